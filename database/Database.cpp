@@ -1,0 +1,17 @@
+#include "database/Database.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Migrator.h"
+
+namespace insa::database {
+
+void migrate(db::Connection &connection)
+{
+    db::Migrator migrator(connection);
+    // Functions first: schema files may use them in views and defaults.
+    if (connection.isPostgres())
+        migrator.applyDirectory(QStringLiteral(":/insa/functions"), db::Migrator::Kind::Functions);
+    migrator.applyDirectory(QStringLiteral(":/insa/schema"), db::Migrator::Kind::Schema);
+}
+
+} // namespace insa::database

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/db/Engine.h"
+
+#include <QString>
+
+namespace insa::db {
+
+// Where and how to connect. Built from an alias of dbconnections.ini, from a libpq-style
+// connection string (tests), or directly.
+struct ConnectionConfig
+{
+    Engine engine = Engine::Sqlite;
+    // SQLite: file path (":memory:" for an in-memory database). PostgreSQL: database name.
+    QString database;
+    QString host;
+    int port = 5432;
+    QString sslMode; // PostgreSQL TLS mode: disable, prefer, require, verify-ca, verify-full
+    QString schema;  // PostgreSQL schema placed first on the search path (empty: server default)
+    QString user;
+    QString password;
+    int connectTimeoutSeconds = 10;
+
+    static ConnectionConfig sqliteMemory();
+    static ConnectionConfig sqliteFile(const QString &path);
+
+    // Reads section [alias] of an INI file:
+    //   Driver=sqlite    + Database=<file path, relative to the INI's folder>
+    //   Driver=postgres  + Host, Port, Database, SslMode, Schema
+    // Throws DbError when the file or the alias is missing or the driver is unknown.
+    static ConnectionConfig fromIni(const QString &iniPath, const QString &alias);
+
+    // "host=127.0.0.1 port=5433 dbname=insa user=postgres password=x sslmode=disable"
+    static ConnectionConfig fromPostgresConnString(const QString &connString);
+};
+
+} // namespace insa::db

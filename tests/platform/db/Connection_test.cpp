@@ -1,0 +1,99 @@
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace insa::db;
+
+namespace {
+
+QString writeIni(const QTemporaryDir &dir, const QString &text)
+{
+    const QString path = QDir(dir.path()).filePath("dbconnections.ini");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(text.toUtf8());
+    return path;
+}
+
+TEST(ConnectionConfig, ReadsAliasesOfTheSettingsFile)
+{
+    QTemporaryDir dir;
+    const QString ini = writeIni(dir,
+        "[INSA]\nDriver=sqlite\nDatabase=data/insa.db\n\n"
+        "[SHARED]\nDriver=postgres\nHost=db.example\nPort=5433\nDatabase=insa\nSslMode=require\nSchema=hr\n\n"
+        "[BROKEN]\nDriver=oracle\n");
+    const ConnectionConfig a = ConnectionConfig::fromIni(ini, "insa");
+    EXPECT_EQ(a.engine, Engine::Sqlite);
+    EXPECT_EQ(a.database, QDir(dir.path()).filePath("data/insa.db"));
+    const ConnectionConfig b = ConnectionConfig::fromIni(ini, "SHARED");
+    EXPECT_EQ(b.engine, Engine::Postgres);
+    EXPECT_EQ(b.host, "db.example");
+    EXPECT_EQ(b.port, 5433);
+    EXPECT_EQ(b.database, "insa");
+    EXPECT_EQ(b.sslMode, "require");
+    EXPECT_EQ(b.schema, "hr");
+    EXPECT_THROW(ConnectionConfig::fromIni(ini, "BROKEN"), DbError);
+    EXPECT_THROW(ConnectionConfig::fromIni(ini, "MISSING"), DbError);
+    EXPECT_THROW(ConnectionConfig::fromIni(QDir(dir.path()).filePath("none.ini"), "INSA"), DbError);
+}
+
+TEST(Connection, OpensASqliteFileByAliasAndKeepsData)
+{
+    QTemporaryDir dir;
+    const QString ini = writeIni(dir, "[INSA]\nDriver=sqlite\nDatabase=insa.db\n");
+    {
+        Connection c;
+        c.openAlias(ini, "INSA", "user", "");
+        c.execute("CREATE TABLE ZT_FILE (ID INTEGER)");
+        c.execute("INSERT INTO ZT_FILE VALUES (1)");
+    }
+    Connection c;
+    c.openAlias(ini, "INSA", "user", "");
+    EXPECT_EQ(Query::scalar(c, "SELECT COUNT(*) FROM ZT_FILE"), "1");
+    EXPECT_EQ(Query::scalar(c, "PRAGMA foreign_keys"), "1");
+}
+
+TEST(Connection, UnreachableServerIsAConnectionError)
+{
+    ConnectionConfig c = ConnectionConfig::fromPostgresConnString("host=127.0.0.1 port=1 dbname=x user=x");
+    c.connectTimeoutSeconds = 2;
+    try {
+        Connection conn(c);
+        FAIL();
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.nativeCode(), 12541) << e.message().toStdString();
+    }
+}
+
+class ConnectionTest : public insa::test::DbTest
+{
+};
+
+TEST_F(ConnectionTest, BeginIfNoneStartsOnlyOnce)
+{
+    EXPECT_TRUE(db().beginIfNone());
+    EXPECT_FALSE(db().beginIfNone());
+    db().commit();
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_TRUE(db().rollback()); // nothing open: no error
+}
+
+TEST_F(ConnectionTest, WritesOfAnotherConnectionAreSeenAfterCommitOnly)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "in-memory SQLite databases are private to their connection";
+    exec("CREATE TABLE ZT_SHARED (ID INTEGER)");
+    auto other = insa::test::openSecondConnection(db());
+    db().startTransaction();
+    exec("INSERT INTO ZT_SHARED VALUES (1)");
+    EXPECT_EQ(Query::scalar(*other, "SELECT COUNT(*) FROM ZT_SHARED"), "0");
+    db().commit();
+    EXPECT_EQ(Query::scalar(*other, "SELECT COUNT(*) FROM ZT_SHARED"), "1");
+}
+
+} // namespace

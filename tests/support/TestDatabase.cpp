@@ -1,0 +1,169 @@
+#include "tests/support/TestDatabase.h"
+
+#include "database/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <sqlite3.h>
+
+namespace insa::test {
+
+namespace {
+
+struct PgState
+{
+    db::ConnectionConfig config;
+    QString schema;
+    QSet<QString> baseTables;
+    bool ready = false;
+};
+
+PgState &pg()
+{
+    static PgState s;
+    return s;
+}
+
+QStringList tablesOf(db::Connection &c, const QString &schema, bool views)
+{
+    db::Query q(c, QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = :pSCHEMA AND table_type = :pTYPE"));
+    q.bind(QStringLiteral("pSCHEMA"), schema).bind(QStringLiteral("pTYPE"), views ? QStringLiteral("VIEW") : QStringLiteral("BASE TABLE"));
+    q.exec();
+    QStringList out;
+    while (q.next())
+        out << q.str(0);
+    return out;
+}
+
+// Drops the schema when the process ends.
+class PgCleanup : public ::testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        if (!pg().ready)
+            return;
+        try {
+            db::Connection admin(pg().config);
+            admin.execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(pg().schema));
+        } catch (const db::DbError &) {
+        }
+    }
+};
+
+void preparePostgres()
+{
+    PgState &s = pg();
+    if (s.ready)
+        return;
+    s.config = db::ConnectionConfig::fromPostgresConnString(QString::fromLocal8Bit(qgetenv("INSA_TEST_PG")));
+    s.schema = QStringLiteral("insa_t%1_%2").arg(QCoreApplication::applicationPid()).arg(QRandomGenerator::global()->bounded(1000000));
+    {
+        db::Connection admin(s.config);
+        admin.execute(QStringLiteral("CREATE SCHEMA %1").arg(s.schema));
+    }
+    s.config.schema = s.schema;
+    db::Connection c(s.config);
+    database::migrate(c);
+    for (const QString &t : tablesOf(c, s.schema, false))
+        s.baseTables.insert(t);
+    ::testing::AddGlobalTestEnvironment(new PgCleanup);
+    s.ready = true;
+}
+
+void resetPostgres(db::Connection &c)
+{
+    PgState &s = pg();
+    for (const QString &v : tablesOf(c, s.schema, true))
+        c.execute(QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(v));
+    QStringList probes;
+    for (const QString &t : tablesOf(c, s.schema, false)) {
+        if (!s.baseTables.contains(t))
+            c.execute(QStringLiteral("DROP TABLE IF EXISTS %1 CASCADE").arg(t));
+        else if (t != QLatin1String("zz_schema_version"))
+            probes << QStringLiteral("SELECT '%1' FROM (SELECT 1 FROM %1 LIMIT 1) x").arg(t);
+    }
+    if (probes.isEmpty())
+        return;
+    db::Query q(c, probes.join(QStringLiteral(" UNION ALL ")));
+    q.exec();
+    QStringList dirty;
+    while (q.next())
+        dirty << q.str(0);
+    if (!dirty.isEmpty())
+        c.execute(QStringLiteral("TRUNCATE %1 CASCADE").arg(dirty.join(QStringLiteral(", "))));
+}
+
+db::Connection &sqliteTemplate()
+{
+    static db::Connection *tmpl = [] {
+        auto *c = new db::Connection(db::ConnectionConfig::sqliteMemory());
+        database::migrate(*c);
+        return c;
+    }();
+    return *tmpl;
+}
+
+} // namespace
+
+bool testingPostgres()
+{
+    return !qgetenv("INSA_TEST_PG").isEmpty();
+}
+
+std::unique_ptr<db::Connection> openTestDatabase()
+{
+    if (testingPostgres()) {
+        preparePostgres();
+        auto c = std::make_unique<db::Connection>(pg().config);
+        resetPostgres(*c);
+        return c;
+    }
+    db::Connection &tmpl = sqliteTemplate();
+    auto c = std::make_unique<db::Connection>(db::ConnectionConfig::sqliteMemory());
+    sqlite3_backup *b = sqlite3_backup_init(c->sqliteHandle(), "main", tmpl.sqliteHandle(), "main");
+    if (!b)
+        throw db::DbError(600, QStringLiteral("ORA-00600: cannot copy the test database"));
+    sqlite3_backup_step(b, -1);
+    const int rc = sqlite3_backup_finish(b);
+    if (rc != SQLITE_OK)
+        throw db::DbError(600, QStringLiteral("ORA-00600: cannot copy the test database (%1)").arg(rc));
+    return c;
+}
+
+std::unique_ptr<db::Connection> openSecondConnection(const db::Connection &first)
+{
+    return std::make_unique<db::Connection>(first.config());
+}
+
+void DbTest::SetUp()
+{
+    try {
+        m_db = openTestDatabase();
+    } catch (const db::DbError &e) {
+        FAIL() << "test database unavailable: " << e.message().toStdString();
+    }
+}
+
+void DbTest::TearDown()
+{
+    m_db.reset();
+}
+
+void DbTest::exec(const QString &sql)
+{
+    m_db->execute(sql);
+}
+
+QString DbTest::scalar(const QString &sql)
+{
+    return db::Query::scalar(*m_db, sql);
+}
+
+} // namespace insa::test

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace insa::test {
+
+// True when the tests run against PostgreSQL (INSA_TEST_PG holds a libpq connection string).
+bool testingPostgres();
+
+// A fresh database with the whole schema: an in-memory SQLite copy of a per-process template,
+// or, with INSA_TEST_PG, this process's own PostgreSQL schema emptied of every row and of the
+// tables earlier tests created. Throws DbError when the database cannot be reached: a missing
+// server is a failure, never a skip.
+std::unique_ptr<db::Connection> openTestDatabase();
+
+// A second connection to the same database as `first` (PostgreSQL only; SQLite in-memory
+// databases are private to their connection).
+std::unique_ptr<db::Connection> openSecondConnection(const db::Connection &first);
+
+// Base fixture of every database test.
+class DbTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    db::Connection &db() { return *m_db; }
+    bool onPostgres() const { return testingPostgres(); }
+
+    // Runs statements without parameters (fixtures).
+    void exec(const QString &sql);
+    // The first column of the first row as text.
+    QString scalar(const QString &sql);
+
+private:
+    std::unique_ptr<db::Connection> m_db;
+};
+
+} // namespace insa::test
