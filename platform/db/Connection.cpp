@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/ErrorMap.h"
+#include "platform/db/PersonalData.h"
 #include "platform/db/SqlFunctions.h"
 
 #include <QAtomicInt>
@@ -43,6 +44,7 @@ void Connection::open(const ConnectionConfig &config)
 {
     close();
     m_config = config;
+    m_personalKey = config.keyFile.isEmpty() ? nullptr : PersonalDataKey::fromFile(config.keyFile);
     m_name = QStringLiteral("insa_%1").arg(g_connectionSerial.fetchAndAddOrdered(1));
     QSqlDatabase db = QSqlDatabase::addDatabase(
         config.engine == Engine::Sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), m_name);
@@ -56,6 +58,10 @@ void Connection::open(const ConnectionConfig &config)
         options << QStringLiteral("connect_timeout=%1").arg(config.connectTimeoutSeconds);
         if (!config.sslMode.isEmpty())
             options << QStringLiteral("sslmode=%1").arg(config.sslMode);
+        // The personal-data functions read their keys from a session setting. It travels in the
+        // start-up packet, so that no statement text (and no statement log) ever holds it.
+        if (m_personalKey)
+            options << QStringLiteral("options='-c insa.pdkey=%1'").arg(QString::fromLatin1(m_personalKey->derivedKeysHex()));
         db.setConnectOptions(options.join(QLatin1Char(';')));
     }
     if (!db.open()) {
@@ -90,6 +96,7 @@ void Connection::configureSqlite()
     if (!h)
         throw DbError(native::Generic, DbError::oraMessage(native::Generic, QStringLiteral("no SQLite handle")));
     registerSqliteFunctions(h);
+    personal::registerSqliteFunctions(h, m_personalKey.get());
     execute(QStringLiteral("PRAGMA foreign_keys = ON"));
     execute(QStringLiteral("PRAGMA busy_timeout = 5000"));
     if (m_config.database != QLatin1String(":memory:") && !m_config.database.isEmpty()) {
@@ -125,6 +132,7 @@ void Connection::close()
     m_inTransaction = false;
     m_batchMode = false;
     m_columnSizes.clear();
+    m_personalKey.reset();
 }
 
 bool Connection::isOpen() const

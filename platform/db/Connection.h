@@ -9,11 +9,14 @@
 #include <QSqlQuery>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct sqlite3;
 
 namespace insa::db {
+
+class PersonalDataKey;
 
 // One database connection (the data module's dbsDB and every further alias).
 //
@@ -43,6 +46,9 @@ public:
     QSqlDatabase database() const;
     // The SQLite handle (nullptr on PostgreSQL).
     sqlite3 *sqliteHandle() const;
+
+    // The personal-data key loaded from config().keyFile (nullptr when none is configured).
+    const PersonalDataKey *personalDataKey() const { return m_personalKey.get(); }
 
     // Runs one statement without parameters (DDL, SET, PRAGMA). Throws DbError.
     void execute(const QString &sql);
@@ -93,6 +99,7 @@ private:
     void configurePostgres();
 
     ConnectionConfig m_config;
+    std::shared_ptr<PersonalDataKey> m_personalKey;
     QString m_name;
     bool m_inTransaction = false;
     bool m_batchMode = false;

@@ -58,6 +58,9 @@ ConnectionConfig ConnectionConfig::fromIni(const QString &iniPath, const QString
     } else {
         throw DbError(12154, DbError::oraMessage(12154, QStringLiteral("alias %1 has an unknown driver '%2'").arg(alias, driver)));
     }
+    const QString keyFile = ini.value(QStringLiteral("KeyFile")).toString().trimmed();
+    if (!keyFile.isEmpty())
+        c.keyFile = QDir::isRelativePath(keyFile) ? info.absoluteDir().filePath(keyFile) : keyFile;
     return c;
 }
 

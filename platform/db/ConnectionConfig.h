@@ -20,6 +20,9 @@ struct ConnectionConfig
     QString user;
     QString password;
     int connectTimeoutSeconds = 10;
+    // File holding the personal-data key (see PersonalData.h); empty: none, and protecting or
+    // reading personal values fails.
+    QString keyFile;
 
     static ConnectionConfig sqliteMemory();
     static ConnectionConfig sqliteFile(const QString &path);
@@ -27,6 +30,7 @@ struct ConnectionConfig
     // Reads section [alias] of an INI file:
     //   Driver=sqlite    + Database=<file path, relative to the INI's folder>
     //   Driver=postgres  + Host, Port, Database, SslMode, Schema
+    //   KeyFile=<personal-data key file, relative to the INI's folder> (either driver)
     // Throws DbError when the file or the alias is missing or the driver is unknown.
     static ConnectionConfig fromIni(const QString &iniPath, const QString &alias);
 

@@ -5,10 +5,12 @@
 #include "platform/db/Query.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -23,6 +25,31 @@ struct PgState
     QSet<QString> baseTables;
     bool ready = false;
 };
+
+// This process's personal-data key: random, in a private temporary folder removed at exit.
+QString processKeyFile()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString file = dir.filePath(QStringLiteral("personal.key"));
+        QFile f(file);
+        if (!dir.isValid() || !f.open(QIODevice::WriteOnly))
+            throw db::DbError(600, QStringLiteral("ORA-00600: cannot create the test key file"));
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        QByteArray master(32, Qt::Uninitialized);
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(master.data()), master.size() / 4);
+        f.write(master.toHex());
+        return file;
+    }();
+    return path;
+}
+
+db::ConnectionConfig sqliteConfig()
+{
+    db::ConnectionConfig c = db::ConnectionConfig::sqliteMemory();
+    c.keyFile = processKeyFile();
+    return c;
+}
 
 PgState &pg()
 {
@@ -63,6 +90,7 @@ void preparePostgres()
     if (s.ready)
         return;
     s.config = db::ConnectionConfig::fromPostgresConnString(QString::fromLocal8Bit(qgetenv("INSA_TEST_PG")));
+    s.config.keyFile = processKeyFile();
     s.schema = QStringLiteral("insa_t%1_%2").arg(QCoreApplication::applicationPid()).arg(QRandomGenerator::global()->bounded(1000000));
     {
         db::Connection admin(s.config);
@@ -103,7 +131,7 @@ void resetPostgres(db::Connection &c)
 db::Connection &sqliteTemplate()
 {
     static db::Connection *tmpl = [] {
-        auto *c = new db::Connection(db::ConnectionConfig::sqliteMemory());
+        auto *c = new db::Connection(sqliteConfig());
         database::migrate(*c);
         return c;
     }();
@@ -111,6 +139,11 @@ db::Connection &sqliteTemplate()
 }
 
 } // namespace
+
+QString testKeyFile()
+{
+    return processKeyFile();
+}
 
 bool testingPostgres()
 {
@@ -126,7 +159,7 @@ std::unique_ptr<db::Connection> openTestDatabase()
         return c;
     }
     db::Connection &tmpl = sqliteTemplate();
-    auto c = std::make_unique<db::Connection>(db::ConnectionConfig::sqliteMemory());
+    auto c = std::make_unique<db::Connection>(sqliteConfig());
     sqlite3_backup *b = sqlite3_backup_init(c->sqliteHandle(), "main", tmpl.sqliteHandle(), "main");
     if (!b)
         throw db::DbError(600, QStringLiteral("ORA-00600: cannot copy the test database"));

@@ -10,6 +10,10 @@ namespace insa::test {
 // True when the tests run against PostgreSQL (INSA_TEST_PG holds a libpq connection string).
 bool testingPostgres();
 
+// The personal-data key file of this test process (random, made on first use); every test
+// database connection is opened with it.
+QString testKeyFile();
+
 // A fresh database with the whole schema: an in-memory SQLite copy of a per-process template,
 // or, with INSA_TEST_PG, this process's own PostgreSQL schema emptied of every row and of the
 // tables earlier tests created. Throws DbError when the database cannot be reached: a missing

@@ -1,0 +1,206 @@
+#include "platform/db/PersonalData.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/ErrorMap.h"
+#include "platform/db/Query.h"
+#include "platform/db/SqlFunctions.h"
+
+#include <QFile>
+#include <QtDebug>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <sqlite3.h>
+
+namespace insa::db {
+
+namespace {
+
+const QLatin1String kPrefix("P1$");
+constexpr int kBlock = 16;
+
+QByteArray hmacSha256(const QByteArray &key, const QByteArray &data)
+{
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    if (!HMAC(EVP_sha256(), key.constData(), static_cast<int>(key.size()),
+              reinterpret_cast<const unsigned char *>(data.constData()), static_cast<size_t>(data.size()), out, &len))
+        throw DbError(native::Generic, DbError::oraMessage(native::Generic, QStringLiteral("HMAC failed")));
+    return QByteArray(reinterpret_cast<const char *>(out), static_cast<qsizetype>(len));
+}
+
+// AES-256-CBC without padding of whole blocks; padding is applied and checked by the callers
+// (the PostgreSQL twin does the same, so that a bad padding never raises there).
+QByteArray aesCbc(bool encrypt, const QByteArray &key, const QByteArray &iv, const QByteArray &data)
+{
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    QByteArray out(data.size() + kBlock, Qt::Uninitialized);
+    int len = 0;
+    int tail = 0;
+    const auto *k = reinterpret_cast<const unsigned char *>(key.constData());
+    const auto *v = reinterpret_cast<const unsigned char *>(iv.constData());
+    auto *o = reinterpret_cast<unsigned char *>(out.data());
+    const bool ok = ctx && EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, k, v, encrypt ? 1 : 0) == 1
+                    && EVP_CIPHER_CTX_set_padding(ctx.get(), 0) == 1
+                    && EVP_CipherUpdate(ctx.get(), o, &len, reinterpret_cast<const unsigned char *>(data.constData()),
+                                        static_cast<int>(data.size())) == 1
+                    && EVP_CipherFinal_ex(ctx.get(), o + len, &tail) == 1;
+    if (!ok)
+        throw DbError(native::Generic, DbError::oraMessage(native::Generic, QStringLiteral("AES failed")));
+    out.truncate(len + tail);
+    return out;
+}
+
+} // namespace
+
+std::shared_ptr<PersonalDataKey> PersonalDataKey::fromMaster(const QByteArray &master)
+{
+    if (master.size() != 32)
+        throw DbError(personal::KeyFileError, DbError::oraMessage(personal::KeyFileError, QStringLiteral("the personal-data key must be 32 bytes")));
+    auto key = std::make_shared<PersonalDataKey>();
+    key->m_encKey = hmacSha256(master, QByteArrayLiteral("insa personal data encryption"));
+    key->m_macKey = hmacSha256(master, QByteArrayLiteral("insa personal data authentication"));
+    return key;
+}
+
+std::shared_ptr<PersonalDataKey> PersonalDataKey::fromFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(personal::KeyFileError,
+                      DbError::oraMessage(personal::KeyFileError, QStringLiteral("cannot read the personal-data key file %1").arg(path)));
+    const QByteArray text = f.read(4096).trimmed();
+    static const QByteArray hexDigits("0123456789abcdefABCDEF");
+    bool hex = text.size() == 64;
+    for (char c : text)
+        hex = hex && hexDigits.contains(c);
+    if (!hex)
+        throw DbError(personal::KeyFileError,
+                      DbError::oraMessage(personal::KeyFileError, QStringLiteral("the personal-data key file %1 must hold 64 hexadecimal digits").arg(path)));
+    QByteArray master = QByteArray::fromHex(text);
+    auto key = fromMaster(master);
+    OPENSSL_cleanse(master.data(), static_cast<size_t>(master.size()));
+    return key;
+}
+
+QString PersonalDataKey::protect(const QString &value) const
+{
+    const QByteArray plain = value.toUtf8();
+    const QByteArray iv = hmacSha256(m_macKey, plain).left(kBlock);
+    const int pad = kBlock - static_cast<int>(plain.size() % kBlock);
+    const QByteArray cipher = aesCbc(true, m_encKey, iv, plain + QByteArray(pad, static_cast<char>(pad)));
+    return kPrefix + QString::fromLatin1(QByteArray(iv + cipher).toBase64());
+}
+
+std::optional<QString> PersonalDataKey::reveal(const QString &stored) const
+{
+    if (!stored.startsWith(kPrefix))
+        return std::nullopt;
+    const auto decoded = QByteArray::fromBase64Encoding(stored.mid(kPrefix.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return std::nullopt;
+    const QByteArray &raw = *decoded;
+    if (raw.size() < 2 * kBlock || raw.size() % kBlock != 0)
+        return std::nullopt;
+    const QByteArray iv = raw.left(kBlock);
+    QByteArray plain = aesCbc(false, m_encKey, iv, raw.mid(kBlock));
+    const int pad = static_cast<unsigned char>(plain.back());
+    if (pad < 1 || pad > kBlock)
+        return std::nullopt;
+    plain.chop(pad);
+    const QByteArray expected = hmacSha256(m_macKey, plain).left(kBlock);
+    if (CRYPTO_memcmp(expected.constData(), iv.constData(), kBlock) != 0)
+        return std::nullopt;
+    return QString::fromUtf8(plain);
+}
+
+QByteArray PersonalDataKey::derivedKeysHex() const
+{
+    return QByteArray(m_encKey + m_macKey).toHex();
+}
+
+namespace personal {
+
+namespace {
+
+const PersonalDataKey *keyOf(sqlite3_context *ctx)
+{
+    return static_cast<const PersonalDataKey *>(sqlite3_user_data(ctx));
+}
+
+void noKey(sqlite3_context *ctx)
+{
+    sqliteResultError(ctx, NoKeyError, QStringLiteral("personal data cannot be protected or read: no key file is configured for this connection"));
+}
+
+void fnProtect(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqliteIsNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    const PersonalDataKey *key = keyOf(ctx);
+    if (!key)
+        return noKey(ctx);
+    try {
+        sqliteResultText(ctx, key->protect(sqliteText(argv[0])));
+    } catch (const DbError &e) {
+        sqliteResultError(ctx, native::Generic, e.message());
+    }
+}
+
+void fnReveal(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqliteIsNull(argv[0]))
+        return sqlite3_result_null(ctx);
+    const PersonalDataKey *key = keyOf(ctx);
+    if (!key)
+        return noKey(ctx);
+    std::optional<QString> value;
+    try {
+        value = key->reveal(sqliteText(argv[0]));
+    } catch (const DbError &) {
+    }
+    if (!value) {
+        key->countFailure();
+        // The stored text is not logged: it may be a clear personal value.
+        qWarning("ORA-20952: a protected personal value failed authentication and reads as empty");
+        return sqlite3_result_null(ctx);
+    }
+    sqliteResultText(ctx, *value);
+}
+
+} // namespace
+
+void registerSqliteFunctions(sqlite3 *db, const PersonalDataKey *key)
+{
+    struct Def
+    {
+        const char *name;
+        void (*impl)(sqlite3_context *, int, sqlite3_value **);
+        bool deterministic;
+    };
+    static const Def defs[] = {
+        {"FN_ZA010MS_03", fnProtect, true},
+        {"FN_ZA010MS_10", fnProtect, true},
+        {"FN_ZA010MS_04", fnReveal, false},
+    };
+    for (const Def &d : defs) {
+        const int flags = SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0);
+        if (sqlite3_create_function_v2(db, d.name, 1, flags, const_cast<PersonalDataKey *>(key), d.impl, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw DbError(native::Generic, DbError::oraMessage(native::Generic, QStringLiteral("cannot register SQL function %1").arg(QLatin1String(d.name))));
+    }
+}
+
+qint64 failureCount(Connection &connection)
+{
+    if (connection.isSqlite()) {
+        const PersonalDataKey *key = connection.personalDataKey();
+        return key ? key->failures() : 0;
+    }
+    return Query::scalar(connection, QStringLiteral("SELECT current_setting('insa.pdfail', true)")).toLongLong();
+}
+
+} // namespace personal
+
+} // namespace insa::db

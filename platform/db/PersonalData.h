@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <atomic>
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+
+namespace insa::db {
+
+class Connection;
+
+// Protection of personal values (resident numbers, telephone numbers, e-mail addresses,
+// addresses): deterministic authenticated encryption, so that equal values give equal stored
+// texts and lookups can compare stored forms.
+//
+//   master   32 bytes from the key file named by the connection settings (KeyFile=)
+//   encKey   HMAC-SHA256(master, "insa personal data encryption")
+//   macKey   HMAC-SHA256(master, "insa personal data authentication")
+//   iv       the first 16 bytes of HMAC-SHA256(macKey, UTF-8 value)
+//   stored   "P1$" + base64(iv + AES-256-CBC(encKey, iv, UTF-8 value, PKCS#7 padding))
+//
+// Reading decrypts and recomputes the iv from the result; a stored text that does not carry
+// the prefix, does not decode or whose iv does not match (another key, a damaged or clear
+// value) reads back as empty and counts as a failure of the connection, never as garbage.
+// The same algorithm runs in SQL on PostgreSQL (pgcrypto).
+class PersonalDataKey
+{
+public:
+    // Reads a key file: 64 hexadecimal digits (surrounding blanks and line ends ignored).
+    // Throws DbError (ORA-20951) when the file cannot be read or holds anything else.
+    static std::shared_ptr<PersonalDataKey> fromFile(const QString &path);
+    // A key from the 32 master bytes.
+    static std::shared_ptr<PersonalDataKey> fromMaster(const QByteArray &master);
+
+    // The protected text of a value (an empty value is protected as it is: "" in, NULL out is
+    // the caller's concern, see the SQL functions).
+    QString protect(const QString &value) const;
+    // The readable value, or nullopt when the stored text fails authentication.
+    std::optional<QString> reveal(const QString &stored) const;
+
+    // encKey followed by macKey, as the PostgreSQL functions expect them in the session
+    // setting insa.pdkey (hex).
+    QByteArray derivedKeysHex() const;
+
+    // Failed reads of this key's connection(s) on SQLite.
+    qint64 failures() const { return m_failures.load(); }
+    void countFailure() const { m_failures.fetch_add(1); }
+
+private:
+    QByteArray m_encKey;
+    QByteArray m_macKey;
+    mutable std::atomic<qint64> m_failures{0};
+};
+
+namespace personal {
+
+constexpr int NoKeyError = 20950;
+constexpr int KeyFileError = 20951;
+
+// Registers FN_ZA010MS_03, FN_ZA010MS_10 and FN_ZA010MS_04 on a SQLite connection with the
+// connection's key (nullptr: no key configured; protecting and reading then raise
+// ORA-20950). The key must outlive the handle.
+void registerSqliteFunctions(sqlite3 *db, const PersonalDataKey *key);
+
+// Reads of protected values on this connection that failed authentication since it opened.
+qint64 failureCount(Connection &connection);
+
+} // namespace personal
+
+} // namespace insa::db

@@ -1,0 +1,150 @@
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/PersonalData.h"
+#include "platform/db/Query.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+using namespace insa::db;
+
+namespace {
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content)
+{
+    const QString path = QDir(dir.path()).filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(content);
+    return path;
+}
+
+std::shared_ptr<PersonalDataKey> randomKey()
+{
+    QByteArray master(32, Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(master.data()), 8);
+    return PersonalDataKey::fromMaster(master);
+}
+
+class PersonalDataTest : public insa::test::DbTest
+{
+protected:
+    QString protect(const QString &value, const char *fn = "FN_ZA010MS_03")
+    {
+        return Query::scalar(db(), QStringLiteral("SELECT %1(CAST(:pV AS VARCHAR(300)))").arg(QLatin1String(fn)), {{"pV", value}});
+    }
+    QString reveal(const QString &stored)
+    {
+        return Query::scalar(db(), "SELECT FN_ZA010MS_04(CAST(:pV AS VARCHAR(1000)))", {{"pV", stored}});
+    }
+};
+
+TEST_F(PersonalDataTest, RoundTripsAndGivesEqualTextsForEqualValues)
+{
+    const QString values[] = {"8001011234567", "010-1234-5678", "hong@example.com", " ",
+                              "강원도 평창군 대관령면 올림픽로 715 (리조트 직원숙소 3동 201호)", QString(200, QChar(u'가'))};
+    for (const QString &v : values) {
+        const QString stored = protect(v);
+        EXPECT_TRUE(stored.startsWith("P1$")) << v.toStdString();
+        if (!v.trimmed().isEmpty()) {
+            EXPECT_FALSE(stored.contains(v)) << "clear value in the stored text";
+        }
+        EXPECT_EQ(protect(v), stored) << "deterministic";
+        EXPECT_EQ(protect(v, "FN_ZA010MS_10"), stored);
+        EXPECT_EQ(reveal(stored), v);
+        // The C++ twin gives the same stored text on either engine.
+        EXPECT_EQ(db().personalDataKey() ? db().personalDataKey()->protect(v) : QString(), stored);
+    }
+    EXPECT_NE(protect("8001011234567"), protect("8001011234568"));
+    // Protected columns are wide enough for the longest entry (200 Hangul characters).
+    EXPECT_LE(protect(QString(200, QChar(u'가'))).size(), db().columnSize("QA010MS", "EMP_ADDR2"));
+    EXPECT_LE(protect(QString(50, QChar(u'가'))).size(), db().columnSize("QA010MS", "EMP_EMAIL"));
+    EXPECT_EQ(protect(QString()), "");
+    EXPECT_EQ(reveal(QString()), "");
+    EXPECT_EQ(personal::failureCount(db()), 0);
+}
+
+TEST_F(PersonalDataTest, EqualitySearchComparesStoredTexts)
+{
+    exec("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES ('0000', '회사')");
+    Query ins(db(), "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_SOC_ID, EMP_PHONE_NO) "
+                    "VALUES (:pEMP_NO, :pEMP_K_NAME, FN_ZA010MS_03(:pEMP_SOC_ID), FN_ZA010MS_03(COALESCE(:pEMP_PHONE_NO, ' ')))");
+    ins.bindAll({{"pEMP_NO", "10240001"}, {"pEMP_K_NAME", "홍길동"}, {"pEMP_SOC_ID", "8001011234567"}, {"pEMP_PHONE_NO", ""}});
+    ins.exec();
+    EXPECT_EQ(Query::scalar(db(), "SELECT EMP_NO FROM QA010MS WHERE EMP_SOC_ID = FN_ZA010MS_03(:pSOC)", {{"pSOC", "8001011234567"}}),
+              "10240001");
+    // An empty telephone is stored as the protected blank and reads back as one blank.
+    EXPECT_EQ(Query::scalar(db(), "SELECT FN_ZA010MS_04(EMP_PHONE_NO) FROM QA010MS"), " ");
+    EXPECT_NE(Query::scalar(db(), "SELECT EMP_PHONE_NO FROM QA010MS"), " ");
+}
+
+TEST_F(PersonalDataTest, ValuesThatFailAuthenticationReadAsEmptyAndAreCounted)
+{
+    const QString good = protect("8001011234567");
+    QString flipped = good;
+    flipped[10] = flipped[10] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+    const QString cases[] = {
+        randomKey()->protect("8001011234567"), // another key
+        flipped,                               // damaged
+        "8001011234567",                       // clear text
+        "P1$not base64!",
+        "P1$QUJD",                             // too short
+    };
+    qint64 expected = 0;
+    for (const QString &stored : cases) {
+        EXPECT_EQ(reveal(stored), "") << stored.toStdString();
+        EXPECT_EQ(personal::failureCount(db()), ++expected) << stored.toStdString();
+    }
+    EXPECT_EQ(reveal(good), "8001011234567");
+    EXPECT_EQ(personal::failureCount(db()), expected);
+}
+
+TEST_F(PersonalDataTest, WithoutAKeyProtectingAndReadingFailLoudly)
+{
+    ConnectionConfig config = db().config();
+    config.keyFile.clear();
+    Connection plain(config);
+    for (const char *sql : {"SELECT FN_ZA010MS_03('8001011234567')", "SELECT FN_ZA010MS_10('서울')", "SELECT FN_ZA010MS_04('P1$QUJD')"}) {
+        try {
+            Query::scalar(plain, sql);
+            ADD_FAILURE() << sql << " did not fail";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.nativeCode(), personal::NoKeyError) << sql;
+        }
+    }
+    EXPECT_EQ(Query::scalar(plain, "SELECT FN_ZA010MS_04(NULL)"), "");
+}
+
+TEST(PersonalDataKey, KeyFileIsNamedInTheSettingsAndChecked)
+{
+    QTemporaryDir dir;
+    const QByteArray hex = QByteArray(32, '\x5a').toHex();
+    QDir(dir.path()).mkpath("keys");
+    writeFile(dir, "keys/insa.key", hex + "\n");
+    const QString ini = writeFile(dir, "dbconnections.ini", "[INSA]\nDriver=sqlite\nDatabase=insa.db\nKeyFile=keys/insa.key\n");
+    const ConnectionConfig c = ConnectionConfig::fromIni(ini, "INSA");
+    EXPECT_EQ(c.keyFile, QDir(dir.path()).filePath("keys/insa.key"));
+    const auto key = PersonalDataKey::fromFile(c.keyFile);
+    EXPECT_EQ(key->protect("x"), PersonalDataKey::fromMaster(QByteArray(32, '\x5a'))->protect("x"));
+
+    const QByteArray bad[] = {"", hex.left(62), hex + "00", QByteArray(64, 'g')};
+    for (const QByteArray &content : bad) {
+        const QString path = writeFile(dir, "bad.key", content);
+        try {
+            PersonalDataKey::fromFile(path);
+            ADD_FAILURE() << "accepted " << content.constData();
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.nativeCode(), personal::KeyFileError);
+        }
+    }
+    EXPECT_THROW(PersonalDataKey::fromFile(QDir(dir.path()).filePath("missing.key")), DbError);
+    // A connection whose key file is missing does not open.
+    ConnectionConfig broken = ConnectionConfig::sqliteMemory();
+    broken.keyFile = QDir(dir.path()).filePath("missing.key");
+    EXPECT_THROW(Connection{broken}, DbError);
+}
+
+} // namespace
