@@ -53,42 +53,42 @@ protected:
 
 TEST_F(MigratorTest, AppliesInOrderOnceAndRecordsVersions)
 {
-    write("02-second.sql", "INSERT INTO ZT_MIG (ID) VALUES (2);");
-    write("01-first.sql", "CREATE TABLE ZT_MIG (ID INTEGER NOT NULL PRIMARY KEY);\nINSERT INTO ZT_MIG (ID) VALUES (1);");
+    write("zt-02-second.sql", "INSERT INTO ZT_MIG (ID) VALUES (2);");
+    write("zt-01-first.sql", "CREATE TABLE ZT_MIG (ID INTEGER NOT NULL PRIMARY KEY);\nINSERT INTO ZT_MIG (ID) VALUES (1);");
     Migrator m(db());
-    EXPECT_EQ(m.applyDirectory(dir.path(), Migrator::Kind::Schema), QStringList({"schema/01-first.sql", "schema/02-second.sql"}));
+    EXPECT_EQ(m.applyDirectory(dir.path(), Migrator::Kind::Schema), QStringList({"schema/zt-01-first.sql", "schema/zt-02-second.sql"}));
     EXPECT_EQ(m.applyDirectory(dir.path(), Migrator::Kind::Schema), QStringList());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZT_MIG"), "2");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZZ_SCHEMA_VERSION WHERE VERSION LIKE 'schema/0%'"), "2");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZZ_SCHEMA_VERSION WHERE VERSION LIKE 'schema/zt-%'"), "2");
 }
 
 TEST_F(MigratorTest, ChangedSchemaFileIsRefusedAndFailedFileLeavesNothing)
 {
-    write("01-a.sql", "CREATE TABLE ZT_MIG (ID INTEGER NOT NULL PRIMARY KEY);");
+    write("zt-01-a.sql", "CREATE TABLE ZT_MIG (ID INTEGER NOT NULL PRIMARY KEY);");
     Migrator m(db());
     m.applyDirectory(dir.path(), Migrator::Kind::Schema);
-    write("01-a.sql", "CREATE TABLE ZT_MIG (ID INTEGER NOT NULL PRIMARY KEY, X VARCHAR(2));");
+    write("zt-01-a.sql", "CREATE TABLE ZT_MIG (ID INTEGER NOT NULL PRIMARY KEY, X VARCHAR(2));");
     EXPECT_THROW(m.applyDirectory(dir.path(), Migrator::Kind::Schema), DbError);
 
-    write("01-a.sql", "CREATE TABLE ZT_MIG (ID INTEGER NOT NULL PRIMARY KEY);");
-    write("02-bad.sql", "CREATE TABLE ZT_MIG2 (ID INTEGER);\nINSERT INTO NO_SUCH_TABLE VALUES (1);");
+    write("zt-01-a.sql", "CREATE TABLE ZT_MIG (ID INTEGER NOT NULL PRIMARY KEY);");
+    write("zt-02-bad.sql", "CREATE TABLE ZT_MIG2 (ID INTEGER);\nINSERT INTO NO_SUCH_TABLE VALUES (1);");
     try {
         m.applyDirectory(dir.path(), Migrator::Kind::Schema);
         FAIL();
     } catch (const DbError &e) {
-        EXPECT_TRUE(e.message().contains("02-bad.sql")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("zt-02-bad.sql")) << e.message().toStdString();
     }
     EXPECT_FALSE(db().inTransaction());
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZZ_SCHEMA_VERSION WHERE VERSION = 'schema/02-bad.sql'"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZZ_SCHEMA_VERSION WHERE VERSION = 'schema/zt-02-bad.sql'"), "0");
     EXPECT_THROW(scalar("SELECT COUNT(*) FROM ZT_MIG2"), DbError);
 }
 
 TEST_F(MigratorTest, FunctionFilesAreAppliedAgainWhenChanged)
 {
-    write("01-f.sql", "CREATE TABLE ZT_FNV (V INTEGER);\nINSERT INTO ZT_FNV VALUES (1);");
+    write("zt-01-f.sql", "CREATE TABLE ZT_FNV (V INTEGER);\nINSERT INTO ZT_FNV VALUES (1);");
     Migrator m(db());
     EXPECT_EQ(m.applyDirectory(dir.path(), Migrator::Kind::Functions).size(), 1);
-    write("01-f.sql", "INSERT INTO ZT_FNV VALUES (2);");
+    write("zt-01-f.sql", "INSERT INTO ZT_FNV VALUES (2);");
     EXPECT_EQ(m.applyDirectory(dir.path(), Migrator::Kind::Functions).size(), 1);
     EXPECT_EQ(m.applyDirectory(dir.path(), Migrator::Kind::Functions).size(), 0);
     EXPECT_EQ(scalar("SELECT SUM(V) FROM ZT_FNV"), "3");
