@@ -268,15 +268,21 @@ TEST(XlsInLibreOffice, WrittenFileOpens)
     QTemporaryDir dir;
     const QString xls = dir.filePath(QStringLiteral("list.xls"));
     ASSERT_TRUE(BiffWriter::writeFile(xls, twoRecordSheet()).ok);
+    // The sheet carries no code-page record: readers take texts in the workstation's code page,
+    // which LibreOffice derives from the locale.
     QProcess soffice;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LANG"), QStringLiteral("ko_KR.UTF-8"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("ko_KR.UTF-8"));
+    soffice.setProcessEnvironment(env);
     soffice.start(office, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
                            QStringLiteral("--headless"), QStringLiteral("--convert-to"),
                            QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), QStringLiteral("--outdir"),
                            dir.path(), xls});
     ASSERT_TRUE(soffice.waitForFinished(180000));
     const QString csv = QString::fromUtf8(readFile(dir.filePath(QStringLiteral("list.csv"))));
-    EXPECT_EQ(csv.split(u'\n').mid(0, 5).join(u'|').remove(u'\r'),
-              QStringLiteral("사원조회 - 재직,|,|EMP_K_NAME,PAY_AMT|홍길동,2500000|Kim,-15"));
+    EXPECT_EQ(csv.split(u'\n').mid(0, 5).join(u'|').remove(u'\r').toStdString(),
+              "사원조회 - 재직,|,|EMP_K_NAME,PAY_AMT|홍길동,2500000|Kim,-15");
 }
 
 } // namespace
