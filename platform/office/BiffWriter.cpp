@@ -60,15 +60,7 @@ void label(RecordStream &out, BiffWriter::Result &result, int row, int column, c
     if (!enc.complete())
         ++result.substitutedCells;
     if (bytes.size() > BiffWriter::kMaxTextBytes) {
-        // Cut at a character boundary: a lead byte (>= 0x80) starts a two-byte character.
-        int i = 0;
-        while (i < bytes.size()) {
-            const int len = static_cast<unsigned char>(bytes.at(i)) >= 0x80 ? 2 : 1;
-            if (i + len > BiffWriter::kMaxTextBytes)
-                break;
-            i += len;
-        }
-        bytes.truncate(i);
+        bytes = text::cp949Left(bytes, BiffWriter::kMaxTextBytes);
         ++result.cutCells;
     }
     const auto n = static_cast<quint16>(bytes.size());

@@ -138,6 +138,19 @@ Cp949Decoded fromCp949(const QByteArray &bytes)
     return out;
 }
 
+QByteArray cp949Left(const QByteArray &bytes, qsizetype maxBytes)
+{
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        // A lead byte (0x80 and above) starts a two-byte character.
+        const qsizetype len = static_cast<unsigned char>(bytes.at(i)) >= 0x80 ? 2 : 1;
+        if (i + len > maxBytes)
+            break;
+        i += len;
+    }
+    return bytes.left(i);
+}
+
 qsizetype cp949Size(const QString &text)
 {
     return isAscii(text) ? text.size() : toCp949(text).bytes.size();

@@ -36,4 +36,7 @@ Cp949Decoded fromCp949(const QByteArray &bytes);
 // counts as its one substitute byte).
 qsizetype cp949Size(const QString &text);
 
+// The longest start of CP949 bytes that fits maxBytes without splitting a double-byte character.
+QByteArray cp949Left(const QByteArray &bytes, qsizetype maxBytes);
+
 } // namespace insa::text

@@ -7,23 +7,6 @@
 
 namespace insa::text {
 
-namespace {
-
-// Cuts CP949 bytes to at most width bytes without splitting a double-byte character.
-QByteArray cutToWidth(const QByteArray &bytes, int width)
-{
-    int i = 0;
-    while (i < bytes.size()) {
-        const int len = static_cast<unsigned char>(bytes.at(i)) >= 0x80 ? 2 : 1;
-        if (i + len > width)
-            break;
-        i += len;
-    }
-    return bytes.left(i);
-}
-
-} // namespace
-
 void FixedWidthRecord::appendText(const QString &value, int width, bool alignRight)
 {
     ++m_fields;
@@ -35,7 +18,7 @@ void FixedWidthRecord::appendText(const QString &value, int width, bool alignRig
                           .arg(enc.unmappable.size())
                           .arg(value);
     if (bytes.size() > width) {
-        bytes = cutToWidth(bytes, width);
+        bytes = cp949Left(bytes, width);
         m_warnings << QStringLiteral("field %1: \"%2\" cut to %3 bytes").arg(m_fields).arg(value).arg(width);
     }
     const QByteArray pad(width - bytes.size(), ' ');
