@@ -1,0 +1,377 @@
+#include "platform/print/Report.h"
+
+#include "platform/widgets/Dialogs.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSet>
+
+namespace insa::print {
+
+namespace {
+
+using Record = QHash<QString, QString>;
+
+// Places bands on pages from top to bottom; the page footer takes the bottom of every page.
+class Layouter
+{
+public:
+    Layouter(const Report &report, const QList<ReportBand *> &bands, const QDateTime &when)
+        : m_report(report)
+        , m_bands(bands)
+        , m_when(when)
+    {
+        const QSizeF paper = report.paperSize();
+        m_top = report.margins().top();
+        m_bottom = paper.height() - report.margins().bottom() - height(ReportBand::PageFooter);
+    }
+
+    QList<Report::Page> run(const QList<Record> &records)
+    {
+        startPage(true);
+        QList<QString> groupValues;
+        const QList<ReportBand *> headers = of(ReportBand::GroupHeader);
+        const QList<ReportBand *> footers = of(ReportBand::GroupFooter);
+        for (qsizetype r = 0; r < records.size(); ++r) {
+            const Record &record = records.at(r);
+            // A change in an outer group restarts every inner group.
+            bool restart = r == 0;
+            for (ReportBand *h : headers) {
+                restart = restart || record.value(h->groupField()) != records.at(r - 1).value(h->groupField());
+                if (restart)
+                    place(h, record);
+            }
+            for (ReportBand *d : of(ReportBand::Detail))
+                place(d, record);
+            const bool last = r + 1 == records.size();
+            // Footers close inner groups first.
+            QList<ReportBand *> closing;
+            bool ends = last;
+            for (ReportBand *f : footers) {
+                ends = ends || record.value(f->groupField()) != records.at(r + 1).value(f->groupField());
+                if (ends)
+                    closing.prepend(f);
+            }
+            for (ReportBand *f : closing)
+                place(f, record);
+        }
+        const Record none;
+        for (ReportBand *s : of(ReportBand::Summary))
+            place(s, none);
+        finishPage();
+        // The page count is known only now.
+        const QString count = QLocale(QLocale::English).toString(m_pages.size());
+        for (Report::Page &page : m_pages)
+            for (Report::PlacedItem &placed : page.items)
+                if (placed.item->kind() == ReportItem::System && placed.item->systemValue() == ReportItem::PageCount)
+                    placed.text = count;
+        return m_pages;
+    }
+
+private:
+    QList<ReportBand *> of(ReportBand::Kind kind) const
+    {
+        QList<ReportBand *> out;
+        for (ReportBand *b : m_bands)
+            if (b->kind() == kind)
+                out << b;
+        return out;
+    }
+    double height(ReportBand::Kind kind) const
+    {
+        double h = 0;
+        for (ReportBand *b : of(kind))
+            h += b->height();
+        return h;
+    }
+
+    void startPage(bool first)
+    {
+        m_pages << Report::Page();
+        m_y = m_top;
+        const Record none;
+        if (first)
+            for (ReportBand *b : of(ReportBand::Title))
+                put(b, none);
+        for (ReportBand *b : of(ReportBand::PageHeader))
+            put(b, none);
+        for (ReportBand *b : of(ReportBand::ColumnHeader))
+            put(b, none);
+    }
+
+    void finishPage()
+    {
+        m_y = m_bottom;
+        const Record none;
+        for (ReportBand *b : of(ReportBand::PageFooter))
+            put(b, none);
+    }
+
+    // A band that does not fit goes to the next page, unless the page is still empty of records
+    // (a band taller than a page is printed cut rather than looping).
+    void place(ReportBand *band, const Record &record)
+    {
+        if (m_y + band->height() > m_bottom + 1e-6 && m_placedOnPage) {
+            finishPage();
+            startPage(false);
+            m_placedOnPage = false;
+        }
+        put(band, record);
+        m_placedOnPage = true;
+    }
+
+    void put(ReportBand *band, const Record &record)
+    {
+        const double left = m_report.margins().left();
+        Report::Page &page = m_pages.last();
+        for (const auto &item : band->items()) {
+            if (!item->isVisible())
+                continue;
+            Report::PlacedItem placed{item.get(), item->rect().translated(left, m_y), QString()};
+            switch (item->kind()) {
+            case ReportItem::Label:
+                placed.text = item->text();
+                break;
+            case ReportItem::Field:
+                placed.text = record.value(item->field());
+                break;
+            case ReportItem::System:
+                placed.text = systemText(item->systemValue());
+                break;
+            case ReportItem::Shape:
+            case ReportItem::Picture:
+                break;
+            }
+            page.items << placed;
+        }
+        m_y += band->height();
+    }
+
+    QString systemText(ReportItem::SystemValue value) const
+    {
+        switch (value) {
+        case ReportItem::PageNumber:
+            return QLocale(QLocale::English).toString(m_pages.size());
+        case ReportItem::PageCount:
+            return QString(); // filled in after the last page
+        case ReportItem::PrintDate:
+            return m_when.toString(QStringLiteral("yyyy-MM-dd"));
+        case ReportItem::PrintDateTime:
+            return m_when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        case ReportItem::ProgramId:
+            return m_report.programId();
+        }
+        return QString();
+    }
+
+    const Report &m_report;
+    QList<ReportBand *> m_bands;
+    QDateTime m_when;
+    QList<Report::Page> m_pages;
+    double m_top = 0;
+    double m_bottom = 0;
+    double m_y = 0;
+    bool m_placedOnPage = false;
+};
+
+} // namespace
+
+QString Report::Page::text(const QString &itemName) const
+{
+    for (const PlacedItem &placed : items)
+        if (placed.item->name() == itemName)
+            return placed.text;
+    return QString();
+}
+
+Report::Report() = default;
+
+QSizeF Report::paperSize() const
+{
+    const QSizeF size = m_pageSize.size(QPageSize::Millimeter);
+    return m_orientation == QPageLayout::Landscape ? size.transposed() : size;
+}
+
+double Report::contentWidth() const
+{
+    return paperSize().width() - m_margins.left() - m_margins.right();
+}
+
+ReportBand *Report::addBand(ReportBand::Kind kind, const QString &name, double height)
+{
+    m_bands.push_back(std::make_unique<ReportBand>(kind, name, height));
+    return m_bands.back().get();
+}
+
+ReportBand *Report::band(const QString &name) const
+{
+    for (const auto &b : m_bands)
+        if (b->name() == name)
+            return b.get();
+    return nullptr;
+}
+
+ReportItem *Report::item(const QString &name) const
+{
+    for (const auto &b : m_bands)
+        if (ReportItem *i = b->item(name))
+            return i;
+    return nullptr;
+}
+
+int Report::prepare()
+{
+    if (beforePrint)
+        beforePrint();
+    QList<ReportBand *> visible;
+    QSet<QString> fields;
+    for (const auto &b : m_bands) {
+        if (!b->isVisible())
+            continue;
+        visible << b.get();
+        if (!b->groupField().isEmpty())
+            fields << b->groupField();
+        for (const auto &i : b->items())
+            if (i->kind() == ReportItem::Field)
+                fields << i->field();
+    }
+    // The records are read once, keeping the fields the bands print; group footers need the
+    // record after theirs to know that the group ends.
+    QList<Record> records;
+    if (m_source && m_source->first()) {
+        do {
+            Record record;
+            for (const QString &f : std::as_const(fields))
+                record.insert(f, m_source->fieldText(f));
+            records << record;
+        } while (m_source->next());
+    }
+    const QDateTime when = m_printDateTime.isValid() ? m_printDateTime : QDateTime::currentDateTime();
+    m_pages = Layouter(*this, visible, when).run(records);
+    return pageCount();
+}
+
+void Report::paintPage(QPainter &painter, int index) const
+{
+    if (index < 0 || index >= m_pages.size())
+        return;
+    const double dpiX = painter.device()->logicalDpiX();
+    const double dpiY = painter.device()->logicalDpiY();
+    auto toDevice = [&](const QRectF &mm) {
+        return QRectF(mm.x() * dpiX / 25.4, mm.y() * dpiY / 25.4, mm.width() * dpiX / 25.4, mm.height() * dpiY / 25.4);
+    };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    for (const PlacedItem &placed : m_pages.at(index).items) {
+        const ReportItem &item = *placed.item;
+        const QRectF rect = toDevice(placed.rect);
+        switch (item.kind()) {
+        case ReportItem::Shape: {
+            QPen pen = item.pen();
+            if (pen.style() != Qt::NoPen)
+                pen.setWidthF(std::max(1.0, pen.widthF() * dpiX / 96.0));
+            painter.setPen(pen);
+            painter.setBrush(item.brush());
+            painter.drawRect(rect);
+            break;
+        }
+        case ReportItem::Picture:
+            if (!item.picture().isNull()) {
+                const QSizeF size = QSizeF(item.picture().size()).scaled(rect.size(), Qt::KeepAspectRatio);
+                painter.drawImage(QRectF(rect.topLeft(), size), item.picture());
+            }
+            break;
+        default: {
+            painter.setFont(item.font());
+            painter.setPen(item.color());
+            int flags = int(item.alignment());
+            if (item.wordWrap())
+                flags |= Qt::TextWordWrap;
+            painter.drawText(rect, flags, placed.text);
+            break;
+        }
+        }
+    }
+    painter.restore();
+}
+
+void Report::paintAll(QPagedPaintDevice &device, QPainter &painter)
+{
+    for (int i = 0; i < pageCount(); ++i) {
+        if (i > 0)
+            device.newPage();
+        paintPage(painter, i);
+    }
+}
+
+bool Report::exportPdf(const QString &path)
+{
+    prepare();
+    QPdfWriter writer(path);
+    writer.setResolution(300);
+    writer.setTitle(m_title);
+    writer.setCreator(QStringLiteral("insa"));
+    // Margins are the report's own; the writer's page is the whole paper.
+    writer.setPageLayout(QPageLayout(m_pageSize, m_orientation, QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    paintAll(writer, painter);
+    return painter.end();
+}
+
+QImage Report::renderPage(int index, int dpi)
+{
+    if (m_pages.isEmpty())
+        prepare();
+    const QSizeF mm = paperSize();
+    QImage image(QSize(qRound(mm.width() * dpi / 25.4), qRound(mm.height() * dpi / 25.4)), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintPage(painter, index);
+    return image;
+}
+
+void Report::print(QPrinter &printer)
+{
+    prepare();
+    printer.setFullPage(true);
+    printer.setPageOrientation(m_orientation);
+    printer.setPageSize(m_pageSize);
+    printer.setDocName(m_title);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    paintAll(printer, painter);
+    painter.end();
+}
+
+bool Report::printWithDialog(QWidget *parent, QPrinter &printer)
+{
+    printer.setPageOrientation(m_orientation);
+    printer.setPageSize(m_pageSize);
+    if (!widgets::Dialogs::instance().printerDialog(parent, &printer))
+        return false;
+    print(printer);
+    return true;
+}
+
+void Report::preview(QWidget *parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(m_orientation);
+    printer.setPageSize(m_pageSize);
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(m_title);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this](QPrinter *p) { print(*p); });
+    dialog.exec();
+}
+
+} // namespace insa::print

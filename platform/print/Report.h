@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/print/RecordSource.h"
+#include "platform/print/ReportBand.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QList>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+
+#include <functional>
+
+class QPainter;
+class QPagedPaintDevice;
+class QPrinter;
+class QWidget;
+
+namespace insa::print {
+
+// A banded report: bands of items, laid out over the records of a source into pages, then
+// painted on the preview, a printer, a PDF file or an image.
+class Report
+{
+public:
+    // An item as it comes out on a page: its place on the page (mm) and its resolved text.
+    struct PlacedItem
+    {
+        const ReportItem *item;
+        QRectF rect;
+        QString text;
+    };
+    struct Page
+    {
+        QList<PlacedItem> items;
+        // The texts of the page in placing order, for look-ups by item name.
+        QString text(const QString &itemName) const;
+    };
+
+    Report();
+
+    QPageLayout::Orientation orientation() const { return m_orientation; }
+    void setOrientation(QPageLayout::Orientation orientation) { m_orientation = orientation; }
+    QPageSize pageSize() const { return m_pageSize; }
+    void setPageSize(const QPageSize &size) { m_pageSize = size; }
+    QMarginsF margins() const { return m_margins; }
+    void setMargins(const QMarginsF &margins) { m_margins = margins; }
+    // The page size in mm for the orientation, and the width between the margins.
+    QSizeF paperSize() const;
+    double contentWidth() const;
+
+    ReportBand *addBand(ReportBand::Kind kind, const QString &name, double height);
+    ReportBand *band(const QString &name) const;
+    const std::vector<std::unique_ptr<ReportBand>> &bands() const { return m_bands; }
+    // Finds an item of any band by name.
+    ReportItem *item(const QString &name) const;
+
+    // The records (not owned); none prints the title, headers, summary and footer on one page.
+    void setSource(RecordSource *source) { m_source = source; }
+    QString programId() const { return m_programId; }
+    void setProgramId(const QString &id) { m_programId = id; }
+    QString title() const { return m_title; }
+    void setTitle(const QString &title) { m_title = title; }
+    // The print date and time shown by the date items; taken when prepare() runs unless set.
+    void setPrintDateTime(const QDateTime &when) { m_printDateTime = when; }
+
+    // Called at the start of prepare(), before any band is laid out.
+    std::function<void()> beforePrint;
+
+    // Lays out the pages; returns their count.
+    int prepare();
+    int pageCount() const { return int(m_pages.size()); }
+    const QList<Page> &pages() const { return m_pages; }
+
+    // Paints a prepared page on a device whose painter origin is the paper's corner.
+    void paintPage(QPainter &painter, int index) const;
+    // Prepares and writes all pages as a PDF file; false when the file cannot be written.
+    bool exportPdf(const QString &path);
+    // Prepares when needed and paints one page as an image at the resolution.
+    QImage renderPage(int index, int dpi = 96);
+    // Prepares and prints on the printer as it is set up.
+    void print(QPrinter &printer);
+    // The printer dialog (through the Dialogs service), then printing; false when cancelled.
+    bool printWithDialog(QWidget *parent, QPrinter &printer);
+    // Qt's print preview of the report; returns when the preview closes.
+    void preview(QWidget *parent);
+
+private:
+    void paintAll(QPagedPaintDevice &device, QPainter &painter);
+
+    QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
+    QPageSize m_pageSize = QPageSize(QPageSize::A4);
+    QMarginsF m_margins = QMarginsF(10, 10, 10, 10);
+    std::vector<std::unique_ptr<ReportBand>> m_bands;
+    RecordSource *m_source = nullptr;
+    QString m_programId;
+    QString m_title;
+    QDateTime m_printDateTime;
+    QList<Page> m_pages;
+};
+
+} // namespace insa::print

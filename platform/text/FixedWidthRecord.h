@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+namespace insa::text {
+
+// One record of a fixed-width filing file: fields appended in layout order, each rendered to its
+// width in CP949 bytes (a Hangul syllable takes two). See docs/formats.md for the rules.
+//
+// A value never shifts the fields after it: a text longer than its width is cut at a character
+// boundary (a Hangul syllable that would be split becomes a blank) and noted in warnings(); a
+// number with more digits than its width makes the record invalid (error()), because a cut
+// amount would be a wrong amount.
+class FixedWidthRecord
+{
+public:
+    // Text, left-aligned: the value followed by blanks.
+    FixedWidthRecord &left(const QString &value, int width);
+    // Text, right-aligned: blanks followed by the value.
+    FixedWidthRecord &right(const QString &value, int width);
+    // Whole number with leading zeros to the width; a negative number has "-" in its first byte
+    // and the zero-padded magnitude in the rest.
+    FixedWidthRecord &number(qint64 value, int width);
+    // A fractional value rounded to the nearest whole number, halves away from zero.
+    FixedWidthRecord &number(double value, int width);
+    // A fixed text of the layout; its width is its own byte length.
+    FixedWidthRecord &literal(const QString &text);
+    // Blanks.
+    FixedWidthRecord &filler(int width);
+    // A date "yyyy-mm-dd" or "yyyymmdd" as eight digits, left-aligned in the width; any other
+    // text (also one of those lengths with other characters than digits) gives blanks.
+    FixedWidthRecord &date(const QString &value, int width = 8);
+
+    const QByteArray &bytes() const { return m_bytes; }
+    qsizetype size() const { return m_bytes.size(); }
+    // Values cut to their width and characters CP949 lacks (written as '?').
+    const QStringList &warnings() const { return m_warnings; }
+    // Empty unless a number did not fit its width.
+    const QString &error() const { return m_error; }
+    bool isValid() const { return m_error.isEmpty(); }
+
+private:
+    void appendText(const QString &value, int width, bool alignRight);
+
+    QByteArray m_bytes;
+    QStringList m_warnings;
+    QString m_error;
+    int m_fields = 0;
+};
+
+// A filing file: records one after another, each followed by a single carriage return (0x0D);
+// no line feed, header or end mark. Records are written as they are built (streamed).
+class FixedWidthFile
+{
+public:
+    // Creates or truncates the file. recordLength > 0 makes write() refuse a record of another length.
+    bool open(const QString &path, int recordLength);
+    // Writes the record and its CR; refuses an invalid record or one of the wrong length.
+    bool write(const FixedWidthRecord &record);
+    // Flushes and closes; false when the last writes failed (disk full).
+    bool close();
+    const QString &errorString() const { return m_error; }
+    // Warnings of every record written so far, prefixed with the record's number (from 1).
+    const QStringList &warnings() const { return m_warnings; }
+
+private:
+    QFile m_file;
+    int m_recordLength = 0;
+    int m_records = 0;
+    QString m_error;
+    QStringList m_warnings;
+};
+
+} // namespace insa::text
