@@ -22,8 +22,10 @@
 
 namespace insa::launcher {
 
-TfrmLauncher::TfrmLauncher(const QString &programDir, QWidget *parent) : QWidget(parent), m_programDir(programDir)
+TfrmLauncher::TfrmLauncher(const QString &programDir, const QString &channel, QWidget *parent)
+    : QWidget(parent), m_programDir(programDir)
 {
+    const QString serverName = channel.isEmpty() ? channels::launcherServerName() : channel;
     setObjectName(QStringLiteral("Tfrm_0Main"));
     setWindowTitle(ApplicationTitle() + QStringLiteral(" - 로그인"));
     setMinimumWidth(360);
@@ -73,8 +75,8 @@ TfrmLauncher::TfrmLauncher(const QString &programDir, QWidget *parent) : QWidget
     // The program's notice that its main window closes.
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(channels::launcherServerName());
-    m_server->listen(channels::launcherServerName());
+    QLocalServer::removeServer(serverName);
+    m_server->listen(serverName);
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {

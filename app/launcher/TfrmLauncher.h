@@ -30,7 +30,8 @@ public:
     // Starts the program; false when it could not be started.
     using Starter = std::function<bool(const QString &program, const QStringList &arguments, const QString &workingDir)>;
 
-    explicit TfrmLauncher(const QString &programDir, QWidget *parent = nullptr);
+    // `channel`: the local channel for the program's notice (default: the user's launcher channel).
+    explicit TfrmLauncher(const QString &programDir, const QString &channel = QString(), QWidget *parent = nullptr);
     ~TfrmLauncher() override;
 
     // Replaces the connection opened from the settings (tests) and the way the program starts.

@@ -59,11 +59,10 @@ qint64 StrToInt64Safe(const QString &text)
     if (text.trimmed().isEmpty())
         return 0;
     // Leading blanks are accepted by the conversion; trailing ones make it fail.
-    qsizetype start = 0;
-    while (start < text.size() && text.at(start).isSpace())
-        ++start;
+    if (text.back().isSpace())
+        return 0;
     bool ok = false;
-    const qint64 value = QStringView(text).mid(start).toLongLong(&ok, 10);
+    const qint64 value = text.toLongLong(&ok, 10);
     return ok ? value : 0;
 }
 

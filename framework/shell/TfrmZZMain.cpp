@@ -68,6 +68,7 @@ TfrmZZMain::TfrmZZMain(QWidget *parent) : QMainWindow(parent)
     m_inactiveMark = mark(QColor(170, 170, 170));
     m_activeMark = mark(QColor(40, 160, 60));
     m_projectId = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toUpper();
+    launcherChannel = insa::channels::launcherServerName();
 
     menuBar()->setObjectName(QStringLiteral("mmuMenu"));
     mmuMenuWindow = menuBar()->addMenu(QStringLiteral("창(&W)"));
@@ -347,7 +348,7 @@ void TfrmZZMain::resizeEvent(QResizeEvent *event)
 
 void TfrmZZMain::notifyLauncher()
 {
-    insa::channels::send(insa::channels::launcherServerName(), insa::channels::MainClosed, 500);
+    insa::channels::send(launcherChannel, insa::channels::MainClosed, 500);
 }
 
 void TfrmZZMain::reportScreenError(const QString &programId, const QString &message)

@@ -62,6 +62,8 @@ public:
     QWidget *screenAt(int tab) const;
     // The window menu's tab items (after the hidden close item), in tab order.
     QList<QAction *> windowItems() const;
+    // The local channel on which the launcher waits for the "main window closed" notice.
+    QString launcherChannel;
 
     // ProgramHost
     QWidget *openProgram(const QString &programId) override;
