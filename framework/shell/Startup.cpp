@@ -28,7 +28,6 @@ TfrmQ0Main *Startup::mainWindow() const
 
 bool Startup::run(const QStringList &parameters)
 {
-    QApplication::setApplicationDisplayName(ApplicationTitle());
     if (!frmZZD000)
         frmZZD000 = new TfrmZZD000;
     frmZZD000->DataModuleCreate(parameters, m_programDir);

@@ -135,13 +135,19 @@ void TfrmZZMain::BuildMenu()
     }
     m_showOnStart = true;
 
-    insa::db::Query &menus = frmZZD000->qryQuery();
+    // The menus are read in full first: on PostgreSQL a connection streams one result at a time.
+    QList<std::pair<QString, QString>> menuRows;
+    {
+        insa::db::Query &menus = frmZZD000->qryQuery();
+        QueryCloser closeMenus{menus};
+        menus.prepare(QStringLiteral("SELECT MENU_ID, MENU_NAME FROM ZA040MS "
+                                     "WHERE PROJECT_ID = :pPROJECT_ID AND DISPLAY_SEQ > 0 ORDER BY DISPLAY_SEQ"));
+        menus.bind(QStringLiteral("pPROJECT_ID"), m_projectId);
+        menus.exec();
+        while (menus.next())
+            menuRows << std::pair{menus.str(0), menus.str(1)};
+    }
     insa::db::Query &programs = frmZZD000->qryQuery2();
-    QueryCloser closeMenus{menus};
-    menus.prepare(QStringLiteral("SELECT MENU_ID, MENU_NAME FROM ZA040MS "
-                                 "WHERE PROJECT_ID = :pPROJECT_ID AND DISPLAY_SEQ > 0 ORDER BY DISPLAY_SEQ"));
-    menus.bind(QStringLiteral("pPROJECT_ID"), m_projectId);
-    menus.exec();
     // The user's programs: the level's grants, plus the user's own 'Y' grants, minus the user's
     // 'N' withdrawals, applied from left to right.
     const QString programSql = QStringLiteral(
@@ -159,14 +165,14 @@ void TfrmZZMain::BuildMenu()
         "                       WHERE EMP_NO = :pEMP_NO AND PROJECT_ID = :pPROJECT_ID AND ADD_YN = 'N') "
         "   AND DISPLAY_SEQ > 0 "
         " ORDER BY DISPLAY_SEQ");
-    while (menus.next()) {
-        auto *menu = new QMenu(menus.str(1), this);
-        menu->setObjectName(QStringLiteral("mnu") + menus.str(0));
+    for (const auto &[menuId, menuName] : menuRows) {
+        auto *menu = new QMenu(menuName, this);
+        menu->setObjectName(QStringLiteral("mnu") + menuId);
         menuBar()->insertMenu(mmuMenuWindow->menuAction(), menu);
         QueryCloser closePrograms{programs};
         programs.prepare(programSql);
         programs.bind(QStringLiteral("pPROJECT_ID"), m_projectId);
-        programs.bind(QStringLiteral("pMENU_ID"), menus.str(0));
+        programs.bind(QStringLiteral("pMENU_ID"), menuId);
         programs.bind(QStringLiteral("pEMP_NO"), SessionEmpNo);
         programs.exec();
         bool any = false;

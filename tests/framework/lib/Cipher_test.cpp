@@ -43,7 +43,7 @@ TEST(Cipher, RoundTrip)
                           11, 26, 2, 19, 30, 7, 16, 28, 5, 23, 13, 25, 10, 21, 18, 15};
     for (int i = 0; i < 32; ++i)
         shuffled[i] = static_cast<quint8>(perm[i]);
-    for (const QString plain : {QString(), QStringLiteral("x"), QStringLiteral("Demo-Pass 123"),
+    for (const QString &plain : {QString(), QStringLiteral("x"), QStringLiteral("Demo-Pass 123"),
                                 QStringLiteral("a-rather-long-database-password-of-40-chars"), QStringLiteral("비밀번호")}) {
         for (const quint16 key : {quint16(41957), quint16(0), quint16(65535)}) {
             const QString text = EncipherText(plain, key, shuffled);

@@ -172,10 +172,11 @@ TEST_F(MainWindowTest, TabLimitIsTestedForEquality)
         for (const QString &id : ids)
             opened += m_window->OpenProgram(id, id) ? 1 : 0;
         EXPECT_EQ(opened, c.opened) << "limit " << c.limit;
-        if (c.opened < int(ids.size()))
+        if (c.opened < int(ids.size())) {
             EXPECT_EQ(m_dialogs.texts().value(0), QStringLiteral("최대 %1개의 프로그램만 동시에 실행할 수 있습니다.").arg(c.limit));
-        else
+        } else {
             EXPECT_TRUE(m_dialogs.texts().isEmpty());
+        }
     }
 }
 

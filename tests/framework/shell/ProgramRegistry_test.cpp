@@ -25,8 +25,9 @@ TEST(ProgramRegistry, HoldsEveryIdOnceInItsOrder)
     for (const auto &c : cases)
         EXPECT_EQ(ProgramRegistry::screenClass(QString::fromLatin1(c.id)), QString::fromLatin1(c.screenClass)) << c.id;
     for (const QString &id : ids)
-        if (id != QLatin1String("QII320") && id != QLatin1String("QII350"))
+        if (id != QLatin1String("QII320") && id != QLatin1String("QII350")) {
             EXPECT_EQ(ProgramRegistry::screenClass(id), QStringLiteral("Tfrm") + id);
+        }
 }
 
 // Lists how many ids create their screen in this build; every such screen is its class's.

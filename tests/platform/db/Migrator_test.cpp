@@ -59,7 +59,7 @@ TEST_F(MigratorTest, AppliesInOrderOnceAndRecordsVersions)
     EXPECT_EQ(m.applyDirectory(dir.path(), Migrator::Kind::Schema), QStringList({"schema/01-first.sql", "schema/02-second.sql"}));
     EXPECT_EQ(m.applyDirectory(dir.path(), Migrator::Kind::Schema), QStringList());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZT_MIG"), "2");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZZ_SCHEMA_VERSION WHERE VERSION LIKE 'schema/0%'"), "2");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZZ_SCHEMA_VERSION WHERE VERSION IN ('schema/01-first.sql', 'schema/02-second.sql')"), "2");
 }
 
 TEST_F(MigratorTest, ChangedSchemaFileIsRefusedAndFailedFileLeavesNothing)
