@@ -1,0 +1,43 @@
+#include "app/launcher/SignIn.h"
+
+#include "framework/lib/PasswordHash.h"
+#include "platform/db/Query.h"
+
+namespace insa::launcher {
+
+SignInResult checkSignIn(db::Connection &connection, const QString &empNo, const QString &password)
+{
+    SignInResult result;
+    const QString trimmedNo = empNo.trimmed();
+    if (trimmedNo.isEmpty() || password.isEmpty())
+        return result;
+    db::Query q(connection, QStringLiteral("SELECT EMP_NO, EMP_NAME, PASSWORD_HASH, USE_YN FROM ZA010MS WHERE EMP_NO = :pEMP_NO"));
+    q.bind(QStringLiteral("pEMP_NO"), trimmedNo);
+    q.exec();
+    if (!q.next()) {
+        // Spend the time of a real check, so that the answer does not tell unknown numbers apart.
+        security::verifyPassword(password, security::hashPassword(QString(), security::DefaultPasswordIterations));
+        return result;
+    }
+    if (!security::verifyPassword(password, q.str(QStringLiteral("PASSWORD_HASH"))))
+        return result;
+    result.empNo = q.str(QStringLiteral("EMP_NO"));
+    result.name = q.str(QStringLiteral("EMP_NAME"));
+    result.status = q.str(QStringLiteral("USE_YN")) == QLatin1String("Y") ? SignInResult::Ok : SignInResult::Inactive;
+    return result;
+}
+
+QString signInMessage(SignInResult::Status status)
+{
+    switch (status) {
+    case SignInResult::Ok:
+        return {};
+    case SignInResult::Inactive:
+        return QStringLiteral("사용이 중지된 사용자입니다.\r관리자에게 문의하십시오.");
+    case SignInResult::Refused:
+        break;
+    }
+    return QStringLiteral("사번 또는 비밀번호가 올바르지 않습니다.");
+}
+
+} // namespace insa::launcher

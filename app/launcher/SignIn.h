@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace insa::db {
+class Connection;
+}
+
+namespace insa::launcher {
+
+// The outcome of a sign-in against the users table.
+struct SignInResult
+{
+    enum Status { Ok, Refused, Inactive };
+    Status status = Refused;
+    QString empNo;
+    QString name; // the user's display name (EMP_NAME)
+};
+
+// Checks an employee number and password against the salted hash of ZA010MS. An unknown user
+// and a wrong password are both refused alike; a user whose account is not in use is told so
+// only after the right password.
+SignInResult checkSignIn(db::Connection &connection, const QString &empNo, const QString &password);
+
+// The message shown for a refused sign-in, empty for a successful one.
+QString signInMessage(SignInResult::Status status);
+
+} // namespace insa::launcher

@@ -1,0 +1,174 @@
+#include "app/launcher/TfrmLauncher.h"
+
+#include "app/launcher/SignIn.h"
+#include "framework/lib/Cipher.h"
+#include "framework/lib/CommonUtils.h"
+#include "framework/lib/LocalChannels.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QVBoxLayout>
+
+namespace insa::launcher {
+
+TfrmLauncher::TfrmLauncher(const QString &programDir, const QString &channel, QWidget *parent)
+    : QWidget(parent), m_programDir(programDir)
+{
+    const QString serverName = channel.isEmpty() ? channels::launcherServerName() : channel;
+    setObjectName(QStringLiteral("Tfrm_0Main"));
+    setWindowTitle(ApplicationTitle() + QStringLiteral(" - 로그인"));
+    setMinimumWidth(360);
+
+    edtEmpNo = new QLineEdit(this);
+    edtEmpNo->setObjectName(QStringLiteral("edtEmpNo"));
+    edtEmpNo->setMaxLength(8);
+    edtPassword = new QLineEdit(this);
+    edtPassword->setObjectName(QStringLiteral("edtPassword"));
+    edtPassword->setEchoMode(QLineEdit::Password);
+    btnSignIn = new QPushButton(QStringLiteral("로그인"), this);
+    btnSignIn->setObjectName(QStringLiteral("btnSignIn"));
+    btnSignIn->setDefault(true);
+    btnExit = new QPushButton(QStringLiteral("종료"), this);
+    btnExit->setObjectName(QStringLiteral("btnExit"));
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+
+    auto *title = new QLabel(ApplicationTitle(), this);
+    QFont font = title->font();
+    font.setPointSize(font.pointSize() + 6);
+    font.setBold(true);
+    title->setFont(font);
+    title->setAlignment(Qt::AlignCenter);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("사번"), edtEmpNo);
+    form->addRow(QStringLiteral("비밀번호"), edtPassword);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnSignIn);
+    buttons->addWidget(btnExit);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    layout->addWidget(lblStatus);
+
+    connect(btnSignIn, &QPushButton::clicked, this, &TfrmLauncher::signIn);
+    connect(edtPassword, &QLineEdit::returnPressed, this, &TfrmLauncher::signIn);
+    connect(btnExit, &QPushButton::clicked, this, &QWidget::close);
+
+    m_starter = [](const QString &program, const QStringList &arguments, const QString &workingDir) {
+        return QProcess::startDetached(program, arguments, workingDir);
+    };
+
+    // The program's notice that its main window closes.
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    QLocalServer::removeServer(serverName);
+    m_server->listen(serverName);
+    connect(m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+                if (socket->readAll().startsWith(channels::MainClosed.trimmed()))
+                    mainClosed();
+            });
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+}
+
+TfrmLauncher::~TfrmLauncher() = default;
+
+bool TfrmLauncher::signIn()
+{
+    const QSettings settings(QDir(m_programDir).filePath(QStringLiteral("insa-launcher.ini")), QSettings::IniFormat);
+    const QString alias = settings.value(QStringLiteral("Database/Alias"), QStringLiteral("INSA")).toString();
+    const QString dbUser = settings.value(QStringLiteral("Database/User")).toString();
+    const QString dbPassword = settings.value(QStringLiteral("Database/Password")).toString();
+
+    SignInResult result;
+    try {
+        if (m_testConnection) {
+            result = checkSignIn(*m_testConnection, edtEmpNo->text(), edtPassword->text());
+        } else {
+            db::Connection connection;
+            connection.openAlias(QDir(m_programDir).filePath(QStringLiteral("dbconnections.ini")), alias, dbUser, dbPassword);
+            result = checkSignIn(connection, edtEmpNo->text(), edtPassword->text());
+        }
+    } catch (const db::DbError &e) {
+        ShowError(QStringLiteral("데이터베이스와 연결할 수 없습니다.\r\r에러내용:\r") + e.message());
+        return false;
+    }
+    edtPassword->clear();
+    if (result.status != SignInResult::Ok) {
+        ShowError(signInMessage(result.status));
+        edtPassword->setFocus();
+        return false;
+    }
+    if (!writePass(dbPassword))
+        return false;
+    QString program = settings.value(QStringLiteral("Program/Path"), QStringLiteral("insa")).toString();
+    if (QDir::isRelativePath(program))
+        program = QDir(m_programDir).filePath(program);
+    if (!m_starter(program, {alias, dbUser, result.empNo, result.name}, m_programDir)) {
+        ShowError(QStringLiteral("프로그램을 실행할 수 없습니다.\r") + program);
+        return false;
+    }
+    m_running = true;
+    btnSignIn->setEnabled(false);
+    lblStatus->setText(QStringLiteral("%1님, 프로그램이 실행 중입니다.").arg(result.name));
+    return true;
+}
+
+// Hands the database password to the program enciphered in CVUpdate.ini (readable by the user
+// only); an empty password leaves PASS empty, and the program then uses the user name.
+bool TfrmLauncher::writePass(const QString &password)
+{
+    QString pass;
+    if (!password.isEmpty()) {
+        try {
+            const CipherKeys keys = LoadCipherKeys(SecuritySettingsFile(m_programDir));
+            pass = EncipherText(password, keys.startKey, keys.offsets);
+        } catch (const CipherError &e) {
+            ShowError(QString::fromStdString(e.what()));
+            return false;
+        }
+    }
+    const QString path = QDir(m_programDir).filePath(QStringLiteral("CVUpdate.ini"));
+    {
+        QSettings ini(path, QSettings::IniFormat);
+        ini.setValue(QStringLiteral("PROGRAM/PASS"), pass);
+        ini.sync();
+        if (ini.status() != QSettings::NoError) {
+            ShowError(QStringLiteral("설정 파일을 쓸 수 없습니다.\r") + path);
+            return false;
+        }
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
+void TfrmLauncher::mainClosed()
+{
+    m_running = false;
+    btnSignIn->setEnabled(true);
+    lblStatus->setText(QStringLiteral("프로그램이 종료되었습니다."));
+    show();
+    raise();
+    activateWindow();
+    edtEmpNo->setFocus();
+    Q_EMIT programClosed();
+}
+
+} // namespace insa::launcher

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QLocalServer;
+class QPushButton;
+
+namespace insa::db {
+class Connection;
+}
+
+namespace insa::launcher {
+
+// The sign-in window of the launcher (window "Tfrm_0Main"): checks the employee number and
+// password against the users table, hands the database password to the program enciphered in
+// "CVUpdate.ini", starts the program with its four parameters and waits for the notice that the
+// program's main window closed.
+//
+// Settings (insa-launcher.ini in the program folder): [Database] Alias, User, Password;
+// [Program] Path (default: insa beside the launcher).
+class TfrmLauncher : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Starts the program; false when it could not be started.
+    using Starter = std::function<bool(const QString &program, const QStringList &arguments, const QString &workingDir)>;
+
+    // `channel`: the local channel for the program's notice (default: the user's launcher channel).
+    explicit TfrmLauncher(const QString &programDir, const QString &channel = QString(), QWidget *parent = nullptr);
+    ~TfrmLauncher() override;
+
+    // Replaces the connection opened from the settings (tests) and the way the program starts.
+    void setConnection(db::Connection *connection) { m_testConnection = connection; }
+    void setStarter(Starter starter) { m_starter = std::move(starter); }
+
+    // Signs in with the texts of the two edits.
+    bool signIn();
+    // True while a program started by this launcher runs.
+    bool programRunning() const { return m_running; }
+
+    QLineEdit *edtEmpNo = nullptr;
+    QLineEdit *edtPassword = nullptr;
+    QPushButton *btnSignIn = nullptr;
+    QPushButton *btnExit = nullptr;
+    QLabel *lblStatus = nullptr;
+
+Q_SIGNALS:
+    void programClosed();
+
+private:
+    void mainClosed();
+    bool writePass(const QString &password);
+
+    QString m_programDir;
+    db::Connection *m_testConnection = nullptr;
+    Starter m_starter;
+    QLocalServer *m_server = nullptr;
+    bool m_running = false;
+};
+
+} // namespace insa::launcher

@@ -1,0 +1,66 @@
+// insa-seed: creates or updates a database: the schema, then the seed files not applied yet.
+//
+//   insa-seed <program folder> <alias> <seed folder> [--recreate]
+//
+// The alias is read from dbconnections.ini of the program folder, with the user and password of
+// the launcher's settings. With --recreate an SQLite database whose schema or seed files changed
+// since it was made is deleted and made again.
+#include "app/launcher/DemoDatabase.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTextStream>
+
+namespace {
+
+void removeSqliteFiles(const QString &path)
+{
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(path + suffix);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream err(stderr);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() < 4) {
+        err << "usage: insa-seed <program folder> <alias> <seed folder> [--recreate]\n";
+        return 2;
+    }
+    const QDir programDir(args.at(1));
+    const QString ini = programDir.filePath(QStringLiteral("dbconnections.ini"));
+    const QString alias = args.at(2);
+    const QString seedDir = args.at(3);
+    const bool recreate = args.contains(QStringLiteral("--recreate"));
+    const QSettings launcher(programDir.filePath(QStringLiteral("insa-launcher.ini")), QSettings::IniFormat);
+    const QString user = launcher.value(QStringLiteral("Database/User")).toString();
+    const QString password = launcher.value(QStringLiteral("Database/Password")).toString();
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            insa::db::Connection connection;
+            connection.openAlias(ini, alias, user, password);
+            const QStringList applied = insa::launcher::prepareDatabase(connection, seedDir);
+            if (!applied.isEmpty())
+                QTextStream(stdout) << "seed files applied: " << applied.join(QStringLiteral(", ")) << Qt::endl;
+            return 0;
+        } catch (const insa::db::DbError &e) {
+            const insa::db::ConnectionConfig config = insa::db::ConnectionConfig::fromIni(ini, alias);
+            if (attempt == 0 && recreate && config.engine == insa::db::Engine::Sqlite && config.database != QLatin1String(":memory:")) {
+                err << "database out of date (" << e.message() << "); recreating " << config.database << "\n";
+                removeSqliteFiles(config.database);
+                continue;
+            }
+            err << e.message() << "\n";
+            return 1;
+        }
+    }
+    return 1;
+}

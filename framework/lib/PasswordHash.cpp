@@ -1,0 +1,60 @@
+#include "framework/lib/PasswordHash.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+namespace insa::security {
+
+namespace {
+
+const QString Scheme = QStringLiteral("pbkdf2-sha256");
+
+QByteArray derive(const QString &password, const QByteArray &salt, int iterations, int length)
+{
+    const QByteArray pw = password.toUtf8();
+    QByteArray out(length, '\0');
+    if (PKCS5_PBKDF2_HMAC(pw.constData(), int(pw.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
+                          int(salt.size()), iterations, EVP_sha256(), length,
+                          reinterpret_cast<unsigned char *>(out.data()))
+        != 1)
+        return {};
+    return out;
+}
+
+} // namespace
+
+QString hashPassword(const QString &password, int iterations)
+{
+    QByteArray salt(16, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), int(salt.size())) != 1)
+        return {};
+    const QByteArray hash = derive(password, salt, iterations, 32);
+    if (hash.isEmpty())
+        return {};
+    return QStringList{Scheme, QString::number(iterations), QString::fromLatin1(salt.toBase64()),
+                       QString::fromLatin1(hash.toBase64())}
+        .join(QLatin1Char('$'));
+}
+
+bool verifyPassword(const QString &password, const QString &storedHash)
+{
+    const QStringList parts = storedHash.split(QLatin1Char('$'));
+    if (parts.size() != 4 || parts.at(0) != Scheme)
+        return false;
+    bool ok = false;
+    const int iterations = parts.at(1).toInt(&ok);
+    if (!ok || iterations < 1)
+        return false;
+    const QByteArray salt = QByteArray::fromBase64(parts.at(2).toLatin1());
+    const QByteArray expected = QByteArray::fromBase64(parts.at(3).toLatin1());
+    if (salt.isEmpty() || expected.isEmpty())
+        return false;
+    const QByteArray actual = derive(password, salt, iterations, int(expected.size()));
+    return actual.size() == expected.size() && CRYPTO_memcmp(actual.constData(), expected.constData(), actual.size()) == 0;
+}
+
+} // namespace insa::security

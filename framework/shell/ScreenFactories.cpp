@@ -1,0 +1,28 @@
+#include "framework/shell/ScreenFactories.h"
+
+#include <QHash>
+#include <QWidget>
+
+namespace {
+
+template<class Form>
+ProgramRegistry::Factory make()
+{
+    return [](QWidget *parent) -> QWidget * { return new Form(parent); };
+}
+
+// One line per screen or hidden-form class that exists in the build, for example
+//     {QStringLiteral("TfrmQAI010"), make<TfrmQAI010>()},
+// together with the include of its header above.
+const QHash<QString, ProgramRegistry::Factory> &table()
+{
+    static const QHash<QString, ProgramRegistry::Factory> map = {};
+    return map;
+}
+
+} // namespace
+
+ProgramRegistry::Factory builtScreenFactory(const QString &className)
+{
+    return table().value(className);
+}

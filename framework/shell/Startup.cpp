@@ -1,0 +1,76 @@
+#include "framework/shell/Startup.h"
+
+#include "framework/lib/CommonUtils.h"
+#include "framework/lib/DataModule.h"
+#include "framework/shell/StartupForms.h"
+#include "framework/shell/TfrmQ0Main.h"
+#include "framework/shell/TfrmZZC010.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+
+#include <QApplication>
+
+Startup::Startup(const QString &programDir) : m_programDir(programDir) {}
+
+Startup::~Startup()
+{
+    delete frmQ0Main;
+    frmQ0Main = nullptr;
+    m_hiddenForms.reset();
+    delete frmZZD000;
+    frmZZD000 = nullptr;
+}
+
+TfrmQ0Main *Startup::mainWindow() const
+{
+    return frmQ0Main;
+}
+
+bool Startup::run(const QStringList &parameters)
+{
+    if (!frmZZD000)
+        frmZZD000 = new TfrmZZD000;
+    frmZZD000->DataModuleCreate(parameters, m_programDir);
+    if (frmZZD000->dbsDB().isOpen() && !checkSessionUser())
+        frmZZD000->DisconnectDB();
+
+    frmQ0Main = new TfrmQ0Main;
+    try {
+        frmQ0Main->FormCreate();
+        if (frmQ0Main->showOnStart())
+            frmQ0Main->OpenConnection(QStringLiteral("ORAHXConn"));
+    } catch (const insa::db::DbError &e) {
+        ShowError(e.message());
+        return false;
+    }
+
+    m_hiddenForms = std::make_unique<StartupForms>();
+    m_hiddenForms->create();
+
+    {
+        TfrmZZC010 splash(m_programDir);
+        if (splash.hasShape()) {
+            splash.show();
+            splash.repaint();
+            splash.hide();
+        }
+    }
+    return frmQ0Main->showOnStart() && !frmZZD000->terminateRequested();
+}
+
+// The employee number of the command line must be an active user.
+bool Startup::checkSessionUser()
+{
+    try {
+        const QString found = insa::db::Query::scalar(
+            frmZZD000->dbsDB(), QStringLiteral("SELECT EMP_NO FROM ZA010MS WHERE EMP_NO = :pEMP_NO AND USE_YN = 'Y'"),
+            {{QStringLiteral("pEMP_NO"), SessionEmpNo}});
+        if (!SessionEmpNo.isEmpty() && found == SessionEmpNo)
+            return true;
+        ShowError(QStringLiteral("사번 [%1]은(는) 등록되지 않았거나 사용이 중지된 사용자입니다.\r프로그램을 시작할 수 없습니다.")
+                      .arg(SessionEmpNo));
+    } catch (const insa::db::DbError &e) {
+        ShowError(e.message());
+    }
+    return false;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// The forms start-up creates hidden after the main window, in this order. Four classes appear
+// twice; the second instance takes the form variable and the first stays alive, unreferenced,
+// until the program ends. Only the classes that exist in the build are created.
+QStringList StartupFormClasses();
+
+// The hidden forms of a running program: owned here, never shown.
+class StartupForms
+{
+public:
+    StartupForms() = default;
+    ~StartupForms();
+    StartupForms(const StartupForms &) = delete;
+    StartupForms &operator=(const StartupForms &) = delete;
+
+    // Creates the built classes of the list in order; returns the classes created.
+    QStringList create();
+    // The form variable of a class (the latest instance), or nullptr.
+    QWidget *form(const QString &className) const { return m_variables.value(className); }
+
+private:
+    QList<QWidget *> m_all;
+    QHash<QString, QWidget *> m_variables;
+};

@@ -1,0 +1,71 @@
+#include "framework/shell/TfrmQ0Main.h"
+
+#include "framework/lib/Cipher.h"
+#include "framework/lib/DataModule.h"
+#include "framework/shell/ProgramRegistry.h"
+#include "platform/db/Connection.h"
+
+#include <QDir>
+#include <QSettings>
+
+TfrmQ0Main *frmQ0Main = nullptr;
+
+namespace {
+
+struct ExtraConnection
+{
+    const char *name;  // the name screens use
+    const char *alias; // its alias in dbconnections.ini
+};
+
+const ExtraConnection Extras[] = {{"ORAHXConn", "ORAHX"}, {"ZADOZARConn", "ZADOZAR"}, {"SMSConn", "SMS"}};
+
+} // namespace
+
+TfrmQ0Main::TfrmQ0Main(QWidget *parent)
+    : TfrmZZMain(parent), m_orahx(std::make_unique<insa::db::Connection>()),
+      m_zadozar(std::make_unique<insa::db::Connection>()), m_sms(std::make_unique<insa::db::Connection>())
+{
+    setObjectName(QStringLiteral("frmQ0Main"));
+    setWindowTitle(QStringLiteral("인사/급여"));
+    if (frmZZD000) {
+        frmZZD000->registerConnection(QStringLiteral("ORAHXConn"), m_orahx.get());
+        frmZZD000->registerConnection(QStringLiteral("ZADOZARConn"), m_zadozar.get());
+        frmZZD000->registerConnection(QStringLiteral("SMSConn"), m_sms.get());
+    }
+    ProgramHost::setInstance(this);
+}
+
+TfrmQ0Main::~TfrmQ0Main()
+{
+    if (frmZZD000)
+        for (const ExtraConnection &e : Extras)
+            frmZZD000->registerConnection(QString::fromLatin1(e.name), nullptr);
+    if (frmQ0Main == this)
+        frmQ0Main = nullptr;
+}
+
+QWidget *TfrmQ0Main::CreateProgram(const QString &programId)
+{
+    QWidget *screen = ProgramRegistry::create(programId);
+    return screen ? EmbedForm(screen) : nullptr;
+}
+
+void TfrmQ0Main::OpenConnection(const QString &name)
+{
+    for (const ExtraConnection &e : Extras) {
+        if (name != QLatin1String(e.name))
+            continue;
+        insa::db::Connection &c = name == QLatin1String("ORAHXConn")     ? *m_orahx
+                                  : name == QLatin1String("ZADOZARConn") ? *m_zadozar
+                                                                         : *m_sms;
+        if (c.isOpen())
+            return;
+        // User and password of the further connections are settings, never built in.
+        const QSettings security(SecuritySettingsFile(ExeDir), QSettings::IniFormat);
+        c.openAlias(QDir(ExeDir).filePath(QStringLiteral("dbconnections.ini")), QString::fromLatin1(e.alias),
+                    security.value(name + QStringLiteral("/User")).toString(),
+                    security.value(name + QStringLiteral("/Password")).toString());
+        return;
+    }
+}

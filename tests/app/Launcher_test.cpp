@@ -1,0 +1,167 @@
+#include "app/launcher/DemoDatabase.h"
+#include "app/launcher/SignIn.h"
+#include "app/launcher/TfrmLauncher.h"
+#include "framework/lib/Cipher.h"
+#include "framework/lib/DataModule.h"
+#include "framework/lib/LocalChannels.h"
+#include "framework/lib/PasswordHash.h"
+#include "framework/shell/TfrmQ0Main.h"
+#include "platform/db/Query.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using insa::launcher::SignInResult;
+
+class SignInTest : public insa::test::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        insa::db::Query q(db(), QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, PASSWORD_HASH, USE_YN) "
+                                               "VALUES (:pEMP_NO, :pEMP_NAME, :pPASSWORD_HASH, :pUSE_YN)"));
+        for (const auto &[no, name, active] : {std::tuple{"10000001", "관리자", "Y"}, std::tuple{"10000009", "퇴사자", "N"}}) {
+            q.bind(QStringLiteral("pEMP_NO"), no).bind(QStringLiteral("pEMP_NAME"), name);
+            q.bind(QStringLiteral("pPASSWORD_HASH"), insa::security::hashPassword(QStringLiteral("pw-") + QString::fromLatin1(no), 1000));
+            q.bind(QStringLiteral("pUSE_YN"), active);
+            q.exec();
+        }
+    }
+};
+
+TEST_F(SignInTest, ChecksNumberAndPassword)
+{
+    const struct
+    {
+        const char *empNo;
+        const char *password;
+        SignInResult::Status status;
+    } cases[] = {{"10000001", "pw-10000001", SignInResult::Ok},      {" 10000001 ", "pw-10000001", SignInResult::Ok},
+                 {"10000001", "wrong", SignInResult::Refused},       {"10000001", "", SignInResult::Refused},
+                 {"99999999", "pw-10000001", SignInResult::Refused}, {"", "", SignInResult::Refused},
+                 {"10000009", "pw-10000009", SignInResult::Inactive}, {"10000009", "wrong", SignInResult::Refused}};
+    for (const auto &c : cases) {
+        const SignInResult r = insa::launcher::checkSignIn(db(), QString::fromLatin1(c.empNo), QString::fromLatin1(c.password));
+        EXPECT_EQ(r.status, c.status) << c.empNo << " / " << c.password;
+        if (c.status == SignInResult::Ok) {
+            EXPECT_EQ(r.name, QStringLiteral("관리자"));
+        }
+    }
+    EXPECT_EQ(insa::launcher::signInMessage(SignInResult::Refused), QStringLiteral("사번 또는 비밀번호가 올바르지 않습니다."));
+}
+
+class LauncherTest : public SignInTest
+{
+protected:
+    void SetUp() override
+    {
+        SignInTest::SetUp();
+        QSettings launcher(m_dir.filePath(QStringLiteral("insa-launcher.ini")), QSettings::IniFormat);
+        launcher.setValue(QStringLiteral("Database/Alias"), QStringLiteral("INSA"));
+        launcher.setValue(QStringLiteral("Database/User"), QStringLiteral("hxuser"));
+        launcher.setValue(QStringLiteral("Database/Password"), QStringLiteral("db-secret"));
+        QSettings security(SecuritySettingsFile(m_dir.path()), QSettings::IniFormat);
+        security.setValue(QStringLiteral("Cipher/StartKey"), 41957);
+        QStringList offsets;
+        for (int i = 0; i < 32; ++i)
+            offsets << QString::number((i * 7) % 32 + 1);
+        security.setValue(QStringLiteral("Cipher/Offsets"), offsets.join(QLatin1Char(',')));
+    }
+    QTemporaryDir m_dir;
+    insa::test::ScriptedDialogs m_dialogs;
+};
+
+TEST_F(LauncherTest, SignInHandsThePasswordOverAndStartsTheProgram)
+{
+    const QString channel = QStringLiteral("insa-test-launcher-app-%1").arg(QCoreApplication::applicationPid());
+    insa::launcher::TfrmLauncher launcher(m_dir.path(), channel);
+    launcher.setConnection(&db());
+    QStringList started;
+    launcher.setStarter([&](const QString &program, const QStringList &args, const QString &) {
+        started = QStringList{program} + args;
+        return true;
+    });
+
+    launcher.edtEmpNo->setText(QStringLiteral("10000001"));
+    launcher.edtPassword->setText(QStringLiteral("wrong"));
+    EXPECT_FALSE(launcher.signIn());
+    EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("사번 또는 비밀번호가 올바르지 않습니다.")});
+    EXPECT_TRUE(started.isEmpty());
+
+    launcher.edtPassword->setText(QStringLiteral("pw-10000001"));
+    ASSERT_TRUE(launcher.signIn());
+    EXPECT_TRUE(launcher.edtPassword->text().isEmpty());
+    EXPECT_EQ(started.mid(1), (QStringList{QStringLiteral("INSA"), QStringLiteral("hxuser"), QStringLiteral("10000001"), QStringLiteral("관리자")}));
+    EXPECT_TRUE(started.first().endsWith(QLatin1String("/insa")));
+
+    // The program reads back the password the launcher wrote.
+    const QString pass = QSettings(m_dir.filePath(QStringLiteral("CVUpdate.ini")), QSettings::IniFormat).value(QStringLiteral("PROGRAM/PASS")).toString();
+    EXPECT_FALSE(pass.contains(QLatin1String("db-secret")));
+    EXPECT_EQ(QFile::permissions(m_dir.filePath(QStringLiteral("CVUpdate.ini"))) & (QFile::ReadOther | QFile::ReadGroup), 0);
+    TfrmZZD000 dm;
+    ExeDir = m_dir.path() + QLatin1Char('/');
+    dm.setParam(QStringLiteral("USER_NAME"), QStringLiteral("hxuser"));
+    EXPECT_EQ(dm.GetDBPassword(), QStringLiteral("db-secret"));
+
+    // The program's notice makes the launcher ready again.
+    EXPECT_TRUE(launcher.programRunning());
+    EXPECT_TRUE(insa::channels::send(channel, insa::channels::MainClosed));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !launcher.programRunning(); }, 2000));
+}
+
+// The demo database: every seed file applies on both engines, once; the administrator sees every
+// menu, the narrower users fewer.
+class DemoDatabaseTest : public insa::test::DbTest
+{
+};
+
+TEST_F(DemoDatabaseTest, SeedAppliesOnceAndMenusFollowTheUsers)
+{
+    const QStringList applied = insa::launcher::applySeedFiles(db(), QStringLiteral(INSA_SEED_DIR));
+    EXPECT_FALSE(applied.isEmpty());
+    EXPECT_TRUE(insa::launcher::applySeedFiles(db(), QStringLiteral(INSA_SEED_DIR)).isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ZA050MS WHERE PROJECT_ID = 'INSA'")), QStringLiteral("241"));
+
+    EXPECT_EQ(insa::launcher::checkSignIn(db(), QStringLiteral("10000001"), QStringLiteral("insa-admin")).status, SignInResult::Ok);
+
+    insa::test::ScriptedDialogs dialogs;
+    TfrmZZD000 dm;
+    dm.borrowConnection(db());
+    dm.setParam(QStringLiteral("USER_NAME"), QStringLiteral("hxuser"));
+    frmZZD000 = &dm;
+    QTemporaryDir dir;
+    ExeDir = dir.path() + QLatin1Char('/');
+    auto programs = [](TfrmQ0Main &w) {
+        int n = 0;
+        for (QAction *menu : w.menuBar()->actions())
+            if (menu->menu() != w.mmuMenuWindow)
+                n += int(menu->menu()->actions().size());
+        return std::pair{int(w.menuBar()->actions().size()) - 1, n};
+    };
+    const struct
+    {
+        const char *empNo;
+        int menus;
+        int programs;
+    } cases[] = {{"10000001", 11, 241}, {"10000002", 5, 6 + 24 + 17 + 16 - 1 + 1}, {"10000003", 2, 17 + 16}};
+    for (const auto &c : cases) {
+        SessionEmpNo = QString::fromLatin1(c.empNo);
+        TfrmQ0Main w;
+        w.setProjectId(QStringLiteral("INSA"));
+        w.FormCreate();
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("인사/급여(인사급여)"));
+        EXPECT_EQ(programs(w), std::pair(c.menus, c.programs)) << c.empNo;
+    }
+    frmZZD000 = nullptr;
+}
+
+} // namespace

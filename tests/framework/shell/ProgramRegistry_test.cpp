@@ -1,0 +1,91 @@
+#include "framework/shell/ProgramRegistry.h"
+#include "framework/shell/StartupForms.h"
+
+#include <QSet>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+TEST(ProgramRegistry, HoldsEveryIdOnceInItsOrder)
+{
+    const QStringList ids = ProgramRegistry::programIds();
+    EXPECT_EQ(ids.size(), 241);
+    EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), 241);
+    EXPECT_EQ(ids.first(), QStringLiteral("QAI010"));
+    EXPECT_EQ(ids.last(), QStringLiteral("QMM222"));
+    const struct
+    {
+        const char *id;
+        const char *screenClass;
+    } cases[] = {{"QII320", "TfrmQII330"}, {"QII350", "TfrmQII360"}, {"JGS020", "TfrmJGS020"}, {"QAI010", "TfrmQAI010"},
+                 {"QII330", ""}, {"QII360", ""}, {"qai010", ""}, {"QAI010 ", ""}};
+    for (const auto &c : cases)
+        EXPECT_EQ(ProgramRegistry::screenClass(QString::fromLatin1(c.id)), QString::fromLatin1(c.screenClass)) << c.id;
+    for (const QString &id : ids)
+        if (id != QLatin1String("QII320") && id != QLatin1String("QII350")) {
+            EXPECT_EQ(ProgramRegistry::screenClass(id), QStringLiteral("Tfrm") + id);
+        }
+}
+
+// Lists how many ids create their screen in this build; every such screen is its class's.
+TEST(ProgramRegistry, IdsThatCreateTheirScreen)
+{
+    QStringList creating;
+    for (const QString &id : ProgramRegistry::programIds()) {
+        std::unique_ptr<QWidget> screen(ProgramRegistry::create(id));
+        if (!screen)
+            continue;
+        creating << id;
+        EXPECT_EQ(QString::fromLatin1(screen->metaObject()->className()), ProgramRegistry::screenClass(id)) << id.toStdString();
+    }
+    std::cout << "[ registry ] " << creating.size() << " of " << ProgramRegistry::programIds().size()
+              << " ids create their screen: " << creating.join(QLatin1Char(' ')).toStdString() << std::endl;
+    EXPECT_EQ(ProgramRegistry::create(QStringLiteral("qai010")), nullptr);
+}
+
+TEST(ProgramRegistry, FactoryRegisteredForAClassServesItsId)
+{
+    int made = 0;
+    ProgramRegistry::registerFactory(QStringLiteral("TfrmQII330"), [&made](QWidget *p) {
+        ++made;
+        return new QWidget(p);
+    });
+    std::unique_ptr<QWidget> screen(ProgramRegistry::create(QStringLiteral("QII320")));
+    EXPECT_NE(screen, nullptr);
+    EXPECT_EQ(ProgramRegistry::create(QStringLiteral("QII330")), nullptr);
+    EXPECT_EQ(made, 1);
+    ProgramRegistry::registerFactory(QStringLiteral("TfrmQII330"), {});
+    EXPECT_EQ(ProgramRegistry::create(QStringLiteral("QII320")), nullptr);
+}
+
+TEST(StartupForms, CreatesTheBuiltClassesInOrderAndKeepsTheLastInstance)
+{
+    const QStringList list = StartupFormClasses();
+    EXPECT_EQ(list.size(), 61);
+    EXPECT_EQ(QSet<QString>(list.begin(), list.end()).size(), 57);
+    EXPECT_EQ(list.first(), QStringLiteral("TfrmZZI090"));
+    EXPECT_EQ(list.last(), QStringLiteral("TfrmQEI117"));
+
+    int serial = 0;
+    for (const char *cls : {"TfrmQGI271", "TfrmQBI020"})
+        ProgramRegistry::registerFactory(QString::fromLatin1(cls), [&serial](QWidget *p) {
+            auto *w = new QWidget(p);
+            w->setProperty("serial", ++serial);
+            return w;
+        });
+    {
+        StartupForms forms;
+        EXPECT_EQ(forms.create(), (QStringList{QStringLiteral("TfrmQGI271"), QStringLiteral("TfrmQGI271"), QStringLiteral("TfrmQBI020")}));
+        ASSERT_NE(forms.form(QStringLiteral("TfrmQGI271")), nullptr);
+        EXPECT_EQ(forms.form(QStringLiteral("TfrmQGI271"))->property("serial").toInt(), 2);
+        EXPECT_FALSE(forms.form(QStringLiteral("TfrmQBI020"))->isVisible());
+        EXPECT_EQ(forms.form(QStringLiteral("TfrmZZI090")), nullptr);
+    }
+    for (const char *cls : {"TfrmQGI271", "TfrmQBI020"})
+        ProgramRegistry::registerFactory(QString::fromLatin1(cls), {});
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+#include "framework/lib/DataModule.h"
+#include "framework/shell/Startup.h"
+#include "framework/shell/TfrmQ0Main.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Start-up on an SQLite file database with the system tables and one active and one retired
+// user.
+class StartupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QFile ini(m_dir.filePath(QStringLiteral("dbconnections.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[DEMO]\nDriver=sqlite\nDatabase=demo.db\n[ORAHX]\nDriver=sqlite\nDatabase=demo.db\n");
+        ini.close();
+        insa::db::Connection c(insa::db::ConnectionConfig::sqliteFile(m_dir.filePath(QStringLiteral("demo.db"))));
+        c.execute(QStringLiteral("CREATE TABLE ZA010MS (EMP_NO VARCHAR(8), EMP_NAME VARCHAR(50), USE_YN VARCHAR(1))"));
+        c.execute(QStringLiteral("INSERT INTO ZA010MS VALUES ('10000001', '관리자', 'Y'), ('10000009', '퇴사자', 'N')"));
+        for (const char *t : {"CREATE TABLE ZX010MS (HEAD VARCHAR(10), DETAIL VARCHAR(20), DETAIL_NAME VARCHAR(100))",
+                              "CREATE TABLE ZA040MS (PROJECT_ID VARCHAR(20), MENU_ID VARCHAR(20), MENU_NAME VARCHAR(100), DISPLAY_SEQ INTEGER)"})
+            c.execute(QString::fromLatin1(t));
+    }
+
+    bool start(const QStringList &parameters)
+    {
+        m_startup = std::make_unique<Startup>(m_dir.path());
+        return m_startup->run(parameters);
+    }
+
+    QTemporaryDir m_dir;
+    insa::test::ScriptedDialogs m_dialogs;
+    std::unique_ptr<Startup> m_startup;
+};
+
+TEST_F(StartupTest, ThreeOrFiveParametersShowTheStandaloneMessageAndNoWindow)
+{
+    for (const QStringList &params :
+         {QStringList{QStringLiteral("DEMO"), QStringLiteral("hxuser"), QStringLiteral("10000001")},
+          QStringList{QStringLiteral("DEMO"), QStringLiteral("hxuser"), QStringLiteral("10000001"), QStringLiteral("a"), QStringLiteral("b")}}) {
+        m_dialogs.clear();
+        EXPECT_FALSE(start(params));
+        EXPECT_EQ(m_dialogs.texts(),
+                  QStringList{QStringLiteral("이 프로그램은 단독으로 실행되지 않습니다.\r메인 프로그램(Tavo.exe)으로 실행하십시오.")});
+        ASSERT_NE(m_startup->mainWindow(), nullptr);
+        EXPECT_FALSE(m_startup->mainWindow()->isVisible());
+        EXPECT_FALSE(m_startup->mainWindow()->showOnStart());
+    }
+}
+
+TEST_F(StartupTest, ActiveUserStarts)
+{
+    EXPECT_TRUE(start({QStringLiteral("DEMO"), QStringLiteral("hxuser"), QStringLiteral("10000001"), QStringLiteral("관리자")}))
+        << m_dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_dialogs.texts().isEmpty());
+    EXPECT_TRUE(m_startup->mainWindow()->ORAHXConn().isOpen());
+    EXPECT_EQ(frmZZD000->namedConnection(QStringLiteral("ORAHXConn")), &m_startup->mainWindow()->ORAHXConn());
+}
+
+TEST_F(StartupTest, UnknownOrRetiredUserIsRefused)
+{
+    for (const char *empNo : {"10000009", "99999999"}) {
+        m_dialogs.clear();
+        EXPECT_FALSE(start({QStringLiteral("DEMO"), QStringLiteral("hxuser"), QString::fromLatin1(empNo), QStringLiteral("x")}));
+        ASSERT_EQ(m_dialogs.texts().size(), 1) << empNo;
+        EXPECT_TRUE(m_dialogs.texts().first().contains(QString::fromLatin1(empNo)));
+        EXPECT_FALSE(m_startup->mainWindow()->showOnStart());
+    }
+}
+
+} // namespace
