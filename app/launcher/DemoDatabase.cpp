@@ -4,6 +4,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/ErrorMap.h"
 #include "platform/db/Migrator.h"
+#include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +30,14 @@ QStringList applySeedFiles(db::Connection &connection, const QString &seedDir)
 QStringList prepareDatabase(db::Connection &connection, const QString &seedDir)
 {
     database::migrate(connection);
-    return applySeedFiles(connection, seedDir);
+    const QStringList applied = applySeedFiles(connection, seedDir);
+    // Seed files write departments and chart versions as any screen would; the flattened chart
+    // is then rebuilt by the same stored code the organisation screen calls after a save.
+    if (!applied.isEmpty() && db::Query::scalar(connection, QStringLiteral("SELECT COUNT(*) FROM QA170MS")).toInt() > 0) {
+        db::StoredProc rebuild(connection, QStringLiteral("PR_QAI180_01"));
+        rebuild.execProc();
+    }
+    return applied;
 }
 
 } // namespace insa::launcher

@@ -126,8 +126,15 @@ class DemoDatabaseTest : public insa::test::DbTest
 
 TEST_F(DemoDatabaseTest, SeedAppliesOnceAndMenusFollowTheUsers)
 {
-    const QStringList applied = insa::launcher::applySeedFiles(db(), QStringLiteral(INSA_SEED_DIR));
+    const QStringList applied = insa::launcher::prepareDatabase(db(), QStringLiteral(INSA_SEED_DIR));
     EXPECT_FALSE(applied.isEmpty());
+    // The demo company: its chart is flattened, its personal data protected and readable.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT R_NAME FROM QA160MS_DATE WHERE DEPT_CODE = '2400' AND END_DATE = '2100-01-01'")),
+              QStringLiteral("하린리조트―리조트운영본부―고객서비스팀"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM QA160MS_DATE WHERE DEPT_CODE = '2400'")), QStringLiteral("1"));
+    EXPECT_GE(scalar(QStringLiteral("SELECT COUNT(*) FROM QA010MS WHERE EMP_STAY_CODE = '01'")).toInt(), 30);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LENGTH(FN_ZA010MS_04(EMP_SOC_ID)) FROM QA010MS WHERE EMP_NO = '10000001'")), QStringLiteral("13"));
+    EXPECT_NE(scalar(QStringLiteral("SELECT EMP_SOC_ID FROM QA010MS WHERE EMP_NO = '10000001'")).size(), 13);
     EXPECT_TRUE(insa::launcher::applySeedFiles(db(), QStringLiteral(INSA_SEED_DIR)).isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ZA050MS WHERE PROJECT_ID = 'INSA'")), QStringLiteral("241"));
 

@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""Writes database/seed/10-company.sql: the demo company's codes, departments, organisation
+chart, employees with protected personal data, and their confirmed personnel orders.
+Deterministic (fixed random seed), so the file only changes when this script does."""
+import random
+
+rnd = random.Random(20240101)
+out = []
+w = out.append
+
+def q(s):
+    return "NULL" if s is None else "'" + s.replace("'", "''") + "'"
+
+AUDIT = "'10000001', '2024-12-31 09:00:00', '127.0.0.1'"
+
+codes = {
+    'Q005': ('직위', ['회장', '사장', '전무', '상무', '이사', '부장', '차장', '과장', '대리', '주임', '사원']),
+    'Q006': ('직급', ['1급', '2급', '3급', '4급', '5급', '6급']),
+    'Q007': ('호봉', [f'{i}호봉' for i in range(1, 21)]),
+    'Q008': ('직책', ['본부장', '실장', '팀장', '파트장', '조장', '', '', '', '없음']),
+    'Q009': ('직무', ['관리', '영업', '운영', '시설', '조리', '서비스']),
+    'Q010': ('입사구분', ['신입', '경력', '재입사']),
+    'Q041': ('발령구분', None),
+    'Q042': ('발령사유', ['정기', '수시', '본인희망', '조직개편']),
+}
+q041 = {'01': '채용', '02': '승진', '03': '전보', '10': '퇴직', '11': '휴직', '12': '복직',
+        '16': '직무대리', '17': '직무대리해제', '18': '겸직', '19': '겸직해제', '35': '채용취소'}
+
+w("-- Demo company: codes, departments and organisation chart, employees and their confirmed orders.")
+w("-- Written by scripts/dev/gen-demo-company.py; personal values are protected on insert.")
+w("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM15) VALUES")
+rows = []
+for head, (title, names) in codes.items():
+    rows.append(f"    ({q(head)}, ' ', {q(title)}, NULL)")
+    items = q041.items() if head == 'Q041' else [(f'{i + 1:02d}', n) for i, n in enumerate(names) if n]
+    for seq, (code, name) in enumerate(items, 1):
+        rows.append(f"    ({q(head)}, {q(code)}, {q(name)}, '{seq}')")
+w(",\n".join(rows) + ";\n")
+
+# Departments: code, name, parent in the 2020 chart, parent in the 2025 chart (None: absent).
+depts = [
+    ('0000', '하린리조트', None, None),
+    ('1000', '경영지원본부', '0000', '0000'),
+    ('1100', '인사팀', '1000', '1000'),
+    ('1200', '재무팀', '1000', '1000'),
+    ('2000', '리조트운영본부', '0000', '0000'),
+    ('2100', '스키운영팀', '2000', '2000'),
+    ('2200', '객실팀', '2000', '2000'),
+    ('2300', '식음팀', '2000', '2000'),
+    ('2400', '고객서비스팀', None, '2000'),
+    ('3000', '시설본부', '0000', '0000'),
+    ('3100', '시설관리팀', '3000', '3000'),
+    ('3200', '곤돌라팀', '3000', '3000'),
+]
+w("INSERT INTO QA150MS (DEPT_CODE, DEPT_NAME, USE_YN, U_EMP_NO, U_DATE, U_IP) VALUES")
+w(",\n".join(f"    ({q(c)}, {q(n)}, 'Y', {AUDIT})" for c, n, _, _ in depts) + ";\n")
+w("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_CODE, DEPT_TYPE, DEPT_AFF_YN, USE_YN, U_EMP_NO, U_DATE, U_IP) VALUES")
+w(",\n".join(f"    ({q(c)}, {q(n)}, {q(c)}, {q('1' if c.endswith('000') else '2')}, 'Y', 'Y', {AUDIT})" for c, n, _, _ in depts) + ";\n")
+w("INSERT INTO QA170MS (BGN_DATE, END_DATE, U_EMP_NO, U_DATE, U_IP) VALUES")
+w(f"    ('2020-01-01', '2024-12-31', {AUDIT}),\n    ('2025-01-01', NULL, {AUDIT});\n")
+w("INSERT INTO QA170DT (BGN_DATE, AFF_DEPT_CODE, UP_AFF_DEPT_CODE, SORT_ORD, U_EMP_NO, U_DATE, U_IP) VALUES")
+rows = []
+for version, idx in (('2020-01-01', 2), ('2025-01-01', 3)):
+    for order, d in enumerate(depts, 1):
+        if d[0] == '0000' or d[idx] is not None:
+            rows.append(f"    ('{version}', {q(d[0])}, {q(d[idx])}, {order}, {AUDIT})")
+w(",\n".join(rows) + ";\n")
+
+surnames = list('김이박최정강조윤장임한오서신권황안송류홍')
+given = ['민준', '서연', '도윤', '지우', '하준', '서윤', '은우', '지민', '예준', '수아', '시우', '하은',
+         '주원', '지유', '지호', '채원', '준서', '다은', '유준', '수빈', '건우', '소율', '현우', '예린']
+
+def soc_id(birth, female):
+    yy, mm, dd = birth[2:4], birth[5:7], birth[8:10]
+    seventh = ('4' if female else '3') if birth.startswith('20') else ('2' if female else '1')
+    d = yy + mm + dd + seventh + f'{rnd.randint(0, 99999):05d}'
+    weights = [2, 3, 4, 5, 6, 7, 8, 9, 2, 3, 4, 5]
+    s = sum(int(c) * wt for c, wt in zip(d, weights))
+    return d + str((11 - s % 11) % 10)
+
+teams = ['1100', '1200', '2100', '2200', '2300', '3100', '3200']
+people = [  # the sign-in users first: number, name, team, position, duty, HR right
+    ('10000001', '관리자', '1100', '06', '03', 'Y'),
+    ('10000002', '김인사', '1100', '09', '09', 'Y'),
+    ('10000003', '이팀장', '2100', '07', '03', 'N'),
+]
+serial = 1
+used = {p[1] for p in people}
+while len(people) < 42:
+    name = rnd.choice(surnames) + rnd.choice(given)
+    if name in used:
+        continue
+    used.add(name)
+    team = teams[len(people) % len(teams)]
+    pos = rnd.choice(['08', '09', '10', '11', '11'])
+    people.append((f'1019{serial:04d}', name, team, pos, '09', 'N'))
+    serial += 1
+people.append(('10000009', '박퇴사', '2200', '09', '09', 'N'))  # retired in 2024
+
+emp_rows, ann_ms, ann_hs = [], [], []
+for i, (emp_no, name, team, pos, duty, aff) in enumerate(people):
+    female = i % 3 == 1
+    birth = f'{rnd.randint(1965, 2000)}-{rnd.randint(1, 12):02d}-{rnd.randint(1, 28):02d}'
+    ent = f'{rnd.randint(2010, 2023)}-{rnd.choice(["01", "03", "07", "09"])}-01'
+    cls = {'06': '02', '07': '03', '08': '04', '09': '05'}.get(pos, '06')
+    kind = '02' if i % 7 else '03'
+    retired = emp_no == '10000009'
+    ret_date = '2024-06-30' if retired else None
+    mobile = f'010-{rnd.randint(2000, 9999)}-{rnd.randint(1000, 9999)}'
+    addr1 = rnd.choice(['강원특별자치도 평창군 대관령면 솔봉로', '강원특별자치도 강릉시 경강로', '서울특별시 강남구 테헤란로'])
+    addr2 = f'{rnd.randint(1, 300)}번길 {rnd.randint(1, 50)}'
+    email = f'user{emp_no[-4:]}@harin-resort.example'
+    orders = [('01', ent, team, pos, cls, duty, None)]
+    if i % 5 == 2:
+        orders.append(('03', '2025-01-01', teams[(teams.index(team) + 1) % len(teams)], pos, cls, duty, None))
+    if emp_no == '10000003':
+        orders.append(('18', '2025-03-01', '2400', pos, cls, '03', None))
+    if retired:
+        orders.append(('10', ret_date, team, pos, cls, duty, None))
+    final_dept = [o for o in orders if o[0] not in ('16', '17', '18', '19')][-1][2]
+    emp_rows.append(
+        f"    ({q(emp_no)}, {q(name)}, {q(kind)}, {q('02' if retired else '01')}, {q(pos)}, {q(cls)}, '05', {q(duty)}, "
+        f"'01', '99', {q(final_dept)}, {q(final_dept)}, '01', {q(ent)}, {q(ent)}, {q(ent)}, {q(ret_date)}, {q(aff)}, 'N', "
+        f"FN_ZA010MS_03({q(soc_id(birth, female))}), {q('F' if female else 'M')}, {q(birth)}, '2', 'I', 'KR', 'Y', "
+        f"'25{rnd.randint(100, 999)}', FN_ZA010MS_10({q(addr1)}), FN_ZA010MS_10({q(addr2)}), "
+        f"FN_ZA010MS_03(' '), FN_ZA010MS_03({q(mobile)}), FN_ZA010MS_03(' '), FN_ZA010MS_03({q(email)}), 'N', 'N', 'N', 'N', {AUDIT})")
+    per_date = {}
+    for code, date, dept, p, c, d, end in orders:
+        per_date[date] = per_date.get(date, 0) + 1
+        seq = date.replace('-', '') + f'{per_date[date]:02d}'
+        ann_no = date.replace('-', '') + '01'
+        stay = '02' if code == '10' else '01'
+        ann_ms.append(f"    ({q(emp_no)}, {q(seq)}, {q(date)}, {q(code)}, '01', {q(ann_no)}, {q(date)}, {q(p)}, {q(c)}, '05', "
+                      f"{q(d)}, '01', {q(dept)}, {q(dept)}, 'N', {AUDIT}, '{date} 09:00:00')")
+        ann_hs.append(f"    ({q(emp_no)}, {q(seq)}, {q(date)}, {q(end)}, {q(code)}, '01', {q(ann_no)}, {q(kind)}, {q(stay)}, "
+                      f"{q(p)}, {q(c)}, '05', {q(d)}, '01', {q(dept)}, {q(dept)}, {AUDIT})")
+
+w("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_STAY_CODE, EMP_POS_CODE, EMP_CLS_CODE, EMP_SAL_CLS_CODE,")
+w("    EMP_DUTY_CODE, EMP_WORK_CODE, EMP_WORK_GRP_CODE, EMP_AFF_DEPT_CODE, EMP_ACC_DEPT_CODE, EMP_ENT_CODE, EMP_GRP_ENT_DATE,")
+w("    EMP_ENT_DATE, EMP_WORK_BGN_DATE, EMP_RET_DATE, EMP_AFF_YN, EMP_WORK_YN, EMP_SOC_ID, EMP_SEX_TYPE, EMP_BIRTH_DATE,")
+w("    EMP_BIRTH_TYPE, EMP_CNTRY_IO_TYPE, EMP_CNTRY_CODE, EMP_RESIDENT_YN, EMP_ZIP, EMP_ADDR1, EMP_ADDR2, EMP_PHONE_NO,")
+w("    EMP_MOBIL_NO, EMP_OFFIC_NO, EMP_EMAIL, EMP_EXEPT_YN, EMP_RF_EXEPT_YN, EMP_GATE_YN, EMP_PAY_YN, U_EMP_NO, U_DATE, U_IP) VALUES")
+w(",\n".join(emp_rows) + ";\n")
+w("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE, ANN_NO, ANN_FIX_DATE, ANN_POS_CODE, ANN_CLS_CODE,")
+w("    ANN_SAL_CLS_CODE, ANN_DUTY_CODE, ANN_WORK_CODE, ANN_AFF_DEPT_CODE, ANN_ACC_DEPT_CODE, ANN_INTER_YN, U_EMP_NO, U_DATE, U_IP,")
+w("    INPUT_DATE) VALUES")
+w(",\n".join(ann_ms) + ";\n")
+w("INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_END_DATE, ANN_CODE, ANN_REAS_CODE, ANN_NO, ANN_KIND_CODE, ANN_STAY_CODE,")
+w("    ANN_POS_CODE, ANN_CLS_CODE, ANN_SAL_CLS_CODE, ANN_DUTY_CODE, ANN_WORK_CODE, ANN_AFF_DEPT_CODE, ANN_ACC_DEPT_CODE,")
+w("    U_EMP_NO, U_DATE, U_IP) VALUES")
+w(",\n".join(ann_hs) + ";")
+
+with open('database/seed/10-company.sql', 'w', encoding='utf-8') as f:
+    f.write("\n".join(out) + "\n")
