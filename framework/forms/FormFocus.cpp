@@ -41,4 +41,19 @@ bool focusFirstIn(QWidget *container)
     return false;
 }
 
+void placeLastInTabOrder(QWidget *container, QWidget *widget)
+{
+    QWidget *last = nullptr;
+    QWidget *w = container;
+    for (int guard = 0; guard < 10000; ++guard) {
+        w = w->nextInFocusChain();
+        if (!w || w == container)
+            break;
+        if (w != widget && container->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            last = w;
+    }
+    if (last)
+        QWidget::setTabOrder(last, widget);
+}
+
 } // namespace insa::forms

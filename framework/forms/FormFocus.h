@@ -11,5 +11,8 @@ bool canTakeFocus(const QWidget *widget);
 QWidget *nextControl(QWidget *form, QWidget *from, bool forward);
 // Gives the focus to the first control inside `container` (as focusing a panel and pressing Tab).
 bool focusFirstIn(QWidget *container);
+// Moves `widget` behind the last other control of `container` in the tab order (the search
+// button stands right of the conditions that screens add to the search panel).
+void placeLastInTabOrder(QWidget *container, QWidget *widget);
 
 } // namespace insa::forms

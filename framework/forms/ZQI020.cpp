@@ -300,7 +300,10 @@ void TfrmZQI020::bbtCancelClick()
     }
     SetButtonState();
     if (Mode == 0)
+        {
+        insa::forms::placeLastInTabOrder(panSearch, bbtSearch);
         insa::forms::focusFirstIn(panSearch);
+    }
 }
 
 void TfrmZQI020::bbtDeleteClick()

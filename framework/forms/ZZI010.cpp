@@ -64,7 +64,10 @@ void TfrmZZI010::SetSearchMode(bool searching)
         w->setEnabled(inMain ? !searching : searching);
     }
     if (searching && isVisible())
+        {
+        insa::forms::placeLastInTabOrder(panSearch, bbtSearch);
         insa::forms::focusFirstIn(panSearch);
+    }
     bbtClose->setEnabled(true);
     panMain->setEnabled(true);
     panButtons->setEnabled(true);

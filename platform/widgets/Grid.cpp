@@ -28,7 +28,7 @@ public:
         fieldIndex.clear();
         if (dataSet && columns.isEmpty() && dataSet->fieldCount() > 0) {
             for (const QString &name : dataSet->fieldNames())
-                columns << GridColumn{name, name, 80, QString(), {}, false, true};
+                columns << GridColumn(name, name);
         }
         for (const GridColumn &c : columns) {
             data::Field *f = dataSet ? dataSet->findField(c.field) : nullptr;

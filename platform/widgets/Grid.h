@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QVector>
 #include <functional>
+#include <utility>
 
 namespace insa::data {
 class DataSet;
@@ -17,6 +18,12 @@ namespace insa::widgets {
 // ("#,##0"; empty uses the field's display format).
 struct GridColumn
 {
+    GridColumn() = default;
+    GridColumn(QString field_, QString title_, int width_ = 80, QString format_ = {})
+        : field(std::move(field_)), title(std::move(title_)), width(width_), format(std::move(format_))
+    {
+    }
+
     QString field;
     QString title;
     int width = 80;

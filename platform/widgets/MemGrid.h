@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QTableView>
 #include <QVector>
+#include <utility>
 
 namespace insa::widgets {
 
@@ -14,6 +15,13 @@ enum class FooterKind { None, Sum, Count };
 
 struct MemColumn
 {
+    MemColumn() = default;
+    MemColumn(QString title_, int width_ = 80, MemDataType type_ = MemDataType::String, QString format_ = {},
+              FooterKind footer_ = FooterKind::None)
+        : title(std::move(title_)), width(width_), type(type_), format(std::move(format_)), footer(footer_)
+    {
+    }
+
     QString title;
     int width = 80;
     MemDataType type = MemDataType::String;
