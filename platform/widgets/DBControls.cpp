@@ -14,14 +14,23 @@ DBEdit::DBEdit(QWidget *parent) : MaskEdit(parent), m_link(new FieldLink(this))
     connect(m_link, &FieldLink::refresh, this, &DBEdit::showField);
     connect(m_link, &FieldLink::flush, this, &DBEdit::updateField);
     connect(this, &QLineEdit::textEdited, this, handler(this, [this] {
-                m_dirty = true;
+                // Entering edit state refreshes the bound controls; this one keeps what was typed.
+                m_holdText = true;
+                struct Release
+                {
+                    bool &flag;
+                    ~Release() { flag = false; }
+                } release{m_holdText};
                 m_link->beginEdit();
+                m_dirty = true;
             }));
     connect(this, &QLineEdit::returnPressed, this, handler(this, [this] { updateField(); }));
 }
 
 void DBEdit::showField()
 {
+    if (m_holdText)
+        return;
     data::Field *f = m_link->field();
     const QString mask = f ? f->editMask() : QString();
     if (mask != editMask())
@@ -67,20 +76,24 @@ void DBEdit::focusOutEvent(QFocusEvent *event)
 DBComboBox::DBComboBox(QWidget *parent) : ComboBox(parent), m_link(new FieldLink(this))
 {
     connect(m_link, &FieldLink::refresh, this, &DBComboBox::showField);
-    connect(this, &QComboBox::currentIndexChanged, this, handler(this, [this](int index) {
+    connect(this, &QComboBox::activated, this, handler(this, [this](int index) {
                 if (m_updating)
                     return;
                 data::Field *f = m_link->field();
                 if (!f)
                     return;
-                m_link->beginEdit();
                 const QString code = codeAt(index);
+                m_updating = true;
+                m_link->beginEdit();
+                m_updating = false;
                 f->setAsString(code.isEmpty() && index >= 0 ? itemText(index) : code);
             }));
 }
 
 void DBComboBox::showField()
 {
+    if (m_updating)
+        return;
     m_updating = true;
     data::Field *f = m_link->field();
     if (!f) {
@@ -121,13 +134,21 @@ DBMemo::DBMemo(QWidget *parent) : Memo(parent), m_link(new FieldLink(this))
     connect(this, &QPlainTextEdit::textChanged, this, handler(this, [this] {
                 if (m_updating)
                     return;
-                m_dirty = true;
+                m_updating = true;
+                struct Release
+                {
+                    bool &flag;
+                    ~Release() { flag = false; }
+                } release{m_updating};
                 m_link->beginEdit();
+                m_dirty = true;
             }));
 }
 
 void DBMemo::showField()
 {
+    if (m_updating)
+        return;
     m_updating = true;
     data::Field *f = m_link->field();
     setPlainText(f ? f->asString() : QString());

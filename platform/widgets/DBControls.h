@@ -31,6 +31,7 @@ private:
 
     FieldLink *m_link;
     bool m_dirty = false;
+    bool m_holdText = false;
 };
 
 class DBComboBox : public ComboBox

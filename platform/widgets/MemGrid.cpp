@@ -278,8 +278,11 @@ void MemGrid::sortByColumn(int column, Qt::SortOrder order)
         int c = 0;
         const auto da = Decimal::parse(data::stripNumberText(key(a)));
         const auto db = Decimal::parse(data::stripNumberText(key(b)));
+        // In a number column, texts that are not numbers sort before every number.
         if (numeric && da && db)
             c = *da < *db ? -1 : (*db < *da ? 1 : 0);
+        else if (numeric && (da || db))
+            c = da ? 1 : -1;
         else
             c = key(a).compare(key(b));
         return order == Qt::AscendingOrder ? c < 0 : c > 0;
