@@ -7,7 +7,9 @@ using namespace insa::widgets;
 
 namespace insa::forms {
 
-Builder::Builder(Panel *panel) : m_container(panel), m_layout(panel->contentLayout())
+Builder::Builder(Panel *panel)
+    : m_container(panel)
+    , m_layout(panel->contentLayout())
 {
     if (!m_layout) {
         auto *column = new QVBoxLayout(panel);
@@ -16,7 +18,11 @@ Builder::Builder(Panel *panel) : m_container(panel), m_layout(panel->contentLayo
     }
 }
 
-Builder::Builder(QWidget *container, QBoxLayout *layout) : m_container(container), m_layout(layout) {}
+Builder::Builder(QWidget *container, QBoxLayout *layout)
+    : m_container(container)
+    , m_layout(layout)
+{
+}
 
 bool Builder::sideBySide() const
 {
@@ -177,7 +183,7 @@ DBEdit *Builder::dbEdit(const QString &name, const QString &caption, data::DataS
 }
 
 DBComboBox *Builder::dbCombo(const QString &name, const QString &caption, data::DataSet *ds, const QString &field,
-                             const CodeItems &items, int width)
+    const CodeItems &items, int width)
 {
     auto *c = new DBComboBox(m_container);
     for (const auto &item : items)
@@ -187,7 +193,8 @@ DBComboBox *Builder::dbCombo(const QString &name, const QString &caption, data::
     return c;
 }
 
-DBMemo *Builder::dbMemo(const QString &name, const QString &caption, data::DataSet *ds, const QString &field, int height)
+DBMemo *Builder::dbMemo(
+    const QString &name, const QString &caption, data::DataSet *ds, const QString &field, int height)
 {
     auto *m = new DBMemo(m_container);
     m->setFixedHeight(height);

@@ -45,7 +45,8 @@ public:
     // Width of the caption labels of one-per-line panels.
     Builder &captionWidth(int width);
 
-    widgets::Panel *panel(const QString &name, widgets::Panel::Bevel bevel = widgets::Panel::Bevel::None, int height = 0);
+    widgets::Panel *panel(
+        const QString &name, widgets::Panel::Bevel bevel = widgets::Panel::Bevel::None, int height = 0);
     widgets::Label *label(const QString &name, const QString &text);
     widgets::Edit *edit(const QString &name, const QString &caption = {}, int width = 0, int maxLength = 0);
     widgets::MaskEdit *maskEdit(const QString &name, const QString &caption, const QString &mask, int width = 0);
@@ -53,25 +54,27 @@ public:
     widgets::MaskEdit *dateEdit(const QString &name, const QString &caption = {});
     widgets::Memo *memo(const QString &name, const QString &caption = {}, int height = 60);
     widgets::CheckBox *check(const QString &name, const QString &caption);
-    widgets::RadioGroup *radioGroup(const QString &name, const QString &caption, const QStringList &items, int columns = 0);
+    widgets::RadioGroup *radioGroup(
+        const QString &name, const QString &caption, const QStringList &items, int columns = 0);
     widgets::DatePicker *datePicker(const QString &name, const QString &caption = {});
-    widgets::ComboBox *combo(const QString &name, const QString &caption = {}, const CodeItems &items = {}, int width = 0);
+    widgets::ComboBox *combo(
+        const QString &name, const QString &caption = {}, const CodeItems &items = {}, int width = 0);
     widgets::Button *button(const QString &name, const QString &caption);
 
-    widgets::DBEdit *dbEdit(const QString &name, const QString &caption, data::DataSet *dataSet, const QString &field,
-                            int width = 0);
+    widgets::DBEdit *dbEdit(
+        const QString &name, const QString &caption, data::DataSet *dataSet, const QString &field, int width = 0);
     widgets::DBComboBox *dbCombo(const QString &name, const QString &caption, data::DataSet *dataSet,
-                                 const QString &field, const CodeItems &items, int width = 0);
-    widgets::DBMemo *dbMemo(const QString &name, const QString &caption, data::DataSet *dataSet, const QString &field,
-                            int height = 60);
-    widgets::DBCheckBox *dbCheck(const QString &name, const QString &caption, data::DataSet *dataSet, const QString &field);
+        const QString &field, const CodeItems &items, int width = 0);
+    widgets::DBMemo *dbMemo(
+        const QString &name, const QString &caption, data::DataSet *dataSet, const QString &field, int height = 60);
+    widgets::DBCheckBox *dbCheck(
+        const QString &name, const QString &caption, data::DataSet *dataSet, const QString &field);
 
     widgets::Grid *grid(const QString &name, data::DataSet *dataSet, const QVector<widgets::GridColumn> &columns = {});
     widgets::MemGrid *memGrid(const QString &name, const QVector<widgets::MemColumn> &columns);
 
     // Any other control, placed like the built-in ones.
-    template <class T>
-    T *add(const QString &name, const QString &caption = {}, int width = 0)
+    template <class T> T *add(const QString &name, const QString &caption = {}, int width = 0)
     {
         auto *w = new T(m_container);
         place(w, name, caption, width);

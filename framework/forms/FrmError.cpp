@@ -23,7 +23,8 @@ namespace {
 QString typeNameOf(const std::type_info &type)
 {
     int status = 0;
-    std::unique_ptr<char, void (*)(void *)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void *)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return QString::fromLatin1(status == 0 && name ? name.get() : type.name());
 }
 
@@ -51,7 +52,8 @@ const bool g_fallbackInstalled = [] {
 } // namespace
 
 TFrmError::TFrmError(QWidget *owner, const TTransactionDesc &desc, std::exception_ptr error)
-    : QDialog(owner), m_desc(desc)
+    : QDialog(owner)
+    , m_desc(desc)
 {
     Q_UNUSED(g_fallbackInstalled);
     setObjectName(QStringLiteral("FrmError"));
@@ -121,16 +123,20 @@ void TFrmError::fill(std::exception_ptr error)
     } catch (const insa::widgets::MaskError &e) {
         other(e, QStringLiteral("입력한 값의 형식이 올바르지 않습니다.\r입력값을 확인하십시오."));
     } catch (const std::bad_alloc &e) {
-        other(e, QStringLiteral("메모리가 부족하여 작업을 계속할 수 없습니다. \r다른 프로그램이나 윈도우를 종료한 후에 작업을 "
-                                "계속하십시오."));
+        other(e,
+            QStringLiteral(
+                "메모리가 부족하여 작업을 계속할 수 없습니다. \r다른 프로그램이나 윈도우를 종료한 후에 작업을 "
+                "계속하십시오."));
     } catch (const std::domain_error &e) {
         // The exact decimal arithmetic reports a division by zero as a domain error.
-        const bool division = QString::fromUtf8(e.what()).contains(QLatin1String("division by zero"), Qt::CaseInsensitive);
+        const bool division
+            = QString::fromUtf8(e.what()).contains(QLatin1String("division by zero"), Qt::CaseInsensitive);
         other(e, division ? QStringLiteral("0으로 나누기를 할 수 없습니다.") : QString());
     } catch (const std::exception &e) {
         other(e, QString());
     } catch (...) {
-        m_lines << QString() << QStringLiteral("☞ ErrorCode : $Exception") << messageLine(QStringLiteral("Unknown error"));
+        m_lines << QString() << QStringLiteral("☞ ErrorCode : $Exception")
+                << messageLine(QStringLiteral("Unknown error"));
         m_sentence = QStringLiteral("Exception\rUnknown error");
     }
     lbl_Message->setText(QString(m_sentence).replace(u'\r', u'\n'));
@@ -212,8 +218,7 @@ void TFrmError::btnPrintClick()
     }
     if (!printed)
         insa::widgets::Dialogs::instance().messageBox(this, QMessageBox::Critical, QApplication::applicationName(),
-                                                      QStringLiteral("Error Printing ListView"), QMessageBox::Ok,
-                                                      QMessageBox::Ok);
+            QStringLiteral("Error Printing ListView"), QMessageBox::Ok, QMessageBox::Ok);
     accept();
 }
 

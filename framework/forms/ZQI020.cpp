@@ -69,7 +69,8 @@ bool allowed(int flag)
 
 } // namespace
 
-TfrmZQI020::TfrmZQI020(QWidget *parent) : TfrmZZI000(parent)
+TfrmZQI020::TfrmZQI020(QWidget *parent)
+    : TfrmZZI000(parent)
 {
     setFont(QFont(QStringLiteral("굴림체")));
 
@@ -137,7 +138,8 @@ TfrmZQI020::TfrmZQI020(QWidget *parent) : TfrmZZI000(parent)
     bbtDelete = addBarButton(QStringLiteral("bbtDelete"), QStringLiteral("삭제(F9)"));
     bbtSave = addBarButton(QStringLiteral("bbtSave"), QStringLiteral("저장(F2)"));
     bbtCancel = addBarButton(QStringLiteral("bbtCancel"), QStringLiteral("취소(F8)"));
-    const QList<QWidget *> order{bbtExcel, bbtPrint, bbtPreview, bbtAdd, bbtEdit, bbtDelete, bbtSave, bbtCancel, bbtClose};
+    const QList<QWidget *> order { bbtExcel, bbtPrint, bbtPreview, bbtAdd, bbtEdit, bbtDelete, bbtSave, bbtCancel,
+        bbtClose };
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 
@@ -151,16 +153,26 @@ TfrmZQI020::TfrmZQI020(QWidget *parent) : TfrmZZI000(parent)
         void (TfrmZQI020::*slot)();
     };
     const Item items[] = {
-        {bbtSearch, &popHotkeySearch, "popHotkeySearch", QStringLiteral("조회"), QKeySequence(Qt::Key_F3), &TfrmZQI020::bbtSearchClick},
-        {bbtSave, &popHotkeySave, "popHotkeySave", QStringLiteral("저장"), QKeySequence(Qt::Key_F2), &TfrmZQI020::bbtSaveClick},
-        {bbtAdd, &popHotkeyAdd, "popHotkeyAdd", QStringLiteral("신규"), QKeySequence(Qt::Key_F4), &TfrmZQI020::bbtAddClick},
-        {bbtEdit, &popHotkeyEdit, "popHotkeyEdit", QStringLiteral("수정"), QKeySequence(Qt::Key_F5), &TfrmZQI020::bbtEditClick},
-        {bbtDelete, &popHotkeyDelete, "popHotkeyDelete", QStringLiteral("삭제"), QKeySequence(Qt::Key_F9), &TfrmZQI020::bbtDeleteClick},
-        {bbtCancel, &popHotkeyCancel, "popHotkeyCancel", QStringLiteral("취소"), QKeySequence(Qt::Key_F8), &TfrmZQI020::bbtCancelClick},
-        {bbtPrint, &popHotkeyPrint, "popHotkeyPrint", QStringLiteral("출력"), QKeySequence(Qt::Key_F11), &TfrmZQI020::bbtPrintClick},
-        {bbtPreview, &popHotkeyPreview, "popHotkeyPreview", QStringLiteral("미리보기"), QKeySequence(Qt::SHIFT | Qt::Key_F11), &TfrmZQI020::bbtPreviewClick},
-        {bbtExcel, &popHotkeyExcel, "popHotkeyExcel", QStringLiteral("Excel"), QKeySequence(Qt::CTRL | Qt::Key_F11), &TfrmZQI020::bbtExcelClick},
-        {nullptr, &popHotkeyFormPrint, "popHotkeyFormPrint", QStringLiteral("화면출력"), QKeySequence(Qt::CTRL | Qt::Key_P), &TfrmZQI020::popHotkeyFormPrintClick},
+        { bbtSearch, &popHotkeySearch, "popHotkeySearch", QStringLiteral("조회"), QKeySequence(Qt::Key_F3),
+            &TfrmZQI020::bbtSearchClick },
+        { bbtSave, &popHotkeySave, "popHotkeySave", QStringLiteral("저장"), QKeySequence(Qt::Key_F2),
+            &TfrmZQI020::bbtSaveClick },
+        { bbtAdd, &popHotkeyAdd, "popHotkeyAdd", QStringLiteral("신규"), QKeySequence(Qt::Key_F4),
+            &TfrmZQI020::bbtAddClick },
+        { bbtEdit, &popHotkeyEdit, "popHotkeyEdit", QStringLiteral("수정"), QKeySequence(Qt::Key_F5),
+            &TfrmZQI020::bbtEditClick },
+        { bbtDelete, &popHotkeyDelete, "popHotkeyDelete", QStringLiteral("삭제"), QKeySequence(Qt::Key_F9),
+            &TfrmZQI020::bbtDeleteClick },
+        { bbtCancel, &popHotkeyCancel, "popHotkeyCancel", QStringLiteral("취소"), QKeySequence(Qt::Key_F8),
+            &TfrmZQI020::bbtCancelClick },
+        { bbtPrint, &popHotkeyPrint, "popHotkeyPrint", QStringLiteral("출력"), QKeySequence(Qt::Key_F11),
+            &TfrmZQI020::bbtPrintClick },
+        { bbtPreview, &popHotkeyPreview, "popHotkeyPreview", QStringLiteral("미리보기"),
+            QKeySequence(Qt::SHIFT | Qt::Key_F11), &TfrmZQI020::bbtPreviewClick },
+        { bbtExcel, &popHotkeyExcel, "popHotkeyExcel", QStringLiteral("Excel"), QKeySequence(Qt::CTRL | Qt::Key_F11),
+            &TfrmZQI020::bbtExcelClick },
+        { nullptr, &popHotkeyFormPrint, "popHotkeyFormPrint", QStringLiteral("화면출력"),
+            QKeySequence(Qt::CTRL | Qt::Key_P), &TfrmZQI020::popHotkeyFormPrintClick },
     };
     for (const Item &item : items) {
         *item.action = addHotkey(this, popHotkey, QLatin1String(item.name), item.caption, item.key);
@@ -299,8 +311,7 @@ void TfrmZQI020::bbtCancelClick()
         DoCancel();
     }
     SetButtonState();
-    if (Mode == 0)
-        {
+    if (Mode == 0) {
         insa::forms::placeLastInTabOrder(panSearch, bbtSearch);
         insa::forms::focusFirstIn(panSearch);
     }
@@ -355,8 +366,7 @@ void TfrmZQI020::chkExcelAllDataClick()
 void TfrmZQI020::popHotkeyFormPrintClick()
 {
     if (Dialogs::instance().messageBox(this, QMessageBox::Question, QStringLiteral("화면출력"),
-                                       QStringLiteral("현재 화면을 출력 하시겠습니까?"),
-                                       QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+            QStringLiteral("현재 화면을 출력 하시겠습니까?"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
         == QMessageBox::No)
         return;
     QPrinter printer(QPrinter::HighResolution);
@@ -509,7 +519,8 @@ void TfrmZQI020::moveFocus(QWidget *from, bool forward)
 
 void TfrmZQI020::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift)
 {
-    if ((shift & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier)) || QApplication::mouseButtons() != Qt::NoButton)
+    if ((shift & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier))
+        || QApplication::mouseButtons() != Qt::NoButton)
         return;
     const ControlKind kind = controlKind(control);
     const bool combo = kind == ControlKind::ComboBox || kind == ControlKind::DBComboBox;
@@ -598,13 +609,14 @@ void TfrmZQI020::ControlRestoreColor(QWidget *control)
 void TfrmZQI020::ControlExit(QWidget *control)
 {
     ControlRestoreColor(control);
-    if (controlKind(control) != ControlKind::MaskEdit || !control->objectName().toUpper().endsWith(QLatin1String("DATE")))
+    if (controlKind(control) != ControlKind::MaskEdit
+        || !control->objectName().toUpper().endsWith(QLatin1String("DATE")))
         return;
     auto *edit = static_cast<MaskEdit *>(control);
     QString text = edit->text();
     if (!lfDateChk(text)) {
         Dialogs::instance().messageBox(this, QMessageBox::Critical, QStringLiteral("입력오류"),
-                                       QStringLiteral("날짜를 바르게 입력하십시오."), QMessageBox::Ok, QMessageBox::Ok);
+            QStringLiteral("날짜를 바르게 입력하십시오."), QMessageBox::Ok, QMessageBox::Ok);
         edit->setText(QString());
     }
 }

@@ -42,15 +42,15 @@ public:
 
     // Hooks.
     virtual void SetButtonState();
-    virtual void DoAdd() {}
-    virtual void DoEdit() {}
-    virtual void DoSave() {}
-    virtual void DoCancel() {}
-    virtual void DoDelete() {}
-    virtual void DoSearch() {}
-    virtual void DoPrint() {}
-    virtual void DoPreview() {}
-    virtual void DoExcel() {}
+    virtual void DoAdd() { }
+    virtual void DoEdit() { }
+    virtual void DoSave() { }
+    virtual void DoCancel() { }
+    virtual void DoDelete() { }
+    virtual void DoSearch() { }
+    virtual void DoPrint() { }
+    virtual void DoPreview() { }
+    virtual void DoExcel() { }
     virtual void ControlExit(QWidget *control);
     virtual void ControlEnter(QWidget *control);
     virtual void ControlRestoreColor(QWidget *control);

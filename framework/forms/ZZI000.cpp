@@ -24,7 +24,8 @@ QString RoleTeamName;
 QString RoleOutletCode;
 QString RoleOutletName;
 
-TfrmZZI000::TfrmZZI000(QWidget *parent) : QWidget(parent)
+TfrmZZI000::TfrmZZI000(QWidget *parent)
+    : QWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(QFont(QStringLiteral("굴림")));
@@ -73,7 +74,7 @@ TfrmZZI000::TfrmZZI000(QWidget *parent) : QWidget(parent)
     popHotkey->setObjectName(QStringLiteral("popHotkey"));
     // F12 inside the screen: the close button (embedded: the main window closes the tab).
     connect(addHotkey(this, popHotkey, QStringLiteral("popHotkeyClose"), QStringLiteral("종료"), Qt::Key_F12),
-            &QAction::triggered, this, handler(this, &TfrmZZI000::bbtCloseClick));
+        &QAction::triggered, this, handler(this, &TfrmZZI000::bbtCloseClick));
 
     if (frmZZD000)
         qryQuery = createQuery();

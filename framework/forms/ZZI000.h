@@ -49,7 +49,7 @@ public:
     virtual void FormResize();
     // May the form close? Closes the form's queries first. Derived forms may refuse.
     virtual bool FormCloseQuery();
-    virtual void FormClose() {}
+    virtual void FormClose() { }
 
     // Notice in status panel 1.
     void SetStatusMsg(const QString &text);
@@ -114,8 +114,7 @@ private:
 namespace insa::forms {
 
 // Creates a form and runs its FormCreate.
-template <class T, class... Args>
-T *createForm(Args &&...args)
+template <class T, class... Args> T *createForm(Args &&...args)
 {
     T *form = new T(std::forward<Args>(args)...);
     form->create();

@@ -11,7 +11,8 @@
 
 using namespace insa::widgets;
 
-TfrmZZI010::TfrmZZI010(QWidget *parent) : TfrmZZI000(parent)
+TfrmZZI010::TfrmZZI010(QWidget *parent)
+    : TfrmZZI000(parent)
 {
     panSearch = new Panel(this, Panel::Bevel::Raised);
     panSearch->setObjectName(QStringLiteral("panSearch"));
@@ -63,8 +64,7 @@ void TfrmZZI010::SetSearchMode(bool searching)
             inMain = a == panMain;
         w->setEnabled(inMain ? !searching : searching);
     }
-    if (searching && isVisible())
-        {
+    if (searching && isVisible()) {
         insa::forms::placeLastInTabOrder(panSearch, bbtSearch);
         insa::forms::focusFirstIn(panSearch);
     }

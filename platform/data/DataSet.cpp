@@ -216,7 +216,11 @@ QString Field::displayText() const
 
 // ---- DataSet
 
-DataSet::DataSet(QObject *parent) : QObject(parent), m_store(std::make_shared<Store>()) {}
+DataSet::DataSet(QObject *parent)
+    : QObject(parent)
+    , m_store(std::make_shared<Store>())
+{
+}
 
 DataSet::~DataSet() = default;
 
@@ -693,19 +697,20 @@ void DataSet::sortRows()
     for (const QString &part : parts) {
         const QString p = part.trimmed();
         const Field &f = fieldByName(p.section(u' ', 0, 0));
-        keys << Key{f.index(), f.isNumeric(), p.section(u' ', 1).trimmed().compare(u"DESC", Qt::CaseInsensitive) == 0};
+        keys << Key { f.index(), f.isNumeric(),
+            p.section(u' ', 1).trimmed().compare(u"DESC", Qt::CaseInsensitive) == 0 };
     }
-    std::stable_sort(m_store->rows.begin(), m_store->rows.end(),
-                     [&](const std::shared_ptr<Row> &a, const std::shared_ptr<Row> &b) {
-                         for (const Key &k : keys) {
-                             int c = compareValues(a->values.value(k.index), b->values.value(k.index), k.numeric);
-                             if (k.descending)
-                                 c = -c;
-                             if (c != 0)
-                                 return c < 0;
-                         }
-                         return false;
-                     });
+    std::stable_sort(
+        m_store->rows.begin(), m_store->rows.end(), [&](const std::shared_ptr<Row> &a, const std::shared_ptr<Row> &b) {
+            for (const Key &k : keys) {
+                int c = compareValues(a->values.value(k.index), b->values.value(k.index), k.numeric);
+                if (k.descending)
+                    c = -c;
+                if (c != 0)
+                    return c < 0;
+            }
+            return false;
+        });
 }
 
 std::unique_ptr<DataSet> DataSet::cloneCursor(QObject *parent) const

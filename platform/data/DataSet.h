@@ -18,7 +18,22 @@ class Query;
 namespace insa::data {
 
 // Field types of a client dataset. The numeric ones are those that get number display formats.
-enum class FieldType { String, SmallInt, Integer, Word, LargeInt, Float, Currency, Bcd, FmtBcd, Date, DateTime, Boolean, Memo, Blob };
+enum class FieldType {
+    String,
+    SmallInt,
+    Integer,
+    Word,
+    LargeInt,
+    Float,
+    Currency,
+    Bcd,
+    FmtBcd,
+    Date,
+    DateTime,
+    Boolean,
+    Memo,
+    Blob
+};
 
 bool isNumericType(FieldType type);
 bool isIntegerType(FieldType type);
@@ -69,7 +84,11 @@ public:
 
 private:
     friend class DataSet;
-    Field(DataSet *dataSet, int index) : m_dataSet(dataSet), m_index(index) {}
+    Field(DataSet *dataSet, int index)
+        : m_dataSet(dataSet)
+        , m_index(index)
+    {
+    }
 
     DataSet *m_dataSet;
     int m_index;

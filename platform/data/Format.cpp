@@ -11,7 +11,7 @@ struct Picture
     QString prefix;
     QString suffix;
     bool thousands = false;
-    int minInt = 0;      // "0" digits before the point
+    int minInt = 0; // "0" digits before the point
     int minFraction = 0; // up to the last "0" after the point
     int maxFraction = 0; // up to the last "0" or "#" after the point
 };

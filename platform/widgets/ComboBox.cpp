@@ -2,7 +2,10 @@
 
 namespace insa::widgets {
 
-ComboBox::ComboBox(QWidget *parent) : QComboBox(parent) {}
+ComboBox::ComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+}
 
 QString ComboBox::codeText(const QString &name, const QString &code)
 {

@@ -9,7 +9,7 @@ namespace insa::widgets {
 // The kinds of controls that the forms treat differently (colours, key handling, clearing).
 enum class ControlKind {
     Other,
-    Edit,       // single-line edit
+    Edit, // single-line edit
     MaskEdit,
     Memo,
     CheckBox,
@@ -43,9 +43,18 @@ QColor controlColor(const QWidget *widget);
 
 // The colours of the standard form's control handling.
 namespace colors {
-inline QColor highlight() { return QColor(255, 255, 0); }
-inline QColor readOnlyFocused() { return QColor(128, 128, 128); }
-inline QColor window() { return QColor(255, 255, 255); }
+inline QColor highlight()
+{
+    return QColor(255, 255, 0);
+}
+inline QColor readOnlyFocused()
+{
+    return QColor(128, 128, 128);
+}
+inline QColor window()
+{
+    return QColor(255, 255, 255);
+}
 QColor buttonFace();
 QColor infoBackground();
 } // namespace colors

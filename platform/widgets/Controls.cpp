@@ -2,7 +2,8 @@
 
 namespace insa::widgets {
 
-DatePicker::DatePicker(QWidget *parent) : QDateEdit(parent)
+DatePicker::DatePicker(QWidget *parent)
+    : QDateEdit(parent)
 {
     setCalendarPopup(true);
     setDisplayFormat(QStringLiteral("yyyy-MM-dd"));

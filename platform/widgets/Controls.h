@@ -18,14 +18,20 @@ class Edit : public QLineEdit
 {
     Q_OBJECT
 public:
-    explicit Edit(QWidget *parent = nullptr) : QLineEdit(parent) {}
+    explicit Edit(QWidget *parent = nullptr)
+        : QLineEdit(parent)
+    {
+    }
 };
 
 class Memo : public QPlainTextEdit
 {
     Q_OBJECT
 public:
-    explicit Memo(QWidget *parent = nullptr) : QPlainTextEdit(parent) {}
+    explicit Memo(QWidget *parent = nullptr)
+        : QPlainTextEdit(parent)
+    {
+    }
     QString text() const { return toPlainText(); }
     void setText(const QString &text) { setPlainText(text); }
 };
@@ -34,21 +40,30 @@ class Label : public QLabel
 {
     Q_OBJECT
 public:
-    explicit Label(QWidget *parent = nullptr) : QLabel(parent) {}
+    explicit Label(QWidget *parent = nullptr)
+        : QLabel(parent)
+    {
+    }
 };
 
 class CheckBox : public QCheckBox
 {
     Q_OBJECT
 public:
-    explicit CheckBox(QWidget *parent = nullptr) : QCheckBox(parent) {}
+    explicit CheckBox(QWidget *parent = nullptr)
+        : QCheckBox(parent)
+    {
+    }
 };
 
 class Button : public QPushButton
 {
     Q_OBJECT
 public:
-    explicit Button(QWidget *parent = nullptr) : QPushButton(parent) {}
+    explicit Button(QWidget *parent = nullptr)
+        : QPushButton(parent)
+    {
+    }
 };
 
 // Date picker: shows and returns dates as 'YYYY-MM-DD'.

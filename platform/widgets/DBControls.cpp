@@ -9,21 +9,23 @@ namespace insa::widgets {
 
 // ---- DBEdit
 
-DBEdit::DBEdit(QWidget *parent) : MaskEdit(parent), m_link(new FieldLink(this))
+DBEdit::DBEdit(QWidget *parent)
+    : MaskEdit(parent)
+    , m_link(new FieldLink(this))
 {
     connect(m_link, &FieldLink::refresh, this, &DBEdit::showField);
     connect(m_link, &FieldLink::flush, this, &DBEdit::updateField);
     connect(this, &QLineEdit::textEdited, this, handler(this, [this] {
-                // Entering edit state refreshes the bound controls; this one keeps what was typed.
-                m_holdText = true;
-                struct Release
-                {
-                    bool &flag;
-                    ~Release() { flag = false; }
-                } release{m_holdText};
-                m_link->beginEdit();
-                m_dirty = true;
-            }));
+        // Entering edit state refreshes the bound controls; this one keeps what was typed.
+        m_holdText = true;
+        struct Release
+        {
+            bool &flag;
+            ~Release() { flag = false; }
+        } release { m_holdText };
+        m_link->beginEdit();
+        m_dirty = true;
+    }));
     connect(this, &QLineEdit::returnPressed, this, handler(this, [this] { updateField(); }));
 }
 
@@ -73,21 +75,23 @@ void DBEdit::focusOutEvent(QFocusEvent *event)
 
 // ---- DBComboBox
 
-DBComboBox::DBComboBox(QWidget *parent) : ComboBox(parent), m_link(new FieldLink(this))
+DBComboBox::DBComboBox(QWidget *parent)
+    : ComboBox(parent)
+    , m_link(new FieldLink(this))
 {
     connect(m_link, &FieldLink::refresh, this, &DBComboBox::showField);
     connect(this, &QComboBox::activated, this, handler(this, [this](int index) {
-                if (m_updating)
-                    return;
-                data::Field *f = m_link->field();
-                if (!f)
-                    return;
-                const QString code = codeAt(index);
-                m_updating = true;
-                m_link->beginEdit();
-                m_updating = false;
-                f->setAsString(code.isEmpty() && index >= 0 ? itemText(index) : code);
-            }));
+        if (m_updating)
+            return;
+        data::Field *f = m_link->field();
+        if (!f)
+            return;
+        const QString code = codeAt(index);
+        m_updating = true;
+        m_link->beginEdit();
+        m_updating = false;
+        f->setAsString(code.isEmpty() && index >= 0 ? itemText(index) : code);
+    }));
 }
 
 void DBComboBox::showField()
@@ -127,22 +131,24 @@ void DBComboBox::wheelEvent(QWheelEvent *event)
 
 // ---- DBMemo
 
-DBMemo::DBMemo(QWidget *parent) : Memo(parent), m_link(new FieldLink(this))
+DBMemo::DBMemo(QWidget *parent)
+    : Memo(parent)
+    , m_link(new FieldLink(this))
 {
     connect(m_link, &FieldLink::refresh, this, &DBMemo::showField);
     connect(m_link, &FieldLink::flush, this, &DBMemo::updateField);
     connect(this, &QPlainTextEdit::textChanged, this, handler(this, [this] {
-                if (m_updating)
-                    return;
-                m_updating = true;
-                struct Release
-                {
-                    bool &flag;
-                    ~Release() { flag = false; }
-                } release{m_updating};
-                m_link->beginEdit();
-                m_dirty = true;
-            }));
+        if (m_updating)
+            return;
+        m_updating = true;
+        struct Release
+        {
+            bool &flag;
+            ~Release() { flag = false; }
+        } release { m_updating };
+        m_link->beginEdit();
+        m_dirty = true;
+    }));
 }
 
 void DBMemo::showField()
@@ -173,7 +179,9 @@ void DBMemo::focusOutEvent(QFocusEvent *event)
 
 // ---- DBCheckBox
 
-DBCheckBox::DBCheckBox(QWidget *parent) : CheckBox(parent), m_link(new FieldLink(this))
+DBCheckBox::DBCheckBox(QWidget *parent)
+    : CheckBox(parent)
+    , m_link(new FieldLink(this))
 {
     connect(m_link, &FieldLink::refresh, this, &DBCheckBox::showField);
 }

@@ -69,8 +69,7 @@ void Dialogs::hideWaitWindow()
 }
 
 QMessageBox::StandardButton QtDialogs::messageBox(QWidget *parent, QMessageBox::Icon icon, const QString &caption,
-                                                  const QString &text, QMessageBox::StandardButtons buttons,
-                                                  QMessageBox::StandardButton defaultButton)
+    const QString &text, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
     QMessageBox box(icon, caption, text, buttons, parent);
     box.setDefaultButton(defaultButton);

@@ -24,11 +24,13 @@ public:
 
     // A modal message box; returns the button pressed (QMessageBox::Ok, Yes, No, ...).
     virtual QMessageBox::StandardButton messageBox(QWidget *parent, QMessageBox::Icon icon, const QString &caption,
-                                                   const QString &text, QMessageBox::StandardButtons buttons,
-                                                   QMessageBox::StandardButton defaultButton) = 0;
+        const QString &text, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+        = 0;
     // File dialogs; an empty result means the user cancelled.
-    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) = 0;
-    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) = 0;
+    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+        = 0;
+    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+        = 0;
     virtual QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) = 0;
     // The printer dialog; false when the user cancelled.
     virtual bool printerDialog(QWidget *parent, QPrinter *printer) = 0;
@@ -62,8 +64,7 @@ class QtDialogs : public Dialogs
 {
 public:
     QMessageBox::StandardButton messageBox(QWidget *parent, QMessageBox::Icon icon, const QString &caption,
-                                           const QString &text, QMessageBox::StandardButtons buttons,
-                                           QMessageBox::StandardButton defaultButton) override;
+        const QString &text, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) override;
     QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter) override;
     QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir) override;

@@ -4,7 +4,10 @@
 
 namespace insa::widgets {
 
-FieldLink::FieldLink(QObject *control) : QObject(control) {}
+FieldLink::FieldLink(QObject *control)
+    : QObject(control)
+{
+}
 
 void FieldLink::setDataField(data::DataSet *dataSet, const QString &fieldName)
 {

@@ -14,7 +14,10 @@ namespace insa::widgets {
 class GridModel : public QAbstractTableModel
 {
 public:
-    explicit GridModel(QObject *parent) : QAbstractTableModel(parent) {}
+    explicit GridModel(QObject *parent)
+        : QAbstractTableModel(parent)
+    {
+    }
 
     QPointer<data::DataSet> dataSet;
     QVector<GridColumn> columns;
@@ -43,7 +46,10 @@ public:
             return 0;
         return dataSet->recordCount();
     }
-    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(columns.size()); }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(columns.size());
+    }
 
     bool numeric(int column) const
     {
@@ -147,31 +153,34 @@ public:
     }
 };
 
-Grid::Grid(QWidget *parent) : QTableView(parent), m_model(new GridModel(this))
+Grid::Grid(QWidget *parent)
+    : QTableView(parent)
+    , m_model(new GridModel(this))
 {
     setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setEditTriggers(
+        QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     verticalHeader()->setVisible(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionsClickable(true);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &Grid::titleClicked);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            handler(this, [this](const QModelIndex &current, const QModelIndex &) {
-                data::DataSet *ds = m_model->dataSet;
-                if (m_syncing || !ds || !ds->isActive() || !current.isValid())
-                    return;
-                if (ds->recNo() != current.row() + 1) {
-                    m_syncing = true;
-                    struct Reset
-                    {
-                        bool &flag;
-                        ~Reset() { flag = false; }
-                    } reset{m_syncing};
-                    ds->setRecNo(current.row() + 1);
-                }
-            }));
+        handler(this, [this](const QModelIndex &current, const QModelIndex &) {
+            data::DataSet *ds = m_model->dataSet;
+            if (m_syncing || !ds || !ds->isActive() || !current.isValid())
+                return;
+            if (ds->recNo() != current.row() + 1) {
+                m_syncing = true;
+                struct Reset
+                {
+                    bool &flag;
+                    ~Reset() { flag = false; }
+                } reset { m_syncing };
+                ds->setRecNo(current.row() + 1);
+            }
+        }));
 }
 
 Grid::~Grid() = default;
@@ -302,7 +311,8 @@ void Grid::updateFrozen()
         m_frozen->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
         m_frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
         connect(m_frozen->horizontalHeader(), &QHeaderView::sectionClicked, this, &Grid::titleClicked);
-        connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(), &QAbstractSlider::setValue);
+        connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),
+            &QAbstractSlider::setValue);
         viewport()->stackUnder(m_frozen);
         m_frozen->show();
     }
@@ -314,7 +324,7 @@ void Grid::updateFrozen()
     for (int i = 0; i < m_fixed && i < m_model->columns.size(); ++i)
         width += isColumnHidden(i) ? 0 : columnWidth(i);
     m_frozen->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), width,
-                          viewport()->height() + horizontalHeader()->height());
+        viewport()->height() + horizontalHeader()->height());
 }
 
 void Grid::updateGeometries()

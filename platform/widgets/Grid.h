@@ -20,7 +20,10 @@ struct GridColumn
 {
     GridColumn() = default;
     GridColumn(QString field_, QString title_, int width_ = 80, QString format_ = {})
-        : field(std::move(field_)), title(std::move(title_)), width(width_), format(std::move(format_))
+        : field(std::move(field_))
+        , title(std::move(title_))
+        , width(width_)
+        , format(std::move(format_))
     {
     }
 

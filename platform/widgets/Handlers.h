@@ -54,8 +54,7 @@ public:
 
 // Runs a handler: a silent abort ends it quietly, any other error goes to the reporter with
 // `context` as the failing object.
-template <class F>
-void guard(QObject *context, F &&f)
+template <class F> void guard(QObject *context, F &&f)
 {
     try {
         std::forward<F>(f)();
@@ -67,8 +66,7 @@ void guard(QObject *context, F &&f)
 
 // A slot for connect() that runs a member function of `obj` under guard():
 //   connect(bbtSave, &QPushButton::clicked, this, handler(this, &TfrmQXI010::bbtSaveClick));
-template <class Obj, class Ret, class... Args>
-auto handler(Obj *obj, Ret (Obj::*method)(Args...))
+template <class Obj, class Ret, class... Args> auto handler(Obj *obj, Ret (Obj::*method)(Args...))
 {
     QPointer<QObject> ptr(obj);
     return [ptr, obj, method](Args... args) {
@@ -80,8 +78,7 @@ auto handler(Obj *obj, Ret (Obj::*method)(Args...))
 
 // The same for a lambda: handler(this, [this] { ... }). The lambda takes all of the signal's
 // arguments or none.
-template <class F>
-auto handler(QObject *context, F f)
+template <class F> auto handler(QObject *context, F f)
 {
     QPointer<QObject> ptr(context);
     return [ptr, context, f](auto &&...args) {

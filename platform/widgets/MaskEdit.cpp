@@ -7,7 +7,10 @@
 
 namespace insa::widgets {
 
-MaskEdit::MaskEdit(QWidget *parent) : QLineEdit(parent) {}
+MaskEdit::MaskEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+}
 
 void MaskEdit::setEditMask(const QString &mask)
 {
@@ -37,25 +40,44 @@ void MaskEdit::setEditMask(const QString &mask)
         const QChar c = body.at(i);
         auto input = [&](QChar qt, bool required) {
             qtMask += qt;
-            m_positions << Position{false, required, QChar()};
+            m_positions << Position { false, required, QChar() };
         };
         auto literal = [&](QChar ch) {
             if (qtSpecial.contains(ch))
                 qtMask += u'\\';
             qtMask += ch;
-            m_positions << Position{true, false, ch};
+            m_positions << Position { true, false, ch };
         };
         switch (c.unicode()) {
-        case u'0': input(u'9', true); break;
-        case u'9': input(u'0', false); break;
-        case u'#': input(u'#', false); break;
-        case u'L': input(u'A', true); break;
-        case u'l': input(u'a', false); break;
-        case u'A': input(u'N', true); break;
-        case u'a': input(u'n', false); break;
-        case u'C': input(u'X', true); break;
-        case u'c': input(u'x', false); break;
-        case u'!': break;
+        case u'0':
+            input(u'9', true);
+            break;
+        case u'9':
+            input(u'0', false);
+            break;
+        case u'#':
+            input(u'#', false);
+            break;
+        case u'L':
+            input(u'A', true);
+            break;
+        case u'l':
+            input(u'a', false);
+            break;
+        case u'A':
+            input(u'N', true);
+            break;
+        case u'a':
+            input(u'n', false);
+            break;
+        case u'C':
+            input(u'X', true);
+            break;
+        case u'c':
+            input(u'x', false);
+            break;
+        case u'!':
+            break;
         case u'>':
             if (i + 1 < body.size() && body.at(i + 1) == u'<') {
                 qtMask += u'!';
@@ -64,13 +86,19 @@ void MaskEdit::setEditMask(const QString &mask)
                 qtMask += u'>';
             }
             break;
-        case u'<': qtMask += u'<'; break;
+        case u'<':
+            qtMask += u'<';
+            break;
         case u'\\':
             if (i + 1 < body.size())
                 literal(body.at(++i));
             break;
-        case u'_': literal(u' '); break;
-        default: literal(c); break;
+        case u'_':
+            literal(u' ');
+            break;
+        default:
+            literal(c);
+            break;
         }
     }
     setInputMask(qtMask + u';' + m_blank);

@@ -11,7 +11,10 @@ namespace insa::widgets {
 class MaskError : public std::runtime_error
 {
 public:
-    explicit MaskError(const QString &message) : std::runtime_error(message.toStdString()) {}
+    explicit MaskError(const QString &message)
+        : std::runtime_error(message.toStdString())
+    {
+    }
 };
 
 // Masked edit (med) with the Delphi edit-mask syntax "mask;save literals;blank character":

@@ -22,7 +22,11 @@ bool isNumberType(MemDataType t)
 class MemGridModel : public QAbstractTableModel
 {
 public:
-    explicit MemGridModel(MemGrid *grid) : QAbstractTableModel(grid), m_grid(grid) {}
+    explicit MemGridModel(MemGrid *grid)
+        : QAbstractTableModel(grid)
+        , m_grid(grid)
+    {
+    }
     using QAbstractTableModel::beginInsertRows;
     using QAbstractTableModel::beginRemoveRows;
     using QAbstractTableModel::beginResetModel;
@@ -35,7 +39,10 @@ public:
     QVector<int> states;
 
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
-    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(columns.size()); }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(columns.size());
+    }
 
     QVariant data(const QModelIndex &index, int role) const override
     {
@@ -108,7 +115,11 @@ private:
 class MemGridFooter : public QWidget
 {
 public:
-    explicit MemGridFooter(MemGrid *grid) : QWidget(grid), m_grid(grid) {}
+    explicit MemGridFooter(MemGrid *grid)
+        : QWidget(grid)
+        , m_grid(grid)
+    {
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -131,7 +142,10 @@ private:
     MemGrid *m_grid;
 };
 
-MemGrid::MemGrid(QWidget *parent) : QTableView(parent), m_model(new MemGridModel(this)), m_footer(new MemGridFooter(this))
+MemGrid::MemGrid(QWidget *parent)
+    : QTableView(parent)
+    , m_model(new MemGridModel(this))
+    , m_footer(new MemGridFooter(this))
 {
     setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectItems);

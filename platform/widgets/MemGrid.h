@@ -17,8 +17,12 @@ struct MemColumn
 {
     MemColumn() = default;
     MemColumn(QString title_, int width_ = 80, MemDataType type_ = MemDataType::String, QString format_ = {},
-              FooterKind footer_ = FooterKind::None)
-        : title(std::move(title_)), width(width_), type(type_), format(std::move(format_)), footer(footer_)
+        FooterKind footer_ = FooterKind::None)
+        : title(std::move(title_))
+        , width(width_)
+        , type(type_)
+        , format(std::move(format_))
+        , footer(footer_)
     {
     }
 

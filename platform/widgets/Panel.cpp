@@ -5,7 +5,9 @@
 
 namespace insa::widgets {
 
-Panel::Panel(QWidget *parent, Bevel bevel) : QFrame(parent), m_bevel(bevel)
+Panel::Panel(QWidget *parent, Bevel bevel)
+    : QFrame(parent)
+    , m_bevel(bevel)
 {
     setBevel(bevel);
 }

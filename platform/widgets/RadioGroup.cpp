@@ -6,7 +6,9 @@
 
 namespace insa::widgets {
 
-RadioGroup::RadioGroup(QWidget *parent) : QGroupBox(parent), m_group(new QButtonGroup(this))
+RadioGroup::RadioGroup(QWidget *parent)
+    : QGroupBox(parent)
+    , m_group(new QButtonGroup(this))
 {
     new QGridLayout(this);
     connect(m_group, &QButtonGroup::idClicked, this, &RadioGroup::clicked);

@@ -6,7 +6,8 @@
 
 namespace insa::widgets {
 
-WaitWindow::WaitWindow(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+WaitWindow::WaitWindow(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmWait"));
     setWindowTitle(QStringLiteral("처리중..."));

@@ -14,7 +14,8 @@ namespace insa::test {
 class FormDriver
 {
 public:
-    explicit FormDriver(QWidget *form) : m_form(form)
+    explicit FormDriver(QWidget *form)
+        : m_form(form)
     {
         form->show();
         QApplication::setActiveWindow(form->window());
@@ -25,8 +26,7 @@ public:
 
     QWidget *form() const { return m_form; }
 
-    template <class T = QWidget>
-    T *find(const QString &name) const
+    template <class T = QWidget> T *find(const QString &name) const
     {
         T *w = m_form->findChild<T *>(name);
         if (!w)
@@ -64,7 +64,8 @@ public:
         // Character by character with its text (QTest::keyClicks knows ASCII only).
         QWidget *w = find(name);
         for (QChar c : text) {
-            const Qt::Key key = c.unicode() < 128 && c.isLetterOrNumber() ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+            const Qt::Key key
+                = c.unicode() < 128 && c.isLetterOrNumber() ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
             QTest::sendKeyEvent(QTest::Click, w, key, QString(c), Qt::NoModifier);
         }
         QApplication::processEvents();
@@ -75,7 +76,10 @@ public:
         QApplication::processEvents();
     }
     bool enabled(const QString &name) const { return find(name)->isEnabled(); }
-    QString focused() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    QString focused() const
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
 
 private:
     QPointer<QWidget> m_form;

@@ -57,10 +57,10 @@ public:
         m_waitTexts.clear();
     }
 
-    QMessageBox::StandardButton messageBox(QWidget *, QMessageBox::Icon icon, const QString &caption, const QString &text,
-                                           QMessageBox::StandardButtons, QMessageBox::StandardButton defaultButton) override
+    QMessageBox::StandardButton messageBox(QWidget *, QMessageBox::Icon icon, const QString &caption,
+        const QString &text, QMessageBox::StandardButtons, QMessageBox::StandardButton defaultButton) override
     {
-        m_shown << Shown{icon, caption, text, defaultButton};
+        m_shown << Shown { icon, caption, text, defaultButton };
         if (!m_answers.isEmpty())
             return m_answers.takeFirst();
         return defaultButton == QMessageBox::NoButton ? QMessageBox::Ok : defaultButton;

@@ -14,7 +14,8 @@ class TfrmZQT001 : public TfrmZQI020
 {
     Q_OBJECT
 public:
-    explicit TfrmZQT001(QWidget *parent = nullptr) : TfrmZQI020(parent)
+    explicit TfrmZQT001(QWidget *parent = nullptr)
+        : TfrmZQI020(parent)
     {
         using insa::forms::Builder;
         setObjectName(QStringLiteral("frmZQT001"));
@@ -23,9 +24,9 @@ public:
         cdsList = Builder::dataSet(this, QStringLiteral("cdsList"));
         Builder disp(panDisp);
         rgrList = disp.grid(QStringLiteral("rgrList"), cdsList,
-                            {{QStringLiteral("CODE"), QStringLiteral("코드"), 80},
-                             {QStringLiteral("NAME"), QStringLiteral("이름"), 150},
-                             {QStringLiteral("AMT"), QStringLiteral("금액"), 100}});
+            { { QStringLiteral("CODE"), QStringLiteral("코드"), 80 },
+                { QStringLiteral("NAME"), QStringLiteral("이름"), 150 },
+                { QStringLiteral("AMT"), QStringLiteral("금액"), 100 } });
         auto extras = disp.row();
         edtDispNote = extras.edit(QStringLiteral("edtDispNote"), QStringLiteral("메모"), 80);
         edtDispFixed = extras.edit(QStringLiteral("edtDispFixed"), {}, 80);
@@ -38,10 +39,11 @@ public:
         edtNAME = in.edit(QStringLiteral("edtNAME"), QStringLiteral("이름"));
         edtAMT = in.edit(QStringLiteral("edtAMT"), QStringLiteral("금액"), 100);
         medBASE_DATE = in.dateEdit(QStringLiteral("medBASE_DATE"), QStringLiteral("기준일"));
-        medBASE_YM = in.maskEdit(QStringLiteral("medBASE_YM"), QStringLiteral("기준월"), QStringLiteral("9999-99;0;_"), 70);
+        medBASE_YM
+            = in.maskEdit(QStringLiteral("medBASE_YM"), QStringLiteral("기준월"), QStringLiteral("9999-99;0;_"), 70);
 
         connect(cdsList, &insa::data::DataSet::afterScroll, this,
-                insa::widgets::handler(this, &TfrmZQT001::cdsListAfterScroll));
+            insa::widgets::handler(this, &TfrmZQT001::cdsListAfterScroll));
     }
 
     void DoSearch() override
@@ -59,21 +61,22 @@ public:
     {
         if (edtNAME->text().isEmpty()) {
             insa::widgets::Dialogs::instance().messageBox(this, QMessageBox::Critical, QStringLiteral("입력오류"),
-                                                          QStringLiteral("이름을 입력하십시오."), QMessageBox::Ok,
-                                                          QMessageBox::Ok);
+                QStringLiteral("이름을 입력하십시오."), QMessageBox::Ok, QMessageBox::Ok);
             return;
         }
         insa::db::Connection &db = dbsDB();
         db.beginIfNone();
-        insa::db::Query log(db, QStringLiteral("INSERT INTO ZT_SAMPLE_LOG (CODE, U_EMP_NO, U_DATE, U_IP) "
-                                               "VALUES (:pCODE, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
+        insa::db::Query log(db,
+            QStringLiteral("INSERT INTO ZT_SAMPLE_LOG (CODE, U_EMP_NO, U_DATE, U_IP) "
+                           "VALUES (:pCODE, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
         log.bind(QStringLiteral("pCODE"), edtCODE->text());
         insa::forms::bindAudit(log);
         log.exec();
-        insa::db::Query q(db, Mode == 3 ? QStringLiteral("INSERT INTO ZT_SAMPLE (CODE, NAME, AMT, U_EMP_NO, U_DATE, U_IP) "
-                                                         "VALUES (:pCODE, :pNAME, :pAMT, :pU_EMP_NO, :pU_DATE, :pU_IP)")
-                                        : QStringLiteral("UPDATE ZT_SAMPLE SET NAME = :pNAME, AMT = :pAMT, U_EMP_NO = :pU_EMP_NO, "
-                                                         "U_DATE = :pU_DATE, U_IP = :pU_IP WHERE CODE = :pCODE"));
+        insa::db::Query q(db,
+            Mode == 3 ? QStringLiteral("INSERT INTO ZT_SAMPLE (CODE, NAME, AMT, U_EMP_NO, U_DATE, U_IP) "
+                                       "VALUES (:pCODE, :pNAME, :pAMT, :pU_EMP_NO, :pU_DATE, :pU_IP)")
+                      : QStringLiteral("UPDATE ZT_SAMPLE SET NAME = :pNAME, AMT = :pAMT, U_EMP_NO = :pU_EMP_NO, "
+                                       "U_DATE = :pU_DATE, U_IP = :pU_IP WHERE CODE = :pCODE"));
         q.bind(QStringLiteral("pCODE"), edtCODE->text())
             .bind(QStringLiteral("pNAME"), edtNAME->text())
             .bind(QStringLiteral("pAMT"), edtAMT->text().remove(u','));
@@ -83,15 +86,14 @@ public:
         SaveOk = 1;
         const QString code = edtCODE->text();
         loadList();
-        cdsList->locate(QStringLiteral("CODE"), {code});
+        cdsList->locate(QStringLiteral("CODE"), { code });
         RecordCount = cdsList->recordCount();
     }
 
     void DoDelete() override
     {
         if (insa::widgets::Dialogs::instance().messageBox(this, QMessageBox::Question, QStringLiteral("삭제"),
-                                                          QStringLiteral("삭제하시겠습니까?"),
-                                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                QStringLiteral("삭제하시겠습니까?"), QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             != QMessageBox::Yes)
             return;
         insa::db::Connection &db = dbsDB();

@@ -3,8 +3,8 @@
 #include "framework/forms/FrmError.h"
 #include "framework/forms/ZZI010.h"
 #include "platform/widgets/ControlKind.h"
-#include "tests/support/QtPrinters.h"
 #include "tests/support/FormDriver.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 
@@ -33,10 +33,12 @@ protected:
         SessionEmpNo = QStringLiteral("1012345");
         SessionUserName = QStringLiteral("홍길동");
         LocalIP = QStringLiteral("10.1.2.3");
-        db().execute(QStringLiteral("CREATE TABLE ZT_SAMPLE (CODE VARCHAR(10) NOT NULL PRIMARY KEY, NAME VARCHAR(40) NOT NULL,"
-                                    " AMT NUMERIC(15), U_EMP_NO VARCHAR(10), U_DATE VARCHAR(19), U_IP VARCHAR(20))"));
-        db().execute(QStringLiteral("CREATE TABLE ZT_SAMPLE_LOG (CODE VARCHAR(10), U_EMP_NO VARCHAR(10), U_DATE VARCHAR(19),"
-                                    " U_IP VARCHAR(20))"));
+        db().execute(
+            QStringLiteral("CREATE TABLE ZT_SAMPLE (CODE VARCHAR(10) NOT NULL PRIMARY KEY, NAME VARCHAR(40) NOT NULL,"
+                           " AMT NUMERIC(15), U_EMP_NO VARCHAR(10), U_DATE VARCHAR(19), U_IP VARCHAR(20))"));
+        db().execute(
+            QStringLiteral("CREATE TABLE ZT_SAMPLE_LOG (CODE VARCHAR(10), U_EMP_NO VARCHAR(10), U_DATE VARCHAR(19),"
+                           " U_IP VARCHAR(20))"));
     }
     void TearDown() override
     {
@@ -59,11 +61,9 @@ protected:
     static QString enabledButtons(TfrmZQI020 *f)
     {
         QStringList out;
-        const QList<QPair<QString, QWidget *>> buttons{{"Search", f->bbtSearch}, {"Excel", f->bbtExcel},
-                                                       {"Print", f->bbtPrint},   {"Preview", f->bbtPreview},
-                                                       {"Add", f->bbtAdd},       {"Edit", f->bbtEdit},
-                                                       {"Delete", f->bbtDelete}, {"Save", f->bbtSave},
-                                                       {"Cancel", f->bbtCancel}};
+        const QList<QPair<QString, QWidget *>> buttons { { "Search", f->bbtSearch }, { "Excel", f->bbtExcel },
+            { "Print", f->bbtPrint }, { "Preview", f->bbtPreview }, { "Add", f->bbtAdd }, { "Edit", f->bbtEdit },
+            { "Delete", f->bbtDelete }, { "Save", f->bbtSave }, { "Cancel", f->bbtCancel } };
         for (const auto &b : buttons)
             if (b.second->isEnabled())
                 out << b.first;
@@ -81,28 +81,29 @@ TEST_F(FormTest, SetButtonStateFollowsModeRowsAndAllowFlags)
     {
         int mode, rows;
         QString allow; // Add Edit Delete Print Preview Excel
-        bool allRows;  // "전체" checked before
+        bool allRows; // "전체" checked before
         QString enabled;
         QString panels; // Search Input Disp
     };
     const Case cases[] = {
-        {0, 0, "111111", false, "Search", "S D"},
-        {1, 1234, "111111", false, "Excel Print Preview Add Edit Delete Cancel", "D"},
-        {1, 0, "111111", false, "Add Cancel", "D"},
-        {1, 0, "111001", true, "Excel Print Preview Add Cancel", "D"},
-        {1, 5, "000111", false, "Excel Print Preview Cancel", "D"},
-        {1, 5, "111110", true, "Print Preview Add Edit Delete Cancel", "D"},
-        {2, 5, "111111", false, "Save Cancel", "I"},
-        {3, 0, "111111", true, "Save Cancel", "I"},
-        {4, 5, "111111", false, "Excel Print Preview Add Edit Delete", "I D"},
-        {0, 5, "111111", true, "Search", "S D"},
+        { 0, 0, "111111", false, "Search", "S D" },
+        { 1, 1234, "111111", false, "Excel Print Preview Add Edit Delete Cancel", "D" },
+        { 1, 0, "111111", false, "Add Cancel", "D" },
+        { 1, 0, "111001", true, "Excel Print Preview Add Cancel", "D" },
+        { 1, 5, "000111", false, "Excel Print Preview Cancel", "D" },
+        { 1, 5, "111110", true, "Print Preview Add Edit Delete Cancel", "D" },
+        { 2, 5, "111111", false, "Save Cancel", "I" },
+        { 3, 0, "111111", true, "Save Cancel", "I" },
+        { 4, 5, "111111", false, "Excel Print Preview Add Edit Delete", "I D" },
+        { 0, 5, "111111", true, "Search", "S D" },
     };
     TfrmZQT001 *f = screen();
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("mode %1 rows %2 allow %3").arg(c.mode).arg(c.rows).arg(c.allow).toStdString());
         f->Mode = c.mode;
         f->RecordCount = c.rows;
-        int *flags[] = {&f->AllowAdd, &f->AllowEdit, &f->AllowDelete, &f->AllowPrint, &f->AllowPreview, &f->AllowExcel};
+        int *flags[]
+            = { &f->AllowAdd, &f->AllowEdit, &f->AllowDelete, &f->AllowPrint, &f->AllowPreview, &f->AllowExcel };
         for (int i = 0; i < 6; ++i)
             *flags[i] = c.allow.at(i) == u'1' ? 1 : 0;
         f->chkExcelAllData->setEnabled(true);
@@ -167,7 +168,7 @@ TEST_F(FormTest, ScreenRunsSearchNewEditSaveCancelDeleteByKeys)
     ASSERT_EQ(f->Mode, 1) << dialogs.texts().join(" | ").toStdString();
     EXPECT_EQ(f->RecordCount, 3);
     EXPECT_EQ(scalar("SELECT NAME || '/' || AMT || '/' || U_EMP_NO || '/' || U_IP FROM ZT_SAMPLE WHERE CODE = 'B7'"),
-              "다람쥐/1500/1012345/10.1.2.3");
+        "다람쥐/1500/1012345/10.1.2.3");
     EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")
                     .match(scalar("SELECT U_DATE FROM ZT_SAMPLE WHERE CODE = 'B7'"))
                     .hasMatch());
@@ -200,7 +201,7 @@ TEST_F(FormTest, ScreenRunsSearchNewEditSaveCancelDeleteByKeys)
     d.press(Qt::Key_F8);
 
     // Delete, answered Yes.
-    ASSERT_TRUE(f->cdsList->locate("CODE", {"A1"}));
+    ASSERT_TRUE(f->cdsList->locate("CODE", { "A1" }));
     dialogs.answer(QMessageBox::Yes);
     d.press(Qt::Key_F9);
     EXPECT_EQ(f->Mode, 1);
@@ -228,7 +229,7 @@ TEST_F(FormTest, FailedSaveShowsErrorDialogAndRollsBack)
     });
     d.press(Qt::Key_F2);
 
-    EXPECT_EQ(dialogs.dialogs(), QStringList{"TFrmError"});
+    EXPECT_EQ(dialogs.dialogs(), QStringList { "TFrmError" });
     EXPECT_EQ(sentence, "같은 키값을 가지는 자료가 이미 존재합니다.");
     EXPECT_TRUE(details.contains("☞ NativeError : 1")) << details.toStdString();
     EXPECT_TRUE(openWhileShown);
@@ -307,10 +308,9 @@ TEST_F(FormTest, DateEditsAreCheckedWhenLeft)
 
 TEST_F(FormTest, DateTextChecks)
 {
-    const QList<QPair<QString, QString>> cases{{"2024-02-29", "2024-02-29"}, {"    -  -  ", ""}, {"--", ""},
-                                               {"2024-02-30", "!"},          {"2023-02-29", "!"}, {"2024-13-01", "!"},
-                                               {"2024-1-5", "2024-1-5"},     {"2024- 1- 5", "2024- 1- 5"},
-                                               {"abcd-ef-gh", "!"},          {"2024-01", "!"}};
+    const QList<QPair<QString, QString>> cases { { "2024-02-29", "2024-02-29" }, { "    -  -  ", "" }, { "--", "" },
+        { "2024-02-30", "!" }, { "2023-02-29", "!" }, { "2024-13-01", "!" }, { "2024-1-5", "2024-1-5" },
+        { "2024- 1- 5", "2024- 1- 5" }, { "abcd-ef-gh", "!" }, { "2024-01", "!" } };
     for (const auto &c : cases) {
         QString text = c.first;
         const bool ok = TfrmZQI020::lfDateChk(text);
@@ -346,6 +346,37 @@ TEST_F(FormTest, EnterAndArrowsMoveInTabOrderAndColourTheFocus)
     EXPECT_EQ(widgets::controlColor(f->medBASE_YM), widgets::colors::buttonFace());
 }
 
+TEST_F(FormTest, CombosKeepTheirArrowsAndBoundNumbersShowPlainDigits)
+{
+    TfrmZQT001 *f = screen();
+    forms::Builder in(f->panInput);
+    auto *combo = in.combo("cboKIND", "구분", { { "정규직", "10" }, { "계약직", "11" }, { "임시직", "12" } });
+    auto *cds = forms::Builder::dataSet(f, "cdsOne");
+    cds->addField("AMT", data::FieldType::Integer);
+    cds->createDataSet();
+    cds->append();
+    cds->fieldByName("AMT").setAsInteger(1234);
+    cds->post();
+    f->SetNumericFormats(cds);
+    auto *amt = in.dbEdit("dedAMT", "금액", cds, "AMT", 100);
+    f->ApplyToControls(f->panInput, TfrmZQI020::ControlOp::Hook);
+    EXPECT_EQ(amt->text(), "1,234");
+    FormDriver d(f);
+    d.press(Qt::Key_F3);
+    d.press(Qt::Key_F4);
+    combo->setCurrentIndex(0);
+    d.focus("cboKIND");
+    EXPECT_EQ(widgets::controlColor(combo), widgets::colors::highlight());
+    d.press(Qt::Key_Down);
+    EXPECT_EQ(combo->code(), "11");
+    EXPECT_EQ(d.focused(), "cboKIND");
+    d.press(Qt::Key_Return);
+    EXPECT_EQ(d.focused(), "dedAMT");
+    QApplication::processEvents();
+    EXPECT_EQ(amt->text(), "1234");
+    EXPECT_EQ(amt->selectedText(), "1234");
+}
+
 TEST_F(FormTest, ErrorsGoToTheFormWhoseHandlerFailedNeverToAClosedOne)
 {
     TfrmZQT001 *first = screen();
@@ -378,7 +409,8 @@ TEST_F(FormTest, ScreenPrintAsksAndPrintsTheFormImage)
 {
     TfrmZQT001 *f = screen();
     FormDriver d(f);
-    const QString pdf = QDir::temp().filePath(QStringLiteral("insa_screen_print_%1.pdf").arg(QCoreApplication::applicationPid()));
+    const QString pdf
+        = QDir::temp().filePath(QStringLiteral("insa_screen_print_%1.pdf").arg(QCoreApplication::applicationPid()));
     QFile::remove(pdf);
     dialogs.setDefaultPrinterFile(pdf);
     dialogs.answer(QMessageBox::No);

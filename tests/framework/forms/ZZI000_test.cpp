@@ -1,7 +1,7 @@
 #include "framework/forms/ZZI010.h"
 #include "framework/lib/DataModule.h"
-#include "tests/support/QtPrinters.h"
 #include "tests/support/FormDriver.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 
@@ -51,11 +51,11 @@ TEST_F(BaseFormTest, StatusBarShowsProgramUserAndRole)
         QString ini;
         QString panel3;
     } cases[] = {
-        {"[Role]\nType=1\nCode=S01\nName=본사\n", "사업장 - 본사"},
-        {"[Role]\nType=2\nCode=T07\nName=\n", ""},
-        {"[Role]\nType=3\nCode=O02\nName=매점\n", "영업장 - 매점"},
-        {"[Role]\nType=9\nCode=X\nName=무엇\n", ""},
-        {"", ""},
+        { "[Role]\nType=1\nCode=S01\nName=본사\n", "사업장 - 본사" },
+        { "[Role]\nType=2\nCode=T07\nName=\n", "" },
+        { "[Role]\nType=3\nCode=O02\nName=매점\n", "영업장 - 매점" },
+        { "[Role]\nType=9\nCode=X\nName=무엇\n", "" },
+        { "", "" },
     };
     SessionUserName = QStringLiteral("김철수");
     for (const auto &c : cases) {

@@ -23,7 +23,7 @@ protected:
         ds.addField("NAME", FieldType::String, 20);
         ds.addField("AMT", FieldType::LargeInt);
         ds.createDataSet();
-        const QList<QVariantList> rows{{"A", "가", 300}, {"B", "나", 100}, {"C", "다", 200}};
+        const QList<QVariantList> rows { { "A", "가", 300 }, { "B", "나", 100 }, { "C", "다", 200 } };
         for (const QVariantList &r : rows) {
             ds.append();
             for (int i = 0; i < 3; ++i)
@@ -31,10 +31,10 @@ protected:
             ds.post();
         }
         ds.first();
-        const QList<QPair<QString, void (DataSet::*)()>> signals_{
-            {"afterScroll", &DataSet::afterScroll}, {"afterInsert", &DataSet::afterInsert},
-            {"afterEdit", &DataSet::afterEdit},     {"afterPost", &DataSet::afterPost},
-            {"afterCancel", &DataSet::afterCancel}, {"afterDelete", &DataSet::afterDelete}};
+        const QList<QPair<QString, void (DataSet::*)()>> signals_ { { "afterScroll", &DataSet::afterScroll },
+            { "afterInsert", &DataSet::afterInsert }, { "afterEdit", &DataSet::afterEdit },
+            { "afterPost", &DataSet::afterPost }, { "afterCancel", &DataSet::afterCancel },
+            { "afterDelete", &DataSet::afterDelete } };
         for (const auto &s : signals_) {
             const QString name = s.first;
             QObject::connect(&ds, s.second, &ds, [this, name] { events << name; });
@@ -67,22 +67,22 @@ TEST_F(DataSetTest, StatesAndEvents)
         QString currentName;
         QStringList events;
     } cases[] = {
-        {"append and post", {[](DataSet &d) { d.append(); }, setName("라"), [](DataSet &d) { d.post(); }},
-         DataSet::State::Browse, 4, "라", {"afterInsert", "afterScroll", "afterPost"}},
-        {"append and cancel", {[](DataSet &d) { d.append(); }, setName("라"), [](DataSet &d) { d.cancel(); }},
-         DataSet::State::Browse, 3, "가", {"afterInsert", "afterScroll", "afterCancel", "afterScroll"}},
-        {"insert stays open", {[](DataSet &d) { d.insert(); }, setName("라")}, DataSet::State::Insert, 3, "라",
-         {"afterInsert", "afterScroll"}},
-        {"edit and post", {[](DataSet &d) { d.edit(); }, setName("바"), [](DataSet &d) { d.post(); }},
-         DataSet::State::Browse, 3, "바", {"afterEdit", "afterPost"}},
-        {"edit and cancel", {[](DataSet &d) { d.edit(); }, setName("바"), [](DataSet &d) { d.cancel(); }},
-         DataSet::State::Browse, 3, "가", {"afterEdit", "afterCancel"}},
-        {"moving posts the edit", {[](DataSet &d) { d.edit(); }, setName("바"), [](DataSet &d) { d.next(); }},
-         DataSet::State::Browse, 3, "나", {"afterEdit", "afterPost", "afterScroll"}},
-        {"delete", {[](DataSet &d) { d.deleteRecord(); }}, DataSet::State::Browse, 2, "나",
-         {"afterDelete", "afterScroll"}},
-        {"next at the end stays", {[](DataSet &d) { d.last(); }, [](DataSet &d) { d.next(); }},
-         DataSet::State::Browse, 3, "다", {"afterScroll", "afterScroll"}},
+        { "append and post", { [](DataSet &d) { d.append(); }, setName("라"), [](DataSet &d) { d.post(); } },
+            DataSet::State::Browse, 4, "라", { "afterInsert", "afterScroll", "afterPost" } },
+        { "append and cancel", { [](DataSet &d) { d.append(); }, setName("라"), [](DataSet &d) { d.cancel(); } },
+            DataSet::State::Browse, 3, "가", { "afterInsert", "afterScroll", "afterCancel", "afterScroll" } },
+        { "insert stays open", { [](DataSet &d) { d.insert(); }, setName("라") }, DataSet::State::Insert, 3, "라",
+            { "afterInsert", "afterScroll" } },
+        { "edit and post", { [](DataSet &d) { d.edit(); }, setName("바"), [](DataSet &d) { d.post(); } },
+            DataSet::State::Browse, 3, "바", { "afterEdit", "afterPost" } },
+        { "edit and cancel", { [](DataSet &d) { d.edit(); }, setName("바"), [](DataSet &d) { d.cancel(); } },
+            DataSet::State::Browse, 3, "가", { "afterEdit", "afterCancel" } },
+        { "moving posts the edit", { [](DataSet &d) { d.edit(); }, setName("바"), [](DataSet &d) { d.next(); } },
+            DataSet::State::Browse, 3, "나", { "afterEdit", "afterPost", "afterScroll" } },
+        { "delete", { [](DataSet &d) { d.deleteRecord(); } }, DataSet::State::Browse, 2, "나",
+            { "afterDelete", "afterScroll" } },
+        { "next at the end stays", { [](DataSet &d) { d.last(); }, [](DataSet &d) { d.next(); } },
+            DataSet::State::Browse, 3, "다", { "afterScroll", "afterScroll" } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,14 +128,14 @@ TEST_F(DataSetTest, SortingLocateAndClone)
     ds.setIndexFieldNames("AMT DESC");
     EXPECT_EQ(codes(), "A,C,B");
     // A posted change moves the row to its place in the order.
-    ASSERT_TRUE(ds.locate("CODE", {"B"}));
+    ASSERT_TRUE(ds.locate("CODE", { "B" }));
     ds.edit();
     ds.fieldByName("AMT").setAsInteger(1000);
     ds.post();
     EXPECT_EQ(codes(), "B,A,C");
     EXPECT_EQ(ds.recNo(), 1);
-    EXPECT_FALSE(ds.locate("CODE;NAME", {"A", "나"}));
-    EXPECT_TRUE(ds.locate("CODE;NAME", {"A", "가"}));
+    EXPECT_FALSE(ds.locate("CODE;NAME", { "A", "나" }));
+    EXPECT_TRUE(ds.locate("CODE;NAME", { "A", "가" }));
 
     auto clone = ds.cloneCursor();
     clone->last();
@@ -166,9 +166,15 @@ TEST(Format, PictureFormats)
         double value;
         const char *text;
     } cases[] = {
-        {"#,##0", 1234567, "1,234,567"}, {"#,##0", 0, "0"},           {"#,##0", -1234.5, "-1,235"},
-        {"#,##0.#0", 1234.5, "1,234.50"}, {"#,##0.00", 0.125, "0.13"}, {"0.0", 3, "3.0"},
-        {"#,###", 0, ""},                 {"#,##0원", 5000, "5,000원"}, {"#,##0.##", 2.5, "2.5"},
+        { "#,##0", 1234567, "1,234,567" },
+        { "#,##0", 0, "0" },
+        { "#,##0", -1234.5, "-1,235" },
+        { "#,##0.#0", 1234.5, "1,234.50" },
+        { "#,##0.00", 0.125, "0.13" },
+        { "0.0", 3, "3.0" },
+        { "#,###", 0, "" },
+        { "#,##0원", 5000, "5,000원" },
+        { "#,##0.##", 2.5, "2.5" },
     };
     for (const auto &c : cases)
         EXPECT_EQ(formatNumber(c.format, c.value), c.text) << c.format << " " << c.value;
@@ -189,7 +195,7 @@ TEST_F(DataSetQueryTest, OpensFromAQueryWithKindsAndSizes)
     q.exec();
     DataSet ds;
     ds.open(q);
-    ASSERT_EQ(ds.fieldNames(), QStringList({"CODE", "CNT", "AMT", "RATE"}));
+    ASSERT_EQ(ds.fieldNames(), QStringList({ "CODE", "CNT", "AMT", "RATE" }));
     EXPECT_EQ(ds.fieldByName("CODE").type(), FieldType::String);
     EXPECT_EQ(ds.fieldByName("CODE").size(), 6);
     EXPECT_EQ(ds.fieldByName("CNT").type(), FieldType::LargeInt);

@@ -32,14 +32,14 @@ TEST(MaskEdit, TextWithAndWithoutLiterals)
         const char *editText;
         bool fits;
     } cases[] = {
-        {"9999-99;0;_", "202401", "202401", "2024-01", true},
-        {"9999-99;1;_", "202401", "2024-01", "2024-01", true},
-        {"9999-99-99;1;_", "", "    -  -  ", "____-__-__", true},
-        {"9999-99-99;1; ", "", "    -  -  ", "    -  -  ", true},
-        {"9999-99-99;1;_", "2024-02-30", "2024-02-30", "2024-02-30", true},
-        {"9999-99-99;0;_", "2024", "2024    ", "2024-__-__", true},
-        {"000-0000;0;_", "12", "12     ", "12_-____", false},
-        {">LL;1;_", "ab", "AB", "AB", true},
+        { "9999-99;0;_", "202401", "202401", "2024-01", true },
+        { "9999-99;1;_", "202401", "2024-01", "2024-01", true },
+        { "9999-99-99;1;_", "", "    -  -  ", "____-__-__", true },
+        { "9999-99-99;1; ", "", "    -  -  ", "    -  -  ", true },
+        { "9999-99-99;1;_", "2024-02-30", "2024-02-30", "2024-02-30", true },
+        { "9999-99-99;0;_", "2024", "2024    ", "2024-__-__", true },
+        { "000-0000;0;_", "12", "12     ", "12_-____", false },
+        { ">LL;1;_", "ab", "AB", "AB", true },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.mask) + " <- " + c.input);
@@ -111,7 +111,7 @@ protected:
         ds.addField("AMT", data::FieldType::LargeInt).setDisplayFormat("#,##0");
         ds.addField("USE_YN", data::FieldType::String, 1);
         ds.createDataSet();
-        for (const auto &[code, amt] : QList<QPair<QString, int>>{{"A", 1234}, {"B", 50}, {"C", 700}}) {
+        for (const auto &[code, amt] : QList<QPair<QString, int>> { { "A", 1234 }, { "B", 50 }, { "C", 700 } }) {
             ds.append();
             ds.fieldByName("CODE").setAsString(code);
             ds.fieldByName("AMT").setAsInteger(amt);
@@ -163,7 +163,7 @@ TEST_F(BoundTest, DataAwareControlsShowAndWriteTheirFields)
 TEST_F(BoundTest, GridFollowsTheDataSet)
 {
     Grid grid;
-    grid.setColumns({{"CODE", "코드", 60}, {"AMT", "금액", 90, "#,##0원"}});
+    grid.setColumns({ { "CODE", "코드", 60 }, { "AMT", "금액", 90, "#,##0원" } });
     grid.setDataSet(&ds);
     grid.setDrawCellHandler([this](int row, int column, CellStyle &style) {
         if (column == 1 && ds.valueAt(row, 1).toLongLong() > 1000)
@@ -185,7 +185,7 @@ TEST_F(BoundTest, GridFollowsTheDataSet)
 
     QSignalSpy titles(&grid, &Grid::titleClicked);
     QTest::mouseClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {},
-                      QPoint(grid.horizontalHeader()->sectionViewportPosition(1) + 5, 5));
+        QPoint(grid.horizontalHeader()->sectionViewportPosition(1) + 5, 5));
     ASSERT_EQ(titles.count(), 1);
     EXPECT_EQ(titles.at(0).at(0).toInt(), 1);
 
@@ -200,10 +200,11 @@ TEST_F(BoundTest, GridFollowsTheDataSet)
 TEST(MemGrid, CellsRowStatesAndFooters)
 {
     MemGrid g;
-    g.setColumns({MemColumn("이름", 80), MemColumn("금액", 90, MemDataType::Long, "#,##0", FooterKind::Sum),
-                  MemColumn("건수", 50, MemDataType::String, {}, FooterKind::Count)});
+    g.setColumns({ MemColumn("이름", 80), MemColumn("금액", 90, MemDataType::Long, "#,##0", FooterKind::Sum),
+        MemColumn("건수", 50, MemDataType::String, {}, FooterKind::Count) });
     g.setFooterVisible(true);
-    for (const auto &[name, amt] : QList<QPair<QString, QString>>{{"가", "3000000000"}, {"나", "1,500"}, {"다", "x"}}) {
+    for (const auto &[name, amt] :
+        QList<QPair<QString, QString>> { { "가", "3000000000" }, { "나", "1,500" }, { "다", "x" } }) {
         const int r = g.appendRow();
         g.setText(r, 0, name);
         g.setText(r, 1, amt);
@@ -251,10 +252,10 @@ TEST(ErrorReporter, RoutesToTheNearestOpenSink)
     ErrorReporter::registerSink(&b, &b);
 
     guard(child, [] { throw std::runtime_error("x"); });
-    EXPECT_EQ(a.senders, QList<QObject *>{child});
+    EXPECT_EQ(a.senders, QList<QObject *> { child });
     QObject loose;
     guard(&loose, [] { throw std::runtime_error("x"); });
-    EXPECT_EQ(b.senders, QList<QObject *>{&loose});
+    EXPECT_EQ(b.senders, QList<QObject *> { &loose });
 
     guard(child, [] { silentAbort(); });
     EXPECT_EQ(a.senders.size(), 1);
