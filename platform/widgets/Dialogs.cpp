@@ -1,14 +1,21 @@
 #include "platform/widgets/Dialogs.h"
 
+#include "platform/widgets/WaitWindow.h"
+
+#include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace insa::widgets {
 
 namespace {
 Dialogs *g_override = nullptr;
-}
+QPointer<WaitWindow> g_wait;
+} // namespace
 
 Dialogs::~Dialogs() = default;
 
@@ -23,9 +30,46 @@ void Dialogs::setInstance(Dialogs *dialogs)
     g_override = dialogs;
 }
 
+bool Dialogs::defaultPrinter(QPrinter *printer)
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return false;
+    printer->setPrinterName(info.printerName());
+    return true;
+}
+
+int Dialogs::execDialog(QDialog *dialog)
+{
+    return dialog->exec();
+}
+
+void Dialogs::showWaitWindow(const QString &text)
+{
+    // One window at a time; a second show replaces the text of the first.
+    if (!g_wait)
+        g_wait = new WaitWindow();
+    g_wait->setText(text);
+    g_wait->show();
+    g_wait->raise();
+    QApplication::processEvents();
+}
+
+void Dialogs::setWaitProgress(int done, int total)
+{
+    if (!g_wait)
+        return;
+    g_wait->setProgress(done, total);
+    QApplication::processEvents();
+}
+
+void Dialogs::hideWaitWindow()
+{
+    delete g_wait;
+}
+
 QMessageBox::StandardButton QtDialogs::messageBox(QWidget *parent, QMessageBox::Icon icon, const QString &caption,
-                                                  const QString &text, QMessageBox::StandardButtons buttons,
-                                                  QMessageBox::StandardButton defaultButton)
+    const QString &text, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
     QMessageBox box(icon, caption, text, buttons, parent);
     box.setDefaultButton(defaultButton);

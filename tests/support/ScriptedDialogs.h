@@ -2,8 +2,11 @@
 
 #include "platform/widgets/Dialogs.h"
 
+#include <QDialog>
 #include <QList>
+#include <QPrinter>
 #include <QStringList>
+#include <functional>
 
 namespace insa::test {
 
@@ -27,6 +30,17 @@ public:
     void answer(QMessageBox::StandardButton button) { m_answers << button; }
     void answerFile(const QString &path) { m_files << path; }
     void answerPrinter(bool ok) { m_printer << ok; }
+    // The default printer prints into this PDF file ("" : there is no default printer).
+    void setDefaultPrinterFile(const QString &pdfPath) { m_printerFile = pdfPath; }
+    // Program dialogs (execDialog) are handed to the next queued function, which returns the
+    // dialog's result; without one they are recorded and closed with QDialog::Accepted.
+    void answerDialog(std::function<int(QDialog &)> answer) { m_dialogAnswers << std::move(answer); }
+    // Class names of the program dialogs shown, in order.
+    const QStringList &dialogs() const { return m_dialogs; }
+    // Texts of the wait windows shown, and whether one is showing.
+    const QStringList &waitTexts() const { return m_waitTexts; }
+    bool waitWindowShown() const { return m_waitShown; }
+    int lastProgress() const { return m_progress; }
 
     const QList<Shown> &shown() const { return m_shown; }
     QStringList texts() const
@@ -36,12 +50,17 @@ public:
             out << s.text;
         return out;
     }
-    void clear() { m_shown.clear(); }
-
-    QMessageBox::StandardButton messageBox(QWidget *, QMessageBox::Icon icon, const QString &caption, const QString &text,
-                                           QMessageBox::StandardButtons, QMessageBox::StandardButton defaultButton) override
+    void clear()
     {
-        m_shown << Shown{icon, caption, text, defaultButton};
+        m_shown.clear();
+        m_dialogs.clear();
+        m_waitTexts.clear();
+    }
+
+    QMessageBox::StandardButton messageBox(QWidget *, QMessageBox::Icon icon, const QString &caption,
+        const QString &text, QMessageBox::StandardButtons, QMessageBox::StandardButton defaultButton) override
+    {
+        m_shown << Shown { icon, caption, text, defaultButton };
         if (!m_answers.isEmpty())
             return m_answers.takeFirst();
         return defaultButton == QMessageBox::NoButton ? QMessageBox::Ok : defaultButton;
@@ -50,6 +69,28 @@ public:
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return nextFile(); }
     QString existingDirectory(QWidget *, const QString &, const QString &) override { return nextFile(); }
     bool printerDialog(QWidget *, QPrinter *) override { return m_printer.isEmpty() ? false : m_printer.takeFirst(); }
+    bool defaultPrinter(QPrinter *printer) override
+    {
+        if (m_printerFile.isEmpty())
+            return false;
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(m_printerFile);
+        return true;
+    }
+    int execDialog(QDialog *dialog) override
+    {
+        m_dialogs << QString::fromLatin1(dialog->metaObject()->className());
+        if (!m_dialogAnswers.isEmpty())
+            return m_dialogAnswers.takeFirst()(*dialog);
+        return QDialog::Accepted;
+    }
+    void showWaitWindow(const QString &text) override
+    {
+        m_waitTexts << text;
+        m_waitShown = true;
+    }
+    void setWaitProgress(int done, int) override { m_progress = done; }
+    void hideWaitWindow() override { m_waitShown = false; }
 
 private:
     QString nextFile() { return m_files.isEmpty() ? QString() : m_files.takeFirst(); }
@@ -58,6 +99,12 @@ private:
     QStringList m_files;
     QList<bool> m_printer;
     QList<Shown> m_shown;
+    QString m_printerFile;
+    QList<std::function<int(QDialog &)>> m_dialogAnswers;
+    QStringList m_dialogs;
+    QStringList m_waitTexts;
+    bool m_waitShown = false;
+    int m_progress = 0;
 };
 
 } // namespace insa::test

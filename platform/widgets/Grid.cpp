@@ -1,0 +1,344 @@
+#include "platform/widgets/Grid.h"
+
+#include "platform/data/DataSet.h"
+#include "platform/data/Format.h"
+#include "platform/widgets/Handlers.h"
+
+#include <QAbstractTableModel>
+#include <QFont>
+#include <QHeaderView>
+#include <QScrollBar>
+
+namespace insa::widgets {
+
+class GridModel : public QAbstractTableModel
+{
+public:
+    explicit GridModel(QObject *parent)
+        : QAbstractTableModel(parent)
+    {
+    }
+
+    QPointer<data::DataSet> dataSet;
+    QVector<GridColumn> columns;
+    QVector<int> fieldIndex;
+    Grid::DrawCellHandler drawCell;
+    bool editable = false;
+
+    void rebind()
+    {
+        beginResetModel();
+        fieldIndex.clear();
+        if (dataSet && columns.isEmpty() && dataSet->fieldCount() > 0) {
+            for (const QString &name : dataSet->fieldNames())
+                columns << GridColumn(name, name);
+        }
+        for (const GridColumn &c : columns) {
+            data::Field *f = dataSet ? dataSet->findField(c.field) : nullptr;
+            fieldIndex << (f ? f->index() : -1);
+        }
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        if (parent.isValid() || !dataSet || !dataSet->isActive())
+            return 0;
+        return dataSet->recordCount();
+    }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(columns.size());
+    }
+
+    bool numeric(int column) const
+    {
+        const int fi = fieldIndex.value(column, -1);
+        return dataSet && fi >= 0 && dataSet->field(fi).isNumeric();
+    }
+
+    QString text(int row, int column) const
+    {
+        const int fi = fieldIndex.value(column, -1);
+        if (!dataSet || fi < 0)
+            return QString();
+        const QString &format = columns.at(column).format;
+        if (!format.isEmpty() && numeric(column)) {
+            const QString raw = dataSet->textAt(row, fi);
+            return raw.isEmpty() ? raw : data::formatNumberText(format, raw);
+        }
+        return dataSet->displayTextAt(row, fi);
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const int row = index.row(), col = index.column();
+        switch (role) {
+        case Qt::DisplayRole:
+            return text(row, col);
+        case Qt::EditRole: {
+            const int fi = fieldIndex.value(col, -1);
+            return dataSet && fi >= 0 ? dataSet->textAt(row, fi) : QString();
+        }
+        case Qt::TextAlignmentRole: {
+            Qt::Alignment a = columns.at(col).alignment;
+            if (!(a & Qt::AlignHorizontal_Mask))
+                a |= numeric(col) ? Qt::AlignRight : Qt::AlignLeft;
+            return int(a | Qt::AlignVCenter);
+        }
+        case Qt::BackgroundRole:
+        case Qt::ForegroundRole:
+        case Qt::FontRole: {
+            if (!drawCell)
+                return {};
+            CellStyle style;
+            drawCell(row, col, style);
+            if (role == Qt::BackgroundRole && style.background.isValid())
+                return style.background;
+            if (role == Qt::ForegroundRole && style.foreground.isValid())
+                return style.foreground;
+            if (role == Qt::FontRole && style.bold) {
+                QFont f;
+                f.setBold(true);
+                return f;
+            }
+            return {};
+        }
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < columns.size())
+            return columns.at(section).title;
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags f = QAbstractTableModel::flags(index);
+        const int fi = fieldIndex.value(index.column(), -1);
+        if (editable && fi >= 0 && !columns.at(index.column()).readOnly && !dataSet->field(fi).isReadOnly())
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (role != Qt::EditRole || !dataSet)
+            return false;
+        const int fi = fieldIndex.value(index.column(), -1);
+        if (fi < 0)
+            return false;
+        bool ok = false;
+        guard(parent(), [&] {
+            if (dataSet->recNo() != index.row() + 1)
+                dataSet->setRecNo(index.row() + 1);
+            dataSet->edit();
+            dataSet->field(fi).setAsString(value.toString());
+            dataSet->post();
+            ok = true;
+        });
+        return ok;
+    }
+
+    void refreshAll()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+};
+
+Grid::Grid(QWidget *parent)
+    : QTableView(parent)
+    , m_model(new GridModel(this))
+{
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(
+        QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsClickable(true);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &Grid::titleClicked);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        handler(this, [this](const QModelIndex &current, const QModelIndex &) {
+            data::DataSet *ds = m_model->dataSet;
+            if (m_syncing || !ds || !ds->isActive() || !current.isValid())
+                return;
+            if (ds->recNo() != current.row() + 1) {
+                m_syncing = true;
+                struct Reset
+                {
+                    bool &flag;
+                    ~Reset() { flag = false; }
+                } reset { m_syncing };
+                ds->setRecNo(current.row() + 1);
+            }
+        }));
+}
+
+Grid::~Grid() = default;
+
+void Grid::setDataSet(data::DataSet *ds)
+{
+    if (m_model->dataSet)
+        disconnect(m_model->dataSet, nullptr, this, nullptr);
+    m_model->dataSet = ds;
+    if (ds) {
+        connect(ds, &data::DataSet::dataChanged, this, [this] {
+            if (m_model->fieldIndex.isEmpty() || m_model->fieldIndex.contains(-1))
+                m_model->rebind();
+            else
+                m_model->refreshAll();
+            applyColumns();
+            syncFromDataSet();
+        });
+        connect(ds, &data::DataSet::recordChanged, this, [this] { viewport()->update(); });
+        connect(ds, &data::DataSet::afterScroll, this, &Grid::syncFromDataSet);
+    }
+    m_model->rebind();
+    applyColumns();
+    syncFromDataSet();
+}
+
+data::DataSet *Grid::dataSet() const
+{
+    return m_model->dataSet;
+}
+
+void Grid::setColumns(const QVector<GridColumn> &columns)
+{
+    m_model->columns = columns;
+    m_model->rebind();
+    applyColumns();
+}
+
+const QVector<GridColumn> &Grid::columns() const
+{
+    return m_model->columns;
+}
+
+int Grid::columnCount() const
+{
+    return int(m_model->columns.size());
+}
+
+const GridColumn &Grid::column(int index) const
+{
+    return m_model->columns.at(index);
+}
+
+int Grid::columnOf(const QString &field) const
+{
+    for (int i = 0; i < m_model->columns.size(); ++i)
+        if (m_model->columns.at(i).field.compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void Grid::setFixedColumns(int count)
+{
+    m_fixed = qMax(0, count);
+    updateFrozen();
+}
+
+void Grid::setDrawCellHandler(DrawCellHandler handler)
+{
+    m_model->drawCell = std::move(handler);
+    viewport()->update();
+}
+
+void Grid::setEditable(bool editable)
+{
+    m_model->editable = editable;
+}
+
+bool Grid::isEditable() const
+{
+    return m_model->editable;
+}
+
+QString Grid::cellText(int row, int column) const
+{
+    return m_model->text(row, column);
+}
+
+void Grid::applyColumns()
+{
+    for (int i = 0; i < m_model->columns.size(); ++i) {
+        const GridColumn &c = m_model->columns.at(i);
+        setColumnWidth(i, c.width);
+        setColumnHidden(i, !c.visible);
+    }
+    updateFrozen();
+}
+
+void Grid::syncFromDataSet()
+{
+    data::DataSet *ds = m_model->dataSet;
+    if (m_syncing || !ds || !ds->isActive() || ds->recNo() < 1)
+        return;
+    m_syncing = true;
+    const int col = qMax(0, currentIndex().column());
+    setCurrentIndex(m_model->index(ds->recNo() - 1, col));
+    m_syncing = false;
+}
+
+// Fixed columns: a second view over the same model, laid over the left edge, showing only them.
+void Grid::updateFrozen()
+{
+    if (m_fixed == 0) {
+        delete m_frozen;
+        m_frozen = nullptr;
+        return;
+    }
+    if (!m_frozen) {
+        m_frozen = new QTableView(this);
+        m_frozen->setObjectName(objectName() + QStringLiteral("Fixed"));
+        m_frozen->setModel(m_model);
+        m_frozen->setSelectionModel(selectionModel());
+        m_frozen->setFocusPolicy(Qt::NoFocus);
+        m_frozen->verticalHeader()->hide();
+        m_frozen->setSelectionBehavior(QAbstractItemView::SelectRows);
+        m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_frozen->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
+        m_frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+        connect(m_frozen->horizontalHeader(), &QHeaderView::sectionClicked, this, &Grid::titleClicked);
+        connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+        viewport()->stackUnder(m_frozen);
+        m_frozen->show();
+    }
+    for (int i = 0; i < m_model->columns.size(); ++i) {
+        m_frozen->setColumnHidden(i, i >= m_fixed || !m_model->columns.at(i).visible);
+        m_frozen->setColumnWidth(i, columnWidth(i));
+    }
+    int width = 0;
+    for (int i = 0; i < m_fixed && i < m_model->columns.size(); ++i)
+        width += isColumnHidden(i) ? 0 : columnWidth(i);
+    m_frozen->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), width,
+        viewport()->height() + horizontalHeader()->height());
+}
+
+void Grid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    if (m_frozen)
+        updateFrozen();
+}
+
+void Grid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    if (m_frozen)
+        updateFrozen();
+}
+
+} // namespace insa::widgets

@@ -1,0 +1,370 @@
+#include "platform/widgets/MemGrid.h"
+
+#include "platform/data/Format.h"
+#include "platform/db/Decimal.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QPainter>
+#include <algorithm>
+
+namespace insa::widgets {
+
+namespace {
+
+bool isNumberType(MemDataType t)
+{
+    return t != MemDataType::String;
+}
+
+} // namespace
+
+class MemGridModel : public QAbstractTableModel
+{
+public:
+    explicit MemGridModel(MemGrid *grid)
+        : QAbstractTableModel(grid)
+        , m_grid(grid)
+    {
+    }
+    using QAbstractTableModel::beginInsertRows;
+    using QAbstractTableModel::beginRemoveRows;
+    using QAbstractTableModel::beginResetModel;
+    using QAbstractTableModel::endInsertRows;
+    using QAbstractTableModel::endRemoveRows;
+    using QAbstractTableModel::endResetModel;
+
+    QVector<MemColumn> columns;
+    QVector<QStringList> rows;
+    QVector<int> states;
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(rows.size()); }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(columns.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const MemColumn &c = columns.at(index.column());
+        const QString text = rows.at(index.row()).value(index.column());
+        switch (role) {
+        case Qt::DisplayRole:
+            if (!c.format.isEmpty() && isNumberType(c.type) && !text.isEmpty())
+                return data::formatNumberText(c.format, data::stripNumberText(text));
+            return text;
+        case Qt::EditRole:
+            return text;
+        case Qt::TextAlignmentRole: {
+            Qt::Alignment a = c.alignment;
+            if (!(a & Qt::AlignHorizontal_Mask))
+                a |= isNumberType(c.type) ? Qt::AlignRight : Qt::AlignLeft;
+            return int(a | Qt::AlignVCenter);
+        }
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < columns.size())
+            return columns.at(section).title;
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags f = QAbstractTableModel::flags(index);
+        if (index.isValid() && !columns.at(index.column()).readOnly)
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (role != Qt::EditRole || !index.isValid())
+            return false;
+        QStringList &row = rows[index.row()];
+        const QString text = value.toString();
+        if (row.value(index.column()) == text)
+            return true;
+        while (row.size() < columns.size())
+            row << QString();
+        row[index.column()] = text;
+        if (states.at(index.row()) == MemGrid::None)
+            states[index.row()] = MemGrid::Existing;
+        Q_EMIT dataChanged(index, index);
+        Q_EMIT m_grid->valueChanged(index.row(), index.column());
+        m_grid->recalcFooters();
+        return true;
+    }
+
+    void reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    MemGrid *m_grid;
+};
+
+class MemGridFooter : public QWidget
+{
+public:
+    explicit MemGridFooter(MemGrid *grid)
+        : QWidget(grid)
+        , m_grid(grid)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Button));
+        QFont f = font();
+        p.setPen(Qt::blue);
+        p.setFont(f);
+        QHeaderView *h = m_grid->horizontalHeader();
+        for (int c = 0; c < m_grid->columnCount(); ++c) {
+            if (h->isSectionHidden(c))
+                continue;
+            const QRect r(h->sectionViewportPosition(c) + 2, 0, h->sectionSize(c) - 4, height());
+            p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, m_grid->footerText(c));
+        }
+    }
+
+private:
+    MemGrid *m_grid;
+};
+
+MemGrid::MemGrid(QWidget *parent)
+    : QTableView(parent)
+    , m_model(new MemGridModel(this))
+    , m_footer(new MemGridFooter(this))
+{
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &MemGrid::titleClicked);
+    m_footer->hide();
+}
+
+MemGrid::~MemGrid() = default;
+
+void MemGrid::setColumns(const QVector<MemColumn> &columns)
+{
+    m_model->columns = columns;
+    m_model->reset();
+    for (int i = 0; i < columns.size(); ++i) {
+        setColumnWidth(i, columns.at(i).width);
+        setColumnHidden(i, !columns.at(i).visible);
+    }
+    recalcFooters();
+}
+
+const QVector<MemColumn> &MemGrid::columns() const
+{
+    return m_model->columns;
+}
+
+MemColumn &MemGrid::column(int index)
+{
+    return m_model->columns[index];
+}
+
+int MemGrid::columnCount() const
+{
+    return int(m_model->columns.size());
+}
+
+int MemGrid::rowCount() const
+{
+    return int(m_model->rows.size());
+}
+
+void MemGrid::setRowCount(int count)
+{
+    count = qMax(0, count);
+    m_model->beginResetModel();
+    m_model->rows.resize(count);
+    m_model->states.resize(count);
+    m_model->endResetModel();
+    recalcFooters();
+}
+
+QString MemGrid::text(int row, int column) const
+{
+    if (row < 0 || row >= m_model->rows.size())
+        return QString();
+    return m_model->rows.at(row).value(column);
+}
+
+void MemGrid::setText(int row, int column, const QString &text)
+{
+    if (row < 0 || row >= m_model->rows.size() || column < 0 || column >= columnCount())
+        return;
+    QStringList &r = m_model->rows[row];
+    while (r.size() < columnCount())
+        r << QString();
+    r[column] = text;
+    const QModelIndex i = m_model->index(row, column);
+    Q_EMIT m_model->dataChanged(i, i);
+}
+
+QStringList MemGrid::rowTexts(int row) const
+{
+    QStringList r = m_model->rows.value(row);
+    while (r.size() < columnCount())
+        r << QString();
+    return r;
+}
+
+int MemGrid::appendRow()
+{
+    insertRow(rowCount());
+    return rowCount() - 1;
+}
+
+void MemGrid::insertRow(int row)
+{
+    row = std::clamp(row, 0, rowCount());
+    m_model->beginInsertRows({}, row, row);
+    m_model->rows.insert(row, QStringList());
+    m_model->states.insert(row, None);
+    m_model->endInsertRows();
+}
+
+void MemGrid::deleteRow(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    Q_EMIT rowDeleting(row);
+    m_model->beginRemoveRows({}, row, row);
+    m_model->rows.removeAt(row);
+    m_model->states.removeAt(row);
+    m_model->endRemoveRows();
+    recalcFooters();
+}
+
+int MemGrid::rowState(int row) const
+{
+    return m_model->states.value(row, None);
+}
+
+void MemGrid::setRowState(int row, int state)
+{
+    if (row >= 0 && row < m_model->states.size())
+        m_model->states[row] = state;
+}
+
+void MemGrid::clearRowStates()
+{
+    std::fill(m_model->states.begin(), m_model->states.end(), int(None));
+}
+
+int MemGrid::currentRow() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+void MemGrid::setCurrentRow(int row)
+{
+    setCurrentIndex(m_model->index(row, qMax(0, currentIndex().column())));
+}
+
+void MemGrid::sortByColumn(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    const bool numeric = isNumberType(m_model->columns.at(column).type);
+    QVector<int> order_(rowCount());
+    for (int i = 0; i < order_.size(); ++i)
+        order_[i] = i;
+    auto key = [&](int r) { return m_model->rows.at(r).value(column); };
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+        int c = 0;
+        const auto da = Decimal::parse(data::stripNumberText(key(a)));
+        const auto db = Decimal::parse(data::stripNumberText(key(b)));
+        // In a number column, texts that are not numbers sort before every number.
+        if (numeric && da && db)
+            c = *da < *db ? -1 : (*db < *da ? 1 : 0);
+        else if (numeric && (da || db))
+            c = da ? 1 : -1;
+        else
+            c = key(a).compare(key(b));
+        return order == Qt::AscendingOrder ? c < 0 : c > 0;
+    });
+    QVector<QStringList> rows;
+    QVector<int> states;
+    for (int i : order_) {
+        rows << m_model->rows.at(i);
+        states << m_model->states.at(i);
+    }
+    m_model->beginResetModel();
+    m_model->rows = rows;
+    m_model->states = states;
+    m_model->endResetModel();
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(column, order);
+}
+
+void MemGrid::setFooterVisible(bool visible)
+{
+    m_footer->setVisible(visible);
+    updateGeometries();
+}
+
+bool MemGrid::isFooterVisible() const
+{
+    return !m_footer->isHidden();
+}
+
+QString MemGrid::footerText(int column) const
+{
+    return m_footerTexts.value(column);
+}
+
+void MemGrid::recalcFooters()
+{
+    m_footerTexts.clear();
+    for (int c = 0; c < columnCount(); ++c) {
+        const MemColumn &col = m_model->columns.at(c);
+        QString out;
+        if (col.footer == FooterKind::Count) {
+            out = data::formatNumber(QStringLiteral("#,##0"), rowCount());
+        } else if (col.footer == FooterKind::Sum) {
+            Decimal sum;
+            for (int r = 0; r < rowCount(); ++r)
+                if (const auto d = Decimal::parse(data::stripNumberText(text(r, c))))
+                    sum = sum + *d;
+            out = data::formatNumberText(col.format.isEmpty() ? QStringLiteral("#,##0") : col.format, sum.toString());
+        }
+        m_footerTexts << out;
+    }
+    m_footer->update();
+    Q_EMIT footersCalculated();
+}
+
+void MemGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    if (m_footer->isHidden())
+        return;
+    const int h = fontMetrics().height() + 8;
+    QMargins m = viewportMargins();
+    if (m.bottom() != h) {
+        m.setBottom(h);
+        setViewportMargins(m);
+    }
+    const QRect vg = viewport()->geometry();
+    m_footer->setGeometry(vg.left(), vg.bottom() + 1, vg.width(), h);
+}
+
+} // namespace insa::widgets
