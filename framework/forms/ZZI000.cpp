@@ -1,5 +1,7 @@
 #include "framework/forms/ZZI000.h"
 
+#include "framework/lib/ProgramHost.h"
+
 #include "framework/lib/DataModule.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/ControlKind.h"
@@ -72,9 +74,11 @@ TfrmZZI000::TfrmZZI000(QWidget *parent)
 
     popHotkey = new QMenu(this);
     popHotkey->setObjectName(QStringLiteral("popHotkey"));
-    // F12 inside the screen: the close button (embedded: the main window closes the tab).
-    connect(addHotkey(this, popHotkey, QStringLiteral("popHotkeyClose"), QStringLiteral("종료"), Qt::Key_F12),
-        &QAction::triggered, this, handler(this, &TfrmZZI000::bbtCloseClick));
+    // F12 of the form. Inside the main window F12 belongs to the main window, which closes the
+    // active tab: two live F12 shortcuts would cancel each other, so the form's stands down there.
+    m_closeHotkey = addHotkey(this, popHotkey, QStringLiteral("popHotkeyClose"), QStringLiteral("종료"), Qt::Key_F12);
+    connect(m_closeHotkey, &QAction::triggered, this, handler(this, &TfrmZZI000::bbtCloseClick));
+    updateCloseHotkey();
 
     if (frmZZD000)
         qryQuery = createQuery();
@@ -106,7 +110,15 @@ bool TfrmZZI000::event(QEvent *event)
     // A form shown without createForm() still runs its FormCreate before it appears.
     if (event->type() == QEvent::Polish && !m_created)
         guard(this, [this] { create(); });
+    if (event->type() == QEvent::ParentChange && m_closeHotkey)
+        updateCloseHotkey();
     return QWidget::event(event);
+}
+
+void TfrmZZI000::updateCloseHotkey()
+{
+    if (m_closeHotkey)
+        m_closeHotkey->setEnabled(dynamic_cast<ProgramHost *>(window()) == nullptr);
 }
 
 QString TfrmZZI000::ProgramIniPath()

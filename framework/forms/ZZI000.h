@@ -5,6 +5,8 @@
 #include "platform/widgets/StatusBar.h"
 
 #include <QWidget>
+
+class QAction;
 #include <memory>
 #include <vector>
 
@@ -104,8 +106,10 @@ protected:
 
 private:
     void readRole();
+    void updateCloseHotkey();
 
     QVBoxLayout *m_layout = nullptr;
+    QAction *m_closeHotkey = nullptr;
     std::vector<std::unique_ptr<insa::db::Query>> m_queries;
     bool m_created = false;
     bool m_closing = false;

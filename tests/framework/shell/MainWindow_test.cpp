@@ -1,3 +1,4 @@
+#include "framework/forms/ZQI020.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/ProgramHost.h"
 #include "framework/shell/ProgramRegistry.h"
@@ -282,6 +283,36 @@ TEST_F(MainWindowTest, NoConnectionMeansNoWindow)
     w.FormCreate();
     EXPECT_FALSE(w.showOnStart());
     frmZZD000 = m_dm.get();
+}
+
+} // namespace
+
+namespace {
+
+// A standard business screen embedded as a tab: F12 with the focus inside it closes its tab
+// (the screen's own F12 stands down while it is embedded).
+class EmbeddedStandardScreen : public TfrmZQI020
+{
+public:
+    using TfrmZQI020::TfrmZQI020;
+};
+
+TEST_F(MainWindowTest, F12InsideAnEmbeddedStandardScreenClosesItsTab)
+{
+    ProgramRegistry::registerFactory(QStringLiteral("TfrmQDI010"),
+                                     [](QWidget *p) { return insa::forms::createForm<EmbeddedStandardScreen>(p); });
+    window();
+    m_window->show();
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    ASSERT_TRUE(m_window->OpenProgram(QStringLiteral("급여"), QStringLiteral("QDI010")));
+    QWidget *screen = m_window->screenAt(0);
+    ASSERT_NE(screen, nullptr);
+    auto *close = screen->findChild<QWidget *>(QStringLiteral("bbtClose"));
+    ASSERT_NE(close, nullptr);
+    close->setFocus();
+    QTest::keyClick(close, Qt::Key_F12);
+    EXPECT_EQ(m_window->pgcTabs->count(), 0);
 }
 
 } // namespace
