@@ -31,8 +31,8 @@ const QString fReinDate = QStringLiteral("ANN_REIN_DATE");
 
 // Codes allowed as an employee's first order: hire, executive appointment, change of
 // employment status, adviser and auditor appointments.
-const QStringList kFirstCodes = {QStringLiteral("01"), QStringLiteral("22"), QStringLiteral("26"), QStringLiteral("23"),
-                                 QStringLiteral("28")};
+const QStringList kFirstCodes
+    = { QStringLiteral("01"), QStringLiteral("22"), QStringLiteral("26"), QStringLiteral("23"), QStringLiteral("28") };
 
 // The last running number of ANN_SEQ_NO: at most 99 orders per employee and date.
 constexpr int kMaxRunningNumber = 99;
@@ -70,17 +70,17 @@ QString rivalOf(const QString &code)
 // The opening order that an ending order or a dismissal needs in progress.
 QString openingOf(const QString &code)
 {
-    static const QHash<QString, QString> openings = {
-        {QStringLiteral("12"), QStringLiteral("11")}, {QStringLiteral("15"), QStringLiteral("14")},
-        {QStringLiteral("17"), QStringLiteral("16")}, {QStringLiteral("19"), QStringLiteral("18")},
-        {QStringLiteral("37"), QStringLiteral("20")}, {QStringLiteral("27"), QStringLiteral("26")},
-        {QStringLiteral("29"), QStringLiteral("28")}, {QStringLiteral("30"), QStringLiteral("22")}};
+    static const QHash<QString, QString> openings
+        = { { QStringLiteral("12"), QStringLiteral("11") }, { QStringLiteral("15"), QStringLiteral("14") },
+              { QStringLiteral("17"), QStringLiteral("16") }, { QStringLiteral("19"), QStringLiteral("18") },
+              { QStringLiteral("37"), QStringLiteral("20") }, { QStringLiteral("27"), QStringLiteral("26") },
+              { QStringLiteral("29"), QStringLiteral("28") }, { QStringLiteral("30"), QStringLiteral("22") } };
     return openings.value(code);
 }
 
 OrderRefusal refusal(const QString &caption, const QString &message, const QString &field = QString())
 {
-    return {caption, message, field};
+    return { caption, message, field };
 }
 
 // The name of the personnel department as of the date in the dated organisation chart; empty
@@ -89,9 +89,9 @@ OrderRefusal refusal(const QString &caption, const QString &message, const QStri
 QString deptName(db::Connection &c, const QString &deptCode, const QString &date)
 {
     return Query::scalar(c,
-                QStringLiteral("SELECT DEPT_NAME FROM QA160MS_DATE WHERE DEPT_CODE = :pDEPT_CODE AND BGN_DATE <= :pDATE "
-                               "AND END_DATE >= :pDATE AND DEPT_AFF_YN = 'Y'"),
-                {{QStringLiteral("pDEPT_CODE"), deptCode}, {QStringLiteral("pDATE"), date}});
+        QStringLiteral("SELECT DEPT_NAME FROM QA160MS_DATE WHERE DEPT_CODE = :pDEPT_CODE AND BGN_DATE <= :pDATE "
+                       "AND END_DATE >= :pDATE AND DEPT_AFF_YN = 'Y'"),
+        { { QStringLiteral("pDEPT_CODE"), deptCode }, { QStringLiteral("pDATE"), date } });
 }
 
 // TODO: switch to the code-name builder (CodeNameSQL) once it exists.
@@ -100,7 +100,7 @@ QString orderName(db::Connection &c, const OrderValues &o)
     if (!o.annName.isEmpty())
         return o.annName;
     return Query::scalar(c, QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Q041' AND DETAIL = :pDETAIL"),
-                {{QStringLiteral("pDETAIL"), o.annCode}});
+        { { QStringLiteral("pDETAIL"), o.annCode } });
 }
 
 // Whether the employee has another order of `code` (for acting and concurrent posts: in the
@@ -108,18 +108,19 @@ QString orderName(db::Connection &c, const OrderValues &o)
 // edited never counts against itself.
 bool hasOther(db::Connection &c, bool inProgress, const OrderValues &o, const QString &code, bool sameDept)
 {
-    const QString sql =
-        inProgress ? QStringLiteral("SELECT COUNT(*) FROM QA140HS WHERE EMP_NO = :pEMP_NO AND ANN_CODE = :pANN_CODE "
-                                    "AND ANN_END_DATE IS NULL AND (CAST(:pDEPT AS VARCHAR(4)) IS NULL OR ANN_AFF_DEPT_CODE = :pDEPT) "
-                                    "AND (CAST(:pANN_SEQ_NO AS VARCHAR(10)) IS NULL OR ANN_SEQ_NO <> :pANN_SEQ_NO)")
-                   : QStringLiteral("SELECT COUNT(*) FROM QA140MS WHERE EMP_NO = :pEMP_NO AND ANN_CODE = :pANN_CODE "
-                                    "AND ANN_FIX_DATE IS NULL AND (CAST(:pDEPT AS VARCHAR(4)) IS NULL OR ANN_AFF_DEPT_CODE = :pDEPT) "
-                                    "AND (CAST(:pANN_SEQ_NO AS VARCHAR(10)) IS NULL OR ANN_SEQ_NO <> :pANN_SEQ_NO)");
+    const QString sql = inProgress
+        ? QStringLiteral(
+            "SELECT COUNT(*) FROM QA140HS WHERE EMP_NO = :pEMP_NO AND ANN_CODE = :pANN_CODE "
+            "AND ANN_END_DATE IS NULL AND (CAST(:pDEPT AS VARCHAR(4)) IS NULL OR ANN_AFF_DEPT_CODE = :pDEPT) "
+            "AND (CAST(:pANN_SEQ_NO AS VARCHAR(10)) IS NULL OR ANN_SEQ_NO <> :pANN_SEQ_NO)")
+        : QStringLiteral(
+            "SELECT COUNT(*) FROM QA140MS WHERE EMP_NO = :pEMP_NO AND ANN_CODE = :pANN_CODE "
+            "AND ANN_FIX_DATE IS NULL AND (CAST(:pDEPT AS VARCHAR(4)) IS NULL OR ANN_AFF_DEPT_CODE = :pDEPT) "
+            "AND (CAST(:pANN_SEQ_NO AS VARCHAR(10)) IS NULL OR ANN_SEQ_NO <> :pANN_SEQ_NO)");
     return Query::scalar(c, sql,
-                {{QStringLiteral("pEMP_NO"), o.empNo},
-                 {QStringLiteral("pANN_CODE"), code},
-                 {QStringLiteral("pDEPT"), sameDept ? o.annAffDeptCode : QString()},
-                 {QStringLiteral("pANN_SEQ_NO"), o.annSeqNo}})
+               { { QStringLiteral("pEMP_NO"), o.empNo }, { QStringLiteral("pANN_CODE"), code },
+                   { QStringLiteral("pDEPT"), sameDept ? o.annAffDeptCode : QString() },
+                   { QStringLiteral("pANN_SEQ_NO"), o.annSeqNo } })
                .toLongLong()
         > 0;
 }
@@ -133,8 +134,9 @@ struct EmployeeFacts
 EmployeeFacts employeeFacts(db::Connection &c, const OrderValues &o, OrderMode mode)
 {
     EmployeeFacts f;
-    Query q(c, QStringLiteral("SELECT EMP_KIND_CODE, EMP_CLS_CODE, EMP_AFF_DEPT_CODE, EMP_ENT_DATE FROM QA010MS "
-                              "WHERE EMP_NO = :pEMP_NO"));
+    Query q(c,
+        QStringLiteral("SELECT EMP_KIND_CODE, EMP_CLS_CODE, EMP_AFF_DEPT_CODE, EMP_ENT_DATE FROM QA010MS "
+                       "WHERE EMP_NO = :pEMP_NO"));
     q.bind(QStringLiteral("pEMP_NO"), o.empNo).exec();
     if (q.next()) {
         f.kind = q.str(0);
@@ -146,10 +148,11 @@ EmployeeFacts employeeFacts(db::Connection &c, const OrderValues &o, OrderMode m
     // rules of a first order.
     const QString self = mode == OrderMode::Edit ? o.annSeqNo : QString();
     f.hasOtherOrder = !Query::scalar(c,
-                            QStringLiteral("SELECT EMP_NO FROM QA140MS WHERE EMP_NO = :pEMP_NO AND "
-                                           "(CAST(:pANN_SEQ_NO AS VARCHAR(10)) IS NULL OR ANN_SEQ_NO <> :pANN_SEQ_NO) LIMIT 1"),
-                            {{QStringLiteral("pEMP_NO"), o.empNo}, {QStringLiteral("pANN_SEQ_NO"), self}})
-                           .isEmpty();
+        QStringLiteral("SELECT EMP_NO FROM QA140MS WHERE EMP_NO = :pEMP_NO AND "
+                       "(CAST(:pANN_SEQ_NO AS VARCHAR(10)) IS NULL OR ANN_SEQ_NO <> :pANN_SEQ_NO) LIMIT 1"),
+        { { QStringLiteral("pEMP_NO"), o.empNo },
+            { QStringLiteral("pANN_SEQ_NO"),
+                self } }).isEmpty();
     return f;
 }
 
@@ -163,7 +166,8 @@ std::optional<OrderRefusal> requiredFields(const OrderValues &o, const QString &
     if (in(code, "01,13,22,26,28,25,32") && o.annDutyCode.size() != 2)
         return refusal(kInputError, QStringLiteral("직책을 입력하세요."), fDuty);
     if (in(code, "13,32") && o.annDutyCode != QLatin1String("09"))
-        return refusal(kInputError, QStringLiteral("[") + name + QStringLiteral("] 은 직책을 [없음] 으로 입력하세요."), fDuty);
+        return refusal(
+            kInputError, QStringLiteral("[") + name + QStringLiteral("] 은 직책을 [없음] 으로 입력하세요."), fDuty);
     if (in(code, "01,08,09,13,16,17,18,19,22,26,28,23") && o.annAffDeptCode.size() != 4)
         return refusal(kInputError, QStringLiteral("인사부서를 입력하세요."), fAffDept);
     if (in(code, "01,08,09,13,22,26,23,28") && o.annAccDeptCode.size() != 4)
@@ -182,8 +186,9 @@ std::optional<OrderRefusal> returnDate(const OrderValues &o)
     const QString earliest = QDate::fromString(o.annDate, Qt::ISODate).addDays(15).toString(Qt::ISODate);
     if (o.annReinDate < earliest)
         return refusal(kInputError,
-                       QStringLiteral("휴직은 기간이 15일이상 되어야 가능합니다.\r복직예정일을 발령일자 보다 15일이상 크게 입력하세요."),
-                       fReinDate);
+            QStringLiteral(
+                "휴직은 기간이 15일이상 되어야 가능합니다.\r복직예정일을 발령일자 보다 15일이상 크게 입력하세요."),
+            fReinDate);
     return std::nullopt;
 }
 
@@ -195,24 +200,25 @@ std::optional<OrderRefusal> conflicts(db::Connection &c, const OrderValues &o, c
     const bool side = isSidePost(code);
     const QString dept = side ? deptName(c, o.annAffDeptCode, o.annDate) : QString();
     const QString deptLine = side ? QStringLiteral("발령부서 : ") + dept + QStringLiteral("\r") : QString();
-    const QString ending = inProgress ? QStringLiteral("이미 다른 발령이 진행 중 입니다.")
-                                      : QStringLiteral("이미 다른 발령이 확정처리 되지 않은 상태로 등록 되어 있습니다.");
+    const QString ending = inProgress
+        ? QStringLiteral("이미 다른 발령이 진행 중 입니다.")
+        : QStringLiteral("이미 다른 발령이 확정처리 되지 않은 상태로 등록 되어 있습니다.");
 
     const char *sameCodes = inProgress ? "11,14,16,18,20" : "11,12,14,15,16,17,18,19,20,37";
     if (in(code, sameCodes) && hasOther(c, inProgress, o, code, side))
         return refusal(kNotAllowed,
-                       QStringLiteral("발령구분 : ") + name + QStringLiteral("\r") + deptLine + QStringLiteral("\r")
-                           + (inProgress ? QStringLiteral("이미 같은 발령이 진행 중 입니다.")
-                                         : QStringLiteral("이미 같은 발령이 미확정 상태로 등록 되어 있습니다.")),
-                       fCode);
+            QStringLiteral("발령구분 : ") + name + QStringLiteral("\r") + deptLine + QStringLiteral("\r")
+                + (inProgress ? QStringLiteral("이미 같은 발령이 진행 중 입니다.")
+                              : QStringLiteral("이미 같은 발령이 미확정 상태로 등록 되어 있습니다.")),
+            fCode);
     const QString rival = rivalOf(code);
     if (rival.isEmpty() || !hasOther(c, inProgress, o, rival, side))
         return std::nullopt;
     if (side)
         return refusal(kNotAllowed,
-                       QStringLiteral("[직무대리, 겸직] 발령은 같은 부서(") + dept
-                           + QStringLiteral(")에 대해서 동시에 진행 될수 없습니다.") + QStringLiteral("\r") + ending,
-                       fAffDept);
+            QStringLiteral("[직무대리, 겸직] 발령은 같은 부서(") + dept
+                + QStringLiteral(")에 대해서 동시에 진행 될수 없습니다.") + QStringLiteral("\r") + ending,
+            fAffDept);
     return refusal(kNotAllowed, QStringLiteral("[휴직, 공상] 발령은 동시에 진행 될수 없습니다.\r") + ending, fCode);
 }
 
@@ -228,20 +234,24 @@ std::optional<OrderRefusal> openingOrder(db::Connection &c, const OrderValues &o
     if (hasOther(c, true, probe, opening, side))
         return std::nullopt;
     if (dismissal)
-        return refusal(kNotAllowed, QStringLiteral("발령구분 : ") + name + QStringLiteral("\r\r위촉 발령이 존재하지 않습니다."), fCode);
-    const QString deptLine =
-        side ? QStringLiteral("발령부서 : ") + deptName(c, o.annAffDeptCode, o.annDate) + QStringLiteral("\r") : QString();
+        return refusal(kNotAllowed,
+            QStringLiteral("발령구분 : ") + name + QStringLiteral("\r\r위촉 발령이 존재하지 않습니다."), fCode);
+    const QString deptLine = side
+        ? QStringLiteral("발령부서 : ") + deptName(c, o.annAffDeptCode, o.annDate) + QStringLiteral("\r")
+        : QString();
     return refusal(kNotAllowed,
-                   QStringLiteral("발령구분 : ") + name + QStringLiteral("\r") + deptLine
-                       + QStringLiteral("\r원 발령이 존재하지 않습니다."),
-                   fCode);
+        QStringLiteral("발령구분 : ") + name + QStringLiteral("\r") + deptLine
+            + QStringLiteral("\r원 발령이 존재하지 않습니다."),
+        fCode);
 }
 
 QString maxSeqOfDay(db::Connection &c, const QString &empNo, const QString &annDate)
 {
     return Query::scalar(c,
-                QStringLiteral("SELECT MAX(ANN_SEQ_NO) FROM QA140MS WHERE EMP_NO = :pEMP_NO AND SUBSTR(ANN_SEQ_NO, 1, 8) = :pDAY"),
-                {{QStringLiteral("pEMP_NO"), empNo}, {QStringLiteral("pDAY"), QString(annDate).remove(QLatin1Char('-'))}});
+        QStringLiteral(
+            "SELECT MAX(ANN_SEQ_NO) FROM QA140MS WHERE EMP_NO = :pEMP_NO AND SUBSTR(ANN_SEQ_NO, 1, 8) = :pDAY"),
+        { { QStringLiteral("pEMP_NO"), empNo },
+            { QStringLiteral("pDAY"), QString(annDate).remove(QLatin1Char('-')) } });
 }
 
 int lastRunningNumber(const QString &maxSeqNo)
@@ -255,17 +265,18 @@ std::optional<OrderRefusal> checkOrderSave(db::Connection &c, const OrderValues 
 {
     const int width = c.columnSize(QStringLiteral("QA010MS"), QStringLiteral("EMP_NO"));
     if (o.empNo.size() != width)
-        return refusal(kInputError, QStringLiteral("사원번호(") + QString::number(width) + QStringLiteral("자리)를 제대로 입력하세요."),
-                       fEmpNo);
+        return refusal(kInputError,
+            QStringLiteral("사원번호(") + QString::number(width) + QStringLiteral("자리)를 제대로 입력하세요."),
+            fEmpNo);
     if (!isDate(o.annDate))
         return refusal(kInputError, QStringLiteral("발령일자를 제대로 입력하세요."), fDate);
 
     const EmployeeFacts emp = employeeFacts(c, o, mode);
     if (emp.hasOtherOrder && !emp.entDate.isEmpty() && o.annDate < emp.entDate)
         return refusal(kInputError,
-                       QStringLiteral("발령일자(") + o.annDate + QStringLiteral(")를 입사일(") + emp.entDate
-                           + QStringLiteral(") 이후로 입력하세요."),
-                       fDate);
+            QStringLiteral("발령일자(") + o.annDate + QStringLiteral(")를 입사일(") + emp.entDate
+                + QStringLiteral(") 이후로 입력하세요."),
+            fDate);
     if (o.annCode.size() != 2)
         return refusal(kInputError, QStringLiteral("발령구분을 입력하세요."), fCode);
     if (o.annReasCode.size() != 2)
@@ -275,7 +286,8 @@ std::optional<OrderRefusal> checkOrderSave(db::Connection &c, const OrderValues 
     const bool firstCode = kFirstCodes.contains(o.annCode);
     if (!emp.hasOtherOrder && !firstCode)
         return refusal(kNotAllowed,
-                       QStringLiteral("현재 [채용], [임원위촉], [고문위촉], [신분전환], [감사위촉] 발령만 등록 가능합니다."), fCode);
+            QStringLiteral("현재 [채용], [임원위촉], [고문위촉], [신분전환], [감사위촉] 발령만 등록 가능합니다."),
+            fCode);
     if (emp.hasOtherOrder && firstCode)
         return refusal(kNotAllowed, QStringLiteral("[") + name + QStringLiteral("] 등록 할수 없습니다."), fCode);
     const bool executive = emp.kind == QLatin1String("01");
@@ -294,14 +306,14 @@ std::optional<OrderRefusal> checkOrderSave(db::Connection &c, const OrderValues 
 
     if (o.annCode != QLatin1String("20")) {
         const QString latest = Query::scalar(c,
-                                    QStringLiteral("SELECT MAX(ANN_DATE) FROM QA140MS WHERE EMP_NO = :pEMP_NO AND "
-                                                   "ANN_DATE > :pANN_DATE AND ANN_FIX_DATE IS NOT NULL"),
-                                    {{QStringLiteral("pEMP_NO"), o.empNo}, {QStringLiteral("pANN_DATE"), o.annDate}});
+            QStringLiteral("SELECT MAX(ANN_DATE) FROM QA140MS WHERE EMP_NO = :pEMP_NO AND "
+                           "ANN_DATE > :pANN_DATE AND ANN_FIX_DATE IS NOT NULL"),
+            { { QStringLiteral("pEMP_NO"), o.empNo }, { QStringLiteral("pANN_DATE"), o.annDate } });
         if (!latest.isEmpty())
             return refusal(kNotAllowed,
-                           QStringLiteral("발령일자가 최근 발령일자 보다 작습니다.\r최근 발령일자(") + latest
-                               + QStringLiteral(") 이후로 입력하세요."),
-                           fDate);
+                QStringLiteral("발령일자가 최근 발령일자 보다 작습니다.\r최근 발령일자(") + latest
+                    + QStringLiteral(") 이후로 입력하세요."),
+                fDate);
     }
 
     OrderValues self = o;
@@ -317,12 +329,13 @@ std::optional<OrderRefusal> checkOrderSave(db::Connection &c, const OrderValues 
             return r;
     if (o.annCode == QLatin1String("18") && !emp.affDept.isEmpty() && emp.affDept == o.annAffDeptCode)
         return refusal(kNotAllowed,
-                       QStringLiteral("발령구분 : ") + name + QStringLiteral("\r") + QStringLiteral("발령부서 : ")
-                           + deptName(c, o.annAffDeptCode, o.annDate) + QStringLiteral("\r\r")
-                           + QStringLiteral("인사기본의 주 부서와 같습니다. 다른 부서를 선택하세요."),
-                       fAffDept);
+            QStringLiteral("발령구분 : ") + name + QStringLiteral("\r") + QStringLiteral("발령부서 : ")
+                + deptName(c, o.annAffDeptCode, o.annDate) + QStringLiteral("\r\r")
+                + QStringLiteral("인사기본의 주 부서와 같습니다. 다른 부서를 선택하세요."),
+            fAffDept);
     if (o.annCode == QLatin1String("24") && emp.cls != QLatin1String("98"))
-        return refusal(kNotAllowed, QStringLiteral("촉탁직이 아니므로, [") + name + QStringLiteral("] 등록을 할수 없습니다."), fCode);
+        return refusal(kNotAllowed,
+            QStringLiteral("촉탁직이 아니므로, [") + name + QStringLiteral("] 등록을 할수 없습니다."), fCode);
     if (dismissal)
         if (auto r = openingOrder(c, o, name))
             return r;
@@ -330,16 +343,17 @@ std::optional<OrderRefusal> checkOrderSave(db::Connection &c, const OrderValues 
     // A day holds at most 99 orders of one employee (the running number has two digits).
     if (mode == OrderMode::Insert && lastRunningNumber(maxSeqOfDay(c, o.empNo, o.annDate)) >= kMaxRunningNumber)
         return refusal(kNotAllowed,
-                       QStringLiteral("같은 발령일자(") + o.annDate + QStringLiteral(")의 발령은 99건까지 등록 할수 있습니다."),
-                       fDate);
+            QStringLiteral("같은 발령일자(") + o.annDate + QStringLiteral(")의 발령은 99건까지 등록 할수 있습니다."),
+            fDate);
     return std::nullopt;
 }
 
-std::optional<OrderRefusal> checkEditable(db::Connection &c, const QString &action, const QString &empNo,
-                                          const QString &annSeqNo, const QString &gridFixDate)
+std::optional<OrderRefusal> checkEditable(
+    db::Connection &c, const QString &action, const QString &empNo, const QString &annSeqNo, const QString &gridFixDate)
 {
     const QString caption = action + QStringLiteral("불가");
-    Query q(c, QStringLiteral("SELECT ANN_FIX_DATE FROM QA140MS WHERE EMP_NO = :pEMP_NO AND ANN_SEQ_NO = :pANN_SEQ_NO"));
+    Query q(
+        c, QStringLiteral("SELECT ANN_FIX_DATE FROM QA140MS WHERE EMP_NO = :pEMP_NO AND ANN_SEQ_NO = :pANN_SEQ_NO"));
     q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pANN_SEQ_NO"), annSeqNo).exec();
     if (!q.next())
         return refusal(caption, QStringLiteral("해당 발령자료가 존재하지 않습니다."));
@@ -355,31 +369,33 @@ std::optional<OrderRefusal> checkConfirmOne(db::Connection &c, const OrderValues
     if (o.annCode == QLatin1String("35"))
         return std::nullopt;
     const QString earlier = Query::scalar(c,
-                                 QStringLiteral("SELECT MIN(ANN_SEQ_NO) FROM QA140MS WHERE EMP_NO = :pEMP_NO AND "
-                                                "ANN_SEQ_NO < :pANN_SEQ_NO AND ANN_FIX_DATE IS NULL"),
-                                 {{QStringLiteral("pEMP_NO"), o.empNo}, {QStringLiteral("pANN_SEQ_NO"), o.annSeqNo}});
+        QStringLiteral("SELECT MIN(ANN_SEQ_NO) FROM QA140MS WHERE EMP_NO = :pEMP_NO AND "
+                       "ANN_SEQ_NO < :pANN_SEQ_NO AND ANN_FIX_DATE IS NULL"),
+        { { QStringLiteral("pEMP_NO"), o.empNo }, { QStringLiteral("pANN_SEQ_NO"), o.annSeqNo } });
     if (earlier.isEmpty())
         return std::nullopt;
     return refusal(kNotConfirmable,
-                   QStringLiteral("발령일자 이전에 미확정 발령 자료가 존재합니다.\r먼저 발령일자(") + o.annDate
-                       + QStringLiteral(") 이전의 미확정 발령 자료를 확정하세요."));
+        QStringLiteral("발령일자 이전에 미확정 발령 자료가 존재합니다.\r먼저 발령일자(") + o.annDate
+            + QStringLiteral(") 이전의 미확정 발령 자료를 확정하세요."));
 }
 
 std::optional<OrderRefusal> checkConfirmAll(db::Connection &c, const QString &annNo)
 {
-    const QString open = Query::scalar(c, QStringLiteral("SELECT EMP_NO FROM QA140MS WHERE ANN_NO = :pANN_NO AND ANN_FIX_DATE IS NULL LIMIT 1"),
-                              {{QStringLiteral("pANN_NO"), annNo}});
+    const QString open = Query::scalar(c,
+        QStringLiteral("SELECT EMP_NO FROM QA140MS WHERE ANN_NO = :pANN_NO AND ANN_FIX_DATE IS NULL LIMIT 1"),
+        { { QStringLiteral("pANN_NO"), annNo } });
     if (!open.isEmpty())
         return std::nullopt;
     return refusal(kNotConfirmable,
-                   QStringLiteral("[") + annNo + QStringLiteral("] 이미 모든 발령건에 대한 확정처리가 완료 되었습니다."));
+        QStringLiteral("[") + annNo + QStringLiteral("] 이미 모든 발령건에 대한 확정처리가 완료 되었습니다."));
 }
 
 QString nextAnnSeqNo(db::Connection &c, const QString &empNo, const QString &annDate)
 {
     const int next = lastRunningNumber(maxSeqOfDay(c, empNo, annDate)) + 1;
     if (next > kMaxRunningNumber)
-        db::DbError::raise(20160, QStringLiteral("같은 발령일자(") + annDate + QStringLiteral(")의 발령은 99건까지 등록 할수 있습니다."));
+        db::DbError::raise(20160,
+            QStringLiteral("같은 발령일자(") + annDate + QStringLiteral(")의 발령은 99건까지 등록 할수 있습니다."));
     return QString(annDate).remove(QLatin1Char('-')) + QStringLiteral("%1").arg(next, 2, 10, QLatin1Char('0'));
 }
 

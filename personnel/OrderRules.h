@@ -52,7 +52,7 @@ std::optional<OrderRefusal> checkOrderSave(db::Connection &connection, const Ord
 // CheckEditable: the stored order must still exist and be unconfirmed (neither the grid row
 // nor the database holds a confirmation date). Caption: action + "불가" ("수정불가").
 std::optional<OrderRefusal> checkEditable(db::Connection &connection, const QString &action, const QString &empNo,
-                                          const QString &annSeqNo, const QString &gridFixDate);
+    const QString &annSeqNo, const QString &gridFixDate);
 
 // Before confirming one order ("개별확정"): CheckEditable("확정"), then, except for a hire
 // cancellation (35), no unconfirmed order of the employee with a lower ANN_SEQ_NO.
