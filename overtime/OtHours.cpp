@@ -84,7 +84,7 @@ NightWindow nightWindow(OtRuleSet rules, const QString &s, const QString &e)
 
 // Extended minutes after the break rules of the application and actual-overtime screens:
 // half an hour off above 3.5 hours, an hour off from 8 hours, never below 0.
-int afterLegalBreak(int ext, bool &deducted)
+int afterBreakRule(int ext, bool &deducted)
 {
     deducted = false;
     if (ext > 210 && ext <= 450) {
@@ -124,7 +124,7 @@ std::optional<OtHours> CalcOtHours(OtRuleSet rules, OtDay &day)
         if (day.restTime && ext > 0)
             ext -= 30;
     } else {
-        ext = afterLegalBreak(ext, day.restTime);
+        ext = afterBreakRule(ext, day.restTime);
     }
 
     OtHours hours;
