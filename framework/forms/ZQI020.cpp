@@ -383,6 +383,48 @@ void TfrmZQI020::popHotkeyFormPrintClick()
     painter.end();
 }
 
+// ---- Excel export
+
+insa::excel::ExportForm TfrmZQI020::excelForm()
+{
+    insa::excel::ExportForm form;
+    form.owner = this;
+    form.caption = windowTitle();
+    form.programId = stbMessage->panelText(0);
+    form.showStatus = [this](const QString &text) { SetStatusMsg(text); };
+    return form;
+}
+
+void TfrmZQI020::ExportDataSetToExcel(QObject *source, const QString &subtitle)
+{
+    ExportToXls(source, subtitle);
+}
+
+void TfrmZQI020::ExportDataSetToExcel(insa::db::Query &query, const QString &subtitle)
+{
+    ExportToXls(query, subtitle);
+}
+
+void TfrmZQI020::ExportGridToExcel(MemGrid *grid, const QString &subtitle)
+{
+    ExportToXls(grid, subtitle);
+}
+
+void TfrmZQI020::ExportToXls(QObject *source, const QString &subtitle)
+{
+    insa::excel::exportToXls(excelForm(), source, subtitle);
+}
+
+void TfrmZQI020::ExportToXls(insa::db::Query &query, const QString &subtitle)
+{
+    insa::excel::exportToXls(excelForm(), query, subtitle);
+}
+
+void TfrmZQI020::ExportSqlToExcelOle(const QString &sql, const QString &title)
+{
+    insa::excel::exportSqlToWorkbook(this, dbsDB(), sql, title);
+}
+
 // ---- Errors
 
 void TfrmZQI020::ShowErrorDialog(QObject *, std::exception_ptr error)

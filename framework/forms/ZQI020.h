@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/forms/ZZI000.h"
+#include "framework/lib/ExcelExport.h"
 #include "platform/widgets/Handlers.h"
 
 #include <QColor>
@@ -12,9 +13,13 @@ class QAction;
 namespace insa::data {
 class DataSet;
 }
+namespace insa::db {
+class Query;
+}
 namespace insa::widgets {
 class MaskEdit;
-}
+class MemGrid;
+} // namespace insa::widgets
 
 // The transaction descriptor of the standard forms' saves (kept for the error dialog; the
 // connection runs every transaction read committed).
@@ -61,6 +66,18 @@ public:
     virtual void GetDateText(insa::widgets::MaskEdit *edit, QString &text);
     virtual void SetNumericFormats(insa::data::DataSet *dataSet);
     virtual void StripNumberText(const QString &text, QString &out);
+
+    // Excel export of what the screen shows, as a rule from DoExcel. The sheet's title is the
+    // screen's caption, followed by " - " and the subtitle when one is given; the save dialog
+    // proposes the program id. Sources: a data-aware grid, an in-memory grid or a dataset, or a
+    // query that has run.
+    void ExportDataSetToExcel(QObject *source, const QString &subtitle = QString());
+    void ExportDataSetToExcel(insa::db::Query &query, const QString &subtitle = QString());
+    void ExportGridToExcel(insa::widgets::MemGrid *grid, const QString &subtitle = QString());
+    void ExportToXls(QObject *source, const QString &subtitle);
+    void ExportToXls(insa::db::Query &query, const QString &subtitle);
+    // The rows of a SELECT on the shared connection in a new workbook that the desktop opens.
+    void ExportSqlToExcelOle(const QString &sql, const QString &title);
 
     static bool lfDateChk(QString &text);
     static QString gpTrimSpace(const QString &text);
@@ -133,6 +150,7 @@ private:
     void startButton(QWidget *button);
     void rollbackOpen();
     void moveFocus(QWidget *from, bool forward);
+    insa::excel::ExportForm excelForm();
 };
 
 namespace insa::forms {

@@ -1,5 +1,7 @@
 #include "framework/lib/Validation.h"
 
+#include "framework/lib/CommonUtils.h"
+
 #include <QDate>
 
 namespace {
@@ -17,26 +19,6 @@ int digitAt(const QString &text, int index)
     return text.at(index).unicode() - u'0';
 }
 
-// The digits of the text in order ("-" is not a digit of a registration number).
-QString registrationDigits(const QString &text)
-{
-    QString out;
-    for (QChar c : text)
-        if (c >= u'0' && c <= u'9')
-            out += c;
-    return out;
-}
-
-// Check digit of a 13-digit resident registration number.
-bool residentCheckDigit(const QString &d)
-{
-    static constexpr int weights[12] = {2, 3, 4, 5, 6, 7, 8, 9, 2, 3, 4, 5};
-    int s = 0;
-    for (int i = 0; i < 12; ++i)
-        s += weights[i] * digitAt(d, i);
-    return digitAt(d, 12) == (11 - s % 11) % 10;
-}
-
 bool isForeignerSexDigit(QChar c)
 {
     return c >= u'5' && c <= u'8';
@@ -46,7 +28,8 @@ bool isForeignerSexDigit(QChar c)
 
 bool CheckResidentNo(const QString &number, bool emptyAllowed)
 {
-    const QString d = registrationDigits(number);
+    // The digits of the number; a "-" in front is kept and makes the number invalid.
+    const QString d = DigitsOnly(number);
     if (d.isEmpty())
         return emptyAllowed && number.trimmed().isEmpty();
     if (d.size() >= 7 && isForeignerSexDigit(d.at(6)))
@@ -55,7 +38,7 @@ bool CheckResidentNo(const QString &number, bool emptyAllowed)
     for (QChar c : number)
         if (!(c >= u'0' && c <= u'9') && c != u'-' && c != u' ')
             return false;
-    return d.size() == 13 && residentCheckDigit(d);
+    return d.size() == 13 && CheckRegNo(d, true);
 }
 
 bool CheckForeignerNo(const QString &number)

@@ -1,5 +1,7 @@
 #include "framework/print/ZZP010.h"
 
+#include "platform/data/DataSet.h"
+
 using insa::print::px;
 using insa::print::ReportBand;
 using insa::print::ReportItem;
@@ -27,6 +29,10 @@ TfrmZZP010::TfrmZZP010(const QString &formName, QWidget *parent, QPageLayout::Or
     // FormClose: the form is freed when it closes.
     setAttribute(Qt::WA_DeleteOnClose);
     qrpReport.setOrientation(orientation);
+    cdsQuery = new insa::data::DataSet(this);
+    cdsQuery->setObjectName(QStringLiteral("cdsQuery"));
+    m_cdsQuerySource.setDataSet(cdsQuery);
+    qrpReport.setSource(&m_cdsQuerySource);
     buildBands();
     setCompany(CompanyIdentity::installed());
     qrpReport.beforePrint = [this] { qrpReportBeforePrint(); };

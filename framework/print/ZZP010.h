@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/print/CompanyIdentity.h"
+#include "framework/print/DataSetSource.h"
 #include "platform/print/Report.h"
 
 #include <QWidget>
@@ -8,8 +9,9 @@
 // Base of the built-in print forms (portrait): the title box with its shadow and the search
 // conditions at the top of the first page, and on every page the footer with the print date,
 // "page / pages", the program id and the company's logo and names. A print form is never shown;
-// it carries the report. Derived forms add their bands to qrpReport, give it their records
-// (qrpReport.setSource) and preview or print it.
+// it carries the report. Derived forms add their bands to qrpReport, load their rows into
+// cdsQuery (whose fields the report's field items name), or give the report other records
+// (qrpReport.setSource), and preview or print it (RunReport).
 class TfrmZZP010 : public QWidget
 {
     Q_OBJECT
@@ -19,6 +21,8 @@ public:
     explicit TfrmZZP010(const QString &formName = QStringLiteral("frmZZP010"), QWidget *parent = nullptr);
 
     insa::print::Report qrpReport;
+    // The report's rows (the report's source unless a derived form sets another).
+    insa::data::DataSet *cdsQuery;
 
     insa::print::ReportBand *qrbHeader;
     insa::print::ReportItem *qrsTitleShadow;
@@ -51,4 +55,6 @@ protected:
 
 private:
     void buildBands();
+
+    DataSetSource m_cdsQuerySource;
 };

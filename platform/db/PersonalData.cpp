@@ -11,7 +11,8 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
+#include <openssl/core_names.h>
+#include <openssl/params.h>
 #include <sqlite3.h>
 
 namespace insa::db {
@@ -21,14 +22,54 @@ namespace {
 const QLatin1String kPrefix("P1$");
 constexpr int kBlock = 16;
 
+// The algorithms are fetched once: an implicit fetch on every call (HMAC(), EVP_aes_256_cbc())
+// costs more than the encryption of a short value itself.
+EVP_MAC *hmacAlgorithm()
+{
+    static EVP_MAC *mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+    return mac;
+}
+
+const EVP_CIPHER *aes256Cbc()
+{
+    static EVP_CIPHER *cipher = EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
+    return cipher;
+}
+
+[[noreturn]] void cryptoFailure(const char *what)
+{
+    throw DbError(native::Generic, DbError::oraMessage(native::Generic, QString::fromLatin1(what)));
+}
+
+using MacCtx = std::unique_ptr<EVP_MAC_CTX, decltype(&EVP_MAC_CTX_free)>;
+
+// An HMAC-SHA256 context holding its key, ready to be copied for each value.
+std::shared_ptr<EVP_MAC_CTX> keyedHmac(const QByteArray &key)
+{
+    EVP_MAC_CTX *ctx = hmacAlgorithm() ? EVP_MAC_CTX_new(hmacAlgorithm()) : nullptr;
+    char digest[] = "SHA256";
+    const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string("digest", digest, 0), OSSL_PARAM_construct_end()};
+    if (!ctx || EVP_MAC_init(ctx, reinterpret_cast<const unsigned char *>(key.constData()), static_cast<size_t>(key.size()), params) != 1) {
+        EVP_MAC_CTX_free(ctx);
+        cryptoFailure("HMAC failed");
+    }
+    return std::shared_ptr<EVP_MAC_CTX>(ctx, EVP_MAC_CTX_free);
+}
+
+QByteArray hmacWith(EVP_MAC_CTX *keyed, const QByteArray &data)
+{
+    MacCtx ctx(EVP_MAC_CTX_dup(keyed), EVP_MAC_CTX_free);
+    unsigned char out[EVP_MAX_MD_SIZE];
+    size_t len = 0;
+    if (!ctx || EVP_MAC_update(ctx.get(), reinterpret_cast<const unsigned char *>(data.constData()), static_cast<size_t>(data.size())) != 1
+        || EVP_MAC_final(ctx.get(), out, &len, sizeof out) != 1)
+        cryptoFailure("HMAC failed");
+    return QByteArray(reinterpret_cast<const char *>(out), static_cast<qsizetype>(len));
+}
+
 QByteArray hmacSha256(const QByteArray &key, const QByteArray &data)
 {
-    unsigned char out[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    if (!HMAC(EVP_sha256(), key.constData(), static_cast<int>(key.size()),
-              reinterpret_cast<const unsigned char *>(data.constData()), static_cast<size_t>(data.size()), out, &len))
-        throw DbError(native::Generic, DbError::oraMessage(native::Generic, QStringLiteral("HMAC failed")));
-    return QByteArray(reinterpret_cast<const char *>(out), static_cast<qsizetype>(len));
+    return hmacWith(keyedHmac(key).get(), data);
 }
 
 // AES-256-CBC without padding of whole blocks; padding is applied and checked by the callers
@@ -42,7 +83,7 @@ QByteArray aesCbc(bool encrypt, const QByteArray &key, const QByteArray &iv, con
     const auto *k = reinterpret_cast<const unsigned char *>(key.constData());
     const auto *v = reinterpret_cast<const unsigned char *>(iv.constData());
     auto *o = reinterpret_cast<unsigned char *>(out.data());
-    const bool ok = ctx && EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, k, v, encrypt ? 1 : 0) == 1
+    const bool ok = ctx && aes256Cbc() && EVP_CipherInit_ex(ctx.get(), aes256Cbc(), nullptr, k, v, encrypt ? 1 : 0) == 1
                     && EVP_CIPHER_CTX_set_padding(ctx.get(), 0) == 1
                     && EVP_CipherUpdate(ctx.get(), o, &len, reinterpret_cast<const unsigned char *>(data.constData()),
                                         static_cast<int>(data.size())) == 1
@@ -62,6 +103,7 @@ std::shared_ptr<PersonalDataKey> PersonalDataKey::fromMaster(const QByteArray &m
     auto key = std::make_shared<PersonalDataKey>();
     key->m_encKey = hmacSha256(master, QByteArrayLiteral("insa personal data encryption"));
     key->m_macKey = hmacSha256(master, QByteArrayLiteral("insa personal data authentication"));
+    key->m_mac = keyedHmac(key->m_macKey);
     return key;
 }
 
@@ -88,7 +130,7 @@ std::shared_ptr<PersonalDataKey> PersonalDataKey::fromFile(const QString &path)
 QString PersonalDataKey::protect(const QString &value) const
 {
     const QByteArray plain = value.toUtf8();
-    const QByteArray iv = hmacSha256(m_macKey, plain).left(kBlock);
+    const QByteArray iv = hmacWith(m_mac.get(), plain).left(kBlock);
     const int pad = kBlock - static_cast<int>(plain.size() % kBlock);
     const QByteArray cipher = aesCbc(true, m_encKey, iv, plain + QByteArray(pad, static_cast<char>(pad)));
     return kPrefix + QString::fromLatin1(QByteArray(iv + cipher).toBase64());
@@ -110,7 +152,7 @@ std::optional<QString> PersonalDataKey::reveal(const QString &stored) const
     if (pad < 1 || pad > kBlock)
         return std::nullopt;
     plain.chop(pad);
-    const QByteArray expected = hmacSha256(m_macKey, plain).left(kBlock);
+    const QByteArray expected = hmacWith(m_mac.get(), plain).left(kBlock);
     if (CRYPTO_memcmp(expected.constData(), iv.constData(), kBlock) != 0)
         return std::nullopt;
     return QString::fromUtf8(plain);

@@ -7,6 +7,7 @@
 #include <optional>
 
 struct sqlite3;
+struct evp_mac_ctx_st;
 
 namespace insa::db {
 
@@ -52,6 +53,7 @@ public:
 private:
     QByteArray m_encKey;
     QByteArray m_macKey;
+    std::shared_ptr<evp_mac_ctx_st> m_mac; // HMAC-SHA256 keyed with m_macKey
     mutable std::atomic<qint64> m_failures{0};
 };
 

@@ -260,6 +260,13 @@ void fnToNum(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqliteResultDecimal(ctx, *d);
 }
 
+// SYS_DATE(): the date of the database server's clock as 'YYYY-MM-DD'. On SQLite the server is
+// this process, so its local date.
+void fnSysDate(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    sqliteResultText(ctx, sqlfn::formatDate(QDate::currentDate()));
+}
+
 std::mutex &libraryMutex()
 {
     static std::mutex m;
@@ -279,6 +286,7 @@ QList<SqliteFunctionDef> &library()
         {"MONTHS_BETWEEN", 2, fnMonthsBetween},
         {"DAY_OF_WEEK", 1, fnDayOfWeek},
         {"TO_NUM", 1, fnToNum},
+        {"SYS_DATE", 0, fnSysDate, false},
     };
     return defs;
 }

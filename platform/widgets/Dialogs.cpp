@@ -71,7 +71,11 @@ void Dialogs::hideWaitWindow()
 QMessageBox::StandardButton QtDialogs::messageBox(QWidget *parent, QMessageBox::Icon icon, const QString &caption,
     const QString &text, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
-    QMessageBox box(icon, caption, text, buttons, parent);
+    // The program's texts break lines with "\r" (the message boxes they were written for did);
+    // Qt breaks them at "\n".
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QMessageBox box(icon, caption, shown, buttons, parent);
     box.setDefaultButton(defaultButton);
     // System-modal in the original: modal to the whole application here.
     box.setWindowModality(Qt::ApplicationModal);

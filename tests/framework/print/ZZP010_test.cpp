@@ -1,6 +1,9 @@
 #include "framework/print/ZZP010.h"
 #include "framework/print/ZZP020.h"
+#include "platform/data/DataSet.h"
+#include "platform/db/Query.h"
 #include "tests/platform/print/PdfText.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -11,6 +14,8 @@
 #include <gtest/gtest.h>
 
 using namespace insa::print;
+using insa::data::DataSet;
+using insa::data::FieldType;
 
 namespace {
 
@@ -89,6 +94,98 @@ TEST(PrintForm, ThreePagePdfShowsPageOfPagesAndTheProgramId)
     const QString png = insa::test::writePagePng(form.qrpReport, 0, QStringLiteral("QBP141_page1"));
     ASSERT_FALSE(png.isEmpty());
     std::cout << "first page: " << png.toStdString() << "\n";
+}
+
+// A print form on the base's dataset: the employees of a query, the amount by its display format.
+class TfrmQDP210 : public TfrmZZP010
+{
+public:
+    TfrmQDP210()
+        : TfrmZZP010(QStringLiteral("frmQDP210"))
+    {
+        const QFont f(QStringLiteral("굴림"), 9);
+        ReportBand *detail = qrpReport.addBand(ReportBand::Detail, QStringLiteral("qrbDetail"), px(20));
+        detail->addField(QStringLiteral("qrdEmpNo"), QRectF(0, 0, 30, px(20)), QStringLiteral("EMP_NO"), f);
+        detail->addField(QStringLiteral("qrdName"), QRectF(35, 0, 40, px(20)), QStringLiteral("EMP_K_NAME"), f);
+        detail->addField(QStringLiteral("qrdAmount"), QRectF(80, 0, 40, px(20)), QStringLiteral("pay_amt"), f,
+                         Qt::AlignRight | Qt::AlignVCenter);
+    }
+};
+
+class PrintFormOnDataSet : public insa::test::DbTest
+{};
+
+TEST_F(PrintFormOnDataSet, QueryRowsPrintToAThreePagePdf)
+{
+    exec(QStringLiteral("CREATE TABLE ZT_PRINT_EMP (EMP_NO VARCHAR(10) NOT NULL PRIMARY KEY, EMP_K_NAME VARCHAR(20),"
+                        " PAY_AMT NUMERIC(15))"));
+    db().beginIfNone();
+    insa::db::Query insert(db(), QStringLiteral("INSERT INTO ZT_PRINT_EMP VALUES (:pEMP_NO, :pEMP_K_NAME, :pPAY_AMT)"));
+    for (int i = 1; i <= 120; ++i)
+        insert.bind(QStringLiteral("pEMP_NO"), QStringLiteral("1024%1").arg(i, 3, 10, QLatin1Char('0')))
+            .bind(QStringLiteral("pEMP_K_NAME"), QStringLiteral("사원%1").arg(i))
+            .bind(QStringLiteral("pPAY_AMT"), qint64(i) * 1000000)
+            .exec();
+    db().commit();
+
+    TfrmQDP210 form;
+    insa::db::Query q(db(), QStringLiteral("SELECT EMP_NO, EMP_K_NAME, PAY_AMT FROM ZT_PRINT_EMP ORDER BY EMP_NO"));
+    q.exec();
+    form.cdsQuery->open(q);
+    form.cdsQuery->fieldByName(QStringLiteral("PAY_AMT")).setDisplayFormat(QStringLiteral("#,##0"));
+    form.cdsQuery->setRecNo(7);
+    form.qrlTitle->setText(QStringLiteral("급여 명세"));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("QDP210.pdf"));
+    ASSERT_TRUE(form.qrpReport.exportPdf(pdf));
+    ASSERT_EQ(form.qrpReport.pageCount(), 3);
+    const Report::Page &first = form.qrpReport.pages().at(0);
+    EXPECT_EQ(first.text(QStringLiteral("qrdEmpNo")), QStringLiteral("1024001"));
+    EXPECT_EQ(first.text(QStringLiteral("qrdAmount")), QStringLiteral("1,000,000"));
+    // The report walks the rows by itself: the screen's record stays current.
+    EXPECT_EQ(form.cdsQuery->recNo(), 7);
+
+    const QStringList pages = insa::test::pdfPageTexts(pdf);
+    if (pages.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: the laid-out pages were checked, the PDF text is not";
+    ASSERT_EQ(pages.size(), 3);
+    for (int p = 0; p < 3; ++p) {
+        const QRegularExpression pageOf(QStringLiteral("(^|\\s)%1 / 3(\\s|$)").arg(p + 1));
+        EXPECT_TRUE(pageOf.match(pages.at(p)).hasMatch()) << "page " << p + 1 << ":\n" << pages.at(p).toStdString();
+        EXPECT_TRUE(pages.at(p).contains(QStringLiteral("QDP210"))) << p + 1;
+    }
+    EXPECT_TRUE(pages.at(2).contains(QStringLiteral("120,000,000")));
+}
+
+TEST(DataSetSource, ReadsDisplayTextsByFieldNameAndHasNoRowsWhenClosed)
+{
+    DataSet ds;
+    ds.addField(QStringLiteral("EMP_NO"), FieldType::String, 10);
+    ds.addField(QStringLiteral("RATE"), FieldType::Float);
+    ds.field(1).setDisplayFormat(QStringLiteral("#,##0.#0"));
+    DataSetSource source(&ds);
+    EXPECT_FALSE(source.first());
+
+    ds.createDataSet();
+    const QList<QPair<QString, double>> rows{{QStringLiteral("1001"), 1234.5}, {QStringLiteral("1002"), 0.25}};
+    for (const auto &row : rows) {
+        ds.append();
+        ds.field(0).setAsString(row.first);
+        ds.field(1).setAsFloat(row.second);
+        ds.post();
+    }
+    ASSERT_TRUE(source.first());
+    EXPECT_EQ(source.fieldText(QStringLiteral("emp_no")), QStringLiteral("1001"));
+    EXPECT_EQ(source.fieldText(QStringLiteral("RATE")), QStringLiteral("1,234.50"));
+    EXPECT_EQ(source.fieldText(QStringLiteral("NONE")), QString());
+    ASSERT_TRUE(source.next());
+    EXPECT_EQ(source.fieldText(QStringLiteral("RATE")), QStringLiteral("0.25"));
+    EXPECT_FALSE(source.next());
+    EXPECT_EQ(source.fieldText(QStringLiteral("EMP_NO")), QString());
+
+    ds.close();
+    EXPECT_FALSE(source.first());
 }
 
 TEST(PrintForm, WithoutRowsTheFirstPageHasTheTitleBand)

@@ -1,0 +1,41 @@
+// One million computations of the extended and night hours of an overtime day, cycling through
+// every quarter-hour start and end, four shift lengths and the three rule sets. Prints the time.
+#include "overtime/OtHours.h"
+
+#include <QElapsedTimer>
+#include <cstdio>
+#include <vector>
+
+using insa::Decimal;
+using namespace insa::overtime;
+
+int main()
+{
+    constexpr int kCalls = 1000000;
+    const OtRuleSet rules[] = { OtRuleSet::Application, OtRuleSet::Actual, OtRuleSet::ByEmployee };
+    const Decimal shifts[]
+        = { Decimal::fromInt64(8), Decimal::fromInt64(-16), Decimal::fromInt64(0), Decimal::parse(u"8.5").value() };
+    std::vector<QString> times;
+    for (int m = 0; m < 24 * 60; m += 15)
+        times.push_back(
+            QStringLiteral("%1%2").arg(m / 60, 2, 10, QLatin1Char('0')).arg(m % 60, 2, 10, QLatin1Char('0')));
+    const qsizetype n = times.size();
+
+    std::vector<OtDay> days;
+    for (qsizetype s = 0; s < n; ++s)
+        for (qsizetype e = 0; e < n; ++e)
+            days.push_back({ times[s], times[e], shifts[(s + e) % 4], Decimal::fromInt64(e % 3), (s + e) % 2 == 0 });
+
+    QElapsedTimer t;
+    t.start();
+    qsizetype textLength = 0;
+    for (int i = 0; i < kCalls; ++i) {
+        OtDay day = days[i % days.size()];
+        if (const std::optional<OtHours> hours = CalcOtHours(rules[i % 3], day))
+            textLength += hours->extended.size() + hours->night.size();
+    }
+    const double seconds = t.nsecsElapsed() / 1e9;
+    std::printf("CalcOtHours: %d calls in %.3f s (%.0f ns a call; %lld result characters)\n", kCalls, seconds,
+        seconds * 1e9 / kCalls, static_cast<long long>(textLength));
+    return 0;
+}

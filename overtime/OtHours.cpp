@@ -1,0 +1,171 @@
+#include "overtime/OtHours.h"
+
+#include <algorithm>
+
+namespace insa::overtime {
+
+namespace {
+
+constexpr int kDay = 24 * 60;
+
+// Minutes since midnight of a time 'HHMM' (00:00 to 23:59); -1 for anything else.
+int minutesOfDay(const QString &hhmm)
+{
+    if (hhmm.size() != 4)
+        return -1;
+    int digits[4];
+    for (int i = 0; i < 4; ++i) {
+        const char16_t c = hhmm[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        digits[i] = c - u'0';
+    }
+    const int hours = digits[0] * 10 + digits[1];
+    const int minutes = digits[2] * 10 + digits[3];
+    if (hours > 23 || minutes > 59)
+        return -1;
+    return hours * 60 + minutes;
+}
+
+// Minutes from `from` to `to` as times of the same day: negative when `to` lies before `from`.
+int minutesBetween(const QString &from, const QString &to)
+{
+    return minutesOfDay(to) - minutesOfDay(from);
+}
+
+int wholeMinutes(Decimal hours)
+{
+    return static_cast<int>((hours * Decimal::fromInt64(60)).rounded(0).toInt64());
+}
+
+Decimal hoursOf(int minutes)
+{
+    return Decimal::fromInt64(minutes) / Decimal::fromInt64(60);
+}
+
+// The night window: night start and night end as text times.
+struct NightWindow
+{
+    QString start;
+    QString end;
+};
+
+NightWindow nightWindow(OtRuleSet rules, const QString &s, const QString &e)
+{
+    const QString t0600 = QStringLiteral("0600");
+    const QString t0900 = QStringLiteral("0900");
+    const QString t2200 = QStringLiteral("2200");
+    NightWindow w;
+    if (rules == OtRuleSet::ByEmployee) {
+        if (e >= t0600 && e <= t0900)
+            w = { t2200, t0600 };
+        else if (e > t0900 && e < t2200)
+            w = { t2200, t2200 };
+        else
+            w = { t2200, e };
+    } else {
+        if (e >= t0600 && e <= t0900)
+            w = { s > t2200 ? s : t2200, t0600 };
+        else if (e > t0900 && e < t2200)
+            w = { t2200, t2200 };
+        else
+            w = { e > t2200 && s > t2200 ? s : t2200, e };
+    }
+    // An early start counts the morning up to 06:00 instead; the actual-overtime rules do so
+    // only for a day that ends the same day before 22:00.
+    if (s < t0600) {
+        if (rules != OtRuleSet::Actual || (s <= e && e < t2200))
+            w = { s, t0600 };
+        else
+            w = { t2200, e };
+    }
+    return w;
+}
+
+// Extended minutes after the break rules of the application and actual-overtime screens:
+// half an hour off above 3.5 hours, an hour off from 8 hours, never below 0.
+int afterBreakRule(int ext, bool &deducted)
+{
+    deducted = false;
+    if (ext > 210 && ext <= 450) {
+        ext -= 30;
+        deducted = true;
+    } else if (ext >= 480) {
+        ext -= 60;
+        deducted = true;
+    }
+    return std::max(ext, 0);
+}
+
+} // namespace
+
+std::optional<OtHours> CalcOtHours(OtRuleSet rules, OtDay &day)
+{
+    const QString &s = day.start;
+    const QString &e = day.end;
+    if (minutesOfDay(s) < 0 || minutesOfDay(e) < 0)
+        return std::nullopt;
+
+    const NightWindow w = nightWindow(rules, s, e);
+    int span = minutesBetween(s, e);
+    int night = minutesBetween(w.start, w.end);
+    if (s == u"0530" || e == u"2230")
+        night = 30;
+    if (night < 0)
+        night += kDay;
+    if (span <= 0)
+        span += kDay;
+
+    const int shift = wholeMinutes(day.shiftHours);
+    const int shiftLength = shift > 0 ? shift : shift < 0 ? shift + kDay : kDay;
+    int ext = span - shiftLength;
+
+    if (rules == OtRuleSet::ByEmployee) {
+        if (day.restTime && ext > 0)
+            ext -= 30;
+    } else {
+        ext = afterBreakRule(ext, day.restTime);
+    }
+
+    OtHours hours;
+    hours.extended = (day.fixedOtHours + hoursOf(ext)).toString();
+    if (e > u"1800" && e < u"2200" && s >= u"0600") {
+        hours.night = QStringLiteral("0");
+    } else {
+        // Shifts of 0 or of 20 and more hours (the whole hours of B_WORK, cut toward zero) take
+        // two hours of rest out of the night; night hours never go below 0.
+        const qint64 wholeShift = day.shiftHours.toInt64();
+        if (wholeShift == 0 || wholeShift >= 20)
+            night = std::max(night - 120, 0);
+        hours.night = hoursOf(night).toString();
+    }
+    return hours;
+}
+
+bool IsHalfHourStep(const QString &text, bool allowOne, bool allowHalf)
+{
+    const std::optional<Decimal> number = Decimal::parse(text);
+    if (!number)
+        return false;
+    const Decimal fraction = *number - number->truncated(0);
+    const Decimal half = Decimal::fromInt64(1) / Decimal::fromInt64(2);
+    return fraction.isZero() || (allowOne && *number == Decimal::fromInt64(1)) || (allowHalf && fraction == half);
+}
+
+std::optional<OtCapRefusal> checkWeeklyCap(Decimal dayExtendedHours, Decimal weekExtendedHours, Decimal maxHourCnt)
+{
+    if (dayExtendedHours + weekExtendedHours <= maxHourCnt)
+        return std::nullopt;
+    return OtCapRefusal { QStringLiteral("입력불가"),
+        QStringLiteral("1주일 연장시간:") + maxHourCnt.toString() + QStringLiteral("시간을 초과할수 없습니다.") };
+}
+
+std::optional<OtCapRefusal> checkGenerationCap(Decimal fixedOtHours, Decimal weekExtendedHours)
+{
+    if (fixedOtHours + weekExtendedHours <= Decimal::fromInt64(12))
+        return std::nullopt;
+    return OtCapRefusal { QStringLiteral("입력불가"),
+        QStringLiteral(" 1주일에 연장시간은 12시간을 초과할수 없습니다.") };
+}
+
+} // namespace insa::overtime

@@ -1,0 +1,226 @@
+#include "framework/lib/CodeSql.h"
+#include "framework/lib/EmpInfo.h"
+#include "framework/lib/ProgramHost.h"
+#include "framework/lib/ScreenGate.h"
+#include "framework/lib/WorkPeriod.h"
+#include "tests/framework/lib/sql/BuilderFixture.h"
+#include "tests/support/ScriptedDialogs.h"
+
+#include <QWidget>
+#include <stdexcept>
+
+namespace {
+
+// A screen as the main window hosts it: it asks for its tab to be closed by a signal.
+class HostedScreen : public QWidget
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void closeRequested();
+};
+
+class RecordingHost : public ProgramHost
+{
+public:
+    RecordingHost() { ProgramHost::setInstance(this); }
+    ~RecordingHost() override { ProgramHost::setInstance(nullptr); }
+    QWidget *openProgram(const QString &) override { return nullptr; }
+    QWidget *findProgram(const QString &) const override { return nullptr; }
+    void closeProgram(QWidget *) override {}
+};
+
+class WorkPeriodTest : public insa::test::BuilderFixture
+{
+protected:
+    void setPayDay(const char *day) { exec(QStringLiteral("INSERT INTO QJ010MS (PAY_DATE) VALUES ('%1')").arg(day)); }
+
+    // "month from..to" of each period of the working record.
+    static QString periods(const TQWorkVarFields &v)
+    {
+        return QStringList({v.PrevMonth + " " + v.PrevFromDate + ".." + v.PrevToDate, v.Month + " " + v.FromDate + ".." + v.ToDate,
+                            v.NextMonth + " " + v.NextFromDate + ".." + v.NextToDate})
+            .join(" / ");
+    }
+};
+
+TEST_F(WorkPeriodTest, DateFunctions)
+{
+    const struct { const char *date; int kind; const char *expected; } prev[] = {
+        {"2024-03-31", 0, "2024-02-29"}, {"2023-03-31", 0, "2023-02-28"}, {"20240229", 0, "2024-01-29"},
+        {"2024/03/01", 1, "2024-02-29"}, {"2024-02-29", 1, "2024-02-28"}, {"2025-01-01", 1, "2024-12-31"},
+        {"2024-02-30", 0, ""},           {"2024-3-1", 1, ""},
+    };
+    for (const auto &c : prev)
+        EXPECT_EQ(PrevDate(c.date, c.kind), c.expected) << c.date << " " << c.kind;
+
+    const struct { const char *date, *payDay; int offset; const char *expected; } months[] = {
+        {"2024-03-20", "21", 0, "202403"}, {"2024-03-21", "21", 0, "202404"}, {"2024-12-21", "21", 0, "202501"},
+        {"2024-12-20", "21", 1, "202501"}, {"2024-01-01", "01", 0, "202402"}, {"2024-12-31", "01", 0, "202501"},
+        {"2024-04-30", "31", 0, "202404"}, {"2024-05-01", "31", -1, "202404"}, {"2024-02-30", "21", 0, ""},
+    };
+    for (const auto &c : months)
+        EXPECT_EQ(PayMonthOf(c.date, c.payDay, c.offset), c.expected) << c.date << " " << c.payDay;
+
+    EXPECT_EQ(DaysInMonth("202402"), 29);
+    EXPECT_EQ(DaysInMonth("2023-02"), 28);
+    EXPECT_EQ(DaysInMonth("202413"), 0);
+
+    const struct { const char *text; int kind; QString expected; } defaults[] = {
+        {"2024-02-29", 3, "2024-02-29"}, {"20240229", 0, "20240229"}, {"2024-02-30", 3, "2100-01-01"},
+        {"", 2, "1900-01-01"}, {"x", 1, QDate::currentDate().toString("yyyy-MM-dd")}, {"x", 0, ""}, {"x", 7, ""},
+    };
+    for (const auto &c : defaults)
+        EXPECT_EQ(DateOrDefault(c.text, c.kind), c.expected) << c.text << " " << c.kind;
+}
+
+TEST_F(WorkPeriodTest, PayPeriodDays)
+{
+    const struct { const char *month, *payDay; int count; const char *first, *last; } cases[] = {
+        {"202403", "21", 29, "2024-02-21", "2024-03-20"},
+        {"202403", "01", 29, "2024-02-01", "2024-02-29"},
+        {"202501", "21", 31, "2024-12-21", "2025-01-20"},
+        {"202404", "31", 31, "2024-03-31", "2024-04-30"}, // a day the month lacks: clipped
+        {"202403", "31", 30, "2024-03-01", "2024-03-30"},
+        {"202303", "30", 29, "2023-03-01", "2023-03-29"},
+    };
+    for (const auto &c : cases) {
+        const QStringList days = PayPeriodDays(c.month, c.payDay).split(',');
+        EXPECT_EQ(days.size(), c.count) << c.month << " " << c.payDay;
+        EXPECT_EQ(days.first(), c.first);
+        EXPECT_EQ(days.last(), c.last);
+        EXPECT_EQ(rows(QStringLiteral("select count(*), min(FDATE), max(FDATE) from %1 T").arg(DateListSQL(c.month, c.payDay))),
+                  QStringList(QStringLiteral("%1|%2|%3").arg(c.count).arg(c.first, c.last)));
+    }
+    EXPECT_EQ(PayPeriodDays("202413", "21"), "");
+    EXPECT_EQ(rows("select count(*) from " + DateListSQL("2024", "21") + " T"), QStringList({"0"}));
+}
+
+TEST_F(WorkPeriodTest, WorkingRecordAcrossAYearEnd)
+{
+    setPayDay("21");
+    exec("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('01', '09:30:00')");
+    exec("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS) VALUES ('202501', '1', '0')");
+    TQWorkVar v;
+    ASSERT_TRUE(InitWorkVar(db(), v, "", nullptr));
+    EXPECT_EQ(v.PayDay, "21");
+    EXPECT_EQ(v.Today, db().serverDate());
+    EXPECT_EQ(v.NowTime.size(), 8);
+    EXPECT_EQ(v.CurMonth, PayMonthOf(v.Today, "21", 0));
+    EXPECT_EQ(v.CloseTime, "09:30:00");
+    EXPECT_TRUE(v.DateRestrict);
+
+    ASSERT_TRUE(InitWorkVar(db(), v, "202501", nullptr));
+    EXPECT_EQ(periods(v), "202412 2024-11-21..2024-12-20 / 202501 2024-12-21..2025-01-20 / 202502 2025-01-21..2025-02-20");
+    EXPECT_EQ(v.WorkClosYN + v.OtClosYN + v.PayClosYN, "YNN");
+    EXPECT_TRUE(v.WorkClosed);
+    EXPECT_FALSE(v.OtClosed || v.PayClosed);
+
+    // A month without a closing row reads as open, with empty flags.
+    ASSERT_TRUE(InitWorkVar(db(), v, "202502", nullptr));
+    EXPECT_EQ(v.WorkClosYN + v.OtClosYN + v.PayClosYN, "");
+    EXPECT_FALSE(v.WorkClosed || v.OtClosed || v.PayClosed);
+    EXPECT_FALSE(IsWorkClosed(db(), "202502", 0));
+
+    // Pay day 01: the period of a month is the whole previous calendar month.
+    v.PayDay = "01";
+    ASSERT_TRUE(InitWorkVar(db(), v, "202501", nullptr));
+    EXPECT_EQ(periods(v), "202412 2024-11-01..2024-11-30 / 202501 2024-12-01..2024-12-31 / 202502 2025-01-01..2025-01-31");
+
+    ASSERT_TRUE(InitWorkVar(db(), v, "2025-13", nullptr));
+    EXPECT_EQ(periods(v), " .. / 2025-13 .. /  ..");
+}
+
+TEST_F(WorkPeriodTest, ClosingChecks)
+{
+    exec("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('202403', '1', '0', '1')");
+    exec("INSERT INTO QG110MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('202403', '0', '1', '0')");
+    const bool staff[] = {IsWorkClosed(db(), "202403", 0), IsWorkClosed(db(), "202403", 1), IsWorkClosed(db(), "202403", 2)};
+    const bool labour[] = {IsLabWorkClosed(db(), "202403", 0), IsLabWorkClosed(db(), "202403", 1), IsLabWorkClosed(db(), "202403", 2)};
+    EXPECT_EQ(QList<bool>(std::begin(staff), std::end(staff)), QList<bool>({true, false, true}));
+    EXPECT_EQ(QList<bool>(std::begin(labour), std::end(labour)), QList<bool>({false, true, false}));
+    EXPECT_FALSE(IsWorkClosed(db(), "202403' or '1'='1", 0));
+    EXPECT_THROW(IsWorkClosed(db(), "202403", 3), std::invalid_argument);
+
+    TQLabWorkVar lab;
+    lab.PayDay = "21";
+    lab.CloseTime = "untouched";
+    ASSERT_TRUE(InitLabWorkVar(db(), lab, "202403", nullptr));
+    EXPECT_EQ(lab.WorkClosYN + lab.OtClosYN + lab.PayClosYN, "NYN");
+    EXPECT_EQ(lab.CloseTime, "untouched");
+
+    code("Q047", "P1", "급여", "");
+    code("Q047", "P2", "상여", "");
+    exec("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES ('202403', 'P1', 'Y')");
+    exec("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES ('202404', 'P2', 'N')");
+    EXPECT_TRUE(IsPayClosed(db(), "202403", "P1"));
+    EXPECT_FALSE(IsPayClosed(db(), "202403", "P2"));
+    EXPECT_FALSE(IsPayClosed(db(), "202404", "P2"));
+
+    TQPayCloseArray list;
+    LoadPayClose(db(), list, "202403");
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].PayCode + list[0].PayCloseYN + "|" + list[1].PayCode + list[1].PayCloseYN, "P1Y|P2");
+    EXPECT_EQ(FindPayClose(list, "P1"), "Y");
+    EXPECT_EQ(FindPayClose(list, "P2"), "");
+    EXPECT_EQ(FindPayClose(list, "P9"), "X");
+    LoadPayClose(db(), list, "202405"); // no pay runs: every code open
+    EXPECT_EQ(list[0].PayCloseYN + list[1].PayCloseYN, "");
+    exec("DELETE FROM ZX010MS WHERE HEAD = 'Q047'");
+    LoadPayClose(db(), list, "202403");
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].PayCode, "");
+}
+
+TEST_F(WorkPeriodTest, WithoutAPayDayTheScreenCloses)
+{
+    insa::test::ScriptedDialogs dialogs;
+    QWidget screen;
+    screen.show();
+    TQWorkVar v;
+    EXPECT_FALSE(InitWorkVar(db(), v, "", &screen));
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].caption, "작업불가");
+    EXPECT_EQ(dialogs.shown()[0].text, "급여기준일이 확정된후 작업하여 주시기 바랍니다.");
+    EXPECT_EQ(dialogs.shown()[0].icon, QMessageBox::Critical);
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_EQ(v.Today, "");
+
+    setPayDay("0"); // not a day of the month
+    EXPECT_EQ(GetPayDay(db()), "");
+    exec("UPDATE QJ010MS SET PAY_DATE = '5'");
+    EXPECT_EQ(GetPayDay(db()), "05");
+}
+
+TEST_F(WorkPeriodTest, HrScreensCloseForOtherUsers)
+{
+    insa::test::ScriptedDialogs dialogs;
+    TQEmpInfo hr;
+    hr.DeptCode = "1100";
+    hr.AffYN = true;
+    TQEmpInfo other;
+    other.DeptCode = "2000";
+
+    QWidget plain;
+    plain.show();
+    EXPECT_TRUE(CheckHrScreen(&plain, {hr}));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_TRUE(plain.isVisible());
+    EXPECT_FALSE(CheckHrScreen(&plain, {other}));
+    EXPECT_FALSE(plain.isVisible());
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].caption, "사용불가");
+    EXPECT_EQ(dialogs.shown()[0].text, "인사부서에서만 사용이 가능한 화면입니다.");
+    EXPECT_EQ(dialogs.shown()[0].icon, QMessageBox::Critical);
+
+    // In a tab of the main window the screen asks for its tab to be closed.
+    RecordingHost host;
+    HostedScreen hosted;
+    int requests = 0;
+    QObject::connect(&hosted, &HostedScreen::closeRequested, [&] { ++requests; });
+    EXPECT_FALSE(CheckHrScreen(&hosted, {}));
+    EXPECT_EQ(requests, 1);
+}
+
+} // namespace
+
+#include "WorkPeriod_test.moc"

@@ -1,0 +1,50 @@
+#include "Browser.h"
+
+#include "platform/report/ReportViewer.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace insa::report;
+
+namespace {
+
+TEST(ReportServer, AddressIsTheHostPortAndReportFolder)
+{
+    QTemporaryDir dir;
+    QSettings ini(dir.filePath(QStringLiteral("insa.ini")), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("ReportServer/Host"), QStringLiteral(" report.tavo.local "));
+    ini.sync();
+    const ReportServer server = ReportServer::fromSettings(ini);
+    EXPECT_EQ(server.address(QStringLiteral("emp_info_net_card(2010)_1.mrd")),
+              QStringLiteral("http://report.tavo.local:8080/report/인사급여/emp_info_net_card(2010)_1.mrd"));
+
+    QSettings none(dir.filePath(QStringLiteral("other.ini")), QSettings::IniFormat);
+    EXPECT_TRUE(ReportServer::fromSettings(none).host.isEmpty());
+}
+
+TEST(ReportViewer, ShowsAddressAndParametersAndOpensTheAddressInTheBrowser)
+{
+    Browser browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
+    ReportViewer viewer;
+    const QString address = ReportServer{QStringLiteral("10.0.0.5")}.address(QStringLiteral("주간보고.mrd"));
+    // Parameters pass exactly as the form built them, blanks between brackets included.
+    const QString parameters = QStringLiteral("/rp [2024-03-04] [2024-03-10]");
+    EXPECT_TRUE(viewer.open(address, parameters));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+
+    EXPECT_EQ(viewer.objectName(), QStringLiteral("Rdviewer401"));
+    EXPECT_EQ(viewer.findChild<QLabel *>(QStringLiteral("lblReportAddress"))->text(), address);
+    EXPECT_EQ(viewer.findChild<QLabel *>(QStringLiteral("lblReportParameters"))->text(), parameters);
+    EXPECT_EQ(viewer.parameters(), parameters);
+    ASSERT_EQ(browser.urls.size(), 1);
+    EXPECT_EQ(browser.urls.first().host(), QStringLiteral("10.0.0.5"));
+    EXPECT_EQ(browser.urls.first().port(), 8080);
+    EXPECT_EQ(browser.urls.first().path(), QStringLiteral("/report/인사급여/주간보고.mrd"));
+}
+
+} // namespace
