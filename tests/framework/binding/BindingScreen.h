@@ -30,7 +30,7 @@ public:
         cdsEmp = Builder::dataSet(this, QStringLiteral("cdsEmp"));
         cdsEmp->addField(QStringLiteral("EMP_NO"), FieldType::String, 8);
         cdsEmp->addField(QStringLiteral("EMP_ENT_DATE"), FieldType::String, 10);
-        cdsEmp->addField(QStringLiteral("EMP_KIND_CODE"), FieldType::String, 2);
+        cdsEmp->addField(QStringLiteral("EMP_KIND"), FieldType::String, 2);
         cdsEmp->addField(QStringLiteral("EMP_KIND_NAME"), FieldType::String, 20);
         cdsEmp->addField(QStringLiteral("EMP_PROBA_YN"), FieldType::String, 1);
         cdsEmp->addField(QStringLiteral("EMP_AMT"), FieldType::Bcd, 15);
@@ -41,7 +41,7 @@ public:
         panEmpInput->setCaption(QStringLiteral("사원"));
         Builder in(panEmpInput);
         medEmpEMP_ENT_DATE = in.dateEdit(QStringLiteral("medEmpEMP_ENT_DATE"), QStringLiteral("입사일"));
-        cmbEmpEMP_KIND_CODE = in.combo(QStringLiteral("cmbEmpEMP_KIND_CODE"), QStringLiteral("구분"),
+        cmbEmpEMP_KIND = in.combo(QStringLiteral("cmbEmpEMP_KIND"), QStringLiteral("구분"),
             { { QStringLiteral("정규직"), QStringLiteral("10") }, { QStringLiteral("계약직"), QStringLiteral("11") } });
         chkEmpEMP_PROBA_YN = in.check(QStringLiteral("chkEmpEMP_PROBA_YN"), QStringLiteral("수습"));
         rdgEmpSEX = in.radioGroup(QStringLiteral("rdgEmpSEX"), QStringLiteral("성별"),
@@ -70,11 +70,11 @@ public:
         ppwSearchPOS_CODE->setSQL(pos);
         ppwSearchPOS_CODE->Params.rebuild(pos);
         // The templates' own handlers, shared with their kind by InitFormControls.
-        OnChange(cmbEmpEMP_KIND_CODE)
+        OnChange(cmbEmpEMP_KIND)
             = [this](QObject *sender) { ComboToField(this, qobject_cast<QComboBox *>(sender)); };
         AfterInsert(cdsEmp) = [this](QObject *sender) { InitNewRecord(this, qobject_cast<insa::data::DataSet *>(sender)); };
         OnClick(rdgEmpSEX->button(0)) = [this](QObject *sender) { radioClicks << sender->property("text").toString(); };
-        InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO, nullptr, cmbEmpEMP_KIND_CODE, cdsEmp);
+        InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO, nullptr, cmbEmpEMP_KIND, cdsEmp);
     }
 
     void ControlExit(QWidget *control) override
@@ -92,7 +92,7 @@ public:
     insa::data::DataSet *cdsEmp;
     insa::widgets::Panel *panEmpInput;
     insa::widgets::MaskEdit *medEmpEMP_ENT_DATE;
-    insa::widgets::ComboBox *cmbEmpEMP_KIND_CODE;
+    insa::widgets::ComboBox *cmbEmpEMP_KIND;
     insa::widgets::CheckBox *chkEmpEMP_PROBA_YN;
     insa::widgets::RadioGroup *rdgEmpSEX;
     insa::widgets::DBEdit *dedEmpEMP_AMT;
