@@ -1,4 +1,3 @@
-#include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
@@ -6,7 +5,7 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Grid.h"
 #include "tests/framework/lib/sql/BuilderFixture.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/framework/lookup/LookupFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,25 +17,19 @@ using namespace insa;
 
 namespace {
 
-class LookupConfigTest : public test::BuilderFixture
+class LookupConfigTest : public test::LookupFixture<test::BuilderFixture, TPopupBtn>
 {
 protected:
     void SetUp() override
     {
-        BuilderFixture::SetUp();
-        m_module = std::make_unique<TfrmZZD000>();
-        m_module->borrowConnection(db());
-        frmZZD000 = m_module.get();
+        LookupFixture::SetUp();
         exec("UPDATE QA140MS SET ANN_NO = '2024001'");
-        btn = new TPopupBtn(&host);
     }
     void TearDown() override
     {
         SessionEmpInfo.clear();
         SessionEmpNo.clear();
-        frmZZD000 = nullptr;
-        m_module.reset();
-        BuilderFixture::TearDown();
+        LookupFixture::TearDown();
     }
 
     void signIn(const QString &empNo)
@@ -88,11 +81,6 @@ protected:
         btn->Click();
         return btn->ReturnValue;
     }
-
-    test::ScriptedDialogs dialogs;
-    std::unique_ptr<TfrmZZD000> m_module;
-    QWidget host;
-    TPopupBtn *btn = nullptr;
 };
 
 TEST_F(LookupConfigTest, EveryCodeKindRunsAndReturnsCodeAndNameWhereTheFormsTakeThem)
