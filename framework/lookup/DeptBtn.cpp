@@ -21,19 +21,6 @@ namespace {
 const char *const kReturnFields[]
     = { "DEPT_CODE", "DEPT_NAME", "MAN_DEPT_CODE", "MAN_DEPT_NAME", "DEPT_TYPE", "DEPT_AFF_YN", "R_NAME", "R_CODE" };
 
-QToolButton *barButton(
-    QWidget *parent, QBoxLayout *layout, const QString &name, const QString &text, const QString &hint)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(b);
-    return b;
-}
-
 // Depth of a tree line: its leading blanks or tabs.
 int depthOf(const QString &line)
 {
@@ -48,29 +35,11 @@ int depthOf(const QString &line)
 // --- TDeptBtn ---
 
 TDeptBtn::TDeptBtn(QWidget *parent)
-    : QToolButton(parent)
+    : LookupButton(parent, QStyle::SP_DirIcon)
 {
-    setFixedSize(23, 22);
-    setIcon(style()->standardIcon(QStyle::SP_DirIcon));
-    setFocusPolicy(Qt::NoFocus);
-    connect(this, &QAbstractButton::clicked, this, &TDeptBtn::userPress);
 }
 
 TDeptBtn::~TDeptBtn() = default;
-
-db::Connection &TDeptBtn::connection() const
-{
-    return SQLConnection ? *SQLConnection : TfrmZZI000::dbsDB();
-}
-
-void TDeptBtn::userPress()
-{
-    widgets::guard(this, [this] {
-        if (OnMouseUp)
-            OnMouseUp(this);
-        Click();
-    });
-}
 
 void TDeptBtn::Click()
 {
@@ -96,34 +65,17 @@ void TDeptBtn::Click()
 // --- TfrmDeptQry ---
 
 TfrmDeptQry::TfrmDeptQry(QWidget *parent, db::Connection &connection, const QString &refeDate, bool deptAcc)
-    : QDialog(parent)
+    : LookupWindow(parent, QStringLiteral("frmDeptQry"), QStringLiteral("부서검색"), QSize(320, 480))
     , m_connection(connection)
     , m_refeDate(refeDate)
     , m_deptAcc(deptAcc)
 {
-    setObjectName(QStringLiteral("frmDeptQry"));
-    setWindowTitle(QStringLiteral("부서검색"));
-    resize(320, 480);
-    setResult(mrCancel);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    panToolbar = new widgets::Panel(this);
-    panToolbar->setObjectName(QStringLiteral("panToolbar"));
-    auto *bar = new QHBoxLayout(panToolbar);
-    bar->setContentsMargins(2, 2, 2, 2);
-    btnFullColl1
-        = barButton(panToolbar, bar, QStringLiteral("btnFullColl1"), QStringLiteral("−"), QStringLiteral("전체닫기"));
-    btnFullExp
-        = barButton(panToolbar, bar, QStringLiteral("btnFullExp"), QStringLiteral("+"), QStringLiteral("전체열기"));
-    btnReLoad
-        = barButton(panToolbar, bar, QStringLiteral("btnReLoad"), QStringLiteral("↻"), QStringLiteral("다시그리기"));
-    bar->addStretch(1);
-    btnOk = barButton(panToolbar, bar, QStringLiteral("btnOk"), QStringLiteral("확인"), QStringLiteral("확인 Enter"));
-    btnCancel
-        = barButton(panToolbar, bar, QStringLiteral("btnCancel"), QStringLiteral("취소"), QStringLiteral("취소 Esc"));
-    layout->addWidget(panToolbar);
+    btnFullColl1 = addBarButton(QStringLiteral("btnFullColl1"), QStringLiteral("−"), QStringLiteral("전체닫기"));
+    btnFullExp = addBarButton(QStringLiteral("btnFullExp"), QStringLiteral("+"), QStringLiteral("전체열기"));
+    btnReLoad = addBarButton(QStringLiteral("btnReLoad"), QStringLiteral("↻"), QStringLiteral("다시그리기"));
+    addBarStretch();
+    btnOk = addBarButton(QStringLiteral("btnOk"), QStringLiteral("확인"), QStringLiteral("확인 Enter"));
+    btnCancel = addBarButton(QStringLiteral("btnCancel"), QStringLiteral("취소"), QStringLiteral("취소 Esc"));
 
     trvDept = new QTreeWidget(this);
     trvDept->setObjectName(QStringLiteral("trvDept"));
@@ -131,12 +83,7 @@ TfrmDeptQry::TfrmDeptQry(QWidget *parent, db::Connection &connection, const QStr
     trvDept->setIndentation(19);
     trvDept->setEditTriggers(QAbstractItemView::NoEditTriggers);
     trvDept->installEventFilter(this);
-    layout->addWidget(trvDept, 1);
-
-    StatusBar = new widgets::StatusBar(this);
-    StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    StatusBar->addPanel(200);
-    layout->addWidget(StatusBar);
+    addBody(trvDept, 1);
 
     sqlDept = new data::DataSet(this);
     sqlDept->setObjectName(QStringLiteral("sqlDept"));
@@ -214,11 +161,6 @@ QStringList TfrmDeptQry::selectedValues() const
     for (const char *name : kReturnFields)
         out << (row ? sqlDept->fieldByName(QString::fromLatin1(name)).asString() : QString());
     return out;
-}
-
-void TfrmDeptQry::done(int result)
-{
-    QDialog::done(result == mrOk ? mrOk : mrCancel);
 }
 
 void TfrmDeptQry::showEvent(QShowEvent *event)

@@ -3,9 +3,7 @@
 #include "framework/lookup/PopupBtn.h"
 
 #include <QDate>
-#include <QDialog>
 #include <QStringList>
-#include <QToolButton>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -18,43 +16,26 @@ class DataSet;
 // TfrmDeptQry ("부서검색") with the department tree valid at RefeDate; after a pick ReturnValue
 // holds DEPT_CODE, DEPT_NAME, MAN_DEPT_CODE, MAN_DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, R_NAME and
 // R_CODE (one empty entry after a cancel), then OnClick fires.
-class TDeptBtn : public QToolButton
+class TDeptBtn : public insa::lookup::LookupButton
 {
     Q_OBJECT
 public:
     explicit TDeptBtn(QWidget *parent = nullptr);
     ~TDeptBtn() override;
 
-    // Kept for forms that configure every look-up button alike; the tree does not use them.
-    QStringList ColumnTitles;
-    QStringList ColumnWidths;
-    TDialogAlign ReferDialogAlign = daCenter;
-    QStringList ReturnValue;
-    int ModalResult = mrCancel;
-    // The connection of the picker; the shared connection dbsDB when none is set.
-    insa::db::Connection *SQLConnection = nullptr;
     // True: every department valid at the date; false: only those that may carry staff
     // (DEPT_AFF_YN set and not 'N').
     bool DeptAcc = false;
     // The date of the tree; a button whose date was never set shows the tree as of 1899-12-30.
     QDate RefeDate = QDate(1899, 12, 30);
 
-    TNotifyEvent OnClick;
-    TNotifyEvent OnMouseUp;
-
-    // One pick, then OnClick. Database errors propagate to the caller.
-    void Click();
-
-    insa::db::Connection &connection() const;
-
-private:
-    void userPress();
+    void Click() override;
 };
 
 // The department tree window of TDeptBtn. The tree's node number i (counting every node from the
 // top) is row i of the list, in SORT_ORD order; a node's depth is the number of leading blanks
 // of the row's L_NAME.
-class TfrmDeptQry : public QDialog
+class TfrmDeptQry : public insa::lookup::LookupWindow
 {
     Q_OBJECT
 public:
@@ -67,17 +48,12 @@ public:
     QStringList selectedValues() const;
     const QString &refeDate() const { return m_refeDate; }
 
-    void done(int result) override;
-    void reject() override { done(mrCancel); }
-
-    insa::widgets::Panel *panToolbar = nullptr;
     QToolButton *btnFullColl1 = nullptr;
     QToolButton *btnFullExp = nullptr;
     QToolButton *btnReLoad = nullptr;
     QToolButton *btnOk = nullptr;
     QToolButton *btnCancel = nullptr;
     QTreeWidget *trvDept = nullptr;
-    insa::widgets::StatusBar *StatusBar = nullptr;
     // The department rows of the tree.
     insa::data::DataSet *sqlDept = nullptr;
 

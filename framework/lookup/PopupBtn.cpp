@@ -63,19 +63,6 @@ bool isIdentifier(const QString &name)
     return re.match(name).hasMatch();
 }
 
-QToolButton *toolButton(
-    QWidget *parent, QBoxLayout *layout, const QString &name, const QString &text, const QString &hint)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(b);
-    return b;
-}
-
 // Restores normal mode however a look-up ends.
 struct ResetFlag
 {
@@ -135,15 +122,92 @@ void TPopupParams::rebuild(const QString &sql)
             add(p);
 }
 
-// --- TPopupBtn ---
+// --- LookupButton, LookupWindow ---
 
-TPopupBtn::TPopupBtn(QWidget *parent)
+namespace insa::lookup {
+
+LookupButton::LookupButton(QWidget *parent, int standardIcon)
     : QToolButton(parent)
 {
     setFixedSize(23, 22);
-    setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    setIcon(style()->standardIcon(QStyle::StandardPixmap(standardIcon)));
     setFocusPolicy(Qt::NoFocus);
-    connect(this, &QAbstractButton::clicked, this, &TPopupBtn::userPress);
+    connect(this, &QAbstractButton::clicked, this, &LookupButton::userPress);
+}
+
+LookupButton::~LookupButton() = default;
+
+db::Connection &LookupButton::connection() const
+{
+    return SQLConnection ? *SQLConnection : TfrmZZI000::dbsDB();
+}
+
+void LookupButton::userPress()
+{
+    widgets::guard(this, [this] {
+        if (OnMouseUp)
+            OnMouseUp(this);
+        Click();
+    });
+}
+
+LookupWindow::LookupWindow(QWidget *parent, const QString &name, const QString &caption, QSize size)
+    : QDialog(parent)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    resize(size);
+    setResult(mrCancel);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    panToolbar = new widgets::Panel(this);
+    panToolbar->setObjectName(QStringLiteral("panToolbar"));
+    m_bar = new QHBoxLayout(panToolbar);
+    m_bar->setContentsMargins(2, 2, 2, 2);
+    m_layout->addWidget(panToolbar);
+    StatusBar = new widgets::StatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->addPanel(200);
+    m_layout->addWidget(StatusBar);
+}
+
+LookupWindow::~LookupWindow() = default;
+
+QToolButton *LookupWindow::addBarButton(const QString &name, const QString &text, const QString &hint)
+{
+    auto *b = new QToolButton(panToolbar);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    m_bar->addWidget(b);
+    return b;
+}
+
+void LookupWindow::addBarStretch()
+{
+    m_bar->addStretch(1);
+}
+
+void LookupWindow::addBody(QWidget *widget, int stretch)
+{
+    m_layout->insertWidget(m_layout->count() - 1, widget, stretch);
+}
+
+void LookupWindow::done(int result)
+{
+    QDialog::done(result == mrOk ? mrOk : mrCancel);
+}
+
+} // namespace insa::lookup
+
+// --- TPopupBtn ---
+
+TPopupBtn::TPopupBtn(QWidget *parent)
+    : LookupButton(parent, QStyle::SP_FileDialogContentsView)
+{
 }
 
 TPopupBtn::~TPopupBtn() = default;
@@ -160,20 +224,6 @@ void TPopupBtn::setLinkSQL(const QStringList &lines)
     const QStringList split = splitLines(lines);
     if (split.join(u'\n') != m_linkSql.join(u'\n'))
         m_linkSql = split;
-}
-
-db::Connection &TPopupBtn::connection() const
-{
-    return SQLConnection ? *SQLConnection : TfrmZZI000::dbsDB();
-}
-
-void TPopupBtn::userPress()
-{
-    widgets::guard(this, [this] {
-        if (OnMouseUp)
-            OnMouseUp(this);
-        Click();
-    });
 }
 
 void TPopupBtn::PopupClick(QObject *)
@@ -231,35 +281,20 @@ void TPopupBtn::Click()
 // --- TfrmPopupWnd ---
 
 TfrmPopupWnd::TfrmPopupWnd(QWidget *parent, db::Connection &connection)
-    : QDialog(parent)
+    : LookupWindow(parent, QStringLiteral("frmPopupWnd"), QStringLiteral("코드검색"), QSize(360, 420))
     , qryPopup(std::make_unique<db::Query>(connection))
 {
-    setObjectName(QStringLiteral("frmPopupWnd"));
-    setWindowTitle(QStringLiteral("코드검색"));
-    resize(360, 420);
-    setResult(mrCancel);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    panToolbar = new widgets::Panel(this);
-    panToolbar->setObjectName(QStringLiteral("panToolbar"));
-    auto *bar = new QHBoxLayout(panToolbar);
-    bar->setContentsMargins(2, 2, 2, 2);
-    btnFirst = toolButton(panToolbar, bar, QStringLiteral("btnFirst"), QStringLiteral("|◀"), QStringLiteral("처음"));
-    btnPrior = toolButton(panToolbar, bar, QStringLiteral("btnPrior"), QStringLiteral("◀"), QStringLiteral("이전"));
-    btnNext = toolButton(panToolbar, bar, QStringLiteral("btnNext"), QStringLiteral("▶"), QStringLiteral("다음"));
-    btnLast = toolButton(panToolbar, bar, QStringLiteral("btnLast"), QStringLiteral("▶|"), QStringLiteral("마지막"));
-    SpeedButtonOk = toolButton(
-        panToolbar, bar, QStringLiteral("SpeedButtonOk"), QStringLiteral("확인"), QStringLiteral("확인 Enter"));
-    SpeedButtonCancel = toolButton(
-        panToolbar, bar, QStringLiteral("SpeedButtonCancel"), QStringLiteral("취소"), QStringLiteral("취소 Esc"));
-    bar->addStretch(1);
-    SpeedButtonRetrieve = toolButton(
-        panToolbar, bar, QStringLiteral("SpeedButtonRetrieve"), QStringLiteral("조회"), QStringLiteral("조회 Ctrl+A"));
+    btnFirst = addBarButton(QStringLiteral("btnFirst"), QStringLiteral("|◀"), QStringLiteral("처음"));
+    btnPrior = addBarButton(QStringLiteral("btnPrior"), QStringLiteral("◀"), QStringLiteral("이전"));
+    btnNext = addBarButton(QStringLiteral("btnNext"), QStringLiteral("▶"), QStringLiteral("다음"));
+    btnLast = addBarButton(QStringLiteral("btnLast"), QStringLiteral("▶|"), QStringLiteral("마지막"));
+    SpeedButtonOk = addBarButton(QStringLiteral("SpeedButtonOk"), QStringLiteral("확인"), QStringLiteral("확인 Enter"));
+    SpeedButtonCancel
+        = addBarButton(QStringLiteral("SpeedButtonCancel"), QStringLiteral("취소"), QStringLiteral("취소 Esc"));
+    addBarStretch();
+    SpeedButtonRetrieve
+        = addBarButton(QStringLiteral("SpeedButtonRetrieve"), QStringLiteral("조회"), QStringLiteral("조회 Ctrl+A"));
     SpeedButtonRetrieve->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    layout->addWidget(panToolbar);
 
     PanelFind = new widgets::Panel(this);
     PanelFind->setObjectName(QStringLiteral("PanelFind"));
@@ -272,7 +307,7 @@ TfrmPopupWnd::TfrmPopupWnd(QWidget *parent, db::Connection &connection)
     Edit = new widgets::Edit(PanelFind);
     Edit->setObjectName(QStringLiteral("Edit"));
     find->addWidget(Edit, 1);
-    layout->addWidget(PanelFind);
+    addBody(PanelFind);
 
     cdsPopup = new data::DataSet(this);
     cdsPopup->setObjectName(QStringLiteral("cdsPopup"));
@@ -281,12 +316,7 @@ TfrmPopupWnd::TfrmPopupWnd(QWidget *parent, db::Connection &connection)
     DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid->setDataSet(cdsPopup);
-    layout->addWidget(DBGrid, 1);
-
-    StatusBar = new widgets::StatusBar(this);
-    StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    StatusBar->addPanel(200);
-    layout->addWidget(StatusBar);
+    addBody(DBGrid, 1);
 
     connect(btnFirst, &QToolButton::clicked, cdsPopup, &data::DataSet::first);
     connect(btnPrior, &QToolButton::clicked, cdsPopup, &data::DataSet::prior);
@@ -450,11 +480,6 @@ void TfrmPopupWnd::fitWidth()
     const int need = requiredClientWidth();
     if (width() < need)
         resize(need, height());
-}
-
-void TfrmPopupWnd::done(int result)
-{
-    QDialog::done(result == mrOk ? mrOk : mrCancel);
 }
 
 void TfrmPopupWnd::showEvent(QShowEvent *event)

@@ -12,6 +12,8 @@
 #include <memory>
 
 class QComboBox;
+class QHBoxLayout;
+class QVBoxLayout;
 
 namespace insa::data {
 class DataSet;
@@ -71,7 +73,73 @@ private:
     QVector<QVariant> m_values;
 };
 
-class TfrmPopupWnd;
+namespace insa::lookup {
+
+// What the look-up buttons share: the outcome of the last look-up, the placement of the window,
+// the connection and the two events. A user's press runs OnMouseUp (forms refresh the button's
+// parameters there), then Click(); errors of a press reach the error dialog of the form.
+class LookupButton : public QToolButton
+{
+    Q_OBJECT
+public:
+    ~LookupButton() override;
+
+    // Column titles and widths; the department picker keeps them for forms that configure every
+    // look-up button alike.
+    QStringList ColumnTitles;
+    QStringList ColumnWidths;
+    TDialogAlign ReferDialogAlign = daCenter;
+    // The chosen row after a look-up.
+    QStringList ReturnValue;
+    // mrOk when a row was chosen, mrCancel otherwise (the last look-up's).
+    int ModalResult = mrCancel;
+    // The connection of the look-up; the shared connection dbsDB when none is set.
+    insa::db::Connection *SQLConnection = nullptr;
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnMouseUp;
+
+    // One look-up, then OnClick. Database errors propagate to the caller.
+    virtual void Click() = 0;
+
+    insa::db::Connection &connection() const;
+
+protected:
+    LookupButton(QWidget *parent, int standardIcon);
+
+private:
+    void userPress();
+};
+
+// The frame of a look-up window: a toolbar, the body and a status bar with one empty panel. Its
+// result is mrOk or mrCancel (also when closed by the system menu).
+class LookupWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    ~LookupWindow() override;
+
+    void done(int result) override;
+    void reject() override { done(mrCancel); }
+
+    insa::widgets::Panel *panToolbar = nullptr;
+    insa::widgets::StatusBar *StatusBar = nullptr;
+
+protected:
+    LookupWindow(QWidget *parent, const QString &name, const QString &caption, QSize size);
+    // A flat button on the toolbar, after those added so far.
+    QToolButton *addBarButton(const QString &name, const QString &text, const QString &hint);
+    // The rest of the toolbar's buttons go to its right edge.
+    void addBarStretch();
+    // A part of the body, below the toolbar and those added so far.
+    void addBody(QWidget *widget, int stretch = 0);
+
+private:
+    QVBoxLayout *m_layout = nullptr;
+    QHBoxLayout *m_bar = nullptr;
+};
+
+} // namespace insa::lookup
 
 // The code look-up button (ppw) beside a code edit. A press opens the modal window
 // TfrmPopupWnd ("코드검색") over the rows of `SQL`; the chosen row's values land in ReturnValue
@@ -80,33 +148,23 @@ class TfrmPopupWnd;
 //
 // A press by the user first runs OnMouseUp (forms refresh Params there), then Click(). Code that
 // calls Click() or PopupClick() sets Params itself.
-class TPopupBtn : public QToolButton
+class TPopupBtn : public insa::lookup::LookupButton
 {
     Q_OBJECT
 public:
     explicit TPopupBtn(QWidget *parent = nullptr);
     ~TPopupBtn() override;
 
-    // Titles and widths (in characters, "0" hides) of the result columns, by position. With
-    // fewer widths than columns the remaining columns are hidden; without widths all are shown.
-    QStringList ColumnTitles;
-    QStringList ColumnWidths;
-    TDialogAlign ReferDialogAlign = daCenter;
-    // The chosen row after a look-up: one text per result column in select-list order, hidden
-    // columns included, NULL as " "; empty after a cancel.
-    QStringList ReturnValue;
+    // ColumnTitles and ColumnWidths (in characters, "0" hides) apply to the result columns by
+    // position; with fewer widths than columns the remaining columns are hidden, without widths
+    // all are shown. ReturnValue holds one text per result column in select-list order, hidden
+    // columns included, NULL as " "; it is empty after a cancel.
+
     // The edit or combo box whose text (followed by "%") fills the parameters that a link-mode
     // look-up finds without value.
     QPointer<QWidget> LinkControl;
-    // mrOk when a row was chosen, mrCancel otherwise (the last look-up's).
-    int ModalResult = mrCancel;
     // Values bound to the statement's parameters of the same name; kept between look-ups.
     TPopupParams Params;
-    // The connection of the look-up; the shared connection dbsDB when none is set.
-    insa::db::Connection *SQLConnection = nullptr;
-
-    TNotifyEvent OnClick;
-    TNotifyEvent OnMouseUp;
 
     // The statement of a normal look-up, one clause per line. Lines holding line breaks are split.
     const QStringList &SQL() const { return m_sql; }
@@ -116,24 +174,19 @@ public:
     void setLinkSQL(const QStringList &lines);
     void setLinkSQL(const QString &text) { setLinkSQL(QStringList { text }); }
 
-    // One look-up, then OnClick. Database errors propagate to the caller.
-    void Click();
+    void Click() override;
     // One look-up in link mode.
     void PopupClick(QObject *sender = nullptr);
 
-    insa::db::Connection &connection() const;
-
 private:
-    void userPress();
-
     QStringList m_sql;
     QStringList m_linkSql;
     bool m_linkMode = false;
 };
 
-// The look-up window of TPopupBtn: a toolbar (navigator, OK, cancel, search), the find line
-// (column combo and find edit) and the list. Its result is mrOk or mrCancel.
-class TfrmPopupWnd : public QDialog
+// The look-up window of TPopupBtn ("코드검색"): a toolbar (navigator, OK, cancel, search), the find
+// line (column combo and find edit) and the list.
+class TfrmPopupWnd : public insa::lookup::LookupWindow
 {
     Q_OBJECT
 public:
@@ -159,10 +212,6 @@ public:
     // Width of the shown columns plus the scroll bars; the window is at least that wide.
     int requiredClientWidth() const;
 
-    void done(int result) override;
-    void reject() override { done(mrCancel); }
-
-    insa::widgets::Panel *panToolbar = nullptr;
     QToolButton *btnFirst = nullptr;
     QToolButton *btnPrior = nullptr;
     QToolButton *btnNext = nullptr;
@@ -174,7 +223,6 @@ public:
     QComboBox *ComboBox = nullptr;
     insa::widgets::Edit *Edit = nullptr;
     insa::widgets::Grid *DBGrid = nullptr;
-    insa::widgets::StatusBar *StatusBar = nullptr;
     insa::data::DataSet *cdsPopup = nullptr;
 
 protected:

@@ -1,7 +1,6 @@
-#include "framework/lib/DataModule.h"
 #include "framework/lookup/DeptBtn.h"
 #include "platform/data/DataSet.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/framework/lookup/LookupFixture.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
@@ -37,15 +36,12 @@ const Row kChart[] = {
     { "2021-01-01", "2100-01-01", "2200", "인사팀", nullptr, 3, 7, "000020002200" },
 };
 
-class DeptBtnTest : public test::DbTest
+class DeptBtnTest : public test::LookupFixture<test::DbTest, TDeptBtn>
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        m_module = std::make_unique<TfrmZZD000>();
-        m_module->borrowConnection(db());
-        frmZZD000 = m_module.get();
+        LookupFixture::SetUp();
         db::Query q(db(),
             QStringLiteral(
                 "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, MAN_DEPT_CODE, MAN_DEPT_NAME,"
@@ -62,14 +58,6 @@ protected:
                 { "pSORT", r.sort }, { "pLNAME", QString(QString(r.lvl - 1, u' ') + name) }, { "pRCODE", r.rCode } });
             q.exec();
         }
-        btn = new TDeptBtn(&host);
-        btn->OnClick = [this](QObject *) { ++clicks; };
-    }
-    void TearDown() override
-    {
-        frmZZD000 = nullptr;
-        m_module.reset();
-        DbTest::TearDown();
     }
 
     // The tree as indented lines ("  인사팀" is a grandchild).
@@ -96,12 +84,6 @@ protected:
         QTest::keyClick(w.trvDept, Qt::Key_Return);
         return w.result();
     }
-
-    test::ScriptedDialogs dialogs;
-    std::unique_ptr<TfrmZZD000> m_module;
-    QWidget host;
-    TDeptBtn *btn = nullptr;
-    int clicks = 0;
 };
 
 TEST_F(DeptBtnTest, TreeAtTwoDatesShowsTwoParents)

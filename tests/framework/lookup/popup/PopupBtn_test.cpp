@@ -1,11 +1,10 @@
-#include "framework/lib/DataModule.h"
 #include "framework/lookup/PopupBtn.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Errors.h"
 #include "platform/db/DbError.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Grid.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/framework/lookup/LookupFixture.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
@@ -23,15 +22,12 @@ const QStringList kCodeSql { QStringLiteral("select DETAIL,"), QStringLiteral(" 
     QStringLiteral("   and DETAIL like COALESCE(CAST(:pCODE AS VARCHAR(20)), '') || '%'"),
     QStringLiteral("   and 1 = 1"), QStringLiteral(" order by DETAIL") };
 
-class PopupBtnTest : public test::DbTest
+class PopupBtnTest : public test::LookupFixture<test::DbTest, TPopupBtn>
 {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        m_module = std::make_unique<TfrmZZD000>();
-        m_module->borrowConnection(db());
-        frmZZD000 = m_module.get();
+        LookupFixture::SetUp();
         for (const auto &[code, name, item] : { std::tuple { "10", "100%", "a" }, std::tuple { "20", "O'Neil", "b" },
                  std::tuple { "30", "100 percent", "" }, std::tuple { "40", "abc", "c" } }) {
             db::Query q(db(),
@@ -40,23 +36,12 @@ protected:
             q.bindAll({ { "pDETAIL", code }, { "pNAME", QString::fromUtf8(name) }, { "pITEM1", item } });
             q.exec();
         }
-        btn = new TPopupBtn(&host);
         btn->setObjectName(QStringLiteral("ppwCODE"));
         btn->setSQL(kCodeSql);
         btn->ColumnTitles = QStringList { QStringLiteral("코드"), QStringLiteral("코드명"), QStringLiteral("항목") };
         btn->ColumnWidths = QStringList { QStringLiteral("8"), QStringLiteral("20"), QStringLiteral("6") };
         btn->Params.rebuild(kCodeSql.join(u'\n'));
         btn->Params.setValue(QStringLiteral("pCODE"), QString());
-        btn->OnClick = [this](QObject *sender) {
-            ++clicks;
-            EXPECT_EQ(sender, btn);
-        };
-    }
-    void TearDown() override
-    {
-        frmZZD000 = nullptr;
-        m_module.reset();
-        DbTest::TearDown();
     }
 
     // The window's list as "code:name" entries.
@@ -80,12 +65,6 @@ protected:
         key(w.Edit, Qt::Key_Return);
         return rows(w);
     }
-
-    test::ScriptedDialogs dialogs;
-    std::unique_ptr<TfrmZZD000> m_module;
-    QWidget host;
-    TPopupBtn *btn = nullptr;
-    int clicks = 0;
 };
 
 TEST_F(PopupBtnTest, CancelGivesEmptyReturnValueAndStillFiresOnClick)
