@@ -9,9 +9,11 @@
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/widgets/ControlKind.h"
+#include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Handlers.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
@@ -158,6 +160,27 @@ int TfrmZZI090::rowIdColumn(const MemGrid *grid)
         if (grid->columns().at(c).title == RowIdTitle)
             return c;
     return -1;
+}
+
+int TfrmZZI090::ShowModal(QWidget *parent)
+{
+    create();
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("dlg") + objectName().mid(3));
+    dialog.setWindowTitle(windowTitle());
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    dialog.setFixedSize(size());
+    setParent(&dialog);
+    layout->addWidget(this);
+    show();
+    const auto connection = connect(this, &TfrmZZI000::closeRequested, &dialog, &QDialog::reject);
+    const auto giveBack = qScopeGuard([this, connection] {
+        disconnect(connection);
+        hide();
+        setParent(nullptr);
+    });
+    return Dialogs::instance().execDialog(&dialog);
 }
 
 // Search

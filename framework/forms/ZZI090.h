@@ -92,6 +92,10 @@ public:
     bool edtKeyPress(QWidget *control, QChar key);
     void edtKeyDown(QWidget *control, int key);
 
+    // Shows the form as a modal dialog of its own size through the Dialogs service; the close
+    // button (F12) closes the dialog. The form stays with the caller afterwards.
+    int ShowModal(QWidget *parent = nullptr);
+
     // The column titled "RowID" of a grid, -1 when it has none.
     static int rowIdColumn(const insa::widgets::MemGrid *grid);
 
