@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/widgets/MaskEdit.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
@@ -494,6 +495,35 @@ TEST_F(GridFormTest, TitleClicksSortAndNavigationButtonsMoveTheCurrentRow)
     dialogs.answer(QMessageBox::Yes);
     m_driver->click("bbtCancel");
     EXPECT_EQ(grid()->sortColumn(), -1);
+}
+
+TEST_F(GridFormTest, EnterMovesToTheNextEditableCellAndEditsTakeTheFormsKeys)
+{
+    auto *f = searched();
+    grid()->setFocus();
+    grid()->setCurrentCell(0, 1);
+    const struct
+    {
+        int row;
+        int column;
+    } stops[] = { { 0, 2 }, { 1, 0 }, { 1, 1 } }; // the grade and the RowID are skipped
+    for (const auto &s : stops) {
+        QTest::keyClick(grid(), Qt::Key_Return);
+        EXPECT_EQ(grid()->currentRow(), s.row);
+        EXPECT_EQ(grid()->currentColumn(), s.column);
+    }
+
+    auto *med = new widgets::MaskEdit(f->Panel1);
+    med->setObjectName("medSearchCODE");
+    auto *sbt = new widgets::Button(f->Panel1);
+    sbt->setObjectName("sbtSearchCODE");
+    int pressed = 0;
+    QObject::connect(sbt, &QPushButton::clicked, [&] { ++pressed; });
+    f->hookEdit(med);
+    QTest::keyClicks(med, "12a-b3");
+    EXPECT_EQ(med->text(), "12-3");
+    QTest::keyClick(med, Qt::Key_F1);
+    EXPECT_EQ(pressed, 1);
 }
 
 } // namespace
