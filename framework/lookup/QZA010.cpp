@@ -1,6 +1,7 @@
 #include "framework/lookup/QZA010.h"
 
 #include "framework/forms/FormBuilder.h"
+#include "platform/db/Like.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Handlers.h"
 
@@ -8,19 +9,6 @@
 
 using namespace insa;
 using namespace insa::widgets;
-
-namespace {
-
-// The road name typed by the user matches as a part of ADDRESS3: its own "%" and "_" are
-// plain characters.
-QString containsPattern(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-    return u'%' + escaped + u'%';
-}
-
-} // namespace
 
 TfrmQZA010::TfrmQZA010(QWidget *parent)
     : TfrmZZI090(parent)
@@ -96,11 +84,11 @@ void TfrmQZA010::bbtSearchClick()
     qryQuery->prepare(
         QStringLiteral("Select ZIP_CODE, ADDRESS1||' '||ADDRESS2||' '||ADDRESS3 AS ADDRESS, POST_BOX \n"
                        "   FROM  ZX035MS   WHERE  ADDRESS1 = :ADDRESS1 AND  ADDRESS2 = :ADDRESS2 AND  ADDRESS3 LIKE  "
-                       ":ADDRESS3 ESCAPE '\\'  \n"
+                       ":ADDRESS3 ESCAPE '!'  \n"
                        "  ORDER BY ADDRESS1, ADDRESS2, ADDRESS3, ZIP_CODE                   "));
     qryQuery->bind(QStringLiteral("ADDRESS1"), cmbSearch1->currentText());
     qryQuery->bind(QStringLiteral("ADDRESS2"), cmbSearch2->currentText());
-    qryQuery->bind(QStringLiteral("ADDRESS3"), containsPattern(edt_search_upjang_code->text()));
+    qryQuery->bind(QStringLiteral("ADDRESS3"), insa::db::likeContains(edt_search_upjang_code->text()));
     TfrmZZI090::bbtSearchClick();
 }
 
