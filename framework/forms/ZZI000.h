@@ -58,8 +58,8 @@ public:
     // Colours an edit control by its kind and read-only state.
     void SetEditColor(QWidget *control, const QColor &color);
     // Enter and exit colouring that derived forms attach to their edits (hookEditColors).
-    void edtEnter(QWidget *control);
-    void edtExit(QWidget *control);
+    virtual void edtEnter(QWidget *control);
+    virtual void edtExit(QWidget *control);
     void hookEditColors(QWidget *control);
 
     // A query on the shared connection owned by the form (closed when the form closes).

@@ -1,5 +1,7 @@
 #include "framework/lookup/PopupBtn.h"
 
+#include "platform/db/Like.h"
+
 #include "framework/forms/ZZI000.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Errors.h"
@@ -45,18 +47,6 @@ QStringList splitLines(const QStringList &lines)
 
 // The find text as a LIKE pattern that matches it literally anywhere, with "!" as the escape
 // character (the same on both engines).
-QString containsPattern(const QString &text)
-{
-    QString escaped;
-    escaped.reserve(text.size() + 2);
-    for (QChar c : text) {
-        if (c == u'!' || c == u'%' || c == u'_')
-            escaped += u'!';
-        escaped += c;
-    }
-    return u'%' + escaped + u'%';
-}
-
 bool isIdentifier(const QString &name)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$#]*$"));
@@ -385,7 +375,7 @@ void TfrmPopupWnd::ApplyFindFilter()
     if (isIdentifier(field.name())) {
         const QString col
             = field.isNumeric() ? QStringLiteral("CAST(%1 AS VARCHAR(4000))").arg(field.name()) : field.name();
-        condition = col + QStringLiteral(" LIKE :") + kFindParam + QStringLiteral(" ESCAPE '!'");
+        condition = col + QStringLiteral(" LIKE :") + kFindParam + QLatin1Char(' ') + QLatin1String(insa::db::kLikeEscape);
     }
     bool added = false;
     if (!condition.isEmpty() && where > 0) {
@@ -409,7 +399,7 @@ void TfrmPopupWnd::ApplyFindFilter()
 
     QHash<QString, QVariant> values = m_values;
     if (added)
-        values.insert(paramKey(kFindParam), containsPattern(Edit->text()));
+        values.insert(paramKey(kFindParam), insa::db::likeContains(Edit->text()));
     const QHash<QString, QVariant> first = m_values;
     // A failed find leaves the list as it was and the window open.
     openList(lines, values);

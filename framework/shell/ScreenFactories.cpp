@@ -1,5 +1,7 @@
 #include "framework/shell/ScreenFactories.h"
 
+#include "framework/forms/ZZI090.h"
+
 #include <QHash>
 #include <QWidget>
 
@@ -16,7 +18,9 @@ ProgramRegistry::Factory make()
 // together with the include of its header above.
 const QHash<QString, ProgramRegistry::Factory> &table()
 {
-    static const QHash<QString, ProgramRegistry::Factory> map = {};
+    static const QHash<QString, ProgramRegistry::Factory> map = {
+        {QStringLiteral("TfrmZZI090"), make<TfrmZZI090>()},
+    };
     return map;
 }
 

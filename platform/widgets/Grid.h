@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/CellStyle.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QString>
@@ -34,14 +36,6 @@ struct GridColumn
     Qt::Alignment alignment = {};
     bool readOnly = false;
     bool visible = true;
-};
-
-// Colours of one cell, filled by a grid's draw handler.
-struct CellStyle
-{
-    QColor background;
-    QColor foreground;
-    bool bold = false;
 };
 
 class GridModel;

@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -57,6 +58,15 @@ public:
             return text;
         case Qt::EditRole:
             return text;
+        case Qt::BackgroundRole:
+        case Qt::ForegroundRole: {
+            CellStyle style;
+            style.background = c.color;
+            if (m_grid->m_drawCell)
+                m_grid->m_drawCell(index.row(), index.column(), style);
+            const QColor &color = role == Qt::BackgroundRole ? style.background : style.foreground;
+            return color.isValid() ? QVariant(color) : QVariant();
+        }
         case Qt::TextAlignmentRole: {
             Qt::Alignment a = c.alignment;
             if (!(a & Qt::AlignHorizontal_Mask))
@@ -94,9 +104,12 @@ public:
         while (row.size() < columns.size())
             row << QString();
         row[index.column()] = text;
-        if (states.at(index.row()) == MemGrid::None)
+        // A started row stays in state 0 until it is posted as a new row.
+        const bool started = m_grid->m_editInsert && m_grid->m_editRow == index.row();
+        if (states.at(index.row()) == MemGrid::None && !started)
             states[index.row()] = MemGrid::Existing;
         Q_EMIT dataChanged(index, index);
+        m_grid->rowEdited(index.row());
         Q_EMIT m_grid->valueChanged(index.row(), index.column());
         m_grid->recalcFooters();
         return true;
@@ -192,6 +205,10 @@ int MemGrid::rowCount() const
 void MemGrid::setRowCount(int count)
 {
     count = qMax(0, count);
+    if (m_editRow >= count) {
+        m_editRow = -1;
+        m_editInsert = false;
+    }
     m_model->beginResetModel();
     m_model->rows.resize(count);
     m_model->states.resize(count);
@@ -235,6 +252,8 @@ int MemGrid::appendRow()
 void MemGrid::insertRow(int row)
 {
     row = std::clamp(row, 0, rowCount());
+    if (m_editRow >= row)
+        ++m_editRow;
     m_model->beginInsertRows({}, row, row);
     m_model->rows.insert(row, QStringList());
     m_model->states.insert(row, None);
@@ -246,6 +265,13 @@ void MemGrid::deleteRow(int row)
     if (row < 0 || row >= rowCount())
         return;
     Q_EMIT rowDeleting(row);
+    // A deleted row is no longer edited; an unposted new row simply goes away.
+    if (m_editRow == row) {
+        m_editRow = -1;
+        m_editInsert = false;
+    } else if (m_editRow > row) {
+        --m_editRow;
+    }
     m_model->beginRemoveRows({}, row, row);
     m_model->rows.removeAt(row);
     m_model->states.removeAt(row);
@@ -279,10 +305,139 @@ void MemGrid::setCurrentRow(int row)
     setCurrentIndex(m_model->index(row, qMax(0, currentIndex().column())));
 }
 
+int MemGrid::currentColumn() const
+{
+    return currentIndex().isValid() ? currentIndex().column() : -1;
+}
+
+void MemGrid::setCurrentCell(int row, int column)
+{
+    setCurrentIndex(m_model->index(row, column));
+}
+
+int MemGrid::beginInsert()
+{
+    post();
+    const int row = appendRow();
+    m_editRow = row;
+    m_editInsert = true;
+    int column = 0;
+    while (column < columnCount() && (m_model->columns.at(column).readOnly || isColumnHidden(column)))
+        ++column;
+    setCurrentCell(row, column < columnCount() ? column : 0);
+    return row;
+}
+
+void MemGrid::rowEdited(int row)
+{
+    if (m_editRow >= 0 && m_editRow != row)
+        post();
+    m_editRow = row;
+}
+
+void MemGrid::post()
+{
+    if (state() == QAbstractItemView::EditingState) {
+        // Delegate editors are the viewport's direct children while a cell is being edited.
+        for (QWidget *editor : viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (editor->isVisible()) {
+                commitData(editor);
+                QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+            }
+    }
+    if (m_editRow < 0)
+        return;
+    const int row = m_editRow;
+    if (m_editInsert)
+        m_model->states[row] = New;
+    else if (m_model->states.at(row) == None)
+        m_model->states[row] = Existing;
+    m_editRow = -1;
+    m_editInsert = false;
+    Q_EMIT afterPost(row);
+}
+
+void MemGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // The base commits and closes the previous cell's editor.
+    m_movingCurrent = true;
+    QTableView::currentChanged(current, previous);
+    m_movingCurrent = false;
+    if (m_editRow >= 0 && current.row() != m_editRow)
+        post();
+}
+
+void MemGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Enter in an editor submits; a move of the current cell closes editors the same way.
+    const bool enter = hint == QAbstractItemDelegate::SubmitModelCache && m_enterMoves && !m_movingCurrent;
+    QTableView::closeEditor(editor, enter ? QAbstractItemDelegate::NoHint : hint);
+    if (enter)
+        moveToNextCell();
+}
+
+void MemGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (m_enterMoves && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && state() != QAbstractItemView::EditingState) {
+        moveToNextCell();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void MemGrid::moveToNextCell()
+{
+    int row = qMax(0, currentRow());
+    int column = currentColumn();
+    for (int step = 0; step < columnCount() * 2; ++step) {
+        if (++column >= columnCount()) {
+            if (row + 1 >= rowCount())
+                return;
+            ++row;
+            column = 0;
+        }
+        if (!m_model->columns.at(column).readOnly && !isColumnHidden(column)) {
+            setCurrentCell(row, column);
+            return;
+        }
+    }
+}
+
+void MemGrid::setDrawCellHandler(DrawCellHandler handler)
+{
+    m_drawCell = std::move(handler);
+    viewport()->update();
+}
+
+void MemGrid::repaintCells()
+{
+    viewport()->update();
+}
+
+int MemGrid::sortColumn() const
+{
+    const QHeaderView *h = horizontalHeader();
+    return h->isSortIndicatorShown() ? h->sortIndicatorSection() : -1;
+}
+
+Qt::SortOrder MemGrid::sortOrder() const
+{
+    return horizontalHeader()->sortIndicatorOrder();
+}
+
+void MemGrid::clearSortMark()
+{
+    horizontalHeader()->setSortIndicatorShown(false);
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+}
+
 void MemGrid::sortByColumn(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= columnCount())
         return;
+    post();
     const bool numeric = isNumberType(m_model->columns.at(column).type);
     QVector<int> order_(rowCount());
     for (int i = 0; i < order_.size(); ++i)
@@ -329,6 +484,14 @@ bool MemGrid::isFooterVisible() const
 QString MemGrid::footerText(int column) const
 {
     return m_footerTexts.value(column);
+}
+
+void MemGrid::setFooterText(int column, const QString &text)
+{
+    if (column < 0 || column >= m_footerTexts.size())
+        return;
+    m_footerTexts[column] = text;
+    m_footer->update();
 }
 
 void MemGrid::recalcFooters()

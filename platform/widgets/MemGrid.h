@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/widgets/CellStyle.h"
+
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
 #include <QVector>
+#include <functional>
 #include <utility>
 
 namespace insa::widgets {
@@ -34,6 +38,7 @@ struct MemColumn
     bool readOnly = false;
     bool visible = true;
     FooterKind footer = FooterKind::None;
+    QColor color; // background of the column's cells; invalid: the grid's
 };
 
 class MemGridModel;
@@ -41,6 +46,11 @@ class MemGridFooter;
 
 // In-memory grid (rgr, MemGrid): cells are texts, each row carries a state (0 none, 1 existing,
 // 2 new, 3 deleted), and a footer row can show sums or counts under the columns.
+//
+// Row editing: a row the user changed, or a row started with beginInsert(), is being edited
+// until it is posted, which happens when the current row moves to another row or on post().
+// Posting gives a started row state 2 (an edited row in state 0 already became 1) and emits
+// afterPost(row). Rows changed through setText() are not edited rows.
 class MemGrid : public QTableView
 {
     Q_OBJECT
@@ -75,28 +85,66 @@ public:
 
     int currentRow() const;
     void setCurrentRow(int row);
+    int currentColumn() const;
+    void setCurrentCell(int row, int column);
+
+    // Appends an empty row, makes it current and starts editing it as a new row; returns it.
+    int beginInsert();
+    // Commits an open cell editor and posts the row being edited, if any.
+    void post();
+    // The row being edited (changed or started, not yet posted), -1 when none.
+    int editingRow() const { return m_editRow; }
+
+    // Enter moves to the next cell that is not read-only (then to the next row).
+    void setEnterMovesToNextCell(bool on) { m_enterMoves = on; }
+
+    // Cell colours: called for every shown cell with its row and column.
+    using DrawCellHandler = std::function<void(int row, int column, CellStyle &style)>;
+    void setDrawCellHandler(DrawCellHandler handler);
+    // Repaints every cell (after the draw handler's inputs changed).
+    void repaintCells();
 
     void sortByColumn(int column, Qt::SortOrder order);
+    // The column that shows the sort mark, -1 when none does, and the mark's direction.
+    int sortColumn() const;
+    Qt::SortOrder sortOrder() const;
+    void clearSortMark();
 
     void setFooterVisible(bool visible);
     bool isFooterVisible() const;
     QString footerText(int column) const;
+    // Replaces a footer text until the next calculation (footersCalculated handlers).
+    void setFooterText(int column, const QString &text);
     void recalcFooters();
 
 Q_SIGNALS:
     // The user changed a cell (a row in state 0 becomes 1).
     void valueChanged(int row, int column);
+    // The row being edited was posted.
+    void afterPost(int row);
     void rowDeleting(int row);
     void titleClicked(int column);
     void footersCalculated();
 
 protected:
     void updateGeometries() override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    friend class MemGridModel;
+    void rowEdited(int row);
+    void moveToNextCell();
+
     MemGridModel *m_model;
     MemGridFooter *m_footer;
     QStringList m_footerTexts;
+    DrawCellHandler m_drawCell;
+    int m_editRow = -1;
+    bool m_editInsert = false;
+    bool m_enterMoves = false;
+    bool m_movingCurrent = false;
 };
 
 } // namespace insa::widgets

@@ -78,11 +78,13 @@ TEST(StartupForms, CreatesTheBuiltClassesInOrderAndKeepsTheLastInstance)
         });
     {
         StartupForms forms;
-        EXPECT_EQ(forms.create(), (QStringList{QStringLiteral("TfrmQGI271"), QStringLiteral("TfrmQGI271"), QStringLiteral("TfrmQBI020")}));
+        EXPECT_EQ(forms.create(), (QStringList{QStringLiteral("TfrmZZI090"), QStringLiteral("TfrmQGI271"),
+                                      QStringLiteral("TfrmQGI271"), QStringLiteral("TfrmQBI020")}));
         ASSERT_NE(forms.form(QStringLiteral("TfrmQGI271")), nullptr);
         EXPECT_EQ(forms.form(QStringLiteral("TfrmQGI271"))->property("serial").toInt(), 2);
         EXPECT_FALSE(forms.form(QStringLiteral("TfrmQBI020"))->isVisible());
-        EXPECT_EQ(forms.form(QStringLiteral("TfrmZZI090")), nullptr);
+        ASSERT_NE(forms.form(QStringLiteral("TfrmZZI090")), nullptr);
+        EXPECT_FALSE(forms.form(QStringLiteral("TfrmZZI090"))->isVisible());
     }
     for (const char *cls : {"TfrmQGI271", "TfrmQBI020"})
         ProgramRegistry::registerFactory(QString::fromLatin1(cls), {});
