@@ -1,6 +1,8 @@
 #include "framework/shell/ScreenFactories.h"
 
 #include "framework/forms/ZZI090.h"
+#include "personnel/QAI180.h"
+#include "personnel/QAI190.h"
 
 #include <QHash>
 #include <QWidget>
@@ -20,6 +22,8 @@ const QHash<QString, ProgramRegistry::Factory> &table()
 {
     static const QHash<QString, ProgramRegistry::Factory> map = {
         {QStringLiteral("TfrmZZI090"), make<TfrmZZI090>()},
+        {QStringLiteral("TfrmQAI180"), make<TfrmQAI180>()},
+        {QStringLiteral("TfrmQAI190"), make<TfrmQAI190>()},
     };
     return map;
 }
