@@ -11,6 +11,7 @@
 #include "platform/widgets/Handlers.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -68,16 +69,20 @@ int itemOfCode(const QStringList &items, const QString &code, int otherwise)
     return otherwise;
 }
 
-// A page of a page control whose controls stand one per line from the top.
+// A page of a page control whose controls stand one per line (endPage keeps them at the top).
 widgets::Panel *addPage(QTabWidget *pages, const QString &name, const QString &caption)
 {
     auto *page = new widgets::Panel(pages);
     page->setObjectName(name);
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(4, 4, 4, 4);
-    column->addStretch(1);
     pages->addTab(page, caption);
     return page;
+}
+
+void endPage(Builder &page)
+{
+    page.layout()->addStretch(1);
 }
 
 // A page whose list fills it below its other controls.
@@ -236,6 +241,7 @@ void TfrmQAI180::buildInput()
     rgp150MSUse_YN = in0.radioGroup(QStringLiteral("rgp150MSUse_YN"), QStringLiteral("사용여부"), kUseItems, 2);
     dbe150MSDept_Rem = in0.dbEdit(
         QStringLiteral("dbe150MSDept_Rem"), QStringLiteral("비고"), cdsQA150MS, QStringLiteral("DEPT_REM"));
+    endPage(in0);
 
     Builder in1(addPage(pgcInputStatus, QStringLiteral("tshInput160MS"), QStringLiteral("인사부서")));
     in1.captionWidth(70);
@@ -257,11 +263,13 @@ void TfrmQAI180::buildInput()
     rgp160MSUse_YN = in1.radioGroup(QStringLiteral("rgp160MSUse_YN"), QStringLiteral("사용여부"), kUseItems, 2);
     dbe160MSDept_Rem = in1.dbEdit(
         QStringLiteral("dbe160MSDept_Rem"), QStringLiteral("비고"), cdsQA160MS, QStringLiteral("DEPT_REM"));
+    endPage(in1);
 
     Builder in2(addPage(pgcInputStatus, QStringLiteral("tshInput170MS"), QStringLiteral("조직 일자관리")));
     in2.captionWidth(70);
     med170MSBgn_Date = in2.dateEdit(QStringLiteral("med170MSBgn_Date"), QStringLiteral("사용시작일"));
     med170MSEnd_Date = in2.dateEdit(QStringLiteral("med170MSEnd_Date"), QStringLiteral("사용만료일"));
+    endPage(in2);
 
     Builder in3(addPage(pgcInputStatus, QStringLiteral("tshInput170DT"), QStringLiteral("조직관리")));
     in3.captionWidth(70);
@@ -285,6 +293,10 @@ void TfrmQAI180::buildInput()
     dbe170DTUp_Dept_Name->setReadOnly(true);
     dbe170DTSort_Ord = in3.dbEdit(
         QStringLiteral("dbe170DTSort_Ord"), QStringLiteral("정렬순서"), cdsQA170DT, QStringLiteral("SORT_ORD"), 60);
+    endPage(in3);
+    // The captions of the code lines line up with those of the single controls.
+    for (const char *label : { "lbl160MSDept_Code", "lbl170DTAff_Dept_Code", "lbl170DTUp_Aff_Dept_Code" })
+        findChild<QLabel *>(QLatin1String(label))->setFixedWidth(70);
 }
 
 void TfrmQAI180::FormCreate()
