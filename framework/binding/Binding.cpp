@@ -47,7 +47,7 @@ const QColor kAqua(0, 255, 255);
 
 bool isLookupButton(const QObject *o)
 {
-    return qobject_cast<const TPopupBtn *>(o) || qobject_cast<const TDeptBtn *>(o);
+    return qobject_cast<const lookup::LookupButton *>(o) != nullptr;
 }
 
 bool isContainer(const QWidget *w)
@@ -160,11 +160,8 @@ QString at(const QStringList &values, qsizetype index)
 
 QStringList returnValueOf(const QObject *sender)
 {
-    if (auto *p = qobject_cast<const TPopupBtn *>(sender))
-        return p->ReturnValue;
-    if (auto *d = qobject_cast<const TDeptBtn *>(sender))
-        return d->ReturnValue;
-    return {};
+    auto *button = qobject_cast<const lookup::LookupButton *>(sender);
+    return button ? button->ReturnValue : QStringList();
 }
 
 // Employee-number edits also take a typed Korean name for the name search. The original put the
