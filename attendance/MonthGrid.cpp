@@ -30,7 +30,9 @@ QString checkedPrefix(const QString &prefix)
 
 } // namespace
 
-MonthGrid::MonthGrid(const QString &fromDate, const QString &toDate) : m_from(fromDate), m_to(toDate)
+MonthGrid::MonthGrid(const QString &fromDate, const QString &toDate)
+    : m_from(fromDate)
+    , m_to(toDate)
 {
     const QDate first = rules::parseDay(fromDate);
     const QDate last = rules::parseDay(toDate);
@@ -82,8 +84,8 @@ QVector<DayColumn> MonthGrid::columns(const QString &prefix, int width, DayTitle
     return out;
 }
 
-QString MonthGrid::select(const QString &prefix, const QString &dateExpr, const QString &valueExpr,
-                          DayAggregate aggregate) const
+QString MonthGrid::select(
+    const QString &prefix, const QString &dateExpr, const QString &valueExpr, DayAggregate aggregate) const
 {
     const QString upper = checkedPrefix(prefix);
     QStringList items;

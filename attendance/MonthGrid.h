@@ -14,8 +14,8 @@ namespace insa::attendance {
 // One day of a month grid.
 struct GridDay
 {
-    QString date;    // 'YYYY-MM-DD'
-    QString key;     // 'MMDD', the suffix of the day's fields
+    QString date; // 'YYYY-MM-DD'
+    QString key; // 'MMDD', the suffix of the day's fields
     QString weekday; // "월" ... "일"
     bool saturday = false;
     bool sunday = false;
@@ -82,7 +82,7 @@ public:
     // statement), never a user's text. The prefix must be a plain name (letters, digits, '_');
     // anything else throws std::invalid_argument. Empty for a grid without days.
     QString select(const QString &prefix, const QString &dateExpr, const QString &valueExpr,
-                   DayAggregate aggregate = DayAggregate::Max) const;
+        DayAggregate aggregate = DayAggregate::Max) const;
 
     // The parameter of a day ("pDAY_1216").
     static QString dayParam(const GridDay &day);

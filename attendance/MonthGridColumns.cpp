@@ -2,8 +2,8 @@
 
 namespace insa::attendance {
 
-void setDayColumns(widgets::Grid &grid, int fixedCount, const QVector<DayColumn> &days,
-                   const QVector<widgets::GridColumn> &trailing)
+void setDayColumns(
+    widgets::Grid &grid, int fixedCount, const QVector<DayColumn> &days, const QVector<widgets::GridColumn> &trailing)
 {
     QVector<widgets::GridColumn> columns = grid.columns().mid(0, fixedCount);
     for (const DayColumn &d : days) {
@@ -15,8 +15,8 @@ void setDayColumns(widgets::Grid &grid, int fixedCount, const QVector<DayColumn>
     grid.setColumns(columns);
 }
 
-void setDayColumns(widgets::MemGrid &grid, int fixedCount, const QVector<DayColumn> &days,
-                   const QVector<widgets::MemColumn> &trailing)
+void setDayColumns(
+    widgets::MemGrid &grid, int fixedCount, const QVector<DayColumn> &days, const QVector<widgets::MemColumn> &trailing)
 {
     QVector<widgets::MemColumn> columns = grid.columns().mid(0, fixedCount);
     for (const DayColumn &d : days) {

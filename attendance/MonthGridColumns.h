@@ -10,9 +10,9 @@ namespace insa::attendance {
 // day columns follow, then `trailing` (totals and the like). Called at every search, since the
 // number of days changes with the period.
 void setDayColumns(widgets::Grid &grid, int fixedCount, const QVector<DayColumn> &days,
-                   const QVector<widgets::GridColumn> &trailing = {});
+    const QVector<widgets::GridColumn> &trailing = {});
 void setDayColumns(widgets::MemGrid &grid, int fixedCount, const QVector<DayColumn> &days,
-                   const QVector<widgets::MemColumn> &trailing = {});
+    const QVector<widgets::MemColumn> &trailing = {});
 
 // The weekend colours of a cell of a grid laid out by setDayColumns, for its draw handler: true
 // when `column` is a Saturday or Sunday column (the style is then set), false otherwise.

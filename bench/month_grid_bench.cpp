@@ -25,13 +25,14 @@ void fill(Connection &c, const MonthGrid &grid)
               "('Q045', '32', '년차'), ('Q045', '22', '오전')");
     Query emp(c, "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES (:pEMP_NO, :pEMP_K_NAME)");
     Query day(c, "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND) VALUES (:pWORK_DATE, :pEMP_NO, :pWORK_KIND)");
-    static const char *const kinds[] = {"01", "01", "01", "01", "01", "21", "21", "32", "22"};
+    static const char *const kinds[] = { "01", "01", "01", "01", "01", "21", "21", "32", "22" };
     for (int e = 0; e < kEmployees; ++e) {
         const QString empNo = QStringLiteral("10%1").arg(e, 6, 10, QLatin1Char('0'));
-        emp.bindAll({{"pEMP_NO", empNo}, {"pEMP_K_NAME", QStringLiteral("직원%1").arg(e)}});
+        emp.bindAll({ { "pEMP_NO", empNo }, { "pEMP_K_NAME", QStringLiteral("직원%1").arg(e) } });
         emp.exec();
         for (int d = 0; d < grid.dayCount(); ++d) {
-            day.bindAll({{"pWORK_DATE", grid.days()[d].date}, {"pEMP_NO", empNo}, {"pWORK_KIND", kinds[(e + d) % 9]}});
+            day.bindAll(
+                { { "pWORK_DATE", grid.days()[d].date }, { "pEMP_NO", empNo }, { "pWORK_KIND", kinds[(e + d) % 9] } });
             day.exec();
         }
     }
@@ -50,9 +51,10 @@ int main(int argc, char **argv)
 
     QElapsedTimer t;
     t.start();
-    Query q(c, "SELECT A.EMP_NO, " + grid.select("WORK_KIND_NAME_", "A.WORK_DATE", "SUBSTR(K.DETAIL_NAME, 1, 2)") +
-                   " FROM QB040MS A LEFT JOIN ZX010MS K ON K.HEAD = 'Q045' AND K.DETAIL = A.WORK_KIND"
-                   " WHERE A.WORK_DATE >= :pBGN_DATE AND A.WORK_DATE <= :pEND_DATE GROUP BY A.EMP_NO ORDER BY A.EMP_NO");
+    Query q(c,
+        "SELECT A.EMP_NO, " + grid.select("WORK_KIND_NAME_", "A.WORK_DATE", "SUBSTR(K.DETAIL_NAME, 1, 2)")
+            + " FROM QB040MS A LEFT JOIN ZX010MS K ON K.HEAD = 'Q045' AND K.DETAIL = A.WORK_KIND"
+              " WHERE A.WORK_DATE >= :pBGN_DATE AND A.WORK_DATE <= :pEND_DATE GROUP BY A.EMP_NO ORDER BY A.EMP_NO");
     q.bind("pBGN_DATE", grid.fromDate()).bind("pEND_DATE", grid.toDate());
     grid.bindDays(q);
     q.exec();
@@ -64,7 +66,7 @@ int main(int argc, char **argv)
             cells += q.str(i).isEmpty() ? 0 : 1;
     }
     const double seconds = t.nsecsElapsed() / 1e9;
-    std::printf("month grid: %d employees x %d days (%d filled cells) in %.3f s (limit 0.5 s)\n", rows,
-                grid.dayCount(), cells, seconds);
+    std::printf("month grid: %d employees x %d days (%d filled cells) in %.3f s (limit 0.5 s)\n", rows, grid.dayCount(),
+        cells, seconds);
     return rows == kEmployees && cells == kEmployees * grid.dayCount() && seconds < 0.5 ? 0 : 1;
 }

@@ -20,12 +20,19 @@ TEST(MonthGridColumns, OneTitledColumnPerDayOfThePayPeriod)
     ASSERT_EQ(columns.size(), 31);
 
     const QColor blue(0, 0, 255), lightBlue(200, 220, 255), red(255, 0, 0), beige(240, 220, 200);
-    const struct { int index; const char *field; const char *title; QColor text; QColor back; } cases[] = {
-        {0, "WORK_KIND_NAME_1216", "16  (월)", {}, {}},
-        {5, "WORK_KIND_NAME_1221", "21  (토)", blue, lightBlue},
-        {6, "WORK_KIND_NAME_1222", "22  (일)", red, beige},
-        {16, "WORK_KIND_NAME_0101", "01  (수)", {}, {}},
-        {30, "WORK_KIND_NAME_0115", "15  (수)", {}, {}},
+    const struct
+    {
+        int index;
+        const char *field;
+        const char *title;
+        QColor text;
+        QColor back;
+    } cases[] = {
+        { 0, "WORK_KIND_NAME_1216", "16  (월)", {}, {} },
+        { 5, "WORK_KIND_NAME_1221", "21  (토)", blue, lightBlue },
+        { 6, "WORK_KIND_NAME_1222", "22  (일)", red, beige },
+        { 16, "WORK_KIND_NAME_0101", "01  (수)", {}, {} },
+        { 30, "WORK_KIND_NAME_0115", "15  (수)", {}, {} },
     };
     for (const auto &c : cases) {
         const DayColumn &col = columns[c.index];
@@ -49,7 +56,7 @@ TEST(MonthGridColumns, OneTitledColumnPerDayOfThePayPeriod)
 TEST(MonthGridColumns, RefusesWhatCannotBeAColumn)
 {
     const MonthGrid grid("2025-01-01", "2025-01-03");
-    for (const char *prefix : {"", "DAY-", "X) FROM ZA010MS --", "1ABC"}) {
+    for (const char *prefix : { "", "DAY-", "X) FROM ZA010MS --", "1ABC" }) {
         EXPECT_THROW(grid.columns(QString::fromLatin1(prefix)), std::invalid_argument) << prefix;
         EXPECT_THROW(grid.select(QString::fromLatin1(prefix), "A.WORK_DATE", "1"), std::invalid_argument) << prefix;
     }
@@ -64,8 +71,8 @@ TEST(MonthGridColumns, LaidOutBetweenTheFixedAndTheClosingColumns)
     const QVector<DayColumn> days = grid.columns("WORK_KIND_NAME_");
 
     insa::widgets::Grid rgrDef;
-    rgrDef.setColumns({{"EMP_NO", "사원번호"}, {"EMP_K_NAME", "성명"}, {"OLD_1", "x"}});
-    setDayColumns(rgrDef, 2, days, {{"USE_HOLI", "사용휴무", 40}});
+    rgrDef.setColumns({ { "EMP_NO", "사원번호" }, { "EMP_K_NAME", "성명" }, { "OLD_1", "x" } });
+    setDayColumns(rgrDef, 2, days, { { "USE_HOLI", "사용휴무", 40 } });
     ASSERT_EQ(rgrDef.columnCount(), 7);
     EXPECT_EQ(rgrDef.column(1).field, "EMP_K_NAME");
     EXPECT_EQ(rgrDef.column(2).field, "WORK_KIND_NAME_0103");
@@ -73,7 +80,7 @@ TEST(MonthGridColumns, LaidOutBetweenTheFixedAndTheClosingColumns)
     EXPECT_EQ(rgrDef.column(6).field, "USE_HOLI");
 
     insa::widgets::MemGrid memGrid;
-    memGrid.setColumns({{"", 20}, {"사원", 60}, {"구분", 30}});
+    memGrid.setColumns({ { "", 20 }, { "사원", 60 }, { "구분", 30 } });
     setDayColumns(memGrid, 3, days);
     ASSERT_EQ(memGrid.columnCount(), 7);
     EXPECT_EQ(memGrid.columns()[6].title, QString::fromUtf8("06  (월)"));
@@ -106,9 +113,10 @@ protected:
     // The employee's row of the grid: field -> value.
     QHash<QString, QHash<QString, QString>> rows(const MonthGrid &grid, const QString &dayColumns)
     {
-        Query q(db(), "SELECT A.EMP_NO, " + dayColumns +
-                          " FROM QB040MS A LEFT JOIN ZX010MS K ON K.HEAD = 'Q045' AND K.DETAIL = A.WORK_KIND"
-                          " WHERE A.WORK_DATE >= :pBGN_DATE AND A.WORK_DATE <= :pEND_DATE GROUP BY A.EMP_NO");
+        Query q(db(),
+            "SELECT A.EMP_NO, " + dayColumns
+                + " FROM QB040MS A LEFT JOIN ZX010MS K ON K.HEAD = 'Q045' AND K.DETAIL = A.WORK_KIND"
+                  " WHERE A.WORK_DATE >= :pBGN_DATE AND A.WORK_DATE <= :pEND_DATE GROUP BY A.EMP_NO");
         q.bind("pBGN_DATE", grid.fromDate()).bind("pEND_DATE", grid.toDate());
         grid.bindDays(q);
         q.exec();
@@ -123,17 +131,26 @@ protected:
 TEST_F(MonthGridQueryTest, OneValuePerEmployeeAndDay)
 {
     const MonthGrid grid("2024-12-31", "2025-01-02");
-    const QString columns = grid.select("WORK_KIND_NAME_", "A.WORK_DATE", "SUBSTR(K.DETAIL_NAME, 1, 2)") + ", " +
-                            grid.select("REST_", "A.WORK_DATE", "CASE WHEN A.WORK_KIND = '21' THEN 1 ELSE 0 END",
-                                        DayAggregate::Sum);
+    const QString columns = grid.select("WORK_KIND_NAME_", "A.WORK_DATE", "SUBSTR(K.DETAIL_NAME, 1, 2)") + ", "
+        + grid.select("REST_", "A.WORK_DATE", "CASE WHEN A.WORK_KIND = '21' THEN 1 ELSE 0 END", DayAggregate::Sum);
     const auto r = rows(grid, columns);
     ASSERT_EQ(r.size(), 2);
-    const struct { const char *emp; const char *field; const char *value; } cases[] = {
-        {"10240001", "WORK_KIND_NAME_1231", "년차"}, {"10240001", "WORK_KIND_NAME_0101", "휴무"},
-        {"10240001", "WORK_KIND_NAME_0102", ""},     {"10240001", "REST_1231", "0"},
-        {"10240001", "REST_0101", "1"},              {"10240001", "REST_0102", "0"},
-        {"10240002", "WORK_KIND_NAME_1231", "근무"}, {"10240002", "WORK_KIND_NAME_0101", ""},
-        {"10240002", "WORK_KIND_NAME_0102", "근무"}, {"10240002", "REST_0101", "0"},
+    const struct
+    {
+        const char *emp;
+        const char *field;
+        const char *value;
+    } cases[] = {
+        { "10240001", "WORK_KIND_NAME_1231", "년차" },
+        { "10240001", "WORK_KIND_NAME_0101", "휴무" },
+        { "10240001", "WORK_KIND_NAME_0102", "" },
+        { "10240001", "REST_1231", "0" },
+        { "10240001", "REST_0101", "1" },
+        { "10240001", "REST_0102", "0" },
+        { "10240002", "WORK_KIND_NAME_1231", "근무" },
+        { "10240002", "WORK_KIND_NAME_0101", "" },
+        { "10240002", "WORK_KIND_NAME_0102", "근무" },
+        { "10240002", "REST_0101", "0" },
     };
     for (const auto &c : cases) {
         ASSERT_TRUE(r[c.emp].contains(QLatin1String(c.field))) << c.field;
@@ -147,15 +164,16 @@ TEST_F(MonthGridQueryTest, OneValuePerEmployeeAndDay)
 TEST_F(MonthGridQueryTest, UngroupedDayValues)
 {
     const MonthGrid grid("2024-12-30", "2024-12-31");
-    Query q(db(), "SELECT A.EMP_NO, " + grid.select("K_", "A.WORK_DATE", "A.WORK_KIND", DayAggregate::Case) +
-                      " FROM QB040MS A WHERE A.EMP_NO = :pEMP_NO ORDER BY A.WORK_DATE");
+    Query q(db(),
+        "SELECT A.EMP_NO, " + grid.select("K_", "A.WORK_DATE", "A.WORK_KIND", DayAggregate::Case)
+            + " FROM QB040MS A WHERE A.EMP_NO = :pEMP_NO ORDER BY A.WORK_DATE");
     q.bind("pEMP_NO", "10240001");
     grid.bindDays(q);
     q.exec();
     QStringList seen;
     while (q.next())
         seen << q.str("K_1230") + "/" + q.str("K_1231");
-    EXPECT_EQ(seen, QStringList({"01/", "/32", "/"}));
+    EXPECT_EQ(seen, QStringList({ "01/", "/32", "/" }));
 }
 
 } // namespace

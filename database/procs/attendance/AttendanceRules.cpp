@@ -44,8 +44,8 @@ Decimal numberText(const QString &text, const char *column)
     if (const auto d = Decimal::parse(text))
         return *d;
     throw db::DbError(db::native::InvalidNumber,
-                      db::DbError::oraMessage(db::native::InvalidNumber,
-                                              QStringLiteral("invalid number in %1: %2").arg(QLatin1String(column), text)));
+        db::DbError::oraMessage(
+            db::native::InvalidNumber, QStringLiteral("invalid number in %1: %2").arg(QLatin1String(column), text)));
 }
 
 QString compactDay(const QDate &day)
@@ -71,8 +71,8 @@ QString dayText(const QDate &day)
 
 QString koreanWeekday(const QDate &day)
 {
-    static const QString names[] = {QStringLiteral("월"), QStringLiteral("화"), QStringLiteral("수"), QStringLiteral("목"),
-                                    QStringLiteral("금"), QStringLiteral("토"), QStringLiteral("일")};
+    static const QString names[] = { QStringLiteral("월"), QStringLiteral("화"), QStringLiteral("수"),
+        QStringLiteral("목"), QStringLiteral("금"), QStringLiteral("토"), QStringLiteral("일") };
     return day.isValid() ? names[day.dayOfWeek() - 1] : QString();
 }
 
@@ -86,7 +86,7 @@ Period payPeriod(const QString &yearMonth, int payDay)
     const QDate first = parseMonth(yearMonth);
     if (payDay < 1 || payDay > 31)
         invalidDate(QStringLiteral("%1 / %2").arg(yearMonth).arg(payDay));
-    return {dayText(payDayIn(first.addMonths(-1), payDay)), dayText(payDayIn(first, payDay).addDays(-1))};
+    return { dayText(payDayIn(first.addMonths(-1), payDay)), dayText(payDayIn(first, payDay).addDays(-1)) };
 }
 
 QStringList periodDays(const QString &fromDate, const QString &toDate)
@@ -98,15 +98,18 @@ QStringList periodDays(const QString &fromDate, const QString &toDate)
     return out;
 }
 
-std::optional<ShiftHours> shiftHoursOn(db::Connection &connection, const QString &deptCode, const QString &workPart,
-                                       const QString &day)
+std::optional<ShiftHours> shiftHoursOn(
+    db::Connection &connection, const QString &deptCode, const QString &workPart, const QString &day)
 {
     parseDay(day);
-    Query q(connection, QStringLiteral("SELECT WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, WORK_O_TIME, "
-                                       "WORK_N_TIME, USE_YN FROM QB010MS "
-                                       "WHERE DEPT_CODE = :pDEPT_CODE AND WORK_PART = :pWORK_PART AND WORK_DATE <= :pDAY "
-                                       "ORDER BY WORK_DATE DESC LIMIT 1"));
-    q.bind(QStringLiteral("pDEPT_CODE"), deptCode).bind(QStringLiteral("pWORK_PART"), workPart).bind(QStringLiteral("pDAY"), day);
+    Query q(connection,
+        QStringLiteral("SELECT WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, WORK_O_TIME, "
+                       "WORK_N_TIME, USE_YN FROM QB010MS "
+                       "WHERE DEPT_CODE = :pDEPT_CODE AND WORK_PART = :pWORK_PART AND WORK_DATE <= :pDAY "
+                       "ORDER BY WORK_DATE DESC LIMIT 1"));
+    q.bind(QStringLiteral("pDEPT_CODE"), deptCode)
+        .bind(QStringLiteral("pWORK_PART"), workPart)
+        .bind(QStringLiteral("pDAY"), day);
     q.exec();
     if (!q.next())
         return std::nullopt;
@@ -122,8 +125,8 @@ std::optional<ShiftHours> shiftHoursOn(db::Connection &connection, const QString
     return h;
 }
 
-std::optional<WorkException> exceptionCovering(db::Connection &connection, const QString &empNo, const QString &day,
-                                               ExceptionKind kind)
+std::optional<WorkException> exceptionCovering(
+    db::Connection &connection, const QString &empNo, const QString &day, ExceptionKind kind)
 {
     parseDay(day);
     QString flag;
@@ -131,12 +134,13 @@ std::optional<WorkException> exceptionCovering(db::Connection &connection, const
         flag = QStringLiteral(" AND WKEX_WORK_EXCP_YN = 'Y'");
     else if (kind == ExceptionKind::RestDays)
         flag = QStringLiteral(" AND WKEX_HOLI_EXCP_YN = 'Y'");
-    Query q(connection, QStringLiteral("SELECT EMP_NO, WKEX_BGN_DATE, WKEX_END_DATE, WKEX_WORK_EXCP_YN, WKEX_HOLI_EXCP_YN, "
-                                       "WKEX_ACCU_EXCP_YN, WKEX_REM FROM QB030MS "
-                                       "WHERE EMP_NO = :pEMP_NO AND WKEX_BGN_DATE <= :pDAY "
-                                       "AND COALESCE(WKEX_END_DATE, '%1') >= :pDAY%2 "
-                                       "ORDER BY WKEX_BGN_DATE DESC LIMIT 1")
-                                .arg(kOpenEnd, flag));
+    Query q(connection,
+        QStringLiteral("SELECT EMP_NO, WKEX_BGN_DATE, WKEX_END_DATE, WKEX_WORK_EXCP_YN, WKEX_HOLI_EXCP_YN, "
+                       "WKEX_ACCU_EXCP_YN, WKEX_REM FROM QB030MS "
+                       "WHERE EMP_NO = :pEMP_NO AND WKEX_BGN_DATE <= :pDAY "
+                       "AND COALESCE(WKEX_END_DATE, '%1') >= :pDAY%2 "
+                       "ORDER BY WKEX_BGN_DATE DESC LIMIT 1")
+            .arg(kOpenEnd, flag));
     q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pDAY"), day);
     q.exec();
     if (!q.next())
@@ -155,9 +159,10 @@ std::optional<WorkException> exceptionCovering(db::Connection &connection, const
 bool isMonthClosed(db::Connection &connection, const QString &yearMonth, ClosingKind kind)
 {
     parseMonth(yearMonth);
-    static const char *const columns[] = {"WORK_CLOS", "OT_CLOS", "PAYM_CLOS"};
-    Query q(connection, QStringLiteral("SELECT %1 FROM QB080MS WHERE CLOS_MONT = :pCLOS_MONT")
-                            .arg(QLatin1String(columns[static_cast<int>(kind)])));
+    static const char *const columns[] = { "WORK_CLOS", "OT_CLOS", "PAYM_CLOS" };
+    Query q(connection,
+        QStringLiteral("SELECT %1 FROM QB080MS WHERE CLOS_MONT = :pCLOS_MONT")
+            .arg(QLatin1String(columns[static_cast<int>(kind)])));
     q.bind(QStringLiteral("pCLOS_MONT"), yearMonth);
     q.exec();
     return q.next() && q.str(0) == u"1";
@@ -166,10 +171,11 @@ bool isMonthClosed(db::Connection &connection, const QString &yearMonth, Closing
 std::optional<WeeklyPeriod> weeklyPeriodOf(db::Connection &connection, const QString &day)
 {
     parseDay(day);
-    Query q(connection, QStringLiteral("SELECT WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, WEEK_DAY_CNT, WEEK_END_CNT, "
-                                       "MIN_HOLI_CNT, MAX_HOUR_CNT FROM QB023MS "
-                                       "WHERE PLAN_FROM_DATE <= :pDAY AND PLAN_TO_DATE >= :pDAY "
-                                       "ORDER BY PLAN_FROM_DATE DESC, LENGTH(WORK_CAHSU) DESC, WORK_CAHSU DESC LIMIT 1"));
+    Query q(connection,
+        QStringLiteral("SELECT WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, WEEK_DAY_CNT, WEEK_END_CNT, "
+                       "MIN_HOLI_CNT, MAX_HOUR_CNT FROM QB023MS "
+                       "WHERE PLAN_FROM_DATE <= :pDAY AND PLAN_TO_DATE >= :pDAY "
+                       "ORDER BY PLAN_FROM_DATE DESC, LENGTH(WORK_CAHSU) DESC, WORK_CAHSU DESC LIMIT 1"));
     q.bind(QStringLiteral("pDAY"), day);
     q.exec();
     if (!q.next())
@@ -196,11 +202,12 @@ QList<RestDay> restDays(db::Connection &connection, const QString &fromDate, con
 
     // Holiday names by 'YYYYMMDD': the calendar's first, then the public holidays of Z0013.
     QHash<QString, QString> holidays;
-    Query q(connection, QStringLiteral("SELECT CALN_DATE, HOLIDAY_NAME FROM ZX020MS "
-                                       "WHERE CALN_DATE >= :pFROM AND CALN_DATE <= :pTO AND HOLIDAY_NAME IS NOT NULL "
-                                       "UNION ALL "
-                                       "SELECT DETAIL, DETAIL_NAME FROM ZX010MS "
-                                       "WHERE HEAD = 'Z0013' AND DETAIL >= :pFROM AND DETAIL <= :pTO"));
+    Query q(connection,
+        QStringLiteral("SELECT CALN_DATE, HOLIDAY_NAME FROM ZX020MS "
+                       "WHERE CALN_DATE >= :pFROM AND CALN_DATE <= :pTO AND HOLIDAY_NAME IS NOT NULL "
+                       "UNION ALL "
+                       "SELECT DETAIL, DETAIL_NAME FROM ZX010MS "
+                       "WHERE HEAD = 'Z0013' AND DETAIL >= :pFROM AND DETAIL <= :pTO"));
     q.bind(QStringLiteral("pFROM"), compactDay(first)).bind(QStringLiteral("pTO"), compactDay(last));
     q.exec();
     while (q.next())
@@ -211,11 +218,11 @@ QList<RestDay> restDays(db::Connection &connection, const QString &fromDate, con
         const auto holiday = holidays.constFind(compactDay(d));
         const QString name = holiday == holidays.constEnd() ? QString() : *holiday;
         if (d.dayOfWeek() == Qt::Sunday)
-            out.append({dayText(d), RestDayClass::Sunday, name});
+            out.append({ dayText(d), RestDayClass::Sunday, name });
         else if (d.dayOfWeek() == Qt::Saturday)
-            out.append({dayText(d), RestDayClass::Saturday, name});
+            out.append({ dayText(d), RestDayClass::Saturday, name });
         else if (holiday != holidays.constEnd())
-            out.append({dayText(d), RestDayClass::WeekdayHoliday, name});
+            out.append({ dayText(d), RestDayClass::WeekdayHoliday, name });
     }
     return out;
 }

@@ -48,17 +48,17 @@ QStringList periodDays(const QString &fromDate, const QString &toDate);
 // the latest WORK_DATE on or before the day, whether in use or not. No row: std::nullopt.
 struct ShiftHours
 {
-    QString workDate;   // the row's effective date
+    QString workDate; // the row's effective date
     QString deptCode;
     QString workPart;
-    QString startTime;  // WORK_S_TIME 'HHMM'
-    QString endTime;    // WORK_E_TIME 'HHMM'
+    QString startTime; // WORK_S_TIME 'HHMM'
+    QString endTime; // WORK_E_TIME 'HHMM'
     Decimal fixedOvertime; // WORK_O_TIME, empty read as 0
-    Decimal nightHours;    // WORK_N_TIME, empty read as 0
-    bool inUse = false;    // USE_YN = 'Y'
+    Decimal nightHours; // WORK_N_TIME, empty read as 0
+    bool inUse = false; // USE_YN = 'Y'
 };
-std::optional<ShiftHours> shiftHoursOn(db::Connection &connection, const QString &deptCode, const QString &workPart,
-                                       const QString &day);
+std::optional<ShiftHours> shiftHoursOn(
+    db::Connection &connection, const QString &deptCode, const QString &workPart, const QString &day);
 
 // An attendance exception (QB030MS) of an employee covering a day: begun on or before the day and
 // ending on or after it; an empty end date is open. `kind` restricts it to exceptions with the
@@ -69,14 +69,14 @@ struct WorkException
 {
     QString empNo;
     QString beginDate;
-    QString endDate;     // empty: open-ended
-    bool workExcluded = false;     // WKEX_WORK_EXCP_YN = 'Y'
+    QString endDate; // empty: open-ended
+    bool workExcluded = false; // WKEX_WORK_EXCP_YN = 'Y'
     bool restDaysExcluded = false; // WKEX_HOLI_EXCP_YN = 'Y'
-    bool accumulated = false;      // WKEX_ACCU_EXCP_YN = 'Y'
+    bool accumulated = false; // WKEX_ACCU_EXCP_YN = 'Y'
     QString remark;
 };
-std::optional<WorkException> exceptionCovering(db::Connection &connection, const QString &empNo, const QString &day,
-                                               ExceptionKind kind = ExceptionKind::Any);
+std::optional<WorkException> exceptionCovering(
+    db::Connection &connection, const QString &empNo, const QString &day, ExceptionKind kind = ExceptionKind::Any);
 
 // Whether a month is closed in QB080MS: its flag is '1'. A month without a row is open.
 enum class ClosingKind { Work = 0, Overtime = 1, Pay = 2 }; // WORK_CLOS, OT_CLOS, PAYM_CLOS
@@ -89,9 +89,9 @@ struct WeeklyPeriod
     QString number; // WORK_CAHSU
     QString fromDate;
     QString toDate;
-    int maxWorkDays = 0;          // WEEK_DAY_CNT
-    int maxRestDays = 0;          // WEEK_END_CNT
-    int minRestDays = 2;          // MIN_HOLI_CNT, empty read as 2
+    int maxWorkDays = 0; // WEEK_DAY_CNT
+    int maxRestDays = 0; // WEEK_END_CNT
+    int minRestDays = 2; // MIN_HOLI_CNT, empty read as 2
     std::optional<Decimal> maxOvertimeHours; // MAX_HOUR_CNT, the weekly cap of extended hours
 };
 std::optional<WeeklyPeriod> weeklyPeriodOf(db::Connection &connection, const QString &day);
