@@ -45,7 +45,12 @@ struct Section
         : ini(ini)
         , group(group)
     {}
-    QString text(const char *key) const { return ini.value(group + QLatin1Char('/') + QLatin1String(key)).toString(); }
+    // QSettings reads an unquoted comma as a list separator; the value is taken whole.
+    QString text(const char *key) const
+    {
+        const QVariant v = ini.value(group + QLatin1Char('/') + QLatin1String(key));
+        return v.typeId() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(',')) : v.toString();
+    }
     int number(const char *key, int fallback) const
     {
         const QString v = text(key).trimmed();
