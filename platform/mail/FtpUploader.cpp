@@ -1,23 +1,12 @@
 #include "platform/mail/FtpUploader.h"
 
 #include "platform/mail/CurlTransfer.h"
+#include "platform/mail/TextChecks.h"
 
 #include <QFile>
 #include <QUrl>
 
 namespace insa::mail {
-
-namespace {
-
-bool isPlainName(const QString &name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
-        || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
-        return false;
-    return std::none_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
-}
-
-} // namespace
 
 FtpUploader::FtpUploader(FtpSettings settings)
     : m_settings(std::move(settings))
@@ -25,7 +14,7 @@ FtpUploader::FtpUploader(FtpSettings settings)
 
 QByteArray FtpUploader::url(const QString &remoteName) const
 {
-    if (!isPlainName(remoteName))
+    if (!isPlainFileName(remoteName))
         return {};
     QByteArray path = "/";
     // A relative path: curl changes into each folder from the login folder.

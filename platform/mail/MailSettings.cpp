@@ -1,6 +1,7 @@
 #include "platform/mail/MailSettings.h"
 
 #include "platform/mail/MimeMessage.h"
+#include "platform/mail/TextChecks.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -145,7 +146,7 @@ QString FtpSettings::check() const
     if (!endpoint.isEmpty())
         return endpoint;
     if (folder.contains(QLatin1String("..")) || folder.contains(QLatin1Char('\\'))
-        || std::any_of(folder.begin(), folder.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }))
+        || hasControlCharacter(folder))
         return QStringLiteral("[Ftp] Folder must be a plain folder below the login folder");
     return {};
 }

@@ -1,5 +1,6 @@
 #include "platform/mail/MimeMessage.h"
 
+#include "platform/mail/TextChecks.h"
 #include "platform/text/Cp949.h"
 
 #include <QFile>
@@ -106,14 +107,6 @@ private:
     Codec m_codec = Codec::Cp949;
     bool m_known = true;
 };
-
-bool hasControl(const QString &text)
-{
-    for (QChar c : text)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c == QChar(0x2028) || c == QChar(0x2029))
-            return true;
-    return false;
-}
 
 bool isPlainAscii(const QString &text)
 {
@@ -291,7 +284,7 @@ private:
                 m_error = QStringLiteral("the %1 address \"%2\" is not valid").arg(what, printable(box.address));
                 return false;
             }
-            if (hasControl(box.name)) {
+            if (hasControlCharacter(box.name)) {
                 m_error = QStringLiteral("the name of %1 has a control character").arg(box.address);
                 return false;
             }
@@ -312,7 +305,7 @@ private:
     bool subjectTokens(QList<QByteArray> *tokens)
     {
         const QString &s = m_message.subject;
-        if (hasControl(s)) {
+        if (hasControlCharacter(s)) {
             m_error = QStringLiteral("the subject has a control character");
             return false;
         }
@@ -332,7 +325,7 @@ private:
     // adjacent encoded words are not part of the name).
     bool parameterTokens(const QString &fileName, const QByteArray &parameter, QList<QByteArray> *tokens)
     {
-        if (fileName.trimmed().isEmpty() || hasControl(fileName)) {
+        if (fileName.trimmed().isEmpty() || hasControlCharacter(fileName)) {
             m_error = QStringLiteral("the attachment name \"%1\" is empty or has a control character").arg(printable(fileName));
             return false;
         }
@@ -400,7 +393,7 @@ bool isValidAddress(const QString &address)
 
 bool isValidMailbox(const Mailbox &mailbox)
 {
-    return isValidAddress(mailbox.address) && !hasControl(mailbox.name);
+    return isValidAddress(mailbox.address) && !hasControlCharacter(mailbox.name);
 }
 
 QByteArray rfc5322Date(const QDateTime &dateTime)

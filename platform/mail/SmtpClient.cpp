@@ -1,6 +1,7 @@
 #include "platform/mail/SmtpClient.h"
 
 #include "platform/mail/CurlTransfer.h"
+#include "platform/mail/TextChecks.h"
 
 #include <QDir>
 #include <QHash>
@@ -51,14 +52,6 @@ struct Dialogue
         return 0;
     }
 };
-
-bool isPlainFileName(const QString &name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
-        || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
-        return false;
-    return std::none_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
-}
 
 } // namespace
 

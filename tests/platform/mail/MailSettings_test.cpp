@@ -28,7 +28,7 @@ TEST(SmtpSettings, MailSectionIsReadWithDefaultsByMode)
 {
     QTemporaryDir dir;
     const QString ini = writeIni(dir,
-                                 "[Mail]\nHost=mail.harin.example\nUser=insa\nPassword=p@ss,wo;rd\n"
+                                 "[Mail]\nHost=mail.harin.example\nUser=insa\nPassword=\"p@ss;wo,rd\"\n"
                                  "From=insa@harin.example\nBodyFolder=mail\n",
                                  kOwnerOnly);
     QString error;
@@ -36,7 +36,7 @@ TEST(SmtpSettings, MailSectionIsReadWithDefaultsByMode)
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_EQ(s.security, TlsMode::Explicit);
     EXPECT_EQ(s.effectivePort(), 587);
-    EXPECT_EQ(s.password, QStringLiteral("p@ss,wo")); // ';' starts a comment unless the value is quoted
+    EXPECT_EQ(s.password, QStringLiteral("p@ss;wo,rd")); // quoted, as ';' starts a comment
     EXPECT_EQ(s.timeoutMs, 10000);
     EXPECT_EQ(s.bodyFolder, QDir(dir.path()).filePath(QStringLiteral("mail")));
 }
@@ -90,12 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FtpSettings, FtpSectionIsReadAndItsPasswordFileMustBeOwnerOnly)
 {
     QTemporaryDir dir;
-    const char *text = "[Ftp]\nHost=10.0.0.5\nSecurity=implicit\nUser=web\nPassword=Secret1\nFolder=event\n";
+    const char *text = "[Ftp]\nHost=10.0.0.5\nSecurity=implicit\nUser=web\nPassword=Se,cret1\nFolder=event\n";
     QString error;
     const FtpSettings s = FtpSettings::load(writeIni(dir, text, kOwnerOnly), &error);
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     EXPECT_EQ(s.effectivePort(), 990);
     EXPECT_EQ(s.folder, QStringLiteral("event"));
+    EXPECT_EQ(s.password, QStringLiteral("Se,cret1")); // an unquoted comma does not cut the value
 
     FtpSettings::load(writeIni(dir, text, kWorldReadable), &error);
     EXPECT_TRUE(error.contains(QLatin1String("[Ftp] password"))) << error.toStdString();
