@@ -1,6 +1,8 @@
 #include "framework/shell/ScreenFactories.h"
 
 #include "framework/forms/ZZI090.h"
+#include "personnel/QAI150.h"
+#include "personnel/QAS160.h"
 
 #include <QHash>
 #include <QWidget>
@@ -20,6 +22,8 @@ const QHash<QString, ProgramRegistry::Factory> &table()
 {
     static const QHash<QString, ProgramRegistry::Factory> map = {
         {QStringLiteral("TfrmZZI090"), make<TfrmZZI090>()},
+        {QStringLiteral("TfrmQAI150"), make<TfrmQAI150>()},
+        {QStringLiteral("TfrmQAS160"), make<TfrmQAS160>()},
     };
     return map;
 }
