@@ -48,7 +48,7 @@ namespace insa::personnel {
 
 QString orderCodeColumnsSQL()
 {
-    const auto name = [](const char *head, const char *column, const char *alias) {
+    const auto name = [](const char *head, const char *column, const char *alias) -> QString {
         return CodeNameSQL(QString::fromLatin1(head), SqlExpr(QStringLiteral("A.") + QLatin1String(column)))
             + u' ' + QLatin1String(alias) + QStringLiteral(",\n");
     };
