@@ -1,6 +1,8 @@
 #include "framework/shell/ScreenFactories.h"
 
 #include "framework/forms/ZZI090.h"
+#include "personnel/QAI010.h"
+#include "personnel/QAP010.h"
 
 #include <QHash>
 #include <QWidget>
@@ -20,6 +22,8 @@ const QHash<QString, ProgramRegistry::Factory> &table()
 {
     static const QHash<QString, ProgramRegistry::Factory> map = {
         {QStringLiteral("TfrmZZI090"), make<TfrmZZI090>()},
+        {QStringLiteral("TfrmQAI010"), make<TfrmQAI010>()},
+        {QStringLiteral("TfrmQAP010"), make<TfrmQAP010>()},
     };
     return map;
 }
