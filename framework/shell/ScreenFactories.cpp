@@ -5,6 +5,8 @@
 #include "personnel/QAS160.h"
 #include "personnel/QAI180.h"
 #include "personnel/QAI190.h"
+#include "personnel/QAI010.h"
+#include "personnel/QAP010.h"
 
 #include <QHash>
 #include <QWidget>
@@ -28,6 +30,8 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAS160"), make<TfrmQAS160>()},
         {QStringLiteral("TfrmQAI180"), make<TfrmQAI180>()},
         {QStringLiteral("TfrmQAI190"), make<TfrmQAI190>()},
+        {QStringLiteral("TfrmQAI010"), make<TfrmQAI010>()},
+        {QStringLiteral("TfrmQAP010"), make<TfrmQAP010>()},
     };
     return map;
 }
