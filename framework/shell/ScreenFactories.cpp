@@ -1,6 +1,7 @@
 #include "framework/shell/ScreenFactories.h"
 
 #include "framework/forms/ZZI090.h"
+#include "personnel/QAI240.h"
 
 #include <QHash>
 #include <QWidget>
@@ -20,6 +21,7 @@ const QHash<QString, ProgramRegistry::Factory> &table()
 {
     static const QHash<QString, ProgramRegistry::Factory> map = {
         {QStringLiteral("TfrmZZI090"), make<TfrmZZI090>()},
+        {QStringLiteral("TfrmQAI240"), make<TfrmQAI240>()},
     };
     return map;
 }

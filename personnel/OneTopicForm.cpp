@@ -1,0 +1,303 @@
+#include "personnel/OneTopicForm.h"
+
+#include "framework/binding/Binding.h"
+#include "framework/forms/FormFocus.h"
+#include "framework/lib/CodeSql.h"
+#include "framework/lib/DataModule.h"
+#include "framework/lib/EmpInfo.h"
+#include "framework/lib/EmpSql.h"
+#include "framework/lib/MsgBox.h"
+#include "framework/lib/Validation.h"
+#include "framework/lookup/LookupConfig.h"
+#include "platform/data/DataSet.h"
+#include "platform/db/Query.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/ControlKind.h"
+
+using namespace insa;
+using forms::Builder;
+
+TfrmOneTopic::TfrmOneTopic(QWidget *parent)
+    : TfrmZQI020(parent)
+{
+}
+
+void TfrmOneTopic::SetTopic(data::DataSet *dataSet, widgets::Grid *grid, const QList<QWidget *> &keyControls)
+{
+    m_dataSet = dataSet;
+    m_grid = grid;
+    m_keyControls = keyControls;
+}
+
+void TfrmOneTopic::AddSearchEmployee()
+{
+    Builder s(panSearch);
+    edtSearchEMP_NO = s.edit(QStringLiteral("edtSearchEMP_NO"), QStringLiteral("사원번호"), 80, 8);
+    ppwSearchEMP_NO = s.add<TPopupBtn>(QStringLiteral("ppwSearchEMP_NO"));
+    wlbSearchEMP_K_NAME = s.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
+    wlbSearchEMP_K_NAME->setMinimumWidth(70);
+}
+
+void TfrmOneTopic::AddInputEmployee(Builder &in)
+{
+    Builder line = in.row();
+    dedEMP_NO = line.dbEdit(QStringLiteral("dedEMP_NO"), QStringLiteral("사원번호"), m_dataSet,
+                            QStringLiteral("EMP_NO"), 80);
+    ppwEMP_NO = line.add<TPopupBtn>(QStringLiteral("ppwEMP_NO"));
+    dedEMP_K_NAME = line.dbEdit(QStringLiteral("dedEMP_K_NAME"), QString(), m_dataSet, QStringLiteral("EMP_K_NAME"), 70);
+    dedEMP_K_NAME->setReadOnly(true);
+    dedEMP_K_NAME->setEnabled(false);
+}
+
+void TfrmOneTopic::FormCreate()
+{
+    TfrmZQI020::FormCreate();
+    AfterInsert(m_dataSet) = [this](QObject *) { TopicAfterInsert(); };
+    AfterScroll(m_dataSet) = [this](QObject *) { TopicAfterScroll(); };
+    InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
+    SetInputState(0);
+}
+
+void TfrmOneTopic::HideOutput(bool excelToo)
+{
+    AllowPrint = AllowPreview = 0;
+    bbtPrint->hide();
+    bbtPreview->hide();
+    if (excelToo) {
+        AllowExcel = 0;
+        bbtExcel->hide();
+    }
+    SetButtonState();
+}
+
+void TfrmOneTopic::SetEmployeePopups(int searchFlags, int inputFlags)
+{
+    SetEmpPopup(ppwSearchEMP_NO, {}, searchFlags, 2, {}, false, {}, {}, {}, 2);
+    SetEmpPopup(ppwEMP_NO, {}, inputFlags, 2, {}, false, {}, {}, {}, 2);
+}
+
+void TfrmOneTopic::OpenOnOwnNumber()
+{
+    if (HasDeptRight(6, QString()))
+        return;
+    // setText runs the edit's OnChange (the name label empties).
+    edtSearchEMP_NO->setText(SessionEmpNo);
+}
+
+// ---- States
+
+void TfrmOneTopic::SetInputState(int kind)
+{
+    if (kind == 0 || kind == 2)
+        SetPanelEditable(panInput, false, false);
+    for (QWidget *w : m_keyControls)
+        SetControlEditable(w, kind == 3, true);
+    ShowRecordCount(RecordCount, m_dataSet, this, nullptr, Mode != 3);
+    InputStateSet(kind);
+    SetButtonState();
+}
+
+void TfrmOneTopic::TopicAfterInsert()
+{
+    InitNewRecord(this, m_dataSet);
+    if (edtSearchEMP_NO && dedEMP_NO && !edtSearchEMP_NO->text().isEmpty()) {
+        m_dataSet->fieldByName(QStringLiteral("EMP_NO")).setAsString(edtSearchEMP_NO->text());
+        m_dataSet->fieldByName(QStringLiteral("EMP_K_NAME")).setAsString(wlbSearchEMP_K_NAME->text());
+    }
+}
+
+void TfrmOneTopic::TopicAfterScroll()
+{
+    if (!m_dataSet->isActive() || m_dataSet->isEmpty()) {
+        SetInputState(0);
+        return;
+    }
+    LoadRecordToControls(this, m_dataSet);
+    // A stored value that no item carries exactly shows no choice (LoadRecordToControls picks
+    // the last item starting with it: "R" would show the item of "R1").
+    for (auto *combo : panInput->findChildren<widgets::ComboBox *>()) {
+        const data::Field *field = m_dataSet->findField(binding::stemOf(combo));
+        const QString value = field ? field->asString() : QString();
+        int index = -1;
+        for (int i = 0; i < combo->count() && index < 0; ++i)
+            if (!value.isEmpty() && combo->codeAt(i) == value)
+                index = i;
+        combo->setCurrentIndex(index);
+    }
+}
+
+// ---- Hooks
+
+void TfrmOneTopic::DoAdd()
+{
+    if (!m_dataSet->isActive()) {
+        DoSearch();
+        if (Mode == 0)
+            return;
+    }
+    SetInputState(2);
+    m_dataSet->append();
+    forms::focusFirstIn(panInput);
+}
+
+void TfrmOneTopic::DoEdit()
+{
+    SetInputState(3);
+    m_dataSet->edit();
+    forms::focusFirstIn(panInput);
+}
+
+void TfrmOneTopic::flushInput()
+{
+    // Values typed into the input panel reach the row even when Save is pressed by its key
+    // without leaving the control.
+    Q_EMIT m_dataSet->updateRecord();
+    for (auto *edit : panInput->findChildren<widgets::MaskEdit *>()) {
+        if (widgets::controlKind(edit) == widgets::ControlKind::MaskEdit)
+            MaskEditToField(this, edit);
+    }
+}
+
+void TfrmOneTopic::BindSave(db::Query &query)
+{
+    forms::bindAudit(query);
+    for (const QString &param : query.paramNames()) {
+        if (!param.startsWith(u'P') || param.startsWith(QLatin1String("PU_")))
+            continue;
+        if (data::Field *f = m_dataSet->findField(param.mid(1)))
+            query.bind(param, f->asString());
+    }
+}
+
+void TfrmOneTopic::DoSave()
+{
+    if (m_dataSet->isEditing())
+        flushInput();
+    if (!CheckSave())
+        return;
+    dbsDB().beginIfNone();
+    qryQuery->prepare(Mode == 3 ? InsertSQL() : UpdateSQL());
+    BindSave(*qryQuery);
+    qryQuery->exec();
+    if (m_dataSet->isEditing()) {
+        CompleteRow();
+        m_dataSet->post();
+    }
+    dbsDB().commit();
+    SaveOk = 1;
+    SetInputState(1);
+}
+
+void TfrmOneTopic::DoCancel()
+{
+    if (m_dataSet->isActive())
+        m_dataSet->cancel();
+    TopicAfterScroll();
+    SetInputState(1);
+}
+
+void TfrmOneTopic::DoDelete()
+{
+    if (m_grid->model() && m_dataSet->recNo() > 0)
+        m_grid->setCurrentIndex(m_grid->model()->index(m_dataSet->recNo() - 1, m_grid->fixedColumns()));
+    m_grid->setFocus(Qt::OtherFocusReason);
+    if (!CheckDelete())
+        return;
+    if (MsgBox(DeleteText() + QStringLiteral("삭제 하시겠습니까?"), QStringLiteral("삭제"), MsgQuestion) != MsgYes)
+        return;
+    dbsDB().beginIfNone();
+    qryQuery->prepare(DeleteSQL());
+    for (const QString &param : qryQuery->paramNames())
+        qryQuery->bind(param, m_dataSet->fieldByName(param.mid(1)).asString());
+    qryQuery->exec();
+    m_dataSet->deleteRecord();
+    dbsDB().commit();
+    SaveOk = 1;
+    SetInputState(1);
+}
+
+void TfrmOneTopic::DoSearch()
+{
+    if (!CheckSearch()) {
+        Mode = 0;
+        SetButtonState();
+        return;
+    }
+    SetInputState(0);
+    m_dataSet->close();
+    qryQuery->close();
+    qryQuery->prepare(SearchSQL());
+    BindSearch(*qryQuery);
+    qryQuery->exec();
+    m_dataSet->open(*qryQuery);
+    qryQuery->close();
+    SearchOpened();
+    SetInputState(1);
+}
+
+void TfrmOneTopic::DoExcel()
+{
+    ExportDataSetToExcel(m_grid, QString());
+}
+
+void TfrmOneTopic::ControlExit(QWidget *control)
+{
+    if (control->isEnabled())
+        TfrmZQI020::ControlExit(control);
+    binding::controlExit(this, control);
+}
+
+void TfrmOneTopic::ControlEnter(QWidget *control)
+{
+    TfrmZQI020::ControlEnter(control);
+    EnterControl(this, control);
+}
+
+// ---- Helpers of the screens
+
+bool TfrmOneTopic::Refuse(QWidget *control, const QString &text, const QString &caption)
+{
+    MsgBox(text, caption, MsgError);
+    if (control)
+        control->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool TfrmOneTopic::CheckEmpNo(QWidget *edit, const QString &caption)
+{
+    const int length = binding::maxLengthOf(edit);
+    if (GetControlProp(edit, 1).trimmed().size() == length)
+        return true;
+    return Refuse(edit, QStringLiteral("사원번호(%1자리)를 제대로 입력하세요.").arg(length), caption);
+}
+
+bool TfrmOneTopic::CheckSearchEmpNo(int flags)
+{
+    return HasDeptRight(flags, QString()) || CheckEmpNo(edtSearchEMP_NO, QStringLiteral("조건오류"));
+}
+
+QString TfrmOneTopic::SearchEmpNo() const
+{
+    return Mode == 3 ? QStringLiteral("*") : edtSearchEMP_NO->text();
+}
+
+bool TfrmOneTopic::RowExists(const QString &sql, const QList<std::pair<QString, QString>> &values)
+{
+    db::Query q(dbsDB(), sql);
+    for (const auto &[name, value] : values)
+        q.bind(name, value);
+    q.exec();
+    return q.next();
+}
+
+void TfrmOneTopic::CompleteEmpNames(const QString &asOfDate, bool fromOrders)
+{
+    const QString dept = fromOrders ? QStringLiteral("ANN_AFF_DEPT_NAME") : QStringLiteral("EMP_AFF_DEPT_NAME");
+    const QString pos = fromOrders ? QStringLiteral("ANN_POS_NAME") : QStringLiteral("EMP_POS_NAME");
+    const QString sql = EmpSQL(m_dataSet->fieldByName(QStringLiteral("EMP_NO")).asString(), EmpColsBasic, {},
+                               fromOrders ? SqlArg(asOfDate) : SqlArg(), fromOrders);
+    QStringList names { QString(), QString() };
+    SplitText(names, GetQueryValues(sql, dept + u',' + pos, QStringLiteral(",")), QStringLiteral(","));
+    m_dataSet->fieldByName(dept).setAsString(names.at(0));
+    m_dataSet->fieldByName(pos).setAsString(names.at(1));
+}
