@@ -22,11 +22,10 @@ TfrmOneTopic::TfrmOneTopic(QWidget *parent)
 {
 }
 
-void TfrmOneTopic::SetTopic(data::DataSet *dataSet, widgets::Grid *grid, const QList<QWidget *> &keyControls)
+void TfrmOneTopic::SetTopic(data::DataSet *dataSet, widgets::Grid *grid)
 {
     m_dataSet = dataSet;
     m_grid = grid;
-    m_keyControls = keyControls;
 }
 
 void TfrmOneTopic::AddSearchEmployee()
@@ -54,6 +53,9 @@ void TfrmOneTopic::FormCreate()
     TfrmZQI020::FormCreate();
     AfterInsert(m_dataSet) = [this](QObject *) { TopicAfterInsert(); };
     AfterScroll(m_dataSet) = [this](QObject *) { TopicAfterScroll(); };
+    // Every code combo box of the input panel writes its code (and name) into its field.
+    for (auto *combo : panInput->findChildren<widgets::ComboBox *>())
+        OnChange(combo) = [this](QObject *sender) { ComboToField(this, qobject_cast<QComboBox *>(sender), m_dataSet); };
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
     SetInputState(0);
 }
@@ -108,7 +110,8 @@ void TfrmOneTopic::TopicAfterInsert()
 
 void TfrmOneTopic::TopicAfterScroll()
 {
-    if (!m_dataSet->isActive() || m_dataSet->isEmpty()) {
+    // A new row in an empty list is a row.
+    if (!m_dataSet->isActive() || (m_dataSet->isEmpty() && !m_dataSet->isEditing())) {
         SetInputState(0);
         return;
     }
@@ -135,6 +138,7 @@ void TfrmOneTopic::DoAdd()
         if (Mode == 0)
             return;
     }
+    m_keptDate.clear();
     SetInputState(2);
     m_dataSet->append();
     forms::focusFirstIn(panInput);
@@ -142,6 +146,8 @@ void TfrmOneTopic::DoAdd()
 
 void TfrmOneTopic::DoEdit()
 {
+    if (!m_keptField.isEmpty())
+        m_keptDate = m_dataSet->fieldByName(m_keptField).asString();
     SetInputState(3);
     m_dataSet->edit();
     forms::focusFirstIn(panInput);
@@ -154,7 +160,7 @@ void TfrmOneTopic::flushInput()
     Q_EMIT m_dataSet->updateRecord();
     for (auto *edit : panInput->findChildren<widgets::MaskEdit *>()) {
         if (widgets::controlKind(edit) == widgets::ControlKind::MaskEdit)
-            MaskEditToField(this, edit);
+            MaskEditToField(this, edit, m_dataSet);
     }
 }
 
@@ -164,6 +170,10 @@ void TfrmOneTopic::BindSave(db::Query &query)
     for (const QString &param : query.paramNames()) {
         if (!param.startsWith(u'P') || param.startsWith(QLatin1String("PU_")))
             continue;
+        if (param.startsWith(QLatin1String("POLD_"))) {
+            query.bind(param, m_keptDate);
+            continue;
+        }
         if (data::Field *f = m_dataSet->findField(param.mid(1)))
             query.bind(param, f->asString());
     }
@@ -244,7 +254,13 @@ void TfrmOneTopic::ControlExit(QWidget *control)
 {
     if (control->isEnabled())
         TfrmZQI020::ControlExit(control);
-    binding::controlExit(this, control);
+    // The screen's dataset is named for the screen, its input panel is panInput: the date goes
+    // to the dataset by its field name.
+    if (HasLookup(this, control))
+        binding::controlExit(this, control);
+    else if (auto *edit = qobject_cast<widgets::MaskEdit *>(control);
+             edit && widgets::controlKind(edit) == widgets::ControlKind::MaskEdit)
+        MaskEditToField(this, edit, m_dataSet);
 }
 
 void TfrmOneTopic::ControlEnter(QWidget *control)
@@ -300,4 +316,32 @@ void TfrmOneTopic::CompleteEmpNames(const QString &asOfDate, bool fromOrders)
     SplitText(names, GetQueryValues(sql, dept + u',' + pos, QStringLiteral(",")), QStringLiteral(","));
     m_dataSet->fieldByName(dept).setAsString(names.at(0));
     m_dataSet->fieldByName(pos).setAsString(names.at(1));
+}
+
+bool TfrmOneTopic::CheckDateDuplicate(widgets::MaskEdit *dateEdit, const QString &table, const QString &column)
+{
+    const QString date = dateEdit->text();
+    if (date == m_keptDate)
+        return true;
+    const QString empNo = dedEMP_NO->text();
+    if (!RowExists(QStringLiteral("select EMP_NO from %1 where EMP_NO = :pEMP_NO and %2 = :pDATE").arg(table, column),
+                   { { "pEMP_NO", empNo }, { "pDATE", date } }))
+        return true;
+    return Refuse(dateEdit,
+                  QStringLiteral("사원번호 : [") + empNo + QStringLiteral("] ") + dedEMP_K_NAME->text()
+                      + QStringLiteral("\r검진일자 : ") + date + QStringLiteral("\r\r같은 자료가 이미 존재합니다."),
+                  QStringLiteral("중복"));
+}
+
+QString TfrmOneTopic::DecodeSQL(const QString &expr, const forms::CodeItems &items, bool elseValue)
+{
+    QString sql = QStringLiteral("CASE ") + expr;
+    for (const auto &[name, code] : items)
+        sql += QStringLiteral(" WHEN '%1' THEN '%2'").arg(code, name);
+    return sql + (elseValue ? QStringLiteral(" ELSE ") + expr : QString()) + QStringLiteral(" END");
+}
+
+QString TfrmOneTopic::EmpNoLikeSQL(const QString &column)
+{
+    return column + QStringLiteral(" like COALESCE(CAST(:pEMP_NO AS VARCHAR(8)), '') || '%'");
 }

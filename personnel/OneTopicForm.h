@@ -61,8 +61,10 @@ public:
     insa::widgets::DBEdit *dedEMP_K_NAME = nullptr;
 
 protected:
-    // The screen's dataset and grid, and the controls locked while a record is edited.
-    void SetTopic(insa::data::DataSet *dataSet, insa::widgets::Grid *grid, const QList<QWidget *> &keyControls);
+    // The screen's dataset and grid (before the input controls are built), and the controls
+    // locked while a record is edited.
+    void SetTopic(insa::data::DataSet *dataSet, insa::widgets::Grid *grid);
+    void SetKeyControls(const QList<QWidget *> &keyControls) { m_keyControls = keyControls; }
     insa::data::DataSet *topicDataSet() const { return m_dataSet; }
     insa::widgets::Grid *topicGrid() const { return m_grid; }
 
@@ -73,6 +75,12 @@ protected:
     void SetEmployeePopups(int searchFlags, int inputFlags);
     // Print and Preview (and Excel) hidden and disabled, on screens without output.
     void HideOutput(bool excelToo);
+    // Rows keyed by the employee and a date that an edit may change: DoEdit keeps the row's date
+    // of this field, DoAdd forgets it; the update's ":pOld_..." parameter gets the kept date.
+    void KeepDateOf(const QString &field) { m_keptField = field; }
+    // The date edit's date, when it differs from the kept one, must not be the employee's date of
+    // another row of the table ("중복").
+    bool CheckDateDuplicate(insa::widgets::MaskEdit *dateEdit, const QString &table, const QString &column);
     // A user without the affiliation right or a managing duty opens the screen on the own number.
     void OpenOnOwnNumber();
 
@@ -106,6 +114,11 @@ protected:
     bool CheckSearchEmpNo(int flags = 6);
     // The search's employee parameter: the typed text, or "*" (nobody) while a new row starts.
     QString SearchEmpNo() const;
+    // "CASE <expr> WHEN 'code' THEN 'name' ... END": the names of a fixed code list; another code
+    // gives NULL, or the stored value itself with `elseValue`.
+    static QString DecodeSQL(const QString &expr, const insa::forms::CodeItems &items, bool elseValue = false);
+    // "<column> like <the :pEMP_NO parameter> || '%'": the employee condition (an empty number matches all).
+    static QString EmpNoLikeSQL(const QString &column);
     // Whether a row exists for the statement and its values.
     bool RowExists(const QString &sql, const QList<std::pair<QString, QString>> &values);
     // The employee's department and position names into the row: as of the date from the orders
@@ -114,6 +127,9 @@ protected:
 
 private:
     void flushInput();
+
+    QString m_keptField;
+    QString m_keptDate;
 
     insa::data::DataSet *m_dataSet = nullptr;
     insa::widgets::Grid *m_grid = nullptr;

@@ -19,6 +19,7 @@ TfrmQAI240::TfrmQAI240(QWidget *parent)
     columns[3].alignment = Qt::AlignRight | Qt::AlignVCenter;
     rgrDef->setColumns(columns);
 
+    SetTopic(cdsDef, rgrDef);
     Builder in(panInput);
     dedHOSP_CODE = in.dbEdit(QStringLiteral("dedHOSP_CODE"), QStringLiteral("검진기관코드"), cdsDef,
                              QStringLiteral("HOSP_CODE"), 60);
@@ -32,7 +33,7 @@ TfrmQAI240::TfrmQAI240(QWidget *parent)
                              QStringLiteral("HOSP_AREA"), 100);
     for (auto *e : { dedHOSP_PERSON, dedHOSP_TEL, dedHOSP_AREA })
         e->setMaxLength(10);
-    SetTopic(cdsDef, rgrDef, { dedHOSP_CODE });
+    SetKeyControls({ dedHOSP_CODE });
 }
 
 void TfrmQAI240::FormCreate()

@@ -1,6 +1,8 @@
 #include "framework/shell/ScreenFactories.h"
 
 #include "framework/forms/ZZI090.h"
+#include "personnel/QAI070.h"
+#include "personnel/QAI220.h"
 #include "personnel/QAI240.h"
 
 #include <QHash>
@@ -21,6 +23,8 @@ const QHash<QString, ProgramRegistry::Factory> &table()
 {
     static const QHash<QString, ProgramRegistry::Factory> map = {
         {QStringLiteral("TfrmZZI090"), make<TfrmZZI090>()},
+        {QStringLiteral("TfrmQAI070"), make<TfrmQAI070>()},
+        {QStringLiteral("TfrmQAI220"), make<TfrmQAI220>()},
         {QStringLiteral("TfrmQAI240"), make<TfrmQAI240>()},
     };
     return map;

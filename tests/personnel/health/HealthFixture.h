@@ -10,6 +10,7 @@
 //   10000004 박퇴사  3000  retired
 //   10000005 이사원  3000  no rights of its own (a user who may see only the own rows)
 
+#include "framework/binding/Binding.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
@@ -25,6 +26,12 @@
 #include <QPixmap>
 #include <QPointer>
 #include <memory>
+
+// Readable texts in the failure messages.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace insa::test {
 
@@ -105,6 +112,17 @@ protected:
         driver->focus(next);
     }
 
+    // Types into a control; an empty text empties it.
+    void type(const QString &name, const QString &text)
+    {
+        if (text.isEmpty()) {
+            driver->focus(name);
+            SetControlProp(driver->find(name), 0, QString());
+        } else {
+            driver->type(name, text);
+        }
+    }
+
     // The user's choice of a combo box item by its stored code.
     void choose(const QString &name, const QString &code)
     {
@@ -146,11 +164,17 @@ protected:
     static QStringList column(data::DataSet *ds, const QString &field)
     {
         QStringList out;
+        if (!ds->isActive())
+            return out;
         const int index = ds->fieldByName(field).index();
-        for (int row = 0; ds->isActive() && row < ds->recordCount(); ++row)
+        for (int row = 0; row < ds->recordCount(); ++row)
             out << ds->textAt(row, index);
         return out;
     }
+
+    // The text and caption of the last message box ("" when none was shown).
+    QString lastText() const { return dialogs.shown().isEmpty() ? QString() : dialogs.shown().last().text; }
+    QString lastCaption() const { return dialogs.shown().isEmpty() ? QString() : dialogs.shown().last().caption; }
 
     ScriptedDialogs dialogs;
     std::unique_ptr<TfrmZZD000> m_module;

@@ -41,21 +41,21 @@ TEST_F(QAI240Test, NewOnAnEmptyListFirstListsEveryInstitutionAndSavesTheNewOne)
     EXPECT_EQ(f->cdsDef->state(), data::DataSet::State::Insert);
     EXPECT_EQ(driver->focused(), "dedHOSP_CODE");
 
-    driver->type("dedHOSP_CODE", "H03");
-    driver->type("dedHOSP_NAME", "대구병원");
+    type("dedHOSP_CODE", "H03");
+    type("dedHOSP_NAME", "대구병원");
     driver->press(Qt::Key_F2);
     EXPECT_EQ(dialogs.texts(), QStringList { "검진기관코드(4자리)를 제대로 입력하세요." });
     EXPECT_EQ(driver->focused(), "dedHOSP_CODE");
 
-    driver->type("dedHOSP_CODE", "H002");
+    type("dedHOSP_CODE", "H002");
     driver->press(Qt::Key_F2);
-    EXPECT_EQ(dialogs.shown().last().caption, "중복");
-    EXPECT_EQ(dialogs.texts().last(), "검진기관코드 : H002\r\r같은 자료가 이미 존재합니다.");
+    EXPECT_EQ(lastCaption(), "중복");
+    EXPECT_EQ(lastText(), "검진기관코드 : H002\r\r같은 자료가 이미 존재합니다.");
     EXPECT_EQ(f->Mode, 3);
 
-    driver->type("dedHOSP_CODE", "H003");
-    driver->type("dedHOSP_PERSON", "김담당자입니다아주긴이름");
-    driver->type("dedHOSP_TEL", "0531234567");
+    type("dedHOSP_CODE", "H003");
+    type("dedHOSP_PERSON", "김담당자입니다아주긴이름");
+    type("dedHOSP_TEL", "0531234567");
     driver->press(Qt::Key_F2);
     EXPECT_EQ(f->Mode, 1);
     EXPECT_EQ(rows("SELECT HOSP_CODE, HOSP_NAME, HOSP_PERSON, HOSP_TEL, U_EMP_NO, U_IP FROM QA190MS WHERE HOSP_CODE = 'H003'"),
@@ -72,7 +72,7 @@ TEST_F(QAI240Test, EditKeepsTheCodeAndChangesTheRest)
     f->cdsDef->setRecNo(2);
     driver->press(Qt::Key_F5);
     EXPECT_FALSE(f->dedHOSP_CODE->isEnabled());
-    driver->type("dedHOSP_NAME", "부산대병원");
+    type("dedHOSP_NAME", "부산대병원");
     driver->press(Qt::Key_F2);
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(',').toStdString();
     EXPECT_EQ(rows("SELECT HOSP_CODE, HOSP_NAME FROM QA190MS ORDER BY HOSP_CODE"),
