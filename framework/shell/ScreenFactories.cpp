@@ -2,8 +2,10 @@
 
 #include "framework/forms/ZZI090.h"
 #include "personnel/QAI070.h"
+#include "personnel/QAI150.h"
 #include "personnel/QAI220.h"
 #include "personnel/QAI240.h"
+#include "personnel/QAS160.h"
 
 #include <QHash>
 #include <QWidget>
@@ -24,8 +26,10 @@ const QHash<QString, ProgramRegistry::Factory> &table()
     static const QHash<QString, ProgramRegistry::Factory> map = {
         {QStringLiteral("TfrmZZI090"), make<TfrmZZI090>()},
         {QStringLiteral("TfrmQAI070"), make<TfrmQAI070>()},
+        {QStringLiteral("TfrmQAI150"), make<TfrmQAI150>()},
         {QStringLiteral("TfrmQAI220"), make<TfrmQAI220>()},
         {QStringLiteral("TfrmQAI240"), make<TfrmQAI240>()},
+        {QStringLiteral("TfrmQAS160"), make<TfrmQAS160>()},
     };
     return map;
 }
