@@ -2,6 +2,7 @@
 
 #include "framework/forms/ZZI090.h"
 #include "personnel/QAI070.h"
+#include "personnel/QAI080.h"
 #include "personnel/QAI150.h"
 #include "personnel/QAI220.h"
 #include "personnel/QAI240.h"
@@ -26,6 +27,7 @@ const QHash<QString, ProgramRegistry::Factory> &table()
     static const QHash<QString, ProgramRegistry::Factory> map = {
         {QStringLiteral("TfrmZZI090"), make<TfrmZZI090>()},
         {QStringLiteral("TfrmQAI070"), make<TfrmQAI070>()},
+        {QStringLiteral("TfrmQAI080"), make<TfrmQAI080>()},
         {QStringLiteral("TfrmQAI150"), make<TfrmQAI150>()},
         {QStringLiteral("TfrmQAI220"), make<TfrmQAI220>()},
         {QStringLiteral("TfrmQAI240"), make<TfrmQAI240>()},

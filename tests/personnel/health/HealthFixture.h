@@ -117,7 +117,9 @@ protected:
     {
         if (text.isEmpty()) {
             driver->focus(name);
-            SetControlProp(driver->find(name), 0, QString());
+            if (auto *e = qobject_cast<QLineEdit *>(driver->find(name)))
+                e->selectAll();
+            driver->press(Qt::Key_Delete);
         } else {
             driver->type(name, text);
         }
