@@ -5,6 +5,7 @@
 #include "personnel/QAI080.h"
 #include "personnel/QAI150.h"
 #include "personnel/QAI220.h"
+#include "personnel/QAI230.h"
 #include "personnel/QAI240.h"
 #include "personnel/QAS160.h"
 
@@ -30,6 +31,7 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAI080"), make<TfrmQAI080>()},
         {QStringLiteral("TfrmQAI150"), make<TfrmQAI150>()},
         {QStringLiteral("TfrmQAI220"), make<TfrmQAI220>()},
+        {QStringLiteral("TfrmQAI230"), make<TfrmQAI230>()},
         {QStringLiteral("TfrmQAI240"), make<TfrmQAI240>()},
         {QStringLiteral("TfrmQAS160"), make<TfrmQAS160>()},
     };

@@ -88,7 +88,6 @@ TEST_F(LookupConfigTest, EveryCodeKindRunsAndReturnsCodeAndNameWhereTheFormsTake
     exec("CREATE TABLE QJ040MS (CERT_CLAS VARCHAR(2), SPEC_CODE VARCHAR(10), SPEC_NAME VARCHAR(50))");
     exec("CREATE TABLE QJ040DT (CERT_CLAS VARCHAR(2), SPEC_CODE VARCHAR(10), CERT_CODE VARCHAR(10), CERT_NAME "
          "VARCHAR(50))");
-    exec("CREATE TABLE QA190MS (HOSP_CODE VARCHAR(4), HOSP_NAME VARCHAR(50))");
     code("Q064", "1", "대학교", "");
     code("Q063", "01", "서울", "");
     code("Q065", "1", "공학계열", "");
