@@ -8,6 +8,7 @@
 #include "framework/lib/EmpSql.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/Validation.h"
+#include "framework/lib/WorkPeriod.h"
 #include "framework/lookup/LookupConfig.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
@@ -290,6 +291,28 @@ bool TfrmOneTopic::CheckEmpNo(QWidget *edit, const QString &caption)
 bool TfrmOneTopic::CheckSearchEmpNo(int flags)
 {
     return HasDeptRight(flags, QString()) || CheckEmpNo(edtSearchEMP_NO, QStringLiteral("조건오류"));
+}
+
+bool TfrmOneTopic::CheckEmpAndDate(widgets::MaskEdit *dateEdit)
+{
+    const QString caption = QStringLiteral("입력오류");
+    if (!CheckEmpNo(dedEMP_NO, caption))
+        return false;
+    if (!IsValidDate(dateEdit->text(), false))
+        return Refuse(dateEdit, QStringLiteral("검진일자를 제대로 입력하세요."), caption);
+    return true;
+}
+
+QString TfrmOneTopic::EmpIdentification() const
+{
+    return QStringLiteral("사원 : [") + dedEMP_NO->text() + QStringLiteral("] ") + dedEMP_K_NAME->text();
+}
+
+void TfrmOneTopic::BindEmpAndDates(db::Query &query, widgets::MaskEdit *from, widgets::MaskEdit *to)
+{
+    query.bind(QStringLiteral("pEMP_NO"), SearchEmpNo());
+    query.bind(QStringLiteral("pMEXA_DATE_From"), DateOrDefault(from->text(), 2));
+    query.bind(QStringLiteral("pMEXA_DATE_To"), DateOrDefault(to->text(), 3));
 }
 
 QString TfrmOneTopic::SearchEmpNo() const

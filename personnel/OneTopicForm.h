@@ -99,8 +99,9 @@ protected:
     // Completes the local row after its write, before it is posted.
     virtual void CompleteRow() { }
     virtual bool CheckDelete() { return true; }
-    // The identification of the current row, up to and with the line breaks before the question.
-    virtual QString DeleteText() = 0;
+    // The identification of the current row, up to and with the line breaks before the question;
+    // on the employee screens "사원 : [number] name" and a line break.
+    virtual QString DeleteText() { return EmpIdentification() + QStringLiteral("\r"); }
     virtual QString DeleteSQL() = 0;
     // Runs at the end of SetInputState, before the toolbar is set.
     virtual void InputStateSet(int) { }
@@ -112,6 +113,14 @@ protected:
     // The search employee number check of the screens reserved to the user's own number unless
     // HasDeptRight(flags) grants.
     bool CheckSearchEmpNo(int flags = 6);
+    // The save's first checks on the employee screens: the employee number, then the record's date
+    // (a valid date, "검진일자를 제대로 입력하세요.").
+    bool CheckEmpAndDate(insa::widgets::MaskEdit *dateEdit);
+    // "사원 : [number] name" of the input panel.
+    QString EmpIdentification() const;
+    // The search's employee parameter, and the date range of two date edits (empty bounds
+    // 1900-01-01 and 2100-01-01) as :pMEXA_DATE_From and :pMEXA_DATE_To.
+    void BindEmpAndDates(insa::db::Query &query, insa::widgets::MaskEdit *from, insa::widgets::MaskEdit *to);
     // The search's employee parameter: the typed text, or "*" (nobody) while a new row starts.
     QString SearchEmpNo() const;
     // "CASE <expr> WHEN 'code' THEN 'name' ... END": the names of a fixed code list; another code

@@ -78,18 +78,14 @@ QString TfrmQAI070::SearchSQL()
 
 void TfrmQAI070::BindSearch(db::Query &query)
 {
-    query.bind(QStringLiteral("pEMP_NO"), SearchEmpNo());
-    query.bind(QStringLiteral("pMEXA_DATE_From"), DateOrDefault(medSearchMEXA_DATE_From->text(), 2));
-    query.bind(QStringLiteral("pMEXA_DATE_To"), DateOrDefault(medSearchMEXA_DATE_To->text(), 3));
+    BindEmpAndDates(query, medSearchMEXA_DATE_From, medSearchMEXA_DATE_To);
 }
 
 bool TfrmQAI070::CheckSave()
 {
     const QString caption = QStringLiteral("입력오류");
-    if (!CheckEmpNo(dedEMP_NO, caption))
+    if (!CheckEmpAndDate(medMEXA_DATE))
         return false;
-    if (!IsValidDate(medMEXA_DATE->text(), false))
-        return Refuse(medMEXA_DATE, QStringLiteral("검진일자를 제대로 입력하세요."), caption);
     if (dedMEXA_JUDG->text().trimmed().isEmpty())
         return Refuse(dedMEXA_JUDG, QStringLiteral("종합판정을 입력하세요."), caption);
     if (dedMEXA_HOSP_NAME->text().trimmed().isEmpty())
@@ -122,8 +118,7 @@ void TfrmQAI070::CompleteRow()
 
 QString TfrmQAI070::DeleteText()
 {
-    return QStringLiteral("사원 : [") + dedEMP_NO->text() + QStringLiteral("] ") + dedEMP_K_NAME->text()
-        + QStringLiteral("\r검진 : [") + medMEXA_DATE->text() + QStringLiteral("] ") + dedMEXA_JUDG->text()
+    return EmpIdentification() + QStringLiteral("\r검진 : [") + medMEXA_DATE->text() + QStringLiteral("] ") + dedMEXA_JUDG->text()
         + QStringLiteral("\r\r");
 }
 

@@ -407,8 +407,7 @@ void TfrmQAI080::CompleteRow()
 
 QString TfrmQAI080::DeleteText()
 {
-    return QStringLiteral("사원 : [") + dedEMP_NO->text() + QStringLiteral("] ") + dedEMP_K_NAME->text()
-        + QStringLiteral("\r\r");
+    return EmpIdentification() + QStringLiteral("\r\r");
 }
 
 QString TfrmQAI080::DeleteSQL()

@@ -87,19 +87,12 @@ QString TfrmQAI220::SearchSQL()
 
 void TfrmQAI220::BindSearch(db::Query &query)
 {
-    query.bind(QStringLiteral("pEMP_NO"), SearchEmpNo());
-    query.bind(QStringLiteral("pMEXA_DATE_From"), DateOrDefault(medSearchMEXA_DATE_From->text(), 2));
-    query.bind(QStringLiteral("pMEXA_DATE_To"), DateOrDefault(medSearchMEXA_DATE_To->text(), 3));
+    BindEmpAndDates(query, medSearchMEXA_DATE_From, medSearchMEXA_DATE_To);
 }
 
 bool TfrmQAI220::CheckSave()
 {
-    const QString caption = QStringLiteral("입력오류");
-    if (!CheckEmpNo(dedEMP_NO, caption))
-        return false;
-    if (!IsValidDate(medMEXA_DATE->text(), false))
-        return Refuse(medMEXA_DATE, QStringLiteral("검진일자를 제대로 입력하세요."), caption);
-    return true;
+    return CheckEmpAndDate(medMEXA_DATE);
 }
 
 QString TfrmQAI220::InsertSQL()
@@ -121,12 +114,6 @@ QString TfrmQAI220::UpdateSQL()
 void TfrmQAI220::CompleteRow()
 {
     CompleteEmpNames(medMEXA_DATE->text(), true);
-}
-
-QString TfrmQAI220::DeleteText()
-{
-    return QStringLiteral("사원 : [") + dedEMP_NO->text() + QStringLiteral("] ") + dedEMP_K_NAME->text()
-        + QStringLiteral("\r");
 }
 
 QString TfrmQAI220::DeleteSQL()

@@ -28,6 +28,5 @@ protected:
     QString InsertSQL() override;
     QString UpdateSQL() override;
     void CompleteRow() override;
-    QString DeleteText() override;
     QString DeleteSQL() override;
 };

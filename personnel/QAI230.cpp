@@ -363,12 +363,7 @@ void TfrmQAI230::DoExcel()
 
 bool TfrmQAI230::CheckSave()
 {
-    const QString caption = QStringLiteral("입력오류");
-    if (!CheckEmpNo(dedEMP_NO, caption))
-        return false;
-    if (!IsValidDate(medMEXA_1_DATE->text(), false))
-        return Refuse(medMEXA_1_DATE, QStringLiteral("검진일자를 제대로 입력하세요."), caption);
-    return CheckDateDuplicate(medMEXA_1_DATE, QStringLiteral("QA180DT"), QStringLiteral("MEXA_1_DATE"));
+    return CheckEmpAndDate(medMEXA_1_DATE) && CheckDateDuplicate(medMEXA_1_DATE, QStringLiteral("QA180DT"), QStringLiteral("MEXA_1_DATE"));
 }
 
 QString TfrmQAI230::InsertSQL()
@@ -393,12 +388,6 @@ QString TfrmQAI230::UpdateSQL()
 void TfrmQAI230::CompleteRow()
 {
     CompleteEmpNames(medMEXA_1_DATE->text(), true);
-}
-
-QString TfrmQAI230::DeleteText()
-{
-    return QStringLiteral("사원 : [") + dedEMP_NO->text() + QStringLiteral("] ") + dedEMP_K_NAME->text()
-        + QStringLiteral("\r");
 }
 
 QString TfrmQAI230::DeleteSQL()

@@ -42,7 +42,6 @@ protected:
     QString InsertSQL() override;
     QString UpdateSQL() override;
     void CompleteRow() override;
-    QString DeleteText() override;
     QString DeleteSQL() override;
 
 private:
