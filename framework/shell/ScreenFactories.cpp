@@ -8,6 +8,8 @@
 #include "personnel/QAI230.h"
 #include "personnel/QAI240.h"
 #include "personnel/QAS160.h"
+#include "personnel/QAI180.h"
+#include "personnel/QAI190.h"
 
 #include <QHash>
 #include <QWidget>
@@ -34,6 +36,8 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAI230"), make<TfrmQAI230>()},
         {QStringLiteral("TfrmQAI240"), make<TfrmQAI240>()},
         {QStringLiteral("TfrmQAS160"), make<TfrmQAS160>()},
+        {QStringLiteral("TfrmQAI180"), make<TfrmQAI180>()},
+        {QStringLiteral("TfrmQAI190"), make<TfrmQAI190>()},
     };
     return map;
 }
