@@ -1,7 +1,12 @@
 #include "framework/shell/ScreenFactories.h"
 
 #include "framework/forms/ZZI090.h"
+#include "personnel/QAI070.h"
+#include "personnel/QAI080.h"
 #include "personnel/QAI150.h"
+#include "personnel/QAI220.h"
+#include "personnel/QAI230.h"
+#include "personnel/QAI240.h"
 #include "personnel/QAS160.h"
 #include "personnel/QAI180.h"
 #include "personnel/QAI190.h"
@@ -26,7 +31,12 @@ const QHash<QString, ProgramRegistry::Factory> &table()
 {
     static const QHash<QString, ProgramRegistry::Factory> map = {
         {QStringLiteral("TfrmZZI090"), make<TfrmZZI090>()},
+        {QStringLiteral("TfrmQAI070"), make<TfrmQAI070>()},
+        {QStringLiteral("TfrmQAI080"), make<TfrmQAI080>()},
         {QStringLiteral("TfrmQAI150"), make<TfrmQAI150>()},
+        {QStringLiteral("TfrmQAI220"), make<TfrmQAI220>()},
+        {QStringLiteral("TfrmQAI230"), make<TfrmQAI230>()},
+        {QStringLiteral("TfrmQAI240"), make<TfrmQAI240>()},
         {QStringLiteral("TfrmQAS160"), make<TfrmQAS160>()},
         {QStringLiteral("TfrmQAI180"), make<TfrmQAI180>()},
         {QStringLiteral("TfrmQAI190"), make<TfrmQAI190>()},
