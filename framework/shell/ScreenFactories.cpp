@@ -1,6 +1,9 @@
 #include "framework/shell/ScreenFactories.h"
 
 #include "framework/forms/ZZI090.h"
+#include "personnel/QAS130.h"
+#include "personnel/QAS140.h"
+#include "personnel/QAS190.h"
 
 #include <QHash>
 #include <QWidget>
@@ -20,6 +23,9 @@ const QHash<QString, ProgramRegistry::Factory> &table()
 {
     static const QHash<QString, ProgramRegistry::Factory> map = {
         {QStringLiteral("TfrmZZI090"), make<TfrmZZI090>()},
+        {QStringLiteral("TfrmQAS130"), make<TfrmQAS130>()},
+        {QStringLiteral("TfrmQAS140"), make<TfrmQAS140>()},
+        {QStringLiteral("TfrmQAS190"), make<TfrmQAS190>()},
     };
     return map;
 }
