@@ -308,6 +308,7 @@ void TfrmQAS130::rgrFieldListClick(int row, int column)
 void TfrmQAS130::BuildListQuery()
 {
     cdsDef->close();
+    cdsDef->clearFields(); // the columns follow the catalogue and the blocks
     QVector<stafflist::CatalogueEntry> entries = m_catalogue;
     for (int row = 0; row < entries.size() && row < rgrFieldList->rowCount(); ++row)
         entries[row].selected = rgrFieldList->text(row, colSelected) == u"Y";

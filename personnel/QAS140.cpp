@@ -102,6 +102,7 @@ void TfrmQAS140::rbtSelectKindEMP_AFF_DEPT_CODEClick(QObject *sender)
 void TfrmQAS140::DoSearch()
 {
     cdsDef->close();
+    cdsDef->clearFields();
     qryQuery->close();
     const Grouping grouping = checkedGrouping();
     qryQuery->prepare(headcount::HeadcountSQL(grouping));

@@ -57,7 +57,7 @@ TfrmQAS190::TfrmQAS190(QWidget *parent)
 
     connect(rgrDef, &widgets::Grid::titleClicked, this, widgets::handler(this, &TfrmQAS190::rgrDefColumnTitleClick));
     for (QRadioButton *r : {rbtSearchYCAL_TYPE_IN, rbtSearchYCAL_TYPE_OUT})
-        connect(r, &QRadioButton::clicked, this, widgets::handler(this, &TfrmQAS190::rbtSearchYCAL_TYPEClick));
+        connect(r, &QRadioButton::toggled, this, widgets::handler(this, &TfrmQAS190::rbtSearchYCAL_TYPEClick));
 }
 
 void TfrmQAS190::FormCreate()
@@ -82,6 +82,7 @@ Kind TfrmQAS190::checkedKind() const
 void TfrmQAS190::DoSearch()
 {
     cdsDef->close();
+    cdsDef->clearFields(); // the two kinds have different columns
     qryQuery->close();
     m_searchedKind = checkedKind();
     qryQuery->prepare(registers::RegisterSQL(m_searchedKind));
