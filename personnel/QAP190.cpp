@@ -101,10 +101,15 @@ void TfrmQAP190Base::DetailBand1BeforePrint()
 void TfrmQAP190_2::DetailBand1BeforePrint()
 {
     TfrmQAP190Base::DetailBand1BeforePrint();
-    auto raw = [this](const char *f) { return detailText(QString::fromLatin1(f)); };
-    m_computed.insert(QStringLiteral("RCAL_CONT_YEAR"), raw("RCAL_CONT_YEAR") + QStringLiteral("년"));
-    m_computed.insert(QStringLiteral("RCAL_CONT_MON"), raw("RCAL_CONT_MON") + QStringLiteral("월"));
-    m_computed.insert(QStringLiteral("RCAL_CONT_DAY"), raw("RCAL_CONT_DAY") + QStringLiteral("일"));
+    auto raw = [this](const char *f) -> QString { return detailText(QString::fromLatin1(f)); };
+    // A leaver without a settlement shows empty cells rather than bare units.
+    auto unit = [&raw](const char *f, const QString &suffix) -> QString {
+        const QString v = raw(f);
+        return v.isEmpty() ? v : v + suffix;
+    };
+    m_computed.insert(QStringLiteral("RCAL_CONT_YEAR"), unit("RCAL_CONT_YEAR", QStringLiteral("년")));
+    m_computed.insert(QStringLiteral("RCAL_CONT_MON"), unit("RCAL_CONT_MON", QStringLiteral("월")));
+    m_computed.insert(QStringLiteral("RCAL_CONT_DAY"), unit("RCAL_CONT_DAY", QStringLiteral("일")));
     m_computed.insert(QStringLiteral("RCAL_RET_TOT_AMT"), amount(raw("RCAL_RET_TOT_AMT")));
 }
 
