@@ -1,6 +1,10 @@
 #include "framework/shell/ScreenFactories.h"
 
 #include "framework/forms/ZZI090.h"
+#include "personnel/QAI150.h"
+#include "personnel/QAS160.h"
+#include "personnel/QAI180.h"
+#include "personnel/QAI190.h"
 #include "personnel/QAS130.h"
 #include "personnel/QAS140.h"
 #include "personnel/QAS190.h"
@@ -23,6 +27,10 @@ const QHash<QString, ProgramRegistry::Factory> &table()
 {
     static const QHash<QString, ProgramRegistry::Factory> map = {
         {QStringLiteral("TfrmZZI090"), make<TfrmZZI090>()},
+        {QStringLiteral("TfrmQAI150"), make<TfrmQAI150>()},
+        {QStringLiteral("TfrmQAS160"), make<TfrmQAS160>()},
+        {QStringLiteral("TfrmQAI180"), make<TfrmQAI180>()},
+        {QStringLiteral("TfrmQAI190"), make<TfrmQAI190>()},
         {QStringLiteral("TfrmQAS130"), make<TfrmQAS130>()},
         {QStringLiteral("TfrmQAS140"), make<TfrmQAS140>()},
         {QStringLiteral("TfrmQAS190"), make<TfrmQAS190>()},
