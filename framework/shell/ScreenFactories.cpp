@@ -12,6 +12,9 @@
 #include "personnel/QAI190.h"
 #include "personnel/QAI010.h"
 #include "personnel/QAP010.h"
+#include "personnel/QAS130.h"
+#include "personnel/QAS140.h"
+#include "personnel/QAS190.h"
 
 #include <QHash>
 #include <QWidget>
@@ -42,6 +45,9 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAI190"), make<TfrmQAI190>()},
         {QStringLiteral("TfrmQAI010"), make<TfrmQAI010>()},
         {QStringLiteral("TfrmQAP010"), make<TfrmQAP010>()},
+        {QStringLiteral("TfrmQAS130"), make<TfrmQAS130>()},
+        {QStringLiteral("TfrmQAS140"), make<TfrmQAS140>()},
+        {QStringLiteral("TfrmQAS190"), make<TfrmQAS190>()},
     };
     return map;
 }
