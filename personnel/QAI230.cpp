@@ -1,5 +1,6 @@
 #include "personnel/QAI230.h"
 
+#include "framework/binding/Binding.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpSql.h"
 #include "framework/lib/Validation.h"

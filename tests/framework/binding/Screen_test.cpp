@@ -1,6 +1,7 @@
 #include "BindingScreen.h"
 
 #include "framework/lib/DataModule.h"
+#include "framework/lib/Validation.h"
 #include "platform/db/Query.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ScriptedDialogs.h"

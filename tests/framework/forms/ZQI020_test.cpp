@@ -2,6 +2,7 @@
 
 #include "framework/forms/FrmError.h"
 #include "framework/forms/ZZI010.h"
+#include "platform/data/Errors.h"
 #include "platform/widgets/ControlKind.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/QtPrinters.h"

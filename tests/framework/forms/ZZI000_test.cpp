@@ -5,6 +5,7 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QBoxLayout>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,7 @@
 #include "framework/lib/CommonUtils.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 
 #include <limits>

@@ -110,7 +110,9 @@ TEST_F(StaffListScreen, ABadResidentNumberIsRefusedAndTheCardNeverCarriesOne)
     EXPECT_FALSE(card->Rdviewer401->address().contains("850314"));
     QPointer<TfrmQAP130> list = f->OpenReportViewer(QStringLiteral("2"));
     EXPECT_TRUE(list->Rdviewer401->address().endsWith("emp_info_list.mrd"));
-    EXPECT_EQ(browser.urls.size(), 2);
+    // No report server is set up beside the test program: the viewers show their address and
+    // parameters but open nothing.
+    EXPECT_TRUE(browser.urls.isEmpty());
     // The viewers live on their own and are freed when closed.
     delete m_form.data();
     EXPECT_FALSE(card.isNull());
