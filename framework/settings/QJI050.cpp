@@ -9,6 +9,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
+#include <QScopeGuard>
+
 using namespace insa;
 using forms::Builder;
 using settings::column;
@@ -50,7 +52,7 @@ void TfrmQJI050::SetInputState(int type)
     dedINFO_CODE->setReadOnly(type == 3);
     if (type == 0 || type == 2)
         SetPanelEditable(panInput, false, false);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, type != 2);
+    ShowRecordCount(RecordCount, cdsDef, this, nullptr, type != 2 && !m_adding);
     const bool hr = !SessionEmpInfo.isEmpty() && SessionEmpInfo.first().AffYN;
     AllowAdd = AllowEdit = AllowDelete = hr ? 1 : 0;
     SetButtonState();
@@ -67,12 +69,15 @@ void TfrmQJI050::DoSearch()
 // The input panel follows the current row; an empty list starts over.
 void TfrmQJI050::cdsDefAfterScroll()
 {
-    if (cdsDef->isActive() && cdsDef->isEmpty() && !cdsDef->isEditing())
+    if (!m_adding && cdsDef->isActive() && cdsDef->isEmpty() && !cdsDef->isEditing())
         SetInputState(0);
 }
 
 void TfrmQJI050::DoAdd()
 {
+    // The new row needs an open list, also when the search finds none.
+    m_adding = true;
+    const auto done = qScopeGuard([this] { m_adding = false; });
     if (!cdsDef->isActive())
         DoSearch();
     SetInputState(2);

@@ -36,4 +36,6 @@ private:
     // 0 created or empty list, 1 after search, save, cancel and delete, 2 new row, 3 editing.
     void SetInputState(int type);
     void cdsDefAfterScroll();
+
+    bool m_adding = false;
 };
