@@ -18,13 +18,13 @@ TfrmQJI020::TfrmQJI020(QWidget *parent)
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
 
     Builder lists = settings::sideBySide(panDisp);
-    rgrClas = lists.grid(QStringLiteral("rgrClas"), cdsClas, { column(QStringLiteral("CLAS_NAME"), QStringLiteral("교육기관"), 120) });
+    rgrClas = lists.grid(QStringLiteral("rgrClas"), cdsClas, { column(QStringLiteral("CLAS_NAME"), QStringLiteral("교육기관"), 128) });
     rgrClas->setFixedWidth(150);
-    rgrArea = lists.grid(QStringLiteral("rgrArea"), cdsArea, { column(QStringLiteral("AREA_NAME"), QStringLiteral("지역"), 100) });
+    rgrArea = lists.grid(QStringLiteral("rgrArea"), cdsArea, { column(QStringLiteral("AREA_NAME"), QStringLiteral("지역"), 108) });
     rgrArea->setFixedWidth(130);
     rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef,
         { column(QStringLiteral("EDUC_CODE"), QStringLiteral("학교코드"), 80, Qt::AlignCenter),
-            column(QStringLiteral("EDUC_NAME"), QStringLiteral("학교명"), 260) });
+            column(QStringLiteral("EDUC_NAME"), QStringLiteral("학교명"), 300) });
 
     Builder in(panInput);
     dedCLAS_NAME = in.dbEdit(QStringLiteral("dedCLAS_NAME"), QStringLiteral("교육기관"), cdsDef, QStringLiteral("CLAS_NAME"));

@@ -23,11 +23,15 @@ QString keyValue(const ReferenceList &list, const QString &field)
 ReferenceForm::ReferenceForm(QWidget *parent)
     : TfrmZQI020(parent)
 {
+    // The lists have no print and no export.
+    for (QWidget *b : { static_cast<QWidget *>(bbtExcel), static_cast<QWidget *>(bbtPrint), static_cast<QWidget *>(bbtPreview) })
+        dropButton(b);
 }
 
 void ReferenceForm::FormCreate()
 {
     TfrmZQI020::FormCreate();
+    AllowPrint = AllowPreview = AllowExcel = 0;
     for (ReferenceList *list : lists()) {
         list->dedCode->setMaxLength(dbsDB().columnSize(list->table, list->codeField()));
         list->dedName->setMaxLength(dbsDB().columnSize(list->table, list->nameField));
