@@ -14,6 +14,8 @@
 #include "platform/db/Like.h"
 #include "platform/db/Query.h"
 
+#include <QRegularExpression>
+
 using namespace insa;
 using forms::Builder;
 using settings::column;
@@ -89,7 +91,9 @@ void TfrmQJI060::DoSearch()
                          " WHERE A.EMP_NO LIKE :pEMP_NO ")
         + QLatin1String(db::kLikeEscape)
         + QStringLiteral("\n   AND A.EMP_RET_DATE IS NULL\n"
-                         " ORDER BY B.SORT_ORD, B.DEPT_CODE, A.EMP_POS_CODE, A.EMP_K_NAME");
+                         // Employees without a valid department or a position come last on either engine.
+                         " ORDER BY CASE WHEN B.SORT_ORD IS NULL THEN 1 ELSE 0 END, B.SORT_ORD, B.DEPT_CODE,\n"
+                         "          CASE WHEN A.EMP_POS_CODE IS NULL THEN 1 ELSE 0 END, A.EMP_POS_CODE, A.EMP_K_NAME");
     qryQuery->prepare(sql);
     qryQuery->bind(QStringLiteral("pEMP_NO"), db::likePrefix(edtSearchEMP_NO->text().trimmed()));
     qryQuery->exec();
@@ -113,7 +117,7 @@ void TfrmQJI060::ppwSearchEMP_NOClick(QObject *sender)
 {
     LookupCodeNameDB(this, sender);
     auto *button = qobject_cast<TPopupBtn *>(sender);
-    const bool chosen = button && !button->ReturnValue.isEmpty() && !button->ReturnValue.first().trimmed().isEmpty();
+    const bool chosen = button && button->ModalResult == mrOk && !button->ReturnValue.isEmpty();
     if (chosen && edtSearchEMP_NO->text().size() == edtSearchEMP_NO->maxLength())
         bbtSearchClick();
 }
@@ -128,7 +132,12 @@ void TfrmQJI060::ControlExit(QWidget *control)
 {
     if (control->isEnabled())
         TfrmZQI020::ControlExit(control);
-    if (HasLookup(this, control))
+    // A partial employee number stays as typed: the search lists every number starting with it.
+    const QString typed = edtSearchEMP_NO->text().trimmed();
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    const bool partialNumber = control == edtSearchEMP_NO && typed.size() < edtSearchEMP_NO->maxLength()
+        && digits.match(typed).hasMatch();
+    if (HasLookup(this, control) && !partialNumber)
         LookupCodeName(this, control);
 }
 

@@ -184,8 +184,9 @@ public:
         item.features &= ~QStyleOptionViewItem::HasCheckIndicator;
         style->drawControl(QStyle::CE_ItemViewItem, &item, painter, option.widget);
         QStyleOptionViewItem check = option;
-        const QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &check, option.widget);
-        check.rect = QStyle::alignedRect(option.direction, Qt::AlignCenter, box.size(), option.rect);
+        const QSize box(style->pixelMetric(QStyle::PM_IndicatorWidth, &option, option.widget),
+            style->pixelMetric(QStyle::PM_IndicatorHeight, &option, option.widget));
+        check.rect = QStyle::alignedRect(option.direction, Qt::AlignCenter, box, option.rect);
         check.state = (option.state & ~QStyle::State_HasFocus)
             | (state.toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, option.widget);

@@ -101,10 +101,9 @@ protected:
     void clickRow(widgets::Grid *grid, int row, bool twice = false)
     {
         const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         if (twice)
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-        else
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         QCoreApplication::processEvents();
     }
 
