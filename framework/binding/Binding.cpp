@@ -47,7 +47,7 @@ const QColor kAqua(0, 255, 255);
 
 bool isLookupButton(const QObject *o)
 {
-    return qobject_cast<const TPopupBtn *>(o) || qobject_cast<const TDeptBtn *>(o);
+    return qobject_cast<const lookup::LookupButton *>(o) != nullptr;
 }
 
 bool isContainer(const QWidget *w)
@@ -160,20 +160,15 @@ QString at(const QStringList &values, qsizetype index)
 
 QStringList returnValueOf(const QObject *sender)
 {
-    if (auto *p = qobject_cast<const TPopupBtn *>(sender))
-        return p->ReturnValue;
-    if (auto *d = qobject_cast<const TDeptBtn *>(sender))
-        return d->ReturnValue;
-    return {};
+    auto *button = qobject_cast<const lookup::LookupButton *>(sender);
+    return button ? button->ReturnValue : QStringList();
 }
 
 // Employee-number edits also take a typed Korean name for the name search. The original put the
 // Windows input method into its Hangul mode for them. On Linux the input method (ibus, fcitx)
 // and its mode belong to the user's desktop session, not to the program, so the user's own
 // choice stays as it is.
-void setHangulInputMode(QWidget *)
-{
-}
+void setHangulInputMode(QWidget *) { }
 
 void showInputError(QWidget *form, const QString &text)
 {
@@ -329,7 +324,8 @@ void InitFormControls(QWidget *form, QWidget *changeTemplate, QObject *clickTemp
     case ControlKind::MaskEdit:
     case ControlKind::DBEdit:
         if (!OnChange(changeTemplate))
-            OnChange(changeTemplate) = [form](QObject *sender) { ClearCodeName(form, qobject_cast<QWidget *>(sender)); };
+            OnChange(changeTemplate)
+                = [form](QObject *sender) { ClearCodeName(form, qobject_cast<QWidget *>(sender)); };
         change = OnChange(changeTemplate);
         break;
     default:
@@ -385,8 +381,8 @@ void InitFormControls(QWidget *form, QWidget *changeTemplate, QObject *clickTemp
             const QList<QAbstractButton *> buttons = groupButtons(parent);
             if (buttons.isEmpty() || buttons.first() != radio)
                 continue;
-            const TNotifyEvent click = radioTemplate ? (radioEvents ? radioEvents->OnClick : TNotifyEvent())
-                                                     : OnClick(radio);
+            const TNotifyEvent click
+                = radioTemplate ? (radioEvents ? radioEvents->OnClick : TNotifyEvent()) : OnClick(radio);
             if (click)
                 for (QWidget *w : childControls(parent))
                     OnClick(w) = click;
@@ -582,9 +578,8 @@ void LookupCodeName(QWidget *form, QWidget *codeEdit, QWidget *third, QWidget *f
     if (kind == ControlKind::DBEdit) {
         const QString codeField = fieldNameOf(codeEdit);
         QString nameField = formA && linkOf(nameControl) ? fieldNameOf(nameControl)
-            : empMode                                   ? QStringLiteral("EMP_K_NAME")
-                                                        : codeField.left(qMax<qsizetype>(0, codeField.size() - 5))
-                    + QStringLiteral("_NAME");
+            : empMode                                    ? QStringLiteral("EMP_K_NAME")
+                      : codeField.left(qMax<qsizetype>(0, codeField.size() - 5)) + QStringLiteral("_NAME");
         codeEdit->setToolTip(found.hint);
         if (data::DataSet *ds = editingDataSetOf(codeEdit)) {
             if (!ds->findField(nameField))
@@ -663,8 +658,8 @@ void LookupCodeNameDB(QWidget *form, QObject *sender, QWidget *codeControl, QWid
         toFields = kind == ControlKind::DBEdit;
         if (!nameControl)
             nameControl = nameControlOf(form, codeControl);
-        const bool schoolOrSubject = senderName.contains(QLatin1String("EDUC_CODE"))
-            || senderName.contains(QLatin1String("SUBJ_CODE"));
+        const bool schoolOrSubject
+            = senderName.contains(QLatin1String("EDUC_CODE")) || senderName.contains(QLatin1String("SUBJ_CODE"));
         if (extra3 || extra4) {
             if (toFields && schoolOrSubject)
                 writes = { { codeControl, at(v, n - 1) }, { nameControl, at(v, n - 6) }, { extra1, at(v, n - 5) },
@@ -676,8 +671,7 @@ void LookupCodeNameDB(QWidget *form, QObject *sender, QWidget *codeControl, QWid
             writes = { { codeControl, at(v, n - 2) }, { nameControl, at(v, n - 1) }, { extra1, at(v, n - 4) },
                 { extra2, at(v, n - 3) } };
         } else if (!dept && senderName.contains(QLatin1String("ZIP"))) {
-            writes = { { codeControl, at(v, 3) },
-                { nameControl, at(v, 1) + u' ' + at(v, 2) + u' ' + at(v, 0) } };
+            writes = { { codeControl, at(v, 3) }, { nameControl, at(v, 1) + u' ' + at(v, 2) + u' ' + at(v, 0) } };
         } else {
             standard(codeControl, nameControl);
         }
@@ -930,8 +924,8 @@ void SetCheckFromValue(QCheckBox *check, const QString &value, const QString &on
         check->setChecked(false);
 }
 
-QString CheckBoxValue(QCheckBox *check, const QString &checkedValue, const QString &uncheckedValue,
-    const QString &grayedValue)
+QString CheckBoxValue(
+    QCheckBox *check, const QString &checkedValue, const QString &uncheckedValue, const QString &grayedValue)
 {
     if (!check)
         return QString();
@@ -998,8 +992,7 @@ bool CheckNumberEdits(QWidget *form, QWidget *container, double &sum, int flags)
     return checkEdits(form, container, [&](QWidget *w, bool &checked) {
         auto *e = qobject_cast<widgets::DBEdit *>(w);
         data::Field *f = e ? e->field() : nullptr;
-        if (!f || (f->type() != data::FieldType::Bcd && f->type() != data::FieldType::FmtBcd)
-            || !fieldLabelOf(form, w))
+        if (!f || (f->type() != data::FieldType::Bcd && f->type() != data::FieldType::FmtBcd) || !fieldLabelOf(form, w))
             return true;
         checked = true;
         if (!IsNumber(e->MaskEdit::text(), flags))

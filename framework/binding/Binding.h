@@ -97,8 +97,8 @@ bool HasLookup(QWidget *form, QObject *control);
 // A check box from a stored value: blank unchecked, on-value checked, off-value unchecked, any
 // other value unchanged.
 void SetCheckFromValue(QCheckBox *check, const QString &value, const QString &onValue, const QString &offValue);
-QString CheckBoxValue(QCheckBox *check, const QString &checkedValue, const QString &uncheckedValue,
-    const QString &grayedValue);
+QString CheckBoxValue(
+    QCheckBox *check, const QString &checkedValue, const QString &uncheckedValue, const QString &grayedValue);
 
 // Radio groups (a radio group, panel or group box of radio buttons). `values` holds one character
 // per button ("YN"), or is "*" (the buttons' hints), or empty (their captions).

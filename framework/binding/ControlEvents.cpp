@@ -1,6 +1,5 @@
 #include "framework/binding/ControlEvents.h"
 
-#include "framework/lookup/DeptBtn.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Handlers.h"
 
@@ -33,7 +32,7 @@ TControlEvents::TControlEvents(QObject *control)
     } else if (auto *k = qobject_cast<QCheckBox *>(control)) {
         connect(k, &QCheckBox::stateChanged, this, [this] { fire(OnClick); });
     } else if (auto *b = qobject_cast<QAbstractButton *>(control)) {
-        if (!qobject_cast<TPopupBtn *>(b) && !qobject_cast<TDeptBtn *>(b))
+        if (!qobject_cast<lookup::LookupButton *>(b))
             connect(b, &QAbstractButton::clicked, this, [this] { fire(OnClick); });
     } else if (auto *ds = qobject_cast<data::DataSet *>(control)) {
         connect(ds, &data::DataSet::afterInsert, this, [this] { fire(AfterInsert); });
@@ -76,19 +75,15 @@ TNotifyEvent &OnChange(QObject *control)
 
 TNotifyEvent &OnClick(QObject *control)
 {
-    if (auto *p = qobject_cast<TPopupBtn *>(control))
-        return p->OnClick;
-    if (auto *d = qobject_cast<TDeptBtn *>(control))
-        return d->OnClick;
+    if (auto *button = qobject_cast<lookup::LookupButton *>(control))
+        return button->OnClick;
     return Events(control).OnClick;
 }
 
 TNotifyEvent &OnMouseUp(QObject *lookupButton)
 {
-    if (auto *p = qobject_cast<TPopupBtn *>(lookupButton))
-        return p->OnMouseUp;
-    if (auto *d = qobject_cast<TDeptBtn *>(lookupButton))
-        return d->OnMouseUp;
+    if (auto *button = qobject_cast<lookup::LookupButton *>(lookupButton))
+        return button->OnMouseUp;
     throw std::invalid_argument("OnMouseUp: not a look-up button");
 }
 

@@ -108,8 +108,7 @@ QObject *component(const QObject *form, const QString &name)
 
 QWidget *nameControlOf(const QObject *form, const QObject *codeControl)
 {
-    return qobject_cast<QWidget *>(
-        component(form, NamePrefix(1, codeControl) + nameStemOf(stemOf(codeControl))));
+    return qobject_cast<QWidget *>(component(form, NamePrefix(1, codeControl) + nameStemOf(stemOf(codeControl))));
 }
 
 QWidget *lookupButtonOf(const QObject *form, const QObject *control)

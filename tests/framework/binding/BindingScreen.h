@@ -46,8 +46,8 @@ public:
         chkEmpEMP_PROBA_YN = in.check(QStringLiteral("chkEmpEMP_PROBA_YN"), QStringLiteral("수습"));
         rdgEmpSEX = in.radioGroup(QStringLiteral("rdgEmpSEX"), QStringLiteral("성별"),
             { QStringLiteral("남"), QStringLiteral("여"), QStringLiteral("미상") });
-        dedEmpEMP_AMT = in.dbEdit(QStringLiteral("dedEmpEMP_AMT"), QStringLiteral("기본 금액"), cdsEmp,
-            QStringLiteral("EMP_AMT"));
+        dedEmpEMP_AMT = in.dbEdit(
+            QStringLiteral("dedEmpEMP_AMT"), QStringLiteral("기본 금액"), cdsEmp, QStringLiteral("EMP_AMT"));
         dedEmpEMP_BONUS
             = in.dbEdit(QStringLiteral("dedEmpEMP_BONUS"), QStringLiteral("상여"), cdsEmp, QStringLiteral("EMP_BONUS"));
     }
@@ -56,23 +56,23 @@ public:
     {
         TfrmZQI020::FormCreate();
         // The look-ups (a screen would call the look-up configurations).
-        const QString emp = QStringLiteral(
-            "select EMP_NO, EMP_K_NAME from QA010MS\n"
-            " where EMP_NO like COALESCE(CAST(:pEMP_NO AS VARCHAR(40)), '') || '%'\n"
-            "   and EMP_K_NAME like COALESCE(CAST(:pEMP_K_NAME AS VARCHAR(40)), '') || '%'\n"
-            " order by EMP_NO");
+        const QString emp
+            = QStringLiteral("select EMP_NO, EMP_K_NAME from QA010MS\n"
+                             " where EMP_NO like COALESCE(CAST(:pEMP_NO AS VARCHAR(40)), '') || '%'\n"
+                             "   and EMP_K_NAME like COALESCE(CAST(:pEMP_K_NAME AS VARCHAR(40)), '') || '%'\n"
+                             " order by EMP_NO");
         ppwSearchEMP_NO->setSQL(emp);
         ppwSearchEMP_NO->Params.rebuild(emp);
-        const QString pos = QStringLiteral(
-            "select DETAIL, DETAIL_NAME from ZX010MS\n"
-            " where HEAD = 'T05' and DETAIL like COALESCE(CAST(:pCODE_NO AS VARCHAR(40)), '') || '%'\n"
-            " order by DETAIL");
+        const QString pos
+            = QStringLiteral("select DETAIL, DETAIL_NAME from ZX010MS\n"
+                             " where HEAD = 'T05' and DETAIL like COALESCE(CAST(:pCODE_NO AS VARCHAR(40)), '') || '%'\n"
+                             " order by DETAIL");
         ppwSearchPOS_CODE->setSQL(pos);
         ppwSearchPOS_CODE->Params.rebuild(pos);
         // The templates' own handlers, shared with their kind by InitFormControls.
-        OnChange(cmbEmpEMP_KIND)
-            = [this](QObject *sender) { ComboToField(this, qobject_cast<QComboBox *>(sender)); };
-        AfterInsert(cdsEmp) = [this](QObject *sender) { InitNewRecord(this, qobject_cast<insa::data::DataSet *>(sender)); };
+        OnChange(cmbEmpEMP_KIND) = [this](QObject *sender) { ComboToField(this, qobject_cast<QComboBox *>(sender)); };
+        AfterInsert(cdsEmp)
+            = [this](QObject *sender) { InitNewRecord(this, qobject_cast<insa::data::DataSet *>(sender)); };
         OnClick(rdgEmpSEX->button(0)) = [this](QObject *sender) { radioClicks << sender->property("text").toString(); };
         InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO, nullptr, cmbEmpEMP_KIND, cdsEmp);
     }

@@ -9,9 +9,9 @@
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/RadioGroup.h"
 
+#include "tests/framework/binding/Named.h"
 #include <QDate>
 #include <QRadioButton>
-#include "tests/framework/binding/Named.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,8 @@ TEST(BindingControls, ComboIndexOfCodeTakesTheLastItemStartingWithTheCode)
 
     // A plain combo box whose items are the padded texts themselves.
     QComboBox plain;
-    plain.addItems({ ComboItem(QStringLiteral("가"), QStringLiteral("A1")), ComboItem(QStringLiteral("나"), QStringLiteral("B1")) });
+    plain.addItems({ ComboItem(QStringLiteral("가"), QStringLiteral("A1")),
+        ComboItem(QStringLiteral("나"), QStringLiteral("B1")) });
     EXPECT_EQ(ComboIndexOfCode(&plain, QStringLiteral("B")), 1);
 }
 
@@ -98,7 +99,7 @@ TEST(BindingControls, CheckBoxValueAndSetCheckFromValue)
         { Qt::Unchecked, "1", Qt::Checked },
         { Qt::Checked, "0", Qt::Unchecked },
         { Qt::Checked, "  ", Qt::Unchecked },
-        { Qt::Checked, "9", Qt::Checked },     // neither value: unchanged
+        { Qt::Checked, "9", Qt::Checked }, // neither value: unchanged
         { Qt::Unchecked, "9", Qt::Unchecked },
     };
     for (const auto &c : cases) {
@@ -178,7 +179,8 @@ TEST(BindingControls, LookupCodeNameDBWritesTheChosenRow)
     EXPECT_EQ(wlbPOS_NAME->text(), "부장");
 
     // A department: code, name and the path as the code's hint.
-    ppdDEPT_CODE->ReturnValue = QStringList { "A100", "인사팀", "A000", "본부", "2", "Y", "본부－인사팀", "0000A000A100" };
+    ppdDEPT_CODE->ReturnValue
+        = QStringList { "A100", "인사팀", "A000", "본부", "2", "Y", "본부－인사팀", "0000A000A100" };
     LookupCodeNameDB(&form, ppdDEPT_CODE);
     EXPECT_EQ(edtDEPT_CODE->text(), "A100");
     EXPECT_EQ(wlbDEPT_NAME->text(), "인사팀");

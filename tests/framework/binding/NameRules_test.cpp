@@ -6,8 +6,8 @@
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/Panel.h"
 
-#include <QGroupBox>
 #include "tests/framework/binding/Named.h"
+#include <QGroupBox>
 
 #include <gtest/gtest.h>
 
@@ -44,8 +44,8 @@ TEST(NameRules, PrefixByKindAndControl)
     QWidget form;
     auto *edit = named<widgets::Edit>(&form, QStringLiteral("edtX"));
     auto *dbEdit = named<widgets::DBEdit>(&form, QStringLiteral("dedX"));
-    const QStringList plain { "edt", "wlb", "edt", "med", "ded", "wlb", "ppw", "ppd", "cds", "chk", "pan", "dtp",
-        "rgr", "lbl" };
+    const QStringList plain { "edt", "wlb", "edt", "med", "ded", "wlb", "ppw", "ppd", "cds", "chk", "pan", "dtp", "rgr",
+        "lbl" };
     for (int kind = 0; kind < plain.size(); ++kind)
         EXPECT_EQ(NamePrefix(kind, edit), plain.at(kind)) << kind;
     EXPECT_EQ(NamePrefix(0, dbEdit), "ded");
