@@ -15,7 +15,6 @@ TfrmQJI010::TfrmQJI010(QWidget *parent)
     setObjectName(QStringLiteral("frmQJI010"));
     setWindowTitle(QStringLiteral("급여기준일"));
     cdsQJ010MS = Builder::dataSet(this, QStringLiteral("cdsQJ010MS"));
-    sqlDef = createQuery();
     dbeListPay_Date = Builder(panDisp).dbEdit(QStringLiteral("dbeListPay_Date"), QStringLiteral("급여 기준일"),
         cdsQJ010MS, QStringLiteral("PAY_DATE"), 60);
     dbeListPay_Date->setReadOnly(true);
@@ -30,6 +29,7 @@ TfrmQJI010::TfrmQJI010(QWidget *parent)
 void TfrmQJI010::FormCreate()
 {
     TfrmZQI020::FormCreate();
+    sqlDef = createQuery();
     dbePay_Date->setMaxLength(dbsDB().columnSize(QStringLiteral("QJ010MS"), QStringLiteral("PAY_DATE")));
     ControlRestoreColor(dbeListPay_Date);
     Mode = 1;

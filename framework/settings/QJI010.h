@@ -23,7 +23,7 @@ public:
     void DoCancel() override;
 
     insa::data::DataSet *cdsQJ010MS;
-    insa::db::Query *sqlDef;
+    insa::db::Query *sqlDef = nullptr; // the write query, on the shared connection from creation on
     insa::widgets::DBEdit *dbePay_Date;
     insa::widgets::DBEdit *dbeListPay_Date;
 

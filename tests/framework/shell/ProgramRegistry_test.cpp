@@ -79,7 +79,10 @@ TEST(StartupForms, CreatesTheBuiltClassesInOrderAndKeepsTheLastInstance)
     {
         StartupForms forms;
         EXPECT_EQ(forms.create(), (QStringList{QStringLiteral("TfrmZZI090"), QStringLiteral("TfrmQGI271"),
-                                      QStringLiteral("TfrmQGI271"), QStringLiteral("TfrmQBI020")}));
+                                      QStringLiteral("TfrmQJI060"), QStringLiteral("TfrmQGI271"),
+                                      QStringLiteral("TfrmQJI060"), QStringLiteral("TfrmQBI020")}));
+        ASSERT_NE(forms.form(QStringLiteral("TfrmQJI060")), nullptr);
+        EXPECT_FALSE(forms.form(QStringLiteral("TfrmQJI060"))->isVisible());
         ASSERT_NE(forms.form(QStringLiteral("TfrmQGI271")), nullptr);
         EXPECT_EQ(forms.form(QStringLiteral("TfrmQGI271"))->property("serial").toInt(), 2);
         EXPECT_FALSE(forms.form(QStringLiteral("TfrmQBI020"))->isVisible());
