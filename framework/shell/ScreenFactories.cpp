@@ -7,6 +7,20 @@
 #include "framework/settings/QJI040.h"
 #include "framework/settings/QJI050.h"
 #include "framework/settings/QJI060.h"
+#include "personnel/QAI070.h"
+#include "personnel/QAI080.h"
+#include "personnel/QAI150.h"
+#include "personnel/QAI220.h"
+#include "personnel/QAI230.h"
+#include "personnel/QAI240.h"
+#include "personnel/QAS160.h"
+#include "personnel/QAI180.h"
+#include "personnel/QAI190.h"
+#include "personnel/QAI010.h"
+#include "personnel/QAP010.h"
+#include "personnel/QAS130.h"
+#include "personnel/QAS140.h"
+#include "personnel/QAS190.h"
 
 #include <QHash>
 #include <QWidget>
@@ -32,6 +46,20 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQJI040"), make<TfrmQJI040>()},
         {QStringLiteral("TfrmQJI050"), make<TfrmQJI050>()},
         {QStringLiteral("TfrmQJI060"), make<TfrmQJI060>()},
+        {QStringLiteral("TfrmQAI070"), make<TfrmQAI070>()},
+        {QStringLiteral("TfrmQAI080"), make<TfrmQAI080>()},
+        {QStringLiteral("TfrmQAI150"), make<TfrmQAI150>()},
+        {QStringLiteral("TfrmQAI220"), make<TfrmQAI220>()},
+        {QStringLiteral("TfrmQAI230"), make<TfrmQAI230>()},
+        {QStringLiteral("TfrmQAI240"), make<TfrmQAI240>()},
+        {QStringLiteral("TfrmQAS160"), make<TfrmQAS160>()},
+        {QStringLiteral("TfrmQAI180"), make<TfrmQAI180>()},
+        {QStringLiteral("TfrmQAI190"), make<TfrmQAI190>()},
+        {QStringLiteral("TfrmQAI010"), make<TfrmQAI010>()},
+        {QStringLiteral("TfrmQAP010"), make<TfrmQAP010>()},
+        {QStringLiteral("TfrmQAS130"), make<TfrmQAS130>()},
+        {QStringLiteral("TfrmQAS140"), make<TfrmQAS140>()},
+        {QStringLiteral("TfrmQAS190"), make<TfrmQAS190>()},
     };
     return map;
 }

@@ -85,7 +85,6 @@ protected:
 
 TEST_F(LookupConfigTest, EveryCodeKindRunsAndReturnsCodeAndNameWhereTheFormsTakeThem)
 {
-    exec("CREATE TABLE QA190MS (HOSP_CODE VARCHAR(4), HOSP_NAME VARCHAR(50))");
     code("Q064", "1", "대학교", "");
     code("Q063", "01", "서울", "");
     code("Q065", "1", "공학계열", "");
@@ -111,7 +110,7 @@ TEST_F(LookupConfigTest, EveryCodeKindRunsAndReturnsCodeAndNameWhereTheFormsTake
     exec("INSERT INTO QI030MS (FIXT_CODE, FIXT_NAME) VALUES ('F001', '책상')");
     exec("INSERT INTO QI110MS (CLUB_CODE, CLUB_NAME) VALUES ('C001', '산악회')");
     exec("INSERT INTO QI080MS (MPCM_CODE, MPCM_NAME) VALUES ('M001', '청소용역')");
-    exec("INSERT INTO QA190MS VALUES ('H001', '서울병원')");
+    exec("INSERT INTO QA190MS (HOSP_CODE, HOSP_NAME) VALUES ('H001', '서울병원')");
     exec("INSERT INTO QE024DT (BANK_CODE, BANK_NAME) VALUES ('004', '국민은행')");
 
     struct Case
