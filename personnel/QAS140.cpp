@@ -5,6 +5,7 @@
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/ScreenGate.h"
+#include "platform/db/Query.h"
 
 #include <QRadioButton>
 
