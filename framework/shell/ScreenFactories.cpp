@@ -1,6 +1,12 @@
 #include "framework/shell/ScreenFactories.h"
 
 #include "framework/forms/ZZI090.h"
+#include "framework/settings/QJI010.h"
+#include "framework/settings/QJI020.h"
+#include "framework/settings/QJI030.h"
+#include "framework/settings/QJI040.h"
+#include "framework/settings/QJI050.h"
+#include "framework/settings/QJI060.h"
 #include "personnel/QAI070.h"
 #include "personnel/QAI080.h"
 #include "personnel/QAI150.h"
@@ -34,6 +40,12 @@ const QHash<QString, ProgramRegistry::Factory> &table()
 {
     static const QHash<QString, ProgramRegistry::Factory> map = {
         {QStringLiteral("TfrmZZI090"), make<TfrmZZI090>()},
+        {QStringLiteral("TfrmQJI010"), make<TfrmQJI010>()},
+        {QStringLiteral("TfrmQJI020"), make<TfrmQJI020>()},
+        {QStringLiteral("TfrmQJI030"), make<TfrmQJI030>()},
+        {QStringLiteral("TfrmQJI040"), make<TfrmQJI040>()},
+        {QStringLiteral("TfrmQJI050"), make<TfrmQJI050>()},
+        {QStringLiteral("TfrmQJI060"), make<TfrmQJI060>()},
         {QStringLiteral("TfrmQAI070"), make<TfrmQAI070>()},
         {QStringLiteral("TfrmQAI080"), make<TfrmQAI080>()},
         {QStringLiteral("TfrmQAI150"), make<TfrmQAI150>()},

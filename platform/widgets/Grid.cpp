@@ -7,7 +7,10 @@
 #include <QAbstractTableModel>
 #include <QFont>
 #include <QHeaderView>
+#include <QApplication>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 namespace insa::widgets {
 
@@ -75,9 +78,16 @@ public:
         if (!index.isValid())
             return {};
         const int row = index.row(), col = index.column();
+        const QString &checkedValue = columns.at(col).checkedValue;
         switch (role) {
         case Qt::DisplayRole:
-            return text(row, col);
+            return checkedValue.isEmpty() ? QVariant(text(row, col)) : QVariant();
+        case Qt::CheckStateRole: {
+            const int fi = fieldIndex.value(col, -1);
+            if (checkedValue.isEmpty() || !dataSet || fi < 0)
+                return {};
+            return dataSet->textAt(row, fi) == checkedValue ? Qt::Checked : Qt::Unchecked;
+        }
         case Qt::EditRole: {
             const int fi = fieldIndex.value(col, -1);
             return dataSet && fi >= 0 ? dataSet->textAt(row, fi) : QString();
@@ -153,11 +163,44 @@ public:
     }
 };
 
+namespace {
+
+// Draws the check box of a check-box column in the middle of its cell.
+class CheckCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QVariant state = index.data(Qt::CheckStateRole);
+        if (!state.isValid()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+        item.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, option.widget);
+        QStyleOptionViewItem check = option;
+        const QSize box(style->pixelMetric(QStyle::PM_IndicatorWidth, &option, option.widget),
+            style->pixelMetric(QStyle::PM_IndicatorHeight, &option, option.widget));
+        check.rect = QStyle::alignedRect(option.direction, Qt::AlignCenter, box, option.rect);
+        check.state = (option.state & ~QStyle::State_HasFocus)
+            | (state.toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, option.widget);
+    }
+};
+
+} // namespace
+
 Grid::Grid(QWidget *parent)
     : QTableView(parent)
     , m_model(new GridModel(this))
 {
     setModel(m_model);
+    setItemDelegate(new CheckCellDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(

@@ -36,6 +36,8 @@ struct GridColumn
     Qt::Alignment alignment = {};
     bool readOnly = false;
     bool visible = true;
+    // A check-box column: ticked when the field holds this value, clear otherwise (no text).
+    QString checkedValue;
 };
 
 class GridModel;
