@@ -319,7 +319,8 @@ Balance generateRow(const MonthData &d, const Settings &s, const Employee &e)
     const Period &pp = d.prevPeriod;
     const bool fullPeriod = e.start() <= pp.fromDate && e.lastDay() >= pp.toDate;
     const bool firstYear = pp.toDate < oneYearAfter(e.start());
-    const bool absent = std::any_of(d.attendance.value(e.empNo).begin(), d.attendance.value(e.empNo).end(),
+    const QList<Attendance> attendance = d.attendance.value(e.empNo);
+    const bool absent = std::any_of(attendance.begin(), attendance.end(),
         [&](const Attendance &a) { return a.kind == u"05" && a.day >= pp.fromDate && a.day <= pp.toDate; });
     const bool excepted = std::any_of(exceptions.begin(), exceptions.end(),
         [&](const Exception &x) { return x.work && x.overlaps(pp.fromDate, pp.toDate); });

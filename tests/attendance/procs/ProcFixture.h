@@ -7,6 +7,13 @@
 
 #include <QStringList>
 #include <functional>
+#include <ostream>
+
+// Texts in failure messages.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace insa::test {
 
