@@ -109,7 +109,9 @@ bool dayHas(db::Connection &c, const DailyRequest &r, const QString &deptDate, c
     q.bind(QStringLiteral("pDAY"), r.workDate);
     bindScope(q, deptDate, prefix);
     q.exec();
-    return q.next();
+    const bool found = q.next();
+    q.close();
+    return found;
 }
 
 int generate(db::Connection &c, const DailyRequest &r, const Checked &checked)
@@ -225,6 +227,7 @@ int approve(db::Connection &c, const DailyRequest &r, const Checked &checked)
         changed.exec();
         while (changed.next())
             changedEmployees << changed.str(0);
+        changed.close();
     }
 
     Query update(c,
@@ -299,6 +302,7 @@ GeneratedDay generatedDay(const DayFacts &facts)
 
 int runDailyAttendance(db::Connection &connection, const DailyRequest &request)
 {
+    BatchScope batch(connection);
     const Checked checked = checkRequest(connection, request);
     db::Transaction tx(connection);
     const int count = request.apprYn == u"X" ? generate(connection, request, checked)

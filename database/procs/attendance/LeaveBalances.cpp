@@ -138,6 +138,7 @@ MonthData load(db::Connection &c, const QString &month, int payDay, const QStrin
     e.bind(QStringLiteral("pEMP_NO"), empNo).exec();
     while (e.next())
         d.employees.insert(e.str(0), { e.str(0), e.str(1), e.str(2), e.str(3), e.str(4), e.str(5) });
+    e.close();
 
     Query x(c,
         QStringLiteral("SELECT EMP_NO, WKEX_BGN_DATE, COALESCE(WKEX_END_DATE, '%1'), WKEX_WORK_EXCP_YN, "
@@ -146,6 +147,7 @@ MonthData load(db::Connection &c, const QString &month, int payDay, const QStrin
     x.bind(QStringLiteral("pEMP_NO"), empNo).exec();
     while (x.next())
         d.exceptions[x.str(0)].append({ x.str(1), x.str(2), x.str(3) == u"Y", x.str(4) == u"Y", x.str(5) == u"Y" });
+    x.close();
 
     Query a(c,
         QStringLiteral("SELECT EMP_NO, WORK_DATE, WORK_KIND FROM QB040MS WHERE WORK_DATE >= :pFROM "
@@ -157,6 +159,7 @@ MonthData load(db::Connection &c, const QString &month, int payDay, const QStrin
         .exec();
     while (a.next())
         d.attendance[a.str(0)].append({ a.str(1), a.str(2) });
+    a.close();
 
     Query r(c,
         QStringLiteral("SELECT B.EMP_NO, %1 FROM QB100MS B WHERE B.WORK_MONT = :pWORK_MONT AND %2")
@@ -164,6 +167,7 @@ MonthData load(db::Connection &c, const QString &month, int payDay, const QStrin
     r.bind(QStringLiteral("pWORK_MONT"), month).bind(QStringLiteral("pEMP_NO"), empNo).exec();
     while (r.next())
         d.rows.insert(r.str(0), readBalance(r, 1));
+    r.close();
 
     Query p(c,
         QStringLiteral("SELECT B.EMP_NO, %1 FROM QB100MS B WHERE B.WORK_MONT = (SELECT MAX(X.WORK_MONT) "
@@ -172,6 +176,7 @@ MonthData load(db::Connection &c, const QString &month, int payDay, const QStrin
     p.bind(QStringLiteral("pWORK_MONT"), month).bind(QStringLiteral("pEMP_NO"), empNo).exec();
     while (p.next())
         d.prevRows.insert(p.str(0), readBalance(p, 1));
+    p.close();
 
     Query m(c,
         QStringLiteral("SELECT EMP_NO, SUM(COALESCE(MONT_HOLI, 0)) FROM QB100MS WHERE WORK_MONT < :pWORK_MONT "
@@ -180,12 +185,14 @@ MonthData load(db::Connection &c, const QString &month, int payDay, const QStrin
     m.bind(QStringLiteral("pWORK_MONT"), month).bind(QStringLiteral("pEMP_NO"), empNo).exec();
     while (m.next())
         d.montBefore.insert(m.str(0), m.decimal(1));
+    m.close();
 
     Query k(c,
         QStringLiteral("SELECT DETAIL, ITEM2 FROM ZX010MS WHERE HEAD = 'Q045' AND ITEM2 IN ('CLO', 'BUSY', 'SALE')"));
     k.exec();
     while (k.next())
         d.buckets.insert(k.str(0), k.str(1));
+    k.close();
     return d;
 }
 
@@ -470,6 +477,7 @@ Decimal regularLeaveDays(db::Connection &connection)
 
 int runLeaveBalances(db::Connection &c, const LeaveRequest &r)
 {
+    BatchScope batch(c);
     if (!isRealMonth(r.workMonth))
         DbError::raise(kLeaveBadMonth, QStringLiteral("작업년월을 확인하세요. [%1]").arg(r.workMonth));
     const QString delYn = r.delYn.isEmpty() ? QStringLiteral("N") : r.delYn;
@@ -525,6 +533,7 @@ int runLeaveBalances(db::Connection &c, const LeaveRequest &r)
 void recalculateAfterApproval(db::Connection &connection, const QString &workMonth, const QStringList &empNos,
     const QString &userEmpNo, const QString &userIp)
 {
+    BatchScope batch(connection);
     const int payDay = storedPayDay(connection);
     if (payDay == 0)
         return;

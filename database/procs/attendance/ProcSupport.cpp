@@ -9,6 +9,18 @@
 
 namespace insa::procs::attendance {
 
+BatchScope::BatchScope(db::Connection &connection)
+    : m_connection(connection)
+    , m_previous(connection.batchMode())
+{
+    connection.setBatchMode(true);
+}
+
+BatchScope::~BatchScope()
+{
+    m_connection.setBatchMode(m_previous);
+}
+
 bool isRealMonth(const QString &month)
 {
     static const QRegularExpression form(QStringLiteral("^\\d{6}$"));

@@ -18,6 +18,21 @@ inline const QString kOpenEndDate = QStringLiteral("2100-01-01");
 bool isRealMonth(const QString &month);
 bool isRealDay(const QString &day);
 
+// Batch mode for the length of a procedure body, also when C++ calls it directly: its statements
+// run without a savepoint each; the body's Transaction guard undoes the call as a whole.
+class BatchScope
+{
+public:
+    explicit BatchScope(db::Connection &connection);
+    ~BatchScope();
+    BatchScope(const BatchScope &) = delete;
+    BatchScope &operator=(const BatchScope &) = delete;
+
+private:
+    db::Connection &m_connection;
+    bool m_previous;
+};
+
 // The pay day of QJ010MS (1..31); 0 when it is missing or not a day of the month.
 int storedPayDay(db::Connection &connection);
 

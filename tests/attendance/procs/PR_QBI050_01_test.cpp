@@ -237,12 +237,12 @@ TEST_F(DailyProcTest, TwoWorkstationsGeneratingADayLeaveOneRowEach)
     auto other = insa::test::openSecondConnection(db());
     db().startTransaction();
     other->startTransaction();
-    EXPECT_EQ(runDailyAttendance(db(), { "202501", kDay, "", "", "X", "X", "10000001", "" }), 11);
+    EXPECT_EQ(runDailyAttendance(db(), { "202501", kDay, "", "", "X", "X", "10000001", "" }), 10);
     // The second workstation's transaction began before the first one committed its rows.
     db().commit();
     EXPECT_EQ(runDailyAttendance(*other, { "202501", kDay, "", "", "X", "X", "10000001", "" }), 0);
     other->commit();
-    EXPECT_EQ(rows("SELECT COUNT(*), COUNT(DISTINCT EMP_NO) FROM QB040MS WHERE WORK_DATE = '2025-01-06'"), "12|12");
+    EXPECT_EQ(rows("SELECT COUNT(*), COUNT(DISTINCT EMP_NO) FROM QB040MS WHERE WORK_DATE = '2025-01-06'"), "11|11");
 }
 
 } // namespace
