@@ -1,5 +1,8 @@
 #include "overtime/OtHours.h"
 
+#include "database/procs/attendance/AttendanceRules.h"
+#include "platform/db/Query.h"
+
 #include <algorithm>
 
 namespace insa::overtime {
@@ -150,6 +153,33 @@ bool IsHalfHourStep(const QString &text, bool allowOne, bool allowHalf)
     const Decimal fraction = *number - number->truncated(0);
     const Decimal half = Decimal::fromInt64(1) / Decimal::fromInt64(2);
     return fraction.isZero() || (allowOne && *number == Decimal::fromInt64(1)) || (allowHalf && fraction == half);
+}
+
+OtWeek WeekExtendedHours(db::Connection &connection, const QString &empNo, const QString &day, const QString &today)
+{
+    namespace att = insa::procs::attendance;
+    att::parseDay(today);
+    const auto week = att::weeklyPeriodOf(connection, day);
+    if (!week)
+        return {};
+    // Past days of the week count what was actually worked, the days from today on what was
+    // applied for; the saved day is left out, so that re-saving it does not count its old value.
+    db::Query q(connection,
+        QStringLiteral("SELECT (SELECT COALESCE(SUM(COALESCE(DAY_E_OT, 0)), 0) FROM QB070MS "
+                       "WHERE EMP_NO = :pEMP_NO AND WORK_DATE >= :pFROM_DATE AND WORK_DATE <= :pTO_DATE "
+                       "AND WORK_DATE < :pTODAY AND WORK_DATE <> :pDAY), "
+                       "(SELECT COALESCE(SUM(COALESCE(DAY_E_OT, 0)), 0) FROM QB060MS "
+                       "WHERE EMP_NO = :pEMP_NO AND WORK_DATE >= :pCOMING_FROM AND WORK_DATE <= :pTO_DATE "
+                       "AND WORK_DATE <> :pDAY)"));
+    q.bind(QStringLiteral("pEMP_NO"), empNo)
+        .bind(QStringLiteral("pFROM_DATE"), week->fromDate)
+        .bind(QStringLiteral("pTO_DATE"), week->toDate)
+        .bind(QStringLiteral("pTODAY"), today)
+        .bind(QStringLiteral("pDAY"), day)
+        .bind(QStringLiteral("pCOMING_FROM"), std::max(today, week->fromDate));
+    q.exec();
+    q.next();
+    return { week->fromDate, week->toDate, week->maxOvertimeHours.value_or(Decimal()), q.decimal(0) + q.decimal(1) };
 }
 
 std::optional<OtCapRefusal> checkWeeklyCap(Decimal dayExtendedHours, Decimal weekExtendedHours, Decimal maxHourCnt)

@@ -1,0 +1,84 @@
+#include "database/procs/attendance/ProcSupport.h"
+
+#include "database/OrderAsOf.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+namespace insa::procs::attendance {
+
+BatchScope::BatchScope(db::Connection &connection)
+    : m_connection(connection)
+    , m_previous(connection.batchMode())
+{
+    connection.setBatchMode(true);
+}
+
+BatchScope::~BatchScope()
+{
+    m_connection.setBatchMode(m_previous);
+}
+
+bool isRealMonth(const QString &month)
+{
+    static const QRegularExpression form(QStringLiteral("^\\d{6}$"));
+    return form.match(month).hasMatch() && QDate::fromString(month + u"01", u"yyyyMMdd").isValid();
+}
+
+bool isRealDay(const QString &day)
+{
+    static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    return form.match(day).hasMatch() && QDate::fromString(day, Qt::ISODate).isValid();
+}
+
+int storedPayDay(db::Connection &connection)
+{
+    bool ok = false;
+    const int day = db::Query::scalar(connection, QStringLiteral("SELECT MAX(PAY_DATE) FROM QJ010MS"))
+                        .trimmed()
+                        .toInt(&ok);
+    return ok && day >= 1 && day <= 31 ? day : 0;
+}
+
+bool isHrUser(db::Connection &connection, const QString &empNo)
+{
+    if (empNo.isEmpty())
+        return false;
+    return db::Query::scalar(connection, QStringLiteral("SELECT EMP_AFF_YN FROM QA010MS WHERE EMP_NO = :pEMP_NO"),
+               { { QStringLiteral("pEMP_NO"), empNo } })
+        == u"Y";
+}
+
+QString auditNow(db::Connection &connection)
+{
+    return connection.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString shownMonth(const QString &yearMonth)
+{
+    return yearMonth.left(4) + u'-' + yearMonth.mid(4);
+}
+
+QString scopeCondition(const QString &empColumn, const QString &prefix)
+{
+    if (prefix.isEmpty())
+        return {};
+    return QStringLiteral(" AND %1 IN (SELECT O_SCOPE.EMP_NO FROM %2 O_SCOPE "
+                          "JOIN QA160MS_DATE D_SCOPE ON D_SCOPE.DEPT_CODE = O_SCOPE.ANN_AFF_DEPT_CODE "
+                          "AND D_SCOPE.BGN_DATE <= :pDEPT_DATE AND D_SCOPE.END_DATE >= :pDEPT_DATE "
+                          "WHERE SUBSTR(D_SCOPE.R_CODE, 1, :pSCOPE_LEN) = :pSCOPE)")
+        .arg(empColumn, database::orderAsOfTable(QStringLiteral(":pDEPT_DATE")));
+}
+
+void bindScope(db::Query &query, const QString &deptDate, const QString &prefix)
+{
+    if (prefix.isEmpty())
+        return;
+    query.bind(QStringLiteral("pDEPT_DATE"), deptDate)
+        .bind(QStringLiteral("pSCOPE"), prefix)
+        .bind(QStringLiteral("pSCOPE_LEN"), static_cast<qint64>(prefix.size()));
+}
+
+} // namespace insa::procs::attendance
