@@ -14,6 +14,15 @@
 #include <QDir>
 #include <QPointer>
 #include <memory>
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+// Texts in test failures.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
 
 class ScreenFixture : public insa::test::DbTest
 {
