@@ -1,5 +1,7 @@
 #include "attendance/QBI280.h"
 
+#include "attendance/NumericText.h"
+
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/DataModule.h"
@@ -15,23 +17,6 @@
 using namespace insa;
 using forms::Builder;
 
-namespace {
-
-// ITEM15 is text; an order or maximum "as a number" reads only the values made of digits.
-QString digitsOnly(const QString &column)
-{
-    QString stripped = column;
-    for (char d = '0'; d <= '9'; ++d)
-        stripped = QStringLiteral("REPLACE(%1, '%2', '')").arg(stripped).arg(QChar::fromLatin1(d));
-    return QStringLiteral("(LENGTH(%1) > 0 AND %2 = '')").arg(column, stripped);
-}
-
-QString numericOrder(const QString &column)
-{
-    return QStringLiteral("CASE WHEN %1 THEN TO_NUM(%2) END").arg(digitsOnly(column), column);
-}
-
-} // namespace
 
 TfrmQBI280::TfrmQBI280(QWidget *parent)
     : TfrmZQI020(parent)
@@ -113,8 +98,9 @@ void TfrmQBI280::DoSearch()
                                  " WHERE HEAD = 'Q043' AND DETAIL > ' '");
     if (!prefix.isEmpty())
         sql += QStringLiteral(" AND DETAIL LIKE :pDETAIL ") + QLatin1String(db::kLikeEscape);
-    sql += QStringLiteral(" ORDER BY CASE WHEN %1 THEN 0 ELSE 1 END, %2, ITEM15, DETAIL")
-               .arg(digitsOnly(QStringLiteral("ITEM15")), numericOrder(QStringLiteral("ITEM15")));
+    // ITEM15 is text; the order reads it as a number.
+    sql += QStringLiteral(" ORDER BY ") + attendance::numericOrderSql(QStringLiteral("ITEM15"))
+        + QStringLiteral(", DETAIL");
     qryQuery->prepare(sql);
     if (!prefix.isEmpty())
         qryQuery->bind(QStringLiteral("pDETAIL"), db::likePrefix(prefix));
@@ -142,7 +128,7 @@ void TfrmQBI280::cdsDefAfterInsert()
     // The next order after the largest numeric one; "1" for the first shift.
     db::Query q(dbsDB(),
         QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 AS NEXT_ORDER FROM ZX010MS WHERE HEAD = 'Q043' AND DETAIL > ' '")
-            .arg(numericOrder(QStringLiteral("ITEM15"))));
+            .arg(attendance::numericValueSql(QStringLiteral("ITEM15"))));
     q.exec();
     if (q.next())
         cdsDef->fieldByName(QStringLiteral("ITEM15")).setAsString(q.str(0));

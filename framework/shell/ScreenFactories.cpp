@@ -1,5 +1,8 @@
 #include "framework/shell/ScreenFactories.h"
 
+#include "attendance/QBI010.h"
+#include "attendance/QBI270.h"
+#include "attendance/QBI280.h"
 #include "framework/forms/ZZI090.h"
 
 #include <QHash>
@@ -20,6 +23,9 @@ const QHash<QString, ProgramRegistry::Factory> &table()
 {
     static const QHash<QString, ProgramRegistry::Factory> map = {
         {QStringLiteral("TfrmZZI090"), make<TfrmZZI090>()},
+        {QStringLiteral("TfrmQBI010"), make<TfrmQBI010>()},
+        {QStringLiteral("TfrmQBI270"), make<TfrmQBI270>()},
+        {QStringLiteral("TfrmQBI280"), make<TfrmQBI280>()},
     };
     return map;
 }
