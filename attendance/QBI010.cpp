@@ -59,6 +59,7 @@ TfrmQBI010::TfrmQBI010(QWidget *parent)
             { QStringLiteral("WORK_E_TIME"), QStringLiteral("근무마감시간"), 85 },
             { QStringLiteral("WORK_O_TIME"), QStringLiteral("연장적용시간"), 85 },
             { QStringLiteral("WORK_N_TIME"), QStringLiteral("심야적용시간"), 85 } });
+    rgrDef->setMinimumWidth(520);
     for (widgets::Grid *g : { rgrDept, rgrDef })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The list's fields, so that the edits know their sizes before the first search.

@@ -134,7 +134,9 @@ qint64 TfrmQBI270::lastPeriodNumber()
     db::Query q(dbsDB(), QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM QB023MS")
                              .arg(attendance::numericValueSql(QStringLiteral("WORK_CAHSU"))));
     q.exec();
-    return q.next() ? q.str(0).toLongLong() : 0;
+    const qint64 last = q.next() ? q.str(0).toLongLong() : 0;
+    q.close();
+    return last;
 }
 
 void TfrmQBI270::DoAdd()
@@ -306,7 +308,6 @@ void TfrmQBI270::BitBtn2Click()
         return (void)refuse(QStringLiteral("종료일을 제대로 입력하세요."), QStringLiteral("입력오류"), medPLAN_END_DATE);
 
     db::Connection &db = dbsDB();
-    db.beginIfNone();
     // The calendar's Mondays and Sundays of the range ('YYYYMMDD').
     db::Query days(db, QStringLiteral("SELECT CALN_DATE, YOIL_CODE FROM ZX020MS WHERE CALN_DATE BETWEEN :pFROM AND :pTO "
                                       "AND YOIL_CODE IN ('1', '2') ORDER BY CALN_DATE"));
@@ -317,26 +318,39 @@ void TfrmQBI270::BitBtn2Click()
         const QString day = rules::dayText(QDate::fromString(days.str(0), QStringLiteral("yyyyMMdd")));
         (days.str(1) == u"2" ? mondays : sundays) << day;
     }
-    qint64 number = lastPeriodNumber();
+    days.close();
+    // Each Monday whose Sunday is in the range makes a week, unless a stored period overlaps it;
+    // its weekday holidays come from the calendar and Z0013, each day once.
+    struct Week
+    {
+        QString monday, sunday;
+        int holidays = 0;
+    };
+    QList<Week> weeks;
     for (const QString &monday : mondays) {
         const QString sunday = rules::dayText(rules::parseDay(monday).addDays(6));
         if (!sundays.contains(sunday))
             continue;
-        // A week that a stored period overlaps is left as it is.
         db::Query stored(db, QStringLiteral("SELECT COUNT(*) FROM QB023MS WHERE PLAN_FROM_DATE <= :pTO AND PLAN_TO_DATE >= :pFROM"));
         stored.bind(QStringLiteral("pFROM"), monday).bind(QStringLiteral("pTO"), sunday).exec();
-        if (stored.next() && stored.int64(0) > 0)
-            continue;
-        const int holidays = rules::countRestDays(rules::restDays(db, monday, sunday)).weekdayHolidays;
+        const bool overlapped = stored.next() && stored.int64(0) > 0;
+        stored.close();
+        if (!overlapped)
+            weeks << Week { monday, sunday, rules::countRestDays(rules::restDays(db, monday, sunday)).weekdayHolidays };
+    }
+    qint64 number = lastPeriodNumber();
+
+    db.beginIfNone();
+    for (const Week &week : weeks) {
         db::Query q(db, QStringLiteral("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, WEEK_DAY_CNT, "
                                        "WEEK_END_CNT, U_EMP_NO, U_DATE, U_IP, MIN_HOLI_CNT, MAX_HOUR_CNT) VALUES "
                                        "(:pWORK_CAHSU, :pPLAN_FROM_DATE, :pPLAN_TO_DATE, :pWEEK_DAY_CNT, :pWEEK_END_CNT, "
                                        ":pU_EMP_NO, :pU_DATE, :pU_IP, 2, 12)"));
         q.bind(QStringLiteral("pWORK_CAHSU"), QString::number(++number))
-            .bind(QStringLiteral("pPLAN_FROM_DATE"), monday)
-            .bind(QStringLiteral("pPLAN_TO_DATE"), sunday)
-            .bind(QStringLiteral("pWEEK_DAY_CNT"), QString::number(5 - holidays))
-            .bind(QStringLiteral("pWEEK_END_CNT"), QString::number(2 + holidays));
+            .bind(QStringLiteral("pPLAN_FROM_DATE"), week.monday)
+            .bind(QStringLiteral("pPLAN_TO_DATE"), week.sunday)
+            .bind(QStringLiteral("pWEEK_DAY_CNT"), QString::number(5 - week.holidays))
+            .bind(QStringLiteral("pWEEK_END_CNT"), QString::number(2 + week.holidays));
         forms::bindAudit(q);
         q.exec();
     }

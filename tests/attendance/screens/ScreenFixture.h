@@ -46,8 +46,8 @@ protected:
         for (const auto &d : depts) {
             insa::db::Query q(db(),
                 QStringLiteral("INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, "
-                               "DEPT_AFF_YN, LVL, SORT_ORD, R_CODE, R_NAME) VALUES ('2024-01-01', :pEND, :pCODE, "
-                               ":pNAME, '1', 'Y', 2, :pORD, :pPATH, :pRNAME)"));
+                               "DEPT_AFF_YN, LVL, SORT_ORD, R_CODE, R_NAME, R_NAME2) VALUES ('2024-01-01', :pEND, "
+                               ":pCODE, :pNAME, '1', 'Y', 2, :pORD, :pPATH, :pRNAME, :pNAME)"));
             q.bind("pEND", QString::fromLatin1(d.end))
                 .bind("pCODE", QString::fromLatin1(d.code))
                 .bind("pNAME", QString::fromUtf8(d.name))
