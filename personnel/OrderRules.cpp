@@ -1,5 +1,7 @@
 #include "personnel/OrderRules.h"
 
+#include "framework/lib/CodeSql.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -85,22 +87,20 @@ OrderRefusal refusal(const QString &caption, const QString &message, const QStri
 
 // The name of the personnel department as of the date in the dated organisation chart; empty
 // when the chart valid at that date lacks it.
-// TODO: switch to the department-path builder (DeptPathSQL, name-only form) once it exists.
 QString deptName(db::Connection &c, const QString &deptCode, const QString &date)
 {
-    return Query::scalar(c,
-        QStringLiteral("SELECT DEPT_NAME FROM QA160MS_DATE WHERE DEPT_CODE = :pDEPT_CODE AND BGN_DATE <= :pDATE "
-                       "AND END_DATE >= :pDATE AND DEPT_AFF_YN = 'Y'"),
-        { { QStringLiteral("pDEPT_CODE"), deptCode }, { QStringLiteral("pDATE"), date } });
+    static const QString sql = DeptPathSQL(SqlExpr("CAST(:pDEPT_CODE AS VARCHAR(4))"),
+        SqlExpr("CAST(:pDATE AS VARCHAR(10))"), QStringLiteral("DEPT_NAME"), false, {}, false, false);
+    return Query::scalar(c, sql, { { QStringLiteral("pDEPT_CODE"), deptCode }, { QStringLiteral("pDATE"), date } });
 }
 
-// TODO: switch to the code-name builder (CodeNameSQL) once it exists.
 QString orderName(db::Connection &c, const OrderValues &o)
 {
     if (!o.annName.isEmpty())
         return o.annName;
-    return Query::scalar(c, QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Q041' AND DETAIL = :pDETAIL"),
-        { { QStringLiteral("pDETAIL"), o.annCode } });
+    static const QString sql
+        = CodeNameSQL(QStringLiteral("Q041"), SqlExpr(":pDETAIL"), {}, QStringLiteral("DETAIL_NAME"), false);
+    return Query::scalar(c, sql, { { QStringLiteral("pDETAIL"), o.annCode } });
 }
 
 // Whether the employee has another order of `code` (for acting and concurrent posts: in the

@@ -4,6 +4,10 @@
 #include "attendance/QBI270.h"
 #include "attendance/QBI280.h"
 #include "framework/forms/ZZI090.h"
+#include "personnel/QAI150.h"
+#include "personnel/QAS160.h"
+#include "personnel/QAI180.h"
+#include "personnel/QAI190.h"
 
 #include <QHash>
 #include <QWidget>
@@ -26,6 +30,10 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQBI010"), make<TfrmQBI010>()},
         {QStringLiteral("TfrmQBI270"), make<TfrmQBI270>()},
         {QStringLiteral("TfrmQBI280"), make<TfrmQBI280>()},
+        {QStringLiteral("TfrmQAI150"), make<TfrmQAI150>()},
+        {QStringLiteral("TfrmQAS160"), make<TfrmQAS160>()},
+        {QStringLiteral("TfrmQAI180"), make<TfrmQAI180>()},
+        {QStringLiteral("TfrmQAI190"), make<TfrmQAI190>()},
     };
     return map;
 }
