@@ -61,6 +61,11 @@ enum EmpKindBit : int {
     EmpKindOther = 0x08,   // '06'
 };
 
+// The kind bits of EmpKindFilter by the digit that RadioValue gives for an employee-kind radio
+// group with the values "023" ("전체" 0, "정규직" 2, "계약직" 3): 1 every kind, 4 kind '02',
+// 8 kind '06' (index 1 is not offered by that group).
+inline constexpr int EmpKindFlags[4] = {EmpKindAll, EmpKindRegular, EmpKindContract, EmpKindOther};
+
 // " and <alias>EMP_KIND_CODE [not] in (...) " over the kinds of the bits (not in without
 // `include`); "" with `include` and EmpKindAll. Without any of 0x02, 0x04, 0x08 (outside that
 // case) throws std::invalid_argument.

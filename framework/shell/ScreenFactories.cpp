@@ -1,5 +1,8 @@
 #include "framework/shell/ScreenFactories.h"
 
+#include "attendance/QBI010.h"
+#include "attendance/QBI270.h"
+#include "attendance/QBI280.h"
 #include "framework/forms/ZZI090.h"
 #include "framework/settings/QJI010.h"
 #include "framework/settings/QJI020.h"
@@ -48,6 +51,9 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQJI060"), make<TfrmQJI060>()},
         {QStringLiteral("TfrmQAI070"), make<TfrmQAI070>()},
         {QStringLiteral("TfrmQAI080"), make<TfrmQAI080>()},
+        {QStringLiteral("TfrmQBI010"), make<TfrmQBI010>()},
+        {QStringLiteral("TfrmQBI270"), make<TfrmQBI270>()},
+        {QStringLiteral("TfrmQBI280"), make<TfrmQBI280>()},
         {QStringLiteral("TfrmQAI150"), make<TfrmQAI150>()},
         {QStringLiteral("TfrmQAI220"), make<TfrmQAI220>()},
         {QStringLiteral("TfrmQAI230"), make<TfrmQAI230>()},

@@ -1,0 +1,65 @@
+#include "attendance/ReportViewerForm.h"
+
+#include <QVBoxLayout>
+
+namespace insa::attendance {
+
+QString ReportParamString(const QStringList &values, ParamJoin join)
+{
+    QStringList bracketed;
+    bracketed.reserve(values.size());
+    for (const QString &value : values)
+        bracketed << u'[' + value + u']';
+    return QStringLiteral("/rp ") + bracketed.join(join == ParamJoin::Spaced ? QStringLiteral(" ") : QString());
+}
+
+TfrmReportViewer::TfrmReportViewer(const QString &formName, const QString &caption,
+    QVector<ReportDefinition> definitions, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , Server(report::ReportServer::installed())
+    , m_definitions(std::move(definitions))
+{
+    setObjectName(formName);
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Rdviewer401 = new report::ReportViewer(this);
+    layout->addWidget(Rdviewer401);
+}
+
+QString TfrmReportViewer::DefinitionFile() const
+{
+    if (ReportKind.isEmpty() && m_definitions.size() == 1)
+        return m_definitions.first().fileName;
+    for (const ReportDefinition &d : m_definitions)
+        if (!ReportKind.isEmpty() && d.kind == ReportKind)
+            return d.fileName;
+    return {};
+}
+
+bool TfrmReportViewer::OpenReport()
+{
+    const QString file = DefinitionFile();
+    if (file.isEmpty())
+        return false;
+    dispatch(kDispReset, { QStringLiteral("0") });
+    dispatch(kDispAutoAdjust, { QStringLiteral("0") });
+    dispatch(kDispZoomRatio, { QStringLiteral("90") });
+    const QString address = Server.address(file);
+    dispatch(kDispOpen, { address, ReportParams });
+    // The control's own answer is not looked at: it shows whatever the server gives.
+    Rdviewer401->open(address, ReportParams);
+    return true;
+}
+
+void TfrmReportViewer::dispatch(int dispId, const QStringList &arguments)
+{
+    m_calls << ViewerCall { dispId, arguments };
+    if (dispId == kDispAutoAdjust)
+        m_autoAdjust = arguments.value(0).toInt();
+    else if (dispId == kDispZoomRatio)
+        m_zoomRatio = arguments.value(0).toInt();
+}
+
+} // namespace insa::attendance

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/report/ReportViewer.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+
+namespace insa::attendance {
+
+// One report definition that a viewer form can open: the kind the calling screen names in
+// ReportKind and the definition's file name on the report server ("출퇴근.mrd").
+struct ReportDefinition
+{
+    QString kind;
+    QString fileName;
+};
+
+// How the bracketed values of a parameter string follow each other: "[a][b]" or "[a] [b]".
+// Each report names its own form; the definitions read the string as it is.
+enum class ParamJoin { Adjacent, Spaced };
+
+// "/rp " followed by each value in square brackets, joined as the report expects. Values pass as
+// the screen holds them, without checking (the report server reads them by position).
+QString ReportParamString(const QStringList &values, ParamJoin join);
+
+// One call made on the viewer control, in the order made: dispatch id and arguments.
+struct ViewerCall
+{
+    int dispId = 0;
+    QStringList arguments;
+    bool operator==(const ViewerCall &other) const = default;
+};
+
+// The base of the report-viewer forms of attendance and overtime. A calling screen creates a
+// viewer anew for every request, sets ReportParams (and ReportKind where the form serves several
+// definitions), calls OpenReport and shows it modelessly beside itself; the form is freed when
+// it closes. The viewer control Rdviewer401 fills the form.
+//
+// OpenReport prepares the control (dispatch 93 with 0, AutoAdjust (3) := 0, ZoomRatio (1) :=
+// 90) and opens the definition with the report address and ReportParams (dispatch 14). A kind
+// that names no definition opens nothing and leaves the viewer empty, without a message.
+class TfrmReportViewer : public QWidget
+{
+    Q_OBJECT
+public:
+    // Dispatch ids of the viewer control that the forms use.
+    static constexpr int kDispReset = 93;
+    static constexpr int kDispAutoAdjust = 3;
+    static constexpr int kDispZoomRatio = 1;
+    static constexpr int kDispOpen = 14;
+
+    TfrmReportViewer(const QString &formName, const QString &caption, QVector<ReportDefinition> definitions,
+        QWidget *parent = nullptr);
+
+    // The definition of ReportKind: the only one of a single-definition form when the kind is
+    // empty; empty when the kind names none.
+    QString DefinitionFile() const;
+    // Opens the definition of ReportKind with ReportParams; false when the kind names none.
+    bool OpenReport();
+
+    const QVector<ReportDefinition> &Definitions() const { return m_definitions; }
+    // The calls made on the control so far.
+    const QVector<ViewerCall> &ViewerCalls() const { return m_calls; }
+    int AutoAdjust() const { return m_autoAdjust; }
+    int ZoomRatio() const { return m_zoomRatio; }
+
+    QString ReportParams;
+    QString ReportKind;
+    // The report server; the installation's setting unless a caller sets another.
+    report::ReportServer Server;
+    report::ReportViewer *Rdviewer401 = nullptr;
+
+private:
+    void dispatch(int dispId, const QStringList &arguments);
+
+    QVector<ReportDefinition> m_definitions;
+    QVector<ViewerCall> m_calls;
+    int m_autoAdjust = 1;
+    int m_zoomRatio = 100;
+};
+
+} // namespace insa::attendance

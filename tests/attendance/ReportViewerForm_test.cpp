@@ -1,0 +1,96 @@
+#include "attendance/ReportViewerForm.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace insa::attendance;
+
+namespace {
+
+// Receives the addresses the viewer hands to the desktop's browser.
+class Browser : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl &url) { urls << url; }
+};
+
+class ReportViewerFormTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open"); }
+    void TearDown() override { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
+
+    // A viewer of two definitions on a known server.
+    TfrmReportViewer *viewer(QVector<ReportDefinition> definitions)
+    {
+        auto *v = new TfrmReportViewer(QStringLiteral("frmQBP290"), QStringLiteral("출력"), std::move(definitions));
+        v->Server.host = QStringLiteral("10.0.0.5");
+        return v;
+    }
+
+    Browser browser;
+};
+
+TEST(ReportParamString, BracketsEachValueAndJoinsThemAsTheReportExpects)
+{
+    const QStringList values { QStringLiteral("2024-03-04"), QString(), QStringLiteral("A' B") };
+    EXPECT_EQ(ReportParamString(values, ParamJoin::Adjacent), QStringLiteral("/rp [2024-03-04][][A' B]"));
+    EXPECT_EQ(ReportParamString(values, ParamJoin::Spaced), QStringLiteral("/rp [2024-03-04] [] [A' B]"));
+    EXPECT_EQ(ReportParamString({ QStringLiteral("1") }, ParamJoin::Spaced), QStringLiteral("/rp [1]"));
+}
+
+TEST_F(ReportViewerFormTest, AKindOpensItsDefinitionAfterPreparingTheControl)
+{
+    std::unique_ptr<TfrmReportViewer> v(viewer({ { QStringLiteral("1"), QStringLiteral("Day_OT.mrd") },
+        { QStringLiteral("2"), QStringLiteral("Sum_Day_OT.mrd") } }));
+    v->ReportKind = QStringLiteral("2");
+    v->ReportParams = QStringLiteral("/rp [202403] [0001]");
+    EXPECT_TRUE(v->OpenReport());
+
+    const QString address = QStringLiteral("http://10.0.0.5:8080/report/인사급여/Sum_Day_OT.mrd");
+    const QVector<ViewerCall> expected { { 93, { "0" } }, { 3, { "0" } }, { 1, { "90" } },
+        { 14, { address, "/rp [202403] [0001]" } } };
+    EXPECT_EQ(v->ViewerCalls(), expected);
+    EXPECT_EQ(v->AutoAdjust(), 0);
+    EXPECT_EQ(v->ZoomRatio(), 90);
+    EXPECT_EQ(v->Rdviewer401->address(), address);
+    EXPECT_EQ(v->Rdviewer401->parameters(), "/rp [202403] [0001]");
+    ASSERT_EQ(browser.urls.size(), 1);
+    EXPECT_EQ(browser.urls.first().path(), QStringLiteral("/report/인사급여/Sum_Day_OT.mrd"));
+}
+
+TEST_F(ReportViewerFormTest, AKindThatNamesNoDefinitionOpensNothing)
+{
+    const struct
+    {
+        QVector<ReportDefinition> definitions;
+        const char *kind;
+        bool opens;
+    } cases[] = {
+        { { { "1", "Day_OT.mrd" }, { "2", "Sum_Day_OT.mrd" } }, "3", false },
+        { { { "1", "Day_OT.mrd" }, { "2", "Sum_Day_OT.mrd" } }, "", false },
+        { { { "", "주간보고.mrd" } }, "", true }, // a single-definition form needs no kind
+        { {}, "", false },
+    };
+    for (const auto &c : cases) {
+        browser.urls.clear();
+        std::unique_ptr<TfrmReportViewer> v(viewer(c.definitions));
+        v->ReportKind = QString::fromUtf8(c.kind);
+        v->ReportParams = QStringLiteral("/rp [x]");
+        EXPECT_EQ(v->OpenReport(), c.opens) << c.kind;
+        EXPECT_EQ(v->ViewerCalls().isEmpty(), !c.opens) << c.kind;
+        EXPECT_EQ(v->Rdviewer401->address().isEmpty(), !c.opens) << c.kind;
+        EXPECT_EQ(browser.urls.size(), c.opens ? 1 : 0) << c.kind;
+        EXPECT_EQ(v->Rdviewer401->findChild<QLabel *>(QStringLiteral("lblReportParameters"))->text().isEmpty(),
+            !c.opens);
+    }
+}
+
+} // namespace
+
+#include "ReportViewerForm_test.moc"
