@@ -2,6 +2,7 @@
 
 #include "framework/forms/ZZI090.h"
 #include "personnel/QAI150.h"
+#include "personnel/QAI170.h"
 #include "personnel/QAS160.h"
 
 #include <QHash>
@@ -24,6 +25,7 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmZZI090"), make<TfrmZZI090>()},
         {QStringLiteral("TfrmQAI150"), make<TfrmQAI150>()},
         {QStringLiteral("TfrmQAS160"), make<TfrmQAS160>()},
+        {QStringLiteral("TfrmQAI170"), make<TfrmQAI170>()},
     };
     return map;
 }
