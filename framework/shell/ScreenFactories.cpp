@@ -4,6 +4,8 @@
 #include "personnel/QAI150.h"
 #include "personnel/QAI170.h"
 #include "personnel/QAS160.h"
+#include "personnel/QAI180.h"
+#include "personnel/QAI190.h"
 
 #include <QHash>
 #include <QWidget>
@@ -26,6 +28,8 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAI150"), make<TfrmQAI150>()},
         {QStringLiteral("TfrmQAS160"), make<TfrmQAS160>()},
         {QStringLiteral("TfrmQAI170"), make<TfrmQAI170>()},
+        {QStringLiteral("TfrmQAI180"), make<TfrmQAI180>()},
+        {QStringLiteral("TfrmQAI190"), make<TfrmQAI190>()},
     };
     return map;
 }

@@ -78,8 +78,14 @@ TEST(StartupForms, CreatesTheBuiltClassesInOrderAndKeepsTheLastInstance)
         });
     {
         StartupForms forms;
-        EXPECT_EQ(forms.create(), (QStringList{QStringLiteral("TfrmZZI090"), QStringLiteral("TfrmQGI271"),
-                                      QStringLiteral("TfrmQGI271"), QStringLiteral("TfrmQBI020")}));
+        // Screens of the subsystems that exist in the build are created as well; these are the
+        // classes this test controls.
+        QStringList created = forms.create();
+        created.removeIf([](const QString &cls) {
+            return cls != u"TfrmZZI090" && cls != u"TfrmQGI271" && cls != u"TfrmQBI020";
+        });
+        EXPECT_EQ(created, (QStringList{QStringLiteral("TfrmZZI090"), QStringLiteral("TfrmQGI271"),
+                               QStringLiteral("TfrmQGI271"), QStringLiteral("TfrmQBI020")}));
         ASSERT_NE(forms.form(QStringLiteral("TfrmQGI271")), nullptr);
         EXPECT_EQ(forms.form(QStringLiteral("TfrmQGI271"))->property("serial").toInt(), 2);
         EXPECT_FALSE(forms.form(QStringLiteral("TfrmQBI020"))->isVisible());
