@@ -3,6 +3,7 @@
 #include "framework/forms/ZZI090.h"
 #include "personnel/QAI150.h"
 #include "personnel/QAI170.h"
+#include "personnel/QAI210.h"
 #include "personnel/QAS160.h"
 #include "personnel/QAI180.h"
 #include "personnel/QAI190.h"
@@ -28,6 +29,7 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAI150"), make<TfrmQAI150>()},
         {QStringLiteral("TfrmQAS160"), make<TfrmQAS160>()},
         {QStringLiteral("TfrmQAI170"), make<TfrmQAI170>()},
+        {QStringLiteral("TfrmQAI210"), make<TfrmQAI210>()},
         {QStringLiteral("TfrmQAI180"), make<TfrmQAI180>()},
         {QStringLiteral("TfrmQAI190"), make<TfrmQAI190>()},
     };
