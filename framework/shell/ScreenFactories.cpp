@@ -4,6 +4,7 @@
 #include "personnel/QAI150.h"
 #include "personnel/QAI170.h"
 #include "personnel/QAI210.h"
+#include "personnel/QAI250.h"
 #include "personnel/QAS160.h"
 #include "personnel/QAI180.h"
 #include "personnel/QAI190.h"
@@ -30,6 +31,7 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAS160"), make<TfrmQAS160>()},
         {QStringLiteral("TfrmQAI170"), make<TfrmQAI170>()},
         {QStringLiteral("TfrmQAI210"), make<TfrmQAI210>()},
+        {QStringLiteral("TfrmQAI250"), make<TfrmQAI250>()},
         {QStringLiteral("TfrmQAI180"), make<TfrmQAI180>()},
         {QStringLiteral("TfrmQAI190"), make<TfrmQAI190>()},
     };
