@@ -1,13 +1,23 @@
 #include "framework/shell/ScreenFactories.h"
 
 #include "framework/forms/ZZI090.h"
+#include "personnel/QAI070.h"
+#include "personnel/QAI080.h"
 #include "personnel/QAI150.h"
 #include "personnel/QAI170.h"
 #include "personnel/QAI210.h"
+#include "personnel/QAI220.h"
+#include "personnel/QAI230.h"
+#include "personnel/QAI240.h"
 #include "personnel/QAI250.h"
 #include "personnel/QAS160.h"
 #include "personnel/QAI180.h"
 #include "personnel/QAI190.h"
+#include "personnel/QAI010.h"
+#include "personnel/QAP010.h"
+#include "personnel/QAS130.h"
+#include "personnel/QAS140.h"
+#include "personnel/QAS190.h"
 
 #include <QHash>
 #include <QWidget>
@@ -27,13 +37,23 @@ const QHash<QString, ProgramRegistry::Factory> &table()
 {
     static const QHash<QString, ProgramRegistry::Factory> map = {
         {QStringLiteral("TfrmZZI090"), make<TfrmZZI090>()},
+        {QStringLiteral("TfrmQAI070"), make<TfrmQAI070>()},
+        {QStringLiteral("TfrmQAI080"), make<TfrmQAI080>()},
         {QStringLiteral("TfrmQAI150"), make<TfrmQAI150>()},
+        {QStringLiteral("TfrmQAI220"), make<TfrmQAI220>()},
+        {QStringLiteral("TfrmQAI230"), make<TfrmQAI230>()},
+        {QStringLiteral("TfrmQAI240"), make<TfrmQAI240>()},
         {QStringLiteral("TfrmQAS160"), make<TfrmQAS160>()},
         {QStringLiteral("TfrmQAI170"), make<TfrmQAI170>()},
         {QStringLiteral("TfrmQAI210"), make<TfrmQAI210>()},
         {QStringLiteral("TfrmQAI250"), make<TfrmQAI250>()},
         {QStringLiteral("TfrmQAI180"), make<TfrmQAI180>()},
         {QStringLiteral("TfrmQAI190"), make<TfrmQAI190>()},
+        {QStringLiteral("TfrmQAI010"), make<TfrmQAI010>()},
+        {QStringLiteral("TfrmQAP010"), make<TfrmQAP010>()},
+        {QStringLiteral("TfrmQAS130"), make<TfrmQAS130>()},
+        {QStringLiteral("TfrmQAS140"), make<TfrmQAS140>()},
+        {QStringLiteral("TfrmQAS190"), make<TfrmQAS190>()},
     };
     return map;
 }

@@ -114,7 +114,10 @@ QStringList Query::placeholders(const QString &sql)
 
 Query::Query(Connection &connection) : m_connection(connection), m_query(connection.database())
 {
-    m_query.setForwardOnly(true);
+    // Forward-only reading on SQLite. Not on PostgreSQL: there Qt streams a forward-only result
+    // row by row, and any other statement on the connection (an inner query of a loop, a
+    // savepoint) silently discards the rest of it. A buffered result survives them.
+    m_query.setForwardOnly(!connection.isPostgres());
     m_query.setNumericalPrecisionPolicy(QSql::HighPrecision);
 }
 

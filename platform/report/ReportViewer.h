@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
@@ -8,39 +9,67 @@ class QSettings;
 
 namespace insa::report {
 
-// The HTTP report server that keeps the report definitions (.mrd). Its host is a setting of the
-// installation: group [ReportServer], key Host of insa.ini in the program folder.
+// The HTTP report server that keeps the report definitions (.mrd). Group [ReportServer] of
+// insa.ini in the program folder: Host (empty: no report server, nothing is opened) and Scheme
+// ("http" when not set; "https" is recommended wherever the server offers it).
 struct ReportServer
 {
     QString host;
+    QString scheme = QStringLiteral("http");
 
     static ReportServer fromSettings(const QSettings &settings);
     static ReportServer installed();
 
-    // "http://" + host + ":8080/report/인사급여/" + the definition's file name.
-    QString address(const QString &definition) const;
+    // scheme + "://" + host + ":8080/" + folder + "/인사급여/" + the definition's file name. A few
+    // forms name the folder "REPORT".
+    QString address(const QString &definition, const QString &folder = QStringLiteral("report")) const;
 };
+
+// The parameter string of a report: "/rp " followed by each value in square brackets, the values
+// as the form holds them. `separator` joins them: "][" (most forms) or "] [" (a few).
+QString parameterString(const QStringList &values, const QString &separator = QStringLiteral("]["));
 
 // Stand-in for the report-viewer control of the report forms ("Rdviewer401"). The control
 // fetched a definition by its address and ran it with a parameter string ("/rp [v1][v2]..."); the
-// stand-in shows the address and the parameter string exactly as given, and hands the address to
-// the desktop's browser (QDesktopServices), where the report server shows the report.
+// stand-in takes the same calls, records them in order (operations()), shows the address, the
+// parameter string and the zoom exactly as given, and hands the address to the desktop's browser
+// (QDesktopServices) when it names a report server, where the report server shows the report.
+// The parameters never become part of the address the browser gets.
 class ReportViewer : public QWidget
 {
     Q_OBJECT
 public:
     explicit ReportViewer(QWidget *parent = nullptr);
 
-    // Opens a definition with its parameter string; false when the browser could not be started.
+    // Operation 93: called with 0 before a report is opened.
+    void prepare(int value);
+    // Operation 77: called with 13 and then 14 by a few forms, before operation 93.
+    void setViewOption(int value);
+    // The AutoAdjust and ZoomRatio properties (ZoomRatio in per cent).
+    void setAutoAdjust(int value);
+    int autoAdjust() const { return m_autoAdjust; }
+    void setZoomRatio(int percent);
+    int zoomRatio() const { return m_zoom; }
+
+    // Operation 14: opens a definition with its parameter string; false when no browser was
+    // started (no report server in the address, or the desktop could not open it).
     bool open(const QString &address, const QString &parameters);
     QString address() const { return m_address; }
     QString parameters() const { return m_parameters; }
 
+    // The calls so far, in order: "93(0)", "77(13)", "AutoAdjust=0", "ZoomRatio=90",
+    // "14(<address>, <parameters>)".
+    const QStringList &operations() const { return m_operations; }
+
 private:
     QLabel *m_addressLabel;
     QLabel *m_parametersLabel;
+    QLabel *m_zoomLabel;
     QString m_address;
     QString m_parameters;
+    int m_autoAdjust = 1;
+    int m_zoom = 100;
+    QStringList m_operations;
 };
 
 } // namespace insa::report

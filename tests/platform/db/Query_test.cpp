@@ -208,3 +208,32 @@ TEST_F(QueryTest, ServerClockAndColumnSizes)
 }
 
 } // namespace
+
+namespace {
+
+// Reading the rows of one statement while other statements run on the same connection (inside a
+// transaction as well): no row of the outer statement is lost on either engine.
+TEST_F(QueryTest, RowsOfAnOpenStatementSurviveOtherStatements)
+{
+    for (int i = 1; i <= 20; ++i)
+        insertChild(i, "A", QString("n%1").arg(i));
+    for (bool inTransaction : {false, true}) {
+        if (inTransaction)
+            db().startTransaction();
+        Query outer(db(), "SELECT C_ID FROM ZT_CHILD ORDER BY C_ID");
+        outer.exec();
+        int seen = 0;
+        while (outer.next()) {
+            ++seen;
+            Query inner(db(), "UPDATE ZT_CHILD SET C_NAME = :pNAME WHERE C_ID = :pID");
+            inner.bind("pNAME", QString("x%1").arg(outer.int64(0))).bind("pID", outer.int64(0)).exec();
+            EXPECT_EQ(Query::scalar(db(), "SELECT C_NAME FROM ZT_CHILD WHERE C_ID = :pID", {{"pID", outer.int64(0)}}),
+                      QString("x%1").arg(outer.int64(0)));
+        }
+        EXPECT_EQ(seen, 20) << (inTransaction ? "in a transaction" : "without a transaction");
+        if (inTransaction)
+            db().commit();
+    }
+}
+
+} // namespace

@@ -85,10 +85,6 @@ protected:
 
 TEST_F(LookupConfigTest, EveryCodeKindRunsAndReturnsCodeAndNameWhereTheFormsTakeThem)
 {
-    exec("CREATE TABLE QJ040MS (CERT_CLAS VARCHAR(2), SPEC_CODE VARCHAR(10), SPEC_NAME VARCHAR(50))");
-    exec("CREATE TABLE QJ040DT (CERT_CLAS VARCHAR(2), SPEC_CODE VARCHAR(10), CERT_CODE VARCHAR(10), CERT_NAME "
-         "VARCHAR(50))");
-    exec("CREATE TABLE QA190MS (HOSP_CODE VARCHAR(4), HOSP_NAME VARCHAR(50))");
     code("Q064", "1", "대학교", "");
     code("Q063", "01", "서울", "");
     code("Q065", "1", "공학계열", "");
@@ -101,8 +97,8 @@ TEST_F(LookupConfigTest, EveryCodeKindRunsAndReturnsCodeAndNameWhereTheFormsTake
     exec("INSERT INTO QJ020MS (EDUC_CLAS, AREA_CODE, EDUC_CODE, EDUC_NAME) VALUES ('1', '01', '0001', '한국대학교')");
     exec("INSERT INTO QJ030MS (CLAS_CODE, COUR_CODE, COUR_NAME) VALUES ('1', '01', '전기전자')");
     exec("INSERT INTO QJ030DT (CLAS_CODE, COUR_CODE, SUBJ_CODE, SUBJ_NAME) VALUES ('1', '01', '001', '전자공학과')");
-    exec("INSERT INTO QJ040MS VALUES ('1', '01', '정보통신')");
-    exec("INSERT INTO QJ040DT VALUES ('1', '01', '0001', '정보처리기사')");
+    exec("INSERT INTO QJ040MS (CERT_CLAS, SPEC_CODE, SPEC_NAME) VALUES ('1', '01', '정보통신')");
+    exec("INSERT INTO QJ040DT (CERT_CLAS, SPEC_CODE, CERT_CODE, CERT_NAME) VALUES ('1', '01', '0001', '정보처리기사')");
     exec("INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE) VALUES ('10240001', '2023-12-31', '2')");
     exec("INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE) VALUES ('10240003', '2023-12-31', '2')");
     exec("INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE) VALUES ('10240002', '2023-12-31', '1')");
@@ -114,7 +110,7 @@ TEST_F(LookupConfigTest, EveryCodeKindRunsAndReturnsCodeAndNameWhereTheFormsTake
     exec("INSERT INTO QI030MS (FIXT_CODE, FIXT_NAME) VALUES ('F001', '책상')");
     exec("INSERT INTO QI110MS (CLUB_CODE, CLUB_NAME) VALUES ('C001', '산악회')");
     exec("INSERT INTO QI080MS (MPCM_CODE, MPCM_NAME) VALUES ('M001', '청소용역')");
-    exec("INSERT INTO QA190MS VALUES ('H001', '서울병원')");
+    exec("INSERT INTO QA190MS (HOSP_CODE, HOSP_NAME) VALUES ('H001', '서울병원')");
     exec("INSERT INTO QE024DT (BANK_CODE, BANK_NAME) VALUES ('004', '국민은행')");
 
     struct Case
