@@ -13,9 +13,12 @@
 #include "personnel/QAI070.h"
 #include "personnel/QAI080.h"
 #include "personnel/QAI150.h"
+#include "personnel/QAI170.h"
+#include "personnel/QAI210.h"
 #include "personnel/QAI220.h"
 #include "personnel/QAI230.h"
 #include "personnel/QAI240.h"
+#include "personnel/QAI250.h"
 #include "personnel/QAS160.h"
 #include "personnel/QAI180.h"
 #include "personnel/QAI190.h"
@@ -59,6 +62,9 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAI230"), make<TfrmQAI230>()},
         {QStringLiteral("TfrmQAI240"), make<TfrmQAI240>()},
         {QStringLiteral("TfrmQAS160"), make<TfrmQAS160>()},
+        {QStringLiteral("TfrmQAI170"), make<TfrmQAI170>()},
+        {QStringLiteral("TfrmQAI210"), make<TfrmQAI210>()},
+        {QStringLiteral("TfrmQAI250"), make<TfrmQAI250>()},
         {QStringLiteral("TfrmQAI180"), make<TfrmQAI180>()},
         {QStringLiteral("TfrmQAI190"), make<TfrmQAI190>()},
         {QStringLiteral("TfrmQAI010"), make<TfrmQAI010>()},

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "framework/forms/FormBuilder.h"
+#include "framework/forms/ZQI020.h"
+
+class TPopupBtn;
+class TDeptBtn;
+
+// The accounting department change ("회계부서 변경"): the accounting department of serving
+// employees (EMP_ACC_DEPT_CODE of QA010MS) is changed directly, without a personnel order. Users
+// without the HR flag or the section attendance duty see only themselves and change nothing.
+class TfrmQAI250 : public TfrmZQI020
+{
+    Q_OBJECT
+public:
+    explicit TfrmQAI250(QWidget *parent = nullptr);
+
+    void FormCreate() override;
+    void DoSearch() override;
+    void DoEdit() override;
+    void DoSave() override;
+    void DoCancel() override;
+    void DoExcel() override;
+    void ControlEnter(QWidget *control) override;
+    void ControlExit(QWidget *control) override;
+
+    // 0 cleared, 1 browse, 3 edit: the input panel, the record count, the rights and the toolbar.
+    void SetInputState(int state);
+
+    insa::widgets::Edit *edtSearchEMP_NO;
+    TPopupBtn *ppwSearchEMP_NO;
+    insa::widgets::Label *wlbSearchEMP_K_NAME;
+    insa::data::DataSet *cdsList;
+    insa::widgets::Grid *rgrList;
+    insa::widgets::Panel *panListInput;
+    insa::widgets::DBEdit *dedEMP_NO;
+    insa::widgets::DBEdit *dedEMP_K_NAME;
+    insa::widgets::DBEdit *dedEMP_POS_NAME;
+    insa::widgets::DBEdit *dedEMP_CLS_NAME;
+    insa::widgets::DBEdit *dedEMP_AFF_DEPT_NAME;
+    insa::widgets::DBEdit *dedEMP_ACC_DEPT_CODE;
+    TDeptBtn *ppdEMP_ACC_DEPT_CODE;
+    insa::widgets::DBEdit *dedEMP_ACC_DEPT_NAME;
+
+private:
+    // The HR flag or the section attendance duty of the user's own post.
+    bool mayChange() const;
+    int m_inputState = 0;
+};
