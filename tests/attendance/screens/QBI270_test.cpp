@@ -1,3 +1,4 @@
+#include "platform/data/DataSet.h"
 #include "ScreenFixture.h"
 
 #include "attendance/QBI270.h"
