@@ -153,7 +153,15 @@ TfrmQAS210::TfrmQAS210(QWidget *parent)
         for (const PayItem &item : kItems)
             columns.append(widgets::GridColumn(QLatin1String(side) + QLatin1String(item.code),
                 QString::fromUtf8(item.caption) + QString::fromUtf8(suffix), 80));
+    // The list holds the grid's fields only: the amounts as whole won, which the engines would
+    // otherwise hand over without a declared type.
     cdsList = Builder::dataSet(this, QStringLiteral("cdsList"));
+    for (int i = 0; i < columns.size(); ++i) {
+        const bool amount = i >= kEmployeeColumns;
+        data::Field &field = cdsList->addField(columns[i].field, amount ? data::FieldType::LargeInt : data::FieldType::String);
+        if (amount)
+            field.setDisplayFormat(QStringLiteral("#,##0"));
+    }
     rgrList = Builder(panDisp).grid(QStringLiteral("rgrList"), cdsList, columns);
     rgrList->setFixedColumns(2);
 }
@@ -196,11 +204,6 @@ void TfrmQAS210::DoSearch()
         .bind(QStringLiteral("pPREV_DATE"), date.addDays(-1).toString(Qt::ISODate))
         .exec();
     cdsList->open(query);
-    for (int i = kEmployeeColumns; i < rgrList->columnCount(); ++i)
-        if (data::Field *f = cdsList->findField(rgrList->column(i).field))
-            f->setDisplayFormat(QStringLiteral("#,##0"));
-    if (data::Field *f = cdsList->findField(QStringLiteral("EMP_SOC_ID")))
-        f->setEditMask(QStringLiteral("999999-9999999;0;"));
     RefreshState();
 }
 
