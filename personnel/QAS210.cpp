@@ -115,7 +115,8 @@ QString comparisonSQL(bool byOrders)
 
     sql += QStringLiteral("\n  from QA010MS C\n  join (") + amountsSQL(after)
         + QStringLiteral(") A on A.EMP_NO = C.EMP_NO\n  join (") + amountsSQL(before)
-        + QStringLiteral(") B on B.EMP_NO = C.EMP_NO\n") + salaryRow(QStringLiteral("A"), versionAfter, classAfter, stepAfter)
+        + QStringLiteral(") B on B.EMP_NO = C.EMP_NO\n")
+        + salaryRow(QStringLiteral("A"), versionAfter, classAfter, stepAfter)
         + salaryRow(QStringLiteral("B"), versionBefore, classBefore, stepBefore)
         + QStringLiteral(
             " where exists (select 1 from QD041DT N where N.EMP_NO = C.EMP_NO and N.PALW_BGN_DATE = :pDATE)\n"
@@ -141,8 +142,7 @@ TfrmQAS210::TfrmQAS210(QWidget *parent)
 
     for (QWidget *hidden : { static_cast<QWidget *>(bbtAdd), static_cast<QWidget *>(bbtEdit),
              static_cast<QWidget *>(bbtSave), static_cast<QWidget *>(bbtDelete), static_cast<QWidget *>(bbtPrint),
-             static_cast<QWidget *>(bbtPreview), static_cast<QWidget *>(bbtExcel),
-             static_cast<QWidget *>(panInput) })
+             static_cast<QWidget *>(bbtPreview), static_cast<QWidget *>(bbtExcel), static_cast<QWidget *>(panInput) })
         hidden->setVisible(false);
 
     QList<widgets::GridColumn> columns = { { "EMP_NO", QStringLiteral("사번"), 70 },
@@ -158,7 +158,8 @@ TfrmQAS210::TfrmQAS210(QWidget *parent)
     cdsList = Builder::dataSet(this, QStringLiteral("cdsList"));
     for (int i = 0; i < columns.size(); ++i) {
         const bool amount = i >= kEmployeeColumns;
-        data::Field &field = cdsList->addField(columns[i].field, amount ? data::FieldType::LargeInt : data::FieldType::String);
+        data::Field &field
+            = cdsList->addField(columns[i].field, amount ? data::FieldType::LargeInt : data::FieldType::String);
         if (amount)
             field.setDisplayFormat(QStringLiteral("#,##0"));
     }

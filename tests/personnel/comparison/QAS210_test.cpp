@@ -1,8 +1,8 @@
 #include "personnel/QAS210.h"
 
 #include "framework/lib/CodeSql.h"
-#include "tests/support/QtPrinters.h"
 #include "tests/personnel/orders/OrderScreenFixture.h"
+#include "tests/support/QtPrinters.h"
 
 namespace {
 
@@ -75,14 +75,14 @@ protected:
                  .arg(emp, date, salCls));
     }
 
-    void allowance(const char *emp, const char *pay, const char *code, const char *bgn, const char *end,
-        const char *amount)
+    void allowance(
+        const char *emp, const char *pay, const char *code, const char *bgn, const char *end, const char *amount)
     {
         insa::db::Query q(db(),
             "INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_END_DATE, PALW_AMT) "
             "VALUES (:pEMP_NO, :pPAY_CODE, :pALLW_CODE, :pBGN, :pEND, :pAMT)");
-        q.bindAll({ { "pEMP_NO", emp }, { "pPAY_CODE", pay }, { "pALLW_CODE", code }, { "pBGN", bgn },
-            { "pEND", end }, { "pAMT", QString::fromLatin1(amount).toLongLong() } });
+        q.bindAll({ { "pEMP_NO", emp }, { "pPAY_CODE", pay }, { "pALLW_CODE", code }, { "pBGN", bgn }, { "pEND", end },
+            { "pAMT", QString::fromLatin1(amount).toLongLong() } });
         q.exec();
     }
 
@@ -131,10 +131,10 @@ TEST_F(ComparisonTest, OpensOnTheServerDateAsAReadOnlyList)
     EXPECT_EQ(f->medSearchBASE_DATE->text(), GetToday(db()));
     EXPECT_EQ(f->rdgSearchKIND->itemIndex(), 0);
     EXPECT_EQ(f->rdgSearchKIND->items(), (QStringList { "발령", "급여" }));
-    for (QWidget *hidden : { static_cast<QWidget *>(f->bbtAdd), static_cast<QWidget *>(f->bbtEdit),
-             static_cast<QWidget *>(f->bbtSave), static_cast<QWidget *>(f->bbtDelete),
-             static_cast<QWidget *>(f->bbtPrint), static_cast<QWidget *>(f->bbtPreview),
-             static_cast<QWidget *>(f->bbtExcel) })
+    for (QWidget *hidden :
+        { static_cast<QWidget *>(f->bbtAdd), static_cast<QWidget *>(f->bbtEdit), static_cast<QWidget *>(f->bbtSave),
+            static_cast<QWidget *>(f->bbtDelete), static_cast<QWidget *>(f->bbtPrint),
+            static_cast<QWidget *>(f->bbtPreview), static_cast<QWidget *>(f->bbtExcel) })
         EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
     EXPECT_TRUE(f->bbtSearch->isVisible());
 
