@@ -28,6 +28,7 @@
 #include "personnel/QAS130.h"
 #include "personnel/QAS140.h"
 #include "personnel/QAS190.h"
+#include "personnel/QAS210.h"
 
 #include <QHash>
 #include <QWidget>
@@ -74,6 +75,7 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAS130"), make<TfrmQAS130>()},
         {QStringLiteral("TfrmQAS140"), make<TfrmQAS140>()},
         {QStringLiteral("TfrmQAS190"), make<TfrmQAS190>()},
+        {QStringLiteral("TfrmQAS210"), make<TfrmQAS210>()},
     };
     return map;
 }
