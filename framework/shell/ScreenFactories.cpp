@@ -5,6 +5,7 @@
 #include "attendance/QBI270.h"
 #include "attendance/QBI280.h"
 #include "framework/forms/ZZI090.h"
+#include "overtime/QBI065.h"
 #include "framework/settings/QJI010.h"
 #include "framework/settings/QJI020.h"
 #include "framework/settings/QJI030.h"
@@ -60,6 +61,7 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQBI080"), make<TfrmQBI080>()},
         {QStringLiteral("TfrmQBI270"), make<TfrmQBI270>()},
         {QStringLiteral("TfrmQBI280"), make<TfrmQBI280>()},
+        {QStringLiteral("TfrmQBI065"), make<TfrmQBI065>()},
         {QStringLiteral("TfrmQAI150"), make<TfrmQAI150>()},
         {QStringLiteral("TfrmQAI220"), make<TfrmQAI220>()},
         {QStringLiteral("TfrmQAI230"), make<TfrmQAI230>()},
