@@ -1,6 +1,7 @@
 #include "framework/shell/ScreenFactories.h"
 
 #include "attendance/QBI010.h"
+#include "attendance/QBI040.h"
 #include "attendance/QBI270.h"
 #include "attendance/QBI280.h"
 #include "framework/forms/ZZI090.h"
@@ -55,6 +56,7 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAI070"), make<TfrmQAI070>()},
         {QStringLiteral("TfrmQAI080"), make<TfrmQAI080>()},
         {QStringLiteral("TfrmQBI010"), make<TfrmQBI010>()},
+        {QStringLiteral("TfrmQBI040"), make<TfrmQBI040>()},
         {QStringLiteral("TfrmQBI270"), make<TfrmQBI270>()},
         {QStringLiteral("TfrmQBI280"), make<TfrmQBI280>()},
         {QStringLiteral("TfrmQAI150"), make<TfrmQAI150>()},
