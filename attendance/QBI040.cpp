@@ -139,7 +139,12 @@ TfrmQBI040::TfrmQBI040(QWidget *parent)
              std::pair { "PLAN_WORK_KIND_NAME", 100 }, std::pair { "PLAN_WORK_PART_NAME", 100 },
              std::pair { "WORK_KIND", 2 }, std::pair { "WORK_KIND_NAME", 100 }, std::pair { "WORK_PART", 3 },
              std::pair { "WORK_PART_NAME", 100 }, std::pair { "ATTE_TIME", 4 }, std::pair { "LEAV_TIME", 4 },
-             std::pair { "WORK_REM", 200 }, std::pair { "TEAM_APPR_OX", 2 }, std::pair { "AFF_APPR_OX", 2 } })
+             std::pair { "WORK_REM", 200 }, std::pair { "TEAM_APPR_YN", 1 }, std::pair { "TEAM_APPR_OX", 2 },
+             std::pair { "BON_APPR_YN", 1 }, std::pair { "BON_APPR_OX", 2 }, std::pair { "AFF_APPR_YN", 1 },
+             std::pair { "AFF_APPR_OX", 2 }, std::pair { "FINA_APPR_YN", 1 }, std::pair { "FINA_APPR_OX", 2 },
+             std::pair { "EMP_SEX_TYPE", 1 }, std::pair { "ANN_POS_NAME", 100 }, std::pair { "ANN_CLS_NAME", 100 },
+             std::pair { "ANN_STAY_NAME", 100 }, std::pair { "ACCT_DEPT_NAME", 100 }, std::pair { "EMP_JOB", 100 },
+             std::pair { "INPUT_DATE", 19 }, std::pair { "INPUT_EMP_NO", 8 } })
         cdsDef->addField(QLatin1String(name), data::FieldType::String, size);
 
     Builder in(panInput);
