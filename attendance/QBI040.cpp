@@ -170,11 +170,11 @@ TfrmQBI040::TfrmQBI040(QWidget *parent)
     dedAFF_APPR_YN = in.dbEdit(QStringLiteral("dedAFF_APPR_YN"), QStringLiteral("인사결재"), cdsDef, QStringLiteral("AFF_APPR_OX"), 40);
     for (widgets::DBEdit *e : { dedPLAN_WORK_KIND_NAME, dedPLAN_WORK_PART_NAME, dedTEAM_APPR_YN, dedAFF_APPR_YN })
         e->setReadOnly(true);
-    auto buttons = in.row();
-    bbtCreateWork = buttons.button(QStringLiteral("bbtCreateWork"), QStringLiteral("근태생성"));
-    BitBtn1 = buttons.button(QStringLiteral("BitBtn1"), QStringLiteral("출퇴근기록"));
-    BitBtn5 = buttons.button(QStringLiteral("BitBtn5"), QStringLiteral("미결재(팀장)"));
-    bbtPic_Del = buttons.button(QStringLiteral("bbtPic_Del"), QStringLiteral("사진삭제"));
+    // The screen's own buttons sit in the button bar: the input panel is disabled while browsing.
+    bbtCreateWork = addBarButton(QStringLiteral("bbtCreateWork"), QStringLiteral("근태생성"));
+    BitBtn1 = addBarButton(QStringLiteral("BitBtn1"), QStringLiteral("출퇴근기록"));
+    BitBtn5 = addBarButton(QStringLiteral("BitBtn5"), QStringLiteral("미결재(팀장)"));
+    bbtPic_Del = addBarButton(QStringLiteral("bbtPic_Del"), QStringLiteral("사진삭제"));
     bbtPic_Del->hide();
 
     popWork = new QMenu(this);
@@ -443,17 +443,14 @@ void TfrmQBI040::fillPartMenu()
                        "SUBSTR(H.WORK_S_TIME, 1, 2) || ':' || SUBSTR(H.WORK_S_TIME, 3, 2) || ' ~ ' || "
                        "SUBSTR(H.WORK_E_TIME, 1, 2) || ':' || SUBSTR(H.WORK_E_TIME, 3, 2) AS WORK_TIME, "
                        "COALESCE(%2, '') AS SORT_KEY FROM QB010MS H WHERE H.DEPT_CODE = :pDEPT_CODE AND H.USE_YN = 'Y' "
-                       "UNION SELECT '99', '없음', '             ', '99' FROM QJ010MS ORDER BY 4")
+                       "UNION SELECT '99', '없음', '             ', '99' FROM QJ010MS ORDER BY 4, 1, 3")
             .arg(CodeNameSQL(QStringLiteral("Q043"), SqlExpr("H.WORK_PART")),
                 CodeNameSQL(QStringLiteral("Q043"), SqlExpr("H.WORK_PART"), {}, QStringLiteral("ITEM15"))));
     q.bind(QStringLiteral("pDEPT_CODE"), dept.isEmpty() ? QStringLiteral("----") : dept);
     q.exec();
-    QStringList seen;
+    // Every effective date of a shift gives its own line: the hours differ, the code applied is the same.
     while (q.next()) {
         const QString code = q.str(0);
-        if (seen.contains(code))
-            continue;
-        seen << code;
         QAction *item = popPart->addAction(QStringLiteral("[") + q.str(1) + QStringLiteral("] ") + q.str(2));
         item->setObjectName(QStringLiteral("pmi") + code);
         item->setToolTip(code);
@@ -615,7 +612,18 @@ void TfrmQBI040::ControlExit(QWidget *control)
         setCur("ATTE_TIME", found ? q.str(0) : QString());
         setCur("LEAV_TIME", found ? q.str(1) : QString());
     }
+    const QString typedKind = control == dedWORK_KIND ? dedWORK_KIND->text().trimmed().toUpper() : QString();
     insa::binding::controlExit(this, control);
+    // The look-up leaves out the kinds that are set by the screen or only typed ('31', '35', ...);
+    // a typed code of the head stays with its name.
+    if (!typedKind.isEmpty() && cdsDef->isEditing() && cur("WORK_KIND").trimmed().isEmpty()) {
+        db::Query q(dbsDB(), QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Q045' AND DETAIL = :pDETAIL"));
+        q.bind(QStringLiteral("pDETAIL"), typedKind).exec();
+        if (q.next()) {
+            setCur("WORK_KIND", typedKind);
+            setCur("WORK_KIND_NAME", q.str(0));
+        }
+    }
 }
 
 void TfrmQBI040::chkAllViewClick()
@@ -628,7 +636,7 @@ void TfrmQBI040::rgrDefColumnTitleClick(widgets::Grid *grid, int column)
 {
     static const QStringList defTitles { "성명", "회계부서", "근태구분", "근무조", "계획-근태", "계획-근무조", "담당업무" };
     const widgets::GridColumn &c = grid->column(column);
-    if (grid == rgrDef ? !defTitles.contains(c.title) : c.title != QLatin1String("성명"))
+    if (grid == rgrDef ? !defTitles.contains(c.title) : c.title != QStringLiteral("성명"))
         return;
     grid->dataSet()->setIndexFieldNames(c.field);
 }
@@ -636,9 +644,9 @@ void TfrmQBI040::rgrDefColumnTitleClick(widgets::Grid *grid, int column)
 void TfrmQBI040::rgrDefMouseDown(int column)
 {
     const QString title = rgrDef->column(column).title;
-    if (title == QLatin1String("근태구분"))
+    if (title == QStringLiteral("근태구분"))
         FGridMenu = popWork;
-    else if (title == QLatin1String("근무조"))
+    else if (title == QStringLiteral("근무조"))
         FGridMenu = popPart;
 }
 
@@ -649,10 +657,10 @@ void TfrmQBI040::drawCell(widgets::Grid *grid, int row, int column, widgets::Cel
     const int index = ds->fieldNames().indexOf(field);
     const QString text = index >= 0 ? ds->textAt(row, index).trimmed() : QString();
     if (field == QLatin1String("DAY_OF_WEEK")) {
-        if (text == QLatin1String("토")) {
+        if (text == QStringLiteral("토")) {
             style.foreground = QColor(0, 0, 255);
             style.background = QColor(200, 220, 255);
-        } else if (text == QLatin1String("일")) {
+        } else if (text == QStringLiteral("일")) {
             style.foreground = QColor(255, 0, 0);
             style.background = QColor(240, 220, 200);
         }
@@ -811,7 +819,7 @@ void TfrmQBI040::DoSave()
         refuse(QStringLiteral("남자는 [생휴]를 선택 할수 없습니다."), dedWORK_KIND);
         return;
     }
-    if (kind == QLatin1String("31") && cur("ANN_POS_NAME") == QLatin1String("계약")) {
+    if (kind == QLatin1String("31") && cur("ANN_POS_NAME") == QStringLiteral("계약")) {
         refuse(QStringLiteral("계약직은 [월차]를 선택 할수 없습니다."), dedWORK_KIND);
         return;
     }
@@ -962,7 +970,8 @@ void TfrmQBI040::PopupItemClick(QAction *item)
     DoEdit();
     if (!cdsDef->isEditing())
         return;
-    if (dedWORK_KIND->isEnabled() && !dedWORK_KIND->isReadOnly()) {
+    // The kind edit's own state: the input panel itself stays disabled in browse mode.
+    if (dedWORK_KIND->isEnabledTo(panInput) && !dedWORK_KIND->isReadOnly()) {
         const QString code = item->data().toString();
         if (popWork->actions().contains(item)) {
             setCur("WORK_KIND", code);
@@ -1064,30 +1073,34 @@ void TfrmQBI040::bbtPic_DelClick()
     openEmployees();
 }
 
+namespace {
+
+// A new viewer of its own, open beside the screen, for "/rp [day][department path] [last]".
+template <class Viewer> void showViewer(const QString &day, const QString &rCode, const QString &last)
+{
+    auto *viewer = new Viewer();
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->ReportParams = attendance::ReportParamString({ day, rCode }, attendance::ParamJoin::Adjacent)
+        + QStringLiteral(" [") + last + QStringLiteral("]");
+    viewer->OpenReport();
+    viewer->show();
+}
+
+} // namespace
+
 void TfrmQBI040::BitBtn1Click()
 {
     if (day().isEmpty() || !cdsDept->isActive() || cdsDept->isEmpty())
         return;
-    auto *viewer = new TfrmQBP050();
-    viewer->setAttribute(Qt::WA_DeleteOnClose);
-    viewer->ReportParams = attendance::ReportParamString({ day(), cdsDept->fieldByName(QStringLiteral("R_CODE")).asString() },
-                               attendance::ParamJoin::Adjacent)
-        + QStringLiteral(" [") + cdsDept->fieldByName(QStringLiteral("DEPT_NAME")).asString() + QStringLiteral("]");
-    viewer->OpenReport();
-    viewer->show();
+    showViewer<TfrmQBP050>(day(), cdsDept->fieldByName(QStringLiteral("R_CODE")).asString(),
+        cdsDept->fieldByName(QStringLiteral("DEPT_NAME")).asString());
 }
 
 void TfrmQBI040::rgrDefDblClick()
 {
     if (day().isEmpty() || !cdsDef->isActive() || cdsDef->isEmpty())
         return;
-    auto *viewer = new TfrmQBP040();
-    viewer->setAttribute(Qt::WA_DeleteOnClose);
-    viewer->ReportParams = attendance::ReportParamString({ day(), cdsDept->fieldByName(QStringLiteral("R_CODE")).asString() },
-                               attendance::ParamJoin::Adjacent)
-        + QStringLiteral(" [") + cur("EMP_NO") + QStringLiteral("]");
-    viewer->OpenReport();
-    viewer->show();
+    showViewer<TfrmQBP040>(day(), cdsDept->fieldByName(QStringLiteral("R_CODE")).asString(), cur("EMP_NO"));
 }
 
 // Employees of the whole company whose day the team leader has not approved yet.

@@ -23,16 +23,14 @@ protected:
         exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q045', '01', '근무'), ('Q045', '06', '교육'), "
              "('Q045', '11', '휴직'), ('Q045', '12', '산재'), ('Q045', '21', '휴무'), ('Q045', '22', '연차'), "
              "('Q045', '31', '월차'), ('Q045', '32', '경조'), ('Q045', '34', '생휴'), ('Q045', '35', '출산'), "
-             "('Q045', '91', '계획휴무'), ('Q045', '92', '계획근무'), ('Q005', '50', '계약'), ('Q043', '01', '주간'), "
+             "('Q045', '91', '계획휴무'), ('Q045', '92', '계획근무'), ('Q005', '40', '사원'), ('Q005', '50', '계약'), ('Q043', '01', '주간'), "
              "('Q043', 'F10', '오전')");
         exec("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, USE_YN) VALUES "
              "('2024-01-01', '2400', 'F10', '0700', '1600', 'Y'), ('2025-01-01', '2400', 'F10', '0730', '1630', 'Y')");
-        employee("10000001", "2400", "M", "50", "");
+        employee("10000001", "2400", "M", "40", "");
         employee("10000002", "2400", "F", "50", "");
         employee("10000003", "2400", "M", "10", "02");
         employee("10000004", "2300", "M", "10", "");
-        exec("UPDATE QA010MS SET EMP_POS_CODE = '50' WHERE EMP_NO = '10000002'");
-        exec("UPDATE QA140HS SET ANN_POS_CODE = '50' WHERE EMP_NO = '10000002'");
     }
 
     void employee(const char *emp, const char *dept, const char *sex, const char *pos, const char *duty)
@@ -155,6 +153,7 @@ TEST_F(QBI040Test, SaveRulesRefuseWithTheirMessages)
         { "10000001", "92", "32", "", "", "", "계획근태구분이 [계획근무] 인 경우는 [경조] 를 입력 할수 없습니다." },
         { "10000001", "", "34", "", "", "", "남자는 [생휴]를 선택 할수 없습니다." },
         { "10000002", "", "31", "", "", "", "계약직은 [월차]를 선택 할수 없습니다." },
+        { "10000001", "", "31", "", "", "", "" },
         { "10000001", "", "06", "", "", "", "교육은 비고를 입력해야 합니다." },
         { "10000001", "21", "01", "", "", "", "근무은 비고를 입력해야 합니다." },
         { "10000001", "", "21", "", "", "INSERT INTO QB060MS (WORK_DATE, EMP_NO) VALUES ('2025-01-06', '10000001')",
@@ -202,8 +201,10 @@ TEST_F(QBI040Test, ANewRowIsStoredWithShift01AndAllFlagsN)
 
 TEST_F(QBI040Test, AnOrderInForceSetsTheKindAndRefusesAnother)
 {
-    exec("INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE) VALUES "
-         "('10000001', '2025010101', '2025-01-01', '20', '2400')");
+    for (const char *table : { "QA140MS", "QA140HS" })
+        exec(QStringLiteral("INSERT INTO %1 (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE) VALUES "
+                            "('10000001', '2025010101', '2025-01-01', '20', '2400')")
+                 .arg(QLatin1String(table)));
     openAt("2025-01-06");
     driver->press(Qt::Key_F5);
     EXPECT_EQ(field("WORK_KIND"), "12");
@@ -220,10 +221,15 @@ TEST_F(QBI040Test, DeletingAnUnregisteredRowIsRefusedAndARegisteredOneAsks)
 {
     exec("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN) VALUES ('2025-01-06', '10000002', '01', 'Y')");
     openAt("2025-01-06");
-    driver->press(Qt::Key_F9);
-    EXPECT_EQ(dialogs.texts().join("|"), "미 등록된 자료입니다.");
+    // Delete is not offered for a row without a stored day; the hook itself refuses it too.
     EXPECT_FALSE(f->AllowDelete);
+    EXPECT_FALSE(f->bbtDelete->isEnabled());
+    driver->press(Qt::Key_F9);
+    EXPECT_EQ(dialogs.texts().join("|"), "");
+    f->DoDelete();
+    EXPECT_EQ(dialogs.texts().join("|"), "미 등록된 자료입니다.");
     choose("2025-01-06", "2400", "10000002");
+    EXPECT_TRUE(f->bbtDelete->isEnabled());
     dialogs.clear();
     dialogs.answer(QMessageBox::Yes);
     driver->press(Qt::Key_F9);
@@ -257,11 +263,12 @@ TEST_F(QBI040Test, ASearchedEmployeeLimitsDaysAndLists)
 
 TEST_F(QBI040Test, ATeamApprovedRowMarksEveryDepartmentOfItsTeamPath)
 {
-    // 2410 lies under 2400's 20-character path; 2300 does not.
+    // 2400's path is 20 characters long; 2410 lies one level below it and shares that prefix,
+    // 2300 does not.
     exec("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES ('2410', '객실1팀')");
     exec("INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, SORT_ORD, R_CODE, "
          "R_NAME, R_NAME2) VALUES ('2024-01-01', '2100-01-01', '2410', '객실1팀', '1', 'Y', 3, 4, "
-         "'00001000240000002410', '본사―객실1팀', '객실1팀')");
+         "'000010002400000000002410', '본사―객실1팀', '객실1팀')");
     exec("UPDATE QA160MS_DATE SET R_CODE = '00001000240000000000' WHERE DEPT_CODE = '2400'");
     exec("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN) VALUES ('2025-01-06', '10000001', '01', 'Y')");
     openAt("2025-01-06");
@@ -286,9 +293,11 @@ TEST_F(QBI040Test, AManagerWithDuty01To03GetsNoEditEvenAsHr)
 TEST_F(QBI040Test, QuickEntryAndGenerationWriteTheDay)
 {
     openAt("2025-01-06");
-    QAction *f10 = f->popPart->findChild<QAction *>("pmiF10");
-    ASSERT_TRUE(f10);
-    EXPECT_EQ(f10->text(), "[오전] 07:30 ~ 16:30");
+    // Every effective date of the department's shift hours, then "없음".
+    QStringList menu;
+    for (const QAction *item : f->popPart->actions())
+        menu << item->objectName() + "=" + item->text();
+    EXPECT_EQ(menu, (QStringList { "pmiF10=[오전] 07:00 ~ 16:00", "pmiF10=[오전] 07:30 ~ 16:30", "pmi99=[없음]              " }));
     QAction *leave = f->popWork->findChild<QAction *>("pmi22");
     ASSERT_TRUE(leave);
     f->PopupItemClick(leave);
