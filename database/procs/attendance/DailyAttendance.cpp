@@ -9,6 +9,8 @@
 
 #include <QDate>
 #include <QStringList>
+#include <algorithm>
+#include <memory>
 
 namespace insa::procs::attendance {
 
@@ -123,15 +125,17 @@ int generate(db::Connection &c, const DailyRequest &r, const Checked &checked)
 
     // The candidates: not executives, in service on the day, in the scope, without a row and
     // without a work exception; with their states, the day's plan and whether overtime is applied.
+    // The plan month of each employee's day (the work month's plan, else the latest) comes from
+    // one grouped pass over the day's plans rather than two look-ups per employee.
     Query candidates(c,
         QStringLiteral(
             "SELECT E.EMP_NO, %1, P.WORK_KIND, P.WORK_PART, "
             "CASE WHEN EXISTS (SELECT 1 FROM QB060MS T WHERE T.WORK_DATE = :pDAY AND T.EMP_NO = E.EMP_NO) "
             "THEN 'Y' ELSE 'N' END "
-            "FROM QA010MS E LEFT JOIN QB020MS P ON P.EMP_NO = E.EMP_NO AND P.PLAN_DATE = :pDAY "
-            "AND P.PLAN_MONT = COALESCE((SELECT X.PLAN_MONT FROM QB020MS X WHERE X.EMP_NO = E.EMP_NO "
-            "AND X.PLAN_DATE = :pDAY AND X.PLAN_MONT = :pWORK_MONT), "
-            "(SELECT MAX(X.PLAN_MONT) FROM QB020MS X WHERE X.EMP_NO = E.EMP_NO AND X.PLAN_DATE = :pDAY)) "
+            "FROM QA010MS E LEFT JOIN (SELECT X.EMP_NO, COALESCE(MAX(CASE WHEN X.PLAN_MONT = :pWORK_MONT "
+            "THEN X.PLAN_MONT END), MAX(X.PLAN_MONT)) AS PLAN_MONT FROM QB020MS X WHERE X.PLAN_DATE = :pDAY "
+            "GROUP BY X.EMP_NO) PM ON PM.EMP_NO = E.EMP_NO "
+            "LEFT JOIN QB020MS P ON P.EMP_NO = E.EMP_NO AND P.PLAN_DATE = :pDAY AND P.PLAN_MONT = PM.PLAN_MONT "
             "WHERE (E.EMP_KIND_CODE IS NULL OR E.EMP_KIND_CODE <> '01') "
             "AND E.EMP_ENT_DATE <= :pDAY AND COALESCE(E.EMP_RET_DATE, '%2') >= :pDAY "
             "AND NOT EXISTS (SELECT 1 FROM QB040MS A WHERE A.WORK_DATE = :pDAY AND A.EMP_NO = E.EMP_NO) "
@@ -155,21 +159,41 @@ int generate(db::Connection &c, const DailyRequest &r, const Checked &checked)
     candidates.close();
 
     // Another workstation may insert the same rows meanwhile: its rows stay, ours are skipped.
+    // The rows go in blocks of several rows a statement: one round trip per row is what a day of a
+    // large company would spend its time on.
     const QString now = auditNow(c);
-    Query insert(c,
-        QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN, BON_APPR_YN, "
-                       "AFF_APPR_YN, FINA_APPR_YN, INPUT_DATE, INPUT_EMP_NO, U_EMP_NO, U_DATE, U_IP) "
-                       "VALUES (:pDAY, :pEMP_NO, :pWORK_KIND, :pWORK_PART, 'N', 'N', 'N', 'N', :pNOW, :pU_EMP_NO, "
-                       ":pU_EMP_NO, :pNOW, :pU_IP) ON CONFLICT (WORK_DATE, EMP_NO) DO NOTHING"));
+    constexpr qsizetype kBlock = 200;
+    auto statement = [&](qsizetype count) -> QString {
+        QStringList values;
+        for (qsizetype i = 0; i < count; ++i)
+            values << QStringLiteral("(:pDAY, :pEMP_NO%1, :pWORK_KIND%1, :pWORK_PART%1, 'N', 'N', 'N', 'N', :pNOW, "
+                                     ":pU_EMP_NO, :pU_EMP_NO, :pNOW, :pU_IP)")
+                          .arg(i);
+        return QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN, BON_APPR_YN, "
+                              "AFF_APPR_YN, FINA_APPR_YN, INPUT_DATE, INPUT_EMP_NO, U_EMP_NO, U_DATE, U_IP) VALUES ")
+            + values.join(QStringLiteral(", ")) + QStringLiteral(" ON CONFLICT (WORK_DATE, EMP_NO) DO NOTHING");
+    };
+    std::unique_ptr<Query> full;
     int inserted = 0;
-    for (const Row &row : rows) {
+    for (qsizetype from = 0; from < rows.size(); from += kBlock) {
+        const qsizetype count = std::min(kBlock, rows.size() - from);
+        std::unique_ptr<Query> last;
+        if (count == kBlock && !full)
+            full = std::make_unique<Query>(c, statement(kBlock));
+        if (count != kBlock)
+            last = std::make_unique<Query>(c, statement(count));
+        Query &insert = count == kBlock ? *full : *last;
         insert.bind(QStringLiteral("pDAY"), r.workDate)
-            .bind(QStringLiteral("pEMP_NO"), row.empNo)
-            .bind(QStringLiteral("pWORK_KIND"), row.day.workKind)
-            .bind(QStringLiteral("pWORK_PART"), row.day.workPart)
             .bind(QStringLiteral("pNOW"), now)
             .bind(QStringLiteral("pU_EMP_NO"), r.userEmpNo)
             .bind(QStringLiteral("pU_IP"), r.userIp);
+        for (qsizetype i = 0; i < count; ++i) {
+            const Row &row = rows.at(from + i);
+            const QString n = QString::number(i);
+            insert.bind(QStringLiteral("pEMP_NO") + n, row.empNo)
+                .bind(QStringLiteral("pWORK_KIND") + n, row.day.workKind)
+                .bind(QStringLiteral("pWORK_PART") + n, row.day.workPart);
+        }
         insert.exec();
         inserted += insert.rowsAffected();
     }

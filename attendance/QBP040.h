@@ -1,0 +1,12 @@
+#pragma once
+
+#include "attendance/ReportViewerForm.h"
+
+// The clock-in records of one employee on a day ("출퇴근_개인별.mrd"); ReportParams
+// "/rp [day][department path] [employee number]".
+class TfrmQBP040 : public insa::attendance::TfrmReportViewer
+{
+    Q_OBJECT
+public:
+    explicit TfrmQBP040(QWidget *parent = nullptr);
+};

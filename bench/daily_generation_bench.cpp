@@ -1,0 +1,185 @@
+// Generates the missing QB040MS rows of one day for a company of 3,000 employees in 30 teams
+// through PR_QBI050_01 (whole company, as an HR user): plans of the month for most, rest days,
+// orders in force, work exceptions, existing rows and overtime applications among them. Runs on
+// an in-memory SQLite database and, when INSA_TEST_PG holds a connection string, in a schema of
+// its own on PostgreSQL that is dropped afterwards. Prints the times; exit status 1 when a run
+// reaches its limit (0.3 s on SQLite, 1 s on PostgreSQL) or the rows are not the expected ones.
+#include "database/Database.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <functional>
+
+using namespace insa::db;
+
+namespace {
+
+constexpr int kTeams = 30;
+constexpr int kPerTeam = 100;
+const QString kDay = QStringLiteral("2025-01-06"); // a Monday of work month 202501
+const QString kHrUser = QStringLiteral("10990001");
+
+QString empNo(int i)
+{
+    return QStringLiteral("1025%1").arg(i, 4, 10, QLatin1Char('0'));
+}
+
+// The company; returns the number of rows the generation must insert.
+int fill(Connection &c)
+{
+    Transaction tx(c);
+    c.execute("INSERT INTO QJ010MS (PAY_DATE) VALUES ('16')");
+    Query dept(c, "INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_AFF_YN) VALUES (:pCODE, :pCODE, 'Y')");
+    Query tree(c,
+        "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_AFF_YN, LVL, SORT_ORD, R_CODE) "
+        "VALUES ('2020-01-01', '2100-01-01', :pCODE, :pCODE, 'Y', :pLVL, :pSORT, :pPATH)");
+    auto addDept = [&](const QString &code, const QString &path, int sort) {
+        dept.bind("pCODE", code).exec();
+        tree.bindAll({ { "pCODE", code }, { "pLVL", QString::number(path.size() / 4) }, { "pSORT", QString::number(sort) },
+            { "pPATH", path } });
+        tree.exec();
+    };
+    addDept("0000", "0000", 0);
+    addDept("1000", "00001000", 1);
+    for (int t = 0; t < kTeams; ++t) {
+        const QString code = QStringLiteral("%1").arg(1100 + t);
+        addDept(code, QStringLiteral("00001000") + code, 2 + t);
+    }
+    Query emp(c,
+        "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_SEX_TYPE, EMP_AFF_DEPT_CODE, EMP_ENT_DATE, "
+        "EMP_AFF_YN) VALUES (:pEMP_NO, '직원', :pKIND, 'M', :pDEPT, '2020-03-02', :pAFF)");
+    const QString order = QStringLiteral("INSERT INTO %1 (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE) "
+                                         "VALUES (:pEMP_NO, :pSEQ, :pDATE, :pCODE, :pDEPT)");
+    Query ms(c, order.arg("QA140MS")), hs(c, order.arg("QA140HS"));
+    auto addOrder = [&](const QString &no, const QString &date, const QString &code, const QString &deptCode) {
+        for (Query *q : { &ms, &hs }) {
+            q->bindAll({ { "pEMP_NO", no }, { "pSEQ", QString(QString(date).remove(u'-') + "01") }, { "pDATE", date },
+                { "pCODE", code }, { "pDEPT", deptCode } });
+            q->exec();
+        }
+    };
+    Query plan(c,
+        "INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES ('202501', :pEMP_NO, :pDAY, "
+        ":pKIND, :pPART)");
+    int expected = 0;
+    for (int i = 0; i < kTeams * kPerTeam; ++i) {
+        const QString no = empNo(i), deptCode = QStringLiteral("%1").arg(1100 + i / kPerTeam);
+        const bool executive = i % 100 == 99;
+        emp.bindAll({ { "pEMP_NO", no }, { "pKIND", executive ? "01" : "02" }, { "pDEPT", deptCode }, { "pAFF", "N" } });
+        emp.exec();
+        addOrder(no, "2020-03-02", "01", deptCode);
+        if (i % 3 != 2) {
+            plan.bindAll({ { "pEMP_NO", no }, { "pDAY", kDay }, { "pKIND", i % 7 == 0 ? "21" : "01" },
+                { "pPART", i % 2 ? "F10" : "01" } });
+            plan.exec();
+        }
+        if (i % 60 == 1)
+            addOrder(no, "2025-01-02", "11", deptCode);
+        bool generated = !executive;
+        if (i % 100 == 5) {
+            c.execute(QStringLiteral("INSERT INTO QB030MS (EMP_NO, WKEX_BGN_DATE, WKEX_WORK_EXCP_YN) VALUES ('%1', "
+                                     "'2025-01-01', 'Y')")
+                          .arg(no));
+            generated = false;
+        }
+        if (i % 150 == 7) {
+            c.execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND) VALUES ('%1', '%2', '05')")
+                          .arg(kDay, no));
+            generated = false;
+        }
+        if (i % 75 == 3)
+            c.execute(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO) VALUES ('%1', '%2')").arg(kDay, no));
+        expected += generated ? 1 : 0;
+    }
+    emp.bindAll({ { "pEMP_NO", kHrUser }, { "pKIND", "02" }, { "pDEPT", "1100" }, { "pAFF", "Y" } });
+    emp.exec();
+    addOrder(kHrUser, "2020-03-02", "01", "1100");
+    tx.commit();
+    return expected + 1;
+}
+
+// Generates the day once; returns the seconds, or a negative number when the rows are wrong.
+double run(Connection &c)
+{
+    const int expected = fill(c);
+    const qint64 before = Query::scalar(c, "SELECT COUNT(*) FROM QB040MS").toLongLong();
+    QElapsedTimer t;
+    t.start();
+    c.beginIfNone();
+    StoredProc proc(c, "PR_QBI050_01");
+    proc.setParam("pWORK_MONT", "202501");
+    proc.setParam("pWORK_DATE", kDay);
+    proc.setParam("pWORK_DAY", "월");
+    proc.setParam("pDEPT_DATE", kDay);
+    proc.setParam("pDEPT_CODE", QString());
+    proc.setParam("pAPPR_KIND", "X");
+    proc.setParam("pAPPR_YN", "X");
+    proc.setParam("pU_EMP_NO", kHrUser);
+    proc.setParam("pU_IP", "10.0.0.9");
+    proc.execProc();
+    c.commit();
+    const double seconds = t.nsecsElapsed() / 1e9;
+    const qint64 added = Query::scalar(c, "SELECT COUNT(*) FROM QB040MS").toLongLong() - before;
+    if (added != expected) {
+        std::printf("  %lld rows inserted, %d expected\n", static_cast<long long>(added), expected);
+        return -1;
+    }
+    return seconds;
+}
+
+bool report(const char *label, double seconds, double limit)
+{
+    if (seconds < 0) {
+        std::printf("%-10s FAIL: wrong rows\n", label);
+        return false;
+    }
+    std::printf("%-10s PR_QBI050_01: one day of %d employees in %.3f s (limit %.1f s)\n", label, kTeams * kPerTeam,
+        seconds, limit);
+    return seconds < limit;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    bool ok = true;
+    {
+        Connection c(ConnectionConfig::sqliteMemory());
+        insa::database::migrate(c);
+        ok = report("sqlite", run(c), 0.3) && ok;
+    }
+    const QString pg = QString::fromLocal8Bit(qgetenv("INSA_TEST_PG"));
+    if (pg.isEmpty()) {
+        std::printf("postgres   skipped (set INSA_TEST_PG to a connection string)\n");
+        return ok ? 0 : 1;
+    }
+    ConnectionConfig config = ConnectionConfig::fromPostgresConnString(pg);
+    const QString schema = QStringLiteral("insa_bench_daily_%1").arg(QCoreApplication::applicationPid());
+    {
+        Connection admin(config);
+        admin.execute(QStringLiteral("CREATE SCHEMA %1").arg(schema));
+    }
+    double seconds = -1;
+    try {
+        ConnectionConfig own = config;
+        own.schema = schema;
+        Connection c(own);
+        insa::database::migrate(c);
+        seconds = run(c);
+    } catch (...) {
+        Connection admin(config);
+        admin.execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
+        throw;
+    }
+    {
+        Connection admin(config);
+        admin.execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
+    }
+    ok = report("postgres", seconds, 1.0) && ok;
+    return ok ? 0 : 1;
+}
