@@ -192,7 +192,7 @@ Refusal CheckEmpTopic(const QString &dataName, const ControlText &text)
 {
     Checks c(text);
     const QString n = dataName;
-    auto name = [&n](const char *prefix, const char *field) {
+    auto name = [&n](const char *prefix, const char *field) -> QString {
         return QString::fromLatin1(prefix) + n + QString::fromLatin1(field);
     };
     if (n == QLatin1String("Fam")) {
@@ -267,7 +267,7 @@ QString BirthDateOfResidentNo(const QString &residentNo)
     const QString date = century + digits.left(6);
     if (!IsValidDate(date, false))
         return QString();
-    return FormatYMD(date, QStringLiteral("-"), QStringLiteral("-"), false);
+    return FormatYMD(date, QStringLiteral("-"), QString(), false);
 }
 
 QString EmpNoPrefix(const QString &today)
