@@ -2149,7 +2149,7 @@ bool TfrmQAI010::isDuplicate(ListPart *part, const QString &dataName)
         return false;
     QString label;
     if (dataName == QLatin1String("Schs"))
-        label = QLatin1String(t->dupLabel) + FormatYMD(key, QStringLiteral("-"), QString(), false);
+        label = QString::fromUtf8(t->dupLabel) + FormatYMD(key, QStringLiteral("-"), QString(), false);
     else if (awards)
         label = (dataName == QLatin1String("Awrd1") ? u8("상일자 : ") : u8("벌일자 : ")) + key + QStringLiteral("\r")
             + (dataName == QLatin1String("Awrd1") ? u8("상구분 : ") : u8("벌구분 : "))
@@ -2445,7 +2445,10 @@ bool TfrmQAI010::deleteEmployee()
         return false;
     }
     // The hire order may have been confirmed since the employee was loaded.
-    if (!GetQueryValues(dbsDB(), EmpSQL(CurEmpNo, EmpColsBasic), QStringLiteral("EMP_AFF_DEPT_CODE")).trimmed().isEmpty()) {
+    db::Query fresh(dbsDB(), QStringLiteral("select EMP_AFF_DEPT_CODE from QA010MS where EMP_NO = :pEMP_NO"));
+    fresh.bind(QStringLiteral("pEMP_NO"), CurEmpNo);
+    fresh.exec();
+    if (fresh.next() && !fresh.value(0).toString().trimmed().isEmpty()) {
         MsgBox(u8("발령 처리된 자료는 삭제가 불가합니다.\r(이미 채용발령 처리가 완료되었습니다)"), u8("삭제불가"), MsgError);
         return false;
     }
