@@ -82,15 +82,20 @@ TEST_F(MasterSaveTest, TwoWorkstationsSavingNewEmployeesGetTwoNumbers)
             q.exec();
         });
     };
-    auto other = test::openSecondConnection(db());
     db().startTransaction();
     EXPECT_EQ(insertAs(db(), QStringLiteral("첫째")), "10250001");
     // The second workstation computes the same number and waits on the key until the first commits.
     QString second;
     std::thread t([&] {
-        other->startTransaction();
-        second = insertAs(*other, QStringLiteral("둘째"));
-        other->commit();
+        // A connection belongs to the thread that opened it.
+        try {
+            auto other = test::openSecondConnection(db());
+            other->startTransaction();
+            second = insertAs(*other, QStringLiteral("둘째"));
+            other->commit();
+        } catch (const std::exception &e) {
+            second = QString::fromUtf8(e.what());
+        }
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     db().commit();
