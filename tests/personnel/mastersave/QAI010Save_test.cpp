@@ -206,6 +206,21 @@ TEST_F(MasterSaveTest, ADatabaseErrorInTheMiddleOfASaveLeavesNoRowOfIt)
     EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM QA010DT")), "2");
 }
 
+TEST_F(MasterSaveTest, WithoutTheAffiliationRightOnlyContactDetailsAreOpen)
+{
+    open(QStringLiteral("10000002"));
+    search(QStringLiteral("10000002"));
+    driver->click(QStringLiteral("bbtEdit"));
+    EXPECT_EQ(f()->Mode, 2);
+    EXPECT_EQ(driver->focused(), "edtEmpEMP_EMAIL");
+    for (const char *name : {"edtEmpEMP_K_NAME", "medEmpEMP_SOC_ID", "edtEmpEMP_ACC_DEPT_CODE", "medEmpEMP_BIRTH_DATE",
+             "chkEmpEMP_LUNI_YN", "edtEmpEMP_ABODE_CODE", "grpEmpMilitary"})
+        EXPECT_FALSE(driver->enabled(QLatin1String(name))) << name;
+    for (const char *name : {"edtEmpEMP_WORK_GRP_CODE", "chkEmpEMP_PROBA_YN", "rbtEmpEMP_CON_TERM_2", "medEmpEMP_ZIP",
+             "edtEmpEMP_ADDR2", "edtEmpEMP_MOBIL_NO", "edtEmpEMP_EMAIL", "sbtEMP_PIC"})
+        EXPECT_TRUE(driver->enabled(QLatin1String(name))) << name;
+}
+
 // ---- Topic pages
 
 TEST_F(MasterSaveTest, AnAwardWhoseDateChangedUpdatesTheRowOfItsOldKey)
@@ -222,6 +237,20 @@ TEST_F(MasterSaveTest, AnAwardWhoseDateChangedUpdatesTheRowOfItsOldKey)
     EXPECT_EQ(row(QStringLiteral("SELECT AWRD_DATE || AWRD_CODE || U_EMP_NO FROM QA070MS WHERE AWRD_TYPE = '1'")),
         "2021-12-020110000001");
     EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM QA070MS")), "4");
+}
+
+TEST_F(MasterSaveTest, CancelShowsTheRowAsItWas)
+{
+    open(QStringLiteral("10000001"));
+    search(QStringLiteral("10190001"));
+    showPage("tshCare");
+    driver->click(QStringLiteral("bbtEdit"));
+    driver->type(QStringLiteral("dedCareCARE_COMP_NAME"), QStringLiteral("다른회사"));
+    driver->click(QStringLiteral("bbtCancel"));
+    EXPECT_EQ(f()->Mode, 1);
+    EXPECT_EQ(f()->Component<QLineEdit>(QStringLiteral("dedCareCARE_COMP_NAME"))->text(), "이전회사");
+    EXPECT_FALSE(driver->enabled(QStringLiteral("panCareInput")));
+    EXPECT_EQ(row(QStringLiteral("SELECT CARE_COMP_NAME FROM QA040MS")), "이전회사");
 }
 
 TEST_F(MasterSaveTest, ANewFamilyMemberGetsTheNextNumber)
