@@ -2,6 +2,7 @@
 
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
+#include "framework/forms/FormFocus.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
@@ -13,6 +14,7 @@
 #include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
 #include "framework/lookup/QZA010.h"
+#include "personnel/EmpMasterRules.h"
 #include "personnel/QAP010.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Decimal.h"
@@ -23,6 +25,7 @@
 #include "platform/widgets/Handlers.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -1826,4 +1829,694 @@ void TfrmQAI010::BitBtn1Click()
     card->PrintAll = chkPrintAllData->isChecked() ? QStringLiteral("1") : QString();
     LastCard = card;
     card->show();
+}
+
+// ---- Save and delete
+
+namespace {
+
+// A topic table as the lists write it: the columns set from the list's row, the key of the row
+// being changed and deleted, and the columns that hold protected values.
+struct TopicTable
+{
+    const char *table;
+    QStringList columns;
+    // Update: the key columns besides EMP_NO; "Old_" marks a key kept when Edit was pressed.
+    QStringList updateKey;
+    // Delete: the key columns besides EMP_NO, from the current row.
+    QStringList deleteKey;
+    // Numbered rows: the column numbered by the save.
+    const char *seqColumn = "";
+    // Duplicate check: the key column and the label of the message.
+    const char *dupColumn = "";
+    const char *dupLabel = "";
+};
+
+QStringList cols(const char *list)
+{
+    return QString::fromLatin1(list).split(u' ', Qt::SkipEmptyParts);
+}
+
+const TopicTable *topicTable(const QString &dataName)
+{
+    static const QHash<QString, TopicTable> tables = {
+        {QStringLiteral("Fam"),
+            {"QA020MS",
+                cols("FAM_SOC_ID FAM_REL_CODE FAM_NAME FAM_SCHS_CODE FAM_JOB_CODE FAM_COMP_NAME FAM_POS_NAME "
+                     "FAM_WITH_YN FAM_SUPT_YN FAM_INSU_YN FAM_OBS_YN FAM_SCH_EXP_YN FAM_PAY_YN FAM_REM"),
+                cols("FAM_SEQ_NO"), cols("FAM_SEQ_NO"), "FAM_SEQ_NO"}},
+        {QStringLiteral("Schs"),
+            {"QA030MS",
+                cols("SCHS_ENT_YM SCHS_GRA_YM SCHS_CODE SCHS_SCHL_CLAS_CODE SCHS_SCHL_AREA_CODE SCHS_SCHL_EDUC_CODE "
+                     "SCHS_MJR_CLAS_CODE SCHS_MJR_COUR_CODE SCHS_MJR_SUBJ_CODE SCHS_COMP_BA_TYPE SCHS_REM"),
+                cols("Old_SCHS_GRA_YM"), cols("SCHS_ENT_YM"), "", "SCHS_GRA_YM", "졸업년월 : "}},
+        {QStringLiteral("Care"),
+            {"QA040MS",
+                cols("CARE_ENT_DATE CARE_RET_DATE CARE_COMP_NAME CARE_DEPT_NAME CARE_POS_NAME CARE_WORK_NAME CARE_SAL "
+                     "CARE_YEAR"),
+                cols("Old_CARE_ENT_DATE"), cols("CARE_ENT_DATE"), "", "CARE_ENT_DATE", "입사일자 : "}},
+        {QStringLiteral("Lice"),
+            {"QA050MS",
+                cols("LICE_DATE LICE_CLAS_CODE LICE_SPEC_CODE LICE_CERT_CODE LICE_GRADE LICE_NO LICE_ORGN_NAME "
+                     "LICE_COMP_BA_TYPE"),
+                cols("LICE_SEQ_NO"), cols("LICE_SEQ_NO"), "LICE_SEQ_NO"}},
+        {QStringLiteral("Lang"),
+            {"QA060MS",
+                cols("LANG_DATE LANG_CODE LANG_TOT_PNT LANG_READ_PNT LANG_HEAR_PNT LANG_RANK LANG_ORGN_NAME "
+                     "LANG_COMP_BA_TYPE LANG_REMARKS"),
+                cols("Old_LANG_DATE"), cols("LANG_DATE"), "", "LANG_DATE", "평가일자 : "}},
+        {QStringLiteral("Awrd"),
+            {"QA070MS", cols("AWRD_TYPE AWRD_DATE AWRD_CODE AWRD_DETAIL_CODE AWRD_REAS AWRD_ORGN_NAME AWRD_END_DATE"),
+                cols("Old_AWRD_DATE Old_AWRD_CODE"), cols("AWRD_DATE AWRD_CODE AWRD_TYPE"), "", "AWRD_DATE", ""}},
+        {QStringLiteral("Assu"),
+            {"QA080MS",
+                cols("ASSU_1_TYPE ASSU_1_NAME ASSU_1_SOC_ID ASSU_1_ZIP ASSU_1_ADDR1 ASSU_1_ADDR2 ASSU_1_BGN_DATE "
+                     "ASSU_1_END_DATE ASSU_1_NO ASSU_1_TAX ASSU_1_AMT ASSU_2_TYPE ASSU_2_NAME ASSU_2_SOC_ID ASSU_2_ZIP "
+                     "ASSU_2_ADDR1 ASSU_2_ADDR2 ASSU_2_BGN_DATE ASSU_2_END_DATE ASSU_2_NO ASSU_2_TAX ASSU_2_AMT"),
+                {}, {}}},
+        {QStringLiteral("Educ"),
+            {"QA090MS",
+                cols("EDUC_BGN_DATE EDUC_END_DATE EDUC_TYPE EDUC_COUR_CODE EDUC_ORGN_NAME EDUC_PNT EDUC_RANK "
+                     "EDUC_RSLT_CODE EDUC_IO_TYPE EDUC_EXP EDUC_RETN_DATE EDUC_RETN_AMT EDUC_FINI_YN EDUC_REM"),
+                cols("Old_EDUC_BGN_DATE"), cols("EDUC_BGN_DATE"), "", "EDUC_BGN_DATE", "시작일자 : "}},
+        {QStringLiteral("Trip"),
+            {"QA110MS",
+                cols("TRIP_BGN_DATE TRIP_END_DATE TRIP_START_PLACE TRIP_CNTRY_CODE TRIP_PLACE TRIP_AIM TRIP_PASS_PLACE "
+                     "TRIP_DAY TRIP_EXP TRIP_REM"),
+                cols("Old_TRIP_BGN_DATE"), cols("TRIP_BGN_DATE"), "", "TRIP_BGN_DATE", "출장시작일 : "}},
+        {QStringLiteral("Luni"),
+            {"QA120MS", cols("LUNI_BGN_DATE LUNI_END_DATE LUNI_DUTY_CODE LUNI_CONT LUNI_REM"),
+                cols("Old_LUNI_BGN_DATE"), cols("LUNI_BGN_DATE"), "", "LUNI_BGN_DATE", "시작일자 : "}},
+    };
+    QString key = dataName;
+    if (key.startsWith(QLatin1String("Awrd")) || key.startsWith(QLatin1String("Park")))
+        key = QStringLiteral("Awrd");
+    const auto it = tables.constFind(key);
+    return it == tables.constEnd() ? nullptr : &*it;
+}
+
+// AWRD_TYPE of an awards or incidents list: "1" awards, "2" penalties, "3" parking, "4" other.
+QString awardType(const QString &dataName)
+{
+    return QString::number((dataName.startsWith(QLatin1String("Park")) ? 2 : 0) + dataName.right(1).toInt());
+}
+
+// The value expression of a column: protected columns through the protection functions.
+QString topicValueSql(const QString &column)
+{
+    const QString param = QStringLiteral(":p") + column;
+    if (column.endsWith(QLatin1String("SOC_ID")))
+        return QStringLiteral("FN_ZA010MS_03(COALESCE(CAST(%1 AS VARCHAR(20)), ' '))").arg(param);
+    if (column.startsWith(QLatin1String("ASSU_")) && column.contains(QLatin1String("_ADDR")))
+        return QStringLiteral("FN_ZA010MS_10(COALESCE(CAST(%1 AS VARCHAR(200)), ' '))").arg(param);
+    return param;
+}
+
+// The master columns that the basics page writes, with their value expressions.
+QString empValueSql(const QString &column)
+{
+    const QString param = QStringLiteral(":p") + column;
+    static const QStringList phones = {QStringLiteral("EMP_PHONE_NO"), QStringLiteral("EMP_MOBIL_NO"),
+        QStringLiteral("EMP_OFFIC_NO"), QStringLiteral("EMP_EMAIL")};
+    static const QStringList addresses = {QStringLiteral("EMP_DOM_ADDR1"), QStringLiteral("EMP_DOM_ADDR2"),
+        QStringLiteral("EMP_ADDR1"), QStringLiteral("EMP_ADDR2")};
+    if (column == QLatin1String("EMP_SOC_ID"))
+        return QStringLiteral("FN_ZA010MS_03(%1)").arg(param);
+    if (phones.contains(column))
+        return QStringLiteral("FN_ZA010MS_03(COALESCE(CAST(%1 AS VARCHAR(50)), ' '))").arg(param);
+    if (addresses.contains(column))
+        return QStringLiteral("FN_ZA010MS_10(COALESCE(CAST(%1 AS VARCHAR(200)), ' '))").arg(param);
+    return param;
+}
+
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+QString TfrmQAI010::controlText(const QString &name) const
+{
+    if (name == QLatin1String("@STORED_JOB"))
+        return Mode == 2 && cdsEmp->isActive() && !cdsEmp->isEmpty()
+            ? cdsEmp->fieldByName(QStringLiteral("EMP_WORK_CODE")).asString()
+            : QString();
+    if (name == QLatin1String("@HIRED"))
+        return HasHireOrder() ? QStringLiteral("Y") : QString();
+    QWidget *w = Component(name);
+    if (!w)
+        return QString();
+    if (auto *combo = qobject_cast<widgets::ComboBox *>(w))
+        return combo->currentIndex() < 0 ? QString() : combo->code();
+    if (auto *mask = qobject_cast<widgets::MaskEdit *>(w))
+        return mask->text();
+    if (auto *edit = qobject_cast<QLineEdit *>(w))
+        return edit->text();
+    return GetControlProp(w, 1);
+}
+
+bool TfrmQAI010::refuse(const QString &control, const QString &message, const QString &caption)
+{
+    MsgBox(message, caption, MsgError);
+    if (QWidget *w = Component(control))
+        w->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void TfrmQAI010::flushInput(ListPart *part)
+{
+    // Values typed into the page reach the row even when Save is pressed by its key.
+    if (!part->ds->isEditing())
+        return;
+    Q_EMIT part->ds->updateRecord();
+    for (auto *edit : part->input->findChildren<widgets::MaskEdit *>())
+        if (widgets::controlKind(edit) == widgets::ControlKind::MaskEdit)
+            MaskEditToField(this, edit, part->ds);
+}
+
+void TfrmQAI010::DoAdd()
+{
+    const int code = TabCodeOf();
+    if (code == 2) {
+        if (MsgBox(u8("신규 사원을 등록 하시겠습니까?"), u8("신규사원"), MsgQuestion) != MsgYes) {
+            Mode = 1;
+            UpdateTabButtons();
+            return;
+        }
+        CurEmpNo.clear();
+        PicFileName.clear();
+        SetInputState(AllPages, 0);
+        edtSearchEMP_NO->clear();
+        wlbSearchEMP_K_NAME->clear();
+    } else {
+        ListPart *part = m_lists.value(TabDataName());
+        if (!part->ds->isActive())
+            DoSearch();
+        if (code == 9 && RecordCount == 1) {
+            Mode = 1;
+            UpdateTabButtons();
+            MsgBox(u8("보증 자료는 한건만 입력이 가능합니다."), u8("입력불가"), MsgError);
+            return;
+        }
+        part->ds->append();
+    }
+    OldKey1.clear();
+    OldKey2.clear();
+    SetInputState(CurrentPage, 2);
+    if (code == 2) {
+        Component<QRadioButton>(QStringLiteral("rbtEmpEMP_CNTRY_IO_TYPE_I"))->setChecked(true);
+        forms::focusFirstIn(panEmpInput);
+    } else {
+        forms::focusFirstIn(m_lists.value(TabDataName())->input);
+    }
+}
+
+void TfrmQAI010::DoEdit()
+{
+    SetInputState(CurrentPage, 3);
+    const QString dataName = TabDataName();
+    if (TabCodeOf() == 2) {
+        PicFileName.clear();
+        forms::focusFirstIn(panEmpInput);
+        if (!HasDeptRight(0x002, QString()))
+            restrictBasicsEdit();
+        return;
+    }
+    ListPart *part = m_lists.value(dataName);
+    const TopicTable *t = topicTable(dataName);
+    OldKey1.clear();
+    OldKey2.clear();
+    if (t && t->dupColumn[0]) {
+        OldKey1 = part->ds->fieldByName(QLatin1String(t->dupColumn)).asString();
+        if (t->updateKey.size() > 1)
+            OldKey2 = part->ds->fieldByName(QStringLiteral("AWRD_CODE")).asString();
+    }
+    part->ds->edit();
+    forms::focusFirstIn(part->input);
+}
+
+void TfrmQAI010::restrictBasicsEdit()
+{
+    // Without the affiliation right only the contact details, the work group, probation,
+    // contract term and photo stay open.
+    static const char *const locked[] = {"edtEmpEMP_K_NAME", "edtEmpEMP_C_NAME", "edtEmpEMP_E_NAME",
+        "medEmpEMP_SOC_ID", "edtEmpEMP_WORK_CODE", "ppwEmpEMP_WORK_CODE", "edtEmpEMP_OLD_EMP_NO",
+        "edtEmpEMP_WORK_GRP_DUTY_CODE", "ppwEmpEMP_WORK_GRP_DUTY_CODE", "edtEmpEMP_ENT_CODE", "ppwEmpEMP_ENT_CODE",
+        "edtEmpEMP_ACC_DEPT_CODE", "ppdEmpEMP_ACC_DEPT_CODE", "medEmpEMP_GRP_ENT_DATE", "medEmpEMP_WORK_BGN_DATE",
+        "medEmpEMP_RET_BGN_DATE", "medEmpEMP_PROBA_END_DATE", "medEmpEMP_CONT_BGN_DATE", "medEmpEMP_CONT_END_DATE",
+        "edtEmpEMP_FIRST_NAME", "grpEmpEMP_BIRTH_TYPE", "medEmpEMP_BIRTH_DATE", "medEmpEMP_LUNA_DATE",
+        "grpEmpEMP_MARRY_TYPE", "medEmpEMP_MARRY_DATE", "edtEmpEMP_FAM_HEAD_REL_CODE", "ppwEmpEMP_FAM_HEAD_REL_CODE",
+        "edtEmpEMP_FAM_HEAD_NAME", "edtEmpEMP_FAM_ORIG", "memEmpEMP_JOB", "edtEmpEMP_SCH_CODE", "ppwEmpEMP_SCH_CODE",
+        "chkEmpEMP_LUNI_YN", "chkEmpEMP_NEWLUNI_YN", "chkEmpEMP_WORK_YN", "chkEmpEMP_HOLI_YN", "chkEmpEMP_EXEPT_YN",
+        "chkEmpEMP_RF_EXEPT_YN", "chkEmpEMP_GATE_YN", "chkEmpEMP_PAY_YN", "grpEmpRelief", "edtEmpEMP_RELIG_CODE",
+        "ppwEmpEMP_RELIG_CODE", "edtEmpEMP_HOBBY_CODE", "ppwEmpEMP_HOBBY_CODE", "edtEmpEMP_SPC_CODE",
+        "ppwEmpEMP_SPC_CODE", "grpEmpNation", "edtEmpEMP_ABODE_CODE", "ppwEmpEMP_ABODE_CODE", "grpEmpLicence", "grpEmpHealth", "grpEmpRecom",
+        "grpEmpMilitary", "grpEmpCar"};
+    for (const char *name : locked)
+        if (QWidget *w = Component(QLatin1String(name)))
+            w->setEnabled(false);
+    Component(QStringLiteral("edtEmpEMP_EMAIL"))->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmQAI010::applyBasicsDefaults(int failedStep)
+{
+    auto reached = [failedStep](int step) { return failedStep == 0 || failedStep > step; };
+    auto radio = [this](const char *name) { return Component<QRadioButton>(QLatin1String(name)); };
+    auto chosen = [this](const char *group, const char *values) {
+        return !RadioValue(Component(QLatin1String(group)), QLatin1String(values)).isEmpty();
+    };
+    auto setCode = [this](const char *name, const QString &code) {
+        auto *edit = Component<QLineEdit>(QLatin1String(name));
+        edit->setText(code);
+        lookupOnExit(edit);
+    };
+    if (reached(4) && controlText(QStringLiteral("@STORED_JOB")) != QLatin1String("81")
+        && controlText(QStringLiteral("edtEmpEMP_WORK_GRP_CODE")).trimmed().isEmpty())
+        setCode("edtEmpEMP_WORK_GRP_CODE", QStringLiteral("99"));
+    if (reached(13)) {
+        auto *birth = Component<widgets::MaskEdit>(QStringLiteral("medEmpEMP_BIRTH_DATE"));
+        if (!IsValidDate(birth->text(), false) && IsValidDate(birth->text(), true))
+            birth->setText(personnel::BirthDateOfResidentNo(controlText(QStringLiteral("medEmpEMP_SOC_ID"))));
+        if (!chosen("grpEmpEMP_BIRTH_TYPE", "12"))
+            radio("rbtEmpEMP_BIRTH_TYPE_2")->setChecked(true);
+    }
+    if (reached(14)) {
+        if (!chosen("grpEmpEMP_MARRY_TYPE", "12")) {
+            const bool married = IsValidDate(controlText(QStringLiteral("medEmpEMP_MARRY_DATE")), false);
+            radio(married ? "rbtEmpEMP_MARRY_TYPE_2" : "rbtEmpEMP_MARRY_TYPE_1")->setChecked(true);
+            rbtEmpEMP_MARRY_TYPE_1Click(nullptr);
+        }
+        if (!chosen("grpEmpEMP_CNTRY_IO_TYPE", "IO"))
+            radio("rbtEmpEMP_CNTRY_IO_TYPE_I")->setChecked(true);
+    }
+    if (reached(15)) {
+        if (controlText(QStringLiteral("edtEmpEMP_CNTRY_CODE")).trimmed().isEmpty())
+            setCode("edtEmpEMP_CNTRY_CODE", QStringLiteral("KR"));
+        if (controlText(QStringLiteral("edtEmpEMP_CNTRY_CODE")).trimmed() == QLatin1String("KR") && !HasHireOrder())
+            Component<QCheckBox>(QStringLiteral("chkEmpEMP_RESIDENT_YN"))->setChecked(true);
+        if (!chosen("grpEmpEMP_RECOM_IO_TYPE", "XIO")) {
+            radio("rbtEmpEMP_RECOM_IO_TYPE_X")->setChecked(true);
+            rbtEmpEMP_RECOM_IO_TYPE_XClick(nullptr);
+        }
+    }
+    if (reached(17) && !chosen("grpEmpEMP_CAR_OWN_YN", "YN")) {
+        radio("rbtEmpEMP_CAR_OWN_YN_N")->setChecked(true);
+        rbtEmpEMP_CAR_OWN_YN_YClick(nullptr);
+    }
+}
+
+bool TfrmQAI010::isDuplicate(ListPart *part, const QString &dataName)
+{
+    const TopicTable *t = topicTable(dataName);
+    if (!t || !t->dupColumn[0] || dataName.startsWith(QLatin1String("Park")))
+        return false;
+    const QString column = QLatin1String(t->dupColumn);
+    const QString key = part->ds->fieldByName(column).asString();
+    const bool awards = dataName.startsWith(QLatin1String("Awrd"));
+    const QString code = awards ? part->ds->fieldByName(QStringLiteral("AWRD_CODE")).asString() : QString();
+    if (Mode == 2 && key == OldKey1 && (!awards || code == OldKey2))
+        return false;
+    db::Query q(dbsDB(), QStringLiteral("select EMP_NO from %1 where EMP_NO = :pEMP_NO and %2 = :p%2%3")
+                             .arg(QLatin1String(t->table), column,
+                                 awards ? QStringLiteral(" and AWRD_CODE = :pAWRD_CODE") : QString()));
+    q.bind(QStringLiteral("pEMP_NO"), CurEmpNo);
+    q.bind(QStringLiteral("p") + column, key);
+    if (awards)
+        q.bind(QStringLiteral("pAWRD_CODE"), code);
+    q.exec();
+    if (!q.next())
+        return false;
+    QString label;
+    if (dataName == QLatin1String("Schs"))
+        label = QString::fromUtf8(t->dupLabel) + FormatYMD(key, QStringLiteral("-"), QString(), false);
+    else if (awards)
+        label = (dataName == QLatin1String("Awrd1") ? u8("상일자 : ") : u8("벌일자 : ")) + key + QStringLiteral("\r")
+            + (dataName == QLatin1String("Awrd1") ? u8("상구분 : ") : u8("벌구분 : "))
+            + part->ds->fieldByName(QStringLiteral("AWRD_NAME")).asString();
+    else
+        label = QString::fromUtf8(t->dupLabel) + key;
+    const QString prefix = dataName == QLatin1String("Schs") ? QStringLiteral("ded") : QStringLiteral("med");
+    refuse(prefix + dataName + column, label + QStringLiteral("\r\r") + u8("같은 자료가 이미 존재합니다."), u8("중복"));
+    return true;
+}
+
+void TfrmQAI010::DoSave()
+{
+    const int code = TabCodeOf();
+    const QString dataName = TabDataName();
+    ListPart *part = m_lists.value(dataName);
+    if (part)
+        flushInput(part);
+    const personnel::ControlText text = [this](const QString &name) { return controlText(name); };
+    if (code == 2) {
+        const personnel::Refusal r = personnel::CheckEmpBasics(text);
+        applyBasicsDefaults(r.step);
+        if (r.failed()) {
+            refuse(r.control, r.message, u8("입력오류"));
+            return;
+        }
+    } else {
+        if (!part || !topicTable(dataName))
+            return;
+        const personnel::Refusal r = personnel::CheckEmpTopic(dataName, text);
+        if (r.failed()) {
+            refuse(r.control, r.message, u8("입력오류"));
+            return;
+        }
+        if (isDuplicate(part, dataName))
+            return;
+    }
+    dbsDB().beginIfNone();
+    QString empNo;
+    if (code == 2) {
+        empNo = saveBasics();
+        if (empNo.isEmpty())
+            return;
+    } else {
+        saveTopic(part, dataName);
+    }
+    dbsDB().commit();
+    SaveOk = 1;
+    if (code == 2) {
+        const bool added = Mode == 3;
+        const QString name = controlText(QStringLiteral("edtEmpEMP_K_NAME"));
+        CurEmpNo = empNo;
+        edtSearchEMP_NO->setText(CurEmpNo);
+        wlbSearchEMP_K_NAME->setText(name);
+        repaint();
+        QApplication::processEvents();
+        DoSearch();
+        if (added)
+            MsgBox(u8("사원번호 : [") + CurEmpNo + u8("] ") + name + QStringLiteral("\r\r") + u8("신규사원 저장이 완료 되었습니다."),
+                u8("저장완료"), MsgInformation);
+    } else if (part->ds->isEditing()) {
+        part->ds->post();
+    }
+    SetInputState(CurrentPage, 1);
+}
+
+QString TfrmQAI010::saveBasics()
+{
+    if (Mode != 3) {
+        writeBasics(CurEmpNo, false);
+        return CurEmpNo;
+    }
+    const QString prefix = personnel::EmpNoPrefix(GetToday(false));
+    const QString empNo = personnel::InsertUnderNewEmpNo(dbsDB(), prefix, [this](const QString &no) { writeBasics(no, true); });
+    if (empNo.isEmpty())
+        MsgBox(u8("사원번호 ") + prefix + u8("0001 ~ ") + prefix + u8("6999 가 모두 사용되어 신규 사원을 저장할 수 없습니다."),
+            u8("저장불가"), MsgError);
+    return empNo;
+}
+
+void TfrmQAI010::writeBasics(const QString &empNo, bool insert)
+{
+    // Every master column of the page by its control; the order columns are not touched.
+    QList<std::pair<QString, QString>> values;
+    for (const EmpGroup &g : empGroups()) {
+        for (const EmpDef &d : g.controls) {
+            const QString column = QString::fromLatin1(d.column);
+            const QString stem = QStringLiteral("Emp") + column;
+            QString value;
+            switch (d.kind) {
+            case 'e': value = Component<QLineEdit>(QStringLiteral("edt") + stem)->text(); break;
+            case 'd': value = DateOrDefault(Component<widgets::MaskEdit>(QStringLiteral("med") + stem)->text(), 0); break;
+            case 'm': value = Component<widgets::MaskEdit>(QStringLiteral("med") + stem)->text().remove(u'-').trimmed(); break;
+            case 'n': value = Component<QLineEdit>(QStringLiteral("wne") + stem)->text().trimmed(); break;
+            case 'o': value = Component<widgets::Memo>(QStringLiteral("mem") + stem)->toPlainText(); break;
+            case 'k':
+                value = Component<QCheckBox>(QStringLiteral("chk") + stem)->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+                break;
+            case 'h':
+                value = Component<QCheckBox>(QStringLiteral("chk") + stem)->isChecked() ? QStringLiteral("2") : QStringLiteral("1");
+                break;
+            case 'r': value = RadioValue(Component(QStringLiteral("grp") + stem), radioValues(d.extra)); break;
+            case 'c':
+                if (QString::fromLatin1(d.extra) == QLatin1String("zip")) {
+                    value = Component<widgets::MaskEdit>(QStringLiteral("med") + stem)->text().remove(u'-').trimmed();
+                    const QString addr = column.left(column.size() - 3) + QStringLiteral("ADDR1");
+                    values.append({addr, Component<QLabel>(QStringLiteral("wlbEmp") + addr)->text()});
+                } else {
+                    value = Component<QLineEdit>(QStringLiteral("edt") + stem)->text().trimmed();
+                }
+                break;
+            default: continue;
+            }
+            values.append({column, value});
+        }
+    }
+    QStringList names, exprs, sets;
+    for (const auto &[column, value] : std::as_const(values)) {
+        names << column;
+        exprs << empValueSql(column);
+        sets << column + QStringLiteral(" = ") + empValueSql(column);
+    }
+    const QString sql = insert
+        ? QStringLiteral("insert into QA010MS (EMP_NO, %1, U_EMP_NO, U_DATE, U_IP) values (:pEMP_NO, %2, :pU_EMP_NO, "
+                         ":pU_DATE, :pU_IP)")
+              .arg(names.join(QStringLiteral(", ")), exprs.join(QStringLiteral(", ")))
+        : QStringLiteral("update QA010MS set %1, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
+                         "where EMP_NO = :pEMP_NO")
+              .arg(sets.join(QStringLiteral(", ")));
+    db::Query q(dbsDB(), sql);
+    q.bind(QStringLiteral("pEMP_NO"), empNo);
+    for (const auto &[column, value] : std::as_const(values))
+        q.bind(QStringLiteral("p") + column, value);
+    forms::bindAudit(q);
+    q.exec();
+
+    writePhoto(empNo);
+    if (insert)
+        return;
+
+    auto value = [&values](const char *column) {
+        for (const auto &[c, v] : values)
+            if (c == QLatin1String(column))
+                return v;
+        return QString();
+    };
+    // The employee's resort-member row follows the master; a missing row is left missing.
+    db::Query member(dbsDB(),
+        QStringLiteral("update BA040MS set MEMBER_NAME = :pEMP_K_NAME, MEMBER_NAME_ENG = :pEMP_E_NAME, "
+                       "ID_NO = FN_ZA010MS_03(:pEMP_SOC_ID), SEX_CODE = :pEMP_SEX_TYPE, BIRTH_DAY = :pBIRTH_DAY, "
+                       "CALENDAR_CODE = :pEMP_BIRTH_TYPE, "
+                       "E_MAIL = FN_ZA010MS_03(COALESCE(CAST(:pEMP_EMAIL AS VARCHAR(50)), ' ')), "
+                       "HOME_TEL = FN_ZA010MS_03(COALESCE(CAST(:pEMP_PHONE_NO AS VARCHAR(50)), ' ')), "
+                       "OFFICE_TEL = FN_ZA010MS_03(COALESCE(CAST(:pEMP_OFFIC_NO AS VARCHAR(50)), ' ')), "
+                       "MOBILE_TEL = FN_ZA010MS_03(COALESCE(CAST(:pEMP_MOBIL_NO AS VARCHAR(50)), ' ')), "
+                       "HOME_POST = :pEMP_ZIP, "
+                       "HOME_ADDRESS1 = FN_ZA010MS_03(COALESCE(CAST(:pEMP_ADDR1 AS VARCHAR(200)), ' ')), "
+                       "HOME_ADDRESS2 = FN_ZA010MS_03(COALESCE(CAST(:pEMP_ADDR2 AS VARCHAR(200)), ' ')), "
+                       "U_SYS_DATE = :pU_DATE, U_EMP_NO = :pU_EMP_NO, U_IP = :pU_IP where MEMBER_NO = :pMEMBER_NO"));
+    for (const char *column : {"EMP_K_NAME", "EMP_E_NAME", "EMP_SOC_ID", "EMP_SEX_TYPE", "EMP_BIRTH_TYPE", "EMP_EMAIL",
+             "EMP_PHONE_NO", "EMP_OFFIC_NO", "EMP_MOBIL_NO", "EMP_ZIP", "EMP_ADDR1", "EMP_ADDR2"})
+        member.bind(QStringLiteral("p") + QLatin1String(column), value(column));
+    member.bind(QStringLiteral("pBIRTH_DAY"), value("EMP_BIRTH_DATE").remove(u'-'));
+    member.bind(QStringLiteral("pMEMBER_NO"), empNo + QStringLiteral("00"));
+    forms::bindAudit(member);
+    member.exec();
+
+    const QString loadedName = cdsEmp->isActive() && !cdsEmp->isEmpty()
+        ? cdsEmp->fieldByName(QStringLiteral("EMP_K_NAME")).asString()
+        : QString();
+    if (value("EMP_K_NAME") != loadedName) {
+        db::Query login(dbsDB(), QStringLiteral("update ZA010MS set EMP_NAME = :pEMP_NAME, U_EMP_NO = :pU_EMP_NO, "
+                                                "U_DATE = :pU_DATE, U_IP = :pU_IP where EMP_NO = :pEMP_NO"));
+        login.bind(QStringLiteral("pEMP_NAME"), value("EMP_K_NAME"));
+        login.bind(QStringLiteral("pEMP_NO"), empNo);
+        forms::bindAudit(login);
+        login.exec();
+    }
+}
+
+void TfrmQAI010::writePhoto(const QString &empNo)
+{
+    if (PicFileName.isEmpty())
+        return;
+    QFile file(PicFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QString(u8("사진 파일을 읽을 수 없습니다: ") + PicFileName).toStdString());
+    const QByteArray bytes = file.readAll();
+    const QList<std::tuple<const char *, const char *, const char *, QString>> targets = {
+        {"QA010DT", "EMP_NO", "EMP_PIC, U_EMP_NO, U_DATE, U_IP", empNo},
+        {"BX010MS", "MEMBER_NO", "MEMBER_PHOTO, U_EMP_NO, U_SYS_DATE, U_IP", empNo + QStringLiteral("00")}};
+    for (const auto &[table, key, columns, id] : targets) {
+        db::Query del(dbsDB(), QStringLiteral("delete from %1 where %2 = :pKEY").arg(QLatin1String(table), QLatin1String(key)));
+        del.bind(QStringLiteral("pKEY"), id);
+        del.exec();
+        db::Query ins(dbsDB(), QStringLiteral("insert into %1 (%2, %3) values (:pKEY, :pPIC, :pU_EMP_NO, :pU_DATE, :pU_IP)")
+                                   .arg(QLatin1String(table), QLatin1String(key), QLatin1String(columns)));
+        ins.bind(QStringLiteral("pKEY"), id);
+        ins.bind(QStringLiteral("pPIC"), bytes);
+        forms::bindAudit(ins);
+        ins.exec();
+    }
+}
+
+void TfrmQAI010::saveTopic(ListPart *part, const QString &dataName)
+{
+    const TopicTable *t = topicTable(dataName);
+    DataSet *ds = part->ds;
+    const bool insert = Mode == 3;
+    const bool awards = QLatin1String(t->table) == QLatin1String("QA070MS");
+    QStringList columns = t->columns;
+    const QString seq = QLatin1String(t->seqColumn);
+    QString seqNo;
+    if (insert && !seq.isEmpty()) {
+        seqNo = personnel::NextSeqNo(dbsDB(), QLatin1String(t->table), seq, CurEmpNo);
+        columns.prepend(seq);
+    }
+    QStringList exprs, sets, where {QStringLiteral("EMP_NO = :pEMP_NO")};
+    for (const QString &c : std::as_const(columns)) {
+        exprs << topicValueSql(c);
+        sets << c + QStringLiteral(" = ") + topicValueSql(c);
+    }
+    for (const QString &k : t->updateKey) {
+        const QString column = k.startsWith(QLatin1String("Old_")) ? k.mid(4) : k;
+        where << column + QStringLiteral(" = :p") + k;
+    }
+    const QString sql = insert
+        ? QStringLiteral("insert into %1 (EMP_NO, %2, U_EMP_NO, U_DATE, U_IP) values (:pEMP_NO, %3, :pU_EMP_NO, :pU_DATE, "
+                         ":pU_IP)")
+              .arg(QLatin1String(t->table), columns.join(QStringLiteral(", ")), exprs.join(QStringLiteral(", ")))
+        : QStringLiteral("update %1 set %2, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP where %3")
+              .arg(QLatin1String(t->table), sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" and ")));
+    db::Query q(dbsDB(), sql);
+    for (const QString &param : q.paramNames()) {
+        const QString column = param.mid(1);
+        if (param == QLatin1String("PEMP_NO"))
+            q.bind(param, CurEmpNo);
+        else if (column == QLatin1String("OLD_") + QLatin1String(t->dupColumn))
+            q.bind(param, OldKey1);
+        else if (column == QLatin1String("OLD_AWRD_CODE"))
+            q.bind(param, OldKey2);
+        else if (awards && column == QLatin1String("AWRD_TYPE"))
+            q.bind(param, awardType(dataName));
+        else if (column == seq && insert)
+            q.bind(param, seqNo);
+        else if (data::Field *f = ds->findField(column))
+            q.bind(param, f->asString());
+    }
+    forms::bindAudit(q);
+    q.exec();
+    if (!seqNo.isEmpty() && ds->isEditing())
+        ds->fieldByName(seq).setAsString(seqNo);
+}
+
+void TfrmQAI010::DoCancel()
+{
+    if (Mode == 0) {
+        SetInputState(AllPages, 0);
+        return;
+    }
+    repaint();
+    QApplication::processEvents();
+    if (TabCodeOf() == 2) {
+        FillEmpTab();
+    } else if (ListPart *part = m_lists.value(TabDataName())) {
+        if (part->ds->isActive())
+            part->ds->cancel();
+        cdsFamAfterScroll(part->ds);
+    }
+    SetInputState(CurrentPage, 1);
+}
+
+void TfrmQAI010::DoDelete()
+{
+    const int code = TabCodeOf();
+    const QString dataName = TabDataName();
+    ListPart *part = m_lists.value(dataName);
+    if (code != 2 && part) {
+        if (part->grid->model() && part->ds->recNo() > 0)
+            part->grid->setCurrentIndex(part->grid->model()->index(part->ds->recNo() - 1, part->grid->fixedColumns()));
+        part->grid->setFocus(Qt::OtherFocusReason);
+    }
+    if (code == 2 ? !deleteEmployee() : !deleteTopicRow(part, dataName))
+        return;
+    SaveOk = 1;
+    SetInputState(CurrentPage, 1);
+}
+
+bool TfrmQAI010::deleteEmployee()
+{
+    if (HasHireOrder()) {
+        MsgBox(u8("발령 처리된 자료는 삭제가 불가합니다."), u8("삭제불가"), MsgError);
+        return false;
+    }
+    // The hire order may have been confirmed since the employee was loaded.
+    db::Query fresh(dbsDB(), QStringLiteral("select EMP_AFF_DEPT_CODE from QA010MS where EMP_NO = :pEMP_NO"));
+    fresh.bind(QStringLiteral("pEMP_NO"), CurEmpNo);
+    fresh.exec();
+    if (fresh.next() && !fresh.value(0).toString().trimmed().isEmpty()) {
+        MsgBox(u8("발령 처리된 자료는 삭제가 불가합니다.\r(이미 채용발령 처리가 완료되었습니다)"), u8("삭제불가"), MsgError);
+        return false;
+    }
+    const QString name = cdsEmp->isActive() && !cdsEmp->isEmpty()
+        ? cdsEmp->fieldByName(QStringLiteral("EMP_K_NAME")).asString()
+        : QString();
+    if (MsgBox(u8("사원 : [") + CurEmpNo + u8("] ") + name + QStringLiteral("\r\r") + u8("삭제 하시겠습니까?"), u8("삭제"),
+            MsgQuestion)
+        != MsgYes)
+        return false;
+    dbsDB().beginIfNone();
+    for (const char *table : {"QA010DT", "QA020MS", "QA030MS", "QA040MS", "QA050MS", "QA060MS", "QA070MS", "QA080MS",
+             "QA090MS", "QA100MS", "QA110MS", "QA120MS", "QA010MS"}) {
+        db::Query q(dbsDB(), QStringLiteral("delete from %1 where EMP_NO = :pEMP_NO").arg(QLatin1String(table)));
+        q.bind(QStringLiteral("pEMP_NO"), CurEmpNo);
+        q.exec();
+    }
+    dbsDB().commit();
+    CurEmpNo.clear();
+    edtSearchEMP_NO->clear();
+    wlbSearchEMP_K_NAME->clear();
+    SetInputState(AllPages, 0);
+    MsgBox(u8("삭제 되었습니다."), u8("삭제완료"), MsgInformation);
+    return true;
+}
+
+bool TfrmQAI010::deleteTopicRow(ListPart *part, const QString &dataName)
+{
+    const TopicTable *t = topicTable(dataName);
+    if (!part || !t || !part->ds->isActive() || part->ds->isEmpty())
+        return false;
+    DataSet *ds = part->ds;
+    auto f = [ds](const char *field) {
+        const data::Field *x = ds->findField(QLatin1String(field));
+        return x ? x->asString() : QString();
+    };
+    // The label and the two values of the question.
+    static const QHash<QString, std::tuple<const char *, const char *, const char *>> questions = {
+        {QStringLiteral("Fam"), {"가족 : [", "FAM_REL_NAME", "FAM_NAME"}},
+        {QStringLiteral("Schs"), {"학교 : [", "SCHS_ENT_YM", "SCHS_SCHL_EDUC_NAME"}},
+        {QStringLiteral("Care"), {"회사 : [", "CARE_ENT_DATE", "CARE_COMP_NAME"}},
+        {QStringLiteral("Lice"), {"자격/면허 : [", "LICE_DATE", "LICE_CERT_NAME"}},
+        {QStringLiteral("Lang"), {"어학 : [", "LANG_DATE", "LANG_NAME"}},
+        {QStringLiteral("Awrd1"), {"상 : [", "AWRD_DATE", "AWRD_NAME"}},
+        {QStringLiteral("Awrd2"), {"벌 : [", "AWRD_DATE", "AWRD_NAME"}},
+        {QStringLiteral("Educ"), {"교육/훈련 : [", "EDUC_BGN_DATE", "EDUC_COUR_NAME"}},
+        {QStringLiteral("Trip"), {"해외출장 : [", "TRIP_BGN_DATE", "TRIP_PLACE"}},
+        {QStringLiteral("Luni"), {"노조 : [", "LUNI_BGN_DATE", "LUNI_DUTY_NAME"}},
+        {QStringLiteral("Park1"), {"주차위반 : [", "AWRD_DATE", "AWRD_NAME"}},
+        {QStringLiteral("Park2"), {"기타위반 : [", "AWRD_DATE", "AWRD_NAME"}},
+    };
+    QString question = u8("삭제 하시겠습니까?");
+    if (questions.contains(dataName)) {
+        const auto &[label, first, second] = questions.value(dataName);
+        question = u8(label) + f(first) + u8("] ") + f(second) + QStringLiteral("\r\r") + question;
+    }
+    if (MsgBox(question, u8("삭제"), MsgQuestion) != MsgYes)
+        return false;
+    dbsDB().beginIfNone();
+    QStringList where {QStringLiteral("EMP_NO = :pEMP_NO")};
+    for (const QString &k : t->deleteKey)
+        where << k + QStringLiteral(" = :p") + k;
+    db::Query q(dbsDB(), QStringLiteral("delete from %1 where %2").arg(QLatin1String(t->table), where.join(QStringLiteral(" and "))));
+    q.bind(QStringLiteral("pEMP_NO"), CurEmpNo);
+    for (const QString &k : t->deleteKey)
+        q.bind(QStringLiteral("p") + k, k == QLatin1String("AWRD_TYPE") ? awardType(dataName) : f(k.toLatin1().constData()));
+    q.exec();
+    dbsDB().commit();
+    ds->deleteRecord();
+    return true;
 }

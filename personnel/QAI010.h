@@ -63,6 +63,11 @@ public:
     void ShowTabRecordCount();
 
     void DoSearch() override;
+    void DoAdd() override;
+    void DoEdit() override;
+    void DoSave() override;
+    void DoCancel() override;
+    void DoDelete() override;
     void DoExcel() override;
     void DoPrint() override { }
     void DoPreview() override { }
@@ -169,6 +174,19 @@ private:
     void guarantee2Change();
     void pickAddress(QWidget *zip, QWidget *address, bool toFields);
     void lookupOnExit(QWidget *control);
+    // Save and delete.
+    QString controlText(const QString &name) const;
+    bool refuse(const QString &control, const QString &message, const QString &caption);
+    void flushInput(ListPart *part);
+    void applyBasicsDefaults(int failedStep);
+    bool isDuplicate(ListPart *part, const QString &dataName);
+    void restrictBasicsEdit();
+    QString saveBasics();
+    void writeBasics(const QString &empNo, bool insert);
+    void writePhoto(const QString &empNo);
+    void saveTopic(ListPart *part, const QString &dataName);
+    bool deleteEmployee();
+    bool deleteTopicRow(ListPart *part, const QString &dataName);
 
     QHash<QString, ListPart *> m_lists;
     QList<PageInfo> m_pages;
