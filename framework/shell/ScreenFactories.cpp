@@ -2,6 +2,7 @@
 
 #include "attendance/QBI010.h"
 #include "attendance/QBI080.h"
+#include "attendance/QBI130.h"
 #include "attendance/QBI270.h"
 #include "attendance/QBI280.h"
 #include "framework/forms/ZZI090.h"
@@ -59,6 +60,7 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAI080"), make<TfrmQAI080>()},
         {QStringLiteral("TfrmQBI010"), make<TfrmQBI010>()},
         {QStringLiteral("TfrmQBI080"), make<TfrmQBI080>()},
+        {QStringLiteral("TfrmQBI130"), make<TfrmQBI130>()},
         {QStringLiteral("TfrmQBI270"), make<TfrmQBI270>()},
         {QStringLiteral("TfrmQBI280"), make<TfrmQBI280>()},
         {QStringLiteral("TfrmQBI065"), make<TfrmQBI065>()},
