@@ -3,6 +3,7 @@
 #include "attendance/QBI010.h"
 #include "attendance/QBI080.h"
 #include "attendance/QBI040.h"
+#include "attendance/QBI130.h"
 #include "attendance/QBI270.h"
 #include "attendance/QBI280.h"
 #include "framework/forms/ZZI090.h"
@@ -61,6 +62,7 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQBI010"), make<TfrmQBI010>()},
         {QStringLiteral("TfrmQBI080"), make<TfrmQBI080>()},
         {QStringLiteral("TfrmQBI040"), make<TfrmQBI040>()},
+        {QStringLiteral("TfrmQBI130"), make<TfrmQBI130>()},
         {QStringLiteral("TfrmQBI270"), make<TfrmQBI270>()},
         {QStringLiteral("TfrmQBI280"), make<TfrmQBI280>()},
         {QStringLiteral("TfrmQBI065"), make<TfrmQBI065>()},
