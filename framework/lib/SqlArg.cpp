@@ -119,7 +119,7 @@ void ColumnList::add(const QString &expr, const QString &name)
 
 QString ColumnList::text() const
 {
-    return u"       " + m_items.join(QStringLiteral(",\n       "));
+    return QStringLiteral("       ") + m_items.join(QStringLiteral(",\n       "));
 }
 
 QString parenthesised(const QString &text, bool wrap)

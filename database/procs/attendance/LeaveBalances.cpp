@@ -97,7 +97,7 @@ struct MonthData
 
 QString addMonths(const QString &month, int n)
 {
-    return QDate::fromString(month + u"01", u"yyyyMMdd").addMonths(n).toString(u"yyyyMM");
+    return QDate::fromString(month + QStringLiteral("01"), u"yyyyMMdd").addMonths(n).toString(u"yyyyMM");
 }
 
 // The condition that limits a statement to :pEMP_NO, or to nobody in particular when it is empty.
@@ -233,7 +233,7 @@ void computeUsed(const MonthData &d, const Employee &e, Balance &b, Decimal rest
         else if (k == u"34")
             b[QStringLiteral("N_MENS_HOLI")] = b[QStringLiteral("N_MENS_HOLI")] + num(1);
         else if (const QString bucket = d.buckets.value(k); !bucket.isEmpty())
-            b[u"N_" + bucket + u"_HOLI"] = b[u"N_" + bucket + u"_HOLI"] + num(1);
+            b[QStringLiteral("N_") + bucket + QStringLiteral("_HOLI")] = b[QStringLiteral("N_") + bucket + QStringLiteral("_HOLI")] + num(1);
     }
     const Decimal rest = std::min(used, std::max(restDays, Decimal()));
     b[QStringLiteral("N_REST_HOLI")] = rest;
@@ -336,13 +336,13 @@ Balance generateRow(const MonthData &d, const Settings &s, const Employee &e)
 
     if (opening) {
         const int year = d.month.left(4).toInt();
-        const QString prevYearFrom = payPeriod(QString::number(year - 1) + u"01", s.payDay).fromDate;
-        const QString prevYearTo = payPeriod(QString::number(year - 1) + u"12", s.payDay).toDate;
+        const QString prevYearFrom = payPeriod(QString::number(year - 1) + QStringLiteral("01"), s.payDay).fromDate;
+        const QString prevYearTo = payPeriod(QString::number(year - 1) + QStringLiteral("12"), s.payDay).toDate;
         const int served
             = daysBetween(std::max(prevYearFrom, e.start()), std::min(prevYearTo, e.lastDay()));
         b[QStringLiteral("YEAR_HOLI")]
             = annualLeave(year, workMonthOf(e.start(), s.payDay), served, daysBetween(prevYearFrom, prevYearTo));
-        const QString yearFrom = payPeriod(d.month.left(4) + u"01", s.payDay).fromDate;
+        const QString yearFrom = payPeriod(d.month.left(4) + QStringLiteral("01"), s.payDay).fromDate;
         if (e.entDate <= yearFrom)
             b[QStringLiteral("FIXE_HOLI")] = s.regularLeave;
     }
@@ -360,7 +360,7 @@ Balance generateRow(const MonthData &d, const Settings &s, const Employee &e)
 void bindFigures(Query &q, const Balance &b, const QStringList &columns)
 {
     for (const QString &column : columns)
-        q.bind(u"p" + column, b[column]);
+        q.bind(QStringLiteral("p") + column, b[column]);
 }
 
 int insertRow(db::Connection &c, const QString &empNo, const Balance &b, const QString &user, const QString &ip,
@@ -369,7 +369,7 @@ int insertRow(db::Connection &c, const QString &empNo, const Balance &b, const Q
     const QStringList columns = allColumns();
     QStringList params;
     for (const QString &column : columns)
-        params << u":p" + column;
+        params << QStringLiteral(":p") + column;
     // Another workstation's row of the same month stays; there is never a second one.
     Query q(c,
         QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, %1, U_EMP_NO, U_DATE, U_IP) "

@@ -24,7 +24,7 @@ BatchScope::~BatchScope()
 bool isRealMonth(const QString &month)
 {
     static const QRegularExpression form(QStringLiteral("^\\d{6}$"));
-    return form.match(month).hasMatch() && QDate::fromString(month + u"01", u"yyyyMMdd").isValid();
+    return form.match(month).hasMatch() && QDate::fromString(month + QStringLiteral("01"), u"yyyyMMdd").isValid();
 }
 
 bool isRealDay(const QString &day)

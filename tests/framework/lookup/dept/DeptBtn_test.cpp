@@ -53,7 +53,7 @@ protected:
             const QString name = QString::fromUtf8(r.name);
             q.bindAll({ { "pBGN", r.bgn }, { "pEND", r.end }, { "pCODE", r.code },
                 { "pMAN_CODE", QString(u'M' + QString::fromLatin1(r.code).mid(1)) }, { "pNAME", name },
-                { "pMAN_NAME", QString(u"관리" + name) }, { "pRNAME", QString(u"회사－" + name) },
+                { "pMAN_NAME", QStringLiteral("관리") + name }, { "pRNAME", QStringLiteral("회사－") + name },
                 { "pAFF", r.affYn ? QVariant(QString::fromLatin1(r.affYn)) : QVariant() }, { "pLVL", r.lvl },
                 { "pSORT", r.sort }, { "pLNAME", QString(QString(r.lvl - 1, u' ') + name) }, { "pRCODE", r.rCode } });
             q.exec();
