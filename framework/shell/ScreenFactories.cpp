@@ -1,9 +1,11 @@
 #include "framework/shell/ScreenFactories.h"
 
 #include "attendance/QBI010.h"
+#include "attendance/QBI080.h"
 #include "attendance/QBI270.h"
 #include "attendance/QBI280.h"
 #include "framework/forms/ZZI090.h"
+#include "overtime/QBI065.h"
 #include "framework/settings/QJI010.h"
 #include "framework/settings/QJI020.h"
 #include "framework/settings/QJI030.h"
@@ -29,6 +31,7 @@
 #include "personnel/QAS130.h"
 #include "personnel/QAS140.h"
 #include "personnel/QAS190.h"
+#include "personnel/QAS210.h"
 
 #include <QHash>
 #include <QWidget>
@@ -57,8 +60,10 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAI070"), make<TfrmQAI070>()},
         {QStringLiteral("TfrmQAI080"), make<TfrmQAI080>()},
         {QStringLiteral("TfrmQBI010"), make<TfrmQBI010>()},
+        {QStringLiteral("TfrmQBI080"), make<TfrmQBI080>()},
         {QStringLiteral("TfrmQBI270"), make<TfrmQBI270>()},
         {QStringLiteral("TfrmQBI280"), make<TfrmQBI280>()},
+        {QStringLiteral("TfrmQBI065"), make<TfrmQBI065>()},
         {QStringLiteral("TfrmQAI150"), make<TfrmQAI150>()},
         {QStringLiteral("TfrmQAI220"), make<TfrmQAI220>()},
         {QStringLiteral("TfrmQAI230"), make<TfrmQAI230>()},
@@ -76,6 +81,7 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAS130"), make<TfrmQAS130>()},
         {QStringLiteral("TfrmQAS140"), make<TfrmQAS140>()},
         {QStringLiteral("TfrmQAS190"), make<TfrmQAS190>()},
+        {QStringLiteral("TfrmQAS210"), make<TfrmQAS210>()},
     };
     return map;
 }
