@@ -221,7 +221,9 @@ std::unique_ptr<data::DataSet> MonthlyReceiptRows(db::Connection &db, const Cert
 
 std::unique_ptr<data::DataSet> YearEndReceiptRows(db::Connection &db, const QString &empNo, const QString &year)
 {
-    const auto previous = [](const QString &alias, const QString &prefix) {
+    // The helpers return QString, not auto: with the string builder a deduced type would be a
+    // builder still pointing at the lambda's locals and arguments after it returns.
+    const auto previous = [](const QString &alias, const QString &prefix) -> QString {
         QString sql = QStringLiteral("       ") + alias + QStringLiteral(".YCAL_SEQ_NO ") + prefix + QStringLiteral("SEQ_NO, ")
             + alias + QStringLiteral(".YCAL_COMP_NAME ") + prefix + QStringLiteral("COMP_NAME, ") + alias
             + QStringLiteral(".YCAL_BUSN_NO ") + prefix + QStringLiteral("BUSN_NO");
@@ -232,7 +234,7 @@ std::unique_ptr<data::DataSet> YearEndReceiptRows(db::Connection &db, const QStr
                 + QStringLiteral(", 0) ") + prefix + QLatin1String(amount);
         return sql + QStringLiteral(",\n");
     };
-    const auto sum3 = [](const QString &group) {
+    const auto sum3 = [](const QString &group) -> QString {
         return QStringLiteral("       COALESCE(A.") + group + QStringLiteral("INCM_AMT, 0) + COALESCE(A.") + group
             + QStringLiteral("RESD_AMT, 0) + COALESCE(A.") + group + QStringLiteral("SPC_AMT, 0) ") + group + QStringLiteral("TOT_AMT,\n");
     };

@@ -6,6 +6,7 @@
 #include "tests/platform/print/PdfText.h"
 
 #include <QFile>
+#include <atomic>
 #include <iostream>
 #include <thread>
 
@@ -68,20 +69,32 @@ TEST_F(CertificateTest, TwoWorkstationsIssuingAtOnceGetTwoNumbers)
         GTEST_SKIP() << "SQLite test databases are private to their connection";
     request("10000002", "2025-03-03", 1, "01");
     request("10000003", "2025-03-03", 1, "01");
-    auto other = insa::test::openSecondConnection(db());
     db().startTransaction();
     ASSERT_EQ(ReserveIssueNumber(db(), { "10000002", "2025-03-03", "1" }, "2025", "2025-03-04", "10000001", "a"),
               "20250001");
-    // The other workstation reads the same highest serial and waits on the reserved number.
-    QString second;
+    // The other workstation reads the same highest serial and waits on the reserved number. A
+    // connection belongs to the thread that opens it, so the workstation's thread opens its own;
+    // its failures are reported here rather than ending the program.
+    QString second, failure;
+    std::atomic_bool issuing = false;
     std::thread t([&] {
-        other->startTransaction();
-        second = ReserveIssueNumber(*other, { "10000003", "2025-03-03", "1" }, "2025", "2025-03-04", "10000001", "b");
-        other->commit();
+        try {
+            auto other = insa::test::openSecondConnection(db());
+            other->startTransaction();
+            issuing = true;
+            second = ReserveIssueNumber(*other, { "10000003", "2025-03-03", "1" }, "2025", "2025-03-04", "10000001", "b");
+            other->commit();
+        } catch (const db::DbError &e) {
+            failure = e.message();
+        }
+        issuing = true;
     });
+    while (!issuing)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     db().commit();
     t.join();
+    EXPECT_EQ(failure, "");
     EXPECT_EQ(second, "20250002");
     EXPECT_EQ(scalar("SELECT COUNT(DISTINCT CERT_PUBL_NO) FROM QA130MS"), "2");
 }
@@ -171,7 +184,7 @@ TEST_F(CertificateTest, MonthlyReceiptCountsClosedRegularRunsAndPrints)
     EXPECT_TRUE(MonthlyReceiptRows(db(), { "10000002", "2024-06-02", "1" }, "20240001")->isEmpty());
 }
 
-TEST_F(CertificateTest, DISABLED_YearEndReceiptPrintsTheEarnersCopy)
+TEST_F(CertificateTest, YearEndReceiptPrintsTheEarnersCopy)
 {
     exec("INSERT INTO QE020MS (YCAL_YEAR, EMP_NO, YCAL_TYPE, YCAL_MNG_NO, YCAL_BGN_DATE, YCAL_END_DATE,"
          " YCAL_WKIN_0_SAL_AMT, YCAL_INCM_TOT_AMT, YCAL_TAX_CALC_INCM_AMT, YCAL_TAX_CALC_RESD_AMT)"
