@@ -36,26 +36,28 @@ TfrmQAP120::TfrmQAP120(const QString &formName, QWidget *parent, bool career)
 void TfrmQAP120::buildForm(bool career)
 {
     const double W = qrpReport.contentWidth();
-    // Without records the report prints its title band once: the certificate is that band.
-    DetailBand1 = qrpReport.addBand(ReportBand::Title, QStringLiteral("DetailBand1"), 270);
+    // Without records the report prints its title band once: the certificate is that band, as tall
+    // as the page between its margins, and every line below stays inside its frame.
+    const double H = qrpReport.paperSize().height() - qrpReport.margins().top() - qrpReport.margins().bottom();
+    DetailBand1 = qrpReport.addBand(ReportBand::Title, QStringLiteral("DetailBand1"), H);
     ReportBand *b = DetailBand1;
-    b->addShape(QStringLiteral("qrsFrame"), QRectF(0, 0, W, 270), QPen(Qt::black, 0.6), Qt::NoBrush);
+    b->addShape(QStringLiteral("qrsFrame"), QRectF(0, 0, W, H), QPen(Qt::black, 0.6), Qt::NoBrush);
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     b->addLabel(QStringLiteral("QRLabel1"), QRectF(8, 8, 8, 8), QStringLiteral("제"), certFont(20, false), left);
     b->addLabel(QStringLiteral("qrlCERT_PUBL_NO"), QRectF(16, 8, 32, 8), QString(), certFont(20, false), Qt::AlignCenter);
     b->addLabel(QStringLiteral("QRLabel2"), QRectF(48, 8, 8, 8), QStringLiteral("호"), certFont(20, false), left);
     QFont title = certFont(29);
     title.setUnderline(true);
-    b->addLabel(QStringLiteral("qrlTitle"), QRectF(0, 40, W, 16), QString(), title, Qt::AlignCenter);
+    b->addLabel(QStringLiteral("qrlTitle"), QRectF(0, 32, W, 16), QString(), title, Qt::AlignCenter);
 
     const double capX = 18, capW = 44, valX = 64, valW = W - 72, rowH = 11;
-    double y = 78;
+    double y = 60;
     const auto line = [&](const QString &captionName, const QString &caption, const QString &valueName,
                           int valuePixels) {
         b->addLabel(captionName, QRectF(capX, y, capW, rowH), caption, certFont(21), left);
         ReportItem *v = b->addLabel(valueName, QRectF(valX, y, valW, rowH), QString(), certFont(valuePixels), left);
         v->setWordWrap(true);
-        y += rowH + 3;
+        y += rowH + 2;
     };
     line(QStringLiteral("QRLabel3"), QStringLiteral("성        명:"), QStringLiteral("qrlEMP_K_NAME"), 21);
     line(QStringLiteral("QRLabel4"), QStringLiteral("주민등록번호:"), QStringLiteral("qrlEMP_SOC_ID"), 21);
@@ -69,7 +71,7 @@ void TfrmQAP120::buildForm(bool career)
     b->addLabel(QStringLiteral("QRLabel8"), QRectF(capX, y, capW, rowH), QStringLiteral("입   사   일:"), certFont(21), left);
     b->addLabel(QStringLiteral("qrlEMP_ENT_DATE"), QRectF(valX, y, 50, rowH), QString(), certFont(21), left);
     if (career) {
-        y += rowH + 3;
+        y += rowH + 2;
         qrlTitleEMP_RET_DATE = b->addLabel(QStringLiteral("qrlTitleEMP_RET_DATE"), QRectF(capX, y, capW, rowH),
                                            QStringLiteral("퇴   사   일:"), certFont(21), left);
         b->addLabel(QStringLiteral("qrlEMP_RET_DATE"), QRectF(valX, y, 50, rowH), QString(), certFont(21), left);
@@ -77,23 +79,25 @@ void TfrmQAP120::buildForm(bool career)
         // The employment certificate keeps the leaving date beside the entry date, never printed.
         b->addLabel(QStringLiteral("qrlEMP_RET_DATE"), QRectF(valX + 52, y, 50, rowH), QString(), certFont(21), left);
     }
-    y += rowH + 24;
+    y += rowH + 20;
     b->addLabel(QStringLiteral("QRLabel11"), QRectF(0, y, W, rowH),
                 career ? QStringLiteral("위와 같이 재직 하였음을 증명합니다.") : QStringLiteral("위와 같이 재직하고 있음을 증명합니다."),
                 certFont(21), Qt::AlignCenter);
-    y += rowH + 16;
+    y += rowH + 14;
     b->addLabel(QStringLiteral("qrlDate"), QRectF(0, y, W, rowH), QString(), certFont(21), Qt::AlignCenter);
-    y += rowH + 16;
+    y += rowH + 14;
     b->addLabel(QStringLiteral("QRLabel13"), QRectF(0, y, W, rowH),
                 QStringLiteral("(주) ") + CompanyIdentity::installed().name, certFont(21), Qt::AlignCenter);
-    y += rowH + 4;
+    y += rowH + 3;
     b->addLabel(QStringLiteral("QRLabel14"), QRectF(W / 2 - 50, y, 30, rowH), QStringLiteral("대표이사"), certFont(21), left);
     b->addLabel(QStringLiteral("qrlOwnerName"), QRectF(W / 2 - 18, y, 70, rowH), QString(), certFont(21), left);
 }
 
 void TfrmQAP120::fill(const CertificateValues &v)
 {
-    const auto set = [this](const char *name, const QString &text) { qrpReport.item(QLatin1String(name))->setText(text); };
+    // The certificate's own items: the base's hidden header and footer have a qrlTitle and a
+    // qrlDate of their own, which a search of the whole report would find first.
+    const auto set = [this](const char *name, const QString &text) { DetailBand1->item(QLatin1String(name))->setText(text); };
     set("qrlTitle", v.title);
     set("qrlCERT_PUBL_NO", v.number);
     set("qrlEMP_K_NAME", v.name);
@@ -110,7 +114,7 @@ void TfrmQAP120::fill(const CertificateValues &v)
     for (const QChar c : CompanyIdentity::installed().repName)
         chars << QString(c);
     set("qrlOwnerName", chars.join(QStringLiteral("  ")));
-    qrpReport.item(QStringLiteral("qrlEMP_RET_DATE"))->setVisible(v.showRetDate);
+    DetailBand1->item(QStringLiteral("qrlEMP_RET_DATE"))->setVisible(v.showRetDate);
     if (qrlTitleEMP_RET_DATE)
         qrlTitleEMP_RET_DATE->setVisible(v.showRetDate);
 }

@@ -244,6 +244,16 @@ TEST_F(CertificateTest, OnlyTheCareerCertificatePrintsTheLeavingDate)
         EXPECT_EQ(page.text("qrlEMP_RET_DATE"), career ? "2024. 06. 30" : "") << name.toStdString();
         EXPECT_EQ(page.text("qrlTitleEMP_RET_DATE"), career ? "퇴   사   일:" : "") << name.toStdString();
         EXPECT_EQ(page.text("qrlCERT_PUBL_NO"), "2025-0001");
+        EXPECT_EQ(page.text("qrlTitle"), v.title) << name.toStdString();
+        EXPECT_EQ(page.text("qrlDate"), v.date) << name.toStdString();
+        // One page, and every item inside the frame, which stays between the page's margins.
+        EXPECT_EQ(form->qrpDef.pages().size(), 1) << name.toStdString();
+        const auto &report = form->qrpDef;
+        const QRectF area(report.margins().left(), report.margins().top(), report.contentWidth(),
+                          report.paperSize().height() - report.margins().top() - report.margins().bottom());
+        for (const auto &placed : page.items)
+            EXPECT_TRUE(area.adjusted(-0.01, -0.01, 0.01, 0.01).contains(placed.rect))
+                << name.toStdString() << " " << placed.item->name().toStdString();
         const QString png = insa::test::writePagePng(form->qrpDef, 0, name + "_page1");
         ASSERT_FALSE(png.isEmpty());
         std::cout << "certificate: " << pdf.toStdString() << ", " << png.toStdString() << "\n";
