@@ -264,8 +264,29 @@ void Query::readFields()
         if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
             stmt = *static_cast<sqlite3_stmt *const *>(h.constData());
     }
+    // SQLite declares no type for an expression column (a sum, a COALESCE, a CASE); the kind then
+    // comes from the first row's value, which the driver has already stepped to. Numbers of either
+    // storage class are decimals: a later row of the same expression may hold a fraction.
+    const bool onRow = stmt && sqlite3_data_count(stmt) > 0;
     for (int i = 0; i < n; ++i) {
-        FieldInfo f = stmt ? sqliteDeclared(sqlite3_column_decltype(stmt, i)) : postgresField(rec.field(i));
+        const char *declared = stmt ? sqlite3_column_decltype(stmt, i) : nullptr;
+        FieldInfo f = stmt ? sqliteDeclared(declared) : postgresField(rec.field(i));
+        if (onRow && !declared) {
+            switch (sqlite3_column_type(stmt, i)) {
+            case SQLITE_INTEGER:
+            case SQLITE_FLOAT:
+                f.kind = FieldKind::Decimal;
+                break;
+            case SQLITE_TEXT:
+                f.kind = FieldKind::Text;
+                break;
+            case SQLITE_BLOB:
+                f.kind = FieldKind::Blob;
+                break;
+            default:
+                break;
+            }
+        }
         f.name = rec.fieldName(i).toUpper();
         m_fields[i] = f;
         if (!m_fieldIndex.contains(f.name))

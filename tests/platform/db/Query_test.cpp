@@ -151,6 +151,32 @@ TEST_F(QueryTest, FieldNamesAreUpperCaseAndValuesConvertByType)
     EXPECT_FALSE(q.next());
 }
 
+TEST_F(QueryTest, ExpressionColumnsAreNumbersOrTextsOnEveryEngine)
+{
+    // SQLite declares no type for an expression; its kind must still match PostgreSQL's, so that
+    // a dataset opened on it formats, aligns and sorts the sums of a wide select as numbers.
+    exec("INSERT INTO ZT_CHILD (C_ID, P_CODE, C_NAME, C_AMT, C_RATE) VALUES (1, 'A', 'x', 36000000, 0.5)");
+    exec("INSERT INTO ZT_CHILD (C_ID, P_CODE, C_NAME, C_AMT, C_RATE) VALUES (2, 'A', 'y', NULL, 1.25)");
+    Query q(db(), "SELECT COALESCE(C_AMT, 0) + 5000000 AS SUM_AMT, C_RATE * 2 AS TWICE, COUNT(*) OVER () AS CNT,"
+                  " C_NAME || '통' AS LABEL, CASE WHEN C_AMT > 0 THEN 'Y' END AS FLAG FROM ZT_CHILD ORDER BY C_ID");
+    q.exec();
+    const struct
+    {
+        const char *field;
+        bool numeric;
+    } cases[] = { { "SUM_AMT", true }, { "TWICE", true }, { "CNT", true }, { "LABEL", false }, { "FLAG", false } };
+    for (const auto &c : cases) {
+        const FieldKind kind = q.field(q.indexOf(c.field)).kind;
+        const FieldKind expected = c.numeric ? (kind == FieldKind::Integer ? kind : FieldKind::Decimal) : FieldKind::Text;
+        EXPECT_EQ(kind, expected) << c.field;
+    }
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.str("SUM_AMT"), "41000000");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.str("SUM_AMT"), "5000000");
+    EXPECT_EQ(q.str("TWICE"), "2.5");
+}
+
 TEST_F(QueryTest, NumbersBoundAsTextReadBackAsNumbers)
 {
     Query ins(db(), "INSERT INTO ZT_CHILD (C_ID, P_CODE, C_NAME, C_AMT, C_RATE) VALUES (:pID, 'A', 'n', :pAMT, :pRATE)");
