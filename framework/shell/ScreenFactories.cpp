@@ -2,6 +2,7 @@
 
 #include "attendance/QBI010.h"
 #include "attendance/QBI270.h"
+#include "attendance/QBI100.h"
 #include "attendance/QBI280.h"
 #include "framework/forms/ZZI090.h"
 #include "framework/settings/QJI010.h"
@@ -56,6 +57,7 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAI080"), make<TfrmQAI080>()},
         {QStringLiteral("TfrmQBI010"), make<TfrmQBI010>()},
         {QStringLiteral("TfrmQBI270"), make<TfrmQBI270>()},
+        {QStringLiteral("TfrmQBI100"), make<TfrmQBI100>()},
         {QStringLiteral("TfrmQBI280"), make<TfrmQBI280>()},
         {QStringLiteral("TfrmQAI150"), make<TfrmQAI150>()},
         {QStringLiteral("TfrmQAI220"), make<TfrmQAI220>()},
