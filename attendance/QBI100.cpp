@@ -685,7 +685,7 @@ void TfrmQBI100::DoSave()
     sql += QStringLiteral("U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE WORK_MONT = :pWORK_MONT AND "
                           "EMP_NO = :pEMP_NO");
     for (const char *name : kKept)
-        sql += QStringLiteral(" AND COALESCE(") + QLatin1String(name) + QStringLiteral(", 0) = :pOLD_") + QLatin1String(name);
+        sql += QStringLiteral(" AND COALESCE(") + QLatin1String(name) + QStringLiteral(", 0) = CAST(:pOLD_") + QLatin1String(name) + QStringLiteral(" AS NUMERIC)");
     db::Connection &db = dbsDB();
     db.beginIfNone();
     db::Query q(db, sql);
