@@ -395,7 +395,8 @@ QString listSQL(ListKind kind, const TQWorkVar &w, int empKinds, const QString &
     const QString &from = w.FromDate, &to = w.ToDate;
     const QString dept = AnnAsOfSQL(SqlExpr(QStringLiteral("C.EMP_NO")), to, QStringLiteral("ANN_AFF_DEPT_CODE"));
     QString sql = QStringLiteral("SELECT ") + EmpColumnsSQL(0x81, QStringLiteral("C"), to, true, to)
-        + QStringLiteral("CASE WHEN A.EMP_NO IS NULL THEN 'N' ELSE 'Y' END REG_YN, A.WORK_MONT,\n"
+        + QStringLiteral("C.EMP_DUTY_CODE K_DUTY_CODE, C.EMP_CLS_CODE K_CLS_CODE, C.EMP_POS_CODE K_POS_CODE, "
+                         "C.EMP_K_NAME K_NAME,\nCASE WHEN A.EMP_NO IS NULL THEN 'N' ELSE 'Y' END REG_YN, A.WORK_MONT,\n"
                          "B.R_ACCU_HOLI PREV_R_ACCU_HOLI, B.TR_YEAR_HOLI PREV_TR_YEAR_HOLI, B.R_MONT_HOLI PREV_R_MONT_HOLI,\n"
                          "B.R_YEAR_HOLI PREV_R_YEAR_HOLI, B.R_FIXE_HOLI PREV_R_FIXE_HOLI,\n");
     for (const char *f : kMonthFigures)
@@ -448,16 +449,16 @@ QString listSQL(ListKind kind, const TQWorkVar &w, int empKinds, const QString &
     }
     // The day value of the points and the point days, from the figures above.
     const QString q = QStringLiteral("(X.TOT_REM_POINT * 1.0 / NULLIF(X.DAY_PAY, 0))");
-    QString out = QStringLiteral("SELECT X.*, CASE WHEN X.EMP_DUTY_CODE = '00' THEN '0.0' ELSE COALESCE(CAST(CAST(")
+    QString out = QStringLiteral("SELECT X.*, CASE WHEN X.K_DUTY_CODE = '00' THEN '0.0' ELSE COALESCE(CAST(CAST(")
         + wholePart(q) + QStringLiteral(" AS INTEGER) AS VARCHAR(20)), '') || CASE WHEN ") + wholePart(q + QStringLiteral(" * 10"))
         + QStringLiteral(" - 10 * ") + wholePart(q) + QStringLiteral(" >= 5 THEN '.5' ELSE '.0' END END HOLI_CNT");
     if (kind == ListKind::Everyone)
-        out += QStringLiteral(", ROW_NUMBER() OVER (ORDER BY X.SORT_ORD, X.EMP_POS_CODE, X.EMP_K_NAME) NUM");
+        out += QStringLiteral(", ROW_NUMBER() OVER (ORDER BY X.SORT_ORD, X.K_POS_CODE, X.K_NAME) NUM");
     out += QStringLiteral("\nFROM (SELECT Y.*, CASE WHEN Y.BASE_AMT IS NULL THEN NULL WHEN Y.BASE_AMT >= :pFLOOR THEN "
                           "ROUND(Y.BASE_AMT * 1.0 / 209 * 8 * 1.5) ELSE :pBELOW END DAY_PAY FROM (\n")
         + sql + QStringLiteral("\n) Y) X\n");
-    out += kind == ListKind::Everyone ? QStringLiteral("ORDER BY X.SORT_ORD, X.EMP_POS_CODE, X.EMP_K_NAME")
-                                      : QStringLiteral("ORDER BY X.EMP_DUTY_CODE, X.SORT_ORD, X.EMP_CLS_CODE, X.EMP_K_NAME");
+    out += kind == ListKind::Everyone ? QStringLiteral("ORDER BY X.SORT_ORD, X.K_POS_CODE, X.K_NAME")
+                                      : QStringLiteral("ORDER BY X.K_DUTY_CODE, X.SORT_ORD, X.K_CLS_CODE, X.K_NAME");
     return out;
 }
 

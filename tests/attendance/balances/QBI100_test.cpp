@@ -61,7 +61,7 @@ protected:
         driver->press(Qt::Key_F3);
         if (f->cdsDept->isActive())
             f->cdsDept->locate(QStringLiteral("DEPT_CODE"), { QStringLiteral("2300") });
-        EXPECT_TRUE(f->cdsDef->isActive()) << dialogs.texts().join(u' ').toStdString();
+        EXPECT_TRUE(f->cdsDef->isActive()) << dialogs.texts().join(u' ').toStdString() << dialogs.dialogs().join(u' ').toStdString();
         if (f->cdsDef->isActive())
             f->cdsDef->locate(QStringLiteral("EMP_NO"), { QString::fromLatin1(emp) });
         return f;
@@ -225,6 +225,13 @@ TEST_F(BalanceScreenTest, PointDaysAreWholeOrHalfDaysOfTheDayValue)
         ASSERT_TRUE(f->cdsDef->locate(QStringLiteral("EMP_NO"), { QString::fromLatin1(c.emp) }));
         EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("HOLI_CNT")).asString(), QString::fromLatin1(c.days)) << c.emp;
     }
+    // The all-data export values the same points with twice the wage: 203352 / 109920 = 1.85.
+    f->chkExcelAllData->setChecked(true);
+    dialogs.answerFile(QDir::temp().filePath(QStringLiteral("insa_qbi100_test.xls")));
+    f->DoExcel();
+    ASSERT_TRUE(f->cdsExcel->locate(QStringLiteral("EMP_NO"), { QStringLiteral("10000031") }));
+    EXPECT_EQ(f->cdsExcel->fieldByName(QStringLiteral("HOLI_CNT")).asString(), "1.5");
+    EXPECT_EQ(f->cdsExcel->fieldByName(QStringLiteral("DEPT_NAME")).asString(), "식음팀");
 }
 
 } // namespace
