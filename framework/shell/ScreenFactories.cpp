@@ -16,6 +16,8 @@
 #include "personnel/QAI080.h"
 #include "personnel/QAI150.h"
 #include "personnel/QAI170.h"
+#include "personnel/QAP120.h"
+#include "settlement/QEP142.h"
 #include "personnel/QAI210.h"
 #include "personnel/QAI220.h"
 #include "personnel/QAI230.h"
@@ -68,6 +70,8 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAI240"), make<TfrmQAI240>()},
         {QStringLiteral("TfrmQAS160"), make<TfrmQAS160>()},
         {QStringLiteral("TfrmQAI170"), make<TfrmQAI170>()},
+        {QStringLiteral("TfrmQAP120"), make<TfrmQAP120>()},
+        {QStringLiteral("TfrmQEP142"), make<TfrmQEP142>()},
         {QStringLiteral("TfrmQAI210"), make<TfrmQAI210>()},
         {QStringLiteral("TfrmQAI250"), make<TfrmQAI250>()},
         {QStringLiteral("TfrmQAI180"), make<TfrmQAI180>()},
