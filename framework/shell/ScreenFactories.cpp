@@ -5,6 +5,7 @@
 #include "attendance/QBI040.h"
 #include "attendance/QBI130.h"
 #include "attendance/QBI270.h"
+#include "attendance/QBI100.h"
 #include "attendance/QBI280.h"
 #include "framework/forms/ZZI090.h"
 #include "overtime/QBI065.h"
@@ -66,6 +67,7 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQBI040"), make<TfrmQBI040>()},
         {QStringLiteral("TfrmQBI130"), make<TfrmQBI130>()},
         {QStringLiteral("TfrmQBI270"), make<TfrmQBI270>()},
+        {QStringLiteral("TfrmQBI100"), make<TfrmQBI100>()},
         {QStringLiteral("TfrmQBI280"), make<TfrmQBI280>()},
         {QStringLiteral("TfrmQBI065"), make<TfrmQBI065>()},
         {QStringLiteral("TfrmQAI150"), make<TfrmQAI150>()},
