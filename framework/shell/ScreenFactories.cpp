@@ -12,6 +12,7 @@
 #include "framework/settings/QJI060.h"
 #include "personnel/QAI070.h"
 #include "personnel/QAI080.h"
+#include "personnel/QAI090.h"
 #include "personnel/QAI150.h"
 #include "personnel/QAI170.h"
 #include "personnel/QAI210.h"
@@ -54,6 +55,7 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQJI060"), make<TfrmQJI060>()},
         {QStringLiteral("TfrmQAI070"), make<TfrmQAI070>()},
         {QStringLiteral("TfrmQAI080"), make<TfrmQAI080>()},
+        {QStringLiteral("TfrmQAI090"), make<TfrmQAI090>()},
         {QStringLiteral("TfrmQBI010"), make<TfrmQBI010>()},
         {QStringLiteral("TfrmQBI270"), make<TfrmQBI270>()},
         {QStringLiteral("TfrmQBI280"), make<TfrmQBI280>()},
