@@ -13,6 +13,7 @@
 #include "personnel/QAI070.h"
 #include "personnel/QAI080.h"
 #include "personnel/QAI090.h"
+#include "personnel/QAI100.h"
 #include "personnel/QAI150.h"
 #include "personnel/QAI170.h"
 #include "personnel/QAI210.h"
@@ -56,6 +57,7 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAI070"), make<TfrmQAI070>()},
         {QStringLiteral("TfrmQAI080"), make<TfrmQAI080>()},
         {QStringLiteral("TfrmQAI090"), make<TfrmQAI090>()},
+        {QStringLiteral("TfrmQAI100"), make<TfrmQAI100>()},
         {QStringLiteral("TfrmQBI010"), make<TfrmQBI010>()},
         {QStringLiteral("TfrmQBI270"), make<TfrmQBI270>()},
         {QStringLiteral("TfrmQBI280"), make<TfrmQBI280>()},
