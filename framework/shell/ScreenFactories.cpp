@@ -14,6 +14,8 @@
 #include "personnel/QAI080.h"
 #include "personnel/QAI090.h"
 #include "personnel/QAI100.h"
+#include "personnel/QAI200.h"
+#include "personnel/QAI205.h"
 #include "personnel/QAI150.h"
 #include "personnel/QAI170.h"
 #include "personnel/QAI210.h"
@@ -58,6 +60,8 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAI080"), make<TfrmQAI080>()},
         {QStringLiteral("TfrmQAI090"), make<TfrmQAI090>()},
         {QStringLiteral("TfrmQAI100"), make<TfrmQAI100>()},
+        {QStringLiteral("TfrmQAI200"), make<TfrmQAI200>()},
+        {QStringLiteral("TfrmQAI205"), make<TfrmQAI205>()},
         {QStringLiteral("TfrmQBI010"), make<TfrmQBI010>()},
         {QStringLiteral("TfrmQBI270"), make<TfrmQBI270>()},
         {QStringLiteral("TfrmQBI280"), make<TfrmQBI280>()},
