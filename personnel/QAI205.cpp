@@ -52,13 +52,18 @@ TfrmQAI205::TfrmQAI205(QWidget *parent)
                             { { "EVAL_DATE", "고가일자", 80 }, { "EVAL_TRG", "고가대상", 200 } });
     rdgQA200Dept = lists.grid(QStringLiteral("rdgQA200Dept"), cdsQA200Dept,
                               { { "R_NAME", "부서명", 200 }, { "EMP_CNT", "인원", 50 } });
-    lists.container()->setFixedHeight(200);
-    rdgQA200DT = disp.grid(QStringLiteral("rdgQA200DT"), cdsQA200DT,
-        { { "EMP_NO", "사번", 70 }, { "EMP_K_NAME", "이름", 70 }, { "ANN_CLS_NAME", "직급", 60 },
-            { "SEX_TYPE", "성별", 40 }, { "EMP_ENT_DATE", "입사일", 80 }, { "EMP_RET_DATE", "퇴사일자", 80 },
-            { "SOC_ID", "주민등록 번호", 110 }, { "CEO_EVAL_POIN", "대표평가", 70 }, { "BON_EVAL_POIN", "본부장평가", 70 },
-            { "TEAM_EVAL_POIN", "팀장평가", 70 }, { "MEM_EVAL_POIN", "동료평가", 70 }, { "EVAL_POIN", "총점", 70 },
-            { "EVAL_GRADE", "고과등급", 60 }, { "EVAL_REM", "비  고", 150 } });
+    rdgQA200MS->setFixedHeight(180);
+    rdgQA200Dept->setFixedHeight(180);
+    QVector<widgets::GridColumn> columns { { "EMP_NO", "사번", 70 }, { "EMP_K_NAME", "이름", 70 },
+        { "ANN_CLS_NAME", "직급", 60 }, { "SEX_TYPE", "성별", 40 }, { "EMP_ENT_DATE", "입사일", 80 },
+        { "EMP_RET_DATE", "퇴사일자", 80 }, { "SOC_ID", "주민등록 번호", 110 }, { "CEO_EVAL_POIN", "대표평가", 70 },
+        { "BON_EVAL_POIN", "본부장평가", 70 }, { "TEAM_EVAL_POIN", "팀장평가", 70 }, { "MEM_EVAL_POIN", "동료평가", 70 },
+        { "EVAL_POIN", "총점", 70 }, { "EVAL_GRADE", "고과등급", 60 }, { "EVAL_REM", "비  고", 150 } };
+    // The scores stand right-aligned.
+    for (widgets::GridColumn &column : columns)
+        if (column.field.endsWith(QLatin1String("EVAL_POIN")))
+            column.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    rdgQA200DT = disp.grid(QStringLiteral("rdgQA200DT"), cdsQA200DT, columns);
 
     Builder in(panInput);
     const auto shown = [&](const char *name, const char *caption, data::DataSet *ds, const char *field) {
