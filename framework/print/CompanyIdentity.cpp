@@ -9,6 +9,10 @@ CompanyIdentity CompanyIdentity::fromSettings(const QSettings &settings, const Q
     CompanyIdentity identity;
     identity.name = settings.value(QStringLiteral("Company/Name"), identity.name).toString();
     identity.englishName = settings.value(QStringLiteral("Company/EnglishName"), identity.englishName).toString();
+    identity.repName = settings.value(QStringLiteral("Company/RepName"), identity.repName).toString();
+    identity.bizNo = settings.value(QStringLiteral("Company/BizNo"), identity.bizNo).toString();
+    identity.corpNo = settings.value(QStringLiteral("Company/CorpNo"), identity.corpNo).toString();
+    identity.address = settings.value(QStringLiteral("Company/Address"), identity.address).toString();
     const QString logo = settings.value(QStringLiteral("Company/Logo")).toString();
     if (!logo.isEmpty())
         identity.logo = QImage(QDir(baseDir).absoluteFilePath(logo));
@@ -20,4 +24,14 @@ CompanyIdentity CompanyIdentity::installed()
     const QString dir = QCoreApplication::applicationDirPath();
     const QSettings settings(QDir(dir).filePath(QStringLiteral("insa.ini")), QSettings::IniFormat);
     return fromSettings(settings, dir);
+}
+
+QString CompanyIdentity::bizNoText() const
+{
+    return bizNo.size() == 10 ? bizNo.left(3) + u'-' + bizNo.mid(3, 2) + u'-' + bizNo.right(5) : bizNo;
+}
+
+QString CompanyIdentity::corpNoText() const
+{
+    return corpNo.size() == 13 ? corpNo.left(6) + u'-' + corpNo.right(7) : corpNo;
 }

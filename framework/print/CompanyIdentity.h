@@ -5,14 +5,24 @@
 
 class QSettings;
 
-// The company's identity printed in the footer of every print form: its name, its English name
-// and its logo. Settings of the installation, group [Company] of insa.ini in the program folder:
-// Name, EnglishName and Logo (a picture file; relative paths start at the program folder).
+// The company's identity printed in the footer of every print form (its name, its English name
+// and its logo) and on the certificates and withholding receipts (the representative, the
+// registration numbers and the address). Settings of the installation, group [Company] of insa.ini
+// in the program folder: Name, EnglishName, Logo (a picture file; relative paths start at the
+// program folder), RepName, BizNo (10 digits), CorpNo (13 digits) and Address.
 struct CompanyIdentity
 {
     QString name = QStringLiteral("하린리조트");
     QString englishName = QStringLiteral("TAVO RESORT");
     QImage logo; // none unless configured
+    QString repName = QStringLiteral("김하린"); // the representative (대표이사)
+    QString bizNo = QStringLiteral("2258100123");        // business registration number
+    QString corpNo = QStringLiteral("1101110123456");    // corporate registration number
+    QString address = QStringLiteral("강원도 평창군 대관령면 올림픽로 100");
+
+    // "123-45-67890" and "110111-0123456"; a number of another length stays as it is.
+    QString bizNoText() const;
+    QString corpNoText() const;
 
     // The values of the settings; a missing key keeps its default.
     static CompanyIdentity fromSettings(const QSettings &settings, const QString &baseDir);

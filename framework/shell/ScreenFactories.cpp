@@ -1,9 +1,11 @@
 #include "framework/shell/ScreenFactories.h"
 
 #include "attendance/QBI010.h"
+#include "attendance/QBI080.h"
 #include "attendance/QBI270.h"
 #include "attendance/QBI280.h"
 #include "framework/forms/ZZI090.h"
+#include "overtime/QBI065.h"
 #include "framework/settings/QJI010.h"
 #include "framework/settings/QJI020.h"
 #include "framework/settings/QJI030.h"
@@ -18,6 +20,8 @@
 #include "personnel/QAI205.h"
 #include "personnel/QAI150.h"
 #include "personnel/QAI170.h"
+#include "personnel/QAP120.h"
+#include "settlement/QEP142.h"
 #include "personnel/QAI210.h"
 #include "personnel/QAI220.h"
 #include "personnel/QAI230.h"
@@ -31,6 +35,7 @@
 #include "personnel/QAS130.h"
 #include "personnel/QAS140.h"
 #include "personnel/QAS190.h"
+#include "personnel/QAS210.h"
 
 #include <QHash>
 #include <QWidget>
@@ -63,14 +68,18 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAI200"), make<TfrmQAI200>()},
         {QStringLiteral("TfrmQAI205"), make<TfrmQAI205>()},
         {QStringLiteral("TfrmQBI010"), make<TfrmQBI010>()},
+        {QStringLiteral("TfrmQBI080"), make<TfrmQBI080>()},
         {QStringLiteral("TfrmQBI270"), make<TfrmQBI270>()},
         {QStringLiteral("TfrmQBI280"), make<TfrmQBI280>()},
+        {QStringLiteral("TfrmQBI065"), make<TfrmQBI065>()},
         {QStringLiteral("TfrmQAI150"), make<TfrmQAI150>()},
         {QStringLiteral("TfrmQAI220"), make<TfrmQAI220>()},
         {QStringLiteral("TfrmQAI230"), make<TfrmQAI230>()},
         {QStringLiteral("TfrmQAI240"), make<TfrmQAI240>()},
         {QStringLiteral("TfrmQAS160"), make<TfrmQAS160>()},
         {QStringLiteral("TfrmQAI170"), make<TfrmQAI170>()},
+        {QStringLiteral("TfrmQAP120"), make<TfrmQAP120>()},
+        {QStringLiteral("TfrmQEP142"), make<TfrmQEP142>()},
         {QStringLiteral("TfrmQAI210"), make<TfrmQAI210>()},
         {QStringLiteral("TfrmQAI250"), make<TfrmQAI250>()},
         {QStringLiteral("TfrmQAI180"), make<TfrmQAI180>()},
@@ -80,6 +89,7 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAS130"), make<TfrmQAS130>()},
         {QStringLiteral("TfrmQAS140"), make<TfrmQAS140>()},
         {QStringLiteral("TfrmQAS190"), make<TfrmQAS190>()},
+        {QStringLiteral("TfrmQAS210"), make<TfrmQAS210>()},
     };
     return map;
 }

@@ -346,10 +346,19 @@ void Report::print(QPrinter &printer)
     printer.setPageOrientation(m_orientation);
     printer.setPageSize(m_pageSize);
     printer.setDocName(m_title);
+    int repeats = 1;
+    if (printer.supportsMultipleCopies())
+        printer.setCopyCount(m_copies);
+    else
+        repeats = m_copies;
     QPainter painter;
     if (!painter.begin(&printer))
         return;
-    paintAll(printer, painter);
+    for (int copy = 0; copy < repeats; ++copy) {
+        if (copy > 0)
+            printer.newPage();
+        paintAll(printer, painter);
+    }
     painter.end();
 }
 

@@ -65,6 +65,10 @@ public:
     // The print date and time shown by the date items; taken when prepare() runs unless set.
     void setPrintDateTime(const QDateTime &when) { m_printDateTime = when; }
 
+    // Copies of the whole report that print() makes (at least 1). A printer that makes copies by
+    // itself is told the count; on one that cannot (a PDF file) the pages are painted that often.
+    int copies() const { return m_copies; }
+    void setCopies(int copies) { m_copies = copies < 1 ? 1 : copies; }
     // Called at the start of prepare(), before any band is laid out.
     std::function<void()> beforePrint;
 
@@ -97,6 +101,7 @@ private:
     QString m_programId;
     QString m_title;
     QDateTime m_printDateTime;
+    int m_copies = 1;
     QList<Page> m_pages;
 };
 

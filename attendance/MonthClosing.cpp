@@ -1,0 +1,256 @@
+#include "attendance/MonthClosing.h"
+
+#include "framework/forms/ZQI020.h"
+#include "framework/lib/CodeSql.h"
+#include "framework/lib/EmpSql.h"
+#include "framework/lib/Validation.h"
+#include "platform/data/DataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+
+#include <QHash>
+#include <functional>
+
+namespace insa::attendance {
+
+const char *const kClosingWorkKinds[20] = { "01", "02", "03", "04", "05", "06", "07", "11", "12", "13", "21", "22",
+    "23", "31", "32", "33", "34", "35", "36", "39" };
+
+namespace {
+
+ClosingVerdict refuse(const QString &text, const QString &caption)
+{
+    return ClosingRefusal { text, caption };
+}
+
+bool hasRows(db::Connection &db, const QString &sql, std::initializer_list<std::pair<QString, QVariant>> values)
+{
+    return db::Query::scalar(db, sql, values) != u"0";
+}
+
+QString yn(ClosingFlag flag, const TQWorkVar &var)
+{
+    return flag == ClosingFlag::Work ? var.WorkClosYN : var.OtClosYN;
+}
+
+void reload(db::Connection &db, TQWorkVar &var)
+{
+    InitWorkVar(db, var, var.Month, nullptr);
+}
+
+int kindFlags(ClosingKinds kinds)
+{
+    switch (kinds) {
+    case ClosingKinds::Regular:
+        return EmpKindContract; // '02'
+    case ClosingKinds::Contract:
+        return EmpKindOther; // '06'
+    default:
+        return EmpKindAll;
+    }
+}
+
+// The day row W lies within a work exception of its employee.
+const char *kDayOutsideException = " AND NOT EXISTS (SELECT 1 FROM QB030MS X WHERE X.EMP_NO = W.EMP_NO"
+                                   " AND X.WKEX_WORK_EXCP_YN = 'Y' AND X.WKEX_BGN_DATE <= W.WORK_DATE"
+                                   " AND COALESCE(NULLIF(X.WKEX_END_DATE, ''), '2100-01-01') >= W.WORK_DATE)";
+
+// The employees of the lists with their department as of the period's end: in service during the
+// period, of the kinds, without a work exception over the whole period, plus `extra`.
+QString employeesSql(const TQWorkVar &var, ClosingKinds kinds, const QString &extra)
+{
+    return QStringLiteral("SELECT A.EMP_NO, ")
+        + AnnAsOfSQL(SqlExpr("A.EMP_NO"), var.ToDate, QStringLiteral("ANN_AFF_DEPT_CODE"))
+        + QStringLiteral(" DEPT_CODE FROM QA010MS A WHERE 1 = 1 ") + InServiceSQL(var.FromDate, var.ToDate, {}, QStringLiteral("A"))
+        + EmpKindFilter(kindFlags(kinds), QStringLiteral("A"))
+        // Over the whole period: begun by its start (or the entry) and not ended before its end.
+        + WorkExceptionFilter(SqlExpr("A.EMP_NO"), var.ToDate, var.FromDate, WorkExcpWork, {}, true) + extra;
+}
+
+QString listSql(const QString &columns, const QString &employees, const QString &rows)
+{
+    return QStringLiteral("SELECT D.SORT_ORD, D.DEPT_CODE, D.R_NAME, COUNT(DISTINCT E.EMP_NO) EMP_CNT") + columns
+        + QStringLiteral(" FROM ") + DeptAsOfSQL(SqlExpr(":pTO"), false, true)
+        + QStringLiteral(" D LEFT JOIN (") + employees + QStringLiteral(") E ON E.DEPT_CODE = D.DEPT_CODE LEFT JOIN ")
+        + rows + QStringLiteral(" W ON W.EMP_NO = E.EMP_NO AND W.WORK_DATE BETWEEN :pFROM AND :pTO")
+        + QLatin1String(kDayOutsideException)
+        + QStringLiteral(" WHERE COALESCE(D.DEPT_TYPE, ' ') NOT IN ('0', '1')"
+                         " GROUP BY D.SORT_ORD, D.DEPT_CODE, D.R_NAME ORDER BY D.SORT_ORD, D.DEPT_CODE");
+}
+
+} // namespace
+
+QString closingMonthText(const QString &yearMonth)
+{
+    return FormatYMD(yearMonth, QStringLiteral("-"), QString(), false);
+}
+
+ClosingVerdict payRefusal(db::Connection &db, TQWorkVar &var, const QString &action)
+{
+    if (!var.PayClosed)
+        var.PayClosed = IsWorkClosed(db, var.Month, 2);
+    if (var.PayClosed)
+        return refuse(QStringLiteral("[%1] 급여 마감이 완료되었으므로, %2 할수 없습니다.").arg(closingMonthText(var.Month), action),
+            action + QStringLiteral("불가"));
+    if (var.ToDate > var.Today)
+        return refuse(QStringLiteral("[%1] 급여종료일(%2) 전에는 %3 할수 없습니다.").arg(var.Today, var.ToDate, action),
+            action + QStringLiteral("불가"));
+    return std::nullopt;
+}
+
+ClosingVerdict closeRefusal(db::Connection &db, TQWorkVar &var, ClosingFlag flag)
+{
+    const bool work = flag == ClosingFlag::Work;
+    const QString month = closingMonthText(var.Month);
+    const QString what = work ? QStringLiteral("월근태") : QStringLiteral("월OT");
+    const QString caption = work ? QStringLiteral("근태마감불가") : QStringLiteral("OT마감불가");
+    // Attendance closes on the daily rows, overtime on the applied overtime.
+    const QString table = work ? QStringLiteral("QB040MS") : QStringLiteral("QB060MS");
+    if (!IsWorkClosed(db, var.PrevMonth, work ? 0 : 1)) {
+        if (hasRows(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE WORK_DATE BETWEEN :pFROM AND :pTO").arg(table),
+                { { QStringLiteral("pFROM"), var.PrevFromDate }, { QStringLiteral("pTO"), var.PrevToDate } }))
+            return refuse(QStringLiteral("[%1] 전월 %2가 마감되지 않았습니다.\r(전월 %2를 먼저 마감하시기 바랍니다)")
+                              .arg(closingMonthText(var.PrevMonth), what),
+                caption);
+        if (hasRows(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE WORK_DATE < :pFROM").arg(table),
+                { { QStringLiteral("pFROM"), var.PrevFromDate } }))
+            return refuse(QStringLiteral("[%1] 당월 %2 마감을 할수 없습니다.").arg(month, what), caption);
+    }
+    if (work) {
+        const std::initializer_list<std::pair<QString, QVariant>> period { { QStringLiteral("pFROM"), var.FromDate },
+            { QStringLiteral("pTO"), var.ToDate } };
+        if (!hasRows(db, QStringLiteral("SELECT COUNT(*) FROM QB040MS WHERE WORK_DATE BETWEEN :pFROM AND :pTO"), period))
+            return refuse(QStringLiteral("[%1] 근태 자료가 존재하지 않습니다.").arg(month), caption);
+        if (hasRows(db,
+                QStringLiteral("SELECT COUNT(*) FROM QB040MS WHERE WORK_DATE BETWEEN :pFROM AND :pTO AND AFF_APPR_YN = 'N'"),
+                period))
+            return refuse(QStringLiteral("[%1] 미결재 근태 자료가 존재합니다.").arg(month), caption);
+    }
+    reload(db, var);
+    if (yn(flag, var) == u"Y")
+        return refuse(QStringLiteral("[%1] 이미 %2 마감이 완료 되었습니다.").arg(month, what), caption);
+    return std::nullopt;
+}
+
+ClosingVerdict reopenRefusal(db::Connection &db, TQWorkVar &var, ClosingFlag flag)
+{
+    const bool work = flag == ClosingFlag::Work;
+    const QString what = work ? QStringLiteral("월근태") : QStringLiteral("월OT");
+    const QString caption = work ? QStringLiteral("근태마감취소불가") : QStringLiteral("OT마감취소불가");
+    if (IsWorkClosed(db, var.NextMonth, work ? 0 : 1))
+        return refuse(QStringLiteral("[%1] 다음월의 %2가 마감되었으므로, 당월 %2 마감취소를 할수 없습니다.")
+                          .arg(closingMonthText(var.NextMonth), what),
+            caption);
+    reload(db, var);
+    if (yn(flag, var) == u"N")
+        return refuse(QStringLiteral("[%1] 이미 %2 마감취소가 완료 되었습니다.").arg(closingMonthText(var.Month), what),
+            caption);
+    return std::nullopt;
+}
+
+void writeClosingFlag(db::Connection &db, const QString &yearMonth, ClosingFlag flag, bool closed)
+{
+    const QString column = flag == ClosingFlag::Work ? QStringLiteral("WORK_CLOS") : QStringLiteral("OT_CLOS");
+    const QString value = closed ? QStringLiteral("1") : QStringLiteral("0");
+    db::Query q(db);
+    if (closed) {
+        q.prepare(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS, U_EMP_NO, U_DATE, U_IP)"
+                                 " VALUES (:pCLOS_MONT, :pWORK_CLOS, :pOT_CLOS, '0', :pU_EMP_NO, :pU_DATE, :pU_IP)"
+                                 " ON CONFLICT (CLOS_MONT) DO UPDATE SET %1 = :pFLAG, U_EMP_NO = :pU_EMP_NO,"
+                                 " U_DATE = :pU_DATE, U_IP = :pU_IP")
+                      .arg(column));
+        q.bind(QStringLiteral("pWORK_CLOS"), flag == ClosingFlag::Work ? value : QStringLiteral("0"))
+            .bind(QStringLiteral("pOT_CLOS"), flag == ClosingFlag::Overtime ? value : QStringLiteral("0"));
+    } else {
+        q.prepare(QStringLiteral("UPDATE QB080MS SET %1 = :pFLAG, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP"
+                                 " WHERE CLOS_MONT = :pCLOS_MONT")
+                      .arg(column));
+    }
+    q.bind(QStringLiteral("pCLOS_MONT"), yearMonth).bind(QStringLiteral("pFLAG"), value);
+    forms::bindAudit(q);
+    q.exec();
+}
+
+namespace {
+
+void openList(db::Connection &db, const TQWorkVar &var, const QString &sql, data::DataSet &list)
+{
+    db::Query q(db, sql);
+    q.bind(QStringLiteral("pFROM"), var.FromDate).bind(QStringLiteral("pTO"), var.ToDate);
+    q.exec();
+    list.open(q);
+}
+
+// Appends a total row of the list's numeric columns after the departments: their sums, or the
+// value of `value` where it gives one.
+void appendTotal(data::DataSet &list, const QString &name, const std::function<std::optional<qint64>(const QString &)> &value)
+{
+    const int rows = list.recordCount();
+    QList<double> sums(list.fieldCount(), 0.0);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 3; c < list.fieldCount(); ++c)
+            sums[c] += list.valueAt(r, c).toDouble();
+    list.append();
+    list.fieldByName(QStringLiteral("SORT_ORD")).setAsInteger(999);
+    list.fieldByName(QStringLiteral("DEPT_CODE")).setAsString(QStringLiteral("ZZZZ"));
+    list.fieldByName(QStringLiteral("R_NAME")).setAsString(name);
+    for (int c = 3; c < list.fieldCount(); ++c) {
+        data::Field &f = list.field(c);
+        const std::optional<qint64> given = value(f.name());
+        if (given)
+            f.setAsInteger(*given);
+        else if (f.type() == data::FieldType::LargeInt || f.type() == data::FieldType::Integer
+            || f.type() == data::FieldType::SmallInt)
+            f.setAsInteger(qint64(sums[c]));
+        else
+            f.setAsFloat(sums[c]);
+    }
+    list.post();
+}
+
+} // namespace
+
+void openWorkList(db::Connection &db, const TQWorkVar &var, ClosingKinds kinds, data::DataSet &list)
+{
+    QString columns;
+    for (const char *kind : kClosingWorkKinds)
+        columns += QStringLiteral(", SUM(CASE WHEN W.WORK_KIND = '%1' THEN 1 ELSE 0 END) WORK_KIND_%1").arg(QLatin1String(kind));
+    // Executives are not closed through attendance.
+    openList(db, var,
+        listSql(columns, employeesSql(var, kinds, EmpKindFilter(EmpKindRegular, QStringLiteral("A"), false)),
+            QStringLiteral("QB040MS")),
+        list);
+    if (list.isEmpty())
+        return;
+    QHash<QString, qint64> company;
+    db::Query q(db,
+        QStringLiteral("SELECT WORK_KIND, COUNT(DISTINCT EMP_NO) FROM QB040MS WHERE WORK_DATE BETWEEN :pFROM AND :pTO"
+                       " GROUP BY WORK_KIND"));
+    q.bind(QStringLiteral("pFROM"), var.FromDate).bind(QStringLiteral("pTO"), var.ToDate).exec();
+    while (q.next())
+        company.insert(QStringLiteral("WORK_KIND_") + q.str(0), q.str(1).toLongLong());
+    appendTotal(list, QStringLiteral("합계"), [](const QString &) { return std::nullopt; });
+    appendTotal(list, QStringLiteral("대상인원"), [&](const QString &field) -> std::optional<qint64> {
+        return field == u"EMP_CNT" ? 0 : company.value(field, 0);
+    });
+    list.first();
+}
+
+void openOvertimeList(db::Connection &db, const TQWorkVar &var, ClosingKinds kinds, data::DataSet &list)
+{
+    const QString positions = QStringLiteral(" IN ('13', '14', '15', '16', '17', '18', '19', '51', '23')");
+    const QString eligible = QStringLiteral(" AND (A.EMP_KIND_CODE = '03' OR ")
+        + AnnAsOfSQL(SqlExpr("A.EMP_NO"), var.FromDate, QStringLiteral("ANN_POS_CODE")) + positions + QStringLiteral(" OR ")
+        + AnnAsOfSQL(SqlExpr("A.EMP_NO"), var.ToDate, QStringLiteral("ANN_POS_CODE")) + positions + QStringLiteral(")");
+    openList(db, var,
+        listSql(QStringLiteral(", SUM(COALESCE(W.DAY_E_OT, 0) + COALESCE(W.DAY_S_OT, 0)) DAY_E_OT_TOT,"
+                               " SUM(COALESCE(W.DAY_N_OT, 0)) DAY_N_OT_TOT"),
+            employeesSql(var, kinds, eligible), QStringLiteral("QB070MS")),
+        list);
+    if (list.isEmpty())
+        return;
+    appendTotal(list, QStringLiteral("합계"), [](const QString &) { return std::nullopt; });
+    list.first();
+}
+
+} // namespace insa::attendance

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "framework/print/ZZP010.h"
+
+#include <QHash>
+#include <memory>
+
+namespace insa::data {
+class DataSet;
+}
+
+// Base of the withholding-receipt print forms: an official form filled from the caller's rows,
+// one form per row. The form reads no database: every value comes from its rows (a clone of the
+// caller's dataset) and from the company identity of the settings. A field item named "qrl" + a
+// field name shows that field of the row by the rendering rule (numbers "#,##0", the resident
+// number 6-7); a form adds its own values per row (rowValues). The print run's title box and
+// footer of the base are not printed: the form is the whole page.
+class TfrmReceiptForm : public TfrmZZP010
+{
+    Q_OBJECT
+public:
+    ~TfrmReceiptForm() override;
+
+    // The report of the form (the print engine's report of the base).
+    insa::print::Report &qrpDef;
+
+    // The rows to print, read from their first row on.
+    void setRecords(std::unique_ptr<insa::data::DataSet> records);
+    insa::data::DataSet *cdsDef() const;
+
+    // The company printed on the form (the installation's settings unless set here).
+    void setIdentity(const CompanyIdentity &identity) { m_identity = identity; }
+    const CompanyIdentity &identity() const { return m_identity; }
+
+    // The rendering of a field by the rule: numbers "#,##0", EMP_SOC_ID 6 + "-" + 7, others as text.
+    static QString renderField(const insa::data::DataSet &row, const QString &field);
+    // Characters of a text separated by the separator.
+    static QString spaced(const QString &text, const QString &separator);
+
+protected:
+    TfrmReceiptForm(const QString &formName, QWidget *parent);
+
+    // The form's own texts of the current row by item field name ("qrlRCAL_MNG_NO"); a field that
+    // this list lacks is rendered from the row.
+    virtual QHash<QString, QString> rowValues(const insa::data::DataSet &row) const = 0;
+    // The rendered text of a row's field (TfrmQEP144 blanks zero amounts).
+    virtual QString rendered(const insa::data::DataSet &row, const QString &field) const;
+
+    // The detail band that holds the whole form; the height fills the page.
+    insa::print::ReportBand *qrbDetail;
+
+    // Drawing helpers on the detail band (mm).
+    void box(double x, double y, double w, double h, double pen = 0.3);
+    insa::print::ReportItem *text(double x, double y, double w, double h, const QString &caption, double points,
+                                  Qt::Alignment alignment = Qt::AlignCenter, bool bold = false);
+    // A box with a field item "qrl" + field inside.
+    insa::print::ReportItem *value(double x, double y, double w, double h, const QString &field, double points,
+                                   Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter, bool framed = true);
+
+private:
+    class Source;
+    std::unique_ptr<Source> m_source;
+    CompanyIdentity m_identity;
+    int m_itemCount = 0;
+};
