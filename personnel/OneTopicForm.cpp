@@ -293,13 +293,13 @@ bool TfrmOneTopic::CheckSearchEmpNo(int flags)
     return HasDeptRight(flags, QString()) || CheckEmpNo(edtSearchEMP_NO, QStringLiteral("조건오류"));
 }
 
-bool TfrmOneTopic::CheckEmpAndDate(widgets::MaskEdit *dateEdit)
+bool TfrmOneTopic::CheckEmpAndDate(widgets::MaskEdit *dateEdit, const QString &dateLabel)
 {
     const QString caption = QStringLiteral("입력오류");
     if (!CheckEmpNo(dedEMP_NO, caption))
         return false;
     if (!IsValidDate(dateEdit->text(), false))
-        return Refuse(dateEdit, QStringLiteral("검진일자를 제대로 입력하세요."), caption);
+        return Refuse(dateEdit, dateLabel + QStringLiteral("를 제대로 입력하세요."), caption);
     return true;
 }
 
@@ -341,7 +341,8 @@ void TfrmOneTopic::CompleteEmpNames(const QString &asOfDate, bool fromOrders)
     m_dataSet->fieldByName(pos).setAsString(names.at(1));
 }
 
-bool TfrmOneTopic::CheckDateDuplicate(widgets::MaskEdit *dateEdit, const QString &table, const QString &column)
+bool TfrmOneTopic::CheckDateDuplicate(widgets::MaskEdit *dateEdit, const QString &table, const QString &column,
+                                      const QString &dateLabel)
 {
     const QString date = dateEdit->text();
     if (date == m_keptDate)
@@ -352,7 +353,7 @@ bool TfrmOneTopic::CheckDateDuplicate(widgets::MaskEdit *dateEdit, const QString
         return true;
     return Refuse(dateEdit,
                   QStringLiteral("사원번호 : [") + empNo + QStringLiteral("] ") + dedEMP_K_NAME->text()
-                      + QStringLiteral("\r검진일자 : ") + date + QStringLiteral("\r\r같은 자료가 이미 존재합니다."),
+                      + QStringLiteral("\r") + dateLabel + QStringLiteral(" : ") + date + QStringLiteral("\r\r같은 자료가 이미 존재합니다."),
                   QStringLiteral("중복"));
 }
 

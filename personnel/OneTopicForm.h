@@ -79,8 +79,9 @@ protected:
     // of this field, DoAdd forgets it; the update's ":pOld_..." parameter gets the kept date.
     void KeepDateOf(const QString &field) { m_keptField = field; }
     // The date edit's date, when it differs from the kept one, must not be the employee's date of
-    // another row of the table ("중복").
-    bool CheckDateDuplicate(insa::widgets::MaskEdit *dateEdit, const QString &table, const QString &column);
+    // another row of the table ("중복"); the message names the date by `dateLabel`.
+    bool CheckDateDuplicate(insa::widgets::MaskEdit *dateEdit, const QString &table, const QString &column,
+                            const QString &dateLabel = QStringLiteral("검진일자"));
     // A user without the affiliation right or a managing duty opens the screen on the own number.
     void OpenOnOwnNumber();
 
@@ -114,8 +115,8 @@ protected:
     // HasDeptRight(flags) grants.
     bool CheckSearchEmpNo(int flags = 6);
     // The save's first checks on the employee screens: the employee number, then the record's date
-    // (a valid date, "검진일자를 제대로 입력하세요.").
-    bool CheckEmpAndDate(insa::widgets::MaskEdit *dateEdit);
+    // (a valid date, "<dateLabel>를 제대로 입력하세요.").
+    bool CheckEmpAndDate(insa::widgets::MaskEdit *dateEdit, const QString &dateLabel = QStringLiteral("검진일자"));
     // "사원 : [number] name" of the input panel.
     QString EmpIdentification() const;
     // The search's employee parameter, and the date range of two date edits (empty bounds

@@ -17,6 +17,10 @@
 #include "framework/settings/QJI060.h"
 #include "personnel/QAI070.h"
 #include "personnel/QAI080.h"
+#include "personnel/QAI090.h"
+#include "personnel/QAI100.h"
+#include "personnel/QAI200.h"
+#include "personnel/QAI205.h"
 #include "personnel/QAI150.h"
 #include "personnel/QAI170.h"
 #include "personnel/QAP120.h"
@@ -62,6 +66,10 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQJI060"), make<TfrmQJI060>()},
         {QStringLiteral("TfrmQAI070"), make<TfrmQAI070>()},
         {QStringLiteral("TfrmQAI080"), make<TfrmQAI080>()},
+        {QStringLiteral("TfrmQAI090"), make<TfrmQAI090>()},
+        {QStringLiteral("TfrmQAI100"), make<TfrmQAI100>()},
+        {QStringLiteral("TfrmQAI200"), make<TfrmQAI200>()},
+        {QStringLiteral("TfrmQAI205"), make<TfrmQAI205>()},
         {QStringLiteral("TfrmQBI010"), make<TfrmQBI010>()},
         {QStringLiteral("TfrmQBI080"), make<TfrmQBI080>()},
         {QStringLiteral("TfrmQBI040"), make<TfrmQBI040>()},

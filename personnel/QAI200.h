@@ -1,0 +1,39 @@
+#pragma once
+
+#include "framework/forms/FormBuilder.h"
+#include "framework/forms/ZQI020.h"
+
+// 고과기간 관리: the appraisal periods (QA200MS): an appraisal date, the staff appraised, the kind
+// of appraisal and the input period during which scores may be entered. Only appraisal officers
+// (EvalYN of the own post) may use it. A period's new date carries its evaluators and scores
+// along; a period with scores is not deleted.
+class TfrmQAI200 : public TfrmZQI020
+{
+    Q_OBJECT
+public:
+    explicit TfrmQAI200(QWidget *parent = nullptr);
+    void FormCreate() override;
+    void SetButtonState() override;
+
+    void DoSearch() override;
+    void DoAdd() override;
+    void DoEdit() override;
+    void DoSave() override;
+    void DoCancel() override;
+    void DoDelete() override;
+
+    void rdgQA200MSRowChange();
+
+    insa::data::DataSet *cdsQA200MS;
+    insa::widgets::Grid *rdgQA200MS;
+    insa::widgets::MaskEdit *medEVAL_DATE;
+    insa::widgets::DBMemo *dmmEVAL_TRG;
+    insa::widgets::DBMemo *dmmEVAL_KIND;
+    insa::widgets::MaskEdit *medEVAL_FROM_DATE;
+    insa::widgets::MaskEdit *medEVAL_TO_DATE;
+
+private:
+    void setInputEditable(bool editable);
+
+    QString m_oldEvalDate;
+};
