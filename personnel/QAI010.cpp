@@ -10,6 +10,7 @@
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/Programs.h"
 #include "framework/lib/Validation.h"
+#include "framework/lib/WorkPeriod.h"
 #include "framework/lookup/DeptBtn.h"
 #include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
