@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "settlement/ReceiptForm.h"
 
 #include <QDate>
 
@@ -17,12 +18,6 @@ namespace {
 // Unique key violations (ORA-00001) while reserving a number: one more try with the next number.
 constexpr int kUniqueViolation = 1;
 constexpr int kReserveAttempts = 50;
-
-QString rowField(const data::DataSet &row, const char *field)
-{
-    const data::Field *f = row.findField(QLatin1String(field));
-    return f ? f->asString() : QString();
-}
 
 // The employee and request columns of a receipt: the basic employee columns, the country, the
 // residence and the address read through the protection function.
@@ -58,13 +53,13 @@ std::unique_ptr<data::DataSet> rowWithFields(db::Query &query, const QList<std::
 
 CertRequest CertRequest::of(const data::DataSet &row)
 {
-    return { rowField(row, "EMP_NO"), rowField(row, "CERT_APPL_DATE"), rowField(row, "CERT_APPL_SEQ_NO") };
+    return { TfrmReceiptForm::fieldText(row, "EMP_NO"), TfrmReceiptForm::fieldText(row, "CERT_APPL_DATE"), TfrmReceiptForm::fieldText(row, "CERT_APPL_SEQ_NO") };
 }
 
 bool CheckNotIssued(db::Connection &db, const data::DataSet &row, const QString &action)
 {
     const QString caption = action + QStringLiteral("불가");
-    if (!rowField(row, "CERT_PUBL_DATE").isEmpty()) {
+    if (!TfrmReceiptForm::fieldText(row, "CERT_PUBL_DATE").isEmpty()) {
         MsgBox(QStringLiteral("발행된 자료입니다."), caption, MsgError);
         return false;
     }

@@ -1,5 +1,7 @@
 #include "personnel/QAP120.h"
 
+#include <utility>
+
 using namespace insa;
 using print::ReportBand;
 using print::ReportItem;
@@ -98,18 +100,14 @@ void TfrmQAP120::fill(const CertificateValues &v)
     // The certificate's own items: the base's hidden header and footer have a qrlTitle and a
     // qrlDate of their own, which a search of the whole report would find first.
     const auto set = [this](const char *name, const QString &text) { DetailBand1->item(QLatin1String(name))->setText(text); };
-    set("qrlTitle", v.title);
-    set("qrlCERT_PUBL_NO", v.number);
-    set("qrlEMP_K_NAME", v.name);
-    set("qrlEMP_SOC_ID", v.socId);
-    set("qrlEMP_ADDR", v.address);
-    set("qrlEMP_AFF_DEPT_NAME", v.deptName);
-    set("qrlEMP_POS_NAME", v.posName);
-    set("qrlCERT_USE", v.use);
-    set("qrlCERT_SUBM_NAME", v.submitTo);
-    set("qrlEMP_ENT_DATE", v.entDate);
-    set("qrlEMP_RET_DATE", v.retDate);
-    set("qrlDate", v.date);
+    const std::pair<const char *, const QString &> items[] = {
+        { "qrlTitle", v.title },          { "qrlCERT_PUBL_NO", v.number },   { "qrlEMP_K_NAME", v.name },
+        { "qrlEMP_SOC_ID", v.socId },     { "qrlEMP_ADDR", v.address },      { "qrlEMP_AFF_DEPT_NAME", v.deptName },
+        { "qrlEMP_POS_NAME", v.posName }, { "qrlCERT_USE", v.use },          { "qrlCERT_SUBM_NAME", v.submitTo },
+        { "qrlEMP_ENT_DATE", v.entDate }, { "qrlEMP_RET_DATE", v.retDate },  { "qrlDate", v.date },
+    };
+    for (const auto &[name, text] : items)
+        set(name, text);
     QStringList chars;
     for (const QChar c : CompanyIdentity::installed().repName)
         chars << QString(c);

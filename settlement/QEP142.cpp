@@ -6,12 +6,6 @@ using namespace insa;
 
 namespace {
 
-QString fieldOf(const data::DataSet &row, const char *name)
-{
-    const data::Field *f = row.findField(QLatin1String(name));
-    return f ? f->asString() : QString();
-}
-
 // The mark of a box that the row's value chooses.
 QString mark(bool chosen)
 {
@@ -21,17 +15,15 @@ QString mark(bool chosen)
 } // namespace
 
 TfrmQEP142::TfrmQEP142(QWidget *parent)
-    : TfrmReceiptForm(QStringLiteral("frmQEP142"), parent)
+    : TfrmReceiptForm(QStringLiteral("frmQEP142"), QStringLiteral("근로소득원천징수영수증 출력"),
+                      QStringLiteral("근로소득원천징수영수증"), parent)
 {
-    setWindowTitle(QStringLiteral("근로소득원천징수영수증 출력"));
-    qrpReport.setTitle(QStringLiteral("근로소득원천징수영수증"));
     buildForm();
 }
 
 void TfrmQEP142::buildForm()
 {
     const double W = qrpReport.contentWidth();
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     text(0, 0, 90, 5, QStringLiteral("[별지 제24호 서식(1)]  [2004.3.5.개정]"), 7, left);
 
     // Title pair with their check boxes and the copy line.
@@ -221,12 +213,7 @@ void TfrmQEP142::buildForm()
     y += 2;
     text(0, y, W, 6, QStringLiteral("위의 원천징수액(근로소득)을 영수(지급)합니다."), 10, Qt::AlignCenter);
     y += 7;
-    value(70, y, 18, 6, QStringLiteral("ReportDateYear"), 10, Qt::AlignRight | Qt::AlignVCenter, false);
-    text(88, y, 8, 6, QStringLiteral("년"), 10);
-    value(96, y, 10, 6, QStringLiteral("ReportDateMon"), 10, Qt::AlignRight | Qt::AlignVCenter, false);
-    text(106, y, 8, 6, QStringLiteral("월"), 10);
-    value(114, y, 10, 6, QStringLiteral("ReportDateDay"), 10, Qt::AlignRight | Qt::AlignVCenter, false);
-    text(124, y, 8, 6, QStringLiteral("일"), 10);
+    dateLine(70, y, 6, QStringLiteral("ReportDateYear"), QStringLiteral("ReportDateMon"), QStringLiteral("ReportDateDay"));
     y += 7;
     text(60, y, 40, 6, QStringLiteral("징수(보고)의무자"), 10, left);
     value(100, y, 55, 6, QStringLiteral("ReportOwnerName"), 10, left, false);
@@ -238,26 +225,18 @@ void TfrmQEP142::buildForm()
 
 QHash<QString, QString> TfrmQEP142::rowValues(const data::DataSet &row) const
 {
-    const CompanyIdentity &c = identity();
-    QHash<QString, QString> v;
+    QHash<QString, QString> v = companyValues(QStringLiteral("  "));
     v.insert(QStringLiteral("qrlTitle1Check"), QStringLiteral("■"));
     v.insert(QStringLiteral("qrlTitle2Check"), QStringLiteral("□"));
     v.insert(QStringLiteral("qrlTitleKind"), CopyKind == QLatin1String("1") ? QStringLiteral("(소득자 보관용)")
                                                                              : QStringLiteral("(발행자 보관용)"));
-    v.insert(QStringLiteral("qrlBusinessNo"), c.bizNoText());
-    v.insert(QStringLiteral("qrlBusinessNo2"), c.bizNoText());
-    v.insert(QStringLiteral("qrlCompanyName"), c.name);
-    v.insert(QStringLiteral("qrlCompanyName2"), c.name);
-    v.insert(QStringLiteral("qrlOwnerName"), spaced(c.repName, QStringLiteral("  ")));
-    v.insert(QStringLiteral("qrlIncorporationNo"), c.corpNoText());
-    v.insert(QStringLiteral("qrlAddress"), c.address);
-    v.insert(QStringLiteral("qrlReportOwnerName"), spaced(c.repName, QStringLiteral("  ")));
+    v.insert(QStringLiteral("qrlBusinessNo2"), identity().bizNoText());
 
-    const QString mng = fieldOf(row, "YCAL_MNG_NO");
+    const QString mng = fieldText(row, "YCAL_MNG_NO");
     v.insert(QStringLiteral("qrlRCAL_MNG_NO"), mng.isEmpty() ? QString() : mng.left(4) + u'-' + mng.right(4));
-    const bool resident = fieldOf(row, "EMP_RESIDENT_YN") == QLatin1String("Y");
-    const bool domestic = fieldOf(row, "EMP_CNTRY_IO_TYPE") == QLatin1String("I");
-    const bool simpleRate = fieldOf(row, "YCAL_FORG_SMPL_RATE_YN") == QLatin1String("Y");
+    const bool resident = fieldText(row, "EMP_RESIDENT_YN") == QLatin1String("Y");
+    const bool domestic = fieldText(row, "EMP_CNTRY_IO_TYPE") == QLatin1String("I");
+    const bool simpleRate = fieldText(row, "YCAL_FORG_SMPL_RATE_YN") == QLatin1String("Y");
     v.insert(QStringLiteral("qrlRESIDENT_Y"), mark(resident));
     v.insert(QStringLiteral("qrlRESIDENT_N"), mark(!resident));
     v.insert(QStringLiteral("qrlCNTRY_I"), mark(domestic));
@@ -268,7 +247,7 @@ QHash<QString, QString> TfrmQEP142::rowValues(const data::DataSet &row) const
         v.insert(QStringLiteral("qrlEMP_CNTRY_NAME"), QString());
         v.insert(QStringLiteral("qrlEMP_CNTRY_CODE"), QString());
     }
-    const QString end = fieldOf(row, "YCAL_END_DATE");
+    const QString end = fieldText(row, "YCAL_END_DATE");
     v.insert(QStringLiteral("qrlReportDateYear"), end.left(4));
     v.insert(QStringLiteral("qrlReportDateMon"), end.mid(5, 2));
     v.insert(QStringLiteral("qrlReportDateDay"), QString());

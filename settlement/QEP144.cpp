@@ -8,26 +8,18 @@ namespace {
 
 const QString kNoTaxNote = QStringLiteral("※위 대상자의 급여액에는 비과세 소득이 없습니다.");
 
-QString rowText144(const data::DataSet &row, const char *name)
-{
-    const data::Field *f = row.findField(QLatin1String(name));
-    return f ? f->asString() : QString();
-}
-
 } // namespace
 
 TfrmQEP144::TfrmQEP144(QWidget *parent)
-    : TfrmReceiptForm(QStringLiteral("frmQEP144"), parent)
+    : TfrmReceiptForm(QStringLiteral("frmQEP144"), QStringLiteral("소득세 원천징수영수증"),
+                      QStringLiteral("소득세 원천징수영수증"), parent)
 {
-    setWindowTitle(QStringLiteral("소득세 원천징수영수증"));
-    qrpReport.setTitle(QStringLiteral("소득세 원천징수영수증"));
     buildForm();
 }
 
 void TfrmQEP144::buildForm()
 {
     const double W = qrpReport.contentWidth();
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     double y = 0;
     box(0, 0, W, 262, 0.5);
     text(4, 2, 40, 6, QStringLiteral("발급번호"), 9, left);
@@ -101,12 +93,7 @@ void TfrmQEP144::buildForm()
          QStringLiteral("소득세법시행규칙 제90조의 규정에 의하여 발급일 현재 위와 같이 원천징수하였음을 증명하여 주시기 바랍니다."),
          10, left);
     y += 18;
-    value(60, y, 18, 7, QStringLiteral("ReportDateYear2"), 10, Qt::AlignRight | Qt::AlignVCenter, false);
-    text(78, y, 8, 7, QStringLiteral("년"), 10);
-    value(86, y, 10, 7, QStringLiteral("ReportDateMon2"), 10, Qt::AlignRight | Qt::AlignVCenter, false);
-    text(96, y, 8, 7, QStringLiteral("월"), 10);
-    value(104, y, 10, 7, QStringLiteral("ReportDateDAY2"), 10, Qt::AlignRight | Qt::AlignVCenter, false);
-    text(114, y, 8, 7, QStringLiteral("일"), 10);
+    dateLine(60, y, 7, QStringLiteral("ReportDateYear2"), QStringLiteral("ReportDateMon2"), QStringLiteral("ReportDateDAY2"));
     y += 10;
     text(40, y, 50, 7, QStringLiteral("신청인"), 10, left);
     value(90, y, 50, 7, QStringLiteral("EMP_K_NAME2"), 10, left, false);
@@ -130,21 +117,13 @@ QString TfrmQEP144::rendered(const data::DataSet &row, const QString &field) con
 
 QHash<QString, QString> TfrmQEP144::rowValues(const data::DataSet &row) const
 {
-    const CompanyIdentity &c = identity();
-    QHash<QString, QString> v;
-    v.insert(QStringLiteral("qrlBusinessNo"), c.bizNoText());
-    v.insert(QStringLiteral("qrlCompanyName"), c.name);
-    v.insert(QStringLiteral("qrlCompanyName2"), c.name);
-    v.insert(QStringLiteral("qrlOwnerName"), spaced(c.repName, QStringLiteral("  ")));
-    v.insert(QStringLiteral("qrlIncorporationNo"), c.corpNoText());
-    v.insert(QStringLiteral("qrlAddress"), c.address);
-    v.insert(QStringLiteral("qrlReportOwnerName"), spaced(c.repName, QStringLiteral("    ")));
-    const QString no = rowText144(row, "RCAL_MNG_NO");
+    QHash<QString, QString> v = companyValues(QStringLiteral("    "));
+    const QString no = fieldText(row, "RCAL_MNG_NO");
     v.insert(QStringLiteral("qrlRCAL_MNG_NO"), no.isEmpty() ? QString() : no.left(4) + u'-' + no.right(4));
-    v.insert(QStringLiteral("qrlEMP_K_NAME2"), spaced(rowText144(row, "EMP_K_NAME"), QStringLiteral("  ")));
-    v.insert(QStringLiteral("qrlReportDateYear2"), rowText144(row, "ReportDateYear"));
-    v.insert(QStringLiteral("qrlReportDateMon2"), rowText144(row, "ReportDateMon"));
-    v.insert(QStringLiteral("qrlReportDateDAY2"), rowText144(row, "ReportDateDay"));
-    v.insert(QStringLiteral("QRLabel28"), rowText144(row, "NO_TAX") == QLatin1String("0") ? kNoTaxNote : QString());
+    v.insert(QStringLiteral("qrlEMP_K_NAME2"), spaced(fieldText(row, "EMP_K_NAME"), QStringLiteral("  ")));
+    v.insert(QStringLiteral("qrlReportDateYear2"), fieldText(row, "ReportDateYear"));
+    v.insert(QStringLiteral("qrlReportDateMon2"), fieldText(row, "ReportDateMon"));
+    v.insert(QStringLiteral("qrlReportDateDAY2"), fieldText(row, "ReportDateDay"));
+    v.insert(QStringLiteral("QRLabel28"), fieldText(row, "NO_TAX") == QLatin1String("0") ? kNoTaxNote : QString());
     return v;
 }

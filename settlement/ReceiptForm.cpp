@@ -50,11 +50,14 @@ private:
     QHash<QString, QString> m_values;
 };
 
-TfrmReceiptForm::TfrmReceiptForm(const QString &formName, QWidget *parent)
+TfrmReceiptForm::TfrmReceiptForm(const QString &formName, const QString &windowTitle, const QString &reportTitle,
+                                 QWidget *parent)
     : TfrmZZP010(formName, parent)
     , qrpDef(qrpReport)
     , m_identity(CompanyIdentity::installed())
 {
+    setWindowTitle(windowTitle);
+    qrpReport.setTitle(reportTitle);
     qrbHeader->setVisible(false);
     qrbFooter->setVisible(false);
     qrpReport.setMargins(QMarginsF(12, 10, 12, 8));
@@ -91,9 +94,29 @@ QString TfrmReceiptForm::renderField(const data::DataSet &row, const QString &fi
     return f->asString();
 }
 
+QString TfrmReceiptForm::fieldText(const data::DataSet &row, const char *field)
+{
+    const data::Field *f = row.findField(QLatin1String(field));
+    return f ? f->asString() : QString();
+}
+
 QString TfrmReceiptForm::rendered(const data::DataSet &row, const QString &field) const
 {
     return renderField(row, field);
+}
+
+QHash<QString, QString> TfrmReceiptForm::companyValues(const QString &reportOwnerSeparator) const
+{
+    const CompanyIdentity &c = m_identity;
+    return {
+        { QStringLiteral("qrlBusinessNo"), c.bizNoText() },
+        { QStringLiteral("qrlCompanyName"), c.name },
+        { QStringLiteral("qrlCompanyName2"), c.name },
+        { QStringLiteral("qrlOwnerName"), spaced(c.repName, QStringLiteral("  ")) },
+        { QStringLiteral("qrlIncorporationNo"), c.corpNoText() },
+        { QStringLiteral("qrlAddress"), c.address },
+        { QStringLiteral("qrlReportOwnerName"), spaced(c.repName, reportOwnerSeparator) },
+    };
 }
 
 QString TfrmReceiptForm::spaced(const QString &text, const QString &separator)
@@ -131,4 +154,16 @@ ReportItem *TfrmReceiptForm::value(double x, double y, double w, double h, const
     font.setPointSizeF(points);
     const QString name = QStringLiteral("qrl") + field;
     return qrbDetail->addField(name, QRectF(x + 0.8, y, w - 1.6, h), name, font, alignment);
+}
+
+void TfrmReceiptForm::dateLine(double x, double y, double h, const QString &yearField, const QString &monthField,
+                               const QString &dayField)
+{
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    value(x, y, 18, h, yearField, 10, right, false);
+    text(x + 18, y, 8, h, QStringLiteral("년"), 10);
+    value(x + 26, y, 10, h, monthField, 10, right, false);
+    text(x + 36, y, 8, h, QStringLiteral("월"), 10);
+    value(x + 44, y, 10, h, dayField, 10, right, false);
+    text(x + 54, y, 8, h, QStringLiteral("일"), 10);
 }

@@ -36,15 +36,24 @@ public:
     static QString renderField(const insa::data::DataSet &row, const QString &field);
     // Characters of a text separated by the separator.
     static QString spaced(const QString &text, const QString &separator);
+    // The plain text of a row's field; empty when the row has no such field.
+    static QString fieldText(const insa::data::DataSet &row, const char *field);
 
 protected:
-    TfrmReceiptForm(const QString &formName, QWidget *parent);
+    // The window's caption and the report's title are set here; the form draws its items itself.
+    TfrmReceiptForm(const QString &formName, const QString &windowTitle, const QString &reportTitle, QWidget *parent);
+
+    // Left-aligned, vertically centred text.
+    static constexpr Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
 
     // The form's own texts of the current row by item field name ("qrlRCAL_MNG_NO"); a field that
     // this list lacks is rendered from the row.
     virtual QHash<QString, QString> rowValues(const insa::data::DataSet &row) const = 0;
     // The rendered text of a row's field (TfrmQEP144 blanks zero amounts).
     virtual QString rendered(const insa::data::DataSet &row, const QString &field) const;
+    // The company's texts shared by the forms (business and incorporation numbers, name, address,
+    // owner); the owner under the signature is spaced by the separator.
+    QHash<QString, QString> companyValues(const QString &reportOwnerSeparator) const;
 
     // The detail band that holds the whole form; the height fills the page.
     insa::print::ReportBand *qrbDetail;
@@ -56,6 +65,9 @@ protected:
     // A box with a field item "qrl" + field inside.
     insa::print::ReportItem *value(double x, double y, double w, double h, const QString &field, double points,
                                    Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter, bool framed = true);
+    // A date line from x: the year, month and day fields (unframed, 10 points) each followed by its word.
+    void dateLine(double x, double y, double h, const QString &yearField, const QString &monthField,
+                  const QString &dayField);
 
 private:
     class Source;

@@ -219,19 +219,10 @@ TEST_F(CertificateTest, YearEndReceiptPrintsTheEarnersCopy)
 
 TEST_F(CertificateTest, OnlyTheCareerCertificatePrintsTheLeavingDate)
 {
-    CertificateValues v;
-    v.title = "재 직 증 명 서";
-    v.number = "2025-0001";
-    v.name = "홍 길 동";
-    v.socId = "800101-1234567";
-    v.address = "강원도 평창군 대관령면 1";
-    v.deptName = "영업팀";
-    v.posName = "부장";
-    v.use = "은행 제출";
-    v.submitTo = "하린은행";
-    v.entDate = "2015. 03. 02";
-    v.retDate = "2024. 06. 30";
-    v.date = "2025.  06.  02.";
+    CertificateValues v{ .title = "재 직 증 명 서", .number = "2025-0001", .name = "홍 길 동",
+                         .socId = "800101-1234567", .address = "강원도 평창군 대관령면 1", .deptName = "영업팀",
+                         .posName = "부장", .use = "은행 제출", .submitTo = "하린은행",
+                         .entDate = "2015. 03. 02", .retDate = "2024. 06. 30", .date = "2025.  06.  02." };
     for (const bool career : { false, true }) {
         std::unique_ptr<TfrmQAP120> form(career ? new TfrmQAP121 : new TfrmQAP120);
         v.showRetDate = career;
