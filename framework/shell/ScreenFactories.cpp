@@ -4,6 +4,8 @@
 #include "attendance/QBI080.h"
 #include "attendance/QBI040.h"
 #include "attendance/QBI130.h"
+#include "attendance/QBI160.h"
+#include "attendance/QBS030.h"
 #include "attendance/QBI270.h"
 #include "attendance/QBI100.h"
 #include "attendance/QBI280.h"
@@ -74,6 +76,8 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQBI080"), make<TfrmQBI080>()},
         {QStringLiteral("TfrmQBI040"), make<TfrmQBI040>()},
         {QStringLiteral("TfrmQBI130"), make<TfrmQBI130>()},
+        {QStringLiteral("TfrmQBI160"), make<TfrmQBI160>()},
+        {QStringLiteral("TfrmQBS030"), make<TfrmQBS030>()},
         {QStringLiteral("TfrmQBI270"), make<TfrmQBI270>()},
         {QStringLiteral("TfrmQBI100"), make<TfrmQBI100>()},
         {QStringLiteral("TfrmQBI280"), make<TfrmQBI280>()},
