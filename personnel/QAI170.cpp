@@ -25,8 +25,6 @@ namespace {
 
 // The kinds of action; the item index is EMP_ANN_CODE.
 const char *const kActionKinds[] = { "신분전환", "계약연장", "급여인상", "기타" };
-const char *const kActionAmounts[] = { "EMP_A001_PAY", "EMP_B001_PAY", "EMP_B002_PAY", "EMP_A002_PAY", "EMP_B009_PAY",
-    "EMP_B018_PAY", "EMP_B025_PAY", "EMP_C004_PAY" };
 
 } // namespace
 
@@ -76,7 +74,7 @@ QString TfrmQAI170::defaultTerms()
 }
 
 TfrmQAI170::TfrmQAI170(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmContractScreen(parent)
 {
     setObjectName(QStringLiteral("frmQAI170"));
     setWindowTitle(u"개인인사명령"_s);
@@ -123,20 +121,9 @@ TfrmQAI170::TfrmQAI170(QWidget *parent)
     std::tie(dedEMP_CLS2_CODE, dedEMP_CLS2_NAME) = code("EMP_CLS2_CODE", "EMP_CLS2_NAME", "직급", 2, ppwEMP_CLS2_CODE);
     std::tie(dedEMP_SAL_CLS2_CODE, dedEMP_SAL_CLS2_NAME)
         = code("EMP_SAL_CLS2_CODE", "EMP_SAL_CLS2_NAME", "호봉", 2, ppwEMP_SAL_CLS2_CODE);
-    const char *captions[] = { "기본급", "직책수당", "개발수당", "시간외수당", "봉사료", "조정수당", "상여가급", "상여금" };
-    widgets::DBEdit **amounts[] = { &dedEMP_A001_PAY, &dedEMP_B001_PAY, &dedEMP_B002_PAY, &dedEMP_A002_PAY,
-        &dedEMP_B009_PAY, &dedEMP_B018_PAY, &dedEMP_B025_PAY, &dedEMP_C004_PAY };
-    for (int i = 0; i < 8; ++i) {
-        *amounts[i] = in.dbEdit(QStringLiteral("ded") + QLatin1String(kActionAmounts[i]), QString::fromUtf8(captions[i]), cdsList,
-            QLatin1String(kActionAmounts[i]), 110);
-        (*amounts[i])->setAlignment(Qt::AlignRight);
-    }
-    forms::CodeItems kinds;
-    for (int i = 0; i < 4; ++i)
-        kinds.append({ QString::fromUtf8(kActionKinds[i]), QString::number(i) });
-    cmbEMP_ANN_CODE = in.combo(QStringLiteral("cmbEMP_ANN_CODE"), u"발령구분"_s, kinds, 110);
-    dmmEMP_REM = in.dbMemo(QStringLiteral("dmmEMP_REM"), u"세부내용"_s, cdsList, QStringLiteral("EMP_REM"), 110);
-    dmmEMP_OTH = in.dbMemo(QStringLiteral("dmmEMP_OTH"), u"기타사항"_s, cdsList, QStringLiteral("EMP_OTH"), 40);
+    const QString captions[] = { u"기본급"_s, u"직책수당"_s, u"개발수당"_s, u"시간외수당"_s, u"봉사료"_s,
+        u"조정수당"_s, u"상여가급"_s, u"상여금"_s };
+    addTermsInputs(in, captions, kActionKinds, u"발령구분"_s);
     dedEMP_FROM = in.dbEdit(QStringLiteral("dedEMP_FROM"), u"변동전"_s, cdsList, QStringLiteral("EMP_FROM"));
     dedEMP_TO = in.dbEdit(QStringLiteral("dedEMP_TO"), u"변동후"_s, cdsList, QStringLiteral("EMP_TO"));
     in.layout()->addStretch();
@@ -144,9 +131,7 @@ TfrmQAI170::TfrmQAI170(QWidget *parent)
 
 void TfrmQAI170::FormCreate()
 {
-    TfrmZQI020::FormCreate();
-    AfterInsert(cdsList) = [this](QObject *sender) { cdsListAfterInsert(sender); };
-    AfterScroll(cdsList) = [this](QObject *sender) { cdsListAfterScroll(sender); };
+    TfrmContractScreen::FormCreate();
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO, nullptr, nullptr, cdsList);
     if (!CheckHrScreen(this))
         return;
@@ -160,33 +145,17 @@ void TfrmQAI170::FormCreate()
     dmmEMP_REM->setText(defaultTerms());
 }
 
-QString TfrmQAI170::field(const QString &name) const
+void TfrmQAI170::inputStateChanged(int state)
 {
-    if (!cdsList->isActive() || (cdsList->isEmpty() && !cdsList->isEditing()))
-        return QString();
-    data::Field *f = cdsList->findField(name);
-    return f ? f->asString() : QString();
-}
-
-void TfrmQAI170::refuse(const QString &message, QWidget *control)
-{
-    MsgBox(message, u"입력오류"_s, MsgError);
-    control->setFocus();
-}
-
-void TfrmQAI170::SetInputState(int state)
-{
-    m_inputState = state;
-    if (state == 0 || state == 2) {
-        SetPanelEditable(panInput, false, false);
-        cmbEMP_ANN_CODE->setCurrentIndex(0);
-    }
     // The key of a stored action is not changed: the update finds the row by it.
     for (QWidget *w : { static_cast<QWidget *>(dedEMP_NO), static_cast<QWidget *>(ppwEMP_NO),
              static_cast<QWidget *>(medEMP_DATE) })
         SetControlEditable(w, state == 3, true);
-    ShowRecordCount(RecordCount, cdsList, this, nullptr, Mode != 3);
-    SetButtonState();
+}
+
+std::unique_ptr<TfrmQAP170> TfrmQAI170::reportForm() const
+{
+    return std::make_unique<TfrmQAP170>();
 }
 
 void TfrmQAI170::DoSearch()
@@ -194,14 +163,10 @@ void TfrmQAI170::DoSearch()
     SetInputState(0);
     cdsList->close();
 
-    const auto name = [](const char *head, const char *column, const char *alias) -> QString {
-        return CodeNameSQL(QString::fromLatin1(head), SqlExpr(QLatin1String(column))) + u' ' + QLatin1String(alias)
-            + QStringLiteral(",\n");
-    };
     QString sql = QStringLiteral("select ") + EmpColumnsSQL(62, QStringLiteral("A"))
-        + QStringLiteral("B.EMP_DATE,\nB.EMP_CLS_CODE EMP_CLS2_CODE,\n") + name("Q006", "B.EMP_CLS_CODE", "EMP_CLS2_NAME")
+        + QStringLiteral("B.EMP_DATE,\nB.EMP_CLS_CODE EMP_CLS2_CODE,\n") + codeNameColumn("Q006", "B.EMP_CLS_CODE", "EMP_CLS2_NAME")
         + QStringLiteral("B.EMP_SAL_CLS_CODE EMP_SAL_CLS2_CODE,\n")
-        + name("Q007", "B.EMP_SAL_CLS_CODE", "EMP_SAL_CLS2_NAME")
+        + codeNameColumn("Q007", "B.EMP_SAL_CLS_CODE", "EMP_SAL_CLS2_NAME")
         + QStringLiteral("B.EMP_A001_PAY, B.EMP_B001_PAY, B.EMP_B002_PAY, B.EMP_A002_PAY, B.EMP_B009_PAY,\n"
                          "B.EMP_B018_PAY, B.EMP_B025_PAY, B.EMP_C004_PAY,\n"
                          "B.EMP_ANN_CODE,\n"
@@ -231,7 +196,7 @@ void TfrmQAI170::DoSearch()
         query.bind(QStringLiteral("pEMP_ANN_CODE"), QString::number(kind));
     query.exec();
     cdsList->open(query);
-    for (const char *amount : kActionAmounts)
+    for (const char *amount : kAmountFields)
         cdsList->fieldByName(QLatin1String(amount)).setDisplayFormat(QStringLiteral("#,##0"));
     SetInputState(1);
     cdsListAfterScroll(cdsList);
@@ -239,13 +204,7 @@ void TfrmQAI170::DoSearch()
 
 void TfrmQAI170::DoAdd()
 {
-    if (!cdsList->isActive()) {
-        DoSearch();
-    }
-    SetInputState(2);
-    cdsList->append();
-    cdsList->fieldByName(QStringLiteral("EMP_REM")).setAsString(defaultTerms());
-    cmbEMP_ANN_CODE->setCurrentIndex(0);
+    startNewRecord(defaultTerms());
     kindToField();
     dedEMP_NO->setFocus();
 }
@@ -259,11 +218,7 @@ void TfrmQAI170::DoEdit()
 
 void TfrmQAI170::DoSave()
 {
-    // The controls write their fields when they are left; the last one may still hold focus.
-    for (auto *edit : panListInput->findChildren<widgets::DBEdit *>())
-        edit->updateField();
-    dmmEMP_REM->updateField();
-    dmmEMP_OTH->updateField();
+    updateInputFields();
     MaskEditToField(this, medEMP_DATE, cdsList);
     kindToField();
 
@@ -302,69 +257,24 @@ void TfrmQAI170::DoSave()
              "EMP_B018_PAY", "EMP_B025_PAY", "EMP_C004_PAY", "EMP_REM", "EMP_OTH", "EMP_FROM", "EMP_TO" })
         write.bind(QStringLiteral("p") + QLatin1String(name), field(QLatin1String(name)));
     write.bind(QStringLiteral("pEMP_ANN_CODE"), QString::number(cmbEMP_ANN_CODE->currentIndex()));
-    forms::bindAudit(write);
-    write.exec();
-    if (cdsList->isEditing())
-        cdsList->post();
-    dbsDB().commit();
-    SaveOk = 1;
-    SetInputState(1);
-}
-
-void TfrmQAI170::DoCancel()
-{
-    if (cdsList->isActive())
-        cdsList->cancel();
-    cdsListAfterScroll(cdsList);
-    SetInputState(1);
+    finishSave(write);
 }
 
 void TfrmQAI170::DoDelete()
 {
-    rgrList->setFocus();
-    if (MsgBox(u"성명 : "_s + field(QStringLiteral("EMP_K_NAME")) + u"\r"_s + u"명령일자 : "_s
-                + field(QStringLiteral("EMP_DATE")) + u"\r"_s + u"삭제 하시겠습니까?"_s,
-            u"삭제"_s, MsgQuestion)
-        != MsgYes)
+    if (!confirmDelete())
         return;
     dbsDB().beginIfNone();
     db::Query del(dbsDB(), QStringLiteral("DELETE FROM QA210MS WHERE EMP_NO = :pEMP_NO AND EMP_DATE = :pEMP_DATE"));
     del.bind(QStringLiteral("pEMP_NO"), field(QStringLiteral("EMP_NO")))
         .bind(QStringLiteral("pEMP_DATE"), field(QStringLiteral("EMP_DATE")))
         .exec();
-    cdsList->deleteRecord();
-    dbsDB().commit();
-    SaveOk = 1;
-    SetInputState(1);
-}
-
-void TfrmQAI170::print()
-{
-    if (PreviewFlag != 1 && MsgBox(u"출력 하시겠습니까?"_s, u"출력"_s, MsgQuestion) != MsgYes)
-        return;
-    TfrmQAP170 form;
-    form.setRecords(cdsList->cloneCursor());
-    RunReport(form.qrpReport, PreviewFlag == 1);
-}
-
-void TfrmQAI170::DoPrint()
-{
-    print();
-}
-
-void TfrmQAI170::DoPreview()
-{
-    print();
-}
-
-void TfrmQAI170::DoExcel()
-{
-    ExportDataSetToExcel(rgrList);
+    finishDelete();
 }
 
 void TfrmQAI170::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmContractScreen::ControlExit(control);
     if (!control || !control->isEnabled())
         return;
     if (cdsList->isEditing()) {
@@ -401,25 +311,4 @@ void TfrmQAI170::kindToField()
         return;
     cdsList->fieldByName(QStringLiteral("EMP_ANN_CODE")).setAsString(QString::number(kind));
     cdsList->fieldByName(QStringLiteral("EMP_ANN_NAME")).setAsString(QString::fromUtf8(kActionKinds[kind]));
-}
-
-void TfrmQAI170::cdsListAfterInsert(QObject *)
-{
-    InitNewRecord(this, cdsList);
-}
-
-void TfrmQAI170::cdsListAfterScroll(QObject *)
-{
-    if (!cdsList->isActive() || cdsList->isEmpty()) {
-        if (m_inputState != 0 && Mode != 3)
-            SetInputState(0);
-        return;
-    }
-    LoadRecordToControls(this, cdsList);
-    medEMP_DATE->setText(field(QStringLiteral("EMP_DATE")));
-    if (Mode != 0 && Mode != 3) {
-        const int kind = field(QStringLiteral("EMP_ANN_CODE")).toInt();
-        cmbEMP_ANN_CODE->setCurrentIndex(kind >= 0 && kind < 4 ? kind : 0);
-        SetInputState(1);
-    }
 }

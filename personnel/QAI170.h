@@ -1,7 +1,6 @@
 #pragma once
 
-#include "framework/forms/FormBuilder.h"
-#include "framework/forms/ZQI020.h"
+#include "personnel/ContractScreen.h"
 
 #include <optional>
 
@@ -10,7 +9,7 @@ class TPopupBtn;
 // Individual personnel actions ("개인인사명령"): per employee and effective date the kind of
 // action, the class and step after it, the eight monthly amounts and the contract terms
 // (QA210MS), printed as the personnel action form (TfrmQAP170). Reserved to the HR department.
-class TfrmQAI170 : public TfrmZQI020
+class TfrmQAI170 : public TfrmContractScreen
 {
     Q_OBJECT
 public:
@@ -21,16 +20,8 @@ public:
     void DoAdd() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
-    void DoPrint() override;
-    void DoPreview() override;
-    void DoExcel() override;
     void ControlExit(QWidget *control) override;
-
-    // 0 cleared, 1 browse, 2 new (cleared), 3 edit (the key locked): the input panel, the record
-    // count and the toolbar.
-    void SetInputState(int state);
 
     // The terms every new record starts with; line 1 (the pay) is printed in front of them.
     static QString defaultTerms();
@@ -40,43 +31,26 @@ public:
     insa::widgets::Label *wlbSearchEMP_K_NAME;
     insa::widgets::MaskEdit *medSearchEMP_DATE;
     insa::widgets::RadioGroup *rdgSearchANN_KIND;
-    insa::data::DataSet *cdsList;
-    insa::widgets::Grid *rgrList;
-    insa::widgets::Panel *panListInput;
     insa::widgets::DBEdit *dedEMP_NO;
     TPopupBtn *ppwEMP_NO;
     insa::widgets::DBEdit *dedEMP_K_NAME;
-    insa::widgets::MaskEdit *medEMP_DATE;
     insa::widgets::DBEdit *dedEMP_CLS2_CODE;
     TPopupBtn *ppwEMP_CLS2_CODE;
     insa::widgets::DBEdit *dedEMP_CLS2_NAME;
     insa::widgets::DBEdit *dedEMP_SAL_CLS2_CODE;
     TPopupBtn *ppwEMP_SAL_CLS2_CODE;
     insa::widgets::DBEdit *dedEMP_SAL_CLS2_NAME;
-    insa::widgets::DBEdit *dedEMP_A001_PAY;
-    insa::widgets::DBEdit *dedEMP_B001_PAY;
-    insa::widgets::DBEdit *dedEMP_B002_PAY;
-    insa::widgets::DBEdit *dedEMP_A002_PAY;
-    insa::widgets::DBEdit *dedEMP_B009_PAY;
-    insa::widgets::DBEdit *dedEMP_B018_PAY;
-    insa::widgets::DBEdit *dedEMP_B025_PAY;
-    insa::widgets::DBEdit *dedEMP_C004_PAY;
-    insa::widgets::ComboBox *cmbEMP_ANN_CODE;
-    insa::widgets::DBMemo *dmmEMP_REM;
-    insa::widgets::DBMemo *dmmEMP_OTH;
     insa::widgets::DBEdit *dedEMP_FROM;
     insa::widgets::DBEdit *dedEMP_TO;
 
+protected:
+    // The key of a stored action is locked while it is edited: the update finds the row by it.
+    void inputStateChanged(int state) override;
+    std::unique_ptr<TfrmQAP170> reportForm() const override;
+
 private:
-    void cdsListAfterInsert(QObject *sender);
-    void cdsListAfterScroll(QObject *sender);
-    QString field(const QString &name) const;
     // The kind list's item into EMP_ANN_CODE and EMP_ANN_NAME of the record being written.
     void kindToField();
-    void refuse(const QString &message, QWidget *control);
-    void print();
-
-    int m_inputState = 0;
 };
 
 namespace insa::personnel {

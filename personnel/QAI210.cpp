@@ -27,8 +27,6 @@ namespace {
 
 // The kinds of employment; the item index is EMP_ANN_CODE.
 const char *const kHireKinds[] = { "정규직", "계약직", "아르바이트", "일용직" };
-const char *const kHireAmounts[] = { "EMP_A001_PAY", "EMP_B001_PAY", "EMP_B002_PAY", "EMP_A002_PAY", "EMP_B009_PAY",
-    "EMP_B018_PAY", "EMP_B025_PAY", "EMP_C004_PAY" };
 // The plain columns of QA220MS, written as they are.
 const char *const kHireColumns[] = { "EMP_K_NAME", "EMP_AFF_DEPT_CODE", "EMP_DUTY_CODE", "EMP_ZIP", "EMP_CLS_CODE",
     "EMP_SAL_CLS_CODE", "EMP_A001_PAY", "EMP_B001_PAY", "EMP_B002_PAY", "EMP_A002_PAY", "EMP_B009_PAY",
@@ -63,7 +61,7 @@ QString TfrmQAI210::openingTerms()
 }
 
 TfrmQAI210::TfrmQAI210(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmContractScreen(parent)
 {
     setObjectName(QStringLiteral("frmQAI210"));
     setWindowTitle(u"신규채용명령"_s);
@@ -121,30 +119,16 @@ TfrmQAI210::TfrmQAI210(QWidget *parent)
         = code("EMP_SAL_CLS_CODE", "EMP_SAL_CLS_NAME", u"호봉"_s, 2, ppwEMP_SAL_CLS_CODE);
     const QString captions[] = { u"기본급"_s, u"직책수당"_s, u"개발수당"_s, u"시간외수당"_s, u"봉사료"_s,
         u"기타수당"_s, u"상여가급"_s, u"상여금"_s };
-    widgets::DBEdit **amounts[] = { &dedEMP_A001_PAY, &dedEMP_B001_PAY, &dedEMP_B002_PAY, &dedEMP_A002_PAY,
-        &dedEMP_B009_PAY, &dedEMP_B018_PAY, &dedEMP_B025_PAY, &dedEMP_C004_PAY };
-    for (int i = 0; i < 8; ++i) {
-        *amounts[i] = in.dbEdit(u"ded"_s + QLatin1String(kHireAmounts[i]), captions[i], cdsList,
-            QLatin1String(kHireAmounts[i]), 110);
-        (*amounts[i])->setAlignment(Qt::AlignRight);
-    }
-    forms::CodeItems kinds;
-    for (int i = 0; i < 4; ++i)
-        kinds.append({ QString::fromUtf8(kHireKinds[i]), QString::number(i) });
-    cmbEMP_ANN_CODE = in.combo(QStringLiteral("cmbEMP_ANN_CODE"), u"채용구분"_s, kinds, 110);
-    dmmEMP_REM = in.dbMemo(QStringLiteral("dmmEMP_REM"), u"세부내용"_s, cdsList, QStringLiteral("EMP_REM"), 110);
-    dmmEMP_OTH = in.dbMemo(QStringLiteral("dmmEMP_OTH"), u"기타사항"_s, cdsList, QStringLiteral("EMP_OTH"), 40);
+    addTermsInputs(in, captions, kHireKinds, u"채용구분"_s);
     in.layout()->addStretch();
 }
 
 void TfrmQAI210::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmContractScreen::FormCreate();
     OnChange(dedEMP_DUTY_CODE) = [this](QObject *sender) { dedEMP_DUTY_CODEChange(sender); };
     OnClick(ppwEMP_DUTY_CODE) = [this](QObject *sender) { ppwEMP_DUTY_CODEClick(sender); };
     OnMouseUp(ppwEMP_DUTY_CODE) = [this](QObject *sender) { ppwEMP_DUTY_CODEMouseUp(sender); };
-    AfterInsert(cdsList) = [this](QObject *sender) { cdsListAfterInsert(sender); };
-    AfterScroll(cdsList) = [this](QObject *sender) { cdsListAfterScroll(sender); };
     InitFormControls(this, dedEMP_DUTY_CODE, ppwEMP_DUTY_CODE, nullptr, nullptr, cdsList);
     if (!CheckHrScreen(this))
         return;
@@ -158,29 +142,9 @@ void TfrmQAI210::FormCreate()
     dmmEMP_REM->setText(openingTerms());
 }
 
-QString TfrmQAI210::field(const QString &name) const
+std::unique_ptr<TfrmQAP170> TfrmQAI210::reportForm() const
 {
-    if (!cdsList->isActive() || (cdsList->isEmpty() && !cdsList->isEditing()))
-        return QString();
-    data::Field *f = cdsList->findField(name);
-    return f ? f->asString() : QString();
-}
-
-void TfrmQAI210::refuse(const QString &message, QWidget *control)
-{
-    MsgBox(message, u"입력오류"_s, MsgError);
-    control->setFocus();
-}
-
-void TfrmQAI210::SetInputState(int state)
-{
-    m_inputState = state;
-    if (state == 0 || state == 2) {
-        SetPanelEditable(panInput, false, false);
-        cmbEMP_ANN_CODE->setCurrentIndex(0);
-    }
-    ShowRecordCount(RecordCount, cdsList, this, nullptr, Mode != 3);
-    SetButtonState();
+    return std::make_unique<TfrmQAP210>();
 }
 
 void TfrmQAI210::DoSearch()
@@ -188,20 +152,16 @@ void TfrmQAI210::DoSearch()
     SetInputState(0);
     cdsList->close();
 
-    const auto name = [](const char *head, const char *column, const char *alias) -> QString {
-        return CodeNameSQL(QString::fromLatin1(head), SqlExpr(QLatin1String(column))) + u' ' + QLatin1String(alias)
-            + u",\n"_s;
-    };
     QString sql = u"select FN_ZA010MS_04(A.EMP_SOC_ID) EMP_SOC_ID, A.EMP_DATE, A.EMP_K_NAME,\n"
                   "A.EMP_AFF_DEPT_CODE,\n"_s
         + DeptPathSQL(SqlExpr("A.EMP_AFF_DEPT_CODE"), SqlExpr("A.EMP_DATE"), QStringLiteral("DEPT_NAME"))
-        + u" EMP_AFF_DEPT_NAME,\nA.EMP_DUTY_CODE,\n"_s + name("Q008", "A.EMP_DUTY_CODE", "EMP_DUTY_NAME")
+        + u" EMP_AFF_DEPT_NAME,\nA.EMP_DUTY_CODE,\n"_s + codeNameColumn("Q008", "A.EMP_DUTY_CODE", "EMP_DUTY_NAME")
         + u"A.EMP_SEX_TYPE, A.EMP_MARRY_TYPE, A.EMP_ZIP,\n"
           "FN_ZA010MS_04(A.EMP_ADDR1) EMP_ADDR1, FN_ZA010MS_04(A.EMP_ADDR2) EMP_ADDR2,\n"
           "A.EMP_RLF_CODE, A.EMP_OBS_CODE,\n"
           "A.EMP_CLS_CODE,\n"_s
-        + name("Q006", "A.EMP_CLS_CODE", "EMP_CLS_NAME") + u"A.EMP_SAL_CLS_CODE,\n"_s
-        + name("Q007", "A.EMP_SAL_CLS_CODE", "EMP_SAL_CLS_NAME")
+        + codeNameColumn("Q006", "A.EMP_CLS_CODE", "EMP_CLS_NAME") + u"A.EMP_SAL_CLS_CODE,\n"_s
+        + codeNameColumn("Q007", "A.EMP_SAL_CLS_CODE", "EMP_SAL_CLS_NAME")
         + u"A.EMP_A001_PAY, A.EMP_B001_PAY, A.EMP_B002_PAY, A.EMP_A002_PAY, A.EMP_B009_PAY,\n"
           "A.EMP_B018_PAY, A.EMP_B025_PAY, A.EMP_C004_PAY,\n"
           "A.EMP_ANN_CODE, A.EMP_REM, A.EMP_OTH\n"
@@ -227,7 +187,7 @@ void TfrmQAI210::DoSearch()
     cdsList->fieldByName(QStringLiteral("EMP_SOC_ID")).setEditMask(QStringLiteral("999999-9999999;0;"));
     cdsList->fieldByName(QStringLiteral("EMP_ZIP")).setEditMask(QStringLiteral("999-999;0;"));
     // The bonus is a percentage and keeps its plain form.
-    for (const char *amount : kHireAmounts)
+    for (const char *amount : kAmountFields)
         if (qstrcmp(amount, "EMP_C004_PAY") != 0)
             cdsList->fieldByName(QLatin1String(amount)).setDisplayFormat(QStringLiteral("#,##0"));
     SetInputState(1);
@@ -236,14 +196,9 @@ void TfrmQAI210::DoSearch()
 
 void TfrmQAI210::DoAdd()
 {
-    if (!cdsList->isActive())
-        DoSearch();
     m_oldSocId.clear();
     m_oldDate.clear();
-    SetInputState(2);
-    cdsList->append();
-    cdsList->fieldByName(QStringLiteral("EMP_REM")).setAsString(defaultTerms());
-    cmbEMP_ANN_CODE->setCurrentIndex(0);
+    startNewRecord(defaultTerms());
     medEMP_SOC_ID->setFocus();
 }
 
@@ -258,10 +213,7 @@ void TfrmQAI210::DoEdit()
 
 void TfrmQAI210::DoSave()
 {
-    for (auto *edit : panListInput->findChildren<widgets::DBEdit *>())
-        edit->updateField();
-    dmmEMP_REM->updateField();
-    dmmEMP_OTH->updateField();
+    updateInputFields();
 
     const QString socId = medEMP_SOC_ID->text().trimmed().remove(u'-');
     if (!CheckResidentNo(socId, false))
@@ -311,30 +263,12 @@ void TfrmQAI210::DoSave()
     }
     if (Mode != 3)
         write.bind(QStringLiteral("poldEMP_SOC_ID"), m_oldSocId).bind(QStringLiteral("poldEMP_DATE"), m_oldDate);
-    forms::bindAudit(write);
-    write.exec();
-    if (cdsList->isEditing())
-        cdsList->post();
-    dbsDB().commit();
-    SaveOk = 1;
-    SetInputState(1);
-}
-
-void TfrmQAI210::DoCancel()
-{
-    if (cdsList->isActive())
-        cdsList->cancel();
-    cdsListAfterScroll(cdsList);
-    SetInputState(1);
+    finishSave(write);
 }
 
 void TfrmQAI210::DoDelete()
 {
-    rgrList->setFocus();
-    if (MsgBox(u"성명 : "_s + field(QStringLiteral("EMP_K_NAME")) + u"\r"_s + u"명령일자 : "_s
-                + field(QStringLiteral("EMP_DATE")) + u"\r"_s + u"삭제 하시겠습니까?"_s,
-            u"삭제"_s, MsgQuestion)
-        != MsgYes)
+    if (!confirmDelete())
         return;
     dbsDB().beginIfNone();
     db::Query del(dbsDB(),
@@ -342,34 +276,7 @@ void TfrmQAI210::DoDelete()
     del.bind(QStringLiteral("pEMP_SOC_ID"), medEMP_SOC_ID->text().trimmed())
         .bind(QStringLiteral("pEMP_DATE"), field(QStringLiteral("EMP_DATE")))
         .exec();
-    cdsList->deleteRecord();
-    dbsDB().commit();
-    SaveOk = 1;
-    SetInputState(1);
-}
-
-void TfrmQAI210::print()
-{
-    if (PreviewFlag != 1 && MsgBox(u"출력 하시겠습니까?"_s, u"출력"_s, MsgQuestion) != MsgYes)
-        return;
-    TfrmQAP210 form;
-    form.setRecords(cdsList->cloneCursor());
-    RunReport(form.qrpReport, PreviewFlag == 1);
-}
-
-void TfrmQAI210::DoPrint()
-{
-    print();
-}
-
-void TfrmQAI210::DoPreview()
-{
-    print();
-}
-
-void TfrmQAI210::DoExcel()
-{
-    ExportDataSetToExcel(rgrList);
+    finishDelete();
 }
 
 void TfrmQAI210::setDeptDate()
@@ -379,7 +286,7 @@ void TfrmQAI210::setDeptDate()
 
 void TfrmQAI210::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmContractScreen::ControlExit(control);
     if (!control || !control->isEnabled())
         return;
     if (control == dedEMP_ZIP) {
@@ -393,7 +300,7 @@ void TfrmQAI210::ControlExit(QWidget *control)
 
 void TfrmQAI210::ControlKeyPress(QWidget *control, QChar &key)
 {
-    TfrmZQI020::ControlKeyPress(control, key);
+    TfrmContractScreen::ControlKeyPress(control, key);
     if (control == dedEMP_ZIP && !key.isNull())
         NumberKeyFilter(dedEMP_ZIP->text(), key, NumZeroAllowed);
 }
@@ -421,28 +328,11 @@ void TfrmQAI210::ppwEMP_DUTY_CODEMouseUp(QObject *sender)
     SetPopupParams(this, sender);
 }
 
-void TfrmQAI210::cdsListAfterInsert(QObject *)
+void TfrmQAI210::showRecord()
 {
-    InitNewRecord(this, cdsList);
-}
-
-void TfrmQAI210::cdsListAfterScroll(QObject *)
-{
-    if (!cdsList->isActive() || cdsList->isEmpty()) {
-        if (m_inputState != 0 && Mode != 3)
-            SetInputState(0);
-        return;
-    }
-    LoadRecordToControls(this, cdsList);
-    medEMP_DATE->setText(field(QStringLiteral("EMP_DATE")));
     medEMP_SOC_ID->setText(field(QStringLiteral("EMP_SOC_ID")));
     SetRadioFromValue(rdgEMP_SEX_TYPE, field(QStringLiteral("EMP_SEX_TYPE")), u"MF"_s);
     SetRadioFromValue(rdgEMP_MARRY_TYPE, field(QStringLiteral("EMP_MARRY_TYPE")), u"12"_s);
     SetRadioFromValue(rdgEMP_RLF_CODE, field(QStringLiteral("EMP_RLF_CODE")), u"12"_s);
     SetRadioFromValue(rdgEMP_OBS_CODE, field(QStringLiteral("EMP_OBS_CODE")), u"12"_s);
-    if (Mode != 0 && Mode != 3) {
-        const int kind = field(QStringLiteral("EMP_ANN_CODE")).toInt();
-        cmbEMP_ANN_CODE->setCurrentIndex(kind >= 0 && kind < 4 ? kind : 0);
-        SetInputState(1);
-    }
 }
