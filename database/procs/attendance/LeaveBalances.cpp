@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace insa::procs::attendance {
@@ -363,21 +364,26 @@ void bindFigures(Query &q, const Balance &b, const QStringList &columns)
         q.bind(QStringLiteral("p") + column, b[column]);
 }
 
-int insertRow(db::Connection &c, const QString &empNo, const Balance &b, const QString &user, const QString &ip,
-    const QString &now)
+// The insert of one balance row, prepared once for a whole month's rows.
+std::unique_ptr<Query> prepareInsert(db::Connection &c)
 {
     const QStringList columns = allColumns();
     QStringList params;
     for (const QString &column : columns)
         params << QStringLiteral(":p") + column;
     // Another workstation's row of the same month stays; there is never a second one.
-    Query q(c,
+    return std::make_unique<Query>(c,
         QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, %1, U_EMP_NO, U_DATE, U_IP) "
                        "VALUES (:pWORK_MONT, :pEMP_NO, %2, :pU_EMP_NO, :pU_DATE, :pU_IP) "
                        "ON CONFLICT (WORK_MONT, EMP_NO) DO NOTHING")
             .arg(columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
+}
+
+int insertRow(Query &q, const QString &empNo, const Balance &b, const QString &user, const QString &ip,
+    const QString &now)
+{
     q.bind(QStringLiteral("pWORK_MONT"), b.month).bind(QStringLiteral("pEMP_NO"), empNo);
-    bindFigures(q, b, columns);
+    bindFigures(q, b, allColumns());
     q.bind(QStringLiteral("pU_EMP_NO"), user).bind(QStringLiteral("pU_DATE"), now).bind(QStringLiteral("pU_IP"), ip);
     q.exec();
     return q.rowsAffected();
@@ -516,6 +522,7 @@ int runLeaveBalances(db::Connection &c, const LeaveRequest &r)
                 written += recalculate(c, payDay, r.workMonth, empNo, r.userEmpNo, r.userIp, now);
     } else {
         Settings s { payDay, regularLeaveDays(c), restDays(c, d.period.fromDate, d.period.toDate) };
+        const std::unique_ptr<Query> insert = prepareInsert(c);
         for (const QString &empNo : empNos) {
             const Employee &e = *d.employees.constFind(empNo);
             if (d.rows.contains(empNo) || !eligible(e, d.period))
@@ -523,7 +530,7 @@ int runLeaveBalances(db::Connection &c, const LeaveRequest &r)
             // The whole month leaves out employees kept out of the balances for the whole period.
             if (r.empNo.isEmpty() && restDaysExceptedAllPeriod(d, e))
                 continue;
-            written += insertRow(c, empNo, generateRow(d, s, e), r.userEmpNo, r.userIp, now);
+            written += insertRow(*insert, empNo, generateRow(d, s, e), r.userEmpNo, r.userIp, now);
         }
     }
     tx.commit();
