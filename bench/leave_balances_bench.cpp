@@ -6,6 +6,7 @@
 // and, when INSA_TEST_PG holds a connection string, in a schema of its own on PostgreSQL that is
 // dropped afterwards. Prints the times; exit status 1 when a run reaches its limit (1 s on
 // SQLite, 2 s on PostgreSQL) or the rows are not the expected ones.
+#include "bench/BenchEngines.h"
 #include "database/Database.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -148,39 +149,5 @@ bool report(const char *label, double seconds, double limit)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    bool ok = true;
-    {
-        Connection c(ConnectionConfig::sqliteMemory());
-        insa::database::migrate(c);
-        ok = report("sqlite", run(c), 1.0) && ok;
-    }
-    const QString pg = QString::fromLocal8Bit(qgetenv("INSA_TEST_PG"));
-    if (pg.isEmpty()) {
-        std::printf("postgres   skipped (set INSA_TEST_PG to a connection string)\n");
-        return ok ? 0 : 1;
-    }
-    ConnectionConfig config = ConnectionConfig::fromPostgresConnString(pg);
-    const QString schema = QStringLiteral("insa_bench_leave_%1").arg(QCoreApplication::applicationPid());
-    {
-        Connection admin(config);
-        admin.execute(QStringLiteral("CREATE SCHEMA %1").arg(schema));
-    }
-    double seconds = -1;
-    try {
-        ConnectionConfig own = config;
-        own.schema = schema;
-        Connection c(own);
-        insa::database::migrate(c);
-        seconds = run(c);
-    } catch (...) {
-        Connection admin(config);
-        admin.execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
-        throw;
-    }
-    {
-        Connection admin(config);
-        admin.execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
-    }
-    ok = report("postgres", seconds, 2.0) && ok;
-    return ok ? 0 : 1;
+    return insa::bench::runOnEngines(QStringLiteral("leave"), run, report, 1.0, 2.0);
 }

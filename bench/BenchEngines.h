@@ -1,0 +1,54 @@
+#pragma once
+
+// Runs one timed benchmark on an in-memory SQLite database and, when INSA_TEST_PG holds a
+// connection string, in a PostgreSQL schema of its own that is dropped afterwards. `run` returns
+// the seconds measured, or a negative number when the result was wrong; `report` prints one line
+// and says whether the run passed. Returns the process exit status (1 when a run failed).
+#include "database/Database.h"
+#include "platform/db/Connection.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <functional>
+
+namespace insa::bench {
+
+inline int runOnEngines(const QString &schemaTag, const std::function<double(db::Connection &)> &run,
+    const std::function<bool(const char *, double, double)> &report, double sqliteLimit, double postgresLimit)
+{
+    using namespace insa::db;
+    bool ok = true;
+    {
+        Connection c(ConnectionConfig::sqliteMemory());
+        database::migrate(c);
+        ok = report("sqlite", run(c), sqliteLimit) && ok;
+    }
+    const QString pg = QString::fromLocal8Bit(qgetenv("INSA_TEST_PG"));
+    if (pg.isEmpty()) {
+        std::printf("postgres   skipped (set INSA_TEST_PG to a connection string)\n");
+        return ok ? 0 : 1;
+    }
+    const ConnectionConfig config = ConnectionConfig::fromPostgresConnString(pg);
+    const QString schema = QStringLiteral("insa_bench_%1_%2").arg(schemaTag).arg(QCoreApplication::applicationPid());
+    auto adminExecute = [&](const QString &sql) {
+        Connection admin(config);
+        admin.execute(sql);
+    };
+    adminExecute(QStringLiteral("CREATE SCHEMA %1").arg(schema));
+    double seconds = -1;
+    try {
+        ConnectionConfig own = config;
+        own.schema = schema;
+        Connection c(own);
+        database::migrate(c);
+        seconds = run(c);
+    } catch (...) {
+        adminExecute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
+        throw;
+    }
+    adminExecute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
+    ok = report("postgres", seconds, postgresLimit) && ok;
+    return ok ? 0 : 1;
+}
+
+} // namespace insa::bench
