@@ -4,6 +4,7 @@
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
+#include "framework/lib/EmpSql.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lookup/PopupBtn.h"
 #include "platform/data/DataSet.h"
@@ -44,7 +45,8 @@ TfrmPeriodRegister::TfrmPeriodRegister(QWidget *parent, const QString &name, con
     rbtSearchDateAll = radio("rbtSearchDateAll", "전체");
     rbtSearchDateBgn = radio("rbtSearchDateBgn", "시작일");
     rbtSearchDateEnd = radio("rbtSearchDateEnd", "종료일");
-    medSearchDateFrom = s.maskEdit(QStringLiteral("medSearchDateFrom"), QString(), QStringLiteral("9999-99-99;1;_"), 90);
+    medSearchDateFrom
+        = s.maskEdit(QStringLiteral("medSearchDateFrom"), QString(), QStringLiteral("9999-99-99;1;_"), 90);
     lblSearchDateTilde = s.label(QStringLiteral("lblSearchDateTilde"), QStringLiteral("~"));
     medSearchDateTo = s.maskEdit(QStringLiteral("medSearchDateTo"), QString(), QStringLiteral("9999-99-99;1;_"), 90);
 
@@ -59,10 +61,8 @@ TfrmPeriodRegister::TfrmPeriodRegister(QWidget *parent, const QString &name, con
     AllowPrint = 0;
     AllowPreview = 0;
     // Hooks of the controls
-    connect(cdsDef, &data::DataSet::afterInsert, this,
-        widgets::handler(this, &TfrmPeriodRegister::cdsDefAfterInsert));
-    connect(cdsDef, &data::DataSet::afterScroll, this,
-        widgets::handler(this, &TfrmPeriodRegister::cdsDefAfterScroll));
+    connect(cdsDef, &data::DataSet::afterInsert, this, widgets::handler(this, &TfrmPeriodRegister::cdsDefAfterInsert));
+    connect(cdsDef, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmPeriodRegister::cdsDefAfterScroll));
     for (QRadioButton *r : { rbtSearchDateAll, rbtSearchDateBgn, rbtSearchDateEnd })
         connect(r, &QRadioButton::toggled, this, widgets::handler(this, &TfrmPeriodRegister::rbtSearchDateAllClick));
 }
@@ -143,12 +143,12 @@ void TfrmPeriodRegister::searchPeriods(const QString &select, const QString &sta
     const bool dated = byStart || rbtSearchDateEnd->isChecked();
     if (dated) {
         const QString caption = byStart ? rbtSearchDateBgn->text() : rbtSearchDateEnd->text();
-        for (auto [edit, side, value] : { std::tuple { medSearchDateFrom, "(From)", &from },
-                 std::tuple { medSearchDateTo, "(To)", &to } }) {
+        for (auto [edit, side, value] :
+            { std::tuple { medSearchDateFrom, "(From)", &from }, std::tuple { medSearchDateTo, "(To)", &to } }) {
             *value = validDate(edit);
             if (value->isEmpty() && !isBlankDate(edit)) {
-                MsgBox(caption + QLatin1String(side) + QStringLiteral("을 제대로 입력하세요."), QStringLiteral("조건오류"),
-                    MsgError);
+                MsgBox(caption + QLatin1String(side) + QStringLiteral("을 제대로 입력하세요."),
+                    QStringLiteral("조건오류"), MsgError);
                 edit->setFocus();
                 Mode = 0;
                 SetButtonState();
@@ -210,13 +210,38 @@ bool TfrmPeriodRegister::refuse(const QString &text, QWidget *focus, const QStri
 bool TfrmPeriodRegister::hasDailyRow(
     const QString &empNo, const QString &from, const QString &to, const QString &condition)
 {
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM QB040MS WHERE EMP_NO = :pEMP_NO AND WORK_DATE BETWEEN :pFROM AND :pTO");
+    QString sql
+        = QStringLiteral("SELECT COUNT(*) FROM QB040MS WHERE EMP_NO = :pEMP_NO AND WORK_DATE BETWEEN :pFROM AND :pTO");
     if (!condition.isEmpty())
         sql += QStringLiteral(" AND ") + condition;
     db::Query q(dbsDB(), sql);
     q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pFROM"), from).bind(QStringLiteral("pTO"), to);
     q.exec();
     return q.next() && q.int64(0) > 0;
+}
+
+void TfrmPeriodRegister::postSavedPeriod(const QString &empNo, const QString &startColumn, const QString &start,
+    const QString &endColumn, const QString &end, const SqlArg &asOf, const QString &doneText)
+{
+    db::Connection &db = dbsDB();
+    if (cdsDef->isEditing()) {
+        db::Query names(db, EmpSQL(empNo, EmpColsBasic, {}, asOf, true));
+        names.exec();
+        if (names.next()) {
+            cdsDef->fieldByName(QStringLiteral("ANN_AFF_DEPT_NAME"))
+                .setAsString(names.str(QStringLiteral("ANN_AFF_DEPT_NAME")));
+            cdsDef->fieldByName(QStringLiteral("ANN_POS_NAME")).setAsString(names.str(QStringLiteral("ANN_POS_NAME")));
+        }
+        names.close();
+        cdsDef->fieldByName(QStringLiteral("EMP_NO")).setAsString(empNo);
+        cdsDef->fieldByName(startColumn).setAsString(start);
+        cdsDef->fieldByName(endColumn).setAsString(end);
+        cdsDef->post();
+    }
+    db.commit();
+    SaveOk = 1;
+    MsgBox(doneText, QStringLiteral("등록완료"), MsgInformation);
+    SetInputState(1);
 }
 
 void TfrmPeriodRegister::DoCancel()
@@ -239,7 +264,8 @@ void TfrmPeriodRegister::ControlExit(QWidget *control)
     if (control == edtSearchEMP_NO) {
         // The search number is a prefix: a whole number shows the name, a part of one stays as
         // typed (the usual look-up would replace or empty it).
-        db::Query q(dbsDB(), QStringLiteral("SELECT EMP_K_NAME FROM QA010MS WHERE EMP_NO = :pEMP_NO") + SearchNameCondition);
+        db::Query q(
+            dbsDB(), QStringLiteral("SELECT EMP_K_NAME FROM QA010MS WHERE EMP_NO = :pEMP_NO") + SearchNameCondition);
         q.bind(QStringLiteral("pEMP_NO"), edtSearchEMP_NO->text().trimmed()).exec();
         wlbSearchEMP_K_NAME->setText(q.next() ? q.str(0) : QString());
         return;

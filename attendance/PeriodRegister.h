@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/forms/ZQI020.h"
+#include "framework/lib/SqlArg.h"
 
 #include <QString>
 #include <QVector>
@@ -36,8 +37,8 @@ public:
     virtual void SetInputState(int state) = 0;
     void DoCancel() override;
     void DoExcel() override;
-    void DoPrint() override {}
-    void DoPreview() override {}
+    void DoPrint() override { }
+    void DoPreview() override { }
     void ControlExit(QWidget *control) override;
     void rbtSearchDateAllClick();
 
@@ -74,10 +75,15 @@ protected:
     bool refuse(const QString &text, QWidget *focus, const QString &caption = QStringLiteral("입력오류"));
     // Whether the employee has a daily row from `from` to `to` (that `condition` selects, if any).
     bool hasDailyRow(const QString &empNo, const QString &from, const QString &to, const QString &condition = {});
+    // Ends a save whose statements ran in the open transaction: the row being edited takes the
+    // department and position as of `asOf` and the saved dates, the transaction is committed and
+    // `doneText` is shown.
+    void postSavedPeriod(const QString &empNo, const QString &startColumn, const QString &start,
+        const QString &endColumn, const QString &end, const SqlArg &asOf, const QString &doneText);
     // Fills a new row's fields of the screen's own before the searched employee is proposed.
-    virtual void initNewPeriod() {}
+    virtual void initNewPeriod() { }
     // Runs after a row's values were shown in the input panel.
-    virtual void periodShown() {}
+    virtual void periodShown() { }
 
     // Added to the name look-up of a whole search number.
     QString SearchNameCondition;

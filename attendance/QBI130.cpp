@@ -214,23 +214,8 @@ void TfrmQBI130::DoSave()
     if (Mode == 2)
         deleteLeaveDays(empNo, OldLeaveStart, OldLeaveEnd);
     insertLeaveDays(empNo, start, end);
-    if (cdsDef->isEditing()) {
-        db::Query names(db, EmpSQL(empNo, EmpColsBasic, {}, end, true));
-        names.exec();
-        if (names.next()) {
-            cdsDef->fieldByName(QStringLiteral("ANN_AFF_DEPT_NAME")).setAsString(names.str(QStringLiteral("ANN_AFF_DEPT_NAME")));
-            cdsDef->fieldByName(QStringLiteral("ANN_POS_NAME")).setAsString(names.str(QStringLiteral("ANN_POS_NAME")));
-        }
-        names.close();
-        cdsDef->fieldByName(QStringLiteral("EMP_NO")).setAsString(empNo);
-        cdsDef->fieldByName(QStringLiteral("DELI_S_DATE")).setAsString(start);
-        cdsDef->fieldByName(QStringLiteral("DELI_E_DATE")).setAsString(end);
-        cdsDef->post();
-    }
-    db.commit();
-    SaveOk = 1;
-    MsgBox(QStringLiteral("산전후휴가등록이 완료 되었습니다."), QStringLiteral("등록완료"), MsgInformation);
-    SetInputState(1);
+    postSavedPeriod(empNo, QStringLiteral("DELI_S_DATE"), start, QStringLiteral("DELI_E_DATE"), end,
+        end, QStringLiteral("산전후휴가등록이 완료 되었습니다."));
 }
 
 void TfrmQBI130::DoDelete()

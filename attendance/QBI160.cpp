@@ -263,23 +263,8 @@ void TfrmQBI160::DoSave()
         q.bind(QStringLiteral("pOLD_START"), OldExceptionStart);
     forms::bindAudit(q);
     q.exec();
-    if (cdsDef->isEditing()) {
-        db::Query names(db, EmpSQL(empNo, EmpColsBasic, {}, end.isEmpty() ? SqlArg() : SqlArg(end), true));
-        names.exec();
-        if (names.next()) {
-            cdsDef->fieldByName(QStringLiteral("ANN_AFF_DEPT_NAME")).setAsString(names.str(QStringLiteral("ANN_AFF_DEPT_NAME")));
-            cdsDef->fieldByName(QStringLiteral("ANN_POS_NAME")).setAsString(names.str(QStringLiteral("ANN_POS_NAME")));
-        }
-        names.close();
-        cdsDef->fieldByName(QStringLiteral("EMP_NO")).setAsString(empNo);
-        cdsDef->fieldByName(QStringLiteral("WKEX_BGN_DATE")).setAsString(start);
-        cdsDef->fieldByName(QStringLiteral("WKEX_END_DATE")).setAsString(end);
-        cdsDef->post();
-    }
-    db.commit();
-    SaveOk = 1;
-    MsgBox(QStringLiteral("근태예외 등록이 완료 되었습니다."), QStringLiteral("등록완료"), MsgInformation);
-    SetInputState(1);
+    postSavedPeriod(empNo, QStringLiteral("WKEX_BGN_DATE"), start, QStringLiteral("WKEX_END_DATE"), end,
+        end.isEmpty() ? SqlArg() : SqlArg(end), QStringLiteral("근태예외 등록이 완료 되었습니다."));
 }
 
 void TfrmQBI160::DoDelete()
