@@ -35,115 +35,35 @@ QDate dateOf(const QString &text)
     return QDate::fromString(text, kDateFormat);
 }
 
-// The edit's date as 'YYYY-MM-DD', or empty when it holds no valid date.
-QString validDate(widgets::MaskEdit *edit)
-{
-    return sqltext::normalizedDate(edit->text());
-}
-
-bool isBlankDate(widgets::MaskEdit *edit)
-{
-    QString digits = edit->text();
-    digits.remove(u'-').remove(u'_');
-    return digits.trimmed().isEmpty();
-}
-
 } // namespace
 
 TfrmQBI130::TfrmQBI130(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmPeriodRegister(parent, QStringLiteral("frmQBI130"), QStringLiteral("산전후휴가 등록"))
 {
-    setObjectName(QStringLiteral("frmQBI130"));
-    setWindowTitle(QStringLiteral("산전후휴가 등록"));
-    // Controls
-    Builder s(panSearch);
-    edtSearchEMP_NO = s.edit(QStringLiteral("edtSearchEMP_NO"), QStringLiteral("사원번호"), 80, 8);
-    ppwSearchEMP_NO = s.add<TPopupBtn>(QStringLiteral("ppwSearchEMP_NO"));
-    wlbSearchEMP_K_NAME = s.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
-    wlbSearchEMP_K_NAME->setMinimumWidth(80);
-    grpSearchDate = s.add<QGroupBox>(QStringLiteral("grpSearchDate"));
-    grpSearchDate->setTitle(QStringLiteral("조회일자"));
-    auto *dateLayout = new QHBoxLayout(grpSearchDate);
-    auto radio = [&](const char *name, const char *caption) {
-        auto *r = new QRadioButton(QString::fromUtf8(caption), grpSearchDate);
-        r->setObjectName(QLatin1String(name));
-        dateLayout->addWidget(r);
-        return r;
-    };
-    rbtSearchDateAll = radio("rbtSearchDateAll", "전체");
-    rbtSearchDateBgn = radio("rbtSearchDateBgn", "시작일");
-    rbtSearchDateEnd = radio("rbtSearchDateEnd", "종료일");
-    medSearchDateFrom = s.maskEdit(QStringLiteral("medSearchDateFrom"), QString(), QStringLiteral("9999-99-99;1;_"), 90);
-    lblSearchDateTilde = s.label(QStringLiteral("lblSearchDateTilde"), QStringLiteral("~"));
-    medSearchDateTo = s.maskEdit(QStringLiteral("medSearchDateTo"), QString(), QStringLiteral("9999-99-99;1;_"), 90);
-
-    cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
-    rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
-        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 },
-            { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 70 },
-            { QStringLiteral("ANN_AFF_DEPT_NAME"), QStringLiteral("부서"), 120 },
-            { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 70 },
-            { QStringLiteral("ANN_CLS_NAME"), QStringLiteral("직급"), 70 },
-            { QStringLiteral("DELI_S_DATE"), QStringLiteral("산전후휴가시작일"), 110 },
-            { QStringLiteral("DELI_E_DATE"), QStringLiteral("산전후휴가종료일"), 110 } });
-    rgrDef->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SearchNameCondition = QStringLiteral(" AND EMP_SEX_TYPE = 'F'");
+    buildGrid({ { QStringLiteral("DELI_S_DATE"), QStringLiteral("산전후휴가시작일"), 110 },
+        { QStringLiteral("DELI_E_DATE"), QStringLiteral("산전후휴가종료일"), 110 } });
 
     Builder in(panInput);
-    Builder emp = in.row();
-    dedEMP_NO = emp.dbEdit(QStringLiteral("dedEMP_NO"), QStringLiteral("사  원    번  호"), cdsDef,
-        QStringLiteral("EMP_NO"), 70);
-    dedEMP_NO->setMaxLength(8);
-    ppwEMP_NO = emp.add<TPopupBtn>(QStringLiteral("ppwEMP_NO"));
-    dedEMP_K_NAME = emp.dbEdit(QStringLiteral("dedEMP_K_NAME"), QString(), cdsDef, QStringLiteral("EMP_K_NAME"), 80);
-    dedEMP_K_NAME->setReadOnly(true);
+    buildEmployeeRow(in, QStringLiteral("사  원    번  호"));
     medDELI_S_DATE = in.dateEdit(QStringLiteral("medDELI_S_DATE"), QStringLiteral("산전후휴가시작일"));
     medDELI_E_DATE = in.dateEdit(QStringLiteral("medDELI_E_DATE"), QStringLiteral("산전후휴가종료일"));
     in.layout()->addStretch();
-
-    bbtPrint->hide();
-    bbtPreview->hide();
-    AllowPrint = 0;
-    AllowPreview = 0;
-    // Hooks of the controls
-    connect(cdsDef, &data::DataSet::afterInsert, this, widgets::handler(this, &TfrmQBI130::cdsDefAfterInsert));
-    connect(cdsDef, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmQBI130::cdsDefAfterScroll));
-    for (QRadioButton *r : { rbtSearchDateAll, rbtSearchDateBgn, rbtSearchDateEnd })
-        connect(r, &QRadioButton::toggled, this, widgets::handler(this, &TfrmQBI130::rbtSearchDateAllClick));
 }
 
 void TfrmQBI130::FormCreate()
 {
-    TfrmZQI020::FormCreate();
-    InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
-    rbtSearchDateAll->setChecked(true);
-    rbtSearchDateAllClick();
+    TfrmPeriodRegister::FormCreate();
+    resetSearchDates();
     SetEmpPopup(ppwSearchEMP_NO, SqlExpr(" and EMP_SEX_TYPE = 'F'"), RightAffiliation, 2, {}, false, {}, {}, {}, 2);
     SetEmpPopup(ppwEMP_NO, SqlExpr(" and EMP_SEX_TYPE = 'F' and EMP_RET_DATE is null"), RightAffiliation, 2, {}, false,
         {}, {}, {}, 2);
     SetInputState(0);
 }
 
-void TfrmQBI130::rbtSearchDateAllClick()
-{
-    const bool dated = rbtSearchDateBgn->isChecked() || rbtSearchDateEnd->isChecked();
-    medSearchDateFrom->setVisible(dated);
-    lblSearchDateTilde->setVisible(dated);
-    medSearchDateTo->setVisible(dated);
-}
-
 void TfrmQBI130::SetInputState(int state)
 {
-    if (state == 0 || state == 2)
-        SetPanelEditable(panInput, false, false);
-    else if (state == 3) {
-        SetPanelEditable(panInput, false, true);
-        for (QWidget *w : std::initializer_list<QWidget *> { dedEMP_NO, ppwEMP_NO, dedEMP_K_NAME })
-            SetControlEditable(w, true, true);
-    } else {
-        SetPanelEditable(panInput, false, true);
-    }
-    dedEMP_K_NAME->setReadOnly(true);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, Mode != 3);
+    applyPanelState(state);
     if (!HasDeptRight(RightAffiliation, {})) {
         AllowAdd = 0;
         AllowEdit = 0;
@@ -155,45 +75,10 @@ void TfrmQBI130::SetInputState(int state)
 
 void TfrmQBI130::DoSearch()
 {
-    QString from, to;
-    const bool byStart = rbtSearchDateBgn->isChecked();
-    if (byStart || rbtSearchDateEnd->isChecked()) {
-        const QString caption = byStart ? rbtSearchDateBgn->text() : rbtSearchDateEnd->text();
-        for (auto [edit, side, value] : { std::tuple { medSearchDateFrom, "(From)", &from },
-                 std::tuple { medSearchDateTo, "(To)", &to } }) {
-            *value = validDate(edit);
-            if (value->isEmpty() && !isBlankDate(edit)) {
-                MsgBox(caption + QLatin1String(side) + QStringLiteral("을 제대로 입력하세요."), QStringLiteral("조건오류"),
-                    MsgError);
-                edit->setFocus();
-                Mode = 0;
-                SetButtonState();
-                return;
-            }
-        }
-    }
-    SetInputState(0);
-    const QString prefix = edtSearchEMP_NO->text().trimmed();
     // Department, position and class as of the period's last day.
-    QString sql = QStringLiteral("SELECT ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr("A.DELI_E_DATE"), true)
-        + QStringLiteral("A.DELI_S_DATE, A.DELI_E_DATE FROM QB130MS A JOIN QA010MS B ON B.EMP_NO = A.EMP_NO WHERE 1 = 1");
-    if (!prefix.isEmpty())
-        sql += QStringLiteral(" AND A.EMP_NO LIKE :pEMP_NO ") + QLatin1String(db::kLikeEscape);
-    if (byStart || rbtSearchDateEnd->isChecked())
-        sql += byStart ? QStringLiteral(" AND A.DELI_S_DATE BETWEEN :pFROM AND :pTO")
-                       : QStringLiteral(" AND A.DELI_E_DATE BETWEEN :pFROM AND :pTO");
-    sql += QStringLiteral(" ORDER BY A.DELI_S_DATE DESC, A.EMP_NO");
-    qryQuery->prepare(sql);
-    if (!prefix.isEmpty())
-        qryQuery->bind(QStringLiteral("pEMP_NO"), db::likePrefix(prefix));
-    if (qryQuery->hasParam(QStringLiteral("pFROM"))) {
-        qryQuery->bind(QStringLiteral("pFROM"), from.isEmpty() ? QStringLiteral("1900-01-01") : from);
-        qryQuery->bind(QStringLiteral("pTO"), to.isEmpty() ? QStringLiteral("2100-01-01") : to);
-    }
-    qryQuery->exec();
-    cdsDef->open(*qryQuery);
-    qryQuery->close();
-    SetInputState(1);
+    searchPeriods(QStringLiteral("SELECT ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr("A.DELI_E_DATE"), true)
+            + QStringLiteral("A.DELI_S_DATE, A.DELI_E_DATE FROM QB130MS A JOIN QA010MS B ON B.EMP_NO = A.EMP_NO WHERE 1 = 1"),
+        QStringLiteral("DELI_S_DATE"), QStringLiteral("DELI_E_DATE"));
 }
 
 void TfrmQBI130::DoAdd()
@@ -207,16 +92,6 @@ void TfrmQBI130::DoAdd()
     dedEMP_NO->setFocus();
 }
 
-void TfrmQBI130::cdsDefAfterInsert()
-{
-    InitNewRecord(this, cdsDef);
-    const QString empNo = edtSearchEMP_NO->text().trimmed();
-    if (!empNo.isEmpty()) {
-        cdsDef->fieldByName(QStringLiteral("EMP_NO")).setAsString(empNo);
-        cdsDef->fieldByName(QStringLiteral("EMP_K_NAME")).setAsString(wlbSearchEMP_K_NAME->text());
-    }
-}
-
 void TfrmQBI130::DoEdit()
 {
     OldLeaveStart = cdsDef->fieldByName(QStringLiteral("DELI_S_DATE")).asString();
@@ -224,24 +99,6 @@ void TfrmQBI130::DoEdit()
     SetInputState(3);
     cdsDef->edit();
     medDELI_S_DATE->setFocus();
-}
-
-bool TfrmQBI130::refuse(const QString &text, QWidget *focus, const QString &caption)
-{
-    MsgBox(text, caption, MsgError);
-    if (focus && focus->isEnabled())
-        focus->setFocus();
-    return false;
-}
-
-bool TfrmQBI130::hasDailyRow(const QString &empNo, const QString &from, const QString &to, const QString &condition)
-{
-    db::Query q(dbsDB(),
-        QStringLiteral("SELECT COUNT(*) FROM QB040MS WHERE EMP_NO = :pEMP_NO AND WORK_DATE BETWEEN :pFROM AND :pTO AND ")
-            + condition);
-    q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pFROM"), from).bind(QStringLiteral("pTO"), to);
-    q.exec();
-    return q.next() && q.int64(0) > 0;
 }
 
 void TfrmQBI130::deleteLeaveDays(const QString &empNo, const QString &from, const QString &to)
@@ -357,31 +214,8 @@ void TfrmQBI130::DoSave()
     if (Mode == 2)
         deleteLeaveDays(empNo, OldLeaveStart, OldLeaveEnd);
     insertLeaveDays(empNo, start, end);
-    if (cdsDef->isEditing()) {
-        db::Query names(db, EmpSQL(empNo, EmpColsBasic, {}, end, true));
-        names.exec();
-        if (names.next()) {
-            cdsDef->fieldByName(QStringLiteral("ANN_AFF_DEPT_NAME")).setAsString(names.str(QStringLiteral("ANN_AFF_DEPT_NAME")));
-            cdsDef->fieldByName(QStringLiteral("ANN_POS_NAME")).setAsString(names.str(QStringLiteral("ANN_POS_NAME")));
-        }
-        names.close();
-        cdsDef->fieldByName(QStringLiteral("EMP_NO")).setAsString(empNo);
-        cdsDef->fieldByName(QStringLiteral("DELI_S_DATE")).setAsString(start);
-        cdsDef->fieldByName(QStringLiteral("DELI_E_DATE")).setAsString(end);
-        cdsDef->post();
-    }
-    db.commit();
-    SaveOk = 1;
-    MsgBox(QStringLiteral("산전후휴가등록이 완료 되었습니다."), QStringLiteral("등록완료"), MsgInformation);
-    SetInputState(1);
-}
-
-void TfrmQBI130::DoCancel()
-{
-    if (cdsDef->isEditing())
-        cdsDef->cancel();
-    cdsDefAfterScroll();
-    SetInputState(1);
+    postSavedPeriod(empNo, QStringLiteral("DELI_S_DATE"), start, QStringLiteral("DELI_E_DATE"), end,
+        end, QStringLiteral("산전후휴가등록이 완료 되었습니다."));
 }
 
 void TfrmQBI130::DoDelete()
@@ -414,26 +248,9 @@ void TfrmQBI130::DoDelete()
     SetInputState(1);
 }
 
-void TfrmQBI130::DoExcel()
-{
-    ExportDataSetToExcel(rgrDef);
-}
-
 void TfrmQBI130::ControlExit(QWidget *control)
 {
-    if (control && control->isEnabled())
-        TfrmZQI020::ControlExit(control);
-    if (control == edtSearchEMP_NO) {
-        // The search number is a prefix: a whole number of a female employee shows her name, a
-        // part of one stays as typed (the usual look-up would replace or empty it).
-        const QString empNo = edtSearchEMP_NO->text().trimmed();
-        db::Query q(dbsDB(),
-            QStringLiteral("SELECT EMP_K_NAME FROM QA010MS WHERE EMP_NO = :pEMP_NO AND EMP_SEX_TYPE = 'F'"));
-        q.bind(QStringLiteral("pEMP_NO"), empNo).exec();
-        wlbSearchEMP_K_NAME->setText(q.next() ? q.str(0) : QString());
-        return;
-    }
-    binding::controlExit(this, control);
+    TfrmPeriodRegister::ControlExit(control);
     if (control == medDELI_S_DATE && (Mode == 2 || Mode == 3)) {
         // The longest period is proposed while no end is given.
         const QString start = validDate(medDELI_S_DATE);
@@ -443,12 +260,4 @@ void TfrmQBI130::ControlExit(QWidget *control)
             medDELI_E_DATE->setText(dateOf(start).addDays(kMaxLeaveDays - 1).toString(kDateFormat));
         MaskEditToField(this, medDELI_E_DATE, cdsDef);
     }
-}
-
-void TfrmQBI130::cdsDefAfterScroll()
-{
-    if (!cdsDef->isActive() || (cdsDef->isEmpty() && !cdsDef->isEditing()))
-        SetInputState(0);
-    else
-        LoadRecordToControls(this, cdsDef);
 }

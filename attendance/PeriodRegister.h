@@ -1,0 +1,94 @@
+#pragma once
+
+#include "framework/forms/ZQI020.h"
+#include "framework/lib/SqlArg.h"
+
+#include <QString>
+#include <QVector>
+
+class QGroupBox;
+class QRadioButton;
+class TPopupBtn;
+namespace insa::data {
+class DataSet;
+}
+namespace insa::forms {
+class Builder;
+}
+namespace insa::widgets {
+class DBEdit;
+class Edit;
+class Grid;
+class Label;
+class MaskEdit;
+struct GridColumn;
+} // namespace insa::widgets
+
+// The common part of the registers of one employee's periods: the search by a typed number
+// prefix (whose name shows once the number is whole), the choice of searching by start or end
+// date within a range, the employee row of the input panel and the panel's edit states.
+class TfrmPeriodRegister : public TfrmZQI020
+{
+    Q_OBJECT
+public:
+    TfrmPeriodRegister(QWidget *parent, const QString &name, const QString &title);
+
+    void FormCreate() override;
+    virtual void SetInputState(int state) = 0;
+    void DoCancel() override;
+    void DoExcel() override;
+    void DoPrint() override { }
+    void DoPreview() override { }
+    void ControlExit(QWidget *control) override;
+    void rbtSearchDateAllClick();
+
+    insa::widgets::Edit *edtSearchEMP_NO;
+    TPopupBtn *ppwSearchEMP_NO;
+    insa::widgets::Label *wlbSearchEMP_K_NAME;
+    QGroupBox *grpSearchDate;
+    QRadioButton *rbtSearchDateAll, *rbtSearchDateBgn, *rbtSearchDateEnd;
+    insa::widgets::MaskEdit *medSearchDateFrom;
+    insa::widgets::Label *lblSearchDateTilde;
+    insa::widgets::MaskEdit *medSearchDateTo;
+    insa::data::DataSet *cdsDef;
+    insa::widgets::Grid *rgrDef;
+    insa::widgets::DBEdit *dedEMP_NO;
+    TPopupBtn *ppwEMP_NO;
+    insa::widgets::DBEdit *dedEMP_K_NAME;
+
+protected:
+    // The edit's date as 'YYYY-MM-DD', or empty when it holds no valid date.
+    static QString validDate(insa::widgets::MaskEdit *edit);
+    static bool isBlankDate(insa::widgets::MaskEdit *edit);
+
+    // The list with the employee's number, name, department, position and class before `periodColumns`.
+    void buildGrid(const QVector<insa::widgets::GridColumn> &periodColumns);
+    // The line of the employee's number, look-up button and name.
+    void buildEmployeeRow(insa::forms::Builder &input, const QString &caption);
+    // Both search date edits shown only while a date range is chosen.
+    void resetSearchDates();
+    // Opens the rows of `select` (ending in a WHERE clause) that match the typed number prefix
+    // and the chosen range of `startColumn` or `endColumn`, latest start first.
+    void searchPeriods(const QString &select, const QString &startColumn, const QString &endColumn);
+    // The edit states of the input panel for `state`, then the record count.
+    void applyPanelState(int state);
+    bool refuse(const QString &text, QWidget *focus, const QString &caption = QStringLiteral("입력오류"));
+    // Whether the employee has a daily row from `from` to `to` (that `condition` selects, if any).
+    bool hasDailyRow(const QString &empNo, const QString &from, const QString &to, const QString &condition = {});
+    // Ends a save whose statements ran in the open transaction: the row being edited takes the
+    // department and position as of `asOf` and the saved dates, the transaction is committed and
+    // `doneText` is shown.
+    void postSavedPeriod(const QString &empNo, const QString &startColumn, const QString &start,
+        const QString &endColumn, const QString &end, const SqlArg &asOf, const QString &doneText);
+    // Fills a new row's fields of the screen's own before the searched employee is proposed.
+    virtual void initNewPeriod() { }
+    // Runs after a row's values were shown in the input panel.
+    virtual void periodShown() { }
+
+    // Added to the name look-up of a whole search number.
+    QString SearchNameCondition;
+
+private:
+    void cdsDefAfterInsert();
+    void cdsDefAfterScroll();
+};
