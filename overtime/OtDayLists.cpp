@@ -1,0 +1,383 @@
+#include "overtime/OtDayLists.h"
+
+#include "framework/binding/Binding.h"
+#include "framework/binding/ControlEvents.h"
+#include "framework/forms/FormBuilder.h"
+#include "framework/lib/DataModule.h"
+#include "framework/lib/EmpInfo.h"
+#include "framework/lib/MsgBox.h"
+#include "framework/lib/Validation.h"
+#include "framework/lookup/PopupBtn.h"
+#include "overtime/OtEntry.h"
+#include "platform/data/DataSet.h"
+#include "platform/db/Query.h"
+#include "platform/widgets/DBControls.h"
+
+#include <QCheckBox>
+
+using namespace insa;
+using forms::Builder;
+
+TfrmOtDayLists::TfrmOtDayLists(QWidget *parent, Setup setup)
+    : TfrmZQI020(parent)
+    , m_setup(std::move(setup))
+{
+    // Controls
+    Builder s(panSearch);
+    medSearchWORK_MONT = s.maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
+    edtSearchEMP_NO = s.edit(QStringLiteral("edtSearchEMP_NO"), QStringLiteral("사원번호"), 80, 8);
+    ppwSearchEMP_NO = s.add<TPopupBtn>(QStringLiteral("ppwSearchEMP_NO"));
+    wlbSearchEMP_K_NAME = s.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
+
+    Builder disp(panDisp);
+    auto lists = disp.row();
+    cdsDate = Builder::dataSet(this, QStringLiteral("cdsDate"));
+    rgrDate = lists.grid(QStringLiteral("rgrDate"), cdsDate,
+        { { QStringLiteral("FDATE"), QStringLiteral("근태일자"), 80 }, { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 },
+            { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사"), 35 } });
+    rgrDate->setMaximumWidth(180);
+    cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
+    rgrDept = lists.grid(QStringLiteral("rgrDept"), cdsDept,
+        { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 160 }, { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 } });
+    rgrDept->setMaximumWidth(230);
+    cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef, m_setup.employeeColumns);
+    rgrDef->setFixedColumns(2);
+    for (widgets::Grid *g : { rgrDate, rgrDept, rgrDef })
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    Builder in(panInput);
+    auto dayLine = in.row();
+    dedFDATE = dayLine.dbEdit(QStringLiteral("dedFDATE"), QStringLiteral("근태일자"), cdsDate, QStringLiteral("FDATE"), 90);
+    dedDAY_OF_WEEK = dayLine.dbEdit(QStringLiteral("dedDAY_OF_WEEK"), QString(), cdsDate, QStringLiteral("DAY_OF_WEEK"), 30);
+    auto kindLine = in.row();
+    dedWORK_KIND_NAME = kindLine.dbEdit(QStringLiteral("dedWORK_KIND_NAME"), QStringLiteral("근태구분"), cdsDef,
+        QStringLiteral("WORK_KIND_NAME"), 80);
+    dedWORK_PART_NAME = kindLine.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), cdsDef, QStringLiteral("WORK_PART_NAME"), 80);
+    auto restLine = in.row();
+    chkRest_Time_YN = restLine.check(QStringLiteral("chkRest_Time_YN"), QStringLiteral("휴게시간적용"));
+    if (m_setup.applicationNotes)
+        restLine.label(QStringLiteral("lblRestNote"), QStringLiteral("[O/T기준:  4H 발생시\n 0.5H 공제]"));
+    dedBGN_TIME = in.dbEdit(QStringLiteral("dedBGN_TIME"), QStringLiteral("실출근시간"), cdsDef, QStringLiteral("BGN_TIME"), 60);
+    dedEND_TIME = in.dbEdit(QStringLiteral("dedEND_TIME"), QStringLiteral("실종료시간"), cdsDef, QStringLiteral("END_TIME"), 60);
+    dedDAY_E_OT = in.dbEdit(QStringLiteral("dedDAY_E_OT"), QStringLiteral("연장근무"), cdsDef, QStringLiteral("DAY_E_OT"), 60);
+    dedDAY_N_OT = in.dbEdit(QStringLiteral("dedDAY_N_OT"), QStringLiteral("심야근무"), cdsDef, QStringLiteral("DAY_N_OT"), 60);
+    auto reasonLine = in.row();
+    dedOT_REAS = reasonLine.dbEdit(QStringLiteral("dedOT_REAS"), QStringLiteral("사      유"), cdsDef, QStringLiteral("OT_REAS"), 180);
+    if (m_setup.applicationNotes)
+        reasonLine.label(QStringLiteral("lblOT_REAS_NOTE"), QStringLiteral("※상세하게 입력"));
+    // Shown only: the day and the planned work come from the lists.
+    for (widgets::DBEdit *e : { dedFDATE, dedDAY_OF_WEEK, dedWORK_KIND_NAME, dedWORK_PART_NAME })
+        e->setReadOnly(true);
+
+    bbtAdd->hide();
+    bbtPrint->hide();
+    bbtPreview->hide();
+    bbtExcel->hide();
+}
+
+void TfrmOtDayLists::FormCreate()
+{
+    TfrmZQI020::FormCreate();
+    AfterScroll(cdsDef) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
+    OnDrawCell(rgrDate) = overtime::paintOtCell;
+    InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO, nullptr, nullptr, cdsDef, rgrDate);
+    if (!InitWorkVar(WorkVar, QString(), this))
+        return;
+    medSearchWORK_MONT->setText(WorkVar.CurMonth);
+    chkRest_Time_YN->setChecked(true);
+    UpdateEditRights(0);
+}
+
+QString TfrmOtDayLists::day() const
+{
+    return cdsDate->isActive() && !cdsDate->isEmpty() ? cdsDate->fieldByName(QStringLiteral("FDATE")).asString() : QString();
+}
+
+QString TfrmOtDayLists::deptField(const char *name) const
+{
+    return cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QLatin1String(name)).asString() : QString();
+}
+
+QString TfrmOtDayLists::field(const char *name) const
+{
+    return cdsDef->fieldByName(QLatin1String(name)).asString();
+}
+
+void TfrmOtDayLists::setField(const char *name, const QString &value)
+{
+    cdsDef->fieldByName(QLatin1String(name)).setAsString(value);
+}
+
+bool TfrmOtDayLists::isHr() const
+{
+    return HasDeptRight(RightAffiliation, {});
+}
+
+void TfrmOtDayLists::DoSearch()
+{
+    const QString month = medSearchWORK_MONT->text().remove(u'-').trimmed();
+    if (!IsValidDate(month + QStringLiteral("-01"), false) || month.size() != 6) {
+        MsgBox(QStringLiteral("작업년월을 제대로 입력하세요."), QStringLiteral("조건오류"), MsgError);
+        medSearchWORK_MONT->setFocus();
+        Mode = 0;
+        SetButtonState();
+        return;
+    }
+    m_lastDept.clear();
+    m_lastEmp.clear();
+    InitWorkVar(WorkVar, month, this);
+    periodRead();
+    m_lastDate = WorkVar.Today;
+    m_rightsFilter = DeptRightsFilter(519, 2, {}, false, QStringLiteral("A"), {}, {}, WorkVar.FromDate, WorkVar.ToDate);
+
+    qryQuery->prepare(overtime::otDayListSQL(m_setup.table, month, WorkVar.PayDay));
+    qryQuery->bind(QStringLiteral("pFROM"), WorkVar.FromDate).bind(QStringLiteral("pTO"), WorkVar.ToDate);
+    qryQuery->exec();
+    m_restoring = true;
+    cdsDate->open(*qryQuery);
+    qryQuery->close();
+    m_restoring = false;
+    if (cdsDate->isEmpty()) {
+        cdsDate->close();
+        cdsDefAfterScroll(cdsDate);
+    } else if (!cdsDate->locate(QStringLiteral("FDATE"), { m_lastDate })) {
+        cdsDefAfterScroll(cdsDate);
+    }
+    UpdateEditRights(1);
+}
+
+// One handler for the three lists: a new day re-reads the departments, a new department the
+// employees; the rights follow every change of a current row.
+void TfrmOtDayLists::cdsDefAfterScroll(QObject *sender)
+{
+    if (m_restoring)
+        return;
+    if (sender == cdsDate) {
+        if (cdsDate->isActive() && !cdsDate->isEmpty())
+            m_lastDate = day();
+        readDepartments();
+    } else if (sender == cdsDept) {
+        if (cdsDept->isActive() && !cdsDept->isEmpty())
+            m_lastDept = deptField("DEPT_CODE");
+        readEmployees();
+    } else if (sender == cdsDef && cdsDef->isActive() && !cdsDef->isEmpty()) {
+        m_lastEmp = field("EMP_NO");
+        employeeRowChanged();
+    }
+    UpdateEditRights(1);
+}
+
+void TfrmOtDayLists::readDepartments()
+{
+    cdsDef->close();
+    cdsDept->close();
+    const QString d = day();
+    if (d.isEmpty())
+        return;
+    qryQuery->prepare(overtime::otDepartmentListSQL(d, edtSearchEMP_NO->text().trimmed(), WorkVar.FromDate,
+        m_setup.countPositions, m_rightsFilter));
+    qryQuery->exec();
+    m_restoring = true;
+    cdsDept->open(*qryQuery);
+    qryQuery->close();
+    m_restoring = false;
+    if (cdsDept->isEmpty()) {
+        cdsDept->close();
+        return;
+    }
+    if (m_lastDept.isEmpty() || !cdsDept->locate(QStringLiteral("DEPT_CODE"), { m_lastDept }))
+        cdsDefAfterScroll(cdsDept);
+}
+
+void TfrmOtDayLists::readEmployees()
+{
+    cdsDef->close();
+    const QString dept = deptField("DEPT_CODE");
+    if (dept.isEmpty())
+        return;
+    qryQuery->prepare(employeeRowsSQL());
+    qryQuery->bind(QStringLiteral("pDAY"), day()).bind(QStringLiteral("pDEPT_CODE"), dept);
+    qryQuery->exec();
+    m_restoring = true;
+    cdsDef->setIndexFieldNames(QString());
+    cdsDef->open(*qryQuery);
+    qryQuery->close();
+    for (const char *time : { "BGN_TIME", "END_TIME", "WORK_S_TIME", "WORK_E_TIME" })
+        cdsDef->fieldByName(QLatin1String(time)).setEditMask(QStringLiteral("99:99;0;"));
+    m_restoring = false;
+    if (cdsDef->isEmpty() || m_lastEmp.isEmpty() || !cdsDef->locate(QStringLiteral("EMP_NO"), { m_lastEmp }))
+        cdsDefAfterScroll(cdsDef);
+}
+
+bool TfrmOtDayLists::dayApprovedByHr() const
+{
+    db::Query q(dbsDB(), QStringLiteral("SELECT COUNT(*) FROM ") + m_setup.table
+            + QStringLiteral(" WHERE WORK_DATE = :pDAY AND AFF_APPR_YN = 'Y'"));
+    q.bind(QStringLiteral("pDAY"), day()).exec();
+    return q.next() && q.int64(0) > 0;
+}
+
+bool TfrmOtDayLists::existsOtRow(const QString &empNo) const
+{
+    db::Query q(dbsDB(), QStringLiteral("SELECT COUNT(*) FROM ") + m_setup.table
+            + QStringLiteral(" WHERE WORK_DATE = :pDAY AND EMP_NO = :pEMP_NO"));
+    q.bind(QStringLiteral("pDAY"), day()).bind(QStringLiteral("pEMP_NO"), empNo).exec();
+    return q.next() && q.int64(0) > 0;
+}
+
+void TfrmOtDayLists::showDuplicate()
+{
+    overtime::showDuplicateRow(day(), field("EMP_NO"), field("EMP_K_NAME"));
+}
+
+QString TfrmOtDayLists::hrApprovedDayRefusal() const
+{
+    return dayApprovedByHr() ? QStringLiteral("[") + day() + QStringLiteral("] 이미 인사팀 결재가 완료 되었습니다.") : QString();
+}
+
+bool TfrmOtDayLists::editAllowed(const QString &refusal)
+{
+    bool open = CheckOtOpen(QStringLiteral("수정"));
+    if (open && !refusal.isEmpty()) {
+        MsgBox(refusal, QStringLiteral("OT입력불가"), MsgError);
+        open = false;
+    }
+    if (!open) {
+        Mode = 1;
+        UpdateEditRights(1);
+    }
+    return open;
+}
+
+void TfrmOtDayLists::startRowEdit()
+{
+    db::Query shift(dbsDB(), QStringLiteral("SELECT ITEM1 FROM ZX010MS WHERE HEAD = 'Q043' AND DETAIL = :pDETAIL"));
+    shift.bind(QStringLiteral("pDETAIL"), field("WORK_PART")).exec();
+    const QString shiftStart = shift.next() ? shift.str(0) : QString();
+    cdsDef->edit();
+    if (field("REG_YN") != u"Y") {
+        setField("BGN_TIME", shiftStart);
+        setField("DAY_E_OT", QStringLiteral("0"));
+        setField("DAY_N_OT", QStringLiteral("0"));
+    }
+    dedBGN_TIME->setFocus();
+}
+
+void TfrmOtDayLists::CalcOtHours()
+{
+    if (!cdsDef->isEditing())
+        return;
+    dedBGN_TIME->updateField();
+    dedEND_TIME->updateField();
+    overtime::OtDay input { field("BGN_TIME"), field("END_TIME"),
+        overtime::shiftLength(field("WORK_S_TIME"), field("WORK_E_TIME")), overtime::decimalOf(field("WORK_O_TIME")),
+        chkRest_Time_YN->isChecked() };
+    const auto hours = overtime::CalcOtHours(m_setup.rules, input);
+    if (!hours)
+        return;
+    setField("DAY_E_OT", hours->extended);
+    setField("DAY_N_OT", hours->night);
+    chkRest_Time_YN->setChecked(input.restTime);
+}
+
+void TfrmOtDayLists::ControlExit(QWidget *control)
+{
+    TfrmZQI020::ControlExit(control);
+    binding::controlExit(this, control);
+    if (control == dedEND_TIME && (Mode == 2 || Mode == 3))
+        CalcOtHours();
+}
+
+bool TfrmOtDayLists::checkRowFields(bool placeRequired, bool refuseNegative, QString &extended, QString &night)
+{
+    for (widgets::DBEdit *e : panInput->findChildren<widgets::DBEdit *>())
+        e->updateField();
+    extended = overtime::normalHours(field("DAY_E_OT"));
+    night = overtime::normalHours(field("DAY_N_OT"));
+    const QString place = placeRequired ? field("BIGO") : QString();
+    const overtime::OtFieldRefusal check = overtime::checkOtFields(
+        { field("BGN_TIME"), field("END_TIME"), extended, night, field("OT_REAS"), place }, placeRequired, refuseNegative);
+    if (check.field == overtime::OtFieldRefusal::None)
+        return true;
+    MsgBox(check.text, QStringLiteral("입력오류"), MsgError);
+    QWidget *const fields[]
+        = { nullptr, dedBGN_TIME, dedEND_TIME, dedDAY_E_OT, dedDAY_N_OT, dedOT_REAS, findChild<QWidget *>(QStringLiteral("dedBIGO")) };
+    if (fields[check.field] && panInput->isEnabled())
+        fields[check.field]->setFocus();
+    return false;
+}
+
+void TfrmOtDayLists::writeRow(
+    const QString &extended, const QString &night, const QStringList &extraColumns, const QStringList &insertFlags)
+{
+    const bool registered = field("REG_YN") == u"Y";
+    db::Connection &db = dbsDB();
+    db.beginIfNone();
+    if (!registered) {
+        setField("WORK_DATE", day());
+        overtime::clearApprovals(*cdsDef);
+    }
+    QStringList columns { QStringLiteral("BGN_TIME"), QStringLiteral("END_TIME"), QStringLiteral("DAY_E_OT"),
+        QStringLiteral("DAY_N_OT"), QStringLiteral("OT_REAS") };
+    columns += extraColumns;
+    db::Query q(db, overtime::otRowWriteSQL(m_setup.table, registered, columns, insertFlags));
+    for (const QString &column : columns)
+        q.bind(QStringLiteral("p") + column, cdsDef->fieldByName(column).asString());
+    q.bind(QStringLiteral("pDAY_E_OT"), extended).bind(QStringLiteral("pDAY_N_OT"), night);
+    q.bind(QStringLiteral("pWORK_DATE"), field("WORK_DATE")).bind(QStringLiteral("pEMP_NO"), field("EMP_NO"));
+    forms::bindAudit(q);
+    q.exec();
+    setField("REG_YN", QStringLiteral("Y"));
+    cdsDef->post();
+    db.commit();
+    SaveOk = 1;
+    Mode = 1;
+    UpdateEditRights(1);
+}
+
+bool TfrmOtDayLists::registeredForDelete()
+{
+    rgrDef->setFocus();
+    if (field("REG_YN") == u"Y")
+        return true;
+    MsgBox(QStringLiteral("미 등록된 자료입니다."), QStringLiteral("삭제불가"), MsgError);
+    return false;
+}
+
+void TfrmOtDayLists::deleteRow(const QString &question, const QStringList &extraColumns)
+{
+    const QString text = QStringLiteral("사원번호 : [") + field("EMP_NO") + QStringLiteral("] ") + field("EMP_K_NAME")
+        + QStringLiteral("\r근태일자 : ") + day() + QStringLiteral("\r\r") + question;
+    if (MsgBox(text, QStringLiteral("삭제"), MsgQuestion) != MsgYes)
+        return;
+    db::Connection &db = dbsDB();
+    db.beginIfNone();
+    db::Query q(db, QStringLiteral("DELETE FROM ") + m_setup.table + QStringLiteral(" WHERE WORK_DATE = :pWORK_DATE AND EMP_NO = :pEMP_NO"));
+    q.bind(QStringLiteral("pWORK_DATE"), field("WORK_DATE")).bind(QStringLiteral("pEMP_NO"), field("EMP_NO")).exec();
+    cdsDef->edit();
+    setField("REG_YN", QStringLiteral("N"));
+    QStringList emptied { QStringLiteral("WORK_DATE"), QStringLiteral("BGN_TIME"), QStringLiteral("END_TIME"),
+        QStringLiteral("DAY_E_OT"), QStringLiteral("DAY_N_OT"), QStringLiteral("OT_REAS") };
+    for (const QString &name : emptied + extraColumns)
+        cdsDef->fieldByName(name).clear();
+    overtime::clearApprovals(*cdsDef);
+    cdsDef->post();
+    db.commit();
+    SaveOk = 1;
+    UpdateEditRights(1);
+}
+
+void TfrmOtDayLists::DoCancel()
+{
+    if (cdsDef->isEditing())
+        cdsDef->cancel();
+    if (Mode == 0) {
+        cdsDef->close();
+        cdsDept->close();
+        cdsDate->close();
+    } else if (cdsDef->isActive() && !cdsDef->isEmpty()) {
+        employeeRowChanged();
+    }
+    UpdateEditRights(1);
+}

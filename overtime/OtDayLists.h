@@ -1,0 +1,130 @@
+#pragma once
+
+#include "framework/forms/ZQI020.h"
+#include "framework/lib/WorkPeriod.h"
+#include "overtime/OtHours.h"
+#include "platform/widgets/Grid.h"
+
+#include <QString>
+#include <QVector>
+
+class TPopupBtn;
+class QCheckBox;
+namespace insa::data {
+class DataSet;
+}
+namespace insa::widgets {
+class DBEdit;
+class Edit;
+class Label;
+class MaskEdit;
+} // namespace insa::widgets
+
+// The overtime screens that work day by day over a department: the days of a pay month, the
+// departments of the chosen day with their eligible head counts, and the eligible employees of the
+// chosen department with their overtime row of the day (in `QB060MS` or `QB070MS`). The three
+// lists come back to the remembered day, department and employee after every re-read. Start and
+// end are typed in the input panel; leaving the end computes the hours with the screen's rule set.
+class TfrmOtDayLists : public TfrmZQI020
+{
+    Q_OBJECT
+public:
+    struct Setup
+    {
+        QString table; // the overtime table of the rows
+        insa::overtime::OtRuleSet rules;
+        QString countPositions; // positions (an SQL list) counted in the department list
+        QVector<insa::widgets::GridColumn> employeeColumns;
+        bool applicationNotes = false; // the break rule and reason notes of the application
+    };
+
+    void FormCreate() override;
+    void DoSearch() override;
+    void DoCancel() override;
+    void ControlExit(QWidget *control) override;
+
+    // Rights of the current employee row; kind 0 also resets the input panel.
+    virtual void UpdateEditRights(int kind) = 0;
+    // False, after a message, when the row may not be changed; `operation` names the refused work.
+    virtual bool CheckOtOpen(const QString &operation) = 0;
+    // Extended and night hours of the row being edited from its start and end.
+    void CalcOtHours();
+
+    TQWorkVar WorkVar;
+
+    insa::widgets::MaskEdit *medSearchWORK_MONT;
+    insa::widgets::Edit *edtSearchEMP_NO;
+    TPopupBtn *ppwSearchEMP_NO;
+    insa::widgets::Label *wlbSearchEMP_K_NAME;
+    insa::data::DataSet *cdsDate;
+    insa::widgets::Grid *rgrDate;
+    insa::data::DataSet *cdsDept;
+    insa::widgets::Grid *rgrDept;
+    insa::data::DataSet *cdsDef;
+    insa::widgets::Grid *rgrDef;
+    insa::widgets::DBEdit *dedFDATE;
+    insa::widgets::DBEdit *dedDAY_OF_WEEK;
+    insa::widgets::DBEdit *dedWORK_KIND_NAME;
+    insa::widgets::DBEdit *dedWORK_PART_NAME;
+    QCheckBox *chkRest_Time_YN;
+    insa::widgets::DBEdit *dedBGN_TIME;
+    insa::widgets::DBEdit *dedEND_TIME;
+    insa::widgets::DBEdit *dedDAY_E_OT;
+    insa::widgets::DBEdit *dedDAY_N_OT;
+    insa::widgets::DBEdit *dedOT_REAS;
+
+protected:
+    TfrmOtDayLists(QWidget *parent, Setup setup);
+
+    // The employee rows of the selected department and day (parameters pDAY and pDEPT_CODE).
+    virtual QString employeeRowsSQL() const = 0;
+    // After the searched month's period is read, before the days are listed.
+    virtual void periodRead() { }
+    // After the current employee row changed (not while the lists are restored).
+    virtual void employeeRowChanged() { }
+
+    QString day() const;
+    QString deptField(const char *name) const;
+    QString field(const char *name) const;
+    void setField(const char *name, const QString &value);
+    bool isHr() const;
+    // Some row of the day carries the HR approval.
+    bool dayApprovedByHr() const;
+    // The employee already has a row of the day.
+    bool existsOtRow(const QString &empNo) const;
+    void showDuplicate();
+    // "[day] 이미 인사팀 결재가 완료 되었습니다." when some row of the day carries the HR approval.
+    QString hrApprovedDayRefusal() const;
+    // The start of an edit: false, back in browse mode so that Save cannot write past the lock,
+    // when CheckOtOpen("수정") refuses or `refusal` is not empty (shown, caption "OT입력불가").
+    bool editAllowed(const QString &refusal);
+    // Puts the current row into editing: an unregistered row starts at the planned shift's start
+    // with no hours.
+    void startRowEdit();
+    // The field checks of a save, with their message and focus; the hours in their shortest form.
+    bool checkRowFields(bool placeRequired, bool refuseNegative, QString &extended, QString &night);
+    // Writes the row being edited (update or insert of the start, end, hours, reason and the
+    // `extraColumns` of the row) and returns to browse mode; a new row gets its day and open
+    // approvals, `insertFlags` being the further flags a new row sets to 'N'.
+    void writeRow(const QString &extended, const QString &night, const QStringList &extraColumns,
+        const QStringList &insertFlags);
+    // The grid takes the focus; an unregistered row is refused with "미 등록된 자료입니다.".
+    bool registeredForDelete();
+    // After the question (the employee and day followed by `question`) is answered Yes, deletes the row and empties the local one
+    // (its `extraColumns` too).
+    void deleteRow(const QString &question, const QStringList &extraColumns);
+
+    // Re-reads the departments of the day and, below them, the employees (positions kept).
+    void readDepartments();
+
+private:
+    void cdsDefAfterScroll(QObject *sender);
+    void readEmployees();
+
+    Setup m_setup;
+    QString m_lastDate;
+    QString m_lastDept;
+    QString m_lastEmp;
+    bool m_restoring = false;
+    QString m_rightsFilter;
+};

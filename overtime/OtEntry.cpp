@@ -1,0 +1,190 @@
+#include "overtime/OtEntry.h"
+
+#include "framework/lib/CodeSql.h"
+#include "framework/lib/EmpSql.h"
+#include "framework/forms/ZQI020.h"
+#include "framework/lib/MsgBox.h"
+#include "framework/lib/Validation.h"
+#include "framework/lib/WorkPeriod.h"
+#include "overtime/OtHours.h"
+#include "platform/data/DataSet.h"
+#include "platform/db/Query.h"
+#include "platform/widgets/CellStyle.h"
+#include "platform/widgets/Grid.h"
+
+namespace insa::overtime {
+
+QString approvalMarkSQL(const QString &alias, const QString &column)
+{
+    return QStringLiteral("CASE WHEN %1.%2_YN = 'Y' THEN '%3' ELSE '%4' END %2_OX").arg(alias, column, kApprovedMark, kOpenMark);
+}
+
+QString otDayListSQL(const QString &table, const QString &month, const QString &payDay)
+{
+    const QString approved = QStringLiteral("EXISTS (SELECT 1 FROM %1 Q WHERE Q.WORK_DATE = D.FDATE AND Q.EMP_NO LIKE '10%' "
+                                            "AND Q.AFF_APPR_YN = 'Y')")
+                                 .arg(table);
+    return QStringLiteral("SELECT D.FDATE, DAY_OF_WEEK(D.FDATE) DAY_OF_WEEK, CASE WHEN %1 THEN 'Y' ELSE 'N' END AFF_APPR_YN, "
+                          "CASE WHEN %1 THEN '%2' ELSE '%3' END AFF_APPR_OX FROM ")
+               .arg(approved, kApprovedMark, kOpenMark)
+        + DateListSQL(month, payDay) + QStringLiteral(" D WHERE D.FDATE >= :pFROM AND D.FDATE <= :pTO ORDER BY D.FDATE");
+}
+
+QString otEligibleSQL(const QString &alias, const SqlArg &day, const SqlArg &empNo)
+{
+    const QString a = alias + u'.';
+    const SqlArg &dayArg = day;
+    return InServiceSQL(dayArg, dayArg, empNo, a) + EmpKindFilter(EmpKindRegular, a, false)
+        + WorkExceptionFilter(SqlExpr(a + QStringLiteral("EMP_NO")), dayArg, dayArg, WorkExcpWork, {}, true);
+}
+
+QString otDepartmentListSQL(const SqlArg &day, const SqlArg &empNo, const QString &fromDate, const QString &positions,
+    const QString &rightsFilter)
+{
+    const SqlArg &dayArg = day;
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM QA010MS E WHERE 1 = 1 ") + otEligibleSQL(QStringLiteral("E"), day, empNo)
+        + QStringLiteral(" AND (E.EMP_KIND_CODE = '03' OR ")
+        + AnnAsOfSQL(SqlExpr(QStringLiteral("E.EMP_NO")), fromDate, QStringLiteral("ANN_POS_CODE")) + QStringLiteral(" IN (")
+        + positions + QStringLiteral(")) AND ")
+        + AnnAsOfSQL(SqlExpr(QStringLiteral("E.EMP_NO")), dayArg, QStringLiteral("ANN_AFF_DEPT_CODE"))
+        + QStringLiteral(" = A.DEPT_CODE");
+    return QStringLiteral("SELECT A.SORT_ORD, A.DEPT_CODE, A.R_NAME, A.R_CODE, A.R_TEAM_CODE, COALESCE((") + count
+        + QStringLiteral("), 0) EMP_CNT FROM ") + DeptAsOfSQL(dayArg) + QStringLiteral(" A WHERE ") + rightsFilter
+        + QStringLiteral(" AND A.DEPT_TYPE <> '0' ORDER BY A.SORT_ORD, A.DEPT_CODE");
+}
+
+QString otRowWriteSQL(const QString &table, bool update, const QStringList &columns, const QStringList &insertFlags)
+{
+    const QStringList audit { QStringLiteral("U_EMP_NO"), QStringLiteral("U_DATE"), QStringLiteral("U_IP") };
+    if (update) {
+        QStringList sets;
+        for (const QString &column : columns + audit)
+            sets << column + QStringLiteral(" = :p") + column;
+        return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
+            + QStringLiteral(" WHERE WORK_DATE = :pWORK_DATE AND EMP_NO = :pEMP_NO");
+    }
+    const QStringList flags = QStringList { QStringLiteral("SECT_APPR_YN"), QStringLiteral("AFF_APPR_YN"), QStringLiteral("PART_APPR_YN") }
+        + insertFlags;
+    QStringList names { QStringLiteral("WORK_DATE"), QStringLiteral("EMP_NO") };
+    QStringList values { QStringLiteral(":pWORK_DATE"), QStringLiteral(":pEMP_NO") };
+    for (const QString &column : columns + audit) {
+        names << column;
+        values << QStringLiteral(":p") + column;
+    }
+    for (const QString &flag : flags) {
+        names << flag;
+        values << QStringLiteral("'N'");
+    }
+    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+        + values.join(QStringLiteral(", ")) + u')';
+}
+
+void insertShiftOvertime(const OtShiftRow &row)
+{
+    QStringList columns { QStringLiteral("BGN_TIME"), QStringLiteral("END_TIME"), QStringLiteral("DAY_E_OT"),
+        QStringLiteral("DAY_N_OT"), QStringLiteral("OT_REAS") };
+    if (!row.saturday.isEmpty())
+        columns << QStringLiteral("DAY_S_OT");
+    db::Query q(TfrmZZI000::dbsDB(),
+        otRowWriteSQL(QStringLiteral("QB060MS"), false, columns, { QStringLiteral("BON_APPR_YN"), QStringLiteral("FINA_APPR_YN") }));
+    q.bind(QStringLiteral("pWORK_DATE"), row.day)
+        .bind(QStringLiteral("pEMP_NO"), row.empNo)
+        .bind(QStringLiteral("pBGN_TIME"), row.start)
+        .bind(QStringLiteral("pEND_TIME"), row.end)
+        .bind(QStringLiteral("pDAY_E_OT"), row.extended)
+        .bind(QStringLiteral("pDAY_N_OT"), row.night)
+        .bind(QStringLiteral("pOT_REAS"), row.reason);
+    if (!row.saturday.isEmpty())
+        q.bind(QStringLiteral("pDAY_S_OT"), row.saturday);
+    forms::bindAudit(q);
+    q.exec();
+}
+
+Decimal shiftLength(const QString &start, const QString &end)
+{
+    if (!IsValidTime(start, false) || !IsValidTime(end, false) || start.size() != 4 || end.size() != 4)
+        return {};
+    const int minutes = (end.left(2).toInt() * 60 + end.mid(2).toInt()) - (start.left(2).toInt() * 60 + start.mid(2).toInt());
+    return Decimal::fromInt64(minutes) / Decimal::fromInt64(60);
+}
+
+Decimal decimalOf(const QString &text)
+{
+    return Decimal::parse(text.trimmed()).value_or(Decimal {});
+}
+
+void clearApprovals(data::DataSet &rows)
+{
+    for (const QString &flag : { QStringLiteral("SECT_APPR"), QStringLiteral("AFF_APPR"), QStringLiteral("PART_APPR") }) {
+        rows.fieldByName(flag + QStringLiteral("_YN")).setAsString(QStringLiteral("N"));
+        rows.fieldByName(flag + QStringLiteral("_OX")).setAsString(kOpenMark);
+    }
+}
+
+bool otMonthOpen(TQWorkVar &var, const QString &operation)
+{
+    if (!var.OtClosed)
+        var.OtClosed = IsWorkClosed(var.Month, 1);
+    if (!var.OtClosed)
+        return true;
+    MsgBox(QStringLiteral("[") + var.Month.left(4) + u'-' + var.Month.mid(4)
+            + QStringLiteral("] 월OT 마감이 완료되었으므로, OT 자료를 ") + operation + QStringLiteral(" 할수 없습니다."),
+        operation + QStringLiteral("불가"), MsgError);
+    return false;
+}
+
+void showDuplicateRow(const QString &day, const QString &empNo, const QString &name)
+{
+    MsgBox(QStringLiteral("근태일자 : ") + day + QStringLiteral("\r사원번호 : [") + empNo + QStringLiteral("] ") + name
+            + QStringLiteral("\r\r같은 자료가 이미 존재합니다.\r(다른 사용자가 해당 자료를 이미 등록하였습니다)"),
+        QStringLiteral("중복"), MsgError);
+}
+
+QString normalHours(const QString &text)
+{
+    const auto number = Decimal::parse(text.trimmed());
+    return number ? number->toString() : text;
+}
+
+OtFieldRefusal checkOtFields(const OtRowValues &row, bool placeRequired, bool refuseNegative)
+{
+    using F = OtFieldRefusal;
+    const QString extended = QStringLiteral("연장근무를 제대로 입력하세요.");
+    const QString night = QStringLiteral("심야근무를 제대로 입력하세요.");
+    if (!IsValidTime(row.start, true))
+        return { F::Start, QStringLiteral("시작시간을 제대로 입력하세요.") };
+    if (!IsValidTime(row.end, true))
+        return { F::End, QStringLiteral("종료시간을 제대로 입력하세요.") };
+    if (!IsNumber(row.extended, NumNotEmpty | NumZeroAllowed | NumMinus | NumDot)
+        || (refuseNegative && decimalOf(row.extended) < Decimal {}))
+        return { F::Extended, extended };
+    if (!IsNumber(row.night, NumNotEmpty | NumZeroAllowed | NumDot) || (refuseNegative && decimalOf(row.night) < Decimal {}))
+        return { F::Night, night };
+    if (!IsHalfHourStep(row.night, false, true))
+        return { F::Night, night + QStringLiteral("\r(소숫점 이하는 .0 또는 .5 단위로만 입력이 가능합니다)") };
+    if (row.reason.trimmed().isEmpty())
+        return { F::Reason, QStringLiteral("연장사유를 입력해야 합니다.") };
+    if (placeRequired && row.place.trimmed().isEmpty())
+        return { F::Place, QStringLiteral("근무지를 입력해야 합니다.") };
+    return {};
+}
+
+void paintOtCell(QObject *sender, int row, int column, widgets::CellStyle &style)
+{
+    auto *grid = qobject_cast<widgets::Grid *>(sender);
+    if (!grid)
+        return;
+    const QString name = grid->column(column).field;
+    const QString text = grid->cellText(row, column);
+    if (name == u"DAY_OF_WEEK" && text == u"토") {
+        style.foreground = QColor(0, 0, 255);
+        style.background = QColor(200, 220, 255);
+    } else if (name == u"DAY_OF_WEEK" && text == u"일") {
+        style.foreground = QColor(255, 0, 0);
+        style.background = QColor(240, 220, 200);
+    } else if (name.endsWith(u"_OX") && text == kOpenMark) {
+        style.background = QColor(200, 220, 255);
+    }
+}
+
+} // namespace insa::overtime

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "framework/lib/SqlArg.h"
+#include "platform/db/Decimal.h"
+
+#include <QString>
+#include <QStringList>
+
+struct TQWorkVar;
+namespace insa::data {
+class DataSet;
+}
+namespace insa::widgets {
+struct CellStyle;
+}
+class QObject;
+
+// What the overtime entry screens (application, actual overtime, entry by employee) share around
+// their rows: the approval marks, the shift length, the closing check, the field checks of a save
+// and the colours of their grids.
+namespace insa::overtime {
+
+// Full-width marks of an approval flag: 'Y' shows "Ｏ", anything else "Ｘ".
+inline const QString kApprovedMark = QStringLiteral("Ｏ");
+inline const QString kOpenMark = QStringLiteral("Ｘ");
+
+// "CASE WHEN <alias>.<column>_YN = 'Y' THEN 'Ｏ' ELSE 'Ｘ' END <column>_OX".
+QString approvalMarkSQL(const QString &alias, const QString &column);
+
+// The days of a month's pay period from :pFROM to :pTO with FDATE, DAY_OF_WEEK and AFF_APPR_YN /
+// AFF_APPR_OX: approved when some row of the overtime table `table` of that day whose employee
+// number begins with "10" carries the HR approval.
+QString otDayListSQL(const QString &table, const QString &month, const QString &payDay);
+
+// The departments of a day (SORT_ORD, DEPT_CODE, R_NAME, R_CODE, R_TEAM_CODE, EMP_CNT) within the
+// rights condition `rightsFilter` (department alias A). EMP_CNT counts the employees of the
+// department on the day who are in service (only `empNo` when one is given), not executives,
+// without a work exception, and of kind '03' or with a position among `positions` (an SQL list)
+// as of `fromDate`.
+QString otDepartmentListSQL(const SqlArg &day, const SqlArg &empNo, const QString &fromDate, const QString &positions,
+    const QString &rightsFilter);
+
+// " and ..." over the employees under `alias` that may have overtime on the day: in service (only
+// `empNo` when one is given), not executives, without a work exception covering the day.
+QString otEligibleSQL(const QString &alias, const SqlArg &day, const SqlArg &empNo);
+
+// The write of one overtime row of `table` keyed by :pWORK_DATE and :pEMP_NO: with `update` an
+// UPDATE of the columns (each from :p + column) and the audit columns, else an INSERT of the key,
+// the columns, the SECT, AFF and PART approvals and the `insertFlags` as 'N', and the audit columns.
+// The names are the program's own, never a user's text.
+QString otRowWriteSQL(const QString &table, bool update, const QStringList &columns, const QStringList &insertFlags);
+
+// The applied overtime (QB060MS) of a shift's fixed hours: one row of an employee and day with
+// open approvals; `saturday` (DAY_S_OT) only when given. Runs in the caller's transaction.
+struct OtShiftRow
+{
+    QString day;
+    QString empNo;
+    QString start;
+    QString end;
+    QString extended;
+    QString night;
+    QString reason;
+    QString saturday;
+};
+void insertShiftOvertime(const OtShiftRow &row);
+
+// B_WORK: shift end minus shift start as times of one day, in hours; 0 without both times.
+Decimal shiftLength(const QString &start, const QString &end);
+
+// A number text read as a decimal; empty or not a number reads as 0.
+Decimal decimalOf(const QString &text);
+
+// The SECT, AFF and PART approvals of a row without an overtime row: 'N' with "Ｘ".
+void clearApprovals(data::DataSet &rows);
+
+// False, after the error box "[yyyy-mm] 월OT 마감이 완료되었으므로, OT 자료를 <operation> 할수
+// 없습니다." (caption <operation> + "불가"), when the month's overtime is closed; the closing is
+// asked once and kept in var.OtClosed.
+bool otMonthOpen(TQWorkVar &var, const QString &operation);
+
+// "근태일자 : <day>\r사원번호 : [<empNo>] <name>\r\r같은 자료가 이미 존재합니다.\r(...)" with caption
+// "중복", the refusal of a second row of an employee and day.
+void showDuplicateRow(const QString &day, const QString &empNo, const QString &name);
+
+// The first failing field check of an overtime row before it is written, with the field that
+// failed; an empty text when the row passes.
+struct OtFieldRefusal
+{
+    enum Field { None, Start, End, Extended, Night, Reason, Place };
+    Field field = None;
+    QString text;
+};
+
+// The row's values as typed; the hours in their shortest decimal form when they are numbers.
+struct OtRowValues
+{
+    QString start;
+    QString end;
+    QString extended;
+    QString night;
+    QString reason;
+    QString place;
+};
+
+// Times valid or empty, the hours numbers (extended with a sign allowed), the night hours whole
+// or half, a reason, and (when `placeRequired`) a work place. With `refuseNegative` hours below
+// zero are refused as not properly entered: a typed minus sign or rule set 3's break on a short
+// day would otherwise store negative overtime.
+OtFieldRefusal checkOtFields(const OtRowValues &row, bool placeRequired, bool refuseNegative);
+
+// The number in its shortest decimal text ("2.50" gives "2.5"); other text unchanged.
+QString normalHours(const QString &text);
+
+// The grid colours of the overtime screens: Saturday blue and Sunday red in the weekday column,
+// an open approval mark "Ｘ" on light blue in the mark columns (names ending in "_OX").
+void paintOtCell(QObject *grid, int row, int column, widgets::CellStyle &style);
+
+} // namespace insa::overtime
