@@ -212,18 +212,12 @@ void TfrmOtDayLists::readEmployees()
 
 bool TfrmOtDayLists::dayApprovedByHr() const
 {
-    db::Query q(dbsDB(), QStringLiteral("SELECT COUNT(*) FROM ") + m_setup.table
-            + QStringLiteral(" WHERE WORK_DATE = :pDAY AND AFF_APPR_YN = 'Y'"));
-    q.bind(QStringLiteral("pDAY"), day()).exec();
-    return q.next() && q.int64(0) > 0;
+    return overtime::dayApprovedByHr(m_setup.table, day());
 }
 
 bool TfrmOtDayLists::existsOtRow(const QString &empNo) const
 {
-    db::Query q(dbsDB(), QStringLiteral("SELECT COUNT(*) FROM ") + m_setup.table
-            + QStringLiteral(" WHERE WORK_DATE = :pDAY AND EMP_NO = :pEMP_NO"));
-    q.bind(QStringLiteral("pDAY"), day()).bind(QStringLiteral("pEMP_NO"), empNo).exec();
-    return q.next() && q.int64(0) > 0;
+    return overtime::dayHasRow(m_setup.table, day(), empNo);
 }
 
 void TfrmOtDayLists::showDuplicate()

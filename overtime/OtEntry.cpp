@@ -2,6 +2,7 @@
 
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/EmpSql.h"
+#include "database/procs/attendance/AttendanceRules.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/Validation.h"
@@ -131,6 +132,50 @@ bool otMonthOpen(TQWorkVar &var, const QString &operation)
             + QStringLiteral("] 월OT 마감이 완료되었으므로, OT 자료를 ") + operation + QStringLiteral(" 할수 없습니다."),
         operation + QStringLiteral("불가"), MsgError);
     return false;
+}
+
+bool dayHasRow(const QString &table, const QString &day, const QString &empNo)
+{
+    db::Query q(TfrmZZI000::dbsDB(), QStringLiteral("SELECT COUNT(*) FROM ") + table
+            + QStringLiteral(" WHERE WORK_DATE = :pDAY AND EMP_NO = :pEMP_NO"));
+    q.bind(QStringLiteral("pDAY"), day).bind(QStringLiteral("pEMP_NO"), empNo).exec();
+    return q.next() && q.int64(0) > 0;
+}
+
+OtWeek WeekAppliedHours(db::Connection &connection, const QString &empNo, const QString &day)
+{
+    const auto week = procs::attendance::weeklyPeriodOf(connection, day);
+    if (!week)
+        return {};
+    db::Query q(connection,
+        QStringLiteral("SELECT COALESCE(SUM(COALESCE(DAY_E_OT, 0)), 0) FROM QB060MS WHERE EMP_NO = :pEMP_NO "
+                       "AND WORK_DATE >= :pFROM_DATE AND WORK_DATE <= :pTO_DATE"));
+    q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pFROM_DATE"), week->fromDate).bind(QStringLiteral("pTO_DATE"), week->toDate);
+    q.exec();
+    q.next();
+    return { week->fromDate, week->toDate, week->maxOvertimeHours.value_or(Decimal()), q.decimal(0) };
+}
+
+bool dayApprovedByHr(const QString &table, const QString &day)
+{
+    db::Query q(TfrmZZI000::dbsDB(), QStringLiteral("SELECT COUNT(*) FROM ") + table
+            + QStringLiteral(" WHERE WORK_DATE = :pDAY AND AFF_APPR_YN = 'Y'"));
+    q.bind(QStringLiteral("pDAY"), day).exec();
+    return q.next() && q.int64(0) > 0;
+}
+
+QString hrApprovedRefusal(const QString &month, const QString &operation)
+{
+    return QStringLiteral("[") + FormatYMD(month, QStringLiteral("-"), QString(), false)
+        + QStringLiteral("] 인사부서 OT 결재가 완료되었으므로, ") + operation + QStringLiteral(" 할수 없습니다.");
+}
+
+OtLookupPeriod lookupPeriod(const QString &monthText, const TQWorkVar &var)
+{
+    QString base = FormatYMD(QString(monthText).remove(u'-').trimmed(), QStringLiteral("-"), QString(), false) + u'-' + var.PayDay;
+    if (!IsValidDate(base, false))
+        base = FormatYMD(var.CurMonth, QStringLiteral("-"), QString(), false) + u'-' + var.PayDay;
+    return { PrevDate(base, 0), PrevDate(base, 1) };
 }
 
 void showDuplicateRow(const QString &day, const QString &empNo, const QString &name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/lib/SqlArg.h"
+#include "overtime/OtHours.h"
 #include "platform/db/Decimal.h"
 
 #include <QString>
@@ -78,6 +79,31 @@ void clearApprovals(data::DataSet &rows);
 // 없습니다." (caption <operation> + "불가"), when the month's overtime is closed; the closing is
 // asked once and kept in var.OtClosed.
 bool otMonthOpen(TQWorkVar &var, const QString &operation);
+
+// The employee has a row of the day in the overtime table `table`.
+bool dayHasRow(const QString &table, const QString &day, const QString &empNo);
+
+// The planning week (QB023MS) of a day and all the extended hours the employee applied for in it
+// (QB060MS, the day itself included): what the night-shift generation of the entry by employee
+// holds to 12 hours. No week: empty dates and 0 hours.
+OtWeek WeekAppliedHours(db::Connection &connection, const QString &empNo, const QString &day);
+
+// Some row of the overtime table `table` of the day carries the HR approval.
+bool dayApprovedByHr(const QString &table, const QString &day);
+
+// "[yyyy-mm] 인사부서 OT 결재가 완료되었으므로, <operation> 할수 없습니다.", the refusal of a change
+// after the HR approval (month 'yyyymm').
+QString hrApprovedRefusal(const QString &month, const QString &operation);
+
+// The pay period that limits the employee look-up of the search panel: from the month edit's
+// 'yyyymm' with the pay day, or the current month when that is no date; start one month earlier,
+// end one day earlier than that date.
+struct OtLookupPeriod
+{
+    QString from;
+    QString to;
+};
+OtLookupPeriod lookupPeriod(const QString &monthText, const TQWorkVar &var);
 
 // "근태일자 : <day>\r사원번호 : [<empNo>] <name>\r\r같은 자료가 이미 존재합니다.\r(...)" with caption
 // "중복", the refusal of a second row of an employee and day.

@@ -86,12 +86,9 @@ void TfrmQBI250::FormCreate()
 // pay period (the typed month, else the current one).
 void TfrmQBI250::ppwSearchEMP_NOMouseUp(QObject *sender)
 {
-    QString base = FormatYMD(medSearchWORK_MONT->text().remove(u'-').trimmed(), QStringLiteral("-"), QString(), false)
-        + u'-' + WorkVar.PayDay;
-    if (!IsValidDate(base, false))
-        base = FormatYMD(WorkVar.CurMonth, QStringLiteral("-"), QString(), false) + u'-' + WorkVar.PayDay;
-    SetEmpPopup(ppwSearchEMP_NO, SqlExpr(QStringLiteral(" and A.EMP_KIND_CODE <> '01' ")), RightAll, 2, {}, true, {},
-        PrevDate(base, 0), PrevDate(base, 1), 2);
+    const overtime::OtLookupPeriod period = overtime::lookupPeriod(medSearchWORK_MONT->text(), WorkVar);
+    SetEmpPopup(ppwSearchEMP_NO, SqlExpr(QStringLiteral(" and A.EMP_KIND_CODE <> '01' ")), RightAll, 2, {}, true, {}, period.from,
+        period.to, 2);
     SetPopupParams(this, sender);
 }
 
@@ -134,9 +131,7 @@ bool TfrmQBI250::CheckOtOpen(const QString &operation)
         return false;
     if (field("AFF_APPR_YN") != u"Y" && !dayApprovedByHr())
         return true;
-    MsgBox(QStringLiteral("[") + FormatYMD(WorkVar.Month, QStringLiteral("-"), QString(), false)
-            + QStringLiteral("] 인사부서 OT 결재가 완료되었으므로, ") + operation + QStringLiteral(" 할수 없습니다."),
-        operation + QStringLiteral("불가"), MsgError);
+    MsgBox(overtime::hrApprovedRefusal(WorkVar.Month, operation), operation + QStringLiteral("불가"), MsgError);
     return false;
 }
 

@@ -41,6 +41,7 @@
 #include "personnel/QAS140.h"
 #include "personnel/QAS190.h"
 #include "personnel/QAS210.h"
+#include "overtime/QBI060.h"
 #include "overtime/QBI250.h"
 
 #include <QHash>
@@ -102,6 +103,7 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAS190"), make<TfrmQAS190>()},
         {QStringLiteral("TfrmQAS210"), make<TfrmQAS210>()},
         {QStringLiteral("TfrmQBI250"), make<TfrmQBI250>()},
+        {QStringLiteral("TfrmQBI060"), make<TfrmQBI060>()},
     };
     return map;
 }
