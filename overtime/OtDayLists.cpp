@@ -305,26 +305,7 @@ bool TfrmOtDayLists::checkRowFields(bool placeRequired, bool refuseNegative, QSt
 void TfrmOtDayLists::writeRow(
     const QString &extended, const QString &night, const QStringList &extraColumns, const QStringList &insertFlags)
 {
-    const bool registered = field("REG_YN") == u"Y";
-    db::Connection &db = dbsDB();
-    db.beginIfNone();
-    if (!registered) {
-        setField("WORK_DATE", day());
-        overtime::clearApprovals(*cdsDef);
-    }
-    QStringList columns { QStringLiteral("BGN_TIME"), QStringLiteral("END_TIME"), QStringLiteral("DAY_E_OT"),
-        QStringLiteral("DAY_N_OT"), QStringLiteral("OT_REAS") };
-    columns += extraColumns;
-    db::Query q(db, overtime::otRowWriteSQL(m_setup.table, registered, columns, insertFlags));
-    for (const QString &column : columns)
-        q.bind(QStringLiteral("p") + column, cdsDef->fieldByName(column).asString());
-    q.bind(QStringLiteral("pDAY_E_OT"), extended).bind(QStringLiteral("pDAY_N_OT"), night);
-    q.bind(QStringLiteral("pWORK_DATE"), field("WORK_DATE")).bind(QStringLiteral("pEMP_NO"), field("EMP_NO"));
-    forms::bindAudit(q);
-    q.exec();
-    setField("REG_YN", QStringLiteral("Y"));
-    cdsDef->post();
-    db.commit();
+    overtime::saveOtRow(*cdsDef, { m_setup.table, day(), field("EMP_NO") }, extended, night, extraColumns, insertFlags);
     SaveOk = 1;
     Mode = 1;
     UpdateEditRights(1);
@@ -332,32 +313,13 @@ void TfrmOtDayLists::writeRow(
 
 bool TfrmOtDayLists::registeredForDelete()
 {
-    rgrDef->setFocus();
-    if (field("REG_YN") == u"Y")
-        return true;
-    MsgBox(QStringLiteral("미 등록된 자료입니다."), QStringLiteral("삭제불가"), MsgError);
-    return false;
+    return overtime::registeredForDelete(*cdsDef, rgrDef);
 }
 
 void TfrmOtDayLists::deleteRow(const QString &question, const QStringList &extraColumns)
 {
-    const QString text = QStringLiteral("사원번호 : [") + field("EMP_NO") + QStringLiteral("] ") + field("EMP_K_NAME")
-        + QStringLiteral("\r근태일자 : ") + day() + QStringLiteral("\r\r") + question;
-    if (MsgBox(text, QStringLiteral("삭제"), MsgQuestion) != MsgYes)
+    if (!overtime::deleteOtRow(*cdsDef, { m_setup.table, day(), field("EMP_NO") }, field("EMP_K_NAME"), question, extraColumns))
         return;
-    db::Connection &db = dbsDB();
-    db.beginIfNone();
-    db::Query q(db, QStringLiteral("DELETE FROM ") + m_setup.table + QStringLiteral(" WHERE WORK_DATE = :pWORK_DATE AND EMP_NO = :pEMP_NO"));
-    q.bind(QStringLiteral("pWORK_DATE"), field("WORK_DATE")).bind(QStringLiteral("pEMP_NO"), field("EMP_NO")).exec();
-    cdsDef->edit();
-    setField("REG_YN", QStringLiteral("N"));
-    QStringList emptied { QStringLiteral("WORK_DATE"), QStringLiteral("BGN_TIME"), QStringLiteral("END_TIME"),
-        QStringLiteral("DAY_E_OT"), QStringLiteral("DAY_N_OT"), QStringLiteral("OT_REAS") };
-    for (const QString &name : emptied + extraColumns)
-        cdsDef->fieldByName(name).clear();
-    overtime::clearApprovals(*cdsDef);
-    cdsDef->post();
-    db.commit();
     SaveOk = 1;
     UpdateEditRights(1);
 }

@@ -8,6 +8,7 @@
 #include "framework/lib/Validation.h"
 #include "framework/lib/WorkPeriod.h"
 #include "overtime/OtHours.h"
+#include "overtime/QBP060.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/CellStyle.h"
@@ -78,6 +79,89 @@ QString otRowWriteSQL(const QString &table, bool update, const QStringList &colu
     }
     return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
         + values.join(QStringLiteral(", ")) + u')';
+}
+
+void saveOtRow(data::DataSet &rows, const OtRowKey &key, const QString &extended, const QString &night,
+    const QStringList &extraColumns, const QStringList &insertFlags)
+{
+    const bool registered = rows.fieldByName(QStringLiteral("REG_YN")).asString() == u"Y";
+    db::Connection &db = TfrmZZI000::dbsDB();
+    db.beginIfNone();
+    if (!registered) {
+        rows.fieldByName(QStringLiteral("WORK_DATE")).setAsString(key.day);
+        rows.fieldByName(QStringLiteral("EMP_NO")).setAsString(key.empNo);
+        clearApprovals(rows);
+    }
+    const QStringList columns = QStringList { QStringLiteral("BGN_TIME"), QStringLiteral("END_TIME"), QStringLiteral("DAY_E_OT"),
+                                    QStringLiteral("DAY_N_OT"), QStringLiteral("OT_REAS") }
+        + extraColumns;
+    db::Query q(db, otRowWriteSQL(key.table, registered, columns, insertFlags));
+    for (const QString &column : columns) {
+        const QString value = rows.fieldByName(column).asString();
+        q.bind(QStringLiteral("p") + column, column.startsWith(u"DAY_") ? normalHours(value) : value);
+    }
+    q.bind(QStringLiteral("pDAY_E_OT"), extended)
+        .bind(QStringLiteral("pDAY_N_OT"), night)
+        .bind(QStringLiteral("pWORK_DATE"), key.day)
+        .bind(QStringLiteral("pEMP_NO"), key.empNo);
+    forms::bindAudit(q);
+    q.exec();
+    rows.fieldByName(QStringLiteral("REG_YN")).setAsString(QStringLiteral("Y"));
+    rows.post();
+    db.commit();
+}
+
+bool registeredForDelete(const data::DataSet &rows, QWidget *grid)
+{
+    grid->setFocus();
+    if (rows.fieldByName(QStringLiteral("REG_YN")).asString() == u"Y")
+        return true;
+    MsgBox(QStringLiteral("미 등록된 자료입니다."), QStringLiteral("삭제불가"), MsgError);
+    return false;
+}
+
+bool deleteOtRow(data::DataSet &rows, const OtRowKey &key, const QString &name, const QString &question,
+    const QStringList &extraColumns)
+{
+    const QString text = QStringLiteral("사원번호 : [") + key.empNo + QStringLiteral("] ") + name + QStringLiteral("\r근태일자 : ")
+        + key.day + QStringLiteral("\r\r") + question;
+    if (MsgBox(text, QStringLiteral("삭제"), MsgQuestion) != MsgYes)
+        return false;
+    db::Connection &db = TfrmZZI000::dbsDB();
+    db.beginIfNone();
+    db::Query q(db, QStringLiteral("DELETE FROM ") + key.table + QStringLiteral(" WHERE WORK_DATE = :pWORK_DATE AND EMP_NO = :pEMP_NO"));
+    q.bind(QStringLiteral("pWORK_DATE"), key.day).bind(QStringLiteral("pEMP_NO"), key.empNo).exec();
+    rows.edit();
+    rows.fieldByName(QStringLiteral("REG_YN")).setAsString(QStringLiteral("N"));
+    const QStringList emptied { QStringLiteral("WORK_DATE"), QStringLiteral("BGN_TIME"), QStringLiteral("END_TIME"),
+        QStringLiteral("DAY_E_OT"), QStringLiteral("DAY_N_OT"), QStringLiteral("OT_REAS") };
+    for (const QString &column : emptied + extraColumns)
+        rows.fieldByName(column).clear();
+    clearApprovals(rows);
+    rows.post();
+    db.commit();
+    return true;
+}
+
+void openOtResults(const QString &day, const QString &deptCode)
+{
+    auto *viewer = new TfrmQBP060();
+    viewer->ReportParams = QStringLiteral("/rp [") + day + QStringLiteral("][") + deptCode + QStringLiteral("]");
+    viewer->ReportKind = QStringLiteral("3");
+    viewer->show();
+}
+
+bool extendedRaised(const QString &typed, const QString &entered)
+{
+    if (decimalOf(typed) <= decimalOf(entered))
+        return false;
+    MsgBox(QStringLiteral("연장시간이 실제 근무연장시간보다 더 많습니다."), QStringLiteral("입력불가"), MsgError);
+    return true;
+}
+
+void filterHourKey(const QString &text, QChar &key, bool extended)
+{
+    NumberKeyFilter(text, key, extended ? NumZeroAllowed | NumMinus | NumDot : NumZeroAllowed | NumDot);
 }
 
 void insertShiftOvertime(const OtShiftRow &row)

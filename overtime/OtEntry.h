@@ -15,6 +15,7 @@ namespace insa::widgets {
 struct CellStyle;
 }
 class QObject;
+class QWidget;
 
 // What the overtime entry screens (application, actual overtime, entry by employee) share around
 // their rows: the approval marks, the shift length, the closing check, the field checks of a save
@@ -50,6 +51,43 @@ QString otEligibleSQL(const QString &alias, const SqlArg &day, const SqlArg &emp
 // the columns, the SECT, AFF and PART approvals and the `insertFlags` as 'N', and the audit columns.
 // The names are the program's own, never a user's text.
 QString otRowWriteSQL(const QString &table, bool update, const QStringList &columns, const QStringList &insertFlags);
+
+// The key of one overtime row: its table, day and employee.
+struct OtRowKey
+{
+    QString table;
+    QString day;
+    QString empNo;
+};
+
+// Writes the row being edited in `rows` (REG_YN 'Y' updates, else inserts with the day, the
+// employee and open approvals): start, end, hours, reason and the `extraColumns`, taken from the
+// row, with the hours given in their checked form; `insertFlags` are further flags a new row sets
+// to 'N'. The row is marked registered and posted; the transaction is committed.
+void saveOtRow(data::DataSet &rows, const OtRowKey &key, const QString &extended, const QString &night,
+    const QStringList &extraColumns, const QStringList &insertFlags);
+
+// The grid takes the focus; false after "미 등록된 자료입니다." (caption "삭제불가") when the row has
+// no overtime row.
+bool registeredForDelete(const data::DataSet &rows, QWidget *grid);
+
+// "사원번호 : [<empNo>] <name>\r근태일자 : <day>\r\r" + `question` (caption "삭제"); on Yes the
+// row is deleted and the local row emptied (its `extraColumns` too) with open approvals. True when
+// deleted.
+bool deleteOtRow(data::DataSet &rows, const OtRowKey &key, const QString &name, const QString &question,
+    const QStringList &extraColumns);
+
+// A new results report window (kind "3") of the day and department, shown beside the screen.
+void openOtResults(const QString &day, const QString &deptCode);
+
+// Leaving the extended hours: a value above the one the field had on entering shows "연장시간이
+// 실제 근무연장시간보다 더 많습니다." (caption "입력불가") and gives true; the hours may only be
+// lowered by hand.
+bool extendedRaised(const QString &typed, const QString &entered);
+
+// The key filter of the hour fields: the extended hours take one point and one minus sign, the
+// other hours one point.
+void filterHourKey(const QString &text, QChar &key, bool extended);
 
 // The applied overtime (QB060MS) of a shift's fixed hours: one row of an employee and day with
 // open approvals; `saturday` (DAY_S_OT) only when given. Runs in the caller's transaction.

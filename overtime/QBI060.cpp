@@ -550,21 +550,16 @@ void TfrmQBI060::ControlExit(QWidget *control)
     binding::controlExit(this, control);
     if (Mode != 2 && Mode != 3)
         return;
-    if (control == dedEND_TIME) {
+    if (control == dedEND_TIME)
         CalcOtHours();
-    } else if (control == dedDAY_E_OT && decimalOf(dedDAY_E_OT->text()) > decimalOf(m_enteredExtended)) {
-        // The hours may be lowered by hand, never raised above what the times give.
-        MsgBox(QStringLiteral("연장시간이 실제 근무연장시간보다 더 많습니다."), QStringLiteral("입력불가"), MsgError);
+    else if (control == dedDAY_E_OT && overtime::extendedRaised(dedDAY_E_OT->text(), m_enteredExtended))
         dedDAY_E_OT->setFocus();
-    }
 }
 
 void TfrmQBI060::ControlKeyPress(QWidget *control, QChar &key)
 {
-    if (control == dedDAY_N_OT || control == dedDAY_S_OT)
-        NumberKeyFilter(static_cast<widgets::DBEdit *>(control)->text(), key, NumZeroAllowed | NumDot);
-    else if (control == dedDAY_E_OT)
-        NumberKeyFilter(dedDAY_E_OT->text(), key, NumZeroAllowed | NumMinus | NumDot);
+    if (control == dedDAY_N_OT || control == dedDAY_S_OT || control == dedDAY_E_OT)
+        overtime::filterHourKey(static_cast<widgets::DBEdit *>(control)->text(), key, control == dedDAY_E_OT);
     TfrmZQI020::ControlKeyPress(control, key);
 }
 
@@ -589,29 +584,8 @@ void TfrmQBI060::DoSave()
     const QString empNo = empField("EMP_NO");
     if (!registered && overtime::dayHasRow(QStringLiteral("QB060MS"), day(), empNo))
         return overtime::showDuplicateRow(day(), empNo, empField("EMP_K_NAME"));
-    db::Connection &db = dbsDB();
-    db.beginIfNone();
-    if (!registered) {
-        setField("WORK_DATE", day());
-        setField("EMP_NO", empNo);
-        overtime::clearApprovals(*cdsDef);
-    }
-    const QStringList columns { QStringLiteral("BGN_TIME"), QStringLiteral("END_TIME"), QStringLiteral("DAY_E_OT"),
-        QStringLiteral("DAY_S_OT"), QStringLiteral("DAY_N_OT"), QStringLiteral("OT_REAS"), QStringLiteral("BIGO") };
-    db::Query q(db, overtime::otRowWriteSQL(QStringLiteral("QB060MS"), registered, columns,
-                        { QStringLiteral("BON_APPR_YN"), QStringLiteral("FINA_APPR_YN") }));
-    for (const QString &column : columns)
-        q.bind(QStringLiteral("p") + column, cdsDef->fieldByName(column).asString());
-    q.bind(QStringLiteral("pDAY_E_OT"), extended)
-        .bind(QStringLiteral("pDAY_N_OT"), night)
-        .bind(QStringLiteral("pDAY_S_OT"), overtime::normalHours(field("DAY_S_OT")))
-        .bind(QStringLiteral("pWORK_DATE"), day())
-        .bind(QStringLiteral("pEMP_NO"), empNo);
-    forms::bindAudit(q);
-    q.exec();
-    setField("REG_YN", QStringLiteral("Y"));
-    cdsDef->post();
-    db.commit();
+    overtime::saveOtRow(*cdsDef, { QStringLiteral("QB060MS"), day(), empNo }, extended, night,
+        { QStringLiteral("DAY_S_OT"), QStringLiteral("BIGO") }, { QStringLiteral("BON_APPR_YN"), QStringLiteral("FINA_APPR_YN") });
     SaveOk = 1;
     Mode = 1;
     UpdateEditRights(1);
@@ -633,31 +607,14 @@ void TfrmQBI060::DoCancel()
 
 void TfrmQBI060::DoDelete()
 {
-    rgrDef->setFocus();
-    if (field("REG_YN") != u"Y") {
-        MsgBox(QStringLiteral("미 등록된 자료입니다."), QStringLiteral("삭제불가"), MsgError);
+    if (!overtime::registeredForDelete(*cdsDef, rgrDef) || !CheckOtOpen(QStringLiteral("삭제")))
         return;
-    }
-    if (!CheckOtOpen(QStringLiteral("삭제")))
+    const QString question = isHr() && field("SECT_APPR_YN") == u"Y"
+        ? QStringLiteral("이미 부문장 결재가 완료 되었습니다.\r정말 삭제 하시겠습니까?")
+        : QStringLiteral("삭제 하시겠습니까?");
+    if (!overtime::deleteOtRow(*cdsDef, { QStringLiteral("QB060MS"), day(), empField("EMP_NO") }, empField("EMP_K_NAME"), question,
+            { QStringLiteral("EMP_NO"), QStringLiteral("DAY_S_OT"), QStringLiteral("BIGO") }))
         return;
-    const QString empNo = empField("EMP_NO");
-    QString text = QStringLiteral("사원번호 : [") + empNo + QStringLiteral("] ") + empField("EMP_K_NAME")
-        + QStringLiteral("\r근태일자 : ") + day() + QStringLiteral("\r\r");
-    text += isHr() && field("SECT_APPR_YN") == u"Y" ? QStringLiteral("이미 부문장 결재가 완료 되었습니다.\r정말 삭제 하시겠습니까?")
-                                                    : QStringLiteral("삭제 하시겠습니까?");
-    if (MsgBox(text, QStringLiteral("삭제"), MsgQuestion) != MsgYes)
-        return;
-    db::Connection &db = dbsDB();
-    db.beginIfNone();
-    db::Query q(db, QStringLiteral("DELETE FROM QB060MS WHERE WORK_DATE = :pWORK_DATE AND EMP_NO = :pEMP_NO"));
-    q.bind(QStringLiteral("pWORK_DATE"), day()).bind(QStringLiteral("pEMP_NO"), empNo).exec();
-    cdsDef->edit();
-    setField("REG_YN", QStringLiteral("N"));
-    for (const char *name : { "WORK_DATE", "EMP_NO", "BGN_TIME", "END_TIME", "DAY_E_OT", "DAY_S_OT", "DAY_N_OT", "OT_REAS", "BIGO" })
-        cdsDef->fieldByName(QLatin1String(name)).clear();
-    overtime::clearApprovals(*cdsDef);
-    cdsDef->post();
-    db.commit();
     SaveOk = 1;
     UpdateEditRights(1);
 }
@@ -750,10 +707,7 @@ void TfrmQBI060::bbtCreatePlanClick()
 
 void TfrmQBI060::bbtOTPrintClick()
 {
-    auto *viewer = new TfrmQBP060();
-    viewer->ReportParams = QStringLiteral("/rp [") + day() + QStringLiteral("][") + deptField("DEPT_CODE") + QStringLiteral("]");
-    viewer->ReportKind = QStringLiteral("3");
-    viewer->show();
+    overtime::openOtResults(day(), deptField("DEPT_CODE"));
 }
 
 void TfrmQBI060::DoExcel()

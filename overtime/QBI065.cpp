@@ -250,10 +250,7 @@ void TfrmQBI065::bbtCreatePlanClick()
 
 void TfrmQBI065::bbtOTPrintClick()
 {
-    auto *viewer = new TfrmQBP060();
-    viewer->ReportParams = QStringLiteral("/rp [") + day() + QStringLiteral("][") + deptField("DEPT_CODE") + QStringLiteral("]");
-    viewer->ReportKind = QStringLiteral("3");
-    viewer->show();
+    overtime::openOtResults(day(), deptField("DEPT_CODE"));
 }
 
 void TfrmQBI065::rgrDefColumnTitleClick(int column)

@@ -155,19 +155,14 @@ void TfrmQBI250::ControlEnter(QWidget *control)
 void TfrmQBI250::ControlExit(QWidget *control)
 {
     TfrmOtDayLists::ControlExit(control);
-    if ((Mode == 2 || Mode == 3) && control == dedDAY_E_OT && decimalOf(dedDAY_E_OT->text()) > decimalOf(m_enteredExtended)) {
-        // The hours may be lowered by hand, never raised above what the times give.
-        MsgBox(QStringLiteral("연장시간이 실제 근무연장시간보다 더 많습니다."), QStringLiteral("입력불가"), MsgError);
+    if ((Mode == 2 || Mode == 3) && control == dedDAY_E_OT && overtime::extendedRaised(dedDAY_E_OT->text(), m_enteredExtended))
         dedDAY_E_OT->setFocus();
-    }
 }
 
 void TfrmQBI250::ControlKeyPress(QWidget *control, QChar &key)
 {
-    if (control == dedDAY_N_OT)
-        NumberKeyFilter(dedDAY_N_OT->text(), key, NumZeroAllowed | NumDot);
-    else if (control == dedDAY_E_OT)
-        NumberKeyFilter(dedDAY_E_OT->text(), key, NumZeroAllowed | NumMinus | NumDot);
+    if (control == dedDAY_N_OT || control == dedDAY_E_OT)
+        overtime::filterHourKey(static_cast<widgets::DBEdit *>(control)->text(), key, control == dedDAY_E_OT);
     TfrmOtDayLists::ControlKeyPress(control, key);
 }
 

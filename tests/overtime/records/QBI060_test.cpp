@@ -1,11 +1,15 @@
 #include "tests/attendance/screens/ScreenFixture.h"
 
 #include "overtime/QBI060.h"
+#include "overtime/QBP060.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MaskEdit.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -256,6 +260,33 @@ TEST_F(QBI060Test, ApprovalsStopUsersOutsideHr)
     EXPECT_EQ(f->edtSECT_APPR_OX->text(), "Ｏ");
     driver->press(Qt::Key_F5);
     EXPECT_EQ(dialogs.texts(), QStringList { "[2025-02] 부문장 OT 결재가 완료되었으므로, OT 자료를 수정 할수 없습니다." });
+}
+
+TEST_F(QBI060Test, TheResultsReportAndTheExcelFileOfTheDays)
+{
+    openOn("10250001", "2025-01-06");
+    f->bbtOTPrintClick();
+    TfrmQBP060 *viewer = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<TfrmQBP060 *>(w))
+            viewer = v;
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->ReportParams, "/rp [2025-01-06][2300]");
+    EXPECT_EQ(viewer->ReportKind, "3");
+    delete viewer;
+
+    QTemporaryDir dir;
+    dialogs.answerFile(dir.filePath("QBI060.xls"));
+    ASSERT_TRUE(f->bbtExcel->isEnabled());
+    f->bbtExcel->click();
+    EXPECT_TRUE(QFile::exists(dir.filePath("QBI060.xls")));
+    delete m_form.data();
+
+    // The Excel file is for HR only.
+    setUser(false);
+    exec("UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '2300' WHERE EMP_NO = '10240001'");
+    openOn("10250001", "2025-01-06");
+    EXPECT_FALSE(f->bbtExcel->isEnabled());
 }
 
 } // namespace
