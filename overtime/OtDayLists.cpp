@@ -260,19 +260,7 @@ void TfrmOtDayLists::startRowEdit()
 
 void TfrmOtDayLists::CalcOtHours()
 {
-    if (!cdsDef->isEditing())
-        return;
-    dedBGN_TIME->updateField();
-    dedEND_TIME->updateField();
-    overtime::OtDay input { field("BGN_TIME"), field("END_TIME"),
-        overtime::shiftLength(field("WORK_S_TIME"), field("WORK_E_TIME")), overtime::decimalOf(field("WORK_O_TIME")),
-        chkRest_Time_YN->isChecked() };
-    const auto hours = overtime::CalcOtHours(m_setup.rules, input);
-    if (!hours)
-        return;
-    setField("DAY_E_OT", hours->extended);
-    setField("DAY_N_OT", hours->night);
-    chkRest_Time_YN->setChecked(input.restTime);
+    overtime::applyOtHours(*cdsDef, panInput, m_setup.rules, chkRest_Time_YN);
 }
 
 void TfrmOtDayLists::ControlExit(QWidget *control)
@@ -285,21 +273,7 @@ void TfrmOtDayLists::ControlExit(QWidget *control)
 
 bool TfrmOtDayLists::checkRowFields(bool placeRequired, bool refuseNegative, QString &extended, QString &night)
 {
-    for (widgets::DBEdit *e : panInput->findChildren<widgets::DBEdit *>())
-        e->updateField();
-    extended = overtime::normalHours(field("DAY_E_OT"));
-    night = overtime::normalHours(field("DAY_N_OT"));
-    const QString place = placeRequired ? field("BIGO") : QString();
-    const overtime::OtFieldRefusal check = overtime::checkOtFields(
-        { field("BGN_TIME"), field("END_TIME"), extended, night, field("OT_REAS"), place }, placeRequired, refuseNegative);
-    if (check.field == overtime::OtFieldRefusal::None)
-        return true;
-    MsgBox(check.text, QStringLiteral("입력오류"), MsgError);
-    QWidget *const fields[]
-        = { nullptr, dedBGN_TIME, dedEND_TIME, dedDAY_E_OT, dedDAY_N_OT, dedOT_REAS, findChild<QWidget *>(QStringLiteral("dedBIGO")) };
-    if (fields[check.field] && panInput->isEnabled())
-        fields[check.field]->setFocus();
-    return false;
+    return overtime::checkOtRow(*cdsDef, panInput, placeRequired, refuseNegative, extended, night);
 }
 
 void TfrmOtDayLists::writeRow(

@@ -12,7 +12,10 @@
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/CellStyle.h"
+#include "platform/widgets/DBControls.h"
 #include "platform/widgets/Grid.h"
+
+#include <QCheckBox>
 
 namespace insa::overtime {
 
@@ -79,6 +82,59 @@ QString otRowWriteSQL(const QString &table, bool update, const QStringList &colu
     }
     return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
         + values.join(QStringLiteral(", ")) + u')';
+}
+
+namespace {
+
+void writeEdits(QWidget *panel)
+{
+    for (widgets::DBEdit *e : panel->findChildren<widgets::DBEdit *>())
+        e->updateField();
+}
+
+} // namespace
+
+void applyOtHours(data::DataSet &rows, QWidget *panel, OtRuleSet rules, QCheckBox *restTime)
+{
+    if (!rows.isEditing())
+        return;
+    writeEdits(panel);
+    auto value = [&rows](const char *name) { return rows.fieldByName(QLatin1String(name)).asString(); };
+    OtDay input { value("BGN_TIME"), value("END_TIME"), shiftLength(value("WORK_S_TIME"), value("WORK_E_TIME")),
+        decimalOf(value("WORK_O_TIME")), restTime->isChecked() };
+    const auto hours = CalcOtHours(rules, input);
+    if (!hours)
+        return;
+    rows.fieldByName(QStringLiteral("DAY_E_OT")).setAsString(hours->extended);
+    rows.fieldByName(QStringLiteral("DAY_N_OT")).setAsString(hours->night);
+    restTime->setChecked(input.restTime);
+}
+
+bool checkOtRow(data::DataSet &rows, QWidget *panel, bool placeRequired, bool refuseNegative, QString &extended, QString &night)
+{
+    writeEdits(panel);
+    auto value = [&rows](const char *name) { return rows.fieldByName(QLatin1String(name)).asString(); };
+    extended = normalHours(value("DAY_E_OT"));
+    night = normalHours(value("DAY_N_OT"));
+    const OtFieldRefusal check = checkOtFields(
+        { value("BGN_TIME"), value("END_TIME"), extended, night, value("OT_REAS"), placeRequired ? value("BIGO") : QString() },
+        placeRequired, refuseNegative);
+    if (check.field == OtFieldRefusal::None)
+        return true;
+    MsgBox(check.text, QStringLiteral("입력오류"), MsgError);
+    static const char *const columns[] = { "", "BGN_TIME", "END_TIME", "DAY_E_OT", "DAY_N_OT", "OT_REAS", "BIGO" };
+    if (auto *edit = panel->findChild<QWidget *>(QStringLiteral("ded") + QLatin1String(columns[check.field])); edit && panel->isEnabled())
+        edit->setFocus();
+    return false;
+}
+
+bool otRowEditable(const data::DataSet &rows, bool hr, bool monthClosed)
+{
+    auto value = [&rows](const char *name) { return rows.fieldByName(QLatin1String(name)).asString(); };
+    static const QStringList kinds { QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("07"), QStringLiteral("22"),
+        QStringLiteral("23") };
+    return !monthClosed && value("AFF_APPR_YN") != u"Y" && kinds.contains(value("WORK_KIND"))
+        && (hr || (value("SECT_APPR_YN") != u"Y" && value("PART_APPR_YN") != u"Y"));
 }
 
 void saveOtRow(data::DataSet &rows, const OtRowKey &key, const QString &extended, const QString &night,

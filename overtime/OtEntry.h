@@ -14,6 +14,7 @@ class DataSet;
 namespace insa::widgets {
 struct CellStyle;
 }
+class QCheckBox;
 class QObject;
 class QWidget;
 
@@ -51,6 +52,22 @@ QString otEligibleSQL(const QString &alias, const SqlArg &day, const SqlArg &emp
 // the columns, the SECT, AFF and PART approvals and the `insertFlags` as 'N', and the audit columns.
 // The names are the program's own, never a user's text.
 QString otRowWriteSQL(const QString &table, bool update, const QStringList &columns, const QStringList &insertFlags);
+
+// The edits of `panel` written to the row being edited in `rows`, then its hours from its start
+// and end under `rules` and the break box `restTime` (which rule sets 1 and 2 set to whether a
+// break was deducted). A start or end that is no time leaves the hours as they are.
+void applyOtHours(data::DataSet &rows, QWidget *panel, OtRuleSet rules, QCheckBox *restTime);
+
+// The edits of `panel` written to the row being edited in `rows`, then the field checks of a save
+// (checkOtFields); on a refusal its message (caption "입력오류"), the focus on the failing edit
+// ("ded" + column) while the panel is enabled, and false. The hours in their shortest form.
+bool checkOtRow(data::DataSet &rows, QWidget *panel, bool placeRequired, bool refuseNegative, QString &extended,
+    QString &night);
+
+// Whether the row of a day may be edited on the actual-overtime and entry-by-employee screens:
+// the month open, the row without the HR approval, a work kind '01', '02', '07', '22' or '23',
+// and for users outside HR neither the team nor the part approval.
+bool otRowEditable(const data::DataSet &rows, bool hr, bool monthClosed);
 
 // The key of one overtime row: its table, day and employee.
 struct OtRowKey

@@ -434,14 +434,10 @@ void TfrmQBI060::UpdateEditRights(int kind)
     if (Mode != 0 && cdsDef->isActive() && !cdsDef->isEmpty()) {
         const bool hr = isHr();
         AllowExcel = hr ? 1 : 0;
-        const QString work = field("WORK_KIND");
-        static const QStringList kinds { QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("07"), QStringLiteral("22"),
-            QStringLiteral("23") };
-        if (!WorkVar.OtClosed && field("AFF_APPR_YN") != u"Y" && kinds.contains(work)
-            && (hr || (field("SECT_APPR_YN") != u"Y" && field("PART_APPR_YN") != u"Y"))) {
+        if (overtime::otRowEditable(*cdsDef, hr, WorkVar.OtClosed)) {
             AllowEdit = 1;
             AllowDelete = field("REG_YN") == u"Y" ? 1 : 0;
-            if (work == u"01") {
+            if (field("WORK_KIND") == u"01") {
                 bbtCreatePlan->setEnabled(true);
                 if (!hr)
                     chkRest_Time_YN->setChecked(true);
@@ -522,18 +518,7 @@ void TfrmQBI060::DoEdit()
 
 void TfrmQBI060::CalcOtHours()
 {
-    if (!cdsDef->isEditing())
-        return;
-    dedBGN_TIME->updateField();
-    dedEND_TIME->updateField();
-    overtime::OtDay input { field("BGN_TIME"), field("END_TIME"),
-        overtime::shiftLength(field("WORK_S_TIME"), field("WORK_E_TIME")), decimalOf(field("WORK_O_TIME")),
-        chkRest_Time_YN->isChecked() };
-    const auto hours = overtime::CalcOtHours(overtime::OtRuleSet::ByEmployee, input);
-    if (!hours)
-        return;
-    setField("DAY_E_OT", hours->extended);
-    setField("DAY_N_OT", hours->night);
+    overtime::applyOtHours(*cdsDef, panInput, overtime::OtRuleSet::ByEmployee, chkRest_Time_YN);
 }
 
 void TfrmQBI060::ControlEnter(QWidget *control)
@@ -565,19 +550,10 @@ void TfrmQBI060::ControlKeyPress(QWidget *control, QChar &key)
 
 void TfrmQBI060::DoSave()
 {
-    for (widgets::DBEdit *e : panInput->findChildren<widgets::DBEdit *>())
-        e->updateField();
-    const QString extended = overtime::normalHours(field("DAY_E_OT"));
-    const QString night = overtime::normalHours(field("DAY_N_OT"));
-    const overtime::OtFieldRefusal check = overtime::checkOtFields(
-        { field("BGN_TIME"), field("END_TIME"), extended, night, field("OT_REAS"), field("BIGO") }, true, true);
-    if (check.field != overtime::OtFieldRefusal::None) {
-        MsgBox(check.text, QStringLiteral("입력오류"), MsgError);
-        QWidget *const fields[] = { nullptr, dedBGN_TIME, dedEND_TIME, dedDAY_E_OT, dedDAY_N_OT, dedOT_REAS, dedBIGO };
-        if (fields[check.field] && panInput->isEnabled())
-            fields[check.field]->setFocus();
+    QString extended;
+    QString night;
+    if (!overtime::checkOtRow(*cdsDef, panInput, true, true, extended, night))
         return;
-    }
     if (!CheckOtOpen(QStringLiteral("저장")))
         return;
     const bool registered = field("REG_YN") == u"Y";

@@ -114,10 +114,7 @@ void TfrmQBI250::UpdateEditRights(int kind)
     if (Mode != 0 && cdsDef->isActive() && !cdsDef->isEmpty()) {
         const bool hr = isHr();
         AllowExcel = hr ? 1 : 0;
-        static const QStringList kinds { QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("07"), QStringLiteral("22"),
-            QStringLiteral("23") };
-        if (!WorkVar.OtClosed && field("AFF_APPR_YN") != u"Y" && kinds.contains(field("WORK_KIND"))
-            && (hr || (field("SECT_APPR_YN") != u"Y" && field("PART_APPR_YN") != u"Y"))) {
+        if (overtime::otRowEditable(*cdsDef, hr, WorkVar.OtClosed)) {
             AllowEdit = 1;
             AllowDelete = field("REG_YN") == u"Y" ? 1 : 0;
         }
