@@ -501,6 +501,7 @@ void TfrmQBI060::backToBrowse()
 
 void TfrmQBI060::DoEdit()
 {
+    m_extendedRaised = false;
     if (!CheckOtOpen(QStringLiteral("수정")))
         return backToBrowse();
     if (dayApprovedByHr()) {
@@ -537,8 +538,11 @@ void TfrmQBI060::ControlExit(QWidget *control)
         return;
     if (control == dedEND_TIME)
         CalcOtHours();
-    else if (control == dedDAY_E_OT && overtime::extendedRaised(dedDAY_E_OT->text(), m_enteredExtended))
-        dedDAY_E_OT->setFocus();
+    else if (control == dedDAY_E_OT) {
+        m_extendedRaised = overtime::extendedRaised(dedDAY_E_OT->text(), m_enteredExtended);
+        if (m_extendedRaised)
+            dedDAY_E_OT->setFocus();
+    }
 }
 
 void TfrmQBI060::ControlKeyPress(QWidget *control, QChar &key)
@@ -550,6 +554,9 @@ void TfrmQBI060::ControlKeyPress(QWidget *control, QChar &key)
 
 void TfrmQBI060::DoSave()
 {
+    // Save pressed from a raised extended hour: the refusal on leaving the field stands.
+    if (m_extendedRaised)
+        return;
     QString extended;
     QString night;
     if (!overtime::checkOtRow(*cdsDef, panInput, true, true, extended, night))

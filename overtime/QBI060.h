@@ -121,6 +121,8 @@ private:
     // The copy buffer: BGN_TIME, END_TIME, DAY_E_OT, DAY_S_OT, DAY_N_OT, OT_REAS.
     QStringList m_buffer;
     QString m_enteredExtended;
+    // The extended hours were left above that value: Save stays refused until they are lowered.
+    bool m_extendedRaised = false;
     QString m_searchedEmpNo;
     QString m_periodEnd; // the last day of the searched pay period
     int m_kinds = 1;

@@ -134,6 +134,7 @@ bool TfrmQBI250::CheckOtOpen(const QString &operation)
 
 void TfrmQBI250::DoEdit()
 {
+    m_extendedRaised = false;
     if (!editAllowed(hrApprovedDayRefusal()))
         return;
     chkRest_Time_YN->setChecked(true);
@@ -152,7 +153,10 @@ void TfrmQBI250::ControlEnter(QWidget *control)
 void TfrmQBI250::ControlExit(QWidget *control)
 {
     TfrmOtDayLists::ControlExit(control);
-    if ((Mode == 2 || Mode == 3) && control == dedDAY_E_OT && overtime::extendedRaised(dedDAY_E_OT->text(), m_enteredExtended))
+    if (control != dedDAY_E_OT || (Mode != 2 && Mode != 3))
+        return;
+    m_extendedRaised = overtime::extendedRaised(dedDAY_E_OT->text(), m_enteredExtended);
+    if (m_extendedRaised)
         dedDAY_E_OT->setFocus();
 }
 
@@ -165,6 +169,9 @@ void TfrmQBI250::ControlKeyPress(QWidget *control, QChar &key)
 
 void TfrmQBI250::DoSave()
 {
+    // Save pressed from a raised extended hour: the refusal on leaving the field stands.
+    if (m_extendedRaised)
+        return;
     QString extended;
     QString night;
     if (!checkRowFields(false, true, extended, night) || !CheckOtOpen(QStringLiteral("저장")))

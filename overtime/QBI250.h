@@ -34,4 +34,6 @@ private:
 
     // DAY_E_OT when its field was entered: a hand correction may only lower it.
     QString m_enteredExtended;
+    // The extended hours were left above that value: Save stays refused until they are lowered.
+    bool m_extendedRaised = false;
 };

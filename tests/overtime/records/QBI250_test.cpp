@@ -111,11 +111,19 @@ TEST_F(QBI250Test, TheExtendedHoursMayBeLoweredByHandButNotRaised)
     EXPECT_EQ(caption(), "입력불가");
     EXPECT_EQ(driver->focused(), "dedDAY_E_OT");
 
+    // Save pressed straight from the raised value: the refusal of the field stands.
+    dialogs.clear();
+    driver->type("dedOT_REAS", "행사 준비");
+    driver->type("dedDAY_E_OT", "5");
+    driver->press(Qt::Key_F2);
+    EXPECT_EQ(dialogs.texts(), QStringList { "연장시간이 실제 근무연장시간보다 더 많습니다." });
+    EXPECT_EQ(f->Mode, 2);
+    EXPECT_TRUE(rows("SELECT EMP_NO FROM QB070MS").isEmpty());
+
     dialogs.clear();
     driver->type("dedDAY_E_OT", "3");
     driver->focus("dedDAY_N_OT");
     EXPECT_TRUE(dialogs.texts().isEmpty());
-    driver->type("dedOT_REAS", "행사 준비");
     driver->press(Qt::Key_F2);
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u' ').toStdString();
     EXPECT_EQ(f->Mode, 1);
