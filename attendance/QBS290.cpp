@@ -83,8 +83,10 @@ TfrmQBS290::TfrmQBS290(QWidget *parent)
     limit.label(QStringLiteral("Label2"), QStringLiteral("(예:03-12)"));
     Button2 = limit.button(QStringLiteral("Button2"), QStringLiteral("수정"));
 
-    Builder disp(panDisp);
-    auto lists = disp.row();
+    // The two lists side by side, the employees taking the room the weeks leave.
+    auto *listRow = new QHBoxLayout;
+    panDisp->contentLayout()->addLayout(listRow, 1);
+    Builder lists(panDisp, listRow);
     cdsHPay = Builder::dataSet(this, QStringLiteral("cdsHPay"));
     rgrHPay = lists.grid(QStringLiteral("rgrHPay"), cdsHPay,
         { { QStringLiteral("WORK_MONT"), QStringLiteral("근태월"), 60 },
@@ -100,7 +102,8 @@ TfrmQBS290::TfrmQBS290(QWidget *parent)
     rgrHPayAllw = lists.grid(QStringLiteral("rgrHPayAllw"), cdsHPayAllw,
         { { QStringLiteral("TERM"), QStringLiteral("주단위 기간"), 170 },
             { QStringLiteral("YEAR_DATE"), QStringLiteral("지정년차일"), 260 } });
-    rgrHPayAllw->setMaximumWidth(460);
+    rgrHPayAllw->setFixedWidth(420);
+    listRow->setStretchFactor(rgrHPay, 1);
     for (widgets::Grid *g : { rgrHPay, rgrHPayAllw })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
 

@@ -8,6 +8,7 @@ TfrmReportLauncher::TfrmReportLauncher(QWidget *parent)
 {
     Rdviewer401 = insa::forms::Builder(panDisp).add<insa::report::ReportViewer>(QStringLiteral("Rdviewer401"));
     panInput->hide();
+    panRecordCount->hide(); // a report has no rows of the screen's own
     for (QWidget *b : std::initializer_list<QWidget *> { bbtExcel, grpExcel, bbtPrint, bbtPreview, bbtAdd, bbtEdit,
              bbtDelete, bbtSave })
         b->hide();

@@ -30,6 +30,7 @@ TEST_F(ReportLauncherTest, TheDepartmentReportsOpenForTheDay)
     EXPECT_EQ(f->medSearchWORK_DATE->text(), today);
     EXPECT_TRUE(f->rbtCls->isChecked());
     EXPECT_EQ(f->Rdviewer401->operations(), opening(f, "worker.mrd", "/rp [" + today + "]"));
+    snapshot(f, QStringLiteral("QBS210"));
     for (QWidget *hidden : std::initializer_list<QWidget *> { f->bbtExcel, f->bbtPrint, f->bbtPreview, f->bbtAdd,
              f->bbtEdit, f->bbtDelete, f->bbtSave, f->panInput })
         EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();

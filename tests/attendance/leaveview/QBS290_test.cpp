@@ -260,6 +260,7 @@ TEST_F(AnnualLeaveViewTest, TheWeeklyListShowsThePlannedDaysOfEachWeekAndFeedsTh
         << messages();
 
     ASSERT_TRUE(f->cdsHPayAllw->locate(QStringLiteral("PLAN_FROM_DATE"), { QStringLiteral("2025-03-03") }));
+    snapshot(f, QStringLiteral("QBS290"));
     std::unique_ptr<TfrmQBP290> notice(f->BitBtn1Click());
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->ReportKind, "");
