@@ -8,6 +8,7 @@
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
+#include "framework/lib/InfoValues.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
@@ -31,24 +32,9 @@ namespace {
 // The work kind of annual leave.
 const char *const kAnnualLeave = "32";
 
-// Information values (QJ050MS) of the notices given to users without the personnel right.
-const char *const kNoticeMonthCode = "21";
-const char *const kNoticeMonthDefault = "202510";
-const char *const kNoticeDeadlineCode = "22";
-const char *const kNoticeDeadlineDefault = "2025-10-27";
-
 bool isHr()
 {
     return HasDeptRight(RightAffiliation, {});
-}
-
-// An information value of QJ050MS, or the default when the row is missing or empty.
-QString infoValue(const char *code, const char *fallback)
-{
-    db::Query q(TfrmZZI000::dbsDB(), QStringLiteral("SELECT MAX(INFO_VALUE) FROM QJ050MS WHERE INFO_CODE = :pCODE"));
-    q.bind(QStringLiteral("pCODE"), QString::fromLatin1(code)).exec();
-    const QString value = q.next() ? q.str(0).trimmed() : QString();
-    return value.isEmpty() ? QString::fromLatin1(fallback) : value;
 }
 
 // 'MM-DD' of a real day (29 February included).
@@ -149,8 +135,9 @@ void TfrmQBS290::FormCreate()
         ControlExit(edtSearchEMP_NO);
         edtSearchEMP_NO->setEnabled(false);
         ppwSearchEMP_NO->setEnabled(false);
-        medWork_YM->setText(infoValue(kNoticeMonthCode, kNoticeMonthDefault));
-        medSt_date->setText(infoValue(kNoticeDeadlineCode, kNoticeDeadlineDefault));
+        // The notices' closing month and deadline are information values (QJ050MS 21 and 22).
+        medWork_YM->setText(lib::infoValue(dbsDB(), QStringLiteral("21"), QStringLiteral("202510")));
+        medSt_date->setText(lib::infoValue(dbsDB(), QStringLiteral("22"), QStringLiteral("2025-10-27")));
         medWork_YM->setEnabled(false);
         medSt_date->setEnabled(false);
     }
