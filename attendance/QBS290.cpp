@@ -249,10 +249,9 @@ void TfrmQBS290::DoSearch()
     if (!empNo.isEmpty())
         qryQuery->bind(QStringLiteral("pEMP_NO"), db::likePrefix(empNo));
     qryQuery->exec();
+    // Opening scrolls the list, which loads (or, when it is empty, closes) the weekly list.
     cdsHPay->open(*qryQuery);
     qryQuery->close();
-    if (cdsHPay->isEmpty())
-        cdsHPayAfterScroll(cdsHPay);
     Mode = 1;
     RefreshListState();
 }
