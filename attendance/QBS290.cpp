@@ -1,6 +1,7 @@
 #include "attendance/QBS290.h"
 
 #include "attendance/QBP290.h"
+#include "attendance/ReportLauncher.h"
 #include "database/procs/attendance/AttendanceRules.h"
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
@@ -101,14 +102,7 @@ TfrmQBS290::TfrmQBS290(QWidget *parent)
     // The date separator of the deadline is "-": the notices take it as 'YYYY-MM-DD'.
     medSt_date = buttons.maskEdit(QStringLiteral("medSt_date"), QStringLiteral("제출기한"), QStringLiteral("!9999-99-99;1;_"), 80);
 
-    panInput->hide();
-    for (QWidget *b : std::initializer_list<QWidget *> { bbtAdd, bbtEdit, bbtDelete, bbtSave, bbtPrint, bbtPreview })
-        b->hide();
-    AllowAdd = 0;
-    AllowEdit = 0;
-    AllowDelete = 0;
-    AllowPrint = 0;
-    AllowPreview = 0;
+    HideRecordTools(this);
     // Hooks of the controls
     connect(rgrHPay, &widgets::Grid::titleClicked, this, widgets::handler(this, [this](int column) {
         const QString name = rgrHPay->columns().value(column).field;

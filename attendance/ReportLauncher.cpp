@@ -2,21 +2,28 @@
 
 #include "framework/forms/FormBuilder.h"
 
+void HideRecordTools(TfrmZQI020 *form)
+{
+    form->panInput->hide();
+    for (QWidget *b : std::initializer_list<QWidget *> { form->bbtAdd, form->bbtEdit, form->bbtDelete, form->bbtSave,
+             form->bbtPrint, form->bbtPreview })
+        b->hide();
+    form->AllowAdd = 0;
+    form->AllowEdit = 0;
+    form->AllowDelete = 0;
+    form->AllowPrint = 0;
+    form->AllowPreview = 0;
+}
+
 TfrmReportLauncher::TfrmReportLauncher(QWidget *parent)
     : TfrmZQI020(parent)
     , Server(insa::report::ReportServer::installed())
 {
     Rdviewer401 = insa::forms::Builder(panDisp).add<insa::report::ReportViewer>(QStringLiteral("Rdviewer401"));
-    panInput->hide();
+    HideRecordTools(this);
     panRecordCount->hide(); // a report has no rows of the screen's own
-    for (QWidget *b : std::initializer_list<QWidget *> { bbtExcel, grpExcel, bbtPrint, bbtPreview, bbtAdd, bbtEdit,
-             bbtDelete, bbtSave })
-        b->hide();
-    AllowAdd = 0;
-    AllowEdit = 0;
-    AllowDelete = 0;
-    AllowPrint = 0;
-    AllowPreview = 0;
+    bbtExcel->hide();
+    grpExcel->hide();
     AllowExcel = 0;
 }
 

@@ -6,6 +6,10 @@
 
 #include <QString>
 
+// A screen that only searches: the input panel, New, Edit, Delete, Save, Print and Preview are
+// hidden and not allowed.
+void HideRecordTools(TfrmZQI020 *form);
+
 // The base of the screens that show a report of the report server inside themselves: the viewer
 // control Rdviewer401 fills the display panel, the toolbar offers only Search, Cancel and Close
 // and the input panel is hidden. The screen chooses a definition and its parameter string and
