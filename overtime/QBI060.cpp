@@ -285,11 +285,13 @@ void TfrmQBI060::DoSearch()
     if (WorkVar.ToDate > WorkVar.Today)
         WorkVar.ToDate = WorkVar.Today;
 
+    // "Ｏ" once a row of the period carries the HR approval, "Ｘ" while its rows wait, empty without rows.
     db::Query aff(dbsDB(),
-        QStringLiteral("SELECT MAX(AFF_APPR_YN) FROM QB060MS WHERE WORK_DATE >= :pFROM AND WORK_DATE <= :pTO"));
+        QStringLiteral("SELECT COUNT(*), COALESCE(SUM(CASE WHEN AFF_APPR_YN = 'Y' THEN 1 ELSE 0 END), 0) FROM QB060MS "
+                       "WHERE WORK_DATE >= :pFROM AND WORK_DATE <= :pTO"));
     aff.bind(QStringLiteral("pFROM"), WorkVar.FromDate).bind(QStringLiteral("pTO"), WorkVar.ToDate).exec();
-    const QString affFlag = aff.next() ? aff.str(0) : QString();
-    edtAFF_APPR_OX->setText(affFlag.isEmpty() ? QString() : flagMark(affFlag == u"Y" ? affFlag : QStringLiteral("N")));
+    aff.next();
+    edtAFF_APPR_OX->setText(aff.int64(0) == 0 ? QString() : flagMark(aff.int64(1) > 0 ? QStringLiteral("Y") : QStringLiteral("N")));
 
     const QString empDept = AnnAsOfSQL(SqlExpr(QStringLiteral("Q.EMP_NO")), WorkVar.ToDate, QStringLiteral("ANN_AFF_DEPT_CODE"));
     const QString sectFlag = QStringLiteral("(SELECT MAX(Q.SECT_APPR_YN) FROM QB060MS Q WHERE Q.WORK_DATE >= :pFROM AND "

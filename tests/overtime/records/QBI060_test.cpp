@@ -125,8 +125,19 @@ TEST_F(QBI060Test, TheDaysRunFromTheEntryToTheDayBeforeAPromotion)
     openOn("10250001", "2025-01-06");
     EXPECT_EQ(f->cdsDept->fieldByName("EMP_CNT").asString(), "3");
     EXPECT_EQ(f->cdsDef->fieldByName("DAY_E_OT").displayText(), "9.0");
-    EXPECT_EQ(f->edtAFF_APPR_OX->text(), "Ｘ");
     snapshot(f, "QBI060");
+    // The HR mark of the period: waiting rows, an approved row, no rows.
+    const struct
+    {
+        const char *update, *mark;
+    } marks[] = { { "UPDATE QB060MS SET AFF_APPR_YN = NULL", "Ｘ" }, { "UPDATE QB060MS SET AFF_APPR_YN = 'Y'", "Ｏ" },
+        { "DELETE FROM QB060MS", "" } };
+    for (const auto &m : marks) {
+        exec(m.update);
+        driver->press(Qt::Key_F8);
+        driver->press(Qt::Key_F3);
+        EXPECT_EQ(f->edtAFF_APPR_OX->text(), QString::fromUtf8(m.mark));
+    }
 }
 
 TEST_F(QBI060Test, TheBreakBoxDecidesTheHalfHourAndNegativeHoursAreRefused)
