@@ -182,8 +182,9 @@ TfrmQBS170::TfrmQBS170(QWidget *parent, bool yearly)
         b->hide();
 }
 
-void TfrmQBS170::InitButtons()
+void TfrmQBS170::FormCreate()
 {
+    TfrmZQI020::FormCreate();
     AllowAdd = 0;
     AllowEdit = 0;
     AllowDelete = 0;
@@ -192,16 +193,11 @@ void TfrmQBS170::InitButtons()
         AllowPreview = 0;
         AllowExcel = 0;
     }
-}
-
-void TfrmQBS170::FormCreate()
-{
-    TfrmZQI020::FormCreate();
-    InitButtons();
     InitFormControls(this, nullptr, nullptr);
     medSearchWORK_DATE->setText(GetToday(true));
     if (!CheckHrScreen(this))
         return;
+    FormOpened();
     RefreshListState();
 }
 
@@ -353,16 +349,9 @@ TfrmQBS190::TfrmQBS190(QWidget *parent)
         b->hide();
 }
 
-void TfrmQBS190::FormCreate()
+void TfrmQBS190::FormOpened()
 {
-    TfrmZQI020::FormCreate();
-    InitButtons();
-    InitFormControls(this, nullptr, nullptr);
-    medSearchWORK_DATE->setText(GetToday(true));
-    if (!CheckHrScreen(this))
-        return;
     OpenReport(SearchDate());
-    RefreshListState();
 }
 
 void TfrmQBS190::OpenReport(const QDate &date)

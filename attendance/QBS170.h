@@ -77,8 +77,8 @@ protected:
     // The chosen date; a text that is not a date raises the conversion error.
     QDate SearchDate() const;
     QDate EarlierDate(const QDate &date) const { return date.addDays(m_yearly ? -364 : -7); }
-    // The toolbar flags after the base's creation.
-    void InitButtons();
+    // Called at creation once the user has passed the HR check.
+    virtual void FormOpened() {}
     // Reads the comparison into cdsDef.
     void LoadComparison(const QDate &date);
 
@@ -95,7 +95,6 @@ class TfrmQBS190 : public TfrmQBS170
 public:
     explicit TfrmQBS190(QWidget *parent = nullptr);
 
-    void FormCreate() override;
     void DoSearch() override;
 
     // Prepares the viewer and opens the report for the two dates.
@@ -104,6 +103,10 @@ public:
     insa::report::ReportViewer *Rdviewer401;
     // The report server; the installation's setting unless a caller sets another.
     insa::report::ReportServer Server = insa::report::ReportServer::installed();
+
+protected:
+    // The report for the server's date.
+    void FormOpened() override;
 
 private:
     // Appends a "Total" row after each team and the "Grand" row.
