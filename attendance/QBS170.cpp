@@ -6,6 +6,7 @@
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
+#include "framework/lib/InfoValues.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/Programs.h"
 #include "framework/lib/ScreenGate.h"
@@ -15,9 +16,6 @@
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Panel.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QSettings>
 #include <QBoxLayout>
 
 #include <stdexcept>
@@ -26,15 +24,6 @@ using namespace insa;
 using forms::Builder;
 
 namespace {
-
-// QSettings reads an unquoted comma as a list separator: the value is taken whole either way.
-QString iniText(const QSettings &settings, const QString &key, const QString &fallback)
-{
-    const QVariant value = settings.value(key);
-    if (!value.isValid())
-        return fallback;
-    return value.typeId() == QMetaType::QStringList ? value.toStringList().join(u',') : value.toString();
-}
 
 WeeklyHeadcountSettings::Mapping parseMapping(const QString &text)
 {
@@ -53,14 +42,6 @@ QString mappingText(const WeeklyHeadcountSettings::Mapping &mapping)
     for (const auto &[from, to] : mapping)
         pairs << from + u':' + to;
     return pairs.join(u',');
-}
-
-QStringList codeList(const QString &text)
-{
-    QStringList codes;
-    for (const QString &code : text.split(u',', Qt::SkipEmptyParts))
-        codes << code.trimmed();
-    return codes;
 }
 
 QString dateText(const QDate &date)
@@ -124,26 +105,17 @@ QString figureSql(const QString &tag)
 
 } // namespace
 
-WeeklyHeadcountSettings WeeklyHeadcountSettings::fromSettings(const QSettings &settings)
+WeeklyHeadcountSettings WeeklyHeadcountSettings::read(db::Connection &connection)
 {
     WeeklyHeadcountSettings s;
-    s.deptMapping = parseMapping(iniText(settings, QStringLiteral("WeeklyHeadcount/DeptMapping"), mappingText(s.deptMapping)));
-    s.yearDeptMapping = parseMapping(
-        iniText(settings, QStringLiteral("WeeklyHeadcount/YearDeptMapping"), mappingText(s.yearDeptMapping)));
-    s.yearPastDeptMapping = parseMapping(
-        iniText(settings, QStringLiteral("WeeklyHeadcount/YearPastDeptMapping"), mappingText(s.yearPastDeptMapping)));
-    s.subtotalDepts
-        = codeList(iniText(settings, QStringLiteral("WeeklyHeadcount/SubtotalDepts"), s.subtotalDepts.join(u',')));
-    s.teamNameAlways = iniText(settings, QStringLiteral("WeeklyHeadcount/TeamNameAlways"), s.teamNameAlways).trimmed();
-    s.teamNameNever = iniText(settings, QStringLiteral("WeeklyHeadcount/TeamNameNever"), s.teamNameNever).trimmed();
+    s.deptMapping = parseMapping(lib::infoValue(connection, QStringLiteral("31"), mappingText(s.deptMapping)));
+    s.yearDeptMapping = parseMapping(lib::infoValue(connection, QStringLiteral("32"), mappingText(s.yearDeptMapping)));
+    s.yearPastDeptMapping
+        = parseMapping(lib::infoValue(connection, QStringLiteral("33"), mappingText(s.yearPastDeptMapping)));
+    s.subtotalDepts = lib::infoList(connection, QStringLiteral("34"), s.subtotalDepts.join(u','));
+    s.teamNameAlways = lib::infoValue(connection, QStringLiteral("35"), s.teamNameAlways);
+    s.teamNameNever = lib::infoValue(connection, QStringLiteral("36"), s.teamNameNever);
     return s;
-}
-
-WeeklyHeadcountSettings WeeklyHeadcountSettings::installed()
-{
-    const QSettings settings(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("insa.ini")),
-        QSettings::IniFormat);
-    return fromSettings(settings);
 }
 
 TfrmQBS170::TfrmQBS170(QWidget *parent)
@@ -197,6 +169,7 @@ void TfrmQBS170::FormCreate()
     medSearchWORK_DATE->setText(GetToday(true));
     if (!CheckHrScreen(this))
         return;
+    Settings = WeeklyHeadcountSettings::read(dbsDB());
     FormOpened();
     RefreshListState();
 }

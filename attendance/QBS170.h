@@ -8,8 +8,11 @@
 #include <QPair>
 #include <QStringList>
 
-class QSettings;
 class TfrmQBP170;
+
+namespace insa::db {
+class Connection;
+}
 
 namespace insa::data {
 class DataSet;
@@ -19,28 +22,27 @@ class Grid;
 class MaskEdit;
 } // namespace insa::widgets
 
-// Department codes of the weekly headcount comparison that change with the organisation.
-// Group [WeeklyHeadcount] of insa.ini in the program folder; a missing key keeps its default.
-// Mappings are written "from:to" separated by commas.
+// Department codes of the weekly headcount comparison that change with the organisation:
+// company information values (QJ050MS) 31 to 36, each defaulting to the value below. Mappings are
+// written "from:to" separated by commas, department lists separated by commas.
 struct WeeklyHeadcountSettings
 {
     using Mapping = QList<QPair<QString, QString>>;
 
-    // HR departments whose staff are counted under another HR department (key DeptMapping).
+    // HR departments whose staff are counted under another HR department (31).
     Mapping deptMapping = { { "0131", "0132" }, { "0117", "0011" }, { "0119", "0029" }, { "0122", "0123" },
         { "0124", "0064" }, { "0125", "0126" }, { "0128", "0138" }, { "9170", "0069" } };
-    // Further mappings of the yearly comparison at both dates (YearDeptMapping) and at the earlier
-    // date only (YearPastDeptMapping).
+    // Further mappings of the yearly comparison at both dates (32) and at the earlier date only
+    // (33).
     Mapping yearDeptMapping = { { "9121", "0116" } };
     Mapping yearPastDeptMapping = { { "0178", "0203" }, { "0050", "0201" } };
-    // The printed report: HR departments whose subtotal band is printed (SubtotalDepts), whose
-    // rows always show their team's name (TeamNameAlways) and whose rows never do (TeamNameNever).
+    // The printed report: HR departments whose subtotal band is printed (34), whose rows always
+    // show their team's name (35) and whose rows never do (36).
     QStringList subtotalDepts = { "0123", "0036" };
     QString teamNameAlways = QStringLiteral("0200");
     QString teamNameNever = QStringLiteral("0008");
 
-    static WeeklyHeadcountSettings fromSettings(const QSettings &settings);
-    static WeeklyHeadcountSettings installed();
+    static WeeklyHeadcountSettings read(insa::db::Connection &connection);
 };
 
 // The manning of the company at a date compared with an earlier date, per HR department and
@@ -69,7 +71,8 @@ public:
     insa::widgets::MaskEdit *medSearchWORK_DATE;
     insa::data::DataSet *cdsDef;
     insa::widgets::Grid *rgrDef;
-    WeeklyHeadcountSettings Settings = WeeklyHeadcountSettings::installed();
+    // Read at creation.
+    WeeklyHeadcountSettings Settings;
 
 protected:
     // The yearly variant: its own period, mappings, accounting department at D2 and end dates.

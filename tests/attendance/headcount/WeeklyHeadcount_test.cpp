@@ -12,8 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -190,26 +188,30 @@ TEST_F(WeeklyHeadcountTest, ADateThatIsNoDateReachesTheErrorDialog)
     EXPECT_FALSE(f->cdsDef->isActive());
 }
 
-TEST_F(WeeklyHeadcountTest, SettingsNameTheDepartments)
+TEST_F(WeeklyHeadcountTest, InformationValuesNameTheDepartments)
 {
-    QTemporaryDir dir;
-    QSettings ini(dir.filePath("insa.ini"), QSettings::IniFormat);
-    const WeeklyHeadcountSettings defaults = WeeklyHeadcountSettings::fromSettings(ini);
+    const WeeklyHeadcountSettings defaults = WeeklyHeadcountSettings::read(db());
     EXPECT_EQ(defaults.deptMapping.size(), 8);
     EXPECT_EQ(defaults.deptMapping.first(), qMakePair(QStringLiteral("0131"), QStringLiteral("0132")));
     EXPECT_EQ(defaults.deptMapping.last(), qMakePair(QStringLiteral("9170"), QStringLiteral("0069")));
+    EXPECT_EQ(defaults.yearDeptMapping, (WeeklyHeadcountSettings::Mapping { { "9121", "0116" } }));
+    EXPECT_EQ(defaults.yearPastDeptMapping, (WeeklyHeadcountSettings::Mapping { { "0178", "0203" }, { "0050", "0201" } }));
     EXPECT_EQ(defaults.subtotalDepts, (QStringList { "0123", "0036" }));
     EXPECT_EQ(defaults.teamNameAlways, "0200");
     EXPECT_EQ(defaults.teamNameNever, "0008");
-    ini.setValue("WeeklyHeadcount/DeptMapping", "0131:0132, 0999:0998");
-    ini.setValue("WeeklyHeadcount/SubtotalDepts", "0100");
-    ini.setValue("WeeklyHeadcount/TeamNameNever", "");
-    ini.sync();
-    const WeeklyHeadcountSettings s = WeeklyHeadcountSettings::fromSettings(ini);
-    EXPECT_EQ(s.deptMapping, (WeeklyHeadcountSettings::Mapping { { "0131", "0132" }, { "0999", "0998" } }));
+
+    // A mapping of the information values folds 0036 into 0123 on the screen.
+    exec("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('31', '0036:0123, 0999:0998'), ('34', '0100'), "
+         "('36', ' 0200 ')");
+    const WeeklyHeadcountSettings s = WeeklyHeadcountSettings::read(db());
+    EXPECT_EQ(s.deptMapping, (WeeklyHeadcountSettings::Mapping { { "0036", "0123" }, { "0999", "0998" } }));
     EXPECT_EQ(s.subtotalDepts, QStringList { "0100" });
-    EXPECT_EQ(s.teamNameNever, "");
+    EXPECT_EQ(s.teamNameNever, "0200");
     EXPECT_EQ(s.yearPastDeptMapping, defaults.yearPastDeptMapping);
+    staff("20200010", "2020-01-01", { { "2020-01-01", "01", "02", "0036", "0502" } });
+    auto *f = openScreen<TfrmQBS170>();
+    search(f, "2024-06-10");
+    EXPECT_EQ(table(f->cdsDef, kKey + QStringList { "REGULAR" }), QStringList { "0123|0502|1" });
 }
 
 // The printed report: the company of the other tests plus parts of the second team whose rows
