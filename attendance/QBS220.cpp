@@ -1,5 +1,6 @@
 #include "attendance/QBS220.h"
 
+#include "attendance/ReportLauncher.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"
@@ -71,9 +72,6 @@ TfrmQBS220::TfrmQBS220(QWidget *parent)
     rgrDef->setEditTriggers(QAbstractItemView::NoEditTriggers);
     row->addWidget(rgrDef, 1);
 
-    panInput->hide();
-    for (QWidget *b : std::initializer_list<QWidget *> { bbtAdd, bbtEdit, bbtSave, bbtDelete, bbtPrint, bbtPreview })
-        b->hide();
     connect(cdsDept, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmQBS220::cdsDeptAfterScroll));
     connect(cdsDef, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmQBS220::cdsDefAfterScroll));
 }
@@ -81,11 +79,8 @@ TfrmQBS220::TfrmQBS220(QWidget *parent)
 void TfrmQBS220::FormCreate()
 {
     TfrmZQI020::FormCreate();
-    AllowAdd = 0;
-    AllowEdit = 0;
-    AllowDelete = 0;
-    AllowPrint = 0;
-    AllowPreview = 0;
+    // After the base, which allows every tool.
+    HideRecordTools(this);
     InitFormControls(this, nullptr, nullptr, nullptr, nullptr, cdsDef);
     const QDate today = QDate::currentDate();
     medOptBgnDate->setText(today.addDays(-6).toString(QStringLiteral("yyyy-MM-dd")));

@@ -1,5 +1,6 @@
 #include "attendance/QBS310.h"
 
+#include "attendance/ReportLauncher.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"
@@ -46,19 +47,13 @@ TfrmQBS310::TfrmQBS310(QWidget *parent)
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef, columns);
     rgrDef->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    panInput->hide();
-    for (QWidget *b : std::initializer_list<QWidget *> { bbtAdd, bbtEdit, bbtSave, bbtDelete, bbtPrint, bbtPreview })
-        b->hide();
 }
 
 void TfrmQBS310::FormCreate()
 {
     TfrmZQI020::FormCreate();
-    AllowAdd = 0;
-    AllowEdit = 0;
-    AllowDelete = 0;
-    AllowPrint = 0;
-    AllowPreview = 0;
+    // After the base, which allows every tool.
+    HideRecordTools(this);
     InitFormControls(this, nullptr, nullptr, nullptr, nullptr, cdsDef);
     if (!InitWorkVar(WorkVar, QString(), this))
         return;
