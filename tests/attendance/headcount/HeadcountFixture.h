@@ -5,7 +5,8 @@
 //
 //   team 0100 객실팀 (type 2): parts 0132 프런트, 0131 하우스키핑
 //   team 0300 식음팀 (type 2): parts 0123 레스토랑, 0036 연회, 0200 바, 0008 룸서비스
-//   accounting departments 0501 객실회계, 0502 식음회계 (type 3) and 0601 본사관리 (type 1)
+//   accounting departments 0501 객실회계, 0502 식음회계 (type 3), 0601 본사관리 (type 1) and
+//   0602 본부 (type 0)
 
 #include "platform/data/DataSet.h"
 #include "tests/attendance/screens/ScreenFixture.h"
@@ -26,7 +27,7 @@ protected:
             { "0123", "레스토랑", "3", "0000100003000123", 21 }, { "0036", "연회", "3", "0000100003000036", 22 },
             { "0200", "바", "3", "0000100003000200", 23 }, { "0008", "룸서비스", "3", "0000100003000008", 24 },
             { "0501", "객실회계", "3", "000010000501", 30 }, { "0502", "식음회계", "3", "000010000502", 31 },
-            { "0601", "본사관리", "1", "000010000601", 32 } };
+            { "0601", "본사관리", "1", "000010000601", 32 }, { "0602", "본부", "0", "000010000602", 33 } };
         for (const auto &d : depts) {
             insa::db::Query a(db(), "INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES (:pCODE, :pNAME)");
             a.bind("pCODE", QString::fromLatin1(d.code)).bind("pNAME", QString::fromUtf8(d.name));
