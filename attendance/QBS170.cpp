@@ -64,7 +64,7 @@ QString mappedDeptSql(const QString &column, const WeeklyHeadcountSettings::Mapp
     return sql + QStringLiteral(" ELSE ") + column + QStringLiteral(" END");
 }
 
-// The staff at a date (:pDATE stands for the date's parameter) tagged by figure: the latest order
+// The staff at a date (`date` is its parameter) tagged by figure: the latest order
 // of each employee in service, its kind deciding the figure.
 QString staffSql(const QString &date, const QString &affDept, const QString &accDept, const QString &regularTag,
     const QString &longTag, const QString &shortTag)
@@ -148,6 +148,8 @@ TfrmQBS170::TfrmQBS170(QWidget *parent, bool yearly)
         columns.append({ figures[i], titles[i], 60 });
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef, columns);
     rgrDef->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The departments stay in view while the figures scroll.
+    rgrDef->setFixedColumns(yearly ? 3 : 2);
 
     panInput->hide();
     for (QWidget *b : std::initializer_list<QWidget *> { bbtAdd, bbtEdit, bbtSave, bbtDelete })

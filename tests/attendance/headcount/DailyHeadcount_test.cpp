@@ -56,6 +56,7 @@ TEST_F(DailyHeadcountTest, CountsEveryAttendanceRowByKind)
         (QStringList { "2024-06-10|6|1|1|0|0|0|1|1", "2024-06-11|2|1|0|0|0|0|1|0", "2024-06-12|1|0|0|0|0|1|0|0",
             "|9|2|1|0|0|1|2|1" }));
     EXPECT_EQ(f->RecordCount, 4);
+    snapshot(f, "QBS310");
     EXPECT_EQ(f->cdsDef->recNo(), 1);
     EXPECT_TRUE(f->bbtExcel->isEnabled());
     EXPECT_FALSE(f->bbtPrint->isVisible());

@@ -97,6 +97,7 @@ TEST_F(WeeklyHeadcountTest, ComparesTheDateWithTheWeekBefore)
         EXPECT_EQ(v("D_TOT"), v("TOT1") - v("TOT2")) << r;
     }
     EXPECT_EQ(f->RecordCount, 3);
+    snapshot(f, "QBS170");
     EXPECT_TRUE(f->bbtExcel->isEnabled());
     EXPECT_TRUE(f->bbtPrint->isEnabled());
     EXPECT_FALSE(f->bbtAdd->isVisible());
