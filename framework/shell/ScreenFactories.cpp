@@ -6,6 +6,7 @@
 #include "attendance/QBI130.h"
 #include "attendance/QBI160.h"
 #include "attendance/QBS030.h"
+#include "attendance/QBS160.h"
 #include "attendance/QBI270.h"
 #include "attendance/QBI100.h"
 #include "attendance/QBI280.h"
@@ -78,6 +79,7 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQBI130"), make<TfrmQBI130>()},
         {QStringLiteral("TfrmQBI160"), make<TfrmQBI160>()},
         {QStringLiteral("TfrmQBS030"), make<TfrmQBS030>()},
+        {QStringLiteral("TfrmQBS160"), make<TfrmQBS160>()},
         {QStringLiteral("TfrmQBI270"), make<TfrmQBI270>()},
         {QStringLiteral("TfrmQBI100"), make<TfrmQBI100>()},
         {QStringLiteral("TfrmQBI280"), make<TfrmQBI280>()},
