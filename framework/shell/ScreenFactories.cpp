@@ -6,6 +6,7 @@
 #include "attendance/QBI130.h"
 #include "attendance/QBI160.h"
 #include "attendance/QBS030.h"
+#include "attendance/QBS150.h"
 #include "attendance/QBS160.h"
 #include "attendance/QBI270.h"
 #include "attendance/QBI100.h"
@@ -79,6 +80,7 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQBI130"), make<TfrmQBI130>()},
         {QStringLiteral("TfrmQBI160"), make<TfrmQBI160>()},
         {QStringLiteral("TfrmQBS030"), make<TfrmQBS030>()},
+        {QStringLiteral("TfrmQBS150"), make<TfrmQBS150>()},
         {QStringLiteral("TfrmQBS160"), make<TfrmQBS160>()},
         {QStringLiteral("TfrmQBI270"), make<TfrmQBI270>()},
         {QStringLiteral("TfrmQBI100"), make<TfrmQBI100>()},

@@ -32,6 +32,25 @@ QStringList higherThan(const QString &column)
 
 } // namespace
 
+bool PlanHigherApproved(db::Connection &c, const PlanApprovalRequest &r)
+{
+    const QStringList higher = higherThan(r.column);
+    if (r.value != u"N" || higher.isEmpty())
+        return false;
+    QStringList any;
+    for (const QString &column : higher)
+        any << QStringLiteral("A.%1 = 'Y'").arg(column);
+    db::Query q(c,
+        QStringLiteral("SELECT 1 FROM QB020MS A WHERE A.PLAN_DATE BETWEEN :pFROM AND :pTO AND (%1)%2 LIMIT 1")
+            .arg(any.join(QStringLiteral(" OR ")), scopeCondition(QStringLiteral("A.EMP_NO"), r.deptPath)));
+    q.bind(QStringLiteral("pFROM"), r.fromDate).bind(QStringLiteral("pTO"), r.toDate);
+    bindScope(q, r.orderDate.isEmpty() ? r.toDate : r.orderDate, r.deptPath, r.toDate);
+    q.exec();
+    const bool found = q.next();
+    q.close();
+    return found;
+}
+
 QList<ApprovedRow> SetPlanApproval(db::Connection &c, const PlanApprovalRequest &r)
 {
     const QString period = QStringLiteral("[%1 ~ %2]").arg(r.fromDate, r.toDate);
@@ -43,26 +62,12 @@ QList<ApprovedRow> SetPlanApproval(db::Connection &c, const PlanApprovalRequest 
     if (r.deptPath.isEmpty() && !isHrUser(c, r.userEmpNo))
         db::DbError::raise(kPlanNoScope, QStringLiteral("결재부서를 확인하세요. (전체 부서는 인사부서만 처리할수 있습니다)"));
 
+    if (PlanHigherApproved(c, r))
+        db::DbError::raise(kPlanHigherApproval,
+            QStringLiteral("[%1 ~ %2] 상위 결재가 완료되었으므로, 계획근태 결재취소를 할수 없습니다.").arg(r.fromDate, r.toDate));
+
     const QString orderDate = r.orderDate.isEmpty() ? r.toDate : r.orderDate;
     const bool withdraw = r.value == u"N";
-    const QStringList higher = higherThan(r.column);
-    if (withdraw && !higher.isEmpty()) {
-        QStringList any;
-        for (const QString &column : higher)
-            any << QStringLiteral("A.%1 = 'Y'").arg(column);
-        db::Query q(c,
-            QStringLiteral("SELECT 1 FROM QB020MS A WHERE A.PLAN_DATE BETWEEN :pFROM AND :pTO AND (%1)%2 LIMIT 1")
-                .arg(any.join(QStringLiteral(" OR ")), scopeCondition(QStringLiteral("A.EMP_NO"), r.deptPath)));
-        q.bind(QStringLiteral("pFROM"), r.fromDate).bind(QStringLiteral("pTO"), r.toDate);
-        bindScope(q, orderDate, r.deptPath, r.toDate);
-        q.exec();
-        const bool found = q.next();
-        q.close();
-        if (found)
-            db::DbError::raise(kPlanHigherApproval,
-                QStringLiteral("[%1 ~ %2] 상위 결재가 완료되었으므로, 계획근태 결재취소를 할수 없습니다.").arg(r.fromDate, r.toDate));
-    }
-
     ApprovalChange change;
     change.table = ApprovalTable::WorkPlan;
     change.column = r.column;

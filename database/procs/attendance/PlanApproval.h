@@ -31,6 +31,10 @@ struct PlanApprovalRequest
     QString userIp;
 };
 
+// Whether withdrawing the request's level meets a higher level (T < B < A < F) approved on a
+// row of its scope; always false for approvals and for the HR and final levels.
+bool PlanHigherApproved(db::Connection &connection, const PlanApprovalRequest &request);
+
 // Sets or withdraws the level on the plan rows of the period in the caller's transaction.
 // Approving follows the chain (BON_APPR_YN needs TEAM_APPR_YN, AFF_APPR_YN and FINA_APPR_YN need
 // BON_APPR_YN); withdrawing a level is refused while a higher one (T < B < A < F) stands on a row
