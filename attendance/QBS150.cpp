@@ -13,12 +13,10 @@
 #include "framework/lib/SqlArg.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
-#include "platform/widgets/Button.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/CellStyle.h"
-#include "platform/widgets/CheckBox.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Grid.h"
-#include "platform/widgets/Label.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/RadioGroup.h"
@@ -31,8 +29,8 @@ using forms::Builder;
 
 namespace {
 
-constexpr int kFixedColumns = 4;
-const QString kDayPrefix = QStringLiteral("WORK_KIND_NAME_");
+constexpr int kPlanFixedColumns = 4;
+const QString kPlanDayPrefix = QStringLiteral("WORK_KIND_NAME_");
 
 // The marks rows below the employees: label, duty sort value, flag column.
 struct MarksRow
@@ -41,25 +39,25 @@ struct MarksRow
     const char *sort;
     const char *column;
 };
-constexpr MarksRow kMarksRows[] = {
+constexpr MarksRow kPlanMarksRows[] = {
     { "팀    장", "99", "TEAM_APPR_YN" },
     { "본 부 장", "999", "BON_APPR_YN" },
     { "인    사", "9999", "AFF_APPR_YN" },
     { "최    종", "99999", "FINA_APPR_YN" },
 };
 
-QString dashed(const QString &yyyymmdd)
+QString planDate(const QString &yyyymmdd)
 {
     const QDate d = QDate::fromString(yyyymmdd, QStringLiteral("yyyyMMdd"));
     return d.isValid() ? d.toString(Qt::ISODate) : QString();
 }
 
-bool manager(const char *duty)
+bool hasManagerPost(const char *duty)
 {
     return HasDeptRight(RightManager, {}, QString::fromLatin1(duty));
 }
 
-bool hrUser()
+bool isHrScreenUser()
 {
     return HasDeptRight(RightAffiliation, {});
 }
@@ -105,13 +103,16 @@ TfrmQBS150::TfrmQBS150(QWidget *parent)
         { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 }, { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
             { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 },
             { QStringLiteral("ANN_CLS_NAME"), QStringLiteral("직급"), 60 } });
-    rgrDef->setFixedColumns(kFixedColumns);
+    rgrDef->setFixedColumns(kPlanFixedColumns);
     cdsExcel = Builder::dataSet(this, QStringLiteral("cdsExcel"));
     rgrExcel = lists.grid(QStringLiteral("rgrExcel"), cdsExcel,
         { { QStringLiteral("DEPT_NAME"), QStringLiteral("부서"), 120 }, { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 },
             { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
             { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 } });
     rgrExcel->hide();
+    // The plan grid takes the width the department list leaves (no closing stretch on this line).
+    if (QLayoutItem *last = lists.layout()->itemAt(lists.layout()->count() - 1); last && last->spacerItem())
+        delete lists.layout()->takeAt(lists.layout()->count() - 1);
     panResult = disp.panel(QStringLiteral("panResult"), widgets::Panel::Bevel::Raised);
     Builder result(panResult, new QVBoxLayout(panResult));
     lblResultTitle = result.label(QStringLiteral("lblResultTitle"), QString());
@@ -169,7 +170,7 @@ void TfrmQBS150::FormCreate()
     InitFormControls(this, nullptr, nullptr, nullptr, nullptr, cdsDef);
     AfterScroll(cdsDept) = [this](QObject *) { deptScrolled(); };
     rgrDef->setDrawCellHandler([this](int, int column, widgets::CellStyle &style) {
-        attendance::dayCellStyle(m_dayColumns, kFixedColumns, column, style);
+        attendance::dayCellStyle(m_dayColumns, kPlanFixedColumns, column, style);
     });
     if (!InitWorkVar(WorkVar, QString(), this))
         return;
@@ -189,7 +190,7 @@ void TfrmQBS150::FormCreate()
         medSearchWORK_END_DATE_From->setText(QString(q.str(1)).remove(u'-'));
     }
     q.close();
-    if (!hrUser())
+    if (!isHrScreenUser())
         for (QWidget *w : std::initializer_list<QWidget *> { chkOT, chk_All, BitBtn3 })
             w->hide();
 }
@@ -199,9 +200,9 @@ void TfrmQBS150::BuildDayColumns(const QString &month)
     if (!InitWorkVar(WorkVar, month, this))
         return;
     PeriodDays = attendance::MonthGrid(WorkVar.FromDate, WorkVar.ToDate);
-    m_dayColumns = PeriodDays.columns(kDayPrefix);
-    attendance::setDayColumns(*rgrDef, kFixedColumns, m_dayColumns);
-    attendance::setDayColumns(*rgrExcel, kFixedColumns, m_dayColumns);
+    m_dayColumns = PeriodDays.columns(kPlanDayPrefix);
+    attendance::setDayColumns(*rgrDef, kPlanFixedColumns, m_dayColumns);
+    attendance::setDayColumns(*rgrExcel, kPlanFixedColumns, m_dayColumns);
 }
 
 bool TfrmQBS150::listed() const
@@ -216,14 +217,14 @@ QString TfrmQBS150::cur(const char *field) const
 
 void TfrmQBS150::SetApprovalButtons()
 {
-    const bool hr = hrUser();
+    const bool hr = isHrScreenUser();
     const bool list = listed();
-    const bool upper = manager("14") || manager("17");
+    const bool upper = hasManagerPost("14") || hasManagerPost("17");
     bbtApproveComplete->setVisible((hr && list) || upper);
     bbtApproveCancel->setVisible((hr && list) || upper);
     chkAppr->setVisible(hr && list);
     BitBtn2->setVisible(hr && list);
-    const bool team = manager("90") || hr || manager("04");
+    const bool team = hasManagerPost("90") || hr || hasManagerPost("04");
     bbtTEAMApproveComplete->setVisible(team);
     bbtTeamApproveCancel->setVisible(team);
     // Every approval works on the chosen department, so none runs before a search has listed one.
@@ -282,7 +283,7 @@ QString TfrmQBS150::dayColumnsSql(const QString &empColumn) const
                           "AND W.WKEX_WORK_EXCP_YN = 'Y' AND W.WKEX_BGN_DATE <= P.PLAN_DATE "
                           "AND COALESCE(W.WKEX_END_DATE, '2100-01-01') >= P.PLAN_DATE) GROUP BY P.EMP_NO) PD "
                           "ON PD.EMP_NO = %3")
-        .arg(PeriodDays.select(kDayPrefix, QStringLiteral("P.PLAN_DATE"), QStringLiteral("SUBSTR(K.DETAIL_NAME, 1, 2)")),
+        .arg(PeriodDays.select(kPlanDayPrefix, QStringLiteral("P.PLAN_DATE"), QStringLiteral("SUBSTR(K.DETAIL_NAME, 1, 2)")),
             kinds, empColumn);
 }
 
@@ -340,7 +341,7 @@ void TfrmQBS150::openEmployees()
     const QString deptOf = AnnAsOfSQL(SqlExpr("C.EMP_NO"), WorkVar.ToDate, QStringLiteral("ANN_AFF_DEPT_CODE"));
     QStringList days;
     for (const attendance::GridDay &d : PeriodDays.days())
-        days << QStringLiteral("PD.") + attendance::MonthGrid::field(kDayPrefix, d);
+        days << QStringLiteral("PD.") + attendance::MonthGrid::field(kPlanDayPrefix, d);
     const QString sql = QStringLiteral(
         "SELECT %1 CASE WHEN C.EMP_DUTY_CODE = '90' THEN '08' ELSE C.EMP_DUTY_CODE END AS EMP_DUTY_CODE%2 "
         "FROM QA010MS C LEFT JOIN %3 WHERE %4 = :pDEPT_CODE %5 "
@@ -366,7 +367,7 @@ void TfrmQBS150::openEmployees()
     // The marks of each day: Ｏ when every plan row of the day of the department's employees
     // carries the flag, Ｘ otherwise, nothing for a day without plan rows.
     QStringList marks;
-    for (const MarksRow &m : kMarksRows)
+    for (const MarksRow &m : kPlanMarksRows)
         marks << QStringLiteral("CASE WHEN MIN(CASE WHEN P.%1 = 'Y' THEN 1 ELSE 0 END) = 1 THEN 'Ｏ' ELSE 'Ｘ' END")
                      .arg(QLatin1String(m.column));
     db::Query mq(dbsDB(),
@@ -386,10 +387,10 @@ void TfrmQBS150::openEmployees()
     mq.close();
     for (int i = 0; i < 4; ++i) {
         cdsDef->append();
-        cdsDef->fieldByName(QStringLiteral("EMP_NO")).setAsString(QString::fromUtf8(kMarksRows[i].label));
-        cdsDef->fieldByName(QStringLiteral("EMP_DUTY_CODE")).setAsString(QLatin1String(kMarksRows[i].sort));
+        cdsDef->fieldByName(QStringLiteral("EMP_NO")).setAsString(QString::fromUtf8(kPlanMarksRows[i].label));
+        cdsDef->fieldByName(QStringLiteral("EMP_DUTY_CODE")).setAsString(QLatin1String(kPlanMarksRows[i].sort));
         for (const attendance::GridDay &d : PeriodDays.days())
-            cdsDef->fieldByName(attendance::MonthGrid::field(kDayPrefix, d)).setAsString(byDay.value(d.date).value(i));
+            cdsDef->fieldByName(attendance::MonthGrid::field(kPlanDayPrefix, d)).setAsString(byDay.value(d.date).value(i));
         cdsDef->post();
     }
     cdsDef->first();
@@ -403,8 +404,8 @@ bool TfrmQBS150::approvalPeriod(Period &period)
 {
     period.from = medSearchWORK_BGN_DATE_From->text();
     period.to = medSearchWORK_END_DATE_From->text();
-    period.fromDate = dashed(period.from);
-    period.toDate = dashed(period.to);
+    period.fromDate = planDate(period.from);
+    period.toDate = planDate(period.to);
     if (period.fromDate.isEmpty() || period.toDate.isEmpty() || period.toDate < period.fromDate) {
         MsgBox(QStringLiteral("결재기간을 제대로 입력하세요. [%1 ~ %2]").arg(period.from, period.to), QStringLiteral("조건오류"),
             MsgError);
@@ -490,7 +491,7 @@ void TfrmQBS150::bbtTeamApproveCancelClick()
     Period p;
     if (!listed() || !approvalPeriod(p) || !CanApprovePlanMonth(QStringLiteral("결재취소")))
         return;
-    if (!hrUser()) {
+    if (!isHrScreenUser()) {
         // The team's plan rows of the period must still wait for HR.
         db::Query q(dbsDB(),
             QStringLiteral("SELECT 1 FROM QB020MS P WHERE P.PLAN_DATE BETWEEN :pFROM AND :pTO AND P.AFF_APPR_YN = 'N' "
@@ -536,8 +537,8 @@ void TfrmQBS150::bbtApproveCompleteClick()
     }
     QString column = QStringLiteral("BON_APPR_YN");
     QString path = cur("R_SECT_CODE");
-    if (!manager("14") && !manager("17")) {
-        if (!hrUser()) {
+    if (!hasManagerPost("14") && !hasManagerPost("17")) {
+        if (!isHrScreenUser()) {
             MsgBox(QStringLiteral("결재구분을 확인하세요."), QStringLiteral("결재불가"), MsgError);
             return;
         }
@@ -556,18 +557,18 @@ void TfrmQBS150::bbtApproveCancelClick()
     Period p;
     if (!listed() || !approvalPeriod(p))
         return;
-    if (!manager("14") && periodHas(p, { QStringLiteral("FINA_APPR_YN") })) {
+    if (!hasManagerPost("14") && periodHas(p, { QStringLiteral("FINA_APPR_YN") })) {
         MsgBox(QStringLiteral("이미 인사부서 최종 결재가 되었습니다.."), QStringLiteral("결재취소불가"), MsgError);
         return;
     }
     QString column = QStringLiteral("BON_APPR_YN");
     QString path = cur("R_SECT_CODE");
-    if (hrUser()) {
+    if (isHrScreenUser()) {
         if (chkAppr->isChecked()) {
-            column = manager("14") ? QStringLiteral("FINA_APPR_YN") : QStringLiteral("AFF_APPR_YN");
+            column = hasManagerPost("14") ? QStringLiteral("FINA_APPR_YN") : QStringLiteral("AFF_APPR_YN");
             path.clear();
         }
-    } else if (!manager("14") && !manager("17")) {
+    } else if (!hasManagerPost("14") && !hasManagerPost("17")) {
         MsgBox(QStringLiteral("결재구분을 확인하세요."), QStringLiteral("결재취소불가"), MsgError);
         return;
     }
@@ -613,7 +614,7 @@ void TfrmQBS150::BitBtn2Click()
 void TfrmQBS150::BitBtn3Click()
 {
     Period p;
-    if (!hrUser() || !approvalPeriod(p))
+    if (!isHrScreenUser() || !approvalPeriod(p))
         return;
     cdsNon->close();
     qryQuery->prepare(QStringLiteral(
@@ -647,7 +648,7 @@ void TfrmQBS150::openAllDepartments()
 {
     QStringList days;
     for (const attendance::GridDay &d : PeriodDays.days())
-        days << QStringLiteral("PD.") + attendance::MonthGrid::field(kDayPrefix, d);
+        days << QStringLiteral("PD.") + attendance::MonthGrid::field(kPlanDayPrefix, d);
     const QString sql = QStringLiteral(
         "SELECT D.SORT_ORD, D.DEPT_CODE, D.DEPT_NAME, C.EMP_POS_CODE, C.EMP_NO, C.EMP_K_NAME, %1 AS ANN_POS_NAME%2 "
         "FROM QA010MS C JOIN %3 D ON D.DEPT_CODE = %4 LEFT JOIN %5 WHERE 1 = 1 %6 "
@@ -671,7 +672,7 @@ void TfrmQBS150::openAllDepartments()
 void TfrmQBS150::DoExcel()
 {
     const QString title = medSearchPLAN_MONT->editText() + QStringLiteral(" / ") + groupCaption();
-    if (chkExcelAllData->isChecked() && hrUser()) {
+    if (chkExcelAllData->isChecked() && isHrScreenUser()) {
         if (!m_excelLoaded)
             openAllDepartments();
         ExportDataSetToExcel(rgrExcel, title);

@@ -21,11 +21,11 @@ using forms::Builder;
 
 namespace {
 
-constexpr int kFixedColumns = 5;
-const QColor kFigureColour(220, 215, 200);
+constexpr int kRestFixedColumns = 5;
+const QColor kRestFigureColour(220, 215, 200);
 
 // A team's code: the department path cut to 20 characters when it has them, else to 16.
-const QString kTeamCode = QStringLiteral(
+const QString kRestTeamCode = QStringLiteral(
     "CASE WHEN LENGTH(D.R_CODE) >= 20 THEN SUBSTR(D.R_CODE, 1, 20) ELSE SUBSTR(D.R_CODE, 1, 16) END");
 
 } // namespace
@@ -45,12 +45,12 @@ TfrmQBS160::TfrmQBS160(QWidget *parent)
             { QStringLiteral("HOLI"), QStringLiteral("당월 발생"), 55 },
             { QStringLiteral("TOT_HOLI"), QStringLiteral("계"), 45 } });
     rgrDef->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    rgrDef->setFixedColumns(kFixedColumns);
+    rgrDef->setFixedColumns(kRestFixedColumns);
     rgrDef->setDrawCellHandler([this](int, int column, widgets::CellStyle &style) {
-        if (column >= 2 && column < kFixedColumns)
-            style.background = kFigureColour;
+        if (column >= 2 && column < kRestFixedColumns)
+            style.background = kRestFigureColour;
         else
-            attendance::dayCellStyle(m_dayColumns, kFixedColumns, column, style);
+            attendance::dayCellStyle(m_dayColumns, kRestFixedColumns, column, style);
     });
 
     panInput->hide();
@@ -85,7 +85,7 @@ void TfrmQBS160::BuildDayColumns(const QString &month)
     widgets::GridColumn rest(QStringLiteral("TOT_R_HOLI"), QStringLiteral("총잔여휴무"), 50);
     for (widgets::GridColumn *c : { &total, &rate, &rest })
         c->alignment = Qt::AlignCenter;
-    attendance::setDayColumns(*rgrDef, kFixedColumns, m_dayColumns, { total, rate, rest });
+    attendance::setDayColumns(*rgrDef, kRestFixedColumns, m_dayColumns, { total, rate, rest });
 }
 
 void TfrmQBS160::RefreshListState()
@@ -159,7 +159,7 @@ void TfrmQBS160::DoSearch()
         const QString field = attendance::MonthGrid::field(QStringLiteral("WORK_KIND_NAME_"), day);
         dayValues << QStringLiteral("COALESCE(T.%1, 0) AS %1").arg(field);
     }
-    qryQuery->prepare(sql.arg(kTeamCode, employees,
+    qryQuery->prepare(sql.arg(kRestTeamCode, employees,
         PeriodDays.select(QStringLiteral("WORK_KIND_NAME_"), QStringLiteral("R.WORK_DATE"), rest, attendance::DayAggregate::Sum),
         rest, dayValues.join(QStringLiteral(", "))));
     qryQuery->bind(QStringLiteral("pBGN_DATE"), WorkVar.FromDate);
