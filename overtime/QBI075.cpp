@@ -56,6 +56,23 @@ QGroupBox *checkGroup(QWidget *parent, const QString &name, QCheckBox *&check, c
 
 } // namespace
 
+QGroupBox *overtime::addEmpKindGroup(Builder &search, QRadioButton *&all, QRadioButton *&regular, QRadioButton *&contract)
+{
+    auto *group = search.add<QGroupBox>(QStringLiteral("grpSearchEMP_KIND_CODE"));
+    group->setTitle(QStringLiteral("사원구분"));
+    auto *kinds = new QHBoxLayout(group);
+    auto radio = [&](const char *name, const char *caption) {
+        auto *r = new QRadioButton(QString::fromUtf8(caption), group);
+        r->setObjectName(QLatin1String(name));
+        kinds->addWidget(r);
+        return r;
+    };
+    all = radio("rbtSearchEMP_KIND_CODE_All", "전체");
+    regular = radio("rbtSearchEMP_KIND_CODE_02", "정규직");
+    contract = radio("rbtSearchEMP_KIND_CODE_03", "계약직");
+    return group;
+}
+
 TfrmQBI075::TfrmQBI075(QWidget *parent)
     : TfrmZQI020(parent)
 {
@@ -64,18 +81,8 @@ TfrmQBI075::TfrmQBI075(QWidget *parent)
     // Controls
     Builder s(panSearch);
     medSearchWORK_MONT = s.maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
-    grpSearchEMP_KIND_CODE = s.add<QGroupBox>(QStringLiteral("grpSearchEMP_KIND_CODE"));
-    grpSearchEMP_KIND_CODE->setTitle(QStringLiteral("사원구분"));
-    auto *kinds = new QHBoxLayout(grpSearchEMP_KIND_CODE);
-    auto radio = [&](const char *name, const char *caption) {
-        auto *r = new QRadioButton(QString::fromUtf8(caption), grpSearchEMP_KIND_CODE);
-        r->setObjectName(QLatin1String(name));
-        kinds->addWidget(r);
-        return r;
-    };
-    rbtSearchEMP_KIND_CODE_All = radio("rbtSearchEMP_KIND_CODE_All", "전체");
-    rbtSearchEMP_KIND_CODE_02 = radio("rbtSearchEMP_KIND_CODE_02", "정규직");
-    rbtSearchEMP_KIND_CODE_03 = radio("rbtSearchEMP_KIND_CODE_03", "계약직");
+    grpSearchEMP_KIND_CODE = overtime::addEmpKindGroup(s, rbtSearchEMP_KIND_CODE_All, rbtSearchEMP_KIND_CODE_02,
+        rbtSearchEMP_KIND_CODE_03);
 
     Builder disp(panDisp);
     auto lists = disp.row();

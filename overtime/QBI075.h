@@ -13,6 +13,9 @@ class QRadioButton;
 namespace insa::data {
 class DataSet;
 }
+namespace insa::forms {
+class Builder;
+}
 namespace insa::widgets {
 class Button;
 class DBEdit;
@@ -20,6 +23,11 @@ class Grid;
 class MaskEdit;
 struct CellStyle;
 } // namespace insa::widgets
+
+namespace insa::overtime {
+// The search panel's "사원구분" group of the approval screens: "전체", "정규직", "계약직".
+QGroupBox *addEmpKindGroup(forms::Builder &search, QRadioButton *&all, QRadioButton *&regular, QRadioButton *&contract);
+} // namespace insa::overtime
 
 // Overtime approval by date (QB060MS): the days of a pay month, the departments with overtime rows
 // on the chosen day and their team and division marks, and the rows of the chosen department with
