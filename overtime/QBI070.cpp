@@ -1,6 +1,7 @@
 #include "overtime/QBI070.h"
 
 #include "attendance/MonthGridColumns.h"
+#include "attendance/ReportLauncher.h"
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
 #include "framework/forms/FormBuilder.h"
@@ -132,7 +133,6 @@ TfrmQBI070::TfrmQBI070(QWidget *parent)
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (widgets::MemGrid *g : { rgrDef, rgrExcel })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    panInput->hide();
 
     Builder buttons(panButtons);
     bbtApproveComplete = buttons.button(QStringLiteral("bbtApproveComplete"), QStringLiteral("결재"));
@@ -150,9 +150,7 @@ TfrmQBI070::TfrmQBI070(QWidget *parent)
     rbtExcelKindList->setObjectName(QStringLiteral("rbtExcelKindList"));
     excelKinds->addWidget(rbtExcelKindSum);
     excelKinds->addWidget(rbtExcelKindList);
-    for (QWidget *w : { static_cast<QWidget *>(bbtAdd), static_cast<QWidget *>(bbtEdit), static_cast<QWidget *>(bbtDelete),
-             static_cast<QWidget *>(bbtSave), static_cast<QWidget *>(bbtPrint), static_cast<QWidget *>(bbtPreview) })
-        w->hide();
+    HideRecordTools(this);
     grpExcel->show();
     // Hooks of the controls
     connect(bbtApproveComplete, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQBI070::bbtApproveCompleteClick));

@@ -1,5 +1,6 @@
 #include "overtime/QBI075.h"
 
+#include "attendance/ReportLauncher.h"
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
 #include "framework/forms/FormBuilder.h"
@@ -136,10 +137,10 @@ TfrmQBI075::TfrmQBI075(QWidget *parent)
     bbtOTPrint = buttons.button(QStringLiteral("bbtOTPrint"), QStringLiteral("신청현황"));
     BitBtn1 = buttons.button(QStringLiteral("BitBtn1"), QStringLiteral("신청현황(OLD)"));
     bbtOTREPrint = buttons.button(QStringLiteral("bbtOTREPrint"), QStringLiteral("결과현황"));
-    for (QWidget *w : { static_cast<QWidget *>(bbtAdd), static_cast<QWidget *>(bbtEdit), static_cast<QWidget *>(bbtDelete),
-             static_cast<QWidget *>(bbtSave), static_cast<QWidget *>(bbtPrint), static_cast<QWidget *>(bbtPreview),
-             static_cast<QWidget *>(bbtExcel) })
-        w->hide();
+    // Search, Cancel and Close only; the input panel shows the current row.
+    HideRecordTools(this);
+    panInput->show();
+    bbtExcel->hide();
     // Hooks of the controls
     connect(bbtApproveComplete, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQBI075::bbtApproveCompleteClick));
     connect(bbtApproveCancel, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQBI075::bbtApproveCancelClick));
