@@ -42,16 +42,15 @@ QString rowMark(const QString &alias, const QString &flag)
     return QStringLiteral("%1.%2_YN, CASE WHEN %1.%2_YN = 'Y' THEN '%3' ELSE '%4' END %2_OX").arg(alias, flag, overtime::kOtMark, overtime::kOtNoMark);
 }
 
-QGroupBox *checkGroup(QWidget *parent, const QString &name, QCheckBox *&check, const QString &checkName, const QString &caption)
+// A group box holding one check box, placed in the button bar.
+QGroupBox *checkGroup(Builder &bar, const QString &name, QCheckBox *&check, const QString &checkName, const QString &caption)
 {
-    auto *group = new QGroupBox(parent);
-    group->setObjectName(name);
+    auto *group = bar.add<QGroupBox>(name);
     auto *layout = new QHBoxLayout(group);
+    layout->setContentsMargins(4, 0, 4, 0);
     check = new QCheckBox(caption, group);
     check->setObjectName(checkName);
     layout->addWidget(check);
-    if (parent->layout())
-        parent->layout()->addWidget(group);
     return group;
 }
 
@@ -130,8 +129,8 @@ TfrmQBI075::TfrmQBI075(QWidget *parent)
     Builder buttons(panButtons);
     bbtApproveComplete = buttons.button(QStringLiteral("bbtApproveComplete"), QStringLiteral("결재"));
     bbtApproveCancel = buttons.button(QStringLiteral("bbtApproveCancel"), QStringLiteral("결재취소"));
-    grpAppr = checkGroup(panButtons, QStringLiteral("grpAppr"), chkAppr, QStringLiteral("chkAppr"), QStringLiteral("인사"));
-    grpAppr_Bon = checkGroup(panButtons, QStringLiteral("grpAppr_Bon"), chkAppr_Bon, QStringLiteral("chkAppr_Bon"),
+    grpAppr = checkGroup(buttons, QStringLiteral("grpAppr"), chkAppr, QStringLiteral("chkAppr"), QStringLiteral("인사"));
+    grpAppr_Bon = checkGroup(buttons, QStringLiteral("grpAppr_Bon"), chkAppr_Bon, QStringLiteral("chkAppr_Bon"),
         QStringLiteral("인사_본부"));
     chkBu = buttons.check(QStringLiteral("chkBu"), QStringLiteral("집계표"));
     bbtOTPrint = buttons.button(QStringLiteral("bbtOTPrint"), QStringLiteral("신청현황"));
