@@ -228,6 +228,16 @@ TEST_F(QBI070Test, TheHrLevelCoversTheMonthAndIsWithdrawnOnlyByHr)
                                    "[202502] OT 결재취소가 완료 되었습니다." }));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QB060MS WHERE AFF_APPR_YN = 'Y'"), QStringList { "0" });
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QB060MS WHERE SECT_APPR_YN = 'Y'"), QStringList { "1" });
+
+    // A closed month: every approval button is off and the click is refused.
+    exec("INSERT INTO QB080MS (CLOS_MONT, OT_CLOS) VALUES ('202502', '1')");
+    openOn();
+    for (QAbstractButton *b : { static_cast<QAbstractButton *>(f->bbtApproveComplete), static_cast<QAbstractButton *>(f->bbtApproveCancel),
+             static_cast<QAbstractButton *>(f->bbtTEAMApproveComplete), static_cast<QAbstractButton *>(f->bbtTeamApproveCancel) })
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    f->bbtApproveCompleteClick();
+    EXPECT_EQ(dialogs.texts(), QStringList { "[2025-02] 월OT 마감이 완료되었으므로, OT 자료를 결재 할수 없습니다." });
+    EXPECT_EQ(caption(), "결재불가");
 }
 
 TEST_F(QBI070Test, BothExcelKindsForOneAndForAllDepartments)

@@ -280,6 +280,17 @@ TEST_F(QBI075Test, TheDaysStopAtTodayAndAClosedMonthRefuses)
     EXPECT_EQ(caption(), "결재불가");
     EXPECT_EQ(flags("AFF_APPR_YN"), "NNNN");
 
+    // A month without overtime: the days are listed, the other lists stay empty.
+    dialogs.clear();
+    driver->press(Qt::Key_F8);
+    f->WorkVar.Today = QStringLiteral("2025-12-31");
+    f->medSearchWORK_MONT->setText("202503");
+    driver->press(Qt::Key_F3);
+    EXPECT_EQ(f->cdsDate->recordCount(), 28);
+    EXPECT_FALSE(f->cdsDept->isActive());
+    EXPECT_EQ(f->RecordCount, 0);
+    EXPECT_FALSE(f->grpAppr->isVisible());
+
     dialogs.clear();
     f->medSearchWORK_MONT->setText("2025-13");
     driver->press(Qt::Key_F8);
