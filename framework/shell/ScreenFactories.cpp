@@ -17,6 +17,8 @@
 #include "attendance/QBS300.h"
 #include "framework/forms/ZZI090.h"
 #include "overtime/QBI065.h"
+#include "overtime/QBI070.h"
+#include "overtime/QBI075.h"
 #include "framework/settings/QJI010.h"
 #include "framework/settings/QJI020.h"
 #include "framework/settings/QJI030.h"
@@ -90,6 +92,8 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQBI100"), make<TfrmQBI100>()},
         {QStringLiteral("TfrmQBI280"), make<TfrmQBI280>()},
         {QStringLiteral("TfrmQBI065"), make<TfrmQBI065>()},
+        {QStringLiteral("TfrmQBI075"), make<TfrmQBI075>()},
+        {QStringLiteral("TfrmQBI070"), make<TfrmQBI070>()},
         {QStringLiteral("TfrmQAI150"), make<TfrmQAI150>()},
         {QStringLiteral("TfrmQAI220"), make<TfrmQAI220>()},
         {QStringLiteral("TfrmQAI230"), make<TfrmQAI230>()},
