@@ -262,18 +262,6 @@ void clearApprovals(data::DataSet &rows)
     }
 }
 
-bool otMonthOpen(TQWorkVar &var, const QString &operation)
-{
-    if (!var.OtClosed)
-        var.OtClosed = IsWorkClosed(var.Month, 1);
-    if (!var.OtClosed)
-        return true;
-    MsgBox(QStringLiteral("[") + var.Month.left(4) + u'-' + var.Month.mid(4)
-            + QStringLiteral("] 월OT 마감이 완료되었으므로, OT 자료를 ") + operation + QStringLiteral(" 할수 없습니다."),
-        operation + QStringLiteral("불가"), MsgError);
-    return false;
-}
-
 bool dayHasRow(const QString &table, const QString &day, const QString &empNo)
 {
     db::Query q(TfrmZZI000::dbsDB(), QStringLiteral("SELECT COUNT(*) FROM ") + table

@@ -130,11 +130,6 @@ Decimal decimalOf(const QString &text);
 // The SECT, AFF and PART approvals of a row without an overtime row: 'N' with "Ｘ".
 void clearApprovals(data::DataSet &rows);
 
-// False, after the error box "[yyyy-mm] 월OT 마감이 완료되었으므로, OT 자료를 <operation> 할수
-// 없습니다." (caption <operation> + "불가"), when the month's overtime is closed; the closing is
-// asked once and kept in var.OtClosed.
-bool otMonthOpen(TQWorkVar &var, const QString &operation);
-
 // The employee has a row of the day in the overtime table `table`.
 bool dayHasRow(const QString &table, const QString &day, const QString &empNo);
 

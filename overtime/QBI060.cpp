@@ -469,7 +469,7 @@ bool TfrmQBI060::teamApprovedOnDay(const QString &path) const
 
 bool TfrmQBI060::CheckOtOpen(const QString &operation)
 {
-    if (!overtime::otMonthOpen(WorkVar, operation))
+    if (!::CheckOtOpen(WorkVar, operation))
         return false;
     const QString caption = operation + QStringLiteral("불가");
     if (field("AFF_APPR_YN") == u"Y" || dayApprovedByHr()) {
@@ -668,7 +668,7 @@ void TfrmQBI060::bbtCreatePlanClick()
         return;
     }
     // The generation writes applied overtime, so a closed month refuses it as it refuses a save.
-    if (!overtime::otMonthOpen(WorkVar, QStringLiteral("생성")))
+    if (!::CheckOtOpen(WorkVar, QStringLiteral("생성")))
         return;
     const QString empNo = empField("EMP_NO");
     const QString name = empField("EMP_K_NAME");

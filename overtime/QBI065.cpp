@@ -144,7 +144,7 @@ void TfrmQBI065::UpdateEditRights(int kind)
 
 bool TfrmQBI065::CheckOtOpen(const QString &operation)
 {
-    return overtime::otMonthOpen(WorkVar, operation);
+    return ::CheckOtOpen(WorkVar, operation);
 }
 
 QString TfrmQBI065::approvalRefusal(bool checkManagers) const

@@ -124,7 +124,7 @@ void TfrmQBI250::UpdateEditRights(int kind)
 
 bool TfrmQBI250::CheckOtOpen(const QString &operation)
 {
-    if (!overtime::otMonthOpen(WorkVar, operation))
+    if (!::CheckOtOpen(WorkVar, operation))
         return false;
     if (field("AFF_APPR_YN") != u"Y" && !dayApprovedByHr())
         return true;
