@@ -44,6 +44,7 @@
 
 #include <QHash>
 #include <QWidget>
+#include "attendance/QBI020.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAS140"), make<TfrmQAS140>()},
         {QStringLiteral("TfrmQAS190"), make<TfrmQAS190>()},
         {QStringLiteral("TfrmQAS210"), make<TfrmQAS210>()},
+        {QStringLiteral("TfrmQBI020"), make<TfrmQBI020>()},
     };
     return map;
 }
