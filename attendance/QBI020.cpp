@@ -1,6 +1,7 @@
 #include "attendance/QBI020.h"
 
 #include "attendance/PlanGeneration.h"
+#include "attendance/StaffSearch.h"
 
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
@@ -63,18 +64,11 @@ TfrmQBI020::TfrmQBI020(QWidget *parent)
     wlbSearchEMP_K_NAME->setMinimumWidth(80);
     medSearchPLAN_MONT
         = s.maskEdit(QStringLiteral("medSearchPLAN_MONT"), QStringLiteral("계획년월"), QStringLiteral("9999-99;0;_"), 70);
-    grpSearchEMP_KIND_CODE = s.add<QGroupBox>(QStringLiteral("grpSearchEMP_KIND_CODE"));
-    grpSearchEMP_KIND_CODE->setTitle(QStringLiteral("사원구분"));
-    auto *kindLayout = new QHBoxLayout(grpSearchEMP_KIND_CODE);
-    auto radio = [&](const char *name, const char *caption) {
-        auto *r = new QRadioButton(QString::fromUtf8(caption), grpSearchEMP_KIND_CODE);
-        r->setObjectName(QLatin1String(name));
-        kindLayout->addWidget(r);
-        return r;
-    };
-    rbtSearchEMP_KIND_CODE_All = radio("rbtSearchEMP_KIND_CODE_All", "전체");
-    rbtSearchEMP_KIND_CODE_02 = radio("rbtSearchEMP_KIND_CODE_02", "정규직");
-    rbtSearchEMP_KIND_CODE_06 = radio("rbtSearchEMP_KIND_CODE_06", "계약직");
+    const attendance::EmpKindRadios kinds = attendance::addEmpKindRadios(s);
+    grpSearchEMP_KIND_CODE = kinds.group;
+    rbtSearchEMP_KIND_CODE_All = kinds.all;
+    rbtSearchEMP_KIND_CODE_02 = kinds.regular;
+    rbtSearchEMP_KIND_CODE_03 = kinds.contract;
     s.label(QStringLiteral("lblRestDays"), QStringLiteral("당월발생휴무:"));
     wlbRestDays = s.label(QStringLiteral("wlbRestDays"), QString());
     wlbRestDays->setMinimumWidth(40);
@@ -266,15 +260,7 @@ QString TfrmQBI020::now()
 // The employee look-up of the plan month: employees other than kind '01' in service in its period.
 void TfrmQBI020::configureSearchEmpPopup()
 {
-    QString reference = medSearchPLAN_MONT->editText() + QStringLiteral("-") + WorkVar.PayDay;
-    if (!IsValidDate(reference, false))
-        reference = WorkVar.CurMonth.left(4) + QStringLiteral("-") + WorkVar.CurMonth.mid(4, 2) + QStringLiteral("-")
-            + WorkVar.PayDay;
-    const QDate ref = QDate::fromString(reference, QStringLiteral("yyyy-MM-dd"));
-    const QString from = ref.addMonths(-1).toString(QStringLiteral("yyyy-MM-dd"));
-    const QString to = ref.addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
-    SetEmpPopup(ppwSearchEMP_NO, SqlExpr(" and A.EMP_KIND_CODE <> '01' "), RightAll, 2, {}, true, {}, from, to, 2);
-    SetPopupParams(this, ppwSearchEMP_NO);
+    attendance::SetMonthEmpPopup(ppwSearchEMP_NO, this, medSearchPLAN_MONT->editText(), WorkVar, RightAll);
 }
 
 void TfrmQBI020::SetPlanButtons(int mode)
@@ -381,7 +367,7 @@ QString TfrmQBI020::employeeConditions() const
         + QStringLiteral(" AND C.EMP_KIND_CODE <> '01' ");
     if (rbtSearchEMP_KIND_CODE_02->isChecked())
         sql += EmpKindFilter(EmpKindContract, QStringLiteral("C"));
-    else if (rbtSearchEMP_KIND_CODE_06->isChecked())
+    else if (rbtSearchEMP_KIND_CODE_03->isChecked())
         sql += EmpKindFilter(EmpKindOther, QStringLiteral("C"));
     // Employees under a work exception over the whole period are not planned.
     sql += WorkExceptionFilter(SqlExpr("C.EMP_NO"), SqlExpr(":pTO_DATE"), SqlExpr(":pFROM_DATE"), WorkExcpWork, {}, true, true);
@@ -1058,14 +1044,6 @@ void TfrmQBI020::rgrDefColumnTitleClick(widgets::Grid *grid, int column)
 void TfrmQBI020::drawCell(widgets::Grid *grid, int row, int column, widgets::CellStyle &style)
 {
     data::DataSet *ds = grid->dataSet();
-    if (grid->column(column).field != QLatin1String("DAY_OF_WEEK"))
-        return;
-    const QString text = ds->textAt(row, ds->fieldNames().indexOf(QStringLiteral("DAY_OF_WEEK")));
-    if (text == QStringLiteral("토")) {
-        style.foreground = QColor(0, 0, 255);
-        style.background = QColor(200, 220, 255);
-    } else if (text == QStringLiteral("일")) {
-        style.foreground = QColor(255, 0, 0);
-        style.background = QColor(240, 220, 200);
-    }
+    if (grid->column(column).field == QLatin1String("DAY_OF_WEEK"))
+        attendance::weekdayCellStyle(ds->textAt(row, ds->fieldNames().indexOf(QStringLiteral("DAY_OF_WEEK"))), style);
 }

@@ -74,7 +74,7 @@ public:
     QGroupBox *grpSearchEMP_KIND_CODE;
     QRadioButton *rbtSearchEMP_KIND_CODE_All;
     QRadioButton *rbtSearchEMP_KIND_CODE_02;
-    QRadioButton *rbtSearchEMP_KIND_CODE_06;
+    QRadioButton *rbtSearchEMP_KIND_CODE_03;
     insa::widgets::Label *wlbRestDays;
 
     insa::widgets::CheckBox *Chk_Create_date;

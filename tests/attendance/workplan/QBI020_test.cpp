@@ -330,4 +330,31 @@ TEST_F(QBI020Test, SavedAnnualLeaveShowsTheBalanceAndHrSeesTheLaterDays)
     EXPECT_EQ(stored(), (QStringList { "2025-01-06|32||NNNN", "2025-01-09|32||NNNN" }));
 }
 
+TEST_F(QBI020Test, TheWeeklyRestRulesOnTheEditAndTheMenu)
+{
+    asUser(false);
+    exec("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, WEEK_DAY_CNT, WEEK_END_CNT, MIN_HOLI_CNT) "
+         "VALUES ('1', '2025-01-06', '2025-01-12', 5, 2, 2)");
+    for (const char *day : { "2025-01-06", "2025-01-07", "2025-01-08", "2025-01-09", "2025-01-10", "2025-01-11" })
+        plan(QString::fromLatin1(day), "01");
+    openAt("2025-01-12");
+    enter("01");
+    EXPECT_EQ(dialogs.texts(), (QStringList { "주1회 휴무는 필수입니다.", "근태구분을 입력하세요." }));
+    EXPECT_EQ(stored().size(), 6);
+    driver->press(Qt::Key_F8);
+    EXPECT_EQ(f->Mode, 1);
+    choose(f->popWork, "pmi01");
+    EXPECT_EQ(dialogs.texts(), QStringList { "주1회는 휴무입니다." });
+    EXPECT_EQ(field("WORK_KIND"), "");
+    EXPECT_EQ(stored().size(), 6);
+    choose(f->popWork, "pmi21");
+    EXPECT_EQ(dialogs.texts(), QStringList { "당월 잔여 휴무: 7" });
+    EXPECT_EQ(stored().value(6), "2025-01-12|21||NNNN");
+    // After the deadline of the week (18:00 nine days before its end) the menu is closed.
+    f->NowForRules = "2025-01-03 18:01";
+    choose(f->popWork, "pmi22");
+    EXPECT_EQ(dialogs.texts(), QStringList { "계획일자 : 2025-01-12\r\r입력 마감 시간이 지났습니다.\r(인사팀에 문의 하세요)" });
+    EXPECT_EQ(stored().value(6), "2025-01-12|21||NNNN");
+}
+
 } // namespace
