@@ -1,5 +1,6 @@
 #include "attendance/PlanRules.h"
 
+#include "framework/lib/InfoValues.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
@@ -363,22 +364,15 @@ int kindDaysInLeaveYear(db::Connection &db, PlanTable table, const QString &empN
 
 Decimal regularLeaveLimit(db::Connection &db)
 {
-    const QString value = Query::scalar(db, QStringLiteral("SELECT MAX(INFO_VALUE) FROM QJ050MS WHERE INFO_CODE = '03'"));
-    if (value.trimmed().isEmpty())
-        return num(3);
-    return Decimal::parse(value.trimmed()).value_or(num(3));
+    return Decimal::parse(lib::infoValue(db, QStringLiteral("03"), QStringLiteral("3"))).value_or(num(3));
 }
 
 std::optional<PaidLeaveOverride> paidLeaveOverride(db::Connection &db)
 {
-    Query q(db, QStringLiteral("SELECT INFO_VALUE FROM QJ050MS WHERE INFO_CODE = '41'"));
-    q.exec();
-    if (!q.next())
-        return PaidLeaveOverride { QStringLiteral("2025"), QStringLiteral("202502"), QStringLiteral("C002") };
-    const QStringList parts = q.str(0).split(u',');
-    if (parts.size() != 3 || parts.at(0).trimmed().size() != 4 || parts.at(1).trimmed().size() != 6)
+    const QStringList parts = lib::infoList(db, QStringLiteral("41"), QStringLiteral("2025,202502,C002"));
+    if (parts.size() != 3 || parts.at(0).size() != 4 || parts.at(1).size() != 6)
         return std::nullopt;
-    return PaidLeaveOverride { parts.at(0).trimmed(), parts.at(1).trimmed(), parts.at(2).trimmed() };
+    return PaidLeaveOverride { parts.at(0), parts.at(1), parts.at(2) };
 }
 
 AnnualLeaveBalance annualLeaveBalance(db::Connection &db, PlanTable table, const QString &empNo,

@@ -148,7 +148,8 @@ int kindDaysInLeaveYear(db::Connection &db, PlanTable table, const QString &empN
 Decimal regularLeaveLimit(db::Connection &db);
 
 // The replacement of the paid-out first-year leave by pay lines for one plan year (information
-// value '41' as "year,pay month,allowance code"; "2025,202502,C002" when not set).
+// value '41' as "year,pay month,allowance code"; "2025,202502,C002" when not set; any other form
+// turns the replacement off).
 struct PaidLeaveOverride
 {
     QString year;
