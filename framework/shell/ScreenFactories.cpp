@@ -50,9 +50,13 @@
 #include "personnel/QAS140.h"
 #include "personnel/QAS190.h"
 #include "personnel/QAS210.h"
+#include "attendance/QBS170.h"
+#include "attendance/QBS220.h"
+#include "attendance/QBS310.h"
 
 #include <QHash>
 #include <QWidget>
+#include "attendance/QBI020.h"
 
 namespace {
 
@@ -113,6 +117,11 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAS140"), make<TfrmQAS140>()},
         {QStringLiteral("TfrmQAS190"), make<TfrmQAS190>()},
         {QStringLiteral("TfrmQAS210"), make<TfrmQAS210>()},
+        {QStringLiteral("TfrmQBI020"), make<TfrmQBI020>()},
+        {QStringLiteral("TfrmQBS170"), make<TfrmQBS170>()},
+        {QStringLiteral("TfrmQBS190"), make<TfrmQBS190>()},
+        {QStringLiteral("TfrmQBS220"), make<TfrmQBS220>()},
+        {QStringLiteral("TfrmQBS310"), make<TfrmQBS310>()},
         {QStringLiteral("TfrmQBS290"), make<TfrmQBS290>()},
         {QStringLiteral("TfrmQBS300"), make<TfrmQBS300>()},
         {QStringLiteral("TfrmQBS210"), make<TfrmQBS210>()},
