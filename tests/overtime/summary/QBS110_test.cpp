@@ -5,9 +5,8 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/MemGrid.h"
-#include "tests/platform/office/BiffReader.h"
+#include "tests/overtime/OtMonthChecks.h"
 
-#include <QFile>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -94,14 +93,7 @@ protected:
         return form;
     }
 
-    // The three matrix lines of an employee.
-    QList<QStringList> linesOf(const QString &empNo)
-    {
-        for (int r = 0; r < f->rgrDef->rowCount(); ++r)
-            if (f->rgrDef->text(r, 1) == empNo)
-                return { f->rgrDef->rowTexts(r), f->rgrDef->rowTexts(r + 1), f->rgrDef->rowTexts(r + 2) };
-        return {};
-    }
+    QList<QStringList> linesOf(const QString &empNo) { return OtMatrixLinesOf(*f->rgrDef, empNo); }
 
     // The cells of an employee's three lines under the day columns of 01-05, 01-06 and 01-07.
     QStringList daysOf(const QString &empNo)
@@ -110,12 +102,6 @@ protected:
         for (const QStringList &line : linesOf(empNo))
             cells << line.mid(7, 3).join(u',');
         return cells;
-    }
-
-    QString sheet(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? insa::test::readBiff(file.readAll()).join(u'|') : QString();
     }
 
     QString caption() const { return dialogs.shown().isEmpty() ? QString() : dialogs.shown().first().caption; }
@@ -279,14 +265,7 @@ TEST_F(QBS110Test, BothExcelKindsForOneAndForAllDepartments)
             openOn<TfrmQBS110>();
         else
             openOn<TfrmQBS115>();
-        f->chkExcelAllData->setChecked(c.all);
-        (c.list ? f->rbtExcelKindList : f->rbtExcelKindSum)->setChecked(true);
-        dialogs.clear();
-        dialogs.answerFile(dir.filePath(QLatin1String(c.file)));
-        dialogs.answer(QMessageBox::No);
-        ASSERT_TRUE(f->bbtExcel->isEnabled());
-        f->bbtExcel->click();
-        const QString cells = sheet(dir.filePath(QLatin1String(c.file) + QStringLiteral(".xls")));
+        const QString cells = ExportOtMonth(*f, dialogs, dir.filePath(QLatin1String(c.file)), c.all, c.list);
         EXPECT_TRUE(cells.contains(QString::fromUtf8(c.title))) << c.file << cells.left(300).toStdString();
         for (const QString &cell : c.cells)
             EXPECT_TRUE(cells.contains(cell + u'|')) << c.file << ' ' << cell.toStdString();
@@ -299,10 +278,7 @@ TEST_F(QBS110Test, BothExcelKindsForOneAndForAllDepartments)
             openOn<TfrmQBS110>();
         else
             openOn<TfrmQBS115>();
-        f->chkExcelAllData->setChecked(true);
-        f->rbtExcelKindList->setChecked(true);
-        dialogs.clear();
-        f->bbtExcel->click();
+        EXPECT_EQ(ExportOtMonth(*f, dialogs, dir.filePath(QStringLiteral("all-list")), true, true), QString());
         EXPECT_EQ(dialogs.texts(), QStringList { "OT내역은 전체 자료를 Excel Download 하지 않습니다." });
         EXPECT_EQ(caption(), "Excel불가");
     }
