@@ -84,6 +84,7 @@ TfrmOtMonth::TfrmOtMonth(const Layout &layout, QWidget *parent)
     grpExcelKind = buttons.add<QGroupBox>(QStringLiteral("grpExcelKind"));
     grpExcelKind->setTitle(QStringLiteral("Excel구분"));
     auto *excelKinds = new QHBoxLayout(grpExcelKind);
+    excelKinds->setContentsMargins(4, 0, 4, 0);
     rbtExcelKindSum = new QRadioButton(QStringLiteral("집계"), grpExcelKind);
     rbtExcelKindSum->setObjectName(QStringLiteral("rbtExcelKindSum"));
     rbtExcelKindList = new QRadioButton(QStringLiteral("내역"), grpExcelKind);
