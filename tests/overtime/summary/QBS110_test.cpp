@@ -174,6 +174,36 @@ TEST_F(QBS110Test, ThePlainTotalsShowTheHoursOnly)
     snapshot(f, "QBS115");
 }
 
+TEST_F(QBS110Test, TheMatrixListsTheEligibleEmployeesOfTheChosenKind)
+{
+    // 이영희 holds position 30, which gets no overtime; 박민수 too, but as kind '03' he does.
+    exec("UPDATE QA140HS SET ANN_POS_CODE = '30' WHERE EMP_NO IN ('10250002', '10250003')");
+    exec("UPDATE QA010MS SET EMP_KIND_CODE = '03' WHERE EMP_NO = '10250003'");
+    const struct
+    {
+        QRadioButton *TfrmOtMonth::*kind; // "전체", "정규직" (kind '02'), "계약직" (kind '06')
+        QStringList employees;
+    } cases[] = {
+        { &TfrmOtMonth::rbtSearchEMP_KIND_CODE_All, { "10250003", "10250001" } },
+        { &TfrmOtMonth::rbtSearchEMP_KIND_CODE_02, { "10250001" } },
+        { &TfrmOtMonth::rbtSearchEMP_KIND_CODE_03, {} },
+    };
+    for (const auto &c : cases) {
+        delete m_form.data();
+        f = open<TfrmQBS115>();
+        f->medSearchWORK_MONT->setText("202502");
+        (f->*c.kind)->setChecked(true);
+        const std::string kind = (f->*c.kind)->text().toStdString();
+        driver->press(Qt::Key_F3);
+        ASSERT_TRUE(f->cdsDept->locate("DEPT_CODE", { QStringLiteral("2300") })) << kind;
+        EXPECT_EQ(f->cdsDept->fieldByName("EMP_CNT").asInteger(), c.employees.size()) << kind;
+        QStringList listed;
+        for (int r = 0; r < f->rgrDef->rowCount(); r += 3)
+            listed << f->rgrDef->text(r, 1);
+        EXPECT_EQ(listed, c.employees) << kind;
+    }
+}
+
 TEST_F(QBS110Test, OneTeamApprovedRowMarksTheTeam)
 {
     // 식음팀 and 객실팀 are teams of one section (16-character paths).
