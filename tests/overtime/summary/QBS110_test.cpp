@@ -6,6 +6,7 @@
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/MemGrid.h"
 #include "tests/overtime/OtMonthChecks.h"
+#include "tests/support/LibreOffice.h"
 
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -312,6 +313,38 @@ TEST_F(QBS110Test, BothExcelKindsForOneAndForAllDepartments)
         EXPECT_EQ(dialogs.texts(), QStringList { "OT내역은 전체 자료를 Excel Download 하지 않습니다." });
         EXPECT_EQ(caption(), "Excel불가");
     }
+}
+
+TEST_F(QBS110Test, TheExportedMatrixAndListOpenInLibreOffice)
+{
+    const QString office = insa::test::libreOfficeProgram();
+    if (office.isEmpty())
+        GTEST_SKIP() << "LibreOffice is not installed: the check that it opens the exports is skipped";
+    actual("2025-01-06", "10250001", "2.5", "1", "N", "마감");
+    openOn<TfrmQBS110>();
+    QTemporaryDir dir;
+    ASSERT_FALSE(ExportOtMonth(*f, dialogs, dir.filePath(QStringLiteral("matrix")), false, false).isEmpty());
+    ASSERT_FALSE(ExportOtMonth(*f, dialogs, dir.filePath(QStringLiteral("list")), false, true).isEmpty());
+    const QList<QStringList> csv =
+        insa::test::libreOfficeCsv(office, { dir.filePath(QStringLiteral("matrix.xls")), dir.filePath(QStringLiteral("list.xls")) }, dir.path());
+    ASSERT_EQ(csv.size(), 2);
+    // The matrix: the title, a blank line, the titles, three lines per employee, the day totals.
+    const QStringList matrix = csv[0];
+    ASSERT_GE(matrix.size(), 14);
+    EXPECT_EQ(matrix[0].section(u',', 0, 0), "OT 월 집계(관리) - 2025-02 / 집계 / 식음팀");
+    EXPECT_EQ(matrix[2].section(u',', 0, 3), ",사원,구분,01  (수)");
+    const QStringList kim = { matrix[3].section(u',', 0, 2), matrix[4].section(u',', 0, 2), matrix[5].section(u',', 0, 2) };
+    EXPECT_EQ(kim, (QStringList { "1,10250001,연장", ",김철수,심야", ",,근태" }));
+    EXPECT_EQ(matrix[3].section(u',', 8, 8), "2.5");
+    EXPECT_EQ(matrix[5].section(u',', 8, 8), "정상");
+    EXPECT_EQ(matrix[12].section(u',', 0, 2), ",연장,합계");
+    EXPECT_EQ(matrix[13].section(u',', 0, 2), ",심야,합계");
+    // The list: one row of 김철수 with its reason.
+    const QStringList list = csv[1];
+    ASSERT_GE(list.size(), 4);
+    EXPECT_EQ(list[2].section(u',', 0, 3), "근태일자,요일,사원번호,성명");
+    EXPECT_EQ(list[3].section(u',', 0, 3), "2025-01-06,월,10250001,김철수");
+    EXPECT_EQ(list[3].section(u',', 10, 10), "마감");
 }
 
 TEST_F(QBS110Test, AWrongMonthIsRefusedAndCancelEmptiesTheLists)
