@@ -75,8 +75,8 @@ void TfrmOtMonthTotals::openMatrix(data::DataSet *target, const QString &deptCod
         sql += QStringLiteral("COALESCE(W.NORM_AMT, 0) NORM_AMT, ");
     if (!one) {
         sql += QStringLiteral("C.SORT_ORD, C.DEPT_CODE, C.DEPT_NAME, ");
+        // The account department of the order in force at the period's end, named as then.
         if (wage)
-            // The account department of the order in force at the period's end, named as then.
             sql += DeptPathSQL(SqlExpr(AnnAsOfSQL(SqlExpr(empNo), WorkVar.ToDate, QStringLiteral("ANN_ACC_DEPT_CODE"))),
                        WorkVar.ToDate, {}, true)
                 + QStringLiteral(" ANN_ACC_DEPT_NAME, ");
