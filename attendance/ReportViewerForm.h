@@ -13,6 +13,10 @@ namespace insa::attendance {
 // ReportKind and the definition's file name on the report server ("출퇴근.mrd").
 struct ReportDefinition
 {
+    // The kind of a definition that serves every kind no other definition names, the empty
+    // kind included.
+    static inline const QString kOtherKinds = QStringLiteral("*");
+
     QString kind;
     QString fileName;
 };
@@ -55,7 +59,7 @@ public:
         QWidget *parent = nullptr);
 
     // The definition of ReportKind: the only one of a single-definition form when the kind is
-    // empty; empty when the kind names none.
+    // empty; else the definition of kind "*" when the form has one; empty when none applies.
     QString DefinitionFile() const;
     // Opens the definition of ReportKind with ReportParams; false when the kind names none.
     bool OpenReport();
