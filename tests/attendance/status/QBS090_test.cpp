@@ -201,6 +201,34 @@ TEST_F(QBS090Test, TheReportButtonsOpenTheirDefinitionsWithTheValuesInOrder)
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
+TEST_F(QBS090Test, TheAllDepartmentsTotalsExportWritesTheCountsAndTheListIsRefused)
+{
+    auto *f = search("202404");
+    f->pgcWork->setCurrentWidget(f->tshSumWork);
+    ASSERT_TRUE(f->chkExcelAllData->isEnabled());
+    f->chkExcelAllData->setChecked(true);
+    const QString path = nextExport(QStringLiteral("totals"));
+    f->bbtExcel->click();
+    const QStringList cells = sheet(path);
+    EXPECT_EQ(sheetRow(cells, 0).value(0), "월근태 현황 - 2024-04 / 전체 / 집계근태");
+    EXPECT_EQ(sheetRow(cells, 2).mid(0, 6), (QStringList { "부서", "사원번호", "성명", "직위", "근무", "지각" }));
+    EXPECT_EQ(sheetRow(cells, 2).size(), 4 + 19);
+    // By department order (객실팀 before 식음팀), work days counted; 년차 is the 15th count.
+    EXPECT_EQ(sheetRow(cells, 3).mid(0, 4), (QStringList { "객실팀", "10000003", "박삼", "과장" }));
+    const QStringList kim = sheetRow(cells, 4);
+    EXPECT_EQ(kim.mid(0, 5), (QStringList { "식음팀", "10000001", "김일", "과장", "1" }));
+    EXPECT_EQ(kim.value(4 + 14), "1");
+    EXPECT_EQ(sheetRow(cells, 5).value(1), "10000002");
+
+    dialogs.clear();
+    f->rbtExcelKindList->setChecked(true);
+    const QString refused = nextExport(QStringLiteral("list"));
+    f->bbtExcel->click();
+    EXPECT_EQ(dialogs.texts(), QStringList { "근태내역은 전체 자료를 Excel Download 하지 않습니다." });
+    EXPECT_EQ(dialogs.shown().value(0).caption, "Excel불가");
+    EXPECT_FALSE(QFile::exists(refused));
+}
+
 class SixDayWeekTest : public QBS090Test
 {
 protected:
