@@ -42,6 +42,7 @@
 #include "personnel/QAS190.h"
 #include "personnel/QAS210.h"
 #include "attendance/QBS090.h"
+#include "attendance/QBS140.h"
 
 #include <QHash>
 #include <QWidget>
@@ -103,6 +104,7 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAS210"), make<TfrmQAS210>()},
         {QStringLiteral("TfrmQBS090"), make<TfrmQBS090>()},
         {QStringLiteral("TfrmQBS095"), make<TfrmQBS095>()},
+        {QStringLiteral("TfrmQBS140"), make<TfrmQBS140>()},
     };
     return map;
 }
