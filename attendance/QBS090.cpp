@@ -89,18 +89,78 @@ void weekendStyle(const QString &weekday, widgets::CellStyle &style)
     }
 }
 
-widgets::Panel *tabPage(QTabWidget *tabs, const char *name, const char *caption)
+} // namespace
+
+namespace insa::attendance {
+
+StatusSearch StatusSearch::add(widgets::Panel *panSearch)
 {
-    auto *sheet = new widgets::Panel(tabs);
+    StatusSearch s;
+    Builder b(panSearch);
+    s.month = b.maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
+    s.kinds = b.add<QGroupBox>(QStringLiteral("grpSearchEMP_KIND_CODE"));
+    s.kinds->setTitle(QStringLiteral("사원구분"));
+    auto *row = new QHBoxLayout(s.kinds);
+    auto radio = [&](const char *name, const char *caption) {
+        auto *r = new QRadioButton(QString::fromUtf8(caption), s.kinds);
+        r->setObjectName(QLatin1String(name));
+        row->addWidget(r);
+        return r;
+    };
+    s.all = radio("rbtSearchEMP_KIND_CODE_All", "전체");
+    s.regular = radio("rbtSearchEMP_KIND_CODE_02", "정규직");
+    s.contract = radio("rbtSearchEMP_KIND_CODE_03", "계약직");
+    return s;
+}
+
+int StatusSearch::kindBits() const
+{
+    return EmpKindFlags[RadioValue(kinds, QStringLiteral("023")).toInt()];
+}
+
+bool StatusSearch::checkMonth(TfrmZQI020 *form) const
+{
+    if (IsValidDate(month->editText() + QStringLiteral("-01"), false))
+        return true;
+    MsgBox(QStringLiteral("작업년월을 제대로 입력하세요."), QStringLiteral("조건오류"), MsgError);
+    month->setFocus();
+    form->Mode = 0;
+    form->SetButtonState();
+    return false;
+}
+
+QString StatusSearch::subtitle(QTabWidget *pages) const
+{
+    const QRadioButton *chosen = regular->isChecked() ? regular : contract->isChecked() ? contract : all;
+    return month->editText() + QStringLiteral(" / ") + chosen->text() + QStringLiteral(" / ")
+        + pages->tabText(pages->currentIndex());
+}
+
+widgets::CheckBox *AddStripCheck(TfrmZQI020 *form, const char *name, const char *caption)
+{
+    auto *strip = qobject_cast<QBoxLayout *>(form->panRecordCount->layout());
+    auto *c = new widgets::CheckBox(form->panRecordCount);
+    c->setObjectName(QLatin1String(name));
+    c->setText(QString::fromUtf8(caption));
+    strip->addWidget(c);
+    return c;
+}
+
+widgets::Panel *AddStatusPage(QTabWidget *pages, const char *name, const char *caption, bool row)
+{
+    auto *sheet = new widgets::Panel(pages);
     sheet->setObjectName(QLatin1String(name));
-    auto *column = new QVBoxLayout(sheet);
-    column->setContentsMargins(2, 2, 2, 2);
-    sheet->setContentLayout(column);
-    tabs->addTab(sheet, QString::fromUtf8(caption));
+    QBoxLayout *layout = row ? static_cast<QBoxLayout *>(new QHBoxLayout(sheet)) : new QVBoxLayout(sheet);
+    layout->setContentsMargins(2, 2, 2, 2);
+    sheet->setContentLayout(layout);
+    pages->addTab(sheet, QString::fromUtf8(caption));
     return sheet;
 }
 
-} // namespace
+} // namespace insa::attendance
+
+using attendance::AddStatusPage;
+using attendance::AddStripCheck;
 
 TfrmQBS090::TfrmQBS090(QWidget *parent)
     : TfrmQBS090(parent, false)
@@ -119,37 +179,18 @@ TfrmQBS090::TfrmQBS090(QWidget *parent, bool allStaff)
 void TfrmQBS090::build()
 {
     // Search conditions
-    Builder s(panSearch);
-    medSearchWORK_MONT = s.maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"),
-        QStringLiteral("9999-99;0;_"), 70);
-    grpSearchEMP_KIND_CODE = s.add<QGroupBox>(QStringLiteral("grpSearchEMP_KIND_CODE"));
-    grpSearchEMP_KIND_CODE->setTitle(QStringLiteral("사원구분"));
-    auto *kinds = new QHBoxLayout(grpSearchEMP_KIND_CODE);
-    auto radio = [](QGroupBox *group, QBoxLayout *layout, const char *name, const char *caption) {
-        auto *r = new QRadioButton(QString::fromUtf8(caption), group);
-        r->setObjectName(QLatin1String(name));
-        layout->addWidget(r);
-        return r;
-    };
-    rbtSearchEMP_KIND_CODE_All = radio(grpSearchEMP_KIND_CODE, kinds, "rbtSearchEMP_KIND_CODE_All", "전체");
-    rbtSearchEMP_KIND_CODE_02 = radio(grpSearchEMP_KIND_CODE, kinds, "rbtSearchEMP_KIND_CODE_02", "정규직");
-    rbtSearchEMP_KIND_CODE_03 = radio(grpSearchEMP_KIND_CODE, kinds, "rbtSearchEMP_KIND_CODE_03", "계약직");
+    m_search = attendance::StatusSearch::add(panSearch);
+    medSearchWORK_MONT = m_search.month;
+    grpSearchEMP_KIND_CODE = m_search.kinds;
+    rbtSearchEMP_KIND_CODE_All = m_search.all;
+    rbtSearchEMP_KIND_CODE_02 = m_search.regular;
+    rbtSearchEMP_KIND_CODE_03 = m_search.contract;
 
     // The strip above the lists: the record count and the display switches.
-    auto *strip = panRecordCount->contentLayout() ? panRecordCount->contentLayout()
-                                                  : qobject_cast<QBoxLayout *>(panRecordCount->layout());
-    auto stripCheck = [&](const char *name, const char *caption) {
-        auto *c = new widgets::CheckBox(panRecordCount);
-        c->setObjectName(QLatin1String(name));
-        c->setText(QString::fromUtf8(caption));
-        strip->addWidget(c);
-        return c;
-    };
-    chkAllView = stripCheck("chkAllView", "전체보기");
-    chkAllWork = stripCheck("chkAllWork", "전체근태");
+    chkAllView = AddStripCheck(this, "chkAllView", "전체보기");
+    chkAllWork = AddStripCheck(this, "chkAllWork", "전체근태");
     if (!m_allStaff)
-        chk_part = stripCheck("chk_part", "근무조");
-    strip->addStretch(1);
+        chk_part = AddStripCheck(this, "chk_part", "근무조");
 
     // The department list and the two pages.
     Builder disp(panDisp);
@@ -162,8 +203,8 @@ void TfrmQBS090::build()
             { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 } });
     rgrDept->setMaximumWidth(230);
     pgcWork = lists.add<QTabWidget>(QStringLiteral("pgcWork"));
-    tshDayWork = tabPage(pgcWork, "tshDayWork", "일별근태");
-    tshSumWork = tabPage(pgcWork, "tshSumWork", "집계근태");
+    tshDayWork = AddStatusPage(pgcWork, "tshDayWork", "일별근태");
+    tshSumWork = AddStatusPage(pgcWork, "tshSumWork", "집계근태");
 
     cdsDayWork = Builder::dataSet(this, QStringLiteral("cdsDayWork"));
     cdsExcel1 = Builder::dataSet(this, QStringLiteral("cdsExcel1"));
@@ -250,8 +291,12 @@ void TfrmQBS090::build()
     grpExcelKind->setObjectName(QStringLiteral("grpExcelKind"));
     auto *excelKinds = new QHBoxLayout(grpExcelKind);
     excelKinds->setContentsMargins(4, 0, 4, 0);
-    rbtExcelKindSum = radio(grpExcelKind, excelKinds, "rbtExcelKindSum", "집계");
-    rbtExcelKindList = radio(grpExcelKind, excelKinds, "rbtExcelKindList", "내역");
+    for (auto [button, name, caption] : { std::tuple { &rbtExcelKindSum, "rbtExcelKindSum", "집계" },
+             std::tuple { &rbtExcelKindList, "rbtExcelKindList", "내역" } }) {
+        *button = new QRadioButton(QString::fromUtf8(caption), grpExcelKind);
+        (*button)->setObjectName(QLatin1String(name));
+        excelKinds->addWidget(*button);
+    }
     panButtons->contentLayout()->insertWidget(1, grpExcelKind);
     BitBtn2 = addBarButton(QStringLiteral("BitBtn2"), QStringLiteral("근무결과표(NEW)"));
     if (m_allStaff)
@@ -314,7 +359,7 @@ bool TfrmQBS090::partShown() const
 
 int TfrmQBS090::empKinds() const
 {
-    return EmpKindFlags[RadioValue(grpSearchEMP_KIND_CODE, QStringLiteral("023")).toInt()];
+    return m_search.kindBits();
 }
 
 int TfrmQBS090::ActivePageKind() const
@@ -439,13 +484,8 @@ void TfrmQBS090::FillDayGrid(widgets::MemGrid *grid)
 
 void TfrmQBS090::DoSearch()
 {
-    if (!IsValidDate(medSearchWORK_MONT->editText() + QStringLiteral("-01"), false)) {
-        MsgBox(QStringLiteral("작업년월을 제대로 입력하세요."), QStringLiteral("조건오류"), MsgError);
-        medSearchWORK_MONT->setFocus();
-        Mode = 0;
-        SetButtonState();
+    if (!m_search.checkMonth(this))
         return;
-    }
     ExportingTotals = false;
     DayPageDept.clear();
     SumPageDept.clear();
@@ -705,11 +745,7 @@ void TfrmQBS090::chk_partClick()
 
 QString TfrmQBS090::subtitle() const
 {
-    const QString kind = rbtSearchEMP_KIND_CODE_02->isChecked() ? rbtSearchEMP_KIND_CODE_02->text()
-        : rbtSearchEMP_KIND_CODE_03->isChecked()                ? rbtSearchEMP_KIND_CODE_03->text()
-                                                                : rbtSearchEMP_KIND_CODE_All->text();
-    return medSearchWORK_MONT->editText() + QStringLiteral(" / ") + kind + QStringLiteral(" / ")
-        + pgcWork->tabText(pgcWork->currentIndex());
+    return m_search.subtitle(pgcWork);
 }
 
 void TfrmQBS090::DoExcel()

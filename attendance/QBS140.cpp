@@ -3,6 +3,7 @@
 #include "attendance/QBP141.h"
 #include "attendance/QBP142.h"
 #include "attendance/QBP143.h"
+#include "attendance/QBS090.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"
@@ -54,17 +55,6 @@ const QStringList kSumCounts = { QStringLiteral("EMP_M_02_CNT"), QStringLiteral(
 
 const QColor kTotalsBack(210, 210, 210);
 
-widgets::Panel *statusPage(QTabWidget *tabs, const char *name, const char *caption, bool horizontal)
-{
-    auto *sheet = new widgets::Panel(tabs);
-    sheet->setObjectName(QLatin1String(name));
-    QBoxLayout *layout = horizontal ? static_cast<QBoxLayout *>(new QHBoxLayout(sheet)) : new QVBoxLayout(sheet);
-    layout->setContentsMargins(2, 2, 2, 2);
-    sheet->setContentLayout(layout);
-    tabs->addTab(sheet, QString::fromUtf8(caption));
-    return sheet;
-}
-
 void dayOfWeekStyle(const QString &text, widgets::CellStyle &style)
 {
     if (text == u"토") {
@@ -113,34 +103,14 @@ TfrmQBS140::TfrmQBS140(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmQBS140"));
     setWindowTitle(QStringLiteral("일근태 현황"));
-    Builder s(panSearch);
-    medSearchWORK_MONT = s.maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"),
-        QStringLiteral("9999-99;0;_"), 70);
-    grpSearchEMP_KIND_CODE = s.add<QGroupBox>(QStringLiteral("grpSearchEMP_KIND_CODE"));
-    grpSearchEMP_KIND_CODE->setTitle(QStringLiteral("사원구분"));
-    auto *kinds = new QHBoxLayout(grpSearchEMP_KIND_CODE);
-    auto radio = [&](const char *name, const char *caption) {
-        auto *r = new QRadioButton(QString::fromUtf8(caption), grpSearchEMP_KIND_CODE);
-        r->setObjectName(QLatin1String(name));
-        kinds->addWidget(r);
-        return r;
-    };
-    rbtSearchEMP_KIND_CODE_All = radio("rbtSearchEMP_KIND_CODE_All", "전체");
-    rbtSearchEMP_KIND_CODE_02 = radio("rbtSearchEMP_KIND_CODE_02", "정규직");
-    rbtSearchEMP_KIND_CODE_03 = radio("rbtSearchEMP_KIND_CODE_03", "계약직");
-
-    QBoxLayout *strip = panRecordCount->contentLayout() ? panRecordCount->contentLayout()
-                                                        : qobject_cast<QBoxLayout *>(panRecordCount->layout());
-    auto stripCheck = [&](const char *name, const char *caption) {
-        auto *c = new widgets::CheckBox(panRecordCount);
-        c->setObjectName(QLatin1String(name));
-        c->setText(QString::fromUtf8(caption));
-        strip->addWidget(c);
-        return c;
-    };
-    chkAllView = stripCheck("chkAllView", "전체보기");
-    chkAllWork = stripCheck("chkAllWork", "전체근태");
-    strip->addStretch(1);
+    m_search = attendance::StatusSearch::add(panSearch);
+    medSearchWORK_MONT = m_search.month;
+    grpSearchEMP_KIND_CODE = m_search.kinds;
+    rbtSearchEMP_KIND_CODE_All = m_search.all;
+    rbtSearchEMP_KIND_CODE_02 = m_search.regular;
+    rbtSearchEMP_KIND_CODE_03 = m_search.contract;
+    chkAllView = attendance::AddStripCheck(this, "chkAllView", "전체보기");
+    chkAllWork = attendance::AddStripCheck(this, "chkAllWork", "전체근태");
 
     Builder disp(panDisp);
     auto lists = disp.row();
@@ -150,9 +120,9 @@ TfrmQBS140::TfrmQBS140(QWidget *parent)
             { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 30 } });
     rgrDate->setMaximumWidth(140);
     pgcWork = lists.add<QTabWidget>(QStringLiteral("pgcWork"));
-    tshSumWork = statusPage(pgcWork, "tshSumWork", "집계근태", false);
-    tshDeptWork = statusPage(pgcWork, "tshDeptWork", "부서근태", false);
-    tshEmpWork = statusPage(pgcWork, "tshEmpWork", "사원근태", true);
+    tshSumWork = attendance::AddStatusPage(pgcWork, "tshSumWork", "집계근태");
+    tshDeptWork = attendance::AddStatusPage(pgcWork, "tshDeptWork", "부서근태");
+    tshEmpWork = attendance::AddStatusPage(pgcWork, "tshEmpWork", "사원근태", true);
 
     cdsSumWork = Builder::dataSet(this, QStringLiteral("cdsSumWork"));
     widgets::GridColumn item15(QStringLiteral("ITEM15"), QString(), 0), detail(QStringLiteral("DETAIL"), QString(), 0);
@@ -267,7 +237,7 @@ int TfrmQBS140::ActivePageKind() const
 
 int TfrmQBS140::empKinds() const
 {
-    return EmpKindFlags[RadioValue(grpSearchEMP_KIND_CODE, QStringLiteral("023")).toInt()];
+    return m_search.kindBits();
 }
 
 QString TfrmQBS140::currentDay() const
@@ -285,13 +255,8 @@ QString TfrmQBS140::staffOn(const QString &alias) const
 
 void TfrmQBS140::DoSearch()
 {
-    if (!IsValidDate(medSearchWORK_MONT->editText() + QStringLiteral("-01"), false)) {
-        MsgBox(QStringLiteral("작업년월을 제대로 입력하세요."), QStringLiteral("조건오류"), MsgError);
-        medSearchWORK_MONT->setFocus();
-        Mode = 0;
-        SetButtonState();
+    if (!m_search.checkMonth(this))
         return;
-    }
     EmpPageDept.clear();
     EmpPageEmp.clear();
     SumPageDate.clear();
@@ -664,11 +629,7 @@ void TfrmQBS140::chkExcelAllDataClick()
 
 QString TfrmQBS140::subtitle() const
 {
-    const QString kind = rbtSearchEMP_KIND_CODE_02->isChecked() ? rbtSearchEMP_KIND_CODE_02->text()
-        : rbtSearchEMP_KIND_CODE_03->isChecked()                ? rbtSearchEMP_KIND_CODE_03->text()
-                                                                : rbtSearchEMP_KIND_CODE_All->text();
-    return medSearchWORK_MONT->editText() + QStringLiteral(" / ") + kind + QStringLiteral(" / ")
-        + pgcWork->tabText(pgcWork->currentIndex());
+    return m_search.subtitle(pgcWork);
 }
 
 void TfrmQBS140::DoExcel()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "attendance/QBS090.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/WorkPeriod.h"
 
@@ -101,4 +102,6 @@ private:
     void loadEmployees();
     void loadActivePage();
     QString subtitle() const;
+
+    insa::attendance::StatusSearch m_search;
 };

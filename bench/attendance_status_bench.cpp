@@ -7,6 +7,7 @@
 // The median of five loads counts. Prints the times; exit status 1 when a limit is missed.
 #include "attendance/QBS090.h"
 #include "attendance/QBS140.h"
+#include "bench/BenchEngines.h"
 #include "database/Database.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
@@ -21,8 +22,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QRandomGenerator>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -144,15 +143,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // Resident numbers are protected with a key of this run.
     QTemporaryDir dir;
-    QFile key(dir.filePath(QStringLiteral("bench.key")));
-    if (!dir.isValid() || !key.open(QIODevice::WriteOnly))
-        return 2;
-    QByteArray master(32, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(master.data()), master.size() / 4);
-    key.write(master.toHex());
-    key.close();
     ConnectionConfig config = ConnectionConfig::sqliteMemory();
-    config.keyFile = key.fileName();
+    config.keyFile = insa::bench::writeRunKey(dir);
+    if (config.keyFile.isEmpty())
+        return 2;
     Connection c(config);
     insa::database::migrate(c);
     fill(c);
