@@ -36,7 +36,7 @@ QString TfrmReportViewer::DefinitionFile() const
         if (!ReportKind.isEmpty() && d.kind == ReportKind)
             return d.fileName;
     for (const ReportDefinition &d : m_definitions)
-        if (d.kind == ReportDefinition::kOtherKinds)
+        if (d.kind == kAnyOtherKind)
             return d.fileName;
     return {};
 }
