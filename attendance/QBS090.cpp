@@ -3,6 +3,7 @@
 #include "attendance/MonthGridColumns.h"
 #include "attendance/QBP095.h"
 #include "attendance/QBP097.h"
+#include "attendance/ReportLauncher.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"
@@ -283,10 +284,7 @@ void TfrmQBS090::build()
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     // Buttons
-    for (QWidget *b : std::initializer_list<QWidget *> { bbtAdd, bbtEdit, bbtDelete, bbtSave, bbtPrint, bbtPreview })
-        b->hide();
-    AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = 0;
-    panInput->hide();
+    HideRecordTools(this);
     grpExcelKind = new QGroupBox(QStringLiteral("Excel구분"), panButtons);
     grpExcelKind->setObjectName(QStringLiteral("grpExcelKind"));
     auto *excelKinds = new QHBoxLayout(grpExcelKind);
