@@ -53,6 +53,8 @@
 #include "attendance/QBS170.h"
 #include "attendance/QBS220.h"
 #include "attendance/QBS310.h"
+#include "attendance/QBS090.h"
+#include "attendance/QBS140.h"
 
 #include <QHash>
 #include <QWidget>
@@ -128,6 +130,9 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQBS230"), make<TfrmQBS230>()},
         {QStringLiteral("TfrmQBS110"), make<TfrmQBS110>()},
         {QStringLiteral("TfrmQBS115"), make<TfrmQBS115>()},
+        {QStringLiteral("TfrmQBS090"), make<TfrmQBS090>()},
+        {QStringLiteral("TfrmQBS095"), make<TfrmQBS095>()},
+        {QStringLiteral("TfrmQBS140"), make<TfrmQBS140>()},
     };
     return map;
 }
