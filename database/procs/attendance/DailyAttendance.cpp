@@ -1,5 +1,6 @@
 #include "database/procs/attendance/DailyAttendance.h"
 
+#include "database/procs/attendance/ApprovalFlag.h"
 #include "database/procs/attendance/AttendanceRules.h"
 #include "database/procs/attendance/LeaveBalances.h"
 #include "database/procs/attendance/ProcSupport.h"
@@ -203,7 +204,7 @@ int generate(db::Connection &c, const DailyRequest &r, const Checked &checked)
 struct Level
 {
     QString column;
-    QString chain; // what approving needs on the row
+    QString prerequisite; // what approving needs on the row
     QStringList higher; // the levels above, which block a withdrawal
 };
 
@@ -213,12 +214,12 @@ Level levelOf(const QString &kind)
         return { QStringLiteral("TEAM_APPR_YN"), {},
             { QStringLiteral("BON_APPR_YN"), QStringLiteral("AFF_APPR_YN"), QStringLiteral("FINA_APPR_YN") } };
     if (kind == u"B")
-        return { QStringLiteral("BON_APPR_YN"), QStringLiteral(" AND TEAM_APPR_YN = 'Y'"),
+        return { QStringLiteral("BON_APPR_YN"), QStringLiteral("TEAM_APPR_YN"),
             { QStringLiteral("AFF_APPR_YN"), QStringLiteral("FINA_APPR_YN") } };
     // HR may withdraw its approval while the final one stands (only HR reaches 'A').
     if (kind == u"A")
         return { QStringLiteral("AFF_APPR_YN"), {}, {} };
-    return { QStringLiteral("FINA_APPR_YN"), QStringLiteral(" AND AFF_APPR_YN = 'Y'"), {} };
+    return { QStringLiteral("FINA_APPR_YN"), QStringLiteral("AFF_APPR_YN"), {} };
 }
 
 int approve(db::Connection &c, const DailyRequest &r, const Checked &checked)
@@ -235,41 +236,27 @@ int approve(db::Connection &c, const DailyRequest &r, const Checked &checked)
             refuse(kHigherApproval,
                 QStringLiteral("[%1] 상위 결재가 완료되었으므로, 결재취소 할수 없습니다.").arg(r.workDate));
     }
-    // Approving turns 'N' (or empty) into 'Y' where the level below has approved; withdrawing
-    // turns 'Y' into 'N'.
-    const QString match = withdraw ? level.column + QStringLiteral(" = 'Y'")
-                                   : QStringLiteral("COALESCE(%1, 'N') = 'N'%2").arg(level.column, level.chain);
-    const QString where = QStringLiteral("WORK_DATE = :pDAY AND %1%2")
-                              .arg(match, scopeCondition(QStringLiteral("EMP_NO"), prefix));
+    ApprovalChange change;
+    change.table = ApprovalTable::DailyAttendance;
+    change.column = level.column;
+    change.prerequisite = level.prerequisite;
+    change.fromDate = r.workDate;
+    change.toDate = r.workDate;
+    change.deptPath = prefix;
+    change.orderDate = checked.deptDate;
+    change.approve = !withdraw;
+    change.userEmpNo = r.userEmpNo;
+    change.userIp = r.userIp;
+    const QList<ApprovedRow> changed = SetApprovalFlag(c, change);
 
     // The HR level changes what the monthly leave balances count as used.
-    QStringList changedEmployees;
-    if (r.apprKind == u"A") {
-        Query changed(c, QStringLiteral("SELECT EMP_NO FROM QB040MS WHERE %1").arg(where));
-        changed.bind(QStringLiteral("pDAY"), r.workDate);
-        bindScope(changed, checked.deptDate, prefix);
-        changed.exec();
-        while (changed.next())
-            changedEmployees << changed.str(0);
-        changed.close();
+    if (r.apprKind == u"A" && !changed.isEmpty()) {
+        QStringList employees;
+        for (const ApprovedRow &row : changed)
+            employees << row.empNo;
+        recalculateAfterApproval(c, r.workMonth, employees, r.userEmpNo, r.userIp);
     }
-
-    Query update(c,
-        QStringLiteral("UPDATE QB040MS SET %1 = :pVALUE, U_EMP_NO = :pU_EMP_NO, U_DATE = :pNOW, U_IP = :pU_IP "
-                       "WHERE %2")
-            .arg(level.column, where));
-    update.bind(QStringLiteral("pVALUE"), withdraw ? QStringLiteral("N") : QStringLiteral("Y"))
-        .bind(QStringLiteral("pU_EMP_NO"), r.userEmpNo)
-        .bind(QStringLiteral("pNOW"), auditNow(c))
-        .bind(QStringLiteral("pU_IP"), r.userIp)
-        .bind(QStringLiteral("pDAY"), r.workDate);
-    bindScope(update, checked.deptDate, prefix);
-    update.exec();
-    const int changedRows = update.rowsAffected();
-
-    if (!changedEmployees.isEmpty())
-        recalculateAfterApproval(c, r.workMonth, changedEmployees, r.userEmpNo, r.userIp);
-    return changedRows;
+    return static_cast<int>(changed.size());
 }
 
 } // namespace

@@ -67,16 +67,17 @@ QString scopeCondition(const QString &empColumn, const QString &prefix)
         return {};
     return QStringLiteral(" AND %1 IN (SELECT O_SCOPE.EMP_NO FROM %2 O_SCOPE "
                           "JOIN QA160MS_DATE D_SCOPE ON D_SCOPE.DEPT_CODE = O_SCOPE.ANN_AFF_DEPT_CODE "
-                          "AND D_SCOPE.BGN_DATE <= :pDEPT_DATE AND D_SCOPE.END_DATE >= :pDEPT_DATE "
+                          "AND D_SCOPE.BGN_DATE <= :pTREE_DATE AND D_SCOPE.END_DATE >= :pTREE_DATE "
                           "WHERE SUBSTR(D_SCOPE.R_CODE, 1, :pSCOPE_LEN) = :pSCOPE)")
         .arg(empColumn, database::orderAsOfTable(QStringLiteral(":pDEPT_DATE")));
 }
 
-void bindScope(db::Query &query, const QString &deptDate, const QString &prefix)
+void bindScope(db::Query &query, const QString &deptDate, const QString &prefix, const QString &treeDate)
 {
     if (prefix.isEmpty())
         return;
     query.bind(QStringLiteral("pDEPT_DATE"), deptDate)
+        .bind(QStringLiteral("pTREE_DATE"), treeDate.isEmpty() ? deptDate : treeDate)
         .bind(QStringLiteral("pSCOPE"), prefix)
         .bind(QStringLiteral("pSCOPE_LEN"), static_cast<qint64>(prefix.size()));
 }

@@ -46,10 +46,10 @@ QString auditNow(db::Connection &connection);
 QString shownMonth(const QString &yearMonth);
 
 // The condition " AND <column> IN (...)" that keeps the employees whose department at :pDEPT_DATE
-// (the latest confirmed order, acting and concurrent posts left out, in the department tree
-// valid then) has a path code beginning with :pSCOPE (:pSCOPE_LEN characters). Empty for an
-// empty prefix: everyone. bindScope binds its parameters.
+// (the latest confirmed order, acting and concurrent posts left out) has, in the department tree
+// valid at :pTREE_DATE, a path code beginning with :pSCOPE (:pSCOPE_LEN characters). Empty for an
+// empty prefix: everyone. bindScope binds its parameters; the tree date defaults to deptDate.
 QString scopeCondition(const QString &empColumn, const QString &prefix);
-void bindScope(db::Query &query, const QString &deptDate, const QString &prefix);
+void bindScope(db::Query &query, const QString &deptDate, const QString &prefix, const QString &treeDate = {});
 
 } // namespace insa::procs::attendance

@@ -1,0 +1,105 @@
+#include "database/procs/attendance/ApprovalFlag.h"
+
+#include "database/procs/attendance/ProcSupport.h"
+#include "platform/db/DbError.h"
+#include "platform/db/ErrorMap.h"
+#include "platform/db/Query.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace insa::procs::attendance {
+
+namespace {
+
+// Column names go into the statement text, so only these are accepted.
+const QStringList kFlagColumns = { QStringLiteral("TEAM_APPR_YN"), QStringLiteral("SECT_APPR_YN"),
+    QStringLiteral("PART_APPR_YN"), QStringLiteral("BON_APPR_YN"), QStringLiteral("AFF_APPR_YN"),
+    QStringLiteral("FINA_APPR_YN") };
+
+[[noreturn]] void invalid(const QString &text)
+{
+    throw db::DbError(db::native::Generic, db::DbError::oraMessage(db::native::Generic, text));
+}
+
+QString checkedColumn(const QString &column, bool optional)
+{
+    if (optional && column.isEmpty())
+        return {};
+    if (!kFlagColumns.contains(column))
+        invalid(QStringLiteral("invalid approval column: %1").arg(column));
+    return column;
+}
+
+struct TableNames
+{
+    QString table;
+    QString dateColumn;
+};
+
+TableNames namesOf(ApprovalTable table)
+{
+    switch (table) {
+    case ApprovalTable::DailyAttendance:
+        return { QStringLiteral("QB040MS"), QStringLiteral("WORK_DATE") };
+    case ApprovalTable::WorkPlan:
+        return { QStringLiteral("QB020MS"), QStringLiteral("PLAN_DATE") };
+    case ApprovalTable::PlanMonthPlan:
+        return { QStringLiteral("QB021MS"), QStringLiteral("PLAN_DATE") };
+    case ApprovalTable::Overtime:
+        return { QStringLiteral("QB060MS"), QStringLiteral("WORK_DATE") };
+    }
+    invalid(QStringLiteral("invalid approval table"));
+}
+
+} // namespace
+
+QList<ApprovedRow> SetApprovalFlag(db::Connection &connection, const ApprovalChange &change)
+{
+    const QString column = checkedColumn(change.column, false);
+    const QString prerequisite = checkedColumn(change.prerequisite, true);
+    for (const QString *day : { &change.fromDate, &change.toDate })
+        if (!isRealDay(*day))
+            invalid(QStringLiteral("invalid approval date: %1").arg(*day));
+    const QString orderDate = change.orderDate.isEmpty() ? change.toDate : change.orderDate;
+    if (!change.deptPath.isEmpty() && (!isRealDay(orderDate) || (!change.treeDate.isEmpty() && !isRealDay(change.treeDate))))
+        invalid(QStringLiteral("invalid department date: %1").arg(orderDate));
+
+    const TableNames names = namesOf(change.table);
+    // Approving takes what is not yet approved ('N' or empty) and has the level below; withdrawing
+    // takes what is approved.
+    QString match = change.approve ? QStringLiteral("COALESCE(A.%1, 'N') = 'N'").arg(column)
+                                   : QStringLiteral("A.%1 = 'Y'").arg(column);
+    if (change.approve && !prerequisite.isEmpty())
+        match += QStringLiteral(" AND A.%1 = 'Y'").arg(prerequisite);
+    QString sql = QStringLiteral("UPDATE %1 AS A SET %2 = :pVALUE, U_EMP_NO = :pU_EMP_NO, U_DATE = :pNOW, U_IP = :pU_IP "
+                                 "WHERE A.%3 BETWEEN :pFROM AND :pTO AND %4%5")
+                      .arg(names.table, column, names.dateColumn, match,
+                          scopeCondition(QStringLiteral("A.EMP_NO"), change.deptPath));
+    if (change.skipWorkExceptions)
+        sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM QB030MS W WHERE W.EMP_NO = A.EMP_NO "
+                              "AND W.WKEX_BGN_DATE <= A.%1 AND COALESCE(W.WKEX_END_DATE, '%2') >= A.%1 "
+                              "AND W.WKEX_WORK_EXCP_YN = 'Y')")
+                   .arg(names.dateColumn, kOpenEndDate);
+    sql += QStringLiteral(" RETURNING EMP_NO, %1").arg(names.dateColumn);
+
+    db::Query update(connection, sql);
+    update.bind(QStringLiteral("pVALUE"), change.approve ? QStringLiteral("Y") : QStringLiteral("N"))
+        .bind(QStringLiteral("pU_EMP_NO"), change.userEmpNo)
+        .bind(QStringLiteral("pNOW"), auditNow(connection))
+        .bind(QStringLiteral("pU_IP"), change.userIp)
+        .bind(QStringLiteral("pFROM"), change.fromDate)
+        .bind(QStringLiteral("pTO"), change.toDate);
+    bindScope(update, orderDate, change.deptPath, change.treeDate);
+    update.exec();
+    QList<ApprovedRow> changed;
+    while (update.next())
+        changed.append({ update.str(0), update.str(1) });
+    update.close();
+    std::sort(changed.begin(), changed.end(), [](const ApprovedRow &a, const ApprovedRow &b) {
+        return a.date != b.date ? a.date < b.date : a.empNo < b.empNo;
+    });
+    return changed;
+}
+
+} // namespace insa::procs::attendance

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace insa::db {
+class Connection;
+}
+
+// The one approval update of the daily attendance, the work plans and the overtime: one flag
+// column of the rows of a period, for the employees of a department branch, in one set-based
+// statement with bound values. Daily approvals (PR_QBI050_01), the team leader's monthly approval,
+// the plan approvals and the overtime approvals all go through it.
+namespace insa::procs::attendance {
+
+// The tables whose rows carry approval flags, with the date column of each.
+enum class ApprovalTable {
+    DailyAttendance, // QB040MS, WORK_DATE
+    WorkPlan, // QB020MS, PLAN_DATE
+    PlanMonthPlan, // QB021MS, PLAN_DATE
+    Overtime, // QB060MS, WORK_DATE
+};
+
+struct ApprovalChange
+{
+    ApprovalTable table = ApprovalTable::DailyAttendance;
+    // The flag set or cleared, and the lower level that approving needs at 'Y' (empty: none). Both
+    // come from a fixed list: TEAM_APPR_YN, SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN,
+    // FINA_APPR_YN; any other name is refused before SQL is built.
+    QString column;
+    QString prerequisite;
+    QString fromDate; // 'YYYY-MM-DD', both ends included
+    QString toDate;
+    // The employees: those whose department, by their latest confirmed order on or before
+    // orderDate (acting and concurrent posts left out), has a path in the department tree valid at
+    // treeDate (orderDate when empty) that begins with deptPath. An empty path takes everyone; the
+    // caller decides who may ask for that.
+    QString deptPath;
+    QString orderDate;
+    QString treeDate;
+    bool approve = true; // true: 'N' or empty becomes 'Y'; false: 'Y' becomes 'N'
+    bool skipWorkExceptions = false; // leave the days an employee's work exception covers alone
+    QString userEmpNo; // audit columns
+    QString userIp;
+};
+
+// A row whose flag changed.
+struct ApprovedRow
+{
+    QString empNo;
+    QString date;
+    bool operator==(const ApprovedRow &) const = default;
+};
+
+// Sets or clears the flag in the caller's transaction and returns the rows it changed, ordered by
+// date and employee. The audit columns of the changed rows get the user, the server time and the
+// address. Raises DbError for a column outside the list or a date that is not a real day.
+QList<ApprovedRow> SetApprovalFlag(db::Connection &connection, const ApprovalChange &change);
+
+} // namespace insa::procs::attendance

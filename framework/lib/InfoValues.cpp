@@ -1,0 +1,33 @@
+#include "framework/lib/InfoValues.h"
+
+#include "platform/db/Query.h"
+
+namespace insa::lib {
+
+QString infoValue(db::Connection &connection, const QString &code, const QString &fallback)
+{
+    const QString value = db::Query::scalar(connection,
+        QStringLiteral("SELECT MAX(INFO_VALUE) FROM QJ050MS WHERE INFO_CODE = :pCODE"), { { QStringLiteral("pCODE"), code } })
+                              .trimmed();
+    return value.isEmpty() ? fallback : value;
+}
+
+QStringList infoList(db::Connection &connection, const QString &code, const QString &fallback)
+{
+    QStringList out;
+    for (const QString &item : infoValue(connection, code, fallback).split(u','))
+        if (!item.trimmed().isEmpty())
+            out << item.trimmed();
+    return out;
+}
+
+ApprovalUsers ApprovalUsers::read(db::Connection &connection)
+{
+    ApprovalUsers users;
+    users.restrictedApprover = infoValue(connection, QStringLiteral("07"), QStringLiteral("10472915"));
+    users.restrictedDepts = infoList(connection, QStringLiteral("08"), QStringLiteral("0517,0742"));
+    users.teamLikeApprovers = infoList(connection, QStringLiteral("09"), QStringLiteral("10638257,10795364"));
+    return users;
+}
+
+} // namespace insa::lib

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace insa::db {
+class Connection;
+}
+
+// Company-wide information values (QJ050MS, kept on the information-values screen). Every value
+// that the screens once held as a constant lives here under a two-character code with its former
+// constant as the default, so that offices change it without a new program:
+//   01 daily closing time, 02 date restriction switch, 03 regular-leave days,
+//   04..06 holiday-point day-value floor and bases,
+//   07 the approver limited to a few departments (default "10472915"),
+//   08 those departments, comma-separated (default "0517,0742"),
+//   09 the employees who approve like a manager with duty '90', comma-separated
+//      (default "10638257,10795364").
+namespace insa::lib {
+
+// The value of `code` with surrounding blanks removed, or `fallback` when the row is missing or
+// its value empty.
+QString infoValue(db::Connection &connection, const QString &code, const QString &fallback);
+
+// A comma-separated value as a list, blanks trimmed and empty items dropped.
+QStringList infoList(db::Connection &connection, const QString &code, const QString &fallback);
+
+// The approvers that the daily, plan and overtime approval screens treat apart.
+struct ApprovalUsers
+{
+    QString restrictedApprover; // 07
+    QStringList restrictedDepts; // 08
+    QStringList teamLikeApprovers; // 09
+
+    static ApprovalUsers read(db::Connection &connection);
+    bool isRestricted(const QString &empNo) const { return !empNo.isEmpty() && empNo == restrictedApprover; }
+    bool isTeamLike(const QString &empNo) const { return !empNo.isEmpty() && teamLikeApprovers.contains(empNo); }
+};
+
+} // namespace insa::lib

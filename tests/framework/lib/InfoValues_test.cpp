@@ -1,0 +1,31 @@
+#include "framework/lib/InfoValues.h"
+#include "tests/support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class InfoValuesTest : public insa::test::DbTest
+{
+};
+
+TEST_F(InfoValuesTest, DefaultsUntilTheOfficeSetsAValue)
+{
+    using insa::lib::ApprovalUsers;
+    ApprovalUsers users = ApprovalUsers::read(db());
+    EXPECT_TRUE(users.isRestricted("10472915"));
+    EXPECT_EQ(users.restrictedDepts, QStringList({ "0517", "0742" }));
+    EXPECT_TRUE(users.isTeamLike("10795364"));
+    EXPECT_FALSE(users.isTeamLike(""));
+
+    exec("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('07', ' 10000001 ')");
+    exec("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('08', '0100, ,0200,')");
+    exec("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('09', '   ')"); // empty: the default
+    users = ApprovalUsers::read(db());
+    EXPECT_TRUE(users.isRestricted("10000001"));
+    EXPECT_FALSE(users.isRestricted("10472915"));
+    EXPECT_EQ(users.restrictedDepts, QStringList({ "0100", "0200" }));
+    EXPECT_EQ(users.teamLikeApprovers, QStringList({ "10638257", "10795364" }));
+}
+
+} // namespace
