@@ -94,16 +94,21 @@ TEST_F(QAI260Test, TheCareerCertificateMailCarriesTheLeavingDate)
         bool career;
         bool leaving;
         const char *statement;
-    } cases[] = { { true, true, "위와 같이 재직 하였음을 증명합니다." }, { false, false, "위와 같이 재직하고 있음을 증명합니다." } };
+        const char *stampUrl;
+    } cases[] = { { true, true, "위와 같이 재직 하였음을 증명합니다.", "https://www.example.com/seal.png?a=1&b=2" },
+                  { false, false, "위와 같이 재직하고 있음을 증명합니다.", "" } };
     for (const auto &c : cases) {
         v.career = c.career;
+        v.stampUrl = c.stampUrl;
         const QString html = personnel::CertificateMailHtml(v);
         EXPECT_EQ(html.contains("2020-06-30"), c.leaving);
         EXPECT_TRUE(html.contains(QString::fromUtf8(c.statement)));
         EXPECT_TRUE(html.contains("제 2025-0007 호"));
         EXPECT_TRUE(html.contains("2025. 06. 02."));
         EXPECT_TRUE(html.contains("박&lt;퇴사&gt;")); // values are escaped
-        EXPECT_FALSE(html.contains("<img"));        // no seal address configured
+        // The seal's image only where its address is configured.
+        EXPECT_EQ(html.contains("<img src=\"https://www.example.com/seal.png?a=1&amp;b=2\" width=\"80%\">"), *c.stampUrl != 0);
+        EXPECT_EQ(html.contains("<img"), *c.stampUrl != 0);
     }
 }
 
