@@ -81,7 +81,6 @@ void TfrmQAI110::FormCreate()
     HideOutput(true);
     SetEmpPopup(ppwSearchEMP_NO, {}, kSearchRights, 2, {}, false, {}, {}, {}, 2);
     SetCodePopup(ppwCERT_CODE, 0, QStringLiteral("Q040"), {}, 2);
-    SetInputState(0);
     // Without the affiliation right or a managing duty the screen opens on the own number, its
     // name shown as after typing it.
     OpenOnOwnNumber();

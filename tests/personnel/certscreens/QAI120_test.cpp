@@ -155,11 +155,17 @@ TEST_F(QAI120Test, HRDeletesUnissuedRequestsAndSearchesByIssue)
     EXPECT_TRUE(f->medSearchCERT_PUBL_DATE_From->isVisibleTo(f));
     search();
     EXPECT_EQ(column(f->cdsCert, "EMP_NO"), QStringList { "10000003" });
+    // Issue numbers are painted light blue where there is none yet.
+    const auto numberCell = [&] {
+        return f->rgrCert->model()->data(f->rgrCert->model()->index(0, 10), Qt::BackgroundRole).value<QColor>();
+    };
+    EXPECT_NE(numberCell(), QColor(200, 220, 255));
     driver->press(Qt::Key_F8); // back to the conditions
     f->rbtSearchCERT_PUBL_YN_N->click();
     EXPECT_FALSE(f->medSearchCERT_PUBL_DATE_From->isVisibleTo(f));
     search();
     ASSERT_EQ(column(f->cdsCert, "EMP_NO"), QStringList { "10000002" });
+    EXPECT_EQ(numberCell(), QColor(200, 220, 255));
     dialogs.answer(QMessageBox::Yes);
     driver->press(Qt::Key_F9);
     EXPECT_EQ(lastText(), QStringLiteral("사원번호 : [10000002] 홍길동\r재 증  명 : [") + today
