@@ -67,8 +67,9 @@ TEST_F(QAI120Test, IssuingPrintsTheCertificateOfItsKindWithTheNextNumberOfTheYea
         EXPECT_TRUE(text.contains(year + "-" + c.number)) << text.toStdString();
         EXPECT_EQ(text.contains("퇴사일:"), c.leavingDate) << c.form;
         EXPECT_EQ(text.contains("2020.06.30"), c.leavingDate) << c.form;
-        if (*c.address)
+        if (*c.address) {
             EXPECT_TRUE(text.contains(QString::fromUtf8(c.address).remove(' '))) << text.toStdString();
+        }
         firstPagePng(pdf);
         std::cout << "certificate through the screen: " << pdf.toStdString() << "\n";
     }
