@@ -2,6 +2,7 @@
 
 #include "attendance/QBP040.h"
 #include "attendance/QBP050.h"
+#include "attendance/StaffSearch.h"
 
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
@@ -67,18 +68,11 @@ TfrmQBI040::TfrmQBI040(QWidget *parent)
     Builder s(panSearch);
     medSearchWORK_MONT
         = s.maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
-    grpSearchEMP_KIND_CODE = s.add<QGroupBox>(QStringLiteral("grpSearchEMP_KIND_CODE"));
-    grpSearchEMP_KIND_CODE->setTitle(QStringLiteral("사원구분"));
-    auto *kindLayout = new QHBoxLayout(grpSearchEMP_KIND_CODE);
-    auto radio = [&](const char *name, const char *caption) {
-        auto *r = new QRadioButton(QString::fromUtf8(caption), grpSearchEMP_KIND_CODE);
-        r->setObjectName(QLatin1String(name));
-        kindLayout->addWidget(r);
-        return r;
-    };
-    rbtSearchEMP_KIND_CODE_All = radio("rbtSearchEMP_KIND_CODE_All", "전체");
-    rbtSearchEMP_KIND_CODE_02 = radio("rbtSearchEMP_KIND_CODE_02", "정규직");
-    rbtSearchEMP_KIND_CODE_03 = radio("rbtSearchEMP_KIND_CODE_03", "계약직");
+    const attendance::EmpKindRadios kinds = attendance::addEmpKindRadios(s);
+    grpSearchEMP_KIND_CODE = kinds.group;
+    rbtSearchEMP_KIND_CODE_All = kinds.all;
+    rbtSearchEMP_KIND_CODE_02 = kinds.regular;
+    rbtSearchEMP_KIND_CODE_03 = kinds.contract;
     edtSearchEMP_NO = s.edit(QStringLiteral("edtSearchEMP_NO"), QStringLiteral("사원"), 80, 8);
     ppwSearchEMP_NO = s.add<TPopupBtn>(QStringLiteral("ppwSearchEMP_NO"));
     wlbSearchEMP_K_NAME = s.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
@@ -238,15 +232,7 @@ void TfrmQBI040::FormCreate()
 // month before the month's pay day.
 void TfrmQBI040::configureSearchEmpPopup()
 {
-    QString reference = medSearchWORK_MONT->editText() + QStringLiteral("-") + WorkVar.PayDay;
-    if (!IsValidDate(reference, false))
-        reference = WorkVar.CurMonth.left(4) + QStringLiteral("-") + WorkVar.CurMonth.mid(4, 2) + QStringLiteral("-")
-            + WorkVar.PayDay;
-    const QDate ref = QDate::fromString(reference, QStringLiteral("yyyy-MM-dd"));
-    const QString from = ref.addMonths(-1).toString(QStringLiteral("yyyy-MM-dd"));
-    const QString to = ref.addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
-    SetEmpPopup(ppwSearchEMP_NO, SqlExpr(" and A.EMP_KIND_CODE <> '01' "), RightAll, 2, {}, true, {}, from, to, 2);
-    SetPopupParams(this, ppwSearchEMP_NO);
+    attendance::SetMonthEmpPopup(ppwSearchEMP_NO, this, medSearchWORK_MONT->editText(), WorkVar, RightAll);
 }
 
 QString TfrmQBI040::day() const
@@ -656,15 +642,8 @@ void TfrmQBI040::drawCell(widgets::Grid *grid, int row, int column, widgets::Cel
     const QString field = grid->column(column).field;
     const int index = ds->fieldNames().indexOf(field);
     const QString text = index >= 0 ? ds->textAt(row, index).trimmed() : QString();
-    if (field == QLatin1String("DAY_OF_WEEK")) {
-        if (text == QStringLiteral("토")) {
-            style.foreground = QColor(0, 0, 255);
-            style.background = QColor(200, 220, 255);
-        } else if (text == QStringLiteral("일")) {
-            style.foreground = QColor(255, 0, 0);
-            style.background = QColor(240, 220, 200);
-        }
-    }
+    if (field == QLatin1String("DAY_OF_WEEK"))
+        attendance::weekdayCellStyle(text, style);
     if (grid == rgrDept) {
         const int exist = ds->fieldNames().indexOf(QStringLiteral("EXIST_YN"));
         if (exist >= 0 && ds->textAt(row, exist) == QLatin1String("N"))

@@ -429,13 +429,7 @@ bool TfrmQBS150::periodHas(const Period &period, const QStringList &columns) con
 
 bool TfrmQBS150::CanApprovePlanMonth(const QString &action)
 {
-    if (!WorkVar.OtClosed)
-        WorkVar.OtClosed = IsWorkClosed(WorkVar.Month, 1);
-    if (!WorkVar.OtClosed)
-        return true;
-    MsgBox(QStringLiteral("[%1] 월OT 마감이 완료되었으므로, OT 자료를 %2 할수 없습니다.").arg(medSearchPLAN_MONT->editText(), action),
-        action + QStringLiteral("불가"), MsgError);
-    return false;
+    return ::CheckOtOpen(WorkVar, action);
 }
 
 bool TfrmQBS150::runApproval(const Period &period, const QString &value, const QString &path, const QString &column,

@@ -507,14 +507,7 @@ void TfrmQBI070::RefreshApprovalControls()
 
 bool TfrmQBI070::CheckOtOpen(const QString &action)
 {
-    if (!WorkVar.OtClosed)
-        WorkVar.OtClosed = IsWorkClosed(WorkVar.Month, 1);
-    if (!WorkVar.OtClosed)
-        return true;
-    MsgBox(QStringLiteral("[") + shownMonth() + QStringLiteral("] 월OT 마감이 완료되었으므로, OT 자료를 ") + action
-            + QStringLiteral(" 할수 없습니다."),
-        action + QStringLiteral("불가"), MsgError);
-    return false;
+    return ::CheckOtOpen(WorkVar, action);
 }
 
 bool TfrmQBI070::periodHas(const QString &condition, const QString &section) const

@@ -431,15 +431,7 @@ void TfrmQBI075::RefreshApprovalControls()
 
 bool TfrmQBI075::CheckOtOpen(const QString &action)
 {
-    const QString month = WorkVar.Month;
-    if (!WorkVar.OtClosed)
-        WorkVar.OtClosed = IsWorkClosed(month, 1);
-    if (!WorkVar.OtClosed)
-        return true;
-    MsgBox(QStringLiteral("[") + month.left(4) + u'-' + month.mid(4) + QStringLiteral("] 월OT 마감이 완료되었으므로, OT 자료를 ")
-            + action + QStringLiteral(" 할수 없습니다."),
-        action + QStringLiteral("불가"), MsgError);
-    return false;
+    return ::CheckOtOpen(WorkVar, action);
 }
 
 bool TfrmQBI075::refuseRestricted()

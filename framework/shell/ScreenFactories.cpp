@@ -58,6 +58,7 @@
 
 #include <QHash>
 #include <QWidget>
+#include "attendance/QBI020.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAS140"), make<TfrmQAS140>()},
         {QStringLiteral("TfrmQAS190"), make<TfrmQAS190>()},
         {QStringLiteral("TfrmQAS210"), make<TfrmQAS210>()},
+        {QStringLiteral("TfrmQBI020"), make<TfrmQBI020>()},
         {QStringLiteral("TfrmQBS170"), make<TfrmQBS170>()},
         {QStringLiteral("TfrmQBS190"), make<TfrmQBS190>()},
         {QStringLiteral("TfrmQBS220"), make<TfrmQBS220>()},
