@@ -41,6 +41,9 @@
 #include "personnel/QAI230.h"
 #include "personnel/QAI240.h"
 #include "personnel/QAI250.h"
+#include "personnel/QAI110.h"
+#include "personnel/QAI120.h"
+#include "personnel/QAI260.h"
 #include "personnel/QAS160.h"
 #include "personnel/QAI180.h"
 #include "personnel/QAI190.h"
@@ -111,6 +114,9 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQEP142"), make<TfrmQEP142>()},
         {QStringLiteral("TfrmQAI210"), make<TfrmQAI210>()},
         {QStringLiteral("TfrmQAI250"), make<TfrmQAI250>()},
+        {QStringLiteral("TfrmQAI110"), make<TfrmQAI110>()},
+        {QStringLiteral("TfrmQAI120"), make<TfrmQAI120>()},
+        {QStringLiteral("TfrmQAI260"), make<TfrmQAI260>()},
         {QStringLiteral("TfrmQAI180"), make<TfrmQAI180>()},
         {QStringLiteral("TfrmQAI190"), make<TfrmQAI190>()},
         {QStringLiteral("TfrmQAI010"), make<TfrmQAI010>()},
