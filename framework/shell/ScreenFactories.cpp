@@ -49,6 +49,7 @@
 #include <QHash>
 #include <QWidget>
 #include "attendance/QBI020.h"
+#include "attendance/QBI021.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQBS300"), make<TfrmQBS300>()},
         {QStringLiteral("TfrmQBS210"), make<TfrmQBS210>()},
         {QStringLiteral("TfrmQBS230"), make<TfrmQBS230>()},
+        {QStringLiteral("TfrmQBI021"), make<TfrmQBI021>()},
     };
     return map;
 }
