@@ -658,6 +658,9 @@ void TfrmQBI020::DoSave()
     }
     if (!apply(menstrualLeave(kind, emp("EMP_SEX_TYPE"))))
         return;
+    // Leaving the kind edit only warns; the save itself keeps '36' off the national holidays.
+    if (!apply(nationalHoliday(day, kind, After::Refocus)))
+        return;
     if (!CanChangePlan(QStringLiteral("저장")))
         return;
     const bool isNew = cur("REG_YN") != QLatin1String("Y");

@@ -26,7 +26,7 @@ protected:
         exec("INSERT INTO QJ010MS (PAY_DATE) VALUES ('16')");
         exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1) VALUES ('Q045', '01', '근무', NULL), "
              "('Q045', '21', '휴무', NULL), ('Q045', '22', '오전', NULL), ('Q045', '32', '년차', '12-20'), "
-             "('Q045', '33', '정휴', NULL), ('Q045', '91', '계획휴무', NULL), ('Q045', '92', '계획근무', NULL), "
+             "('Q045', '33', '정휴', NULL), ('Q045', '36', '경조', NULL), ('Q045', '91', '계획휴무', NULL), ('Q045', '92', '계획근무', NULL), "
              "('Q043', 'F10', '주간', NULL), ('Q043', 'N1', '야간', NULL)");
         exec("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, USE_YN) VALUES "
              "('2024-01-01', '2400', 'F10', '0900', '1800', 'Y'), ('2024-01-01', '2400', 'N1', '2200', '0700', 'Y')");
@@ -355,6 +355,22 @@ TEST_F(QBI020Test, TheWeeklyRestRulesOnTheEditAndTheMenu)
     choose(f->popWork, "pmi22");
     EXPECT_EQ(dialogs.texts(), QStringList { "계획일자 : 2025-01-12\r\r입력 마감 시간이 지났습니다.\r(인사팀에 문의 하세요)" });
     EXPECT_EQ(stored().value(6), "2025-01-12|21||NNNN");
+}
+
+TEST_F(QBI020Test, CondolenceLeaveStaysOffTheNationalHolidays)
+{
+    openAt("2025-03-01", "202503");
+    enter("36");
+    EXPECT_EQ(dialogs.texts(), QStringList(2, "국경일에는 경조휴가가 적용되지 않습니다."));
+    EXPECT_TRUE(stored().isEmpty());
+    driver->press(Qt::Key_F8);
+    choose(f->popWork, "pmi36");
+    EXPECT_EQ(dialogs.texts(), QStringList { "국경일에는 경조휴가가 적용되지 않습니다." });
+    EXPECT_EQ(field("WORK_KIND"), "");
+    choose("2025-03-03");
+    choose(f->popWork, "pmi36");
+    EXPECT_EQ(dialogs.texts(), QStringList {});
+    EXPECT_EQ(rows("SELECT PLAN_MONT, PLAN_DATE, WORK_KIND FROM QB020MS"), QStringList { "202503|2025-03-03|36" });
 }
 
 } // namespace
