@@ -188,6 +188,8 @@ void TfrmQBI021::build()
     Builder cal(group, new QVBoxLayout(group));
     MonthCalendar1 = cal.add<QCalendarWidget>(QStringLiteral("MonthCalendar1"));
     MonthCalendar1->setGridVisible(true);
+    MonthCalendar1->setLocale(QLocale(QLocale::Korean, QLocale::SouthKorea));
+    MonthCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     MonthCalendar1->setDateTextFormat(QDate::currentDate(), QTextCharFormat());
     wlbCale_NAME = cal.label(QStringLiteral("wlbCale_NAME"), QString());
     wlbCale_NAME->setStyleSheet(QStringLiteral("color: magenta; font-weight: bold;"));

@@ -318,6 +318,7 @@ TEST_F(QBI021Test, ARestDayMovesToASubstituteDate)
     f->MonthCalendar1DblClick(QDate(2024, 3, 10));
     EXPECT_EQ(f->wlbCale_NAME->text(), "일요일");
     EXPECT_FALSE(f->bbt_Cal_Save->isEnabled());
+    f->MonthCalendar1->setSelectedDate(QDate(2024, 3, 20));
     Q_EMIT f->MonthCalendar1->activated(QDate(2024, 3, 20));
     EXPECT_EQ(f->dedPLAN_DATE1->text(), "2024-03-20");
     EXPECT_EQ(f->dedDAY_OF_WEEK1->text(), "수");
