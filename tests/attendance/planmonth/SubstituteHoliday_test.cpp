@@ -66,8 +66,9 @@ TEST(SubstituteStart, WhoMayMoveWhichDay)
         const Verdict v = substituteStart({ c.kind, c.hr, c.hrRules, c.restDays });
         EXPECT_EQ(v.text.toStdString(), c.message);
         EXPECT_EQ(v.passed, std::string(c.message).empty());
-        if (!v.passed)
+        if (!v.passed) {
             EXPECT_EQ(v.caption, QStringLiteral("입력오류"));
+        }
     }
 }
 
@@ -90,8 +91,9 @@ TEST(WeeklyWorkLimit, TheStoredLoadPlusTheNewDayWithinTheAllowedDays)
         SCOPED_TRACE(std::to_string(c.halfDays) + " " + c.kind);
         const Verdict v = weeklyWorkLimit({ c.allowed, c.halfDays }, c.kind);
         EXPECT_EQ(v.passed, c.passed);
-        if (!v.passed)
+        if (!v.passed) {
             EXPECT_EQ(v.text, QStringLiteral("근무를 선택 할수 없습니다."));
+        }
     }
 }
 
