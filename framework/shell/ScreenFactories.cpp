@@ -52,6 +52,8 @@
 #include "attendance/QBS170.h"
 #include "attendance/QBS220.h"
 #include "attendance/QBS310.h"
+#include "attendance/QBS090.h"
+#include "attendance/QBS140.h"
 
 #include <QHash>
 #include <QWidget>
@@ -126,6 +128,9 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQBS300"), make<TfrmQBS300>()},
         {QStringLiteral("TfrmQBS210"), make<TfrmQBS210>()},
         {QStringLiteral("TfrmQBS230"), make<TfrmQBS230>()},
+        {QStringLiteral("TfrmQBS090"), make<TfrmQBS090>()},
+        {QStringLiteral("TfrmQBS095"), make<TfrmQBS095>()},
+        {QStringLiteral("TfrmQBS140"), make<TfrmQBS140>()},
         {QStringLiteral("TfrmQBI021"), make<TfrmQBI021>()},
     };
     return map;
