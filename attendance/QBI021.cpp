@@ -1057,10 +1057,9 @@ void TfrmQBI021::bbtExcelImportClick()
 {
     const QString file = widgets::Dialogs::instance().openFileName(this, QStringLiteral("Excel Import"), QString(),
         QStringLiteral("Excel (*.xlsx)"));
-    if (file.isEmpty()) {
-        MsgBox(QStringLiteral("작업을 완료 하였습니다."), QStringLiteral("작업 완료"), MsgInformation);
+    // Nothing chosen, nothing imported: the completion message follows only a commit.
+    if (file.isEmpty())
         return;
-    }
     const ImportResult r = importPlanWorkbook(dbsDB(), FVariant.table, file, SessionEmpNo, LocalIP);
     if (!r.ok) {
         MsgBox(r.message, QStringLiteral("작업 취소"), MsgError);
