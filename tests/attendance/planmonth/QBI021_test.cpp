@@ -183,6 +183,46 @@ TEST_F(QBI021Test, UsersOutsideHrAreRefusedWhereHrPasses)
     EXPECT_EQ(stored(), (QStringList { "2024-03-04|01", "2024-03-05|22" }));
 }
 
+TEST_F(QBI021Test, AClosedMonthLocksEveryChange)
+{
+    plan("2024-03-04", "01");
+    exec("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS) VALUES ('202403', '1', '0')");
+    for (bool hr : { true, false }) {
+        SCOPED_TRACE(hr ? "HR" : "team");
+        asUser(hr);
+        openAt("2024-03-04");
+        for (QWidget *w : std::initializer_list<QWidget *> { f->bbtEdit, f->bbtDelete, f->sbtCopy, f->sbtPaste, f->bbtCreatePlan })
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(f->bbtNotice1->isEnabled());
+        choose(f->popPart, "pmiN1");
+        EXPECT_EQ(dialogs.texts(), QStringList { "[2024-03] 월근태 마감이 완료되었으므로, 근무계획 자료를 저장 할수 없습니다." });
+        EXPECT_EQ(dialogs.shown().value(0).caption, "저장불가");
+        EXPECT_EQ(stored("PLAN_DATE, WORK_PART"), QStringList { "2024-03-04|01" });
+        EXPECT_EQ(field("WORK_PART"), "01");
+    }
+}
+
+TEST_F(QBI021Test, DeleteAsksAndLeavesTheDayEmpty)
+{
+    plan("2024-03-04", "21", "99");
+    exec("UPDATE QB021MS SET WORK_REM = '쉼', REPL_DATE = '2024-03-12'");
+    openAt("2024-03-05");
+    EXPECT_FALSE(f->bbtDelete->isEnabled());
+    choose("2024-03-04");
+    dialogs.clear();
+    dialogs.answer(QMessageBox::No);
+    driver->press(Qt::Key_F9);
+    EXPECT_EQ(dialogs.texts(), QStringList { "사원번호 : [10000001] 직원1\r계획일자 : 2024-03-04\r\r삭제 하시겠습니까?" });
+    EXPECT_EQ(stored().size(), 1);
+    dialogs.answer(QMessageBox::Yes);
+    driver->press(Qt::Key_F9);
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_EQ(field("FDATE"), "2024-03-04");
+    EXPECT_EQ(field("REG_YN"), "N");
+    EXPECT_EQ(field("WORK_REM") + field("REPL_DATE") + field("WORK_KIND"), "");
+    EXPECT_FALSE(f->bbtDelete->isEnabled());
+}
+
 TEST_F(QBI021Test, TheKindMenuKeepsTheWeeksWorkingDays)
 {
     // The week 2024-03-04 .. 03-10 allows 5 working days; the day chosen is Saturday 03-09.
