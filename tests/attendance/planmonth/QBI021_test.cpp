@@ -253,6 +253,7 @@ TEST_F(QBI021Test, TheKindMenuKeepsTheWeeksWorkingDays)
             QStringList { c.saved ? chosen : QString::fromLatin1(c.satKind) });
         EXPECT_EQ(dialogs.texts(), c.saved ? QStringList {} : QStringList { "근무를 선택 할수 없습니다." });
         EXPECT_EQ(field("WORK_KIND"), c.saved ? chosen : QString::fromLatin1(c.satKind));
+        EXPECT_EQ(field("WORK_KIND_NAME"), rows("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Q045' AND DETAIL = '" + field("WORK_KIND") + "'").value(0));
     }
 }
 
@@ -276,6 +277,10 @@ TEST_F(QBI021Test, ASavedPairedKindTurnsItsNeighbourIntoThePartner)
     enter("91");
     EXPECT_EQ(stored(), (QStringList { "2024-03-04|91", "2024-03-05|92" }));
     EXPECT_EQ(field("FDATE"), "2024-03-04");
+    EXPECT_EQ(field("WORK_KIND_NAME"), "계획휴무");
+    choose("2024-03-05");
+    EXPECT_EQ(field("WORK_KIND_NAME"), "계획근무");
+    choose("2024-03-04");
     // The first listed day saved as '92' pairs nothing; the last as '91' neither.
     choose("2024-02-16");
     enter("92");
