@@ -19,6 +19,7 @@
 #include "overtime/QBI065.h"
 #include "overtime/QBI070.h"
 #include "overtime/QBI075.h"
+#include "overtime/QBS110.h"
 #include "framework/settings/QJI010.h"
 #include "framework/settings/QJI020.h"
 #include "framework/settings/QJI030.h"
@@ -128,6 +129,8 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQBS300"), make<TfrmQBS300>()},
         {QStringLiteral("TfrmQBS210"), make<TfrmQBS210>()},
         {QStringLiteral("TfrmQBS230"), make<TfrmQBS230>()},
+        {QStringLiteral("TfrmQBS110"), make<TfrmQBS110>()},
+        {QStringLiteral("TfrmQBS115"), make<TfrmQBS115>()},
         {QStringLiteral("TfrmQBS090"), make<TfrmQBS090>()},
         {QStringLiteral("TfrmQBS095"), make<TfrmQBS095>()},
         {QStringLiteral("TfrmQBS140"), make<TfrmQBS140>()},
