@@ -62,6 +62,7 @@
 #include <QHash>
 #include <QWidget>
 #include "attendance/QBI020.h"
+#include "attendance/QBI021.h"
 
 namespace {
 
@@ -139,6 +140,7 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQBS090"), make<TfrmQBS090>()},
         {QStringLiteral("TfrmQBS095"), make<TfrmQBS095>()},
         {QStringLiteral("TfrmQBS140"), make<TfrmQBS140>()},
+        {QStringLiteral("TfrmQBI021"), make<TfrmQBI021>()},
     };
     return map;
 }
