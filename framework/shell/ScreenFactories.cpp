@@ -41,6 +41,7 @@
 #include "personnel/QAS140.h"
 #include "personnel/QAS190.h"
 #include "personnel/QAS210.h"
+#include "attendance/QBI050.h"
 
 #include <QHash>
 #include <QWidget>
@@ -100,6 +101,7 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAS140"), make<TfrmQAS140>()},
         {QStringLiteral("TfrmQAS190"), make<TfrmQAS190>()},
         {QStringLiteral("TfrmQAS210"), make<TfrmQAS210>()},
+        {QStringLiteral("TfrmQBI050"), make<TfrmQBI050>()},
     };
     return map;
 }
