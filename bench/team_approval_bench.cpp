@@ -6,6 +6,7 @@
 // afterwards. Prints the times; exit status 1 when a run reaches its limit (1 s on SQLite, 3 s on
 // PostgreSQL) or the changed rows are not the expected ones.
 #include "attendance/TeamApproval.h"
+#include "bench/BenchCompany.h"
 #include "bench/BenchEngines.h"
 #include "framework/lib/WorkPeriod.h"
 #include "platform/db/Connection.h"
@@ -24,32 +25,14 @@ constexpr int kPerTeam = 100;
 constexpr int kDays = 31;
 const QString kHrUser = QStringLiteral("10990001");
 
-QString empNo(int i)
-{
-    return QStringLiteral("1025%1").arg(i, 4, 10, QLatin1Char('0'));
-}
+using insa::bench::benchEmpNo;
 
 // The company and its month; returns the number of rows the approval must change.
 qint64 fill(Connection &c)
 {
     Transaction tx(c);
     c.execute("INSERT INTO QJ010MS (PAY_DATE) VALUES ('16')");
-    Query dept(c, "INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_AFF_YN) VALUES (:pCODE, :pCODE, 'Y')");
-    Query tree(c,
-        "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_AFF_YN, LVL, SORT_ORD, R_CODE) "
-        "VALUES ('2020-01-01', '2100-01-01', :pCODE, :pCODE, 'Y', :pLVL, :pSORT, :pPATH)");
-    auto addDept = [&](const QString &code, const QString &path, int sort) {
-        dept.bind("pCODE", code).exec();
-        tree.bindAll({ { "pCODE", code }, { "pLVL", QString::number(path.size() / 4) }, { "pSORT", QString::number(sort) },
-            { "pPATH", path } });
-        tree.exec();
-    };
-    addDept("0000", "0000", 0);
-    addDept("1000", "00001000", 1);
-    for (int t = 0; t < kTeams; ++t) {
-        const QString code = QStringLiteral("%1").arg(1100 + t);
-        addDept(code, QStringLiteral("00001000") + code, 2 + t);
-    }
+    insa::bench::addTeamTree(c, kTeams);
     Query emp(c,
         "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_AFF_DEPT_CODE, EMP_ENT_DATE, EMP_AFF_YN) "
         "VALUES (:pEMP_NO, '직원', '02', :pDEPT, '2020-03-02', :pAFF)");
@@ -57,7 +40,7 @@ qint64 fill(Connection &c)
                                          "VALUES (:pEMP_NO, '2020030201', '2020-03-02', '01', :pDEPT)");
     Query ms(c, order.arg("QA140MS")), hs(c, order.arg("QA140HS"));
     for (int i = 0; i < kTeams * kPerTeam; ++i) {
-        const QString no = empNo(i), deptCode = QStringLiteral("%1").arg(1100 + i / kPerTeam);
+        const QString no = benchEmpNo(i), deptCode = insa::bench::benchTeam(i / kPerTeam);
         emp.bindAll({ { "pEMP_NO", no }, { "pDEPT", deptCode }, { "pAFF", "N" } });
         emp.exec();
         for (Query *q : { &ms, &hs })
