@@ -42,6 +42,7 @@
 #include "personnel/QAS190.h"
 #include "personnel/QAS210.h"
 #include "attendance/QBI050.h"
+#include "attendance/QBI090.h"
 
 #include <QHash>
 #include <QWidget>
@@ -102,6 +103,7 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAS190"), make<TfrmQAS190>()},
         {QStringLiteral("TfrmQAS210"), make<TfrmQAS210>()},
         {QStringLiteral("TfrmQBI050"), make<TfrmQBI050>()},
+        {QStringLiteral("TfrmQBI090"), make<TfrmQBI090>()},
     };
     return map;
 }
