@@ -1,10 +1,21 @@
 #include "attendance/QBP290.h"
 
+#include <QShowEvent>
+
+using insa::attendance::kAnyOtherKind;
+
 TfrmQBP290::TfrmQBP290(QWidget *parent)
     : TfrmReportViewer(QStringLiteral("frmQBP290"), QStringLiteral("노무수령거부통지서"),
           { { QStringLiteral("1"), QStringLiteral("EMP_YEAR_HOLI_PRINT.mrd") },
               { QStringLiteral("3"), QStringLiteral("EMP_YEAR_HOLI_PL_PRINT.mrd") },
-              { QString(), QStringLiteral("EMP_YEAR_HOLI.mrd") } },
+              { QString(kAnyOtherKind), QStringLiteral("EMP_YEAR_HOLI.mrd") } },
           parent)
 {
+}
+
+void TfrmQBP290::showEvent(QShowEvent *event)
+{
+    TfrmReportViewer::showEvent(event);
+    if (!event->spontaneous() && ViewerCalls().isEmpty())
+        OpenReport();
 }

@@ -3,10 +3,15 @@
 #include "attendance/ReportViewerForm.h"
 
 // The leave-notice viewer: the annual-leave use notice (kind "1"), the designation of unused
-// annual leave (kind "3") and the refusal to accept work (no kind) on the report server.
+// annual leave (kind "3") and, for any other kind, the refusal to accept work, on the report
+// server. The caller fills ReportParams and ReportKind and shows it; it opens its notice when it
+// is shown, unless the caller has opened it already.
 class TfrmQBP290 : public insa::attendance::TfrmReportViewer
 {
     Q_OBJECT
 public:
     explicit TfrmQBP290(QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };

@@ -35,6 +35,9 @@ QString TfrmReportViewer::DefinitionFile() const
     for (const ReportDefinition &d : m_definitions)
         if (!ReportKind.isEmpty() && d.kind == ReportKind)
             return d.fileName;
+    for (const ReportDefinition &d : m_definitions)
+        if (d.kind == kAnyOtherKind)
+            return d.fileName;
     return {};
 }
 

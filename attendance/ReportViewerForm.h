@@ -10,7 +10,10 @@
 namespace insa::attendance {
 
 // One report definition that a viewer form can open: the kind the calling screen names in
-// ReportKind and the definition's file name on the report server ("출퇴근.mrd").
+// ReportKind and the definition's file name on the report server ("출퇴근.mrd"). A definition
+// listed with the kind kAnyOtherKind serves every kind (the empty one too) that names no other.
+inline constexpr QLatin1String kAnyOtherKind("*");
+
 struct ReportDefinition
 {
     QString kind;
@@ -55,7 +58,7 @@ public:
         QWidget *parent = nullptr);
 
     // The definition of ReportKind: the only one of a single-definition form when the kind is
-    // empty; empty when the kind names none.
+    // empty; else the one listed for any other kind; empty when the kind names none.
     QString DefinitionFile() const;
     // Opens the definition of ReportKind with ReportParams; false when the kind names none.
     bool OpenReport();

@@ -9,6 +9,10 @@
 #include "attendance/QBI270.h"
 #include "attendance/QBI100.h"
 #include "attendance/QBI280.h"
+#include "attendance/QBS210.h"
+#include "attendance/QBS230.h"
+#include "attendance/QBS290.h"
+#include "attendance/QBS300.h"
 #include "framework/forms/ZZI090.h"
 #include "overtime/QBI065.h"
 #include "framework/settings/QJI010.h"
@@ -104,6 +108,10 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAS210"), make<TfrmQAS210>()},
         {QStringLiteral("TfrmQBI050"), make<TfrmQBI050>()},
         {QStringLiteral("TfrmQBI090"), make<TfrmQBI090>()},
+        {QStringLiteral("TfrmQBS290"), make<TfrmQBS290>()},
+        {QStringLiteral("TfrmQBS300"), make<TfrmQBS300>()},
+        {QStringLiteral("TfrmQBS210"), make<TfrmQBS210>()},
+        {QStringLiteral("TfrmQBS230"), make<TfrmQBS230>()},
     };
     return map;
 }
