@@ -1,6 +1,7 @@
 #include "attendance/QBI050.h"
 
 #include "attendance/DailyLists.h"
+#include "attendance/ReportLauncher.h"
 
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
@@ -85,16 +86,13 @@ TfrmQBI050::TfrmQBI050(QWidget *parent)
     bbtSave_1 = remark.button(QStringLiteral("bbtSave_1"), QStringLiteral("저장(F2)"));
     dmmWORK_REM->setEnabled(false);
     bbtSave_1->setEnabled(false);
-    panInput->hide();
 
     bbtApproveComplete = addBarButton(QStringLiteral("bbtApproveComplete"), QStringLiteral("결재"));
     bbtApproveCancel = addBarButton(QStringLiteral("bbtApproveCancel"), QStringLiteral("결재취소"));
     bbtApproveComplete22 = addBarButton(QStringLiteral("bbtApproveComplete22"), QStringLiteral("최종결재"));
     BitBtn1 = addBarButton(QStringLiteral("BitBtn1"), QStringLiteral("출퇴근기록"));
-    for (widgets::Button *b : { bbtAdd, bbtEdit, bbtSave, bbtDelete, bbtPrint, bbtPreview, bbtExcel }) {
-        b->hide();
-        b->setEnabled(false);
-    }
+    HideRecordTools(this);
+    bbtExcel->hide();
 
     // Hooks of the controls
     connect(bbtApproveComplete, &QPushButton::clicked, this, widgets::handler(this, &TfrmQBI050::bbtApproveCompleteClick));
