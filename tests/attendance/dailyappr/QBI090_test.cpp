@@ -28,8 +28,9 @@ protected:
         ASSERT_TRUE(driver);
         f->medSearchWORK_MONT->setText(month);
         driver->press(Qt::Key_F3);
-        if (!dept.isEmpty())
+        if (!dept.isEmpty()) {
             ASSERT_TRUE(f->cdsDept->locate("DEPT_CODE", { dept })) << dept.toStdString();
+        }
         EXPECT_TRUE(dialogs.dialogs().isEmpty()) << dialogs.dialogs().join(u' ').toStdString();
         dialogs.clear();
     }
