@@ -170,6 +170,21 @@ TEST_F(QBI050Test, TheSectionWaitsForItsTeams)
     EXPECT_EQ(f->cdsDept->fieldByName("BON_APPR_OX").asString(), "Ｏ");
 }
 
+// A team-approved row of the team without a work kind holds the approval up outside HR.
+TEST_F(QBI050Test, ARowWithoutAKindHoldsTheTeamUp)
+{
+    dayRows(kDay);
+    exec("UPDATE QB040MS SET TEAM_APPR_YN = 'Y', WORK_KIND = NULL WHERE EMP_NO = '10000012'");
+    openAt("10000010");
+    f->bbtApproveCompleteClick();
+    EXPECT_EQ(said(), "[2025-01-06]  미입력 근태가 있습니다.");
+    close();
+    openAt("10240001");
+    dialogs.answer(QMessageBox::Yes);
+    f->bbtApproveCompleteClick();
+    EXPECT_EQ(flags(kDay), "10000011|Y|N|N|N 10000012|Y|N|N|N 10000021|N|N|N|N 10000031|N|N|N|N");
+}
+
 TEST_F(QBI050Test, ADayWithHrAndFinalApprovalRefusesEveryApproval)
 {
     dayRows(kDay);

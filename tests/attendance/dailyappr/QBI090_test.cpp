@@ -175,6 +175,33 @@ TEST_F(QBI090Test, WithdrawalsAndTheirRefusals)
     EXPECT_EQ(said(), "[2025-01] 팀장 일근태 결재가 되어있지 않습니다.");
 }
 
+// The Excel export of every department: all employees of the month, department by department,
+// without a totals row; offered to HR users only.
+TEST_F(QBI090Test, TheExcelExportOfAllDepartments)
+{
+    exec("UPDATE QB040MS SET WORK_KIND = '21' WHERE EMP_NO = '10000031' AND WORK_DATE = '2025-01-06'");
+    openAt("10000010");
+    EXPECT_FALSE(f->chkExcelAllData->isEnabled());
+    close();
+    openAt("10240001");
+    EXPECT_TRUE(f->chkExcelAllData->isEnabled());
+    f->chkExcelAllData->setChecked(true);
+    const QString file = QDir::temp().filePath(QStringLiteral("insa_qbi090_test.xls"));
+    QFile::remove(file);
+    dialogs.answerFile(file);
+    f->DoExcel();
+    EXPECT_TRUE(QFile::exists(file));
+    QStringList lines;
+    for (int row = 0; row < f->cdsExcel->recordCount(); ++row)
+        lines << f->cdsExcel->textAt(row, f->cdsExcel->fieldByName("DEPT_CODE").index()) + u' '
+                + f->cdsExcel->textAt(row, f->cdsExcel->fieldByName("EMP_NO").index());
+    EXPECT_EQ(lines, QStringList({ "3000 10000009", "3000 10472915", "3100 10000010", "3100 10000011", "3100 10000012",
+                         "3100 10000013", "3200 10000021", "4100 10000031" }));
+    ASSERT_TRUE(f->cdsExcel->locate("EMP_NO", { "10000031" }));
+    EXPECT_EQ(f->cdsExcel->fieldByName("WORK_KIND_NAME_0106").asString(), "휴무");
+    EXPECT_EQ(f->cdsExcel->fieldByName("DEPT_NAME").asString(), "식음1팀");
+}
+
 TEST_F(QBI090Test, AClosedMonthIsRefused)
 {
     exec("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('202501', '1', '0', '0')");
