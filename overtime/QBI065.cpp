@@ -385,15 +385,7 @@ void TfrmQBI065::UpdateEditRights(int kind)
 
 bool TfrmQBI065::CheckOtOpen(const QString &operation)
 {
-    const QString month = WorkVar.Month;
-    if (!WorkVar.OtClosed)
-        WorkVar.OtClosed = IsWorkClosed(month, 1);
-    if (!WorkVar.OtClosed)
-        return true;
-    MsgBox(QStringLiteral("[") + month.left(4) + u'-' + month.mid(4) + QStringLiteral("] 월OT 마감이 완료되었으므로, OT 자료를 ")
-            + operation + QStringLiteral(" 할수 없습니다."),
-        operation + QStringLiteral("불가"), MsgError);
-    return false;
+    return ::CheckOtOpen(WorkVar, operation);
 }
 
 QString TfrmQBI065::approvalRefusal(bool checkManagers) const

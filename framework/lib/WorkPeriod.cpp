@@ -2,6 +2,7 @@
 
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
+#include "framework/lib/MsgBox.h"
 #include "framework/lib/ScreenGate.h"
 #include "framework/lib/SqlArg.h"
 #include "platform/db/Query.h"
@@ -305,4 +306,16 @@ QString DateListSQL(const QString &month, const QString &payDay)
     for (const QString &day : days.split(u','))
         selects << QStringLiteral("select '%1' FDATE").arg(day);
     return QStringLiteral("(\n") + selects.join(QStringLiteral("\nunion all\n")) + QStringLiteral("\n)");
+}
+
+bool CheckOtOpen(TQWorkVar &var, const QString &action)
+{
+    if (!var.OtClosed)
+        var.OtClosed = IsWorkClosed(var.Month, 1);
+    if (!var.OtClosed)
+        return true;
+    MsgBox(QStringLiteral("[%1-%2] 월OT 마감이 완료되었으므로, OT 자료를 %3 할수 없습니다.")
+               .arg(var.Month.left(4), var.Month.mid(4), action),
+        action + QStringLiteral("불가"), MsgError);
+    return false;
 }

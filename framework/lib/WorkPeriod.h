@@ -86,6 +86,11 @@ QString GetPayDay();
 // std::invalid_argument). A month without a closing row is open.
 bool IsWorkClosed(insa::db::Connection &db, const QString &month, int kind);
 bool IsWorkClosed(const QString &month, int kind);
+
+// The overtime closing of the record's month, asked once and kept in the record: an open month
+// gives true; a closed one shows "[YYYY-MM] 월OT 마감이 완료되었으므로, OT 자료를 <action> 할수
+// 없습니다." (caption <action> + "불가", error) and gives false.
+bool CheckOtOpen(TQWorkVar &var, const QString &action);
 bool IsLabWorkClosed(insa::db::Connection &db, const QString &month, int kind);
 bool IsLabWorkClosed(const QString &month, int kind);
 // The pay run of the month and code is closed.

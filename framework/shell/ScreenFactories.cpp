@@ -6,6 +6,8 @@
 #include "attendance/QBI130.h"
 #include "attendance/QBI160.h"
 #include "attendance/QBS030.h"
+#include "attendance/QBS150.h"
+#include "attendance/QBS160.h"
 #include "attendance/QBI270.h"
 #include "attendance/QBI100.h"
 #include "attendance/QBI280.h"
@@ -15,6 +17,8 @@
 #include "attendance/QBS300.h"
 #include "framework/forms/ZZI090.h"
 #include "overtime/QBI065.h"
+#include "overtime/QBI070.h"
+#include "overtime/QBI075.h"
 #include "framework/settings/QJI010.h"
 #include "framework/settings/QJI020.h"
 #include "framework/settings/QJI030.h"
@@ -47,6 +51,9 @@
 #include "personnel/QAS210.h"
 #include "attendance/QBI050.h"
 #include "attendance/QBI090.h"
+#include "attendance/QBS170.h"
+#include "attendance/QBS220.h"
+#include "attendance/QBS310.h"
 
 #include <QHash>
 #include <QWidget>
@@ -84,10 +91,14 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQBI130"), make<TfrmQBI130>()},
         {QStringLiteral("TfrmQBI160"), make<TfrmQBI160>()},
         {QStringLiteral("TfrmQBS030"), make<TfrmQBS030>()},
+        {QStringLiteral("TfrmQBS150"), make<TfrmQBS150>()},
+        {QStringLiteral("TfrmQBS160"), make<TfrmQBS160>()},
         {QStringLiteral("TfrmQBI270"), make<TfrmQBI270>()},
         {QStringLiteral("TfrmQBI100"), make<TfrmQBI100>()},
         {QStringLiteral("TfrmQBI280"), make<TfrmQBI280>()},
         {QStringLiteral("TfrmQBI065"), make<TfrmQBI065>()},
+        {QStringLiteral("TfrmQBI075"), make<TfrmQBI075>()},
+        {QStringLiteral("TfrmQBI070"), make<TfrmQBI070>()},
         {QStringLiteral("TfrmQAI150"), make<TfrmQAI150>()},
         {QStringLiteral("TfrmQAI220"), make<TfrmQAI220>()},
         {QStringLiteral("TfrmQAI230"), make<TfrmQAI230>()},
@@ -108,6 +119,10 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAS210"), make<TfrmQAS210>()},
         {QStringLiteral("TfrmQBI050"), make<TfrmQBI050>()},
         {QStringLiteral("TfrmQBI090"), make<TfrmQBI090>()},
+        {QStringLiteral("TfrmQBS170"), make<TfrmQBS170>()},
+        {QStringLiteral("TfrmQBS190"), make<TfrmQBS190>()},
+        {QStringLiteral("TfrmQBS220"), make<TfrmQBS220>()},
+        {QStringLiteral("TfrmQBS310"), make<TfrmQBS310>()},
         {QStringLiteral("TfrmQBS290"), make<TfrmQBS290>()},
         {QStringLiteral("TfrmQBS300"), make<TfrmQBS300>()},
         {QStringLiteral("TfrmQBS210"), make<TfrmQBS210>()},

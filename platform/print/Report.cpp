@@ -1,5 +1,6 @@
 #include "platform/print/Report.h"
 
+#include "platform/data/Format.h"
 #include "platform/widgets/Dialogs.h"
 
 #include <QHash>
@@ -8,6 +9,7 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace insa::print {
@@ -25,17 +27,23 @@ public:
         , m_bands(bands)
         , m_when(when)
     {
-        const QSizeF paper = report.paperSize();
-        m_top = report.margins().top();
-        m_bottom = paper.height() - report.margins().bottom() - height(ReportBand::PageFooter);
+        // Design millimetres: the paper grows as the zoom shrinks the bands.
+        const double scale = 100.0 / report.zoom();
+        const QSizeF paper = report.paperSize() * scale;
+        m_left = report.margins().left() * scale;
+        m_top = report.margins().top() * scale;
+        m_bottom = paper.height() - report.margins().bottom() * scale - height(ReportBand::PageFooter);
     }
 
     QList<Report::Page> run(const QList<Record> &records)
     {
+        m_records = &records;
         startPage(true);
         QList<QString> groupValues;
         const QList<ReportBand *> headers = of(ReportBand::GroupHeader);
         const QList<ReportBand *> footers = of(ReportBand::GroupFooter);
+        // The first record of each footer's running group.
+        QHash<ReportBand *, qsizetype> groupStart;
         for (qsizetype r = 0; r < records.size(); ++r) {
             const Record &record = records.at(r);
             // A change in an outer group restarts every inner group.
@@ -46,7 +54,7 @@ public:
                     place(h, record);
             }
             for (ReportBand *d : of(ReportBand::Detail))
-                place(d, record);
+                place(d, record, r, r);
             const bool last = r + 1 == records.size();
             // Footers close inner groups first.
             QList<ReportBand *> closing;
@@ -56,12 +64,16 @@ public:
                 if (ends)
                     closing.prepend(f);
             }
-            for (ReportBand *f : closing)
-                place(f, record);
+            for (ReportBand *f : closing) {
+                const qsizetype from = groupStart.value(f, 0);
+                groupStart.insert(f, r + 1);
+                if (f->printsFor(record.value(f->printWhenField())))
+                    place(f, record, from, r);
+            }
         }
         const Record none;
         for (ReportBand *s : of(ReportBand::Summary))
-            place(s, none);
+            place(s, none, 0, records.size() - 1);
         finishPage();
         // The page count is known only now.
         const QString count = QLocale(QLocale::English).toString(m_pages.size());
@@ -113,20 +125,21 @@ private:
 
     // A band that does not fit goes to the next page, unless the page is still empty of records
     // (a band taller than a page is printed cut rather than looping).
-    void place(ReportBand *band, const Record &record)
+    // `from` and `to` are the records whose values the band's sum items add up.
+    void place(ReportBand *band, const Record &record, qsizetype from = 0, qsizetype to = -1)
     {
         if (m_y + band->height() > m_bottom + 1e-6 && m_placedOnPage) {
             finishPage();
             startPage(false);
             m_placedOnPage = false;
         }
-        put(band, record);
+        put(band, record, from, to);
         m_placedOnPage = true;
     }
 
-    void put(ReportBand *band, const Record &record)
+    void put(ReportBand *band, const Record &record, qsizetype from = 0, qsizetype to = -1)
     {
-        const double left = m_report.margins().left();
+        const double left = m_left;
         Report::Page &page = m_pages.last();
         for (const auto &item : band->items()) {
             if (!item->isVisible())
@@ -137,8 +150,16 @@ private:
                 placed.text = item->text();
                 break;
             case ReportItem::Field:
-                placed.text = record.value(item->field());
+                placed.text = formatted(item->format(), record.value(item->field()));
                 break;
+            case ReportItem::Sum: {
+                double sum = 0;
+                for (qsizetype r = from; r <= to && m_records && r < m_records->size(); ++r)
+                    sum += numberOf(m_records->at(r).value(item->field()));
+                placed.text = item->format().isEmpty() ? QString::number(sum, 'f', 10).remove(trailingZeros())
+                                                       : data::formatNumber(item->format(), sum);
+                break;
+            }
             case ReportItem::System:
                 placed.text = systemText(item->systemValue());
                 break;
@@ -168,7 +189,27 @@ private:
         return QString();
     }
 
+    static double numberOf(const QString &text)
+    {
+        return data::stripNumberText(text).toDouble();
+    }
+    static const QRegularExpression &trailingZeros()
+    {
+        static const QRegularExpression re(QStringLiteral("\\.?0+$"));
+        return re;
+    }
+    static QString formatted(const QString &format, const QString &text)
+    {
+        if (format.isEmpty())
+            return text;
+        bool ok = false;
+        const double value = data::stripNumberText(text).toDouble(&ok);
+        return ok ? data::formatNumber(format, value) : text;
+    }
+
     const Report &m_report;
+    const QList<Record> *m_records = nullptr;
+    double m_left = 0;
     QList<ReportBand *> m_bands;
     QDateTime m_when;
     QList<Report::Page> m_pages;
@@ -235,8 +276,10 @@ int Report::prepare()
         visible << b.get();
         if (!b->groupField().isEmpty())
             fields << b->groupField();
+        if (!b->printWhenField().isEmpty())
+            fields << b->printWhenField();
         for (const auto &i : b->items())
-            if (i->kind() == ReportItem::Field)
+            if (i->kind() == ReportItem::Field || i->kind() == ReportItem::Sum)
                 fields << i->field();
     }
     // The records are read once, keeping the fields the bands print; group footers need the
@@ -265,6 +308,7 @@ void Report::paintPage(QPainter &painter, int index) const
         return QRectF(mm.x() * dpiX / 25.4, mm.y() * dpiY / 25.4, mm.width() * dpiX / 25.4, mm.height() * dpiY / 25.4);
     };
     painter.save();
+    painter.scale(m_zoom / 100.0, m_zoom / 100.0);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     for (const PlacedItem &placed : m_pages.at(index).items) {

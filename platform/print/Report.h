@@ -10,6 +10,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 
+#include <algorithm>
 #include <functional>
 
 class QPainter;
@@ -46,6 +47,14 @@ public:
     void setPageSize(const QPageSize &size) { m_pageSize = size; }
     QMarginsF margins() const { return m_margins; }
     void setMargins(const QMarginsF &margins) { m_margins = margins; }
+    // The scale of the bands on the paper in per cent (10 to 400, default 100): at 70 a band
+    // designed 270 mm wide fills the 190 mm between the margins of A4 portrait. Item places,
+    // band heights and the placed rectangles of pages are design millimetres; the margins stay
+    // those of the paper.
+    int zoom() const { return m_zoom; }
+    void setZoom(int percent) { m_zoom = std::clamp(percent, 10, 400); }
+    // The width between the margins in design millimetres at the zoom.
+    double designWidth() const { return contentWidth() * 100.0 / m_zoom; }
     // The page size in mm for the orientation, and the width between the margins.
     QSizeF paperSize() const;
     double contentWidth() const;
@@ -102,6 +111,7 @@ private:
     QString m_title;
     QDateTime m_printDateTime;
     int m_copies = 1;
+    int m_zoom = 100;
     QList<Page> m_pages;
 };
 

@@ -53,6 +53,17 @@ ReportItem *ReportBand::addPicture(const QString &name, const QRectF &rect, cons
     return add(std::move(item));
 }
 
+ReportItem *ReportBand::addSum(const QString &name, const QRectF &rect, const QString &field, const QString &format,
+                               const QFont &font, Qt::Alignment alignment)
+{
+    auto item = std::make_unique<ReportItem>(ReportItem::Sum, name, rect);
+    item->setField(field);
+    item->setFormat(format);
+    item->setFont(font);
+    item->setAlignment(alignment);
+    return add(std::move(item));
+}
+
 ReportItem *ReportBand::item(const QString &name) const
 {
     for (const auto &i : m_items)

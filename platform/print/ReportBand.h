@@ -7,6 +7,7 @@
 #include <QPen>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -29,6 +30,8 @@ public:
         System, // a value of the print run
         Shape,  // a rectangle: outline pen and fill brush
         Picture,
+        Sum, // the sum of a field over the records of the band: its group in a group footer, every
+             // record in the summary, the current record elsewhere
     };
     enum SystemValue { PageNumber, PageCount, PrintDate, PrintDateTime, ProgramId };
 
@@ -47,6 +50,10 @@ public:
     void setText(const QString &text) { m_text = text; }
     QString field() const { return m_field; }
     void setField(const QString &field) { m_field = field; }
+    // Field and sum items: a picture format for numbers ("#,###.#", see insa::data::formatNumber);
+    // empty shows the text as it is. A text that is no number is shown unchanged.
+    QString format() const { return m_format; }
+    void setFormat(const QString &format) { m_format = format; }
     SystemValue systemValue() const { return m_system; }
     void setSystemValue(SystemValue value) { m_system = value; }
 
@@ -73,6 +80,7 @@ private:
     QRectF m_rect;
     QString m_text;
     QString m_field;
+    QString m_format;
     SystemValue m_system = PageNumber;
     QFont m_font;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
@@ -114,6 +122,18 @@ public:
     // Group bands: a group runs while this field keeps its value.
     QString groupField() const { return m_groupField; }
     void setGroupField(const QString &field) { m_groupField = field; }
+    // Printed only for records whose field holds one of the values (a group footer: the group's
+    // last record); a band left out takes no room. Sums of later bands still count every record.
+    void setPrintWhen(const QString &field, const QStringList &values)
+    {
+        m_printWhenField = field;
+        m_printWhenValues = values;
+    }
+    QString printWhenField() const { return m_printWhenField; }
+    bool printsFor(const QString &value) const
+    {
+        return m_printWhenField.isEmpty() || m_printWhenValues.contains(value);
+    }
 
     ReportItem *addLabel(const QString &name, const QRectF &rect, const QString &text, const QFont &font,
                          Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
@@ -122,6 +142,8 @@ public:
     ReportItem *addSystem(const QString &name, const QRectF &rect, ReportItem::SystemValue value, const QFont &font,
                           Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
     ReportItem *addShape(const QString &name, const QRectF &rect, const QPen &pen, const QBrush &brush);
+    ReportItem *addSum(const QString &name, const QRectF &rect, const QString &field, const QString &format,
+                       const QFont &font, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter);
     ReportItem *addPicture(const QString &name, const QRectF &rect, const QImage &picture = QImage());
 
     // Items in drawing order (later ones on top).
@@ -136,6 +158,8 @@ private:
     double m_height;
     bool m_visible = true;
     QString m_groupField;
+    QString m_printWhenField;
+    QStringList m_printWhenValues;
     std::vector<std::unique_ptr<ReportItem>> m_items;
 };
 

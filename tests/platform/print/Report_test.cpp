@@ -169,4 +169,78 @@ TEST(Report, PreviewPaintsThePages)
     EXPECT_GE(prepared, 1);
 }
 
+
+// Two teams with two parts each: part footers, team footers and the summary add up a figure.
+struct TotalsReport
+{
+    TotalsReport()
+    {
+        source = std::make_unique<TableSource>(QStringList{"TEAM", "PART", "N"},
+            QList<QStringList>{{"T1", "P1", "1"}, {"T1", "P1", "2"}, {"T1", "P2", "1,000"}, {"T2", "P3", "-4"},
+                               {"T2", "P3", ""}, {"T2", "P4", "0.5"}});
+        const QFont f(QStringLiteral("Noto Sans CJK KR"), 9);
+        ReportBand *team = report.addBand(ReportBand::GroupFooter, QStringLiteral("team"), 8);
+        team->setGroupField(QStringLiteral("TEAM"));
+        team->addSum(QStringLiteral("teamSum"), QRectF(0, 0, 30, 8), QStringLiteral("N"), QStringLiteral("#,###.#"), f);
+        ReportBand *part = report.addBand(ReportBand::GroupFooter, QStringLiteral("part"), 8);
+        part->setGroupField(QStringLiteral("PART"));
+        part->addSum(QStringLiteral("partSum"), QRectF(0, 0, 30, 8), QStringLiteral("N"), QStringLiteral("#,###.#"), f);
+        ReportBand *detail = report.addBand(ReportBand::Detail, QStringLiteral("detail"), 8);
+        detail->addField(QStringLiteral("n"), QRectF(0, 0, 30, 8), QStringLiteral("N"), f)
+            ->setFormat(QStringLiteral("#,###.#"));
+        report.addBand(ReportBand::Summary, QStringLiteral("summary"), 8)
+            ->addSum(QStringLiteral("grand"), QRectF(0, 0, 30, 8), QStringLiteral("N"), QString(), f);
+        report.setSource(source.get());
+    }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const auto &page : report.pages())
+            for (const auto &placed : page.items)
+                out << placed.item->name() + u'=' + placed.text;
+        return out;
+    }
+    std::unique_ptr<TableSource> source;
+    Report report;
+};
+
+TEST(Report, SumItemsAddUpTheirGroupAndTheWholeReport)
+{
+    TotalsReport r;
+    r.report.prepare();
+    // Formatted with "#,###.#": zero and empty print nothing, a thousand gets its separator.
+    EXPECT_EQ(r.texts(), (QStringList{"n=1", "n=2", "partSum=3", "n=1,000", "partSum=1,000", "teamSum=1,003",
+                                      "n=-4", "n=", "partSum=-4", "n=.5", "partSum=.5", "teamSum=-3.5",
+                                      "grand=999.5"}));
+}
+
+TEST(Report, ABandPrintedOnlyForSomeValuesKeepsTheSumsWhole)
+{
+    TotalsReport r;
+    r.report.band(QStringLiteral("part"))->setPrintWhen(QStringLiteral("PART"), {QStringLiteral("P2")});
+    r.report.prepare();
+    EXPECT_EQ(r.texts(), (QStringList{"n=1", "n=2", "n=1,000", "partSum=1,000", "teamSum=1,003", "n=-4", "n=",
+                                      "n=.5", "teamSum=-3.5", "grand=999.5"}));
+    // The left-out bands take no room.
+    const auto &items = r.report.pages().at(0).items;
+    EXPECT_DOUBLE_EQ(items.at(2).rect.top(), items.at(1).rect.bottom());
+}
+
+TEST(Report, ZoomShrinksTheBandsOnThePaper)
+{
+    const struct
+    {
+        int zoom;
+        int pages;
+        double footerBottom; // design millimetres of the page footer's bottom
+    } cases[] = {{100, 3, 287.0}, {50, 2, 297.0 * 2 - 20.0}, {5, 1, 297.0 * 10 - 100.0}};
+    for (const auto &c : cases) {
+        DepartmentReport r(30);
+        r.report.setZoom(c.zoom);
+        EXPECT_EQ(r.report.prepare(), c.pages) << c.zoom;
+        EXPECT_NEAR(r.report.pages().at(0).items.last().rect.bottom(), c.footerBottom, 1e-9) << c.zoom;
+        EXPECT_NEAR(r.report.designWidth(), 190.0 * 100 / r.report.zoom(), 1e-9) << c.zoom;
+    }
+}
+
 } // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "attendance/MonthGrid.h"
+#include "framework/forms/ZQI020.h"
+#include "framework/lib/WorkPeriod.h"
+
+namespace insa::data {
+class DataSet;
+}
+namespace insa::widgets {
+class Grid;
+class MaskEdit;
+} // namespace insa::widgets
+
+// The rest days of a working month by team: what each team had (carried from the previous month
+// plus accrued this month, from the leave balances) and what it took day by day, with a totals
+// row. Everyone may search; only HR may export.
+class TfrmQBS160 : public TfrmZQI020
+{
+    Q_OBJECT
+public:
+    explicit TfrmQBS160(QWidget *parent = nullptr);
+
+    void FormCreate() override;
+    void BuildDayColumns(const QString &month);
+    void RefreshListState();
+    void DoSearch() override;
+    void DoCancel() override;
+    void DoExcel() override;
+
+    // "12%" from rest taken and rest accrued: the whole percentage, empty when nothing accrued.
+    static QString RestRate(double taken, double accrued);
+
+    insa::widgets::MaskEdit *medSearchWORK_MONT;
+    insa::data::DataSet *cdsDef;
+    insa::widgets::Grid *rgrDef;
+
+    TQWorkVar WorkVar;
+    insa::attendance::MonthGrid PeriodDays;
+
+private:
+    void appendTotals();
+    QVector<insa::attendance::DayColumn> m_dayColumns;
+};

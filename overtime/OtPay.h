@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/db/Decimal.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// The expected overtime pay shown beside the approvals, in whole won, without widgets.
+namespace insa::overtime {
+
+// The code of the information value (QJ050MS) that holds the monthly hours the wage base is
+// divided by, and that divisor from its text: 209 when it is empty or not a positive whole number.
+inline const QString kOtPayDivisorCode = QStringLiteral("50");
+inline const QString kOtPayDefaultDivisor = QStringLiteral("209");
+qint64 OtPayDivisor(const QString &infoValue);
+
+// A row source (to be given an alias) with one row per employee who has an open fixed allowance
+// (QD041DT, pay code '01', no end date) among A001, B001, B002 and B003: EMP_NO and BASE_AMT =
+// A001 + B001 + B002 + B003, each code at its largest open amount and a missing code as 0. An A001
+// of exactly 0 is replaced by the basic amount of the salary table (QD010MS) in force at
+// :pEND_DATE for the employee's latest salary step (QD050MS) and his class; a missing A001 stays
+// missing. Sums of whole won, exact on every engine.
+QString OtPayBaseSQL();
+
+// TRUNC(base / divisor × hours × 1.5) and TRUNC(base / divisor × hours × 0.5), computed exactly
+// and cut toward zero to whole won.
+qint64 ExtendedOtPay(qint64 base, const Decimal &hours, qint64 divisor);
+qint64 NightOtPay(qint64 base, const Decimal &hours, qint64 divisor);
+
+} // namespace insa::overtime

@@ -1,0 +1,282 @@
+#include "tests/attendance/screens/ScreenFixture.h"
+
+#include "overtime/QBI070.h"
+#include "platform/data/DataSet.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/MaskEdit.h"
+#include "platform/widgets/MemGrid.h"
+#include "tests/platform/office/BiffReader.h"
+
+#include <QFile>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Pay day 01: the month 2025-02 is January 2025. 식음팀 (2300): 김철수 (A001 2,000,000 and B001
+// 90,000: base 2,090,000), 이영희 (A001 recorded as 0: the salary table's 1,045,000) and 박민수
+// (B001 209,000 and no A001: the table is not asked). 객실팀 (2400): 최지우 without allowances.
+// Daily rows on 01-06 and 01-07 for everyone; overtime as each test needs.
+class QBI070Test : public ScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        exec("INSERT INTO QJ010MS (PAY_DATE) VALUES ('01')");
+        exec("UPDATE QA160MS_DATE SET DEPT_TYPE = '3'");
+        exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q045', '01', '정상근무'), ('Q045', '05', '휴일')");
+        exec("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME) VALUES ('A001', '기본급'), ('B001', '직책수당'), ('B002', '자격수당'), "
+             "('B003', '근속수당')");
+        const struct
+        {
+            const char *no, *name, *cls, *dept;
+        } staff[] = { { "10250001", "김철수", "01", "2300" }, { "10250002", "이영희", "02", "2300" },
+            { "10250003", "박민수", "03", "2300" }, { "10250011", "최지우", "01", "2400" } };
+        for (const auto &e : staff) {
+            exec(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_POS_CODE, EMP_CLS_CODE, "
+                                "EMP_AFF_DEPT_CODE, EMP_ENT_DATE) VALUES ('%1', '%2', '02', '16', '%3', '%4', '2020-01-01')")
+                     .arg(QLatin1String(e.no), QString::fromUtf8(e.name), QLatin1String(e.cls), QLatin1String(e.dept)));
+            exec(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES ('%1', '1', "
+                                "'2020-01-01', '01')")
+                     .arg(QLatin1String(e.no)));
+            exec(QStringLiteral("INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_KIND_CODE, ANN_POS_CODE, "
+                                "ANN_AFF_DEPT_CODE) VALUES ('%1', '1', '2020-01-01', '01', '02', '16', '%2')")
+                     .arg(QLatin1String(e.no), QLatin1String(e.dept)));
+            for (const char *day : { "2025-01-06", "2025-01-07" })
+                exec(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, ATTE_TIME, LEAV_TIME) VALUES ('%1', '%2', "
+                                    "'01', '0900', '1800')")
+                         .arg(QLatin1String(day), QLatin1String(e.no)));
+            exec(QStringLiteral("INSERT INTO QD050MS (EMP_NO, PSCL_BGN_DATE, PSCL_SAL_CLS_CODE) VALUES ('%1', '2020-01-01', '05')")
+                     .arg(QLatin1String(e.no)));
+        }
+        exec("INSERT INTO QD010MS (SCLS_BGN_DATE, SCLS_EMP_CLS_CODE, SCLS_SAL_CLS_CODE, SCLS_BASIC_AMT) VALUES "
+             "('2020-01-01', '02', '05', 900000), ('2024-01-01', '02', '05', 1045000), ('2025-03-01', '02', '05', 2000000), "
+             "('2024-01-01', '03', '05', 1045000)");
+        exec("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_END_DATE, PALW_AMT) VALUES "
+             "('10250001', '01', 'A001', '2024-01-01', NULL, 2000000), ('10250001', '01', 'A001', '2023-01-01', '2023-12-31', 1), "
+             "('10250001', '01', 'B001', '2024-01-01', NULL, 90000), ('10250001', '02', 'B002', '2024-01-01', NULL, 500000), "
+             "('10250002', '01', 'A001', '2024-01-01', NULL, 0), ('10250003', '01', 'B001', '2024-01-01', NULL, 209000)");
+    }
+
+    void overtime(const char *day, const char *empNo, const char *ext, const char *night, const char *sect = "N",
+        const char *hr = "N")
+    {
+        exec(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS, "
+                            "SECT_APPR_YN, PART_APPR_YN, AFF_APPR_YN) VALUES ('%1', '%2', '1800', '2300', %3, %4, '마감', '%5', "
+                            "'N', '%6')")
+                 .arg(QLatin1String(day), QLatin1String(empNo), QLatin1String(ext), QLatin1String(night), QLatin1String(sect),
+                     QLatin1String(hr)));
+    }
+
+    void signIn(bool hr, const char *duty = "", const char *dept = "1100")
+    {
+        setUser(hr);
+        exec(QStringLiteral("UPDATE QA010MS SET EMP_DUTY_CODE = '%1', EMP_AFF_DEPT_CODE = '%2' WHERE EMP_NO = '10240001'")
+                 .arg(QLatin1String(duty), QLatin1String(dept)));
+    }
+
+    void openOn(const char *dept = "2300")
+    {
+        delete m_form.data();
+        f = open<TfrmQBI070>();
+        f->medSearchWORK_MONT->setText("202502");
+        driver->press(Qt::Key_F3);
+        ASSERT_TRUE(f->cdsDept->locate("DEPT_CODE", { QLatin1String(dept) }));
+        dialogs.clear();
+    }
+
+    // The three matrix lines of an employee.
+    QList<QStringList> linesOf(const QString &empNo)
+    {
+        for (int r = 0; r < f->rgrDef->rowCount(); ++r)
+            if (f->rgrDef->text(r, 1) == empNo)
+                return { f->rgrDef->rowTexts(r), f->rgrDef->rowTexts(r + 1), f->rgrDef->rowTexts(r + 2) };
+        return {};
+    }
+
+    QString sheet(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? insa::test::readBiff(file.readAll()).join(u'|') : QString();
+    }
+
+    void press(QAbstractButton *button)
+    {
+        dialogs.clear();
+        dialogs.answer(QMessageBox::Yes);
+        button->click();
+    }
+
+    QString caption() const { return dialogs.shown().isEmpty() ? QString() : dialogs.shown().first().caption; }
+
+    TfrmQBI070 *f = nullptr;
+};
+
+TEST_F(QBI070Test, TheMatrixShowsTheDaysTotalsAndExpectedPay)
+{
+    overtime("2025-01-06", "10250001", "2.5", "1");
+    overtime("2025-01-09", "10250001", "4", "2"); // no daily row that day: not in the matrix
+    overtime("2025-01-07", "10250002", "2", "0");
+    overtime("2025-01-07", "10250003", "1", "0");
+    signIn(true);
+    openOn();
+    // Three fixed columns, 31 days, "합계" and "예상금액".
+    ASSERT_EQ(f->rgrDef->columnCount(), 36);
+    EXPECT_EQ(f->rgrDef->columns()[8].title, "06  (월)");
+    EXPECT_EQ(f->rgrDef->rowCount(), 9);
+    EXPECT_EQ(f->RecordCount, 3);
+    const QList<QStringList> kim = linesOf("10250001");
+    ASSERT_EQ(kim.size(), 3);
+    EXPECT_EQ(kim[0].mid(0, 4), (QStringList { "1", "10250001", "연장" }) << kim[0][3]);
+    EXPECT_EQ(kim[1][1], "김철수");
+    EXPECT_EQ((QStringList { kim[0][8], kim[1][8], kim[2][8] }), (QStringList { "2.5", "1.0", "정상" }));
+    EXPECT_EQ((QStringList { kim[0][11], kim[1][11], kim[2][11] }), (QStringList { "", "", "" })); // 01-09
+    const struct
+    {
+        const char *emp, *ext, *night, *extPay, *nightPay;
+    } cases[] = {
+        // 2,090,000 / 209 × 2.5 × 1.5 and × 1 × 0.5.
+        { "10250001", "2.5", "1.0", "37,500", "5,000" },
+        // A001 recorded as 0: the table's 1,045,000 in force on 2025-01-31.
+        { "10250002", "2.0", "0.0", "15,000", "0" },
+        // No A001 at all: only B001 209,000, the table is not asked.
+        { "10250003", "1.0", "0.0", "1,500", "0" },
+    };
+    for (const auto &c : cases) {
+        const QList<QStringList> lines = linesOf(QLatin1String(c.emp));
+        ASSERT_EQ(lines.size(), 3) << c.emp;
+        EXPECT_EQ((QStringList { lines[0][34], lines[1][34], lines[0][35], lines[1][35], lines[2][35] }),
+            (QStringList { c.ext, c.night, c.extPay, c.nightPay, "" }))
+            << c.emp;
+    }
+    // The list holds the rows with a daily row only.
+    EXPECT_EQ(f->cdsList->recordCount(), 3);
+    snapshot(f, "QBI070");
+}
+
+TEST_F(QBI070Test, ADepartmentIsMarkedOnlyWhenEveryRowOfItsTeamIsApproved)
+{
+    // 식음팀 is a team (16-character path) of the section 000010009999.
+    exec("UPDATE QA160MS_DATE SET R_CODE = '0000100099992300', DEPT_TYPE = '2' WHERE DEPT_CODE = '2300'");
+    overtime("2025-01-06", "10250001", "1", "0", "Y");
+    overtime("2025-01-07", "10250002", "1", "0");
+    overtime("2025-01-06", "10250011", "1", "0", "Y");
+    // The head of 객실팀 (a 12-character path) is stopped by a team approval in his section.
+    signIn(false, "04", "2400");
+    openOn("2400");
+    EXPECT_EQ(f->cdsDept->fieldByName("SECT_APPR_OX").asString(), "Ｏ");
+    f->bbtApproveCompleteClick();
+    EXPECT_EQ(dialogs.texts(), QStringList { "[2025-02] 이미 팀장 OT 결재가 완료 되었습니다." });
+    EXPECT_EQ(caption(), "OT결재불가");
+    signIn(false, "04", "2300");
+    openOn();
+    EXPECT_EQ(f->cdsDept->fieldByName("SECT_APPR_OX").asString(), "Ｘ");
+    EXPECT_EQ(f->edtAFF_APPR_OX->text(), "Ｘ");
+    // The department head approves his team: every row of 식음팀 gets the level.
+    ASSERT_TRUE(f->bbtApproveComplete->isEnabled());
+    EXPECT_FALSE(f->bbtApproveCancel->isEnabled());
+    EXPECT_FALSE(f->bbtTEAMApproveComplete->isVisible());
+    press(f->bbtApproveComplete);
+    EXPECT_EQ(dialogs.texts(), (QStringList { "작업년월 : 2025-02\r결재부서 : 식음팀\r\rOT 결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)",
+                                   "[2025-02] OT 결재가 완료 되었습니다." }));
+    EXPECT_EQ(dialogs.waitTexts(), QStringList { "[2025-02] OT 결재 처리중 입니다." });
+    EXPECT_EQ(rows("SELECT EMP_NO FROM QB060MS WHERE SECT_APPR_YN = 'Y' ORDER BY EMP_NO"),
+        (QStringList { "10250001", "10250002", "10250011" }));
+    EXPECT_EQ(f->cdsDept->fieldByName("DEPT_CODE").asString(), "2300");
+    EXPECT_EQ(f->cdsDept->fieldByName("SECT_APPR_OX").asString(), "Ｏ");
+    EXPECT_FALSE(f->bbtApproveComplete->isEnabled());
+    EXPECT_TRUE(f->bbtApproveCancel->isEnabled());
+}
+
+TEST_F(QBI070Test, TheHrLevelCoversTheMonthAndIsWithdrawnOnlyByHr)
+{
+    overtime("2025-01-06", "10250001", "1", "0", "Y");
+    overtime("2025-01-06", "10250011", "1", "0");
+    signIn(true);
+    openOn();
+    press(f->bbtApproveCancel);
+    EXPECT_TRUE(dialogs.texts().isEmpty()); // disabled while nothing is HR-approved
+    f->bbtApproveCancelClick();
+    EXPECT_EQ(dialogs.texts(), QStringList { "[2025-02] 인사부서 OT 결재가 되어있지 않습니다." });
+    EXPECT_EQ(caption(), "OT결재취소불가");
+    EXPECT_TRUE(f->bbtTEAMApproveComplete->isVisible());
+
+    press(f->bbtApproveComplete);
+    EXPECT_EQ(dialogs.texts().value(0), "작업년월 : 2025-02\r\rOT 결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QB060MS WHERE AFF_APPR_YN = 'Y'"), QStringList { "2" });
+    EXPECT_EQ(f->edtAFF_APPR_OX->text(), "Ｏ");
+    dialogs.clear();
+    f->bbtTeamApproveCompleteClick();
+    EXPECT_EQ(dialogs.texts(), QStringList { "[2025-02] 이미 인사부서 OT 결재가 완료 되었습니다." });
+    // Withdrawing the team level under the HR level is refused.
+    dialogs.clear();
+    f->bbtTeamApproveCancelClick();
+    EXPECT_EQ(dialogs.texts(), QStringList { "[2025-02] 상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다." });
+
+    signIn(false, "04", "2300");
+    openOn();
+    dialogs.clear();
+    f->bbtApproveCancelClick();
+    EXPECT_EQ(dialogs.texts(), QStringList { "[2025-02] 이미 인사부서 OT 결재가 완료 되었습니다.\r(팀장 OT 결재취소를 할수 없습니다)" });
+
+    signIn(true);
+    openOn();
+    press(f->bbtApproveCancel);
+    EXPECT_EQ(dialogs.texts(), (QStringList { "작업년월 : 2025-02\r\rOT 결재취소 하시겠습니까?\r(사원구분에 상관없이 전체 결재취소 됩니다)",
+                                   "[202502] OT 결재취소가 완료 되었습니다." }));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QB060MS WHERE AFF_APPR_YN = 'Y'"), QStringList { "0" });
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QB060MS WHERE SECT_APPR_YN = 'Y'"), QStringList { "1" });
+
+    // A closed month: every approval button is off and the click is refused.
+    exec("INSERT INTO QB080MS (CLOS_MONT, OT_CLOS) VALUES ('202502', '1')");
+    openOn();
+    for (QAbstractButton *b : { static_cast<QAbstractButton *>(f->bbtApproveComplete), static_cast<QAbstractButton *>(f->bbtApproveCancel),
+             static_cast<QAbstractButton *>(f->bbtTEAMApproveComplete), static_cast<QAbstractButton *>(f->bbtTeamApproveCancel) })
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    f->bbtApproveCompleteClick();
+    EXPECT_EQ(dialogs.texts(), QStringList { "[2025-02] 월OT 마감이 완료되었으므로, OT 자료를 결재 할수 없습니다." });
+    EXPECT_EQ(caption(), "결재불가");
+}
+
+TEST_F(QBI070Test, BothExcelKindsForOneAndForAllDepartments)
+{
+    overtime("2025-01-06", "10250001", "2.5", "1");
+    overtime("2025-01-06", "10250011", "1", "0");
+    signIn(true);
+    openOn();
+    QTemporaryDir dir;
+    const struct
+    {
+        bool all, list;
+        const char *file, *title;
+        QStringList cells;
+    } cases[] = {
+        { false, false, "one-sum", "L0,0:OT 결재 - 2025-02 / 집계 / 식음팀", { "N3,1:10250001", "N3,34:2.5", "L3,35:37,500", "L4,35:5,000" } },
+        { false, true, "one-list", "L0,0:OT 결재 - 2025-02 / 내역 / 식음팀", { "L3,0:2025-01-06", "L3,2:10250001" } },
+        { true, false, "all-sum", "L0,0:OT 결재 - 2025-02 / 집계", { "L3,1:객실팀", "N3,2:10250011", "L6,1:식음팀", "N6,2:10250001", "L6,36:37,500", "L7,36:5,000" } },
+    };
+    for (const auto &c : cases) {
+        f->chkExcelAllData->setChecked(c.all);
+        (c.list ? f->rbtExcelKindList : f->rbtExcelKindSum)->setChecked(true);
+        dialogs.clear();
+        dialogs.answerFile(dir.filePath(QLatin1String(c.file)));
+        dialogs.answer(QMessageBox::No);
+        ASSERT_TRUE(f->bbtExcel->isEnabled());
+        f->bbtExcel->click();
+        const QString cells = sheet(dir.filePath(QLatin1String(c.file) + QStringLiteral(".xls")));
+        EXPECT_TRUE(cells.contains(QString::fromUtf8(c.title))) << c.file << cells.left(300).toStdString();
+        for (const QString &cell : c.cells)
+            EXPECT_TRUE(cells.contains(cell + u'|')) << c.file << ' ' << cell.toStdString();
+    }
+    // The full list is never exported.
+    f->chkExcelAllData->setChecked(true);
+    f->rbtExcelKindList->setChecked(true);
+    dialogs.clear();
+    f->bbtExcel->click();
+    EXPECT_EQ(dialogs.texts(), QStringList { "OT내역은 전체 자료를 Excel Download 하지 않습니다." });
+    EXPECT_EQ(caption(), "Excel불가");
+}
+
+} // namespace
