@@ -21,7 +21,7 @@ using db::Query;
 namespace {
 
 // The approval levels of a day's row, lowest first.
-const QStringList kLevels { QStringLiteral("TEAM_APPR_YN"), QStringLiteral("BON_APPR_YN"), QStringLiteral("AFF_APPR_YN"),
+const QStringList kDailyLevels { QStringLiteral("TEAM_APPR_YN"), QStringLiteral("BON_APPR_YN"), QStringLiteral("AFF_APPR_YN"),
     QStringLiteral("FINA_APPR_YN") };
 
 bool isWeekend(const QString &day)
@@ -263,8 +263,8 @@ int approve(db::Connection &c, const DailyRequest &r, const Checked &checked)
 
 QStringList levelsAbove(const QString &column)
 {
-    const qsizetype at = kLevels.indexOf(column);
-    return at < 0 ? QStringList() : kLevels.mid(at + 1);
+    const qsizetype at = kDailyLevels.indexOf(column);
+    return at < 0 ? QStringList() : kDailyLevels.mid(at + 1);
 }
 
 bool anyApproved(db::Connection &connection, const QStringList &columns, const QString &fromDate, const QString &toDate,
@@ -273,7 +273,7 @@ bool anyApproved(db::Connection &connection, const QStringList &columns, const Q
     QStringList terms;
     for (const QString &column : columns) {
         // Column names go into the statement text: only the approval levels.
-        if (!kLevels.contains(column))
+        if (!kDailyLevels.contains(column))
             refuse(kBadApprovalKind, QStringLiteral("결재구분을 확인하세요. [%1]").arg(column));
         terms << QStringLiteral("A.%1 = 'Y'").arg(column);
     }
