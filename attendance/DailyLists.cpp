@@ -2,6 +2,7 @@
 
 #include "attendance/QBP040.h"
 #include "attendance/QBP050.h"
+#include "attendance/StaffSearch.h"
 
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"
@@ -13,8 +14,6 @@
 #include "platform/widgets/MaskEdit.h"
 
 #include <QColor>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QRadioButton>
 
 namespace insa::attendance {
@@ -22,23 +21,6 @@ namespace insa::attendance {
 widgets::MaskEdit *addMonthEdit(forms::Builder &search)
 {
     return search.maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
-}
-
-void addKindRadios(forms::Builder &search, QGroupBox *&group, QRadioButton *&all, QRadioButton *&regular,
-    QRadioButton *&contract)
-{
-    group = search.add<QGroupBox>(QStringLiteral("grpSearchEMP_KIND_CODE"));
-    group->setTitle(QStringLiteral("사원구분"));
-    auto *layout = new QHBoxLayout(group);
-    auto radio = [&](const char *name, const char *caption) {
-        auto *r = new QRadioButton(QString::fromUtf8(caption), group);
-        r->setObjectName(QLatin1String(name));
-        layout->addWidget(r);
-        return r;
-    };
-    all = radio("rbtSearchEMP_KIND_CODE_All", "전체");
-    regular = radio("rbtSearchEMP_KIND_CODE_02", "정규직");
-    contract = radio("rbtSearchEMP_KIND_CODE_03", "계약직");
 }
 
 QString kindCode(const QRadioButton *regular, const QRadioButton *contract)
@@ -165,15 +147,8 @@ void drawDailyCell(widgets::Grid *grid, int row, int column, widgets::CellStyle 
     const QString field = grid->column(column).field;
     const int index = ds->fieldNames().indexOf(field);
     const QString text = index >= 0 ? ds->textAt(row, index).trimmed() : QString();
-    if (field == QLatin1String("DAY_OF_WEEK")) {
-        if (text == QStringLiteral("토")) {
-            style.foreground = QColor(0, 0, 255);
-            style.background = QColor(200, 220, 255);
-        } else if (text == QStringLiteral("일")) {
-            style.foreground = QColor(255, 0, 0);
-            style.background = QColor(240, 220, 200);
-        }
-    }
+    if (field == QLatin1String("DAY_OF_WEEK"))
+        weekdayCellStyle(text, style);
     if (deptGrid) {
         const int exist = ds->fieldNames().indexOf(QStringLiteral("EXIST_YN"));
         if (exist >= 0 && ds->textAt(row, exist) == QLatin1String("N"))

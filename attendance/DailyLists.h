@@ -4,7 +4,6 @@
 
 #include <QString>
 
-class QGroupBox;
 class QRadioButton;
 class QWidget;
 namespace insa::data {
@@ -27,11 +26,9 @@ namespace insa::attendance {
 const QString kMarkO = QStringLiteral("Ｏ");
 const QString kMarkX = QStringLiteral("Ｘ");
 
-// The search conditions of the attendance screens: the working month "작업년월" (mask
-// "9999-99;0;_") and the employee kind "사원구분" with "전체", "정규직" and "계약직".
+// The working month "작업년월" of the search panel (mask "9999-99;0;_"); the employee kind beside it
+// comes from addEmpKindRadios (StaffSearch.h).
 widgets::MaskEdit *addMonthEdit(forms::Builder &search);
-void addKindRadios(forms::Builder &search, QGroupBox *&group, QRadioButton *&all, QRadioButton *&regular,
-    QRadioButton *&contract);
 // The kind code of the radio choice: "02" regular, "06" contract staff, empty for all.
 QString kindCode(const QRadioButton *regular, const QRadioButton *contract);
 

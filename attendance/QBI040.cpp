@@ -1,6 +1,7 @@
 #include "attendance/QBI040.h"
 #include "attendance/DailyLists.h"
 
+#include "attendance/StaffSearch.h"
 
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
@@ -50,8 +51,11 @@ TfrmQBI040::TfrmQBI040(QWidget *parent)
     // Controls
     Builder s(panSearch);
     medSearchWORK_MONT = attendance::addMonthEdit(s);
-    attendance::addKindRadios(s, grpSearchEMP_KIND_CODE, rbtSearchEMP_KIND_CODE_All, rbtSearchEMP_KIND_CODE_02,
-        rbtSearchEMP_KIND_CODE_03);
+    const attendance::EmpKindRadios kinds = attendance::addEmpKindRadios(s);
+    grpSearchEMP_KIND_CODE = kinds.group;
+    rbtSearchEMP_KIND_CODE_All = kinds.all;
+    rbtSearchEMP_KIND_CODE_02 = kinds.regular;
+    rbtSearchEMP_KIND_CODE_03 = kinds.contract;
     edtSearchEMP_NO = s.edit(QStringLiteral("edtSearchEMP_NO"), QStringLiteral("사원"), 80, 8);
     ppwSearchEMP_NO = s.add<TPopupBtn>(QStringLiteral("ppwSearchEMP_NO"));
     wlbSearchEMP_K_NAME = s.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
@@ -198,15 +202,7 @@ void TfrmQBI040::FormCreate()
 // month before the month's pay day.
 void TfrmQBI040::configureSearchEmpPopup()
 {
-    QString reference = medSearchWORK_MONT->editText() + QStringLiteral("-") + WorkVar.PayDay;
-    if (!IsValidDate(reference, false))
-        reference = WorkVar.CurMonth.left(4) + QStringLiteral("-") + WorkVar.CurMonth.mid(4, 2) + QStringLiteral("-")
-            + WorkVar.PayDay;
-    const QDate ref = QDate::fromString(reference, QStringLiteral("yyyy-MM-dd"));
-    const QString from = ref.addMonths(-1).toString(QStringLiteral("yyyy-MM-dd"));
-    const QString to = ref.addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
-    SetEmpPopup(ppwSearchEMP_NO, SqlExpr(" and A.EMP_KIND_CODE <> '01' "), RightAll, 2, {}, true, {}, from, to, 2);
-    SetPopupParams(this, ppwSearchEMP_NO);
+    attendance::SetMonthEmpPopup(ppwSearchEMP_NO, this, medSearchWORK_MONT->editText(), WorkVar, RightAll);
 }
 
 QString TfrmQBI040::day() const

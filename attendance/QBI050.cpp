@@ -1,6 +1,7 @@
 #include "attendance/QBI050.h"
 
 #include "attendance/DailyLists.h"
+#include "attendance/StaffSearch.h"
 #include "attendance/ReportLauncher.h"
 
 #include "framework/binding/Binding.h"
@@ -36,8 +37,11 @@ TfrmQBI050::TfrmQBI050(QWidget *parent)
     // Controls
     Builder s(panSearch);
     medSearchWORK_MONT = attendance::addMonthEdit(s);
-    attendance::addKindRadios(s, grpSearchEMP_KIND_CODE, rbtSearchEMP_KIND_CODE_All, rbtSearchEMP_KIND_CODE_02,
-        rbtSearchEMP_KIND_CODE_03);
+    const attendance::EmpKindRadios kinds = attendance::addEmpKindRadios(s);
+    grpSearchEMP_KIND_CODE = kinds.group;
+    rbtSearchEMP_KIND_CODE_All = kinds.all;
+    rbtSearchEMP_KIND_CODE_02 = kinds.regular;
+    rbtSearchEMP_KIND_CODE_03 = kinds.contract;
     grpAppr = s.add<QGroupBox>(QStringLiteral("grpAppr"));
     chkAppr = Builder(grpAppr, new QHBoxLayout(grpAppr)).check(QStringLiteral("chkAppr"), QStringLiteral("인사"));
     grpAppr_Bon = s.add<QGroupBox>(QStringLiteral("grpAppr_Bon"));

@@ -1,6 +1,7 @@
 #include "attendance/QBI090.h"
 
 #include "attendance/DailyLists.h"
+#include "attendance/StaffSearch.h"
 #include "attendance/MonthGridColumns.h"
 #include "attendance/QBP090.h"
 #include "attendance/TeamApproval.h"
@@ -56,8 +57,11 @@ TfrmQBI090::TfrmQBI090(QWidget *parent)
     // Controls
     Builder s(panSearch);
     medSearchWORK_MONT = attendance::addMonthEdit(s);
-    attendance::addKindRadios(s, grpSearchEMP_KIND_CODE, rbtSearchEMP_KIND_CODE_All, rbtSearchEMP_KIND_CODE_02,
-        rbtSearchEMP_KIND_CODE_03);
+    const attendance::EmpKindRadios kinds = attendance::addEmpKindRadios(s);
+    grpSearchEMP_KIND_CODE = kinds.group;
+    rbtSearchEMP_KIND_CODE_All = kinds.all;
+    rbtSearchEMP_KIND_CODE_02 = kinds.regular;
+    rbtSearchEMP_KIND_CODE_03 = kinds.contract;
 
     Builder disp(panDisp);
     auto options = disp.row();

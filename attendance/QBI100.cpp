@@ -1,6 +1,7 @@
 #include "attendance/QBI100.h"
 
 #include "attendance/QBP290.h"
+#include "attendance/StaffSearch.h"
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
 #include "framework/forms/FormBuilder.h"
@@ -106,18 +107,11 @@ TfrmQBI100::TfrmQBI100(QWidget *parent)
     ppwSearchEMP_NO = s.add<TPopupBtn>(QStringLiteral("ppwSearchEMP_NO"));
     wlbSearchEMP_K_NAME = s.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
     wlbSearchEMP_K_NAME->setMinimumWidth(70);
-    grpSearchEMP_KIND_CODE = s.add<QGroupBox>(QStringLiteral("grpSearchEMP_KIND_CODE"));
-    grpSearchEMP_KIND_CODE->setTitle(QStringLiteral("사원구분"));
-    auto *kinds = new QHBoxLayout(grpSearchEMP_KIND_CODE);
-    auto radio = [&](const char *name, const char *caption) {
-        auto *r = new QRadioButton(QString::fromUtf8(caption), grpSearchEMP_KIND_CODE);
-        r->setObjectName(QLatin1String(name));
-        kinds->addWidget(r);
-        return r;
-    };
-    rbtSearchEMP_KIND_CODE_All = radio("rbtSearchEMP_KIND_CODE_All", "전체");
-    rbtSearchEMP_KIND_CODE_02 = radio("rbtSearchEMP_KIND_CODE_02", "정규직");
-    rbtSearchEMP_KIND_CODE_03 = radio("rbtSearchEMP_KIND_CODE_03", "계약직");
+    const attendance::EmpKindRadios kinds = attendance::addEmpKindRadios(s);
+    grpSearchEMP_KIND_CODE = kinds.group;
+    rbtSearchEMP_KIND_CODE_All = kinds.all;
+    rbtSearchEMP_KIND_CODE_02 = kinds.regular;
+    rbtSearchEMP_KIND_CODE_03 = kinds.contract;
     chkAllView = s.check(QStringLiteral("chkAllView"), QStringLiteral("전체보기"));
 
     Builder disp(panDisp);
@@ -295,15 +289,9 @@ bool TfrmQBI100::refuse(const QString &text, QWidget *control, const QString &ca
     return false;
 }
 
-void TfrmQBI100::ppwSearchEMP_NOMouseUp(QObject *sender)
+void TfrmQBI100::ppwSearchEMP_NOMouseUp(QObject *)
 {
-    QString base = medSearchWORK_MONT->editText() + QStringLiteral("-") + WorkVar.PayDay;
-    if (!IsValidDate(base, false))
-        base = FormatYMD(WorkVar.CurMonth, QStringLiteral("-"), QString(), false) + QStringLiteral("-") + WorkVar.PayDay;
-    const QDate day = QDate::fromString(base, QStringLiteral("yyyy-MM-dd"));
-    SetEmpPopup(ppwSearchEMP_NO, SqlExpr(QStringLiteral(" and A.EMP_KIND_CODE <> '01' ")), 647, 2, {}, true, {},
-        day.addMonths(-1).toString(QStringLiteral("yyyy-MM-dd")), day.addDays(-1).toString(QStringLiteral("yyyy-MM-dd")), 2);
-    SetPopupParams(this, sender);
+    attendance::SetMonthEmpPopup(ppwSearchEMP_NO, this, medSearchWORK_MONT->editText(), WorkVar, 647);
 }
 
 void TfrmQBI100::ControlExit(QWidget *control)

@@ -57,6 +57,7 @@
 
 #include <QHash>
 #include <QWidget>
+#include "attendance/QBI020.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAS210"), make<TfrmQAS210>()},
         {QStringLiteral("TfrmQBI050"), make<TfrmQBI050>()},
         {QStringLiteral("TfrmQBI090"), make<TfrmQBI090>()},
+        {QStringLiteral("TfrmQBI020"), make<TfrmQBI020>()},
         {QStringLiteral("TfrmQBS170"), make<TfrmQBS170>()},
         {QStringLiteral("TfrmQBS190"), make<TfrmQBS190>()},
         {QStringLiteral("TfrmQBS220"), make<TfrmQBS220>()},
