@@ -32,7 +32,7 @@ int generatePlan(db::Connection &db, const GenerationRequest &r)
                          .arg(table));
     Query insert(db,
         QStringLiteral("INSERT INTO %1 (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, %2, U_EMP_NO, U_DATE, U_IP) "
-                       "VALUES (:pPLAN_MONT, :pEMP_NO, :pPLAN_DATE, :pWORK_KIND, 'F10', %3, :pU_EMP_NO, :pU_DATE, :pU_IP)")
+                       "VALUES (:pPLAN_MONT, :pEMP_NO, :pPLAN_DATE, :pWORK_KIND, :pWORK_PART, %3, :pU_EMP_NO, :pU_DATE, :pU_IP)")
             .arg(table, flags, noes));
     const QString now = db.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     int written = 0;
@@ -44,11 +44,13 @@ int generatePlan(db::Connection &db, const GenerationRequest &r)
         if (stored)
             continue;
         const int weekday = procs::attendance::parseDay(day).dayOfWeek();
-        const QString kind = paired || weekday <= 5 ? QStringLiteral("01") : QStringLiteral("21");
+        const bool work = paired || weekday <= 5;
+        const QString kind = work ? QStringLiteral("01") : QStringLiteral("21");
         insert.bind(QStringLiteral("pPLAN_MONT"), r.planMonth)
             .bind(QStringLiteral("pEMP_NO"), r.empNo)
             .bind(QStringLiteral("pPLAN_DATE"), day)
             .bind(QStringLiteral("pWORK_KIND"), kind)
+            .bind(QStringLiteral("pWORK_PART"), work ? r.workPart : r.restPart)
             .bind(QStringLiteral("pU_EMP_NO"), r.userEmpNo)
             .bind(QStringLiteral("pU_DATE"), now)
             .bind(QStringLiteral("pU_IP"), r.userIp);

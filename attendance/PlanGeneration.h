@@ -10,7 +10,8 @@ class Connection;
 
 // The generation of an employee's missing plan days: every day of the period without a stored row
 // of the plan month gets one, with '21' on Saturdays and Sundays and '01' on the other days (every
-// day '01' when the month already holds a '91' or '92' day), shift 'F10' and no approval. Stored
+// day '01' when the month already holds a '91' or '92' day), the shifts the request names
+// ('F10' unless it says otherwise) and no approval. Stored
 // days are never changed. The period is the plan month's pay period, or a typed part of it.
 namespace insa::attendance::plan {
 
@@ -23,6 +24,10 @@ struct GenerationRequest
     QString toDate;
     QString userEmpNo; // audit columns
     QString userIp;
+    // The shifts of generated work and rest days; a month with a '91' or '92' day gets `workPart`
+    // on every day.
+    QString workPart = QStringLiteral("F10");
+    QString restPart = QStringLiteral("F10");
 };
 
 // The typed period cut to the plan month's period; an end before the start stays so (nothing is

@@ -1,5 +1,6 @@
 #include "attendance/QBS030.h"
 
+#include "attendance/ReportLauncher.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"
@@ -93,19 +94,13 @@ TfrmQBS030::TfrmQBS030(QWidget *parent)
             { QStringLiteral("END_DATE"), QStringLiteral("예외종료일"), 100 } });
     rgrDef->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    panInput->hide();
-    for (QWidget *b : std::initializer_list<QWidget *> { bbtAdd, bbtEdit, bbtSave, bbtDelete, bbtPrint, bbtPreview })
-        b->hide();
-    AllowAdd = 0;
-    AllowEdit = 0;
-    AllowDelete = 0;
-    AllowPrint = 0;
-    AllowPreview = 0;
 }
 
 void TfrmQBS030::FormCreate()
 {
     TfrmZQI020::FormCreate();
+    // After the base, which allows every tool.
+    HideRecordTools(this);
     InitFormControls(this, nullptr, nullptr);
     if (!InitWorkVar(WorkVar, QString(), this))
         return;

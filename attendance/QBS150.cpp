@@ -2,6 +2,7 @@
 
 #include "attendance/MonthGridColumns.h"
 #include "attendance/QBP150.h"
+#include "attendance/ReportLauncher.h"
 #include "database/procs/attendance/PlanApproval.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
@@ -134,12 +135,6 @@ TfrmQBS150::TfrmQBS150(QWidget *parent)
     BitBtn2 = addBarButton(QStringLiteral("BitBtn2"), QStringLiteral("출력(인사)"));
     BitBtn3 = addBarButton(QStringLiteral("BitBtn3"), QStringLiteral("주6일확인"));
 
-    panInput->hide();
-    for (widgets::Button *b : { bbtAdd, bbtEdit, bbtSave, bbtDelete, bbtPrint, bbtPreview }) {
-        b->hide();
-        b->setEnabled(false);
-    }
-    AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = 0;
     grpExcel->show();
 
     auto on = [this](QAbstractButton *b, void (TfrmQBS150::*f)()) {
@@ -167,6 +162,8 @@ TfrmQBS150::TfrmQBS150(QWidget *parent)
 void TfrmQBS150::FormCreate()
 {
     TfrmZQI020::FormCreate();
+    // After the base, which allows every tool.
+    HideRecordTools(this);
     InitFormControls(this, nullptr, nullptr, nullptr, nullptr, cdsDef);
     AfterScroll(cdsDept) = [this](QObject *) { deptScrolled(); };
     rgrDef->setDrawCellHandler([this](int, int column, widgets::CellStyle &style) {

@@ -1,6 +1,7 @@
 #include "attendance/QBS160.h"
 
 #include "attendance/MonthGridColumns.h"
+#include "attendance/ReportLauncher.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/DataModule.h"
@@ -53,19 +54,13 @@ TfrmQBS160::TfrmQBS160(QWidget *parent)
             attendance::dayCellStyle(m_dayColumns, kRestFixedColumns, column, style);
     });
 
-    panInput->hide();
-    for (QWidget *b : std::initializer_list<QWidget *> { bbtAdd, bbtEdit, bbtSave, bbtDelete, bbtPrint, bbtPreview })
-        b->hide();
-    AllowAdd = 0;
-    AllowEdit = 0;
-    AllowDelete = 0;
-    AllowPrint = 0;
-    AllowPreview = 0;
 }
 
 void TfrmQBS160::FormCreate()
 {
     TfrmZQI020::FormCreate();
+    // After the base, which allows every tool.
+    HideRecordTools(this);
     InitFormControls(this, nullptr, nullptr, nullptr, nullptr, cdsDef);
     if (!InitWorkVar(WorkVar, QString(), this))
         return;

@@ -8,10 +8,26 @@
 #include "platform/db/Connection.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 
 namespace insa::bench {
+
+// Writes a random personal-data key of this run into the folder and returns the key file's path
+// ("" when it cannot be written), for a connection that protects resident numbers.
+inline QString writeRunKey(const QTemporaryDir &dir)
+{
+    QFile key(dir.filePath(QStringLiteral("bench.key")));
+    if (!dir.isValid() || !key.open(QIODevice::WriteOnly))
+        return {};
+    QByteArray master(32, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(master.data()), master.size() / 4);
+    key.write(master.toHex());
+    return key.fileName();
+}
 
 inline int runOnEngines(const QString &schemaTag, const std::function<double(db::Connection &)> &run,
     const std::function<bool(const char *, double, double)> &report, double sqliteLimit, double postgresLimit)

@@ -62,6 +62,7 @@ QVector<QStringList> FillOtMatrix(const MonthGrid &grid, const data::DataSet &so
     const bool active = source.isActive();
     const int records = active ? source.recordCount() : 0;
     QVector<Decimal> extendedByDay(grid.dayCount()), nightByDay(grid.dayCount());
+    Decimal extendedMonth, nightMonth;
     for (int r = 0; r < records; ++r) {
         const Record rec(source, r);
         QStringList line[3];
@@ -70,7 +71,7 @@ QVector<QStringList> FillOtMatrix(const MonthGrid &grid, const data::DataSet &so
         line[2] << QString();
         if (layout.departmentColumn) {
             line[0] << rec.text(QStringLiteral("DEPT_NAME"));
-            line[1] << QString();
+            line[1] << (layout.accountDepartment ? rec.text(QStringLiteral("ANN_ACC_DEPT_NAME")) : QString());
             line[2] << QString();
         }
         line[0] << rec.text(QStringLiteral("EMP_NO"));
@@ -94,8 +95,12 @@ QVector<QStringList> FillOtMatrix(const MonthGrid &grid, const data::DataSet &so
             extendedByDay[d] = extendedByDay[d] + Decimal::parse(extended).value_or(Decimal {});
             nightByDay[d] = nightByDay[d] + Decimal::parse(night).value_or(Decimal {});
         }
-        line[0] << formatted(kHours, rec.text(QStringLiteral("DAY_E_OT_TOT")));
-        line[1] << formatted(kHours, rec.text(QStringLiteral("DAY_N_OT_TOT")));
+        const QString extendedTotal = rec.text(QStringLiteral("DAY_E_OT_TOT"));
+        const QString nightTotal = rec.text(QStringLiteral("DAY_N_OT_TOT"));
+        line[0] << formatted(kHours, extendedTotal);
+        line[1] << formatted(kHours, nightTotal);
+        extendedMonth = extendedMonth + Decimal::parse(extendedTotal).value_or(Decimal {});
+        nightMonth = nightMonth + Decimal::parse(nightTotal).value_or(Decimal {});
         line[2] << QString();
         if (layout.closing == OtMatrixLayout::Closing::Pay) {
             line[0] << formatted(kAmount, rec.text(QStringLiteral("E_OT_AMT")));
@@ -116,6 +121,7 @@ QVector<QStringList> FillOtMatrix(const MonthGrid &grid, const data::DataSet &so
             total << kOtMatrixLabels[i] << QStringLiteral("합계");
             for (const Decimal &hours : i == 0 ? extendedByDay : nightByDay)
                 total << data::formatNumberText(kHours, hours.toString());
+            total << data::formatNumberText(kHours, (i == 0 ? extendedMonth : nightMonth).toString());
             while (total.size() < lines.first().size())
                 total << QString();
             lines << total;

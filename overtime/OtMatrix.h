@@ -30,8 +30,11 @@ struct OtMatrixLayout
     // lines) or the basic wage (NORM_AMT on the first line).
     enum class Closing { None, Pay, Wage };
     bool departmentColumn = false; // DEPT_NAME before the employee, on the first line
+    bool accountDepartment = false; // with the department column: ANN_ACC_DEPT_NAME on the second line
     Closing closing = Closing::None;
-    bool dayTotals = false; // two closing lines with each day's extended and night hours
+    // Two closing lines with each day's extended and night hours and, under "합계", the sum of
+    // the employees' month totals.
+    bool dayTotals = false;
 };
 
 // The labels of the three lines of an employee.

@@ -22,6 +22,14 @@ qint64 OtPayDivisor(const QString &infoValue);
 // missing. Sums of whole won, exact on every engine.
 QString OtPayBaseSQL();
 
+// The basic wage of the monthly totals, a row source (to be given an alias) with one row per
+// employee who has a fixed allowance (QD041DT, pay code '01') valid over the whole period
+// (:pBGN_DATE to :pEND_DATE) among A001 and the twelve allowances B001, B002, B004, B005, B006,
+// B008, B010, B013, B016, B017, B018 and B019: EMP_NO and NORM_AMT, the sum of each code's largest
+// amount. An A001 of exactly 0 is replaced by the salary table's basic amount as for
+// OtPayBaseSQL, except for employees whose stay code is '02'.
+QString OtNormWageSQL();
+
 // TRUNC(base / divisor × hours × 1.5) and TRUNC(base / divisor × hours × 0.5), computed exactly
 // and cut toward zero to whole won.
 qint64 ExtendedOtPay(qint64 base, const Decimal &hours, qint64 divisor);

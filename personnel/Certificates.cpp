@@ -7,6 +7,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Grid.h"
+#include "framework/binding/ControlEvents.h"
 #include "settlement/ReceiptForm.h"
 
 #include <QDate>
@@ -74,6 +76,23 @@ bool CheckNotIssued(db::Connection &db, const data::DataSet &row, const QString 
         return false;
     }
     return true;
+}
+
+QString DeleteUnissuedSQL()
+{
+    return QStringLiteral("delete from QA130MS where EMP_NO = :pEMP_NO and CERT_APPL_DATE = :pCERT_APPL_DATE\n"
+                          "   and CERT_APPL_SEQ_NO = CAST(:pCERT_APPL_SEQ_NO AS INTEGER) and CERT_PUBL_DATE is null");
+}
+
+void MarkUnissued(widgets::Grid *grid)
+{
+    OnDrawCell(grid) = [grid](QObject *, int row, int column, widgets::CellStyle &style) {
+        if (grid->column(column).field != QLatin1String("CERT_PUBL_NO"))
+            return;
+        const QString text = grid->cellText(row, column).trimmed();
+        if (text.isEmpty() || text == u"-")
+            style.background = QColor(200, 220, 255);
+    };
 }
 
 QString NextIssueNumber(db::Connection &db, const QString &year)

@@ -9,6 +9,9 @@ class Connection;
 namespace insa::data {
 class DataSet;
 }
+namespace insa::widgets {
+class Grid;
+}
 
 // The certificate requests (QA130MS) and their issue, shared by the request, issue and re-issue
 // screens.
@@ -27,6 +30,13 @@ struct CertRequest
 // The request's issue check for an action word ("수정", "저장", "삭제", "발행"): the row's issue date,
 // then a fresh read of the stored row. Refuses with a message box (caption word + "불가").
 bool CheckNotIssued(db::Connection &db, const data::DataSet &row, const QString &action);
+
+// The delete of an unissued request by its key (:pEMP_NO, :pCERT_APPL_DATE, :pCERT_APPL_SEQ_NO);
+// an issued request stays, also when it was issued after the check.
+QString DeleteUnissuedSQL();
+
+// The grid's issue-number cells of requests without a number are painted RGB(200, 220, 255).
+void MarkUnissued(widgets::Grid *grid);
 
 // The next issue number of the year: the year and one more than the year's highest serial, four
 // digits ("20250001" for the first).

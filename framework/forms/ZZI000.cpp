@@ -43,7 +43,7 @@ TfrmZZI000::TfrmZZI000(QWidget *parent)
 
     panButtons = new Panel(this);
     panButtons->setObjectName(QStringLiteral("panButtons"));
-    panButtons->setFixedHeight(40);
+    panButtons->setFixedHeight(50);
     auto *bar = new QVBoxLayout(panButtons);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(0);

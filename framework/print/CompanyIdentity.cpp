@@ -13,6 +13,7 @@ CompanyIdentity CompanyIdentity::fromSettings(const QSettings &settings, const Q
     identity.bizNo = settings.value(QStringLiteral("Company/BizNo"), identity.bizNo).toString();
     identity.corpNo = settings.value(QStringLiteral("Company/CorpNo"), identity.corpNo).toString();
     identity.address = settings.value(QStringLiteral("Company/Address"), identity.address).toString();
+    identity.stampUrl = settings.value(QStringLiteral("Company/StampUrl")).toString();
     const QString logo = settings.value(QStringLiteral("Company/Logo")).toString();
     if (!logo.isEmpty())
         identity.logo = QImage(QDir(baseDir).absoluteFilePath(logo));

@@ -19,6 +19,7 @@ struct CompanyIdentity
     QString bizNo = QStringLiteral("2258100123");        // business registration number
     QString corpNo = QStringLiteral("1101110123456");    // corporate registration number
     QString address = QStringLiteral("강원도 평창군 대관령면 올림픽로 100");
+    QString stampUrl; // the company's seal on its web server, shown in mailed certificates; none unless configured
 
     // "123-45-67890" and "110111-0123456"; a number of another length stays as it is.
     QString bizNoText() const;

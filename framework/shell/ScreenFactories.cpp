@@ -19,6 +19,7 @@
 #include "overtime/QBI065.h"
 #include "overtime/QBI070.h"
 #include "overtime/QBI075.h"
+#include "overtime/QBS110.h"
 #include "framework/settings/QJI010.h"
 #include "framework/settings/QJI020.h"
 #include "framework/settings/QJI030.h"
@@ -40,6 +41,9 @@
 #include "personnel/QAI230.h"
 #include "personnel/QAI240.h"
 #include "personnel/QAI250.h"
+#include "personnel/QAI110.h"
+#include "personnel/QAI120.h"
+#include "personnel/QAI260.h"
 #include "personnel/QAS160.h"
 #include "personnel/QAI180.h"
 #include "personnel/QAI190.h"
@@ -54,10 +58,13 @@
 #include "attendance/QBS170.h"
 #include "attendance/QBS220.h"
 #include "attendance/QBS310.h"
+#include "attendance/QBS090.h"
+#include "attendance/QBS140.h"
 
 #include <QHash>
 #include <QWidget>
 #include "attendance/QBI020.h"
+#include "attendance/QBI021.h"
 
 namespace {
 
@@ -110,6 +117,9 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQEP142"), make<TfrmQEP142>()},
         {QStringLiteral("TfrmQAI210"), make<TfrmQAI210>()},
         {QStringLiteral("TfrmQAI250"), make<TfrmQAI250>()},
+        {QStringLiteral("TfrmQAI110"), make<TfrmQAI110>()},
+        {QStringLiteral("TfrmQAI120"), make<TfrmQAI120>()},
+        {QStringLiteral("TfrmQAI260"), make<TfrmQAI260>()},
         {QStringLiteral("TfrmQAI180"), make<TfrmQAI180>()},
         {QStringLiteral("TfrmQAI190"), make<TfrmQAI190>()},
         {QStringLiteral("TfrmQAI010"), make<TfrmQAI010>()},
@@ -129,6 +139,12 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQBS300"), make<TfrmQBS300>()},
         {QStringLiteral("TfrmQBS210"), make<TfrmQBS210>()},
         {QStringLiteral("TfrmQBS230"), make<TfrmQBS230>()},
+        {QStringLiteral("TfrmQBS110"), make<TfrmQBS110>()},
+        {QStringLiteral("TfrmQBS115"), make<TfrmQBS115>()},
+        {QStringLiteral("TfrmQBS090"), make<TfrmQBS090>()},
+        {QStringLiteral("TfrmQBS095"), make<TfrmQBS095>()},
+        {QStringLiteral("TfrmQBS140"), make<TfrmQBS140>()},
+        {QStringLiteral("TfrmQBI021"), make<TfrmQBI021>()},
     };
     return map;
 }

@@ -76,6 +76,8 @@ TEST_F(ReportViewerFormTest, AKindThatNamesNoDefinitionOpensNothing)
         { { { "1", "Day_OT.mrd" }, { "2", "Sum_Day_OT.mrd" } }, "", false },
         { { { "", "주간보고.mrd" } }, "", true }, // a single-definition form needs no kind
         { {}, "", false },
+        { { { "1", "Day_OT.mrd" }, { "*", "Other.mrd" } }, "", true }, // "*" serves every other kind
+        { { { "1", "Day_OT.mrd" }, { "*", "Other.mrd" } }, "9", true },
     };
     for (const auto &c : cases) {
         browser.urls.clear();

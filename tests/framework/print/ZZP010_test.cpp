@@ -224,12 +224,14 @@ TEST(PrintForm, CompanyComesFromTheSettings)
     QSettings ini(dir.filePath(QStringLiteral("insa.ini")), QSettings::IniFormat);
     ini.setValue(QStringLiteral("Company/Name"), QStringLiteral("다른회사"));
     ini.setValue(QStringLiteral("Company/Logo"), QStringLiteral("logo.png"));
+    ini.setValue(QStringLiteral("Company/StampUrl"), QStringLiteral("https://www.example.com/seal.png"));
     ini.sync();
 
     const CompanyIdentity company = CompanyIdentity::fromSettings(ini, dir.path());
     EXPECT_EQ(company.name, QStringLiteral("다른회사"));
     EXPECT_EQ(company.englishName, QStringLiteral("TAVO RESORT")); // not set: the default
     EXPECT_EQ(company.logo.size(), QSize(67, 47));
+    EXPECT_EQ(company.stampUrl, QStringLiteral("https://www.example.com/seal.png"));
 
     TfrmZZP010 form;
     form.setCompany(company);

@@ -84,8 +84,8 @@ TEST(OtMatrixTest, ThreeLinesPerEmployeeWithTheLayoutsClosingColumns)
     ASSERT_EQ(managed.size(), 8);
     EXPECT_EQ(managed[0], (QStringList { "1", "식음팀", "10250001", "연장", "2.5", "0.0", "1.5", "4.0", "2,090,000" }));
     EXPECT_EQ(managed[4], (QStringList { "", "", "이영희", "심야", "0.0", "0.0", "", "0.0", "" }));
-    EXPECT_EQ(managed[6], (QStringList { "", "", "연장", "합계", "3.5", "2.0", "1.5", "", "" }));
-    EXPECT_EQ(managed[7], (QStringList { "", "", "심야", "합계", "1.0", "0.0", "0.5", "", "" }));
+    EXPECT_EQ(managed[6], (QStringList { "", "", "연장", "합계", "3.5", "2.0", "1.5", "7.0", "" }));
+    EXPECT_EQ(managed[7], (QStringList { "", "", "심야", "합계", "1.0", "0.0", "0.5", "1.5", "" }));
     EXPECT_EQ(source.recNo(), 1);
 }
 

@@ -5,9 +5,8 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/MemGrid.h"
-#include "tests/platform/office/BiffReader.h"
+#include "tests/overtime/OtMonthChecks.h"
 
-#include <QFile>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -87,20 +86,7 @@ protected:
         dialogs.clear();
     }
 
-    // The three matrix lines of an employee.
-    QList<QStringList> linesOf(const QString &empNo)
-    {
-        for (int r = 0; r < f->rgrDef->rowCount(); ++r)
-            if (f->rgrDef->text(r, 1) == empNo)
-                return { f->rgrDef->rowTexts(r), f->rgrDef->rowTexts(r + 1), f->rgrDef->rowTexts(r + 2) };
-        return {};
-    }
-
-    QString sheet(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? insa::test::readBiff(file.readAll()).join(u'|') : QString();
-    }
+    QList<QStringList> linesOf(const QString &empNo) { return OtMatrixLinesOf(*f->rgrDef, empNo); }
 
     void press(QAbstractButton *button)
     {
@@ -258,23 +244,13 @@ TEST_F(QBI070Test, BothExcelKindsForOneAndForAllDepartments)
         { true, false, "all-sum", "L0,0:OT 결재 - 2025-02 / 집계", { "L3,1:객실팀", "N3,2:10250011", "L6,1:식음팀", "N6,2:10250001", "L6,36:37,500", "L7,36:5,000" } },
     };
     for (const auto &c : cases) {
-        f->chkExcelAllData->setChecked(c.all);
-        (c.list ? f->rbtExcelKindList : f->rbtExcelKindSum)->setChecked(true);
-        dialogs.clear();
-        dialogs.answerFile(dir.filePath(QLatin1String(c.file)));
-        dialogs.answer(QMessageBox::No);
-        ASSERT_TRUE(f->bbtExcel->isEnabled());
-        f->bbtExcel->click();
-        const QString cells = sheet(dir.filePath(QLatin1String(c.file) + QStringLiteral(".xls")));
+        const QString cells = ExportOtMonth(*f, dialogs, dir.filePath(QLatin1String(c.file)), c.all, c.list);
         EXPECT_TRUE(cells.contains(QString::fromUtf8(c.title))) << c.file << cells.left(300).toStdString();
         for (const QString &cell : c.cells)
             EXPECT_TRUE(cells.contains(cell + u'|')) << c.file << ' ' << cell.toStdString();
     }
     // The full list is never exported.
-    f->chkExcelAllData->setChecked(true);
-    f->rbtExcelKindList->setChecked(true);
-    dialogs.clear();
-    f->bbtExcel->click();
+    EXPECT_EQ(ExportOtMonth(*f, dialogs, dir.filePath(QStringLiteral("all-list")), true, true), QString());
     EXPECT_EQ(dialogs.texts(), QStringList { "OT내역은 전체 자료를 Excel Download 하지 않습니다." });
     EXPECT_EQ(caption(), "Excel불가");
 }

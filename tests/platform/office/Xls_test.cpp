@@ -1,13 +1,12 @@
 #include "BiffReader.h"
 #include "platform/office/BiffWriter.h"
 #include "platform/office/XlsExport.h"
+#include "tests/support/LibreOffice.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -260,9 +259,7 @@ TEST_F(XlsExportFlow, QuietExportReturnsThePathOrACaretMessage)
 
 TEST(XlsInLibreOffice, WrittenFileOpens)
 {
-    QString office = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
-    if (office.isEmpty())
-        office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString office = insa::test::libreOfficeProgram();
     if (office.isEmpty())
         GTEST_SKIP() << "LibreOffice is not installed: the check that it opens the .xls file is skipped";
     QTemporaryDir dir;
@@ -270,19 +267,8 @@ TEST(XlsInLibreOffice, WrittenFileOpens)
     ASSERT_TRUE(BiffWriter::writeFile(xls, twoRecordSheet()).ok);
     // The sheet carries no code-page record: readers take texts in the workstation's code page,
     // which LibreOffice derives from the locale.
-    QProcess soffice;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LANG"), QStringLiteral("ko_KR.UTF-8"));
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("ko_KR.UTF-8"));
-    soffice.setProcessEnvironment(env);
-    soffice.start(office, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-                           QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                           QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), QStringLiteral("--outdir"),
-                           dir.path(), xls});
-    ASSERT_TRUE(soffice.waitForFinished(180000));
-    const QString csv = QString::fromUtf8(readFile(dir.filePath(QStringLiteral("list.csv"))));
-    EXPECT_EQ(csv.split(u'\n').mid(0, 5).join(u'|').remove(u'\r').toStdString(),
-              "사원조회 - 재직,|,|EMP_K_NAME,PAY_AMT|홍길동,2500000|Kim,-15");
+    const QStringList csv = insa::test::libreOfficeCsv(office, {xls}, dir.path()).value(0);
+    EXPECT_EQ(csv.mid(0, 5).join(u'|').toStdString(), "사원조회 - 재직,|,|EMP_K_NAME,PAY_AMT|홍길동,2500000|Kim,-15");
 }
 
 } // namespace
