@@ -600,6 +600,13 @@ void TfrmQBI050::bbtSave_1Click()
     q.bind(QStringLiteral("pEMP_NO"), cdsDef->fieldByName(QStringLiteral("EMP_NO")).asString());
     forms::bindAudit(q);
     q.exec();
+    if (q.rowsAffected() == 0) {
+        // The remark belongs to the day's work plan: without one there is nothing to keep it in.
+        db.rollback();
+        cdsDef->cancel();
+        MsgBox(QStringLiteral("[%1] 근무계획이 없으므로, 비고를 저장할수 없습니다.").arg(day()), QStringLiteral("저장불가"), MsgError);
+        return;
+    }
     cdsDef->post();
     db.commit();
     SaveOk = 1;

@@ -307,6 +307,15 @@ TEST_F(QBI050Test, ThePlanRemarkIsSavedByAnyUser)
     EXPECT_EQ(rows("SELECT WORK_REM, U_EMP_NO, U_IP FROM QB020MS"), QStringList { "외부 교육|10000012|10.1.2.3" });
     EXPECT_EQ(f->cdsDef->fieldByName("WORK_REM").asString(), "외부 교육");
     EXPECT_TRUE(f->bbtSave_1->isEnabled());
+
+    // Without a plan row of the day the remark has no place: refused, nothing written.
+    ASSERT_TRUE(f->cdsDef->locate("EMP_NO", { "10000013" }));
+    driver->click("bbtNotice");
+    f->dmmWORK_REM->setPlainText("조퇴 예정");
+    driver->press(Qt::Key_F2);
+    EXPECT_EQ(said(), "[2025-01-06] 근무계획이 없으므로, 비고를 저장할수 없습니다.");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QB020MS"), QStringList { "1" });
+    EXPECT_EQ(f->cdsDef->fieldByName("WORK_REM").asString(), "");
 }
 
 } // namespace
