@@ -55,6 +55,8 @@
 #include "personnel/QAS210.h"
 #include "overtime/QBI060.h"
 #include "overtime/QBI250.h"
+#include "attendance/QBI050.h"
+#include "attendance/QBI090.h"
 #include "attendance/QBS170.h"
 #include "attendance/QBS220.h"
 #include "attendance/QBS310.h"
@@ -130,6 +132,8 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAS210"), make<TfrmQAS210>()},
         {QStringLiteral("TfrmQBI250"), make<TfrmQBI250>()},
         {QStringLiteral("TfrmQBI060"), make<TfrmQBI060>()},
+        {QStringLiteral("TfrmQBI050"), make<TfrmQBI050>()},
+        {QStringLiteral("TfrmQBI090"), make<TfrmQBI090>()},
         {QStringLiteral("TfrmQBI020"), make<TfrmQBI020>()},
         {QStringLiteral("TfrmQBS170"), make<TfrmQBS170>()},
         {QStringLiteral("TfrmQBS190"), make<TfrmQBS190>()},
