@@ -49,8 +49,8 @@ void TfrmPlanScreen::buildSearchEmployee(Builder &s)
 
 void TfrmPlanScreen::buildSearchMonth(Builder &s)
 {
-    medSearchPLAN_MONT
-        = s.maskEdit(QStringLiteral("medSearchPLAN_MONT"), QStringLiteral("계획년월"), QStringLiteral("9999-99;0;_"), 70);
+    medSearchPLAN_MONT = s.maskEdit(
+        QStringLiteral("medSearchPLAN_MONT"), QStringLiteral("계획년월"), QStringLiteral("9999-99;0;_"), 70);
 }
 
 void TfrmPlanScreen::buildSearchKinds(Builder &s)
@@ -69,7 +69,8 @@ void TfrmPlanScreen::buildLists(
     deptCode.visible = false;
     cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
     rgrDept = lists.grid(QStringLiteral("rgrDept"), cdsDept,
-        { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 120 }, { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 }, deptCode });
+        { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 120 },
+            { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 }, deptCode });
     rgrDept->setFixedWidth(150);
     cdsEmp = Builder::dataSet(this, QStringLiteral("cdsEmp"));
     rgrEmp = lists.grid(QStringLiteral("rgrEmp"), cdsEmp, employees);
@@ -84,11 +85,11 @@ void TfrmPlanScreen::buildLists(
 
 void TfrmPlanScreen::addDayFields(const QList<std::pair<const char *, int>> &extra)
 {
-    QList<std::pair<const char *, int>> fields { { "REG_YN", 1 }, { "PLAN_MONT", 6 }, { "EMP_NO", 8 }, { "PLAN_DATE", 10 },
-        { "FDATE", 10 }, { "DAY_OF_WEEK", 2 }, { "WORK_KIND", 2 }, { "WORK_KIND_NAME", 100 }, { "WORK_PART", 3 },
-        { "WORK_PART_NAME", 100 }, { "WORK_DATE", 10 }, { "WORK_REM", 200 }, { "TEAM_APPR_YN", 1 }, { "TEAM_APPR_OX", 2 },
-        { "AFF_APPR_YN", 1 }, { "AFF_APPR_OX", 2 }, { "FINA_APPR_YN", 1 }, { "FINA_APPR_OX", 2 }, { "REPL_DATE", 10 },
-        { "WORK_REPL_KIND", 10 } };
+    QList<std::pair<const char *, int>> fields { { "REG_YN", 1 }, { "PLAN_MONT", 6 }, { "EMP_NO", 8 },
+        { "PLAN_DATE", 10 }, { "FDATE", 10 }, { "DAY_OF_WEEK", 2 }, { "WORK_KIND", 2 }, { "WORK_KIND_NAME", 100 },
+        { "WORK_PART", 3 }, { "WORK_PART_NAME", 100 }, { "WORK_DATE", 10 }, { "WORK_REM", 200 }, { "TEAM_APPR_YN", 1 },
+        { "TEAM_APPR_OX", 2 }, { "AFF_APPR_YN", 1 }, { "AFF_APPR_OX", 2 }, { "FINA_APPR_YN", 1 }, { "FINA_APPR_OX", 2 },
+        { "REPL_DATE", 10 }, { "WORK_REPL_KIND", 10 } };
     fields << extra;
     for (const auto &[name, size] : fields)
         cdsDef->addField(QLatin1String(name), data::FieldType::String, size);
@@ -97,13 +98,17 @@ void TfrmPlanScreen::addDayFields(const QList<std::pair<const char *, int>> &ext
 void TfrmPlanScreen::buildKindAndShift(Builder &in)
 {
     auto kind = in.row();
-    dedWORK_KIND = kind.dbEdit(QStringLiteral("dedWORK_KIND"), QStringLiteral("근태구분"), cdsDef, QStringLiteral("WORK_KIND"), 40);
+    dedWORK_KIND = kind.dbEdit(
+        QStringLiteral("dedWORK_KIND"), QStringLiteral("근태구분"), cdsDef, QStringLiteral("WORK_KIND"), 40);
     ppwWORK_KIND = kind.add<TPopupBtn>(QStringLiteral("ppwWORK_KIND"));
-    dedWORK_KIND_NAME = kind.dbEdit(QStringLiteral("dedWORK_KIND_NAME"), QString(), cdsDef, QStringLiteral("WORK_KIND_NAME"), 100);
+    dedWORK_KIND_NAME
+        = kind.dbEdit(QStringLiteral("dedWORK_KIND_NAME"), QString(), cdsDef, QStringLiteral("WORK_KIND_NAME"), 100);
     auto part = in.row();
-    dedWORK_PART = part.dbEdit(QStringLiteral("dedWORK_PART"), QStringLiteral("근무조"), cdsDef, QStringLiteral("WORK_PART"), 40);
+    dedWORK_PART = part.dbEdit(
+        QStringLiteral("dedWORK_PART"), QStringLiteral("근무조"), cdsDef, QStringLiteral("WORK_PART"), 40);
     ppwWORK_PART = part.add<TPopupBtn>(QStringLiteral("ppwWORK_PART"));
-    dedWORK_PART_NAME = part.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), cdsDef, QStringLiteral("WORK_PART_NAME"), 100);
+    dedWORK_PART_NAME
+        = part.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), cdsDef, QStringLiteral("WORK_PART_NAME"), 100);
     dmmWORK_REM = in.dbMemo(QStringLiteral("dmmWORK_REM"), QStringLiteral("비고"), cdsDef, QStringLiteral("WORK_REM"));
     for (widgets::DBEdit *e : { dedWORK_KIND_NAME, dedWORK_PART_NAME })
         e->setReadOnly(true);
@@ -141,7 +146,8 @@ void TfrmPlanScreen::buildMenusAndHooks()
             GridMenu->popup(rgrDef->viewport()->mapToGlobal(at));
     });
     for (QMenu *menu : { popWork, popPart })
-        connect(menu, &QMenu::triggered, this, widgets::handler(this, [this](QAction *item) { PlanMenuItemClick(item); }));
+        connect(
+            menu, &QMenu::triggered, this, widgets::handler(this, [this](QAction *item) { PlanMenuItemClick(item); }));
 }
 
 void TfrmPlanScreen::FormCreate()
@@ -150,7 +156,8 @@ void TfrmPlanScreen::FormCreate()
     AfterScroll(cdsDef) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
     OnChange(edtSearchEMP_NO) = [this](QObject *sender) { edtSearchEMP_NOChange(sender); };
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO, nullptr, nullptr, cdsDef);
-    rgrDef->setDrawCellHandler([this](int row, int column, widgets::CellStyle &style) { drawCell(row, column, style); });
+    rgrDef->setDrawCellHandler(
+        [this](int row, int column, widgets::CellStyle &style) { drawCell(row, column, style); });
     if (!InitWorkVar(WorkVar, QString(), this))
         return;
     medSearchPLAN_MONT->setText(WorkVar.CurMonth);
@@ -159,7 +166,8 @@ void TfrmPlanScreen::FormCreate()
     fillMenus();
     SetEmpPopup(ppwSearchEMP_NO, {}, RightAll, 2, {}, false, {}, {}, {}, 2);
     ppwSearchEMP_NO->OnMouseUp = [this](QObject *) { configureSearchEmpPopup(); };
-    SetCodePopup(ppwWORK_KIND, 0, QStringLiteral("Q045"), SqlExpr(QStringLiteral("and DETAIL not in (%1)").arg(kindsNotOffered())), 2);
+    SetCodePopup(ppwWORK_KIND, 0, QStringLiteral("Q045"),
+        SqlExpr(QStringLiteral("and DETAIL not in (%1)").arg(kindsNotOffered())), 2);
     SetCodePopup(ppwWORK_PART, 0, QStringLiteral("Q043"), {}, 2);
     for (widgets::MaskEdit *e : { medSearchWORK_BGN_DATE_From, medSearchWORK_END_DATE_From })
         e->setEnabled(false);
@@ -169,8 +177,10 @@ void TfrmPlanScreen::FormCreate()
 void TfrmPlanScreen::fillCodeMenu(QMenu *menu, const QString &head, const QString &excluded)
 {
     menu->clear();
-    db::Query q(dbsDB(), QStringLiteral("SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = :pHEAD AND DETAIL > ' ' %1 ORDER BY DETAIL")
-                             .arg(excluded.isEmpty() ? QString() : QStringLiteral("AND DETAIL NOT IN (%1)").arg(excluded)));
+    db::Query q(dbsDB(),
+        QStringLiteral(
+            "SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = :pHEAD AND DETAIL > ' ' %1 ORDER BY DETAIL")
+            .arg(excluded.isEmpty() ? QString() : QStringLiteral("AND DETAIL NOT IN (%1)").arg(excluded)));
     q.bind(QStringLiteral("pHEAD"), head).exec();
     while (q.next()) {
         QAction *item = menu->addAction(QStringLiteral("[") + q.str(0) + QStringLiteral("] ") + q.str(1));
@@ -269,7 +279,8 @@ QString TfrmPlanScreen::employeeConditions() const
     else if (rbtSearchEMP_KIND_CODE_03->isChecked())
         sql += EmpKindFilter(EmpKindOther, QStringLiteral("C"));
     // Employees under a work exception over the whole period are not planned.
-    sql += WorkExceptionFilter(SqlExpr("C.EMP_NO"), SqlExpr(":pTO_DATE"), SqlExpr(":pFROM_DATE"), WorkExcpWork, {}, true, true);
+    sql += WorkExceptionFilter(
+        SqlExpr("C.EMP_NO"), SqlExpr(":pTO_DATE"), SqlExpr(":pFROM_DATE"), WorkExcpWork, {}, true, true);
     if (!FSearchEmpNo.isEmpty())
         sql += QStringLiteral(" AND C.EMP_NO = :pEMP_NO ");
     return sql;
@@ -284,8 +295,8 @@ void TfrmPlanScreen::openDepts()
                          "SELECT A.SORT_ORD, A.DEPT_CODE, A.DEPT_NAME, A.R_NAME, "
                          "(SELECT COUNT(*) FROM EMPS E WHERE E.DEPT_CODE = A.DEPT_CODE) AS EMP_CNT "
                          "FROM %3 A WHERE A.DEPT_TYPE <> '0' %4 ORDER BY A.SORT_ORD, A.DEPT_CODE")
-              .arg(AnnAsOfSQL(SqlExpr("C.EMP_NO"), SqlExpr(":pTO_DATE"), QStringLiteral("ANN_AFF_DEPT_CODE")), employeeConditions(),
-                  DeptAsOfSQL(SqlExpr(":pTO_DATE"), false, true),
+              .arg(AnnAsOfSQL(SqlExpr("C.EMP_NO"), SqlExpr(":pTO_DATE"), QStringLiteral("ANN_AFF_DEPT_CODE")),
+                  employeeConditions(), DeptAsOfSQL(SqlExpr(":pTO_DATE"), false, true),
                   rights.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + rights);
     FRemember = false;
     cdsDept->close();
@@ -319,7 +330,8 @@ void TfrmPlanScreen::openEmployees()
     qryQuery->prepare(employeeListSql());
     qryQuery->bind(QStringLiteral("pFROM_DATE"), WorkVar.FromDate);
     qryQuery->bind(QStringLiteral("pTO_DATE"), WorkVar.ToDate);
-    qryQuery->bind(QStringLiteral("pDEPT_CODE"), noDept ? QStringLiteral("----") : cdsDept->fieldByName(QStringLiteral("DEPT_CODE")).asString());
+    qryQuery->bind(QStringLiteral("pDEPT_CODE"),
+        noDept ? QStringLiteral("----") : cdsDept->fieldByName(QStringLiteral("DEPT_CODE")).asString());
     if (qryQuery->hasParam(QStringLiteral("pEMP_NO")))
         qryQuery->bind(QStringLiteral("pEMP_NO"), FSearchEmpNo);
     qryQuery->exec();
@@ -412,7 +424,8 @@ void TfrmPlanScreen::ControlExit(QWidget *control)
     // The look-up leaves out the kinds that are only typed ('91', '92', ...); a typed code of the
     // head stays with its name.
     if (!typedKind.isEmpty() && cdsDef->isEditing() && cur("WORK_KIND").trimmed().isEmpty()) {
-        db::Query q(dbsDB(), QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Q045' AND DETAIL = :pDETAIL"));
+        db::Query q(
+            dbsDB(), QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Q045' AND DETAIL = :pDETAIL"));
         q.bind(QStringLiteral("pDETAIL"), typedKind).exec();
         if (q.next()) {
             setCur("WORK_KIND", typedKind);
@@ -472,18 +485,21 @@ void TfrmPlanScreen::bbtCreatePlanClick()
 bool TfrmPlanScreen::alreadyStored(db::Connection &db, const QString &empNo, const QString &day, const QString &note)
 {
     if (db::Query::scalar(db,
-            QStringLiteral("SELECT 1 FROM %1 WHERE PLAN_MONT = :pPLAN_MONT AND EMP_NO = :pEMP_NO AND PLAN_DATE = :pPLAN_DATE")
+            QStringLiteral(
+                "SELECT 1 FROM %1 WHERE PLAN_MONT = :pPLAN_MONT AND EMP_NO = :pEMP_NO AND PLAN_DATE = :pPLAN_DATE")
                 .arg(tableName(FPlanTable)),
-            { { QStringLiteral("pPLAN_MONT"), WorkVar.Month }, { QStringLiteral("pEMP_NO"), empNo }, { QStringLiteral("pPLAN_DATE"), day } })
+            { { QStringLiteral("pPLAN_MONT"), WorkVar.Month }, { QStringLiteral("pEMP_NO"), empNo },
+                { QStringLiteral("pPLAN_DATE"), day } })
             .isEmpty())
         return false;
-    MsgBox(empLine() + QStringLiteral("\r계획일자 : ") + day + QStringLiteral("\r\r같은 자료가 이미 존재합니다.\r") + note,
+    MsgBox(
+        empLine() + QStringLiteral("\r계획일자 : ") + day + QStringLiteral("\r\r같은 자료가 이미 존재합니다.\r") + note,
         QStringLiteral("중복"), MsgError);
     return true;
 }
 
-void TfrmPlanScreen::markSaved(const QString &kind, bool isNew, const QString &month, const QString &empNo, const QString &day,
-    const QList<const char *> &flags, const QList<const char *> &marks)
+void TfrmPlanScreen::markSaved(const QString &kind, bool isNew, const QString &month, const QString &empNo,
+    const QString &day, const QList<const char *> &flags, const QList<const char *> &marks)
 {
     if (!cdsDef->isEditing())
         cdsDef->edit();
@@ -574,16 +590,20 @@ bool TfrmPlanScreen::confirmDelete()
     }
     if (!CanChangePlan(QStringLiteral("삭제")))
         return false;
-    return MsgBox(empLine() + QStringLiteral("\r계획일자 : ") + cur("PLAN_DATE") + QStringLiteral("\r\r삭제 하시겠습니까?"),
+    return MsgBox(empLine() + QStringLiteral("\r계획일자 : ") + cur("PLAN_DATE")
+                   + QStringLiteral("\r\r삭제 하시겠습니까?"),
                QStringLiteral("삭제"), MsgQuestion)
         == MsgYes;
 }
 
 void TfrmPlanScreen::deleteDay(db::Connection &db, const QList<const char *> &cleared)
 {
-    db::Query q(db, QStringLiteral("DELETE FROM %1 WHERE PLAN_MONT = :pPLAN_MONT AND EMP_NO = :pEMP_NO AND PLAN_DATE = :pPLAN_DATE")
-                        .arg(tableName(FPlanTable)));
-    q.bind(QStringLiteral("pPLAN_MONT"), cur("PLAN_MONT")).bind(QStringLiteral("pEMP_NO"), emp("EMP_NO")).bind(QStringLiteral("pPLAN_DATE"), cur("PLAN_DATE"));
+    db::Query q(db,
+        QStringLiteral("DELETE FROM %1 WHERE PLAN_MONT = :pPLAN_MONT AND EMP_NO = :pEMP_NO AND PLAN_DATE = :pPLAN_DATE")
+            .arg(tableName(FPlanTable)));
+    q.bind(QStringLiteral("pPLAN_MONT"), cur("PLAN_MONT"))
+        .bind(QStringLiteral("pEMP_NO"), emp("EMP_NO"))
+        .bind(QStringLiteral("pPLAN_DATE"), cur("PLAN_DATE"));
     q.exec();
     cdsDef->edit();
     setCur("REG_YN", QStringLiteral("N"));
@@ -603,5 +623,6 @@ void TfrmPlanScreen::finishDelete(db::Connection &db)
 void TfrmPlanScreen::drawCell(int row, int column, widgets::CellStyle &style)
 {
     if (rgrDef->column(column).field == QLatin1String("DAY_OF_WEEK"))
-        attendance::weekdayCellStyle(cdsDef->textAt(row, cdsDef->fieldNames().indexOf(QStringLiteral("DAY_OF_WEEK"))), style);
+        attendance::weekdayCellStyle(
+            cdsDef->textAt(row, cdsDef->fieldNames().indexOf(QStringLiteral("DAY_OF_WEEK"))), style);
 }
