@@ -1,4 +1,4 @@
-#include "../screens/ScreenFixture.h"
+#include "../PlanScreenFixture.h"
 
 #include "attendance/PlanForms.h"
 #include "attendance/QBI021.h"
@@ -22,12 +22,12 @@ namespace {
 // Plan month 202403 (pay day 16: 2024-02-16 to 2024-03-15; Saturdays 02-17 .. 03-09, Sundays
 // 02-18 .. 03-10). Team 2400 (객실팀): 10000001, a man. The week 2024-03-04 .. 2024-03-10 allows
 // five working days. The screen's current pay month is 202403.
-class QBI021Test : public ScreenFixture
+class QBI021Test : public PlanScreenFixture<TfrmQBI021>
 {
 protected:
     void SetUp() override
     {
-        ScreenFixture::SetUp();
+        PlanScreenFixture::SetUp();
         exec("INSERT INTO QJ010MS (PAY_DATE) VALUES ('16')");
         exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q045', '01', '근무'), ('Q045', '21', '휴무'), "
              "('Q045', '22', '오전'), ('Q045', '34', '생휴'), ('Q045', '41', '대휴'), ('Q045', '91', '계획휴무'), "
@@ -39,48 +39,15 @@ protected:
         employee("10000001", "2020-01-01", "");
     }
 
-    void employee(const char *emp, const char *entry, const char *leaving)
-    {
-        insa::db::Query q(db(),
-            "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_SEX_TYPE, EMP_AFF_DEPT_CODE, EMP_ENT_DATE, EMP_RET_DATE) "
-            "VALUES (:pEMP_NO, :pNAME, '02', 'M', '2400', :pENT, :pRET)");
-        q.bindAll({ { "pEMP_NO", emp }, { "pNAME", QString(QStringLiteral("직원") + QString::fromLatin1(emp).right(1)) },
-            { "pENT", entry }, { "pRET", QString::fromLatin1(leaving).isEmpty() ? QVariant() : QVariant(leaving) } });
-        q.exec();
-        for (const char *table : { "QA140MS", "QA140HS" }) {
-            insa::db::Query o(db(),
-                QStringLiteral("INSERT INTO %1 (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE) "
-                               "VALUES (:pEMP_NO, '2020010101', '2020-01-01', '01', '2400')")
-                    .arg(QLatin1String(table)));
-            o.bind("pEMP_NO", QString::fromLatin1(emp));
-            o.exec();
-        }
-    }
-
-    // The user works in team 2400 when not in HR.
-    void asUser(bool hr)
-    {
-        setUser(hr);
-        if (!hr)
-            exec("UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '2400' WHERE EMP_NO = '10240001'");
-    }
+    void employee(const char *emp, const char *entry, const char *leaving) { addEmployee(emp, "M", entry, leaving); }
 
     template <class T = TfrmQBI021> void openAt(const QString &day, const QString &emp = "10000001", const QString &month = "202403")
     {
-        delete m_form.data();
-        f = open<T>();
-        ASSERT_TRUE(driver);
-        f->WorkVar.CurMonth = "202403";
-        f->medSearchPLAN_MONT->setText(month);
-        driver->press(Qt::Key_F3);
-        ASSERT_TRUE(f->cdsDept->isActive()) << dialogs.texts().join("|").toStdString();
-        ASSERT_TRUE(f->cdsDept->locate("DEPT_CODE", { "2400" }));
-        ASSERT_TRUE(f->cdsEmp->locate("EMP_NO", { emp }));
+        ASSERT_NO_FATAL_FAILURE(openNew<T>("202403"));
+        ASSERT_NO_FATAL_FAILURE(searchEmployee(month, emp));
         if (!day.isEmpty())
             choose(day);
     }
-    void choose(const QString &day) { ASSERT_TRUE(f->cdsDef->locate("FDATE", { day })) << day.toStdString(); }
-    QString field(const char *name) { return f->cdsDef->fieldByName(QLatin1String(name)).asString(); }
     void plan(const QString &day, const QString &kind, const QString &part = "01", const QString &flags = "NNN",
         const QString &month = "202403")
     {
@@ -92,20 +59,6 @@ protected:
     {
         return rows(QStringLiteral("SELECT %1 FROM QB021MS WHERE EMP_NO = '10000001' ORDER BY PLAN_DATE, PLAN_MONT").arg(columns));
     }
-    void choose(QMenu *menu, const QString &name)
-    {
-        dialogs.clear();
-        auto *a = menu->findChild<QAction *>(name);
-        ASSERT_TRUE(a) << name.toStdString();
-        a->trigger();
-    }
-    void enter(const QString &kind)
-    {
-        dialogs.clear();
-        driver->press(Qt::Key_F5);
-        driver->type("dedWORK_KIND", kind);
-        driver->press(Qt::Key_F2);
-    }
     QStringList listedDays()
     {
         QStringList days;
@@ -114,8 +67,6 @@ protected:
             days << f->cdsDef->textAt(row, column);
         return days;
     }
-
-    TfrmQBI021 *f = nullptr;
 };
 
 TEST_F(QBI021Test, AnInvalidMonthIsRefusedBeforeAnyQuery)
