@@ -525,10 +525,15 @@ bool TfrmPlanScreen::saveAtOnce()
         return true;
     if (dbsDB().inTransaction())
         dbsDB().rollback();
+    dropChoice();
+    return false;
+}
+
+void TfrmPlanScreen::dropChoice()
+{
     if (cdsDef->isEditing())
         cdsDef->cancel();
     cdsDefAfterScroll(cdsDef);
-    return false;
 }
 
 // The partner is saved by the same procedure and the list returns to the saved day.

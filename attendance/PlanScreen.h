@@ -173,6 +173,8 @@ protected:
     // 'N' with `marks` at "Ｘ".
     void markSaved(const QString &kind, bool isNew, const QString &month, const QString &empNo, const QString &day,
         const QList<const char *> &flags, const QList<const char *> &marks);
+    // A refused choice is dropped: the day shows again what is stored.
+    void dropChoice();
     // The save of a menu or paste choice; a refused save rolls back and drops the choice.
     bool saveAtOnce();
     // A saved '91' asks for '92' on the next listed day, a saved '92' for '91' on the day before.

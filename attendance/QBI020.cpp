@@ -539,12 +539,6 @@ void TfrmQBI020::PlanMenuItemClick(QAction *item)
         setCur("MEAL_CNT", item->text());
         PlanChangeSource = ChangeSource::ShiftOrMeal;
     }
-    // A refused choice is dropped: the day keeps what is stored.
-    auto drop = [&] {
-        if (cdsDef->isEditing())
-            cdsDef->cancel();
-        cdsDefAfterScroll(cdsDef);
-    };
     if (kindMenu) {
         db::Connection &db = dbsDB();
         const bool ok = apply(regularLeave(code,
@@ -554,7 +548,7 @@ void TfrmQBI020::PlanMenuItemClick(QAction *item)
             && apply(nationalHoliday(day, code, After::Restore)) && apply(substituteLock(current, cur("REPL_DATE"), isHr))
             && apply(weeklyRestOnMenu(loadWeek(db, PlanTable::Monthly, emp("EMP_NO"), day), code, isHr));
         if (!ok) {
-            drop();
+            dropChoice();
             return;
         }
     }

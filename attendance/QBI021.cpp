@@ -425,11 +425,6 @@ void TfrmQBI021::PlanMenuItemClick(QAction *item)
     const QString keptKind = cur("WORK_KIND");
     const QString keptName = cur("WORK_KIND_NAME");
     const QString substituteKind = dedWORK_REPL_KIND->text().trimmed();
-    auto drop = [&] {
-        if (cdsDef->isEditing())
-            cdsDef->cancel();
-        cdsDefAfterScroll(cdsDef);
-    };
     cdsDef->edit();
     const QString code = item->data().toString();
     const QString name = item->text().mid(code.size() + 3);
@@ -449,7 +444,7 @@ void TfrmQBI021::PlanMenuItemClick(QAction *item)
             MsgBox(QStringLiteral("대체휴일은 변경 할수 없습니다."), QStringLiteral("입력오류"), MsgError);
             setCur("WORK_KIND", keptKind);
             setCur("WORK_KIND_NAME", keptName);
-            drop();
+            dropChoice();
             return;
         }
         const bool halves = FVariant.weeklyLimit == PlanFormVariant::WeeklyLimit::WorkAndHalfDays;
@@ -459,7 +454,7 @@ void TfrmQBI021::PlanMenuItemClick(QAction *item)
             && !apply(weeklyWorkLimit(weeklyWorkLoad(dbsDB(), FVariant.table, emp("EMP_NO"), cur("FDATE"), halves), code))) {
             setCur("WORK_KIND", keptKind);
             setCur("WORK_KIND_NAME", keptName);
-            drop();
+            dropChoice();
             return;
         }
     }
