@@ -16,7 +16,7 @@ namespace biff8 {
 
 // Limits against hostile or broken files: a plan workbook is a few hundred kilobytes.
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
-constexpr qint64 kMaxGridCells = 4 * 1024 * 1024; // cells held by the result, empty ones included
+constexpr qint64 kMaxGridCells = 4 * 1024 * 1024; // cells of the result (empty ones included), shared strings
 constexpr int kMaxColumn = 255; // BIFF8 sheets have 256 columns
 
 // Compound file markers.
@@ -454,6 +454,8 @@ QList<QStringList> readWorkbook(const QByteArray &stream, int dateRow)
         if (r.type == kSst) {
             Continued sst(r, globals);
             const quint32 unique = u32(sst.data(), 4);
+            if (unique > quint32(kMaxGridCells))
+                refuse(QStringLiteral("시트가 너무 큽니다."));
             sst.pos = 8;
             for (quint32 i = 0; i < unique; ++i)
                 shared << sst.string();
