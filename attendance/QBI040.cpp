@@ -1,7 +1,6 @@
 #include "attendance/QBI040.h"
+#include "attendance/DailyLists.h"
 
-#include "attendance/QBP040.h"
-#include "attendance/QBP050.h"
 #include "attendance/StaffSearch.h"
 
 #include "framework/binding/Binding.h"
@@ -36,21 +35,6 @@ using forms::Builder;
 
 namespace {
 
-const QString kO = QStringLiteral("Ｏ");
-const QString kX = QStringLiteral("Ｘ");
-
-// 'Y' -> "Ｏ", anything else "Ｘ", for a flag column of the statement.
-QString markSql(const QString &flag)
-{
-    return QStringLiteral("CASE WHEN %1 = 'Y' THEN 'Ｏ' ELSE 'Ｘ' END").arg(flag);
-}
-
-// The department of the employee (column) as of the day parameter.
-QString deptOfSql(const QString &empColumn)
-{
-    return AnnAsOfSQL(SqlExpr(empColumn), SqlExpr(":pWORK_DATE"), QStringLiteral("ANN_AFF_DEPT_CODE"));
-}
-
 bool isWorkingKind(const QString &kind)
 {
     static const QStringList kinds { "01", "02", "03", "22", "23" };
@@ -66,8 +50,7 @@ TfrmQBI040::TfrmQBI040(QWidget *parent)
     setWindowTitle(QStringLiteral("일근태 관리"));
     // Controls
     Builder s(panSearch);
-    medSearchWORK_MONT
-        = s.maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
+    medSearchWORK_MONT = attendance::addMonthEdit(s);
     const attendance::EmpKindRadios kinds = attendance::addEmpKindRadios(s);
     grpSearchEMP_KIND_CODE = kinds.group;
     rbtSearchEMP_KIND_CODE_All = kinds.all;
@@ -81,23 +64,10 @@ TfrmQBI040::TfrmQBI040(QWidget *parent)
     Builder disp(panDisp);
     chkAllView = disp.check(QStringLiteral("chkAllView"), QStringLiteral("전체보기"));
     auto lists = disp.row();
-    auto hidden = [](const char *field) {
-        widgets::GridColumn c(QLatin1String(field), QString(), 0);
-        c.visible = false;
-        return c;
-    };
     cdsDate = Builder::dataSet(this, QStringLiteral("cdsDate"));
-    rgrDate = lists.grid(QStringLiteral("rgrDate"), cdsDate,
-        { { QStringLiteral("FDATE"), QStringLiteral("근태일자"), 80 },
-            { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 },
-            { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사"), 35 }, hidden("AFF_APPR_YN") });
-    rgrDate->setMaximumWidth(180);
+    rgrDate = attendance::addDayGrid(lists, cdsDate);
     cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
-    rgrDept = lists.grid(QStringLiteral("rgrDept"), cdsDept,
-        { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 120 }, { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 },
-            { QStringLiteral("TEAM_APPR_OX"), QStringLiteral("팀장"), 35 },
-            { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 }, hidden("DEPT_CODE") });
-    rgrDept->setMaximumWidth(270);
+    rgrDept = attendance::addDeptGrid(lists, cdsDept);
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     widgets::GridColumn planKind(QStringLiteral("PLAN_WORK_KIND_NAME"), QStringLiteral("계획-근태"), 70),
         planPart(QStringLiteral("PLAN_WORK_PART_NAME"), QStringLiteral("계획-근무조"), 70);
@@ -291,9 +261,7 @@ void TfrmQBI040::SetInputState(int kind)
 
 void TfrmQBI040::DoSearch()
 {
-    if (!IsValidDate(medSearchWORK_MONT->editText() + QStringLiteral("-01"), false)) {
-        MsgBox(QStringLiteral("작업년월을 제대로 입력하세요."), QStringLiteral("조건오류"), MsgError);
-        medSearchWORK_MONT->setFocus();
+    if (!attendance::checkSearchMonth(medSearchWORK_MONT)) {
         Mode = 0;
         SetButtonState();
         return;
@@ -305,12 +273,7 @@ void TfrmQBI040::DoSearch()
     FRememberDept.clear();
     FRememberEmp.clear();
     // The month's period and closing; the server's date, time and limits stay those of the start.
-    const TQWorkVar start = WorkVar;
-    InitWorkVar(WorkVar, medSearchWORK_MONT->text(), this);
-    WorkVar.Today = start.Today;
-    WorkVar.NowTime = start.NowTime;
-    WorkVar.CloseTime = start.CloseTime;
-    WorkVar.DateRestrict = start.DateRestrict;
+    attendance::refillMonth(WorkVar, medSearchWORK_MONT->text(), this);
     if (!FSearchEmpNo.isEmpty()) {
         const QStringList dates = GetQueryValues(EmpSQL(FSearchEmpNo, EmpColsBasic), QStringLiteral("EMP_ENT_DATE,EMP_RET_DATE"),
             QStringLiteral("|"))
@@ -329,16 +292,10 @@ void TfrmQBI040::DoSearch()
 
 void TfrmQBI040::openDays()
 {
-    QString sql = QStringLiteral("SELECT A.FDATE, DAY_OF_WEEK(A.FDATE) AS DAY_OF_WEEK, "
-                                 "CASE WHEN EXISTS (SELECT 1 FROM QB040MS W WHERE W.WORK_DATE = A.FDATE AND W.AFF_APPR_YN = 'Y') "
-                                 "THEN 'Y' ELSE 'N' END AS AFF_APPR_YN, "
-                                 "CASE WHEN EXISTS (SELECT 1 FROM QB040MS W WHERE W.WORK_DATE = A.FDATE AND W.AFF_APPR_YN = 'Y') "
-                                 "THEN 'Ｏ' ELSE 'Ｘ' END AS AFF_APPR_OX FROM ")
-        + DateListSQL(medSearchWORK_MONT->text(), WorkVar.PayDay)
-        + QStringLiteral(" A WHERE A.FDATE >= :pBGN_DATE AND A.FDATE <= :pEND_DATE ");
-    if (!FSearchEmpNo.isEmpty())
-        sql += WorkExceptionFilter(FSearchEmpNo, SqlExpr("A.FDATE"), SqlExpr("A.FDATE"), WorkExcpWork, {}, true);
-    sql += QStringLiteral(" ORDER BY A.FDATE");
+    const QString sql = attendance::dailyDaysSql(medSearchWORK_MONT->text(), WorkVar.PayDay,
+        FSearchEmpNo.isEmpty()
+            ? QString()
+            : WorkExceptionFilter(FSearchEmpNo, SqlExpr("A.FDATE"), SqlExpr("A.FDATE"), WorkExcpWork, {}, true));
     FRemember = false;
     cdsDate->close();
     qryQuery->prepare(sql);
@@ -358,15 +315,8 @@ void TfrmQBI040::openDays()
 
 QString TfrmQBI040::employeeConditions() const
 {
-    QString sql = InServiceSQL(SqlExpr(":pWORK_DATE"), {}, {}, QStringLiteral("C")) + QStringLiteral(" AND C.EMP_KIND_CODE <> '01' ");
-    if (rbtSearchEMP_KIND_CODE_02->isChecked())
-        sql += QStringLiteral(" AND C.EMP_KIND_CODE = '02' ");
-    else if (rbtSearchEMP_KIND_CODE_03->isChecked())
-        sql += QStringLiteral(" AND C.EMP_KIND_CODE = '06' ");
-    sql += WorkExceptionFilter(SqlExpr("C.EMP_NO"), SqlExpr(":pWORK_DATE"), SqlExpr(":pWORK_DATE"), WorkExcpWork, {}, true);
-    if (!FSearchEmpNo.isEmpty())
-        sql += QStringLiteral(" AND C.EMP_NO = :pEMP_NO ");
-    return sql;
+    return attendance::dailyEmployeeConditions(attendance::kindCode(rbtSearchEMP_KIND_CODE_02, rbtSearchEMP_KIND_CODE_03),
+        !FSearchEmpNo.isEmpty());
 }
 
 // Departments of the day with head count, row count and both approval marks, in one statement.
@@ -375,27 +325,7 @@ void TfrmQBI040::openDepts()
     const bool noDays = !cdsDate->isActive() || cdsDate->isEmpty();
     const QString rights = DeptRightsFilter(RightAll, FSearchEmpNo.isEmpty() ? 2 : 0, {}, true, QStringLiteral("A"), {},
         FSearchEmpNo, WorkVar.FromDate, WorkVar.ToDate);
-    const QString sql = QStringLiteral("WITH EMPS AS (SELECT C.EMP_NO, %1 AS DEPT_CODE FROM QA010MS C WHERE 1 = 1 %2), "
-                                       "APPR AS (SELECT SUBSTR(P.R_CODE, 1, 20) AS TEAM, SUBSTR(P.R_CODE, 1, 16) AS SECT, "
-                                       "W.TEAM_APPR_YN, W.BON_APPR_YN FROM QB040MS W, %3 P WHERE W.WORK_DATE = :pWORK_DATE "
-                                       "AND (W.TEAM_APPR_YN = 'Y' OR W.BON_APPR_YN = 'Y') AND P.DEPT_CODE = %4) "
-                                       "SELECT B.*, CASE WHEN B.EMP_CNT = B.WORK_CNT THEN 'Y' ELSE 'N' END AS EXIST_YN, "
-                                       "CASE WHEN B.TEAM_APPR_YN = 'Y' THEN 'Ｏ' ELSE 'Ｘ' END AS TEAM_APPR_OX, "
-                                       "CASE WHEN B.BON_APPR_YN = 'Y' THEN 'Ｏ' ELSE 'Ｘ' END AS BON_APPR_OX FROM ("
-                                       "SELECT A.SORT_ORD, A.DEPT_CODE, A.DEPT_NAME, A.R_CODE, A.R_NAME, A.R_TEAM_CODE, "
-                                       "(SELECT COUNT(*) FROM EMPS E WHERE E.DEPT_CODE = A.DEPT_CODE) AS EMP_CNT, "
-                                       "(SELECT COUNT(*) FROM EMPS E, QB040MS W WHERE E.DEPT_CODE = A.DEPT_CODE "
-                                       "AND W.EMP_NO = E.EMP_NO AND W.WORK_DATE = :pWORK_DATE) AS WORK_CNT, "
-                                       "CASE WHEN EXISTS (SELECT 1 FROM APPR X WHERE X.TEAM = A.R_TEAM_CODE AND X.TEAM_APPR_YN = 'Y') "
-                                       "THEN 'Y' ELSE 'N' END AS TEAM_APPR_YN, "
-                                       "CASE WHEN EXISTS (SELECT 1 FROM APPR X WHERE X.SECT = A.R_SECT_CODE AND X.BON_APPR_YN = 'Y') "
-                                       "THEN 'Y' ELSE 'N' END AS BON_APPR_YN "
-                                       "FROM %5 A WHERE A.DEPT_TYPE <> '0' %6 %7) B ORDER BY B.SORT_ORD, B.DEPT_CODE")
-                                .arg(deptOfSql(QStringLiteral("C.EMP_NO")), employeeConditions(),
-                                    DeptAsOfSQL(SqlExpr(":pWORK_DATE"), true), deptOfSql(QStringLiteral("W.EMP_NO")),
-                                    DeptAsOfSQL(SqlExpr(":pWORK_DATE"), false, true),
-                                    rights.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + rights,
-                                    noDays ? QStringLiteral(" and 1 = 2 ") : QString());
+    const QString sql = attendance::dailyDeptsSql(employeeConditions(), rights, noDays);
     FRemember = false;
     cdsDept->close();
     qryQuery->prepare(sql);
@@ -479,10 +409,10 @@ void TfrmQBI040::openEmployees()
                                     CodeNameSQL(QStringLiteral("Q045"), SqlExpr("P.WORK_KIND")),
                                     CodeNameSQL(QStringLiteral("Q043"), SqlExpr("P.WORK_PART")),
                                     CodeNameSQL(QStringLiteral("Q045"), SqlExpr("W.WORK_KIND")),
-                                    CodeNameSQL(QStringLiteral("Q043"), SqlExpr("W.WORK_PART")), markSql(QStringLiteral("W.TEAM_APPR_YN")),
-                                    markSql(QStringLiteral("W.BON_APPR_YN")), markSql(QStringLiteral("W.AFF_APPR_YN")),
-                                    markSql(QStringLiteral("W.FINA_APPR_YN")))
-                                .arg(deptOfSql(QStringLiteral("C.EMP_NO")), employeeConditions(),
+                                    CodeNameSQL(QStringLiteral("Q043"), SqlExpr("W.WORK_PART")), attendance::markSql(QStringLiteral("W.TEAM_APPR_YN")),
+                                    attendance::markSql(QStringLiteral("W.BON_APPR_YN")), attendance::markSql(QStringLiteral("W.AFF_APPR_YN")),
+                                    attendance::markSql(QStringLiteral("W.FINA_APPR_YN")))
+                                .arg(attendance::deptOfDaySql(QStringLiteral("C.EMP_NO")), employeeConditions(),
                                     noDept ? QStringLiteral(" and 1 = 2 ") : QString());
     FRemember = false;
     cdsDef->close();
@@ -638,19 +568,7 @@ void TfrmQBI040::rgrDefMouseDown(int column)
 
 void TfrmQBI040::drawCell(widgets::Grid *grid, int row, int column, widgets::CellStyle &style)
 {
-    data::DataSet *ds = grid->dataSet();
-    const QString field = grid->column(column).field;
-    const int index = ds->fieldNames().indexOf(field);
-    const QString text = index >= 0 ? ds->textAt(row, index).trimmed() : QString();
-    if (field == QLatin1String("DAY_OF_WEEK"))
-        attendance::weekdayCellStyle(text, style);
-    if (grid == rgrDept) {
-        const int exist = ds->fieldNames().indexOf(QStringLiteral("EXIST_YN"));
-        if (exist >= 0 && ds->textAt(row, exist) == QLatin1String("N"))
-            style.foreground = QColor(0, 0, 255);
-    }
-    if ((field == QLatin1String("TEAM_APPR_OX") || field == QLatin1String("AFF_APPR_OX")) && text == kX)
-        style.background = QColor(200, 220, 255);
+    attendance::drawDailyCell(grid, row, column, style, grid == rgrDept);
 }
 
 bool TfrmQBI040::teamApprovedInTeam() const
@@ -869,7 +787,7 @@ void TfrmQBI040::DoSave()
         for (const char *flag : { "TEAM_APPR_YN", "BON_APPR_YN", "AFF_APPR_YN", "FINA_APPR_YN" })
             setCur(flag, QStringLiteral("N"));
         for (const char *mark : { "TEAM_APPR_OX", "BON_APPR_OX", "AFF_APPR_OX", "FINA_APPR_OX" })
-            setCur(mark, kX);
+            setCur(mark, attendance::kMarkX);
         db::Query q(db,
             QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, ATTE_TIME, LEAV_TIME, TEAM_APPR_YN, "
                            "BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN, WORK_REM, INPUT_DATE, INPUT_EMP_NO, U_EMP_NO, U_DATE, U_IP) "
@@ -935,7 +853,7 @@ void TfrmQBI040::DoDelete()
     for (const char *flag : { "TEAM_APPR_YN", "AFF_APPR_YN", "FINA_APPR_YN" })
         setCur(flag, QStringLiteral("N"));
     for (const char *mark : { "TEAM_APPR_OX", "AFF_APPR_OX", "FINA_APPR_OX" })
-        setCur(mark, kX);
+        setCur(mark, attendance::kMarkX);
     cdsDef->post();
     db.commit();
     SaveOk = 1;
@@ -1052,26 +970,12 @@ void TfrmQBI040::bbtPic_DelClick()
     openEmployees();
 }
 
-namespace {
-
-// A new viewer of its own, open beside the screen, for "/rp [day][department path] [last]".
-template <class Viewer> void showViewer(const QString &day, const QString &rCode, const QString &last)
-{
-    auto *viewer = new Viewer();
-    viewer->setAttribute(Qt::WA_DeleteOnClose);
-    viewer->ReportParams = attendance::ReportParamString({ day, rCode }, attendance::ParamJoin::Adjacent)
-        + QStringLiteral(" [") + last + QStringLiteral("]");
-    viewer->OpenReport();
-    viewer->show();
-}
-
-} // namespace
 
 void TfrmQBI040::BitBtn1Click()
 {
     if (day().isEmpty() || !cdsDept->isActive() || cdsDept->isEmpty())
         return;
-    showViewer<TfrmQBP050>(day(), cdsDept->fieldByName(QStringLiteral("R_CODE")).asString(),
+    attendance::showDeptClockReport(day(), cdsDept->fieldByName(QStringLiteral("R_CODE")).asString(),
         cdsDept->fieldByName(QStringLiteral("DEPT_NAME")).asString());
 }
 
@@ -1079,7 +983,7 @@ void TfrmQBI040::rgrDefDblClick()
 {
     if (day().isEmpty() || !cdsDef->isActive() || cdsDef->isEmpty())
         return;
-    showViewer<TfrmQBP040>(day(), cdsDept->fieldByName(QStringLiteral("R_CODE")).asString(), cur("EMP_NO"));
+    attendance::showEmployeeClockReport(day(), cdsDept->fieldByName(QStringLiteral("R_CODE")).asString(), cur("EMP_NO"));
 }
 
 // Employees of the whole company whose day the team leader has not approved yet.

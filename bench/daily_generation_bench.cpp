@@ -4,6 +4,7 @@
 // an in-memory SQLite database and, when INSA_TEST_PG holds a connection string, in a schema of
 // its own on PostgreSQL that is dropped afterwards. Prints the times; exit status 1 when a run
 // reaches its limit (0.3 s on SQLite, 1 s on PostgreSQL) or the rows are not the expected ones.
+#include "bench/BenchCompany.h"
 #include "bench/BenchEngines.h"
 #include "database/Database.h"
 #include "platform/db/Connection.h"
@@ -24,32 +25,14 @@ constexpr int kPerTeam = 100;
 const QString kDay = QStringLiteral("2025-01-06"); // a Monday of work month 202501
 const QString kHrUser = QStringLiteral("10990001");
 
-QString empNo(int i)
-{
-    return QStringLiteral("1025%1").arg(i, 4, 10, QLatin1Char('0'));
-}
+using insa::bench::benchEmpNo;
 
 // The company; returns the number of rows the generation must insert.
 int fill(Connection &c)
 {
     Transaction tx(c);
     c.execute("INSERT INTO QJ010MS (PAY_DATE) VALUES ('16')");
-    Query dept(c, "INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_AFF_YN) VALUES (:pCODE, :pCODE, 'Y')");
-    Query tree(c,
-        "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_AFF_YN, LVL, SORT_ORD, R_CODE) "
-        "VALUES ('2020-01-01', '2100-01-01', :pCODE, :pCODE, 'Y', :pLVL, :pSORT, :pPATH)");
-    auto addDept = [&](const QString &code, const QString &path, int sort) {
-        dept.bind("pCODE", code).exec();
-        tree.bindAll({ { "pCODE", code }, { "pLVL", QString::number(path.size() / 4) }, { "pSORT", QString::number(sort) },
-            { "pPATH", path } });
-        tree.exec();
-    };
-    addDept("0000", "0000", 0);
-    addDept("1000", "00001000", 1);
-    for (int t = 0; t < kTeams; ++t) {
-        const QString code = QStringLiteral("%1").arg(1100 + t);
-        addDept(code, QStringLiteral("00001000") + code, 2 + t);
-    }
+    insa::bench::addTeamTree(c, kTeams);
     Query emp(c,
         "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_SEX_TYPE, EMP_AFF_DEPT_CODE, EMP_ENT_DATE, "
         "EMP_AFF_YN) VALUES (:pEMP_NO, '직원', :pKIND, 'M', :pDEPT, '2020-03-02', :pAFF)");
@@ -68,7 +51,7 @@ int fill(Connection &c)
         ":pKIND, :pPART)");
     int expected = 0;
     for (int i = 0; i < kTeams * kPerTeam; ++i) {
-        const QString no = empNo(i), deptCode = QStringLiteral("%1").arg(1100 + i / kPerTeam);
+        const QString no = benchEmpNo(i), deptCode = insa::bench::benchTeam(i / kPerTeam);
         const bool executive = i % 100 == 99;
         emp.bindAll({ { "pEMP_NO", no }, { "pKIND", executive ? "01" : "02" }, { "pDEPT", deptCode }, { "pAFF", "N" } });
         emp.exec();

@@ -53,6 +53,8 @@
 #include "personnel/QAS140.h"
 #include "personnel/QAS190.h"
 #include "personnel/QAS210.h"
+#include "attendance/QBI050.h"
+#include "attendance/QBI090.h"
 #include "attendance/QBS170.h"
 #include "attendance/QBS220.h"
 #include "attendance/QBS310.h"
@@ -126,6 +128,8 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQAS140"), make<TfrmQAS140>()},
         {QStringLiteral("TfrmQAS190"), make<TfrmQAS190>()},
         {QStringLiteral("TfrmQAS210"), make<TfrmQAS210>()},
+        {QStringLiteral("TfrmQBI050"), make<TfrmQBI050>()},
+        {QStringLiteral("TfrmQBI090"), make<TfrmQBI090>()},
         {QStringLiteral("TfrmQBI020"), make<TfrmQBI020>()},
         {QStringLiteral("TfrmQBS170"), make<TfrmQBS170>()},
         {QStringLiteral("TfrmQBS190"), make<TfrmQBS190>()},

@@ -20,6 +20,10 @@ using db::Query;
 
 namespace {
 
+// The approval levels of a day's row, lowest first.
+const QStringList kDailyLevels { QStringLiteral("TEAM_APPR_YN"), QStringLiteral("BON_APPR_YN"), QStringLiteral("AFF_APPR_YN"),
+    QStringLiteral("FINA_APPR_YN") };
+
 bool isWeekend(const QString &day)
 {
     const int dow = QDate::fromString(day, Qt::ISODate).dayOfWeek();
@@ -211,11 +215,9 @@ struct Level
 Level levelOf(const QString &kind)
 {
     if (kind == u"T")
-        return { QStringLiteral("TEAM_APPR_YN"), {},
-            { QStringLiteral("BON_APPR_YN"), QStringLiteral("AFF_APPR_YN"), QStringLiteral("FINA_APPR_YN") } };
+        return { QStringLiteral("TEAM_APPR_YN"), {}, levelsAbove(QStringLiteral("TEAM_APPR_YN")) };
     if (kind == u"B")
-        return { QStringLiteral("BON_APPR_YN"), QStringLiteral("TEAM_APPR_YN"),
-            { QStringLiteral("AFF_APPR_YN"), QStringLiteral("FINA_APPR_YN") } };
+        return { QStringLiteral("BON_APPR_YN"), QStringLiteral("TEAM_APPR_YN"), levelsAbove(QStringLiteral("BON_APPR_YN")) };
     // HR may withdraw its approval while the final one stands (only HR reaches 'A').
     if (kind == u"A")
         return { QStringLiteral("AFF_APPR_YN"), {}, {} };
@@ -228,14 +230,9 @@ int approve(db::Connection &c, const DailyRequest &r, const Checked &checked)
     const bool wholeDay = r.apprKind == u"A" || r.apprKind == u"F";
     const QString prefix = wholeDay ? QString() : r.deptPath;
     const bool withdraw = r.apprYn == u"N";
-    if (withdraw && !level.higher.isEmpty()) {
-        QStringList higher;
-        for (const QString &column : level.higher)
-            higher << column + QStringLiteral(" = 'Y'");
-        if (dayHas(c, r, checked.deptDate, prefix, u'(' + higher.join(QStringLiteral(" OR ")) + u')'))
-            refuse(kHigherApproval,
-                QStringLiteral("[%1] 상위 결재가 완료되었으므로, 결재취소 할수 없습니다.").arg(r.workDate));
-    }
+    if (withdraw && !level.higher.isEmpty()
+        && anyApproved(c, level.higher, r.workDate, r.workDate, prefix, checked.deptDate))
+        refuse(kHigherApproval, QStringLiteral("[%1] 상위 결재가 완료되었으므로, 결재취소 할수 없습니다.").arg(r.workDate));
     ApprovalChange change;
     change.table = ApprovalTable::DailyAttendance;
     change.column = level.column;
@@ -245,6 +242,9 @@ int approve(db::Connection &c, const DailyRequest &r, const Checked &checked)
     change.deptPath = prefix;
     change.orderDate = checked.deptDate;
     change.approve = !withdraw;
+    // The days of a work exception are not listed on any attendance screen: their rows stay as
+    // they are.
+    change.skipWorkExceptions = true;
     change.userEmpNo = r.userEmpNo;
     change.userIp = r.userIp;
     const QList<ApprovedRow> changed = SetApprovalFlag(c, change);
@@ -260,6 +260,37 @@ int approve(db::Connection &c, const DailyRequest &r, const Checked &checked)
 }
 
 } // namespace
+
+QStringList levelsAbove(const QString &column)
+{
+    const qsizetype at = kDailyLevels.indexOf(column);
+    return at < 0 ? QStringList() : kDailyLevels.mid(at + 1);
+}
+
+bool anyApproved(db::Connection &connection, const QStringList &columns, const QString &fromDate, const QString &toDate,
+    const QString &deptPath, const QString &orderDate, const QString &treeDate)
+{
+    QStringList terms;
+    for (const QString &column : columns) {
+        // Column names go into the statement text: only the approval levels.
+        if (!kDailyLevels.contains(column))
+            refuse(kBadApprovalKind, QStringLiteral("결재구분을 확인하세요. [%1]").arg(column));
+        terms << QStringLiteral("A.%1 = 'Y'").arg(column);
+    }
+    if (terms.isEmpty())
+        return false;
+    Query q(connection,
+        QStringLiteral("SELECT 1 FROM QB040MS A WHERE A.WORK_DATE BETWEEN :pFROM AND :pTO AND (%1)%2 "
+                       "AND NOT EXISTS (SELECT 1 FROM QB030MS W WHERE W.EMP_NO = A.EMP_NO AND W.WKEX_BGN_DATE <= A.WORK_DATE "
+                       "AND COALESCE(W.WKEX_END_DATE, '%3') >= A.WORK_DATE AND W.WKEX_WORK_EXCP_YN = 'Y') LIMIT 1")
+            .arg(terms.join(QStringLiteral(" OR ")), scopeCondition(QStringLiteral("A.EMP_NO"), deptPath), kOpenEndDate));
+    q.bind(QStringLiteral("pFROM"), fromDate).bind(QStringLiteral("pTO"), toDate);
+    bindScope(q, orderDate, deptPath, treeDate);
+    q.exec();
+    const bool found = q.next();
+    q.close();
+    return found;
+}
 
 std::optional<QString> DailyState(db::Connection &connection, const QString &empNo, const QString &day)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace insa::db {
@@ -71,6 +72,17 @@ struct DailyRequest
     QString userEmpNo;
     QString userIp;
 };
+
+// The approval levels of QB040MS above a flag, in their order TEAM_APPR_YN < BON_APPR_YN <
+// AFF_APPR_YN < FINA_APPR_YN (empty for the final level or another name).
+QStringList levelsAbove(const QString &column);
+
+// Whether a QB040MS row from `fromDate` to `toDate` of an employee in the scope (the department
+// rule of SetApprovalFlag: the path prefix, the order date and the tree date) carries 'Y' in one
+// of the approval columns. Days under the employee's work exception are left out, as the
+// approvals leave them alone. Withdrawing a level is refused while a level above it is set.
+bool anyApproved(db::Connection &connection, const QStringList &columns, const QString &fromDate, const QString &toDate,
+    const QString &deptPath, const QString &orderDate, const QString &treeDate = {});
 
 // Runs the request: the missing rows of the day (apprYn 'X') or the approval or withdrawal of a
 // level. Returns the number of rows inserted or changed. Raises the refusals above.
