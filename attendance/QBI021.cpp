@@ -599,7 +599,7 @@ void TfrmQBI021::bbt_Cal_cancelClick()
 void TfrmQBI021::bbtExcelImportClick()
 {
     const QString file = widgets::Dialogs::instance().openFileName(this, QStringLiteral("Excel Import"), QString(),
-        QStringLiteral("Excel (*.xlsx)"));
+        QStringLiteral("Excel (*.xls *.xlsx)"));
     // Nothing chosen, nothing imported: the completion message follows only a commit.
     if (file.isEmpty())
         return;

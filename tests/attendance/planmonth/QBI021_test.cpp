@@ -9,6 +9,7 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Panel.h"
+#include "tests/platform/office/Biff8Workbook.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -461,6 +462,40 @@ TEST_F(QBI021Test, TheImportReadsAWorkbookAndReportsOnlyAfterTheCommit)
     dialogs.answerFile(workbook("one.xlsx", 1));
     f->bbtExcelImport->click();
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QB020MS"), QStringList { "30" });
+
+    // An Excel 97-2003 workbook of the same sheet: dates typed as day numbers, kinds as numbers.
+    insa::test::Biff8Book legacy;
+    legacy.shared = QStringList { "월", "202403", "N1" };
+    insa::test::Biff8Sheet sheet;
+    sheet.labelSst(0, 0, 0);
+    for (int d = 0; d < 30; ++d)
+        sheet.number(0, 2 + d, QDate(1899, 12, 30).daysTo(QDate(2024, 2, 16).addDays(d)));
+    for (int e = 0; e < 2; ++e) {
+        sheet.labelSst(1 + 2 * e, 0, 1).label(1 + 2 * e, 1, e == 0 ? "10000001" : "10000002");
+        for (int d = 0; d < 30; ++d)
+            sheet.number(1 + 2 * e, 2 + d, 1).labelSst(2 + 2 * e, 2 + d, 2);
+    }
+    legacy.sheets = { sheet };
+    const QString xls = dir.filePath("two.xls");
+    ASSERT_TRUE(insa::test::writeBytes(xls, insa::test::compoundFile(legacy.stream())));
+    exec("DELETE FROM QB020MS");
+    dialogs.answerFile(xls);
+    dialogs.clear();
+    f->bbtExcelImport->click();
+    EXPECT_EQ(dialogs.texts(), QStringList { "작업을 완료 하였습니다." });
+    EXPECT_EQ(rows("SELECT EMP_NO, MIN(PLAN_DATE), MAX(PLAN_DATE), WORK_KIND, WORK_PART, COUNT(*) FROM QB020MS "
+                   "GROUP BY EMP_NO, WORK_KIND, WORK_PART ORDER BY EMP_NO"),
+        (QStringList { "10000001|2024-02-16|2024-03-16|01|N1|30", "10000002|2024-02-16|2024-03-16|01|N1|30" }));
+    // An .xlsx named .xls is refused by the legacy reader with its reason; nothing is inserted.
+    exec("DELETE FROM QB020MS");
+    const QString renamed = dir.filePath("renamed.xls");
+    ASSERT_TRUE(QFile::copy(workbook("three.xlsx", 2), renamed));
+    dialogs.answerFile(renamed);
+    dialogs.clear();
+    f->bbtExcelImport->click();
+    EXPECT_EQ(dialogs.texts(),
+        QStringList { "작업이 취소되었습니다. Data확인요망- " + renamed + " Excel 97-2003 통합 문서(.xls)가 아닙니다." });
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QB020MS"), QStringList { "0" });
 }
 
 TEST_F(QBI021Test, StartUpCreatesNeitherOlderForm)
