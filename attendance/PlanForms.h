@@ -46,7 +46,7 @@ struct ImportResult
 // `userEmpNo` and `userIp` go into the audit columns.
 ImportResult importPlanRows(db::Connection &db, PlanTable table, const QList<QStringList> &rows, const QString &userEmpNo,
     const QString &userIp);
-// The first worksheet of an .xlsx workbook, then importPlanRows.
+// The first worksheet of an .xls or .xlsx workbook (by the file's extension), then importPlanRows.
 ImportResult importPlanWorkbook(db::Connection &db, PlanTable table, const QString &file, const QString &userEmpNo,
     const QString &userIp);
 

@@ -1,30 +1,16 @@
 #pragma once
 
-#include "attendance/PlanRules.h"
-#include "framework/forms/ZQI020.h"
-#include "framework/lib/WorkPeriod.h"
+#include "attendance/PlanScreen.h"
 
 #include <QString>
 
-class QAction;
 class QCalendarWidget;
-class QGroupBox;
-class QMenu;
-class QRadioButton;
 class TPopupBtn;
-namespace insa::data {
-class DataSet;
-}
 namespace insa::widgets {
 class Button;
-struct CellStyle;
-class CheckBox;
 class DBEdit;
-class DBMemo;
 class Edit;
-class Grid;
 class Label;
-class MaskEdit;
 class Panel;
 } // namespace insa::widgets
 
@@ -64,37 +50,30 @@ struct PlanFormVariant
 // substitute date chosen in a calendar (attendance/SubstituteHoliday.h). "계획생성" fills the
 // employee's missing days (attendance/PlanGeneration.h). The same class, with other values of
 // PlanFormVariant, is the older plan form family on QB020MS.
-class TfrmQBI021 : public TfrmZQI020
+class TfrmQBI021 : public TfrmPlanScreen
 {
     Q_OBJECT
 public:
     explicit TfrmQBI021(QWidget *parent = nullptr);
     TfrmQBI021(const PlanFormVariant &variant, QWidget *parent);
 
-    void FormCreate() override;
     // The toolbar of the current day: 0 after a search or without days, 1 browsing, 3 editing or
     // choosing a substitute date.
-    void SetPlanButtons(int mode);
-    // The gate of every change; `action` names the refused change in the messages.
-    bool CanChangePlan(const QString &action);
-    void DoSearch() override;
+    void SetPlanButtons(int mode) override;
     void DoEdit() override;
     void DoSave() override;
     void DoCancel() override;
     void DoDelete() override;
-    void ControlExit(QWidget *control) override;
     void bbtEditClick() override;
     void bbtCancelClick() override;
 
     // A work kind or shift chosen from the day grid's menus, saved at once.
-    void PlanMenuItemClick(QAction *item);
+    void PlanMenuItemClick(QAction *item) override;
     // The day grid's menu for a press in a column.
-    void rgrDefMouseDown(int column);
+    void rgrDefMouseDown(int column) override;
     void sbtCopyClick();
     void sbtPasteClick();
     void sbtUp2DownClick();
-    void bbtCreatePlanClick();
-    void Chk_Create_dateClick();
     void bbtNotice1Click();
     void MonthCalendar1DblClick(const QDate &date);
     void bbtSave_1Click();
@@ -103,49 +82,22 @@ public:
 
     const PlanFormVariant &variant() const { return FVariant; }
 
-    TQWorkVar WorkVar;
     // The last copied day: kind, kind name, shift, shift name.
     QString CopyBuffer[4];
     QString LastEmpNo;
 
-    insa::widgets::Edit *edtSearchEMP_NO;
-    TPopupBtn *ppwSearchEMP_NO;
-    insa::widgets::Label *wlbSearchEMP_K_NAME;
-    insa::widgets::MaskEdit *medSearchPLAN_MONT;
-    QGroupBox *grpSearchEMP_KIND_CODE;
-    QRadioButton *rbtSearchEMP_KIND_CODE_All;
-    QRadioButton *rbtSearchEMP_KIND_CODE_02;
-    QRadioButton *rbtSearchEMP_KIND_CODE_03;
-
-    insa::data::DataSet *cdsDept;
-    insa::widgets::Grid *rgrDept;
-    insa::data::DataSet *cdsEmp;
-    insa::widgets::Grid *rgrEmp;
-    insa::data::DataSet *cdsDef;
-    insa::widgets::Grid *rgrDef;
     insa::widgets::Button *sbtCopy;
     insa::widgets::Button *sbtPaste;
     insa::widgets::Button *sbtUp2Down;
 
     insa::widgets::DBEdit *dedPLAN_DATE;
     insa::widgets::DBEdit *dedDAY_OF_WEEK;
-    insa::widgets::DBEdit *dedWORK_KIND;
-    TPopupBtn *ppwWORK_KIND;
-    insa::widgets::DBEdit *dedWORK_KIND_NAME;
-    insa::widgets::DBEdit *dedWORK_PART;
-    TPopupBtn *ppwWORK_PART;
-    insa::widgets::DBEdit *dedWORK_PART_NAME;
-    insa::widgets::DBMemo *dmmWORK_REM;
 
-    insa::widgets::CheckBox *Chk_Create_date;
-    insa::widgets::MaskEdit *medSearchWORK_BGN_DATE_From;
-    insa::widgets::MaskEdit *medSearchWORK_END_DATE_From;
     insa::widgets::Edit *dedPLAN_DATE1;
     insa::widgets::Edit *dedDAY_OF_WEEK1;
     insa::widgets::Edit *dedWORK_REPL_KIND;
     TPopupBtn *ppwWORK_REPL_KIND;
     insa::widgets::Edit *dedWORK_REPL_KIND_NAME;
-    insa::widgets::Button *bbtCreatePlan;
     insa::widgets::Button *bbtNotice1;
     insa::widgets::Button *bbtExcelImport;
 
@@ -155,39 +107,24 @@ public:
     insa::widgets::Button *bbt_Cal_Save;
     insa::widgets::Button *bbt_Cal_Cancel;
 
-    QMenu *popWork;
-    QMenu *popPart;
-    QMenu *GridMenu = nullptr;
+protected:
+    void fillMenus() override;
+    QString kindsNotOffered() const override;
+    QString employeeListSql() const override;
+    QString employeeToShow() const override;
+    void openPlanDays() override;
+    void dayShown(bool shown) override;
+    void searchStarts() override;
+    bool generationPeriodUsed() const override { return FVariant.generationPeriod; }
+    void completeGeneration(insa::attendance::plan::GenerationRequest &request) const override;
+    bool pairsQuietly() const override { return true; }
 
 private:
     void build();
-    void cdsDefAfterScroll(QObject *sender);
-    void edtSearchEMP_NOChange(QObject *sender);
-    void drawCell(int row, int column, insa::widgets::CellStyle &style);
-    void configureSearchEmpPopup();
-    void openDepts();
-    void openEmployees();
-    void openPlanDays();
-    void fillMenu(QMenu *menu, const QString &head, const QString &excluded);
-    QString employeeConditions() const;
-    QString excludedKinds() const;
-    bool hr() const;
-    bool apply(const insa::attendance::plan::Verdict &verdict);
-    QString cur(const char *field) const;
-    void setCur(const char *field, const QString &value);
-    QString emp(const char *field) const;
-    QString empLine() const;
     bool atDay() const;
     void copyCurrent();
-    void pairAfterSave(const QString &kind);
     void showSubstitutePanel(bool on);
 
     PlanFormVariant FVariant;
-    QString FSearchEmpNo;
-    QString FRememberDept;
-    QString FRememberEmp;
-    bool FRemember = true;
-    bool FMayGenerate = false;
     QString FSubstituteDate;
-    int FPairDepth = 0;
 };

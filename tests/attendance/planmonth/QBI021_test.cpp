@@ -1,4 +1,4 @@
-#include "../screens/ScreenFixture.h"
+#include "../PlanScreenFixture.h"
 
 #include "attendance/PlanForms.h"
 #include "attendance/QBI021.h"
@@ -9,6 +9,7 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Panel.h"
+#include "tests/platform/office/Biff8Workbook.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -22,12 +23,12 @@ namespace {
 // Plan month 202403 (pay day 16: 2024-02-16 to 2024-03-15; Saturdays 02-17 .. 03-09, Sundays
 // 02-18 .. 03-10). Team 2400 (객실팀): 10000001, a man. The week 2024-03-04 .. 2024-03-10 allows
 // five working days. The screen's current pay month is 202403.
-class QBI021Test : public ScreenFixture
+class QBI021Test : public PlanScreenFixture<TfrmQBI021>
 {
 protected:
     void SetUp() override
     {
-        ScreenFixture::SetUp();
+        PlanScreenFixture::SetUp();
         exec("INSERT INTO QJ010MS (PAY_DATE) VALUES ('16')");
         exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q045', '01', '근무'), ('Q045', '21', '휴무'), "
              "('Q045', '22', '오전'), ('Q045', '34', '생휴'), ('Q045', '41', '대휴'), ('Q045', '91', '계획휴무'), "
@@ -39,48 +40,15 @@ protected:
         employee("10000001", "2020-01-01", "");
     }
 
-    void employee(const char *emp, const char *entry, const char *leaving)
-    {
-        insa::db::Query q(db(),
-            "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_SEX_TYPE, EMP_AFF_DEPT_CODE, EMP_ENT_DATE, EMP_RET_DATE) "
-            "VALUES (:pEMP_NO, :pNAME, '02', 'M', '2400', :pENT, :pRET)");
-        q.bindAll({ { "pEMP_NO", emp }, { "pNAME", QString(QStringLiteral("직원") + QString::fromLatin1(emp).right(1)) },
-            { "pENT", entry }, { "pRET", QString::fromLatin1(leaving).isEmpty() ? QVariant() : QVariant(leaving) } });
-        q.exec();
-        for (const char *table : { "QA140MS", "QA140HS" }) {
-            insa::db::Query o(db(),
-                QStringLiteral("INSERT INTO %1 (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE) "
-                               "VALUES (:pEMP_NO, '2020010101', '2020-01-01', '01', '2400')")
-                    .arg(QLatin1String(table)));
-            o.bind("pEMP_NO", QString::fromLatin1(emp));
-            o.exec();
-        }
-    }
-
-    // The user works in team 2400 when not in HR.
-    void asUser(bool hr)
-    {
-        setUser(hr);
-        if (!hr)
-            exec("UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '2400' WHERE EMP_NO = '10240001'");
-    }
+    void employee(const char *emp, const char *entry, const char *leaving) { addEmployee(emp, "M", entry, leaving); }
 
     template <class T = TfrmQBI021> void openAt(const QString &day, const QString &emp = "10000001", const QString &month = "202403")
     {
-        delete m_form.data();
-        f = open<T>();
-        ASSERT_TRUE(driver);
-        f->WorkVar.CurMonth = "202403";
-        f->medSearchPLAN_MONT->setText(month);
-        driver->press(Qt::Key_F3);
-        ASSERT_TRUE(f->cdsDept->isActive()) << dialogs.texts().join("|").toStdString();
-        ASSERT_TRUE(f->cdsDept->locate("DEPT_CODE", { "2400" }));
-        ASSERT_TRUE(f->cdsEmp->locate("EMP_NO", { emp }));
+        ASSERT_NO_FATAL_FAILURE(openNew<T>("202403"));
+        ASSERT_NO_FATAL_FAILURE(searchEmployee(month, emp));
         if (!day.isEmpty())
             choose(day);
     }
-    void choose(const QString &day) { ASSERT_TRUE(f->cdsDef->locate("FDATE", { day })) << day.toStdString(); }
-    QString field(const char *name) { return f->cdsDef->fieldByName(QLatin1String(name)).asString(); }
     void plan(const QString &day, const QString &kind, const QString &part = "01", const QString &flags = "NNN",
         const QString &month = "202403")
     {
@@ -92,20 +60,6 @@ protected:
     {
         return rows(QStringLiteral("SELECT %1 FROM QB021MS WHERE EMP_NO = '10000001' ORDER BY PLAN_DATE, PLAN_MONT").arg(columns));
     }
-    void choose(QMenu *menu, const QString &name)
-    {
-        dialogs.clear();
-        auto *a = menu->findChild<QAction *>(name);
-        ASSERT_TRUE(a) << name.toStdString();
-        a->trigger();
-    }
-    void enter(const QString &kind)
-    {
-        dialogs.clear();
-        driver->press(Qt::Key_F5);
-        driver->type("dedWORK_KIND", kind);
-        driver->press(Qt::Key_F2);
-    }
     QStringList listedDays()
     {
         QStringList days;
@@ -114,8 +68,6 @@ protected:
             days << f->cdsDef->textAt(row, column);
         return days;
     }
-
-    TfrmQBI021 *f = nullptr;
 };
 
 TEST_F(QBI021Test, AnInvalidMonthIsRefusedBeforeAnyQuery)
@@ -510,6 +462,40 @@ TEST_F(QBI021Test, TheImportReadsAWorkbookAndReportsOnlyAfterTheCommit)
     dialogs.answerFile(workbook("one.xlsx", 1));
     f->bbtExcelImport->click();
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QB020MS"), QStringList { "30" });
+
+    // An Excel 97-2003 workbook of the same sheet: dates typed as day numbers, kinds as numbers.
+    insa::test::Biff8Book legacy;
+    legacy.shared = QStringList { "월", "202403", "N1" };
+    insa::test::Biff8Sheet sheet;
+    sheet.labelSst(0, 0, 0);
+    for (int d = 0; d < 30; ++d)
+        sheet.number(0, 2 + d, QDate(1899, 12, 30).daysTo(QDate(2024, 2, 16).addDays(d)));
+    for (int e = 0; e < 2; ++e) {
+        sheet.labelSst(1 + 2 * e, 0, 1).label(1 + 2 * e, 1, e == 0 ? "10000001" : "10000002");
+        for (int d = 0; d < 30; ++d)
+            sheet.number(1 + 2 * e, 2 + d, 1).labelSst(2 + 2 * e, 2 + d, 2);
+    }
+    legacy.sheets = { sheet };
+    const QString xls = dir.filePath("two.xls");
+    ASSERT_TRUE(insa::test::writeBytes(xls, insa::test::compoundFile(legacy.stream())));
+    exec("DELETE FROM QB020MS");
+    dialogs.answerFile(xls);
+    dialogs.clear();
+    f->bbtExcelImport->click();
+    EXPECT_EQ(dialogs.texts(), QStringList { "작업을 완료 하였습니다." });
+    EXPECT_EQ(rows("SELECT EMP_NO, MIN(PLAN_DATE), MAX(PLAN_DATE), WORK_KIND, WORK_PART, COUNT(*) FROM QB020MS "
+                   "GROUP BY EMP_NO, WORK_KIND, WORK_PART ORDER BY EMP_NO"),
+        (QStringList { "10000001|2024-02-16|2024-03-16|01|N1|30", "10000002|2024-02-16|2024-03-16|01|N1|30" }));
+    // An .xlsx named .xls is refused by the legacy reader with its reason; nothing is inserted.
+    exec("DELETE FROM QB020MS");
+    const QString renamed = dir.filePath("renamed.xls");
+    ASSERT_TRUE(QFile::copy(workbook("three.xlsx", 2), renamed));
+    dialogs.answerFile(renamed);
+    dialogs.clear();
+    f->bbtExcelImport->click();
+    EXPECT_EQ(dialogs.texts(),
+        QStringList { "작업이 취소되었습니다. Data확인요망- " + renamed + " Excel 97-2003 통합 문서(.xls)가 아닙니다." });
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QB020MS"), QStringList { "0" });
 }
 
 TEST_F(QBI021Test, StartUpCreatesNeitherOlderForm)

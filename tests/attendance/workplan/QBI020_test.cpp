@@ -1,4 +1,4 @@
-#include "../screens/ScreenFixture.h"
+#include "../PlanScreenFixture.h"
 
 #include "attendance/QBI020.h"
 #include "platform/db/StoredProc.h"
@@ -17,12 +17,12 @@ namespace {
 // Plan month 202501 (pay day 16: 2024-12-16 to 2025-01-15). Team 2400 (객실팀): 10000001 (a man)
 // and 10000002 (a woman); shift F10 starts at 09:00, shift N1 at 22:00. The screen's today is
 // 2025-01-02 and its current pay month 202501.
-class QBI020Test : public ScreenFixture
+class QBI020Test : public PlanScreenFixture<TfrmQBI020>
 {
 protected:
     void SetUp() override
     {
-        ScreenFixture::SetUp();
+        PlanScreenFixture::SetUp();
         exec("INSERT INTO QJ010MS (PAY_DATE) VALUES ('16')");
         exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1) VALUES ('Q045', '01', '근무', NULL), "
              "('Q045', '21', '휴무', NULL), ('Q045', '22', '오전', NULL), ('Q045', '32', '년차', '12-20'), "
@@ -34,50 +34,17 @@ protected:
         employee("10000002", "F");
     }
 
-    void employee(const char *emp, const char *sex)
-    {
-        insa::db::Query q(db(),
-            "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_SEX_TYPE, EMP_AFF_DEPT_CODE, EMP_ENT_DATE) "
-            "VALUES (:pEMP_NO, :pNAME, '02', :pSEX, '2400', '2020-01-01')");
-        q.bindAll({ { "pEMP_NO", emp }, { "pNAME", QString(QStringLiteral("직원") + QString::fromLatin1(emp).right(1)) },
-            { "pSEX", sex } });
-        q.exec();
-        for (const char *table : { "QA140MS", "QA140HS" }) {
-            insa::db::Query o(db(),
-                QStringLiteral("INSERT INTO %1 (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE) "
-                               "VALUES (:pEMP_NO, '2020010101', '2020-01-01', '01', '2400')")
-                    .arg(QLatin1String(table)));
-            o.bind("pEMP_NO", QString::fromLatin1(emp));
-            o.exec();
-        }
-    }
-
-    // The user works in team 2400 when not in HR.
-    void asUser(bool hr)
-    {
-        setUser(hr);
-        if (!hr)
-            exec("UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '2400' WHERE EMP_NO = '10240001'");
-    }
+    void employee(const char *emp, const char *sex) { addEmployee(emp, sex, "2020-01-01", ""); }
 
     // Opens the screen, searches the month and chooses the employee and the day.
     void openAt(const QString &day, const QString &month = "202501", const QString &emp = "10000001")
     {
-        delete m_form.data();
-        f = open<TfrmQBI020>();
-        ASSERT_TRUE(driver);
-        f->WorkVar.CurMonth = "202501";
+        ASSERT_NO_FATAL_FAILURE(openNew("202501"));
         f->WorkVar.Today = "2025-01-02";
         f->NowForRules = "2025-01-02 09:00";
-        f->medSearchPLAN_MONT->setText(month);
-        driver->press(Qt::Key_F3);
-        ASSERT_TRUE(f->cdsDept->isActive()) << dialogs.texts().join("|").toStdString();
-        ASSERT_TRUE(f->cdsDept->locate("DEPT_CODE", { "2400" }));
-        ASSERT_TRUE(f->cdsEmp->locate("EMP_NO", { emp }));
+        ASSERT_NO_FATAL_FAILURE(searchEmployee(month, emp));
         choose(day);
     }
-    void choose(const QString &day) { ASSERT_TRUE(f->cdsDef->locate("FDATE", { day })) << day.toStdString(); }
-    QString field(const char *name) { return f->cdsDef->fieldByName(QLatin1String(name)).asString(); }
     void plan(const QString &day, const QString &kind, const QString &flags = "NNNN", const QString &part = "F10")
     {
         exec(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN, BON_APPR_YN, "
@@ -89,26 +56,6 @@ protected:
         return rows("SELECT PLAN_DATE, WORK_KIND, COALESCE(MEAL, ''), TEAM_APPR_YN || BON_APPR_YN || AFF_APPR_YN || FINA_APPR_YN "
                     "FROM QB020MS WHERE EMP_NO = '10000001' ORDER BY PLAN_DATE");
     }
-    QAction *item(QMenu *menu, const QString &name)
-    {
-        auto *a = menu->findChild<QAction *>(name);
-        EXPECT_TRUE(a) << name.toStdString();
-        return a;
-    }
-    void choose(QMenu *menu, const QString &name)
-    {
-        dialogs.clear();
-        if (QAction *a = item(menu, name))
-            a->trigger();
-    }
-    // Edit, the kind typed, Save.
-    void enter(const QString &kind)
-    {
-        dialogs.clear();
-        driver->press(Qt::Key_F5);
-        driver->type("dedWORK_KIND", kind);
-        driver->press(Qt::Key_F2);
-    }
     int column(const QString &title)
     {
         for (int c = 0; c < f->rgrDef->columnCount(); ++c)
@@ -116,8 +63,6 @@ protected:
                 return c;
         return -1;
     }
-
-    TfrmQBI020 *f = nullptr;
 };
 
 TEST_F(QBI020Test, AClosedMonthLocksEveryChange)
