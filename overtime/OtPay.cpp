@@ -1,5 +1,7 @@
 #include "overtime/OtPay.h"
 
+#include <QStringList>
+
 namespace insa::overtime {
 
 namespace {

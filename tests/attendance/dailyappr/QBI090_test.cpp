@@ -2,6 +2,7 @@
 
 #include "attendance/QBI090.h"
 #include "attendance/QBP090.h"
+#include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"

@@ -1,6 +1,7 @@
 #include "StatusFixture.h"
 
 #include "attendance/QBS090.h"
+#include "attendance/ReportViewerForm.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MemGrid.h"
