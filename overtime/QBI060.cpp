@@ -15,6 +15,7 @@
 #include "overtime/OtHours.h"
 #include "overtime/QBP060.h"
 #include "platform/data/DataSet.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/DBControls.h"
