@@ -339,18 +339,17 @@ void TfrmQBS150::openEmployees()
     QStringList days;
     for (const attendance::GridDay &d : PeriodDays.days())
         days << QStringLiteral("PD.") + attendance::MonthGrid::field(kPlanDayPrefix, d);
+    // Ordered on the outside, where the duty code read with '90' as '08' has its own name; empty
+    // codes last (first when descending) on both engines.
     const QString sql = QStringLiteral(
-        "SELECT %1 CASE WHEN C.EMP_DUTY_CODE = '90' THEN '08' ELSE C.EMP_DUTY_CODE END AS EMP_DUTY_CODE%2 "
-        "FROM QA010MS C LEFT JOIN %3 WHERE %4 = :pDEPT_CODE %5 "
-        "ORDER BY 2, C.EMP_ACC_DEPT_CODE DESC, C.EMP_CLS_CODE, C.EMP_POS_CODE, C.EMP_K_NAME")
+        "SELECT * FROM (SELECT %1 CASE WHEN C.EMP_DUTY_CODE = '90' THEN '08' ELSE C.EMP_DUTY_CODE END AS EMP_DUTY_CODE%2 "
+        "FROM QA010MS C LEFT JOIN %3 WHERE %4 = :pDEPT_CODE %5) E "
+        "ORDER BY E.EMP_DUTY_CODE IS NULL, E.EMP_DUTY_CODE, E.EMP_ACC_DEPT_CODE IS NOT NULL, E.EMP_ACC_DEPT_CODE DESC, "
+        "E.EMP_CLS_CODE IS NULL, E.EMP_CLS_CODE, E.EMP_POS_CODE IS NULL, E.EMP_POS_CODE, E.EMP_K_NAME, E.EMP_NO")
                             .arg(EmpColumnsSQL(EmpColsBasic, QStringLiteral("C"), WorkVar.ToDate, true),
                                 days.isEmpty() ? QString() : QStringLiteral(", ") + days.join(QStringLiteral(", ")),
                                 dayColumnsSql(QStringLiteral("C.EMP_NO")), deptOf, employeeConditions(QStringLiteral("C")));
-    // The duty sort is the select list's position after the employee columns; order by name.
-    QString ordered = sql;
-    ordered.replace(QStringLiteral("ORDER BY 2,"), QStringLiteral("ORDER BY EMP_DUTY_CODE,"));
-    db::Query q(dbsDB(), QStringLiteral("SELECT * FROM (") + ordered.left(ordered.indexOf(QStringLiteral(" ORDER BY ")))
-            + QStringLiteral(") E ORDER BY E.EMP_DUTY_CODE, E.EMP_ACC_DEPT_CODE DESC, E.EMP_CLS_CODE, E.EMP_POS_CODE, E.EMP_K_NAME"));
+    db::Query q(dbsDB(), sql);
     q.bind(QStringLiteral("pDEPT_CODE"), dept)
         .bind(QStringLiteral("pPLAN_MONT"), WorkVar.Month)
         .bind(QStringLiteral("pBGN_DATE"), WorkVar.FromDate)
