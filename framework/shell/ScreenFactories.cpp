@@ -63,10 +63,11 @@
 #include "attendance/QBS090.h"
 #include "attendance/QBS140.h"
 
-#include <QHash>
-#include <QWidget>
 #include "attendance/QBI020.h"
 #include "attendance/QBI021.h"
+
+#include <QHash>
+#include <QWidget>
 
 namespace {
 
