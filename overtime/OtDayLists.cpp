@@ -18,6 +18,39 @@
 using namespace insa;
 using forms::Builder;
 
+void overtime::addOtDayLists(QObject *form, Builder &display, const OtDayListColumns &columns, const OtDayListWidgets &w)
+{
+    auto lists = display.row();
+    w.days = Builder::dataSet(form, QStringLiteral("cdsDate"));
+    w.dayGrid = lists.grid(QStringLiteral("rgrDate"), w.days,
+        QVector<widgets::GridColumn> { { QStringLiteral("FDATE"), QStringLiteral("근태일자"), 80 },
+            { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 }, { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사"), 35 } }
+            + columns.dayMarks);
+    w.dayGrid->setMaximumWidth(columns.dayWidth);
+    w.depts = Builder::dataSet(form, QStringLiteral("cdsDept"));
+    w.deptGrid = lists.grid(QStringLiteral("rgrDept"), w.depts,
+        QVector<widgets::GridColumn> { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 160 }, { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 } }
+            + columns.deptMarks);
+    w.deptGrid->setMaximumWidth(columns.deptWidth);
+    w.rows = Builder::dataSet(form, QStringLiteral("cdsDef"));
+    w.rowGrid = lists.grid(QStringLiteral("rgrDef"), w.rows, columns.employees);
+    w.rowGrid->setFixedColumns(2);
+    for (widgets::Grid *g : { w.dayGrid, w.deptGrid, w.rowGrid })
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void overtime::addOtDayHeader(Builder &input, data::DataSet *days, data::DataSet *rows, const OtDayHeader &h)
+{
+    auto dayLine = input.row();
+    h.day = dayLine.dbEdit(QStringLiteral("dedFDATE"), QStringLiteral("근태일자"), days, QStringLiteral("FDATE"), 90);
+    h.weekday = dayLine.dbEdit(QStringLiteral("dedDAY_OF_WEEK"), QString(), days, QStringLiteral("DAY_OF_WEEK"), 30);
+    auto kindLine = input.row();
+    h.workKind = kindLine.dbEdit(QStringLiteral("dedWORK_KIND_NAME"), QStringLiteral("근태구분"), rows, QStringLiteral("WORK_KIND_NAME"), 80);
+    h.workPart = kindLine.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), rows, QStringLiteral("WORK_PART_NAME"), 80);
+    for (widgets::DBEdit *e : { h.day, h.weekday, h.workKind, h.workPart })
+        e->setReadOnly(true);
+}
+
 TfrmOtDayLists::TfrmOtDayLists(QWidget *parent, Setup setup)
     : TfrmZQI020(parent)
     , m_setup(std::move(setup))
@@ -30,30 +63,11 @@ TfrmOtDayLists::TfrmOtDayLists(QWidget *parent, Setup setup)
     wlbSearchEMP_K_NAME = s.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
 
     Builder disp(panDisp);
-    auto lists = disp.row();
-    cdsDate = Builder::dataSet(this, QStringLiteral("cdsDate"));
-    rgrDate = lists.grid(QStringLiteral("rgrDate"), cdsDate,
-        { { QStringLiteral("FDATE"), QStringLiteral("근태일자"), 80 }, { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 },
-            { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사"), 35 } });
-    rgrDate->setMaximumWidth(180);
-    cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
-    rgrDept = lists.grid(QStringLiteral("rgrDept"), cdsDept,
-        { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 160 }, { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 } });
-    rgrDept->setMaximumWidth(230);
-    cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
-    rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef, m_setup.employeeColumns);
-    rgrDef->setFixedColumns(2);
-    for (widgets::Grid *g : { rgrDate, rgrDept, rgrDef })
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    overtime::addOtDayLists(this, disp, { {}, 180, {}, 230, m_setup.employeeColumns },
+        { cdsDate, rgrDate, cdsDept, rgrDept, cdsDef, rgrDef });
 
     Builder in(panInput);
-    auto dayLine = in.row();
-    dedFDATE = dayLine.dbEdit(QStringLiteral("dedFDATE"), QStringLiteral("근태일자"), cdsDate, QStringLiteral("FDATE"), 90);
-    dedDAY_OF_WEEK = dayLine.dbEdit(QStringLiteral("dedDAY_OF_WEEK"), QString(), cdsDate, QStringLiteral("DAY_OF_WEEK"), 30);
-    auto kindLine = in.row();
-    dedWORK_KIND_NAME = kindLine.dbEdit(QStringLiteral("dedWORK_KIND_NAME"), QStringLiteral("근태구분"), cdsDef,
-        QStringLiteral("WORK_KIND_NAME"), 80);
-    dedWORK_PART_NAME = kindLine.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), cdsDef, QStringLiteral("WORK_PART_NAME"), 80);
+    overtime::addOtDayHeader(in, cdsDate, cdsDef, { dedFDATE, dedDAY_OF_WEEK, dedWORK_KIND_NAME, dedWORK_PART_NAME });
     auto restLine = in.row();
     chkRest_Time_YN = restLine.check(QStringLiteral("chkRest_Time_YN"), QStringLiteral("휴게시간적용"));
     if (m_setup.applicationNotes)
@@ -66,9 +80,6 @@ TfrmOtDayLists::TfrmOtDayLists(QWidget *parent, Setup setup)
     dedOT_REAS = reasonLine.dbEdit(QStringLiteral("dedOT_REAS"), QStringLiteral("사      유"), cdsDef, QStringLiteral("OT_REAS"), 180);
     if (m_setup.applicationNotes)
         reasonLine.label(QStringLiteral("lblOT_REAS_NOTE"), QStringLiteral("※상세하게 입력"));
-    // Shown only: the day and the planned work come from the lists.
-    for (widgets::DBEdit *e : { dedFDATE, dedDAY_OF_WEEK, dedWORK_KIND_NAME, dedWORK_PART_NAME })
-        e->setReadOnly(true);
 
     bbtAdd->hide();
     bbtPrint->hide();

@@ -13,12 +13,53 @@ class QCheckBox;
 namespace insa::data {
 class DataSet;
 }
+namespace insa::forms {
+class Builder;
+}
 namespace insa::widgets {
 class DBEdit;
 class Edit;
 class Label;
 class MaskEdit;
 } // namespace insa::widgets
+
+namespace insa::overtime {
+// What differs between the day screens in their three lists: the day list always starts with
+// "근태일자", "요일", "인사" and the department list with "부서", "인원"; further marks follow.
+struct OtDayListColumns
+{
+    QVector<widgets::GridColumn> dayMarks;
+    int dayWidth = 180;
+    QVector<widgets::GridColumn> deptMarks;
+    int deptWidth = 230;
+    QVector<widgets::GridColumn> employees;
+};
+// The form's members that receive the lists.
+struct OtDayListWidgets
+{
+    data::DataSet *&days;
+    widgets::Grid *&dayGrid;
+    data::DataSet *&depts;
+    widgets::Grid *&deptGrid;
+    data::DataSet *&rows;
+    widgets::Grid *&rowGrid;
+};
+// The day, department and employee lists (cdsDate/rgrDate, cdsDept/rgrDept, cdsDef/rgrDef) side
+// by side on a new row of `display`; the grids are read-only, with the employee's number and name fixed.
+void addOtDayLists(QObject *form, forms::Builder &display, const OtDayListColumns &columns, const OtDayListWidgets &to);
+
+// The form's members that receive the input panel's first two lines.
+struct OtDayHeader
+{
+    widgets::DBEdit *&day;
+    widgets::DBEdit *&weekday;
+    widgets::DBEdit *&workKind;
+    widgets::DBEdit *&workPart;
+};
+// The first two lines of the input panel, shown only: the day and weekday of the day list, and the
+// planned work kind and shift of the employee row.
+void addOtDayHeader(forms::Builder &input, data::DataSet *days, data::DataSet *rows, const OtDayHeader &to);
+} // namespace insa::overtime
 
 // The overtime screens that work day by day over a department: the days of a pay month, the
 // departments of the chosen day with their eligible head counts, and the eligible employees of the

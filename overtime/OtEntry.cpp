@@ -361,4 +361,16 @@ void paintOtCell(QObject *sender, int row, int column, widgets::CellStyle &style
     }
 }
 
+bool acceptSearchMonth(TfrmZQI020 &form, widgets::MaskEdit *edit, QString &month)
+{
+    month = edit->text().remove(u'-').trimmed();
+    if (month.size() == 6 && IsValidDate(month.left(4) + u'-' + month.mid(4) + QStringLiteral("-01"), false))
+        return true;
+    MsgBox(QStringLiteral("작업년월을 제대로 입력하세요."), QStringLiteral("조건오류"), MsgError);
+    edit->setFocus();
+    form.Mode = 0;
+    form.SetButtonState();
+    return false;
+}
+
 } // namespace insa::overtime

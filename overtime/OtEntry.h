@@ -13,8 +13,10 @@ class DataSet;
 }
 namespace insa::widgets {
 struct CellStyle;
+class MaskEdit;
 }
 class QCheckBox;
+class TfrmZQI020;
 class QObject;
 class QWidget;
 
@@ -191,5 +193,9 @@ QString normalHours(const QString &text);
 // The grid colours of the overtime screens: Saturday blue and Sunday red in the weekday column,
 // an open approval mark "Ｘ" on light blue in the mark columns (names ending in "_OX").
 void paintOtCell(QObject *grid, int row, int column, widgets::CellStyle &style);
+
+// The searched month "YYYYMM" of the month edit in `month`; a month that is not a date is refused
+// with "작업년월을 제대로 입력하세요." ("조건오류"), the focus on the edit and the form back to idle.
+bool acceptSearchMonth(TfrmZQI020 &form, widgets::MaskEdit *edit, QString &month);
 
 } // namespace insa::overtime

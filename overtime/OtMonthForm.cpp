@@ -11,6 +11,7 @@
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/Validation.h"
 #include "overtime/OtApproval.h"
+#include "overtime/OtEntry.h"
 #include "overtime/OtMonth.h"
 #include "overtime/QBI075.h"
 #include "platform/data/DataSet.h"
@@ -153,14 +154,9 @@ void TfrmOtMonth::BuildDayColumns(widgets::MemGrid *grid)
 
 void TfrmOtMonth::DoSearch()
 {
-    const QString month = medSearchWORK_MONT->text().remove(u'-').trimmed();
-    if (month.size() != 6 || !IsValidDate(month.left(4) + u'-' + month.mid(4) + QStringLiteral("-01"), false)) {
-        MsgBox(QStringLiteral("작업년월을 제대로 입력하세요."), QStringLiteral("조건오류"), MsgError);
-        medSearchWORK_MONT->setFocus();
-        Mode = 0;
-        SetButtonState();
+    QString month;
+    if (!overtime::acceptSearchMonth(*this, medSearchWORK_MONT, month))
         return;
-    }
     if (TrackSelection)
         LastDeptCode.clear();
     BuildDayColumns(rgrDef);

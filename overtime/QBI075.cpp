@@ -10,6 +10,8 @@
 #include "framework/lib/EmpSql.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/Validation.h"
+#include "overtime/OtDayLists.h"
+#include "overtime/OtEntry.h"
 #include "overtime/QBP060.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Decimal.h"
@@ -85,45 +87,27 @@ TfrmQBI075::TfrmQBI075(QWidget *parent)
         rbtSearchEMP_KIND_CODE_03);
 
     Builder disp(panDisp);
-    auto lists = disp.row();
-    cdsDate = Builder::dataSet(this, QStringLiteral("cdsDate"));
-    rgrDate = lists.grid(QStringLiteral("rgrDate"), cdsDate,
-        { { QStringLiteral("FDATE"), QStringLiteral("근태일자"), 80 }, { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 },
-            { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사"), 35 }, { QStringLiteral("FINA_APPR_OX"), QStringLiteral("최종"), 35 } });
-    rgrDate->setMaximumWidth(210);
-    cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
-    rgrDept = lists.grid(QStringLiteral("rgrDept"), cdsDept,
-        { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 160 }, { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 },
-            { QStringLiteral("TEAM_APPR_OX"), QStringLiteral("팀장"), 40 }, { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 } });
-    rgrDept->setMaximumWidth(310);
-    cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
-    rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef,
-        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 }, { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
-            { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 },
-            { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 60 },
-            { QStringLiteral("BGN_TIME"), QStringLiteral("실출근시간"), 70 },
-            { QStringLiteral("END_TIME"), QStringLiteral("실퇴근시간"), 70 }, { QStringLiteral("DAY_E_OT"), QStringLiteral("연장"), 40 },
-            { QStringLiteral("DAY_N_OT"), QStringLiteral("심야"), 40 }, { QStringLiteral("OT_REAS"), QStringLiteral("사유"), 120 },
-            { QStringLiteral("BIGO"), QStringLiteral("근무지"), 80 }, { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 },
-            { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사"), 40 }, { QStringLiteral("FINA_APPR_OX"), QStringLiteral("최종"), 40 } });
-    rgrDef->setFixedColumns(2);
-    for (widgets::Grid *g : { rgrDate, rgrDept, rgrDef })
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    overtime::addOtDayLists(this, disp,
+        { { { QStringLiteral("FINA_APPR_OX"), QStringLiteral("최종"), 35 } }, 210,
+            { { QStringLiteral("TEAM_APPR_OX"), QStringLiteral("팀장"), 40 }, { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 } },
+            310,
+            { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 }, { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
+                { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 },
+                { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 60 },
+                { QStringLiteral("BGN_TIME"), QStringLiteral("실출근시간"), 70 },
+                { QStringLiteral("END_TIME"), QStringLiteral("실퇴근시간"), 70 }, { QStringLiteral("DAY_E_OT"), QStringLiteral("연장"), 40 },
+                { QStringLiteral("DAY_N_OT"), QStringLiteral("심야"), 40 }, { QStringLiteral("OT_REAS"), QStringLiteral("사유"), 120 },
+                { QStringLiteral("BIGO"), QStringLiteral("근무지"), 80 }, { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 },
+                { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사"), 40 }, { QStringLiteral("FINA_APPR_OX"), QStringLiteral("최종"), 40 } } },
+        { cdsDate, rgrDate, cdsDept, rgrDept, cdsDef, rgrDef });
 
     Builder in(panInput);
-    auto dayLine = in.row();
-    dedFDATE = dayLine.dbEdit(QStringLiteral("dedFDATE"), QStringLiteral("근태일자"), cdsDate, QStringLiteral("FDATE"), 90);
-    dedDAY_OF_WEEK = dayLine.dbEdit(QStringLiteral("dedDAY_OF_WEEK"), QString(), cdsDate, QStringLiteral("DAY_OF_WEEK"), 30);
-    auto kindLine = in.row();
-    dedWORK_KIND_NAME = kindLine.dbEdit(QStringLiteral("dedWORK_KIND_NAME"), QStringLiteral("근태구분"), cdsDef,
-        QStringLiteral("WORK_KIND_NAME"), 80);
-    dedWORK_PART_NAME = kindLine.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), cdsDef, QStringLiteral("WORK_PART_NAME"), 80);
+    overtime::addOtDayHeader(in, cdsDate, cdsDef, { dedFDATE, dedDAY_OF_WEEK, dedWORK_KIND_NAME, dedWORK_PART_NAME });
     dedWORK_S_TIME = in.dbEdit(QStringLiteral("dedWORK_S_TIME"), QStringLiteral("출근시간"), cdsDef, QStringLiteral("WORK_S_TIME"), 60);
     dedWORK_E_TIME = in.dbEdit(QStringLiteral("dedWORK_E_TIME"), QStringLiteral("퇴근시간"), cdsDef, QStringLiteral("WORK_E_TIME"), 60);
     dedWORK_O_TIME = in.dbEdit(QStringLiteral("dedWORK_O_TIME"), QStringLiteral("연장시간"), cdsDef, QStringLiteral("WORK_O_TIME"), 60);
     dedWORK_N_TIME = in.dbEdit(QStringLiteral("dedWORK_N_TIME"), QStringLiteral("심야시간"), cdsDef, QStringLiteral("WORK_N_TIME"), 60);
-    for (widgets::DBEdit *e : { dedFDATE, dedDAY_OF_WEEK, dedWORK_KIND_NAME, dedWORK_PART_NAME, dedWORK_S_TIME, dedWORK_E_TIME,
-             dedWORK_O_TIME, dedWORK_N_TIME })
+    for (widgets::DBEdit *e : { dedWORK_S_TIME, dedWORK_E_TIME, dedWORK_O_TIME, dedWORK_N_TIME })
         e->setReadOnly(true);
 
     Builder buttons(panButtons);
@@ -227,14 +211,9 @@ overtime::OtDayApprover TfrmQBI075::approver() const
 
 void TfrmQBI075::DoSearch()
 {
-    const QString month = medSearchWORK_MONT->text().remove(u'-').trimmed();
-    if (month.size() != 6 || !IsValidDate(month.left(4) + u'-' + month.mid(4) + QStringLiteral("-01"), false)) {
-        MsgBox(QStringLiteral("작업년월을 제대로 입력하세요."), QStringLiteral("조건오류"), MsgError);
-        medSearchWORK_MONT->setFocus();
-        Mode = 0;
-        SetButtonState();
+    QString month;
+    if (!overtime::acceptSearchMonth(*this, medSearchWORK_MONT, month))
         return;
-    }
     if (TrackSelection) {
         LastDate.clear();
         LastDeptCode.clear();
