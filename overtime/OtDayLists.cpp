@@ -18,36 +18,36 @@
 using namespace insa;
 using forms::Builder;
 
-void overtime::addOtDayLists(QObject *form, Builder &display, const OtDayListColumns &columns, const OtDayListWidgets &w)
+void overtime::addOtDayLists(QObject *form, Builder &display, const OtDayListColumns &columns, OtDayListControls &to)
 {
     auto lists = display.row();
-    w.days = Builder::dataSet(form, QStringLiteral("cdsDate"));
-    w.dayGrid = lists.grid(QStringLiteral("rgrDate"), w.days,
+    to.cdsDate = Builder::dataSet(form, QStringLiteral("cdsDate"));
+    to.rgrDate = lists.grid(QStringLiteral("rgrDate"), to.cdsDate,
         QVector<widgets::GridColumn> { { QStringLiteral("FDATE"), QStringLiteral("근태일자"), 80 },
             { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 }, { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사"), 35 } }
             + columns.dayMarks);
-    w.dayGrid->setMaximumWidth(columns.dayWidth);
-    w.depts = Builder::dataSet(form, QStringLiteral("cdsDept"));
-    w.deptGrid = lists.grid(QStringLiteral("rgrDept"), w.depts,
+    to.rgrDate->setMaximumWidth(columns.dayWidth);
+    to.cdsDept = Builder::dataSet(form, QStringLiteral("cdsDept"));
+    to.rgrDept = lists.grid(QStringLiteral("rgrDept"), to.cdsDept,
         QVector<widgets::GridColumn> { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 160 }, { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 } }
             + columns.deptMarks);
-    w.deptGrid->setMaximumWidth(columns.deptWidth);
-    w.rows = Builder::dataSet(form, QStringLiteral("cdsDef"));
-    w.rowGrid = lists.grid(QStringLiteral("rgrDef"), w.rows, columns.employees);
-    w.rowGrid->setFixedColumns(2);
-    for (widgets::Grid *g : { w.dayGrid, w.deptGrid, w.rowGrid })
+    to.rgrDept->setMaximumWidth(columns.deptWidth);
+    to.cdsDef = Builder::dataSet(form, QStringLiteral("cdsDef"));
+    to.rgrDef = lists.grid(QStringLiteral("rgrDef"), to.cdsDef, columns.employees);
+    to.rgrDef->setFixedColumns(2);
+    for (widgets::Grid *g : { to.rgrDate, to.rgrDept, to.rgrDef })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-void overtime::addOtDayHeader(Builder &input, data::DataSet *days, data::DataSet *rows, const OtDayHeader &h)
+void overtime::addOtDayHeader(Builder &input, OtDayListControls &to)
 {
     auto dayLine = input.row();
-    h.day = dayLine.dbEdit(QStringLiteral("dedFDATE"), QStringLiteral("근태일자"), days, QStringLiteral("FDATE"), 90);
-    h.weekday = dayLine.dbEdit(QStringLiteral("dedDAY_OF_WEEK"), QString(), days, QStringLiteral("DAY_OF_WEEK"), 30);
+    to.dedFDATE = dayLine.dbEdit(QStringLiteral("dedFDATE"), QStringLiteral("근태일자"), to.cdsDate, QStringLiteral("FDATE"), 90);
+    to.dedDAY_OF_WEEK = dayLine.dbEdit(QStringLiteral("dedDAY_OF_WEEK"), QString(), to.cdsDate, QStringLiteral("DAY_OF_WEEK"), 30);
     auto kindLine = input.row();
-    h.workKind = kindLine.dbEdit(QStringLiteral("dedWORK_KIND_NAME"), QStringLiteral("근태구분"), rows, QStringLiteral("WORK_KIND_NAME"), 80);
-    h.workPart = kindLine.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), rows, QStringLiteral("WORK_PART_NAME"), 80);
-    for (widgets::DBEdit *e : { h.day, h.weekday, h.workKind, h.workPart })
+    to.dedWORK_KIND_NAME = kindLine.dbEdit(QStringLiteral("dedWORK_KIND_NAME"), QStringLiteral("근태구분"), to.cdsDef, QStringLiteral("WORK_KIND_NAME"), 80);
+    to.dedWORK_PART_NAME = kindLine.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), to.cdsDef, QStringLiteral("WORK_PART_NAME"), 80);
+    for (widgets::DBEdit *e : { to.dedFDATE, to.dedDAY_OF_WEEK, to.dedWORK_KIND_NAME, to.dedWORK_PART_NAME })
         e->setReadOnly(true);
 }
 
@@ -63,11 +63,10 @@ TfrmOtDayLists::TfrmOtDayLists(QWidget *parent, Setup setup)
     wlbSearchEMP_K_NAME = s.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
 
     Builder disp(panDisp);
-    overtime::addOtDayLists(this, disp, { {}, 180, {}, 230, m_setup.employeeColumns },
-        { cdsDate, rgrDate, cdsDept, rgrDept, cdsDef, rgrDef });
+    overtime::addOtDayLists(this, disp, { {}, 180, {}, 230, m_setup.employeeColumns }, *this);
 
     Builder in(panInput);
-    overtime::addOtDayHeader(in, cdsDate, cdsDef, { dedFDATE, dedDAY_OF_WEEK, dedWORK_KIND_NAME, dedWORK_PART_NAME });
+    overtime::addOtDayHeader(in, *this);
     auto restLine = in.row();
     chkRest_Time_YN = restLine.check(QStringLiteral("chkRest_Time_YN"), QStringLiteral("휴게시간적용"));
     if (m_setup.applicationNotes)

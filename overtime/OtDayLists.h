@@ -34,31 +34,26 @@ struct OtDayListColumns
     int deptWidth = 230;
     QVector<widgets::GridColumn> employees;
 };
-// The form's members that receive the lists.
-struct OtDayListWidgets
+// The lists and the input panel's first two lines, as members of the day screens.
+struct OtDayListControls
 {
-    data::DataSet *&days;
-    widgets::Grid *&dayGrid;
-    data::DataSet *&depts;
-    widgets::Grid *&deptGrid;
-    data::DataSet *&rows;
-    widgets::Grid *&rowGrid;
+    data::DataSet *cdsDate = nullptr;
+    widgets::Grid *rgrDate = nullptr;
+    data::DataSet *cdsDept = nullptr;
+    widgets::Grid *rgrDept = nullptr;
+    data::DataSet *cdsDef = nullptr;
+    widgets::Grid *rgrDef = nullptr;
+    widgets::DBEdit *dedFDATE = nullptr;
+    widgets::DBEdit *dedDAY_OF_WEEK = nullptr;
+    widgets::DBEdit *dedWORK_KIND_NAME = nullptr;
+    widgets::DBEdit *dedWORK_PART_NAME = nullptr;
 };
 // The day, department and employee lists (cdsDate/rgrDate, cdsDept/rgrDept, cdsDef/rgrDef) side
 // by side on a new row of `display`; the grids are read-only, with the employee's number and name fixed.
-void addOtDayLists(QObject *form, forms::Builder &display, const OtDayListColumns &columns, const OtDayListWidgets &to);
-
-// The form's members that receive the input panel's first two lines.
-struct OtDayHeader
-{
-    widgets::DBEdit *&day;
-    widgets::DBEdit *&weekday;
-    widgets::DBEdit *&workKind;
-    widgets::DBEdit *&workPart;
-};
+void addOtDayLists(QObject *form, forms::Builder &display, const OtDayListColumns &columns, OtDayListControls &to);
 // The first two lines of the input panel, shown only: the day and weekday of the day list, and the
 // planned work kind and shift of the employee row.
-void addOtDayHeader(forms::Builder &input, data::DataSet *days, data::DataSet *rows, const OtDayHeader &to);
+void addOtDayHeader(forms::Builder &input, OtDayListControls &to);
 } // namespace insa::overtime
 
 // The overtime screens that work day by day over a department: the days of a pay month, the
@@ -66,7 +61,7 @@ void addOtDayHeader(forms::Builder &input, data::DataSet *days, data::DataSet *r
 // chosen department with their overtime row of the day (in `QB060MS` or `QB070MS`). The three
 // lists come back to the remembered day, department and employee after every re-read. Start and
 // end are typed in the input panel; leaving the end computes the hours with the screen's rule set.
-class TfrmOtDayLists : public TfrmZQI020
+class TfrmOtDayLists : public TfrmZQI020, public insa::overtime::OtDayListControls
 {
     Q_OBJECT
 public:
@@ -97,16 +92,6 @@ public:
     insa::widgets::Edit *edtSearchEMP_NO;
     TPopupBtn *ppwSearchEMP_NO;
     insa::widgets::Label *wlbSearchEMP_K_NAME;
-    insa::data::DataSet *cdsDate;
-    insa::widgets::Grid *rgrDate;
-    insa::data::DataSet *cdsDept;
-    insa::widgets::Grid *rgrDept;
-    insa::data::DataSet *cdsDef;
-    insa::widgets::Grid *rgrDef;
-    insa::widgets::DBEdit *dedFDATE;
-    insa::widgets::DBEdit *dedDAY_OF_WEEK;
-    insa::widgets::DBEdit *dedWORK_KIND_NAME;
-    insa::widgets::DBEdit *dedWORK_PART_NAME;
     QCheckBox *chkRest_Time_YN;
     insa::widgets::DBEdit *dedBGN_TIME;
     insa::widgets::DBEdit *dedEND_TIME;

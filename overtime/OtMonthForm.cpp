@@ -9,7 +9,6 @@
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/EmpSql.h"
 #include "framework/lib/MsgBox.h"
-#include "framework/lib/Validation.h"
 #include "overtime/OtApproval.h"
 #include "overtime/OtEntry.h"
 #include "overtime/OtMonth.h"

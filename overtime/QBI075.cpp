@@ -9,7 +9,6 @@
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/EmpSql.h"
 #include "framework/lib/MsgBox.h"
-#include "framework/lib/Validation.h"
 #include "overtime/OtDayLists.h"
 #include "overtime/OtEntry.h"
 #include "overtime/QBP060.h"
@@ -98,11 +97,10 @@ TfrmQBI075::TfrmQBI075(QWidget *parent)
                 { QStringLiteral("END_TIME"), QStringLiteral("실퇴근시간"), 70 }, { QStringLiteral("DAY_E_OT"), QStringLiteral("연장"), 40 },
                 { QStringLiteral("DAY_N_OT"), QStringLiteral("심야"), 40 }, { QStringLiteral("OT_REAS"), QStringLiteral("사유"), 120 },
                 { QStringLiteral("BIGO"), QStringLiteral("근무지"), 80 }, { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 },
-                { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사"), 40 }, { QStringLiteral("FINA_APPR_OX"), QStringLiteral("최종"), 40 } } },
-        { cdsDate, rgrDate, cdsDept, rgrDept, cdsDef, rgrDef });
+                { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사"), 40 }, { QStringLiteral("FINA_APPR_OX"), QStringLiteral("최종"), 40 } } }, *this);
 
     Builder in(panInput);
-    overtime::addOtDayHeader(in, cdsDate, cdsDef, { dedFDATE, dedDAY_OF_WEEK, dedWORK_KIND_NAME, dedWORK_PART_NAME });
+    overtime::addOtDayHeader(in, *this);
     dedWORK_S_TIME = in.dbEdit(QStringLiteral("dedWORK_S_TIME"), QStringLiteral("출근시간"), cdsDef, QStringLiteral("WORK_S_TIME"), 60);
     dedWORK_E_TIME = in.dbEdit(QStringLiteral("dedWORK_E_TIME"), QStringLiteral("퇴근시간"), cdsDef, QStringLiteral("WORK_E_TIME"), 60);
     dedWORK_O_TIME = in.dbEdit(QStringLiteral("dedWORK_O_TIME"), QStringLiteral("연장시간"), cdsDef, QStringLiteral("WORK_O_TIME"), 60);

@@ -4,6 +4,7 @@
 #include "framework/lib/InfoValues.h"
 #include "framework/lib/WorkPeriod.h"
 #include "overtime/OtApproval.h"
+#include "overtime/OtDayLists.h"
 
 #include <QString>
 
@@ -34,7 +35,7 @@ QGroupBox *addEmpKindGroup(forms::Builder &search, QRadioButton *&all, QRadioBut
 // their total. "결재" and "결재취소" set or clear one approval level for a department branch (or
 // the whole company) on that day; the level and branch follow from the user's rights. Three print
 // buttons open the overtime reports.
-class TfrmQBI075 : public TfrmZQI020
+class TfrmQBI075 : public TfrmZQI020, public insa::overtime::OtDayListControls
 {
     Q_OBJECT
 public:
@@ -64,16 +65,6 @@ public:
     QRadioButton *rbtSearchEMP_KIND_CODE_All;
     QRadioButton *rbtSearchEMP_KIND_CODE_02;
     QRadioButton *rbtSearchEMP_KIND_CODE_03;
-    insa::data::DataSet *cdsDate;
-    insa::widgets::Grid *rgrDate;
-    insa::data::DataSet *cdsDept;
-    insa::widgets::Grid *rgrDept;
-    insa::data::DataSet *cdsDef;
-    insa::widgets::Grid *rgrDef;
-    insa::widgets::DBEdit *dedFDATE;
-    insa::widgets::DBEdit *dedDAY_OF_WEEK;
-    insa::widgets::DBEdit *dedWORK_KIND_NAME;
-    insa::widgets::DBEdit *dedWORK_PART_NAME;
     insa::widgets::DBEdit *dedWORK_S_TIME;
     insa::widgets::DBEdit *dedWORK_E_TIME;
     insa::widgets::DBEdit *dedWORK_O_TIME;
