@@ -99,7 +99,6 @@ TfrmQBS030::TfrmQBS030(QWidget *parent)
 void TfrmQBS030::FormCreate()
 {
     TfrmZQI020::FormCreate();
-    // After the base, which allows every tool.
     HideRecordTools(this);
     InitFormControls(this, nullptr, nullptr);
     if (!InitWorkVar(WorkVar, QString(), this))

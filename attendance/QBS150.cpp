@@ -162,7 +162,6 @@ TfrmQBS150::TfrmQBS150(QWidget *parent)
 void TfrmQBS150::FormCreate()
 {
     TfrmZQI020::FormCreate();
-    // After the base, which allows every tool.
     HideRecordTools(this);
     InitFormControls(this, nullptr, nullptr, nullptr, nullptr, cdsDef);
     AfterScroll(cdsDept) = [this](QObject *) { deptScrolled(); };

@@ -59,7 +59,6 @@ TfrmQBS160::TfrmQBS160(QWidget *parent)
 void TfrmQBS160::FormCreate()
 {
     TfrmZQI020::FormCreate();
-    // After the base, which allows every tool.
     HideRecordTools(this);
     InitFormControls(this, nullptr, nullptr, nullptr, nullptr, cdsDef);
     if (!InitWorkVar(WorkVar, QString(), this))

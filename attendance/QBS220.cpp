@@ -79,7 +79,6 @@ TfrmQBS220::TfrmQBS220(QWidget *parent)
 void TfrmQBS220::FormCreate()
 {
     TfrmZQI020::FormCreate();
-    // After the base, which allows every tool.
     HideRecordTools(this);
     InitFormControls(this, nullptr, nullptr, nullptr, nullptr, cdsDef);
     const QDate today = QDate::currentDate();

@@ -52,7 +52,6 @@ TfrmQBS310::TfrmQBS310(QWidget *parent)
 void TfrmQBS310::FormCreate()
 {
     TfrmZQI020::FormCreate();
-    // After the base, which allows every tool.
     HideRecordTools(this);
     InitFormControls(this, nullptr, nullptr, nullptr, nullptr, cdsDef);
     if (!InitWorkVar(WorkVar, QString(), this))

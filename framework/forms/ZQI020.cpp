@@ -195,7 +195,6 @@ void TfrmZQI020::FormCreate()
     panMain->setEnabled(true);
     Mode = 0;
     RecordCount = 0;
-    AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = AllowExcel = 1;
     SetButtonState();
 }
 

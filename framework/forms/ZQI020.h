@@ -90,7 +90,8 @@ public:
     void ShowErrorDialog(QObject *sender, std::exception_ptr error) override;
     bool acceptsErrors() const override { return !isClosing(); }
 
-    // Fields of the form.
+    // Fields of the form. The Allow flags start allowed; what a screen sets in its constructor
+    // stays (the creation does not reset them).
     int Mode = 0;
     int AllowAdd = 1;
     int AllowEdit = 1;
