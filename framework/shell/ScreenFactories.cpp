@@ -16,6 +16,7 @@
 #include "attendance/QBS290.h"
 #include "attendance/QBS300.h"
 #include "framework/forms/ZZI090.h"
+#include "labour/records/QGI010.h"
 #include "overtime/QBI065.h"
 #include "overtime/QBI070.h"
 #include "overtime/QBI075.h"
@@ -108,6 +109,7 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQBI100"), make<TfrmQBI100>()},
         {QStringLiteral("TfrmQBI280"), make<TfrmQBI280>()},
         {QStringLiteral("TfrmQBI065"), make<TfrmQBI065>()},
+        {QStringLiteral("TfrmQGI010"), make<TfrmQGI010>()},
         {QStringLiteral("TfrmQBI075"), make<TfrmQBI075>()},
         {QStringLiteral("TfrmQBI070"), make<TfrmQBI070>()},
         {QStringLiteral("TfrmQAI150"), make<TfrmQAI150>()},
