@@ -47,7 +47,7 @@ const QStringList kPlainColumns { "REQU_DATE", "LAB_CLAS", "WORK_GRAD", "LAB_WOR
     "HLTH_EYE_R", "INSU_ENTE_DATE", "INSU_LEAV_DATE", "INSU_IN_DATE", "INSU_OUT_DATE", "NPNS_IN_DATE",
     "NPNS_OUT_DATE", "EINS_IN_DATE", "EINS_OUT_DATE", "MEDI_YN", "NPNS_YN", "EINS_YN", "MEDI_RED_YN", "MEDI_AMT",
     "NPNS_AMT", "EINS_AMT", "MEDI_GRADE", "NPNS_GRADE", "INSU_REAS", "LAB_REAS", "PLED_PAPE_DATE", "CONT_PAPE_DATE",
-    "CONT_TYPE", "LAB_RET_CODE", "LAB_RET_REM", "LAB_SCH_CODE", "LAB_JOB" };
+    "CONT_TYPE", "LAB_RET_CODE", "LAB_RET_REM", "BANK_CODE", "LAB_SCH_CODE", "LAB_JOB" };
 const QStringList kNumberColumns { "EDUC_TERM", "MEDI_AMT", "NPNS_AMT", "EINS_AMT" };
 const QStringList kProtectedColumns { "LAB_TEL", "LAB_MOBI", "LAB_EMAIL", "BANK_ACCT_NO" };
 const QStringList kAddressColumns { "LAB_ADDR1", "LAB_ADDR2" };
@@ -464,6 +464,9 @@ void TfrmQGI010::FormCreate()
     rgpSelectData->setItemIndex(0);
     rgpContract->setItemIndex(0);
     configureLookups();
+    // The input pages scroll: their controls get the form's hooks like the others.
+    for (const TabDef &def : std::as_const(m_tabs))
+        ApplyToControls(Component(QStringLiteral("pan") + def.stem + QStringLiteral("Input")), ControlOp::Hook);
 
     connect(cdsQG010, &data::DataSet::afterScroll, this, widgets::handler(this, [this] {
         if (!m_loading)
@@ -493,6 +496,8 @@ void TfrmQGI010::configureLookups()
         const QString stem = m_tabs.at(def.tab).stem;
         auto *button = Component<TPopupBtn>(QStringLiteral("ppw") + stem + def.code);
         SetCodePopup(button, 0, def.head, {}, 2);
+        // The typed code searches the same list (codes beginning with it).
+        button->setLinkSQL(button->SQL());
         button->LinkControl = Component(QStringLiteral("ded") + stem + def.code);
         button->OnClick = [this, def](QObject *sender) { pickerChosen(def, sender); };
     }
@@ -734,7 +739,7 @@ void TfrmQGI010::loadPers(const QString &labNo)
 void TfrmQGI010::fillPersControls()
 {
     data::DataSet *ds = m_tabs.at(Pers).ds;
-    const bool empty = !ds->isActive() || ds->isEmpty();
+    const bool empty = !ds->isActive() || (ds->isEmpty() && !ds->isEditing());
     for (const QString &field : kPersDates)
         Component<widgets::MaskEdit>(QStringLiteral("medPers") + field)->setText(empty ? QString() : persValue(field));
     medPersRESINO->setText(empty ? QString() : persValue(QStringLiteral("RESINO")));
@@ -808,7 +813,20 @@ void TfrmQGI010::loadDetail(int tab, const QString &labNo)
     q.exec();
     def.ds->open(q);
     SetNumericFormats(def.ds);
-    LoadRecordToControls(this, def.ds);
+    loadDateEdits(tab);
+}
+
+void TfrmQGI010::loadDateEdits(int tab)
+{
+    data::DataSet *ds = m_tabs.at(tab).ds;
+    const QString prefix = QStringLiteral("med") + m_tabs.at(tab).stem;
+    const bool row = ds->isActive() && (!ds->isEmpty() || ds->isEditing());
+    for (auto *edit : m_tabs.at(tab).inputPage->findChildren<widgets::MaskEdit *>()) {
+        if (!edit->objectName().startsWith(prefix))
+            continue;
+        const data::Field *f = row ? ds->findField(edit->objectName().mid(prefix.size())) : nullptr;
+        edit->setText(f ? f->asString() : QString());
+    }
 }
 
 void TfrmQGI010::showActiveInput()
@@ -1006,7 +1024,6 @@ void TfrmQGI010::ControlExit(QWidget *control)
         const QString text = ds->fieldByName(def.code).asString().trimmed();
         if (text.size() == 2) {
             auto *button = Component<TPopupBtn>(QStringLiteral("ppw") + m_tabs.at(tab).stem + def.code);
-            button->Params.clear();
             button->PopupClick(button);
         } else {
             ds->fieldByName(def.code).clear();
@@ -1095,6 +1112,8 @@ void TfrmQGI010::DoAdd()
     ds->append();
     OldKey.clear();
     if (tab == Pers) {
+        // A new labourer starts from empty controls, not from the one shown before.
+        fillPersControls();
         PicFileName.clear();
         imgLAB_IMG->setPixmap(QPixmap());
         cmbPersRLF_YN->setCurrentIndex(cmbPersRLF_YN->indexOfCode(QStringLiteral("N")));
@@ -1108,7 +1127,7 @@ void TfrmQGI010::DoAdd()
         ds->fieldByName(QStringLiteral("PROV_DATE")).setAsString(today);
     if (tab == Lang)
         ds->fieldByName(QStringLiteral("LANG_DATE")).setAsString(today);
-    LoadRecordToControls(this, ds);
+    loadDateEdits(tab);
     forms::focusFirstIn(m_tabs.at(tab).inputPage);
 }
 
@@ -1133,7 +1152,7 @@ void TfrmQGI010::DoEdit()
         ds->fieldByName(QStringLiteral("RETU_DATE")).setAsString(today);
     if (tab == Lang && ds->fieldByName(QStringLiteral("LANG_DATE")).asString().isEmpty())
         ds->fieldByName(QStringLiteral("LANG_DATE")).setAsString(today);
-    LoadRecordToControls(this, ds);
+    loadDateEdits(tab);
     forms::focusFirstIn(m_tabs.at(tab).inputPage);
 }
 
@@ -1146,7 +1165,7 @@ void TfrmQGI010::DoCancel()
     if (tab == Pers)
         fillPersControls();
     else
-        LoadRecordToControls(this, ds);
+        loadDateEdits(tab);
     cbZoomClick();
     if (Mode == 0)
         for (const TabDef &def : std::as_const(m_tabs))
@@ -1405,17 +1424,24 @@ void TfrmQGI010::DoDelete()
 
 // ---- Excel
 
+void TfrmQGI010::PrepareExcel(db::Query &query, QString &title) const
+{
+    title = chbDate_Stan->isChecked()
+        ? QStringLiteral("노무자 인적현황 (기준일자 : ") + medOptEndDate->text() + u')'
+        : QStringLiteral("노무자 인적현황 (") + medOptBgnDate->text() + QStringLiteral(" ~ ") + medOptEndDate->text() + u')';
+    query.prepare(searchSql(true));
+    bindSearch(query, true);
+}
+
 void TfrmQGI010::DoExcel()
 {
     if (ActiveTab() != Pers || !cdsQG010->isActive()) {
         MsgBox(QStringLiteral("지원되지 않는 엑셀 출력입니다."), QStringLiteral("출력오류"), MsgInformation);
         return;
     }
-    const QString title = chbDate_Stan->isChecked()
-        ? QStringLiteral("노무자 인적현황 (기준일자 : ") + medOptEndDate->text() + u')'
-        : QStringLiteral("노무자 인적현황 (") + medOptBgnDate->text() + QStringLiteral(" ~ ") + medOptEndDate->text() + u')';
-    db::Query q(dbsDB(), searchSql(true));
-    bindSearch(q, true);
+    QString title;
+    db::Query q(dbsDB());
+    PrepareExcel(q, title);
     q.exec();
     ExportDataSetToExcel(q, title);
 }

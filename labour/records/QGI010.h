@@ -12,6 +12,9 @@ class TDeptBtn;
 namespace insa::data {
 class DataSet;
 }
+namespace insa::db {
+class Query;
+}
 namespace insa::forms {
 class Builder;
 }
@@ -52,6 +55,8 @@ public:
 
     // The table the list reads: the 2019 copy while "과거자료" is ticked.
     QString MasterTable() const;
+    // The statement (bound, not run) and title of the Excel sheet of the labourers found.
+    void PrepareExcel(insa::db::Query &query, QString &title) const;
     // Loads the active tab for the current list row.
     void LoadActiveTab();
     int ActiveTab() const;
@@ -144,6 +149,7 @@ private:
     void fillPersControls();
     void flushPers();
     void flushDetail(int tab);
+    void loadDateEdits(int tab);
     void showActiveInput();
     void applyReadOnlyCopy();
     QString currentLabNo() const;
