@@ -159,7 +159,7 @@ void TfrmQGI010::buildDisplay()
     panDisp->contentLayout()->addLayout(row, 1);
     Builder list(panDisp, row);
     rdgQG010 = list.grid(QStringLiteral("rdgQG010"), cdsQG010,
-        { { "RESINO", "주민등록번호", 100 }, { "LAB_K_NAME", "성명", 60 }, { "CNT_NO", "회차", 35 },
+        { { "RESINO", "주민등록번호", 112 }, { "LAB_K_NAME", "성명", 60 }, { "CNT_NO", "회차", 35 },
             { "GRAD_NAME", "최종등급", 60 } });
     rdgQG010->setMaximumWidth(290);
 

@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -193,6 +194,11 @@ TEST_F(RecordScreenTest, ThePersonalTabShowsTheRecordWithTheTreeOfTheEndDate)
     EXPECT_EQ(f()->cmbCont_Type->code(), "2");
     EXPECT_EQ(f()->medPersRESINO->text(), "950505-1234567");
     EXPECT_EQ(f()->rgpPersLAB_SEX->itemIndex(), 0);
+    // A picture of the screen for the documentation of the build (INSA_SCREEN_PNG_DIR).
+    if (const QString dir = qEnvironmentVariable("INSA_SCREEN_PNG_DIR"); !dir.isEmpty()) {
+        f()->resize(1016, 640);
+        f()->grab().save(QDir(dir).filePath(QStringLiteral("QGI010.png")));
+    }
     search(QStringLiteral("2024-01-01"), QStringLiteral("2024-12-31"));
     standOn(QStringLiteral("16240001"));
     EXPECT_EQ(pers()->fieldByName(QStringLiteral("R_NAME")).asString(), "회사―객실팀");
