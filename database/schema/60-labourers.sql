@@ -990,3 +990,16 @@ CREATE TABLE KG220MS (
   U_IP VARCHAR(40),
   CONSTRAINT PK_KG220MS PRIMARY KEY (ACCEPT_NO)
 );
+
+-- The older code table of the surrounding systems; the licence picker of the labourer record
+-- reads the licence classes (group 'Q066') from it.
+CREATE TABLE ZX900DT (
+  GRP_NO VARCHAR(10) NOT NULL,
+  CODE_NO VARCHAR(10) NOT NULL,
+  CODE_NAME VARCHAR(100),
+  SORT_ORD NUMERIC(5),
+  U_EMP_NO VARCHAR(8),
+  U_DATE VARCHAR(19),
+  U_IP VARCHAR(40),
+  CONSTRAINT PK_ZX900DT PRIMARY KEY (GRP_NO, CODE_NO)
+);

@@ -90,3 +90,9 @@ INSERT INTO QG016DT (LAB_NO, ENT_YM, GRA_YM, SCHS_CODE, U_EMP_NO, U_DATE, U_IP) 
 -- The PIN written into a new member row of a labourer (the member system's default).
 INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE, INFO_REM, U_EMP_NO, U_DATE, U_IP) VALUES
     ('91', '7302', '노무자 회원 비밀번호', '10000001', '2024-12-31 09:00:00', '127.0.0.1');
+
+-- Licence classes of the older code table (the licence picker of the labourer record).
+INSERT INTO ZX900DT (GRP_NO, CODE_NO, CODE_NAME, SORT_ORD, U_EMP_NO, U_DATE, U_IP) VALUES
+    ('Q066', '1', '국가기술자격', 1, '10000001', '2024-12-31 09:00:00', '127.0.0.1'),
+    ('Q066', '2', '국가전문자격', 2, '10000001', '2024-12-31 09:00:00', '127.0.0.1'),
+    ('Q066', '3', '민간자격', 3, '10000001', '2024-12-31 09:00:00', '127.0.0.1');

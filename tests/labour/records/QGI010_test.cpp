@@ -1,5 +1,6 @@
 #include "framework/lib/DataModule.h"
 #include "framework/lib/PasswordHash.h"
+#include "framework/lookup/PopupBtn.h"
 #include "labour/records/QGI010.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/DbError.h"
@@ -466,6 +467,27 @@ TEST_F(RecordScreenTest, DetailRowsAreAddedRekeyedAndDeleted)
     driver->focus(QStringLiteral("dedLangLANG_EXAM_NAME"));
     driver->press(Qt::Key_F2);
     EXPECT_EQ(row("SELECT SEQ_NO || LANG_CODE FROM QG017DT"), "102");
+
+    // Licences: picked from the catalogue; a row naming no catalogue entry is not listed.
+    run("INSERT INTO ZX900DT (GRP_NO, CODE_NO, CODE_NAME, SORT_ORD) VALUES ('Q066', '01', '국가기술', 1)");
+    run("INSERT INTO QJ040MS (CERT_CLAS, SPEC_CODE, SPEC_NAME) VALUES ('01', 'IT', '정보')");
+    run("INSERT INTO QJ040DT (CERT_CLAS, SPEC_CODE, CERT_CODE, CERT_NAME) VALUES ('01', 'IT', 'EIP', '정보처리기사')");
+    run("INSERT INTO QG013DT (LAB_NO, SEQ_NO, CLAS_CODE, SPEC_CODE, CERT_CODE) VALUES ('16250002', 9, '09', 'XX', 'YY')");
+    showTab(TfrmQGI010::Lice);
+    EXPECT_EQ(f()->RecordCount, 0);
+    driver->press(Qt::Key_F4);
+    driver->type(QStringLiteral("dedLiceSEQ_NO"), QStringLiteral("1"));
+    f()->Component<widgets::MaskEdit>(QStringLiteral("medLiceACQU_DATE"))->setText(QStringLiteral("2020-05-01"));
+    dialogs.answerDialog([](QDialog &dialog) {
+        auto *wnd = qobject_cast<TfrmPopupWnd *>(&dialog);
+        return wnd && wnd->rowCount() == 1 ? 1 : 0;
+    });
+    driver->click(QStringLiteral("ppwLiceLICENCE"));
+    driver->press(Qt::Key_F2);
+    ASSERT_EQ(f()->Mode, 1) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(f()->RecordCount, 1);
+    EXPECT_EQ(f()->TabDataSet(TfrmQGI010::Lice)->fieldByName(QStringLiteral("CERT_NAME")).asString(), "정보처리기사");
+    EXPECT_EQ(row("SELECT CLAS_CODE || SPEC_CODE || CERT_CODE || ACQU_DATE FROM QG013DT WHERE SEQ_NO = 1"), "01ITEIP2020-05-01");
 
     // Delete after the question.
     showTab(TfrmQGI010::Care);
