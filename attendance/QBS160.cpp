@@ -15,7 +15,6 @@
 #include "platform/widgets/MaskEdit.h"
 
 #include <QDate>
-#include <cmath>
 
 using namespace insa;
 using forms::Builder;
@@ -96,11 +95,11 @@ void TfrmQBS160::DoCancel()
     RefreshListState();
 }
 
-QString TfrmQBS160::RestRate(double taken, double accrued)
+QString TfrmQBS160::RestRate(insa::Decimal taken, insa::Decimal accrued)
 {
-    if (accrued == 0)
+    if (accrued.isZero())
         return {};
-    return QString::number(static_cast<qint64>(std::trunc(taken / accrued * 100))) + u'%';
+    return QString::number((taken * insa::Decimal::fromInt64(100) / accrued).toInt64()) + u'%';
 }
 
 void TfrmQBS160::DoSearch()
@@ -183,8 +182,8 @@ void TfrmQBS160::appendTotals()
             sums[i] += cdsDef->fieldByName(summed[i]).asFloat();
         cdsDef->edit();
         cdsDef->fieldByName(QStringLiteral("TOT_RATE"))
-            .setAsString(RestRate(cdsDef->fieldByName(QStringLiteral("TOT_WORK_KIND")).asFloat(),
-                cdsDef->fieldByName(QStringLiteral("HOLI")).asFloat()));
+            .setAsString(RestRate(cdsDef->fieldByName(QStringLiteral("TOT_WORK_KIND")).asDecimal(),
+                cdsDef->fieldByName(QStringLiteral("HOLI")).asDecimal()));
         cdsDef->post();
     }
     cdsDef->append();
@@ -194,7 +193,7 @@ void TfrmQBS160::appendTotals()
     cdsDef->fieldByName(QStringLiteral("R_TEAM_CODE")).setAsString(QStringLiteral("999"));
     for (int i = 0; i < summed.size(); ++i)
         cdsDef->fieldByName(summed[i]).setAsFloat(sums[i]);
-    cdsDef->fieldByName(QStringLiteral("TOT_RATE")).setAsString(RestRate(sums[4], sums[2]));
+    cdsDef->fieldByName(QStringLiteral("TOT_RATE")).setAsString(RestRate(insa::Decimal::fromDouble(sums[4]), insa::Decimal::fromDouble(sums[2])));
     cdsDef->post();
     cdsDef->first();
     cdsDef->enableControls();
