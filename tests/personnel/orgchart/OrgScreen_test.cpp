@@ -92,6 +92,21 @@ TEST_P(OrgScreenBothSets, BuildsAThreeLevelChartAndDrawsItsTree)
     EXPECT_FALSE(screenshot(f, s.programId).isEmpty());
 }
 
+// New on the chart page without any version is refused: a chart row belongs to a version.
+TEST_P(OrgScreenBothSets, NewOnTheChartNeedsAVersion)
+{
+    open(GetParam());
+    page(TfrmQAI180::Page170DT);
+    key(Qt::Key_F3);
+    dialogs.clear();
+    key(Qt::Key_F4);
+    EXPECT_EQ(dialogs.texts(), QStringList({ "조직 일자를 먼저 등록하세요" }));
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_EQ(dialogs.shown().first().caption, "작업불가");
+    EXPECT_EQ(f->Mode, 1);
+    EXPECT_EQ(count(set().tree), "0");
+}
+
 INSTANTIATE_TEST_SUITE_P(Sets, OrgScreenBothSets, ::testing::Values(false, true),
     [](const auto &info) { return info.param ? std::string("Second") : std::string("Primary"); });
 
