@@ -289,6 +289,12 @@ TEST_F(OrgScreenTest, DepartmentCodesAreLookedUpWhenComplete)
     // Four characters with one match fill code and name without a window.
     enter("dbe170DTAff_Dept_Code", "9000");
     EXPECT_EQ(f->cdsQA170DT->fieldByName("AFF_DEPT_NAME").asString(), "재무팀");
+    // A typed "_" is no wildcard: no single match, the look-up window opens (and is cancelled).
+    enter("dbe170DTAff_Dept_Code", "9_00");
+    EXPECT_EQ(f->cdsQA170DT->fieldByName("AFF_DEPT_NAME").asString(), "");
+    EXPECT_EQ(dialogs.dialogs().size(), 1);
+    dialogs.clear();
+    enter("dbe170DTAff_Dept_Code", "9000");
     // Three characters clear both.
     enter("dbe170DTAff_Dept_Code", "900");
     EXPECT_EQ(f->cdsQA170DT->fieldByName("AFF_DEPT_CODE").asString(), "");
