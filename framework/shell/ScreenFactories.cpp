@@ -25,6 +25,9 @@
 #include "framework/settings/QJI030.h"
 #include "framework/settings/QJI040.h"
 #include "framework/settings/QJI050.h"
+#include "payroll/QDI010.h"
+#include "payroll/QDI020.h"
+#include "payroll/QDI030.h"
 #include "framework/settings/QJI060.h"
 #include "personnel/QAI070.h"
 #include "personnel/QAI080.h"
@@ -89,6 +92,9 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQJI030"), make<TfrmQJI030>()},
         {QStringLiteral("TfrmQJI040"), make<TfrmQJI040>()},
         {QStringLiteral("TfrmQJI050"), make<TfrmQJI050>()},
+        {QStringLiteral("TfrmQDI010"), make<TfrmQDI010>()},
+        {QStringLiteral("TfrmQDI020"), make<TfrmQDI020>()},
+        {QStringLiteral("TfrmQDI030"), make<TfrmQDI030>()},
         {QStringLiteral("TfrmQJI060"), make<TfrmQJI060>()},
         {QStringLiteral("TfrmQAI070"), make<TfrmQAI070>()},
         {QStringLiteral("TfrmQAI080"), make<TfrmQAI080>()},
