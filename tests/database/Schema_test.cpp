@@ -192,6 +192,8 @@ const struct
       "OFFICE_TEL MOBILE_TEL HOME_POST HOME_ADDRESS1 HOME_ADDRESS2 U_SYS_DATE U_EMP_NO U_IP"},
     {"BX010MS",
       "MEMBER_NO MEMBER_PHOTO U_SYS_DATE U_EMP_NO U_IP"},
+    {"ZX950MS",
+      "SEQ_KIND SEQ_PREFIX LAST_NO U_EMP_NO U_DATE U_IP"},
 };
 
 // The payroll tables with every column their defining screens and stored code name.
