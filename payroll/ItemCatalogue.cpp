@@ -99,7 +99,8 @@ void TfrmItemCatalogue::DoSave()
     const QString code = dedCODE->text().trimmed();
     const int width = dedCODE->maxLength();
     if (code.size() != width)
-        return settings::refuseInput(dedCODE, QStringLiteral("%1코드(%2자리)를 제대로 입력하세요.").arg(word).arg(width));
+        return settings::refuseInput(
+            dedCODE, QStringLiteral("%1코드(%2자리)를 제대로 입력하세요.").arg(word).arg(width));
     if (dedNAME->text().trimmed().isEmpty())
         return settings::refuseInput(dedNAME, word + QStringLiteral("명을 입력하세요."));
     // Checked as typed, before the text reaches the numeric field.
@@ -109,7 +110,8 @@ void TfrmItemCatalogue::DoSave()
         return;
     const bool inserting = Mode == 3;
     if (inserting) {
-        db::Query q(dbsDB(), QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :pCODE").arg(field("CODE"), m_catalogue.table));
+        db::Query q(
+            dbsDB(), QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :pCODE").arg(field("CODE"), m_catalogue.table));
         q.bind(QStringLiteral("pCODE"), code);
         q.exec();
         if (q.next())
@@ -131,12 +133,13 @@ void TfrmItemCatalogue::DoSave()
         sets << c + QStringLiteral(" = :p") + c;
     }
     const QString audit = QStringLiteral("U_EMP_NO, U_DATE, U_IP");
-    db::Query q(dbsDB(), inserting
-            ? QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (:pCODE, %5, :pU_EMP_NO, :pU_DATE, :pU_IP)")
-                  .arg(m_catalogue.table, field("CODE"), m_catalogue.columns.join(QStringLiteral(", ")), audit,
-                      params.join(QStringLiteral(", ")))
-            : QStringLiteral("UPDATE %1 SET %2, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE %3 = :pCODE")
-                  .arg(m_catalogue.table, sets.join(QStringLiteral(", ")), field("CODE")));
+    db::Query q(dbsDB(),
+        inserting ? QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (:pCODE, %5, :pU_EMP_NO, :pU_DATE, :pU_IP)")
+                        .arg(m_catalogue.table, field("CODE"), m_catalogue.columns.join(QStringLiteral(", ")), audit,
+                            params.join(QStringLiteral(", ")))
+                  : QStringLiteral(
+                      "UPDATE %1 SET %2, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE %3 = :pCODE")
+                        .arg(m_catalogue.table, sets.join(QStringLiteral(", ")), field("CODE")));
     q.bind(QStringLiteral("pCODE"), code);
     for (const QString &c : m_catalogue.columns)
         q.bind(QStringLiteral("p") + c, cdsDef->fieldByName(c).asString());
@@ -172,10 +175,13 @@ void TfrmItemCatalogue::DoDelete()
     rgrDef->setFocus(Qt::OtherFocusReason);
     rgrDef->setCurrentIndex(rgrDef->model()->index(cdsDef->recNo() - 1, 0));
     const QString code = cdsDef->fieldByName(field("CODE")).asString();
-    const QString head = QStringLiteral("%1코드 : [%2] %3\r\r").arg(m_catalogue.word, code, cdsDef->fieldByName(field("NAME")).asString());
+    const QString head = QStringLiteral("%1코드 : [%2] %3\r\r")
+                             .arg(m_catalogue.word, code, cdsDef->fieldByName(field("NAME")).asString());
     // Fixed items and pay results, even of an old month, keep their item.
     if (used(code)) {
-        MsgBox(head + QStringLiteral("해당 %1을 다른곳에서 사용하고 있으므로, 삭제 할수 없습니다.").arg(m_catalogue.itemWord),
+        MsgBox(head
+                + QStringLiteral("해당 %1을 다른곳에서 사용하고 있으므로, 삭제 할수 없습니다.")
+                      .arg(m_catalogue.itemWord),
             QStringLiteral("삭제불가"), MsgError);
         return;
     }

@@ -37,10 +37,10 @@ public:
 protected:
     struct Catalogue
     {
-        QString table;      // QD020MS
-        QString prefix;     // ALLW: ALLW_CODE, ALLW_NAME, ALLW_SORT_ORD
-        QString word;       // "지급": "지급코드", "지급명"
-        QString itemWord;   // "지급항목" in the refusal to delete
+        QString table; // QD020MS
+        QString prefix; // ALLW: ALLW_CODE, ALLW_NAME, ALLW_SORT_ORD
+        QString word; // "지급": "지급코드", "지급명"
+        QString itemWord; // "지급항목" in the refusal to delete
         QStringList usedBy; // tables whose rows keep an item
         QStringList columns; // the written columns besides the code, in order
     };

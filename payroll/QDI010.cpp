@@ -52,7 +52,7 @@ QString stepsSql()
                          " %1 + %2 * 7 / 14.0 SCLS_MONT_AMT, %1 * 12 + %2 * 7 SCLS_YEAR_AMT"
                          " FROM QD010MS A WHERE A.SCLS_BGN_DATE = :pSCLS_BGN_DATE"
                          " AND A.SCLS_EMP_CLS_CODE = :pSCLS_EMP_CLS_CODE ORDER BY A.SCLS_SAL_CLS_CODE")
-               .arg(total, bonusBase);
+              .arg(total, bonusBase);
 }
 
 } // namespace
@@ -71,33 +71,41 @@ TfrmQDI010::TfrmQDI010(QWidget *parent)
     rgrDate = lists.grid(QStringLiteral("rgrDate"), cdsDate,
         { column(QStringLiteral("SCLS_BGN_DATE"), QStringLiteral("기준일자"), 80, Qt::AlignCenter) });
     rgrDate->setMaximumWidth(110);
-    rgrCls = lists.grid(QStringLiteral("rgrCls"), cdsCls, { column(QStringLiteral("DETAIL_NAME"), QStringLiteral("직급"), 80) });
+    rgrCls = lists.grid(
+        QStringLiteral("rgrCls"), cdsCls, { column(QStringLiteral("DETAIL_NAME"), QStringLiteral("직급"), 80) });
     rgrCls->setMaximumWidth(110);
     widgets::GridColumn ot = amount("SCLS_OT_AMT", "시간외");
     ot.visible = false;
     rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef,
         { column(QStringLiteral("SCLS_SAL_CLS_NAME"), QStringLiteral("호봉"), 60, Qt::AlignCenter),
-            amount("SCLS_BASIC_AMT", "기본급"), ot, amount("SCLS_CLS_AMT", "직책수당"), amount("SCLS_TRA_AMT", "교통보조"),
-            amount("SCLS_DEV_AMT", "개발수당"), amount("SCLS_BUSI_AMT", "업무수당"), amount("SCLS_ADJ_AMT", "조정수당"),
-            amount("SCLS_TOT_AMT", "합계", 90), amount("SCLS_BONUS_AMT", "상여(700%)", 90),
-            amount("SCLS_MONT_AMT", "월급여", 90), amount("SCLS_YEAR_AMT", "연봉", 100) });
+            amount("SCLS_BASIC_AMT", "기본급"), ot, amount("SCLS_CLS_AMT", "직책수당"),
+            amount("SCLS_TRA_AMT", "교통보조"), amount("SCLS_DEV_AMT", "개발수당"), amount("SCLS_BUSI_AMT", "업무수당"),
+            amount("SCLS_ADJ_AMT", "조정수당"), amount("SCLS_TOT_AMT", "합계", 90),
+            amount("SCLS_BONUS_AMT", "상여(700%)", 90), amount("SCLS_MONT_AMT", "월급여", 90),
+            amount("SCLS_YEAR_AMT", "연봉", 100) });
 
     Builder in(panInput);
     medSCLS_BGN_DATE = in.dateEdit(QStringLiteral("medSCLS_BGN_DATE"), QStringLiteral("기준일자"));
     wlbSCLS_EMP_CLS_NAME = in.add<widgets::Label>(QStringLiteral("wlbSCLS_EMP_CLS_NAME"), QStringLiteral("직    급"));
     Builder step = in.row();
-    dedSCLS_SAL_CLS_CODE
-        = step.dbEdit(QStringLiteral("dedSCLS_SAL_CLS_CODE"), QStringLiteral("호    봉"), cdsDef, QStringLiteral("SCLS_SAL_CLS_CODE"), 40);
+    dedSCLS_SAL_CLS_CODE = step.dbEdit(QStringLiteral("dedSCLS_SAL_CLS_CODE"), QStringLiteral("호    봉"), cdsDef,
+        QStringLiteral("SCLS_SAL_CLS_CODE"), 40);
     ppwSCLS_SAL_CLS_CODE = step.add<TPopupBtn>(QStringLiteral("ppwSCLS_SAL_CLS_CODE"));
     dedSCLS_SAL_CLS_NAME
         = step.dbEdit(QStringLiteral("dedSCLS_SAL_CLS_NAME"), QString(), cdsDef, QStringLiteral("SCLS_SAL_CLS_NAME"));
     dedSCLS_SAL_CLS_NAME->setReadOnly(true);
-    dedSCLS_BASIC_AMT = in.dbEdit(QStringLiteral("dedSCLS_BASIC_AMT"), QStringLiteral("기 본 급"), cdsDef, QStringLiteral("SCLS_BASIC_AMT"), 100);
-    dbeSCLS_CLS_AMT = in.dbEdit(QStringLiteral("dbeSCLS_CLS_AMT"), QStringLiteral("직책수당"), cdsDef, QStringLiteral("SCLS_CLS_AMT"), 100);
-    dbeSCLS_TRA_AMT = in.dbEdit(QStringLiteral("dbeSCLS_TRA_AMT"), QStringLiteral("교통보조"), cdsDef, QStringLiteral("SCLS_TRA_AMT"), 100);
-    dbeSCLS_DEV_AMT = in.dbEdit(QStringLiteral("dbeSCLS_DEV_AMT"), QStringLiteral("개발수당"), cdsDef, QStringLiteral("SCLS_DEV_AMT"), 100);
-    dbeSCLS_BUSI_AMT = in.dbEdit(QStringLiteral("dbeSCLS_BUSI_AMT"), QStringLiteral("업무수당"), cdsDef, QStringLiteral("SCLS_BUSI_AMT"), 100);
-    dbeSCLS_ADJ_AMT = in.dbEdit(QStringLiteral("dbeSCLS_ADJ_AMT"), QStringLiteral("조정수당"), cdsDef, QStringLiteral("SCLS_ADJ_AMT"), 100);
+    dedSCLS_BASIC_AMT = in.dbEdit(
+        QStringLiteral("dedSCLS_BASIC_AMT"), QStringLiteral("기 본 급"), cdsDef, QStringLiteral("SCLS_BASIC_AMT"), 100);
+    dbeSCLS_CLS_AMT = in.dbEdit(
+        QStringLiteral("dbeSCLS_CLS_AMT"), QStringLiteral("직책수당"), cdsDef, QStringLiteral("SCLS_CLS_AMT"), 100);
+    dbeSCLS_TRA_AMT = in.dbEdit(
+        QStringLiteral("dbeSCLS_TRA_AMT"), QStringLiteral("교통보조"), cdsDef, QStringLiteral("SCLS_TRA_AMT"), 100);
+    dbeSCLS_DEV_AMT = in.dbEdit(
+        QStringLiteral("dbeSCLS_DEV_AMT"), QStringLiteral("개발수당"), cdsDef, QStringLiteral("SCLS_DEV_AMT"), 100);
+    dbeSCLS_BUSI_AMT = in.dbEdit(
+        QStringLiteral("dbeSCLS_BUSI_AMT"), QStringLiteral("업무수당"), cdsDef, QStringLiteral("SCLS_BUSI_AMT"), 100);
+    dbeSCLS_ADJ_AMT = in.dbEdit(
+        QStringLiteral("dbeSCLS_ADJ_AMT"), QStringLiteral("조정수당"), cdsDef, QStringLiteral("SCLS_ADJ_AMT"), 100);
 
     connect(cdsDate, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmQDI010::cdsDateAfterScroll));
     connect(cdsCls, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmQDI010::cdsClsAfterScroll));
@@ -105,7 +113,8 @@ TfrmQDI010::TfrmQDI010(QWidget *parent)
     connect(cdsDef, &data::DataSet::afterInsert, this, [this] {
         InitNewRecord(this, cdsDef);
         if (cdsDate->isActive() && !cdsDate->isEmpty())
-            cdsDef->fieldByName(QStringLiteral("SCLS_BGN_DATE")).setAsString(cdsDate->fieldByName(QStringLiteral("SCLS_BGN_DATE")).asString());
+            cdsDef->fieldByName(QStringLiteral("SCLS_BGN_DATE"))
+                .setAsString(cdsDate->fieldByName(QStringLiteral("SCLS_BGN_DATE")).asString());
     });
 }
 
@@ -139,7 +148,8 @@ void TfrmQDI010::SetInputState(int kind)
 
 QString TfrmQDI010::className() const
 {
-    return cdsCls->isActive() && !cdsCls->isEmpty() ? cdsCls->fieldByName(QStringLiteral("DETAIL_NAME")).asString() : QString();
+    return cdsCls->isActive() && !cdsCls->isEmpty() ? cdsCls->fieldByName(QStringLiteral("DETAIL_NAME")).asString()
+                                                    : QString();
 }
 
 void TfrmQDI010::DoSearch()
@@ -150,7 +160,8 @@ void TfrmQDI010::DoSearch()
         return;
     }
     SetInputState(0);
-    settings::openList(cdsDate, QStringLiteral("SELECT DISTINCT SCLS_BGN_DATE FROM QD010MS ORDER BY SCLS_BGN_DATE DESC"));
+    settings::openList(
+        cdsDate, QStringLiteral("SELECT DISTINCT SCLS_BGN_DATE FROM QD010MS ORDER BY SCLS_BGN_DATE DESC"));
     // Opening a list fires its row change, also when it is empty; an empty date list is closed
     // after it has filled the class list.
     if (cdsDate->isEmpty())
@@ -173,7 +184,9 @@ void TfrmQDI010::cdsClsAfterScroll()
     m_selectedDate = cdsDate->isActive() && !cdsDate->isEmpty()
         ? cdsDate->fieldByName(QStringLiteral("SCLS_BGN_DATE")).asString()
         : QString();
-    const QString cls = cdsCls->isActive() && !cdsCls->isEmpty() ? cdsCls->fieldByName(QStringLiteral("DETAIL")).asString() : QString();
+    const QString cls = cdsCls->isActive() && !cdsCls->isEmpty()
+        ? cdsCls->fieldByName(QStringLiteral("DETAIL")).asString()
+        : QString();
     settings::openList(cdsDef, stepsSql(),
         { { QStringLiteral("pSCLS_BGN_DATE"), m_selectedDate }, { QStringLiteral("pSCLS_EMP_CLS_CODE"), cls } });
 }
@@ -201,10 +214,12 @@ void TfrmQDI010::DoAdd()
     medSCLS_BGN_DATE->setFocus(Qt::OtherFocusReason);
     // The class's position, transport and development allowances as the table holds them.
     db::Query q(dbsDB(),
-        QStringLiteral("SELECT SCLS_CLS_AMT, SCLS_TRA_AMT, SCLS_DEV_AMT FROM QD010MS WHERE SCLS_BGN_DATE = :pSCLS_BGN_DATE"
-                       " AND SCLS_EMP_CLS_CODE = :pSCLS_EMP_CLS_CODE ORDER BY SCLS_SAL_CLS_CODE"));
+        QStringLiteral(
+            "SELECT SCLS_CLS_AMT, SCLS_TRA_AMT, SCLS_DEV_AMT FROM QD010MS WHERE SCLS_BGN_DATE = :pSCLS_BGN_DATE"
+            " AND SCLS_EMP_CLS_CODE = :pSCLS_EMP_CLS_CODE ORDER BY SCLS_SAL_CLS_CODE"));
     q.bind(QStringLiteral("pSCLS_BGN_DATE"), cdsDef->fieldByName(QStringLiteral("SCLS_BGN_DATE")).asString());
-    q.bind(QStringLiteral("pSCLS_EMP_CLS_CODE"), cdsCls->isActive() ? cdsCls->fieldByName(QStringLiteral("DETAIL")).asString() : QString());
+    q.bind(QStringLiteral("pSCLS_EMP_CLS_CODE"),
+        cdsCls->isActive() ? cdsCls->fieldByName(QStringLiteral("DETAIL")).asString() : QString());
     q.exec();
     const bool found = q.next();
     for (const char *f : { "SCLS_CLS_AMT", "SCLS_TRA_AMT", "SCLS_DEV_AMT" })
@@ -242,12 +257,15 @@ void TfrmQDI010::DoSave()
     const QString step = cdsDef->fieldByName(QStringLiteral("SCLS_SAL_CLS_CODE")).asString().trimmed();
     const bool inserting = Mode == 3;
     if (inserting) {
-        cdsDef->fieldByName(QStringLiteral("SCLS_EMP_CLS_CODE")).setAsString(cdsCls->fieldByName(QStringLiteral("DETAIL")).asString());
+        cdsDef->fieldByName(QStringLiteral("SCLS_EMP_CLS_CODE"))
+            .setAsString(cdsCls->fieldByName(QStringLiteral("DETAIL")).asString());
         db::Query q(dbsDB(),
-            QStringLiteral("SELECT 1 FROM QD010MS WHERE SCLS_BGN_DATE = :pSCLS_BGN_DATE AND SCLS_EMP_CLS_CODE = :pSCLS_EMP_CLS_CODE"
+            QStringLiteral("SELECT 1 FROM QD010MS WHERE SCLS_BGN_DATE = :pSCLS_BGN_DATE AND SCLS_EMP_CLS_CODE = "
+                           ":pSCLS_EMP_CLS_CODE"
                            " AND SCLS_SAL_CLS_CODE = :pSCLS_SAL_CLS_CODE"));
         q.bind(QStringLiteral("pSCLS_BGN_DATE"), date)
-            .bind(QStringLiteral("pSCLS_EMP_CLS_CODE"), cdsDef->fieldByName(QStringLiteral("SCLS_EMP_CLS_CODE")).asString())
+            .bind(QStringLiteral("pSCLS_EMP_CLS_CODE"),
+                cdsDef->fieldByName(QStringLiteral("SCLS_EMP_CLS_CODE")).asString())
             .bind(QStringLiteral("pSCLS_SAL_CLS_CODE"), step);
         q.exec();
         if (q.next()) {
@@ -259,13 +277,15 @@ void TfrmQDI010::DoSave()
     auto text = [this](const char *f) { return cdsDef->fieldByName(QLatin1String(f)).asString(); };
 
     dbsDB().beginIfNone();
-    db::Query row(dbsDB(), inserting
-            ? QStringLiteral("INSERT INTO QD010MS (SCLS_BGN_DATE, SCLS_EMP_CLS_CODE, SCLS_SAL_CLS_CODE, SCLS_BASIC_AMT,"
-                             " U_EMP_NO, U_DATE, U_IP) VALUES (:pSCLS_BGN_DATE, :pSCLS_EMP_CLS_CODE, :pSCLS_SAL_CLS_CODE,"
-                             " :pSCLS_BASIC_AMT, :pU_EMP_NO, :pU_DATE, :pU_IP)")
-            : QStringLiteral("UPDATE QD010MS SET SCLS_BASIC_AMT = :pSCLS_BASIC_AMT, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE,"
-                             " U_IP = :pU_IP WHERE SCLS_BGN_DATE = :pSCLS_BGN_DATE AND SCLS_EMP_CLS_CODE = :pSCLS_EMP_CLS_CODE"
-                             " AND SCLS_SAL_CLS_CODE = :pSCLS_SAL_CLS_CODE"));
+    db::Query row(dbsDB(),
+        inserting ? QStringLiteral(
+            "INSERT INTO QD010MS (SCLS_BGN_DATE, SCLS_EMP_CLS_CODE, SCLS_SAL_CLS_CODE, SCLS_BASIC_AMT,"
+            " U_EMP_NO, U_DATE, U_IP) VALUES (:pSCLS_BGN_DATE, :pSCLS_EMP_CLS_CODE, :pSCLS_SAL_CLS_CODE,"
+            " :pSCLS_BASIC_AMT, :pU_EMP_NO, :pU_DATE, :pU_IP)")
+                  : QStringLiteral(
+                      "UPDATE QD010MS SET SCLS_BASIC_AMT = :pSCLS_BASIC_AMT, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE,"
+                      " U_IP = :pU_IP WHERE SCLS_BGN_DATE = :pSCLS_BGN_DATE AND SCLS_EMP_CLS_CODE = :pSCLS_EMP_CLS_CODE"
+                      " AND SCLS_SAL_CLS_CODE = :pSCLS_SAL_CLS_CODE"));
     row.bind(QStringLiteral("pSCLS_BGN_DATE"), date)
         .bind(QStringLiteral("pSCLS_EMP_CLS_CODE"), cls)
         .bind(QStringLiteral("pSCLS_SAL_CLS_CODE"), step)
@@ -316,8 +336,9 @@ void TfrmQDI010::DoDelete()
         return;
     dbsDB().beginIfNone();
     db::Query q(dbsDB(),
-        QStringLiteral("DELETE FROM QD010MS WHERE SCLS_BGN_DATE = :pSCLS_BGN_DATE AND SCLS_EMP_CLS_CODE = :pSCLS_EMP_CLS_CODE"
-                       " AND SCLS_SAL_CLS_CODE = :pSCLS_SAL_CLS_CODE"));
+        QStringLiteral(
+            "DELETE FROM QD010MS WHERE SCLS_BGN_DATE = :pSCLS_BGN_DATE AND SCLS_EMP_CLS_CODE = :pSCLS_EMP_CLS_CODE"
+            " AND SCLS_SAL_CLS_CODE = :pSCLS_SAL_CLS_CODE"));
     for (const char *f : { "SCLS_BGN_DATE", "SCLS_EMP_CLS_CODE", "SCLS_SAL_CLS_CODE" })
         q.bind(QStringLiteral("p") + QLatin1String(f), cdsDef->fieldByName(QLatin1String(f)).asString());
     q.exec();
@@ -329,7 +350,9 @@ void TfrmQDI010::DoDelete()
 
 void TfrmQDI010::DoExcel()
 {
-    const QString date = cdsDate->isActive() && !cdsDate->isEmpty() ? cdsDate->fieldByName(QStringLiteral("SCLS_BGN_DATE")).asString() : QString();
+    const QString date = cdsDate->isActive() && !cdsDate->isEmpty()
+        ? cdsDate->fieldByName(QStringLiteral("SCLS_BGN_DATE")).asString()
+        : QString();
     ExportDataSetToExcel(rgrDef, date + QStringLiteral(" / ") + className());
 }
 

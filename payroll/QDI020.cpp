@@ -43,8 +43,8 @@ widgets::GridColumn amount(const QString &field, const QString &title)
 
 TfrmQDI020::TfrmQDI020(QWidget *parent)
     : TfrmItemCatalogue(parent,
-          { QStringLiteral("QD020MS"), QStringLiteral("ALLW"), QStringLiteral("지급"), QStringLiteral("지급항목"),
-              { QStringLiteral("QD041DT"), QStringLiteral("QD111DT") }, kColumns })
+        { QStringLiteral("QD020MS"), QStringLiteral("ALLW"), QStringLiteral("지급"), QStringLiteral("지급항목"),
+            { QStringLiteral("QD041DT"), QStringLiteral("QD111DT") }, kColumns })
 {
     setObjectName(QStringLiteral("frmQDI020"));
     setWindowTitle(QStringLiteral("지급항목"));
@@ -74,8 +74,10 @@ TfrmQDI020::TfrmQDI020(QWidget *parent)
             column(QStringLiteral("ALLW_REM"), QStringLiteral("비고"), 160) });
 
     Builder in(panInput);
-    dedCODE = dedALLW_CODE = in.dbEdit(QStringLiteral("dedALLW_CODE"), QStringLiteral("지급코드"), cdsDef, QStringLiteral("ALLW_CODE"), 60);
-    dedNAME = dedALLW_NAME = in.dbEdit(QStringLiteral("dedALLW_NAME"), QStringLiteral("지 급 명"), cdsDef, QStringLiteral("ALLW_NAME"));
+    dedCODE = dedALLW_CODE = in.dbEdit(
+        QStringLiteral("dedALLW_CODE"), QStringLiteral("지급코드"), cdsDef, QStringLiteral("ALLW_CODE"), 60);
+    dedNAME = dedALLW_NAME
+        = in.dbEdit(QStringLiteral("dedALLW_NAME"), QStringLiteral("지 급 명"), cdsDef, QStringLiteral("ALLW_NAME"));
     auto check = [&](const char *name, const char *caption) {
         const QString n = QLatin1String(name);
         return in.dbCheck(n, QString::fromUtf8(caption), cdsDef, n.mid(3));
@@ -90,20 +92,24 @@ TfrmQDI020::TfrmQDI020(QWidget *parent)
     dckALLW_COM_YN->hide();
     dckALLW_AVG_YN = check("dckALLW_AVG_YN", "평균임금");
     dckALLW_CHECK_YN = check("dckALLW_CHECK_YN", "사용여부");
-    dedALLW_FTAX_LIMIT
-        = in.dbEdit(QStringLiteral("dedALLW_FTAX_LIMIT"), QStringLiteral("비과세한도"), cdsDef, QStringLiteral("ALLW_FTAX_LIMIT"), 100);
+    dedALLW_FTAX_LIMIT = in.dbEdit(QStringLiteral("dedALLW_FTAX_LIMIT"), QStringLiteral("비과세한도"), cdsDef,
+        QStringLiteral("ALLW_FTAX_LIMIT"), 100);
     dedALLW_FTAX_LIMIT->setMaxLength(15);
-    dedSORT_ORD = dedALLW_SORT_ORD
-        = in.dbEdit(QStringLiteral("dedALLW_SORT_ORD"), QStringLiteral("정렬순서"), cdsDef, QStringLiteral("ALLW_SORT_ORD"), 50);
-    dedALLW_TARG = in.dbEdit(QStringLiteral("dedALLW_TARG"), QStringLiteral("대 상 자"), cdsDef, QStringLiteral("ALLW_TARG"));
-    dmmALLW_CONT = in.dbMemo(QStringLiteral("dmmALLW_CONT"), QStringLiteral("지급내용"), cdsDef, QStringLiteral("ALLW_CONT"));
-    dedALLW_REM = in.dbEdit(QStringLiteral("dedALLW_REM"), QStringLiteral("비    고"), cdsDef, QStringLiteral("ALLW_REM"));
+    dedSORT_ORD = dedALLW_SORT_ORD = in.dbEdit(
+        QStringLiteral("dedALLW_SORT_ORD"), QStringLiteral("정렬순서"), cdsDef, QStringLiteral("ALLW_SORT_ORD"), 50);
+    dedALLW_TARG
+        = in.dbEdit(QStringLiteral("dedALLW_TARG"), QStringLiteral("대 상 자"), cdsDef, QStringLiteral("ALLW_TARG"));
+    dmmALLW_CONT
+        = in.dbMemo(QStringLiteral("dmmALLW_CONT"), QStringLiteral("지급내용"), cdsDef, QStringLiteral("ALLW_CONT"));
+    dedALLW_REM
+        = in.dbEdit(QStringLiteral("dedALLW_REM"), QStringLiteral("비    고"), cdsDef, QStringLiteral("ALLW_REM"));
     // The account stays what the row holds: its controls are not shown.
     Builder account = in.row();
-    dedALLW_ACCT_CODE
-        = account.dbEdit(QStringLiteral("dedALLW_ACCT_CODE"), QStringLiteral("계정코드"), cdsDef, QStringLiteral("ALLW_ACCT_CODE"), 80);
+    dedALLW_ACCT_CODE = account.dbEdit(
+        QStringLiteral("dedALLW_ACCT_CODE"), QStringLiteral("계정코드"), cdsDef, QStringLiteral("ALLW_ACCT_CODE"), 80);
     ppwALLW_ACCT_CODE = account.add<TPopupBtn>(QStringLiteral("ppwALLW_ACCT_CODE"));
-    dedALLW_ACCT_NAME = account.dbEdit(QStringLiteral("dedALLW_ACCT_NAME"), QString(), cdsDef, QStringLiteral("ALLW_ACCT_NAME"));
+    dedALLW_ACCT_NAME
+        = account.dbEdit(QStringLiteral("dedALLW_ACCT_NAME"), QString(), cdsDef, QStringLiteral("ALLW_ACCT_NAME"));
     for (QWidget *w : { static_cast<QWidget *>(dedALLW_ACCT_CODE), static_cast<QWidget *>(ppwALLW_ACCT_CODE),
              static_cast<QWidget *>(dedALLW_ACCT_NAME) })
         w->hide();
@@ -120,8 +126,8 @@ void TfrmQDI020::FormCreate()
 
 QString TfrmQDI020::SearchSQL() const
 {
-    QString sql = QStringLiteral("SELECT A.ALLW_CODE, A.") + kColumns.join(QStringLiteral(", A.")) + QStringLiteral(", ")
-        + RefTableSQL(0, SqlExpr("A.ALLW_ACCT_CODE"), {}, {}, {}, QStringLiteral("ACCT_NAME"))
+    QString sql = QStringLiteral("SELECT A.ALLW_CODE, A.") + kColumns.join(QStringLiteral(", A."))
+        + QStringLiteral(", ") + RefTableSQL(0, SqlExpr("A.ALLW_ACCT_CODE"), {}, {}, {}, QStringLiteral("ACCT_NAME"))
         + QStringLiteral(" ALLW_ACCT_NAME FROM QD020MS A WHERE 1 = 1");
     // "미사용" lists only the items marked unused: an empty flag shows under "전체" alone.
     if (rbtSearchALLW_TYPE_1->isChecked())

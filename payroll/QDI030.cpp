@@ -11,9 +11,9 @@ using settings::column;
 
 TfrmQDI030::TfrmQDI030(QWidget *parent)
     : TfrmItemCatalogue(parent,
-          { QStringLiteral("QD030MS"), QStringLiteral("DEDU"), QStringLiteral("공제"), QStringLiteral("공제항목"),
-              { QStringLiteral("QD042DT"), QStringLiteral("QD112DT") },
-              { QStringLiteral("DEDU_NAME"), QStringLiteral("DEDU_SORT_ORD"), QStringLiteral("DEDU_REM") } })
+        { QStringLiteral("QD030MS"), QStringLiteral("DEDU"), QStringLiteral("공제"), QStringLiteral("공제항목"),
+            { QStringLiteral("QD042DT"), QStringLiteral("QD112DT") },
+            { QStringLiteral("DEDU_NAME"), QStringLiteral("DEDU_SORT_ORD"), QStringLiteral("DEDU_REM") } })
 {
     setObjectName(QStringLiteral("frmQDI030"));
     setWindowTitle(QStringLiteral("공제항목"));
@@ -23,9 +23,12 @@ TfrmQDI030::TfrmQDI030(QWidget *parent)
             column(QStringLiteral("DEDU_SORT_ORD"), QStringLiteral("정렬순서"), 70, Qt::AlignRight),
             column(QStringLiteral("DEDU_REM"), QStringLiteral("비고"), 300) });
     Builder in(panInput);
-    dedCODE = dedDEDU_CODE = in.dbEdit(QStringLiteral("dedDEDU_CODE"), QStringLiteral("공제코드"), cdsDef, QStringLiteral("DEDU_CODE"), 60);
-    dedNAME = dedDEDU_NAME = in.dbEdit(QStringLiteral("dedDEDU_NAME"), QStringLiteral("공 제 명"), cdsDef, QStringLiteral("DEDU_NAME"));
-    dedSORT_ORD = dedDEDU_SORT_ORD
-        = in.dbEdit(QStringLiteral("dedDEDU_SORT_ORD"), QStringLiteral("정렬순서"), cdsDef, QStringLiteral("DEDU_SORT_ORD"), 50);
-    dedDEDU_REM = in.dbEdit(QStringLiteral("dedDEDU_REM"), QStringLiteral("비    고"), cdsDef, QStringLiteral("DEDU_REM"));
+    dedCODE = dedDEDU_CODE = in.dbEdit(
+        QStringLiteral("dedDEDU_CODE"), QStringLiteral("공제코드"), cdsDef, QStringLiteral("DEDU_CODE"), 60);
+    dedNAME = dedDEDU_NAME
+        = in.dbEdit(QStringLiteral("dedDEDU_NAME"), QStringLiteral("공 제 명"), cdsDef, QStringLiteral("DEDU_NAME"));
+    dedSORT_ORD = dedDEDU_SORT_ORD = in.dbEdit(
+        QStringLiteral("dedDEDU_SORT_ORD"), QStringLiteral("정렬순서"), cdsDef, QStringLiteral("DEDU_SORT_ORD"), 50);
+    dedDEDU_REM
+        = in.dbEdit(QStringLiteral("dedDEDU_REM"), QStringLiteral("비    고"), cdsDef, QStringLiteral("DEDU_REM"));
 }

@@ -66,7 +66,8 @@ QString salaryStepSql(const QString &empNo, const QString &day)
 
 QString salaryStepAt(db::Connection &connection, const QString &empNo, const QString &day)
 {
-    db::Query q(connection, QStringLiteral("SELECT ") + salaryStepSql(QStringLiteral(":pEMP_NO"), QStringLiteral(":pDAY")));
+    db::Query q(
+        connection, QStringLiteral("SELECT ") + salaryStepSql(QStringLiteral(":pEMP_NO"), QStringLiteral(":pDAY")));
     q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pDAY"), day);
     return firstValue(q);
 }

@@ -83,10 +83,14 @@ TEST(TotalRowTest, EveryNumericFieldByDefaultGivenValuesAndNoneWhenEmpty)
 
 TEST(FlagMarkTest, MarksAndTheirColour)
 {
-    EXPECT_EQ(lib::flagMarkSql(QStringLiteral("W.TEAM_APPR_YN")), "CASE WHEN W.TEAM_APPR_YN = 'Y' THEN 'Ｏ' ELSE 'Ｘ' END");
+    EXPECT_EQ(
+        lib::flagMarkSql(QStringLiteral("W.TEAM_APPR_YN")), "CASE WHEN W.TEAM_APPR_YN = 'Y' THEN 'Ｏ' ELSE 'Ｘ' END");
     EXPECT_EQ(lib::flagMarkColumnSql(QStringLiteral("Q"), QStringLiteral("AFF_APPR")),
         "CASE WHEN Q.AFF_APPR_YN = 'Y' THEN 'Ｏ' ELSE 'Ｘ' END AFF_APPR_OX");
-    const struct { const char *yn, *mark; } cases[] = { { "Y", "Ｏ" }, { "N", "Ｘ" }, { "", "" }, { "X", "" } };
+    const struct
+    {
+        const char *yn, *mark;
+    } cases[] = { { "Y", "Ｏ" }, { "N", "Ｘ" }, { "", "" }, { "X", "" } };
     widgets::Edit edit;
     for (const auto &c : cases) {
         EXPECT_EQ(lib::flagMark(QLatin1String(c.yn)), QString::fromUtf8(c.mark)) << c.yn;

@@ -29,26 +29,41 @@ TEST_F(PayRulesTest, LeaveLineRules)
     exec("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES ('0000', '회사')");
     exec("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE) VALUES ('10240001', '홍길동', '0000')");
     exec("INSERT INTO QD100MS (PAY_YM, PAY_CODE) VALUES ('202601', '01')");
-    const struct { const char *rcal, *year, *c003; bool annual, accumulated; } cases[] = {
-        { "N", "N", "N", true, true },   { "N", "N", "Y", true, true },   { "N", "Y", "N", false, false },
-        { "N", "Y", "Y", false, false }, { "Y", "N", "N", false, false }, { "Y", "N", "Y", false, true },
-        { "Y", "Y", "N", true, true },   { "Y", "Y", "Y", true, true },   { "N", "", "", true, true },
-        { "Y", "", "Y", false, true },   { "Y", "", "", false, false },
+    const struct
+    {
+        const char *rcal, *year, *c003;
+        bool annual, accumulated;
+    } cases[] = {
+        { "N", "N", "N", true, true },
+        { "N", "N", "Y", true, true },
+        { "N", "Y", "N", false, false },
+        { "N", "Y", "Y", false, false },
+        { "Y", "N", "N", false, false },
+        { "Y", "N", "Y", false, true },
+        { "Y", "Y", "N", true, true },
+        { "Y", "Y", "Y", true, true },
+        { "N", "", "", true, true },
+        { "Y", "", "Y", false, true },
+        { "Y", "", "", false, false },
     };
     for (const auto &c : cases) {
-        const QString rcal = QString::fromLatin1(c.rcal), year = QString::fromLatin1(c.year), c003 = QString::fromLatin1(c.c003);
+        const QString rcal = QString::fromLatin1(c.rcal), year = QString::fromLatin1(c.year),
+                      c003 = QString::fromLatin1(c.c003);
         const std::string label = std::string(c.rcal) + "/" + c.year + "/" + c.c003;
         EXPECT_EQ(annualLeaveCounts(rcal, year), c.annual) << label;
         EXPECT_EQ(accumulatedLeaveCounts(rcal, year, c003), c.accumulated) << label;
         exec("DELETE FROM QD110MS");
-        db::Query ins(db(), QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_RCAL_YN, PAY_YEAR_YN, PAY_C003_YN)"
-                                           " VALUES ('202601', '01', '10240001', :pR, :pY, :pC)"));
+        db::Query ins(db(),
+            QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_RCAL_YN, PAY_YEAR_YN, PAY_C003_YN)"
+                           " VALUES ('202601', '01', '10240001', :pR, :pY, :pC)"));
         ins.bind(QStringLiteral("pR"), rcal).bind(QStringLiteral("pY"), year).bind(QStringLiteral("pC"), c003);
         ins.exec();
-        EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM QD110MS A WHERE ") + annualLeaveRuleSql(QStringLiteral("A"))),
+        EXPECT_EQ(
+            row(QStringLiteral("SELECT COUNT(*) FROM QD110MS A WHERE ") + annualLeaveRuleSql(QStringLiteral("A"))),
             c.annual ? "1" : "0")
             << label;
-        EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM QD110MS A WHERE ") + accumulatedLeaveRuleSql(QStringLiteral("A"))),
+        EXPECT_EQ(
+            row(QStringLiteral("SELECT COUNT(*) FROM QD110MS A WHERE ") + accumulatedLeaveRuleSql(QStringLiteral("A"))),
             c.accumulated ? "1" : "0")
             << label;
     }
@@ -63,7 +78,10 @@ TEST_F(PayRulesTest, StepTableAndStepInForce)
     exec("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE) VALUES ('10240001', '홍길동', '0000')");
     exec("INSERT INTO QD050MS (EMP_NO, PSCL_BGN_DATE, PSCL_SAL_CLS_CODE) VALUES "
          "('10240001', '2025-03-01', '03'), ('10240001', '2026-03-01', '04')");
-    const struct { const char *day, *table, *step; } cases[] = {
+    const struct
+    {
+        const char *day, *table, *step;
+    } cases[] = {
         { "2024-12-31", "", "" },
         { "2025-01-01", "2025-01-01", "" },
         { "2025-02-28", "2025-01-01", "" },
@@ -88,10 +106,21 @@ TEST_F(PayRulesTest, StepTableAndStepInForce)
 
 TEST_F(PayRulesTest, PayCodes)
 {
-    const struct { const char *code; bool run, retro; char stage, type; } cases[] = {
-        { "01", true, false, 0, 0 },   { "10", true, false, 0, 0 },   { "69", true, false, 0, 0 },
-        { "70", false, false, 0, 0 },  { "71", false, true, '7', '1' }, { "84", false, true, '8', '4' },
-        { "99", false, true, '9', '9' }, { "1", false, false, 0, 0 },    { "", false, false, 0, 0 },
+    const struct
+    {
+        const char *code;
+        bool run, retro;
+        char stage, type;
+    } cases[] = {
+        { "01", true, false, 0, 0 },
+        { "10", true, false, 0, 0 },
+        { "69", true, false, 0, 0 },
+        { "70", false, false, 0, 0 },
+        { "71", false, true, '7', '1' },
+        { "84", false, true, '8', '4' },
+        { "99", false, true, '9', '9' },
+        { "1", false, false, 0, 0 },
+        { "", false, false, 0, 0 },
     };
     for (const auto &c : cases) {
         const QString code = QString::fromLatin1(c.code);
@@ -121,7 +150,11 @@ protected:
 TEST_F(FiguresTest, TheLatestSetOnOrBeforeTheDate)
 {
     const Figures figures(db());
-    const struct { const char *date, *fromDate; qint64 wage; } cases[] = {
+    const struct
+    {
+        const char *date, *fromDate;
+        qint64 wage;
+    } cases[] = {
         { "2023-01-01", "2023-01-01", 9620 },
         { "2024-12-31", "2023-01-01", 9620 },
         { "2025-01-01", "2025-01-01", 10030 },

@@ -49,7 +49,11 @@ TEST_F(CatalogueTest, AllowancesByUseAndTheirCap)
     EXPECT_TRUE(f->rbtSearchALLW_TYPE_All->isChecked());
     driver->press(Qt::Key_F3);
     EXPECT_EQ(column(f->rgrDef, 0), (QStringList { "A001", "B011", "B099" }));
-    const struct { QRadioButton *button; QStringList codes; } uses[] = {
+    const struct
+    {
+        QRadioButton *button;
+        QStringList codes;
+    } uses[] = {
         { f->rbtSearchALLW_TYPE_1, { "A001" } },
         // An empty flag is listed under "전체" only.
         { f->rbtSearchALLW_TYPE_2, { "B011" } },
@@ -94,7 +98,10 @@ TEST_F(CatalogueTest, AllowanceChecks)
     auto *f = open<TfrmQDI020>();
     driver->press(Qt::Key_F3);
     driver->press(Qt::Key_F4);
-    const struct { const char *code, *name, *sort, *message, *caption, *focus; } cases[] = {
+    const struct
+    {
+        const char *code, *name, *sort, *message, *caption, *focus;
+    } cases[] = {
         { "B01", "수당", "1", "지급코드(4자리)를 제대로 입력하세요.", "입력오류", "dedALLW_CODE" },
         { "B016", " ", "1", "지급명을 입력하세요.", "입력오류", "dedALLW_NAME" },
         { "B016", "수당", "", "정렬순서를 제대로 입력하세요.", "입력오류", "dedALLW_SORT_ORD" },
@@ -120,7 +127,8 @@ TEST_F(CatalogueTest, UsedItemsAreNotDeleted)
 {
     exec("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE) VALUES ('201901', '01', '2019-01-25')");
     exec("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO) VALUES ('201901', '01', '10000001')");
-    exec("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES ('201901', '01', '10000001', 'B099', 1)");
+    exec("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES ('201901', '01', '10000001', "
+         "'B099', 1)");
     exec("INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM, PDED_AMT, PDED_REM) VALUES"
          " ('10000001', '01', 'D051', '202601', '202601', 15000, '미용실이용금액')");
 
@@ -129,7 +137,8 @@ TEST_F(CatalogueTest, UsedItemsAreNotDeleted)
     clickRow(allowances->rgrDef, 2);
     driver->press(Qt::Key_F9);
     ASSERT_EQ(dialogs.shown().size(), 1);
-    expectMessage("지급코드 : [B099] 옛수당\r\r해당 지급항목을 다른곳에서 사용하고 있으므로, 삭제 할수 없습니다.", "삭제불가");
+    expectMessage(
+        "지급코드 : [B099] 옛수당\r\r해당 지급항목을 다른곳에서 사용하고 있으므로, 삭제 할수 없습니다.", "삭제불가");
     clickRow(allowances->rgrDef, 1);
     dialogs.clear();
     dialogs.answer(QMessageBox::Yes);
@@ -145,7 +154,8 @@ TEST_F(CatalogueTest, UsedItemsAreNotDeleted)
     clickRow(deductions->rgrDef, 1);
     driver->press(Qt::Key_F9);
     ASSERT_EQ(dialogs.shown().size(), 1);
-    expectMessage("공제코드 : [D051] 미용실\r\r해당 공제항목을 다른곳에서 사용하고 있으므로, 삭제 할수 없습니다.", "삭제불가");
+    expectMessage(
+        "공제코드 : [D051] 미용실\r\r해당 공제항목을 다른곳에서 사용하고 있으므로, 삭제 할수 없습니다.", "삭제불가");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QD030MS"), QStringList { "3" });
 }
 

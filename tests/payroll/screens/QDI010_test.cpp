@@ -55,8 +55,15 @@ TEST_F(QDI010Test, ListsDatesClassesAndStepsWithTheDerivedPay)
     EXPECT_EQ(column(f->rgrDef, 0), (QStringList { "1호봉", "2호봉", "3호봉" }));
     // Step 01: total 1,200,007; bonus (1,000,000 + 40,000 + 100,000) x 7; monthly the total and
     // the bonus over 14; yearly 12 totals and the bonus. A step missing an amount shows none.
-    const struct { int column; const char *first, *third; } cases[] = {
-        { 8, "1,200,010", "" }, { 9, "7,980,000", "" }, { 10, "1,770,010", "" }, { 11, "22,380,120", "" },
+    const struct
+    {
+        int column;
+        const char *first, *third;
+    } cases[] = {
+        { 8, "1,200,010", "" },
+        { 9, "7,980,000", "" },
+        { 10, "1,770,010", "" },
+        { 11, "22,380,120", "" },
         { 1, "1,000,000", "" },
     };
     for (const auto &c : cases) {
@@ -80,10 +87,11 @@ TEST_F(QDI010Test, SavingAStepRewritesTheClassOnEveryStep)
     EXPECT_EQ(f->Mode, 1);
     // Every step takes the five amounts (an empty business allowance empties it everywhere); the
     // overtime allowance is 0 where basic, position and development allowances are present.
-    EXPECT_EQ(steps("2025-01-01", "11"), (QStringList { "01|1050000|0|110000|70000|45000||25000",
-                                                        "02|1100000|0|110000|70000|45000||25000",
-                                                        "03|||110000|70000|45000||25000" }));
-    expectAudited(QStringLiteral("QD010MS"), QStringLiteral("SCLS_BGN_DATE = '2025-01-01' AND SCLS_SAL_CLS_CODE = '01' AND SCLS_EMP_CLS_CODE = '11'"));
+    EXPECT_EQ(steps("2025-01-01", "11"),
+        (QStringList { "01|1050000|0|110000|70000|45000||25000", "02|1100000|0|110000|70000|45000||25000",
+            "03|||110000|70000|45000||25000" }));
+    expectAudited(QStringLiteral("QD010MS"),
+        QStringLiteral("SCLS_BGN_DATE = '2025-01-01' AND SCLS_SAL_CLS_CODE = '01' AND SCLS_EMP_CLS_CODE = '11'"));
     // The other date and class keep theirs.
     EXPECT_EQ(steps("2024-01-01", "11"), QStringList { "01|900000||1|1|1|1|1" });
     EXPECT_EQ(steps("2025-01-01", "91"), QStringList { "01|3000000|5000|1|1|1|1|1" });
@@ -124,7 +132,8 @@ TEST_F(QDI010Test, ANewStepUnderANewDateReloadsTheDates)
     driver->type(QStringLiteral("dedSCLS_SAL_CLS_CODE"), QStringLiteral("01"));
     driver->press(Qt::Key_F2);
     ASSERT_FALSE(dialogs.shown().isEmpty());
-    EXPECT_TRUE(dialogs.shown().last().text.startsWith(QStringLiteral("기준일자 : 2026-01-01\r직　　급 : 1직급\r호　　봉 : ")));
+    EXPECT_TRUE(
+        dialogs.shown().last().text.startsWith(QStringLiteral("기준일자 : 2026-01-01\r직　　급 : 1직급\r호　　봉 : ")));
     EXPECT_TRUE(dialogs.shown().last().text.endsWith(QStringLiteral("\r\r같은 자료가 이미 존재합니다.")));
     EXPECT_EQ(dialogs.shown().last().caption, "중복");
     EXPECT_EQ(f->Mode, 3);
@@ -133,7 +142,10 @@ TEST_F(QDI010Test, ANewStepUnderANewDateReloadsTheDates)
 TEST_F(QDI010Test, ChecksBeforeTheSave)
 {
     auto *f = searched();
-    const struct { const char *date, *step, *basic, *message, *focus; } cases[] = {
+    const struct
+    {
+        const char *date, *step, *basic, *message, *focus;
+    } cases[] = {
         { "20251301", "02", "1", "기준일자를 제대로 입력하세요.", "medSCLS_BGN_DATE" },
         { "", "02", "1", "기준일자를 제대로 입력하세요.", "medSCLS_BGN_DATE" },
         { "20250101", "1", "1", "호봉을 입력하세요.", "dedSCLS_SAL_CLS_CODE" },
