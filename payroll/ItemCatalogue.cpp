@@ -38,13 +38,18 @@ void TfrmItemCatalogue::FormCreate()
 {
     TfrmZQI020::FormCreate();
     AllowPrint = AllowPreview = 0;
-    InitFormControls(this);
+    InitControls();
     if (!CheckHrScreen(this))
         return;
     // The code must fill its column; the sort position has three digits.
     dedCODE->setMaxLength(dbsDB().columnSize(m_catalogue.table, field("CODE")));
     dedSORT_ORD->setMaxLength(3);
     SetInputState(0);
+}
+
+void TfrmItemCatalogue::InitControls()
+{
+    InitFormControls(this);
 }
 
 void TfrmItemCatalogue::SetInputState(int kind)

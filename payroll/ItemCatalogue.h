@@ -48,6 +48,8 @@ protected:
 
     // The list's statement; the screen's search condition goes before the order.
     virtual QString SearchSQL() const;
+    // The form's shared handlers (InitFormControls); a screen with look-ups names its templates.
+    virtual void InitControls();
     // Further checks of a save (after the name and the sort position); false refuses.
     virtual bool CheckSave() { return true; }
     // The code, name and sort position edits; the screen builds them into panInput.

@@ -124,6 +124,11 @@ void TfrmQDI020::FormCreate()
     rbtSearchALLW_TYPE_All->setChecked(true);
 }
 
+void TfrmQDI020::InitControls()
+{
+    InitFormControls(this, dedALLW_ACCT_CODE, ppwALLW_ACCT_CODE);
+}
+
 QString TfrmQDI020::SearchSQL() const
 {
     QString sql = QStringLiteral("SELECT A.ALLW_CODE, A.") + kColumns.join(QStringLiteral(", A."))

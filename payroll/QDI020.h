@@ -42,6 +42,7 @@ public:
     insa::widgets::DBEdit *dedALLW_ACCT_NAME;
 
 protected:
+    void InitControls() override;
     QString SearchSQL() const override;
     bool CheckSave() override;
     void ControlKeyPress(QWidget *control, QChar &key) override;
