@@ -16,6 +16,7 @@
 
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -208,6 +209,28 @@ TEST_F(LauncherTest, TheLaunchersTokenStartsTheProgram)
     EXPECT_FALSE(QFile::exists(insa::signin::tokenFile(m_dir.path())));
     EXPECT_EQ(modeOf(m_dir.filePath(QStringLiteral("insa.db"))), 0600);
     program.reset();
+}
+
+// The demo settings script writes every file owner-only whatever the caller's umask, and the
+// launcher's password it writes is the enciphered demo password.
+TEST(DemoSettings, FilesAreOwnerOnlyAndThePasswordEnciphered)
+{
+    QTemporaryDir dir;
+    QProcess script;
+    script.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("umask 022; exec bash \"$0\" \"$1\""),
+                                             QStringLiteral(INSA_SEED_DIR "/../../scripts/demo-settings"), dir.path()});
+    ASSERT_TRUE(script.waitForFinished(30000));
+    ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    EXPECT_GE(files.size(), 6);
+    for (const QString &file : files) {
+        struct stat st{};
+        ASSERT_EQ(::stat(QFile::encodeName(QDir(dir.path()).filePath(file)).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << file.toStdString();
+    }
+    EXPECT_FALSE(QSettings(QDir(dir.path()).filePath(QStringLiteral("insa-launcher.ini")), QSettings::IniFormat)
+                     .value(QStringLiteral("Database/Password")).toString().contains(QLatin1String("demo")));
+    EXPECT_EQ(insa::launcher::LauncherSettings::read(dir.path()).password, QStringLiteral("demo-db-password"));
 }
 
 // The demo database: every seed file applies on both engines, once; the administrator sees every
