@@ -1,6 +1,6 @@
 -- Labourer records: the labourer master completed with every column, its seven detail tables,
 -- the 2019 copy of the master, the web applications, the cards, certificates, holidays,
--- overtime, plans, the wage master and pay results, dorm stays, and the local stand-ins of the
+-- overtime, plans, the wage master and pay results, and the local stand-ins of the
 -- lift-gate and season-ticket systems. Dates are 'YYYY-MM-DD' text unless a comment says
 -- otherwise; protected columns (FN_ZA010MS_03) are VARCHAR(256), protected address lines
 -- (FN_ZA010MS_10) VARCHAR(1000).
@@ -933,25 +933,6 @@ CREATE TABLE QG120MS (
   CONSTRAINT FK_QG120MS_QG010MS FOREIGN KEY (LAB_NO) REFERENCES QG010MS (LAB_NO)
 );
 CREATE INDEX IX_QG120MS_LAB ON QG120MS (LAB_NO);
--- Dorm stays, one row per stay.
-CREATE TABLE QI020MS (
-  LODG_TOWN_CODE VARCHAR(2) NOT NULL,
-  LODG_BLD_NO VARCHAR(10) NOT NULL,
-  LODG_ROOM_NO VARCHAR(10) NOT NULL,
-  LODG_PERS VARCHAR(20) NOT NULL,
-  LODG_PERS_TYPE VARCHAR(1),
-  LODG_IN_DATE VARCHAR(10) NOT NULL,
-  LODG_OUT_DATE VARCHAR(10),
-  LODG_AMT NUMERIC(15),
-  LODG_BIGO VARCHAR(100),
-  LODG_ROOM_PHONE VARCHAR(20),
-  LODG_CAR_NUM VARCHAR(20),
-  U_EMP_NO VARCHAR(8),
-  U_DATE VARCHAR(19),
-  U_IP VARCHAR(40),
-  CONSTRAINT PK_QI020MS PRIMARY KEY (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_PERS, LODG_IN_DATE)
-);
-CREATE INDEX IX_QI020MS_PERS ON QI020MS (LODG_PERS, LODG_IN_DATE);
 
 -- Local stand-ins of the lift-gate system: access rows and the passage log (gatelog2 of the
 -- gate system's database; docs/operations.md says how an installation feeds it).
