@@ -16,6 +16,7 @@
 #include "labour/records/LabourSql.h"
 #include "labour/records/LabourerSideRows.h"
 #include "platform/data/DataSet.h"
+#include "platform/db/Like.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/image/Jpeg.h"
@@ -496,8 +497,11 @@ void TfrmQGI010::configureLookups()
         const QString stem = m_tabs.at(def.tab).stem;
         auto *button = Component<TPopupBtn>(QStringLiteral("ppw") + stem + def.code);
         SetCodePopup(button, 0, def.head, {}, 2);
-        // The typed code searches the same list (codes beginning with it).
-        button->setLinkSQL(button->SQL());
+        // The typed code looks up the codes beginning with it (the linked edit's text, escaped,
+        // followed by "%").
+        button->setLinkSQL(QStringLiteral("SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = '%1' AND TRIM(DETAIL) <> '' "
+                                          "AND DETAIL LIKE :pCODE_NO %2 ORDER BY DETAIL")
+                               .arg(def.head, QLatin1String(db::kLikeEscape)));
         button->LinkControl = Component(QStringLiteral("ded") + stem + def.code);
         button->OnClick = [this, def](QObject *sender) { pickerChosen(def, sender); };
     }
