@@ -3,6 +3,7 @@
 // The median of five runs counts. Prints the times; exit status 1 when the search with a name
 // filter takes 0.5 s or more, or loading the seven tabs of one labourer 150 ms or more.
 #include "app/launcher/DemoDatabase.h"
+#include "bench/BenchEngines.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
 #include "labour/records/QGI010.h"
@@ -97,15 +98,11 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    QFile key(dir.filePath(QStringLiteral("bench.key")));
-    if (!dir.isValid() || !key.open(QIODevice::WriteOnly))
+    const QString keyFile = insa::bench::writeRunKey(dir);
+    if (keyFile.isEmpty() || !QFile::setPermissions(keyFile, QFile::ReadOwner | QFile::WriteOwner))
         return 2;
-    QByteArray master(32, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(master.data()), master.size() / 4);
-    key.write(master.toHex());
-    key.close();
     ConnectionConfig config = ConnectionConfig::sqliteMemory();
-    config.keyFile = key.fileName();
+    config.keyFile = keyFile;
     Connection c(config);
     insa::launcher::prepareDatabase(c, QStringLiteral(INSA_SEED_DIR));
     labourers(c);

@@ -508,36 +508,41 @@ void TfrmQGI010::configureLookups()
     for (auto *dept : findChildren<TDeptBtn *>())
         dept->RefeDate = QDate::fromString(dbsDB().serverDate(), QStringLiteral("yyyy-MM-dd"));
 
-    auto *school = Component<TPopupBtn>(QStringLiteral("ppwSchsSCHOOL"));
-    school->setSQL(QStringLiteral(
-        "SELECT S.EDUC_NAME, S.EDUC_CLAS, K.DETAIL_NAME AS CLAS_EDUC, S.AREA_CODE, A.DETAIL_NAME AS AREA_NAME, S.EDUC_CODE "
-        "FROM QJ020MS S LEFT JOIN ZX010MS K ON K.HEAD = 'Q064' AND K.DETAIL = S.EDUC_CLAS "
-        "LEFT JOIN ZX010MS A ON A.HEAD = 'Q063' AND A.DETAIL = S.AREA_CODE "
-        "ORDER BY K.ITEM15, A.ITEM15, S.EDUC_CODE"));
-    school->ColumnTitles = QStringList { "학교명", "기관코드", "교육기관", "지역코드", "지역명", "학교코드" };
-    school->OnClick = [this](QObject *sender) {
-        catalogueChosen(Schs, sender, { "EDUC_NAME", "SCHL_CLAS_CODE", "CLAS_EDUC", "SCHL_AREA_CODE", "AREA_NAME", "SCHL_EDUC_CODE" });
+    // Catalogue pickers: the name first, then the codes and names they fill.
+    struct Catalogue
+    {
+        const char *button;
+        int tab;
+        const char *sql;
+        QStringList titles;
+        QStringList fields;
     };
-    auto *major = Component<TPopupBtn>(QStringLiteral("ppwSchsMAJOR"));
-    major->setSQL(QStringLiteral(
-        "SELECT D.SUBJ_NAME, D.CLAS_CODE, F.DETAIL_NAME AS CLAS_SUBJ, D.COUR_CODE, M.COUR_NAME, D.SUBJ_CODE "
-        "FROM QJ030DT D JOIN QJ030MS M ON M.CLAS_CODE = D.CLAS_CODE AND M.COUR_CODE = D.COUR_CODE "
-        "LEFT JOIN ZX010MS F ON F.HEAD = 'Q065' AND F.DETAIL = D.CLAS_CODE "
-        "ORDER BY D.CLAS_CODE, D.COUR_CODE, F.ITEM15"));
-    major->ColumnTitles = QStringList { "학과명", "계열코드", "계열명", "중분류코드", "중분류명", "학과코드" };
-    major->OnClick = [this](QObject *sender) {
-        catalogueChosen(Schs, sender, { "SUBJ_NAME", "MJR_CLAS_CODE", "CLAS_SUBJ", "MJR_COUR_CODE", "COUR_NAME", "MJR_SUBJ_CODE" });
+    const Catalogue catalogues[] = {
+        { "ppwSchsSCHOOL", Schs,
+            "SELECT S.EDUC_NAME, S.EDUC_CLAS, K.DETAIL_NAME AS CLAS_EDUC, S.AREA_CODE, A.DETAIL_NAME AS AREA_NAME, S.EDUC_CODE "
+            "FROM QJ020MS S LEFT JOIN ZX010MS K ON K.HEAD = 'Q064' AND K.DETAIL = S.EDUC_CLAS "
+            "LEFT JOIN ZX010MS A ON A.HEAD = 'Q063' AND A.DETAIL = S.AREA_CODE ORDER BY K.ITEM15, A.ITEM15, S.EDUC_CODE",
+            { "학교명", "기관코드", "교육기관", "지역코드", "지역명", "학교코드" },
+            { "EDUC_NAME", "SCHL_CLAS_CODE", "CLAS_EDUC", "SCHL_AREA_CODE", "AREA_NAME", "SCHL_EDUC_CODE" } },
+        { "ppwSchsMAJOR", Schs,
+            "SELECT D.SUBJ_NAME, D.CLAS_CODE, F.DETAIL_NAME AS CLAS_SUBJ, D.COUR_CODE, M.COUR_NAME, D.SUBJ_CODE "
+            "FROM QJ030DT D JOIN QJ030MS M ON M.CLAS_CODE = D.CLAS_CODE AND M.COUR_CODE = D.COUR_CODE "
+            "LEFT JOIN ZX010MS F ON F.HEAD = 'Q065' AND F.DETAIL = D.CLAS_CODE ORDER BY D.CLAS_CODE, D.COUR_CODE, F.ITEM15",
+            { "학과명", "계열코드", "계열명", "중분류코드", "중분류명", "학과코드" },
+            { "SUBJ_NAME", "MJR_CLAS_CODE", "CLAS_SUBJ", "MJR_COUR_CODE", "COUR_NAME", "MJR_SUBJ_CODE" } },
+        { "ppwLiceLICENCE", Lice,
+            "SELECT D.CERT_CLAS, C.CODE_NAME AS CLAS_NAME, D.SPEC_CODE, M.SPEC_NAME, D.CERT_CODE, D.CERT_NAME "
+            "FROM QJ040DT D JOIN QJ040MS M ON M.CERT_CLAS = D.CERT_CLAS AND M.SPEC_CODE = D.SPEC_CODE "
+            "LEFT JOIN ZX900DT C ON C.GRP_NO = 'Q066' AND C.CODE_NO = D.CERT_CLAS ORDER BY D.CERT_CLAS, D.SPEC_CODE, C.SORT_ORD",
+            { "등급코드", "자격등급명", "분야코드", "분야명", "자격코드", "자격증명" },
+            { "CLAS_CODE", "CLAS_NAME", "SPEC_CODE", "SPEC_NAME", "CERT_CODE", "CERT_NAME" } },
     };
-    auto *licence = Component<TPopupBtn>(QStringLiteral("ppwLiceLICENCE"));
-    licence->setSQL(QStringLiteral(
-        "SELECT D.CERT_CLAS, C.CODE_NAME AS CLAS_NAME, D.SPEC_CODE, M.SPEC_NAME, D.CERT_CODE, D.CERT_NAME "
-        "FROM QJ040DT D JOIN QJ040MS M ON M.CERT_CLAS = D.CERT_CLAS AND M.SPEC_CODE = D.SPEC_CODE "
-        "LEFT JOIN ZX900DT C ON C.GRP_NO = 'Q066' AND C.CODE_NO = D.CERT_CLAS "
-        "ORDER BY D.CERT_CLAS, D.SPEC_CODE, C.SORT_ORD"));
-    licence->ColumnTitles = QStringList { "등급코드", "자격등급명", "분야코드", "분야명", "자격코드", "자격증명" };
-    licence->OnClick = [this](QObject *sender) {
-        catalogueChosen(Lice, sender, { "CLAS_CODE", "CLAS_NAME", "SPEC_CODE", "SPEC_NAME", "CERT_CODE", "CERT_NAME" });
-    };
+    for (const Catalogue &c : catalogues) {
+        auto *button = Component<TPopupBtn>(QLatin1String(c.button));
+        button->setSQL(QString::fromUtf8(c.sql));
+        button->ColumnTitles = c.titles;
+        button->OnClick = [this, tab = c.tab, fields = c.fields](QObject *sender) { catalogueChosen(tab, sender, fields); };
+    }
 }
 
 void TfrmQGI010::pickerChosen(const CodeDef &def, QObject *sender)
