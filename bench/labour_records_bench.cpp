@@ -16,10 +16,10 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QPlainTextEdit>
-#include <QMessageBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -36,15 +36,18 @@ void labourers(Connection &c)
     Transaction tx(c);
     const QStringList names { "김", "이", "박", "최", "정", "강", "조", "윤" };
     const QStringList depts { "2100", "2200", "2300", "2400" };
-    Query q(c, "INSERT INTO QG010MS (LAB_NO, REQU_DATE, LAB_CLAS, DEPT_CODE, WORK_AREA, LAB_BGN_DATE, RESI_NO, LAB_K_NAME, "
-               "CONT_TYPE, LAB_TEL, LAB_MOBI, LAB_ADDR1, LAB_ADDR2, LAB_EMAIL, BANK_ACCT_NO, WORK_GRAD) VALUES (:pNO, :pREQU, '01', "
-               ":pDEPT, :pDEPT, :pBGN, FN_ZA010MS_03(:pRESI), :pNAME, '1', FN_ZA010MS_03(' '), FN_ZA010MS_03(' '), "
-               "FN_ZA010MS_10('강원'), FN_ZA010MS_10(' '), FN_ZA010MS_03(' '), FN_ZA010MS_03(' '), 'A1')");
+    Query q(c,
+        "INSERT INTO QG010MS (LAB_NO, REQU_DATE, LAB_CLAS, DEPT_CODE, WORK_AREA, LAB_BGN_DATE, RESI_NO, LAB_K_NAME, "
+        "CONT_TYPE, LAB_TEL, LAB_MOBI, LAB_ADDR1, LAB_ADDR2, LAB_EMAIL, BANK_ACCT_NO, WORK_GRAD) VALUES (:pNO, :pREQU, "
+        "'01', "
+        ":pDEPT, :pDEPT, :pBGN, FN_ZA010MS_03(:pRESI), :pNAME, '1', FN_ZA010MS_03(' '), FN_ZA010MS_03(' '), "
+        "FN_ZA010MS_10('강원'), FN_ZA010MS_10(' '), FN_ZA010MS_03(' '), FN_ZA010MS_03(' '), 'A1')");
     for (int i = 0; i < 2000; ++i) {
         const int person = i % 1400;
         q.bindAll({ { "pNO", QStringLiteral("1630%1").arg(i, 4, 10, QLatin1Char('0')) },
             { "pREQU", QStringLiteral("2025-%1-10").arg(1 + i % 12, 2, 10, QLatin1Char('0')) },
-            { "pDEPT", depts.at(i % 4) }, { "pBGN", QStringLiteral("2025-%1-15").arg(1 + i % 12, 2, 10, QLatin1Char('0')) },
+            { "pDEPT", depts.at(i % 4) },
+            { "pBGN", QStringLiteral("2025-%1-15").arg(1 + i % 12, 2, 10, QLatin1Char('0')) },
             { "pRESI", QStringLiteral("90%1%2").arg(person, 4, 10, QLatin1Char('0')).arg(1000000 + person) },
             { "pNAME", names.at(i % 8) + QStringLiteral("노무%1").arg(person) } });
         q.exec();

@@ -8,8 +8,9 @@ namespace {
 
 QString wageColumnAt(const QString &column, const QString &alias, const QString &dateExpr)
 {
-    return QStringLiteral("(SELECT W.%1 FROM QG060MS W WHERE W.LAB_NO = %2.LAB_NO AND W.STAN_DATE = "
-                          "(SELECT MAX(W2.STAN_DATE) FROM QG060MS W2 WHERE W2.LAB_NO = %2.LAB_NO AND W2.STAN_DATE <= %3))")
+    return QStringLiteral(
+        "(SELECT W.%1 FROM QG060MS W WHERE W.LAB_NO = %2.LAB_NO AND W.STAN_DATE = "
+        "(SELECT MAX(W2.STAN_DATE) FROM QG060MS W2 WHERE W2.LAB_NO = %2.LAB_NO AND W2.STAN_DATE <= %3))")
         .arg(column, alias, dateExpr);
 }
 
@@ -17,12 +18,14 @@ QString wageColumnAt(const QString &column, const QString &alias, const QString 
 
 QString LabDeptAtSql(const QString &alias, const QString &dateExpr)
 {
-    return QStringLiteral("COALESCE(%1, %2.WORK_AREA)").arg(wageColumnAt(QStringLiteral("AFF_DEPT"), alias, dateExpr), alias);
+    return QStringLiteral("COALESCE(%1, %2.WORK_AREA)")
+        .arg(wageColumnAt(QStringLiteral("AFF_DEPT"), alias, dateExpr), alias);
 }
 
 QString LabAcctDeptAtSql(const QString &alias, const QString &dateExpr)
 {
-    return QStringLiteral("COALESCE(%1, %2.DEPT_CODE)").arg(wageColumnAt(QStringLiteral("ACCT_DEPT"), alias, dateExpr), alias);
+    return QStringLiteral("COALESCE(%1, %2.DEPT_CODE)")
+        .arg(wageColumnAt(QStringLiteral("ACCT_DEPT"), alias, dateExpr), alias);
 }
 
 QString UnderContractSql(const QString &alias, const QString &dateExpr)
@@ -41,7 +44,8 @@ QString ContNameSql(const QString &contTypeExpr, bool profile)
 
 QString ResiNoShownSql(const QString &protectedExpr)
 {
-    return QStringLiteral("(SUBSTR(FN_ZA010MS_04(%1), 1, 6) || '-' || SUBSTR(FN_ZA010MS_04(%1), 7, 7))").arg(protectedExpr);
+    return QStringLiteral("(SUBSTR(FN_ZA010MS_04(%1), 1, 6) || '-' || SUBSTR(FN_ZA010MS_04(%1), 7, 7))")
+        .arg(protectedExpr);
 }
 
 QString ZipShownSql(const QString &zipExpr)

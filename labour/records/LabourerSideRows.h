@@ -27,21 +27,21 @@ QString MemberNoOf(const QString &labNo);
 void InsertLabLogin(db::Connection &db, const QString &labNo, const QString &name, const Writer &writer);
 // An existing labourer's login: his name, in use while he has no end date or one after the
 // server's date, else 'N'.
-void UpdateLabLogin(db::Connection &db, const QString &labNo, const QString &name, const QString &endDate,
-                    const Writer &writer);
+void UpdateLabLogin(
+    db::Connection &db, const QString &labNo, const QString &name, const QString &endDate, const Writer &writer);
 
 // What the member row of a labourer carries.
 struct MemberValues
 {
     QString labNo;
-    QString name;        // LAB_K_NAME
-    QString engName;     // LAB_E_NAME
-    QString resiNo;      // 13 digits or empty
-    QString sex;         // 'M', 'F' or empty
-    QString hrDeptName;  // name of his HR department
-    QString contText;    // the contract type's list text
-    QString bgnDate;     // 'YYYY-MM-DD'
-    QString endDate;     // 'YYYY-MM-DD' or empty
+    QString name; // LAB_K_NAME
+    QString engName; // LAB_E_NAME
+    QString resiNo; // 13 digits or empty
+    QString sex; // 'M', 'F' or empty
+    QString hrDeptName; // name of his HR department
+    QString contText; // the contract type's list text
+    QString bgnDate; // 'YYYY-MM-DD'
+    QString endDate; // 'YYYY-MM-DD' or empty
 };
 // Writes the member row of a labourer that has a contract start (nothing without one): updated
 // when a row with his member number exists, else inserted with the member system's defaults and

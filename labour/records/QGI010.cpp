@@ -35,7 +35,8 @@ using forms::CodeItems;
 
 namespace {
 
-const CodeItems kContTypes { { "A/B", "0" }, { "계절A/B", "1" }, { "일용직", "2" }, { "실습생", "3" }, { "연수생", "4" } };
+const CodeItems kContTypes { { "A/B", "0" }, { "계절A/B", "1" }, { "일용직", "2" }, { "실습생", "3" },
+    { "연수생", "4" } };
 const CodeItems kNoYes { { "N", "N" }, { "Y", "Y" } };
 const CodeItems kYesNo { { "Y", "Y" }, { "N", "N" } };
 
@@ -45,10 +46,10 @@ const QStringList kPlainColumns { "REQU_DATE", "LAB_CLAS", "WORK_GRAD", "LAB_WOR
     "LAB_WORK_CODE", "DEPT_CODE", "WORK_AREA", "EDUC_DATE", "EDUC_TERM", "LAB_BGN_DATE", "LAB_END_DATE", "LAB_K_NAME",
     "LAB_C_NAME", "LAB_E_NAME", "LAB_FIRST_NAME", "LAB_SEX", "LAB_CNTRY_IO_TYPE", "LAB_ZIP", "RLF_YN", "LAB_OBS_YN",
     "MIL_CODE", "MIL_ARMY_CODE", "MIL_GRADE_CODE", "MIL_EXEM_REAS", "HLTH_HGHT", "HLTH_WGHT", "HLTH_EYE_L",
-    "HLTH_EYE_R", "INSU_ENTE_DATE", "INSU_LEAV_DATE", "INSU_IN_DATE", "INSU_OUT_DATE", "NPNS_IN_DATE",
-    "NPNS_OUT_DATE", "EINS_IN_DATE", "EINS_OUT_DATE", "MEDI_YN", "NPNS_YN", "EINS_YN", "MEDI_RED_YN", "MEDI_AMT",
-    "NPNS_AMT", "EINS_AMT", "MEDI_GRADE", "NPNS_GRADE", "INSU_REAS", "LAB_REAS", "PLED_PAPE_DATE", "CONT_PAPE_DATE",
-    "CONT_TYPE", "LAB_RET_CODE", "LAB_RET_REM", "BANK_CODE", "LAB_SCH_CODE", "LAB_JOB" };
+    "HLTH_EYE_R", "INSU_ENTE_DATE", "INSU_LEAV_DATE", "INSU_IN_DATE", "INSU_OUT_DATE", "NPNS_IN_DATE", "NPNS_OUT_DATE",
+    "EINS_IN_DATE", "EINS_OUT_DATE", "MEDI_YN", "NPNS_YN", "EINS_YN", "MEDI_RED_YN", "MEDI_AMT", "NPNS_AMT", "EINS_AMT",
+    "MEDI_GRADE", "NPNS_GRADE", "INSU_REAS", "LAB_REAS", "PLED_PAPE_DATE", "CONT_PAPE_DATE", "CONT_TYPE",
+    "LAB_RET_CODE", "LAB_RET_REM", "BANK_CODE", "LAB_SCH_CODE", "LAB_JOB" };
 const QStringList kNumberColumns { "EDUC_TERM", "MEDI_AMT", "NPNS_AMT", "EINS_AMT" };
 const QStringList kProtectedColumns { "LAB_TEL", "LAB_MOBI", "LAB_EMAIL", "BANK_ACCT_NO" };
 const QStringList kAddressColumns { "LAB_ADDR1", "LAB_ADDR2" };
@@ -80,7 +81,8 @@ const DetailRule &detailRule(int tab)
                 { { "SEQ_NO", "일련번호는 반드시 입력하세요" } } } },
         { TfrmQGI010::Prov,
             { { "PROV_CODE", "PROV_PRIC", "PROV_DATE", "RETU_DATE", "PROV_REM", "RETU_CNT" },
-                { { "PROV_CODE", "지급장비는 반드시 입력하세요" }, { "PROV_DATE", "지급일자는 반드시 입력하세요" } } } },
+                { { "PROV_CODE", "지급장비는 반드시 입력하세요" },
+                    { "PROV_DATE", "지급일자는 반드시 입력하세요" } } } },
         { TfrmQGI010::Lang,
             { { "SEQ_NO", "LANG_CODE", "LANG_EXAM_NAME", "LANG_PNT", "LANG_DATE" },
                 { { "SEQ_NO", "순번은 반드시 입력하세요" }, { "LANG_CODE", "어학코드는 반드시 입력하세요" } } } },
@@ -91,7 +93,8 @@ const DetailRule &detailRule(int tab)
 bool isNumberColumn(const QString &column)
 {
     return kNumberColumns.contains(column) || column == QLatin1String("SAL") || column == QLatin1String("SEQ_NO")
-        || column == QLatin1String("AGE") || column == QLatin1String("PROV_PRIC") || column == QLatin1String("RETU_CNT");
+        || column == QLatin1String("AGE") || column == QLatin1String("PROV_PRIC")
+        || column == QLatin1String("RETU_CNT");
 }
 
 // A number as typed, thousands separators removed.
@@ -121,7 +124,8 @@ TfrmQGI010::TfrmQGI010(QWidget *parent)
     setWindowTitle(QStringLiteral("노무자 인적사항 관리"));
     AllowPrint = AllowPreview = 0;
     const QStringList stems { "Pers", "Schs", "Care", "Lice", "Fam", "Prov", "Lang" };
-    const QStringList captions { "인적사항", "학력사항", "경력사항", "자격사항", "가족사항", "장비지급사항", "어학사항" };
+    const QStringList captions { "인적사항", "학력사항", "경력사항", "자격사항", "가족사항", "장비지급사항",
+        "어학사항" };
     const QStringList tables { "QG010MS", "QG016DT", "QG012DT", "QG013DT", "QG015DT", "QG014DT", "QG017DT" };
     const QStringList keys { "LAB_NO", "ENT_YM", "ENT_DATE", "SEQ_NO", "SEQ_NO", "PROV_CODE", "SEQ_NO" };
     for (int t = 0; t < TabCount; ++t) {
@@ -240,8 +244,8 @@ void TfrmQGI010::dateRow(Builder &in, int tab, const QString &field, const QStri
     in.dateEdit(QStringLiteral("med") + m_tabs.at(tab).stem + field, caption);
 }
 
-void TfrmQGI010::codeRow(Builder &in, int tab, const QString &code, const QString &name, const QString &caption,
-                         const QString &head)
+void TfrmQGI010::codeRow(
+    Builder &in, int tab, const QString &code, const QString &name, const QString &caption, const QString &head)
 {
     const QString stem = m_tabs.at(tab).stem;
     data::DataSet *ds = m_tabs.at(tab).ds;
@@ -254,8 +258,8 @@ void TfrmQGI010::codeRow(Builder &in, int tab, const QString &code, const QStrin
     m_codes.append({ tab, code, name, head });
 }
 
-void TfrmQGI010::deptRow(Builder &in, const QString &code, const QString &name, const QString &path,
-                         const QString &caption)
+void TfrmQGI010::deptRow(
+    Builder &in, const QString &code, const QString &name, const QString &path, const QString &caption)
 {
     data::DataSet *ds = m_tabs.at(Pers).ds;
     Builder line = in.row();
@@ -286,19 +290,25 @@ void TfrmQGI010::buildPersInput(QWidget *page)
     in.captionWidth(80);
     auto hidden = [](QWidget *w) { w->hide(); };
     dateRow(in, Pers, QStringLiteral("REQU_DATE"), QStringLiteral("접수일자"));
-    in.dbEdit(QStringLiteral("dedPersLAB_NO"), QStringLiteral("노무번호"), ds, QStringLiteral("LAB_NO"), 80)->setReadOnly(true);
-    codeRow(in, Pers, QStringLiteral("LAB_CLAS"), QStringLiteral("CLAS_NAME"), QStringLiteral("노무등급"), QStringLiteral("Q051"));
-    deptRow(in, QStringLiteral("DEPT_CODE"), QStringLiteral("DEPT_NAME"), QStringLiteral("R_NAME"), QStringLiteral("회계부서"));
-    deptRow(in, QStringLiteral("WORK_AREA"), QStringLiteral("AFF_NAME"), QStringLiteral("R_NAME2"), QStringLiteral("인사부서"));
+    in.dbEdit(QStringLiteral("dedPersLAB_NO"), QStringLiteral("노무번호"), ds, QStringLiteral("LAB_NO"), 80)
+        ->setReadOnly(true);
+    codeRow(in, Pers, QStringLiteral("LAB_CLAS"), QStringLiteral("CLAS_NAME"), QStringLiteral("노무등급"),
+        QStringLiteral("Q051"));
+    deptRow(in, QStringLiteral("DEPT_CODE"), QStringLiteral("DEPT_NAME"), QStringLiteral("R_NAME"),
+        QStringLiteral("회계부서"));
+    deptRow(in, QStringLiteral("WORK_AREA"), QStringLiteral("AFF_NAME"), QStringLiteral("R_NAME2"),
+        QStringLiteral("인사부서"));
     dateRow(in, Pers, QStringLiteral("EDUC_DATE"), QStringLiteral("교육일자"));
     in.dbEdit(QStringLiteral("dedPersEDUC_TERM"), QStringLiteral("교육기간(일)"), ds, QStringLiteral("EDUC_TERM"), 60);
     dateRow(in, Pers, QStringLiteral("LAB_BGN_DATE"), QStringLiteral("계약시작일"));
     dateRow(in, Pers, QStringLiteral("LAB_END_DATE"), QStringLiteral("계약만료일"));
     cmbCont_Type = in.combo(QStringLiteral("cmbCont_Type"), QStringLiteral("계약종류"), kContTypes);
     // Kept in the record, not edited here.
-    for (const auto &[code, name, caption, head] : QList<std::tuple<const char *, const char *, const char *, const char *>> {
-             { "WORK_GRAD", "GRAD_NAME", "평가등급", "Q052" }, { "LAB_WORK_GRP", "WORK_NAME", "근무조", "Q043" },
-             { "LAB_WORK_DUTY", "DUTY_NAME", "근무조 직책", "Q044" }, { "LAB_WORK_CODE", "WOCO_NAME", "직무", "Q009" } }) {
+    for (const auto &[code, name, caption, head] :
+        QList<std::tuple<const char *, const char *, const char *, const char *>> {
+            { "WORK_GRAD", "GRAD_NAME", "평가등급", "Q052" }, { "LAB_WORK_GRP", "WORK_NAME", "근무조", "Q043" },
+            { "LAB_WORK_DUTY", "DUTY_NAME", "근무조 직책", "Q044" },
+            { "LAB_WORK_CODE", "WOCO_NAME", "직무", "Q009" } }) {
         codeRow(in, Pers, QLatin1String(code), QLatin1String(name), QString::fromUtf8(caption), QLatin1String(head));
         for (const char *prefix : { "ded", "ppw" })
             hidden(Component(QLatin1String(prefix) + QStringLiteral("Pers") + QLatin1String(code)));
@@ -310,29 +320,40 @@ void TfrmQGI010::buildPersInput(QWidget *page)
         hidden(Component(QStringLiteral("medPers") + QLatin1String(field)));
     }
 
-    medPersRESINO = in.maskEdit(QStringLiteral("medPersRESINO"), QStringLiteral("주민등록번호"), QStringLiteral("999999-9999999;1;_"));
+    medPersRESINO = in.maskEdit(
+        QStringLiteral("medPersRESINO"), QStringLiteral("주민등록번호"), QStringLiteral("999999-9999999;1;_"));
     in.dbEdit(QStringLiteral("dedPersLAB_K_NAME"), QStringLiteral("성명(한글)"), ds, QStringLiteral("LAB_K_NAME"));
     in.dbEdit(QStringLiteral("dedPersLAB_C_NAME"), QStringLiteral("성명(한자)"), ds, QStringLiteral("LAB_C_NAME"));
     in.dbEdit(QStringLiteral("dedPersLAB_FIRST_NAME"), QStringLiteral("영문 성"), ds, QStringLiteral("LAB_FIRST_NAME"));
-    rgpPersLAB_SEX = in.radioGroup(QStringLiteral("rgpPersLAB_SEX"), QStringLiteral("성별"), { QStringLiteral("남"), QStringLiteral("여") }, 2);
+    rgpPersLAB_SEX = in.radioGroup(
+        QStringLiteral("rgpPersLAB_SEX"), QStringLiteral("성별"), { QStringLiteral("남"), QStringLiteral("여") }, 2);
     rgpPersLAB_CNTRY_IO_TYPE = in.radioGroup(QStringLiteral("rgpPersLAB_CNTRY_IO_TYPE"), QStringLiteral("내외국인구분"),
         { QStringLiteral("내"), QStringLiteral("외") }, 2);
-    in.dbEdit(QStringLiteral("dedPersLAB_TEL"), QStringLiteral("전화번호"), ds, QStringLiteral("LAB_TEL"))->setMaxLength(20);
-    in.dbEdit(QStringLiteral("dedPersLAB_MOBI"), QStringLiteral("H·P"), ds, QStringLiteral("LAB_MOBI"))->setMaxLength(20);
+    in.dbEdit(QStringLiteral("dedPersLAB_TEL"), QStringLiteral("전화번호"), ds, QStringLiteral("LAB_TEL"))
+        ->setMaxLength(20);
+    in.dbEdit(QStringLiteral("dedPersLAB_MOBI"), QStringLiteral("H·P"), ds, QStringLiteral("LAB_MOBI"))
+        ->setMaxLength(20);
     Builder zip = in.row();
-    zip.dbEdit(QStringLiteral("dedPersLABZIP"), QStringLiteral("우편번호"), ds, QStringLiteral("LABZIP"), 60)->setReadOnly(true);
+    zip.dbEdit(QStringLiteral("dedPersLABZIP"), QStringLiteral("우편번호"), ds, QStringLiteral("LABZIP"), 60)
+        ->setReadOnly(true);
     bbtPersLAB_ZIP = zip.button(QStringLiteral("bbtPersLAB_ZIP"), QStringLiteral("주소검색"));
     in.dbEdit(QStringLiteral("dedPersLAB_ADDR1"), QString(), ds, QStringLiteral("LAB_ADDR1"))->setReadOnly(true);
-    in.dbEdit(QStringLiteral("dedPersLAB_ADDR2"), QStringLiteral("상세주소"), ds, QStringLiteral("LAB_ADDR2"))->setMaxLength(200);
-    in.dbEdit(QStringLiteral("dedPersLAB_EMAIL"), QStringLiteral("E-Mail"), ds, QStringLiteral("LAB_EMAIL"))->setMaxLength(50);
+    in.dbEdit(QStringLiteral("dedPersLAB_ADDR2"), QStringLiteral("상세주소"), ds, QStringLiteral("LAB_ADDR2"))
+        ->setMaxLength(200);
+    in.dbEdit(QStringLiteral("dedPersLAB_EMAIL"), QStringLiteral("E-Mail"), ds, QStringLiteral("LAB_EMAIL"))
+        ->setMaxLength(50);
     cmbPersRLF_YN = in.combo(QStringLiteral("cmbPersRLF_YN"), QStringLiteral("보훈대상"), kNoYes);
     cmbPersLAB_OBS_YN = in.combo(QStringLiteral("cmbPersLAB_OBS_YN"), QStringLiteral("장애여부"), kNoYes);
-    codeRow(in, Pers, QStringLiteral("LAB_SCH_CODE"), QStringLiteral("LAB_SCH_NAME"), QStringLiteral("학력"), QStringLiteral("Q028"));
+    codeRow(in, Pers, QStringLiteral("LAB_SCH_CODE"), QStringLiteral("LAB_SCH_NAME"), QStringLiteral("학력"),
+        QStringLiteral("Q028"));
     in.dbEdit(QStringLiteral("dedPersLAB_JOB"), QStringLiteral("업    무"), ds, QStringLiteral("LAB_JOB"));
 
-    codeRow(in, Pers, QStringLiteral("MIL_CODE"), QStringLiteral("MIL_NAME"), QStringLiteral("병역구분"), QStringLiteral("Q020"));
-    codeRow(in, Pers, QStringLiteral("MIL_ARMY_CODE"), QStringLiteral("ARMY_NAME"), QStringLiteral("군별"), QStringLiteral("Q022"));
-    codeRow(in, Pers, QStringLiteral("MIL_GRADE_CODE"), QStringLiteral("MIL_GRAD_NAME"), QStringLiteral("계급"), QStringLiteral("Q025"));
+    codeRow(in, Pers, QStringLiteral("MIL_CODE"), QStringLiteral("MIL_NAME"), QStringLiteral("병역구분"),
+        QStringLiteral("Q020"));
+    codeRow(in, Pers, QStringLiteral("MIL_ARMY_CODE"), QStringLiteral("ARMY_NAME"), QStringLiteral("군별"),
+        QStringLiteral("Q022"));
+    codeRow(in, Pers, QStringLiteral("MIL_GRADE_CODE"), QStringLiteral("MIL_GRAD_NAME"), QStringLiteral("계급"),
+        QStringLiteral("Q025"));
     in.dbEdit(QStringLiteral("dedPersMIL_EXEM_REAS"), QStringLiteral("면제사유"), ds, QStringLiteral("MIL_EXEM_REAS"));
     Builder health = in.row();
     health.dbEdit(QStringLiteral("dedPersHLTH_HGHT"), QStringLiteral("신장"), ds, QStringLiteral("HLTH_HGHT"), 40);
@@ -341,9 +362,12 @@ void TfrmQGI010::buildPersInput(QWidget *page)
     eyes.dbEdit(QStringLiteral("dedPersHLTH_EYE_L"), QStringLiteral("시력(좌)"), ds, QStringLiteral("HLTH_EYE_L"), 40);
     eyes.dbEdit(QStringLiteral("dedPersHLTH_EYE_R"), QStringLiteral("시력(우)"), ds, QStringLiteral("HLTH_EYE_R"), 40);
 
-    codeRow(in, Pers, QStringLiteral("BANK_CODE"), QStringLiteral("BANK_NAME"), QStringLiteral("은행명"), QStringLiteral("Q058"));
-    in.dbEdit(QStringLiteral("dedPersBANK_ACCT_NO"), QStringLiteral("계좌번호"), ds, QStringLiteral("BANK_ACCT_NO"))->setMaxLength(30);
-    codeRow(in, Pers, QStringLiteral("LAB_RET_CODE"), QStringLiteral("LAB_RET_NAME"), QStringLiteral("퇴직사유"), QStringLiteral("Q004"));
+    codeRow(in, Pers, QStringLiteral("BANK_CODE"), QStringLiteral("BANK_NAME"), QStringLiteral("은행명"),
+        QStringLiteral("Q058"));
+    in.dbEdit(QStringLiteral("dedPersBANK_ACCT_NO"), QStringLiteral("계좌번호"), ds, QStringLiteral("BANK_ACCT_NO"))
+        ->setMaxLength(30);
+    codeRow(in, Pers, QStringLiteral("LAB_RET_CODE"), QStringLiteral("LAB_RET_NAME"), QStringLiteral("퇴직사유"),
+        QStringLiteral("Q004"));
     in.dbEdit(QStringLiteral("dedPersLAB_RET_REM"), QString(), ds, QStringLiteral("LAB_RET_REM"));
 
     dateRow(in, Pers, QStringLiteral("INSU_ENTE_DATE"), QStringLiteral("취득신고일"));
@@ -380,32 +404,40 @@ void TfrmQGI010::buildDetailInput(int tab, QWidget *page)
     Builder in(qobject_cast<widgets::Panel *>(page));
     in.captionWidth(80);
     auto edit = [&](const char *field, const char *caption, int maxLength = 0) {
-        auto *e = in.dbEdit(QStringLiteral("ded") + stem + QLatin1String(field), QString::fromUtf8(caption), ds,
-                            QLatin1String(field));
+        auto *e = in.dbEdit(
+            QStringLiteral("ded") + stem + QLatin1String(field), QString::fromUtf8(caption), ds, QLatin1String(field));
         if (maxLength > 0)
             e->setMaxLength(maxLength);
         return e;
     };
-    in.dbEdit(QStringLiteral("ded") + stem + QStringLiteral("LAB_NO"), QStringLiteral("노무번호"), ds, QStringLiteral("LAB_NO"), 80)
+    in.dbEdit(QStringLiteral("ded") + stem + QStringLiteral("LAB_NO"), QStringLiteral("노무번호"), ds,
+          QStringLiteral("LAB_NO"), 80)
         ->setReadOnly(true);
     // A catalogue picker: the button beside read-only codes and names.
-    auto catalogue = [&](const char *button, const char *caption, const QList<std::pair<const char *, const char *>> &pairs) {
+    auto catalogue = [&](const char *button, const char *caption,
+                         const QList<std::pair<const char *, const char *>> &pairs) {
         Builder line = in.row();
         line.label(QStringLiteral("lbl") + QLatin1String(button), QString::fromUtf8(caption));
         line.add<TPopupBtn>(QStringLiteral("ppw") + stem + QLatin1String(button));
         for (const auto &[code, name] : pairs) {
             Builder pair = in.row();
-            pair.dbEdit(QStringLiteral("ded") + stem + QLatin1String(code), QString(), ds, QLatin1String(code), 50)->setReadOnly(true);
-            pair.dbEdit(QStringLiteral("ded") + stem + QLatin1String(name), QString(), ds, QLatin1String(name), 150)->setReadOnly(true);
+            pair.dbEdit(QStringLiteral("ded") + stem + QLatin1String(code), QString(), ds, QLatin1String(code), 50)
+                ->setReadOnly(true);
+            pair.dbEdit(QStringLiteral("ded") + stem + QLatin1String(name), QString(), ds, QLatin1String(name), 150)
+                ->setReadOnly(true);
         }
     };
     switch (tab) {
     case Schs:
         edit("ENT_YM", "입학년월", 6);
         edit("GRA_YM", "졸업년월", 6);
-        codeRow(in, tab, QStringLiteral("SCHS_CODE"), QStringLiteral("SCHS_NAME"), QStringLiteral("학력"), QStringLiteral("Q028"));
-        catalogue("SCHOOL", "학교", { { "SCHL_CLAS_CODE", "CLAS_EDUC" }, { "SCHL_AREA_CODE", "AREA_NAME" }, { "SCHL_EDUC_CODE", "EDUC_NAME" } });
-        catalogue("MAJOR", "학과", { { "MJR_CLAS_CODE", "CLAS_SUBJ" }, { "MJR_COUR_CODE", "COUR_NAME" }, { "MJR_SUBJ_CODE", "SUBJ_NAME" } });
+        codeRow(in, tab, QStringLiteral("SCHS_CODE"), QStringLiteral("SCHS_NAME"), QStringLiteral("학력"),
+            QStringLiteral("Q028"));
+        catalogue("SCHOOL", "학교",
+            { { "SCHL_CLAS_CODE", "CLAS_EDUC" }, { "SCHL_AREA_CODE", "AREA_NAME" },
+                { "SCHL_EDUC_CODE", "EDUC_NAME" } });
+        catalogue("MAJOR", "학과",
+            { { "MJR_CLAS_CODE", "CLAS_SUBJ" }, { "MJR_COUR_CODE", "COUR_NAME" }, { "MJR_SUBJ_CODE", "SUBJ_NAME" } });
         break;
     case Care:
         dateRow(in, tab, QStringLiteral("ENT_DATE"), QStringLiteral("입사일자"));
@@ -419,14 +451,16 @@ void TfrmQGI010::buildDetailInput(int tab, QWidget *page)
     case Lice:
         edit("SEQ_NO", "일련번호", 5);
         dateRow(in, tab, QStringLiteral("ACQU_DATE"), QStringLiteral("취득일자"));
-        catalogue("LICENCE", "자격", { { "CLAS_CODE", "CLAS_NAME" }, { "SPEC_CODE", "SPEC_NAME" }, { "CERT_CODE", "CERT_NAME" } });
+        catalogue("LICENCE", "자격",
+            { { "CLAS_CODE", "CLAS_NAME" }, { "SPEC_CODE", "SPEC_NAME" }, { "CERT_CODE", "CERT_NAME" } });
         edit("GRADE", "등급", 20);
         edit("LICE_NO", "자격번호", 30);
         edit("ORGN_NAME", "발급기관", 50);
         break;
     case Fam:
         edit("SEQ_NO", "일련번호", 5);
-        codeRow(in, tab, QStringLiteral("REL_CODE"), QStringLiteral("REL_NAME"), QStringLiteral("관계"), QStringLiteral("Q018"));
+        codeRow(in, tab, QStringLiteral("REL_CODE"), QStringLiteral("REL_NAME"), QStringLiteral("관계"),
+            QStringLiteral("Q018"));
         edit("NAME", "이름", 50);
         edit("AGE", "연령", 3);
         edit("COMP_NAME", "회사명", 50);
@@ -434,7 +468,8 @@ void TfrmQGI010::buildDetailInput(int tab, QWidget *page)
         in.dbCombo(QStringLiteral("dbcFamWITH_YN"), QStringLiteral("동거여부"), ds, QStringLiteral("WITH_YN"), kYesNo);
         break;
     case Prov:
-        codeRow(in, tab, QStringLiteral("PROV_CODE"), QStringLiteral("PROV_NAME"), QStringLiteral("지급장비"), QStringLiteral("Q053"));
+        codeRow(in, tab, QStringLiteral("PROV_CODE"), QStringLiteral("PROV_NAME"), QStringLiteral("지급장비"),
+            QStringLiteral("Q053"));
         edit("PROV_PRIC", "가격", 15);
         dateRow(in, tab, QStringLiteral("PROV_DATE"), QStringLiteral("지급일자"));
         dateRow(in, tab, QStringLiteral("RETU_DATE"), QStringLiteral("반납일자"));
@@ -443,7 +478,8 @@ void TfrmQGI010::buildDetailInput(int tab, QWidget *page)
         break;
     case Lang:
         edit("SEQ_NO", "순번", 5);
-        codeRow(in, tab, QStringLiteral("LANG_CODE"), QStringLiteral("LANG_NAME"), QStringLiteral("어학"), QStringLiteral("Q034"));
+        codeRow(in, tab, QStringLiteral("LANG_CODE"), QStringLiteral("LANG_NAME"), QStringLiteral("어학"),
+            QStringLiteral("Q034"));
         edit("LANG_EXAM_NAME", "시험종류", 50);
         edit("LANG_PNT", "취득점수", 10);
         dateRow(in, tab, QStringLiteral("LANG_DATE"), QStringLiteral("취득일자"));
@@ -461,7 +497,8 @@ void TfrmQGI010::FormCreate()
     InitFormControls(this);
     const QString today = dbsDB().serverDate();
     medOptEndDate->setText(today);
-    medOptBgnDate->setText(QDate::fromString(today, QStringLiteral("yyyy-MM-dd")).addMonths(-5).toString(QStringLiteral("yyyy-MM-dd")));
+    medOptBgnDate->setText(
+        QDate::fromString(today, QStringLiteral("yyyy-MM-dd")).addMonths(-5).toString(QStringLiteral("yyyy-MM-dd")));
     rgpSelectData->setItemIndex(0);
     rgpContract->setItemIndex(0);
     configureLookups();
@@ -479,10 +516,11 @@ void TfrmQGI010::FormCreate()
             LoadActiveTab();
     }));
     connect(chbDate_Stan, &QCheckBox::toggled, this, widgets::handler(this, [this] { chbDate_StanClick(); }));
-    connect(rgpSelectData, &widgets::RadioGroup::clicked, this, widgets::handler(this, [this](int) { rgpSelectDataClick(); }));
+    connect(rgpSelectData, &widgets::RadioGroup::clicked, this,
+        widgets::handler(this, [this](int) { rgpSelectDataClick(); }));
     connect(cbZoom, &QCheckBox::toggled, this, widgets::handler(this, [this] { cbZoomClick(); }));
     connect(cmbCont_Type, QOverload<int>::of(&QComboBox::activated), this,
-            widgets::handler(this, [this](int) { cmbCont_TypeChange(); }));
+        widgets::handler(this, [this](int) { cmbCont_TypeChange(); }));
     connect(sbtLAB_IMG, &QPushButton::clicked, this, widgets::handler(this, [this] { sbtLAB_IMGClick(); }));
     connect(bbtPersLAB_ZIP, &QPushButton::clicked, this, widgets::handler(this, [this] { bbtPersLAB_ZIPClick(); }));
     for (widgets::CheckBox *box : { chkPersMEDI_YN, chkPersMEDI_RED_YN, chkPersNPNS_YN, chkPersEINS_YN })
@@ -499,9 +537,10 @@ void TfrmQGI010::configureLookups()
         SetCodePopup(button, 0, def.head, {}, 2);
         // The typed code looks up the codes beginning with it (the linked edit's text, escaped,
         // followed by "%").
-        button->setLinkSQL(QStringLiteral("SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = '%1' AND TRIM(DETAIL) <> '' "
-                                          "AND DETAIL LIKE :pCODE_NO %2 ORDER BY DETAIL")
-                               .arg(def.head, QLatin1String(db::kLikeEscape)));
+        button->setLinkSQL(
+            QStringLiteral("SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = '%1' AND TRIM(DETAIL) <> '' "
+                           "AND DETAIL LIKE :pCODE_NO %2 ORDER BY DETAIL")
+                .arg(def.head, QLatin1String(db::kLikeEscape)));
         button->LinkControl = Component(QStringLiteral("ded") + stem + def.code);
         button->OnClick = [this, def](QObject *sender) { pickerChosen(def, sender); };
     }
@@ -519,21 +558,25 @@ void TfrmQGI010::configureLookups()
     };
     const Catalogue catalogues[] = {
         { "ppwSchsSCHOOL", Schs,
-            "SELECT S.EDUC_NAME, S.EDUC_CLAS, K.DETAIL_NAME AS CLAS_EDUC, S.AREA_CODE, A.DETAIL_NAME AS AREA_NAME, S.EDUC_CODE "
+            "SELECT S.EDUC_NAME, S.EDUC_CLAS, K.DETAIL_NAME AS CLAS_EDUC, S.AREA_CODE, A.DETAIL_NAME AS AREA_NAME, "
+            "S.EDUC_CODE "
             "FROM QJ020MS S LEFT JOIN ZX010MS K ON K.HEAD = 'Q064' AND K.DETAIL = S.EDUC_CLAS "
-            "LEFT JOIN ZX010MS A ON A.HEAD = 'Q063' AND A.DETAIL = S.AREA_CODE ORDER BY K.ITEM15, A.ITEM15, S.EDUC_CODE",
+            "LEFT JOIN ZX010MS A ON A.HEAD = 'Q063' AND A.DETAIL = S.AREA_CODE ORDER BY K.ITEM15, A.ITEM15, "
+            "S.EDUC_CODE",
             { "학교명", "기관코드", "교육기관", "지역코드", "지역명", "학교코드" },
             { "EDUC_NAME", "SCHL_CLAS_CODE", "CLAS_EDUC", "SCHL_AREA_CODE", "AREA_NAME", "SCHL_EDUC_CODE" } },
         { "ppwSchsMAJOR", Schs,
             "SELECT D.SUBJ_NAME, D.CLAS_CODE, F.DETAIL_NAME AS CLAS_SUBJ, D.COUR_CODE, M.COUR_NAME, D.SUBJ_CODE "
             "FROM QJ030DT D JOIN QJ030MS M ON M.CLAS_CODE = D.CLAS_CODE AND M.COUR_CODE = D.COUR_CODE "
-            "LEFT JOIN ZX010MS F ON F.HEAD = 'Q065' AND F.DETAIL = D.CLAS_CODE ORDER BY D.CLAS_CODE, D.COUR_CODE, F.ITEM15",
+            "LEFT JOIN ZX010MS F ON F.HEAD = 'Q065' AND F.DETAIL = D.CLAS_CODE ORDER BY D.CLAS_CODE, D.COUR_CODE, "
+            "F.ITEM15",
             { "학과명", "계열코드", "계열명", "중분류코드", "중분류명", "학과코드" },
             { "SUBJ_NAME", "MJR_CLAS_CODE", "CLAS_SUBJ", "MJR_COUR_CODE", "COUR_NAME", "MJR_SUBJ_CODE" } },
         { "ppwLiceLICENCE", Lice,
             "SELECT D.CERT_CLAS, C.CODE_NAME AS CLAS_NAME, D.SPEC_CODE, M.SPEC_NAME, D.CERT_CODE, D.CERT_NAME "
             "FROM QJ040DT D JOIN QJ040MS M ON M.CERT_CLAS = D.CERT_CLAS AND M.SPEC_CODE = D.SPEC_CODE "
-            "LEFT JOIN ZX900DT C ON C.GRP_NO = 'Q066' AND C.CODE_NO = D.CERT_CLAS ORDER BY D.CERT_CLAS, D.SPEC_CODE, C.SORT_ORD",
+            "LEFT JOIN ZX900DT C ON C.GRP_NO = 'Q066' AND C.CODE_NO = D.CERT_CLAS ORDER BY D.CERT_CLAS, D.SPEC_CODE, "
+            "C.SORT_ORD",
             { "등급코드", "자격등급명", "분야코드", "분야명", "자격코드", "자격증명" },
             { "CLAS_CODE", "CLAS_NAME", "SPEC_CODE", "SPEC_NAME", "CERT_CODE", "CERT_NAME" } },
     };
@@ -541,7 +584,8 @@ void TfrmQGI010::configureLookups()
         auto *button = Component<TPopupBtn>(QLatin1String(c.button));
         button->setSQL(QString::fromUtf8(c.sql));
         button->ColumnTitles = c.titles;
-        button->OnClick = [this, tab = c.tab, fields = c.fields](QObject *sender) { catalogueChosen(tab, sender, fields); };
+        button->OnClick
+            = [this, tab = c.tab, fields = c.fields](QObject *sender) { catalogueChosen(tab, sender, fields); };
     }
 }
 
@@ -598,12 +642,15 @@ QString TfrmQGI010::searchSql(bool forExcel) const
             "TRIM(FN_ZA010MS_04(MAI.LAB_ADDR1)) AS \"거주지\", "
             "(CASE MAI.LAB_SEX WHEN 'M' THEN '남' WHEN 'F' THEN '여' END) AS \"성별\", MAI.HLTH_HGHT AS \"신장\", "
             "MAI.HLTH_WGHT AS \"체중\", ARMY.DETAIL_NAME AS \"군별\", MAI.REQU_DATE AS \"접수일자\", "
-            "MAI.LAB_BGN_DATE AS \"계약시작일\", MAI.LAB_END_DATE AS \"계약만료일\", MAI.EDUC_DATE AS \"교육시작일자\", "
+            "MAI.LAB_BGN_DATE AS \"계약시작일\", MAI.LAB_END_DATE AS \"계약만료일\", MAI.EDUC_DATE AS "
+            "\"교육시작일자\", "
             "MAI.EDUC_TERM AS \"교육기간\", ACC.R_NAME AS \"노무부서명\", CLAS.DETAIL_NAME AS \"노무등급\", "
             "GRP.DETAIL_NAME AS \"근무조\", DUTY.DETAIL_NAME AS \"근무직책\", AFF.AFFR_NAME AS \"인사부서명\", "
-            "WOCO.DETAIL_NAME AS \"직무\", GRAD.DETAIL_NAME AS \"평가등급\", TRIM(FN_ZA010MS_04(MAI.LAB_TEL)) AS \"전화번호\", "
+            "WOCO.DETAIL_NAME AS \"직무\", GRAD.DETAIL_NAME AS \"평가등급\", TRIM(FN_ZA010MS_04(MAI.LAB_TEL)) AS "
+            "\"전화번호\", "
             "TRIM(FN_ZA010MS_04(MAI.LAB_MOBI)) AS \"휴대전화번호\", TRIM(FN_ZA010MS_04(MAI.LAB_EMAIL)) AS \"E-MAIL\", "
-            "MAI.RLF_YN AS \"보훈대상여부\", MAI.INSU_ENTE_DATE AS \"보험가입신고일\", MAI.INSU_LEAV_DATE AS \"보험탈퇴신고일\", "
+            "MAI.RLF_YN AS \"보훈대상여부\", MAI.INSU_ENTE_DATE AS \"보험가입신고일\", MAI.INSU_LEAV_DATE AS "
+            "\"보험탈퇴신고일\", "
             "MAI.INSU_IN_DATE AS \"보험가입일\", MAI.INSU_OUT_DATE AS \"보험탈퇴일\", MAI.INSU_REAS AS \"보험비고\", "
             "MAI.PLED_PAPE_DATE AS \"서약서\", MAI.CONT_PAPE_DATE AS \"근로계약서\" "
             "FROM QG010MS MAI "
@@ -616,9 +663,9 @@ QString TfrmQGI010::searchSql(bool forExcel) const
             "LEFT JOIN ZX010MS WOCO ON WOCO.HEAD = 'Q009' AND WOCO.DETAIL = MAI.LAB_WORK_CODE "
             "LEFT JOIN ZX010MS GRAD ON GRAD.HEAD = 'Q052' AND GRAD.DETAIL = MAI.WORK_GRAD "
             "WHERE %4 ORDER BY MAI.LAB_K_NAME, MAI.LAB_NO")
-            .arg(labour::ResiNoShownSql(QStringLiteral("MAI.RESI_NO")), GetDeptTreeSql(medOptEndDate->text(), QStringLiteral("Y")),
-                GetDeptTreeSql(medOptEndDate->text(), QStringLiteral("N")), where)
-;
+            .arg(labour::ResiNoShownSql(QStringLiteral("MAI.RESI_NO")),
+                GetDeptTreeSql(medOptEndDate->text(), QStringLiteral("Y")),
+                GetDeptTreeSql(medOptEndDate->text(), QStringLiteral("N")), where);
     }
     const QString name = edt_S_Name->text().trimmed();
     if (!name.isEmpty())
@@ -630,7 +677,8 @@ QString TfrmQGI010::searchSql(bool forExcel) const
         "SELECT MAI.LAB_NO, %1 AS RESINO, MAI.LAB_K_NAME, "
         "(SELECT COUNT(*) FROM %2 C WHERE C.RESI_NO = MAI.RESI_NO AND C.DEPT_CODE > '0') AS CNT_NO, "
         "(SELECT (SELECT Z.DETAIL_NAME FROM ZX010MS Z WHERE Z.HEAD = 'Q052' AND Z.DETAIL = G.WORK_GRAD) FROM %2 G "
-        "  WHERE G.RESI_NO = MAI.RESI_NO AND G.LAB_BGN_DATE >= :pBGN_DATE ORDER BY G.LAB_BGN_DATE DESC LIMIT 1) AS GRAD_NAME "
+        "  WHERE G.RESI_NO = MAI.RESI_NO AND G.LAB_BGN_DATE >= :pBGN_DATE ORDER BY G.LAB_BGN_DATE DESC LIMIT 1) AS "
+        "GRAD_NAME "
         "FROM %2 MAI LEFT JOIN QA160MS D ON D.AFF_DEPT_CODE = MAI.WORK_AREA "
         "WHERE (%3) OR MAI.LAB_NO = :pKEEP_NO ORDER BY MAI.LAB_K_NAME, MAI.LAB_NO")
         .arg(labour::ResiNoShownSql(QStringLiteral("MAI.RESI_NO")), table, where);
@@ -653,7 +701,8 @@ void TfrmQGI010::bindSearch(db::Query &query, bool forExcel) const
 void TfrmQGI010::DoSearch()
 {
     if (!IsValidDate(medOptBgnDate->text(), false) || !IsValidDate(medOptEndDate->text(), false)) {
-        refuse(QStringLiteral("medOptBgnDate"), QStringLiteral("조회 조건일자는 반드시 입력하세요"), QStringLiteral("입력오류"));
+        refuse(QStringLiteral("medOptBgnDate"), QStringLiteral("조회 조건일자는 반드시 입력하세요"),
+            QStringLiteral("입력오류"));
         Mode = 0;
         SetButtonState();
         return;
@@ -729,7 +778,8 @@ void TfrmQGI010::loadPers(const QString &labNo)
         "FROM %8 MAI LEFT JOIN (%9) ACC ON ACC.DEPT_CODE = MAI.DEPT_CODE "
         "LEFT JOIN (%10) AFF ON AFF.AFF_CODE = MAI.WORK_AREA WHERE MAI.LAB_NO = :pLAB_NO")
                             .arg(columns, labour::ResiNoShownSql(QStringLiteral("MAI.RESI_NO")),
-                                labour::ZipShownSql(QStringLiteral("MAI.LAB_ZIP")), labour::ContNameSql(QStringLiteral("MAI.CONT_TYPE")),
+                                labour::ZipShownSql(QStringLiteral("MAI.LAB_ZIP")),
+                                labour::ContNameSql(QStringLiteral("MAI.CONT_TYPE")),
                                 labour::NotSubjectNameSql(QStringLiteral("MAI.MEDI_YN")),
                                 labour::NotSubjectNameSql(QStringLiteral("MAI.NPNS_YN")),
                                 labour::NotSubjectNameSql(QStringLiteral("MAI.EINS_YN")), MasterTable())
@@ -787,8 +837,9 @@ void TfrmQGI010::loadDetail(int tab, const QString &labNo)
     QString sql;
     switch (tab) {
     case Schs:
-        sql = QStringLiteral("SELECT T.*") + code("Q028", "SCHS_CODE", "SCHS_NAME") + code("Q065", "MJR_CLAS_CODE", "CLAS_SUBJ")
-            + code("Q064", "SCHL_CLAS_CODE", "CLAS_EDUC") + code("Q063", "SCHL_AREA_CODE", "AREA_NAME")
+        sql = QStringLiteral("SELECT T.*") + code("Q028", "SCHS_CODE", "SCHS_NAME")
+            + code("Q065", "MJR_CLAS_CODE", "CLAS_SUBJ") + code("Q064", "SCHL_CLAS_CODE", "CLAS_EDUC")
+            + code("Q063", "SCHL_AREA_CODE", "AREA_NAME")
             + QStringLiteral(", M.COUR_NAME, S.SUBJ_NAME, E.EDUC_NAME FROM QG016DT T "
                              "LEFT JOIN QJ030MS M ON M.CLAS_CODE = T.MJR_CLAS_CODE AND M.COUR_CODE = T.MJR_COUR_CODE "
                              "LEFT JOIN QJ030DT S ON S.CLAS_CODE = T.MJR_CLAS_CODE AND S.COUR_CODE = T.MJR_COUR_CODE "
@@ -797,10 +848,11 @@ void TfrmQGI010::loadDetail(int tab, const QString &labNo)
         break;
     case Lice:
         // A licence whose codes name no catalogue entry is not listed.
-        sql = QStringLiteral("SELECT T.*, C.CODE_NAME AS CLAS_NAME, M.SPEC_NAME, D.CERT_NAME FROM QG013DT T "
-                             "JOIN QJ040DT D ON D.CERT_CLAS = T.CLAS_CODE AND D.SPEC_CODE = T.SPEC_CODE AND D.CERT_CODE = T.CERT_CODE "
-                             "JOIN QJ040MS M ON M.CERT_CLAS = T.CLAS_CODE AND M.SPEC_CODE = T.SPEC_CODE "
-                             "LEFT JOIN ZX900DT C ON C.GRP_NO = 'Q066' AND C.CODE_NO = T.CLAS_CODE");
+        sql = QStringLiteral(
+            "SELECT T.*, C.CODE_NAME AS CLAS_NAME, M.SPEC_NAME, D.CERT_NAME FROM QG013DT T "
+            "JOIN QJ040DT D ON D.CERT_CLAS = T.CLAS_CODE AND D.SPEC_CODE = T.SPEC_CODE AND D.CERT_CODE = T.CERT_CODE "
+            "JOIN QJ040MS M ON M.CERT_CLAS = T.CLAS_CODE AND M.SPEC_CODE = T.SPEC_CODE "
+            "LEFT JOIN ZX900DT C ON C.GRP_NO = 'Q066' AND C.CODE_NO = T.CLAS_CODE");
         break;
     case Fam:
         sql = QStringLiteral("SELECT T.*") + code("Q018", "REL_CODE", "REL_NAME") + QStringLiteral(" FROM QG015DT T");
@@ -895,17 +947,20 @@ void TfrmQGI010::flushPers()
         if (c.isDigit())
             digits += c;
     setPersValue(QStringLiteral("RESINO"), digits.isEmpty() ? QString() : resi);
-    setPersValue(QStringLiteral("LAB_SEX"), rgpPersLAB_SEX->itemIndex() == 0 ? QStringLiteral("M")
-            : rgpPersLAB_SEX->itemIndex() == 1                               ? QStringLiteral("F")
-                                                                               : QString());
-    setPersValue(QStringLiteral("LAB_CNTRY_IO_TYPE"), rgpPersLAB_CNTRY_IO_TYPE->itemIndex() == 0 ? QStringLiteral("I")
-            : rgpPersLAB_CNTRY_IO_TYPE->itemIndex() == 1                                         ? QStringLiteral("O")
-                                                                                                   : QString());
+    setPersValue(QStringLiteral("LAB_SEX"),
+        rgpPersLAB_SEX->itemIndex() == 0       ? QStringLiteral("M")
+            : rgpPersLAB_SEX->itemIndex() == 1 ? QStringLiteral("F")
+                                               : QString());
+    setPersValue(QStringLiteral("LAB_CNTRY_IO_TYPE"),
+        rgpPersLAB_CNTRY_IO_TYPE->itemIndex() == 0       ? QStringLiteral("I")
+            : rgpPersLAB_CNTRY_IO_TYPE->itemIndex() == 1 ? QStringLiteral("O")
+                                                         : QString());
     setPersValue(QStringLiteral("RLF_YN"), cmbPersRLF_YN->code());
     setPersValue(QStringLiteral("LAB_OBS_YN"), cmbPersLAB_OBS_YN->code());
     setPersValue(QStringLiteral("CONT_TYPE"), cmbCont_Type->code());
     setPersValue(QStringLiteral("MEDI_YN"), chkPersMEDI_YN->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    setPersValue(QStringLiteral("MEDI_RED_YN"), chkPersMEDI_RED_YN->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    setPersValue(
+        QStringLiteral("MEDI_RED_YN"), chkPersMEDI_RED_YN->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     setPersValue(QStringLiteral("NPNS_YN"), chkPersNPNS_YN->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     setPersValue(QStringLiteral("EINS_YN"), chkPersEINS_YN->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
@@ -990,8 +1045,8 @@ void TfrmQGI010::insuranceBoxClick(widgets::CheckBox *box)
 
 void TfrmQGI010::sbtLAB_IMGClick()
 {
-    const QString file = widgets::Dialogs::instance().openFileName(this, QStringLiteral("직원사진"), QString(),
-        QStringLiteral("JPEG Image File (*.jpg;*.jpeg)|*.jpg;*.jpeg"));
+    const QString file = widgets::Dialogs::instance().openFileName(
+        this, QStringLiteral("직원사진"), QString(), QStringLiteral("JPEG Image File (*.jpg;*.jpeg)|*.jpg;*.jpeg"));
     if (file.isEmpty())
         return;
     QFile f(file);
@@ -1051,7 +1106,8 @@ void TfrmQGI010::ControlExit(QWidget *control)
         if (dateText(end).isEmpty())
             return;
         if (end < start) {
-            refuse(name, QStringLiteral("근무 종료일은 근무 시작일 이후로 입력 입력하세요."), QStringLiteral("입력오류"));
+            refuse(
+                name, QStringLiteral("근무 종료일은 근무 시작일 이후로 입력 입력하세요."), QStringLiteral("입력오류"));
             return;
         }
         setPersValue(QStringLiteral("LAB_END_DATE"), end);
@@ -1208,20 +1264,26 @@ bool TfrmQGI010::savePers()
     const QString end = persDate(QStringLiteral("LAB_END_DATE"));
     if (!end.isEmpty() && !labNo.isEmpty()) {
         auto count = [&](const char *sql) {
-            return db::Query::scalar(dbsDB(), QLatin1String(sql), { { QStringLiteral("pLAB_NO"), labNo }, { QStringLiteral("pEND"), end } })
+            return db::Query::scalar(
+                dbsDB(), QLatin1String(sql), { { QStringLiteral("pLAB_NO"), labNo }, { QStringLiteral("pEND"), end } })
                 .toInt();
         };
         const int overtime = count("SELECT COUNT(*) FROM QG106MS WHERE LAB_NO = :pLAB_NO AND LAB_DATE > :pEND");
         const int plans = count("SELECT COUNT(*) FROM QG115MS WHERE LAB_NO = :pLAB_NO AND PLAN_DATE > :pEND");
         const QString caption = QStringLiteral("출력오류");
         if (overtime > 0 && plans > 0)
-            return refuse({}, QStringLiteral("퇴사일 이후에 입력한 계획근태와 연장자료가 있습니다.\r자료를 확인 하시기 바랍니다"), caption, false);
+            return refuse({},
+                QStringLiteral("퇴사일 이후에 입력한 계획근태와 연장자료가 있습니다.\r자료를 확인 하시기 바랍니다"),
+                caption, false);
         if (plans > 0)
-            return refuse({}, QStringLiteral("퇴사일 이후에 입력한 계획근태가 있습니다.\r자료를 확인 하시기 바랍니다"), caption, false);
+            return refuse({}, QStringLiteral("퇴사일 이후에 입력한 계획근태가 있습니다.\r자료를 확인 하시기 바랍니다"),
+                caption, false);
         if (overtime > 0)
-            return refuse({}, QStringLiteral("퇴사일 이후에 입력한 연장신청이 있습니다.\r자료를 확인 하시기 바랍니다"), caption, false);
+            return refuse({}, QStringLiteral("퇴사일 이후에 입력한 연장신청이 있습니다.\r자료를 확인 하시기 바랍니다"),
+                caption, false);
         if (count("SELECT COUNT(*) FROM QG100MS WHERE LAB_NO = :pLAB_NO AND LAB_DATE > :pEND") > 0)
-            return refuse({}, QStringLiteral("퇴사일 이후에 입력한 실제 근태가 있습니다.\r자료를 확인 하시기 바랍니다"), caption, false);
+            return refuse({}, QStringLiteral("퇴사일 이후에 입력한 실제 근태가 있습니다.\r자료를 확인 하시기 바랍니다"),
+                caption, false);
     }
     const QString caption = QStringLiteral("입력오류");
     if (persDate(QStringLiteral("REQU_DATE")).isEmpty())
@@ -1270,13 +1332,14 @@ bool TfrmQGI010::savePers()
         columns << c;
         values << QStringLiteral("FN_ZA010MS_10(COALESCE(CAST(:p%1 AS VARCHAR(1000)), ' '))").arg(c);
     }
-    columns << QStringLiteral("RESI_NO") << QStringLiteral("U_EMP_NO") << QStringLiteral("U_DATE") << QStringLiteral("U_IP");
+    columns << QStringLiteral("RESI_NO") << QStringLiteral("U_EMP_NO") << QStringLiteral("U_DATE")
+            << QStringLiteral("U_IP");
     values << QStringLiteral("FN_ZA010MS_03(:pRESI_NO)") << QStringLiteral(":pU_EMP_NO") << QStringLiteral(":pU_DATE")
            << QStringLiteral(":pU_IP");
     QString sql;
     if (insert) {
-        sql = QStringLiteral("INSERT INTO QG010MS (LAB_NO, %1) VALUES (:pLAB_NO, %2)").arg(columns.join(QStringLiteral(", ")),
-                                                                                         values.join(QStringLiteral(", ")));
+        sql = QStringLiteral("INSERT INTO QG010MS (LAB_NO, %1) VALUES (:pLAB_NO, %2)")
+                  .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
     } else {
         QStringList sets;
         for (int i = 0; i < columns.size(); ++i)
@@ -1309,9 +1372,12 @@ bool TfrmQGI010::savePers()
     member.engName = persValue(QStringLiteral("LAB_E_NAME"));
     member.resiNo = resi;
     member.sex = persValue(QStringLiteral("LAB_SEX"));
-    member.hrDeptName = db::Query::scalar(dbsDB(), QStringLiteral("SELECT AFF_DEPT_NAME FROM QA160MS WHERE AFF_DEPT_CODE = :pCODE"),
-                                          { { QStringLiteral("pCODE"), persValue(QStringLiteral("WORK_AREA")) } });
-    member.contText = cmbCont_Type->currentIndex() >= 0 ? widgets::ComboBox::nameOf(cmbCont_Type->currentText()).trimmed() : QString();
+    member.hrDeptName
+        = db::Query::scalar(dbsDB(), QStringLiteral("SELECT AFF_DEPT_NAME FROM QA160MS WHERE AFF_DEPT_CODE = :pCODE"),
+            { { QStringLiteral("pCODE"), persValue(QStringLiteral("WORK_AREA")) } });
+    member.contText = cmbCont_Type->currentIndex() >= 0
+        ? widgets::ComboBox::nameOf(cmbCont_Type->currentText()).trimmed()
+        : QString();
     member.bgnDate = persDate(QStringLiteral("LAB_BGN_DATE"));
     member.endDate = end;
     labour::UpsertLabMember(dbsDB(), member, writer);
@@ -1334,8 +1400,9 @@ void TfrmQGI010::writePhoto(const QString &labNo)
     db::Query del(dbsDB(), QStringLiteral("DELETE FROM QG011DT WHERE LAB_NO = :pLAB_NO"));
     del.bind(QStringLiteral("pLAB_NO"), labNo);
     del.exec();
-    db::Query ins(dbsDB(), QStringLiteral("INSERT INTO QG011DT (LAB_NO, LAB_IMG, U_EMP_NO, U_DATE, U_IP) "
-                                          "VALUES (:pLAB_NO, :pLAB_IMG, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
+    db::Query ins(dbsDB(),
+        QStringLiteral("INSERT INTO QG011DT (LAB_NO, LAB_IMG, U_EMP_NO, U_DATE, U_IP) "
+                       "VALUES (:pLAB_NO, :pLAB_IMG, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
     ins.bind(QStringLiteral("pLAB_NO"), labNo);
     ins.bind(QStringLiteral("pLAB_IMG"), file.readAll());
     forms::bindAudit(ins);
@@ -1352,7 +1419,9 @@ bool TfrmQGI010::saveDetail(int tab)
     const DetailRule &rule = detailRule(tab);
     for (const auto &[field, message] : rule.required) {
         if (ds->fieldByName(field).asString().trimmed().isEmpty()) {
-            const QString control = (field.endsWith(QLatin1String("_DATE")) ? QStringLiteral("med") : QStringLiteral("ded")) + def.stem + field;
+            const QString control
+                = (field.endsWith(QLatin1String("_DATE")) ? QStringLiteral("med") : QStringLiteral("ded")) + def.stem
+                + field;
             return refuse(control, message, QStringLiteral("입력오류"));
         }
     }
@@ -1366,7 +1435,8 @@ bool TfrmQGI010::saveDetail(int tab)
         QStringList values;
         for (const QString &c : columns)
             values << QStringLiteral(":p") + c;
-        sql = QStringLiteral("INSERT INTO %1 (LAB_NO, %2, U_EMP_NO, U_DATE, U_IP) VALUES (:pLAB_NO, %3, :pU_EMP_NO, :pU_DATE, :pU_IP)")
+        sql = QStringLiteral(
+            "INSERT INTO %1 (LAB_NO, %2, U_EMP_NO, U_DATE, U_IP) VALUES (:pLAB_NO, %3, :pU_EMP_NO, :pU_DATE, :pU_IP)")
                   .arg(def.table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
     } else {
         QStringList sets;
@@ -1408,7 +1478,8 @@ void TfrmQGI010::DoDelete()
     const QString labNo = ds->fieldByName(QStringLiteral("LAB_NO")).asString();
     if (tab == Pers) {
         if (labour::LabourerInUse(dbsDB(), labNo)) {
-            MsgBox(QStringLiteral("다른 자료에서 사용 중인 노무자는 삭제할 수 없습니다."), QStringLiteral("삭제불가"), MsgError);
+            MsgBox(QStringLiteral("다른 자료에서 사용 중인 노무자는 삭제할 수 없습니다."), QStringLiteral("삭제불가"),
+                MsgError);
             return;
         }
         dbsDB().beginIfNone();
@@ -1420,7 +1491,8 @@ void TfrmQGI010::DoDelete()
     }
     const TabDef &def = m_tabs.at(tab);
     dbsDB().beginIfNone();
-    db::Query del(dbsDB(), QStringLiteral("DELETE FROM %1 WHERE LAB_NO = :pLAB_NO AND %2 = :pKEY").arg(def.table, def.key));
+    db::Query del(
+        dbsDB(), QStringLiteral("DELETE FROM %1 WHERE LAB_NO = :pLAB_NO AND %2 = :pKEY").arg(def.table, def.key));
     del.bind(QStringLiteral("pLAB_NO"), labNo);
     del.bind(QStringLiteral("pKEY"), ds->fieldByName(def.key).asString());
     del.exec();
@@ -1435,9 +1507,9 @@ void TfrmQGI010::DoDelete()
 
 void TfrmQGI010::PrepareExcel(db::Query &query, QString &title) const
 {
-    title = chbDate_Stan->isChecked()
-        ? QStringLiteral("노무자 인적현황 (기준일자 : ") + medOptEndDate->text() + u')'
-        : QStringLiteral("노무자 인적현황 (") + medOptBgnDate->text() + QStringLiteral(" ~ ") + medOptEndDate->text() + u')';
+    title = chbDate_Stan->isChecked() ? QStringLiteral("노무자 인적현황 (기준일자 : ") + medOptEndDate->text() + u')'
+                                      : QStringLiteral("노무자 인적현황 (") + medOptBgnDate->text()
+            + QStringLiteral(" ~ ") + medOptEndDate->text() + u')';
     query.prepare(searchSql(true));
     bindSearch(query, true);
 }

@@ -111,10 +111,10 @@ public:
 private:
     struct TabDef
     {
-        QString stem;     // dataset cds + stem, input panel pan + stem + "Input"
+        QString stem; // dataset cds + stem, input panel pan + stem + "Input"
         QString caption;
         QString table;
-        QString key;      // key column after LAB_NO (detail tabs)
+        QString key; // key column after LAB_NO (detail tabs)
         insa::data::DataSet *ds = nullptr;
         insa::widgets::Grid *grid = nullptr;
         QWidget *inputPage = nullptr;
@@ -133,9 +133,9 @@ private:
     void buildPersInput(QWidget *page);
     void buildDetailInput(int tab, QWidget *page);
     void codeRow(insa::forms::Builder &in, int tab, const QString &code, const QString &name, const QString &caption,
-                 const QString &head);
+        const QString &head);
     void deptRow(insa::forms::Builder &in, const QString &code, const QString &name, const QString &path,
-                 const QString &caption);
+        const QString &caption);
     void dateRow(insa::forms::Builder &in, int tab, const QString &field, const QString &caption);
     void configureLookups();
     void pickerChosen(const CodeDef &def, QObject *sender);

@@ -34,15 +34,16 @@ protected:
 
     // One labourer; `resi` is the resident number (13 digits) before protection.
     void labourer(const QString &no, const QString &name, const QString &resi, const QString &contType,
-                  const QString &requDate, const QString &bgnDate, const QString &endDate, const QString &dept,
-                  const QString &area, const QString &clas = QStringLiteral("01"), const QString &grade = QString())
+        const QString &requDate, const QString &bgnDate, const QString &endDate, const QString &dept,
+        const QString &area, const QString &clas = QStringLiteral("01"), const QString &grade = QString())
     {
-        run(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, RESI_NO, CONT_TYPE, REQU_DATE, LAB_BGN_DATE, LAB_END_DATE, "
-                           "DEPT_CODE, WORK_AREA, LAB_CLAS, WORK_GRAD, LAB_SEX, MEDI_YN, NPNS_YN, EINS_YN, MEDI_RED_YN, "
-                           "LAB_TEL, LAB_MOBI, LAB_EMAIL, LAB_ADDR1, LAB_ADDR2, BANK_ACCT_NO, LAB_ZIP) VALUES (:pNO, :pNAME, "
-                           "FN_ZA010MS_03(:pRESI), :pCONT, :pREQU, :pBGN, :pEND, :pDEPT, :pAREA, :pCLAS, :pGRADE, 'M', '0', "
-                           "'0', '0', '0', FN_ZA010MS_03('033-123-4567'), FN_ZA010MS_03(' '), FN_ZA010MS_03(' '), "
-                           "FN_ZA010MS_10('강원도 평창군'), FN_ZA010MS_10(' '), FN_ZA010MS_03(' '), '232950')"),
+        run(QStringLiteral(
+                "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, RESI_NO, CONT_TYPE, REQU_DATE, LAB_BGN_DATE, LAB_END_DATE, "
+                "DEPT_CODE, WORK_AREA, LAB_CLAS, WORK_GRAD, LAB_SEX, MEDI_YN, NPNS_YN, EINS_YN, MEDI_RED_YN, "
+                "LAB_TEL, LAB_MOBI, LAB_EMAIL, LAB_ADDR1, LAB_ADDR2, BANK_ACCT_NO, LAB_ZIP) VALUES (:pNO, :pNAME, "
+                "FN_ZA010MS_03(:pRESI), :pCONT, :pREQU, :pBGN, :pEND, :pDEPT, :pAREA, :pCLAS, :pGRADE, 'M', '0', "
+                "'0', '0', '0', FN_ZA010MS_03('033-123-4567'), FN_ZA010MS_03(' '), FN_ZA010MS_03(' '), "
+                "FN_ZA010MS_10('강원도 평창군'), FN_ZA010MS_10(' '), FN_ZA010MS_03(' '), '232950')"),
             { { "pNO", no }, { "pNAME", name }, { "pRESI", resi }, { "pCONT", contType }, { "pREQU", requDate },
                 { "pBGN", bgnDate }, { "pEND", endDate }, { "pDEPT", dept }, { "pAREA", area }, { "pCLAS", clas },
                 { "pGRADE", grade } });
@@ -50,8 +51,9 @@ protected:
 
     void wage(const QString &no, const QString &stanDate, const QString &affDept, const QString &acctDept)
     {
-        run(QStringLiteral("INSERT INTO QG060MS (LAB_NO, STAN_DATE, DAY_COST, TIME_COST, MEDI_TAYN, AFF_DEPT, ACCT_DEPT) "
-                           "VALUES (:pNO, :pSTAN, 80000, 10000, '0', :pAFF, :pACCT)"),
+        run(QStringLiteral(
+                "INSERT INTO QG060MS (LAB_NO, STAN_DATE, DAY_COST, TIME_COST, MEDI_TAYN, AFF_DEPT, ACCT_DEPT) "
+                "VALUES (:pNO, :pSTAN, 80000, 10000, '0', :pAFF, :pACCT)"),
             { { "pNO", no }, { "pSTAN", stanDate }, { "pAFF", affDept }, { "pACCT", acctDept } });
     }
 
@@ -61,9 +63,11 @@ private:
         const char *depts[] = { "0000:회사", "1100:인사팀", "2200:객실팀", "3300:리프트팀" };
         for (const char *d : depts) {
             const QStringList p = QString::fromUtf8(d).split(u':');
-            run(QStringLiteral("INSERT INTO QA150MS (DEPT_CODE, DEPT_NAME, USE_YN) VALUES (:pC, :pN, 'Y')"), { { "pC", p[0] }, { "pN", p[1] } });
-            run(QStringLiteral("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_CODE, DEPT_TYPE, DEPT_AFF_YN, USE_YN) "
-                               "VALUES (:pC, :pN, :pC, '2', 'Y', 'Y')"),
+            run(QStringLiteral("INSERT INTO QA150MS (DEPT_CODE, DEPT_NAME, USE_YN) VALUES (:pC, :pN, 'Y')"),
+                { { "pC", p[0] }, { "pN", p[1] } });
+            run(QStringLiteral(
+                    "INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_CODE, DEPT_TYPE, DEPT_AFF_YN, USE_YN) "
+                    "VALUES (:pC, :pN, :pC, '2', 'Y', 'Y')"),
                 { { "pC", p[0] }, { "pN", p[1] } });
         }
         // Two versions of the tree: 2200 is renamed from 2025 on.
@@ -77,9 +81,10 @@ private:
             "2025-01-01:2100-01-01:3300:리프트팀:1:4:00003300:회사―리프트팀" };
         for (const char *t : tree) {
             const QStringList p = QString::fromUtf8(t).split(u':');
-            run(QStringLiteral("INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, "
-                               "SORT_ORD, L_NAME, R_CODE, R_NAME, R_NAME2) VALUES (:pB, :pE, :pC, :pN, '2', 'Y', :pL, :pS, :pN, "
-                               ":pR, :pRN, :pRN)"),
+            run(QStringLiteral(
+                    "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, "
+                    "SORT_ORD, L_NAME, R_CODE, R_NAME, R_NAME2) VALUES (:pB, :pE, :pC, :pN, '2', 'Y', :pL, :pS, :pN, "
+                    ":pR, :pRN, :pRN)"),
                 { { "pB", p[0] }, { "pE", p[1] }, { "pC", p[2] }, { "pN", p[3] }, { "pL", p[4].toInt() },
                     { "pS", p[5].toInt() }, { "pR", p[6] }, { "pRN", p[7] } });
         }
@@ -94,9 +99,12 @@ private:
                 { { "pH", p[0] }, { "pD", p[1] }, { "pN", p[2] }, { "pO", ++order } });
         }
 
-        labourer("16230001", "강회차", "7001011234567", "1", "2023-11-01", "2023-12-01", "2024-03-31", "2200", "2200", "01", "B1");
-        labourer("16240001", "강회차", "7001011234567", "1", "2024-11-01", "2024-12-01", "2025-03-31", "2200", "2200", "01", "A1");
-        labourer("16250001", "강회차", "7001011234567", "0", "2025-05-01", "2025-06-01", "", "3300", "3300", "02", "B1");
+        labourer("16230001", "강회차", "7001011234567", "1", "2023-11-01", "2023-12-01", "2024-03-31", "2200", "2200",
+            "01", "B1");
+        labourer("16240001", "강회차", "7001011234567", "1", "2024-11-01", "2024-12-01", "2025-03-31", "2200", "2200",
+            "01", "A1");
+        labourer(
+            "16250001", "강회차", "7001011234567", "0", "2025-05-01", "2025-06-01", "", "3300", "3300", "02", "B1");
         labourer("16250002", "나일용", "9505051234567", "2", "2025-05-02", "2025-05-10", "", "2200", "2200");
         labourer("16250003", "다실습", "0303034234567", "3", "2025-05-03", "", "", "3300", "1100");
         labourer("16250004", "라계절", "8808082234567", "1", "2025-05-04", "2025-05-20", "2025-09-30", "3300", "3300");

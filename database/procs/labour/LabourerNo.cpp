@@ -13,8 +13,8 @@ bool isTwoDigits(const QString &text)
 
 } // namespace
 
-QString nextAdminNo(db::Connection &connection, const QString &kind, const QString &year, const QString &empNo,
-                    const QString &ip)
+QString nextAdminNo(
+    db::Connection &connection, const QString &kind, const QString &year, const QString &empNo, const QString &ip)
 {
     if (kind != QLatin1String("QL"))
         return QStringLiteral("ERR: 알 수 없는 관리번호 구분입니다. (") + kind + u')';
@@ -29,7 +29,8 @@ QString nextAdminNo(db::Connection &connection, const QString &kind, const QStri
         "UNION ALL "
         "SELECT SUBSTR(LAB_NO, 5, 4) FROM QG010MS_2019 WHERE LENGTH(LAB_NO) = 8 AND SUBSTR(LAB_NO, 1, 4) = :pPREFIX"
         ") X") };
-    const auto serial = database::nextCounterValue(connection, { QStringLiteral("QL"), prefix }, seed, 9999, { empNo, ip });
+    const auto serial
+        = database::nextCounterValue(connection, { QStringLiteral("QL"), prefix }, seed, 9999, { empNo, ip });
     if (!serial)
         return QStringLiteral("ERR: ") + prefix + QStringLiteral("년도의 노무번호(") + prefix
             + QStringLiteral("0001 ~ ") + prefix + QStringLiteral("9999)가 모두 사용되었습니다.");

@@ -14,6 +14,6 @@ namespace insa::procs {
 // copy. Anything else is an error text beginning "ERR" (unknown kind, a year of other than two
 // digits, a year whose 9999 numbers are used); nothing is written then.
 QString nextAdminNo(db::Connection &connection, const QString &kind, const QString &year, const QString &empNo = {},
-                    const QString &ip = {});
+    const QString &ip = {});
 
 } // namespace insa::procs

@@ -11,7 +11,8 @@ const insa::db::ProcRegistrar kPR_GETADMINNO(QStringLiteral("PR_GETADMINNO"),
         { QStringLiteral("O_NO"), insa::db::ParamDir::Out, insa::db::ParamType::Text } },
     [](insa::db::ProcCall &call) {
         call.setOut(QStringLiteral("O_NO"),
-            insa::procs::nextAdminNo(call.db(), call.str(QStringLiteral("I_GUBUN")), call.str(QStringLiteral("I_DATE"))));
+            insa::procs::nextAdminNo(
+                call.db(), call.str(QStringLiteral("I_GUBUN")), call.str(QStringLiteral("I_DATE"))));
     });
 
 } // namespace

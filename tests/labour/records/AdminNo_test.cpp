@@ -39,7 +39,8 @@ TEST_F(AdminNoTest, NumbersCountOnPerYearFromTheGreatestUsed)
 TEST_F(AdminNoTest, ErrorsWriteNothing)
 {
     const QString before = scalar("SELECT COUNT(*) FROM ZX950MS");
-    for (const auto &[kind, year] : QList<std::pair<QString, QString>> { { "QX", "25" }, { "QL", "5" }, { "QL", "2a" }, { "QL", "" } })
+    for (const auto &[kind, year] :
+        QList<std::pair<QString, QString>> { { "QX", "25" }, { "QL", "5" }, { "QL", "2a" }, { "QL", "" } })
         EXPECT_TRUE(draw(kind, year).startsWith("ERR")) << kind.toStdString() << year.toStdString();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZX950MS"), before);
 

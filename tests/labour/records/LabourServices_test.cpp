@@ -62,11 +62,14 @@ TEST_F(LabourServicesTest, LabourerPeriodsAndClosingFlags)
 
 TEST_F(LabourServicesTest, TheDatedTreeOfBothKinds)
 {
-    db::Query y(db(), "SELECT DEPT_NAME, R_NAME, R_TEAM_CODE FROM (" + GetDeptTreeSql("2024-06-01", "Y") + ") T WHERE DEPT_CODE = '2200'");
+    db::Query y(db(),
+        "SELECT DEPT_NAME, R_NAME, R_TEAM_CODE FROM (" + GetDeptTreeSql("2024-06-01", "Y")
+            + ") T WHERE DEPT_CODE = '2200'");
     y.exec();
     ASSERT_TRUE(y.next());
     EXPECT_EQ(y.str(0) + y.str(1) + y.str(2), "객실팀회사―객실팀00002200");
-    db::Query n(db(), "SELECT AFF_NAME, AFFR_NAME, R_SECT_CODE, R_TEAM_CODE, R_NAME2 FROM (" + GetDeptTreeSql("2025-06-01", "N")
+    db::Query n(db(),
+        "SELECT AFF_NAME, AFFR_NAME, R_SECT_CODE, R_TEAM_CODE, R_NAME2 FROM (" + GetDeptTreeSql("2025-06-01", "N")
             + ") T WHERE AFF_CODE = '2200'");
     n.exec();
     ASSERT_TRUE(n.next());

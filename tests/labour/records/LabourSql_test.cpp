@@ -22,12 +22,23 @@ protected:
 
 TEST(LabourAge, AgesFromResidentNumbersOnAFixedDay)
 {
-    const struct { const char *resi; const char *today; int age; const char *sex; } cases[] = {
-        { "650315-1234567", "2025-03-14", 59, "M" }, { "650315-1234567", "2025-03-15", 60, "M" },
-        { "600101-2234567", "2025-01-01", 65, "F" }, { "6001022234567", "2025-01-01", 64, "F" },
-        { "050101-3234567", "2025-01-01", 20, "M" }, { "050101-4234567", "2024-12-31", 19, "F" },
-        { "900101-5234567", "2025-06-01", 35, "F" }, { "100101-8234567", "2025-06-01", 15, "F" },
-        { "900101-9234567", "2025-06-01", -1, "F" }, { "901301-1234567", "2025-06-01", -1, "M" },
+    const struct
+    {
+        const char *resi;
+        const char *today;
+        int age;
+        const char *sex;
+    } cases[] = {
+        { "650315-1234567", "2025-03-14", 59, "M" },
+        { "650315-1234567", "2025-03-15", 60, "M" },
+        { "600101-2234567", "2025-01-01", 65, "F" },
+        { "6001022234567", "2025-01-01", 64, "F" },
+        { "050101-3234567", "2025-01-01", 20, "M" },
+        { "050101-4234567", "2024-12-31", 19, "F" },
+        { "900101-5234567", "2025-06-01", 35, "F" },
+        { "100101-8234567", "2025-06-01", 15, "F" },
+        { "900101-9234567", "2025-06-01", -1, "F" },
+        { "901301-1234567", "2025-06-01", -1, "M" },
         { "", "2025-06-01", -1, "F" },
     };
     for (const auto &c : cases) {
@@ -53,7 +64,8 @@ TEST_F(LabourSqlTest, DepartmentsOnADayFollowTheWageMaster)
 
 TEST_F(LabourSqlTest, ContractOnADayAndShownForms)
 {
-    const QString under = QStringLiteral("CASE WHEN %1 THEN 'Y' ELSE 'N' END").arg(UnderContractSql(QStringLiteral("A"), QStringLiteral(":pDATE")));
+    const QString under = QStringLiteral("CASE WHEN %1 THEN 'Y' ELSE 'N' END")
+                              .arg(UnderContractSql(QStringLiteral("A"), QStringLiteral(":pDATE")));
     EXPECT_EQ(of(under, "16250004", "2025-05-20"), "Y");
     EXPECT_EQ(of(under, "16250004", "2025-09-30"), "Y");
     EXPECT_EQ(of(under, "16250004", "2025-10-01"), "N");
@@ -61,12 +73,17 @@ TEST_F(LabourSqlTest, ContractOnADayAndShownForms)
     EXPECT_EQ(of(under, "16250003", "2025-06-01"), "N"); // no start
     EXPECT_EQ(of(under, "16250002", "2099-01-01"), "Y"); // open end
 
-    const struct { const char *no; const char *name; const char *profile; } names[] = {
-        { "16250001", "A/B", "A/B" }, { "16250004", "계절A/B", "시즌직" }, { "16250002", "일용직", "일용직" },
+    const struct
+    {
+        const char *no;
+        const char *name;
+        const char *profile;
+    } names[] = { { "16250001", "A/B", "A/B" }, { "16250004", "계절A/B", "시즌직" }, { "16250002", "일용직", "일용직" },
         { "16250003", "실습", "실습" }, { "16250005", "연수생", "연수생" } };
     for (const auto &n : names) {
         EXPECT_EQ(of(ContNameSql(QStringLiteral("A.CONT_TYPE")), QLatin1String(n.no)), QString::fromUtf8(n.name));
-        EXPECT_EQ(of(ContNameSql(QStringLiteral("A.CONT_TYPE"), true), QLatin1String(n.no)), QString::fromUtf8(n.profile));
+        EXPECT_EQ(
+            of(ContNameSql(QStringLiteral("A.CONT_TYPE"), true), QLatin1String(n.no)), QString::fromUtf8(n.profile));
     }
     run("UPDATE QG010MS SET CONT_TYPE = '7' WHERE LAB_NO = '16250001'");
     EXPECT_EQ(of(ContNameSql(QStringLiteral("A.CONT_TYPE")), "16250001"), "");

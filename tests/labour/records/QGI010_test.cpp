@@ -1,11 +1,11 @@
 #include "framework/lib/DataModule.h"
+#include "framework/lib/ExcelExport.h"
 #include "framework/lib/PasswordHash.h"
 #include "framework/lookup/PopupBtn.h"
 #include "labour/records/QGI010.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/DbError.h"
 #include "platform/image/Jpeg.h"
-#include "framework/lib/ExcelExport.h"
 #include "platform/office/Sheet.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/Controls.h"
@@ -16,8 +16,8 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QDate>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -57,7 +57,7 @@ protected:
 
     // Sets the conditions (from browse mode back to idle first) and searches.
     void search(const QString &from, const QString &to, int basis = 0, int contract = 0, bool stan = false,
-                const QString &name = {}, bool old = false)
+        const QString &name = {}, bool old = false)
     {
         if (f()->Mode != 0)
             driver->press(Qt::Key_F8);
@@ -86,7 +86,8 @@ protected:
         auto *edit = f()->Component<widgets::MaskEdit>(name);
         driver->focus(name);
         edit->setText(text);
-        driver->focus(QStringLiteral("dedPersLAB_K_NAME") == name ? QStringLiteral("dedPersLAB_C_NAME") : QStringLiteral("dedPersLAB_K_NAME"));
+        driver->focus(QStringLiteral("dedPersLAB_K_NAME") == name ? QStringLiteral("dedPersLAB_C_NAME")
+                                                                  : QStringLiteral("dedPersLAB_K_NAME"));
     }
     // A date edit's text, empty when blank.
     QString date(const QString &field) const
@@ -135,7 +136,13 @@ private:
 
 TEST_F(RecordScreenTest, SearchByReceptionContractAndDay)
 {
-    const struct { int basis, contract; bool stan; const char *from, *to; const char *expected; } cases[] = {
+    const struct
+    {
+        int basis, contract;
+        bool stan;
+        const char *from, *to;
+        const char *expected;
+    } cases[] = {
         { 0, 0, false, "2025-05-01", "2025-05-31", "16250001 16250002 16250003 16250004 16250005" },
         { 0, 1, false, "2025-05-01", "2025-05-31", "16250001 16250002 16250004 16250005" },
         { 0, 2, false, "2025-05-01", "2025-05-31", "16250003" },
@@ -236,9 +243,18 @@ TEST_F(RecordScreenTest, RulesOnLeavingControls)
         const QChar digit = twenties ? (female ? u'4' : u'3') : (female ? u'2' : u'1');
         return birth.toString(QStringLiteral("yyMMdd")) + u'-' + digit + QStringLiteral("234567");
     };
-    const struct { int age; bool female; const char *npns; const char *eins; } cases[] = {
-        { 59, false, "2025-06-01", "2025-06-01" }, { 60, true, "", "2025-06-01" }, { 64, false, "", "2025-06-01" },
-        { 65, true, "", "" }, { 20, true, "2025-06-01", "2025-06-01" },
+    const struct
+    {
+        int age;
+        bool female;
+        const char *npns;
+        const char *eins;
+    } cases[] = {
+        { 59, false, "2025-06-01", "2025-06-01" },
+        { 60, true, "", "2025-06-01" },
+        { 64, false, "", "2025-06-01" },
+        { 65, true, "", "" },
+        { 20, true, "2025-06-01", "2025-06-01" },
     };
     for (const auto &c : cases) {
         f()->chkPersNPNS_YN->setChecked(false);
@@ -257,7 +273,8 @@ TEST_F(RecordScreenTest, RulesOnLeavingControls)
     f()->chkPersMEDI_YN->setChecked(false);
     f()->cmbCont_Type->setCurrentIndex(f()->cmbCont_Type->indexOfCode(QStringLiteral("4")));
     Q_EMIT f()->cmbCont_Type->activated(f()->cmbCont_Type->currentIndex());
-    EXPECT_TRUE(f()->chkPersMEDI_YN->isChecked() && f()->chkPersNPNS_YN->isChecked() && f()->chkPersEINS_YN->isChecked());
+    EXPECT_TRUE(
+        f()->chkPersMEDI_YN->isChecked() && f()->chkPersNPNS_YN->isChecked() && f()->chkPersEINS_YN->isChecked());
     EXPECT_EQ(date("NPNS_IN_DATE") + date("EINS_IN_DATE") + date("NPNS_OUT_DATE"), "");
 
     // Codes: two characters look up, any other length clears code and name.
@@ -266,7 +283,9 @@ TEST_F(RecordScreenTest, RulesOnLeavingControls)
     EXPECT_EQ(pers()->fieldByName(QStringLiteral("BANK_NAME")).asString(), "국민은행");
     driver->type(QStringLiteral("dedPersBANK_CODE"), QStringLiteral("044"));
     driver->focus(QStringLiteral("dedPersLAB_K_NAME"));
-    EXPECT_EQ(pers()->fieldByName(QStringLiteral("BANK_CODE")).asString() + pers()->fieldByName(QStringLiteral("BANK_NAME")).asString(), "");
+    EXPECT_EQ(pers()->fieldByName(QStringLiteral("BANK_CODE")).asString()
+            + pers()->fieldByName(QStringLiteral("BANK_NAME")).asString(),
+        "");
     // A code that does not exist opens the picker with an empty list.
     QString shown;
     dialogs.answerDialog([&shown](QDialog &dialog) {
@@ -287,10 +306,16 @@ TEST_F(RecordScreenTest, SaveRefusalsAndRequiredFields)
     run("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE) VALUES ('202507', '16250004', '2025-07-02')");
     run("INSERT INTO QG106MS (LAB_DATE, LAB_NO) VALUES ('2025-07-03', '16250004')");
     run("INSERT INTO QG100MS (LAB_NO, LAB_DATE) VALUES ('16250005', '2025-07-01')");
-    const struct { const char *no; const char *end; const char *message; } cases[] = {
+    const struct
+    {
+        const char *no;
+        const char *end;
+        const char *message;
+    } cases[] = {
         { "16250002", "2025-07-01", "퇴사일 이후에 입력한 계획근태가 있습니다.\r자료를 확인 하시기 바랍니다" },
         { "16250001", "2025-07-01", "퇴사일 이후에 입력한 연장신청이 있습니다.\r자료를 확인 하시기 바랍니다" },
-        { "16250004", "2025-07-01", "퇴사일 이후에 입력한 계획근태와 연장자료가 있습니다.\r자료를 확인 하시기 바랍니다" },
+        { "16250004", "2025-07-01",
+            "퇴사일 이후에 입력한 계획근태와 연장자료가 있습니다.\r자료를 확인 하시기 바랍니다" },
         { "16250005", "2025-06-30", "퇴사일 이후에 입력한 실제 근태가 있습니다.\r자료를 확인 하시기 바랍니다" },
         { "16250005", "2025-07-01", nullptr },
     };
@@ -305,7 +330,9 @@ TEST_F(RecordScreenTest, SaveRefusalsAndRequiredFields)
             EXPECT_EQ(lastMessage(), QString::fromUtf8(c.message)) << c.no;
             EXPECT_EQ(dialogs.shown().last().caption, "출력오류");
             EXPECT_EQ(f()->Mode, 2);
-            EXPECT_EQ(row("SELECT COALESCE(LAB_END_DATE, '-') FROM QG010MS WHERE LAB_NO = '" + QLatin1String(c.no) + "'"), c.no == QLatin1String("16250004") ? "2025-09-30" : "-");
+            EXPECT_EQ(
+                row("SELECT COALESCE(LAB_END_DATE, '-') FROM QG010MS WHERE LAB_NO = '" + QLatin1String(c.no) + "'"),
+                c.no == QLatin1String("16250004") ? "2025-09-30" : "-");
             driver->press(Qt::Key_F8);
         } else {
             EXPECT_EQ(f()->Mode, 1) << dialogs.texts().join(u'|').toStdString();
@@ -316,16 +343,20 @@ TEST_F(RecordScreenTest, SaveRefusalsAndRequiredFields)
     // Required, in order.
     driver->press(Qt::Key_F4);
     f()->Component<widgets::MaskEdit>(QStringLiteral("medPersREQU_DATE"))->setText(QString());
-    const struct { const char *control; const char *message; } required[] = {
-        { "medPersREQU_DATE", "접수일자는 반드시 입력하세요" }, { "dedPersLAB_CLAS", "노무등급은 반드시 입력하세요" },
-        { "dedPersDEPT_CODE", "노무부서는 반드시 입력하세요" } };
+    const struct
+    {
+        const char *control;
+        const char *message;
+    } required[] = { { "medPersREQU_DATE", "접수일자는 반드시 입력하세요" },
+        { "dedPersLAB_CLAS", "노무등급은 반드시 입력하세요" }, { "dedPersDEPT_CODE", "노무부서는 반드시 입력하세요" } };
     for (const auto &r : required) {
         dialogs.clear();
         driver->press(Qt::Key_F2);
         EXPECT_EQ(lastMessage(), QString::fromUtf8(r.message));
         EXPECT_EQ(driver->focused(), QLatin1String(r.control));
         if (QLatin1String(r.control) == QLatin1String("medPersREQU_DATE"))
-            f()->Component<widgets::MaskEdit>(QStringLiteral("medPersREQU_DATE"))->setText(QStringLiteral("2025-06-01"));
+            f()->Component<widgets::MaskEdit>(QStringLiteral("medPersREQU_DATE"))
+                ->setText(QStringLiteral("2025-06-01"));
         else
             pers()->fieldByName(QStringLiteral("LAB_CLAS")).setAsString(QStringLiteral("01"));
     }
@@ -338,11 +369,15 @@ TEST_F(RecordScreenTest, ANewDailyLabourerAndHisSideRows)
     const QString no = QStringLiteral("16") + today().mid(2, 2) + QStringLiteral("0001");
     driver->press(Qt::Key_F2);
     ASSERT_EQ(f()->Mode, 1) << dialogs.texts().join(u'|').toStdString();
-    EXPECT_EQ(row("SELECT LAB_K_NAME || LAB_CLAS || DEPT_CODE || CONT_TYPE FROM QG010MS WHERE LAB_NO = '" + no + "'"), "신일용0133002");
+    EXPECT_EQ(row("SELECT LAB_K_NAME || LAB_CLAS || DEPT_CODE || CONT_TYPE FROM QG010MS WHERE LAB_NO = '" + no + "'"),
+        "신일용0133002");
     // The list stands on him although his reception date lies outside the conditions.
     EXPECT_EQ(f()->cdsQG010->fieldByName(QStringLiteral("LAB_NO")).asString(), no);
-    EXPECT_EQ(row("SELECT PROV_CODE || PROV_PRIC || PROV_CNT || PROV_DATE FROM QG014DT WHERE LAB_NO = '" + no + "'"), "0150001" + today());
-    EXPECT_EQ(row("SELECT EMP_NAME || USE_YN || ADMIN_YN || COALESCE(PASSWORD_CODE, '-') FROM ZA010MS WHERE EMP_NO = '" + no + "'"), "신일용YN-");
+    EXPECT_EQ(row("SELECT PROV_CODE || PROV_PRIC || PROV_CNT || PROV_DATE FROM QG014DT WHERE LAB_NO = '" + no + "'"),
+        "0150001" + today());
+    EXPECT_EQ(row("SELECT EMP_NAME || USE_YN || ADMIN_YN || COALESCE(PASSWORD_CODE, '-') FROM ZA010MS WHERE EMP_NO = '"
+                  + no + "'"),
+        "신일용YN-");
     EXPECT_TRUE(security::verifyPassword(no, row("SELECT PASSWORD_HASH FROM ZA010MS WHERE EMP_NO = '" + no + "'")));
     EXPECT_EQ(row("SELECT COUNT(*) FROM BA040MS"), "0");
 
@@ -352,14 +387,20 @@ TEST_F(RecordScreenTest, ANewDailyLabourerAndHisSideRows)
     f()->medPersRESINO->setText(QStringLiteral("950505-1234568"));
     driver->press(Qt::Key_F2);
     ASSERT_EQ(f()->Mode, 1) << dialogs.texts().join(u'|').toStdString();
-    EXPECT_EQ(row("SELECT MEMBER_NAME || USE_DATE_FROM || USE_DATE_TO || PASSWORD_NO || GUEST_TYPE || POST_NAME || OFFICE_POSITION "
-                  "|| MAIN_MEMBER_NO FROM BA040MS WHERE MEMBER_NO = '" + no + "00'"),
-        "신일용2025060199991231" "7302" "106리프트팀일용직" + no + "00");
+    EXPECT_EQ(row("SELECT MEMBER_NAME || USE_DATE_FROM || USE_DATE_TO || PASSWORD_NO || GUEST_TYPE || POST_NAME || "
+                  "OFFICE_POSITION "
+                  "|| MAIN_MEMBER_NO FROM BA040MS WHERE MEMBER_NO = '"
+                  + no + "00'"),
+        "신일용2025060199991231"
+        "7302"
+        "106리프트팀일용직"
+            + no + "00");
     EXPECT_EQ(row("SELECT FN_ZA010MS_04(ID_NO) FROM BA040MS"), "9505051234568");
     run("UPDATE BA040MS SET PASSWORD_NO = '1111'");
     driver->press(Qt::Key_F5);
     f()->Component<widgets::MaskEdit>(QStringLiteral("medPersLAB_END_DATE"))->setText(today());
-    run("INSERT INTO QG310MS (ACCEPT_NO, MEMBER_NO, LAB_NO, USE_YN) VALUES ('0001', '9020140001', '" + no + "00', 'Y')");
+    run("INSERT INTO QG310MS (ACCEPT_NO, MEMBER_NO, LAB_NO, USE_YN) VALUES ('0001', '9020140001', '" + no
+        + "00', 'Y')");
     driver->press(Qt::Key_F2);
     ASSERT_EQ(f()->Mode, 1) << dialogs.texts().join(u'|').toStdString();
     EXPECT_EQ(row("SELECT USE_DATE_TO || PASSWORD_NO FROM BA040MS"), QString(today()).remove(u'-') + "1111");
@@ -368,7 +409,8 @@ TEST_F(RecordScreenTest, ANewDailyLabourerAndHisSideRows)
     EXPECT_EQ(row("SELECT COUNT(*) FROM BA040MS"), "1");
     // An end date tomorrow keeps the login in use.
     driver->press(Qt::Key_F5);
-    const QString tomorrow = QDate::fromString(today(), QStringLiteral("yyyy-MM-dd")).addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+    const QString tomorrow
+        = QDate::fromString(today(), QStringLiteral("yyyy-MM-dd")).addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
     f()->Component<widgets::MaskEdit>(QStringLiteral("medPersLAB_END_DATE"))->setText(tomorrow);
     run("UPDATE QG310MS SET USE_YN = 'Y'");
     driver->press(Qt::Key_F2);
@@ -441,7 +483,8 @@ TEST_F(RecordScreenTest, DetailRowsAreAddedRekeyedAndDeleted)
     driver->type(QStringLiteral("dedCareSAL"), QStringLiteral("2,000,000"));
     driver->press(Qt::Key_F2);
     ASSERT_EQ(f()->Mode, 1) << dialogs.texts().join(u'|').toStdString();
-    EXPECT_EQ(row("SELECT ENT_DATE || RET_DATE || COMP_NAME || SAL FROM QG012DT"), "2019-03-012020-02-29이전회사2000000");
+    EXPECT_EQ(
+        row("SELECT ENT_DATE || RET_DATE || COMP_NAME || SAL FROM QG012DT"), "2019-03-012020-02-29이전회사2000000");
     EXPECT_EQ(f()->RecordCount, 1);
 
     // Edit with a changed key: found by the old one.
@@ -472,7 +515,8 @@ TEST_F(RecordScreenTest, DetailRowsAreAddedRekeyedAndDeleted)
     run("INSERT INTO ZX900DT (GRP_NO, CODE_NO, CODE_NAME, SORT_ORD) VALUES ('Q066', '01', '국가기술', 1)");
     run("INSERT INTO QJ040MS (CERT_CLAS, SPEC_CODE, SPEC_NAME) VALUES ('01', 'IT', '정보')");
     run("INSERT INTO QJ040DT (CERT_CLAS, SPEC_CODE, CERT_CODE, CERT_NAME) VALUES ('01', 'IT', 'EIP', '정보처리기사')");
-    run("INSERT INTO QG013DT (LAB_NO, SEQ_NO, CLAS_CODE, SPEC_CODE, CERT_CODE) VALUES ('16250002', 9, '09', 'XX', 'YY')");
+    run("INSERT INTO QG013DT (LAB_NO, SEQ_NO, CLAS_CODE, SPEC_CODE, CERT_CODE) VALUES ('16250002', 9, '09', 'XX', "
+        "'YY')");
     showTab(TfrmQGI010::Lice);
     EXPECT_EQ(f()->RecordCount, 0);
     driver->press(Qt::Key_F4);
@@ -487,7 +531,8 @@ TEST_F(RecordScreenTest, DetailRowsAreAddedRekeyedAndDeleted)
     ASSERT_EQ(f()->Mode, 1) << dialogs.texts().join(u'|').toStdString();
     EXPECT_EQ(f()->RecordCount, 1);
     EXPECT_EQ(f()->TabDataSet(TfrmQGI010::Lice)->fieldByName(QStringLiteral("CERT_NAME")).asString(), "정보처리기사");
-    EXPECT_EQ(row("SELECT CLAS_CODE || SPEC_CODE || CERT_CODE || ACQU_DATE FROM QG013DT WHERE SEQ_NO = 1"), "01ITEIP2020-05-01");
+    EXPECT_EQ(row("SELECT CLAS_CODE || SPEC_CODE || CERT_CODE || ACQU_DATE FROM QG013DT WHERE SEQ_NO = 1"),
+        "01ITEIP2020-05-01");
 
     // Delete after the question.
     showTab(TfrmQGI010::Care);
@@ -523,7 +568,9 @@ TEST_F(RecordScreenTest, DeletingALabourer)
     driver->press(Qt::Key_F9);
     EXPECT_EQ(row("SELECT COUNT(*) FROM QG010MS WHERE LAB_NO = '16250005'"), "0");
     for (const char *table : { "QG011DT", "QG012DT", "QG014DT" })
-        EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE LAB_NO = '16250005'").arg(QLatin1String(table))), "0") << table;
+        EXPECT_EQ(
+            row(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE LAB_NO = '16250005'").arg(QLatin1String(table))), "0")
+            << table;
     EXPECT_EQ(row("SELECT COUNT(*) FROM ZA010MS"), "0");
     EXPECT_EQ(row("SELECT COUNT(*) FROM BA040MS"), "1");
     EXPECT_FALSE(listed().contains("16250005"));
@@ -531,7 +578,8 @@ TEST_F(RecordScreenTest, DeletingALabourer)
 
 TEST_F(RecordScreenTest, TheCopyOf2019IsReadOnly)
 {
-    run("INSERT INTO QG010MS_2019 (LAB_NO, LAB_K_NAME, REQU_DATE, DEPT_CODE) VALUES ('16190001', '옛노무', '2019-03-01', '2200')");
+    run("INSERT INTO QG010MS_2019 (LAB_NO, LAB_K_NAME, REQU_DATE, DEPT_CODE) VALUES ('16190001', '옛노무', "
+        "'2019-03-01', '2200')");
     search(QStringLiteral("2019-01-01"), QStringLiteral("2019-12-31"), 0, 0, false, {}, true);
     EXPECT_EQ(listed(), QStringList { "16190001" });
     EXPECT_EQ(pers()->fieldByName(QStringLiteral("LAB_K_NAME")).asString(), "옛노무");
@@ -551,7 +599,8 @@ TEST_F(RecordScreenTest, AClosedAddressPickerKeepsTheAddress)
     EXPECT_EQ(pers()->fieldByName(QStringLiteral("LABZIP")).asString(), "232-950");
     EXPECT_EQ(pers()->fieldByName(QStringLiteral("LAB_ADDR1")).asString(), "강원도 평창군");
     driver->press(Qt::Key_F2);
-    EXPECT_EQ(row("SELECT LAB_ZIP || FN_ZA010MS_04(LAB_ADDR1) FROM QG010MS WHERE LAB_NO = '16250002'"), "232950강원도 평창군");
+    EXPECT_EQ(row("SELECT LAB_ZIP || FN_ZA010MS_04(LAB_ADDR1) FROM QG010MS WHERE LAB_NO = '16250002'"),
+        "232950강원도 평창군");
 }
 
 TEST_F(RecordScreenTest, TheExcelSheet)
