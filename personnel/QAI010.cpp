@@ -2225,10 +2225,25 @@ QString TfrmQAI010::saveBasics()
     }
     const QString prefix = personnel::EmpNoPrefix(GetToday(false));
     const QString empNo = personnel::InsertUnderNewEmpNo(dbsDB(), prefix, [this](const QString &no) { writeBasics(no, true); });
+    if (!empNo.isEmpty())
+        insertPayBase(empNo);
     if (empNo.isEmpty())
         MsgBox(u8("사원번호 ") + prefix + u8("0001 ~ ") + prefix + u8("6999 가 모두 사용되어 신규 사원을 저장할 수 없습니다."),
             u8("저장불가"), MsgError);
     return empNo;
+}
+
+// A new employee's pay base row, in the save's transaction: the flags 'N', the 100 % withholding
+// level and the rest empty, for the pay base screen to complete.
+void TfrmQAI010::insertPayBase(const QString &empNo)
+{
+    db::Query q(dbsDB(), QStringLiteral("insert into QD040MS (EMP_NO, PAY_HMND_MATE_YN, PAY_HMND_WOMN_YN, PAY_SPEC_PRT_YN,"
+                                        " PAY_RET_CALC_YN, PAY_CEXP_DEDU_YN, PAY_HINS_YN, PAY_HINS_REDUCE_YN, PAY_EINS_YN,"
+                                        " PAY_TAX_RATE, U_EMP_NO, U_DATE, U_IP) values (:pEMP_NO, 'N', 'N', 'N', 'N', 'N',"
+                                        " 'N', 'N', 'N', '1', :pU_EMP_NO, :pU_DATE, :pU_IP)"));
+    q.bind(QStringLiteral("pEMP_NO"), empNo);
+    forms::bindAudit(q);
+    q.exec();
 }
 
 void TfrmQAI010::writeBasics(const QString &empNo, bool insert)

@@ -183,6 +183,7 @@ private:
     void restrictBasicsEdit();
     QString saveBasics();
     void writeBasics(const QString &empNo, bool insert);
+    void insertPayBase(const QString &empNo);
     void writePhoto(const QString &empNo);
     void saveTopic(ListPart *part, const QString &dataName);
     bool deleteEmployee();
