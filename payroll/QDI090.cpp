@@ -265,6 +265,7 @@ void TfrmQDI090::buildPayTab()
         return e;
     };
     Builder health = groupBox(panPayInput, col[2], QStringLiteral("grpHins"), QStringLiteral("건강보험"));
+    health.captionWidth(120);
     Builder health1 = health.row();
     edtPAY_HINS_GRADE = health1.edit(QStringLiteral("edtPAY_HINS_GRADE"), QStringLiteral("등  급"), 40, 3);
     numeric(edtPAY_HINS_GRADE, 3);
@@ -287,6 +288,7 @@ void TfrmQDI090::buildPayTab()
     medPAY_EINS_DATE = employment.dateEdit(QStringLiteral("medPAY_EINS_DATE"), QStringLiteral("취득일"));
 
     Builder other = groupBox(panPayInput, col[2], QStringLiteral("grpOther"), QString());
+    other.captionWidth(120);
     edtPAY_REM = other.edit(QStringLiteral("edtPAY_REM"), QStringLiteral("비  고"), 0, 100);
     edtPAY_PW = other.edit(QStringLiteral("edtPAY_PW"), QStringLiteral("급여확인비밀번호"), 0, 100);
     edtPAY_PW->setEchoMode(QLineEdit::Password);

@@ -33,9 +33,9 @@ using settings::column;
 
 namespace {
 
-// The flag columns of the grid, shown as marks.
-const char *const kFlagColumns[] = { "A.PAY_SPEC_PRT_YN", "A.PAY_RET_CALC_YN", "A.PAY_CEXP_DEDU_YN", "B.EMP_LUNI_YN",
-    "A.PAY_HMND_MATE_YN", "A.PAY_HMND_WOMN_YN", "A.PAY_EINS_YN" };
+// The flag columns of the grid (alias, stem of the _YN column), shown as marks in <stem>_OX.
+const char *const kFlagColumns[][2] = { { "A", "PAY_SPEC_PRT" }, { "A", "PAY_RET_CALC" }, { "A", "PAY_CEXP_DEDU" },
+    { "B", "EMP_LUNI" }, { "A", "PAY_HMND_MATE" }, { "A", "PAY_HMND_WOMN" }, { "A", "PAY_EINS" } };
 
 } // namespace
 
@@ -123,13 +123,13 @@ TfrmQDS100::TfrmQDS100(QWidget *parent)
         { centred("EMP_NO", "사원번호", 70), left("EMP_K_NAME", "성명", 60), left("EMP_AFF_DEPT_NAME", "인사부서", 150),
             left("EMP_ACC_DEPT_NAME", "회계부서", 150), left("EMP_KIND_NAME", "사원구분", 60),
             left("EMP_STAY_NAME", "재직", 50), left("EMP_CLS_NAME", "직급", 60), left("EMP_SAL_CLS_NAME", "호봉", 50),
-            centred("PAY_SPEC_PRT_YN", "급여명세서", 70), centred("PAY_RET_CALC_YN", "퇴직금대상", 70),
-            centred("PAY_CEXP_DEDU_YN", "경조비공제", 70), centred("EMP_LUNI_YN", "노조가입", 60),
-            centred("PAY_HMND_MATE_YN", "인적공제-배우자여부", 120), right("PAY_HMND_PRNT_CNT", "인적공제-부모인원", 110),
+            centred("PAY_SPEC_PRT_OX", "급여명세서", 70), centred("PAY_RET_CALC_OX", "퇴직금대상", 70),
+            centred("PAY_CEXP_DEDU_OX", "경조비공제", 70), centred("EMP_LUNI_OX", "노조가입", 60),
+            centred("PAY_HMND_MATE_OX", "인적공제-배우자여부", 120), right("PAY_HMND_PRNT_CNT", "인적공제-부모인원", 110),
             right("PAY_HMND_CHLD_CNT", "인적공제-자녀인원", 110), right("PAY_HMND_BRTH_CNT", "인적공제-형제인원", 110),
             right("PAY_HMND_OLD_CNT", "인적공제-경로인원", 110), right("PAY_HMND_OBS_CNT", "인적공제-장애인인원", 120),
-            centred("PAY_HMND_WOMN_YN", "인적공제-부녀자여부", 120), right("PAY_HMND_REAR_CNT", "인적공제-양육비인원", 120),
-            centred("PAY_EINS_YN", "고용보험가입", 80), right("PAY_NPNS_GRADE", "국민연금등급", 80),
+            centred("PAY_HMND_WOMN_OX", "인적공제-부녀자여부", 120), right("PAY_HMND_REAR_CNT", "인적공제-양육비인원", 120),
+            centred("PAY_EINS_OX", "고용보험가입", 80), right("PAY_NPNS_GRADE", "국민연금등급", 80),
             right("PAY_HINS_GRADE", "건강보험등급", 80), left("PAY_HINS_NO", "건강보험증번호", 100),
             left("PAY_BANK_NAME", "급여지급은행", 100), left("PAY_BANK_ACCT_NO", "급여지급계좌번호", 130),
             left("PAY_REM", "비고", 150) });
@@ -194,8 +194,8 @@ void TfrmQDS100::DoSearch()
     QList<QPair<QString, QString>> params;
     QString sql = QStringLiteral("SELECT ") + EmpColumnsSQL(EmpColsKey | EmpColsPersonnel | EmpColsEmployment, QStringLiteral("B"))
         + QStringLiteral(" C.BGN_DATE, C.SORT_ORD, C.DEPT_CODE, C.DEPT_NAME, ");
-    for (const char *flag : kFlagColumns)
-        sql += lib::flagMarkSql(QLatin1String(flag), QLatin1String(flag).mid(2)) + QStringLiteral(", ");
+    for (const auto &flag : kFlagColumns)
+        sql += lib::flagMarkColumnSql(QLatin1String(flag[0]), QLatin1String(flag[1])) + QStringLiteral(", ");
     sql += QStringLiteral("A.PAY_HMND_PRNT_CNT, A.PAY_HMND_CHLD_CNT, A.PAY_HMND_BRTH_CNT, A.PAY_HMND_OLD_CNT,"
                           " A.PAY_HMND_OBS_CNT, A.PAY_HMND_REAR_CNT, A.PAY_NPNS_GRADE, A.PAY_HINS_GRADE, A.PAY_HINS_NO, ")
         + CodeNameSQL(QStringLiteral("Q058"), SqlExpr("A.PAY_BANK_CODE"))

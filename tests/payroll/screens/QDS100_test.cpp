@@ -110,6 +110,7 @@ TEST_F(QDS100Test, DepartmentsAndTheReadableAccount)
     ASSERT_TRUE(f->cdsDef->locate(QStringLiteral("EMP_NO"), { QStringLiteral("10190001") }));
     EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("PAY_BANK_ACCT_NO")).asString(), "123-456-789");
     EXPECT_EQ(f->rgrDef->cellText(0, 8), "Ｏ");
+    EXPECT_EQ(f->rgrDef->cellText(0, 11), "Ｏ"); // the union flag of the employee master
     screenshot(f, QStringLiteral("QDS100"));
 }
 
