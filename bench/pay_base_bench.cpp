@@ -3,6 +3,7 @@
 // SQLite copy of the demo database with a dorm stay, clubs and a step history for the employee.
 // The median of five searches counts. Prints the time; exit status 1 when a search takes 150 ms
 // or more.
+#include "BenchEngines.h"
 #include "app/launcher/DemoDatabase.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
@@ -15,8 +16,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -55,15 +54,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // The demo's personal values are protected with a key of this run.
     QTemporaryDir dir;
-    QFile key(dir.filePath(QStringLiteral("bench.key")));
-    if (!dir.isValid() || !key.open(QIODevice::WriteOnly))
-        return 2;
-    QByteArray master(32, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(master.data()), master.size() / 4);
-    key.write(master.toHex());
-    key.close();
     ConnectionConfig config = ConnectionConfig::sqliteMemory();
-    config.keyFile = key.fileName();
+    config.keyFile = insa::bench::writeRunKey(dir);
+    if (config.keyFile.isEmpty())
+        return 2;
     Connection c(config);
     insa::launcher::prepareDatabase(c, QStringLiteral(INSA_SEED_DIR));
     payBaseRows(c);

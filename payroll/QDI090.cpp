@@ -2,6 +2,7 @@
 
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
+#include "framework/forms/TabLock.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
@@ -159,13 +160,12 @@ TfrmQDI090::TfrmQDI090(QWidget *parent)
     for (QWidget *tab : { tshAllw, tshDedu, tshKfcc, tshHPay, tshRetr })
         new QVBoxLayout(tab);
 
-    connect(pgcMain, &QTabWidget::currentChanged, this, widgets::handler(this, [this](int) {
-        if (!pgcMainChanging())
-            return;
-        m_lastTab = pgcMain->currentIndex();
-        if (Mode != 0)
-            SetTabButtons();
-    }));
+    // The tab stays while a row is edited or inserted.
+    forms::lockTabsWhileEditing(pgcMain, [this] { return Mode == 2 || Mode == 3; },
+        widgets::handler(this, [this] {
+            if (Mode != 0)
+                SetTabButtons();
+        }));
     for (data::DataSet *ds : { cdsClub, cdsScls }) {
         connect(ds, &data::DataSet::afterScroll, this,
             widgets::handler(this, [this, ds] { dataSetAfterScroll(ds); }));
@@ -459,19 +459,6 @@ void TfrmQDI090::SetTabButtons()
         }
     ShowRecordCount(RecordCount, p.ds, this, p.count ? p.count : lblRecordCount, Mode != 3);
     SetButtonState();
-}
-
-bool TfrmQDI090::pgcMainChanging()
-{
-    if (m_revertingTab)
-        return false;
-    if (Mode == 2 || Mode == 3) {
-        m_revertingTab = true;
-        pgcMain->setCurrentIndex(m_lastTab);
-        m_revertingTab = false;
-        return false;
-    }
-    return true;
 }
 
 void TfrmQDI090::colourStatus()

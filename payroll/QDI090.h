@@ -155,7 +155,6 @@ private:
     void colourStatus();
     void dataSetAfterScroll(QObject *sender);
     void codeEditChange(QObject *sender);
-    bool pgcMainChanging();
 
     void savePay();
     void saveStep();
@@ -164,7 +163,4 @@ private:
     // a write of the row dated `date` (and, for an edit that moved it, of the row dated `oldDate`).
     void syncCurrentStep(const QString &date, const QString &oldDate);
     void refuse(QWidget *control, const QString &text, const QString &caption);
-
-    int m_lastTab = 0;
-    bool m_revertingTab = false;
 };

@@ -3,6 +3,7 @@
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/forms/FormFocus.h"
+#include "framework/forms/TabLock.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
@@ -638,12 +639,9 @@ TfrmQAI010::TfrmQAI010(QWidget *parent)
     rbtPark1 = m_lists.value(QStringLiteral("Park1"))->radio;
     rbtPark2 = m_lists.value(QStringLiteral("Park2"))->radio;
 
-    connect(pgcEmp, &QTabWidget::currentChanged, this, widgets::handler(this, [this](int) {
-        if (!pgcEmpChanging())
-            return;
-        m_lastPage = pgcEmp->currentIndex();
-        pgcEmpChange();
-    }));
+    // The page stays while a row is edited or inserted.
+    forms::lockTabsWhileEditing(pgcEmp, [this] { return Mode == 2 || Mode == 3; },
+        widgets::handler(this, [this] { pgcEmpChange(); }));
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (!now || !isAncestorOf(now))
             return;
@@ -935,7 +933,6 @@ void TfrmQAI010::FormCreate()
     if (!HasDeptRight(0x006, QString()))
         edtSearchEMP_NO->setText(SessionEmpNo);
     pgcEmp->setCurrentIndex(0);
-    m_lastPage = 0;
 }
 
 void TfrmQAI010::configureLookups()
@@ -1220,19 +1217,6 @@ void TfrmQAI010::ShowTabRecordCount()
             selected = count;
     }
     RecordCount = selected;
-}
-
-bool TfrmQAI010::pgcEmpChanging()
-{
-    if (m_revertingPage)
-        return false;
-    if (Mode == 2 || Mode == 3) {
-        m_revertingPage = true;
-        pgcEmp->setCurrentIndex(m_lastPage);
-        m_revertingPage = false;
-        return false;
-    }
-    return true;
 }
 
 void TfrmQAI010::pgcEmpChange()
