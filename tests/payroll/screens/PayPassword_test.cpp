@@ -3,6 +3,7 @@
 #include "framework/lib/PasswordHash.h"
 #include "payroll/PayPassword.h"
 
+#include <QFile>
 #include <stdexcept>
 
 using namespace insa;
@@ -54,6 +55,31 @@ TEST_F(PayPasswordTest, TheSignaturePasswordIsTheSignatureTables)
     EXPECT_TRUE(PayPassword::verifySignature(db(), emp, QStringLiteral("sign")));
     EXPECT_FALSE(PayPassword::verifySignature(db(), emp, QStringLiteral("pay")));
     EXPECT_FALSE(PayPassword::verifySignature(db(), emp, QString()));
+}
+
+} // namespace
+
+namespace {
+
+class PayBaseRowsTest : public test::PayBaseTest
+{
+};
+
+// The schema step that gave every employee entered before the pay base rows a row of his own.
+TEST_F(PayBaseRowsTest, EmployeesWithoutAPayBaseGetOneFromTheSchemaStep)
+{
+    QFile file(QStringLiteral(":/insa/schema/52-payroll-base.sql"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    exec(QString::fromUtf8(file.readAll()));
+    EXPECT_EQ(one(QStringLiteral("SELECT PAY_HMND_MATE_YN || PAY_HMND_WOMN_YN || PAY_SPEC_PRT_YN || PAY_RET_CALC_YN"
+                                 " || PAY_CEXP_DEDU_YN || PAY_HINS_YN || PAY_HINS_REDUCE_YN || PAY_EINS_YN || PAY_TAX_RATE"
+                                 " FROM QD040MS WHERE EMP_NO = '10190003'")),
+        "NNNNNNNN1");
+    // Rows that exist are left alone.
+    EXPECT_EQ(one(QStringLiteral("SELECT PAY_SPEC_PRT_YN || PAY_TAX_RATE FROM QD040MS WHERE EMP_NO = '10190001'")), "Y2");
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM QA010MS A WHERE NOT EXISTS"
+                                 " (SELECT 1 FROM QD040MS P WHERE P.EMP_NO = A.EMP_NO)")),
+        "0");
 }
 
 } // namespace

@@ -116,7 +116,11 @@ TEST_F(QDI090Test, ShowsThePayBaseRecordWithoutItsPassword)
 
 TEST_F(QDI090Test, ALeaverShowsTheDepartmentOfHisLastDayInRed)
 {
+    exec("INSERT INTO QI020MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_PERS, LODG_IN_DATE, LODG_OUT_DATE,"
+         " LODG_AMT) VALUES ('01', '3', '202', '10190002', '2021-01-01', NULL, 70000)");
     auto *f = searched("10190002");
+    EXPECT_EQ(f->wlbLODG_NAME->text(), "본관 3동 202호");
+    EXPECT_EQ(f->wlbLODG_AMT->text(), "70,000");
     EXPECT_EQ(f->wlbEMP_AFF_DEPT_NAME->text(), "본사－영업부－객실1팀");
     EXPECT_EQ(f->wlbEMP_STAY_NAME->text(), "퇴직");
     EXPECT_EQ(f->wlbEMP_STAY_NAME->palette().color(QPalette::WindowText), QColor(Qt::red));
