@@ -398,3 +398,28 @@ TEST_F(QDI090Test, ClubsAreListedAndADuplicateIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QDI090Test, TheFirstClubOfAnEmployeeWithoutClubs)
+{
+    exec("INSERT INTO QI110MS (CLUB_CODE, CLUB_NAME, CLUB_AMT) VALUES ('C001', '등산회', 10000)");
+    auto *f = searched("10190002");
+    tab(f, f->tshClub);
+    EXPECT_FALSE(f->cdsClub->isActive());
+    driver->press(Qt::Key_F4);
+    ASSERT_EQ(f->Mode, 3);
+    driver->type(QStringLiteral("dedClubCLUB_CODE"), QStringLiteral("C001"));
+    driver->press(Qt::Key_F2);
+    EXPECT_EQ(f->Mode, 1) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(rows("SELECT CLUB_CODE FROM QD060MS WHERE EMP_NO = '10190002'"), QStringList { "C001" });
+    EXPECT_EQ(column(f->rgrClub, 0), QStringList { "등산회" });
+    EXPECT_EQ(f->lblClubRecordCount->text(), "RecordCount : 1");
+    // Cancel of a new row on the last tab puts the list back.
+    driver->press(Qt::Key_F4);
+    driver->click(QStringLiteral("bbtCancel"));
+    EXPECT_EQ(f->Mode, 1);
+    EXPECT_EQ(column(f->rgrClub, 0), QStringList { "등산회" });
+}
+
+} // namespace
