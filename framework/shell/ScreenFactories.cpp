@@ -66,6 +66,12 @@
 #include "attendance/QBI020.h"
 #include "attendance/QBI021.h"
 
+#include "facilities/QII070.h"
+#include "facilities/QII075.h"
+#include "facilities/QII090.h"
+#include "facilities/QII095.h"
+#include "facilities/QIH153.h"
+
 #include <QHash>
 #include <QWidget>
 
@@ -150,6 +156,11 @@ const QHash<QString, ProgramRegistry::Factory> &table()
         {QStringLiteral("TfrmQBS095"), make<TfrmQBS095>()},
         {QStringLiteral("TfrmQBS140"), make<TfrmQBS140>()},
         {QStringLiteral("TfrmQBI021"), make<TfrmQBI021>()},
+        {QStringLiteral("TfrmQII070"), make<TfrmQII070>()},
+        {QStringLiteral("TfrmQII075"), make<TfrmQII075>()},
+        {QStringLiteral("TfrmQII090"), make<TfrmQII090>()},
+        {QStringLiteral("TfrmQII095"), make<TfrmQII095>()},
+        {QStringLiteral("TfrmQIH153"), make<TfrmQIH153>()},
     };
     return map;
 }
