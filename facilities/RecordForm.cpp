@@ -94,8 +94,10 @@ void TfrmRecordForm::ControlExit(QWidget *control)
         TfrmZQI020::ControlExit(control);
     if (Mode < 2)
         return;
-    if (auto *edit = qobject_cast<widgets::MaskEdit *>(control);
-        edit && panInput->isAncestorOf(edit) && cdsDef->findField(binding::stemOf(edit)))
+    // Only the plain date edits: the data-aware edits (also masked edits) write their own field.
+    if (auto *edit = qobject_cast<widgets::MaskEdit *>(control); edit
+        && widgets::controlKind(edit) == widgets::ControlKind::MaskEdit && panInput->isAncestorOf(edit)
+        && cdsDef->findField(binding::stemOf(edit)))
         MaskEditToField(this, edit, cdsDef);
 }
 
