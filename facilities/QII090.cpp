@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QPixmap>
 #include <stdexcept>
 
@@ -90,28 +91,50 @@ TfrmQII090::TfrmQII090(QWidget *parent)
     medMPCM_END_DATE = in.dateEdit(QStringLiteral("medMPCM_END_DATE"), QStringLiteral("계약만료일"));
     medResiNo = in.maskEdit(QStringLiteral("medResiNo"), QStringLiteral("주민번호"), QStringLiteral("999999-9999999;0;_"), 110);
     dbeMPCM_K_NAME = in.dbEdit(QStringLiteral("dbeMPCM_K_NAME"), QStringLiteral("성명(한글)"), cdsDef, QStringLiteral("MPCM_K_NAME"));
-    dbeMPCM_C_NAME = in.dbEdit(QStringLiteral("dbeMPCM_C_NAME"), QStringLiteral("성명(한문)"), cdsDef, QStringLiteral("MPCM_C_NAME"));
-    dbeMPCM_FIRST_NAME = in.dbEdit(QStringLiteral("dbeMPCM_FIRST_NAME"), QStringLiteral("영문성"), cdsDef,
+    // Two short values share a line, their first caption aligned with the lines above.
+    auto firstCaption = [this](const char *name) {
+        if (auto *l = findChild<QLabel *>(QLatin1String(name)))
+            l->setFixedWidth(80);
+    };
+    Builder names = in.row();
+    dbeMPCM_C_NAME = names.dbEdit(QStringLiteral("dbeMPCM_C_NAME"), QStringLiteral("성명(한문)"), cdsDef,
+        QStringLiteral("MPCM_C_NAME"), 100);
+    dbeMPCM_FIRST_NAME = names.dbEdit(QStringLiteral("dbeMPCM_FIRST_NAME"), QStringLiteral("영문성"), cdsDef,
         QStringLiteral("MPCM_FIRST_NAME"));
+    firstCaption("lblMPCM_C_NAME");
     dbeMPCM_E_NAME = in.dbEdit(QStringLiteral("dbeMPCM_E_NAME"), QStringLiteral("성명(영문)"), cdsDef, QStringLiteral("MPCM_E_NAME"));
-    rgpMPCM_Sex = in.radioGroup(QStringLiteral("rgpMPCM_Sex"), QStringLiteral("성별"),
-        { QStringLiteral("남"), QStringLiteral("여") }, 2);
-    dbeMPCM_TEL = in.dbEdit(QStringLiteral("dbeMPCM_TEL"), QStringLiteral("전화번호"), cdsDef, QStringLiteral("MPCM_TEL"));
-    dbeMPCM_MOBI = in.dbEdit(QStringLiteral("dbeMPCM_MOBI"), QStringLiteral("H·P"), cdsDef, QStringLiteral("MPCM_MOBI"));
+    Builder sex = in.row();
+    sex.label(QStringLiteral("lblMPCM_Sex"), QStringLiteral("성별"))->setFixedWidth(80);
+    rgpMPCM_Sex = sex.radioGroup(QStringLiteral("rgpMPCM_Sex"), {}, { QStringLiteral("남"), QStringLiteral("여") }, 2);
+    Builder tel = in.row();
+    dbeMPCM_TEL = tel.dbEdit(QStringLiteral("dbeMPCM_TEL"), QStringLiteral("전화번호"), cdsDef, QStringLiteral("MPCM_TEL"), 100);
+    dbeMPCM_MOBI = tel.dbEdit(QStringLiteral("dbeMPCM_MOBI"), QStringLiteral("H·P"), cdsDef, QStringLiteral("MPCM_MOBI"));
+    firstCaption("lblMPCM_TEL");
     dbeMPCM_EMAIL = in.dbEdit(QStringLiteral("dbeMPCM_EMAIL"), QStringLiteral("E-Mail"), cdsDef, QStringLiteral("MPCM_EMAIL"));
     Builder zip = in.row();
     dbeMPCM_ZIP = zip.dbEdit(QStringLiteral("dbeMPCM_ZIP"), QStringLiteral("우편번호"), cdsDef, QStringLiteral("MPCM_ZIP"), 60);
     ppwMPCM_Zip = zip.add<TPopupBtn>(QStringLiteral("ppwMPCM_Zip"));
     dbeMPCM_ADDR_1 = in.dbEdit(QStringLiteral("dbeMPCM_ADDR_1"), QStringLiteral("주소"), cdsDef, QStringLiteral("MPCM_ADDR_1"));
     dbeMPCM_ADDR_2 = in.dbEdit(QStringLiteral("dbeMPCM_ADDR_2"), QStringLiteral("상세주소"), cdsDef, QStringLiteral("MPCM_ADDR_2"));
-    rgpMPCM_CARD = in.radioGroup(QStringLiteral("rgpMPCM_CARD"), QStringLiteral("식사카드관련"),
-        { QStringLiteral("발급"), QStringLiteral("미발급") }, 2);
-    rgpMPCM_RETU = in.radioGroup(QStringLiteral("rgpMPCM_RETU"), QString(),
-        { QStringLiteral("반납"), QStringLiteral("미반납") }, 2);
+    Builder card = in.row();
+    card.label(QStringLiteral("lblMPCM_CARD"), QStringLiteral("식사카드관련"))->setFixedWidth(80);
+    rgpMPCM_CARD = card.radioGroup(QStringLiteral("rgpMPCM_CARD"), {}, { QStringLiteral("발급"), QStringLiteral("미발급") }, 2);
+    Builder retu = in.row();
+    retu.label(QStringLiteral("lblMPCM_RETU"), QString())->setFixedWidth(80);
+    rgpMPCM_RETU = retu.radioGroup(QStringLiteral("rgpMPCM_RETU"), {}, { QStringLiteral("반납"), QStringLiteral("미반납") }, 2);
+    // One line each, without a frame.
+    for (widgets::RadioGroup *g : { rgpMPCM_Sex, rgpMPCM_CARD, rgpMPCM_RETU }) {
+        g->setFlat(true);
+        g->setFixedSize(160, 24);
+        g->setStyleSheet(QStringLiteral("QGroupBox { border: 0; margin: 0; padding: 0; }"));
+        if (g->layout())
+            g->layout()->setContentsMargins(0, 0, 0, 0);
+    }
     dbeMPCM_REM = in.dbEdit(QStringLiteral("dbeMPCM_REM"), QStringLiteral("비  고"), cdsDef, QStringLiteral("MPCM_REM"));
     Builder pic = in.row();
-    imgMPCM_PIC = pic.add<QLabel>(QStringLiteral("imgMPCM_PIC"), {}, 90);
-    imgMPCM_PIC->setFixedHeight(110);
+    pic.label(QStringLiteral("lblMPCM_PIC"), QStringLiteral("사진"))->setFixedWidth(80);
+    imgMPCM_PIC = pic.add<QLabel>(QStringLiteral("imgMPCM_PIC"), {}, 66);
+    imgMPCM_PIC->setFixedHeight(82);
     imgMPCM_PIC->setScaledContents(true);
     imgMPCM_PIC->setFrameShape(QFrame::Box);
     sbtEMP_PIC = pic.button(QStringLiteral("sbtEMP_PIC"), QStringLiteral("사진 불러오기"));
@@ -256,16 +279,11 @@ void TfrmQII090::sbtEMP_PICClick()
 
 // ---- Hooks
 
-void TfrmQII090::DoSearch()
+QString TfrmQII090::SearchSQL(const QString &today, bool includeEnded)
 {
-    SetInputState(0);
-    cdsDef->close();
-    m_picFile.clear();
-    m_picBytes.clear();
-    const QString today = GetToday(false);
     // Personal data are read through the protecting function; the department names come from
-    // the department tree valid today.
-    const QString sql = QStringLiteral(
+    // the department trees valid on the date.
+    return QStringLiteral(
         "select X.*, case when X.RESI_NO is null then null "
         "            else SUBSTR(X.RESI_NO, 1, 6) || '-' || SUBSTR(X.RESI_NO, 7, 7) end as RESINO "
         "  from (select A.MPCM_NO, A.MPCM_CODE, A.MPCM_AFF_DEPT_CODE, A.MPCM_ACC_DEPT_CODE, A.MPCM_BGN_DATE, "
@@ -285,7 +303,16 @@ void TfrmQII090::DoSearch()
         "           and SUBSTR(A.MPCM_NO, 1, 2) = :pKIND) X "
         " order by X.MPCM_NO")
                             .arg(GetDeptTreeSql(today, QStringLiteral("Y")), GetDeptTreeSql(today, QStringLiteral("N")),
-                                chkEND->isChecked() ? QString() : QStringLiteral("and A.MPCM_END_DATE is null"));
+                                includeEnded ? QString() : QStringLiteral("and A.MPCM_END_DATE is null"));
+}
+
+void TfrmQII090::DoSearch()
+{
+    SetInputState(0);
+    cdsDef->close();
+    m_picFile.clear();
+    m_picBytes.clear();
+    const QString sql = SearchSQL(GetToday(false), chkEND->isChecked());
     qryQuery->close();
     qryQuery->prepare(sql);
     qryQuery->bind(QStringLiteral("pMPCM_NO"), edtSearchMPCM_NO->text().trimmed());

@@ -40,6 +40,11 @@ public:
 
     void sbtEMP_PICClick();
 
+    // The register's search as of `today` (department trees of that date): every column but the
+    // audit ones, personal data readable, with :pMPCM_NO (empty: everybody) and :pKIND ("17" or
+    // "13"); people whose contract has ended only when `includeEnded`.
+    static QString SearchSQL(const QString &today, bool includeEnded);
+
     insa::widgets::Edit *edtSearchMPCM_NO;
     TPopupBtn *ppwSearchMPCM_NO;
     insa::widgets::Label *wlbSearchMPCM_K_NAME;

@@ -102,6 +102,7 @@ protected:
         if (dir.isEmpty())
             return;
         QDir().mkpath(dir);
+        form->resize(1024, 768);
         QApplication::processEvents();
         form->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
     }
