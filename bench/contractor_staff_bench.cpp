@@ -1,18 +1,17 @@
 // The contractor staff register's search (QII090) over 3,000 active contractor staff with
-// protected personal data, 200 departments in two chart versions, on an in-memory SQLite
+// protected personal data, 200 departments, on an in-memory SQLite
 // database: every row and column is read, both department names included. The search runs five
 // times and the median counts. Prints the time; exit status 1 when it takes 0.3 s or more or a
 // department name is missing.
+#include "bench/BenchCompany.h"
+#include "bench/BenchEngines.h"
 #include "database/Database.h"
-#include "database/procs/personnel/OrgChart.h"
 #include "facilities/QII090.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -23,33 +22,13 @@ using namespace insa::db;
 namespace {
 
 constexpr int kStaff = 3000;
-constexpr int kDepartments = 200;
+constexpr int kTeams = 198;
 const QString kToday = QStringLiteral("2025-06-15");
-
-QString code(int i)
-{
-    return QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
-}
 
 void fill(Connection &c)
 {
     Transaction tx(c);
-    Query dept(c, "INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_AFF_YN) VALUES (:pCODE, :pNAME, 'Y')");
-    for (int i = 0; i < kDepartments; ++i) {
-        dept.bindAll({{"pCODE", code(i)}, {"pNAME", QStringLiteral("부서%1").arg(i)}});
-        dept.exec();
-    }
-    c.execute("INSERT INTO QA170MS (BGN_DATE, END_DATE) VALUES ('2020-01-01', '2023-12-31')");
-    c.execute("INSERT INTO QA170MS (BGN_DATE) VALUES ('2024-01-01')");
-    Query node(c, "INSERT INTO QA170DT (BGN_DATE, AFF_DEPT_CODE, UP_AFF_DEPT_CODE, SORT_ORD) VALUES (:pBGN, :pCODE, :pUP, :pSORT)");
-    for (const char *bgn : {"2020-01-01", "2024-01-01"}) {
-        const int fan = bgn[3] == '0' ? 4 : 5;
-        for (int i = 0; i < kDepartments; ++i) {
-            node.bindAll({{"pBGN", bgn}, {"pCODE", code(i)}, {"pUP", i == 0 ? QString() : code((i - 1) / fan)}, {"pSORT", i}});
-            node.exec();
-        }
-    }
-    insa::procs::rebuildOrgChart(c, insa::procs::OrgTables::primary());
+    insa::bench::addTeamTree(c, kTeams);
     Query staff(c, "INSERT INTO QI120MS (MPCM_NO, MPCM_CODE, MPCM_AFF_DEPT_CODE, MPCM_ACC_DEPT_CODE, MPCM_BGN_DATE, "
                    "RESI_NO, MPCM_K_NAME, MPCM_SEX, MPCM_TEL, MPCM_MOBI, MPCM_EMAIL, MPCM_ZIP, MPCM_ADDR_1, MPCM_ADDR_2, "
                    "MPCM_FOOD_CARD, MPCM_FOOD_RETU) VALUES (:pNO, '1001', :pAFF, :pACC, '2025-01-02', FN_ZA010MS_03(:pSOC), "
@@ -58,7 +37,7 @@ void fill(Connection &c)
                    "FN_ZA010MS_10('101호'), 'Y', 'N')");
     for (int e = 0; e < kStaff; ++e) {
         staff.bindAll({{"pNO", QStringLiteral("1725%1").arg(e + 1, 4, 10, QLatin1Char('0'))},
-                       {"pAFF", code(1 + e % (kDepartments - 1))}, {"pACC", code(1 + (e * 7) % (kDepartments - 1))},
+                       {"pAFF", insa::bench::benchTeam(e % kTeams)}, {"pACC", insa::bench::benchTeam((e * 7) % kTeams)},
                        {"pSOC", QStringLiteral("90%1%2").arg(e % 12 + 1, 2, 10, QLatin1Char('0')).arg("101234567")},
                        {"pNAME", QStringLiteral("용역%1").arg(e)}});
         staff.exec();
@@ -95,15 +74,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    QFile key(dir.filePath("bench.key"));
-    if (!dir.isValid() || !key.open(QIODevice::WriteOnly))
-        return 2;
-    QByteArray master(32, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(master.data()), master.size() / 4);
-    key.write(master.toHex());
-    key.close();
     ConnectionConfig config = ConnectionConfig::sqliteMemory();
-    config.keyFile = key.fileName();
+    config.keyFile = insa::bench::writeRunKey(dir);
+    if (config.keyFile.isEmpty())
+        return 2;
     Connection c(config);
     insa::database::migrate(c);
     fill(c);

@@ -1,24 +1,61 @@
 #include "facilities/HeadcountDays.h"
 
+#include "framework/forms/FormBuilder.h"
 #include "framework/lib/MsgBox.h"
+#include "framework/lib/Validation.h"
 #include "framework/lib/WorkPeriod.h"
 #include "platform/data/DataSet.h"
+#include "framework/binding/Binding.h"
+#include "platform/widgets/DBControls.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
 
 #include <QDate>
 
-namespace insa::facilities {
+using namespace insa;
 
-QString checkedSearchMonth(widgets::MaskEdit *edit)
+TfrmHeadcountForm::TfrmHeadcountForm(QWidget *parent)
+    : TfrmRecordForm(parent)
 {
-    const QString month = edit->text().remove(u'-').trimmed();
-    if (month.size() == 6 && QDate::fromString(month + QStringLiteral("01"), QStringLiteral("yyyyMMdd")).isValid())
-        return month;
-    MsgBox(QStringLiteral("조회년월을 제대로 입력하세요."), QStringLiteral("조건오류"), MsgError);
-    edit->setFocus();
-    return QString();
+    medSearchWORK_MONT = forms::Builder(panSearch).maskEdit(QStringLiteral("medSearchWORK_MONT"),
+        QStringLiteral("조회년월"), QStringLiteral("9999-99;0;_"), 70);
+    AllowAdd = 0;
+    AllowPrint = 0;
+    AllowPreview = 0;
+    for (widgets::Button *b : { bbtAdd, bbtPrint, bbtPreview })
+        b->hide();
 }
+
+bool TfrmHeadcountForm::StartSearch()
+{
+    const QString month = medSearchWORK_MONT->text().remove(u'-').trimmed();
+    if (month.size() == 6 && QDate::fromString(month + QStringLiteral("01"), QStringLiteral("yyyyMMdd")).isValid()) {
+        m_month = month;
+        return true;
+    }
+    MsgBox(QStringLiteral("조회년월을 제대로 입력하세요."), QStringLiteral("조건오류"), MsgError);
+    medSearchWORK_MONT->setFocus();
+    m_month.clear();
+    Mode = 0;
+    SetButtonState();
+    return false;
+}
+
+QString TfrmHeadcountForm::MonthSubtitle(const QString &tail) const
+{
+    const QString month = medSearchWORK_MONT->text().remove(u'-');
+    return month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral(" /의 ") + tail;
+}
+
+void TfrmHeadcountForm::ControlKeyPress(QWidget *control, QChar &key)
+{
+    TfrmRecordForm::ControlKeyPress(control, key);
+    auto *edit = qobject_cast<widgets::DBEdit *>(control);
+    if (edit && CountEdits.contains(edit))
+        NumberKeyFilter(GetControlProp(control, 1), key, NumZeroAllowed);
+}
+
+namespace insa::facilities {
 
 void colourWeekdays(widgets::Grid *grid, data::DataSet *dataSet)
 {

@@ -17,13 +17,11 @@ using namespace insa;
 using forms::Builder;
 
 TfrmQII075::TfrmQII075(QWidget *parent)
-    : TfrmRecordForm(parent)
+    : TfrmHeadcountForm(parent)
 {
     setObjectName(QStringLiteral("frmQII075"));
     setWindowTitle(QStringLiteral("용역인원 관리"));
     Builder s(panSearch);
-    medSearchWORK_MONT = s.maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("조회년월"),
-        QStringLiteral("9999-99;0;_"), 70);
     edtSearchMPCM_CODE = s.edit(QStringLiteral("edtSearchMPCM_CODE"), QStringLiteral("용역업체"), 50, 4);
     ppwSearchMPCM_CODE = s.add<TPopupBtn>(QStringLiteral("ppwSearchMPCM_CODE"));
     wlbSearchMPCM_NAME = s.add<widgets::Label>(QStringLiteral("wlbSearchMPCM_NAME"), {}, 140);
@@ -51,21 +49,16 @@ TfrmQII075::TfrmQII075(QWidget *parent)
         QStringLiteral("MPCM_WORK_CNT"), 40);
     dedMPCM_HOLI_CNT = in.dbEdit(QStringLiteral("dedMPCM_HOLI_CNT"), QStringLiteral("휴무인원"), cdsDef,
         QStringLiteral("MPCM_HOLI_CNT"), 40);
-    for (widgets::DBEdit *e : { dedMPCM_WORK_CNT, dedMPCM_HOLI_CNT })
+    CountEdits = { dedMPCM_WORK_CNT, dedMPCM_HOLI_CNT };
+    for (widgets::DBEdit *e : CountEdits)
         e->setMaxLength(3);
     dedMPCM_REM = in.dbEdit(QStringLiteral("dedMPCM_REM"), QStringLiteral("비   고"), cdsDef, QStringLiteral("MPCM_REM"));
-
-    AllowAdd = 0;
-    AllowPrint = 0;
-    AllowPreview = 0;
-    for (widgets::Button *b : { bbtAdd, bbtPrint, bbtPreview })
-        b->hide();
     connect(cdsMpcm, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmQII075::cdsMpcmAfterScroll));
 }
 
 void TfrmQII075::FormCreate()
 {
-    TfrmRecordForm::FormCreate();
+    TfrmHeadcountForm::FormCreate();
     InitFormControls(this, edtSearchMPCM_CODE, ppwSearchMPCM_CODE);
     SetCodePopup(ppwSearchMPCM_CODE, 15, QString(), {}, 2);
     if (!InitWorkVar(WorkVar, QString(), this))
@@ -76,7 +69,7 @@ void TfrmQII075::FormCreate()
 
 void TfrmQII075::SetInputState(int state)
 {
-    TfrmRecordForm::SetInputState(state);
+    TfrmHeadcountForm::SetInputState(state);
     dedFDATE->setEnabled(false);
     dedMpcmMPCM_NAME->setEnabled(false);
     AllowEdit = 0;
@@ -94,12 +87,8 @@ void TfrmQII075::SetInputState(int state)
 
 void TfrmQII075::DoSearch()
 {
-    m_month = facilities::checkedSearchMonth(medSearchWORK_MONT);
-    if (m_month.isEmpty()) {
-        Mode = 0;
-        SetButtonState();
+    if (!StartSearch())
         return;
-    }
     SetInputState(0);
     InitWorkVar(WorkVar, m_month, this);
     // Users outside HR without a manager post see the contractors they are in charge of.
@@ -232,23 +221,14 @@ void TfrmQII075::DoDelete()
 
 void TfrmQII075::DoExcel()
 {
-    const QString month = medSearchWORK_MONT->text().remove(u'-');
-    ExportDataSetToExcel(rgrDef,
-        month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral(" /의 ")
-            + (cdsMpcm->isActive() && !cdsMpcm->isEmpty() ? cdsMpcm->fieldByName(QStringLiteral("MPCM_NAME")).asString()
-                                                            : QString()));
+    ExportDataSetToExcel(rgrDef, MonthSubtitle(cdsMpcm->isActive() && !cdsMpcm->isEmpty()
+            ? cdsMpcm->fieldByName(QStringLiteral("MPCM_NAME")).asString()
+            : QString()));
 }
 
 void TfrmQII075::ControlExit(QWidget *control)
 {
-    TfrmRecordForm::ControlExit(control);
+    TfrmHeadcountForm::ControlExit(control);
     if (HasLookup(this, control))
         binding::controlExit(this, control);
-}
-
-void TfrmQII075::ControlKeyPress(QWidget *control, QChar &key)
-{
-    TfrmRecordForm::ControlKeyPress(control, key);
-    if (control == dedMPCM_WORK_CNT || control == dedMPCM_HOLI_CNT)
-        NumberKeyFilter(GetControlProp(control, 1), key, NumZeroAllowed);
 }

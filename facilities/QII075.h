@@ -1,6 +1,6 @@
 #pragma once
 
-#include "facilities/RecordForm.h"
+#include "facilities/HeadcountDays.h"
 #include "framework/lib/WorkPeriod.h"
 
 class TPopupBtn;
@@ -15,7 +15,7 @@ class MaskEdit;
 // and off duty. A day is registered when its row exists; saving an unregistered day inserts it.
 // Users outside HR change today's and later days only, and see only the contractors they are in
 // charge of unless they hold a manager post.
-class TfrmQII075 : public TfrmRecordForm
+class TfrmQII075 : public TfrmHeadcountForm
 {
     Q_OBJECT
 public:
@@ -28,9 +28,7 @@ public:
     void DoDelete() override;
     void DoExcel() override;
     void ControlExit(QWidget *control) override;
-    void ControlKeyPress(QWidget *control, QChar &key) override;
 
-    insa::widgets::MaskEdit *medSearchWORK_MONT;
     insa::widgets::Edit *edtSearchMPCM_CODE;
     TPopupBtn *ppwSearchMPCM_CODE;
     insa::widgets::Label *wlbSearchMPCM_NAME;
@@ -48,6 +46,4 @@ private:
     void cdsMpcmAfterScroll();
     void LoadDays(const QString &code);
     QString contractorLine() const;
-
-    QString m_month;
 };

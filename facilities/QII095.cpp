@@ -27,12 +27,10 @@ const QVector<QPair<QString, QString>> &TfrmQII095::Categories()
 }
 
 TfrmQII095::TfrmQII095(QWidget *parent)
-    : TfrmRecordForm(parent)
+    : TfrmHeadcountForm(parent)
 {
     setObjectName(QStringLiteral("frmQII095"));
     setWindowTitle(QStringLiteral("용역업체근무관리"));
-    medSearchWORK_MONT = Builder(panSearch).maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("조회년월"),
-        QStringLiteral("9999-99;0;_"), 70);
 
     Builder lists = Builder(panDisp).row();
     cdsDate = Builder::dataSet(this, QStringLiteral("cdsDate"));
@@ -65,20 +63,15 @@ TfrmQII095::TfrmQII095(QWidget *parent)
         WorkEdits << row.dbEdit(QStringLiteral("dedWORK_CNT") + n, {}, cdsDef, QStringLiteral("WORK_CNT") + n, 60);
         HoliEdits << row.dbEdit(QStringLiteral("dedHOLI_CNT") + n, {}, cdsDef, QStringLiteral("HOLI_CNT") + n, 60);
     }
-    for (widgets::DBEdit *e : WorkEdits + HoliEdits)
+    CountEdits = WorkEdits + HoliEdits;
+    for (widgets::DBEdit *e : CountEdits)
         e->setMaxLength(3);
-
-    AllowAdd = 0;
-    AllowPrint = 0;
-    AllowPreview = 0;
-    for (widgets::Button *b : { bbtAdd, bbtPrint, bbtPreview })
-        b->hide();
     connect(cdsDate, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmQII095::cdsDateAfterScroll));
 }
 
 void TfrmQII095::FormCreate()
 {
-    TfrmRecordForm::FormCreate();
+    TfrmHeadcountForm::FormCreate();
     InitFormControls(this);
     medSearchWORK_MONT->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
     SetInputState(0);
@@ -91,7 +84,7 @@ QString TfrmQII095::currentDay() const
 
 void TfrmQII095::SetInputState(int state)
 {
-    TfrmRecordForm::SetInputState(state);
+    TfrmHeadcountForm::SetInputState(state);
     dedDateFDATE->setEnabled(false);
     AllowEdit = 0;
     AllowDelete = 0;
@@ -104,12 +97,8 @@ void TfrmQII095::SetInputState(int state)
 
 void TfrmQII095::DoSearch()
 {
-    m_month = facilities::checkedSearchMonth(medSearchWORK_MONT);
-    if (m_month.isEmpty()) {
-        Mode = 0;
-        SetButtonState();
+    if (!StartSearch())
         return;
-    }
     SetInputState(0);
     LoadDays(QString());
     SetInputState(1);
@@ -237,14 +226,5 @@ void TfrmQII095::DoDelete()
 
 void TfrmQII095::DoExcel()
 {
-    const QString month = medSearchWORK_MONT->text().remove(u'-');
-    ExportDataSetToExcel(rgrDef, month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral(" /의 근무현황"));
-}
-
-void TfrmQII095::ControlKeyPress(QWidget *control, QChar &key)
-{
-    TfrmRecordForm::ControlKeyPress(control, key);
-    auto *edit = qobject_cast<widgets::DBEdit *>(control);
-    if (edit && (WorkEdits.contains(edit) || HoliEdits.contains(edit)))
-        NumberKeyFilter(GetControlProp(control, 1), key, NumZeroAllowed);
+    ExportDataSetToExcel(rgrDef, MonthSubtitle(QStringLiteral("근무현황")));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "facilities/RecordForm.h"
+#include "facilities/HeadcountDays.h"
 
 #include <QVector>
 
@@ -12,7 +12,7 @@ class MaskEdit;
 // Contractor work by category (QI090MS under the ten category codes "01".."10"): per calendar
 // day of a month the totals of every contractor code, and for the chosen day the working and
 // off-duty people of each category.
-class TfrmQII095 : public TfrmRecordForm
+class TfrmQII095 : public TfrmHeadcountForm
 {
     Q_OBJECT
 public:
@@ -24,12 +24,10 @@ public:
     void DoSave() override;
     void DoDelete() override;
     void DoExcel() override;
-    void ControlKeyPress(QWidget *control, QChar &key) override;
 
     // The category codes and captions, in display order.
     static const QVector<QPair<QString, QString>> &Categories();
 
-    insa::widgets::MaskEdit *medSearchWORK_MONT;
     insa::data::DataSet *cdsDate;
     insa::widgets::Grid *rgrDate;
     insa::widgets::DBEdit *dedDateFDATE;
@@ -41,6 +39,4 @@ private:
     void LoadCategories(const QString &day);
     void LoadDays(const QString &keepDay);
     QString currentDay() const;
-
-    QString m_month;
 };

@@ -215,6 +215,12 @@ TEST_F(QII090Test, TheMemberRowComesWithTheStartDateAndKeepsTheMembersOwnColumns
     driver->press(Qt::Key_F2);
     EXPECT_EQ(rows(QStringLiteral("SELECT MEMBER_NAME, PASSWORD_NO, FN_ZA010MS_04(MOBILE_TEL), USE_DATE_TO FROM BA040MS")),
         QStringList { "홍개명|1234|010-2222-3333|20251231" });
+
+    // Deleting the person leaves the member row to the member system.
+    dialogs.answer(QMessageBox::Yes);
+    driver->press(Qt::Key_F9);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM QI120MS")), "0");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BA040MS")), "1");
 }
 
 TEST_F(QII090Test, TheDigitAfterTheDashPresetsTheSex)
