@@ -5,6 +5,7 @@
 #include "framework/forms/Screens.h"
 #include "framework/settings/Screens.h"
 #include "overtime/Screens.h"
+#include "payroll/Screens.h"
 #include "personnel/Screens.h"
 #include "settlement/Screens.h"
 
@@ -17,6 +18,7 @@ void registerProgramScreens()
     registerPersonnelScreens();
     registerAttendanceScreens();
     registerOvertimeScreens();
+    registerPayrollScreens();
     registerSettlementScreens();
     registerFacilitiesScreens();
 }

@@ -1,7 +1,8 @@
 -- Staff facilities and welfare: dorms, fixtures, contractors and their staff, passes, tickets,
 -- coupons, meal tickets, canteen cards, the salon, night duty, office keys and congratulatory
--- payments. Dates are 'YYYY-MM-DD' text, months 'YYYYMM', amounts whole won. Personal data
--- (resident numbers, telephones, e-mail, addresses) are stored protected (FN_ZA010MS_03/_10).
+-- payment rules (dorm stays and congratulatory payments come with payroll's tables). Dates are
+-- 'YYYY-MM-DD' text, months 'YYYYMM', amounts whole won. Personal data (resident numbers,
+-- telephones, e-mail, addresses) are stored protected (FN_ZA010MS_03/_10).
 
 -- Dorm rooms.
 CREATE TABLE QI010MS (
@@ -19,26 +20,8 @@ CREATE TABLE QI010MS (
   CONSTRAINT PK_QI010MS PRIMARY KEY (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO)
 );
 
--- Dorm stays; LODG_PERS is a person number or, for an outside person, a name.
-CREATE TABLE QI020MS (
-  LODG_TOWN_CODE VARCHAR(2) NOT NULL,
-  LODG_BLD_NO VARCHAR(10) NOT NULL,
-  LODG_ROOM_NO VARCHAR(10) NOT NULL,
-  LODG_PERS VARCHAR(20) NOT NULL,
-  LODG_PERS_TYPE VARCHAR(1),
-  LODG_IN_DATE VARCHAR(10) NOT NULL,
-  LODG_OUT_DATE VARCHAR(10),
-  LODG_AMT NUMERIC(10),
-  LODG_BIGO VARCHAR(100),
-  LODG_ROOM_PHONE VARCHAR(20),
-  LODG_CAR_NUM VARCHAR(20),
-  U_EMP_NO VARCHAR(8),
-  U_DATE VARCHAR(19),
-  U_IP VARCHAR(40),
-  CONSTRAINT PK_QI020MS PRIMARY KEY (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_PERS, LODG_IN_DATE)
-);
+-- Dorm stays (created with payroll's tables): the search path by village and room.
 CREATE INDEX IX_QI020MS_ROOM ON QI020MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_IN_DATE);
-CREATE INDEX IX_QI020MS_PERS ON QI020MS (LODG_PERS, LODG_OUT_DATE);
 
 -- Fixture kinds: stock, price, use and remark beside the code and name.
 ALTER TABLE QI030MS ADD COLUMN FIXT_CNT NUMERIC(5);
@@ -357,41 +340,4 @@ CREATE TABLE QC030MS (
   U_DATE VARCHAR(19),
   U_IP VARCHAR(40),
   CONSTRAINT PK_QC030MS PRIMARY KEY (CEXP_CODE)
-);
-
--- Congratulatory payments.
-CREATE TABLE QC040MS (
-  EMP_NO VARCHAR(8) NOT NULL,
-  CEXP_DATE VARCHAR(10) NOT NULL,
-  CEXP_SEQ_NO NUMERIC(1) NOT NULL,
-  CEXP_CODE VARCHAR(2),
-  CEXP_CONT VARCHAR(200),
-  CEXP_OWNER_AMT NUMERIC(10),
-  CEXP_EMP_AMT NUMERIC(10),
-  CEXP_AID_AMT NUMERIC(10),
-  CEXP_HOLI NUMERIC(3),
-  CEXP_SLIP_NO VARCHAR(20),
-  CEXP_REM VARCHAR(200),
-  U_EMP_NO VARCHAR(8),
-  U_DATE VARCHAR(19),
-  U_IP VARCHAR(40),
-  CONSTRAINT PK_QC040MS PRIMARY KEY (EMP_NO, CEXP_DATE, CEXP_SEQ_NO)
-);
-CREATE INDEX IX_QC040MS_DATE ON QC040MS (CEXP_DATE);
-
--- Congratulatory-fund deductions per month.
-CREATE TABLE QC050MS (
-  CEXP_YM VARCHAR(6) NOT NULL,
-  CEXP_PREV_AMT NUMERIC(15),
-  CEXP_TOT_AMT NUMERIC(15),
-  CEXP_DEDU_PERS_CNT NUMERIC(5),
-  CEXP_DEDU_ADD_PERS_CNT NUMERIC(3),
-  CEXP_DEDU_PERS_AMT NUMERIC(15),
-  CEXP_DEDU_AMT NUMERIC(15),
-  CEXP_DEDU_ADD_AMT NUMERIC(15),
-  CEXP_REMD_AMT NUMERIC(15),
-  U_EMP_NO VARCHAR(8),
-  U_DATE VARCHAR(19),
-  U_IP VARCHAR(40),
-  CONSTRAINT PK_QC050MS PRIMARY KEY (CEXP_YM)
 );
