@@ -3,6 +3,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/db/DbError.h"
 #include "platform/image/Jpeg.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/RadioGroup.h"
@@ -265,6 +266,15 @@ TEST_F(QII090Test, FiltersOfEndedAndGondolaStaffAndNewUnderTheGondolaCard)
     staff("17" + y + "0001", "근무중");
     staff("17" + y + "0002", "퇴직자", "2025-01-31");
     staff("13" + y + "0001", "곤도라");
+    // A typed part of a name or number that one person matches is looked up without a window.
+    form();
+    enter(QStringLiteral("edtSearchMPCM_NO"), QStringLiteral("근무"), QStringLiteral("chkEND"));
+    EXPECT_EQ(form()->edtSearchMPCM_NO->text(), "17" + y + "0001");
+    EXPECT_EQ(form()->wlbSearchMPCM_K_NAME->text(), QStringLiteral("근무중"));
+    driver->focus(QStringLiteral("edtSearchMPCM_NO"));
+    form()->edtSearchMPCM_NO->clear();
+    driver->focus(QStringLiteral("chkEND"));
+    EXPECT_EQ(form()->wlbSearchMPCM_K_NAME->text(), QString());
     search();
     EXPECT_EQ(listed(), QStringList { "17" + y + "0001" });
     form()->chkEND->setChecked(true);
