@@ -21,6 +21,14 @@ void TfrmRecordForm::SetRecordList(const QVector<widgets::GridColumn> &columns, 
     cdsDef = forms::Builder::dataSet(this, QStringLiteral("cdsDef"));
     forms::Builder disp(panDisp);
     rgrDef = (where ? *where : disp).grid(QStringLiteral("rgrDef"), cdsDef, columns);
+    if (where) {
+        // Beside other lists the record list takes the rest of the line.
+        QBoxLayout *line = where->layout();
+        for (int i = line->count() - 1; i >= 0; --i)
+            if (line->itemAt(i)->spacerItem())
+                delete line->takeAt(i);
+        line->setStretchFactor(rgrDef, 1);
+    }
     rgrDef->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(cdsDef, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmRecordForm::cdsDefAfterScroll));
 }

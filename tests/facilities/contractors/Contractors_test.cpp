@@ -164,6 +164,7 @@ TEST_F(ContractorsTest, TheMonthListsContractsCoveringThePeriodAndOthersSeeTheir
     EXPECT_EQ(column(f->cdsMpcm, "MPCM_CODE"), (QStringList { "0103", "0104" }));
     EXPECT_EQ(column(f->cdsDef, "FDATE").size(), 31);
     EXPECT_EQ(column(f->cdsDef, "FDATE").value(0), QStringLiteral("2025-01-16"));
+    snapshot(f, QStringLiteral("QII075"));
 
     driver.reset();
     delete m_form.data();
@@ -261,6 +262,7 @@ TEST_F(ContractorsTest, ADaysSaveWritesAllTenCategoriesAndItsDeleteOnlyThem)
     EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("WORK_CNT1")).asString(), QStringLiteral("3"));
     EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("WORK_CNT2")).asString(), QStringLiteral("0"));
     EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("HOLI_CNT3")).asString(), QStringLiteral("2"));
+    snapshot(f, QStringLiteral("QII095"));
 
     driver->press(Qt::Key_F5);
     driver->type(QStringLiteral("dedWORK_CNT10"), QStringLiteral("4"));
