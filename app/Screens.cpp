@@ -1,6 +1,7 @@
 #include "app/Screens.h"
 
 #include "attendance/Screens.h"
+#include "facilities/Screens.h"
 #include "framework/forms/Screens.h"
 #include "framework/settings/Screens.h"
 #include "labour/records/Screens.h"
@@ -21,4 +22,5 @@ void registerProgramScreens()
     registerPayrollScreens();
     registerSettlementScreens();
     registerLabourRecordScreens();
+    registerFacilitiesScreens();
 }

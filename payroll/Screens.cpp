@@ -4,10 +4,14 @@
 #include "payroll/QDI010.h"
 #include "payroll/QDI020.h"
 #include "payroll/QDI030.h"
+#include "payroll/QDI090.h"
+#include "payroll/QDS100.h"
 
 void registerPayrollScreens()
 {
     ProgramRegistry::registerScreen<TfrmQDI010>(QStringLiteral("TfrmQDI010"));
     ProgramRegistry::registerScreen<TfrmQDI020>(QStringLiteral("TfrmQDI020"));
     ProgramRegistry::registerScreen<TfrmQDI030>(QStringLiteral("TfrmQDI030"));
+    ProgramRegistry::registerScreen<TfrmQDI090>(QStringLiteral("TfrmQDI090"));
+    ProgramRegistry::registerScreen<TfrmQDS100>(QStringLiteral("TfrmQDS100"));
 }
