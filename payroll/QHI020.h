@@ -1,0 +1,23 @@
+#pragma once
+
+#include "payroll/RateTables.h"
+
+namespace insa::widgets {
+class Button;
+}
+
+// The income-tax rate tables: the periods with their basic figures (QH020MS), the earned-income
+// deduction, tax-base brackets, earned-income tax credit, simplified withholding table with the
+// tiers above it and the minimum wages, and the retirement deduction and brackets. The
+// simplified withholding table of a period can be filled from a worksheet.
+class TfrmQHI020 : public insa::payroll::TfrmRateTables
+{
+    Q_OBJECT
+public:
+    explicit TfrmQHI020(QWidget *parent = nullptr);
+    void FormCreate() override;
+
+    void bbt26ExcelImportClick();
+
+    insa::widgets::Button *bbt26ExcelImport;
+};
