@@ -24,6 +24,7 @@
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/RadioGroup.h"
 
+#include <QBoxLayout>
 #include <QDate>
 #include <tuple>
 
@@ -58,7 +59,17 @@ TfrmQDI120::TfrmQDI120(QWidget *parent)
     settings::dropButton(bbtPrint);
     settings::dropButton(bbtPreview);
 
-    Builder s(panSearch);
+    // Two lines of conditions; the first holds the radio groups.
+    panSearch->setMinimumHeight(84);
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    Builder(panSearch).layout()->addLayout(lines);
+    auto *first = new QHBoxLayout, *second = new QHBoxLayout;
+    for (QHBoxLayout *line : { first, second }) {
+        line->setSpacing(4);
+        lines->addLayout(line);
+    }
+    Builder s(panSearch, first);
     edtSearchEMP_NO = s.edit(QStringLiteral("edtSearchEMP_NO"), QStringLiteral("사원번호"), 80, 8);
     ppwSearchEMP_NO = s.add<TPopupBtn>(QStringLiteral("ppwSearchEMP_NO"));
     wlbSearchEMP_K_NAME = s.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
@@ -69,13 +80,17 @@ TfrmQDI120::TfrmQDI120(QWidget *parent)
         { QStringLiteral("전체"), QStringLiteral("재직"), QStringLiteral("퇴  직") }, 3);
     rdgSearchPAY_EINS_YN = s.radioGroup(QStringLiteral("rdgSearchPAY_EINS_YN"), QStringLiteral("고용보험"),
         { QStringLiteral("전체"), QStringLiteral("가입"), QStringLiteral("미가입") }, 3);
-    Builder s2 = Builder(panSearch).row();
+    first->addStretch(1);
+    for (widgets::RadioGroup *g : { rdgSearchEMP_STAY, rdgSearchPAY_EINS_YN })
+        g->setMinimumHeight(44);
+    Builder s2(panSearch, second);
     edtSearchPAY_NPNS_GRADE = s2.edit(QStringLiteral("edtSearchPAY_NPNS_GRADE"), QStringLiteral("국민연금등급"), 30, 2);
     edtSearchPAY_HINS_GRADE = s2.edit(QStringLiteral("edtSearchPAY_HINS_GRADE"), QStringLiteral("건강보험등급"), 30, 2);
     medSearchBGN_FROM_DATE = s2.dateEdit(QStringLiteral("medSearchBGN_FROM_DATE"), QStringLiteral("근속시작일"));
     medSearchBGN_TO_DATE = s2.dateEdit(QStringLiteral("medSearchBGN_TO_DATE"), QStringLiteral("~"));
     medSearchRET_FROM_DATE = s2.dateEdit(QStringLiteral("medSearchRET_FROM_DATE"), QStringLiteral("퇴  직  일"));
     medSearchRET_TO_DATE = s2.dateEdit(QStringLiteral("medSearchRET_TO_DATE"), QStringLiteral("~"));
+    second->addStretch(1);
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     auto col = [](const char *field, const char *title, int width, const char *format = "") {

@@ -61,6 +61,7 @@ TfrmQHI010::TfrmQHI010(QWidget *parent)
     // Above the tabs.
     forms::Builder disp(panDisp);
     bbtExcelImport = disp.button(QStringLiteral("bbtExcelImport"), QStringLiteral("Excel Import"));
+    bbtExcelImport->setFixedWidth(110);
     disp.layout()->insertItem(0, disp.layout()->takeAt(disp.layout()->count() - 1));
     connect(bbtExcelImport, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQHI010::bbtExcelImportClick));
 }

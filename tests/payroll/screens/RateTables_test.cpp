@@ -61,6 +61,8 @@ TEST_P(QHI010ImportTest, FillsAnEmptyPeriodOnlyAndSkipsBlankRows)
     EXPECT_EQ(bands("QH011MS"), (QStringList { "2026-01-01|1|1000000|1040000|35000", "2026-01-01|2|1040000|1080000|36500" }));
     expectAudited(QStringLiteral("QH011MS"), QStringLiteral("1 = 1"));
     EXPECT_EQ(column(f->pageGrids.at(0), 0), (QStringList { "1", "2" }));
+    if (QLatin1String(GetParam()) == QLatin1String("xlsx"))
+        screenshot(f, QStringLiteral("QHI010"));
     // The filled table refuses a second file before asking for it; the pension table of the same
     // period still takes one.
     import(health);
