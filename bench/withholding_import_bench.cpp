@@ -4,6 +4,7 @@
 
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
+#include "payroll/QHI020.h"
 #include "payroll/WorksheetImport.h"
 #include "platform/db/Query.h"
 
@@ -37,30 +38,6 @@ QString writeTable(const QTemporaryDir &dir)
     return path;
 }
 
-payroll::WorksheetImport withholdingImport()
-{
-    payroll::WorksheetImport import;
-    QStringList names { QStringLiteral("TAX_FAM_FROM"), QStringLiteral("TAX_FAM_TO") };
-    for (int n = 1; n <= 11; ++n) {
-        names << QStringLiteral("TAX_FAM_%1").arg(n);
-        if (n >= 3)
-            names << QStringLiteral("TAX_FAM_%1DA").arg(n);
-    }
-    QStringList values;
-    for (const QString &name : names) {
-        import.cellParams << QStringLiteral("p") + name;
-        values << (name.startsWith(QLatin1String("TAX_FAM_F")) || name == u"TAX_FAM_TO" ? QStringLiteral("TO_NUM(:p%1) * 1000")
-                                                                                           : QStringLiteral("TO_NUM(:p%1)"))
-                      .arg(name);
-    }
-    import.insertSql = QStringLiteral("INSERT INTO QH026MS (FROM_DATE, %1, U_EMP_NO, U_DATE, U_IP) VALUES (:pFROM_DATE, %2, :pU_EMP_NO,"
-                                      " :pU_DATE, :pU_IP)")
-                           .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
-    import.headingRows = 3;
-    import.fixedParams = { { QStringLiteral("pFROM_DATE"), QStringLiteral("2026-01-01") } };
-    return import;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -81,7 +58,7 @@ int main(int argc, char **argv)
             QElapsedTimer t;
             t.start();
             int rows = 0;
-            const QString failure = payroll::importWorksheetFile(c, file, withholdingImport(), &rows);
+            const QString failure = payroll::importWorksheetFile(c, file, payroll::withholdingImport(QStringLiteral("2026-01-01")), &rows);
             const double seconds = t.nsecsElapsed() / 1e9;
             frmZZD000 = nullptr;
             const bool right = failure.isEmpty() && rows == kRows

@@ -135,6 +135,28 @@ payroll::RateLayout taxLayout()
 
 } // namespace
 
+namespace insa::payroll {
+
+WorksheetImport withholdingImport(const QString &period)
+{
+    payroll::WorksheetImport import;
+    QStringList names, values;
+    for (const RateField &f : withholdingFields()) {
+        names << f.field;
+        import.cellParams << QStringLiteral("p") + f.field;
+        values << (f.field == u"TAX_FAM_FROM" || f.field == u"TAX_FAM_TO" ? QStringLiteral("TO_NUM(:p%1) * 1000")
+                                                                           : QStringLiteral("TO_NUM(:p%1)"))
+                      .arg(f.field);
+    }
+    import.insertSql = QStringLiteral("INSERT INTO QH026MS (FROM_DATE, %1, U_EMP_NO, U_DATE, U_IP) VALUES (:pFROM_DATE, %2, :pU_EMP_NO, :pU_DATE, :pU_IP)")
+                           .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+    import.headingRows = 3;
+    import.fixedParams = { { QStringLiteral("pFROM_DATE"), period } };
+    return import;
+}
+
+} // namespace insa::payroll
+
 TfrmQHI020::TfrmQHI020(QWidget *parent)
     : TfrmRateTables(taxLayout(), parent)
 {
@@ -166,7 +188,7 @@ void TfrmQHI020::bbt26ExcelImportClick()
         MsgBox(QStringLiteral("적용기준일을 먼저 선택해 주십시오."), QStringLiteral("Data Import 오류"), MsgError);
         return;
     }
-    payroll::WorksheetImport import;
+    payroll::WorksheetImport import = payroll::withholdingImport(period);
     // The period's old table is replaced inside the import's transaction: a failed import keeps it.
     if (!db::Query::scalar(dbsDB(), QStringLiteral("SELECT FROM_DATE FROM QH026MS WHERE FROM_DATE = :pFROM_DATE"),
             { { QStringLiteral("pFROM_DATE"), period } })
@@ -179,19 +201,6 @@ void TfrmQHI020::bbt26ExcelImportClick()
             q.exec();
         };
     }
-    // Columns A and B are the band in thousand won, C to V the amounts by dependants.
-    QStringList names, values;
-    for (const RateField &f : withholdingFields()) {
-        names << f.field;
-        import.cellParams << QStringLiteral("p") + f.field;
-        values << (f.field == u"TAX_FAM_FROM" || f.field == u"TAX_FAM_TO" ? QStringLiteral("TO_NUM(:p%1) * 1000")
-                                                                           : QStringLiteral("TO_NUM(:p%1)"))
-                      .arg(f.field);
-    }
-    import.insertSql = QStringLiteral("INSERT INTO QH026MS (FROM_DATE, %1, U_EMP_NO, U_DATE, U_IP) VALUES (:pFROM_DATE, %2, :pU_EMP_NO, :pU_DATE, :pU_IP)")
-                           .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
-    import.headingRows = 3;
-    import.fixedParams = { { QStringLiteral("pFROM_DATE"), period } };
     payroll::importWorksheet(this, dbsDB(), import);
     lpMain_Select();
 }

@@ -6,6 +6,13 @@ namespace insa::widgets {
 class Button;
 }
 
+namespace insa::payroll {
+struct WorksheetImport;
+// The import of a period's simplified withholding table: three heading rows, columns A and B
+// the band in thousand won (stored in won), C to V the tax for 1 to 11 dependants.
+WorksheetImport withholdingImport(const QString &period);
+} // namespace insa::payroll
+
 // The income-tax rate tables: the periods with their basic figures (QH020MS), the earned-income
 // deduction, tax-base brackets, earned-income tax credit, simplified withholding table with the
 // tiers above it and the minimum wages, and the retirement deduction and brackets. The

@@ -15,22 +15,29 @@ namespace insa::test {
 
 using SheetRows = QList<QStringList>;
 
-inline QString writeXlsx(const QString &path, const SheetRows &rows)
+// Every non-empty cell with whether it reads as a number.
+template <class F> void forEachCell(const SheetRows &rows, F &&write)
 {
-    lxw_workbook *book = workbook_new(path.toUtf8().constData());
-    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
     for (qsizetype r = 0; r < rows.size(); ++r)
         for (qsizetype c = 0; c < rows.at(r).size(); ++c) {
             const QString &cell = rows.at(r).at(c);
             bool number = false;
             const double value = cell.toDouble(&number);
-            if (cell.isEmpty())
-                continue;
-            if (number)
-                worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), value, nullptr);
-            else
-                worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), cell.toUtf8().constData(), nullptr);
+            if (!cell.isEmpty())
+                write(int(r), int(c), cell, number, value);
         }
+}
+
+inline QString writeXlsx(const QString &path, const SheetRows &rows)
+{
+    lxw_workbook *book = workbook_new(path.toUtf8().constData());
+    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+    forEachCell(rows, [&](int r, int c, const QString &cell, const bool number, double value) {
+        if (number)
+            worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), value, nullptr);
+        else
+            worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), cell.toUtf8().constData(), nullptr);
+    });
     workbook_close(book);
     return path;
 }
@@ -39,18 +46,12 @@ inline QString writeXls(const QString &path, const SheetRows &rows)
 {
     Biff8Book book;
     Biff8Sheet sheet;
-    for (qsizetype r = 0; r < rows.size(); ++r)
-        for (qsizetype c = 0; c < rows.at(r).size(); ++c) {
-            const QString &cell = rows.at(r).at(c);
-            bool number = false;
-            const double value = cell.toDouble(&number);
-            if (cell.isEmpty())
-                continue;
-            if (number)
-                sheet.number(int(r), int(c), value);
-            else
-                sheet.label(int(r), int(c), cell);
-        }
+    forEachCell(rows, [&](int r, int c, const QString &cell, const bool number, double value) {
+        if (number)
+            sheet.number(r, c, value);
+        else
+            sheet.label(r, c, cell);
+    });
     book.sheets = { sheet };
     writeBytes(path, compoundFile(book.stream()));
     return path;
