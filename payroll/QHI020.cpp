@@ -60,6 +60,19 @@ QList<RateField> withholdingFields()
     return fields;
 }
 
+// A sub-tab of the pay rates over the rows of one code of QH027MS.
+RatePage figurePage(const char *code, const char *caption, QList<RateField> fields)
+{
+    RatePage p;
+    p.stem = QLatin1String(code);
+    p.parmCode = p.stem;
+    p.caption = QString::fromUtf8(caption);
+    p.group = kSalary;
+    p.table = QStringLiteral("QH027MS");
+    p.fields = std::move(fields);
+    return p;
+}
+
 payroll::RateLayout taxLayout()
 {
     payroll::RateLayout layout;
@@ -79,27 +92,18 @@ payroll::RateLayout taxLayout()
         { QStringLiteral("LABO_RATE"), QStringLiteral("노조비 공제요율은 반드시 입력하세요") } };
     layout.groups = { { kSalary, QStringLiteral("급여/연말정산 세율") }, { kResign, QStringLiteral("퇴직정산세율") } };
 
-    RatePage top;
-    top.stem = QStringLiteral("WTAX_TOP");
-    top.caption = QStringLiteral("1천만원초과");
-    top.group = kSalary;
-    top.table = QStringLiteral("QH027MS");
-    top.parmCode = QStringLiteral("WTAX_TOP");
-    top.fields = { taxAmount("AMT_FROM", "월급여액 초과", 110), taxAmount("AMT_TO", "월급여액 이하", 110), taxAmount("BASE_AMT", "기본세액", 110),
-        taxRate("RATE", "세율") };
+    // The statutory figures of QH027MS kept here: the tiers above the withholding table, by
+    // period and numbered; the minimum wages, one row per date and of no period.
+    RatePage top = figurePage("WTAX_TOP", "1천만원초과",
+        { taxAmount("AMT_FROM", "월급여액 초과", 110), taxAmount("AMT_TO", "월급여액 이하", 110), taxAmount("BASE_AMT", "기본세액", 110),
+            taxRate("RATE", "세율") });
     top.keyFields = { QStringLiteral("SEQ_NO") };
     top.orderBy = QStringLiteral("SEQ_NO");
     top.required = { { { QStringLiteral("AMT_FROM") }, QStringLiteral("월급여액 초과는 반드시 입력하세요") } };
-
-    RatePage wage;
-    wage.stem = QStringLiteral("MIN_WAGE");
-    wage.caption = QStringLiteral("최저임금");
-    wage.group = kSalary;
-    wage.table = QStringLiteral("QH027MS");
-    wage.parmCode = QStringLiteral("MIN_WAGE");
+    RatePage wage = figurePage("MIN_WAGE", "최저임금",
+        { RateField { QStringLiteral("FROM_DATE"), QStringLiteral("적용시작일"), 90, QString(), true, false },
+            taxAmount("BASE_AMT", "시간급", 90) });
     wage.ofPeriod = false;
-    wage.fields = { RateField { QStringLiteral("FROM_DATE"), QStringLiteral("적용시작일"), 90, QString(), true, false },
-        taxAmount("BASE_AMT", "시간급", 90) };
     wage.keyFields = { QStringLiteral("FROM_DATE"), QStringLiteral("SEQ_NO") };
     wage.orderBy = QStringLiteral("FROM_DATE DESC");
     wage.required = { { { QStringLiteral("FROM_DATE") }, QStringLiteral("적용시작일은 반드시 입력하세요") },
