@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -173,6 +174,16 @@ std::unique_ptr<db::Connection> openTestDatabase()
 std::unique_ptr<db::Connection> openSecondConnection(const db::Connection &first)
 {
     return std::make_unique<db::Connection>(first.config());
+}
+
+void waitForLockWaiter(db::Connection &observer)
+{
+    for (int i = 0; i < 1000; ++i) {
+        if (db::Query::scalar(observer, QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")) != u"0")
+            return;
+        QThread::msleep(10);
+    }
+    throw db::DbError(600, QStringLiteral("ORA-00600: no session waits for a lock"));
 }
 
 void DbTest::SetUp()
