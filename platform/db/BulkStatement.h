@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 
 #include <QStringList>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -22,8 +23,9 @@ namespace insa::db {
 //   insert.finish();
 //
 // The rows are written inside the caller's transaction (or one of their own) and are atomic as a
-// whole: a failure undoes every row of the bulk write and nothing else. On PostgreSQL the
-// executions go to the server in pipelines of up to 1,000 rows, one round trip each; on SQLite
+// whole: a failure undoes every row of the bulk write and nothing else. On PostgreSQL the rows go
+// to the server in pipelines of up to 1,000 rows, one round trip each; a plain
+// "INSERT INTO t (...) VALUES (...)" is sent as multi-row inserts of up to 100 rows. On SQLite
 // each row runs the prepared statement at once. A failed row names itself: the error carries
 // "row n: label" after the server's message.
 class BulkStatement
@@ -46,6 +48,9 @@ public:
 
 private:
     void flush();
+    // Sends `rows` (indexes into m_pending) one execution each and reads the results; the first
+    // failure and its row go to `error` and `failed`.
+    void sendSingle(const QList<qsizetype> &rows, std::optional<DbError> &error, qsizetype &failed);
     [[noreturn]] void failRow(const DbError &error, qint64 row, const QString &label);
 
     Connection &m_connection;
@@ -53,6 +58,7 @@ private:
     std::unique_ptr<Transaction> m_tx;
     bool m_wasBatch = false;
     std::vector<pgwire::Params> m_pending;
+    QString m_multiSql; // the statement for kMultiRows rows at once (PostgreSQL), empty: none
     QStringList m_labels;
     qint64 m_rows = 0; // rows added
     qint64 m_affected = 0;

@@ -433,7 +433,8 @@ void Query::pgExec()
     }
     pgwire::finishPipeline(c, error, m_sql);
     if (error) {
-        if (prepare && !c.pgPrepared(m_sql).isEmpty())
+        // A table changed under the prepared statement: prepare it again next time.
+        if (error->message().contains(QLatin1String("cached plan must not change result type")))
             c.pgForget(m_sql);
         pgwire::recover(c, st.savepoint);
         m_pg.reset();

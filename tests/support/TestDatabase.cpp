@@ -176,14 +176,14 @@ std::unique_ptr<db::Connection> openSecondConnection(const db::Connection &first
     return std::make_unique<db::Connection>(first.config());
 }
 
-void waitForLockWaiter(db::Connection &observer)
+bool waitForLockWaiter(db::Connection &observer)
 {
     for (int i = 0; i < 1000; ++i) {
         if (db::Query::scalar(observer, QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")) != u"0")
-            return;
+            return true;
         QThread::msleep(10);
     }
-    throw db::DbError(600, QStringLiteral("ORA-00600: no session waits for a lock"));
+    return false;
 }
 
 void DbTest::SetUp()

@@ -261,6 +261,7 @@ TEST_F(QBI080Test, ClosingAndGenerationOfAMonthNeverCross)
     };
     auto close = [](insa::db::Connection &c) {
         TQWorkVar var;
+        InitWorkVar(c, var, QString(), nullptr);
         InitWorkVar(c, var, "202402", nullptr);
         const auto verdict = insa::attendance::applyClosing(c, var, insa::attendance::ClosingFlag::Work, true);
         return verdict ? verdict->text : QString("closed");
@@ -274,9 +275,9 @@ TEST_F(QBI080Test, ClosingAndGenerationOfAMonthNeverCross)
         bool interleaved;
         QString generation, closing, state;
     } cases[] = {
-        { "generation, then closing", true, false, "3", unapproved, "0|3" },
+        { "generation, then closing", true, false, "4", unapproved, "0|4" },
         { "closing, then generation", false, false, closedMonth, "closed", "1|0" },
-        { "closing waits for the open generation", true, true, "3", unapproved, "0|3" },
+        { "closing waits for the open generation", true, true, "4", unapproved, "0|4" },
         { "generation waits for the open closing", false, true, closedMonth, "closed", "1|0" },
     };
     for (const auto &c : cases) {
@@ -301,7 +302,7 @@ TEST_F(QBI080Test, ClosingAndGenerationOfAMonthNeverCross)
         QString secondOutcome;
         if (c.interleaved) {
             auto waiting = std::async(std::launch::async, secondStep);
-            insa::test::waitForLockWaiter(*observer);
+            EXPECT_TRUE(insa::test::waitForLockWaiter(*observer)) << c.what << ": the second waits for the first";
             first.commit();
             secondOutcome = waiting.get();
         } else {

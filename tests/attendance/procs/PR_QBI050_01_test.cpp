@@ -255,10 +255,10 @@ TEST_F(DailyProcTest, DivisionApprovalAndTeamWithdrawalNeverCross)
         GTEST_SKIP() << "SQLite test databases are private to their connection";
     const DailyRequest approve { "202501", kDay, "", "00001000", "B", "Y", "10000002", "" };
     const DailyRequest withdraw { "202501", kDay, "", "000010001100", "T", "N", "10000002", "" };
-    auto outcome = [](db::Connection &c, const DailyRequest &r) {
+    auto outcome = [](insa::db::Connection &c, const DailyRequest &r) {
         try {
             return QString::number(runDailyAttendance(c, r));
-        } catch (const db::DbError &e) {
+        } catch (const insa::db::DbError &e) {
             return QString("ORA-%1").arg(e.nativeCode());
         }
     };
@@ -281,8 +281,8 @@ TEST_F(DailyProcTest, DivisionApprovalAndTeamWithdrawalNeverCross)
         call("T", "Y", "000010001100", "10000002");
         auto other = insa::test::openSecondConnection(db());
         auto observer = insa::test::openSecondConnection(db());
-        db::Connection &first = db();
-        db::Connection &second = *other;
+        insa::db::Connection &first = db();
+        insa::db::Connection &second = *other;
         const DailyRequest &firstRequest = c.approvalFirst ? approve : withdraw;
         const DailyRequest &secondRequest = c.approvalFirst ? withdraw : approve;
         first.startTransaction();
@@ -290,7 +290,7 @@ TEST_F(DailyProcTest, DivisionApprovalAndTeamWithdrawalNeverCross)
         QString secondOutcome;
         if (c.interleaved) {
             auto waiting = std::async(std::launch::async, [&] { return outcome(second, secondRequest); });
-            insa::test::waitForLockWaiter(*observer);
+            EXPECT_TRUE(insa::test::waitForLockWaiter(*observer)) << c.what << ": the second waits for the first";
             first.commit();
             secondOutcome = waiting.get();
         } else {
