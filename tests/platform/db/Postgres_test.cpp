@@ -33,13 +33,13 @@ TEST_F(PostgresTest, BoundValuesReachNeitherTheStatementTextNorTheServerLog)
     log.seek(log.size());
 
     exec("CREATE TABLE ZT_PD (ID INTEGER NOT NULL PRIMARY KEY, RES VARCHAR(200), SHORT_RES VARCHAR(5))");
+    Query tooLong(db(), "INSERT INTO ZT_PD (ID, SHORT_RES) VALUES (2, :pRES)");
+    tooLong.bind("pRES", plain);
+    EXPECT_THROW(tooLong.exec(), DbError); // the server logs the failed statement
     Query save(db(), "INSERT INTO ZT_PD (ID, RES) VALUES (:pID, FN_ZA010MS_03(:pRES))");
     save.bind("pID", 1).bind("pRES", plain).exec();
     save.bind("pID", 1).bind("pRES", plain);
-    EXPECT_THROW(save.exec(), DbError); // duplicate key: the server logs the failed statement
-    Query tooLong(db(), "INSERT INTO ZT_PD (ID, SHORT_RES) VALUES (2, :pRES)");
-    tooLong.bind("pRES", plain);
-    EXPECT_THROW(tooLong.exec(), DbError);
+    EXPECT_THROW(save.exec(), DbError); // duplicate key: logged too, and the session's last statement
 
     auto other = insa::test::openSecondConnection(db());
     Query activity(*other, "SELECT COALESCE(query, '') FROM pg_stat_activity");
