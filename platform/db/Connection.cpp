@@ -104,7 +104,9 @@ void Connection::openPostgres()
     // The personal-data functions read their keys from a session setting. It travels in the
     // start-up packet (inside TLS, see above), so that no statement text or log ever holds it.
     // Session settings go in the start-up packet too: no round trip of their own.
-    QString options = QStringLiteral("-c DateStyle=ISO -c client_min_messages=warning");
+    // Statements stay prepared for the connection's life; each execution is still planned for its
+    // values (a generic plan chosen after a few runs can be far worse for a date range or a scope).
+    QString options = QStringLiteral("-c DateStyle=ISO -c client_min_messages=warning -c plan_cache_mode=force_custom_plan");
     if (!config.schema.isEmpty()) {
         if (!isIdentifier(config.schema))
             throw DbError(native::Generic, DbError::oraMessage(native::Generic, QStringLiteral("invalid schema name")));
