@@ -423,8 +423,8 @@ void TfrmQII090::DoSave()
         const facilities::MemberDefaults defaults { lib::memberPin(db),
             lib::infoValue(db, QStringLiteral("F1"), QStringLiteral("(주)하린리조트")) };
         facilities::writeContractorMember(db,
-            { mpcmNo, Value(QStringLiteral("MPCM_K_NAME")), Value(QStringLiteral("MPCM_E_NAME")), resiNo, sex,
-                Value(QStringLiteral("MPCM_ACC_DEPT_NAME")), Value(QStringLiteral("MPCM_BGN_DATE")),
+            { memberNo, Value(QStringLiteral("MPCM_K_NAME")), Value(QStringLiteral("MPCM_E_NAME")), resiNo, sex,
+                Value(QStringLiteral("MPCM_ACC_DEPT_NAME")), {}, Value(QStringLiteral("MPCM_BGN_DATE")),
                 Value(QStringLiteral("MPCM_END_DATE")) },
             defaults, user);
     }

@@ -1,5 +1,6 @@
 #include "labour/records/LabourerSideRows.h"
 
+#include "database/MemberRow.h"
 #include "framework/lib/InfoValues.h"
 #include "framework/lib/PasswordHash.h"
 #include "platform/db/Connection.h"
@@ -19,12 +20,6 @@ void bindWriter(db::Query &q, db::Connection &db, const Writer &writer)
     q.bind(QStringLiteral("pU_EMP_NO"), writer.empNo).bind(QStringLiteral("pU_IP"), writer.ip);
     if (q.hasParam(QStringLiteral("pU_DATE")))
         q.bind(QStringLiteral("pU_DATE"), serverNow(db));
-}
-
-// 'YYYY-MM-DD' as 'YYYYMMDD'.
-QString plainDate(const QString &date)
-{
-    return date.mid(0, 4) + date.mid(5, 2) + date.mid(8, 2);
 }
 
 } // namespace
@@ -62,49 +57,14 @@ void UpdateLabLogin(
     q.exec();
 }
 
-bool UpsertLabMember(db::Connection &db, const MemberValues &v, const Writer &writer)
+bool UpsertLabMember(db::Connection &db, const database::MemberPerson &member, const Writer &writer)
 {
-    if (v.bgnDate.isEmpty())
+    if (member.bgnDate.isEmpty())
         return false;
-    const QString memberNo = MemberNoOf(v.labNo);
-    const bool exists = !db::Query::scalar(db, QStringLiteral("SELECT MEMBER_NO FROM BA040MS WHERE MEMBER_NO = :pNO"),
-        { { QStringLiteral("pNO"),
-            memberNo } }).isEmpty();
-    // Columns written on insert and update alike.
-    const QString common
-        = QStringLiteral("MEMBER_NAME = :pNAME, MEMBER_NAME_ENG = :pENG, ID_NO = FN_ZA010MS_03(COALESCE(CAST(:pRESI AS "
-                         "VARCHAR(20)), ' ')), "
-                         "SEX_CODE = :pSEX, NATION_CODE = 'KR', CALENDAR_CODE = '2', COMPANY_NAME = '(주)하린리조트', "
-                         "POST_NAME = :pPOST, "
-                         "OFFICE_POSITION = :pPOS, USE_DATE_FROM = :pFROM, USE_DATE_TO = :pTO, MEMBER_GROUP_CODE = "
-                         "'16', GOLF_CODE = '00', "
-                         "USE_ROOM_TYPE = '99', U_SYS_DATE = :pU_DATE, U_EMP_NO = :pU_EMP_NO, U_IP = :pU_IP");
-    db::Query q(db,
-        exists
-            ? QStringLiteral("UPDATE BA040MS SET ") + common + QStringLiteral(" WHERE MEMBER_NO = :pNO")
-            : QStringLiteral(
-                "INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, MEMBER_NAME_ENG, ID_NO, SEX_CODE, NATION_CODE, "
-                "PASSWORD_NO, "
-                "CALENDAR_CODE, MAIN_MEMBER_NO, COMPANY_NAME, POST_NAME, OFFICE_POSITION, USE_DATE_FROM, USE_DATE_TO, "
-                "MEMBER_GROUP_CODE, GUEST_TYPE, GOLF_CODE, USE_ROOM_TYPE, E_MAIL, HOME_TEL, OFFICE_TEL, MOBILE_TEL, "
-                "HOME_ADDRESS1, HOME_ADDRESS2, CAP_MEMBER_NO, U_SYS_DATE, U_EMP_NO, U_IP) VALUES (:pNO, :pNAME, :pENG, "
-                "FN_ZA010MS_03(COALESCE(CAST(:pRESI AS VARCHAR(20)), ' ')), :pSEX, 'KR', :pPIN, '2', :pNO, "
-                "'(주)하린리조트', :pPOST, :pPOS, :pFROM, :pTO, '16', '106', '00', '99', FN_ZA010MS_03(' '), "
-                "FN_ZA010MS_03(' '), FN_ZA010MS_03(' '), FN_ZA010MS_03(' '), FN_ZA010MS_10(' '), FN_ZA010MS_10(' '), "
-                ":pNO, :pU_DATE, :pU_EMP_NO, :pU_IP)"));
-    q.bind(QStringLiteral("pNO"), memberNo)
-        .bind(QStringLiteral("pNAME"), v.name)
-        .bind(QStringLiteral("pENG"), v.engName)
-        .bind(QStringLiteral("pRESI"), v.resiNo)
-        .bind(QStringLiteral("pSEX"), v.sex)
-        .bind(QStringLiteral("pPOST"), v.hrDeptName)
-        .bind(QStringLiteral("pPOS"), v.contText)
-        .bind(QStringLiteral("pFROM"), plainDate(v.bgnDate))
-        .bind(QStringLiteral("pTO"), v.endDate.isEmpty() ? QStringLiteral("99991231") : plainDate(v.endDate));
-    if (!exists)
-        q.bind(QStringLiteral("pPIN"), lib::memberPin(db));
-    bindWriter(q, db, writer);
-    q.exec();
+    // The guest type is the member system's own once the row exists.
+    const database::MemberKind kind { QStringLiteral("(주)하린리조트"), QStringLiteral("16"), QStringLiteral("106"),
+        QStringLiteral("00"), false };
+    database::writeMemberRow(db, member, kind, lib::memberPin(db), { writer.empNo, writer.ip });
     return true;
 }
 

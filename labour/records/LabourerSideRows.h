@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/MemberRow.h"
+
 #include <QString>
 
 namespace insa::db {
@@ -30,23 +32,12 @@ void InsertLabLogin(db::Connection &db, const QString &labNo, const QString &nam
 void UpdateLabLogin(
     db::Connection &db, const QString &labNo, const QString &name, const QString &endDate, const Writer &writer);
 
-// What the member row of a labourer carries.
-struct MemberValues
-{
-    QString labNo;
-    QString name; // LAB_K_NAME
-    QString engName; // LAB_E_NAME
-    QString resiNo; // 13 digits or empty
-    QString sex; // 'M', 'F' or empty
-    QString hrDeptName; // name of his HR department
-    QString contText; // the contract type's list text
-    QString bgnDate; // 'YYYY-MM-DD'
-    QString endDate; // 'YYYY-MM-DD' or empty
-};
-// Writes the member row of a labourer that has a contract start (nothing without one): updated
-// when a row with his member number exists, else inserted with the member system's defaults and
-// the member PIN (information value 91). Returns whether a row was written.
-bool UpsertLabMember(db::Connection &db, const MemberValues &values, const Writer &writer);
+// Writes the member row of a labourer that has a contract start (nothing without one): member
+// number MemberNoOf(LAB_NO), POST_NAME the name of his HR department, OFFICE_POSITION the
+// contract type's list text; group '16', guest type '106' (on insert only), golf code '00' and
+// the member PIN (information value 91) of a new row. See database::writeMemberRow. Returns
+// whether a row was written.
+bool UpsertLabMember(db::Connection &db, const database::MemberPerson &member, const Writer &writer);
 
 // The equipment row a new labourer gets: '01' for a daily labourer (contract type '2'), else '21';
 // price 5000, one piece, issued on the server's date.

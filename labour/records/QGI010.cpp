@@ -1366,16 +1366,16 @@ bool TfrmQGI010::savePers()
         if (!end.isEmpty())
             labour::SwitchLabCardsOff(dbsDB(), no, writer);
     }
-    labour::MemberValues member;
-    member.labNo = no;
+    database::MemberPerson member;
+    member.memberNo = labour::MemberNoOf(no);
     member.name = name;
     member.engName = persValue(QStringLiteral("LAB_E_NAME"));
     member.resiNo = resi;
     member.sex = persValue(QStringLiteral("LAB_SEX"));
-    member.hrDeptName
+    member.postName
         = db::Query::scalar(dbsDB(), QStringLiteral("SELECT AFF_DEPT_NAME FROM QA160MS WHERE AFF_DEPT_CODE = :pCODE"),
             { { QStringLiteral("pCODE"), persValue(QStringLiteral("WORK_AREA")) } });
-    member.contText = cmbCont_Type->currentIndex() >= 0
+    member.officePosition = cmbCont_Type->currentIndex() >= 0
         ? widgets::ComboBox::nameOf(cmbCont_Type->currentText()).trimmed()
         : QString();
     member.bgnDate = persDate(QStringLiteral("LAB_BGN_DATE"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/Counter.h"
+#include "database/MemberRow.h"
 
 #include <QString>
 #include <optional>
@@ -29,29 +30,16 @@ std::optional<QString> nextContractorStaffNo(db::Connection &connection, const Q
 // The refusal when a prefix has used every serial.
 QString staffNumbersUsedUpText(const QString &prefix);
 
-// What the member row of a contractor staff member is made of.
-struct ContractorMember
-{
-    QString mpcmNo;      // member number = mpcmNo + "00"
-    QString kName;
-    QString eName;
-    QString resiNo;      // 13 digits or empty
-    QString sex;         // 'M', 'F' or empty
-    QString accDeptName; // POST_NAME
-    QString bgnDate;     // 'YYYY-MM-DD', filled
-    QString endDate;     // 'YYYY-MM-DD' or empty (open)
-};
-
 struct MemberDefaults
 {
     QString pin;         // the member PIN of a new row
     QString companyName; // COMPANY_NAME
 };
 
-// Inserts the member row (BA040MS) when it is missing, with the PIN and blank protected contacts,
-// or updates the member's staff columns; an update leaves the PIN, the member's own contact
-// columns, MAIN_MEMBER_NO and CAP_MEMBER_NO as the member system holds them.
-void writeContractorMember(db::Connection &connection, const ContractorMember &member,
+// Writes the member row (BA040MS) of a contractor staff member (member number MPCM_NO + "00",
+// POST_NAME his accounting department) with the contractor codes: group '17', guest type '107'
+// (written again on update), golf code '99', OFFICE_POSITION '용역'. See database::writeMemberRow.
+void writeContractorMember(db::Connection &connection, database::MemberPerson member,
                            const MemberDefaults &defaults, const database::CounterUser &user);
 
 } // namespace insa::facilities
