@@ -1,6 +1,12 @@
 #include "facilities/Screens.h"
 
+#include "facilities/QIH150.h"
+#include "facilities/QIH151.h"
+#include "facilities/QIH151A.h"
+#include "facilities/QIH151B.h"
 #include "facilities/QIH153.h"
+#include "facilities/QII150.h"
+#include "facilities/QII151.h"
 #include "facilities/QII070.h"
 #include "facilities/QII075.h"
 #include "facilities/QII090.h"
@@ -14,4 +20,10 @@ void registerFacilitiesScreens()
     ProgramRegistry::registerScreen<TfrmQII090>(QStringLiteral("TfrmQII090"));
     ProgramRegistry::registerScreen<TfrmQII095>(QStringLiteral("TfrmQII095"));
     ProgramRegistry::registerScreen<TfrmQIH153>(QStringLiteral("TfrmQIH153"));
+    ProgramRegistry::registerScreen<TfrmQII150>(QStringLiteral("TfrmQII150"));
+    ProgramRegistry::registerScreen<TfrmQII151>(QStringLiteral("TfrmQII151"));
+    ProgramRegistry::registerScreen<TfrmQIH150>(QStringLiteral("TfrmQIH150"));
+    ProgramRegistry::registerScreen<TfrmQIH151>(QStringLiteral("TfrmQIH151"));
+    ProgramRegistry::registerScreen<TfrmQIH151A>(QStringLiteral("TfrmQIH151A"));
+    ProgramRegistry::registerScreen<TfrmQIH151B>(QStringLiteral("TfrmQIH151B"));
 }
