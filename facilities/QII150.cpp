@@ -64,6 +64,7 @@ TfrmQII150::TfrmQII150(QWidget *parent)
                                     QStringLiteral("9999-99;0;_"), 70);
     edtSearchEMP_NO = s.edit(QStringLiteral("edtSearchEMP_NO"), QStringLiteral("사원번호"), 80, 8);
     SpeedButton2 = s.button(QStringLiteral("SpeedButton2"), QStringLiteral("..."));
+    SpeedButton2->setFixedWidth(28);
     wlbSearchEMP_K_NAME = s.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
     wlbSearchEMP_K_NAME->setMinimumWidth(70);
     ChkLump = s.check(QStringLiteral("ChkLump"), QStringLiteral("일괄전환"));
@@ -87,6 +88,7 @@ TfrmQII150::TfrmQII150(QWidget *parent)
         p.layout()->setContentsMargins(0, 0, 0, 0);
         edt_ChangeNum = p.edit(QStringLiteral("edt_ChangeNum"), QStringLiteral("전환순번"), 70, 10);
         SpeedButton5 = p.button(QStringLiteral("SpeedButton5"), QStringLiteral("..."));
+        SpeedButton5->setFixedWidth(28);
     }
     Panel11->hide();
 

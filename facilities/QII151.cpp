@@ -29,6 +29,7 @@ TfrmQII151::TfrmQII151(QWidget *parent)
     forms::Builder s(panSearch);
     edt_search_upjang_code = s.edit(QStringLiteral("edt_search_upjang_code"), QStringLiteral("영  업  장"), 60, 4);
     bbt_help_search_upjang_code = s.button(QStringLiteral("bbt_help_search_upjang_code"), QStringLiteral("..."));
+    bbt_help_search_upjang_code->setFixedWidth(28);
     lbl_search_upjang_name = s.label(QStringLiteral("lbl_search_upjang_name"), QString());
     lbl_search_upjang_name->setMinimumWidth(160);
 
