@@ -1,0 +1,91 @@
+#include "facilities/QII220.h"
+
+#include "framework/binding/Binding.h"
+#include "framework/forms/FormBuilder.h"
+#include "framework/lib/CodeSql.h"
+#include "framework/lib/DataModule.h"
+#include "framework/lib/EmpSql.h"
+#include "framework/lib/MsgBox.h"
+#include "framework/lib/Validation.h"
+#include "platform/data/DataSet.h"
+#include "platform/db/Query.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/MaskEdit.h"
+
+using namespace insa;
+using forms::Builder;
+
+TfrmQII220::TfrmQII220(QWidget *parent)
+    : TfrmZQI020(parent)
+{
+    setObjectName(QStringLiteral("frmQII220"));
+    setWindowTitle(QStringLiteral("사무실 입출입 조회"));
+    medSearchWORK_DATE = Builder(panSearch).dateEdit(QStringLiteral("medSearchWORK_DATE"), QStringLiteral("입출입일자"));
+    cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
+        { { QStringLiteral("PASSDATE"), QStringLiteral("입출입 일자"), 80 }, { QStringLiteral("R_NAME"), QStringLiteral("부서"), 220 },
+            { QStringLiteral("EMP_POS_NAME"), QStringLiteral("직위"), 60 }, { QStringLiteral("EMP_NO"), QStringLiteral("사번"), 70 },
+            { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 }, { QStringLiteral("DIRECTION"), QStringLiteral("입출입"), 60 },
+            { QStringLiteral("PASSTIME"), QStringLiteral("입출입시간"), 140 } });
+    rgrDef->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rgrDef->setSelectionBehavior(QAbstractItemView::SelectRows);
+    panInput->hide();
+    for (QWidget *b : std::initializer_list<QWidget *> { bbtSave, bbtDelete, bbtAdd, bbtEdit, bbtPrint, bbtPreview, bbtExcel })
+        b->hide();
+}
+
+void TfrmQII220::FormCreate()
+{
+    TfrmZQI020::FormCreate();
+    AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = AllowExcel = 0;
+    InitFormControls(this);
+    medSearchWORK_DATE->setText(GetToday(true));
+    ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
+    SetButtonState();
+}
+
+QString TfrmQII220::PassagesSQL()
+{
+    // PASSTIME is 'YYYY-MM-DD HH:MM:SS': the day's passages are one range of its index.
+    return QStringLiteral("SELECT B.SORT_ORD, B.DEPT_CODE, B.DEPT_NAME, B.R_NAME,\n"
+                          "       REPLACE(SUBSTR(P.PASSTIME, 1, 10), '-', '') AS PASSDATE,\n")
+        + EmpColumnsSQL(EmpColsBasic, QStringLiteral("A"))
+        + QStringLiteral("       P.DIRECTION, P.PASSTIME\n"
+                         "  FROM QI220MS P\n"
+                         "  JOIN QA010MS A ON A.EMP_NO = SUBSTR(P.MEMBER_NO, 1, 8)\n"
+                         "  LEFT JOIN ")
+        + DeptAsOfSQL(SqlExpr(QStringLiteral(":pDEPT_DATE")), false, true, true)
+        + QStringLiteral(" B ON B.DEPT_CODE = A.EMP_AFF_DEPT_CODE\n"
+                         " WHERE P.PASSTIME >= :pFROM_TIME AND P.PASSTIME <= :pTO_TIME\n"
+                         " ORDER BY P.PASSTIME, CASE WHEN B.SORT_ORD IS NULL THEN 1 ELSE 0 END, B.SORT_ORD, B.DEPT_CODE,\n"
+                         "          CASE WHEN A.EMP_POS_CODE IS NULL THEN 1 ELSE 0 END, A.EMP_POS_CODE, A.EMP_K_NAME");
+}
+
+void TfrmQII220::DoSearch()
+{
+    QString day;
+    GetDateText(medSearchWORK_DATE, day);
+    if (day.isEmpty()) {
+        MsgBox(QStringLiteral("기준일자를 제대로 입력하세요."), QStringLiteral("조건오류"), MsgError);
+        medSearchWORK_DATE->setFocus();
+        Mode = 0;
+        SetButtonState();
+        return;
+    }
+    qryQuery->prepare(PassagesSQL());
+    qryQuery->bind(QStringLiteral("pDEPT_DATE"), GetToday())
+        .bind(QStringLiteral("pFROM_TIME"), day)
+        .bind(QStringLiteral("pTO_TIME"), day + QStringLiteral(" 99:99:99"));
+    qryQuery->exec();
+    cdsDef->open(*qryQuery);
+    qryQuery->close();
+    ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
+    SetButtonState();
+}
+
+void TfrmQII220::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift)
+{
+    TfrmZQI020::ControlKeyDown(control, key, shift);
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        bbtSearchClick();
+}
