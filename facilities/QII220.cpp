@@ -46,19 +46,22 @@ void TfrmQII220::FormCreate()
 
 QString TfrmQII220::PassagesSQL()
 {
-    // PASSTIME is 'YYYY-MM-DD HH:MM:SS': the day's passages are one range of its index.
-    return QStringLiteral("SELECT B.SORT_ORD, B.DEPT_CODE, B.DEPT_NAME, B.R_NAME,\n"
-                          "       REPLACE(SUBSTR(P.PASSTIME, 1, 10), '-', '') AS PASSDATE,\n")
+    // PASSTIME is 'YYYY-MM-DD HH:MM:SS': the day's passages are one range of its index. The
+    // employee columns are made once per employee of the day, not once per passage.
+    return QStringLiteral("WITH P AS (SELECT MEMBER_NO, SUBSTR(MEMBER_NO, 1, 8) AS CARD_EMP_NO, DIRECTION, PASSTIME\n"
+                          "             FROM QI220MS WHERE PASSTIME >= :pFROM_TIME AND PASSTIME <= :pTO_TIME),\n"
+                          "     E AS MATERIALIZED (SELECT B.SORT_ORD, B.DEPT_CODE, B.DEPT_NAME, B.R_NAME,\n")
         + EmpColumnsSQL(EmpColsBasic, QStringLiteral("A"))
-        + QStringLiteral("       P.DIRECTION, P.PASSTIME\n"
-                         "  FROM QI220MS P\n"
-                         "  JOIN QA010MS A ON A.EMP_NO = SUBSTR(P.MEMBER_NO, 1, 8)\n"
+        + QStringLiteral("       A.EMP_POS_CODE AS POS_ORDER\n"
+                         "  FROM QA010MS A\n"
                          "  LEFT JOIN ")
         + DeptAsOfSQL(SqlExpr(QStringLiteral(":pDEPT_DATE")), false, true, true)
         + QStringLiteral(" B ON B.DEPT_CODE = A.EMP_AFF_DEPT_CODE\n"
-                         " WHERE P.PASSTIME >= :pFROM_TIME AND P.PASSTIME <= :pTO_TIME\n"
-                         " ORDER BY P.PASSTIME, CASE WHEN B.SORT_ORD IS NULL THEN 1 ELSE 0 END, B.SORT_ORD, B.DEPT_CODE,\n"
-                         "          CASE WHEN A.EMP_POS_CODE IS NULL THEN 1 ELSE 0 END, A.EMP_POS_CODE, A.EMP_K_NAME");
+                         " WHERE A.EMP_NO IN (SELECT CARD_EMP_NO FROM P))\n"
+                         "SELECT E.*, REPLACE(SUBSTR(P.PASSTIME, 1, 10), '-', '') AS PASSDATE, P.DIRECTION, P.PASSTIME\n"
+                         "  FROM P JOIN E ON E.EMP_NO = P.CARD_EMP_NO\n"
+                         " ORDER BY P.PASSTIME, CASE WHEN E.SORT_ORD IS NULL THEN 1 ELSE 0 END, E.SORT_ORD, E.DEPT_CODE,\n"
+                         "          CASE WHEN E.POS_ORDER IS NULL THEN 1 ELSE 0 END, E.POS_ORDER, E.EMP_K_NAME");
 }
 
 void TfrmQII220::DoSearch()
