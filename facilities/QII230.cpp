@@ -269,6 +269,7 @@ void TfrmQII230::DoSave()
     SetValue(QStringLiteral("NIGHT_DATE"), date);
     cdsDef->post();
     dbsDB().commit();
+    LoadRecordToControls(this, cdsDef);
     SaveOk = 1;
     SetInputState(1);
 }

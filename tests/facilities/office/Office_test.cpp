@@ -370,6 +370,7 @@ TEST_F(NightDutyTest, TheContactIsTheOfficersMobileStoredProtectedAndTheDateIsFi
     driver->press(Qt::Key_F2);
     EXPECT_EQ(texts(), QStringList());
     EXPECT_EQ(nights(), QStringList { "2024-03-08|10000002|010-2222-3333||10000001" });
+    EXPECT_EQ(column(f->cdsDef, "NIGHT_DATE"), QStringList { "2024-03-08" });
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QI180MS WHERE EMP_MOBIL_NO = '010-2222-3333'"), "0");
 
     // Edit: the night cannot change; the row of the loaded night is updated.
