@@ -12,8 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
-#include "platform/office/XlsReader.h"
-#include "platform/office/XlsxReader.h"
+#include "platform/office/Workbook.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/Dialogs.h"
@@ -313,12 +312,9 @@ void TfrmQII230::bbtExcelImportClick()
         QStringLiteral("Excel (*.xls *.xlsx)"));
     if (file.isEmpty())
         return;
-    // Excel 97-2003 workbooks go through the legacy reader, everything else through the .xlsx one;
-    // no cell is a date here (the day is a plain number).
+    // No cell is a date here: the day is a plain number.
     QString why;
-    const std::optional<QList<QStringList>> rows = file.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive)
-        ? office::readFirstXlsSheet(file, -1, &why)
-        : office::readFirstSheet(file, -1);
+    const std::optional<QList<QStringList>> rows = office::readFirstWorksheet(file, -1, &why);
     if (!rows) {
         MsgBox(QStringLiteral("작업이 취소되었습니다. Data확인요망-") + QFileInfo(file).fileName() + QStringLiteral("\r")
                 + (why.isEmpty() ? QStringLiteral("Excel 파일을 읽을 수 없습니다.") : why),
