@@ -5,6 +5,7 @@
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
+#include "framework/lib/EmpInfo.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
