@@ -5,6 +5,7 @@
 #include "payroll/QDI020.h"
 #include "payroll/QDI030.h"
 #include "payroll/QDI090.h"
+#include "payroll/QDI110.h"
 #include "payroll/QDS100.h"
 
 void registerPayrollScreens()
@@ -13,5 +14,6 @@ void registerPayrollScreens()
     ProgramRegistry::registerScreen<TfrmQDI020>(QStringLiteral("TfrmQDI020"));
     ProgramRegistry::registerScreen<TfrmQDI030>(QStringLiteral("TfrmQDI030"));
     ProgramRegistry::registerScreen<TfrmQDI090>(QStringLiteral("TfrmQDI090"));
+    ProgramRegistry::registerScreen<TfrmQDI110>(QStringLiteral("TfrmQDI110"));
     ProgramRegistry::registerScreen<TfrmQDS100>(QStringLiteral("TfrmQDS100"));
 }

@@ -1,0 +1,254 @@
+#include "payroll/QDI110.h"
+
+#include "framework/binding/Binding.h"
+#include "framework/binding/ControlEvents.h"
+#include "framework/forms/FormBuilder.h"
+#include "framework/lib/CodeSql.h"
+#include "framework/lib/DataModule.h"
+#include "framework/lib/EmpSql.h"
+#include "framework/lib/MsgBox.h"
+#include "framework/lib/ScreenGate.h"
+#include "framework/lib/Validation.h"
+#include "framework/lookup/LookupConfig.h"
+#include "framework/lookup/PopupBtn.h"
+#include "framework/settings/SettingsKit.h"
+#include "payroll/Promotion.h"
+#include "platform/data/DataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/Handlers.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+using namespace insa;
+using forms::Builder;
+using settings::column;
+
+TfrmQDI110::TfrmQDI110(QWidget *parent)
+    : TfrmZQI020(parent)
+{
+    setObjectName(QStringLiteral("frmQDI110"));
+    setWindowTitle(QStringLiteral("승호처리"));
+
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    panSearch->contentLayout()->addLayout(lines);
+    auto line = [&] {
+        auto *l = new QHBoxLayout;
+        l->setSpacing(4);
+        lines->addLayout(l);
+        return Builder(panSearch, l);
+    };
+    auto code = [](Builder &b, const QString &stem, const QString &caption, TPopupBtn **button) {
+        auto *e = b.edit(QStringLiteral("edtSearch") + stem, caption, 30, 2);
+        *button = b.add<TPopupBtn>(QStringLiteral("ppwSearch") + stem);
+        b.label(QStringLiteral("wlbSearch") + stem.left(stem.size() - 4) + QStringLiteral("NAME"), QString())
+            ->setMinimumWidth(60);
+        return e;
+    };
+    Builder s1 = line();
+    edtSearchEMP_NO = s1.edit(QStringLiteral("edtSearchEMP_NO"), QStringLiteral("사원번호"), 70, 8);
+    ppwSearchEMP_NO = s1.add<TPopupBtn>(QStringLiteral("ppwSearchEMP_NO"));
+    s1.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString())->setMinimumWidth(60);
+    edtSearchEMP_CLS_CODE = code(s1, QStringLiteral("EMP_CLS_CODE"), QStringLiteral("직급"), &ppwSearchEMP_CLS_CODE);
+    edtSearchEMP_SAL_CLS_CODE
+        = code(s1, QStringLiteral("EMP_SAL_CLS_CODE"), QStringLiteral("호봉"), &ppwSearchEMP_SAL_CLS_CODE);
+    edtSearchEMP_POS_CODE = code(s1, QStringLiteral("EMP_POS_CODE"), QStringLiteral("직위"), &ppwSearchEMP_POS_CODE);
+    Builder s2 = line();
+    edtSearchEMP_STAY_CODE = code(s2, QStringLiteral("EMP_STAY_CODE"), QStringLiteral("재직구분"), &ppwSearchEMP_STAY_CODE);
+    edtSearchEMP_DUTY_CODE = code(s2, QStringLiteral("EMP_DUTY_CODE"), QStringLiteral("직책"), &ppwSearchEMP_DUTY_CODE);
+    medSearchWORK_FROM_DATE = s2.dateEdit(QStringLiteral("medSearchWORK_FROM_DATE"), QStringLiteral("근속시작일"));
+    medSearchWORK_TO_DATE = s2.dateEdit(QStringLiteral("medSearchWORK_TO_DATE"), QStringLiteral("~"));
+    medSearchENT_FROM_DATE = s2.dateEdit(QStringLiteral("medSearchENT_FROM_DATE"), QStringLiteral("입  사  일"));
+    medSearchENT_TO_DATE = s2.dateEdit(QStringLiteral("medSearchENT_TO_DATE"), QStringLiteral("~"));
+    Builder s3 = line();
+    speSTEP_CNT = s3.add<QSpinBox>(QStringLiteral("speSTEP_CNT"), QStringLiteral("승호단계"), 50);
+    speSTEP_CNT->setRange(1, 99);
+    speSTEP_CNT->setValue(1);
+    medPROMOTE_DATE = s3.dateEdit(QStringLiteral("medPROMOTE_DATE"), QStringLiteral("승호일자"));
+    bbtPromote = s3.button(QStringLiteral("bbtPromote"), QStringLiteral("승호"));
+    s3.layout()->addStretch(1);
+
+    cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    auto c = [](const char *field, const char *title, int width, Qt::Alignment align = Qt::AlignLeft) {
+        return column(QLatin1String(field), QString::fromUtf8(title), width, align);
+    };
+    rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
+        { c("EMP_NO", "사원번호", 70, Qt::AlignCenter), c("EMP_K_NAME", "성명", 60), c("EMP_AFF_DEPT_NAME", "부서", 150),
+            c("EMP_STAY_NAME", "재직", 50), c("EMP_POS_NAME", "직위", 60), c("EMP_DUTY_NAME", "직책", 60),
+            c("EMP_CLS_NAME", "직급", 60), c("EMP_SAL_CLS_DATE_1", "승호일(전)", 80, Qt::AlignCenter),
+            c("EMP_SAL_CLS_NAME_1", "호봉(전)", 60), c("EMP_SAL_CLS_DATE_2", "승호일(현)", 80, Qt::AlignCenter),
+            c("EMP_SAL_CLS_NAME", "호봉(현)", 60), c("EMP_WORK_BGN_DATE", "근속시작일", 80, Qt::AlignCenter),
+            c("EMP_ENT_DATE", "입사일자", 80, Qt::AlignCenter) });
+    // The previous step grey, the current one blue.
+    OnDrawCell(rgrDef) = [](QObject *, int, int column, widgets::CellStyle &style) {
+        if (column == 7 || column == 8)
+            style.background = QColor(210, 210, 210);
+        else if (column == 9 || column == 10)
+            style.background = QColor(200, 215, 230);
+    };
+    rgrDef->setFixedColumns(2);
+    panInput->hide();
+    for (QWidget *b : { bbtAdd, bbtEdit, bbtSave, bbtDelete, bbtPrint, bbtPreview })
+        settings::dropButton(b);
+    connect(bbtPromote, &QPushButton::clicked, this, widgets::handler(this, &TfrmQDI110::bbtPromoteClick));
+    connect(cdsDef, &data::DataSet::afterScroll, this, [this] { refreshControls(); });
+}
+
+void TfrmQDI110::FormCreate()
+{
+    TfrmZQI020::FormCreate();
+    AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = 0;
+    InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
+    if (!CheckHrScreen(this))
+        return;
+    SetEmpPopup(ppwSearchEMP_NO,
+        SqlExpr(" and EMP_HOLI_YN <> 'Y' and EMP_RET_DATE is null"
+                " and exists (select EMP_NO from QD040MS where EMP_NO = A.EMP_NO) "),
+        RightAffiliation, 2, {}, false, {}, {}, {}, 2);
+    SetCodePopup(ppwSearchEMP_CLS_CODE, 0, QStringLiteral("Q006"), SqlExpr(" and DETAIL >= '11' and DETAIL not in ('98') "));
+    SetCodePopup(ppwSearchEMP_SAL_CLS_CODE, 0, QStringLiteral("Q007"));
+    SetCodePopup(ppwSearchEMP_POS_CODE, 0, QStringLiteral("Q005"), SqlExpr(" and DETAIL >= '13' and DETAIL not in ('22') "));
+    SetCodePopup(ppwSearchEMP_STAY_CODE, 0, QStringLiteral("Q002"), SqlExpr(" and DETAIL <> '02' "));
+    SetCodePopup(ppwSearchEMP_DUTY_CODE, 0, QStringLiteral("Q008"), SqlExpr(" and DETAIL not in ('01', '02') "));
+    medPROMOTE_DATE->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    refreshControls();
+}
+
+void TfrmQDI110::refreshControls()
+{
+    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
+    SetButtonState();
+    const bool on = Mode == 1 && cdsDef->isActive() && !cdsDef->isEmpty();
+    for (QWidget *w : { static_cast<QWidget *>(speSTEP_CNT), static_cast<QWidget *>(medPROMOTE_DATE),
+             static_cast<QWidget *>(bbtPromote) })
+        w->setEnabled(on);
+}
+
+bool TfrmQDI110::conditions(payroll::PromotionConditions &c)
+{
+    const struct
+    {
+        widgets::MaskEdit *edit;
+        const char *message;
+        QString *target;
+    } dates[] = {
+        { medSearchWORK_FROM_DATE, "근속시작일(From)를 제대로 입력하세요.", &c.workFrom },
+        { medSearchWORK_TO_DATE, "근속시작일(To)를 제대로 입력하세요.", &c.workTo },
+        { medSearchENT_FROM_DATE, "입사일(From)를 제대로 입력하세요.", &c.entFrom },
+        { medSearchENT_TO_DATE, "입사일(To)를 제대로 입력하세요.", &c.entTo },
+    };
+    for (const auto &d : dates) {
+        if (!IsValidDate(d.edit->text(), true)) {
+            MsgBox(QString::fromUtf8(d.message), QStringLiteral("조건오류"), MsgError);
+            d.edit->setFocus(Qt::OtherFocusReason);
+            Mode = 0;
+            refreshControls();
+            return false;
+        }
+        GetDateText(d.edit, *d.target);
+    }
+    c.empNo = edtSearchEMP_NO->text();
+    c.stayCode = edtSearchEMP_STAY_CODE->text();
+    c.posCode = edtSearchEMP_POS_CODE->text();
+    c.dutyCode = edtSearchEMP_DUTY_CODE->text();
+    c.clsCode = edtSearchEMP_CLS_CODE->text();
+    c.salClsCode = edtSearchEMP_SAL_CLS_CODE->text();
+    return true;
+}
+
+void TfrmQDI110::DoSearch()
+{
+    payroll::PromotionConditions c;
+    if (!conditions(c))
+        return;
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    QList<QPair<QString, QString>> params;
+    // The latest history row after the pay reform of October 2007 and the one before it.
+    const QString latest = QStringLiteral("(SELECT MAX(X.PSCL_BGN_DATE) FROM QD050MS X WHERE X.EMP_NO = A.EMP_NO"
+                                          " AND X.PSCL_BGN_DATE > '2007-09-30')");
+    const QString sql = QStringLiteral("SELECT ") + EmpColumnsSQL(EmpColsKey | EmpColsPersonnel | EmpColsEmployment)
+        + QStringLiteral(" H1.PSCL_BGN_DATE EMP_SAL_CLS_DATE_1, ")
+        + CodeNameSQL(QStringLiteral("Q007"), SqlExpr("H1.PSCL_SAL_CLS_CODE"))
+        + QStringLiteral(" EMP_SAL_CLS_NAME_1, H2.PSCL_BGN_DATE EMP_SAL_CLS_DATE_2"
+                         " FROM QA010MS A JOIN ")
+        + DeptAsOfSQL(today)
+        + QStringLiteral(" D ON D.DEPT_CODE = A.EMP_AFF_DEPT_CODE"
+                         " LEFT JOIN QD050MS H2 ON H2.EMP_NO = A.EMP_NO AND H2.PSCL_BGN_DATE = ")
+        + latest
+        + QStringLiteral(" LEFT JOIN QD050MS H1 ON H1.EMP_NO = A.EMP_NO AND H1.PSCL_BGN_DATE ="
+                         " (SELECT MAX(Y.PSCL_BGN_DATE) FROM QD050MS Y WHERE Y.EMP_NO = A.EMP_NO"
+                         " AND Y.PSCL_BGN_DATE > '2007-09-30' AND Y.PSCL_BGN_DATE < H2.PSCL_BGN_DATE)"
+                         " WHERE 1 = 1")
+        + payroll::promotionEligibleSql(QStringLiteral("A"), c, params)
+        + QStringLiteral(" ORDER BY D.SORT_ORD, D.DEPT_CODE, A.EMP_POS_CODE, A.EMP_K_NAME, A.EMP_NO");
+    qryQuery->prepare(sql);
+    for (const auto &[name, value] : std::as_const(params))
+        qryQuery->bind(name, value);
+    qryQuery->exec();
+    cdsDef->open(*qryQuery);
+    qryQuery->close();
+    refreshControls();
+}
+
+void TfrmQDI110::DoCancel()
+{
+    refreshControls();
+}
+
+void TfrmQDI110::DoExcel()
+{
+    ExportDataSetToExcel(rgrDef);
+}
+
+void TfrmQDI110::ControlExit(QWidget *control)
+{
+    TfrmZQI020::ControlExit(control);
+    binding::controlExit(this, control);
+}
+
+void TfrmQDI110::bbtPromoteClick()
+{
+    QString date;
+    GetDateText(medPROMOTE_DATE, date);
+    if (date.isEmpty() || !IsValidDate(medPROMOTE_DATE->text(), false)) {
+        MsgBox(QStringLiteral("승호일자를 제대로 입력하세요."), QStringLiteral("입력오류"), MsgError);
+        medPROMOTE_DATE->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const int steps = speSTEP_CNT->value();
+    if (steps < 1) {
+        MsgBox(QStringLiteral("승호단계를 1 이상으로 입력하세요."), QStringLiteral("입력오류"), MsgError);
+        speSTEP_CNT->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Exactly the listed employees are promoted.
+    QStringList empNos;
+    const int at = cdsDef->recNo();
+    for (cdsDef->first(); !cdsDef->eof(); cdsDef->next())
+        empNos << cdsDef->fieldByName(QStringLiteral("EMP_NO")).asString();
+    cdsDef->setRecNo(at);
+    if (MsgBox(QStringLiteral("승호일자 : ") + date + QStringLiteral("\r승호단계　 : ") + QString::number(steps)
+                + QStringLiteral(" 호봉\r승호대상 : ") + QString::number(empNos.size())
+                + QStringLiteral(" 명\r\r승호 처리 하시겠습니까?"),
+            QStringLiteral("승호"), MsgQuestion)
+        != MsgYes)
+        return;
+    ShowWaitWindow(QStringLiteral("승호 처리중 입니다."));
+    struct Wait
+    {
+        ~Wait() { HideWaitWindow(); }
+    } wait;
+    dbsDB().beginIfNone();
+    payroll::promoteSalarySteps(dbsDB(), empNos, steps, date, SessionEmpNo, forms::auditNow(), LocalIP);
+    dbsDB().commit();
+    SaveOk = 1;
+    DoSearch();
+    HideWaitWindow();
+    MsgBox(QStringLiteral("승호 처리가 완료 되었습니다."), QStringLiteral("승호완료"), MsgInformation);
+}

@@ -1,0 +1,144 @@
+#include "PayBaseFixture.h"
+
+#include "payroll/Promotion.h"
+#include "payroll/QDI110.h"
+
+#include <QMessageBox>
+#include <QSpinBox>
+
+using namespace insa;
+
+namespace {
+
+class QDI110Test : public test::PayBaseTest
+{
+protected:
+    void SetUp() override
+    {
+        PayBaseTest::SetUp();
+        // Steps numbered 4 apart; 30 has no step above it.
+        for (const auto &s : { std::array<const char *, 2> { "10", "010" }, { "14", "014" }, { "18", "018" },
+                 { "30", "030" } }) {
+            db::Query q(db(), QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1) VALUES ('Q007', :pD,"
+                                             " :pN, :pI)"));
+            q.bindAll({ { "pD", s[0] }, { "pN", QString::fromLatin1(s[0]) + QStringLiteral("호봉") }, { "pI", s[1] } });
+            q.exec();
+        }
+        // 10190001 and 10190003 are listed; 10190007 is eligible but his department is not valid
+        // today; 10190008 is on the top step.
+        member("10190007", "박부서", "01", "9900", "9900", nullptr);
+        member("10190008", "최상위", "01", "3200", "3200", nullptr);
+        exec("UPDATE QA010MS SET EMP_HOLI_YN = 'N', EMP_SAL_CLS_CODE = '10' WHERE EMP_NO LIKE '1019%'");
+        exec("UPDATE QA010MS SET EMP_SAL_CLS_CODE = '30' WHERE EMP_NO = '10190008'");
+        exec("INSERT INTO QD050MS (EMP_NO, PSCL_BGN_DATE, PSCL_SAL_CLS_CODE) VALUES ('10190001', '2023-01-01', '03'),"
+             " ('10190001', '2024-01-01', '10')");
+    }
+    QStringList search(TfrmQDI110 *f)
+    {
+        dialogs.clear();
+        f->bbtSearch->setFocus();
+        driver->press(Qt::Key_F3);
+        QStringList found = column(f->rgrDef, 0);
+        found.sort();
+        return found;
+    }
+    QString step(const char *empNo)
+    {
+        return one(QStringLiteral("SELECT EMP_SAL_CLS_CODE FROM QA010MS WHERE EMP_NO = '%1'").arg(QLatin1String(empNo)));
+    }
+    void promote(TfrmQDI110 *f, int steps, const QString &date)
+    {
+        f->speSTEP_CNT->setValue(steps);
+        f->medPROMOTE_DATE->setText(date);
+        dialogs.clear();
+        dialogs.answer(QMessageBox::Yes);
+        driver->click(QStringLiteral("bbtPromote"));
+    }
+};
+
+TEST_F(QDI110Test, StepNumbersAddFourPerStep)
+{
+    for (const auto &c : { std::tuple { "010", 1, "014" }, { "010", 2, "018" }, { "10", 3, "022" }, { "", 1, "004" },
+             { "x", 1, "004" }, { "996", 1, "1000" } })
+        EXPECT_EQ(payroll::promotedStepNumber(QString::fromLatin1(std::get<0>(c)), std::get<1>(c)),
+            QString::fromLatin1(std::get<2>(c)));
+}
+
+TEST_F(QDI110Test, PromotesExactlyTheListedEmployees)
+{
+    auto *f = open<TfrmQDI110>();
+    EXPECT_FALSE(f->bbtPromote->isEnabled());
+    EXPECT_EQ(search(f), (QStringList { "10190001", "10190003", "10190008" }));
+    ASSERT_TRUE(f->cdsDef->locate(QStringLiteral("EMP_NO"), { QStringLiteral("10190001") }));
+    EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("EMP_SAL_CLS_DATE_2")).asString(), "2024-01-01");
+    EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("EMP_SAL_CLS_DATE_1")).asString(), "2023-01-01");
+    EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("EMP_SAL_CLS_NAME_1")).asString(), "3호봉");
+    ASSERT_TRUE(f->bbtPromote->isEnabled());
+    promote(f, 1, QStringLiteral("2025-03-01"));
+    ASSERT_GE(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown().first().text,
+        QStringLiteral("승호일자 : 2025-03-01\r승호단계　 : 1 호봉\r승호대상 : 3 명\r\r승호 처리 하시겠습니까?"));
+    expectMessage("승호 처리가 완료 되었습니다.", "승호완료");
+    EXPECT_EQ(step("10190001"), "14");
+    EXPECT_EQ(step("10190003"), "14");
+    // Not listed: unchanged. Without a step above: skipped silently.
+    EXPECT_EQ(step("10190007"), "10");
+    EXPECT_EQ(step("10190008"), "30");
+    EXPECT_EQ(rows("SELECT EMP_NO || '|' || PSCL_SAL_CLS_CODE || '|' || U_EMP_NO FROM QD050MS"
+                   " WHERE PSCL_BGN_DATE = '2025-03-01' ORDER BY EMP_NO"),
+        (QStringList { "10190001|14|10000001", "10190003|14|10000001" }));
+    // The list shows the new steps.
+    ASSERT_TRUE(f->cdsDef->locate(QStringLiteral("EMP_NO"), { QStringLiteral("10190001") }));
+    EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("EMP_SAL_CLS_NAME")).asString(), "14호봉");
+    EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("EMP_SAL_CLS_DATE_2")).asString(), "2025-03-01");
+
+    screenshot(f, QStringLiteral("QDI110"));
+}
+
+TEST_F(QDI110Test, TwoStepsFromTen)
+{
+    auto *f = open<TfrmQDI110>();
+    f->edtSearchEMP_NO->setText(QStringLiteral("10190001"));
+    EXPECT_EQ(search(f), QStringList { "10190001" });
+    promote(f, 2, QStringLiteral("2025-03-01"));
+    EXPECT_EQ(step("10190001"), "18");
+}
+
+TEST_F(QDI110Test, ASecondPromotionOnTheSameDateChangesNothing)
+{
+    auto *f = open<TfrmQDI110>();
+    search(f);
+    promote(f, 1, QStringLiteral("2025-03-01"));
+    ASSERT_EQ(step("10190003"), "14");
+    // 10190003 alone would pass; 10190001 fails on his history row of the day, and so does all.
+    exec("DELETE FROM QD050MS WHERE EMP_NO = '10190003'");
+    search(f);
+    promote(f, 1, QStringLiteral("2025-03-01"));
+    EXPECT_TRUE(dialogs.dialogs().contains(QStringLiteral("TFrmError")));
+    EXPECT_FALSE(dialogs.texts().contains(QStringLiteral("승호 처리가 완료 되었습니다.")));
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(step("10190001"), "14");
+    EXPECT_EQ(step("10190003"), "14");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QD050MS WHERE EMP_NO = '10190003'"), "0");
+}
+
+TEST_F(QDI110Test, ConditionsAreValues)
+{
+    auto *f = open<TfrmQDI110>();
+    f->edtSearchEMP_NO->setText(QStringLiteral("1' or '1'='1"));
+    EXPECT_TRUE(search(f).isEmpty());
+    f->edtSearchEMP_NO->setText(QStringLiteral("1019000_"));
+    EXPECT_TRUE(search(f).isEmpty());
+    f->edtSearchEMP_NO->clear();
+    f->edtSearchEMP_CLS_CODE->setText(QStringLiteral("1"));
+    EXPECT_EQ(search(f), (QStringList { "10190001", "10190003", "10190008" }));
+    f->edtSearchEMP_CLS_CODE->clear();
+    f->medSearchENT_FROM_DATE->setText(QStringLiteral("2020-01-02"));
+    EXPECT_TRUE(search(f).isEmpty());
+    f->medSearchENT_FROM_DATE->setText(QStringLiteral("2020-13-01"));
+    search(f);
+    expectMessage("입사일(From)를 제대로 입력하세요.", "조건오류");
+    EXPECT_EQ(f->Mode, 0);
+}
+
+} // namespace
