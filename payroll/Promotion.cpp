@@ -44,21 +44,47 @@ QString promotedStepNumber(const QString &item1, int steps)
     return QString::number((ok ? n : 0) + 4 * qint64(steps)).rightJustified(3, u'0');
 }
 
+QList<QPair<QString, QString>> promotedStepCodes(db::Connection &connection, int steps)
+{
+    QList<QPair<QString, QString>> codes;
+    QHash<QString, QString> codeOf;
+    db::Query q(connection,
+        QStringLiteral("SELECT DETAIL, ITEM1 FROM ZX010MS WHERE HEAD = 'Q007' AND DETAIL > '0' ORDER BY DETAIL"));
+    q.exec();
+    while (q.next()) {
+        codes << qMakePair(q.str(0), q.str(1));
+        if (!codeOf.contains(q.str(1)))
+            codeOf.insert(q.str(1), q.str(0));
+    }
+    QList<QPair<QString, QString>> promoted;
+    for (const auto &[code, number] : std::as_const(codes)) {
+        const QString next = codeOf.value(promotedStepNumber(number, steps));
+        if (!next.isEmpty())
+            promoted << qMakePair(code, next);
+    }
+    return promoted;
+}
+
+QString stepCodeTableSql(const QList<QPair<QString, QString>> &codes, QList<QPair<QString, QString>> &params)
+{
+    if (codes.isEmpty())
+        return QStringLiteral("(SELECT CAST(NULL AS VARCHAR(2)) FROM_CODE, CAST(NULL AS VARCHAR(2)) TO_CODE"
+                              " FROM ZX010MS WHERE 1 = 0)");
+    QStringList rows;
+    for (int i = 0; i < codes.size(); ++i) {
+        const QString from = QStringLiteral("pSTEP_FROM_%1").arg(i), to = QStringLiteral("pSTEP_TO_%1").arg(i);
+        rows << QStringLiteral("SELECT CAST(:%1 AS VARCHAR(2)) FROM_CODE, CAST(:%2 AS VARCHAR(2)) TO_CODE").arg(from, to);
+        params << qMakePair(from, codes.at(i).first) << qMakePair(to, codes.at(i).second);
+    }
+    return u'(' + rows.join(QStringLiteral(" UNION ALL ")) + u')';
+}
+
 int promoteSalarySteps(db::Connection &connection, const QStringList &empNos, int steps, const QString &date,
     const QString &userEmpNo, const QString &now, const QString &ip)
 {
-    // The step codes by code and by number.
-    QHash<QString, QString> numberOf, codeOf;
-    {
-        db::Query q(connection,
-            QStringLiteral("SELECT DETAIL, ITEM1 FROM ZX010MS WHERE HEAD = 'Q007' AND DETAIL > '0' ORDER BY DETAIL"));
-        q.exec();
-        while (q.next()) {
-            numberOf.insert(q.str(0), q.str(1));
-            if (!codeOf.contains(q.str(1)))
-                codeOf.insert(q.str(1), q.str(0));
-        }
-    }
+    QHash<QString, QString> nextOf;
+    for (const auto &[code, next] : promotedStepCodes(connection, steps))
+        nextOf.insert(code, next);
     db::Transaction tx(connection);
     db::Query current(connection, QStringLiteral("SELECT EMP_SAL_CLS_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"));
     db::Query master(connection,
@@ -70,13 +96,8 @@ int promoteSalarySteps(db::Connection &connection, const QStringList &empNos, in
     for (const QString &empNo : empNos) {
         current.bind(QStringLiteral("pEMP_NO"), empNo);
         current.exec();
-        if (!current.next())
-            continue;
-        const QString step = current.str(0);
+        const QString next = current.next() ? nextOf.value(current.str(0)) : QString();
         current.close();
-        if (!numberOf.contains(step))
-            continue;
-        const QString next = codeOf.value(promotedStepNumber(numberOf.value(step), steps));
         if (next.isEmpty())
             continue;
         master.bind(QStringLiteral("pSTEP"), next).bind(QStringLiteral("pEMP_NO"), empNo);

@@ -30,6 +30,14 @@ QString promotionEligibleSql(
 // as three digits.
 QString promotedStepNumber(const QString &item1, int steps);
 
+// Every step code (Q007 above '0') with the code `steps` steps above it, for the codes that have
+// one: (code, promoted code), ordered by code.
+QList<QPair<QString, QString>> promotedStepCodes(db::Connection &connection, int steps);
+
+// A derived table "(SELECT :p.. FROM_CODE, :p.. TO_CODE UNION ALL ...)" of `codes`, its values
+// appended to `params` (a table without rows when `codes` is empty).
+QString stepCodeTableSql(const QList<QPair<QString, QString>> &codes, QList<QPair<QString, QString>> &params);
+
 // Raises the salary step of each employee of `empNos` by `steps` steps from `date`, in one
 // transaction of the connection (joined when one is open): the employee master's EMP_SAL_CLS_CODE
 // becomes the Q007 code whose ITEM1 is promotedStepNumber of the current one, and a QD050MS row

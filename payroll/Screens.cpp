@@ -7,6 +7,7 @@
 #include "payroll/QDI090.h"
 #include "payroll/QDI110.h"
 #include "payroll/QDS100.h"
+#include "payroll/QDS320.h"
 
 void registerPayrollScreens()
 {
@@ -16,4 +17,5 @@ void registerPayrollScreens()
     ProgramRegistry::registerScreen<TfrmQDI090>(QStringLiteral("TfrmQDI090"));
     ProgramRegistry::registerScreen<TfrmQDI110>(QStringLiteral("TfrmQDI110"));
     ProgramRegistry::registerScreen<TfrmQDS100>(QStringLiteral("TfrmQDS100"));
+    ProgramRegistry::registerScreen<TfrmQDS320>(QStringLiteral("TfrmQDS320"));
 }

@@ -26,12 +26,24 @@ protected:
         }
         // 10190001 and 10190003 are listed; 10190007 is eligible but his department is not valid
         // today; 10190008 is on the top step.
+        exec("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES ('9900', '폐지팀')");
+        exec("INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, SORT_ORD,"
+             " R_CODE) VALUES ('2020-01-01', '2022-12-31', '9900', '폐지팀', '3', 'Y', 4, 30, '0000100020009900')");
         member("10190007", "박부서", "01", "9900", "9900", nullptr);
         member("10190008", "최상위", "01", "3200", "3200", nullptr);
-        exec("UPDATE QA010MS SET EMP_HOLI_YN = 'N', EMP_SAL_CLS_CODE = '10' WHERE EMP_NO LIKE '1019%'");
+        exec("UPDATE QA010MS SET EMP_HOLI_YN = 'N', EMP_DUTY_CODE = '05', EMP_SAL_CLS_CODE = '10' WHERE EMP_NO LIKE '1019%'");
         exec("UPDATE QA010MS SET EMP_SAL_CLS_CODE = '30' WHERE EMP_NO = '10190008'");
         exec("INSERT INTO QD050MS (EMP_NO, PSCL_BGN_DATE, PSCL_SAL_CLS_CODE) VALUES ('10190001', '2023-01-01', '03'),"
              " ('10190001', '2024-01-01', '10')");
+    }
+    // Back to the conditions, the focus on Search (so that no edit is left while conditions are
+    // set by the test).
+    void fresh(TfrmQDI110 *f)
+    {
+        if (f->Mode != 0)
+            driver->click(QStringLiteral("bbtCancel"));
+        f->bbtSearch->setFocus();
+        QCoreApplication::processEvents();
     }
     QStringList search(TfrmQDI110 *f)
     {
@@ -56,7 +68,7 @@ protected:
     }
 };
 
-TEST_F(QDI110Test, StepNumbersAddFourPerStep)
+TEST(PromotionSteps, NumbersAddFourPerStep)
 {
     for (const auto &c : { std::tuple { "010", 1, "014" }, { "010", 2, "018" }, { "10", 3, "022" }, { "", 1, "004" },
              { "x", 1, "004" }, { "996", 1, "1000" } })
@@ -112,6 +124,7 @@ TEST_F(QDI110Test, ASecondPromotionOnTheSameDateChangesNothing)
     ASSERT_EQ(step("10190003"), "14");
     // 10190003 alone would pass; 10190001 fails on his history row of the day, and so does all.
     exec("DELETE FROM QD050MS WHERE EMP_NO = '10190003'");
+    fresh(f);
     search(f);
     promote(f, 1, QStringLiteral("2025-03-01"));
     EXPECT_TRUE(dialogs.dialogs().contains(QStringLiteral("TFrmError")));
@@ -127,14 +140,18 @@ TEST_F(QDI110Test, ConditionsAreValues)
     auto *f = open<TfrmQDI110>();
     f->edtSearchEMP_NO->setText(QStringLiteral("1' or '1'='1"));
     EXPECT_TRUE(search(f).isEmpty());
+    fresh(f);
     f->edtSearchEMP_NO->setText(QStringLiteral("1019000_"));
     EXPECT_TRUE(search(f).isEmpty());
+    fresh(f);
     f->edtSearchEMP_NO->clear();
     f->edtSearchEMP_CLS_CODE->setText(QStringLiteral("1"));
     EXPECT_EQ(search(f), (QStringList { "10190001", "10190003", "10190008" }));
+    fresh(f);
     f->edtSearchEMP_CLS_CODE->clear();
     f->medSearchENT_FROM_DATE->setText(QStringLiteral("2020-01-02"));
     EXPECT_TRUE(search(f).isEmpty());
+    fresh(f);
     f->medSearchENT_FROM_DATE->setText(QStringLiteral("2020-13-01"));
     search(f);
     expectMessage("입사일(From)를 제대로 입력하세요.", "조건오류");
