@@ -66,7 +66,11 @@ PromotionForm::PromotionForm(QWidget *parent)
     medSearchENT_FROM_DATE = s2.dateEdit(QStringLiteral("medSearchENT_FROM_DATE"), QStringLiteral("입  사  일"));
     medSearchENT_TO_DATE = s2.dateEdit(QStringLiteral("medSearchENT_TO_DATE"), QStringLiteral("~"));
     // The promotion panel above the list: usable in browse mode, when the search panel is not.
-    Builder s3(Builder(panDisp).panel(QStringLiteral("panPromote"), widgets::Panel::Bevel::None, 30));
+    widgets::Panel *promote = Builder(panDisp).panel(QStringLiteral("panPromote"), widgets::Panel::Bevel::None, 30);
+    auto *promoteLine = new QHBoxLayout(promote);
+    promoteLine->setContentsMargins(4, 2, 4, 2);
+    promoteLine->setSpacing(4);
+    Builder s3(promote, promoteLine);
     speSTEP_CNT = s3.add<QSpinBox>(QStringLiteral("speSTEP_CNT"), QStringLiteral("승호단계"), 50);
     speSTEP_CNT->setRange(1, 99);
     speSTEP_CNT->setValue(1);
@@ -111,9 +115,10 @@ void PromotionForm::refreshControls()
 void PromotionForm::enablePromotion()
 {
     const bool on = Mode == 1 && cdsDef->isActive() && !cdsDef->isEmpty();
-    for (QWidget *w : { static_cast<QWidget *>(speSTEP_CNT), static_cast<QWidget *>(medPROMOTE_DATE),
-             static_cast<QWidget *>(bbtPromote) })
+    for (QWidget *w : { static_cast<QWidget *>(medPROMOTE_DATE), static_cast<QWidget *>(bbtPromote) })
         w->setEnabled(on);
+    // A preview reads the step count at its search, so there it is usable before one.
+    speSTEP_CNT->setEnabled(on || !bbtPromote->isVisibleTo(this));
 }
 
 bool PromotionForm::conditions(payroll::PromotionConditions &c)

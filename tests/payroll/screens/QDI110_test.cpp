@@ -2,6 +2,7 @@
 
 #include "payroll/Promotion.h"
 #include "payroll/QDI110.h"
+#include "payroll/QDS320.h"
 
 #include <QMessageBox>
 #include <QSpinBox>
@@ -18,7 +19,7 @@ protected:
         PayBaseTest::SetUp();
         // Steps numbered 4 apart; 30 has no step above it.
         for (const auto &s : { std::array<const char *, 2> { "10", "010" }, { "14", "014" }, { "18", "018" },
-                 { "30", "030" } }) {
+                 { "22", "022" }, { "30", "030" } }) {
             db::Query q(db(), QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1) VALUES ('Q007', :pD,"
                                              " :pN, :pI)"));
             q.bindAll({ { "pD", s[0] }, { "pN", QString::fromLatin1(s[0]) + QStringLiteral("호봉") }, { "pI", s[1] } });
@@ -38,14 +39,14 @@ protected:
     }
     // Back to the conditions, the focus on Search (so that no edit is left while conditions are
     // set by the test).
-    void fresh(TfrmQDI110 *f)
+    void fresh(PromotionForm *f)
     {
         if (f->Mode != 0)
             driver->click(QStringLiteral("bbtCancel"));
         f->bbtSearch->setFocus();
         QCoreApplication::processEvents();
     }
-    QStringList search(TfrmQDI110 *f)
+    QStringList search(PromotionForm *f)
     {
         dialogs.clear();
         f->bbtSearch->setFocus();
@@ -80,6 +81,7 @@ TEST_F(QDI110Test, PromotesExactlyTheListedEmployees)
 {
     auto *f = open<TfrmQDI110>();
     EXPECT_FALSE(f->bbtPromote->isEnabled());
+    EXPECT_FALSE(f->speSTEP_CNT->isEnabled());
     EXPECT_EQ(search(f), (QStringList { "10190001", "10190003", "10190008" }));
     ASSERT_TRUE(f->cdsDef->locate(QStringLiteral("EMP_NO"), { QStringLiteral("10190001") }));
     EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("EMP_SAL_CLS_DATE_2")).asString(), "2024-01-01");
@@ -156,6 +158,41 @@ TEST_F(QDI110Test, ConditionsAreValues)
     search(f);
     expectMessage("입사일(From)를 제대로 입력하세요.", "조건오류");
     EXPECT_EQ(f->Mode, 0);
+}
+
+TEST_F(QDI110Test, ThePreviewShowsTheStepsAndAmountsBeforeNowAndAfter)
+{
+    // Today's step table (2026-01-01) and the one before it (2023-01-01); class 12 has no rows.
+    exec("INSERT INTO QD010MS (SCLS_BGN_DATE, SCLS_EMP_CLS_CODE, SCLS_SAL_CLS_CODE, SCLS_BASIC_AMT, SCLS_CLS_AMT,"
+         " SCLS_DEV_AMT) VALUES ('2023-01-01', '11', '03', 1000000, 100000, 10000),"
+         " ('2026-01-01', '11', '10', 2000000, 200000, 20000), ('2026-01-01', '11', '14', 2100000, 200000, 20000),"
+         " ('2026-01-01', '11', '22', 2300000, 200000, 20000), ('2026-01-01', '11', '30', 3000000, 0, 0),"
+         " ('2030-01-01', '11', '10', 9000000, 0, 0)");
+    exec("UPDATE QA010MS SET EMP_CLS_CODE = '12' WHERE EMP_NO = '10190003'");
+    auto *f = open<TfrmQDS320>();
+    EXPECT_FALSE(f->bbtPromote->isVisible());
+    EXPECT_TRUE(f->speSTEP_CNT->isEnabled());
+    auto value = [f](const char *field) { return f->cdsDef->fieldByName(QLatin1String(field)).asString(); };
+    // 10190003's class is missing from today's table; 10190008 has no step above his.
+    f->speSTEP_CNT->setValue(3);
+    EXPECT_EQ(search(f), QStringList { "10190001" });
+    EXPECT_EQ(value("EMP_SAL_CLS_NAME"), "10호봉");
+    EXPECT_EQ(value("ST_BGN_DATE"), "2024-01-01");
+    EXPECT_EQ(value("SCLS_BASIC_AMT"), "2000000");
+    EXPECT_EQ(value("SCLS_BONUS_AMT"), "2220000");
+    EXPECT_EQ(value("AFTER_SAL_CLS_CODE"), "22");
+    EXPECT_EQ(value("AFTER_BASIC_AMT"), "2300000");
+    EXPECT_EQ(value("AFTER_BONUS_AMT"), "2520000");
+    EXPECT_EQ(value("BEFORE_BGN_DATE2"), "2023-01-01");
+    EXPECT_EQ(value("BEFORE_SAL_CLS_NAME"), "3호봉");
+    screenshot(f, QStringLiteral("QDS320"));
+    fresh(f);
+    f->speSTEP_CNT->setValue(1);
+    EXPECT_EQ(search(f), QStringList { "10190001" });
+    EXPECT_EQ(value("AFTER_SAL_CLS_CODE"), "14");
+    // The preview changes nothing.
+    EXPECT_EQ(step("10190001"), "10");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QD050MS"), "2");
 }
 
 } // namespace
