@@ -6,8 +6,11 @@
 #include "payroll/QDI030.h"
 #include "payroll/QDI090.h"
 #include "payroll/QDI110.h"
+#include "payroll/QDI120.h"
 #include "payroll/QDS100.h"
 #include "payroll/QDS320.h"
+#include "payroll/QHI010.h"
+#include "payroll/QHI020.h"
 
 void registerPayrollScreens()
 {
@@ -18,4 +21,7 @@ void registerPayrollScreens()
     ProgramRegistry::registerScreen<TfrmQDI110>(QStringLiteral("TfrmQDI110"));
     ProgramRegistry::registerScreen<TfrmQDS100>(QStringLiteral("TfrmQDS100"));
     ProgramRegistry::registerScreen<TfrmQDS320>(QStringLiteral("TfrmQDS320"));
+    ProgramRegistry::registerScreen<TfrmQDI120>(QStringLiteral("TfrmQDI120"));
+    ProgramRegistry::registerScreen<TfrmQHI010>(QStringLiteral("TfrmQHI010"));
+    ProgramRegistry::registerScreen<TfrmQHI020>(QStringLiteral("TfrmQHI020"));
 }
