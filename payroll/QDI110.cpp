@@ -111,16 +111,18 @@ void TfrmQDI110::bbtPromoteClick()
             QStringLiteral("승호"), MsgQuestion)
         != MsgYes)
         return;
-    ShowWaitWindow(QStringLiteral("승호 처리중 입니다."));
-    struct Wait
     {
-        ~Wait() { HideWaitWindow(); }
-    } wait;
-    dbsDB().beginIfNone();
-    payroll::promoteSalarySteps(dbsDB(), empNos, steps, date, SessionEmpNo, forms::auditNow(), LocalIP);
-    dbsDB().commit();
-    SaveOk = 1;
-    DoSearch();
-    HideWaitWindow();
+        ShowWaitWindow(QStringLiteral("승호 처리중 입니다."));
+        // Closed however the promotion ends; an error reaches the error dialog, which rolls back.
+        struct Wait
+        {
+            ~Wait() { HideWaitWindow(); }
+        } wait;
+        dbsDB().beginIfNone();
+        payroll::promoteSalarySteps(dbsDB(), empNos, steps, date, SessionEmpNo, forms::auditNow(), LocalIP);
+        dbsDB().commit();
+        SaveOk = 1;
+        DoSearch();
+    }
     MsgBox(QStringLiteral("승호 처리가 완료 되었습니다."), QStringLiteral("승호완료"), MsgInformation);
 }
