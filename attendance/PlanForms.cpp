@@ -144,11 +144,11 @@ ImportResult importPlanWorkbook(db::Connection &db, PlanTable table, const QStri
     const QString &userIp)
 {
     // Excel 97-2003 workbooks go through the legacy reader, everything else through the .xlsx one;
-    // the legacy reader says why it refused a file.
+    // both say why they refused a file. The dates are typed into the first row.
     QString why;
     const std::optional<QList<QStringList>> rows = file.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive)
         ? office::readFirstXlsSheet(file, 0, &why)
-        : office::readFirstSheet(file);
+        : office::readFirstSheet(file, 0, &why);
     if (!rows)
         return { false, 0, QStringLiteral("작업이 취소되었습니다. Data확인요망- ") + file + (why.isEmpty() ? QString() : QStringLiteral(" ") + why) };
     return importPlanRows(db, table, *rows, userEmpNo, userIp);

@@ -44,6 +44,9 @@ using widgets::GridColumn;
 
 namespace {
 
+// The largest stored photo: five times the picture box (120 x 150), enough for print forms.
+constexpr QSize kPhotoBounds(600, 750);
+
 // ---- Pages and lists
 
 // An input control of a list: kind 't' text, 'n' number, 'd' date, 'c' code with its look-up and
@@ -792,7 +795,7 @@ void TfrmQAI010::buildListPage(const PageInfo &page, QWidget *tab)
     for (int i = 0; i < page.lists.size(); ++i) {
         const QString name = page.lists.at(i);
         const ListDef &def = listDef(name);
-        auto *part = new ListPart;
+        auto *part = m_listParts.emplace_back(std::make_unique<ListPart>()).get();
         part->tabCode = page.code;
         QWidget *host = tab;
         QBoxLayout *hostLayout = layout;
@@ -1360,8 +1363,9 @@ void TfrmQAI010::showPhoto(const QByteArray &jpeg)
         imgEMP_PIC->setPixmap(QPixmap());
         return;
     }
-    // A stored photo that is not a JPEG shows no picture instead of stopping the search.
-    const image::JpegDecoded decoded = image::decodeJpeg(jpeg);
+    // A stored photo that is not a JPEG shows no picture instead of stopping the search. It is
+    // decoded at the size the picture box shows it at.
+    const image::JpegDecoded decoded = image::decodeJpeg(jpeg, imgEMP_PIC->size());
     imgEMP_PIC->setPixmap(decoded.ok() ? QPixmap::fromImage(decoded.image) : QPixmap());
 }
 
@@ -1561,7 +1565,7 @@ void TfrmQAI010::sbtEMP_PICClick()
         this, QStringLiteral("직원사진"), QString(), QStringLiteral("JPEG Image File (*.jpg *.jpeg)"));
     if (file.isEmpty())
         return;
-    const image::JpegDecoded decoded = image::loadJpeg(file);
+    const image::JpegDecoded decoded = image::loadJpeg(file, imgEMP_PIC->size());
     if (!decoded.ok())
         throw std::runtime_error(decoded.error.toStdString());
     imgEMP_PIC->setPixmap(QPixmap::fromImage(decoded.image));
@@ -2338,7 +2342,13 @@ void TfrmQAI010::writePhoto(const QString &empNo)
     QFile file(PicFileName);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(QString(u8("사진 파일을 읽을 수 없습니다: ") + PicFileName).toStdString());
-    const QByteArray bytes = file.readAll();
+    if (file.size() > image::kMaxJpegFileBytes)
+        throw std::runtime_error(QString(u8("사진 파일이 너무 큽니다: ") + PicFileName).toStdString());
+    // What is stored is the picture re-encoded within kPhotoBounds, whatever the file holds.
+    QString error;
+    const QByteArray bytes = image::boundedJpeg(file.readAll(), kPhotoBounds, 90, &error);
+    if (bytes.isEmpty())
+        throw std::runtime_error(QString(u8("사진 파일을 읽을 수 없습니다: ") + PicFileName + QStringLiteral(" ") + error).toStdString());
     const QList<std::tuple<const char *, const char *, const char *, QString>> targets = {
         {"QA010DT", "EMP_NO", "EMP_PIC, U_EMP_NO, U_DATE, U_IP", empNo},
         {"BX010MS", "MEMBER_NO", "MEMBER_PHOTO, U_EMP_NO, U_SYS_DATE, U_IP", empNo + QStringLiteral("00")}};

@@ -1,0 +1,12 @@
+// .xlsx workbooks as the attendance plan import reads them.
+#include "platform/office/XlsxReader.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    (void)insa::office::readXlsxSheet(bytes, 0);
+    return 0;
+}
