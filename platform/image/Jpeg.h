@@ -40,6 +40,10 @@ JpegDecoded loadJpeg(const QString &path, QSize fitInto = QSize());
 // whatever was uploaded. Empty with *error set when the upload is refused or cannot be decoded.
 QByteArray boundedJpeg(const QByteArray &data, QSize bounds, int quality = 90, QString *error = nullptr);
 
+// The bounds of a stored staff photo: five times the 120 x 150 picture box of the employee master,
+// enough for print forms.
+constexpr QSize kStoredPhotoBounds(600, 750);
+
 // Encodes at the quality (0-100); empty with *error set when it fails.
 QByteArray encodeJpeg(const QImage &image, int quality = 90, QString *error = nullptr);
 bool saveJpeg(const QString &path, const QImage &image, int quality = 90, QString *error = nullptr);
