@@ -5,6 +5,11 @@
 #include "facilities/QII075.h"
 #include "facilities/QII090.h"
 #include "facilities/QII095.h"
+#include "facilities/QII100.h"
+#include "facilities/QII210.h"
+#include "facilities/QII220.h"
+#include "facilities/QII230.h"
+#include "facilities/QII260.h"
 #include "framework/shell/ProgramRegistry.h"
 
 void registerFacilitiesScreens()
@@ -13,5 +18,10 @@ void registerFacilitiesScreens()
     ProgramRegistry::registerScreen<TfrmQII075>(QStringLiteral("TfrmQII075"));
     ProgramRegistry::registerScreen<TfrmQII090>(QStringLiteral("TfrmQII090"));
     ProgramRegistry::registerScreen<TfrmQII095>(QStringLiteral("TfrmQII095"));
+    ProgramRegistry::registerScreen<TfrmQII100>(QStringLiteral("TfrmQII100"));
+    ProgramRegistry::registerScreen<TfrmQII210>(QStringLiteral("TfrmQII210"));
+    ProgramRegistry::registerScreen<TfrmQII220>(QStringLiteral("TfrmQII220"));
+    ProgramRegistry::registerScreen<TfrmQII230>(QStringLiteral("TfrmQII230"));
+    ProgramRegistry::registerScreen<TfrmQII260>(QStringLiteral("TfrmQII260"));
     ProgramRegistry::registerScreen<TfrmQIH153>(QStringLiteral("TfrmQIH153"));
 }
