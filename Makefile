@@ -1,10 +1,13 @@
-.PHONY: run test build bench clean
+.PHONY: run test test-asan build bench clean
 
 run:
 	@scripts/run
 
 test:
 	@scripts/test
+
+test-asan:
+	@scripts/test-asan
 
 build:
 	@scripts/build
@@ -13,4 +16,4 @@ bench:
 	@scripts/build && build/bench/insa_db_bench
 
 clean:
-	rm -rf build
+	rm -rf build build-asan

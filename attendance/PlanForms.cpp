@@ -142,7 +142,7 @@ ImportResult importPlanRows(db::Connection &db, PlanTable table, const QList<QSt
 ImportResult importPlanWorkbook(db::Connection &db, PlanTable table, const QString &file, const QString &userEmpNo,
     const QString &userIp)
 {
-    // The first row holds the plan's dates; the legacy reader says why it refused a file.
+    // The first row holds the plan's dates; the readers say why they refused a file.
     QString why;
     const std::optional<QList<QStringList>> rows = office::readFirstWorksheet(file, 0, &why);
     if (!rows)

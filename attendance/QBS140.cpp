@@ -150,10 +150,12 @@ TfrmQBS140::TfrmQBS140(QWidget *parent)
     const char *const workGroups[][2] = { { "TOT_WORK_KIND_01", "근무총" }, { "WORK_KIND_01", "근무상" },
         { "LAB_WORK_KIND_01", "근무임" } };
     for (const auto &g : workGroups)
-        for (const char *sex : { "_M", "_F", "" })
+        for (const char *sex : { "_M", "_F", "" }) {
+            const char letter = *sex ? sex[1] : '\0'; // "" has no second character
             dept.append({ QLatin1String(g[0]) + QLatin1String(sex),
-                QString::fromUtf8(g[1]) + (sex[1] == 'M' ? QStringLiteral("(남)") : sex[1] == 'F' ? QStringLiteral("(여)") : QStringLiteral("(계)")),
+                QString::fromUtf8(g[1]) + (letter == 'M' ? QStringLiteral("(남)") : letter == 'F' ? QStringLiteral("(여)") : QStringLiteral("(계)")),
                 60 });
+        }
     for (const auto &k : kDeptKinds)
         dept.append({ QStringLiteral("WORK_KIND_") + QLatin1String(k[0]), QString::fromUtf8(k[1]), 35 });
     for (const auto &l : { std::pair { "LAB_WORK_KIND_21", "임-휴무" }, std::pair { "LAB_WORK_KIND_06", "임-유급" },

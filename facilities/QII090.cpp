@@ -251,7 +251,7 @@ void TfrmQII090::ShowPhoto(const QByteArray &jpeg)
 {
     // A photo is recognised by decoding it, so that any JPEG (JFIF or Exif) is shown; data that
     // is no JPEG shows no picture.
-    const image::JpegDecoded decoded = jpeg.isEmpty() ? image::JpegDecoded() : image::decodeJpeg(jpeg);
+    const image::JpegDecoded decoded = jpeg.isEmpty() ? image::JpegDecoded() : image::decodeJpeg(jpeg, imgMPCM_PIC->size());
     imgMPCM_PIC->setPixmap(decoded.ok() ? QPixmap::fromImage(decoded.image) : QPixmap());
     m_shownPic = decoded.ok() ? jpeg : QByteArray();
 }
@@ -267,10 +267,14 @@ void TfrmQII090::sbtEMP_PICClick()
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error(QStringLiteral("사진 파일을 읽을 수 없습니다: %1").arg(file).toStdString());
-    const QByteArray bytes = f.readAll();
-    const image::JpegDecoded decoded = image::decodeJpeg(bytes);
-    if (!decoded.ok())
-        throw std::runtime_error(decoded.error.toStdString());
+    if (f.size() > image::kMaxJpegFileBytes)
+        throw std::runtime_error(QStringLiteral("사진 파일이 너무 큽니다: %1").arg(file).toStdString());
+    // What is kept for storing is the picture re-encoded within bounds, whatever the file holds.
+    QString error;
+    const QByteArray bytes = image::boundedJpeg(f.readAll(), image::kStoredPhotoBounds, 90, &error);
+    if (bytes.isEmpty())
+        throw std::runtime_error(error.toStdString());
+    const image::JpegDecoded decoded = image::decodeJpeg(bytes, imgMPCM_PIC->size());
     imgMPCM_PIC->setPixmap(QPixmap::fromImage(decoded.image));
     m_shownPic = bytes;
     m_picFile = file;

@@ -790,7 +790,7 @@ void TfrmQAI010::buildListPage(const PageInfo &page, QWidget *tab)
     for (int i = 0; i < page.lists.size(); ++i) {
         const QString name = page.lists.at(i);
         const ListDef &def = listDef(name);
-        auto *part = new ListPart;
+        auto *part = m_listParts.emplace_back(std::make_unique<ListPart>()).get();
         part->tabCode = page.code;
         QWidget *host = tab;
         QBoxLayout *hostLayout = layout;
@@ -1344,8 +1344,9 @@ void TfrmQAI010::showPhoto(const QByteArray &jpeg)
         imgEMP_PIC->setPixmap(QPixmap());
         return;
     }
-    // A stored photo that is not a JPEG shows no picture instead of stopping the search.
-    const image::JpegDecoded decoded = image::decodeJpeg(jpeg);
+    // A stored photo that is not a JPEG shows no picture instead of stopping the search. It is
+    // decoded at the size the picture box shows it at.
+    const image::JpegDecoded decoded = image::decodeJpeg(jpeg, imgEMP_PIC->size());
     imgEMP_PIC->setPixmap(decoded.ok() ? QPixmap::fromImage(decoded.image) : QPixmap());
 }
 
@@ -1545,7 +1546,7 @@ void TfrmQAI010::sbtEMP_PICClick()
         this, QStringLiteral("직원사진"), QString(), QStringLiteral("JPEG Image File (*.jpg *.jpeg)"));
     if (file.isEmpty())
         return;
-    const image::JpegDecoded decoded = image::loadJpeg(file);
+    const image::JpegDecoded decoded = image::loadJpeg(file, imgEMP_PIC->size());
     if (!decoded.ok())
         throw std::runtime_error(decoded.error.toStdString());
     imgEMP_PIC->setPixmap(QPixmap::fromImage(decoded.image));
@@ -2337,7 +2338,13 @@ void TfrmQAI010::writePhoto(const QString &empNo)
     QFile file(PicFileName);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(QString(u8("사진 파일을 읽을 수 없습니다: ") + PicFileName).toStdString());
-    const QByteArray bytes = file.readAll();
+    if (file.size() > image::kMaxJpegFileBytes)
+        throw std::runtime_error(QString(u8("사진 파일이 너무 큽니다: ") + PicFileName).toStdString());
+    // What is stored is the picture re-encoded within bounds, whatever the file holds.
+    QString error;
+    const QByteArray bytes = image::boundedJpeg(file.readAll(), image::kStoredPhotoBounds, 90, &error);
+    if (bytes.isEmpty())
+        throw std::runtime_error(QString(u8("사진 파일을 읽을 수 없습니다: ") + PicFileName + QStringLiteral(" ") + error).toStdString());
     const QList<std::tuple<const char *, const char *, const char *, QString>> targets = {
         {"QA010DT", "EMP_NO", "EMP_PIC, U_EMP_NO, U_DATE, U_IP", empNo},
         {"BX010MS", "MEMBER_NO", "MEMBER_PHOTO, U_EMP_NO, U_SYS_DATE, U_IP", empNo + QStringLiteral("00")}};

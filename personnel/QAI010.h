@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <vector>
+
 class QGroupBox;
 class QRadioButton;
 class QTabWidget;
@@ -189,5 +192,6 @@ private:
     bool deleteTopicRow(ListPart *part, const QString &dataName);
 
     QHash<QString, ListPart *> m_lists;
+    std::vector<std::unique_ptr<ListPart>> m_listParts; // owns the parts m_lists names
     QList<PageInfo> m_pages;
 };

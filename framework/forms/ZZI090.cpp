@@ -646,8 +646,8 @@ bool TfrmZZI090::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     } else if (w && w->property("insaGridFormEdit").toBool()) {
-        auto *ke = static_cast<QKeyEvent *>(event);
         if (event->type() == QEvent::KeyPress) {
+            auto *ke = static_cast<QKeyEvent *>(event);
             guard(w, [&] { edtKeyDown(w, ke->key()); });
             if (!ke->text().isEmpty()) {
                 bool accept = true;

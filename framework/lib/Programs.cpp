@@ -99,7 +99,8 @@ void LoadLabPhoto(const QString &labNo, QLabel *image)
     // A JFIF header carries "JFIF" from offset 6.
     if (bytes.size() <= 6 || (bytes.at(6) != 'J' && bytes.at(6) != 'j'))
         return;
-    const insa::image::JpegDecoded decoded = insa::image::decodeJpeg(bytes);
+    // Decoded at the size the label shows it at when it scales its picture.
+    const insa::image::JpegDecoded decoded = insa::image::decodeJpeg(bytes, image->hasScaledContents() ? image->size() : QSize());
     if (!decoded.ok())
         throw std::runtime_error("JPEG error: " + decoded.error.toStdString());
     image->setPixmap(QPixmap::fromImage(decoded.image));

@@ -5,6 +5,8 @@
 #include "framework/lib/LocalChannels.h"
 #include "platform/db/Query.h"
 
+#include "platform/image/Jpeg.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -117,6 +119,8 @@ void TfrmZZMain::FormCreate()
     bool ok = false;
     const int count = mainIni.value(QStringLiteral("MAIN/PROGRAM_COUNT")).toString().trimmed().toInt(&ok);
     ProgramCount = ok ? count : 10;
+    // The largest picture (in pixels) a JPEG may declare before it is decoded.
+    insa::image::setMaxJpegPixels(mainIni.value(QStringLiteral("MAIN/JPEG_MAX_PIXELS")).toString().trimmed().toLongLong());
     BuildMenu();
     const QString displayName = frmZZD000 && frmZZD000->dbsDB().isOpen()
                                     ? insa::db::Query::scalar(frmZZD000->dbsDB(),

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <atomic>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -48,14 +49,40 @@ void installErrorManager(ErrorManager &err, QStringList *warnings)
     err.warnings = warnings;
 }
 
+std::atomic<qint64> g_maxPixels { kDefaultMaxJpegPixels };
+
+// Ends decoding of a progressive JPEG with an absurd number of scans, each of which would cost
+// a pass over the whole picture.
+void countScans(j_common_ptr cinfo)
+{
+    if (cinfo->is_decompressor && reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxJpegScans) {
+        auto *err = reinterpret_cast<ErrorManager *>(cinfo->err);
+        std::snprintf(err->message, sizeof err->message, "more than %d scans", kMaxJpegScans);
+        std::longjmp(err->jump, 1);
+    }
+}
+
+// The scale in eighths whose output still covers `fit` (8: none).
+unsigned scaleFor(JDIMENSION width, JDIMENSION height, QSize fit)
+{
+    if (!fit.isValid() || fit.isEmpty())
+        return 8;
+    for (unsigned num = 1; num < 8; ++num)
+        if ((quint64(width) * num + 7) / 8 >= quint64(fit.width()) && (quint64(height) * num + 7) / 8 >= quint64(fit.height()))
+            return num;
+    return 8;
+}
+
 // The decoder's state lives in the caller's frame, so that nothing the jump skips needs a
 // destructor and nothing read after the jump was held in a register.
 struct DecodeJob
 {
     const QByteArray *data;
+    QSize fitInto;
     JpegDecoded *out;
     jpeg_decompress_struct cinfo;
     ErrorManager err;
+    jpeg_progress_mgr progress;
 };
 
 void runDecode(DecodeJob &job)
@@ -71,7 +98,19 @@ void runDecode(DecodeJob &job)
     jpeg_create_decompress(&job.cinfo);
     jpeg_mem_src(&job.cinfo, reinterpret_cast<const unsigned char *>(job.data->constData()),
                  static_cast<unsigned long>(job.data->size()));
+    job.progress.progress_monitor = countScans;
+    job.cinfo.progress = &job.progress;
     jpeg_read_header(&job.cinfo, TRUE);
+    if (qint64(job.cinfo.image_width) * qint64(job.cinfo.image_height) > maxJpegPixels()) {
+        job.out->error = QStringLiteral("the picture is too large (%1 x %2 pixels, at most %3 allowed)")
+                             .arg(job.cinfo.image_width)
+                             .arg(job.cinfo.image_height)
+                             .arg(maxJpegPixels());
+        jpeg_destroy_decompress(&job.cinfo);
+        return;
+    }
+    job.cinfo.scale_num = scaleFor(job.cinfo.image_width, job.cinfo.image_height, job.fitInto);
+    job.cinfo.scale_denom = 8;
     const bool cmyk = job.cinfo.jpeg_color_space == JCS_CMYK || job.cinfo.jpeg_color_space == JCS_YCCK;
     const bool gray = job.cinfo.jpeg_color_space == JCS_GRAYSCALE;
     job.cinfo.out_color_space = cmyk ? JCS_CMYK : gray ? JCS_GRAYSCALE : JCS_RGB;
@@ -145,7 +184,17 @@ void runEncode(EncodeJob &job)
 
 } // namespace
 
-JpegDecoded decodeJpeg(const QByteArray &data)
+void setMaxJpegPixels(qint64 pixels)
+{
+    g_maxPixels = pixels > 0 ? pixels : kDefaultMaxJpegPixels;
+}
+
+qint64 maxJpegPixels()
+{
+    return g_maxPixels;
+}
+
+JpegDecoded decodeJpeg(const QByteArray &data, QSize fitInto)
 {
     JpegDecoded out;
     if (data.isEmpty()) {
@@ -154,20 +203,25 @@ JpegDecoded decodeJpeg(const QByteArray &data)
     }
     DecodeJob job{};
     job.data = &data;
+    job.fitInto = fitInto;
     job.out = &out;
     runDecode(job);
     return out;
 }
 
-JpegDecoded loadJpeg(const QString &path)
+JpegDecoded loadJpeg(const QString &path, QSize fitInto)
 {
     QFile file(path);
+    JpegDecoded out;
     if (!file.open(QIODevice::ReadOnly)) {
-        JpegDecoded out;
         out.error = file.errorString();
         return out;
     }
-    return decodeJpeg(file.readAll());
+    if (file.size() > kMaxJpegFileBytes) {
+        out.error = QStringLiteral("the file is too large (%1 bytes)").arg(file.size());
+        return out;
+    }
+    return decodeJpeg(file.readAll(), fitInto);
 }
 
 QByteArray encodeJpeg(const QImage &image, int quality, QString *error)
@@ -189,6 +243,20 @@ QByteArray encodeJpeg(const QImage &image, int quality, QString *error)
         *error = job.error;
     std::free(job.buffer);
     return out;
+}
+
+QByteArray boundedJpeg(const QByteArray &data, QSize bounds, int quality, QString *error)
+{
+    const JpegDecoded decoded = decodeJpeg(data, bounds);
+    if (!decoded.ok()) {
+        if (error)
+            *error = decoded.error;
+        return {};
+    }
+    QImage image = decoded.image;
+    if (image.width() > bounds.width() || image.height() > bounds.height())
+        image = image.scaled(bounds, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return encodeJpeg(image, quality, error);
 }
 
 bool saveJpeg(const QString &path, const QImage &image, int quality, QString *error)

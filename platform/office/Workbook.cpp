@@ -11,7 +11,7 @@ std::optional<QList<QStringList>> readFirstWorksheet(const QString &file, int da
         error->clear();
     if (file.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
         return readFirstXlsSheet(file, dateRow, error);
-    return readFirstSheet(file, dateRow);
+    return readFirstSheet(file, dateRow, error);
 }
 
 } // namespace insa::office

@@ -1,5 +1,7 @@
 #include "platform/office/XlsReader.h"
 
+#include "platform/office/SheetGrid.h"
+
 #include <QDate>
 #include <QFile>
 #include <QSet>
@@ -16,8 +18,8 @@ namespace biff8 {
 
 // Limits against hostile or broken files: a plan workbook is a few hundred kilobytes.
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
-constexpr qint64 kMaxGridCells = 4 * 1024 * 1024; // cells of the result (empty ones included), shared strings
-constexpr int kMaxColumn = 255; // BIFF8 sheets have 256 columns
+constexpr int kRows = 65536; // BIFF8 sheets have 65536 rows of 256 columns
+constexpr int kColumns = 256;
 
 // Compound file markers.
 constexpr quint32 kEndOfChain = 0xFFFFFFFE;
@@ -43,17 +45,6 @@ constexpr quint16 kString = 0x0207;
 constexpr quint16 kBiff8 = 0x0600;
 constexpr quint16 kGlobals = 0x0005;
 constexpr quint16 kWorksheet = 0x0010;
-
-// Thrown inside the reader with the reason the file is refused.
-struct Refused
-{
-    QString reason;
-};
-
-[[noreturn]] void refuse(const QString &reason)
-{
-    throw Refused { reason };
-}
 
 // Little-endian values at `at`, refusing to read past the end of `data`.
 void need(const QByteArray &data, qint64 at, qint64 count)
@@ -396,44 +387,7 @@ void checkBof(const Record &r, quint16 kind)
         refuse(QStringLiteral("통합 문서의 구조가 올바르지 않습니다."));
 }
 
-class SheetGrid
-{
-public:
-    SheetGrid(int dateRow, QDate dayZero)
-        : m_dateRow(dateRow)
-        , m_dayZero(dayZero)
-    {}
-
-    void put(int row, int column, QString value, bool numeric)
-    {
-        if (column > kMaxColumn)
-            refuse(QStringLiteral("열 번호가 시트의 범위를 벗어났습니다."));
-        bool whole = false;
-        const int serial = value.toInt(&whole);
-        if (numeric && row == m_dateRow && whole && serial >= 20000)
-            value = m_dayZero.addDays(serial).toString(QStringLiteral("yyyy-MM-dd"));
-        while (rows.size() <= row) {
-            rows << QStringList();
-            ++m_cells;
-        }
-        QStringList &cells = rows[row];
-        m_cells += std::max<qint64>(0, column + 1 - cells.size());
-        if (m_cells > kMaxGridCells)
-            refuse(QStringLiteral("시트가 너무 큽니다."));
-        while (cells.size() <= column)
-            cells << QString();
-        cells[column] = value;
-    }
-
-    QList<QStringList> rows;
-
-private:
-    int m_dateRow;
-    QDate m_dayZero;
-    qint64 m_cells = 0;
-};
-
-QList<QStringList> readWorkbook(const QByteArray &stream, int dateRow)
+QList<QStringList> readWorkbookStream(const QByteArray &stream, int dateRow)
 {
     // The globals: the shared strings, the date system and where the first worksheet starts.
     RecordReader globals(stream, 0);
@@ -454,7 +408,7 @@ QList<QStringList> readWorkbook(const QByteArray &stream, int dateRow)
         if (r.type == kSst) {
             Continued sst(r, globals);
             const quint32 unique = u32(sst.data(), 4);
-            if (unique > quint32(kMaxGridCells))
+            if (unique > quint32(SheetGrid::kMaxCells))
                 refuse(QStringLiteral("시트가 너무 큽니다."));
             sst.pos = 8;
             for (quint32 i = 0; i < unique; ++i)
@@ -465,7 +419,7 @@ QList<QStringList> readWorkbook(const QByteArray &stream, int dateRow)
         refuse(QStringLiteral("통합 문서에 워크시트가 없습니다."));
 
     // The first worksheet; charts embedded in it are sub-streams of their own and skipped.
-    SheetGrid grid(dateRow, date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30));
+    SheetGrid grid(dateRow, date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30), kRows, kColumns);
     RecordReader sheet(stream, sheetAt);
     checkBof(sheet.next(), kWorksheet);
     int depth = 1;
@@ -552,24 +506,24 @@ QList<QStringList> readWorkbook(const QByteArray &stream, int dateRow)
     return grid.rows;
 }
 
+QList<QStringList> readXlsBytes(const QByteArray &file, int dateRow)
+{
+    if (file.size() > kMaxFileBytes)
+        refuse(QStringLiteral("파일이 너무 큽니다."));
+    const CompoundFile compound(file);
+    return readWorkbookStream(compound.workbook(), dateRow);
+}
+
 } // namespace biff8
 
 std::optional<QList<QStringList>> readFirstXlsSheet(const QString &file, int dateRow, QString *error)
 {
-    using namespace biff8;
-    try {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly))
-            refuse(f.errorString());
-        if (f.size() > kMaxFileBytes)
-            refuse(QStringLiteral("파일이 너무 큽니다."));
-        const CompoundFile compound(f.readAll());
-        return readWorkbook(compound.workbook(), dateRow);
-    } catch (const Refused &r) {
-        if (error)
-            *error = r.reason;
-        return std::nullopt;
-    }
+    return refusedAsNothing([&] { return biff8::readXlsBytes(readWorkbookFile(file, biff8::kMaxFileBytes), dateRow); }, error);
+}
+
+std::optional<QList<QStringList>> readXlsSheet(const QByteArray &bytes, int dateRow, QString *error)
+{
+    return refusedAsNothing([&] { return biff8::readXlsBytes(bytes, dateRow); }, error);
 }
 
 } // namespace insa::office

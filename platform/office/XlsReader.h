@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,8 @@ namespace insa::office {
 // formulas their cached result. The whole numbers from 20000 on in row `dateRow` (0-based; -1:
 // none) are Excel day numbers and given as 'YYYY-MM-DD'. Nothing when the file cannot be read or
 // is no such workbook; `error`, when given, then says why.
-std::optional<QList<QStringList>> readFirstXlsSheet(const QString &file, int dateRow = 0, QString *error = nullptr);
+std::optional<QList<QStringList>> readFirstXlsSheet(const QString &file, int dateRow = -1, QString *error = nullptr);
+// The same for the bytes of such a file.
+std::optional<QList<QStringList>> readXlsSheet(const QByteArray &bytes, int dateRow = -1, QString *error = nullptr);
 
 } // namespace insa::office

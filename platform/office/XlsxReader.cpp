@@ -1,9 +1,11 @@
 #include "platform/office/XlsxReader.h"
 
+#include "platform/office/SheetGrid.h"
+
 #include <QDate>
 #include <QFile>
-#include <QHash>
 #include <QXmlStreamReader>
+#include <QtEndian>
 
 #include <zip.h>
 
@@ -11,27 +13,69 @@
 
 namespace insa::office {
 
-namespace {
+namespace xlsx {
+
+constexpr int kRows = 1048576;
+constexpr int kColumns = 16384;
+constexpr qint64 kRatioFloor = 1024 * 1024;
+// A workbook has a handful of parts; the zip directory is checked before libzip reads it.
+constexpr int kMaxEntries = 10000;
 
 struct ZipCloser
 {
     void operator()(zip_t *z) const { zip_discard(z); }
 };
 
-std::optional<QByteArray> entry(zip_t *zip, const QString &name)
+// The end of central directory record: its entry count, and no Zip64 records (a workbook never
+// needs them, and they could declare any number of entries).
+void checkDirectory(const QByteArray &bytes)
+{
+    constexpr int kEocdBytes = 22;
+    const qsizetype from = std::max<qsizetype>(0, bytes.size() - kEocdBytes - 0xFFFF);
+    for (qsizetype at = bytes.size() - kEocdBytes; at >= from; --at) {
+        if (qFromLittleEndian<quint32>(bytes.constData() + at) != 0x06054b50)
+            continue;
+        const quint16 entries = qFromLittleEndian<quint16>(bytes.constData() + at + 10);
+        if (entries > kMaxEntries)
+            refuse(QStringLiteral("통합 문서의 파트가 너무 많습니다."));
+        if (at >= 20 && qFromLittleEndian<quint32>(bytes.constData() + at - 20) == 0x07064b50)
+            refuse(QStringLiteral("Zip64 형식의 통합 문서는 읽을 수 없습니다."));
+        return;
+    }
+    refuse(QStringLiteral(".xlsx 통합 문서가 아닙니다."));
+}
+
+// One part, refused when the directory declares it too large or too compressed, and read in
+// pieces that stop as soon as it turns out larger than declared or than the limits.
+std::optional<QByteArray> part(zip_t *zip, const QString &name)
 {
     zip_stat_t st;
+    zip_stat_init(&st);
     const QByteArray path = name.toUtf8();
-    if (zip_stat(zip, path.constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+    if (zip_stat(zip, path.constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE))
         return std::nullopt;
-    zip_file_t *f = zip_fopen(zip, path.constData(), 0);
+    const auto tooLarge = [&](qint64 size) {
+        return size > kMaxXlsxPartBytes || (size > kRatioFloor && size / std::max<qint64>(1, qint64(st.comp_size)) > kMaxXlsxRatio);
+    };
+    if (st.size > quint64(kMaxXlsxPartBytes) || tooLarge(qint64(st.size)))
+        refuse(QStringLiteral("통합 문서의 파트가 너무 크거나 지나치게 압축되어 있습니다: ") + name);
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t *)> f(zip_fopen(zip, path.constData(), 0), zip_fclose);
     if (!f)
-        return std::nullopt;
-    QByteArray data(qsizetype(st.size), Qt::Uninitialized);
-    const zip_int64_t read = zip_fread(f, data.data(), st.size);
-    zip_fclose(f);
-    if (read != zip_int64_t(st.size))
-        return std::nullopt;
+        refuse(QStringLiteral("통합 문서의 파트를 열 수 없습니다: ") + name);
+    QByteArray data;
+    char buffer[64 * 1024];
+    for (;;) {
+        const zip_int64_t n = zip_fread(f.get(), buffer, sizeof buffer);
+        if (n < 0)
+            refuse(QStringLiteral("통합 문서의 파트가 손상되었습니다: ") + name);
+        if (n == 0)
+            break;
+        data.append(buffer, qsizetype(n));
+        if (quint64(data.size()) > st.size || tooLarge(data.size()))
+            refuse(QStringLiteral("통합 문서의 파트가 너무 크거나 지나치게 압축되어 있습니다: ") + name);
+    }
+    if (quint64(data.size()) != st.size)
+        refuse(QStringLiteral("통합 문서의 파트가 손상되었습니다: ") + name);
     return data;
 }
 
@@ -49,32 +93,12 @@ QString texts(QXmlStreamReader &xml)
     return out;
 }
 
-// "C12" -> column 2 (0-based).
-int columnOf(const QString &ref)
-{
-    int column = 0;
-    for (const QChar c : ref) {
-        if (!c.isLetter())
-            break;
-        column = column * 26 + (c.toUpper().unicode() - 'A' + 1);
-    }
-    return column - 1;
-}
-
-int rowOf(const QString &ref)
-{
-    int i = 0;
-    while (i < ref.size() && ref.at(i).isLetter())
-        ++i;
-    return ref.mid(i).toInt() - 1;
-}
-
 // The path of the first worksheet: workbook.xml names it, its relations give the part.
 QString firstSheetPath(zip_t *zip)
 {
     const QString fallback = QStringLiteral("xl/worksheets/sheet1.xml");
-    const std::optional<QByteArray> book = entry(zip, QStringLiteral("xl/workbook.xml"));
-    const std::optional<QByteArray> rels = entry(zip, QStringLiteral("xl/_rels/workbook.xml.rels"));
+    const std::optional<QByteArray> book = part(zip, QStringLiteral("xl/workbook.xml"));
+    const std::optional<QByteArray> rels = part(zip, QStringLiteral("xl/_rels/workbook.xml.rels"));
     if (!book || !rels)
         return fallback;
     QString id;
@@ -94,25 +118,37 @@ QString firstSheetPath(zip_t *zip)
     return fallback;
 }
 
-} // namespace
-
-std::optional<QList<QStringList>> readFirstSheet(const QString &file, int dateRow)
+QList<QStringList> readXlsxBytes(const QByteArray &bytes, int dateRow)
 {
-    int error = 0;
-    std::unique_ptr<zip_t, ZipCloser> zip(zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY, &error));
-    if (!zip)
-        return std::nullopt;
+    if (bytes.size() > kMaxXlsxFileBytes)
+        refuse(QStringLiteral("파일이 너무 큽니다."));
+    checkDirectory(bytes);
+    zip_error_t zipError;
+    zip_error_init(&zipError);
+    zip_source_t *source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &zipError);
+    zip_error_fini(&zipError);
+    if (!source)
+        refuse(QStringLiteral(".xlsx 통합 문서가 아닙니다."));
+    std::unique_ptr<zip_t, ZipCloser> zip(zip_open_from_source(source, ZIP_RDONLY, nullptr));
+    if (!zip) {
+        zip_source_free(source);
+        refuse(QStringLiteral(".xlsx 통합 문서가 아닙니다."));
+    }
     QStringList shared;
-    if (const std::optional<QByteArray> strings = entry(zip.get(), QStringLiteral("xl/sharedStrings.xml"))) {
+    if (const std::optional<QByteArray> strings = part(zip.get(), QStringLiteral("xl/sharedStrings.xml"))) {
         QXmlStreamReader xml(*strings);
         while (!xml.atEnd())
-            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si"))
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si")) {
+                if (shared.size() >= SheetGrid::kMaxCells)
+                    refuse(QStringLiteral("시트가 너무 큽니다."));
                 shared << texts(xml);
+            }
     }
-    const std::optional<QByteArray> sheet = entry(zip.get(), firstSheetPath(zip.get()));
+    const QString sheetPath = firstSheetPath(zip.get());
+    const std::optional<QByteArray> sheet = part(zip.get(), sheetPath);
     if (!sheet)
-        return std::nullopt;
-    QList<QStringList> rows;
+        refuse(QStringLiteral("첫 워크시트가 없습니다: ") + sheetPath);
+    SheetGrid grid(dateRow, QDate(1899, 12, 30), kRows, kColumns);
     QXmlStreamReader xml(*sheet);
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("c"))
@@ -130,23 +166,53 @@ std::optional<QList<QStringList>> readFirstSheet(const QString &file, int dateRo
         }
         if (type == QLatin1String("s"))
             value = shared.value(value.toInt());
-        const int row = rowOf(ref), column = columnOf(ref);
-        if (row < 0 || column < 0)
+        if (ref.isEmpty())
             continue;
-        bool whole = false;
-        const int serial = value.toInt(&whole);
-        if (row == dateRow && type.isEmpty() && whole && serial >= 20000)
-            value = QDate(1899, 12, 30).addDays(serial).toString(QStringLiteral("yyyy-MM-dd"));
-        while (rows.size() <= row)
-            rows << QStringList();
-        QStringList &cells = rows[row];
-        while (cells.size() <= column)
-            cells << QString();
-        cells[column] = value;
+        int row = 0, column = 0;
+        if (!parseCellReference(ref, &row, &column))
+            refuse(QStringLiteral("셀 주소가 올바르지 않거나 시트의 범위를 벗어났습니다: ") + ref.left(20));
+        grid.put(row, column, value, type.isEmpty() || type == QLatin1String("n"));
     }
     if (xml.hasError())
-        return std::nullopt;
-    return rows;
+        refuse(QStringLiteral("워크시트가 손상되었습니다: ") + xml.errorString());
+    return grid.rows;
+}
+
+} // namespace xlsx
+
+bool parseCellReference(QStringView ref, int *row, int *column)
+{
+    qsizetype i = 0;
+    int c = 0, r = 0;
+    for (; i < ref.size() && ((ref[i] >= u'A' && ref[i] <= u'Z') || (ref[i] >= u'a' && ref[i] <= u'z')); ++i) {
+        c = c * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+        if (c > xlsx::kColumns)
+            return false;
+    }
+    if (i == 0 || i == ref.size())
+        return false;
+    for (; i < ref.size(); ++i) {
+        if (ref[i] < u'0' || ref[i] > u'9')
+            return false;
+        r = r * 10 + (ref[i].unicode() - '0');
+        if (r > xlsx::kRows)
+            return false;
+    }
+    if (r == 0)
+        return false;
+    *row = r - 1;
+    *column = c - 1;
+    return true;
+}
+
+std::optional<QList<QStringList>> readFirstSheet(const QString &file, int dateRow, QString *error)
+{
+    return refusedAsNothing([&] { return xlsx::readXlsxBytes(readWorkbookFile(file, kMaxXlsxFileBytes), dateRow); }, error);
+}
+
+std::optional<QList<QStringList>> readXlsxSheet(const QByteArray &bytes, int dateRow, QString *error)
+{
+    return refusedAsNothing([&] { return xlsx::readXlsxBytes(bytes, dateRow); }, error);
 }
 
 } // namespace insa::office

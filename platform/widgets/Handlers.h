@@ -76,6 +76,16 @@ template <class Obj, class Ret, class... Args> auto handler(Obj *obj, Ret (Obj::
     };
 }
 
+// Calls f with the arguments when it takes them, else without any. A template of its own, so that
+// the branch not taken is never compiled (clang checks it inside handler's nested lambdas).
+template <class F, class... Args> void callWithOrWithout(const F &f, Args &&...args)
+{
+    if constexpr (std::is_invocable_v<const F &, Args...>)
+        f(std::forward<Args>(args)...);
+    else
+        f();
+}
+
 // The same for a lambda: handler(this, [this] { ... }). The lambda takes all of the signal's
 // arguments or none.
 template <class F> auto handler(QObject *context, F f)
@@ -84,12 +94,7 @@ template <class F> auto handler(QObject *context, F f)
     return [ptr, context, f](auto &&...args) {
         if (!ptr)
             return;
-        guard(context, [&] {
-            if constexpr (std::is_invocable_v<const F &, decltype(args)...>)
-                f(std::forward<decltype(args)>(args)...);
-            else
-                f();
-        });
+        guard(context, [&] { callWithOrWithout(f, std::forward<decltype(args)>(args)...); });
     };
 }
 

@@ -497,6 +497,14 @@ TEST_F(QBI021Test, TheImportReadsAWorkbookAndReportsOnlyAfterTheCommit)
     EXPECT_EQ(dialogs.texts(),
         QStringList { "작업이 취소되었습니다. Data확인요망- " + renamed + " Excel 97-2003 통합 문서(.xls)가 아닙니다." });
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QB020MS"), QStringList { "0" });
+    // And the other way round: the .xlsx reader gives its reason too.
+    const QString legacyRenamed = dir.filePath("legacy.xlsx");
+    ASSERT_TRUE(QFile::copy(xls, legacyRenamed));
+    dialogs.answerFile(legacyRenamed);
+    dialogs.clear();
+    f->bbtExcelImport->click();
+    EXPECT_EQ(dialogs.texts(), QStringList { "작업이 취소되었습니다. Data확인요망- " + legacyRenamed + " .xlsx 통합 문서가 아닙니다." });
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QB020MS"), QStringList { "0" });
 }
 
 TEST_F(QBI021Test, StartUpCreatesNeitherOlderForm)

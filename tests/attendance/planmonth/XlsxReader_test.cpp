@@ -28,14 +28,14 @@ TEST(XlsxReader, ReadsTheFirstSheetAsTexts)
     worksheet_write_string(second, 0, 0, "other", nullptr);
     workbook_close(book);
 
-    const std::optional<QList<QStringList>> rows = insa::office::readFirstSheet(path);
+    const std::optional<QList<QStringList>> rows = insa::office::readFirstSheet(path, 0);
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), 3);
     EXPECT_EQ(rows->at(0), (QStringList { "월", "", "2024-02-16", "2024-02-17" }));
     EXPECT_EQ(rows->at(1), (QStringList { "202403", "10000001", "1", "휴무" }));
     EXPECT_EQ(rows->at(2), (QStringList { "", "", "", "2.5" }));
-    // Day numbers are read as dates only in the date row.
-    EXPECT_EQ(insa::office::readFirstSheet(path, -1)->at(0).at(2).toStdString(),
+    // Day numbers are read as dates only in the date row; by default there is none.
+    EXPECT_EQ(insa::office::readFirstSheet(path)->at(0).at(2).toStdString(),
         QString::number(QDate(1899, 12, 30).daysTo(QDate(2024, 2, 16))).toStdString());
 }
 

@@ -306,7 +306,7 @@ TEST_F(QII090Test, PhotosAreRecognisedByDecodingAndOnlyAChosenPhotoIsStored)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BX010MS")), "0");
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BA040MS")), "1");
 
-    // A chosen photo goes into both, as the file's bytes.
+    // A chosen photo goes into both, re-encoded within the stored photo's bounds.
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("photo.jpg"));
     QImage image(20, 24, QImage::Format_RGB32);
@@ -318,7 +318,8 @@ TEST_F(QII090Test, PhotosAreRecognisedByDecodingAndOnlyAChosenPhotoIsStored)
     driver->press(Qt::Key_F2);
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
+    const QByteArray bytes = image::boundedJpeg(f.readAll(), image::kStoredPhotoBounds);
+    ASSERT_FALSE(bytes.isEmpty());
     db::Query q(db(), QStringLiteral("SELECT A.MPCM_PIC, B.MEMBER_PHOTO FROM QI120DT A, BX010MS B "
                                      "WHERE A.MPCM_NO = :pNO AND B.MEMBER_NO = :pMEMBER"));
     q.bind(QStringLiteral("pNO"), second).bind(QStringLiteral("pMEMBER"), second + "00");

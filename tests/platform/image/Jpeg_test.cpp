@@ -1,8 +1,11 @@
 #include "platform/image/Jpeg.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace insa::image;
 
@@ -83,6 +86,88 @@ TEST(Jpeg, FilesAndTheirErrors)
     EXPECT_FALSE(saveJpeg(QStringLiteral("/nonexistent-folder/x.jpg"), gradient(QImage::Format_RGB32), 80, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(encodeJpeg(QImage(), 80, &error).isEmpty());
+}
+
+// A JPEG whose frame header declares another size than its data holds, as a hostile file does.
+QByteArray declaring(QByteArray jpeg, quint16 width, quint16 height)
+{
+    const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    qToBigEndian<quint16>(height, jpeg.data() + sof + 5);
+    qToBigEndian<quint16>(width, jpeg.data() + sof + 7);
+    return jpeg;
+}
+
+qint64 peakResident()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+TEST(Jpeg, AHugeDeclaredPictureIsRefusedFromItsHeader)
+{
+    const QByteArray huge = declaring(encodeJpeg(gradient(QImage::Format_RGB32)), 65500, 65500);
+    ASSERT_LT(huge.size(), 2000);
+    const qint64 before = peakResident();
+    QElapsedTimer timer;
+    timer.start();
+    const JpegDecoded decoded = decodeJpeg(huge);
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_LT(peakResident() - before, 100 * 1024 * 1024);
+    EXPECT_FALSE(decoded.ok());
+    EXPECT_TRUE(decoded.error.contains(QStringLiteral("65500 x 65500"))) << decoded.error.toStdString();
+    QString error;
+    EXPECT_TRUE(boundedJpeg(huge, QSize(600, 750), 90, &error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+
+    // The limit is a setting: one pixel less than the picture refuses it, the default accepts it.
+    const QByteArray good = encodeJpeg(gradient(QImage::Format_RGB32));
+    setMaxJpegPixels(64 * 48 - 1);
+    EXPECT_FALSE(decodeJpeg(good).ok());
+    setMaxJpegPixels(0);
+    EXPECT_EQ(maxJpegPixels(), kDefaultMaxJpegPixels);
+    EXPECT_TRUE(decodeJpeg(good).ok());
+}
+
+// A photo is decoded by eighths to the smallest size that still covers the place it is shown in.
+TEST(Jpeg, ScaledDecodingCoversTheShownSize)
+{
+    const QByteArray jpeg = encodeJpeg(gradient(QImage::Format_RGB32).scaled(800, 600));
+    const struct
+    {
+        QSize fit, expected;
+    } cases[] = {
+        { QSize(), QSize(800, 600) },
+        { QSize(120, 150), QSize(200, 150) },
+        { QSize(100, 75), QSize(100, 75) },
+        { QSize(10, 10), QSize(100, 75) },
+        { QSize(700, 10), QSize(700, 525) },
+        { QSize(1600, 1200), QSize(800, 600) },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(decodeJpeg(jpeg, c.fit).image.size(), c.expected) << c.fit.width() << "x" << c.fit.height();
+}
+
+// An upload is stored re-encoded within its bounds; a smaller one keeps its size.
+TEST(Jpeg, BoundedJpegShrinksWhatIsStored)
+{
+    const struct
+    {
+        QSize original, expected;
+    } cases[] = {
+        { QSize(2000, 1000), QSize(600, 300) },
+        { QSize(1000, 2000), QSize(375, 750) },
+        { QSize(64, 48), QSize(64, 48) },
+    };
+    for (const auto &c : cases) {
+        QString error;
+        const QByteArray stored = boundedJpeg(encodeJpeg(gradient(QImage::Format_RGB32).scaled(c.original)), QSize(600, 750), 90, &error);
+        ASSERT_FALSE(stored.isEmpty()) << error.toStdString();
+        EXPECT_EQ(decodeJpeg(stored).image.size(), c.expected);
+    }
+    QString error;
+    EXPECT_TRUE(boundedJpeg(QByteArray("not a jpeg"), QSize(600, 750), 90, &error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
 }
 
 } // namespace

@@ -90,8 +90,9 @@ TEST_F(XlsReaderTest, ReadsTheFirstWorksheetAsTexts)
     const std::optional<QList<QStringList>> rows = readFirstXlsSheet(path, 0, &error);
     ASSERT_TRUE(rows) << error.toStdString();
     EXPECT_EQ(*rows, kEveryKind);
-    // Day numbers are dates only in the date row, and only when they are numbers.
-    const std::optional<QList<QStringList>> plain = readFirstXlsSheet(path, -1);
+    // Day numbers are dates only in the date row, and only when they are numbers; without a date
+    // row (the default) a large number in the first row stays a number.
+    const std::optional<QList<QStringList>> plain = readFirstXlsSheet(path);
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->at(0), (QStringList { "월", "", QString::number(kFeb16), QString::number(kFeb16 + 1) }));
     EXPECT_EQ(readFirstXlsSheet(path, 1)->at(1), (QStringList { "10000001", "10000001", "1", "휴무" }));
@@ -104,7 +105,7 @@ TEST_F(XlsReaderTest, Workbooks1904CountDaysFrom1904)
     Biff8Sheet sheet;
     sheet.number(0, 0, QDate(1904, 1, 1).daysTo(QDate(2024, 2, 16)));
     book.sheets = { sheet };
-    EXPECT_EQ(readFirstXlsSheet(write(compoundFile(book.stream())))->at(0), QStringList { "2024-02-16" });
+    EXPECT_EQ(readFirstXlsSheet(write(compoundFile(book.stream())), 0)->at(0), QStringList { "2024-02-16" });
 }
 
 // Every way the container may hold the stream gives the same sheet.
@@ -197,7 +198,7 @@ TEST_F(XlsReaderTest, RefusesMalformedFiles)
         const char *reason;
     };
     const Case cases[] {
-        { "an .xlsx", QByteArray("PK\x03\x04 zip file", 15), "Excel 97-2003 통합 문서(.xls)가 아닙니다." },
+        { "an .xlsx", QByteArray("PK\x03\x04 zip file", 14), "Excel 97-2003 통합 문서(.xls)가 아닙니다." },
         { "empty", QByteArray(), "Excel 97-2003 통합 문서(.xls)가 아닙니다." },
         { "wrong sector size", patched(0x1E, QByteArray("\x0C\x00", 2)), "복합 문서의 머리글이 올바르지 않습니다." },
         { "cut short", good.left(good.size() - 600), "" },
@@ -299,7 +300,7 @@ TEST_F(XlsReaderTest, ReadsAWorkbookSavedByLibreOfficeLikeItsXlsx)
     QString error;
     const std::optional<QList<QStringList>> rows = readFirstXlsSheet(xls, 0, &error);
     ASSERT_TRUE(rows) << error.toStdString();
-    const std::optional<QList<QStringList>> expected = insa::office::readFirstSheet(xlsx);
+    const std::optional<QList<QStringList>> expected = insa::office::readFirstSheet(xlsx, 0);
     ASSERT_TRUE(expected);
     EXPECT_EQ(rows->at(0), (QStringList { "월", "사번", "2024-02-16", "2024-02-17", "2024-02-18", "2024-02-19", "2024-02-20" }));
     EXPECT_EQ(rows->at(1), (QStringList { "202403", "10000001", "1", "2.75", "-3", "4", "야간" }));

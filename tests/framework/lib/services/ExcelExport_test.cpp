@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace insa;
 using insa::test::readBiff;
 using insa::test::ScriptedDialogs;
@@ -37,8 +39,9 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        m_module.borrowConnection(db());
-        frmZZD000 = &m_module;
+        m_module = std::make_unique<TfrmZZD000>();
+        m_module->borrowConnection(db());
+        frmZZD000 = m_module.get();
         exec(QStringLiteral("CREATE TABLE ZT_EXCEL_EMP (EMP_NO VARCHAR(10) NOT NULL PRIMARY KEY,"
                             " EMP_K_NAME VARCHAR(20), PAY_AMT NUMERIC(15))"));
         exec(QStringLiteral("INSERT INTO ZT_EXCEL_EMP VALUES ('1001', '홍길동', 2500000)"));
@@ -49,6 +52,7 @@ protected:
     {
         delete form.data();
         frmZZD000 = nullptr;
+        m_module.reset(); // its queries use the test connection, which DbTest::TearDown frees
         DbTest::TearDown();
     }
 
@@ -57,7 +61,7 @@ protected:
 
     ScriptedDialogs dialogs;
     QTemporaryDir dir;
-    TfrmZZD000 m_module;
+    std::unique_ptr<TfrmZZD000> m_module;
     QPointer<TfrmQXS010> form;
 };
 

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace insa;
 using insa::test::ScriptedDialogs;
 
@@ -41,11 +43,13 @@ public:
     }
     QWidget *findProgram(const QString &id) const override { return tabs.value(id); }
     void closeProgram(QWidget *screen) override { delete screen; }
-    ~FakeHost() override
+    void closeAll()
     {
         for (const QPointer<QWidget> &w : std::as_const(tabs))
             delete w.data();
+        tabs.clear();
     }
+    ~FakeHost() override { closeAll(); }
 };
 
 // A data module on the test database, the session and scripted dialogs.
@@ -55,8 +59,9 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        m_module.borrowConnection(db());
-        frmZZD000 = &m_module;
+        m_module = std::make_unique<TfrmZZD000>();
+        m_module->borrowConnection(db());
+        frmZZD000 = m_module.get();
         ProgramHost::setInstance(&host);
         host.menu = {QStringLiteral("QEI110")};
         HandOverParam1.clear();
@@ -65,14 +70,17 @@ protected:
     void TearDown() override
     {
         ProgramHost::setInstance(nullptr);
+        // The screens' and the data module's queries use the test connection, which TearDown frees.
+        host.closeAll();
         frmZZD000 = nullptr;
+        m_module.reset();
         DbTest::TearDown();
     }
 
     TfrmQXI110 *screen() { return static_cast<TfrmQXI110 *>(host.findProgram(QStringLiteral("QEI110"))); }
 
     ScriptedDialogs dialogs;
-    TfrmZZD000 m_module;
+    std::unique_ptr<TfrmZZD000> m_module;
     FakeHost host;
 };
 

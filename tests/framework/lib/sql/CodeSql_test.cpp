@@ -193,6 +193,7 @@ TEST_F(CodeSqlTest, TodayFromTheServerOrTheWorkstation)
 TEST_F(CodeSqlTest, DepartmentAtALevel)
 {
     const QString team = "00001000110011101111";
+    const QByteArray teamLatin1 = team.toLatin1(); // outlives the table that points into it
     const struct
     {
         QString input;
@@ -202,7 +203,7 @@ TEST_F(CodeSqlTest, DepartmentAtALevel)
     } cases[] = {
         {team, 0, true, "000010001100"},
         {team, 1, true, "0000100011001110"},
-        {team, 2, true, team.toLatin1().constData()},
+        {team, 2, true, teamLatin1.constData()},
         {team, 0, false, "1100"},
         {team, 1, false, "1110"},
         {team, 2, false, "1111"},
