@@ -91,6 +91,12 @@ void Builder::place(QWidget *control, const QString &name, const QString &captio
         // stretch that closed the line.
         if (stretch > 0 && at < m_layout->count() && m_layout->itemAt(at)->spacerItem())
             delete m_layout->takeAt(at);
+        // Of several such controls in a line the last is the client one: those before it keep
+        // their own width (a grid the width of its columns).
+        if (stretch > 0)
+            for (int i = 0; i < at; ++i)
+                if (m_layout->itemAt(i)->widget() && m_layout->stretch(i) > 0)
+                    m_layout->setStretch(i, 0);
         if (label)
             m_layout->insertWidget(at++, label);
         m_layout->insertWidget(at, control, stretch);

@@ -321,6 +321,12 @@ void Grid::applyColumns()
         setColumnHidden(i, !c.visible);
     }
     updateFrozen();
+    updateGeometry();
+}
+
+QSize Grid::sizeHint() const
+{
+    return gridSizeHint(this, QTableView::sizeHint());
 }
 
 bool Grid::viewportEvent(QEvent *event)

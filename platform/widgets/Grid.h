@@ -84,6 +84,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     bool viewportEvent(QEvent *event) override;
 
+public:
+    QSize sizeHint() const override;
+
+protected:
+
 private:
     void syncFromDataSet();
     void applyColumns();

@@ -180,7 +180,13 @@ void MemGrid::setColumns(const QVector<MemColumn> &columns)
         setColumnWidth(i, columnWidthForTitle(this, columns.at(i).title, columns.at(i).width));
         setColumnHidden(i, !columns.at(i).visible);
     }
+    updateGeometry();
     recalcFooters();
+}
+
+QSize MemGrid::sizeHint() const
+{
+    return gridSizeHint(this, QTableView::sizeHint());
 }
 
 bool MemGrid::viewportEvent(QEvent *event)

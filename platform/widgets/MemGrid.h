@@ -133,6 +133,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool viewportEvent(QEvent *event) override;
 
+public:
+    QSize sizeHint() const override;
+
+protected:
+
 private:
     friend class MemGridModel;
     void rowEdited(int row);

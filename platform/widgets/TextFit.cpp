@@ -5,7 +5,10 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHeaderView>
 #include <QHelpEvent>
+#include <QScrollBar>
+#include <QTableView>
 #include <QPalette>
 #include <QToolTip>
 
@@ -33,6 +36,21 @@ int columnWidthForTitle(const QWidget *grid, const QString &title, int width)
     if (width <= 0 || title.isEmpty())
         return width;
     return std::max(width, textWidth(grid, title) + CellMargin);
+}
+
+QSize gridSizeHint(const QTableView *grid, QSize base)
+{
+    const QHeaderView *header = grid->horizontalHeader();
+    int width = 0;
+    for (int i = 0; i < header->count(); ++i)
+        if (!header->isSectionHidden(i))
+            width += header->sectionSize(i);
+    if (width == 0)
+        return base;
+    if (grid->verticalHeader()->isVisible())
+        width += grid->verticalHeader()->width();
+    width += 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
+    return {width, base.height()};
 }
 
 bool showCutCellText(QAbstractItemView *view, QEvent *event)

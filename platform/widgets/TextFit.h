@@ -3,6 +3,8 @@
 #include <QString>
 
 class QAbstractItemView;
+class QTableView;
+#include <QSize>
 class QEvent;
 class QWidget;
 
@@ -16,6 +18,9 @@ int textWidth(const QWidget *widget, const QString &text);
 // A grid column's width: the declared one, grown to its title (each line of a "DD\n(요일)"
 // title) plus the section margins.
 int columnWidthForTitle(const QWidget *grid, const QString &title, int width);
+// The size a grid asks for: as wide as its visible columns (and the vertical scroll bar), so that
+// a list beside the client grid keeps its columns' width and the client grid takes the rest.
+QSize gridSizeHint(const QTableView *grid, QSize base);
 // Handles a tool-tip event of an item view's viewport: a cell whose text is wider than the cell
 // shows its whole text. False when the event is not a tool tip the view should leave to Qt.
 bool showCutCellText(QAbstractItemView *view, QEvent *event);

@@ -150,13 +150,33 @@ private:
             return;
         }
         const QWidget *window = w->window();
-        for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
-            if (qobject_cast<const QAbstractScrollArea *>(p))
-                return;
         const QRect shown = QRect(w->mapTo(window, QPoint(0, 0)), w->size());
-        QRect room = window->rect();
-        for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
-            room &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+        QRect room(-100000, -100000, 200000, 200000);
+        // Inside a scrolling area the rest shows when scrolled: from there on only the directions
+        // it does not scroll can cut.
+        bool scrolled = false;
+        for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+            QRect part(p->mapTo(window, QPoint(0, 0)), p->size());
+            auto *area = qobject_cast<const QAbstractScrollArea *>(p->parentWidget());
+            if (area && area->viewport() != p)
+                area = nullptr;
+            if (area) {
+                if (area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+                    return;
+                scrolled = true;
+            }
+            if (scrolled) {
+                part.setTop(-100000);
+                part.setBottom(100000);
+            }
+            room &= part;
+        }
+        QRect whole = window->rect();
+        if (scrolled) {
+            whole.setTop(-100000);
+            whole.setBottom(100000);
+        }
+        room &= whole;
         if (!room.contains(shown))
             fail(w, QStringLiteral("\"%1\" cut off by its panel").arg(plain(text)));
     }
