@@ -1,5 +1,6 @@
 // insa: the HR, attendance and payroll program. Started by the sign-in launcher with four
 // parameters: database alias, database user, employee number, display name.
+#include "app/Screens.h"
 #include "framework/shell/SingleInstance.h"
 #include "framework/shell/Startup.h"
 #include "framework/shell/TfrmQ0Main.h"
@@ -45,6 +46,8 @@ int main(int argc, char **argv)
     SingleInstance instance;
     if (!instance.acquire())
         return 0;
+
+    registerProgramScreens();
 
     int rc = 1;
     {

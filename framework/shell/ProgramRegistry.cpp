@@ -1,7 +1,5 @@
 #include "framework/shell/ProgramRegistry.h"
 
-#include "framework/shell/ScreenFactories.h"
-
 #include <QHash>
 
 #include <iterator>
@@ -111,6 +109,14 @@ const Entry Programs[] = {
     {u"QMS040", u"TfrmQMS040"}, {u"QMM111", u"TfrmQMM111"}, {u"QMM222", u"TfrmQMM222"},
 };
 
+// The classes the subsystems registered.
+QHash<QString, ProgramRegistry::Factory> &registeredFactories()
+{
+    static QHash<QString, ProgramRegistry::Factory> map;
+    return map;
+}
+
+// Factories that tests put over the registered ones.
 QHash<QString, ProgramRegistry::Factory> &extraFactories()
 {
     static QHash<QString, ProgramRegistry::Factory> map;
@@ -148,7 +154,15 @@ ProgramRegistry::Factory ProgramRegistry::factory(const QString &className)
 {
     if (const auto it = extraFactories().constFind(className); it != extraFactories().constEnd())
         return *it;
-    return builtScreenFactory(className);
+    return registeredFactories().value(className);
+}
+
+void ProgramRegistry::registerScreen(const QString &className, Factory factory)
+{
+    if (factory)
+        registeredFactories().insert(className, std::move(factory));
+    else
+        registeredFactories().remove(className);
 }
 
 void ProgramRegistry::registerFactory(const QString &className, Factory factory)

@@ -9,9 +9,11 @@ class QWidget;
 // The program registry: every program id that opens a screen as a tab, with its screen class,
 // and the factories of the screen classes that exist in the build.
 //
-// Ids match exactly (case and length). An id whose class has no factory yet opens nothing, like
-// an unknown id. A screen unit makes its class known by adding one line to the factory table in
-// ScreenFactories.cpp (the one place that includes every screen's header).
+// Ids match exactly (case and length). An id whose class has no factory opens nothing, like an
+// unknown id. The registry knows no screen class by itself: each subsystem has one registration
+// function (personnel/Screens.cpp: registerPersonnelScreens()) that registers its screen and
+// hidden-form classes with registerScreen, and the program calls them all at start-up
+// (app/Screens.cpp: registerProgramScreens()) before the registry is used.
 class ProgramRegistry
 {
 public:
@@ -22,9 +24,20 @@ public:
     // The screen class of an id ("QII320" -> "TfrmQII330"); empty for an unknown id.
     static QString screenClass(const QString &programId);
 
-    // The factory of a screen or hidden-form class; empty when the class is not built.
+    // Makes a screen or hidden-form class known; a later registration of the same class replaces
+    // the earlier one, an empty factory removes it.
+    static void registerScreen(const QString &className, Factory factory);
+    // The same for a class built with new Form(parent):
+    //     ProgramRegistry::registerScreen<TfrmQAI010>(QStringLiteral("TfrmQAI010"));
+    template<class Form>
+    static void registerScreen(const QString &className)
+    {
+        registerScreen(className, [](QWidget *parent) -> QWidget * { return new Form(parent); });
+    }
+
+    // The factory of a screen or hidden-form class; empty when the class is not registered.
     static Factory factory(const QString &className);
-    // Registers a factory in addition to the built-in table (tests); an empty one removes it.
+    // Overrides the registered factory of a class (tests); an empty one removes the override.
     static void registerFactory(const QString &className, Factory factory);
 
     // Creates the screen of a program id with the given parent; nullptr for an unknown id or a

@@ -1,4 +1,5 @@
 #include "app/launcher/DemoDatabase.h"
+#include "app/Screens.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
@@ -31,6 +32,7 @@ TEST_F(DemoScreensTest, EveryBuiltScreenOpensAndSearches)
     ExeDir = dir.path() + QLatin1Char('/');
     SessionEmpNo = QStringLiteral("10000001");
     LocalIP = QStringLiteral("10.0.0.1");
+    registerProgramScreens();
 
     int opened = 0;
     for (const QString &id : ProgramRegistry::programIds()) {

@@ -1,5 +1,6 @@
 #include "../PlanScreenFixture.h"
 
+#include "app/Screens.h"
 #include "attendance/PlanForms.h"
 #include "attendance/QBI021.h"
 #include "framework/shell/ProgramRegistry.h"
@@ -500,6 +501,7 @@ TEST_F(QBI021Test, TheImportReadsAWorkbookAndReportsOnlyAfterTheCommit)
 
 TEST_F(QBI021Test, StartUpCreatesNeitherOlderForm)
 {
+    registerProgramScreens();
     for (const char *cls : { "TfrmQBI022", "TfrmQBI026" })
         EXPECT_FALSE(ProgramRegistry::factory(QString::fromLatin1(cls))) << cls;
     EXPECT_TRUE(ProgramRegistry::factory(QStringLiteral("TfrmQBI021")));

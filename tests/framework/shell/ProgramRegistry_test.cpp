@@ -1,5 +1,7 @@
+#include "app/Screens.h"
 #include "framework/shell/ProgramRegistry.h"
 #include "framework/shell/StartupForms.h"
+#include "tests/framework/shell/subsystem/Screens.h"
 
 #include <QSet>
 #include <QWidget>
@@ -33,6 +35,7 @@ TEST(ProgramRegistry, HoldsEveryIdOnceInItsOrder)
 // Lists how many ids create their screen in this build; every such screen is its class's.
 TEST(ProgramRegistry, IdsThatCreateTheirScreen)
 {
+    registerProgramScreens();
     QStringList creating;
     for (const QString &id : ProgramRegistry::programIds()) {
         std::unique_ptr<QWidget> screen(ProgramRegistry::create(id));
@@ -44,6 +47,44 @@ TEST(ProgramRegistry, IdsThatCreateTheirScreen)
     std::cout << "[ registry ] " << creating.size() << " of " << ProgramRegistry::programIds().size()
               << " ids create their screen: " << creating.join(QLatin1Char(' ')).toStdString() << std::endl;
     EXPECT_EQ(ProgramRegistry::create(QStringLiteral("qai010")), nullptr);
+}
+
+// Each subsystem's registration file makes its screens and hidden forms known; before the
+// program registers them the registry knows no class.
+TEST(ProgramRegistry, SubsystemsRegisterTheirScreensAtStartUp)
+{
+    const char *const classes[] = {"TfrmZZI090", "TfrmQJI010", "TfrmQAI010", "TfrmQAP010", "TfrmQBI010", "TfrmQBS095",
+                                   "TfrmQBI065", "TfrmQBS115", "TfrmQEP142"};
+    for (const char *cls : classes)
+        ProgramRegistry::registerScreen(QString::fromLatin1(cls), {});
+    for (const char *cls : classes)
+        EXPECT_FALSE(ProgramRegistry::factory(QString::fromLatin1(cls))) << cls;
+    EXPECT_EQ(ProgramRegistry::create(QStringLiteral("QAI010")), nullptr);
+
+    registerProgramScreens();
+    registerProgramScreens(); // again: changes nothing
+    for (const char *cls : classes) {
+        const ProgramRegistry::Factory make = ProgramRegistry::factory(QString::fromLatin1(cls));
+        ASSERT_TRUE(make) << cls;
+        std::unique_ptr<QWidget> form(make(nullptr));
+        EXPECT_EQ(QString::fromLatin1(form->metaObject()->className()), QString::fromLatin1(cls));
+    }
+}
+
+// A subsystem outside the program (here one built for the tests only) registers its screen
+// through its own registration file; the shell needs no change for it.
+TEST(ProgramRegistry, ATestOnlySubsystemRegistersItsScreen)
+{
+    EXPECT_FALSE(ProgramRegistry::factory(QStringLiteral("TfrmZZT010")));
+    registerTestSubsystemScreens();
+    const ProgramRegistry::Factory make = ProgramRegistry::factory(QStringLiteral("TfrmZZT010"));
+    ASSERT_TRUE(make);
+    QWidget parent;
+    QWidget *screen = make(&parent);
+    EXPECT_EQ(screen->parent(), &parent);
+    EXPECT_STREQ(screen->metaObject()->className(), "TfrmZZT010");
+    ProgramRegistry::registerScreen(QStringLiteral("TfrmZZT010"), {});
+    EXPECT_FALSE(ProgramRegistry::factory(QStringLiteral("TfrmZZT010")));
 }
 
 TEST(ProgramRegistry, FactoryRegisteredForAClassServesItsId)
@@ -63,6 +104,7 @@ TEST(ProgramRegistry, FactoryRegisteredForAClassServesItsId)
 
 TEST(StartupForms, CreatesTheBuiltClassesInOrderAndKeepsTheLastInstance)
 {
+    registerProgramScreens();
     const QStringList list = StartupFormClasses();
     EXPECT_EQ(list.size(), 61);
     EXPECT_EQ(QSet<QString>(list.begin(), list.end()).size(), 57);

@@ -1,0 +1,20 @@
+#include "app/Screens.h"
+
+#include "attendance/Screens.h"
+#include "framework/forms/Screens.h"
+#include "framework/settings/Screens.h"
+#include "overtime/Screens.h"
+#include "personnel/Screens.h"
+#include "settlement/Screens.h"
+
+// One call per subsystem; a new subsystem adds its own line (and its library to insa_app_screens
+// in app/CMakeLists.txt).
+void registerProgramScreens()
+{
+    registerFormScreens();
+    registerSettingsScreens();
+    registerPersonnelScreens();
+    registerAttendanceScreens();
+    registerOvertimeScreens();
+    registerSettlementScreens();
+}

@@ -1,0 +1,57 @@
+#include "attendance/Screens.h"
+
+#include "attendance/QBI010.h"
+#include "attendance/QBI020.h"
+#include "attendance/QBI021.h"
+#include "attendance/QBI040.h"
+#include "attendance/QBI050.h"
+#include "attendance/QBI080.h"
+#include "attendance/QBI090.h"
+#include "attendance/QBI100.h"
+#include "attendance/QBI130.h"
+#include "attendance/QBI160.h"
+#include "attendance/QBI270.h"
+#include "attendance/QBI280.h"
+#include "attendance/QBS030.h"
+#include "attendance/QBS090.h"
+#include "attendance/QBS140.h"
+#include "attendance/QBS150.h"
+#include "attendance/QBS160.h"
+#include "attendance/QBS170.h"
+#include "attendance/QBS210.h"
+#include "attendance/QBS220.h"
+#include "attendance/QBS230.h"
+#include "attendance/QBS290.h"
+#include "attendance/QBS300.h"
+#include "attendance/QBS310.h"
+#include "framework/shell/ProgramRegistry.h"
+
+void registerAttendanceScreens()
+{
+    ProgramRegistry::registerScreen<TfrmQBI010>(QStringLiteral("TfrmQBI010"));
+    ProgramRegistry::registerScreen<TfrmQBI020>(QStringLiteral("TfrmQBI020"));
+    ProgramRegistry::registerScreen<TfrmQBI021>(QStringLiteral("TfrmQBI021"));
+    ProgramRegistry::registerScreen<TfrmQBI040>(QStringLiteral("TfrmQBI040"));
+    ProgramRegistry::registerScreen<TfrmQBI050>(QStringLiteral("TfrmQBI050"));
+    ProgramRegistry::registerScreen<TfrmQBI080>(QStringLiteral("TfrmQBI080"));
+    ProgramRegistry::registerScreen<TfrmQBI090>(QStringLiteral("TfrmQBI090"));
+    ProgramRegistry::registerScreen<TfrmQBI100>(QStringLiteral("TfrmQBI100"));
+    ProgramRegistry::registerScreen<TfrmQBI130>(QStringLiteral("TfrmQBI130"));
+    ProgramRegistry::registerScreen<TfrmQBI160>(QStringLiteral("TfrmQBI160"));
+    ProgramRegistry::registerScreen<TfrmQBI270>(QStringLiteral("TfrmQBI270"));
+    ProgramRegistry::registerScreen<TfrmQBI280>(QStringLiteral("TfrmQBI280"));
+    ProgramRegistry::registerScreen<TfrmQBS030>(QStringLiteral("TfrmQBS030"));
+    ProgramRegistry::registerScreen<TfrmQBS090>(QStringLiteral("TfrmQBS090"));
+    ProgramRegistry::registerScreen<TfrmQBS095>(QStringLiteral("TfrmQBS095"));
+    ProgramRegistry::registerScreen<TfrmQBS140>(QStringLiteral("TfrmQBS140"));
+    ProgramRegistry::registerScreen<TfrmQBS150>(QStringLiteral("TfrmQBS150"));
+    ProgramRegistry::registerScreen<TfrmQBS160>(QStringLiteral("TfrmQBS160"));
+    ProgramRegistry::registerScreen<TfrmQBS170>(QStringLiteral("TfrmQBS170"));
+    ProgramRegistry::registerScreen<TfrmQBS190>(QStringLiteral("TfrmQBS190"));
+    ProgramRegistry::registerScreen<TfrmQBS210>(QStringLiteral("TfrmQBS210"));
+    ProgramRegistry::registerScreen<TfrmQBS220>(QStringLiteral("TfrmQBS220"));
+    ProgramRegistry::registerScreen<TfrmQBS230>(QStringLiteral("TfrmQBS230"));
+    ProgramRegistry::registerScreen<TfrmQBS290>(QStringLiteral("TfrmQBS290"));
+    ProgramRegistry::registerScreen<TfrmQBS300>(QStringLiteral("TfrmQBS300"));
+    ProgramRegistry::registerScreen<TfrmQBS310>(QStringLiteral("TfrmQBS310"));
+}
