@@ -102,9 +102,13 @@ QScrollArea *scrollingInput(QWidget *parent, Panel *panel)
     auto *area = new QScrollArea(parent);
     area->setObjectName(QStringLiteral("scrInput"));
     area->setFrameShape(QFrame::NoFrame);
+    // Not a stop of its own in the tab order: focus moves between the panel's controls.
+    area->setFocusPolicy(Qt::NoFocus);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidget(panel);
+    // The panel's controls stay the form's controls (hooks, colours, binding) through the area.
+    markScrollBox(area);
     new InputScroller(area, panel);
     return area;
 }

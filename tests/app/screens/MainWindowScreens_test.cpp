@@ -1,3 +1,4 @@
+#include "app/Screens.h"
 #include "app/launcher/DemoDatabase.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/DataModule.h"
@@ -327,6 +328,7 @@ std::pair<int, int> gridsAndRows(QWidget *screen)
 
 TEST_F(MainWindowScreensTest, EveryScreenIsReadableAndFilledInsideTheMainWindow)
 {
+    registerProgramScreens();
     ASSERT_FALSE(insa::launcher::prepareDatabase(db(), QStringLiteral(INSA_SEED_DIR)).isEmpty());
     insa::test::ScriptedDialogs dialogs;
     TfrmZZD000 dm;
