@@ -1,9 +1,11 @@
 #include "app/Screens.h"
+#include "app/launcher/DemoActivity.h"
 #include "app/launcher/DemoDatabase.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/DataModule.h"
 #include "framework/shell/ProgramRegistry.h"
 #include "framework/shell/TfrmQ0Main.h"
+#include "platform/db/Query.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MemGrid.h"
 #include "tests/support/FormDriver.h"
@@ -330,6 +332,18 @@ TEST_F(MainWindowScreensTest, EveryScreenIsReadableAndFilledInsideTheMainWindow)
 {
     registerProgramScreens();
     ASSERT_FALSE(insa::launcher::prepareDatabase(db(), QStringLiteral(INSA_SEED_DIR)).isEmpty());
+    // The demo's working months: generated once, with every approval level and a closed past month.
+    const auto count = [&](const char *sql) { return insa::db::Query::scalar(db(), QString::fromUtf8(sql)).toInt(); };
+    EXPECT_FALSE(insa::launcher::generateDemoActivity(db()));
+    EXPECT_EQ(count("SELECT PAY_DATE FROM QJ010MS"), 16);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QB080MS WHERE WORK_CLOS = '1'"), 1);
+    EXPECT_GT(count("SELECT COUNT(*) FROM QB040MS WHERE FINA_APPR_YN = 'Y'"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM QB040MS WHERE TEAM_APPR_YN = 'Y' AND AFF_APPR_YN = 'N'"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM QB040MS WHERE TEAM_APPR_YN = 'N'"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM QB040MS WHERE WORK_KIND = '32'"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM QB070MS"), 0);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT WORK_MONT) FROM QB100MS"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QB130MS"), 1);
     insa::test::ScriptedDialogs dialogs;
     TfrmZZD000 dm;
     dm.borrowConnection(db());
