@@ -113,7 +113,10 @@ void TfrmQBI021::build()
     dedWORK_REPL_KIND_NAME = bar.edit(QStringLiteral("dedWORK_REPL_KIND_NAME"), QString(), 80);
     for (widgets::Edit *e : { dedPLAN_DATE1, dedDAY_OF_WEEK1, dedWORK_REPL_KIND_NAME })
         e->setReadOnly(true);
-    panButtons->contentLayout()->insertWidget(1, barFields);
+    // On a line of its own above the button bar: beside the buttons it does not fit 1024 pixels.
+    static_cast<QHBoxLayout *>(barFields->layout())->addStretch(1);
+    barFields->layout()->setContentsMargins(6, 2, 6, 2);
+    formLayout()->insertWidget(formLayout()->indexOf(panButtons), barFields);
     if (!FVariant.generationPeriod)
         for (QWidget *w : std::initializer_list<QWidget *> { Chk_Create_date, medSearchWORK_BGN_DATE_From, medSearchWORK_END_DATE_From,
                  barFields->findChild<QWidget *>(QStringLiteral("lblCreateTo")) })

@@ -152,6 +152,14 @@ private:
             fail(w, QStringLiteral("\"%1\" cut in height (%2)").arg(plain(text)).arg(height));
             return;
         }
+        // Nor does a control beside it lie over it (a line too long for its panel).
+        if (const QWidget *parent = w->parentWidget(); parent && !w->isWindow())
+            for (const QWidget *other : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (other != w && other->isVisible() && !other->isWindow() && other->geometry().intersects(w->geometry())
+                    && !qobject_cast<const QStackedWidget *>(parent)) {
+                    fail(w, QStringLiteral("\"%1\" overlapped by %2").arg(plain(text), other->objectName()));
+                    return;
+                }
         const QWidget *window = w->window();
         const QRect shown = QRect(w->mapTo(window, QPoint(0, 0)), w->size());
         QRect room(-100000, -100000, 200000, 200000);
