@@ -4,6 +4,7 @@
 #include "framework/forms/Screens.h"
 #include "framework/settings/Screens.h"
 #include "overtime/Screens.h"
+#include "payroll/Screens.h"
 #include "personnel/Screens.h"
 #include "settlement/Screens.h"
 
@@ -16,5 +17,6 @@ void registerProgramScreens()
     registerPersonnelScreens();
     registerAttendanceScreens();
     registerOvertimeScreens();
+    registerPayrollScreens();
     registerSettlementScreens();
 }

@@ -78,11 +78,6 @@ widgets::Grid *addDeptGrid(forms::Builder &row, data::DataSet *depts)
     return grid;
 }
 
-QString markSql(const QString &flag)
-{
-    return QStringLiteral("CASE WHEN %1 = 'Y' THEN 'Ｏ' ELSE 'Ｘ' END").arg(flag);
-}
-
 QString deptOfDaySql(const QString &empColumn)
 {
     return AnnAsOfSQL(SqlExpr(empColumn), SqlExpr(":pWORK_DATE"), QStringLiteral("ANN_AFF_DEPT_CODE"));

@@ -44,9 +44,6 @@ void refillMonth(TQWorkVar &workVar, const QString &month, QWidget *form);
 widgets::Grid *addDayGrid(forms::Builder &row, data::DataSet *days);
 widgets::Grid *addDeptGrid(forms::Builder &row, data::DataSet *depts);
 
-// 'Y' -> "Ｏ", anything else "Ｘ", for a flag column of a statement.
-QString markSql(const QString &flag);
-
 // The department of the employee column as of :pWORK_DATE (his latest confirmed order).
 QString deptOfDaySql(const QString &empColumn);
 

@@ -3,6 +3,7 @@
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/EmpSql.h"
+#include "framework/lib/TotalRow.h"
 #include "framework/lib/Validation.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
@@ -181,31 +182,20 @@ void openList(db::Connection &db, const TQWorkVar &var, const QString &sql, data
     list.open(q);
 }
 
-// Appends a total row of the list's numeric columns after the departments: their sums, or the
-// value of `value` where it gives one.
+// Appends a total row after the departments: the sums of the figures (every column after the
+// department's name), or the value of `value` where it gives one.
 void appendTotal(data::DataSet &list, const QString &name, const std::function<std::optional<qint64>(const QString &)> &value)
 {
-    const int rows = list.recordCount();
-    QList<double> sums(list.fieldCount(), 0.0);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 3; c < list.fieldCount(); ++c)
-            sums[c] += list.valueAt(r, c).toDouble();
-    list.append();
-    list.fieldByName(QStringLiteral("SORT_ORD")).setAsInteger(999);
-    list.fieldByName(QStringLiteral("DEPT_CODE")).setAsString(QStringLiteral("ZZZZ"));
-    list.fieldByName(QStringLiteral("R_NAME")).setAsString(name);
-    for (int c = 3; c < list.fieldCount(); ++c) {
-        data::Field &f = list.field(c);
-        const std::optional<qint64> given = value(f.name());
-        if (given)
-            f.setAsInteger(*given);
-        else if (f.type() == data::FieldType::LargeInt || f.type() == data::FieldType::Integer
-            || f.type() == data::FieldType::SmallInt)
-            f.setAsInteger(qint64(sums[c]));
-        else
-            f.setAsFloat(sums[c]);
-    }
-    list.post();
+    lib::TotalRow total;
+    total.labelField = QStringLiteral("R_NAME");
+    total.label = name;
+    total.summed = list.fieldNames().mid(3);
+    total.value = [&value](const QString &field, const Decimal &) -> std::optional<Decimal> {
+        if (const std::optional<qint64> given = value(field))
+            return Decimal::fromInt64(*given);
+        return std::nullopt;
+    };
+    lib::appendTotalRow(list, total);
 }
 
 } // namespace

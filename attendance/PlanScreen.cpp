@@ -10,6 +10,7 @@
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/EmpSql.h"
+#include "framework/lib/FlagMark.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/Validation.h"
 #include "framework/lookup/LookupConfig.h"
@@ -192,7 +193,7 @@ void TfrmPlanScreen::fillCodeMenu(QMenu *menu, const QString &head, const QStrin
 
 QString TfrmPlanScreen::approvalMarkSql(const QString &flag)
 {
-    return QStringLiteral("CASE WHEN %1 = 'Y' THEN 'Ｏ' ELSE 'Ｘ' END").arg(flag);
+    return lib::flagMarkSql(flag);
 }
 
 bool TfrmPlanScreen::hr() const

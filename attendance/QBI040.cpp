@@ -10,6 +10,7 @@
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/EmpSql.h"
+#include "framework/lib/FlagMark.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/Validation.h"
 #include "framework/lookup/LookupConfig.h"
@@ -409,9 +410,9 @@ void TfrmQBI040::openEmployees()
                                     CodeNameSQL(QStringLiteral("Q045"), SqlExpr("P.WORK_KIND")),
                                     CodeNameSQL(QStringLiteral("Q043"), SqlExpr("P.WORK_PART")),
                                     CodeNameSQL(QStringLiteral("Q045"), SqlExpr("W.WORK_KIND")),
-                                    CodeNameSQL(QStringLiteral("Q043"), SqlExpr("W.WORK_PART")), attendance::markSql(QStringLiteral("W.TEAM_APPR_YN")),
-                                    attendance::markSql(QStringLiteral("W.BON_APPR_YN")), attendance::markSql(QStringLiteral("W.AFF_APPR_YN")),
-                                    attendance::markSql(QStringLiteral("W.FINA_APPR_YN")))
+                                    CodeNameSQL(QStringLiteral("Q043"), SqlExpr("W.WORK_PART")), lib::flagMarkSql(QStringLiteral("W.TEAM_APPR_YN")),
+                                    lib::flagMarkSql(QStringLiteral("W.BON_APPR_YN")), lib::flagMarkSql(QStringLiteral("W.AFF_APPR_YN")),
+                                    lib::flagMarkSql(QStringLiteral("W.FINA_APPR_YN")))
                                 .arg(attendance::deptOfDaySql(QStringLiteral("C.EMP_NO")), employeeConditions(),
                                     noDept ? QStringLiteral(" and 1 = 2 ") : QString());
     FRemember = false;

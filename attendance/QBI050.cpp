@@ -11,6 +11,7 @@
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/EmpSql.h"
+#include "framework/lib/FlagMark.h"
 #include "framework/lib/InfoValues.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/Validation.h"
@@ -236,9 +237,9 @@ void TfrmQBI050::openEmployees()
                             .arg(EmpColumnsSQL(EmpColsBasic, QStringLiteral("C"), SqlExpr(":pWORK_DATE"), true),
                                 CodeNameSQL(QStringLiteral("Q045"), SqlExpr("W.WORK_KIND")),
                                 CodeNameSQL(QStringLiteral("Q043"), SqlExpr("W.WORK_PART")),
-                                attendance::markSql(QStringLiteral("W.TEAM_APPR_YN")),
-                                attendance::markSql(QStringLiteral("W.BON_APPR_YN")),
-                                attendance::markSql(QStringLiteral("W.AFF_APPR_YN")),
+                                lib::flagMarkSql(QStringLiteral("W.TEAM_APPR_YN")),
+                                lib::flagMarkSql(QStringLiteral("W.BON_APPR_YN")),
+                                lib::flagMarkSql(QStringLiteral("W.AFF_APPR_YN")),
                                 attendance::deptOfDaySql(QStringLiteral("C.EMP_NO")), employeeConditions(),
                                 noDept ? QStringLiteral(" and 1 = 2 ") : QString());
     FRemember = false;

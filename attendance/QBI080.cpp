@@ -5,6 +5,7 @@
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/DataModule.h"
+#include "framework/lib/FlagMark.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/ScreenGate.h"
 #include "platform/widgets/Dialogs.h"
@@ -39,7 +40,6 @@ bool refused(const attendance::ClosingVerdict &verdict)
     return true;
 }
 
-const QColor kOpenColor(200, 220, 255);
 const QColor kTotalColor(210, 210, 210);
 
 } // namespace
@@ -120,10 +120,7 @@ void TfrmQBI080::FormCreate()
 
 void TfrmQBI080::edtWORK_CLOS_OXChange(widgets::Edit *edit)
 {
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base,
-        edit->text() == QStringLiteral("Ｘ") ? kOpenColor : edit->palette().color(QPalette::Button));
-    edit->setPalette(palette);
+    lib::paintFlagMark(edit);
 }
 
 int TfrmQBI080::ActivePageKind(const QString &pageName) const
@@ -145,11 +142,8 @@ bool TfrmQBI080::searched() const
 void TfrmQBI080::LoadClosingState()
 {
     InitWorkVar(WorkVar, medSearchCLOS_MONT->text(), this);
-    auto ox = [](const QString &yn) {
-        return yn == u"Y" ? QStringLiteral("Ｏ") : yn == u"N" ? QStringLiteral("Ｘ") : QString();
-    };
-    edtWORK_CLOS_OX->setText(ox(WorkVar.WorkClosYN));
-    edtOT_CLOS_OX->setText(ox(WorkVar.OtClosYN));
+    edtWORK_CLOS_OX->setText(lib::flagMark(WorkVar.WorkClosYN));
+    edtOT_CLOS_OX->setText(lib::flagMark(WorkVar.OtClosYN));
 }
 
 void TfrmQBI080::RefreshCloseButtons()

@@ -7,6 +7,7 @@
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/MsgBox.h"
+#include "framework/lib/TotalRow.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/CellStyle.h"
@@ -177,25 +178,21 @@ void TfrmQBS160::appendTotals()
         QStringLiteral("TOT_HOLI"), QStringLiteral("TOT_WORK_KIND"), QStringLiteral("TOT_R_HOLI") };
     for (const attendance::GridDay &day : PeriodDays.days())
         summed << attendance::MonthGrid::field(QStringLiteral("WORK_KIND_NAME_"), day);
-    QList<double> sums(summed.size(), 0.0);
-    for (cdsDef->first(); !cdsDef->eof(); cdsDef->next()) {
-        for (int i = 0; i < summed.size(); ++i)
-            sums[i] += cdsDef->fieldByName(summed[i]).asFloat();
+    const auto setRate = [this] {
         cdsDef->edit();
         cdsDef->fieldByName(QStringLiteral("TOT_RATE"))
             .setAsString(RestRate(cdsDef->fieldByName(QStringLiteral("TOT_WORK_KIND")).asFloat(),
                 cdsDef->fieldByName(QStringLiteral("HOLI")).asFloat()));
         cdsDef->post();
-    }
-    cdsDef->append();
-    cdsDef->fieldByName(QStringLiteral("SORT_ORD")).setAsInteger(999);
-    cdsDef->fieldByName(QStringLiteral("DEPT_CODE")).setAsString(QStringLiteral("ZZZZ"));
-    cdsDef->fieldByName(QStringLiteral("DEPT_NAME")).setAsString(QStringLiteral("합계"));
-    cdsDef->fieldByName(QStringLiteral("R_TEAM_CODE")).setAsString(QStringLiteral("999"));
-    for (int i = 0; i < summed.size(); ++i)
-        cdsDef->fieldByName(summed[i]).setAsFloat(sums[i]);
-    cdsDef->fieldByName(QStringLiteral("TOT_RATE")).setAsString(RestRate(sums[4], sums[2]));
-    cdsDef->post();
+    };
+    for (cdsDef->first(); !cdsDef->eof(); cdsDef->next())
+        setRate();
+    lib::TotalRow total;
+    total.labelField = QStringLiteral("DEPT_NAME");
+    total.summed = summed;
+    total.fixed.insert(QStringLiteral("R_TEAM_CODE"), QStringLiteral("999"));
+    lib::appendTotalRow(*cdsDef, total);
+    setRate();
     cdsDef->first();
     cdsDef->enableControls();
 }

@@ -20,11 +20,6 @@
 
 namespace insa::overtime {
 
-QString approvalMarkSQL(const QString &alias, const QString &column)
-{
-    return QStringLiteral("CASE WHEN %1.%2_YN = 'Y' THEN '%3' ELSE '%4' END %2_OX").arg(alias, column, kApprovedMark, kOpenMark);
-}
-
 QString otDayListSQL(const QString &table, const QString &month, const QString &payDay)
 {
     const QString approved = QStringLiteral("EXISTS (SELECT 1 FROM %1 Q WHERE Q.WORK_DATE = D.FDATE AND Q.EMP_NO LIKE '10%' "

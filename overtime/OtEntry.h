@@ -29,9 +29,6 @@ namespace insa::overtime {
 inline const QString kApprovedMark = QStringLiteral("Ｏ");
 inline const QString kOpenMark = QStringLiteral("Ｘ");
 
-// "CASE WHEN <alias>.<column>_YN = 'Y' THEN 'Ｏ' ELSE 'Ｘ' END <column>_OX".
-QString approvalMarkSQL(const QString &alias, const QString &column);
-
 // The days of a month's pay period from :pFROM to :pTO with FDATE, DAY_OF_WEEK and AFF_APPR_YN /
 // AFF_APPR_OX: approved when some row of the overtime table `table` of that day whose employee
 // number begins with "10" carries the HR approval.

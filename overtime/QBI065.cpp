@@ -7,6 +7,7 @@
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/EmpSql.h"
+#include "framework/lib/FlagMark.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/Validation.h"
 #include "framework/lookup/LookupConfig.h"
@@ -100,8 +101,8 @@ QString TfrmQBI065::EmployeeRowsSQL(const QString &toDate)
             " WORK_PART_NAME, Q.BGN_TIME, Q.END_TIME, CASE WHEN Q.EMP_NO IS NULL THEN 'N' ELSE 'Y' END REG_YN, "
             "S.WORK_S_TIME, S.WORK_E_TIME, COALESCE(S.WORK_O_TIME, '0') WORK_O_TIME, COALESCE(S.WORK_N_TIME, '0') WORK_N_TIME, "
             "Q.SECT_APPR_YN, Q.PART_APPR_YN, Q.AFF_APPR_YN, Q.BON_APPR_YN, ")
-        + overtime::approvalMarkSQL(QStringLiteral("Q"), QStringLiteral("SECT_APPR")) + QStringLiteral(", ") + overtime::approvalMarkSQL(QStringLiteral("Q"), QStringLiteral("PART_APPR")) + QStringLiteral(", ")
-        + overtime::approvalMarkSQL(QStringLiteral("Q"), QStringLiteral("AFF_APPR")) + QStringLiteral(", ") + overtime::approvalMarkSQL(QStringLiteral("Q"), QStringLiteral("BON_APPR"))
+        + lib::flagMarkColumnSql(QStringLiteral("Q"), QStringLiteral("SECT_APPR")) + QStringLiteral(", ") + lib::flagMarkColumnSql(QStringLiteral("Q"), QStringLiteral("PART_APPR")) + QStringLiteral(", ")
+        + lib::flagMarkColumnSql(QStringLiteral("Q"), QStringLiteral("AFF_APPR")) + QStringLiteral(", ") + lib::flagMarkColumnSql(QStringLiteral("Q"), QStringLiteral("BON_APPR"))
         + QStringLiteral(
             ", Q.OT_REAS, Q.BIGO, Q.DAY_E_OT, Q.DAY_N_OT FROM QA010MS A "
             "LEFT JOIN QB060MS Q ON Q.EMP_NO = A.EMP_NO AND Q.WORK_DATE = :pDAY "

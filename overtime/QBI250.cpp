@@ -7,6 +7,7 @@
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/EmpSql.h"
+#include "framework/lib/FlagMark.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/Validation.h"
 #include "framework/lookup/LookupConfig.h"
@@ -37,7 +38,7 @@ QString rowsSQL(const QString &toDate)
     const SqlArg dayArg(SqlExpr(QStringLiteral(":pDAY")));
     QString marks;
     for (const char *flag : { "SECT_APPR", "PART_APPR", "AFF_APPR" })
-        marks += overtime::approvalMarkSQL(QStringLiteral("Q"), QLatin1String(flag)) + QStringLiteral(", ");
+        marks += lib::flagMarkColumnSql(QStringLiteral("Q"), QLatin1String(flag)) + QStringLiteral(", ");
     return QStringLiteral("SELECT Q.WORK_DATE, ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("A"), toDate, true)
         + QStringLiteral("W.WORK_KIND, ") + CodeNameSQL(QStringLiteral("Q045"), SqlExpr(QStringLiteral("W.WORK_KIND")))
         + QStringLiteral(" WORK_KIND_NAME, W.WORK_PART, ") + CodeNameSQL(QStringLiteral("Q043"), SqlExpr(QStringLiteral("W.WORK_PART")))

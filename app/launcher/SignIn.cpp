@@ -14,12 +14,10 @@ SignInResult checkSignIn(db::Connection &connection, const QString &empNo, const
     db::Query q(connection, QStringLiteral("SELECT EMP_NO, EMP_NAME, PASSWORD_HASH, USE_YN FROM ZA010MS WHERE EMP_NO = :pEMP_NO"));
     q.bind(QStringLiteral("pEMP_NO"), trimmedNo);
     q.exec();
-    if (!q.next()) {
-        // Spend the time of a real check, so that the answer does not tell unknown numbers apart.
-        security::verifyPassword(password, security::hashPassword(QString(), security::DefaultPasswordIterations));
-        return result;
-    }
-    if (!security::verifyPassword(password, q.str(QStringLiteral("PASSWORD_HASH"))))
+    // An unknown number is checked against no hash, which costs the time of a real check, so that
+    // the answer does not tell unknown numbers apart.
+    const bool found = q.next();
+    if (!security::verifyPassword(password, found ? q.str(QStringLiteral("PASSWORD_HASH")) : QString()) || !found)
         return result;
     result.empNo = q.str(QStringLiteral("EMP_NO"));
     result.name = q.str(QStringLiteral("EMP_NAME"));

@@ -1,11 +1,14 @@
 #include "app/launcher/TfrmLauncher.h"
 
+#include "app/launcher/LauncherSettings.h"
 #include "app/launcher/SignIn.h"
 #include "framework/lib/Cipher.h"
 #include "framework/lib/CommonUtils.h"
 #include "framework/lib/LocalChannels.h"
+#include "framework/lib/SignInToken.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/OwnerOnlyFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,10 +95,13 @@ TfrmLauncher::~TfrmLauncher() = default;
 
 bool TfrmLauncher::signIn()
 {
-    const QSettings settings(QDir(m_programDir).filePath(QStringLiteral("insa-launcher.ini")), QSettings::IniFormat);
-    const QString alias = settings.value(QStringLiteral("Database/Alias"), QStringLiteral("INSA")).toString();
-    const QString dbUser = settings.value(QStringLiteral("Database/User")).toString();
-    const QString dbPassword = settings.value(QStringLiteral("Database/Password")).toString();
+    LauncherSettings settings;
+    try {
+        settings = LauncherSettings::read(m_programDir);
+    } catch (const CipherError &e) {
+        ShowError(QStringLiteral("insa-launcher.ini의 [Database] Password를 읽을 수 없습니다.\r") + QString::fromStdString(e.what()));
+        return false;
+    }
 
     SignInResult result;
     try {
@@ -103,7 +109,8 @@ bool TfrmLauncher::signIn()
             result = checkSignIn(*m_testConnection, edtEmpNo->text(), edtPassword->text());
         } else {
             db::Connection connection;
-            connection.openAlias(QDir(m_programDir).filePath(QStringLiteral("dbconnections.ini")), alias, dbUser, dbPassword);
+            connection.openAlias(QDir(m_programDir).filePath(QStringLiteral("dbconnections.ini")), settings.alias,
+                                 settings.user, settings.password);
             result = checkSignIn(connection, edtEmpNo->text(), edtPassword->text());
         }
     } catch (const db::DbError &e) {
@@ -116,13 +123,16 @@ bool TfrmLauncher::signIn()
         edtPassword->setFocus();
         return false;
     }
-    if (!writePass(dbPassword))
+    if (!writePass(settings.password))
         return false;
-    QString program = settings.value(QStringLiteral("Program/Path"), QStringLiteral("insa")).toString();
-    if (QDir::isRelativePath(program))
-        program = QDir(m_programDir).filePath(program);
-    if (!m_starter(program, {alias, dbUser, result.empNo, result.name}, m_programDir)) {
-        ShowError(QStringLiteral("프로그램을 실행할 수 없습니다.\r") + program);
+    QString error;
+    if (!signin::issueToken(m_programDir, settings.alias, settings.user, result.empNo, &error)) {
+        ShowError(error);
+        return false;
+    }
+    if (!m_starter(settings.program, {settings.alias, settings.user, result.empNo, result.name}, m_programDir)) {
+        QFile::remove(signin::tokenFile(m_programDir));
+        ShowError(QStringLiteral("프로그램을 실행할 수 없습니다.\r") + settings.program);
         return false;
     }
     m_running = true;
@@ -131,8 +141,8 @@ bool TfrmLauncher::signIn()
     return true;
 }
 
-// Hands the database password to the program enciphered in CVUpdate.ini (readable by the user
-// only); an empty password leaves PASS empty, and the program then uses the user name.
+// Hands the database password to the program enciphered in CVUpdate.ini, a file created readable
+// by the user only (one that others could read is replaced); an empty password leaves PASS empty.
 bool TfrmLauncher::writePass(const QString &password)
 {
     QString pass;
@@ -146,16 +156,16 @@ bool TfrmLauncher::writePass(const QString &password)
         }
     }
     const QString path = QDir(m_programDir).filePath(QStringLiteral("CVUpdate.ini"));
-    {
-        QSettings ini(path, QSettings::IniFormat);
-        ini.setValue(QStringLiteral("PROGRAM/PASS"), pass);
-        ini.sync();
-        if (ini.status() != QSettings::NoError) {
-            ShowError(QStringLiteral("설정 파일을 쓸 수 없습니다.\r") + path);
-            return false;
-        }
+    if (files::openToOthers(path))
+        QFile::remove(path);
+    files::OwnerOnlyUmask ownerOnly;
+    QSettings ini(path, QSettings::IniFormat);
+    ini.setValue(QStringLiteral("PROGRAM/PASS"), pass);
+    ini.sync();
+    if (ini.status() != QSettings::NoError || files::openToOthers(path)) {
+        ShowError(QStringLiteral("설정 파일을 쓸 수 없습니다.\r") + path);
+        return false;
     }
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     return true;
 }
 

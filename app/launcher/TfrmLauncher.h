@@ -17,11 +17,10 @@ namespace insa::launcher {
 
 // The sign-in window of the launcher (window "Tfrm_0Main"): checks the employee number and
 // password against the users table, hands the database password to the program enciphered in
-// "CVUpdate.ini", starts the program with its four parameters and waits for the notice that the
-// program's main window closed.
+// "CVUpdate.ini", leaves the one-time sign-in token for the signed-in user, starts the program
+// with its four parameters and waits for the notice that the program's main window closed.
 //
-// Settings (insa-launcher.ini in the program folder): [Database] Alias, User, Password;
-// [Program] Path (default: insa beside the launcher).
+// Settings: LauncherSettings (insa-launcher.ini in the program folder).
 class TfrmLauncher : public QWidget
 {
     Q_OBJECT

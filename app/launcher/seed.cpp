@@ -4,15 +4,16 @@
 //
 // The alias is read from dbconnections.ini of the program folder, with the user and password of
 // the launcher's settings. With --recreate an SQLite database whose schema or seed files changed
-// since it was made is deleted and made again.
+// since it was made (or that others could read) is deleted and made again.
 #include "app/launcher/DemoDatabase.h"
+#include "app/launcher/LauncherSettings.h"
+#include "framework/lib/Cipher.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QTextStream>
 
 namespace {
@@ -39,9 +40,15 @@ int main(int argc, char **argv)
     const QString alias = args.at(2);
     const QString seedDir = args.at(3);
     const bool recreate = args.contains(QStringLiteral("--recreate"));
-    const QSettings launcher(programDir.filePath(QStringLiteral("insa-launcher.ini")), QSettings::IniFormat);
-    const QString user = launcher.value(QStringLiteral("Database/User")).toString();
-    const QString password = launcher.value(QStringLiteral("Database/Password")).toString();
+    insa::launcher::LauncherSettings launcher;
+    try {
+        launcher = insa::launcher::LauncherSettings::read(programDir.path());
+    } catch (const CipherError &e) {
+        err << "insa-launcher.ini: [Database] Password: " << e.what() << "\n";
+        return 1;
+    }
+    const QString user = launcher.user;
+    const QString password = launcher.password;
 
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {

@@ -232,10 +232,12 @@ void TFrmError::paintEvent(QPaintEvent *event)
 
 int TFrmError::execute()
 {
-    const int result = insa::widgets::Dialogs::instance().execDialog(this);
+    // The failed transaction is rolled back before the dialog waits for the user: its locks (on
+    // SQLite the write lock of the whole database) would otherwise block every other workstation
+    // for as long as the dialog stays open.
     if (frmZZD000 && frmZZD000->dbsDB().inTransaction())
         frmZZD000->dbsDB().rollback();
-    return result;
+    return insa::widgets::Dialogs::instance().execDialog(this);
 }
 
 void TFrmError::ShowError(QWidget *owner, std::exception_ptr error)

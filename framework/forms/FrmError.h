@@ -12,7 +12,7 @@ class QPushButton;
 
 // The error dialog: a Korean sentence for the kind of error, the technical details in a memo
 // shown by "정보 >>", printing of the details, and the rollback of the transaction open on the
-// shared connection once the dialog has closed.
+// shared connection, done before the dialog shows so that no lock is held while it waits.
 class TFrmError : public QDialog
 {
     Q_OBJECT
@@ -22,9 +22,9 @@ public:
 
     TFrmError(QWidget *owner, const TTransactionDesc &desc, std::exception_ptr error);
 
-    // Shows the dialog modally and afterwards rolls back an open transaction of dbsDB.
+    // Rolls back an open transaction of dbsDB, then shows the dialog modally.
     int execute();
-    // Creates, shows and rolls back in one call (the standard form's error handler).
+    // Creates, rolls back and shows in one call (the standard form's error handler).
     static void ShowError(QWidget *owner, std::exception_ptr error);
 
     // The sentence for an error number of the original database and its message.

@@ -134,7 +134,7 @@ QString TfrmZZD000::GetDBPassword() const
     QSettings ini(QDir(ExeDir).filePath(QStringLiteral("CVUpdate.ini")), QSettings::IniFormat);
     const QString pass = ini.value(QStringLiteral("PROGRAM/PASS")).toString();
     if (pass.isEmpty())
-        return param(pUserName);
+        return {};
     const CipherKeys keys = LoadCipherKeys(SecuritySettingsFile(ExeDir));
     return DecipherText(pass, keys.startKey, keys.offsets);
 }

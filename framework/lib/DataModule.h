@@ -52,8 +52,9 @@ public:
     bool ConnectDB();
     // Closes dbsDB when it is open.
     void DisconnectDB();
-    // The database password: "PASS" of CVUpdate.ini deciphered, or the user name when it is
-    // empty. Throws CipherError when PASS is not hexadecimal or the cipher settings are missing.
+    // The database password: "PASS" of CVUpdate.ini deciphered; empty when PASS is empty (the
+    // user name is not taken for a password). Throws CipherError when PASS is not hexadecimal or
+    // the cipher settings are missing.
     QString GetDBPassword() const;
 
     // Further connections that screens use by name ("ORAHXConn", "ZADOZARConn", "SMSConn"),

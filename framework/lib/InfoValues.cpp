@@ -30,4 +30,14 @@ ApprovalUsers ApprovalUsers::read(db::Connection &connection)
     return users;
 }
 
+PayrollExclusions PayrollExclusions::read(db::Connection &connection)
+{
+    PayrollExclusions out;
+    out.pay = infoList(connection, QStringLiteral("51"), QString());
+    out.ledger = infoList(connection, QStringLiteral("52"), QString());
+    out.itemQuery = infoList(connection, QStringLiteral("53"), QString());
+    out.bank = infoValue(connection, QStringLiteral("54"), QString());
+    return out;
+}
+
 } // namespace insa::lib

@@ -37,4 +37,17 @@ struct ApprovalUsers
     bool isTeamLike(const QString &empNo) const { return !empNo.isEmpty() && teamLikeApprovers.contains(empNo); }
 };
 
+// The employees that payroll screens leave out, by list (payroll's values start at '51'):
+//   51 ExcludedPayEmpNos, 52 LedgerExcludedEmpNos, 53 ItemQueryExcludedEmpNos (comma-separated),
+//   54 BankExcludedEmpNo (one number); empty by default.
+struct PayrollExclusions
+{
+    QStringList pay;       // 51
+    QStringList ledger;    // 52
+    QStringList itemQuery; // 53
+    QString bank;          // 54
+
+    static PayrollExclusions read(db::Connection &connection);
+};
+
 } // namespace insa::lib

@@ -42,17 +42,18 @@ QString hashPassword(const QString &password, int iterations)
 
 bool verifyPassword(const QString &password, const QString &storedHash)
 {
+    // A hash that cannot be used is checked against a dummy hash of the standard cost, so that the
+    // answer takes as long as for a real one and does not tell such entries (or unknown users) apart.
+    static const QByteArray dummySalt = QByteArrayLiteral("insa-dummy-salt!");
     const QStringList parts = storedHash.split(QLatin1Char('$'));
-    if (parts.size() != 4 || parts.at(0) != Scheme)
+    bool ok = parts.size() == 4 && parts.at(0) == Scheme;
+    const int iterations = ok ? parts.at(1).toInt(&ok) : 0;
+    const QByteArray salt = ok ? QByteArray::fromBase64(parts.at(2).toLatin1()) : QByteArray();
+    const QByteArray expected = ok ? QByteArray::fromBase64(parts.at(3).toLatin1()) : QByteArray();
+    if (!ok || iterations < 1 || salt.isEmpty() || expected.isEmpty()) {
+        derive(password, dummySalt, DefaultPasswordIterations, 32);
         return false;
-    bool ok = false;
-    const int iterations = parts.at(1).toInt(&ok);
-    if (!ok || iterations < 1)
-        return false;
-    const QByteArray salt = QByteArray::fromBase64(parts.at(2).toLatin1());
-    const QByteArray expected = QByteArray::fromBase64(parts.at(3).toLatin1());
-    if (salt.isEmpty() || expected.isEmpty())
-        return false;
+    }
     const QByteArray actual = derive(password, salt, iterations, int(expected.size()));
     return actual.size() == expected.size() && CRYPTO_memcmp(actual.constData(), expected.constData(), actual.size()) == 0;
 }

@@ -10,8 +10,9 @@ constexpr int DefaultPasswordIterations = 600000;
 
 // A new hash of the password with a random 16-byte salt.
 QString hashPassword(const QString &password, int iterations = DefaultPasswordIterations);
-// True when the password matches the stored hash; false for a malformed or empty hash. The
-// comparison takes the same time whatever the position of the first differing byte.
+// True when the password matches the stored hash; false for a malformed or empty hash, which
+// costs as much time as a hash of the standard iteration count. The comparison takes the same
+// time whatever the position of the first differing byte.
 bool verifyPassword(const QString &password, const QString &storedHash);
 
 } // namespace insa::security

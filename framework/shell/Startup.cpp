@@ -2,6 +2,7 @@
 
 #include "framework/lib/CommonUtils.h"
 #include "framework/lib/DataModule.h"
+#include "framework/lib/SignInToken.h"
 #include "framework/shell/StartupForms.h"
 #include "framework/shell/TfrmQ0Main.h"
 #include "framework/shell/TfrmZZC010.h"
@@ -28,6 +29,13 @@ TfrmQ0Main *Startup::mainWindow() const
 
 bool Startup::run(const QStringList &parameters)
 {
+    // Only the launcher starts the program: it leaves a one-time token for the signed-in user.
+    // Without a valid one nothing is opened, not even the database.
+    if (parameters.size() == 4
+        && insa::signin::takeToken(m_programDir, parameters.at(0), parameters.at(1), parameters.at(2)) != insa::signin::TokenCheck::Valid) {
+        ShowError(insa::signin::refusedMessage());
+        return false;
+    }
     if (!frmZZD000)
         frmZZD000 = new TfrmZZD000;
     frmZZD000->DataModuleCreate(parameters, m_programDir);

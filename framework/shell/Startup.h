@@ -7,8 +7,9 @@
 class StartupForms;
 class TfrmQ0Main;
 
-// The program's start-up: data module, connection and the user check, the main window, the
-// hidden forms and the splash. Tears everything down again when destroyed.
+// The program's start-up: the launcher's sign-in token, data module, connection and the user
+// check, the main window, the hidden forms and the splash. Tears everything down again when
+// destroyed.
 class Startup
 {
 public:
@@ -18,7 +19,8 @@ public:
     Startup &operator=(const Startup &) = delete;
 
     // Runs start-up with the command-line parameters (without the program name). True when the
-    // main window is to be shown; false when start-up ends (its message has been shown).
+    // main window is to be shown; false when start-up ends (its message has been shown). Four
+    // parameters without the launcher's valid token for them end start-up before anything opens.
     bool run(const QStringList &parameters);
     // The main window (nullptr before run).
     TfrmQ0Main *mainWindow() const;

@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/ErrorMap.h"
+#include "platform/db/OwnerOnlyFile.h"
 #include "platform/db/PersonalData.h"
 #include "platform/db/SqlFunctions.h"
 
@@ -26,6 +27,21 @@ bool isIdentifier(const QString &s)
     return re.match(s).hasMatch();
 }
 
+// A database file holds password hashes, pay and personal data: it and its journal files must be
+// readable by their owner only, and a new one is created so (SQLite gives its -wal and -shm files
+// the database file's mode).
+void prepareSqliteFile(const QString &path)
+{
+    if (path.isEmpty() || path == QLatin1String(":memory:") || path.startsWith(QLatin1String("file:")))
+        return;
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
+        const QString file = path + QLatin1String(suffix);
+        if (files::openToOthers(file))
+            throw DbError(native::Generic, DbError::oraMessage(native::Generic, files::openToOthersMessage(QStringLiteral("the database file"), file)));
+    }
+    files::createOwnerOnly(path);
+}
+
 } // namespace
 
 Connection::Connection() = default;
@@ -44,6 +60,8 @@ void Connection::open(const ConnectionConfig &config)
 {
     close();
     m_config = config;
+    if (config.engine == Engine::Sqlite)
+        prepareSqliteFile(config.database);
     m_personalKey = config.keyFile.isEmpty() ? nullptr : PersonalDataKey::fromFile(config.keyFile);
     m_name = QStringLiteral("insa_%1").arg(g_connectionSerial.fetchAndAddOrdered(1));
     QSqlDatabase db = QSqlDatabase::addDatabase(

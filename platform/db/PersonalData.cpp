@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ErrorMap.h"
+#include "platform/db/OwnerOnlyFile.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlFunctions.h"
 
@@ -109,6 +110,9 @@ std::shared_ptr<PersonalDataKey> PersonalDataKey::fromMaster(const QByteArray &m
 
 std::shared_ptr<PersonalDataKey> PersonalDataKey::fromFile(const QString &path)
 {
+    if (files::openToOthers(path))
+        throw DbError(personal::KeyFileError,
+                      DbError::oraMessage(personal::KeyFileError, files::openToOthersMessage(QStringLiteral("the personal-data key file"), path)));
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw DbError(personal::KeyFileError,

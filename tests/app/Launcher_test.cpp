@@ -1,10 +1,14 @@
 #include "app/launcher/DemoDatabase.h"
+#include "app/launcher/LauncherSettings.h"
 #include "app/launcher/SignIn.h"
 #include "app/launcher/TfrmLauncher.h"
 #include "framework/lib/Cipher.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/LocalChannels.h"
 #include "framework/lib/PasswordHash.h"
+#include "framework/lib/SignInToken.h"
+#include "framework/shell/Startup.h"
+#include "database/Database.h"
 #include "framework/shell/TfrmQ0Main.h"
 #include "platform/db/Query.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -12,10 +16,13 @@
 
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -29,9 +36,13 @@ protected:
         DbTest::SetUp();
         insa::db::Query q(db(), QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, PASSWORD_HASH, USE_YN) "
                                                "VALUES (:pEMP_NO, :pEMP_NAME, :pPASSWORD_HASH, :pUSE_YN)"));
-        for (const auto &[no, name, active] : {std::tuple{"10000001", "관리자", "Y"}, std::tuple{"10000009", "퇴사자", "N"}}) {
+        for (const auto &[no, name, active] : {std::tuple{"10000001", "관리자", "Y"}, std::tuple{"10000009", "퇴사자", "N"},
+                                               std::tuple{"10000005", "깨진해시", "Y"}}) {
             q.bind(QStringLiteral("pEMP_NO"), no).bind(QStringLiteral("pEMP_NAME"), name);
-            q.bind(QStringLiteral("pPASSWORD_HASH"), insa::security::hashPassword(QStringLiteral("pw-") + QString::fromLatin1(no), 1000));
+            // 10000005's stored hash is malformed: never a match, whatever the password.
+            q.bind(QStringLiteral("pPASSWORD_HASH"), QString::fromLatin1(no) == QLatin1String("10000005")
+                                                         ? QStringLiteral("pw-10000005")
+                                                         : insa::security::hashPassword(QStringLiteral("pw-") + QString::fromLatin1(no), 1000));
             q.bind(QStringLiteral("pUSE_YN"), active);
             q.exec();
         }
@@ -48,7 +59,8 @@ TEST_F(SignInTest, ChecksNumberAndPassword)
     } cases[] = {{"10000001", "pw-10000001", SignInResult::Ok},      {" 10000001 ", "pw-10000001", SignInResult::Ok},
                  {"10000001", "wrong", SignInResult::Refused},       {"10000001", "", SignInResult::Refused},
                  {"99999999", "pw-10000001", SignInResult::Refused}, {"", "", SignInResult::Refused},
-                 {"10000009", "pw-10000009", SignInResult::Inactive}, {"10000009", "wrong", SignInResult::Refused}};
+                 {"10000009", "pw-10000009", SignInResult::Inactive}, {"10000009", "wrong", SignInResult::Refused},
+                 {"10000005", "pw-10000005", SignInResult::Refused}};
     for (const auto &c : cases) {
         const SignInResult r = insa::launcher::checkSignIn(db(), QString::fromLatin1(c.empNo), QString::fromLatin1(c.password));
         EXPECT_EQ(r.status, c.status) << c.empNo << " / " << c.password;
@@ -65,16 +77,27 @@ protected:
     void SetUp() override
     {
         SignInTest::SetUp();
+        {
+            QSettings security(SecuritySettingsFile(m_dir.path()), QSettings::IniFormat);
+            security.setValue(QStringLiteral("Cipher/StartKey"), 41957);
+            QStringList offsets;
+            for (int i = 0; i < 32; ++i)
+                offsets << QString::number((i * 7) % 32 + 1);
+            security.setValue(QStringLiteral("Cipher/Offsets"), offsets.join(QLatin1Char(',')));
+        }
+        setLauncherPassword(insa::launcher::LauncherSettings::encipherPassword(m_dir.path(), QStringLiteral("db-secret")));
+    }
+    void setLauncherPassword(const QString &stored)
+    {
         QSettings launcher(m_dir.filePath(QStringLiteral("insa-launcher.ini")), QSettings::IniFormat);
         launcher.setValue(QStringLiteral("Database/Alias"), QStringLiteral("INSA"));
         launcher.setValue(QStringLiteral("Database/User"), QStringLiteral("hxuser"));
-        launcher.setValue(QStringLiteral("Database/Password"), QStringLiteral("db-secret"));
-        QSettings security(SecuritySettingsFile(m_dir.path()), QSettings::IniFormat);
-        security.setValue(QStringLiteral("Cipher/StartKey"), 41957);
-        QStringList offsets;
-        for (int i = 0; i < 32; ++i)
-            offsets << QString::number((i * 7) % 32 + 1);
-        security.setValue(QStringLiteral("Cipher/Offsets"), offsets.join(QLatin1Char(',')));
+        launcher.setValue(QStringLiteral("Database/Password"), stored);
+    }
+    static int modeOf(const QString &path)
+    {
+        struct stat st{};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
     }
     QTemporaryDir m_dir;
     insa::test::ScriptedDialogs m_dialogs;
@@ -102,6 +125,9 @@ TEST_F(LauncherTest, SignInHandsThePasswordOverAndStartsTheProgram)
     EXPECT_TRUE(launcher.edtPassword->text().isEmpty());
     EXPECT_EQ(started.mid(1), (QStringList{QStringLiteral("INSA"), QStringLiteral("hxuser"), QStringLiteral("10000001"), QStringLiteral("관리자")}));
     EXPECT_TRUE(started.first().endsWith(QLatin1String("/insa")));
+    // The sign-in token for those parameters, owner-only from the start like CVUpdate.ini.
+    EXPECT_EQ(modeOf(insa::signin::tokenFile(m_dir.path())), 0600);
+    EXPECT_EQ(modeOf(m_dir.filePath(QStringLiteral("CVUpdate.ini"))), 0600);
 
     // The program reads back the password the launcher wrote.
     const QString pass = QSettings(m_dir.filePath(QStringLiteral("CVUpdate.ini")), QSettings::IniFormat).value(QStringLiteral("PROGRAM/PASS")).toString();
@@ -116,6 +142,95 @@ TEST_F(LauncherTest, SignInHandsThePasswordOverAndStartsTheProgram)
     EXPECT_TRUE(launcher.programRunning());
     EXPECT_TRUE(insa::channels::send(channel, insa::channels::MainClosed));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !launcher.programRunning(); }, 2000));
+}
+
+// The launcher's settings hold the database password enciphered only: a readable one is refused,
+// and no program is started. A CVUpdate.ini that others could read is replaced by an owner-only one.
+TEST_F(LauncherTest, PasswordInTheSettingsMustBeEnciphered)
+{
+    insa::launcher::TfrmLauncher launcher(m_dir.path(), QStringLiteral("insa-test-launcher-pw-%1").arg(QCoreApplication::applicationPid()));
+    launcher.setConnection(&db());
+    int starts = 0;
+    launcher.setStarter([&](const QString &, const QStringList &, const QString &) { return ++starts > 0; });
+    launcher.edtEmpNo->setText(QStringLiteral("10000001"));
+
+    setLauncherPassword(QStringLiteral("db-secret"));
+    launcher.edtPassword->setText(QStringLiteral("pw-10000001"));
+    EXPECT_FALSE(launcher.signIn());
+    ASSERT_EQ(m_dialogs.texts().size(), 1);
+    EXPECT_TRUE(m_dialogs.texts().first().contains(QLatin1String("insa-launcher.ini")));
+    EXPECT_EQ(starts, 0);
+
+    setLauncherPassword(insa::launcher::LauncherSettings::encipherPassword(m_dir.path(), QStringLiteral("db-secret")));
+    const QString cvUpdate = m_dir.filePath(QStringLiteral("CVUpdate.ini"));
+    {
+        QFile old(cvUpdate);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("[PROGRAM]\nPASS=\n");
+    }
+    QFile::setPermissions(cvUpdate, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    launcher.edtPassword->setText(QStringLiteral("pw-10000001"));
+    EXPECT_TRUE(launcher.signIn()) << m_dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(modeOf(cvUpdate), 0600);
+    EXPECT_EQ(insa::launcher::LauncherSettings::read(m_dir.path()).password, QStringLiteral("db-secret"));
+}
+
+// The whole hand-over on an SQLite file: the launcher checks the sign-in against the database of
+// its settings and starts the program (here in this process), which takes the launcher's token and
+// shows its main window; the token is gone afterwards.
+TEST_F(LauncherTest, TheLaunchersTokenStartsTheProgram)
+{
+    {
+        QFile ini(m_dir.filePath(QStringLiteral("dbconnections.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[INSA]\nDriver=sqlite\nDatabase=insa.db\n[ORAHX]\nDriver=sqlite\nDatabase=insa.db\n");
+    }
+    {
+        insa::db::Connection c(insa::db::ConnectionConfig::sqliteFile(m_dir.filePath(QStringLiteral("insa.db"))));
+        insa::database::migrate(c);
+        insa::db::Query q(c, QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, PASSWORD_HASH, USE_YN) VALUES ('10000001', '관리자', :pHASH, 'Y')"));
+        q.bind(QStringLiteral("pHASH"), insa::security::hashPassword(QStringLiteral("pw-10000001"), 1000));
+        q.exec();
+    }
+    insa::launcher::TfrmLauncher launcher(m_dir.path(), QStringLiteral("insa-test-launcher-run-%1").arg(QCoreApplication::applicationPid()));
+    std::unique_ptr<Startup> program;
+    launcher.setStarter([&](const QString &, const QStringList &args, const QString &dir) {
+        program = std::make_unique<Startup>(dir);
+        return program->run(args);
+    });
+    launcher.edtEmpNo->setText(QStringLiteral("10000001"));
+    launcher.edtPassword->setText(QStringLiteral("pw-10000001"));
+    ASSERT_TRUE(launcher.signIn()) << m_dialogs.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_NE(program->mainWindow(), nullptr);
+    EXPECT_TRUE(program->mainWindow()->showOnStart());
+    EXPECT_TRUE(frmZZD000->dbsDB().isOpen());
+    EXPECT_EQ(SessionEmpNo, QStringLiteral("10000001"));
+    EXPECT_FALSE(QFile::exists(insa::signin::tokenFile(m_dir.path())));
+    EXPECT_EQ(modeOf(m_dir.filePath(QStringLiteral("insa.db"))), 0600);
+    program.reset();
+}
+
+// The demo settings script writes every file owner-only whatever the caller's umask, and the
+// launcher's password it writes is the enciphered demo password.
+TEST(DemoSettings, FilesAreOwnerOnlyAndThePasswordEnciphered)
+{
+    QTemporaryDir dir;
+    QProcess script;
+    script.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("umask 022; exec bash \"$0\" \"$1\""),
+                                             QStringLiteral(INSA_SEED_DIR "/../../scripts/demo-settings"), dir.path()});
+    ASSERT_TRUE(script.waitForFinished(30000));
+    ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    EXPECT_GE(files.size(), 6);
+    for (const QString &file : files) {
+        struct stat st{};
+        ASSERT_EQ(::stat(QFile::encodeName(QDir(dir.path()).filePath(file)).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << file.toStdString();
+    }
+    EXPECT_FALSE(QSettings(QDir(dir.path()).filePath(QStringLiteral("insa-launcher.ini")), QSettings::IniFormat)
+                     .value(QStringLiteral("Database/Password")).toString().contains(QLatin1String("demo")));
+    EXPECT_EQ(insa::launcher::LauncherSettings::read(dir.path()).password, QStringLiteral("demo-db-password"));
 }
 
 // The demo database: every seed file applies on both engines, once; the administrator sees every
@@ -159,7 +274,7 @@ TEST_F(DemoDatabaseTest, SeedAppliesOnceAndMenusFollowTheUsers)
         const char *empNo;
         int menus;
         int programs;
-    } cases[] = {{"10000001", 11, 241}, {"10000002", 5, 6 + 24 + 17 + 16 - 1 + 1}, {"10000003", 2, 17 + 16}};
+    } cases[] = {{"10000001", 11, 241}, {"10000002", 6, 6 + 24 + 17 + 16 - 1 + 1 + 40}, {"10000003", 2, 17 + 16}};
     for (const auto &c : cases) {
         SessionEmpNo = QString::fromLatin1(c.empNo);
         TfrmQ0Main w;

@@ -33,9 +33,8 @@ QString processKeyFile()
     static const QString path = [] {
         const QString file = dir.filePath(QStringLiteral("personal.key"));
         QFile f(file);
-        if (!dir.isValid() || !f.open(QIODevice::WriteOnly))
+        if (!dir.isValid() || !f.open(QIODevice::WriteOnly, QFile::ReadOwner | QFile::WriteOwner))
             throw db::DbError(600, QStringLiteral("ORA-00600: cannot create the test key file"));
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         QByteArray master(32, Qt::Uninitialized);
         QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(master.data()), master.size() / 4);
         f.write(master.toHex());

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -148,6 +149,48 @@ TEST_F(ErrorDialogTest, ClosingRollsBackTheOpenTransaction)
     d.execute();
     EXPECT_FALSE(module.dbsDB().inTransaction());
     EXPECT_EQ(db::Query::scalar(module.dbsDB(), "SELECT COUNT(*) FROM ZT_ERR"), "0");
+    frmZZD000 = nullptr;
+}
+
+// A failed save holds no lock while its dialog waits: the other workstation's write of the same
+// key goes through at once (with no lock wait allowed) while the dialog is open.
+TEST_F(ErrorDialogTest, FailedSaveReleasesItsLocksBeforeTheDialogShows)
+{
+    test::ScriptedDialogs dialogs;
+    TfrmZZD000 module;
+    QTemporaryDir dir;
+    std::unique_ptr<db::Connection> other;
+    if (test::testingPostgres()) {
+        module.setConnection(test::openTestDatabase());
+        other = test::openSecondConnection(module.dbsDB());
+        other->execute("SET lock_timeout = '100ms'");
+    } else {
+        const db::ConnectionConfig config = db::ConnectionConfig::sqliteFile(QDir(dir.path()).filePath("shared.db"));
+        module.setConnection(std::make_unique<db::Connection>(config));
+        other = std::make_unique<db::Connection>(config);
+        other->execute("PRAGMA busy_timeout = 0");
+    }
+    frmZZD000 = &module;
+    module.dbsDB().execute("CREATE TABLE ZT_LOCK (A VARCHAR(5) PRIMARY KEY, B VARCHAR(5) NOT NULL)");
+    module.dbsDB().beginIfNone();
+    module.dbsDB().execute("INSERT INTO ZT_LOCK (A, B) VALUES ('x', 'mine')");
+    std::exception_ptr failure;
+    try {
+        module.dbsDB().execute("INSERT INTO ZT_LOCK (A) VALUES ('y')");
+    } catch (const db::DbError &) {
+        failure = std::current_exception();
+    }
+    ASSERT_TRUE(failure);
+    bool shown = false;
+    dialogs.answerDialog([&](QDialog &) {
+        shown = true;
+        EXPECT_FALSE(module.dbsDB().inTransaction());
+        EXPECT_NO_THROW(other->execute("INSERT INTO ZT_LOCK (A, B) VALUES ('x', 'other')"));
+        return int(QDialog::Accepted);
+    });
+    TFrmError::ShowError(nullptr, failure);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(db::Query::scalar(module.dbsDB(), "SELECT B FROM ZT_LOCK"), "other");
     frmZZD000 = nullptr;
 }
 

@@ -220,7 +220,7 @@ TEST_F(FormTest, FailedSaveShowsErrorDialogAndRollsBack)
     d.type("edtCODE", "A1");
     d.type("edtNAME", "중복");
     QString sentence, details;
-    bool openWhileShown = false;
+    bool openWhileShown = true;
     dialogs.answerDialog([&](QDialog &dialog) {
         auto &error = static_cast<TFrmError &>(dialog);
         sentence = error.sentence();
@@ -233,7 +233,8 @@ TEST_F(FormTest, FailedSaveShowsErrorDialogAndRollsBack)
     EXPECT_EQ(dialogs.dialogs(), QStringList { "TFrmError" });
     EXPECT_EQ(sentence, "같은 키값을 가지는 자료가 이미 존재합니다.");
     EXPECT_TRUE(details.contains("☞ NativeError : 1")) << details.toStdString();
-    EXPECT_TRUE(openWhileShown);
+    // Rolled back before the dialog shows, not after it closes.
+    EXPECT_FALSE(openWhileShown);
     EXPECT_FALSE(db().inTransaction());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZT_SAMPLE_LOG"), "0");
     EXPECT_EQ(f->Mode, 3);

@@ -65,8 +65,8 @@ TEST_F(DataModuleStart, FourParametersConnectAndSetTheSession)
     EXPECT_FALSE(m_dm.terminateRequested());
     EXPECT_EQ(SessionEmpNo, QStringLiteral("10000001"));
     EXPECT_EQ(SessionUserName, QStringLiteral("관리자"));
-    // No PASS: the user name is the password.
-    EXPECT_EQ(m_dm.param(QStringLiteral("PASSWORD")), QStringLiteral("hxuser"));
+    // No PASS: no password (the user name is never taken for one).
+    EXPECT_EQ(m_dm.param(QStringLiteral("PASSWORD")), QString());
     m_dm.qryQuery().exec(QStringLiteral("SELECT 1 AS ONE"));
     EXPECT_TRUE(m_dm.qryQuery().next());
     m_dm.DisconnectDB();

@@ -28,4 +28,18 @@ TEST_F(InfoValuesTest, DefaultsUntilTheOfficeSetsAValue)
     EXPECT_EQ(users.teamLikeApprovers, QStringList({ "10638257", "10795364" }));
 }
 
+TEST_F(InfoValuesTest, PayrollExclusionsAreEmptyUntilSet)
+{
+    using insa::lib::PayrollExclusions;
+    PayrollExclusions none = PayrollExclusions::read(db());
+    EXPECT_TRUE(none.pay.isEmpty() && none.ledger.isEmpty() && none.itemQuery.isEmpty() && none.bank.isEmpty());
+    exec("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('51', '10000001, 10000002'), ('52', '10000003'),"
+         " ('54', ' 10000004 ')");
+    const PayrollExclusions set = PayrollExclusions::read(db());
+    EXPECT_EQ(set.pay, QStringList({ "10000001", "10000002" }));
+    EXPECT_EQ(set.ledger, QStringList({ "10000003" }));
+    EXPECT_TRUE(set.itemQuery.isEmpty());
+    EXPECT_EQ(set.bank, "10000004");
+}
+
 } // namespace

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace insa::db;
 
 namespace {
@@ -56,6 +58,46 @@ TEST(Connection, OpensASqliteFileByAliasAndKeepsData)
     c.openAlias(ini, "INSA", "user", "");
     EXPECT_EQ(Query::scalar(c, "SELECT COUNT(*) FROM ZT_FILE"), "1");
     EXPECT_EQ(Query::scalar(c, "PRAGMA foreign_keys"), "1");
+}
+
+int modeOf(const QString &path)
+{
+    struct stat st{};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+// The database file and the journal files SQLite makes beside it are created owner-only, whatever
+// the process's umask; a database file that others can read is refused.
+TEST(Connection, SqliteFilesAreOwnerOnlyAndOpenOnesRefused)
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath("insa.db");
+    const mode_t previous = ::umask(022);
+    {
+        Connection c(ConnectionConfig::sqliteFile(path));
+        c.execute("CREATE TABLE ZT_FILE (ID INTEGER)");
+        c.beginIfNone();
+        c.execute("INSERT INTO ZT_FILE VALUES (1)");
+        for (const char *suffix : {"", "-wal", "-shm"})
+            EXPECT_EQ(modeOf(path + suffix), 0600) << suffix;
+        c.rollback();
+    }
+    ::umask(previous);
+    for (const char *suffix : {"", "-wal"}) {
+        const QString file = path + suffix;
+        if (!QFile::exists(file))
+            QFile(file).open(QIODevice::WriteOnly, QFile::ReadOwner | QFile::WriteOwner);
+        ::chmod(QFile::encodeName(file).constData(), 0640);
+        try {
+            Connection c(ConnectionConfig::sqliteFile(path));
+            ADD_FAILURE() << "opened with " << suffix << " readable by the group";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.message().contains(file)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains("chmod 600")) << e.message().toStdString();
+        }
+        ::chmod(QFile::encodeName(file).constData(), 0600);
+    }
+    EXPECT_NO_THROW(Connection{ConnectionConfig::sqliteFile(path)});
 }
 
 TEST(Connection, UnreachableServerIsAConnectionError)

@@ -17,7 +17,7 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArra
 {
     const QString path = QDir(dir.path()).filePath(name);
     QFile f(path);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner);
     f.write(content);
     return path;
 }
@@ -141,6 +141,18 @@ TEST(PersonalDataKey, KeyFileIsNamedInTheSettingsAndChecked)
         }
     }
     EXPECT_THROW(PersonalDataKey::fromFile(QDir(dir.path()).filePath("missing.key")), DbError);
+    // A key that others can read is refused, naming the file and the fix.
+    for (const QFile::Permissions open : {QFile::ReadGroup, QFile::ReadOther, QFile::WriteGroup}) {
+        QFile::setPermissions(c.keyFile, QFile::ReadOwner | QFile::WriteOwner | open);
+        try {
+            PersonalDataKey::fromFile(c.keyFile);
+            ADD_FAILURE() << "accepted a key file of mode " << std::oct << int(open);
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.nativeCode(), personal::KeyFileError);
+            EXPECT_TRUE(e.message().contains(c.keyFile)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("chmod 600"))) << e.message().toStdString();
+        }
+    }
     // A connection whose key file is missing does not open.
     ConnectionConfig broken = ConnectionConfig::sqliteMemory();
     broken.keyFile = QDir(dir.path()).filePath("missing.key");

@@ -1,0 +1,67 @@
+#include "database/procs/payroll/Figures.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+
+namespace insa::procs::payroll {
+
+namespace {
+
+std::optional<Decimal> valueOf(const db::Query &q, const char *column)
+{
+    const QString name = QString::fromLatin1(column);
+    if (q.isNull(name))
+        return std::nullopt;
+    return q.decimal(name);
+}
+
+FigureSet read(db::Connection &connection, const QString &fromDate, const QString &code)
+{
+    FigureSet set;
+    set.fromDate = fromDate;
+    db::Query q(connection,
+        QStringLiteral("SELECT SEQ_NO, AMT_FROM, AMT_TO, BASE_AMT, LIMIT_AMT, RATE, PARM_REM, UNCONF_YN FROM QH027MS"
+                       " WHERE FROM_DATE = :pFROM_DATE AND PARM_CODE = :pPARM_CODE ORDER BY SEQ_NO"));
+    q.bind(QStringLiteral("pFROM_DATE"), fromDate).bind(QStringLiteral("pPARM_CODE"), code);
+    q.exec();
+    while (q.next()) {
+        FigureRow row;
+        row.seqNo = int(q.int64(QStringLiteral("SEQ_NO")));
+        row.amtFrom = valueOf(q, "AMT_FROM");
+        row.amtTo = valueOf(q, "AMT_TO");
+        row.baseAmt = valueOf(q, "BASE_AMT");
+        row.limitAmt = valueOf(q, "LIMIT_AMT");
+        row.rate = valueOf(q, "RATE");
+        row.remark = q.str(QStringLiteral("PARM_REM"));
+        row.unconfirmed = q.str(QStringLiteral("UNCONF_YN")) == u"Y";
+        set.unconfirmed = set.unconfirmed || row.unconfirmed;
+        set.rows << row;
+    }
+    return set;
+}
+
+} // namespace
+
+Figures::Figures(db::Connection &connection)
+    : m_connection(connection)
+{
+}
+
+FigureSet Figures::inForce(const QString &date, const QString &code) const
+{
+    db::Query q(m_connection,
+        QStringLiteral("SELECT MAX(FROM_DATE) FROM QH027MS WHERE PARM_CODE = :pPARM_CODE AND FROM_DATE <= :pDATE"));
+    q.bind(QStringLiteral("pPARM_CODE"), code).bind(QStringLiteral("pDATE"), date);
+    q.exec();
+    const QString fromDate = q.next() ? q.str(0) : QString();
+    if (fromDate.isEmpty())
+        db::DbError::raise(20501, QStringLiteral("법정 기준값 %1 이(가) %2 에 없습니다.").arg(code, date));
+    return read(m_connection, fromDate, code);
+}
+
+FigureSet Figures::at(const QString &fromDate, const QString &code) const
+{
+    return read(m_connection, fromDate, code);
+}
+
+} // namespace insa::procs::payroll

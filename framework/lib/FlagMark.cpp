@@ -1,0 +1,39 @@
+#include "framework/lib/FlagMark.h"
+
+#include <QLineEdit>
+#include <QPalette>
+
+namespace insa::lib {
+
+QString flagMarkSql(const QString &flag, const QString &name)
+{
+    QString sql = QStringLiteral("CASE WHEN %1 = 'Y' THEN '%2' ELSE '%3' END").arg(flag, kMarkYes, kMarkNo);
+    if (!name.isEmpty())
+        sql += QLatin1Char(' ') + name;
+    return sql;
+}
+
+QString flagMarkColumnSql(const QString &alias, const QString &stem)
+{
+    return flagMarkSql(alias + QLatin1Char('.') + stem + QStringLiteral("_YN"), stem + QStringLiteral("_OX"));
+}
+
+QString flagMark(const QString &yn)
+{
+    return yn == u"Y" ? kMarkYes : yn == u"N" ? kMarkNo : QString();
+}
+
+void paintFlagMark(QLineEdit *edit)
+{
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, edit->text() == kMarkNo ? kMarkNoColor : palette.color(QPalette::Button));
+    edit->setPalette(palette);
+}
+
+void showFlagMark(QLineEdit *edit, const QString &yn)
+{
+    edit->setText(flagMark(yn));
+    paintFlagMark(edit);
+}
+
+} // namespace insa::lib

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QLineEdit;
+
+// The full-width marks of a yes/no flag in lists and status fields: "Ｏ" for 'Y' and "Ｘ"
+// otherwise; a status field showing "Ｘ" is painted light blue.
+namespace insa::lib {
+
+inline const QString kMarkYes = QStringLiteral("Ｏ");
+inline const QString kMarkNo = QStringLiteral("Ｘ");
+// The background of a "Ｘ" status field or cell.
+inline const QColor kMarkNoColor = QColor(200, 220, 255);
+
+// "CASE WHEN <flag> = 'Y' THEN 'Ｏ' ELSE 'Ｘ' END", followed by " <name>" when a column name is
+// given; `flag` is a column or expression of the statement.
+QString flagMarkSql(const QString &flag, const QString &name = {});
+
+// The mark column of a flag column <alias>.<stem>_YN, named <stem>_OX.
+QString flagMarkColumnSql(const QString &alias, const QString &stem);
+
+// The mark of a status value: 'Y' "Ｏ", 'N' "Ｘ", anything else (no row, empty) nothing.
+QString flagMark(const QString &yn);
+
+// Shows the mark of a status value in a read-only field: its text, and the light blue of "Ｘ"
+// or the button face otherwise.
+void showFlagMark(QLineEdit *edit, const QString &yn);
+// Paints a field after its text has been set ("Ｘ" light blue, otherwise the button face).
+void paintFlagMark(QLineEdit *edit);
+
+} // namespace insa::lib
