@@ -409,6 +409,15 @@ TEST_F(MainWindowScreensTest, EveryScreenIsReadableAndFilledInsideTheMainWindow)
             if (picture) {
                 EXPECT_TRUE(main.grab().save(QDir(pictures).filePath(id + QStringLiteral(".png")))) << id.toStdString();
             }
+            // "전체보기" hides the lists on the left: the client grid takes their space.
+            auto *allView = screen->findChild<QCheckBox *>(QStringLiteral("chkAllView"));
+            auto *client = screen->findChild<QAbstractItemView *>(QStringLiteral("rgrDef"));
+            if (allView && client && allView->isVisible() && allView->isEnabled() && client->isVisible()) {
+                const int before = client->width();
+                allView->setChecked(!allView->isChecked());
+                QApplication::processEvents();
+                EXPECT_GT(client->width(), before) << id.toStdString() << at << ": 전체보기 leaves the list as wide";
+            }
             main.mmuMenuWindowCloseClick();
             QApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
