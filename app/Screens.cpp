@@ -1,6 +1,7 @@
 #include "app/Screens.h"
 
 #include "attendance/Screens.h"
+#include "facilities/Screens.h"
 #include "framework/forms/Screens.h"
 #include "framework/settings/Screens.h"
 #include "overtime/Screens.h"
@@ -19,4 +20,5 @@ void registerProgramScreens()
     registerOvertimeScreens();
     registerPayrollScreens();
     registerSettlementScreens();
+    registerFacilitiesScreens();
 }

@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <optional>
 
 using namespace insa;
@@ -438,8 +439,9 @@ QString listSQL(ListKind kind, const TQWorkVar &w, int empKinds, const QString &
         "(SELECT SUM(Y.YEAR_HOLI) FROM QB100MS Y WHERE Y.EMP_NO = C.EMP_NO AND Y.WORK_MONT >= :pYEAR_FIRST AND "
         "Y.WORK_MONT <= :pWORK_MONT) CRE_YEAR,\n"
         "(SELECT SUM(Y.T_YEAR_HOLI) FROM QB100MS Y WHERE Y.EMP_NO = C.EMP_NO AND Y.WORK_MONT >= :pYEAR_FIRST AND "
-        "Y.WORK_MONT <= :pWORK_MONT) - COALESCE((SELECT SUM(TO_NUM(L.ALLW_REM)) FROM QD111DT L WHERE L.EMP_NO = "
-        "C.EMP_NO AND L.PAY_CODE = '04' AND L.PAY_YM >= :pYEAR_FIRST AND L.PAY_YM <= :pYEAR_LAST), 0) CRE_T_YEAR,\n");
+        "Y.WORK_MONT <= :pWORK_MONT) - COALESCE((SELECT SUM(CASE WHEN IS_NUM(L.ALLW_REM) = 1 THEN TO_NUM(L.ALLW_REM) END) "
+        "FROM QD111DT L WHERE L.EMP_NO = C.EMP_NO AND L.PAY_CODE = '04' AND L.PAY_YM >= :pYEAR_FIRST AND "
+        "L.PAY_YM <= :pYEAR_LAST), 0) CRE_T_YEAR,\n");
     if (kind == ListKind::Everyone) {
         const QString acc = AnnAsOfSQL(SqlExpr(QStringLiteral("C.EMP_NO")), to, QStringLiteral("ANN_ACC_DEPT_CODE"));
         sql += QStringLiteral("D.SORT_ORD, D.DEPT_CODE, D.DEPT_NAME, ") + acc + QStringLiteral(" ACC_DEPT_CODE,\n(SELECT "
@@ -539,11 +541,38 @@ void TfrmQBI100::DoSearch()
     }
     TrackSelection = true;
     SetInputState(1);
+    if (!m_reloading)
+        reportSkippedRemarks();
+}
+
+// The year's leave-allowance pay lines whose remark holds no number: the carried-over leave
+// leaves them out, and the user is told which they are.
+void TfrmQBI100::reportSkippedRemarks()
+{
+    db::Query q(dbsDB(), QStringLiteral("SELECT L.EMP_NO, L.PAY_YM, L.ALLW_CODE, L.ALLW_REM FROM QD111DT L WHERE "
+                                        "L.PAY_CODE = '04' AND L.PAY_YM >= :pYEAR_FIRST AND L.PAY_YM <= :pYEAR_LAST AND "
+                                        "L.ALLW_REM IS NOT NULL AND TRIM(L.ALLW_REM) <> '' AND IS_NUM(L.ALLW_REM) = 0 "
+                                        "ORDER BY L.EMP_NO, L.PAY_YM, L.ALLW_CODE"));
+    const QString year = WorkVar.Month.left(4);
+    q.bind(QStringLiteral("pYEAR_FIRST"), year + QStringLiteral("01"))
+        .bind(QStringLiteral("pYEAR_LAST"), year + QStringLiteral("12"))
+        .exec();
+    QStringList lines;
+    while (q.next())
+        lines << q.value(0).toString() + u' ' + q.value(1).toString() + u' ' + q.value(2).toString()
+                + QStringLiteral(": ") + q.value(3).toString();
+    if (lines.isEmpty())
+        return;
+    MsgBox(QStringLiteral("연차수당 비고가 숫자가 아닌 급여 자료는 전체이월년차에서 빼지 않았습니다.\r\r")
+            + lines.join(u'\r'),
+        QStringLiteral("확인"), MsgInformation);
 }
 
 void TfrmQBI100::reload()
 {
     TrackSelection = false;
+    m_reloading = true;
+    const auto done = qScopeGuard([this] { m_reloading = false; });
     DoSearch();
     TrackSelection = true;
 }

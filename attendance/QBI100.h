@@ -85,6 +85,7 @@ private:
     void loadEmployees();
     // The search again without following the user's selection (after a whole-month write).
     void reload();
+    void reportSkippedRemarks();
     void generate(bool oneEmployee);
     void remove(bool oneEmployee);
     QString field(const char *name) const;
@@ -98,4 +99,5 @@ private:
     QString LastDeptCode;
     QString LastEmpNo;
     bool TrackSelection = false;
+    bool m_reloading = false; // a search after a change: skipped remarks are not reported again
 };

@@ -16,7 +16,6 @@
 #include "platform/widgets/MaskEdit.h"
 
 #include <QDate>
-#include <cmath>
 
 using namespace insa;
 using forms::Builder;
@@ -97,11 +96,11 @@ void TfrmQBS160::DoCancel()
     RefreshListState();
 }
 
-QString TfrmQBS160::RestRate(double taken, double accrued)
+QString TfrmQBS160::RestRate(insa::Decimal taken, insa::Decimal accrued)
 {
-    if (accrued == 0)
+    if (accrued.isZero())
         return {};
-    return QString::number(static_cast<qint64>(std::trunc(taken / accrued * 100))) + u'%';
+    return QString::number((taken * insa::Decimal::fromInt64(100) / accrued).toInt64()) + u'%';
 }
 
 void TfrmQBS160::DoSearch()
@@ -181,8 +180,8 @@ void TfrmQBS160::appendTotals()
     const auto setRate = [this] {
         cdsDef->edit();
         cdsDef->fieldByName(QStringLiteral("TOT_RATE"))
-            .setAsString(RestRate(cdsDef->fieldByName(QStringLiteral("TOT_WORK_KIND")).asFloat(),
-                cdsDef->fieldByName(QStringLiteral("HOLI")).asFloat()));
+            .setAsString(RestRate(cdsDef->fieldByName(QStringLiteral("TOT_WORK_KIND")).asDecimal(),
+                cdsDef->fieldByName(QStringLiteral("HOLI")).asDecimal()));
         cdsDef->post();
     };
     for (cdsDef->first(); !cdsDef->eof(); cdsDef->next())

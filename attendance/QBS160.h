@@ -3,6 +3,7 @@
 #include "attendance/MonthGrid.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/WorkPeriod.h"
+#include "platform/db/Decimal.h"
 
 namespace insa::data {
 class DataSet;
@@ -28,8 +29,9 @@ public:
     void DoCancel() override;
     void DoExcel() override;
 
-    // "12%" from rest taken and rest accrued: the whole percentage, empty when nothing accrued.
-    static QString RestRate(double taken, double accrued);
+    // "12%" from rest taken and rest accrued: the whole percentage, truncated and computed in
+    // exact decimals, empty when nothing accrued.
+    static QString RestRate(insa::Decimal taken, insa::Decimal accrued);
 
     insa::widgets::MaskEdit *medSearchWORK_MONT;
     insa::data::DataSet *cdsDef;

@@ -331,9 +331,7 @@ void TfrmQBS190::FormOpened()
 
 void TfrmQBS190::OpenReport(const QDate &date)
 {
-    Rdviewer401->prepare(0);
-    Rdviewer401->setAutoAdjust(0);
-    Rdviewer401->setZoomRatio(90);
+    Rdviewer401->prepareReportForm();
     if (Server.host.isEmpty())
         return;
     Rdviewer401->open(Server.address(QStringLiteral("주간보고.mrd")),

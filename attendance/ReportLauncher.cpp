@@ -29,8 +29,6 @@ TfrmReportLauncher::TfrmReportLauncher(QWidget *parent)
 
 void TfrmReportLauncher::OpenDefinition(const QString &definition, const QString &parameters)
 {
-    Rdviewer401->prepare(0);
-    Rdviewer401->setAutoAdjust(0);
-    Rdviewer401->setZoomRatio(90);
+    Rdviewer401->prepareReportForm();
     Rdviewer401->open(Server.address(definition), parameters);
 }

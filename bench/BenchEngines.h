@@ -21,7 +21,8 @@ namespace insa::bench {
 inline QString writeRunKey(const QTemporaryDir &dir)
 {
     QFile key(dir.filePath(QStringLiteral("bench.key")));
-    if (!dir.isValid() || !key.open(QIODevice::WriteOnly))
+    // Readable by its owner only: the connection refuses a key file that others can read.
+    if (!dir.isValid() || !key.open(QIODevice::WriteOnly, QFile::ReadOwner | QFile::WriteOwner))
         return {};
     QByteArray master(32, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(master.data()), master.size() / 4);

@@ -255,7 +255,8 @@ void TfrmOtMonth::LoadExcelSummary()
 void TfrmOtMonth::DoExcel()
 {
     const bool summary = rbtExcelKindSum->isChecked();
-    QString title = shownMonth() + QStringLiteral(" / ") + (summary ? rbtExcelKindSum->text() : rbtExcelKindList->text());
+    // The month and the chosen employee kind (전체, 정규직, 계약직), whichever Excel kind.
+    QString title = shownMonth() + QStringLiteral(" / ") + RadioValue(grpSearchEMP_KIND_CODE, {});
     if (chkExcelAllData->isChecked()) {
         if (!summary) {
             MsgBox(QStringLiteral("OT내역은 전체 자료를 Excel Download 하지 않습니다."), QStringLiteral("Excel불가"), MsgError);

@@ -78,7 +78,7 @@ void TfrmQBI065::FormCreate()
     TfrmOtDayLists::FormCreate();
     if (isClosing())
         return;
-    SetEmpPopup(ppwSearchEMP_NO, {}, RightAffiliation, 2, {}, false, {}, {}, {}, 2);
+    SetEmpPopup(ppwSearchEMP_NO, {}, RightAll, 2, {}, false, {}, {}, {}, 2);
 }
 
 void TfrmQBI065::employeeRowChanged()

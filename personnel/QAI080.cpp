@@ -19,6 +19,8 @@ namespace {
 
 const CodeItems kTypes1 { { "인보증", "1" }, { "보증보험", "2" } };
 const CodeItems kTypes2 { { "없음", "0" }, { "인보증", "1" }, { "보증보험", "2" } };
+// The list names the second guarantee's personal guarantor 인보험, as the employee master does.
+const CodeItems kTypeNames2 { { "없음", "0" }, { "인보험", "1" }, { "보증보험", "2" } };
 
 // The eleven columns of a guarantee after its type, as the list shows them.
 const QStringList kColumns { "NAME", "SOC_ID", "ZIP", "ADDR1", "ADDR2", "BGN_DATE", "END_DATE", "TAX", "AMT", "NO" };
@@ -267,7 +269,7 @@ QString TfrmQAI080::SearchSQL()
     QString sql = QStringLiteral("select ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"));
     for (int n = 1; n <= 2; ++n) {
         sql += QStringLiteral("       A.%1, %2 %3,\n")
-                   .arg(col(n, "TYPE"), DecodeSQL(QStringLiteral("A.") + col(n, "TYPE"), n == 1 ? kTypes1 : kTypes2),
+                   .arg(col(n, "TYPE"), DecodeSQL(QStringLiteral("A.") + col(n, "TYPE"), n == 1 ? kTypes1 : kTypeNames2),
                         col(n, "TYPE_NAME"));
         for (const QString &c : kColumns) {
             const bool personal = c == QLatin1String("SOC_ID") || c.startsWith(QLatin1String("ADDR"));

@@ -5,6 +5,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Like.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/widgets/Controls.h"
@@ -524,7 +525,7 @@ void TfrmQAI180::setDeptList(TPopupBtn *button, const QString &table, const QStr
     if (!extra.isEmpty())
         sql << extra;
     QStringList link = sql;
-    link << QStringLiteral("   and %1 LIKE '%' || CAST(:p%1 AS VARCHAR(40)) || '%'").arg(code);
+    link << QStringLiteral("   and %1 LIKE '%' || CAST(:p%1 AS VARCHAR(80)) || '%' ").arg(code) + QLatin1String(db::kLikeEscape);
     const QString order = QStringLiteral(" order by %1").arg(name);
     button->setSQL(sql << order);
     button->setLinkSQL(link << order);
@@ -565,9 +566,9 @@ void setFinder(TPopupBtn *button, const QString &table, const QString &code, con
     const QString order = QStringLiteral(" order by %1").arg(name);
     button->setSQL(QStringList(head) << QStringLiteral(" where 1 = 1") << order);
     const QStringList link = QStringList(head)
-        << QStringLiteral(" where (%1 LIKE '%' || CAST(:pDEPT AS VARCHAR(60)) || '%'"
-                          "     or %2 LIKE '%' || CAST(:pDEPT AS VARCHAR(60)) || '%')")
-               .arg(code, name)
+        << QStringLiteral(" where (%1 LIKE '%' || CAST(:pDEPT AS VARCHAR(120)) || '%' %3"
+                          "     or %2 LIKE '%' || CAST(:pDEPT AS VARCHAR(120)) || '%' %3)")
+               .arg(code, name, QLatin1String(db::kLikeEscape))
         << order;
     button->setLinkSQL(link);
     button->Params.rebuild(link.join(u'\n'));

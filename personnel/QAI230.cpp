@@ -7,6 +7,7 @@
 #include "framework/lib/WorkPeriod.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/lookup/LookupConfig.h"
+#include "platform/db/Like.h"
 #include "platform/db/Query.h"
 
 #include <QScrollArea>
@@ -306,12 +307,12 @@ QString TfrmQAI230::selectSQL(bool allData) const
     if (!cmbserch_disease->currentText().trimmed().isEmpty()) {
         QStringList any;
         for (int n = 1; n <= 4; ++n)
-            any << QStringLiteral("A.MEXA_B_%1 like CAST(:pMEXA_DISEASE AS VARCHAR(50)) || '%'").arg(n);
+            any << QStringLiteral("A.MEXA_B_%1 like :pMEXA_DISEASE ").arg(n) + QLatin1String(db::kLikeEscape);
         sql += QStringLiteral("   and (") + any.join(QStringLiteral(" or ")) + QStringLiteral(")\n");
     }
     if (!cmbsearch_jud->currentText().trimmed().isEmpty())
-        sql += QStringLiteral("   and (A.MEXA_RESULT1 like CAST(:pMEXA_RESULT AS VARCHAR(50)) || '%'"
-                              " or A.MEXA_RESULT2 like CAST(:pMEXA_RESULT AS VARCHAR(50)) || '%')\n");
+        sql += QStringLiteral("   and (A.MEXA_RESULT1 like :pMEXA_RESULT ") + QLatin1String(db::kLikeEscape)
+            + QStringLiteral(" or A.MEXA_RESULT2 like :pMEXA_RESULT ") + QLatin1String(db::kLikeEscape) + QStringLiteral(")\n");
     return sql;
 }
 
@@ -343,9 +344,9 @@ void TfrmQAI230::BindSearch(db::Query &query)
         query.bind(QStringLiteral("pAGE_TO"), decade + 9);
     }
     if (query.hasParam(QStringLiteral("pMEXA_DISEASE")))
-        query.bind(QStringLiteral("pMEXA_DISEASE"), cmbserch_disease->currentText());
+        query.bind(QStringLiteral("pMEXA_DISEASE"), db::likePrefix(cmbserch_disease->currentText()));
     if (query.hasParam(QStringLiteral("pMEXA_RESULT")))
-        query.bind(QStringLiteral("pMEXA_RESULT"), cmbsearch_jud->currentText());
+        query.bind(QStringLiteral("pMEXA_RESULT"), db::likePrefix(cmbsearch_jud->currentText()));
 }
 
 void TfrmQAI230::DoExcel()

@@ -35,9 +35,7 @@ QString TfrmQAP010::CardDefinition(const QString &tabName, const QString &printA
 
 void TfrmQAP010::FormShow()
 {
-    Rdviewer401->prepare(0);
-    Rdviewer401->setAutoAdjust(0);
-    Rdviewer401->setZoomRatio(90);
+    Rdviewer401->prepareReportForm();
     const QString parameters = insa::report::parameterString({EmpNo});
     const QString definition = CardDefinition(TabName, PrintAll);
     if (definition.isEmpty())

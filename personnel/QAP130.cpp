@@ -32,6 +32,7 @@ void TfrmQAP130::showEvent(QShowEvent *event)
 
 void TfrmQAP130::FormShow()
 {
+    Rdviewer401->prepareReportForm();
     const insa::report::ReportServer server = insa::report::ReportServer::installed();
     Rdviewer401->open(server.address(definitionOf(Mode)), ParamString);
 }

@@ -8,9 +8,10 @@ class ReportViewer;
 }
 
 // "직원현황인쇄": the report viewer of the staff list's personnel card and photo list. The caller
-// sets the parameter string and the mode and shows the window without waiting; on show the viewer
-// opens the card ("1") or the list (any other mode) with the parameter string. The window is freed
-// when it closes, independently of the screen that opened it.
+// sets the parameter string and the mode and shows the window without waiting; on show the viewer,
+// prepared as on every report form, opens the card ("1") or the list (any other mode) with the
+// parameter string. The window is freed when it closes, independently of the screen that opened
+// it.
 class TfrmQAP130 : public QWidget
 {
     Q_OBJECT

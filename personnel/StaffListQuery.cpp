@@ -4,6 +4,7 @@
 #include "framework/lib/EmpSql.h"
 #include "framework/lib/Validation.h"
 #include "framework/lib/WorkPeriod.h"
+#include "platform/db/Like.h"
 
 #include <QDate>
 #include <QHash>
@@ -425,8 +426,8 @@ ListQuery BuildListQuery(const QVector<CatalogueEntry> &entries, int blocks, con
     auto prefix = [&](const QString &expr, const QString &param, const QString &value) {
         if (value.isEmpty())
             return;
-        sql += QStringLiteral("   and %1 like :%2 || '%'\n").arg(expr, param);
-        q.params << qMakePair(param, value);
+        sql += QStringLiteral("   and %1 like :%2 ").arg(expr, param) + QLatin1String(db::kLikeEscape) + u'\n';
+        q.params << qMakePair(param, db::likePrefix(value));
     };
     const QString socId = CheckResidentNo(search.socId, false) ? QString(search.socId).remove(u'-') : QString();
     prefix(QStringLiteral("A.EMP_NO"), QStringLiteral("pEMP_NO"), search.empNo);
@@ -439,8 +440,8 @@ ListQuery BuildListQuery(const QVector<CatalogueEntry> &entries, int blocks, con
            search.salClsCode);
     if (!search.deptCode.isEmpty()) {
         // The chosen department and everything below it; only employees with a department row.
-        sql += QStringLiteral("   and B.R_CODE like COALESCE(CAST(:pR_CODE AS VARCHAR(100)), '') || '%'\n");
-        q.params << qMakePair(QStringLiteral("pR_CODE"), search.deptPath);
+        sql += QStringLiteral("   and B.R_CODE like :pR_CODE ") + QLatin1String(db::kLikeEscape) + u'\n';
+        q.params << qMakePair(QStringLiteral("pR_CODE"), db::likePrefix(search.deptPath));
     }
     if (search.stayCode == u"01") {
         sql += QStringLiteral("   and A.EMP_STAY_CODE <> '02'\n");

@@ -28,16 +28,14 @@ bool isForeignerSexDigit(QChar c)
 
 bool CheckResidentNo(const QString &number, bool emptyAllowed)
 {
-    // The digits of the number; a "-" in front is kept and makes the number invalid.
+    // The digits of the number, whatever separates them, for residents and foreigners alike; a
+    // "-" in front is kept and makes the number invalid. A text without any digit is empty only
+    // when it is blank.
     const QString d = DigitsOnly(number);
     if (d.isEmpty())
         return emptyAllowed && number.trimmed().isEmpty();
     if (d.size() >= 7 && isForeignerSexDigit(d.at(6)))
         return CheckForeignerNo(d);
-    // Only "-" and blanks may stand between the digits of a resident number.
-    for (QChar c : number)
-        if (!(c >= u'0' && c <= u'9') && c != u'-' && c != u' ')
-            return false;
     return d.size() == 13 && CheckRegNo(d, true);
 }
 

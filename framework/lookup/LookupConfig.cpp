@@ -3,6 +3,7 @@
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/lookup/PopupBtn.h"
+#include "platform/db/Like.h"
 
 #include <QStringList>
 #include <array>
@@ -11,11 +12,13 @@ namespace {
 
 using Orders = std::array<QString, 3>;
 
-// "<column> like <the parameter> || '%'": a typed prefix; an empty parameter (bound as NULL)
-// matches every row, as on the original database.
+// "<column> like <the parameter> || '%'": a typed prefix whose "%" and "_" are plain characters;
+// an empty parameter (bound as NULL) matches every row, as on the original database.
 QString prefixLike(const QString &column, const QString &param)
 {
-    return column + QStringLiteral(" like COALESCE(CAST(:") + param + QStringLiteral(" AS VARCHAR(100)), '') || '%' ");
+    return column + QStringLiteral(" like ")
+        + insa::db::likeEscapedSql(QStringLiteral("COALESCE(CAST(:") + param + QStringLiteral(" AS VARCHAR(100)), '')"))
+        + QStringLiteral(" || '%' ") + QLatin1String(insa::db::kLikeEscape) + u' ';
 }
 
 // An ascending sort column that may be NULL: NULLs last on both engines.

@@ -244,11 +244,11 @@ void TPopupBtn::Click()
             continue;
         QWidget *c = LinkControl.data();
         if (auto *e = qobject_cast<widgets::Edit *>(c))
-            values.insert(key, QString(e->text() + u'%'));
+            values.insert(key, db::likePrefix(e->text()));
         else if (auto *d = qobject_cast<widgets::DBEdit *>(c))
-            values.insert(key, QString(d->text() + u'%'));
+            values.insert(key, db::likePrefix(d->text()));
         else if (auto *b = qobject_cast<QComboBox *>(c))
-            values.insert(key, QString(b->currentText() + u'%'));
+            values.insert(key, db::likePrefix(b->currentText()));
         else
             return;
     }

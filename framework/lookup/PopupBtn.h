@@ -161,7 +161,8 @@ public:
     // columns included, NULL as " "; it is empty after a cancel.
 
     // The edit or combo box whose text (followed by "%") fills the parameters that a link-mode
-    // look-up finds without value.
+    // look-up finds without value. Its own "%" and "_" are escaped (db::likePrefix): link
+    // statements write their LIKE with db::kLikeEscape.
     QPointer<QWidget> LinkControl;
     // Values bound to the statement's parameters of the same name; kept between look-ups.
     TPopupParams Params;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QResource>
 #include <QScreen>
+#include <QVersionNumber>
 
 QRegion RegionFromMaskBits(const QByteArray &bits, int width, int height)
 {
@@ -88,7 +89,7 @@ TfrmZZC010::TfrmZZC010(const QString &programDir, QWidget *parent)
     };
     lblProjectNameShadow = title("lblProjectNameShadow", QColor(128, 128, 0), 1);
     lblProjectName = title("lblProjectName", QColor(Qt::yellow), 0);
-    lblVersion = new QLabel(QCoreApplication::applicationVersion(), this);
+    lblVersion = new QLabel(SplashVersionText(QCoreApplication::applicationVersion()), this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     lblVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblVersion->setStyleSheet(QStringLiteral("color: white; font-weight: bold; background: transparent"));
@@ -99,3 +100,16 @@ TfrmZZC010::TfrmZZC010(const QString &programDir, QWidget *parent)
 }
 
 TfrmZZC010::~TfrmZZC010() = default;
+
+QString SplashVersionText(const QString &version)
+{
+    qsizetype end = 0;
+    const QVersionNumber number = QVersionNumber::fromString(version, &end);
+    if (number.isNull() || end != version.size())
+        return {};
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(number.majorVersion())
+        .arg(number.minorVersion())
+        .arg(number.microVersion())
+        .arg(number.segmentAt(3));
+}

@@ -13,6 +13,10 @@ QRegion RegionFromMask(const QImage &mask);
 // The same over raw mask bits: `height` rows of `width` bits each (width a multiple of 16).
 QRegion RegionFromMaskBits(const QByteArray &bits, int width, int height);
 
+// The version as the splash shows it: four parts "%d.%d.%d.%d" (missing parts 0); empty for a
+// text that is no version.
+QString SplashVersionText(const QString &version);
+
 // The splash window: a borderless picture with the application title and version. Its pictures
 // come from the resource file "MainImg.rcc" in the program folder (":/MainImg/SPLASH.png" and
 // the 1-bit ":/MainImg/SMASK.png"); without it the window has an empty region and stays unseen.

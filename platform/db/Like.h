@@ -33,4 +33,12 @@ inline QString likePrefix(const QString &text)
     return likeEscaped(text) + u'%';
 }
 
+// The SQL that escapes a text expression the way likeEscaped does, for values that code outside
+// the statement binds as they were typed (look-up parameters); the LIKE is written with
+// kLikeEscape, e.g. "CODE like " + likeEscapedSql("COALESCE(:pCODE, '')") + " || '%' " + kLikeEscape.
+inline QString likeEscapedSql(const QString &expr)
+{
+    return QStringLiteral("REPLACE(REPLACE(REPLACE(") + expr + QStringLiteral(", '!', '!!'), '%', '!%'), '_', '!_')");
+}
+
 } // namespace insa::db

@@ -260,6 +260,24 @@ void fnToNum(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqliteResultDecimal(ctx, *d);
 }
 
+// IS_NUM(x): 1 when TO_NUM reads x as a number (a number, or a text holding a plain decimal
+// number), 0 for anything else, NULL and blank texts included.
+void fnIsNum(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        return sqlite3_result_int(ctx, 0);
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return sqlite3_result_int(ctx, 1);
+    default:
+        break;
+    }
+    bool ok = true;
+    const auto d = sqlfn::toNum(sqliteText(argv[0]), &ok);
+    sqlite3_result_int(ctx, ok && d ? 1 : 0);
+}
+
 // SYS_DATE(): the date of the database server's clock as 'YYYY-MM-DD'. On SQLite the server is
 // this process, so its local date.
 void fnSysDate(sqlite3_context *ctx, int, sqlite3_value **)
@@ -286,6 +304,7 @@ QList<SqliteFunctionDef> &library()
         {"MONTHS_BETWEEN", 2, fnMonthsBetween},
         {"DAY_OF_WEEK", 1, fnDayOfWeek},
         {"TO_NUM", 1, fnToNum},
+        {"IS_NUM", 1, fnIsNum},
         {"SYS_DATE", 0, fnSysDate, false},
     };
     return defs;

@@ -83,6 +83,13 @@ void ReportViewer::setZoomRatio(int percent)
     m_zoomLabel->setText(QStringLiteral("%1%").arg(percent));
 }
 
+void ReportViewer::prepareReportForm()
+{
+    prepare(0);
+    setAutoAdjust(0);
+    setZoomRatio(90);
+}
+
 bool ReportViewer::open(const QString &address, const QString &parameters)
 {
     m_operations << QStringLiteral("14(%1, %2)").arg(address, parameters);

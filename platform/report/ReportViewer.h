@@ -50,6 +50,9 @@ public:
     int autoAdjust() const { return m_autoAdjust; }
     void setZoomRatio(int percent);
     int zoomRatio() const { return m_zoom; }
+    // What every report form does before it opens a report: operation 93 with 0, AutoAdjust 0
+    // and ZoomRatio 90.
+    void prepareReportForm();
 
     // Operation 14: opens a definition with its parameter string; false when no browser was
     // started (no report server in the address, or the desktop could not open it).

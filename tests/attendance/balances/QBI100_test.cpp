@@ -199,6 +199,26 @@ TEST_F(BalanceScreenTest, DeletionWarnsOfUseAndRefusesPaidRows)
     EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("REG_YN")).asString(), "N");
 }
 
+// The carried-over leave of the year less the days paid out as leave allowance ('04' pay lines):
+// only remarks that hold a number count; the others are skipped and reported, not a failed search.
+TEST_F(BalanceScreenTest, PaidLeaveDaysCountOnlyNumericRemarks)
+{
+    balance(openMonth, "10000031", QStringLiteral("T_YEAR_HOLI = 5"));
+    exec(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE) VALUES ('%1', '04')").arg(openMonth));
+    exec(QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO) VALUES ('%1', '04', '10000031')").arg(openMonth));
+    exec("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME) VALUES ('A001', '연차수당'), ('A002', '연차수당2'), ('A003', '연차수당3')");
+    for (const char *line : { "'A001', ' 1.5 '", "'A002', '반일'", "'A003', NULL" })
+        exec(QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_REM) VALUES ('%1', '04', "
+                            "'10000031', %2)")
+                 .arg(openMonth, QString::fromUtf8(line)));
+    TfrmQBI100 *f = search(openMonth);
+    ASSERT_EQ(f->cdsDef->fieldByName(QStringLiteral("EMP_NO")).asString(), "10000031");
+    EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("CRE_T_YEAR")).asString(), "3.5");
+    EXPECT_EQ(dialogs.texts(),
+        QStringList { QStringLiteral("연차수당 비고가 숫자가 아닌 급여 자료는 전체이월년차에서 빼지 않았습니다.\r\r")
+            + "10000031 " + openMonth + " A002: 반일" });
+}
+
 TEST_F(BalanceScreenTest, PointDaysAreWholeOrHalfDaysOfTheDayValue)
 {
     // A base wage below the floor: the day value is 957220 / 209 × 12 = 54960.

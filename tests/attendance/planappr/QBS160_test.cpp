@@ -118,12 +118,29 @@ TEST_F(QBS160Test, EmptyListsAndBadMonths)
     EXPECT_EQ(f->Mode, 0);
 }
 
+// The rate is TRUNC(taken / accrued x 100) in exact decimals: half days that binary floating
+// point puts just below a whole percent keep that percent.
 TEST(QBS160Rate, WholePercentOrNothing)
 {
-    EXPECT_EQ(TfrmQBS160::RestRate(2, 11), "18%");
-    EXPECT_EQ(TfrmQBS160::RestRate(11, 11), "100%");
-    EXPECT_EQ(TfrmQBS160::RestRate(1, 0), "");
-    EXPECT_EQ(TfrmQBS160::RestRate(0.5, 3), "16%");
+    const struct
+    {
+        const char *taken, *accrued, *rate;
+    } cases[] = { { "2", "11", "18%" }, { "11", "11", "100%" }, { "1", "0", "" }, { "0", "0", "" }, { "0.5", "3", "16%" },
+        { "14.5", "25", "58%" }, { "11.5", "10", "115%" }, { "29", "50", "58%" }, { "0", "7.5", "0%" },
+        { "1", "3", "33%" }, { "2", "3", "66%" } };
+    for (const auto &c : cases)
+        EXPECT_EQ(TfrmQBS160::RestRate(*insa::Decimal::parse(QString::fromLatin1(c.taken)),
+                      *insa::Decimal::parse(QString::fromLatin1(c.accrued))),
+            QString::fromLatin1(c.rate))
+            << c.taken << " / " << c.accrued;
+    // Every pair of half days up to 100, against the rate in whole numbers of half days.
+    for (int taken = 0; taken <= 200; ++taken)
+        for (int accrued = 1; accrued <= 200; ++accrued) {
+            const QString expected = QString::number(taken * 100 / accrued) + u'%';
+            const QString rate = TfrmQBS160::RestRate(insa::Decimal::fromInt64(taken) / insa::Decimal::fromInt64(2),
+                insa::Decimal::fromInt64(accrued) / insa::Decimal::fromInt64(2));
+            ASSERT_EQ(rate, expected) << taken << "/2 of " << accrued << "/2";
+        }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "framework/shell/TfrmZZC010.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -43,6 +44,24 @@ TEST(Splash, WithoutPicturesItHasNoShape)
     EXPECT_EQ(splash.size(), QSize(537, 284));
     EXPECT_EQ(splash.lblProjectName->text(), QStringLiteral("인사/급여 관리"));
     EXPECT_EQ(splash.lblProjectNameShadow->text(), splash.lblProjectName->text());
+}
+
+// The version label shows the program's version in four parts, major.minor.release.build.
+TEST(Splash, VersionInFourParts)
+{
+    const struct
+    {
+        const char *version, *shown;
+    } cases[] = { { "0.1.0", "0.1.0.0" }, { "1.2.3.4", "1.2.3.4" }, { "2", "2.0.0.0" }, { "", "" }, { "abc", "" } };
+    for (const auto &c : cases)
+        EXPECT_EQ(SplashVersionText(QString::fromLatin1(c.version)), QString::fromLatin1(c.shown)) << c.version;
+
+    const QString saved = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("3.1.4"));
+    QTemporaryDir dir;
+    TfrmZZC010 splash(dir.path());
+    EXPECT_EQ(splash.lblVersion->text(), QStringLiteral("3.1.4.0"));
+    QCoreApplication::setApplicationVersion(saved);
 }
 
 } // namespace

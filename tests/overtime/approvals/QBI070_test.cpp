@@ -239,9 +239,9 @@ TEST_F(QBI070Test, BothExcelKindsForOneAndForAllDepartments)
         const char *file, *title;
         QStringList cells;
     } cases[] = {
-        { false, false, "one-sum", "L0,0:OT 결재 - 2025-02 / 집계 / 식음팀", { "N3,1:10250001", "N3,34:2.5", "L3,35:37,500", "L4,35:5,000" } },
-        { false, true, "one-list", "L0,0:OT 결재 - 2025-02 / 내역 / 식음팀", { "L3,0:2025-01-06", "L3,2:10250001" } },
-        { true, false, "all-sum", "L0,0:OT 결재 - 2025-02 / 집계", { "L3,1:객실팀", "N3,2:10250011", "L6,1:식음팀", "N6,2:10250001", "L6,36:37,500", "L7,36:5,000" } },
+        { false, false, "one-sum", "L0,0:OT 결재 - 2025-02 / 전체 / 식음팀", { "N3,1:10250001", "N3,34:2.5", "L3,35:37,500", "L4,35:5,000" } },
+        { false, true, "one-list", "L0,0:OT 결재 - 2025-02 / 전체 / 식음팀", { "L3,0:2025-01-06", "L3,2:10250001" } },
+        { true, false, "all-sum", "L0,0:OT 결재 - 2025-02 / 전체", { "L3,1:객실팀", "N3,2:10250011", "L6,1:식음팀", "N6,2:10250001", "L6,36:37,500", "L7,36:5,000" } },
     };
     for (const auto &c : cases) {
         const QString cells = ExportOtMonth(*f, dialogs, dir.filePath(QLatin1String(c.file)), c.all, c.list);
@@ -249,6 +249,10 @@ TEST_F(QBI070Test, BothExcelKindsForOneAndForAllDepartments)
         for (const QString &cell : c.cells)
             EXPECT_TRUE(cells.contains(cell + u'|')) << c.file << ' ' << cell.toStdString();
     }
+    // The title names the chosen employee kind.
+    f->rbtSearchEMP_KIND_CODE_02->setChecked(true);
+    EXPECT_TRUE(ExportOtMonth(*f, dialogs, dir.filePath(QStringLiteral("regular")), false, false)
+                    .contains(QStringLiteral("L0,0:OT 결재 - 2025-02 / 정규직 / 식음팀")));
     // The full list is never exported.
     EXPECT_EQ(ExportOtMonth(*f, dialogs, dir.filePath(QStringLiteral("all-list")), true, true), QString());
     EXPECT_EQ(dialogs.texts(), QStringList { "OT내역은 전체 자료를 Excel Download 하지 않습니다." });

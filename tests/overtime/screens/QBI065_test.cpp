@@ -1,5 +1,6 @@
 #include "tests/attendance/screens/ScreenFixture.h"
 
+#include "framework/lookup/PopupBtn.h"
 #include "overtime/QBI065.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
@@ -129,6 +130,25 @@ TEST_F(QBI065Test, TheWeeklyCapHoldsUsersOutsideHrOnly)
     }
     EXPECT_EQ(rows("SELECT BGN_TIME, END_TIME, OT_REAS, BIGO, AFF_APPR_YN, U_EMP_NO FROM QB060MS WHERE WORK_DATE = '2025-01-08'"),
         QStringList { "0900|2100|행사 준비|본관|N|10240001" });
+}
+
+// The employee look-up follows every right of the user: a user outside HR sees the employees of
+// the own department, not an empty list.
+TEST_F(QBI065Test, TheEmployeeLookUpListsTheOwnDepartmentForAUserOutsideHr)
+{
+    openOn(false, "10250001");
+    for (int i = 0; i < f->ppwSearchEMP_NO->Params.count(); ++i)
+        f->ppwSearchEMP_NO->Params.setValue(i, QString());
+    QStringList listed;
+    dialogs.answerDialog([&](QDialog &d) {
+        auto &w = static_cast<TfrmPopupWnd &>(d);
+        for (w.cdsPopup->first(); !w.cdsPopup->eof(); w.cdsPopup->next())
+            listed << w.cdsPopup->fieldByName("EMP_NO").asString();
+        return int(mrCancel);
+    });
+    f->ppwSearchEMP_NO->Click();
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList { "10240001", "10250001", "10250002" }));
 }
 
 TEST_F(QBI065Test, NightHoursOffTheHalfHourStopTheSave)

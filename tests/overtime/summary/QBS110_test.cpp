@@ -280,15 +280,15 @@ TEST_F(QBS110Test, BothExcelKindsForOneAndForAllDepartments)
         const char *file, *title;
         QStringList cells, absent;
     } cases[] = {
-        { true, false, false, "m-one-sum", "L0,0:OT 월 집계(관리) - 2025-02 / 집계 / 식음팀",
+        { true, false, false, "m-one-sum", "L0,0:OT 월 집계(관리) - 2025-02 / 전체 / 식음팀",
             { "N3,1:10250001", "N3,8:2.5", "L3,35:2,090,000", "L12,2:합계", "N12,34:2.5" }, {} },
-        { true, false, true, "m-one-list", "L0,0:OT 월 집계(관리) - 2025-02 / 내역 / 식음팀", { "L3,0:2025-01-06", "L3,2:10250001" }, {} },
+        { true, false, true, "m-one-list", "L0,0:OT 월 집계(관리) - 2025-02 / 전체 / 식음팀", { "L3,0:2025-01-06", "L3,2:10250001" }, {} },
         // Only employees with daily rows and a wage: not 박민수 (no daily rows), not 최지우 (no wage).
-        { true, true, false, "m-all-sum", "L0,0:OT 월 집계(관리) - 2025-02 / 집계",
+        { true, true, false, "m-all-sum", "L0,0:OT 월 집계(관리) - 2025-02 / 전체",
             { "L3,1:식음팀", "L4,1:식음팀", "N3,2:10250001", "N6,2:10250002", "L3,36:2,090,000", "L9,3:합계", "N9,35:2.5" },
             { "10250003", "10250011" } },
         // Every eligible employee, ordered by department then position.
-        { false, true, false, "p-all-sum", "L0,0:OT 월 집계 - 2025-02 / 집계",
+        { false, true, false, "p-all-sum", "L0,0:OT 월 집계 - 2025-02 / 전체",
             { "L3,1:객실팀", "N3,2:10250011", "L6,1:식음팀", "N6,2:10250003", "N9,2:10250001", "N9,9:2.5" }, {} },
     };
     for (const auto &c : cases) {
@@ -331,7 +331,7 @@ TEST_F(QBS110Test, TheExportedMatrixAndListOpenInLibreOffice)
     // The matrix: the title, a blank line, the titles, three lines per employee, the day totals.
     const QStringList matrix = csv[0];
     ASSERT_GE(matrix.size(), 14);
-    EXPECT_EQ(matrix[0].section(u',', 0, 0), "OT 월 집계(관리) - 2025-02 / 집계 / 식음팀");
+    EXPECT_EQ(matrix[0].section(u',', 0, 0), "OT 월 집계(관리) - 2025-02 / 전체 / 식음팀");
     EXPECT_EQ(matrix[2].section(u',', 0, 3), ",사원,구분,01  (수)");
     const QStringList kim = { matrix[3].section(u',', 0, 2), matrix[4].section(u',', 0, 2), matrix[5].section(u',', 0, 2) };
     EXPECT_EQ(kim, (QStringList { "1,10250001,연장", ",김철수,심야", ",,근태" }));

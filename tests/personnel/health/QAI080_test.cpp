@@ -34,6 +34,18 @@ protected:
     TfrmQAI080 *f = nullptr;
 };
 
+// The list names a personal guarantor of the first guarantee 인보증, of the second 인보험 (as the
+// employee master does); the pick lists keep their items.
+TEST_F(QAI080Test, TheListNamesTheSecondPersonalGuarantee)
+{
+    guarantee("10000002", "1", "2011-06-30", "1", "2011-06-30");
+    f = open<TfrmQAI080>();
+    driver->press(Qt::Key_F3);
+    ASSERT_TRUE(f->cdsAssu->locate("EMP_NO", { "10000002" }));
+    EXPECT_EQ(f->cdsAssu->fieldByName("ASSU_1_TYPE_NAME").asString(), "인보증");
+    EXPECT_EQ(f->cdsAssu->fieldByName("ASSU_2_TYPE_NAME").asString(), "인보험");
+}
+
 TEST_F(QAI080Test, NotPassedAndPassedBothListAnEmployeeThroughDifferentGuarantees)
 {
     guarantee("10000002", "1", "2009-06-30", "2", "2011-06-30"); // 1 expired, 2 running

@@ -78,6 +78,22 @@ TEST_F(QAI230Test, TheAgeFilterTakesTheDecadeOfTheReadableResidentNumber)
     }
 }
 
+// The typed result is a prefix whose "%" and "_" are plain characters.
+TEST_F(QAI230Test, TheResultPrefixTakesTypedWildcardsLiterally)
+{
+    const struct
+    {
+        const char *typed;
+        QStringList found;
+    } cases[] = { { "R", { "2009-05-31" } }, { "_1", {} }, { "%A", {} }, { "정상", { "2009-05-01" } } };
+    for (const auto &c : cases) {
+        f->cmbsearch_jud->setEditText(QString::fromUtf8(c.typed));
+        driver->press(Qt::Key_F3);
+        EXPECT_EQ(column(f->cdsDef, "MEXA_1_DATE"), c.found) << c.typed;
+        driver->press(Qt::Key_F8);
+    }
+}
+
 TEST_F(QAI230Test, ResultsAreNamedAndTheAllDataExportNamesTheNewCodes)
 {
     // The department filter: both employees work in 영업팀, nobody of 시설팀 has a result.

@@ -92,6 +92,21 @@ TEST_P(OrgScreenBothSets, BuildsAThreeLevelChartAndDrawsItsTree)
     EXPECT_FALSE(screenshot(f, s.programId).isEmpty());
 }
 
+// New on the chart page without any version is refused: a chart row belongs to a version.
+TEST_P(OrgScreenBothSets, NewOnTheChartNeedsAVersion)
+{
+    open(GetParam());
+    page(TfrmQAI180::Page170DT);
+    key(Qt::Key_F3);
+    dialogs.clear();
+    key(Qt::Key_F4);
+    EXPECT_EQ(dialogs.texts(), QStringList({ "조직 일자를 먼저 등록하세요" }));
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_EQ(dialogs.shown().first().caption, "작업불가");
+    EXPECT_EQ(f->Mode, 1);
+    EXPECT_EQ(count(set().tree), "0");
+}
+
 INSTANTIATE_TEST_SUITE_P(Sets, OrgScreenBothSets, ::testing::Values(false, true),
     [](const auto &info) { return info.param ? std::string("Second") : std::string("Primary"); });
 
@@ -274,6 +289,12 @@ TEST_F(OrgScreenTest, DepartmentCodesAreLookedUpWhenComplete)
     // Four characters with one match fill code and name without a window.
     enter("dbe170DTAff_Dept_Code", "9000");
     EXPECT_EQ(f->cdsQA170DT->fieldByName("AFF_DEPT_NAME").asString(), "재무팀");
+    // A typed "_" is no wildcard: no single match, the look-up window opens (and is cancelled).
+    enter("dbe170DTAff_Dept_Code", "9_00");
+    EXPECT_EQ(f->cdsQA170DT->fieldByName("AFF_DEPT_NAME").asString(), "");
+    EXPECT_EQ(dialogs.dialogs().size(), 1);
+    dialogs.clear();
+    enter("dbe170DTAff_Dept_Code", "9000");
     // Three characters clear both.
     enter("dbe170DTAff_Dept_Code", "900");
     EXPECT_EQ(f->cdsQA170DT->fieldByName("AFF_DEPT_CODE").asString(), "");

@@ -108,6 +108,10 @@ TEST_F(StaffListScreen, ABadResidentNumberIsRefusedAndTheCardNeverCarriesOne)
     EXPECT_EQ(card->Rdviewer401->parameters(), "/rp [10000001] [] [][01][][][][00001000]");
     EXPECT_TRUE(card->Rdviewer401->address().endsWith("/report/인사급여/emp_info_net_card_7.mrd"));
     EXPECT_FALSE(card->Rdviewer401->address().contains("850314"));
+    // The viewer is prepared as on every report form before the report opens.
+    EXPECT_EQ(card->Rdviewer401->operations().mid(0, 3), (QStringList{"93(0)", "AutoAdjust=0", "ZoomRatio=90"}));
+    EXPECT_TRUE(card->Rdviewer401->operations().value(3).startsWith("14("));
+    EXPECT_EQ(card->Rdviewer401->zoomRatio(), 90);
     QPointer<TfrmQAP130> list = f->OpenReportViewer(QStringLiteral("2"));
     EXPECT_TRUE(list->Rdviewer401->address().endsWith("emp_info_list.mrd"));
     // No report server is set up beside the test program: the viewers show their address and

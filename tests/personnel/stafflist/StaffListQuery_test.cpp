@@ -204,6 +204,34 @@ TEST_F(StaffListTest, EveryColumnAndBlockReadsDecodedValues)
     EXPECT_EQ(r.value("WORK_KIND_03"), "1");
 }
 
+// Typed "%" and "_" are plain characters of the prefix, not wildcards.
+TEST_F(StaffListTest, TypedWildcardsMatchThemselves)
+{
+    employee("10000006", "김_영업", {{"EMP_STAY_CODE", "01"}, {"EMP_AFF_DEPT_CODE", "1000"},
+                                     {"EMP_WORK_BGN_DATE", "2015-03-02"}});
+    const struct
+    {
+        const char *empNo, *name;
+        QStringList expected;
+    } cases[] = {
+        {"", "김_", {"10000006"}},
+        {"", "_", {}},
+        {"", "%영업", {}},
+        {"%", "", {}},
+        {"1000000_", "", {}},
+        {"1000000", "김", {"10000001", "10000006"}},
+    };
+    for (const auto &c : cases) {
+        Search s;
+        s.stayCode = QStringLiteral("01");
+        s.empNo = QString::fromUtf8(c.empNo);
+        s.kName = QString::fromUtf8(c.name);
+        QStringList got = column(search(s), QStringLiteral("EMP_NO"));
+        got.sort();
+        EXPECT_EQ(got, c.expected) << c.empNo << " " << c.name;
+    }
+}
+
 TEST_F(StaffListTest, AResidentNumberSearchesOnlyWhenItIsValid)
 {
     Search s;

@@ -62,6 +62,13 @@ TEST_F(SqlFunctionsTest, LibraryCasesAgreeOnEveryEngine)
         {"TO_NUM('')", ""},
         {"TO_NUM(N) + 1 FROM ZT_FN", "8"},
         {"TO_NUM(D) FROM ZT_FN WHERE 1 = 0", ""},
+        {"IS_NUM('  42 ')", "1"},
+        {"IS_NUM('-1.50')", "1"},
+        {"IS_NUM('1.5일')", "0"},
+        {"IS_NUM('.')", "0"},
+        {"IS_NUM('')", "0"},
+        {"IS_NUM(NULL)", "0"},
+        {"IS_NUM(N) FROM ZT_FN", "1"},
     };
     for (const auto &c : cases) {
         const QString sql = QStringLiteral("SELECT ") + QString::fromUtf8(c.expr);

@@ -242,6 +242,15 @@ TEST_F(XlsExportFlow, SubstitutedCharactersAreReportedInTheStatusBar)
     EXPECT_EQ(status, QStringList{QStringLiteral("Excel 파일에 쓸 수 없는 글자를 '?'로 바꾸어 저장했습니다. (1칸)")});
 }
 
+TEST_F(XlsExportFlow, ALeadingByteOrderMarkIsASubstitutedCharacterToo)
+{
+    Sheet sheet = twoRecordSheet();
+    sheet.rows[0][0] = Cell::makeText(QString(QChar(0xFEFF)) + QStringLiteral("abc"));
+    dialogs.answerFile(path("list.xls"));
+    exportToXls(sheet, context());
+    EXPECT_EQ(status, QStringList{QStringLiteral("Excel 파일에 쓸 수 없는 글자를 '?'로 바꾸어 저장했습니다. (1칸)")});
+}
+
 TEST_F(XlsExportFlow, QuietExportReturnsThePathOrACaretMessage)
 {
     Sheet sheet = twoRecordSheet();

@@ -35,7 +35,13 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodeCase{"unmappable", QString::fromUtf8("홍\u1E01동"), QByteArray("\xC8\xAB?\xB5\xBF"), {1}},
                       // An emoji is a surrogate pair: one substitute, the index of its first unit.
                       EncodeCase{"surrogatePair", QString::fromUtf8("a😀b😀"), "a?b?", {1, 4}},
-                      EncodeCase{"lonelySurrogate", QString(QChar(0xD800)) + u'x', "?x", {0}}),
+                      EncodeCase{"lonelySurrogate", QString(QChar(0xD800)) + u'x', "?x", {0}},
+                      // U+FEFF is a character CP949 lacks wherever it stands, never a byte-order mark.
+                      EncodeCase{"leadingFeff", QString(QChar(0xFEFF)) + QStringLiteral("홍"), QByteArray("?\xC8\xAB"), {0}},
+                      EncodeCase{"onlyFeff", QString(QChar(0xFEFF)), "?", {0}},
+                      EncodeCase{"feffThenAscii", QString(QChar(0xFEFF)) + QStringLiteral("abc"), "?abc", {0}},
+                      EncodeCase{"twoLeadingFeff", QString(2, QChar(0xFEFF)) + u'a', "??a", {0, 1}},
+                      EncodeCase{"innerFeff", u'a' + QString(QChar(0xFEFF)) + u'b', "a?b", {1}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Cp949, DecodesAndRoundTrips)

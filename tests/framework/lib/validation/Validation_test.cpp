@@ -25,10 +25,22 @@ TEST(Validation, CheckResidentNo)
         {QStringLiteral("9001011234565"), false, false},  // wrong check digit
         {QStringLiteral("900101123456"), false, false},   // 12 digits
         {QStringLiteral("1234567890"), false, false},     // a business number is no resident number
-        {QStringLiteral("900101x1234568"), false, false}, // only "-" between the halves
+        // The digits count whatever stands between them, for residents and foreigners alike.
+        {QStringLiteral("900101x1234568"), false, true},
+        {QStringLiteral("900101.1234568"), false, true},
+        {QStringLiteral(" 900101 - 1234568 "), false, true},
+        {QStringLiteral("900101.1234565"), false, false},
+        {QStringLiteral("-9001011234568"), false, false}, // a "-" in front is no separator
         {kForeigner, false, true},                        // 7th digit 5: checked as a foreigner
         {QStringLiteral("900101-5244580"), false, true},
+        {QStringLiteral("900101x5244580"), false, true},
+        {QStringLiteral("900101.5244580"), false, true},
         {QStringLiteral("9001015244581"), false, false},
+        {QStringLiteral("900101x5244581"), false, false},
+        // A text without any digit is no empty number.
+        {QStringLiteral("abc"), true, false},
+        {QStringLiteral(" - "), true, false},
+        {QStringLiteral("abc"), false, false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(CheckResidentNo(c.number, c.emptyAllowed), c.valid) << c.number.toStdString() << " " << c.emptyAllowed;

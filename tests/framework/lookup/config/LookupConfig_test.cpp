@@ -215,6 +215,25 @@ TEST_F(LookupConfigTest, ShiftKindHasNoParameterAndReturnsItsHiddenCodeAndName)
     EXPECT_EQ(btn->ReturnValue.mid(4), (QStringList { "B", "B조" })); // ITEM15 order: B first
 }
 
+// A typed code is a prefix whose "%" and "_" are plain characters.
+TEST_F(LookupConfigTest, TypedWildcardsMatchThemselves)
+{
+    code("Q047", "70", "Leave", "");
+    code("Q047", "7_", "Odd", "");
+    SetCodePopup(btn, 0, QStringLiteral("Q047"), {}, 0);
+    const struct
+    {
+        const char *typed;
+        QStringList rows;
+    } cases[] = { { "7_", { "7_|Odd" } }, { "_0", {} }, { "%", {} }, { "7", { "70|Leave", "7_|Odd" } } };
+    for (const auto &c : cases) {
+        setParams({ { QStringLiteral("pCODE_NO"), QString::fromLatin1(c.typed) } });
+        QStringList got = listed();
+        got.sort();
+        EXPECT_EQ(got, c.rows) << c.typed;
+    }
+}
+
 TEST_F(LookupConfigTest, UnknownKindsKeepTheStatementAndRebuildTheParameters)
 {
     SetCodePopup(btn, 13, {});

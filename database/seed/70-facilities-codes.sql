@@ -1,0 +1,37 @@
+-- Common codes of the staff facilities: the dorm villages (ITEM1 manager, ITEM2 manager's
+-- telephone, ITEM3 address), the dorm cost items, the congratulatory event kinds (51-56 are the
+-- condolences that carry a wreath) and the family relations, each added where it is missing.
+INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1, ITEM2, ITEM3, ITEM15) VALUES
+    ('Q054', ' ', '숙소마을', NULL, NULL, NULL, NULL),
+    ('Q054', '01', '하린빌리지', '최관리', '033-330-1101', '강원특별자치도 평창군 하린로 101', '1'),
+    ('Q054', '02', '솔빌리지', '박관리', '033-330-1102', '강원특별자치도 평창군 하린로 102', '2'),
+    ('Q054', '03', '눈꽃마을', '정관리', '033-330-1103', '강원특별자치도 평창군 눈꽃길 7', '4'),
+    ('Q054', '04', '별빛마을', '한관리', '033-330-1104', '강원특별자치도 평창군 별빛길 12', '3'),
+    ('Q054', '05', '계곡마을', '윤관리', '033-330-1105', '강원특별자치도 평창군 계곡길 3', '5'),
+    ('Q054', '06', '숲속마을', '강관리', '033-330-1106', '강원특별자치도 평창군 숲속길 21', '6'),
+    ('Q061', ' ', '숙소비용항목', NULL, NULL, NULL, NULL),
+    ('Q061', '01', '전기료', NULL, NULL, NULL, '1'),
+    ('Q061', '02', '수도료', NULL, NULL, NULL, '2'),
+    ('Q061', '03', '난방비', NULL, NULL, NULL, '3'),
+    ('Q061', '04', '수선비', NULL, NULL, NULL, '4'),
+    ('Q061', '05', '청소비', NULL, NULL, NULL, '5'),
+    ('Q057', ' ', '경조구분', NULL, NULL, NULL, NULL),
+    ('Q057', '01', '본인결혼', NULL, NULL, NULL, '1'),
+    ('Q057', '02', '자녀결혼', NULL, NULL, NULL, '2'),
+    ('Q057', '03', '형제자매결혼', NULL, NULL, NULL, '3'),
+    ('Q057', '11', '자녀출산', NULL, NULL, NULL, '4'),
+    ('Q057', '21', '부모회갑', NULL, NULL, NULL, '5'),
+    ('Q057', '51', '본인사망', NULL, NULL, NULL, '6'),
+    ('Q057', '52', '배우자사망', NULL, NULL, NULL, '7'),
+    ('Q057', '53', '부모사망', NULL, NULL, NULL, '8'),
+    ('Q057', '54', '배우자부모사망', NULL, NULL, NULL, '9'),
+    ('Q057', '55', '자녀사망', NULL, NULL, NULL, '10'),
+    ('Q057', '56', '조부모사망', NULL, NULL, NULL, '11'),
+    ('Q018', ' ', '가족관계', NULL, NULL, NULL, NULL),
+    ('Q018', '01', '부', NULL, NULL, NULL, '1'),
+    ('Q018', '02', '모', NULL, NULL, NULL, '2'),
+    ('Q018', '03', '배우자', NULL, NULL, NULL, '3'),
+    ('Q018', '04', '자녀', NULL, NULL, NULL, '4'),
+    ('Q018', '05', '형제자매', NULL, NULL, NULL, '5'),
+    ('Q018', '06', '조부모', NULL, NULL, NULL, '6')
+ON CONFLICT (HEAD, DETAIL) DO NOTHING;
