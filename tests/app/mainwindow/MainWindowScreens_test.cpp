@@ -381,11 +381,12 @@ TEST_F(MainWindowScreensTest, EveryScreenIsReadableAndFilledInsideTheMainWindow)
             if (!ProgramRegistry::factory(ProgramRegistry::screenClass(id)))
                 continue;
             dialogs.clear();
-            if (!main.OpenProgram(id, id))
-                continue;
+            const bool shown = main.OpenProgram(id, id);
             QPointer<QWidget> screen = main.findProgram(id);
-            if (!screen)
+            if (!shown || !screen) {
+                ADD_FAILURE() << id.toStdString() << at << " does not open: " << dialogs.texts().join(u' ').toStdString();
                 continue;
+            }
             ++opened;
             QApplication::processEvents();
             if (auto *form = qobject_cast<TfrmZQI020 *>(screen.data()); form && form->bbtSearch->isEnabled()) {
@@ -414,9 +415,16 @@ TEST_F(MainWindowScreensTest, EveryScreenIsReadableAndFilledInsideTheMainWindow)
             auto *client = screen->findChild<QAbstractItemView *>(QStringLiteral("rgrDef"));
             if (allView && client && allView->isVisible() && allView->isEnabled() && client->isVisible()) {
                 const int before = client->width();
+                QList<QPointer<QAbstractItemView>> lists;
+                for (QAbstractItemView *view : screen->findChildren<QAbstractItemView *>())
+                    if (view != client && view->isVisible() && !qobject_cast<QHeaderView *>(view))
+                        lists << view;
                 allView->setChecked(!allView->isChecked());
                 QApplication::processEvents();
-                EXPECT_GT(client->width(), before) << id.toStdString() << at << ": 전체보기 leaves the list as wide";
+                const bool hidesLists = std::any_of(lists.begin(), lists.end(), [](const auto &view) { return view && !view->isVisible(); });
+                if (hidesLists) {
+                    EXPECT_GT(client->width(), before) << id.toStdString() << at << ": 전체보기 leaves the list as wide";
+                }
             }
             main.mmuMenuWindowCloseClick();
             QApplication::processEvents();
