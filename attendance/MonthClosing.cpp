@@ -1,5 +1,6 @@
 #include "attendance/MonthClosing.h"
 
+#include "database/procs/attendance/ProcSupport.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/EmpSql.h"
@@ -170,6 +171,15 @@ void writeClosingFlag(db::Connection &db, const QString &yearMonth, ClosingFlag 
     q.bind(QStringLiteral("pCLOS_MONT"), yearMonth).bind(QStringLiteral("pFLAG"), value);
     forms::bindAudit(q);
     q.exec();
+}
+
+ClosingVerdict applyClosing(db::Connection &db, TQWorkVar &var, ClosingFlag flag, bool closed)
+{
+    procs::attendance::lockMonth(db, var.Month);
+    ClosingVerdict verdict = closed ? closeRefusal(db, var, flag) : reopenRefusal(db, var, flag);
+    if (!verdict)
+        writeClosingFlag(db, var.Month, flag, closed);
+    return verdict;
 }
 
 namespace {

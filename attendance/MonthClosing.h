@@ -50,6 +50,11 @@ ClosingVerdict reopenRefusal(db::Connection &db, TQWorkVar &var, ClosingFlag fla
 // the same new month leave one row; reopening a month without a row changes nothing.
 void writeClosingFlag(db::Connection &db, const QString &yearMonth, ClosingFlag flag, bool closed);
 
+// Closes or reopens the flag of `var`'s month in the caller's transaction: under the month lock
+// that generation and approvals take (lockMonth), the refusals are checked again against what
+// other workstations committed since the screen checked them; nothing is written when refused.
+ClosingVerdict applyClosing(db::Connection &db, TQWorkVar &var, ClosingFlag flag, bool closed);
+
 // The employee kinds of the closing lists: every kind, '02' or '06'.
 enum class ClosingKinds { All, Regular, Contract };
 

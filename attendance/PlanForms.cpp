@@ -2,8 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
-#include "platform/office/XlsReader.h"
-#include "platform/office/XlsxReader.h"
+#include "platform/office/Workbook.h"
 
 #include <QDateTime>
 
@@ -143,12 +142,9 @@ ImportResult importPlanRows(db::Connection &db, PlanTable table, const QList<QSt
 ImportResult importPlanWorkbook(db::Connection &db, PlanTable table, const QString &file, const QString &userEmpNo,
     const QString &userIp)
 {
-    // Excel 97-2003 workbooks go through the legacy reader, everything else through the .xlsx one;
-    // the legacy reader says why it refused a file.
+    // The first row holds the plan's dates; the legacy reader says why it refused a file.
     QString why;
-    const std::optional<QList<QStringList>> rows = file.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive)
-        ? office::readFirstXlsSheet(file, 0, &why)
-        : office::readFirstSheet(file);
+    const std::optional<QList<QStringList>> rows = office::readFirstWorksheet(file, 0, &why);
     if (!rows)
         return { false, 0, QStringLiteral("작업이 취소되었습니다. Data확인요망- ") + file + (why.isEmpty() ? QString() : QStringLiteral(" ") + why) };
     return importPlanRows(db, table, *rows, userEmpNo, userIp);

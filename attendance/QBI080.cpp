@@ -172,14 +172,20 @@ bool TfrmQBI080::CheckClosingAllowed(const QString &action)
     return !refused(attendance::payRefusal(dbsDB(), WorkVar, action));
 }
 
-void TfrmQBI080::WriteClosingFlag(QChar kind, QChar value)
+bool TfrmQBI080::WriteClosingFlag(QChar kind, QChar value)
 {
     db::Connection &db = dbsDB();
     db.beginIfNone();
-    attendance::writeClosingFlag(db, WorkVar.Month, kind == u'W' ? ClosingFlag::Work : ClosingFlag::Overtime,
-        value == u'Y');
+    const attendance::ClosingVerdict verdict = attendance::applyClosing(db, WorkVar,
+        kind == u'W' ? ClosingFlag::Work : ClosingFlag::Overtime, value == u'Y');
+    if (verdict) {
+        db.rollback();
+        refused(verdict);
+        return false;
+    }
     db.commit();
     SaveOk = 1;
+    return true;
 }
 
 void TfrmQBI080::DoSearch()
@@ -242,8 +248,10 @@ void TfrmQBI080::bbtCloseCompleteClick()
         return;
     {
         widgets::WaitWindowGuard wait(QStringLiteral("[%1] %2 마감 처리중 입니다.").arg(month, what));
-        WriteClosingFlag(overtime ? u'O' : u'W', u'Y');
+        const bool written = WriteClosingFlag(overtime ? u'O' : u'W', u'Y');
         DoSearch();
+        if (!written)
+            return;
     }
     MsgBox(QStringLiteral("[%1] %2 마감이 완료 되었습니다.").arg(month, what),
         overtime ? QStringLiteral("OT마감완료") : QStringLiteral("근태마감완료"), MsgInformation);
@@ -265,8 +273,10 @@ void TfrmQBI080::bbtCloseCancelClick()
         return;
     {
         widgets::WaitWindowGuard wait(QStringLiteral("[%1] %2 마감취소 처리중 입니다.").arg(month, what));
-        WriteClosingFlag(overtime ? u'O' : u'W', u'N');
+        const bool written = WriteClosingFlag(overtime ? u'O' : u'W', u'N');
         DoSearch();
+        if (!written)
+            return;
     }
     MsgBox(QStringLiteral("[%1] %2 마감취소가 완료 되었습니다.").arg(month, what),
         overtime ? QStringLiteral("OT마감취소완료") : QStringLiteral("근태마감취소완료"), MsgInformation);

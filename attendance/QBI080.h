@@ -38,7 +38,7 @@ public:
     void LoadClosingState();
     void RefreshCloseButtons();
     bool CheckClosingAllowed(const QString &action);
-    void WriteClosingFlag(QChar kind, QChar value);
+    bool WriteClosingFlag(QChar kind, QChar value);
     void bbtCloseCompleteClick();
     void bbtCloseCancelClick();
 

@@ -19,6 +19,9 @@ QList<ApprovedRow> ApplyTeamApproval(db::Connection &connection, const TeamAppro
     if (payDay == 0)
         db::DbError::raise(kNoPayDay, QStringLiteral("급여기준일이 확정된후 작업하여 주시기 바랍니다."));
     const QString month = shownMonth(request.workMonth);
+    BatchScope batch(connection);
+    db::Transaction tx(connection);
+    lockMonth(connection, request.workMonth);
     if (isMonthClosed(connection, request.workMonth, ClosingKind::Work))
         db::DbError::raise(kClosedMonth,
             QStringLiteral("[%1] 월근태 마감이 완료되었으므로, 근태 자료를 %2 할수 없습니다.").arg(month, action));
@@ -26,8 +29,6 @@ QList<ApprovedRow> ApplyTeamApproval(db::Connection &connection, const TeamAppro
         db::DbError::raise(kNoScope, QStringLiteral("근태부서를 확인하세요. (전체 부서는 인사부서만 처리할수 있습니다)"));
     const Period period = payPeriod(request.workMonth, payDay);
 
-    BatchScope batch(connection);
-    db::Transaction tx(connection);
     if (!request.approve
         && anyApproved(connection, levelsAbove(QStringLiteral("TEAM_APPR_YN")), period.fromDate, period.toDate,
             request.teamPath, period.toDate, period.toDate))
@@ -42,6 +43,7 @@ QList<ApprovedRow> ApplyTeamApproval(db::Connection &connection, const TeamAppro
     change.orderDate = period.toDate;
     change.treeDate = period.toDate;
     change.approve = request.approve;
+    change.blockers = levelsAbove(QStringLiteral("TEAM_APPR_YN"));
     change.skipWorkExceptions = true;
     change.userEmpNo = request.userEmpNo;
     change.userIp = request.userIp;

@@ -1,7 +1,10 @@
-// Inserts and reads back 100,000 rows of a 10-column table through the database layer and
-// through bare Qt SQL, on SQLite (in-memory, one transaction) and, when INSA_TEST_PG holds a
-// connection string, on PostgreSQL. Prints the times and the ratio layer / bare.
-// Exit status 1 when the layer is more than 1.5 times slower than bare Qt SQL on SQLite.
+// Inserts and reads back 100,000 rows of a 10-column table in one transaction through the
+// database layer and through the bare engine interface: Qt SQL on SQLite (in-memory), libpq on
+// PostgreSQL when INSA_TEST_PG holds a connection string (the same inserts, one prepared
+// execution a row, and the same read). On PostgreSQL the bulk path (BulkStatement) is timed too.
+// Prints the times and the ratio layer / bare.
+// Exit status 1 when the layer is more than 1.5 times slower than the bare interface.
+#include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
@@ -13,6 +16,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <libpq-fe.h>
+#include <vector>
 
 using namespace insa::db;
 
@@ -54,6 +59,7 @@ double layerRun(Connection &c)
         ins.exec();
     }
     c.commit();
+    const qint64 written = t.elapsed();
     Query sel(c, kSelect);
     sel.exec();
     qint64 sum = 0;
@@ -66,11 +72,88 @@ double layerRun(Connection &c)
     }
     if (n != kRows)
         qFatal("layer read %d rows", n);
+    if (qEnvironmentVariableIsSet("INSA_BENCH_SPLIT"))
+        std::fprintf(stderr, "layer: written %lld ms, read %lld ms\n", written, t.elapsed() - written);
+    return t.elapsed();
+}
+
+// The layer's bulk path: the same rows written through BulkStatement.
+double bulkRun(Connection &c)
+{
+    c.execute("DROP TABLE IF EXISTS ZB_ROWS");
+    c.execute(kCreate);
+    QElapsedTimer t;
+    t.start();
+    c.startTransaction();
+    BulkStatement ins(c, kInsert);
+    for (int i = 0; i < kRows; ++i) {
+        ins.row()
+            .bind("pID", i)
+            .bind("pEMP_NO", text(i, 1))
+            .bind("pNAME", text(i, 2))
+            .bind("pDEPT", QStringLiteral("D001"))
+            .bind("pWORK_DATE", QStringLiteral("2024-01-01"))
+            .bind("pAMT", qint64(i) * 1000)
+            .bind("pRATE", QStringLiteral("0.045"))
+            .bind("pCODE", QStringLiteral("01"))
+            .bind("pREMARK", (i % 3) ? text(i, 3) : QString())
+            .bind("pU_EMP_NO", QStringLiteral("10240001"));
+        ins.add();
+    }
+    ins.finish();
+    c.commit();
+    if (Query::scalar(c, "SELECT COUNT(*) FROM ZB_ROWS") != QString::number(kRows))
+        qFatal("bulk wrote a wrong count");
+    return t.elapsed();
+}
+
+PGresult *pgCheck(PGconn *h, PGresult *r)
+{
+    const ExecStatusType st = PQresultStatus(r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+        qFatal("bare libpq: %s", PQerrorMessage(h));
+    return r;
+}
+
+// Bare libpq: one prepared execution a row in one transaction, then the rows read back.
+double barePgRun(Connection &c)
+{
+    c.execute("DROP TABLE IF EXISTS ZB_ROWS");
+    c.execute(kCreate);
+    PGconn *h = c.pgHandle();
+    QElapsedTimer t;
+    t.start();
+    PQclear(pgCheck(h, PQexec(h, "BEGIN")));
+    PQclear(pgCheck(h, PQprepare(h, "bare_ins", "INSERT INTO ZB_ROWS (ID, EMP_NO, NAME, DEPT, WORK_DATE, AMT, RATE, CODE, "
+                                                "REMARK, U_EMP_NO) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)", 10, nullptr)));
+    for (int i = 0; i < kRows; ++i) {
+        const QByteArray v[10] = { QByteArray::number(i), text(i, 1).toUtf8(), text(i, 2).toUtf8(), "D001", "2024-01-01",
+            QByteArray::number(qint64(i) * 1000), "0.045", "01", (i % 3) ? text(i, 3).toUtf8() : QByteArray(), "10240001" };
+        const char *values[10];
+        for (int k = 0; k < 10; ++k)
+            values[k] = v[k].isNull() ? nullptr : v[k].constData();
+        PQclear(pgCheck(h, PQexecPrepared(h, "bare_ins", 10, values, nullptr, nullptr, 0)));
+    }
+    PQclear(pgCheck(h, PQexec(h, "COMMIT")));
+    PGresult *r = pgCheck(h, PQexec(h, kSelect));
+    qint64 sum = 0;
+    const int n = PQntuples(r);
+    for (int row = 0; row < n; ++row) {
+        sum += QByteArray(PQgetvalue(r, row, 0)).toLongLong() + QByteArray(PQgetvalue(r, row, 5)).toLongLong();
+        for (int col : { 1, 2, 3, 4, 6, 7, 8, 9 })
+            sum += QString::fromUtf8(PQgetvalue(r, row, col), PQgetlength(r, row, col)).size();
+    }
+    PQclear(r);
+    PQclear(pgCheck(h, PQexec(h, "DEALLOCATE bare_ins")));
+    if (n != kRows)
+        qFatal("bare read %d rows", n);
     return t.elapsed();
 }
 
 double bareRun(Connection &c)
 {
+    if (c.isPostgres())
+        return barePgRun(c);
     c.execute("DROP TABLE IF EXISTS ZB_ROWS");
     c.execute(kCreate);
     QSqlDatabase db = c.database();
@@ -113,16 +196,22 @@ double bareRun(Connection &c)
 // Best of three runs each, interleaved.
 double ratioFor(const char *label, const std::function<Connection *()> &open)
 {
-    double layer = 1e18, bare = 1e18;
+    double layer = 1e18, bare = 1e18, bulk = 1e18;
     for (int round = 0; round < 3; ++round) {
         Connection *c = open();
         bare = std::min(bare, bareRun(*c));
         layer = std::min(layer, layerRun(*c));
+        if (c->isPostgres())
+            bulk = std::min(bulk, bulkRun(*c));
         c->execute("DROP TABLE IF EXISTS ZB_ROWS");
         delete c;
     }
     const double ratio = layer / bare;
-    std::printf("%-10s rows=%d  layer=%.0f ms  bare Qt=%.0f ms  ratio=%.2f\n", label, kRows, layer, bare, ratio);
+    std::printf("%-10s rows=%d  layer=%.0f ms  bare %s=%.0f ms  ratio=%.2f", label, kRows, layer,
+                bulk < 1e18 ? "libpq" : "Qt", bare, ratio);
+    if (bulk < 1e18)
+        std::printf("  bulk=%.0f ms", bulk);
+    std::printf("\n");
     return ratio;
 }
 
@@ -133,12 +222,13 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const double sqliteRatio = ratioFor("sqlite", [] { return new Connection(ConnectionConfig::sqliteMemory()); });
     const QString pg = QString::fromLocal8Bit(qgetenv("INSA_TEST_PG"));
+    double pgRatio = 0;
     if (!pg.isEmpty())
-        ratioFor("postgres", [&] { return new Connection(ConnectionConfig::fromPostgresConnString(pg)); });
+        pgRatio = ratioFor("postgres", [&] { return new Connection(ConnectionConfig::fromPostgresConnString(pg)); });
     else
         std::printf("postgres   skipped (set INSA_TEST_PG to a connection string)\n");
-    if (sqliteRatio > 1.5) {
-        std::printf("FAIL: the layer is more than 1.5 times slower than bare Qt SQL on SQLite\n");
+    if (sqliteRatio > 1.5 || pgRatio > 1.5) {
+        std::printf("FAIL: the layer is more than 1.5 times slower than the bare interface\n");
         return 1;
     }
     return 0;

@@ -10,6 +10,7 @@
 #include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
+#include "payroll/Columns.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -30,13 +31,6 @@ const char *const kClassAmounts[] = { "SCLS_CLS_AMT", "SCLS_TRA_AMT", "SCLS_DEV_
 
 // The class whose overtime allowance the table leaves alone.
 const QString kNoOtClass = QStringLiteral("91");
-
-widgets::GridColumn amount(const char *field, const char *title, int width = 80)
-{
-    widgets::GridColumn c = column(QLatin1String(field), QString::fromUtf8(title), width, Qt::AlignRight);
-    c.format = QStringLiteral("#,##0");
-    return c;
-}
 
 QString stepsSql()
 {
@@ -74,15 +68,15 @@ TfrmQDI010::TfrmQDI010(QWidget *parent)
     rgrCls = lists.grid(
         QStringLiteral("rgrCls"), cdsCls, { column(QStringLiteral("DETAIL_NAME"), QStringLiteral("직급"), 80) });
     rgrCls->setMaximumWidth(110);
-    widgets::GridColumn ot = amount("SCLS_OT_AMT", "시간외");
+    widgets::GridColumn ot = payroll::amountColumn("SCLS_OT_AMT", "시간외");
     ot.visible = false;
     rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef,
         { column(QStringLiteral("SCLS_SAL_CLS_NAME"), QStringLiteral("호봉"), 60, Qt::AlignCenter),
-            amount("SCLS_BASIC_AMT", "기본급"), ot, amount("SCLS_CLS_AMT", "직책수당"),
-            amount("SCLS_TRA_AMT", "교통보조"), amount("SCLS_DEV_AMT", "개발수당"), amount("SCLS_BUSI_AMT", "업무수당"),
-            amount("SCLS_ADJ_AMT", "조정수당"), amount("SCLS_TOT_AMT", "합계", 90),
-            amount("SCLS_BONUS_AMT", "상여(700%)", 90), amount("SCLS_MONT_AMT", "월급여", 90),
-            amount("SCLS_YEAR_AMT", "연봉", 100) });
+            payroll::amountColumn("SCLS_BASIC_AMT", "기본급"), ot, payroll::amountColumn("SCLS_CLS_AMT", "직책수당"),
+            payroll::amountColumn("SCLS_TRA_AMT", "교통보조"), payroll::amountColumn("SCLS_DEV_AMT", "개발수당"), payroll::amountColumn("SCLS_BUSI_AMT", "업무수당"),
+            payroll::amountColumn("SCLS_ADJ_AMT", "조정수당"), payroll::amountColumn("SCLS_TOT_AMT", "합계", 90),
+            payroll::amountColumn("SCLS_BONUS_AMT", "상여(700%)", 90), payroll::amountColumn("SCLS_MONT_AMT", "월급여", 90),
+            payroll::amountColumn("SCLS_YEAR_AMT", "연봉", 100) });
 
     Builder in(panInput);
     medSCLS_BGN_DATE = in.dateEdit(QStringLiteral("medSCLS_BGN_DATE"), QStringLiteral("기준일자"));

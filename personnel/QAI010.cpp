@@ -3,6 +3,7 @@
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/forms/FormFocus.h"
+#include "framework/forms/TabLock.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
@@ -638,12 +639,9 @@ TfrmQAI010::TfrmQAI010(QWidget *parent)
     rbtPark1 = m_lists.value(QStringLiteral("Park1"))->radio;
     rbtPark2 = m_lists.value(QStringLiteral("Park2"))->radio;
 
-    connect(pgcEmp, &QTabWidget::currentChanged, this, widgets::handler(this, [this](int) {
-        if (!pgcEmpChanging())
-            return;
-        m_lastPage = pgcEmp->currentIndex();
-        pgcEmpChange();
-    }));
+    // The page stays while a row is edited or inserted.
+    forms::lockTabsWhileEditing(pgcEmp, [this] { return Mode == 2 || Mode == 3; },
+        widgets::handler(this, [this] { pgcEmpChange(); }));
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (!now || !isAncestorOf(now))
             return;
@@ -935,7 +933,6 @@ void TfrmQAI010::FormCreate()
     if (!HasDeptRight(0x006, QString()))
         edtSearchEMP_NO->setText(SessionEmpNo);
     pgcEmp->setCurrentIndex(0);
-    m_lastPage = 0;
 }
 
 void TfrmQAI010::configureLookups()
@@ -1220,19 +1217,6 @@ void TfrmQAI010::ShowTabRecordCount()
             selected = count;
     }
     RecordCount = selected;
-}
-
-bool TfrmQAI010::pgcEmpChanging()
-{
-    if (m_revertingPage)
-        return false;
-    if (Mode == 2 || Mode == 3) {
-        m_revertingPage = true;
-        pgcEmp->setCurrentIndex(m_lastPage);
-        m_revertingPage = false;
-        return false;
-    }
-    return true;
 }
 
 void TfrmQAI010::pgcEmpChange()
@@ -2225,10 +2209,25 @@ QString TfrmQAI010::saveBasics()
     }
     const QString prefix = personnel::EmpNoPrefix(GetToday(false));
     const QString empNo = personnel::InsertUnderNewEmpNo(dbsDB(), prefix, [this](const QString &no) { writeBasics(no, true); });
+    if (!empNo.isEmpty())
+        insertPayBase(empNo);
     if (empNo.isEmpty())
         MsgBox(u8("사원번호 ") + prefix + u8("0001 ~ ") + prefix + u8("6999 가 모두 사용되어 신규 사원을 저장할 수 없습니다."),
             u8("저장불가"), MsgError);
     return empNo;
+}
+
+// A new employee's pay base row, in the save's transaction: the flags 'N', the 100 % withholding
+// level and the rest empty, for the pay base screen to complete.
+void TfrmQAI010::insertPayBase(const QString &empNo)
+{
+    db::Query q(dbsDB(), QStringLiteral("insert into QD040MS (EMP_NO, PAY_HMND_MATE_YN, PAY_HMND_WOMN_YN, PAY_SPEC_PRT_YN,"
+                                        " PAY_RET_CALC_YN, PAY_CEXP_DEDU_YN, PAY_HINS_YN, PAY_HINS_REDUCE_YN, PAY_EINS_YN,"
+                                        " PAY_TAX_RATE, U_EMP_NO, U_DATE, U_IP) values (:pEMP_NO, 'N', 'N', 'N', 'N', 'N',"
+                                        " 'N', 'N', 'N', '1', :pU_EMP_NO, :pU_DATE, :pU_IP)"));
+    q.bind(QStringLiteral("pEMP_NO"), empNo);
+    forms::bindAudit(q);
+    q.exec();
 }
 
 void TfrmQAI010::writeBasics(const QString &empNo, bool insert)

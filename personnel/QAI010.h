@@ -77,7 +77,6 @@ public:
     void ControlKeyPress(QWidget *control, QChar &key) override;
 
     // Event handlers.
-    bool pgcEmpChanging();
     void pgcEmpChange();
     void rbtAwrd1Click(QObject *sender);
     void panAwrd1ClientEnter(QWidget *panel);
@@ -183,6 +182,7 @@ private:
     void restrictBasicsEdit();
     QString saveBasics();
     void writeBasics(const QString &empNo, bool insert);
+    void insertPayBase(const QString &empNo);
     void writePhoto(const QString &empNo);
     void saveTopic(ListPart *part, const QString &dataName);
     bool deleteEmployee();
@@ -190,6 +190,4 @@ private:
 
     QHash<QString, ListPart *> m_lists;
     QList<PageInfo> m_pages;
-    int m_lastPage = 0;
-    bool m_revertingPage = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/db/ErrorMap.h"
 #include "platform/db/OwnerOnlyFile.h"
 #include "platform/db/PersonalData.h"
+#include "platform/db/Query.h"
 #include "platform/db/SqlFunctions.h"
 
 #include <QAtomicInt>
@@ -13,6 +14,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace insa::db {
@@ -60,28 +62,15 @@ void Connection::open(const ConnectionConfig &config)
 {
     close();
     m_config = config;
-    if (config.engine == Engine::Sqlite)
-        prepareSqliteFile(config.database);
+    if (config.engine == Engine::Postgres) {
+        openPostgres();
+        return;
+    }
+    prepareSqliteFile(config.database);
     m_personalKey = config.keyFile.isEmpty() ? nullptr : PersonalDataKey::fromFile(config.keyFile);
     m_name = QStringLiteral("insa_%1").arg(g_connectionSerial.fetchAndAddOrdered(1));
-    QSqlDatabase db = QSqlDatabase::addDatabase(
-        config.engine == Engine::Sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), m_name);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     db.setDatabaseName(config.database);
-    if (config.engine == Engine::Postgres) {
-        db.setHostName(config.host);
-        db.setPort(config.port);
-        db.setUserName(config.user);
-        db.setPassword(config.password);
-        QStringList options;
-        options << QStringLiteral("connect_timeout=%1").arg(config.connectTimeoutSeconds);
-        if (!config.sslMode.isEmpty())
-            options << QStringLiteral("sslmode=%1").arg(config.sslMode);
-        // The personal-data functions read their keys from a session setting. It travels in the
-        // start-up packet, so that no statement text (and no statement log) ever holds it.
-        if (m_personalKey)
-            options << QStringLiteral("options='-c insa.pdkey=%1'").arg(QString::fromLatin1(m_personalKey->derivedKeysHex()));
-        db.setConnectOptions(options.join(QLatin1Char(';')));
-    }
     if (!db.open()) {
         const QSqlError err = db.lastError();
         db = QSqlDatabase();
@@ -90,13 +79,90 @@ void Connection::open(const ConnectionConfig &config)
         throw mapSqlError(config.engine, err, QString());
     }
     try {
-        if (config.engine == Engine::Sqlite)
-            configureSqlite();
-        else
-            configurePostgres();
+        configureSqlite();
     } catch (...) {
         close();
         throw;
+    }
+}
+
+void Connection::openPostgres()
+{
+    const ConnectionConfig &config = m_config;
+    // The personal-data keys travel in the start-up packet: over TCP only inside a verified TLS
+    // channel. A Unix socket (a host that is a directory, or none) stays on the machine.
+    const bool tcp = !config.host.isEmpty() && !config.host.startsWith(QLatin1Char('/'));
+    if (!config.keyFile.isEmpty() && tcp && config.sslMode != QLatin1String("verify-full"))
+        throw DbError(native::Generic,
+                      DbError::oraMessage(native::Generic,
+                                          QStringLiteral("SslMode=%1 is not allowed for a connection with a KeyFile over TCP: "
+                                                         "set SslMode=verify-full (and SslRootCert) for this alias")
+                                              .arg(config.sslMode.isEmpty() ? QStringLiteral("(empty)") : config.sslMode)));
+    m_personalKey = config.keyFile.isEmpty() ? nullptr : PersonalDataKey::fromFile(config.keyFile);
+
+    QList<QByteArray> keys;
+    QList<QByteArray> values;
+    auto add = [&](const char *key, const QString &value) {
+        if (value.isEmpty())
+            return;
+        keys << QByteArray(key);
+        values << value.toUtf8();
+    };
+    add("host", config.host);
+    add("port", QString::number(config.port));
+    add("dbname", config.database);
+    add("user", config.user);
+    add("password", config.password);
+    add("connect_timeout", QString::number(config.connectTimeoutSeconds));
+    add("sslmode", config.sslMode);
+    add("sslrootcert", config.sslRootCert);
+    add("client_encoding", QStringLiteral("UTF8"));
+    add("application_name", QStringLiteral("insa"));
+    // The personal-data functions read their keys from a session setting. It travels in the
+    // start-up packet (inside TLS, see above), so that no statement text or log ever holds it.
+    // Session settings go in the start-up packet too: no round trip of their own.
+    // Statements stay prepared for the connection's life; each execution is still planned for its
+    // values (a generic plan chosen after a few runs can be far worse for a date range or a scope).
+    QString options = QStringLiteral("-c DateStyle=ISO -c client_min_messages=warning -c plan_cache_mode=force_custom_plan");
+    if (!config.schema.isEmpty()) {
+        if (!isIdentifier(config.schema))
+            throw DbError(native::Generic, DbError::oraMessage(native::Generic, QStringLiteral("invalid schema name")));
+        options += QStringLiteral(" -c search_path=%1,public").arg(config.schema);
+    }
+    if (m_personalKey)
+        options += QStringLiteral(" -c insa.pdkey=%1").arg(QString::fromLatin1(m_personalKey->derivedKeysHex()));
+    add("options", options);
+    std::vector<const char *> k;
+    std::vector<const char *> v;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        k.push_back(keys[i].constData());
+        v.push_back(values[i].constData());
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+    m_pg = PQconnectdbParams(k.data(), v.data(), 0);
+    for (QByteArray &value : values)
+        value.fill('\0');
+    if (!m_pg || PQstatus(m_pg) != CONNECTION_OK) {
+        const QString text = m_pg ? QString::fromUtf8(PQerrorMessage(m_pg)) : QStringLiteral("out of memory");
+        if (m_pg)
+            PQfinish(m_pg);
+        m_pg = nullptr;
+        m_personalKey.reset();
+        throw mapPostgresText(text, QString());
+    }
+    // The statement savepoint of Query, prepared once: two of them go with every statement of
+    // an open transaction.
+    for (const auto &[name, sql] : { std::pair { "insa_savepoint", "SAVEPOINT insa_stmt" },
+             std::pair { "insa_release", "RELEASE SAVEPOINT insa_stmt" } }) {
+        PGresult *r = PQprepare(m_pg, name, sql, 0, nullptr);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        const DbError e = ok ? DbError() : mapPostgresResult(r, QString::fromLatin1(sql));
+        PQclear(r);
+        if (!ok) {
+            close();
+            throw e;
+        }
     }
 }
 
@@ -123,30 +189,27 @@ void Connection::configureSqlite()
     }
 }
 
-void Connection::configurePostgres()
-{
-    execute(QStringLiteral("SET client_min_messages TO warning"));
-    if (!m_config.schema.isEmpty()) {
-        if (!isIdentifier(m_config.schema))
-            throw DbError(native::Generic, DbError::oraMessage(native::Generic, QStringLiteral("invalid schema name")));
-        execute(QStringLiteral("SET search_path TO %1, public").arg(m_config.schema));
-    }
-}
-
 void Connection::close()
 {
-    if (m_name.isEmpty())
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_name, false);
-        if (db.isOpen() && m_inTransaction)
-            db.rollback();
-        clearAborted();
-        if (db.isOpen())
-            db.close();
+    if (m_pg) {
+        if (m_pgStreaming)
+            pgFree();
+        PQfinish(m_pg);
+        m_pg = nullptr;
+        m_pgStatements.clear();
     }
-    QSqlDatabase::removeDatabase(m_name);
-    m_name.clear();
+    if (!m_name.isEmpty()) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            if (db.isOpen() && m_inTransaction)
+                db.rollback();
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+        m_name.clear();
+    }
+    clearAborted();
     m_inTransaction = false;
     m_batchMode = false;
     m_columnSizes.clear();
@@ -155,6 +218,8 @@ void Connection::close()
 
 bool Connection::isOpen() const
 {
+    if (m_pg)
+        return PQstatus(m_pg) == CONNECTION_OK;
     return !m_name.isEmpty() && QSqlDatabase::database(m_name, false).isOpen();
 }
 
@@ -173,6 +238,41 @@ sqlite3 *Connection::sqliteHandle() const
     return *static_cast<sqlite3 *const *>(v.constData());
 }
 
+void Connection::pgFree()
+{
+    if (Query *q = m_pgStreaming) {
+        m_pgStreaming = nullptr;
+        q->pgBufferRest();
+    }
+}
+
+QByteArray Connection::pgNewStatementName()
+{
+    // Prepared statements stay for the connection's life; a connection that has prepared very
+    // many different statements starts over.
+    if (m_pgStatements.size() >= 2000 && !m_aborted) {
+        PQclear(pgSimple(QStringLiteral("DEALLOCATE ALL")));
+        m_pgStatements.clear();
+    }
+    return QByteArrayLiteral("insa_s") + QByteArray::number(++m_pgStatementSerial);
+}
+
+pg_result *Connection::pgSimple(const QString &sql)
+{
+    if (!m_pg)
+        throw DbError(native::ConnectionLost, DbError::oraMessage(native::ConnectionLost, QStringLiteral("not connected")));
+    pgFree();
+    PGresult *r = PQexec(m_pg, sql.toUtf8().constData());
+    const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY)
+        return r;
+    const DbError e = r ? mapPostgresResult(r, sql) : mapPostgresText(QString::fromUtf8(PQerrorMessage(m_pg)), sql);
+    PQclear(r);
+    if (m_inTransaction)
+        m_aborted = true;
+    throw e;
+}
+
 void Connection::fail(const QSqlError &error, const QString &sql) const
 {
     throw mapSqlError(m_config.engine, error, sql);
@@ -180,6 +280,10 @@ void Connection::fail(const QSqlError &error, const QString &sql) const
 
 void Connection::execute(const QString &sql)
 {
+    if (m_pg) {
+        PQclear(pgSimple(sql));
+        return;
+    }
     QSqlQuery q(database());
     if (!q.exec(sql))
         fail(q.lastError(), sql);
@@ -187,16 +291,9 @@ void Connection::execute(const QString &sql)
 
 QDateTime Connection::serverNow()
 {
-    QSqlQuery q(database());
     const QString sql = isSqlite() ? QStringLiteral("SELECT strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')")
                                    : QStringLiteral("SELECT to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')");
-    runAtomically([&] {
-        if (!q.exec(sql))
-            fail(q.lastError(), sql);
-    });
-    if (!q.next())
-        fail(q.lastError(), sql);
-    return QDateTime::fromString(q.value(0).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return QDateTime::fromString(Query::scalar(*this, sql), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 QString Connection::serverDate()
@@ -208,9 +305,13 @@ void Connection::startTransaction()
 {
     if (m_inTransaction)
         throw DbError(native::Generic, DbError::oraMessage(native::Generic, QStringLiteral("a transaction is already active")));
-    QSqlDatabase db = database();
-    if (!db.transaction())
-        fail(db.lastError(), QStringLiteral("BEGIN"));
+    if (m_pg) {
+        PQclear(pgSimple(QStringLiteral("BEGIN")));
+    } else {
+        QSqlDatabase db = database();
+        if (!db.transaction())
+            fail(db.lastError(), QStringLiteral("BEGIN"));
+    }
     m_inTransaction = true;
 }
 
@@ -226,6 +327,19 @@ void Connection::commit()
 {
     if (!m_inTransaction)
         return;
+    if (m_pg) {
+        m_inTransaction = false;
+        const bool aborted = m_aborted;
+        clearAborted();
+        PGresult *r = pgSimple(QStringLiteral("COMMIT"));
+        // The server answers COMMIT of a failed transaction with a rollback.
+        const bool rolledBack = qstrcmp(PQcmdStatus(r), "ROLLBACK") == 0;
+        PQclear(r);
+        if (rolledBack || aborted)
+            throw DbError(native::Generic,
+                          DbError::oraMessage(native::Generic, QStringLiteral("the transaction failed and was rolled back")));
+        return;
+    }
     QSqlDatabase db = database();
     const bool ok = db.commit();
     if (!ok) {
@@ -244,10 +358,17 @@ bool Connection::rollback()
     if (!m_inTransaction)
         return true;
     m_inTransaction = false;
-    QSqlDatabase db = database();
-    const bool ok = db.rollback();
     clearAborted();
-    return ok;
+    if (m_pg) {
+        try {
+            PQclear(pgSimple(QStringLiteral("ROLLBACK")));
+            return true;
+        } catch (const DbError &) {
+            return false;
+        }
+    }
+    QSqlDatabase db = database();
+    return db.rollback();
 }
 
 QString Connection::newSavepointName()
@@ -271,15 +392,9 @@ void Connection::rollbackToSavepoint(const QString &name)
     clearAborted();
 }
 
-void Connection::deferRelease(QSqlQuery &&query)
-{
-    m_deferred.push_back(std::move(query));
-}
-
 void Connection::clearAborted()
 {
     m_aborted = false;
-    m_deferred.clear();
 }
 
 void Connection::runAtomically(const std::function<void()> &statement)
@@ -298,17 +413,18 @@ void Connection::runAtomically(const std::function<void()> &statement)
         }
         return;
     }
-    QSqlQuery control(database());
-    if (!control.exec(QStringLiteral("SAVEPOINT insa_stmt")))
-        fail(control.lastError(), QStringLiteral("SAVEPOINT"));
+    savepoint(QStringLiteral("insa_stmt"));
     try {
         statement();
     } catch (...) {
-        control.exec(QStringLiteral("ROLLBACK TO SAVEPOINT insa_stmt; RELEASE SAVEPOINT insa_stmt"));
+        try {
+            execute(QStringLiteral("ROLLBACK TO SAVEPOINT insa_stmt; RELEASE SAVEPOINT insa_stmt"));
+        } catch (const DbError &) {
+        }
+        m_aborted = false;
         throw;
     }
-    if (!control.exec(QStringLiteral("RELEASE SAVEPOINT insa_stmt")))
-        fail(control.lastError(), QStringLiteral("RELEASE SAVEPOINT"));
+    releaseSavepoint(QStringLiteral("insa_stmt"));
 }
 
 int Connection::columnSize(const QString &table, const QString &column)
@@ -320,8 +436,8 @@ int Connection::columnSize(const QString &table, const QString &column)
     if (!isIdentifier(table) || !isIdentifier(column))
         return -1;
     int size = -1;
-    QSqlQuery q(database());
     if (isSqlite()) {
+        QSqlQuery q(database());
         if (!q.exec(QStringLiteral("SELECT type FROM pragma_table_info('%1') WHERE upper(name) = '%2'")
                         .arg(table, column.toUpper())))
             fail(q.lastError(), QStringLiteral("pragma_table_info"));
@@ -332,18 +448,13 @@ int Connection::columnSize(const QString &table, const QString &column)
                 size = m.captured(1).toInt();
         }
     } else {
-        const QString sql = QStringLiteral(
+        Query q(*this, QStringLiteral(
             "SELECT COALESCE(character_maximum_length, numeric_precision) FROM information_schema.columns "
-            "WHERE table_schema = current_schema() AND table_name = lower(?) AND column_name = lower(?)");
-        q.prepare(sql);
-        q.addBindValue(table);
-        q.addBindValue(column);
-        runAtomically([&] {
-            if (!q.exec())
-                fail(q.lastError(), sql);
-        });
-        if (q.next() && !q.value(0).isNull())
-            size = q.value(0).toInt();
+            "WHERE table_schema = current_schema() AND table_name = lower(:pTABLE) AND column_name = lower(:pCOLUMN)"));
+        q.bind(QStringLiteral("pTABLE"), table).bind(QStringLiteral("pCOLUMN"), column);
+        q.exec();
+        if (q.next() && !q.isNull(0))
+            size = static_cast<int>(q.int64(0));
     }
     m_columnSizes.insert(key, size);
     return size;

@@ -13,10 +13,13 @@
 #include <vector>
 
 struct sqlite3;
+struct pg_conn;
+struct pg_result;
 
 namespace insa::db {
 
 class PersonalDataKey;
+class Query;
 
 // One database connection (the data module's dbsDB and every further alias).
 //
@@ -43,9 +46,12 @@ public:
     Engine engine() const { return m_config.engine; }
     bool isSqlite() const { return m_config.engine == Engine::Sqlite; }
     bool isPostgres() const { return m_config.engine == Engine::Postgres; }
+    // The Qt SQL connection (SQLite only; invalid on PostgreSQL).
     QSqlDatabase database() const;
     // The SQLite handle (nullptr on PostgreSQL).
     sqlite3 *sqliteHandle() const;
+    // The libpq handle (nullptr on SQLite).
+    pg_conn *pgHandle() const { return m_pg; }
 
     // The personal-data key loaded from config().keyFile (nullptr when none is configured).
     const PersonalDataKey *personalDataKey() const { return m_personalKey.get(); }
@@ -86,26 +92,44 @@ public:
     int columnSize(const QString &table, const QString &column);
 
     // PostgreSQL only: a statement failed in batch mode and the transaction refuses further
-    // statements until it is rolled back (to a savepoint). Queries destroyed meanwhile hand their
-    // statement over to be freed after that rollback.
+    // statements until it is rolled back (to a savepoint).
     bool isAborted() const { return m_aborted; }
-    void deferRelease(QSqlQuery &&query);
+    void setAborted() { m_aborted = true; }
 
     // Throws a DbError built from a Qt SQL error of this connection.
     [[noreturn]] void fail(const class QSqlError &error, const QString &sql) const;
 
+    // PostgreSQL back end (used by Query and BulkStatement).
+    // The query whose rows are still arriving; any other statement first makes it buffer the
+    // rest (pgFree()), so that a loop may run statements while it reads.
+    void pgSetStreaming(Query *query) { m_pgStreaming = query; }
+    Query *pgStreaming() const { return m_pgStreaming; }
+    void pgFree();
+    // The name of the server-side prepared statement of `sql` ("" when not prepared yet).
+    QByteArray pgPrepared(const QString &sql) const { return m_pgStatements.value(sql); }
+    // A name for preparing `sql`; pgRemember() records it once the server has accepted it.
+    QByteArray pgNewStatementName();
+    void pgRemember(const QString &sql, const QByteArray &name) { m_pgStatements.insert(sql, name); }
+    void pgForget(const QString &sql) { m_pgStatements.remove(sql); }
+    // Runs one statement without parameters through the simple protocol and returns its result
+    // (the caller frees it); throws DbError.
+    pg_result *pgSimple(const QString &sql);
+
 private:
     void configureSqlite();
-    void configurePostgres();
+    void openPostgres();
 
     ConnectionConfig m_config;
     std::shared_ptr<PersonalDataKey> m_personalKey;
     QString m_name;
+    pg_conn *m_pg = nullptr;
+    Query *m_pgStreaming = nullptr;
+    QHash<QString, QByteArray> m_pgStatements;
+    int m_pgStatementSerial = 0;
     bool m_inTransaction = false;
     bool m_batchMode = false;
     int m_savepointSerial = 0;
     bool m_aborted = false;
-    std::vector<QSqlQuery> m_deferred;
     QHash<QString, int> m_columnSizes;
 
     void clearAborted();

@@ -52,7 +52,13 @@ ConnectionConfig ConnectionConfig::fromIni(const QString &iniPath, const QString
         c.host = ini.value(QStringLiteral("Host"), QStringLiteral("127.0.0.1")).toString().trimmed();
         c.port = ini.value(QStringLiteral("Port"), 5432).toInt();
         c.database = ini.value(QStringLiteral("Database")).toString().trimmed();
-        c.sslMode = ini.value(QStringLiteral("SslMode"), QStringLiteral("prefer")).toString().trimmed();
+        const bool hasKey = !ini.value(QStringLiteral("KeyFile")).toString().trimmed().isEmpty();
+        c.sslMode = ini.value(QStringLiteral("SslMode"), hasKey ? QStringLiteral("verify-full") : QStringLiteral("prefer"))
+                        .toString()
+                        .trimmed();
+        const QString rootCert = ini.value(QStringLiteral("SslRootCert")).toString().trimmed();
+        if (!rootCert.isEmpty())
+            c.sslRootCert = QDir::isRelativePath(rootCert) ? info.absoluteDir().filePath(rootCert) : rootCert;
         c.schema = ini.value(QStringLiteral("Schema")).toString().trimmed();
         c.connectTimeoutSeconds = ini.value(QStringLiteral("ConnectTimeout"), 10).toInt();
     } else {
@@ -88,6 +94,8 @@ ConnectionConfig ConnectionConfig::fromPostgresConnString(const QString &connStr
             c.password = value;
         else if (key == QLatin1String("sslmode"))
             c.sslMode = value;
+        else if (key == QLatin1String("sslrootcert"))
+            c.sslRootCert = value;
         else if (key == QLatin1String("schema"))
             c.schema = value;
     }

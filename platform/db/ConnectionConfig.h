@@ -15,7 +15,10 @@ struct ConnectionConfig
     QString database;
     QString host;
     int port = 5432;
-    QString sslMode; // PostgreSQL TLS mode: disable, prefer, require, verify-ca, verify-full
+    // PostgreSQL TLS mode: disable, prefer, require, verify-ca, verify-full. A connection with a
+    // key file over TCP must use verify-full (the personal-data keys travel at start-up).
+    QString sslMode;
+    QString sslRootCert; // certificate file of the authority that signed the server's certificate
     QString schema;  // PostgreSQL schema placed first on the search path (empty: server default)
     QString user;
     QString password;
@@ -29,12 +32,14 @@ struct ConnectionConfig
 
     // Reads section [alias] of an INI file:
     //   Driver=sqlite    + Database=<file path, relative to the INI's folder>
-    //   Driver=postgres  + Host, Port, Database, SslMode, Schema
+    //   Driver=postgres  + Host, Port, Database, SslMode, SslRootCert, Schema
     //   KeyFile=<personal-data key file, relative to the INI's folder> (either driver)
+    // SslMode defaults to verify-full when the alias has a KeyFile, otherwise to prefer.
     // Throws DbError when the file or the alias is missing or the driver is unknown.
     static ConnectionConfig fromIni(const QString &iniPath, const QString &alias);
 
-    // "host=127.0.0.1 port=5433 dbname=insa user=postgres password=x sslmode=disable"
+    // "host=127.0.0.1 port=5433 dbname=insa user=postgres password=x sslmode=verify-full
+    //  sslrootcert=/path/ca.crt"
     static ConnectionConfig fromPostgresConnString(const QString &connString);
 };
 

@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QSqlError>
 
+#include <libpq-fe.h>
+
 namespace insa::db {
 
 int oraNumberIn(const QString &message, QString *oraText)
@@ -108,11 +110,12 @@ int mapPostgresError(const QString &sqlState, const QString &message)
     return native::Generic;
 }
 
-DbError mapSqlError(Engine engine, const QSqlError &error, const QString &sql)
+namespace {
+
+// The common part: an "ORA-nnnnn:" text raised by stored code keeps its number; anything else
+// is mapped by engine.
+DbError mapText(Engine engine, QString text, const QString &nativeCode, const QString &extra, const QString &sql)
 {
-    QString text = error.databaseText().trimmed();
-    if (text.isEmpty())
-        text = error.driverText().trimmed();
     if (engine == Engine::Postgres && text.startsWith(QLatin1String("ERROR:")))
         text = text.mid(6).trimmed();
 
@@ -123,14 +126,38 @@ DbError mapSqlError(Engine engine, const QSqlError &error, const QString &sql)
         message = oraText;
     } else {
         if (engine == Engine::Sqlite)
-            code = mapSqliteError(error.nativeErrorCode().toInt(), text, sql);
+            code = mapSqliteError(nativeCode.toInt(), text, sql);
         else
-            code = mapPostgresError(error.nativeErrorCode(), text + QLatin1Char(' ') + error.driverText());
+            code = mapPostgresError(nativeCode, text + QLatin1Char(' ') + extra);
         message = DbError::oraMessage(code, text);
     }
     DbError e(code, message);
     e.setSql(sql);
     return e;
+}
+
+} // namespace
+
+DbError mapSqlError(Engine engine, const QSqlError &error, const QString &sql)
+{
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
+    return mapText(engine, text, error.nativeErrorCode(), error.driverText(), sql);
+}
+
+DbError mapPostgresResult(const pg_result *result, const QString &sql)
+{
+    const QString state = QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE));
+    QString text = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+    if (text.isEmpty())
+        text = QString::fromLatin1(PQresStatus(PQresultStatus(result)));
+    return mapText(Engine::Postgres, text, state, QString(), sql);
+}
+
+DbError mapPostgresText(const QString &text, const QString &sql)
+{
+    return mapText(Engine::Postgres, text.trimmed(), QString(), QString(), sql);
 }
 
 } // namespace insa::db

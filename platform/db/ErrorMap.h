@@ -4,6 +4,7 @@
 #include "platform/db/Engine.h"
 
 class QSqlError;
+struct pg_result;
 
 namespace insa::db {
 
@@ -33,6 +34,11 @@ constexpr int Generic = 600;
 // Maps an engine error to the native numbering. `sql` is the failing statement (it tells a
 // missing parent from existing child rows on SQLite).
 DbError mapSqlError(Engine engine, const QSqlError &error, const QString &sql);
+
+// Maps a failed libpq result (SQLSTATE and the server's message).
+DbError mapPostgresResult(const pg_result *result, const QString &sql);
+// Maps an error of a libpq connection that has no result (failed connect, lost connection).
+DbError mapPostgresText(const QString &text, const QString &sql);
 
 // Building blocks, exposed for tests.
 int mapSqliteError(int primaryCode, const QString &message, const QString &sql);

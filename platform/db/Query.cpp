@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ErrorMap.h"
+#include "platform/db/PgWire.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -12,6 +13,8 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 
+#include <deque>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace insa::db {
@@ -54,34 +57,148 @@ FieldInfo sqliteDeclared(const char *decl)
     return f;
 }
 
-FieldInfo postgresField(const QSqlField &field)
+// Type numbers of the PostgreSQL built-in types the schema uses.
+namespace oid {
+constexpr Oid Bool = 16;
+constexpr Oid Bytea = 17;
+constexpr Oid Int8 = 20;
+constexpr Oid Int2 = 21;
+constexpr Oid Int4 = 23;
+constexpr Oid Text = 25;
+constexpr Oid Oid_ = 26;
+constexpr Oid Float4 = 700;
+constexpr Oid Float8 = 701;
+constexpr Oid Bpchar = 1042;
+constexpr Oid Varchar = 1043;
+constexpr Oid Date = 1082;
+constexpr Oid Timestamp = 1114;
+constexpr Oid TimestampTz = 1184;
+constexpr Oid Numeric = 1700;
+} // namespace oid
+
+FieldInfo pgField(const PGresult *r, int i)
 {
     FieldInfo f;
-    switch (field.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
+    const Oid type = PQftype(r, i);
+    const int mod = PQfmod(r, i);
+    switch (type) {
+    case oid::Int2:
+    case oid::Int4:
+    case oid::Int8:
+    case oid::Oid_:
         f.kind = FieldKind::Integer;
         break;
-    case QMetaType::Double:
-        f.size = field.length();
-        f.scale = field.precision() < 0 ? 0 : field.precision();
-        f.kind = (field.length() > 0 && field.precision() == 0) ? FieldKind::Integer : FieldKind::Decimal;
+    case oid::Numeric:
+        if (mod >= 4) {
+            f.size = ((mod - 4) >> 16) & 0xffff;
+            f.scale = (mod - 4) & 0xffff;
+        }
+        f.kind = (mod >= 4 && f.scale == 0) ? FieldKind::Integer : FieldKind::Decimal;
         break;
-    case QMetaType::QByteArray:
+    case oid::Float4:
+    case oid::Float8:
+        f.kind = FieldKind::Decimal;
+        break;
+    case oid::Bytea:
         f.kind = FieldKind::Blob;
         break;
     default:
         f.kind = FieldKind::Text;
-        f.size = field.length();
+        if ((type == oid::Varchar || type == oid::Bpchar) && mod >= 4)
+            f.size = mod - 4;
         break;
     }
     return f;
 }
 
+// A PostgreSQL value in text form as the kind of its type.
+QVariant pgValue(Oid type, const char *text, int length)
+{
+    switch (type) {
+    case oid::Int2:
+    case oid::Int4:
+        return QVariant(QByteArray::fromRawData(text, length).toInt());
+    case oid::Int8:
+    case oid::Oid_:
+        return QVariant(QByteArray::fromRawData(text, length).toLongLong());
+    case oid::Float4:
+    case oid::Float8:
+        return QVariant(QByteArray::fromRawData(text, length).toDouble());
+    case oid::Bool:
+        return QVariant(text[0] == 't');
+    case oid::Bytea: {
+        size_t n = 0;
+        unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &n);
+        QByteArray out(reinterpret_cast<const char *>(bytes), static_cast<qsizetype>(n));
+        PQfreemem(bytes);
+        return QVariant(out);
+    }
+    case oid::Date:
+        return QVariant(QDate::fromString(QString::fromLatin1(text, length), Qt::ISODate));
+    case oid::Timestamp:
+    case oid::TimestampTz:
+        return QVariant(QDateTime::fromString(QString::fromLatin1(text, length).left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    default:
+        // NUMERIC stays text: exact, read by Decimal.
+        return QVariant(QString::fromUtf8(text, length));
+    }
+}
+
 } // namespace
+
+// The rows of a PostgreSQL statement: those received and not yet read, and whether more are
+// still arriving on the connection.
+struct Query::PgRows
+{
+    std::deque<PGresult *> rows;
+    PGresult *current = nullptr;
+    QVector<Oid> types;
+    bool streaming = false;
+    bool savepoint = false;
+    bool hasRows = false;
+    int affected = -1;
+    std::optional<DbError> error; // a failure met while the rows were being kept
+
+    ~PgRows()
+    {
+        for (PGresult *r : rows)
+            PQclear(r);
+        PQclear(current);
+    }
+};
+
+QString Query::numberedPlaceholders(const QString &sql, const QStringList &names)
+{
+    QString out;
+    out.reserve(sql.size());
+    const qsizetype n = sql.size();
+    QChar quote;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            out += c;
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            quote = c;
+            out += c;
+            continue;
+        }
+        if (c == u':' && i + 1 < n && (i == 0 || sql[i - 1] != u':') && isNameChar(sql[i + 1]) && sql[i + 1] != u':') {
+            qsizetype j = i + 1;
+            while (j < n && isNameChar(sql[j]))
+                ++j;
+            const qsizetype at = names.indexOf(sql.mid(i + 1, j - i - 1).toUpper());
+            out += QLatin1Char('$') + QString::number(at + 1);
+            i = j - 1;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
 
 QStringList Query::placeholders(const QString &sql)
 {
@@ -112,12 +229,11 @@ QStringList Query::placeholders(const QString &sql)
     return out;
 }
 
-Query::Query(Connection &connection) : m_connection(connection), m_query(connection.database())
+Query::Query(Connection &connection)
+    : m_connection(connection)
+    , m_query(connection.isPostgres() ? QSqlQuery() : QSqlQuery(connection.database()))
 {
-    // Forward-only reading on SQLite. Not on PostgreSQL: there Qt streams a forward-only result
-    // row by row, and any other statement on the connection (an inner query of a loop, a
-    // savepoint) silently discards the rest of it. A buffered result survives them.
-    m_query.setForwardOnly(!connection.isPostgres());
+    m_query.setForwardOnly(true);
     m_query.setNumericalPrecisionPolicy(QSql::HighPrecision);
 }
 
@@ -128,12 +244,12 @@ Query::Query(Connection &connection, const QString &sql) : Query(connection)
 
 Query::~Query()
 {
-    if (m_connection.isAborted() && m_prepared)
-        m_connection.deferRelease(std::move(m_query));
+    pgDiscard();
 }
 
 void Query::prepare(const QString &sql)
 {
+    pgDiscard();
     m_query.finish();
     m_sql = sql;
     m_prepared = false;
@@ -141,6 +257,8 @@ void Query::prepare(const QString &sql)
     m_paramNames.clear();
     for (const QString &p : m_placeholders)
         m_paramNames << normalizeParam(p);
+    if (m_connection.isPostgres())
+        m_pgSql = numberedPlaceholders(sql, m_paramNames);
     m_values = QVector<QVariant>(m_placeholders.size());
     m_bound = QVector<bool>(m_placeholders.size(), false);
     m_fields.clear();
@@ -199,14 +317,23 @@ void Query::clearBindings()
     m_bound.fill(false);
 }
 
-void Query::exec()
+void Query::checkBound() const
 {
     for (qsizetype i = 0; i < m_bound.size(); ++i)
         if (!m_bound[i])
             throw DbError(native::NotAllBound,
                           DbError::oraMessage(native::NotAllBound, QStringLiteral("not all variables bound: %1").arg(m_placeholders[i])));
+}
+
+void Query::exec()
+{
+    checkBound();
     m_fields.clear();
     m_fieldIndex.clear();
+    if (m_connection.isPostgres()) {
+        pgExec();
+        return;
+    }
     m_connection.runAtomically([this] {
         if (!m_prepared) {
             if (!m_query.prepare(m_sql))
@@ -228,8 +355,188 @@ void Query::exec(const QString &sql)
     exec();
 }
 
+// One round trip: [SAVEPOINT] [Parse] Bind/Execute [RELEASE] Sync in a pipeline. Inside an open
+// transaction (batch mode aside) the savepoint makes a failure undo only this statement. The
+// statement is prepared once per connection and text; the rows are then read one by one as the
+// server sends them.
+void Query::pgExec()
+{
+    Connection &c = m_connection;
+    PGconn *h = c.pgHandle();
+    if (!h)
+        throw pgwire::connectionError(c, m_sql);
+    pgDiscard();
+    c.pgFree();
+    m_pg = std::make_unique<PgRows>();
+    PgRows &st = *m_pg;
+    st.savepoint = c.inTransaction() && !c.batchMode();
+    pgwire::Params params;
+    params.set(m_values);
+    QByteArray name = c.pgPrepared(m_sql);
+    const bool prepare = name.isEmpty();
+    if (prepare)
+        name = c.pgNewStatementName();
+
+    bool sent = PQenterPipelineMode(h) == 1;
+    if (sent && st.savepoint)
+        sent = PQsendQueryPrepared(h, "insa_savepoint", 0, nullptr, nullptr, nullptr, 0) == 1;
+    if (sent && prepare)
+        sent = PQsendPrepare(h, name.constData(), m_pgSql.toUtf8().constData(), params.count(), nullptr) == 1;
+    if (sent)
+        sent = PQsendQueryPrepared(h, name.constData(), params.count(), params.values.data(), params.lengths.data(),
+                                   params.formats.data(), 0)
+            == 1;
+    if (sent && st.savepoint)
+        sent = PQsendQueryPrepared(h, "insa_release", 0, nullptr, nullptr, nullptr, 0) == 1;
+    if (sent)
+        sent = PQpipelineSync(h) == 1;
+    if (!sent) {
+        const DbError e = pgwire::connectionError(c, m_sql);
+        PQexitPipelineMode(h);
+        throw e;
+    }
+
+    std::optional<DbError> error;
+    if (st.savepoint)
+        pgwire::takeCommand(c, error, m_sql);
+    if (prepare && pgwire::takeCommand(c, error, m_sql) == PGRES_COMMAND_OK)
+        c.pgRemember(m_sql, name);
+    if (!error) {
+        PQsetSingleRowMode(h);
+        PGresult *r = PQgetResult(h);
+        const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+        if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
+            st.hasRows = true;
+            st.types.resize(PQnfields(r));
+            for (int i = 0; i < st.types.size(); ++i)
+                st.types[i] = PQftype(r, i);
+            m_fields.resize(st.types.size());
+            for (int i = 0; i < st.types.size(); ++i) {
+                FieldInfo f = pgField(r, i);
+                f.name = QString::fromUtf8(PQfname(r, i)).toUpper();
+                m_fields[i] = f;
+                if (!m_fieldIndex.contains(f.name))
+                    m_fieldIndex.insert(f.name, i);
+            }
+        }
+        if (status == PGRES_SINGLE_TUPLE) {
+            st.rows.push_back(r);
+            st.streaming = true;
+            c.pgSetStreaming(this);
+            return;
+        }
+        if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK)
+            st.affected = QByteArray(PQcmdTuples(r)).toInt();
+        else
+            error = r ? mapPostgresResult(r, m_sql) : pgwire::connectionError(c, m_sql);
+        PQclear(r);
+    }
+    pgwire::finishPipeline(c, error, m_sql);
+    if (error) {
+        // A table changed under the prepared statement: prepare it again next time.
+        if (error->message().contains(QLatin1String("cached plan must not change result type")))
+            c.pgForget(m_sql);
+        pgwire::recover(c, st.savepoint);
+        m_pg.reset();
+        throw *error;
+    }
+}
+
+// The statement's last result has come (or failed): completes the pipeline.
+static void endStream(Connection &c, bool savepoint, std::optional<DbError> &error, const QString &sql)
+{
+    pgwire::finishPipeline(c, error, sql);
+    if (error)
+        pgwire::recover(c, savepoint);
+}
+
+bool Query::pgNext()
+{
+    PgRows *st = m_pg.get();
+    if (!st)
+        return false;
+    if (st->current) {
+        PQclear(st->current);
+        st->current = nullptr;
+    }
+    if (!st->rows.empty()) {
+        st->current = st->rows.front();
+        st->rows.pop_front();
+        return true;
+    }
+    if (st->streaming) {
+        PGresult *r = PQgetResult(m_connection.pgHandle());
+        const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+        if (status == PGRES_SINGLE_TUPLE) {
+            st->current = r;
+            return true;
+        }
+        st->streaming = false;
+        if (m_connection.pgStreaming() == this)
+            m_connection.pgSetStreaming(nullptr);
+        std::optional<DbError> error;
+        if (status == PGRES_TUPLES_OK)
+            st->affected = QByteArray(PQcmdTuples(r)).toInt();
+        else
+            error = r ? mapPostgresResult(r, m_sql) : pgwire::connectionError(m_connection, m_sql);
+        PQclear(r);
+        endStream(m_connection, st->savepoint, error, m_sql);
+        if (error)
+            throw *error;
+        return false;
+    }
+    if (st->error) {
+        const DbError e = *st->error;
+        st->error.reset();
+        throw e;
+    }
+    return false;
+}
+
+void Query::pgBufferRest()
+{
+    PgRows *st = m_pg.get();
+    if (!st || !st->streaming)
+        return;
+    st->streaming = false;
+    std::optional<DbError> error;
+    for (;;) {
+        PGresult *r = PQgetResult(m_connection.pgHandle());
+        const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+        if (status == PGRES_SINGLE_TUPLE) {
+            st->rows.push_back(r);
+            continue;
+        }
+        if (status == PGRES_TUPLES_OK)
+            st->affected = QByteArray(PQcmdTuples(r)).toInt();
+        else
+            error = r ? mapPostgresResult(r, m_sql) : pgwire::connectionError(m_connection, m_sql);
+        PQclear(r);
+        break;
+    }
+    endStream(m_connection, st->savepoint, error, m_sql);
+    st->error = error;
+}
+
+void Query::pgDiscard()
+{
+    if (!m_pg)
+        return;
+    if (m_pg->streaming) {
+        if (m_connection.pgStreaming() == this)
+            m_connection.pgSetStreaming(nullptr);
+        try {
+            pgBufferRest();
+        } catch (const DbError &) {
+        }
+    }
+    m_pg.reset();
+}
+
 bool Query::next()
 {
+    if (m_connection.isPostgres())
+        return pgNext();
     if (m_query.next())
         return true;
     const QSqlError err = m_query.lastError();
@@ -240,16 +547,21 @@ bool Query::next()
 
 int Query::rowsAffected() const
 {
+    if (m_connection.isPostgres())
+        return m_pg ? m_pg->affected : -1;
     return m_query.numRowsAffected();
 }
 
 bool Query::isSelect() const
 {
+    if (m_connection.isPostgres())
+        return m_pg && m_pg->hasRows;
     return m_query.isSelect();
 }
 
 void Query::close()
 {
+    pgDiscard();
     m_query.finish();
 }
 
@@ -270,7 +582,7 @@ void Query::readFields()
     const bool onRow = stmt && sqlite3_data_count(stmt) > 0;
     for (int i = 0; i < n; ++i) {
         const char *declared = stmt ? sqlite3_column_decltype(stmt, i) : nullptr;
-        FieldInfo f = stmt ? sqliteDeclared(declared) : postgresField(rec.field(i));
+        FieldInfo f = sqliteDeclared(declared);
         if (onRow && !declared) {
             switch (sqlite3_column_type(stmt, i)) {
             case SQLITE_INTEGER:
@@ -311,14 +623,28 @@ int Query::require(const QString &name) const
     return i;
 }
 
+QVariant Query::raw(int index) const
+{
+    if (!m_connection.isPostgres())
+        return m_query.value(index);
+    const PgRows *st = m_pg.get();
+    if (!st || !st->current || index < 0 || index >= st->types.size() || PQgetisnull(st->current, 0, index))
+        return QVariant();
+    return pgValue(st->types[index], PQgetvalue(st->current, 0, index), PQgetlength(st->current, 0, index));
+}
+
 QVariant Query::value(int index) const
 {
-    const QVariant v = m_query.value(index);
+    const QVariant v = raw(index);
     return v.isNull() ? QVariant() : v;
 }
 
 bool Query::isNull(int index) const
 {
+    if (m_connection.isPostgres()) {
+        const PgRows *st = m_pg.get();
+        return !st || !st->current || index < 0 || index >= st->types.size() || PQgetisnull(st->current, 0, index);
+    }
     return m_query.isNull(index);
 }
 
@@ -330,7 +656,7 @@ FieldKind Query::valueKind(int index) const
 
 QString Query::str(int index) const
 {
-    const QVariant v = m_query.value(index);
+    const QVariant v = raw(index);
     if (v.isNull())
         return QString();
     switch (v.typeId()) {
@@ -366,7 +692,7 @@ QString Query::str(int index) const
 
 qint64 Query::int64(int index) const
 {
-    const QVariant v = m_query.value(index);
+    const QVariant v = raw(index);
     if (v.isNull())
         return 0;
     switch (v.typeId()) {
@@ -391,7 +717,7 @@ qint64 Query::int64(int index) const
 
 Decimal Query::decimal(int index) const
 {
-    const QVariant v = m_query.value(index);
+    const QVariant v = raw(index);
     if (v.isNull())
         return Decimal();
     switch (v.typeId()) {
@@ -414,7 +740,7 @@ Decimal Query::decimal(int index) const
 
 QByteArray Query::bytes(int index) const
 {
-    const QVariant v = m_query.value(index);
+    const QVariant v = raw(index);
     if (v.isNull())
         return QByteArray();
     if (v.typeId() == QMetaType::QByteArray)

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVector>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 namespace insa::db {
@@ -32,7 +33,9 @@ struct FieldInfo
 // - The empty string is bound as NULL; NULL reads back as empty text.
 // - Parameter and field names are matched without regard to case ("pEmp_No" finds :pEMP_NO).
 // - Every parameter of the statement must be bound before exec() (ORA-01008 otherwise).
-// - Results are read forward, row by row.
+// - Results are read forward, row by row. On PostgreSQL values travel as parameters of the
+//   extended protocol and rows are read as they arrive; running another statement on the
+//   connection meanwhile keeps the rest of the rows for this query.
 class Query
 {
 public:
@@ -103,11 +106,29 @@ public:
 
     // Names of the ":name" placeholders of `sql` in order of first appearance (as written).
     static QStringList placeholders(const QString &sql);
+    // `sql` with each ":name" replaced by "$n", n the position of the name in `names` (upper case,
+    // without ':') plus one: the PostgreSQL form.
+    static QString numberedPlaceholders(const QString &sql, const QStringList &names);
+
+    // Throws ORA-01008 when a parameter of the statement is not bound.
+    void checkBound() const;
+
+    // PostgreSQL: reads the rest of this query's rows into memory (another statement is about to
+    // run on the connection).
+    void pgBufferRest();
 
 private:
+    friend class BulkStatement;
+    struct PgRows;
+
     int require(const QString &name) const;
     void readFields();
     FieldKind valueKind(int index) const;
+    // The value of a field of the current row as the engine's kind (invalid for NULL).
+    QVariant raw(int index) const;
+    void pgExec();
+    bool pgNext();
+    void pgDiscard();
 
     Connection &m_connection;
     QSqlQuery m_query;
@@ -119,6 +140,8 @@ private:
     QVector<bool> m_bound;
     QVector<FieldInfo> m_fields;
     QHash<QString, int> m_fieldIndex;
+    QString m_pgSql; // the statement with $n placeholders (PostgreSQL)
+    std::unique_ptr<PgRows> m_pg;
 };
 
 } // namespace insa::db

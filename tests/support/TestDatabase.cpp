@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -172,6 +173,16 @@ std::unique_ptr<db::Connection> openTestDatabase()
 std::unique_ptr<db::Connection> openSecondConnection(const db::Connection &first)
 {
     return std::make_unique<db::Connection>(first.config());
+}
+
+bool waitForLockWaiter(db::Connection &observer)
+{
+    for (int i = 0; i < 1000; ++i) {
+        if (db::Query::scalar(observer, QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")) != u"0")
+            return true;
+        QThread::msleep(10);
+    }
+    return false;
 }
 
 void DbTest::SetUp()

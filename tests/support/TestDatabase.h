@@ -24,6 +24,10 @@ std::unique_ptr<db::Connection> openTestDatabase();
 // databases are private to their connection).
 std::unique_ptr<db::Connection> openSecondConnection(const db::Connection &first);
 
+// PostgreSQL: waits (at most ten seconds) until another session waits for a lock, so that a test
+// can commit the transaction that holds it at a known moment. False on time-out.
+bool waitForLockWaiter(db::Connection &observer);
+
 // Base fixture of every database test.
 class DbTest : public ::testing::Test
 {

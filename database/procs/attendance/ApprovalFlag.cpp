@@ -72,6 +72,9 @@ QList<ApprovedRow> SetApprovalFlag(db::Connection &connection, const ApprovalCha
                                    : QStringLiteral("A.%1 = 'Y'").arg(column);
     if (change.approve && !prerequisite.isEmpty())
         match += QStringLiteral(" AND A.%1 = 'Y'").arg(prerequisite);
+    if (!change.approve)
+        for (const QString &blocker : change.blockers)
+            match += QStringLiteral(" AND COALESCE(A.%1, 'N') <> 'Y'").arg(checkedColumn(blocker, false));
     QString sql = QStringLiteral("UPDATE %1 AS A SET %2 = :pVALUE, U_EMP_NO = :pU_EMP_NO, U_DATE = :pNOW, U_IP = :pU_IP "
                                  "WHERE A.%3 BETWEEN :pFROM AND :pTO AND %4%5")
                       .arg(names.table, column, names.dateColumn, match,

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace insa::db {
 class Connection;
@@ -39,6 +40,10 @@ struct ApprovalChange
     QString orderDate;
     QString treeDate;
     bool approve = true; // true: 'N' or empty becomes 'Y'; false: 'Y' becomes 'N'
+    // Withdrawing: the levels above (same list) whose approval keeps a row approved. Part of the
+    // update's condition, so that an approval committed meanwhile by another workstation is never
+    // left standing above a withdrawn level.
+    QStringList blockers;
     bool skipWorkExceptions = false; // leave the days an employee's work exception covers alone
     QString userEmpNo; // audit columns
     QString userIp;

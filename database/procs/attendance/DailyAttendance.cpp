@@ -242,6 +242,7 @@ int approve(db::Connection &c, const DailyRequest &r, const Checked &checked)
     change.deptPath = prefix;
     change.orderDate = checked.deptDate;
     change.approve = !withdraw;
+    change.blockers = level.higher;
     // The days of a work exception are not listed on any attendance screen: their rows stay as
     // they are.
     change.skipWorkExceptions = true;
@@ -345,8 +346,10 @@ GeneratedDay generatedDay(const DayFacts &facts)
 int runDailyAttendance(db::Connection &connection, const DailyRequest &request)
 {
     BatchScope batch(connection);
-    const Checked checked = checkRequest(connection, request);
     db::Transaction tx(connection);
+    if (isRealMonth(request.workMonth))
+        lockMonth(connection, request.workMonth);
+    const Checked checked = checkRequest(connection, request);
     const int count = request.apprYn == u"X" ? generate(connection, request, checked)
                                              : approve(connection, request, checked);
     tx.commit();

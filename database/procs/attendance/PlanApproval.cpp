@@ -78,6 +78,7 @@ QList<ApprovedRow> SetPlanApproval(db::Connection &c, const PlanApprovalRequest 
     change.orderDate = orderDate;
     change.treeDate = r.toDate;
     change.approve = !withdraw;
+    change.blockers = higherThan(r.column);
     change.userEmpNo = r.userEmpNo;
     change.userIp = r.userIp;
     return SetApprovalFlag(c, change);

@@ -2,6 +2,8 @@
 
 #include "database/OrderAsOf.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/ErrorMap.h"
 #include "platform/db/Query.h"
 
 #include <QDate>
@@ -40,6 +42,21 @@ int storedPayDay(db::Connection &connection)
                         .trimmed()
                         .toInt(&ok);
     return ok && day >= 1 && day <= 31 ? day : 0;
+}
+
+void lockMonth(db::Connection &connection, const QString &yearMonth)
+{
+    if (!connection.isPostgres())
+        return;
+    if (!connection.inTransaction() || !isRealMonth(yearMonth))
+        throw db::DbError(db::native::Generic,
+            db::DbError::oraMessage(db::native::Generic, QStringLiteral("month lock outside a transaction: %1").arg(yearMonth)));
+    // The first key tells these locks from any other use of the server's advisory locks.
+    constexpr qint64 kMonthLocks = 0x51423830; // "QB80"
+    db::Query q(connection, QStringLiteral("SELECT pg_advisory_xact_lock(:pKIND, :pMONTH)"));
+    q.bind(QStringLiteral("pKIND"), kMonthLocks).bind(QStringLiteral("pMONTH"), yearMonth.toLongLong());
+    q.exec();
+    q.close();
 }
 
 bool isHrUser(db::Connection &connection, const QString &empNo)

@@ -36,6 +36,12 @@ private:
 // The pay day of QJ010MS (1..31); 0 when it is missing or not a day of the month.
 int storedPayDay(db::Connection &connection);
 
+// The attendance of a month is generated, approved, withdrawn and closed by one workstation at a
+// time: on PostgreSQL a lock of the month ('YYYYMM') held until the transaction ends, taken
+// before the checks so that they see what the previous holder committed. SQLite's writer lock
+// serialises these already. Must be called inside a transaction.
+void lockMonth(db::Connection &connection, const QString &yearMonth);
+
 // Whether the employee's own post carries the personnel right (EMP_AFF_YN = 'Y').
 bool isHrUser(db::Connection &connection, const QString &empNo);
 

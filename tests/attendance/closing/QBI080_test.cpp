@@ -2,12 +2,15 @@
 
 #include "attendance/MonthClosing.h"
 #include "attendance/QBI080.h"
+#include "database/procs/attendance/AttendanceRules.h"
+#include "database/procs/attendance/DailyAttendance.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/RadioGroup.h"
 
 #include <QTabWidget>
+#include <future>
 #include <gtest/gtest.h>
 
 namespace {
@@ -240,6 +243,79 @@ TEST_F(QBI080Test, TwoUsersClosingTheSameNewMonthLeaveOneRow)
     insa::attendance::writeClosingFlag(*other, "202402", insa::attendance::ClosingFlag::Work, true);
     other->commit();
     EXPECT_EQ(closing(), QStringList { "202402|1|0|0" });
+}
+
+// Generation and closing of the same month on two workstations, in either order and with one
+// waiting for the other's open transaction: a closed month never holds rows HR has not approved.
+TEST_F(QBI080Test, ClosingAndGenerationOfAMonthNeverCross)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "SQLite test databases are private to their connection";
+    using namespace insa::procs::attendance;
+    auto generate = [](insa::db::Connection &c) {
+        try {
+            return QString::number(runDailyAttendance(c, { "202402", "2024-02-01", "", "", "X", "X", "20240001", "" }));
+        } catch (const insa::db::DbError &e) {
+            return QString("ORA-%1").arg(e.nativeCode());
+        }
+    };
+    auto close = [](insa::db::Connection &c) {
+        TQWorkVar var;
+        InitWorkVar(c, var, QString(), nullptr);
+        InitWorkVar(c, var, "202402", nullptr);
+        const auto verdict = insa::attendance::applyClosing(c, var, insa::attendance::ClosingFlag::Work, true);
+        return verdict ? verdict->text : QString("closed");
+    };
+    const QString unapproved = "[2024-02] 미결재 근태 자료가 존재합니다.";
+    const QString closedMonth = QString("ORA-%1").arg(kClosedMonth);
+    const struct
+    {
+        const char *what;
+        bool generationFirst;
+        bool interleaved;
+        QString generation, closing, state;
+    } cases[] = {
+        { "generation, then closing", true, false, "4", unapproved, "0|4" },
+        { "closing, then generation", false, false, closedMonth, "closed", "1|0" },
+        { "closing waits for the open generation", true, true, "4", unapproved, "0|4" },
+        { "generation waits for the open closing", false, true, closedMonth, "closed", "1|0" },
+    };
+    for (const auto &c : cases) {
+        exec("DELETE FROM QB040MS");
+        exec("DELETE FROM QB080MS");
+        exec("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '20240001'");
+        for (const char *emp : { "20240001", "20240002", "20240003" })
+            day("2024-01-20", emp, "01");
+        auto other = insa::test::openSecondConnection(db());
+        auto observer = insa::test::openSecondConnection(db());
+        insa::db::Connection &first = c.generationFirst ? db() : *other;
+        insa::db::Connection &second = c.generationFirst ? *other : db();
+        auto firstStep = [&] { return c.generationFirst ? generate(first) : close(first); };
+        auto secondStep = [&] {
+            second.startTransaction();
+            const QString out = c.generationFirst ? close(second) : generate(second);
+            second.commit();
+            return out;
+        };
+        first.startTransaction();
+        const QString firstOutcome = firstStep();
+        QString secondOutcome;
+        if (c.interleaved) {
+            auto waiting = std::async(std::launch::async, secondStep);
+            EXPECT_TRUE(insa::test::waitForLockWaiter(*observer)) << c.what << ": the second waits for the first";
+            first.commit();
+            secondOutcome = waiting.get();
+        } else {
+            first.commit();
+            secondOutcome = secondStep();
+        }
+        EXPECT_EQ(c.generationFirst ? firstOutcome : secondOutcome, c.generation) << c.what;
+        EXPECT_EQ(c.generationFirst ? secondOutcome : firstOutcome, c.closing) << c.what;
+        EXPECT_EQ(rows("SELECT COALESCE(MAX(WORK_CLOS), '0') || '|' || (SELECT COUNT(*) FROM QB040MS "
+                       "WHERE WORK_DATE = '2024-02-01') FROM QB080MS WHERE CLOS_MONT = '202402'"),
+            QStringList { c.state })
+            << c.what;
+    }
 }
 
 TEST_F(QBI080Test, AUserOutsideHrIsRefusedAndTheScreenCloses)

@@ -2,6 +2,7 @@
 #include "tests/attendance/procs/ProcFixture.h"
 
 #include <QDate>
+#include <future>
 
 using namespace insa::procs::attendance;
 using insa::db::ProcRegistry;
@@ -243,6 +244,67 @@ TEST_F(DailyProcTest, TwoWorkstationsGeneratingADayLeaveOneRowEach)
     EXPECT_EQ(runDailyAttendance(*other, { "202501", kDay, "", "", "X", "X", "10000001", "" }), 0);
     other->commit();
     EXPECT_EQ(rows("SELECT COUNT(*), COUNT(DISTINCT EMP_NO) FROM QB040MS WHERE WORK_DATE = '2025-01-06'"), "11|11");
+}
+
+// The division head approves while the team leader withdraws, on two workstations: in either
+// order and with one waiting for the other's open transaction, no row is left with the division's
+// approval above a withdrawn team approval.
+TEST_F(DailyProcTest, DivisionApprovalAndTeamWithdrawalNeverCross)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "SQLite test databases are private to their connection";
+    const DailyRequest approve { "202501", kDay, "", "00001000", "B", "Y", "10000002", "" };
+    const DailyRequest withdraw { "202501", kDay, "", "000010001100", "T", "N", "10000002", "" };
+    auto outcome = [](insa::db::Connection &c, const DailyRequest &r) {
+        try {
+            return QString::number(runDailyAttendance(c, r));
+        } catch (const insa::db::DbError &e) {
+            return QString("ORA-%1").arg(e.nativeCode());
+        }
+    };
+    const QString higher = QString("ORA-%1").arg(kHigherApproval);
+    const struct
+    {
+        const char *what;
+        bool approvalFirst;
+        bool interleaved; // the second starts while the first's transaction is open
+        QString approval, withdrawal, flags;
+    } cases[] = {
+        { "approval, then withdrawal", true, false, "8", higher, "Y|Y" },
+        { "withdrawal, then approval", false, false, "0", "8", "N|N" },
+        { "withdrawal waits for the open approval", true, true, "8", higher, "Y|Y" },
+        { "approval waits for the open withdrawal", false, true, "0", "8", "N|N" },
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        call("X", "X", "", "10000001");
+        call("T", "Y", "000010001100", "10000002");
+        auto other = insa::test::openSecondConnection(db());
+        auto observer = insa::test::openSecondConnection(db());
+        insa::db::Connection &first = db();
+        insa::db::Connection &second = *other;
+        const DailyRequest &firstRequest = c.approvalFirst ? approve : withdraw;
+        const DailyRequest &secondRequest = c.approvalFirst ? withdraw : approve;
+        first.startTransaction();
+        const QString firstOutcome = outcome(first, firstRequest);
+        QString secondOutcome;
+        if (c.interleaved) {
+            auto waiting = std::async(std::launch::async, [&] { return outcome(second, secondRequest); });
+            EXPECT_TRUE(insa::test::waitForLockWaiter(*observer)) << c.what << ": the second waits for the first";
+            first.commit();
+            secondOutcome = waiting.get();
+        } else {
+            first.commit();
+            secondOutcome = outcome(second, secondRequest);
+        }
+        EXPECT_EQ(c.approvalFirst ? firstOutcome : secondOutcome, c.approval) << c.what;
+        EXPECT_EQ(c.approvalFirst ? secondOutcome : firstOutcome, c.withdrawal) << c.what;
+        EXPECT_EQ(rows("SELECT DISTINCT TEAM_APPR_YN, BON_APPR_YN FROM QB040MS WHERE EMP_NO IN ('10000002', '10000011') "),
+            c.flags)
+            << c.what;
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM QB040MS WHERE BON_APPR_YN = 'Y' AND COALESCE(TEAM_APPR_YN, 'N') <> 'Y'"), "0")
+            << c.what;
+    }
 }
 
 } // namespace

@@ -132,6 +132,11 @@ TEST_F(MasterSaveTest, ANewEmployeeGetsTheNextNumberTheDefaultsAndNoPhotoRow)
         "8501012234567| |");
     EXPECT_EQ(row("SELECT COUNT(*) FROM QA010DT WHERE EMP_NO = '" + no + "'"), "0");
     EXPECT_EQ(row("SELECT COUNT(*) FROM BX010MS"), "0");
+    // The new employee has a pay base row for the pay base screen to complete.
+    EXPECT_EQ(row("SELECT PAY_SPEC_PRT_YN || PAY_RET_CALC_YN || PAY_CEXP_DEDU_YN || PAY_HMND_MATE_YN || PAY_HMND_WOMN_YN"
+                  " || PAY_HINS_YN || PAY_HINS_REDUCE_YN || PAY_EINS_YN || '|' || PAY_TAX_RATE || '|'"
+                  " || COALESCE(PAY_BANK_CODE, '') || COALESCE(PAY_PW, '') FROM QD040MS WHERE EMP_NO = '" + no + "'"),
+        "NNNNNNNN|1|");
     EXPECT_EQ(f()->edtSearchEMP_NO->text(), no);
     EXPECT_EQ(f()->Component<QLabel>(QStringLiteral("wlbEmpEMP_WORK_GRP_NAME"))->text(), "미지정");
 

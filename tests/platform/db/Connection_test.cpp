@@ -60,6 +60,43 @@ TEST(Connection, OpensASqliteFileByAliasAndKeepsData)
     EXPECT_EQ(Query::scalar(c, "PRAGMA foreign_keys"), "1");
 }
 
+TEST(Connection, AKeyFileOverTcpNeedsVerifiedTls)
+{
+    QTemporaryDir dir;
+    const QString ini = writeIni(dir,
+        "[KEYED]\nDriver=postgres\nHost=127.0.0.1\nPort=1\nDatabase=insa\nKeyFile=insa.key\n\n"
+        "[PLAIN]\nDriver=postgres\nHost=127.0.0.1\nPort=1\nDatabase=insa\n");
+    EXPECT_EQ(ConnectionConfig::fromIni(ini, "KEYED").sslMode, "verify-full");
+    EXPECT_EQ(ConnectionConfig::fromIni(ini, "PLAIN").sslMode, "prefer");
+
+    // Refused before any connection is tried (the port would refuse it otherwise); a Unix socket
+    // stays on the machine and needs no TLS.
+    const struct
+    {
+        QString host, sslMode;
+        bool refused;
+    } cases[] = {
+        { "127.0.0.1", "prefer", true },
+        { "127.0.0.1", "require", true },
+        { "127.0.0.1", "verify-ca", true },
+        { "127.0.0.1", "", true },
+        { "/nonexistent-socket-dir", "prefer", false },
+    };
+    for (const auto &c : cases) {
+        ConnectionConfig config = ConnectionConfig::fromIni(ini, "KEYED");
+        config.host = c.host;
+        config.sslMode = c.sslMode;
+        config.connectTimeoutSeconds = 2;
+        try {
+            Connection conn(config);
+            FAIL() << "connected";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message().contains("SslMode="), c.refused) << c.host.toStdString() << " " << c.sslMode.toStdString()
+                                                                   << ": " << e.message().toStdString();
+        }
+    }
+}
+
 int modeOf(const QString &path)
 {
     struct stat st{};

@@ -1,0 +1,7 @@
+# Loading one employee with every built tab of the pay base screen on the demo database: under
+# 150 ms on SQLite.
+add_executable(insa_pay_base_bench pay_base_bench.cpp)
+target_link_libraries(insa_pay_base_bench PRIVATE insa_payroll insa_launcher_lib insa_database insa_platform_db
+  Qt6::Widgets Qt6::Sql)
+insa_link_whole(insa_pay_base_bench insa_procs_personnel)
+target_compile_definitions(insa_pay_base_bench PRIVATE INSA_SEED_DIR="${PROJECT_SOURCE_DIR}/database/seed")

@@ -1,0 +1,94 @@
+// The pay base screen loading one employee with every built tab (the pay base record, the clubs
+// and the salary-step history with its classes and basic pay) for the HR user, on an in-memory
+// SQLite copy of the demo database with a dorm stay, clubs and a step history for the employee.
+// The median of five searches counts. Prints the time; exit status 1 when a search takes 150 ms
+// or more.
+#include "BenchEngines.h"
+#include "app/launcher/DemoDatabase.h"
+#include "framework/forms/ZZI000.h"
+#include "framework/lib/DataModule.h"
+#include "payroll/QDI090.h"
+#include "platform/data/DataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Grid.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace insa::db;
+
+namespace {
+
+const char *const kEmployee = "10190001";
+
+void payBaseRows(Connection &c)
+{
+    Transaction tx(c);
+    c.execute("INSERT INTO QI110MS (CLUB_CODE, CLUB_NAME, CLUB_AMT) VALUES ('C001', '등산회', 10000),"
+              " ('C002', '낚시회', 5000), ('C003', '사진회', 7000)");
+    c.execute("INSERT INTO QD060MS (EMP_NO, CLUB_CODE) VALUES ('10190001', 'C001'), ('10190001', 'C002'),"
+              " ('10190001', 'C003')");
+    c.execute("INSERT INTO QI020MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_PERS, LODG_IN_DATE, LODG_AMT)"
+              " VALUES ('01', '3', '201', '10190001', '2024-01-01', 50000)");
+    for (int year = 2011; year <= 2026; ++year) {
+        Query q(c, "INSERT INTO QD050MS (EMP_NO, PSCL_BGN_DATE, PSCL_SAL_CLS_CODE) VALUES (:pEMP_NO, :pDATE, :pSTEP)");
+        q.bindAll({ { "pEMP_NO", kEmployee }, { "pDATE", QStringLiteral("%1-01-01").arg(year) },
+            { "pSTEP", QStringLiteral("0%1").arg(1 + year % 5) } });
+        q.exec();
+    }
+    tx.commit();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The demo's personal values are protected with a key of this run.
+    QTemporaryDir dir;
+    ConnectionConfig config = ConnectionConfig::sqliteMemory();
+    config.keyFile = insa::bench::writeRunKey(dir);
+    if (config.keyFile.isEmpty())
+        return 2;
+    Connection c(config);
+    insa::launcher::prepareDatabase(c, QStringLiteral(INSA_SEED_DIR));
+    payBaseRows(c);
+    TfrmZZD000 module;
+    module.borrowConnection(c);
+    frmZZD000 = &module;
+    SessionEmpNo = QStringLiteral("10000001");
+    insa::widgets::QtDialogs dialogs;
+    insa::widgets::Dialogs::setInstance(&dialogs);
+
+    auto *form = insa::forms::createForm<TfrmQDI090>();
+    form->show();
+    std::vector<double> times;
+    int steps = 0, clubs = 0;
+    for (int i = 0; i < 5; ++i) {
+        if (form->bbtCancel->isEnabled())
+            form->bbtCancelClick();
+        form->edtSearchEMP_NO->setText(QString::fromLatin1(kEmployee));
+        QElapsedTimer t;
+        t.start();
+        form->bbtSearchClick();
+        times.push_back(t.nsecsElapsed() / 1e9);
+        steps = form->cdsScls->isActive() ? form->cdsScls->recordCount() : 0;
+        clubs = form->cdsClub->isActive() ? form->cdsClub->recordCount() : 0;
+    }
+    std::sort(times.begin(), times.end());
+    const bool loaded = form->cdsPay->isActive() && steps == 16 && clubs == 3;
+    std::printf("Pay base search (all built tabs): %.3f s (limit 0.150 s)%s\n", times[2],
+        loaded ? "" : " - employee not loaded");
+    delete form;
+    insa::widgets::Dialogs::setInstance(nullptr);
+    frmZZD000 = nullptr;
+    return loaded && times[2] < 0.150 ? 0 : 1;
+}

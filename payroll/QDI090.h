@@ -1,0 +1,166 @@
+#pragma once
+
+#include "framework/forms/ZQI020.h"
+#include "framework/lib/PasswordHash.h"
+
+#include <QList>
+#include <QString>
+
+class QCheckBox;
+class QTabWidget;
+class TPopupBtn;
+class TDeptBtn;
+namespace insa::data {
+class DataSet;
+}
+namespace insa::widgets {
+class DBEdit;
+class Edit;
+class Grid;
+class Label;
+class MaskEdit;
+class Panel;
+class RadioGroup;
+} // namespace insa::widgets
+
+// "급여기본 관리": one employee's pay base on eight tabs. "급여기본" edits the pay base record
+// (QD040MS) with the accounting department and the union flags of the employee master; "동호회"
+// the club memberships (QD060MS); "호봉" the salary-step history (QD050MS), whose latest row is the
+// employee's current step in the master. The other tabs (fixed allowances and deductions, the
+// credit-union and pay histories) come with their own pieces and show nothing yet.
+//
+// Every tab "tsh" + suffix owns the components named with its suffix (cds, rgr, pan..Display,
+// pan..Input, lbl..RecordCount), so the tab machinery finds them by the tab's name. The hooks act
+// on the active tab; the tab cannot change while a row is edited or inserted. Reserved to the HR
+// department.
+class TfrmQDI090 : public TfrmZQI020
+{
+    Q_OBJECT
+public:
+    // Panel states of a tab.
+    enum PanelState { StateReset, StateBrowse, StateInsert, StateEdit };
+
+    explicit TfrmQDI090(QWidget *parent = nullptr);
+
+    void FormCreate() override;
+    // Takes the employee another screen handed over (HandOverParam1) and searches him.
+    Q_INVOKABLE void FormShow();
+
+    void DoSearch() override;
+    void DoAdd() override;
+    void DoEdit() override;
+    void DoSave() override;
+    void DoCancel() override;
+    void DoDelete() override;
+    void DoExcel() override;
+    void DoPrint() override { }
+    void DoPreview() override { }
+    void ControlExit(QWidget *control) override;
+    void ControlEnter(QWidget *control) override;
+    void ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift) override;
+
+    // Puts one tab (all tabs for nullptr) into a panel state, then colours the status label and
+    // sets the toolbar for the active tab.
+    void SetPanelState(QWidget *tab, PanelState state);
+    // The toolbar permissions and record count of the active tab.
+    void SetTabButtons();
+
+    // PBKDF2 iterations of a newly stored pay password (tests use fewer).
+    int PasswordIterations = insa::security::DefaultPasswordIterations;
+
+    insa::widgets::Edit *edtSearchEMP_NO = nullptr;
+    TPopupBtn *ppwSearchEMP_NO = nullptr;
+    insa::widgets::Label *wlbSearchEMP_K_NAME = nullptr;
+    QTabWidget *pgcMain = nullptr;
+    QWidget *tshPay = nullptr, *tshClub = nullptr, *tshScls = nullptr, *tshAllw = nullptr, *tshDedu = nullptr,
+            *tshKfcc = nullptr, *tshHPay = nullptr, *tshRetr = nullptr;
+
+    // "급여기본".
+    insa::data::DataSet *cdsPay = nullptr;
+    insa::widgets::Panel *panPayInput = nullptr;
+    insa::widgets::Label *wlbEMP_KIND_NAME = nullptr, *wlbEMP_STAY_NAME = nullptr, *wlbEMP_POS_NAME = nullptr,
+                         *wlbEMP_CLS_NAME = nullptr, *wlbEMP_SAL_CLS_NAME = nullptr, *wlbEMP_AFF_DEPT_CODE = nullptr,
+                         *wlbEMP_AFF_DEPT_NAME = nullptr, *wlbEMP_ACC_DEPT_NAME = nullptr,
+                         *wlbEMP_GRP_ENT_DATE = nullptr, *wlbEMP_ENT_DATE = nullptr, *wlbEMP_WORK_BGN_DATE = nullptr,
+                         *wlbEMP_RET_DATE = nullptr, *wlbEMP_SOC_ID = nullptr, *wlbEMP_SEX_TYPE_NAME = nullptr,
+                         *wlbPAY_BANK_NAME = nullptr, *wlbLODG_NAME = nullptr, *wlbLODG_AMT = nullptr;
+    insa::widgets::Edit *edtEMP_ACC_DEPT_CODE = nullptr;
+    TDeptBtn *ppdEMP_ACC_DEPT_CODE = nullptr;
+    QCheckBox *chkPAY_RET_CALC_YN = nullptr, *chkPAY_SPEC_PRT_YN = nullptr, *chkPAY_CEXP_DEDU_YN = nullptr,
+              *chkEMP_LUNI_YN = nullptr, *chkEMP_NEWLUNI_YN = nullptr, *chkPAY_HMND_MATE_YN = nullptr,
+              *chkPAY_HMND_WOMN_YN = nullptr, *chkPAY_HINS_YN = nullptr, *chkPAY_HINS_REDUCE_YN = nullptr,
+              *chkPAY_EINS_YN = nullptr;
+    insa::widgets::Edit *edtPAY_HMND_PRNT_CNT = nullptr, *edtPAY_HMND_CHLD_CNT = nullptr,
+                        *edtPAY_HMND_BRTH_CNT = nullptr, *edtPAY_HMND_OLD_CNT = nullptr, *edtPAY_HMND_OBS_CNT = nullptr,
+                        *edtPAY_HMND_REAR_CNT = nullptr;
+    insa::widgets::Edit *edtPAY_BANK_CODE = nullptr, *edtPAY_BANK_ACCT_NO = nullptr;
+    TPopupBtn *ppwPAY_BANK_CODE = nullptr;
+    insa::widgets::Edit *edtPAY_HINS_GRADE = nullptr, *edtPAY_HINS_NO = nullptr, *edtPAY_HINS_AMT = nullptr,
+                        *edtPAY_HINS_OLD_AMT = nullptr, *edtPAY_NPNS_GRADE = nullptr, *edtPAY_NPNS_AMT = nullptr,
+                        *edtPAY_EINS_AMT = nullptr;
+    insa::widgets::MaskEdit *medPAY_HINS_DATE = nullptr, *medPAY_NPNS_DATE = nullptr, *medPAY_EINS_DATE = nullptr;
+    insa::widgets::Edit *edtPAY_REM = nullptr;
+    // The new pay password; never filled from the database.
+    insa::widgets::Edit *edtPAY_PW = nullptr;
+    insa::widgets::RadioGroup *rdgPAY_TAX_RATE = nullptr;
+
+    // "동호회".
+    insa::data::DataSet *cdsClub = nullptr;
+    insa::widgets::Grid *rgrClub = nullptr;
+    insa::widgets::Panel *panClubDisplay = nullptr, *panClubInput = nullptr;
+    insa::widgets::Label *lblClubRecordCount = nullptr;
+    insa::widgets::DBEdit *dedClubCLUB_CODE = nullptr, *dedClubCLUB_NAME = nullptr, *dedClubCLUB_AMT = nullptr;
+    TPopupBtn *ppwClubCLUB_CODE = nullptr;
+
+    // "호봉".
+    insa::data::DataSet *cdsScls = nullptr;
+    insa::widgets::Grid *rgrScls = nullptr;
+    insa::widgets::Panel *panSclsDisplay = nullptr, *panSclsInput = nullptr;
+    insa::widgets::Label *lblSclsRecordCount = nullptr;
+    insa::widgets::MaskEdit *medSclsPSCL_BGN_DATE = nullptr;
+    insa::widgets::DBEdit *dedSclsANN_CLS_NAME = nullptr, *dedSclsPSCL_SAL_CLS_CODE = nullptr,
+                          *dedSclsPSCL_SAL_CLS_NAME = nullptr, *dedSclsSCLS_BASIC_AMT = nullptr;
+    TPopupBtn *ppwSclsPSCL_SAL_CLS_CODE = nullptr;
+
+    // Key values of the row being edited (empty for a new row).
+    QString OldKey1, OldKey2, OldKey3;
+    // Suppression flags, cleared by a full search: the allowance and deduction lists do not reload
+    // their details while the screen repositions them; the re-search after a salary-step change;
+    // the credit-union and history tabs do not load details while a grid is exported.
+    bool NoAllwDetail = false, NoDeduDetail = false, SclsResearch = false, Exporting = false;
+
+private:
+    // The components of a tab, found from its name.
+    struct TabParts
+    {
+        QString suffix;
+        insa::data::DataSet *ds = nullptr;
+        insa::widgets::Grid *grid = nullptr;
+        insa::widgets::Panel *display = nullptr;
+        insa::widgets::Panel *input = nullptr;
+        insa::widgets::Label *count = nullptr;
+    };
+    TabParts partsOf(QWidget *tab) const;
+    QList<QWidget *> tabs() const;
+    void buildPayTab();
+    void buildListTab(QWidget *tab, const QString &suffix);
+    void buildClubTab();
+    void buildSclsTab();
+
+    QString searchedEmpNo() const;
+    void loadPay(bool fillControls);
+    void fillPay();
+    void loadClubs();
+    void loadSteps();
+    void colourStatus();
+    void dataSetAfterScroll(QObject *sender);
+    void codeEditChange(QObject *sender);
+
+    void savePay();
+    void saveStep();
+    void saveClub();
+    // Keeps the employee master's current step (EMP_SAL_CLS_CODE) on the latest history row after
+    // a write of the row dated `date` (and, for an edit that moved it, of the row dated `oldDate`).
+    void syncCurrentStep(const QString &date, const QString &oldDate);
+    void refuse(QWidget *control, const QString &text, const QString &caption);
+};

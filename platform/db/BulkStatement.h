@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/PgWire.h"
+#include "platform/db/Query.h"
+
+#include <QStringList>
+#include <optional>
+#include <memory>
+#include <vector>
+
+namespace insa::db {
+
+// One statement run for many rows: the bulk path of stored code that writes many rows (the
+// pay run, the daily generation, the balances).
+//
+//   BulkStatement insert(db, "INSERT INTO T (A, B) VALUES (:pA, :pB)");
+//   for (...) {
+//       insert.row().bind("pA", a).bind("pB", b);
+//       insert.add(empNo);          // the label names the row in an error
+//   }
+//   insert.finish();
+//
+// The rows are written inside the caller's transaction (or one of their own) and are atomic as a
+// whole: a failure undoes every row of the bulk write and nothing else. On PostgreSQL the rows go
+// to the server in pipelines of up to 1,000 rows, one round trip each; a plain
+// "INSERT INTO t (...) VALUES (...)" is sent as multi-row inserts of up to 100 rows. On SQLite
+// each row runs the prepared statement at once. A failed row names itself: the error carries
+// "row n: label" after the server's message.
+class BulkStatement
+{
+public:
+    BulkStatement(Connection &connection, const QString &sql);
+    ~BulkStatement();
+    BulkStatement(const BulkStatement &) = delete;
+    BulkStatement &operator=(const BulkStatement &) = delete;
+
+    // The statement whose bindings make the next row.
+    Query &row() { return m_query; }
+    // Queues a row with the current bindings; throws DbError (ORA-01008) when a parameter is
+    // unbound, or the error of a failed row written meanwhile.
+    void add(const QString &label = QString());
+    // Writes what is queued and ends the bulk write.
+    void finish();
+    // Rows the statement changed so far.
+    qint64 rowsAffected() const { return m_affected; }
+
+private:
+    void flush();
+    // Sends `rows` (indexes into m_pending) one execution each and reads the results; the first
+    // failure and its row go to `error` and `failed`.
+    void sendSingle(const QList<qsizetype> &rows, std::optional<DbError> &error, qsizetype &failed);
+    [[noreturn]] void failRow(const DbError &error, qint64 row, const QString &label);
+
+    Connection &m_connection;
+    Query m_query;
+    std::unique_ptr<Transaction> m_tx;
+    bool m_wasBatch = false;
+    std::vector<pgwire::Params> m_pending;
+    QString m_multiSql; // the statement for kMultiRows rows at once (PostgreSQL), empty: none
+    QStringList m_labels;
+    qint64 m_rows = 0; // rows added
+    qint64 m_affected = 0;
+    bool m_finished = false;
+};
+
+} // namespace insa::db
