@@ -57,9 +57,11 @@ void planDay(db::Connection &c, const QString &month, const QDate &day, bool app
         db::Query q(c);
         q.prepare(QStringLiteral("INSERT INTO %1 (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN, %2"
                                  " AFF_APPR_YN, FINA_APPR_YN, U_EMP_NO, U_DATE, U_IP) "
-                                 "SELECT :pMONTH, EMP_NO, :pDAY, %3, %4, :pYN, %5 :pYN, :pYN, :pUSER, :pNOW, :pIP")
+                                 "SELECT CAST(:pMONTH AS VARCHAR(6)), EMP_NO, CAST(:pDAY AS VARCHAR(10)), %3, %4, CAST(:pYN AS VARCHAR(1)), %5 "
+                                 " CAST(:pYN AS VARCHAR(1)), CAST(:pYN AS VARCHAR(1)), CAST(:pUSER AS VARCHAR(8)), "
+                                 " CAST(:pNOW AS VARCHAR(19)), CAST(:pIP AS VARCHAR(40))")
                       .arg(table, full ? QStringLiteral("BON_APPR_YN,") : QString(), kind, part,
-                           full ? QStringLiteral(":pYN,") : QString())
+                           full ? QStringLiteral("CAST(:pYN AS VARCHAR(1)),") : QString())
                   + kStaffOfDay);
         q.bind(QStringLiteral("pMONTH"), month);
         q.bind(QStringLiteral("pDAY"), procs::attendance::dayText(day));
@@ -85,7 +87,8 @@ void overtimeDay(db::Connection &c, const QDate &day, bool approved, const QStri
         db::Query q(c);
         q.prepare(QStringLiteral("INSERT INTO %1 (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_S_OT, DAY_N_OT, OT_REAS, "
                                  " SECT_APPR_YN, PART_APPR_YN, %2 AFF_APPR_YN, %3 U_EMP_NO, U_DATE, U_IP) "
-                                 "SELECT :pDAY, EMP_NO, '1800', '2000', 2, 0, 0, '업무 마감', 'Y', 'Y', %4 %5, %6 :pUSER, :pNOW, :pIP")
+                                 "SELECT CAST(:pDAY AS VARCHAR(10)), EMP_NO, '1800', '2000', 2, 0, 0, '업무 마감', 'Y', 'Y', %4 %5, %6 "
+                                 " CAST(:pUSER AS VARCHAR(8)), CAST(:pNOW AS VARCHAR(19)), CAST(:pIP AS VARCHAR(40))")
                       .arg(table, applied ? QStringLiteral("BON_APPR_YN,") : QString(),
                            applied ? QStringLiteral("FINA_APPR_YN,") : QString(), applied ? hr + QStringLiteral(",") : QString(),
                            hr, applied ? hr + QStringLiteral(",") : QString())
