@@ -4,6 +4,7 @@
 #include "facilities/Screens.h"
 #include "framework/forms/Screens.h"
 #include "framework/settings/Screens.h"
+#include "labour/records/Screens.h"
 #include "overtime/Screens.h"
 #include "payroll/Screens.h"
 #include "personnel/Screens.h"
@@ -20,5 +21,6 @@ void registerProgramScreens()
     registerOvertimeScreens();
     registerPayrollScreens();
     registerSettlementScreens();
+    registerLabourRecordScreens();
     registerFacilitiesScreens();
 }

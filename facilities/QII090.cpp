@@ -422,7 +422,7 @@ void TfrmQII090::DoSave()
     }
 
     if (!Value(QStringLiteral("MPCM_BGN_DATE")).isEmpty()) {
-        const facilities::MemberDefaults defaults { lib::infoValue(db, QStringLiteral("91"), QStringLiteral("7302")),
+        const facilities::MemberDefaults defaults { lib::memberPin(db),
             lib::infoValue(db, QStringLiteral("F1"), QStringLiteral("(주)하린리조트")) };
         facilities::writeContractorMember(db,
             { mpcmNo, Value(QStringLiteral("MPCM_K_NAME")), Value(QStringLiteral("MPCM_E_NAME")), resiNo, sex,

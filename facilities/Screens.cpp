@@ -1,10 +1,21 @@
 #include "facilities/Screens.h"
 
+#include "facilities/QIH150.h"
+#include "facilities/QIH151.h"
+#include "facilities/QIH151A.h"
+#include "facilities/QIH151B.h"
 #include "facilities/QIH153.h"
+#include "facilities/QII150.h"
+#include "facilities/QII151.h"
 #include "facilities/QII070.h"
 #include "facilities/QII075.h"
 #include "facilities/QII090.h"
 #include "facilities/QII095.h"
+#include "facilities/QII100.h"
+#include "facilities/QII210.h"
+#include "facilities/QII220.h"
+#include "facilities/QII230.h"
+#include "facilities/QII260.h"
 #include "framework/shell/ProgramRegistry.h"
 
 void registerFacilitiesScreens()
@@ -13,5 +24,16 @@ void registerFacilitiesScreens()
     ProgramRegistry::registerScreen<TfrmQII075>(QStringLiteral("TfrmQII075"));
     ProgramRegistry::registerScreen<TfrmQII090>(QStringLiteral("TfrmQII090"));
     ProgramRegistry::registerScreen<TfrmQII095>(QStringLiteral("TfrmQII095"));
+    ProgramRegistry::registerScreen<TfrmQII100>(QStringLiteral("TfrmQII100"));
+    ProgramRegistry::registerScreen<TfrmQII210>(QStringLiteral("TfrmQII210"));
+    ProgramRegistry::registerScreen<TfrmQII220>(QStringLiteral("TfrmQII220"));
+    ProgramRegistry::registerScreen<TfrmQII230>(QStringLiteral("TfrmQII230"));
+    ProgramRegistry::registerScreen<TfrmQII260>(QStringLiteral("TfrmQII260"));
     ProgramRegistry::registerScreen<TfrmQIH153>(QStringLiteral("TfrmQIH153"));
+    ProgramRegistry::registerScreen<TfrmQII150>(QStringLiteral("TfrmQII150"));
+    ProgramRegistry::registerScreen<TfrmQII151>(QStringLiteral("TfrmQII151"));
+    ProgramRegistry::registerScreen<TfrmQIH150>(QStringLiteral("TfrmQIH150"));
+    ProgramRegistry::registerScreen<TfrmQIH151>(QStringLiteral("TfrmQIH151"));
+    ProgramRegistry::registerScreen<TfrmQIH151A>(QStringLiteral("TfrmQIH151A"));
+    ProgramRegistry::registerScreen<TfrmQIH151B>(QStringLiteral("TfrmQIH151B"));
 }

@@ -5,8 +5,10 @@
 #include "payroll/QDI020.h"
 #include "payroll/QDI030.h"
 #include "payroll/QDI090.h"
+#include "payroll/QDI110.h"
 #include "payroll/QDI120.h"
 #include "payroll/QDS100.h"
+#include "payroll/QDS320.h"
 #include "payroll/QHI010.h"
 #include "payroll/QHI020.h"
 
@@ -16,7 +18,9 @@ void registerPayrollScreens()
     ProgramRegistry::registerScreen<TfrmQDI020>(QStringLiteral("TfrmQDI020"));
     ProgramRegistry::registerScreen<TfrmQDI030>(QStringLiteral("TfrmQDI030"));
     ProgramRegistry::registerScreen<TfrmQDI090>(QStringLiteral("TfrmQDI090"));
+    ProgramRegistry::registerScreen<TfrmQDI110>(QStringLiteral("TfrmQDI110"));
     ProgramRegistry::registerScreen<TfrmQDS100>(QStringLiteral("TfrmQDS100"));
+    ProgramRegistry::registerScreen<TfrmQDS320>(QStringLiteral("TfrmQDS320"));
     ProgramRegistry::registerScreen<TfrmQDI120>(QStringLiteral("TfrmQDI120"));
     ProgramRegistry::registerScreen<TfrmQHI010>(QStringLiteral("TfrmQHI010"));
     ProgramRegistry::registerScreen<TfrmQHI020>(QStringLiteral("TfrmQHI020"));

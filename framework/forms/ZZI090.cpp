@@ -11,7 +11,9 @@
 #include "platform/widgets/ControlKind.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Handlers.h"
+#include "platform/widgets/Hotkeys.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -122,6 +124,11 @@ TfrmZZI090::TfrmZZI090(QWidget *parent)
     connect(rgrGrid, &MemGrid::valueChanged, this, handler(this, &TfrmZZI090::rgrGridValueChanged));
     connect(bbtAdd, &QPushButton::clicked, this, handler(this, &TfrmZZI090::bbtAddClick));
     connect(bbtDelete, &QPushButton::clicked, this, handler(this, &TfrmZZI090::bbtDeleteClick));
+    // The keys the buttons name; a hidden button's key does nothing.
+    QAction *add = addHotkey(this, popHotkey, QStringLiteral("popHotkeyAdd"), QStringLiteral("신규"), Qt::Key_F4);
+    QAction *remove = addHotkey(this, popHotkey, QStringLiteral("popHotkeyDelete"), QStringLiteral("삭제"), Qt::Key_F9);
+    connect(add, &QAction::triggered, this, handler(this, &TfrmZZI090::bbtAddClick));
+    connect(remove, &QAction::triggered, this, handler(this, &TfrmZZI090::bbtDeleteClick));
 }
 
 TfrmZZI090::~TfrmZZI090() = default;

@@ -21,6 +21,11 @@ QStringList infoList(db::Connection &connection, const QString &code, const QStr
     return out;
 }
 
+QString memberPin(db::Connection &connection)
+{
+    return infoValue(connection, QStringLiteral("91"), QStringLiteral("7302"));
+}
+
 ApprovalUsers ApprovalUsers::read(db::Connection &connection)
 {
     ApprovalUsers users;

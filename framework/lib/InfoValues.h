@@ -16,6 +16,8 @@ class Connection;
 //   08 those departments, comma-separated (default "0517,0742"),
 //   09 the employees who approve like a manager with duty '90', comma-separated
 //      (default "10638257,10795364").
+// Labourer records use codes from 91 on: 91 the PIN written into a new member row of the resort
+// member system (default "7302").
 namespace insa::lib {
 
 // The value of `code` with surrounding blanks removed, or `fallback` when the row is missing or
@@ -24,6 +26,9 @@ QString infoValue(db::Connection &connection, const QString &code, const QString
 
 // A comma-separated value as a list, blanks trimmed and empty items dropped.
 QStringList infoList(db::Connection &connection, const QString &code, const QString &fallback);
+
+// The PIN of a new member row (BA040MS.PASSWORD_NO), information value 91.
+QString memberPin(db::Connection &connection);
 
 // The approvers that the daily, plan and overtime approval screens treat apart.
 struct ApprovalUsers

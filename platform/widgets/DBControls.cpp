@@ -140,6 +140,12 @@ DBMemo::DBMemo(QWidget *parent)
     connect(this, &QPlainTextEdit::textChanged, this, handler(this, [this] {
         if (m_updating)
             return;
+        // A change that leaves the text as the record holds it (a memo cleared over an empty
+        // list or a browsed empty value) starts no edit, and so adds no row.
+        const data::DataSet *ds = m_link->dataSet();
+        const data::Field *f = m_link->field();
+        if (ds && !ds->isEditing() && f && f->asString() == toPlainText())
+            return;
         m_updating = true;
         struct Release
         {

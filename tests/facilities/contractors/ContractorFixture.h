@@ -6,9 +6,11 @@
 //   10000001 관리자  2000  HR (the affiliation right), the signed-in user unless a test changes it
 //   10000002 이담당  1000  no HR right, no manager post
 
+#include "framework/forms/ZQI020.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
+#include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "tests/personnel/OrderFixture.h"
 #include "tests/support/FormDriver.h"
@@ -94,6 +96,26 @@ protected:
     }
 
     QStringList texts() const { return dialogs.texts(); }
+
+    // Search (F3) from the idle mode.
+    void search()
+    {
+        for (int i = 0; i < 2 && static_cast<TfrmZQI020 *>(m_form.data())->Mode != 0; ++i)
+            driver->press(Qt::Key_F8);
+        driver->press(Qt::Key_F3);
+    }
+
+    // The texts of a field over the rows of a list (none when it is closed).
+    static QStringList column(data::DataSet *ds, const char *field)
+    {
+        QStringList out;
+        if (!ds->isActive())
+            return out;
+        const int index = ds->findField(QLatin1String(field))->index();
+        for (int i = 0; i < ds->recordCount(); ++i)
+            out << ds->textAt(i, index);
+        return out;
+    }
 
     // Saves a picture of the screen into INSA_SCREEN_PNG_DIR when it is set.
     void snapshot(QWidget *form, const QString &name)

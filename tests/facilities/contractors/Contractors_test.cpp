@@ -33,25 +33,6 @@ protected:
         q.bindAll({ { "pCODE", code }, { "pDATE", day }, { "pWORK", work }, { "pHOLI", holi }, { "pREM", rem } });
         q.exec();
     }
-
-    // Search (F3) from the idle mode.
-    void search()
-    {
-        for (int i = 0; i < 2 && static_cast<TfrmZQI020 *>(m_form.data())->Mode != 0; ++i)
-            driver->press(Qt::Key_F8);
-        driver->press(Qt::Key_F3);
-    }
-
-    static QStringList column(data::DataSet *ds, const char *field)
-    {
-        QStringList out;
-        if (!ds->isActive())
-            return out;
-        const int index = ds->findField(QLatin1String(field))->index();
-        for (int i = 0; i < ds->recordCount(); ++i)
-            out << ds->textAt(i, index);
-        return out;
-    }
 };
 
 // ---- The contractor staff picker

@@ -160,6 +160,25 @@ TEST_F(BoundTest, DataAwareControlsShowAndWriteTheirFields)
     EXPECT_EQ(amt->text(), "");
 }
 
+// Clearing a memo over an empty list (an input panel being emptied) adds no row; typing starts one.
+TEST_F(BoundTest, AMemoClearedOverAnEmptyListAddsNoRow)
+{
+    data::DataSet empty;
+    empty.addField("REM", data::FieldType::String, 100);
+    empty.createDataSet();
+    DBMemo memo;
+    memo.setDataField(&empty, "REM");
+    memo.clear();
+    memo.setPlainText(QString());
+    EXPECT_FALSE(empty.isEditing());
+    EXPECT_EQ(empty.recordCount(), 0);
+    memo.setPlainText("야간");
+    EXPECT_TRUE(empty.isEditing());
+    empty.post();
+    EXPECT_EQ(empty.recordCount(), 1);
+    EXPECT_EQ(empty.fieldByName("REM").asString(), "야간");
+}
+
 TEST_F(BoundTest, GridFollowsTheDataSet)
 {
     Grid grid;

@@ -1,0 +1,7 @@
+# The labourer record screen on the demo database with 2,000 more labourers: the search with a
+# name filter under 0.5 s, loading one labourer's seven tabs under 150 ms, on SQLite.
+add_executable(insa_labour_records_bench labour_records_bench.cpp)
+target_link_libraries(insa_labour_records_bench PRIVATE insa_labour_records insa_launcher_lib insa_database
+  insa_platform_db Qt6::Widgets Qt6::Sql)
+insa_link_whole(insa_labour_records_bench insa_procs_labour insa_procs_personnel)
+target_compile_definitions(insa_labour_records_bench PRIVATE INSA_SEED_DIR="${PROJECT_SOURCE_DIR}/database/seed")

@@ -1,0 +1,166 @@
+#include "labour/records/LabourerSideRows.h"
+
+#include "framework/lib/InfoValues.h"
+#include "framework/lib/PasswordHash.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+
+namespace insa::labour {
+
+namespace {
+
+QString serverNow(db::Connection &db)
+{
+    return db.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+void bindWriter(db::Query &q, db::Connection &db, const Writer &writer)
+{
+    q.bind(QStringLiteral("pU_EMP_NO"), writer.empNo).bind(QStringLiteral("pU_IP"), writer.ip);
+    if (q.hasParam(QStringLiteral("pU_DATE")))
+        q.bind(QStringLiteral("pU_DATE"), serverNow(db));
+}
+
+// 'YYYY-MM-DD' as 'YYYYMMDD'.
+QString plainDate(const QString &date)
+{
+    return date.mid(0, 4) + date.mid(5, 2) + date.mid(8, 2);
+}
+
+} // namespace
+
+QString MemberNoOf(const QString &labNo)
+{
+    return labNo + QStringLiteral("00");
+}
+
+void InsertLabLogin(db::Connection &db, const QString &labNo, const QString &name, const Writer &writer)
+{
+    db::Query q(db,
+        QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, PASSWORD_CODE, PASSWORD_HASH, USE_YN, ADMIN_YN, "
+                       "U_EMP_NO, U_DATE, U_IP) VALUES (:pEMP_NO, :pEMP_NAME, NULL, :pHASH, 'Y', 'N', "
+                       ":pU_EMP_NO, :pU_DATE, :pU_IP)"));
+    q.bind(QStringLiteral("pEMP_NO"), labNo)
+        .bind(QStringLiteral("pEMP_NAME"), name)
+        .bind(QStringLiteral("pHASH"), security::hashPassword(labNo));
+    bindWriter(q, db, writer);
+    q.exec();
+}
+
+void UpdateLabLogin(
+    db::Connection &db, const QString &labNo, const QString &name, const QString &endDate, const Writer &writer)
+{
+    const QString today = db.serverNow().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString useYn = endDate.isEmpty() || endDate > today ? QStringLiteral("Y") : QStringLiteral("N");
+    db::Query q(db,
+        QStringLiteral("UPDATE ZA010MS SET EMP_NAME = :pEMP_NAME, USE_YN = :pUSE_YN, U_EMP_NO = :pU_EMP_NO, "
+                       "U_DATE = :pU_DATE, U_IP = :pU_IP WHERE EMP_NO = :pEMP_NO"));
+    q.bind(QStringLiteral("pEMP_NAME"), name)
+        .bind(QStringLiteral("pUSE_YN"), useYn)
+        .bind(QStringLiteral("pEMP_NO"), labNo);
+    bindWriter(q, db, writer);
+    q.exec();
+}
+
+bool UpsertLabMember(db::Connection &db, const MemberValues &v, const Writer &writer)
+{
+    if (v.bgnDate.isEmpty())
+        return false;
+    const QString memberNo = MemberNoOf(v.labNo);
+    const bool exists = !db::Query::scalar(db, QStringLiteral("SELECT MEMBER_NO FROM BA040MS WHERE MEMBER_NO = :pNO"),
+        { { QStringLiteral("pNO"),
+            memberNo } }).isEmpty();
+    // Columns written on insert and update alike.
+    const QString common
+        = QStringLiteral("MEMBER_NAME = :pNAME, MEMBER_NAME_ENG = :pENG, ID_NO = FN_ZA010MS_03(COALESCE(CAST(:pRESI AS "
+                         "VARCHAR(20)), ' ')), "
+                         "SEX_CODE = :pSEX, NATION_CODE = 'KR', CALENDAR_CODE = '2', COMPANY_NAME = '(주)하린리조트', "
+                         "POST_NAME = :pPOST, "
+                         "OFFICE_POSITION = :pPOS, USE_DATE_FROM = :pFROM, USE_DATE_TO = :pTO, MEMBER_GROUP_CODE = "
+                         "'16', GOLF_CODE = '00', "
+                         "USE_ROOM_TYPE = '99', U_SYS_DATE = :pU_DATE, U_EMP_NO = :pU_EMP_NO, U_IP = :pU_IP");
+    db::Query q(db,
+        exists
+            ? QStringLiteral("UPDATE BA040MS SET ") + common + QStringLiteral(" WHERE MEMBER_NO = :pNO")
+            : QStringLiteral(
+                "INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, MEMBER_NAME_ENG, ID_NO, SEX_CODE, NATION_CODE, "
+                "PASSWORD_NO, "
+                "CALENDAR_CODE, MAIN_MEMBER_NO, COMPANY_NAME, POST_NAME, OFFICE_POSITION, USE_DATE_FROM, USE_DATE_TO, "
+                "MEMBER_GROUP_CODE, GUEST_TYPE, GOLF_CODE, USE_ROOM_TYPE, E_MAIL, HOME_TEL, OFFICE_TEL, MOBILE_TEL, "
+                "HOME_ADDRESS1, HOME_ADDRESS2, CAP_MEMBER_NO, U_SYS_DATE, U_EMP_NO, U_IP) VALUES (:pNO, :pNAME, :pENG, "
+                "FN_ZA010MS_03(COALESCE(CAST(:pRESI AS VARCHAR(20)), ' ')), :pSEX, 'KR', :pPIN, '2', :pNO, "
+                "'(주)하린리조트', :pPOST, :pPOS, :pFROM, :pTO, '16', '106', '00', '99', FN_ZA010MS_03(' '), "
+                "FN_ZA010MS_03(' '), FN_ZA010MS_03(' '), FN_ZA010MS_03(' '), FN_ZA010MS_10(' '), FN_ZA010MS_10(' '), "
+                ":pNO, :pU_DATE, :pU_EMP_NO, :pU_IP)"));
+    q.bind(QStringLiteral("pNO"), memberNo)
+        .bind(QStringLiteral("pNAME"), v.name)
+        .bind(QStringLiteral("pENG"), v.engName)
+        .bind(QStringLiteral("pRESI"), v.resiNo)
+        .bind(QStringLiteral("pSEX"), v.sex)
+        .bind(QStringLiteral("pPOST"), v.hrDeptName)
+        .bind(QStringLiteral("pPOS"), v.contText)
+        .bind(QStringLiteral("pFROM"), plainDate(v.bgnDate))
+        .bind(QStringLiteral("pTO"), v.endDate.isEmpty() ? QStringLiteral("99991231") : plainDate(v.endDate));
+    if (!exists)
+        q.bind(QStringLiteral("pPIN"), lib::memberPin(db));
+    bindWriter(q, db, writer);
+    q.exec();
+    return true;
+}
+
+QString DefaultEquipmentCode(const QString &contType)
+{
+    return contType == QLatin1String("2") ? QStringLiteral("01") : QStringLiteral("21");
+}
+
+void InsertDefaultEquipment(db::Connection &db, const QString &labNo, const QString &contType, const Writer &writer)
+{
+    db::Query q(db,
+        QStringLiteral("INSERT INTO QG014DT (LAB_NO, PROV_CODE, PROV_PRIC, PROV_DATE, PROV_CNT, U_EMP_NO, "
+                       "U_DATE, U_IP) VALUES (:pLAB_NO, :pPROV_CODE, 5000, :pPROV_DATE, 1, :pU_EMP_NO, "
+                       ":pU_DATE, :pU_IP)"));
+    q.bind(QStringLiteral("pLAB_NO"), labNo)
+        .bind(QStringLiteral("pPROV_CODE"), DefaultEquipmentCode(contType))
+        .bind(QStringLiteral("pPROV_DATE"), db.serverNow().toString(QStringLiteral("yyyy-MM-dd")));
+    bindWriter(q, db, writer);
+    q.exec();
+}
+
+void SwitchLabCardsOff(db::Connection &db, const QString &labNo, const Writer &writer)
+{
+    db::Query q(db,
+        QStringLiteral("UPDATE QG310MS SET USE_YN = 'N', U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, "
+                       "U_IP = :pU_IP WHERE LAB_NO = :pMEMBER_NO"));
+    q.bind(QStringLiteral("pMEMBER_NO"), MemberNoOf(labNo));
+    bindWriter(q, db, writer);
+    q.exec();
+}
+
+bool LabourerInUse(db::Connection &db, const QString &labNo)
+{
+    const QString sql = QStringLiteral(
+        "SELECT 1 FROM QG100MS WHERE LAB_NO = :pNO UNION ALL SELECT 1 FROM QG115MS WHERE LAB_NO = :pNO "
+        "UNION ALL SELECT 1 FROM QG105MS WHERE LAB_NO = :pNO UNION ALL SELECT 1 FROM QG106MS WHERE LAB_NO = :pNO "
+        "UNION ALL SELECT 1 FROM QG070MS WHERE LAB_NO = :pNO UNION ALL SELECT 1 FROM QG310MS WHERE LAB_NO = "
+        ":pMEMBER_NO "
+        "UNION ALL SELECT 1 FROM QG060MS WHERE LAB_NO = :pNO UNION ALL SELECT 1 FROM QG120MS WHERE LAB_NO = :pNO");
+    db::Query q(db, sql);
+    q.bind(QStringLiteral("pNO"), labNo).bind(QStringLiteral("pMEMBER_NO"), MemberNoOf(labNo));
+    q.exec();
+    return q.next();
+}
+
+void DeleteLabourer(db::Connection &db, const QString &labNo)
+{
+    for (const char *table :
+        { "ZA010MS", "QG011DT", "QG012DT", "QG013DT", "QG014DT", "QG015DT", "QG016DT", "QG017DT", "QG010MS" }) {
+        const bool login = QLatin1String(table) == QLatin1String("ZA010MS");
+        db::Query q(db,
+            QStringLiteral("DELETE FROM %1 WHERE %2 = :pNO")
+                .arg(QLatin1String(table), login ? QStringLiteral("EMP_NO") : QStringLiteral("LAB_NO")));
+        q.bind(QStringLiteral("pNO"), labNo);
+        q.exec();
+    }
+}
+
+} // namespace insa::labour

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+
+namespace insa::db {
+class Connection;
+}
+
+// A labourer's rows in the surrounding systems, kept in step with his master row by every screen
+// that writes labourers (the record screen, the confirmation of applications, the bulk edit):
+// the login row (ZA010MS), the resort-member row (BA040MS), the default equipment row (QG014DT)
+// and his cards (QG310MS). Every function writes inside the caller's transaction.
+namespace insa::labour {
+
+// Who writes, for the audit columns.
+struct Writer
+{
+    QString empNo;
+    QString ip;
+};
+
+// The member number of a labourer: the labourer number followed by "00".
+QString MemberNoOf(const QString &labNo);
+
+// A new labourer's login: EMP_NO the labourer number, his name, in use, no administrator. The
+// initial password (the labourer number) is stored only as the launcher's salted hash.
+void InsertLabLogin(db::Connection &db, const QString &labNo, const QString &name, const Writer &writer);
+// An existing labourer's login: his name, in use while he has no end date or one after the
+// server's date, else 'N'.
+void UpdateLabLogin(
+    db::Connection &db, const QString &labNo, const QString &name, const QString &endDate, const Writer &writer);
+
+// What the member row of a labourer carries.
+struct MemberValues
+{
+    QString labNo;
+    QString name; // LAB_K_NAME
+    QString engName; // LAB_E_NAME
+    QString resiNo; // 13 digits or empty
+    QString sex; // 'M', 'F' or empty
+    QString hrDeptName; // name of his HR department
+    QString contText; // the contract type's list text
+    QString bgnDate; // 'YYYY-MM-DD'
+    QString endDate; // 'YYYY-MM-DD' or empty
+};
+// Writes the member row of a labourer that has a contract start (nothing without one): updated
+// when a row with his member number exists, else inserted with the member system's defaults and
+// the member PIN (information value 91). Returns whether a row was written.
+bool UpsertLabMember(db::Connection &db, const MemberValues &values, const Writer &writer);
+
+// The equipment row a new labourer gets: '01' for a daily labourer (contract type '2'), else '21';
+// price 5000, one piece, issued on the server's date.
+QString DefaultEquipmentCode(const QString &contType);
+void InsertDefaultEquipment(db::Connection &db, const QString &labNo, const QString &contType, const Writer &writer);
+
+// Switches off every card of the labourer (USE_YN 'N' on the QG310MS rows of his member number).
+void SwitchLabCardsOff(db::Connection &db, const QString &labNo, const Writer &writer);
+
+// Whether attendance, plan, overtime, certificate, card or pay rows name the labourer.
+bool LabourerInUse(db::Connection &db, const QString &labNo);
+// Deletes a labourer: his login, photo, the seven detail tables and the master row. The member
+// row and the member photo stay.
+void DeleteLabourer(db::Connection &db, const QString &labNo);
+
+} // namespace insa::labour
