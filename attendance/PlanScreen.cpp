@@ -72,10 +72,10 @@ void TfrmPlanScreen::buildLists(
     rgrDept = lists.grid(QStringLiteral("rgrDept"), cdsDept,
         { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 120 },
             { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 }, deptCode });
-    rgrDept->setFixedWidth(150);
+    rgrDept->setFixedWidth(rgrDept->sizeHint().width());
     cdsEmp = Builder::dataSet(this, QStringLiteral("cdsEmp"));
     rgrEmp = lists.grid(QStringLiteral("rgrEmp"), cdsEmp, employees);
-    rgrEmp->setFixedWidth(250);
+    rgrEmp->setFixedWidth(rgrEmp->sizeHint().width());
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef, days);
     rgrDef->setFixedColumns(2);

@@ -105,7 +105,7 @@ void TfrmQBI021::build()
     Builder bar(barFields, new QHBoxLayout(barFields));
     buildGenerationPeriod(bar);
     widgets::Label *replCaption = bar.label(QStringLiteral("lblPLAN_DATE1"), QStringLiteral("대체일자"));
-    replCaption->setStyleSheet(QStringLiteral("color: magenta; font-weight: bold;"));
+    replCaption->setStyleSheet(QStringLiteral("color: #990099; font-weight: bold;"));
     dedPLAN_DATE1 = bar.edit(QStringLiteral("dedPLAN_DATE1"), QString(), 80);
     dedDAY_OF_WEEK1 = bar.edit(QStringLiteral("dedDAY_OF_WEEK1"), QString(), 30);
     dedWORK_REPL_KIND = bar.edit(QStringLiteral("dedWORK_REPL_KIND"), QStringLiteral("근태구분"), 30);
@@ -113,7 +113,10 @@ void TfrmQBI021::build()
     dedWORK_REPL_KIND_NAME = bar.edit(QStringLiteral("dedWORK_REPL_KIND_NAME"), QString(), 80);
     for (widgets::Edit *e : { dedPLAN_DATE1, dedDAY_OF_WEEK1, dedWORK_REPL_KIND_NAME })
         e->setReadOnly(true);
-    panButtons->contentLayout()->insertWidget(1, barFields);
+    // On a line of its own above the button bar: beside the buttons it does not fit 1024 pixels.
+    static_cast<QHBoxLayout *>(barFields->layout())->addStretch(1);
+    barFields->layout()->setContentsMargins(6, 2, 6, 2);
+    formLayout()->insertWidget(formLayout()->indexOf(panButtons), barFields);
     if (!FVariant.generationPeriod)
         for (QWidget *w : std::initializer_list<QWidget *> { Chk_Create_date, medSearchWORK_BGN_DATE_From, medSearchWORK_END_DATE_From,
                  barFields->findChild<QWidget *>(QStringLiteral("lblCreateTo")) })
@@ -141,7 +144,7 @@ void TfrmQBI021::build()
     MonthCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     MonthCalendar1->setDateTextFormat(QDate::currentDate(), QTextCharFormat());
     wlbCale_NAME = cal.label(QStringLiteral("wlbCale_NAME"), QString());
-    wlbCale_NAME->setStyleSheet(QStringLiteral("color: magenta; font-weight: bold;"));
+    wlbCale_NAME->setStyleSheet(QStringLiteral("color: #990099; font-weight: bold;"));
     auto calButtons = cal.row();
     bbt_Cal_Save = calButtons.button(QStringLiteral("bbt_Cal_Save"), QStringLiteral("저장(F2)"));
     bbt_Cal_Cancel = calButtons.button(QStringLiteral("bbt_Cal_Cancel"), QStringLiteral("취소(F8)"));

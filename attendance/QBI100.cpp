@@ -181,15 +181,34 @@ TfrmQBI100::TfrmQBI100(QWidget *parent)
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     Builder in(panInput);
+    // Two columns of figures (generated and used on the left, remaining and the previous month on
+    // the right), so that the panel fits the display area.
+    auto *figureColumns = new QWidget(panInput);
+    figureColumns->setObjectName(QStringLiteral("panFigures"));
+    auto *pair = new QHBoxLayout(figureColumns);
+    pair->setContentsMargins(0, 0, 0, 0);
+    auto column = [&] {
+        auto *w = new QWidget(figureColumns);
+        pair->addWidget(w);
+        auto *lines = new QVBoxLayout(w);
+        lines->setContentsMargins(0, 0, 0, 0);
+        lines->setSpacing(2);
+        Builder b(w, lines);
+        b.captionWidth(60);
+        return b;
+    };
+    Builder left = column(), right = column();
+    panInput->contentLayout()->addWidget(figureColumns);
+    Builder *at = &left;
     auto box = [&](const char *name, const char *caption) {
-        return in.dbEdit(QLatin1String(name), QString::fromUtf8(caption), cdsDef, QLatin1String(name).mid(3), 60);
+        return at->dbEdit(QLatin1String(name), QString::fromUtf8(caption), cdsDef, QLatin1String(name).mid(3), 60);
     };
     auto shown = [&](const char *name, const char *caption) {
         widgets::DBEdit *e = box(name, caption);
         e->setReadOnly(true);
         return e;
     };
-    in.label(QStringLiteral("lblGenerated"), QStringLiteral("발생"));
+    at->label(QStringLiteral("lblGenerated"), QStringLiteral("발생"));
     dedWEEK_HOLI = box("dedWEEK_HOLI", "주 휴");
     dedSAT_HOLI = box("dedSAT_HOLI", "토 요");
     dedPAY_HOLI = box("dedPAY_HOLI", "유 급");
@@ -199,7 +218,7 @@ TfrmQBI100::TfrmQBI100(QWidget *parent)
     dedT_YEAR_HOLI = box("dedT_YEAR_HOLI", "이 월");
     dedFIXE_HOLI = box("dedFIXE_HOLI", "정 휴");
     dedMENS_HOLI = box("dedMENS_HOLI", "보 건");
-    in.label(QStringLiteral("lblUsed"), QStringLiteral("사용"));
+    at->label(QStringLiteral("lblUsed"), QStringLiteral("사용"));
     shown("dedN_REST_HOLI", "휴 무");
     shown("dedN_ACCU_HOLI", "적 치");
     shown("dedN_MONT_HOLI", "1년차");
@@ -207,14 +226,15 @@ TfrmQBI100::TfrmQBI100(QWidget *parent)
     shown("dedN_FIXE_HOLI", "정 휴");
     shown("dedN_MENS_HOLI", "보 건");
     shown("dedN_CLO_HOLI", "휴 업");
-    in.label(QStringLiteral("lblRemaining"), QStringLiteral("잔여"));
+    at = &right;
+    at->label(QStringLiteral("lblRemaining"), QStringLiteral("잔여"));
     shown("dedR_YEAR_HOLI", "년 차");
     shown("dedR_FIXE_HOLI", "정 휴");
     shown("dedR_ACCU_HOLI", "적 치");
     shown("dedR_MONT_HOLI", "1년차");
     shown("dedTR_YEAR_HOLI", "이 월");
     dedB_YEAR_HOLI = box("dedB_YEAR_HOLI", "반 납");
-    in.label(QStringLiteral("lblPrevious"), QStringLiteral("전월"));
+    at->label(QStringLiteral("lblPrevious"), QStringLiteral("전월"));
     shown("dedPREV_R_YEAR_HOLI", "년 차");
     shown("dedPREV_R_FIXE_HOLI", "정 휴");
     shown("dedPREV_R_ACCU_HOLI", "적 치");
@@ -233,12 +253,21 @@ TfrmQBI100::TfrmQBI100(QWidget *parent)
     dedT_FIXE_HOLI->setReadOnly(true);
     c.dbEdit(QStringLiteral("dedTR_FIXE_HOLI"), QStringLiteral("잔여"), cdsDef, QStringLiteral("TR_FIXE_HOLI"), 50)->setReadOnly(true);
 
-    Builder buttons(panButtons);
+    // The leave run's buttons and fields on a line of their own above the button bar: beside the
+    // standard buttons they do not fit a 1024-pixel window.
+    auto *leaveBar = new widgets::Panel(this);
+    leaveBar->setObjectName(QStringLiteral("panLeaveButtons"));
+    auto *leaveLine = new QHBoxLayout(leaveBar);
+    leaveLine->setContentsMargins(6, 2, 6, 2);
+    leaveLine->setSpacing(4);
+    formLayout()->insertWidget(formLayout()->indexOf(panButtons), leaveBar);
+    Builder buttons(leaveBar, leaveLine);
     bbtCreateData = buttons.button(QStringLiteral("bbtCreateData"), QStringLiteral("휴무/휴가 생성"));
     bbtDeleteData = buttons.button(QStringLiteral("bbtDeleteData"), QStringLiteral("휴무/휴가 삭제"));
     BitBtn2 = buttons.button(QStringLiteral("BitBtn2"), QStringLiteral("연차사용통보촉구서출력"));
     medWork_YM = buttons.maskEdit(QStringLiteral("medWork_YM"), QStringLiteral("근태마감월"), QStringLiteral("9999-99;0;_"), 60);
     medSt_date = buttons.maskEdit(QStringLiteral("medSt_date"), QStringLiteral("제출기한"), QStringLiteral("!9999/99/99;1;_"), 80);
+    leaveLine->insertStretch(0, 1);
 
     bbtAdd->setText(QStringLiteral("생성(F4)"));
     bbtPrint->hide();

@@ -107,9 +107,11 @@ TfrmQII090::TfrmQII090(QWidget *parent)
     sex.label(QStringLiteral("lblMPCM_Sex"), QStringLiteral("성별"))->setFixedWidth(80);
     rgpMPCM_Sex = sex.radioGroup(QStringLiteral("rgpMPCM_Sex"), {}, { QStringLiteral("남"), QStringLiteral("여") }, 2);
     Builder tel = in.row();
-    dbeMPCM_TEL = tel.dbEdit(QStringLiteral("dbeMPCM_TEL"), QStringLiteral("전화번호"), cdsDef, QStringLiteral("MPCM_TEL"), 100);
-    dbeMPCM_MOBI = tel.dbEdit(QStringLiteral("dbeMPCM_MOBI"), QStringLiteral("H·P"), cdsDef, QStringLiteral("MPCM_MOBI"));
+    dbeMPCM_TEL = tel.dbEdit(QStringLiteral("dbeMPCM_TEL"), QStringLiteral("전화번호"), cdsDef, QStringLiteral("MPCM_TEL"), 110);
+    // The mobile number on the next line: beside the telephone number it is cut.
+    dbeMPCM_MOBI = in.row().dbEdit(QStringLiteral("dbeMPCM_MOBI"), QStringLiteral("H·P"), cdsDef, QStringLiteral("MPCM_MOBI"), 110);
     firstCaption("lblMPCM_TEL");
+    firstCaption("lblMPCM_MOBI");
     dbeMPCM_EMAIL = in.dbEdit(QStringLiteral("dbeMPCM_EMAIL"), QStringLiteral("E-Mail"), cdsDef, QStringLiteral("MPCM_EMAIL"));
     Builder zip = in.row();
     dbeMPCM_ZIP = zip.dbEdit(QStringLiteral("dbeMPCM_ZIP"), QStringLiteral("우편번호"), cdsDef, QStringLiteral("MPCM_ZIP"), 60);

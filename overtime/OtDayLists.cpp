@@ -77,8 +77,9 @@ TfrmOtDayLists::TfrmOtDayLists(QWidget *parent, Setup setup)
     dedDAY_N_OT = in.dbEdit(QStringLiteral("dedDAY_N_OT"), QStringLiteral("심야근무"), cdsDef, QStringLiteral("DAY_N_OT"), 60);
     auto reasonLine = in.row();
     dedOT_REAS = reasonLine.dbEdit(QStringLiteral("dedOT_REAS"), QStringLiteral("사      유"), cdsDef, QStringLiteral("OT_REAS"), 180);
+    // The note under the reason: beside it, it does not fit the input panel.
     if (m_setup.applicationNotes)
-        reasonLine.label(QStringLiteral("lblOT_REAS_NOTE"), QStringLiteral("※상세하게 입력"));
+        in.label(QStringLiteral("lblOT_REAS_NOTE"), QStringLiteral("※상세하게 입력"));
 
     bbtAdd->hide();
     bbtPrint->hide();

@@ -88,11 +88,18 @@ TfrmQBI060::TfrmQBI060(QWidget *parent)
         return Builder(w, layout);
     };
     Builder left = column(QStringLiteral("panDeptColumn"), 260);
-    auto affLine = left.row();
-    panAff = affLine.container();
+    QWidget *deptColumn = left.container();
+    // The approval marks' line, a panel of its own inside the department column.
+    panAff = new QWidget(deptColumn);
     panAff->setObjectName(QStringLiteral("panAff"));
+    auto *affLayout = new QHBoxLayout(panAff);
+    affLayout->setContentsMargins(0, 0, 0, 0);
+    affLayout->setSpacing(4);
+    left.layout()->addWidget(panAff);
+    Builder affLine(panAff, affLayout);
     edtAFF_APPR_OX = affLine.edit(QStringLiteral("edtAFF_APPR_OX"), QStringLiteral("인사부서결재"), 30);
     edtSECT_APPR_OX = affLine.edit(QStringLiteral("edtSECT_APPR_OX"), QStringLiteral("팀장결재"), 30);
+    affLayout->addStretch(1);
     cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
     rgrDept = left.grid(QStringLiteral("rgrDept"), cdsDept,
         { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 140 }, { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 },
@@ -167,9 +174,9 @@ TfrmQBI060::TfrmQBI060(QWidget *parent)
     connect(sbtCopy, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQBI060::sbtCopyClick));
     connect(sbtPaste, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQBI060::sbtPasteClick));
     connect(sbtUp2Down, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQBI060::sbtUp2DownClick));
-    connect(chkAllView, &QCheckBox::toggled, this, [this](bool all) {
+    connect(chkAllView, &QCheckBox::toggled, this, [this, deptColumn](bool all) {
         rgrEmp->setVisible(!all);
-        findChild<QWidget *>(QStringLiteral("panDeptColumn"))->setVisible(!all);
+        deptColumn->setVisible(!all);
     });
 }
 

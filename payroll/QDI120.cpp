@@ -81,8 +81,6 @@ TfrmQDI120::TfrmQDI120(QWidget *parent)
     rdgSearchPAY_EINS_YN = s.radioGroup(QStringLiteral("rdgSearchPAY_EINS_YN"), QStringLiteral("고용보험"),
         { QStringLiteral("전체"), QStringLiteral("가입"), QStringLiteral("미가입") }, 3);
     first->addStretch(1);
-    for (widgets::RadioGroup *g : { rdgSearchEMP_STAY, rdgSearchPAY_EINS_YN })
-        g->setMinimumHeight(44);
     Builder s2(panSearch, second);
     edtSearchPAY_NPNS_GRADE = s2.edit(QStringLiteral("edtSearchPAY_NPNS_GRADE"), QStringLiteral("국민연금등급"), 30, 2);
     edtSearchPAY_HINS_GRADE = s2.edit(QStringLiteral("edtSearchPAY_HINS_GRADE"), QStringLiteral("건강보험등급"), 30, 2);

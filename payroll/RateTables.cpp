@@ -149,6 +149,11 @@ TfrmRateTables::TfrmRateTables(const RateLayout &layout, QWidget *parent)
 
     connect(cdsPeriod, &DataSet::afterScroll, this, widgets::handler(this, &TfrmRateTables::periodAfterScroll));
     connect(pgcMain, &QTabWidget::currentChanged, this, widgets::handler(this, &TfrmRateTables::tabChanged));
+    // The input panel as wide as its longest caption line (the captions are long).
+    int inputWidth = panInput->minimumWidth();
+    for (widgets::Panel *page : std::as_const(inputPages))
+        inputWidth = std::max(inputWidth, page->minimumSizeHint().width() + 16);
+    panInput->setFixedWidth(inputWidth);
 }
 
 int TfrmRateTables::activeLeaf() const

@@ -1,4 +1,5 @@
 #include "personnel/QAI150.h"
+#include "platform/widgets/TextFit.h"
 
 #include "framework/binding/Binding.h"
 #include "framework/lib/CodeSql.h"
@@ -114,6 +115,8 @@ TfrmQAI150::TfrmQAI150(QWidget *parent)
         auto *edit = line.dbEdit(QStringLiteral("ded") + QLatin1String(stem), q(caption), cdsList,
             QLatin1String(stem), 50);
         edit->setMaxLength(length);
+        // As wide as its longest code.
+        edit->setFixedWidth(std::max(50, widgets::textWidth(edit, QString(length, u'0')) + 12));
         using Button = std::remove_reference_t<decltype(*button)>;
         button = line.add<Button>(
             (std::is_same_v<Button, TDeptBtn> ? QStringLiteral("ppd") : QStringLiteral("ppw")) + QLatin1String(stem));

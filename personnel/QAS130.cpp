@@ -103,12 +103,14 @@ TfrmQAS130::TfrmQAS130(QWidget *parent)
           medSearchEMP_RET_BGN_DATE_To);
     range(QStringLiteral("EMP_RET_DATE"), QStringLiteral("퇴  직  일"), medSearchEMP_RET_DATE_From,
           medSearchEMP_RET_DATE_To);
-    chkSearchANN = s3.check(QStringLiteral("chkSearchANN"), QStringLiteral("승진/승급"));
-    chkSearchPAY = s3.check(QStringLiteral("chkSearchPAY"), QStringLiteral("급여 정보"));
-    chkSearchCARE = s3.check(QStringLiteral("chkSearchCARE"), QStringLiteral("경력 정보"));
-    chkSearchINCOME = s3.check(QStringLiteral("chkSearchINCOME"), QStringLiteral("전년도소득"));
-    chkSearchMEXA = s3.check(QStringLiteral("chkSearchMEXA"), QStringLiteral("건강검진"));
-    chkSearchWORK = s3.check(QStringLiteral("chkSearchWORK"), QStringLiteral("전년도근태"));
+    // The blocks to add on a line of their own: beside the ranges they do not fit 1024 pixels.
+    Builder s4 = line();
+    chkSearchANN = s4.check(QStringLiteral("chkSearchANN"), QStringLiteral("승진/승급"));
+    chkSearchPAY = s4.check(QStringLiteral("chkSearchPAY"), QStringLiteral("급여 정보"));
+    chkSearchCARE = s4.check(QStringLiteral("chkSearchCARE"), QStringLiteral("경력 정보"));
+    chkSearchINCOME = s4.check(QStringLiteral("chkSearchINCOME"), QStringLiteral("전년도소득"));
+    chkSearchMEXA = s4.check(QStringLiteral("chkSearchMEXA"), QStringLiteral("건강검진"));
+    chkSearchWORK = s4.check(QStringLiteral("chkSearchWORK"), QStringLiteral("전년도근태"));
 
     // The list.
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));

@@ -15,6 +15,9 @@
 #include "platform/db/Like.h"
 #include "platform/db/Query.h"
 
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
 using namespace insa;
 using forms::Builder;
 
@@ -36,7 +39,17 @@ TfrmQAS160::TfrmQAS160(QWidget *parent)
     setObjectName(QStringLiteral("frmQAS160"));
     setWindowTitle(txt("발령내역"));
 
-    Builder s(panSearch);
+    // Two lines: the numbers and names, then the order's kind and dates (one line does not fit
+    // 1024 pixels).
+    auto *lines = new QVBoxLayout;
+    panSearch->contentLayout()->addLayout(lines);
+    auto line = [&] {
+        auto *l = new QHBoxLayout;
+        l->setSpacing(4);
+        lines->addLayout(l);
+        return Builder(panSearch, l);
+    };
+    Builder s = line();
     edtSearchANN_NO = s.edit(QStringLiteral("edtSearchANN_NO"), txt("발령번호"), 90, 10);
     ppwSearchANN_NO = s.add<TPopupBtn>(QStringLiteral("ppwSearchANN_NO"));
     wlbSearchANN_NO_NAME = s.label(QStringLiteral("wlbSearchANN_NO_NAME"), QString());
@@ -45,6 +58,8 @@ TfrmQAS160::TfrmQAS160(QWidget *parent)
     wlbSearchEMP_K_NAME = s.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
     edtSearchEMP_K_NAME = s.edit(QStringLiteral("edtSearchEMP_K_NAME"), txt("성명"), 70);
     medSearchEMP_SOC_ID = s.maskEdit(QStringLiteral("medSearchEMP_SOC_ID"), txt("주민번호"), QStringLiteral("999999-9999999;0;_"), 110);
+    s.layout()->addStretch();
+    s = line();
     edtSearchANN_CODE = s.edit(QStringLiteral("edtSearchANN_CODE"), txt("발령구분"), 30, 2);
     ppwSearchANN_CODE = s.add<TPopupBtn>(QStringLiteral("ppwSearchANN_CODE"));
     wlbSearchANN_NAME = s.label(QStringLiteral("wlbSearchANN_NAME"), QString());

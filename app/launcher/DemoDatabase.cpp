@@ -1,4 +1,5 @@
 #include "app/launcher/DemoDatabase.h"
+#include "app/launcher/DemoActivity.h"
 
 #include "database/Database.h"
 #include "platform/db/DbError.h"
@@ -37,6 +38,8 @@ QStringList prepareDatabase(db::Connection &connection, const QString &seedDir)
         db::StoredProc rebuild(connection, QStringLiteral("PR_QAI180_01"));
         rebuild.execProc();
     }
+    if (!applied.isEmpty())
+        generateDemoActivity(connection);
     return applied;
 }
 

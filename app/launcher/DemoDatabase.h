@@ -14,7 +14,8 @@ namespace insa::launcher {
 // A seed file that changed after it was applied is an error, as for schema files.
 QStringList applySeedFiles(db::Connection &connection, const QString &seedDir);
 
-// Brings a database to the current schema and applies the seed files.
+// Brings a database to the current schema and applies the seed files; a new demo database then
+// gets its working months (generateDemoActivity).
 QStringList prepareDatabase(db::Connection &connection, const QString &seedDir);
 
 } // namespace insa::launcher

@@ -53,7 +53,7 @@ bool isLookupButton(const QObject *o)
 bool isContainer(const QWidget *w)
 {
     const ControlKind k = controlKind(w);
-    return k == ControlKind::Panel || k == ControlKind::GroupBox;
+    return k == ControlKind::Panel || k == ControlKind::GroupBox || k == ControlKind::ScrollBox;
 }
 
 QList<QWidget *> childControls(const QWidget *container)

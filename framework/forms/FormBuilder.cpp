@@ -1,11 +1,32 @@
 #include "framework/forms/FormBuilder.h"
 
+#include "platform/widgets/TextFit.h"
+
 #include <QHBoxLayout>
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 using namespace insa::widgets;
 
 namespace insa::forms {
+
+namespace {
+
+// A fixed width grows to what the control must show whole: an edit the whole of its mask.
+int fittedWidth(const QWidget *control, int width)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(control); edit && !edit->inputMask().isEmpty()) {
+        QString shown = edit->inputMask().section(QLatin1Char(';'), 0, 0);
+        for (const QChar mark : {u'\\', u'<', u'>', u'!'})
+            shown.remove(mark);
+        return std::max(width, widgets::textWidth(edit, QString(shown.size(), QLatin1Char('0'))) + 12);
+    }
+    return width;
+}
+
+} // namespace
 
 Builder::Builder(Panel *panel)
     : m_container(panel)
@@ -49,8 +70,11 @@ Builder &Builder::captionWidth(int width)
 void Builder::place(QWidget *control, const QString &name, const QString &caption, int width, int stretch)
 {
     control->setObjectName(name);
+    // Page controls and lists without a width of their own fill the client area, as grids do.
+    if (stretch == 0 && width <= 0 && (qobject_cast<QTabWidget *>(control) || qobject_cast<QAbstractItemView *>(control)))
+        stretch = 1;
     if (width > 0)
-        control->setFixedWidth(width);
+        control->setFixedWidth(fittedWidth(control, width));
     Label *label = nullptr;
     if (!caption.isEmpty()) {
         label = new Label(m_container);
@@ -63,6 +87,16 @@ void Builder::place(QWidget *control, const QString &name, const QString &captio
     if (at > 0 && m_layout->itemAt(at - 1)->spacerItem())
         --at;
     if (sideBySide()) {
+        // A control that takes the remaining width (a grid, a client panel) takes it from the
+        // stretch that closed the line.
+        if (stretch > 0 && at < m_layout->count() && m_layout->itemAt(at)->spacerItem())
+            delete m_layout->takeAt(at);
+        // Of several such controls in a line the last is the client one: those before it keep
+        // their own width (a grid the width of its columns).
+        if (stretch > 0)
+            for (int i = 0; i < at; ++i)
+                if (m_layout->itemAt(i)->widget() && m_layout->stretch(i) > 0)
+                    m_layout->setStretch(i, 0);
         if (label)
             m_layout->insertWidget(at++, label);
         m_layout->insertWidget(at, control, stretch);
@@ -75,7 +109,7 @@ void Builder::place(QWidget *control, const QString &name, const QString &captio
     auto *line = new QHBoxLayout;
     line->setSpacing(4);
     if (label) {
-        label->setFixedWidth(m_captionWidth);
+        label->setFixedWidth(std::max(m_captionWidth, widgets::textWidth(label, caption) + 2));
         line->addWidget(label);
     }
     line->addWidget(control, width > 0 ? 0 : 1);

@@ -21,6 +21,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
@@ -48,6 +50,67 @@ Panel *lowered(QWidget *parent, const char *name)
     auto *p = new Panel(parent, Panel::Bevel::Lowered);
     p->setObjectName(QLatin1String(name));
     return p;
+}
+
+// The input panel inside a scroll area of its width, so that a panel taller than the display area
+// scrolls instead of squeezing its controls. The area follows the panel: shown and hidden with it,
+// as wide as its fixed width plus the scroll bar when one is needed.
+class InputScroller : public QObject
+{
+public:
+    InputScroller(QScrollArea *area, QWidget *panel)
+        : QObject(area)
+        , m_area(area)
+        , m_panel(panel)
+    {
+        panel->installEventFilter(this);
+        connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { follow(); });
+        follow();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+        case QEvent::Resize:
+        case QEvent::LayoutRequest:
+            if (watched == m_panel)
+                follow();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void follow()
+    {
+        m_area->setVisible(!m_panel->isHidden());
+        const QScrollBar *bar = m_area->verticalScrollBar();
+        const int barWidth = bar->maximum() > 0 ? bar->sizeHint().width() : 0;
+        m_area->setFixedWidth(m_panel->minimumWidth() + barWidth);
+    }
+
+    QScrollArea *m_area;
+    QWidget *m_panel;
+};
+
+QScrollArea *scrollingInput(QWidget *parent, Panel *panel)
+{
+    auto *area = new QScrollArea(parent);
+    area->setObjectName(QStringLiteral("scrInput"));
+    area->setFrameShape(QFrame::NoFrame);
+    // Not a stop of its own in the tab order: focus moves between the panel's controls.
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(panel);
+    // The panel's controls stay the form's controls (hooks, colours, binding) through the area.
+    markScrollBox(area);
+    new InputScroller(area, panel);
+    return area;
 }
 
 // A content layout followed by a stretch, so that controls added later stay at the top.
@@ -117,7 +180,7 @@ TfrmZQI020::TfrmZQI020(QWidget *parent)
     inputColumn->setContentsMargins(6, 6, 6, 6);
     stackedContent(panInput, inputColumn);
     panInput->setEnabled(false);
-    mainRow->addWidget(panInput);
+    mainRow->addWidget(scrollingInput(panMain, panInput));
 
     grpExcel = new QGroupBox(QStringLiteral("Excel"), panButtons);
     grpExcel->setObjectName(QStringLiteral("grpExcel"));

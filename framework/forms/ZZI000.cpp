@@ -1,4 +1,5 @@
 #include "framework/forms/ZZI000.h"
+#include "platform/widgets/TextFit.h"
 
 #include "framework/lib/ProgramHost.h"
 
@@ -72,6 +73,8 @@ TfrmZZI000::TfrmZZI000(QWidget *parent)
     stbMessage->addPanel(500, Qt::AlignHCenter);
     m_layout->addWidget(stbMessage);
 
+    insa::widgets::keepDisabledTextReadable(this);
+
     popHotkey = new QMenu(this);
     popHotkey->setObjectName(QStringLiteral("popHotkey"));
     // F12 of the form. Inside the main window F12 belongs to the main window, which closes the
@@ -103,6 +106,7 @@ void TfrmZZI000::create()
         return;
     m_created = true;
     FormCreate();
+    insa::widgets::keepTextsWhole(this);
 }
 
 bool TfrmZZI000::event(QEvent *event)

@@ -1,4 +1,5 @@
 #include "framework/shell/TfrmZZMain.h"
+#include "platform/widgets/TextFit.h"
 
 #include "framework/lib/CommonUtils.h"
 #include "framework/lib/DataModule.h"
@@ -95,9 +96,14 @@ TfrmZZMain::TfrmZZMain(QWidget *parent) : QMainWindow(parent)
     pgcTabs = new QTabWidget(panTabs);
     pgcTabs->setObjectName(QStringLiteral("pgcTabs"));
     pgcTabs->setDocumentMode(true);
+    // Open screens draw on the normal window background with the normal text colours; the dark
+    // area shows only while no screen is open (the tab control is hidden then).
+    pgcTabs->setBackgroundRole(QPalette::Window);
+    pgcTabs->setAutoFillBackground(true);
     pgcTabs->hide();
     layout->addWidget(pgcTabs);
     setCentralWidget(panTabs);
+    insa::widgets::keepDisabledTextReadable(this);
     connect(pgcTabs, &QTabWidget::currentChanged, this, &TfrmZZMain::pgcTabsChange);
 }
 

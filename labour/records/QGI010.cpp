@@ -151,10 +151,11 @@ void TfrmQGI010::buildSearch()
     chbDate_Stan = s.check(QStringLiteral("chbDate_Stan"), QStringLiteral("기준일자"));
     edt_S_Name = s.edit(QStringLiteral("edt_S_Name"), QStringLiteral("조회명"), 90);
     edt_S_Name->setAttribute(Qt::WA_InputMethodEnabled, true);
+    // The two choices stacked, one item a line: side by side the search line does not fit 1024 pixels.
     rgpSelectData = s.radioGroup(QStringLiteral("rgpSelectData"), QString(),
-        { QStringLiteral("접수일자기준"), QStringLiteral("계약일자기준") }, 2);
+        { QStringLiteral("접수일자기준"), QStringLiteral("계약일자기준") }, 1);
     rgpContract = s.radioGroup(QStringLiteral("rgpContract"), QString(),
-        { QStringLiteral("모든노무자"), QStringLiteral("계약중"), QStringLiteral("계약전") }, 3);
+        { QStringLiteral("모든노무자"), QStringLiteral("계약중"), QStringLiteral("계약전") }, 1);
     chk_old = s.check(QStringLiteral("chk_old"), QStringLiteral("과거자료"));
 }
 

@@ -8,12 +8,19 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QAbstractScrollArea>
 #include <QPalette>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTreeView>
 
 namespace insa::widgets {
+
+namespace {
+// The dynamic property that marks scroll boxes.
+constexpr const char *kScrollBox = "insaScrollBox";
+} // namespace
+
 
 ControlKind controlKind(const QWidget *w)
 {
@@ -56,13 +63,22 @@ ControlKind controlKind(const QWidget *w)
     if (w->parentWidget() && qobject_cast<const QStackedWidget *>(w->parentWidget())
         && qobject_cast<const QTabWidget *>(w->parentWidget()->parentWidget()))
         return ControlKind::TabSheet;
+    if (w->property(kScrollBox).toBool())
+        return ControlKind::ScrollBox;
     return ControlKind::Other;
 }
 
 bool isContainerKind(ControlKind kind)
 {
     return kind == ControlKind::Panel || kind == ControlKind::GroupBox || kind == ControlKind::PageControl
-        || kind == ControlKind::TabSheet;
+        || kind == ControlKind::TabSheet || kind == ControlKind::ScrollBox;
+}
+
+void markScrollBox(QWidget *scrollArea)
+{
+    scrollArea->setProperty(kScrollBox, true);
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(scrollArea))
+        area->viewport()->setProperty(kScrollBox, true);
 }
 
 bool isControlReadOnly(const QWidget *w)

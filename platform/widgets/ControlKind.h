@@ -27,12 +27,16 @@ enum class ControlKind {
     GroupBox,
     PageControl,
     TabSheet,
+    ScrollBox, // a scroll area marked as a container (markScrollBox), and its viewport
 };
 
 // The most specific kind of a control (data-aware kinds before the plain ones they extend).
 ControlKind controlKind(const QWidget *widget);
-// Panels, group boxes (also radio groups), page controls and their tab sheets.
+// Panels, group boxes (also radio groups), page controls and their tab sheets, scroll boxes.
 bool isContainerKind(ControlKind kind);
+// Marks a scroll area (and its viewport) as a container whose controls the forms treat as their
+// own, as if the scrolled panel sat in the area's place.
+void markScrollBox(QWidget *scrollArea);
 // The read-only state of edits, memos, data-aware controls and pickers; false for others.
 bool isControlReadOnly(const QWidget *widget);
 

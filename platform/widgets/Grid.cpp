@@ -1,4 +1,5 @@
 #include "platform/widgets/Grid.h"
+#include "platform/widgets/TextFit.h"
 
 #include "platform/data/DataSet.h"
 #include "platform/data/Format.h"
@@ -316,10 +317,21 @@ void Grid::applyColumns()
 {
     for (int i = 0; i < m_model->columns.size(); ++i) {
         const GridColumn &c = m_model->columns.at(i);
-        setColumnWidth(i, c.width);
+        setColumnWidth(i, columnWidthForTitle(this, c.title, c.width));
         setColumnHidden(i, !c.visible);
     }
     updateFrozen();
+    updateGeometry();
+}
+
+QSize Grid::sizeHint() const
+{
+    return gridSizeHint(this, QTableView::sizeHint());
+}
+
+bool Grid::viewportEvent(QEvent *event)
+{
+    return showCutCellText(this, event) || QTableView::viewportEvent(event);
 }
 
 void Grid::syncFromDataSet()

@@ -82,6 +82,12 @@ Q_SIGNALS:
 protected:
     void updateGeometries() override;
     void resizeEvent(QResizeEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+
+public:
+    QSize sizeHint() const override;
+
+protected:
 
 private:
     void syncFromDataSet();

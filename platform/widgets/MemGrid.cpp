@@ -1,4 +1,5 @@
 #include "platform/widgets/MemGrid.h"
+#include "platform/widgets/TextFit.h"
 
 #include "platform/data/Format.h"
 #include "platform/db/Decimal.h"
@@ -176,10 +177,21 @@ void MemGrid::setColumns(const QVector<MemColumn> &columns)
     m_model->columns = columns;
     m_model->reset();
     for (int i = 0; i < columns.size(); ++i) {
-        setColumnWidth(i, columns.at(i).width);
+        setColumnWidth(i, columnWidthForTitle(this, columns.at(i).title, columns.at(i).width));
         setColumnHidden(i, !columns.at(i).visible);
     }
+    updateGeometry();
     recalcFooters();
+}
+
+QSize MemGrid::sizeHint() const
+{
+    return gridSizeHint(this, QTableView::sizeHint());
+}
+
+bool MemGrid::viewportEvent(QEvent *event)
+{
+    return showCutCellText(this, event) || QTableView::viewportEvent(event);
 }
 
 const QVector<MemColumn> &MemGrid::columns() const

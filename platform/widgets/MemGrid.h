@@ -131,6 +131,12 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+
+public:
+    QSize sizeHint() const override;
+
+protected:
 
 private:
     friend class MemGridModel;

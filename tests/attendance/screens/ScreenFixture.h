@@ -102,10 +102,11 @@ protected:
         return out;
     }
 
-    // Saves a picture of the screen for the documentation of the build (INSA_SCREEN_PNG_DIR).
+    // Saves a stand-alone picture of the screen in the test's state (INSA_FORM_PNG_DIR). The
+    // pictures of docs/screens/ are taken inside the main window (scripts/dev/screen-pictures).
     void snapshot(QWidget *form, const QString &name)
     {
-        const QString dir = qEnvironmentVariable("INSA_SCREEN_PNG_DIR");
+        const QString dir = qEnvironmentVariable("INSA_FORM_PNG_DIR");
         if (dir.isEmpty())
             return;
         QDir().mkpath(dir);

@@ -186,9 +186,12 @@ TEST_F(CertificateTest, MonthlyReceiptCountsClosedRegularRunsAndPrints)
 
 TEST_F(CertificateTest, YearEndReceiptPrintsTheEarnersCopy)
 {
+    // 36,000,000 here and 5,000,000 at the previous company: 41,000,000 in all.
     exec("INSERT INTO QE020MS (YCAL_YEAR, EMP_NO, YCAL_TYPE, YCAL_MNG_NO, YCAL_BGN_DATE, YCAL_END_DATE,"
-         " YCAL_WKIN_0_SAL_AMT, YCAL_INCM_TOT_AMT, YCAL_TAX_CALC_INCM_AMT, YCAL_TAX_CALC_RESD_AMT)"
-         " VALUES ('2024', '10000002', '1', '20240015', '2024-01-01', '2024-12-31', 36000000, 36000000, 800000, 80000)");
+         " YCAL_WKIN_0_SAL_AMT, YCAL_WKIN_0_TOT_AMT, YCAL_WKIN_1_TOT_AMT, YCAL_INCM_TOT_AMT, YCAL_TAX_CALC_INCM_AMT,"
+         " YCAL_TAX_CALC_RESD_AMT)"
+         " VALUES ('2024', '10000002', '1', '20240015', '2024-01-01', '2024-12-31', 36000000, 36000000, 5000000,"
+         " 41000000, 800000, 80000)");
     exec("INSERT INTO QE022DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO, YCAL_COMP_NAME, YCAL_SAL_TOT_AMT)"
          " VALUES ('10000002', '2024', 1, '이전회사', 5000000)");
     exec("UPDATE QA010MS SET EMP_RESIDENT_YN = 'Y', EMP_CNTRY_IO_TYPE = 'I' WHERE EMP_NO = '10000002'");
@@ -208,6 +211,8 @@ TEST_F(CertificateTest, YearEndReceiptPrintsTheEarnersCopy)
         { "qrlTitleKind", "(소득자 보관용)" }, { "qrlRCAL_MNG_NO", "2024-0015" }, { "qrlRESIDENT_Y", "■" },
         { "qrlCNTRY_I", "■" }, { "qrlFORG_N", "■" }, { "qrlEMP_CNTRY_NAME", "" },
         { "qrlYCAL_WKIN_SAL_TOT_AMT", "41,000,000" }, { "qrlYCAL1_COMP_NAME", "이전회사" },
+        { "qrlYCAL_WKIN_0_TOT_AMT", "36,000,000" }, { "qrlYCAL_WKIN_1_TOT_AMT", "5,000,000" },
+        { "qrlYCAL_WKIN_TOT_AMT", "41,000,000" }, { "qrlRESIDENT_N", "□" }, { "qrlCNTRY_O", "□" },
         { "qrlYCAL_TAX_CALC_TOT_AMT", "880,000" }, { "qrlReportDateYear", "2024" }, { "qrlReportDateMon", "12" },
     };
     for (const auto &e : expected)

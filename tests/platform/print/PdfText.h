@@ -32,7 +32,9 @@ inline QStringList pdfPageTexts(const QString &pdf)
 // path, so that a developer can look at the layout.
 inline QString writePagePng(print::Report &report, int page, const QString &name)
 {
-    const QString path = QDir::current().filePath(name + QStringLiteral(".png"));
+    // Into the pictures folder of the documentation when asked (INSA_SCREEN_PNG_DIR), else here.
+    const QDir dir(qEnvironmentVariable("INSA_SCREEN_PNG_DIR", QDir::currentPath()));
+    const QString path = dir.filePath(name + QStringLiteral(".png"));
     return report.renderPage(page, 96).save(path) ? path : QString();
 }
 

@@ -1,0 +1,254 @@
+#include "app/launcher/DemoActivity.h"
+
+#include "database/procs/attendance/AttendanceRules.h"
+#include "database/procs/attendance/ProcSupport.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+
+#include <QDate>
+
+namespace insa::launcher {
+
+namespace {
+
+using procs::attendance::payPeriod;
+using procs::attendance::periodDays;
+
+const QString kIp = QStringLiteral("127.0.0.1");
+
+QString monthOf(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyyMM"));
+}
+
+// The pay month whose period holds the day.
+QString payMonthOf(const QDate &day, int payDay)
+{
+    return monthOf(day.day() >= payDay && payDay > 1 ? day.addMonths(1) : day);
+}
+
+QString shiftMonth(const QString &month, int by)
+{
+    return monthOf(QDate::fromString(month + QStringLiteral("01"), QStringLiteral("yyyyMMdd")).addMonths(by));
+}
+
+bool isWeekend(const QDate &d)
+{
+    return d.dayOfWeek() >= 6;
+}
+
+// Staff in service on the day who are not executives: the employees attendance is kept for.
+const QString kStaffOfDay = QStringLiteral(
+    " FROM QA010MS WHERE EMP_KIND_CODE <> '01' AND EMP_ENT_DATE <= :pDAY "
+    "   AND (EMP_RET_DATE IS NULL OR EMP_RET_DATE = '' OR EMP_RET_DATE >= :pDAY)");
+
+// Plans of a day in both plan tables: weekends rest ('21'), one weekday a month of annual leave
+// ('32') per employee, otherwise a day shift.
+void planDay(db::Connection &c, const QString &month, const QDate &day, bool approved, const QString &user, const QString &now)
+{
+    const QString yn = approved ? QStringLiteral("Y") : QStringLiteral("N");
+    const QString kind = isWeekend(day)
+        ? QStringLiteral("'21'")
+        : QStringLiteral("CASE WHEN CAST(SUBSTR(EMP_NO, 7, 2) AS INTEGER) % 20 = :pSLOT THEN '32' ELSE '01' END");
+    const QString part = isWeekend(day) ? QStringLiteral("NULL") : QStringLiteral("'01'");
+    for (const QString &table : {QStringLiteral("QB020MS"), QStringLiteral("QB021MS")}) {
+        const bool full = table == QLatin1String("QB020MS");
+        db::Query q(c);
+        q.prepare(QStringLiteral("INSERT INTO %1 (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN, %2"
+                                 " AFF_APPR_YN, FINA_APPR_YN, U_EMP_NO, U_DATE, U_IP) "
+                                 "SELECT CAST(:pMONTH AS VARCHAR(6)), EMP_NO, CAST(:pDAY AS VARCHAR(10)), %3, %4, CAST(:pYN AS VARCHAR(1)), %5 "
+                                 " CAST(:pYN AS VARCHAR(1)), CAST(:pYN AS VARCHAR(1)), CAST(:pUSER AS VARCHAR(8)), "
+                                 " CAST(:pNOW AS VARCHAR(19)), CAST(:pIP AS VARCHAR(40))")
+                      .arg(table, full ? QStringLiteral("BON_APPR_YN,") : QString(), kind, part,
+                           full ? QStringLiteral("CAST(:pYN AS VARCHAR(1)),") : QString())
+                  + kStaffOfDay);
+        q.bind(QStringLiteral("pMONTH"), month);
+        q.bind(QStringLiteral("pDAY"), procs::attendance::dayText(day));
+        if (!isWeekend(day))
+            q.bind(QStringLiteral("pSLOT"), day.day() % 20);
+        q.bind(QStringLiteral("pYN"), yn);
+        q.bind(QStringLiteral("pUSER"), user);
+        q.bind(QStringLiteral("pNOW"), now);
+        q.bind(QStringLiteral("pIP"), kIp);
+        q.exec();
+    }
+}
+
+// Two hours of overtime after the day shift for a fifth of the staff on a weekday, applied for
+// and worked; `approved` gives every level, otherwise the section and part levels only.
+void overtimeDay(db::Connection &c, const QDate &day, bool approved, const QString &user, const QString &now)
+{
+    const QString hr = approved ? QStringLiteral("'Y'") : QStringLiteral("'N'");
+    const QString who = QStringLiteral(" AND CAST(SUBSTR(EMP_NO, 7, 2) AS INTEGER) % 5 = :pSLOT "
+                                       " AND EMP_NO IN (SELECT EMP_NO FROM QB020MS WHERE PLAN_DATE = :pDAY AND WORK_KIND = '01')");
+    for (const QString &table : {QStringLiteral("QB060MS"), QStringLiteral("QB070MS")}) {
+        const bool applied = table == QLatin1String("QB060MS");
+        db::Query q(c);
+        q.prepare(QStringLiteral("INSERT INTO %1 (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_S_OT, DAY_N_OT, OT_REAS, "
+                                 " SECT_APPR_YN, PART_APPR_YN, %2 AFF_APPR_YN, %3 U_EMP_NO, U_DATE, U_IP) "
+                                 "SELECT CAST(:pDAY AS VARCHAR(10)), EMP_NO, '1800', '2000', 2, 0, 0, '업무 마감', 'Y', 'Y', %4 %5, %6 "
+                                 " CAST(:pUSER AS VARCHAR(8)), CAST(:pNOW AS VARCHAR(19)), CAST(:pIP AS VARCHAR(40))")
+                      .arg(table, applied ? QStringLiteral("BON_APPR_YN,") : QString(),
+                           applied ? QStringLiteral("FINA_APPR_YN,") : QString(), applied ? hr + QStringLiteral(",") : QString(),
+                           hr, applied ? hr + QStringLiteral(",") : QString())
+                  + kStaffOfDay + who);
+        q.bind(QStringLiteral("pDAY"), procs::attendance::dayText(day));
+        q.bind(QStringLiteral("pSLOT"), day.day() % 5);
+        q.bind(QStringLiteral("pUSER"), user);
+        q.bind(QStringLiteral("pNOW"), now);
+        q.bind(QStringLiteral("pIP"), kIp);
+        q.exec();
+    }
+}
+
+void dailyCall(db::Connection &c, const QString &month, const QString &day, const QString &kind, const QString &yn,
+               const QString &user)
+{
+    db::StoredProc p(c, QStringLiteral("PR_QBI050_01"));
+    p.setParam(QStringLiteral("pWORK_MONT"), month);
+    p.setParam(QStringLiteral("pWORK_DATE"), day);
+    p.setParam(QStringLiteral("pWORK_DAY"), QString());
+    p.setParam(QStringLiteral("pDEPT_DATE"), day);
+    p.setParam(QStringLiteral("pDEPT_CODE"), QString());
+    p.setParam(QStringLiteral("pAPPR_KIND"), kind);
+    p.setParam(QStringLiteral("pAPPR_YN"), yn);
+    p.setParam(QStringLiteral("pU_EMP_NO"), user);
+    p.setParam(QStringLiteral("pU_IP"), kIp);
+    p.execProc();
+}
+
+void balances(db::Connection &c, const QString &month, const QString &user)
+{
+    db::StoredProc p(c, QStringLiteral("PR_QBI100_01"));
+    p.setParam(QStringLiteral("pWORK_MONT"), month);
+    p.setParam(QStringLiteral("pEMP_NO"), QString());
+    p.setParam(QStringLiteral("pDEL_YN"), QStringLiteral("N"));
+    p.setParam(QStringLiteral("pRE_CALC_YN"), QStringLiteral("N"));
+    p.setParam(QStringLiteral("pU_EMP_NO"), user);
+    p.setParam(QStringLiteral("pU_IP"), kIp);
+    p.execProc();
+}
+
+QString pickEmployee(db::Connection &c, const QString &aggregate, const QString &condition)
+{
+    return db::Query::scalar(c, QStringLiteral("SELECT %1(EMP_NO) FROM QA010MS WHERE EMP_KIND_CODE <> '01' "
+                                               " AND EMP_RET_DATE IS NULL AND EMP_NO > '10000003' %2")
+                                    .arg(aggregate, condition));
+}
+
+// A work exception (open), a rest-day exception of a month and a maternity leave of three months,
+// each from the start of the past pay month, for the exception and leave screens.
+void exceptionsAndLeave(db::Connection &c, const QString &from, const QString &user, const QString &now)
+{
+    const QDate start = procs::attendance::parseDay(from);
+    const QString working = pickEmployee(c, QStringLiteral("MAX"), {});
+    const QString resting = pickEmployee(c, QStringLiteral("MAX"), QStringLiteral("AND EMP_NO < '%1'").arg(working));
+    const QString mother = pickEmployee(c, QStringLiteral("MIN"), QStringLiteral("AND EMP_SEX_TYPE = 'F'"));
+    db::Query exception(c);
+    exception.prepare(QStringLiteral("INSERT INTO QB030MS (EMP_NO, WKEX_BGN_DATE, WKEX_END_DATE, WKEX_WORK_EXCP_YN, WKEX_HOLI_EXCP_YN, "
+                                     " WKEX_ACCU_EXCP_YN, WKEX_REM, U_EMP_NO, U_DATE, U_IP) "
+                                     "VALUES (:pEMP_NO, :pBGN, :pEND, :pWORK, :pHOLI, 'N', :pREM, :pUSER, :pNOW, :pIP)"));
+    struct Row
+    {
+        QString empNo, end, work, holi, remark;
+    };
+    for (const Row &r : {Row{working, QString(), QStringLiteral("Y"), QStringLiteral("N"), QStringLiteral("파견 근무")},
+                         Row{resting, procs::attendance::dayText(start.addDays(30)), QStringLiteral("N"), QStringLiteral("Y"),
+                             QStringLiteral("교육 파견")}}) {
+        if (r.empNo.isEmpty())
+            continue;
+        exception.bind(QStringLiteral("pEMP_NO"), r.empNo);
+        exception.bind(QStringLiteral("pBGN"), from);
+        exception.bind(QStringLiteral("pEND"), r.end);
+        exception.bind(QStringLiteral("pWORK"), r.work);
+        exception.bind(QStringLiteral("pHOLI"), r.holi);
+        exception.bind(QStringLiteral("pREM"), r.remark);
+        exception.bind(QStringLiteral("pUSER"), user);
+        exception.bind(QStringLiteral("pNOW"), now);
+        exception.bind(QStringLiteral("pIP"), kIp);
+        exception.exec();
+    }
+    if (mother.isEmpty())
+        return;
+    db::Query leave(c);
+    leave.prepare(QStringLiteral("INSERT INTO QB130MS (DELI_S_DATE, EMP_NO, DELI_E_DATE, U_EMP_NO, U_DATE, U_IP) "
+                                 "VALUES (:pBGN, :pEMP_NO, :pEND, :pUSER, :pNOW, :pIP)"));
+    leave.bind(QStringLiteral("pBGN"), from);
+    leave.bind(QStringLiteral("pEMP_NO"), mother);
+    leave.bind(QStringLiteral("pEND"), procs::attendance::dayText(start.addDays(89)));
+    leave.bind(QStringLiteral("pUSER"), user);
+    leave.bind(QStringLiteral("pNOW"), now);
+    leave.bind(QStringLiteral("pIP"), kIp);
+    leave.exec();
+}
+
+} // namespace
+
+bool generateDemoActivity(db::Connection &c, const QString &user)
+{
+    if (db::Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QB040MS")).toInt() > 0
+        || db::Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QA010MS")).toInt() == 0)
+        return false;
+    const int payDay = procs::attendance::storedPayDay(c);
+    if (payDay <= 0)
+        return false;
+    const QDate today = procs::attendance::parseDay(c.serverDate());
+    const QString now = procs::attendance::auditNow(c);
+    const QString current = payMonthOf(today, payDay);
+    const QString past = shiftMonth(current, -1);
+
+    db::Transaction work(c);
+    exceptionsAndLeave(c, payPeriod(past, payDay).fromDate, user, now);
+    // Plans: the past month, the current one and the next (the plan screens work ahead).
+    for (int by = -1; by <= 1; ++by) {
+        const QString month = shiftMonth(current, by);
+        const auto period = payPeriod(month, payDay);
+        for (const QString &dayText : periodDays(period.fromDate, period.toDate))
+            planDay(c, month, procs::attendance::parseDay(dayText), by < 1, user, now);
+    }
+    // Days: overtime first (the generation reads it), then attendance and its approvals.
+    for (const QString &month : {past, current}) {
+        const auto period = payPeriod(month, payDay);
+        for (const QString &dayText : periodDays(period.fromDate, period.toDate)) {
+            const QDate day = procs::attendance::parseDay(dayText);
+            if (day > today)
+                break;
+            const bool settled = month == past || day.daysTo(today) > 7;
+            if (!isWeekend(day))
+                overtimeDay(c, day, settled, user, now);
+            dailyCall(c, month, dayText, QStringLiteral("X"), QStringLiteral("X"), user);
+            db::Query clock(c);
+            clock.prepare(QStringLiteral("UPDATE QB040MS SET ATTE_TIME = '0852', LEAV_TIME = "
+                                         " CASE WHEN EMP_NO IN (SELECT EMP_NO FROM QB070MS WHERE WORK_DATE = :pDAY) "
+                                         "      THEN '2004' ELSE '1806' END "
+                                         " WHERE WORK_DATE = :pDAY AND WORK_KIND = '01'"));
+            clock.bind(QStringLiteral("pDAY"), dayText);
+            if (day < today)
+                clock.exec();
+            // The team leaders approve every day but the last; the division and HR what is a week old.
+            if (day.daysTo(today) > 1)
+                dailyCall(c, month, dayText, QStringLiteral("T"), QStringLiteral("Y"), user);
+            if (settled) {
+                dailyCall(c, month, dayText, QStringLiteral("B"), QStringLiteral("Y"), user);
+                dailyCall(c, month, dayText, QStringLiteral("A"), QStringLiteral("Y"), user);
+            }
+            if (month == past)
+                dailyCall(c, month, dayText, QStringLiteral("F"), QStringLiteral("Y"), user);
+        }
+        balances(c, month, user);
+    }
+    // The past month is closed.
+    db::Query close(c);
+    close.prepare(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS, U_EMP_NO, U_DATE, U_IP) "
+                                 "VALUES (:pMONTH, '1', '1', '0', :pUSER, :pNOW, :pIP)"));
+    close.bind(QStringLiteral("pMONTH"), past);
+    close.bind(QStringLiteral("pUSER"), user);
+    close.bind(QStringLiteral("pNOW"), now);
+    close.bind(QStringLiteral("pIP"), kIp);
+    close.exec();
+    work.commit();
+    return true;
+}
+
+} // namespace insa::launcher

@@ -1,0 +1,107 @@
+#include "platform/widgets/TextFit.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QTableView>
+#include <QPalette>
+#include <QToolTip>
+
+namespace insa::widgets {
+
+namespace {
+
+// Room the style takes around a cell's or a title's text (frame, margins, sort mark).
+constexpr int CellMargin = 8;
+
+} // namespace
+
+int textWidth(const QWidget *widget, const QString &text)
+{
+    QString plain = text;
+    plain.remove(QLatin1Char('&'));
+    int widest = 0;
+    for (const QString &line : plain.split(QLatin1Char('\n')))
+        widest = std::max(widest, widget->fontMetrics().horizontalAdvance(line));
+    return widest;
+}
+
+int columnWidthForTitle(const QWidget *grid, const QString &title, int width)
+{
+    if (width <= 0 || title.isEmpty())
+        return width;
+    return std::max(width, textWidth(grid, title) + CellMargin);
+}
+
+QSize gridSizeHint(const QTableView *grid, QSize base)
+{
+    const QHeaderView *header = grid->horizontalHeader();
+    int width = 0;
+    for (int i = 0; i < header->count(); ++i)
+        if (!header->isSectionHidden(i))
+            width += header->sectionSize(i);
+    if (width == 0)
+        return base;
+    if (grid->verticalHeader()->isVisible())
+        width += grid->verticalHeader()->width();
+    width += 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
+    return {width, base.height()};
+}
+
+bool showCutCellText(QAbstractItemView *view, QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return false;
+    auto *help = static_cast<QHelpEvent *>(event);
+    const QModelIndex index = view->indexAt(help->pos());
+    if (!index.isValid())
+        return false;
+    if (index.data(Qt::ToolTipRole).isValid())
+        return false;
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty() || view->visualRect(index).width() >= textWidth(view, text) + CellMargin) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(help->globalPos(), text, view->viewport(), view->visualRect(index));
+    return true;
+}
+
+void keepTextsWhole(QWidget *form)
+{
+    for (QAbstractButton *b : form->findChildren<QAbstractButton *>()) {
+        if (b->text().isEmpty())
+            continue;
+        int needed = 0;
+        if (qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b))
+            needed = b->sizeHint().width();
+        else if (qobject_cast<QPushButton *>(b))
+            needed = textWidth(b, b->text()) + CellMargin + (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
+        if (needed > b->minimumWidth() && b->maximumWidth() >= needed)
+            b->setMinimumWidth(needed);
+    }
+    for (QGroupBox *g : form->findChildren<QGroupBox *>()) {
+        // An explicit minimum replaces the layout's: set only where the title needs more.
+        const int needed = textWidth(g, g->title()) + 2 * CellMargin;
+        if (!g->title().isEmpty() && needed > g->minimumSizeHint().width() && needed > g->minimumWidth()
+            && g->maximumWidth() >= needed)
+            g->setMinimumWidth(needed);
+    }
+}
+
+void keepDisabledTextReadable(QWidget *form)
+{
+    QPalette p = form->palette();
+    const QColor grey(0x5e, 0x5e, 0x5e);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, grey);
+    form->setPalette(p);
+}
+
+} // namespace insa::widgets

@@ -1,0 +1,98 @@
+#include "platform/data/DataSet.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/MemGrid.h"
+#include "platform/widgets/TextFit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <gtest/gtest.h>
+
+using namespace insa;
+using namespace insa::widgets;
+
+namespace {
+
+// A column is at least as wide as the widest line of its title; a wider declared width stays.
+TEST(TextFit, GridColumnsGrowToTheirTitles)
+{
+    Grid grid;
+    grid.setColumns({ { "D16", "16\n(월)", 10 }, { "CODE", "코드", 200 }, { "HIDDEN", "", 0 } });
+    const int title = textWidth(&grid, QStringLiteral("(월)"));
+    EXPECT_GT(grid.columnWidth(0), title);
+    EXPECT_EQ(grid.columnWidth(1), 200);
+    EXPECT_EQ(grid.columnWidth(2), 0);
+
+    MemGrid mem;
+    mem.setColumns({ MemColumn("전월이월연차", 20) });
+    EXPECT_GT(mem.columnWidth(0), textWidth(&mem, QStringLiteral("전월이월연차")));
+
+    // A grid asks for the width of its visible columns.
+    EXPECT_GE(grid.sizeHint().width(), grid.columnWidth(0) + 200);
+    EXPECT_LT(grid.sizeHint().width(), grid.columnWidth(0) + 200 + 60);
+}
+
+// A cell whose text is cut shows it whole in a tool tip; a cell that fits shows none.
+TEST(TextFit, CutCellsShowTheirWholeText)
+{
+    data::DataSet ds;
+    ds.addField("NAME", data::FieldType::String, 100);
+    ds.createDataSet();
+    for (const char *name : { "리조트운영본부─고객서비스팀─프런트", "인사" }) {
+        ds.append();
+        ds.fieldByName("NAME").setAsString(QString::fromUtf8(name));
+        ds.post();
+    }
+    Grid grid;
+    grid.setColumns({ { "NAME", "부서", 60 } });
+    grid.setDataSet(&ds);
+    grid.resize(200, 120);
+    grid.show();
+    QApplication::processEvents();
+
+    const auto tipAt = [&](int row) {
+        QToolTip::hideText();
+        const QPoint at = grid.visualRect(grid.model()->index(row, 0)).center();
+        QHelpEvent help(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid.viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt(1), QString());
+    EXPECT_EQ(tipAt(0), QString::fromUtf8("리조트운영본부─고객서비스팀─프런트"));
+}
+
+// Check boxes keep their text's width in a crowded line; a group box's own minimum is raised for
+// its title only, never lowered below what its contents need.
+TEST(TextFit, TextsStayWholeInACrowdedLine)
+{
+    QWidget form;
+    auto *line = new QHBoxLayout(&form);
+    auto *check = new QCheckBox(QStringLiteral("전년도근태"), &form);
+    line->addWidget(check);
+    auto *wide = new QGroupBox(QStringLiteral("가족"), &form);
+    auto *inside = new QHBoxLayout(wide);
+    auto *content = new QWidget(wide);
+    content->setFixedWidth(300);
+    inside->addWidget(content);
+    line->addWidget(wide);
+    auto *titled = new QGroupBox(QStringLiteral("외국인단일세율적용 여부"), &form);
+    line->addWidget(titled);
+
+    keepTextsWhole(&form);
+    EXPECT_GE(check->minimumWidth(), check->sizeHint().width());
+    EXPECT_EQ(wide->minimumWidth(), 0);
+    EXPECT_GE(wide->minimumSizeHint().width(), 300);
+    EXPECT_GT(std::max(titled->minimumWidth(), titled->minimumSizeHint().width()), textWidth(titled, titled->title()));
+
+    form.resize(50, 50);
+    form.show();
+    QApplication::processEvents();
+    EXPECT_GE(check->width(), check->sizeHint().width());
+    EXPECT_GE(wide->width(), 300);
+}
+
+} // namespace
