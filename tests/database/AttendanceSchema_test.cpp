@@ -11,16 +11,6 @@ namespace {
 
 class AttendanceSchemaTest : public insa::test::DbTest
 {
-protected:
-    QStringList columnsOf(const QString &table)
-    {
-        Query q(db(), QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table));
-        q.exec();
-        QStringList out;
-        for (const FieldInfo &f : q.fields())
-            out << f.name;
-        return out;
-    }
 };
 
 // Every table of work plans, attendance, overtime, closing and leave balances, and the calendar,
@@ -70,7 +60,7 @@ TEST_F(AttendanceSchemaTest, EveryTableHasItsColumnsInOrder)
 {
     for (const auto &t : kAttendanceTables) {
         try {
-            EXPECT_EQ(columnsOf(QString::fromLatin1(t.table)).join(u' '), QLatin1String(t.columns)) << t.table;
+            EXPECT_EQ(insa::test::tableColumns(db(), QString::fromLatin1(t.table)).join(u' '), QLatin1String(t.columns)) << t.table;
         } catch (const DbError &e) {
             ADD_FAILURE() << t.table << ": " << e.message().toStdString();
         }

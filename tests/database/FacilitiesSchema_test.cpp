@@ -11,16 +11,6 @@ namespace {
 
 class FacilitiesSchemaTest : public insa::test::DbTest
 {
-protected:
-    QStringList columnsOf(const QString &table)
-    {
-        Query q(db(), QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table));
-        q.exec();
-        QStringList out;
-        for (const FieldInfo &f : q.fields())
-            out << f.name;
-        return out;
-    }
 };
 
 // Every table of the staff facilities with every column its screens and procedures name.
@@ -85,15 +75,8 @@ const struct
 
 TEST_F(FacilitiesSchemaTest, EveryTableHasItsColumns)
 {
-    for (const auto &t : kFacilitiesTables) {
-        try {
-            const QStringList present = columnsOf(QString::fromLatin1(t.table));
-            for (const QString &column : QString::fromLatin1(t.columns).split(u' '))
-                EXPECT_TRUE(present.contains(column)) << t.table << "." << column.toStdString();
-        } catch (const DbError &e) {
-            ADD_FAILURE() << t.table << ": " << e.message().toStdString();
-        }
-    }
+    for (const auto &t : kFacilitiesTables)
+        insa::test::expectTableColumns(db(), t.table, t.columns);
 }
 
 TEST_F(FacilitiesSchemaTest, CodesAndNumbersHaveTheirWidths)

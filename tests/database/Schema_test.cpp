@@ -271,21 +271,8 @@ const struct
 
 TEST_F(SchemaTest, EveryTableHasTheColumnsItsReadersName)
 {
-    for (const auto &t : kTables) {
-        const QString table = QString::fromLatin1(t.table);
-        QSet<QString> actual;
-        try {
-            Query q(db(), QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table));
-            q.exec();
-            for (const FieldInfo &f : q.fields())
-                actual.insert(f.name);
-        } catch (const insa::db::DbError &e) {
-            ADD_FAILURE() << t.table << ": " << e.message().toStdString();
-            continue;
-        }
-        for (const QString &column : QString::fromLatin1(t.columns).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            EXPECT_TRUE(actual.contains(column)) << t.table << "." << column.toStdString();
-    }
+    for (const auto &t : kTables)
+        insa::test::expectTableColumns(db(), t.table, t.columns);
 }
 
 TEST_F(SchemaTest, ColumnWidthsFollowTheEntryLimits)
@@ -325,20 +312,8 @@ TEST_F(SchemaTest, KeysAndParentsAreEnforced)
 
 TEST_F(SchemaTest, PayrollTablesHaveTheirColumns)
 {
-    for (const auto &t : kPayrollTables) {
-        QSet<QString> actual;
-        try {
-            Query q(db(), QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(QString::fromLatin1(t.table)));
-            q.exec();
-            for (const FieldInfo &f : q.fields())
-                actual.insert(f.name);
-        } catch (const insa::db::DbError &e) {
-            ADD_FAILURE() << t.table << ": " << e.message().toStdString();
-            continue;
-        }
-        for (const QString &column : QString::fromLatin1(t.columns).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            EXPECT_TRUE(actual.contains(column)) << t.table << "." << column.toStdString();
-    }
+    for (const auto &t : kPayrollTables)
+        insa::test::expectTableColumns(db(), t.table, t.columns);
 }
 
 // The confirmed ledger is copied by INSERT ... SELECT without a column list.
@@ -351,11 +326,7 @@ TEST_F(SchemaTest, ConfirmedLedgerColumnsStandInTheirOrder)
         {"QD312DT", "PAY_YM PAY_CODE EMP_NO DEDU_CODE DEDU_AMT DEDU_REM U_EMP_NO U_DATE U_IP"},
     };
     for (const auto &c : cases) {
-        Query q(db(), QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(QString::fromLatin1(c.table)));
-        q.exec();
-        QStringList names;
-        for (const FieldInfo &f : q.fields())
-            names << f.name;
+        const QStringList names = insa::test::tableColumns(db(), QString::fromLatin1(c.table));
         EXPECT_EQ(names.join(QLatin1Char(' ')).toStdString(), c.columns) << c.table;
     }
 }

@@ -209,4 +209,27 @@ QString DbTest::scalar(const QString &sql)
     return db::Query::scalar(*m_db, sql);
 }
 
+QStringList tableColumns(db::Connection &connection, const QString &table)
+{
+    db::Query q(connection, QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table));
+    q.exec();
+    QStringList out;
+    for (const db::FieldInfo &f : q.fields())
+        out << f.name;
+    return out;
+}
+
+void expectTableColumns(db::Connection &connection, const char *table, const char *columns)
+{
+    QStringList present;
+    try {
+        present = tableColumns(connection, QString::fromLatin1(table));
+    } catch (const db::DbError &e) {
+        ADD_FAILURE() << table << ": " << e.message().toStdString();
+        return;
+    }
+    for (const QString &column : QString::fromLatin1(columns).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        EXPECT_TRUE(present.contains(column)) << table << "." << column.toStdString();
+}
+
 } // namespace insa::test

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -27,6 +28,13 @@ std::unique_ptr<db::Connection> openSecondConnection(const db::Connection &first
 // PostgreSQL: waits (at most ten seconds) until another session waits for a lock, so that a test
 // can commit the transaction that holds it at a known moment. False on time-out.
 bool waitForLockWaiter(db::Connection &observer);
+
+// The column names of a table in the order of its definition (DbError when it does not exist).
+QStringList tableColumns(db::Connection &connection, const QString &table);
+
+// Fails the running test for every column of the space-separated list that the table lacks, or
+// once when the table itself is missing.
+void expectTableColumns(db::Connection &connection, const char *table, const char *columns);
 
 // Base fixture of every database test.
 class DbTest : public ::testing::Test

@@ -165,20 +165,8 @@ const struct
 
 TEST_F(LabourSchemaTest, EveryTableHasEveryColumnItsReadersName)
 {
-    for (const auto &t : kTables) {
-        QSet<QString> actual;
-        try {
-            db::Query q(db(), QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(QLatin1String(t.table)));
-            q.exec();
-            for (const db::FieldInfo &f : q.fields())
-                actual.insert(f.name);
-        } catch (const db::DbError &e) {
-            ADD_FAILURE() << t.table << ": " << e.message().toStdString();
-            continue;
-        }
-        for (const QString &column : QString::fromLatin1(t.columns).split(u' ', Qt::SkipEmptyParts))
-            EXPECT_TRUE(actual.contains(column)) << t.table << "." << column.toStdString();
-    }
+    for (const auto &t : kTables)
+        insa::test::expectTableColumns(db(), t.table, t.columns);
 }
 
 TEST_F(LabourSchemaTest, WidthsOfProtectedAndDateColumns)
