@@ -38,13 +38,14 @@ QString labNo(int card)
 void fill(Connection &c)
 {
     Transaction tx(c);
+    insa::bench::addTeamTree(c, 1);
     Query lab(c, "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, LAB_BGN_DATE, DEPT_CODE, WORK_AREA) "
-                 "VALUES (:pNO, :pNAME, '2025-12-01', '2100', '2100')");
+                 "VALUES (:pNO, :pNAME, '2025-12-01', '1100', '1100')");
     Query card(c, "INSERT INTO QG310MS (ACCEPT_NO, RF_NUMBER, MEMBER_NO, LAB_NO, LAB_K_NAME, WORK_AREA, USE_YN) "
-                  "VALUES (:pA, :pRF, :pM, :pL, :pN, '2100', 'Y')");
+                  "VALUES (:pA, :pRF, :pM, :pL, :pN, '1100', 'Y')");
     Query access(c, "INSERT INTO BB020MS (MEMBER_NO, SEQ_NO, RF_NUMBER, USE_YN) VALUES (:pM, :pS, :pRF, 'Y')");
     Query hist(c, "INSERT INTO QG310DT (SEQ_NO, RF_NUMBER, MEMBER_NO, LAB_NO, WORK_AREA, DEPT_CODE) "
-                  "VALUES (:pS, :pRF, :pM, :pL, '2100', '2100')");
+                  "VALUES (:pS, :pRF, :pM, :pL, '1100', '1100')");
     for (int i = 0; i < kCards; ++i) {
         const QString memberNo = QString::number(9020140001LL + i);
         const bool held = i < kHeld;

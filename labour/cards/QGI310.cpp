@@ -12,6 +12,7 @@
 #include "platform/db/Query.h"
 
 #include <QDate>
+#include <QLabel>
 
 using namespace insa;
 using forms::Builder;
@@ -103,6 +104,10 @@ TfrmQGI310::TfrmQGI310(QWidget *parent)
         states.append({ QString::fromUtf8(state), QString::fromUtf8(state) });
     dbeCARD_SATUS = in.dbCombo(QStringLiteral("dbeCARD_SATUS"), QStringLiteral("카드  상태"), cdsDef,
         QStringLiteral("CARD_STATUS"), states, 100);
+    // The first captions of the lines of several controls align with the lines above.
+    for (const char *caption : { "lblEMP_NO", "lblMPCM_DEPT", "lblACC_DEPT_CODE", "lblFROM_TIME" })
+        if (auto *label = findChild<QLabel *>(QLatin1String(caption)))
+            label->setFixedWidth(90);
 
     AllowAdd = AllowDelete = AllowPrint = AllowPreview = 0;
     for (QWidget *button : { bbtDelete, bbtPrint, bbtPreview })
@@ -268,6 +273,9 @@ void TfrmQGI310::DoSearch()
     qryQuery->close();
     for (const char *time : { "FROM_TIME", "TO_TIME" })
         cdsDef->fieldByName(QLatin1String(time)).setEditMask(QStringLiteral("99:99;0;"));
+    // The edits show the times through their new mask.
+    if (!cdsDef->isEmpty())
+        cdsDef->first();
     cdsDefAfterScroll();
     ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
     setInputState();

@@ -5,8 +5,6 @@
 #include "platform/db/Like.h"
 #include "platform/db/Query.h"
 
-#include <QScrollArea>
-
 using namespace insa;
 using forms::Builder;
 
@@ -31,8 +29,7 @@ TfrmQGI360::TfrmQGI360(QWidget *parent)
     AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = AllowExcel = 0;
     for (QWidget *button : { bbtAdd, bbtEdit, bbtSave, bbtDelete, bbtPrint, bbtPreview, bbtExcel })
         button->hide();
-    if (auto *area = findChild<QScrollArea *>(QStringLiteral("scrInput")))
-        area->hide();
+    panInput->hide();
 }
 
 void TfrmQGI360::FormCreate()
