@@ -125,7 +125,8 @@ TEST_F(RegistrationTest, EditReadsTheCardAndSaveStoresIt)
     // The serial number arrives in two chunks; the field takes it once the reader is quiet.
     reader->send("E0040150");
     reader->send("A1B2C3D4\r\n");
-    QTest::qWait(250);
+    for (int waited = 0; f()->tmrRF15693->isActive() && waited < 5000; waited += 10)
+        QTest::qWait(10);
     EXPECT_EQ(f()->dedMPCM_NAME->text(), "E0040150A1");
     driver->press(Qt::Key_F2);
     EXPECT_EQ(f()->Mode, 1);

@@ -26,10 +26,12 @@ protected:
         ASSERT_TRUE(reader.open());
     }
 
-    // The numbers handed over once the reader has been quiet.
+    // The numbers handed over once the reader has been quiet (its single-shot timer has fired).
     QStringList readings(QSignalSpy &spy)
     {
-        QTest::qWait(reader.quietInterval() + 80);
+        for (int waited = 0; reader.timer()->isActive() && waited < 5000; waited += 10)
+            QTest::qWait(10);
+        EXPECT_FALSE(reader.timer()->isActive());
         QStringList out;
         for (const QList<QVariant> &args : spy)
             out << args.at(0).toString();
