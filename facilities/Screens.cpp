@@ -12,10 +12,14 @@
 #include "facilities/QII090.h"
 #include "facilities/QII095.h"
 #include "facilities/QII100.h"
+#include "facilities/QII130.h"
+#include "facilities/QII140.h"
 #include "facilities/QII210.h"
 #include "facilities/QII220.h"
 #include "facilities/QII230.h"
 #include "facilities/QII260.h"
+#include "facilities/QIS150.h"
+#include "facilities/QIS210.h"
 #include "framework/shell/ProgramRegistry.h"
 
 void registerFacilitiesScreens()
@@ -36,4 +40,8 @@ void registerFacilitiesScreens()
     ProgramRegistry::registerScreen<TfrmQIH151>(QStringLiteral("TfrmQIH151"));
     ProgramRegistry::registerScreen<TfrmQIH151A>(QStringLiteral("TfrmQIH151A"));
     ProgramRegistry::registerScreen<TfrmQIH151B>(QStringLiteral("TfrmQIH151B"));
+    ProgramRegistry::registerScreen<TfrmQII130>(QStringLiteral("TfrmQII130"));
+    ProgramRegistry::registerScreen<TfrmQII140>(QStringLiteral("TfrmQII140"));
+    ProgramRegistry::registerScreen<TfrmQIS150>(QStringLiteral("TfrmQIS150"));
+    ProgramRegistry::registerScreen<TfrmQIS210>(QStringLiteral("TfrmQIS210"));
 }
