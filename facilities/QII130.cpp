@@ -98,10 +98,11 @@ void TfrmQII130::DoSearch()
         "  from QI130MS A "
         "  left outer join QA160MS_DATE D on D.DEPT_CODE = A.FOOD_ACC_DEPT_CODE "
         "       and D.BGN_DATE <= :pTODAY and D.END_DATE >= :pTODAY "
-        " where (:pMONTH = '' or SUBSTR(A.FOOD_APPL_DATE, 1, 7) = :pMONTH) "
+        " where (:pALL = 'Y' or SUBSTR(A.FOOD_APPL_DATE, 1, 7) = :pMONTH) "
         " order by A.FOOD_NO"));
     q.bind(QStringLiteral("pTODAY"), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")))
-        .bind(QStringLiteral("pMONTH"), month.isEmpty() ? QString() : month.left(4) + u'-' + month.mid(4, 2));
+        .bind(QStringLiteral("pALL"), month.isEmpty() ? QStringLiteral("Y") : QStringLiteral("N"))
+        .bind(QStringLiteral("pMONTH"), month.left(4) + u'-' + month.mid(4, 2));
     q.exec();
     cdsDef->open(q);
     q.close();

@@ -201,13 +201,11 @@ void TfrmQII140::SetInputState(int state)
     // Editing keeps the person: the number, its look-up and the name stay fixed.
     const bool fixed = Mode == 2;
     SetControlEditable(dedEMP_NO, fixed, true);
-    ppwEMP_NO->setEnabled(!fixed && Mode == 3);
+    ppwEMP_NO->setEnabled(!fixed);
 }
 
 void TfrmQII140::DoSearch()
 {
-    if (Mode == 3 && cdsDef->isEditing())
-        return;
     SetInputState(0);
     cdsDef->close();
     const QString empNo = edtSearchEMP_NO->text().trimmed();
@@ -243,7 +241,6 @@ void TfrmQII140::DoAdd()
     for (const char *field : { "FOOD60", "FOODGBN" })
         SetValue(QLatin1String(field), QStringLiteral("N"));
     SetValue(QStringLiteral("LUNCHBOX"), QStringLiteral("B"));
-    SetInputState(3);
     openReader();
     dedEMP_NO->setFocus();
 }

@@ -42,7 +42,6 @@ TfrmQIS150::TfrmQIS150(QWidget *parent)
         = term.maskEdit(QStringLiteral("medSearchWork_DATE_To"), QStringLiteral("~"), QStringLiteral("9999-99-99;0;_"), 80);
     CHK_REP = s.check(QStringLiteral("CHK_REP"), QStringLiteral("보고용"));
     CHK_STAND = s.check(QStringLiteral("CHK_STAND"), QStringLiteral("인사기본"));
-    CHK_STAND->setChecked(true);
     connect(rbtSearchTargetMon, &QRadioButton::clicked, this, widgets::handler(this, [this] { rbtSearchTargetMonClick(); }));
     connect(rbtSearchTargetTerm, &QRadioButton::clicked, this, widgets::handler(this, [this] { rbtSearchTargetTermClick(); }));
 }
@@ -57,6 +56,7 @@ void TfrmQIS150::FormCreate()
     rbtSearchTargetMon->setChecked(true);
     rbtSearchTargetMonClick();
     CHK_REP->setChecked(true);
+    CHK_STAND->setChecked(true);
 }
 
 void TfrmQIS150::rbtSearchTargetMonClick()
