@@ -18,6 +18,7 @@
 #include "tests/support/FakeSerialDevice.h"
 
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fcntl.h>
@@ -394,6 +395,15 @@ TEST_F(CanteenCardTest, AFailedSaveLeavesTheFormerHolderHisCard)
         exec("CREATE TRIGGER TR_FAIL BEFORE UPDATE ON QF010MS FOR EACH ROW WHEN (NEW.EMP_NO = '10000001') "
              "EXECUTE FUNCTION FN_FAIL()");
     }
+    // The database outlives the test: the trigger goes when the test ends.
+    const auto drop = qScopeGuard([this] {
+        if (db().isSqlite()) {
+            exec("DROP TRIGGER TR_FAIL");
+        } else {
+            exec("DROP TRIGGER TR_FAIL ON QF010MS");
+            exec("DROP FUNCTION FN_FAIL()");
+        }
+    });
     auto *f = openCards();
     saveCard(f, "10000001", QStringLiteral("BBBB000002"));
     EXPECT_EQ(dialogs.dialogs(), QStringList { QStringLiteral("TFrmError") });
