@@ -123,23 +123,26 @@ void TfrmQIS153::chbDate_StanClick()
 QString TfrmQIS153::UseStatusSQL(bool excludeRetired)
 {
     // Points and uses are summed once per employee before the employees are read.
-    const QString use = QStringLiteral("SUM(CASE WHEN %1 THEN USE_AMT ELSE 0 END) AS %2,\n");
+    const QString use = QStringLiteral("                  SUM(CASE WHEN %1 THEN USE_AMT ELSE 0 END) AS %2");
     const QString special = QStringLiteral("UPJANG_CODE IN (:pGOLF, :pLEISURE1, :pLEISURE2)");
+    const QStringList uses {
+        use.arg(QStringLiteral("UPJANG_CODE = :pGOLF"), QStringLiteral("USE_AMT_G")),
+        use.arg(QStringLiteral("UPJANG_CODE = :pLEISURE1"), QStringLiteral("USE_AMT_H")),
+        use.arg(QStringLiteral("UPJANG_CODE = :pLEISURE2"), QStringLiteral("USE_AMT_V")),
+        use.arg(QStringLiteral("NOT ") + special + QStringLiteral(" AND SUBSTR(UPJANG_CODE, 1, 2) = '10'"),
+                QStringLiteral("USE_AMT_R")),
+        use.arg(QStringLiteral("NOT ") + special + QStringLiteral(" AND SUBSTR(UPJANG_CODE, 1, 2) = '30'"),
+                QStringLiteral("USE_AMT_F")),
+        use.arg(QStringLiteral("NOT ") + special + QStringLiteral(" AND SUBSTR(UPJANG_CODE, 1, 2) IN ('40', '50')"),
+                QStringLiteral("USE_AMT_P")),
+    };
     return QStringLiteral(
                "WITH P AS (SELECT EMP_NO, SUM(CASE WHEN CONVERSION_CODE <> 'R' THEN POINT_AMT ELSE 0 END) AS TOT_POINT,\n"
                "                  SUM(CASE WHEN CONVERSION_CODE = 'R' THEN POINT_AMT ELSE 0 END) AS R_POINT\n"
                "             FROM QI150MS WHERE ISSU_DATE >= :pBGN AND ISSU_DATE <= :pEND GROUP BY EMP_NO),\n"
                "     U AS (SELECT EMP_NO,\n")
-        + use.arg(QStringLiteral("UPJANG_CODE = :pGOLF"), QStringLiteral("USE_AMT_G"))
-        + use.arg(QStringLiteral("UPJANG_CODE = :pLEISURE1"), QStringLiteral("USE_AMT_H"))
-        + use.arg(QStringLiteral("UPJANG_CODE = :pLEISURE2"), QStringLiteral("USE_AMT_V"))
-        + use.arg(QStringLiteral("NOT ") + special + QStringLiteral(" AND SUBSTR(UPJANG_CODE, 1, 2) = '10'"),
-                  QStringLiteral("USE_AMT_R"))
-        + use.arg(QStringLiteral("NOT ") + special + QStringLiteral(" AND SUBSTR(UPJANG_CODE, 1, 2) = '30'"),
-                  QStringLiteral("USE_AMT_F"))
-        + use.arg(QStringLiteral("NOT ") + special + QStringLiteral(" AND SUBSTR(UPJANG_CODE, 1, 2) IN ('40', '50')"),
-                  QStringLiteral("USE_AMT_P"))
-        + QStringLiteral("                  0 AS NOTHING\n"
+        + uses.join(QStringLiteral(",\n"))
+        + QStringLiteral("\n"
                          "             FROM QI152MS WHERE USE_DATE >= :pBGN AND USE_DATE <= :pEND GROUP BY EMP_NO)\n"
                          "SELECT X.*, X.USE_AMT_R + X.USE_AMT_F + X.USE_AMT_P + X.USE_AMT_G + X.USE_AMT_H + X.USE_AMT_V AS USE_TOT,\n"
                          "       X.TOT_POINT - (X.USE_AMT_R + X.USE_AMT_F + X.USE_AMT_P + X.USE_AMT_G + X.USE_AMT_H\n"
@@ -174,9 +177,11 @@ void TfrmQIS153::DoSearch()
     const QString begin = chbDate_Stan->isChecked() ? QStringLiteral("20040101") : reportDigits(medOptBgnDate->text());
     const QStringList leisure = facilities::leisureOutlets(dbsDB());
     qryQuery->prepare(UseStatusSQL(chbDate_Ret->isChecked()));
+    // The begin date limits the retired only when they are not left out anyway.
+    if (qryQuery->hasParam(QStringLiteral("pBGN_DATE")))
+        qryQuery->bind(QStringLiteral("pBGN_DATE"), reportDashed(begin));
     qryQuery->bind(QStringLiteral("pBGN"), begin)
         .bind(QStringLiteral("pEND"), end)
-        .bind(QStringLiteral("pBGN_DATE"), reportDashed(begin))
         .bind(QStringLiteral("pEND_DATE"), reportDashed(end))
         .bind(QStringLiteral("pEMP_NO"), db::likePrefix(edtSearchEMP_NO->text().trimmed()))
         .bind(QStringLiteral("pGOLF"), facilities::golfRangeOutlet(dbsDB()))
@@ -279,10 +284,10 @@ QString TfrmQIS154::HoliCount(qint64 remaining, qint64 dayValue)
 {
     if (dayValue == 0)
         return {};
-    const Decimal quotient = Decimal::fromInt64(remaining) / Decimal::fromInt64(dayValue);
-    const Decimal whole = quotient.truncated(0);
-    const bool half = quotient.truncated(1) - whole >= Decimal::parse(QStringLiteral("0.5")).value_or(Decimal());
-    return QString::number(whole.toInt64()) + (half ? QStringLiteral(".5") : QStringLiteral(".0"));
+    // Whole numbers keep the quotient exact: TRUNC(q) and the first decimal of TRUNC(q, 1).
+    const qint64 whole = remaining / dayValue;
+    const qint64 tenths = remaining * 10 / dayValue - whole * 10;
+    return QString::number(whole) + (tenths >= 5 ? QStringLiteral(".5") : QStringLiteral(".0"));
 }
 
 void TfrmQIS154::DoSearch()

@@ -418,6 +418,8 @@ void TfrmQII152::sbtTypeRoomClick()
         .bind(QStringLiteral("pTODAY"), GetToday(dbsDB()).remove(u'-'));
     rgrGrid->clear();
     ChangeGrid->clear();
+    // The grid form loads rows from the search state.
+    SetSearchMode(true);
     TfrmZZI090::bbtSearchClick();
     showApplied();
 }
