@@ -253,7 +253,7 @@ TfrmQIS154::TfrmQIS154(QWidget *parent)
         Builder line = d.row();
         line.captionWidth(130);
         Panel1 = line.panel(QStringLiteral("Panel1"), widgets::Panel::Bevel::Lowered);
-        Panel1->setMinimumWidth(120);
+        Panel1->setFixedSize(120, 24);
         auto *inPanel = new QHBoxLayout(Panel1);
         inPanel->setContentsMargins(4, 2, 4, 2);
         lblHOLI_CNT = new widgets::Label(Panel1);
@@ -261,7 +261,9 @@ TfrmQIS154::TfrmQIS154(QWidget *parent)
         lblHOLI_CNT->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         inPanel->addWidget(lblHOLI_CNT);
         line.label(QStringLiteral("lblDays"), QStringLiteral("일"));
+        line.layout()->addStretch(1);
     }
+    d.layout()->addStretch(1);
     for (widgets::DBEdit *e : { dbeEMP_No, dbeANN_KIND_NAME, dbeANN_AFF_DEPT_NAME, dbeANN_POS_NAME, dbeEMP_K_NAME,
              dbeTOT_REM_POINT })
         e->setReadOnly(true);
