@@ -252,6 +252,7 @@ TfrmQIS154::TfrmQIS154(QWidget *parent)
     {
         Builder line = d.row();
         line.captionWidth(130);
+        line.label(QStringLiteral("lblHOLI_CAPTION"), QStringLiteral("- 전환가능휴무 :"));
         Panel1 = line.panel(QStringLiteral("Panel1"), widgets::Panel::Bevel::Lowered);
         Panel1->setFixedSize(120, 24);
         auto *inPanel = new QHBoxLayout(Panel1);
