@@ -265,6 +265,12 @@ QString couponNumbersUsedUpText(QChar letter)
 
 void ensureStagedStay(db::Connection &connection)
 {
+    // Looked up first: PostgreSQL would report every repeated CREATE ... IF NOT EXISTS.
+    const QString exists = connection.isPostgres()
+        ? QStringLiteral("SELECT CASE WHEN to_regclass('pg_temp.qi152ve') IS NULL THEN 0 ELSE 1 END")
+        : QStringLiteral("SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table' AND UPPER(name) = 'QI152VE'");
+    if (db::Query::scalar(connection, exists).toInt() > 0)
+        return;
     connection.execute(QStringLiteral(
         "CREATE TEMPORARY TABLE IF NOT EXISTS QI152VE (SEQ_NUM NUMERIC(5) NOT NULL PRIMARY KEY, USE_DATE VARCHAR(8), "
         "UPJANG_CODE VARCHAR(10), SEASON_CODE VARCHAR(10), ROOM_CODE VARCHAR(10), ROOM_CNT NUMERIC(5), "
