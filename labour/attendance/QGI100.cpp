@@ -250,10 +250,10 @@ bool TfrmQGI100::hrUser() const
 
 void TfrmQGI100::SetInputState(int state)
 {
+    RecordCount = cdsDef->isActive() ? cdsDef->recordCount() : 0;
     if (state == 0) {
         SetPanelEditable(panInput, true, false);
         cmbWork_Kind->setCurrentIndex(-1);
-        RecordCount = cdsDef->isActive() ? cdsDef->recordCount() : 0;
         ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     }
     AllowEdit = 0;
@@ -323,7 +323,6 @@ void TfrmQGI100::DoSearch()
     FWindowEnd = WorkVar.ToDate > WorkVar.Today ? WorkVar.Today : WorkVar.ToDate;
     FRights = DeptRightsFilterAffr(RightAll, 2, {}, true, QStringLiteral("A"), {}, {}, WorkVar.FromDate, FWindowEnd);
     openDays();
-    SetInputState(0);
 }
 
 void TfrmQGI100::openDays()
@@ -370,7 +369,7 @@ void TfrmQGI100::openDepts()
               "UNION ALL SELECT CASE X.CONT_TYPE WHEN '0' THEN 444 WHEN '1' THEN 555 WHEN '2' THEN 666 WHEN '3' THEN 777 "
               "ELSE 888 END, NULL, NULL, %6, %7, NULL, NULL, NULL FROM LABS X WHERE X.CONT_TYPE IN ('0', '1', '2', '3', '4') "
               "GROUP BY X.CONT_TYPE "
-              "UNION ALL SELECT 999, NULL, NULL, '합계', COALESCE(%7, 0), NULL, NULL, NULL FROM QJ010MS) B "
+              "UNION ALL SELECT 999, NULL, NULL, '합계', COALESCE(%7, 0), NULL, NULL, NULL FROM LABS X) B "
               "ORDER BY B.SORT_ORD, B.AFF_CODE")
               .arg(labDept, procs::labour::underContractSql(QStringLiteral("L"), QStringLiteral(":pDAY")),
                   DeptAsOfSQL(SqlExpr(":pDAY"), false, true),
@@ -400,13 +399,13 @@ void TfrmQGI100::openDepts()
 void TfrmQGI100::openLabourers()
 {
     const QString code = dept("AFF_CODE");
-    QString order = QStringLiteral("DEPT_NAME, LAB_SEX, LAB_K_NAME, LAB_NO");
+    QString order = QStringLiteral("DEPT_NAME, L.LAB_SEX, L.LAB_K_NAME, L.LAB_NO");
     if (rbtSort_Name->isChecked())
-        order = QStringLiteral("DEPT_NAME, LAB_K_NAME, LAB_NO");
+        order = QStringLiteral("DEPT_NAME, L.LAB_K_NAME, L.LAB_NO");
     else if (rbtSort_Lab_No->isChecked())
-        order = QStringLiteral("DEPT_NAME, LAB_NO");
+        order = QStringLiteral("DEPT_NAME, L.LAB_NO");
     else if (rbtSort_Cont->isChecked())
-        order = QStringLiteral("DEPT_NAME, CONT_TYPE, LAB_K_NAME, LAB_NO");
+        order = QStringLiteral("DEPT_NAME, L.CONT_TYPE, L.LAB_K_NAME, L.LAB_NO");
     const QString acct = labour::LabAcctDeptAtSql(QStringLiteral("L"), QStringLiteral(":pDAY"));
     const QString sql
         = QStringLiteral("SELECT L.LAB_NO, L.LAB_K_NAME, CASE L.LAB_SEX WHEN 'M' THEN '남' WHEN 'F' THEN '여' END AS LAB_SEX, "
