@@ -82,9 +82,9 @@ TfrmQGI100::TfrmQGI100(QWidget *parent)
     rgrDate = attendance::addDayGrid(lists, cdsDate);
     cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
     rgrDept = lists.grid(QStringLiteral("rgrDept"), cdsDept,
-        { { QStringLiteral("AFFR_NAME"), QStringLiteral("부서"), 130 }, { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 },
+        { { QStringLiteral("AFFR_NAME"), QStringLiteral("부서"), 170 }, { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 },
             hidden("AFF_CODE") });
-    rgrDept->setMaximumWidth(210);
+    rgrDept->setMaximumWidth(250);
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef,
         { { QStringLiteral("LAB_NO"), QStringLiteral("노무번호"), 70 }, { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 },
