@@ -34,11 +34,14 @@ void labourers(Connection &c, const QString &day)
     Transaction tx(c);
     const QStringList depts { "2100", "2200", "2300", "2400" };
     Query lab(c,
-        "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, CONT_TYPE, DEPT_CODE, WORK_AREA, LAB_BGN_DATE, LAB_SEX) VALUES (:pNO, "
+        "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, CONT_TYPE, DEPT_CODE, WORK_AREA, LAB_BGN_DATE, LAB_SEX) VALUES "
+        "(:pNO, "
         ":pNAME, :pCONT, :pDEPT, :pDEPT, '2025-01-01', 'M')");
-    Query wage(c, "INSERT INTO QG060MS (LAB_NO, STAN_DATE, AFF_DEPT, ACCT_DEPT) VALUES (:pNO, '2025-01-01', :pDEPT, :pDEPT)");
-    Query plan(c, "INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES ('209901', :pNO, :pDAY, "
-                  "'0', '01')");
+    Query wage(
+        c, "INSERT INTO QG060MS (LAB_NO, STAN_DATE, AFF_DEPT, ACCT_DEPT) VALUES (:pNO, '2025-01-01', :pDEPT, :pDEPT)");
+    Query plan(c,
+        "INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES ('209901', :pNO, :pDAY, "
+        "'0', '01')");
     for (int i = 0; i < 2000; ++i) {
         const QString no = QStringLiteral("1631%1").arg(i, 4, 10, QLatin1Char('0'));
         const QString dept = depts.at(i % 4);
@@ -104,7 +107,8 @@ int main(int argc, char **argv)
     const QString day = c.serverDate();
     labourers(c, day);
     const QString root = Query::scalar(c,
-        "SELECT SUBSTR(R_CODE, 1, 4) FROM QA160MS_DATE WHERE DEPT_CODE = '2100' AND BGN_DATE <= :pDAY AND END_DATE >= :pDAY",
+        "SELECT SUBSTR(R_CODE, 1, 4) FROM QA160MS_DATE WHERE DEPT_CODE = '2100' AND BGN_DATE <= :pDAY AND END_DATE >= "
+        ":pDAY",
         { { "pDAY", day } });
     const Writer writer { QStringLiteral("10000001"), QStringLiteral("127.0.0.1") };
 
@@ -114,7 +118,8 @@ int main(int argc, char **argv)
         const auto [cs, cr] = timed(c, [&] { return generateForCompany(c, day, writer); });
         company.push_back(cs);
         companyRows = cr;
-        const auto [ds, dr] = timed(c, [&] { return generateForDepartment(c, day, root, GenerationMode::Subtree, writer); });
+        const auto [ds, dr]
+            = timed(c, [&] { return generateForDepartment(c, day, root, GenerationMode::Subtree, writer); });
         department.push_back(ds);
         departmentRows = dr;
     }

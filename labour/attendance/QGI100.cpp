@@ -82,19 +82,23 @@ TfrmQGI100::TfrmQGI100(QWidget *parent)
     rgrDate = attendance::addDayGrid(lists, cdsDate);
     cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
     rgrDept = lists.grid(QStringLiteral("rgrDept"), cdsDept,
-        { { QStringLiteral("AFFR_NAME"), QStringLiteral("부서"), 170 }, { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 },
-            hidden("AFF_CODE") });
+        { { QStringLiteral("AFFR_NAME"), QStringLiteral("부서"), 170 },
+            { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 }, hidden("AFF_CODE") });
     rgrDept->setMaximumWidth(250);
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef,
-        { { QStringLiteral("LAB_NO"), QStringLiteral("노무번호"), 70 }, { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 },
-            { QStringLiteral("LAB_SEX"), QStringLiteral("성별"), 35 }, { QStringLiteral("CONT_NAME"), QStringLiteral("계약종류"), 60 },
+        { { QStringLiteral("LAB_NO"), QStringLiteral("노무번호"), 70 },
+            { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 },
+            { QStringLiteral("LAB_SEX"), QStringLiteral("성별"), 35 },
+            { QStringLiteral("CONT_NAME"), QStringLiteral("계약종류"), 60 },
             { QStringLiteral("WORK_NAME"), QStringLiteral("근태구분"), 60 },
             { QStringLiteral("WORK_PART_NAME"), QStringLiteral("근무조"), 60 },
             { QStringLiteral("PLAN_WORK_NAME"), QStringLiteral("계획_근태"), 60 },
             { QStringLiteral("PLAN_WORK_PART_NAME"), QStringLiteral("계획_근무조"), 70 },
-            { QStringLiteral("ATTE_TIME"), QStringLiteral("출근시간"), 60 }, { QStringLiteral("LEAV_TIME"), QStringLiteral("퇴근시간"), 60 },
-            { QStringLiteral("LAB_JOB"), QStringLiteral("업무"), 60 }, { QStringLiteral("WORK_REM"), QStringLiteral("비고(실제)"), 120 },
+            { QStringLiteral("ATTE_TIME"), QStringLiteral("출근시간"), 60 },
+            { QStringLiteral("LEAV_TIME"), QStringLiteral("퇴근시간"), 60 },
+            { QStringLiteral("LAB_JOB"), QStringLiteral("업무"), 60 },
+            { QStringLiteral("WORK_REM"), QStringLiteral("비고(실제)"), 120 },
             { QStringLiteral("DEPT_NAME"), QStringLiteral("회계부서"), 80 },
             { QStringLiteral("TEAM_APPR_OX"), QStringLiteral("팀장결재"), 55 },
             { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사부서결재"), 75 } });
@@ -103,7 +107,8 @@ TfrmQGI100::TfrmQGI100(QWidget *parent)
     Builder result(panResult, new QVBoxLayout(panResult));
     cdsNon = Builder::dataSet(this, QStringLiteral("cdsNon"));
     rgrNon = result.grid(QStringLiteral("rgrNon"), cdsNon,
-        { { QStringLiteral("LAB_NO"), QStringLiteral("노무번호"), 70 }, { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 70 },
+        { { QStringLiteral("LAB_NO"), QStringLiteral("노무번호"), 70 },
+            { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 70 },
             { QStringLiteral("CONT_NAME"), QStringLiteral("계약종류"), 70 },
             { QStringLiteral("WORK_AREA_NAME"), QStringLiteral("인사부서"), 120 },
             { QStringLiteral("DEPT_NAME"), QStringLiteral("회계부서"), 120 } });
@@ -113,16 +118,16 @@ TfrmQGI100::TfrmQGI100(QWidget *parent)
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     // The fields the input panel binds to, so that it knows them before the first search.
-    for (const auto &[name, size] : { std::pair { "LAB_NO", 8 }, std::pair { "LAB_K_NAME", 50 }, std::pair { "LAB_SEX", 2 },
-             std::pair { "CONT_TYPE", 1 }, std::pair { "CONT_NAME", 20 }, std::pair { "REG_YN", 1 },
-             std::pair { "LAB_DATE", 10 }, std::pair { "WORK_KIND", 1 }, std::pair { "WORK_NAME", 20 },
-             std::pair { "WORK_PART", 3 }, std::pair { "WORK_PART_NAME", 100 }, std::pair { "ATTE_TIME", 4 },
-             std::pair { "LEAV_TIME", 4 }, std::pair { "WORK_REM", 200 }, std::pair { "TEAM_APPR_YN", 1 },
-             std::pair { "TEAM_APPR_OX", 2 }, std::pair { "AFF_APPR_YN", 1 }, std::pair { "AFF_APPR_OX", 2 },
-             std::pair { "PLAN_WORK_KIND", 1 }, std::pair { "PLAN_WORK_NAME", 20 }, std::pair { "PLAN_WORK_PART", 3 },
-             std::pair { "PLAN_WORK_PART_NAME", 100 }, std::pair { "LAB_JOB", 100 }, std::pair { "DEPT_CODE", 4 },
-             std::pair { "DEPT_NAME", 100 }, std::pair { "END_TIME", 4 }, std::pair { "INPUT_DATE", 19 },
-             std::pair { "INPUT_EMP_NO", 8 } })
+    for (const auto &[name, size] : { std::pair { "LAB_NO", 8 }, std::pair { "LAB_K_NAME", 50 },
+             std::pair { "LAB_SEX", 2 }, std::pair { "CONT_TYPE", 1 }, std::pair { "CONT_NAME", 20 },
+             std::pair { "REG_YN", 1 }, std::pair { "LAB_DATE", 10 }, std::pair { "WORK_KIND", 1 },
+             std::pair { "WORK_NAME", 20 }, std::pair { "WORK_PART", 3 }, std::pair { "WORK_PART_NAME", 100 },
+             std::pair { "ATTE_TIME", 4 }, std::pair { "LEAV_TIME", 4 }, std::pair { "WORK_REM", 200 },
+             std::pair { "TEAM_APPR_YN", 1 }, std::pair { "TEAM_APPR_OX", 2 }, std::pair { "AFF_APPR_YN", 1 },
+             std::pair { "AFF_APPR_OX", 2 }, std::pair { "PLAN_WORK_KIND", 1 }, std::pair { "PLAN_WORK_NAME", 20 },
+             std::pair { "PLAN_WORK_PART", 3 }, std::pair { "PLAN_WORK_PART_NAME", 100 }, std::pair { "LAB_JOB", 100 },
+             std::pair { "DEPT_CODE", 4 }, std::pair { "DEPT_NAME", 100 }, std::pair { "END_TIME", 4 },
+             std::pair { "INPUT_DATE", 19 }, std::pair { "INPUT_EMP_NO", 8 } })
         cdsDef->addField(QLatin1String(name), data::FieldType::String, size);
 
     Builder in(panInput);
@@ -135,14 +140,19 @@ TfrmQGI100::TfrmQGI100(QWidget *parent)
         kinds.append({ procs::labour::workKindName(code, KindView::KindList), code });
     cmbWork_Kind = in.combo(QStringLiteral("cmbWork_Kind"), QStringLiteral("근태종류"), kinds, 110);
     auto part = in.row();
-    dedWORK_PART = part.dbEdit(QStringLiteral("dedWORK_PART"), QStringLiteral("근무조"), cdsDef, QStringLiteral("WORK_PART"), 40);
+    dedWORK_PART = part.dbEdit(
+        QStringLiteral("dedWORK_PART"), QStringLiteral("근무조"), cdsDef, QStringLiteral("WORK_PART"), 40);
     ppwWORK_PART = part.add<TPopupBtn>(QStringLiteral("ppwWORK_PART"));
-    dedWORK_PART_NAME = part.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), cdsDef, QStringLiteral("WORK_PART_NAME"), 100);
-    dedATTE_TIME = in.dbEdit(QStringLiteral("dedATTE_TIME"), QStringLiteral("출근시간"), cdsDef, QStringLiteral("ATTE_TIME"), 60);
-    dedLEAV_TIME = in.dbEdit(QStringLiteral("dedLEAV_TIME"), QStringLiteral("퇴근시간"), cdsDef, QStringLiteral("LEAV_TIME"), 60);
-    dedTEAM_APPR_OX
-        = in.dbEdit(QStringLiteral("dedTEAM_APPR_OX"), QStringLiteral("부서장결재"), cdsDef, QStringLiteral("TEAM_APPR_OX"), 40);
-    dedAFF_APPR_OX = in.dbEdit(QStringLiteral("dedAFF_APPR_OX"), QStringLiteral("인사결재"), cdsDef, QStringLiteral("AFF_APPR_OX"), 40);
+    dedWORK_PART_NAME
+        = part.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), cdsDef, QStringLiteral("WORK_PART_NAME"), 100);
+    dedATTE_TIME = in.dbEdit(
+        QStringLiteral("dedATTE_TIME"), QStringLiteral("출근시간"), cdsDef, QStringLiteral("ATTE_TIME"), 60);
+    dedLEAV_TIME = in.dbEdit(
+        QStringLiteral("dedLEAV_TIME"), QStringLiteral("퇴근시간"), cdsDef, QStringLiteral("LEAV_TIME"), 60);
+    dedTEAM_APPR_OX = in.dbEdit(
+        QStringLiteral("dedTEAM_APPR_OX"), QStringLiteral("부서장결재"), cdsDef, QStringLiteral("TEAM_APPR_OX"), 40);
+    dedAFF_APPR_OX = in.dbEdit(
+        QStringLiteral("dedAFF_APPR_OX"), QStringLiteral("인사결재"), cdsDef, QStringLiteral("AFF_APPR_OX"), 40);
     dmmWORK_REM = in.dbMemo(QStringLiteral("dmmWORK_REM"), QStringLiteral("비고"), cdsDef, QStringLiteral("WORK_REM"));
     for (widgets::DBEdit *e : { dedWORK_PART_NAME, dedTEAM_APPR_OX, dedAFF_APPR_OX })
         e->setReadOnly(true);
@@ -196,7 +206,8 @@ void TfrmQGI100::FormCreate()
     AfterScroll(cdsDef) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
     InitFormControls(this, dedWORK_PART, ppwWORK_PART, nullptr, nullptr, cdsDef);
     for (widgets::Grid *g : { rgrDate, rgrDept, rgrDef, rgrNon })
-        g->setDrawCellHandler([this, g](int row, int column, widgets::CellStyle &style) { drawCell(g, row, column, style); });
+        g->setDrawCellHandler(
+            [this, g](int row, int column, widgets::CellStyle &style) { drawCell(g, row, column, style); });
     if (!InitLabWorkVar(WorkVar, QString(), this))
         return;
     FDateRestrict = procs::labour::dateRestrictOn(dbsDB());
@@ -220,12 +231,14 @@ void TfrmQGI100::FormCreate()
 
 QString TfrmQGI100::day() const
 {
-    return cdsDate->isActive() && !cdsDate->isEmpty() ? cdsDate->fieldByName(QStringLiteral("FDATE")).asString() : QString();
+    return cdsDate->isActive() && !cdsDate->isEmpty() ? cdsDate->fieldByName(QStringLiteral("FDATE")).asString()
+                                                      : QString();
 }
 
 QString TfrmQGI100::dept(const char *field) const
 {
-    return cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QLatin1String(field)).asString() : QString();
+    return cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QLatin1String(field)).asString()
+                                                      : QString();
 }
 
 QString TfrmQGI100::cur(const char *field) const
@@ -240,7 +253,8 @@ void TfrmQGI100::setCur(const char *field, const QString &value)
 
 QString TfrmQGI100::labLine() const
 {
-    return QStringLiteral("노무번호 : [") + cur("LAB_NO") + QStringLiteral("] ") + cur("LAB_K_NAME") + QStringLiteral("\r");
+    return QStringLiteral("노무번호 : [") + cur("LAB_NO") + QStringLiteral("] ") + cur("LAB_K_NAME")
+        + QStringLiteral("\r");
 }
 
 bool TfrmQGI100::hrUser() const
@@ -261,7 +275,8 @@ void TfrmQGI100::SetInputState(int state)
     FMayGenerate = false;
     if (Mode != 0 && !WorkVar.WorkClosed && !HasDeptRight(RightManager, {}, QStringLiteral("01,02,03"))) {
         const bool hasDay = !day().isEmpty();
-        const bool dayApproved = hasDay && cdsDate->fieldByName(QStringLiteral("AFF_APPR_YN")).asString() == QLatin1String("Y");
+        const bool dayApproved
+            = hasDay && cdsDate->fieldByName(QStringLiteral("AFF_APPR_YN")).asString() == QLatin1String("Y");
         if (hasDay && !dayApproved)
             FMayGenerate = true;
         if (cdsDef->isActive()) {
@@ -329,9 +344,10 @@ void TfrmQGI100::openDays()
 {
     FRemember = false;
     cdsDate->close();
-    qryQuery->prepare(attendance::dailyDaysSql(medSearchWORK_MONT->text(), WorkVar.PayDay, {},
-        { QStringLiteral("QG100MS"), QStringLiteral("LAB_DATE") }));
-    qryQuery->bind(QStringLiteral("pBGN_DATE"), WorkVar.FromDate.isEmpty() ? QStringLiteral("9999-12-31") : WorkVar.FromDate);
+    qryQuery->prepare(attendance::dailyDaysSql(
+        medSearchWORK_MONT->text(), WorkVar.PayDay, {}, { QStringLiteral("QG100MS"), QStringLiteral("LAB_DATE") }));
+    qryQuery->bind(
+        QStringLiteral("pBGN_DATE"), WorkVar.FromDate.isEmpty() ? QStringLiteral("9999-12-31") : WorkVar.FromDate);
     qryQuery->bind(QStringLiteral("pEND_DATE"), FWindowEnd);
     qryQuery->exec();
     cdsDate->disableControls();
@@ -352,30 +368,30 @@ void TfrmQGI100::openDepts()
     const QString d = day();
     const QString labDept = labour::LabDeptAtSql(QStringLiteral("L"), QStringLiteral(":pDAY"));
     // A daily labourer counts only on a day worked, late or left early; everybody else always.
-    const QString counted = QStringLiteral("SUM(CASE WHEN X.CONT_TYPE = '2' AND (X.WORK_KIND IS NULL OR X.WORK_KIND NOT IN "
-                                           "('0', '5', '7')) THEN 0 ELSE 1 END)");
-    const QString sql
-        = QStringLiteral(
-              "WITH LABS AS (SELECT L.LAB_NO, L.CONT_TYPE, %1 AS DEPT, G.LAB_NO AS ROW_NO, G.WORK_KIND, G.TEAM_APPR_YN "
-              "FROM QG010MS L LEFT JOIN QG100MS G ON G.LAB_NO = L.LAB_NO AND G.LAB_DATE = :pDAY WHERE %2) "
-              "SELECT B.* FROM (SELECT A.SORT_ORD, A.AFF_CODE, A.AFFR_CODE, A.AFFR_NAME, "
-              "(SELECT COUNT(*) FROM LABS X WHERE X.DEPT = A.AFF_CODE) AS EMP_CNT, "
-              "CASE WHEN EXISTS (SELECT 1 FROM LABS X WHERE X.DEPT = A.AFF_CODE AND X.ROW_NO IS NULL) THEN 'N' ELSE 'Y' END "
-              "AS EXIST_YN, CASE WHEN EXISTS (SELECT 1 FROM LABS X WHERE X.DEPT = A.AFF_CODE AND X.TEAM_APPR_YN = 'Y') "
-              "THEN 'Y' ELSE 'N' END AS TEAM_APPR_YN, CASE WHEN EXISTS (SELECT 1 FROM LABS X WHERE X.DEPT = A.AFF_CODE "
-              "AND X.TEAM_APPR_YN = 'Y') THEN 'Ｏ' ELSE 'Ｘ' END AS TEAM_APPR_OX "
-              "FROM (SELECT D.SORT_ORD, D.DEPT_CODE AS AFF_CODE, D.R_CODE AS AFFR_CODE, D.R_NAME AS AFFR_NAME, D.DEPT_TYPE "
-              "FROM %3 D) A WHERE A.DEPT_TYPE <> '0' %4 %5 "
-              "UNION ALL SELECT CASE X.CONT_TYPE WHEN '0' THEN 444 WHEN '1' THEN 555 WHEN '2' THEN 666 WHEN '3' THEN 777 "
-              "ELSE 888 END, NULL, NULL, %6, %7, NULL, NULL, NULL FROM LABS X WHERE X.CONT_TYPE IN ('0', '1', '2', '3', '4') "
-              "GROUP BY X.CONT_TYPE "
-              "UNION ALL SELECT 999, NULL, NULL, '합계', COALESCE(%7, 0), NULL, NULL, NULL FROM LABS X) B "
-              "ORDER BY B.SORT_ORD, B.AFF_CODE")
-              .arg(labDept, procs::labour::underContractSql(QStringLiteral("L"), QStringLiteral(":pDAY")),
-                  DeptAsOfSQL(SqlExpr(":pDAY"), false, true),
-                  FRights.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + FRights,
-                  d.isEmpty() ? QStringLiteral(" AND 1 = 2") : QString(),
-                  labour::ContNameSql(QStringLiteral("X.CONT_TYPE")), counted);
+    const QString counted
+        = QStringLiteral("SUM(CASE WHEN X.CONT_TYPE = '2' AND (X.WORK_KIND IS NULL OR X.WORK_KIND NOT IN "
+                         "('0', '5', '7')) THEN 0 ELSE 1 END)");
+    const QString sql = QStringLiteral(
+        "WITH LABS AS (SELECT L.LAB_NO, L.CONT_TYPE, %1 AS DEPT, G.LAB_NO AS ROW_NO, G.WORK_KIND, G.TEAM_APPR_YN "
+        "FROM QG010MS L LEFT JOIN QG100MS G ON G.LAB_NO = L.LAB_NO AND G.LAB_DATE = :pDAY WHERE %2) "
+        "SELECT B.* FROM (SELECT A.SORT_ORD, A.AFF_CODE, A.AFFR_CODE, A.AFFR_NAME, "
+        "(SELECT COUNT(*) FROM LABS X WHERE X.DEPT = A.AFF_CODE) AS EMP_CNT, "
+        "CASE WHEN EXISTS (SELECT 1 FROM LABS X WHERE X.DEPT = A.AFF_CODE AND X.ROW_NO IS NULL) THEN 'N' ELSE 'Y' END "
+        "AS EXIST_YN, CASE WHEN EXISTS (SELECT 1 FROM LABS X WHERE X.DEPT = A.AFF_CODE AND X.TEAM_APPR_YN = 'Y') "
+        "THEN 'Y' ELSE 'N' END AS TEAM_APPR_YN, CASE WHEN EXISTS (SELECT 1 FROM LABS X WHERE X.DEPT = A.AFF_CODE "
+        "AND X.TEAM_APPR_YN = 'Y') THEN 'Ｏ' ELSE 'Ｘ' END AS TEAM_APPR_OX "
+        "FROM (SELECT D.SORT_ORD, D.DEPT_CODE AS AFF_CODE, D.R_CODE AS AFFR_CODE, D.R_NAME AS AFFR_NAME, D.DEPT_TYPE "
+        "FROM %3 D) A WHERE A.DEPT_TYPE <> '0' %4 %5 "
+        "UNION ALL SELECT CASE X.CONT_TYPE WHEN '0' THEN 444 WHEN '1' THEN 555 WHEN '2' THEN 666 WHEN '3' THEN 777 "
+        "ELSE 888 END, NULL, NULL, %6, %7, NULL, NULL, NULL FROM LABS X WHERE X.CONT_TYPE IN ('0', '1', '2', '3', '4') "
+        "GROUP BY X.CONT_TYPE "
+        "UNION ALL SELECT 999, NULL, NULL, '합계', COALESCE(%7, 0), NULL, NULL, NULL FROM LABS X) B "
+        "ORDER BY B.SORT_ORD, B.AFF_CODE")
+                            .arg(labDept, procs::labour::underContractSql(QStringLiteral("L"), QStringLiteral(":pDAY")),
+                                DeptAsOfSQL(SqlExpr(":pDAY"), false, true),
+                                FRights.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + FRights,
+                                d.isEmpty() ? QStringLiteral(" AND 1 = 2") : QString(),
+                                labour::ContNameSql(QStringLiteral("X.CONT_TYPE")), counted);
     FRemember = false;
     cdsDept->close();
     qryQuery->prepare(sql);
@@ -408,26 +424,28 @@ void TfrmQGI100::openLabourers()
         order = QStringLiteral("DEPT_NAME, L.CONT_TYPE, L.LAB_K_NAME, L.LAB_NO");
     const QString acct = labour::LabAcctDeptAtSql(QStringLiteral("L"), QStringLiteral(":pDAY"));
     const QString sql
-        = QStringLiteral("SELECT L.LAB_NO, L.LAB_K_NAME, CASE L.LAB_SEX WHEN 'M' THEN '남' WHEN 'F' THEN '여' END AS LAB_SEX, "
-                         "L.CONT_TYPE, %1 AS CONT_NAME, L.LAB_JOB, CASE WHEN G.LAB_NO IS NULL THEN 'N' ELSE 'Y' END AS REG_YN, "
-                         "G.LAB_DATE, G.WORK_KIND, %2 AS WORK_NAME, G.WORK_PART, %3 AS WORK_PART_NAME, G.ATTE_TIME, "
-                         "G.LEAV_TIME, G.OT_TIME, G.NI_TIME, G.WORK_REM, G.TEAM_APPR_YN, %4 AS TEAM_APPR_OX, G.AFF_APPR_YN, "
-                         "%5 AS AFF_APPR_OX, G.INPUT_DATE, G.INPUT_EMP_NO, P.WORK_KIND AS PLAN_WORK_KIND, "
-                         "%6 AS PLAN_WORK_NAME, P.WORK_PART AS PLAN_WORK_PART, %7 AS PLAN_WORK_PART_NAME, O.END_TIME, "
-                         "%8 AS DEPT_CODE, (SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = %8) AS DEPT_NAME "
-                         "FROM QG010MS L LEFT JOIN QG100MS G ON G.LAB_NO = L.LAB_NO AND G.LAB_DATE = :pDAY "
-                         "LEFT JOIN QG115MS P ON P.LAB_NO = L.LAB_NO AND P.PLAN_DATE = :pDAY "
-                         "LEFT JOIN QG105MS O ON O.LAB_NO = L.LAB_NO AND O.LAB_DATE = :pDAY "
-                         "WHERE %9 AND ")
+        = QStringLiteral(
+              "SELECT L.LAB_NO, L.LAB_K_NAME, CASE L.LAB_SEX WHEN 'M' THEN '남' WHEN 'F' THEN '여' END AS LAB_SEX, "
+              "L.CONT_TYPE, %1 AS CONT_NAME, L.LAB_JOB, CASE WHEN G.LAB_NO IS NULL THEN 'N' ELSE 'Y' END AS REG_YN, "
+              "G.LAB_DATE, G.WORK_KIND, %2 AS WORK_NAME, G.WORK_PART, %3 AS WORK_PART_NAME, G.ATTE_TIME, "
+              "G.LEAV_TIME, G.OT_TIME, G.NI_TIME, G.WORK_REM, G.TEAM_APPR_YN, %4 AS TEAM_APPR_OX, G.AFF_APPR_YN, "
+              "%5 AS AFF_APPR_OX, G.INPUT_DATE, G.INPUT_EMP_NO, P.WORK_KIND AS PLAN_WORK_KIND, "
+              "%6 AS PLAN_WORK_NAME, P.WORK_PART AS PLAN_WORK_PART, %7 AS PLAN_WORK_PART_NAME, O.END_TIME, "
+              "%8 AS DEPT_CODE, (SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = %8) AS DEPT_NAME "
+              "FROM QG010MS L LEFT JOIN QG100MS G ON G.LAB_NO = L.LAB_NO AND G.LAB_DATE = :pDAY "
+              "LEFT JOIN QG115MS P ON P.LAB_NO = L.LAB_NO AND P.PLAN_DATE = :pDAY "
+              "LEFT JOIN QG105MS O ON O.LAB_NO = L.LAB_NO AND O.LAB_DATE = :pDAY "
+              "WHERE %9 AND ")
               .arg(labour::ContNameSql(QStringLiteral("L.CONT_TYPE")),
                   procs::labour::workKindNameSql(QStringLiteral("G.WORK_KIND"), KindView::DailyGrid),
-                  CodeNameSQL(QStringLiteral("Q043"), SqlExpr("G.WORK_PART")), lib::flagMarkSql(QStringLiteral("G.TEAM_APPR_YN")),
-                  lib::flagMarkSql(QStringLiteral("G.AFF_APPR_YN")),
+                  CodeNameSQL(QStringLiteral("Q043"), SqlExpr("G.WORK_PART")),
+                  lib::flagMarkSql(QStringLiteral("G.TEAM_APPR_YN")), lib::flagMarkSql(QStringLiteral("G.AFF_APPR_YN")),
                   procs::labour::workKindNameSql(QStringLiteral("P.WORK_KIND"), KindView::DailyGrid),
                   CodeNameSQL(QStringLiteral("Q043"), SqlExpr("P.WORK_PART")), acct,
                   procs::labour::underContractSql(QStringLiteral("L"), QStringLiteral(":pDAY")))
         + labour::LabDeptAtSql(QStringLiteral("L"), QStringLiteral(":pDAY")) + QStringLiteral(" = :pDEPT ")
-        + (code.isEmpty() || day().isEmpty() ? QStringLiteral(" AND 1 = 2 ") : QString()) + QStringLiteral(" ORDER BY ") + order;
+        + (code.isEmpty() || day().isEmpty() ? QStringLiteral(" AND 1 = 2 ") : QString()) + QStringLiteral(" ORDER BY ")
+        + order;
     FRemember = false;
     cdsDef->close();
     qryQuery->prepare(sql);
@@ -466,7 +484,8 @@ void TfrmQGI100::cdsDefAfterScroll(QObject *sender)
     if (sender != cdsDef)
         return;
     dtxLAB_DATE->setText(day());
-    dtxDAY_OF_WEEK->setText(day().isEmpty() ? QString() : cdsDate->fieldByName(QStringLiteral("DAY_OF_WEEK")).asString());
+    dtxDAY_OF_WEEK->setText(
+        day().isEmpty() ? QString() : cdsDate->fieldByName(QStringLiteral("DAY_OF_WEEK")).asString());
     if (!cdsDef->isActive() || cdsDef->isEmpty()) {
         if (!cdsDef->isEditing())
             SetInputState(0);
@@ -501,8 +520,9 @@ void TfrmQGI100::fillPartMenu()
         return;
     }
     popPart->clear();
-    db::Query q(dbsDB(), QStringLiteral("SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Q043' AND DETAIL > ' ' "
-                                        "ORDER BY ITEM15, DETAIL"));
+    db::Query q(dbsDB(),
+        QStringLiteral("SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Q043' AND DETAIL > ' ' "
+                       "ORDER BY ITEM15, DETAIL"));
     q.exec();
     while (q.next()) {
         QAction *item = popPart->addAction(QStringLiteral("[") + q.str(0) + QStringLiteral("] ") + q.str(1));
@@ -528,7 +548,8 @@ void TfrmQGI100::DoEdit()
     if (cur("REG_YN") != QLatin1String("Y"))
         setCur("WORK_KIND", QStringLiteral("0"));
     cmbWork_Kind->setCode(cur("WORK_KIND"));
-    if (cmbWork_Kind->currentIndex() >= 0 && cur("WORK_KIND") != QLatin1String("0") && cur("WORK_KIND") != QLatin1String("7")) {
+    if (cmbWork_Kind->currentIndex() >= 0 && cur("WORK_KIND") != QLatin1String("0")
+        && cur("WORK_KIND") != QLatin1String("7")) {
         for (QWidget *w : std::initializer_list<QWidget *> { dedWORK_PART, ppwWORK_PART, dedATTE_TIME, dedLEAV_TIME })
             SetControlEditable(w, true, true);
     }
@@ -579,8 +600,8 @@ void TfrmQGI100::DoSave()
         e->updateField();
     dmmWORK_REM->updateField();
     const QString d = day();
-    procs::labour::DayEntry entry { cur("LAB_NO"), cur("LAB_K_NAME"), d, cur("WORK_KIND"), cur("WORK_PART"), cur("ATTE_TIME"),
-        cur("LEAV_TIME"), cur("WORK_REM") };
+    procs::labour::DayEntry entry { cur("LAB_NO"), cur("LAB_K_NAME"), d, cur("WORK_KIND"), cur("WORK_PART"),
+        cur("ATTE_TIME"), cur("LEAV_TIME"), cur("WORK_REM") };
     const QString conflict = procs::labour::overtimeConflict(dbsDB(), entry);
     if (!conflict.isEmpty()) {
         MsgBox(conflict, QStringLiteral("중복"), MsgError);
@@ -629,8 +650,9 @@ void TfrmQGI100::DoDelete()
     const QString head = labLine() + QStringLiteral("근태일자 : ") + cur("LAB_DATE") + QStringLiteral("\r근태구분 : ")
         + cur("WORK_NAME") + QStringLiteral("\r\r");
     const bool teamApproved = hrUser() && cur("TEAM_APPR_YN") == QLatin1String("Y");
-    const QString question = teamApproved ? head + QStringLiteral("이미 팀장 결재가 완료 되었습니다.\r정말 삭제 하시겠습니까?")
-                                          : head + QStringLiteral("삭제 하시겠습니까?");
+    const QString question = teamApproved
+        ? head + QStringLiteral("이미 팀장 결재가 완료 되었습니다.\r정말 삭제 하시겠습니까?")
+        : head + QStringLiteral("삭제 하시겠습니까?");
     if (MsgBox(question, QStringLiteral("삭제"), MsgQuestion) != MsgYes)
         return;
     db::Connection &db = dbsDB();
@@ -697,7 +719,8 @@ void TfrmQGI100::generate(bool company)
         return;
     const QString path = dept("AFFR_CODE");
     const bool subtree = !company
-        && (HasDeptRight(RightManager, path, QStringLiteral("04")) || HasDeptRight(RightSection, path, QStringLiteral("04")));
+        && (HasDeptRight(RightManager, path, QStringLiteral("04"))
+            || HasDeptRight(RightSection, path, QStringLiteral("04")));
     QString question = QStringLiteral("근태일자 : ") + d + QStringLiteral("\r");
     if (!company && !hrUser())
         question += QStringLiteral("근태부서 : ") + dept("AFFR_NAME") + QStringLiteral("\r");
@@ -719,7 +742,8 @@ void TfrmQGI100::generate(bool company)
         SaveOk = 1;
         openDepts();
     }
-    MsgBox(QStringLiteral("[") + d + QStringLiteral("] 근태자료 생성이 완료 되었습니다."), QStringLiteral("근태생성"), MsgInformation);
+    MsgBox(QStringLiteral("[") + d + QStringLiteral("] 근태자료 생성이 완료 되었습니다."), QStringLiteral("근태생성"),
+        MsgInformation);
 }
 
 void TfrmQGI100::bbtCreateWorkClick()
@@ -752,18 +776,20 @@ void TfrmQGI100::BitBtn5Click()
 {
     if (day().isEmpty())
         return;
-    const QString names = QStringLiteral(
-        "%1 AS CONT_NAME, (SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = L.WORK_AREA) AS WORK_AREA_NAME, "
-        "(SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = L.DEPT_CODE) AS DEPT_NAME")
-                              .arg(labour::ContNameSql(QStringLiteral("L.CONT_TYPE")));
+    const QString names
+        = QStringLiteral("%1 AS CONT_NAME, (SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = L.WORK_AREA) "
+                         "AS WORK_AREA_NAME, "
+                         "(SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = L.DEPT_CODE) AS DEPT_NAME")
+              .arg(labour::ContNameSql(QStringLiteral("L.CONT_TYPE")));
     cdsNon->close();
-    qryQuery->prepare(QStringLiteral("SELECT L.LAB_NO, L.LAB_K_NAME, %1 FROM QG010MS L WHERE %2 AND NOT EXISTS (SELECT 1 "
-                                     "FROM QG100MS G WHERE G.LAB_NO = L.LAB_NO AND G.LAB_DATE = :pDAY) "
-                                     "UNION SELECT L.LAB_NO, L.LAB_K_NAME, %1 FROM QG010MS L, QG100MS G WHERE G.LAB_NO = L.LAB_NO "
-                                     "AND G.LAB_DATE = :pDAY AND (G.TEAM_APPR_YN IS NULL OR G.TEAM_APPR_YN <> 'Y') ORDER BY 1")
-                          .arg(names,
-                              procs::labour::underContractSql(QStringLiteral("L"), QStringLiteral(":pDAY"),
-                                  procs::labour::ContractTest::Narrow)));
+    qryQuery->prepare(
+        QStringLiteral("SELECT L.LAB_NO, L.LAB_K_NAME, %1 FROM QG010MS L WHERE %2 AND NOT EXISTS (SELECT 1 "
+                       "FROM QG100MS G WHERE G.LAB_NO = L.LAB_NO AND G.LAB_DATE = :pDAY) "
+                       "UNION SELECT L.LAB_NO, L.LAB_K_NAME, %1 FROM QG010MS L, QG100MS G WHERE G.LAB_NO = L.LAB_NO "
+                       "AND G.LAB_DATE = :pDAY AND (G.TEAM_APPR_YN IS NULL OR G.TEAM_APPR_YN <> 'Y') ORDER BY 1")
+            .arg(names,
+                procs::labour::underContractSql(
+                    QStringLiteral("L"), QStringLiteral(":pDAY"), procs::labour::ContractTest::Narrow)));
     qryQuery->bind(QStringLiteral("pDAY"), day());
     qryQuery->exec();
     cdsNon->open(*qryQuery);
@@ -790,7 +816,8 @@ void TfrmQGI100::bbtPic_DelClick()
         return;
     if (!CheckEditable(QStringLiteral("삭제")))
         return;
-    if (MsgBox(labLine() + QStringLiteral("근태일자 : ") + cur("LAB_DATE") + QStringLiteral("\r출퇴근 사진을\r\r삭제 하시겠습니까?"),
+    if (MsgBox(labLine() + QStringLiteral("근태일자 : ") + cur("LAB_DATE")
+                + QStringLiteral("\r출퇴근 사진을\r\r삭제 하시겠습니까?"),
             QStringLiteral("삭제"), MsgQuestion)
         != MsgYes)
         return;
@@ -798,7 +825,8 @@ void TfrmQGI100::bbtPic_DelClick()
     db.beginIfNone();
     for (const char *table : { "QB090MS", "QZ010MS" }) {
         db::Query q(db,
-            QStringLiteral("DELETE FROM %1 WHERE WORK_DATE = :pWORK_DATE AND EMP_NO = :pEMP_NO").arg(QLatin1String(table)));
+            QStringLiteral("DELETE FROM %1 WHERE WORK_DATE = :pWORK_DATE AND EMP_NO = :pEMP_NO")
+                .arg(QLatin1String(table)));
         q.bind(QStringLiteral("pWORK_DATE"), cur("LAB_DATE")).bind(QStringLiteral("pEMP_NO"), cur("LAB_NO")).exec();
     }
     db.commit();
@@ -815,7 +843,8 @@ void TfrmQGI100::chkAllViewClick()
 
 void TfrmQGI100::rgrDefColumnTitleClick(widgets::Grid *grid, int column)
 {
-    static const QStringList defTitles { "노무번호", "성명", "성별", "근태구분", "근무조", "계획_근태", "업무", "회계부서" };
+    static const QStringList defTitles { "노무번호", "성명", "성별", "근태구분", "근무조", "계획_근태", "업무",
+        "회계부서" };
     const widgets::GridColumn &c = grid->column(column);
     if (grid == rgrDef ? !defTitles.contains(c.title) : c.title != QStringLiteral("성명"))
         return;

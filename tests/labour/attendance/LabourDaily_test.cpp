@@ -26,7 +26,8 @@ protected:
         run("INSERT INTO QA150MS (DEPT_CODE, DEPT_NAME, USE_YN) VALUES ('3310', '리프트1조', 'Y')");
         run("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_CODE, DEPT_TYPE, DEPT_AFF_YN, USE_YN) "
             "VALUES ('3310', '리프트1조', '3310', '3', 'Y', 'Y')");
-        run("INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, SORT_ORD, "
+        run("INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, "
+            "SORT_ORD, "
             "L_NAME, R_CODE, R_NAME, R_NAME2) VALUES ('2025-01-01', '2100-01-01', '3310', '리프트1조', '3', 'Y', 2, 5, "
             "'리프트1조', '000033003310', '회사―리프트팀―리프트1조', '회사―리프트팀―리프트1조')");
         labourer("16250006", "바신규", "9001011234567", "0", "2025-09-01", "2025-10-01", "", "3300", "3300");
@@ -71,8 +72,9 @@ TEST_F(LabourDailyTest, TheCompanyGenerationTakesContractsInForceButNoDailyLabou
     plan("16250001", "0", "01");
     EXPECT_EQ(generateForCompany(db(), D, writer), 4);
     // 16250002 is a daily labourer, 16250003 has no start, 16250006 starts after D, 16240001 ended.
-    EXPECT_EQ(rows(), (QStringList { "16250001|1|01|||N|N|N|N|10000001", "16250004|1|01|||N|N|N|N|10000001",
-                          "16250005|1|01|||N|N|N|N|10000001", "16250007|1|01|||N|N|N|N|10000001" }));
+    EXPECT_EQ(rows(),
+        (QStringList { "16250001|1|01|||N|N|N|N|10000001", "16250004|1|01|||N|N|N|N|10000001",
+            "16250005|1|01|||N|N|N|N|10000001", "16250007|1|01|||N|N|N|N|10000001" }));
     EXPECT_EQ(generateForCompany(db(), D, writer), 0);
 }
 
@@ -108,8 +110,9 @@ TEST_F(LabourDailyTest, TheApprovalGenerationFollowsThePlanAndTheClock)
     clock("16250001", D, "1", "202509302150");
     // 16250007 has no plan and gets no row.
     EXPECT_EQ(generateAtApproval(db(), D, QString(), writer), 4);
-    EXPECT_EQ(rows(), (QStringList { "16250001|0|NT1|2200|0700|N|N|N|N|", "16250002|1|99|||N|N|N|N|",
-                          "16250004|9|99|||N|N|N|N|", "16250005|3|99|||N|N|N|N|" }));
+    EXPECT_EQ(rows(),
+        (QStringList { "16250001|0|NT1|2200|0700|N|N|N|N|", "16250002|1|99|||N|N|N|N|", "16250004|9|99|||N|N|N|N|",
+            "16250005|3|99|||N|N|N|N|" }));
     EXPECT_EQ(generateAtApproval(db(), D, QString(), writer), 0);
     // At team level only the team's labourers.
     run("DELETE FROM QG100MS");
@@ -178,7 +181,8 @@ TEST_F(LabourDailyTest, TheSingleSaveKeepsTimesForWorkingKindsAndRefusesLeaveBes
     run("INSERT INTO QG105MS (LAB_DATE, LAB_NO, BGN_TIME, END_TIME) VALUES ('2025-09-30', '16250001', '1800', '2000')");
     DayEntry entry { "16250001", "강회차", D, "2", "01", "0800", "1700", "연차" };
     EXPECT_EQ(saveDay(db(), entry, writer),
-        "노무번호 : [16250001] 강회차\r근태일자 : 2025-09-30\r\r에 입력한 연장,심야 자료가 존재합니다.\r연장,심야 삭제 후에 등록하시기 "
+        "노무번호 : [16250001] 강회차\r근태일자 : 2025-09-30\r\r에 입력한 연장,심야 자료가 존재합니다.\r연장,심야 삭제 "
+        "후에 등록하시기 "
         "바랍니다");
     EXPECT_EQ(rows(), QStringList());
     entry.workKind = "0";
@@ -203,13 +207,15 @@ TEST_F(LabourDailyTest, TheRowRulesRefuseInTheirOrder)
         bool closed, hr, restrict, past, hrApproved, teamApproved;
         const char *message;
     } cases[] = {
-        { true, true, false, false, false, false, "[2025-10] 월근태 마감이 완료되었으므로, 일근태 자료를 수정 할수 없습니다." },
+        { true, true, false, false, false, false,
+            "[2025-10] 월근태 마감이 완료되었으므로, 일근태 자료를 수정 할수 없습니다." },
         { false, false, true, true, true, true, "[2025-09-30] 지난 일근태 자료는 수정 할수 없습니다." },
         { false, false, false, true, false, false, "" },
         { false, true, true, true, false, true, "" },
         { false, true, false, false, true, false, "[2025-09-30] 인사부서 결재가 완료되었으므로, 수정 할수 없습니다." },
         { false, false, false, false, true, true, "[2025-09-30] 인사부서 결재가 완료되었으므로, 수정 할수 없습니다." },
-        { false, false, false, false, false, true, "[2025-09-30] 팀장 결재가 완료되었으므로, 일근태 자료를 수정 할수 없습니다." },
+        { false, false, false, false, false, true,
+            "[2025-09-30] 팀장 결재가 완료되었으므로, 일근태 자료를 수정 할수 없습니다." },
     };
     for (const Case &c : cases) {
         RowRuleFacts f;
@@ -235,7 +241,8 @@ TEST_F(LabourDailyTest, KindNamesInSqlMatchTheTexts)
     for (KindView view : { KindView::KindList, KindView::DailyGrid, KindView::ApprovalGrid }) {
         for (int code = 0; code <= 9; ++code) {
             const QString c = QString::number(code);
-            db::Query q(db(), QStringLiteral("SELECT ") + workKindNameSql(QStringLiteral("CAST(:pK AS VARCHAR(1))"), view)
+            db::Query q(db(),
+                QStringLiteral("SELECT ") + workKindNameSql(QStringLiteral("CAST(:pK AS VARCHAR(1))"), view)
                     + QStringLiteral(" FROM QJ010MS"));
             q.bind(QStringLiteral("pK"), c).exec();
             ASSERT_TRUE(q.next());

@@ -88,8 +88,9 @@ protected:
     QString cur(const char *field) const { return f->cdsDef->fieldByName(QLatin1String(field)).asString(); }
     QStringList stored(const QString &lab = QStringLiteral("16250001"))
     {
-        db::Query q(db(), QStringLiteral("SELECT WORK_KIND, WORK_PART, ATTE_TIME, LEAV_TIME, TEAM_APPR_YN, AFF_APPR_YN "
-                                         "FROM QG100MS WHERE LAB_NO = :pNO AND LAB_DATE = :pDAY"));
+        db::Query q(db(),
+            QStringLiteral("SELECT WORK_KIND, WORK_PART, ATTE_TIME, LEAV_TIME, TEAM_APPR_YN, AFF_APPR_YN "
+                           "FROM QG100MS WHERE LAB_NO = :pNO AND LAB_DATE = :pDAY"));
         q.bind(QStringLiteral("pNO"), lab).bind(QStringLiteral("pDAY"), D).exec();
         QStringList out;
         while (q.next())
@@ -99,8 +100,9 @@ protected:
     void row(const QString &lab, const QString &kind, const QString &team = QStringLiteral("N"),
         const QString &aff = QStringLiteral("N"))
     {
-        run(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART, ATTE_TIME, LEAV_TIME, TEAM_APPR_YN, "
-                           "AFF_APPR_YN) VALUES (:pNO, :pDAY, :pKIND, '01', '0800', '1700', :pTEAM, :pAFF)"),
+        run(QStringLiteral(
+                "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART, ATTE_TIME, LEAV_TIME, TEAM_APPR_YN, "
+                "AFF_APPR_YN) VALUES (:pNO, :pDAY, :pKIND, '01', '0800', '1700', :pTEAM, :pAFF)"),
             { { "pNO", lab }, { "pDAY", D }, { "pKIND", kind }, { "pTEAM", team }, { "pAFF", aff } });
     }
     QAction *menuItem(QMenu *menu, const QString &text)
@@ -118,7 +120,8 @@ protected:
         data::DataSet *ds = f->cdsDept;
         for (int r = 0; r < ds->recordCount(); ++r) {
             const QVariant colour = f->rgrDept->model()->data(f->rgrDept->model()->index(r, 0), Qt::ForegroundRole);
-            out << ds->textAt(r, ds->fieldByName("AFFR_NAME").index()) + u'|' + ds->textAt(r, ds->fieldByName("EMP_CNT").index())
+            out << ds->textAt(r, ds->fieldByName("AFFR_NAME").index()) + u'|'
+                    + ds->textAt(r, ds->fieldByName("EMP_CNT").index())
                     + (colour.value<QColor>() == QColor(0, 0, 255) ? QStringLiteral("|blue") : QString());
         }
         return out;
@@ -164,15 +167,17 @@ TEST_F(QGI100Test, TheDepartmentListCountsByContractTypeAndMarksMissingRows)
     openAt();
     // 1100 has nobody under contract (16250003 never started); a daily labourer without a worked
     // day does not count.
-    EXPECT_EQ(depts(), (QStringList { "회사|0", "회사―인사팀|0", "회사―객실운영팀|1|blue", "회사―리프트팀|3|blue", "A/B|1",
-                           "계절A/B|1", "일용직|0", "연수생|1", "합계|3" }));
+    EXPECT_EQ(depts(),
+        (QStringList { "회사|0", "회사―인사팀|0", "회사―객실운영팀|1|blue", "회사―리프트팀|3|blue", "A/B|1",
+            "계절A/B|1", "일용직|0", "연수생|1", "합계|3" }));
     row("16250002", "5");
     row("16250004", "1");
     row("16250005", "1");
     f->cdsDate->first();
     ASSERT_TRUE(f->cdsDate->locate("FDATE", { D }));
-    EXPECT_EQ(depts(), (QStringList { "회사|0", "회사―인사팀|0", "회사―객실운영팀|1", "회사―리프트팀|3", "A/B|1", "계절A/B|1",
-                           "일용직|1", "연수생|1", "합계|4" }));
+    EXPECT_EQ(depts(),
+        (QStringList { "회사|0", "회사―인사팀|0", "회사―객실운영팀|1", "회사―리프트팀|3", "A/B|1", "계절A/B|1",
+            "일용직|1", "연수생|1", "합계|4" }));
 }
 
 TEST_F(QGI100Test, AUserOutsidePersonnelGeneratesButCannotEdit)
@@ -189,7 +194,8 @@ TEST_F(QGI100Test, AUserOutsidePersonnelGeneratesButCannotEdit)
     dialogs.answer(QMessageBox::Yes);
     driver->click("bbtCreateWork");
     EXPECT_EQ(dialogs.texts().join("|"),
-        "근태일자 : 2025-09-10\r근태부서 : 회사―리프트팀\r\r미입력된 근태 자료를 생성 하시겠습니까?|[2025-09-10] 근태자료 생성이 완료 "
+        "근태일자 : 2025-09-10\r근태부서 : 회사―리프트팀\r\r미입력된 근태 자료를 생성 하시겠습니까?|[2025-09-10] "
+        "근태자료 생성이 완료 "
         "되었습니다.");
     EXPECT_EQ(stored(), QStringList { "|01|0800|1700|N|N" });
     // The generation takes the labourers by their HR department: 16250002 works in 2200.
@@ -245,13 +251,15 @@ TEST_F(QGI100Test, DeletingAsksTheQuestionOfTheRow)
     dialogs.answer(QMessageBox::No);
     driver->press(Qt::Key_F9);
     EXPECT_EQ(dialogs.texts().join("|"),
-        "노무번호 : [16250001] 강회차\r근태일자 : 2025-09-10\r근태구분 : 근무\r\r이미 팀장 결재가 완료 되었습니다.\r정말 삭제 하시겠습니까?");
+        "노무번호 : [16250001] 강회차\r근태일자 : 2025-09-10\r근태구분 : 근무\r\r이미 팀장 결재가 완료 "
+        "되었습니다.\r정말 삭제 하시겠습니까?");
     EXPECT_EQ(stored().size(), 1);
     ASSERT_TRUE(f->cdsDef->locate("LAB_NO", { "16250004" }));
     dialogs.clear();
     dialogs.answer(QMessageBox::Yes);
     driver->press(Qt::Key_F9);
-    EXPECT_EQ(dialogs.texts().join("|"), "노무번호 : [16250004] 라계절\r근태일자 : 2025-09-10\r근태구분 : 휴무\r\r삭제 하시겠습니까?");
+    EXPECT_EQ(dialogs.texts().join("|"),
+        "노무번호 : [16250004] 라계절\r근태일자 : 2025-09-10\r근태구분 : 휴무\r\r삭제 하시겠습니까?");
     EXPECT_EQ(stored("16250004"), QStringList());
     EXPECT_EQ(cur("REG_YN"), "N");
     EXPECT_FALSE(f->bbtDelete->isEnabled());
@@ -277,8 +285,9 @@ TEST_F(QGI100Test, ThePhotoDeleteIsRefusedOnAnApprovedDayAndAskedOtherwise)
 {
     row("16250001", "0", "N", "Y");
     for (const char *table : { "QB090MS", "QZ010MS" })
-        run(QStringLiteral("INSERT INTO %1 (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES ('2025-09-10', '16250001', '1', "
-                           "'202509100755')")
+        run(QStringLiteral(
+            "INSERT INTO %1 (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES ('2025-09-10', '16250001', '1', "
+            "'202509100755')")
                 .arg(QLatin1String(table)));
     openAt();
     f->bbtPic_DelClick();
@@ -289,7 +298,8 @@ TEST_F(QGI100Test, ThePhotoDeleteIsRefusedOnAnApprovedDayAndAskedOtherwise)
     dialogs.clear();
     dialogs.answer(QMessageBox::Yes);
     driver->click("bbtPic_Del");
-    EXPECT_EQ(dialogs.texts().join("|"), "노무번호 : [16250001] 강회차\r근태일자 : 2025-09-10\r출퇴근 사진을\r\r삭제 하시겠습니까?");
+    EXPECT_EQ(dialogs.texts().join("|"),
+        "노무번호 : [16250001] 강회차\r근태일자 : 2025-09-10\r출퇴근 사진을\r\r삭제 하시겠습니까?");
     db::Query q(db(), "SELECT (SELECT COUNT(*) FROM QB090MS) + (SELECT COUNT(*) FROM QZ010MS) FROM QJ010MS");
     q.exec();
     ASSERT_TRUE(q.next());

@@ -37,9 +37,10 @@ QString missingSql()
 const QString kTreeJoin = QStringLiteral(" JOIN QA160MS_DATE T ON T.DEPT_CODE = L.WORK_AREA AND T.DEPT_AFF_YN = 'Y' "
                                          "AND T.BGN_DATE <= :pDAY AND T.END_DATE >= :pDAY ");
 
-const QString kInsertColumns = QStringLiteral(
-    "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART, ATTE_TIME, LEAV_TIME, OT_TIME, NI_TIME, TEAM_APPR_YN, "
-    "BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN, INPUT_DATE, INPUT_EMP_NO, U_EMP_NO, U_DATE, U_IP) ");
+const QString kInsertColumns
+    = QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART, ATTE_TIME, LEAV_TIME, OT_TIME, "
+                     "NI_TIME, TEAM_APPR_YN, "
+                     "BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN, INPUT_DATE, INPUT_EMP_NO, U_EMP_NO, U_DATE, U_IP) ");
 const QString kOnConflict = QStringLiteral(" ON CONFLICT (LAB_NO, LAB_DATE) DO NOTHING");
 
 int runInsert(db::Connection &c, const QString &sql, const QString &day, const Writer &writer,
@@ -65,8 +66,8 @@ QString underContractSql(const QString &alias, const QString &dayExpr, ContractT
         .arg(alias, dayExpr, test == ContractTest::Inclusive ? QStringLiteral(">=") : QStringLiteral(">"));
 }
 
-int generateForDepartment(db::Connection &connection, const QString &day, const QString &pathCode, GenerationMode mode,
-    const Writer &writer)
+int generateForDepartment(
+    db::Connection &connection, const QString &day, const QString &pathCode, GenerationMode mode, const Writer &writer)
 {
     const QString scope = mode == GenerationMode::Exact
         ? QStringLiteral("T.R_CODE = CAST(:pPATH AS VARCHAR(200))")
@@ -85,8 +86,9 @@ int generateForDepartment(db::Connection &connection, const QString &day, const 
 int generateForCompany(db::Connection &connection, const QString &day, const Writer &writer)
 {
     const QString sql = kInsertColumns
-        + QStringLiteral("SELECT L.LAB_NO, %1, '1', '01', NULL, NULL, 0, 0, 'N', 'N', 'N', 'N', :pNOW, :pU_EMP_NO, "
-                         ":pU_EMP_NO, :pNOW, :pU_IP FROM QG010MS L WHERE %2 AND (L.CONT_TYPE IS NULL OR L.CONT_TYPE <> '2')")
+        + QStringLiteral(
+            "SELECT L.LAB_NO, %1, '1', '01', NULL, NULL, 0, 0, 'N', 'N', 'N', 'N', :pNOW, :pU_EMP_NO, "
+            ":pU_EMP_NO, :pNOW, :pU_IP FROM QG010MS L WHERE %2 AND (L.CONT_TYPE IS NULL OR L.CONT_TYPE <> '2')")
               .arg(kDay, missingSql())
         + kOnConflict;
     return runInsert(connection, sql, day, writer);
@@ -96,7 +98,8 @@ int generateAtApproval(db::Connection &connection, const QString &day, const QSt
 {
     const QString team = teamPrefix.isEmpty()
         ? QString()
-        : QStringLiteral(" AND SUBSTR(T.R_CODE, 1, LENGTH(CAST(:pTEAM AS VARCHAR(200)))) = CAST(:pTEAM AS VARCHAR(200))");
+        : QStringLiteral(
+            " AND SUBSTR(T.R_CODE, 1, LENGTH(CAST(:pTEAM AS VARCHAR(200)))) = CAST(:pTEAM AS VARCHAR(200))");
     // X: each missing planned labourer with his plan and the count of his clock rows of the day.
     const QString sql = kInsertColumns
         + QStringLiteral("SELECT X.LAB_NO, %1, X.WORK_KIND, X.WORK_PART, %2, %3, 0, 0, 'N', 'N', 'N', 'N', NULL, NULL, "
@@ -182,8 +185,9 @@ QString overtimeConflict(db::Connection &connection, const DayEntry &entry)
     q.exec();
     if (!q.next())
         return {};
-    return QStringLiteral("노무번호 : [") + entry.labNo + QStringLiteral("] ") + entry.labName + QStringLiteral("\r근태일자 : ")
-        + entry.day + QStringLiteral("\r\r에 입력한 연장,심야 자료가 존재합니다.\r연장,심야 삭제 후에 등록하시기 바랍니다");
+    return QStringLiteral("노무번호 : [") + entry.labNo + QStringLiteral("] ") + entry.labName
+        + QStringLiteral("\r근태일자 : ") + entry.day
+        + QStringLiteral("\r\r에 입력한 연장,심야 자료가 존재합니다.\r연장,심야 삭제 후에 등록하시기 바랍니다");
 }
 
 QString saveDay(db::Connection &connection, const DayEntry &entry, const Writer &writer)
@@ -214,10 +218,11 @@ QString saveDay(db::Connection &connection, const DayEntry &entry, const Writer 
     if (update.rowsAffected() > 0)
         return {};
     Query insert(connection,
-        QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART, ATTE_TIME, LEAV_TIME, WORK_REM, "
-                       "TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN, INPUT_DATE, INPUT_EMP_NO, U_EMP_NO, U_DATE, "
-                       "U_IP) VALUES (:pLAB_NO, :pDAY, :pWORK_KIND, :pWORK_PART, :pATTE_TIME, :pLEAV_TIME, :pWORK_REM, "
-                       "'N', 'N', 'N', 'N', :pNOW, :pU_EMP_NO, :pU_EMP_NO, :pNOW, :pU_IP)"));
+        QStringLiteral(
+            "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART, ATTE_TIME, LEAV_TIME, WORK_REM, "
+            "TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN, INPUT_DATE, INPUT_EMP_NO, U_EMP_NO, U_DATE, "
+            "U_IP) VALUES (:pLAB_NO, :pDAY, :pWORK_KIND, :pWORK_PART, :pATTE_TIME, :pLEAV_TIME, :pWORK_REM, "
+            "'N', 'N', 'N', 'N', :pNOW, :pU_EMP_NO, :pU_EMP_NO, :pNOW, :pU_IP)"));
     bindRow(insert);
     insert.exec();
     return {};
@@ -226,12 +231,15 @@ QString saveDay(db::Connection &connection, const DayEntry &entry, const Writer 
 QString rowRuleRefusal(const RowRuleFacts &f)
 {
     if (f.monthClosed)
-        return QStringLiteral("[") + procs::attendance::shownMonth(f.month) + QStringLiteral("] 월근태 마감이 완료되었으므로, 일근태 자료를 ")
-            + f.action + QStringLiteral(" 할수 없습니다.");
+        return QStringLiteral("[") + procs::attendance::shownMonth(f.month)
+            + QStringLiteral("] 월근태 마감이 완료되었으므로, 일근태 자료를 ") + f.action
+            + QStringLiteral(" 할수 없습니다.");
     if (!f.hrUser && f.dateRestrict && f.day < f.today)
-        return QStringLiteral("[") + f.day + QStringLiteral("] 지난 일근태 자료는 ") + f.action + QStringLiteral(" 할수 없습니다.");
+        return QStringLiteral("[") + f.day + QStringLiteral("] 지난 일근태 자료는 ") + f.action
+            + QStringLiteral(" 할수 없습니다.");
     if (f.dailyScreen && f.dayHrApproved)
-        return QStringLiteral("[") + f.day + QStringLiteral("] 인사부서 결재가 완료되었으므로, ") + f.action + QStringLiteral(" 할수 없습니다.");
+        return QStringLiteral("[") + f.day + QStringLiteral("] 인사부서 결재가 완료되었으므로, ") + f.action
+            + QStringLiteral(" 할수 없습니다.");
     if (f.hrUser)
         return {};
     if (f.dailyScreen && f.deptTeamApproved)
@@ -242,8 +250,8 @@ QString rowRuleRefusal(const RowRuleFacts &f)
 
 bool dateRestrictOn(db::Connection &connection)
 {
-    const QString value = Query::scalar(connection,
-        QStringLiteral("SELECT COALESCE(MAX(INFO_VALUE), 'Y') FROM QJ050MS WHERE INFO_CODE = '02'"));
+    const QString value = Query::scalar(
+        connection, QStringLiteral("SELECT COALESCE(MAX(INFO_VALUE), 'Y') FROM QJ050MS WHERE INFO_CODE = '02'"));
     return value.trimmed() == u"Y";
 }
 

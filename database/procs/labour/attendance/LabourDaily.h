@@ -36,8 +36,8 @@ enum class GenerationMode { Exact, Subtree };
 // `pathCode` in the affiliated department tree valid on the day: the planned kind (empty without a
 // plan), shift '01' with the department's hours of shift '01' on the day whatever the kind.
 // Returns the rows inserted.
-int generateForDepartment(db::Connection &connection, const QString &day, const QString &pathCode, GenerationMode mode,
-    const Writer &writer);
+int generateForDepartment(
+    db::Connection &connection, const QString &day, const QString &pathCode, GenerationMode mode, const Writer &writer);
 
 // The rows of every missing labourer but the daily labourers (contract type '2'): a day off
 // ('1') with shift '01' and no times. The plan is not read.

@@ -70,7 +70,8 @@ QString workKindNameSql(const QString &expr, KindView view)
     QString sql = QStringLiteral("(CASE ") + expr;
     for (const KindNames &k : kKinds)
         if (*rawName(k, view))
-            sql += QStringLiteral(" WHEN '%1' THEN '%2'").arg(QString(QLatin1Char(k.code)), QString::fromUtf8(rawName(k, view)));
+            sql += QStringLiteral(" WHEN '%1' THEN '%2'")
+                       .arg(QString(QLatin1Char(k.code)), QString::fromUtf8(rawName(k, view)));
     return sql + QStringLiteral(" END)");
 }
 
