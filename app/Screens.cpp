@@ -5,6 +5,7 @@
 #include "framework/forms/Screens.h"
 #include "framework/settings/Screens.h"
 #include "labour/attendance/Screens.h"
+#include "labour/cards/Screens.h"
 #include "labour/records/Screens.h"
 #include "overtime/Screens.h"
 #include "payroll/Screens.h"
@@ -24,5 +25,6 @@ void registerProgramScreens()
     registerSettlementScreens();
     registerLabourRecordScreens();
     registerLabourAttendanceScreens();
+    registerLabourCardScreens();
     registerFacilitiesScreens();
 }
