@@ -66,12 +66,12 @@ TfrmQDI080::TfrmQDI080(QWidget *parent)
     widgets::GridColumn rate = column(QStringLiteral("PYEX_RATE"), QStringLiteral("지급비율"), 60, Qt::AlignRight);
     rate.format = QStringLiteral("##0.000");
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
-        { column(QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 65, Qt::AlignCenter),
+        { column(QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70, Qt::AlignCenter),
             column(QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60),
             column(QStringLiteral("ANN_AFF_DEPT_NAME"), QStringLiteral("부서"), 110),
             column(QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 50),
             column(QStringLiteral("ANN_CLS_NAME"), QStringLiteral("직급"), 50),
-            column(QStringLiteral("EMP_ENT_DATE"), QStringLiteral("입사일자"), 75, Qt::AlignCenter),
+            column(QStringLiteral("EMP_ENT_DATE"), QStringLiteral("입사일자"), 80, Qt::AlignCenter),
             column(QStringLiteral("PYEX_BGN_YM_DISP"), QStringLiteral("예외시작년월"), 75, Qt::AlignCenter),
             column(QStringLiteral("PYEX_END_YM_DISP"), QStringLiteral("예외종료년월"), 75, Qt::AlignCenter),
             column(QStringLiteral("PAY_NAME"), QStringLiteral("급상여구분"), 70),
