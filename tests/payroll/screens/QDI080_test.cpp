@@ -124,6 +124,13 @@ TEST_F(QDI080Test, OneOpenEndedPeriodAtATime)
     EXPECT_EQ(periods(), (QStringList { started + u'|' + f->WorkVar.CurMonth + QStringLiteral("|01|-1"),
                              next + QStringLiteral("|-|01|-1") }));
     expectAudited(QStringLiteral("QD070MS"), QStringLiteral("EMP_NO = '10190001'"));
+    // The earlier period stays editable beside the later one.
+    select(f, started);
+    driver->press(Qt::Key_F5);
+    put(QStringLiteral("dmmPYEX_REM"), QStringLiteral("휴직"));
+    save();
+    EXPECT_EQ(f->Mode, 1) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(one(QStringLiteral("SELECT PYEX_REM FROM QD070MS WHERE PYEX_BGN_YM = '%1'").arg(started)), "휴직");
     screenshot(f, QStringLiteral("QDI080"));
 }
 
