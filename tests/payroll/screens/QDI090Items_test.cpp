@@ -218,3 +218,27 @@ TEST_F(QDI090ItemsTest, DeletingTheOnlyRowBehindADateRebuildsTheList)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QDI090ItemsTest, TheFirstDeductionOfAnEmployeeWithoutRows)
+{
+    auto *f = searched();
+    f->pgcMain->setCurrentWidget(f->tshDedu);
+    EXPECT_FALSE(f->cdsDedu->isActive());
+    driver->press(Qt::Key_F4);
+    ASSERT_EQ(f->Mode, 3);
+    put(QStringLiteral("dedDeduDEDU_CODE"), QStringLiteral("C002"));
+    driver->press(Qt::Key_Tab);
+    EXPECT_EQ(f->dedDeduDEDU_NAME->text(), "상조회비");
+    put(QStringLiteral("dedDeduPDED_AMT"), QStringLiteral("3000"));
+    put(QStringLiteral("dedDeduPDED_BGN_YM"), QStringLiteral("202405"));
+    driver->press(Qt::Key_F2);
+    ASSERT_EQ(f->Mode, 1) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(rows("SELECT PAY_CODE, DEDU_CODE, PDED_BGN_YM, COALESCE(PDED_END_YM, '-'), PDED_AMT FROM QD042DT"),
+        QStringList { "01|C002|202405|-|3000" });
+    EXPECT_EQ(dates(f, false), QStringList { "2024-05" });
+    EXPECT_EQ(column(f->rgrDedu, 0), QStringList { "상조회비" });
+}
+
+} // namespace
