@@ -4,6 +4,7 @@
 #include "facilities/Screens.h"
 #include "framework/forms/Screens.h"
 #include "framework/settings/Screens.h"
+#include "labour/attendance/Screens.h"
 #include "labour/cards/Screens.h"
 #include "labour/records/Screens.h"
 #include "overtime/Screens.h"
@@ -23,6 +24,7 @@ void registerProgramScreens()
     registerPayrollScreens();
     registerSettlementScreens();
     registerLabourRecordScreens();
+    registerLabourAttendanceScreens();
     registerLabourCardScreens();
     registerFacilitiesScreens();
 }
