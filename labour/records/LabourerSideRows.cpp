@@ -68,6 +68,12 @@ bool UpsertLabMember(db::Connection &db, const database::MemberPerson &member, c
     return true;
 }
 
+QString HrDeptName(db::Connection &db, const QString &workArea)
+{
+    return db::Query::scalar(db, QStringLiteral("SELECT AFF_DEPT_NAME FROM QA160MS WHERE AFF_DEPT_CODE = :pCODE"),
+        { { QStringLiteral("pCODE"), workArea } });
+}
+
 QString DefaultEquipmentCode(const QString &contType)
 {
     return contType == QLatin1String("2") ? QStringLiteral("01") : QStringLiteral("21");

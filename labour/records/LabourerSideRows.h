@@ -39,6 +39,9 @@ void UpdateLabLogin(
 // whether a row was written.
 bool UpsertLabMember(db::Connection &db, const database::MemberPerson &member, const Writer &writer);
 
+// The name of a labourer's HR department (WORK_AREA in QA160MS): the member row's POST_NAME.
+QString HrDeptName(db::Connection &db, const QString &workArea);
+
 // The equipment row a new labourer gets: '01' for a daily labourer (contract type '2'), else '21';
 // price 5000, one piece, issued on the server's date.
 QString DefaultEquipmentCode(const QString &contType);

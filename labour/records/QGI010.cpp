@@ -1373,9 +1373,7 @@ bool TfrmQGI010::savePers()
     member.engName = persValue(QStringLiteral("LAB_E_NAME"));
     member.resiNo = resi;
     member.sex = persValue(QStringLiteral("LAB_SEX"));
-    member.postName
-        = db::Query::scalar(dbsDB(), QStringLiteral("SELECT AFF_DEPT_NAME FROM QA160MS WHERE AFF_DEPT_CODE = :pCODE"),
-            { { QStringLiteral("pCODE"), persValue(QStringLiteral("WORK_AREA")) } });
+    member.postName = labour::HrDeptName(dbsDB(), persValue(QStringLiteral("WORK_AREA")));
     member.officePosition = cmbCont_Type->currentIndex() >= 0
         ? widgets::ComboBox::nameOf(cmbCont_Type->currentText()).trimmed()
         : QString();
