@@ -2,6 +2,7 @@
 #include "app/launcher/DemoActivity.h"
 
 #include "database/Database.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ErrorMap.h"
 #include "platform/db/Migrator.h"

@@ -65,10 +65,10 @@ TfrmQGS040::TfrmQGS040(QWidget *parent)
     cdsQG010MS = Builder::dataSet(this, QStringLiteral("cdsQG010MS"));
     buildSearch();
     rdgQG020 = Builder(panDisp).grid(QStringLiteral("rdgQG020"), cdsQG010MS,
-        { { "LAB_NO", "노무번호", 65 }, { "AFF_NAME", "인사부서", 80 }, { "DEPT_NAME", "회계부서", 80 },
+        { { "LAB_NO", "노무번호", 72 }, { "AFF_NAME", "인사부서", 80 }, { "DEPT_NAME", "회계부서", 80 },
             { "CLAS_NAME", "노무등급", 60 }, { "LAB_K_NAME", "이름", 60 }, { "CONT_NAME", "계약종류", 60 },
-            { "LAB_SEX", "성별", 35 }, { "RESINO", "주민등록번호", 110 }, { "AGE", "나이", 35 },
-            { "REQU_DATE", "접수일자", 75 }, { "LAB_BGN_DATE", "입사일자", 75 }, { "LAB_END_DATE", "퇴사일자", 75 },
+            { "LAB_SEX", "성별", 35 }, { "RESINO", "주민등록번호", 118 }, { "AGE", "나이", 35 },
+            { "REQU_DATE", "접수일자", 82 }, { "LAB_BGN_DATE", "입사일자", 82 }, { "LAB_END_DATE", "퇴사일자", 82 },
             { "LABZIP", "우편번호", 60 }, { "LAB_ADDR1", "주소1", 200 }, { "LAB_ADDR2", "상세주소", 120 },
             { "LAB_SCH_NAME", "학력", 60 } });
     buildInput();
@@ -123,7 +123,8 @@ void TfrmQGS040::deptRow(Builder &in, const QString &code, const QString &name, 
     line.dbEdit(QStringLiteral("ded") + code, caption, cdsQG010MS, code, 40)->setReadOnly(true);
     auto *button = line.add<TDeptBtn>(QStringLiteral("ppd") + code);
     button->DeptAcc = allDepartments;
-    line.dbEdit(QStringLiteral("ded") + path, QString(), cdsQG010MS, path, 110)->setReadOnly(true);
+    // The path name on a line of its own: a path of three levels does not fit beside the code.
+    in.dbEdit(QStringLiteral("ded") + path, QString(), cdsQG010MS, path)->setReadOnly(true);
     button->OnClick = [this, code, name, path](QObject *sender) {
         auto *b = qobject_cast<TDeptBtn *>(sender);
         if (!b || b->ReturnValue.isEmpty() || b->ReturnValue.at(0).trimmed().isEmpty() || !cdsQG010MS->isEditing())

@@ -55,13 +55,13 @@ TfrmQGS050::TfrmQGS050(QWidget *parent)
     panDisp->contentLayout()->addLayout(row, 1);
     Builder grids(panDisp, row);
     rdgQG010MS = grids.grid(QStringLiteral("rdgQG010MS"), cdsQG010MS,
-        { { "AFFR_NAME", "부서", 170 }, { "MCNT", "남", 40, "#,##0" }, { "FCNT", "여", 40, "#,##0" },
+        { { "AFFR_NAME", "부서", 240 }, { "MCNT", "남", 40, "#,##0" }, { "FCNT", "여", 40, "#,##0" },
             { "LABCNT", "계", 45, "#,##0" } });
     rdgQG010DT = grids.grid(QStringLiteral("rdgQG010DT"), cdsQG010DT,
         { { "AFF_NAME", "부서명", 80 }, { "DEPT_NAME", "회계부서", 80 }, { "CLAS_NAME", "노무등급", 60 },
-            { "LAB_K_NAME", "이름", 60 }, { "RESINO", "주민등록번호", 110 }, { "AGE", "나이", 35 },
-            { "LAB_SEX", "성별", 35 }, { "REQU_DATE", "접수일자", 75 }, { "LAB_BGN_DATE", "계약일자", 75 },
-            { "LAB_END_DATE", "계약종료일", 75 }, { "LAB_TEL", "집전화", 90 }, { "LAB_MOBI", "핸드폰", 90 },
+            { "LAB_K_NAME", "이름", 60 }, { "RESINO", "주민등록번호", 118 }, { "AGE", "나이", 35 },
+            { "LAB_SEX", "성별", 35 }, { "REQU_DATE", "접수일자", 82 }, { "LAB_BGN_DATE", "계약일자", 82 },
+            { "LAB_END_DATE", "계약종료일", 82 }, { "LAB_TEL", "집전화", 90 }, { "LAB_MOBI", "핸드폰", 90 },
             { "SCHL_NAME", "학력", 60 }, { "SCHL_EDUC_NAME", "학교", 90 }, { "MJR_SUBJ_NAME", "전공", 90 },
             { "GRAD_NAME", "평가 등급", 60 } });
     HideRecordTools(this);
@@ -136,6 +136,13 @@ void TfrmQGS050::DoSearch()
     q.exec();
     cdsQG010MS->open(q);
     SetNumericFormats(cdsQG010MS);
+    // The list stands on the first department that counts labourers.
+    for (int row = 0; row < cdsQG010MS->recordCount(); ++row) {
+        if (!cdsQG010MS->textAt(row, cdsQG010MS->fieldByName(QStringLiteral("LABCNT")).index()).isEmpty()) {
+            cdsQG010MS->setRecNo(row + 1);
+            break;
+        }
+    }
     m_loading = false;
     LoadLabourers();
     RecordCount = cdsQG010MS->recordCount();

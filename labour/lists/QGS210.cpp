@@ -1,6 +1,7 @@
 #include "labour/lists/QGS210.h"
 
 #include "attendance/ReportLauncher.h"
+#include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeListSql.h"
 #include "framework/lib/DataModule.h"
@@ -31,10 +32,10 @@ TfrmQGS210::TfrmQGS210(QWidget *parent)
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
         { { "AFF_NAME", "부서명", 80 }, { "DEPT_NAME", "회계부서", 80 }, { "CLAS_NAME", "노무등급", 60 },
-            { "LAB_NO", "노무번호", 65 }, { "LAB_K_NAME", "이름", 60 }, { "CONT_NAME", "계약종류", 60 },
-            { "RESINO", "주민등록번호", 110 }, { "LAB_SEX", "성별", 35 }, { "EDUC_DATE", "교육일자", 75 },
-            { "EDUC_TERM", "교육기간", 50, "#0.#" }, { "LAB_BGN_DATE", "근무시작일", 75 },
-            { "LAB_END_DATE", "근무종료일", 75 }, { "DAY_COST", "일급", 70, "#,##0" },
+            { "LAB_NO", "노무번호", 72 }, { "LAB_K_NAME", "이름", 60 }, { "CONT_NAME", "계약종류", 60 },
+            { "RESINO", "주민등록번호", 118 }, { "LAB_SEX", "성별", 35 }, { "EDUC_DATE", "교육일자", 82 },
+            { "EDUC_TERM", "교육기간", 50, "#0.#" }, { "LAB_BGN_DATE", "근무시작일", 82 },
+            { "LAB_END_DATE", "근무종료일", 82 }, { "DAY_COST", "일급", 70, "#,##0" },
             { "TIME_COST", "시급", 60, "#,##0" }, { "NPNS_GRADE", "국민연금등급", 60 },
             { "MEDI_GRADE", "건강보험등급", 60 }, { "NPNS_NAME", "국민연금 대상", 60 },
             { "MEDI_NAME", "건강보험 대상", 60 }, { "EINS_NAME", "고용보험 대상", 60 }, { "LAB_TEL", "전화번호", 90 },
@@ -46,6 +47,7 @@ TfrmQGS210::TfrmQGS210(QWidget *parent)
 void TfrmQGS210::FormCreate()
 {
     TfrmZQI020::FormCreate();
+    InitFormControls(this);
     if (!CheckHrScreen(this))
         return;
     const QString today = dbsDB().serverDate();

@@ -268,8 +268,8 @@ void TfrmQGI010::deptRow(
     edit->setReadOnly(true);
     auto *button = line.add<TDeptBtn>(QStringLiteral("ppdPers") + code);
     button->DeptAcc = true;
-    auto *pathEdit = line.dbEdit(QStringLiteral("dedPers") + path, QString(), ds, path, 110);
-    pathEdit->setReadOnly(true);
+    // The path name on a line of its own: a path of three levels does not fit beside the code.
+    in.dbEdit(QStringLiteral("dedPers") + path, QString(), ds, path)->setReadOnly(true);
     button->OnClick = [this, code, name, path](QObject *sender) {
         auto *b = qobject_cast<TDeptBtn *>(sender);
         if (!b || b->ReturnValue.isEmpty() || b->ReturnValue.at(0).trimmed().isEmpty())

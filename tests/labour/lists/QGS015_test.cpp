@@ -43,10 +43,12 @@ TEST_F(LabourerProfileTest, TheNewestEngagementOfAPerson)
     EXPECT_EQ(f()->rgpCAREER->itemIndex(), -1);
     EXPECT_EQ(f()->cdsQG060MS->recordCount(), 0);
     // Once engaged: "무"; a season contract reads "시즌직"; the resident number narrows the search.
-    search(QStringLiteral("1625000"), QStringLiteral("880808"));
+    search(QStringLiteral("16250004"), QStringLiteral("880808"));
     EXPECT_EQ(shown("LAB_NO"), QStringLiteral("16250004"));
     EXPECT_EQ(f()->rgpCAREER->itemIndex(), 1);
     EXPECT_EQ(shown("CONT_NAME"), QStringLiteral("시즌직"));
+    search(QStringLiteral("16250004"), QStringLiteral("950505"));
+    EXPECT_EQ(shown("LAB_NO"), QString());
 
     // No number: the message, nothing searched.
     dialogs.clear();

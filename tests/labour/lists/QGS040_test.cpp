@@ -1,5 +1,6 @@
 #include "labour/lists/QGS040.h"
 #include "platform/widgets/ComboBox.h"
+#include "platform/widgets/DBControls.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/RadioGroup.h"
@@ -173,10 +174,10 @@ TEST_F(LabourerListTest, SaveWritesTheMasterAndTheMemberRow)
     login(QStringLiteral("16250002"));
     run(QStringLiteral("UPDATE QG010MS SET LAB_JOB = '안내', MEDI_AMT = 1000 WHERE LAB_NO = '16250002'"));
     edit(QStringLiteral("16250002"), [&] {
-        driver->find<widgets::DBEdit>(QStringLiteral("dedLAB_K_NAME"))->setText(QStringLiteral("나일용수정"));
-        driver->find<widgets::DBEdit>(QStringLiteral("dedLAB_TEL"))->setText(QStringLiteral("010-1111-2222"));
-        driver->find<widgets::DBEdit>(QStringLiteral("dedLAB_ADDR1"))->setText(QStringLiteral("강원도 평창군 대관령면"));
-        driver->find<widgets::DBEdit>(QStringLiteral("dedLABZIP"))->setText(QStringLiteral("123-456"));
+        driver->type(QStringLiteral("dedLAB_K_NAME"), QStringLiteral("나일용수정"));
+        driver->type(QStringLiteral("dedLAB_TEL"), QStringLiteral("010-1111-2222"));
+        driver->type(QStringLiteral("dedLAB_ADDR1"), QStringLiteral("강원도 평창군 대관령면"));
+        driver->type(QStringLiteral("dedLABZIP"), QStringLiteral("123-456"));
         f()->rgpLAB_SEX->setItemIndex(1);
         f()->chkNPNS_YN->setChecked(true);
     });
@@ -203,7 +204,7 @@ TEST_F(LabourerListTest, SaveWritesTheMasterAndTheMemberRow)
     // The second save updates it.
     run(QStringLiteral("UPDATE BA040MS SET MAIN_MEMBER_NO = '9999999900' WHERE MEMBER_NO = '1625000200'"));
     edit(QStringLiteral("16250002"), [&] {
-        driver->find<widgets::DBEdit>(QStringLiteral("dedLAB_K_NAME"))->setText(QStringLiteral("나일용"));
+        driver->type(QStringLiteral("dedLAB_K_NAME"), QStringLiteral("나일용"));
     });
     EXPECT_EQ(scalar(QStringLiteral("SELECT MEMBER_NAME || ' ' || MAIN_MEMBER_NO FROM BA040MS WHERE MEMBER_NO = "
                                     "'1625000200'")),
@@ -228,8 +229,9 @@ TEST_F(LabourerListTest, CancelRestoresTheLoadedValues)
     ASSERT_TRUE(f()->cdsQG010MS->locate(QStringLiteral("LAB_NO"), { QStringLiteral("16250002") }));
     driver->press(Qt::Key_F5);
     auto *name = driver->find<widgets::DBEdit>(QStringLiteral("dedLAB_K_NAME"));
-    name->setText(QStringLiteral("바뀐이름"));
+    driver->type(QStringLiteral("dedLAB_K_NAME"), QStringLiteral("바뀐이름"));
     Q_EMIT f()->cdsQG010MS->updateRecord();
+    ASSERT_EQ(f()->cdsQG010MS->fieldByName(QStringLiteral("LAB_K_NAME")).asString(), QStringLiteral("바뀐이름"));
     f()->Component<widgets::MaskEdit>(QStringLiteral("medLAB_END_DATE"))->setText(QStringLiteral("2025-12-31"));
     f()->rgpLAB_SEX->setItemIndex(1);
     driver->press(Qt::Key_F8);

@@ -15,6 +15,7 @@ protected:
     {
         ListScreenFixture::SetUp();
         // 3310 below 3300 in the tree of 2025.
+        run(QStringLiteral("INSERT INTO QA150MS (DEPT_CODE, DEPT_NAME, USE_YN) VALUES ('3310', '리프트1조', 'Y')"));
         run(QStringLiteral("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_CODE, DEPT_TYPE, DEPT_AFF_YN, "
                            "USE_YN) VALUES ('3310', '리프트1조', '3310', '2', 'Y', 'Y')"));
         run(QStringLiteral("INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, "

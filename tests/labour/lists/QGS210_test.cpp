@@ -1,6 +1,7 @@
 #include "framework/lib/EmpInfo.h"
 #include "labour/lists/QGS210.h"
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/RadioGroup.h"
 #include "tests/labour/lists/ListScreenFixture.h"
@@ -34,10 +35,11 @@ protected:
 TEST_F(JoinersLeaversTest, OnlyForTheHrDepartment)
 {
     employee("20200002", "N");
-    QPointer<TfrmQGS210> form = open();
+    QPointer<TfrmQGS210> form = forms::createForm<TfrmQGS210>();
     EXPECT_EQ(dialogs.texts(), QStringList { QStringLiteral("인사부서에서만 사용이 가능한 화면입니다.") });
     EXPECT_EQ(dialogs.shown().value(0).caption, QStringLiteral("사용불가"));
     EXPECT_TRUE(form.isNull() || !form->isVisible());
+    delete form.data();
 }
 
 TEST_F(JoinersLeaversTest, JoinersOrLeaversOfThePeriod)
