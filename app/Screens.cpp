@@ -4,6 +4,7 @@
 #include "facilities/Screens.h"
 #include "framework/forms/Screens.h"
 #include "framework/settings/Screens.h"
+#include "labour/cards/Screens.h"
 #include "labour/lists/Screens.h"
 #include "labour/records/Screens.h"
 #include "overtime/Screens.h"
@@ -24,5 +25,6 @@ void registerProgramScreens()
     registerSettlementScreens();
     registerLabourRecordScreens();
     registerLabourListScreens();
+    registerLabourCardScreens();
     registerFacilitiesScreens();
 }
