@@ -474,9 +474,7 @@ void TfrmQGS040::DoSave()
     member.resiNo = resi;
     member.sex = v.value(QStringLiteral("LAB_SEX"));
     member.postName = labour::HrDeptName(dbsDB(), v.value(QStringLiteral("WORK_AREA")));
-    for (const auto &[name, code] : kContTypes)
-        if (code == v.value(QStringLiteral("CONT_TYPE")))
-            member.officePosition = name;
+    member.officePosition = labour::ContractListText(v.value(QStringLiteral("CONT_TYPE")));
     member.bgnDate = v.value(QStringLiteral("LAB_BGN_DATE"));
     member.endDate = end;
     labour::UpsertLabMember(dbsDB(), member, writer);

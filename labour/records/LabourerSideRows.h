@@ -39,6 +39,10 @@ void UpdateLabLogin(
 // whether a row was written.
 bool UpsertLabMember(db::Connection &db, const database::MemberPerson &member, const Writer &writer);
 
+// The contract type's text in the record screen's list ("A/B", "계절A/B", "일용직", "실습생",
+// "연수생"): the member row's OFFICE_POSITION, whichever screen writes it; empty for another code.
+QString ContractListText(const QString &contType);
+
 // The name of a labourer's HR department (WORK_AREA in QA160MS): the member row's POST_NAME.
 QString HrDeptName(db::Connection &db, const QString &workArea);
 

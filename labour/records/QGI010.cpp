@@ -1374,9 +1374,7 @@ bool TfrmQGI010::savePers()
     member.resiNo = resi;
     member.sex = persValue(QStringLiteral("LAB_SEX"));
     member.postName = labour::HrDeptName(dbsDB(), persValue(QStringLiteral("WORK_AREA")));
-    member.officePosition = cmbCont_Type->currentIndex() >= 0
-        ? widgets::ComboBox::nameOf(cmbCont_Type->currentText()).trimmed()
-        : QString();
+    member.officePosition = labour::ContractListText(cmbCont_Type->code());
     member.bgnDate = persDate(QStringLiteral("LAB_BGN_DATE"));
     member.endDate = end;
     labour::UpsertLabMember(dbsDB(), member, writer);

@@ -216,6 +216,12 @@ TEST_F(LabourerListTest, NoStartNoMemberRowAndTheTraineeKeepsItsKind)
 {
     edit(QStringLiteral("16250003"), [] {});
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BA040MS")), QStringLiteral("0"));
+    // A start entered later writes it, with the record screen's text of the contract type.
+    edit(QStringLiteral("16250003"),
+        [&] { f()->Component<widgets::MaskEdit>(QStringLiteral("medLAB_BGN_DATE"))->setText(QStringLiteral("2025-06-01")); });
+    EXPECT_EQ(scalar(QStringLiteral("SELECT OFFICE_POSITION || ' ' || USE_DATE_FROM FROM BA040MS WHERE MEMBER_NO = "
+                                    "'1625000300'")),
+        QStringLiteral("실습생 20250601"));
     edit(QStringLiteral("16250005"), [] {});
     EXPECT_EQ(scalar(QStringLiteral("SELECT CONT_TYPE FROM QG010MS WHERE LAB_NO = '16250005'")), QStringLiteral("4"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT OFFICE_POSITION FROM BA040MS WHERE MEMBER_NO = '1625000500'")),
