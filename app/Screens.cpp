@@ -4,6 +4,7 @@
 #include "facilities/Screens.h"
 #include "framework/forms/Screens.h"
 #include "framework/settings/Screens.h"
+#include "labour/attendance/Screens.h"
 #include "labour/cards/Screens.h"
 #include "labour/lists/Screens.h"
 #include "labour/records/Screens.h"
@@ -24,6 +25,7 @@ void registerProgramScreens()
     registerPayrollScreens();
     registerSettlementScreens();
     registerLabourRecordScreens();
+    registerLabourAttendanceScreens();
     registerLabourListScreens();
     registerLabourCardScreens();
     registerFacilitiesScreens();
