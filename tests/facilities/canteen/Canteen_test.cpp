@@ -6,6 +6,7 @@
 #include "facilities/QIS210.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lookup/DeptBtn.h"
+#include "framework/lookup/PopupBtn.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/DbError.h"
 #include "platform/db/StoredProc.h"
@@ -21,6 +22,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <tuple>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -361,6 +363,25 @@ TEST_F(CanteenCardTest, ANewCardHasTheDefaultsAndTakesTheCardFromItsHolder)
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QF010MS"), "2");
     search();
+}
+
+// Leaving the person number looks the person up among the current people of the three kinds.
+TEST_F(CanteenCardTest, ThePersonLookUpFillsTheName)
+{
+    exec("UPDATE QI120MS SET RESI_NO = FN_ZA010MS_03('8505051234561') WHERE MPCM_NO = '17253450'");
+    auto *f = openCards();
+    search();
+    driver->press(Qt::Key_F4);
+    for (const auto &[typed, number, name] : { std::tuple { "최용", "17253450", "최용역" },
+             std::tuple { "16250001", "16250001", "박노무" }, std::tuple { "1725345", "17253450", "최용역" } }) {
+        enter(QStringLiteral("dedEMP_NO"), QString::fromUtf8(typed), QStringLiteral("dbeCARDNO_RF"));
+        EXPECT_EQ(value(f, "EMP_NO"), number);
+        EXPECT_EQ(value(f, "EMP_K_NAME"), QString::fromUtf8(name));
+    }
+    EXPECT_EQ(texts(), QStringList());
+    // The resident number is read through the protecting function.
+    f->ppwEMP_NO->PopupClick();
+    EXPECT_EQ(f->ppwEMP_NO->ReturnValue.value(2), "850505-1234561");
 }
 
 TEST_F(CanteenCardTest, SavingACardTakesItOnlyFromAnotherHolder)
