@@ -13,11 +13,13 @@ namespace {
 constexpr qsizetype kPipelineRows = 1000;
 constexpr int kMultiRows = 100;
 
-// "INSERT INTO t (a, b) VALUES (:pA, :pB)" for `rows` rows: the tuple repeated, its k-th copy
-// with the parameters numbered from k * n + 1. Empty when the statement is not of that form.
+// "INSERT INTO t (a, b) VALUES (:pA, :pB)", optionally followed by "ON CONFLICT (a) DO NOTHING",
+// for `rows` rows: the tuple repeated, its k-th copy with the parameters numbered from k * n + 1.
+// Empty when the statement is not of that form.
 QString multiRowInsert(const QString &sql, const QStringList &names, int rows)
 {
-    static const QRegularExpression form(QStringLiteral("^\\s*(INSERT\\s+INTO\\s+[A-Za-z0-9_.]+\\s*\\([^()]*\\)\\s*VALUES\\s*)(\\(.*\\))\\s*$"),
+    static const QRegularExpression form(QStringLiteral("^\\s*(INSERT\\s+INTO\\s+[A-Za-z0-9_.]+\\s*\\([^()]*\\)\\s*VALUES\\s*)(\\(.*\\))"
+                                                        "(\\s+ON\\s+CONFLICT\\s*\\([^()]*\\)\\s*DO\\s+NOTHING)?\\s*$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = form.match(sql);
     if (!m.hasMatch() || names.isEmpty() || names.size() * rows > 65535)
@@ -36,7 +38,7 @@ QString multiRowInsert(const QString &sql, const QStringList &names, int rows)
         }
         tuples << t + tuple.mid(at);
     }
-    return m.captured(1) + tuples.join(QStringLiteral(", "));
+    return m.captured(1) + tuples.join(QStringLiteral(", ")) + m.captured(3);
 }
 
 } // namespace

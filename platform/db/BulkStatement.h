@@ -25,9 +25,9 @@ namespace insa::db {
 // The rows are written inside the caller's transaction (or one of their own) and are atomic as a
 // whole: a failure undoes every row of the bulk write and nothing else. On PostgreSQL the rows go
 // to the server in pipelines of up to 1,000 rows, one round trip each; a plain
-// "INSERT INTO t (...) VALUES (...)" is sent as multi-row inserts of up to 100 rows. On SQLite
-// each row runs the prepared statement at once. A failed row names itself: the error carries
-// "row n: label" after the server's message.
+// "INSERT INTO t (...) VALUES (...)", also with "ON CONFLICT (...) DO NOTHING", is sent as
+// multi-row inserts of up to 100 rows. On SQLite each row runs the prepared statement at once.
+// A failed row names itself: the error carries "row n: label" after the server's message.
 class BulkStatement
 {
 public:
