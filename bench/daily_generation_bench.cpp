@@ -83,6 +83,7 @@ int fill(Connection &c)
     emp.exec();
     addOrder(kHrUser, "2020-03-02", "01", "1100");
     tx.commit();
+    insa::bench::gatherStatistics(c);
     return expected + 1;
 }
 
