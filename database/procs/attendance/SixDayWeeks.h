@@ -5,7 +5,7 @@
 namespace insa::db {
 class Connection;
 class Query;
-}
+} // namespace insa::db
 
 // The six-day weeks of a pay month: the days worked beyond five in each weekly period (QB023MS)
 // of the month, read by the monthly attendance status and paid by the pay run.

@@ -22,8 +22,8 @@ const insa::db::ProcRegistrar kPR_QDI140_01(QStringLiteral("PR_QDI140_01"), para
     auto s = [&](const char *name) { return call.str(QLatin1String(name)); };
     insa::procs::payroll::runPayRun(call.db(),
         { s("pPAY_YM"), s("pPAY_CODE"), s("pEMP_NO"), s("pPAY_DATE"), s("pPAY_RCAL_YN"), s("pPAY_MONT_HOLI_YN"),
-            s("pPAY_ACCU_HOLI_YN"), s("pPAY_RETR_BGN_DATE"), s("pPAY_RETR_END_DATE"), s("pCONT_PAY_YN"),
-            s("pU_EMP_NO"), s("pU_IP") });
+            s("pPAY_ACCU_HOLI_YN"), s("pPAY_RETR_BGN_DATE"), s("pPAY_RETR_END_DATE"), s("pCONT_PAY_YN"), s("pU_EMP_NO"),
+            s("pU_IP") });
 });
 
 } // namespace

@@ -175,9 +175,8 @@ std::optional<qint64> PayCalc::incomeTax(
         tax = frac(columnOf(*row));
     } else if (taxable >= top.from) {
         tax = frac(columnOf(top));
-        const auto tier = std::find_if(rules.tiers.begin(), rules.tiers.end(), [&](const TaxTier &t) {
-            return (!t.from || *t.from < taxable) && (!t.to || taxable <= *t.to);
-        });
+        const auto tier = std::find_if(rules.tiers.begin(), rules.tiers.end(),
+            [&](const TaxTier &t) { return (!t.from || *t.from < taxable) && (!t.to || taxable <= *t.to); });
         if (tier != rules.tiers.end())
             tax = tax + frac(tier->base) + frac(taxable - tier->from.value_or(0)) * percent(tier->rate);
         else if (taxable != top.from)
@@ -216,9 +215,8 @@ PayResult PayCalc::employee(const PayRules &rules, const PayInput &in)
     Frac suspension = frac(in.suspensionDays);
     if (paidDays < suspension)
         suspension = paidDays;
-    const Frac share = rules.periodDays > 0
-        ? (paidDays - suspension) / frac(rules.periodDays) * percent(in.exceptionRate)
-        : frac(0);
+    const Frac share
+        = rules.periodDays > 0 ? (paidDays - suspension) / frac(rules.periodDays) * percent(in.exceptionRate) : frac(0);
     for (const PayLine &line : in.fixed) {
         if (isComputedItem(line.code))
             continue;

@@ -142,8 +142,8 @@ public:
     static PayResult employee(const PayRules &rules, const PayInput &input);
     // The income tax A011 of a taxable pay for n family members and k children, before the
     // withholding level; nullopt when the pay lies beyond the top row and no tier covers it.
-    static std::optional<qint64> incomeTax(const PayRules &rules, qint64 taxable, int members, int children,
-        const QString &taxRate);
+    static std::optional<qint64> incomeTax(
+        const PayRules &rules, qint64 taxable, int members, int children, const QString &taxRate);
 };
 
 } // namespace insa::procs::payroll

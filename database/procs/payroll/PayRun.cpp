@@ -90,7 +90,8 @@ struct Interval
 
 bool covers(const QList<Interval> &intervals, const QString &day)
 {
-    return std::any_of(intervals.begin(), intervals.end(), [&](const Interval &i) { return i.from <= day && day <= i.to; });
+    return std::any_of(
+        intervals.begin(), intervals.end(), [&](const Interval &i) { return i.from <= day && day <= i.to; });
 }
 
 struct Contract
@@ -125,7 +126,8 @@ void readRules(db::Connection &c, const Period &p, const PayRunRequest &r, PayRu
                 .arg(columns, QLatin1String(table), kOpenEndDate));
         q.bind(QStringLiteral("pDATE"), d).exec();
         if (!q.next())
-            DbError::raise(kPayRunNoTable, QStringLiteral("[%1] 에 적용할 %2이(가) 등록되지 않았습니다.").arg(d, label));
+            DbError::raise(
+                kPayRunNoTable, QStringLiteral("[%1] 에 적용할 %2이(가) 등록되지 않았습니다.").arg(d, label));
         read(q);
     };
     inForce("QH010MS", QStringLiteral("UNEM_RATE"), QStringLiteral("4대보험 요율"),
@@ -148,7 +150,8 @@ void readRules(db::Connection &c, const Period &p, const PayRunRequest &r, PayRu
                 cols << QStringLiteral("TAX_FAM_%1DA").arg(n);
         }
         Query q(c,
-            QStringLiteral("SELECT TAX_FAM_FROM, TAX_FAM_TO, %1 FROM QH026MS WHERE FROM_DATE = :pFROM ORDER BY TAX_FAM_FROM")
+            QStringLiteral(
+                "SELECT TAX_FAM_FROM, TAX_FAM_TO, %1 FROM QH026MS WHERE FROM_DATE = :pFROM ORDER BY TAX_FAM_FROM")
                 .arg(cols.join(QStringLiteral(", "))));
         q.bind(QStringLiteral("pFROM"), taxFrom).exec();
         while (q.next()) {
@@ -169,7 +172,8 @@ void readRules(db::Connection &c, const Period &p, const PayRunRequest &r, PayRu
             rules.taxTable << row;
         }
         if (rules.taxTable.isEmpty())
-            DbError::raise(kPayRunNoTable, QStringLiteral("[%1] 에 적용할 간이세액표이(가) 등록되지 않았습니다.").arg(d));
+            DbError::raise(
+                kPayRunNoTable, QStringLiteral("[%1] 에 적용할 간이세액표이(가) 등록되지 않았습니다.").arg(d));
     }
     for (const FigureRow &row : Figures(c).at(taxFrom, QStringLiteral("WTAX_TOP")).rows) {
         TaxTier tier;
@@ -181,11 +185,13 @@ void readRules(db::Connection &c, const Period &p, const PayRunRequest &r, PayRu
         tier.rate = row.rate.value_or(Decimal());
         rules.tiers << tier;
     }
-    Query items(c, QStringLiteral("SELECT ALLW_CODE, ALLW_NPAY_YN, ALLW_EINS_YN, ALLW_LUNI_YN, ALLW_FTAX_YN, "
-                                  "ALLW_FTAX_LIMIT FROM QD020MS"));
+    Query items(c,
+        QStringLiteral("SELECT ALLW_CODE, ALLW_NPAY_YN, ALLW_EINS_YN, ALLW_LUNI_YN, ALLW_FTAX_YN, "
+                       "ALLW_FTAX_LIMIT FROM QD020MS"));
     items.exec();
     while (items.next()) {
-        AllowanceItem item { items.str(1) == u"Y", items.str(2) == u"Y", items.str(3) == u"Y", items.str(4) == u"Y", {} };
+        AllowanceItem item { items.str(1) == u"Y", items.str(2) == u"Y", items.str(3) == u"Y", items.str(4) == u"Y",
+            {} };
         if (!items.isNull(5))
             item.taxFreeLimit = items.int64(5);
         rules.items.insert(items.str(0), item);
@@ -198,8 +204,7 @@ void readRules(db::Connection &c, const Period &p, const PayRunRequest &r, PayRu
 }
 
 // Runs a statement bound with the month's parameters and hands each row to `row`.
-template <typename F>
-void each(db::Connection &c, const QString &sql, const QHash<QString, QString> &params, F row)
+template <typename F> void each(db::Connection &c, const QString &sql, const QHash<QString, QString> &params, F row)
 {
     Query q(c, sql);
     for (auto it = params.begin(); it != params.end(); ++it)
@@ -216,8 +221,8 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
     const QHash<QString, QString> params = { { QStringLiteral("pPAY_YM"), p.month },
         { QStringLiteral("pFROM_DATE"), p.fromDate }, { QStringLiteral("pTO_DATE"), p.toDate },
         { QStringLiteral("pNEXT_MONTH"), p.nextMonth }, { QStringLiteral("pPAY_DATE"), r.payDate },
-        { QStringLiteral("pMONTH_12"), addMonths(p.month, -12) }, { QStringLiteral("pMONTH_3"), addMonths(p.month, -3) },
-        { QStringLiteral("pDELI_TO"), addDays(p.toDate, 29) },
+        { QStringLiteral("pMONTH_12"), addMonths(p.month, -12) },
+        { QStringLiteral("pMONTH_3"), addMonths(p.month, -3) }, { QStringLiteral("pDELI_TO"), addDays(p.toDate, 29) },
         { QStringLiteral("pHAND_TO"), std::max(p.toDate, r.payDate) }, { QStringLiteral("pEMP_NO"), r.empNo } };
 
     // The paid employees: the run's employees less those already settled as leavers.
@@ -225,11 +230,12 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
         Query q(c,
             QStringLiteral("SELECT E.EMP_NO, E.EMP_K_NAME, E.EMP_ENT_DATE, E.EMP_RET_DATE, E.EMP_ACC_DEPT_CODE, "
                            "E.EMP_LUNI_YN FROM QA010MS E WHERE ")
-                + regularPayInServiceCondition(QStringLiteral("E"))
-                + QStringLiteral(" AND E.EMP_NO NOT IN ") + regularPayExceptionSql()
-                + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM QD110MS R WHERE R.PAY_YM = :pPAY_YM AND "
-                                 "R.PAY_CODE = '01' AND R.EMP_NO = E.EMP_NO AND R.PAY_RCAL_YN = 'Y') "
-                                 "AND (CAST(:pEMP_NO AS VARCHAR(8)) IS NULL OR E.EMP_NO = :pEMP_NO) ORDER BY E.EMP_NO"));
+                + regularPayInServiceCondition(QStringLiteral("E")) + QStringLiteral(" AND E.EMP_NO NOT IN ")
+                + regularPayExceptionSql()
+                + QStringLiteral(
+                    " AND NOT EXISTS (SELECT 1 FROM QD110MS R WHERE R.PAY_YM = :pPAY_YM AND "
+                    "R.PAY_CODE = '01' AND R.EMP_NO = E.EMP_NO AND R.PAY_RCAL_YN = 'Y') "
+                    "AND (CAST(:pEMP_NO AS VARCHAR(8)) IS NULL OR E.EMP_NO = :pEMP_NO) ORDER BY E.EMP_NO"));
         bindRegularPayScope(q, p.month, payDay);
         q.bind(QStringLiteral("pEMP_NO"), r.empNo);
         q.exec();
@@ -318,14 +324,19 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
     // 30 days of a maternity leave.
     QHash<QString, QList<Interval>> away;
     each(c,
-        QStringLiteral("SELECT EMP_NO, ANN_DATE, COALESCE(ANN_END_DATE, '%1') FROM QA140HS WHERE ANN_CODE IN ('11', '20') "
-                       "AND ANN_DATE <= :pTO_DATE AND COALESCE(ANN_END_DATE, '%1') >= :pFROM_DATE")
+        QStringLiteral(
+            "SELECT EMP_NO, ANN_DATE, COALESCE(ANN_END_DATE, '%1') FROM QA140HS WHERE ANN_CODE IN ('11', '20') "
+            "AND ANN_DATE <= :pTO_DATE AND COALESCE(ANN_END_DATE, '%1') >= :pFROM_DATE")
             .arg(kOpenEndDate),
-        params, [&](const Query &q) { away[q.str(0)] << Interval { q.str(1), q.str(2) }; });
+        params, [&](const Query &q) {
+            away[q.str(0)] << Interval { q.str(1), q.str(2) };
+        });
     each(c,
         QStringLiteral("SELECT EMP_NO, DELI_E_DATE FROM QB130MS WHERE DELI_E_DATE >= :pFROM_DATE AND DELI_E_DATE <= "
                        ":pDELI_TO"),
-        params, [&](const Query &q) { away[q.str(0)] << Interval { addDays(q.str(1), -29), q.str(1) }; });
+        params, [&](const Query &q) {
+            away[q.str(0)] << Interval { addDays(q.str(1), -29), q.str(1) };
+        });
     const QStringList days = attendance::periodDays(p.fromDate, p.toDate);
     for (const Employee &e : d.employees) {
         PayInput &in = d.inputs[e.empNo];
@@ -345,17 +356,18 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
             if (PayInput *in = input(q.str(0)))
                 in->suspensionDays = in->suspensionDays + q.decimal(1);
         });
-    each(c, QStringLiteral("SELECT EMP_NO, R_MONT_HOLI, R_ACCU_HOLI FROM QB100MS WHERE WORK_MONT = :pNEXT_MONTH"), params,
-        [&](const Query &q) {
+    each(c, QStringLiteral("SELECT EMP_NO, R_MONT_HOLI, R_ACCU_HOLI FROM QB100MS WHERE WORK_MONT = :pNEXT_MONTH"),
+        params, [&](const Query &q) {
             if (PayInput *in = input(q.str(0))) {
                 in->monthlyLeave = q.decimal(1);
                 in->accumulatedLeave = q.decimal(2);
             }
         });
     each(c,
-        QStringLiteral("SELECT EMP_NO, PYEX_RATE FROM QD070MS WHERE PAY_CODE = '01' AND COALESCE(PYEX_CODE, ' ') <> '01' "
-                       "AND PYEX_BGN_YM <= :pPAY_YM AND COALESCE(PYEX_END_YM, '999999') >= :pPAY_YM "
-                       "ORDER BY EMP_NO, PYEX_BGN_YM"),
+        QStringLiteral(
+            "SELECT EMP_NO, PYEX_RATE FROM QD070MS WHERE PAY_CODE = '01' AND COALESCE(PYEX_CODE, ' ') <> '01' "
+            "AND PYEX_BGN_YM <= :pPAY_YM AND COALESCE(PYEX_END_YM, '999999') >= :pPAY_YM "
+            "ORDER BY EMP_NO, PYEX_BGN_YM"),
         params, [&](const Query &q) {
             if (PayInput *in = input(q.str(0)))
                 in->exceptionRate = q.isNull(1) ? Decimal::fromInt64(100) : q.decimal(1);
@@ -369,10 +381,13 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
                        "WKEX_WORK_EXCP_YN = 'Y' AND WKEX_BGN_DATE <= :pTO_DATE AND COALESCE(WKEX_END_DATE, '%1') >= "
                        ":pFROM_DATE")
             .arg(kOpenEndDate),
-        params, [&](const Query &q) { workExceptions[q.str(0)] << Interval { q.str(1), q.str(2) }; });
+        params, [&](const Query &q) {
+            workExceptions[q.str(0)] << Interval { q.str(1), q.str(2) };
+        });
     QSet<QString> holidayWork; // "EMP|DAY"
     {
-        const QStringList kinds = infoRow(c, kHolidayWorkKindsCode, kHolidayWorkKindsDefault).split(u',', Qt::SkipEmptyParts);
+        const QStringList kinds
+            = infoRow(c, kHolidayWorkKindsCode, kHolidayWorkKindsDefault).split(u',', Qt::SkipEmptyParts);
         QStringList holders;
         QHash<QString, QString> kindParams = params;
         for (int i = 0; i < kinds.size(); ++i) {
@@ -412,7 +427,8 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
         });
     {
         const attendance::SixDayWeekRange range = attendance::sixDayWeekRange(c, p.fromDate, p.toDate);
-        Query q(c, QStringLiteral("SELECT W.EMP_NO, W.WEEK_6 FROM ") + attendance::sixDayWeeksSql() + QStringLiteral(" W"));
+        Query q(
+            c, QStringLiteral("SELECT W.EMP_NO, W.WEEK_6 FROM ") + attendance::sixDayWeeksSql() + QStringLiteral(" W"));
         attendance::bindSixDayWeeks(q, range);
         q.exec();
         while (q.next())
@@ -420,14 +436,15 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
                 in->sixDayCount = q.decimal(1);
     }
     {
-        const int averageDays = daysBetween(periodOf(addMonths(p.month, -3), payDay).fromDate,
-            periodOf(addMonths(p.month, -1), payDay).toDate);
+        const int averageDays = daysBetween(
+            periodOf(addMonths(p.month, -3), payDay).fromDate, periodOf(addMonths(p.month, -1), payDay).toDate);
         for (PayInput &in : d.inputs)
             in.averageDays = averageDays;
         each(c,
-            QStringLiteral("SELECT L.EMP_NO, SUM(L.ALLW_AMT) FROM QD111DT L JOIN QD020MS I ON I.ALLW_CODE = L.ALLW_CODE "
-                           "WHERE I.ALLW_AVG_YN = 'Y' AND L.PAY_CODE < '70' AND L.PAY_YM >= :pMONTH_3 AND "
-                           "L.PAY_YM < :pPAY_YM GROUP BY L.EMP_NO"),
+            QStringLiteral(
+                "SELECT L.EMP_NO, SUM(L.ALLW_AMT) FROM QD111DT L JOIN QD020MS I ON I.ALLW_CODE = L.ALLW_CODE "
+                "WHERE I.ALLW_AVG_YN = 'Y' AND L.PAY_CODE < '70' AND L.PAY_YM >= :pMONTH_3 AND "
+                "L.PAY_YM < :pPAY_YM GROUP BY L.EMP_NO"),
             params, [&](const Query &q) {
                 if (PayInput *in = input(q.str(0)))
                     in->averagePay = q.int64(1);
@@ -487,7 +504,8 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
             if (!k.item.isEmpty())
                 in->deductions << PayLine { k.item, k.instalment, {} };
         });
-    each(c, QStringLiteral("SELECT DEDU_CODE FROM QD030MS"), params, [&](const Query &q) { d.deductionItems.insert(q.str(0)); });
+    each(c, QStringLiteral("SELECT DEDU_CODE FROM QD030MS"), params,
+        [&](const Query &q) { d.deductionItems.insert(q.str(0)); });
     return d;
 }
 
@@ -506,7 +524,8 @@ QString retroDate(const QString &v)
 
 [[noreturn]] void badParameter(const QString &name, const QString &value)
 {
-    DbError::raise(kPayRunBadParameter, QStringLiteral("급상여 정산 조건이 올바르지 않습니다. (%1 : %2)").arg(name, value));
+    DbError::raise(
+        kPayRunBadParameter, QStringLiteral("급상여 정산 조건이 올바르지 않습니다. (%1 : %2)").arg(name, value));
 }
 
 PayRunRequest checked(const PayRunRequest &raw)
@@ -552,14 +571,17 @@ void lockHeader(db::Connection &c, const PayRunRequest &r, const QString &now)
     lock.exec();
     const int locked = lock.rowsAffected();
     Query h(c,
-        QStringLiteral("SELECT PAY_DATE, COALESCE(PAY_MONT_HOLI_YN, 'N'), COALESCE(PAY_ACCU_HOLI_YN, 'N'), "
-                       "PAY_RETR_BGN_DATE, PAY_RETR_END_DATE FROM QD100MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE"));
+        QStringLiteral(
+            "SELECT PAY_DATE, COALESCE(PAY_MONT_HOLI_YN, 'N'), COALESCE(PAY_ACCU_HOLI_YN, 'N'), "
+            "PAY_RETR_BGN_DATE, PAY_RETR_END_DATE FROM QD100MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE"));
     h.bind(QStringLiteral("pPAY_YM"), r.payYm).bind(QStringLiteral("pPAY_CODE"), r.payCode).exec();
     if (!h.next())
         DbError::raise(kPayRunNoHeader,
-            QStringLiteral("[%1] 의 [%2] 급상여 자료가 등록되지 않았습니다.\r(급상여 발생 화면에서 먼저 저장하세요)").arg(month, name));
+            QStringLiteral("[%1] 의 [%2] 급상여 자료가 등록되지 않았습니다.\r(급상여 발생 화면에서 먼저 저장하세요)")
+                .arg(month, name));
     if (locked != 1)
-        DbError::raise(kPayRunClosed, QStringLiteral("[%1] 의 [%2] 마감이 완료되었으므로, 정산 할수 없습니다.").arg(month, name));
+        DbError::raise(
+            kPayRunClosed, QStringLiteral("[%1] 의 [%2] 마감이 완료되었으므로, 정산 할수 없습니다.").arg(month, name));
     if (h.str(0) != r.payDate || h.str(1) != r.monthlyLeaveYn || h.str(2) != r.accumulatedLeaveYn
         || retroDate(h.str(3)) != r.retroBegin || retroDate(h.str(4)) != r.retroEnd)
         DbError::raise(kPayRunChanged, QStringLiteral("급상여 정보가 변경 되었으므로, 저장한 후 정산하세요."));
@@ -584,7 +606,8 @@ void checkItems(const MonthData &d, const PayRules &rules, const QString &empNo,
 {
     for (const Contract &k : d.contracts.value(empNo))
         if (k.item.isEmpty())
-            DbError::raise(kPayRunNoItem, QStringLiteral("새마을금고 구분 [%1] 의 공제항목이 지정되지 않았습니다.").arg(k.kind));
+            DbError::raise(
+                kPayRunNoItem, QStringLiteral("새마을금고 구분 [%1] 의 공제항목이 지정되지 않았습니다.").arg(k.kind));
     for (const PayLine &line : result.allowances)
         if (!rules.items.contains(line.code))
             DbError::raise(kPayRunNoItem, QStringLiteral("급여 항목 [%1] 이(가) 등록되지 않았습니다.").arg(line.code));
@@ -593,8 +616,9 @@ void checkItems(const MonthData &d, const PayRules &rules, const QString &empNo,
             continue;
         for (auto it = d.clubItems.begin(); it != d.clubItems.end(); ++it)
             if (it.key().startsWith(empNo + u'|') && it.value() == line.code)
-                DbError::raise(kPayRunNoItem, QStringLiteral("동호회 [%1] 의 공제항목 [%2] 이(가) 등록되지 않았습니다.")
-                                                  .arg(it.key().mid(empNo.size() + 1), line.code));
+                DbError::raise(kPayRunNoItem,
+                    QStringLiteral("동호회 [%1] 의 공제항목 [%2] 이(가) 등록되지 않았습니다.")
+                        .arg(it.key().mid(empNo.size() + 1), line.code));
         DbError::raise(kPayRunNoItem, QStringLiteral("급여 항목 [%1] 이(가) 등록되지 않았습니다.").arg(line.code));
     }
 }
@@ -644,7 +668,9 @@ void RemoveRunProducts(db::Connection &c, const QString &payYm, const QString &p
                                          ":pPAY_CODE AND R.PAY_RCAL_YN = 'N' AND (CAST(:pEMP_NO AS VARCHAR(8)) IS NULL "
                                          "OR R.EMP_NO = :pEMP_NO)");
     auto bindScope = [&](Query &q) -> Query & {
-        return q.bind(QStringLiteral("pPAY_YM"), payYm).bind(QStringLiteral("pPAY_CODE"), payCode).bind(QStringLiteral("pEMP_NO"), empNo);
+        return q.bind(QStringLiteral("pPAY_YM"), payYm)
+            .bind(QStringLiteral("pPAY_CODE"), payCode)
+            .bind(QStringLiteral("pEMP_NO"), empNo);
     };
     const QString now = attendance::auditNow(c);
 
@@ -668,11 +694,12 @@ void RemoveRunProducts(db::Connection &c, const QString &payYm, const QString &p
         lines.close();
         if (!back.empty()) {
             db::BulkStatement update(c,
-                QStringLiteral("UPDATE QB100MS SET R_MONT_HOLI = COALESCE(R_MONT_HOLI, 0) + :pMONT, P_MONT_HOLI = CASE "
-                               "WHEN COALESCE(P_MONT_HOLI, 0) > :pMONT THEN P_MONT_HOLI - :pMONT ELSE 0 END, R_ACCU_HOLI = "
-                               "COALESCE(R_ACCU_HOLI, 0) + :pACCU, P_ACCU_HOLI = CASE WHEN COALESCE(P_ACCU_HOLI, 0) > :pACCU "
-                               "THEN P_ACCU_HOLI - :pACCU ELSE 0 END, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = "
-                               ":pU_IP WHERE WORK_MONT = :pWORK_MONT AND EMP_NO = :pEMP_NO"));
+                QStringLiteral(
+                    "UPDATE QB100MS SET R_MONT_HOLI = COALESCE(R_MONT_HOLI, 0) + :pMONT, P_MONT_HOLI = CASE "
+                    "WHEN COALESCE(P_MONT_HOLI, 0) > :pMONT THEN P_MONT_HOLI - :pMONT ELSE 0 END, R_ACCU_HOLI = "
+                    "COALESCE(R_ACCU_HOLI, 0) + :pACCU, P_ACCU_HOLI = CASE WHEN COALESCE(P_ACCU_HOLI, 0) > :pACCU "
+                    "THEN P_ACCU_HOLI - :pACCU ELSE 0 END, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = "
+                    ":pU_IP WHERE WORK_MONT = :pWORK_MONT AND EMP_NO = :pEMP_NO"));
             for (const auto &[emp, b] : back) {
                 update.row()
                     .bind(QStringLiteral("pMONT"), b.monthly)
@@ -694,11 +721,15 @@ void RemoveRunProducts(db::Connection &c, const QString &payYm, const QString &p
                        "SELECT 1 FROM QD110MS R WHERE R.PAY_YM = :pPAY_YM AND R.PAY_CODE = :pPAY_CODE AND "
                        "R.PAY_RCAL_YN = 'N' AND R.EMP_NO = QD080DT.EMP_NO AND R.PAY_DATE = QD080DT.KFCC_DEDU_DATE AND "
                        "(CAST(:pEMP_NO AS VARCHAR(8)) IS NULL OR R.EMP_NO = :pEMP_NO))"),
-        QStringLiteral("DELETE FROM QD150MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO IN (") + scope + u')',
-        QStringLiteral("DELETE FROM QD112DT WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO IN (") + scope + u')',
-        QStringLiteral("DELETE FROM QD111DT WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO IN (") + scope + u')',
-        QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND PAY_RCAL_YN = 'N' AND "
-                       "(CAST(:pEMP_NO AS VARCHAR(8)) IS NULL OR EMP_NO = :pEMP_NO)"),
+        QStringLiteral("DELETE FROM QD150MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO IN (") + scope
+            + u')',
+        QStringLiteral("DELETE FROM QD112DT WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO IN (") + scope
+            + u')',
+        QStringLiteral("DELETE FROM QD111DT WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO IN (") + scope
+            + u')',
+        QStringLiteral(
+            "DELETE FROM QD110MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND PAY_RCAL_YN = 'N' AND "
+            "(CAST(:pEMP_NO AS VARCHAR(8)) IS NULL OR EMP_NO = :pEMP_NO)"),
     };
     for (const QString &sql : statements) {
         Query q(c, sql);
@@ -708,14 +739,16 @@ void RemoveRunProducts(db::Connection &c, const QString &payYm, const QString &p
     if (payCode == kRegularPay && empNo.isEmpty()) {
         // The congratulatory-fund figures of the month go; HR's added count stays for the next run.
         Query keep(c,
-            QStringLiteral("UPDATE QC050MS SET CEXP_PREV_AMT = NULL, CEXP_TOT_AMT = NULL, CEXP_DEDU_PERS_CNT = NULL, "
-                           "CEXP_DEDU_PERS_AMT = NULL, CEXP_DEDU_AMT = NULL, CEXP_DEDU_ADD_AMT = NULL, CEXP_REMD_AMT = NULL, "
-                           "U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE CEXP_YM = :pPAY_YM AND "
-                           "CEXP_DEDU_ADD_PERS_CNT IS NOT NULL"));
+            QStringLiteral(
+                "UPDATE QC050MS SET CEXP_PREV_AMT = NULL, CEXP_TOT_AMT = NULL, CEXP_DEDU_PERS_CNT = NULL, "
+                "CEXP_DEDU_PERS_AMT = NULL, CEXP_DEDU_AMT = NULL, CEXP_DEDU_ADD_AMT = NULL, CEXP_REMD_AMT = NULL, "
+                "U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE CEXP_YM = :pPAY_YM AND "
+                "CEXP_DEDU_ADD_PERS_CNT IS NOT NULL"));
         keep.bindAll({ { QStringLiteral("pU_EMP_NO"), userEmpNo }, { QStringLiteral("pU_DATE"), now },
             { QStringLiteral("pU_IP"), userIp }, { QStringLiteral("pPAY_YM"), payYm } });
         keep.exec();
-        Query drop(c, QStringLiteral("DELETE FROM QC050MS WHERE CEXP_YM = :pPAY_YM AND CEXP_DEDU_ADD_PERS_CNT IS NULL"));
+        Query drop(
+            c, QStringLiteral("DELETE FROM QC050MS WHERE CEXP_YM = :pPAY_YM AND CEXP_DEDU_ADD_PERS_CNT IS NULL"));
         drop.bind(QStringLiteral("pPAY_YM"), payYm).exec();
     }
 }
@@ -753,18 +786,20 @@ int runPayRun(db::Connection &c, const PayRunRequest &raw)
         if (result.allowances.isEmpty())
             continue; // no allowance line, no row
         if (result.beyondTopTier)
-            DbError::raise(kPayRunNoTopTier, QStringLiteral("[%1] 간이세액표 최고구간(%2원) 초과 세율이 등록되지 않았습니다.")
-                                                 .arg(p.toDate, grouped(rules.taxTable.last().from)));
+            DbError::raise(kPayRunNoTopTier,
+                QStringLiteral("[%1] 간이세액표 최고구간(%2원) 초과 세율이 등록되지 않았습니다.")
+                    .arg(p.toDate, grouped(rules.taxTable.last().from)));
         checkItems(d, rules, e.empNo, result);
         results << Computed { &e, result };
     }
 
     // The bulk writes follow one another: each is atomic under a savepoint of its own.
     db::BulkStatement rows(c,
-        QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN, PAY_YEAR_YN, PAY_C003_YN, "
-                       "PAY_EXCEPT_YN, PAY_NORM_AMT, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE, "
-                       "U_EMP_NO, U_DATE, U_IP) VALUES (:pPAY_YM, :pPAY_CODE, :pEMP_NO, :pPAY_DATE, 'N', 'N', 'N', 'N', "
-                       ":pNORM, :pALLW, :pDEDU, :pREAL, :pACC_DEPT, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
+        QStringLiteral(
+            "INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN, PAY_YEAR_YN, PAY_C003_YN, "
+            "PAY_EXCEPT_YN, PAY_NORM_AMT, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE, "
+            "U_EMP_NO, U_DATE, U_IP) VALUES (:pPAY_YM, :pPAY_CODE, :pEMP_NO, :pPAY_DATE, 'N', 'N', 'N', 'N', "
+            ":pNORM, :pALLW, :pDEDU, :pREAL, :pACC_DEPT, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
     for (const Computed &x : results) {
         Query &q = rows.row();
         q.bind(QStringLiteral("pPAY_YM"), r.payYm)
@@ -806,9 +841,10 @@ int runPayRun(db::Connection &c, const PayRunRequest &raw)
     writeLines("QD112DT", "DEDU_CODE", "DEDU_AMT", "DEDU_REM", false);
 
     db::BulkStatement taxFree(c,
-        QStringLiteral("INSERT INTO QD150MS (PAY_YM, PAY_CODE, EMP_NO, FREETAX_FOOD, FREETAX_DRIVE, FREETAX_ETC, U_EMP_NO, "
-                       "U_DATE, U_IP) VALUES (:pPAY_YM, :pPAY_CODE, :pEMP_NO, :pFOOD, :pDRIVE, :pETC, :pU_EMP_NO, "
-                       ":pU_DATE, :pU_IP)"));
+        QStringLiteral(
+            "INSERT INTO QD150MS (PAY_YM, PAY_CODE, EMP_NO, FREETAX_FOOD, FREETAX_DRIVE, FREETAX_ETC, U_EMP_NO, "
+            "U_DATE, U_IP) VALUES (:pPAY_YM, :pPAY_CODE, :pEMP_NO, :pFOOD, :pDRIVE, :pETC, :pU_EMP_NO, "
+            ":pU_DATE, :pU_IP)"));
     for (const Computed &x : results) {
         Query &q = taxFree.row();
         q.bind(QStringLiteral("pPAY_YM"), r.payYm)
@@ -843,10 +879,11 @@ int runPayRun(db::Connection &c, const PayRunRequest &raw)
     repayments.finish();
 
     db::BulkStatement balances(c,
-        QStringLiteral("UPDATE QB100MS SET P_MONT_HOLI = COALESCE(P_MONT_HOLI, 0) + :pMONT, R_MONT_HOLI = "
-                       "COALESCE(R_MONT_HOLI, 0) - :pMONT, P_ACCU_HOLI = COALESCE(P_ACCU_HOLI, 0) + :pACCU, R_ACCU_HOLI = "
-                       "COALESCE(R_ACCU_HOLI, 0) - :pACCU, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
-                       "WHERE WORK_MONT = :pWORK_MONT AND EMP_NO = :pEMP_NO"));
+        QStringLiteral(
+            "UPDATE QB100MS SET P_MONT_HOLI = COALESCE(P_MONT_HOLI, 0) + :pMONT, R_MONT_HOLI = "
+            "COALESCE(R_MONT_HOLI, 0) - :pMONT, P_ACCU_HOLI = COALESCE(P_ACCU_HOLI, 0) + :pACCU, R_ACCU_HOLI = "
+            "COALESCE(R_ACCU_HOLI, 0) - :pACCU, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
+            "WHERE WORK_MONT = :pWORK_MONT AND EMP_NO = :pEMP_NO"));
     for (const Computed &x : results) {
         const QString &emp = x.employee->empNo;
         if (x.result.paidMonthlyLeave.isZero() && x.result.paidAccumulatedLeave.isZero())

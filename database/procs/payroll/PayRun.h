@@ -6,7 +6,7 @@
 namespace insa::db {
 class Connection;
 class Query;
-}
+} // namespace insa::db
 
 // The pay run of pay code '01' (PR_QDI140_01) and the removal of what a run produced. Both run in
 // the caller's transaction and never commit or roll back; the stored-procedure component makes a
