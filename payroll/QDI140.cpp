@@ -371,7 +371,6 @@ void TfrmQDI140::DoSave()
     if (!CheckRunOpen(QStringLiteral("저장")))
         return;
     const bool registered = field("REG_YN") == u"Y";
-    const QStringList params = { QStringLiteral("pPAY_YM"), month(), QStringLiteral("pPAY_CODE"), code };
     auto count = [&](const QString &sql, const QList<std::pair<QString, QVariant>> &extra = {}) {
         db::Query q(dbsDB(), sql);
         q.bind(QStringLiteral("pPAY_YM"), month()).bind(QStringLiteral("pPAY_CODE"), code);
@@ -527,10 +526,10 @@ void TfrmQDI140::bbtCalcPayClick()
                  std::pair { "pU_IP", LocalIP } })
             stpDef.setParam(QLatin1String(name), value);
         stpDef.execProc();
-        if (payCode() == procs::payroll::kRegularPay)
-            belowMinimum = procs::payroll::belowMinimumWage(dbsDB(), month());
         dbsDB().commit();
         SaveOk = 1;
+        if (payCode() == procs::payroll::kRegularPay)
+            belowMinimum = procs::payroll::belowMinimumWage(dbsDB(), month());
         DoSearch();
         RefreshRunState(1);
     } catch (...) {

@@ -221,7 +221,8 @@ PayResult PayCalc::employee(const PayRules &rules, const PayInput &in)
         if (isComputedItem(line.code))
             continue;
         const bool extraIncome = line.code >= u"Z012" && line.code <= u"Z014";
-        const qint64 amount = extraIncome ? line.amount : trunc(frac(line.amount) * share);
+        const bool whole = extraIncome || share.num == share.den; // the usual month: f = 1
+        const qint64 amount = whole ? line.amount : trunc(frac(line.amount) * share);
         const QString remark = line.code == u"C005" ? QString::number(in.familyPayMembers) : line.remark;
         allowances.add(line.code, amount, remark);
     }

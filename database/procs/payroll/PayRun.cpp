@@ -800,18 +800,19 @@ int runPayRun(db::Connection &c, const PayRunRequest &raw)
             "PAY_EXCEPT_YN, PAY_NORM_AMT, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE, "
             "U_EMP_NO, U_DATE, U_IP) VALUES (:pPAY_YM, :pPAY_CODE, :pEMP_NO, :pPAY_DATE, 'N', 'N', 'N', 'N', "
             ":pNORM, :pALLW, :pDEDU, :pREAL, :pACC_DEPT, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
+    // What every row shares is bound once; the bindings stay for the rows that follow.
+    audit(rows.row(), r, now)
+        .bind(QStringLiteral("pPAY_YM"), r.payYm)
+        .bind(QStringLiteral("pPAY_CODE"), r.payCode)
+        .bind(QStringLiteral("pPAY_DATE"), r.payDate);
     for (const Computed &x : results) {
         Query &q = rows.row();
-        q.bind(QStringLiteral("pPAY_YM"), r.payYm)
-            .bind(QStringLiteral("pPAY_CODE"), r.payCode)
-            .bind(QStringLiteral("pEMP_NO"), x.employee->empNo)
-            .bind(QStringLiteral("pPAY_DATE"), r.payDate)
+        q.bind(QStringLiteral("pEMP_NO"), x.employee->empNo)
             .bind(QStringLiteral("pNORM"), x.result.ordinaryWage)
             .bind(QStringLiteral("pALLW"), x.result.allowanceTotal)
             .bind(QStringLiteral("pDEDU"), x.result.deductionTotal)
             .bind(QStringLiteral("pREAL"), x.result.net)
             .bind(QStringLiteral("pACC_DEPT"), x.employee->accDept);
-        audit(q, r, now);
         rows.add(x.employee->empNo);
     }
     rows.finish();
@@ -823,18 +824,19 @@ int runPayRun(db::Connection &c, const PayRunRequest &raw)
                            "(:pPAY_YM, :pPAY_CODE, :pEMP_NO, :pCODE, :pAMT, :pREM, :pU_EMP_NO, :pU_DATE, :pU_IP)")
                 .arg(QLatin1String(table), QLatin1String(codeColumn), QLatin1String(amountColumn),
                     QLatin1String(remarkColumn)));
-        for (const Computed &x : results)
+        audit(lines.row(), r, now)
+            .bind(QStringLiteral("pPAY_YM"), r.payYm)
+            .bind(QStringLiteral("pPAY_CODE"), r.payCode);
+        for (const Computed &x : results) {
+            lines.row().bind(QStringLiteral("pEMP_NO"), x.employee->empNo);
             for (const PayLine &line : allowances ? x.result.allowances : x.result.deductions) {
-                Query &q = lines.row();
-                q.bind(QStringLiteral("pPAY_YM"), r.payYm)
-                    .bind(QStringLiteral("pPAY_CODE"), r.payCode)
-                    .bind(QStringLiteral("pEMP_NO"), x.employee->empNo)
+                lines.row()
                     .bind(QStringLiteral("pCODE"), line.code)
                     .bind(QStringLiteral("pAMT"), line.amount)
                     .bind(QStringLiteral("pREM"), line.remark);
-                audit(q, r, now);
                 lines.add(x.employee->empNo + u' ' + line.code);
             }
+        }
         lines.finish();
     };
     writeLines("QD111DT", "ALLW_CODE", "ALLW_AMT", "ALLW_REM", true);
@@ -845,15 +847,13 @@ int runPayRun(db::Connection &c, const PayRunRequest &raw)
             "INSERT INTO QD150MS (PAY_YM, PAY_CODE, EMP_NO, FREETAX_FOOD, FREETAX_DRIVE, FREETAX_ETC, U_EMP_NO, "
             "U_DATE, U_IP) VALUES (:pPAY_YM, :pPAY_CODE, :pEMP_NO, :pFOOD, :pDRIVE, :pETC, :pU_EMP_NO, "
             ":pU_DATE, :pU_IP)"));
+    audit(taxFree.row(), r, now).bind(QStringLiteral("pPAY_YM"), r.payYm).bind(QStringLiteral("pPAY_CODE"), r.payCode);
     for (const Computed &x : results) {
         Query &q = taxFree.row();
-        q.bind(QStringLiteral("pPAY_YM"), r.payYm)
-            .bind(QStringLiteral("pPAY_CODE"), r.payCode)
-            .bind(QStringLiteral("pEMP_NO"), x.employee->empNo)
+        q.bind(QStringLiteral("pEMP_NO"), x.employee->empNo)
             .bind(QStringLiteral("pFOOD"), x.result.taxFreeFood)
             .bind(QStringLiteral("pDRIVE"), x.result.taxFreeDrive)
             .bind(QStringLiteral("pETC"), x.result.taxFreeOther);
-        audit(q, r, now);
         taxFree.add(x.employee->empNo);
     }
     taxFree.finish();
