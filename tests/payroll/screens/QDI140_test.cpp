@@ -4,6 +4,7 @@
 #include "platform/widgets/MaskEdit.h"
 #include "tests/payroll/payrun/PayRunExample.h"
 
+#include <QDate>
 #include <QMessageBox>
 
 using namespace insa;
@@ -110,6 +111,36 @@ TEST_F(QDI140Test, NewHeadersAndPayDates)
     f->medPAY_DATE->setText(QStringLiteral("2026-04-25"));
     driver->click(QStringLiteral("bbtSave"));
     EXPECT_EQ(one("SELECT PAY_DATE FROM QD100MS WHERE PAY_CODE = '02'"), "2026-04-25");
+
+    // Deleting a bonus run removes its header too.
+    dialogs.clear();
+    dialogs.answer(QMessageBox::Yes);
+    driver->click(QStringLiteral("bbtDelete"));
+    EXPECT_EQ(
+        dialogs.shown().first().text, QStringLiteral("급상여년월 : 2026-04\r급상여구분 : 상여\r\r삭제 하시겠습니까?"));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QD100MS WHERE PAY_CODE = '02'"), "0");
+    EXPECT_EQ(value(f, "REG_YN"), "N");
+}
+
+// A retroactive run's period: the start may be today, the end may equal the start; a start after
+// today is refused.
+TEST_F(QDI140Test, RetroactivePeriod)
+{
+    exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q047', '03', '소급')");
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    TfrmQDI140 *f = searched("202604", "03", "소급");
+    driver->click(QStringLiteral("bbtEdit"));
+    f->medPAY_DATE->setText(QStringLiteral("2026-04-20"));
+    f->medPAY_RETR_BGN_DATE->setText(QDate::currentDate().addDays(1).toString(Qt::ISODate));
+    f->medPAY_RETR_END_DATE->setText(QDate::currentDate().addDays(1).toString(Qt::ISODate));
+    driver->click(QStringLiteral("bbtSave"));
+    expectMessage(
+        QStringLiteral("소급시작일을 현재날짜(%1) 이전으로 입력하세요.").arg(today).toUtf8().constData(), "입력오류");
+    f->medPAY_RETR_BGN_DATE->setText(today);
+    f->medPAY_RETR_END_DATE->setText(today);
+    driver->click(QStringLiteral("bbtSave"));
+    EXPECT_EQ(one("SELECT PAY_RETR_BGN_DATE, PAY_RETR_END_DATE FROM QD100MS WHERE PAY_CODE = '03'").toStdString(),
+        (today + u'|' + today).toStdString());
 }
 
 // Saving without a change of the run's values keeps its results; a changed pay date asks and
