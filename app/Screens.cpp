@@ -4,6 +4,8 @@
 #include "facilities/Screens.h"
 #include "framework/forms/Screens.h"
 #include "framework/settings/Screens.h"
+#include "labour/attendance/Screens.h"
+#include "labour/cards/Screens.h"
 #include "labour/records/Screens.h"
 #include "overtime/Screens.h"
 #include "payroll/Screens.h"
@@ -22,5 +24,7 @@ void registerProgramScreens()
     registerPayrollScreens();
     registerSettlementScreens();
     registerLabourRecordScreens();
+    registerLabourAttendanceScreens();
+    registerLabourCardScreens();
     registerFacilitiesScreens();
 }
