@@ -7,6 +7,8 @@
 #include "facilities/QIH153.h"
 #include "facilities/QII150.h"
 #include "facilities/QII151.h"
+#include "facilities/QII010.h"
+#include "facilities/QII020.h"
 #include "facilities/QII070.h"
 #include "facilities/QII075.h"
 #include "facilities/QII090.h"
@@ -20,6 +22,8 @@
 
 void registerFacilitiesScreens()
 {
+    ProgramRegistry::registerScreen<TfrmQII010>(QStringLiteral("TfrmQII010"));
+    ProgramRegistry::registerScreen<TfrmQII020>(QStringLiteral("TfrmQII020"));
     ProgramRegistry::registerScreen<TfrmQII070>(QStringLiteral("TfrmQII070"));
     ProgramRegistry::registerScreen<TfrmQII075>(QStringLiteral("TfrmQII075"));
     ProgramRegistry::registerScreen<TfrmQII090>(QStringLiteral("TfrmQII090"));
