@@ -25,6 +25,7 @@
 
 #include <QDate>
 #include <QHBoxLayout>
+#include <QLabel>
 
 using namespace insa;
 using forms::Builder;
@@ -164,8 +165,7 @@ TfrmQII020::TfrmQII020(QWidget *parent)
     Builder in(panInput);
     in.captionWidth(70);
     lblRoom = in.label(QStringLiteral("lblRoom"), QString());
-    Builder room = in.row();
-    dedLODG_POSS_CNT = room.dbEdit(QStringLiteral("dedLODG_POSS_CNT"), QStringLiteral("인원"), cdsRoom,
+    dedLODG_POSS_CNT = in.dbEdit(QStringLiteral("dedLODG_POSS_CNT"), QStringLiteral("인원"), cdsRoom,
         QStringLiteral("LODG_POSS_CNT"), 40);
     dedLODG_POSS_CNT->setMaxLength(2);
     dedLODG_REM = in.dbEdit(QStringLiteral("dedLODG_REM"), QStringLiteral("비고"), cdsRoom, QStringLiteral("LODG_REM"));
@@ -177,6 +177,8 @@ TfrmQII020::TfrmQII020(QWidget *parent)
     ppwMPCM_NO = pers.add<TPopupBtn>(QStringLiteral("ppwMPCM_NO"));
     dedEMP_K_NAME = pers.dbEdit(QStringLiteral("dedEMP_K_NAME"), {}, cdsDef, QStringLiteral("EMP_K_NAME"), 80);
     dedEMP_K_NAME->setReadOnly(true);
+    if (auto *caption = findChild<QLabel *>(QStringLiteral("lblEMP_NO")))
+        caption->setFixedWidth(70);
     medLODG_IN_DATE = in.dateEdit(QStringLiteral("medLODG_IN_DATE"), QStringLiteral("입주일"));
     medLODG_OUT_DATE = in.dateEdit(QStringLiteral("medLODG_OUT_DATE"), QStringLiteral("예상만료일"));
     dedLODG_BIGO = in.combo(QStringLiteral("dedLODG_BIGO"), QStringLiteral("비 고"), {}, 160);
@@ -463,7 +465,8 @@ void TfrmQII020::cmbLODG_PERS_TYPEChange()
     if (lblLODG_BIGO)
         lblLODG_BIGO->setVisible(remark);
     dedEMP_NO->setMaxLength(outside ? 20 : 8);
-    dedEMP_NO->setFixedWidth(outside ? 160 : 57);
+    // Eight characters of a number fit in 80 pixels at the screens' font.
+    dedEMP_NO->setFixedWidth(outside ? 160 : 80);
     if (!outside && !kind.isEmpty())
         ControlExit(dedEMP_NO);
     ComboToField(this, cmbLODG_PERS_TYPE, cdsDef);
