@@ -12,6 +12,7 @@
 #include "facilities/QII030.h"
 #include "facilities/QII040.h"
 #include "facilities/QII050.h"
+#include "facilities/QIS060.h"
 #include "facilities/QIS070.h"
 #include "facilities/QII070.h"
 #include "facilities/QII075.h"
@@ -31,6 +32,7 @@ void registerFacilitiesScreens()
     ProgramRegistry::registerScreen<TfrmQII030>(QStringLiteral("TfrmQII030"));
     ProgramRegistry::registerScreen<TfrmQII040>(QStringLiteral("TfrmQII040"));
     ProgramRegistry::registerScreen<TfrmQII050>(QStringLiteral("TfrmQII050"));
+    ProgramRegistry::registerScreen<TfrmQIS060>(QStringLiteral("TfrmQIS060"));
     ProgramRegistry::registerScreen<TfrmQIS070>(QStringLiteral("TfrmQIS070"));
     ProgramRegistry::registerScreen<TfrmQII070>(QStringLiteral("TfrmQII070"));
     ProgramRegistry::registerScreen<TfrmQII075>(QStringLiteral("TfrmQII075"));
