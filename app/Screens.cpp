@@ -4,7 +4,9 @@
 #include "facilities/Screens.h"
 #include "framework/forms/Screens.h"
 #include "framework/settings/Screens.h"
+#include "labour/attendance/Screens.h"
 #include "labour/cards/Screens.h"
+#include "labour/lists/Screens.h"
 #include "labour/records/Screens.h"
 #include "overtime/Screens.h"
 #include "payroll/Screens.h"
@@ -23,6 +25,8 @@ void registerProgramScreens()
     registerPayrollScreens();
     registerSettlementScreens();
     registerLabourRecordScreens();
+    registerLabourAttendanceScreens();
+    registerLabourListScreens();
     registerLabourCardScreens();
     registerFacilitiesScreens();
 }
