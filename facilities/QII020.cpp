@@ -12,6 +12,7 @@
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/Programs.h"
 #include "framework/lib/Validation.h"
+#include "framework/lib/WorkPeriod.h"
 #include "framework/lookup/PopupBtn.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/DbError.h"

@@ -10,6 +10,7 @@
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/Programs.h"
 #include "framework/lib/Validation.h"
+#include "framework/lib/WorkPeriod.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Grid.h"
