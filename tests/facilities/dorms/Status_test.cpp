@@ -140,8 +140,9 @@ TEST_F(DormStatusTest, TheTwoPrintsAndNothingForTheDepartmentTab)
     EXPECT_EQ(cls.qrlCondition->text(), "2025.  06.  20. 현재");
     ASSERT_FALSE(test::writePagePng(cls.qrpReport, 0, QStringLiteral("QIP060_page1")).isEmpty());
     const QStringList texts = test::pdfPageTexts(pdf);
-    if (!texts.isEmpty())
+    if (!texts.isEmpty()) {
         EXPECT_TRUE(texts.at(0).contains("임원"));
+    }
 
     f->pgcStatus->setCurrentWidget(f->tshTownSum);
     const QString pdf64 = QDir::current().filePath(QStringLiteral("QIP064.pdf"));
