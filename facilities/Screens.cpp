@@ -13,6 +13,9 @@
 #include "facilities/QII150.h"
 #include "facilities/QII151.h"
 #include "facilities/QII070.h"
+#include "facilities/QII080.h"
+#include "facilities/QII160.h"
+#include "facilities/QIS090.h"
 #include "facilities/QII075.h"
 #include "facilities/QII090.h"
 #include "facilities/QII095.h"
@@ -51,4 +54,7 @@ void registerFacilitiesScreens()
     ProgramRegistry::registerScreen<TfrmQIS156>(QStringLiteral("TfrmQIS156"));
     ProgramRegistry::registerScreen<TfrmQIS200>(QStringLiteral("TfrmQIS200"));
     ProgramRegistry::registerScreen<TfrmJGS020>(QStringLiteral("TfrmJGS020"));
+    ProgramRegistry::registerScreen<TfrmQII080>(QStringLiteral("TfrmQII080"));
+    ProgramRegistry::registerScreen<TfrmQIS090>(QStringLiteral("TfrmQIS090"));
+    ProgramRegistry::registerScreen<TfrmQII160>(QStringLiteral("TfrmQII160"));
 }
