@@ -23,6 +23,7 @@ constexpr int kEmployees = 3000;
 void fill(Connection &c)
 {
     Transaction tx(c);
+    c.execute(QStringLiteral("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_AFF_YN) VALUES ('1000', '영업팀', 'Y')"));
     Query emp(c, QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_POS_CODE, EMP_STAY_CODE, EMP_AFF_DEPT_CODE, "
                                 "EMP_ACC_DEPT_CODE, EMP_ENT_DATE, EMP_SOC_ID, EMP_BIRTH_TYPE, EMP_BIRTH_DATE) VALUES (:pEMP_NO, "
                                 ":pNAME, '20', '01', '1000', '1000', '2015-03-02', FN_ZA010MS_03(:pSOC), :pTYPE, :pBIRTH)"));

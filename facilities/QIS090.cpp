@@ -116,6 +116,7 @@ void TfrmQIS090::DoSearch()
             MsgBox(QString::fromUtf8(text), QStringLiteral("조건오류"), MsgError);
             edit->setFocus();
             Mode = 0;
+            SetButtonState();
             return;
         }
     }
@@ -140,6 +141,7 @@ void TfrmQIS090::DoSearch()
     qryQuery->close();
     cdsDef->enableControls();
     ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
+    SetButtonState();
 }
 
 void TfrmQIS090::DoExcel()

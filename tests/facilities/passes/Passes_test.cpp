@@ -180,6 +180,14 @@ TEST_F(PassScreenTest, ThreePassesPrintOnTwoPagesAndCountOnlyCompletedPrints)
     EXPECT_TRUE(column(s->cdsDef, "ISSU_NO").contains(unprinted));
     EXPECT_FALSE(column(s->cdsDef, "ISSU_NO").contains(first));
     EXPECT_EQ(column(s->cdsDef, "EMP_K_NAME").value(0), "김과장");
+    EXPECT_TRUE(s->bbtExcel->isEnabled());
+
+    // An impossible issue date stops the search.
+    driver->press(Qt::Key_F8);
+    dialogs.clear();
+    s->medSearchISSU_DATE_From->setText(QStringLiteral("2024-13-01"));
+    driver->press(Qt::Key_F3);
+    EXPECT_EQ(texts(), QStringList { "발급일자(From)를 제대로 입력하세요." });
 }
 
 TEST(PassCountColour, EveryCountButOneIsHighlighted)
@@ -212,8 +220,8 @@ TEST_F(PassScreenTest, TheLowerHalfOfTheLastPageStaysEmptyAfterAnOddPass)
     // The pages for the visual check.
     const QString dir = qEnvironmentVariable("INSA_SCREEN_PNG_DIR");
     if (!dir.isEmpty()) {
-        form.qrpDef.exportPdf(QDir(dir).filePath("QIP080-passes.pdf"));
-        form.qrpDef.renderPage(0, 60).save(QDir(dir).filePath("QIP080-passes.png"));
+        form.qrpDef.exportPdf(QDir(dir).filePath("QIP080.pdf"));
+        form.qrpDef.renderPage(0, 60).save(QDir(dir).filePath("QIP080_page1.png"));
     }
 }
 
@@ -318,6 +326,22 @@ TEST_F(BirthdayTest, TheSaveStoresTheTickedRowsAndOpensTheCouponsAfterTheCommitO
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QI160MS"), "1");
     f->bbt_List_PrintClick();
     EXPECT_EQ(f->Rdviewer401->parameters(), "/rp [202403]");
+
+    // Excel: the written file is opened when the user agrees.
+    QTemporaryDir dir;
+    const QString file = dir.filePath("QII160.xls");
+    QStringList opened;
+    f->OpenFile = [&](const QString &path) {
+        opened << path;
+        return true;
+    };
+    dialogs.clear();
+    dialogs.answerFile(file);
+    dialogs.answer(QMessageBox::Yes);
+    f->bbtExcelClick();
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(texts().value(0), "저장한 파일(" + file + ")을 Excel로 불러올까요?");
+    EXPECT_EQ(opened, QStringList { file });
 }
 
 } // namespace
