@@ -27,7 +27,7 @@ QString nextPassNumber(db::Connection &connection, const QString &year, const da
         "WHERE SUBSTR(ISSU_NO, 1, 4) = :pPREFIX AND LENGTH(ISSU_NO) = 8") };
     const auto serial = database::nextCounterValue(connection, { QStringLiteral("QI100"), year }, seed, 9999, user);
     if (!serial)
-        db::DbError::raise(20945, QStringLiteral("발급번호를 더 부여할 수 없습니다."));
+        db::DbError::raise(20983, QStringLiteral("발급번호를 더 부여할 수 없습니다."));
     return year + QString::number(*serial).rightJustified(4, u'0');
 }
 
