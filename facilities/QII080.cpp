@@ -146,7 +146,8 @@ void TfrmQII080::ControlExit(QWidget *control)
 void TfrmQII080::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift)
 {
     TfrmZQI020::ControlKeyDown(control, key, shift);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && control && panSearch->isAncestorOf(control)) {
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && control && panSearch->isAncestorOf(control)
+        && bbtSearch->isEnabled()) {
         key = 0;
         bbtSearchClick();
     }
