@@ -7,6 +7,7 @@
 #include "labour/attendance/Screens.h"
 #include "labour/cards/Screens.h"
 #include "labour/records/Screens.h"
+#include "labour/overtime/Screens.h"
 #include "overtime/Screens.h"
 #include "payroll/Screens.h"
 #include "personnel/Screens.h"
@@ -26,5 +27,6 @@ void registerProgramScreens()
     registerLabourRecordScreens();
     registerLabourAttendanceScreens();
     registerLabourCardScreens();
+    registerLabourOvertimeScreens();
     registerFacilitiesScreens();
 }

@@ -1,0 +1,554 @@
+#include "labour/overtime/QGI270.h"
+
+#include "database/procs/labour/overtime/LabourOvertime.h"
+#include "framework/binding/Binding.h"
+#include "framework/binding/ControlEvents.h"
+#include "framework/forms/FormBuilder.h"
+#include "framework/lib/CodeSql.h"
+#include "framework/lib/CommonUtils.h"
+#include "framework/lib/EmpInfo.h"
+#include "framework/lib/FlagMark.h"
+#include "framework/lib/MsgBox.h"
+#include "framework/lib/Validation.h"
+#include "labour/records/LabourSql.h"
+#include "overtime/OtEntry.h"
+#include "overtime/OtHours.h"
+#include "platform/data/DataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/DBControls.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/Handlers.h"
+#include "platform/widgets/MaskEdit.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace insa;
+using forms::Builder;
+using overtime::decimalOf;
+
+namespace {
+
+const QString kTable = QStringLiteral("QG105MS");
+// The columns of the copy buffer, in its order.
+const char *const kCopied[] = { "BGN_TIME", "END_TIME", "DAY_E_OT", "DAY_N_OT", "OT_REAS" };
+// The mark of a flag of an existing application; nothing on a day without one.
+QString markSql(const char *flag)
+{
+    return QStringLiteral("CASE WHEN Q.LAB_NO IS NOT NULL THEN %1 END %2_OX")
+        .arg(lib::flagMarkSql(QStringLiteral("Q.") + QLatin1String(flag) + QStringLiteral("_YN")), QLatin1String(flag));
+}
+
+} // namespace
+
+TfrmQGI270::TfrmQGI270(QWidget *parent)
+    : TfrmZQI020(parent)
+{
+    setObjectName(QStringLiteral("frmQGI270"));
+    setWindowTitle(QStringLiteral("임시 근로자 OT관리"));
+    // Controls
+    Builder s(panSearch);
+    medSearchWORK_MONT = s.maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
+
+    Builder disp(panDisp);
+    auto lists = disp.row();
+    auto column = [&](const QString &name, int maxWidth) {
+        auto *w = new QWidget(lists.container());
+        w->setObjectName(name);
+        if (maxWidth > 0)
+            w->setMaximumWidth(maxWidth);
+        auto *layout = new QVBoxLayout(w);
+        layout->setContentsMargins(0, 0, 0, 0);
+        lists.layout()->addWidget(w, maxWidth > 0 ? 0 : 1);
+        return Builder(w, layout);
+    };
+    Builder left = column(QStringLiteral("panDeptColumn"), 220);
+    edtAFF_APPR_OX = left.row().edit(QStringLiteral("edtAFF_APPR_OX"), QStringLiteral("인사부서결재"), 30);
+    edtAFF_APPR_OX->setReadOnly(true);
+    cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
+    rgrDept = left.grid(QStringLiteral("rgrDept"), cdsDept,
+        { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 150 }, { QStringLiteral("LAB_CNT"), QStringLiteral("인원"), 40 } });
+    Builder middle = column(QStringLiteral("panEmpColumn"), 290);
+    cdsEmp = Builder::dataSet(this, QStringLiteral("cdsEmp"));
+    rgrEmp = middle.grid(QStringLiteral("rgrEmp"), cdsEmp,
+        { { QStringLiteral("LAB_NO"), QStringLiteral("노무번호"), 70 }, { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 },
+            { QStringLiteral("CONT_NAME"), QStringLiteral("계약종류"), 60 },
+            { QStringLiteral("ACCT_DEPT_NAME"), QStringLiteral("회계부서"), 80 } });
+    rgrEmp->setFixedColumns(2);
+    Builder right = column(QStringLiteral("panDayColumn"), 0);
+    auto tools = right.row();
+    auto tool = [&](const QString &name, const QString &text, const QString &hint) {
+        auto *b = tools.add<QToolButton>(name);
+        b->setText(text);
+        b->setToolTip(hint);
+        return b;
+    };
+    sbtUp2Down = tool(QStringLiteral("sbtUp2Down"), QStringLiteral("↓"), QStringLiteral("위 자료를 복사하여 현 위치에 붙이기"));
+    sbtCopy = tool(QStringLiteral("sbtCopy"), QStringLiteral("복사"), QStringLiteral("복사"));
+    sbtPaste = tool(QStringLiteral("sbtPaste"), QStringLiteral("붙이기"), QStringLiteral("붙이기"));
+    cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    rgrDef = right.grid(QStringLiteral("rgrDef"), cdsDef,
+        { { QStringLiteral("FDATE"), QStringLiteral("근태일자"), 80 }, { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 },
+            { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 60 },
+            { QStringLiteral("BGN_TIME"), QStringLiteral("시작시간"), 60 }, { QStringLiteral("END_TIME"), QStringLiteral("종료시간"), 60 },
+            { QStringLiteral("DAY_E_OT"), QStringLiteral("연장근무"), 55, QStringLiteral("#0.0") },
+            { QStringLiteral("DAY_N_OT"), QStringLiteral("심야근무"), 55, QStringLiteral("#0.0") },
+            { QStringLiteral("OT_REAS"), QStringLiteral("사유"), 130 },
+            { QStringLiteral("SECT_APPR_OX"), QStringLiteral("부서장결재"), 60 },
+            { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사부서결재"), 70 } });
+    rgrDef->setFixedColumns(2);
+    for (widgets::Grid *g : { rgrDept, rgrEmp, rgrDef })
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    Builder in(panInput);
+    auto dayLine = in.row();
+    dedFDATE = dayLine.dbEdit(QStringLiteral("dedFDATE"), QStringLiteral("근태일자"), cdsDef, QStringLiteral("FDATE"), 90);
+    dedDAY_OF_WEEK = dayLine.dbEdit(QStringLiteral("dedDAY_OF_WEEK"), QString(), cdsDef, QStringLiteral("DAY_OF_WEEK"), 30);
+    dedWORK_KIND_NAME = dayLine.dbEdit(QStringLiteral("dedWORK_KIND_NAME"), QStringLiteral("근태구분"), cdsDef,
+        QStringLiteral("WORK_KIND_NAME"), 70);
+    dedWORK_PART_NAME = dayLine.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), cdsDef, QStringLiteral("WORK_PART_NAME"), 80);
+    chkRest_Time_YN = dayLine.check(QStringLiteral("chkRest_Time_YN"), QStringLiteral("휴게시간적용"));
+    auto timeLine = in.row();
+    dedBGN_TIME = timeLine.dbEdit(QStringLiteral("dedBGN_TIME"), QStringLiteral("실출근시간"), cdsDef, QStringLiteral("BGN_TIME"), 60);
+    dedEND_TIME = timeLine.dbEdit(QStringLiteral("dedEND_TIME"), QStringLiteral("실종료시간"), cdsDef, QStringLiteral("END_TIME"), 60);
+    dedDAY_E_OT = timeLine.dbEdit(QStringLiteral("dedDAY_E_OT"), QStringLiteral("연장근무"), cdsDef, QStringLiteral("DAY_E_OT"), 60);
+    dedDAY_N_OT = timeLine.dbEdit(QStringLiteral("dedDAY_N_OT"), QStringLiteral("심야근무"), cdsDef, QStringLiteral("DAY_N_OT"), 60);
+    auto reasonLine = in.row();
+    dedOT_REAS = reasonLine.dbEdit(QStringLiteral("dedOT_REAS"), QStringLiteral("사      유"), cdsDef, QStringLiteral("OT_REAS"), 240);
+    dedSECT_APPR_OX
+        = reasonLine.dbEdit(QStringLiteral("dedSECT_APPR_OX"), QStringLiteral("부서장결재"), cdsDef, QStringLiteral("SECT_APPR_OX"), 30);
+    dedAFF_APPR_OX
+        = reasonLine.dbEdit(QStringLiteral("dedAFF_APPR_OX"), QStringLiteral("인  사결재"), cdsDef, QStringLiteral("AFF_APPR_OX"), 30);
+    for (widgets::DBEdit *e : { dedDAY_E_OT, dedDAY_N_OT })
+        e->setMaxLength(5);
+    // Shown only: the day, its kind and the approvals come from the rows.
+    for (widgets::DBEdit *e : { dedFDATE, dedDAY_OF_WEEK, dedWORK_KIND_NAME, dedWORK_PART_NAME, dedSECT_APPR_OX, dedAFF_APPR_OX })
+        e->setReadOnly(true);
+
+    bbtCreatePlan = Builder(panButtons).button(QStringLiteral("bbtCreatePlan"), QStringLiteral("심야생성"));
+    bbtAdd->hide();
+    bbtPrint->hide();
+    bbtPreview->hide();
+    // Hooks of the controls
+    connect(bbtCreatePlan, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQGI270::bbtCreatePlanClick));
+    connect(sbtCopy, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQGI270::sbtCopyClick));
+    connect(sbtPaste, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQGI270::sbtPasteClick));
+    connect(sbtUp2Down, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQGI270::sbtUp2DownClick));
+}
+
+void TfrmQGI270::FormCreate()
+{
+    TfrmZQI020::FormCreate();
+    AfterScroll(cdsDef) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
+    OnDrawCell(rgrDept) = overtime::paintOtCell;
+    InitFormControls(this, nullptr, nullptr, nullptr, nullptr, cdsDef, rgrDept);
+    if (!InitWorkVar(WorkVar, QString(), this))
+        return;
+    medSearchWORK_MONT->setText(WorkVar.CurMonth);
+    chkRest_Time_YN->setChecked(true);
+    RefreshRowState(0);
+}
+
+QString TfrmQGI270::field(const char *name) const
+{
+    return cdsDef->isActive() ? cdsDef->fieldByName(QLatin1String(name)).asString() : QString();
+}
+
+void TfrmQGI270::setField(const char *name, const QString &value)
+{
+    cdsDef->fieldByName(QLatin1String(name)).setAsString(value);
+}
+
+QString TfrmQGI270::labField(const char *name) const
+{
+    return cdsEmp->isActive() && !cdsEmp->isEmpty() ? cdsEmp->fieldByName(QLatin1String(name)).asString() : QString();
+}
+
+QString TfrmQGI270::deptField(const char *name) const
+{
+    return cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QLatin1String(name)).asString() : QString();
+}
+
+QString TfrmQGI270::day() const
+{
+    return field("FDATE");
+}
+
+bool TfrmQGI270::isHr() const
+{
+    return HasDeptRight(RightAffiliation, {});
+}
+
+bool TfrmQGI270::dayLocked(const QString &d)
+{
+    if (!overtime::dayApprovedByHr(kTable, d, QStringLiteral("LAB_DATE")))
+        return false;
+    MsgBox(QStringLiteral("[") + d + QStringLiteral("] 이미 인사팀 결재가 완료 되었습니다."), QStringLiteral("OT입력불가"), MsgError);
+    return true;
+}
+
+void TfrmQGI270::DoSearch()
+{
+    QString month;
+    if (!overtime::acceptSearchMonth(*this, medSearchWORK_MONT, month))
+        return;
+    RefreshRowState(0);
+    InitWorkVar(WorkVar, month, this);
+    if (WorkVar.ToDate > WorkVar.Today)
+        WorkVar.ToDate = WorkVar.Today;
+
+    lib::showFlagMark(edtAFF_APPR_OX, procs::labour::periodHrApproval(dbsDB(), WorkVar.FromDate, WorkVar.ToDate));
+
+    const QString rights = DeptRightsFilter(RightAll, 2, {}, true, QStringLiteral("A"), {}, {}, WorkVar.FromDate, WorkVar.ToDate);
+    // Each labourer's department is worked out once, then counted per department.
+    qryQuery->prepare(
+        QStringLiteral("WITH LABS AS (SELECT %1 AS DEPT FROM QG010MS L WHERE %2) "
+                       "SELECT A.SORT_ORD, A.DEPT_CODE, A.DEPT_NAME, A.R_SECT_CODE, A.R_NAME, COALESCE(C.LAB_CNT, 0) AS LAB_CNT "
+                       "FROM %3 A LEFT JOIN (SELECT X.DEPT, COUNT(*) AS LAB_CNT FROM LABS X GROUP BY X.DEPT) C "
+                       "ON C.DEPT = A.DEPT_CODE WHERE A.DEPT_TYPE NOT IN ('0', '1') %4 ORDER BY A.SORT_ORD, A.DEPT_CODE")
+            .arg(labour::LabDeptAtSql(QStringLiteral("L"), QStringLiteral(":pTO")),
+                procs::labour::countedForPeriodSql(QStringLiteral("L"), QStringLiteral(":pFROM"), QStringLiteral(":pTO")),
+                DeptAsOfSQL(SqlExpr(QStringLiteral(":pTO"))), rights.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + rights));
+    qryQuery->bind(QStringLiteral("pFROM"), WorkVar.FromDate).bind(QStringLiteral("pTO"), WorkVar.ToDate);
+    qryQuery->exec();
+    cdsDef->close();
+    cdsEmp->close();
+    cdsDept->open(*qryQuery);
+    qryQuery->close();
+    cdsDept->first();
+    if (cdsDept->isEmpty()) {
+        cdsDefAfterScroll(cdsDept);
+        cdsDept->close();
+        return;
+    }
+    cdsDefAfterScroll(cdsDept);
+}
+
+void TfrmQGI270::cdsDefAfterScroll(QObject *sender)
+{
+    if (sender == cdsDept) {
+        readLabourers();
+    } else if (sender == cdsEmp) {
+        readDays();
+    } else if (sender == cdsDef) {
+        if (!cdsDef->isActive() || cdsDef->isEmpty())
+            return RefreshRowState(0);
+        LoadRecordToControls(this, cdsDef);
+        if (Mode != 0)
+            RefreshRowState(1);
+    }
+}
+
+void TfrmQGI270::readLabourers()
+{
+    cdsDef->close();
+    cdsEmp->close();
+    const QString dept = deptField("DEPT_CODE");
+    qryQuery->prepare(
+        QStringLiteral("SELECT L.LAB_NO, L.LAB_K_NAME, L.CONT_TYPE, %1 AS CONT_NAME, L.LAB_BGN_DATE, L.LAB_END_DATE, "
+                       "(SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = %2) AS ACCT_DEPT_NAME "
+                       "FROM QG010MS L WHERE %3 AND %4 = :pDEPT ORDER BY ACCT_DEPT_NAME, L.LAB_K_NAME, L.LAB_NO")
+            .arg(labour::ContNameSql(QStringLiteral("L.CONT_TYPE")), labour::LabAcctDeptAtSql(QStringLiteral("L"), QStringLiteral(":pTO")),
+                procs::labour::countedForPeriodSql(QStringLiteral("L"), QStringLiteral(":pFROM"), QStringLiteral(":pTO")),
+                labour::LabDeptAtSql(QStringLiteral("L"), QStringLiteral(":pTO"))));
+    qryQuery->bind(QStringLiteral("pFROM"), WorkVar.FromDate)
+        .bind(QStringLiteral("pTO"), WorkVar.ToDate)
+        .bind(QStringLiteral("pDEPT"), dept.isEmpty() ? QStringLiteral("-") : dept);
+    qryQuery->exec();
+    cdsEmp->open(*qryQuery);
+    qryQuery->close();
+    cdsEmp->first();
+    cdsDefAfterScroll(cdsEmp);
+    if (cdsEmp->isEmpty())
+        cdsEmp->close();
+}
+
+void TfrmQGI270::readDays()
+{
+    cdsDef->close();
+    const QString labNo = labField("LAB_NO");
+    // The days from the contract's start up to today (the period's shortened end) or the
+    // contract's end when that comes first.
+    QString last = WorkVar.ToDate;
+    const QString end = labField("LAB_END_DATE");
+    if (!end.isEmpty() && end < last)
+        last = end;
+    const QString shift = QStringLiteral(
+        "LEFT JOIN QB010MS S ON S.DEPT_CODE = :pDEPT AND S.WORK_PART = G.WORK_PART AND S.WORK_DATE = "
+        "(SELECT MAX(S2.WORK_DATE) FROM QB010MS S2 WHERE S2.DEPT_CODE = :pDEPT AND S2.WORK_PART = G.WORK_PART "
+        "AND S2.WORK_DATE <= D.FDATE) ");
+    qryQuery->prepare(QStringLiteral("SELECT D.FDATE, DAY_OF_WEEK(D.FDATE) AS DAY_OF_WEEK, G.WORK_KIND, %1 AS WORK_KIND_NAME, "
+                                     "G.WORK_PART, %2 AS WORK_PART_NAME, COALESCE(S.WORK_N_TIME, '0') AS WORK_N_TIME, "
+                                     "COALESCE(S.WORK_O_TIME, '0') AS WORK_O_TIME, S.WORK_S_TIME, S.WORK_E_TIME, "
+                                     "CASE WHEN Q.LAB_NO IS NULL THEN 'N' ELSE 'Y' END AS REG_YN, Q.LAB_DATE, Q.LAB_NO, "
+                                     "Q.BGN_TIME, Q.END_TIME, Q.DAY_E_OT, Q.DAY_N_OT, Q.OT_REAS, Q.SECT_APPR_YN, Q.AFF_APPR_YN, "
+                                     "Q.PART_APPR_YN, %3, %4, %5 FROM ")
+                          .arg(procs::labour::otWorkKindNameSql(QStringLiteral("G.WORK_KIND")),
+                              CodeNameSQL(QStringLiteral("Q043"), SqlExpr(QStringLiteral("G.WORK_PART"))), markSql("SECT_APPR"),
+                              markSql("AFF_APPR"), markSql("PART_APPR"))
+        + DateListSQL(labNo.isEmpty() ? QString() : WorkVar.Month, WorkVar.PayDay)
+        + QStringLiteral(" D LEFT JOIN QG105MS Q ON Q.LAB_NO = :pLAB_NO AND Q.LAB_DATE = D.FDATE "
+                         "LEFT JOIN QG100MS G ON G.LAB_NO = :pLAB_NO AND G.LAB_DATE = D.FDATE ")
+        + shift + QStringLiteral("WHERE D.FDATE >= :pBGN AND D.FDATE <= :pLAST ORDER BY D.FDATE"));
+    qryQuery->bind(QStringLiteral("pLAB_NO"), labNo)
+        .bind(QStringLiteral("pDEPT"), deptField("DEPT_CODE"))
+        .bind(QStringLiteral("pBGN"), labField("LAB_BGN_DATE").isEmpty() ? QStringLiteral("9999-12-31") : labField("LAB_BGN_DATE"))
+        .bind(QStringLiteral("pLAST"), last);
+    qryQuery->exec();
+    cdsDef->open(*qryQuery);
+    qryQuery->close();
+    for (const char *time : { "BGN_TIME", "END_TIME", "WORK_S_TIME", "WORK_E_TIME" })
+        cdsDef->fieldByName(QLatin1String(time)).setEditMask(QStringLiteral("99:99;0;"));
+    for (const char *hours : { "DAY_E_OT", "DAY_N_OT" })
+        cdsDef->fieldByName(QLatin1String(hours)).setDisplayFormat(QStringLiteral("#0.0"));
+    cdsDef->first();
+    cdsDefAfterScroll(cdsDef);
+}
+
+void TfrmQGI270::RefreshRowState(int state)
+{
+    if (state == 0 || state == 2)
+        SetPanelEditable(panInput, false, false);
+    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
+    AllowEdit = 0;
+    AllowDelete = 0;
+    AllowExcel = 0;
+    if (Mode != 0 && cdsDef->isActive() && !cdsDef->isEmpty()) {
+        AllowExcel = isHr() ? 1 : 0;
+        if (!WorkVar.OtClosed && field("AFF_APPR_YN") != u"Y" && procs::labour::otKindEditable(field("WORK_KIND"))) {
+            AllowEdit = 1;
+            AllowDelete = field("REG_YN") == u"Y" ? 1 : 0;
+            chkRest_Time_YN->setChecked(true);
+        }
+    }
+    SetButtonState();
+    const bool copying = AllowEdit == 1 && state != 2 && state != 3;
+    for (QToolButton *b : { sbtCopy, sbtPaste, sbtUp2Down })
+        b->setEnabled(copying);
+}
+
+void TfrmQGI270::backToBrowse()
+{
+    if (cdsDef->isEditing())
+        cdsDef->cancel();
+    Mode = 1;
+    RefreshRowState(1);
+}
+
+void TfrmQGI270::DoEdit()
+{
+    m_extendedRaised = false;
+    if (!cdsDef->isActive() || cdsDef->isEmpty() || dayLocked(day()))
+        return backToBrowse();
+    RefreshRowState(3);
+    cdsDef->edit();
+    if (field("REG_YN") != u"Y") {
+        setField("DAY_E_OT", QStringLiteral("0"));
+        setField("DAY_N_OT", QStringLiteral("0"));
+    }
+    dedBGN_TIME->setFocus();
+}
+
+void TfrmQGI270::CalcOtHours()
+{
+    overtime::applyOtHours(*cdsDef, panInput, overtime::OtRuleSet::LabourByDept, chkRest_Time_YN);
+}
+
+void TfrmQGI270::ControlEnter(QWidget *control)
+{
+    TfrmZQI020::ControlEnter(control);
+    if (control == dedDAY_E_OT)
+        m_enteredExtended = dedDAY_E_OT->text();
+    EnterControl(this, control);
+}
+
+void TfrmQGI270::ControlExit(QWidget *control)
+{
+    TfrmZQI020::ControlExit(control);
+    binding::controlExit(this, control);
+    if (Mode != 2 && Mode != 3)
+        return;
+    if (control == dedEND_TIME) {
+        CalcOtHours();
+    } else if (control == dedDAY_E_OT) {
+        m_extendedRaised = overtime::extendedRaised(dedDAY_E_OT->text(), m_enteredExtended);
+        if (m_extendedRaised)
+            dedDAY_E_OT->setFocus();
+    }
+}
+
+void TfrmQGI270::ControlKeyPress(QWidget *control, QChar &key)
+{
+    if (control == dedDAY_N_OT || control == dedDAY_E_OT)
+        overtime::filterHourKey(static_cast<widgets::DBEdit *>(control)->text(), key, control == dedDAY_E_OT);
+    TfrmZQI020::ControlKeyPress(control, key);
+}
+
+void TfrmQGI270::DoSave()
+{
+    // Save pressed from a raised extended hour: the refusal on leaving the field stands.
+    if (m_extendedRaised || !cdsDef->isEditing())
+        return;
+    QString extended;
+    QString night;
+    if (!overtime::checkOtRow(*cdsDef, panInput, false, true, extended, night))
+        return;
+    const QString labNo = labField("LAB_NO");
+    const overtime::OtRowKey key { kTable, day(), labNo, QStringLiteral("LAB_DATE"), QStringLiteral("LAB_NO") };
+    const bool registered = field("REG_YN") == u"Y";
+    if (!registered && overtime::dayHasRow(key))
+        return overtime::showDuplicateRow(day(), labNo, labField("LAB_K_NAME"));
+    try {
+        overtime::saveOtRow(*cdsDef, key, extended, night, {}, { QStringLiteral("BON_APPR_YN"), QStringLiteral("FINA_APPR_YN") });
+    } catch (const db::DbError &e) {
+        // Another workstation inserted the day between the look-up and the insert.
+        if (registered || e.nativeCode() != 1)
+            throw;
+        return overtime::showDuplicateRow(day(), labNo, labField("LAB_K_NAME"));
+    }
+    SaveOk = 1;
+    Mode = 1;
+    RefreshRowState(1);
+}
+
+void TfrmQGI270::DoCancel()
+{
+    if (cdsDef->isEditing())
+        cdsDef->cancel();
+    if (Mode == 0) {
+        cdsDef->close();
+        cdsEmp->close();
+        cdsDept->close();
+        RefreshRowState(0);
+        return;
+    }
+    Mode = 1;
+    cdsDefAfterScroll(cdsDef);
+    RefreshRowState(1);
+}
+
+void TfrmQGI270::DoDelete()
+{
+    if (!overtime::registeredForDelete(*cdsDef, rgrDef))
+        return;
+    const QString question = isHr() && field("SECT_APPR_YN") == u"Y"
+        ? QStringLiteral("이미 부문장 결재가 완료 되었습니다.\r정말 삭제 하시겠습니까?")
+        : QStringLiteral("삭제 하시겠습니까?");
+    if (!overtime::deleteOtRow(*cdsDef, { kTable, day(), labField("LAB_NO"), QStringLiteral("LAB_DATE"), QStringLiteral("LAB_NO") },
+            labField("LAB_K_NAME"), question, { QStringLiteral("LAB_NO") }))
+        return;
+    SaveOk = 1;
+    RefreshRowState(1);
+}
+
+void TfrmQGI270::DoExcel()
+{
+    if (!isHr())
+        return;
+    ExportDataSetToExcel(rgrDef,
+        FormatYMD(WorkVar.Month, QStringLiteral("-"), QString(), false) + QStringLiteral(" / ") + deptField("DEPT_NAME")
+            + QStringLiteral(" / ") + labField("LAB_NO") + QStringLiteral(" / ") + labField("LAB_K_NAME"));
+}
+
+void TfrmQGI270::sbtCopyClick()
+{
+    if (!cdsDef->isActive() || cdsDef->isEmpty() || cdsDef->eof() || field("REG_YN") != u"Y")
+        return;
+    m_buffer.clear();
+    for (const char *name : kCopied)
+        m_buffer << field(name);
+}
+
+void TfrmQGI270::sbtPasteClick()
+{
+    if (!cdsDef->isActive() || cdsDef->isEmpty() || cdsDef->eof() || m_buffer.size() != 5 || m_buffer.at(2).isEmpty())
+        return;
+    if (dayLocked(day()))
+        return;
+    if (field("REG_YN") == u"Y") {
+        const QString question = QStringLiteral("근태일자 : ") + day() + QStringLiteral("\r근태구분 : ") + field("WORK_KIND_NAME")
+            + QStringLiteral("\r연장근무 : ") + cdsDef->fieldByName(QStringLiteral("DAY_E_OT")).displayText()
+            + QStringLiteral("\r심야근무 : ") + cdsDef->fieldByName(QStringLiteral("DAY_N_OT")).displayText()
+            + QStringLiteral("\r기존 자료를 덮어 씌우시겠습니까?");
+        if (MsgBox(question, QStringLiteral("붙여넣기"), MsgQuestion) != MsgYes)
+            return;
+    }
+    if (field("WORK_KIND_NAME") == u"휴무") {
+        MsgBox(QStringLiteral("근태일자 : ") + day() + QStringLiteral("\r근태구분 : 휴무\r에는 연장/심야 입력 불가입니다."),
+            QStringLiteral("불가"), MsgError);
+        return;
+    }
+    // The pasted row is saved like a typed one; a refused check leaves it in editing to be
+    // completed or cancelled.
+    Mode = 2;
+    RefreshRowState(2);
+    cdsDef->edit();
+    for (int i = 0; i < 5; ++i)
+        setField(kCopied[i], m_buffer.at(i));
+    LoadRecordToControls(this, cdsDef);
+    bbtSaveClick();
+}
+
+void TfrmQGI270::sbtUp2DownClick()
+{
+    if (!cdsDef->isActive() || cdsDef->isEmpty() || cdsDef->eof() || cdsDef->recNo() <= 1)
+        return;
+    cdsDef->disableControls();
+    cdsDef->prior();
+    const bool registered = field("REG_YN") == u"Y";
+    sbtCopyClick();
+    cdsDef->next();
+    cdsDef->enableControls();
+    // Only a registered row above is copied down: an empty one would paste an older copy.
+    if (!registered)
+        return;
+    sbtPasteClick();
+    if (Mode == 1)
+        cdsDef->next();
+}
+
+void TfrmQGI270::bbtCreatePlanClick()
+{
+    if (!cdsDef->isActive() || cdsDef->isEmpty() || cdsDef->eof())
+        return;
+    const QString d = day();
+    // Creation writes an application like a save: the month open, the row neither approved by
+    // personnel nor a day off.
+    if (!::CheckOtOpen(WorkVar, QStringLiteral("생성")))
+        return;
+    if (field("AFF_APPR_YN") == u"Y" || !procs::labour::otKindEditable(field("WORK_KIND"))) {
+        MsgBox(QStringLiteral("근태일자 : ") + d + QStringLiteral("\r근태구분 : ") + field("WORK_KIND_NAME")
+                + QStringLiteral("\r\r연장근로를 생성할 수 없습니다."),
+            QStringLiteral("생성불가"), MsgError);
+        return;
+    }
+    if (dayLocked(d))
+        return;
+    const QString labNo = labField("LAB_NO");
+    const QString name = labField("LAB_K_NAME");
+    const overtime::OtRowKey key { kTable, d, labNo, QStringLiteral("LAB_DATE"), QStringLiteral("LAB_NO") };
+    if (field("REG_YN") == u"Y" || overtime::dayHasRow(key))
+        return overtime::showDuplicateRow(d, labNo, name);
+    dbsDB().beginIfNone();
+    try {
+        overtime::insertShiftOvertime({ d, labNo, field("WORK_S_TIME"), field("WORK_E_TIME"),
+                                          decimalOf(field("WORK_O_TIME")).toString(), decimalOf(field("WORK_N_TIME")).toString(),
+                                          QStringLiteral("근무조OT(야간외)"), {} },
+            key);
+    } catch (const db::DbError &e) {
+        dbsDB().rollback();
+        if (e.nativeCode() != 1)
+            throw;
+        return overtime::showDuplicateRow(d, labNo, name);
+    }
+    dbsDB().commit();
+    const int row = cdsDef->recNo();
+    readDays();
+    cdsDef->setRecNo(row);
+    MsgBox(QStringLiteral("[") + name + QStringLiteral("] 연장근로 생성이 완료 되었습니다."), QStringLiteral("OT생성"), MsgInformation);
+}
