@@ -3,6 +3,7 @@
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/EmpSql.h"
 #include "database/procs/attendance/AttendanceRules.h"
+#include "framework/forms/FormBuilder.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/Validation.h"
@@ -16,7 +17,9 @@
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/Grid.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QToolButton>
 
 namespace insa::overtime {
 
@@ -215,6 +218,127 @@ bool extendedRaised(const QString &typed, const QString &entered)
 void filterHourKey(const QString &text, QChar &key, bool extended)
 {
     NumberKeyFilter(text, key, extended ? NumZeroAllowed | NumMinus | NumDot : NumZeroAllowed | NumDot);
+}
+
+OtHourFields::OtHourFields(widgets::DBEdit *end, widgets::DBEdit *extended, QList<widgets::DBEdit *> otherHours)
+    : m_end(end)
+    , m_extended(extended)
+    , m_otherHours(std::move(otherHours))
+{
+}
+
+void OtHourFields::enter(QWidget *control)
+{
+    if (control == m_extended)
+        m_entered = m_extended->text();
+}
+
+void OtHourFields::exit(QWidget *control, bool editing, const std::function<void()> &calc)
+{
+    if (!editing)
+        return;
+    if (control == m_end) {
+        calc();
+    } else if (control == m_extended) {
+        m_raised = extendedRaised(m_extended->text(), m_entered);
+        if (m_raised)
+            m_extended->setFocus();
+    }
+}
+
+void OtHourFields::keyPress(QWidget *control, QChar &key) const
+{
+    if (control == m_extended || m_otherHours.contains(control))
+        filterHourKey(static_cast<widgets::DBEdit *>(control)->text(), key, control == m_extended);
+}
+
+OtCopyBuffer::OtCopyBuffer(QStringList columns)
+    : m_columns(std::move(columns))
+{
+}
+
+bool OtCopyBuffer::onDay(const data::DataSet &rows)
+{
+    return rows.isActive() && !rows.isEmpty() && !rows.eof();
+}
+
+void OtCopyBuffer::copy(const data::DataSet &rows)
+{
+    if (!onDay(rows) || rows.fieldByName(QStringLiteral("REG_YN")).asString() != u"Y")
+        return;
+    m_values.clear();
+    for (const QString &column : m_columns)
+        m_values << rows.fieldByName(column).asString();
+}
+
+bool OtCopyBuffer::filled() const
+{
+    const qsizetype i = m_columns.indexOf(QStringLiteral("DAY_E_OT"));
+    return m_values.size() == m_columns.size() && i >= 0 && !m_values.at(i).isEmpty();
+}
+
+void OtCopyBuffer::pasteInto(data::DataSet &rows) const
+{
+    rows.edit();
+    for (qsizetype i = 0; i < m_columns.size(); ++i)
+        rows.fieldByName(m_columns.at(i)).setAsString(m_values.value(i));
+}
+
+void OtCopyBuffer::fillDown(data::DataSet &rows, const std::function<void()> &paste, const std::function<bool()> &saved)
+{
+    if (!onDay(rows) || rows.recNo() <= 1)
+        return;
+    rows.disableControls();
+    rows.prior();
+    const bool registered = rows.fieldByName(QStringLiteral("REG_YN")).asString() == u"Y";
+    copy(rows);
+    rows.next();
+    rows.enableControls();
+    if (!registered)
+        return;
+    paste();
+    if (saved())
+        rows.next();
+}
+
+QString otPasteQuestionHead(const data::DataSet &rows, const QString &day)
+{
+    return QStringLiteral("근태일자 : ") + day + QStringLiteral("\r근태구분 : ") + rows.fieldByName(QStringLiteral("WORK_KIND_NAME")).asString()
+        + QStringLiteral("\r연장근무 : ") + rows.fieldByName(QStringLiteral("DAY_E_OT")).displayText() + QStringLiteral("\r심야근무 : ")
+        + rows.fieldByName(QStringLiteral("DAY_N_OT")).displayText();
+}
+
+void setOtFieldFormats(data::DataSet &rows, const QStringList &hours)
+{
+    for (const char *time : { "BGN_TIME", "END_TIME", "WORK_S_TIME", "WORK_E_TIME" })
+        rows.fieldByName(QLatin1String(time)).setEditMask(QStringLiteral("99:99;0;"));
+    for (const QString &column : hours)
+        rows.fieldByName(column).setDisplayFormat(QStringLiteral("#0.0"));
+}
+
+forms::Builder otListColumn(forms::Builder &row, const QString &name, int maxWidth)
+{
+    auto *w = new QWidget(row.container());
+    w->setObjectName(name);
+    if (maxWidth > 0)
+        w->setMaximumWidth(maxWidth);
+    auto *layout = new QVBoxLayout(w);
+    layout->setContentsMargins(0, 0, 0, 0);
+    row.layout()->addWidget(w, maxWidth > 0 ? 0 : 1);
+    return forms::Builder(w, layout);
+}
+
+OtCopyTools addOtCopyTools(forms::Builder &row)
+{
+    auto tool = [&](const QString &name, const QString &text, const QString &hint) {
+        auto *b = row.add<QToolButton>(name);
+        b->setText(text);
+        b->setToolTip(hint);
+        return b;
+    };
+    return { tool(QStringLiteral("sbtUp2Down"), QStringLiteral("↓"), QStringLiteral("위 자료를 복사하여 현 위치에 붙이기")),
+        tool(QStringLiteral("sbtCopy"), QStringLiteral("복사"), QStringLiteral("복사")),
+        tool(QStringLiteral("sbtPaste"), QStringLiteral("붙이기"), QStringLiteral("붙이기")) };
 }
 
 void insertShiftOvertime(const OtShiftRow &row, const OtRowKey &key)

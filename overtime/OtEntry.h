@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct TQWorkVar;
 namespace insa::data {
@@ -13,9 +14,14 @@ class DataSet;
 }
 namespace insa::widgets {
 struct CellStyle;
+class DBEdit;
 class MaskEdit;
 }
+namespace insa::forms {
+class Builder;
+}
 class QCheckBox;
+class QToolButton;
 class TfrmZQI020;
 class QObject;
 class QWidget;
@@ -108,6 +114,72 @@ bool extendedRaised(const QString &typed, const QString &entered);
 // The key filter of the hour fields: the extended hours take one point and one minus sign, the
 // other hours one point.
 void filterHourKey(const QString &text, QChar &key, bool extended);
+
+// The hour fields of an entry panel: leaving the end time computes the hours; leaving the
+// extended hours above the value they had on entering refuses (extendedRaised, the focus back)
+// and Save stays refused until they are lowered; the hour edits filter their keys.
+class OtHourFields
+{
+public:
+    OtHourFields(widgets::DBEdit *end, widgets::DBEdit *extended, QList<widgets::DBEdit *> otherHours);
+    void enter(QWidget *control);
+    // `editing`: the form is in edit or insert mode; `calc` computes the hours.
+    void exit(QWidget *control, bool editing, const std::function<void()> &calc);
+    void keyPress(QWidget *control, QChar &key) const;
+    bool raised() const { return m_raised; }
+    void reset() { m_raised = false; }
+
+private:
+    widgets::DBEdit *m_end;
+    widgets::DBEdit *m_extended;
+    QList<widgets::DBEdit *> m_otherHours;
+    QString m_entered;
+    bool m_raised = false;
+};
+
+// The copy buffer of a day list: the `columns` of a registered day ("DAY_E_OT" among them),
+// shared by every day of the screen.
+class OtCopyBuffer
+{
+public:
+    explicit OtCopyBuffer(QStringList columns);
+    // The current row is a day of the list: open, not empty, not stepped past its last day.
+    static bool onDay(const data::DataSet &rows);
+    // Copies a registered day; any other row leaves the buffer as it was.
+    void copy(const data::DataSet &rows);
+    // The buffer holds extended hours to paste.
+    bool filled() const;
+    // Puts the current row into edit with the buffer's values.
+    void pasteInto(data::DataSet &rows) const;
+    // Fill-down: copies the registered day above the current one, runs `paste`, and steps to the
+    // next day when `saved` says the paste was saved. Nothing on the first day, and nothing below
+    // an unregistered day (it would paste an older copy).
+    void fillDown(data::DataSet &rows, const std::function<void()> &paste, const std::function<bool()> &saved);
+
+private:
+    QStringList m_columns;
+    QStringList m_values;
+};
+
+// "근태일자 : <day>\r근태구분 : <kind>\r연장근무 : <shown>\r심야근무 : <shown>": the head of the question
+// before a paste over a registered day.
+QString otPasteQuestionHead(const data::DataSet &rows, const QString &day);
+
+// The edit mask "99:99;0;" of the time fields and the display format "#0.0" of `hours`.
+void setOtFieldFormats(data::DataSet &rows, const QStringList &hours);
+
+// A column of the lists row `row`: a panel named `name` with a vertical layout, at most
+// `maxWidth` wide (0: it takes the rest of the row).
+forms::Builder otListColumn(forms::Builder &row, const QString &name, int maxWidth);
+
+// The buttons above a day list: fill-down, copy and paste.
+struct OtCopyTools
+{
+    QToolButton *up2Down;
+    QToolButton *copy;
+    QToolButton *paste;
+};
+OtCopyTools addOtCopyTools(forms::Builder &row);
 
 // The applied overtime of a shift's fixed hours: one row of an employee and day with open
 // approvals, SECT, AFF, PART, BON and FINA all 'N', into QB060MS or the table of `key` (whose day

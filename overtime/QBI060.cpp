@@ -36,8 +36,6 @@ namespace {
 
 // Positions whose holders have their overtime entered here, as of the period's start or end.
 const QString kEntryPositions = QStringLiteral("'16', '17', '18', '19', '51', '23'");
-// The columns of the copy buffer, in its order.
-const char *const kCopied[] = { "BGN_TIME", "END_TIME", "DAY_E_OT", "DAY_S_OT", "DAY_N_OT", "OT_REAS" };
 
 // "Ｏ" for 'Y', "Ｘ" for 'N', nothing otherwise.
 QString flagMark(const QString &flag)
@@ -62,7 +60,9 @@ void paintApprovalEdit(QWidget *edit)
 } // namespace
 
 TfrmQBI060::TfrmQBI060(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmOtEntry(parent, overtime::OtRuleSet::ByEmployee,
+          { QStringLiteral("BGN_TIME"), QStringLiteral("END_TIME"), QStringLiteral("DAY_E_OT"), QStringLiteral("DAY_S_OT"),
+              QStringLiteral("DAY_N_OT"), QStringLiteral("OT_REAS") })
 {
     setObjectName(QStringLiteral("frmQBI060"));
     setWindowTitle(QStringLiteral("정규직 OT 관리"));
@@ -77,17 +77,7 @@ TfrmQBI060::TfrmQBI060(QWidget *parent)
 
     Builder disp(panDisp);
     auto lists = disp.row();
-    auto column = [&](const QString &name, int maxWidth) {
-        auto *w = new QWidget(lists.container());
-        w->setObjectName(name);
-        if (maxWidth > 0)
-            w->setMaximumWidth(maxWidth);
-        auto *layout = new QVBoxLayout(w);
-        layout->setContentsMargins(0, 0, 0, 0);
-        lists.layout()->addWidget(w, maxWidth > 0 ? 0 : 1);
-        return Builder(w, layout);
-    };
-    Builder left = column(QStringLiteral("panDeptColumn"), 260);
+    Builder left = overtime::otListColumn(lists, QStringLiteral("panDeptColumn"), 260);
     QWidget *deptColumn = left.container();
     // The approval marks' line, a panel of its own inside the department column.
     panAff = new QWidget(deptColumn);
@@ -104,23 +94,18 @@ TfrmQBI060::TfrmQBI060(QWidget *parent)
     rgrDept = left.grid(QStringLiteral("rgrDept"), cdsDept,
         { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 140 }, { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 },
             { QStringLiteral("SECT_APPR_OX"), QStringLiteral("부서장결재"), 60 } });
-    Builder middle = column(QStringLiteral("panEmpColumn"), 330);
+    Builder middle = overtime::otListColumn(lists, QStringLiteral("panEmpColumn"), 330);
     cdsEmp = Builder::dataSet(this, QStringLiteral("cdsEmp"));
     rgrEmp = middle.grid(QStringLiteral("rgrEmp"), cdsEmp,
         { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 }, { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
             { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 }, { QStringLiteral("ANN_CLS_NAME"), QStringLiteral("직급"), 60 },
             { QStringLiteral("ANN_STAY_NAME"), QStringLiteral("재직"), 50 } });
-    Builder right = column(QStringLiteral("panDayColumn"), 0);
+    Builder right = overtime::otListColumn(lists, QStringLiteral("panDayColumn"), 0);
     auto tools = right.row();
-    auto tool = [&](const QString &name, const QString &text, const QString &hint) {
-        auto *b = tools.add<QToolButton>(name);
-        b->setText(text);
-        b->setToolTip(hint);
-        return b;
-    };
-    sbtUp2Down = tool(QStringLiteral("sbtUp2Down"), QStringLiteral("↓"), QStringLiteral("위 자료를 복사하여 현 위치에 붙이기"));
-    sbtCopy = tool(QStringLiteral("sbtCopy"), QStringLiteral("복사"), QStringLiteral("복사"));
-    sbtPaste = tool(QStringLiteral("sbtPaste"), QStringLiteral("붙이기"), QStringLiteral("붙이기"));
+    const overtime::OtCopyTools copyTools = overtime::addOtCopyTools(tools);
+    sbtUp2Down = copyTools.up2Down;
+    sbtCopy = copyTools.copy;
+    sbtPaste = copyTools.paste;
     chkAllView = tools.check(QStringLiteral("chkAllView"), QStringLiteral("전체보기"));
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     rgrDef = right.grid(QStringLiteral("rgrDef"), cdsDef,
@@ -162,6 +147,7 @@ TfrmQBI060::TfrmQBI060(QWidget *parent)
     // The Saturday hours are carried along, never typed.
     dedDAY_S_OT->hide();
     dedDAY_S_OT->setEnabled(false);
+    setOtFields(cdsDef, chkRest_Time_YN, dedEND_TIME, dedDAY_E_OT, { dedDAY_N_OT, dedDAY_S_OT }, copyTools);
 
     bbtCreatePlan = Builder(panButtons).button(QStringLiteral("bbtCreatePlan"), QStringLiteral("심야생성"));
     bbtOTPrint = Builder(panButtons).button(QStringLiteral("bbtOTPrint"), QStringLiteral("결과현황"));
@@ -171,9 +157,6 @@ TfrmQBI060::TfrmQBI060(QWidget *parent)
     // Hooks of the controls
     connect(bbtCreatePlan, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQBI060::bbtCreatePlanClick));
     connect(bbtOTPrint, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQBI060::bbtOTPrintClick));
-    connect(sbtCopy, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQBI060::sbtCopyClick));
-    connect(sbtPaste, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQBI060::sbtPasteClick));
-    connect(sbtUp2Down, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQBI060::sbtUp2DownClick));
     connect(chkAllView, &QCheckBox::toggled, this, [this, deptColumn](bool all) {
         rgrEmp->setVisible(!all);
         deptColumn->setVisible(!all);
@@ -182,7 +165,7 @@ TfrmQBI060::TfrmQBI060(QWidget *parent)
 
 void TfrmQBI060::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmOtEntry::FormCreate();
     AfterScroll(cdsDef) = [this](QObject *sender) { cdsAfterScroll(sender); };
     OnDrawCell(rgrDef) = overtime::paintOtCell;
     OnMouseUp(ppwSearchEMP_NO) = [this](QObject *sender) { ppwSearchEMP_NOMouseUp(sender); };
@@ -213,16 +196,6 @@ void TfrmQBI060::ppwSearchEMP_NOMouseUp(QObject *sender)
 QString TfrmQBI060::day() const
 {
     return cdsDef->isActive() && !cdsDef->isEmpty() ? field("FDATE") : QString();
-}
-
-QString TfrmQBI060::field(const char *name) const
-{
-    return cdsDef->fieldByName(QLatin1String(name)).asString();
-}
-
-void TfrmQBI060::setField(const char *name, const QString &value)
-{
-    cdsDef->fieldByName(QLatin1String(name)).setAsString(value);
 }
 
 QString TfrmQBI060::empField(const char *name) const
@@ -424,10 +397,7 @@ void TfrmQBI060::readDays()
     qryQuery->exec();
     cdsDef->open(*qryQuery);
     qryQuery->close();
-    for (const char *time : { "BGN_TIME", "END_TIME", "WORK_S_TIME", "WORK_E_TIME" })
-        cdsDef->fieldByName(QLatin1String(time)).setEditMask(QStringLiteral("99:99;0;"));
-    for (const char *hours : { "DAY_E_OT", "DAY_N_OT", "DAY_S_OT" })
-        cdsDef->fieldByName(QLatin1String(hours)).setDisplayFormat(QStringLiteral("#0.0"));
+    overtime::setOtFieldFormats(*cdsDef, { QStringLiteral("DAY_E_OT"), QStringLiteral("DAY_N_OT"), QStringLiteral("DAY_S_OT") });
     cdsDef->first();
     cdsAfterScroll(cdsDef);
 }
@@ -501,17 +471,9 @@ bool TfrmQBI060::CheckOtOpen(const QString &operation)
     return false;
 }
 
-void TfrmQBI060::backToBrowse()
-{
-    if (cdsDef->isEditing())
-        cdsDef->cancel();
-    Mode = 1;
-    UpdateEditRights(1);
-}
-
 void TfrmQBI060::DoEdit()
 {
-    m_extendedRaised = false;
+    resetExtendedRaised();
     if (!CheckOtOpen(QStringLiteral("수정")))
         return backToBrowse();
     if (dayApprovedByHr()) {
@@ -527,45 +489,10 @@ void TfrmQBI060::DoEdit()
     dedBGN_TIME->setFocus();
 }
 
-void TfrmQBI060::CalcOtHours()
-{
-    overtime::applyOtHours(*cdsDef, panInput, overtime::OtRuleSet::ByEmployee, chkRest_Time_YN);
-}
-
-void TfrmQBI060::ControlEnter(QWidget *control)
-{
-    TfrmZQI020::ControlEnter(control);
-    if (control == dedDAY_E_OT)
-        m_enteredExtended = dedDAY_E_OT->text();
-    EnterControl(this, control);
-}
-
-void TfrmQBI060::ControlExit(QWidget *control)
-{
-    TfrmZQI020::ControlExit(control);
-    binding::controlExit(this, control);
-    if (Mode != 2 && Mode != 3)
-        return;
-    if (control == dedEND_TIME)
-        CalcOtHours();
-    else if (control == dedDAY_E_OT) {
-        m_extendedRaised = overtime::extendedRaised(dedDAY_E_OT->text(), m_enteredExtended);
-        if (m_extendedRaised)
-            dedDAY_E_OT->setFocus();
-    }
-}
-
-void TfrmQBI060::ControlKeyPress(QWidget *control, QChar &key)
-{
-    if (control == dedDAY_N_OT || control == dedDAY_S_OT || control == dedDAY_E_OT)
-        overtime::filterHourKey(static_cast<widgets::DBEdit *>(control)->text(), key, control == dedDAY_E_OT);
-    TfrmZQI020::ControlKeyPress(control, key);
-}
-
 void TfrmQBI060::DoSave()
 {
     // Save pressed from a raised extended hour: the refusal on leaving the field stands.
-    if (m_extendedRaised)
+    if (extendedRaised())
         return;
     QString extended;
     QString night;
@@ -612,18 +539,9 @@ void TfrmQBI060::DoDelete()
     UpdateEditRights(1);
 }
 
-void TfrmQBI060::sbtCopyClick()
-{
-    if (!cdsDef->isActive() || cdsDef->isEmpty() || field("REG_YN") != u"Y")
-        return;
-    m_buffer.clear();
-    for (const char *name : kCopied)
-        m_buffer << field(name);
-}
-
 void TfrmQBI060::sbtPasteClick()
 {
-    if (!cdsDef->isActive() || cdsDef->isEmpty() || m_buffer.size() != 6 || m_buffer.at(2).isEmpty())
+    if (!bufferFilled())
         return;
     if (dayApprovedByHr()) {
         MsgBox(QStringLiteral("[") + day() + QStringLiteral("] 이미 인사팀 결재가 완료 되었습니다."), QStringLiteral("OT입력불가"), MsgError);
@@ -632,11 +550,8 @@ void TfrmQBI060::sbtPasteClick()
     if (!CheckOtOpen(QStringLiteral("붙여넣기")))
         return;
     if (field("REG_YN") == u"Y") {
-        const QString question = QStringLiteral("근태일자 : ") + field("WORK_DATE") + QStringLiteral("\r근태구분 : ")
-            + field("WORK_KIND_NAME") + QStringLiteral("\r연장근무 : ") + cdsDef->fieldByName(QStringLiteral("DAY_E_OT")).displayText()
-            + QStringLiteral("\r심야근무 : ") + cdsDef->fieldByName(QStringLiteral("DAY_N_OT")).displayText()
-            + QStringLiteral("\r토요연장 : ") + cdsDef->fieldByName(QStringLiteral("DAY_S_OT")).displayText()
-            + QStringLiteral("\r\r기존 자료를 덮어 씌우시겠습니까?");
+        const QString question = overtime::otPasteQuestionHead(*cdsDef, field("WORK_DATE")) + QStringLiteral("\r토요연장 : ")
+            + cdsDef->fieldByName(QStringLiteral("DAY_S_OT")).displayText() + QStringLiteral("\r\r기존 자료를 덮어 씌우시겠습니까?");
         if (MsgBox(question, QStringLiteral("붙여넣기"), MsgQuestion) != MsgYes)
             return;
     }
@@ -644,26 +559,8 @@ void TfrmQBI060::sbtPasteClick()
     // completed or cancelled.
     Mode = 2;
     UpdateEditRights(2);
-    cdsDef->edit();
-    for (int i = 0; i < 6; ++i)
-        setField(kCopied[i], m_buffer.at(i));
+    pasteBuffer();
     bbtSaveClick();
-}
-
-void TfrmQBI060::sbtUp2DownClick()
-{
-    if (!cdsDef->isActive() || cdsDef->isEmpty() || cdsDef->recNo() <= 1)
-        return;
-    cdsDef->prior();
-    const bool registered = field("REG_YN") == u"Y";
-    sbtCopyClick();
-    cdsDef->next();
-    // Only a registered row above is copied down: an empty one would paste an older copy.
-    if (!registered)
-        return;
-    sbtPasteClick();
-    if (Mode == 1)
-        cdsDef->next();
 }
 
 void TfrmQBI060::bbtCreatePlanClick()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
 #include "framework/lib/WorkPeriod.h"
+#include "overtime/OtEntryForm.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,7 +27,7 @@ class RadioGroup;
 // follow from them with the break box deciding the half-hour break, and may be lowered by hand.
 // A row can be copied onto another day; the night shift's fixed overtime is generated in one step
 // under a cap of 12 hours a week.
-class TfrmQBI060 : public TfrmZQI020
+class TfrmQBI060 : public TfrmOtEntry
 {
     Q_OBJECT
 public:
@@ -40,9 +40,6 @@ public:
     void DoCancel() override;
     void DoDelete() override;
     void DoExcel() override;
-    void ControlEnter(QWidget *control) override;
-    void ControlExit(QWidget *control) override;
-    void ControlKeyPress(QWidget *control, QChar &key) override;
 
     // Rights of the current day row: kind 0 resets the input panel, kinds 2 and 3 are the
     // refreshes of an edit (the copy buttons stay off).
@@ -50,11 +47,7 @@ public:
     // False, after a message, when the month is closed or the approvals given stop `operation`
     // ("수정", "저장", "삭제", "붙여넣기", "생성").
     bool CheckOtOpen(const QString &operation);
-    // Extended and night hours of the row being edited from its start, end and the break box.
-    void CalcOtHours();
-    void sbtCopyClick();
-    void sbtPasteClick();
-    void sbtUp2DownClick();
+    void sbtPasteClick() override;
     // Generates the night shift's fixed overtime of the current day.
     void bbtCreatePlanClick();
     // Opens the results report of the day and department.
@@ -97,6 +90,9 @@ public:
     insa::widgets::Button *bbtCreatePlan;
     insa::widgets::Button *bbtOTPrint;
 
+protected:
+    void rowStateChanged(int kind) override { UpdateEditRights(kind); }
+
 private:
     void cdsAfterScroll(QObject *sender);
     void ppwSearchEMP_NOMouseUp(QObject *sender);
@@ -104,8 +100,6 @@ private:
     void readDays();
     QString eligibleSQL(const QString &alias) const;
     QString day() const;
-    QString field(const char *name) const;
-    void setField(const char *name, const QString &value);
     QString empField(const char *name) const;
     QString deptField(const char *name) const;
     bool isHr() const;
@@ -114,15 +108,8 @@ private:
     // ("R_SECT_CODE" or "R_TEAM_CODE") is the selected department's team path.
     bool teamApprovedOnDay(const QString &path) const;
     QString monthText() const;
-    // The edit is refused and the form returns to browse mode.
-    void backToBrowse();
     void showApprovalMarks();
 
-    // The copy buffer: BGN_TIME, END_TIME, DAY_E_OT, DAY_S_OT, DAY_N_OT, OT_REAS.
-    QStringList m_buffer;
-    QString m_enteredExtended;
-    // The extended hours were left above that value: Save stays refused until they are lowered.
-    bool m_extendedRaised = false;
     QString m_searchedEmpNo;
     QString m_periodEnd; // the last day of the searched pay period
     int m_kinds = 1;

@@ -24,9 +24,7 @@
 #include "platform/widgets/MaskEdit.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 using namespace insa;
 using forms::Builder;
@@ -35,8 +33,6 @@ using overtime::decimalOf;
 namespace {
 
 const QString kTable = QStringLiteral("QG105MS");
-// The columns of the copy buffer, in its order.
-const char *const kCopied[] = { "BGN_TIME", "END_TIME", "DAY_E_OT", "DAY_N_OT", "OT_REAS" };
 // The mark of a flag of an existing application; nothing on a day without one.
 QString markSql(const char *flag)
 {
@@ -47,7 +43,9 @@ QString markSql(const char *flag)
 } // namespace
 
 TfrmQGI270::TfrmQGI270(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmOtEntry(parent, overtime::OtRuleSet::LabourByDept,
+          { QStringLiteral("BGN_TIME"), QStringLiteral("END_TIME"), QStringLiteral("DAY_E_OT"), QStringLiteral("DAY_N_OT"),
+              QStringLiteral("OT_REAS") })
 {
     setObjectName(QStringLiteral("frmQGI270"));
     setWindowTitle(QStringLiteral("임시 근로자 OT관리"));
@@ -57,40 +55,25 @@ TfrmQGI270::TfrmQGI270(QWidget *parent)
 
     Builder disp(panDisp);
     auto lists = disp.row();
-    auto column = [&](const QString &name, int maxWidth) {
-        auto *w = new QWidget(lists.container());
-        w->setObjectName(name);
-        if (maxWidth > 0)
-            w->setMaximumWidth(maxWidth);
-        auto *layout = new QVBoxLayout(w);
-        layout->setContentsMargins(0, 0, 0, 0);
-        lists.layout()->addWidget(w, maxWidth > 0 ? 0 : 1);
-        return Builder(w, layout);
-    };
-    Builder left = column(QStringLiteral("panDeptColumn"), 220);
+    Builder left = overtime::otListColumn(lists, QStringLiteral("panDeptColumn"), 220);
     edtAFF_APPR_OX = left.row().edit(QStringLiteral("edtAFF_APPR_OX"), QStringLiteral("인사부서결재"), 30);
     edtAFF_APPR_OX->setReadOnly(true);
     cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
     rgrDept = left.grid(QStringLiteral("rgrDept"), cdsDept,
         { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 150 }, { QStringLiteral("LAB_CNT"), QStringLiteral("인원"), 40 } });
-    Builder middle = column(QStringLiteral("panEmpColumn"), 290);
+    Builder middle = overtime::otListColumn(lists, QStringLiteral("panEmpColumn"), 290);
     cdsEmp = Builder::dataSet(this, QStringLiteral("cdsEmp"));
     rgrEmp = middle.grid(QStringLiteral("rgrEmp"), cdsEmp,
         { { QStringLiteral("LAB_NO"), QStringLiteral("노무번호"), 70 }, { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 },
             { QStringLiteral("CONT_NAME"), QStringLiteral("계약종류"), 60 },
             { QStringLiteral("ACCT_DEPT_NAME"), QStringLiteral("회계부서"), 80 } });
     rgrEmp->setFixedColumns(2);
-    Builder right = column(QStringLiteral("panDayColumn"), 0);
+    Builder right = overtime::otListColumn(lists, QStringLiteral("panDayColumn"), 0);
     auto tools = right.row();
-    auto tool = [&](const QString &name, const QString &text, const QString &hint) {
-        auto *b = tools.add<QToolButton>(name);
-        b->setText(text);
-        b->setToolTip(hint);
-        return b;
-    };
-    sbtUp2Down = tool(QStringLiteral("sbtUp2Down"), QStringLiteral("↓"), QStringLiteral("위 자료를 복사하여 현 위치에 붙이기"));
-    sbtCopy = tool(QStringLiteral("sbtCopy"), QStringLiteral("복사"), QStringLiteral("복사"));
-    sbtPaste = tool(QStringLiteral("sbtPaste"), QStringLiteral("붙이기"), QStringLiteral("붙이기"));
+    const overtime::OtCopyTools copyTools = overtime::addOtCopyTools(tools);
+    sbtUp2Down = copyTools.up2Down;
+    sbtCopy = copyTools.copy;
+    sbtPaste = copyTools.paste;
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     rgrDef = right.grid(QStringLiteral("rgrDef"), cdsDef,
         { { QStringLiteral("FDATE"), QStringLiteral("근태일자"), 80 }, { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 },
@@ -126,6 +109,7 @@ TfrmQGI270::TfrmQGI270(QWidget *parent)
         = reasonLine.dbEdit(QStringLiteral("dedAFF_APPR_OX"), QStringLiteral("인  사결재"), cdsDef, QStringLiteral("AFF_APPR_OX"), 30);
     for (widgets::DBEdit *e : { dedDAY_E_OT, dedDAY_N_OT })
         e->setMaxLength(5);
+    setOtFields(cdsDef, chkRest_Time_YN, dedEND_TIME, dedDAY_E_OT, { dedDAY_N_OT }, copyTools);
     // Shown only: the day, its kind and the approvals come from the rows.
     for (widgets::DBEdit *e : { dedFDATE, dedDAY_OF_WEEK, dedWORK_KIND_NAME, dedWORK_PART_NAME, dedSECT_APPR_OX, dedAFF_APPR_OX })
         e->setReadOnly(true);
@@ -136,14 +120,11 @@ TfrmQGI270::TfrmQGI270(QWidget *parent)
     bbtPreview->hide();
     // Hooks of the controls
     connect(bbtCreatePlan, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQGI270::bbtCreatePlanClick));
-    connect(sbtCopy, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQGI270::sbtCopyClick));
-    connect(sbtPaste, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQGI270::sbtPasteClick));
-    connect(sbtUp2Down, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQGI270::sbtUp2DownClick));
 }
 
 void TfrmQGI270::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmOtEntry::FormCreate();
     AfterScroll(cdsDef) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
     OnDrawCell(rgrDept) = overtime::paintOtCell;
     InitFormControls(this, nullptr, nullptr, nullptr, nullptr, cdsDef, rgrDept);
@@ -152,16 +133,6 @@ void TfrmQGI270::FormCreate()
     medSearchWORK_MONT->setText(WorkVar.CurMonth);
     chkRest_Time_YN->setChecked(true);
     RefreshRowState(0);
-}
-
-QString TfrmQGI270::field(const char *name) const
-{
-    return cdsDef->isActive() ? cdsDef->fieldByName(QLatin1String(name)).asString() : QString();
-}
-
-void TfrmQGI270::setField(const char *name, const QString &value)
-{
-    cdsDef->fieldByName(QLatin1String(name)).setAsString(value);
 }
 
 QString TfrmQGI270::labField(const char *name) const
@@ -302,10 +273,7 @@ void TfrmQGI270::readDays()
     qryQuery->exec();
     cdsDef->open(*qryQuery);
     qryQuery->close();
-    for (const char *time : { "BGN_TIME", "END_TIME", "WORK_S_TIME", "WORK_E_TIME" })
-        cdsDef->fieldByName(QLatin1String(time)).setEditMask(QStringLiteral("99:99;0;"));
-    for (const char *hours : { "DAY_E_OT", "DAY_N_OT" })
-        cdsDef->fieldByName(QLatin1String(hours)).setDisplayFormat(QStringLiteral("#0.0"));
+    overtime::setOtFieldFormats(*cdsDef, { QStringLiteral("DAY_E_OT"), QStringLiteral("DAY_N_OT") });
     cdsDef->first();
     cdsDefAfterScroll(cdsDef);
 }
@@ -332,17 +300,9 @@ void TfrmQGI270::RefreshRowState(int state)
         b->setEnabled(copying);
 }
 
-void TfrmQGI270::backToBrowse()
-{
-    if (cdsDef->isEditing())
-        cdsDef->cancel();
-    Mode = 1;
-    RefreshRowState(1);
-}
-
 void TfrmQGI270::DoEdit()
 {
-    m_extendedRaised = false;
+    resetExtendedRaised();
     if (!cdsDef->isActive() || cdsDef->isEmpty() || dayLocked(day()))
         return backToBrowse();
     RefreshRowState(3);
@@ -354,45 +314,10 @@ void TfrmQGI270::DoEdit()
     dedBGN_TIME->setFocus();
 }
 
-void TfrmQGI270::CalcOtHours()
-{
-    overtime::applyOtHours(*cdsDef, panInput, overtime::OtRuleSet::LabourByDept, chkRest_Time_YN);
-}
-
-void TfrmQGI270::ControlEnter(QWidget *control)
-{
-    TfrmZQI020::ControlEnter(control);
-    if (control == dedDAY_E_OT)
-        m_enteredExtended = dedDAY_E_OT->text();
-    EnterControl(this, control);
-}
-
-void TfrmQGI270::ControlExit(QWidget *control)
-{
-    TfrmZQI020::ControlExit(control);
-    binding::controlExit(this, control);
-    if (Mode != 2 && Mode != 3)
-        return;
-    if (control == dedEND_TIME) {
-        CalcOtHours();
-    } else if (control == dedDAY_E_OT) {
-        m_extendedRaised = overtime::extendedRaised(dedDAY_E_OT->text(), m_enteredExtended);
-        if (m_extendedRaised)
-            dedDAY_E_OT->setFocus();
-    }
-}
-
-void TfrmQGI270::ControlKeyPress(QWidget *control, QChar &key)
-{
-    if (control == dedDAY_N_OT || control == dedDAY_E_OT)
-        overtime::filterHourKey(static_cast<widgets::DBEdit *>(control)->text(), key, control == dedDAY_E_OT);
-    TfrmZQI020::ControlKeyPress(control, key);
-}
-
 void TfrmQGI270::DoSave()
 {
     // Save pressed from a raised extended hour: the refusal on leaving the field stands.
-    if (m_extendedRaised || !cdsDef->isEditing())
+    if (extendedRaised() || !cdsDef->isEditing())
         return;
     QString extended;
     QString night;
@@ -455,29 +380,15 @@ void TfrmQGI270::DoExcel()
             + QStringLiteral(" / ") + labField("LAB_NO") + QStringLiteral(" / ") + labField("LAB_K_NAME"));
 }
 
-void TfrmQGI270::sbtCopyClick()
-{
-    if (!cdsDef->isActive() || cdsDef->isEmpty() || cdsDef->eof() || field("REG_YN") != u"Y")
-        return;
-    m_buffer.clear();
-    for (const char *name : kCopied)
-        m_buffer << field(name);
-}
-
 void TfrmQGI270::sbtPasteClick()
 {
-    if (!cdsDef->isActive() || cdsDef->isEmpty() || cdsDef->eof() || m_buffer.size() != 5 || m_buffer.at(2).isEmpty())
+    if (!bufferFilled() || dayLocked(day()))
         return;
-    if (dayLocked(day()))
+    if (field("REG_YN") == u"Y"
+        && MsgBox(overtime::otPasteQuestionHead(*cdsDef, day()) + QStringLiteral("\r기존 자료를 덮어 씌우시겠습니까?"),
+               QStringLiteral("붙여넣기"), MsgQuestion)
+            != MsgYes)
         return;
-    if (field("REG_YN") == u"Y") {
-        const QString question = QStringLiteral("근태일자 : ") + day() + QStringLiteral("\r근태구분 : ") + field("WORK_KIND_NAME")
-            + QStringLiteral("\r연장근무 : ") + cdsDef->fieldByName(QStringLiteral("DAY_E_OT")).displayText()
-            + QStringLiteral("\r심야근무 : ") + cdsDef->fieldByName(QStringLiteral("DAY_N_OT")).displayText()
-            + QStringLiteral("\r기존 자료를 덮어 씌우시겠습니까?");
-        if (MsgBox(question, QStringLiteral("붙여넣기"), MsgQuestion) != MsgYes)
-            return;
-    }
     if (field("WORK_KIND_NAME") == u"휴무") {
         MsgBox(QStringLiteral("근태일자 : ") + day() + QStringLiteral("\r근태구분 : 휴무\r에는 연장/심야 입력 불가입니다."),
             QStringLiteral("불가"), MsgError);
@@ -487,34 +398,14 @@ void TfrmQGI270::sbtPasteClick()
     // completed or cancelled.
     Mode = 2;
     RefreshRowState(2);
-    cdsDef->edit();
-    for (int i = 0; i < 5; ++i)
-        setField(kCopied[i], m_buffer.at(i));
+    pasteBuffer();
     LoadRecordToControls(this, cdsDef);
     bbtSaveClick();
 }
 
-void TfrmQGI270::sbtUp2DownClick()
-{
-    if (!cdsDef->isActive() || cdsDef->isEmpty() || cdsDef->eof() || cdsDef->recNo() <= 1)
-        return;
-    cdsDef->disableControls();
-    cdsDef->prior();
-    const bool registered = field("REG_YN") == u"Y";
-    sbtCopyClick();
-    cdsDef->next();
-    cdsDef->enableControls();
-    // Only a registered row above is copied down: an empty one would paste an older copy.
-    if (!registered)
-        return;
-    sbtPasteClick();
-    if (Mode == 1)
-        cdsDef->next();
-}
-
 void TfrmQGI270::bbtCreatePlanClick()
 {
-    if (!cdsDef->isActive() || cdsDef->isEmpty() || cdsDef->eof())
+    if (!overtime::OtCopyBuffer::onDay(*cdsDef))
         return;
     const QString d = day();
     // Creation writes an application like a save: the month open, the row neither approved by

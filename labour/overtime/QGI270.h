@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
 #include "framework/lib/WorkPeriod.h"
+#include "overtime/OtEntryForm.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,7 +24,7 @@ class MaskEdit;
 // of the selected labourer up to today and his contract end, each with the day's kind and shift.
 // Start and end are typed; the hours follow from them, the shift and the break box. A day can be
 // copied onto others, and the night shift's own overtime is created in one step.
-class TfrmQGI270 : public TfrmZQI020
+class TfrmQGI270 : public TfrmOtEntry
 {
     Q_OBJECT
 public:
@@ -37,18 +37,11 @@ public:
     void DoCancel() override;
     void DoDelete() override;
     void DoExcel() override;
-    void ControlEnter(QWidget *control) override;
-    void ControlExit(QWidget *control) override;
-    void ControlKeyPress(QWidget *control, QChar &key) override;
 
     // The row state: 0 resets the input panel, 1 browses, 2 and 3 are the refreshes of an edit
     // (the copy buttons stay off).
     void RefreshRowState(int state);
-    // Extended and night hours of the row being edited from its start, end and the break box.
-    void CalcOtHours();
-    void sbtCopyClick();
-    void sbtPasteClick();
-    void sbtUp2DownClick();
+    void sbtPasteClick() override;
     // Creates the night shift's own overtime of the current day ("심야생성").
     void bbtCreatePlanClick();
 
@@ -79,23 +72,17 @@ public:
     insa::widgets::DBEdit *dedAFF_APPR_OX;
     insa::widgets::Button *bbtCreatePlan;
 
+protected:
+    void rowStateChanged(int kind) override { RefreshRowState(kind); }
+
 private:
     void cdsDefAfterScroll(QObject *sender);
     void readLabourers();
     void readDays();
     QString day() const;
-    QString field(const char *name) const;
-    void setField(const char *name, const QString &value);
     QString labField(const char *name) const;
     QString deptField(const char *name) const;
     bool isHr() const;
     // The day lock: some labourer's application of the day carries the personnel approval.
     bool dayLocked(const QString &day);
-    void backToBrowse();
-
-    // The copy buffer: BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS.
-    QStringList m_buffer;
-    QString m_enteredExtended;
-    // The extended hours were left above that value: Save stays refused until they are lowered.
-    bool m_extendedRaised = false;
 };
