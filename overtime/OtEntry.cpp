@@ -324,7 +324,11 @@ forms::Builder otListColumn(forms::Builder &row, const QString &name, int maxWid
         w->setMaximumWidth(maxWidth);
     auto *layout = new QVBoxLayout(w);
     layout->setContentsMargins(0, 0, 0, 0);
-    row.layout()->addWidget(w, maxWidth > 0 ? 0 : 1);
+    // Before the row's closing stretch, so that a column without a limit takes the rest.
+    QBoxLayout *line = row.layout();
+    line->insertWidget(line->count() - 1, w, maxWidth > 0 ? 0 : 1);
+    if (maxWidth == 0)
+        line->setStretch(line->count() - 1, 0);
     return forms::Builder(w, layout);
 }
 

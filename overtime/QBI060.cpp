@@ -107,32 +107,14 @@ TfrmQBI060::TfrmQBI060(QWidget *parent)
     sbtCopy = copyTools.copy;
     sbtPaste = copyTools.paste;
     chkAllView = tools.check(QStringLiteral("chkAllView"), QStringLiteral("전체보기"));
-    cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
-    rgrDef = right.grid(QStringLiteral("rgrDef"), cdsDef,
-        { { QStringLiteral("FDATE"), QStringLiteral("근태일자"), 80 }, { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 },
-            { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("계획근태"), 60 },
-            { QStringLiteral("BGN_TIME"), QStringLiteral("시작시간"), 60 }, { QStringLiteral("END_TIME"), QStringLiteral("종료시간"), 60 },
-            { QStringLiteral("DAY_E_OT"), QStringLiteral("연장근무"), 55, QStringLiteral("#0.0") },
-            { QStringLiteral("DAY_N_OT"), QStringLiteral("심야근무"), 55, QStringLiteral("#0.0") },
-            { QStringLiteral("OT_REAS"), QStringLiteral("사유"), 120 }, { QStringLiteral("BIGO"), QStringLiteral("비고"), 80 },
-            { QStringLiteral("SECT_APPR_OX"), QStringLiteral("부서장결재"), 60 },
-            { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사결재"), 55 } });
+    addDayList(right, QStringLiteral("계획근태"),
+        { { QStringLiteral("OT_REAS"), QStringLiteral("사유"), 120 }, { QStringLiteral("BIGO"), QStringLiteral("비고"), 80 },
+            { QStringLiteral("SECT_APPR_OX"), QStringLiteral("부서장결재"), 60 }, { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사결재"), 55 } });
     for (widgets::Grid *g : { rgrDept, rgrEmp, rgrDef })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     Builder in(panInput);
-    auto dayLine = in.row();
-    dedFDATE = dayLine.dbEdit(QStringLiteral("dedFDATE"), QStringLiteral("근태일자"), cdsDef, QStringLiteral("FDATE"), 90);
-    dedDAY_OF_WEEK = dayLine.dbEdit(QStringLiteral("dedDAY_OF_WEEK"), QString(), cdsDef, QStringLiteral("DAY_OF_WEEK"), 30);
-    auto kindLine = in.row();
-    dedWORK_KIND_NAME = kindLine.dbEdit(QStringLiteral("dedWORK_KIND_NAME"), QStringLiteral("근태구분"), cdsDef,
-        QStringLiteral("WORK_KIND_NAME"), 80);
-    dedWORK_PART_NAME = kindLine.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), cdsDef, QStringLiteral("WORK_PART_NAME"), 80);
-    chkRest_Time_YN = in.check(QStringLiteral("chkRest_Time_YN"), QStringLiteral("휴게시간적용"));
-    dedBGN_TIME = in.dbEdit(QStringLiteral("dedBGN_TIME"), QStringLiteral("실출근시간"), cdsDef, QStringLiteral("BGN_TIME"), 60);
-    dedEND_TIME = in.dbEdit(QStringLiteral("dedEND_TIME"), QStringLiteral("실종료시간"), cdsDef, QStringLiteral("END_TIME"), 60);
-    dedDAY_E_OT = in.dbEdit(QStringLiteral("dedDAY_E_OT"), QStringLiteral("연장근무"), cdsDef, QStringLiteral("DAY_E_OT"), 60);
-    dedDAY_N_OT = in.dbEdit(QStringLiteral("dedDAY_N_OT"), QStringLiteral("심야근무"), cdsDef, QStringLiteral("DAY_N_OT"), 60);
+    addDayPanel(in);
     dedDAY_S_OT = in.dbEdit(QStringLiteral("dedDAY_S_OT"), QString(), cdsDef, QStringLiteral("DAY_S_OT"), 60);
     auto marks = in.row();
     dedSECT_APPR_OX = marks.dbEdit(QStringLiteral("dedSECT_APPR_OX"), QStringLiteral("부서장결재"), cdsDef, QStringLiteral("SECT_APPR_OX"), 30);
@@ -140,14 +122,14 @@ TfrmQBI060::TfrmQBI060(QWidget *parent)
     dedOT_REAS = in.dbEdit(QStringLiteral("dedOT_REAS"), QStringLiteral("사      유"), cdsDef, QStringLiteral("OT_REAS"), 180);
     dedBIGO = in.dbEdit(QStringLiteral("dedBIGO"), QStringLiteral("근 무 지"), cdsDef, QStringLiteral("BIGO"), 180);
     // Shown only: the day, the plan and the approvals come from the rows.
-    for (widgets::DBEdit *e : { dedFDATE, dedDAY_OF_WEEK, dedWORK_KIND_NAME, dedWORK_PART_NAME, dedSECT_APPR_OX, dedAFF_APPR_OX })
+    for (widgets::DBEdit *e : { dedSECT_APPR_OX, dedAFF_APPR_OX })
         e->setReadOnly(true);
     edtAFF_APPR_OX->setReadOnly(true);
     edtSECT_APPR_OX->setReadOnly(true);
     // The Saturday hours are carried along, never typed.
     dedDAY_S_OT->hide();
     dedDAY_S_OT->setEnabled(false);
-    setOtFields(cdsDef, chkRest_Time_YN, dedEND_TIME, dedDAY_E_OT, { dedDAY_N_OT, dedDAY_S_OT }, copyTools);
+    initOtEntry({ dedDAY_S_OT });
 
     bbtCreatePlan = Builder(panButtons).button(QStringLiteral("bbtCreatePlan"), QStringLiteral("심야생성"));
     bbtOTPrint = Builder(panButtons).button(QStringLiteral("bbtOTPrint"), QStringLiteral("결과현황"));
@@ -166,7 +148,7 @@ TfrmQBI060::TfrmQBI060(QWidget *parent)
 void TfrmQBI060::FormCreate()
 {
     TfrmOtEntry::FormCreate();
-    AfterScroll(cdsDef) = [this](QObject *sender) { cdsAfterScroll(sender); };
+    AfterScroll(cdsDef) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
     OnDrawCell(rgrDef) = overtime::paintOtCell;
     OnMouseUp(ppwSearchEMP_NO) = [this](QObject *sender) { ppwSearchEMP_NOMouseUp(sender); };
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO, nullptr, nullptr, cdsDef, rgrDef);
@@ -206,11 +188,6 @@ QString TfrmQBI060::empField(const char *name) const
 QString TfrmQBI060::deptField(const char *name) const
 {
     return cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QLatin1String(name)).asString() : QString();
-}
-
-bool TfrmQBI060::isHr() const
-{
-    return HasDeptRight(RightAffiliation, {});
 }
 
 QString TfrmQBI060::monthText() const
@@ -290,13 +267,7 @@ void TfrmQBI060::DoSearch()
         + DeptRightsFilter(RightAll, m_searchedEmpNo.isEmpty() ? 2 : 0, {}, false, QStringLiteral("A"), {}, m_searchedEmpNo,
             WorkVar.FromDate, WorkVar.ToDate)
         + QStringLiteral(" AND A.DEPT_TYPE NOT IN ('0', '1') ORDER BY A.SORT_ORD, A.DEPT_CODE"));
-    qryQuery->bind(QStringLiteral("pFROM"), WorkVar.FromDate).bind(QStringLiteral("pTO"), WorkVar.ToDate);
-    qryQuery->exec();
-    cdsDef->close();
-    cdsEmp->close();
-    cdsDept->open(*qryQuery);
-    qryQuery->close();
-    cdsDept->first();
+    openDepartments();
     edtSECT_APPR_OX->setText(flagMark(deptField("SECT_APPR_YN")));
     showApprovalMarks();
     if (cdsDept->isEmpty()) {
@@ -304,7 +275,7 @@ void TfrmQBI060::DoSearch()
         UpdateEditRights(0);
         return;
     }
-    cdsAfterScroll(cdsDept);
+    cdsDefAfterScroll(cdsDept);
 }
 
 void TfrmQBI060::showApprovalMarks()
@@ -313,24 +284,13 @@ void TfrmQBI060::showApprovalMarks()
     paintApprovalEdit(edtSECT_APPR_OX);
 }
 
-void TfrmQBI060::cdsAfterScroll(QObject *sender)
+void TfrmQBI060::dayShown()
 {
-    if (sender == cdsDept) {
-        readEmployees();
-    } else if (sender == cdsEmp) {
-        readDays();
-    } else if (sender == cdsDef) {
-        if (!cdsDef->isActive() || cdsDef->isEmpty())
-            return UpdateEditRights(0);
-        LoadRecordToControls(this, cdsDef);
-        if (Mode != 0)
-            UpdateEditRights(1);
-        if (field("WORK_N_TIME") == u"0")
-            bbtCreatePlan->setEnabled(false);
-    }
+    if (field("WORK_N_TIME") == u"0")
+        bbtCreatePlan->setEnabled(false);
 }
 
-void TfrmQBI060::readEmployees()
+void TfrmQBI060::readPeople()
 {
     cdsDef->close();
     cdsEmp->close();
@@ -345,7 +305,7 @@ void TfrmQBI060::readEmployees()
     cdsEmp->open(*qryQuery);
     qryQuery->close();
     cdsEmp->first();
-    cdsAfterScroll(cdsEmp);
+    cdsDefAfterScroll(cdsEmp);
 }
 
 void TfrmQBI060::readDays()
@@ -399,19 +359,14 @@ void TfrmQBI060::readDays()
     qryQuery->close();
     overtime::setOtFieldFormats(*cdsDef, { QStringLiteral("DAY_E_OT"), QStringLiteral("DAY_N_OT"), QStringLiteral("DAY_S_OT") });
     cdsDef->first();
-    cdsAfterScroll(cdsDef);
+    cdsDefAfterScroll(cdsDef);
 }
 
 void TfrmQBI060::UpdateEditRights(int kind)
 {
-    if (kind == 0)
-        SetPanelEditable(panInput, false, false);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
-    AllowEdit = 0;
-    AllowDelete = 0;
-    AllowExcel = 0;
+    const bool shown = beginRowState(kind == 0);
     bbtCreatePlan->setEnabled(false);
-    if (Mode != 0 && cdsDef->isActive() && !cdsDef->isEmpty()) {
+    if (shown) {
         const bool hr = isHr();
         AllowExcel = hr ? 1 : 0;
         if (overtime::otRowEditable(*cdsDef, hr, WorkVar.OtClosed)) {
@@ -424,10 +379,7 @@ void TfrmQBI060::UpdateEditRights(int kind)
             }
         }
     }
-    SetButtonState();
-    const bool copying = AllowEdit == 1 && kind != 2 && kind != 3;
-    for (QToolButton *b : { sbtCopy, sbtPaste, sbtUp2Down })
-        b->setEnabled(copying);
+    showRowState(kind);
 }
 
 bool TfrmQBI060::dayApprovedByHr() const
@@ -480,13 +432,7 @@ void TfrmQBI060::DoEdit()
         MsgBox(QStringLiteral("[") + day() + QStringLiteral("] 이미 인사팀 결재가 완료 되었습니다."), QStringLiteral("OT입력불가"), MsgError);
         return backToBrowse();
     }
-    UpdateEditRights(2);
-    cdsDef->edit();
-    if (field("REG_YN") != u"Y") {
-        for (const char *hours : { "DAY_E_OT", "DAY_S_OT", "DAY_N_OT" })
-            setField(hours, QStringLiteral("0"));
-    }
-    dedBGN_TIME->setFocus();
+    startDayEdit(2, { QStringLiteral("DAY_E_OT"), QStringLiteral("DAY_S_OT"), QStringLiteral("DAY_N_OT") });
 }
 
 void TfrmQBI060::DoSave()
@@ -500,43 +446,16 @@ void TfrmQBI060::DoSave()
         return;
     if (!CheckOtOpen(QStringLiteral("저장")))
         return;
-    const bool registered = field("REG_YN") == u"Y";
-    const QString empNo = empField("EMP_NO");
-    if (!registered && overtime::dayHasRow(QStringLiteral("QB060MS"), day(), empNo))
-        return overtime::showDuplicateRow(day(), empNo, empField("EMP_K_NAME"));
-    overtime::saveOtRow(*cdsDef, { QStringLiteral("QB060MS"), day(), empNo }, extended, night,
-        { QStringLiteral("DAY_S_OT"), QStringLiteral("BIGO") }, { QStringLiteral("BON_APPR_YN"), QStringLiteral("FINA_APPR_YN") });
-    SaveOk = 1;
-    Mode = 1;
-    UpdateEditRights(1);
-}
-
-void TfrmQBI060::DoCancel()
-{
-    if (cdsDef->isEditing())
-        cdsDef->cancel();
-    if (Mode == 0) {
-        cdsDef->close();
-        cdsEmp->close();
-        cdsDept->close();
-        UpdateEditRights(0);
-        return;
-    }
-    cdsAfterScroll(cdsDef);
+    saveDay({ QStringLiteral("QB060MS"), day(), empField("EMP_NO") }, empField("EMP_K_NAME"), extended, night,
+        { QStringLiteral("DAY_S_OT"), QStringLiteral("BIGO") });
 }
 
 void TfrmQBI060::DoDelete()
 {
     if (!overtime::registeredForDelete(*cdsDef, rgrDef) || !CheckOtOpen(QStringLiteral("삭제")))
         return;
-    const QString question = isHr() && field("SECT_APPR_YN") == u"Y"
-        ? QStringLiteral("이미 부문장 결재가 완료 되었습니다.\r정말 삭제 하시겠습니까?")
-        : QStringLiteral("삭제 하시겠습니까?");
-    if (!overtime::deleteOtRow(*cdsDef, { QStringLiteral("QB060MS"), day(), empField("EMP_NO") }, empField("EMP_K_NAME"), question,
-            { QStringLiteral("EMP_NO"), QStringLiteral("DAY_S_OT"), QStringLiteral("BIGO") }))
-        return;
-    SaveOk = 1;
-    UpdateEditRights(1);
+    deleteDay({ QStringLiteral("QB060MS"), day(), empField("EMP_NO") }, empField("EMP_K_NAME"),
+        { QStringLiteral("EMP_NO"), QStringLiteral("DAY_S_OT"), QStringLiteral("BIGO") });
 }
 
 void TfrmQBI060::sbtPasteClick()

@@ -7,18 +7,8 @@
 #include <QStringList>
 
 class TPopupBtn;
-class QCheckBox;
-class QToolButton;
-namespace insa::data {
-class DataSet;
-}
 namespace insa::widgets {
-class Button;
-class DBEdit;
-class Edit;
-class Grid;
 class Label;
-class MaskEdit;
 class RadioGroup;
 } // namespace insa::widgets
 
@@ -37,7 +27,6 @@ public:
     void DoSearch() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
     void DoExcel() override;
 
@@ -53,56 +42,32 @@ public:
     // Opens the results report of the day and department.
     void bbtOTPrintClick();
 
-    TQWorkVar WorkVar;
 
-    insa::widgets::MaskEdit *medSearchWORK_MONT;
     insa::widgets::RadioGroup *grpSearchEMP_KIND_CODE;
     insa::widgets::Edit *edtSearchEMP_NO;
     TPopupBtn *ppwSearchEMP_NO;
     insa::widgets::Label *wlbSearchEMP_K_NAME;
     QWidget *panAff;
-    insa::widgets::Edit *edtAFF_APPR_OX;
     insa::widgets::Edit *edtSECT_APPR_OX;
-    insa::data::DataSet *cdsDept;
-    insa::widgets::Grid *rgrDept;
-    insa::data::DataSet *cdsEmp;
-    insa::widgets::Grid *rgrEmp;
-    insa::data::DataSet *cdsDef;
-    insa::widgets::Grid *rgrDef;
     QCheckBox *chkAllView;
-    QToolButton *sbtUp2Down;
-    QToolButton *sbtCopy;
-    QToolButton *sbtPaste;
-    insa::widgets::DBEdit *dedFDATE;
-    insa::widgets::DBEdit *dedDAY_OF_WEEK;
-    insa::widgets::DBEdit *dedWORK_KIND_NAME;
-    insa::widgets::DBEdit *dedWORK_PART_NAME;
-    QCheckBox *chkRest_Time_YN;
-    insa::widgets::DBEdit *dedBGN_TIME;
-    insa::widgets::DBEdit *dedEND_TIME;
-    insa::widgets::DBEdit *dedDAY_E_OT;
-    insa::widgets::DBEdit *dedDAY_N_OT;
     insa::widgets::DBEdit *dedDAY_S_OT;
-    insa::widgets::DBEdit *dedSECT_APPR_OX;
-    insa::widgets::DBEdit *dedAFF_APPR_OX;
-    insa::widgets::DBEdit *dedOT_REAS;
     insa::widgets::DBEdit *dedBIGO;
-    insa::widgets::Button *bbtCreatePlan;
     insa::widgets::Button *bbtOTPrint;
 
 protected:
     void rowStateChanged(int kind) override { UpdateEditRights(kind); }
+    // The employees of the department.
+    void readPeople() override;
+    void readDays() override;
+    // A shift without night hours generates nothing.
+    void dayShown() override;
 
 private:
-    void cdsAfterScroll(QObject *sender);
     void ppwSearchEMP_NOMouseUp(QObject *sender);
-    void readEmployees();
-    void readDays();
     QString eligibleSQL(const QString &alias) const;
     QString day() const;
     QString empField(const char *name) const;
     QString deptField(const char *name) const;
-    bool isHr() const;
     bool dayApprovedByHr() const;
     // Some row of the day with the team approval whose employee's department path `path`
     // ("R_SECT_CODE" or "R_TEAM_CODE") is the selected department's team path.

@@ -55,13 +55,13 @@ TfrmQGI270::TfrmQGI270(QWidget *parent)
 
     Builder disp(panDisp);
     auto lists = disp.row();
-    Builder left = overtime::otListColumn(lists, QStringLiteral("panDeptColumn"), 220);
+    Builder left = overtime::otListColumn(lists, QStringLiteral("panDeptColumn"), 200);
     edtAFF_APPR_OX = left.row().edit(QStringLiteral("edtAFF_APPR_OX"), QStringLiteral("인사부서결재"), 30);
     edtAFF_APPR_OX->setReadOnly(true);
     cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
     rgrDept = left.grid(QStringLiteral("rgrDept"), cdsDept,
         { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 150 }, { QStringLiteral("LAB_CNT"), QStringLiteral("인원"), 40 } });
-    Builder middle = overtime::otListColumn(lists, QStringLiteral("panEmpColumn"), 290);
+    Builder middle = overtime::otListColumn(lists, QStringLiteral("panEmpColumn"), 250);
     cdsEmp = Builder::dataSet(this, QStringLiteral("cdsEmp"));
     rgrEmp = middle.grid(QStringLiteral("rgrEmp"), cdsEmp,
         { { QStringLiteral("LAB_NO"), QStringLiteral("노무번호"), 70 }, { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 },
@@ -74,45 +74,21 @@ TfrmQGI270::TfrmQGI270(QWidget *parent)
     sbtUp2Down = copyTools.up2Down;
     sbtCopy = copyTools.copy;
     sbtPaste = copyTools.paste;
-    cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
-    rgrDef = right.grid(QStringLiteral("rgrDef"), cdsDef,
-        { { QStringLiteral("FDATE"), QStringLiteral("근태일자"), 80 }, { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 },
-            { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 60 },
-            { QStringLiteral("BGN_TIME"), QStringLiteral("시작시간"), 60 }, { QStringLiteral("END_TIME"), QStringLiteral("종료시간"), 60 },
-            { QStringLiteral("DAY_E_OT"), QStringLiteral("연장근무"), 55, QStringLiteral("#0.0") },
-            { QStringLiteral("DAY_N_OT"), QStringLiteral("심야근무"), 55, QStringLiteral("#0.0") },
-            { QStringLiteral("OT_REAS"), QStringLiteral("사유"), 130 },
-            { QStringLiteral("SECT_APPR_OX"), QStringLiteral("부서장결재"), 60 },
+    addDayList(right, QStringLiteral("근태구분"),
+        { { QStringLiteral("OT_REAS"), QStringLiteral("사유"), 130 }, { QStringLiteral("SECT_APPR_OX"), QStringLiteral("부서장결재"), 60 },
             { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사부서결재"), 70 } });
-    rgrDef->setFixedColumns(2);
     for (widgets::Grid *g : { rgrDept, rgrEmp, rgrDef })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     Builder in(panInput);
-    auto dayLine = in.row();
-    dedFDATE = dayLine.dbEdit(QStringLiteral("dedFDATE"), QStringLiteral("근태일자"), cdsDef, QStringLiteral("FDATE"), 90);
-    dedDAY_OF_WEEK = dayLine.dbEdit(QStringLiteral("dedDAY_OF_WEEK"), QString(), cdsDef, QStringLiteral("DAY_OF_WEEK"), 30);
-    dedWORK_KIND_NAME = dayLine.dbEdit(QStringLiteral("dedWORK_KIND_NAME"), QStringLiteral("근태구분"), cdsDef,
-        QStringLiteral("WORK_KIND_NAME"), 70);
-    dedWORK_PART_NAME = dayLine.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), cdsDef, QStringLiteral("WORK_PART_NAME"), 80);
-    chkRest_Time_YN = dayLine.check(QStringLiteral("chkRest_Time_YN"), QStringLiteral("휴게시간적용"));
-    auto timeLine = in.row();
-    dedBGN_TIME = timeLine.dbEdit(QStringLiteral("dedBGN_TIME"), QStringLiteral("실출근시간"), cdsDef, QStringLiteral("BGN_TIME"), 60);
-    dedEND_TIME = timeLine.dbEdit(QStringLiteral("dedEND_TIME"), QStringLiteral("실종료시간"), cdsDef, QStringLiteral("END_TIME"), 60);
-    dedDAY_E_OT = timeLine.dbEdit(QStringLiteral("dedDAY_E_OT"), QStringLiteral("연장근무"), cdsDef, QStringLiteral("DAY_E_OT"), 60);
-    dedDAY_N_OT = timeLine.dbEdit(QStringLiteral("dedDAY_N_OT"), QStringLiteral("심야근무"), cdsDef, QStringLiteral("DAY_N_OT"), 60);
-    auto reasonLine = in.row();
-    dedOT_REAS = reasonLine.dbEdit(QStringLiteral("dedOT_REAS"), QStringLiteral("사      유"), cdsDef, QStringLiteral("OT_REAS"), 240);
-    dedSECT_APPR_OX
-        = reasonLine.dbEdit(QStringLiteral("dedSECT_APPR_OX"), QStringLiteral("부서장결재"), cdsDef, QStringLiteral("SECT_APPR_OX"), 30);
-    dedAFF_APPR_OX
-        = reasonLine.dbEdit(QStringLiteral("dedAFF_APPR_OX"), QStringLiteral("인  사결재"), cdsDef, QStringLiteral("AFF_APPR_OX"), 30);
-    for (widgets::DBEdit *e : { dedDAY_E_OT, dedDAY_N_OT })
-        e->setMaxLength(5);
-    setOtFields(cdsDef, chkRest_Time_YN, dedEND_TIME, dedDAY_E_OT, { dedDAY_N_OT }, copyTools);
-    // Shown only: the day, its kind and the approvals come from the rows.
-    for (widgets::DBEdit *e : { dedFDATE, dedDAY_OF_WEEK, dedWORK_KIND_NAME, dedWORK_PART_NAME, dedSECT_APPR_OX, dedAFF_APPR_OX })
-        e->setReadOnly(true);
+    addDayPanel(in);
+    auto marks = in.row();
+    dedSECT_APPR_OX = marks.dbEdit(QStringLiteral("dedSECT_APPR_OX"), QStringLiteral("부서장결재"), cdsDef, QStringLiteral("SECT_APPR_OX"), 30);
+    dedAFF_APPR_OX = marks.dbEdit(QStringLiteral("dedAFF_APPR_OX"), QStringLiteral("인  사결재"), cdsDef, QStringLiteral("AFF_APPR_OX"), 30);
+    dedOT_REAS = in.dbEdit(QStringLiteral("dedOT_REAS"), QStringLiteral("사      유"), cdsDef, QStringLiteral("OT_REAS"), 180);
+    dedSECT_APPR_OX->setReadOnly(true);
+    dedAFF_APPR_OX->setReadOnly(true);
+    initOtEntry({});
 
     bbtCreatePlan = Builder(panButtons).button(QStringLiteral("bbtCreatePlan"), QStringLiteral("심야생성"));
     bbtAdd->hide();
@@ -150,11 +126,6 @@ QString TfrmQGI270::day() const
     return field("FDATE");
 }
 
-bool TfrmQGI270::isHr() const
-{
-    return HasDeptRight(RightAffiliation, {});
-}
-
 bool TfrmQGI270::dayLocked(const QString &d)
 {
     if (!overtime::dayApprovedByHr(kTable, d, QStringLiteral("LAB_DATE")))
@@ -185,13 +156,7 @@ void TfrmQGI270::DoSearch()
             .arg(labour::LabDeptAtSql(QStringLiteral("L"), QStringLiteral(":pTO")),
                 procs::labour::countedForPeriodSql(QStringLiteral("L"), QStringLiteral(":pFROM"), QStringLiteral(":pTO")),
                 DeptAsOfSQL(SqlExpr(QStringLiteral(":pTO"))), rights.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + rights));
-    qryQuery->bind(QStringLiteral("pFROM"), WorkVar.FromDate).bind(QStringLiteral("pTO"), WorkVar.ToDate);
-    qryQuery->exec();
-    cdsDef->close();
-    cdsEmp->close();
-    cdsDept->open(*qryQuery);
-    qryQuery->close();
-    cdsDept->first();
+    openDepartments();
     if (cdsDept->isEmpty()) {
         cdsDefAfterScroll(cdsDept);
         cdsDept->close();
@@ -200,22 +165,7 @@ void TfrmQGI270::DoSearch()
     cdsDefAfterScroll(cdsDept);
 }
 
-void TfrmQGI270::cdsDefAfterScroll(QObject *sender)
-{
-    if (sender == cdsDept) {
-        readLabourers();
-    } else if (sender == cdsEmp) {
-        readDays();
-    } else if (sender == cdsDef) {
-        if (!cdsDef->isActive() || cdsDef->isEmpty())
-            return RefreshRowState(0);
-        LoadRecordToControls(this, cdsDef);
-        if (Mode != 0)
-            RefreshRowState(1);
-    }
-}
-
-void TfrmQGI270::readLabourers()
+void TfrmQGI270::readPeople()
 {
     cdsDef->close();
     cdsEmp->close();
@@ -280,13 +230,7 @@ void TfrmQGI270::readDays()
 
 void TfrmQGI270::RefreshRowState(int state)
 {
-    if (state == 0 || state == 2)
-        SetPanelEditable(panInput, false, false);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
-    AllowEdit = 0;
-    AllowDelete = 0;
-    AllowExcel = 0;
-    if (Mode != 0 && cdsDef->isActive() && !cdsDef->isEmpty()) {
+    if (beginRowState(state == 0 || state == 2)) {
         AllowExcel = isHr() ? 1 : 0;
         if (!WorkVar.OtClosed && field("AFF_APPR_YN") != u"Y" && procs::labour::otKindEditable(field("WORK_KIND"))) {
             AllowEdit = 1;
@@ -294,10 +238,7 @@ void TfrmQGI270::RefreshRowState(int state)
             chkRest_Time_YN->setChecked(true);
         }
     }
-    SetButtonState();
-    const bool copying = AllowEdit == 1 && state != 2 && state != 3;
-    for (QToolButton *b : { sbtCopy, sbtPaste, sbtUp2Down })
-        b->setEnabled(copying);
+    showRowState(state);
 }
 
 void TfrmQGI270::DoEdit()
@@ -305,13 +246,7 @@ void TfrmQGI270::DoEdit()
     resetExtendedRaised();
     if (!cdsDef->isActive() || cdsDef->isEmpty() || dayLocked(day()))
         return backToBrowse();
-    RefreshRowState(3);
-    cdsDef->edit();
-    if (field("REG_YN") != u"Y") {
-        setField("DAY_E_OT", QStringLiteral("0"));
-        setField("DAY_N_OT", QStringLiteral("0"));
-    }
-    dedBGN_TIME->setFocus();
+    startDayEdit(3, { QStringLiteral("DAY_E_OT"), QStringLiteral("DAY_N_OT") });
 }
 
 void TfrmQGI270::DoSave()
@@ -323,52 +258,15 @@ void TfrmQGI270::DoSave()
     QString night;
     if (!overtime::checkOtRow(*cdsDef, panInput, false, true, extended, night))
         return;
-    const QString labNo = labField("LAB_NO");
-    const overtime::OtRowKey key { kTable, day(), labNo, QStringLiteral("LAB_DATE"), QStringLiteral("LAB_NO") };
-    const bool registered = field("REG_YN") == u"Y";
-    if (!registered && overtime::dayHasRow(key))
-        return overtime::showDuplicateRow(day(), labNo, labField("LAB_K_NAME"));
-    try {
-        overtime::saveOtRow(*cdsDef, key, extended, night, {}, { QStringLiteral("BON_APPR_YN"), QStringLiteral("FINA_APPR_YN") });
-    } catch (const db::DbError &e) {
-        // Another workstation inserted the day between the look-up and the insert.
-        if (registered || e.nativeCode() != 1)
-            throw;
-        return overtime::showDuplicateRow(day(), labNo, labField("LAB_K_NAME"));
-    }
-    SaveOk = 1;
-    Mode = 1;
-    RefreshRowState(1);
-}
-
-void TfrmQGI270::DoCancel()
-{
-    if (cdsDef->isEditing())
-        cdsDef->cancel();
-    if (Mode == 0) {
-        cdsDef->close();
-        cdsEmp->close();
-        cdsDept->close();
-        RefreshRowState(0);
-        return;
-    }
-    Mode = 1;
-    cdsDefAfterScroll(cdsDef);
-    RefreshRowState(1);
+    saveDay({ kTable, day(), labField("LAB_NO"), QStringLiteral("LAB_DATE"), QStringLiteral("LAB_NO") }, labField("LAB_K_NAME"),
+        extended, night, {});
 }
 
 void TfrmQGI270::DoDelete()
 {
-    if (!overtime::registeredForDelete(*cdsDef, rgrDef))
-        return;
-    const QString question = isHr() && field("SECT_APPR_YN") == u"Y"
-        ? QStringLiteral("이미 부문장 결재가 완료 되었습니다.\r정말 삭제 하시겠습니까?")
-        : QStringLiteral("삭제 하시겠습니까?");
-    if (!overtime::deleteOtRow(*cdsDef, { kTable, day(), labField("LAB_NO"), QStringLiteral("LAB_DATE"), QStringLiteral("LAB_NO") },
-            labField("LAB_K_NAME"), question, { QStringLiteral("LAB_NO") }))
-        return;
-    SaveOk = 1;
-    RefreshRowState(1);
+    if (overtime::registeredForDelete(*cdsDef, rgrDef))
+        deleteDay({ kTable, day(), labField("LAB_NO"), QStringLiteral("LAB_DATE"), QStringLiteral("LAB_NO") }, labField("LAB_K_NAME"),
+            { QStringLiteral("LAB_NO") });
 }
 
 void TfrmQGI270::DoExcel()

@@ -6,18 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-class QCheckBox;
-class QToolButton;
-namespace insa::data {
-class DataSet;
-}
-namespace insa::widgets {
-class Button;
-class DBEdit;
-class Edit;
-class Grid;
-class MaskEdit;
-} // namespace insa::widgets
 
 // Labourers' overtime applications (QG105MS) entered by department: for a month the departments
 // with their labourer counts, the selected department's labourers and the days of the pay period
@@ -31,11 +19,13 @@ public:
     explicit TfrmQGI270(QWidget *parent = nullptr);
 
     void FormCreate() override;
+    // The departments of the month's pay period up to today with their labourer counts.
     void DoSearch() override;
+    // Refused by the day lock.
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
+    // Personnel users only.
     void DoExcel() override;
 
     // The row state: 0 resets the input panel, 1 browses, 2 and 3 are the refreshes of an edit
@@ -45,44 +35,16 @@ public:
     // Creates the night shift's own overtime of the current day ("심야생성").
     void bbtCreatePlanClick();
 
-    TQWorkVar WorkVar;
-
-    insa::widgets::MaskEdit *medSearchWORK_MONT;
-    insa::widgets::Edit *edtAFF_APPR_OX;
-    insa::data::DataSet *cdsDept;
-    insa::widgets::Grid *rgrDept;
-    insa::data::DataSet *cdsEmp;
-    insa::widgets::Grid *rgrEmp;
-    insa::data::DataSet *cdsDef;
-    insa::widgets::Grid *rgrDef;
-    QToolButton *sbtUp2Down;
-    QToolButton *sbtCopy;
-    QToolButton *sbtPaste;
-    insa::widgets::DBEdit *dedFDATE;
-    insa::widgets::DBEdit *dedDAY_OF_WEEK;
-    insa::widgets::DBEdit *dedWORK_KIND_NAME;
-    insa::widgets::DBEdit *dedWORK_PART_NAME;
-    QCheckBox *chkRest_Time_YN;
-    insa::widgets::DBEdit *dedBGN_TIME;
-    insa::widgets::DBEdit *dedEND_TIME;
-    insa::widgets::DBEdit *dedDAY_E_OT;
-    insa::widgets::DBEdit *dedDAY_N_OT;
-    insa::widgets::DBEdit *dedOT_REAS;
-    insa::widgets::DBEdit *dedSECT_APPR_OX;
-    insa::widgets::DBEdit *dedAFF_APPR_OX;
-    insa::widgets::Button *bbtCreatePlan;
-
 protected:
     void rowStateChanged(int kind) override { RefreshRowState(kind); }
+    // The labourers of the department.
+    void readPeople() override;
+    void readDays() override;
 
 private:
-    void cdsDefAfterScroll(QObject *sender);
-    void readLabourers();
-    void readDays();
     QString day() const;
     QString labField(const char *name) const;
     QString deptField(const char *name) const;
-    bool isHr() const;
     // The day lock: some labourer's application of the day carries the personnel approval.
     bool dayLocked(const QString &day);
 };

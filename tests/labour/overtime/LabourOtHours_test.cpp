@@ -1,35 +1,20 @@
 #include "overtime/OtHours.h"
+#include "tests/overtime/OtHoursCases.h"
 
 #include <gtest/gtest.h>
 
-using insa::Decimal;
 using namespace insa::overtime;
 
 namespace {
 
-Decimal dec(const char *s)
-{
-    return Decimal::parse(QString::fromLatin1(s)).value();
-}
+using insa::test::otDecimal;
 
 constexpr auto Q270 = OtRuleSet::LabourByDept;
 constexpr auto Q271 = OtRuleSet::LabourApplication;
 constexpr auto Q272 = OtRuleSet::LabourResults;
 constexpr auto Q273 = OtRuleSet::LabourAccounting;
 
-struct Case
-{
-    const char *what;
-    OtRuleSet rules;
-    const char *start;
-    const char *end;
-    const char *shiftHours; // B_WORK
-    const char *fixedOtHours; // WORK_O_TIME
-    bool boxIn;
-    const char *extended;
-    const char *night;
-    bool boxOut;
-};
+using Case = insa::test::OtHoursCase;
 
 // Shift 09:00-18:00 (B_WORK 9) unless a case says otherwise.
 const Case kCases[] = {
@@ -75,22 +60,14 @@ const Case kCases[] = {
 
 TEST(LabourOtHours, TableOfDays)
 {
-    for (const Case &c : kCases) {
-        OtDay day { QString::fromLatin1(c.start), QString::fromLatin1(c.end), dec(c.shiftHours), dec(c.fixedOtHours),
-            c.boxIn };
-        const std::optional<OtHours> hours = CalcOtHours(c.rules, day);
-        ASSERT_TRUE(hours.has_value()) << c.what;
-        EXPECT_EQ(hours->extended.toStdString(), c.extended) << c.what;
-        EXPECT_EQ(hours->night.toStdString(), c.night) << c.what;
-        EXPECT_EQ(day.restTime, c.boxOut) << c.what;
-    }
+    insa::test::expectOtHours(kCases);
 }
 
 TEST(LabourOtHours, OnlyExactTimesAreComputed)
 {
     for (OtRuleSet rules : { Q270, Q271, Q272, Q273 }) {
         for (const char *t : { "", "2400", "1260", "9:00" }) {
-            OtDay day { QStringLiteral("0900"), QString::fromLatin1(t), dec("9"), dec("0"), true };
+            OtDay day { QStringLiteral("0900"), QString::fromLatin1(t), otDecimal("9"), otDecimal("0"), true };
             EXPECT_FALSE(CalcOtHours(rules, day).has_value()) << t;
         }
     }

@@ -1,26 +1,13 @@
-#include "framework/lib/DataModule.h"
 #include "labour/overtime/QGI270.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/MaskEdit.h"
-#include "tests/support/FormDriver.h"
-#include "tests/support/LabourFixture.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/LabourScreenFixture.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QPointer>
 #include <QToolButton>
-
-QT_BEGIN_NAMESPACE
-// Texts in test failures.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 using namespace insa;
 
@@ -30,18 +17,12 @@ namespace {
 // 16250002 (daily, moved there in July) and 16250004 (seasonal); its shift '01' runs 09:00-18:00
 // with one hour of its own overtime. 16250001 works on 09-01, is off on 09-02 and works half of
 // 09-03. The signed-in user 10240001 belongs to personnel unless a test says otherwise.
-class QGI270Test : public test::LabourFixture
+class QGI270Test : public test::LabourScreenFixture
 {
 protected:
     void SetUp() override
     {
-        LabourFixture::SetUp();
-        m_module = std::make_unique<TfrmZZD000>();
-        m_module->borrowConnection(db());
-        frmZZD000 = m_module.get();
-        SessionEmpNo = QStringLiteral("10240001");
-        LocalIP = QStringLiteral("10.0.0.9");
-        run("INSERT INTO QJ010MS (PAY_DATE) VALUES ('16')");
+        LabourScreenFixture::SetUp();
         run("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, WORK_O_TIME, WORK_N_TIME, "
             "USE_YN) VALUES ('2025-01-01', '3300', '01', '0900', '1800', '1', '2', 'Y')");
         for (const char *k : { "2025-09-01:0", "2025-09-02:1", "2025-09-03:4", "2025-09-04:0", "2025-09-05:0" }) {
@@ -49,34 +30,12 @@ protected:
             run("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART) VALUES ('16250001', :pDAY, :pKIND, '01')",
                 { { "pDAY", p[0] }, { "pKIND", p[1] } });
         }
-        setUser(true);
-    }
-    void TearDown() override
-    {
-        driver.reset();
-        delete m_form.data();
-        frmZZD000 = nullptr;
-        m_module.reset();
-        LabourFixture::TearDown();
-    }
-
-    void setUser(bool hr)
-    {
-        run("DELETE FROM QA010MS WHERE EMP_NO = '10240001'");
-        run(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_AFF_YN, EMP_DUTY_CODE, "
-                           "EMP_ENT_DATE) VALUES ('10240001', '홍길동', :pDEPT, :pAFF, :pDUTY, '2010-01-01')"),
-            { { "pDEPT", hr ? QStringLiteral("1100") : QStringLiteral("3300") },
-                { "pAFF", hr ? QStringLiteral("Y") : QStringLiteral("N") },
-                { "pDUTY", hr ? QString() : QStringLiteral("01") } });
     }
 
     // Opens the screen, searches the month and chooses the department, the labourer and the day.
     void openAt(const QString &day = QStringLiteral("2025-09-01"), const QString &lab = QStringLiteral("16250001"))
     {
-        delete m_form.data();
-        f = forms::createForm<TfrmQGI270>();
-        m_form = f;
-        driver = std::make_unique<test::FormDriver>(f);
+        f = open<TfrmQGI270>();
         f->medSearchWORK_MONT->setText(QStringLiteral("202509"));
         driver->press(Qt::Key_F3);
         ASSERT_TRUE(f->cdsDept->locate("DEPT_CODE", { "3300" }));
@@ -123,13 +82,7 @@ protected:
         return out;
     }
 
-    test::ScriptedDialogs dialogs;
-    std::unique_ptr<test::FormDriver> driver;
-    QPointer<QWidget> m_form;
     TfrmQGI270 *f = nullptr;
-
-private:
-    std::unique_ptr<TfrmZZD000> m_module;
 };
 
 TEST_F(QGI270Test, TheListsCountThePeriodsLabourersAndEndTheDaysAtTodayOrTheContract)
@@ -319,7 +272,7 @@ TEST_F(QGI270Test, DeleteAsksOneOfTwoQuestionsAndExcelIsForPersonnelUsers)
                                              "되었습니다.\r정말 삭제 하시겠습니까?" });
     EXPECT_EQ(stored(), "0900|2000|2|0|행사|YN");
 
-    setUser(false);
+    setUser(false, QStringLiteral("01"));
     openAt(QStringLiteral("2025-09-01"));
     EXPECT_FALSE(f->bbtExcel->isEnabled());
     dialogs.answer(QMessageBox::Yes);
