@@ -6,6 +6,7 @@
 #include "framework/settings/Screens.h"
 #include "labour/attendance/Screens.h"
 #include "labour/cards/Screens.h"
+#include "labour/lists/Screens.h"
 #include "labour/records/Screens.h"
 #include "labour/overtime/Screens.h"
 #include "overtime/Screens.h"
@@ -26,6 +27,7 @@ void registerProgramScreens()
     registerSettlementScreens();
     registerLabourRecordScreens();
     registerLabourAttendanceScreens();
+    registerLabourListScreens();
     registerLabourCardScreens();
     registerLabourOvertimeScreens();
     registerFacilitiesScreens();
