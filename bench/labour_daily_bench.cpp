@@ -153,14 +153,17 @@ int main(int argc, char **argv)
     std::vector<double> overtime;
     qint64 counted = 0;
     for (int i = 0; i < 5; ++i) {
-        overtimeForm->bbtCancelClick();
+        // Back to idle, as Cancel after a search leaves it.
+        overtimeForm->Mode = 0;
+        overtimeForm->SetButtonState();
         QElapsedTimer t;
         t.start();
         overtimeForm->bbtSearchClick();
         overtime.push_back(t.nsecsElapsed() / 1e9);
         counted = 0;
         for (int r = 0; overtimeForm->cdsDept->isActive() && r < overtimeForm->cdsDept->recordCount(); ++r)
-            counted += overtimeForm->cdsDept->textAt(r, overtimeForm->cdsDept->fieldByName("LAB_CNT").index()).toLongLong();
+            counted
+                += overtimeForm->cdsDept->textAt(r, overtimeForm->cdsDept->fieldByName("LAB_CNT").index()).toLongLong();
     }
     delete overtimeForm;
     const double cs = median(company), ds = median(department), ls = list.empty() ? 1.0 : median(list);

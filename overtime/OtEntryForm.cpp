@@ -27,7 +27,8 @@ TfrmOtEntry::~TfrmOtEntry() = default;
 
 void TfrmOtEntry::initOtEntry(QList<widgets::DBEdit *> otherHours)
 {
-    m_hours = std::make_unique<overtime::OtHourFields>(dedEND_TIME, dedDAY_E_OT, QList<widgets::DBEdit *> { dedDAY_N_OT } + otherHours);
+    m_hours = std::make_unique<overtime::OtHourFields>(
+        dedEND_TIME, dedDAY_E_OT, QList<widgets::DBEdit *> { dedDAY_N_OT } + otherHours);
     TfrmOtEntry *self = this;
     connect(sbtCopy, &QAbstractButton::clicked, this, widgets::handler(self, &TfrmOtEntry::sbtCopyClick));
     connect(sbtPaste, &QAbstractButton::clicked, this, widgets::handler(self, &TfrmOtEntry::sbtPasteClick));
@@ -50,14 +51,18 @@ void TfrmOtEntry::cdsDefAfterScroll(QObject *sender)
     }
 }
 
-void TfrmOtEntry::addDayList(forms::Builder &column, const QString &kindCaption, const QVector<widgets::GridColumn> &further)
+void TfrmOtEntry::addDayList(
+    forms::Builder &column, const QString &kindCaption, const QVector<widgets::GridColumn> &further)
 {
     cdsDef = forms::Builder::dataSet(this, QStringLiteral("cdsDef"));
     const QString hours = QStringLiteral("#0.0");
     QVector<widgets::GridColumn> columns { { QStringLiteral("FDATE"), QStringLiteral("근태일자"), 80 },
-        { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 }, { QStringLiteral("WORK_KIND_NAME"), kindCaption, 60 },
-        { QStringLiteral("BGN_TIME"), QStringLiteral("시작시간"), 60 }, { QStringLiteral("END_TIME"), QStringLiteral("종료시간"), 60 },
-        { QStringLiteral("DAY_E_OT"), QStringLiteral("연장근무"), 55, hours }, { QStringLiteral("DAY_N_OT"), QStringLiteral("심야근무"), 55, hours } };
+        { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 },
+        { QStringLiteral("WORK_KIND_NAME"), kindCaption, 60 },
+        { QStringLiteral("BGN_TIME"), QStringLiteral("시작시간"), 60 },
+        { QStringLiteral("END_TIME"), QStringLiteral("종료시간"), 60 },
+        { QStringLiteral("DAY_E_OT"), QStringLiteral("연장근무"), 55, hours },
+        { QStringLiteral("DAY_N_OT"), QStringLiteral("심야근무"), 55, hours } };
     rgrDef = column.grid(QStringLiteral("rgrDef"), cdsDef, columns + further);
     rgrDef->setFixedColumns(2);
 }
@@ -65,17 +70,24 @@ void TfrmOtEntry::addDayList(forms::Builder &column, const QString &kindCaption,
 void TfrmOtEntry::addDayPanel(forms::Builder &in)
 {
     auto dayLine = in.row();
-    dedFDATE = dayLine.dbEdit(QStringLiteral("dedFDATE"), QStringLiteral("근태일자"), cdsDef, QStringLiteral("FDATE"), 90);
-    dedDAY_OF_WEEK = dayLine.dbEdit(QStringLiteral("dedDAY_OF_WEEK"), QString(), cdsDef, QStringLiteral("DAY_OF_WEEK"), 30);
+    dedFDATE
+        = dayLine.dbEdit(QStringLiteral("dedFDATE"), QStringLiteral("근태일자"), cdsDef, QStringLiteral("FDATE"), 90);
+    dedDAY_OF_WEEK
+        = dayLine.dbEdit(QStringLiteral("dedDAY_OF_WEEK"), QString(), cdsDef, QStringLiteral("DAY_OF_WEEK"), 30);
     auto kindLine = in.row();
-    dedWORK_KIND_NAME
-        = kindLine.dbEdit(QStringLiteral("dedWORK_KIND_NAME"), QStringLiteral("근태구분"), cdsDef, QStringLiteral("WORK_KIND_NAME"), 80);
-    dedWORK_PART_NAME = kindLine.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), cdsDef, QStringLiteral("WORK_PART_NAME"), 80);
+    dedWORK_KIND_NAME = kindLine.dbEdit(
+        QStringLiteral("dedWORK_KIND_NAME"), QStringLiteral("근태구분"), cdsDef, QStringLiteral("WORK_KIND_NAME"), 80);
+    dedWORK_PART_NAME
+        = kindLine.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), cdsDef, QStringLiteral("WORK_PART_NAME"), 80);
     chkRest_Time_YN = in.check(QStringLiteral("chkRest_Time_YN"), QStringLiteral("휴게시간적용"));
-    dedBGN_TIME = in.dbEdit(QStringLiteral("dedBGN_TIME"), QStringLiteral("실출근시간"), cdsDef, QStringLiteral("BGN_TIME"), 60);
-    dedEND_TIME = in.dbEdit(QStringLiteral("dedEND_TIME"), QStringLiteral("실종료시간"), cdsDef, QStringLiteral("END_TIME"), 60);
-    dedDAY_E_OT = in.dbEdit(QStringLiteral("dedDAY_E_OT"), QStringLiteral("연장근무"), cdsDef, QStringLiteral("DAY_E_OT"), 60);
-    dedDAY_N_OT = in.dbEdit(QStringLiteral("dedDAY_N_OT"), QStringLiteral("심야근무"), cdsDef, QStringLiteral("DAY_N_OT"), 60);
+    dedBGN_TIME = in.dbEdit(
+        QStringLiteral("dedBGN_TIME"), QStringLiteral("실출근시간"), cdsDef, QStringLiteral("BGN_TIME"), 60);
+    dedEND_TIME = in.dbEdit(
+        QStringLiteral("dedEND_TIME"), QStringLiteral("실종료시간"), cdsDef, QStringLiteral("END_TIME"), 60);
+    dedDAY_E_OT
+        = in.dbEdit(QStringLiteral("dedDAY_E_OT"), QStringLiteral("연장근무"), cdsDef, QStringLiteral("DAY_E_OT"), 60);
+    dedDAY_N_OT
+        = in.dbEdit(QStringLiteral("dedDAY_N_OT"), QStringLiteral("심야근무"), cdsDef, QStringLiteral("DAY_N_OT"), 60);
     for (widgets::DBEdit *e : { dedDAY_E_OT, dedDAY_N_OT })
         e->setMaxLength(5);
     for (widgets::DBEdit *e : { dedFDATE, dedDAY_OF_WEEK, dedWORK_KIND_NAME, dedWORK_PART_NAME })
@@ -147,15 +159,15 @@ void TfrmOtEntry::startDayEdit(int state, const QStringList &hours)
     dedBGN_TIME->setFocus();
 }
 
-void TfrmOtEntry::saveDay(const overtime::OtRowKey &key, const QString &name, const QString &extended, const QString &night,
-    const QStringList &extraColumns)
+void TfrmOtEntry::saveDay(const overtime::OtRowKey &key, const QString &name, const QString &extended,
+    const QString &night, const QStringList &extraColumns)
 {
     const bool registered = field("REG_YN") == u"Y";
     if (!registered && overtime::dayHasRow(key))
         return overtime::showDuplicateRow(key.day, key.empNo, name);
     try {
-        overtime::saveOtRow(
-            *cdsDef, key, extended, night, extraColumns, { QStringLiteral("BON_APPR_YN"), QStringLiteral("FINA_APPR_YN") });
+        overtime::saveOtRow(*cdsDef, key, extended, night, extraColumns,
+            { QStringLiteral("BON_APPR_YN"), QStringLiteral("FINA_APPR_YN") });
     } catch (const db::DbError &e) {
         // Another workstation inserted the day between the look-up and the insert.
         if (registered || e.nativeCode() != 1)
@@ -233,7 +245,8 @@ void TfrmOtEntry::sbtCopyClick()
 
 void TfrmOtEntry::sbtUp2DownClick()
 {
-    m_buffer.fillDown(*cdsDef, [this] { sbtPasteClick(); }, [this] { return Mode == 1; });
+    m_buffer.fillDown(
+        *cdsDef, [this] { sbtPasteClick(); }, [this] { return Mode == 1; });
 }
 
 void TfrmOtEntry::pasteBuffer()

@@ -81,7 +81,8 @@ public:
 protected:
     // The day list `cdsDef` in `column`: the day, its weekday and kind (under `kindCaption`), the
     // times and the hours, then `further` columns; two fixed columns.
-    void addDayList(insa::forms::Builder &column, const QString &kindCaption, const QVector<insa::widgets::GridColumn> &further);
+    void addDayList(
+        insa::forms::Builder &column, const QString &kindCaption, const QVector<insa::widgets::GridColumn> &further);
     // The head of the input panel: the day and its weekday, the kind and the shift (shown only),
     // the break box, the times and the hours (5 characters).
     void addDayPanel(insa::forms::Builder &input);
@@ -110,8 +111,8 @@ protected:
     // a new row with all five approval flags 'N'), then SaveOk and browsing. A new day that has
     // got a row meanwhile, found by the look-up or by the key's violation, is refused with the
     // duplicate message naming `name`.
-    void saveDay(const insa::overtime::OtRowKey &key, const QString &name, const QString &extended, const QString &night,
-        const QStringList &extraColumns);
+    void saveDay(const insa::overtime::OtRowKey &key, const QString &name, const QString &extended,
+        const QString &night, const QStringList &extraColumns);
     // The start of a row state: the input panel reset when `resetPanel`, the record count, Edit,
     // Delete and Excel off. True when a day is shown while the form is not idle (the caller then
     // grants what the day allows).

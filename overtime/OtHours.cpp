@@ -175,8 +175,8 @@ bool IsHalfHourStep(const QString &text, bool allowOne, bool allowHalf)
 
 const OtWeekTables &staffOtTables()
 {
-    static const OtWeekTables tables { QStringLiteral("QB070MS"), QStringLiteral("QB060MS"), QStringLiteral("WORK_DATE"),
-        QStringLiteral("EMP_NO") };
+    static const OtWeekTables tables { QStringLiteral("QB070MS"), QStringLiteral("QB060MS"),
+        QStringLiteral("WORK_DATE"), QStringLiteral("EMP_NO") };
     return tables;
 }
 
@@ -187,8 +187,8 @@ const OtWeekTables &labourOtTables()
     return tables;
 }
 
-OtWeek WeekExtendedHours(
-    db::Connection &connection, const QString &empNo, const QString &day, const QString &today, const OtWeekTables &tables)
+OtWeek WeekExtendedHours(db::Connection &connection, const QString &empNo, const QString &day, const QString &today,
+    const OtWeekTables &tables)
 {
     namespace att = insa::procs::attendance;
     att::parseDay(today);

@@ -44,7 +44,8 @@ struct OtRules
         Table,
         // The same table; the box is unticked when 3.5 hours or less leave nothing to deduct.
         TableUntickShort,
-    } breakRule = Break::Box;
+    } breakRule
+        = Break::Box;
 };
 OtRules otRules(OtRuleSet rules);
 

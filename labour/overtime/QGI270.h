@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-
 // Labourers' overtime applications (QG105MS) entered by department: for a month the departments
 // with their labourer counts, the selected department's labourers and the days of the pay period
 // of the selected labourer up to today and his contract end, each with the day's kind and shift.

@@ -33,14 +33,15 @@ protected:
 
     void hours(const char *table, const QString &lab, const char *day, const char *extended)
     {
-        run(QStringLiteral("INSERT INTO %1 (LAB_DATE, LAB_NO, DAY_E_OT) VALUES (:pDAY, :pNO, :pE)").arg(QLatin1String(table)),
+        run(QStringLiteral("INSERT INTO %1 (LAB_DATE, LAB_NO, DAY_E_OT) VALUES (:pDAY, :pNO, :pE)")
+                .arg(QLatin1String(table)),
             { { "pDAY", QString::fromLatin1(day) }, { "pNO", lab }, { "pE", QString::fromLatin1(extended) } });
     }
 
     std::optional<OtCapRefusal> save(const char *day, const char *extended, bool personnel = false)
     {
-        return checkWeekOnSave(db(), kLab, QString::fromLatin1(day), kToday, Decimal::parse(QString::fromLatin1(extended)).value(),
-            personnel, labourOtTables());
+        return checkWeekOnSave(db(), kLab, QString::fromLatin1(day), kToday,
+            Decimal::parse(QString::fromLatin1(extended)).value(), personnel, labourOtTables());
     }
 };
 

@@ -201,8 +201,9 @@ TEST_F(QGI270Test, TheDayLockAndTheDuplicateRefuse)
     application("16250001", "2025-09-03");
     dialogs.clear();
     driver->press(Qt::Key_F2);
-    EXPECT_EQ(dialogs.texts(), QStringList { "근태일자 : 2025-09-03\r사원번호 : [16250001] 강회차\r\r같은 자료가 이미 "
-                                             "존재합니다.\r(다른 사용자가 해당 자료를 이미 등록하였습니다)" });
+    EXPECT_EQ(dialogs.texts(),
+        QStringList { "근태일자 : 2025-09-03\r사원번호 : [16250001] 강회차\r\r같은 자료가 이미 "
+                      "존재합니다.\r(다른 사용자가 해당 자료를 이미 등록하였습니다)" });
     EXPECT_EQ(stored("2025-09-03"), "0900|2000|2|0|행사|NN");
 }
 
@@ -215,12 +216,14 @@ TEST_F(QGI270Test, PasteAsksOverARegisteredDayRefusesADayOffAndFillDownStopsAfte
     ASSERT_TRUE(f->cdsDef->locate("FDATE", { "2025-09-04" }));
     dialogs.answer(QMessageBox::No);
     f->sbtPasteClick();
-    EXPECT_EQ(dialogs.texts(), QStringList { "근태일자 : 2025-09-04\r근태구분 : 근무\r연장근무 : 2.0\r심야근무 : 0.0\r"
-                                             "기존 자료를 덮어 씌우시겠습니까?" });
+    EXPECT_EQ(dialogs.texts(),
+        QStringList { "근태일자 : 2025-09-04\r근태구분 : 근무\r연장근무 : 2.0\r심야근무 : 0.0\r"
+                      "기존 자료를 덮어 씌우시겠습니까?" });
     ASSERT_TRUE(f->cdsDef->locate("FDATE", { "2025-09-02" }));
     dialogs.clear();
     f->sbtPasteClick();
-    EXPECT_EQ(dialogs.texts(), QStringList { "근태일자 : 2025-09-02\r근태구분 : 휴무\r에는 연장/심야 입력 불가입니다." });
+    EXPECT_EQ(
+        dialogs.texts(), QStringList { "근태일자 : 2025-09-02\r근태구분 : 휴무\r에는 연장/심야 입력 불가입니다." });
     EXPECT_EQ(stored("2025-09-02"), QString());
 
     // Fill-down from 09-04 onto 09-05, the labourer's last day, then nothing more.
@@ -268,8 +271,9 @@ TEST_F(QGI270Test, DeleteAsksOneOfTwoQuestionsAndExcelIsForPersonnelUsers)
     EXPECT_TRUE(f->bbtExcel->isEnabled());
     dialogs.answer(QMessageBox::No);
     driver->press(Qt::Key_F9);
-    EXPECT_EQ(dialogs.texts(), QStringList { "사원번호 : [16250001] 강회차\r근태일자 : 2025-09-01\r\r이미 부문장 결재가 완료 "
-                                             "되었습니다.\r정말 삭제 하시겠습니까?" });
+    EXPECT_EQ(dialogs.texts(),
+        QStringList { "사원번호 : [16250001] 강회차\r근태일자 : 2025-09-01\r\r이미 부문장 결재가 완료 "
+                      "되었습니다.\r정말 삭제 하시겠습니까?" });
     EXPECT_EQ(stored(), "0900|2000|2|0|행사|YN");
 
     setUser(false, QStringLiteral("01"));
@@ -277,7 +281,8 @@ TEST_F(QGI270Test, DeleteAsksOneOfTwoQuestionsAndExcelIsForPersonnelUsers)
     EXPECT_FALSE(f->bbtExcel->isEnabled());
     dialogs.answer(QMessageBox::Yes);
     driver->press(Qt::Key_F9);
-    EXPECT_EQ(dialogs.texts(), QStringList { "사원번호 : [16250001] 강회차\r근태일자 : 2025-09-01\r\r삭제 하시겠습니까?" });
+    EXPECT_EQ(
+        dialogs.texts(), QStringList { "사원번호 : [16250001] 강회차\r근태일자 : 2025-09-01\r\r삭제 하시겠습니까?" });
     EXPECT_EQ(stored(), QString());
     EXPECT_EQ(cur("REG_YN"), "N");
     EXPECT_EQ(cur("BGN_TIME"), "");

@@ -6,8 +6,9 @@ namespace insa::procs::labour {
 
 QString otWorkKindNameSql(const QString &kindExpr)
 {
-    return QStringLiteral("(CASE %1 WHEN '0' THEN '근무' WHEN '1' THEN '휴무' WHEN '2' THEN '유급' WHEN '3' THEN '무급' "
-                          "WHEN '4' THEN '반일근무' END)")
+    return QStringLiteral(
+        "(CASE %1 WHEN '0' THEN '근무' WHEN '1' THEN '휴무' WHEN '2' THEN '유급' WHEN '3' THEN '무급' "
+        "WHEN '4' THEN '반일근무' END)")
         .arg(kindExpr);
 }
 
