@@ -4,6 +4,7 @@
 #include "facilities/Screens.h"
 #include "framework/forms/Screens.h"
 #include "framework/settings/Screens.h"
+#include "labour/applicants/Screens.h"
 #include "labour/records/Screens.h"
 #include "overtime/Screens.h"
 #include "payroll/Screens.h"
@@ -22,5 +23,6 @@ void registerProgramScreens()
     registerPayrollScreens();
     registerSettlementScreens();
     registerLabourRecordScreens();
+    registerLabourApplicantScreens();
     registerFacilitiesScreens();
 }

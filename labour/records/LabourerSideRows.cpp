@@ -75,12 +75,17 @@ QString DefaultEquipmentCode(const QString &contType)
 
 void InsertDefaultEquipment(db::Connection &db, const QString &labNo, const QString &contType, const Writer &writer)
 {
+    InsertEquipment(db, labNo, DefaultEquipmentCode(contType), writer);
+}
+
+void InsertEquipment(db::Connection &db, const QString &labNo, const QString &provCode, const Writer &writer)
+{
     db::Query q(db,
         QStringLiteral("INSERT INTO QG014DT (LAB_NO, PROV_CODE, PROV_PRIC, PROV_DATE, PROV_CNT, U_EMP_NO, "
                        "U_DATE, U_IP) VALUES (:pLAB_NO, :pPROV_CODE, 5000, :pPROV_DATE, 1, :pU_EMP_NO, "
                        ":pU_DATE, :pU_IP)"));
     q.bind(QStringLiteral("pLAB_NO"), labNo)
-        .bind(QStringLiteral("pPROV_CODE"), DefaultEquipmentCode(contType))
+        .bind(QStringLiteral("pPROV_CODE"), provCode)
         .bind(QStringLiteral("pPROV_DATE"), db.serverNow().toString(QStringLiteral("yyyy-MM-dd")));
     bindWriter(q, db, writer);
     q.exec();

@@ -43,6 +43,8 @@ bool UpsertLabMember(db::Connection &db, const database::MemberPerson &member, c
 // price 5000, one piece, issued on the server's date.
 QString DefaultEquipmentCode(const QString &contType);
 void InsertDefaultEquipment(db::Connection &db, const QString &labNo, const QString &contType, const Writer &writer);
+// One equipment row of that kind (price 5000, one piece, the server's date).
+void InsertEquipment(db::Connection &db, const QString &labNo, const QString &provCode, const Writer &writer);
 
 // Switches off every card of the labourer (USE_YN 'N' on the QG310MS rows of his member number).
 void SwitchLabCardsOff(db::Connection &db, const QString &labNo, const Writer &writer);
