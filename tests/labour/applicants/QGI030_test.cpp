@@ -127,6 +127,14 @@ private:
 TEST_F(ScreeningTest, IntakesOfConfiguredPersonnelAndOtherUsers)
 {
     application(QStringLiteral("24000001"), { { "CHK_GISU", "24-10-01" } });
+    // The schema brings the resort's rows (the test database of PostgreSQL starts empty).
+    if (db().isSqlite()) {
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM QG920MS WHERE PROGRAM_ID = 'QGI030'"), QStringLiteral("18"));
+    }
+    run(QStringLiteral("DELETE FROM QG920MS"));
+    run(QStringLiteral("INSERT INTO QG920MS (PROGRAM_ID, EMP_NO, CHK_GISU, SORT_ORD) VALUES ('QGI030', '10728465', "
+                       "'25-04-02', 1), ('QGI030', '10728465', '25-04-01', 2), ('QGI030', '10795826', '25-04-02', 1), "
+                       "('QGI035', '10000002', '25-04-01', 1)"));
     open(QStringLiteral("10728465"));
     EXPECT_EQ(f()->IntakeList(), QStringList({ "25-04-02", "25-04-01" }));
     EXPECT_EQ(f()->cmbCHK_GISU->currentIndex(), -1);
