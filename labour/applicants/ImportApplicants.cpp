@@ -1,10 +1,15 @@
 #include "labour/applicants/ImportApplicants.h"
 
+#include "framework/lib/PasswordHash.h"
 #include "labour/records/LabourSql.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/image/Jpeg.h"
+
+#include <QVector>
+#include <thread>
+#include <vector>
 
 namespace insa::labour {
 
@@ -99,8 +104,55 @@ QByteArray ApplicationPhoto(db::Connection &db, const QString &applicationNo)
     return image::isJpeg(bytes) ? bytes : QByteArray();
 }
 
-ImportOutcome ImportApplicants(
-    db::Connection &db, const ApplicantValues &row, const QByteArray &photo, const Writer &writer)
+namespace {
+
+QString drawNumber(db::Connection &db)
+{
+    db::StoredProc proc(db, QStringLiteral("PR_GETADMINNO"));
+    proc.setParam(QStringLiteral("I_GUBUN"), QStringLiteral("QL"));
+    proc.setParam(QStringLiteral("I_DATE"), db.serverDate().mid(2, 2));
+    proc.execProc();
+    return proc.paramStr(QStringLiteral("O_NO"));
+}
+
+} // namespace
+
+QHash<QString, QString> LoginHashesAhead(db::Connection &db, int count)
+{
+    if (count <= 0 || db.inTransaction())
+        return {};
+    db.startTransaction();
+    QString first;
+    try {
+        first = drawNumber(db);
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    db.rollback();
+    if (first.startsWith(QLatin1String("ERR")) || first.size() != 8)
+        return {};
+    QStringList numbers;
+    for (int serial = first.mid(4).toInt(); numbers.size() < count && serial <= 9999; ++serial)
+        numbers << first.left(4) + QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0'));
+    QVector<QString> hashes(numbers.size());
+    const int threads = qBound(1, int(std::thread::hardware_concurrency()), int(numbers.size()));
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([&numbers, &hashes, t, threads] {
+            for (int i = t; i < numbers.size(); i += threads)
+                hashes[i] = security::hashPassword(numbers.at(i));
+        });
+    for (std::thread &w : workers)
+        w.join();
+    QHash<QString, QString> out;
+    for (int i = 0; i < numbers.size(); ++i)
+        out.insert(numbers.at(i), hashes.at(i));
+    return out;
+}
+
+ImportOutcome ImportApplicants(db::Connection &db, const ApplicantValues &row, const QByteArray &photo,
+    const Writer &writer, const QHash<QString, QString> &loginHashes)
 {
     Writes w(db, row, writer);
     const QString applicationNo = w.value(QStringLiteral("LAB_NO"));
@@ -135,11 +187,7 @@ ImportOutcome ImportApplicants(
     if (claim.rowsAffected() != 1)
         return refusal(ImportResult::AlreadyConfirmed, alreadyText, already);
 
-    db::StoredProc proc(db, QStringLiteral("PR_GETADMINNO"));
-    proc.setParam(QStringLiteral("I_GUBUN"), QStringLiteral("QL"));
-    proc.setParam(QStringLiteral("I_DATE"), db.serverDate().mid(2, 2));
-    proc.execProc();
-    const QString no = proc.paramStr(QStringLiteral("O_NO"));
+    const QString no = drawNumber(db);
     if (no.startsWith(QLatin1String("ERR")))
         return refusal(ImportResult::NumberFailed, no, QStringLiteral("관리번호"));
 
@@ -249,7 +297,7 @@ ImportOutcome ImportApplicants(
 
     InsertEquipment(db, no, QStringLiteral("21"), writer);
     InsertEquipment(db, no, QStringLiteral("01"), writer);
-    InsertLabLogin(db, no, w.value(QStringLiteral("LAB_K_NAME")), writer);
+    InsertLabLogin(db, no, w.value(QStringLiteral("LAB_K_NAME")), writer, loginHashes.value(no));
 
     if (!photo.isEmpty()) {
         db::Query del(db, QStringLiteral("DELETE FROM QG011DT WHERE LAB_NO = :pLAB_NO"));

@@ -763,13 +763,14 @@ void TfrmQGI030::DoExcel()
 
 // ---- Confirmation
 
-bool TfrmQGI030::confirmCurrent(bool &confirmed)
+bool TfrmQGI030::confirmCurrent(bool &confirmed, const QHash<QString, QString> &loginHashes)
 {
     confirmed = false;
     const labour::ApplicantValues row = CurrentValues();
     dbsDB().beginIfNone();
     const labour::ImportOutcome outcome = labour::ImportApplicants(
-        dbsDB(), row, labour::ApplicationPhoto(dbsDB(), row.value(QStringLiteral("LAB_NO"))), { SessionEmpNo, LocalIP });
+        dbsDB(), row, labour::ApplicationPhoto(dbsDB(), row.value(QStringLiteral("LAB_NO"))), { SessionEmpNo, LocalIP },
+        loginHashes);
     if (outcome.result != labour::ImportResult::Confirmed) {
         dbsDB().rollback();
         MsgBox(outcome.message, outcome.caption, MsgError);
@@ -811,10 +812,11 @@ void TfrmQGI030::bbtCreateaAllDataClick()
     {
         widgets::WaitWindowGuard wait(QStringLiteral("전체 등록자료 생성중 입니다."));
         const int count = cdsDef->recordCount();
+        const QHash<QString, QString> hashes = labour::LoginHashesAhead(dbsDB(), count);
         for (int r = 1; r <= count; ++r) {
             cdsDef->setRecNo(r);
             bool confirmed = false;
-            if (!confirmCurrent(confirmed))
+            if (!confirmCurrent(confirmed, hashes))
                 return;
             wait.progress(r, count);
         }

@@ -116,7 +116,7 @@ private:
     QString value(const QString &field) const;
     void openList();
     // Confirms the current row in its own transaction; false when the run should stop.
-    bool confirmCurrent(bool &confirmed);
+    bool confirmCurrent(bool &confirmed, const QHash<QString, QString> &loginHashes = {});
 
     QList<CodeDef> m_codes;
     QString m_enterValue;

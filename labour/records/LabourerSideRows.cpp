@@ -29,7 +29,8 @@ QString MemberNoOf(const QString &labNo)
     return labNo + QStringLiteral("00");
 }
 
-void InsertLabLogin(db::Connection &db, const QString &labNo, const QString &name, const Writer &writer)
+void InsertLabLogin(
+    db::Connection &db, const QString &labNo, const QString &name, const Writer &writer, const QString &passwordHash)
 {
     db::Query q(db,
         QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, PASSWORD_CODE, PASSWORD_HASH, USE_YN, ADMIN_YN, "
@@ -37,7 +38,7 @@ void InsertLabLogin(db::Connection &db, const QString &labNo, const QString &nam
                        ":pU_EMP_NO, :pU_DATE, :pU_IP)"));
     q.bind(QStringLiteral("pEMP_NO"), labNo)
         .bind(QStringLiteral("pEMP_NAME"), name)
-        .bind(QStringLiteral("pHASH"), security::hashPassword(labNo));
+        .bind(QStringLiteral("pHASH"), passwordHash.isEmpty() ? security::hashPassword(labNo) : passwordHash);
     bindWriter(q, db, writer);
     q.exec();
 }

@@ -26,7 +26,9 @@ QString MemberNoOf(const QString &labNo);
 
 // A new labourer's login: EMP_NO the labourer number, his name, in use, no administrator. The
 // initial password (the labourer number) is stored only as the launcher's salted hash.
-void InsertLabLogin(db::Connection &db, const QString &labNo, const QString &name, const Writer &writer);
+// `passwordHash` is that hash when it was made beforehand (empty: it is made here).
+void InsertLabLogin(db::Connection &db, const QString &labNo, const QString &name, const Writer &writer,
+    const QString &passwordHash = {});
 // An existing labourer's login: his name, in use while he has no end date or one after the
 // server's date, else 'N'.
 void UpdateLabLogin(

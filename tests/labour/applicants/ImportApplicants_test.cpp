@@ -29,12 +29,13 @@ protected:
         return values;
     }
     // Confirms inside a transaction of its own, as "등록(F4)" does.
-    labour::ImportOutcome confirm(const labour::ApplicantValues &row, db::Connection *connection = nullptr)
+    labour::ImportOutcome confirm(const labour::ApplicantValues &row, db::Connection *connection = nullptr,
+        const QHash<QString, QString> &hashes = {})
     {
         db::Connection &c = connection ? *connection : db();
         c.beginIfNone();
-        const labour::ImportOutcome outcome = labour::ImportApplicants(
-            c, row, labour::ApplicationPhoto(c, row.value(QStringLiteral("LAB_NO"))), { "10000001", "10.0.0.9" });
+        const labour::ImportOutcome outcome = labour::ImportApplicants(c, row,
+            labour::ApplicationPhoto(c, row.value(QStringLiteral("LAB_NO"))), { "10000001", "10.0.0.9" }, hashes);
         if (outcome.result == labour::ImportResult::Confirmed)
             c.commit();
         else
@@ -175,6 +176,25 @@ TEST_F(ImportTest, SexSlotsAndPhotos)
     // The telephone left empty is the protected blank.
     EXPECT_EQ(scalar(QStringLiteral("SELECT '[' || FN_ZA010MS_04(LAB_TEL) || ']' FROM QG010MS WHERE LAB_NO = '%1'").arg(next)),
         QStringLiteral("[ ]"));
+}
+
+TEST_F(ImportTest, LoginHashesMadeAheadServeTheNumbersDrawn)
+{
+    application(QStringLiteral("H0000001"));
+    application(QStringLiteral("H0000002"));
+    const QHash<QString, QString> hashes = labour::LoginHashesAhead(db(), 1);
+    ASSERT_EQ(hashes.keys(), QStringList({ firstNumber() }));
+    EXPECT_TRUE(security::verifyPassword(firstNumber(), hashes.value(firstNumber())));
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QG010MS WHERE LAB_NO LIKE '1626%'"), 0);
+    // The first confirmation takes the hash made ahead; the next one, without one, makes its own.
+    const QString first = confirm(rowOf(QStringLiteral("H0000001")), nullptr, hashes).labNo;
+    const QString second = confirm(rowOf(QStringLiteral("H0000002")), nullptr, hashes).labNo;
+    EXPECT_EQ(first, firstNumber());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT PASSWORD_HASH FROM ZA010MS WHERE EMP_NO = '%1'").arg(first)),
+        hashes.value(first));
+    EXPECT_TRUE(security::verifyPassword(
+        second, scalar(QStringLiteral("SELECT PASSWORD_HASH FROM ZA010MS WHERE EMP_NO = '%1'").arg(second))));
 }
 
 TEST_F(ImportTest, TwoWorkstationsMakeOneLabourer)
