@@ -5,6 +5,8 @@
 #include "framework/forms/Screens.h"
 #include "framework/settings/Screens.h"
 #include "labour/applicants/Screens.h"
+#include "labour/attendance/Screens.h"
+#include "labour/cards/Screens.h"
 #include "labour/records/Screens.h"
 #include "overtime/Screens.h"
 #include "payroll/Screens.h"
@@ -24,5 +26,7 @@ void registerProgramScreens()
     registerSettlementScreens();
     registerLabourRecordScreens();
     registerLabourApplicantScreens();
+    registerLabourAttendanceScreens();
+    registerLabourCardScreens();
     registerFacilitiesScreens();
 }

@@ -6,6 +6,7 @@
 
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"
+#include "framework/lib/DataModule.h"
 #include "framework/lib/EmpSql.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/Validation.h"
@@ -13,7 +14,11 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
 
+#include "platform/db/Query.h"
+
+#include <QAction>
 #include <QColor>
+#include <QMenu>
 #include <QRadioButton>
 
 namespace insa::attendance {
@@ -96,12 +101,13 @@ QString dailyEmployeeConditions(const QString &kindCode, bool oneEmployee)
     return sql;
 }
 
-QString dailyDaysSql(const QString &month, const QString &payDay, const QString &extra)
+QString dailyDaysSql(const QString &month, const QString &payDay, const QString &extra, const DailyRowsTable &rows)
 {
-    const auto dayFlag = [](const char *flag, bool mark) {
-        return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM QB040MS W WHERE W.WORK_DATE = A.FDATE AND W.%1 = 'Y') "
+    const auto dayFlag = [&rows](const char *flag, bool mark) {
+        return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM %3 W WHERE W.%4 = A.FDATE AND W.%1 = 'Y') "
                               "THEN %2 END")
-            .arg(QLatin1String(flag), mark ? QStringLiteral("'Ｏ' ELSE 'Ｘ'") : QStringLiteral("'Y' ELSE 'N'"));
+            .arg(QLatin1String(flag), mark ? QStringLiteral("'Ｏ' ELSE 'Ｘ'") : QStringLiteral("'Y' ELSE 'N'"), rows.table,
+                rows.dayColumn);
     };
     return QStringLiteral("SELECT A.FDATE, DAY_OF_WEEK(A.FDATE) AS DAY_OF_WEEK, %1 AS AFF_APPR_YN, %2 AS AFF_APPR_OX, "
                           "%3 AS FINA_APPR_YN, %4 AS FINA_APPR_OX FROM ")
@@ -136,7 +142,8 @@ QString dailyDeptsSql(const QString &employeeConditions, const QString &rights, 
             noDays ? QStringLiteral(" and 1 = 2 ") : QString());
 }
 
-void drawDailyCell(widgets::Grid *grid, int row, int column, widgets::CellStyle &style, bool deptGrid)
+void drawDailyCell(widgets::Grid *grid, int row, int column, widgets::CellStyle &style, bool deptGrid,
+    const QColor &markBackground)
 {
     data::DataSet *ds = grid->dataSet();
     const QString field = grid->column(column).field;
@@ -150,32 +157,46 @@ void drawDailyCell(widgets::Grid *grid, int row, int column, widgets::CellStyle 
             style.foreground = QColor(0, 0, 255);
     }
     if ((field == QLatin1String("TEAM_APPR_OX") || field == QLatin1String("AFF_APPR_OX")) && text == kMarkX)
-        style.background = QColor(200, 220, 255);
+        style.background = markBackground;
 }
 
-namespace {
-
-// A new viewer of its own, open beside the screen, for "/rp [day][department path] [last]".
-template <class Viewer> void showViewer(const QString &day, const QString &rCode, const QString &last)
+void fillShiftMenu(QMenu *menu, const QString &deptCode)
 {
-    auto *viewer = new Viewer();
-    viewer->setAttribute(Qt::WA_DeleteOnClose);
-    viewer->ReportParams
-        = ReportParamString({ day, rCode }, ParamJoin::Adjacent) + QStringLiteral(" [") + last + QStringLiteral("]");
-    viewer->OpenReport();
-    viewer->show();
+    menu->clear();
+    db::Query q(frmZZD000->dbsDB(),
+        QStringLiteral("SELECT DISTINCT H.WORK_PART AS DETAIL, %1 AS DETAIL_NAME, "
+                       "SUBSTR(H.WORK_S_TIME, 1, 2) || ':' || SUBSTR(H.WORK_S_TIME, 3, 2) || ' ~ ' || "
+                       "SUBSTR(H.WORK_E_TIME, 1, 2) || ':' || SUBSTR(H.WORK_E_TIME, 3, 2) AS WORK_TIME, "
+                       "COALESCE(%2, '') AS SORT_KEY FROM QB010MS H WHERE H.DEPT_CODE = :pDEPT_CODE AND H.USE_YN = 'Y' "
+                       "UNION SELECT '99', '없음', '             ', '99' FROM QJ010MS ORDER BY 4, 1, 3")
+            .arg(CodeNameSQL(QStringLiteral("Q043"), SqlExpr("H.WORK_PART")),
+                CodeNameSQL(QStringLiteral("Q043"), SqlExpr("H.WORK_PART"), {}, QStringLiteral("ITEM15"))));
+    q.bind(QStringLiteral("pDEPT_CODE"), deptCode.isEmpty() ? QStringLiteral("----") : deptCode);
+    q.exec();
+    // Every effective date of a shift gives its own line: the hours differ, the code applied is the same.
+    while (q.next()) {
+        const QString code = q.str(0);
+        QAction *item = menu->addAction(QStringLiteral("[") + q.str(1) + QStringLiteral("] ") + q.str(2));
+        item->setObjectName(QStringLiteral("pmi") + code);
+        item->setToolTip(code);
+        item->setData(code);
+        item->setProperty("name", q.str(1));
+    }
 }
 
-} // namespace
+QString clockReportParams(const QString &day, const QString &rCode, const QString &last)
+{
+    return ReportParamString({ day, rCode }, ParamJoin::Adjacent) + QStringLiteral(" [") + last + QStringLiteral("]");
+}
 
 void showDeptClockReport(const QString &day, const QString &rCode, const QString &deptName)
 {
-    showViewer<TfrmQBP050>(day, rCode, deptName);
+    showClockViewer<TfrmQBP050>(day, rCode, deptName);
 }
 
 void showEmployeeClockReport(const QString &day, const QString &rCode, const QString &empNo)
 {
-    showViewer<TfrmQBP040>(day, rCode, empNo);
+    showClockViewer<TfrmQBP040>(day, rCode, empNo);
 }
 
 } // namespace insa::attendance

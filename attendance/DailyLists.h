@@ -2,8 +2,11 @@
 
 #include "framework/lib/WorkPeriod.h"
 
+#include <QColor>
 #include <QString>
+#include <QStringList>
 
+class QMenu;
 class QRadioButton;
 class QWidget;
 namespace insa::data {
@@ -54,8 +57,15 @@ QString dailyEmployeeConditions(const QString &kindCode, bool oneEmployee);
 
 // The days of the month's pay period between :pBGN_DATE and :pEND_DATE: FDATE, DAY_OF_WEEK and
 // the day's HR and final marks (AFF_APPR_YN/_OX, FINA_APPR_YN/_OX: 'Y' when any row of the day
-// carries the flag). `extra` is a condition on A.FDATE written by the screen.
-QString dailyDaysSql(const QString &month, const QString &payDay, const QString &extra = {});
+// carries the flag). `extra` is a condition on A.FDATE written by the screen. The rows are the
+// staff's (QB040MS by WORK_DATE) unless the screen names the labourers' (QG100MS by LAB_DATE).
+struct DailyRowsTable
+{
+    QString table = QStringLiteral("QB040MS");
+    QString dayColumn = QStringLiteral("WORK_DATE");
+};
+QString dailyDaysSql(const QString &month, const QString &payDay, const QString &extra = {},
+    const DailyRowsTable &rows = {});
 
 // The departments of :pWORK_DATE that pass the rights condition, with the head count of the
 // employee conditions, the count of their rows of the day (EXIST_YN), the team and division
@@ -64,12 +74,32 @@ QString dailyDaysSql(const QString &month, const QString &payDay, const QString 
 QString dailyDeptsSql(const QString &employeeConditions, const QString &rights, bool noDays);
 
 // The cell colours of every grid of the daily screens: Saturday and Sunday in DAY_OF_WEEK, blue
-// rows of departments that miss rows (deptGrid), and the "Ｘ" marks of the team and HR columns.
-void drawDailyCell(widgets::Grid *grid, int row, int column, widgets::CellStyle &style, bool deptGrid);
+// rows of departments that miss rows (deptGrid), and the "Ｘ" marks of the team and HR columns
+// on `markBackground`.
+void drawDailyCell(widgets::Grid *grid, int row, int column, widgets::CellStyle &style, bool deptGrid,
+    const QColor &markBackground = QColor(200, 220, 255));
+
+// The shift menu of a department: one item "[name] HH:MM ~ HH:MM" per shift of its hours in use
+// (QB010MS USE_YN 'Y', any date; the same hours once), and "[없음]" with code '99', in the shifts'
+// display order. Each item carries its code (data) and the shift's name (property "name").
+void fillShiftMenu(QMenu *menu, const QString &deptCode);
 
 // The clock-in reports, each in a viewer of its own beside the screen: a department's day
 // ("/rp [day][department path] [department name]") and an employee's ("... [employee]").
 void showDeptClockReport(const QString &day, const QString &rCode, const QString &deptName);
 void showEmployeeClockReport(const QString &day, const QString &rCode, const QString &empNo);
+
+// A new viewer of its own (a TfrmReportViewer), open beside the screen, for
+// "/rp [day][department path] [last]".
+QString clockReportParams(const QString &day, const QString &rCode, const QString &last);
+template <class Viewer> Viewer *showClockViewer(const QString &day, const QString &rCode, const QString &last)
+{
+    auto *viewer = new Viewer();
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->ReportParams = clockReportParams(day, rCode, last);
+    viewer->OpenReport();
+    viewer->show();
+    return viewer;
+}
 
 } // namespace insa::attendance

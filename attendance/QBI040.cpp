@@ -352,27 +352,8 @@ void TfrmQBI040::openDepts()
 // The department's shift menu: its shift hours in use and "없음".
 void TfrmQBI040::fillPartMenu()
 {
-    popPart->clear();
-    const QString dept = cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QStringLiteral("DEPT_CODE")).asString()
-                                                                    : QString();
-    db::Query q(dbsDB(),
-        QStringLiteral("SELECT DISTINCT H.WORK_PART AS DETAIL, %1 AS DETAIL_NAME, "
-                       "SUBSTR(H.WORK_S_TIME, 1, 2) || ':' || SUBSTR(H.WORK_S_TIME, 3, 2) || ' ~ ' || "
-                       "SUBSTR(H.WORK_E_TIME, 1, 2) || ':' || SUBSTR(H.WORK_E_TIME, 3, 2) AS WORK_TIME, "
-                       "COALESCE(%2, '') AS SORT_KEY FROM QB010MS H WHERE H.DEPT_CODE = :pDEPT_CODE AND H.USE_YN = 'Y' "
-                       "UNION SELECT '99', '없음', '             ', '99' FROM QJ010MS ORDER BY 4, 1, 3")
-            .arg(CodeNameSQL(QStringLiteral("Q043"), SqlExpr("H.WORK_PART")),
-                CodeNameSQL(QStringLiteral("Q043"), SqlExpr("H.WORK_PART"), {}, QStringLiteral("ITEM15"))));
-    q.bind(QStringLiteral("pDEPT_CODE"), dept.isEmpty() ? QStringLiteral("----") : dept);
-    q.exec();
-    // Every effective date of a shift gives its own line: the hours differ, the code applied is the same.
-    while (q.next()) {
-        const QString code = q.str(0);
-        QAction *item = popPart->addAction(QStringLiteral("[") + q.str(1) + QStringLiteral("] ") + q.str(2));
-        item->setObjectName(QStringLiteral("pmi") + code);
-        item->setToolTip(code);
-        item->setData(code);
-    }
+    attendance::fillShiftMenu(popPart,
+        cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QStringLiteral("DEPT_CODE")).asString() : QString());
 }
 
 // The kinds offered by the quick entry: every Q045 code but those set by the screen or by other

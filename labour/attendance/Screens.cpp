@@ -1,0 +1,9 @@
+#include "labour/attendance/Screens.h"
+
+#include "framework/shell/ProgramRegistry.h"
+#include "labour/attendance/QGI100.h"
+
+void registerLabourAttendanceScreens()
+{
+    ProgramRegistry::registerScreen<TfrmQGI100>(QStringLiteral("TfrmQGI100"));
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the labourer attendance screens with the program registry.
+void registerLabourAttendanceScreens();

@@ -1,0 +1,261 @@
+#include "labour/cards/QGI301.h"
+
+#include "framework/binding/Binding.h"
+#include "framework/forms/FormFocus.h"
+#include "framework/lib/DataModule.h"
+#include "framework/lib/MsgBox.h"
+#include "labour/cards/CardRules.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/serial/CardReader.h"
+
+#include <QApplication>
+
+using namespace insa;
+using forms::Builder;
+namespace cards = insa::labour::cards;
+
+namespace {
+
+constexpr int kUniqueViolation = 1;
+
+database::CounterUser sessionUser()
+{
+    return { SessionEmpNo, LocalIP };
+}
+
+} // namespace
+
+TfrmQGI301::TfrmQGI301(QWidget *parent)
+    : TfrmZQI020(parent)
+{
+    setObjectName(QStringLiteral("frmQGI301"));
+    setWindowTitle(QStringLiteral("출퇴근카드 등록"));
+    Builder s(panSearch);
+    lblComPort = s.label(QStringLiteral("lblComPort"), QString());
+    cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
+        { { QStringLiteral("ACCEPT_NO"), QStringLiteral("관리번호"), 80 },
+            { QStringLiteral("RF_NUMBER"), QStringLiteral("RF_카드번호"), 120 },
+            { QStringLiteral("WORK_REM"), QStringLiteral("비   고"), 250 },
+            { QStringLiteral("MEMBER_NO"), QStringLiteral("등록 번호"), 110 } });
+    rgrDef->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    panInput->setFixedWidth(330);
+    Builder in(panInput);
+    in.captionWidth(90);
+    dedMPCM_CODE = in.dbEdit(QStringLiteral("dedMPCM_CODE"), QStringLiteral("관리자번호"), cdsDef,
+        QStringLiteral("ACCEPT_NO"), 80);
+    dedMPCM_NAME = in.dbEdit(QStringLiteral("dedMPCM_NAME"), QStringLiteral("RF카드번호"), cdsDef,
+        QStringLiteral("RF_NUMBER"), 120);
+    dmmMPCM_REM = in.dbMemo(QStringLiteral("dmmMPCM_REM"), QStringLiteral("비    고"), cdsDef,
+        QStringLiteral("WORK_REM"), 80);
+    Edit_Accept_No = in.edit(QStringLiteral("Edit_Accept_No"), QStringLiteral("다음 관리번호"), 80);
+    Edit_Member_No = in.edit(QStringLiteral("Edit_Member_No"), QStringLiteral("다음 등록번호"), 120);
+
+    posRF15693 = new serial::CardReader(this);
+    posRF15693->setObjectName(QStringLiteral("posRF15693"));
+    posRF15693->setMaxLength(cards::kSerialLength);
+    tmrRF15693 = posRF15693->timer();
+    tmrRF15693->setObjectName(QStringLiteral("tmrRF15693"));
+    connect(posRF15693, &serial::CardReader::cardRead, this,
+        widgets::handler(this, [this](const QString &number) { tmrRF15693Timer(number); }));
+    connect(cdsDef, &data::DataSet::afterScroll, this, widgets::handler(this, [this] { showRow(); }));
+    AllowPrint = AllowPreview = 0;
+    bbtPrint->hide();
+    bbtPreview->hide();
+}
+
+TfrmQGI301::~TfrmQGI301() = default;
+
+void TfrmQGI301::FormCreate()
+{
+    TfrmZQI020::FormCreate();
+    InitFormControls(this);
+    posRF15693->setPortName(serial::CardReader::portFromIni(ProgramIniPath(), QStringLiteral("CardReader")));
+    const QString port = posRF15693->settings().portName;
+    lblComPort->setText(QStringLiteral("카드리더 포트 : ") + (port.isEmpty() ? QStringLiteral("(설정 없음)") : port));
+    setInputState();
+    SetButtonState();
+}
+
+void TfrmQGI301::FormClose()
+{
+    FinishRF15693();
+    TfrmZQI020::FormClose();
+}
+
+QString TfrmQGI301::value(const char *field) const
+{
+    const data::Field *f = cdsDef->isActive() ? cdsDef->findField(QLatin1String(field)) : nullptr;
+    return f ? f->asString() : QString();
+}
+
+// The panel is read-only outside New and Edit; New opens the management number and the remark,
+// Edit the card number and the remark. The two proposed numbers never open.
+void TfrmQGI301::setInputState()
+{
+    SetPanelEditable(panInput, true, true);
+    if (Mode == 3)
+        SetControlEditable(dedMPCM_CODE, false, true);
+    if (Mode == 2)
+        SetControlEditable(dedMPCM_NAME, false, true);
+    if (Mode == 2 || Mode == 3)
+        SetControlEditable(dmmMPCM_REM, false, true);
+    Edit_Accept_No->setEnabled(false);
+    Edit_Member_No->setEnabled(false);
+}
+
+void TfrmQGI301::showRow()
+{
+    if (!cdsDef->isActive() || cdsDef->isEmpty()) {
+        if (!cdsDef->isEditing())
+            ApplyToControls(panInput, ControlOp::Clear);
+        return;
+    }
+    m_loadedAcceptNo = value("ACCEPT_NO");
+}
+
+void TfrmQGI301::DoSearch()
+{
+    cdsDef->close();
+    qryQuery->close();
+    qryQuery->prepare(QStringLiteral("SELECT ACCEPT_NO, RF_NUMBER, MEMBER_NO, WORK_REM FROM QG310MS ORDER BY ACCEPT_NO"));
+    qryQuery->exec();
+    cdsDef->open(*qryQuery);
+    qryQuery->close();
+    ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
+    Edit_Accept_No->clear();
+    Edit_Member_No->clear();
+    showRow();
+    setInputState();
+    SetButtonState();
+}
+
+void TfrmQGI301::searchAndSelect(const QString &acceptNo)
+{
+    DoSearch();
+    cdsDef->locate(QStringLiteral("ACCEPT_NO"), { acceptNo });
+    showRow();
+}
+
+void TfrmQGI301::DoAdd()
+{
+    if (!cdsDef->isActive()) {
+        DoSearch();
+        Mode = 3;
+        SetButtonState();
+    }
+    const QString acceptNo = cards::nextAcceptNo(dbsDB());
+    Edit_Accept_No->setText(acceptNo);
+    Edit_Member_No->setText(cards::nextMemberNo(dbsDB()));
+    cdsDef->append();
+    cdsDef->fieldByName(QStringLiteral("ACCEPT_NO")).setAsString(acceptNo);
+    setInputState();
+    dedMPCM_CODE->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmQGI301::DoEdit()
+{
+    if (!cdsDef->isActive() || cdsDef->isEmpty()) {
+        Mode = 1;
+        return;
+    }
+    m_loadedAcceptNo = value("ACCEPT_NO");
+    cdsDef->edit();
+    setInputState();
+    dedMPCM_NAME->setFocus(Qt::OtherFocusReason);
+    InitRF15693();
+}
+
+void TfrmQGI301::DoCancel()
+{
+    if (cdsDef->isActive())
+        cdsDef->cancel();
+    Edit_Accept_No->clear();
+    Edit_Member_No->clear();
+    showRow();
+    setInputState();
+}
+
+void TfrmQGI301::refuseDuplicate(const QString &acceptNo)
+{
+    MsgBox(QStringLiteral("관리번호코드 : ") + acceptNo + QStringLiteral("\r\r") + QStringLiteral("같은 번호가 이미 존재합니다."),
+        QStringLiteral("중복"), MsgError);
+    dedMPCM_CODE->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmQGI301::DoSave()
+{
+    Q_EMIT cdsDef->updateRecord();
+    db::Connection &db = dbsDB();
+    const QString acceptNo = value("ACCEPT_NO").trimmed();
+    const QString remark = value("WORK_REM");
+    if (Mode == 3) {
+        if (cards::acceptNoExists(db, acceptNo)) {
+            refuseDuplicate(acceptNo);
+            return;
+        }
+        db.beginIfNone();
+        try {
+            cards::insertCard(db, acceptNo, cards::drawMemberNo(db, sessionUser()), remark, sessionUser());
+        } catch (const db::DbError &e) {
+            // Another workstation stored the same management number meanwhile.
+            if (e.nativeCode() != kUniqueViolation || !cards::acceptNoExists(db, acceptNo))
+                throw;
+            db.rollback();
+            refuseDuplicate(acceptNo);
+            return;
+        }
+    } else {
+        db.beginIfNone();
+        cards::updateCardNumber(db, m_loadedAcceptNo, value("RF_NUMBER"), remark, sessionUser());
+    }
+    db.commit();
+    cdsDef->post();
+    const QString saved = Mode == 3 ? acceptNo : m_loadedAcceptNo;
+    SaveOk = 1;
+    Mode = 1;
+    searchAndSelect(saved);
+}
+
+void TfrmQGI301::DoDelete()
+{
+    if (!cdsDef->isActive() || cdsDef->isEmpty())
+        return;
+    const QString acceptNo = value("ACCEPT_NO");
+    if (MsgBox(QStringLiteral("관리코드 : ") + acceptNo + QStringLiteral("\r") + QStringLiteral("삭제 하시겠습니까?"),
+            QStringLiteral("삭제"), MsgQuestion)
+        != MsgYes)
+        return;
+    dbsDB().beginIfNone();
+    cards::deleteCard(dbsDB(), acceptNo);
+    cdsDef->deleteRecord();
+    dbsDB().commit();
+    ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
+    showRow();
+    SaveOk = 1;
+}
+
+void TfrmQGI301::DoExcel()
+{
+    ExportDataSetToExcel(rgrDef);
+}
+
+void TfrmQGI301::InitRF15693()
+{
+    if (!posRF15693->open())
+        SetStatusMsg(posRF15693->statusMessage());
+}
+
+void TfrmQGI301::FinishRF15693()
+{
+    posRF15693->close();
+}
+
+void TfrmQGI301::tmrRF15693Timer(const QString &number)
+{
+    // Only a card being edited takes a reading.
+    if (Mode != 2 || !cdsDef->isEditing())
+        return;
+    cdsDef->fieldByName(QStringLiteral("RF_NUMBER")).setAsString(number);
+}

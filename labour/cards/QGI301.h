@@ -1,0 +1,59 @@
+#pragma once
+
+#include "framework/forms/FormBuilder.h"
+#include "framework/forms/ZQI020.h"
+
+class QTimer;
+
+namespace insa::serial {
+class CardReader;
+}
+
+// 출퇴근카드 등록 (registration): new attendance cards with their management and member numbers,
+// and each card's serial number read on the RF card reader (or typed) in edit mode. The reader's
+// port is group [CardReader] key Port of insa.ini; it is opened at the first Edit and stays open
+// until the screen closes.
+class TfrmQGI301 : public TfrmZQI020
+{
+    Q_OBJECT
+public:
+    explicit TfrmQGI301(QWidget *parent = nullptr);
+    ~TfrmQGI301() override;
+    void FormCreate() override;
+    void FormClose() override;
+
+    void DoSearch() override;
+    void DoAdd() override;
+    void DoEdit() override;
+    void DoSave() override;
+    void DoCancel() override;
+    void DoDelete() override;
+    void DoExcel() override;
+
+    // Opens the reader's port; a port that cannot be opened is reported on the status bar and the
+    // number can still be typed.
+    void InitRF15693();
+    void FinishRF15693();
+    // A serial number handed over by the reader.
+    void tmrRF15693Timer(const QString &number);
+
+    insa::data::DataSet *cdsDef = nullptr;
+    insa::widgets::Grid *rgrDef = nullptr;
+    insa::widgets::Label *lblComPort = nullptr;
+    insa::widgets::DBEdit *dedMPCM_CODE = nullptr;
+    insa::widgets::DBEdit *dedMPCM_NAME = nullptr;
+    insa::widgets::DBMemo *dmmMPCM_REM = nullptr;
+    insa::widgets::Edit *Edit_Accept_No = nullptr;
+    insa::widgets::Edit *Edit_Member_No = nullptr;
+    insa::serial::CardReader *posRF15693 = nullptr;
+    QTimer *tmrRF15693 = nullptr;
+
+private:
+    void showRow();
+    void setInputState();
+    void searchAndSelect(const QString &acceptNo);
+    QString value(const char *field) const;
+    void refuseDuplicate(const QString &acceptNo);
+
+    QString m_loadedAcceptNo;
+};
