@@ -11,6 +11,7 @@
 #include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
 #include "labour/applicants/ApplicantSql.h"
+#include "labour/applicants/ApplicationViewers.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Like.h"
 #include "platform/db/Query.h"
@@ -719,18 +720,20 @@ void TfrmQGI030::DoDelete()
 
 QString TfrmQGI030::PrintParams() const
 {
+    using attendance::ParamJoin;
+    using attendance::ReportParamString;
     const QString intake = cmbCHK_GISU->currentText().trimmed();
     const QString number = value(QStringLiteral("LAB_NO"));
-    const bool all = chkExcelAllData->isChecked();
+    const QString chosen = chkExcelAllData->isChecked() ? QString() : number;
     switch (rgpPrintKind->itemIndex()) {
     case 0:
-        return QStringLiteral("/rp [%1][%2]").arg(intake, number);
+        return ReportParamString({ intake, number }, ParamJoin::Adjacent);
     case 1:
         return QString();
     case 2:
-        return QStringLiteral("/rp [%1][%2]").arg(intake, all ? QString() : number);
+        return ReportParamString({ intake, chosen }, ParamJoin::Adjacent);
     default:
-        return QStringLiteral("/rp [%1] [%2] [%3]").arg(intake, edtSearchCNT_NO->text().trimmed(), all ? QString() : number);
+        return ReportParamString({ intake, edtSearchCNT_NO->text().trimmed(), chosen }, ParamJoin::Spaced);
     }
 }
 
@@ -748,7 +751,24 @@ void TfrmQGI030::DoPrint()
         MsgBox(QStringLiteral("회차를 확인하세요."), QStringLiteral("조건오류"), MsgError);
         return;
     }
-    // The print forms themselves are opened by the application prints.
+    // Each report-viewer print opens a window of its own beside the screen.
+    attendance::TfrmReportViewer *viewer = nullptr;
+    switch (kind) {
+    case 0:
+        viewer = new TfrmQGP035();
+        break;
+    case 1:
+        return; // the self-introduction is a print form of its own
+    case 2:
+        viewer = new TfrmQGP034();
+        break;
+    default:
+        viewer = new TfrmQGP033();
+        break;
+    }
+    viewer->ReportParams = PrintParams();
+    viewer->OpenReport();
+    viewer->show();
 }
 
 void TfrmQGI030::DoPreview()

@@ -1,5 +1,6 @@
 #include "framework/lib/DataModule.h"
 #include "framework/lookup/PopupBtn.h"
+#include "labour/applicants/ApplicationViewers.h"
 #include "labour/applicants/QGI030.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/ComboBox.h"
@@ -11,6 +12,7 @@
 #include "tests/support/FormDriver.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPointer>
 
@@ -49,6 +51,9 @@ protected:
     }
     void TearDown() override
     {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->inherits("insa::attendance::TfrmReportViewer"))
+                delete w;
         driver.reset();
         delete m_form.data();
         frmZZD000 = nullptr;
@@ -320,11 +325,53 @@ TEST_F(ScreeningTest, PrintRefusesABracketInTheTurn)
     EXPECT_EQ(dialogs.shown().at(0).text, QStringLiteral("출력구분 : 면접표\r\r출력 하시겠습니까?"));
     EXPECT_EQ(dialogs.shown().at(1).caption, QStringLiteral("조건오류"));
     EXPECT_EQ(dialogs.shown().at(1).text, QStringLiteral("회차를 확인하세요."));
-    f()->edtSearchCNT_NO->setText(QStringLiteral("1"));
+}
+
+TEST_F(ScreeningTest, PrintKindsOpenTheirViewers)
+{
+    using insa::attendance::TfrmReportViewer;
+    using insa::attendance::ViewerCall;
+    open();
+    search({});
     standOn(QStringLiteral("25000001"));
-    EXPECT_EQ(f()->PrintParams(), QStringLiteral("/rp [25-04-01] [1] [25000001]"));
-    f()->chkExcelAllData->setChecked(true);
-    EXPECT_EQ(f()->PrintParams(), QStringLiteral("/rp [25-04-01] [1] []"));
+    f()->edtSearchCNT_NO->setText(QStringLiteral("1"));
+    const struct
+    {
+        int kind;
+        bool all;
+        const char *form;
+        const char *definition;
+        int zoom;
+        const char *params;
+    } cases[] = {
+        { 0, false, "frmQGP035", "lab_recruit.mrd", 100, "/rp [25-04-01][25000001]" },
+        { 0, true, "frmQGP035", "lab_recruit.mrd", 100, "/rp [25-04-01][25000001]" },
+        { 2, false, "frmQGP034", "lab_print_info.mrd", 100, "/rp [25-04-01][25000001]" },
+        { 2, true, "frmQGP034", "lab_print_info.mrd", 100, "/rp [25-04-01][]" },
+        { 3, false, "frmQGP033", "lab_print.mrd", 90, "/rp [25-04-01] [1] [25000001]" },
+        { 3, true, "frmQGP033", "lab_print.mrd", 90, "/rp [25-04-01] [1] []" },
+    };
+    for (const auto &c : cases) {
+        f()->rgpPrintKind->setItemIndex(c.kind);
+        f()->chkExcelAllData->setChecked(c.all);
+        dialogs.answer(QMessageBox::Yes);
+        f()->bbtPrint->click();
+        TfrmReportViewer *viewer = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String(c.form))
+                viewer = static_cast<TfrmReportViewer *>(w);
+        ASSERT_NE(viewer, nullptr) << c.form;
+        const QVector<ViewerCall> &calls = viewer->ViewerCalls();
+        ASSERT_EQ(calls.size(), 4) << c.form;
+        EXPECT_EQ(calls.at(0), (ViewerCall { 93, { "0" } }));
+        EXPECT_EQ(calls.at(1), (ViewerCall { 3, { "0" } }));
+        EXPECT_EQ(calls.at(2), (ViewerCall { 1, { QString::number(c.zoom) } }));
+        EXPECT_EQ(calls.at(3).dispId, 14);
+        EXPECT_TRUE(calls.at(3).arguments.value(0).endsWith(QStringLiteral("/report/인사급여/") + QLatin1String(c.definition)))
+            << calls.at(3).arguments.value(0).toStdString();
+        EXPECT_EQ(calls.at(3).arguments.value(1), QString::fromUtf8(c.params)) << c.form;
+        delete viewer;
+    }
 }
 
 } // namespace
