@@ -30,7 +30,10 @@ INSERT INTO QG920MS (PROGRAM_ID, EMP_NO, CHK_GISU, SORT_ORD) VALUES
   ('QGI030', '10649271', '25-04-01', 2),
   ('QGI030', '10582394', '25-04-02', 1),
   ('QGI030', '10582394', '25-04-01', 2),
-  ('QGI030', '10795826', '25-04-02', 1);
+  ('QGI030', '10795826', '25-04-02', 1),
+  ('QGI035', '10437862', '09-04-02', 1),
+  ('QGI035', '10581947', '09-04-02', 1),
+  ('QGI035', '10726384', '09-04-01', 1);
 
 -- Searches of the screening list: the intake with its order.
 CREATE INDEX IX_QG910MS_GISU_NO ON QG910MS (CHK_GISU, LAB_NO);

@@ -46,7 +46,7 @@ QString slot(const char *pattern, int n)
 }
 
 // Columns read as stored.
-QStringList plainColumns(bool print)
+QStringList plainColumns(bool print, bool archive)
 {
     QStringList c { "LAB_NO", "CHK_GISU", "WORK_FORM", "ACCEPT_FLAG", "CNT_NO", "WISH_CNT", "PRE_DEPT", "PRE_YN",
         "WORK_AREA1", "WORK_AREA2", "WORK_AREA3", "WORK_DAY_FROM", "WORK_DAY_TO", "EQUIPMENT", "TRAINING", "LIFE_AREA",
@@ -56,8 +56,10 @@ QStringList plainColumns(bool print)
         "MIL_GRADE_CODE", "LAB_MIL_BRNCH_CODE", "MIL_TRM_FROM", "MIL_TRM_TO", "MIL_EXE_MOT", "LAB_MIL_NO",
         "UNI_SCHL_DEPT", "GUNI_SCHL_DEPT", "HGH_SCHL_GRD", "HGH_SCHL_AREA", "UNI_SCHL_GRD", "UNI_SCHL_AREA",
         "GUNI_SCHL_GRD", "GUNI_SCHL_AREA", "SCHS_CODE", "MJR_CLAS_CODE", "MJR_COUR_CODE", "MJR_SUBJ_CODE",
-        "SCHL_CLAS_CODE", "SCHL_AREA_CODE", "SCHL_EDUC_CODE", "INTR_GRO_PRO", "INTR_CHA_SAW", "INTR_LIFE_STYLE",
-        "INTR_SPEC_MEN", "INTR_APL_CAU", "U_EMP_NO", "U_DATE", "U_IP" };
+        "SCHL_CLAS_CODE", "SCHL_AREA_CODE", "SCHL_EDUC_CODE", "INTR_GRO_PRO", "INTR_CHA_SAW", "INTR_SPEC_MEN",
+        "INTR_APL_CAU", "U_EMP_NO", "U_DATE", "U_IP" };
+    if (!archive)
+        c << QStringLiteral("INTR_LIFE_STYLE");
     if (!print)
         c << QStringLiteral("LAB_REM");
     for (const auto &level : kLevels)
@@ -90,7 +92,7 @@ QString CareerStartOfSlot(int slot)
 QString ApplicationSelectSql(const ApplicationSqlOptions &options)
 {
     QStringList cols;
-    for (const QString &c : plainColumns(options.print))
+    for (const QString &c : plainColumns(options.print, options.archive))
         cols << QStringLiteral("A.") + c;
     const QString resi = QLatin1String(kApplicationResidentDigits);
     // The readable personal values.
@@ -104,11 +106,13 @@ QString ApplicationSelectSql(const ApplicationSqlOptions &options)
 
     cols << QStringLiteral("(CASE A.ACCEPT_FLAG WHEN 'Y' THEN '선택' WHEN 'A' THEN '확정' WHEN 'X' THEN '불가' "
                            "ELSE '미선택' END) AS ACCEPT_NAME");
-    cols << ResidentSexNameSql(resi, options.print) + QStringLiteral(" AS SEX_TYPE");
-    if (!options.print) {
+    cols << ResidentSexNameSql(resi, options.print || options.archive) + QStringLiteral(" AS SEX_TYPE");
+    if (!options.print && !options.archive) {
         cols << QStringLiteral("(SUBSTR(%1, 1, 6) || '-' || SUBSTR(%1, 7, 7)) AS RESINO").arg(resi);
         cols << ResidentAgeSql(resi, options.todayExpr) + QStringLiteral(" AS EMP_AGE");
         cols << QStringLiteral("REPLACE(SUBSTR(A.WRI_DATE, 1, 19), '-', '/') AS WRI_DATE2");
+    }
+    if (!options.print) {
         cols << QStringLiteral("(CASE A.TRAINING WHEN 'H' THEN '상' WHEN 'M' THEN '중' WHEN 'L' THEN '하' END) AS "
                                "TRAINING_YN");
     }

@@ -16,6 +16,9 @@ struct ApplicationSqlOptions
     // The print data set: career starts as stored, sex only from '1' and '2', and no RESINO,
     // EMP_AGE, WRI_DATE2, TRAINING_YN or LAB_REM.
     bool print = false;
+    // The archive's list: sex only from '1' and '2', and no RESINO, EMP_AGE, WRI_DATE2 or
+    // INTR_LIFE_STYLE.
+    bool archive = false;
     // The day of EMP_AGE ('YYYY-MM-DD'), an SQL expression: a bound parameter of the server's date.
     QString todayExpr = QStringLiteral(":pTODAY");
 };

@@ -27,10 +27,8 @@ using forms::Builder;
 
 namespace {
 
-const QStringList kForms { "사원", "A/B", "계절직", "주말근무" };
 const QStringList kFlags { "ALL", "미선택", "선택", "불가", "확정" };
 const QStringList kSexes { "ALL", "남", "여" };
-const QStringList kPrintKinds { "입사지원서", "자기소개서", "개인정보제공동의서", "면접표" };
 
 QString digitsOf(const QString &text)
 {
@@ -43,17 +41,40 @@ QString digitsOf(const QString &text)
 
 } // namespace
 
-TfrmQGI030::TfrmQGI030(QWidget *parent)
-    : TfrmZQI020(parent)
+TfrmQGI030::Settings TfrmQGI030::screeningSettings()
 {
-    setObjectName(QStringLiteral("frmQGI030"));
-    setWindowTitle(QStringLiteral("인적사항일괄등록"));
+    Settings s;
+    s.programId = QStringLiteral("QGI030");
+    s.caption = QStringLiteral("인적사항일괄등록");
+    s.table = QStringLiteral("QG910MS");
+    s.photoTable = QStringLiteral("QG911DT");
+    // "A/B" and "주말근무" list the same rows: every form but the four exact values.
+    const QString other = QStringLiteral("A.WORK_FORM NOT IN ('사원', '계절직', '산학실습', '경기도우미')");
+    s.forms = { { QStringLiteral("사원"), QStringLiteral("A.WORK_FORM LIKE '사원%'") }, { QStringLiteral("A/B"), other },
+        { QStringLiteral("계절직"), QStringLiteral("A.WORK_FORM LIKE '계절직%'") }, { QStringLiteral("주말근무"), other } };
+    s.maleDigits = QStringLiteral("('1', '3')");
+    s.femaleDigits = QStringLiteral("('2', '4')");
+    s.printKinds = QStringList { "입사지원서", "자기소개서", "개인정보제공동의서", "면접표" };
+    return s;
+}
+
+TfrmQGI030::TfrmQGI030(QWidget *parent)
+    : TfrmQGI030(screeningSettings(), parent)
+{
+}
+
+TfrmQGI030::TfrmQGI030(Settings settings, QWidget *parent)
+    : TfrmZQI020(parent)
+    , m_settings(std::move(settings))
+{
+    setObjectName(QStringLiteral("frm") + m_settings.programId);
+    setWindowTitle(m_settings.caption);
     AllowAdd = 0;
     AllowPreview = 0;
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     buildSearch();
-    rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
-        { { "ACCEPT_NAME", "채용", 50 }, { "LAB_NO", "접수번호", 70 }, { "PRE_YN", "참석여부", 55 },
+    QVector<widgets::GridColumn> columns {
+        { "ACCEPT_NAME", "채용", 50 }, { "LAB_NO", "접수번호", 70 }, { "PRE_YN", "참석여부", 55 },
             { "WRI_DATE2", "접수일시", 125 }, { "LAB_K_NAME", "성명", 60 }, { "RESINO", "주민등록번호", 105 },
             { "EMP_AGE", "나이", 35 }, { "SEX_TYPE", "성별", 35 }, { "SCHL_EDUC_NAME_IN", "최종학교", 100 },
             { "MJR_SUBJ_NAME_IN", "전공학과", 90 }, { "SCHL_EDUC_DIV", "최종학력", 60 }, { "LAB_TEL", "전화번호", 95 },
@@ -68,7 +89,15 @@ TfrmQGI030::TfrmQGI030(QWidget *parent)
             { "LANG_EXAM_NAME2", "시험종류2", 65 }, { "LANG_PNT2", "취득점수2", 65 }, { "LANG_NAME3", "외국어명3", 65 },
             { "LANG_EXAM_NAME3", "시험종류3", 65 }, { "LANG_PNT3", "취득점수3", 65 }, { "LANG_NAME4", "외국어명4", 65 },
             { "LANG_EXAM_NAME4", "시험종류4", 65 }, { "LANG_PNT4", "취득점수4", 65 }, { "HLTH_HGHT", "신장", 40 },
-            { "HLTH_WGHT", "체중", 40 } });
+            { "HLTH_WGHT", "체중", 40 } };
+    if (m_settings.archiveColumns) {
+        // No reception time and age; the resident number as stored, through its mask.
+        columns.removeIf([](const widgets::GridColumn &c) { return c.field == "WRI_DATE2" || c.field == "EMP_AGE"; });
+        for (widgets::GridColumn &c : columns)
+            if (c.field == QLatin1String("RESINO"))
+                c.field = QStringLiteral("RESI_NO");
+    }
+    rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef, columns);
     rgrDef->setFixedColumns(5);
     buildDetail();
 
@@ -97,7 +126,10 @@ void TfrmQGI030::buildSearch()
     rows->addLayout(first);
     Builder s(panSearch, first);
     cmbCHK_GISU = s.combo(QStringLiteral("cmbCHK_GISU"), QStringLiteral("모집기수"), {}, 90);
-    rgpWORK_FORM = s.radioGroup(QStringLiteral("rgpWORK_FORM"), QStringLiteral("지원형태"), kForms, 4);
+    QStringList forms;
+    for (const auto &form : m_settings.forms)
+        forms << form.first;
+    rgpWORK_FORM = s.radioGroup(QStringLiteral("rgpWORK_FORM"), QStringLiteral("지원형태"), forms, int(forms.size()));
     rgpACCEPT_FLAG = s.radioGroup(QStringLiteral("rgpACCEPT_FLAG"), QStringLiteral("채용"), kFlags, 5);
     first->addStretch(1);
     auto *second = new QHBoxLayout;
@@ -114,7 +146,8 @@ void TfrmQGI030::buildSearch()
     auto *third = new QHBoxLayout;
     rows->addLayout(third);
     Builder u(panSearch, third);
-    rgpPrintKind = u.radioGroup(QStringLiteral("rgpPrintKind"), QStringLiteral("출력구분"), kPrintKinds, 4);
+    rgpPrintKind = u.radioGroup(
+        QStringLiteral("rgpPrintKind"), QStringLiteral("출력구분"), m_settings.printKinds, int(m_settings.printKinds.size()));
     third->addStretch(1);
 }
 
@@ -187,7 +220,10 @@ void TfrmQGI030::buildDetail()
     edit(in, "LAB_OBS_YN", "장애여부", 40);
     edit(in, "PRE_DEPT", "예비부서")->setMaxLength(50);
     edit(in, "CNT_NO", "회    차", 60)->setMaxLength(10);
-    edit(in, "PRE_YN", "참석여부", 60);
+    if (m_settings.archiveColumns)
+        edit(in, "WISH_CNT", "희망회차", 60);
+    else
+        edit(in, "PRE_YN", "참석여부", 60);
     edit(in, "EQUIPMENT", "장비보유", 80);
 
     // Schooling: coded by HR, and what the applicant entered.
@@ -279,11 +315,21 @@ void TfrmQGI030::FormCreate()
         widgets::handler(this, &TfrmQGI030::bbtCreateaAllDataClick));
 
     rgpACCEPT_FLAG->setItemIndex(0);
-    rgpWORK_FORM->setItemIndex(kForms.indexOf(QStringLiteral("계절직")));
+    for (int i = 0; i < m_settings.forms.size(); ++i)
+        if (m_settings.forms.at(i).first == QStringLiteral("계절직"))
+            rgpWORK_FORM->setItemIndex(i);
     rgpSEX->setItemIndex(0);
     rgpPrintKind->setItemIndex(0);
     bbtCreateData->setEnabled(false);
     bbtCreateaAllData->setEnabled(false);
+    if (!m_settings.confirms) {
+        bbtCreateData->hide();
+        bbtCreateaAllData->hide();
+    }
+    if (!m_settings.exports) {
+        AllowExcel = 0;
+        bbtExcel->hide();
+    }
     cmbCHK_GISU->addItems(IntakeList());
     cmbCHK_GISU->setCurrentIndex(-1);
     refresh();
@@ -292,9 +338,9 @@ void TfrmQGI030::FormCreate()
 QStringList TfrmQGI030::IntakeList() const
 {
     db::Query configured(dbsDB(),
-        QStringLiteral("SELECT CHK_GISU FROM QG920MS WHERE PROGRAM_ID = 'QGI030' AND EMP_NO = :pEMP_NO "
+        QStringLiteral("SELECT CHK_GISU FROM QG920MS WHERE PROGRAM_ID = :pPROGRAM_ID AND EMP_NO = :pEMP_NO "
                        "ORDER BY SORT_ORD, CHK_GISU"));
-    configured.bind(QStringLiteral("pEMP_NO"), SessionEmpNo);
+    configured.bind(QStringLiteral("pEMP_NO"), SessionEmpNo).bind(QStringLiteral("pPROGRAM_ID"), m_settings.programId);
     configured.exec();
     QStringList intakes;
     while (configured.next())
@@ -302,7 +348,8 @@ QStringList TfrmQGI030::IntakeList() const
     if (!intakes.isEmpty() || !HasDeptRight(RightAffiliation, QString()))
         return intakes;
     db::Query all(dbsDB(),
-        QStringLiteral("SELECT DISTINCT CHK_GISU FROM QG910MS WHERE CHK_GISU IS NOT NULL ORDER BY CHK_GISU DESC"));
+        QStringLiteral("SELECT DISTINCT CHK_GISU FROM %1 WHERE CHK_GISU IS NOT NULL ORDER BY CHK_GISU DESC")
+            .arg(m_settings.table));
     all.exec();
     while (all.next())
         intakes << all.str(0);
@@ -386,7 +433,7 @@ void TfrmQGI030::setCode(const QString &code, const QString &newValue, const QSt
     const CodeDef *def = codeOf(code);
     if (!def || !cdsDef->isEditing())
         return;
-    if (cdsDef->fieldByName(code).asString() != newValue)
+    if (m_settings.clearsDependants && cdsDef->fieldByName(code).asString() != newValue)
         for (const QString &dependant : def->dependants)
             setCode(dependant, QString(), QString());
     cdsDef->fieldByName(code).setAsString(newValue);
@@ -454,13 +501,8 @@ void TfrmQGI030::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifier
 void TfrmQGI030::DoSearch()
 {
     QStringList where { QStringLiteral("A.CHK_GISU = :pCHK_GISU") };
-    const QString form = rgpWORK_FORM->itemIndex() >= 0 ? kForms.at(rgpWORK_FORM->itemIndex()) : QString();
-    if (form == QStringLiteral("사원"))
-        where << QStringLiteral("A.WORK_FORM LIKE '사원%'");
-    else if (form == QStringLiteral("계절직"))
-        where << QStringLiteral("A.WORK_FORM LIKE '계절직%'");
-    else if (!form.isEmpty())
-        where << QStringLiteral("A.WORK_FORM NOT IN ('사원', '계절직', '산학실습', '경기도우미')");
+    if (const int form = rgpWORK_FORM->itemIndex(); form >= 0 && form < m_settings.forms.size())
+        where << m_settings.forms.at(form).second;
     switch (rgpACCEPT_FLAG->itemIndex()) {
     case 1:
         where << QStringLiteral("(A.ACCEPT_FLAG = 'N' OR A.ACCEPT_FLAG IS NULL)");
@@ -479,9 +521,9 @@ void TfrmQGI030::DoSearch()
     }
     const QString resi = QLatin1String(labour::kApplicationResidentDigits);
     if (rgpSEX->itemIndex() == 1)
-        where << QStringLiteral("SUBSTR(%1, 7, 1) IN ('1', '3')").arg(resi);
+        where << QStringLiteral("SUBSTR(%1, 7, 1) IN %2").arg(resi, m_settings.maleDigits);
     else if (rgpSEX->itemIndex() == 2)
-        where << QStringLiteral("SUBSTR(%1, 7, 1) IN ('2', '4')").arg(resi);
+        where << QStringLiteral("SUBSTR(%1, 7, 1) IN %2").arg(resi, m_settings.femaleDigits);
     QVariantMap binds { { QStringLiteral("pCHK_GISU"), cmbCHK_GISU->currentText().trimmed() },
         { QStringLiteral("pTODAY"), dbsDB().serverDate() } };
     auto contains = [&](const QString &text, const QString &column, const QString &param) {
@@ -493,7 +535,9 @@ void TfrmQGI030::DoSearch()
     contains(edtSearchWORK_AREA->text().trimmed(), QStringLiteral("A.WORK_AREA1"), QStringLiteral("pWORK_AREA"));
     contains(edtSearchNAME->text().trimmed(), QStringLiteral("A.LAB_K_NAME"), QStringLiteral("pNAME"));
     contains(digitsOf(medSearchRESINO->text()).left(13), resi, QStringLiteral("pRESINO"));
-    if (const QString turn = edtSearchCNT_NO->text().trimmed(); !turn.isEmpty()) {
+    if (const QString turn = edtSearchCNT_NO->text().trimmed(); m_settings.turnContains)
+        contains(turn, QStringLiteral("A.CNT_NO"), QStringLiteral("pCNT_NO"));
+    else if (!turn.isEmpty()) {
         where << QStringLiteral("A.CNT_NO = :pCNT_NO");
         binds.insert(QStringLiteral("pCNT_NO"), turn);
     }
@@ -507,10 +551,14 @@ void TfrmQGI030::DoSearch()
     }
     cdsDef->close();
     qryQuery->close();
-    qryQuery->prepare(labour::ApplicationSelectSql() + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))
+    labour::ApplicationSqlOptions options;
+    options.table = m_settings.table;
+    options.archive = m_settings.archiveColumns;
+    qryQuery->prepare(labour::ApplicationSelectSql(options) + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))
         + QStringLiteral(" ORDER BY ") + order);
     for (auto it = binds.begin(); it != binds.end(); ++it)
-        qryQuery->bind(it.key(), it.value());
+        if (qryQuery->hasParam(it.key()))
+            qryQuery->bind(it.key(), it.value());
     qryQuery->exec();
     cdsDef->open(*qryQuery);
     qryQuery->close();
@@ -542,7 +590,7 @@ void TfrmQGI030::SetButtonState()
 {
     TfrmZQI020::SetButtonState();
     // Confirmation is for the personnel department.
-    if (!HasDeptRight(RightAffiliation, QString())) {
+    if (!m_settings.confirms || !HasDeptRight(RightAffiliation, QString())) {
         if (bbtCreateData)
             bbtCreateData->setEnabled(false);
         if (bbtCreateaAllData)
@@ -620,8 +668,9 @@ void TfrmQGI030::FlagMenuClick(const QString &flag)
     SaveOk = 0;
     dbsDB().beginIfNone();
     db::Query q(dbsDB(),
-        QStringLiteral("UPDATE QG910MS SET ACCEPT_FLAG = :pACCEPT_FLAG, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, "
-                       "U_IP = :pU_IP WHERE LAB_NO = :pLAB_NO"));
+        QStringLiteral("UPDATE %1 SET ACCEPT_FLAG = :pACCEPT_FLAG, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, "
+                       "U_IP = :pU_IP WHERE LAB_NO = :pLAB_NO")
+            .arg(m_settings.table));
     q.bind(QStringLiteral("pACCEPT_FLAG"), flag).bind(QStringLiteral("pLAB_NO"), value(QStringLiteral("LAB_NO")));
     forms::bindAudit(q);
     q.exec();
@@ -660,13 +709,15 @@ void TfrmQGI030::DoSave()
     for (const QString &c : columns)
         sets << c + QStringLiteral(" = :p") + c;
     // The mobile goes back as its digits, the form the application system stores.
+    if (m_settings.savesMobile)
+        sets << QStringLiteral("LAB_MOBI = FN_ZA010MS_03(:pLAB_MOBI)");
     db::Query q(dbsDB(),
-        QStringLiteral("UPDATE QG910MS SET %1, LAB_MOBI = FN_ZA010MS_03(:pLAB_MOBI), U_EMP_NO = :pU_EMP_NO, "
-                       "U_DATE = :pU_DATE, U_IP = :pU_IP WHERE LAB_NO = :pLAB_NO")
-            .arg(sets.join(QStringLiteral(", "))));
+        QStringLiteral("UPDATE %1 SET %2, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE LAB_NO = :pLAB_NO")
+            .arg(m_settings.table, sets.join(QStringLiteral(", "))));
     for (const QString &c : columns)
         q.bind(QStringLiteral("p") + c, value(c));
-    q.bind(QStringLiteral("pLAB_MOBI"), digitsOf(value(QStringLiteral("LAB_MOBI"))));
+    if (m_settings.savesMobile)
+        q.bind(QStringLiteral("pLAB_MOBI"), digitsOf(value(QStringLiteral("LAB_MOBI"))));
     q.bind(QStringLiteral("pLAB_NO"), value(QStringLiteral("LAB_NO")));
     forms::bindAudit(q);
     q.exec();
@@ -704,8 +755,8 @@ void TfrmQGI030::DoDelete()
         != MsgYes)
         return;
     dbsDB().beginIfNone();
-    for (const char *table : { "QG911DT", "QG910MS" }) {
-        db::Query q(dbsDB(), QStringLiteral("DELETE FROM %1 WHERE LAB_NO = :pLAB_NO").arg(QLatin1String(table)));
+    for (const QString &table : { m_settings.photoTable, m_settings.table }) {
+        db::Query q(dbsDB(), QStringLiteral("DELETE FROM %1 WHERE LAB_NO = :pLAB_NO").arg(table));
         q.bind(QStringLiteral("pLAB_NO"), value(QStringLiteral("LAB_NO")));
         q.exec();
     }
@@ -725,47 +776,43 @@ QString TfrmQGI030::PrintParams() const
     const QString intake = cmbCHK_GISU->currentText().trimmed();
     const QString number = value(QStringLiteral("LAB_NO"));
     const QString chosen = chkExcelAllData->isChecked() ? QString() : number;
-    switch (rgpPrintKind->itemIndex()) {
-    case 0:
+    const QString kind = m_settings.printKinds.value(rgpPrintKind->itemIndex());
+    if (kind == QStringLiteral("입사지원서"))
         return ReportParamString({ intake, number }, ParamJoin::Adjacent);
-    case 1:
-        return QString();
-    case 2:
+    if (kind == QStringLiteral("개인정보제공동의서"))
         return ReportParamString({ intake, chosen }, ParamJoin::Adjacent);
-    default:
-        return ReportParamString({ intake, edtSearchCNT_NO->text().trimmed(), chosen }, ParamJoin::Spaced);
-    }
+    if (kind == QStringLiteral("자기소개서"))
+        return QString();
+    return ReportParamString({ intake, edtSearchCNT_NO->text().trimmed(), chosen }, ParamJoin::Spaced);
 }
 
 void TfrmQGI030::DoPrint()
 {
-    const int kind = rgpPrintKind->itemIndex();
+    const QString kind = m_settings.printKinds.value(rgpPrintKind->itemIndex());
     if (PreviewFlag == 0
-        && MsgBox(QStringLiteral("출력구분 : ") + kPrintKinds.value(kind) + QStringLiteral("\r\r출력 하시겠습니까?"),
-               QStringLiteral("출력"), MsgQuestion)
+        && MsgBox(QStringLiteral("출력구분 : ") + kind + QStringLiteral("\r\r출력 하시겠습니까?"), QStringLiteral("출력"),
+               MsgQuestion)
             != MsgYes)
         return;
+    const bool interview = kind != QStringLiteral("입사지원서") && kind != QStringLiteral("자기소개서")
+        && kind != QStringLiteral("개인정보제공동의서");
     // The turn goes into the interview sheet's parameter string between brackets.
     const QString turn = edtSearchCNT_NO->text();
-    if (kind != 0 && kind != 1 && kind != 2 && (turn.contains(u'[') || turn.contains(u']'))) {
+    if (interview && (turn.contains(u'[') || turn.contains(u']'))) {
         MsgBox(QStringLiteral("회차를 확인하세요."), QStringLiteral("조건오류"), MsgError);
         return;
     }
-    // Each report-viewer print opens a window of its own beside the screen.
+    // Each report-viewer print opens a window of its own beside the screen. The built-in print
+    // forms (the self-introduction, the archive's application form) are not opened here.
     attendance::TfrmReportViewer *viewer = nullptr;
-    switch (kind) {
-    case 0:
-        viewer = new TfrmQGP035();
-        break;
-    case 1:
-        return; // the self-introduction is a print form of its own
-    case 2:
-        viewer = new TfrmQGP034();
-        break;
-    default:
+    if (interview)
         viewer = new TfrmQGP033();
-        break;
-    }
+    else if (m_settings.archiveColumns || kind == QStringLiteral("자기소개서"))
+        return;
+    else if (kind == QStringLiteral("입사지원서"))
+        viewer = new TfrmQGP035();
+    else
+        viewer = new TfrmQGP034();
     viewer->ReportParams = PrintParams();
     viewer->OpenReport();
     viewer->show();
@@ -805,7 +852,7 @@ bool TfrmQGI030::confirmCurrent(bool &confirmed, const QHash<QString, QString> &
 
 void TfrmQGI030::bbtAddClick()
 {
-    if (bbtCreateData->isEnabled())
+    if (m_settings.confirms && bbtCreateData->isEnabled())
         bbtCreateData->click();
 }
 

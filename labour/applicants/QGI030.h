@@ -32,6 +32,27 @@ class TfrmQGI030 : public TfrmZQI020
 {
     Q_OBJECT
 public:
+    // What the screening screen and its archive twin (QGI035) do differently.
+    struct Settings
+    {
+        QString programId;
+        QString caption;
+        QString table;      // the applications
+        QString photoTable; // the photographs the delete removes
+        // The form-of-employment choices with their conditions on A.WORK_FORM.
+        QList<std::pair<QString, QString>> forms;
+        QString maleDigits;   // of the 7th digit, as an SQL list
+        QString femaleDigits;
+        bool turnContains = false; // else the turn matches exactly
+        bool archiveColumns = false;
+        bool clearsDependants = true;
+        bool savesMobile = true;
+        bool confirms = true; // "등록(F4)" and "전체"
+        bool exports = true;  // Excel
+        QStringList printKinds;
+    };
+    static Settings screeningSettings();
+
     explicit TfrmQGI030(QWidget *parent = nullptr);
 
     void FormCreate() override;
@@ -89,6 +110,9 @@ public:
 
     template <class T = QWidget> T *Component(const QString &name) const { return findChild<T *>(name); }
 
+protected:
+    TfrmQGI030(Settings settings, QWidget *parent);
+
 private:
     // A coded value with its look-up: the code field, its name field, the look-up kind and head,
     // the codes above it (passed to the look-up and filled by a pick) and the codes it clears.
@@ -118,6 +142,7 @@ private:
     // Confirms the current row in its own transaction; false when the run should stop.
     bool confirmCurrent(bool &confirmed, const QHash<QString, QString> &loginHashes = {});
 
+    const Settings m_settings;
     QList<CodeDef> m_codes;
     QString m_enterValue;
     bool m_searched = false;

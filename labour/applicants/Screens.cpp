@@ -2,8 +2,10 @@
 
 #include "framework/shell/ProgramRegistry.h"
 #include "labour/applicants/QGI030.h"
+#include "labour/applicants/QGI035.h"
 
 void registerLabourApplicantScreens()
 {
     ProgramRegistry::registerScreen<TfrmQGI030>(QStringLiteral("TfrmQGI030"));
+    ProgramRegistry::registerScreen<TfrmQGI035>(QStringLiteral("TfrmQGI035"));
 }

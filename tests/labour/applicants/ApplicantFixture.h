@@ -37,7 +37,7 @@ protected:
     }
 
     // One application of intake "25-04-01"; `values` overrides or adds columns (readable values).
-    void application(const QString &no, const QVariantMap &values = {})
+    void application(const QString &no, const QVariantMap &values = {}, const QString &table = QStringLiteral("QG910MS"))
     {
         QVariantMap v { { "LAB_NO", no }, { "CHK_GISU", "25-04-01" }, { "WORK_FORM", "계절직" },
             { "LAB_K_NAME", "지원자" + no.right(2) }, { "RESI_NO", "9001011234567" },
@@ -56,7 +56,7 @@ protected:
                                                          : param);
             binds.insert(QStringLiteral("p") + it.key(), it.value());
         }
-        run(QStringLiteral("INSERT INTO QG910MS (%1) VALUES (%2)").arg(names.join(u','), exprs.join(u',')), binds);
+        run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), exprs.join(u',')), binds);
     }
 
     static QByteArray jpeg(Qt::GlobalColor colour = Qt::red)
