@@ -1,12 +1,14 @@
 // The applicant screening screen on an in-memory SQLite copy of the demo database with 2,000
-// applications of one intake (a photograph for every tenth, 200 of them in turn "7"). The median
-// of five list searches counts, then one "전체" over the 200 of turn "7". Prints the times; exit
-// status 1 when the list takes 0.5 s or more or "전체" 10 s or more.
+// applications of one intake (a photograph for every tenth, 200 of them in turn "7"), and the
+// archive screen over a copy of them in QG910MS_BACK. The median of five list searches counts,
+// then one "전체" over the 200 of turn "7". Prints the times; exit status 1 when a list takes
+// 0.5 s or more or "전체" 10 s or more.
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchEngines.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
 #include "labour/applicants/QGI030.h"
+#include "labour/applicants/QGI035.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -57,6 +59,7 @@ void applications(Connection &c)
         if (i % 10 == 0)
             img.bindAll({ { "pNO", no }, { "pIMG", photo } }).exec();
     }
+    c.execute(QStringLiteral("INSERT INTO QG910MS_BACK SELECT * FROM QG910MS"));
     tx.commit();
 }
 
@@ -108,22 +111,31 @@ int main(int argc, char **argv)
     CountingDialogs dialogs;
     insa::widgets::Dialogs::setInstance(&dialogs);
 
+    // The median of five searches of the whole intake.
+    const auto listTime = [](TfrmQGI030 *screen, int &found) {
+        screen->show();
+        if (screen->cmbCHK_GISU->findText(kIntake) < 0)
+            screen->cmbCHK_GISU->addItem(kIntake);
+        screen->cmbCHK_GISU->setCurrentIndex(screen->cmbCHK_GISU->findText(kIntake));
+        std::vector<double> times;
+        for (int i = 0; i < 5; ++i) {
+            if (screen->bbtCancel->isEnabled())
+                screen->bbtCancelClick();
+            QElapsedTimer t;
+            t.start();
+            screen->bbtSearchClick();
+            times.push_back(t.nsecsElapsed() / 1e9);
+            found = screen->cdsDef->recordCount();
+        }
+        return median(times);
+    };
+    int archived = 0;
+    auto *archive = insa::forms::createForm<TfrmQGI035>();
+    const double a = listTime(archive, archived);
+    delete archive;
     auto *form = insa::forms::createForm<TfrmQGI030>();
-    form->show();
-    if (form->cmbCHK_GISU->findText(kIntake) < 0)
-        form->cmbCHK_GISU->addItem(kIntake);
-    form->cmbCHK_GISU->setCurrentIndex(form->cmbCHK_GISU->findText(kIntake));
-    std::vector<double> search;
     int found = 0;
-    for (int i = 0; i < 5; ++i) {
-        if (form->bbtCancel->isEnabled())
-            form->bbtCancelClick();
-        QElapsedTimer t;
-        t.start();
-        form->bbtSearchClick();
-        search.push_back(t.nsecsElapsed() / 1e9);
-        found = form->cdsDef->recordCount();
-    }
+    const double s = listTime(form, found);
     form->bbtCancelClick();
     form->edtSearchCNT_NO->setText(QStringLiteral("7"));
     form->bbtSearchClick();
@@ -133,11 +145,13 @@ int main(int argc, char **argv)
     form->bbtCreateaAllDataClick();
     const double all = t.nsecsElapsed() / 1e9;
     const int confirmed = Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QG910MS WHERE ACCEPT_FLAG = 'A'")).toInt();
-    const double s = median(search);
     std::printf("Screening list of 2,000 applications: %.3f s (limit 0.500 s), %d found\n", s, found);
+    std::printf("Archive list of 2,000 applications: %.3f s (limit 0.500 s), %d found\n", a, archived);
     std::printf("\"전체\" over %d applications: %.3f s (limit 10 s), %d confirmed\n", listed, all, confirmed);
     delete form;
     insa::widgets::Dialogs::setInstance(nullptr);
     frmZZD000 = nullptr;
-    return !dialogs.failed && found == 2000 && confirmed == 200 && s < 0.5 && all < 10.0 ? 0 : 1;
+    return !dialogs.failed && found == 2000 && archived == 2000 && confirmed == 200 && s < 0.5 && a < 0.5 && all < 10.0
+        ? 0
+        : 1;
 }
