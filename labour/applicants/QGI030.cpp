@@ -12,6 +12,7 @@
 #include "framework/lookup/PopupBtn.h"
 #include "labour/applicants/ApplicantSql.h"
 #include "labour/applicants/ApplicationViewers.h"
+#include "labour/applicants/QGP031.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Like.h"
 #include "platform/db/Query.h"
@@ -804,11 +805,27 @@ void TfrmQGI030::DoPrint()
     }
     // Each report-viewer print opens a window of its own beside the screen. The built-in print
     // forms (the self-introduction, the archive's application form) are not opened here.
+    if (kind == QStringLiteral("자기소개서")) {
+        // The built-in print over the current application read once more.
+        labour::ApplicationSqlOptions options;
+        options.table = m_settings.table;
+        options.print = true;
+        options.archive = m_settings.archiveColumns;
+        db::Query q(dbsDB(), labour::ApplicationSelectSql(options) + QStringLiteral(" WHERE A.LAB_NO = :pLAB_NO"));
+        q.bind(QStringLiteral("pLAB_NO"), value(QStringLiteral("LAB_NO")));
+        q.exec();
+        data::DataSet rows;
+        rows.open(q);
+        auto *form = new TfrmQGP031(&rows);
+        RunReport(form->qrpReport, PreviewFlag == 1);
+        delete form;
+        return;
+    }
     attendance::TfrmReportViewer *viewer = nullptr;
     if (interview)
         viewer = new TfrmQGP033();
-    else if (m_settings.archiveColumns || kind == QStringLiteral("자기소개서"))
-        return;
+    else if (m_settings.archiveColumns)
+        return; // the archive's application form is a print form of its own
     else if (kind == QStringLiteral("입사지원서"))
         viewer = new TfrmQGP035();
     else
