@@ -7,6 +7,7 @@
 #include "labour/applicants/Screens.h"
 #include "labour/attendance/Screens.h"
 #include "labour/cards/Screens.h"
+#include "labour/lists/Screens.h"
 #include "labour/records/Screens.h"
 #include "overtime/Screens.h"
 #include "payroll/Screens.h"
@@ -27,6 +28,7 @@ void registerProgramScreens()
     registerLabourRecordScreens();
     registerLabourApplicantScreens();
     registerLabourAttendanceScreens();
+    registerLabourListScreens();
     registerLabourCardScreens();
     registerFacilitiesScreens();
 }

@@ -73,6 +73,8 @@ public:
     QString ReportKind;
     // The zoom (ZoomRatio) the definition opens at.
     int Zoom = 90;
+    // The folder of the definitions on the report server; a few forms use "REPORT".
+    QString ReportFolder = QStringLiteral("report");
     // The report server; the installation's setting unless a caller sets another.
     report::ReportServer Server;
     report::ReportViewer *Rdviewer401 = nullptr;

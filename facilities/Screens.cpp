@@ -1,6 +1,11 @@
 #include "facilities/Screens.h"
 
+#include "facilities/PointReports.h"
+#include "facilities/PointUseDialogs.h"
 #include "facilities/QIH150.h"
+#include "facilities/QIH152.h"
+#include "facilities/QII152.h"
+#include "facilities/StaffDiscount.h"
 #include "facilities/QIH151.h"
 #include "facilities/QIH151A.h"
 #include "facilities/QIH151B.h"
@@ -36,4 +41,14 @@ void registerFacilitiesScreens()
     ProgramRegistry::registerScreen<TfrmQIH151>(QStringLiteral("TfrmQIH151"));
     ProgramRegistry::registerScreen<TfrmQIH151A>(QStringLiteral("TfrmQIH151A"));
     ProgramRegistry::registerScreen<TfrmQIH151B>(QStringLiteral("TfrmQIH151B"));
+    ProgramRegistry::registerScreen<TfrmQII152>(QStringLiteral("TfrmQII152"));
+    ProgramRegistry::registerScreen<TfrmQIH152>(QStringLiteral("TfrmQIH152"));
+    ProgramRegistry::registerScreen<TfrmQIH152A>(QStringLiteral("TfrmQIH152A"));
+    ProgramRegistry::registerScreen<TfrmQIH152E>(QStringLiteral("TfrmQIH152E"));
+    ProgramRegistry::registerScreen<TfrmQIS153>(QStringLiteral("TfrmQIS153"));
+    ProgramRegistry::registerScreen<TfrmQIS154>(QStringLiteral("TfrmQIS154"));
+    ProgramRegistry::registerScreen<TfrmQIS155>(QStringLiteral("TfrmQIS155"));
+    ProgramRegistry::registerScreen<TfrmQIS156>(QStringLiteral("TfrmQIS156"));
+    ProgramRegistry::registerScreen<TfrmQIS200>(QStringLiteral("TfrmQIS200"));
+    ProgramRegistry::registerScreen<TfrmJGS020>(QStringLiteral("TfrmJGS020"));
 }

@@ -156,8 +156,10 @@ TfrmQDI090::TfrmQDI090(QWidget *parent)
     buildPayTab();
     buildClubTab();
     buildSclsTab();
-    // The tabs of the fixed items and the histories are built with their own pieces.
-    for (QWidget *tab : { tshAllw, tshDedu, tshKfcc, tshHPay, tshRetr })
+    buildItemTab(true);
+    buildItemTab(false);
+    // The tabs of the histories are built with their own pieces.
+    for (QWidget *tab : { tshKfcc, tshHPay, tshRetr })
         new QVBoxLayout(tab);
 
     // The tab stays while a row is edited or inserted.
@@ -166,7 +168,7 @@ TfrmQDI090::TfrmQDI090(QWidget *parent)
             if (Mode != 0)
                 SetTabButtons();
         }));
-    for (data::DataSet *ds : { cdsClub, cdsScls }) {
+    for (data::DataSet *ds : { cdsClub, cdsScls, cdsAllw, cdsDedu }) {
         connect(ds, &data::DataSet::afterScroll, this,
             widgets::handler(this, [this, ds] { dataSetAfterScroll(ds); }));
         connect(ds, &data::DataSet::afterInsert, this, [this, ds] { InitNewRecord(this, ds); });
@@ -380,6 +382,8 @@ void TfrmQDI090::FormCreate()
     SetCodePopup(ppwPAY_BANK_CODE, 0, QStringLiteral("Q058"));
     SetCodePopup(ppwSclsPSCL_SAL_CLS_CODE, 0, QStringLiteral("Q007"), SqlExpr("AND LENGTH(ITEM15)=2"));
     SetCodePopup(ppwClubCLUB_CODE, 14, QString());
+    SetCodePopup(ppwAllwALLW_CODE, 9, QString());
+    SetCodePopup(ppwDeduDEDU_CODE, 10, QString());
     ppdEMP_ACC_DEPT_CODE->DeptAcc = true;
     ppdEMP_ACC_DEPT_CODE->RefeDate = QDate::currentDate();
     SetPanelState(nullptr, StateReset);
@@ -432,6 +436,12 @@ void TfrmQDI090::SetPanelState(QWidget *tab, PanelState state)
         }
         if (state == StateReset && all && p.ds) {
             p.ds->close();
+            // The reference lists and the summary go with the rows.
+            if (t == tshAllw || t == tshDedu)
+                (t == tshAllw ? cdsAllwDate : cdsDeduDate)->close();
+            if (t == tshAllw)
+                for (QLabel *l : { wlbAllwBASIC_AMT, wlbAllwOT_AMT, wlbAllwETC_AMT, wlbAllwTOT_AMT })
+                    l->clear();
             int n = 0;
             ShowRecordCount(n, p.ds, this, p.count ? p.count : lblRecordCount, false);
         }
@@ -652,6 +662,12 @@ void TfrmQDI090::DoSearch()
         loadClubs();
     if (Mode != 3 || active == tshScls)
         loadSteps();
+    if (Mode != 3 || active == tshAllw) {
+        loadItemDates(true);
+        allwSummary();
+    }
+    if (Mode != 3 || active == tshDedu)
+        loadItemDates(false);
     SetPanelState(nullptr, StateBrowse);
 }
 
@@ -667,8 +683,7 @@ void TfrmQDI090::DoAdd()
         DoSearch();
     SetPanelState(pgcMain->currentWidget(), StateInsert);
     p.ds->append();
-    QWidget *first = p.ds == cdsScls ? static_cast<QWidget *>(medSclsPSCL_BGN_DATE) : dedClubCLUB_CODE;
-    first->setFocus(Qt::OtherFocusReason);
+    firstInput(p.ds)->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmQDI090::DoEdit()
@@ -682,14 +697,25 @@ void TfrmQDI090::DoEdit()
     const TabParts p = partsOf(tab);
     if (!p.ds)
         return;
-    OldKey1 = p.ds == cdsScls ? cdsScls->fieldByName(QStringLiteral("PSCL_BGN_DATE")).asString()
-                              : cdsClub->fieldByName(QStringLiteral("CLUB_CODE")).asString();
+    auto value = [&p](const char *field) { return p.ds->fieldByName(QLatin1String(field)).asString(); };
     OldKey2.clear();
     OldKey3.clear();
+    if (p.ds == cdsScls) {
+        OldKey1 = value("PSCL_BGN_DATE");
+    } else if (p.ds == cdsClub) {
+        OldKey1 = value("CLUB_CODE");
+    } else if (p.ds == cdsAllw) {
+        OldKey1 = value("ALLW_CODE");
+        OldKey2 = value("PALW_BGN_DATE");
+        OldKey3 = value("PALW_END_DATE");
+    } else {
+        OldKey1 = value("DEDU_CODE");
+        OldKey2 = value("PDED_BGN_YM");
+        OldKey3 = value("PDED_END_YM");
+    }
     p.ds->edit();
     SetPanelState(tab, StateEdit);
-    QWidget *first = p.ds == cdsScls ? static_cast<QWidget *>(medSclsPSCL_BGN_DATE) : dedClubCLUB_CODE;
-    first->setFocus(Qt::OtherFocusReason);
+    firstInput(p.ds)->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmQDI090::DoSave()
@@ -701,6 +727,19 @@ void TfrmQDI090::DoSave()
         saveStep();
     else if (tab == tshClub)
         saveClub();
+    else if (tab == tshAllw || tab == tshDedu)
+        saveItem(tab == tshAllw);
+}
+
+QWidget *TfrmQDI090::firstInput(data::DataSet *ds) const
+{
+    if (ds == cdsScls)
+        return medSclsPSCL_BGN_DATE;
+    if (ds == cdsAllw)
+        return dedAllwALLW_CODE;
+    if (ds == cdsDedu)
+        return dedDeduDEDU_CODE;
+    return dedClubCLUB_CODE;
 }
 
 void TfrmQDI090::savePay()
@@ -905,20 +944,26 @@ void TfrmQDI090::DoCancel()
         return;
     }
     QWidget *tab = pgcMain->currentWidget();
+    const TabParts p = partsOf(tab);
     if (tab == tshPay) {
         fillPay();
-    } else if (const TabParts p = partsOf(tab); p.ds) {
+    } else if (p.ds) {
         if (p.ds->isActive())
             p.ds->cancel();
         dataSetAfterScroll(p.ds);
     }
     SetPanelState(tab, StateBrowse);
+    // A cancelled first row leaves nothing to show.
+    if (p.ds && p.ds->isActive() && p.ds->isEmpty() && p.input)
+        SetPanelEditable(p.input, true, false);
 }
 
 void TfrmQDI090::DoDelete()
 {
     QWidget *tab = pgcMain->currentWidget();
     const QString empNo = searchedEmpNo();
+    if (tab == tshAllw || tab == tshDedu)
+        return deleteItem(tab == tshAllw);
     if (tab == tshScls) {
         const QString date = cdsScls->fieldByName(QStringLiteral("PSCL_BGN_DATE")).asString();
         if (MsgBox(QStringLiteral("기준일자 : ") + date + QStringLiteral("\r호　　봉 : ")
@@ -1016,6 +1061,14 @@ void TfrmQDI090::ControlEnter(QWidget *control)
 {
     TfrmZQI020::ControlEnter(control);
     EnterControl(this, control);
+}
+
+void TfrmQDI090::ControlKeyPress(QWidget *control, QChar &key)
+{
+    // Amounts: digits and one minus sign.
+    if (control == dedAllwPALW_AMT || control == dedDeduPDED_AMT)
+        NumberKeyFilter(static_cast<widgets::DBEdit *>(control)->text(), key, NumZeroAllowed | NumMinus);
+    TfrmZQI020::ControlKeyPress(control, key);
 }
 
 void TfrmQDI090::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift)

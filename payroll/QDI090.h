@@ -27,7 +27,10 @@ class RadioGroup;
 // (QD040MS) with the accounting department and the union flags of the employee master; "동호회"
 // the club memberships (QD060MS); "호봉" the salary-step history (QD050MS), whose latest row is the
 // employee's current step in the master. The other tabs (fixed allowances and deductions, the
-// credit-union and pay histories) come with their own pieces and show nothing yet.
+// credit-union and pay histories) come with their own pieces and show nothing yet. "지급항목" and
+// "공제항목" keep the fixed allowances (QD041DT) and deductions (QD042DT) by pay code as time slices:
+// the reference dates (months) at which the rows in force change, and the rows in force at the
+// chosen one, with a summary of the regular pay in force.
 //
 // Every tab "tsh" + suffix owns the components named with its suffix (cds, rgr, pan..Display,
 // pan..Input, lbl..RecordCount), so the tab machinery finds them by the tab's name. The hooks act
@@ -58,6 +61,7 @@ public:
     void ControlExit(QWidget *control) override;
     void ControlEnter(QWidget *control) override;
     void ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift) override;
+    void ControlKeyPress(QWidget *control, QChar &key) override;
 
     // Puts one tab (all tabs for nullptr) into a panel state, then colours the status label and
     // sets the toolbar for the active tab.
@@ -122,6 +126,30 @@ public:
                           *dedSclsPSCL_SAL_CLS_NAME = nullptr, *dedSclsSCLS_BASIC_AMT = nullptr;
     TPopupBtn *ppwSclsPSCL_SAL_CLS_CODE = nullptr;
 
+    // "지급항목": the pay-code buttons (hint = code), the reference dates, the rows in force at the
+    // chosen date and the summary of the regular pay in force.
+    insa::widgets::RadioGroup *rdgAllwPAY_CODE = nullptr;
+    insa::data::DataSet *cdsAllw = nullptr, *cdsAllwDate = nullptr;
+    insa::widgets::Grid *rgrAllw = nullptr, *rgrAllwDate = nullptr;
+    insa::widgets::Panel *panAllwDisplay = nullptr, *panAllwInput = nullptr;
+    insa::widgets::Label *lblAllwRecordCount = nullptr;
+    insa::widgets::Label *wlbAllwBASIC_AMT = nullptr, *wlbAllwOT_AMT = nullptr, *wlbAllwETC_AMT = nullptr,
+                         *wlbAllwTOT_AMT = nullptr;
+    insa::widgets::DBEdit *dedAllwALLW_CODE = nullptr, *dedAllwALLW_NAME = nullptr, *dedAllwPALW_AMT = nullptr,
+                          *dedAllwPALW_REM = nullptr;
+    TPopupBtn *ppwAllwALLW_CODE = nullptr;
+    insa::widgets::MaskEdit *medAllwPALW_BGN_DATE = nullptr, *medAllwPALW_END_DATE = nullptr;
+
+    // "공제항목": the same by months.
+    insa::widgets::RadioGroup *rdgDeduPAY_CODE = nullptr;
+    insa::data::DataSet *cdsDedu = nullptr, *cdsDeduDate = nullptr;
+    insa::widgets::Grid *rgrDedu = nullptr, *rgrDeduDate = nullptr;
+    insa::widgets::Panel *panDeduDisplay = nullptr, *panDeduInput = nullptr;
+    insa::widgets::Label *lblDeduRecordCount = nullptr;
+    insa::widgets::DBEdit *dedDeduDEDU_CODE = nullptr, *dedDeduDEDU_NAME = nullptr, *dedDeduPDED_AMT = nullptr,
+                          *dedDeduPDED_REM = nullptr, *dedDeduPDED_BGN_YM = nullptr, *dedDeduPDED_END_YM = nullptr;
+    TPopupBtn *ppwDeduDEDU_CODE = nullptr;
+
     // Key values of the row being edited (empty for a new row).
     QString OldKey1, OldKey2, OldKey3;
     // Suppression flags, cleared by a full search: the allowance and deduction lists do not reload
@@ -163,4 +191,27 @@ private:
     // a write of the row dated `date` (and, for an edit that moved it, of the row dated `oldDate`).
     void syncCurrentStep(const QString &date, const QString &oldDate);
     void refuse(QWidget *control, const QString &text, const QString &caption);
+
+    // Fixed allowances and deductions (QDI090Items.cpp). `Allw` picks the tab.
+    void buildItemTab(bool allw);
+    // The control that takes the focus when a row of the list is added or edited.
+    QWidget *firstInput(insa::data::DataSet *ds) const;
+    QString chosenPayCode(bool allw) const;
+    QString chosenPayCaption(bool allw) const;
+    // The reference dates (months) of the employee and chosen pay code, from the database.
+    QStringList referenceDates(bool allw) const;
+    // Rebuilds the reference list and selects the newest; an empty list closes the rows.
+    void loadItemDates(bool allw);
+    // The rows in force at the selected reference date.
+    void loadItemRows(bool allw);
+    void dateListAfterScroll(bool allw);
+    void allwSummary();
+    void saveItem(bool allw);
+    void deleteItem(bool allw);
+    // After a save or delete: keeps the shown lists when the row's start and the day (month)
+    // after its end are still reference dates shown and in force on the selected one; else
+    // rebuilds them.
+    bool keepsItemList(bool allw, const QString &start, const QString &end);
+    // The reference lists as loaded.
+    QStringList ShownAllwDates, ShownDeduMonths;
 };

@@ -4,6 +4,7 @@
 #include "payroll/QDI010.h"
 #include "payroll/QDI020.h"
 #include "payroll/QDI030.h"
+#include "payroll/QDI080.h"
 #include "payroll/QDI090.h"
 #include "payroll/QDI110.h"
 #include "payroll/QDI120.h"
@@ -17,6 +18,7 @@ void registerPayrollScreens()
     ProgramRegistry::registerScreen<TfrmQDI010>(QStringLiteral("TfrmQDI010"));
     ProgramRegistry::registerScreen<TfrmQDI020>(QStringLiteral("TfrmQDI020"));
     ProgramRegistry::registerScreen<TfrmQDI030>(QStringLiteral("TfrmQDI030"));
+    ProgramRegistry::registerScreen<TfrmQDI080>(QStringLiteral("TfrmQDI080"));
     ProgramRegistry::registerScreen<TfrmQDI090>(QStringLiteral("TfrmQDI090"));
     ProgramRegistry::registerScreen<TfrmQDI110>(QStringLiteral("TfrmQDI110"));
     ProgramRegistry::registerScreen<TfrmQDS100>(QStringLiteral("TfrmQDS100"));

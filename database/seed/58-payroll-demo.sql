@@ -67,3 +67,9 @@ SELECT '202601', '01', P.EMP_NO, D.DEDU_CODE, D.AMT, D.REM, '10000001', '2026-01
 -- The HR level works the payroll menu too.
 INSERT INTO ZA140MS (PROJECT_ID, PROJECT_LEVEL, PROGRAM_ID)
 SELECT PROJECT_ID, 'HR', PROGRAM_ID FROM ZA050MS WHERE PROJECT_ID = 'INSA' AND MENU_ID = 'M05';
+
+-- The salary scale of the serving regular staff: 과장 (4급) are 과장급, 대리 (5급) 대리급 and the
+-- staff of 6급 사원급, none on leave, so that the salary-step promotion and its preview list them.
+UPDATE QA010MS SET EMP_CLS_CODE = CASE EMP_CLS_CODE WHEN '04' THEN '13' WHEN '05' THEN '12' ELSE '11' END,
+       EMP_HOLI_YN = 'N'
+ WHERE EMP_KIND_CODE = '02' AND EMP_RET_DATE IS NULL AND EMP_CLS_CODE IN ('04', '05', '06');

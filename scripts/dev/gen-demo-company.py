@@ -35,7 +35,11 @@ for head, (title, names) in codes.items():
     items = q041.items() if head == 'Q041' else [(f'{i + 1:02d}', n) for i, n in enumerate(names) if n]
     for seq, (code, name) in enumerate(items, 1):
         rows.append(f"    ({q(head)}, {q(code)}, {q(name)}, '{seq}')")
-w(",\n".join(rows) + ";\n")
+w(",\n".join(rows) + ";")
+# Salary steps are numbered 4 apart as three digits (ITEM1): a promotion by N steps moves from
+# step number n to n + 4 x N, that is N codes up.
+w("UPDATE ZX010MS SET ITEM1 = LPAD(CAST(4 * CAST(DETAIL AS INTEGER) AS VARCHAR(3)), 3, '0')"
+  " WHERE HEAD = 'Q007' AND DETAIL > '0';\n")
 
 # Departments: code, name, parent in the 2020 chart, parent in the 2025 chart (None: absent).
 depts = [
