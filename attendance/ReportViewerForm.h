@@ -42,8 +42,9 @@ struct ViewerCall
 // it closes. The viewer control Rdviewer401 fills the form.
 //
 // OpenReport prepares the control (dispatch 93 with 0, AutoAdjust (3) := 0, ZoomRatio (1) :=
-// Zoom, 90 unless the form sets another) and opens the definition with the report address and ReportParams (dispatch 14). A kind
-// that names no definition opens nothing and leaves the viewer empty, without a message.
+// Zoom, 90 unless the form sets another) and opens the definition with the report address and
+// ReportParams (dispatch 14). A kind that names no definition opens nothing and leaves the viewer
+// empty, without a message.
 class TfrmReportViewer : public QWidget
 {
     Q_OBJECT
