@@ -17,10 +17,14 @@
 #include "facilities/QII090.h"
 #include "facilities/QII095.h"
 #include "facilities/QII100.h"
+#include "facilities/QII130.h"
+#include "facilities/QII140.h"
 #include "facilities/QII210.h"
 #include "facilities/QII220.h"
 #include "facilities/QII230.h"
 #include "facilities/QII260.h"
+#include "facilities/QIS150.h"
+#include "facilities/QIS210.h"
 #include "framework/shell/ProgramRegistry.h"
 
 void registerFacilitiesScreens()
@@ -51,4 +55,8 @@ void registerFacilitiesScreens()
     ProgramRegistry::registerScreen<TfrmQIS156>(QStringLiteral("TfrmQIS156"));
     ProgramRegistry::registerScreen<TfrmQIS200>(QStringLiteral("TfrmQIS200"));
     ProgramRegistry::registerScreen<TfrmJGS020>(QStringLiteral("TfrmJGS020"));
+    ProgramRegistry::registerScreen<TfrmQII130>(QStringLiteral("TfrmQII130"));
+    ProgramRegistry::registerScreen<TfrmQII140>(QStringLiteral("TfrmQII140"));
+    ProgramRegistry::registerScreen<TfrmQIS150>(QStringLiteral("TfrmQIS150"));
+    ProgramRegistry::registerScreen<TfrmQIS210>(QStringLiteral("TfrmQIS210"));
 }
