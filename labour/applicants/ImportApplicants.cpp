@@ -77,15 +77,6 @@ std::pair<QString, QString> protectedColumn(const char *column, const char *func
         QStringLiteral("%1(COALESCE(CAST(:p%2 AS VARCHAR(1000)), ' '))").arg(QLatin1String(function), QLatin1String(column)) };
 }
 
-QString digitsOf(const QString &text)
-{
-    QString digits;
-    for (QChar c : text)
-        if (c.isDigit())
-            digits += c;
-    return digits;
-}
-
 ImportOutcome refusal(ImportResult result, const QString &message, const QString &caption)
 {
     return { result, QString(), message, caption };
@@ -192,10 +183,10 @@ ImportOutcome ImportApplicants(db::Connection &db, const ApplicantValues &row, c
         return refusal(ImportResult::NumberFailed, no, QStringLiteral("관리번호"));
 
     // The labourer master.
-    const QString tel = digitsOf(w.value(QStringLiteral("LAB_TEL")));
+    const QString tel = DigitsOf(w.value(QStringLiteral("LAB_TEL")));
     const QString telShown
         = tel.isEmpty() ? QString() : tel.mid(0, 3) + u'-' + tel.mid(3, 3) + u'-' + tel.mid(6, 4);
-    const QString resi = digitsOf(w.value(QStringLiteral("RESI_NO")));
+    const QString resi = DigitsOf(w.value(QStringLiteral("RESI_NO")));
     QVariantMap master {
         { QStringLiteral("pLAB_NO"), no },
         { QStringLiteral("pRESI_NO"), resi },

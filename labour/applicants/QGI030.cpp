@@ -13,6 +13,7 @@
 #include "labour/applicants/ApplicantSql.h"
 #include "labour/applicants/ApplicationViewers.h"
 #include "labour/applicants/QGP031.h"
+#include "labour/records/LabourSql.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Like.h"
 #include "platform/db/Query.h"
@@ -30,15 +31,6 @@ namespace {
 
 const QStringList kFlags { "ALL", "미선택", "선택", "불가", "확정" };
 const QStringList kSexes { "ALL", "남", "여" };
-
-QString digitsOf(const QString &text)
-{
-    QString digits;
-    for (QChar c : text)
-        if (c.isDigit())
-            digits += c;
-    return digits;
-}
 
 } // namespace
 
@@ -535,7 +527,7 @@ void TfrmQGI030::DoSearch()
     };
     contains(edtSearchWORK_AREA->text().trimmed(), QStringLiteral("A.WORK_AREA1"), QStringLiteral("pWORK_AREA"));
     contains(edtSearchNAME->text().trimmed(), QStringLiteral("A.LAB_K_NAME"), QStringLiteral("pNAME"));
-    contains(digitsOf(medSearchRESINO->text()).left(13), resi, QStringLiteral("pRESINO"));
+    contains(labour::DigitsOf(medSearchRESINO->text()).left(13), resi, QStringLiteral("pRESINO"));
     if (const QString turn = edtSearchCNT_NO->text().trimmed(); m_settings.turnContains)
         contains(turn, QStringLiteral("A.CNT_NO"), QStringLiteral("pCNT_NO"));
     else if (!turn.isEmpty()) {
@@ -543,7 +535,7 @@ void TfrmQGI030::DoSearch()
         binds.insert(QStringLiteral("pCNT_NO"), turn);
     }
     QString order = QStringLiteral("A.LAB_NO");
-    if (!digitsOf(medSearchWORK_DATE->text()).isEmpty()) {
+    if (!labour::DigitsOf(medSearchWORK_DATE->text()).isEmpty()) {
         const QString start = IsValidDate(medSearchWORK_DATE->text(), false) ? medSearchWORK_DATE->text()
                                                                              : QStringLiteral("1900-01-01");
         where << QStringLiteral("A.WORK_DAY_FROM <= :pWORK_DATE");
@@ -718,7 +710,7 @@ void TfrmQGI030::DoSave()
     for (const QString &c : columns)
         q.bind(QStringLiteral("p") + c, value(c));
     if (m_settings.savesMobile)
-        q.bind(QStringLiteral("pLAB_MOBI"), digitsOf(value(QStringLiteral("LAB_MOBI"))));
+        q.bind(QStringLiteral("pLAB_MOBI"), labour::DigitsOf(value(QStringLiteral("LAB_MOBI"))));
     q.bind(QStringLiteral("pLAB_NO"), value(QStringLiteral("LAB_NO")));
     forms::bindAudit(q);
     q.exec();

@@ -1,6 +1,6 @@
 #include "labour/applicants/QGP031.h"
 
-#include "framework/print/DataSetSource.h"
+#include "labour/applicants/ApplicationPrintSource.h"
 #include "platform/data/DataSet.h"
 
 using insa::print::ReportBand;
@@ -18,26 +18,10 @@ QFont printFont(int points, bool bold = false)
 
 } // namespace
 
-// The rows with the closing line's date: characters 1-4, 6-7 and 9-10 of WRI_DATE ('YYYY/MM/DD').
-class TfrmQGP031::Source : public DataSetSource
-{
-public:
-    using DataSetSource::DataSetSource;
-    QString fieldText(const QString &name) const override
-    {
-        if (name == QLatin1String("WRI_YMD")) {
-            const QString d = DataSetSource::fieldText(QStringLiteral("WRI_DATE"));
-            return d.mid(0, 4) + QStringLiteral("년 ") + d.mid(5, 2) + QStringLiteral("월 ") + d.mid(8, 2)
-                + QStringLiteral("일");
-        }
-        return DataSetSource::fieldText(name);
-    }
-};
-
 TfrmQGP031::TfrmQGP031(insa::data::DataSet *rows, QWidget *parent)
     : TfrmZZP010(QStringLiteral("frmQGP031"), parent)
     , m_rows(rows ? rows->cloneCursor() : nullptr)
-    , m_source(std::make_unique<Source>(m_rows.get()))
+    , m_source(std::make_unique<ApplicationPrintSource>(m_rows.get()))
 {
     setWindowTitle(QStringLiteral("자기소개서"));
     qrpReport.setTitle(QStringLiteral("자기소개서"));

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class ApplicationPrintSource;
+
 namespace insa::data {
 class DataSet;
 }
@@ -21,7 +23,6 @@ public:
     ~TfrmQGP031() override;
 
 private:
-    class Source;
     std::unique_ptr<insa::data::DataSet> m_rows;
-    std::unique_ptr<Source> m_source;
+    std::unique_ptr<ApplicationPrintSource> m_source;
 };

@@ -61,19 +61,6 @@ QString NotSubjectNameSql(const QString &flagExpr)
 
 namespace {
 
-QString digitsOf(const QString &residentNo)
-{
-    QString digits;
-    for (QChar c : residentNo)
-        if (c.isDigit())
-            digits += c;
-    return digits;
-}
-
-} // namespace
-
-namespace {
-
 const QString kCentury1900 = QStringLiteral("1256");
 const QString kCentury2000 = QStringLiteral("3478");
 const QString kMale = QStringLiteral("13");
@@ -89,6 +76,15 @@ QString whenDigits(const QString &digits, const QString &value)
 }
 
 } // namespace
+
+QString DigitsOf(const QString &text)
+{
+    QString digits;
+    for (QChar c : text)
+        if (c.isDigit())
+            digits += c;
+    return digits;
+}
 
 int ResidentCentury(QChar digit)
 {
@@ -133,7 +129,7 @@ QString ResidentAgeSql(const QString &digitsExpr, const QString &todayExpr)
 
 int LabAgeAt(const QString &residentNo, const QString &today)
 {
-    const QString d = digitsOf(residentNo);
+    const QString d = DigitsOf(residentNo);
     if (d.size() < 7)
         return -1;
     const int century = ResidentCentury(d.at(6));
@@ -151,7 +147,7 @@ int LabAgeAt(const QString &residentNo, const QString &today)
 
 QString LabSexOf(const QString &residentNo)
 {
-    const QString d = digitsOf(residentNo);
+    const QString d = DigitsOf(residentNo);
     return d.size() >= 7 && ResidentSexName(d.at(6)) == QStringLiteral("남") ? QStringLiteral("M") : QStringLiteral("F");
 }
 

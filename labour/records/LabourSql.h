@@ -25,6 +25,9 @@ QString ZipShownSql(const QString &zipExpr);
 // "미대상" for a flag '1', else NULL (the insurance names of the lists).
 QString NotSubjectNameSql(const QString &flagExpr);
 
+// The digits of a text (a resident number, telephone or mobile as typed or shown).
+QString DigitsOf(const QString &text);
+
 // The 7th digit of a resident number gives the holder's century and sex: '1', '2', '5', '6' the
 // 1900s, '3', '4', '7', '8' the 2000s (0 for any other digit); '1' and '3' a man, '2' and '4' a
 // woman. Every reading of these digits, in C++ and in SQL, goes through these rules.
