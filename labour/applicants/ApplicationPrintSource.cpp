@@ -82,3 +82,11 @@ QString ApplicationPrintSource::fieldText(const QString &name) const
     }
     return field(name);
 }
+
+QFont ApplicationPrintFont(int points, bool bold)
+{
+    QFont f(QStringLiteral("굴림"));
+    f.setPointSize(points);
+    f.setBold(bold);
+    return f;
+}

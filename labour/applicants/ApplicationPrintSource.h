@@ -2,6 +2,8 @@
 
 #include "framework/print/DataSetSource.h"
 
+#include <QFont>
+
 // The rows of an application print data set for the built-in print forms, with the texts those
 // forms compose: the date of the application (WRI_YMD), the marks and labels that follow the form
 // of employment (MARK1, MARK2, FORM1_LABEL, WISH3_LABEL, GRADE_LABEL, ADDR_LABEL), the birth date
@@ -15,3 +17,6 @@ public:
     using DataSetSource::DataSetSource;
     QString fieldText(const QString &name) const override;
 };
+
+// The font of the application prints at a size in points.
+QFont ApplicationPrintFont(int points, bool bold = false);

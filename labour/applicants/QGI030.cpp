@@ -13,6 +13,7 @@
 #include "labour/applicants/ApplicantSql.h"
 #include "labour/applicants/ApplicationViewers.h"
 #include "labour/applicants/QGP031.h"
+#include "labour/applicants/QGP032.h"
 #include "labour/records/LabourSql.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Like.h"
@@ -797,8 +798,8 @@ void TfrmQGI030::DoPrint()
     }
     // Each report-viewer print opens a window of its own beside the screen. The built-in print
     // forms (the self-introduction, the archive's application form) are not opened here.
-    if (kind == QStringLiteral("자기소개서")) {
-        // The built-in print over the current application read once more.
+    if (kind == QStringLiteral("자기소개서") || (m_settings.archiveColumns && kind == QStringLiteral("입사지원서"))) {
+        // The built-in prints over the current application read once more.
         labour::ApplicationSqlOptions options;
         options.table = m_settings.table;
         options.print = true;
@@ -808,16 +809,18 @@ void TfrmQGI030::DoPrint()
         q.exec();
         data::DataSet rows;
         rows.open(q);
-        auto *form = new TfrmQGP031(&rows);
-        RunReport(form->qrpReport, PreviewFlag == 1);
-        delete form;
+        if (kind == QStringLiteral("자기소개서")) {
+            TfrmQGP031 form(&rows);
+            RunReport(form.qrpReport, PreviewFlag == 1);
+        } else {
+            TfrmQGP032 form(&rows);
+            RunReport(form.qrpReport, PreviewFlag == 1);
+        }
         return;
     }
     attendance::TfrmReportViewer *viewer = nullptr;
     if (interview)
         viewer = new TfrmQGP033();
-    else if (m_settings.archiveColumns)
-        return; // the archive's application form is a print form of its own
     else if (kind == QStringLiteral("입사지원서"))
         viewer = new TfrmQGP035();
     else

@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QPointer>
 
 using namespace insa;
@@ -372,6 +374,13 @@ TEST_F(ScreeningTest, PrintKindsOpenTheirViewers)
         EXPECT_EQ(calls.at(3).arguments.value(1), QString::fromUtf8(c.params)) << c.form;
         delete viewer;
     }
+    // The self-introduction is a built-in print (here on the default printer, a PDF file).
+    QTemporaryDir dir;
+    dialogs.setDefaultPrinterFile(dir.filePath(QStringLiteral("print.pdf")));
+    f()->rgpPrintKind->setItemIndex(1);
+    dialogs.answer(QMessageBox::Yes);
+    f()->bbtPrint->click();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("print.pdf"))));
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QPointer>
 
 using namespace insa;
@@ -154,14 +156,20 @@ TEST_F(ArchiveTest, FlagSaveDeleteAndPrints)
                      "WHERE LAB_NO = '09000001'"),
         QStringLiteral("01117") + QStringLiteral("01012345678"));
 
-    // The interview sheet opens its viewer; the application form and the self-introduction are
-    // print forms of their own.
+    // The application form and the self-introduction are built-in prints (here on the default
+    // printer, a PDF file); the interview sheet opens its viewer.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("print.pdf"));
+    dialogs.setDefaultPrinterFile(pdf);
     f()->edtSearchCNT_NO->setText(QStringLiteral("7"));
     for (int kind = 0; kind < 3; ++kind) {
         f()->rgpPrintKind->setItemIndex(kind);
         dialogs.answer(QMessageBox::Yes);
         f()->bbtPrint->click();
+        EXPECT_EQ(QFile::exists(pdf), kind < 2) << kind;
+        QFile::remove(pdf);
     }
+    EXPECT_FALSE(dialogs.dialogs().contains(QStringLiteral("TFrmError")));
     int viewers = 0;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *v = qobject_cast<TfrmQGP033 *>(w)) {
