@@ -12,6 +12,13 @@
 #include "facilities/QIH153.h"
 #include "facilities/QII150.h"
 #include "facilities/QII151.h"
+#include "facilities/QII010.h"
+#include "facilities/QII020.h"
+#include "facilities/QII030.h"
+#include "facilities/QII040.h"
+#include "facilities/QII050.h"
+#include "facilities/QIS060.h"
+#include "facilities/QIS070.h"
 #include "facilities/QII070.h"
 #include "facilities/QII075.h"
 #include "facilities/QII090.h"
@@ -29,6 +36,13 @@
 
 void registerFacilitiesScreens()
 {
+    ProgramRegistry::registerScreen<TfrmQII010>(QStringLiteral("TfrmQII010"));
+    ProgramRegistry::registerScreen<TfrmQII020>(QStringLiteral("TfrmQII020"));
+    ProgramRegistry::registerScreen<TfrmQII030>(QStringLiteral("TfrmQII030"));
+    ProgramRegistry::registerScreen<TfrmQII040>(QStringLiteral("TfrmQII040"));
+    ProgramRegistry::registerScreen<TfrmQII050>(QStringLiteral("TfrmQII050"));
+    ProgramRegistry::registerScreen<TfrmQIS060>(QStringLiteral("TfrmQIS060"));
+    ProgramRegistry::registerScreen<TfrmQIS070>(QStringLiteral("TfrmQIS070"));
     ProgramRegistry::registerScreen<TfrmQII070>(QStringLiteral("TfrmQII070"));
     ProgramRegistry::registerScreen<TfrmQII075>(QStringLiteral("TfrmQII075"));
     ProgramRegistry::registerScreen<TfrmQII090>(QStringLiteral("TfrmQII090"));
