@@ -59,20 +59,16 @@ QList<ApprovedRow> ApplyOtApproval(db::Connection &connection, const OtApprovalR
 
 bool HigherOtLevelApproved(db::Connection &connection, const OtApprovalRequest &request)
 {
-    const QStringList higher = higherLevelsOf(request.column);
-    if (higher.isEmpty())
-        return false;
-    QStringList any;
-    for (const QString &column : higher)
-        any << QStringLiteral("A.%1 = 'Y'").arg(column);
-    db::Query q(connection,
-        QStringLiteral("SELECT COUNT(*) FROM QB060MS A WHERE A.WORK_DATE BETWEEN :pFROM AND :pTO AND (")
-            + any.join(QStringLiteral(" OR ")) + u')'
-            + procs::attendance::scopeCondition(QStringLiteral("A.EMP_NO"), request.scope));
-    q.bind(QStringLiteral("pFROM"), request.fromDate).bind(QStringLiteral("pTO"), request.toDate);
-    procs::attendance::bindScope(q, request.orderDate, request.scope, request.treeDate);
-    q.exec();
-    return q.next() && q.int64(0) > 0;
+    ApprovalChange change;
+    change.table = ApprovalTable::Overtime;
+    change.column = request.column;
+    change.fromDate = request.fromDate;
+    change.toDate = request.toDate;
+    change.deptPath = request.scope;
+    change.orderDate = request.orderDate;
+    change.treeDate = request.treeDate;
+    change.blockers = higherLevelsOf(request.column);
+    return procs::attendance::HigherLevelStands(connection, change);
 }
 
 QString higherLevelRefusal(const QString &period)

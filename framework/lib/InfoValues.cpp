@@ -35,6 +35,15 @@ ApprovalUsers ApprovalUsers::read(db::Connection &connection)
     return users;
 }
 
+ApprovalUsers ApprovalUsers::readLabour(db::Connection &connection)
+{
+    ApprovalUsers users;
+    users.restrictedApprover = infoValue(connection, QStringLiteral("92"), QStringLiteral("10472915"));
+    users.restrictedDepts = infoList(connection, QStringLiteral("93"), QStringLiteral("0386,0221"));
+    users.teamLikeApprovers = infoList(connection, QStringLiteral("94"), QStringLiteral("10638257,10583726"));
+    return users;
+}
+
 PayrollExclusions PayrollExclusions::read(db::Connection &connection)
 {
     PayrollExclusions out;

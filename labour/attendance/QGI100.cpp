@@ -4,6 +4,7 @@
 #include "database/procs/attendance/AttendanceRules.h"
 #include "database/procs/labour/attendance/LabourDaily.h"
 #include "database/procs/labour/attendance/WorkKinds.h"
+#include "labour/attendance/LabourLists.h"
 #include "labour/attendance/QGP105.h"
 #include "labour/attendance/QGP107.h"
 #include "labour/records/LabourSql.h"
@@ -39,19 +40,7 @@ using namespace insa;
 using forms::Builder;
 using procs::labour::KindView;
 
-namespace {
-
-// The background of an open approval ("Ｘ") in the three grids.
-const QColor kOpenMark(200, 220, 240);
-
-widgets::GridColumn hidden(const char *field)
-{
-    widgets::GridColumn c(QLatin1String(field), QString(), 0);
-    c.visible = false;
-    return c;
-}
-
-} // namespace
+using labour::kOpenMark;
 
 TfrmQGI100::TfrmQGI100(QWidget *parent)
     : TfrmZQI020(parent)
@@ -83,7 +72,7 @@ TfrmQGI100::TfrmQGI100(QWidget *parent)
     cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
     rgrDept = lists.grid(QStringLiteral("rgrDept"), cdsDept,
         { { QStringLiteral("AFFR_NAME"), QStringLiteral("부서"), 170 },
-            { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 }, hidden("AFF_CODE") });
+            { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 }, labour::hiddenColumn("AFF_CODE") });
     rgrDept->setMaximumWidth(250);
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef,
@@ -776,20 +765,8 @@ void TfrmQGI100::BitBtn5Click()
 {
     if (day().isEmpty())
         return;
-    const QString names
-        = QStringLiteral("%1 AS CONT_NAME, (SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = L.WORK_AREA) "
-                         "AS WORK_AREA_NAME, "
-                         "(SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = L.DEPT_CODE) AS DEPT_NAME")
-              .arg(labour::ContNameSql(QStringLiteral("L.CONT_TYPE")));
     cdsNon->close();
-    qryQuery->prepare(
-        QStringLiteral("SELECT L.LAB_NO, L.LAB_K_NAME, %1 FROM QG010MS L WHERE %2 AND NOT EXISTS (SELECT 1 "
-                       "FROM QG100MS G WHERE G.LAB_NO = L.LAB_NO AND G.LAB_DATE = :pDAY) "
-                       "UNION SELECT L.LAB_NO, L.LAB_K_NAME, %1 FROM QG010MS L, QG100MS G WHERE G.LAB_NO = L.LAB_NO "
-                       "AND G.LAB_DATE = :pDAY AND (G.TEAM_APPR_YN IS NULL OR G.TEAM_APPR_YN <> 'Y') ORDER BY 1")
-            .arg(names,
-                procs::labour::underContractSql(
-                    QStringLiteral("L"), QStringLiteral(":pDAY"), procs::labour::ContractTest::Narrow)));
+    qryQuery->prepare(labour::missingLabourersSql(true));
     qryQuery->bind(QStringLiteral("pDAY"), day());
     qryQuery->exec();
     cdsNon->open(*qryQuery);

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "framework/forms/ZQI020.h"
+#include "framework/lib/WorkPeriod.h"
+
+#include <QString>
+
+class QGroupBox;
+namespace insa::data {
+class DataSet;
+}
+namespace insa::procs::labour {
+struct DayLevel;
+}
+namespace insa::widgets {
+class Button;
+struct CellStyle;
+class CheckBox;
+class Grid;
+class MaskEdit;
+class Panel;
+} // namespace insa::widgets
+
+// Approval of the labourers' daily attendance (QG100MS) one day at a time: the days of the work
+// month with the personnel and final marks, the departments of the day with their team and
+// division marks, the department's labourers with their row of the day. "결재" completes the day
+// (the planned labourers' missing rows, the night-shift carry-over) and sets the level of the
+// user's posts and boxes for the department's team or division, or for the whole day; "결재취소"
+// withdraws it.
+class TfrmQGI105 : public TfrmZQI020
+{
+    Q_OBJECT
+public:
+    explicit TfrmQGI105(QWidget *parent = nullptr);
+
+    void FormCreate() override;
+    void DoSearch() override;
+    void DoCancel() override;
+    void DoExcel() override;
+    // The record count, the personnel boxes and the buttons.
+    void SetInputState(int state);
+    // The closing and the past-day rule for `action`; shows the refusal itself.
+    bool CheckEditable(const QString &action);
+
+    void bbtApproveCompleteClick();
+    void bbtApproveCancelClick();
+    void BitBtn4Click();
+    void BitBtn5Click();
+    void bbt_Cal_CancelClick();
+    void BitBtn3Click();
+    void rgrDefDblClick();
+    void chkAllViewClick();
+
+    TQLabWorkVar WorkVar;
+
+    insa::widgets::MaskEdit *medSearchWORK_MONT;
+    insa::widgets::CheckBox *chkAllView;
+    QGroupBox *grpAppr;
+    insa::widgets::CheckBox *chkAppr;
+    QGroupBox *grpAppr_Bon;
+    insa::widgets::CheckBox *chkAppr_Bon;
+    QGroupBox *grpAppr_Bon2;
+    insa::widgets::CheckBox *chkAppr_Bon2;
+
+    insa::data::DataSet *cdsDate;
+    insa::widgets::Grid *rgrDate;
+    insa::data::DataSet *cdsDept;
+    insa::widgets::Grid *rgrDept;
+    insa::data::DataSet *cdsDef;
+    insa::widgets::Grid *rgrDef;
+    insa::widgets::Panel *panResult;
+    insa::data::DataSet *cdsNon;
+    insa::widgets::Grid *rgrNon;
+    insa::widgets::Button *bbt_Cal_Cancel;
+
+    insa::widgets::Button *bbtApproveComplete;
+    insa::widgets::Button *bbtApproveCancel;
+    insa::widgets::Button *BitBtn4;
+    insa::widgets::Button *BitBtn5;
+    insa::widgets::Button *BitBtn3;
+
+private:
+    void cdsDefAfterScroll(QObject *sender);
+    void openDays();
+    void openDepts();
+    void openLabourers();
+    // The list panel with the labourers of the statement, or the message when there are none.
+    void showNonList(const QString &sql, const QString &emptyText);
+    // The level of a press; refuses (and returns an empty column) when the user has none or the
+    // team check fails.
+    insa::procs::labour::DayLevel chooseLevel(bool approving, const QString &caption);
+    // The question, the run in one transaction, the refresh and the completion box.
+    void runApproval(const insa::procs::labour::DayLevel &level, bool approve);
+    bool refuse(const QString &text, const QString &caption);
+    bool restrictedRefused();
+    void rgrDefColumnTitleClick(insa::widgets::Grid *grid, int column);
+    void drawCell(insa::widgets::Grid *grid, int row, int column, insa::widgets::CellStyle &style);
+    QString day() const;
+    QString dept(const char *field) const;
+    bool hrUser() const;
+
+    QString FRememberDay;
+    QString FRememberDept;
+    QString FRememberLab;
+    QString FWindowEnd;
+    QString FRights;
+    bool FDateRestrict = true;
+    bool FRemember = true;
+    bool FKeepRemembered = false;
+};
