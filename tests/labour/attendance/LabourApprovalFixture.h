@@ -16,6 +16,9 @@
 class LabourApprovalFixture : public insa::test::LabourFixture
 {
 protected:
+    // The day the tests approve.
+    static inline const QString D = QStringLiteral("2025-09-10");
+
     void SetUp() override
     {
         LabourFixture::SetUp();

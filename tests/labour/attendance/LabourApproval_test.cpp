@@ -11,7 +11,6 @@ using procs::attendance::DeptSource;
 
 namespace {
 
-const QString D = QStringLiteral("2025-09-10");
 const QString kTeam5100 = QStringLiteral("00001000200050005100");
 const QString kDiv5000 = QStringLiteral("0000100020005000");
 const QString kDiv6000 = QStringLiteral("0000100020006000");
