@@ -36,7 +36,10 @@ QStringList higherLevelsOf(const QString &column)
 
 } // namespace
 
-QList<ApprovedRow> ApplyOtApproval(db::Connection &connection, const OtApprovalRequest &request)
+namespace {
+
+// The update of a request, without the work-exception rule and the blockers.
+ApprovalChange otChange(const OtApprovalRequest &request)
 {
     ApprovalChange change;
     change.table = ApprovalTable::Overtime;
@@ -48,9 +51,17 @@ QList<ApprovedRow> ApplyOtApproval(db::Connection &connection, const OtApprovalR
     change.orderDate = request.orderDate;
     change.treeDate = request.treeDate;
     change.approve = request.approve;
-    change.skipWorkExceptions = true;
     change.userEmpNo = request.userEmpNo;
     change.userIp = request.userIp;
+    return change;
+}
+
+} // namespace
+
+QList<ApprovedRow> ApplyOtApproval(db::Connection &connection, const OtApprovalRequest &request)
+{
+    ApprovalChange change = otChange(request);
+    change.skipWorkExceptions = true;
     connection.beginIfNone();
     QList<ApprovedRow> changed = procs::attendance::SetApprovalFlag(connection, change);
     connection.commit();
@@ -59,14 +70,7 @@ QList<ApprovedRow> ApplyOtApproval(db::Connection &connection, const OtApprovalR
 
 bool HigherOtLevelApproved(db::Connection &connection, const OtApprovalRequest &request)
 {
-    ApprovalChange change;
-    change.table = ApprovalTable::Overtime;
-    change.column = request.column;
-    change.fromDate = request.fromDate;
-    change.toDate = request.toDate;
-    change.deptPath = request.scope;
-    change.orderDate = request.orderDate;
-    change.treeDate = request.treeDate;
+    ApprovalChange change = otChange(request);
     change.blockers = higherLevelsOf(request.column);
     return procs::attendance::HigherLevelStands(connection, change);
 }

@@ -220,14 +220,12 @@ void TfrmQGI100::FormCreate()
 
 QString TfrmQGI100::day() const
 {
-    return cdsDate->isActive() && !cdsDate->isEmpty() ? cdsDate->fieldByName(QStringLiteral("FDATE")).asString()
-                                                      : QString();
+    return labour::currentText(cdsDate, "FDATE");
 }
 
 QString TfrmQGI100::dept(const char *field) const
 {
-    return cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QLatin1String(field)).asString()
-                                                      : QString();
+    return labour::currentText(cdsDept, field);
 }
 
 QString TfrmQGI100::cur(const char *field) const
@@ -332,21 +330,8 @@ void TfrmQGI100::DoSearch()
 void TfrmQGI100::openDays()
 {
     FRemember = false;
-    cdsDate->close();
-    qryQuery->prepare(attendance::dailyDaysSql(
-        medSearchWORK_MONT->text(), WorkVar.PayDay, {}, { QStringLiteral("QG100MS"), QStringLiteral("LAB_DATE") }));
-    qryQuery->bind(
-        QStringLiteral("pBGN_DATE"), WorkVar.FromDate.isEmpty() ? QStringLiteral("9999-12-31") : WorkVar.FromDate);
-    qryQuery->bind(QStringLiteral("pEND_DATE"), FWindowEnd);
-    qryQuery->exec();
-    cdsDate->disableControls();
-    cdsDate->open(*qryQuery);
-    qryQuery->close();
-    cdsDate->locate(QStringLiteral("FDATE"), { WorkVar.Today });
-    cdsDate->enableControls();
+    labour::openLabourDays(cdsDate, *qryQuery, medSearchWORK_MONT->text(), WorkVar, FWindowEnd, WorkVar.Today);
     FRemember = true;
-    if (cdsDate->isEmpty())
-        cdsDate->close();
     openDepts();
 }
 
@@ -382,16 +367,10 @@ void TfrmQGI100::openDepts()
                                 d.isEmpty() ? QStringLiteral(" AND 1 = 2") : QString(),
                                 labour::ContNameSql(QStringLiteral("X.CONT_TYPE")), counted);
     FRemember = false;
-    cdsDept->close();
     qryQuery->prepare(sql);
     qryQuery->bind(QStringLiteral("pDAY"), d);
     qryQuery->exec();
-    cdsDept->disableControls();
-    cdsDept->open(*qryQuery);
-    qryQuery->close();
-    if (!FRememberDept.isEmpty())
-        cdsDept->locate(QStringLiteral("AFF_CODE"), { FRememberDept });
-    cdsDept->enableControls();
+    labour::fillList(cdsDept, *qryQuery, QStringLiteral("AFF_CODE"), FRememberDept);
     FRemember = true;
     if (!dept("AFF_CODE").isEmpty())
         FRememberDept = dept("AFF_CODE");
@@ -436,19 +415,13 @@ void TfrmQGI100::openLabourers()
         + (code.isEmpty() || day().isEmpty() ? QStringLiteral(" AND 1 = 2 ") : QString()) + QStringLiteral(" ORDER BY ")
         + order;
     FRemember = false;
-    cdsDef->close();
     qryQuery->prepare(sql);
     qryQuery->bind(QStringLiteral("pDAY"), day());
     qryQuery->bind(QStringLiteral("pDEPT"), code);
     qryQuery->exec();
-    cdsDef->disableControls();
-    cdsDef->open(*qryQuery);
-    qryQuery->close();
+    labour::fillList(cdsDef, *qryQuery, QStringLiteral("LAB_NO"), FRememberLab);
     for (const char *time : { "ATTE_TIME", "LEAV_TIME", "END_TIME" })
         cdsDef->fieldByName(QLatin1String(time)).setEditMask(QStringLiteral("99:99;0;"));
-    if (!FRememberLab.isEmpty())
-        cdsDef->locate(QStringLiteral("LAB_NO"), { FRememberLab });
-    cdsDef->enableControls();
     FRemember = true;
     cdsDefAfterScroll(cdsDef);
 }
@@ -763,20 +736,7 @@ void TfrmQGI100::rgrDefDblClick()
 // (under contract by the narrower test) or with a row not approved.
 void TfrmQGI100::BitBtn5Click()
 {
-    if (day().isEmpty())
-        return;
-    cdsNon->close();
-    qryQuery->prepare(labour::missingLabourersSql(true));
-    qryQuery->bind(QStringLiteral("pDAY"), day());
-    qryQuery->exec();
-    cdsNon->open(*qryQuery);
-    qryQuery->close();
-    if (cdsNon->isEmpty()) {
-        MsgBox(QStringLiteral("미결재 자료가 없습니다."), QStringLiteral("입력완료"), MsgInformation);
-        cdsNon->close();
-        return;
-    }
-    panResult->show();
+    labour::showMissingLabourers(cdsNon, panResult, *qryQuery, day(), true, QStringLiteral("미결재 자료가 없습니다."));
 }
 
 void TfrmQGI100::bbt_Cal_CancelClick()

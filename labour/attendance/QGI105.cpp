@@ -148,14 +148,12 @@ void TfrmQGI105::FormCreate()
 
 QString TfrmQGI105::day() const
 {
-    return cdsDate->isActive() && !cdsDate->isEmpty() ? cdsDate->fieldByName(QStringLiteral("FDATE")).asString()
-                                                      : QString();
+    return labour::currentText(cdsDate, "FDATE");
 }
 
 QString TfrmQGI105::dept(const char *field) const
 {
-    return cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QLatin1String(field)).asString()
-                                                      : QString();
+    return labour::currentText(cdsDept, field);
 }
 
 bool TfrmQGI105::hrUser() const
@@ -225,21 +223,9 @@ void TfrmQGI105::DoCancel()
 void TfrmQGI105::openDays()
 {
     FRemember = false;
-    cdsDate->close();
-    qryQuery->prepare(attendance::dailyDaysSql(
-        medSearchWORK_MONT->text(), WorkVar.PayDay, {}, { QStringLiteral("QG100MS"), QStringLiteral("LAB_DATE") }));
-    qryQuery->bind(
-        QStringLiteral("pBGN_DATE"), WorkVar.FromDate.isEmpty() ? QStringLiteral("9999-12-31") : WorkVar.FromDate);
-    qryQuery->bind(QStringLiteral("pEND_DATE"), FWindowEnd);
-    qryQuery->exec();
-    cdsDate->disableControls();
-    cdsDate->open(*qryQuery);
-    qryQuery->close();
-    cdsDate->locate(QStringLiteral("FDATE"), { FRememberDay.isEmpty() ? WorkVar.Today : FRememberDay });
-    cdsDate->enableControls();
+    labour::openLabourDays(cdsDate, *qryQuery, medSearchWORK_MONT->text(), WorkVar, FWindowEnd,
+        FRememberDay.isEmpty() ? WorkVar.Today : FRememberDay);
     FRemember = true;
-    if (cdsDate->isEmpty())
-        cdsDate->close();
     FRememberDay = day();
     openDepts();
 }
@@ -278,16 +264,10 @@ void TfrmQGI105::openDepts()
                   FRights.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + FRights,
                   d.isEmpty() ? QStringLiteral(" AND 1 = 2") : QString());
     FRemember = false;
-    cdsDept->close();
     qryQuery->prepare(sql);
     qryQuery->bind(QStringLiteral("pDAY"), d);
     qryQuery->exec();
-    cdsDept->disableControls();
-    cdsDept->open(*qryQuery);
-    qryQuery->close();
-    if (!FRememberDept.isEmpty())
-        cdsDept->locate(QStringLiteral("AFF_CODE"), { FRememberDept });
-    cdsDept->enableControls();
+    labour::fillList(cdsDept, *qryQuery, QStringLiteral("AFF_CODE"), FRememberDept);
     FRemember = true;
     if (!dept("AFF_CODE").isEmpty())
         FRememberDept = dept("AFF_CODE");
@@ -319,19 +299,13 @@ void TfrmQGI105::openLabourers()
         + (code.isEmpty() || day().isEmpty() ? QStringLiteral(" AND 1 = 2") : QString())
         + QStringLiteral(" ORDER BY L.LAB_NO");
     FRemember = false;
-    cdsDef->close();
     qryQuery->prepare(sql);
     qryQuery->bind(QStringLiteral("pDAY"), day());
     qryQuery->bind(QStringLiteral("pDEPT"), code);
     qryQuery->exec();
-    cdsDef->disableControls();
-    cdsDef->open(*qryQuery);
-    qryQuery->close();
+    labour::fillList(cdsDef, *qryQuery, QStringLiteral("LAB_NO"), FRememberLab);
     for (const char *time : { "ATTE_TIME", "LEAV_TIME" })
         cdsDef->fieldByName(QLatin1String(time)).setEditMask(QStringLiteral("99:99;0;"));
-    if (!FRememberLab.isEmpty())
-        cdsDef->locate(QStringLiteral("LAB_NO"), { FRememberLab });
-    cdsDef->enableControls();
     FRemember = true;
     cdsDefAfterScroll(cdsDef);
 }
@@ -503,32 +477,14 @@ void TfrmQGI105::bbtApproveCancelClick()
     runApproval(level, false);
 }
 
-void TfrmQGI105::showNonList(const QString &sql, const QString &emptyText)
-{
-    if (day().isEmpty())
-        return;
-    cdsNon->close();
-    qryQuery->prepare(sql);
-    qryQuery->bind(QStringLiteral("pDAY"), day());
-    qryQuery->exec();
-    cdsNon->open(*qryQuery);
-    qryQuery->close();
-    if (cdsNon->isEmpty()) {
-        MsgBox(emptyText, QStringLiteral("입력완료"), MsgInformation);
-        cdsNon->close();
-        return;
-    }
-    panResult->show();
-}
-
 void TfrmQGI105::BitBtn4Click()
 {
-    showNonList(labour::missingLabourersSql(false), QStringLiteral("미입력 자료가 없습니다."));
+    labour::showMissingLabourers(cdsNon, panResult, *qryQuery, day(), false, QStringLiteral("미입력 자료가 없습니다."));
 }
 
 void TfrmQGI105::BitBtn5Click()
 {
-    showNonList(labour::missingLabourersSql(true), QStringLiteral("미결재 자료가 없습니다."));
+    labour::showMissingLabourers(cdsNon, panResult, *qryQuery, day(), true, QStringLiteral("미결재 자료가 없습니다."));
 }
 
 void TfrmQGI105::bbt_Cal_CancelClick()

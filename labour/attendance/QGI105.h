@@ -84,8 +84,6 @@ private:
     void openDays();
     void openDepts();
     void openLabourers();
-    // The list panel with the labourers of the statement, or the message when there are none.
-    void showNonList(const QString &sql, const QString &emptyText);
     // The level of a press; refuses (and returns an empty column) when the user has none or the
     // team check fails.
     insa::procs::labour::DayLevel chooseLevel(bool approving, const QString &caption);
