@@ -33,16 +33,14 @@ using forms::Builder;
 using procs::labour::DayLevel;
 using procs::labour::KindView;
 
-using labour::kOpenMark;
 
 TfrmQGI105::TfrmQGI105(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TLabourDayForm(parent)
 {
     setObjectName(QStringLiteral("frmQGI105"));
     setWindowTitle(QStringLiteral("임시직 일근태 결재"));
     // Controls
     Builder s(panSearch);
-    medSearchWORK_MONT = attendance::addMonthEdit(s);
     const auto box = [&](QGroupBox *&group, widgets::CheckBox *&check, const char *name, const char *caption) {
         group = s.add<QGroupBox>(QStringLiteral("grp") + QLatin1String(name).mid(3));
         Builder in(group, new QHBoxLayout(group));
@@ -53,23 +51,19 @@ TfrmQGI105::TfrmQGI105(QWidget *parent)
     box(grpAppr_Bon2, chkAppr_Bon2, "chkAppr_Bon2", "인사_본부");
 
     Builder disp(panDisp);
-    chkAllView = disp.check(QStringLiteral("chkAllView"), QStringLiteral("전체보기"));
     auto lists = disp.row();
-    cdsDate = Builder::dataSet(this, QStringLiteral("cdsDate"));
     rgrDate = lists.grid(QStringLiteral("rgrDate"), cdsDate,
         { { QStringLiteral("FDATE"), QStringLiteral("근태일자"), 80 },
             { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 },
             { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사"), 35 },
             { QStringLiteral("FINA_APPR_OX"), QStringLiteral("최종"), 35 } });
     rgrDate->setMaximumWidth(215);
-    cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
     rgrDept = lists.grid(QStringLiteral("rgrDept"), cdsDept,
         { { QStringLiteral("AFFR_NAME"), QStringLiteral("부서"), 140 },
             { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 },
             { QStringLiteral("TEAM_APPR_OX"), QStringLiteral("팀장"), 35 },
             { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 }, labour::hiddenColumn("AFF_CODE") });
     rgrDept->setMaximumWidth(290);
-    cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     widgets::GridColumn inputDate(QStringLiteral("INPUT_DATE"), QStringLiteral("입력일시"), 110);
     inputDate.visible = false;
     rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef,
@@ -88,19 +82,12 @@ TfrmQGI105::TfrmQGI105(QWidget *parent)
             { QStringLiteral("INPUT_EMP_NO"), QStringLiteral("입력사번"), 70 },
             { QStringLiteral("INPUT_EMP_K_NAME"), QStringLiteral("입력자명"), 60 } });
     rgrDef->setFixedColumns(2);
-    panResult = disp.panel(QStringLiteral("panResult"), widgets::Panel::Bevel::Raised);
-    Builder result(panResult, new QVBoxLayout(panResult));
-    cdsNon = Builder::dataSet(this, QStringLiteral("cdsNon"));
-    rgrNon = result.grid(QStringLiteral("rgrNon"), cdsNon,
+    addListPanel(disp,
         { { QStringLiteral("LAB_NO"), QStringLiteral("노무번호"), 70 },
             { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 70 },
             { QStringLiteral("WORK_AREA_NAME"), QStringLiteral("인사부서"), 120 },
             { QStringLiteral("DEPT_NAME"), QStringLiteral("회계부서"), 120 } });
-    bbt_Cal_Cancel = result.button(QStringLiteral("bbt_Cal_Cancel"), QStringLiteral("취소(F8)"));
-    panResult->hide();
     panInput->hide();
-    for (widgets::Grid *g : { rgrDate, rgrDept, rgrDef, rgrNon })
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     bbtApproveComplete = addBarButton(QStringLiteral("bbtApproveComplete"), QStringLiteral("결재"));
     bbtApproveCancel = addBarButton(QStringLiteral("bbtApproveCancel"), QStringLiteral("결재취소"));
@@ -121,10 +108,6 @@ TfrmQGI105::TfrmQGI105(QWidget *parent)
     connect(bbtApproveCancel, &QPushButton::clicked, this, widgets::handler(this, &TfrmQGI105::bbtApproveCancelClick));
     connect(BitBtn4, &QPushButton::clicked, this, widgets::handler(this, &TfrmQGI105::BitBtn4Click));
     connect(BitBtn5, &QPushButton::clicked, this, widgets::handler(this, &TfrmQGI105::BitBtn5Click));
-    connect(BitBtn3, &QPushButton::clicked, this, widgets::handler(this, &TfrmQGI105::BitBtn3Click));
-    connect(bbt_Cal_Cancel, &QPushButton::clicked, this, widgets::handler(this, &TfrmQGI105::bbt_Cal_CancelClick));
-    connect(chkAllView, &QCheckBox::toggled, this, widgets::handler(this, &TfrmQGI105::chkAllViewClick));
-    connect(rgrDef, &QAbstractItemView::doubleClicked, this, widgets::handler(this, &TfrmQGI105::rgrDefDblClick));
     for (widgets::Grid *g : { rgrDef, rgrNon })
         connect(g, &widgets::Grid::titleClicked, this,
             widgets::handler(this, [this, g](int column) { rgrDefColumnTitleClick(g, column); }));
@@ -132,28 +115,13 @@ TfrmQGI105::TfrmQGI105(QWidget *parent)
 
 void TfrmQGI105::FormCreate()
 {
-    TfrmZQI020::FormCreate();
-    AfterScroll(cdsDef) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
-    InitFormControls(this, nullptr, nullptr, nullptr, nullptr, cdsDef);
-    for (widgets::Grid *g : { rgrDate, rgrDept, rgrDef, rgrNon })
-        g->setDrawCellHandler(
-            [this, g](int row, int column, widgets::CellStyle &style) { drawCell(g, row, column, style); });
-    if (!InitLabWorkVar(WorkVar, QString(), this))
-        return;
-    FDateRestrict = procs::labour::dateRestrictOn(dbsDB());
-    medSearchWORK_MONT->setText(WorkVar.CurMonth);
-    chkAllView->setChecked(false);
-    SetInputState(0);
+    if (createDayLists(nullptr, nullptr))
+        SetInputState(0);
 }
 
-QString TfrmQGI105::day() const
+QString TfrmQGI105::clockDeptName() const
 {
-    return labour::currentText(cdsDate, "FDATE");
-}
-
-QString TfrmQGI105::dept(const char *field) const
-{
-    return labour::currentText(cdsDept, field);
+    return dept("AFF_NAME");
 }
 
 bool TfrmQGI105::hrUser() const
@@ -199,19 +167,14 @@ bool TfrmQGI105::refuse(const QString &text, const QString &caption)
 
 void TfrmQGI105::DoSearch()
 {
-    if (!attendance::checkSearchMonth(medSearchWORK_MONT)) {
-        Mode = 0;
-        SetButtonState();
+    if (!startSearch())
         return;
-    }
+    // A search of the user's starts afresh; the one after an approval returns to the same rows.
     if (!FKeepRemembered) {
         FRememberDay.clear();
         FRememberDept.clear();
         FRememberLab.clear();
     }
-    InitLabWorkVar(WorkVar, medSearchWORK_MONT->text(), this);
-    FWindowEnd = WorkVar.ToDate > WorkVar.Today ? WorkVar.Today : WorkVar.ToDate;
-    FRights = DeptRightsFilterAffr(RightAll, 2, {}, true, QStringLiteral("A"), {}, {}, WorkVar.FromDate, FWindowEnd);
     openDays();
 }
 
@@ -479,32 +442,12 @@ void TfrmQGI105::bbtApproveCancelClick()
 
 void TfrmQGI105::BitBtn4Click()
 {
-    labour::showMissingLabourers(cdsNon, panResult, *qryQuery, day(), false, QStringLiteral("미입력 자료가 없습니다."));
+    showMissing(false, QStringLiteral("미입력 자료가 없습니다."));
 }
 
 void TfrmQGI105::BitBtn5Click()
 {
-    labour::showMissingLabourers(cdsNon, panResult, *qryQuery, day(), true, QStringLiteral("미결재 자료가 없습니다."));
-}
-
-void TfrmQGI105::bbt_Cal_CancelClick()
-{
-    cdsNon->close();
-    panResult->hide();
-}
-
-void TfrmQGI105::BitBtn3Click()
-{
-    if (day().isEmpty() || dept("AFFR_CODE").isEmpty())
-        return;
-    attendance::showClockViewer<TfrmQGP105>(day(), dept("AFFR_CODE"), dept("AFF_NAME"));
-}
-
-void TfrmQGI105::rgrDefDblClick()
-{
-    if (day().isEmpty() || !cdsDef->isActive() || cdsDef->isEmpty())
-        return;
-    attendance::showClockViewer<TfrmQGP107>(day(), dept("AFFR_CODE"), cdsDef->fieldByName(QStringLiteral("LAB_NO")).asString());
+    showMissing(true, QStringLiteral("미결재 자료가 없습니다."));
 }
 
 void TfrmQGI105::DoExcel()
@@ -514,21 +457,10 @@ void TfrmQGI105::DoExcel()
     ExportDataSetToExcel(rgrDef, dept("AFF_NAME") + QStringLiteral(" 출력현황(") + day() + QStringLiteral(")"));
 }
 
-void TfrmQGI105::chkAllViewClick()
-{
-    rgrDate->setVisible(!chkAllView->isChecked());
-    rgrDept->setVisible(!chkAllView->isChecked());
-}
-
 void TfrmQGI105::rgrDefColumnTitleClick(widgets::Grid *grid, int column)
 {
     const widgets::GridColumn &c = grid->column(column);
     const bool clickable = c.title == QStringLiteral("성명") || (grid == rgrDef && c.title == QStringLiteral("회계부서"));
     if (clickable)
         grid->dataSet()->setIndexFieldNames(c.field);
-}
-
-void TfrmQGI105::drawCell(widgets::Grid *grid, int row, int column, widgets::CellStyle &style)
-{
-    attendance::drawDailyCell(grid, row, column, style, grid == rgrDept, kOpenMark);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
-#include "framework/lib/WorkPeriod.h"
+#include "labour/attendance/LabourDayForm.h"
 
 #include <QString>
 
@@ -27,7 +26,7 @@ class Panel;
 // (the planned labourers' missing rows, the night-shift carry-over) and sets the level of the
 // user's posts and boxes for the department's team or division, or for the whole day; "결재취소"
 // withdraws it.
-class TfrmQGI105 : public TfrmZQI020
+class TfrmQGI105 : public TLabourDayForm
 {
     Q_OBJECT
 public:
@@ -46,15 +45,7 @@ public:
     void bbtApproveCancelClick();
     void BitBtn4Click();
     void BitBtn5Click();
-    void bbt_Cal_CancelClick();
-    void BitBtn3Click();
-    void rgrDefDblClick();
-    void chkAllViewClick();
 
-    TQLabWorkVar WorkVar;
-
-    insa::widgets::MaskEdit *medSearchWORK_MONT;
-    insa::widgets::CheckBox *chkAllView;
     QGroupBox *grpAppr;
     insa::widgets::CheckBox *chkAppr;
     QGroupBox *grpAppr_Bon;
@@ -62,25 +53,15 @@ public:
     QGroupBox *grpAppr_Bon2;
     insa::widgets::CheckBox *chkAppr_Bon2;
 
-    insa::data::DataSet *cdsDate;
-    insa::widgets::Grid *rgrDate;
-    insa::data::DataSet *cdsDept;
-    insa::widgets::Grid *rgrDept;
-    insa::data::DataSet *cdsDef;
-    insa::widgets::Grid *rgrDef;
-    insa::widgets::Panel *panResult;
-    insa::data::DataSet *cdsNon;
-    insa::widgets::Grid *rgrNon;
-    insa::widgets::Button *bbt_Cal_Cancel;
 
     insa::widgets::Button *bbtApproveComplete;
     insa::widgets::Button *bbtApproveCancel;
     insa::widgets::Button *BitBtn4;
     insa::widgets::Button *BitBtn5;
-    insa::widgets::Button *BitBtn3;
 
 private:
-    void cdsDefAfterScroll(QObject *sender);
+    void cdsDefAfterScroll(QObject *sender) override;
+    QString clockDeptName() const override;
     void openDays();
     void openDepts();
     void openLabourers();
@@ -92,17 +73,10 @@ private:
     bool refuse(const QString &text, const QString &caption);
     bool restrictedRefused();
     void rgrDefColumnTitleClick(insa::widgets::Grid *grid, int column);
-    void drawCell(insa::widgets::Grid *grid, int row, int column, insa::widgets::CellStyle &style);
-    QString day() const;
-    QString dept(const char *field) const;
     bool hrUser() const;
 
     QString FRememberDay;
     QString FRememberDept;
     QString FRememberLab;
-    QString FWindowEnd;
-    QString FRights;
-    bool FDateRestrict = true;
-    bool FRemember = true;
     bool FKeepRemembered = false;
 };
