@@ -11,6 +11,7 @@
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
+#include "framework/lib/MsgBox.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Grid.h"
@@ -99,6 +100,29 @@ QString TLabourDayForm::cur(const char *field) const
 void TLabourDayForm::showMissing(bool teamOpen, const QString &emptyText)
 {
     labour::showMissingLabourers(cdsNon, panResult, *qryQuery, day(), teamOpen, emptyText);
+}
+
+bool TLabourDayForm::hrUser() const
+{
+    return HasDeptRight(RightAffiliation, {});
+}
+
+bool TLabourDayForm::passesRowRules(const QString &action, procs::labour::RowRuleFacts facts)
+{
+    if (!WorkVar.WorkClosed)
+        WorkVar.WorkClosed = IsLabWorkClosed(medSearchWORK_MONT->text(), 0);
+    facts.action = action;
+    facts.month = medSearchWORK_MONT->text();
+    facts.day = day();
+    facts.today = WorkVar.Today;
+    facts.monthClosed = WorkVar.WorkClosed;
+    facts.hrUser = hrUser();
+    facts.dateRestrict = FDateRestrict;
+    const QString refusal = procs::labour::rowRuleRefusal(facts);
+    if (refusal.isEmpty())
+        return true;
+    MsgBox(refusal, action + QStringLiteral("불가"), MsgError);
+    return false;
 }
 
 void TLabourDayForm::bbt_Cal_CancelClick()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/procs/labour/attendance/LabourDaily.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/WorkPeriod.h"
 
@@ -65,6 +66,12 @@ protected:
     bool startSearch();
     // The missing labourers (with `teamOpen` also the unapproved ones) in the list panel.
     void showMissing(bool teamOpen, const QString &emptyText);
+
+    // The row rules of the labourers' days for `action` on the chosen day; shows the refusal
+    // (caption: action + "불가") and returns false. The facts of the day that only the daily
+    // screen weighs come from the caller.
+    bool passesRowRules(const QString &action, insa::procs::labour::RowRuleFacts facts);
+    bool hrUser() const;
 
     virtual void cdsDefAfterScroll(QObject *sender) = 0;
     // The name of the department the department clock-in report prints.

@@ -208,11 +208,6 @@ QString TfrmQGI100::labLine() const
         + QStringLiteral("\r");
 }
 
-bool TfrmQGI100::hrUser() const
-{
-    return HasDeptRight(RightAffiliation, {});
-}
-
 void TfrmQGI100::SetInputState(int state)
 {
     RecordCount = cdsDef->isActive() ? cdsDef->recordCount() : 0;
@@ -254,25 +249,12 @@ void TfrmQGI100::SetInputState(int state)
 
 bool TfrmQGI100::CheckEditable(const QString &action)
 {
-    if (!WorkVar.WorkClosed)
-        WorkVar.WorkClosed = IsLabWorkClosed(medSearchWORK_MONT->text(), 0);
     procs::labour::RowRuleFacts facts;
-    facts.action = action;
-    facts.month = medSearchWORK_MONT->text();
-    facts.day = day();
-    facts.today = WorkVar.Today;
-    facts.monthClosed = WorkVar.WorkClosed;
-    facts.hrUser = hrUser();
-    facts.dateRestrict = FDateRestrict;
     facts.dayHrApproved = cdsDate->isActive() && !cdsDate->isEmpty()
         && (cdsDate->fieldByName(QStringLiteral("AFF_APPR_YN")).asString() == QLatin1String("Y")
-            || procs::labour::dayHrApproved(dbsDB(), facts.day));
+            || procs::labour::dayHrApproved(dbsDB(), day()));
     facts.deptTeamApproved = dept("TEAM_APPR_YN") == QLatin1String("Y");
-    const QString refusal = procs::labour::rowRuleRefusal(facts);
-    if (refusal.isEmpty())
-        return true;
-    MsgBox(refusal, action + QStringLiteral("불가"), MsgError);
-    return false;
+    return passesRowRules(action, facts);
 }
 
 void TfrmQGI100::DoSearch()

@@ -98,7 +98,6 @@ private:
     void generate(bool company);
     void setCur(const char *field, const QString &value);
     QString labLine() const;
-    bool hrUser() const;
 
     QString FRememberDept;
     QString FRememberLab;

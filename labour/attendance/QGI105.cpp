@@ -124,11 +124,6 @@ QString TfrmQGI105::clockDeptName() const
     return dept("AFF_NAME");
 }
 
-bool TfrmQGI105::hrUser() const
-{
-    return HasDeptRight(RightAffiliation, {});
-}
-
 void TfrmQGI105::SetInputState(int)
 {
     RecordCount = cdsDef->isActive() ? cdsDef->recordCount() : 0;
@@ -143,18 +138,9 @@ void TfrmQGI105::SetInputState(int)
 
 bool TfrmQGI105::CheckEditable(const QString &action)
 {
-    if (!WorkVar.WorkClosed)
-        WorkVar.WorkClosed = IsLabWorkClosed(medSearchWORK_MONT->text(), 0);
     procs::labour::RowRuleFacts facts;
-    facts.action = action;
-    facts.month = medSearchWORK_MONT->text();
-    facts.day = day();
-    facts.today = WorkVar.Today;
-    facts.monthClosed = WorkVar.WorkClosed;
-    facts.hrUser = hrUser();
-    facts.dateRestrict = FDateRestrict;
     facts.dailyScreen = false;
-    return !refuse(procs::labour::rowRuleRefusal(facts), action + QStringLiteral("불가"));
+    return passesRowRules(action, facts);
 }
 
 bool TfrmQGI105::refuse(const QString &text, const QString &caption)
@@ -330,17 +316,11 @@ void TfrmQGI105::runApproval(const DayLevel &level, bool approve)
 {
     const QString d = day();
     const QString verb = approve ? QStringLiteral("결재") : QStringLiteral("결재취소");
-    QString question = QStringLiteral("근태일자 : ") + d + QStringLiteral("\r");
-    if (level.namesDept) {
-        QString name;
-        if (!level.prefix.isEmpty())
-            name = GetQueryValues(DeptPathSQL(level.prefix.right(4), WorkVar.ToDate, QStringLiteral("DEPT_NAME")),
-                QStringLiteral("DEPT_NAME"));
-        question += QStringLiteral("결재부서 : ") + name + QStringLiteral("\r");
-    }
-    question += QStringLiteral("\r") + verb + QStringLiteral(" 하시겠습니까?\r(사원구분에 상관없이 전체 ") + verb
-        + QStringLiteral(" 됩니다)");
-    if (MsgBox(question, verb, MsgQuestion) != MsgYes)
+    QString name;
+    if (!level.prefix.isEmpty())
+        name = GetQueryValues(
+            DeptPathSQL(level.prefix.right(4), WorkVar.ToDate, QStringLiteral("DEPT_NAME")), QStringLiteral("DEPT_NAME"));
+    if (!attendance::askDayApproval(d, level.namesDept, name, verb))
         return;
     {
         widgets::WaitWindowGuard wait(QStringLiteral("[") + d + QStringLiteral("] ") + verb + QStringLiteral(" 처리중 입니다."));

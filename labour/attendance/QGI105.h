@@ -73,7 +73,6 @@ private:
     bool refuse(const QString &text, const QString &caption);
     bool restrictedRefused();
     void rgrDefColumnTitleClick(insa::widgets::Grid *grid, int column);
-    bool hrUser() const;
 
     QString FRememberDay;
     QString FRememberDept;
