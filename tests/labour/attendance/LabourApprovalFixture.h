@@ -88,6 +88,17 @@ protected:
         }
     }
 
+    // A plan of kind '0' on shift '01' for each labourer on D, and a clock-in of the first at 08:00.
+    void plansWithOneClockIn(const QStringList &labs)
+    {
+        for (const QString &lab : labs)
+            run("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES ('202509', :pNO, "
+                ":pDAY, '0', '01')",
+                { { "pNO", lab }, { "pDAY", D } });
+        run("INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES (:pDAY, :pNO, '1', '202509100800')",
+            { { "pDAY", D }, { "pNO", labs.value(0) } });
+    }
+
     // The labourers whose flag is 'Y' in the table on the day, joined by blanks.
     QString approved(const QString &table, const QString &column, const QString &day)
     {

@@ -158,12 +158,7 @@ TEST_F(LabourApprovalTest, AWithdrawalUnderAHigherLevelIsRefused)
 // failing statement afterwards leaves none of it.
 TEST_F(LabourApprovalTest, ApprovingGeneratesThePlannedRowsInOneTransaction)
 {
-    for (const char *lab : { "16260001", "16260002", "16260003" })
-        run("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES ('202509', :pNO, :pDAY, "
-            "'0', '01')",
-            { { "pNO", QString::fromLatin1(lab) }, { "pDAY", D } });
-    run("INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES (:pDAY, '16260001', '1', '202509100800')",
-        { { "pDAY", D } });
+    plansWithOneClockIn({ "16260001", "16260002", "16260003" });
     // 16260002 worked a night shift of 10 hours and one minute the day before.
     run("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN) VALUES "
         "('16260002', '2025-09-09', '0', 'NT1', 'N')");

@@ -211,12 +211,7 @@ TEST_F(QGI105Test, ApprovingIsRefusedInOrder)
 // return to the day, department and labourer.
 TEST_F(QGI105Test, TheTeamApprovalCompletesTheDayAndReturnsToTheRows)
 {
-    for (const char *lab : { "16260001", "16260002", "16260003" })
-        run("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES ('202509', :pNO, :pDAY, "
-            "'0', '01')",
-            { { "pNO", QString::fromLatin1(lab) }, { "pDAY", D } });
-    run("INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES (:pDAY, '16260001', '1', '202509100800')",
-        { { "pDAY", D } });
+    plansWithOneClockIn({ "16260001", "16260002", "16260003" });
     run("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, USE_YN) VALUES "
         "('2025-01-01', '5100', '01', '0800', '1700', 'Y')");
     openAt("10000004");
