@@ -6,6 +6,7 @@
 #include "framework/settings/Screens.h"
 #include "labour/attendance/Screens.h"
 #include "labour/cards/Screens.h"
+#include "labour/lists/Screens.h"
 #include "labour/records/Screens.h"
 #include "overtime/Screens.h"
 #include "payroll/Screens.h"
@@ -25,6 +26,7 @@ void registerProgramScreens()
     registerSettlementScreens();
     registerLabourRecordScreens();
     registerLabourAttendanceScreens();
+    registerLabourListScreens();
     registerLabourCardScreens();
     registerFacilitiesScreens();
 }

@@ -49,7 +49,7 @@ bool TfrmReportViewer::OpenReport()
     dispatch(kDispReset, { QStringLiteral("0") });
     dispatch(kDispAutoAdjust, { QStringLiteral("0") });
     dispatch(kDispZoomRatio, { QStringLiteral("90") });
-    const QString address = Server.address(file);
+    const QString address = Server.address(file, ReportFolder);
     dispatch(kDispOpen, { address, ReportParams });
     // The control's own answer is not looked at: it shows whatever the server gives.
     Rdviewer401->open(address, ReportParams);

@@ -71,6 +71,8 @@ public:
 
     QString ReportParams;
     QString ReportKind;
+    // The folder of the definitions on the report server; a few forms use "REPORT".
+    QString ReportFolder = QStringLiteral("report");
     // The report server; the installation's setting unless a caller sets another.
     report::ReportServer Server;
     report::ReportViewer *Rdviewer401 = nullptr;

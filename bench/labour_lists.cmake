@@ -1,0 +1,7 @@
+# The labourer lists on the demo database with 2,000 more labourers: the list (QGS040) with every
+# readable column under 1 s, the headcounts by department (QGS050) under 300 ms, on SQLite.
+add_executable(insa_labour_lists_bench labour_lists_bench.cpp)
+target_link_libraries(insa_labour_lists_bench PRIVATE insa_labour_lists insa_launcher_lib insa_database
+  insa_platform_db Qt6::Widgets Qt6::Sql)
+insa_link_whole(insa_labour_lists_bench insa_procs_labour insa_procs_personnel)
+target_compile_definitions(insa_labour_lists_bench PRIVATE INSA_SEED_DIR="${PROJECT_SOURCE_DIR}/database/seed")

@@ -1,0 +1,90 @@
+// The labourer lists on an in-memory SQLite copy of the demo database with 2,000 more labourers.
+// The median of five runs counts. Prints the times; exit status 1 when the list of every labourer
+// with its readable columns (QGS040) takes 1 s or more, or the headcounts by department (QGS050)
+// 300 ms or more.
+#include "app/launcher/DemoDatabase.h"
+#include "bench/BenchEngines.h"
+#include "bench/BenchLabourers.h"
+#include "framework/forms/ZZI000.h"
+#include "framework/lib/DataModule.h"
+#include "labour/lists/QGS040.h"
+#include "labour/lists/QGS050.h"
+#include "platform/data/DataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/MaskEdit.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace insa::db;
+
+using insa::bench::labourers;
+using insa::bench::median;
+using insa::bench::PrintingDialogs;
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString keyFile = insa::bench::writeRunKey(dir);
+    if (keyFile.isEmpty() || !QFile::setPermissions(keyFile, QFile::ReadOwner | QFile::WriteOwner))
+        return 2;
+    ConnectionConfig config = ConnectionConfig::sqliteMemory();
+    config.keyFile = keyFile;
+    Connection c(config);
+    insa::launcher::prepareDatabase(c, QStringLiteral(INSA_SEED_DIR));
+    labourers(c);
+    TfrmZZD000 module;
+    module.borrowConnection(c);
+    frmZZD000 = &module;
+    SessionEmpNo = QStringLiteral("10000001");
+    PrintingDialogs dialogs;
+    insa::widgets::Dialogs::setInstance(&dialogs);
+
+    auto *list = insa::forms::createForm<TfrmQGS040>();
+    auto *counts = insa::forms::createForm<TfrmQGS050>();
+    list->show();
+    counts->show();
+    std::vector<double> listed, counted;
+    int found = 0, departments = 0;
+    for (int i = 0; i < 5; ++i) {
+        for (TfrmZQI020 *form : { static_cast<TfrmZQI020 *>(list), static_cast<TfrmZQI020 *>(counts) })
+            if (form->bbtCancel->isEnabled())
+                form->bbtCancelClick();
+        list->medOptBgnDate->setText(QStringLiteral("2025-01-01"));
+        list->medOptEndDate->setText(QStringLiteral("2025-12-31"));
+        counts->medOptBgnDate->setText(QStringLiteral("2025-01-01"));
+        counts->medOptEndDate->setText(QStringLiteral("2025-12-31"));
+        QElapsedTimer t;
+        t.start();
+        list->bbtSearchClick();
+        listed.push_back(t.nsecsElapsed() / 1e9);
+        found = list->cdsQG010MS->recordCount();
+        t.restart();
+        counts->bbtSearchClick();
+        counted.push_back(t.nsecsElapsed() / 1e9);
+        departments = counts->cdsQG010MS->recordCount();
+    }
+    const double l = median(listed), d = median(counted);
+    std::printf("Labourer list of %d with every readable column: %.3f s (limit 1.000 s)\n", found, l);
+    std::printf("Headcounts of %d departments: %.3f s (limit 0.300 s)\n", departments, d);
+    delete list;
+    delete counts;
+    insa::widgets::Dialogs::setInstance(nullptr);
+    frmZZD000 = nullptr;
+    return !dialogs.failed && found >= 2000 && departments > 0 && l < 1.0 && d < 0.3 ? 0 : 1;
+}

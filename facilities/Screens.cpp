@@ -1,25 +1,48 @@
 #include "facilities/Screens.h"
 
+#include "facilities/PointReports.h"
+#include "facilities/PointUseDialogs.h"
 #include "facilities/QIH150.h"
+#include "facilities/QIH152.h"
+#include "facilities/QII152.h"
+#include "facilities/StaffDiscount.h"
 #include "facilities/QIH151.h"
 #include "facilities/QIH151A.h"
 #include "facilities/QIH151B.h"
 #include "facilities/QIH153.h"
 #include "facilities/QII150.h"
 #include "facilities/QII151.h"
+#include "facilities/QII010.h"
+#include "facilities/QII020.h"
+#include "facilities/QII030.h"
+#include "facilities/QII040.h"
+#include "facilities/QII050.h"
+#include "facilities/QIS060.h"
+#include "facilities/QIS070.h"
 #include "facilities/QII070.h"
 #include "facilities/QII075.h"
 #include "facilities/QII090.h"
 #include "facilities/QII095.h"
 #include "facilities/QII100.h"
+#include "facilities/QII130.h"
+#include "facilities/QII140.h"
 #include "facilities/QII210.h"
 #include "facilities/QII220.h"
 #include "facilities/QII230.h"
 #include "facilities/QII260.h"
+#include "facilities/QIS150.h"
+#include "facilities/QIS210.h"
 #include "framework/shell/ProgramRegistry.h"
 
 void registerFacilitiesScreens()
 {
+    ProgramRegistry::registerScreen<TfrmQII010>(QStringLiteral("TfrmQII010"));
+    ProgramRegistry::registerScreen<TfrmQII020>(QStringLiteral("TfrmQII020"));
+    ProgramRegistry::registerScreen<TfrmQII030>(QStringLiteral("TfrmQII030"));
+    ProgramRegistry::registerScreen<TfrmQII040>(QStringLiteral("TfrmQII040"));
+    ProgramRegistry::registerScreen<TfrmQII050>(QStringLiteral("TfrmQII050"));
+    ProgramRegistry::registerScreen<TfrmQIS060>(QStringLiteral("TfrmQIS060"));
+    ProgramRegistry::registerScreen<TfrmQIS070>(QStringLiteral("TfrmQIS070"));
     ProgramRegistry::registerScreen<TfrmQII070>(QStringLiteral("TfrmQII070"));
     ProgramRegistry::registerScreen<TfrmQII075>(QStringLiteral("TfrmQII075"));
     ProgramRegistry::registerScreen<TfrmQII090>(QStringLiteral("TfrmQII090"));
@@ -36,4 +59,18 @@ void registerFacilitiesScreens()
     ProgramRegistry::registerScreen<TfrmQIH151>(QStringLiteral("TfrmQIH151"));
     ProgramRegistry::registerScreen<TfrmQIH151A>(QStringLiteral("TfrmQIH151A"));
     ProgramRegistry::registerScreen<TfrmQIH151B>(QStringLiteral("TfrmQIH151B"));
+    ProgramRegistry::registerScreen<TfrmQII152>(QStringLiteral("TfrmQII152"));
+    ProgramRegistry::registerScreen<TfrmQIH152>(QStringLiteral("TfrmQIH152"));
+    ProgramRegistry::registerScreen<TfrmQIH152A>(QStringLiteral("TfrmQIH152A"));
+    ProgramRegistry::registerScreen<TfrmQIH152E>(QStringLiteral("TfrmQIH152E"));
+    ProgramRegistry::registerScreen<TfrmQIS153>(QStringLiteral("TfrmQIS153"));
+    ProgramRegistry::registerScreen<TfrmQIS154>(QStringLiteral("TfrmQIS154"));
+    ProgramRegistry::registerScreen<TfrmQIS155>(QStringLiteral("TfrmQIS155"));
+    ProgramRegistry::registerScreen<TfrmQIS156>(QStringLiteral("TfrmQIS156"));
+    ProgramRegistry::registerScreen<TfrmQIS200>(QStringLiteral("TfrmQIS200"));
+    ProgramRegistry::registerScreen<TfrmJGS020>(QStringLiteral("TfrmJGS020"));
+    ProgramRegistry::registerScreen<TfrmQII130>(QStringLiteral("TfrmQII130"));
+    ProgramRegistry::registerScreen<TfrmQII140>(QStringLiteral("TfrmQII140"));
+    ProgramRegistry::registerScreen<TfrmQIS150>(QStringLiteral("TfrmQIS150"));
+    ProgramRegistry::registerScreen<TfrmQIS210>(QStringLiteral("TfrmQIS210"));
 }

@@ -4,6 +4,7 @@
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/MsgBox.h"
+#include "framework/lib/PhotoExport.h"
 #include "framework/lib/Programs.h"
 #include "framework/lib/ScreenGate.h"
 #include "framework/lib/Validation.h"
@@ -31,13 +32,6 @@ namespace qas130 {
 
 // Columns of the catalogue grid.
 enum FieldListColumn { colFixed, colSelected, colCaption, colField, colSql, colWidth, colAlign };
-
-QString installedPhotoFolder()
-{
-    const QDir programDir(QCoreApplication::applicationDirPath());
-    const QSettings ini(programDir.filePath(QStringLiteral("insa.ini")), QSettings::IniFormat);
-    return programDir.filePath(ini.value(QStringLiteral("StaffList/PhotoFolder"), QStringLiteral("img")).toString());
-}
 
 Qt::Alignment alignmentOf(QChar align)
 {
@@ -160,7 +154,7 @@ TfrmQAS130::TfrmQAS130(QWidget *parent)
             style.background = palette().color(QPalette::Button);
     });
 
-    PhotoFolder = installedPhotoFolder();
+    PhotoFolder = InstalledPhotoFolder();
 }
 
 void TfrmQAS130::FormCreate()
@@ -434,29 +428,15 @@ void TfrmQAS130::BitBtn2Click()
 
 int TfrmQAS130::ExportPhotos()
 {
-    const QDir folder(PhotoFolder);
-    QDir().mkpath(folder.absolutePath());
     db::Query q(dbsDB(), QStringLiteral("select A.EMP_NO, A.EMP_PIC from QA010DT A"
                                         " join QA010MS B on B.EMP_NO = A.EMP_NO"
                                         " where B.EMP_STAY_CODE <> '02' and A.EMP_PIC is not null"
                                         " order by A.EMP_NO"));
     widgets::WaitWindowGuard wait(QStringLiteral("사진을 저장하고 있습니다."));
     q.exec();
-    int written = 0, failed = 0;
-    while (q.next()) {
-        const QString empNo = q.str(0).trimmed();
-        QFile file(folder.filePath(empNo.toUpper() + QStringLiteral(".JPEG")));
-        // A photo that cannot be written is counted and skipped; the others are still written.
-        const QByteArray bytes = q.bytes(1);
-        if (!sqltext::isEmpNo(empNo) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || file.write(bytes) != bytes.size() || !file.flush()) {
-            ++failed;
-            continue;
-        }
-        ++written;
-    }
-    SetStatusMsg(QStringLiteral("사진 %1건을 저장했습니다.").arg(written));
-    return failed;
+    const PhotoExportCount count = WritePhotoFiles(q, PhotoFolder, &sqltext::isEmpNo);
+    SetStatusMsg(QStringLiteral("사진 %1건을 저장했습니다.").arg(count.written));
+    return count.failed;
 }
 
 void TfrmQAS130::bbtSaveImgClick()

@@ -2,16 +2,56 @@
 #include "app/launcher/DemoActivity.h"
 
 #include "database/Database.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ErrorMap.h"
 #include "platform/db/Migrator.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 
 namespace insa::launcher {
+
+namespace {
+
+// The demo labourers of 60-labourers-demo.sql are written for the seasons up to January 2026.
+// They are moved by whole months (ADD_MONTHS keeps month ends) so that the latest reception falls
+// in the server's current month, on or before today, and the labourer lists open on them with
+// their default dates; the logins follow the moved contract ends.
+void dateDemoLabourers(db::Connection &c)
+{
+    const QDate latest = QDate::fromString(
+        db::Query::scalar(c, QStringLiteral("SELECT MAX(REQU_DATE) FROM QG010MS")), QStringLiteral("yyyy-MM-dd"));
+    const QDate today = QDate::fromString(c.serverDate(), QStringLiteral("yyyy-MM-dd"));
+    if (!latest.isValid() || !today.isValid())
+        return;
+    int months = (today.year() - latest.year()) * 12 + today.month() - latest.month();
+    if (today.day() < latest.day())
+        --months;
+    const QList<std::pair<const char *, QStringList>> dated {
+        { "QG010MS",
+            { "REQU_DATE", "EDUC_DATE", "LAB_BGN_DATE", "LAB_END_DATE", "INSU_ENTE_DATE", "INSU_LEAV_DATE",
+                "INSU_IN_DATE", "INSU_OUT_DATE", "NPNS_IN_DATE", "NPNS_OUT_DATE", "EINS_IN_DATE", "EINS_OUT_DATE",
+                "PLED_PAPE_DATE", "CONT_PAPE_DATE" } },
+        { "QG060MS", { "STAN_DATE" } }, { "QG014DT", { "PROV_DATE", "RETU_DATE" } } };
+    for (const auto &[table, columns] : dated) {
+        QStringList sets;
+        for (const QString &column : columns)
+            sets << QStringLiteral("%1 = ADD_MONTHS(%1, CAST(:pMONTHS AS INTEGER))").arg(column);
+        db::Query q(c, QStringLiteral("UPDATE %1 SET %2").arg(QLatin1String(table), sets.join(QStringLiteral(", "))));
+        q.bind(QStringLiteral("pMONTHS"), months);
+        q.exec();
+    }
+    db::Query logins(c, QStringLiteral("UPDATE ZA010MS SET USE_YN = (SELECT CASE WHEN L.LAB_END_DATE IS NULL OR "
+                                       "L.LAB_END_DATE > SYS_DATE() THEN 'Y' ELSE 'N' END FROM QG010MS L WHERE "
+                                       "L.LAB_NO = ZA010MS.EMP_NO) WHERE EMP_NO IN (SELECT LAB_NO FROM QG010MS)"));
+    logins.exec();
+}
+
+} // namespace
 
 QStringList applySeedFiles(db::Connection &connection, const QString &seedDir)
 {
@@ -38,6 +78,8 @@ QStringList prepareDatabase(db::Connection &connection, const QString &seedDir)
         db::StoredProc rebuild(connection, QStringLiteral("PR_QAI180_01"));
         rebuild.execProc();
     }
+    if (applied.contains(QStringLiteral("60-labourers-demo.sql")))
+        dateDemoLabourers(connection);
     if (!applied.isEmpty())
         generateDemoActivity(connection);
     return applied;

@@ -1,0 +1,51 @@
+-- The rest of the resort's sales system that the point coupons and the staff-discount search
+-- read: discount rates, the outlet calendar, the outlets' task dates and the two sales-line
+-- tables. Local tables with the columns read here; an installation fills them from the sales
+-- system or, on PostgreSQL, replaces them by views of it (docs/operations.md). The program never
+-- writes them.
+CREATE TABLE JC020MS (
+  UPJANG_CODE VARCHAR(4) NOT NULL,
+  GUEST_TYPE VARCHAR(3) NOT NULL,
+  DC_RATE NUMERIC(5,2),
+  CONSTRAINT PK_JC020MS PRIMARY KEY (UPJANG_CODE, GUEST_TYPE)
+);
+
+CREATE TABLE CX011MS (
+  UPJANG_CODE VARCHAR(4) NOT NULL,
+  USE_DATE VARCHAR(8) NOT NULL,
+  SEASON_CODE VARCHAR(10),
+  CONSTRAINT PK_CX011MS PRIMARY KEY (UPJANG_CODE, USE_DATE)
+);
+
+CREATE TABLE DZ010MS (
+  UPJANG_CODE VARCHAR(4) NOT NULL,
+  TASK_DATE VARCHAR(8),
+  CONSTRAINT PK_DZ010MS PRIMARY KEY (UPJANG_CODE)
+);
+
+-- Sales lines of the outlets (IA010MS) and of the settled days (JC030ST), read alike.
+CREATE TABLE IA010MS (
+  SALE_DATE VARCHAR(8) NOT NULL,
+  UPJANG_CODE VARCHAR(4) NOT NULL,
+  DC_RATE NUMERIC(5,2),
+  UNIT_AMT NUMERIC(15),
+  SALE_QTY NUMERIC(7),
+  DC_AMT NUMERIC(15),
+  SALE_AMT NUMERIC(15),
+  ACCEPT_MEMBER_NO VARCHAR(10),
+  MEMBER_ADD_NO VARCHAR(10)
+);
+CREATE INDEX IX_IA010MS_MEMBER ON IA010MS (MEMBER_ADD_NO, SALE_DATE);
+
+CREATE TABLE JC030ST (
+  SALE_DATE VARCHAR(8) NOT NULL,
+  UPJANG_CODE VARCHAR(4) NOT NULL,
+  DC_RATE NUMERIC(5,2),
+  UNIT_AMT NUMERIC(15),
+  SALE_QTY NUMERIC(7),
+  DC_AMT NUMERIC(15),
+  SALE_AMT NUMERIC(15),
+  ACCEPT_MEMBER_NO VARCHAR(10),
+  MEMBER_ADD_NO VARCHAR(10)
+);
+CREATE INDEX IX_JC030ST_MEMBER ON JC030ST (MEMBER_ADD_NO, SALE_DATE);

@@ -330,13 +330,18 @@ void TfrmZZI090::bbtSaveClick()
 {
     TfrmZZI010::bbtSaveClick();
     requireUsable(bbtSave);
+    SaveChanges();
+}
+
+bool TfrmZZI090::SaveChanges()
+{
     rgrGrid->post();
     if (!Modified) {
         ShowError(QStringLiteral("변경된 데이타가 존재하지 않습니다."));
-        return;
+        return false;
     }
     if (!AskYesNo(QStringLiteral("저장 하시겠습니까?")))
-        return;
+        return false;
     if (!dbsDB().isOpen() && !frmZZD000->ConnectDB())
         silentAbort();
     dbsDB().beginIfNone();
@@ -351,6 +356,7 @@ void TfrmZZI090::bbtSaveClick()
     }
     SetStatusMsg(QStringLiteral("자료를 저장했습니다."));
     Modified = false;
+    return true;
 }
 
 void TfrmZZI090::SaveAll()

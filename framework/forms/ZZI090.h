@@ -70,6 +70,10 @@ public:
     virtual void SaveGrid(insa::widgets::MemGrid *grid, insa::widgets::MemGrid *changes, insa::db::StoredProc *proc);
     // SaveGrid(rgrGrid, ChangeGrid, prcProc).
     virtual void SaveAll();
+    // The save of bbtSaveClick without its button: posts the grid, asks, saves every change in one
+    // transaction (SaveAll) and commits; true when the save was committed, false when nothing
+    // changed or the user declined. A failure is shown, rolled back and thrown on.
+    bool SaveChanges();
     virtual void ExecSaveProc();
 
     // Grid handlers; hookGrid() attaches them to a further grid of a derived screen.

@@ -6,6 +6,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
+#include <QStringList>
+
 namespace insa::labour {
 
 namespace {
@@ -66,6 +68,21 @@ bool UpsertLabMember(db::Connection &db, const database::MemberPerson &member, c
         QStringLiteral("00"), false };
     database::writeMemberRow(db, member, kind, lib::memberPin(db), { writer.empNo, writer.ip });
     return true;
+}
+
+QString ContractListText(const QString &contType)
+{
+    static const QStringList texts { QStringLiteral("A/B"), QStringLiteral("계절A/B"), QStringLiteral("일용직"),
+        QStringLiteral("실습생"), QStringLiteral("연수생") };
+    bool ok = false;
+    const int index = contType.toInt(&ok);
+    return ok && contType.size() == 1 ? texts.value(index) : QString();
+}
+
+QString HrDeptName(db::Connection &db, const QString &workArea)
+{
+    return db::Query::scalar(db, QStringLiteral("SELECT AFF_DEPT_NAME FROM QA160MS WHERE AFF_DEPT_CODE = :pCODE"),
+        { { QStringLiteral("pCODE"), workArea } });
 }
 
 QString DefaultEquipmentCode(const QString &contType)

@@ -39,6 +39,13 @@ void UpdateLabLogin(
 // whether a row was written.
 bool UpsertLabMember(db::Connection &db, const database::MemberPerson &member, const Writer &writer);
 
+// The contract type's text in the record screen's list ("A/B", "계절A/B", "일용직", "실습생",
+// "연수생"): the member row's OFFICE_POSITION, whichever screen writes it; empty for another code.
+QString ContractListText(const QString &contType);
+
+// The name of a labourer's HR department (WORK_AREA in QA160MS): the member row's POST_NAME.
+QString HrDeptName(db::Connection &db, const QString &workArea);
+
 // The equipment row a new labourer gets: '01' for a daily labourer (contract type '2'), else '21';
 // price 5000, one piece, issued on the server's date.
 QString DefaultEquipmentCode(const QString &contType);

@@ -268,8 +268,8 @@ void TfrmQGI010::deptRow(
     edit->setReadOnly(true);
     auto *button = line.add<TDeptBtn>(QStringLiteral("ppdPers") + code);
     button->DeptAcc = true;
-    auto *pathEdit = line.dbEdit(QStringLiteral("dedPers") + path, QString(), ds, path, 110);
-    pathEdit->setReadOnly(true);
+    // The path name on a line of its own: a path of three levels does not fit beside the code.
+    in.dbEdit(QStringLiteral("dedPers") + path, QString(), ds, path)->setReadOnly(true);
     button->OnClick = [this, code, name, path](QObject *sender) {
         auto *b = qobject_cast<TDeptBtn *>(sender);
         if (!b || b->ReturnValue.isEmpty() || b->ReturnValue.at(0).trimmed().isEmpty())
@@ -1373,12 +1373,8 @@ bool TfrmQGI010::savePers()
     member.engName = persValue(QStringLiteral("LAB_E_NAME"));
     member.resiNo = resi;
     member.sex = persValue(QStringLiteral("LAB_SEX"));
-    member.postName
-        = db::Query::scalar(dbsDB(), QStringLiteral("SELECT AFF_DEPT_NAME FROM QA160MS WHERE AFF_DEPT_CODE = :pCODE"),
-            { { QStringLiteral("pCODE"), persValue(QStringLiteral("WORK_AREA")) } });
-    member.officePosition = cmbCont_Type->currentIndex() >= 0
-        ? widgets::ComboBox::nameOf(cmbCont_Type->currentText()).trimmed()
-        : QString();
+    member.postName = labour::HrDeptName(dbsDB(), persValue(QStringLiteral("WORK_AREA")));
+    member.officePosition = labour::ContractListText(cmbCont_Type->code());
     member.bgnDate = persDate(QStringLiteral("LAB_BGN_DATE"));
     member.endDate = end;
     labour::UpsertLabMember(dbsDB(), member, writer);

@@ -14,6 +14,7 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QDate>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
@@ -250,6 +251,15 @@ TEST_F(DemoDatabaseTest, SeedAppliesOnceAndMenusFollowTheUsers)
     EXPECT_GE(scalar(QStringLiteral("SELECT COUNT(*) FROM QA010MS WHERE EMP_STAY_CODE = '01'")).toInt(), 30);
     EXPECT_EQ(scalar(QStringLiteral("SELECT LENGTH(FN_ZA010MS_04(EMP_SOC_ID)) FROM QA010MS WHERE EMP_NO = '10000001'")), QStringLiteral("13"));
     EXPECT_NE(scalar(QStringLiteral("SELECT EMP_SOC_ID FROM QA010MS WHERE EMP_NO = '10000001'")).size(), 13);
+    // The demo labourers are dated relative to today: the latest reception lies in this month, on or
+    // before today, and the contracts moved with it.
+    const QString today = db().serverDate();
+    const QString latest = scalar(QStringLiteral("SELECT MAX(REQU_DATE) FROM QG010MS"));
+    EXPECT_EQ(latest.left(7), today.left(7));
+    EXPECT_LE(latest, today);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LAB_BGN_DATE FROM QG010MS WHERE LAB_NO = '16260001'")),
+        QDate::fromString(latest, QStringLiteral("yyyy-MM-dd")).addDays(5).toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM QG060MS WHERE STAN_DATE > SYS_DATE()")), QStringLiteral("0"));
     EXPECT_TRUE(insa::launcher::applySeedFiles(db(), QStringLiteral(INSA_SEED_DIR)).isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ZA050MS WHERE PROJECT_ID = 'INSA'")), QStringLiteral("241"));
 

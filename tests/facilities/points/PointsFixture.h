@@ -11,9 +11,37 @@
 // Balances of 202512 are the newest. Information value 50 is not set (209).
 
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
 #include "tests/facilities/contractors/ContractorFixture.h"
 
 namespace insa::test {
+
+// Replaces a procedure by one that records the parameters of every call and then runs the real
+// body; the real one comes back at the end of the test.
+class RecordedProc
+{
+public:
+    explicit RecordedProc(const QString &name)
+        : m_original(*db::ProcRegistry::instance().find(name))
+    {
+        db::ProcDef recording = m_original;
+        recording.body = [this](db::ProcCall &call) {
+            QHash<QString, QString> values;
+            for (const db::ProcParam &p : m_original.params)
+                values.insert(p.name.toUpper(), call.str(p.name));
+            calls << values;
+            m_original.body(call);
+        };
+        db::ProcRegistry::instance().add(recording);
+    }
+    ~RecordedProc() { db::ProcRegistry::instance().add(m_original); }
+
+    QList<QHash<QString, QString>> calls;
+
+private:
+    db::ProcDef m_original;
+};
+
 
 class PointsFixture : public ContractorFixture
 {

@@ -19,32 +19,6 @@ using namespace insa;
 
 namespace {
 
-// Replaces a procedure by one that records the parameters of every call and then runs the real
-// body; the real one comes back at the end of the test.
-class RecordedProc
-{
-public:
-    explicit RecordedProc(const QString &name)
-        : m_original(*db::ProcRegistry::instance().find(name))
-    {
-        db::ProcDef recording = m_original;
-        recording.body = [this](db::ProcCall &call) {
-            QHash<QString, QString> values;
-            for (const db::ProcParam &p : m_original.params)
-                values.insert(p.name.toUpper(), call.str(p.name));
-            calls << values;
-            m_original.body(call);
-        };
-        db::ProcRegistry::instance().add(recording);
-    }
-    ~RecordedProc() { db::ProcRegistry::instance().add(m_original); }
-
-    QList<QHash<QString, QString>> calls;
-
-private:
-    db::ProcDef m_original;
-};
-
 class PointsTest : public test::PointsFixture
 {
 protected:
@@ -197,7 +171,7 @@ TEST_F(PointsTest, TheConversionPickerOpensOnTheNewestMonthAndChoosesOnlyByDoubl
 
 TEST_F(PointsTest, ALumpOfManagersListsPositionsUpTo15WithDaysAndSendsEveryRowAsM)
 {
-    RecordedProc proc(QStringLiteral("PR_QII150MS_01"));
+    test::RecordedProc proc(QStringLiteral("PR_QII150MS_01"));
     auto *f = points();
     lump(f, false);
     EXPECT_EQ(column(f->rgrGrid, 0), (QStringList { "10000011", "10000015" })); // by class, then name
@@ -281,7 +255,7 @@ TEST_F(PointsTest, TheCancelOfAConversionRowSendsItsMonthNumberDaysAndPoints)
 {
     exec("INSERT INTO QI150MS (ISSU_NUM, EMP_NO, PLAN_MONT, ISSU_DATE, CONVERSION_CODE, USE_ACCU_HOLI, DANGA_AMT, "
          "POINT_AMT) VALUES (3, '10000011', '202511', '20251120', 'P', 1.5, 120000, 180000)");
-    RecordedProc proc(QStringLiteral("PR_QII150MS_01"));
+    test::RecordedProc proc(QStringLiteral("PR_QII150MS_01"));
     auto *f = points();
     individual(f, "10000011");
     ASSERT_EQ(f->rgrResult->rowCount(), 1);
