@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -68,12 +67,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString keyFile = insa::bench::writeRunKey(dir);
-    if (keyFile.isEmpty() || !QFile::setPermissions(keyFile, QFile::ReadOwner | QFile::WriteOwner))
+    const std::unique_ptr<Connection> keyed = insa::bench::openKeyedSqlite(dir);
+    if (!keyed)
         return 2;
-    ConnectionConfig config = ConnectionConfig::sqliteMemory();
-    config.keyFile = keyFile;
-    Connection c(config);
+    Connection &c = *keyed;
     insa::launcher::prepareDatabase(c, QStringLiteral(INSA_SEED_DIR));
     const QString day = c.serverDate();
     labourers(c, day);
