@@ -97,6 +97,31 @@ QString TLabourDayForm::cur(const char *field) const
     return cdsDef->fieldByName(QLatin1String(field)).asString();
 }
 
+void TLabourDayForm::fillDepts(const QString &sql)
+{
+    FRemember = false;
+    qryQuery->prepare(sql);
+    qryQuery->bind(QStringLiteral("pDAY"), day());
+    qryQuery->exec();
+    labour::fillList(cdsDept, *qryQuery, QStringLiteral("AFF_CODE"), FRememberDept);
+    FRemember = true;
+    if (!dept("AFF_CODE").isEmpty())
+        FRememberDept = dept("AFF_CODE");
+}
+
+void TLabourDayForm::fillLabourers(const QString &sql, const QStringList &timeFields)
+{
+    FRemember = false;
+    qryQuery->prepare(sql);
+    qryQuery->bind(QStringLiteral("pDAY"), day());
+    qryQuery->bind(QStringLiteral("pDEPT"), dept("AFF_CODE"));
+    qryQuery->exec();
+    labour::fillList(cdsDef, *qryQuery, QStringLiteral("LAB_NO"), FRememberLab);
+    for (const QString &time : timeFields)
+        cdsDef->fieldByName(time).setEditMask(QStringLiteral("99:99;0;"));
+    FRemember = true;
+}
+
 void TLabourDayForm::showMissing(bool teamOpen, const QString &emptyText)
 {
     labour::showMissingLabourers(cdsNon, panResult, *qryQuery, day(), teamOpen, emptyText);

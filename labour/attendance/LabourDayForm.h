@@ -5,6 +5,7 @@
 #include "framework/lib/WorkPeriod.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 namespace insa::data {
@@ -80,6 +81,15 @@ protected:
     QString dept(const char *field) const;
     QString cur(const char *field) const;
 
+    // Reads the department list of the chosen day from the statement (the day bound as :pDAY)
+    // and returns to the remembered department.
+    void fillDepts(const QString &sql);
+    // Reads the labourer list of the chosen day and department (:pDAY, :pDEPT), shows the times
+    // through "99:99" and returns to the remembered labourer.
+    void fillLabourers(const QString &sql, const QStringList &timeFields);
+
+    QString FRememberDept;
+    QString FRememberLab;
     QString FWindowEnd;
     QString FRights;
     bool FDateRestrict = true;

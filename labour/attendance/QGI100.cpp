@@ -306,14 +306,7 @@ void TfrmQGI100::openDepts()
                                 FRights.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + FRights,
                                 d.isEmpty() ? QStringLiteral(" AND 1 = 2") : QString(),
                                 labour::ContNameSql(QStringLiteral("X.CONT_TYPE")), counted);
-    FRemember = false;
-    qryQuery->prepare(sql);
-    qryQuery->bind(QStringLiteral("pDAY"), d);
-    qryQuery->exec();
-    labour::fillList(cdsDept, *qryQuery, QStringLiteral("AFF_CODE"), FRememberDept);
-    FRemember = true;
-    if (!dept("AFF_CODE").isEmpty())
-        FRememberDept = dept("AFF_CODE");
+    fillDepts(sql);
     fillPartMenu();
     openLabourers();
 }
@@ -354,15 +347,7 @@ void TfrmQGI100::openLabourers()
         + labour::LabDeptAtSql(QStringLiteral("L"), QStringLiteral(":pDAY")) + QStringLiteral(" = :pDEPT ")
         + (code.isEmpty() || day().isEmpty() ? QStringLiteral(" AND 1 = 2 ") : QString()) + QStringLiteral(" ORDER BY ")
         + order;
-    FRemember = false;
-    qryQuery->prepare(sql);
-    qryQuery->bind(QStringLiteral("pDAY"), day());
-    qryQuery->bind(QStringLiteral("pDEPT"), code);
-    qryQuery->exec();
-    labour::fillList(cdsDef, *qryQuery, QStringLiteral("LAB_NO"), FRememberLab);
-    for (const char *time : { "ATTE_TIME", "LEAV_TIME", "END_TIME" })
-        cdsDef->fieldByName(QLatin1String(time)).setEditMask(QStringLiteral("99:99;0;"));
-    FRemember = true;
+    fillLabourers(sql, { QStringLiteral("ATTE_TIME"), QStringLiteral("LEAV_TIME"), QStringLiteral("END_TIME") });
     cdsDefAfterScroll(cdsDef);
 }
 

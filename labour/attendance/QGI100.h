@@ -99,8 +99,6 @@ private:
     void setCur(const char *field, const QString &value);
     QString labLine() const;
 
-    QString FRememberDept;
-    QString FRememberLab;
     bool FMayGenerate = false;
     QMenu *FGridMenu = nullptr;
 };

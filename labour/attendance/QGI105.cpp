@@ -212,14 +212,7 @@ void TfrmQGI105::openDepts()
                   lib::flagGroupMarkSql(lib::MarkOver::AnyApproved, QStringLiteral("F.BON_APPR_YN")),
                   FRights.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + FRights,
                   d.isEmpty() ? QStringLiteral(" AND 1 = 2") : QString());
-    FRemember = false;
-    qryQuery->prepare(sql);
-    qryQuery->bind(QStringLiteral("pDAY"), d);
-    qryQuery->exec();
-    labour::fillList(cdsDept, *qryQuery, QStringLiteral("AFF_CODE"), FRememberDept);
-    FRemember = true;
-    if (!dept("AFF_CODE").isEmpty())
-        FRememberDept = dept("AFF_CODE");
+    fillDepts(sql);
     openLabourers();
 }
 
@@ -247,15 +240,7 @@ void TfrmQGI105::openLabourers()
                   labour::LabDeptAtSql(QStringLiteral("L"), QStringLiteral(":pDAY")))
         + (code.isEmpty() || day().isEmpty() ? QStringLiteral(" AND 1 = 2") : QString())
         + QStringLiteral(" ORDER BY L.LAB_NO");
-    FRemember = false;
-    qryQuery->prepare(sql);
-    qryQuery->bind(QStringLiteral("pDAY"), day());
-    qryQuery->bind(QStringLiteral("pDEPT"), code);
-    qryQuery->exec();
-    labour::fillList(cdsDef, *qryQuery, QStringLiteral("LAB_NO"), FRememberLab);
-    for (const char *time : { "ATTE_TIME", "LEAV_TIME" })
-        cdsDef->fieldByName(QLatin1String(time)).setEditMask(QStringLiteral("99:99;0;"));
-    FRemember = true;
+    fillLabourers(sql, { QStringLiteral("ATTE_TIME"), QStringLiteral("LEAV_TIME") });
     cdsDefAfterScroll(cdsDef);
 }
 

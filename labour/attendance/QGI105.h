@@ -75,7 +75,5 @@ private:
     void rgrDefColumnTitleClick(insa::widgets::Grid *grid, int column);
 
     QString FRememberDay;
-    QString FRememberDept;
-    QString FRememberLab;
     bool FKeepRemembered = false;
 };
