@@ -8,6 +8,7 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
 #include "tests/support/FormDriver.h"
+#include "tests/labour/attendance/LabourScreenTest.h"
 #include "tests/support/LabourFixture.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -31,34 +32,18 @@ namespace {
 // Month 202509 (pay day 16: 2025-08-16 to 2025-09-15), day 2025-09-10. On that day 3300 holds
 // 16250001 (A/B), 16250002 (daily; his wage row moved him there in July) and 16250004 (seasonal);
 // 2200 holds 16250005 (trainee). The signed-in user 10240001 works in 1100.
-class QGI100Test : public test::LabourFixture
+class QGI100Test : public LabourScreenTest<test::LabourFixture, TfrmQGI100>
 {
 protected:
     const QString D = QStringLiteral("2025-09-10");
 
     void SetUp() override
     {
-        LabourFixture::SetUp();
-        m_module = std::make_unique<TfrmZZD000>();
-        m_module->borrowConnection(db());
-        frmZZD000 = m_module.get();
-        SessionEmpNo = QStringLiteral("10240001");
-        LocalIP = QStringLiteral("10.0.0.9");
+        LabourScreenTest::SetUp();
         run("INSERT INTO QJ010MS (PAY_DATE) VALUES ('16')");
         run("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, USE_YN) VALUES "
             "('2025-01-01', '3300', '01', '0800', '1700', 'Y')");
         setUser(true);
-    }
-    void TearDown() override
-    {
-        driver.reset();
-        delete m_form.data();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<attendance::TfrmReportViewer *>(w))
-                delete w;
-        frmZZD000 = nullptr;
-        m_module.reset();
-        LabourFixture::TearDown();
     }
 
     void setUser(bool hr)
@@ -74,9 +59,7 @@ protected:
     void openAt(const QString &month = QStringLiteral("202509"), const QString &dept = QStringLiteral("3300"),
         const QString &lab = QStringLiteral("16250001"))
     {
-        f = forms::createForm<TfrmQGI100>();
-        m_form = f;
-        driver = std::make_unique<test::FormDriver>(f);
+        open();
         f->medSearchWORK_MONT->setText(month);
         driver->press(Qt::Key_F3);
         if (month != QLatin1String("202509"))
@@ -134,13 +117,6 @@ protected:
         return nullptr;
     }
 
-    test::ScriptedDialogs dialogs;
-    std::unique_ptr<test::FormDriver> driver;
-    QPointer<QWidget> m_form;
-    TfrmQGI100 *f = nullptr;
-
-private:
-    std::unique_ptr<TfrmZZD000> m_module;
 };
 
 TEST_F(QGI100Test, TodayIsSelectedAndAMonthNotBegunShowsNoDay)

@@ -7,6 +7,7 @@
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Panel.h"
 #include "tests/labour/attendance/LabourApprovalFixture.h"
+#include "tests/labour/attendance/LabourScreenTest.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -24,16 +25,12 @@ namespace {
 // 10000014 division head (duty '14'); 10000001 a clerk without a duty; 10000008 personnel with
 // duty '08'; 10472915 the approver limited to departments 0386 and 0221. The date restriction
 // is off so that users outside personnel may act on past days.
-class QGI105Test : public LabourApprovalFixture
+class QGI105Test : public LabourScreenTest<LabourApprovalFixture, TfrmQGI105>
 {
 protected:
     void SetUp() override
     {
-        LabourApprovalFixture::SetUp();
-        m_module = std::make_unique<TfrmZZD000>();
-        m_module->borrowConnection(db());
-        frmZZD000 = m_module.get();
-        LocalIP = QStringLiteral("10.0.0.9");
+        LabourScreenTest::SetUp();
         run("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('02', 'N')");
         user("10240001", "1100", "", true);
         user("10000004", "5100", "04");
@@ -41,18 +38,6 @@ protected:
         user("10000001", "5100", "");
         user("10472915", "5100", "04");
         user("10000008", "1100", "08", true);
-        SessionEmpNo = QStringLiteral("10240001");
-    }
-    void TearDown() override
-    {
-        driver.reset();
-        delete m_form.data();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<attendance::TfrmReportViewer *>(w))
-                delete w;
-        frmZZD000 = nullptr;
-        m_module.reset();
-        LabourApprovalFixture::TearDown();
     }
 
     void user(const char *emp, const char *dept, const char *duty, bool hr = false)
@@ -69,9 +54,7 @@ protected:
         const QString &day = QStringLiteral("2025-09-10"), const QString &month = QStringLiteral("202509"))
     {
         SessionEmpNo = emp;
-        f = forms::createForm<TfrmQGI105>();
-        m_form = f;
-        driver = std::make_unique<test::FormDriver>(f);
+        open();
         f->medSearchWORK_MONT->setText(month);
         driver->press(Qt::Key_F3);
         ASSERT_TRUE(f->cdsDate->locate("FDATE", { day })) << day.toStdString();
@@ -107,13 +90,6 @@ protected:
         return out;
     }
 
-    test::ScriptedDialogs dialogs;
-    std::unique_ptr<test::FormDriver> driver;
-    QPointer<QWidget> m_form;
-    TfrmQGI105 *f = nullptr;
-
-private:
-    std::unique_ptr<TfrmZZD000> m_module;
 };
 
 TEST_F(QGI105Test, TheListsShowTheMarksOfEachLevel)
