@@ -8,6 +8,7 @@
 #include "labour/cards/Screens.h"
 #include "labour/lists/Screens.h"
 #include "labour/records/Screens.h"
+#include "labour/overtime/Screens.h"
 #include "overtime/Screens.h"
 #include "payroll/Screens.h"
 #include "personnel/Screens.h"
@@ -28,5 +29,6 @@ void registerProgramScreens()
     registerLabourAttendanceScreens();
     registerLabourListScreens();
     registerLabourCardScreens();
+    registerLabourOvertimeScreens();
     registerFacilitiesScreens();
 }

@@ -7,13 +7,14 @@
 // Labourers under contract from 2025-01-01 (wage rows as their work area unless said):
 //   16260001, 16260002 in 5100; 16260003 in 5200; 16260004 in 6100; 16260005 in 5300;
 //   16260006 in 5200 without a wage row; 16260007 working in 6100 whose wage row puts him in 5100.
-// The pay day is 16: month 202509 runs from 2025-08-16 to 2025-09-15.
+// The pay day is 16: month 202509 runs from 2025-08-16 to 2025-09-15. The data module is on the
+// database for the screen tests; the signed-in user 10240001 is a personnel user of 1100.
 
-#include "tests/support/LabourFixture.h"
+#include "tests/support/LabourScreenFixture.h"
 
 #include <QStringList>
 
-class LabourApprovalFixture : public insa::test::LabourFixture
+class LabourApprovalFixture : public insa::test::LabourScreenFixture
 {
 protected:
     // The day the tests approve.
@@ -21,8 +22,7 @@ protected:
 
     void SetUp() override
     {
-        LabourFixture::SetUp();
-        run("INSERT INTO QJ010MS (PAY_DATE) VALUES ('16')");
+        LabourScreenFixture::SetUp();
         const struct
         {
             const char *code, *name, *type, *path, *bgn, *end;

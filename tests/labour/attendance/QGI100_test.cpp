@@ -7,23 +7,13 @@
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
-#include "tests/support/FormDriver.h"
-#include "tests/labour/attendance/LabourScreenTest.h"
-#include "tests/support/LabourFixture.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/LabourScreenFixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
 
-QT_BEGIN_NAMESPACE
-// Texts in test failures.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 using namespace insa;
 
@@ -32,34 +22,32 @@ namespace {
 // Month 202509 (pay day 16: 2025-08-16 to 2025-09-15), day 2025-09-10. On that day 3300 holds
 // 16250001 (A/B), 16250002 (daily; his wage row moved him there in July) and 16250004 (seasonal);
 // 2200 holds 16250005 (trainee). The signed-in user 10240001 works in 1100.
-class QGI100Test : public LabourScreenTest<test::LabourFixture, TfrmQGI100>
+class QGI100Test : public test::LabourScreenFixture
 {
 protected:
     const QString D = QStringLiteral("2025-09-10");
 
     void SetUp() override
     {
-        LabourScreenTest::SetUp();
-        run("INSERT INTO QJ010MS (PAY_DATE) VALUES ('16')");
+        LabourScreenFixture::SetUp();
         run("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, USE_YN) VALUES "
             "('2025-01-01', '3300', '01', '0800', '1700', 'Y')");
-        setUser(true);
     }
-
-    void setUser(bool hr)
+    void TearDown() override
     {
-        run("DELETE FROM QA010MS WHERE EMP_NO = '10240001'");
-        run(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_AFF_YN, EMP_ENT_DATE) "
-                           "VALUES ('10240001', '홍길동', :pDEPT, :pAFF, '2010-01-01')"),
-            { { "pDEPT", hr ? QStringLiteral("1100") : QStringLiteral("3300") },
-                { "pAFF", hr ? QStringLiteral("Y") : QStringLiteral("N") } });
+        driver.reset();
+        delete m_form.data();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<attendance::TfrmReportViewer *>(w))
+                delete w;
+        LabourScreenFixture::TearDown();
     }
 
     // Opens the screen, searches the month and chooses the day, the department and the labourer.
     void openAt(const QString &month = QStringLiteral("202509"), const QString &dept = QStringLiteral("3300"),
         const QString &lab = QStringLiteral("16250001"))
     {
-        open();
+        f = open<TfrmQGI100>();
         f->medSearchWORK_MONT->setText(month);
         driver->press(Qt::Key_F3);
         if (month != QLatin1String("202509"))
@@ -117,6 +105,7 @@ protected:
         return nullptr;
     }
 
+    TfrmQGI100 *f = nullptr;
 };
 
 TEST_F(QGI100Test, TodayIsSelectedAndAMonthNotBegunShowsNoDay)

@@ -7,7 +7,6 @@
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Panel.h"
 #include "tests/labour/attendance/LabourApprovalFixture.h"
-#include "tests/labour/attendance/LabourScreenTest.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -25,14 +24,13 @@ namespace {
 // 10000014 division head (duty '14'); 10000001 a clerk without a duty; 10000008 personnel with
 // duty '08'; 10472915 the approver limited to departments 0386 and 0221. The date restriction
 // is off so that users outside personnel may act on past days.
-class QGI105Test : public LabourScreenTest<LabourApprovalFixture, TfrmQGI105>
+class QGI105Test : public LabourApprovalFixture
 {
 protected:
     void SetUp() override
     {
-        LabourScreenTest::SetUp();
+        LabourApprovalFixture::SetUp();
         run("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('02', 'N')");
-        user("10240001", "1100", "", true);
         user("10000004", "5100", "04");
         user("10000014", "5000", "14");
         user("10000001", "5100", "");
@@ -54,7 +52,7 @@ protected:
         const QString &day = QStringLiteral("2025-09-10"), const QString &month = QStringLiteral("202509"))
     {
         SessionEmpNo = emp;
-        open();
+        f = open<TfrmQGI105>();
         f->medSearchWORK_MONT->setText(month);
         driver->press(Qt::Key_F3);
         ASSERT_TRUE(f->cdsDate->locate("FDATE", { day })) << day.toStdString();
@@ -79,6 +77,8 @@ protected:
     }
 
     // The rows of the day: labourer, kind, shift and times.
+    TfrmQGI105 *f = nullptr;
+
     QStringList dayRows()
     {
         db::Query q(db(),
