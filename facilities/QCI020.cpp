@@ -131,18 +131,13 @@ void TfrmQCI020::SetInputState(int state)
     SetButtonState();
 }
 
-void TfrmQCI020::LoadList(bool insertMode)
+QString TfrmQCI020::ListSQL()
 {
-    const QString dateFrom = medSearchCEXP_DATE_From->text().remove(u'-').trimmed();
-    const QString dateTo = medSearchCEXP_DATE_To->text().remove(u'-').trimmed();
-    const auto asDate = [](const QString &digits, const char *empty) {
-        return digits.isEmpty() ? QString::fromLatin1(empty) : FormatYMD(digits, QStringLiteral("-"), QStringLiteral("-"), false);
-    };
     const auto ann = [](const char *field) {
         return AnnAsOfSQL(SqlExpr(QStringLiteral("A.EMP_NO")), SqlExpr(QStringLiteral("A.CEXP_DATE")), QLatin1String(field))
             + QStringLiteral(" as ") + QLatin1String(field) + QStringLiteral(", ");
     };
-    db::Query q(dbsDB(), QStringLiteral("select A.EMP_NO, B.EMP_K_NAME, B.EMP_KIND_CODE, ") + ann("ANN_AFF_DEPT_NAME")
+    return QStringLiteral("select A.EMP_NO, B.EMP_K_NAME, B.EMP_KIND_CODE, ") + ann("ANN_AFF_DEPT_NAME")
             + ann("ANN_KIND_NAME") + ann("ANN_POS_NAME") + ann("ANN_CLS_NAME")
             + QStringLiteral(
                 "       A.CEXP_DATE, A.CEXP_SEQ_NO, A.CEXP_CODE, Z.DETAIL_NAME as CEXP_NAME, A.CEXP_CONT, A.CEXP_OWNER_AMT, "
@@ -160,7 +155,17 @@ void TfrmQCI020::LoadList(bool insertMode)
                 "        or (:pKIND = 4 and B.EMP_KIND_CODE = '03')) "
                 "   and (:pSLIP = 0 or (:pSLIP = 1 and COALESCE(A.CEXP_SLIP_NO, ' ') > ' ') "
                 "        or (:pSLIP = 2 and COALESCE(A.CEXP_SLIP_NO, ' ') <= ' ')) "
-                " order by A.CEXP_DATE desc, A.EMP_NO, A.CEXP_SEQ_NO"));
+                " order by A.CEXP_DATE desc, A.EMP_NO, A.CEXP_SEQ_NO");
+}
+
+void TfrmQCI020::LoadList(bool insertMode)
+{
+    const QString dateFrom = medSearchCEXP_DATE_From->text().remove(u'-').trimmed();
+    const QString dateTo = medSearchCEXP_DATE_To->text().remove(u'-').trimmed();
+    const auto asDate = [](const QString &digits, const char *empty) {
+        return digits.isEmpty() ? QString::fromLatin1(empty) : FormatYMD(digits, QStringLiteral("-"), QStringLiteral("-"), false);
+    };
+    db::Query q(dbsDB(), ListSQL());
     q.bind(QStringLiteral("pEMP_NO"), insertMode ? QStringLiteral("#") : db::likePrefix(edtSearchEMP_NO->text().trimmed()))
         .bind(QStringLiteral("pFROM"), asDate(dateFrom, "1900-01-01"))
         .bind(QStringLiteral("pTO"), asDate(dateTo, "2100-01-01"))

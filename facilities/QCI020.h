@@ -33,6 +33,11 @@ public:
 
     // The list's statement with the search values bound (`insertMode` matches nobody).
     void LoadList(bool insertMode);
+    // The payments with the employee's names as of the event date and the entering user; binds
+    // :pEMP_NO, :pCODE and :pCONT (LIKE patterns), :pFROM, :pTO (dates), :pKIND (0 all, 1
+    // executives, 2 executives and regular, 3 regular, 4 contract) and :pSLIP (0 all, 1 with a
+    // voucher number, 2 without).
+    static QString ListSQL();
 
     insa::widgets::Edit *edtSearchEMP_NO;
     TPopupBtn *ppwSearchEMP_NO;
