@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 using namespace insa::db;
@@ -36,6 +37,8 @@ void fill(Connection &c)
     insa::bench::addTeamTree(c, 4);
     Query emp(c, "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_AFF_DEPT_CODE, EMP_ACC_DEPT_CODE, "
                  "EMP_OFFIC_NO) VALUES (:pNO, :pNAME, :pKIND, :pDEPT, :pDEPT, FN_ZA010MS_03('033-330-1234'))");
+    Query head(c, "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, ANN_ACC_DEPT_CODE) "
+                  "VALUES (:pNO, :pSEQ, :pDATE, '01', :pDEPT, :pDEPT)");
     Query order(c, "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_KIND_CODE, ANN_STAY_CODE, "
                    "ANN_AFF_DEPT_CODE, ANN_ACC_DEPT_CODE) VALUES (:pNO, :pSEQ, :pDATE, '01', :pKIND, '01', :pDEPT, :pDEPT)");
     for (int i = 0; i < kEmployees; ++i) {
@@ -44,12 +47,14 @@ void fill(Connection &c)
         emp.bindAll({ { "pNO", no }, { "pNAME", QStringLiteral("사원%1").arg(i) }, { "pKIND", kind },
             { "pDEPT", insa::bench::benchTeam(i % 4) } });
         emp.exec();
-        order.bindAll({ { "pNO", no }, { "pSEQ", "2020010101" }, { "pDATE", "2020-01-01" }, { "pKIND", kind },
-            { "pDEPT", insa::bench::benchTeam(i % 4) } });
-        order.exec();
-        order.bindAll({ { "pNO", no }, { "pSEQ", "2025070101" }, { "pDATE", "2025-07-01" }, { "pKIND", kind },
-            { "pDEPT", insa::bench::benchTeam((i + 1) % 4) } });
-        order.exec();
+        for (const auto &[seq, date, team] : { std::tuple { "2020010101", "2020-01-01", i % 4 },
+                 std::tuple { "2025070101", "2025-07-01", (i + 1) % 4 } }) {
+            head.bindAll({ { "pNO", no }, { "pSEQ", seq }, { "pDATE", date }, { "pDEPT", insa::bench::benchTeam(team) } });
+            head.exec();
+            order.bindAll({ { "pNO", no }, { "pSEQ", seq }, { "pDATE", date }, { "pKIND", kind },
+                { "pDEPT", insa::bench::benchTeam(team) } });
+            order.exec();
+        }
     }
     Query pay(c, "INSERT INTO QC040MS (EMP_NO, CEXP_DATE, CEXP_SEQ_NO, CEXP_CODE, CEXP_CONT, CEXP_OWNER_AMT, CEXP_EMP_AMT, "
                  "CEXP_HOLI, U_EMP_NO, U_DATE) VALUES (:pNO, :pDATE, :pSEQ, :pKIND, '경조', 300000, 200000, 3, :pUSER, "

@@ -35,7 +35,7 @@ TfrmQCI010::TfrmQCI010(QWidget *parent)
     dedCEXP_NAME = in.dbEdit(QStringLiteral("dedCEXP_NAME"), QStringLiteral("경조구분"), cdsDef, QStringLiteral("CEXP_NAME"), 160);
     dedCEXP_NAME->setReadOnly(true);
     const auto amounts = [&](const QString &stem, const QString &caption) {
-        Builder line = in.row();
+        Builder &line = in;
         auto *owner = line.dbEdit(QStringLiteral("ded") + stem + QStringLiteral("_OWNER_AMT"), caption + QStringLiteral("-대표이사"),
             cdsDef, stem + QStringLiteral("_OWNER_AMT"), 90);
         auto *emp = line.dbEdit(QStringLiteral("ded") + stem + QStringLiteral("_EMP_AMT"), caption + QStringLiteral("-임 직 원"), cdsDef,

@@ -1,6 +1,7 @@
 #include "facilities/QCI020.h"
 
 #include "facilities/QCP020.h"
+
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"
@@ -22,6 +23,8 @@
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/RadioGroup.h"
 
+#include <QBoxLayout>
+
 using namespace insa;
 using forms::Builder;
 
@@ -36,8 +39,17 @@ TfrmQCI020::TfrmQCI020(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmQCI020"));
     setWindowTitle(QStringLiteral("경조금 지급내역"));
-    Builder s(panSearch);
-    Builder s1 = s.row();
+    // Two lines of conditions; the second holds the radio groups.
+    panSearch->setMinimumHeight(84);
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    Builder(panSearch).layout()->addLayout(lines);
+    auto *first = new QHBoxLayout, *second = new QHBoxLayout;
+    for (QHBoxLayout *line : { first, second }) {
+        line->setSpacing(4);
+        lines->addLayout(line);
+    }
+    Builder s1(panSearch, first);
     edtSearchEMP_NO = s1.edit(QStringLiteral("edtSearchEMP_NO"), QStringLiteral("사원번호"), 70, 8);
     ppwSearchEMP_NO = s1.add<TPopupBtn>(QStringLiteral("ppwSearchEMP_NO"));
     wlbSearchEMP_K_NAME = s1.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
@@ -48,12 +60,14 @@ TfrmQCI020::TfrmQCI020(QWidget *parent)
     wlbSearchCEXP_NAME->setMinimumWidth(80);
     medSearchCEXP_DATE_From = s1.dateEdit(QStringLiteral("medSearchCEXP_DATE_From"), QStringLiteral("경조일자"));
     medSearchCEXP_DATE_To = s1.dateEdit(QStringLiteral("medSearchCEXP_DATE_To"), QStringLiteral("~"));
-    Builder s2 = s.row();
+    first->addStretch(1);
+    Builder s2(panSearch, second);
     edtSearchCEXP_CONT = s2.edit(QStringLiteral("edtSearchCEXP_CONT"), QStringLiteral("경조내용"), 140);
     rgpSearchEMP_KIND = s2.radioGroup(QStringLiteral("rgpSearchEMP_KIND"), QStringLiteral("사원구분"),
         { QStringLiteral("전체"), QStringLiteral("임원"), QStringLiteral("임원+정규"), QStringLiteral("정규직"), QStringLiteral("계약직") }, 5);
     rgpSearchSLIP = s2.radioGroup(QStringLiteral("rgpSearchSLIP"), QStringLiteral("전표발생"),
         { QStringLiteral("전체"), QStringLiteral("발생"), QStringLiteral("미발생") }, 3);
+    second->addStretch(1);
 
     const QString amount = QStringLiteral("#,##0"), days = QStringLiteral("#0");
     SetRecordList({ { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 }, { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
@@ -75,26 +89,25 @@ TfrmQCI020::TfrmQCI020(QWidget *parent)
     ppwEMP_NO = r1.add<TPopupBtn>(QStringLiteral("ppwEMP_NO"));
     dedEMP_K_NAME = r1.dbEdit(QStringLiteral("dedEMP_K_NAME"), {}, cdsDef, QStringLiteral("EMP_K_NAME"), 70);
     dedEMP_K_NAME->setReadOnly(true);
-    medCEXP_DATE = r1.dateEdit(QStringLiteral("medCEXP_DATE"), QStringLiteral("경조일자"));
-    dedCEXP_CODE = r1.dbEdit(QStringLiteral("dedCEXP_CODE"), QStringLiteral("경조구분"), cdsDef, QStringLiteral("CEXP_CODE"), 30);
+    medCEXP_DATE = in.dateEdit(QStringLiteral("medCEXP_DATE"), QStringLiteral("경조일자"));
+    Builder r2 = in.row();
+    dedCEXP_CODE = r2.dbEdit(QStringLiteral("dedCEXP_CODE"), QStringLiteral("경조구분"), cdsDef, QStringLiteral("CEXP_CODE"), 30);
     dedCEXP_CODE->setMaxLength(2);
-    ppwCEXP_CODE = r1.add<TPopupBtn>(QStringLiteral("ppwCEXP_CODE"));
-    dedCEXP_NAME = r1.dbEdit(QStringLiteral("dedCEXP_NAME"), {}, cdsDef, QStringLiteral("CEXP_NAME"), 100);
+    ppwCEXP_CODE = r2.add<TPopupBtn>(QStringLiteral("ppwCEXP_CODE"));
+    dedCEXP_NAME = r2.dbEdit(QStringLiteral("dedCEXP_NAME"), {}, cdsDef, QStringLiteral("CEXP_NAME"), 100);
     dedCEXP_NAME->setReadOnly(true);
     dedCEXP_CONT = in.dbEdit(QStringLiteral("dedCEXP_CONT"), QStringLiteral("경조내용"), cdsDef, QStringLiteral("CEXP_CONT"));
     dedCEXP_CONT->setMaxLength(100);
-    Builder r3 = in.row();
-    dedCEXP_OWNER_AMT = r3.dbEdit(QStringLiteral("dedCEXP_OWNER_AMT"), QStringLiteral("대표이사"), cdsDef, QStringLiteral("CEXP_OWNER_AMT"), 80);
-    dedCEXP_EMP_AMT = r3.dbEdit(QStringLiteral("dedCEXP_EMP_AMT"), QStringLiteral("임 직 원"), cdsDef, QStringLiteral("CEXP_EMP_AMT"), 80);
-    dedCEXP_AID_AMT = r3.dbEdit(QStringLiteral("dedCEXP_AID_AMT"), QStringLiteral("상 조 회"), cdsDef, QStringLiteral("CEXP_AID_AMT"), 80);
+    dedCEXP_OWNER_AMT = in.dbEdit(QStringLiteral("dedCEXP_OWNER_AMT"), QStringLiteral("대표이사"), cdsDef, QStringLiteral("CEXP_OWNER_AMT"), 80);
+    dedCEXP_EMP_AMT = in.dbEdit(QStringLiteral("dedCEXP_EMP_AMT"), QStringLiteral("임 직 원"), cdsDef, QStringLiteral("CEXP_EMP_AMT"), 80);
+    dedCEXP_AID_AMT = in.dbEdit(QStringLiteral("dedCEXP_AID_AMT"), QStringLiteral("상 조 회"), cdsDef, QStringLiteral("CEXP_AID_AMT"), 80);
     for (widgets::DBEdit *e : { dedCEXP_OWNER_AMT, dedCEXP_EMP_AMT, dedCEXP_AID_AMT })
         e->setMaxLength(10);
-    dedCEXP_HOLI = r3.dbEdit(QStringLiteral("dedCEXP_HOLI"), QStringLiteral("휴    일"), cdsDef, QStringLiteral("CEXP_HOLI"), 40);
+    dedCEXP_HOLI = in.dbEdit(QStringLiteral("dedCEXP_HOLI"), QStringLiteral("휴    일"), cdsDef, QStringLiteral("CEXP_HOLI"), 40);
     dedCEXP_HOLI->setMaxLength(3);
-    Builder r4 = in.row();
-    dedCEXP_SLIP_NO = r4.dbEdit(QStringLiteral("dedCEXP_SLIP_NO"), QStringLiteral("전표번호"), cdsDef, QStringLiteral("CEXP_SLIP_NO"), 140);
+    dedCEXP_SLIP_NO = in.dbEdit(QStringLiteral("dedCEXP_SLIP_NO"), QStringLiteral("전표번호"), cdsDef, QStringLiteral("CEXP_SLIP_NO"), 140);
     dedCEXP_SLIP_NO->setMaxLength(20);
-    dedCEXP_REM = r4.dbEdit(QStringLiteral("dedCEXP_REM"), QStringLiteral("비    고"), cdsDef, QStringLiteral("CEXP_REM"));
+    dedCEXP_REM = in.dbEdit(QStringLiteral("dedCEXP_REM"), QStringLiteral("비    고"), cdsDef, QStringLiteral("CEXP_REM"));
     dedCEXP_REM->setMaxLength(200);
     // A kind reaching its two characters presets the payment from the kind's rule.
     connect(dedCEXP_CODE, &QLineEdit::textChanged, this, [this](const QString &text) {

@@ -26,7 +26,7 @@ TfrmQCI030::TfrmQCI030(QWidget *parent)
     medSearchCEXP_YM = Builder(panSearch).maskEdit(QStringLiteral("medSearchCEXP_YM"), QStringLiteral("공제년월"),
         QStringLiteral("9999-99;0;_"), 70);
     const QString amount = QStringLiteral("#,##0"), count = QStringLiteral("#0");
-    SetRecordList({ { QStringLiteral("CEXP_YM"), QStringLiteral("공제년월"), 70, QStringLiteral("9999-99;0;") },
+    SetRecordList({ { QStringLiteral("CEXP_YM_TEXT"), QStringLiteral("공제년월"), 70 },
         { QStringLiteral("CEXP_PREV_AMT"), QStringLiteral("이월금액"), 90, amount },
         { QStringLiteral("CEXP_TOT_AMT"), QStringLiteral("당월경조금"), 90, amount },
         { QStringLiteral("CEXP_DEDU_PERS_CNT"), QStringLiteral("공제인원"), 60, count },
@@ -42,13 +42,13 @@ TfrmQCI030::TfrmQCI030(QWidget *parent)
     {
         const char *field, *caption;
     } shown[][4] = {
-        { { "CEXP_YM", "공제년월" }, { "CEXP_PREV_AMT", "이월금액" }, { "CEXP_TOT_AMT", "당월금액" }, { "CEXP_REMD_AMT", "잔액" } },
+        { { "CEXP_YM_TEXT", "공제년월" }, { "CEXP_PREV_AMT", "이월금액" }, { "CEXP_TOT_AMT", "당월금액" }, { "CEXP_REMD_AMT", "잔액" } },
         { { "CEXP_DEDU_PERS_CNT", "공제인원" }, { "CEXP_DEDU_ADD_PERS_CNT", "추가인원" },
             { "CEXP_DEDU_TOT_PERS_CNT", "총 인 원" }, { "CEXP_DEDU_PERS_AMT", "1인당공제금액" } },
         { { "CEXP_DEDU_AMT", "공제금액" }, { "CEXP_DEDU_ADD_AMT", "추가금액" }, { "CEXP_DEDU_TOT_AMT", "총 금 액" }, { nullptr, nullptr } },
     };
     for (const auto &line : shown) {
-        Builder row = in.row();
+        Builder &row = in;
         for (const auto &c : line) {
             if (!c.field)
                 continue;
@@ -105,7 +105,7 @@ void TfrmQCI030::DoSearch()
     SetInputState(0);
     cdsDef->close();
     db::Query q(dbsDB(), QStringLiteral(
-        "select CEXP_YM, CEXP_PREV_AMT, CEXP_TOT_AMT, CEXP_DEDU_PERS_CNT, CEXP_DEDU_ADD_PERS_CNT, "
+        "select CEXP_YM, SUBSTR(CEXP_YM, 1, 4) || '-' || SUBSTR(CEXP_YM, 5, 2) as CEXP_YM_TEXT, CEXP_PREV_AMT, CEXP_TOT_AMT, CEXP_DEDU_PERS_CNT, CEXP_DEDU_ADD_PERS_CNT, "
         "       COALESCE(CEXP_DEDU_PERS_CNT, 0) + COALESCE(CEXP_DEDU_ADD_PERS_CNT, 0) as CEXP_DEDU_TOT_PERS_CNT, "
         "       CEXP_DEDU_PERS_AMT, CEXP_DEDU_AMT, CEXP_DEDU_ADD_AMT, "
         "       COALESCE(CEXP_DEDU_AMT, 0) + COALESCE(CEXP_DEDU_ADD_AMT, 0) as CEXP_DEDU_TOT_AMT, CEXP_REMD_AMT "
