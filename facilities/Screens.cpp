@@ -1,5 +1,8 @@
 #include "facilities/Screens.h"
 
+#include "facilities/FacilityBase.h"
+#include "facilities/FacilityTickets.h"
+#include "facilities/Gondola.h"
 #include "facilities/PointReports.h"
 #include "facilities/PointUseDialogs.h"
 #include "facilities/QIH150.h"
@@ -51,4 +54,9 @@ void registerFacilitiesScreens()
     ProgramRegistry::registerScreen<TfrmQIS156>(QStringLiteral("TfrmQIS156"));
     ProgramRegistry::registerScreen<TfrmQIS200>(QStringLiteral("TfrmQIS200"));
     ProgramRegistry::registerScreen<TfrmJGS020>(QStringLiteral("TfrmJGS020"));
+    ProgramRegistry::registerScreen<TfrmQII360>(QStringLiteral("TfrmQII360"));
+    ProgramRegistry::registerScreen<TfrmQII340>(QStringLiteral("TfrmQII340"));
+    ProgramRegistry::registerScreen<TfrmQII330>(QStringLiteral("TfrmQII330"));
+    ProgramRegistry::registerScreen<TfrmQIS220>(QStringLiteral("TfrmQIS220"));
+    ProgramRegistry::registerScreen<TfrmQII370>(QStringLiteral("TfrmQII370"));
 }

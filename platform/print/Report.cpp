@@ -54,7 +54,8 @@ public:
                     place(h, record);
             }
             for (ReportBand *d : of(ReportBand::Detail))
-                place(d, record, r, r);
+                if (d->printsFor(record.value(d->printWhenField())))
+                    place(d, record, r, r);
             const bool last = r + 1 == records.size();
             // Footers close inner groups first.
             QList<ReportBand *> closing;
