@@ -51,10 +51,9 @@ TfrmQII360::TfrmQII360(QWidget *parent)
     dedAPP_GUBUN_NAME->setMaxLength(50);
     widgets::DBEdit **edits[] = { &dedLIFT_CNT, &dedRENTAL_CNT, &dedSCHOOL_CNT, &dedSN_SLED_CNT, &dedGONDORA_CNT,
         &dedWA_SLED_CNT, &dedHORSE_CNT, &dedSAUNA_CNT };
-    Builder counts = in.row();
     for (int i = 0; i < 8; ++i) {
         const QString field = QLatin1String(columns[i].field);
-        *edits[i] = counts.dbEdit(QStringLiteral("ded") + field, QString::fromUtf8(columns[i].caption), cdsDef, field, 50);
+        *edits[i] = in.dbEdit(QStringLiteral("ded") + field, QString::fromUtf8(columns[i].caption), cdsDef, field, 80);
         (*edits[i])->setMaxLength(10);
         m_counts.append({ *edits[i], QString::fromUtf8(columns[i].caption) });
         widgets::DBEdit *edit = *edits[i];

@@ -47,6 +47,7 @@ TfrmQII370::TfrmQII370(QWidget *parent)
     setObjectName(QStringLiteral("frmQII370"));
     setWindowTitle(QStringLiteral("관광곤도라 바코드"));
     bbtAdd->hide();
+    bbtDelete->setText(QStringLiteral("삭제(F9)"));
 
     forms::Builder s(panSearch);
     person = new FacilityPersonSearch(this, s, bbtSearch, 10);

@@ -261,6 +261,8 @@ TEST_F(GondolaTest, EveryBarcodeOfATenTicketSheetDecodesToItsNumber)
         QDir().mkpath(pictures);
         QFile::remove(QDir(pictures).filePath(QStringLiteral("QIR330-gondola.png")));
         QFile::copy(dir.filePath(pages.first()), QDir(pictures).filePath(QStringLiteral("QIR330-gondola.png")));
+        QFile::remove(QDir(pictures).filePath(QStringLiteral("QIR330-gondola.pdf")));
+        QFile::copy(pdf, QDir(pictures).filePath(QStringLiteral("QIR330-gondola.pdf")));
     }
 }
 
