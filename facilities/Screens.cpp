@@ -15,19 +15,37 @@
 #include "facilities/QIH153.h"
 #include "facilities/QII150.h"
 #include "facilities/QII151.h"
+#include "facilities/QII010.h"
+#include "facilities/QII020.h"
+#include "facilities/QII030.h"
+#include "facilities/QII040.h"
+#include "facilities/QII050.h"
+#include "facilities/QIS060.h"
+#include "facilities/QIS070.h"
 #include "facilities/QII070.h"
 #include "facilities/QII075.h"
 #include "facilities/QII090.h"
 #include "facilities/QII095.h"
 #include "facilities/QII100.h"
+#include "facilities/QII130.h"
+#include "facilities/QII140.h"
 #include "facilities/QII210.h"
 #include "facilities/QII220.h"
 #include "facilities/QII230.h"
 #include "facilities/QII260.h"
+#include "facilities/QIS150.h"
+#include "facilities/QIS210.h"
 #include "framework/shell/ProgramRegistry.h"
 
 void registerFacilitiesScreens()
 {
+    ProgramRegistry::registerScreen<TfrmQII010>(QStringLiteral("TfrmQII010"));
+    ProgramRegistry::registerScreen<TfrmQII020>(QStringLiteral("TfrmQII020"));
+    ProgramRegistry::registerScreen<TfrmQII030>(QStringLiteral("TfrmQII030"));
+    ProgramRegistry::registerScreen<TfrmQII040>(QStringLiteral("TfrmQII040"));
+    ProgramRegistry::registerScreen<TfrmQII050>(QStringLiteral("TfrmQII050"));
+    ProgramRegistry::registerScreen<TfrmQIS060>(QStringLiteral("TfrmQIS060"));
+    ProgramRegistry::registerScreen<TfrmQIS070>(QStringLiteral("TfrmQIS070"));
     ProgramRegistry::registerScreen<TfrmQII070>(QStringLiteral("TfrmQII070"));
     ProgramRegistry::registerScreen<TfrmQII075>(QStringLiteral("TfrmQII075"));
     ProgramRegistry::registerScreen<TfrmQII090>(QStringLiteral("TfrmQII090"));
@@ -59,4 +77,8 @@ void registerFacilitiesScreens()
     ProgramRegistry::registerScreen<TfrmQII330>(QStringLiteral("TfrmQII330"));
     ProgramRegistry::registerScreen<TfrmQIS220>(QStringLiteral("TfrmQIS220"));
     ProgramRegistry::registerScreen<TfrmQII370>(QStringLiteral("TfrmQII370"));
+    ProgramRegistry::registerScreen<TfrmQII130>(QStringLiteral("TfrmQII130"));
+    ProgramRegistry::registerScreen<TfrmQII140>(QStringLiteral("TfrmQII140"));
+    ProgramRegistry::registerScreen<TfrmQIS150>(QStringLiteral("TfrmQIS150"));
+    ProgramRegistry::registerScreen<TfrmQIS210>(QStringLiteral("TfrmQIS210"));
 }

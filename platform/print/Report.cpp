@@ -143,7 +143,8 @@ private:
         const double left = m_left;
         Report::Page &page = m_pages.last();
         for (const auto &item : band->items()) {
-            if (!item->isVisible())
+            if (!item->isVisible()
+                || (!item->printWhenField().isEmpty() && record.value(item->printWhenField()).isEmpty()))
                 continue;
             Report::PlacedItem placed{item.get(), item->rect().translated(left, m_y), QString()};
             switch (item->kind()) {
@@ -279,9 +280,12 @@ int Report::prepare()
             fields << b->groupField();
         if (!b->printWhenField().isEmpty())
             fields << b->printWhenField();
-        for (const auto &i : b->items())
+        for (const auto &i : b->items()) {
             if (i->kind() == ReportItem::Field || i->kind() == ReportItem::Sum)
                 fields << i->field();
+            if (!i->printWhenField().isEmpty())
+                fields << i->printWhenField();
+        }
     }
     // The records are read once, keeping the fields the bands print; group footers need the
     // record after theirs to know that the group ends.
@@ -384,7 +388,7 @@ QImage Report::renderPage(int index, int dpi)
     return image;
 }
 
-void Report::print(QPrinter &printer)
+bool Report::print(QPrinter &printer)
 {
     prepare();
     printer.setFullPage(true);
@@ -398,13 +402,13 @@ void Report::print(QPrinter &printer)
         repeats = m_copies;
     QPainter painter;
     if (!painter.begin(&printer))
-        return;
+        return false;
     for (int copy = 0; copy < repeats; ++copy) {
         if (copy > 0)
             printer.newPage();
         paintAll(printer, painter);
     }
-    painter.end();
+    return painter.end() && printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
 }
 
 bool Report::printWithDialog(QWidget *parent, QPrinter &printer)

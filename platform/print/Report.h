@@ -92,8 +92,9 @@ public:
     bool exportPdf(const QString &path);
     // Prepares when needed and paints one page as an image at the resolution.
     QImage renderPage(int index, int dpi = 96);
-    // Prepares and prints on the printer as it is set up.
-    void print(QPrinter &printer);
+    // Prepares and prints on the printer as it is set up; false when the job could not be
+    // started or did not complete.
+    bool print(QPrinter &printer);
     // The printer dialog (through the Dialogs service), then printing; false when cancelled.
     bool printWithDialog(QWidget *parent, QPrinter &printer);
     // Qt's print preview of the report; returns when the preview closes.

@@ -73,11 +73,16 @@ public:
     void setPicture(const QImage &picture) { m_picture = picture; }
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible) { m_visible = visible; }
+    // Printed only for records whose field is not empty (a box of a sheet of several records);
+    // empty prints the item always.
+    QString printWhenField() const { return m_printWhenField; }
+    void setPrintWhenField(const QString &field) { m_printWhenField = field; }
 
 private:
     Kind m_kind;
     QString m_name;
     QRectF m_rect;
+    QString m_printWhenField;
     QString m_text;
     QString m_field;
     QString m_format;

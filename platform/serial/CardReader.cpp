@@ -82,7 +82,8 @@ void CardReader::received()
             if (!m_partial.isEmpty())
                 m_complete = m_partial;
             m_partial.clear();
-        } else {
+        } else if (c.unicode() >= 0x20 && c.unicode() != 0x7F) {
+            // Other control characters (STX, ETX and the like) are framing, not number.
             m_partial += c;
         }
     }

@@ -60,9 +60,10 @@ TEST_F(LabourerProfileTest, DormWagesSchoolingAndPay)
 {
     run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM15) VALUES ('Q054', '01', '하린빌리지', '1')"));
     run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM15) VALUES ('Q028', '03', '고졸', '0')"));
-    for (const char *row : { "'101', '1', '2025-05-10'", "'203', '2', '2025-07-01'" })
-        run(QStringLiteral("INSERT INTO QI020MS (LODG_TOWN_CODE, LODG_PERS, LODG_BLD_NO, LODG_ROOM_NO, LODG_IN_DATE) "
-                           "VALUES ('01', '16250002', %1)")
+    // An ended stay and the open one (a person has one open stay at a time).
+    for (const char *row : { "'101', '1', '2025-05-10', '2025-06-30'", "'203', '2', '2025-07-01', NULL" })
+        run(QStringLiteral("INSERT INTO QI020MS (LODG_TOWN_CODE, LODG_PERS, LODG_BLD_NO, LODG_ROOM_NO, LODG_IN_DATE, "
+                           "LODG_OUT_DATE) VALUES ('01', '16250002', %1)")
                 .arg(QLatin1String(row)));
     run(QStringLiteral("INSERT INTO QG016DT (LAB_NO, ENT_YM, SCHS_CODE) VALUES ('16250002', '201003', '03')"));
     run(QStringLiteral("INSERT INTO QG016DT (LAB_NO, ENT_YM, SCHS_CODE) VALUES ('16250002', '201403', '05')"));

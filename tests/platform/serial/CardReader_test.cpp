@@ -70,6 +70,7 @@ TEST_F(CardReaderTest, Framing)
         { "two numbers in a row give the later", { "1111111111\r\n", "2222222222\r\n" }, { "2222222222" } },
         { "a number without line end arrives after the pause", { "ABCDEF" }, { "ABCDEF" } },
         { "a line end alone completes the number", { "ABC\r" }, { "ABC" } },
+        { "other control characters are dropped", { "\x02" "12\x03" "34\r\n" }, { "1234" } },
     };
     for (const auto &c : cases) {
         QSignalSpy spy(&reader, &serial::CardReader::cardRead);
