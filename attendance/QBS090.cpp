@@ -4,6 +4,7 @@
 #include "attendance/QBP095.h"
 #include "attendance/QBP097.h"
 #include "attendance/ReportLauncher.h"
+#include "database/procs/attendance/SixDayWeeks.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"
@@ -906,19 +907,7 @@ void TfrmQBS090::bbtWeek6Click()
         return;
     InitWorkVar(WorkVar, monthText(), this);
     const QString &from = WorkVar.FromDate, &to = WorkVar.ToDate;
-    // The weeks of the count: from the week holding the period's first day to the week holding
-    // its last day when that is a Sunday, else to the week before.
-    const QDate last = QDate::fromString(to, QStringLiteral("yyyy-MM-dd"));
-    const QString endDay = (last.dayOfWeek() == Qt::Sunday ? last : last.addDays(-7)).toString(QStringLiteral("yyyy-MM-dd"));
-    db::Query weeks(dbsDB(),
-        QStringLiteral("SELECT (SELECT MAX(W.PLAN_FROM_DATE) FROM QB023MS W WHERE W.PLAN_FROM_DATE <= :pFROM AND "
-                       "W.PLAN_TO_DATE >= :pFROM) ADD_BGN_DATE, (SELECT MAX(W.PLAN_TO_DATE) FROM QB023MS W WHERE "
-                       "W.PLAN_FROM_DATE <= :pEND_DAY AND W.PLAN_TO_DATE >= :pEND_DAY) ADD_END_DATE"));
-    weeks.bind(QStringLiteral("pFROM"), from).bind(QStringLiteral("pEND_DAY"), endDay);
-    weeks.exec();
-    weeks.next();
-    const QString addBgn = weeks.str(0), addEnd = weeks.str(1);
-    weeks.close();
+    const procs::attendance::SixDayWeekRange weekRange = procs::attendance::sixDayWeekRange(dbsDB(), from, to);
 
     const QString emp = QStringLiteral("B.EMP_NO");
     auto ann = [&](const char *field) { return AnnAsOfSQL(SqlExpr(emp), to, QLatin1String(field)); };
@@ -943,12 +932,9 @@ void TfrmQBS090::bbtWeek6Click()
                          "S2.PSCL_BGN_DATE <= :pADD_END)) STEP\n FROM QA010MS X WHERE 1 = 1")
         + staffConditions(QStringLiteral("X")) + QStringLiteral(") B\nJOIN ") + DeptAsOfSQL(to)
         + QStringLiteral(" C ON C.DEPT_CODE = B.AFF_DEPT_CODE\n"
-                         "LEFT JOIN (SELECT S.EMP_NO, SUM(CASE WHEN S.CNT > 5 THEN S.CNT - 5 ELSE 0 END) WEEK_6 FROM "
-                         "(SELECT A.EMP_NO, W.WORK_CAHSU, SUM(CASE WHEN A.WORK_KIND IN ('01', '07', '02', '03') THEN 1.0 "
-                         "WHEN A.WORK_KIND IN ('22', '23', '42') THEN 0.5 ELSE 0 END) CNT FROM QB040MS A JOIN QB023MS W "
-                         "ON A.WORK_DATE BETWEEN W.PLAN_FROM_DATE AND W.PLAN_TO_DATE WHERE W.PLAN_FROM_DATE >= :pADD_BGN "
-                         "AND W.PLAN_TO_DATE <= :pADD_END GROUP BY A.EMP_NO, W.WORK_CAHSU) S GROUP BY S.EMP_NO) W ON "
-                         "W.EMP_NO = B.EMP_NO\n"
+                         "LEFT JOIN ")
+        + procs::attendance::sixDayWeeksSql()
+        + QStringLiteral(" W ON W.EMP_NO = B.EMP_NO\n"
                          "LEFT JOIN (SELECT D.EMP_NO, SUM(D.PALW_AMT) PALW_AMT, SUM(CASE WHEN D.ALLW_CODE = 'A001' THEN "
                          "D.PALW_AMT ELSE 0 END) ALLW_A001 FROM QD041DT D JOIN QD020MS Q ON Q.ALLW_CODE = D.ALLW_CODE "
                          "WHERE Q.ALLW_NPAY_YN = 'Y' AND D.PAY_CODE = '01' AND D.PALW_BGN_DATE <= :pADD_END AND "
@@ -958,7 +944,7 @@ void TfrmQBS090::bbtWeek6Click()
         + DeptRightsFilter(RightAll, 2, {}, false, QStringLiteral("C"), {}, {}, from, to)
         + QStringLiteral("\nORDER BY C.SORT_ORD, B.EMP_POS_CODE NULLS LAST, B.EMP_NO");
     db::Query q(dbsDB(), sql);
-    q.bind(QStringLiteral("pADD_BGN"), addBgn).bind(QStringLiteral("pADD_END"), addEnd);
+    procs::attendance::bindSixDayWeeks(q, weekRange);
     q.exec();
     cdsWeek->open(q);
     cdsWeek->fieldByName(QStringLiteral("WEEK_6")).setDisplayFormat(QStringLiteral("#0.0"));

@@ -23,6 +23,9 @@
 #include "facilities/QIS060.h"
 #include "facilities/QIS070.h"
 #include "facilities/QII070.h"
+#include "facilities/QII080.h"
+#include "facilities/QII160.h"
+#include "facilities/QIS090.h"
 #include "facilities/QII075.h"
 #include "facilities/QII090.h"
 #include "facilities/QII095.h"
@@ -77,6 +80,9 @@ void registerFacilitiesScreens()
     ProgramRegistry::registerScreen<TfrmQII330>(QStringLiteral("TfrmQII330"));
     ProgramRegistry::registerScreen<TfrmQIS220>(QStringLiteral("TfrmQIS220"));
     ProgramRegistry::registerScreen<TfrmQII370>(QStringLiteral("TfrmQII370"));
+    ProgramRegistry::registerScreen<TfrmQII080>(QStringLiteral("TfrmQII080"));
+    ProgramRegistry::registerScreen<TfrmQIS090>(QStringLiteral("TfrmQIS090"));
+    ProgramRegistry::registerScreen<TfrmQII160>(QStringLiteral("TfrmQII160"));
     ProgramRegistry::registerScreen<TfrmQII130>(QStringLiteral("TfrmQII130"));
     ProgramRegistry::registerScreen<TfrmQII140>(QStringLiteral("TfrmQII140"));
     ProgramRegistry::registerScreen<TfrmQIS150>(QStringLiteral("TfrmQIS150"));

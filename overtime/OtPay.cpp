@@ -6,31 +6,6 @@ namespace insa::overtime {
 
 namespace {
 
-constexpr qint64 kDefaultDivisor = 209;
-
-// base × hours × rateNum / (rateDen × divisor), with hours taken to the 1/10,000 hour that the
-// hour columns hold; integer division cuts toward zero.
-qint64 payOf(qint64 base, const Decimal &hours, qint64 rateNum, qint64 rateDen, qint64 divisor)
-{
-    if (divisor <= 0)
-        return 0;
-    const __int128 tenThousandths = (hours * Decimal::fromInt64(10000)).truncated(0).toInt64();
-    const __int128 numerator = static_cast<__int128>(base) * tenThousandths * rateNum;
-    const __int128 denominator = static_cast<__int128>(rateDen) * divisor * 10000;
-    return static_cast<qint64>(numerator / denominator);
-}
-
-} // namespace
-
-qint64 OtPayDivisor(const QString &infoValue)
-{
-    bool ok = false;
-    const qint64 divisor = infoValue.trimmed().toLongLong(&ok);
-    return ok && divisor > 0 ? divisor : kDefaultDivisor;
-}
-
-namespace {
-
 // One row per employee with an allowance of the codes (A001 first) under the condition: EMP_NO and
 // `name` = the sum of each code's largest amount, a missing code as 0, A001 of exactly 0 replaced
 // by the salary table's basic amount when `tableCondition` (over the employee PE) holds.
@@ -74,16 +49,6 @@ QString OtNormWageSQL()
     return allowanceSumSQL(codes,
         QStringLiteral("PALW_BGN_DATE <= :pBGN_DATE AND (PALW_END_DATE IS NULL OR PALW_END_DATE >= :pEND_DATE)"),
         QStringLiteral("COALESCE(PE.EMP_STAY_CODE, ' ') <> '02' AND "), QStringLiteral("NORM_AMT"));
-}
-
-qint64 ExtendedOtPay(qint64 base, const Decimal &hours, qint64 divisor)
-{
-    return payOf(base, hours, 3, 2, divisor);
-}
-
-qint64 NightOtPay(qint64 base, const Decimal &hours, qint64 divisor)
-{
-    return payOf(base, hours, 1, 2, divisor);
 }
 
 } // namespace insa::overtime

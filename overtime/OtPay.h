@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/procs/payroll/PayCalc.h"
 #include "platform/db/Decimal.h"
 
 #include <QString>
@@ -10,9 +11,13 @@ namespace insa::overtime {
 
 // The code of the information value (QJ050MS) that holds the monthly hours the wage base is
 // divided by, and that divisor from its text: 209 when it is empty or not a positive whole number.
-inline const QString kOtPayDivisorCode = QStringLiteral("50");
-inline const QString kOtPayDefaultDivisor = QStringLiteral("209");
-qint64 OtPayDivisor(const QString &infoValue);
+// The pay run computes with the same divisor and the same formulas.
+inline const QString kOtPayDivisorCode = procs::payroll::kPayDivisorCode;
+inline const QString kOtPayDefaultDivisor = procs::payroll::kDefaultPayDivisor;
+inline qint64 OtPayDivisor(const QString &infoValue)
+{
+    return procs::payroll::payDivisor(infoValue);
+}
 
 // A row source (to be given an alias) with one row per employee who has an open fixed allowance
 // (QD041DT, pay code '01', no end date) among A001, B001, B002 and B003: EMP_NO and BASE_AMT =
@@ -31,8 +36,8 @@ QString OtPayBaseSQL();
 QString OtNormWageSQL();
 
 // TRUNC(base / divisor × hours × 1.5) and TRUNC(base / divisor × hours × 0.5), computed exactly
-// and cut toward zero to whole won.
-qint64 ExtendedOtPay(qint64 base, const Decimal &hours, qint64 divisor);
-qint64 NightOtPay(qint64 base, const Decimal &hours, qint64 divisor);
+// and cut toward zero to whole won: the pay run's B033 and B022.
+using procs::payroll::ExtendedOtPay;
+using procs::payroll::NightOtPay;
 
 } // namespace insa::overtime

@@ -8,6 +8,7 @@
 #include "payroll/QDI090.h"
 #include "payroll/QDI110.h"
 #include "payroll/QDI120.h"
+#include "payroll/QDI140.h"
 #include "payroll/QDS100.h"
 #include "payroll/QDS320.h"
 #include "payroll/QHI010.h"
@@ -24,6 +25,7 @@ void registerPayrollScreens()
     ProgramRegistry::registerScreen<TfrmQDS100>(QStringLiteral("TfrmQDS100"));
     ProgramRegistry::registerScreen<TfrmQDS320>(QStringLiteral("TfrmQDS320"));
     ProgramRegistry::registerScreen<TfrmQDI120>(QStringLiteral("TfrmQDI120"));
+    ProgramRegistry::registerScreen<TfrmQDI140>(QStringLiteral("TfrmQDI140"));
     ProgramRegistry::registerScreen<TfrmQHI010>(QStringLiteral("TfrmQHI010"));
     ProgramRegistry::registerScreen<TfrmQHI020>(QStringLiteral("TfrmQHI020"));
 }

@@ -1,0 +1,217 @@
+// The regular pay run of April 2026 (pay day 16) for 10,000 employees with 44 fixed allowances
+// each, which gives 50 lines a result (44 allowances, income and resident tax, employment, health,
+// care and pension insurance): PR_QDI140_01 twice, the second run taking back what the first wrote
+// before writing it again, then the removal alone and, for comparison, a bare bulk insert of the
+// same rows. Runs on an in-memory SQLite database and, when INSA_TEST_PG holds a connection
+// string, in a schema of its own on PostgreSQL that is dropped afterwards. Prints the phases;
+// exit status 1 when the two runs together reach their limit (10 s on SQLite, 20 s on
+// PostgreSQL) or the rows are not the expected ones.
+#include "bench/BenchEngines.h"
+#include "database/procs/payroll/PayRun.h"
+#include "platform/db/BulkStatement.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+using namespace insa::db;
+
+namespace {
+
+constexpr int kEmployees = 10000;
+constexpr int kItems = 44;
+constexpr int kLines = kItems + 6;
+const QString kHrUser = QStringLiteral("10990001");
+
+QString empNo(int i)
+{
+    return QStringLiteral("1026%1").arg(i, 4, 10, QLatin1Char('0'));
+}
+
+QString item(int k)
+{
+    return QStringLiteral("X%1").arg(k, 3, 10, QLatin1Char('0'));
+}
+
+void fill(Connection &c)
+{
+    Transaction tx(c);
+    for (const char *sql :
+        { "INSERT INTO QJ010MS (PAY_DATE) VALUES ('16')",
+            "INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q047', '01', '급여')",
+            "INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN, PAY_ACCU_HOLI_YN, PAY_CLOSE_YN) VALUES "
+            "('202604', '01', '2026-04-25', 'N', 'N', 'N')",
+            "INSERT INTO QH010MS (FROM_DATE, UNEM_RATE) VALUES ('2026-01-01', 0.9)",
+            "INSERT INTO QH020MS (FROM_DATE, LABO_RATE, RESD_RATE, CHLD_DEDU_1, CHLD_DEDU_2, CHLD_DEDU_ADD) VALUES "
+            "('2026-03-01', 1.0, 10, 20830, 45830, 33330)",
+            "INSERT INTO QH026MS (FROM_DATE, TAX_FAM_FROM, TAX_FAM_TO, TAX_FAM_1, TAX_FAM_2) VALUES "
+            "('2026-03-01', 1000000, 100000000, 98760, 65430)",
+            "INSERT INTO QH027MS (FROM_DATE, PARM_CODE, SEQ_NO, BASE_AMT) VALUES ('2026-01-01', 'MIN_WAGE', 1, "
+            "10320)" })
+        c.execute(QString::fromUtf8(sql));
+    for (const char *code : { "A011", "A012", "A021", "B011", "B013", "B021" })
+        c.execute(
+            QStringLiteral("INSERT INTO QD030MS (DEDU_CODE, DEDU_NAME) VALUES ('%1', '%1')").arg(QLatin1String(code)));
+    {
+        BulkStatement items(c,
+            "INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME, ALLW_NPAY_YN, ALLW_EINS_YN, ALLW_FTAX_YN) VALUES (:pCODE, "
+            ":pCODE, "
+            ":pNPAY, 'Y', 'N')");
+        for (int k = 0; k < kItems; ++k) {
+            items.row().bind("pCODE", item(k)).bind("pNPAY", k < 10 ? "Y" : "N");
+            items.add();
+        }
+        items.finish();
+    }
+    {
+        BulkStatement emp(c,
+            "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_ENT_DATE, EMP_AFF_YN) VALUES (:pEMP_NO, "
+            "'직원', "
+            "'02', '2015-03-02', :pAFF)");
+        for (int i = 0; i < kEmployees; ++i) {
+            emp.row().bind("pEMP_NO", empNo(i)).bind("pAFF", "N");
+            emp.add();
+        }
+        emp.row().bind("pEMP_NO", kHrUser).bind("pAFF", "Y");
+        emp.add();
+        emp.finish();
+    }
+    {
+        BulkStatement base(c,
+            "INSERT INTO QD040MS (EMP_NO, PAY_HMND_MATE_YN, PAY_EINS_YN, PAY_HINS_YN, PAY_HINS_AMT, PAY_HINS_OLD_AMT, "
+            "PAY_NPNS_AMT, PAY_TAX_RATE) VALUES (:pEMP_NO, 'Y', 'Y', 'Y', 90000, 11000, 120000, '1')");
+        for (int i = 0; i < kEmployees; ++i) {
+            base.row().bind("pEMP_NO", empNo(i));
+            base.add();
+        }
+        base.finish();
+    }
+    {
+        BulkStatement fixed(c,
+            "INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) VALUES (:pEMP_NO, '01', "
+            ":pCODE, "
+            "'2020-01-01', :pAMT)");
+        for (int i = 0; i < kEmployees; ++i)
+            for (int k = 0; k < kItems; ++k) {
+                fixed.row()
+                    .bind("pEMP_NO", empNo(i))
+                    .bind("pCODE", item(k))
+                    .bind("pAMT", qint64(40000 + (i % 7) * 1000 + k));
+                fixed.add();
+            }
+        fixed.finish();
+    }
+    tx.commit();
+}
+
+// One pay run in a transaction of its own; the seconds.
+double payRun(Connection &c)
+{
+    QElapsedTimer t;
+    t.start();
+    c.beginIfNone();
+    StoredProc proc(c, "PR_QDI140_01");
+    for (const auto &[name, value] : { std::pair { "pPAY_YM", "202604" }, std::pair { "pPAY_CODE", "01" },
+             std::pair { "pPAY_DATE", "2026-04-25" }, std::pair { "pPAY_RCAL_YN", "N" } })
+        proc.setParam(QLatin1String(name), value);
+    proc.setParam("pU_EMP_NO", kHrUser);
+    proc.setParam("pU_IP", "10.0.0.9");
+    proc.execProc();
+    c.commit();
+    return t.nsecsElapsed() / 1e9;
+}
+
+qint64 count(Connection &c, const char *table)
+{
+    return Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toLongLong();
+}
+
+bool complete(Connection &c)
+{
+    const qint64 rows = count(c, "QD110MS"), lines = count(c, "QD111DT") + count(c, "QD112DT");
+    if (rows == kEmployees && lines == qint64(kEmployees) * kLines)
+        return true;
+    std::printf("  %lld results and %lld lines, %d and %lld expected\n", static_cast<long long>(rows),
+        static_cast<long long>(lines), kEmployees, static_cast<long long>(kEmployees) * kLines);
+    return false;
+}
+
+double run(Connection &c)
+{
+    QElapsedTimer t;
+    t.start();
+    fill(c);
+    std::printf("  fixture: %d employees x %d fixed items in %.3f s\n", kEmployees, kItems, t.nsecsElapsed() / 1e9);
+    const double first = payRun(c);
+    if (!complete(c))
+        return -1;
+    const double second = payRun(c);
+    if (!complete(c))
+        return -1;
+    std::printf("  first run %.3f s, second run (taking back the first) %.3f s\n", first, second);
+
+    // The removal alone, and a bare bulk insert of the same lines, both rolled back.
+    t.restart();
+    c.beginIfNone();
+    insa::procs::payroll::RemoveRunProducts(c, "202604", "01", QString(), kHrUser, "10.0.0.9");
+    const double removal = t.nsecsElapsed() / 1e9;
+    t.restart();
+    {
+        BulkStatement rows(c,
+            "INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN, PAY_NORM_AMT, PAY_ALLW_TOT_AMT, "
+            "U_EMP_NO, U_DATE, U_IP) VALUES ('202604', '01', :pEMP_NO, '2026-04-25', 'N', 400000, 1800000, :pU_EMP_NO, "
+            "'2026-04-25 10:00:00', '10.0.0.9')");
+        for (int i = 0; i < kEmployees; ++i) {
+            rows.row().bind("pEMP_NO", empNo(i)).bind("pU_EMP_NO", kHrUser);
+            rows.add();
+        }
+        rows.finish();
+        for (const char *table : { "QD111DT", "QD112DT" }) {
+            const bool allowances = QLatin1String(table) == QLatin1String("QD111DT");
+            BulkStatement lines(c,
+                QStringLiteral(
+                    "INSERT INTO %1 (PAY_YM, PAY_CODE, EMP_NO, %2, %3, U_EMP_NO, U_DATE, U_IP) VALUES ('202604', "
+                    "'01', :pEMP_NO, :pCODE, :pAMT, :pU_EMP_NO, '2026-04-25 10:00:00', '10.0.0.9')")
+                    .arg(QLatin1String(table), allowances ? QStringLiteral("ALLW_CODE") : QStringLiteral("DEDU_CODE"),
+                        allowances ? QStringLiteral("ALLW_AMT") : QStringLiteral("DEDU_AMT")));
+            const QStringList deductions = { "A011", "A012", "A021", "B011", "B013", "B021" };
+            for (int i = 0; i < kEmployees; ++i)
+                for (int k = 0; k < (allowances ? kItems : int(deductions.size())); ++k) {
+                    lines.row()
+                        .bind("pEMP_NO", empNo(i))
+                        .bind("pCODE", allowances ? item(k) : deductions[k])
+                        .bind("pAMT", qint64(40000 + k))
+                        .bind("pU_EMP_NO", kHrUser);
+                    lines.add();
+                }
+            lines.finish();
+        }
+    }
+    const double bare = t.nsecsElapsed() / 1e9;
+    c.rollback();
+    std::printf("  removal alone %.3f s; bare bulk insert of the %d results and %d lines %.3f s\n", removal, kEmployees,
+        kEmployees * kLines, bare);
+    return first + second;
+}
+
+bool report(const char *label, double seconds, double limit)
+{
+    if (seconds < 0) {
+        std::printf("%-10s FAIL: wrong rows\n", label);
+        return false;
+    }
+    std::printf("%-10s PR_QDI140_01: two runs of %d employees x %d lines in %.3f s (limit %.1f s)\n", label, kEmployees,
+        kLines, seconds, limit);
+    return seconds < limit;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    return insa::bench::runOnEngines(QStringLiteral("payrun"), run, report, 10.0, 20.0);
+}

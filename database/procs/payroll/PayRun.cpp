@@ -1,0 +1,926 @@
+#include "database/procs/payroll/PayRun.h"
+
+#include "database/procs/attendance/AttendanceRules.h"
+#include "database/procs/attendance/ProcSupport.h"
+#include "database/procs/attendance/SixDayWeeks.h"
+#include "database/procs/payroll/Figures.h"
+#include "database/procs/payroll/PayCalc.h"
+#include "database/procs/payroll/PayRules.h"
+#include "platform/db/BulkStatement.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <map>
+
+namespace insa::procs::payroll {
+
+using attendance::isRealDay;
+using attendance::isRealMonth;
+using attendance::kOpenEndDate;
+using attendance::shownMonth;
+using db::DbError;
+using db::Query;
+
+namespace {
+
+QString addMonths(const QString &month, int n)
+{
+    return QDate::fromString(month + QStringLiteral("01"), u"yyyyMMdd").addMonths(n).toString(u"yyyyMM");
+}
+
+QString addDays(const QString &day, int n)
+{
+    return QDate::fromString(day, Qt::ISODate).addDays(n).toString(Qt::ISODate);
+}
+
+int daysBetween(const QString &from, const QString &to)
+{
+    return int(QDate::fromString(from, Qt::ISODate).daysTo(QDate::fromString(to, Qt::ISODate))) + 1;
+}
+
+QString infoRow(db::Connection &c, const QString &code, const QString &fallback)
+{
+    Query q(c, QStringLiteral("SELECT INFO_VALUE FROM QJ050MS WHERE INFO_CODE = :pCODE"));
+    q.bind(QStringLiteral("pCODE"), code).exec();
+    return q.next() ? q.str(0).trimmed() : fallback;
+}
+
+QString payCodeName(db::Connection &c, const QString &payCode)
+{
+    return Query::scalar(c, QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Q047' AND DETAIL = :pCODE"),
+        { { QStringLiteral("pCODE"), payCode } });
+}
+
+// "1234567" as "1,234,567".
+QString grouped(qint64 v)
+{
+    QString digits = QString::number(v < 0 ? -v : v);
+    for (int i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, u',');
+    return v < 0 ? u'-' + digits : digits;
+}
+
+struct Period
+{
+    QString month, fromDate, toDate, nextMonth;
+    int days = 0;
+};
+
+Period periodOf(const QString &month, int payDay)
+{
+    const attendance::Period p = attendance::payPeriod(month, payDay);
+    return { month, p.fromDate, p.toDate, addMonths(month, 1), daysBetween(p.fromDate, p.toDate) };
+}
+
+struct Employee
+{
+    QString empNo, name, entDate, retDate, accDept;
+    bool unionMember = false;
+};
+
+struct Interval
+{
+    QString from, to;
+};
+
+bool covers(const QList<Interval> &intervals, const QString &day)
+{
+    return std::any_of(
+        intervals.begin(), intervals.end(), [&](const Interval &i) { return i.from <= day && day <= i.to; });
+}
+
+struct Contract
+{
+    QString empNo;
+    qint64 seqNo = 0;
+    QString kind, item;
+    qint64 instalment = 0;
+    qint64 lastCount = 0;
+};
+
+// Everything the run reads, each table once for the whole month.
+struct MonthData
+{
+    QList<Employee> employees; // the paid employees in number order
+    QHash<QString, PayInput> inputs;
+    QSet<QString> withPayBase;
+    QSet<QString> withFixed;
+    QHash<QString, QList<Contract>> contracts;
+    QHash<QString, QString> clubItems; // deduction code per employee and club "EMP|CLUB"
+    QSet<QString> deductionItems;
+};
+
+void readRules(db::Connection &c, const Period &p, const PayRunRequest &r, PayRules &rules)
+{
+    const QString d = p.toDate;
+    // The period of a table in force at D; its row goes to `read`.
+    auto inForce = [&](const char *table, const QString &columns, const QString &label, const auto &read) {
+        Query q(c,
+            QStringLiteral("SELECT FROM_DATE, %1 FROM %2 WHERE FROM_DATE = (SELECT MAX(FROM_DATE) FROM %2 WHERE "
+                           "FROM_DATE <= :pDATE AND COALESCE(TODA_DATE, '%3') >= :pDATE)")
+                .arg(columns, QLatin1String(table), kOpenEndDate));
+        q.bind(QStringLiteral("pDATE"), d).exec();
+        if (!q.next())
+            DbError::raise(
+                kPayRunNoTable, QStringLiteral("[%1] 에 적용할 %2이(가) 등록되지 않았습니다.").arg(d, label));
+        read(q);
+    };
+    inForce("QH010MS", QStringLiteral("UNEM_RATE"), QStringLiteral("4대보험 요율"),
+        [&](const Query &q) { rules.unemploymentRate = q.decimal(1); });
+    QString taxFrom;
+    inForce("QH020MS", QStringLiteral("LABO_RATE, RESD_RATE, CHLD_DEDU_1, CHLD_DEDU_2, CHLD_DEDU_ADD"),
+        QStringLiteral("기초세율"), [&](const Query &q) {
+            taxFrom = q.str(0);
+            rules.unionRate = q.decimal(1);
+            rules.residentRate = q.decimal(2);
+            rules.childOne = q.int64(3);
+            rules.childTwo = q.int64(4);
+            rules.childMore = q.int64(5);
+        });
+    {
+        QStringList cols;
+        for (int n = 1; n <= 11; ++n) {
+            cols << QStringLiteral("TAX_FAM_%1").arg(n);
+            if (n >= 3)
+                cols << QStringLiteral("TAX_FAM_%1DA").arg(n);
+        }
+        Query q(c,
+            QStringLiteral(
+                "SELECT TAX_FAM_FROM, TAX_FAM_TO, %1 FROM QH026MS WHERE FROM_DATE = :pFROM ORDER BY TAX_FAM_FROM")
+                .arg(cols.join(QStringLiteral(", "))));
+        q.bind(QStringLiteral("pFROM"), taxFrom).exec();
+        while (q.next()) {
+            TaxTableRow row;
+            row.from = q.int64(0);
+            row.to = q.int64(1);
+            int i = 2;
+            for (int n = 1; n <= 11; ++n) {
+                if (!q.isNull(i))
+                    row.cell[n] = q.int64(i);
+                ++i;
+                if (n >= 3) {
+                    if (!q.isNull(i))
+                        row.cellDa[n] = q.int64(i);
+                    ++i;
+                }
+            }
+            rules.taxTable << row;
+        }
+        if (rules.taxTable.isEmpty())
+            DbError::raise(
+                kPayRunNoTable, QStringLiteral("[%1] 에 적용할 간이세액표이(가) 등록되지 않았습니다.").arg(d));
+    }
+    for (const FigureRow &row : Figures(c).at(taxFrom, QStringLiteral("WTAX_TOP")).rows) {
+        TaxTier tier;
+        if (row.amtFrom)
+            tier.from = row.amtFrom->toInt64();
+        if (row.amtTo)
+            tier.to = row.amtTo->toInt64();
+        tier.base = row.baseAmt.value_or(Decimal()).toInt64();
+        tier.rate = row.rate.value_or(Decimal());
+        rules.tiers << tier;
+    }
+    Query items(c,
+        QStringLiteral("SELECT ALLW_CODE, ALLW_NPAY_YN, ALLW_EINS_YN, ALLW_LUNI_YN, ALLW_FTAX_YN, "
+                       "ALLW_FTAX_LIMIT FROM QD020MS"));
+    items.exec();
+    while (items.next()) {
+        AllowanceItem item { items.str(1) == u"Y", items.str(2) == u"Y", items.str(3) == u"Y", items.str(4) == u"Y",
+            {} };
+        if (!items.isNull(5))
+            item.taxFreeLimit = items.int64(5);
+        rules.items.insert(items.str(0), item);
+    }
+    rules.periodDays = p.days;
+    rules.divisor = payDivisor(infoRow(c, kPayDivisorCode, kDefaultPayDivisor));
+    rules.firstOfMonth = p.month.left(4) + u'-' + p.month.mid(4) + QStringLiteral("-01");
+    rules.payMonthlyLeave = r.monthlyLeaveYn == u"Y";
+    rules.payAccumulatedLeave = r.accumulatedLeaveYn == u"Y";
+}
+
+// Runs a statement bound with the month's parameters and hands each row to `row`.
+template <typename F> void each(db::Connection &c, const QString &sql, const QHash<QString, QString> &params, F row)
+{
+    Query q(c, sql);
+    for (auto it = params.begin(); it != params.end(); ++it)
+        if (q.hasParam(it.key()))
+            q.bind(it.key(), it.value());
+    q.exec();
+    while (q.next())
+        row(q);
+}
+
+MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunRequest &r)
+{
+    MonthData d;
+    const QHash<QString, QString> params = { { QStringLiteral("pPAY_YM"), p.month },
+        { QStringLiteral("pFROM_DATE"), p.fromDate }, { QStringLiteral("pTO_DATE"), p.toDate },
+        { QStringLiteral("pNEXT_MONTH"), p.nextMonth }, { QStringLiteral("pPAY_DATE"), r.payDate },
+        { QStringLiteral("pMONTH_12"), addMonths(p.month, -12) },
+        { QStringLiteral("pMONTH_3"), addMonths(p.month, -3) }, { QStringLiteral("pDELI_TO"), addDays(p.toDate, 29) },
+        { QStringLiteral("pHAND_TO"), std::max(p.toDate, r.payDate) }, { QStringLiteral("pEMP_NO"), r.empNo } };
+
+    // The paid employees: the run's employees less those already settled as leavers.
+    {
+        Query q(c,
+            QStringLiteral("SELECT E.EMP_NO, E.EMP_K_NAME, E.EMP_ENT_DATE, E.EMP_RET_DATE, E.EMP_ACC_DEPT_CODE, "
+                           "E.EMP_LUNI_YN FROM QA010MS E WHERE ")
+                + regularPayInServiceCondition(QStringLiteral("E")) + QStringLiteral(" AND E.EMP_NO NOT IN ")
+                + regularPayExceptionSql()
+                + QStringLiteral(
+                    " AND NOT EXISTS (SELECT 1 FROM QD110MS R WHERE R.PAY_YM = :pPAY_YM AND "
+                    "R.PAY_CODE = '01' AND R.EMP_NO = E.EMP_NO AND R.PAY_RCAL_YN = 'Y') "
+                    "AND (CAST(:pEMP_NO AS VARCHAR(8)) IS NULL OR E.EMP_NO = :pEMP_NO) ORDER BY E.EMP_NO"));
+        bindRegularPayScope(q, p.month, payDay);
+        q.bind(QStringLiteral("pEMP_NO"), r.empNo);
+        q.exec();
+        while (q.next()) {
+            Employee e { q.str(0), q.str(1), q.str(2), q.str(3), q.str(4), q.str(5) == u"Y" };
+            d.employees << e;
+            PayInput in;
+            in.empNo = e.empNo;
+            in.retireDate = e.retDate;
+            in.unionMember = e.unionMember;
+            d.inputs.insert(e.empNo, in);
+        }
+    }
+    auto input = [&](const QString &empNo) -> PayInput * {
+        auto it = d.inputs.find(empNo);
+        return it == d.inputs.end() ? nullptr : &it.value();
+    };
+
+    each(c,
+        QStringLiteral("SELECT EMP_NO, PAY_HMND_MATE_YN, PAY_HMND_PRNT_CNT, PAY_HMND_CHLD_CNT, PAY_HMND_BRTH_CNT, "
+                       "PAY_HMND_REAR_CNT, PAY_TAX_RATE, PAY_EINS_YN, PAY_HINS_YN, PAY_HINS_AMT, PAY_HINS_OLD_AMT, "
+                       "PAY_NPNS_AMT, PAY_HINS_DATE, PAY_NPNS_DATE, PAY_HINS_GRADE, PAY_NPNS_GRADE FROM QD040MS"),
+        params, [&](const Query &q) {
+            PayInput *in = input(q.str(0));
+            if (!in)
+                return;
+            d.withPayBase.insert(in->empNo);
+            in->spouse = q.str(1) == u"Y";
+            in->parents = int(q.int64(2));
+            in->children = int(q.int64(3));
+            in->births = int(q.int64(4));
+            in->childrenForTax = int(q.int64(5));
+            in->taxRate = q.str(6);
+            in->employmentMember = q.str(7) == u"Y";
+            in->healthMember = q.str(8) == u"Y";
+            in->health = q.int64(9);
+            in->care = q.int64(10);
+            in->pension = q.int64(11);
+            in->healthDate = q.str(12);
+            in->pensionDate = q.str(13);
+            in->healthGrade = q.str(14);
+            in->pensionGrade = q.str(15);
+        });
+
+    // Fixed allowances in force at D; a basic pay or overtime allowance of 0 takes the step table's.
+    each(c,
+        QStringLiteral("SELECT D.EMP_NO, D.ALLW_CODE, D.PALW_AMT, D.PALW_REM, S.SCLS_BASIC_AMT, S.SCLS_OT_AMT "
+                       "FROM QD041DT D JOIN QA010MS E ON E.EMP_NO = D.EMP_NO LEFT JOIN QD010MS S ON "
+                       "D.ALLW_CODE IN ('A001', 'A002') AND COALESCE(D.PALW_AMT, 0) = 0 AND S.SCLS_BGN_DATE = ")
+            + stepTableDateSql(QStringLiteral(":pTO_DATE"))
+            + QStringLiteral(" AND S.SCLS_EMP_CLS_CODE = E.EMP_CLS_CODE AND S.SCLS_SAL_CLS_CODE = ")
+            + salaryStepSql(QStringLiteral("D.EMP_NO"), QStringLiteral(":pTO_DATE"))
+            + QStringLiteral(" WHERE D.PAY_CODE = '01' AND D.PALW_BGN_DATE <= :pTO_DATE AND (D.PALW_END_DATE IS NULL "
+                             "OR D.PALW_END_DATE >= :pTO_DATE) ORDER BY D.EMP_NO, D.ALLW_CODE, D.PALW_BGN_DATE"),
+        params, [&](const Query &q) {
+            PayInput *in = input(q.str(0));
+            if (!in)
+                return;
+            const QString code = q.str(1);
+            qint64 amount = q.int64(2);
+            if (amount == 0 && code == u"A001")
+                amount = q.int64(4);
+            else if (amount == 0 && code == u"A002")
+                amount = q.int64(5);
+            in->fixed << PayLine { code, amount, q.str(3) };
+            d.withFixed.insert(in->empNo);
+        });
+    each(c, QStringLiteral("SELECT EMP_NO, COUNT(*) FROM QA020MS WHERE FAM_PAY_YN = 'Y' GROUP BY EMP_NO"), params,
+        [&](const Query &q) {
+            if (PayInput *in = input(q.str(0)))
+                in->familyPayMembers = int(q.int64(1));
+        });
+
+    // The regular bonus in the hourly base, from the company's date on.
+    const QString bonusFrom = infoRow(c, kRegularBonusFromCode, kRegularBonusFromDefault);
+    if (!bonusFrom.isEmpty() && bonusFrom <= p.fromDate)
+        each(c,
+            QStringLiteral("SELECT EMP_NO, SUM(ALLW_AMT) FROM QD111DT WHERE PAY_CODE = '02' AND ALLW_CODE = 'C004' "
+                           "AND PAY_YM >= :pMONTH_12 AND PAY_YM < :pPAY_YM GROUP BY EMP_NO"),
+            params, [&](const Query &q) {
+                if (PayInput *in = input(q.str(0)))
+                    in->regularBonus = q.int64(1);
+            });
+
+    // Days paid: service days of the period outside leaves of absence ('11', '20') and the last
+    // 30 days of a maternity leave.
+    QHash<QString, QList<Interval>> away;
+    each(c,
+        QStringLiteral(
+            "SELECT EMP_NO, ANN_DATE, COALESCE(ANN_END_DATE, '%1') FROM QA140HS WHERE ANN_CODE IN ('11', '20') "
+            "AND ANN_DATE <= :pTO_DATE AND COALESCE(ANN_END_DATE, '%1') >= :pFROM_DATE")
+            .arg(kOpenEndDate),
+        params, [&](const Query &q) {
+            away[q.str(0)] << Interval { q.str(1), q.str(2) };
+        });
+    each(c,
+        QStringLiteral("SELECT EMP_NO, DELI_E_DATE FROM QB130MS WHERE DELI_E_DATE >= :pFROM_DATE AND DELI_E_DATE <= "
+                       ":pDELI_TO"),
+        params, [&](const Query &q) {
+            away[q.str(0)] << Interval { addDays(q.str(1), -29), q.str(1) };
+        });
+    const QStringList days = attendance::periodDays(p.fromDate, p.toDate);
+    for (const Employee &e : d.employees) {
+        PayInput &in = d.inputs[e.empNo];
+        const QList<Interval> off = away.value(e.empNo);
+        const QString last = e.retDate.isEmpty() ? kOpenEndDate : e.retDate;
+        in.serviceDays = int(std::count_if(days.begin(), days.end(),
+            [&](const QString &day) { return e.entDate <= day && day <= last && !covers(off, day); }));
+    }
+
+    each(c, QStringLiteral("SELECT EMP_NO, ADD_HOLI_DAY FROM QB110MS WHERE WORK_MONT = :pPAY_YM"), params,
+        [&](const Query &q) {
+            if (PayInput *in = input(q.str(0)))
+                in->suspensionDays = in->suspensionDays + q.decimal(1);
+        });
+    each(c, QStringLiteral("SELECT EMP_NO, N_CLO_HOLI FROM QB100MS WHERE WORK_MONT = :pPAY_YM"), params,
+        [&](const Query &q) {
+            if (PayInput *in = input(q.str(0)))
+                in->suspensionDays = in->suspensionDays + q.decimal(1);
+        });
+    each(c, QStringLiteral("SELECT EMP_NO, R_MONT_HOLI, R_ACCU_HOLI FROM QB100MS WHERE WORK_MONT = :pNEXT_MONTH"),
+        params, [&](const Query &q) {
+            if (PayInput *in = input(q.str(0))) {
+                in->monthlyLeave = q.decimal(1);
+                in->accumulatedLeave = q.decimal(2);
+            }
+        });
+    each(c,
+        QStringLiteral(
+            "SELECT EMP_NO, PYEX_RATE FROM QD070MS WHERE PAY_CODE = '01' AND COALESCE(PYEX_CODE, ' ') <> '01' "
+            "AND PYEX_BGN_YM <= :pPAY_YM AND COALESCE(PYEX_END_YM, '999999') >= :pPAY_YM "
+            "ORDER BY EMP_NO, PYEX_BGN_YM"),
+        params, [&](const Query &q) {
+            if (PayInput *in = input(q.str(0)))
+                in->exceptionRate = q.isNull(1) ? Decimal::fromInt64(100) : q.decimal(1);
+        });
+
+    // Overtime: extended hours outside work exceptions and holiday work, night hours outside work
+    // exceptions, and the hours of each holiday-work day.
+    QHash<QString, QList<Interval>> workExceptions;
+    each(c,
+        QStringLiteral("SELECT EMP_NO, WKEX_BGN_DATE, COALESCE(WKEX_END_DATE, '%1') FROM QB030MS WHERE "
+                       "WKEX_WORK_EXCP_YN = 'Y' AND WKEX_BGN_DATE <= :pTO_DATE AND COALESCE(WKEX_END_DATE, '%1') >= "
+                       ":pFROM_DATE")
+            .arg(kOpenEndDate),
+        params, [&](const Query &q) {
+            workExceptions[q.str(0)] << Interval { q.str(1), q.str(2) };
+        });
+    QSet<QString> holidayWork; // "EMP|DAY"
+    {
+        const QStringList kinds
+            = infoRow(c, kHolidayWorkKindsCode, kHolidayWorkKindsDefault).split(u',', Qt::SkipEmptyParts);
+        QStringList holders;
+        QHash<QString, QString> kindParams = params;
+        for (int i = 0; i < kinds.size(); ++i) {
+            holders << QStringLiteral(":pKIND%1").arg(i);
+            kindParams.insert(QStringLiteral("pKIND%1").arg(i), kinds[i].trimmed());
+        }
+        if (!holders.isEmpty())
+            each(c,
+                QStringLiteral("SELECT EMP_NO, WORK_DATE FROM QB040MS WHERE WORK_DATE >= :pFROM_DATE AND WORK_DATE <= "
+                               ":pTO_DATE AND WORK_KIND IN (%1)")
+                    .arg(holders.join(QStringLiteral(", "))),
+                kindParams, [&](const Query &q) {
+                    if (!input(q.str(0)))
+                        return;
+                    holidayWork.insert(q.str(0) + u'|' + q.str(1));
+                    d.inputs[q.str(0)].holidayWorkHours << Decimal();
+                });
+    }
+    QHash<QString, int> holidayIndex;
+    each(c,
+        QStringLiteral("SELECT EMP_NO, WORK_DATE, DAY_E_OT, DAY_N_OT FROM QB070MS WHERE WORK_DATE >= :pFROM_DATE AND "
+                       "WORK_DATE <= :pTO_DATE ORDER BY EMP_NO, WORK_DATE"),
+        params, [&](const Query &q) {
+            PayInput *in = input(q.str(0));
+            if (!in)
+                return;
+            const bool excepted = covers(workExceptions.value(in->empNo), q.str(1));
+            if (holidayWork.contains(in->empNo + u'|' + q.str(1))) {
+                int &i = holidayIndex[in->empNo];
+                if (i < in->holidayWorkHours.size())
+                    in->holidayWorkHours[i++] = q.decimal(2);
+            } else if (!excepted) {
+                in->extendedHours = in->extendedHours + q.decimal(2);
+            }
+            if (!excepted)
+                in->nightHours = in->nightHours + q.decimal(3);
+        });
+    {
+        const attendance::SixDayWeekRange range = attendance::sixDayWeekRange(c, p.fromDate, p.toDate);
+        Query q(
+            c, QStringLiteral("SELECT W.EMP_NO, W.WEEK_6 FROM ") + attendance::sixDayWeeksSql() + QStringLiteral(" W"));
+        attendance::bindSixDayWeeks(q, range);
+        q.exec();
+        while (q.next())
+            if (PayInput *in = input(q.str(0)))
+                in->sixDayCount = q.decimal(1);
+    }
+    {
+        const int averageDays = daysBetween(
+            periodOf(addMonths(p.month, -3), payDay).fromDate, periodOf(addMonths(p.month, -1), payDay).toDate);
+        for (PayInput &in : d.inputs)
+            in.averageDays = averageDays;
+        each(c,
+            QStringLiteral(
+                "SELECT L.EMP_NO, SUM(L.ALLW_AMT) FROM QD111DT L JOIN QD020MS I ON I.ALLW_CODE = L.ALLW_CODE "
+                "WHERE I.ALLW_AVG_YN = 'Y' AND L.PAY_CODE < '70' AND L.PAY_YM >= :pMONTH_3 AND "
+                "L.PAY_YM < :pPAY_YM GROUP BY L.EMP_NO"),
+            params, [&](const Query &q) {
+                if (PayInput *in = input(q.str(0)))
+                    in->averagePay = q.int64(1);
+            });
+    }
+
+    // Deductions taken as they are.
+    each(c,
+        QStringLiteral("SELECT EMP_NO, DEDU_CODE, PDED_AMT, PDED_REM FROM QD042DT WHERE PAY_CODE = '01' AND "
+                       "PDED_BGN_YM <= :pPAY_YM AND COALESCE(PDED_END_YM, '999999') >= :pPAY_YM "
+                       "ORDER BY EMP_NO, DEDU_CODE, PDED_BGN_YM"),
+        params, [&](const Query &q) {
+            if (PayInput *in = input(q.str(0)))
+                in->deductions << PayLine { q.str(1), q.int64(2), q.str(3) };
+        });
+    QHash<QString, qint64> dorm;
+    each(c,
+        QStringLiteral("SELECT LODG_PERS, LODG_AMT FROM QI020MS WHERE LODG_IN_DATE <= :pTO_DATE AND "
+                       "COALESCE(LODG_OUT_DATE, '%1') >= :pFROM_DATE ORDER BY LODG_PERS, LODG_IN_DATE")
+            .arg(kOpenEndDate),
+        params, [&](const Query &q) { dorm.insert(q.str(0), q.int64(1)); });
+    for (auto it = dorm.begin(); it != dorm.end(); ++it)
+        if (PayInput *in = input(it.key()))
+            in->deductions << PayLine { QStringLiteral("D011"), it.value(), {} };
+    each(c,
+        QStringLiteral("SELECT C.EMP_NO, C.CLUB_CODE, K.CLUB_AMT FROM QD060MS C LEFT JOIN QI110MS K ON "
+                       "K.CLUB_CODE = C.CLUB_CODE ORDER BY C.EMP_NO, C.CLUB_CODE"),
+        params, [&](const Query &q) {
+            PayInput *in = input(q.str(0));
+            const QString club = q.str(1);
+            if (!in || club.isEmpty() || q.int64(2) == 0)
+                return;
+            const QString code = QStringLiteral("D02") + club.right(1);
+            d.clubItems.insert(in->empNo + u'|' + club, code);
+            in->deductions << PayLine { code, q.int64(2), {} };
+        });
+    each(c,
+        QStringLiteral("SELECT C.EMP_NO, C.KFCC_SEQ_NO, C.KFCC_CODE, K.ITEM1, C.KFCC_PAYM_AMT, "
+                       "(SELECT MAX(D.KFCC_PAYM_CNT) FROM QD080DT D WHERE D.EMP_NO = C.EMP_NO AND D.KFCC_SEQ_NO = "
+                       "C.KFCC_SEQ_NO) LAST_CNT, C.KFCC_TERM_MON FROM QD080MS C LEFT JOIN ZX010MS K ON K.HEAD = 'Q048' "
+                       "AND K.DETAIL = C.KFCC_CODE WHERE COALESCE(C.KFCC_BGN_DATE, '1900-01-01') <= :pPAY_DATE AND "
+                       "COALESCE(C.KFCC_END_DATE, '%1') >= :pPAY_DATE AND (C.KFCC_ABAN_DATE IS NULL OR "
+                       "C.KFCC_ABAN_DATE > :pPAY_DATE) AND C.KFCC_PAYM_AMT > 0 AND NOT EXISTS (SELECT 1 FROM QD080DT H "
+                       "WHERE H.EMP_NO = C.EMP_NO AND H.KFCC_SEQ_NO = C.KFCC_SEQ_NO AND COALESCE(H.KFCC_PAY_DEDU_YN, "
+                       "'N') <> 'Y' AND H.KFCC_DEDU_DATE >= :pFROM_DATE AND H.KFCC_DEDU_DATE <= :pHAND_TO) "
+                       "ORDER BY C.EMP_NO, C.KFCC_SEQ_NO")
+            .arg(kOpenEndDate),
+        params, [&](const Query &q) {
+            PayInput *in = input(q.str(0));
+            if (!in)
+                return;
+            const qint64 last = q.int64(5);
+            if (!q.isNull(6) && last >= q.int64(6))
+                return;
+            Contract k { in->empNo, q.int64(1), q.str(2), q.str(3).trimmed(), q.int64(4), last };
+            d.contracts[in->empNo] << k;
+            if (!k.item.isEmpty())
+                in->deductions << PayLine { k.item, k.instalment, {} };
+        });
+    each(c, QStringLiteral("SELECT DEDU_CODE FROM QD030MS"), params,
+        [&](const Query &q) { d.deductionItems.insert(q.str(0)); });
+    return d;
+}
+
+QString flagOrNo(const QString &v)
+{
+    return v.trimmed().isEmpty() ? QStringLiteral("N") : v.trimmed();
+}
+
+// A retroactive date as the screen passes it: blanks and dashes alone are no date.
+QString retroDate(const QString &v)
+{
+    QString rest = v;
+    rest.remove(u' ').remove(u'-');
+    return rest.isEmpty() ? QString() : v.trimmed();
+}
+
+[[noreturn]] void badParameter(const QString &name, const QString &value)
+{
+    DbError::raise(
+        kPayRunBadParameter, QStringLiteral("급상여 정산 조건이 올바르지 않습니다. (%1 : %2)").arg(name, value));
+}
+
+PayRunRequest checked(const PayRunRequest &raw)
+{
+    PayRunRequest r = raw;
+    r.monthlyLeaveYn = flagOrNo(r.monthlyLeaveYn);
+    r.accumulatedLeaveYn = flagOrNo(r.accumulatedLeaveYn);
+    r.contractPayYn = flagOrNo(r.contractPayYn);
+    r.rcalYn = flagOrNo(r.rcalYn);
+    r.retroBegin = retroDate(r.retroBegin);
+    r.retroEnd = retroDate(r.retroEnd);
+    if (!isRealMonth(r.payYm))
+        badParameter(QStringLiteral("pPAY_YM"), raw.payYm);
+    if (r.payCode != kRegularPay)
+        badParameter(QStringLiteral("pPAY_CODE"), raw.payCode);
+    if (!isRealDay(r.payDate))
+        badParameter(QStringLiteral("pPAY_DATE"), raw.payDate);
+    if (r.rcalYn != u"N")
+        badParameter(QStringLiteral("pPAY_RCAL_YN"), raw.rcalYn);
+    const std::pair<const char *, QString *> flags[] = { { "pPAY_MONT_HOLI_YN", &r.monthlyLeaveYn },
+        { "pPAY_ACCU_HOLI_YN", &r.accumulatedLeaveYn }, { "pCONT_PAY_YN", &r.contractPayYn } };
+    for (const auto &[name, value] : flags)
+        if (*value != u"Y" && *value != u"N")
+            badParameter(QLatin1String(name), *value);
+    if (!r.retroBegin.isEmpty() && !isRealDay(r.retroBegin))
+        badParameter(QStringLiteral("pPAY_RETR_BGN_DATE"), raw.retroBegin);
+    if (!r.retroEnd.isEmpty() && !isRealDay(r.retroEnd))
+        badParameter(QStringLiteral("pPAY_RETR_END_DATE"), raw.retroEnd);
+    return r;
+}
+
+// Locks the header (and with it the run against a closing) and compares it with the request.
+void lockHeader(db::Connection &c, const PayRunRequest &r, const QString &now)
+{
+    const QString month = shownMonth(r.payYm);
+    const QString name = payCodeName(c, r.payCode);
+    Query lock(c,
+        QStringLiteral("UPDATE QD100MS SET U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE PAY_YM = "
+                       ":pPAY_YM AND PAY_CODE = :pPAY_CODE AND COALESCE(PAY_CLOSE_YN, 'N') <> 'Y'"));
+    lock.bindAll({ { QStringLiteral("pU_EMP_NO"), r.userEmpNo }, { QStringLiteral("pU_DATE"), now },
+        { QStringLiteral("pU_IP"), r.userIp }, { QStringLiteral("pPAY_YM"), r.payYm },
+        { QStringLiteral("pPAY_CODE"), r.payCode } });
+    lock.exec();
+    const int locked = lock.rowsAffected();
+    Query h(c,
+        QStringLiteral(
+            "SELECT PAY_DATE, COALESCE(PAY_MONT_HOLI_YN, 'N'), COALESCE(PAY_ACCU_HOLI_YN, 'N'), "
+            "PAY_RETR_BGN_DATE, PAY_RETR_END_DATE FROM QD100MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE"));
+    h.bind(QStringLiteral("pPAY_YM"), r.payYm).bind(QStringLiteral("pPAY_CODE"), r.payCode).exec();
+    if (!h.next())
+        DbError::raise(kPayRunNoHeader,
+            QStringLiteral("[%1] 의 [%2] 급상여 자료가 등록되지 않았습니다.\r(급상여 발생 화면에서 먼저 저장하세요)")
+                .arg(month, name));
+    if (locked != 1)
+        DbError::raise(
+            kPayRunClosed, QStringLiteral("[%1] 의 [%2] 마감이 완료되었으므로, 정산 할수 없습니다.").arg(month, name));
+    if (h.str(0) != r.payDate || h.str(1) != r.monthlyLeaveYn || h.str(2) != r.accumulatedLeaveYn
+        || retroDate(h.str(3)) != r.retroBegin || retroDate(h.str(4)) != r.retroEnd)
+        DbError::raise(kPayRunChanged, QStringLiteral("급상여 정보가 변경 되었으므로, 저장한 후 정산하세요."));
+}
+
+void checkPayBase(const MonthData &d)
+{
+    QStringList missing;
+    QString first;
+    for (const Employee &e : d.employees)
+        if (d.withFixed.contains(e.empNo) && !d.withPayBase.contains(e.empNo)) {
+            if (missing.isEmpty())
+                first = QStringLiteral("[%1] %2").arg(e.empNo, e.name);
+            missing << e.empNo;
+        }
+    if (!missing.isEmpty())
+        DbError::raise(kPayRunNoPayBase,
+            QStringLiteral("급여기본 자료가 없는 사원이 있습니다.\r%1 외 %2명").arg(first).arg(missing.size() - 1));
+}
+
+void checkItems(const MonthData &d, const PayRules &rules, const QString &empNo, const PayResult &result)
+{
+    for (const Contract &k : d.contracts.value(empNo))
+        if (k.item.isEmpty())
+            DbError::raise(
+                kPayRunNoItem, QStringLiteral("새마을금고 구분 [%1] 의 공제항목이 지정되지 않았습니다.").arg(k.kind));
+    for (const PayLine &line : result.allowances)
+        if (!rules.items.contains(line.code))
+            DbError::raise(kPayRunNoItem, QStringLiteral("급여 항목 [%1] 이(가) 등록되지 않았습니다.").arg(line.code));
+    for (const PayLine &line : result.deductions) {
+        if (d.deductionItems.contains(line.code))
+            continue;
+        for (auto it = d.clubItems.begin(); it != d.clubItems.end(); ++it)
+            if (it.key().startsWith(empNo + u'|') && it.value() == line.code)
+                DbError::raise(kPayRunNoItem,
+                    QStringLiteral("동호회 [%1] 의 공제항목 [%2] 이(가) 등록되지 않았습니다.")
+                        .arg(it.key().mid(empNo.size() + 1), line.code));
+        DbError::raise(kPayRunNoItem, QStringLiteral("급여 항목 [%1] 이(가) 등록되지 않았습니다.").arg(line.code));
+    }
+}
+
+Query &audit(Query &q, const PayRunRequest &r, const QString &now)
+{
+    return q.bind(QStringLiteral("pU_EMP_NO"), r.userEmpNo)
+        .bind(QStringLiteral("pU_DATE"), now)
+        .bind(QStringLiteral("pU_IP"), r.userIp);
+}
+
+} // namespace
+
+QString regularPayInServiceCondition(const QString &alias)
+{
+    return QStringLiteral("%1.EMP_ENT_DATE <= :pTO_DATE AND COALESCE(%1.EMP_RET_DATE, '%2') >= :pNEXT_FROM_DATE")
+        .arg(alias, kOpenEndDate);
+}
+
+QString regularPayExceptionSql()
+{
+    return QStringLiteral(
+        "(SELECT X.EMP_NO FROM QD070MS X WHERE X.PAY_CODE = '01' AND X.PYEX_CODE = '01' AND X.PYEX_BGN_YM <= :pPAY_YM "
+        "AND COALESCE(X.PYEX_END_YM, '999999') >= :pPAY_YM "
+        "UNION SELECT M.EMP_NO FROM QB130MS M WHERE M.DELI_E_DATE <= :pDELI_LIMIT AND M.DELI_E_DATE >= :pTO_DATE "
+        "UNION SELECT H.EMP_NO FROM QA140HS H WHERE H.ANN_CODE IN ('11', '20') AND H.ANN_DATE <= :pFROM_DATE AND "
+        "COALESCE(H.ANN_END_DATE, '%1') >= :pTO_DATE)")
+        .arg(kOpenEndDate);
+}
+
+void bindRegularPayScope(db::Query &query, const QString &payYm, int payDay)
+{
+    const Period p = periodOf(payYm, payDay);
+    const QHash<QString, QString> values = { { QStringLiteral("pFROM_DATE"), p.fromDate },
+        { QStringLiteral("pTO_DATE"), p.toDate }, { QStringLiteral("pNEXT_FROM_DATE"), addDays(p.toDate, 1) },
+        // The last 30 days of a maternity leave cover the whole period: DELI_E_DATE - 29 <= FromDate.
+        { QStringLiteral("pDELI_LIMIT"), addDays(p.fromDate, 29) }, { QStringLiteral("pPAY_YM"), payYm } };
+    for (auto it = values.begin(); it != values.end(); ++it)
+        if (query.hasParam(it.key()))
+            query.bind(it.key(), it.value());
+}
+
+void RemoveRunProducts(db::Connection &c, const QString &payYm, const QString &payCode, const QString &empNo,
+    const QString &userEmpNo, const QString &userIp)
+{
+    const QString scope = QStringLiteral("SELECT R.EMP_NO FROM QD110MS R WHERE R.PAY_YM = :pPAY_YM AND R.PAY_CODE = "
+                                         ":pPAY_CODE AND R.PAY_RCAL_YN = 'N' AND (CAST(:pEMP_NO AS VARCHAR(8)) IS NULL "
+                                         "OR R.EMP_NO = :pEMP_NO)");
+    auto bindScope = [&](Query &q) -> Query & {
+        return q.bind(QStringLiteral("pPAY_YM"), payYm)
+            .bind(QStringLiteral("pPAY_CODE"), payCode)
+            .bind(QStringLiteral("pEMP_NO"), empNo);
+    };
+    const QString now = attendance::auditNow(c);
+
+    if (payCode == kRegularPay) {
+        // The days off the rows paid go back to the next month's balances.
+        struct Back
+        {
+            Decimal monthly, accumulated;
+        };
+        std::map<QString, Back> back;
+        Query lines(c,
+            QStringLiteral("SELECT L.EMP_NO, L.ALLW_CODE, L.ALLW_REM FROM QD111DT L WHERE L.PAY_YM = :pPAY_YM AND "
+                           "L.PAY_CODE = :pPAY_CODE AND L.ALLW_CODE IN ('C002', 'C003') AND L.EMP_NO IN (")
+                + scope + u')');
+        bindScope(lines).exec();
+        while (lines.next()) {
+            const Decimal days = Decimal::parse(lines.str(2)).value_or(Decimal());
+            Back &b = back[lines.str(0)];
+            (lines.str(1) == u"C002" ? b.monthly : b.accumulated) = days;
+        }
+        lines.close();
+        if (!back.empty()) {
+            db::BulkStatement update(c,
+                QStringLiteral(
+                    "UPDATE QB100MS SET R_MONT_HOLI = COALESCE(R_MONT_HOLI, 0) + :pMONT, P_MONT_HOLI = CASE "
+                    "WHEN COALESCE(P_MONT_HOLI, 0) > :pMONT THEN P_MONT_HOLI - :pMONT ELSE 0 END, R_ACCU_HOLI = "
+                    "COALESCE(R_ACCU_HOLI, 0) + :pACCU, P_ACCU_HOLI = CASE WHEN COALESCE(P_ACCU_HOLI, 0) > :pACCU "
+                    "THEN P_ACCU_HOLI - :pACCU ELSE 0 END, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = "
+                    ":pU_IP WHERE WORK_MONT = :pWORK_MONT AND EMP_NO = :pEMP_NO"));
+            for (const auto &[emp, b] : back) {
+                update.row()
+                    .bind(QStringLiteral("pMONT"), b.monthly)
+                    .bind(QStringLiteral("pACCU"), b.accumulated)
+                    .bind(QStringLiteral("pU_EMP_NO"), userEmpNo)
+                    .bind(QStringLiteral("pU_DATE"), now)
+                    .bind(QStringLiteral("pU_IP"), userIp)
+                    .bind(QStringLiteral("pWORK_MONT"), addMonths(payYm, 1))
+                    .bind(QStringLiteral("pEMP_NO"), emp);
+                update.add(emp);
+            }
+            update.finish();
+        }
+    }
+
+    const QStringList statements = {
+        // Credit-union repayments deducted by the rows, by their stored pay date.
+        QStringLiteral("DELETE FROM QD080DT WHERE PAY_CODE = :pPAY_CODE AND KFCC_PAY_DEDU_YN = 'Y' AND EXISTS ("
+                       "SELECT 1 FROM QD110MS R WHERE R.PAY_YM = :pPAY_YM AND R.PAY_CODE = :pPAY_CODE AND "
+                       "R.PAY_RCAL_YN = 'N' AND R.EMP_NO = QD080DT.EMP_NO AND R.PAY_DATE = QD080DT.KFCC_DEDU_DATE AND "
+                       "(CAST(:pEMP_NO AS VARCHAR(8)) IS NULL OR R.EMP_NO = :pEMP_NO))"),
+        QStringLiteral("DELETE FROM QD150MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO IN (") + scope
+            + u')',
+        QStringLiteral("DELETE FROM QD112DT WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO IN (") + scope
+            + u')',
+        QStringLiteral("DELETE FROM QD111DT WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO IN (") + scope
+            + u')',
+        QStringLiteral(
+            "DELETE FROM QD110MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND PAY_RCAL_YN = 'N' AND "
+            "(CAST(:pEMP_NO AS VARCHAR(8)) IS NULL OR EMP_NO = :pEMP_NO)"),
+    };
+    for (const QString &sql : statements) {
+        Query q(c, sql);
+        bindScope(q).exec();
+    }
+
+    if (payCode == kRegularPay && empNo.isEmpty()) {
+        // The congratulatory-fund figures of the month go; HR's added count stays for the next run.
+        Query keep(c,
+            QStringLiteral(
+                "UPDATE QC050MS SET CEXP_PREV_AMT = NULL, CEXP_TOT_AMT = NULL, CEXP_DEDU_PERS_CNT = NULL, "
+                "CEXP_DEDU_PERS_AMT = NULL, CEXP_DEDU_AMT = NULL, CEXP_DEDU_ADD_AMT = NULL, CEXP_REMD_AMT = NULL, "
+                "U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE CEXP_YM = :pPAY_YM AND "
+                "CEXP_DEDU_ADD_PERS_CNT IS NOT NULL"));
+        keep.bindAll({ { QStringLiteral("pU_EMP_NO"), userEmpNo }, { QStringLiteral("pU_DATE"), now },
+            { QStringLiteral("pU_IP"), userIp }, { QStringLiteral("pPAY_YM"), payYm } });
+        keep.exec();
+        Query drop(
+            c, QStringLiteral("DELETE FROM QC050MS WHERE CEXP_YM = :pPAY_YM AND CEXP_DEDU_ADD_PERS_CNT IS NULL"));
+        drop.bind(QStringLiteral("pPAY_YM"), payYm).exec();
+    }
+}
+
+int runPayRun(db::Connection &c, const PayRunRequest &raw)
+{
+    attendance::BatchScope batch(c);
+    const PayRunRequest r = checked(raw);
+    if (!attendance::isHrUser(c, r.userEmpNo))
+        DbError::raise(kPayRunNotHr, QStringLiteral("인사부서에서만 사용이 가능한 화면입니다."));
+    const int payDay = attendance::storedPayDay(c);
+    if (payDay == 0)
+        DbError::raise(kPayRunNoPayDay, QStringLiteral("급여기준일이 확정된후 작업하여 주시기 바랍니다."));
+    const Period p = periodOf(r.payYm, payDay);
+    const QString now = attendance::auditNow(c);
+
+    db::Transaction tx(c);
+    lockHeader(c, r, now);
+    PayRules rules;
+    readRules(c, p, r, rules);
+
+    // Every run starts from what the previous one gave back.
+    RemoveRunProducts(c, r.payYm, r.payCode, r.empNo, r.userEmpNo, r.userIp);
+    const MonthData d = load(c, p, payDay, r);
+    checkPayBase(d);
+
+    struct Computed
+    {
+        const Employee *employee;
+        PayResult result;
+    };
+    QList<Computed> results;
+    for (const Employee &e : d.employees) {
+        PayResult result = PayCalc::employee(rules, d.inputs.value(e.empNo));
+        if (result.allowances.isEmpty())
+            continue; // no allowance line, no row
+        if (result.beyondTopTier)
+            DbError::raise(kPayRunNoTopTier,
+                QStringLiteral("[%1] 간이세액표 최고구간(%2원) 초과 세율이 등록되지 않았습니다.")
+                    .arg(p.toDate, grouped(rules.taxTable.last().from)));
+        checkItems(d, rules, e.empNo, result);
+        results << Computed { &e, result };
+    }
+
+    // The bulk writes follow one another: each is atomic under a savepoint of its own.
+    db::BulkStatement rows(c,
+        QStringLiteral(
+            "INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN, PAY_YEAR_YN, PAY_C003_YN, "
+            "PAY_EXCEPT_YN, PAY_NORM_AMT, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE, "
+            "U_EMP_NO, U_DATE, U_IP) VALUES (:pPAY_YM, :pPAY_CODE, :pEMP_NO, :pPAY_DATE, 'N', 'N', 'N', 'N', "
+            ":pNORM, :pALLW, :pDEDU, :pREAL, :pACC_DEPT, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
+    // What every row shares is bound once; the bindings stay for the rows that follow.
+    audit(rows.row(), r, now)
+        .bind(QStringLiteral("pPAY_YM"), r.payYm)
+        .bind(QStringLiteral("pPAY_CODE"), r.payCode)
+        .bind(QStringLiteral("pPAY_DATE"), r.payDate);
+    for (const Computed &x : results) {
+        Query &q = rows.row();
+        q.bind(QStringLiteral("pEMP_NO"), x.employee->empNo)
+            .bind(QStringLiteral("pNORM"), x.result.ordinaryWage)
+            .bind(QStringLiteral("pALLW"), x.result.allowanceTotal)
+            .bind(QStringLiteral("pDEDU"), x.result.deductionTotal)
+            .bind(QStringLiteral("pREAL"), x.result.net)
+            .bind(QStringLiteral("pACC_DEPT"), x.employee->accDept);
+        rows.add(x.employee->empNo);
+    }
+    rows.finish();
+
+    auto writeLines = [&](const char *table, const char *codeColumn, const char *amountColumn, const char *remarkColumn,
+                          bool allowances) {
+        db::BulkStatement lines(c,
+            QStringLiteral("INSERT INTO %1 (PAY_YM, PAY_CODE, EMP_NO, %2, %3, %4, U_EMP_NO, U_DATE, U_IP) VALUES "
+                           "(:pPAY_YM, :pPAY_CODE, :pEMP_NO, :pCODE, :pAMT, :pREM, :pU_EMP_NO, :pU_DATE, :pU_IP)")
+                .arg(QLatin1String(table), QLatin1String(codeColumn), QLatin1String(amountColumn),
+                    QLatin1String(remarkColumn)));
+        audit(lines.row(), r, now)
+            .bind(QStringLiteral("pPAY_YM"), r.payYm)
+            .bind(QStringLiteral("pPAY_CODE"), r.payCode);
+        for (const Computed &x : results) {
+            lines.row().bind(QStringLiteral("pEMP_NO"), x.employee->empNo);
+            for (const PayLine &line : allowances ? x.result.allowances : x.result.deductions) {
+                lines.row()
+                    .bind(QStringLiteral("pCODE"), line.code)
+                    .bind(QStringLiteral("pAMT"), line.amount)
+                    .bind(QStringLiteral("pREM"), line.remark);
+                lines.add(x.employee->empNo + u' ' + line.code);
+            }
+        }
+        lines.finish();
+    };
+    writeLines("QD111DT", "ALLW_CODE", "ALLW_AMT", "ALLW_REM", true);
+    writeLines("QD112DT", "DEDU_CODE", "DEDU_AMT", "DEDU_REM", false);
+
+    db::BulkStatement taxFree(c,
+        QStringLiteral(
+            "INSERT INTO QD150MS (PAY_YM, PAY_CODE, EMP_NO, FREETAX_FOOD, FREETAX_DRIVE, FREETAX_ETC, U_EMP_NO, "
+            "U_DATE, U_IP) VALUES (:pPAY_YM, :pPAY_CODE, :pEMP_NO, :pFOOD, :pDRIVE, :pETC, :pU_EMP_NO, "
+            ":pU_DATE, :pU_IP)"));
+    audit(taxFree.row(), r, now).bind(QStringLiteral("pPAY_YM"), r.payYm).bind(QStringLiteral("pPAY_CODE"), r.payCode);
+    for (const Computed &x : results) {
+        Query &q = taxFree.row();
+        q.bind(QStringLiteral("pEMP_NO"), x.employee->empNo)
+            .bind(QStringLiteral("pFOOD"), x.result.taxFreeFood)
+            .bind(QStringLiteral("pDRIVE"), x.result.taxFreeDrive)
+            .bind(QStringLiteral("pETC"), x.result.taxFreeOther);
+        taxFree.add(x.employee->empNo);
+    }
+    taxFree.finish();
+
+    db::BulkStatement repayments(c,
+        QStringLiteral("INSERT INTO QD080DT (EMP_NO, KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE, KFCC_PAY_DEDU_YN, "
+                       "KFCC_PAYM_CNT, KFCC_PAYM_AMT, KFCC_I_AMT, U_EMP_NO, U_DATE, U_IP) VALUES (:pEMP_NO, :pSEQ, "
+                       ":pPAY_DATE, :pPAY_CODE, 'Y', :pCNT, :pAMT, 0, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
+    for (const Computed &x : results) {
+        const QString &emp = x.employee->empNo;
+        for (const Contract &k : d.contracts.value(emp)) {
+            Query &q = repayments.row();
+            q.bind(QStringLiteral("pEMP_NO"), emp)
+                .bind(QStringLiteral("pSEQ"), k.seqNo)
+                .bind(QStringLiteral("pPAY_DATE"), r.payDate)
+                .bind(QStringLiteral("pPAY_CODE"), r.payCode)
+                .bind(QStringLiteral("pCNT"), k.lastCount + 1)
+                .bind(QStringLiteral("pAMT"), k.instalment);
+            audit(q, r, now);
+            repayments.add(emp);
+        }
+    }
+    repayments.finish();
+
+    db::BulkStatement balances(c,
+        QStringLiteral(
+            "UPDATE QB100MS SET P_MONT_HOLI = COALESCE(P_MONT_HOLI, 0) + :pMONT, R_MONT_HOLI = "
+            "COALESCE(R_MONT_HOLI, 0) - :pMONT, P_ACCU_HOLI = COALESCE(P_ACCU_HOLI, 0) + :pACCU, R_ACCU_HOLI = "
+            "COALESCE(R_ACCU_HOLI, 0) - :pACCU, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
+            "WHERE WORK_MONT = :pWORK_MONT AND EMP_NO = :pEMP_NO"));
+    for (const Computed &x : results) {
+        const QString &emp = x.employee->empNo;
+        if (x.result.paidMonthlyLeave.isZero() && x.result.paidAccumulatedLeave.isZero())
+            continue;
+        Query &q = balances.row();
+        q.bind(QStringLiteral("pMONT"), x.result.paidMonthlyLeave)
+            .bind(QStringLiteral("pACCU"), x.result.paidAccumulatedLeave)
+            .bind(QStringLiteral("pWORK_MONT"), p.nextMonth)
+            .bind(QStringLiteral("pEMP_NO"), emp);
+        audit(q, r, now);
+        balances.add(emp);
+    }
+    balances.finish();
+    tx.commit();
+    return int(results.size());
+}
+
+QList<QString> belowMinimumWage(db::Connection &c, const QString &payYm)
+{
+    const int payDay = attendance::storedPayDay(c);
+    if (payDay == 0 || !isRealMonth(payYm))
+        return {};
+    const Period p = periodOf(payYm, payDay);
+    const FigureSet wage = Figures(c).inForce(p.toDate, QStringLiteral("MIN_WAGE"));
+    if (wage.rows.isEmpty() || !wage.rows.first().baseAmt)
+        return {};
+    const qint64 hourly = wage.rows.first().baseAmt->toInt64();
+    const qint64 monthly = payDivisor(infoRow(c, kPayDivisorCode, kDefaultPayDivisor)) * hourly;
+    Query q(c,
+        QStringLiteral("SELECT R.EMP_NO, E.EMP_K_NAME FROM QD110MS R JOIN QA010MS E ON E.EMP_NO = R.EMP_NO WHERE "
+                       "R.PAY_YM = :pPAY_YM AND R.PAY_CODE = '01' AND R.PAY_RCAL_YN = 'N' AND "
+                       "COALESCE(R.PAY_NORM_AMT, 0) < :pMONTHLY ORDER BY R.EMP_NO"));
+    q.bind(QStringLiteral("pPAY_YM"), payYm).bind(QStringLiteral("pMONTHLY"), monthly).exec();
+    QList<QString> out;
+    while (q.next())
+        out << QStringLiteral("[%1] %2").arg(q.str(0), q.str(1));
+    return out;
+}
+
+} // namespace insa::procs::payroll

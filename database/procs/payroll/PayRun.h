@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace insa::db {
+class Connection;
+class Query;
+} // namespace insa::db
+
+// The pay run of pay code '01' (PR_QDI140_01) and the removal of what a run produced. Both run in
+// the caller's transaction and never commit or roll back; the stored-procedure component makes a
+// call atomic. docs/pay-run.md gives the rules and worked examples.
+namespace insa::procs::payroll {
+
+enum PayRunError {
+    kPayRunBadParameter = 20140, // a malformed parameter, or not a '01' run
+    kPayRunNotHr = 20141, // the user is not of the HR department
+    kPayRunNoPayDay = 20142, // QJ010MS has no pay day
+    kPayRunNoHeader = 20143, // no QD100MS row of the month and code
+    kPayRunClosed = 20144, // the run is closed
+    kPayRunChanged = 20145, // the pay date or the flags differ from the saved header
+    kPayRunNoTable = 20149, // no insurance, tax or withholding-table period at D
+    kPayRunNoItem = 20150, // an item to write is missing from its catalogue
+    kPayRunNoPayBase = 20151, // fixed allowances without a pay base row
+    kPayRunNoTopTier = 20155, // taxable pay beyond the withholding table's top row without a tier
+};
+
+// The company values the run reads (QJ050MS): the date from which the regular bonus counts in the
+// hourly wage base (empty: never), and the attendance kinds of holiday work, comma-separated.
+inline const QString kRegularBonusFromCode = QStringLiteral("57");
+inline const QString kRegularBonusFromDefault = QStringLiteral("2024-12-19");
+inline const QString kHolidayWorkKindsCode = QStringLiteral("58");
+inline const QString kHolidayWorkKindsDefault = QStringLiteral("21,41");
+
+struct PayRunRequest
+{
+    QString payYm, payCode, empNo, payDate, rcalYn, monthlyLeaveYn, accumulatedLeaveYn, retroBegin, retroEnd,
+        contractPayYn, userEmpNo, userIp;
+};
+
+// Runs the regular pay of the month (see PayRunError for the refusals). Returns the rows written.
+int runPayRun(db::Connection &connection, const PayRunRequest &request);
+
+// RemoveRunProducts: the 'N' result rows of the month and pay code (of one employee when empNo is
+// given) give their paid days off back to the next month's balances, lose the credit-union
+// repayments dated their stored pay date, their tax-free amounts, lines and rows; a '01' run also
+// drops the month's congratulatory-fund figures, keeping HR's added count. Leavers' settlement rows
+// ('Y') are never touched.
+void RemoveRunProducts(db::Connection &connection, const QString &payYm, const QString &payCode, const QString &empNo,
+    const QString &userEmpNo, const QString &userIp);
+
+// The employees of pay code '01' in a month: in service over the period and not under an
+// exception ("대상자"). `inServiceCondition` and `exceptionSql` take :pFROM_DATE, :pTO_DATE,
+// :pNEXT_FROM_DATE, :pDELI_LIMIT and :pPAY_YM, bound by bindRegularPayScope.
+QString regularPayInServiceCondition(const QString &alias);
+QString regularPayExceptionSql();
+void bindRegularPayScope(db::Query &query, const QString &payYm, int payDay);
+
+// The employees of a '01' run whose ordinary wage (PAY_NORM_AMT) is below the monthly minimum
+// wage in force at the end of the period (divisor × the hourly MIN_WAGE), as "[EMP_NO] name" in
+// employee order.
+QList<QString> belowMinimumWage(db::Connection &connection, const QString &payYm);
+
+} // namespace insa::procs::payroll

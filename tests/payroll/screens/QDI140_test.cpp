@@ -1,0 +1,189 @@
+#include "PayrollFixture.h"
+
+#include "payroll/QDI140.h"
+#include "platform/widgets/MaskEdit.h"
+#include "tests/payroll/payrun/PayRunExample.h"
+
+#include <QDate>
+#include <QMessageBox>
+
+using namespace insa;
+
+namespace {
+
+// The worked example of the pay run (April 2026, pay day 16) behind the pay run screen.
+class QDI140Test : public test::PayrollScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        PayrollScreenTest::SetUp();
+        exec("INSERT INTO QJ010MS (PAY_DATE) VALUES ('16')");
+        test::insertPayRunExample([this](const QString &sql) { exec(sql); });
+        exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q047', '02', '상여')");
+    }
+
+    TfrmQDI140 *searched(const char *month = "202604", const char *code = "01", const char *name = "급여")
+    {
+        auto *f = m_screen ? m_screen : (m_screen = open<TfrmQDI140>());
+        if (f->Mode != 0)
+            driver->click(QStringLiteral("bbtCancel"));
+        f->medSearchPAY_YM->setText(QLatin1String(month));
+        f->edtSearchPAY_CODE->setText(QLatin1String(code));
+        f->wlbSearchPAY_NAME->setText(QString::fromUtf8(name));
+        f->bbtSearch->setFocus();
+        dialogs.clear();
+        driver->press(Qt::Key_F3);
+        return f;
+    }
+    QString value(TfrmQDI140 *f, const char *field) { return f->cdsDef->fieldByName(QLatin1String(field)).asString(); }
+    QString one(const char *sql)
+    {
+        const QStringList r = rows(QString::fromUtf8(sql));
+        return r.join(u' ');
+    }
+    void runPay()
+    {
+        dialogs.answer(QMessageBox::Yes);
+        driver->click(QStringLiteral("bbtCalcPay"));
+    }
+
+    TfrmQDI140 *m_screen = nullptr;
+};
+
+// A run from the screen, its counts and message; deleting a '01' run takes back what it produced
+// (results, credit-union repayment, welfare figures, paid days off) and keeps its header and the
+// leavers' settlements.
+TEST_F(QDI140Test, RunsAndDeletesTheRegularPay)
+{
+    TfrmQDI140 *f = searched();
+    EXPECT_EQ(value(f, "REG_YN"), "Y");
+    EXPECT_EQ(value(f, "EMP_ALL_T_CNT") + value(f, "EMP_TARG_B_CNT") + value(f, "EMP_CALC_T_CNT"), "110");
+    runPay();
+    expectMessage("[2026-04] 의 [급여] 정산이 완료 되었습니다.\r\r최저임금 미달 : 0명", "정산완료");
+    EXPECT_EQ(value(f, "EMP_CALC_T_CNT"), "1");
+    EXPECT_EQ(one("SELECT PAY_ALLW_TOT_AMT, PAY_REAL_AMT FROM QD110MS"), "3710620|3126070");
+    expectAudited(QStringLiteral("QD110MS"), QStringLiteral("EMP_NO = '10000031'"));
+
+    employee("10000040", "퇴직자", "N", "2026-04-10");
+    exec("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_RCAL_YN) VALUES ('202604', '01', '10000040', 'Y')");
+    exec("INSERT INTO QC050MS (CEXP_YM, CEXP_TOT_AMT) VALUES ('202604', 100000)");
+    dialogs.clear();
+    dialogs.answer(QMessageBox::Yes);
+    driver->click(QStringLiteral("bbtDelete"));
+    ASSERT_GE(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown().first().text,
+        QStringLiteral(
+            "급상여년월 : 2026-04\r급상여구분 : 급여\r\r급상여지급 내역이 존재합니다. 정말 삭제 하시겠습니까?"));
+    expectMessage("[2026-04] 의 [급여] 자료가 삭제 되었습니다.", "삭제완료");
+    EXPECT_EQ(one("SELECT EMP_NO FROM QD110MS"), "10000040");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QD100MS WHERE PAY_YM = '202604'"), "1");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QC050MS"), "0");
+    EXPECT_EQ(one("SELECT R_MONT_HOLI, P_MONT_HOLI, R_ACCU_HOLI, P_ACCU_HOLI FROM QB100MS"), "1|0|1|0");
+    EXPECT_EQ(one("SELECT KFCC_PAYM_CNT FROM QD080DT"), "12");
+    screenshot(f, QStringLiteral("QDI140"));
+}
+
+// A month without a header: nothing to delete, the header is saved as a new one; a pay date is
+// one run's per pay code.
+TEST_F(QDI140Test, NewHeadersAndPayDates)
+{
+    TfrmQDI140 *f = searched("202605");
+    EXPECT_EQ(value(f, "REG_YN"), "N");
+    EXPECT_FALSE(f->bbtDelete->isEnabled());
+    ASSERT_TRUE(f->bbtEdit->isEnabled());
+    driver->click(QStringLiteral("bbtEdit"));
+    f->medPAY_DATE->setText(QStringLiteral("2026-04-25"));
+    driver->click(QStringLiteral("bbtSave"));
+    expectMessage("급상여년　월 : 2026-05\r급상여구　분 : 급여\r급상여지급일 : 2026-04-25\r\r같은 급상여지급일이 이미 "
+                  "존재합니다.",
+        "중복");
+    f->medPAY_DATE->setText(QStringLiteral("2026-05-25"));
+    driver->click(QStringLiteral("bbtSave"));
+    EXPECT_EQ(
+        one("SELECT PAY_DATE, PAY_CLOSE_YN, PAY_MONT_HOLI_YN FROM QD100MS WHERE PAY_YM = '202605'"), "2026-05-25|N|N");
+    expectAudited(QStringLiteral("QD100MS"), QStringLiteral("PAY_YM = '202605'"));
+    EXPECT_EQ(value(f, "REG_YN"), "Y");
+
+    // The same pay date under another pay code is another run's.
+    f = searched("202604", "02", "상여");
+    driver->click(QStringLiteral("bbtEdit"));
+    f->medPAY_DATE->setText(QStringLiteral("2026-04-25"));
+    driver->click(QStringLiteral("bbtSave"));
+    EXPECT_EQ(one("SELECT PAY_DATE FROM QD100MS WHERE PAY_CODE = '02'"), "2026-04-25");
+
+    // Deleting a bonus run removes its header too.
+    dialogs.clear();
+    dialogs.answer(QMessageBox::Yes);
+    driver->click(QStringLiteral("bbtDelete"));
+    EXPECT_EQ(
+        dialogs.shown().first().text, QStringLiteral("급상여년월 : 2026-04\r급상여구분 : 상여\r\r삭제 하시겠습니까?"));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QD100MS WHERE PAY_CODE = '02'"), "0");
+    EXPECT_EQ(value(f, "REG_YN"), "N");
+}
+
+// A retroactive run's period: the start may be today, the end may equal the start; a start after
+// today is refused.
+TEST_F(QDI140Test, RetroactivePeriod)
+{
+    exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q047', '03', '소급')");
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    TfrmQDI140 *f = searched("202604", "03", "소급");
+    driver->click(QStringLiteral("bbtEdit"));
+    f->medPAY_DATE->setText(QStringLiteral("2026-04-20"));
+    f->medPAY_RETR_BGN_DATE->setText(QDate::currentDate().addDays(1).toString(Qt::ISODate));
+    f->medPAY_RETR_END_DATE->setText(QDate::currentDate().addDays(1).toString(Qt::ISODate));
+    driver->click(QStringLiteral("bbtSave"));
+    expectMessage(
+        QStringLiteral("소급시작일을 현재날짜(%1) 이전으로 입력하세요.").arg(today).toUtf8().constData(), "입력오류");
+    f->medPAY_RETR_BGN_DATE->setText(today);
+    f->medPAY_RETR_END_DATE->setText(today);
+    driver->click(QStringLiteral("bbtSave"));
+    EXPECT_EQ(one("SELECT PAY_RETR_BGN_DATE, PAY_RETR_END_DATE FROM QD100MS WHERE PAY_CODE = '03'").toStdString(),
+        (today + u'|' + today).toStdString());
+}
+
+// Saving without a change of the run's values keeps its results; a changed pay date asks and
+// removes them.
+TEST_F(QDI140Test, ChangedHeaderRemovesResults)
+{
+    TfrmQDI140 *f = searched();
+    runPay();
+    driver->click(QStringLiteral("bbtEdit"));
+    f->cdsDef->fieldByName(QStringLiteral("PAY_REM")).setAsString(QStringLiteral("4월 급여"));
+    dialogs.clear();
+    driver->click(QStringLiteral("bbtSave"));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(one("SELECT PAY_REM FROM QD100MS WHERE PAY_YM = '202604'"), "4월 급여");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QD110MS"), "1");
+
+    driver->click(QStringLiteral("bbtEdit"));
+    f->medPAY_DATE->setText(QStringLiteral("2026-04-24"));
+    dialogs.answer(QMessageBox::No);
+    driver->click(QStringLiteral("bbtSave"));
+    expectMessage("급상여 정보가 변경 되었으므로, 기 발생된 급상여 자료는 삭제 됩니다.\r변경 하시겠습니까?", "변경");
+    EXPECT_EQ(one("SELECT PAY_DATE FROM QD100MS WHERE PAY_YM = '202604'"), "2026-04-25");
+    dialogs.answer(QMessageBox::Yes);
+    driver->click(QStringLiteral("bbtSave"));
+    EXPECT_EQ(one("SELECT PAY_DATE FROM QD100MS WHERE PAY_YM = '202604'"), "2026-04-24");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QD110MS"), "0");
+    EXPECT_EQ(one("SELECT R_MONT_HOLI, P_MONT_HOLI FROM QB100MS"), "1|0");
+}
+
+// A closing made elsewhere after the search is honoured by edit and run.
+TEST_F(QDI140Test, ClosedRunRefusesChanges)
+{
+    TfrmQDI140 *f = searched();
+    ASSERT_TRUE(f->bbtEdit->isEnabled());
+    exec("UPDATE QD100MS SET PAY_CLOSE_YN = 'Y'");
+    driver->click(QStringLiteral("bbtEdit"));
+    expectMessage("[2026-04] 의 [급여] 마감이 완료되었으므로, 수정 할수 없습니다.", "수정불가");
+    dialogs.clear();
+    driver->click(QStringLiteral("bbtCalcPay"));
+    expectMessage("[2026-04] 의 [급여] 마감이 완료되었으므로, 정산 할수 없습니다.", "정산불가");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QD110MS"), "0");
+    searched();
+    EXPECT_FALSE(f->bbtEdit->isEnabled());
+}
+
+} // namespace
