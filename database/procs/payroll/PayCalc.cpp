@@ -89,6 +89,15 @@ Frac percent(const Decimal &rate)
     return frac(rate) / frac(100);
 }
 
+} // namespace
+
+qint64 PayCalc::fundShare(qint64 amount, qint64 members)
+{
+    return members <= 0 ? 0 : trunc10(Frac { amount, members });
+}
+
+namespace {
+
 qint64 otPay(qint64 base, const Decimal &hours, qint64 num, qint64 den, qint64 divisor)
 {
     if (divisor <= 0)
@@ -255,13 +264,20 @@ PayResult PayCalc::employee(const PayRules &rules, const PayInput &in)
             daily = ordinaryDay;
         computed("B050", days, trunc(suspension * daily));
     }
-    if (rules.payMonthlyLeave && Decimal() < in.monthlyLeave) {
-        out.paidMonthlyLeave = in.monthlyLeave;
+    if (rules.leaver) {
+        // The leaver is paid the month's whole balances; nothing goes back to a next month.
         computed("C002", in.monthlyLeave, trunc(frac(hourlyBase) * frac(in.monthlyLeave) * frac(8) / divisor));
-    }
-    if (rules.payAccumulatedLeave && Decimal() < in.accumulatedLeave) {
-        out.paidAccumulatedLeave = in.accumulatedLeave;
         computed("C003", in.accumulatedLeave, trunc(frac(hourlyBase) * frac(in.accumulatedLeave) * frac(12) / divisor));
+    } else {
+        if (rules.payMonthlyLeave && Decimal() < in.monthlyLeave) {
+            out.paidMonthlyLeave = in.monthlyLeave;
+            computed("C002", in.monthlyLeave, trunc(frac(hourlyBase) * frac(in.monthlyLeave) * frac(8) / divisor));
+        }
+        if (rules.payAccumulatedLeave && Decimal() < in.accumulatedLeave) {
+            out.paidAccumulatedLeave = in.accumulatedLeave;
+            computed(
+                "C003", in.accumulatedLeave, trunc(frac(hourlyBase) * frac(in.accumulatedLeave) * frac(12) / divisor));
+        }
     }
     out.allowances = allowances.list();
 
@@ -270,6 +286,8 @@ PayResult PayCalc::employee(const PayRules &rules, const PayInput &in)
     for (const PayLine &line : out.allowances) {
         const AllowanceItem item = rules.items.value(line.code);
         out.allowanceTotal += line.amount;
+        if (!rules.leaveInBases && (line.code == u"C002" || line.code == u"C003"))
+            continue;
         qint64 taxFree = 0;
         if (item.taxFree)
             taxFree = item.taxFreeLimit ? std::clamp<qint64>(line.amount, 0, *item.taxFreeLimit) : line.amount;

@@ -63,6 +63,10 @@ struct PayRules
     QString firstOfMonth; // 'YYYY-MM-01' of the calendar month of the pay month
     bool payMonthlyLeave = false; // PAY_MONT_HOLI_YN
     bool payAccumulatedLeave = false; // PAY_ACCU_HOLI_YN
+    // A leaver's settlement: C002 and C003 paid from the month's balances whatever the flags; they
+    // count in the tax and insurance bases only when `leaveInBases` (PAY_YEAR_YN).
+    bool leaver = false;
+    bool leaveInBases = true;
     Decimal unemploymentRate; // QH010MS UNEM_RATE, percent
     Decimal unionRate; // QH020MS LABO_RATE, percent
     Decimal residentRate; // QH020MS RESD_RATE, percent of the income tax
@@ -113,8 +117,8 @@ struct PayInput
     Decimal sixDayCount; // B051
     qint64 averagePay = 0; // A3
     int averageDays = 0; // N3
-    Decimal monthlyLeave; // R_MONT_HOLI of the next month
-    Decimal accumulatedLeave; // R_ACCU_HOLI of the next month
+    Decimal monthlyLeave; // R_MONT_HOLI of the next month (a leaver: R_MONT + R_YEAR + TR_YEAR of the month)
+    Decimal accumulatedLeave; // R_ACCU_HOLI of the next month (a leaver: of the month)
 
     // Deductions taken as they are: fixed deductions, dorm, clubs, credit union.
     QList<PayLine> deductions;
@@ -140,6 +144,9 @@ public:
     static bool isComputedItem(const QString &code);
     // The regular pay of one employee.
     static PayResult employee(const PayRules &rules, const PayInput &input);
+    // Each deducted employee's share of the congratulatory fund: the amount divided among the
+    // members, cut to ten won; 0 without members.
+    static qint64 fundShare(qint64 amount, qint64 members);
     // The income tax A011 of a taxable pay for n family members and k children, before the
     // withholding level; nullopt when the pay lies beyond the top row and no tier covers it.
     static std::optional<qint64> incomeTax(

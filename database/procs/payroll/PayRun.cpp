@@ -113,6 +113,7 @@ struct MonthData
     QHash<QString, QList<Contract>> contracts;
     QHash<QString, QString> clubItems; // deduction code per employee and club "EMP|CLUB"
     QSet<QString> deductionItems;
+    QSet<QString> fundMembers; // PAY_CEXP_DEDU_YN 'Y'
 };
 
 void readRules(db::Connection &c, const Period &p, const PayRunRequest &r, PayRules &rules)
@@ -225,19 +226,22 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
         { QStringLiteral("pMONTH_3"), addMonths(p.month, -3) }, { QStringLiteral("pDELI_TO"), addDays(p.toDate, 29) },
         { QStringLiteral("pHAND_TO"), std::max(p.toDate, r.payDate) }, { QStringLiteral("pEMP_NO"), r.empNo } };
 
-    // The paid employees: the run's employees less those already settled as leavers.
+    // The paid employees: the run's employees less those already settled as leavers; a leaver's
+    // settlement pays the leaver alone.
+    const bool leaver = r.rcalYn == u"Y";
     {
         Query q(c,
             QStringLiteral("SELECT E.EMP_NO, E.EMP_K_NAME, E.EMP_ENT_DATE, E.EMP_RET_DATE, E.EMP_ACC_DEPT_CODE, "
                            "E.EMP_LUNI_YN FROM QA010MS E WHERE ")
-                + regularPayInServiceCondition(QStringLiteral("E")) + QStringLiteral(" AND E.EMP_NO NOT IN ")
+                + (leaver ? QStringLiteral("E.EMP_NO = :pEMP_NO") : regularPayInServiceCondition(QStringLiteral("E")))
+                + QStringLiteral(" AND E.EMP_NO NOT IN ")
                 + regularPayExceptionSql()
                 + QStringLiteral(
                     " AND NOT EXISTS (SELECT 1 FROM QD110MS R WHERE R.PAY_YM = :pPAY_YM AND "
-                    "R.PAY_CODE = '01' AND R.EMP_NO = E.EMP_NO AND R.PAY_RCAL_YN = 'Y') "
+                    "R.PAY_CODE = '01' AND R.EMP_NO = E.EMP_NO AND R.PAY_RCAL_YN = 'Y' AND :pLEAVER = 'N') "
                     "AND (CAST(:pEMP_NO AS VARCHAR(8)) IS NULL OR E.EMP_NO = :pEMP_NO) ORDER BY E.EMP_NO"));
         bindRegularPayScope(q, p.month, payDay);
-        q.bind(QStringLiteral("pEMP_NO"), r.empNo);
+        q.bind(QStringLiteral("pEMP_NO"), r.empNo).bind(QStringLiteral("pLEAVER"), r.rcalYn);
         q.exec();
         while (q.next()) {
             Employee e { q.str(0), q.str(1), q.str(2), q.str(3), q.str(4), q.str(5) == u"Y" };
@@ -257,7 +261,8 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
     each(c,
         QStringLiteral("SELECT EMP_NO, PAY_HMND_MATE_YN, PAY_HMND_PRNT_CNT, PAY_HMND_CHLD_CNT, PAY_HMND_BRTH_CNT, "
                        "PAY_HMND_REAR_CNT, PAY_TAX_RATE, PAY_EINS_YN, PAY_HINS_YN, PAY_HINS_AMT, PAY_HINS_OLD_AMT, "
-                       "PAY_NPNS_AMT, PAY_HINS_DATE, PAY_NPNS_DATE, PAY_HINS_GRADE, PAY_NPNS_GRADE FROM QD040MS"),
+                       "PAY_NPNS_AMT, PAY_HINS_DATE, PAY_NPNS_DATE, PAY_HINS_GRADE, PAY_NPNS_GRADE, PAY_CEXP_DEDU_YN "
+                       "FROM QD040MS"),
         params, [&](const Query &q) {
             PayInput *in = input(q.str(0));
             if (!in)
@@ -278,6 +283,8 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
             in->pensionDate = q.str(13);
             in->healthGrade = q.str(14);
             in->pensionGrade = q.str(15);
+            if (q.str(16) == u"Y")
+                d.fundMembers.insert(in->empNo);
         });
 
     // Fixed allowances in force at D; a basic pay or overtime allowance of 0 takes the step table's.
@@ -356,7 +363,12 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
             if (PayInput *in = input(q.str(0)))
                 in->suspensionDays = in->suspensionDays + q.decimal(1);
         });
-    each(c, QStringLiteral("SELECT EMP_NO, R_MONT_HOLI, R_ACCU_HOLI FROM QB100MS WHERE WORK_MONT = :pNEXT_MONTH"),
+    // A leaver is paid the month's own balances, those of the year included.
+    each(c,
+        leaver ? QStringLiteral("SELECT EMP_NO, COALESCE(R_MONT_HOLI, 0) + COALESCE(R_YEAR_HOLI, 0) + "
+                                "COALESCE(TR_YEAR_HOLI, 0), COALESCE(R_ACCU_HOLI, 0) FROM QB100MS WHERE WORK_MONT = "
+                                ":pPAY_YM")
+               : QStringLiteral("SELECT EMP_NO, R_MONT_HOLI, R_ACCU_HOLI FROM QB100MS WHERE WORK_MONT = :pNEXT_MONTH"),
         params, [&](const Query &q) {
             if (PayInput *in = input(q.str(0))) {
                 in->monthlyLeave = q.decimal(1);
@@ -543,7 +555,8 @@ PayRunRequest checked(const PayRunRequest &raw)
         badParameter(QStringLiteral("pPAY_CODE"), raw.payCode);
     if (!isRealDay(r.payDate))
         badParameter(QStringLiteral("pPAY_DATE"), raw.payDate);
-    if (r.rcalYn != u"N")
+    // A leaver's settlement is a '01' run of one employee.
+    if (r.rcalYn != u"N" && (r.rcalYn != u"Y" || r.empNo.trimmed().isEmpty()))
         badParameter(QStringLiteral("pPAY_RCAL_YN"), raw.rcalYn);
     const std::pair<const char *, QString *> flags[] = { { "pPAY_MONT_HOLI_YN", &r.monthlyLeaveYn },
         { "pPAY_ACCU_HOLI_YN", &r.accumulatedLeaveYn }, { "pCONT_PAY_YN", &r.contractPayYn } };
@@ -582,9 +595,41 @@ void lockHeader(db::Connection &c, const PayRunRequest &r, const QString &now)
     if (locked != 1)
         DbError::raise(
             kPayRunClosed, QStringLiteral("[%1] 의 [%2] 마감이 완료되었으므로, 정산 할수 없습니다.").arg(month, name));
-    if (h.str(0) != r.payDate || h.str(1) != r.monthlyLeaveYn || h.str(2) != r.accumulatedLeaveYn
-        || retroDate(h.str(3)) != r.retroBegin || retroDate(h.str(4)) != r.retroEnd)
+    // A leaver's settlement brings its own date and flags.
+    if (r.rcalYn == u"N"
+        && (h.str(0) != r.payDate || h.str(1) != r.monthlyLeaveYn || h.str(2) != r.accumulatedLeaveYn
+            || retroDate(h.str(3)) != r.retroBegin || retroDate(h.str(4)) != r.retroEnd))
         DbError::raise(kPayRunChanged, QStringLiteral("급상여 정보가 변경 되었으므로, 저장한 후 정산하세요."));
+}
+
+// A leaver's settlement: the employee left within the month, his retirement settlement is not
+// calculated, and but for an executive (kind '01') the month's leave balances are there. Returns
+// the leaving date.
+QString checkLeaver(db::Connection &c, const PayRunRequest &r, int payDay)
+{
+    const QHash<QString, QString> emp = { { QStringLiteral("pEMP_NO"), r.empNo }, { QStringLiteral("pPAY_YM"), r.payYm } };
+    QString retDate, kind;
+    each(c, QStringLiteral("SELECT EMP_RET_DATE, EMP_KIND_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), emp,
+        [&](const Query &q) {
+            retDate = q.str(0);
+            kind = q.str(1);
+        });
+    if (!isRealDay(retDate) || payMonthOfDay(retDate, payDay) != r.payYm)
+        DbError::raise(kPayRunNotLeaver, QStringLiteral("사원번호 : [%1] 퇴직일자(%2)가 급여년월(%3)과 맞지 않습니다.")
+                                             .arg(r.empNo, retDate, shownMonth(r.payYm)));
+    bool done = false;
+    each(c,
+        QStringLiteral("SELECT 1 FROM QE010MS WHERE EMP_NO = :pEMP_NO AND RCAL_TYPE = '1' AND RCAL_CALC_YN = 'Y'"), emp,
+        [&](const Query &) { done = true; });
+    if (done)
+        DbError::raise(kPayRunRetirementDone, QStringLiteral("퇴직 정산이 완료되었으므로, 급여를 정산 할수 없습니다."));
+    bool balances = false;
+    each(c, QStringLiteral("SELECT 1 FROM QB100MS WHERE WORK_MONT = :pPAY_YM AND EMP_NO = :pEMP_NO"), emp,
+        [&](const Query &) { balances = true; });
+    if (!balances && kind != u"01")
+        DbError::raise(kPayRunNoBalances,
+            QStringLiteral("[%1] 휴무/휴가 자료가 존재하지 않으므로, 급여를 정산 할수 없습니다.").arg(shownMonth(r.payYm)));
+    return retDate;
 }
 
 void checkPayBase(const MonthData &d)
@@ -630,6 +675,53 @@ Query &audit(Query &q, const PayRunRequest &r, const QString &now)
         .bind(QStringLiteral("pU_IP"), r.userIp);
 }
 
+// The congratulatory fund of a '01' run (F001): what was left from the latest earlier month plus
+// the employees' shares of the events dated in the period, divided among the deducted employees
+// (K) and HR's added count (A), cut to ten won; the month's QC050MS row keeps the figures and the
+// remainder. A one-employee run keeps the month's figures and deducts the share they set.
+qint64 congratulatoryFund(db::Connection &c, const Period &p, const PayRunRequest &r, const QString &now, qint64 k)
+{
+    auto number = [&](const QString &sql, const QHash<QString, QString> &params) {
+        Query q(c, sql);
+        for (auto it = params.begin(); it != params.end(); ++it)
+            q.bind(it.key(), it.value());
+        q.exec();
+        return q.next() && !q.isNull(0) ? q.int64(0) : qint64(0);
+    };
+    const QHash<QString, QString> month = { { QStringLiteral("pPAY_YM"), p.month } };
+    if (!r.empNo.isEmpty())
+        return number(QStringLiteral("SELECT CEXP_DEDU_PERS_AMT FROM QC050MS WHERE CEXP_YM = :pPAY_YM"), month);
+    Query row(c, QStringLiteral("SELECT CEXP_DEDU_ADD_PERS_CNT FROM QC050MS WHERE CEXP_YM = :pPAY_YM"));
+    row.bind(QStringLiteral("pPAY_YM"), p.month).exec();
+    const bool exists = row.next();
+    const qint64 a = exists && !row.isNull(0) ? row.int64(0) : 0;
+    row.close();
+    const qint64 prev = number(QStringLiteral("SELECT CEXP_REMD_AMT FROM QC050MS WHERE CEXP_YM = (SELECT "
+                                              "MAX(CEXP_YM) FROM QC050MS WHERE CEXP_YM < :pPAY_YM)"),
+        month);
+    const qint64 total = number(QStringLiteral("SELECT SUM(CEXP_EMP_AMT) FROM QC040MS WHERE CEXP_DATE >= :pFROM AND "
+                                               "CEXP_DATE <= :pTO"),
+        { { QStringLiteral("pFROM"), p.fromDate }, { QStringLiteral("pTO"), p.toDate } });
+    const qint64 share = PayCalc::fundShare(prev + total, k + a);
+    Query write(c,
+        exists ? QStringLiteral(
+                     "UPDATE QC050MS SET CEXP_PREV_AMT = :pPREV, CEXP_TOT_AMT = :pTOT, CEXP_DEDU_PERS_CNT = :pK, "
+                     "CEXP_DEDU_PERS_AMT = :pPERS, CEXP_DEDU_AMT = :pDEDU, CEXP_DEDU_ADD_AMT = :pADD, CEXP_REMD_AMT = "
+                     ":pREMD, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE CEXP_YM = :pPAY_YM")
+               : QStringLiteral(
+                     "INSERT INTO QC050MS (CEXP_YM, CEXP_PREV_AMT, CEXP_TOT_AMT, CEXP_DEDU_PERS_CNT, "
+                     "CEXP_DEDU_ADD_PERS_CNT, CEXP_DEDU_PERS_AMT, CEXP_DEDU_AMT, CEXP_DEDU_ADD_AMT, CEXP_REMD_AMT, "
+                     "U_EMP_NO, U_DATE, U_IP) VALUES (:pPAY_YM, :pPREV, :pTOT, :pK, 0, :pPERS, :pDEDU, :pADD, "
+                     ":pREMD, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
+    write.bindAll({ { QStringLiteral("pPAY_YM"), p.month }, { QStringLiteral("pPREV"), prev },
+        { QStringLiteral("pTOT"), total }, { QStringLiteral("pK"), k }, { QStringLiteral("pPERS"), share },
+        { QStringLiteral("pDEDU"), share * k }, { QStringLiteral("pADD"), share * a },
+        { QStringLiteral("pREMD"), prev + total - share * (k + a) }, { QStringLiteral("pU_EMP_NO"), r.userEmpNo },
+        { QStringLiteral("pU_DATE"), now }, { QStringLiteral("pU_IP"), r.userIp } });
+    write.exec();
+    return share;
+}
+
 } // namespace
 
 QString regularPayInServiceCondition(const QString &alias)
@@ -661,12 +753,22 @@ void bindRegularPayScope(db::Query &query, const QString &payYm, int payDay)
             query.bind(it.key(), it.value());
 }
 
-void RemoveRunProducts(db::Connection &c, const QString &payYm, const QString &payCode, const QString &empNo,
-    const QString &userEmpNo, const QString &userIp)
+QString payMonthOfDay(const QString &day, int payDay)
 {
-    const QString scope = QStringLiteral("SELECT R.EMP_NO FROM QD110MS R WHERE R.PAY_YM = :pPAY_YM AND R.PAY_CODE = "
-                                         ":pPAY_CODE AND R.PAY_RCAL_YN = 'N' AND (CAST(:pEMP_NO AS VARCHAR(8)) IS NULL "
-                                         "OR R.EMP_NO = :pEMP_NO)");
+    const QDate d = QDate::fromString(day, Qt::ISODate);
+    return (d.day() < payDay ? d : d.addMonths(1)).toString(u"yyyyMM");
+}
+
+void RemoveRunProducts(db::Connection &c, const QString &payYm, const QString &payCode, const QString &empNo,
+    const QString &userEmpNo, const QString &userIp, bool withSettlement)
+{
+    // A leaver's settlement takes the employee's row whatever it is; a run only its own rows.
+    const QString rows = withSettlement ? QStringLiteral("R.PAY_RCAL_YN IN ('N', 'Y')") : QStringLiteral("R.PAY_RCAL_YN = 'N'");
+    const QString runRows = QStringLiteral("SELECT R.EMP_NO FROM QD110MS R WHERE R.PAY_YM = :pPAY_YM AND R.PAY_CODE = "
+                                           ":pPAY_CODE AND R.PAY_RCAL_YN = 'N' AND (CAST(:pEMP_NO AS VARCHAR(8)) IS "
+                                           "NULL OR R.EMP_NO = :pEMP_NO)");
+    QString scope = runRows;
+    scope.replace(QStringLiteral("R.PAY_RCAL_YN = 'N'"), rows);
     auto bindScope = [&](Query &q) -> Query & {
         return q.bind(QStringLiteral("pPAY_YM"), payYm)
             .bind(QStringLiteral("pPAY_CODE"), payCode)
@@ -684,7 +786,7 @@ void RemoveRunProducts(db::Connection &c, const QString &payYm, const QString &p
         Query lines(c,
             QStringLiteral("SELECT L.EMP_NO, L.ALLW_CODE, L.ALLW_REM FROM QD111DT L WHERE L.PAY_YM = :pPAY_YM AND "
                            "L.PAY_CODE = :pPAY_CODE AND L.ALLW_CODE IN ('C002', 'C003') AND L.EMP_NO IN (")
-                + scope + u')');
+                + runRows + u')');
         bindScope(lines).exec();
         while (lines.next()) {
             const Decimal days = Decimal::parse(lines.str(2)).value_or(Decimal());
@@ -718,18 +820,18 @@ void RemoveRunProducts(db::Connection &c, const QString &payYm, const QString &p
     const QStringList statements = {
         // Credit-union repayments deducted by the rows, by their stored pay date.
         QStringLiteral("DELETE FROM QD080DT WHERE PAY_CODE = :pPAY_CODE AND KFCC_PAY_DEDU_YN = 'Y' AND EXISTS ("
-                       "SELECT 1 FROM QD110MS R WHERE R.PAY_YM = :pPAY_YM AND R.PAY_CODE = :pPAY_CODE AND "
-                       "R.PAY_RCAL_YN = 'N' AND R.EMP_NO = QD080DT.EMP_NO AND R.PAY_DATE = QD080DT.KFCC_DEDU_DATE AND "
-                       "(CAST(:pEMP_NO AS VARCHAR(8)) IS NULL OR R.EMP_NO = :pEMP_NO))"),
+                       "SELECT 1 FROM QD110MS R WHERE R.PAY_YM = :pPAY_YM AND R.PAY_CODE = :pPAY_CODE AND ")
+            + rows
+            + QStringLiteral(" AND R.EMP_NO = QD080DT.EMP_NO AND R.PAY_DATE = QD080DT.KFCC_DEDU_DATE AND "
+                             "(CAST(:pEMP_NO AS VARCHAR(8)) IS NULL OR R.EMP_NO = :pEMP_NO))"),
         QStringLiteral("DELETE FROM QD150MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO IN (") + scope
             + u')',
         QStringLiteral("DELETE FROM QD112DT WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO IN (") + scope
             + u')',
         QStringLiteral("DELETE FROM QD111DT WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO IN (") + scope
             + u')',
-        QStringLiteral(
-            "DELETE FROM QD110MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND PAY_RCAL_YN = 'N' AND "
-            "(CAST(:pEMP_NO AS VARCHAR(8)) IS NULL OR EMP_NO = :pEMP_NO)"),
+        QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO IN (")
+            + scope + u')',
     };
     for (const QString &sql : statements) {
         Query q(c, sql);
@@ -762,16 +864,23 @@ int runPayRun(db::Connection &c, const PayRunRequest &raw)
     const int payDay = attendance::storedPayDay(c);
     if (payDay == 0)
         DbError::raise(kPayRunNoPayDay, QStringLiteral("급여기준일이 확정된후 작업하여 주시기 바랍니다."));
-    const Period p = periodOf(r.payYm, payDay);
+    const bool leaver = r.rcalYn == u"Y";
+    Period p = periodOf(r.payYm, payDay);
+    // A leaver is paid up to his leaving date, which is also the day the tables are read at.
+    if (leaver)
+        p.toDate = checkLeaver(c, r, payDay);
     const QString now = attendance::auditNow(c);
 
     db::Transaction tx(c);
     lockHeader(c, r, now);
     PayRules rules;
     readRules(c, p, r, rules);
+    rules.leaver = leaver;
+    rules.leaveInBases = !leaver || r.monthlyLeaveYn == u"Y";
 
-    // Every run starts from what the previous one gave back.
-    RemoveRunProducts(c, r.payYm, r.payCode, r.empNo, r.userEmpNo, r.userIp);
+    // Every run starts from what the previous one gave back; a leaver's settlement replaces the
+    // employee's row whichever it is.
+    RemoveRunProducts(c, r.payYm, r.payCode, r.empNo, r.userEmpNo, r.userIp, leaver);
     const MonthData d = load(c, p, payDay, r);
     checkPayBase(d);
 
@@ -792,19 +901,35 @@ int runPayRun(db::Connection &c, const PayRunRequest &raw)
         checkItems(d, rules, e.empNo, result);
         results << Computed { &e, result };
     }
+    if (!leaver) {
+        qint64 k = 0;
+        for (const Computed &x : results)
+            k += d.fundMembers.contains(x.employee->empNo) ? 1 : 0;
+        const qint64 share = congratulatoryFund(c, p, r, now, k);
+        if (share != 0 && k > 0 && !d.deductionItems.contains(QStringLiteral("F001")))
+            DbError::raise(kPayRunNoItem, QStringLiteral("급여 항목 [F001] 이(가) 등록되지 않았습니다."));
+        for (Computed &x : results)
+            if (share != 0 && d.fundMembers.contains(x.employee->empNo)) {
+                x.result.deductions << PayLine { QStringLiteral("F001"), share, {} };
+                x.result.deductionTotal += share;
+                x.result.net -= share;
+            }
+    }
 
     // The bulk writes follow one another: each is atomic under a savepoint of its own.
     db::BulkStatement rows(c,
         QStringLiteral(
             "INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN, PAY_YEAR_YN, PAY_C003_YN, "
             "PAY_EXCEPT_YN, PAY_NORM_AMT, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE, "
-            "U_EMP_NO, U_DATE, U_IP) VALUES (:pPAY_YM, :pPAY_CODE, :pEMP_NO, :pPAY_DATE, 'N', 'N', 'N', 'N', "
+            "U_EMP_NO, U_DATE, U_IP) VALUES (:pPAY_YM, :pPAY_CODE, :pEMP_NO, :pPAY_DATE, :pRCAL, :pYEAR, 'N', 'N', "
             ":pNORM, :pALLW, :pDEDU, :pREAL, :pACC_DEPT, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
     // What every row shares is bound once; the bindings stay for the rows that follow.
     audit(rows.row(), r, now)
         .bind(QStringLiteral("pPAY_YM"), r.payYm)
         .bind(QStringLiteral("pPAY_CODE"), r.payCode)
-        .bind(QStringLiteral("pPAY_DATE"), r.payDate);
+        .bind(QStringLiteral("pPAY_DATE"), r.payDate)
+        .bind(QStringLiteral("pRCAL"), r.rcalYn)
+        .bind(QStringLiteral("pYEAR"), leaver ? r.monthlyLeaveYn : QStringLiteral("N"));
     for (const Computed &x : results) {
         Query &q = rows.row();
         q.bind(QStringLiteral("pEMP_NO"), x.employee->empNo)
