@@ -81,6 +81,7 @@ struct Employee
 {
     QString empNo, name, entDate, retDate, accDept;
     bool unionMember = false;
+    QString kind;
 };
 
 struct Interval
@@ -216,10 +217,71 @@ template <typename F> void each(db::Connection &c, const QString &sql, const QHa
         row(q);
 }
 
-MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunRequest &r)
+QHash<QString, QString> withValue(QHash<QString, QString> params, const QString &name, const QString &value)
+{
+    params.insert(name, value);
+    return params;
+}
+
+// The bonus tax method's history of each employee: m0 = the latest month before M of the year
+// with a bonus row ('02', '04'..'10') of taxable pay, else the December before; p = the months
+// after m0 up to M; S and W = the taxable pay and income tax of the employee's other rows of
+// those months.
+void readBonusHistory(
+    db::Connection &c, const PayRules &rules, const QHash<QString, QString> &params, QHash<QString, PayInput> &inputs)
+{
+    struct Row
+    {
+        qint64 taxable = 0, tax = 0;
+    };
+    std::map<QString, std::map<std::pair<QString, QString>, Row>> history; // employee → (month, code)
+    const QString range = QStringLiteral(" WHERE PAY_YM >= :pYEAR_FROM AND PAY_YM <= :pPAY_YM AND PAY_CODE < '70' "
+                                         "AND NOT (PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE)");
+    each(c, QStringLiteral("SELECT EMP_NO, PAY_YM, PAY_CODE, ALLW_CODE, ALLW_AMT FROM QD111DT") + range, params,
+        [&](const Query &q) {
+            if (!inputs.contains(q.str(0)))
+                return;
+            const AllowanceItem item = rules.items.value(q.str(3));
+            const qint64 amount = q.int64(4);
+            qint64 taxFree = 0;
+            if (item.taxFree)
+                taxFree = item.taxFreeLimit ? std::clamp<qint64>(amount, 0, *item.taxFreeLimit) : amount;
+            history[q.str(0)][{ q.str(1), q.str(2) }].taxable += amount - taxFree;
+        });
+    each(c,
+        QStringLiteral("SELECT EMP_NO, PAY_YM, PAY_CODE, DEDU_AMT FROM QD112DT") + range
+            + QStringLiteral(" AND DEDU_CODE = 'A011'"),
+        params, [&](const Query &q) {
+            if (inputs.contains(q.str(0)))
+                history[q.str(0)][{ q.str(1), q.str(2) }].tax += q.int64(3);
+        });
+    const QString month = params.value(QStringLiteral("pPAY_YM"));
+    for (auto &[emp, rows] : history) {
+        QString m0 = QString::number(month.left(4).toInt() - 1) + QStringLiteral("12");
+        for (const auto &[key, row] : rows)
+            if (key.first < month && key.second != kRegularPay && key.second != u"03" && row.taxable > 0)
+                m0 = std::max(m0, key.first);
+        PayInput &in = inputs[emp];
+        in.bonusMonths = (month.left(4).toInt() - m0.left(4).toInt()) * 12 + month.mid(4).toInt() - m0.mid(4).toInt();
+        for (const auto &[key, row] : rows)
+            if (key.first > m0) {
+                in.priorTaxable += row.taxable;
+                in.priorTax += row.tax;
+            }
+    }
+    const int months = month.mid(4).toInt();
+    for (PayInput &in : inputs)
+        if (!history.count(in.empNo))
+            in.bonusMonths = months;
+}
+
+MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunRequest &r, const PayRules &rules)
 {
     MonthData d;
+    const bool regular = r.payCode == kRegularPay;
     const QHash<QString, QString> params = { { QStringLiteral("pPAY_YM"), p.month },
+        { QStringLiteral("pPAY_CODE"), r.payCode },
+        { QStringLiteral("pYEAR_FROM"), p.month.left(4) + QStringLiteral("01") },
         { QStringLiteral("pFROM_DATE"), p.fromDate }, { QStringLiteral("pTO_DATE"), p.toDate },
         { QStringLiteral("pNEXT_MONTH"), p.nextMonth }, { QStringLiteral("pPAY_DATE"), r.payDate },
         { QStringLiteral("pMONTH_12"), addMonths(p.month, -12) },
@@ -232,19 +294,26 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
     {
         Query q(c,
             QStringLiteral("SELECT E.EMP_NO, E.EMP_K_NAME, E.EMP_ENT_DATE, E.EMP_RET_DATE, E.EMP_ACC_DEPT_CODE, "
-                           "E.EMP_LUNI_YN FROM QA010MS E WHERE ")
-                + (leaver ? QStringLiteral("E.EMP_NO = :pEMP_NO") : regularPayInServiceCondition(QStringLiteral("E")))
+                           "E.EMP_LUNI_YN, E.EMP_KIND_CODE FROM QA010MS E WHERE ")
+                + (leaver         ? QStringLiteral("E.EMP_NO = :pEMP_NO")
+                        : regular ? regularPayInServiceCondition(QStringLiteral("E"))
+                                  : bonusPayCondition(r.payCode))
                 + QStringLiteral(" AND E.EMP_NO NOT IN ")
-                + regularPayExceptionSql()
+                + (regular ? regularPayExceptionSql() : bonusPayExceptionSql())
                 + QStringLiteral(
                     " AND NOT EXISTS (SELECT 1 FROM QD110MS R WHERE R.PAY_YM = :pPAY_YM AND "
-                    "R.PAY_CODE = '01' AND R.EMP_NO = E.EMP_NO AND R.PAY_RCAL_YN = 'Y' AND :pLEAVER = 'N') "
+                    "R.PAY_CODE = :pPAY_CODE AND R.EMP_NO = E.EMP_NO AND R.PAY_RCAL_YN = 'Y' AND :pLEAVER = 'N') "
                     "AND (CAST(:pEMP_NO AS VARCHAR(8)) IS NULL OR E.EMP_NO = :pEMP_NO) ORDER BY E.EMP_NO"));
         bindRegularPayScope(q, p.month, payDay);
-        q.bind(QStringLiteral("pEMP_NO"), r.empNo).bind(QStringLiteral("pLEAVER"), r.rcalYn);
+        q.bind(QStringLiteral("pEMP_NO"), r.empNo)
+            .bind(QStringLiteral("pLEAVER"), r.rcalYn)
+            .bind(QStringLiteral("pPAY_CODE"), r.payCode);
+        if (!regular)
+            bindBonusPayScope(
+                q, r.payYm, r.payCode, r.payDate, r.monthlyLeaveYn, r.accumulatedLeaveYn, r.contractPayYn);
         q.exec();
         while (q.next()) {
-            Employee e { q.str(0), q.str(1), q.str(2), q.str(3), q.str(4), q.str(5) == u"Y" };
+            Employee e { q.str(0), q.str(1), q.str(2), q.str(3), q.str(4), q.str(5) == u"Y", q.str(6) };
             d.employees << e;
             PayInput in;
             in.empNo = e.empNo;
@@ -288,28 +357,57 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
         });
 
     // Fixed allowances in force at D; a basic pay or overtime allowance of 0 takes the step table's.
-    each(c,
-        QStringLiteral("SELECT D.EMP_NO, D.ALLW_CODE, D.PALW_AMT, D.PALW_REM, S.SCLS_BASIC_AMT, S.SCLS_OT_AMT "
-                       "FROM QD041DT D JOIN QA010MS E ON E.EMP_NO = D.EMP_NO LEFT JOIN QD010MS S ON "
-                       "D.ALLW_CODE IN ('A001', 'A002') AND COALESCE(D.PALW_AMT, 0) = 0 AND S.SCLS_BGN_DATE = ")
-            + stepTableDateSql(QStringLiteral(":pTO_DATE"))
-            + QStringLiteral(" AND S.SCLS_EMP_CLS_CODE = E.EMP_CLS_CODE AND S.SCLS_SAL_CLS_CODE = ")
-            + salaryStepSql(QStringLiteral("D.EMP_NO"), QStringLiteral(":pTO_DATE"))
-            + QStringLiteral(" WHERE D.PAY_CODE = '01' AND D.PALW_BGN_DATE <= :pTO_DATE AND (D.PALW_END_DATE IS NULL "
-                             "OR D.PALW_END_DATE >= :pTO_DATE) ORDER BY D.EMP_NO, D.ALLW_CODE, D.PALW_BGN_DATE"),
-        params, [&](const Query &q) {
-            PayInput *in = input(q.str(0));
-            if (!in)
-                return;
-            const QString code = q.str(1);
-            qint64 amount = q.int64(2);
-            if (amount == 0 && code == u"A001")
-                amount = q.int64(4);
-            else if (amount == 0 && code == u"A002")
-                amount = q.int64(5);
-            in->fixed << PayLine { code, amount, q.str(3) };
-            d.withFixed.insert(in->empNo);
+    auto fixedItems = [&](const QString &payCode, const auto &take) {
+        each(c,
+            QStringLiteral("SELECT D.EMP_NO, D.ALLW_CODE, D.PALW_AMT, D.PALW_REM, S.SCLS_BASIC_AMT, S.SCLS_OT_AMT "
+                           "FROM QD041DT D JOIN QA010MS E ON E.EMP_NO = D.EMP_NO LEFT JOIN QD010MS S ON "
+                           "D.ALLW_CODE IN ('A001', 'A002') AND COALESCE(D.PALW_AMT, 0) = 0 AND S.SCLS_BGN_DATE = ")
+                + stepTableDateSql(QStringLiteral(":pTO_DATE"))
+                + QStringLiteral(" AND S.SCLS_EMP_CLS_CODE = E.EMP_CLS_CODE AND S.SCLS_SAL_CLS_CODE = ")
+                + salaryStepSql(QStringLiteral("D.EMP_NO"), QStringLiteral(":pTO_DATE"))
+                + QStringLiteral(
+                    " WHERE D.PAY_CODE = :pFIXED_CODE AND D.PALW_BGN_DATE <= :pTO_DATE AND (D.PALW_END_DATE IS NULL "
+                    "OR D.PALW_END_DATE >= :pTO_DATE) ORDER BY D.EMP_NO, D.ALLW_CODE, D.PALW_BGN_DATE"),
+            withValue(params, QStringLiteral("pFIXED_CODE"), payCode), [&](const Query &q) {
+                PayInput *in = input(q.str(0));
+                if (!in)
+                    return;
+                const QString code = q.str(1);
+                qint64 amount = q.int64(2);
+                if (amount == 0 && code == u"A001")
+                    amount = q.int64(4);
+                else if (amount == 0 && code == u"A002")
+                    amount = q.int64(5);
+                take(*in, PayLine { code, amount, q.str(3) });
+            });
+    };
+    fixedItems(r.payCode, [&](PayInput &in, const PayLine &line) {
+        in.fixed << line;
+        d.withFixed.insert(in.empNo);
+    });
+    if (r.payCode == u"02" || r.payCode == u"09") {
+        // Without a C004 of its own an employee is paid the company's rate of his regular items
+        // that count for the bonus; contract staff at the run's contract rate.
+        QSet<QString> bonusItems;
+        each(c, QStringLiteral("SELECT ALLW_CODE FROM QD020MS WHERE ALLW_BON_YN = 'Y'"), params,
+            [&](const Query &q) { bonusItems.insert(q.str(0)); });
+        fixedItems(kRegularPay, [&](PayInput &in, const PayLine &line) {
+            if (bonusItems.contains(line.code) && !PayCalc::isComputedItem(line.code))
+                in.defaultBonusBase += line.amount;
         });
+        const Decimal rate = Decimal::parse(infoRow(c, kDefaultBonusRateCode, kDefaultBonusRateDefault))
+                                 .value_or(Decimal::fromInt64(100));
+        Decimal contractRate = Decimal::fromInt64(100);
+        each(c,
+            QStringLiteral("SELECT CONT_PAY_RATE FROM QD100MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND "
+                           "CONT_PAY_RATE IS NOT NULL"),
+            params, [&](const Query &q) { contractRate = q.decimal(0); });
+        for (const Employee &e : d.employees) {
+            PayInput &in = d.inputs[e.empNo];
+            in.defaultBonusRate = rate;
+            in.contractRate = e.kind == u"03" ? contractRate : Decimal::fromInt64(100);
+        }
+    }
     each(c, QStringLiteral("SELECT EMP_NO, COUNT(*) FROM QA020MS WHERE FAM_PAY_YN = 'Y' GROUP BY EMP_NO"), params,
         [&](const Query &q) {
             if (PayInput *in = input(q.str(0)))
@@ -363,12 +461,16 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
             if (PayInput *in = input(q.str(0)))
                 in->suspensionDays = in->suspensionDays + q.decimal(1);
         });
-    // A leaver is paid the month's own balances, those of the year included.
+    // A leaver is paid the month's own balances, those of the year included; a '04' run the
+    // month's annual leave.
     each(c,
-        leaver ? QStringLiteral("SELECT EMP_NO, COALESCE(R_MONT_HOLI, 0) + COALESCE(R_YEAR_HOLI, 0) + "
-                                "COALESCE(TR_YEAR_HOLI, 0), COALESCE(R_ACCU_HOLI, 0) FROM QB100MS WHERE WORK_MONT = "
-                                ":pPAY_YM")
-               : QStringLiteral("SELECT EMP_NO, R_MONT_HOLI, R_ACCU_HOLI FROM QB100MS WHERE WORK_MONT = :pNEXT_MONTH"),
+        r.payCode == u"04" ? QStringLiteral("SELECT EMP_NO, COALESCE(R_YEAR_HOLI, 0), 0 FROM QB100MS WHERE WORK_MONT = "
+                                            ":pPAY_YM")
+            : leaver
+            ? QStringLiteral("SELECT EMP_NO, COALESCE(R_MONT_HOLI, 0) + COALESCE(R_YEAR_HOLI, 0) + "
+                             "COALESCE(TR_YEAR_HOLI, 0), COALESCE(R_ACCU_HOLI, 0) FROM QB100MS WHERE WORK_MONT = "
+                             ":pPAY_YM")
+            : QStringLiteral("SELECT EMP_NO, R_MONT_HOLI, R_ACCU_HOLI FROM QB100MS WHERE WORK_MONT = :pNEXT_MONTH"),
         params, [&](const Query &q) {
             if (PayInput *in = input(q.str(0))) {
                 in->monthlyLeave = q.decimal(1);
@@ -377,7 +479,7 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
         });
     each(c,
         QStringLiteral(
-            "SELECT EMP_NO, PYEX_RATE FROM QD070MS WHERE PAY_CODE = '01' AND COALESCE(PYEX_CODE, ' ') <> '01' "
+            "SELECT EMP_NO, PYEX_RATE FROM QD070MS WHERE PAY_CODE = :pPAY_CODE AND COALESCE(PYEX_CODE, ' ') <> '01' "
             "AND PYEX_BGN_YM <= :pPAY_YM AND COALESCE(PYEX_END_YM, '999999') >= :pPAY_YM "
             "ORDER BY EMP_NO, PYEX_BGN_YM"),
         params, [&](const Query &q) {
@@ -465,13 +567,19 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
 
     // Deductions taken as they are.
     each(c,
-        QStringLiteral("SELECT EMP_NO, DEDU_CODE, PDED_AMT, PDED_REM FROM QD042DT WHERE PAY_CODE = '01' AND "
+        QStringLiteral("SELECT EMP_NO, DEDU_CODE, PDED_AMT, PDED_REM FROM QD042DT WHERE PAY_CODE = :pPAY_CODE AND "
                        "PDED_BGN_YM <= :pPAY_YM AND COALESCE(PDED_END_YM, '999999') >= :pPAY_YM "
                        "ORDER BY EMP_NO, DEDU_CODE, PDED_BGN_YM"),
         params, [&](const Query &q) {
             if (PayInput *in = input(q.str(0)))
                 in->deductions << PayLine { q.str(1), q.int64(2), q.str(3) };
         });
+    if (!regular) {
+        readBonusHistory(c, rules, params, d.inputs);
+        each(c, QStringLiteral("SELECT DEDU_CODE FROM QD030MS"), params,
+            [&](const Query &q) { d.deductionItems.insert(q.str(0)); });
+        return d;
+    }
     QHash<QString, qint64> dorm;
     each(c,
         QStringLiteral("SELECT LODG_PERS, LODG_AMT FROM QI020MS WHERE LODG_IN_DATE <= :pTO_DATE AND "
@@ -551,12 +659,15 @@ PayRunRequest checked(const PayRunRequest &raw)
     r.retroEnd = retroDate(r.retroEnd);
     if (!isRealMonth(r.payYm))
         badParameter(QStringLiteral("pPAY_YM"), raw.payYm);
-    if (r.payCode != kRegularPay)
+    static const QStringList runCodes = { QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("04"),
+        QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("09"),
+        QStringLiteral("10") };
+    if (!runCodes.contains(r.payCode))
         badParameter(QStringLiteral("pPAY_CODE"), raw.payCode);
     if (!isRealDay(r.payDate))
         badParameter(QStringLiteral("pPAY_DATE"), raw.payDate);
     // A leaver's settlement is a '01' run of one employee.
-    if (r.rcalYn != u"N" && (r.rcalYn != u"Y" || r.empNo.trimmed().isEmpty()))
+    if (r.rcalYn != u"N" && (r.rcalYn != u"Y" || r.empNo.trimmed().isEmpty() || r.payCode != kRegularPay))
         badParameter(QStringLiteral("pPAY_RCAL_YN"), raw.rcalYn);
     const std::pair<const char *, QString *> flags[] = { { "pPAY_MONT_HOLI_YN", &r.monthlyLeaveYn },
         { "pPAY_ACCU_HOLI_YN", &r.accumulatedLeaveYn }, { "pCONT_PAY_YN", &r.contractPayYn } };
@@ -607,7 +718,8 @@ void lockHeader(db::Connection &c, const PayRunRequest &r, const QString &now)
 // the leaving date.
 QString checkLeaver(db::Connection &c, const PayRunRequest &r, int payDay)
 {
-    const QHash<QString, QString> emp = { { QStringLiteral("pEMP_NO"), r.empNo }, { QStringLiteral("pPAY_YM"), r.payYm } };
+    const QHash<QString, QString> emp
+        = { { QStringLiteral("pEMP_NO"), r.empNo }, { QStringLiteral("pPAY_YM"), r.payYm } };
     QString retDate, kind;
     each(c, QStringLiteral("SELECT EMP_RET_DATE, EMP_KIND_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), emp,
         [&](const Query &q) {
@@ -615,12 +727,12 @@ QString checkLeaver(db::Connection &c, const PayRunRequest &r, int payDay)
             kind = q.str(1);
         });
     if (!isRealDay(retDate) || payMonthOfDay(retDate, payDay) != r.payYm)
-        DbError::raise(kPayRunNotLeaver, QStringLiteral("사원번호 : [%1] 퇴직일자(%2)가 급여년월(%3)과 맞지 않습니다.")
-                                             .arg(r.empNo, retDate, shownMonth(r.payYm)));
+        DbError::raise(kPayRunNotLeaver,
+            QStringLiteral("사원번호 : [%1] 퇴직일자(%2)가 급여년월(%3)과 맞지 않습니다.")
+                .arg(r.empNo, retDate, shownMonth(r.payYm)));
     bool done = false;
-    each(c,
-        QStringLiteral("SELECT 1 FROM QE010MS WHERE EMP_NO = :pEMP_NO AND RCAL_TYPE = '1' AND RCAL_CALC_YN = 'Y'"), emp,
-        [&](const Query &) { done = true; });
+    each(c, QStringLiteral("SELECT 1 FROM QE010MS WHERE EMP_NO = :pEMP_NO AND RCAL_TYPE = '1' AND RCAL_CALC_YN = 'Y'"),
+        emp, [&](const Query &) { done = true; });
     if (done)
         DbError::raise(kPayRunRetirementDone, QStringLiteral("퇴직 정산이 완료되었으므로, 급여를 정산 할수 없습니다."));
     bool balances = false;
@@ -628,7 +740,8 @@ QString checkLeaver(db::Connection &c, const PayRunRequest &r, int payDay)
         [&](const Query &) { balances = true; });
     if (!balances && kind != u"01")
         DbError::raise(kPayRunNoBalances,
-            QStringLiteral("[%1] 휴무/휴가 자료가 존재하지 않으므로, 급여를 정산 할수 없습니다.").arg(shownMonth(r.payYm)));
+            QStringLiteral("[%1] 휴무/휴가 자료가 존재하지 않으므로, 급여를 정산 할수 없습니다.")
+                .arg(shownMonth(r.payYm)));
     return retDate;
 }
 
@@ -705,14 +818,14 @@ qint64 congratulatoryFund(db::Connection &c, const Period &p, const PayRunReques
     const qint64 share = PayCalc::fundShare(prev + total, k + a);
     Query write(c,
         exists ? QStringLiteral(
-                     "UPDATE QC050MS SET CEXP_PREV_AMT = :pPREV, CEXP_TOT_AMT = :pTOT, CEXP_DEDU_PERS_CNT = :pK, "
-                     "CEXP_DEDU_PERS_AMT = :pPERS, CEXP_DEDU_AMT = :pDEDU, CEXP_DEDU_ADD_AMT = :pADD, CEXP_REMD_AMT = "
-                     ":pREMD, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE CEXP_YM = :pPAY_YM")
+            "UPDATE QC050MS SET CEXP_PREV_AMT = :pPREV, CEXP_TOT_AMT = :pTOT, CEXP_DEDU_PERS_CNT = :pK, "
+            "CEXP_DEDU_PERS_AMT = :pPERS, CEXP_DEDU_AMT = :pDEDU, CEXP_DEDU_ADD_AMT = :pADD, CEXP_REMD_AMT = "
+            ":pREMD, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE CEXP_YM = :pPAY_YM")
                : QStringLiteral(
-                     "INSERT INTO QC050MS (CEXP_YM, CEXP_PREV_AMT, CEXP_TOT_AMT, CEXP_DEDU_PERS_CNT, "
-                     "CEXP_DEDU_ADD_PERS_CNT, CEXP_DEDU_PERS_AMT, CEXP_DEDU_AMT, CEXP_DEDU_ADD_AMT, CEXP_REMD_AMT, "
-                     "U_EMP_NO, U_DATE, U_IP) VALUES (:pPAY_YM, :pPREV, :pTOT, :pK, 0, :pPERS, :pDEDU, :pADD, "
-                     ":pREMD, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
+                   "INSERT INTO QC050MS (CEXP_YM, CEXP_PREV_AMT, CEXP_TOT_AMT, CEXP_DEDU_PERS_CNT, "
+                   "CEXP_DEDU_ADD_PERS_CNT, CEXP_DEDU_PERS_AMT, CEXP_DEDU_AMT, CEXP_DEDU_ADD_AMT, CEXP_REMD_AMT, "
+                   "U_EMP_NO, U_DATE, U_IP) VALUES (:pPAY_YM, :pPREV, :pTOT, :pK, 0, :pPERS, :pDEDU, :pADD, "
+                   ":pREMD, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
     write.bindAll({ { QStringLiteral("pPAY_YM"), p.month }, { QStringLiteral("pPREV"), prev },
         { QStringLiteral("pTOT"), total }, { QStringLiteral("pK"), k }, { QStringLiteral("pPERS"), share },
         { QStringLiteral("pDEDU"), share * k }, { QStringLiteral("pADD"), share * a },
@@ -741,6 +854,52 @@ QString regularPayExceptionSql()
         .arg(kOpenEndDate);
 }
 
+QString bonusPayCondition(const QString &payCode)
+{
+    const QString inService
+        = QStringLiteral("E.EMP_ENT_DATE <= :pBASE_DATE AND COALESCE(E.EMP_RET_DATE, '%1') >= :pBASE_DATE")
+              .arg(kOpenEndDate);
+    if (payCode == u"02" || payCode == u"09")
+        return QStringLiteral(
+            "E.EMP_ENT_DATE <= :pBASE_DATE AND E.EMP_RET_DATE IS NULL AND (E.EMP_KIND_CODE = '02' OR "
+            "(E.EMP_KIND_CODE = '03' AND :pCONT_PAY_YN = 'Y')) AND E.EMP_CLS_CODE >= '11' AND E.EMP_CLS_CODE NOT IN "
+            "('98', '99')");
+    if (payCode == u"04")
+        return QStringLiteral(
+            "E.EMP_ENT_DATE <= :pBASE_DATE AND E.EMP_RET_DATE IS NULL AND EXISTS (SELECT 1 FROM QB100MS H "
+            "WHERE H.EMP_NO = E.EMP_NO AND H.WORK_MONT = :pPAY_YM AND H.R_YEAR_HOLI > 0)");
+    if (payCode == u"05")
+        return inService
+            + QStringLiteral(" AND EXISTS (SELECT 1 FROM QB100MS H WHERE H.EMP_NO = E.EMP_NO AND H.WORK_MONT = "
+                             ":pNEXT_MONTH AND ((:pMONT_HOLI_YN = 'Y' AND H.R_MONT_HOLI > 0) OR (:pACCU_HOLI_YN = 'Y' "
+                             "AND H.R_ACCU_HOLI > 0)))");
+    if (payCode == u"06" || payCode == u"07" || payCode == u"08" || payCode == u"10")
+        return inService
+            + QStringLiteral(" AND EXISTS (SELECT 1 FROM QD041DT F WHERE F.EMP_NO = E.EMP_NO AND F.PAY_CODE = "
+                             ":pPAY_CODE AND F.PALW_BGN_DATE <= :pBASE_DATE AND COALESCE(F.PALW_END_DATE, '%1') >= "
+                             ":pBASE_DATE)")
+                  .arg(kOpenEndDate);
+    return QStringLiteral("1 = 0");
+}
+
+QString bonusPayExceptionSql()
+{
+    return QStringLiteral("(SELECT X.EMP_NO FROM QD070MS X WHERE X.PAY_CODE = :pPAY_CODE AND X.PYEX_CODE = '01' AND "
+                          "X.PYEX_BGN_YM <= :pPAY_YM AND COALESCE(X.PYEX_END_YM, '999999') >= :pPAY_YM)");
+}
+
+void bindBonusPayScope(db::Query &query, const QString &payYm, const QString &payCode, const QString &baseDate,
+    const QString &monthlyLeaveYn, const QString &accumulatedLeaveYn, const QString &contractPayYn)
+{
+    const QHash<QString, QString> values = { { QStringLiteral("pPAY_YM"), payYm },
+        { QStringLiteral("pPAY_CODE"), payCode }, { QStringLiteral("pBASE_DATE"), baseDate },
+        { QStringLiteral("pNEXT_MONTH"), addMonths(payYm, 1) }, { QStringLiteral("pMONT_HOLI_YN"), monthlyLeaveYn },
+        { QStringLiteral("pACCU_HOLI_YN"), accumulatedLeaveYn }, { QStringLiteral("pCONT_PAY_YN"), contractPayYn } };
+    for (auto it = values.begin(); it != values.end(); ++it)
+        if (query.hasParam(it.key()))
+            query.bind(it.key(), it.value());
+}
+
 void bindRegularPayScope(db::Query &query, const QString &payYm, int payDay)
 {
     const Period p = periodOf(payYm, payDay);
@@ -763,7 +922,8 @@ void RemoveRunProducts(db::Connection &c, const QString &payYm, const QString &p
     const QString &userEmpNo, const QString &userIp, bool withSettlement)
 {
     // A leaver's settlement takes the employee's row whatever it is; a run only its own rows.
-    const QString rows = withSettlement ? QStringLiteral("R.PAY_RCAL_YN IN ('N', 'Y')") : QStringLiteral("R.PAY_RCAL_YN = 'N'");
+    const QString rows
+        = withSettlement ? QStringLiteral("R.PAY_RCAL_YN IN ('N', 'Y')") : QStringLiteral("R.PAY_RCAL_YN = 'N'");
     const QString runRows = QStringLiteral("SELECT R.EMP_NO FROM QD110MS R WHERE R.PAY_YM = :pPAY_YM AND R.PAY_CODE = "
                                            ":pPAY_CODE AND R.PAY_RCAL_YN = 'N' AND (CAST(:pEMP_NO AS VARCHAR(8)) IS "
                                            "NULL OR R.EMP_NO = :pEMP_NO)");
@@ -776,7 +936,7 @@ void RemoveRunProducts(db::Connection &c, const QString &payYm, const QString &p
     };
     const QString now = attendance::auditNow(c);
 
-    if (payCode == kRegularPay) {
+    if (payCode == kRegularPay || payCode == u"05") {
         // The days off the rows paid go back to the next month's balances.
         struct Back
         {
@@ -830,8 +990,8 @@ void RemoveRunProducts(db::Connection &c, const QString &payYm, const QString &p
             + u')',
         QStringLiteral("DELETE FROM QD111DT WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO IN (") + scope
             + u')',
-        QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO IN (")
-            + scope + u')',
+        QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO IN (") + scope
+            + u')',
     };
     for (const QString &sql : statements) {
         Query q(c, sql);
@@ -869,6 +1029,9 @@ int runPayRun(db::Connection &c, const PayRunRequest &raw)
     // A leaver is paid up to his leaving date, which is also the day the tables are read at.
     if (leaver)
         p.toDate = checkLeaver(c, r, payDay);
+    // A bonus is paid as of its pay date.
+    if (r.payCode != kRegularPay)
+        p.toDate = r.payDate;
     const QString now = attendance::auditNow(c);
 
     db::Transaction tx(c);
@@ -876,12 +1039,13 @@ int runPayRun(db::Connection &c, const PayRunRequest &raw)
     PayRules rules;
     readRules(c, p, r, rules);
     rules.leaver = leaver;
+    rules.payCode = r.payCode;
     rules.leaveInBases = !leaver || r.monthlyLeaveYn == u"Y";
 
     // Every run starts from what the previous one gave back; a leaver's settlement replaces the
     // employee's row whichever it is.
     RemoveRunProducts(c, r.payYm, r.payCode, r.empNo, r.userEmpNo, r.userIp, leaver);
-    const MonthData d = load(c, p, payDay, r);
+    const MonthData d = load(c, p, payDay, r, rules);
     checkPayBase(d);
 
     struct Computed
@@ -901,7 +1065,7 @@ int runPayRun(db::Connection &c, const PayRunRequest &raw)
         checkItems(d, rules, e.empNo, result);
         results << Computed { &e, result };
     }
-    if (!leaver) {
+    if (!leaver && r.payCode == kRegularPay) {
         qint64 k = 0;
         for (const Computed &x : results)
             k += d.fundMembers.contains(x.employee->empNo) ? 1 : 0;

@@ -8,9 +8,9 @@ class Connection;
 class Query;
 } // namespace insa::db
 
-// The pay run of pay code '01' (PR_QDI140_01), whole or for one leaver, and the removal of what a run produced. Both run in
-// the caller's transaction and never commit or roll back; the stored-procedure component makes a
-// call atomic. docs/pay-run.md gives the rules and worked examples.
+// The pay run of pay code '01' (PR_QDI140_01), whole or for one leaver, and the removal of what a run produced. Both
+// run in the caller's transaction and never commit or roll back; the stored-procedure component makes a call atomic.
+// docs/pay-run.md gives the rules and worked examples.
 namespace insa::procs::payroll {
 
 enum PayRunError {
@@ -35,6 +35,10 @@ inline const QString kRegularBonusFromCode = QStringLiteral("57");
 inline const QString kRegularBonusFromDefault = QStringLiteral("2024-12-19");
 inline const QString kHolidayWorkKindsCode = QStringLiteral("58");
 inline const QString kHolidayWorkKindsDefault = QStringLiteral("21,41");
+// The percent of the regular items counting for the bonus that a '02' or '09' run pays an
+// employee without a C004 of his own.
+inline const QString kDefaultBonusRateCode = QStringLiteral("59");
+inline const QString kDefaultBonusRateDefault = QStringLiteral("100");
 
 struct PayRunRequest
 {
@@ -62,6 +66,14 @@ QString payMonthOfDay(const QString &day, int payDay);
 QString regularPayInServiceCondition(const QString &alias);
 QString regularPayExceptionSql();
 void bindRegularPayScope(db::Query &query, const QString &payYm, int payDay);
+
+// The employees of a bonus code (every code but '01' and '03') as a condition on QA010MS E, and
+// its exceptions; they take :pBASE_DATE (the pay date), :pPAY_YM, :pPAY_CODE, :pNEXT_MONTH and the
+// flags, bound by bindBonusPayScope.
+QString bonusPayCondition(const QString &payCode);
+QString bonusPayExceptionSql();
+void bindBonusPayScope(db::Query &query, const QString &payYm, const QString &payCode, const QString &baseDate,
+    const QString &monthlyLeaveYn, const QString &accumulatedLeaveYn, const QString &contractPayYn);
 
 // The employees of a '01' run whose ordinary wage (PAY_NORM_AMT) is below the monthly minimum
 // wage in force at the end of the period (divisor × the hourly MIN_WAGE), as "[EMP_NO] name" in

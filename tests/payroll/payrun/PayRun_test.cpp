@@ -250,6 +250,70 @@ TEST_F(LeaverTest, Refusals)
     }
 }
 
+// The bonus of docs/pay-run.md: a '02' of December 2026 after a '02' in June and six regular
+// months of 3,000,000 taxed 74,350 each: p 6, S 18,000,000, W 446,100.
+TEST_F(PayRunTest, BonusExample)
+{
+    employee("10000060", "1100", "2020-03-02", "02");
+    exec("UPDATE QA010MS SET EMP_CLS_CODE = '31' WHERE EMP_NO = '10000060'");
+    exec("UPDATE QH026MS SET TAX_FAM_1 = 127220 WHERE TAX_FAM_FROM = 3500000");
+    exec("UPDATE QD020MS SET ALLW_BON_YN = 'Y' WHERE ALLW_CODE = 'A001'");
+    exec("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME, ALLW_EINS_YN, ALLW_FTAX_YN) VALUES ('C004', 'C004', 'Y', 'N')");
+    exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q047', '02', '상여')");
+    exec("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN, PAY_ACCU_HOLI_YN, PAY_CLOSE_YN) VALUES "
+         "('202612', '02', '2026-12-24', 'Y', 'Y', 'N')");
+    exec("INSERT INTO QD040MS (EMP_NO, PAY_EINS_YN, PAY_HINS_YN, PAY_HINS_AMT, PAY_NPNS_AMT) VALUES ('10000060', "
+         "'Y', 'Y', 100000, 100000)");
+    exec("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) VALUES ('10000060', '01', "
+         "'A001', '2020-03-02', 3000000)");
+    // Earlier results: a header, a row and its lines each.
+    auto earlier = [&](const QString &ym, const char *code, const char *item, qint64 tax) {
+        exec(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES ('%1', '%2', 'Y')")
+                 .arg(ym, QLatin1String(code)));
+        exec(QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_RCAL_YN) VALUES ('%1', '%2', "
+                            "'10000060', 'N')")
+                 .arg(ym, QLatin1String(code)));
+        exec(QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES ('%1', '%2', "
+                            "'10000060', '%3', 3000000)")
+                 .arg(ym, QLatin1String(code), QLatin1String(item)));
+        if (tax)
+            exec(QStringLiteral("INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES ('%1', "
+                                "'%2', '10000060', 'A011', %3)")
+                     .arg(ym, QLatin1String(code))
+                     .arg(tax));
+    };
+    earlier("202603", "01", "A001", 74350); // before the last bonus: not counted
+    earlier("202606", "02", "C004", 0);
+    for (int m = 7; m <= 12; ++m)
+        earlier(QStringLiteral("2026%1").arg(m, 2, 10, QLatin1Char('0')), "01", "A001", 74350);
+    const QString sql = "SELECT ALLW_CODE, ALLW_AMT FROM QD111DT WHERE PAY_YM = '202612' AND PAY_CODE = '02' ORDER BY "
+                        "ALLW_CODE";
+    const QString deductions = "SELECT DEDU_CODE, DEDU_AMT FROM QD112DT WHERE PAY_YM = '202612' AND PAY_CODE = '02' "
+                               "ORDER BY DEDU_CODE";
+    const QString totals = "SELECT EMP_NO, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT FROM QD110MS WHERE PAY_YM = "
+                           "'202612' AND PAY_CODE = '02'";
+    for (int pass = 0; pass < 2; ++pass) {
+        run("2026-12-24", "10000001", "02", "202612");
+        EXPECT_EQ(rows(sql), "C004|3000000");
+        EXPECT_EQ(rows(deductions), "A011|317220 A012|31720 A021|27000");
+        EXPECT_EQ(rows(totals), "10000060|3000000|375940|2624060");
+    }
+
+    // Half pay under an exception; a fixed C004 of the code replaces the company's rate.
+    exec("INSERT INTO QD070MS (EMP_NO, PAY_CODE, PYEX_BGN_YM, PYEX_CODE, PYEX_RATE) VALUES ('10000060', '02', "
+         "'202612', '02', 50)");
+    run("2026-12-24", "10000001", "02", "202612");
+    EXPECT_EQ(rows(sql), "C004|1500000");
+    exec("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) VALUES ('10000060', '02', "
+         "'C004', '2026-01-01', 1000000)");
+    run("2026-12-24", "10000001", "02", "202612");
+    EXPECT_EQ(rows(sql), "C004|500000");
+    // An exception of kind '01' leaves the employee out.
+    exec("UPDATE QD070MS SET PYEX_CODE = '01'");
+    run("2026-12-24", "10000001", "02", "202612");
+    EXPECT_EQ(rows(totals), "");
+}
+
 // Who is paid and for how many days: a leave of absence from 04-01 pays 16 of 31 days; an
 // exception of kind '01' and a hand credit-union payment keep the employee or the instalment out.
 TEST_F(PayRunTest, DaysExceptionsAndHandPayments)
@@ -286,7 +350,7 @@ TEST_F(PayRunTest, Refusals)
         bool earlierRun = true;
     } cases[] = {
         { "malformed month", "", 20140, "2026-04-25", "10000001", "01", "2026-04" },
-        { "not a regular run", "", 20140, "2026-04-25", "10000001", "02" },
+        { "not a pay code of the screen", "", 20140, "2026-04-25", "10000001", "71" },
         { "malformed pay date", "", 20140, "2026-04-31" },
         { "not an HR user", "", 20141, "2026-04-25", "10000031" },
         { "no pay day", "DELETE FROM QJ010MS", 20142 },
