@@ -4,10 +4,12 @@
 #include "facilities/Screens.h"
 #include "framework/forms/Screens.h"
 #include "framework/settings/Screens.h"
+#include "labour/applicants/Screens.h"
 #include "labour/attendance/Screens.h"
 #include "labour/cards/Screens.h"
 #include "labour/lists/Screens.h"
 #include "labour/records/Screens.h"
+#include "labour/overtime/Screens.h"
 #include "overtime/Screens.h"
 #include "payroll/Screens.h"
 #include "personnel/Screens.h"
@@ -25,8 +27,10 @@ void registerProgramScreens()
     registerPayrollScreens();
     registerSettlementScreens();
     registerLabourRecordScreens();
+    registerLabourApplicantScreens();
     registerLabourAttendanceScreens();
     registerLabourListScreens();
     registerLabourCardScreens();
+    registerLabourOvertimeScreens();
     registerFacilitiesScreens();
 }

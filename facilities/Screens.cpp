@@ -20,6 +20,9 @@
 #include "facilities/QIS060.h"
 #include "facilities/QIS070.h"
 #include "facilities/QII070.h"
+#include "facilities/QII080.h"
+#include "facilities/QII160.h"
+#include "facilities/QIS090.h"
 #include "facilities/QII075.h"
 #include "facilities/QII090.h"
 #include "facilities/QII095.h"
@@ -69,6 +72,9 @@ void registerFacilitiesScreens()
     ProgramRegistry::registerScreen<TfrmQIS156>(QStringLiteral("TfrmQIS156"));
     ProgramRegistry::registerScreen<TfrmQIS200>(QStringLiteral("TfrmQIS200"));
     ProgramRegistry::registerScreen<TfrmJGS020>(QStringLiteral("TfrmJGS020"));
+    ProgramRegistry::registerScreen<TfrmQII080>(QStringLiteral("TfrmQII080"));
+    ProgramRegistry::registerScreen<TfrmQIS090>(QStringLiteral("TfrmQIS090"));
+    ProgramRegistry::registerScreen<TfrmQII160>(QStringLiteral("TfrmQII160"));
     ProgramRegistry::registerScreen<TfrmQII130>(QStringLiteral("TfrmQII130"));
     ProgramRegistry::registerScreen<TfrmQII140>(QStringLiteral("TfrmQII140"));
     ProgramRegistry::registerScreen<TfrmQIS150>(QStringLiteral("TfrmQIS150"));

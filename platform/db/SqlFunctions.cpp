@@ -1,5 +1,7 @@
 #include "platform/db/SqlFunctions.h"
 
+#include "platform/db/LunarCalendar.h"
+
 #include "platform/db/DbError.h"
 #include "platform/db/ErrorMap.h"
 
@@ -285,6 +287,14 @@ void fnSysDate(sqlite3_context *ctx, int, sqlite3_value **)
     sqliteResultText(ctx, sqlfn::formatDate(QDate::currentDate()));
 }
 
+// SF_LUNAR_TO_SOLAR('YYYYMMDD' lunar): platform/db/LunarCalendar.h.
+void fnLunarToSolar(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqliteIsNull(argv[0]))
+        return sqliteResultText(ctx, QString());
+    sqliteResultText(ctx, sqlfn::lunarToSolar(sqliteText(argv[0])));
+}
+
 std::mutex &libraryMutex()
 {
     static std::mutex m;
@@ -306,6 +316,7 @@ QList<SqliteFunctionDef> &library()
         {"TO_NUM", 1, fnToNum},
         {"IS_NUM", 1, fnIsNum},
         {"SYS_DATE", 0, fnSysDate, false},
+        {"SF_LUNAR_TO_SOLAR", 1, fnLunarToSolar},
     };
     return defs;
 }

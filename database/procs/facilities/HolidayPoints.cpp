@@ -42,10 +42,10 @@ Decimal remainingPoints(db::Connection &connection, const QString &empNo)
     return scalar(q);
 }
 
-// Moves rest days into (positive `days`) or out of the balance of the month and of the employee's
-// later months, which carry it.
-void moveRestDays(db::Connection &connection, const QString &empNo, const QString &month, Decimal days,
-                  const database::CounterUser &user)
+} // namespace
+
+void moveAccumulatedRest(db::Connection &connection, const QString &empNo, const QString &month, Decimal days,
+                         const database::CounterUser &user)
 {
     db::Query q(connection, QStringLiteral(
         "UPDATE QB100MS SET R_ACCU_HOLI = COALESCE(R_ACCU_HOLI, 0) + :pDAYS, U_EMP_NO = :pU_EMP_NO, "
@@ -58,6 +58,8 @@ void moveRestDays(db::Connection &connection, const QString &empNo, const QStrin
         .bind(QStringLiteral("pMONTH"), month);
     q.exec();
 }
+
+namespace {
 
 struct PointRow
 {
@@ -129,7 +131,7 @@ void convertDays(db::ProcCall &call, const database::CounterUser &user)
     row.points = (days * row.danga).truncated(0);
     row.remarks = call.str(QStringLiteral("aREMARKS"));
     insertPointRow(connection, row, user);
-    moveRestDays(connection, empNo, month, -days, user);
+    moveAccumulatedRest(connection, empNo, month, -days, user);
 }
 
 // "3": points back into rest days at the value of the employee's latest conversion.
@@ -162,7 +164,7 @@ void returnDays(db::ProcCall &call, const database::CounterUser &user)
     row.points = -points;
     row.remarks = call.str(QStringLiteral("aREMARKS"));
     insertPointRow(connection, row, user);
-    moveRestDays(connection, empNo, month, days, user);
+    moveAccumulatedRest(connection, empNo, month, days, user);
 }
 
 // "4": a manual amount with its reason.
@@ -199,7 +201,7 @@ void cancelRun(db::ProcCall &call, const database::CounterUser &user)
     db::Query remove(connection, QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM = :pISSU_NUM AND EMP_NO = :pEMP_NO"));
     remove.bind(QStringLiteral("pISSU_NUM"), issuNum).bind(QStringLiteral("pEMP_NO"), empNo).exec();
     if (!days.isZero())
-        moveRestDays(connection, empNo, month, days, user);
+        moveAccumulatedRest(connection, empNo, month, days, user);
 }
 
 const db::ProcRegistrar kPR_QII150MS_01(QStringLiteral("PR_QII150MS_01"),

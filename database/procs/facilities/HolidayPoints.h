@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/Counter.h"
+#include "platform/db/Decimal.h"
 
 #include <QString>
 
@@ -26,5 +27,10 @@ inline constexpr qint64 kLastConversionNumber = 9999999999LL;
 // ISSU_NUM in QI150MS) inside the caller's transaction: two workstations never share one, and a
 // rolled-back save gives its number back.
 qint64 nextConversionNumber(db::Connection &connection, const database::CounterUser &user);
+
+// Moves rest days into (positive `days`) or out of (negative) the accumulated rest of the
+// employee's month in QB100MS and of every later month, which carries the balance.
+void moveAccumulatedRest(db::Connection &connection, const QString &empNo, const QString &month, Decimal days,
+                         const database::CounterUser &user);
 
 } // namespace insa::facilities

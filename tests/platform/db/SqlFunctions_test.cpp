@@ -80,6 +80,35 @@ TEST_F(SqlFunctionsTest, LibraryCasesAgreeOnEveryEngine)
     }
 }
 
+// The Korean lunar calendar: new year and Chuseok, a leap year's ordinary month, the twelfth
+// month falling into the next solar year, and days the calendar does not have.
+TEST_F(SqlFunctionsTest, LunarToSolarOnEveryEngine)
+{
+    const struct { const char *lunar; const char *solar; } cases[] = {
+        {"20240101", "20240210"},
+        {"20240815", "20240917"},
+        {"20250101", "20250129"},
+        {"20250815", "20251006"},
+        {"20231220", "20240130"},
+        {"20230215", "20230306"},
+        {"19970101", "19970208"},
+        {"19000101", "19000131"},
+        {"21001230", ""},
+        {"21001229", "21010128"},
+        {"20241231", ""},
+        {"20241301", ""},
+        {"20240100", ""},
+        {"18991230", ""},
+        {"2024011", ""},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(Query::scalar(db(), QStringLiteral("SELECT sf_Lunar_To_Solar(:pD)"), {{"pD", QString::fromLatin1(c.lunar)}}),
+                  QString::fromLatin1(c.solar))
+            << c.lunar;
+    }
+}
+
 TEST_F(SqlFunctionsTest, FunctionsAcceptBoundParameters)
 {
     Query q(db(), "SELECT ADD_MONTHS(:pDATE, :pN) AS A, LPAD(:pSEQ, 4, '0') AS B, DAY_OF_WEEK(:pDATE) AS C");
