@@ -65,19 +65,23 @@ TfrmQDI210::TfrmQDI210(QWidget *parent)
     auto left = [](const char *f, const char *title, int width) {
         return column(QLatin1String(f), QString::fromUtf8(title), width);
     };
+    auto hidden = [&](const char *f, const char *title) {
+        widgets::GridColumn c = centred(f, title, 80);
+        c.visible = false;
+        return c;
+    };
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
-        { centred("EMP_NO", "사원번호", 70), left("EMP_K_NAME", "성명", 70), left("EMP_AFF_DEPT_NAME", "부서", 160),
+        { centred("EMP_NO", "사원번호", 70), left("EMP_K_NAME", "성명", 80), left("EMP_AFF_DEPT_NAME", "부서", 160),
             left("EMP_POS_NAME", "직위", 70), left("EMP_CLS_NAME", "직급", 70), centred("EMP_RET_DATE", "퇴직일자", 80),
             centred("RCAL_TARG_OX", "퇴직금대상", 70), centred("CALC_PAY_OX", "급여정산", 70),
-            centred("PAY_YM", "급여년월", 60), centred("RCAL_C003_YN", "급여대장 적치반영", 100) });
-    rgrDef->setColumnHidden(8, true);
-    rgrDef->setColumnHidden(9, true);
+            hidden("PAY_YM", "급여년월"), hidden("RCAL_C003_YN", "급여대장 적치반영") });
     // An unsettled leaver's cell light blue; a pending retirement settlement bold blue, else grey.
     OnDrawCell(rgrDef) = [this](QObject *, int row, int col, widgets::CellStyle &style) {
+        const QString f = rgrDef->column(col).field;
         const QString mark = rgrDef->cellText(row, col);
-        if (col == 7 && mark != lib::kMarkYes)
+        if (f == u"CALC_PAY_OX" && mark != lib::kMarkYes)
             style.background = lib::kMarkNoColor;
-        if (col == 6) {
+        if (f == u"RCAL_TARG_OX") {
             style.bold = mark == lib::kMarkYes;
             style.foreground = mark == lib::kMarkYes ? QColor(0, 0, 255) : QColor(170, 170, 170);
         }
@@ -210,23 +214,32 @@ void TfrmQDI210::bbtCalcPayClick()
     const QString shown = month.left(4) + u'-' + month.mid(4);
     auto exists = [&](const QString &sql) {
         db::Query q(dbsDB(), sql);
-        q.bindAll({ { QStringLiteral("pEMP_NO"), empNo }, { QStringLiteral("pPAY_YM"), month } });
+        for (const auto &[name, value] : { std::pair { "pEMP_NO", empNo }, std::pair { "pPAY_YM", month } })
+            if (q.hasParam(QLatin1String(name)))
+                q.bind(QLatin1String(name), value);
         q.exec();
         return q.next();
     };
     if (field("RCAL_TARG_YN") == u"Y"
         && exists(QStringLiteral(
-            "SELECT 1 FROM QE010MS WHERE EMP_NO = :pEMP_NO AND RCAL_TYPE = '1' AND RCAL_CALC_YN = 'Y' AND "
-            ":pPAY_YM IS NOT NULL"))) {
+            "SELECT 1 FROM QE010MS WHERE EMP_NO = :pEMP_NO AND RCAL_TYPE = '1' AND RCAL_CALC_YN = 'Y'"))) {
         MsgBox(QStringLiteral("퇴직 정산이 완료되었으므로, 급여를 정산 할수 없습니다."), QStringLiteral("정산불가"),
             MsgError);
         return;
     }
     // Executives (kind '01') are settled without leave balances.
-    if (!exists(QStringLiteral("SELECT 1 FROM QA010MS WHERE EMP_NO = :pEMP_NO AND EMP_KIND_CODE = '01' AND "
-                               ":pPAY_YM IS NOT NULL"))
+    if (!exists(QStringLiteral("SELECT 1 FROM QA010MS WHERE EMP_NO = :pEMP_NO AND EMP_KIND_CODE = '01'"))
         && !exists(QStringLiteral("SELECT 1 FROM QB100MS WHERE WORK_MONT = :pPAY_YM AND EMP_NO = :pEMP_NO"))) {
         MsgBox(QStringLiteral("[%1] 휴무/휴가 자료가 존재하지 않으므로, 급여를 정산 할수 없습니다.").arg(shown),
+            QStringLiteral("정산불가"), MsgError);
+        return;
+    }
+    // A closed month is not settled (the procedure refuses it too).
+    if (exists(QStringLiteral("SELECT 1 FROM QD100MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = '01' AND PAY_CLOSE_YN = "
+                              "'Y'"))) {
+        const QString payName = db::Query::scalar(dbsDB(),
+            QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Q047' AND DETAIL = '01'"));
+        MsgBox(QStringLiteral("[%1] 의 [%2] 마감이 완료되었으므로, 정산 할수 없습니다.").arg(shown, payName),
             QStringLiteral("정산불가"), MsgError);
         return;
     }
@@ -241,7 +254,7 @@ void TfrmQDI210::bbtCalcPayClick()
         // A month without a regular-pay header gets one, dated the 25th, in the settlement's
         // transaction: answering No or failing leaves none behind.
         if (!exists(QStringLiteral(
-                "SELECT 1 FROM QD100MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = '01' AND :pEMP_NO IS NOT NULL"))) {
+                "SELECT 1 FROM QD100MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = '01'"))) {
             db::Query header(dbsDB(),
                 QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN, PAY_ACCU_HOLI_YN, "
                                "PAY_CLOSE_YN, U_EMP_NO, U_DATE, U_IP) VALUES (:pPAY_YM, '01', :pPAY_DATE, 'N', 'N', "

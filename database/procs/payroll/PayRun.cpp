@@ -824,7 +824,7 @@ qint64 congratulatoryFund(db::Connection &c, const Period &p, const PayRunReques
                : QStringLiteral(
                    "INSERT INTO QC050MS (CEXP_YM, CEXP_PREV_AMT, CEXP_TOT_AMT, CEXP_DEDU_PERS_CNT, "
                    "CEXP_DEDU_ADD_PERS_CNT, CEXP_DEDU_PERS_AMT, CEXP_DEDU_AMT, CEXP_DEDU_ADD_AMT, CEXP_REMD_AMT, "
-                   "U_EMP_NO, U_DATE, U_IP) VALUES (:pPAY_YM, :pPREV, :pTOT, :pK, 0, :pPERS, :pDEDU, :pADD, "
+                   "U_EMP_NO, U_DATE, U_IP) VALUES (:pPAY_YM, :pPREV, :pTOT, :pK, NULL, :pPERS, :pDEDU, :pADD, "
                    ":pREMD, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
     write.bindAll({ { QStringLiteral("pPAY_YM"), p.month }, { QStringLiteral("pPREV"), prev },
         { QStringLiteral("pTOT"), total }, { QStringLiteral("pK"), k }, { QStringLiteral("pPERS"), share },

@@ -45,6 +45,8 @@ protected:
     TfrmQDI210 *searched()
     {
         auto *f = m_screen ? m_screen : (m_screen = open<TfrmQDI210>());
+        if (f->Mode != 0)
+            driver->click(QStringLiteral("bbtCancel"));
         f->bbtSearch->setFocus();
         dialogs.clear();
         driver->press(Qt::Key_F3);
@@ -91,6 +93,7 @@ TEST_F(QDI210Test, SettlesALeaver)
     EXPECT_EQ(one("SELECT PAY_C003_YN FROM QD110MS"), "Y");
     EXPECT_FALSE(f->bbtC003Complete->isEnabled());
     // Without a settlement row the mark refuses.
+    searched();
     select(f, "10000051");
     dialogs.clear();
     driver->click(QStringLiteral("bbtC003Complete"));
@@ -148,9 +151,7 @@ TEST_F(QDI210Test, Refusals)
     searched();
     select(f, "10000050");
     settle();
-    ASSERT_FALSE(dialogs.shown().isEmpty());
-    EXPECT_TRUE(dialogs.shown().last().text.contains(QStringLiteral("마감이 완료되었으므로")))
-        << dialogs.shown().last().text.toStdString();
+    expectMessage("[2026-04] 의 [급여] 마감이 완료되었으므로, 정산 할수 없습니다.", "정산불가");
     EXPECT_EQ(one("SELECT COUNT(*) FROM QD110MS WHERE EMP_NO = '10000050'"), "0");
 
     f->medSearchRCAL_RET_DATE_From->setText(QStringLiteral("2026-13-01"));
