@@ -44,6 +44,10 @@ void fill(Connection &c)
             "INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q047', '01', '급여')",
             "INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN, PAY_ACCU_HOLI_YN, PAY_CLOSE_YN) VALUES "
             "('202604', '01', '2026-04-25', 'N', 'N', 'N')",
+            "INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q047', '02', '상여')",
+            "INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN, PAY_ACCU_HOLI_YN, PAY_CLOSE_YN) VALUES "
+            "('202604', '02', '2026-04-25', 'N', 'N', 'N')",
+            "INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME, ALLW_EINS_YN, ALLW_FTAX_YN) VALUES ('C004', 'C004', 'Y', 'N')",
             "INSERT INTO QH010MS (FROM_DATE, UNEM_RATE) VALUES ('2026-01-01', 0.9)",
             "INSERT INTO QH020MS (FROM_DATE, LABO_RATE, RESD_RATE, CHLD_DEDU_1, CHLD_DEDU_2, CHLD_DEDU_ADD) VALUES "
             "('2026-03-01', 1.0, 10, 20830, 45830, 33330)",
@@ -57,9 +61,8 @@ void fill(Connection &c)
             QStringLiteral("INSERT INTO QD030MS (DEDU_CODE, DEDU_NAME) VALUES ('%1', '%1')").arg(QLatin1String(code)));
     {
         BulkStatement items(c,
-            "INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME, ALLW_NPAY_YN, ALLW_EINS_YN, ALLW_FTAX_YN) VALUES (:pCODE, "
-            ":pCODE, "
-            ":pNPAY, 'Y', 'N')");
+            "INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME, ALLW_NPAY_YN, ALLW_EINS_YN, ALLW_FTAX_YN, ALLW_BON_YN) VALUES "
+            "(:pCODE, :pCODE, :pNPAY, 'Y', 'N', :pNPAY)");
         for (int k = 0; k < kItems; ++k) {
             items.row().bind("pCODE", item(k)).bind("pNPAY", k < 10 ? "Y" : "N");
             items.add();
@@ -68,9 +71,8 @@ void fill(Connection &c)
     }
     {
         BulkStatement emp(c,
-            "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_ENT_DATE, EMP_AFF_YN) VALUES (:pEMP_NO, "
-            "'직원', "
-            "'02', '2015-03-02', :pAFF)");
+            "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_CLS_CODE, EMP_ENT_DATE, EMP_AFF_YN) VALUES "
+            "(:pEMP_NO, '직원', '02', '31', '2015-03-02', :pAFF)");
         for (int i = 0; i < kEmployees; ++i) {
             emp.row().bind("pEMP_NO", empNo(i)).bind("pAFF", "N");
             emp.add();
@@ -108,13 +110,13 @@ void fill(Connection &c)
 }
 
 // One pay run in a transaction of its own; the seconds.
-double payRun(Connection &c)
+double payRun(Connection &c, const char *payCode = "01")
 {
     QElapsedTimer t;
     t.start();
     c.beginIfNone();
     StoredProc proc(c, "PR_QDI140_01");
-    for (const auto &[name, value] : { std::pair { "pPAY_YM", "202604" }, std::pair { "pPAY_CODE", "01" },
+    for (const auto &[name, value] : { std::pair { "pPAY_YM", "202604" }, std::pair { "pPAY_CODE", payCode },
              std::pair { "pPAY_DATE", "2026-04-25" }, std::pair { "pPAY_RCAL_YN", "N" } })
         proc.setParam(QLatin1String(name), value);
     proc.setParam("pU_EMP_NO", kHrUser);
@@ -152,6 +154,15 @@ double run(Connection &c)
     if (!complete(c))
         return -1;
     std::printf("  first run %.3f s, second run (taking back the first) %.3f s\n", first, second);
+    // A bonus ('02') of the month: the company's rate of the bonus items, taxed by the bonus
+    // method over the month's regular pay.
+    const double bonus = payRun(c, "02");
+    std::printf("  bonus run ('02', C004 and 4 deductions each) %.3f s, %lld results\n", bonus,
+        static_cast<long long>(Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QD110MS WHERE PAY_CODE = '02'"))
+                .toLongLong()));
+    c.beginIfNone();
+    insa::procs::payroll::RemoveRunProducts(c, "202604", "02", QString(), kHrUser, "10.0.0.9");
+    c.commit();
 
     // The removal alone, and a bare bulk insert of the same lines, both rolled back.
     t.restart();

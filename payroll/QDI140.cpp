@@ -59,20 +59,13 @@ QString concernedCondition(const QString &payCode)
 {
     if (payCode == u"01")
         return procs::payroll::regularPayInServiceCondition(QStringLiteral("E"));
-    if (payCode == u"02" || payCode == u"09")
-        return QStringLiteral(
-            "E.EMP_ENT_DATE <= :pBASE_DATE AND E.EMP_RET_DATE IS NULL AND E.EMP_KIND_CODE IN ('02', '03') "
-            "AND E.EMP_CLS_CODE >= '11' AND E.EMP_CLS_CODE NOT IN ('98', '99')");
     if (payCode == u"03")
         return QStringLiteral(
             "E.EMP_KIND_CODE IN ('02', '03', '04', '05') AND E.EMP_CLS_CODE >= '11' AND E.EMP_CLS_CODE <> "
             "'98' AND COALESCE(E.EMP_SAL_CLS_CODE, ' ') <> '99' AND E.EMP_ENT_DATE <= :pBASE_DATE AND "
             "COALESCE(E.EMP_RET_DATE, '2100-01-01') >= :pBASE_NEXT");
-    if (payCode == u"04")
-        return QStringLiteral(
-            "E.EMP_ENT_DATE <= :pBASE_DATE AND E.EMP_RET_DATE IS NULL AND EXISTS (SELECT 1 FROM QB100MS H "
-            "WHERE H.EMP_NO = E.EMP_NO AND H.WORK_MONT = :pPAY_YM AND H.R_YEAR_HOLI > 0)");
-    return QStringLiteral("1 = 0");
+    // The bonus codes count whom their run pays.
+    return procs::payroll::bonusPayCondition(payCode);
 }
 
 // The exceptions of a pay code (D).
@@ -80,8 +73,7 @@ QString exceptionSql(const QString &payCode)
 {
     if (payCode == u"01")
         return procs::payroll::regularPayExceptionSql();
-    return QStringLiteral("(SELECT X.EMP_NO FROM QD070MS X WHERE X.PAY_CODE = :pPAY_CODE AND X.PYEX_CODE = '01' AND "
-                          "X.PYEX_BGN_YM <= :pPAY_YM AND COALESCE(X.PYEX_END_YM, '999999') >= :pPAY_YM)");
+    return procs::payroll::bonusPayExceptionSql();
 }
 
 } // namespace
@@ -279,15 +271,24 @@ void TfrmQDI140::DoSearch()
     for (widgets::MaskEdit *e : { medPAY_RETR_BGN_DATE, medPAY_RETR_END_DATE })
         e->setReadOnly(code != u"03");
 
-    // The base date of the counts: the period's end, or the saved run's date.
+    // The base date of the counts: the period's end, or the saved run's date (a bonus run's pay
+    // date, a retroactive run's end); a bonus run also counts by its saved flags.
     QString baseDate = WorkVar.ToDate;
-    if (code == u"02" || code == u"03" || code == u"04") {
-        const QString saved = db::Query::scalar(dbsDB(),
-            QStringLiteral("SELECT %1 FROM QD100MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE")
-                .arg(code == u"03" ? QStringLiteral("PAY_RETR_END_DATE") : QStringLiteral("PAY_DATE")),
-            { { QStringLiteral("pPAY_YM"), month() }, { QStringLiteral("pPAY_CODE"), code } });
-        if (!saved.trimmed().isEmpty())
-            baseDate = saved.trimmed();
+    QString monthlyLeave = QStringLiteral("N"), accumulatedLeave = QStringLiteral("N"), contractPay = QStringLiteral("N");
+    if (code != u"01") {
+        db::Query saved(dbsDB(),
+            QStringLiteral("SELECT %1, PAY_MONT_HOLI_YN, PAY_ACCU_HOLI_YN, CONT_PAY_YN FROM QD100MS WHERE PAY_YM = "
+                           ":pPAY_YM AND PAY_CODE = :pPAY_CODE")
+                .arg(code == u"03" ? QStringLiteral("PAY_RETR_END_DATE") : QStringLiteral("PAY_DATE")));
+        saved.bindAll({ { QStringLiteral("pPAY_YM"), month() }, { QStringLiteral("pPAY_CODE"), code } });
+        saved.exec();
+        if (saved.next()) {
+            if (!saved.str(0).trimmed().isEmpty())
+                baseDate = saved.str(0).trimmed();
+            monthlyLeave = saved.str(1);
+            accumulatedLeave = saved.str(2);
+            contractPay = saved.str(3);
+        }
     }
 
     const QString concerned = QStringLiteral("QA010MS E WHERE ") + concernedCondition(code);
@@ -314,6 +315,8 @@ void TfrmQDI140::DoSearch()
                                                    ":pPAY_YM AND R.PAY_CODE = :pPAY_CODE AND R.PAY_RCAL_YN = 'N'")));
     db::Query q(dbsDB(), sql);
     procs::payroll::bindRegularPayScope(q, month(), GetPayDay().toInt());
+    if (code != u"01" && code != u"03")
+        procs::payroll::bindBonusPayScope(q, month(), code, baseDate, monthlyLeave, accumulatedLeave, contractPay);
     for (const auto &[name, value] : { std::pair { "pPAY_YM", month() }, std::pair { "pPAY_CODE", code },
              std::pair { "pBASE_DATE", baseDate }, std::pair { "pBASE_NEXT", addDays(baseDate, 1) } })
         if (q.hasParam(QLatin1String(name)))

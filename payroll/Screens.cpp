@@ -9,6 +9,7 @@
 #include "payroll/QDI110.h"
 #include "payroll/QDI120.h"
 #include "payroll/QDI140.h"
+#include "payroll/QDI210.h"
 #include "payroll/QDS100.h"
 #include "payroll/QDS320.h"
 #include "payroll/QHI010.h"
@@ -26,6 +27,7 @@ void registerPayrollScreens()
     ProgramRegistry::registerScreen<TfrmQDS320>(QStringLiteral("TfrmQDS320"));
     ProgramRegistry::registerScreen<TfrmQDI120>(QStringLiteral("TfrmQDI120"));
     ProgramRegistry::registerScreen<TfrmQDI140>(QStringLiteral("TfrmQDI140"));
+    ProgramRegistry::registerScreen<TfrmQDI210>(QStringLiteral("TfrmQDI210"));
     ProgramRegistry::registerScreen<TfrmQHI010>(QStringLiteral("TfrmQHI010"));
     ProgramRegistry::registerScreen<TfrmQHI020>(QStringLiteral("TfrmQHI020"));
 }

@@ -89,6 +89,15 @@ Frac percent(const Decimal &rate)
     return frac(rate) / frac(100);
 }
 
+} // namespace
+
+qint64 PayCalc::fundShare(qint64 amount, qint64 members)
+{
+    return members <= 0 ? 0 : trunc10(Frac { amount, members });
+}
+
+namespace {
+
 qint64 otPay(qint64 base, const Decimal &hours, qint64 num, qint64 den, qint64 divisor)
 {
     if (divisor <= 0)
@@ -198,6 +207,17 @@ std::optional<qint64> PayCalc::incomeTax(
     return result < 1000 ? 0 : result;
 }
 
+std::optional<qint64> PayCalc::bonusTax(const PayRules &rules, qint64 taxable, int months, qint64 priorTaxable,
+    qint64 priorTax, int members, int children, const QString &taxRate)
+{
+    const int p = std::max(months, 1);
+    const std::optional<qint64> cell = incomeTax(rules, (taxable + priorTaxable) / p, members, children, taxRate);
+    if (!cell)
+        return std::nullopt;
+    const qint64 tax = std::max<qint64>(0, p * *cell - priorTax) / 10 * 10;
+    return tax < 1000 ? 0 : tax;
+}
+
 PayResult PayCalc::employee(const PayRules &rules, const PayInput &in)
 {
     PayResult out;
@@ -215,53 +235,81 @@ PayResult PayCalc::employee(const PayRules &rules, const PayInput &in)
     Frac suspension = frac(in.suspensionDays);
     if (paidDays < suspension)
         suspension = paidDays;
-    const Frac share
-        = rules.periodDays > 0 ? (paidDays - suspension) / frac(rules.periodDays) * percent(in.exceptionRate) : frac(0);
+    const Frac share = rules.bonus() ? percent(in.exceptionRate)
+        : rules.periodDays > 0       ? (paidDays - suspension) / frac(rules.periodDays) * percent(in.exceptionRate)
+                                     : frac(0);
     for (const PayLine &line : in.fixed) {
         if (isComputedItem(line.code))
             continue;
         const bool extraIncome = line.code >= u"Z012" && line.code <= u"Z014";
         const bool whole = extraIncome || share.num == share.den; // the usual month: f = 1
         const qint64 amount = whole ? line.amount : trunc(frac(line.amount) * share);
-        const QString remark = line.code == u"C005" ? QString::number(in.familyPayMembers) : line.remark;
+        QString remark = line.code == u"C005" ? QString::number(in.familyPayMembers) : line.remark;
+        // The leave-balance screen adds up the remarks of a '04' run as numbers.
+        if (rules.payCode == u"04" && !Decimal::parse(remark.trimmed()))
+            remark.clear();
         allowances.add(line.code, amount, remark);
     }
+
+    if ((rules.payCode == u"02" || rules.payCode == u"09") && in.defaultBonusBase != 0
+        && std::none_of(in.fixed.begin(), in.fixed.end(), [](const PayLine &l) { return l.code == u"C004"; }))
+        allowances.add(QStringLiteral("C004"),
+            trunc(frac(in.defaultBonusBase) * percent(in.defaultBonusRate) * percent(in.contractRate)
+                * percent(in.exceptionRate)),
+            {});
 
     // Computed allowances: a line when its amount or its quantity is not 0.
     auto computed = [&](const char *code, const Decimal &quantity, qint64 amount) {
         if (amount != 0 || !quantity.isZero())
             allowances.add(QLatin1String(code), amount, quantity.toString());
     };
-    computed("B033", in.extendedHours, ExtendedOtPay(hourlyBase, in.extendedHours, rules.divisor));
-    computed("B022", in.nightHours, NightOtPay(hourlyBase, in.nightHours, rules.divisor));
-    {
-        Frac weighted;
-        for (const Decimal &h : in.holidayWorkHours) {
-            const Frac hours = frac(h);
-            const Frac eight = frac(8);
-            const Frac normal = hours < eight ? hours : eight;
-            const Frac over = eight < hours ? hours - eight : frac(0);
-            weighted = weighted + Frac { 3, 2 } * normal + frac(2) * over;
+    const bool regular = !rules.bonus();
+    if (regular) {
+        computed("B033", in.extendedHours, ExtendedOtPay(hourlyBase, in.extendedHours, rules.divisor));
+        computed("B022", in.nightHours, NightOtPay(hourlyBase, in.nightHours, rules.divisor));
+        {
+            Frac weighted;
+            for (const Decimal &h : in.holidayWorkHours) {
+                const Frac hours = frac(h);
+                const Frac eight = frac(8);
+                const Frac normal = hours < eight ? hours : eight;
+                const Frac over = eight < hours ? hours - eight : frac(0);
+                weighted = weighted + Frac { 3, 2 } * normal + frac(2) * over;
+            }
+            computed(
+                "B028", Decimal::fromInt64(in.holidayWorkHours.size()), trunc(frac(hourlyBase) * weighted / divisor));
         }
-        computed("B028", Decimal::fromInt64(in.holidayWorkHours.size()), trunc(frac(hourlyBase) * weighted / divisor));
+        computed("B051", in.sixDayCount, trunc(frac(hourlyBase) * frac(in.sixDayCount) * frac(12) / divisor));
+        {
+            const Decimal days = std::min(in.suspensionDays, Decimal::fromInt64(in.serviceDays));
+            const Frac ordinaryDay = frac(hourlyBase) * frac(8) / divisor; // O
+            const Frac average = in.averageDays > 0 ? frac(in.averagePay) / frac(in.averageDays) : frac(0);
+            Frac daily = (ordinaryDay < average ? average : ordinaryDay) * Frac { 7, 10 };
+            if (ordinaryDay < daily)
+                daily = ordinaryDay;
+            computed("B050", days, trunc(suspension * daily));
+        }
     }
-    computed("B051", in.sixDayCount, trunc(frac(hourlyBase) * frac(in.sixDayCount) * frac(12) / divisor));
-    {
-        const Decimal days = std::min(in.suspensionDays, Decimal::fromInt64(in.serviceDays));
-        const Frac ordinaryDay = frac(hourlyBase) * frac(8) / divisor; // O
-        const Frac average = in.averageDays > 0 ? frac(in.averagePay) / frac(in.averageDays) : frac(0);
-        Frac daily = (ordinaryDay < average ? average : ordinaryDay) * Frac { 7, 10 };
-        if (ordinaryDay < daily)
-            daily = ordinaryDay;
-        computed("B050", days, trunc(suspension * daily));
-    }
-    if (rules.payMonthlyLeave && Decimal() < in.monthlyLeave) {
-        out.paidMonthlyLeave = in.monthlyLeave;
+    if (rules.payCode == u"04") {
+        // The year's leave not taken.
         computed("C002", in.monthlyLeave, trunc(frac(hourlyBase) * frac(in.monthlyLeave) * frac(8) / divisor));
-    }
-    if (rules.payAccumulatedLeave && Decimal() < in.accumulatedLeave) {
-        out.paidAccumulatedLeave = in.accumulatedLeave;
-        computed("C003", in.accumulatedLeave, trunc(frac(hourlyBase) * frac(in.accumulatedLeave) * frac(12) / divisor));
+    } else if (regular || rules.payCode == u"05") {
+        if (rules.leaver) {
+            // The leaver is paid the month's whole balances; nothing goes back to a next month.
+            computed("C002", in.monthlyLeave, trunc(frac(hourlyBase) * frac(in.monthlyLeave) * frac(8) / divisor));
+            computed(
+                "C003", in.accumulatedLeave, trunc(frac(hourlyBase) * frac(in.accumulatedLeave) * frac(12) / divisor));
+        } else {
+            if (rules.payMonthlyLeave && Decimal() < in.monthlyLeave) {
+                out.paidMonthlyLeave = in.monthlyLeave;
+                computed("C002", in.monthlyLeave, trunc(frac(hourlyBase) * frac(in.monthlyLeave) * frac(8) / divisor));
+            }
+            if (rules.payAccumulatedLeave && Decimal() < in.accumulatedLeave) {
+                out.paidAccumulatedLeave = in.accumulatedLeave;
+                computed("C003", in.accumulatedLeave,
+                    trunc(frac(hourlyBase) * frac(in.accumulatedLeave) * frac(12) / divisor));
+            }
+        }
     }
     out.allowances = allowances.list();
 
@@ -270,6 +318,8 @@ PayResult PayCalc::employee(const PayRules &rules, const PayInput &in)
     for (const PayLine &line : out.allowances) {
         const AllowanceItem item = rules.items.value(line.code);
         out.allowanceTotal += line.amount;
+        if (!rules.leaveInBases && (line.code == u"C002" || line.code == u"C003"))
+            continue;
         qint64 taxFree = 0;
         if (item.taxFree)
             taxFree = item.taxFreeLimit ? std::clamp<qint64>(line.amount, 0, *item.taxFreeLimit) : line.amount;
@@ -288,7 +338,9 @@ PayResult PayCalc::employee(const PayRules &rules, const PayInput &in)
 
     Lines deductions;
     const int members = 1 + (in.spouse ? 1 : 0) + in.parents + in.children + in.births;
-    const std::optional<qint64> tax = incomeTax(rules, out.taxable, members, in.childrenForTax, in.taxRate);
+    const std::optional<qint64> tax = regular ? incomeTax(rules, out.taxable, members, in.childrenForTax, in.taxRate)
+                                              : bonusTax(rules, out.taxable, in.bonusMonths, in.priorTaxable,
+                                                  in.priorTax, members, in.childrenForTax, in.taxRate);
     out.beyondTopTier = !tax.has_value();
     const qint64 incomeTaxAmount = tax.value_or(0);
     auto deduct = [&](const char *code, qint64 amount, const QString &remark = {}) {
@@ -299,11 +351,11 @@ PayResult PayCalc::employee(const PayRules &rules, const PayInput &in)
     deduct("A012", trunc10(frac(incomeTaxAmount) * percent(rules.residentRate)));
     if (in.employmentMember)
         deduct("A021", trunc10(frac(employmentBase) * percent(rules.unemploymentRate)));
-    if (in.healthMember && insuredInMonth(in.healthDate, in.retireDate, rules.firstOfMonth)) {
+    if (regular && in.healthMember && insuredInMonth(in.healthDate, in.retireDate, rules.firstOfMonth)) {
         deduct("B011", in.health, in.healthGrade);
         deduct("B013", in.care);
     }
-    if (insuredInMonth(in.pensionDate, in.retireDate, rules.firstOfMonth))
+    if (regular && insuredInMonth(in.pensionDate, in.retireDate, rules.firstOfMonth))
         deduct("B021", in.pension, in.pensionGrade);
     if (in.unionMember)
         deduct("C001", trunc10(frac(unionBase) * percent(rules.unionRate)));

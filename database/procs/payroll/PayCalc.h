@@ -63,6 +63,15 @@ struct PayRules
     QString firstOfMonth; // 'YYYY-MM-01' of the calendar month of the pay month
     bool payMonthlyLeave = false; // PAY_MONT_HOLI_YN
     bool payAccumulatedLeave = false; // PAY_ACCU_HOLI_YN
+    // A leaver's settlement: C002 and C003 paid from the month's balances whatever the flags; they
+    // count in the tax and insurance bases only when `leaveInBases` (PAY_YEAR_YN).
+    bool leaver = false;
+    bool leaveInBases = true;
+    // A bonus run (every pay code but '01'): fixed items at the rate without a day factor, no
+    // overtime or suspension pay, no health or pension deductions, the bonus tax method; '04' pays
+    // the year's leave (C002 from `monthlyLeave`), '05' the leave of a regular run.
+    QString payCode = QStringLiteral("01");
+    bool bonus() const { return payCode != u"01"; }
     Decimal unemploymentRate; // QH010MS UNEM_RATE, percent
     Decimal unionRate; // QH020MS LABO_RATE, percent
     Decimal residentRate; // QH020MS RESD_RATE, percent of the income tax
@@ -113,8 +122,18 @@ struct PayInput
     Decimal sixDayCount; // B051
     qint64 averagePay = 0; // A3
     int averageDays = 0; // N3
-    Decimal monthlyLeave; // R_MONT_HOLI of the next month
-    Decimal accumulatedLeave; // R_ACCU_HOLI of the next month
+    Decimal monthlyLeave; // R_MONT_HOLI of the next month (a leaver: R_MONT + R_YEAR + TR_YEAR of the month)
+    Decimal accumulatedLeave; // R_ACCU_HOLI of the next month (a leaver: of the month)
+
+    // The bonus tax method: p months from the month after the last bonus on, and the taxable pay
+    // (S) and income tax (W) of the employee's other rows in them.
+    int bonusMonths = 1;
+    // '02', '09' without a fixed C004: the regular items counting for the bonus, the company's
+    // rate (percent) and the contract rate (percent, 100 but for contract staff).
+    qint64 defaultBonusBase = 0;
+    Decimal defaultBonusRate = Decimal::fromInt64(100);
+    Decimal contractRate = Decimal::fromInt64(100);
+    qint64 priorTaxable = 0, priorTax = 0;
 
     // Deductions taken as they are: fixed deductions, dorm, clubs, credit union.
     QList<PayLine> deductions;
@@ -140,6 +159,13 @@ public:
     static bool isComputedItem(const QString &code);
     // The regular pay of one employee.
     static PayResult employee(const PayRules &rules, const PayInput &input);
+    // Each deducted employee's share of the congratulatory fund: the amount divided among the
+    // members, cut to ten won; 0 without members.
+    static qint64 fundShare(qint64 amount, qint64 members);
+    // The income tax of a bonus: trunc10(max(0, p × c(trunc((T + S) / p)) − W)), 0 under 1,000;
+    // nullopt when the monthly figure lies beyond the table without a tier.
+    static std::optional<qint64> bonusTax(const PayRules &rules, qint64 taxable, int months, qint64 priorTaxable,
+        qint64 priorTax, int members, int children, const QString &taxRate);
     // The income tax A011 of a taxable pay for n family members and k children, before the
     // withholding level; nullopt when the pay lies beyond the top row and no tier covers it.
     static std::optional<qint64> incomeTax(

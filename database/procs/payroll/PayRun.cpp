@@ -81,6 +81,7 @@ struct Employee
 {
     QString empNo, name, entDate, retDate, accDept;
     bool unionMember = false;
+    QString kind;
 };
 
 struct Interval
@@ -113,6 +114,7 @@ struct MonthData
     QHash<QString, QList<Contract>> contracts;
     QHash<QString, QString> clubItems; // deduction code per employee and club "EMP|CLUB"
     QSet<QString> deductionItems;
+    QSet<QString> fundMembers; // PAY_CEXP_DEDU_YN 'Y'
 };
 
 void readRules(db::Connection &c, const Period &p, const PayRunRequest &r, PayRules &rules)
@@ -215,32 +217,103 @@ template <typename F> void each(db::Connection &c, const QString &sql, const QHa
         row(q);
 }
 
-MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunRequest &r)
+QHash<QString, QString> withValue(QHash<QString, QString> params, const QString &name, const QString &value)
+{
+    params.insert(name, value);
+    return params;
+}
+
+// The bonus tax method's history of each employee: m0 = the latest month before M of the year
+// with a bonus row ('02', '04'..'10') of taxable pay, else the December before; p = the months
+// after m0 up to M; S and W = the taxable pay and income tax of the employee's other rows of
+// those months.
+void readBonusHistory(
+    db::Connection &c, const PayRules &rules, const QHash<QString, QString> &params, QHash<QString, PayInput> &inputs)
+{
+    struct Row
+    {
+        qint64 taxable = 0, tax = 0;
+    };
+    std::map<QString, std::map<std::pair<QString, QString>, Row>> history; // employee → (month, code)
+    const QString range = QStringLiteral(" WHERE PAY_YM >= :pYEAR_FROM AND PAY_YM <= :pPAY_YM AND PAY_CODE < '70' "
+                                         "AND NOT (PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE)");
+    each(c, QStringLiteral("SELECT EMP_NO, PAY_YM, PAY_CODE, ALLW_CODE, ALLW_AMT FROM QD111DT") + range, params,
+        [&](const Query &q) {
+            if (!inputs.contains(q.str(0)))
+                return;
+            const AllowanceItem item = rules.items.value(q.str(3));
+            const qint64 amount = q.int64(4);
+            qint64 taxFree = 0;
+            if (item.taxFree)
+                taxFree = item.taxFreeLimit ? std::clamp<qint64>(amount, 0, *item.taxFreeLimit) : amount;
+            history[q.str(0)][{ q.str(1), q.str(2) }].taxable += amount - taxFree;
+        });
+    each(c,
+        QStringLiteral("SELECT EMP_NO, PAY_YM, PAY_CODE, DEDU_AMT FROM QD112DT") + range
+            + QStringLiteral(" AND DEDU_CODE = 'A011'"),
+        params, [&](const Query &q) {
+            if (inputs.contains(q.str(0)))
+                history[q.str(0)][{ q.str(1), q.str(2) }].tax += q.int64(3);
+        });
+    const QString month = params.value(QStringLiteral("pPAY_YM"));
+    for (auto &[emp, rows] : history) {
+        QString m0 = QString::number(month.left(4).toInt() - 1) + QStringLiteral("12");
+        for (const auto &[key, row] : rows)
+            if (key.first < month && key.second != kRegularPay && key.second != u"03" && row.taxable > 0)
+                m0 = std::max(m0, key.first);
+        PayInput &in = inputs[emp];
+        in.bonusMonths = (month.left(4).toInt() - m0.left(4).toInt()) * 12 + month.mid(4).toInt() - m0.mid(4).toInt();
+        for (const auto &[key, row] : rows)
+            if (key.first > m0) {
+                in.priorTaxable += row.taxable;
+                in.priorTax += row.tax;
+            }
+    }
+    const int months = month.mid(4).toInt();
+    for (PayInput &in : inputs)
+        if (!history.count(in.empNo))
+            in.bonusMonths = months;
+}
+
+MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunRequest &r, const PayRules &rules)
 {
     MonthData d;
+    const bool regular = r.payCode == kRegularPay;
     const QHash<QString, QString> params = { { QStringLiteral("pPAY_YM"), p.month },
+        { QStringLiteral("pPAY_CODE"), r.payCode },
+        { QStringLiteral("pYEAR_FROM"), p.month.left(4) + QStringLiteral("01") },
         { QStringLiteral("pFROM_DATE"), p.fromDate }, { QStringLiteral("pTO_DATE"), p.toDate },
         { QStringLiteral("pNEXT_MONTH"), p.nextMonth }, { QStringLiteral("pPAY_DATE"), r.payDate },
         { QStringLiteral("pMONTH_12"), addMonths(p.month, -12) },
         { QStringLiteral("pMONTH_3"), addMonths(p.month, -3) }, { QStringLiteral("pDELI_TO"), addDays(p.toDate, 29) },
         { QStringLiteral("pHAND_TO"), std::max(p.toDate, r.payDate) }, { QStringLiteral("pEMP_NO"), r.empNo } };
 
-    // The paid employees: the run's employees less those already settled as leavers.
+    // The paid employees: the run's employees less those already settled as leavers; a leaver's
+    // settlement pays the leaver alone.
+    const bool leaver = r.rcalYn == u"Y";
     {
         Query q(c,
             QStringLiteral("SELECT E.EMP_NO, E.EMP_K_NAME, E.EMP_ENT_DATE, E.EMP_RET_DATE, E.EMP_ACC_DEPT_CODE, "
-                           "E.EMP_LUNI_YN FROM QA010MS E WHERE ")
-                + regularPayInServiceCondition(QStringLiteral("E")) + QStringLiteral(" AND E.EMP_NO NOT IN ")
-                + regularPayExceptionSql()
+                           "E.EMP_LUNI_YN, E.EMP_KIND_CODE FROM QA010MS E WHERE ")
+                + (leaver         ? QStringLiteral("E.EMP_NO = :pEMP_NO")
+                        : regular ? regularPayInServiceCondition(QStringLiteral("E"))
+                                  : bonusPayCondition(r.payCode))
+                + QStringLiteral(" AND E.EMP_NO NOT IN ")
+                + (regular ? regularPayExceptionSql() : bonusPayExceptionSql())
                 + QStringLiteral(
                     " AND NOT EXISTS (SELECT 1 FROM QD110MS R WHERE R.PAY_YM = :pPAY_YM AND "
-                    "R.PAY_CODE = '01' AND R.EMP_NO = E.EMP_NO AND R.PAY_RCAL_YN = 'Y') "
+                    "R.PAY_CODE = :pPAY_CODE AND R.EMP_NO = E.EMP_NO AND R.PAY_RCAL_YN = 'Y' AND :pLEAVER = 'N') "
                     "AND (CAST(:pEMP_NO AS VARCHAR(8)) IS NULL OR E.EMP_NO = :pEMP_NO) ORDER BY E.EMP_NO"));
         bindRegularPayScope(q, p.month, payDay);
-        q.bind(QStringLiteral("pEMP_NO"), r.empNo);
+        q.bind(QStringLiteral("pEMP_NO"), r.empNo)
+            .bind(QStringLiteral("pLEAVER"), r.rcalYn)
+            .bind(QStringLiteral("pPAY_CODE"), r.payCode);
+        if (!regular)
+            bindBonusPayScope(
+                q, r.payYm, r.payCode, r.payDate, r.monthlyLeaveYn, r.accumulatedLeaveYn, r.contractPayYn);
         q.exec();
         while (q.next()) {
-            Employee e { q.str(0), q.str(1), q.str(2), q.str(3), q.str(4), q.str(5) == u"Y" };
+            Employee e { q.str(0), q.str(1), q.str(2), q.str(3), q.str(4), q.str(5) == u"Y", q.str(6) };
             d.employees << e;
             PayInput in;
             in.empNo = e.empNo;
@@ -257,7 +330,8 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
     each(c,
         QStringLiteral("SELECT EMP_NO, PAY_HMND_MATE_YN, PAY_HMND_PRNT_CNT, PAY_HMND_CHLD_CNT, PAY_HMND_BRTH_CNT, "
                        "PAY_HMND_REAR_CNT, PAY_TAX_RATE, PAY_EINS_YN, PAY_HINS_YN, PAY_HINS_AMT, PAY_HINS_OLD_AMT, "
-                       "PAY_NPNS_AMT, PAY_HINS_DATE, PAY_NPNS_DATE, PAY_HINS_GRADE, PAY_NPNS_GRADE FROM QD040MS"),
+                       "PAY_NPNS_AMT, PAY_HINS_DATE, PAY_NPNS_DATE, PAY_HINS_GRADE, PAY_NPNS_GRADE, PAY_CEXP_DEDU_YN "
+                       "FROM QD040MS"),
         params, [&](const Query &q) {
             PayInput *in = input(q.str(0));
             if (!in)
@@ -278,31 +352,62 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
             in->pensionDate = q.str(13);
             in->healthGrade = q.str(14);
             in->pensionGrade = q.str(15);
+            if (q.str(16) == u"Y")
+                d.fundMembers.insert(in->empNo);
         });
 
     // Fixed allowances in force at D; a basic pay or overtime allowance of 0 takes the step table's.
-    each(c,
-        QStringLiteral("SELECT D.EMP_NO, D.ALLW_CODE, D.PALW_AMT, D.PALW_REM, S.SCLS_BASIC_AMT, S.SCLS_OT_AMT "
-                       "FROM QD041DT D JOIN QA010MS E ON E.EMP_NO = D.EMP_NO LEFT JOIN QD010MS S ON "
-                       "D.ALLW_CODE IN ('A001', 'A002') AND COALESCE(D.PALW_AMT, 0) = 0 AND S.SCLS_BGN_DATE = ")
-            + stepTableDateSql(QStringLiteral(":pTO_DATE"))
-            + QStringLiteral(" AND S.SCLS_EMP_CLS_CODE = E.EMP_CLS_CODE AND S.SCLS_SAL_CLS_CODE = ")
-            + salaryStepSql(QStringLiteral("D.EMP_NO"), QStringLiteral(":pTO_DATE"))
-            + QStringLiteral(" WHERE D.PAY_CODE = '01' AND D.PALW_BGN_DATE <= :pTO_DATE AND (D.PALW_END_DATE IS NULL "
-                             "OR D.PALW_END_DATE >= :pTO_DATE) ORDER BY D.EMP_NO, D.ALLW_CODE, D.PALW_BGN_DATE"),
-        params, [&](const Query &q) {
-            PayInput *in = input(q.str(0));
-            if (!in)
-                return;
-            const QString code = q.str(1);
-            qint64 amount = q.int64(2);
-            if (amount == 0 && code == u"A001")
-                amount = q.int64(4);
-            else if (amount == 0 && code == u"A002")
-                amount = q.int64(5);
-            in->fixed << PayLine { code, amount, q.str(3) };
-            d.withFixed.insert(in->empNo);
+    auto fixedItems = [&](const QString &payCode, const auto &take) {
+        each(c,
+            QStringLiteral("SELECT D.EMP_NO, D.ALLW_CODE, D.PALW_AMT, D.PALW_REM, S.SCLS_BASIC_AMT, S.SCLS_OT_AMT "
+                           "FROM QD041DT D JOIN QA010MS E ON E.EMP_NO = D.EMP_NO LEFT JOIN QD010MS S ON "
+                           "D.ALLW_CODE IN ('A001', 'A002') AND COALESCE(D.PALW_AMT, 0) = 0 AND S.SCLS_BGN_DATE = ")
+                + stepTableDateSql(QStringLiteral(":pTO_DATE"))
+                + QStringLiteral(" AND S.SCLS_EMP_CLS_CODE = E.EMP_CLS_CODE AND S.SCLS_SAL_CLS_CODE = ")
+                + salaryStepSql(QStringLiteral("D.EMP_NO"), QStringLiteral(":pTO_DATE"))
+                + QStringLiteral(
+                    " WHERE D.PAY_CODE = :pFIXED_CODE AND D.PALW_BGN_DATE <= :pTO_DATE AND (D.PALW_END_DATE IS NULL "
+                    "OR D.PALW_END_DATE >= :pTO_DATE) ORDER BY D.EMP_NO, D.ALLW_CODE, D.PALW_BGN_DATE"),
+            withValue(params, QStringLiteral("pFIXED_CODE"), payCode), [&](const Query &q) {
+                PayInput *in = input(q.str(0));
+                if (!in)
+                    return;
+                const QString code = q.str(1);
+                qint64 amount = q.int64(2);
+                if (amount == 0 && code == u"A001")
+                    amount = q.int64(4);
+                else if (amount == 0 && code == u"A002")
+                    amount = q.int64(5);
+                take(*in, PayLine { code, amount, q.str(3) });
+            });
+    };
+    fixedItems(r.payCode, [&](PayInput &in, const PayLine &line) {
+        in.fixed << line;
+        d.withFixed.insert(in.empNo);
+    });
+    if (r.payCode == u"02" || r.payCode == u"09") {
+        // Without a C004 of its own an employee is paid the company's rate of his regular items
+        // that count for the bonus; contract staff at the run's contract rate.
+        QSet<QString> bonusItems;
+        each(c, QStringLiteral("SELECT ALLW_CODE FROM QD020MS WHERE ALLW_BON_YN = 'Y'"), params,
+            [&](const Query &q) { bonusItems.insert(q.str(0)); });
+        fixedItems(kRegularPay, [&](PayInput &in, const PayLine &line) {
+            if (bonusItems.contains(line.code) && !PayCalc::isComputedItem(line.code))
+                in.defaultBonusBase += line.amount;
         });
+        const Decimal rate = Decimal::parse(infoRow(c, kDefaultBonusRateCode, kDefaultBonusRateDefault))
+                                 .value_or(Decimal::fromInt64(100));
+        Decimal contractRate = Decimal::fromInt64(100);
+        each(c,
+            QStringLiteral("SELECT CONT_PAY_RATE FROM QD100MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND "
+                           "CONT_PAY_RATE IS NOT NULL"),
+            params, [&](const Query &q) { contractRate = q.decimal(0); });
+        for (const Employee &e : d.employees) {
+            PayInput &in = d.inputs[e.empNo];
+            in.defaultBonusRate = rate;
+            in.contractRate = e.kind == u"03" ? contractRate : Decimal::fromInt64(100);
+        }
+    }
     each(c, QStringLiteral("SELECT EMP_NO, COUNT(*) FROM QA020MS WHERE FAM_PAY_YN = 'Y' GROUP BY EMP_NO"), params,
         [&](const Query &q) {
             if (PayInput *in = input(q.str(0)))
@@ -356,7 +461,16 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
             if (PayInput *in = input(q.str(0)))
                 in->suspensionDays = in->suspensionDays + q.decimal(1);
         });
-    each(c, QStringLiteral("SELECT EMP_NO, R_MONT_HOLI, R_ACCU_HOLI FROM QB100MS WHERE WORK_MONT = :pNEXT_MONTH"),
+    // A leaver is paid the month's own balances, those of the year included; a '04' run the
+    // month's annual leave.
+    each(c,
+        r.payCode == u"04" ? QStringLiteral("SELECT EMP_NO, COALESCE(R_YEAR_HOLI, 0), 0 FROM QB100MS WHERE WORK_MONT = "
+                                            ":pPAY_YM")
+            : leaver
+            ? QStringLiteral("SELECT EMP_NO, COALESCE(R_MONT_HOLI, 0) + COALESCE(R_YEAR_HOLI, 0) + "
+                             "COALESCE(TR_YEAR_HOLI, 0), COALESCE(R_ACCU_HOLI, 0) FROM QB100MS WHERE WORK_MONT = "
+                             ":pPAY_YM")
+            : QStringLiteral("SELECT EMP_NO, R_MONT_HOLI, R_ACCU_HOLI FROM QB100MS WHERE WORK_MONT = :pNEXT_MONTH"),
         params, [&](const Query &q) {
             if (PayInput *in = input(q.str(0))) {
                 in->monthlyLeave = q.decimal(1);
@@ -365,7 +479,7 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
         });
     each(c,
         QStringLiteral(
-            "SELECT EMP_NO, PYEX_RATE FROM QD070MS WHERE PAY_CODE = '01' AND COALESCE(PYEX_CODE, ' ') <> '01' "
+            "SELECT EMP_NO, PYEX_RATE FROM QD070MS WHERE PAY_CODE = :pPAY_CODE AND COALESCE(PYEX_CODE, ' ') <> '01' "
             "AND PYEX_BGN_YM <= :pPAY_YM AND COALESCE(PYEX_END_YM, '999999') >= :pPAY_YM "
             "ORDER BY EMP_NO, PYEX_BGN_YM"),
         params, [&](const Query &q) {
@@ -453,13 +567,19 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
 
     // Deductions taken as they are.
     each(c,
-        QStringLiteral("SELECT EMP_NO, DEDU_CODE, PDED_AMT, PDED_REM FROM QD042DT WHERE PAY_CODE = '01' AND "
+        QStringLiteral("SELECT EMP_NO, DEDU_CODE, PDED_AMT, PDED_REM FROM QD042DT WHERE PAY_CODE = :pPAY_CODE AND "
                        "PDED_BGN_YM <= :pPAY_YM AND COALESCE(PDED_END_YM, '999999') >= :pPAY_YM "
                        "ORDER BY EMP_NO, DEDU_CODE, PDED_BGN_YM"),
         params, [&](const Query &q) {
             if (PayInput *in = input(q.str(0)))
                 in->deductions << PayLine { q.str(1), q.int64(2), q.str(3) };
         });
+    if (!regular) {
+        readBonusHistory(c, rules, params, d.inputs);
+        each(c, QStringLiteral("SELECT DEDU_CODE FROM QD030MS"), params,
+            [&](const Query &q) { d.deductionItems.insert(q.str(0)); });
+        return d;
+    }
     QHash<QString, qint64> dorm;
     each(c,
         QStringLiteral("SELECT LODG_PERS, LODG_AMT FROM QI020MS WHERE LODG_IN_DATE <= :pTO_DATE AND "
@@ -539,11 +659,15 @@ PayRunRequest checked(const PayRunRequest &raw)
     r.retroEnd = retroDate(r.retroEnd);
     if (!isRealMonth(r.payYm))
         badParameter(QStringLiteral("pPAY_YM"), raw.payYm);
-    if (r.payCode != kRegularPay)
+    static const QStringList runCodes = { QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("04"),
+        QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("09"),
+        QStringLiteral("10") };
+    if (!runCodes.contains(r.payCode))
         badParameter(QStringLiteral("pPAY_CODE"), raw.payCode);
     if (!isRealDay(r.payDate))
         badParameter(QStringLiteral("pPAY_DATE"), raw.payDate);
-    if (r.rcalYn != u"N")
+    // A leaver's settlement is a '01' run of one employee.
+    if (r.rcalYn != u"N" && (r.rcalYn != u"Y" || r.empNo.trimmed().isEmpty() || r.payCode != kRegularPay))
         badParameter(QStringLiteral("pPAY_RCAL_YN"), raw.rcalYn);
     const std::pair<const char *, QString *> flags[] = { { "pPAY_MONT_HOLI_YN", &r.monthlyLeaveYn },
         { "pPAY_ACCU_HOLI_YN", &r.accumulatedLeaveYn }, { "pCONT_PAY_YN", &r.contractPayYn } };
@@ -582,9 +706,43 @@ void lockHeader(db::Connection &c, const PayRunRequest &r, const QString &now)
     if (locked != 1)
         DbError::raise(
             kPayRunClosed, QStringLiteral("[%1] 의 [%2] 마감이 완료되었으므로, 정산 할수 없습니다.").arg(month, name));
-    if (h.str(0) != r.payDate || h.str(1) != r.monthlyLeaveYn || h.str(2) != r.accumulatedLeaveYn
-        || retroDate(h.str(3)) != r.retroBegin || retroDate(h.str(4)) != r.retroEnd)
+    // A leaver's settlement brings its own date and flags.
+    if (r.rcalYn == u"N"
+        && (h.str(0) != r.payDate || h.str(1) != r.monthlyLeaveYn || h.str(2) != r.accumulatedLeaveYn
+            || retroDate(h.str(3)) != r.retroBegin || retroDate(h.str(4)) != r.retroEnd))
         DbError::raise(kPayRunChanged, QStringLiteral("급상여 정보가 변경 되었으므로, 저장한 후 정산하세요."));
+}
+
+// A leaver's settlement: the employee left within the month, his retirement settlement is not
+// calculated, and but for an executive (kind '01') the month's leave balances are there. Returns
+// the leaving date.
+QString checkLeaver(db::Connection &c, const PayRunRequest &r, int payDay)
+{
+    const QHash<QString, QString> emp
+        = { { QStringLiteral("pEMP_NO"), r.empNo }, { QStringLiteral("pPAY_YM"), r.payYm } };
+    QString retDate, kind;
+    each(c, QStringLiteral("SELECT EMP_RET_DATE, EMP_KIND_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"), emp,
+        [&](const Query &q) {
+            retDate = q.str(0);
+            kind = q.str(1);
+        });
+    if (!isRealDay(retDate) || payMonthOfDay(retDate, payDay) != r.payYm)
+        DbError::raise(kPayRunNotLeaver,
+            QStringLiteral("사원번호 : [%1] 퇴직일자(%2)가 급여년월(%3)과 맞지 않습니다.")
+                .arg(r.empNo, retDate, shownMonth(r.payYm)));
+    bool done = false;
+    each(c, QStringLiteral("SELECT 1 FROM QE010MS WHERE EMP_NO = :pEMP_NO AND RCAL_TYPE = '1' AND RCAL_CALC_YN = 'Y'"),
+        emp, [&](const Query &) { done = true; });
+    if (done)
+        DbError::raise(kPayRunRetirementDone, QStringLiteral("퇴직 정산이 완료되었으므로, 급여를 정산 할수 없습니다."));
+    bool balances = false;
+    each(c, QStringLiteral("SELECT 1 FROM QB100MS WHERE WORK_MONT = :pPAY_YM AND EMP_NO = :pEMP_NO"), emp,
+        [&](const Query &) { balances = true; });
+    if (!balances && kind != u"01")
+        DbError::raise(kPayRunNoBalances,
+            QStringLiteral("[%1] 휴무/휴가 자료가 존재하지 않으므로, 급여를 정산 할수 없습니다.")
+                .arg(shownMonth(r.payYm)));
+    return retDate;
 }
 
 void checkPayBase(const MonthData &d)
@@ -630,6 +788,53 @@ Query &audit(Query &q, const PayRunRequest &r, const QString &now)
         .bind(QStringLiteral("pU_IP"), r.userIp);
 }
 
+// The congratulatory fund of a '01' run (F001): what was left from the latest earlier month plus
+// the employees' shares of the events dated in the period, divided among the deducted employees
+// (K) and HR's added count (A), cut to ten won; the month's QC050MS row keeps the figures and the
+// remainder. A one-employee run keeps the month's figures and deducts the share they set.
+qint64 congratulatoryFund(db::Connection &c, const Period &p, const PayRunRequest &r, const QString &now, qint64 k)
+{
+    auto number = [&](const QString &sql, const QHash<QString, QString> &params) {
+        Query q(c, sql);
+        for (auto it = params.begin(); it != params.end(); ++it)
+            q.bind(it.key(), it.value());
+        q.exec();
+        return q.next() && !q.isNull(0) ? q.int64(0) : qint64(0);
+    };
+    const QHash<QString, QString> month = { { QStringLiteral("pPAY_YM"), p.month } };
+    if (!r.empNo.isEmpty())
+        return number(QStringLiteral("SELECT CEXP_DEDU_PERS_AMT FROM QC050MS WHERE CEXP_YM = :pPAY_YM"), month);
+    Query row(c, QStringLiteral("SELECT CEXP_DEDU_ADD_PERS_CNT FROM QC050MS WHERE CEXP_YM = :pPAY_YM"));
+    row.bind(QStringLiteral("pPAY_YM"), p.month).exec();
+    const bool exists = row.next();
+    const qint64 a = exists && !row.isNull(0) ? row.int64(0) : 0;
+    row.close();
+    const qint64 prev = number(QStringLiteral("SELECT CEXP_REMD_AMT FROM QC050MS WHERE CEXP_YM = (SELECT "
+                                              "MAX(CEXP_YM) FROM QC050MS WHERE CEXP_YM < :pPAY_YM)"),
+        month);
+    const qint64 total = number(QStringLiteral("SELECT SUM(CEXP_EMP_AMT) FROM QC040MS WHERE CEXP_DATE >= :pFROM AND "
+                                               "CEXP_DATE <= :pTO"),
+        { { QStringLiteral("pFROM"), p.fromDate }, { QStringLiteral("pTO"), p.toDate } });
+    const qint64 share = PayCalc::fundShare(prev + total, k + a);
+    Query write(c,
+        exists ? QStringLiteral(
+            "UPDATE QC050MS SET CEXP_PREV_AMT = :pPREV, CEXP_TOT_AMT = :pTOT, CEXP_DEDU_PERS_CNT = :pK, "
+            "CEXP_DEDU_PERS_AMT = :pPERS, CEXP_DEDU_AMT = :pDEDU, CEXP_DEDU_ADD_AMT = :pADD, CEXP_REMD_AMT = "
+            ":pREMD, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE CEXP_YM = :pPAY_YM")
+               : QStringLiteral(
+                   "INSERT INTO QC050MS (CEXP_YM, CEXP_PREV_AMT, CEXP_TOT_AMT, CEXP_DEDU_PERS_CNT, "
+                   "CEXP_DEDU_ADD_PERS_CNT, CEXP_DEDU_PERS_AMT, CEXP_DEDU_AMT, CEXP_DEDU_ADD_AMT, CEXP_REMD_AMT, "
+                   "U_EMP_NO, U_DATE, U_IP) VALUES (:pPAY_YM, :pPREV, :pTOT, :pK, NULL, :pPERS, :pDEDU, :pADD, "
+                   ":pREMD, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
+    write.bindAll({ { QStringLiteral("pPAY_YM"), p.month }, { QStringLiteral("pPREV"), prev },
+        { QStringLiteral("pTOT"), total }, { QStringLiteral("pK"), k }, { QStringLiteral("pPERS"), share },
+        { QStringLiteral("pDEDU"), share * k }, { QStringLiteral("pADD"), share * a },
+        { QStringLiteral("pREMD"), prev + total - share * (k + a) }, { QStringLiteral("pU_EMP_NO"), r.userEmpNo },
+        { QStringLiteral("pU_DATE"), now }, { QStringLiteral("pU_IP"), r.userIp } });
+    write.exec();
+    return share;
+}
+
 } // namespace
 
 QString regularPayInServiceCondition(const QString &alias)
@@ -649,6 +854,52 @@ QString regularPayExceptionSql()
         .arg(kOpenEndDate);
 }
 
+QString bonusPayCondition(const QString &payCode)
+{
+    const QString inService
+        = QStringLiteral("E.EMP_ENT_DATE <= :pBASE_DATE AND COALESCE(E.EMP_RET_DATE, '%1') >= :pBASE_DATE")
+              .arg(kOpenEndDate);
+    if (payCode == u"02" || payCode == u"09")
+        return QStringLiteral(
+            "E.EMP_ENT_DATE <= :pBASE_DATE AND E.EMP_RET_DATE IS NULL AND (E.EMP_KIND_CODE = '02' OR "
+            "(E.EMP_KIND_CODE = '03' AND :pCONT_PAY_YN = 'Y')) AND E.EMP_CLS_CODE >= '11' AND E.EMP_CLS_CODE NOT IN "
+            "('98', '99')");
+    if (payCode == u"04")
+        return QStringLiteral(
+            "E.EMP_ENT_DATE <= :pBASE_DATE AND E.EMP_RET_DATE IS NULL AND EXISTS (SELECT 1 FROM QB100MS H "
+            "WHERE H.EMP_NO = E.EMP_NO AND H.WORK_MONT = :pPAY_YM AND H.R_YEAR_HOLI > 0)");
+    if (payCode == u"05")
+        return inService
+            + QStringLiteral(" AND EXISTS (SELECT 1 FROM QB100MS H WHERE H.EMP_NO = E.EMP_NO AND H.WORK_MONT = "
+                             ":pNEXT_MONTH AND ((:pMONT_HOLI_YN = 'Y' AND H.R_MONT_HOLI > 0) OR (:pACCU_HOLI_YN = 'Y' "
+                             "AND H.R_ACCU_HOLI > 0)))");
+    if (payCode == u"06" || payCode == u"07" || payCode == u"08" || payCode == u"10")
+        return inService
+            + QStringLiteral(" AND EXISTS (SELECT 1 FROM QD041DT F WHERE F.EMP_NO = E.EMP_NO AND F.PAY_CODE = "
+                             ":pPAY_CODE AND F.PALW_BGN_DATE <= :pBASE_DATE AND COALESCE(F.PALW_END_DATE, '%1') >= "
+                             ":pBASE_DATE)")
+                  .arg(kOpenEndDate);
+    return QStringLiteral("1 = 0");
+}
+
+QString bonusPayExceptionSql()
+{
+    return QStringLiteral("(SELECT X.EMP_NO FROM QD070MS X WHERE X.PAY_CODE = :pPAY_CODE AND X.PYEX_CODE = '01' AND "
+                          "X.PYEX_BGN_YM <= :pPAY_YM AND COALESCE(X.PYEX_END_YM, '999999') >= :pPAY_YM)");
+}
+
+void bindBonusPayScope(db::Query &query, const QString &payYm, const QString &payCode, const QString &baseDate,
+    const QString &monthlyLeaveYn, const QString &accumulatedLeaveYn, const QString &contractPayYn)
+{
+    const QHash<QString, QString> values = { { QStringLiteral("pPAY_YM"), payYm },
+        { QStringLiteral("pPAY_CODE"), payCode }, { QStringLiteral("pBASE_DATE"), baseDate },
+        { QStringLiteral("pNEXT_MONTH"), addMonths(payYm, 1) }, { QStringLiteral("pMONT_HOLI_YN"), monthlyLeaveYn },
+        { QStringLiteral("pACCU_HOLI_YN"), accumulatedLeaveYn }, { QStringLiteral("pCONT_PAY_YN"), contractPayYn } };
+    for (auto it = values.begin(); it != values.end(); ++it)
+        if (query.hasParam(it.key()))
+            query.bind(it.key(), it.value());
+}
+
 void bindRegularPayScope(db::Query &query, const QString &payYm, int payDay)
 {
     const Period p = periodOf(payYm, payDay);
@@ -661,12 +912,23 @@ void bindRegularPayScope(db::Query &query, const QString &payYm, int payDay)
             query.bind(it.key(), it.value());
 }
 
-void RemoveRunProducts(db::Connection &c, const QString &payYm, const QString &payCode, const QString &empNo,
-    const QString &userEmpNo, const QString &userIp)
+QString payMonthOfDay(const QString &day, int payDay)
 {
-    const QString scope = QStringLiteral("SELECT R.EMP_NO FROM QD110MS R WHERE R.PAY_YM = :pPAY_YM AND R.PAY_CODE = "
-                                         ":pPAY_CODE AND R.PAY_RCAL_YN = 'N' AND (CAST(:pEMP_NO AS VARCHAR(8)) IS NULL "
-                                         "OR R.EMP_NO = :pEMP_NO)");
+    const QDate d = QDate::fromString(day, Qt::ISODate);
+    return (d.day() < payDay ? d : d.addMonths(1)).toString(u"yyyyMM");
+}
+
+void RemoveRunProducts(db::Connection &c, const QString &payYm, const QString &payCode, const QString &empNo,
+    const QString &userEmpNo, const QString &userIp, bool withSettlement)
+{
+    // A leaver's settlement takes the employee's row whatever it is; a run only its own rows.
+    const QString rows
+        = withSettlement ? QStringLiteral("R.PAY_RCAL_YN IN ('N', 'Y')") : QStringLiteral("R.PAY_RCAL_YN = 'N'");
+    const QString runRows = QStringLiteral("SELECT R.EMP_NO FROM QD110MS R WHERE R.PAY_YM = :pPAY_YM AND R.PAY_CODE = "
+                                           ":pPAY_CODE AND R.PAY_RCAL_YN = 'N' AND (CAST(:pEMP_NO AS VARCHAR(8)) IS "
+                                           "NULL OR R.EMP_NO = :pEMP_NO)");
+    QString scope = runRows;
+    scope.replace(QStringLiteral("R.PAY_RCAL_YN = 'N'"), rows);
     auto bindScope = [&](Query &q) -> Query & {
         return q.bind(QStringLiteral("pPAY_YM"), payYm)
             .bind(QStringLiteral("pPAY_CODE"), payCode)
@@ -674,7 +936,7 @@ void RemoveRunProducts(db::Connection &c, const QString &payYm, const QString &p
     };
     const QString now = attendance::auditNow(c);
 
-    if (payCode == kRegularPay) {
+    if (payCode == kRegularPay || payCode == u"05") {
         // The days off the rows paid go back to the next month's balances.
         struct Back
         {
@@ -684,7 +946,7 @@ void RemoveRunProducts(db::Connection &c, const QString &payYm, const QString &p
         Query lines(c,
             QStringLiteral("SELECT L.EMP_NO, L.ALLW_CODE, L.ALLW_REM FROM QD111DT L WHERE L.PAY_YM = :pPAY_YM AND "
                            "L.PAY_CODE = :pPAY_CODE AND L.ALLW_CODE IN ('C002', 'C003') AND L.EMP_NO IN (")
-                + scope + u')');
+                + runRows + u')');
         bindScope(lines).exec();
         while (lines.next()) {
             const Decimal days = Decimal::parse(lines.str(2)).value_or(Decimal());
@@ -718,18 +980,18 @@ void RemoveRunProducts(db::Connection &c, const QString &payYm, const QString &p
     const QStringList statements = {
         // Credit-union repayments deducted by the rows, by their stored pay date.
         QStringLiteral("DELETE FROM QD080DT WHERE PAY_CODE = :pPAY_CODE AND KFCC_PAY_DEDU_YN = 'Y' AND EXISTS ("
-                       "SELECT 1 FROM QD110MS R WHERE R.PAY_YM = :pPAY_YM AND R.PAY_CODE = :pPAY_CODE AND "
-                       "R.PAY_RCAL_YN = 'N' AND R.EMP_NO = QD080DT.EMP_NO AND R.PAY_DATE = QD080DT.KFCC_DEDU_DATE AND "
-                       "(CAST(:pEMP_NO AS VARCHAR(8)) IS NULL OR R.EMP_NO = :pEMP_NO))"),
+                       "SELECT 1 FROM QD110MS R WHERE R.PAY_YM = :pPAY_YM AND R.PAY_CODE = :pPAY_CODE AND ")
+            + rows
+            + QStringLiteral(" AND R.EMP_NO = QD080DT.EMP_NO AND R.PAY_DATE = QD080DT.KFCC_DEDU_DATE AND "
+                             "(CAST(:pEMP_NO AS VARCHAR(8)) IS NULL OR R.EMP_NO = :pEMP_NO))"),
         QStringLiteral("DELETE FROM QD150MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO IN (") + scope
             + u')',
         QStringLiteral("DELETE FROM QD112DT WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO IN (") + scope
             + u')',
         QStringLiteral("DELETE FROM QD111DT WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO IN (") + scope
             + u')',
-        QStringLiteral(
-            "DELETE FROM QD110MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND PAY_RCAL_YN = 'N' AND "
-            "(CAST(:pEMP_NO AS VARCHAR(8)) IS NULL OR EMP_NO = :pEMP_NO)"),
+        QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO IN (") + scope
+            + u')',
     };
     for (const QString &sql : statements) {
         Query q(c, sql);
@@ -762,17 +1024,28 @@ int runPayRun(db::Connection &c, const PayRunRequest &raw)
     const int payDay = attendance::storedPayDay(c);
     if (payDay == 0)
         DbError::raise(kPayRunNoPayDay, QStringLiteral("급여기준일이 확정된후 작업하여 주시기 바랍니다."));
-    const Period p = periodOf(r.payYm, payDay);
+    const bool leaver = r.rcalYn == u"Y";
+    Period p = periodOf(r.payYm, payDay);
+    // A leaver is paid up to his leaving date, which is also the day the tables are read at.
+    if (leaver)
+        p.toDate = checkLeaver(c, r, payDay);
+    // A bonus is paid as of its pay date.
+    if (r.payCode != kRegularPay)
+        p.toDate = r.payDate;
     const QString now = attendance::auditNow(c);
 
     db::Transaction tx(c);
     lockHeader(c, r, now);
     PayRules rules;
     readRules(c, p, r, rules);
+    rules.leaver = leaver;
+    rules.payCode = r.payCode;
+    rules.leaveInBases = !leaver || r.monthlyLeaveYn == u"Y";
 
-    // Every run starts from what the previous one gave back.
-    RemoveRunProducts(c, r.payYm, r.payCode, r.empNo, r.userEmpNo, r.userIp);
-    const MonthData d = load(c, p, payDay, r);
+    // Every run starts from what the previous one gave back; a leaver's settlement replaces the
+    // employee's row whichever it is.
+    RemoveRunProducts(c, r.payYm, r.payCode, r.empNo, r.userEmpNo, r.userIp, leaver);
+    const MonthData d = load(c, p, payDay, r, rules);
     checkPayBase(d);
 
     struct Computed
@@ -792,19 +1065,35 @@ int runPayRun(db::Connection &c, const PayRunRequest &raw)
         checkItems(d, rules, e.empNo, result);
         results << Computed { &e, result };
     }
+    if (!leaver && r.payCode == kRegularPay) {
+        qint64 k = 0;
+        for (const Computed &x : results)
+            k += d.fundMembers.contains(x.employee->empNo) ? 1 : 0;
+        const qint64 share = congratulatoryFund(c, p, r, now, k);
+        if (share != 0 && k > 0 && !d.deductionItems.contains(QStringLiteral("F001")))
+            DbError::raise(kPayRunNoItem, QStringLiteral("급여 항목 [F001] 이(가) 등록되지 않았습니다."));
+        for (Computed &x : results)
+            if (share != 0 && d.fundMembers.contains(x.employee->empNo)) {
+                x.result.deductions << PayLine { QStringLiteral("F001"), share, {} };
+                x.result.deductionTotal += share;
+                x.result.net -= share;
+            }
+    }
 
     // The bulk writes follow one another: each is atomic under a savepoint of its own.
     db::BulkStatement rows(c,
         QStringLiteral(
             "INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN, PAY_YEAR_YN, PAY_C003_YN, "
             "PAY_EXCEPT_YN, PAY_NORM_AMT, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE, "
-            "U_EMP_NO, U_DATE, U_IP) VALUES (:pPAY_YM, :pPAY_CODE, :pEMP_NO, :pPAY_DATE, 'N', 'N', 'N', 'N', "
+            "U_EMP_NO, U_DATE, U_IP) VALUES (:pPAY_YM, :pPAY_CODE, :pEMP_NO, :pPAY_DATE, :pRCAL, :pYEAR, 'N', 'N', "
             ":pNORM, :pALLW, :pDEDU, :pREAL, :pACC_DEPT, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
     // What every row shares is bound once; the bindings stay for the rows that follow.
     audit(rows.row(), r, now)
         .bind(QStringLiteral("pPAY_YM"), r.payYm)
         .bind(QStringLiteral("pPAY_CODE"), r.payCode)
-        .bind(QStringLiteral("pPAY_DATE"), r.payDate);
+        .bind(QStringLiteral("pPAY_DATE"), r.payDate)
+        .bind(QStringLiteral("pRCAL"), r.rcalYn)
+        .bind(QStringLiteral("pYEAR"), leaver ? r.monthlyLeaveYn : QStringLiteral("N"));
     for (const Computed &x : results) {
         Query &q = rows.row();
         q.bind(QStringLiteral("pEMP_NO"), x.employee->empNo)

@@ -8,18 +8,21 @@ class Connection;
 class Query;
 } // namespace insa::db
 
-// The pay run of pay code '01' (PR_QDI140_01) and the removal of what a run produced. Both run in
-// the caller's transaction and never commit or roll back; the stored-procedure component makes a
-// call atomic. docs/pay-run.md gives the rules and worked examples.
+// The pay run of pay code '01' (PR_QDI140_01), whole or for one leaver, and the removal of what a run produced. Both
+// run in the caller's transaction and never commit or roll back; the stored-procedure component makes a call atomic.
+// docs/pay-run.md gives the rules and worked examples.
 namespace insa::procs::payroll {
 
 enum PayRunError {
-    kPayRunBadParameter = 20140, // a malformed parameter, or not a '01' run
+    kPayRunBadParameter = 20140, // a malformed parameter, or a mode not run here
     kPayRunNotHr = 20141, // the user is not of the HR department
     kPayRunNoPayDay = 20142, // QJ010MS has no pay day
     kPayRunNoHeader = 20143, // no QD100MS row of the month and code
     kPayRunClosed = 20144, // the run is closed
     kPayRunChanged = 20145, // the pay date or the flags differ from the saved header
+    kPayRunNotLeaver = 20146, // a leaver's settlement of someone who did not leave in the month
+    kPayRunRetirementDone = 20147, // the leaver's retirement settlement is calculated
+    kPayRunNoBalances = 20148, // no leave balances of the month
     kPayRunNoTable = 20149, // no insurance, tax or withholding-table period at D
     kPayRunNoItem = 20150, // an item to write is missing from its catalogue
     kPayRunNoPayBase = 20151, // fixed allowances without a pay base row
@@ -32,6 +35,10 @@ inline const QString kRegularBonusFromCode = QStringLiteral("57");
 inline const QString kRegularBonusFromDefault = QStringLiteral("2024-12-19");
 inline const QString kHolidayWorkKindsCode = QStringLiteral("58");
 inline const QString kHolidayWorkKindsDefault = QStringLiteral("21,41");
+// The percent of the regular items counting for the bonus that a '02' or '09' run pays an
+// employee without a C004 of his own.
+inline const QString kDefaultBonusRateCode = QStringLiteral("59");
+inline const QString kDefaultBonusRateDefault = QStringLiteral("100");
 
 struct PayRunRequest
 {
@@ -46,9 +53,12 @@ int runPayRun(db::Connection &connection, const PayRunRequest &request);
 // given) give their paid days off back to the next month's balances, lose the credit-union
 // repayments dated their stored pay date, their tax-free amounts, lines and rows; a '01' run also
 // drops the month's congratulatory-fund figures, keeping HR's added count. Leavers' settlement rows
-// ('Y') are never touched.
+// ('Y') are touched only with `withSettlement` (a leaver's settlement replacing the employee's row).
 void RemoveRunProducts(db::Connection &connection, const QString &payYm, const QString &payCode, const QString &empNo,
-    const QString &userEmpNo, const QString &userIp);
+    const QString &userEmpNo, const QString &userIp, bool withSettlement = false);
+
+// The pay month of a day: its own month when the day is before the pay day, else the next one.
+QString payMonthOfDay(const QString &day, int payDay);
 
 // The employees of pay code '01' in a month: in service over the period and not under an
 // exception ("대상자"). `inServiceCondition` and `exceptionSql` take :pFROM_DATE, :pTO_DATE,
@@ -56,6 +66,14 @@ void RemoveRunProducts(db::Connection &connection, const QString &payYm, const Q
 QString regularPayInServiceCondition(const QString &alias);
 QString regularPayExceptionSql();
 void bindRegularPayScope(db::Query &query, const QString &payYm, int payDay);
+
+// The employees of a bonus code (every code but '01' and '03') as a condition on QA010MS E, and
+// its exceptions; they take :pBASE_DATE (the pay date), :pPAY_YM, :pPAY_CODE, :pNEXT_MONTH and the
+// flags, bound by bindBonusPayScope.
+QString bonusPayCondition(const QString &payCode);
+QString bonusPayExceptionSql();
+void bindBonusPayScope(db::Query &query, const QString &payYm, const QString &payCode, const QString &baseDate,
+    const QString &monthlyLeaveYn, const QString &accumulatedLeaveYn, const QString &contractPayYn);
 
 // The employees of a '01' run whose ordinary wage (PAY_NORM_AMT) is below the monthly minimum
 // wage in force at the end of the period (divisor × the hourly MIN_WAGE), as "[EMP_NO] name" in

@@ -120,3 +120,39 @@ TEST(PayCalcTest, SuspensionPay)
 }
 
 } // namespace
+
+namespace {
+
+// A '04' run pays the year's leave without a day factor, no overtime and no health or pension;
+// its remarks are numbers or nothing. A bonus under 1,000 of tax pays none.
+TEST(PayCalcTest, AnnualLeaveRun)
+{
+    PayRules r = rules();
+    r.payCode = QStringLiteral("04");
+    r.items.insert(QStringLiteral("C002"), { false, true, false, false, {} });
+    PayInput in;
+    in.fixed = { { QStringLiteral("A001"), 2090000, QStringLiteral("기본") } };
+    in.serviceDays = 10;
+    in.extendedHours = Decimal::fromInt64(4);
+    in.monthlyLeave = Decimal::fromInt64(3);
+    in.healthMember = true;
+    in.health = 50000;
+    in.pension = 60000;
+    in.bonusMonths = 4;
+    const PayResult out = PayCalc::employee(r, in);
+    ASSERT_EQ(out.allowances.size(), 2);
+    EXPECT_EQ(out.allowances[0].amount, 2090000);
+    EXPECT_EQ(out.allowances[0].remark, QString());
+    EXPECT_EQ(out.allowances[1].code, QStringLiteral("C002"));
+    EXPECT_EQ(out.allowances[1].amount, 240000); // 2,090,000 x 3 x 8 / 209
+    EXPECT_EQ(out.allowances[1].remark, QStringLiteral("3"));
+    for (const PayLine &line : out.deductions)
+        EXPECT_TRUE(line.code == u"A011" || line.code == u"A012" || line.code == u"A021") << line.code.toStdString();
+    EXPECT_TRUE(out.paidMonthlyLeave.isZero());
+    // 4 x c(trunc(2,330,000 / 4) = 582,500) is below the table: no tax.
+    EXPECT_EQ(PayCalc::bonusTax(r, 2330000, 4, 0, 0, 1, 0, QStringLiteral("1")), 0);
+    // 2 x c(1,505,000) = 42,000 less 30,000 already taxed.
+    EXPECT_EQ(PayCalc::bonusTax(r, 1010000, 2, 2000000, 30000, 1, 0, QStringLiteral("1")), 12000);
+}
+
+} // namespace

@@ -97,6 +97,223 @@ TEST_F(PayRunTest, WorkedExample)
     EXPECT_EQ(rows("SELECT KFCC_PAYM_CNT FROM QD080DT"), "12");
 }
 
+// The congratulatory fund: 5,000 left from March and one event of 200,000 among two deducted
+// employees and HR's one added: 68,330 each, 10 left. A rerun keeps HR's count; a one-employee
+// rerun deducts the month's share without touching the figures.
+TEST_F(PayRunTest, CongratulatoryFund)
+{
+    employee("10000032", "1100", "2020-03-02", "02", "M", "N");
+    exec("INSERT INTO QD040MS (EMP_NO, PAY_CEXP_DEDU_YN) VALUES ('10000032', 'Y')");
+    exec("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) VALUES ('10000032', '01', "
+         "'A001', '2020-03-02', 1000000)");
+    exec("UPDATE QD040MS SET PAY_CEXP_DEDU_YN = 'Y' WHERE EMP_NO = '10000031'");
+    exec("INSERT INTO QD030MS (DEDU_CODE, DEDU_NAME) VALUES ('F001', 'F001')");
+    exec("INSERT INTO QC050MS (CEXP_YM, CEXP_REMD_AMT) VALUES ('202602', 900), ('202603', 5000)");
+    exec("INSERT INTO QC050MS (CEXP_YM, CEXP_DEDU_ADD_PERS_CNT) VALUES ('202604', 1)");
+    exec("INSERT INTO QC040MS (EMP_NO, CEXP_DATE, CEXP_SEQ_NO, CEXP_EMP_AMT) VALUES ('10000032', '2026-04-01', 1, "
+         "200000), ('10000032', '2026-04-16', 1, 70000)");
+    const QString figures = "5000|200000|2|1|68330|136660|68330|10";
+    const QString sql = "SELECT CEXP_PREV_AMT, CEXP_TOT_AMT, CEXP_DEDU_PERS_CNT, CEXP_DEDU_ADD_PERS_CNT, "
+                        "CEXP_DEDU_PERS_AMT, CEXP_DEDU_AMT, CEXP_DEDU_ADD_AMT, CEXP_REMD_AMT FROM QC050MS WHERE "
+                        "CEXP_YM = '202604'";
+    for (int pass = 0; pass < 2; ++pass) {
+        run();
+        EXPECT_EQ(rows(sql), figures) << "pass " << pass;
+        EXPECT_EQ(rows("SELECT EMP_NO, DEDU_AMT FROM QD112DT WHERE DEDU_CODE = 'F001' ORDER BY EMP_NO"),
+            "10000031|68330 10000032|68330");
+        EXPECT_EQ(rows("SELECT PAY_DEDU_TOT_AMT FROM QD110MS WHERE EMP_NO = '10000031'"), "652880"); // 584,550 + F001
+    }
+    runProc("PR_QDI140_01",
+        { { "pPAY_YM", "202604" }, { "pPAY_CODE", "01" }, { "pEMP_NO", "10000032" }, { "pPAY_DATE", "2026-04-25" },
+            { "pPAY_MONT_HOLI_YN", "Y" }, { "pPAY_ACCU_HOLI_YN", "Y" }, { "pU_EMP_NO", "10000001" } });
+    EXPECT_EQ(rows(sql), figures);
+    EXPECT_EQ(rows("SELECT DEDU_AMT FROM QD112DT WHERE DEDU_CODE = 'F001' AND EMP_NO = '10000032'"), "68330");
+
+    // Nobody deducted and nobody added: no share, the whole amount stays.
+    exec("UPDATE QD040MS SET PAY_CEXP_DEDU_YN = 'N'");
+    exec("UPDATE QC050MS SET CEXP_DEDU_ADD_PERS_CNT = 0 WHERE CEXP_YM = '202604'");
+    run();
+    EXPECT_EQ(rows(sql), "5000|200000|0|0|0|0|0|205000");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QD112DT WHERE DEDU_CODE = 'F001'"), "0");
+}
+
+// The leaver of docs/pay-run.md: left 2026-04-03, paid 19 of 31 days and the month's whole leave
+// balances, which stay out of the bases while his retirement settlement is pending.
+class LeaverTest : public PayRunTest
+{
+protected:
+    void SetUp() override
+    {
+        PayRunTest::SetUp();
+        employee("10000050", "1100", "2024-09-02", "02", "M", "N", "2026-04-03");
+        exec("INSERT INTO QH026MS (FROM_DATE, TAX_FAM_FROM, TAX_FAM_TO, TAX_FAM_1) VALUES ('2026-03-01', 2290000, "
+             "2300000, 28840)");
+        exec("INSERT INTO QD040MS (EMP_NO, PAY_HINS_YN, PAY_HINS_AMT, PAY_HINS_OLD_AMT, PAY_NPNS_AMT, PAY_EINS_YN) "
+             "VALUES ('10000050', 'Y', 134810, 17710, 178120, 'Y')");
+        exec("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) VALUES ('10000050', '01', "
+             "'A001', '2024-09-02', 3750000), ('10000050', '01', 'B011', '2024-09-02', 200000)");
+        exec("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_MONT_HOLI, R_YEAR_HOLI, TR_YEAR_HOLI, R_ACCU_HOLI) VALUES "
+             "('202604', '10000050', 0, 3, 1, 2)");
+        exec("INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE, RCAL_CALC_YN) VALUES ('10000050', '2026-04-03', "
+             "'1', 'N')");
+    }
+
+    void settle(const char *month = "202604", const char *monthlyLeave = "N")
+    {
+        runProc("PR_QDI140_01",
+            { { "pPAY_YM", month }, { "pPAY_CODE", "01" }, { "pEMP_NO", "10000050" }, { "pPAY_DATE", "2026-04-03" },
+                { "pPAY_RCAL_YN", "Y" }, { "pPAY_MONT_HOLI_YN", monthlyLeave }, { "pPAY_ACCU_HOLI_YN", "N" },
+                { "pPAY_RETR_BGN_DATE", "" }, { "pPAY_RETR_END_DATE", "" }, { "pU_EMP_NO", "10000001" },
+                { "pU_IP", "10.0.0.9" } });
+    }
+
+    QString settlement()
+    {
+        return rows("SELECT ALLW_CODE, ALLW_AMT, ALLW_REM FROM QD111DT WHERE EMP_NO = '10000050' ORDER BY ALLW_CODE")
+            + QStringLiteral(" / ")
+            + rows("SELECT DEDU_CODE, DEDU_AMT FROM QD112DT WHERE EMP_NO = '10000050' ORDER BY DEDU_CODE")
+            + QStringLiteral(" / ")
+            + rows("SELECT PAY_RCAL_YN, PAY_YEAR_YN, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_NORM_AMT, "
+                   "PAY_DATE FROM QD110MS WHERE EMP_NO = '10000050'");
+    }
+};
+
+const char *kLeaverSettlement = "A001|2298387| B011|122580| C002|574162|4 C003|430622|2 / A011|28840 A012|2880 "
+                                "A021|20680 B011|134810 B013|17710 B021|178120 / Y|N|3425751|383040|3042711|3750000|"
+                                "2026-04-03";
+
+TEST_F(LeaverTest, WorkedExample)
+{
+    // A stale row of the regular run gives way to the settlement; a second settlement is the same.
+    exec("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_RCAL_YN) VALUES ('202604', '01', '10000050', 'N')");
+    exec("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES ('202604', '01', '10000050', "
+         "'A001', 1)");
+    for (int pass = 0; pass < 2; ++pass) {
+        settle();
+        EXPECT_EQ(settlement(), QString::fromUtf8(kLeaverSettlement)) << "pass " << pass;
+    }
+    EXPECT_EQ(rows("SELECT R_MONT_HOLI, R_YEAR_HOLI, R_ACCU_HOLI, P_ACCU_HOLI FROM QB100MS WHERE EMP_NO = "
+                   "'10000050'"),
+        "0|3|2|");
+
+    // The month's run neither touches nor counts the settlement.
+    exec("UPDATE QD040MS SET PAY_CEXP_DEDU_YN = 'Y'");
+    exec("INSERT INTO QD030MS (DEDU_CODE, DEDU_NAME) VALUES ('F001', 'F001')");
+    exec("INSERT INTO QC040MS (EMP_NO, CEXP_DATE, CEXP_SEQ_NO, CEXP_EMP_AMT) VALUES ('10000050', '2026-04-01', 1, "
+         "100000)");
+    run();
+    EXPECT_EQ(settlement(), QString::fromUtf8(kLeaverSettlement));
+    EXPECT_EQ(rows("SELECT CEXP_DEDU_PERS_CNT, CEXP_DEDU_PERS_AMT FROM QC050MS"), "1|100000");
+
+    // Without a pending retirement settlement the leave counts in the bases.
+    settle("202604", "Y");
+    EXPECT_EQ(rows("SELECT PAY_YEAR_YN FROM QD110MS WHERE EMP_NO = '10000050'"), "Y");
+    EXPECT_NE(rows("SELECT DEDU_AMT FROM QD112DT WHERE EMP_NO = '10000050' AND DEDU_CODE = 'A021'"), "20680");
+}
+
+TEST_F(LeaverTest, Refusals)
+{
+    struct Case
+    {
+        const char *what;
+        const char *fixture;
+        int code;
+        const char *month = "202604";
+    } cases[] = {
+        { "another month", "", 20146, "202605" },
+        { "not a leaver", "UPDATE QA010MS SET EMP_RET_DATE = NULL WHERE EMP_NO = '10000050'", 20146 },
+        { "retirement calculated", "UPDATE QE010MS SET RCAL_CALC_YN = 'Y'", 20147 },
+        { "no balances", "DELETE FROM QB100MS WHERE EMP_NO = '10000050'", 20148 },
+        { "closed", "UPDATE QD100MS SET PAY_CLOSE_YN = 'Y'", 20144 },
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        if (*c.fixture)
+            exec(QString::fromUtf8(c.fixture));
+        EXPECT_EQ(raised([&] { settle(c.month); }), c.code) << c.what;
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM QD110MS"), "0") << c.what;
+    }
+    // An executive is settled without balances.
+    SetUp();
+    exec("DELETE FROM QB100MS WHERE EMP_NO = '10000050'");
+    exec("UPDATE QA010MS SET EMP_KIND_CODE = '01' WHERE EMP_NO = '10000050'");
+    settle();
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QD111DT WHERE EMP_NO = '10000050' AND ALLW_CODE IN ('C002', 'C003')"), "0");
+    try {
+        exec("UPDATE QA010MS SET EMP_KIND_CODE = '02' WHERE EMP_NO = '10000050'");
+        settle("202605");
+        FAIL();
+    } catch (const insa::db::DbError &e) {
+        EXPECT_TRUE(e.message().contains(
+            QStringLiteral("사원번호 : [10000050] 퇴직일자(2026-04-03)가 급여년월(2026-05)과 맞지 않습니다.")))
+            << e.message().toStdString();
+    }
+}
+
+// The bonus of docs/pay-run.md: a '02' of December 2026 after a '02' in June and six regular
+// months of 3,000,000 taxed 74,350 each: p 6, S 18,000,000, W 446,100.
+TEST_F(PayRunTest, BonusExample)
+{
+    employee("10000060", "1100", "2020-03-02", "02");
+    exec("UPDATE QA010MS SET EMP_CLS_CODE = '31' WHERE EMP_NO = '10000060'");
+    exec("UPDATE QH026MS SET TAX_FAM_1 = 127220 WHERE TAX_FAM_FROM = 3500000");
+    exec("UPDATE QD020MS SET ALLW_BON_YN = 'Y' WHERE ALLW_CODE = 'A001'");
+    exec("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME, ALLW_EINS_YN, ALLW_FTAX_YN) VALUES ('C004', 'C004', 'Y', 'N')");
+    exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q047', '02', '상여')");
+    exec("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN, PAY_ACCU_HOLI_YN, PAY_CLOSE_YN) VALUES "
+         "('202612', '02', '2026-12-24', 'Y', 'Y', 'N')");
+    exec("INSERT INTO QD040MS (EMP_NO, PAY_EINS_YN, PAY_HINS_YN, PAY_HINS_AMT, PAY_NPNS_AMT) VALUES ('10000060', "
+         "'Y', 'Y', 100000, 100000)");
+    exec("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) VALUES ('10000060', '01', "
+         "'A001', '2020-03-02', 3000000)");
+    // Earlier results: a header, a row and its lines each.
+    auto earlier = [&](const QString &ym, const char *code, const char *item, qint64 tax) {
+        exec(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES ('%1', '%2', 'Y')")
+                 .arg(ym, QLatin1String(code)));
+        exec(QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_RCAL_YN) VALUES ('%1', '%2', "
+                            "'10000060', 'N')")
+                 .arg(ym, QLatin1String(code)));
+        exec(QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES ('%1', '%2', "
+                            "'10000060', '%3', 3000000)")
+                 .arg(ym, QLatin1String(code), QLatin1String(item)));
+        if (tax)
+            exec(QStringLiteral("INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES ('%1', "
+                                "'%2', '10000060', 'A011', %3)")
+                     .arg(ym, QLatin1String(code))
+                     .arg(tax));
+    };
+    earlier("202603", "01", "A001", 74350); // before the last bonus: not counted
+    earlier("202606", "02", "C004", 0);
+    for (int m = 7; m <= 12; ++m)
+        earlier(QStringLiteral("2026%1").arg(m, 2, 10, QLatin1Char('0')), "01", "A001", 74350);
+    const QString sql = "SELECT ALLW_CODE, ALLW_AMT FROM QD111DT WHERE PAY_YM = '202612' AND PAY_CODE = '02' ORDER BY "
+                        "ALLW_CODE";
+    const QString deductions = "SELECT DEDU_CODE, DEDU_AMT FROM QD112DT WHERE PAY_YM = '202612' AND PAY_CODE = '02' "
+                               "ORDER BY DEDU_CODE";
+    const QString totals = "SELECT EMP_NO, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT FROM QD110MS WHERE PAY_YM = "
+                           "'202612' AND PAY_CODE = '02'";
+    for (int pass = 0; pass < 2; ++pass) {
+        run("2026-12-24", "10000001", "02", "202612");
+        EXPECT_EQ(rows(sql), "C004|3000000");
+        EXPECT_EQ(rows(deductions), "A011|317220 A012|31720 A021|27000");
+        EXPECT_EQ(rows(totals), "10000060|3000000|375940|2624060");
+    }
+
+    // Half pay under an exception; a fixed C004 of the code replaces the company's rate.
+    exec("INSERT INTO QD070MS (EMP_NO, PAY_CODE, PYEX_BGN_YM, PYEX_CODE, PYEX_RATE) VALUES ('10000060', '02', "
+         "'202612', '02', 50)");
+    run("2026-12-24", "10000001", "02", "202612");
+    EXPECT_EQ(rows(sql), "C004|1500000");
+    exec("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) VALUES ('10000060', '02', "
+         "'C004', '2026-01-01', 1000000)");
+    run("2026-12-24", "10000001", "02", "202612");
+    EXPECT_EQ(rows(sql), "C004|500000");
+    // An exception of kind '01' leaves the employee out.
+    exec("UPDATE QD070MS SET PYEX_CODE = '01'");
+    run("2026-12-24", "10000001", "02", "202612");
+    EXPECT_EQ(rows(totals), "");
+}
+
 // Who is paid and for how many days: a leave of absence from 04-01 pays 16 of 31 days; an
 // exception of kind '01' and a hand credit-union payment keep the employee or the instalment out.
 TEST_F(PayRunTest, DaysExceptionsAndHandPayments)
@@ -133,7 +350,7 @@ TEST_F(PayRunTest, Refusals)
         bool earlierRun = true;
     } cases[] = {
         { "malformed month", "", 20140, "2026-04-25", "10000001", "01", "2026-04" },
-        { "not a regular run", "", 20140, "2026-04-25", "10000001", "02" },
+        { "not a pay code of the screen", "", 20140, "2026-04-25", "10000001", "71" },
         { "malformed pay date", "", 20140, "2026-04-31" },
         { "not an HR user", "", 20141, "2026-04-25", "10000031" },
         { "no pay day", "DELETE FROM QJ010MS", 20142 },

@@ -67,7 +67,8 @@ TEST_F(QDI140Test, RunsAndDeletesTheRegularPay)
 
     employee("10000040", "퇴직자", "N", "2026-04-10");
     exec("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_RCAL_YN) VALUES ('202604', '01', '10000040', 'Y')");
-    exec("INSERT INTO QC050MS (CEXP_YM, CEXP_TOT_AMT) VALUES ('202604', 100000)");
+    // The run kept the month's congratulatory-fund figures; the delete takes them.
+    EXPECT_EQ(one("SELECT CEXP_DEDU_PERS_CNT, CEXP_REMD_AMT FROM QC050MS WHERE CEXP_YM = '202604'"), "0|0");
     dialogs.clear();
     dialogs.answer(QMessageBox::Yes);
     driver->click(QStringLiteral("bbtDelete"));
