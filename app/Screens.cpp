@@ -6,6 +6,7 @@
 #include "framework/settings/Screens.h"
 #include "labour/attendance/Screens.h"
 #include "labour/cards/Screens.h"
+#include "labour/equipment/Screens.h"
 #include "labour/lists/Screens.h"
 #include "labour/records/Screens.h"
 #include "overtime/Screens.h"
@@ -28,5 +29,6 @@ void registerProgramScreens()
     registerLabourAttendanceScreens();
     registerLabourListScreens();
     registerLabourCardScreens();
+    registerLabourEquipmentScreens();
     registerFacilitiesScreens();
 }
