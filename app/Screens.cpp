@@ -4,11 +4,13 @@
 #include "facilities/Screens.h"
 #include "framework/forms/Screens.h"
 #include "framework/settings/Screens.h"
+#include "labour/applicants/Screens.h"
 #include "labour/attendance/Screens.h"
 #include "labour/cards/Screens.h"
 #include "labour/equipment/Screens.h"
 #include "labour/lists/Screens.h"
 #include "labour/records/Screens.h"
+#include "labour/overtime/Screens.h"
 #include "overtime/Screens.h"
 #include "payroll/Screens.h"
 #include "personnel/Screens.h"
@@ -26,9 +28,11 @@ void registerProgramScreens()
     registerPayrollScreens();
     registerSettlementScreens();
     registerLabourRecordScreens();
+    registerLabourApplicantScreens();
     registerLabourAttendanceScreens();
     registerLabourListScreens();
     registerLabourCardScreens();
     registerLabourEquipmentScreens();
+    registerLabourOvertimeScreens();
     registerFacilitiesScreens();
 }

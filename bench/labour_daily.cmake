@@ -1,8 +1,9 @@
 # The labourers' daily attendance on the demo database with 2,000 more labourers: the company
 # generation and a department generation of a day each under 0.3 s, the daily screen's department
-# list of a day under 200 ms, on SQLite.
+# list of a day under 200 ms, the overtime entry's department list with its labourer counts under
+# 200 ms, on SQLite.
 add_executable(insa_labour_daily_bench labour_daily_bench.cpp)
-target_link_libraries(insa_labour_daily_bench PRIVATE insa_labour_attendance insa_launcher_lib insa_database
+target_link_libraries(insa_labour_daily_bench PRIVATE insa_labour_attendance insa_labour_overtime insa_launcher_lib insa_database
   insa_platform_db Qt6::Widgets Qt6::Sql)
 insa_link_whole(insa_labour_daily_bench insa_procs_personnel)
 target_link_options(insa_labour_daily_bench PRIVATE

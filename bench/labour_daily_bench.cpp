@@ -2,13 +2,15 @@
 // more labourers under contract, half of them with a wage row and a plan for the day. The median
 // of five runs counts. Prints the times; exit status 1 when the company generation or the
 // generation of the company's root department with its subtree takes 0.3 s or more, or the
-// daily screen's department list of a day 200 ms or more.
+// daily screen's department list of a day 200 ms or more, or the overtime entry's search of the
+// current month with its department list and labourer counts 200 ms or more.
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchEngines.h"
 #include "database/procs/labour/attendance/LabourDaily.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
 #include "labour/attendance/QGI100.h"
+#include "labour/overtime/QGI270.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -143,13 +145,39 @@ int main(int argc, char **argv)
         list.push_back(t.nsecsElapsed() / 1e9);
         depts = form->cdsDept->recordCount();
     }
+    delete form;
+
+    // The overtime entry: each search reads the month's departments with their labourer counts.
+    auto *overtimeForm = insa::forms::createForm<TfrmQGI270>();
+    overtimeForm->show();
+    std::vector<double> overtime;
+    qint64 counted = 0;
+    for (int i = 0; i < 5; ++i) {
+        // Back to idle, as Cancel after a search leaves it.
+        overtimeForm->Mode = 0;
+        overtimeForm->SetButtonState();
+        QElapsedTimer t;
+        t.start();
+        overtimeForm->bbtSearchClick();
+        overtime.push_back(t.nsecsElapsed() / 1e9);
+        counted = 0;
+        for (int r = 0; overtimeForm->cdsDept->isActive() && r < overtimeForm->cdsDept->recordCount(); ++r)
+            counted
+                += overtimeForm->cdsDept->textAt(r, overtimeForm->cdsDept->fieldByName("LAB_CNT").index()).toLongLong();
+    }
+    delete overtimeForm;
     const double cs = median(company), ds = median(department), ls = list.empty() ? 1.0 : median(list);
+    const double os = median(overtime);
     std::printf("Company generation of a day: %.3f s (limit 0.300 s), %d rows\n", cs, companyRows);
     std::printf("Department generation of a day (root with its subtree): %.3f s (limit 0.300 s), %d rows\n", ds,
         departmentRows);
     std::printf("Department list of a day: %.3f s (limit 0.200 s), %d rows\n", ls, depts);
-    delete form;
+    std::printf("Overtime entry's department list with counts: %.3f s (limit 0.200 s), %lld labourers\n", os,
+        static_cast<long long>(counted));
     insa::widgets::Dialogs::setInstance(nullptr);
     frmZZD000 = nullptr;
-    return !dialogs.failed && companyRows >= 1600 && departmentRows >= 2000 && cs < 0.3 && ds < 0.3 && ls < 0.2 ? 0 : 1;
+    return !dialogs.failed && companyRows >= 1600 && departmentRows >= 2000 && cs < 0.3 && ds < 0.3 && ls < 0.2
+            && counted >= 2000 && os < 0.2
+        ? 0
+        : 1;
 }

@@ -1,9 +1,11 @@
-// One million computations of the extended and night hours of an overtime day, cycling through
-// every quarter-hour start and end, four shift lengths and the three rule sets. Prints the time.
+// One million computations of the extended and night hours of an overtime day for each rule set
+// (the three staff screens and the four labourer screens), cycling through every quarter-hour
+// start and end and four shift lengths. Prints the time of each set.
 #include "overtime/OtHours.h"
 
 #include <QElapsedTimer>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 using insa::Decimal;
@@ -12,7 +14,10 @@ using namespace insa::overtime;
 int main()
 {
     constexpr int kCalls = 1000000;
-    const OtRuleSet rules[] = { OtRuleSet::Application, OtRuleSet::Actual, OtRuleSet::ByEmployee };
+    const std::pair<OtRuleSet, const char *> rules[] = { { OtRuleSet::Application, "staff application" },
+        { OtRuleSet::Actual, "staff actual" }, { OtRuleSet::ByEmployee, "staff by employee" },
+        { OtRuleSet::LabourByDept, "labourer by department" }, { OtRuleSet::LabourApplication, "labourer by date" },
+        { OtRuleSet::LabourResults, "labourer results" }, { OtRuleSet::LabourAccounting, "labourer accounting" } };
     const Decimal shifts[]
         = { Decimal::fromInt64(8), Decimal::fromInt64(-16), Decimal::fromInt64(0), Decimal::parse(u"8.5").value() };
     std::vector<QString> times;
@@ -26,16 +31,18 @@ int main()
         for (qsizetype e = 0; e < n; ++e)
             days.push_back({ times[s], times[e], shifts[(s + e) % 4], Decimal::fromInt64(e % 3), (s + e) % 2 == 0 });
 
-    QElapsedTimer t;
-    t.start();
-    qsizetype textLength = 0;
-    for (int i = 0; i < kCalls; ++i) {
-        OtDay day = days[i % days.size()];
-        if (const std::optional<OtHours> hours = CalcOtHours(rules[i % 3], day))
-            textLength += hours->extended.size() + hours->night.size();
+    for (const auto &[set, name] : rules) {
+        QElapsedTimer t;
+        t.start();
+        qsizetype textLength = 0;
+        for (int i = 0; i < kCalls; ++i) {
+            OtDay day = days[i % days.size()];
+            if (const std::optional<OtHours> hours = CalcOtHours(set, day))
+                textLength += hours->extended.size() + hours->night.size();
+        }
+        const double seconds = t.nsecsElapsed() / 1e9;
+        std::printf("CalcOtHours (%s): %d calls in %.3f s (%.0f ns a call; %lld result characters)\n", name, kCalls,
+            seconds, seconds * 1e9 / kCalls, static_cast<long long>(textLength));
     }
-    const double seconds = t.nsecsElapsed() / 1e9;
-    std::printf("CalcOtHours: %d calls in %.3f s (%.0f ns a call; %lld result characters)\n", kCalls, seconds,
-        seconds * 1e9 / kCalls, static_cast<long long>(textLength));
     return 0;
 }

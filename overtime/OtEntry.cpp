@@ -3,6 +3,7 @@
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/EmpSql.h"
 #include "database/procs/attendance/AttendanceRules.h"
+#include "framework/forms/FormBuilder.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/Validation.h"
@@ -16,7 +17,9 @@
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/Grid.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QToolButton>
 
 namespace insa::overtime {
 
@@ -54,7 +57,8 @@ QString otDepartmentListSQL(const SqlArg &day, const SqlArg &empNo, const QStrin
         + QStringLiteral(" AND A.DEPT_TYPE <> '0' ORDER BY A.SORT_ORD, A.DEPT_CODE");
 }
 
-QString otRowWriteSQL(const QString &table, bool update, const QStringList &columns, const QStringList &insertFlags)
+QString otRowWriteSQL(const QString &table, bool update, const QStringList &columns, const QStringList &insertFlags,
+    const QString &dayColumn, const QString &keyColumn)
 {
     const QStringList audit { QStringLiteral("U_EMP_NO"), QStringLiteral("U_DATE"), QStringLiteral("U_IP") };
     if (update) {
@@ -62,12 +66,12 @@ QString otRowWriteSQL(const QString &table, bool update, const QStringList &colu
         for (const QString &column : columns + audit)
             sets << column + QStringLiteral(" = :p") + column;
         return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
-            + QStringLiteral(" WHERE WORK_DATE = :pWORK_DATE AND EMP_NO = :pEMP_NO");
+            + QStringLiteral(" WHERE %1 = :p%1 AND %2 = :p%2").arg(dayColumn, keyColumn);
     }
     const QStringList flags = QStringList { QStringLiteral("SECT_APPR_YN"), QStringLiteral("AFF_APPR_YN"), QStringLiteral("PART_APPR_YN") }
         + insertFlags;
-    QStringList names { QStringLiteral("WORK_DATE"), QStringLiteral("EMP_NO") };
-    QStringList values { QStringLiteral(":pWORK_DATE"), QStringLiteral(":pEMP_NO") };
+    QStringList names { dayColumn, keyColumn };
+    QStringList values { QStringLiteral(":p") + dayColumn, QStringLiteral(":p") + keyColumn };
     for (const QString &column : columns + audit) {
         names << column;
         values << QStringLiteral(":p") + column;
@@ -140,22 +144,22 @@ void saveOtRow(data::DataSet &rows, const OtRowKey &key, const QString &extended
     db::Connection &db = TfrmZZI000::dbsDB();
     db.beginIfNone();
     if (!registered) {
-        rows.fieldByName(QStringLiteral("WORK_DATE")).setAsString(key.day);
-        rows.fieldByName(QStringLiteral("EMP_NO")).setAsString(key.empNo);
+        rows.fieldByName(key.dayColumn).setAsString(key.day);
+        rows.fieldByName(key.keyColumn).setAsString(key.empNo);
         clearApprovals(rows);
     }
     const QStringList columns = QStringList { QStringLiteral("BGN_TIME"), QStringLiteral("END_TIME"), QStringLiteral("DAY_E_OT"),
                                     QStringLiteral("DAY_N_OT"), QStringLiteral("OT_REAS") }
         + extraColumns;
-    db::Query q(db, otRowWriteSQL(key.table, registered, columns, insertFlags));
+    db::Query q(db, otRowWriteSQL(key.table, registered, columns, insertFlags, key.dayColumn, key.keyColumn));
     for (const QString &column : columns) {
         const QString value = rows.fieldByName(column).asString();
         q.bind(QStringLiteral("p") + column, column.startsWith(u"DAY_") ? normalHours(value) : value);
     }
     q.bind(QStringLiteral("pDAY_E_OT"), extended)
         .bind(QStringLiteral("pDAY_N_OT"), night)
-        .bind(QStringLiteral("pWORK_DATE"), key.day)
-        .bind(QStringLiteral("pEMP_NO"), key.empNo);
+        .bind(QStringLiteral("p") + key.dayColumn, key.day)
+        .bind(QStringLiteral("p") + key.keyColumn, key.empNo);
     forms::bindAudit(q);
     q.exec();
     rows.fieldByName(QStringLiteral("REG_YN")).setAsString(QStringLiteral("Y"));
@@ -181,11 +185,11 @@ bool deleteOtRow(data::DataSet &rows, const OtRowKey &key, const QString &name, 
         return false;
     db::Connection &db = TfrmZZI000::dbsDB();
     db.beginIfNone();
-    db::Query q(db, QStringLiteral("DELETE FROM ") + key.table + QStringLiteral(" WHERE WORK_DATE = :pWORK_DATE AND EMP_NO = :pEMP_NO"));
-    q.bind(QStringLiteral("pWORK_DATE"), key.day).bind(QStringLiteral("pEMP_NO"), key.empNo).exec();
+    db::Query q(db, QStringLiteral("DELETE FROM %1 WHERE %2 = :pDAY AND %3 = :pKEY").arg(key.table, key.dayColumn, key.keyColumn));
+    q.bind(QStringLiteral("pDAY"), key.day).bind(QStringLiteral("pKEY"), key.empNo).exec();
     rows.edit();
     rows.fieldByName(QStringLiteral("REG_YN")).setAsString(QStringLiteral("N"));
-    const QStringList emptied { QStringLiteral("WORK_DATE"), QStringLiteral("BGN_TIME"), QStringLiteral("END_TIME"),
+    const QStringList emptied { key.dayColumn, QStringLiteral("BGN_TIME"), QStringLiteral("END_TIME"),
         QStringLiteral("DAY_E_OT"), QStringLiteral("DAY_N_OT"), QStringLiteral("OT_REAS") };
     for (const QString &column : emptied + extraColumns)
         rows.fieldByName(column).clear();
@@ -216,16 +220,142 @@ void filterHourKey(const QString &text, QChar &key, bool extended)
     NumberKeyFilter(text, key, extended ? NumZeroAllowed | NumMinus | NumDot : NumZeroAllowed | NumDot);
 }
 
-void insertShiftOvertime(const OtShiftRow &row)
+OtHourFields::OtHourFields(widgets::DBEdit *end, widgets::DBEdit *extended, QList<widgets::DBEdit *> otherHours)
+    : m_end(end)
+    , m_extended(extended)
+    , m_otherHours(std::move(otherHours))
+{
+}
+
+void OtHourFields::enter(QWidget *control)
+{
+    if (control == m_extended)
+        m_entered = m_extended->text();
+}
+
+void OtHourFields::exit(QWidget *control, bool editing, const std::function<void()> &calc)
+{
+    if (!editing)
+        return;
+    if (control == m_end) {
+        calc();
+    } else if (control == m_extended) {
+        m_raised = extendedRaised(m_extended->text(), m_entered);
+        if (m_raised)
+            m_extended->setFocus();
+    }
+}
+
+void OtHourFields::keyPress(QWidget *control, QChar &key) const
+{
+    if (control == m_extended || m_otherHours.contains(control))
+        filterHourKey(static_cast<widgets::DBEdit *>(control)->text(), key, control == m_extended);
+}
+
+OtCopyBuffer::OtCopyBuffer(QStringList columns)
+    : m_columns(std::move(columns))
+{
+}
+
+bool OtCopyBuffer::onDay(const data::DataSet &rows)
+{
+    return rows.isActive() && !rows.isEmpty() && !rows.eof();
+}
+
+void OtCopyBuffer::copy(const data::DataSet &rows)
+{
+    if (!onDay(rows) || rows.fieldByName(QStringLiteral("REG_YN")).asString() != u"Y")
+        return;
+    m_values.clear();
+    for (const QString &column : m_columns)
+        m_values << rows.fieldByName(column).asString();
+}
+
+bool OtCopyBuffer::filled() const
+{
+    const qsizetype i = m_columns.indexOf(QStringLiteral("DAY_E_OT"));
+    return m_values.size() == m_columns.size() && i >= 0 && !m_values.at(i).isEmpty();
+}
+
+void OtCopyBuffer::pasteInto(data::DataSet &rows) const
+{
+    rows.edit();
+    for (qsizetype i = 0; i < m_columns.size(); ++i)
+        rows.fieldByName(m_columns.at(i)).setAsString(m_values.value(i));
+}
+
+void OtCopyBuffer::fillDown(data::DataSet &rows, const std::function<void()> &paste, const std::function<bool()> &saved)
+{
+    if (!onDay(rows) || rows.recNo() <= 1)
+        return;
+    rows.disableControls();
+    rows.prior();
+    const bool registered = rows.fieldByName(QStringLiteral("REG_YN")).asString() == u"Y";
+    copy(rows);
+    rows.next();
+    rows.enableControls();
+    if (!registered)
+        return;
+    paste();
+    if (saved())
+        rows.next();
+}
+
+QString otPasteQuestionHead(const data::DataSet &rows, const QString &day)
+{
+    return QStringLiteral("근태일자 : ") + day + QStringLiteral("\r근태구분 : ") + rows.fieldByName(QStringLiteral("WORK_KIND_NAME")).asString()
+        + QStringLiteral("\r연장근무 : ") + rows.fieldByName(QStringLiteral("DAY_E_OT")).displayText() + QStringLiteral("\r심야근무 : ")
+        + rows.fieldByName(QStringLiteral("DAY_N_OT")).displayText();
+}
+
+void setOtFieldFormats(data::DataSet &rows, const QStringList &hours)
+{
+    for (const char *time : { "BGN_TIME", "END_TIME", "WORK_S_TIME", "WORK_E_TIME" })
+        rows.fieldByName(QLatin1String(time)).setEditMask(QStringLiteral("99:99;0;"));
+    for (const QString &column : hours)
+        rows.fieldByName(column).setDisplayFormat(QStringLiteral("#0.0"));
+}
+
+forms::Builder otListColumn(forms::Builder &row, const QString &name, int maxWidth)
+{
+    auto *w = new QWidget(row.container());
+    w->setObjectName(name);
+    if (maxWidth > 0)
+        w->setMaximumWidth(maxWidth);
+    auto *layout = new QVBoxLayout(w);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // Before the row's closing stretch, so that a column without a limit takes the rest.
+    QBoxLayout *line = row.layout();
+    line->insertWidget(line->count() - 1, w, maxWidth > 0 ? 0 : 1);
+    if (maxWidth == 0)
+        line->setStretch(line->count() - 1, 0);
+    return forms::Builder(w, layout);
+}
+
+OtCopyTools addOtCopyTools(forms::Builder &row)
+{
+    auto tool = [&](const QString &name, const QString &text, const QString &hint) {
+        auto *b = row.add<QToolButton>(name);
+        b->setText(text);
+        b->setToolTip(hint);
+        return b;
+    };
+    return { tool(QStringLiteral("sbtUp2Down"), QStringLiteral("↓"), QStringLiteral("위 자료를 복사하여 현 위치에 붙이기")),
+        tool(QStringLiteral("sbtCopy"), QStringLiteral("복사"), QStringLiteral("복사")),
+        tool(QStringLiteral("sbtPaste"), QStringLiteral("붙이기"), QStringLiteral("붙이기")) };
+}
+
+void insertShiftOvertime(const OtShiftRow &row, const OtRowKey &key)
 {
     QStringList columns { QStringLiteral("BGN_TIME"), QStringLiteral("END_TIME"), QStringLiteral("DAY_E_OT"),
         QStringLiteral("DAY_N_OT"), QStringLiteral("OT_REAS") };
     if (!row.saturday.isEmpty())
         columns << QStringLiteral("DAY_S_OT");
     db::Query q(TfrmZZI000::dbsDB(),
-        otRowWriteSQL(QStringLiteral("QB060MS"), false, columns, { QStringLiteral("BON_APPR_YN"), QStringLiteral("FINA_APPR_YN") }));
-    q.bind(QStringLiteral("pWORK_DATE"), row.day)
-        .bind(QStringLiteral("pEMP_NO"), row.empNo)
+        otRowWriteSQL(key.table, false, columns, { QStringLiteral("BON_APPR_YN"), QStringLiteral("FINA_APPR_YN") }, key.dayColumn,
+            key.keyColumn));
+    q.bind(QStringLiteral("p") + key.dayColumn, row.day)
+        .bind(QStringLiteral("p") + key.keyColumn, row.empNo)
         .bind(QStringLiteral("pBGN_TIME"), row.start)
         .bind(QStringLiteral("pEND_TIME"), row.end)
         .bind(QStringLiteral("pDAY_E_OT"), row.extended)
@@ -258,12 +388,17 @@ void clearApprovals(data::DataSet &rows)
     }
 }
 
+bool dayHasRow(const OtRowKey &key)
+{
+    db::Query q(TfrmZZI000::dbsDB(),
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :pDAY AND %3 = :pKEY").arg(key.table, key.dayColumn, key.keyColumn));
+    q.bind(QStringLiteral("pDAY"), key.day).bind(QStringLiteral("pKEY"), key.empNo).exec();
+    return q.next() && q.int64(0) > 0;
+}
+
 bool dayHasRow(const QString &table, const QString &day, const QString &empNo)
 {
-    db::Query q(TfrmZZI000::dbsDB(), QStringLiteral("SELECT COUNT(*) FROM ") + table
-            + QStringLiteral(" WHERE WORK_DATE = :pDAY AND EMP_NO = :pEMP_NO"));
-    q.bind(QStringLiteral("pDAY"), day).bind(QStringLiteral("pEMP_NO"), empNo).exec();
-    return q.next() && q.int64(0) > 0;
+    return dayHasRow(OtRowKey { table, day, empNo });
 }
 
 OtWeek WeekAppliedHours(db::Connection &connection, const QString &empNo, const QString &day)
@@ -280,10 +415,10 @@ OtWeek WeekAppliedHours(db::Connection &connection, const QString &empNo, const 
     return { week->fromDate, week->toDate, week->maxOvertimeHours.value_or(Decimal()), q.decimal(0) };
 }
 
-bool dayApprovedByHr(const QString &table, const QString &day)
+bool dayApprovedByHr(const QString &table, const QString &day, const QString &dayColumn)
 {
-    db::Query q(TfrmZZI000::dbsDB(), QStringLiteral("SELECT COUNT(*) FROM ") + table
-            + QStringLiteral(" WHERE WORK_DATE = :pDAY AND AFF_APPR_YN = 'Y'"));
+    db::Query q(TfrmZZI000::dbsDB(),
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :pDAY AND AFF_APPR_YN = 'Y'").arg(table, dayColumn));
     q.bind(QStringLiteral("pDAY"), day).exec();
     return q.next() && q.int64(0) > 0;
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct TQWorkVar;
 namespace insa::data {
@@ -13,9 +14,14 @@ class DataSet;
 }
 namespace insa::widgets {
 struct CellStyle;
+class DBEdit;
 class MaskEdit;
 }
+namespace insa::forms {
+class Builder;
+}
 class QCheckBox;
+class QToolButton;
 class TfrmZQI020;
 class QObject;
 class QWidget;
@@ -46,11 +52,13 @@ QString otDepartmentListSQL(const SqlArg &day, const SqlArg &empNo, const QStrin
 // `empNo` when one is given), not executives, without a work exception covering the day.
 QString otEligibleSQL(const QString &alias, const SqlArg &day, const SqlArg &empNo);
 
-// The write of one overtime row of `table` keyed by :pWORK_DATE and :pEMP_NO: with `update` an
-// UPDATE of the columns (each from :p + column) and the audit columns, else an INSERT of the key,
-// the columns, the SECT, AFF and PART approvals and the `insertFlags` as 'N', and the audit columns.
-// The names are the program's own, never a user's text.
-QString otRowWriteSQL(const QString &table, bool update, const QStringList &columns, const QStringList &insertFlags);
+// The write of one overtime row of `table` keyed by its day and person columns (each from :p + the
+// column; staff WORK_DATE and EMP_NO): with `update` an UPDATE of the columns (each from :p +
+// column) and the audit columns, else an INSERT of the key, the columns, the SECT, AFF and PART
+// approvals and the `insertFlags` as 'N', and the audit columns. The names are the program's own,
+// never a user's text.
+QString otRowWriteSQL(const QString &table, bool update, const QStringList &columns, const QStringList &insertFlags,
+    const QString &dayColumn = QStringLiteral("WORK_DATE"), const QString &keyColumn = QStringLiteral("EMP_NO"));
 
 // The edits of `panel` written to the row being edited in `rows`, then its hours from its start
 // and end under `rules` and the break box `restTime` (which rule sets 1 and 2 set to whether a
@@ -68,12 +76,14 @@ bool checkOtRow(data::DataSet &rows, QWidget *panel, bool placeRequired, bool re
 // and for users outside HR neither the team nor the part approval.
 bool otRowEditable(const data::DataSet &rows, bool hr, bool monthClosed);
 
-// The key of one overtime row: its table, day and employee.
+// The key of one overtime row: its table, day and employee (labourers: LAB_DATE and LAB_NO).
 struct OtRowKey
 {
     QString table;
     QString day;
     QString empNo;
+    QString dayColumn = QStringLiteral("WORK_DATE");
+    QString keyColumn = QStringLiteral("EMP_NO");
 };
 
 // Writes the row being edited in `rows` (REG_YN 'Y' updates, else inserts with the day, the
@@ -105,8 +115,76 @@ bool extendedRaised(const QString &typed, const QString &entered);
 // other hours one point.
 void filterHourKey(const QString &text, QChar &key, bool extended);
 
-// The applied overtime (QB060MS) of a shift's fixed hours: one row of an employee and day with
-// open approvals; `saturday` (DAY_S_OT) only when given. Runs in the caller's transaction.
+// The hour fields of an entry panel: leaving the end time computes the hours; leaving the
+// extended hours above the value they had on entering refuses (extendedRaised, the focus back)
+// and Save stays refused until they are lowered; the hour edits filter their keys.
+class OtHourFields
+{
+public:
+    OtHourFields(widgets::DBEdit *end, widgets::DBEdit *extended, QList<widgets::DBEdit *> otherHours);
+    void enter(QWidget *control);
+    // `editing`: the form is in edit or insert mode; `calc` computes the hours.
+    void exit(QWidget *control, bool editing, const std::function<void()> &calc);
+    void keyPress(QWidget *control, QChar &key) const;
+    bool raised() const { return m_raised; }
+    void reset() { m_raised = false; }
+
+private:
+    widgets::DBEdit *m_end;
+    widgets::DBEdit *m_extended;
+    QList<widgets::DBEdit *> m_otherHours;
+    QString m_entered;
+    bool m_raised = false;
+};
+
+// The copy buffer of a day list: the `columns` of a registered day ("DAY_E_OT" among them),
+// shared by every day of the screen.
+class OtCopyBuffer
+{
+public:
+    explicit OtCopyBuffer(QStringList columns);
+    // The current row is a day of the list: open, not empty, not stepped past its last day.
+    static bool onDay(const data::DataSet &rows);
+    // Copies a registered day; any other row leaves the buffer as it was.
+    void copy(const data::DataSet &rows);
+    // The buffer holds extended hours to paste.
+    bool filled() const;
+    // Puts the current row into edit with the buffer's values.
+    void pasteInto(data::DataSet &rows) const;
+    // Fill-down: copies the registered day above the current one, runs `paste`, and steps to the
+    // next day when `saved` says the paste was saved. Nothing on the first day, and nothing below
+    // an unregistered day (it would paste an older copy).
+    void fillDown(data::DataSet &rows, const std::function<void()> &paste, const std::function<bool()> &saved);
+
+private:
+    QStringList m_columns;
+    QStringList m_values;
+};
+
+// "근태일자 : <day>\r근태구분 : <kind>\r연장근무 : <shown>\r심야근무 : <shown>": the head of the question
+// before a paste over a registered day.
+QString otPasteQuestionHead(const data::DataSet &rows, const QString &day);
+
+// The edit mask "99:99;0;" of the time fields and the display format "#0.0" of `hours`.
+void setOtFieldFormats(data::DataSet &rows, const QStringList &hours);
+
+// A column of the lists row `row`: a panel named `name` with a vertical layout, at most
+// `maxWidth` wide (0: it takes the rest of the row).
+forms::Builder otListColumn(forms::Builder &row, const QString &name, int maxWidth);
+
+// The buttons above a day list: fill-down, copy and paste.
+struct OtCopyTools
+{
+    QToolButton *up2Down;
+    QToolButton *copy;
+    QToolButton *paste;
+};
+OtCopyTools addOtCopyTools(forms::Builder &row);
+
+// The applied overtime of a shift's fixed hours: one row of an employee and day with open
+// approvals, SECT, AFF, PART, BON and FINA all 'N', into QB060MS or the table of `key` (whose day
+// and employee are taken from the row); `saturday` (DAY_S_OT) only when given. Runs in the
+// caller's transaction.
 struct OtShiftRow
 {
     QString day;
@@ -118,7 +196,7 @@ struct OtShiftRow
     QString reason;
     QString saturday;
 };
-void insertShiftOvertime(const OtShiftRow &row);
+void insertShiftOvertime(const OtShiftRow &row, const OtRowKey &key = { QStringLiteral("QB060MS"), {}, {} });
 
 // B_WORK: shift end minus shift start as times of one day, in hours; 0 without both times.
 Decimal shiftLength(const QString &start, const QString &end);
@@ -129,7 +207,8 @@ Decimal decimalOf(const QString &text);
 // The SECT, AFF and PART approvals of a row without an overtime row: 'N' with "Ｘ".
 void clearApprovals(data::DataSet &rows);
 
-// The employee has a row of the day in the overtime table `table`.
+// The employee has a row of the day in the overtime table of the key.
+bool dayHasRow(const OtRowKey &key);
 bool dayHasRow(const QString &table, const QString &day, const QString &empNo);
 
 // The planning week (QB023MS) of a day and all the extended hours the employee applied for in it
@@ -137,8 +216,8 @@ bool dayHasRow(const QString &table, const QString &day, const QString &empNo);
 // holds to 12 hours. No week: empty dates and 0 hours.
 OtWeek WeekAppliedHours(db::Connection &connection, const QString &empNo, const QString &day);
 
-// Some row of the overtime table `table` of the day carries the HR approval.
-bool dayApprovedByHr(const QString &table, const QString &day);
+// Some row of the overtime table `table` of the day carries the HR approval (every employee's).
+bool dayApprovedByHr(const QString &table, const QString &day, const QString &dayColumn = QStringLiteral("WORK_DATE"));
 
 // "[yyyy-mm] 인사부서 OT 결재가 완료되었으므로, <operation> 할수 없습니다.", the refusal of a change
 // after the HR approval (month 'yyyymm').

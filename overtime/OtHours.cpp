@@ -53,31 +53,20 @@ struct NightWindow
     QString end;
 };
 
-NightWindow nightWindow(OtRuleSet rules, const QString &s, const QString &e)
+NightWindow nightWindow(const OtRules &rules, const QString &s, const QString &e)
 {
     const QString t0600 = QStringLiteral("0600");
     const QString t0900 = QStringLiteral("0900");
     const QString t2200 = QStringLiteral("2200");
     NightWindow w;
-    if (rules == OtRuleSet::ByEmployee) {
-        if (e >= t0600 && e <= t0900)
-            w = { t2200, t0600 };
-        else if (e > t0900 && e < t2200)
-            w = { t2200, t2200 };
-        else
-            w = { t2200, e };
-    } else {
-        if (e >= t0600 && e <= t0900)
-            w = { s > t2200 ? s : t2200, t0600 };
-        else if (e > t0900 && e < t2200)
-            w = { t2200, t2200 };
-        else
-            w = { e > t2200 && s > t2200 ? s : t2200, e };
-    }
-    // An early start counts the morning up to 06:00 instead; the actual-overtime rules do so
-    // only for a day that ends the same day before 22:00.
-    if (s < t0600) {
-        if (rules != OtRuleSet::Actual || (s <= e && e < t2200))
+    if (e >= t0600 && e <= t0900)
+        w = { rules.nightFromLateStart && s > t2200 ? s : t2200, t0600 };
+    else if (e > t0900 && e < t2200)
+        w = { t2200, t2200 };
+    else
+        w = { rules.nightFromLateStart && e > t2200 && s > t2200 ? s : t2200, e };
+    if (s < t0600 || (rules.earlyAtSix && s == t0600)) {
+        if (!rules.earlySameDay || (s <= e && e < t2200))
             w = { s, t0600 };
         else
             w = { t2200, e };
@@ -85,9 +74,9 @@ NightWindow nightWindow(OtRuleSet rules, const QString &s, const QString &e)
     return w;
 }
 
-// Extended minutes after the break rules of the application and actual-overtime screens:
-// half an hour off above 3.5 hours, an hour off from 8 hours, never below 0.
-int afterBreakRule(int ext, bool &deducted)
+// Extended minutes after the break table: half an hour off above 3.5 hours up to 7.5, an hour
+// off from 8 hours, never below 0.
+int afterBreakTable(int ext, bool &deducted)
 {
     deducted = false;
     if (ext > 210 && ext <= 450) {
@@ -102,8 +91,31 @@ int afterBreakRule(int ext, bool &deducted)
 
 } // namespace
 
-std::optional<OtHours> CalcOtHours(OtRuleSet rules, OtDay &day)
+OtRules otRules(OtRuleSet rules)
 {
+    using B = OtRules::Break;
+    switch (rules) {
+    case OtRuleSet::Application:
+        return { true, false, false, B::Table };
+    case OtRuleSet::LabourApplication:
+        return { true, false, false, B::TableUntickShort };
+    case OtRuleSet::Actual:
+        return { true, false, true, B::Table };
+    case OtRuleSet::ByEmployee:
+        return { false, false, false, B::Box };
+    case OtRuleSet::LabourByDept:
+        return { false, true, false, B::Box };
+    case OtRuleSet::LabourResults:
+        return { true, true, true, B::TableUntickShort };
+    case OtRuleSet::LabourAccounting:
+        return { false, false, false, B::TableUntickShort };
+    }
+    return {};
+}
+
+std::optional<OtHours> CalcOtHours(OtRuleSet ruleSet, OtDay &day)
+{
+    const OtRules rules = otRules(ruleSet);
     const QString &s = day.start;
     const QString &e = day.end;
     if (minutesOfDay(s) < 0 || minutesOfDay(e) < 0)
@@ -123,11 +135,17 @@ std::optional<OtHours> CalcOtHours(OtRuleSet rules, OtDay &day)
     const int shiftLength = shift > 0 ? shift : shift < 0 ? shift + kDay : kDay;
     int ext = span - shiftLength;
 
-    if (rules == OtRuleSet::ByEmployee) {
+    if (rules.breakRule == OtRules::Break::Box) {
         if (day.restTime && ext > 0)
             ext -= 30;
     } else {
-        ext = afterBreakRule(ext, day.restTime);
+        const bool shortDay = ext <= 210;
+        bool deducted = false;
+        ext = afterBreakTable(ext, deducted);
+        if (rules.breakRule == OtRules::Break::Table)
+            day.restTime = deducted;
+        else if (shortDay)
+            day.restTime = false;
     }
 
     OtHours hours;
@@ -155,7 +173,22 @@ bool IsHalfHourStep(const QString &text, bool allowOne, bool allowHalf)
     return fraction.isZero() || (allowOne && *number == Decimal::fromInt64(1)) || (allowHalf && fraction == half);
 }
 
-OtWeek WeekExtendedHours(db::Connection &connection, const QString &empNo, const QString &day, const QString &today)
+const OtWeekTables &staffOtTables()
+{
+    static const OtWeekTables tables { QStringLiteral("QB070MS"), QStringLiteral("QB060MS"),
+        QStringLiteral("WORK_DATE"), QStringLiteral("EMP_NO") };
+    return tables;
+}
+
+const OtWeekTables &labourOtTables()
+{
+    static const OtWeekTables tables { QStringLiteral("QG106MS"), QStringLiteral("QG105MS"), QStringLiteral("LAB_DATE"),
+        QStringLiteral("LAB_NO") };
+    return tables;
+}
+
+OtWeek WeekExtendedHours(db::Connection &connection, const QString &empNo, const QString &day, const QString &today,
+    const OtWeekTables &tables)
 {
     namespace att = insa::procs::attendance;
     att::parseDay(today);
@@ -165,12 +198,13 @@ OtWeek WeekExtendedHours(db::Connection &connection, const QString &empNo, const
     // Past days of the week count what was actually worked, the days from today on what was
     // applied for; the saved day is left out, so that re-saving it does not count its old value.
     db::Query q(connection,
-        QStringLiteral("SELECT (SELECT COALESCE(SUM(COALESCE(DAY_E_OT, 0)), 0) FROM QB070MS "
-                       "WHERE EMP_NO = :pEMP_NO AND WORK_DATE >= :pFROM_DATE AND WORK_DATE <= :pTO_DATE "
-                       "AND WORK_DATE < :pTODAY AND WORK_DATE <> :pDAY), "
-                       "(SELECT COALESCE(SUM(COALESCE(DAY_E_OT, 0)), 0) FROM QB060MS "
-                       "WHERE EMP_NO = :pEMP_NO AND WORK_DATE >= :pCOMING_FROM AND WORK_DATE <= :pTO_DATE "
-                       "AND WORK_DATE <> :pDAY)"));
+        QStringLiteral("SELECT (SELECT COALESCE(SUM(COALESCE(DAY_E_OT, 0)), 0) FROM %1 "
+                       "WHERE %3 = :pEMP_NO AND %4 >= :pFROM_DATE AND %4 <= :pTO_DATE "
+                       "AND %4 < :pTODAY AND %4 <> :pDAY), "
+                       "(SELECT COALESCE(SUM(COALESCE(DAY_E_OT, 0)), 0) FROM %2 "
+                       "WHERE %3 = :pEMP_NO AND %4 >= :pCOMING_FROM AND %4 <= :pTO_DATE "
+                       "AND %4 <> :pDAY)")
+            .arg(tables.results, tables.applications, tables.keyColumn, tables.dayColumn));
     q.bind(QStringLiteral("pEMP_NO"), empNo)
         .bind(QStringLiteral("pFROM_DATE"), week->fromDate)
         .bind(QStringLiteral("pTO_DATE"), week->toDate)
@@ -188,6 +222,15 @@ std::optional<OtCapRefusal> checkWeeklyCap(Decimal dayExtendedHours, Decimal wee
         return std::nullopt;
     return OtCapRefusal { QStringLiteral("입력불가"),
         QStringLiteral("1주일 연장시간:") + maxHourCnt.toString() + QStringLiteral("시간을 초과할수 없습니다.") };
+}
+
+std::optional<OtCapRefusal> checkWeekOnSave(db::Connection &connection, const QString &empNo, const QString &day,
+    const QString &today, Decimal dayExtendedHours, bool personnel, const OtWeekTables &tables)
+{
+    if (personnel)
+        return std::nullopt;
+    const OtWeek week = WeekExtendedHours(connection, empNo, day, today, tables);
+    return checkWeeklyCap(dayExtendedHours, week.extendedHours, week.maxHourCnt);
 }
 
 std::optional<OtCapRefusal> checkGenerationCap(Decimal fixedOtHours, Decimal weekExtendedHours)

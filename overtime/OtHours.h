@@ -19,7 +19,35 @@ enum class OtRuleSet {
     Application = 1, // overtime application (QBI065)
     Actual = 2, // actual overtime (QBI250)
     ByEmployee = 3, // overtime entry by employee (QBI060)
+    LabourByDept = 4, // labourers' overtime entry by department (QGI270)
+    LabourApplication = 5, // labourers' overtime application by date (QGI271)
+    LabourResults = 6, // labourers' overtime results (QGI272)
+    LabourAccounting = 7, // labourers' overtime application by accounting department (QGI273)
 };
+
+// What tells the rule sets apart: three choices.
+struct OtRules
+{
+    // The night window of a day ending after 22:00 or between 06:00 and 09:00 opens at the start
+    // when the day starts after 22:00 (else always at 22:00).
+    bool nightFromLateStart = false;
+    // An early start counts the morning up to 06:00 as night: a start before 06:00, or at 06:00
+    // too when `earlyAtSix`; with `earlySameDay` only for a day that ends the same day before
+    // 22:00, any other day counting from 22:00 to its end.
+    bool earlyAtSix = false;
+    bool earlySameDay = false;
+    enum class Break {
+        // Half an hour off extended hours above 0 while the break box is ticked; no floor.
+        Box,
+        // Half an hour off above 3.5 hours up to 7.5, an hour off from 8, never below 0; the
+        // box shows whether a break was deducted.
+        Table,
+        // The same table; the box is unticked when 3.5 hours or less leave nothing to deduct.
+        TableUntickShort,
+    } breakRule
+        = Break::Box;
+};
+OtRules otRules(OtRuleSet rules);
 
 // The inputs of one day, as the screen's current row holds them.
 struct OtDay
@@ -28,8 +56,8 @@ struct OtDay
     QString end; // actual end 'HHMM'; before the start means the next day
     Decimal shiftHours; // B_WORK: shift end minus shift start as times of one day; 0 when no shift row
     Decimal fixedOtHours; // WORK_O_TIME, empty read as 0
-    // The break box "휴게시간적용": read by ByEmployee (ticked deducts half an hour); set by
-    // Application and Actual to whether a break was deducted.
+    // The break box "휴게시간적용": read by the Box break rule (ticked deducts half an hour); set
+    // by the table rules as OtRules says.
     bool restTime = true;
 };
 
@@ -59,11 +87,26 @@ struct OtWeek
     Decimal extendedHours;
 };
 
+// The overtime tables a week is summed over: the results and the applications, both keyed by a
+// day column and a person column. Names are the program's own, never a user's text.
+struct OtWeekTables
+{
+    QString results;
+    QString applications;
+    QString dayColumn;
+    QString keyColumn;
+};
+// Staff: actual overtime QB070MS and applications QB060MS by WORK_DATE and EMP_NO.
+const OtWeekTables &staffOtTables();
+// Labourers: results QG106MS and applications QG105MS by LAB_DATE and LAB_NO.
+const OtWeekTables &labourOtTables();
+
 // The extended hours of `empNo` in the week of `day`, `today` being the server date at which
-// the screen was opened: actual overtime (QB070MS) of the week's days before today, plus
-// applied overtime (QB060MS) of the week's days from today (or from the week's start when
-// that is later); the day itself never counts.
-OtWeek WeekExtendedHours(db::Connection &connection, const QString &empNo, const QString &day, const QString &today);
+// the screen was opened: the results of the week's days before today, plus the applications of
+// the week's days from today (or from the week's start when that is later); the day itself never
+// counts.
+OtWeek WeekExtendedHours(db::Connection &connection, const QString &empNo, const QString &day, const QString &today,
+    const OtWeekTables &tables = staffOtTables());
 
 // A save or generation refused by a weekly cap.
 struct OtCapRefusal
@@ -77,6 +120,11 @@ struct OtCapRefusal
 // Save cap of the overtime application for users outside HR: the day's extended hours plus the
 // week's may not pass the week's MAX_HOUR_CNT.
 std::optional<OtCapRefusal> checkWeeklyCap(Decimal dayExtendedHours, Decimal weekExtendedHours, Decimal maxHourCnt);
+
+// The save check of a week: none for users of the personnel department; for the others the day's
+// extended hours plus the week's (WeekExtendedHours over `tables`) against MAX_HOUR_CNT.
+std::optional<OtCapRefusal> checkWeekOnSave(db::Connection &connection, const QString &empNo, const QString &day,
+    const QString &today, Decimal dayExtendedHours, bool personnel, const OtWeekTables &tables = staffOtTables());
 
 // Cap of the night-shift generation, for every user: the shift's fixed overtime plus the week's
 // extended hours may not pass 12.

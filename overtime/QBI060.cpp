@@ -36,8 +36,6 @@ namespace {
 
 // Positions whose holders have their overtime entered here, as of the period's start or end.
 const QString kEntryPositions = QStringLiteral("'16', '17', '18', '19', '51', '23'");
-// The columns of the copy buffer, in its order.
-const char *const kCopied[] = { "BGN_TIME", "END_TIME", "DAY_E_OT", "DAY_S_OT", "DAY_N_OT", "OT_REAS" };
 
 // "Ｏ" for 'Y', "Ｘ" for 'N', nothing otherwise.
 QString flagMark(const QString &flag)
@@ -62,7 +60,9 @@ void paintApprovalEdit(QWidget *edit)
 } // namespace
 
 TfrmQBI060::TfrmQBI060(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmOtEntry(parent, overtime::OtRuleSet::ByEmployee,
+          { QStringLiteral("BGN_TIME"), QStringLiteral("END_TIME"), QStringLiteral("DAY_E_OT"), QStringLiteral("DAY_S_OT"),
+              QStringLiteral("DAY_N_OT"), QStringLiteral("OT_REAS") })
 {
     setObjectName(QStringLiteral("frmQBI060"));
     setWindowTitle(QStringLiteral("정규직 OT 관리"));
@@ -77,17 +77,7 @@ TfrmQBI060::TfrmQBI060(QWidget *parent)
 
     Builder disp(panDisp);
     auto lists = disp.row();
-    auto column = [&](const QString &name, int maxWidth) {
-        auto *w = new QWidget(lists.container());
-        w->setObjectName(name);
-        if (maxWidth > 0)
-            w->setMaximumWidth(maxWidth);
-        auto *layout = new QVBoxLayout(w);
-        layout->setContentsMargins(0, 0, 0, 0);
-        lists.layout()->addWidget(w, maxWidth > 0 ? 0 : 1);
-        return Builder(w, layout);
-    };
-    Builder left = column(QStringLiteral("panDeptColumn"), 260);
+    Builder left = overtime::otListColumn(lists, QStringLiteral("panDeptColumn"), 260);
     QWidget *deptColumn = left.container();
     // The approval marks' line, a panel of its own inside the department column.
     panAff = new QWidget(deptColumn);
@@ -104,50 +94,27 @@ TfrmQBI060::TfrmQBI060(QWidget *parent)
     rgrDept = left.grid(QStringLiteral("rgrDept"), cdsDept,
         { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 140 }, { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 },
             { QStringLiteral("SECT_APPR_OX"), QStringLiteral("부서장결재"), 60 } });
-    Builder middle = column(QStringLiteral("panEmpColumn"), 330);
+    Builder middle = overtime::otListColumn(lists, QStringLiteral("panEmpColumn"), 330);
     cdsEmp = Builder::dataSet(this, QStringLiteral("cdsEmp"));
     rgrEmp = middle.grid(QStringLiteral("rgrEmp"), cdsEmp,
         { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 }, { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
             { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 }, { QStringLiteral("ANN_CLS_NAME"), QStringLiteral("직급"), 60 },
             { QStringLiteral("ANN_STAY_NAME"), QStringLiteral("재직"), 50 } });
-    Builder right = column(QStringLiteral("panDayColumn"), 0);
+    Builder right = overtime::otListColumn(lists, QStringLiteral("panDayColumn"), 0);
     auto tools = right.row();
-    auto tool = [&](const QString &name, const QString &text, const QString &hint) {
-        auto *b = tools.add<QToolButton>(name);
-        b->setText(text);
-        b->setToolTip(hint);
-        return b;
-    };
-    sbtUp2Down = tool(QStringLiteral("sbtUp2Down"), QStringLiteral("↓"), QStringLiteral("위 자료를 복사하여 현 위치에 붙이기"));
-    sbtCopy = tool(QStringLiteral("sbtCopy"), QStringLiteral("복사"), QStringLiteral("복사"));
-    sbtPaste = tool(QStringLiteral("sbtPaste"), QStringLiteral("붙이기"), QStringLiteral("붙이기"));
+    const overtime::OtCopyTools copyTools = overtime::addOtCopyTools(tools);
+    sbtUp2Down = copyTools.up2Down;
+    sbtCopy = copyTools.copy;
+    sbtPaste = copyTools.paste;
     chkAllView = tools.check(QStringLiteral("chkAllView"), QStringLiteral("전체보기"));
-    cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
-    rgrDef = right.grid(QStringLiteral("rgrDef"), cdsDef,
-        { { QStringLiteral("FDATE"), QStringLiteral("근태일자"), 80 }, { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 },
-            { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("계획근태"), 60 },
-            { QStringLiteral("BGN_TIME"), QStringLiteral("시작시간"), 60 }, { QStringLiteral("END_TIME"), QStringLiteral("종료시간"), 60 },
-            { QStringLiteral("DAY_E_OT"), QStringLiteral("연장근무"), 55, QStringLiteral("#0.0") },
-            { QStringLiteral("DAY_N_OT"), QStringLiteral("심야근무"), 55, QStringLiteral("#0.0") },
-            { QStringLiteral("OT_REAS"), QStringLiteral("사유"), 120 }, { QStringLiteral("BIGO"), QStringLiteral("비고"), 80 },
-            { QStringLiteral("SECT_APPR_OX"), QStringLiteral("부서장결재"), 60 },
-            { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사결재"), 55 } });
+    addDayList(right, QStringLiteral("계획근태"),
+        { { QStringLiteral("OT_REAS"), QStringLiteral("사유"), 120 }, { QStringLiteral("BIGO"), QStringLiteral("비고"), 80 },
+            { QStringLiteral("SECT_APPR_OX"), QStringLiteral("부서장결재"), 60 }, { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사결재"), 55 } });
     for (widgets::Grid *g : { rgrDept, rgrEmp, rgrDef })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     Builder in(panInput);
-    auto dayLine = in.row();
-    dedFDATE = dayLine.dbEdit(QStringLiteral("dedFDATE"), QStringLiteral("근태일자"), cdsDef, QStringLiteral("FDATE"), 90);
-    dedDAY_OF_WEEK = dayLine.dbEdit(QStringLiteral("dedDAY_OF_WEEK"), QString(), cdsDef, QStringLiteral("DAY_OF_WEEK"), 30);
-    auto kindLine = in.row();
-    dedWORK_KIND_NAME = kindLine.dbEdit(QStringLiteral("dedWORK_KIND_NAME"), QStringLiteral("근태구분"), cdsDef,
-        QStringLiteral("WORK_KIND_NAME"), 80);
-    dedWORK_PART_NAME = kindLine.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), cdsDef, QStringLiteral("WORK_PART_NAME"), 80);
-    chkRest_Time_YN = in.check(QStringLiteral("chkRest_Time_YN"), QStringLiteral("휴게시간적용"));
-    dedBGN_TIME = in.dbEdit(QStringLiteral("dedBGN_TIME"), QStringLiteral("실출근시간"), cdsDef, QStringLiteral("BGN_TIME"), 60);
-    dedEND_TIME = in.dbEdit(QStringLiteral("dedEND_TIME"), QStringLiteral("실종료시간"), cdsDef, QStringLiteral("END_TIME"), 60);
-    dedDAY_E_OT = in.dbEdit(QStringLiteral("dedDAY_E_OT"), QStringLiteral("연장근무"), cdsDef, QStringLiteral("DAY_E_OT"), 60);
-    dedDAY_N_OT = in.dbEdit(QStringLiteral("dedDAY_N_OT"), QStringLiteral("심야근무"), cdsDef, QStringLiteral("DAY_N_OT"), 60);
+    addDayPanel(in);
     dedDAY_S_OT = in.dbEdit(QStringLiteral("dedDAY_S_OT"), QString(), cdsDef, QStringLiteral("DAY_S_OT"), 60);
     auto marks = in.row();
     dedSECT_APPR_OX = marks.dbEdit(QStringLiteral("dedSECT_APPR_OX"), QStringLiteral("부서장결재"), cdsDef, QStringLiteral("SECT_APPR_OX"), 30);
@@ -155,13 +122,14 @@ TfrmQBI060::TfrmQBI060(QWidget *parent)
     dedOT_REAS = in.dbEdit(QStringLiteral("dedOT_REAS"), QStringLiteral("사      유"), cdsDef, QStringLiteral("OT_REAS"), 180);
     dedBIGO = in.dbEdit(QStringLiteral("dedBIGO"), QStringLiteral("근 무 지"), cdsDef, QStringLiteral("BIGO"), 180);
     // Shown only: the day, the plan and the approvals come from the rows.
-    for (widgets::DBEdit *e : { dedFDATE, dedDAY_OF_WEEK, dedWORK_KIND_NAME, dedWORK_PART_NAME, dedSECT_APPR_OX, dedAFF_APPR_OX })
+    for (widgets::DBEdit *e : { dedSECT_APPR_OX, dedAFF_APPR_OX })
         e->setReadOnly(true);
     edtAFF_APPR_OX->setReadOnly(true);
     edtSECT_APPR_OX->setReadOnly(true);
     // The Saturday hours are carried along, never typed.
     dedDAY_S_OT->hide();
     dedDAY_S_OT->setEnabled(false);
+    initOtEntry({ dedDAY_S_OT });
 
     bbtCreatePlan = Builder(panButtons).button(QStringLiteral("bbtCreatePlan"), QStringLiteral("심야생성"));
     bbtOTPrint = Builder(panButtons).button(QStringLiteral("bbtOTPrint"), QStringLiteral("결과현황"));
@@ -171,9 +139,6 @@ TfrmQBI060::TfrmQBI060(QWidget *parent)
     // Hooks of the controls
     connect(bbtCreatePlan, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQBI060::bbtCreatePlanClick));
     connect(bbtOTPrint, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQBI060::bbtOTPrintClick));
-    connect(sbtCopy, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQBI060::sbtCopyClick));
-    connect(sbtPaste, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQBI060::sbtPasteClick));
-    connect(sbtUp2Down, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQBI060::sbtUp2DownClick));
     connect(chkAllView, &QCheckBox::toggled, this, [this, deptColumn](bool all) {
         rgrEmp->setVisible(!all);
         deptColumn->setVisible(!all);
@@ -182,8 +147,8 @@ TfrmQBI060::TfrmQBI060(QWidget *parent)
 
 void TfrmQBI060::FormCreate()
 {
-    TfrmZQI020::FormCreate();
-    AfterScroll(cdsDef) = [this](QObject *sender) { cdsAfterScroll(sender); };
+    TfrmOtEntry::FormCreate();
+    AfterScroll(cdsDef) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
     OnDrawCell(rgrDef) = overtime::paintOtCell;
     OnMouseUp(ppwSearchEMP_NO) = [this](QObject *sender) { ppwSearchEMP_NOMouseUp(sender); };
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO, nullptr, nullptr, cdsDef, rgrDef);
@@ -215,16 +180,6 @@ QString TfrmQBI060::day() const
     return cdsDef->isActive() && !cdsDef->isEmpty() ? field("FDATE") : QString();
 }
 
-QString TfrmQBI060::field(const char *name) const
-{
-    return cdsDef->fieldByName(QLatin1String(name)).asString();
-}
-
-void TfrmQBI060::setField(const char *name, const QString &value)
-{
-    cdsDef->fieldByName(QLatin1String(name)).setAsString(value);
-}
-
 QString TfrmQBI060::empField(const char *name) const
 {
     return cdsEmp->isActive() && !cdsEmp->isEmpty() ? cdsEmp->fieldByName(QLatin1String(name)).asString() : QString();
@@ -233,11 +188,6 @@ QString TfrmQBI060::empField(const char *name) const
 QString TfrmQBI060::deptField(const char *name) const
 {
     return cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QLatin1String(name)).asString() : QString();
-}
-
-bool TfrmQBI060::isHr() const
-{
-    return HasDeptRight(RightAffiliation, {});
 }
 
 QString TfrmQBI060::monthText() const
@@ -317,13 +267,7 @@ void TfrmQBI060::DoSearch()
         + DeptRightsFilter(RightAll, m_searchedEmpNo.isEmpty() ? 2 : 0, {}, false, QStringLiteral("A"), {}, m_searchedEmpNo,
             WorkVar.FromDate, WorkVar.ToDate)
         + QStringLiteral(" AND A.DEPT_TYPE NOT IN ('0', '1') ORDER BY A.SORT_ORD, A.DEPT_CODE"));
-    qryQuery->bind(QStringLiteral("pFROM"), WorkVar.FromDate).bind(QStringLiteral("pTO"), WorkVar.ToDate);
-    qryQuery->exec();
-    cdsDef->close();
-    cdsEmp->close();
-    cdsDept->open(*qryQuery);
-    qryQuery->close();
-    cdsDept->first();
+    openDepartments();
     edtSECT_APPR_OX->setText(flagMark(deptField("SECT_APPR_YN")));
     showApprovalMarks();
     if (cdsDept->isEmpty()) {
@@ -331,7 +275,7 @@ void TfrmQBI060::DoSearch()
         UpdateEditRights(0);
         return;
     }
-    cdsAfterScroll(cdsDept);
+    cdsDefAfterScroll(cdsDept);
 }
 
 void TfrmQBI060::showApprovalMarks()
@@ -340,24 +284,13 @@ void TfrmQBI060::showApprovalMarks()
     paintApprovalEdit(edtSECT_APPR_OX);
 }
 
-void TfrmQBI060::cdsAfterScroll(QObject *sender)
+void TfrmQBI060::dayShown()
 {
-    if (sender == cdsDept) {
-        readEmployees();
-    } else if (sender == cdsEmp) {
-        readDays();
-    } else if (sender == cdsDef) {
-        if (!cdsDef->isActive() || cdsDef->isEmpty())
-            return UpdateEditRights(0);
-        LoadRecordToControls(this, cdsDef);
-        if (Mode != 0)
-            UpdateEditRights(1);
-        if (field("WORK_N_TIME") == u"0")
-            bbtCreatePlan->setEnabled(false);
-    }
+    if (field("WORK_N_TIME") == u"0")
+        bbtCreatePlan->setEnabled(false);
 }
 
-void TfrmQBI060::readEmployees()
+void TfrmQBI060::readPeople()
 {
     cdsDef->close();
     cdsEmp->close();
@@ -372,7 +305,7 @@ void TfrmQBI060::readEmployees()
     cdsEmp->open(*qryQuery);
     qryQuery->close();
     cdsEmp->first();
-    cdsAfterScroll(cdsEmp);
+    cdsDefAfterScroll(cdsEmp);
 }
 
 void TfrmQBI060::readDays()
@@ -424,24 +357,16 @@ void TfrmQBI060::readDays()
     qryQuery->exec();
     cdsDef->open(*qryQuery);
     qryQuery->close();
-    for (const char *time : { "BGN_TIME", "END_TIME", "WORK_S_TIME", "WORK_E_TIME" })
-        cdsDef->fieldByName(QLatin1String(time)).setEditMask(QStringLiteral("99:99;0;"));
-    for (const char *hours : { "DAY_E_OT", "DAY_N_OT", "DAY_S_OT" })
-        cdsDef->fieldByName(QLatin1String(hours)).setDisplayFormat(QStringLiteral("#0.0"));
+    overtime::setOtFieldFormats(*cdsDef, { QStringLiteral("DAY_E_OT"), QStringLiteral("DAY_N_OT"), QStringLiteral("DAY_S_OT") });
     cdsDef->first();
-    cdsAfterScroll(cdsDef);
+    cdsDefAfterScroll(cdsDef);
 }
 
 void TfrmQBI060::UpdateEditRights(int kind)
 {
-    if (kind == 0)
-        SetPanelEditable(panInput, false, false);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
-    AllowEdit = 0;
-    AllowDelete = 0;
-    AllowExcel = 0;
+    const bool shown = beginRowState(kind == 0);
     bbtCreatePlan->setEnabled(false);
-    if (Mode != 0 && cdsDef->isActive() && !cdsDef->isEmpty()) {
+    if (shown) {
         const bool hr = isHr();
         AllowExcel = hr ? 1 : 0;
         if (overtime::otRowEditable(*cdsDef, hr, WorkVar.OtClosed)) {
@@ -454,10 +379,7 @@ void TfrmQBI060::UpdateEditRights(int kind)
             }
         }
     }
-    SetButtonState();
-    const bool copying = AllowEdit == 1 && kind != 2 && kind != 3;
-    for (QToolButton *b : { sbtCopy, sbtPaste, sbtUp2Down })
-        b->setEnabled(copying);
+    showRowState(kind);
 }
 
 bool TfrmQBI060::dayApprovedByHr() const
@@ -501,71 +423,22 @@ bool TfrmQBI060::CheckOtOpen(const QString &operation)
     return false;
 }
 
-void TfrmQBI060::backToBrowse()
-{
-    if (cdsDef->isEditing())
-        cdsDef->cancel();
-    Mode = 1;
-    UpdateEditRights(1);
-}
-
 void TfrmQBI060::DoEdit()
 {
-    m_extendedRaised = false;
+    resetExtendedRaised();
     if (!CheckOtOpen(QStringLiteral("수정")))
         return backToBrowse();
     if (dayApprovedByHr()) {
         MsgBox(QStringLiteral("[") + day() + QStringLiteral("] 이미 인사팀 결재가 완료 되었습니다."), QStringLiteral("OT입력불가"), MsgError);
         return backToBrowse();
     }
-    UpdateEditRights(2);
-    cdsDef->edit();
-    if (field("REG_YN") != u"Y") {
-        for (const char *hours : { "DAY_E_OT", "DAY_S_OT", "DAY_N_OT" })
-            setField(hours, QStringLiteral("0"));
-    }
-    dedBGN_TIME->setFocus();
-}
-
-void TfrmQBI060::CalcOtHours()
-{
-    overtime::applyOtHours(*cdsDef, panInput, overtime::OtRuleSet::ByEmployee, chkRest_Time_YN);
-}
-
-void TfrmQBI060::ControlEnter(QWidget *control)
-{
-    TfrmZQI020::ControlEnter(control);
-    if (control == dedDAY_E_OT)
-        m_enteredExtended = dedDAY_E_OT->text();
-    EnterControl(this, control);
-}
-
-void TfrmQBI060::ControlExit(QWidget *control)
-{
-    TfrmZQI020::ControlExit(control);
-    binding::controlExit(this, control);
-    if (Mode != 2 && Mode != 3)
-        return;
-    if (control == dedEND_TIME)
-        CalcOtHours();
-    else if (control == dedDAY_E_OT) {
-        m_extendedRaised = overtime::extendedRaised(dedDAY_E_OT->text(), m_enteredExtended);
-        if (m_extendedRaised)
-            dedDAY_E_OT->setFocus();
-    }
-}
-
-void TfrmQBI060::ControlKeyPress(QWidget *control, QChar &key)
-{
-    if (control == dedDAY_N_OT || control == dedDAY_S_OT || control == dedDAY_E_OT)
-        overtime::filterHourKey(static_cast<widgets::DBEdit *>(control)->text(), key, control == dedDAY_E_OT);
-    TfrmZQI020::ControlKeyPress(control, key);
+    startDayEdit(2, { QStringLiteral("DAY_E_OT"), QStringLiteral("DAY_S_OT"), QStringLiteral("DAY_N_OT") });
 }
 
 void TfrmQBI060::DoSave()
 {
     // Save pressed from a raised extended hour: the refusal on leaving the field stands.
-    if (m_extendedRaised)
+    if (extendedRaised())
         return;
     QString extended;
     QString night;
@@ -573,57 +446,21 @@ void TfrmQBI060::DoSave()
         return;
     if (!CheckOtOpen(QStringLiteral("저장")))
         return;
-    const bool registered = field("REG_YN") == u"Y";
-    const QString empNo = empField("EMP_NO");
-    if (!registered && overtime::dayHasRow(QStringLiteral("QB060MS"), day(), empNo))
-        return overtime::showDuplicateRow(day(), empNo, empField("EMP_K_NAME"));
-    overtime::saveOtRow(*cdsDef, { QStringLiteral("QB060MS"), day(), empNo }, extended, night,
-        { QStringLiteral("DAY_S_OT"), QStringLiteral("BIGO") }, { QStringLiteral("BON_APPR_YN"), QStringLiteral("FINA_APPR_YN") });
-    SaveOk = 1;
-    Mode = 1;
-    UpdateEditRights(1);
-}
-
-void TfrmQBI060::DoCancel()
-{
-    if (cdsDef->isEditing())
-        cdsDef->cancel();
-    if (Mode == 0) {
-        cdsDef->close();
-        cdsEmp->close();
-        cdsDept->close();
-        UpdateEditRights(0);
-        return;
-    }
-    cdsAfterScroll(cdsDef);
+    saveDay({ QStringLiteral("QB060MS"), day(), empField("EMP_NO") }, empField("EMP_K_NAME"), extended, night,
+        { QStringLiteral("DAY_S_OT"), QStringLiteral("BIGO") });
 }
 
 void TfrmQBI060::DoDelete()
 {
     if (!overtime::registeredForDelete(*cdsDef, rgrDef) || !CheckOtOpen(QStringLiteral("삭제")))
         return;
-    const QString question = isHr() && field("SECT_APPR_YN") == u"Y"
-        ? QStringLiteral("이미 부문장 결재가 완료 되었습니다.\r정말 삭제 하시겠습니까?")
-        : QStringLiteral("삭제 하시겠습니까?");
-    if (!overtime::deleteOtRow(*cdsDef, { QStringLiteral("QB060MS"), day(), empField("EMP_NO") }, empField("EMP_K_NAME"), question,
-            { QStringLiteral("EMP_NO"), QStringLiteral("DAY_S_OT"), QStringLiteral("BIGO") }))
-        return;
-    SaveOk = 1;
-    UpdateEditRights(1);
-}
-
-void TfrmQBI060::sbtCopyClick()
-{
-    if (!cdsDef->isActive() || cdsDef->isEmpty() || field("REG_YN") != u"Y")
-        return;
-    m_buffer.clear();
-    for (const char *name : kCopied)
-        m_buffer << field(name);
+    deleteDay({ QStringLiteral("QB060MS"), day(), empField("EMP_NO") }, empField("EMP_K_NAME"),
+        { QStringLiteral("EMP_NO"), QStringLiteral("DAY_S_OT"), QStringLiteral("BIGO") });
 }
 
 void TfrmQBI060::sbtPasteClick()
 {
-    if (!cdsDef->isActive() || cdsDef->isEmpty() || m_buffer.size() != 6 || m_buffer.at(2).isEmpty())
+    if (!bufferFilled())
         return;
     if (dayApprovedByHr()) {
         MsgBox(QStringLiteral("[") + day() + QStringLiteral("] 이미 인사팀 결재가 완료 되었습니다."), QStringLiteral("OT입력불가"), MsgError);
@@ -632,11 +469,8 @@ void TfrmQBI060::sbtPasteClick()
     if (!CheckOtOpen(QStringLiteral("붙여넣기")))
         return;
     if (field("REG_YN") == u"Y") {
-        const QString question = QStringLiteral("근태일자 : ") + field("WORK_DATE") + QStringLiteral("\r근태구분 : ")
-            + field("WORK_KIND_NAME") + QStringLiteral("\r연장근무 : ") + cdsDef->fieldByName(QStringLiteral("DAY_E_OT")).displayText()
-            + QStringLiteral("\r심야근무 : ") + cdsDef->fieldByName(QStringLiteral("DAY_N_OT")).displayText()
-            + QStringLiteral("\r토요연장 : ") + cdsDef->fieldByName(QStringLiteral("DAY_S_OT")).displayText()
-            + QStringLiteral("\r\r기존 자료를 덮어 씌우시겠습니까?");
+        const QString question = overtime::otPasteQuestionHead(*cdsDef, field("WORK_DATE")) + QStringLiteral("\r토요연장 : ")
+            + cdsDef->fieldByName(QStringLiteral("DAY_S_OT")).displayText() + QStringLiteral("\r\r기존 자료를 덮어 씌우시겠습니까?");
         if (MsgBox(question, QStringLiteral("붙여넣기"), MsgQuestion) != MsgYes)
             return;
     }
@@ -644,26 +478,8 @@ void TfrmQBI060::sbtPasteClick()
     // completed or cancelled.
     Mode = 2;
     UpdateEditRights(2);
-    cdsDef->edit();
-    for (int i = 0; i < 6; ++i)
-        setField(kCopied[i], m_buffer.at(i));
+    pasteBuffer();
     bbtSaveClick();
-}
-
-void TfrmQBI060::sbtUp2DownClick()
-{
-    if (!cdsDef->isActive() || cdsDef->isEmpty() || cdsDef->recNo() <= 1)
-        return;
-    cdsDef->prior();
-    const bool registered = field("REG_YN") == u"Y";
-    sbtCopyClick();
-    cdsDef->next();
-    // Only a registered row above is copied down: an empty one would paste an older copy.
-    if (!registered)
-        return;
-    sbtPasteClick();
-    if (Mode == 1)
-        cdsDef->next();
 }
 
 void TfrmQBI060::bbtCreatePlanClick()

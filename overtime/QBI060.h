@@ -1,24 +1,14 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
 #include "framework/lib/WorkPeriod.h"
+#include "overtime/OtEntryForm.h"
 
 #include <QString>
 #include <QStringList>
 
 class TPopupBtn;
-class QCheckBox;
-class QToolButton;
-namespace insa::data {
-class DataSet;
-}
 namespace insa::widgets {
-class Button;
-class DBEdit;
-class Edit;
-class Grid;
 class Label;
-class MaskEdit;
 class RadioGroup;
 } // namespace insa::widgets
 
@@ -27,7 +17,7 @@ class RadioGroup;
 // follow from them with the break box deciding the half-hour break, and may be lowered by hand.
 // A row can be copied onto another day; the night shift's fixed overtime is generated in one step
 // under a cap of 12 hours a week.
-class TfrmQBI060 : public TfrmZQI020
+class TfrmQBI060 : public TfrmOtEntry
 {
     Q_OBJECT
 public:
@@ -37,12 +27,8 @@ public:
     void DoSearch() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
     void DoExcel() override;
-    void ControlEnter(QWidget *control) override;
-    void ControlExit(QWidget *control) override;
-    void ControlKeyPress(QWidget *control, QChar &key) override;
 
     // Rights of the current day row: kind 0 resets the input panel, kinds 2 and 3 are the
     // refreshes of an edit (the copy buttons stay off).
@@ -50,79 +36,45 @@ public:
     // False, after a message, when the month is closed or the approvals given stop `operation`
     // ("수정", "저장", "삭제", "붙여넣기", "생성").
     bool CheckOtOpen(const QString &operation);
-    // Extended and night hours of the row being edited from its start, end and the break box.
-    void CalcOtHours();
-    void sbtCopyClick();
-    void sbtPasteClick();
-    void sbtUp2DownClick();
+    void sbtPasteClick() override;
     // Generates the night shift's fixed overtime of the current day.
     void bbtCreatePlanClick();
     // Opens the results report of the day and department.
     void bbtOTPrintClick();
 
-    TQWorkVar WorkVar;
 
-    insa::widgets::MaskEdit *medSearchWORK_MONT;
     insa::widgets::RadioGroup *grpSearchEMP_KIND_CODE;
     insa::widgets::Edit *edtSearchEMP_NO;
     TPopupBtn *ppwSearchEMP_NO;
     insa::widgets::Label *wlbSearchEMP_K_NAME;
     QWidget *panAff;
-    insa::widgets::Edit *edtAFF_APPR_OX;
     insa::widgets::Edit *edtSECT_APPR_OX;
-    insa::data::DataSet *cdsDept;
-    insa::widgets::Grid *rgrDept;
-    insa::data::DataSet *cdsEmp;
-    insa::widgets::Grid *rgrEmp;
-    insa::data::DataSet *cdsDef;
-    insa::widgets::Grid *rgrDef;
     QCheckBox *chkAllView;
-    QToolButton *sbtUp2Down;
-    QToolButton *sbtCopy;
-    QToolButton *sbtPaste;
-    insa::widgets::DBEdit *dedFDATE;
-    insa::widgets::DBEdit *dedDAY_OF_WEEK;
-    insa::widgets::DBEdit *dedWORK_KIND_NAME;
-    insa::widgets::DBEdit *dedWORK_PART_NAME;
-    QCheckBox *chkRest_Time_YN;
-    insa::widgets::DBEdit *dedBGN_TIME;
-    insa::widgets::DBEdit *dedEND_TIME;
-    insa::widgets::DBEdit *dedDAY_E_OT;
-    insa::widgets::DBEdit *dedDAY_N_OT;
     insa::widgets::DBEdit *dedDAY_S_OT;
-    insa::widgets::DBEdit *dedSECT_APPR_OX;
-    insa::widgets::DBEdit *dedAFF_APPR_OX;
-    insa::widgets::DBEdit *dedOT_REAS;
     insa::widgets::DBEdit *dedBIGO;
-    insa::widgets::Button *bbtCreatePlan;
     insa::widgets::Button *bbtOTPrint;
 
+protected:
+    void rowStateChanged(int kind) override { UpdateEditRights(kind); }
+    // The employees of the department.
+    void readPeople() override;
+    void readDays() override;
+    // A shift without night hours generates nothing.
+    void dayShown() override;
+
 private:
-    void cdsAfterScroll(QObject *sender);
     void ppwSearchEMP_NOMouseUp(QObject *sender);
-    void readEmployees();
-    void readDays();
     QString eligibleSQL(const QString &alias) const;
     QString day() const;
-    QString field(const char *name) const;
-    void setField(const char *name, const QString &value);
     QString empField(const char *name) const;
     QString deptField(const char *name) const;
-    bool isHr() const;
     bool dayApprovedByHr() const;
     // Some row of the day with the team approval whose employee's department path `path`
     // ("R_SECT_CODE" or "R_TEAM_CODE") is the selected department's team path.
     bool teamApprovedOnDay(const QString &path) const;
     QString monthText() const;
-    // The edit is refused and the form returns to browse mode.
-    void backToBrowse();
     void showApprovalMarks();
 
-    // The copy buffer: BGN_TIME, END_TIME, DAY_E_OT, DAY_S_OT, DAY_N_OT, OT_REAS.
-    QStringList m_buffer;
-    QString m_enteredExtended;
-    // The extended hours were left above that value: Save stays refused until they are lowered.
-    bool m_extendedRaised = false;
     QString m_searchedEmpNo;
     QString m_periodEnd; // the last day of the searched pay period
     int m_kinds = 1;

@@ -196,12 +196,10 @@ void TfrmQBI065::DoSave()
         return;
     if (field("REG_YN") != u"Y" && existsOtRow(field("EMP_NO")))
         return showDuplicate();
-    if (!isHr()) {
-        const overtime::OtWeek week = overtime::WeekExtendedHours(dbsDB(), field("EMP_NO"), day(), WorkVar.Today);
-        if (const auto refusal = overtime::checkWeeklyCap(decimalOf(extended), week.extendedHours, week.maxHourCnt)) {
-            MsgBox(refusal->message, refusal->caption, MsgError);
-            return;
-        }
+    if (const auto refusal
+        = overtime::checkWeekOnSave(dbsDB(), field("EMP_NO"), day(), WorkVar.Today, decimalOf(extended), isHr())) {
+        MsgBox(refusal->message, refusal->caption, MsgError);
+        return;
     }
     writeRow(extended, night, { QStringLiteral("BIGO") }, { QStringLiteral("BON_APPR_YN"), QStringLiteral("FINA_APPR_YN") });
 }

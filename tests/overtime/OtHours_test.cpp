@@ -1,4 +1,5 @@
 #include "overtime/OtHours.h"
+#include "tests/overtime/OtHoursCases.h"
 
 #include <gtest/gtest.h>
 
@@ -9,26 +10,14 @@ namespace {
 
 Decimal dec(const char *s)
 {
-    return Decimal::parse(QString::fromLatin1(s)).value();
+    return insa::test::otDecimal(s);
 }
 
 constexpr auto App = OtRuleSet::Application;
 constexpr auto Act = OtRuleSet::Actual;
 constexpr auto Emp = OtRuleSet::ByEmployee;
 
-struct Case
-{
-    const char *what;
-    OtRuleSet rules;
-    const char *start;
-    const char *end;
-    const char *shiftHours;
-    const char *fixedOtHours;
-    bool boxIn;
-    const char *extended;
-    const char *night;
-    bool boxOut;
-};
+using Case = insa::test::OtHoursCase;
 
 // Shift hours: 8 a day shift, -16 the night shift 22:00-06:00, 0 a 24-hour shift 09:00-09:00.
 const Case kCases[] = {
@@ -85,15 +74,7 @@ const Case kCases[] = {
 
 TEST(CalcOtHours, TableOfDays)
 {
-    for (const Case &c : kCases) {
-        OtDay day { QString::fromLatin1(c.start), QString::fromLatin1(c.end), dec(c.shiftHours), dec(c.fixedOtHours),
-            c.boxIn };
-        const std::optional<OtHours> hours = CalcOtHours(c.rules, day);
-        ASSERT_TRUE(hours.has_value()) << c.what;
-        EXPECT_EQ(hours->extended.toStdString(), c.extended) << c.what;
-        EXPECT_EQ(hours->night.toStdString(), c.night) << c.what;
-        EXPECT_EQ(day.restTime, c.boxOut) << c.what;
-    }
+    insa::test::expectOtHours(kCases);
 }
 
 TEST(CalcOtHours, NothingForTimesThatAreNotTimesOfDay)

@@ -7,22 +7,13 @@
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
-#include "tests/support/FormDriver.h"
-#include "tests/support/LabourFixture.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/LabourScreenFixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
 
-QT_BEGIN_NAMESPACE
-// Texts in test failures.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 using namespace insa;
 
@@ -31,23 +22,16 @@ namespace {
 // Month 202509 (pay day 16: 2025-08-16 to 2025-09-15), day 2025-09-10. On that day 3300 holds
 // 16250001 (A/B), 16250002 (daily; his wage row moved him there in July) and 16250004 (seasonal);
 // 2200 holds 16250005 (trainee). The signed-in user 10240001 works in 1100.
-class QGI100Test : public test::LabourFixture
+class QGI100Test : public test::LabourScreenFixture
 {
 protected:
     const QString D = QStringLiteral("2025-09-10");
 
     void SetUp() override
     {
-        LabourFixture::SetUp();
-        m_module = std::make_unique<TfrmZZD000>();
-        m_module->borrowConnection(db());
-        frmZZD000 = m_module.get();
-        SessionEmpNo = QStringLiteral("10240001");
-        LocalIP = QStringLiteral("10.0.0.9");
-        run("INSERT INTO QJ010MS (PAY_DATE) VALUES ('16')");
+        LabourScreenFixture::SetUp();
         run("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, USE_YN) VALUES "
             "('2025-01-01', '3300', '01', '0800', '1700', 'Y')");
-        setUser(true);
     }
     void TearDown() override
     {
@@ -56,27 +40,14 @@ protected:
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<attendance::TfrmReportViewer *>(w))
                 delete w;
-        frmZZD000 = nullptr;
-        m_module.reset();
-        LabourFixture::TearDown();
-    }
-
-    void setUser(bool hr)
-    {
-        run("DELETE FROM QA010MS WHERE EMP_NO = '10240001'");
-        run(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_AFF_YN, EMP_ENT_DATE) "
-                           "VALUES ('10240001', '홍길동', :pDEPT, :pAFF, '2010-01-01')"),
-            { { "pDEPT", hr ? QStringLiteral("1100") : QStringLiteral("3300") },
-                { "pAFF", hr ? QStringLiteral("Y") : QStringLiteral("N") } });
+        LabourScreenFixture::TearDown();
     }
 
     // Opens the screen, searches the month and chooses the day, the department and the labourer.
     void openAt(const QString &month = QStringLiteral("202509"), const QString &dept = QStringLiteral("3300"),
         const QString &lab = QStringLiteral("16250001"))
     {
-        f = forms::createForm<TfrmQGI100>();
-        m_form = f;
-        driver = std::make_unique<test::FormDriver>(f);
+        f = open<TfrmQGI100>();
         f->medSearchWORK_MONT->setText(month);
         driver->press(Qt::Key_F3);
         if (month != QLatin1String("202509"))
@@ -134,13 +105,7 @@ protected:
         return nullptr;
     }
 
-    test::ScriptedDialogs dialogs;
-    std::unique_ptr<test::FormDriver> driver;
-    QPointer<QWidget> m_form;
     TfrmQGI100 *f = nullptr;
-
-private:
-    std::unique_ptr<TfrmZZD000> m_module;
 };
 
 TEST_F(QGI100Test, TodayIsSelectedAndAMonthNotBegunShowsNoDay)
