@@ -7,6 +7,7 @@
 #include "labour/applicants/Screens.h"
 #include "labour/attendance/Screens.h"
 #include "labour/cards/Screens.h"
+#include "labour/equipment/Screens.h"
 #include "labour/lists/Screens.h"
 #include "labour/records/Screens.h"
 #include "labour/overtime/Screens.h"
@@ -31,6 +32,7 @@ void registerProgramScreens()
     registerLabourAttendanceScreens();
     registerLabourListScreens();
     registerLabourCardScreens();
+    registerLabourEquipmentScreens();
     registerLabourOvertimeScreens();
     registerFacilitiesScreens();
 }

@@ -95,21 +95,36 @@ void MarkUnissued(widgets::Grid *grid)
     };
 }
 
-QString NextIssueNumber(db::Connection &db, const QString &year)
+QString NextIssueNumber(db::Connection &db, const QString &year, IssueRegister reg)
 {
-    db::Query q(db, QStringLiteral("select COALESCE(MAX(TO_NUM(SUBSTR(CERT_PUBL_NO, 5, 4))), 0) + 1 NEXT_NO"
-                                   "  from QA130MS where CERT_PUBL_NO like :pYEAR || '%'"));
+    // The serial is everything after the year, so that a fifth digit still counts.
+    const QString table = reg == IssueRegister::Labourer ? QStringLiteral("QG070MS") : QStringLiteral("QA130MS");
+    db::Query q(db, QStringLiteral("select COALESCE(MAX(TO_NUM(SUBSTR(CERT_PUBL_NO, 5))), 0) + 1 NEXT_NO"
+                                   "  from %1 where CERT_PUBL_NO like :pYEAR || '%'").arg(table));
     q.bind(QStringLiteral("pYEAR"), year);
     q.exec();
     const qint64 next = q.next() ? q.int64(0) : 1;
     return year + QStringLiteral("%1").arg(next, 4, 10, QLatin1Char('0'));
 }
 
+QString ReserveNextNumber(db::Connection &db, const QString &year, IssueRegister reg,
+                          const std::function<bool(const QString &number)> &write)
+{
+    for (int attempt = 0;; ++attempt) {
+        const QString number = NextIssueNumber(db, year, reg);
+        try {
+            return write(number) ? number : QString();
+        } catch (const db::DbError &e) {
+            if (e.nativeCode() != kUniqueViolation || attempt + 1 >= kReserveAttempts)
+                throw;
+        }
+    }
+}
+
 QString ReserveIssueNumber(db::Connection &db, const CertRequest &request, const QString &year,
                            const QString &issueDate, const QString &issuerEmpNo, const QString &ip)
 {
-    for (int attempt = 0;; ++attempt) {
-        const QString number = NextIssueNumber(db, year);
+    return ReserveNextNumber(db, year, IssueRegister::Staff, [&](const QString &number) {
         db::Query q(db, QStringLiteral("update QA130MS set CERT_PUBL_YN = 'Y', CERT_PUBL_NO = :pNO, CERT_PUBL_DATE = :pDATE,"
                                        " CERT_PUBL_EMP_NO = :pISSUER, U_EMP_NO = :pISSUER, U_DATE = :pU_DATE, U_IP = :pU_IP"
                                        " where EMP_NO = :pEMP_NO and CERT_APPL_DATE = :pAPPL_DATE"
@@ -119,15 +134,9 @@ QString ReserveIssueNumber(db::Connection &db, const CertRequest &request, const
         q.bind(QStringLiteral("pU_DATE"), db.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         q.bind(QStringLiteral("pEMP_NO"), request.empNo).bind(QStringLiteral("pAPPL_DATE"), request.applDate);
         q.bind(QStringLiteral("pSEQ"), request.seqNo);
-        try {
-            q.exec();
-        } catch (const db::DbError &e) {
-            if (e.nativeCode() != kUniqueViolation || attempt + 1 >= kReserveAttempts)
-                throw;
-            continue;
-        }
-        return q.rowsAffected() > 0 ? number : QString();
-    }
+        q.exec();
+        return q.rowsAffected() > 0;
+    });
 }
 
 QString ShiftWeekendPayDate(const QString &date)

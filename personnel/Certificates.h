@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace insa::db {
@@ -38,9 +39,20 @@ QString DeleteUnissuedSQL();
 // The grid's issue-number cells of requests without a number are painted RGB(200, 220, 255).
 void MarkUnissued(widgets::Grid *grid);
 
+// The register an issue number is kept in: the staff requests (QA130MS) or the labourer
+// certificates (QG070MS), both with the number in CERT_PUBL_NO under a unique key.
+enum class IssueRegister { Staff, Labourer };
+
 // The next issue number of the year: the year and one more than the year's highest serial, four
-// digits ("20250001" for the first).
-QString NextIssueNumber(db::Connection &db, const QString &year);
+// digits ("20250001" for the first); after 9999 the serial has five digits.
+QString NextIssueNumber(db::Connection &db, const QString &year, IssueRegister reg = IssueRegister::Staff);
+
+// Writes the next number of the year with `write` (which returns whether it recorded anything),
+// inside the caller's open transaction; a number taken meanwhile by another workstation (a unique
+// key violation) is followed by the next one. Returns the number written, or an empty text when
+// `write` recorded nothing.
+QString ReserveNextNumber(db::Connection &db, const QString &year, IssueRegister reg,
+                          const std::function<bool(const QString &number)> &write);
 
 // Marks the request issued with the next number of the year, inside the caller's open transaction,
 // so that the number stays reserved until the caller commits (or is released by its rollback).
