@@ -4,6 +4,7 @@
 #include "facilities/Screens.h"
 #include "framework/forms/Screens.h"
 #include "framework/settings/Screens.h"
+#include "labour/applicants/Screens.h"
 #include "labour/attendance/Screens.h"
 #include "labour/cards/Screens.h"
 #include "labour/lists/Screens.h"
@@ -26,6 +27,7 @@ void registerProgramScreens()
     registerPayrollScreens();
     registerSettlementScreens();
     registerLabourRecordScreens();
+    registerLabourApplicantScreens();
     registerLabourAttendanceScreens();
     registerLabourListScreens();
     registerLabourCardScreens();

@@ -48,7 +48,7 @@ bool TfrmReportViewer::OpenReport()
         return false;
     dispatch(kDispReset, { QStringLiteral("0") });
     dispatch(kDispAutoAdjust, { QStringLiteral("0") });
-    dispatch(kDispZoomRatio, { QStringLiteral("90") });
+    dispatch(kDispZoomRatio, { QString::number(Zoom) });
     const QString address = Server.address(file, ReportFolder);
     dispatch(kDispOpen, { address, ReportParams });
     // The control's own answer is not looked at: it shows whatever the server gives.

@@ -42,8 +42,9 @@ struct ViewerCall
 // it closes. The viewer control Rdviewer401 fills the form.
 //
 // OpenReport prepares the control (dispatch 93 with 0, AutoAdjust (3) := 0, ZoomRatio (1) :=
-// 90) and opens the definition with the report address and ReportParams (dispatch 14). A kind
-// that names no definition opens nothing and leaves the viewer empty, without a message.
+// Zoom, 90 unless the form sets another) and opens the definition with the report address and
+// ReportParams (dispatch 14). A kind that names no definition opens nothing and leaves the viewer
+// empty, without a message.
 class TfrmReportViewer : public QWidget
 {
     Q_OBJECT
@@ -71,6 +72,8 @@ public:
 
     QString ReportParams;
     QString ReportKind;
+    // The zoom (ZoomRatio) the definition opens at.
+    int Zoom = 90;
     // The folder of the definitions on the report server; a few forms use "REPORT".
     QString ReportFolder = QStringLiteral("report");
     // The report server; the installation's setting unless a caller sets another.

@@ -74,13 +74,13 @@ void RunReport(insa::print::Report &report, bool preview)
     report.print(printer);
 }
 
-void LoadLabPhoto(const QString &labNo, QLabel *image)
+QByteArray LoadLabPhoto(const QString &labNo, QLabel *image)
 {
     image->clear();
     if (labNo.size() != 8)
-        return;
+        return {};
     if (!frmZZD000->dbsDB().isOpen() && !frmZZD000->ConnectDB())
-        return;
+        return {};
     insa::db::Query &query = frmZZD000->qryQuery();
     query.close();
     struct Close
@@ -94,14 +94,14 @@ void LoadLabPhoto(const QString &labNo, QLabel *image)
     query.bind(QStringLiteral("pLAB_NO"), labNo);
     query.exec();
     if (!query.next() || query.str(QStringLiteral("LAB_NO")).isEmpty())
-        return;
+        return {};
     const QByteArray bytes = query.bytes(QStringLiteral("LAB_IMG"));
-    // A JFIF header carries "JFIF" from offset 6.
-    if (bytes.size() <= 6 || (bytes.at(6) != 'J' && bytes.at(6) != 'j'))
-        return;
+    if (!insa::image::isJpeg(bytes))
+        return {};
     // Decoded at the size the label shows it at when it scales its picture.
     const insa::image::JpegDecoded decoded = insa::image::decodeJpeg(bytes, image->hasScaledContents() ? image->size() : QSize());
     if (!decoded.ok())
         throw std::runtime_error("JPEG error: " + decoded.error.toStdString());
     image->setPixmap(QPixmap::fromImage(decoded.image));
+    return bytes;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QLabel;
@@ -27,7 +28,7 @@ void RefreshProgram(const QString &programId);
 // workstation's default printer without asking (an error when there is none).
 void RunReport(insa::print::Report &report, bool preview);
 
-// Shows the photograph of a labourer (QG911DT.LAB_IMG) in the label. The label is cleared first;
-// only a number of exactly 8 characters is looked up, and only a JFIF-headed JPEG ("J" in its
-// seventh byte) is shown. Database errors and a damaged JPEG reach the caller.
-void LoadLabPhoto(const QString &labNo, QLabel *image);
+// Shows the photograph of a labourer (QG911DT.LAB_IMG) in the label and returns its bytes (empty
+// when none is shown). The label is cleared first; only a number of exactly 8 characters is looked
+// up, and only a JPEG (image::isJpeg) is shown. Database errors and a damaged JPEG reach the caller.
+QByteArray LoadLabPhoto(const QString &labNo, QLabel *image);

@@ -47,15 +47,6 @@ void BindListConditions(db::Query &query, const ListConditions &c)
     }
 }
 
-QString DigitsOf(const QString &text)
-{
-    QString digits;
-    for (QChar c : text)
-        if (c.isDigit())
-            digits += c;
-    return digits;
-}
-
 QString LabAgeSql(const QString &residentExpr)
 {
     return QStringLiteral(

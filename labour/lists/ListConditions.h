@@ -1,5 +1,7 @@
 #pragma once
 
+#include "labour/records/LabourSql.h"
+
 #include <QString>
 
 namespace insa::db {
@@ -30,9 +32,6 @@ struct ListConditions
 QString ListConditionSql(const ListConditions &c);
 // Binds the parameters of ListConditionSql that the statement holds.
 void BindListConditions(db::Query &query, const ListConditions &c);
-
-// The digits of a text (a resident number or postal code as shown).
-QString DigitsOf(const QString &text);
 
 // The age in completed years on the server's date of the holder of a readable resident number
 // (13 digits): the century from the 7th digit ('1', '2', '5', '6' the 1900s, '3', '4', '7', '8'

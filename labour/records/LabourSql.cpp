@@ -61,29 +61,79 @@ QString NotSubjectNameSql(const QString &flagExpr)
 
 namespace {
 
-QString digitsOf(const QString &residentNo)
+const QString kCentury1900 = QStringLiteral("1256");
+const QString kCentury2000 = QStringLiteral("3478");
+const QString kMale = QStringLiteral("13");
+const QString kFemale = QStringLiteral("24");
+
+// "WHEN 'd' THEN value" for every digit of `digits`.
+QString whenDigits(const QString &digits, const QString &value)
+{
+    QString out;
+    for (QChar d : digits)
+        out += QStringLiteral(" WHEN '%1' THEN '%2'").arg(d).arg(value);
+    return out;
+}
+
+} // namespace
+
+QString DigitsOf(const QString &text)
 {
     QString digits;
-    for (QChar c : residentNo)
+    for (QChar c : text)
         if (c.isDigit())
             digits += c;
     return digits;
 }
 
-} // namespace
+int ResidentCentury(QChar digit)
+{
+    if (kCentury1900.contains(digit))
+        return 1900;
+    if (kCentury2000.contains(digit))
+        return 2000;
+    return 0;
+}
+
+QString ResidentSexName(QChar digit, bool narrow)
+{
+    const QString male = narrow ? kMale.left(1) : kMale;
+    const QString female = narrow ? kFemale.left(1) : kFemale;
+    if (male.contains(digit))
+        return QStringLiteral("남");
+    if (female.contains(digit))
+        return QStringLiteral("여");
+    return QString();
+}
+
+QString ResidentSexNameSql(const QString &digitsExpr, bool narrow)
+{
+    return QStringLiteral("(CASE SUBSTR(%1, 7, 1)%2%3 END)")
+        .arg(digitsExpr, whenDigits(narrow ? kMale.left(1) : kMale, QStringLiteral("남")),
+            whenDigits(narrow ? kFemale.left(1) : kFemale, QStringLiteral("여")));
+}
+
+QString ResidentAgeSql(const QString &digitsExpr, const QString &todayExpr)
+{
+    // Whole years: the difference of the years, less one while the months between fall short of it.
+    return QStringLiteral(
+        "(SELECT CASE WHEN AG2.M IS NULL THEN NULL ELSE CAST(SUBSTR(AG2.T, 1, 4) AS INTEGER) - "
+        "CAST(SUBSTR(AG2.B, 1, 4) AS INTEGER) - CASE WHEN AG2.M < (CAST(SUBSTR(AG2.T, 1, 4) AS INTEGER) - "
+        "CAST(SUBSTR(AG2.B, 1, 4) AS INTEGER)) * 12 THEN 1 ELSE 0 END END "
+        "FROM (SELECT AG1.T, AG1.B, MONTHS_BETWEEN(AG1.T, AG1.B) AS M FROM (SELECT CAST(%2 AS VARCHAR(10)) AS T, "
+        "(CASE SUBSTR(AG0.S, 7, 1)%3%4 END) || SUBSTR(AG0.S, 1, 2) || '-' || SUBSTR(AG0.S, 3, 2) || '-' || "
+        "SUBSTR(AG0.S, 5, 2) AS B FROM (SELECT %1 AS S) AG0) AG1) AG2)")
+        .arg(digitsExpr, todayExpr, whenDigits(kCentury1900, QStringLiteral("19")),
+            whenDigits(kCentury2000, QStringLiteral("20")));
+}
 
 int LabAgeAt(const QString &residentNo, const QString &today)
 {
-    const QString d = digitsOf(residentNo);
+    const QString d = DigitsOf(residentNo);
     if (d.size() < 7)
         return -1;
-    const QChar s = d.at(6);
-    int century = 0;
-    if (QStringLiteral("1256").contains(s))
-        century = 1900;
-    else if (QStringLiteral("3478").contains(s))
-        century = 2000;
-    else
+    const int century = ResidentCentury(d.at(6));
+    if (century == 0)
         return -1;
     const QDate birth(century + d.mid(0, 2).toInt(), d.mid(2, 2).toInt(), d.mid(4, 2).toInt());
     const QDate now = QDate::fromString(today, QStringLiteral("yyyy-MM-dd"));
@@ -97,8 +147,8 @@ int LabAgeAt(const QString &residentNo, const QString &today)
 
 QString LabSexOf(const QString &residentNo)
 {
-    const QString d = digitsOf(residentNo);
-    return d.size() >= 7 && (d.at(6) == u'1' || d.at(6) == u'3') ? QStringLiteral("M") : QStringLiteral("F");
+    const QString d = DigitsOf(residentNo);
+    return d.size() >= 7 && ResidentSexName(d.at(6)) == QStringLiteral("남") ? QStringLiteral("M") : QStringLiteral("F");
 }
 
 } // namespace insa::labour

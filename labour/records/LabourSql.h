@@ -25,6 +25,21 @@ QString ZipShownSql(const QString &zipExpr);
 // "미대상" for a flag '1', else NULL (the insurance names of the lists).
 QString NotSubjectNameSql(const QString &flagExpr);
 
+// The digits of a text (a resident number, telephone or mobile as typed or shown).
+QString DigitsOf(const QString &text);
+
+// The 7th digit of a resident number gives the holder's century and sex: '1', '2', '5', '6' the
+// 1900s, '3', '4', '7', '8' the 2000s (0 for any other digit); '1' and '3' a man, '2' and '4' a
+// woman. Every reading of these digits, in C++ and in SQL, goes through these rules.
+int ResidentCentury(QChar digit);
+// "남", "여" or empty; `narrow` knows only '1' "남" and '2' "여" (the print forms and the archive).
+QString ResidentSexName(QChar digit, bool narrow = false);
+// The same as SQL over an expression holding the readable 13 digits.
+QString ResidentSexNameSql(const QString &digitsExpr, bool narrow = false);
+// The whole years of age on the day `todayExpr` ('YYYY-MM-DD') as SQL: the months between the day
+// and the birth date the digits give, over 12, truncated; NULL without a valid birth date.
+QString ResidentAgeSql(const QString &digitsExpr, const QString &todayExpr);
+
 // The age in completed years on `today` ('YYYY-MM-DD') of the holder of a resident number
 // ("YYMMDD-Sxxxxxx" or 13 digits): the century from the digit S ('1', '2', '5', '6' the 1900s,
 // '3', '4', '7', '8' the 2000s). -1 when the number gives no birth date.

@@ -31,7 +31,8 @@ QString MemberNoOf(const QString &labNo)
     return labNo + QStringLiteral("00");
 }
 
-void InsertLabLogin(db::Connection &db, const QString &labNo, const QString &name, const Writer &writer)
+void InsertLabLogin(
+    db::Connection &db, const QString &labNo, const QString &name, const Writer &writer, const QString &passwordHash)
 {
     db::Query q(db,
         QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, PASSWORD_CODE, PASSWORD_HASH, USE_YN, ADMIN_YN, "
@@ -39,7 +40,7 @@ void InsertLabLogin(db::Connection &db, const QString &labNo, const QString &nam
                        ":pU_EMP_NO, :pU_DATE, :pU_IP)"));
     q.bind(QStringLiteral("pEMP_NO"), labNo)
         .bind(QStringLiteral("pEMP_NAME"), name)
-        .bind(QStringLiteral("pHASH"), security::hashPassword(labNo));
+        .bind(QStringLiteral("pHASH"), passwordHash.isEmpty() ? security::hashPassword(labNo) : passwordHash);
     bindWriter(q, db, writer);
     q.exec();
 }
@@ -92,12 +93,17 @@ QString DefaultEquipmentCode(const QString &contType)
 
 void InsertDefaultEquipment(db::Connection &db, const QString &labNo, const QString &contType, const Writer &writer)
 {
+    InsertEquipment(db, labNo, DefaultEquipmentCode(contType), writer);
+}
+
+void InsertEquipment(db::Connection &db, const QString &labNo, const QString &provCode, const Writer &writer)
+{
     db::Query q(db,
         QStringLiteral("INSERT INTO QG014DT (LAB_NO, PROV_CODE, PROV_PRIC, PROV_DATE, PROV_CNT, U_EMP_NO, "
                        "U_DATE, U_IP) VALUES (:pLAB_NO, :pPROV_CODE, 5000, :pPROV_DATE, 1, :pU_EMP_NO, "
                        ":pU_DATE, :pU_IP)"));
     q.bind(QStringLiteral("pLAB_NO"), labNo)
-        .bind(QStringLiteral("pPROV_CODE"), DefaultEquipmentCode(contType))
+        .bind(QStringLiteral("pPROV_CODE"), provCode)
         .bind(QStringLiteral("pPROV_DATE"), db.serverNow().toString(QStringLiteral("yyyy-MM-dd")));
     bindWriter(q, db, writer);
     q.exec();

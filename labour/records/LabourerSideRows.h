@@ -26,7 +26,9 @@ QString MemberNoOf(const QString &labNo);
 
 // A new labourer's login: EMP_NO the labourer number, his name, in use, no administrator. The
 // initial password (the labourer number) is stored only as the launcher's salted hash.
-void InsertLabLogin(db::Connection &db, const QString &labNo, const QString &name, const Writer &writer);
+// `passwordHash` is that hash when it was made beforehand (empty: it is made here).
+void InsertLabLogin(db::Connection &db, const QString &labNo, const QString &name, const Writer &writer,
+    const QString &passwordHash = {});
 // An existing labourer's login: his name, in use while he has no end date or one after the
 // server's date, else 'N'.
 void UpdateLabLogin(
@@ -50,6 +52,8 @@ QString HrDeptName(db::Connection &db, const QString &workArea);
 // price 5000, one piece, issued on the server's date.
 QString DefaultEquipmentCode(const QString &contType);
 void InsertDefaultEquipment(db::Connection &db, const QString &labNo, const QString &contType, const Writer &writer);
+// One equipment row of that kind (price 5000, one piece, the server's date).
+void InsertEquipment(db::Connection &db, const QString &labNo, const QString &provCode, const Writer &writer);
 
 // Switches off every card of the labourer (USE_YN 'N' on the QG310MS rows of his member number).
 void SwitchLabCardsOff(db::Connection &db, const QString &labNo, const Writer &writer);

@@ -165,8 +165,12 @@ private:
             case ReportItem::System:
                 placed.text = systemText(item->systemValue());
                 break;
-            case ReportItem::Shape:
             case ReportItem::Picture:
+                // A picture of the record: the field's text names it (Report::pictureOf).
+                if (!item->field().isEmpty())
+                    placed.text = record.value(item->field());
+                break;
+            case ReportItem::Shape:
                 break;
             }
             page.items << placed;
@@ -281,7 +285,8 @@ int Report::prepare()
         if (!b->printWhenField().isEmpty())
             fields << b->printWhenField();
         for (const auto &i : b->items()) {
-            if (i->kind() == ReportItem::Field || i->kind() == ReportItem::Sum)
+            if (i->kind() == ReportItem::Field || i->kind() == ReportItem::Sum
+                || (i->kind() == ReportItem::Picture && !i->field().isEmpty()))
                 fields << i->field();
             if (!i->printWhenField().isEmpty())
                 fields << i->printWhenField();
@@ -329,12 +334,15 @@ void Report::paintPage(QPainter &painter, int index) const
             painter.drawRect(rect);
             break;
         }
-        case ReportItem::Picture:
-            if (!item.picture().isNull()) {
-                const QSizeF size = QSizeF(item.picture().size()).scaled(rect.size(), Qt::KeepAspectRatio);
-                painter.drawImage(QRectF(rect.topLeft(), size), item.picture());
+        case ReportItem::Picture: {
+            const QImage picture
+                = !item.field().isEmpty() ? (pictureOf ? pictureOf(placed.text) : QImage()) : item.picture();
+            if (!picture.isNull()) {
+                const QSizeF size = QSizeF(picture.size()).scaled(rect.size(), Qt::KeepAspectRatio);
+                painter.drawImage(QRectF(rect.topLeft(), size), picture);
             }
             break;
+        }
         default: {
             painter.setFont(item.font());
             painter.setPen(item.color());

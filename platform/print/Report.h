@@ -80,6 +80,9 @@ public:
     void setCopies(int copies) { m_copies = copies < 1 ? 1 : copies; }
     // Called at the start of prepare(), before any band is laid out.
     std::function<void()> beforePrint;
+    // The picture of a record: a picture item given a field (setField) shows pictureOf(the
+    // field's text of the record), nothing without one.
+    std::function<QImage(const QString &key)> pictureOf;
 
     // Lays out the pages; returns their count.
     int prepare();

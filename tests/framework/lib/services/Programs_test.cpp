@@ -152,6 +152,10 @@ TEST_F(ProgramsTest, LoadLabPhotoShowsOnlyAJpegOfAnEightCharacterNumber)
     insert.bind(QStringLiteral("pLAB_NO"), QStringLiteral("16000001")).bind(QStringLiteral("pLAB_IMG"), jpeg).exec();
     insert.bind(QStringLiteral("pLAB_NO"), QStringLiteral("16000002")).bind(QStringLiteral("pLAB_IMG"), png).exec();
     insert.bind(QStringLiteral("pLAB_NO"), QStringLiteral("1600000")).bind(QStringLiteral("pLAB_IMG"), jpeg).exec();
+    // A JPEG whose first segment is not JFIF (phones write an Exif header there).
+    QByteArray exif = jpeg;
+    exif.replace(6, 4, "Exif");
+    insert.bind(QStringLiteral("pLAB_NO"), QStringLiteral("16000004")).bind(QStringLiteral("pLAB_IMG"), exif).exec();
 
     struct Case
     {
@@ -159,6 +163,7 @@ TEST_F(ProgramsTest, LoadLabPhotoShowsOnlyAJpegOfAnEightCharacterNumber)
         bool shown;
     } cases[] = {
         {"16000001", true},  // a JPEG
+        {"16000004", true},  // a JPEG without the JFIF header
         {"1600000", false},  // seven characters: not looked up
         {"16000002", false}, // not a JPEG
         {"16000009", false}, // no photograph

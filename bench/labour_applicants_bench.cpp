@@ -1,0 +1,157 @@
+// The applicant screening screen on an in-memory SQLite copy of the demo database with 2,000
+// applications of one intake (a photograph for every tenth, 200 of them in turn "7"), and the
+// archive screen over a copy of them in QG910MS_BACK. The median of five list searches counts,
+// then one "전체" over the 200 of turn "7". Prints the times; exit status 1 when a list takes
+// 0.5 s or more or "전체" 10 s or more.
+#include "app/launcher/DemoDatabase.h"
+#include "bench/BenchEngines.h"
+#include "framework/forms/ZZI000.h"
+#include "framework/lib/DataModule.h"
+#include "labour/applicants/QGI030.h"
+#include "labour/applicants/QGI035.h"
+#include "platform/data/DataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/image/Jpeg.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/RadioGroup.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace insa::db;
+
+namespace {
+
+const QString kIntake = QStringLiteral("26-01-01");
+
+void applications(Connection &c)
+{
+    Transaction tx(c);
+    QImage image(120, 160, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    const QByteArray photo = insa::image::encodeJpeg(image);
+    Query q(c,
+        "INSERT INTO QG910MS (LAB_NO, CHK_GISU, WORK_FORM, WRI_DATE, CNT_NO, WORK_AREA1, WORK_DAY_FROM, LAB_K_NAME, "
+        "RESI_NO, LAB_TEL, LAB_MOBI, LAB_EMAIL, LAB_ADDR1, UNI_SCHL_NAME, UNI_SCHL_DIV, UNI_SCHL_TRM_FROM, "
+        "CAR_DEPT1, CAR_TRM_TO1, CAR_JOB1, FAM_RET1, FAM_NAME1, LANG_CODE1, LANG_DATE1, SCHS_CODE) VALUES (:pNO, "
+        ":pGISU, '계절직', '2026-01-05 10:00:00', :pCNT, '리프트', :pFROM, :pNAME, FN_ZA010MS_03(:pRESI), "
+        "FN_ZA010MS_03('0331234567'), FN_ZA010MS_03('01012345678'), FN_ZA010MS_03('a@b.kr'), "
+        "FN_ZA010MS_10('강원도 평창군'), '강원대학교', '재학', '2022-03-02', '리조트', '2024-02-28', '안내', '01', "
+        "'가족', '01', '2024-05-01', '05')");
+    Query img(c, "INSERT INTO QG911DT (LAB_NO, LAB_IMG) VALUES (:pNO, :pIMG)");
+    for (int i = 0; i < 2000; ++i) {
+        const QString no = QStringLiteral("26%1").arg(i, 6, 10, QLatin1Char('0'));
+        q.bindAll({ { "pNO", no }, { "pGISU", kIntake }, { "pCNT", i % 10 == 7 ? QStringLiteral("7") : QStringLiteral("1") },
+            { "pFROM", QStringLiteral("2026-%1-01").arg(1 + i % 3, 2, 10, QLatin1Char('0')) },
+            { "pNAME", QStringLiteral("지원%1").arg(i) },
+            { "pRESI", QStringLiteral("0%1%2").arg(10101 + i % 800, 5, 10, QLatin1Char('0')).arg(3000000 + i) } });
+        q.exec();
+        if (i % 10 == 0)
+            img.bindAll({ { "pNO", no }, { "pIMG", photo } }).exec();
+    }
+    c.execute(QStringLiteral("INSERT INTO QG910MS_BACK SELECT * FROM QG910MS"));
+    tx.commit();
+}
+
+// A message box other than the closing one of "전체" ends the run.
+class CountingDialogs : public insa::widgets::QtDialogs
+{
+public:
+    QMessageBox::StandardButton messageBox(QWidget *, QMessageBox::Icon, const QString &caption, const QString &text,
+        QMessageBox::StandardButtons, QMessageBox::StandardButton defaultButton) override
+    {
+        if (caption != QStringLiteral("자료등록")) {
+            std::printf("message [%s] %s\n", qPrintable(caption), qPrintable(text));
+            failed = true;
+        }
+        return defaultButton == QMessageBox::NoButton ? QMessageBox::Ok : defaultButton;
+    }
+    void showWaitWindow(const QString &) override { }
+    void setWaitProgress(int, int) override { }
+    void hideWaitWindow() override { }
+    bool failed = false;
+};
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString keyFile = insa::bench::writeRunKey(dir);
+    if (keyFile.isEmpty() || !QFile::setPermissions(keyFile, QFile::ReadOwner | QFile::WriteOwner))
+        return 2;
+    ConnectionConfig config = ConnectionConfig::sqliteMemory();
+    config.keyFile = keyFile;
+    Connection c(config);
+    insa::launcher::prepareDatabase(c, QStringLiteral(INSA_SEED_DIR));
+    applications(c);
+    TfrmZZD000 module;
+    module.borrowConnection(c);
+    frmZZD000 = &module;
+    SessionEmpNo = QStringLiteral("10000001");
+    CountingDialogs dialogs;
+    insa::widgets::Dialogs::setInstance(&dialogs);
+
+    // The median of five searches of the whole intake.
+    const auto listTime = [](TfrmQGI030 *screen, int &found) {
+        screen->show();
+        if (screen->cmbCHK_GISU->findText(kIntake) < 0)
+            screen->cmbCHK_GISU->addItem(kIntake);
+        screen->cmbCHK_GISU->setCurrentIndex(screen->cmbCHK_GISU->findText(kIntake));
+        std::vector<double> times;
+        for (int i = 0; i < 5; ++i) {
+            if (screen->bbtCancel->isEnabled())
+                screen->bbtCancelClick();
+            QElapsedTimer t;
+            t.start();
+            screen->bbtSearchClick();
+            times.push_back(t.nsecsElapsed() / 1e9);
+            found = screen->cdsDef->recordCount();
+        }
+        return median(times);
+    };
+    int archived = 0;
+    auto *archive = insa::forms::createForm<TfrmQGI035>();
+    const double a = listTime(archive, archived);
+    delete archive;
+    auto *form = insa::forms::createForm<TfrmQGI030>();
+    int found = 0;
+    const double s = listTime(form, found);
+    form->bbtCancelClick();
+    form->edtSearchCNT_NO->setText(QStringLiteral("7"));
+    form->bbtSearchClick();
+    const int listed = form->cdsDef->recordCount();
+    QElapsedTimer t;
+    t.start();
+    form->bbtCreateaAllDataClick();
+    const double all = t.nsecsElapsed() / 1e9;
+    const int confirmed = Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QG910MS WHERE ACCEPT_FLAG = 'A'")).toInt();
+    std::printf("Screening list of 2,000 applications: %.3f s (limit 0.500 s), %d found\n", s, found);
+    std::printf("Archive list of 2,000 applications: %.3f s (limit 0.500 s), %d found\n", a, archived);
+    std::printf("\"전체\" over %d applications: %.3f s (limit 10 s), %d confirmed\n", listed, all, confirmed);
+    delete form;
+    insa::widgets::Dialogs::setInstance(nullptr);
+    frmZZD000 = nullptr;
+    return !dialogs.failed && found == 2000 && archived == 2000 && confirmed == 200 && s < 0.5 && a < 0.5 && all < 10.0
+        ? 0
+        : 1;
+}

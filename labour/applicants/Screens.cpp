@@ -1,0 +1,11 @@
+#include "labour/applicants/Screens.h"
+
+#include "framework/shell/ProgramRegistry.h"
+#include "labour/applicants/QGI030.h"
+#include "labour/applicants/QGI035.h"
+
+void registerLabourApplicantScreens()
+{
+    ProgramRegistry::registerScreen<TfrmQGI030>(QStringLiteral("TfrmQGI030"));
+    ProgramRegistry::registerScreen<TfrmQGI035>(QStringLiteral("TfrmQGI035"));
+}
