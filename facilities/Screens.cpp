@@ -1,5 +1,8 @@
 #include "facilities/Screens.h"
 
+#include "facilities/QCI010.h"
+#include "facilities/QCI020.h"
+#include "facilities/QCI030.h"
 #include "facilities/PointReports.h"
 #include "facilities/PointUseDialogs.h"
 #include "facilities/QIH150.h"
@@ -39,6 +42,9 @@
 
 void registerFacilitiesScreens()
 {
+    ProgramRegistry::registerScreen<TfrmQCI010>(QStringLiteral("TfrmQCI010"));
+    ProgramRegistry::registerScreen<TfrmQCI020>(QStringLiteral("TfrmQCI020"));
+    ProgramRegistry::registerScreen<TfrmQCI030>(QStringLiteral("TfrmQCI030"));
     ProgramRegistry::registerScreen<TfrmQII010>(QStringLiteral("TfrmQII010"));
     ProgramRegistry::registerScreen<TfrmQII020>(QStringLiteral("TfrmQII020"));
     ProgramRegistry::registerScreen<TfrmQII030>(QStringLiteral("TfrmQII030"));
