@@ -64,7 +64,20 @@ QString monthText(const QString &yearMonth)
 
 QString tableName(PlanTable table)
 {
-    return table == PlanTable::Monthly ? QStringLiteral("QB020MS") : QStringLiteral("QB021MS");
+    switch (table) {
+    case PlanTable::Monthly:
+        return QStringLiteral("QB020MS");
+    case PlanTable::PlanMonths:
+        return QStringLiteral("QB021MS");
+    case PlanTable::Labourers:
+        break;
+    }
+    return QStringLiteral("QG115MS");
+}
+
+QString personColumn(PlanTable table)
+{
+    return table == PlanTable::Labourers ? QStringLiteral("LAB_NO") : QStringLiteral("EMP_NO");
 }
 
 Verdict weeklyDeadline(const QString &day, const std::optional<WeeklyPeriod> &week, const QString &now, bool hr)
@@ -297,9 +310,9 @@ PlanWeek loadWeek(db::Connection &db, PlanTable table, const QString &empNo, con
     week.period = procs::attendance::weeklyPeriodOf(db, day);
     if (!week.period)
         return week;
-    Query q(db, QStringLiteral("SELECT PLAN_DATE, WORK_KIND FROM %1 WHERE EMP_NO = :pEMP_NO AND PLAN_DATE >= :pFROM "
+    Query q(db, QStringLiteral("SELECT PLAN_DATE, WORK_KIND FROM %1 WHERE %2 = :pEMP_NO AND PLAN_DATE >= :pFROM "
                                "AND PLAN_DATE <= :pTO ORDER BY PLAN_DATE")
-                    .arg(tableName(table)));
+                    .arg(tableName(table), personColumn(table)));
     q.bind(QStringLiteral("pEMP_NO"), empNo)
         .bind(QStringLiteral("pFROM"), week.period->fromDate)
         .bind(QStringLiteral("pTO"), week.period->toDate)

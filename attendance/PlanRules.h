@@ -22,8 +22,10 @@ namespace insa::attendance::plan {
 using procs::attendance::WeeklyPeriod;
 
 // The plan tables that share these rules; the name is never taken from a user.
-enum class PlanTable { Monthly, PlanMonths }; // QB020MS, QB021MS
+enum class PlanTable { Monthly, PlanMonths, Labourers }; // QB020MS, QB021MS, QG115MS
 QString tableName(PlanTable table);
+// The column of the person a plan row belongs to: EMP_NO, or LAB_NO for the labourers' plans.
+QString personColumn(PlanTable table);
 
 // What the screen does with the work kind after a refusal.
 enum class After {
