@@ -117,6 +117,16 @@ QString dailyDaysSql(const QString &month, const QString &payDay, const QString 
         + QStringLiteral(" ORDER BY A.FDATE");
 }
 
+bool askDayApproval(const QString &day, bool namesDept, const QString &deptName, const QString &verb)
+{
+    QString question = QStringLiteral("근태일자 : ") + day + QStringLiteral("\r");
+    if (namesDept)
+        question += QStringLiteral("결재부서 : ") + deptName + QStringLiteral("\r");
+    question += QStringLiteral("\r") + verb + QStringLiteral(" 하시겠습니까?\r(사원구분에 상관없이 전체 ") + verb
+        + QStringLiteral(" 됩니다)");
+    return MsgBox(question, verb, MsgQuestion) == MsgYes;
+}
+
 // Departments of the day with head count, row count and both approval marks, in one statement.
 QString dailyDeptsSql(const QString &employeeConditions, const QString &rights, bool noDays)
 {

@@ -73,6 +73,11 @@ QString dailyDaysSql(const QString &month, const QString &payDay, const QString 
 // section path, the section as AA). `noDays` empties the list.
 QString dailyDeptsSql(const QString &employeeConditions, const QString &rights, bool noDays);
 
+// The question before approving or withdrawing ("결재" or "결재취소" as `verb`, its caption) a
+// day: the day, the department line when `namesDept`, the warning that every kind of employee is
+// included; No preselected. True for Yes.
+bool askDayApproval(const QString &day, bool namesDept, const QString &deptName, const QString &verb);
+
 // The cell colours of every grid of the daily screens: Saturday and Sunday in DAY_OF_WEEK, blue
 // rows of departments that miss rows (deptGrid), and the "Ｘ" marks of the team and HR columns
 // on `markBackground`.

@@ -428,19 +428,13 @@ void TfrmQBI050::runApproval(const QString &kind, const QString &deptPath, bool 
 {
     const QString d = day();
     const QString verb = approve ? QStringLiteral("결재") : QStringLiteral("결재취소");
-    QString question = QStringLiteral("근태일자 : ") + d + QStringLiteral("\r");
-    if (kind != QLatin1String("A")) {
-        QString name;
-        if (!deptPath.isEmpty()) {
-            const QString code = DeptLevelCode(deptPath, 1, false, WorkVar.ToDate);
-            if (!code.isEmpty())
-                name = GetQueryValues(DeptPathSQL(code, WorkVar.ToDate, QStringLiteral("R_NAME")), QStringLiteral("R_NAME"));
-        }
-        question += QStringLiteral("결재부서 : ") + name + QStringLiteral("\r");
+    QString name;
+    if (!deptPath.isEmpty()) {
+        const QString code = DeptLevelCode(deptPath, 1, false, WorkVar.ToDate);
+        if (!code.isEmpty())
+            name = GetQueryValues(DeptPathSQL(code, WorkVar.ToDate, QStringLiteral("R_NAME")), QStringLiteral("R_NAME"));
     }
-    question += QStringLiteral("\r") + verb + QStringLiteral(" 하시겠습니까?\r(사원구분에 상관없이 전체 ") + verb
-        + QStringLiteral(" 됩니다)");
-    if (MsgBox(question, verb, MsgQuestion) != MsgYes)
+    if (!attendance::askDayApproval(d, kind != QLatin1String("A"), name, verb))
         return;
     {
         widgets::WaitWindowGuard wait(QStringLiteral("[") + d + QStringLiteral("] ") + verb + QStringLiteral(" 처리중 입니다."));

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace insa::bench {
 
@@ -28,6 +29,18 @@ inline QString writeRunKey(const QTemporaryDir &dir)
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(master.data()), master.size() / 4);
     key.write(master.toHex());
     return key.fileName();
+}
+
+// An in-memory SQLite connection protected with a key of this run (written into `dir`), or
+// nullptr when the key cannot be written.
+inline std::unique_ptr<db::Connection> openKeyedSqlite(const QTemporaryDir &dir)
+{
+    const QString keyFile = writeRunKey(dir);
+    if (keyFile.isEmpty() || !QFile::setPermissions(keyFile, QFile::ReadOwner | QFile::WriteOwner))
+        return nullptr;
+    db::ConnectionConfig config = db::ConnectionConfig::sqliteMemory();
+    config.keyFile = keyFile;
+    return std::make_unique<db::Connection>(config);
 }
 
 inline int runOnEngines(const QString &schemaTag, const std::function<double(db::Connection &)> &run,

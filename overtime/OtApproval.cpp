@@ -36,7 +36,10 @@ QStringList higherLevelsOf(const QString &column)
 
 } // namespace
 
-QList<ApprovedRow> ApplyOtApproval(db::Connection &connection, const OtApprovalRequest &request)
+namespace {
+
+// The update of a request, without the work-exception rule and the blockers.
+ApprovalChange otChange(const OtApprovalRequest &request)
 {
     ApprovalChange change;
     change.table = ApprovalTable::Overtime;
@@ -48,9 +51,17 @@ QList<ApprovedRow> ApplyOtApproval(db::Connection &connection, const OtApprovalR
     change.orderDate = request.orderDate;
     change.treeDate = request.treeDate;
     change.approve = request.approve;
-    change.skipWorkExceptions = true;
     change.userEmpNo = request.userEmpNo;
     change.userIp = request.userIp;
+    return change;
+}
+
+} // namespace
+
+QList<ApprovedRow> ApplyOtApproval(db::Connection &connection, const OtApprovalRequest &request)
+{
+    ApprovalChange change = otChange(request);
+    change.skipWorkExceptions = true;
     connection.beginIfNone();
     QList<ApprovedRow> changed = procs::attendance::SetApprovalFlag(connection, change);
     connection.commit();
@@ -59,20 +70,9 @@ QList<ApprovedRow> ApplyOtApproval(db::Connection &connection, const OtApprovalR
 
 bool HigherOtLevelApproved(db::Connection &connection, const OtApprovalRequest &request)
 {
-    const QStringList higher = higherLevelsOf(request.column);
-    if (higher.isEmpty())
-        return false;
-    QStringList any;
-    for (const QString &column : higher)
-        any << QStringLiteral("A.%1 = 'Y'").arg(column);
-    db::Query q(connection,
-        QStringLiteral("SELECT COUNT(*) FROM QB060MS A WHERE A.WORK_DATE BETWEEN :pFROM AND :pTO AND (")
-            + any.join(QStringLiteral(" OR ")) + u')'
-            + procs::attendance::scopeCondition(QStringLiteral("A.EMP_NO"), request.scope));
-    q.bind(QStringLiteral("pFROM"), request.fromDate).bind(QStringLiteral("pTO"), request.toDate);
-    procs::attendance::bindScope(q, request.orderDate, request.scope, request.treeDate);
-    q.exec();
-    return q.next() && q.int64(0) > 0;
+    ApprovalChange change = otChange(request);
+    change.blockers = higherLevelsOf(request.column);
+    return procs::attendance::HigherLevelStands(connection, change);
 }
 
 QString higherLevelRefusal(const QString &period)

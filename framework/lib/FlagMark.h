@@ -18,6 +18,16 @@ inline const QColor kMarkNoColor = QColor(200, 220, 255);
 // given; `flag` is a column or expression of the statement.
 QString flagMarkSql(const QString &flag, const QString &name = {});
 
+// The mark of a flag over a group of rows, as an aggregate of the statement's group (empty
+// counts as 'N'):
+// - AllApproved: the smallest flag: "Ｏ" when every row is approved, "Ｘ" when one is not,
+//   nothing without rows;
+// - AnyApproved: the largest flag: "Ｏ" as soon as one row is approved, "Ｘ" otherwise and
+//   without rows (also the indicator of a day or month as a whole);
+// - NoneOpen: "Ｘ" when the largest flag is 'N', otherwise "Ｏ", also without rows.
+enum class MarkOver { AllApproved, AnyApproved, NoneOpen };
+QString flagGroupMarkSql(MarkOver over, const QString &flag);
+
 // The mark column of a flag column <alias>.<stem>_YN, named <stem>_OX.
 QString flagMarkColumnSql(const QString &alias, const QString &stem);
 

@@ -26,13 +26,32 @@ QString memberPin(db::Connection &connection)
     return infoValue(connection, QStringLiteral("91"), QStringLiteral("7302"));
 }
 
-ApprovalUsers ApprovalUsers::read(db::Connection &connection)
+namespace {
+
+// The three values of an approvers' set: the limited approver, his departments, the team-like users.
+ApprovalUsers approvalUsers(db::Connection &connection, const char *const codes[3], const char *const defaults[3])
 {
     ApprovalUsers users;
-    users.restrictedApprover = infoValue(connection, QStringLiteral("07"), QStringLiteral("10472915"));
-    users.restrictedDepts = infoList(connection, QStringLiteral("08"), QStringLiteral("0517,0742"));
-    users.teamLikeApprovers = infoList(connection, QStringLiteral("09"), QStringLiteral("10638257,10795364"));
+    users.restrictedApprover = infoValue(connection, QLatin1String(codes[0]), QLatin1String(defaults[0]));
+    users.restrictedDepts = infoList(connection, QLatin1String(codes[1]), QLatin1String(defaults[1]));
+    users.teamLikeApprovers = infoList(connection, QLatin1String(codes[2]), QLatin1String(defaults[2]));
     return users;
+}
+
+} // namespace
+
+ApprovalUsers ApprovalUsers::read(db::Connection &connection)
+{
+    static const char *const codes[3] = { "07", "08", "09" };
+    static const char *const defaults[3] = { "10472915", "0517,0742", "10638257,10795364" };
+    return approvalUsers(connection, codes, defaults);
+}
+
+ApprovalUsers ApprovalUsers::readLabour(db::Connection &connection)
+{
+    static const char *const codes[3] = { "92", "93", "94" };
+    static const char *const defaults[3] = { "10472915", "0386,0221", "10638257,10583726" };
+    return approvalUsers(connection, codes, defaults);
 }
 
 PayrollExclusions PayrollExclusions::read(db::Connection &connection)

@@ -17,7 +17,9 @@ class Connection;
 //   09 the employees who approve like a manager with duty '90', comma-separated
 //      (default "10638257,10795364").
 // Labourer records use codes from 91 on: 91 the PIN written into a new member row of the resort
-// member system (default "7302").
+// member system (default "7302"); 92 the labourer approver limited to a few departments (default
+// "10472915"), 93 those departments (default "0386,0221"), 94 the users who approve labourers like
+// a team leader (default "10638257,10583726").
 namespace insa::lib {
 
 // The value of `code` with surrounding blanks removed, or `fallback` when the row is missing or
@@ -38,6 +40,8 @@ struct ApprovalUsers
     QStringList teamLikeApprovers; // 09
 
     static ApprovalUsers read(db::Connection &connection);
+    // The same for the labourers' approvals (92, 93, 94).
+    static ApprovalUsers readLabour(db::Connection &connection);
     bool isRestricted(const QString &empNo) const { return !empNo.isEmpty() && empNo == restrictedApprover; }
     bool isTeamLike(const QString &empNo) const { return !empNo.isEmpty() && teamLikeApprovers.contains(empNo); }
 };

@@ -4,6 +4,7 @@
 #include "database/procs/attendance/AttendanceRules.h"
 #include "database/procs/labour/attendance/LabourDaily.h"
 #include "database/procs/labour/attendance/WorkKinds.h"
+#include "labour/attendance/LabourLists.h"
 #include "labour/attendance/QGP105.h"
 #include "labour/attendance/QGP107.h"
 #include "labour/records/LabourSql.h"
@@ -39,28 +40,14 @@ using namespace insa;
 using forms::Builder;
 using procs::labour::KindView;
 
-namespace {
-
-// The background of an open approval ("Ｘ") in the three grids.
-const QColor kOpenMark(200, 220, 240);
-
-widgets::GridColumn hidden(const char *field)
-{
-    widgets::GridColumn c(QLatin1String(field), QString(), 0);
-    c.visible = false;
-    return c;
-}
-
-} // namespace
 
 TfrmQGI100::TfrmQGI100(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TLabourDayForm(parent)
 {
     setObjectName(QStringLiteral("frmQGI100"));
     setWindowTitle(QStringLiteral("일근태 관리"));
     // Controls
     Builder s(panSearch);
-    medSearchWORK_MONT = attendance::addMonthEdit(s);
     grpSort = s.add<QGroupBox>(QStringLiteral("grpSort"));
     grpSort->setTitle(QStringLiteral("정렬순서"));
     auto *sortLine = new QHBoxLayout(grpSort);
@@ -76,16 +63,12 @@ TfrmQGI100::TfrmQGI100(QWidget *parent)
     rbtSort_Cont = radio("rbtSort_Cont", "계약종류+이름+사번");
 
     Builder disp(panDisp);
-    chkAllView = disp.check(QStringLiteral("chkAllView"), QStringLiteral("전체보기"));
     auto lists = disp.row();
-    cdsDate = Builder::dataSet(this, QStringLiteral("cdsDate"));
     rgrDate = attendance::addDayGrid(lists, cdsDate);
-    cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
     rgrDept = lists.grid(QStringLiteral("rgrDept"), cdsDept,
         { { QStringLiteral("AFFR_NAME"), QStringLiteral("부서"), 170 },
-            { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 }, hidden("AFF_CODE") });
+            { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 }, labour::hiddenColumn("AFF_CODE") });
     rgrDept->setMaximumWidth(250);
-    cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef,
         { { QStringLiteral("LAB_NO"), QStringLiteral("노무번호"), 70 },
             { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 },
@@ -103,19 +86,12 @@ TfrmQGI100::TfrmQGI100(QWidget *parent)
             { QStringLiteral("TEAM_APPR_OX"), QStringLiteral("팀장결재"), 55 },
             { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사부서결재"), 75 } });
     rgrDef->setFixedColumns(2);
-    panResult = disp.panel(QStringLiteral("panResult"), widgets::Panel::Bevel::Raised);
-    Builder result(panResult, new QVBoxLayout(panResult));
-    cdsNon = Builder::dataSet(this, QStringLiteral("cdsNon"));
-    rgrNon = result.grid(QStringLiteral("rgrNon"), cdsNon,
+    addListPanel(disp,
         { { QStringLiteral("LAB_NO"), QStringLiteral("노무번호"), 70 },
             { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 70 },
             { QStringLiteral("CONT_NAME"), QStringLiteral("계약종류"), 70 },
             { QStringLiteral("WORK_AREA_NAME"), QStringLiteral("인사부서"), 120 },
             { QStringLiteral("DEPT_NAME"), QStringLiteral("회계부서"), 120 } });
-    bbt_Cal_Cancel = result.button(QStringLiteral("bbt_Cal_Cancel"), QStringLiteral("취소(F8)"));
-    panResult->hide();
-    for (widgets::Grid *g : { rgrDate, rgrDept, rgrDef, rgrNon })
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     // The fields the input panel binds to, so that it knows them before the first search.
     for (const auto &[name, size] : { std::pair { "LAB_NO", 8 }, std::pair { "LAB_K_NAME", 50 },
@@ -180,13 +156,9 @@ TfrmQGI100::TfrmQGI100(QWidget *parent)
     // Hooks of the controls
     connect(bbtCreateWork, &QPushButton::clicked, this, widgets::handler(this, &TfrmQGI100::bbtCreateWorkClick));
     connect(bbtCreateWorkAll, &QPushButton::clicked, this, widgets::handler(this, &TfrmQGI100::bbtCreateWorkAllClick));
-    connect(BitBtn3, &QPushButton::clicked, this, widgets::handler(this, &TfrmQGI100::BitBtn3Click));
     connect(BitBtn5, &QPushButton::clicked, this, widgets::handler(this, &TfrmQGI100::BitBtn5Click));
     connect(bbtPic_Del, &QPushButton::clicked, this, widgets::handler(this, &TfrmQGI100::bbtPic_DelClick));
-    connect(bbt_Cal_Cancel, &QPushButton::clicked, this, widgets::handler(this, &TfrmQGI100::bbt_Cal_CancelClick));
-    connect(chkAllView, &QCheckBox::toggled, this, widgets::handler(this, &TfrmQGI100::chkAllViewClick));
     connect(cmbWork_Kind, &QComboBox::activated, this, widgets::handler(this, [this](int) { cmbWork_KindChange(); }));
-    connect(rgrDef, &QAbstractItemView::doubleClicked, this, widgets::handler(this, &TfrmQGI100::rgrDefDblClick));
     connect(rgrDef, &QAbstractItemView::pressed, this,
         widgets::handler(this, [this](const QModelIndex &index) { rgrDefMouseDown(index.column()); }));
     connect(rgrDef, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
@@ -202,17 +174,8 @@ TfrmQGI100::TfrmQGI100(QWidget *parent)
 
 void TfrmQGI100::FormCreate()
 {
-    TfrmZQI020::FormCreate();
-    AfterScroll(cdsDef) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
-    InitFormControls(this, dedWORK_PART, ppwWORK_PART, nullptr, nullptr, cdsDef);
-    for (widgets::Grid *g : { rgrDate, rgrDept, rgrDef, rgrNon })
-        g->setDrawCellHandler(
-            [this, g](int row, int column, widgets::CellStyle &style) { drawCell(g, row, column, style); });
-    if (!InitLabWorkVar(WorkVar, QString(), this))
+    if (!createDayLists(dedWORK_PART, ppwWORK_PART))
         return;
-    FDateRestrict = procs::labour::dateRestrictOn(dbsDB());
-    medSearchWORK_MONT->setText(WorkVar.CurMonth);
-    chkAllView->setChecked(false);
     SetCodePopup(ppwWORK_PART, 0, QStringLiteral("Q043"), {}, 2);
     // The look-up writes the shift into the row; its hours follow.
     const TNotifyEvent lookedUp = ppwWORK_PART->OnClick;
@@ -229,21 +192,9 @@ void TfrmQGI100::FormCreate()
     SetInputState(0);
 }
 
-QString TfrmQGI100::day() const
+QString TfrmQGI100::clockDeptName() const
 {
-    return cdsDate->isActive() && !cdsDate->isEmpty() ? cdsDate->fieldByName(QStringLiteral("FDATE")).asString()
-                                                      : QString();
-}
-
-QString TfrmQGI100::dept(const char *field) const
-{
-    return cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QLatin1String(field)).asString()
-                                                      : QString();
-}
-
-QString TfrmQGI100::cur(const char *field) const
-{
-    return cdsDef->fieldByName(QLatin1String(field)).asString();
+    return dept("AFFR_NAME");
 }
 
 void TfrmQGI100::setCur(const char *field, const QString &value)
@@ -255,11 +206,6 @@ QString TfrmQGI100::labLine() const
 {
     return QStringLiteral("노무번호 : [") + cur("LAB_NO") + QStringLiteral("] ") + cur("LAB_K_NAME")
         + QStringLiteral("\r");
-}
-
-bool TfrmQGI100::hrUser() const
-{
-    return HasDeptRight(RightAffiliation, {});
 }
 
 void TfrmQGI100::SetInputState(int state)
@@ -303,61 +249,29 @@ void TfrmQGI100::SetInputState(int state)
 
 bool TfrmQGI100::CheckEditable(const QString &action)
 {
-    if (!WorkVar.WorkClosed)
-        WorkVar.WorkClosed = IsLabWorkClosed(medSearchWORK_MONT->text(), 0);
     procs::labour::RowRuleFacts facts;
-    facts.action = action;
-    facts.month = medSearchWORK_MONT->text();
-    facts.day = day();
-    facts.today = WorkVar.Today;
-    facts.monthClosed = WorkVar.WorkClosed;
-    facts.hrUser = hrUser();
-    facts.dateRestrict = FDateRestrict;
     facts.dayHrApproved = cdsDate->isActive() && !cdsDate->isEmpty()
         && (cdsDate->fieldByName(QStringLiteral("AFF_APPR_YN")).asString() == QLatin1String("Y")
-            || procs::labour::dayHrApproved(dbsDB(), facts.day));
+            || procs::labour::dayHrApproved(dbsDB(), day()));
     facts.deptTeamApproved = dept("TEAM_APPR_YN") == QLatin1String("Y");
-    const QString refusal = procs::labour::rowRuleRefusal(facts);
-    if (refusal.isEmpty())
-        return true;
-    MsgBox(refusal, action + QStringLiteral("불가"), MsgError);
-    return false;
+    return passesRowRules(action, facts);
 }
 
 void TfrmQGI100::DoSearch()
 {
-    if (!attendance::checkSearchMonth(medSearchWORK_MONT)) {
-        Mode = 0;
-        SetButtonState();
+    if (!startSearch())
         return;
-    }
     SetInputState(0);
     FRememberDept.clear();
     FRememberLab.clear();
-    InitLabWorkVar(WorkVar, medSearchWORK_MONT->text(), this);
-    FWindowEnd = WorkVar.ToDate > WorkVar.Today ? WorkVar.Today : WorkVar.ToDate;
-    FRights = DeptRightsFilterAffr(RightAll, 2, {}, true, QStringLiteral("A"), {}, {}, WorkVar.FromDate, FWindowEnd);
     openDays();
 }
 
 void TfrmQGI100::openDays()
 {
     FRemember = false;
-    cdsDate->close();
-    qryQuery->prepare(attendance::dailyDaysSql(
-        medSearchWORK_MONT->text(), WorkVar.PayDay, {}, { QStringLiteral("QG100MS"), QStringLiteral("LAB_DATE") }));
-    qryQuery->bind(
-        QStringLiteral("pBGN_DATE"), WorkVar.FromDate.isEmpty() ? QStringLiteral("9999-12-31") : WorkVar.FromDate);
-    qryQuery->bind(QStringLiteral("pEND_DATE"), FWindowEnd);
-    qryQuery->exec();
-    cdsDate->disableControls();
-    cdsDate->open(*qryQuery);
-    qryQuery->close();
-    cdsDate->locate(QStringLiteral("FDATE"), { WorkVar.Today });
-    cdsDate->enableControls();
+    labour::openLabourDays(cdsDate, *qryQuery, medSearchWORK_MONT->text(), WorkVar, FWindowEnd, WorkVar.Today);
     FRemember = true;
-    if (cdsDate->isEmpty())
-        cdsDate->close();
     openDepts();
 }
 
@@ -392,20 +306,7 @@ void TfrmQGI100::openDepts()
                                 FRights.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + FRights,
                                 d.isEmpty() ? QStringLiteral(" AND 1 = 2") : QString(),
                                 labour::ContNameSql(QStringLiteral("X.CONT_TYPE")), counted);
-    FRemember = false;
-    cdsDept->close();
-    qryQuery->prepare(sql);
-    qryQuery->bind(QStringLiteral("pDAY"), d);
-    qryQuery->exec();
-    cdsDept->disableControls();
-    cdsDept->open(*qryQuery);
-    qryQuery->close();
-    if (!FRememberDept.isEmpty())
-        cdsDept->locate(QStringLiteral("AFF_CODE"), { FRememberDept });
-    cdsDept->enableControls();
-    FRemember = true;
-    if (!dept("AFF_CODE").isEmpty())
-        FRememberDept = dept("AFF_CODE");
+    fillDepts(sql);
     fillPartMenu();
     openLabourers();
 }
@@ -446,21 +347,7 @@ void TfrmQGI100::openLabourers()
         + labour::LabDeptAtSql(QStringLiteral("L"), QStringLiteral(":pDAY")) + QStringLiteral(" = :pDEPT ")
         + (code.isEmpty() || day().isEmpty() ? QStringLiteral(" AND 1 = 2 ") : QString()) + QStringLiteral(" ORDER BY ")
         + order;
-    FRemember = false;
-    cdsDef->close();
-    qryQuery->prepare(sql);
-    qryQuery->bind(QStringLiteral("pDAY"), day());
-    qryQuery->bind(QStringLiteral("pDEPT"), code);
-    qryQuery->exec();
-    cdsDef->disableControls();
-    cdsDef->open(*qryQuery);
-    qryQuery->close();
-    for (const char *time : { "ATTE_TIME", "LEAV_TIME", "END_TIME" })
-        cdsDef->fieldByName(QLatin1String(time)).setEditMask(QStringLiteral("99:99;0;"));
-    if (!FRememberLab.isEmpty())
-        cdsDef->locate(QStringLiteral("LAB_NO"), { FRememberLab });
-    cdsDef->enableControls();
-    FRemember = true;
+    fillLabourers(sql, { QStringLiteral("ATTE_TIME"), QStringLiteral("LEAV_TIME"), QStringLiteral("END_TIME") });
     cdsDefAfterScroll(cdsDef);
 }
 
@@ -756,56 +643,11 @@ void TfrmQGI100::bbtCreateWorkAllClick()
     generate(true);
 }
 
-void TfrmQGI100::BitBtn3Click()
-{
-    if (day().isEmpty() || dept("AFFR_CODE").isEmpty())
-        return;
-    attendance::showClockViewer<TfrmQGP105>(day(), dept("AFFR_CODE"), dept("AFFR_NAME"));
-}
-
-void TfrmQGI100::rgrDefDblClick()
-{
-    if (day().isEmpty() || !cdsDef->isActive() || cdsDef->isEmpty())
-        return;
-    attendance::showClockViewer<TfrmQGP107>(day(), dept("AFFR_CODE"), cur("LAB_NO"));
-}
-
 // The labourers of the whole company whose day the team leader has not approved: without a row
 // (under contract by the narrower test) or with a row not approved.
 void TfrmQGI100::BitBtn5Click()
 {
-    if (day().isEmpty())
-        return;
-    const QString names
-        = QStringLiteral("%1 AS CONT_NAME, (SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = L.WORK_AREA) "
-                         "AS WORK_AREA_NAME, "
-                         "(SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = L.DEPT_CODE) AS DEPT_NAME")
-              .arg(labour::ContNameSql(QStringLiteral("L.CONT_TYPE")));
-    cdsNon->close();
-    qryQuery->prepare(
-        QStringLiteral("SELECT L.LAB_NO, L.LAB_K_NAME, %1 FROM QG010MS L WHERE %2 AND NOT EXISTS (SELECT 1 "
-                       "FROM QG100MS G WHERE G.LAB_NO = L.LAB_NO AND G.LAB_DATE = :pDAY) "
-                       "UNION SELECT L.LAB_NO, L.LAB_K_NAME, %1 FROM QG010MS L, QG100MS G WHERE G.LAB_NO = L.LAB_NO "
-                       "AND G.LAB_DATE = :pDAY AND (G.TEAM_APPR_YN IS NULL OR G.TEAM_APPR_YN <> 'Y') ORDER BY 1")
-            .arg(names,
-                procs::labour::underContractSql(
-                    QStringLiteral("L"), QStringLiteral(":pDAY"), procs::labour::ContractTest::Narrow)));
-    qryQuery->bind(QStringLiteral("pDAY"), day());
-    qryQuery->exec();
-    cdsNon->open(*qryQuery);
-    qryQuery->close();
-    if (cdsNon->isEmpty()) {
-        MsgBox(QStringLiteral("미결재 자료가 없습니다."), QStringLiteral("입력완료"), MsgInformation);
-        cdsNon->close();
-        return;
-    }
-    panResult->show();
-}
-
-void TfrmQGI100::bbt_Cal_CancelClick()
-{
-    cdsNon->close();
-    panResult->hide();
+    showMissing(true, QStringLiteral("미결재 자료가 없습니다."));
 }
 
 // Deletes the clock rows and photos of the labourer's day, under the row rules and after the
@@ -835,12 +677,6 @@ void TfrmQGI100::bbtPic_DelClick()
     openLabourers();
 }
 
-void TfrmQGI100::chkAllViewClick()
-{
-    rgrDate->setVisible(!chkAllView->isChecked());
-    rgrDept->setVisible(!chkAllView->isChecked());
-}
-
 void TfrmQGI100::rgrDefColumnTitleClick(widgets::Grid *grid, int column)
 {
     static const QStringList defTitles { "노무번호", "성명", "성별", "근태구분", "근무조", "계획_근태", "업무",
@@ -849,9 +685,4 @@ void TfrmQGI100::rgrDefColumnTitleClick(widgets::Grid *grid, int column)
     if (grid == rgrDef ? !defTitles.contains(c.title) : c.title != QStringLiteral("성명"))
         return;
     grid->dataSet()->setIndexFieldNames(c.field);
-}
-
-void TfrmQGI100::drawCell(widgets::Grid *grid, int row, int column, widgets::CellStyle &style)
-{
-    attendance::drawDailyCell(grid, row, column, style, grid == rgrDept, kOpenMark);
 }

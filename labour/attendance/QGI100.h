@@ -1,7 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
-#include "framework/lib/WorkPeriod.h"
+#include "labour/attendance/LabourDayForm.h"
 
 #include <QString>
 
@@ -31,7 +30,7 @@ class Panel;
 // and the department's labourers with their row of the day beside their plan. Rows are generated
 // for a department or the whole company, corrected one at a time by personnel users through the
 // input panel or the two popup menus, deleted, and printed as attendance books.
-class TfrmQGI100 : public TfrmZQI020
+class TfrmQGI100 : public TLabourDayForm
 {
     Q_OBJECT
 public:
@@ -53,33 +52,15 @@ public:
     void PopupItemClick(QAction *item);
     void bbtCreateWorkClick();
     void bbtCreateWorkAllClick();
-    void BitBtn3Click();
-    void rgrDefDblClick();
     void BitBtn5Click();
-    void bbt_Cal_CancelClick();
     void bbtPic_DelClick();
-    void chkAllViewClick();
 
-    TQLabWorkVar WorkVar;
-
-    insa::widgets::MaskEdit *medSearchWORK_MONT;
     QGroupBox *grpSort;
     QRadioButton *rbtSort_Name;
     QRadioButton *rbtSort_Lab_No;
     QRadioButton *rbtSort_Sex;
     QRadioButton *rbtSort_Cont;
-    insa::widgets::CheckBox *chkAllView;
 
-    insa::data::DataSet *cdsDate;
-    insa::widgets::Grid *rgrDate;
-    insa::data::DataSet *cdsDept;
-    insa::widgets::Grid *rgrDept;
-    insa::data::DataSet *cdsDef;
-    insa::widgets::Grid *rgrDef;
-    insa::widgets::Panel *panResult;
-    insa::data::DataSet *cdsNon;
-    insa::widgets::Grid *rgrNon;
-    insa::widgets::Button *bbt_Cal_Cancel;
 
     insa::widgets::Label *dtxLAB_DATE;
     insa::widgets::Label *dtxDAY_OF_WEEK;
@@ -95,7 +76,6 @@ public:
 
     insa::widgets::Button *bbtCreateWork;
     insa::widgets::Button *bbtCreateWorkAll;
-    insa::widgets::Button *BitBtn3;
     insa::widgets::Button *BitBtn5;
     insa::widgets::Button *bbtPic_Del;
 
@@ -103,7 +83,8 @@ public:
     QMenu *popPart;
 
 private:
-    void cdsDefAfterScroll(QObject *sender);
+    void cdsDefAfterScroll(QObject *sender) override;
+    QString clockDeptName() const override;
     void openDays();
     void openDepts();
     void openLabourers();
@@ -113,22 +94,11 @@ private:
     void fillShiftHours();
     void rgrDefMouseDown(int column);
     void rgrDefColumnTitleClick(insa::widgets::Grid *grid, int column);
-    void drawCell(insa::widgets::Grid *grid, int row, int column, insa::widgets::CellStyle &style);
     // Generates the day's missing rows after the question; `company` for the whole company.
     void generate(bool company);
-    QString day() const;
-    QString dept(const char *field) const;
-    QString cur(const char *field) const;
     void setCur(const char *field, const QString &value);
     QString labLine() const;
-    bool hrUser() const;
 
-    QString FRememberDept;
-    QString FRememberLab;
-    QString FWindowEnd;
-    QString FRights;
-    bool FDateRestrict = true;
-    bool FRemember = true;
     bool FMayGenerate = false;
     QMenu *FGridMenu = nullptr;
 };

@@ -2,8 +2,10 @@
 
 #include "framework/shell/ProgramRegistry.h"
 #include "labour/attendance/QGI100.h"
+#include "labour/attendance/QGI105.h"
 
 void registerLabourAttendanceScreens()
 {
     ProgramRegistry::registerScreen<TfrmQGI100>(QStringLiteral("TfrmQGI100"));
+    ProgramRegistry::registerScreen<TfrmQGI105>(QStringLiteral("TfrmQGI105"));
 }

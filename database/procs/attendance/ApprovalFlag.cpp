@@ -35,6 +35,7 @@ struct TableNames
 {
     QString table;
     QString dateColumn;
+    QString keyColumn = QStringLiteral("EMP_NO");
 };
 
 TableNames namesOf(ApprovalTable table)
@@ -48,24 +49,47 @@ TableNames namesOf(ApprovalTable table)
         return { QStringLiteral("QB021MS"), QStringLiteral("PLAN_DATE") };
     case ApprovalTable::Overtime:
         return { QStringLiteral("QB060MS"), QStringLiteral("WORK_DATE") };
+    case ApprovalTable::LabourDaily:
+        return { QStringLiteral("QG100MS"), QStringLiteral("LAB_DATE"), QStringLiteral("LAB_NO") };
+    case ApprovalTable::LabourOvertime:
+        return { QStringLiteral("QG105MS"), QStringLiteral("LAB_DATE"), QStringLiteral("LAB_NO") };
+    case ApprovalTable::LabourOtResult:
+        return { QStringLiteral("QG106MS"), QStringLiteral("LAB_DATE"), QStringLiteral("LAB_NO") };
+    case ApprovalTable::LabourPlan:
+        return { QStringLiteral("QG115MS"), QStringLiteral("PLAN_DATE"), QStringLiteral("LAB_NO") };
     }
     invalid(QStringLiteral("invalid approval table"));
+}
+
+// The table's names and the checked scope dates; raises DbError for a column outside the list,
+// a date that is not a real day or a department source that does not fit the table.
+TableNames checkedNames(const ApprovalChange &change, QString &orderDate)
+{
+    checkedColumn(change.column, false);
+    checkedColumn(change.prerequisite, true);
+    for (const QString &blocker : change.blockers)
+        checkedColumn(blocker, false);
+    for (const QString *day : { &change.fromDate, &change.toDate })
+        if (!isRealDay(*day))
+            invalid(QStringLiteral("invalid approval date: %1").arg(*day));
+    orderDate = change.orderDate.isEmpty() ? change.toDate : change.orderDate;
+    if (!change.deptPath.isEmpty() && (!isRealDay(orderDate) || (!change.treeDate.isEmpty() && !isRealDay(change.treeDate))))
+        invalid(QStringLiteral("invalid department date: %1").arg(orderDate));
+    const TableNames names = namesOf(change.table);
+    const bool labourer = names.keyColumn == u"LAB_NO";
+    if (labourer == (change.deptSource == DeptSource::StaffOrder))
+        invalid(QStringLiteral("invalid department source for %1").arg(names.table));
+    return names;
 }
 
 } // namespace
 
 QList<ApprovedRow> SetApprovalFlag(db::Connection &connection, const ApprovalChange &change)
 {
-    const QString column = checkedColumn(change.column, false);
-    const QString prerequisite = checkedColumn(change.prerequisite, true);
-    for (const QString *day : { &change.fromDate, &change.toDate })
-        if (!isRealDay(*day))
-            invalid(QStringLiteral("invalid approval date: %1").arg(*day));
-    const QString orderDate = change.orderDate.isEmpty() ? change.toDate : change.orderDate;
-    if (!change.deptPath.isEmpty() && (!isRealDay(orderDate) || (!change.treeDate.isEmpty() && !isRealDay(change.treeDate))))
-        invalid(QStringLiteral("invalid department date: %1").arg(orderDate));
-
-    const TableNames names = namesOf(change.table);
+    QString orderDate;
+    const TableNames names = checkedNames(change, orderDate);
+    const QString column = change.column;
+    const QString prerequisite = change.prerequisite;
     // Approving takes what is not yet approved ('N' or empty) and has the level below; withdrawing
     // takes what is approved.
     QString match = change.approve ? QStringLiteral("COALESCE(A.%1, 'N') = 'N'").arg(column)
@@ -74,17 +98,17 @@ QList<ApprovedRow> SetApprovalFlag(db::Connection &connection, const ApprovalCha
         match += QStringLiteral(" AND A.%1 = 'Y'").arg(prerequisite);
     if (!change.approve)
         for (const QString &blocker : change.blockers)
-            match += QStringLiteral(" AND COALESCE(A.%1, 'N') <> 'Y'").arg(checkedColumn(blocker, false));
+            match += QStringLiteral(" AND COALESCE(A.%1, 'N') <> 'Y'").arg(blocker);
     QString sql = QStringLiteral("UPDATE %1 AS A SET %2 = :pVALUE, U_EMP_NO = :pU_EMP_NO, U_DATE = :pNOW, U_IP = :pU_IP "
                                  "WHERE A.%3 BETWEEN :pFROM AND :pTO AND %4%5")
                       .arg(names.table, column, names.dateColumn, match,
-                          scopeCondition(QStringLiteral("A.EMP_NO"), change.deptPath));
+                          scopeCondition(QStringLiteral("A.") + names.keyColumn, change.deptPath, change.deptSource));
     if (change.skipWorkExceptions)
         sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM QB030MS W WHERE W.EMP_NO = A.EMP_NO "
                               "AND W.WKEX_BGN_DATE <= A.%1 AND COALESCE(W.WKEX_END_DATE, '%2') >= A.%1 "
                               "AND W.WKEX_WORK_EXCP_YN = 'Y')")
                    .arg(names.dateColumn, kOpenEndDate);
-    sql += QStringLiteral(" RETURNING EMP_NO, %1").arg(names.dateColumn);
+    sql += QStringLiteral(" RETURNING %1, %2").arg(names.keyColumn, names.dateColumn);
 
     db::Query update(connection, sql);
     update.bind(QStringLiteral("pVALUE"), change.approve ? QStringLiteral("Y") : QStringLiteral("N"))
@@ -93,7 +117,7 @@ QList<ApprovedRow> SetApprovalFlag(db::Connection &connection, const ApprovalCha
         .bind(QStringLiteral("pU_IP"), change.userIp)
         .bind(QStringLiteral("pFROM"), change.fromDate)
         .bind(QStringLiteral("pTO"), change.toDate);
-    bindScope(update, orderDate, change.deptPath, change.treeDate);
+    bindScope(update, orderDate, change.deptPath, change.treeDate, change.deptSource);
     update.exec();
     QList<ApprovedRow> changed;
     while (update.next())
@@ -103,6 +127,27 @@ QList<ApprovedRow> SetApprovalFlag(db::Connection &connection, const ApprovalCha
         return a.date != b.date ? a.date < b.date : a.empNo < b.empNo;
     });
     return changed;
+}
+
+bool HigherLevelStands(db::Connection &connection, const ApprovalChange &change)
+{
+    QString orderDate;
+    const TableNames names = checkedNames(change, orderDate);
+    if (change.blockers.isEmpty())
+        return false;
+    QStringList any;
+    for (const QString &blocker : change.blockers)
+        any << QStringLiteral("A.%1 = 'Y'").arg(blocker);
+    db::Query q(connection,
+        QStringLiteral("SELECT 1 FROM %1 A WHERE A.%2 BETWEEN :pFROM AND :pTO AND (%3)%4 LIMIT 1")
+            .arg(names.table, names.dateColumn, any.join(QStringLiteral(" OR ")),
+                scopeCondition(QStringLiteral("A.") + names.keyColumn, change.deptPath, change.deptSource)));
+    q.bind(QStringLiteral("pFROM"), change.fromDate).bind(QStringLiteral("pTO"), change.toDate);
+    bindScope(q, orderDate, change.deptPath, change.treeDate, change.deptSource);
+    q.exec();
+    const bool found = q.next();
+    q.close();
+    return found;
 }
 
 } // namespace insa::procs::attendance

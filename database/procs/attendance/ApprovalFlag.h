@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/procs/attendance/ProcSupport.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,10 +10,11 @@ namespace insa::db {
 class Connection;
 }
 
-// The one approval update of the daily attendance, the work plans and the overtime: one flag
-// column of the rows of a period, for the employees of a department branch, in one set-based
-// statement with bound values. Daily approvals (PR_QBI050_01), the team leader's monthly approval,
-// the plan approvals and the overtime approvals all go through it.
+// The one approval update of the daily attendance, the work plans and the overtime, of employees
+// and of labourers: one flag column of the rows of a period, for the persons of a department
+// branch, in one set-based statement with bound values. Daily approvals (PR_QBI050_01), the team
+// leader's monthly approval, the plan approvals, the overtime approvals and the labourers'
+// approvals all go through it.
 namespace insa::procs::attendance {
 
 // The tables whose rows carry approval flags, with the date column of each.
@@ -20,6 +23,11 @@ enum class ApprovalTable {
     WorkPlan, // QB020MS, PLAN_DATE
     PlanMonthPlan, // QB021MS, PLAN_DATE
     Overtime, // QB060MS, WORK_DATE
+    // Labourers' rows, keyed by LAB_NO
+    LabourDaily, // QG100MS, LAB_DATE
+    LabourOvertime, // QG105MS, LAB_DATE
+    LabourOtResult, // QG106MS, LAB_DATE
+    LabourPlan, // QG115MS, PLAN_DATE
 };
 
 struct ApprovalChange
@@ -32,11 +40,12 @@ struct ApprovalChange
     QString prerequisite;
     QString fromDate; // 'YYYY-MM-DD', both ends included
     QString toDate;
-    // The employees: those whose department, by their latest confirmed order on or before
-    // orderDate (acting and concurrent posts left out), has a path in the department tree valid at
-    // treeDate (orderDate when empty) that begins with deptPath. An empty path takes everyone; the
-    // caller decides who may ask for that.
+    // The persons: those whose department (by deptSource, at orderDate) has a path in the
+    // department tree valid at treeDate (orderDate when empty) that begins with deptPath. An empty
+    // path takes everyone; the caller decides who may ask for that. Employees' tables take the
+    // staff order, labourers' tables the work area or the wage row.
     QString deptPath;
+    DeptSource deptSource = DeptSource::StaffOrder;
     QString orderDate;
     QString treeDate;
     bool approve = true; // true: 'N' or empty becomes 'Y'; false: 'Y' becomes 'N'
@@ -61,5 +70,9 @@ struct ApprovedRow
 // date and employee. The audit columns of the changed rows get the user, the server time and the
 // address. Raises DbError for a column outside the list or a date that is not a real day.
 QList<ApprovedRow> SetApprovalFlag(db::Connection &connection, const ApprovalChange &change);
+
+// Whether a row of the change's table, period and scope carries 'Y' in one of its blockers: a
+// withdrawal is refused then with a message before anything is written.
+bool HigherLevelStands(db::Connection &connection, const ApprovalChange &change);
 
 } // namespace insa::procs::attendance

@@ -30,25 +30,30 @@ QStringList higherThan(const QString &column)
     return kLevels.mid(kLevels.indexOf(column) + 1);
 }
 
+// The update of the request: the chain when approving, the higher levels as blockers.
+ApprovalChange planChange(const PlanApprovalRequest &r)
+{
+    ApprovalChange change;
+    change.table = ApprovalTable::WorkPlan;
+    change.column = r.column;
+    change.prerequisite = prerequisiteOf(r.column);
+    change.fromDate = r.fromDate;
+    change.toDate = r.toDate;
+    change.deptPath = r.deptPath;
+    change.orderDate = r.orderDate.isEmpty() ? r.toDate : r.orderDate;
+    change.treeDate = r.toDate;
+    change.approve = r.value != u"N";
+    change.blockers = higherThan(r.column);
+    change.userEmpNo = r.userEmpNo;
+    change.userIp = r.userIp;
+    return change;
+}
+
 } // namespace
 
 bool PlanHigherApproved(db::Connection &c, const PlanApprovalRequest &r)
 {
-    const QStringList higher = higherThan(r.column);
-    if (r.value != u"N" || higher.isEmpty())
-        return false;
-    QStringList any;
-    for (const QString &column : higher)
-        any << QStringLiteral("A.%1 = 'Y'").arg(column);
-    db::Query q(c,
-        QStringLiteral("SELECT 1 FROM QB020MS A WHERE A.PLAN_DATE BETWEEN :pFROM AND :pTO AND (%1)%2 LIMIT 1")
-            .arg(any.join(QStringLiteral(" OR ")), scopeCondition(QStringLiteral("A.EMP_NO"), r.deptPath)));
-    q.bind(QStringLiteral("pFROM"), r.fromDate).bind(QStringLiteral("pTO"), r.toDate);
-    bindScope(q, r.orderDate.isEmpty() ? r.toDate : r.orderDate, r.deptPath, r.toDate);
-    q.exec();
-    const bool found = q.next();
-    q.close();
-    return found;
+    return r.value == u"N" && HigherLevelStands(c, planChange(r));
 }
 
 QList<ApprovedRow> SetPlanApproval(db::Connection &c, const PlanApprovalRequest &r)
@@ -66,22 +71,7 @@ QList<ApprovedRow> SetPlanApproval(db::Connection &c, const PlanApprovalRequest 
         db::DbError::raise(kPlanHigherApproval,
             QStringLiteral("[%1 ~ %2] 상위 결재가 완료되었으므로, 계획근태 결재취소를 할수 없습니다.").arg(r.fromDate, r.toDate));
 
-    const QString orderDate = r.orderDate.isEmpty() ? r.toDate : r.orderDate;
-    const bool withdraw = r.value == u"N";
-    ApprovalChange change;
-    change.table = ApprovalTable::WorkPlan;
-    change.column = r.column;
-    change.prerequisite = prerequisiteOf(r.column);
-    change.fromDate = r.fromDate;
-    change.toDate = r.toDate;
-    change.deptPath = r.deptPath;
-    change.orderDate = orderDate;
-    change.treeDate = r.toDate;
-    change.approve = !withdraw;
-    change.blockers = higherThan(r.column);
-    change.userEmpNo = r.userEmpNo;
-    change.userIp = r.userIp;
-    return SetApprovalFlag(c, change);
+    return SetApprovalFlag(c, planChange(r));
 }
 
 } // namespace insa::procs::attendance

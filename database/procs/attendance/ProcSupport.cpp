@@ -78,23 +78,47 @@ QString shownMonth(const QString &yearMonth)
     return yearMonth.left(4) + u'-' + yearMonth.mid(4);
 }
 
-QString scopeCondition(const QString &empColumn, const QString &prefix)
+QString labourerWageDeptSql(const QString &alias, const QString &dateExpr)
+{
+    return QStringLiteral("COALESCE((SELECT W.AFF_DEPT FROM QG060MS W WHERE W.LAB_NO = %1.LAB_NO AND W.STAN_DATE = "
+                          "(SELECT MAX(W2.STAN_DATE) FROM QG060MS W2 WHERE W2.LAB_NO = %1.LAB_NO AND W2.STAN_DATE <= %2)), "
+                          "%1.WORK_AREA)")
+        .arg(alias, dateExpr);
+}
+
+QString scopeCondition(const QString &empColumn, const QString &prefix, DeptSource source)
 {
     if (prefix.isEmpty())
         return {};
-    return QStringLiteral(" AND %1 IN (SELECT O_SCOPE.EMP_NO FROM %2 O_SCOPE "
-                          "JOIN QA160MS_DATE D_SCOPE ON D_SCOPE.DEPT_CODE = O_SCOPE.ANN_AFF_DEPT_CODE "
-                          "AND D_SCOPE.BGN_DATE <= :pTREE_DATE AND D_SCOPE.END_DATE >= :pTREE_DATE "
+    QString persons;
+    switch (source) {
+    case DeptSource::StaffOrder:
+        persons = QStringLiteral("SELECT O_SCOPE.EMP_NO FROM %1 O_SCOPE JOIN QA160MS_DATE D_SCOPE ON "
+                                 "D_SCOPE.DEPT_CODE = O_SCOPE.ANN_AFF_DEPT_CODE")
+                      .arg(database::orderAsOfTable(QStringLiteral(":pDEPT_DATE")));
+        break;
+    case DeptSource::WorkArea:
+        persons = QStringLiteral(
+            "SELECT L_SCOPE.LAB_NO FROM QG010MS L_SCOPE JOIN QA160MS_DATE D_SCOPE ON D_SCOPE.DEPT_CODE = L_SCOPE.WORK_AREA");
+        break;
+    case DeptSource::WageDept:
+        persons = QStringLiteral("SELECT L_SCOPE.LAB_NO FROM QG010MS L_SCOPE JOIN QA160MS_DATE D_SCOPE ON "
+                                 "D_SCOPE.DEPT_CODE = %1")
+                      .arg(labourerWageDeptSql(QStringLiteral("L_SCOPE"), QStringLiteral(":pDEPT_DATE")));
+        break;
+    }
+    return QStringLiteral(" AND %1 IN (%2 AND D_SCOPE.BGN_DATE <= :pTREE_DATE AND D_SCOPE.END_DATE >= :pTREE_DATE "
                           "WHERE SUBSTR(D_SCOPE.R_CODE, 1, :pSCOPE_LEN) = :pSCOPE)")
-        .arg(empColumn, database::orderAsOfTable(QStringLiteral(":pDEPT_DATE")));
+        .arg(empColumn, persons);
 }
 
-void bindScope(db::Query &query, const QString &deptDate, const QString &prefix, const QString &treeDate)
+void bindScope(db::Query &query, const QString &deptDate, const QString &prefix, const QString &treeDate, DeptSource source)
 {
     if (prefix.isEmpty())
         return;
-    query.bind(QStringLiteral("pDEPT_DATE"), deptDate)
-        .bind(QStringLiteral("pTREE_DATE"), treeDate.isEmpty() ? deptDate : treeDate)
+    if (source != DeptSource::WorkArea)
+        query.bind(QStringLiteral("pDEPT_DATE"), deptDate);
+    query.bind(QStringLiteral("pTREE_DATE"), treeDate.isEmpty() ? deptDate : treeDate)
         .bind(QStringLiteral("pSCOPE"), prefix)
         .bind(QStringLiteral("pSCOPE_LEN"), static_cast<qint64>(prefix.size()));
 }

@@ -51,11 +51,24 @@ QString auditNow(db::Connection &connection);
 // 'YYYYMM' as messages show a month: 'YYYY-MM'.
 QString shownMonth(const QString &yearMonth);
 
-// The condition " AND <column> IN (...)" that keeps the employees whose department at :pDEPT_DATE
-// (the latest confirmed order, acting and concurrent posts left out) has, in the department tree
-// valid at :pTREE_DATE, a path code beginning with :pSCOPE (:pSCOPE_LEN characters). Empty for an
-// empty prefix: everyone. bindScope binds its parameters; the tree date defaults to deptDate.
-QString scopeCondition(const QString &empColumn, const QString &prefix);
-void bindScope(db::Query &query, const QString &deptDate, const QString &prefix, const QString &treeDate = {});
+// Where a row's person has his department for the scope of an approval:
+// - StaffOrder: an employee's latest confirmed order on or before :pDEPT_DATE (acting and
+//   concurrent posts left out);
+// - WorkArea: a labourer's work area (QG010MS.WORK_AREA) as it stands;
+// - WageDept: a labourer's AFF_DEPT of his wage row (QG060MS) with the latest STAN_DATE on or
+//   before :pDEPT_DATE, his work area when there is none or it is empty.
+enum class DeptSource { StaffOrder, WorkArea, WageDept };
+
+// The condition " AND <column> IN (...)" that keeps the persons whose department (by `source`)
+// has, in the department tree valid at :pTREE_DATE, a path code beginning with :pSCOPE
+// (:pSCOPE_LEN characters). Empty for an empty prefix: everyone. bindScope binds its parameters;
+// the tree date defaults to deptDate.
+QString scopeCondition(const QString &empColumn, const QString &prefix, DeptSource source = DeptSource::StaffOrder);
+void bindScope(db::Query &query, const QString &deptDate, const QString &prefix, const QString &treeDate = {},
+    DeptSource source = DeptSource::StaffOrder);
+
+// A labourer's department at a date: AFF_DEPT of the wage row of QG010MS row `alias` with the
+// latest STAN_DATE on or before `dateExpr`, else his WORK_AREA.
+QString labourerWageDeptSql(const QString &alias, const QString &dateExpr);
 
 } // namespace insa::procs::attendance
