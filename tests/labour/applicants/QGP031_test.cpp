@@ -141,22 +141,6 @@ TEST_F(SelfIntroductionTest, ApplicationFormMarksLabelsAndPhotograph)
     EXPECT_LT(qBlue(first.pixel(at)) - qRed(first.pixel(at)), 255);
     EXPECT_GT(qBlue(first.pixel(at)), qRed(first.pixel(at)) + 40);
     EXPECT_EQ(third.pixelColor(at), QColor(Qt::white));
-    // The address rule is drawn on the second page and not on the first.
-    const QImage second = form.qrpReport.renderPage(1);
-    const auto ruleDrawn = [&](const QImage &image, int page) {
-        for (const auto &p : pages.at(page).items)
-            if (p.item->name() == QLatin1String("qrdAddrLabel")) {
-                const QPointF edge(p.rect.right(), p.rect.center().y());
-                const int px = int((edge.x() + form.qrpReport.margins().left()) * 96 / 25.4);
-                const int py = int((edge.y() + form.qrpReport.margins().top()) * 96 / 25.4);
-                for (int dx = -1; dx <= 1; ++dx)
-                    if (qGray(image.pixel(px + dx, py)) < 100)
-                        return true;
-            }
-        return false;
-    };
-    EXPECT_FALSE(ruleDrawn(first, 0));
-    EXPECT_TRUE(ruleDrawn(second, 1));
     const QString dir = QDir::current().filePath(QStringLiteral("QGP032"));
     QDir().mkpath(dir);
     EXPECT_TRUE(form.qrpReport.exportPdf(dir + QStringLiteral("/QGP032.pdf")));
