@@ -1,5 +1,11 @@
 #include "facilities/Screens.h"
 
+#include "facilities/QCI010.h"
+#include "facilities/QCI020.h"
+#include "facilities/QCI030.h"
+#include "facilities/FacilityBase.h"
+#include "facilities/FacilityTickets.h"
+#include "facilities/Gondola.h"
 #include "facilities/PointReports.h"
 #include "facilities/PointUseDialogs.h"
 #include "facilities/QIH150.h"
@@ -39,6 +45,9 @@
 
 void registerFacilitiesScreens()
 {
+    ProgramRegistry::registerScreen<TfrmQCI010>(QStringLiteral("TfrmQCI010"));
+    ProgramRegistry::registerScreen<TfrmQCI020>(QStringLiteral("TfrmQCI020"));
+    ProgramRegistry::registerScreen<TfrmQCI030>(QStringLiteral("TfrmQCI030"));
     ProgramRegistry::registerScreen<TfrmQII010>(QStringLiteral("TfrmQII010"));
     ProgramRegistry::registerScreen<TfrmQII020>(QStringLiteral("TfrmQII020"));
     ProgramRegistry::registerScreen<TfrmQII030>(QStringLiteral("TfrmQII030"));
@@ -72,6 +81,11 @@ void registerFacilitiesScreens()
     ProgramRegistry::registerScreen<TfrmQIS156>(QStringLiteral("TfrmQIS156"));
     ProgramRegistry::registerScreen<TfrmQIS200>(QStringLiteral("TfrmQIS200"));
     ProgramRegistry::registerScreen<TfrmJGS020>(QStringLiteral("TfrmJGS020"));
+    ProgramRegistry::registerScreen<TfrmQII360>(QStringLiteral("TfrmQII360"));
+    ProgramRegistry::registerScreen<TfrmQII340>(QStringLiteral("TfrmQII340"));
+    ProgramRegistry::registerScreen<TfrmQII330>(QStringLiteral("TfrmQII330"));
+    ProgramRegistry::registerScreen<TfrmQIS220>(QStringLiteral("TfrmQIS220"));
+    ProgramRegistry::registerScreen<TfrmQII370>(QStringLiteral("TfrmQII370"));
     ProgramRegistry::registerScreen<TfrmQII080>(QStringLiteral("TfrmQII080"));
     ProgramRegistry::registerScreen<TfrmQIS090>(QStringLiteral("TfrmQIS090"));
     ProgramRegistry::registerScreen<TfrmQII160>(QStringLiteral("TfrmQII160"));

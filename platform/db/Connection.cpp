@@ -313,6 +313,7 @@ void Connection::startTransaction()
             fail(db.lastError(), QStringLiteral("BEGIN"));
     }
     m_inTransaction = true;
+    ++m_transactionSerial;
 }
 
 bool Connection::beginIfNone()

@@ -65,6 +65,9 @@ public:
     QString serverDate();
 
     bool inTransaction() const { return m_inTransaction; }
+    // How many transactions were started on this connection: identifies the open one, for stored
+    // code that groups the calls of one save.
+    quint64 transactionSerial() const { return m_transactionSerial; }
     // Starts a transaction; throws DbError when one is already open.
     void startTransaction();
     // The form pattern: starts a transaction when none is open; returns whether it started one.
@@ -127,6 +130,7 @@ private:
     QHash<QString, QByteArray> m_pgStatements;
     int m_pgStatementSerial = 0;
     bool m_inTransaction = false;
+    quint64 m_transactionSerial = 0;
     bool m_batchMode = false;
     int m_savepointSerial = 0;
     bool m_aborted = false;

@@ -128,7 +128,8 @@ public:
     QString groupField() const { return m_groupField; }
     void setGroupField(const QString &field) { m_groupField = field; }
     // Printed only for records whose field holds one of the values (a group footer: the group's
-    // last record); a band left out takes no room. Sums of later bands still count every record.
+    // last record; a detail band: the record itself); a band left out takes no room. Sums of
+    // later bands still count every record.
     void setPrintWhen(const QString &field, const QStringList &values)
     {
         m_printWhenField = field;

@@ -99,7 +99,12 @@ TEST(ProgramRegistry, FactoryRegisteredForAClassServesItsId)
     EXPECT_EQ(ProgramRegistry::create(QStringLiteral("QII330")), nullptr);
     EXPECT_EQ(made, 1);
     ProgramRegistry::registerFactory(QStringLiteral("TfrmQII330"), {});
-    EXPECT_EQ(ProgramRegistry::create(QStringLiteral("QII320")), nullptr);
+    // Without the override the id opens the registered screen (when one is), never the override's.
+    const std::unique_ptr<QWidget> again(ProgramRegistry::create(QStringLiteral("QII320")));
+    EXPECT_EQ(made, 1);
+    if (again) {
+        EXPECT_STREQ(again->metaObject()->className(), "TfrmQII330");
+    }
 }
 
 TEST(StartupForms, CreatesTheBuiltClassesInOrderAndKeepsTheLastInstance)

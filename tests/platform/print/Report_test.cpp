@@ -226,6 +226,15 @@ TEST(Report, ABandPrintedOnlyForSomeValuesKeepsTheSumsWhole)
     EXPECT_DOUBLE_EQ(items.at(2).rect.top(), items.at(1).rect.bottom());
 }
 
+TEST(Report, ADetailBandPrintedOnlyForSomeValuesLeavesTheOtherRecordsToTheOtherBands)
+{
+    TotalsReport r;
+    r.report.band(QStringLiteral("detail"))->setPrintWhen(QStringLiteral("PART"), {QStringLiteral("P1"), QStringLiteral("P4")});
+    r.report.prepare();
+    EXPECT_EQ(r.texts(), (QStringList{"n=1", "n=2", "partSum=3", "partSum=1,000", "teamSum=1,003", "partSum=-4", "n=.5",
+                                      "partSum=.5", "teamSum=-3.5", "grand=999.5"}));
+}
+
 TEST(Report, ZoomShrinksTheBandsOnThePaper)
 {
     const struct
