@@ -54,7 +54,7 @@ void RefreshProgram(const QString &programId)
     callShowHandler(screen);
 }
 
-void RunReport(insa::print::Report &report, bool preview)
+void RunReport(insa::print::Report &report, bool preview, PreviewWindow window)
 {
     using insa::widgets::Dialogs;
     if (preview) {
@@ -63,6 +63,8 @@ void RunReport(insa::print::Report &report, bool preview)
         printer.setPageSize(report.pageSize());
         QPrintPreviewDialog dialog(&printer, QApplication::activeWindow());
         dialog.setWindowTitle(report.title());
+        if (window == PreviewWindow::Maximized)
+            dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                          [&report](QPrinter *p) { report.print(*p); });
         Dialogs::instance().execDialog(&dialog);

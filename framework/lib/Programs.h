@@ -25,8 +25,10 @@ extern QString HandOverParam2;
 void RefreshProgram(const QString &programId);
 
 // Shows a print form's report: Qt's print preview when preview is set, otherwise prints on the
-// workstation's default printer without asking (an error when there is none).
-void RunReport(insa::print::Report &report, bool preview);
+// workstation's default printer without asking (an error when there is none). A preview opens in
+// a normal window unless the form asks for a maximised one.
+enum class PreviewWindow { Normal, Maximized };
+void RunReport(insa::print::Report &report, bool preview, PreviewWindow window = PreviewWindow::Normal);
 
 // Shows the photograph of a labourer (QG911DT.LAB_IMG) in the label and returns its bytes (empty
 // when none is shown). The label is cleared first; only a number of exactly 8 characters is looked

@@ -809,12 +809,13 @@ void TfrmQGI030::DoPrint()
         q.exec();
         data::DataSet rows;
         rows.open(q);
+        // Their previews open maximised.
         if (kind == QStringLiteral("자기소개서")) {
             TfrmQGP031 form(&rows);
-            RunReport(form.qrpReport, PreviewFlag == 1);
+            RunReport(form.qrpReport, PreviewFlag == 1, PreviewWindow::Maximized);
         } else {
             TfrmQGP032 form(&rows);
-            RunReport(form.qrpReport, PreviewFlag == 1);
+            RunReport(form.qrpReport, PreviewFlag == 1, PreviewWindow::Maximized);
         }
         return;
     }

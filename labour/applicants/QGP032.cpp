@@ -119,10 +119,16 @@ TfrmQGP032::TfrmQGP032(insa::data::DataSet *rows, QWidget *parent)
     c.label(x, y, 18, h, QStringLiteral("본적"));
     c.field(x + 18, y, rest - 18, h, QStringLiteral("DOMICILE"));
     y += h;
-    d->addShape(QStringLiteral("qrsAddrLabel"), QRectF(x, y, 18, h), QPen(Qt::black, 0.3), QBrush(QColor(238, 238, 238)));
+    // The address row is one framed cell; the rule between its label and the address is drawn only
+    // when the label is (a "사원" form blanks both).
+    d->addShape(QStringLiteral("qrsAddrLabel"), QRectF(x, y, 18, h), QPen(Qt::NoPen), QBrush(QColor(238, 238, 238)));
+    d->addShape(QStringLiteral("qrsAddrFrame"), QRectF(x, y, 114, h), QPen(Qt::black, 0.3), Qt::NoBrush);
+    d->addShape(QStringLiteral("qrsAddrRule"), QRectF(x + 18, y, 0, h), QPen(Qt::black, 0.3), Qt::NoBrush)
+        ->setPrintWhenField(QStringLiteral("ADDR_LABEL"));
     d->addField(QStringLiteral("qrdAddrLabel"), QRectF(x, y, 18, h), QStringLiteral("ADDR_LABEL"), ApplicationPrintFont(8, true),
         Qt::AlignCenter);
-    c.field(x + 18, y, 96, h, QStringLiteral("ADDRESS"));
+    d->addField(QStringLiteral("qrdAddress"), QRectF(x + 19, y, 94, h), QStringLiteral("ADDRESS"), ApplicationPrintFont(8),
+        Qt::AlignLeft | Qt::AlignVCenter);
     c.label(x + 114, y, 16, h, QStringLiteral("우편번호"));
     c.field(x + 130, y, rest - 130, h, QStringLiteral("ZIP"));
     y += h;

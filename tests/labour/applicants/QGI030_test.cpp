@@ -13,10 +13,12 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QPointer>
+#include <QTest>
 
 using namespace insa;
 
@@ -327,6 +329,46 @@ TEST_F(ScreeningTest, PrintRefusesABracketInTheTurn)
     EXPECT_EQ(dialogs.shown().at(0).text, QStringLiteral("출력구분 : 면접표\r\r출력 하시겠습니까?"));
     EXPECT_EQ(dialogs.shown().at(1).caption, QStringLiteral("조건오류"));
     EXPECT_EQ(dialogs.shown().at(1).text, QStringLiteral("회차를 확인하세요."));
+}
+
+TEST_F(ScreeningTest, F11OpensAViewerThatStaysOpen)
+{
+    using insa::attendance::TfrmReportViewer;
+    open();
+    search({});
+    standOn(QStringLiteral("25000001"));
+    f()->rgpPrintKind->setItemIndex(0);
+    dialogs.answer(QMessageBox::Yes);
+    driver->press(Qt::Key_F11);
+    QPointer<TfrmReportViewer> viewer;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmQGP035"))
+            viewer = static_cast<TfrmReportViewer *>(w);
+    ASSERT_FALSE(viewer.isNull());
+    // The modeless viewer takes the activation and stays open.
+    QTest::qWait(50);
+    ASSERT_FALSE(viewer.isNull());
+    EXPECT_EQ(QApplication::activeWindow(), viewer.data());
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->ReportParams, QStringLiteral("/rp [25-04-01][25000001]"));
+}
+
+TEST_F(ScreeningTest, BuiltInPrintPreviewOpensMaximised)
+{
+    open();
+    search({});
+    standOn(QStringLiteral("25000001"));
+    f()->rgpPrintKind->setItemIndex(1);
+    bool maximised = false;
+    dialogs.answerDialog([&](QDialog &d) {
+        maximised = d.windowState().testFlag(Qt::WindowMaximized);
+        return int(QDialog::Accepted);
+    });
+    // The screen offers no preview button; the print call is the one a preview makes.
+    f()->PreviewFlag = 1;
+    f()->DoPrint();
+    EXPECT_EQ(dialogs.dialogs(), QStringList({ "QPrintPreviewDialog" }));
+    EXPECT_TRUE(maximised);
 }
 
 TEST_F(ScreeningTest, PrintKindsOpenTheirViewers)

@@ -165,7 +165,7 @@ TEST_F(ArchiveTest, FlagSaveDeleteAndPrints)
     for (int kind = 0; kind < 3; ++kind) {
         f()->rgpPrintKind->setItemIndex(kind);
         dialogs.answer(QMessageBox::Yes);
-        f()->bbtPrint->click();
+        driver->press(Qt::Key_F11);
         EXPECT_EQ(QFile::exists(pdf), kind < 2) << kind;
         QFile::remove(pdf);
     }
@@ -177,6 +177,10 @@ TEST_F(ArchiveTest, FlagSaveDeleteAndPrints)
             EXPECT_EQ(v->ViewerCalls().last().arguments.value(1), QStringLiteral("/rp [09-04-01] [7] [09000001]"));
         }
     EXPECT_EQ(viewers, 1);
+    // The viewer opened by F11 is the active window now; the user comes back to the screen.
+    QApplication::setActiveWindow(f()->window());
+    f()->window()->activateWindow();
+    QApplication::processEvents();
 
     dialogs.answer(QMessageBox::Yes);
     driver->press(Qt::Key_F9);

@@ -106,6 +106,16 @@ TEST_F(SelfIntroductionTest, ApplicationFormMarksLabelsAndPhotograph)
     EXPECT_EQ(text(0, "qrdForm1"), QStringLiteral("사원"));
     EXPECT_EQ(text(0, "qrdWish3Label"), QStringLiteral("정규직"));
     EXPECT_EQ(text(0, "qrdGradeLabel") + text(0, "qrdAddrLabel"), QString());
+    // The rule between the address label and the address is hidden with the label.
+    const auto placed = [&](int page, const char *item) {
+        for (const auto &p : pages.at(page).items)
+            if (p.item->name() == QLatin1String(item))
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(placed(0, "qrsAddrRule"));
+    EXPECT_TRUE(placed(1, "qrsAddrRule"));
+    EXPECT_TRUE(placed(0, "qrsAddrFrame"));
     EXPECT_EQ(text(0, "qrdBirth"), QStringLiteral("95-01-02"));
     EXPECT_EQ(text(0, "qrdHome"), QStringLiteral("033-123-4567"));
     EXPECT_EQ(text(0, "qrdMobile"), QStringLiteral("010-123-4567"));

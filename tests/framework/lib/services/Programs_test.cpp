@@ -9,6 +9,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QBuffer>
+#include <QDialog>
 #include <QFileInfo>
 #include <QHash>
 #include <QLabel>
@@ -210,8 +211,18 @@ TEST(RunReport, PrintsOnTheDefaultPrinterOrPreviews)
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     EXPECT_TRUE(dialogs.dialogs().isEmpty());
 
+    // The preview opens in a normal window unless a maximised one is asked for.
+    QList<bool> maximised;
+    const auto state = [&](QDialog &d) {
+        maximised << d.windowState().testFlag(Qt::WindowMaximized);
+        return int(QDialog::Accepted);
+    };
+    dialogs.answerDialog(state);
     RunReport(report, true);
-    EXPECT_EQ(dialogs.dialogs(), QStringList{QStringLiteral("QPrintPreviewDialog")});
+    dialogs.answerDialog(state);
+    RunReport(report, true, PreviewWindow::Maximized);
+    EXPECT_EQ(dialogs.dialogs(), QStringList({QStringLiteral("QPrintPreviewDialog"), QStringLiteral("QPrintPreviewDialog")}));
+    EXPECT_EQ(maximised, QList<bool>({false, true}));
 
     dialogs.setDefaultPrinterFile(QString());
     EXPECT_THROW(RunReport(report, false), std::runtime_error);
