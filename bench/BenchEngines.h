@@ -31,6 +31,16 @@ inline QString writeRunKey(const QTemporaryDir &dir)
     return key.fileName();
 }
 
+// Gathers the planner's statistics of the tables a bench has just filled, on PostgreSQL: a
+// database in use has them (autovacuum takes them shortly after a bulk fill), and without them
+// the planner takes every freshly filled table for a few rows and may pick plans no working
+// database would run. SQLite keeps no statistics the plans depend on here.
+inline void gatherStatistics(db::Connection &c)
+{
+    if (c.isPostgres())
+        c.execute(QStringLiteral("ANALYZE"));
+}
+
 // An in-memory SQLite connection protected with a key of this run (written into `dir`), or
 // nullptr when the key cannot be written.
 inline std::unique_ptr<db::Connection> openKeyedSqlite(const QTemporaryDir &dir)

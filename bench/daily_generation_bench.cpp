@@ -3,7 +3,7 @@
 // orders in force, work exceptions, existing rows and overtime applications among them. Runs on
 // an in-memory SQLite database and, when INSA_TEST_PG holds a connection string, in a schema of
 // its own on PostgreSQL that is dropped afterwards. Prints the times; exit status 1 when a run
-// reaches its limit (0.3 s on SQLite, 1 s on PostgreSQL) or the rows are not the expected ones.
+// reaches its limit (0.3 s on SQLite, 0.175 s on PostgreSQL) or the rows are not the expected ones.
 #include "bench/BenchCompany.h"
 #include "bench/BenchEngines.h"
 #include "database/Database.h"
@@ -83,6 +83,7 @@ int fill(Connection &c)
     emp.exec();
     addOrder(kHrUser, "2020-03-02", "01", "1100");
     tx.commit();
+    insa::bench::gatherStatistics(c);
     return expected + 1;
 }
 
@@ -121,7 +122,7 @@ bool report(const char *label, double seconds, double limit)
         std::printf("%-10s FAIL: wrong rows\n", label);
         return false;
     }
-    std::printf("%-10s PR_QBI050_01: one day of %d employees in %.3f s (limit %.1f s)\n", label, kTeams * kPerTeam,
+    std::printf("%-10s PR_QBI050_01: one day of %d employees in %.3f s (limit %.3f s)\n", label, kTeams * kPerTeam,
         seconds, limit);
     return seconds < limit;
 }
@@ -131,5 +132,5 @@ bool report(const char *label, double seconds, double limit)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    return insa::bench::runOnEngines(QStringLiteral("daily"), run, report, 0.3, 1.0);
+    return insa::bench::runOnEngines(QStringLiteral("daily"), run, report, 0.3, 0.175);
 }

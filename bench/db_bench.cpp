@@ -3,7 +3,8 @@
 // PostgreSQL when INSA_TEST_PG holds a connection string (the same inserts, one prepared
 // execution a row, and the same read). On PostgreSQL the bulk path (BulkStatement) is timed too.
 // Prints the times and the ratio layer / bare.
-// Exit status 1 when the layer is more than 1.5 times slower than the bare interface.
+// Exit status 1 when the layer is more than 1.5 times slower than the bare interface or the bulk
+// path takes 1 s or more.
 #include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -194,6 +195,8 @@ double bareRun(Connection &c)
 }
 
 // Best of three runs each, interleaved.
+double g_bulk = 0; // the bulk path's best time, ms (PostgreSQL)
+
 double ratioFor(const char *label, const std::function<Connection *()> &open)
 {
     double layer = 1e18, bare = 1e18, bulk = 1e18;
@@ -209,8 +212,10 @@ double ratioFor(const char *label, const std::function<Connection *()> &open)
     const double ratio = layer / bare;
     std::printf("%-10s rows=%d  layer=%.0f ms  bare %s=%.0f ms  ratio=%.2f", label, kRows, layer,
                 bulk < 1e18 ? "libpq" : "Qt", bare, ratio);
-    if (bulk < 1e18)
+    if (bulk < 1e18) {
         std::printf("  bulk=%.0f ms", bulk);
+        g_bulk = bulk;
+    }
     std::printf("\n");
     return ratio;
 }
@@ -229,6 +234,10 @@ int main(int argc, char **argv)
         std::printf("postgres   skipped (set INSA_TEST_PG to a connection string)\n");
     if (sqliteRatio > 1.5 || pgRatio > 1.5) {
         std::printf("FAIL: the layer is more than 1.5 times slower than the bare interface\n");
+        return 1;
+    }
+    if (g_bulk >= 1000) {
+        std::printf("FAIL: the bulk path took 1 s or more\n");
         return 1;
     }
     return 0;

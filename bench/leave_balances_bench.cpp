@@ -99,6 +99,7 @@ void fill(Connection &c)
     emp.bindAll({ { "pEMP_NO", kHrUser }, { "pSEX", "M" }, { "pENT", "2020-03-02" } });
     emp.exec();
     tx.commit();
+    insa::bench::gatherStatistics(c);
 }
 
 // Generates the month once; returns the seconds, or a negative number when the rows are wrong.

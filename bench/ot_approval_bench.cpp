@@ -81,6 +81,7 @@ void fill(Connection &c)
             }
         }
     tx.commit();
+    insa::bench::gatherStatistics(c);
 }
 
 double run(Connection &c)

@@ -61,6 +61,7 @@ qint64 fill(Connection &c)
     c.execute("INSERT INTO QB030MS (EMP_NO, WKEX_BGN_DATE, WKEX_WORK_EXCP_YN) SELECT EMP_NO, '2025-01-01', 'Y' "
               "FROM QA010MS WHERE SUBSTR(EMP_NO, 7, 2) = '05'");
     tx.commit();
+    insa::bench::gatherStatistics(c);
     const qint64 employees = kTeams * kPerTeam;
     const qint64 approved = employees / 10; // last digit 3
     const qint64 excepted = employees / 100;

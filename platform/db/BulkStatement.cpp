@@ -4,6 +4,7 @@
 #include "platform/db/PgWire.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <libpq-fe.h>
 
 namespace insa::db {
@@ -11,16 +12,19 @@ namespace insa::db {
 namespace {
 
 constexpr qsizetype kPipelineRows = 1000;
-constexpr int kMultiRows = 100;
+constexpr int kMultiRows = 500; // rows of a multi-row insert, fewer when they would pass 65,535 values
+constexpr int kMaxValues = 65535;
 
-// "INSERT INTO t (a, b) VALUES (:pA, :pB)" for `rows` rows: the tuple repeated, its k-th copy
-// with the parameters numbered from k * n + 1. Empty when the statement is not of that form.
+// "INSERT INTO t (a, b) VALUES (:pA, :pB)", optionally followed by "ON CONFLICT (a) DO NOTHING",
+// for `rows` rows: the tuple repeated, its k-th copy with the parameters numbered from k * n + 1.
+// Empty when the statement is not of that form.
 QString multiRowInsert(const QString &sql, const QStringList &names, int rows)
 {
-    static const QRegularExpression form(QStringLiteral("^\\s*(INSERT\\s+INTO\\s+[A-Za-z0-9_.]+\\s*\\([^()]*\\)\\s*VALUES\\s*)(\\(.*\\))\\s*$"),
+    static const QRegularExpression form(QStringLiteral("^\\s*(INSERT\\s+INTO\\s+[A-Za-z0-9_.]+\\s*\\([^()]*\\)\\s*VALUES\\s*)(\\(.*\\))"
+                                                        "(\\s+ON\\s+CONFLICT\\s*\\([^()]*\\)\\s*DO\\s+NOTHING)?\\s*$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = form.match(sql);
-    if (!m.hasMatch() || names.isEmpty() || names.size() * rows > 65535)
+    if (!m.hasMatch() || names.isEmpty() || names.size() * rows > kMaxValues)
         return {};
     const QString tuple = Query::numberedPlaceholders(m.captured(2), names);
     static const QRegularExpression number(QStringLiteral("\\$(\\d+)"));
@@ -36,7 +40,7 @@ QString multiRowInsert(const QString &sql, const QStringList &names, int rows)
         }
         tuples << t + tuple.mid(at);
     }
-    return m.captured(1) + tuples.join(QStringLiteral(", "));
+    return m.captured(1) + tuples.join(QStringLiteral(", ")) + m.captured(3);
 }
 
 } // namespace
@@ -50,7 +54,12 @@ BulkStatement::BulkStatement(Connection &connection, const QString &sql)
     m_wasBatch = connection.batchMode();
     connection.setBatchMode(true);
     if (connection.isPostgres())
-        m_multiSql = multiRowInsert(sql, m_query.paramNames(), kMultiRows);
+    {
+        const qsizetype values = std::max<qsizetype>(1, m_query.paramNames().size());
+        m_blockRows = static_cast<int>(std::min<qsizetype>(kMultiRows, kMaxValues / values));
+        if (m_blockRows > 1)
+            m_multiSql = multiRowInsert(sql, m_query.paramNames(), m_blockRows);
+    }
 }
 
 BulkStatement::~BulkStatement()
@@ -116,6 +125,14 @@ bool sendPrepared(Connection &c, const QString &sql, const QString &numbered, co
         preparing.append({ sql, name });
     }
     return PQsendQueryPrepared(h, name.constData(), p.count(), p.values.data(), p.lengths.data(), p.formats.data(), 0) == 1;
+}
+
+constexpr const char *kGenericPlans = "SET plan_cache_mode = force_generic_plan";
+constexpr const char *kDefaultPlans = "RESET plan_cache_mode";
+
+bool sendSetting(PGconn *h, const char *statement)
+{
+    return PQsendQueryParams(h, statement, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
 }
 
 // Reads the prepare results queued first in the pipeline and remembers the statements.
@@ -187,15 +204,15 @@ void BulkStatement::flush()
     std::optional<DbError> error;
     qsizetype failed = -1;
 
-    // Multi-row inserts of kMultiRows rows, each under a savepoint so that a failed one can be
+    // Multi-row inserts of m_blockRows rows, each under a savepoint so that a failed one can be
     // run again row by row to name the row; the rest one execution a row.
-    const qsizetype blocks = m_multiSql.isEmpty() ? 0 : count / kMultiRows;
+    const qsizetype blocks = m_multiSql.isEmpty() ? 0 : count / m_blockRows;
     if (blocks > 0) {
         std::vector<pgwire::Params> merged(blocks);
         for (qsizetype b = 0; b < blocks; ++b) {
             pgwire::Params &p = merged[b];
-            for (qsizetype k = 0; k < kMultiRows; ++k) {
-                const pgwire::Params &row = m_pending[b * kMultiRows + k];
+            for (qsizetype k = 0; k < m_blockRows; ++k) {
+                const pgwire::Params &row = m_pending[b * m_blockRows + k];
                 // The values stay in m_pending while the block is sent.
                 p.values.insert(p.values.end(), row.values.begin(), row.values.end());
                 p.lengths.insert(p.lengths.end(), row.lengths.begin(), row.lengths.end());
@@ -204,30 +221,40 @@ void BulkStatement::flush()
         }
         QList<QPair<QString, QByteArray>> preparing;
         const QString numbered = Query::numberedPlaceholders(m_multiSql, m_query.paramNames());
-        bool sent = PQenterPipelineMode(h) == 1;
+        // The connection plans every execution for its values (see Connection); planning a
+        // multi-row insert of thousands of values took most of its time and gains nothing, so
+        // its executions use the generic plan. The setting returns to the connection's after the
+        // blocks; when a block fails, undoing the bulk write undoes the setting as well.
+        bool sent = PQenterPipelineMode(h) == 1 && sendSetting(h, kGenericPlans);
         for (qsizetype b = 0; b < blocks && sent; ++b) {
             sent = PQsendQueryPrepared(h, "insa_savepoint", 0, nullptr, nullptr, nullptr, 0) == 1
                 && sendPrepared(c, m_multiSql, numbered, merged[b], preparing)
                 && PQsendQueryPrepared(h, "insa_release", 0, nullptr, nullptr, nullptr, 0) == 1;
         }
         if (sent)
-            sent = PQpipelineSync(h) == 1;
+            sent = sendSetting(h, kDefaultPlans) && PQpipelineSync(h) == 1;
         if (!sent) {
             const DbError e = pgwire::connectionError(c, sql);
             PQexitPipelineMode(h);
             c.setAborted();
             failRow(e, first, m_labels.value(0));
         }
-        takePrepared(c, preparing, error);
+        // The results in the order sent: the setting, the first savepoint, the statement's
+        // preparation, then each block's insert and release and the next block's savepoint.
         qsizetype failedBlock = -1;
         qint64 ignored = 0;
+        takeWrite(c, m_multiSql, error, ignored); // the setting
         for (qsizetype b = 0; b < blocks && !error; ++b) {
             takeWrite(c, m_multiSql, error, ignored); // the savepoint
+            if (b == 0 && !error)
+                takePrepared(c, preparing, error);
             if (!error && !takeWrite(c, m_multiSql, error, m_affected))
                 failedBlock = b;
             if (!error)
                 takeWrite(c, m_multiSql, error, ignored); // its release
         }
+        if (!error)
+            takeWrite(c, m_multiSql, error, ignored); // the setting reset
         pgwire::finishPipeline(c, error, sql);
         if (error) {
             if (failedBlock < 0) {
@@ -239,18 +266,18 @@ void BulkStatement::flush()
             error.reset();
             pgwire::recover(c, true);
             QList<qsizetype> rows;
-            for (qsizetype k = 0; k < kMultiRows; ++k)
-                rows << failedBlock * kMultiRows + k;
+            for (qsizetype k = 0; k < m_blockRows; ++k)
+                rows << failedBlock * m_blockRows + k;
             sendSingle(rows, error, failed);
             if (!error) {
                 error = blockError;
-                failed = failedBlock * kMultiRows;
+                failed = failedBlock * m_blockRows;
             }
         }
     }
-    if (!error && blocks * kMultiRows < count) {
+    if (!error && blocks * m_blockRows < count) {
         QList<qsizetype> rows;
-        for (qsizetype i = blocks * kMultiRows; i < count; ++i)
+        for (qsizetype i = blocks * m_blockRows; i < count; ++i)
             rows << i;
         sendSingle(rows, error, failed);
     }

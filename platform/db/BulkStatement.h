@@ -25,9 +25,9 @@ namespace insa::db {
 // The rows are written inside the caller's transaction (or one of their own) and are atomic as a
 // whole: a failure undoes every row of the bulk write and nothing else. On PostgreSQL the rows go
 // to the server in pipelines of up to 1,000 rows, one round trip each; a plain
-// "INSERT INTO t (...) VALUES (...)" is sent as multi-row inserts of up to 100 rows. On SQLite
-// each row runs the prepared statement at once. A failed row names itself: the error carries
-// "row n: label" after the server's message.
+// "INSERT INTO t (...) VALUES (...)", also with "ON CONFLICT (...) DO NOTHING", is sent as
+// multi-row inserts of up to 500 rows. On SQLite each row runs the prepared statement at once.
+// A failed row names itself: the error carries "row n: label" after the server's message.
 class BulkStatement
 {
 public:
@@ -58,7 +58,8 @@ private:
     std::unique_ptr<Transaction> m_tx;
     bool m_wasBatch = false;
     std::vector<pgwire::Params> m_pending;
-    QString m_multiSql; // the statement for kMultiRows rows at once (PostgreSQL), empty: none
+    QString m_multiSql; // the statement for m_blockRows rows at once (PostgreSQL), empty: none
+    int m_blockRows = 0;
     QStringList m_labels;
     qint64 m_rows = 0; // rows added
     qint64 m_affected = 0;

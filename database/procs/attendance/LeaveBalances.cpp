@@ -2,13 +2,13 @@
 
 #include "database/procs/attendance/AttendanceRules.h"
 #include "database/procs/attendance/ProcSupport.h"
+#include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 
 #include <QDate>
 #include <algorithm>
-#include <memory>
 #include <optional>
 
 namespace insa::procs::attendance {
@@ -364,29 +364,28 @@ void bindFigures(Query &q, const Balance &b, const QStringList &columns)
         q.bind(QStringLiteral("p") + column, b[column]);
 }
 
-// The insert of one balance row, prepared once for a whole month's rows.
-std::unique_ptr<Query> prepareInsert(db::Connection &c)
+// The insert of one balance row; a month's rows go through the bulk path.
+QString insertStatement()
 {
     const QStringList columns = allColumns();
     QStringList params;
     for (const QString &column : columns)
         params << QStringLiteral(":p") + column;
     // Another workstation's row of the same month stays; there is never a second one.
-    return std::make_unique<Query>(c,
-        QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, %1, U_EMP_NO, U_DATE, U_IP) "
-                       "VALUES (:pWORK_MONT, :pEMP_NO, %2, :pU_EMP_NO, :pU_DATE, :pU_IP) "
-                       "ON CONFLICT (WORK_MONT, EMP_NO) DO NOTHING")
-            .arg(columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
+    return QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, %1, U_EMP_NO, U_DATE, U_IP) "
+                          "VALUES (:pWORK_MONT, :pEMP_NO, %2, :pU_EMP_NO, :pU_DATE, :pU_IP) "
+                          "ON CONFLICT (WORK_MONT, EMP_NO) DO NOTHING")
+        .arg(columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
 }
 
-int insertRow(Query &q, const QString &empNo, const Balance &b, const QString &user, const QString &ip,
+void addRow(db::BulkStatement &insert, const QString &empNo, const Balance &b, const QString &user, const QString &ip,
     const QString &now)
 {
+    Query &q = insert.row();
     q.bind(QStringLiteral("pWORK_MONT"), b.month).bind(QStringLiteral("pEMP_NO"), empNo);
     bindFigures(q, b, allColumns());
     q.bind(QStringLiteral("pU_EMP_NO"), user).bind(QStringLiteral("pU_DATE"), now).bind(QStringLiteral("pU_IP"), ip);
-    q.exec();
-    return q.rowsAffected();
+    insert.add(empNo);
 }
 
 void updateRow(db::Connection &c, const QString &empNo, const Balance &b, const QString &user, const QString &ip,
@@ -522,7 +521,8 @@ int runLeaveBalances(db::Connection &c, const LeaveRequest &r)
                 written += recalculate(c, payDay, r.workMonth, empNo, r.userEmpNo, r.userIp, now);
     } else {
         Settings s { payDay, regularLeaveDays(c), restDays(c, d.period.fromDate, d.period.toDate) };
-        const std::unique_ptr<Query> insert = prepareInsert(c);
+        // One round trip a row is what a month of a large company would spend its time on.
+        db::BulkStatement insert(c, insertStatement());
         for (const QString &empNo : empNos) {
             const Employee &e = *d.employees.constFind(empNo);
             if (d.rows.contains(empNo) || !eligible(e, d.period))
@@ -530,8 +530,10 @@ int runLeaveBalances(db::Connection &c, const LeaveRequest &r)
             // The whole month leaves out employees kept out of the balances for the whole period.
             if (r.empNo.isEmpty() && restDaysExceptedAllPeriod(d, e))
                 continue;
-            written += insertRow(*insert, empNo, generateRow(d, s, e), r.userEmpNo, r.userIp, now);
+            addRow(insert, empNo, generateRow(d, s, e), r.userEmpNo, r.userIp, now);
         }
+        insert.finish();
+        written = static_cast<int>(insert.rowsAffected());
     }
     tx.commit();
     return written;

@@ -69,6 +69,39 @@ TEST_F(BulkStatementTest, AFailedRowNamesItselfAndUndoesTheBulkWriteOnly)
     }
 }
 
+TEST_F(BulkStatementTest, AnInsertThatSkipsConflictsCountsTheRowsItWroteAndNamesAFailedRow)
+{
+    const char *skipping = "INSERT INTO ZT_BULK (ID, NAME, AMT) VALUES (:pID, :pNAME, :pAMT) ON CONFLICT (ID) DO NOTHING";
+    const char *planChoice = db().isPostgres() ? "SELECT current_setting('plan_cache_mode')" : "SELECT 'none'";
+    const QString planChoiceBefore = scalar(planChoice);
+    exec("INSERT INTO ZT_BULK (ID, NAME) VALUES (5, 'kept'), (150, 'kept')");
+    BulkStatement bulk(db(), skipping);
+    write(bulk, 1, 700, 7); // row 7 repeats row 1's key: skipped as well
+    bulk.finish();
+    EXPECT_EQ(bulk.rowsAffected(), 697);
+    EXPECT_EQ(scalar("SELECT COUNT(*) || ':' || MIN(NAME) FROM ZT_BULK WHERE ID IN (5, 150)"), "2:kept");
+    EXPECT_EQ(scalar(planChoice), planChoiceBefore);
+
+    db().startTransaction();
+    try {
+        BulkStatement failing(db(), skipping);
+        write(failing, 1001, 1149);
+        // Inside the first multi-row block: NAME is NOT NULL.
+        failing.row().bind("pID", 1150).bind("pNAME", QString()).bind("pAMT", qint64(0));
+        failing.add("employee 1150");
+        write(failing, 1151, 1700);
+        failing.finish();
+        FAIL() << "no error for the empty name";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.nativeCode(), 1400) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("row 150: employee 1150")) << e.message().toStdString();
+    }
+    db().commit();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZT_BULK"), "699");
+    // Multi-row blocks set the server's plan choice for themselves only, also when one fails.
+    EXPECT_EQ(scalar(planChoice), planChoiceBefore);
+}
+
 TEST_F(BulkStatementTest, UnboundParametersAreRefusedBeforeAnyRowIsSent)
 {
     BulkStatement bulk(db(), kInsert);
