@@ -30,14 +30,44 @@ bool hasRows(db::Connection &db, const QString &sql, std::initializer_list<std::
     return db::Query::scalar(db, sql, values) != u"0";
 }
 
-QString yn(ClosingFlag flag, const TQWorkVar &var)
+// The tables of one closing book: staff (QB080MS over the day rows and the applied overtime) or
+// labourers (QG110MS over their day rows and overtime results). Labourer overtime closes only on
+// rows that exist and that HR approved once the division had.
+struct ClosingBook
+{
+    bool labour;
+    const char *flags;
+    const char *days;
+    const char *overtime;
+    const char *date;
+};
+const ClosingBook kStaff { false, "QB080MS", "QB040MS", "QB060MS", "WORK_DATE" };
+const ClosingBook kLabour { true, "QG110MS", "QG100MS", "QG106MS", "LAB_DATE" };
+
+QString yn(ClosingFlag flag, const TQWorkVarFields &var)
 {
     return flag == ClosingFlag::Work ? var.WorkClosYN : var.OtClosYN;
 }
 
-void reload(db::Connection &db, TQWorkVar &var)
+bool isClosed(db::Connection &db, const ClosingBook &book, const QString &month, int kind)
 {
-    InitWorkVar(db, var, var.Month, nullptr);
+    return book.labour ? IsLabWorkClosed(db, month, kind) : IsWorkClosed(db, month, kind);
+}
+
+// Reads the month's closing flags again, keeping the rest of the record.
+void reload(db::Connection &db, const ClosingBook &book, TQWorkVarFields &var)
+{
+    if (book.labour) {
+        TQLabWorkVar fresh;
+        static_cast<TQWorkVarFields &>(fresh) = var;
+        InitLabWorkVar(db, fresh, var.Month, nullptr);
+        var = fresh;
+    } else {
+        TQWorkVar fresh;
+        static_cast<TQWorkVarFields &>(fresh) = var;
+        InitWorkVar(db, fresh, var.Month, nullptr);
+        var = fresh;
+    }
 }
 
 int kindFlags(ClosingKinds kinds)
@@ -50,6 +80,108 @@ int kindFlags(ClosingKinds kinds)
     default:
         return EmpKindAll;
     }
+}
+
+ClosingVerdict payRefusal(db::Connection &db, const ClosingBook &book, TQWorkVarFields &var, const QString &action)
+{
+    if (!var.PayClosed)
+        var.PayClosed = isClosed(db, book, var.Month, 2);
+    if (var.PayClosed)
+        return refuse(QStringLiteral("[%1] 급여 마감이 완료되었으므로, %2 할수 없습니다.").arg(closingMonthText(var.Month), action),
+            action + QStringLiteral("불가"));
+    if (var.ToDate > var.Today)
+        return refuse(QStringLiteral("[%1] 급여종료일(%2) 전에는 %3 할수 없습니다.").arg(var.Today, var.ToDate, action),
+            action + QStringLiteral("불가"));
+    return std::nullopt;
+}
+
+ClosingVerdict closeRefusal(db::Connection &db, const ClosingBook &book, TQWorkVarFields &var, ClosingFlag flag)
+{
+    const bool work = flag == ClosingFlag::Work;
+    const QString month = closingMonthText(var.Month);
+    const QString what = work ? QStringLiteral("월근태") : QStringLiteral("월OT");
+    const QString caption = work ? QStringLiteral("근태마감불가") : QStringLiteral("OT마감불가");
+    const QString table = QLatin1String(work ? book.days : book.overtime);
+    const QString date = QLatin1String(book.date);
+    if (!isClosed(db, book, var.PrevMonth, work ? 0 : 1)) {
+        if (hasRows(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 BETWEEN :pFROM AND :pTO").arg(table, date),
+                { { QStringLiteral("pFROM"), var.PrevFromDate }, { QStringLiteral("pTO"), var.PrevToDate } }))
+            return refuse(QStringLiteral("[%1] 전월 %2가 마감되지 않았습니다.\r(전월 %2를 먼저 마감하시기 바랍니다)")
+                              .arg(closingMonthText(var.PrevMonth), what),
+                caption);
+        if (hasRows(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 < :pFROM").arg(table, date),
+                { { QStringLiteral("pFROM"), var.PrevFromDate } }))
+            return refuse(QStringLiteral("[%1] 당월 %2 마감을 할수 없습니다.").arg(month, what), caption);
+    }
+    // The month's own rows: attendance always, overtime on the labourers' book.
+    if (work || book.labour) {
+        const std::initializer_list<std::pair<QString, QVariant>> period { { QStringLiteral("pFROM"), var.FromDate },
+            { QStringLiteral("pTO"), var.ToDate } };
+        const QString inPeriod = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 BETWEEN :pFROM AND :pTO").arg(table, date);
+        const QString kind = work ? QStringLiteral("근태") : QStringLiteral("OT");
+        if (!hasRows(db, inPeriod, period))
+            return refuse(QStringLiteral("[%1] %2 자료가 존재하지 않습니다.").arg(month, kind), caption);
+        if (hasRows(db, inPeriod + (work ? QStringLiteral(" AND AFF_APPR_YN = 'N'") : QStringLiteral(" AND AFF_APPR_YN = 'N' AND BON_APPR_YN = 'Y'")),
+                period))
+            return refuse(QStringLiteral("[%1] 미결재 %2 자료가 존재합니다.").arg(month, kind), caption);
+    }
+    reload(db, book, var);
+    if (yn(flag, var) == u"Y")
+        return refuse(QStringLiteral("[%1] 이미 %2 마감이 완료 되었습니다.").arg(month, what), caption);
+    return std::nullopt;
+}
+
+ClosingVerdict reopenRefusal(db::Connection &db, const ClosingBook &book, TQWorkVarFields &var, ClosingFlag flag)
+{
+    const bool work = flag == ClosingFlag::Work;
+    const QString what = work ? QStringLiteral("월근태") : QStringLiteral("월OT");
+    const QString caption = work ? QStringLiteral("근태마감취소불가") : QStringLiteral("OT마감취소불가");
+    if (isClosed(db, book, var.NextMonth, work ? 0 : 1))
+        return refuse(QStringLiteral("[%1] 다음월의 %2가 마감되었으므로, 당월 %2 마감취소를 할수 없습니다.")
+                          .arg(closingMonthText(var.NextMonth), what),
+            caption);
+    reload(db, book, var);
+    if (yn(flag, var) == u"N")
+        return refuse(QStringLiteral("[%1] 이미 %2 마감취소가 완료 되었습니다.").arg(closingMonthText(var.Month), what),
+            caption);
+    return std::nullopt;
+}
+
+// `otherEmpty`: a row created by an attendance closing leaves OT_CLOS empty instead of '0'.
+void writeClosingFlag(db::Connection &db, const ClosingBook &book, const QString &yearMonth, ClosingFlag flag,
+    bool closed, bool otherEmpty)
+{
+    const QString column = flag == ClosingFlag::Work ? QStringLiteral("WORK_CLOS") : QStringLiteral("OT_CLOS");
+    const QString value = closed ? QStringLiteral("1") : QStringLiteral("0");
+    const QString table = QLatin1String(book.flags);
+    db::Query q(db);
+    if (closed) {
+        q.prepare(QStringLiteral("INSERT INTO %2 (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS, U_EMP_NO, U_DATE, U_IP)"
+                                 " VALUES (:pCLOS_MONT, :pWORK_CLOS, :pOT_CLOS, '0', :pU_EMP_NO, :pU_DATE, :pU_IP)"
+                                 " ON CONFLICT (CLOS_MONT) DO UPDATE SET %1 = :pFLAG, U_EMP_NO = :pU_EMP_NO,"
+                                 " U_DATE = :pU_DATE, U_IP = :pU_IP")
+                      .arg(column, table));
+        const QString other = otherEmpty ? QString() : QStringLiteral("0");
+        q.bind(QStringLiteral("pWORK_CLOS"), flag == ClosingFlag::Work ? value : QStringLiteral("0"))
+            .bind(QStringLiteral("pOT_CLOS"), flag == ClosingFlag::Overtime ? value : other);
+    } else {
+        q.prepare(QStringLiteral("UPDATE %2 SET %1 = :pFLAG, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP"
+                                 " WHERE CLOS_MONT = :pCLOS_MONT")
+                      .arg(column, table));
+    }
+    q.bind(QStringLiteral("pCLOS_MONT"), yearMonth).bind(QStringLiteral("pFLAG"), value);
+    forms::bindAudit(q);
+    q.exec();
+}
+
+ClosingVerdict applyClosing(db::Connection &db, const ClosingBook &book, TQWorkVarFields &var, ClosingFlag flag,
+    bool closed, bool otherEmpty)
+{
+    procs::attendance::lockMonth(db, var.Month);
+    ClosingVerdict verdict = closed ? closeRefusal(db, book, var, flag) : reopenRefusal(db, book, var, flag);
+    if (!verdict)
+        writeClosingFlag(db, book, var.Month, flag, closed, otherEmpty);
+    return verdict;
 }
 
 // The day row W lies within a work exception of its employee.
@@ -89,97 +221,52 @@ QString closingMonthText(const QString &yearMonth)
 
 ClosingVerdict payRefusal(db::Connection &db, TQWorkVar &var, const QString &action)
 {
-    if (!var.PayClosed)
-        var.PayClosed = IsWorkClosed(db, var.Month, 2);
-    if (var.PayClosed)
-        return refuse(QStringLiteral("[%1] 급여 마감이 완료되었으므로, %2 할수 없습니다.").arg(closingMonthText(var.Month), action),
-            action + QStringLiteral("불가"));
-    if (var.ToDate > var.Today)
-        return refuse(QStringLiteral("[%1] 급여종료일(%2) 전에는 %3 할수 없습니다.").arg(var.Today, var.ToDate, action),
-            action + QStringLiteral("불가"));
-    return std::nullopt;
+    return payRefusal(db, kStaff, var, action);
 }
 
 ClosingVerdict closeRefusal(db::Connection &db, TQWorkVar &var, ClosingFlag flag)
 {
-    const bool work = flag == ClosingFlag::Work;
-    const QString month = closingMonthText(var.Month);
-    const QString what = work ? QStringLiteral("월근태") : QStringLiteral("월OT");
-    const QString caption = work ? QStringLiteral("근태마감불가") : QStringLiteral("OT마감불가");
-    // Attendance closes on the daily rows, overtime on the applied overtime.
-    const QString table = work ? QStringLiteral("QB040MS") : QStringLiteral("QB060MS");
-    if (!IsWorkClosed(db, var.PrevMonth, work ? 0 : 1)) {
-        if (hasRows(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE WORK_DATE BETWEEN :pFROM AND :pTO").arg(table),
-                { { QStringLiteral("pFROM"), var.PrevFromDate }, { QStringLiteral("pTO"), var.PrevToDate } }))
-            return refuse(QStringLiteral("[%1] 전월 %2가 마감되지 않았습니다.\r(전월 %2를 먼저 마감하시기 바랍니다)")
-                              .arg(closingMonthText(var.PrevMonth), what),
-                caption);
-        if (hasRows(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE WORK_DATE < :pFROM").arg(table),
-                { { QStringLiteral("pFROM"), var.PrevFromDate } }))
-            return refuse(QStringLiteral("[%1] 당월 %2 마감을 할수 없습니다.").arg(month, what), caption);
-    }
-    if (work) {
-        const std::initializer_list<std::pair<QString, QVariant>> period { { QStringLiteral("pFROM"), var.FromDate },
-            { QStringLiteral("pTO"), var.ToDate } };
-        if (!hasRows(db, QStringLiteral("SELECT COUNT(*) FROM QB040MS WHERE WORK_DATE BETWEEN :pFROM AND :pTO"), period))
-            return refuse(QStringLiteral("[%1] 근태 자료가 존재하지 않습니다.").arg(month), caption);
-        if (hasRows(db,
-                QStringLiteral("SELECT COUNT(*) FROM QB040MS WHERE WORK_DATE BETWEEN :pFROM AND :pTO AND AFF_APPR_YN = 'N'"),
-                period))
-            return refuse(QStringLiteral("[%1] 미결재 근태 자료가 존재합니다.").arg(month), caption);
-    }
-    reload(db, var);
-    if (yn(flag, var) == u"Y")
-        return refuse(QStringLiteral("[%1] 이미 %2 마감이 완료 되었습니다.").arg(month, what), caption);
-    return std::nullopt;
+    return closeRefusal(db, kStaff, var, flag);
 }
 
 ClosingVerdict reopenRefusal(db::Connection &db, TQWorkVar &var, ClosingFlag flag)
 {
-    const bool work = flag == ClosingFlag::Work;
-    const QString what = work ? QStringLiteral("월근태") : QStringLiteral("월OT");
-    const QString caption = work ? QStringLiteral("근태마감취소불가") : QStringLiteral("OT마감취소불가");
-    if (IsWorkClosed(db, var.NextMonth, work ? 0 : 1))
-        return refuse(QStringLiteral("[%1] 다음월의 %2가 마감되었으므로, 당월 %2 마감취소를 할수 없습니다.")
-                          .arg(closingMonthText(var.NextMonth), what),
-            caption);
-    reload(db, var);
-    if (yn(flag, var) == u"N")
-        return refuse(QStringLiteral("[%1] 이미 %2 마감취소가 완료 되었습니다.").arg(closingMonthText(var.Month), what),
-            caption);
-    return std::nullopt;
+    return reopenRefusal(db, kStaff, var, flag);
 }
 
 void writeClosingFlag(db::Connection &db, const QString &yearMonth, ClosingFlag flag, bool closed)
 {
-    const QString column = flag == ClosingFlag::Work ? QStringLiteral("WORK_CLOS") : QStringLiteral("OT_CLOS");
-    const QString value = closed ? QStringLiteral("1") : QStringLiteral("0");
-    db::Query q(db);
-    if (closed) {
-        q.prepare(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS, U_EMP_NO, U_DATE, U_IP)"
-                                 " VALUES (:pCLOS_MONT, :pWORK_CLOS, :pOT_CLOS, '0', :pU_EMP_NO, :pU_DATE, :pU_IP)"
-                                 " ON CONFLICT (CLOS_MONT) DO UPDATE SET %1 = :pFLAG, U_EMP_NO = :pU_EMP_NO,"
-                                 " U_DATE = :pU_DATE, U_IP = :pU_IP")
-                      .arg(column));
-        q.bind(QStringLiteral("pWORK_CLOS"), flag == ClosingFlag::Work ? value : QStringLiteral("0"))
-            .bind(QStringLiteral("pOT_CLOS"), flag == ClosingFlag::Overtime ? value : QStringLiteral("0"));
-    } else {
-        q.prepare(QStringLiteral("UPDATE QB080MS SET %1 = :pFLAG, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP"
-                                 " WHERE CLOS_MONT = :pCLOS_MONT")
-                      .arg(column));
-    }
-    q.bind(QStringLiteral("pCLOS_MONT"), yearMonth).bind(QStringLiteral("pFLAG"), value);
-    forms::bindAudit(q);
-    q.exec();
+    writeClosingFlag(db, kStaff, yearMonth, flag, closed, false);
 }
 
 ClosingVerdict applyClosing(db::Connection &db, TQWorkVar &var, ClosingFlag flag, bool closed)
 {
-    procs::attendance::lockMonth(db, var.Month);
-    ClosingVerdict verdict = closed ? closeRefusal(db, var, flag) : reopenRefusal(db, var, flag);
-    if (!verdict)
-        writeClosingFlag(db, var.Month, flag, closed);
-    return verdict;
+    return applyClosing(db, kStaff, var, flag, closed, false);
+}
+
+ClosingVerdict payRefusal(db::Connection &db, TQLabWorkVar &var, const QString &action)
+{
+    return payRefusal(db, kLabour, var, action);
+}
+
+ClosingVerdict closeRefusal(db::Connection &db, TQLabWorkVar &var, ClosingFlag flag)
+{
+    return closeRefusal(db, kLabour, var, flag);
+}
+
+ClosingVerdict reopenRefusal(db::Connection &db, TQLabWorkVar &var, ClosingFlag flag)
+{
+    return reopenRefusal(db, kLabour, var, flag);
+}
+
+void writeLabourClosingFlag(db::Connection &db, const QString &yearMonth, ClosingFlag flag, bool closed, LabourClosingRow row)
+{
+    writeClosingFlag(db, kLabour, yearMonth, flag, closed, row == LabourClosingRow::WorkOnly);
+}
+
+ClosingVerdict applyClosing(db::Connection &db, TQLabWorkVar &var, ClosingFlag flag, bool closed, LabourClosingRow row)
+{
+    return applyClosing(db, kLabour, var, flag, closed, row == LabourClosingRow::WorkOnly);
 }
 
 namespace {

@@ -55,6 +55,23 @@ void writeClosingFlag(db::Connection &db, const QString &yearMonth, ClosingFlag 
 // other workstations committed since the screen checked them; nothing is written when refused.
 ClosingVerdict applyClosing(db::Connection &db, TQWorkVar &var, ClosingFlag flag, bool closed);
 
+// The labourers' closing (QG110MS over QG100MS and QG106MS by LAB_DATE): the same checks, write
+// and lock as the staff closing above, except that the overtime closing also refuses a month
+// without overtime rows ("[YYYY-MM] OT 자료가 존재하지 않습니다.") or with a row the division
+// approved and HR did not ("[YYYY-MM] 미결재 OT 자료가 존재합니다."); rows the division has not
+// approved do not block.
+ClosingVerdict payRefusal(db::Connection &db, TQLabWorkVar &var, const QString &action);
+ClosingVerdict closeRefusal(db::Connection &db, TQLabWorkVar &var, ClosingFlag flag);
+ClosingVerdict reopenRefusal(db::Connection &db, TQLabWorkVar &var, ClosingFlag flag);
+
+// The row a labourer closing creates: both flags written, or (the screen closing attendance only)
+// WORK_CLOS written and OT_CLOS left empty.
+enum class LabourClosingRow { Both, WorkOnly };
+void writeLabourClosingFlag(db::Connection &db, const QString &yearMonth, ClosingFlag flag, bool closed,
+    LabourClosingRow row = LabourClosingRow::Both);
+ClosingVerdict applyClosing(db::Connection &db, TQLabWorkVar &var, ClosingFlag flag, bool closed,
+    LabourClosingRow row = LabourClosingRow::Both);
+
 // The employee kinds of the closing lists: every kind, '02' or '06'.
 enum class ClosingKinds { All, Regular, Contract };
 
