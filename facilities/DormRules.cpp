@@ -14,6 +14,11 @@ QString RoomInServiceSQL(const QString &alias, const QString &dateParam, const Q
         .arg(alias, dateParam, todayParam);
 }
 
+QString VillagesSQL()
+{
+    return QStringLiteral("select DETAIL, DETAIL_NAME from ZX010MS where HEAD = 'Q054' and DETAIL > ' ' order by DETAIL");
+}
+
 QString StayKindNameSQL(const QString &column)
 {
     return QStringLiteral("case %1 when '1' then '사원' when '2' then '노무' when '3' then '외부' "

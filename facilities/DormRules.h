@@ -14,6 +14,9 @@ QString StayPresentSQL(const QString &alias, const QString &dateParam);
 // room without a last day is in service until the server's date (`todayParam`).
 QString RoomInServiceSQL(const QString &alias, const QString &dateParam, const QString &todayParam);
 
+// The villages (code group Q054): DETAIL, DETAIL_NAME in code order.
+QString VillagesSQL();
+
 // The name of an occupant kind ("1" 사원, "2" 노무, "3" 외부, "4" 용역) of a column, as a CASE.
 QString StayKindNameSQL(const QString &column);
 

@@ -1,5 +1,6 @@
 #include "facilities/QII010.h"
 
+#include "facilities/DormRules.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/DataModule.h"
@@ -99,8 +100,7 @@ void TfrmQII010::DoSearch()
     SetInputState(0);
     cdsDef->close();
     cdsTown->close();
-    db::Query q(dbsDB(), QStringLiteral("select DETAIL, DETAIL_NAME from ZX010MS where HEAD = 'Q054' and DETAIL > ' ' "
-                                        "order by DETAIL"));
+    db::Query q(dbsDB(), facilities::VillagesSQL());
     q.exec();
     cdsTown->open(q);
     if (cdsTown->isEmpty()) {

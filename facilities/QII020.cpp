@@ -208,7 +208,7 @@ void TfrmQII020::FormCreate()
     TfrmRecordForm::FormCreate();
     InitFormControls(this);
     // The villages' names from Q054 on the radio buttons.
-    db::Query towns(dbsDB(), QStringLiteral("select DETAIL, DETAIL_NAME from ZX010MS where HEAD = 'Q054' and DETAIL > ' '"));
+    db::Query towns(dbsDB(), facilities::VillagesSQL());
     towns.exec();
     QHash<QString, QString> names;
     while (towns.next())

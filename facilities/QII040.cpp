@@ -149,8 +149,7 @@ void TfrmQII040::DoSearch()
     cdsDef->close();
     cdsRoom->close();
     cdsTown->close();
-    db::Query q(dbsDB(), QStringLiteral("select DETAIL, DETAIL_NAME from ZX010MS where HEAD = 'Q054' and DETAIL > ' ' "
-                                        "order by DETAIL"));
+    db::Query q(dbsDB(), facilities::VillagesSQL());
     q.exec();
     cdsTown->open(q);
     if (cdsTown->isEmpty()) {

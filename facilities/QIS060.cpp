@@ -125,7 +125,7 @@ void TfrmQIS060::FormCreate()
 {
     TfrmZQI020::FormCreate();
     InitFormControls(this);
-    db::Query towns(dbsDB(), QStringLiteral("select DETAIL, DETAIL_NAME from ZX010MS where HEAD = 'Q054' and DETAIL > ' '"));
+    db::Query towns(dbsDB(), facilities::VillagesSQL());
     towns.exec();
     while (towns.next())
         m_townNames.insert(towns.str(0), towns.str(1));
