@@ -16,6 +16,7 @@
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
 #include "payroll/Months.h"
+#include "payroll/RunSearch.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -59,13 +60,12 @@ TfrmQDI200::TfrmQDI200(QWidget *parent)
         settings::dropButton(b);
 
     Builder s(panSearch);
-    medSearchPAY_YM = s.maskEdit(
-        QStringLiteral("medSearchPAY_YM"), QStringLiteral("급상여년월"), QStringLiteral("9999-99;0;_"), 70);
-    ppwSearchPAY_YM = s.add<TPopupBtn>(QStringLiteral("ppwSearchPAY_YM"));
-    edtSearchPAY_CODE = s.edit(QStringLiteral("edtSearchPAY_CODE"), QStringLiteral("급상여구분"), 30, 2);
-    ppwSearchPAY_CODE = s.add<TPopupBtn>(QStringLiteral("ppwSearchPAY_CODE"));
-    wlbSearchPAY_NAME = s.label(QStringLiteral("wlbSearchPAY_NAME"), QString());
-    wlbSearchPAY_NAME->setMinimumWidth(100);
+    m_search = payroll::RunSearch::build(s, true);
+    medSearchPAY_YM = m_search.month;
+    ppwSearchPAY_YM = m_search.runLookup;
+    edtSearchPAY_CODE = m_search.code;
+    ppwSearchPAY_CODE = m_search.codeLookup;
+    wlbSearchPAY_NAME = m_search.name;
     s.layout()->addStretch(1);
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
@@ -101,6 +101,8 @@ TfrmQDI200::TfrmQDI200(QWidget *parent)
             style.background = kBlocks[std::min<int>((column - 1) / 4, 3)].colour;
     });
 
+    panInput->hide();
+
     bbtCloseComplete = addBarButton(QStringLiteral("bbtCloseComplete"), QStringLiteral("마감"));
     bbtCloseCancel = addBarButton(QStringLiteral("bbtCloseCancel"), QStringLiteral("마감취소"));
     bbtFixAmt = addBarButton(QStringLiteral("bbtFixAmt"), QStringLiteral("대장 확정"));
@@ -132,12 +134,12 @@ void TfrmQDI200::FormCreate()
 
 QString TfrmQDI200::month() const
 {
-    return medSearchPAY_YM->text().remove(u'-').trimmed();
+    return m_search.monthText();
 }
 
 QString TfrmQDI200::payCode() const
 {
-    return edtSearchPAY_CODE->text().trimmed();
+    return m_search.codeText();
 }
 
 QString TfrmQDI200::payName() const
@@ -188,16 +190,9 @@ bool TfrmQDI200::hasRegularResults(const QString &ym) const
 
 void TfrmQDI200::DoSearch()
 {
-    auto refuse = [this](QWidget *control, const QString &text) {
-        settings::refuseInput(control, text, QStringLiteral("조건오류"));
-        Mode = 0;
-        SetButtonState();
-    };
-    if (!payroll::validMonth(month()))
-        return refuse(medSearchPAY_YM, QStringLiteral("급상여년월을 제대로 입력하세요."));
+    if (!m_search.check(this))
+        return;
     const QString code = payCode();
-    if (code.size() != 2)
-        return refuse(edtSearchPAY_CODE, QStringLiteral("급상여구분을 제대로 입력하세요."));
     LoadCloseFlags();
     const std::initializer_list<std::pair<QString, QVariant>> run
         = { { QStringLiteral("pPAY_YM"), month() }, { QStringLiteral("pPAY_CODE"), code } };

@@ -2,6 +2,7 @@
 
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/WorkPeriod.h"
+#include "payroll/RunSearch.h"
 
 class TPopupBtn;
 namespace insa::data {
@@ -62,5 +63,6 @@ private:
     QString payCode() const;
     QString payName() const;
 
+    insa::payroll::RunSearch m_search;
     QString m_openedOn; // the server's date when the screen was opened
 };

@@ -14,6 +14,7 @@
 #include "framework/settings/SettingsKit.h"
 #include "payroll/Columns.h"
 #include "payroll/Months.h"
+#include "payroll/RunSearch.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -46,12 +47,11 @@ TfrmQDI220::TfrmQDI220(QWidget *parent)
         settings::dropButton(b);
 
     Builder s(panSearch);
-    medSearchPAY_YM = s.maskEdit(
-        QStringLiteral("medSearchPAY_YM"), QStringLiteral("급상여년월"), QStringLiteral("9999-99;0;_"), 70);
-    edtSearchPAY_CODE = s.edit(QStringLiteral("edtSearchPAY_CODE"), QStringLiteral("급상여구분"), 30, 2);
-    ppwSearchPAY_CODE = s.add<TPopupBtn>(QStringLiteral("ppwSearchPAY_CODE"));
-    wlbSearchPAY_NAME = s.label(QStringLiteral("wlbSearchPAY_NAME"), QString());
-    wlbSearchPAY_NAME->setMinimumWidth(100);
+    m_search = payroll::RunSearch::build(s, false);
+    medSearchPAY_YM = m_search.month;
+    edtSearchPAY_CODE = m_search.code;
+    ppwSearchPAY_CODE = m_search.codeLookup;
+    wlbSearchPAY_NAME = m_search.name;
     rdgSearchEMP_KIND = s.radioGroup(QStringLiteral("rdgSearchEMP_KIND"), QStringLiteral("사원구분"),
         { QStringLiteral("전체"), QStringLiteral("임원"), QStringLiteral("정규직"), QStringLiteral("계약직") }, 4);
     s.layout()->addStretch(1);
@@ -77,7 +77,7 @@ TfrmQDI220::TfrmQDI220(QWidget *parent)
     dbeDept_Code = dept.dbEdit(
         QStringLiteral("dbeDept_Code"), QStringLiteral("회계  부서"), cdsQD220, QStringLiteral("DEPT_CODE"), 50);
     ppdACC_DEPT_CODE = dept.add<TDeptBtn>(QStringLiteral("ppdACC_DEPT_CODE"));
-    dbeR_Name = dept.dbEdit(QStringLiteral("dbeR_Name"), QString(), cdsQD220, QStringLiteral("R_NAME"), 200);
+    dbeR_Name = dept.dbEdit(QStringLiteral("dbeR_Name"), QString(), cdsQD220, QStringLiteral("R_NAME"), 130);
     dbeR_Name->setReadOnly(true);
     const char *const shown[][3] = { { "dbeEMP_NO", "사원번호", "EMP_NO" }, { "dbeEMP_K_NAME", "성    명", "EMP_K_NAME" },
         { "dbeEMP_SOC_ID", "주민번호", "EMP_SOC_ID" }, { "dbeANN_AFF_DEPT_NAME", "인사부서", "ANN_AFF_DEPT_NAME" },
@@ -112,12 +112,12 @@ void TfrmQDI220::FormCreate()
 
 QString TfrmQDI220::month() const
 {
-    return medSearchPAY_YM->text().remove(u'-').trimmed();
+    return m_search.monthText();
 }
 
 QString TfrmQDI220::payCode() const
 {
-    return edtSearchPAY_CODE->text().trimmed();
+    return m_search.codeText();
 }
 
 QString TfrmQDI220::referenceDate() const
@@ -127,15 +127,8 @@ QString TfrmQDI220::referenceDate() const
 
 void TfrmQDI220::DoSearch()
 {
-    auto refuse = [this](QWidget *control, const QString &text) {
-        settings::refuseInput(control, text, QStringLiteral("조건오류"));
-        Mode = 0;
-        SetButtonState();
-    };
-    if (!payroll::validMonth(month()))
-        return refuse(medSearchPAY_YM, QStringLiteral("급상여년월을 제대로 입력하세요."));
-    if (payCode().size() != 2)
-        return refuse(edtSearchPAY_CODE, QStringLiteral("급상여구분을 제대로 입력하세요."));
+    if (!m_search.check(this))
+        return;
     m_searchedMonth = month();
     m_searchedCode = payCode();
     const int kind = EmpKindFlags[std::clamp(rdgSearchEMP_KIND->itemIndex(), 0, 3)];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/forms/ZQI020.h"
+#include "payroll/RunSearch.h"
 
 class TDeptBtn;
 class TPopupBtn;
@@ -49,5 +50,6 @@ private:
     QString month() const; // 'YYYYMM'
     QString payCode() const;
     QString referenceDate() const; // the 15th of the pay month
+    insa::payroll::RunSearch m_search;
     QString m_searchedMonth, m_searchedCode;
 };

@@ -42,7 +42,9 @@ TfrmQDS210::TfrmQDS210(QWidget *parent)
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     auto figure = [](const char *field, const char *title) {
+        // Days may be halves.
         widgets::GridColumn c = column(QLatin1String(field), QString::fromUtf8(title), 60, Qt::AlignRight);
+        c.format = QStringLiteral("#,##0.#");
         return c;
     };
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
@@ -57,6 +59,7 @@ TfrmQDS210::TfrmQDS210(QWidget *parent)
             figure("R_YEAR_HOLI", "잔여년차"), payroll::amountColumn("R_YEAR_AMT", "잔여년차금액"),
             column(QStringLiteral("EMP_STAY_CODE"), QStringLiteral("재직구분"), 60, Qt::AlignCenter) });
     rgrDef->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    panInput->hide();
 }
 
 void TfrmQDS210::FormCreate()

@@ -17,13 +17,7 @@ protected:
     TfrmQDI220 *searched()
     {
         auto *f = m_screen ? m_screen : (m_screen = open<TfrmQDI220>());
-        if (f->Mode != 0)
-            driver->click(QStringLiteral("bbtCancel"));
-        f->medSearchPAY_YM->setText(QStringLiteral("202604"));
-        f->edtSearchPAY_CODE->setText(QStringLiteral("01"));
-        f->bbtSearch->setFocus();
-        dialogs.clear();
-        driver->press(Qt::Key_F3);
+        searchRun(f, "202604", "01", "급여");
         return f;
     }
     QStringList listed(TfrmQDI220 *f)
@@ -60,7 +54,14 @@ TEST_F(QDI220Test, ChangesTheAccountingDepartment)
     result("202604", "01", "10000041", 1000000, 0, "N", "N", "5100");
     result("202604", "01", "10000042", 1000000, 0, "Y", "Y", "3100");
 
-    TfrmQDI220 *f = searched();
+    auto *f = m_screen = open<TfrmQDI220>();
+    f->medSearchPAY_YM->setText(QStringLiteral("202604"));
+    driver->press(Qt::Key_F3);
+    expectMessage("급상여구분을 제대로 입력하세요.", "조건오류");
+    EXPECT_EQ(f->Mode, 0);
+    for (QWidget *b : { f->bbtEdit, f->bbtSave, f->bbtCancel })
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    searched();
     EXPECT_EQ(listed(f), QStringList { "10000031|객실팀|2800000|3000000|객실팀" });
 
     driver->click(QStringLiteral("bbtEdit"));
