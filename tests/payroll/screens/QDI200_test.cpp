@@ -216,7 +216,7 @@ TEST_F(QDI200Test, RetroactiveRunTakesItsRuns)
 // leave lines; a second confirmation replaces the copy. A leaver counts in the grid.
 TEST_F(QDI200Test, ConfirmsTheLedger)
 {
-    for (const char *emp : { "10000040", "10000041", "10000042" })
+    for (const char *emp : { "10000040", "10000041", "10000042", "10000043" })
         staff(emp, "01", "4100");
     result("202604", "01", "10000031", 3000000, 300000); // ('N', 'N')
     allowance("202604", "01", "10000031", "A001", 2800000);
@@ -229,13 +229,16 @@ TEST_F(QDI200Test, ConfirmsTheLedger)
     result("202604", "01", "10000041", 500000, 0, "Y", "Y");
     allowance("202604", "01", "10000041", "C003", 500000);
     result("202604", "01", "10000042", 0, 0);
+    result("202604", "01", "10000043", 400000, 0, "N", "Y");
+    allowance("202604", "01", "10000043", "A001", 300000);
+    allowance("202604", "01", "10000043", "C003", 100000);
     deduction("202604", "01", "10000042", "A011", 0);
 
     TfrmQDI200 *f = searched();
     EXPECT_EQ(grid(f, 0), (QStringList { QStringLiteral("본사―객실팀"), QStringLiteral("본사―식음팀"), QStringLiteral("합계") }));
-    EXPECT_EQ(grid(f, 1), (QStringList { QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4") }));
-    EXPECT_EQ(grid(f, 5), (QStringList { QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("3") }));
-    EXPECT_EQ(grid(f, 6), (QStringList { QStringLiteral("0"), QStringLiteral("1,500,000"), QStringLiteral("1,500,000") }));
+    EXPECT_EQ(grid(f, 1), (QStringList { QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("5") }));
+    EXPECT_EQ(grid(f, 5), (QStringList { QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("4") }));
+    EXPECT_EQ(grid(f, 6), (QStringList { QStringLiteral("0"), QStringLiteral("1,900,000"), QStringLiteral("1,900,000") }));
 
     for (int round = 0; round < 2; ++round) {
         dialogs.clear();
@@ -244,18 +247,19 @@ TEST_F(QDI200Test, ConfirmsTheLedger)
     }
     EXPECT_EQ(f->edtPAY_FIX_OX->text(), QStringLiteral("Ｏ"));
     EXPECT_EQ(rows("SELECT EMP_NO, PAY_RCAL_YN, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT FROM QD310MS ORDER BY EMP_NO"),
-        (QStringList { "10000031|N|3000000|300000", "10000040|Y|700000|0", "10000041|Y|500000|0" }));
+        (QStringList { "10000031|N|3000000|300000", "10000040|Y|700000|0", "10000041|Y|500000|0",
+            "10000043|N|300000|0" }));
     EXPECT_EQ(rows("SELECT EMP_NO, ALLW_CODE, ALLW_AMT FROM QD311DT ORDER BY EMP_NO, ALLW_CODE"),
         (QStringList { "10000031|A001|2800000", "10000031|C002|200000", "10000040|A001|700000", "10000040|C002|0",
-            "10000040|C003|0", "10000041|C003|500000" }));
+            "10000040|C003|0", "10000041|C003|500000", "10000043|A001|300000", "10000043|C003|0" }));
     EXPECT_EQ(rows("SELECT EMP_NO, DEDU_CODE, DEDU_AMT FROM QD312DT"), (QStringList { "10000031|A011|300000" }));
     expectAudited(QStringLiteral("QD310MS"), QStringLiteral("1 = 1"));
     expectAudited(QStringLiteral("QD311DT"), QStringLiteral("1 = 1"));
 
     // Only leavers' rows: counted and confirmed, but nothing to close.
-    exec("DELETE FROM QD111DT WHERE EMP_NO = '10000031'");
+    exec("DELETE FROM QD111DT WHERE EMP_NO IN ('10000031', '10000043')");
     exec("DELETE FROM QD112DT WHERE EMP_NO IN ('10000031', '10000042')");
-    exec("DELETE FROM QD110MS WHERE EMP_NO IN ('10000031', '10000042')");
+    exec("DELETE FROM QD110MS WHERE EMP_NO IN ('10000031', '10000042', '10000043')");
     searched();
     EXPECT_EQ(f->cdsDef->recordCount(), 2);
     press("bbtCloseComplete");
@@ -263,7 +267,7 @@ TEST_F(QDI200Test, ConfirmsTheLedger)
     dialogs.clear();
     driver->click(QStringLiteral("bbtFixAmt"));
     expectMessage("[2026-04] 의 [급여] 지급 자료가 존재하지 않습니다.", "급여마감불가");
-    EXPECT_EQ(one("SELECT COUNT(*) FROM QD310MS"), "3") << "the refused confirmation keeps the copy";
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QD310MS"), "4") << "the refused confirmation keeps the copy";
 }
 
 // On a shared server a run and a closing of one header wait for each other: the closing waits for
