@@ -88,12 +88,8 @@ TfrmQDI140::TfrmQDI140(QWidget *parent)
         settings::dropButton(b);
 
     Builder s(panSearch);
-    m_search = payroll::RunSearch::build(s, true);
-    medSearchPAY_YM = m_search.month;
-    ppwSearchPAY_YM = m_search.runLookup;
-    edtSearchPAY_CODE = m_search.code;
-    ppwSearchPAY_CODE = m_search.codeLookup;
-    wlbSearchPAY_NAME = m_search.name;
+    m_search = payroll::RunSearch::build(s, medSearchPAY_YM, &ppwSearchPAY_YM, edtSearchPAY_CODE, ppwSearchPAY_CODE,
+        wlbSearchPAY_NAME);
     s.layout()->addStretch(1);
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));

@@ -42,9 +42,9 @@ struct Block
     const char *kind; // nullptr: every kind
     QColor colour;
 };
-const Block kBlocks[] = { { "TOT", "총인원", nullptr, QColor(210, 210, 210) },
-    { "01", "임원인원", "01", QColor(220, 200, 200) }, { "02", "정규직인원", "02", QColor(200, 215, 230) },
-    { "03", "촉탁직인원", "06", QColor(200, 230, 200) } };
+const Block kBlocks[]
+    = { { "TOT", "총인원", nullptr, QColor(210, 210, 210) }, { "01", "임원인원", "01", QColor(220, 200, 200) },
+          { "02", "정규직인원", "02", QColor(200, 215, 230) }, { "03", "촉탁직인원", "06", QColor(200, 230, 200) } };
 const char *const kAmounts[][2]
     = { { "PAY_ALLW_TOT_AMT", "지급총액" }, { "PAY_DEDU_TOT_AMT", "공제총액" }, { "PAY_REAL_AMT", "실수령액" } };
 const QColor kTotalRowColour(210, 210, 210);
@@ -60,12 +60,8 @@ TfrmQDI200::TfrmQDI200(QWidget *parent)
         settings::dropButton(b);
 
     Builder s(panSearch);
-    m_search = payroll::RunSearch::build(s, true);
-    medSearchPAY_YM = m_search.month;
-    ppwSearchPAY_YM = m_search.runLookup;
-    edtSearchPAY_CODE = m_search.code;
-    ppwSearchPAY_CODE = m_search.codeLookup;
-    wlbSearchPAY_NAME = m_search.name;
+    m_search = payroll::RunSearch::build(
+        s, medSearchPAY_YM, &ppwSearchPAY_YM, edtSearchPAY_CODE, ppwSearchPAY_CODE, wlbSearchPAY_NAME);
     s.layout()->addStretch(1);
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
@@ -85,8 +81,8 @@ TfrmQDI200::TfrmQDI200(QWidget *parent)
         count.alignment = Qt::AlignRight;
         columns << count;
         for (const auto &a : kAmounts) {
-            widgets::GridColumn amount(stem + u'_' + QLatin1String(a[0]), QString::fromUtf8(a[1]), 90,
-                QStringLiteral("#,##0"));
+            widgets::GridColumn amount(
+                stem + u'_' + QLatin1String(a[0]), QString::fromUtf8(a[1]), 90, QStringLiteral("#,##0"));
             amount.alignment = Qt::AlignRight;
             columns << amount;
         }
@@ -106,8 +102,7 @@ TfrmQDI200::TfrmQDI200(QWidget *parent)
     bbtCloseComplete = addBarButton(QStringLiteral("bbtCloseComplete"), QStringLiteral("마감"));
     bbtCloseCancel = addBarButton(QStringLiteral("bbtCloseCancel"), QStringLiteral("마감취소"));
     bbtFixAmt = addBarButton(QStringLiteral("bbtFixAmt"), QStringLiteral("대장 확정"));
-    connect(bbtCloseComplete, &QPushButton::clicked, this,
-        widgets::handler(this, &TfrmQDI200::bbtCloseCompleteClick));
+    connect(bbtCloseComplete, &QPushButton::clicked, this, widgets::handler(this, &TfrmQDI200::bbtCloseCompleteClick));
     connect(bbtCloseCancel, &QPushButton::clicked, this, widgets::handler(this, &TfrmQDI200::bbtCloseCancelClick));
     connect(bbtFixAmt, &QPushButton::clicked, this, widgets::handler(this, &TfrmQDI200::bbtFixAmtClick));
     // The run look-up fills the month, the pay code and its name.
@@ -238,8 +233,8 @@ void TfrmQDI200::DoSearch()
         "A.PAY_CODE = :pPAY_CODE%3) R JOIN QA010MS E ON E.EMP_NO = R.EMP_NO JOIN %4 D ON D.DEPT_CODE = "
         "R.ANN_AFF_DEPT_CODE GROUP BY D.SORT_ORD, D.DEPT_CODE, D.DEPT_NAME, D.R_NAME ORDER BY D.SORT_ORD, D.DEPT_CODE")
                             .arg(sums.join(QStringLiteral(", ")),
-                                AnnAsOfSQL(SqlExpr("A.EMP_NO"), SqlExpr(":pBASE_DATE"),
-                                    QStringLiteral("ANN_AFF_DEPT_CODE")),
+                                AnnAsOfSQL(
+                                    SqlExpr("A.EMP_NO"), SqlExpr(":pBASE_DATE"), QStringLiteral("ANN_AFF_DEPT_CODE")),
                                 holders.isEmpty() ? QString()
                                                   : QStringLiteral(" AND A.EMP_NO NOT IN (%1)")
                                                         .arg(holders.join(QStringLiteral(", "))),
@@ -351,7 +346,8 @@ void TfrmQDI200::bbtCloseCancelClick()
 void TfrmQDI200::bbtFixAmtClick()
 {
     if (!hasRegularResults(month())) {
-        MsgBox(QStringLiteral("[%1] 의 [%2] 지급 자료가 존재하지 않습니다.").arg(payroll::shownMonth(month()), payName()),
+        MsgBox(
+            QStringLiteral("[%1] 의 [%2] 지급 자료가 존재하지 않습니다.").arg(payroll::shownMonth(month()), payName()),
             payName() + QStringLiteral("마감불가"), MsgError);
         return;
     }

@@ -47,11 +47,8 @@ TfrmQDI220::TfrmQDI220(QWidget *parent)
         settings::dropButton(b);
 
     Builder s(panSearch);
-    m_search = payroll::RunSearch::build(s, false);
-    medSearchPAY_YM = m_search.month;
-    edtSearchPAY_CODE = m_search.code;
-    ppwSearchPAY_CODE = m_search.codeLookup;
-    wlbSearchPAY_NAME = m_search.name;
+    m_search = payroll::RunSearch::build(
+        s, medSearchPAY_YM, nullptr, edtSearchPAY_CODE, ppwSearchPAY_CODE, wlbSearchPAY_NAME);
     rdgSearchEMP_KIND = s.radioGroup(QStringLiteral("rdgSearchEMP_KIND"), QStringLiteral("사원구분"),
         { QStringLiteral("전체"), QStringLiteral("임원"), QStringLiteral("정규직"), QStringLiteral("계약직") }, 4);
     s.layout()->addStretch(1);
@@ -79,13 +76,13 @@ TfrmQDI220::TfrmQDI220(QWidget *parent)
     ppdACC_DEPT_CODE = dept.add<TDeptBtn>(QStringLiteral("ppdACC_DEPT_CODE"));
     dbeR_Name = dept.dbEdit(QStringLiteral("dbeR_Name"), QString(), cdsQD220, QStringLiteral("R_NAME"), 130);
     dbeR_Name->setReadOnly(true);
-    const char *const shown[][3] = { { "dbeEMP_NO", "사원번호", "EMP_NO" }, { "dbeEMP_K_NAME", "성    명", "EMP_K_NAME" },
-        { "dbeEMP_SOC_ID", "주민번호", "EMP_SOC_ID" }, { "dbeANN_AFF_DEPT_NAME", "인사부서", "ANN_AFF_DEPT_NAME" },
+    const char *const shown[][3] = { { "dbeEMP_NO", "사원번호", "EMP_NO" },
+        { "dbeEMP_K_NAME", "성    명", "EMP_K_NAME" }, { "dbeEMP_SOC_ID", "주민번호", "EMP_SOC_ID" },
+        { "dbeANN_AFF_DEPT_NAME", "인사부서", "ANN_AFF_DEPT_NAME" },
         { "dbeALLW_A001_AMT", "기 본 급", "ALLW_A001_AMT" }, { "dbeALLW_Y_AMT", "수당총액", "ALLW_Y_AMT" },
         { "dbePAY_ALLW_TOT_AMT", "지급총액", "PAY_ALLW_TOT_AMT" } };
     for (const auto &f : shown)
-        in.dbEdit(QLatin1String(f[0]), QString::fromUtf8(f[1]), cdsQD220, QLatin1String(f[2]), 150)
-            ->setReadOnly(true);
+        in.dbEdit(QLatin1String(f[0]), QString::fromUtf8(f[1]), cdsQD220, QLatin1String(f[2]), 150)->setReadOnly(true);
     in.layout()->addStretch(1);
 
     OnClick(ppdACC_DEPT_CODE) = [this](QObject *) {
@@ -135,23 +132,27 @@ void TfrmQDI220::DoSearch()
     const SqlExpr emp("A.EMP_NO"), day(":pBASE_DATE");
     auto order = [&](const char *field) { return AnnAsOfSQL(emp, day, QLatin1String(field)); };
     const QString soc = QStringLiteral("FN_ZA010MS_04(D.EMP_SOC_ID)");
-    const QString sql = QStringLiteral(
-        "SELECT A.EMP_NO, D.EMP_K_NAME, SUBSTR(%1, 1, 6) || '-' || SUBSTR(%1, LENGTH(%1) - 6, 7) EMP_SOC_ID, "
-        "%2 ANN_KIND_NAME, %3 ANN_STAY_NAME, %4 EMP_POS_CODE, %5 ANN_POS_NAME, %6 ANN_CLS_NAME, %7 ANN_AFF_DEPT_NAME, "
-        "D.EMP_ENT_DATE, D.EMP_WORK_BGN_DATE, D.EMP_RET_BGN_DATE, D.EMP_RET_DATE, D.EMP_SEX_TYPE, "
-        "CASE D.EMP_SEX_TYPE WHEN 'M' THEN '남' WHEN 'F' THEN '여' END EMP_SEX_TYPE_NAME, D.EMP_CNTRY_IO_TYPE, "
-        "%8 PSCL_SAL_CLS_NAME, E.SORT_ORD, E.DEPT_CODE, E.R_NAME, "
-        "COALESCE((SELECT SUM(B.ALLW_AMT) FROM QD111DT B WHERE B.PAY_YM = A.PAY_YM AND B.PAY_CODE = A.PAY_CODE AND "
-        "B.EMP_NO = A.EMP_NO AND B.ALLW_CODE = 'A001'), 0) ALLW_A001_AMT, "
-        "COALESCE((SELECT SUM(C.ALLW_AMT) FROM QD111DT C JOIN QD020MS I ON I.ALLW_CODE = C.ALLW_CODE WHERE "
-        "C.PAY_YM = A.PAY_YM AND C.PAY_CODE = A.PAY_CODE AND C.EMP_NO = A.EMP_NO AND I.ALLW_YN = 'Y' AND "
-        "C.ALLW_CODE NOT IN (%9)), 0) ALLW_Y_AMT, A.PAY_ALLW_TOT_AMT "
-        "FROM QD110MS A JOIN QA010MS D ON D.EMP_NO = A.EMP_NO JOIN ")
-                            .arg(soc, order("ANN_KIND_NAME"), order("ANN_STAY_NAME"), order("ANN_POS_CODE"),
-                                order("ANN_POS_NAME"), order("ANN_CLS_NAME"), order("ANN_AFF_DEPT_NAME"),
-                                CodeNameSQL(QStringLiteral("Q007"),
-                                    SqlExpr(procs::payroll::salaryStepSql(QStringLiteral("A.EMP_NO"), QStringLiteral(":pBASE_DATE")))),
-                                kNotInAllowances)
+    const QString sql
+        = QStringLiteral(
+              "SELECT A.EMP_NO, D.EMP_K_NAME, SUBSTR(%1, 1, 6) || '-' || SUBSTR(%1, LENGTH(%1) - 6, 7) EMP_SOC_ID, "
+              "%2 ANN_KIND_NAME, %3 ANN_STAY_NAME, %4 EMP_POS_CODE, %5 ANN_POS_NAME, %6 ANN_CLS_NAME, %7 "
+              "ANN_AFF_DEPT_NAME, "
+              "D.EMP_ENT_DATE, D.EMP_WORK_BGN_DATE, D.EMP_RET_BGN_DATE, D.EMP_RET_DATE, D.EMP_SEX_TYPE, "
+              "CASE D.EMP_SEX_TYPE WHEN 'M' THEN '남' WHEN 'F' THEN '여' END EMP_SEX_TYPE_NAME, D.EMP_CNTRY_IO_TYPE, "
+              "%8 PSCL_SAL_CLS_NAME, E.SORT_ORD, E.DEPT_CODE, E.R_NAME, "
+              "COALESCE((SELECT SUM(B.ALLW_AMT) FROM QD111DT B WHERE B.PAY_YM = A.PAY_YM AND B.PAY_CODE = A.PAY_CODE "
+              "AND "
+              "B.EMP_NO = A.EMP_NO AND B.ALLW_CODE = 'A001'), 0) ALLW_A001_AMT, "
+              "COALESCE((SELECT SUM(C.ALLW_AMT) FROM QD111DT C JOIN QD020MS I ON I.ALLW_CODE = C.ALLW_CODE WHERE "
+              "C.PAY_YM = A.PAY_YM AND C.PAY_CODE = A.PAY_CODE AND C.EMP_NO = A.EMP_NO AND I.ALLW_YN = 'Y' AND "
+              "C.ALLW_CODE NOT IN (%9)), 0) ALLW_Y_AMT, A.PAY_ALLW_TOT_AMT "
+              "FROM QD110MS A JOIN QA010MS D ON D.EMP_NO = A.EMP_NO JOIN ")
+              .arg(soc, order("ANN_KIND_NAME"), order("ANN_STAY_NAME"), order("ANN_POS_CODE"), order("ANN_POS_NAME"),
+                  order("ANN_CLS_NAME"), order("ANN_AFF_DEPT_NAME"),
+                  CodeNameSQL(QStringLiteral("Q007"),
+                      SqlExpr(
+                          procs::payroll::salaryStepSql(QStringLiteral("A.EMP_NO"), QStringLiteral(":pBASE_DATE")))),
+                  kNotInAllowances)
         + DeptAsOfSQL(day, true, true)
         + QStringLiteral(" E ON E.DEPT_CODE = A.PAY_ACC_DEPT_CODE WHERE A.PAY_YM = :pPAY_YM AND A.PAY_CODE = "
                          ":pPAY_CODE AND A.PAY_RCAL_YN = 'N' ")
@@ -209,8 +210,8 @@ void TfrmQDI220::DoCancel()
 
 void TfrmQDI220::DoExcel()
 {
-    ExportDataSetToExcel(rdgQD220,
-        payroll::shownMonth(m_searchedMonth) + QStringLiteral(" / ") + wlbSearchPAY_NAME->text());
+    ExportDataSetToExcel(
+        rdgQD220, payroll::shownMonth(m_searchedMonth) + QStringLiteral(" / ") + wlbSearchPAY_NAME->text());
 }
 
 void TfrmQDI220::ControlExit(QWidget *control)

@@ -79,7 +79,8 @@ void TfrmQDS210::DoSearch()
 {
     const QString month = medSearchPAY_YM->text().remove(u'-').trimmed();
     if (!payroll::validMonth(month)) {
-        settings::refuseInput(medSearchPAY_YM, QStringLiteral("급상여년월을 제대로 입력하세요."), QStringLiteral("조건오류"));
+        settings::refuseInput(
+            medSearchPAY_YM, QStringLiteral("급상여년월을 제대로 입력하세요."), QStringLiteral("조건오류"));
         Mode = 0;
         SetButtonState();
         return;
@@ -90,16 +91,17 @@ void TfrmQDS210::DoSearch()
     auto n = [](const char *alias, const char *column) {
         return QStringLiteral("COALESCE(%1.%2, 0)").arg(QLatin1String(alias), QLatin1String(column));
     };
-    const QString accrued = QStringLiteral("(%1 + %2 + %3)").arg(n("A", "WEEK_HOLI"), n("A", "SAT_HOLI"), n("A", "PAY_HOLI"));
-    const QString balances = QStringLiteral(
-        "SELECT A.EMP_NO, B.PAY_NORM_AMT, %1 ACC_HOLI, %2 + %3 USED_HOLI, "
-        "%1 - (%2 + %3 + %4) + (%5 + %6) COMP_HOLI, (%7 + %8 - %9) + (%10 + %11 - %12) R_YEAR_HOLI "
-        "FROM QB100MS A JOIN QD110MS B ON B.EMP_NO = A.EMP_NO AND B.PAY_YM = :pPAY_YM AND B.PAY_CODE = '01' "
-        "LEFT JOIN QB100MS F ON F.EMP_NO = A.EMP_NO AND F.WORK_MONT = :pPREV_PAY_YM WHERE A.WORK_MONT = :pPAY_YM")
-                                 .arg(accrued, n("A", "N_REST_HOLI"), n("A", "N_ACCU_HOLI"), n("A", "P_ACCU_HOLI"),
-                                     n("F", "R_ACCU_HOLI"), n("A", "ACCU_HOLI"), n("F", "R_YEAR_HOLI"),
-                                     n("A", "YEAR_HOLI"), n("A", "N_YEAR_HOLI"))
-                                 .arg(n("F", "R_MONT_HOLI"), n("A", "MONT_HOLI"), n("A", "N_MONT_HOLI"));
+    const QString accrued
+        = QStringLiteral("(%1 + %2 + %3)").arg(n("A", "WEEK_HOLI"), n("A", "SAT_HOLI"), n("A", "PAY_HOLI"));
+    const QString balances
+        = QStringLiteral(
+            "SELECT A.EMP_NO, B.PAY_NORM_AMT, %1 ACC_HOLI, %2 + %3 USED_HOLI, "
+            "%1 - (%2 + %3 + %4) + (%5 + %6) COMP_HOLI, (%7 + %8 - %9) + (%10 + %11 - %12) R_YEAR_HOLI "
+            "FROM QB100MS A JOIN QD110MS B ON B.EMP_NO = A.EMP_NO AND B.PAY_YM = :pPAY_YM AND B.PAY_CODE = '01' "
+            "LEFT JOIN QB100MS F ON F.EMP_NO = A.EMP_NO AND F.WORK_MONT = :pPREV_PAY_YM WHERE A.WORK_MONT = :pPAY_YM")
+              .arg(accrued, n("A", "N_REST_HOLI"), n("A", "N_ACCU_HOLI"), n("A", "P_ACCU_HOLI"), n("F", "R_ACCU_HOLI"),
+                  n("A", "ACCU_HOLI"), n("F", "R_YEAR_HOLI"), n("A", "YEAR_HOLI"), n("A", "N_YEAR_HOLI"))
+              .arg(n("F", "R_MONT_HOLI"), n("A", "MONT_HOLI"), n("A", "N_MONT_HOLI"));
     // Each product is divided once, so that the value is rounded from its exact quotient.
     const QString sql = QStringLiteral(
         "SELECT G.AFF_DEPT_NAME, H.AFF_DEPT_NAME ACC_DEPT_NAME, E.EMP_NO, E.EMP_K_NAME, "

@@ -10,17 +10,18 @@
 
 namespace insa::payroll {
 
-RunSearch RunSearch::build(forms::Builder &line, bool withRunLookup)
+RunSearch RunSearch::build(forms::Builder &line, widgets::MaskEdit *&month, TPopupBtn **runLookup, widgets::Edit *&code,
+    TPopupBtn *&codeLookup, widgets::Label *&name)
 {
     RunSearch s;
-    s.month = line.maskEdit(
+    s.month = month = line.maskEdit(
         QStringLiteral("medSearchPAY_YM"), QStringLiteral("급상여년월"), QStringLiteral("9999-99;0;_"), 70);
-    if (withRunLookup)
-        s.runLookup = line.add<TPopupBtn>(QStringLiteral("ppwSearchPAY_YM"));
-    s.code = line.edit(QStringLiteral("edtSearchPAY_CODE"), QStringLiteral("급상여구분"), 30, 2);
-    s.codeLookup = line.add<TPopupBtn>(QStringLiteral("ppwSearchPAY_CODE"));
-    s.name = line.label(QStringLiteral("wlbSearchPAY_NAME"), QString());
-    s.name->setMinimumWidth(100);
+    if (runLookup)
+        s.runLookup = *runLookup = line.add<TPopupBtn>(QStringLiteral("ppwSearchPAY_YM"));
+    s.code = code = line.edit(QStringLiteral("edtSearchPAY_CODE"), QStringLiteral("급상여구분"), 30, 2);
+    s.codeLookup = codeLookup = line.add<TPopupBtn>(QStringLiteral("ppwSearchPAY_CODE"));
+    s.name = name = line.label(QStringLiteral("wlbSearchPAY_NAME"), QString());
+    name->setMinimumWidth(100);
     return s;
 }
 

@@ -26,7 +26,10 @@ struct RunSearch
     TPopupBtn *codeLookup = nullptr; // ppwSearchPAY_CODE
     widgets::Label *name = nullptr; // wlbSearchPAY_NAME
 
-    static RunSearch build(forms::Builder &line, bool withRunLookup);
+    // Builds the line and hands its controls to the screen's members as well; without
+    // `runLookup` the line has no run look-up.
+    static RunSearch build(forms::Builder &line, widgets::MaskEdit *&month, TPopupBtn **runLookup, widgets::Edit *&code,
+        TPopupBtn *&codeLookup, widgets::Label *&name);
     // The month 'YYYYMM' and the trimmed pay code as typed.
     QString monthText() const;
     QString codeText() const;

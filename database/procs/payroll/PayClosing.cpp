@@ -11,8 +11,8 @@ using db::Query;
 
 namespace {
 
-Query &bindRun(Query &q, const QString &payYm, const QString &payCode, const QString &userEmpNo,
-    const QString &userIp, const QString &now)
+Query &bindRun(Query &q, const QString &payYm, const QString &payCode, const QString &userEmpNo, const QString &userIp,
+    const QString &now)
 {
     for (const auto &[name, value] : { std::pair { "pPAY_YM", payYm }, std::pair { "pPAY_CODE", payCode },
              std::pair { "pU_EMP_NO", userEmpNo }, std::pair { "pU_IP", userIp }, std::pair { "pU_DATE", now } })
@@ -53,15 +53,15 @@ bool setRunClosed(db::Connection &connection, const QString &payYm, const QStrin
     return true;
 }
 
-int confirmLedger(db::Connection &connection, const QString &payYm, const QString &payCode,
-    const QString &userEmpNo, const QString &userIp)
+int confirmLedger(db::Connection &connection, const QString &payYm, const QString &payCode, const QString &userEmpNo,
+    const QString &userIp)
 {
     const QString now = attendance::auditNow(connection);
     const QString rule = annualLeaveRuleSql(QStringLiteral("A"));
     const QString run = QStringLiteral("PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE");
-    const QString copied = QStringLiteral(
-        "JOIN QD110MS A ON A.PAY_YM = L.PAY_YM AND A.PAY_CODE = L.PAY_CODE AND A.EMP_NO = L.EMP_NO "
-        "WHERE L.PAY_YM = :pPAY_YM AND L.PAY_CODE = :pPAY_CODE AND A.PAY_ALLW_TOT_AMT <> 0");
+    const QString copied
+        = QStringLiteral("JOIN QD110MS A ON A.PAY_YM = L.PAY_YM AND A.PAY_CODE = L.PAY_CODE AND A.EMP_NO = L.EMP_NO "
+                         "WHERE L.PAY_YM = :pPAY_YM AND L.PAY_CODE = :pPAY_CODE AND A.PAY_ALLW_TOT_AMT <> 0");
     const QString statements[] = {
         QStringLiteral("DELETE FROM QD312DT WHERE ") + run,
         QStringLiteral("DELETE FROM QD311DT WHERE ") + run,
@@ -76,14 +76,16 @@ int confirmLedger(db::Connection &connection, const QString &payYm, const QStrin
             ":pU_IP, A.PAY_YEAR_YN FROM QD110MS A WHERE A.PAY_YM = :pPAY_YM AND A.PAY_CODE = :pPAY_CODE AND "
             "A.PAY_ALLW_TOT_AMT <> 0")
             .arg(rule),
-        QStringLiteral("INSERT INTO QD311DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT, ALLW_REM, U_EMP_NO, U_DATE, "
-                       "U_IP) SELECT L.PAY_YM, L.PAY_CODE, L.EMP_NO, L.ALLW_CODE, CASE WHEN L.ALLW_CODE NOT IN "
-                       "('C002', 'C003') OR %1 THEN L.ALLW_AMT ELSE 0 END, L.ALLW_REM, :pU_EMP_NO, :pU_DATE, :pU_IP "
-                       "FROM QD111DT L %2")
+        QStringLiteral(
+            "INSERT INTO QD311DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT, ALLW_REM, U_EMP_NO, U_DATE, "
+            "U_IP) SELECT L.PAY_YM, L.PAY_CODE, L.EMP_NO, L.ALLW_CODE, CASE WHEN L.ALLW_CODE NOT IN "
+            "('C002', 'C003') OR %1 THEN L.ALLW_AMT ELSE 0 END, L.ALLW_REM, :pU_EMP_NO, :pU_DATE, :pU_IP "
+            "FROM QD111DT L %2")
             .arg(rule, copied),
-        QStringLiteral("INSERT INTO QD312DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT, DEDU_REM, U_EMP_NO, U_DATE, "
-                       "U_IP) SELECT L.PAY_YM, L.PAY_CODE, L.EMP_NO, L.DEDU_CODE, L.DEDU_AMT, L.DEDU_REM, :pU_EMP_NO, "
-                       ":pU_DATE, :pU_IP FROM QD112DT L %1")
+        QStringLiteral(
+            "INSERT INTO QD312DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT, DEDU_REM, U_EMP_NO, U_DATE, "
+            "U_IP) SELECT L.PAY_YM, L.PAY_CODE, L.EMP_NO, L.DEDU_CODE, L.DEDU_AMT, L.DEDU_REM, :pU_EMP_NO, "
+            ":pU_DATE, :pU_IP FROM QD112DT L %1")
             .arg(copied),
     };
     db::Transaction tx(connection);

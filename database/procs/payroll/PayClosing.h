@@ -25,7 +25,7 @@ bool setRunClosed(db::Connection &connection, const QString &payYm, const QStrin
 // replaced by the results (both PAY_RCAL_YN values) whose PAY_ALLW_TOT_AMT is not 0, with their
 // allowance and deduction lines. A row that fails the annual-leave rule loses its C002 and C003
 // lines: their amounts become 0 in QD311DT and leave its PAY_ALLW_TOT_AMT. Returns the rows copied.
-int confirmLedger(db::Connection &connection, const QString &payYm, const QString &payCode,
-    const QString &userEmpNo, const QString &userIp);
+int confirmLedger(db::Connection &connection, const QString &payYm, const QString &payCode, const QString &userEmpNo,
+    const QString &userIp);
 
 } // namespace insa::procs::payroll

@@ -33,9 +33,10 @@ protected:
         c.bindAll({ { "pCODE", QString::fromLatin1(code) }, { "pNAME", QString::fromUtf8(name) } });
         c.exec();
         db::Query q(db(),
-            QStringLiteral("INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, "
-                           "LVL, SORT_ORD, R_CODE, R_NAME, R_NAME2) VALUES ('2000-01-01', :pEND, :pCODE, :pNAME, '3', "
-                           "'Y', 2, :pSORT, :pPATH, :pRNAME, :pNAME)"));
+            QStringLiteral(
+                "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, "
+                "LVL, SORT_ORD, R_CODE, R_NAME, R_NAME2) VALUES ('2000-01-01', :pEND, :pCODE, :pNAME, '3', "
+                "'Y', 2, :pSORT, :pPATH, :pRNAME, :pNAME)"));
         q.bindAll({ { "pEND", QString::fromLatin1(end) }, { "pCODE", QString::fromLatin1(code) },
             { "pNAME", QString::fromUtf8(name) }, { "pSORT", sort },
             { "pPATH", QStringLiteral("0000") + QString::fromLatin1(code) },
@@ -49,8 +50,9 @@ protected:
     {
         for (const char *table : { "QA140MS", "QA140HS" }) {
             db::Query o(db(),
-                QStringLiteral("INSERT INTO %1 (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, ANN_POS_CODE) "
-                               "VALUES (:pEMP_NO, :pSEQ, :pDATE, :pCODE, :pDEPT, '10')")
+                QStringLiteral(
+                    "INSERT INTO %1 (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, ANN_POS_CODE) "
+                    "VALUES (:pEMP_NO, :pSEQ, :pDATE, :pCODE, :pDEPT, '10')")
                     .arg(QLatin1String(table)));
             o.bindAll({ { "pEMP_NO", QString::fromLatin1(empNo) }, { "pSEQ", QString::fromLatin1(seq) },
                 { "pDATE", QString::fromLatin1(date) }, { "pCODE", QString::fromLatin1(annCode) },
@@ -71,9 +73,11 @@ protected:
     // A run header of the month and code (closing flag 'N' or 'Y').
     void header(const char *ym, const char *code, const char *closed = "N")
     {
-        exec(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES ('%1', '%2', '%3', '%4')")
+        exec(QStringLiteral(
+            "INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES ('%1', '%2', '%3', '%4')")
                  .arg(QLatin1String(ym), QLatin1String(code),
-                     QStringLiteral("%1-%2-2%3").arg(QLatin1String(ym).left(4), QLatin1String(ym).mid(4), QLatin1String(code).right(1)),
+                     QStringLiteral("%1-%2-2%3")
+                         .arg(QLatin1String(ym).left(4), QLatin1String(ym).mid(4), QLatin1String(code).right(1)),
                      QLatin1String(closed)));
     }
 

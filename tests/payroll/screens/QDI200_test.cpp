@@ -200,7 +200,8 @@ TEST_F(QDI200Test, RetroactiveRunTakesItsRuns)
     result("202604", "03", "10000031", 500000, 0);
     for (const char *code : { "71", "81", "91", "72" })
         header("202601", code);
-    exec("INSERT INTO QD120MS (PAY_YM, RETR_PAY_YM, RETR_PAY_CODE, RETR_PAY_TYPE) VALUES ('202604', '202601', '71', '1')");
+    exec("INSERT INTO QD120MS (PAY_YM, RETR_PAY_YM, RETR_PAY_CODE, RETR_PAY_TYPE) VALUES ('202604', '202601', '71', "
+         "'1')");
     const char *flags = "SELECT PAY_CODE || PAY_CLOSE_YN FROM QD100MS WHERE PAY_YM = '202601' ORDER BY PAY_CODE";
     searched("202604", "03", "소급");
     press("bbtCloseComplete");
@@ -235,10 +236,12 @@ TEST_F(QDI200Test, ConfirmsTheLedger)
     deduction("202604", "01", "10000042", "A011", 0);
 
     TfrmQDI200 *f = searched();
-    EXPECT_EQ(grid(f, 0), (QStringList { QStringLiteral("본사―객실팀"), QStringLiteral("본사―식음팀"), QStringLiteral("합계") }));
+    EXPECT_EQ(grid(f, 0),
+        (QStringList { QStringLiteral("본사―객실팀"), QStringLiteral("본사―식음팀"), QStringLiteral("합계") }));
     EXPECT_EQ(grid(f, 1), (QStringList { QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("5") }));
     EXPECT_EQ(grid(f, 5), (QStringList { QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("4") }));
-    EXPECT_EQ(grid(f, 6), (QStringList { QStringLiteral("0"), QStringLiteral("1,900,000"), QStringLiteral("1,900,000") }));
+    EXPECT_EQ(
+        grid(f, 6), (QStringList { QStringLiteral("0"), QStringLiteral("1,900,000"), QStringLiteral("1,900,000") }));
 
     for (int round = 0; round < 2; ++round) {
         dialogs.clear();
@@ -247,8 +250,8 @@ TEST_F(QDI200Test, ConfirmsTheLedger)
     }
     EXPECT_EQ(f->edtPAY_FIX_OX->text(), QStringLiteral("Ｏ"));
     EXPECT_EQ(rows("SELECT EMP_NO, PAY_RCAL_YN, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT FROM QD310MS ORDER BY EMP_NO"),
-        (QStringList { "10000031|N|3000000|300000", "10000040|Y|700000|0", "10000041|Y|500000|0",
-            "10000043|N|300000|0" }));
+        (QStringList {
+            "10000031|N|3000000|300000", "10000040|Y|700000|0", "10000041|Y|500000|0", "10000043|N|300000|0" }));
     EXPECT_EQ(rows("SELECT EMP_NO, ALLW_CODE, ALLW_AMT FROM QD311DT ORDER BY EMP_NO, ALLW_CODE"),
         (QStringList { "10000031|A001|2800000", "10000031|C002|200000", "10000040|A001|700000", "10000040|C002|0",
             "10000040|C003|0", "10000041|C003|500000", "10000043|A001|300000", "10000043|C003|0" }));

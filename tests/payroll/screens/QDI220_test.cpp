@@ -25,10 +25,10 @@ protected:
         QStringList out;
         for (f->cdsQD220->first(); !f->cdsQD220->eof(); f->cdsQD220->next())
             out << QStringList { f->cdsQD220->fieldByName(QStringLiteral("EMP_NO")).asString(),
-                       f->cdsQD220->fieldByName(QStringLiteral("R_NAME")).asString(),
-                       f->cdsQD220->fieldByName(QStringLiteral("ALLW_A001_AMT")).asString(),
-                       f->cdsQD220->fieldByName(QStringLiteral("ALLW_Y_AMT")).asString(),
-                       f->cdsQD220->fieldByName(QStringLiteral("ANN_AFF_DEPT_NAME")).asString() }
+                f->cdsQD220->fieldByName(QStringLiteral("R_NAME")).asString(),
+                f->cdsQD220->fieldByName(QStringLiteral("ALLW_A001_AMT")).asString(),
+                f->cdsQD220->fieldByName(QStringLiteral("ALLW_Y_AMT")).asString(),
+                f->cdsQD220->fieldByName(QStringLiteral("ANN_AFF_DEPT_NAME")).asString() }
                        .join(u'|');
         return out;
     }

@@ -13,9 +13,10 @@ class QDS210Test : public test::ClosingScreenTest
 protected:
     void balance(const char *ym, const char *empNo, const char *values)
     {
-        exec(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, WEEK_HOLI, SAT_HOLI, PAY_HOLI, ACCU_HOLI, YEAR_HOLI, "
-                            "MONT_HOLI, N_REST_HOLI, N_ACCU_HOLI, N_YEAR_HOLI, N_MONT_HOLI, P_ACCU_HOLI, R_ACCU_HOLI, "
-                            "R_YEAR_HOLI, R_MONT_HOLI) VALUES ('%1', '%2', %3)")
+        exec(QStringLiteral(
+            "INSERT INTO QB100MS (WORK_MONT, EMP_NO, WEEK_HOLI, SAT_HOLI, PAY_HOLI, ACCU_HOLI, YEAR_HOLI, "
+            "MONT_HOLI, N_REST_HOLI, N_ACCU_HOLI, N_YEAR_HOLI, N_MONT_HOLI, P_ACCU_HOLI, R_ACCU_HOLI, "
+            "R_YEAR_HOLI, R_MONT_HOLI) VALUES ('%1', '%2', %3)")
                  .arg(QLatin1String(ym), QLatin1String(empNo), QLatin1String(values)));
     }
     QStringList listed()
@@ -75,8 +76,8 @@ TEST_F(QDS210Test, ListsTheMonthsDaysOff)
     // used 1, accumulated 3 - 1 + 2 = 4, remaining (1 - 0) + (1 - 1) = 1: 3,000,000 x 12 x 4 / 209 =
     // 688,995.22 and 3,000,000 / 30 = 100,000.
     EXPECT_EQ(listed(),
-        (QStringList { "10000031|6|3|5.5|947369|6|600000|재직|객실팀|남", "10000040|3|1|4|688995|1|100000|ERR|식음팀|여",
-            "10000040|3|1|4|688995|1|100000|재직|식음팀|여" }));
+        (QStringList { "10000031|6|3|5.5|947369|6|600000|재직|객실팀|남",
+            "10000040|3|1|4|688995|1|100000|ERR|식음팀|여", "10000040|3|1|4|688995|1|100000|재직|식음팀|여" }));
 }
 
 } // namespace
