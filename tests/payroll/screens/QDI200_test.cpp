@@ -243,6 +243,11 @@ TEST_F(QDI200Test, ConfirmsTheLedger)
     EXPECT_EQ(
         grid(f, 6), (QStringList { QStringLiteral("0"), QStringLiteral("1,900,000"), QStringLiteral("1,900,000") }));
 
+    // The employees of ExcludedPayEmpNos leave the grid, not the copy.
+    exec("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('51', '10000041, 10000043')");
+    searched();
+    EXPECT_EQ(grid(f, 1), (QStringList { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3") }));
+
     for (int round = 0; round < 2; ++round) {
         dialogs.clear();
         driver->click(QStringLiteral("bbtFixAmt"));
@@ -264,7 +269,7 @@ TEST_F(QDI200Test, ConfirmsTheLedger)
     exec("DELETE FROM QD112DT WHERE EMP_NO IN ('10000031', '10000042')");
     exec("DELETE FROM QD110MS WHERE EMP_NO IN ('10000031', '10000042', '10000043')");
     searched();
-    EXPECT_EQ(f->cdsDef->recordCount(), 2);
+    EXPECT_EQ(f->cdsDef->recordCount(), 2) << "10000040 and the totals";
     press("bbtCloseComplete");
     expectMessage("[2026-04] 의 [급여] 지급 자료가 존재하지 않습니다.", "급여마감불가");
     dialogs.clear();
