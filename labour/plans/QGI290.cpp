@@ -117,7 +117,6 @@ void TfrmQGI290::build()
             { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 55 }, { QStringLiteral("CONT_NAME"), QStringLiteral("계약종류"), 60 },
             { QStringLiteral("LAB_END_DATE"), QStringLiteral("계약종료"), 75 },
             { QStringLiteral("ACCT_DEPT_NAME"), QStringLiteral("회계부서"), 80 } });
-    rgrEmp->setFixedWidth(rgrEmp->sizeHint().width());
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef,
         { { QStringLiteral("FDATE"), QStringLiteral("근태일자"), 80 }, { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 },
@@ -127,7 +126,8 @@ void TfrmQGI290::build()
             { QStringLiteral("WORK_REM"), QStringLiteral("비   고"), 100 },
             { QStringLiteral("MEAL_CNT"), QStringLiteral("간편식수량"), 70 }, labour::hiddenColumn("S_TIME") });
     rgrDef->setFixedColumns(2);
-    lists.layout()->setStretchFactor(rgrDef, 10);
+    lists.layout()->setStretchFactor(rgrEmp, 1);
+    lists.layout()->setStretchFactor(rgrDef, 1);
     for (widgets::Grid *g : { rgrDept, rgrEmp, rgrDef })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The fields the input panel binds to, so that it knows them before the first search.
@@ -142,15 +142,16 @@ void TfrmQGI290::build()
     auto day = in.row();
     dedFDATE = day.dbEdit(QStringLiteral("dedFDATE"), QStringLiteral("계획일자"), cdsDef, QStringLiteral("FDATE"), 80);
     dedDAY_OF_WEEK = day.dbEdit(QStringLiteral("dedDAY_OF_WEEK"), QString(), cdsDef, QStringLiteral("DAY_OF_WEEK"), 30);
+    day.layout()->addStretch(1);
     forms::CodeItems kinds;
     for (int code = 0; code <= 8; ++code)
         kinds.append({ kindName(QString::number(code)), QString::number(code) });
-    cmbWork_Kind = day.combo(QStringLiteral("cmbWork_Kind"), QStringLiteral("근태종류"), kinds, 100);
-    dedWORK_PART = day.dbEdit(QStringLiteral("dedWORK_PART"), QStringLiteral("근무조"), cdsDef, QStringLiteral("WORK_PART"), 40);
-    ppwWORK_PART = day.add<TPopupBtn>(QStringLiteral("ppwWORK_PART"));
-    dedWORK_PART_NAME = day.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), cdsDef, QStringLiteral("WORK_PART_NAME"), 100);
-    day.layout()->addStretch(1);
-    dmmWORK_REM = in.dbMemo(QStringLiteral("dmmWORK_REM"), QStringLiteral("비고"), cdsDef, QStringLiteral("WORK_REM"), 40);
+    cmbWork_Kind = in.combo(QStringLiteral("cmbWork_Kind"), QStringLiteral("근태종류"), kinds, 100);
+    auto part = in.row();
+    dedWORK_PART = part.dbEdit(QStringLiteral("dedWORK_PART"), QStringLiteral("근무조"), cdsDef, QStringLiteral("WORK_PART"), 40);
+    ppwWORK_PART = part.add<TPopupBtn>(QStringLiteral("ppwWORK_PART"));
+    dedWORK_PART_NAME = part.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), cdsDef, QStringLiteral("WORK_PART_NAME"), 100);
+    dmmWORK_REM = in.dbMemo(QStringLiteral("dmmWORK_REM"), QStringLiteral("비고"), cdsDef, QStringLiteral("WORK_REM"));
     for (widgets::DBEdit *e : { dedFDATE, dedDAY_OF_WEEK, dedWORK_PART_NAME })
         e->setReadOnly(true);
 
