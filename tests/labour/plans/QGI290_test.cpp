@@ -214,6 +214,14 @@ TEST_F(QGI290Test, DeleteAsksAndTakesTheOvertimeApplicationAlong)
 {
     plan("2025-09-08", "0");
     overtime("2025-09-08", "N");
+    // A closed month keeps its plans, also from personnel users.
+    run("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS) VALUES ('202509', '1')");
+    openAt("2025-09-08");
+    dialogs.clear();
+    driver->press(Qt::Key_F9);
+    EXPECT_EQ(dialogs.texts(), QStringList { "[2025-09] 월근태 마감이 완료되었으므로, 근무계획 자료를 삭제 할수 없습니다." });
+    EXPECT_EQ(stored().size(), 1);
+    run("DELETE FROM QB080MS");
     openAt("2025-09-10");
     dialogs.clear();
     driver->press(Qt::Key_F9);
