@@ -316,6 +316,31 @@ TEST_F(QGI290Test, UsersOutsidePersonnelMeetTheDeadlineAndTheMealRule)
     EXPECT_EQ(dialogs.texts(), QStringList { "Excel Import는 인사담당자만 할 수 있습니다." });
 }
 
+TEST_F(QGI290Test, TheWeeklyRuleStopsAKindChangeButNotAShift)
+{
+    setUser(false);
+    run("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, WEEK_DAY_CNT, WEEK_END_CNT, MAX_HOUR_CNT) "
+        "VALUES ('1', '2025-09-08', '2025-09-14', 5, 2, 12)");
+    for (const char *day : { "2025-09-08", "2025-09-09", "2025-09-10", "2025-09-11", "2025-09-12", "2025-09-13" })
+        plan(QString::fromLatin1(day), "0");
+    plan("2025-09-14", "2", QString());
+    openAt("2025-09-14");
+    choose(f->popWork, "pmiWork0");
+    EXPECT_EQ(dialogs.texts(), QStringList { "주1회 휴무는 필수입니다." });
+    EXPECT_EQ(field("WORK_KIND"), QStringLiteral("2"));
+    // A shift is no kind change, so a paste after it is not weighed either.
+    choose(f->popPart, "pmi01");
+    EXPECT_EQ(dialogs.texts(), QStringList {});
+    choose("2025-09-08");
+    f->sbtCopy->click();
+    choose("2025-09-14");
+    f->sbtPaste->click();
+    EXPECT_EQ(dialogs.texts(), QStringList {});
+    EXPECT_EQ(stored().last(), QStringLiteral("2025-09-14|0|01|"));
+    choose(f->popWork, "pmiWork1");
+    EXPECT_EQ(stored().last(), QStringLiteral("2025-09-14|1||"));
+}
+
 TEST_F(QGI290Test, TheImportReadsTheDayColumnsByEachScreensRule)
 {
     QTemporaryDir dir;
