@@ -294,8 +294,11 @@ void TfrmQGI020::LoadItems(const QString &standOnCode)
 
 void TfrmQGI020::DoAdd()
 {
-    if (!cdsQG020->isActive())
+    if (!cdsQG020->isActive()) {
         DoSearch();
+        if (!cdsQG020->isActive())
+            return;
+    }
     if (lab("LAB_NO").isEmpty()) {
         MsgBox(QStringLiteral("입력할 사람을 선택하세요."), QStringLiteral("입력오류"), MsgError);
         Mode = cdsQG020->isActive() ? 1 : 0;

@@ -189,6 +189,11 @@ TEST_F(QGI020Test, NewItemIsCheckedSavedAndStaysChosen)
     EXPECT_EQ(dialogs.shown().last().caption, "입력오류");
     EXPECT_EQ(f->Mode, 3);
     f->medProv_Date->setText(QStringLiteral("20250701"));
+    // A return date that is no real date is not stored as typed.
+    f->medRetu_Date->setText(QStringLiteral("20251345"));
+    driver->press(Qt::Key_F2);
+    EXPECT_EQ(lastMessage(), "반납일자를 제대로 입력하세요");
+    f->medRetu_Date->setText(QString());
     f->cdsQG014->fieldByName(QStringLiteral("PROV_PRIC")).setAsString(QStringLiteral("15000"));
     f->cdsQG014->fieldByName(QStringLiteral("PROV_CNT")).setAsString(QStringLiteral("2"));
     driver->press(Qt::Key_F2);
