@@ -13,7 +13,9 @@
 #include "payroll/QDI210.h"
 #include "payroll/QDI220.h"
 #include "payroll/QDS100.h"
+#include "payroll/QDS180.h"
 #include "payroll/QDS210.h"
+#include "payroll/QDS310.h"
 #include "payroll/QDS320.h"
 #include "payroll/QHI010.h"
 #include "payroll/QHI020.h"
@@ -36,4 +38,6 @@ void registerPayrollScreens()
     ProgramRegistry::registerScreen<TfrmQDI200>(QStringLiteral("TfrmQDI200"));
     ProgramRegistry::registerScreen<TfrmQDI220>(QStringLiteral("TfrmQDI220"));
     ProgramRegistry::registerScreen<TfrmQDS210>(QStringLiteral("TfrmQDS210"));
+    ProgramRegistry::registerScreen<TfrmQDS180>(QStringLiteral("TfrmQDS180"));
+    ProgramRegistry::registerScreen<TfrmQDS310>(QStringLiteral("TfrmQDS310"));
 }
