@@ -69,7 +69,8 @@ TfrmOtDayLists::TfrmOtDayLists(QWidget *parent, Setup setup)
 
     Builder disp(panDisp);
     overtime::addOtDayLists(this, disp,
-        { m_setup.dayMarks, m_setup.dayMarks.isEmpty() ? 180 : 220, m_setup.deptMarks, 230, m_setup.employeeColumns,
+        { m_setup.dayMarks, m_setup.dayMarks.isEmpty() ? 180 : 220, m_setup.deptMarks, m_setup.deptMarks.isEmpty() ? 230 : 265,
+            m_setup.employeeColumns,
             m_setup.deptName },
         *this);
 

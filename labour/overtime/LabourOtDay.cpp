@@ -144,7 +144,12 @@ TfrmQGI273::TfrmQGI273(QWidget *parent)
 
 QString TfrmLabourOtDay::dateListSQL(const QString &month) const
 {
-    return overtime::otDayListSQL(tableOf(m_screen), month, WorkVar.PayDay,
+    return DateListSQL(m_screen, month, WorkVar.PayDay);
+}
+
+QString TfrmLabourOtDay::DateListSQL(Screen screen, const QString &month, const QString &payDay)
+{
+    return overtime::otDayListSQL(tableOf(screen), month, payDay,
         { QStringLiteral("LAB_DATE"), QStringLiteral("LAB_NO"), QStringLiteral("16"),
             { QStringLiteral("AFF_APPR"), QStringLiteral("FINA_APPR") } });
 }

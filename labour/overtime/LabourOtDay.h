@@ -53,6 +53,9 @@ public:
     // department and day (pDAY, pDEPT_CODE). `toDate` dates the department tree of the marks.
     static QString DepartmentsSQL(Screen screen, const QString &toDate, const QString &rightsFilter);
     static QString LabourerRowsSQL(Screen screen);
+    // The days of a month's pay period (parameters pFROM, pTO) with the personnel and final marks
+    // over the labourers' rows.
+    static QString DateListSQL(Screen screen, const QString &month, const QString &payDay);
 
     insa::widgets::DBEdit *dedSECT_APPR_OX = nullptr;
     insa::widgets::DBEdit *dedAFF_APPR_OX = nullptr;
