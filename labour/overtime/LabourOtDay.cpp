@@ -427,13 +427,10 @@ void TfrmLabourOtDay::bbtOTPrintClick()
 
 void TfrmLabourOtDay::rgrDefColumnTitleClick(int column)
 {
-    static const QStringList sortable { QStringLiteral("LAB_NO"), QStringLiteral("LAB_K_NAME"), QStringLiteral("ACCT_NAME"),
-        QStringLiteral("CONT_NAME"), QStringLiteral("BGN_TIME") };
+    // The applications sort by accounting department, the results by contract ("직위").
+    const QStringList sortable { QStringLiteral("LAB_NO"), QStringLiteral("LAB_K_NAME"),
+        application() ? QStringLiteral("ACCT_NAME") : QStringLiteral("CONT_NAME"), QStringLiteral("BGN_TIME") };
     const QString name = rgrDef->columns().value(column).field;
-    if (!cdsDef->isActive() || !sortable.contains(name))
-        return;
-    // The results sort by position ("직위") instead of the accounting department.
-    if (name == (application() ? u"CONT_NAME" : u"ACCT_NAME"))
-        return;
-    cdsDef->setIndexFieldNames(name);
+    if (cdsDef->isActive() && sortable.contains(name))
+        cdsDef->setIndexFieldNames(name);
 }

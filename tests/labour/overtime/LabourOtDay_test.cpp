@@ -141,6 +141,21 @@ TEST_F(LabourOtDayTest, OnlyPlannedLabourersWithAWageRowAreListed)
     EXPECT_EQ(f->cdsDept->fieldByName("AFFR_NAME").asString(), "회사―리프트팀");
 }
 
+TEST_F(LabourOtDayTest, TheDayMarksCountOnlyLabourerNumbersBeginningWith16)
+{
+    labourer("17250001", "바타사", "9101011234567", "2", "2025-05-01", "2025-05-10", "", "3300", "3300");
+    run("INSERT INTO QG105MS (LAB_DATE, LAB_NO, DAY_E_OT, AFF_APPR_YN, FINA_APPR_YN) VALUES "
+        "('2025-09-01', '17250001', 2, 'Y', 'Y'), ('2025-09-02', '16250002', 2, 'Y', 'N'), "
+        "('2025-09-03', '16250002', 2, 'Y', 'Y')");
+    openAt<TfrmQGI271>("3300", "16250001");
+    QStringList marks;
+    for (const char *d : { "2025-09-01", "2025-09-02", "2025-09-03" }) {
+        ASSERT_TRUE(f->cdsDate->locate("FDATE", { d }));
+        marks << f->cdsDate->fieldByName("AFF_APPR_OX").asString() + f->cdsDate->fieldByName("FINA_APPR_OX").asString();
+    }
+    EXPECT_EQ(marks, (QStringList { "ＸＸ", "ＯＸ", "ＯＯ" }));
+}
+
 TEST_F(LabourOtDayTest, AHalfDayIsEditedOnlyOnTheAccountingScreen)
 {
     openAt<TfrmQGI271>("3300", "16250002");
