@@ -23,6 +23,8 @@ void fill(Connection &c, const TQLabWorkVar &var)
 {
     Transaction tx(c);
     for (int i = 0; i < 4; ++i) {
+        Query d(c, "INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES (:pCODE, :pCODE)");
+        d.bind("pCODE", kDepts[i]).exec();
         Query v(c, "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, "
                    "SORT_ORD, R_CODE, R_NAME, R_NAME2) VALUES ('2020-01-01', '2100-01-01', :pCODE, :pCODE, '2', 'Y', 2, "
                    ":pORD, :pPATH, :pCODE, :pCODE)");
