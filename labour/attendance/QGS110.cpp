@@ -87,32 +87,13 @@ void copyForPrint(data::DataSet *from, data::DataSet *to, const QList<std::pair<
 } // namespace
 
 TfrmQGS110::TfrmQGS110(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmDailyStatus(parent, QStringLiteral("frmQGS110"), QStringLiteral("일근태 현황"))
 {
-    setObjectName(QStringLiteral("frmQGS110"));
-    setWindowTitle(QStringLiteral("일근태 현황"));
     medSearchWORK_MONT = Builder(panSearch).maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"),
         QStringLiteral("9999-99;0;_"), 70);
-    chkAllView = attendance::AddStripCheck(this, "chkAllView", "전체보기");
-    chkAllWork = attendance::AddStripCheck(this, "chkAllWork", "전체근태");
-
-    Builder disp(panDisp);
-    auto lists = disp.row();
-    cdsDate = Builder::dataSet(this, QStringLiteral("cdsDate"));
-    rgrDate = lists.grid(QStringLiteral("rgrDate"), cdsDate,
-        { { QStringLiteral("FDATE"), QStringLiteral("근태일자"), 80 }, { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 30 } });
-    rgrDate->setMaximumWidth(140);
-    pgcWork = lists.add<QTabWidget>(QStringLiteral("pgcWork"));
-    tshSumWork = attendance::AddStatusPage(pgcWork, "tshSumWork", "집계근태");
-    tshDeptWork = attendance::AddStatusPage(pgcWork, "tshDeptWork", "부서근태");
-    tshEmpWork = attendance::AddStatusPage(pgcWork, "tshEmpWork", "사원근태", true);
-
-    cdsSumWork = Builder::dataSet(this, QStringLiteral("cdsSumWork"));
     rgrSumWork = Builder(tshSumWork).grid(QStringLiteral("rgrSumWork"), cdsSumWork,
         { { QStringLiteral("WORK_NAME"), QStringLiteral("근태구분"), 120 }, { QStringLiteral("EMP_M_CNT"), QStringLiteral("남"), 60 },
             { QStringLiteral("EMP_F_CNT"), QStringLiteral("여"), 60 }, { QStringLiteral("EMP_T_CNT"), QStringLiteral("계"), 60 } });
-
-    cdsDeptWork = Builder::dataSet(this, QStringLiteral("cdsDeptWork"));
     rgrDeptWork = Builder(tshDeptWork).grid(QStringLiteral("rgrDeptWork"), cdsDeptWork,
         { { QStringLiteral("AFFR_NAME"), QStringLiteral("부서"), 180 }, { QStringLiteral("EMP_M_CNT"), QStringLiteral("인원(남)"), 60 },
             { QStringLiteral("EMP_F_CNT"), QStringLiteral("인원(여)"), 60 }, { QStringLiteral("EMP_T_CNT"), QStringLiteral("인원(계)"), 60 },
@@ -122,9 +103,7 @@ TfrmQGS110::TfrmQGS110(QWidget *parent)
             { QStringLiteral("WORK_KIND_2"), QStringLiteral("공가(유급)"), 70 },
             { QStringLiteral("WORK_KIND_3"), QStringLiteral("병가(무급)"), 70 },
             { QStringLiteral("WORK_KIND_4"), QStringLiteral("반일근무"), 60 } });
-
     Builder emp(tshEmpWork);
-    cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
     rgrDept = emp.grid(QStringLiteral("rgrDept"), cdsDept,
         { { QStringLiteral("AFFR_NAME"), QStringLiteral("부서"), 160 }, { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 } });
     rgrDept->setMaximumWidth(230);
@@ -133,52 +112,27 @@ TfrmQGS110::TfrmQGS110(QWidget *parent)
         { QStringLiteral("OT_TIME"), QStringLiteral("연장근무"), 60 }, { QStringLiteral("NI_TIME"), QStringLiteral("심야근무"), 60 },
         { QStringLiteral("TEAM_APPR_OX"), QStringLiteral("팀장"), 40 }, { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사"), 40 },
         { QStringLiteral("INPUT_EMP_K_NAME"), QStringLiteral("입력사원"), 70 } };
-    cdsEmpWork = Builder::dataSet(this, QStringLiteral("cdsEmpWork"));
     rgrEmpWork = emp.grid(QStringLiteral("rgrEmpWork"), cdsEmpWork, labourerColumns);
-    cdsExcel = Builder::dataSet(this, QStringLiteral("cdsExcel"));
     QVector<widgets::GridColumn> all { { QStringLiteral("AFF_NAME"), QStringLiteral("부서"), 120 } };
     all += labourerColumns;
-    rgrExcel = disp.grid(QStringLiteral("rgrExcel"), cdsExcel, all);
-    rgrExcel->hide();
+    rgrExcel = Builder(panDisp).grid(QStringLiteral("rgrExcel"), cdsExcel, all);
     cdsPrint = Builder::dataSet(this, QStringLiteral("cdsPrint"));
+    finishLists();
 
     // The weekend in the day list; the total and head-count rows in grey.
     for (widgets::Grid *g : { rgrDate, rgrSumWork, rgrDeptWork }) {
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        g->setDrawCellHandler([g](int row, int column, widgets::CellStyle &style) {
+        g->setDrawCellHandler([this, g](int row, int column, widgets::CellStyle &style) {
             data::DataSet *ds = g->dataSet();
             if (!ds || !ds->isActive() || row >= ds->recordCount())
                 return;
-            const QString first = ds->displayTextAt(row, 0);
-            const data::Field *kind = ds->findField(QStringLiteral("WORK_NAME"));
-            const QString shown = kind ? ds->textAt(row, kind->index()) : first;
-            if (shown == u"합계" || shown == u"총원") {
+            const data::Field *name = ds->findField(g == rgrSumWork ? QStringLiteral("WORK_NAME") : QStringLiteral("AFFR_NAME"));
+            const QString first = name ? ds->textAt(row, name->index()) : QString();
+            if (first == u"합계" || first == u"총원")
                 style.background = kTotalBack;
-            } else if (g->objectName() == u"rgrDate" && column == 1) {
-                const QString day = ds->textAt(row, ds->fieldByName(QStringLiteral("DAY_OF_WEEK")).index());
-                if (day == u"토") {
-                    style.foreground = QColor(0, 0, 255);
-                    style.background = QColor(200, 220, 255);
-                } else if (day == u"일") {
-                    style.foreground = QColor(255, 0, 0);
-                    style.background = QColor(240, 220, 200);
-                }
-            }
+            else if (g == rgrDate && column == 1)
+                attendance::paintWeekday(ds->textAt(row, ds->fieldByName(QStringLiteral("DAY_OF_WEEK")).index()), style);
         });
     }
-    for (widgets::Grid *g : { rgrDept, rgrEmpWork, rgrExcel })
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-
-    for (QWidget *b : std::initializer_list<QWidget *> { bbtAdd, bbtEdit, bbtDelete, bbtSave })
-        b->hide();
-    AllowAdd = AllowEdit = AllowDelete = 0;
-    panInput->hide();
-
-    connect(chkAllView, &QCheckBox::clicked, this, widgets::handler(this, &TfrmQGS110::chkAllViewClick));
-    connect(chkAllWork, &QCheckBox::clicked, this, widgets::handler(this, &TfrmQGS110::chkAllWorkClick));
-    connect(pgcWork, &QTabWidget::currentChanged, this, widgets::handler(this, &TfrmQGS110::pgcWorkChange));
-    for (data::DataSet *d : { cdsDate, cdsDept, cdsEmpWork })
-        connect(d, &data::DataSet::afterScroll, this, widgets::handler(this, [this, d] { cdsDateAfterScroll(d); }));
 }
 
 void TfrmQGS110::FormCreate()
@@ -190,97 +144,14 @@ void TfrmQGS110::FormCreate()
     if (!InitWorkVar(WorkVar, QString(), this))
         return;
     medSearchWORK_MONT->setText(WorkVar.CurMonth);
-    pgcWork->setCurrentWidget(tshSumWork);
-    pgcWorkChange();
-    RefreshPageState();
+    showFirstPage();
 }
 
-void TfrmQGS110::ControlExit(QWidget *control)
+bool TfrmQGS110::CheckMonth()
 {
-    if (control && control->isEnabled())
-        TfrmZQI020::ControlExit(control);
-}
-
-// 2 the totals, 3 the departments, 4 the labourers.
-int TfrmQGS110::page() const
-{
-    if (pgcWork->currentWidget() == tshDeptWork)
-        return 3;
-    return pgcWork->currentWidget() == tshEmpWork ? 4 : 2;
-}
-
-QString TfrmQGS110::currentDay() const
-{
-    return cdsDate->isActive() && !cdsDate->isEmpty() ? cdsDate->fieldByName(QStringLiteral("FDATE")).asString() : QString();
-}
-
-void TfrmQGS110::DoSearch()
-{
-    if (!QDate::fromString(medSearchWORK_MONT->editText() + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd")).isValid()) {
-        MsgBox(QStringLiteral("작업년월을 제대로 입력하세요."), QStringLiteral("조건오류"), MsgError);
-        medSearchWORK_MONT->setFocus();
-        Mode = 0;
-        SetButtonState();
-        return;
-    }
-    SumPageDate.clear();
-    DeptPageDate.clear();
-    EmpPageDate.clear();
-    EmpPageDept.clear();
-    EmpPageLab.clear();
-    cdsExcel->close();
-    InitWorkVar(WorkVar, medSearchWORK_MONT->text(), this);
-    if (WorkVar.ToDate > WorkVar.Today)
-        WorkVar.ToDate = WorkVar.Today;
-    db::Query q(dbsDB(),
-        QStringLiteral("SELECT D.FDATE, DAY_OF_WEEK(D.FDATE) DAY_OF_WEEK FROM ") + DateListSQL(WorkVar.Month, WorkVar.PayDay)
-            + QStringLiteral(" D WHERE D.FDATE BETWEEN :pBGN_DATE AND :pEND_DATE ORDER BY D.FDATE"));
-    q.bind(QStringLiteral("pBGN_DATE"), WorkVar.FromDate).bind(QStringLiteral("pEND_DATE"), WorkVar.ToDate);
-    q.exec();
-    cdsDate->open(q);
-    if (cdsDate->isEmpty()) {
-        cdsDateAfterScroll(cdsDate);
-        cdsDate->close();
-    } else if (!cdsDate->locate(QStringLiteral("FDATE"), { WorkVar.Today })) {
-        loadActivePage();
-    }
-    RefreshPageState();
-}
-
-void TfrmQGS110::DoCancel()
-{
-    RefreshPageState();
-}
-
-void TfrmQGS110::cdsDateAfterScroll(data::DataSet *dataSet)
-{
-    if (dataSet == cdsDate) {
-        cdsExcel->close();
-        loadActivePage();
-    } else if (dataSet == cdsDept) {
-        if (m_tracking && cdsDept->isActive() && !cdsDept->isEmpty())
-            EmpPageDept = cdsDept->fieldByName(QStringLiteral("AFF_CODE")).asString();
-        loadLabourers();
-    } else if (dataSet == cdsEmpWork && m_tracking && cdsEmpWork->isActive() && !cdsEmpWork->isEmpty()) {
-        EmpPageLab = cdsEmpWork->fieldByName(QStringLiteral("LAB_NO")).asString();
-    }
-}
-
-void TfrmQGS110::loadActivePage()
-{
-    switch (page()) {
-    case 3:
-        loadDeptPage();
-        break;
-    case 4:
-        loadEmpPage();
-        break;
-    default:
-        loadSumPage();
-        break;
-    }
-    if (Mode != 0)
-        RefreshPageState();
+    attendance::StatusSearch search;
+    search.month = medSearchWORK_MONT;
+    return search.checkMonth(this);
 }
 
 void TfrmQGS110::openList(data::DataSet *list, const QString &sql, const QString &day, const QString &dept)
@@ -295,10 +166,6 @@ void TfrmQGS110::openList(data::DataSet *list, const QString &sql, const QString
 
 void TfrmQGS110::loadSumPage()
 {
-    SumPageDate = currentDay();
-    cdsSumWork->close();
-    if (SumPageDate.isEmpty())
-        return;
     // One row per kind present among the day's records, whether or not the labourer is on the books.
     openList(cdsSumWork,
         QStringLiteral("SELECT W.WORK_KIND, %1 WORK_NAME, %2, %3, COUNT(*) EMP_T_CNT FROM QG100MS W JOIN QG010MS L ON "
@@ -331,10 +198,6 @@ void TfrmQGS110::loadSumPage()
 
 void TfrmQGS110::loadDeptPage()
 {
-    DeptPageDate = currentDay();
-    cdsDeptWork->close();
-    if (DeptPageDate.isEmpty())
-        return;
     QStringList columns { countIf(QStringLiteral("X.LAB_SEX = 'M'"), QStringLiteral("EMP_M_CNT")),
         countIf(QStringLiteral("X.LAB_SEX = 'F'"), QStringLiteral("EMP_F_CNT")), QStringLiteral("COUNT(X.LAB_NO) EMP_T_CNT"),
         countIf(QStringLiteral("X.WORK_KIND = '0' AND X.LAB_SEX = 'M'"), QStringLiteral("WORK_KIND_0_M")),
@@ -351,54 +214,26 @@ void TfrmQGS110::loadDeptPage()
         DeptPageDate);
 }
 
-void TfrmQGS110::loadEmpPage()
+void TfrmQGS110::OpenDeptList(const QString &day)
 {
-    EmpPageDate = currentDay();
-    const bool tracking = m_tracking;
-    m_tracking = false;
-    cdsDept->close();
-    if (!EmpPageDate.isEmpty()) {
-        openList(cdsDept,
-            QStringLiteral("SELECT D.SORT_ORD, D.AFF_CODE, D.AFF_NAME, COALESCE(NULLIF(D.AFFR_NAME, ''), D.AFF_NAME) "
-                           "AFFR_NAME, COUNT(*) EMP_CNT FROM (%1) D JOIN (%2) X ON X.DEPT_CODE = D.AFF_CODE GROUP BY "
-                           "D.SORT_ORD, D.AFF_CODE, D.AFF_NAME, D.AFFR_NAME ORDER BY D.SORT_ORD, D.AFF_CODE")
-                .arg(GetDeptTreeSql(EmpPageDate, QStringLiteral("N")), labourersOfDay({})),
-            EmpPageDate);
-        if (!EmpPageDept.isEmpty())
-            cdsDept->locate(QStringLiteral("AFF_CODE"), { EmpPageDept });
-    }
-    m_tracking = tracking;
-    if (!cdsDept->isActive() || cdsDept->isEmpty()) {
-        cdsDateAfterScroll(cdsDept);
-        cdsDept->close();
-    } else {
-        loadLabourers();
-    }
+    openList(cdsDept,
+        QStringLiteral("SELECT D.SORT_ORD, D.AFF_CODE, D.AFF_NAME, COALESCE(NULLIF(D.AFFR_NAME, ''), D.AFF_NAME) "
+                       "AFFR_NAME, COUNT(*) EMP_CNT FROM (%1) D JOIN (%2) X ON X.DEPT_CODE = D.AFF_CODE GROUP BY "
+                       "D.SORT_ORD, D.AFF_CODE, D.AFF_NAME, D.AFFR_NAME ORDER BY D.SORT_ORD, D.AFF_CODE")
+            .arg(GetDeptTreeSql(day, QStringLiteral("N")), labourersOfDay({})),
+        day);
 }
 
-void TfrmQGS110::loadLabourers()
+void TfrmQGS110::OpenPeople(const QString &day)
 {
-    const bool tracking = m_tracking;
-    m_tracking = false;
-    cdsEmpWork->close();
-    if (cdsDept->isActive() && !cdsDept->isEmpty() && !EmpPageDate.isEmpty()) {
-        openList(cdsEmpWork,
-            QStringLiteral("SELECT X.* FROM (%1) X WHERE X.DEPT_CODE = :pDEPT%2 ORDER BY X.LAB_NO")
-                .arg(labourersOfDay(dayColumns()),
-                    chkAllWork->isChecked() ? QString() : QStringLiteral(" AND X.WORK_KIND <> '0'")),
-            EmpPageDate, cdsDept->fieldByName(QStringLiteral("AFF_CODE")).asString());
-        if (!EmpPageLab.isEmpty())
-            cdsEmpWork->locate(QStringLiteral("LAB_NO"), { EmpPageLab });
-    }
-    m_tracking = tracking;
-    if (Mode != 0)
-        RefreshPageState();
+    openList(cdsEmpWork,
+        QStringLiteral("SELECT X.* FROM (%1) X WHERE X.DEPT_CODE = :pDEPT%2 ORDER BY X.LAB_NO")
+            .arg(labourersOfDay(dayColumns()), chkAllWork->isChecked() ? QString() : QStringLiteral(" AND X.WORK_KIND <> '0'")),
+        day, cdsDept->fieldByName(QStringLiteral("AFF_CODE")).asString());
 }
 
-void TfrmQGS110::loadAllLabourers()
+void TfrmQGS110::LoadAllPeople()
 {
-    if (cdsExcel->isActive() || EmpPageDate.isEmpty())
-        return;
     openList(cdsExcel,
         QStringLiteral("SELECT D.AFF_NAME, X.* FROM (%1) X LEFT JOIN (%2) D ON D.AFF_CODE = X.DEPT_CODE "
                        "ORDER BY D.SORT_ORD, X.DEPT_CODE, X.LAB_NO")
@@ -406,127 +241,32 @@ void TfrmQGS110::loadAllLabourers()
         EmpPageDate);
 }
 
-void TfrmQGS110::RefreshPageState()
+TfrmZZP010 *TfrmQGS110::CreatePrintForm(int page)
 {
-    AllowPrint = AllowPreview = AllowExcel = 0;
-    if (page() == 4) {
-        ShowRecordCount(RecordCount, cdsEmpWork, this, nullptr, false);
-        const bool listed = Mode != 0 && cdsDept->isActive() && !cdsDept->isEmpty();
-        if (listed) {
-            AllowExcel = 1;
-            AllowPrint = AllowPreview = chkExcelAllData->isChecked() ? 1 : 0;
-        }
-        SetButtonState();
-        if (!listed)
-            chkExcelAllData->setEnabled(false);
-        return;
-    }
-    data::DataSet *shown = page() == 3 ? cdsDeptWork : cdsSumWork;
-    ShowRecordCount(RecordCount, shown, this, nullptr, true);
-    if (Mode != 0 && shown->isActive())
-        AllowPrint = AllowPreview = AllowExcel = 1;
-    SetButtonState();
-}
-
-void TfrmQGS110::pgcWorkChange()
-{
-    const bool labourers = page() == 4;
-    chkAllWork->setVisible(labourers);
-    grpExcel->setVisible(labourers);
-    if (Mode != 0 && cdsDate->isActive()) {
-        const QString day = currentDay();
-        const QString &loaded = page() == 3 ? DeptPageDate : page() == 4 ? EmpPageDate : SumPageDate;
-        if (loaded != day)
-            loadActivePage();
-    }
-    if (Mode != 0)
-        RefreshPageState();
-}
-
-void TfrmQGS110::chkAllWorkClick()
-{
-    if (page() == 4 && cdsDept->isActive())
-        loadLabourers();
-}
-
-void TfrmQGS110::chkAllViewClick()
-{
-    rgrDate->setVisible(!chkAllView->isChecked());
-}
-
-void TfrmQGS110::chkExcelAllDataClick()
-{
-    TfrmZQI020::chkExcelAllDataClick();
-    if (page() == 4)
-        RefreshPageState();
-}
-
-void TfrmQGS110::DoExcel()
-{
-    const QString subtitle = medSearchWORK_MONT->editText() + QStringLiteral(" / ") + pgcWork->tabText(pgcWork->currentIndex());
-    switch (page()) {
-    case 2:
-        ExportDataSetToExcel(rgrSumWork, subtitle);
-        break;
-    case 3:
-        ExportDataSetToExcel(rgrDeptWork, subtitle);
-        break;
-    default:
-        if (chkExcelAllData->isChecked()) {
-            loadAllLabourers();
-            ExportDataSetToExcel(rgrExcel, subtitle);
-        } else {
-            ExportDataSetToExcel(rgrEmpWork, subtitle + QStringLiteral(" / ") + cdsDept->fieldByName(QStringLiteral("AFF_NAME")).asString());
-        }
-        break;
-    }
-}
-
-void TfrmQGS110::DoPreview()
-{
-    DoPrint();
-}
-
-void TfrmQGS110::DoPrint()
-{
-    if (PreviewFlag != 1 && MsgBox(QStringLiteral("출력 하시겠습니까?"), QStringLiteral("출력"), MsgQuestion) != MsgYes)
-        return;
     // The print forms take the labourers' rows under their own field names: the labourers'
     // columns of the totals, the department page's kinds under the staff kinds they stand for,
     // the department's labourers as listed.
-    TfrmZZP010 *form = nullptr;
-    switch (page()) {
+    switch (page) {
     case 2:
         copyForPrint(cdsSumWork, cdsPrint,
             { { "WORK_KIND_NAME", "WORK_NAME" }, { "EMP_M_02_CNT", "=0" }, { "EMP_F_02_CNT", "=0" }, { "EMP_M_03_CNT", "=0" },
                 { "EMP_F_03_CNT", "=0" }, { "EMP_T_CNT", "=0" }, { "LAB_M_CNT", "EMP_M_CNT" }, { "LAB_F_CNT", "EMP_F_CNT" },
                 { "LAB_T_CNT", "EMP_T_CNT" }, { "TOT_T_CNT", "EMP_T_CNT" } });
-        form = new TfrmQBP141(cdsPrint);
-        break;
+        return new TfrmQBP141(cdsPrint);
     case 3:
         copyForPrint(cdsDeptWork, cdsPrint,
             { { "L_NAME", "AFFR_NAME" }, { "EMP_M_CNT", "EMP_M_CNT" }, { "EMP_F_CNT", "EMP_F_CNT" }, { "EMP_CNT", "EMP_T_CNT" },
                 { "WORK_KIND_01_M", "WORK_KIND_0_M" }, { "WORK_KIND_01_F", "WORK_KIND_0_F" }, { "WORK_KIND_01", "WORK_KIND_0" },
                 { "WORK_KIND_21", "WORK_KIND_1" }, { "WORK_KIND_06", "WORK_KIND_2" }, { "WORK_KIND_04", "WORK_KIND_3" },
                 { "WORK_KIND_23", "WORK_KIND_4" } });
-        form = new TfrmQBP142(cdsPrint);
-        break;
+        return new TfrmQBP142(cdsPrint);
     default: {
         const QByteArray code = ("=" + cdsDept->fieldByName(QStringLiteral("AFF_CODE")).asString()).toUtf8();
         const QByteArray name = ("=" + cdsDept->fieldByName(QStringLiteral("AFF_NAME")).asString()).toUtf8();
         copyForPrint(cdsEmpWork, cdsPrint,
             { { "DEPT_CODE", code.constData() }, { "DEPT_NAME", name.constData() }, { "EMP_NO", "LAB_NO" },
                 { "EMP_K_NAME", "LAB_K_NAME" }, { "ANN_POS_NAME", "=" }, { "WORK_KIND_NAME", "WORK_NAME" }, { "WORK_REM", "=" } });
-        form = new TfrmQBP143(cdsPrint);
-        break;
+        return new TfrmQBP143(cdsPrint);
     }
     }
-    form->qrlCondition->setText(QStringLiteral("일자 : ") + currentDay() + QStringLiteral(" (")
-        + cdsDate->fieldByName(QStringLiteral("DAY_OF_WEEK")).asString() + QStringLiteral(")"));
-    struct Close
-    {
-        TfrmZZP010 *form;
-        ~Close() { form->close(); }
-    } close { form };
-    RunReport(form->qrpReport, PreviewFlag == 1);
 }

@@ -137,7 +137,7 @@ TEST_F(QGS110Test, TheLabourersOfADepartmentWithTheDayKeptAcrossDays)
     EXPECT_EQ(listed(f->cdsEmpWork, { "LAB_NO", "WORK_NAME", "TEAM_APPR_OX" }),
         (QStringList { "16250001|근무|Ｏ", "16250002|휴무|Ｏ", "16250004||" }));
     ASSERT_TRUE(f->cdsEmpWork->locate("LAB_NO", { "16250004" }));
-    EXPECT_EQ(f->EmpPageLab, "16250004");
+    EXPECT_EQ(f->EmpPageEmp, "16250004");
     day("2025-09-09");
     EXPECT_EQ(f->cdsDept->fieldByName("AFF_CODE").asString(), "3300");
     EXPECT_EQ(f->cdsEmpWork->fieldByName("LAB_NO").asString(), "16250004");
