@@ -59,8 +59,9 @@ TfrmMonthClosing::TfrmMonthClosing(QWidget *parent, const MonthClosingLayout &la
     tshWork = tabSheet(pgcClose, QStringLiteral("tshWork"), QStringLiteral("근태"));
     tshOT = tabSheet(pgcClose, QStringLiteral("tshOT"), QStringLiteral("ＯＴ"));
     rgrWork = Builder(tshWork).grid(QStringLiteral("rgrWork"), cdsWork, layout.workColumns);
+    // The department column as wide as on the attendance page.
     rgrOT = Builder(tshOT).grid(QStringLiteral("rgrOT"), cdsOT,
-        { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 160 },
+        { { QStringLiteral("R_NAME"), QStringLiteral("부서"), layout.workColumns.value(0).width },
             { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 50, QStringLiteral("#,##0") },
             { QStringLiteral("DAY_E_OT_TOT"), QStringLiteral("연장근무(연장+토요)"), 130, QStringLiteral("#,##0.0") },
             { QStringLiteral("DAY_N_OT_TOT"), QStringLiteral("심야근무"), 90, QStringLiteral("#,##0.0") } });

@@ -16,7 +16,7 @@ MonthClosingLayout closingLayout(const QString &name, const QString &caption, co
     bool overtime)
 {
     static const char *const kindTitles[9] = { "근무", "휴무", "유급", "무급", "반일근무", "지각", "공가", "조퇴", "무급" };
-    QVector<widgets::GridColumn> work { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 160 },
+    QVector<widgets::GridColumn> work { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 240 },
         { countField, QStringLiteral("인원"), 50, QStringLiteral("#,##0") } };
     for (int kind = 0; kind <= lastKind; ++kind)
         work.append({ QStringLiteral("KIND_%1").arg(kind), QString::fromUtf8(kindTitles[kind]), 60, QStringLiteral("#,##0") });
