@@ -47,6 +47,7 @@ const char kDepositSql[]
 
 TfrmQDS160::TfrmQDS160(QWidget *parent)
     : TfrmZQI020(parent)
+    , Server(report::ReportServer::installed())
 {
     setObjectName(QStringLiteral("frmQDS160"));
     setWindowTitle(QStringLiteral("급상여 은행이체 대장"));
@@ -119,7 +120,7 @@ void TfrmQDS160::DoSearch()
     }
 
     QString sql = QStringLiteral("SELECT ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("C"), SqlExpr(":pAS_OF"), true)
-        + QStringLiteral(" D.SORT_ORD, D.DEPT_CODE, D.R_NAME, ") + QLatin1String(kDepositSql)
+        + QStringLiteral(" D.SORT_ORD, D.DEPT_CODE, D.R_NAME, ") + QString::fromUtf8(kDepositSql)
         + QStringLiteral(" PAY_REAL_AMT, B.PAY_BANK_CODE, ") + CodeNameSQL(QStringLiteral("Q058"), SqlExpr("B.PAY_BANK_CODE"))
         + QStringLiteral(" PAY_BANK_NAME, FN_ZA010MS_04(B.PAY_BANK_ACCT_NO) PAY_BANK_ACCT_NO"
                          " FROM (SELECT X.EMP_NO, X.PAY_CODE, X.PAY_YM, X.PAY_DATE, X.PAY_NORM_AMT, X.PAY_ALLW_TOT_AMT,"
@@ -161,6 +162,7 @@ QWidget *TfrmQDS160::BitBtn1Click()
     if (!payroll::reportValuesAllowed({ Run.edtSearchPAY_CODE }))
         return nullptr;
     auto *viewer = new TfrmQDP165();
+    viewer->Server = Server;
     viewer->ReportParams = QStringLiteral("/rp [") + Run.medSearchPAY_YM->text().remove(u'-') + QStringLiteral("] [")
         + Run.edtSearchPAY_CODE->text() + QStringLiteral("] [") + AsOfDate + QStringLiteral("]");
     viewer->show();
@@ -170,6 +172,9 @@ QWidget *TfrmQDS160::BitBtn1Click()
 void TfrmQDS160::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);
+    // The month is checked by the search; its run look-up fills it only when picked.
+    if (control == Run.medSearchPAY_YM)
+        return;
     binding::controlExit(this, control);
 }
 

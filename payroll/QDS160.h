@@ -3,6 +3,7 @@
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/WorkPeriod.h"
 #include "payroll/PayRunSearch.h"
+#include "platform/report/ReportViewer.h"
 
 namespace insa::data {
 class DataSet;
@@ -39,6 +40,8 @@ public:
     insa::data::DataSet *cdsDef = nullptr;
     insa::widgets::Grid *rgrDef = nullptr;
     TQWorkVar WorkVar;
+    // The report server of the viewers; the installation's setting unless a caller sets another.
+    insa::report::ReportServer Server;
     // The as-of date of the last search, 'YYYY-MM-DD'; empty before the first.
     QString AsOfDate;
 

@@ -250,6 +250,9 @@ void TfrmQDS170::DoExcel()
 void TfrmQDS170::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);
+    // The month is checked by the search; its run look-up fills it only when picked.
+    if (control == Run.medSearchPAY_YM)
+        return;
     binding::controlExit(this, control);
 }
 

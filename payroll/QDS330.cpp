@@ -78,5 +78,8 @@ void TfrmQDS330::DoSearch()
 void TfrmQDS330::ControlExit(QWidget *control)
 {
     TfrmPayReportQuery::ControlExit(control);
+    // The month is checked by the search; its run look-up fills it only when picked.
+    if (control == medSearchPAY_YM)
+        return;
     binding::controlExit(this, control);
 }

@@ -6,7 +6,22 @@
 
 #include "PayBaseFixture.h"
 
+#include <QDesktopServices>
+#include <QUrl>
+
 namespace insa::test {
+
+// Receives the addresses the report viewers hand to the desktop's browser (no browser starts).
+class Browser : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+    void install() { QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open"); }
+    void uninstall() { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
+public Q_SLOTS:
+    void open(const QUrl &url) { urls << url; }
+};
 
 class PayListTest : public PayBaseTest
 {
