@@ -8,6 +8,8 @@
 #include "framework/lib/InfoValues.h"
 #include "framework/lib/ScreenGate.h"
 #include "framework/settings/SettingsKit.h"
+#include "payroll/EmpKindGroup.h"
+#include "payroll/Months.h"
 #include "payroll/QDP165.h"
 #include "payroll/ReportQuery.h"
 #include "platform/data/DataSet.h"
@@ -56,7 +58,8 @@ TfrmQDS160::TfrmQDS160(QWidget *parent)
     panInput->hide();
 
     Builder s(panSearch);
-    Run.build(this, s);
+    m_search = payroll::RunSearch::build(s, medSearchPAY_YM, &ppwSearchPAY_YM, edtSearchPAY_CODE, ppwSearchPAY_CODE,
+        wlbSearchPAY_NAME);
     grpSearchEMP_KIND_CODE = payroll::addEmpKindGroup(s, true);
     s.layout()->addStretch(1);
 
@@ -78,14 +81,14 @@ void TfrmQDS160::FormCreate()
 {
     TfrmZQI020::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = 0;
-    InitFormControls(this, Run.edtSearchPAY_CODE, Run.ppwSearchPAY_CODE);
+    InitFormControls(this, edtSearchPAY_CODE, ppwSearchPAY_CODE);
     if (!CheckHrScreen(this))
         return;
     if (!InitWorkVar(WorkVar, QString(), this, -1))
         return;
-    Run.medSearchPAY_YM->setText(WorkVar.CurMonth);
+    medSearchPAY_YM->setText(WorkVar.CurMonth);
     grpSearchEMP_KIND_CODE->setItemIndex(0);
-    Run.setPopups();
+    m_search.offerRegularRuns(this);
     refreshList();
 }
 
@@ -97,10 +100,10 @@ void TfrmQDS160::refreshList()
 
 void TfrmQDS160::DoSearch()
 {
-    if (!Run.check(this))
+    if (!m_search.check(this))
         return;
-    const QString month = Run.month();
-    const QString code = Run.payCode();
+    const QString month = m_search.monthText();
+    const QString code = m_search.codeText();
     InitWorkVar(WorkVar, month, this);
     const lib::PayrollExclusions excluded = lib::PayrollExclusions::read(dbsDB());
 
@@ -153,18 +156,18 @@ void TfrmQDS160::DoSearch()
 void TfrmQDS160::DoExcel()
 {
     ExportDataSetToExcel(rgrDef,
-        Run.medSearchPAY_YM->text() + QStringLiteral(" / ") + Run.wlbSearchPAY_NAME->text() + QStringLiteral(" / ")
+        medSearchPAY_YM->text() + QStringLiteral(" / ") + wlbSearchPAY_NAME->text() + QStringLiteral(" / ")
             + grpSearchEMP_KIND_CODE->items().value(grpSearchEMP_KIND_CODE->itemIndex()));
 }
 
 QWidget *TfrmQDS160::BitBtn1Click()
 {
-    if (!payroll::reportValuesAllowed({ Run.edtSearchPAY_CODE }))
+    if (!payroll::reportValuesAllowed({ edtSearchPAY_CODE }))
         return nullptr;
     auto *viewer = new TfrmQDP165();
     viewer->Server = Server;
-    viewer->ReportParams = QStringLiteral("/rp [") + Run.medSearchPAY_YM->text().remove(u'-') + QStringLiteral("] [")
-        + Run.edtSearchPAY_CODE->text() + QStringLiteral("] [") + AsOfDate + QStringLiteral("]");
+    viewer->ReportParams = QStringLiteral("/rp [") + medSearchPAY_YM->text().remove(u'-') + QStringLiteral("] [")
+        + edtSearchPAY_CODE->text() + QStringLiteral("] [") + AsOfDate + QStringLiteral("]");
     viewer->show();
     return viewer;
 }
@@ -173,7 +176,7 @@ void TfrmQDS160::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);
     // The month is checked by the search; its run look-up fills it only when picked.
-    if (control == Run.medSearchPAY_YM)
+    if (control == medSearchPAY_YM)
         return;
     binding::controlExit(this, control);
 }

@@ -2,14 +2,18 @@
 
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/WorkPeriod.h"
-#include "payroll/PayRunSearch.h"
+#include "payroll/RunSearch.h"
 #include "platform/report/ReportViewer.h"
 
 namespace insa::data {
 class DataSet;
 }
+class TPopupBtn;
 namespace insa::widgets {
 class Button;
+class Edit;
+class Label;
+class MaskEdit;
 class Grid;
 class RadioGroup;
 } // namespace insa::widgets
@@ -34,7 +38,11 @@ public:
     // search; returns it (it frees itself when closed).
     QWidget *BitBtn1Click();
 
-    insa::payroll::PayRunSearch Run;
+    insa::widgets::MaskEdit *medSearchPAY_YM = nullptr;
+    TPopupBtn *ppwSearchPAY_YM = nullptr;
+    insa::widgets::Edit *edtSearchPAY_CODE = nullptr;
+    TPopupBtn *ppwSearchPAY_CODE = nullptr;
+    insa::widgets::Label *wlbSearchPAY_NAME = nullptr;
     insa::widgets::RadioGroup *grpSearchEMP_KIND_CODE = nullptr;
     insa::widgets::Button *BitBtn1 = nullptr;
     insa::data::DataSet *cdsDef = nullptr;
@@ -47,4 +55,6 @@ public:
 
 private:
     void refreshList();
+
+    insa::payroll::RunSearch m_search;
 };

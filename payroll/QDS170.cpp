@@ -12,6 +12,8 @@
 #include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
+#include "payroll/EmpKindGroup.h"
+#include "payroll/Months.h"
 #include "payroll/QDP170.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Like.h"
@@ -59,7 +61,8 @@ TfrmQDS170::TfrmQDS170(QWidget *parent)
     panInput->hide();
 
     Builder s(panSearch);
-    Run.build(this, s);
+    m_search = payroll::RunSearch::build(s, medSearchPAY_YM, &ppwSearchPAY_YM, edtSearchPAY_CODE, ppwSearchPAY_CODE,
+        wlbSearchPAY_NAME);
     grpSearchEMP_KIND_CODE = payroll::addEmpKindGroup(s, false);
     edtSearchEMP_NO = s.edit(QStringLiteral("edtSearchEMP_NO"), QStringLiteral("사원번호"), 70, 8);
     ppwSearchEMP_NO = s.add<TPopupBtn>(QStringLiteral("ppwSearchEMP_NO"));
@@ -89,9 +92,9 @@ void TfrmQDS170::FormCreate()
         return;
     if (!InitWorkVar(WorkVar, QString(), this, -1))
         return;
-    Run.medSearchPAY_YM->setText(WorkVar.CurMonth);
+    medSearchPAY_YM->setText(WorkVar.CurMonth);
     grpSearchEMP_KIND_CODE->setItemIndex(0);
-    Run.setPopups();
+    m_search.offerRegularRuns(this);
     SetEmpPopup(ppwSearchEMP_NO, SqlExpr(" and exists (select EMP_NO from QD040MS where EMP_NO = A.EMP_NO) "),
         RightAffiliation, 2, {}, false, {}, {}, {}, 2);
     refreshList();
@@ -105,12 +108,12 @@ void TfrmQDS170::refreshList()
 
 void TfrmQDS170::DoSearch()
 {
-    if (!Run.check(this))
+    if (!m_search.check(this))
         return;
     if (!edtSearchEMP_NO->text().trimmed().isEmpty())
         grpSearchEMP_KIND_CODE->setItemIndex(0);
-    const QString month = Run.month();
-    const QString code = Run.payCode();
+    const QString month = m_search.monthText();
+    const QString code = m_search.codeText();
     InitWorkVar(WorkVar, month, this);
     const bool regular = code == u"01";
     const bool withLeave = regular || code == u"04";
@@ -219,7 +222,7 @@ TfrmQDP170 *TfrmQDS170::CreateStatements()
 {
     auto *p = new TfrmQDP170();
     p->SetRows(*cdsDef);
-    p->qrlTitle->setText(Run.shownMonth() + u' ' + Run.wlbSearchPAY_NAME->text());
+    p->qrlTitle->setText(payroll::shownMonth(m_search.monthText()) + u' ' + wlbSearchPAY_NAME->text());
     p->qrrPAY_CONT->setText(StatementRemark);
     return p;
 }
@@ -239,10 +242,10 @@ void TfrmQDS170::DoPreview()
 
 void TfrmQDS170::DoExcel()
 {
-    const QString month = Run.month();
-    const QString name = Run.wlbSearchPAY_NAME->text();
+    const QString month = m_search.monthText();
+    const QString name = wlbSearchPAY_NAME->text();
     ExportDataSetToExcel(rgrDef,
-        (month.isEmpty() ? QStringLiteral("전체") : Run.shownMonth()) + QStringLiteral(" / ")
+        (month.isEmpty() ? QStringLiteral("전체") : payroll::shownMonth(m_search.monthText())) + QStringLiteral(" / ")
             + (name.isEmpty() ? QStringLiteral("전체") : name) + QStringLiteral(" / ")
             + grpSearchEMP_KIND_CODE->items().value(grpSearchEMP_KIND_CODE->itemIndex()));
 }
@@ -251,7 +254,7 @@ void TfrmQDS170::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);
     // The month is checked by the search; its run look-up fills it only when picked.
-    if (control == Run.medSearchPAY_YM)
+    if (control == medSearchPAY_YM)
         return;
     binding::controlExit(this, control);
 }

@@ -2,7 +2,7 @@
 
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/WorkPeriod.h"
-#include "payroll/PayRunSearch.h"
+#include "payroll/RunSearch.h"
 
 class TfrmQDP170;
 namespace insa::data {
@@ -12,6 +12,7 @@ namespace insa::widgets {
 class Edit;
 class Grid;
 class Label;
+class MaskEdit;
 class RadioGroup;
 } // namespace insa::widgets
 
@@ -36,7 +37,11 @@ public:
     // and frees it.
     TfrmQDP170 *CreateStatements();
 
-    insa::payroll::PayRunSearch Run;
+    insa::widgets::MaskEdit *medSearchPAY_YM = nullptr;
+    TPopupBtn *ppwSearchPAY_YM = nullptr;
+    insa::widgets::Edit *edtSearchPAY_CODE = nullptr;
+    TPopupBtn *ppwSearchPAY_CODE = nullptr;
+    insa::widgets::Label *wlbSearchPAY_NAME = nullptr;
     insa::widgets::RadioGroup *grpSearchEMP_KIND_CODE = nullptr;
     insa::widgets::Edit *edtSearchEMP_NO = nullptr;
     TPopupBtn *ppwSearchEMP_NO = nullptr;
@@ -49,4 +54,6 @@ public:
 
 private:
     void refreshList();
+
+    insa::payroll::RunSearch m_search;
 };

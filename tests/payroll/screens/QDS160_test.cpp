@@ -6,6 +6,7 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MaskEdit.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -56,12 +57,9 @@ protected:
     TfrmQDS160 *searched(const char *month, const char *code)
     {
         auto *f = screen();
-        if (f->Mode != 0)
-            driver->click(QStringLiteral("bbtCancel"));
-        f->Run.medSearchPAY_YM->setText(QString::fromLatin1(month));
-        f->Run.edtSearchPAY_CODE->setText(QString::fromLatin1(code));
-        dialogs.clear();
-        driver->click(QStringLiteral("bbtSearch"));
+        // The viewers of "출  력" take the activation; the keys go to the screen again.
+        QApplication::setActiveWindow(f);
+        searchRun(f, month, code, "");
         return f;
     }
     TfrmQDS160 *screen()
@@ -145,8 +143,8 @@ TEST_F(QDS160Test, TheBankReport)
 {
     payRow("202404", "02", "10190001", "2024-04-30", 500000, 0);
     TfrmQDS160 *f = screen();
-    f->Run.medSearchPAY_YM->setText(QStringLiteral("202404"));
-    f->Run.edtSearchPAY_CODE->setText(QStringLiteral("01"));
+    f->medSearchPAY_YM->setText(QStringLiteral("202404"));
+    f->edtSearchPAY_CODE->setText(QStringLiteral("01"));
     const QString address = QStringLiteral("http://reports.example:8080/report/인사급여/PAY_BANK.mrd");
     const struct
     {
@@ -158,7 +156,7 @@ TEST_F(QDS160Test, TheBankReport)
     for (const auto &c : cases) {
         if (c.search)
             searched("202404", c.code);
-        f->Run.edtSearchPAY_CODE->setText(QString::fromLatin1(c.code));
+        f->edtSearchPAY_CODE->setText(QString::fromLatin1(c.code));
         browser.urls.clear();
         auto viewer = print(f);
         QStringList calls;
@@ -171,7 +169,7 @@ TEST_F(QDS160Test, TheBankReport)
         EXPECT_EQ(browser.urls.size(), 1);
     }
     // A bracket in the pay code would shift the report's parameters.
-    f->Run.edtSearchPAY_CODE->setText(QStringLiteral("0]"));
+    f->edtSearchPAY_CODE->setText(QStringLiteral("0]"));
     dialogs.clear();
     EXPECT_EQ(f->BitBtn1Click(), nullptr);
     expectMessage("검색조건에 [ ] 문자를 입력할 수 없습니다.", "조건오류");

@@ -46,14 +46,7 @@ protected:
     TfrmQDS170 *searched(const char *month, const char *code)
     {
         auto *f = m_screen ? m_screen : (m_screen = open<TfrmQDS170>());
-        if (f->Mode != 0)
-            driver->click(QStringLiteral("bbtCancel"));
-        f->Run.medSearchPAY_YM->setText(QString::fromLatin1(month));
-        f->Run.edtSearchPAY_CODE->setText(QString::fromLatin1(code));
-        f->Run.wlbSearchPAY_NAME->setText(QLatin1String(code) == QLatin1String("01") ? QStringLiteral("급여") : QString());
-        f->bbtSearch->setFocus();
-        dialogs.clear();
-        driver->press(Qt::Key_F3);
+        searchRun(f, month, code, QLatin1String(code) == QLatin1String("01") ? "급여" : "");
         return f;
     }
     QString value(TfrmQDS170 *f, const char *field) { return f->cdsDef->fieldByName(QLatin1String(field)).asString(); }
