@@ -3,6 +3,7 @@
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/WorkPeriod.h"
 #include "payroll/LineStats.h"
+#include "payroll/PayStatStatements.h"
 #include "payroll/RunSearch.h"
 
 #include <QList>
@@ -73,36 +74,11 @@ private:
         insa::data::DataSet *data = nullptr;
         insa::widgets::Grid *grid = nullptr;
     };
-    struct Statement
-    {
-        QString sql;
-        QList<QPair<QString, QVariant>> params;
-        QString label;          // the total row's label field; empty: no total row
-        QStringList summed;     // empty: every numeric field
-        QHash<QString, QString> fixed;
-    };
 
     void buildTab(const char *suffix, int no, const char *caption, const QVector<insa::widgets::GridColumn> &columns);
     void loadTab(Tab &tab);
-    Statement statementOf(int tabNo);
-    Statement employeeStatement(int tabNo);
-    Statement insuranceStatement(bool pension);
-    Statement contStatement();
-    Statement famPayStatement();
-    Statement ftaxStatement();
-    Statement accStatement();
-    Statement lineStatement(insa::payroll::LineStatGroup group);
-    // The as-of date with the pay row alias `alias` ("A"), as SQL.
-    QString asOf(const QString &alias) const;
-    // A calendar date of the run: the as-of date of the four codes, else the run header's pay date
-    // (the period's last day without a header).
-    QString runDate() const;
-    QString excludedSql(const QString &column, QList<QPair<QString, QVariant>> &params) const;
-    bool asOfIsDate() const;
 
     QList<Tab> m_tabs;
     insa::payroll::RunSearch m_search;
-    QString m_month; // the searched run
-    QString m_code;
-    int m_kind = 0;
+    insa::payroll::PayStatRun m_run; // the searched run
 };

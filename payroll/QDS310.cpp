@@ -3,6 +3,7 @@
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/DataModule.h"
+#include "framework/lib/EmpInfo.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/ScreenGate.h"
 #include "framework/lib/TotalRow.h"
