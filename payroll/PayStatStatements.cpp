@@ -105,17 +105,16 @@ PayStatStatement employeeStatement(const PayStatRun &r, int tabNo)
         break;
     }
     case 7:
+    case 8: {
+        // Union dues, or the HR section's deductions (every code beginning with D).
+        const bool dues = tabNo == 7;
         s.sql = head
-            + QStringLiteral("B.AMT DEDU_C001_AMT FROM %1 JOIN %2 B ON B.EMP_NO = A.EMP_NO")
-                  .arg(rows, lineSum("QD112DT", "DEDU_CODE = 'C001'"))
+            + QStringLiteral("B.AMT %1 FROM %2 JOIN %3 B ON B.EMP_NO = A.EMP_NO")
+                  .arg(dues ? QStringLiteral("DEDU_C001_AMT") : QStringLiteral("DEDU_D_AMT"), rows,
+                      lineSum("QD112DT", dues ? "DEDU_CODE = 'C001'" : "DEDU_CODE LIKE 'D%'"))
             + tail;
         break;
-    case 8:
-        s.sql = head
-            + QStringLiteral("B.AMT DEDU_D_AMT FROM %1 JOIN %2 B ON B.EMP_NO = A.EMP_NO")
-                  .arg(rows, lineSum("QD112DT", "DEDU_CODE LIKE 'D%'"))
-            + tail;
-        break;
+    }
     default:
         // The pay totals; a row outside the leave rule leaves its leave lines out of the total.
         s.sql = head

@@ -116,7 +116,14 @@ TEST_F(QDS180Test, ShowsTheInsuranceTabs)
     for (const char *ym : { "202512", "202603", "202604" })
         deductionRem(ym, "01", "10000031", "A021", 10000, "");
     deductionRem("202604", "02", "10000031", "A021", 777, "");
+    for (const auto &d : { std::pair { "A011", 30000 }, { "A012", 3000 }, { "C001", 15000 }, { "D001", 1000 },
+             { "D002", 2000 } })
+        deductionRem("202604", "01", "10000031", d.first, d.second, "");
     search();
+    EXPECT_EQ(tab("Incm", { "EMP_NO", "PAY_ALLW_TOT_AMT", "DEDU_A011_AMT", "DEDU_A012_AMT", "DEDU_INCM_TOT_AMT" }),
+        (QStringList { "10000031|1000000|30000|3000|33000", "　|1000000|30000|3000|33000" }));
+    EXPECT_EQ(tab("Luni", { "EMP_NO", "DEDU_C001_AMT" }), (QStringList { "10000031|15000", "　|15000" }));
+    EXPECT_EQ(tab("Aff1", { "EMP_NO", "DEDU_D_AMT" }), (QStringList { "10000031|3000", "　|3000" }));
     QStringList rows = tab("Npns", { "EMP_NO", "DEDU_NPNS_GRADE", "STND_AMT", "DEDU_B02_YM_AMT", "DEDU_B02_TOT_AMT" });
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows.takeLast(), QStringLiteral("　|||296500|381500"));
