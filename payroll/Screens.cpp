@@ -11,6 +11,9 @@
 #include "payroll/QDI140.h"
 #include "payroll/QDI210.h"
 #include "payroll/QDS100.h"
+#include "payroll/QDS150.h"
+#include "payroll/QDS190.h"
+#include "payroll/QDS270.h"
 #include "payroll/QDS320.h"
 #include "payroll/QHI010.h"
 #include "payroll/QHI020.h"
@@ -24,6 +27,10 @@ void registerPayrollScreens()
     ProgramRegistry::registerScreen<TfrmQDI090>(QStringLiteral("TfrmQDI090"));
     ProgramRegistry::registerScreen<TfrmQDI110>(QStringLiteral("TfrmQDI110"));
     ProgramRegistry::registerScreen<TfrmQDS100>(QStringLiteral("TfrmQDS100"));
+    ProgramRegistry::registerScreen<TfrmQDS150>(QStringLiteral("TfrmQDS150"));
+    ProgramRegistry::registerScreen<TfrmQDS190>(QStringLiteral("TfrmQDS190"));
+    ProgramRegistry::registerScreen<TfrmQDS270>(QStringLiteral("TfrmQDS270"));
+    ProgramRegistry::registerScreen<TfrmQDS290>(QStringLiteral("TfrmQDS290"));
     ProgramRegistry::registerScreen<TfrmQDS320>(QStringLiteral("TfrmQDS320"));
     ProgramRegistry::registerScreen<TfrmQDI120>(QStringLiteral("TfrmQDI120"));
     ProgramRegistry::registerScreen<TfrmQDI140>(QStringLiteral("TfrmQDI140"));

@@ -1,0 +1,186 @@
+#include "payroll/LedgerForm.h"
+
+#include "framework/binding/Binding.h"
+#include "framework/forms/FormBuilder.h"
+#include "framework/lib/MsgBox.h"
+#include "framework/lib/Programs.h"
+#include "framework/lib/ScreenGate.h"
+#include "framework/lookup/LookupConfig.h"
+#include "framework/lookup/PopupBtn.h"
+#include "framework/settings/SettingsKit.h"
+#include "payroll/Months.h"
+#include "payroll/QDP150.h"
+#include "platform/data/DataSet.h"
+#include "platform/db/Query.h"
+#include "platform/print/RecordSource.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/MaskEdit.h"
+#include "platform/widgets/Panel.h"
+#include "platform/widgets/RadioGroup.h"
+
+#include <QBoxLayout>
+
+#include <memory>
+
+using namespace insa;
+using forms::Builder;
+
+LedgerForm::LedgerForm(QWidget *parent)
+    : TfrmZQI020(parent)
+{
+    for (QWidget *b : { bbtAdd, bbtEdit, bbtSave, bbtDelete })
+        settings::dropButton(b);
+    panInput->hide();
+
+    Builder s(panSearch);
+    medSearchPAY_YM = s.maskEdit(
+        QStringLiteral("medSearchPAY_YM"), QStringLiteral("급상여년월"), QStringLiteral("9999-99;0;_"), 70);
+    ppwSearchPAY_YM = s.add<TPopupBtn>(QStringLiteral("ppwSearchPAY_YM"));
+    edtSearchPAY_CODE = s.edit(QStringLiteral("edtSearchPAY_CODE"), QStringLiteral("급상여구분"), 30, 2);
+    ppwSearchPAY_CODE = s.add<TPopupBtn>(QStringLiteral("ppwSearchPAY_CODE"));
+    wlbSearchPAY_NAME = s.label(QStringLiteral("wlbSearchPAY_NAME"), QString());
+    wlbSearchPAY_NAME->setMinimumWidth(80);
+    grpDataKind = s.radioGroup(QStringLiteral("grpDataKind"), QStringLiteral("출력물구분"),
+        { QStringLiteral("부서별"), QStringLiteral("직위별"), QStringLiteral("사번순") }, 3);
+    const char *const dataNames[] = { "rbtDataDept", "rbtDataCls", "rbtDataEmpNo" };
+    for (int i = 0; i < 3; ++i)
+        grpDataKind->button(i)->setObjectName(QLatin1String(dataNames[i]));
+
+    grpPrintKind = new widgets::RadioGroup(panButtons);
+    grpPrintKind->setObjectName(QStringLiteral("grpPrintKind"));
+    grpPrintKind->setTitle(QStringLiteral("용지구분"));
+    grpPrintKind->setItems({ QStringLiteral("일반"), QStringLiteral("A3") }, 2);
+    grpPrintKind->button(0)->setObjectName(QStringLiteral("rbtPrintNormal"));
+    grpPrintKind->button(1)->setObjectName(QStringLiteral("rbtPrintA3"));
+    panButtons->contentLayout()->insertWidget(0, grpPrintKind);
+
+    cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    // The run look-up fills the month, the pay code and its name.
+    OnClick(ppwSearchPAY_YM) = [this](QObject *sender) {
+        LookupCodeNameDB(this, sender, edtSearchPAY_CODE, wlbSearchPAY_NAME, medSearchPAY_YM);
+    };
+}
+
+void LedgerForm::buildGrid(const QVector<widgets::GridColumn> &columns)
+{
+    panSearch->contentLayout()->addStretch(1);
+    rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef, columns);
+}
+
+void LedgerForm::FormCreate()
+{
+    TfrmZQI020::FormCreate();
+    InitFormControls(this, edtSearchPAY_CODE, ppwSearchPAY_CODE);
+    if (!CheckHrScreen(this))
+        return;
+    if (!InitWorkVar(WorkVar, QString(), this, -1))
+        return;
+    medSearchPAY_YM->setText(WorkVar.CurMonth);
+    grpDataKind->setItemIndex(0);
+    grpPrintKind->setItemIndex(0);
+    SetCodePopup(ppwSearchPAY_YM, 11, QString(), {}, 2);
+    SetCodePopup(ppwSearchPAY_CODE, 0, QStringLiteral("Q047"), {}, 2);
+    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
+    SetButtonState();
+}
+
+QString LedgerForm::month() const
+{
+    return medSearchPAY_YM->text().remove(u'-').trimmed();
+}
+
+QString LedgerForm::payCode() const
+{
+    return edtSearchPAY_CODE->text().trimmed();
+}
+
+void LedgerForm::refuse(QWidget *control, const QString &text)
+{
+    MsgBox(text, QStringLiteral("조건오류"), MsgError);
+    control->setFocus(Qt::OtherFocusReason);
+    Mode = 0;
+    SetButtonState();
+}
+
+void LedgerForm::openLedger(const payroll::LedgerStatement &statement, const QStringList &plainFields)
+{
+    cdsDef->close();
+    qryQuery->prepare(statement.sql);
+    for (const auto &p : statement.params)
+        qryQuery->bind(p.first, p.second);
+    qryQuery->exec();
+    cdsDef->open(*qryQuery);
+    qryQuery->close();
+    for (const widgets::GridColumn &c : rgrDef->columns())
+        if (!plainFields.contains(c.field))
+            if (data::Field *f = cdsDef->findField(c.field))
+                f->setDisplayFormat(QStringLiteral("#,##0"));
+    rgrDef->setColumns(rgrDef->columns());
+    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
+    SetButtonState();
+}
+
+void LedgerForm::DoPreview()
+{
+    DoPrint();
+}
+
+void LedgerForm::DoPrint()
+{
+    const bool a3 = grpPrintKind->itemIndex() == 1;
+    if (PreviewFlag != 1
+        && MsgBox((a3 ? QStringLiteral("[A3] ") : QString()) + QStringLiteral("출력 하시겠습니까?"), QStringLiteral("출력"),
+               MsgQuestion)
+            != 6)
+        return;
+    TfrmQDP150 *form = nullptr;
+    switch (grpDataKind->itemIndex()) {
+    case 1:
+        form = new TfrmQDP150_02();
+        break;
+    case 2:
+        form = new TfrmQDP150_03();
+        break;
+    default:
+        form = new TfrmQDP150_01();
+        break;
+    }
+    struct Close
+    {
+        TfrmQDP150 *form;
+        ~Close() { form->close(); }
+    } close { form };
+    // The rows as read, without the grid's display formats (half days keep their fraction).
+    QStringList fields = cdsDef->fieldNames();
+    QList<QStringList> rows;
+    for (int r = 0; r < cdsDef->recordCount(); ++r) {
+        QStringList row;
+        for (int f = 0; f < fields.size(); ++f)
+            row << cdsDef->textAt(r, f);
+        rows << row;
+    }
+    print::TableSource source(fields, rows);
+    form->qrpReport.setSource(&source);
+    if (a3)
+        form->setA3();
+    form->qrlTitle->setText(payroll::shownMonth(month()) + u' ' + wlbSearchPAY_NAME->text() + QStringLiteral(" 대장"));
+    form->qrpReport.setTitle(form->qrlTitle->text());
+    form->qrpReport.prepare();
+    RunReport(form->qrpReport, PreviewFlag == 1);
+}
+
+void LedgerForm::ControlExit(QWidget *control)
+{
+    TfrmZQI020::ControlExit(control);
+    if (control == medSearchPAY_YM || !control->isEnabled())
+        return;
+    if (HasLookup(this, control))
+        binding::controlExit(this, control);
+}
+
+void LedgerForm::ControlEnter(QWidget *control)
+{
+    TfrmZQI020::ControlEnter(control);
+    EnterControl(this, control);
+}
