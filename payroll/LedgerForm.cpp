@@ -1,5 +1,6 @@
 #include "payroll/LedgerForm.h"
 
+#include "database/procs/payroll/PayRules.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/MsgBox.h"
@@ -20,6 +21,8 @@
 #include "platform/widgets/RadioGroup.h"
 
 #include <QBoxLayout>
+#include <QGroupBox>
+#include <QRadioButton>
 
 #include <memory>
 
@@ -47,12 +50,17 @@ LedgerForm::LedgerForm(QWidget *parent)
     for (int i = 0; i < 3; ++i)
         grpDataKind->button(i)->setObjectName(QLatin1String(dataNames[i]));
 
-    grpPrintKind = new widgets::RadioGroup(panButtons);
+    // The paper on the button bar, in one line like the bar's other groups.
+    grpPrintKind = new QGroupBox(QStringLiteral("용지구분"), panButtons);
     grpPrintKind->setObjectName(QStringLiteral("grpPrintKind"));
-    grpPrintKind->setTitle(QStringLiteral("용지구분"));
-    grpPrintKind->setItems({ QStringLiteral("일반"), QStringLiteral("A3") }, 2);
-    grpPrintKind->button(0)->setObjectName(QStringLiteral("rbtPrintNormal"));
-    grpPrintKind->button(1)->setObjectName(QStringLiteral("rbtPrintA3"));
+    auto *paperRow = new QHBoxLayout(grpPrintKind);
+    paperRow->setContentsMargins(4, 0, 4, 0);
+    rbtPrintNormal = new QRadioButton(QStringLiteral("일반"), grpPrintKind);
+    rbtPrintNormal->setObjectName(QStringLiteral("rbtPrintNormal"));
+    rbtPrintA3 = new QRadioButton(QStringLiteral("A3"), grpPrintKind);
+    rbtPrintA3->setObjectName(QStringLiteral("rbtPrintA3"));
+    paperRow->addWidget(rbtPrintNormal);
+    paperRow->addWidget(rbtPrintA3);
     panButtons->contentLayout()->insertWidget(0, grpPrintKind);
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
@@ -78,9 +86,12 @@ void LedgerForm::FormCreate()
         return;
     medSearchPAY_YM->setText(WorkVar.CurMonth);
     grpDataKind->setItemIndex(0);
-    grpPrintKind->setItemIndex(0);
+    rbtPrintNormal->setChecked(true);
     SetCodePopup(ppwSearchPAY_YM, 11, QString(), {}, 2);
     SetCodePopup(ppwSearchPAY_CODE, 0, QStringLiteral("Q047"), {}, 2);
+    // The regular pay to start with, so that a search lists the month's run.
+    edtSearchPAY_CODE->setText(procs::payroll::kRegularPay);
+    LookupCodeName(this, edtSearchPAY_CODE);
     ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     SetButtonState();
 }
@@ -128,7 +139,7 @@ void LedgerForm::DoPreview()
 
 void LedgerForm::DoPrint()
 {
-    const bool a3 = grpPrintKind->itemIndex() == 1;
+    const bool a3 = rbtPrintA3->isChecked();
     if (PreviewFlag != 1
         && MsgBox((a3 ? QStringLiteral("[A3] ") : QString()) + QStringLiteral("출력 하시겠습니까?"), QStringLiteral("출력"),
                MsgQuestion)

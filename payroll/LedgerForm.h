@@ -5,6 +5,8 @@
 #include "payroll/LedgerSql.h"
 #include "platform/widgets/Grid.h"
 
+class QGroupBox;
+class QRadioButton;
 class TPopupBtn;
 class TfrmQDP150;
 namespace insa::data {
@@ -38,7 +40,9 @@ public:
     TPopupBtn *ppwSearchPAY_CODE;
     insa::widgets::Label *wlbSearchPAY_NAME;
     insa::widgets::RadioGroup *grpDataKind;
-    insa::widgets::RadioGroup *grpPrintKind;
+    QGroupBox *grpPrintKind;
+    QRadioButton *rbtPrintNormal;
+    QRadioButton *rbtPrintA3;
     insa::data::DataSet *cdsDef;
     insa::widgets::Grid *rgrDef;
 

@@ -1,5 +1,6 @@
 #include "payroll/QDS190.h"
 
+#include "database/procs/payroll/PayRules.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/DataModule.h"
@@ -109,6 +110,9 @@ void TfrmQDS190::FormCreate()
     BuildItemColumns();
     SetCodePopup(ppwSearchPAY_YM, 11, QString(), {}, 2);
     SetCodePopup(ppwSearchPAY_CODE, 0, QStringLiteral("Q047"), {}, 2);
+    // The regular pay to start with, so that a search lists the month's run.
+    edtSearchPAY_CODE->setText(procs::payroll::kRegularPay);
+    LookupCodeName(this, edtSearchPAY_CODE);
     SetEmpPopup(ppwSearchEMP_NO, SqlExpr(" and exists (select EMP_NO from QD040MS where EMP_NO = A.EMP_NO) "),
         RightAffiliation, 2, {}, false, {}, {}, {}, 2);
     ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);

@@ -119,7 +119,7 @@ TEST_F(QDS150Test, PrintAsksAndPreviewDoesNot)
 {
     regularRun();
     TfrmQDS150 *f = searched();
-    f->grpPrintKind->setItemIndex(1);
+    f->rbtPrintA3->setChecked(true);
     dialogs.clear();
     dialogs.answer(QMessageBox::No);
     driver->press(Qt::Key_F11);
