@@ -68,13 +68,6 @@ QString unmarked(const QString &column)
     return QStringLiteral("(%1 IS NULL OR %1 <> '%2')").arg(column, kMarked);
 }
 
-// The pay row's own lines of a table under alias L.
-QString ownLines(const QString &table)
-{
-    return QStringLiteral("FROM %1 L WHERE L.PAY_YM = A.PAY_YM AND L.PAY_CODE = A.PAY_CODE AND L.EMP_NO = A.EMP_NO")
-        .arg(table);
-}
-
 QString item(const QString &expr, const QString &name)
 {
     return expr + u' ' + name + QStringLiteral(",\n");
@@ -140,28 +133,73 @@ LedgerTables LedgerTables::confirmed()
     return { QStringLiteral("QD310MS"), QStringLiteral("QD311DT"), QStringLiteral("QD312DT") };
 }
 
+LinePivot::LinePivot(const QString &alias, const QString &table, const QStringList &keys)
+    : m_alias(alias)
+    , m_table(table)
+    , m_keys(keys)
+{
+}
+
+QString LinePivot::aggregate(const QString &aggregate)
+{
+    const QString column = QStringLiteral("P%1").arg(m_columns.size());
+    m_columns << aggregate + u' ' + column;
+    return m_alias + u'.' + column;
+}
+
+QString LinePivot::sum(const QString &value, const QString &condition)
+{
+    return QStringLiteral("COALESCE(%1, 0)")
+        .arg(aggregate(QStringLiteral("SUM(CASE WHEN %1 THEN %2 END)").arg(condition, value)));
+}
+
+QString LinePivot::join(const QString &filter) const
+{
+    if (m_columns.isEmpty())
+        return QString();
+    QStringList keys, on;
+    for (const QString &k : m_keys) {
+        keys << QStringLiteral("L.") + k;
+        on << QStringLiteral("%1.%2 = A.%2").arg(m_alias, k);
+    }
+    return QStringLiteral("LEFT JOIN (SELECT %1, %2 FROM %3 L WHERE %4 GROUP BY %1) %5 ON %6\n")
+        .arg(keys.join(QStringLiteral(", ")), m_columns.join(QStringLiteral(", ")), m_table, filter, m_alias,
+            on.join(QStringLiteral(" AND ")));
+}
+
+namespace {
+
+const QStringList kLineKeys = { QStringLiteral("PAY_YM"), QStringLiteral("PAY_CODE"), QStringLiteral("EMP_NO") };
+
+} // namespace
+
 LedgerColumns::LedgerColumns(Kind kind, const LedgerTables &tables, bool countsWork)
     : m_kind(kind)
     , m_tables(tables)
     , m_countsWork(countsWork)
+    , m_allowanceLines(QStringLiteral("AL"), tables.allowances, kLineKeys)
+    , m_deductionLines(QStringLiteral("DL"), tables.deductions, kLineKeys)
+    , m_workRows(QStringLiteral("WK"), QStringLiteral("QB040MS"), { QStringLiteral("EMP_NO") })
 {
 }
 
-QString LedgerColumns::lineSum(bool allowance, const QString &valueExpr, const QString &condition) const
+QString LedgerColumns::joins(const QString &lineFilter) const
 {
-    return QStringLiteral("COALESCE((SELECT SUM(%1) %2%3), 0)")
-        .arg(valueExpr, ownLines(allowance ? m_tables.allowances : m_tables.deductions), condition);
+    return m_allowanceLines.join(lineFilter) + m_deductionLines.join(lineFilter)
+        + m_workRows.join(QStringLiteral("L.WORK_DATE >= CAST(:pFROM_DATE AS VARCHAR(10))"
+                                         " AND L.WORK_DATE <= CAST(:pTO_DATE AS VARCHAR(10))"));
 }
 
 QString LedgerColumns::AllowanceColumnSQL(const QString &codes, const QString &name, bool isAmount)
 {
     const QStringList list = checkedCodes(codes, 4);
-    QString condition;
+    QString condition = QStringLiteral("1 = 1");
     if (m_kind == Pay)
-        condition = QStringLiteral(" AND L.ALLW_CODE NOT IN ('C002', 'C003') AND ") + unmarked(QStringLiteral("L.ALLW_REM"));
+        condition += QStringLiteral(" AND L.ALLW_CODE NOT IN ('C002', 'C003') AND ") + unmarked(QStringLiteral("L.ALLW_REM"));
     if (!list.isEmpty())
         condition += QStringLiteral(" AND L.ALLW_CODE IN (") + quotedList(list) + u')';
-    const QString expr = lineSum(true, isAmount ? QStringLiteral("L.ALLW_AMT") : remarkNumber(QStringLiteral("L.ALLW_REM")), condition);
+    const QString expr = m_allowanceLines.sum(
+        isAmount ? QStringLiteral("L.ALLW_AMT") : remarkNumber(QStringLiteral("L.ALLW_REM")), condition);
     if (list.isEmpty())
         return expr;
     if (isAmount)
@@ -173,20 +211,20 @@ QString LedgerColumns::DeductionColumnSQL(const QString &codes, const QString &n
 {
     Q_UNUSED(isAmount) // deductions have amounts only
     QStringList list;
-    QString condition;
+    QString condition = QStringLiteral("1 = 1");
     if (name == u"D02") {
         // Every club fee, whatever its remark.
         for (int i = 1; i <= 9; ++i)
             list << QStringLiteral("D02%1").arg(i);
-        condition = QStringLiteral(" AND L.DEDU_CODE LIKE 'D02%'");
+        condition += QStringLiteral(" AND L.DEDU_CODE LIKE 'D02%'");
     } else {
         list = checkedCodes(codes, 4);
         if (m_kind == Pay)
-            condition = QStringLiteral(" AND ") + unmarked(QStringLiteral("L.DEDU_REM"));
+            condition += QStringLiteral(" AND ") + unmarked(QStringLiteral("L.DEDU_REM"));
         if (!list.isEmpty())
             condition += QStringLiteral(" AND L.DEDU_CODE IN (") + quotedList(list) + u')';
     }
-    const QString expr = lineSum(false, QStringLiteral("L.DEDU_AMT"), condition);
+    const QString expr = m_deductionLines.sum(QStringLiteral("L.DEDU_AMT"), condition);
     if (list.isEmpty())
         return expr;
     m_deductionCodes << list;
@@ -199,32 +237,30 @@ QString LedgerColumns::WorkCountColumnSQL(const QString &kinds, const QString &n
     const QString alias = QStringLiteral("WORK_") + aliasName(name, list) + QStringLiteral("_CNT");
     if (!m_countsWork)
         return item(QStringLiteral("0"), alias);
-    return item(QStringLiteral("COALESCE((SELECT SUM(CASE WHEN W.WORK_KIND IN ('22', '23') THEN 0.5 ELSE 1 END)"
-                               " FROM QB040MS W WHERE W.EMP_NO = A.EMP_NO"
-                               " AND W.WORK_DATE >= CAST(:pFROM_DATE AS VARCHAR(10))"
-                               " AND W.WORK_DATE <= CAST(:pTO_DATE AS VARCHAR(10)) AND W.WORK_KIND IN (%1)), 0)")
-                    .arg(quotedList(list)),
+    // Half days count a half.
+    return item(m_workRows.sum(QStringLiteral("CASE WHEN L.WORK_KIND IN ('22', '23') THEN 0.5 ELSE 1 END"),
+                    QStringLiteral("L.WORK_KIND IN (%1)").arg(quotedList(list))),
         alias);
 }
 
-QString LedgerColumns::OtherAllowanceColumnSQL() const
+QString LedgerColumns::OtherAllowanceColumnSQL()
 {
-    QString condition;
+    QString condition = QStringLiteral("1 = 1");
     if (m_kind == Pay)
-        condition = QStringLiteral(" AND L.ALLW_CODE NOT IN ('C002', 'C003') AND ") + unmarked(QStringLiteral("L.ALLW_REM"));
+        condition += QStringLiteral(" AND L.ALLW_CODE NOT IN ('C002', 'C003') AND ") + unmarked(QStringLiteral("L.ALLW_REM"));
     if (!m_allowanceCodes.isEmpty())
         condition += QStringLiteral(" AND L.ALLW_CODE NOT IN (") + quotedList(m_allowanceCodes) + u')';
-    return item(lineSum(true, QStringLiteral("L.ALLW_AMT"), condition), QStringLiteral("ALLW_OTH_AMT"));
+    return item(m_allowanceLines.sum(QStringLiteral("L.ALLW_AMT"), condition), QStringLiteral("ALLW_OTH_AMT"));
 }
 
-QString LedgerColumns::OtherDeductionColumnSQL() const
+QString LedgerColumns::OtherDeductionColumnSQL()
 {
-    QString condition;
+    QString condition = QStringLiteral("1 = 1");
     if (m_kind == Pay)
-        condition = QStringLiteral(" AND ") + unmarked(QStringLiteral("L.DEDU_REM"));
+        condition += QStringLiteral(" AND ") + unmarked(QStringLiteral("L.DEDU_REM"));
     if (!m_deductionCodes.isEmpty())
         condition += QStringLiteral(" AND L.DEDU_CODE NOT IN (") + quotedList(m_deductionCodes) + u')';
-    return item(lineSum(false, QStringLiteral("L.DEDU_AMT"), condition), QStringLiteral("DEDU_OTH_AMT"));
+    return item(m_deductionLines.sum(QStringLiteral("L.DEDU_AMT"), condition), QStringLiteral("DEDU_OTH_AMT"));
 }
 
 int ledgerEmpKindFlags(int choice)
@@ -290,15 +326,18 @@ LedgerStatement payLedgerSql(const PayLedgerQuery &query)
 {
     LedgerStatement st;
     LedgerColumns b(LedgerColumns::Pay, LedgerTables::live(), query.payCode == procs::payroll::kRegularPay);
-    const QString lines = ownLines(QStringLiteral("QD111DT"));
+    LinePivot &lines = b.allowanceLines();
     const QString annual = annualLeaveRuleSql(QStringLiteral("A"));
     const QString accumulated = accumulatedLeaveRuleSql(QStringLiteral("A"));
+    const QString marked = QStringLiteral("NOT ") + unmarked(QStringLiteral("L.ALLW_REM"));
     // Ledger totals: the stored ones when the annual-leave rule holds; otherwise the allowance
     // total without the annual-leave lines, the marked lines and (where the accumulated-leave rule
     // fails) the accumulated-leave lines, and the deductions of the unmarked lines.
-    const QString dropped = QStringLiteral("COALESCE((SELECT SUM(L.ALLW_AMT) %1 AND (L.ALLW_CODE = 'C002' OR NOT %2"
-                                           " OR (L.ALLW_CODE = 'C003' AND NOT %3))), 0)")
-                                .arg(lines, unmarked(QStringLiteral("L.ALLW_REM")), accumulated);
+    const QString dropped = QStringLiteral("(%1 + CASE WHEN %2 THEN 0 ELSE %3 END)")
+                                .arg(lines.sum(QStringLiteral("L.ALLW_AMT"), QStringLiteral("L.ALLW_CODE = 'C002' OR ") + marked),
+                                    accumulated,
+                                    lines.sum(QStringLiteral("L.ALLW_AMT"),
+                                        QStringLiteral("L.ALLW_CODE = 'C003' AND ") + unmarked(QStringLiteral("L.ALLW_REM"))));
     const QString allowanceTotal = QStringLiteral("(COALESCE(A.PAY_ALLW_TOT_AMT, 0) - %1)").arg(dropped);
     const QString deductionTotal = b.DeductionColumnSQL(QString());
     QString sql = QStringLiteral("SELECT\n") + personalColumns();
@@ -315,9 +354,9 @@ LedgerStatement payLedgerSql(const PayLedgerQuery &query)
         QStringLiteral("PAY_DEDU_TOT_AMT"));
     sql += item(QStringLiteral("CASE WHEN %1 THEN A.PAY_REAL_AMT ELSE %2 - %3 END").arg(annual, allowanceTotal, deductionTotal),
         QStringLiteral("PAY_REAL_AMT"));
-    sql += item(QStringLiteral("(SELECT SUM(L.ALLW_AMT) %1 AND L.ALLW_CODE NOT IN ('B022', 'B033', 'B028', 'C002', 'C003',"
-                               " 'B051') AND %2)")
-                    .arg(lines, unmarked(QStringLiteral("L.ALLW_REM"))),
+    sql += item(lines.aggregate(QStringLiteral("SUM(CASE WHEN L.ALLW_CODE NOT IN ('B022', 'B033', 'B028', 'C002', 'C003',"
+                                               " 'B051') AND %1 THEN L.ALLW_AMT END)")
+                                    .arg(unmarked(QStringLiteral("L.ALLW_REM")))),
         QStringLiteral("FIX_AMT"));
     sql += b.AllowanceColumnSQL(QStringLiteral("A001")) + b.AllowanceColumnSQL(QStringLiteral("C004"));
     // Unit rates: none for retroactive and bonus runs; the wage has a floor.
@@ -330,13 +369,15 @@ LedgerStatement payLedgerSql(const PayLedgerQuery &query)
         QStringLiteral("ALLW_B022_1H_AMT"));
     sql += b.WorkCountColumnSQL(QStringLiteral("01,02,03,06,07,13,22,23"), QStringLiteral("01"));
     sql += b.AllowanceColumnSQL(QStringLiteral("B033"), {}, false) + b.AllowanceColumnSQL(QStringLiteral("B022"), {}, false);
-    sql += item(QStringLiteral("COALESCE((SELECT MAX(L.ALLW_REM) %1 AND L.ALLW_CODE = 'C005'), '0')").arg(lines),
+    sql += item(QStringLiteral("COALESCE(%1, '0')")
+                    .arg(lines.aggregate(QStringLiteral("MAX(CASE WHEN L.ALLW_CODE = 'C005' THEN L.ALLW_REM END)"))),
         QStringLiteral("ALLW_C005_REM"));
     // The leave columns follow the rules, marked lines included.
     auto leave = [&](const char *code, bool amount, const QString &rule) {
-        return item(QStringLiteral("CASE WHEN %1 THEN COALESCE((SELECT SUM(%2) %3 AND L.ALLW_CODE = '%4'), 0) ELSE 0 END")
-                        .arg(rule, amount ? QStringLiteral("L.ALLW_AMT") : remarkNumber(QStringLiteral("L.ALLW_REM")), lines,
-                            QLatin1String(code)),
+        return item(QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END")
+                        .arg(rule,
+                            lines.sum(amount ? QStringLiteral("L.ALLW_AMT") : remarkNumber(QStringLiteral("L.ALLW_REM")),
+                                QStringLiteral("L.ALLW_CODE = '%1'").arg(QLatin1String(code)))),
             QStringLiteral("ALLW_%1_%2").arg(QLatin1String(code), amount ? QStringLiteral("AMT") : QStringLiteral("REM")));
     };
     sql += leave("C003", false, accumulated);
@@ -377,6 +418,7 @@ LedgerStatement payLedgerSql(const PayLedgerQuery &query)
     if (!query.excludedEmpNos.isEmpty())
         where += QStringLiteral(" AND X.EMP_NO NOT IN (") + boundList(query.excludedEmpNos, QStringLiteral("pEXCL"), st.params) + u')';
     sql += rowSource(QStringLiteral("QD110MS"), kDate, QString(), where);
+    sql += b.joins(QStringLiteral("L.PAY_YM = :pPAY_YM AND L.PAY_CODE = :pPAY_CODE"));
     sql += QStringLiteral("WHERE 1 = 1") + EmpKindFilter(query.empKindFlags, QStringLiteral("B")) + u'\n';
     switch (query.order) {
     case 1:
@@ -428,6 +470,7 @@ LedgerStatement plainLedgerSql(const PlainLedgerQuery &query)
     sql += b.OtherDeductionColumnSQL();
     sql += QStringLiteral("' ' TMP\n");
     sql += rowSource(query.tables.pay, kDate, QString(), QStringLiteral("X.PAY_YM = :pPAY_YM AND X.PAY_CODE = :pPAY_CODE"));
+    sql += b.joins(QStringLiteral("L.PAY_YM = :pPAY_YM AND L.PAY_CODE = :pPAY_CODE"));
     sql += QStringLiteral("ORDER BY C.SORT_ORD, C.DEPT_CODE, B.EMP_POS_CODE, B.EMP_K_NAME, B.EMP_NO");
     st.sql = sql;
     st.params << qMakePair(QStringLiteral("pPAY_YM"), query.payYm) << qMakePair(QStringLiteral("pPAY_CODE"), query.payCode)
@@ -443,16 +486,15 @@ QString itemColumnName(bool allowance, const QString &code)
     return (allowance ? QStringLiteral("ALLW_") : QStringLiteral("DEDU_")) + code + QStringLiteral("_AMT");
 }
 
-QString ItemColumnsSQL(const QList<LedgerItem> &allowances, const QList<LedgerItem> &deductions)
+QString ItemColumnsSQL(
+    const QList<LedgerItem> &allowances, const QList<LedgerItem> &deductions, LinePivot &allowanceLines, LinePivot &deductionLines)
 {
     QString sql;
-    const QString allowanceLines = ownLines(QStringLiteral("QD111DT"));
     for (const LedgerItem &i : allowances) {
         const QString column = itemColumnName(true, i.code);
         if (column.isEmpty())
             continue;
-        const QString sum = QStringLiteral("COALESCE((SELECT SUM(L.ALLW_AMT) %1 AND L.ALLW_CODE = '%2'), 0)")
-                                .arg(allowanceLines, i.code);
+        const QString sum = allowanceLines.sum(QStringLiteral("L.ALLW_AMT"), QStringLiteral("L.ALLW_CODE = '%1'").arg(i.code));
         if (i.code == u"C002" || i.code == u"C003")
             // A leaver's settlement without the annual leave shows none.
             sql += item(QStringLiteral("CASE WHEN A.PAY_RCAL_YN = 'Y' AND COALESCE(A.PAY_YEAR_YN, 'N') = 'N' THEN 0"
@@ -465,8 +507,7 @@ QString ItemColumnsSQL(const QList<LedgerItem> &allowances, const QList<LedgerIt
     for (const LedgerItem &i : deductions) {
         const QString column = itemColumnName(false, i.code);
         if (!column.isEmpty())
-            sql += item(QStringLiteral("COALESCE((SELECT SUM(L.DEDU_AMT) %1 AND L.DEDU_CODE = '%2'), 0)")
-                            .arg(ownLines(QStringLiteral("QD112DT")), i.code),
+            sql += item(deductionLines.sum(QStringLiteral("L.DEDU_AMT"), QStringLiteral("L.DEDU_CODE = '%1'").arg(i.code)),
                 column);
     }
     return sql;
@@ -476,8 +517,9 @@ LedgerStatement itemQuerySql(const ItemQuery &query)
 {
     LedgerStatement st;
     const QString annual = annualLeaveRuleSql(QStringLiteral("A"));
-    const QString leave = QStringLiteral("COALESCE((SELECT SUM(L.ALLW_AMT) %1 AND L.ALLW_CODE IN ('C002', 'C003')), 0)")
-                              .arg(ownLines(QStringLiteral("QD111DT")));
+    LinePivot allowanceLines(QStringLiteral("AL"), QStringLiteral("QD111DT"), kLineKeys);
+    LinePivot deductionLines(QStringLiteral("DL"), QStringLiteral("QD112DT"), kLineKeys);
+    const QString leave = allowanceLines.sum(QStringLiteral("L.ALLW_AMT"), QStringLiteral("L.ALLW_CODE IN ('C002', 'C003')"));
     // Each row's own as-of date: the end of its pay period for the regular pay (the day before
     // the pay base day, clipped to the month; the whole previous month for day 01), else its pay
     // date.
@@ -507,13 +549,16 @@ LedgerStatement itemQuerySql(const ItemQuery &query)
     sql += QStringLiteral("A.PAY_DEDU_TOT_AMT,\n");
     sql += item(QStringLiteral("CASE WHEN %1 THEN A.PAY_REAL_AMT ELSE A.PAY_REAL_AMT - %2 END").arg(annual, leave),
         QStringLiteral("PAY_REAL_AMT"));
-    sql += ItemColumnsSQL(query.allowances, query.deductions);
+    sql += ItemColumnsSQL(query.allowances, query.deductions, allowanceLines, deductionLines);
     sql += QStringLiteral("' ' TMP\n");
     QString where = QStringLiteral("X.PAY_YM LIKE :pPAY_YM %1 AND X.PAY_CODE LIKE :pPAY_CODE %1 AND X.EMP_NO LIKE :pEMP_NO %1")
                         .arg(QLatin1String(db::kLikeEscape));
     if (!query.excludedEmpNos.isEmpty())
         where += QStringLiteral(" AND X.EMP_NO NOT IN (") + boundList(query.excludedEmpNos, QStringLiteral("pEXCL"), st.params) + u')';
     sql += rowSource(QStringLiteral("QD110MS"), date, QString(), where);
+    const QString lineFilter = QStringLiteral("L.PAY_YM LIKE :pPAY_YM %1 AND L.PAY_CODE LIKE :pPAY_CODE %1 AND L.EMP_NO LIKE :pEMP_NO %1")
+                                   .arg(QLatin1String(db::kLikeEscape));
+    sql += allowanceLines.join(lineFilter) + deductionLines.join(lineFilter);
     sql += QStringLiteral("JOIN QA160MS D ON D.AFF_DEPT_CODE = A.PAY_ACC_DEPT_CODE\n");
     sql += QStringLiteral("WHERE 1 = 1") + EmpKindFilter(query.empKindFlags, QStringLiteral("B")) + u'\n';
     sql += QStringLiteral("ORDER BY A.PAY_YM DESC, A.PAY_CODE, C.SORT_ORD, C.DEPT_CODE, B.EMP_POS_CODE, B.EMP_K_NAME, B.EMP_NO");

@@ -25,8 +25,32 @@ struct LedgerTables
     static LedgerTables confirmed(); // QD310MS, QD311DT, QD312DT
 };
 
+// The company value (QJ050MS) of the lowest wage of the pay ledger's unit rates, and its default.
+inline const QString kLedgerRateFloorCode = QStringLiteral("66");
+inline const QString kLedgerRateFloorDefault = QStringLiteral("1015740");
+
 // The remark that keeps a line off the ledger's item columns.
 inline constexpr const char *kLedgerExcludedRemark = "대장제외";
+
+// The sums of a pay row's lines in one pass over the line table: each registered aggregate is a
+// column of a grouped sub-select joined to the pay rows under alias A (instead of a correlated
+// sub-select per column and row).
+class LinePivot
+{
+public:
+    // `keys`: the columns that tie a line to its pay row ("PAY_YM,PAY_CODE,EMP_NO").
+    LinePivot(const QString &alias, const QString &table, const QStringList &keys);
+    // SUM(value) over the lines meeting the condition (SQL over the line alias L), 0 without one.
+    QString sum(const QString &value, const QString &condition);
+    // Any aggregate over L; NULL for a pay row without lines.
+    QString aggregate(const QString &aggregate);
+    // The LEFT JOIN of the grouped lines meeting `filter`; empty when nothing was registered.
+    QString join(const QString &filter) const;
+
+private:
+    QString m_alias, m_table;
+    QStringList m_keys, m_columns;
+};
 
 // The column builders of one statement. The pay ledger's builders leave out lines remarked
 // "대장제외" and the annual and accumulated leave lines ('C002', 'C003'); the plain builders
@@ -47,18 +71,21 @@ public:
     QString DeductionColumnSQL(const QString &codes, const QString &name = {}, bool isAmount = true);
     QString WorkCountColumnSQL(const QString &kinds, const QString &name);
     // ALLW_OTH_AMT and DEDU_OTH_AMT: the lines of no code collected so far.
-    QString OtherAllowanceColumnSQL() const;
-    QString OtherDeductionColumnSQL() const;
+    QString OtherAllowanceColumnSQL();
+    QString OtherDeductionColumnSQL();
 
     const QStringList &allowanceCodes() const { return m_allowanceCodes; }
     const QStringList &deductionCodes() const { return m_deductionCodes; }
+    LinePivot &allowanceLines() { return m_allowanceLines; }
+    LinePivot &deductionLines() { return m_deductionLines; }
+    // The joins of the lines (of the run: :pPAY_YM, :pPAY_CODE) and of the attendance rows.
+    QString joins(const QString &lineFilter) const;
 
 private:
-    QString lineSum(bool allowance, const QString &valueExpr, const QString &condition) const;
-
     Kind m_kind;
     LedgerTables m_tables;
     bool m_countsWork;
+    LinePivot m_allowanceLines, m_deductionLines, m_workRows;
     QStringList m_allowanceCodes;
     QStringList m_deductionCodes;
 };
@@ -86,7 +113,7 @@ struct PayLedgerQuery
     int empKindFlags = 1;
     int order = 0;
     QStringList excludedEmpNos;
-    QString rateFloor = QStringLiteral("1015740");
+    QString rateFloor = kLedgerRateFloorDefault;
 };
 LedgerStatement payLedgerSql(const PayLedgerQuery &query);
 
@@ -116,8 +143,10 @@ struct ItemQuery
 // The item column of a catalogue code: ALLW_<code>_AMT or DEDU_<code>_AMT; empty for a code that
 // cannot name a column (it gets none).
 QString itemColumnName(bool allowance, const QString &code);
-// The select-list text of the item columns (each "expr NAME,\n").
-QString ItemColumnsSQL(const QList<LedgerItem> &allowances, const QList<LedgerItem> &deductions);
+// The select-list text of the item columns (each "expr NAME,\n"), their sums registered with the
+// pivots of the lines.
+QString ItemColumnsSQL(
+    const QList<LedgerItem> &allowances, const QList<LedgerItem> &deductions, LinePivot &allowanceLines, LinePivot &deductionLines);
 LedgerStatement itemQuerySql(const ItemQuery &query);
 
 } // namespace insa::payroll

@@ -134,7 +134,7 @@ void TfrmQDS150::DoSearch()
     q.empKindFlags = payroll::ledgerEmpKindFlags(grpSearchEMP_KIND_CODE->itemIndex());
     q.order = grpDataKind->itemIndex();
     q.excludedEmpNos = lib::PayrollExclusions::read(dbsDB()).ledger;
-    q.rateFloor = lib::infoValue(dbsDB(), QStringLiteral("66"), QStringLiteral("1015740"));
+    q.rateFloor = lib::infoValue(dbsDB(), payroll::kLedgerRateFloorCode, payroll::kLedgerRateFloorDefault);
     openLedger(payroll::payLedgerSql(q), kPlainFields);
 }
 
