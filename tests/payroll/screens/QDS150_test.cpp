@@ -55,6 +55,7 @@ TEST_F(QDS150Test, ListsTheRunByTheLedgerRules)
         { "10000011", "ALLW_C003_AMT", "30000" }, { "10000011", "ALLW_C003_REM", "1.5" },
         { "10000011", "ALLW_OTH_AMT", "50000" }, { "10000011", "ALLW_B033_REM", "3.5" },
         { "10000011", "ALLW_C005_REM", "2" }, { "10000011", "DEDU_D02_AMT", "10000" },
+        { "10000011", "ALLW_B022_REM", "0" }, // a remark that is no number
         { "10000011", "DEDU_B01_AMT", "40000" }, { "10000011", "DEDU_OTH_AMT", "0" },
         { "10000011", "FIX_AMT", "2050000" }, { "10000011", "ALLW_B033_1H_AMT", "14350" },
         { "10000011", "ALLW_B022_1H_AMT", "4780" }, { "10000011", "WORK_01_CNT", "2.5" },
@@ -84,6 +85,13 @@ TEST_F(QDS150Test, ListsTheRunByTheLedgerRules)
     EXPECT_EQ(column(f->cdsDef, "EMP_NO"), QStringList({ "10000012" }));
     f = searched("202604", "01", 4);
     EXPECT_EQ(column(f->cdsDef, "EMP_NO"), QStringList({ "10000011", "10000013" }));
+
+    // The floor of the unit rates is a company value.
+    exec("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('66', '2090000')");
+    f = searched();
+    const auto floored = byEmployee(f->cdsDef).value(QStringLiteral("10000012"));
+    EXPECT_EQ(floored.value(QStringLiteral("ALLW_B033_1H_AMT")), QStringLiteral("15000"));
+    EXPECT_EQ(floored.value(QStringLiteral("ALLW_B022_1H_AMT")), QStringLiteral("5000"));
 }
 
 // A bonus run has no unit rates and no work counts; its date is the run's pay date.
