@@ -11,6 +11,7 @@
 #include "framework/settings/SettingsKit.h"
 #include "payroll/Months.h"
 #include "payroll/QDP150.h"
+#include "payroll/RunSearch.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/print/RecordSource.h"
@@ -37,13 +38,8 @@ LedgerForm::LedgerForm(QWidget *parent)
     panInput->hide();
 
     Builder s(panSearch);
-    medSearchPAY_YM = s.maskEdit(
-        QStringLiteral("medSearchPAY_YM"), QStringLiteral("급상여년월"), QStringLiteral("9999-99;0;_"), 70);
-    ppwSearchPAY_YM = s.add<TPopupBtn>(QStringLiteral("ppwSearchPAY_YM"));
-    edtSearchPAY_CODE = s.edit(QStringLiteral("edtSearchPAY_CODE"), QStringLiteral("급상여구분"), 30, 2);
-    ppwSearchPAY_CODE = s.add<TPopupBtn>(QStringLiteral("ppwSearchPAY_CODE"));
-    wlbSearchPAY_NAME = s.label(QStringLiteral("wlbSearchPAY_NAME"), QString());
-    wlbSearchPAY_NAME->setMinimumWidth(80);
+    m_search = payroll::RunSearch::build(s, medSearchPAY_YM, &ppwSearchPAY_YM, edtSearchPAY_CODE, ppwSearchPAY_CODE,
+        wlbSearchPAY_NAME);
     grpDataKind = s.radioGroup(QStringLiteral("grpDataKind"), QStringLiteral("출력물구분"),
         { QStringLiteral("부서별"), QStringLiteral("직위별"), QStringLiteral("사번순") }, 3);
     const char *const dataNames[] = { "rbtDataDept", "rbtDataCls", "rbtDataEmpNo" };
@@ -98,20 +94,12 @@ void LedgerForm::FormCreate()
 
 QString LedgerForm::month() const
 {
-    return medSearchPAY_YM->text().remove(u'-').trimmed();
+    return m_search.monthText();
 }
 
 QString LedgerForm::payCode() const
 {
-    return edtSearchPAY_CODE->text().trimmed();
-}
-
-void LedgerForm::refuse(QWidget *control, const QString &text)
-{
-    MsgBox(text, QStringLiteral("조건오류"), MsgError);
-    control->setFocus(Qt::OtherFocusReason);
-    Mode = 0;
-    SetButtonState();
+    return m_search.codeText();
 }
 
 void LedgerForm::openLedger(const payroll::LedgerStatement &statement, const QStringList &plainFields)

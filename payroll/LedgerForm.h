@@ -3,6 +3,7 @@
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/WorkPeriod.h"
 #include "payroll/LedgerSql.h"
+#include "payroll/RunSearch.h"
 #include "platform/widgets/Grid.h"
 
 class QGroupBox;
@@ -57,6 +58,6 @@ protected:
     QString payCode() const;
     // Opens cdsDef on the statement, formats the amounts and shows the count.
     void openLedger(const insa::payroll::LedgerStatement &statement, const QStringList &plainFields);
-    // The refusal of a search: the message, focus, idle mode.
-    void refuse(QWidget *control, const QString &text);
+    // The run search line.
+    insa::payroll::RunSearch m_search;
 };

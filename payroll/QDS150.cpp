@@ -117,12 +117,10 @@ TfrmQDS150::TfrmQDS150(QWidget *parent)
 
 void TfrmQDS150::DoSearch()
 {
+    if (!m_search.check(this))
+        return;
     const QString ym = month();
-    if (!payroll::validMonth(ym))
-        return refuse(medSearchPAY_YM, QStringLiteral("급상여년월을 제대로 입력하세요."));
     const QString code = payCode();
-    if (code.size() != 2)
-        return refuse(edtSearchPAY_CODE, QStringLiteral("급상여구분을 제대로 입력하세요."));
     if (!InitWorkVar(WorkVar, ym, this, 0))
         return;
     payroll::PayLedgerQuery q;

@@ -14,6 +14,7 @@
 #include "framework/settings/SettingsKit.h"
 #include "payroll/Columns.h"
 #include "payroll/Months.h"
+#include "payroll/RunSearch.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/text/Cp949.h"
@@ -70,13 +71,8 @@ TfrmQDS190::TfrmQDS190(QWidget *parent)
     ppwSearchEMP_NO = s.add<TPopupBtn>(QStringLiteral("ppwSearchEMP_NO"));
     wlbSearchEMP_K_NAME = s.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
     wlbSearchEMP_K_NAME->setMinimumWidth(60);
-    medSearchPAY_YM = s.maskEdit(
-        QStringLiteral("medSearchPAY_YM"), QStringLiteral("급상여년월"), QStringLiteral("9999-99;0;_"), 70);
-    ppwSearchPAY_YM = s.add<TPopupBtn>(QStringLiteral("ppwSearchPAY_YM"));
-    edtSearchPAY_CODE = s.edit(QStringLiteral("edtSearchPAY_CODE"), QStringLiteral("급상여구분"), 30, 2);
-    ppwSearchPAY_CODE = s.add<TPopupBtn>(QStringLiteral("ppwSearchPAY_CODE"));
-    wlbSearchPAY_NAME = s.label(QStringLiteral("wlbSearchPAY_NAME"), QString());
-    wlbSearchPAY_NAME->setMinimumWidth(80);
+    m_search = payroll::RunSearch::build(s, medSearchPAY_YM, &ppwSearchPAY_YM, edtSearchPAY_CODE, ppwSearchPAY_CODE,
+        wlbSearchPAY_NAME);
     grpSearchEMP_KIND_CODE = s.radioGroup(QStringLiteral("grpSearchEMP_KIND_CODE"), QStringLiteral("사원구분"),
         { QStringLiteral("전체"), QStringLiteral("임원"), QStringLiteral("정규직"), QStringLiteral("계약직") }, 4);
     s.layout()->addStretch(1);
@@ -146,8 +142,7 @@ void TfrmQDS190::BuildItemColumns()
 
 void TfrmQDS190::refuse(QWidget *control, const QString &text)
 {
-    MsgBox(text, QStringLiteral("조건오류"), MsgError);
-    control->setFocus(Qt::OtherFocusReason);
+    settings::refuseInput(control, text, QStringLiteral("조건오류"));
     Mode = 0;
     SetButtonState();
 }
@@ -155,8 +150,8 @@ void TfrmQDS190::refuse(QWidget *control, const QString &text)
 void TfrmQDS190::DoSearch()
 {
     const QString empNo = edtSearchEMP_NO->text().trimmed();
-    const QString ym = medSearchPAY_YM->text().remove(u'-').trimmed();
-    const QString code = edtSearchPAY_CODE->text().trimmed();
+    const QString ym = m_search.monthText();
+    const QString code = m_search.codeText();
     if ((empNo.isEmpty() || !ym.isEmpty()) && !payroll::validMonth(ym))
         return refuse(medSearchPAY_YM, QStringLiteral("급상여년월을 제대로 입력하세요."));
     if (empNo.isEmpty() && code.size() != 2)
@@ -222,7 +217,7 @@ void TfrmQDS190::DoSearch()
 
 void TfrmQDS190::DoExcel()
 {
-    const QString ym = medSearchPAY_YM->text().remove(u'-').trimmed();
+    const QString ym = m_search.monthText();
     const QString pay = wlbSearchPAY_NAME->text().trimmed();
     const int kind = grpSearchEMP_KIND_CODE->itemIndex();
     ExportDataSetToExcel(rgrDef,

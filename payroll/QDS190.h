@@ -3,6 +3,7 @@
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/WorkPeriod.h"
 #include "payroll/LedgerSql.h"
+#include "payroll/RunSearch.h"
 
 class TPopupBtn;
 namespace insa::data {
@@ -51,4 +52,5 @@ private:
     void refuse(QWidget *control, const QString &text);
 
     QList<insa::payroll::LedgerItem> m_allowances, m_deductions;
+    insa::payroll::RunSearch m_search;
 };

@@ -69,8 +69,12 @@ void PlainLedgerForm::DoSearch()
 {
     const QString ym = month();
     // A month that is no month cannot give a pay period.
-    if (!payroll::validMonth(ym))
-        return refuse(medSearchPAY_YM, QStringLiteral("급상여년월을 제대로 입력하세요."));
+    if (!payroll::validMonth(ym)) {
+        settings::refuseInput(medSearchPAY_YM, QStringLiteral("급상여년월을 제대로 입력하세요."), QStringLiteral("조건오류"));
+        Mode = 0;
+        SetButtonState();
+        return;
+    }
     if (!InitWorkVar(WorkVar, ym, this, 0))
         return;
     payroll::PlainLedgerQuery q;

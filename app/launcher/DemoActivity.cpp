@@ -195,8 +195,10 @@ void regularPay(db::Connection &c, const QString &month, const QString &user, co
     db::Query header(c);
     header.prepare(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN, PAY_ACCU_HOLI_YN, "
                                   "PAY_CLOSE_YN, CONT_PAY_YN, U_EMP_NO, U_DATE, U_IP) "
-                                  "SELECT :pMONTH, '01', :pDATE, 'Y', 'Y', 'N', 'Y', :pUSER, :pNOW, :pIP WHERE NOT EXISTS "
-                                  "(SELECT 1 FROM QD100MS WHERE PAY_YM = :pMONTH AND PAY_CODE = '01')"));
+                                  "SELECT CAST(:pMONTH AS VARCHAR(6)), '01', CAST(:pDATE AS VARCHAR(10)), 'Y', 'Y', 'N', 'Y', "
+                                  "CAST(:pUSER AS VARCHAR(8)), CAST(:pNOW AS VARCHAR(19)), CAST(:pIP AS VARCHAR(40)) "
+                                  "WHERE NOT EXISTS (SELECT 1 FROM QD100MS WHERE PAY_YM = CAST(:pMONTH AS VARCHAR(6)) "
+                                  "AND PAY_CODE = '01')"));
     header.bind(QStringLiteral("pMONTH"), month);
     header.bind(QStringLiteral("pDATE"), payDate);
     header.bind(QStringLiteral("pUSER"), user);
