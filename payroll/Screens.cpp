@@ -14,9 +14,14 @@
 #include "payroll/QDI220.h"
 #include "payroll/QDS100.h"
 #include "payroll/QDS150.h"
+#include "payroll/QDS160.h"
+#include "payroll/QDS170.h"
 #include "payroll/QDS190.h"
 #include "payroll/QDS210.h"
+#include "payroll/QDS250.h"
 #include "payroll/QDS270.h"
+#include "payroll/QDS280.h"
+#include "payroll/QDS330.h"
 #include "payroll/QDS320.h"
 #include "payroll/QHI010.h"
 #include "payroll/QHI020.h"
@@ -35,6 +40,11 @@ void registerPayrollScreens()
     ProgramRegistry::registerScreen<TfrmQDS270>(QStringLiteral("TfrmQDS270"));
     ProgramRegistry::registerScreen<TfrmQDS290>(QStringLiteral("TfrmQDS290"));
     ProgramRegistry::registerScreen<TfrmQDS320>(QStringLiteral("TfrmQDS320"));
+    ProgramRegistry::registerScreen<TfrmQDS160>(QStringLiteral("TfrmQDS160"));
+    ProgramRegistry::registerScreen<TfrmQDS170>(QStringLiteral("TfrmQDS170"));
+    ProgramRegistry::registerScreen<TfrmQDS250>(QStringLiteral("TfrmQDS250"));
+    ProgramRegistry::registerScreen<TfrmQDS280>(QStringLiteral("TfrmQDS280"));
+    ProgramRegistry::registerScreen<TfrmQDS330>(QStringLiteral("TfrmQDS330"));
     ProgramRegistry::registerScreen<TfrmQDI120>(QStringLiteral("TfrmQDI120"));
     ProgramRegistry::registerScreen<TfrmQDI140>(QStringLiteral("TfrmQDI140"));
     ProgramRegistry::registerScreen<TfrmQDI210>(QStringLiteral("TfrmQDI210"));
