@@ -2,6 +2,7 @@
 
 #include "database/procs/attendance/AttendanceRules.h"
 #include "database/procs/attendance/ProcSupport.h"
+#include "database/procs/payroll/PayClosing.h"
 #include "database/procs/payroll/PayRun.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -185,8 +186,9 @@ void exceptionsAndLeave(db::Connection &c, const QString &from, const QString &u
     leave.exec();
 }
 
-// The regular pay of the closed month through the pay run, so that the payroll lists (pay run,
-// ledgers, item query) have a run to show; a company without pay bases has none.
+// The regular pay of the closed month through the pay run, closed with its confirmed ledger, so
+// that the payroll lists (pay run, ledgers, item query) have a run to show; a company without pay
+// bases has none.
 void regularPay(db::Connection &c, const QString &month, const QString &user, const QString &now)
 {
     if (db::Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QD040MS")).toInt() == 0)
@@ -211,6 +213,9 @@ void regularPay(db::Connection &c, const QString &month, const QString &user, co
         procs::payroll::runPayRun(c, { month, QStringLiteral("01"), QString(), payDate, QStringLiteral("N"),
                                          QStringLiteral("Y"), QStringLiteral("Y"), QString(), QString(),
                                          QStringLiteral("Y"), user, kIp });
+        // Closed, with its confirmed ledger, as a paid month is.
+        procs::payroll::setRunClosed(c, month, QStringLiteral("01"), QStringLiteral("Y"), user, kIp);
+        procs::payroll::confirmLedger(c, month, QStringLiteral("01"), user, kIp);
         run.commit();
     } catch (const db::DbError &e) {
         qWarning("demo pay run of %s refused: %s", qPrintable(month), qPrintable(e.message()));
