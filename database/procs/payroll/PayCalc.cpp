@@ -218,6 +218,13 @@ std::optional<qint64> PayCalc::bonusTax(const PayRules &rules, qint64 taxable, i
     return tax < 1000 ? 0 : tax;
 }
 
+qint64 PayCalc::taxFreePart(const AllowanceItem &item, qint64 amount)
+{
+    if (!item.taxFree)
+        return 0;
+    return item.taxFreeLimit ? std::clamp<qint64>(amount, 0, *item.taxFreeLimit) : amount;
+}
+
 PayCalc::Bases PayCalc::bases(const PayRules &rules, const QList<PayLine> &allowances)
 {
     Bases b;
@@ -226,9 +233,7 @@ PayCalc::Bases PayCalc::bases(const PayRules &rules, const QList<PayLine> &allow
         b.allowanceTotal += line.amount;
         if (!rules.leaveInBases && (line.code == u"C002" || line.code == u"C003"))
             continue;
-        qint64 taxFree = 0;
-        if (item.taxFree)
-            taxFree = item.taxFreeLimit ? std::clamp<qint64>(line.amount, 0, *item.taxFreeLimit) : line.amount;
+        const qint64 taxFree = taxFreePart(item, line.amount);
         b.taxable += line.amount - taxFree;
         if (line.code == u"B011")
             b.taxFreeFood += taxFree;

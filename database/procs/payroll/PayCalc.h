@@ -167,6 +167,8 @@ public:
         qint64 taxFreeFood = 0, taxFreeDrive = 0, taxFreeOther = 0;
     };
     static Bases bases(const PayRules &rules, const QList<PayLine> &allowances);
+    // The tax-free part of a line of the item: the whole line, or up to the item's monthly cap.
+    static qint64 taxFreePart(const AllowanceItem &item, qint64 amount);
     // The deductions the rules compute on those bases: A011 (nullopt beyond the table without a
     // tier; the bonus method for every code but '01'), A012, A021 and C001 (0 for a non-member).
     struct Statutory

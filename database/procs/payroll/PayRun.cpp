@@ -263,20 +263,37 @@ void readBonusHistory(
     std::map<QString, std::map<std::pair<QString, QString>, Row>> history; // employee → (month, code)
     const QString range = QStringLiteral(" WHERE PAY_YM >= :pYEAR_FROM AND PAY_YM <= :pPAY_YM AND PAY_CODE < '70' "
                                          "AND NOT (PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE)");
-    each(c, QStringLiteral("SELECT EMP_NO, PAY_YM, PAY_CODE, ALLW_CODE, ALLW_AMT FROM QD111DT") + range, params,
-        [&](const Query &q) {
-            if (!inputs.contains(q.str(0)))
-                return;
-            const AllowanceItem item = rules.items.value(q.str(3));
-            const qint64 amount = q.int64(4);
-            qint64 taxFree = 0;
-            if (item.taxFree)
-                taxFree = item.taxFreeLimit ? std::clamp<qint64>(amount, 0, *item.taxFreeLimit) : amount;
-            history[q.str(0)][{ q.str(1), q.str(2) }].taxable += amount - taxFree;
-        });
+    // The wholly taxable lines are summed by the database; the lines of tax-free items, few, are
+    // taken one by one for their taxable part.
+    QStringList taxFreeHolders;
+    QHash<QString, QString> taxFreeParams = params;
+    for (auto it = rules.items.begin(); it != rules.items.end(); ++it)
+        if (it.value().taxFree) {
+            taxFreeHolders << QStringLiteral(":pFREE%1").arg(taxFreeHolders.size());
+            taxFreeParams.insert(taxFreeHolders.last().mid(1), it.key());
+        }
+    const QString taxFreeList = taxFreeHolders.isEmpty() ? QStringLiteral("''") : taxFreeHolders.join(u',');
     each(c,
-        QStringLiteral("SELECT EMP_NO, PAY_YM, PAY_CODE, DEDU_AMT FROM QD112DT") + range
-            + QStringLiteral(" AND DEDU_CODE = 'A011'"),
+        QStringLiteral("SELECT EMP_NO, PAY_YM, PAY_CODE, SUM(ALLW_AMT) FROM QD111DT") + range
+            + QStringLiteral(" AND ALLW_CODE NOT IN (%1) GROUP BY EMP_NO, PAY_YM, PAY_CODE").arg(taxFreeList),
+        taxFreeParams, [&](const Query &q) {
+            if (inputs.contains(q.str(0)))
+                history[q.str(0)][{ q.str(1), q.str(2) }].taxable += q.int64(3);
+        });
+    if (!taxFreeHolders.isEmpty())
+        each(c,
+            QStringLiteral("SELECT EMP_NO, PAY_YM, PAY_CODE, ALLW_CODE, ALLW_AMT FROM QD111DT") + range
+                + QStringLiteral(" AND ALLW_CODE IN (%1)").arg(taxFreeList),
+            taxFreeParams, [&](const Query &q) {
+                if (!inputs.contains(q.str(0)))
+                    return;
+                const qint64 amount = q.int64(4);
+                history[q.str(0)][{ q.str(1), q.str(2) }].taxable
+                    += amount - PayCalc::taxFreePart(rules.items.value(q.str(3)), amount);
+            });
+    each(c,
+        QStringLiteral("SELECT EMP_NO, PAY_YM, PAY_CODE, SUM(DEDU_AMT) FROM QD112DT") + range
+            + QStringLiteral(" AND DEDU_CODE = 'A011' GROUP BY EMP_NO, PAY_YM, PAY_CODE"),
         params, [&](const Query &q) {
             if (inputs.contains(q.str(0)))
                 history[q.str(0)][{ q.str(1), q.str(2) }].tax += q.int64(3);
@@ -304,7 +321,7 @@ void readBonusHistory(
 // `population`, when given, replaces the run's own employees and exceptions (a condition on QA010MS E
 // over the same parameters).
 MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunRequest &r, const PayRules &rules,
-    const QString &population = {})
+    const QString &population = {}, const QHash<QString, QString> &populationParams = {})
 {
     MonthData d;
     const bool regular = r.payCode == kRegularPay;
@@ -341,6 +358,8 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
         if (!regular)
             bindBonusPayScope(
                 q, r.payYm, r.payCode, r.payDate, r.monthlyLeaveYn, r.accumulatedLeaveYn, r.contractPayYn);
+        for (auto it = populationParams.begin(); it != populationParams.end(); ++it)
+            q.bind(it.key(), it.value());
         q.exec();
         while (q.next()) {
             Employee e { q.str(0), q.str(1), q.str(2), q.str(3), q.str(4), q.str(5) == u"Y", q.str(6) };
@@ -560,7 +579,8 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
             if (PayInput *in = input(q.str(0)))
                 in->sixDayCount = q.decimal(1);
     }
-    {
+    // The average pay of suspension days (B050), which only the regular pay pays.
+    if (regular) {
         const int averageDays = daysBetween(
             periodOf(addMonths(p.month, -3), payDay).fromDate, periodOf(addMonths(p.month, -1), payDay).toDate);
         for (PayInput &in : d.inputs)
@@ -973,10 +993,15 @@ QList<PayLine> lineDifference(const QList<PayLine> &now, const QList<PayLine> &b
 }
 
 // The 'N' result rows of a month and pay code as they stand, with their lines and tax-free
-// amounts, of the employees in `scope`.
-QList<ResultRow> storedRows(db::Connection &c, const QString &month, const QString &code, const QSet<QString> &scope)
+// amounts, of the employees in `scope` (the retroactive pay's employees up to `retroEnd`).
+QList<ResultRow> storedRows(
+    db::Connection &c, const QString &month, const QString &code, const QSet<QString> &scope, const QString &retroEnd)
 {
-    const QHash<QString, QString> params = { { QStringLiteral("pPAY_YM"), month }, { QStringLiteral("pPAY_CODE"), code } };
+    const QHash<QString, QString> params = { { QStringLiteral("pPAY_YM"), month }, { QStringLiteral("pPAY_CODE"), code },
+        { QStringLiteral("pRETRO_END"), retroEnd }, { QStringLiteral("pRETRO_NEXT"), addDays(retroEnd, 1) } };
+    // The database leaves out the lines of employees outside the '03' population.
+    const QString employees = QStringLiteral(" AND EMP_NO IN (SELECT E.EMP_NO FROM QA010MS E WHERE ")
+        + retroPayCondition(QStringLiteral(":pRETRO_END"), QStringLiteral(":pRETRO_NEXT")) + u')';
     QList<ResultRow> rows;
     QHash<QString, qsizetype> index;
     each(c,
@@ -994,10 +1019,11 @@ QList<ResultRow> storedRows(db::Connection &c, const QString &month, const QStri
         });
     for (const bool allowances : { true, false })
         each(c,
-            allowances ? QStringLiteral("SELECT EMP_NO, ALLW_CODE, ALLW_AMT, ALLW_REM FROM QD111DT WHERE PAY_YM = "
-                                        ":pPAY_YM AND PAY_CODE = :pPAY_CODE ORDER BY EMP_NO, ALLW_CODE")
-                       : QStringLiteral("SELECT EMP_NO, DEDU_CODE, DEDU_AMT, DEDU_REM FROM QD112DT WHERE PAY_YM = "
-                                        ":pPAY_YM AND PAY_CODE = :pPAY_CODE ORDER BY EMP_NO, DEDU_CODE"),
+            (allowances ? QStringLiteral("SELECT EMP_NO, ALLW_CODE, ALLW_AMT, ALLW_REM FROM QD111DT WHERE PAY_YM = "
+                                         ":pPAY_YM AND PAY_CODE = :pPAY_CODE")
+                        : QStringLiteral("SELECT EMP_NO, DEDU_CODE, DEDU_AMT, DEDU_REM FROM QD112DT WHERE PAY_YM = "
+                                         ":pPAY_YM AND PAY_CODE = :pPAY_CODE"))
+                + employees + QStringLiteral(" ORDER BY 1, 2"),
             params, [&](const Query &q) {
                 const auto it = index.constFind(q.str(0));
                 if (it == index.constEnd())
@@ -1006,6 +1032,38 @@ QList<ResultRow> storedRows(db::Connection &c, const QString &month, const QStri
                 (allowances ? row.allowances : row.deductions) << PayLine { q.str(1), q.int64(2), q.str(3) };
             });
     return rows;
+}
+
+// The first-paid copy (stage 7) of the rows that changed: the database copies the original rows
+// of the employees with a difference row (stage 9) as they stand, lines and tax-free amounts too.
+void copyFirstPaid(db::Connection &c, const QString &month, const QString &code, QChar type, const PayRunRequest &r,
+    const QString &now)
+{
+    const std::pair<const char *, const char *> tables[] = {
+        { "QD110MS", "PAY_DATE, PAY_RCAL_YN, PAY_YEAR_YN, PAY_C003_YN, PAY_EXCEPT_YN, PAY_NORM_AMT, PAY_ALLW_TOT_AMT, "
+                     "PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE" },
+        { "QD111DT", "ALLW_CODE, ALLW_AMT, ALLW_REM" },
+        { "QD112DT", "DEDU_CODE, DEDU_AMT, DEDU_REM" },
+        { "QD150MS", "FREETAX_NIGHT, FREETAX_FOOD, FREETAX_FOREIN, FREETAX_RETIRE, FREETAX_HEALTH, FREETAX_UNEM, "
+                     "FREETAX_DRIVE, FREETAX_MEAL, FREETAX_ETC" },
+    };
+    for (const auto &[table, columns] : tables) {
+        const QString list = QLatin1String(columns);
+        QString source = list;
+        source.replace(QStringLiteral(", "), QStringLiteral(", O.")).prepend(QStringLiteral("O."));
+        Query q(c,
+            QStringLiteral("INSERT INTO %1 (PAY_YM, PAY_CODE, EMP_NO, %2, U_EMP_NO, U_DATE, U_IP) SELECT O.PAY_YM, "
+                           ":pFIRST_CODE, O.EMP_NO, %3, :pU_EMP_NO, :pU_DATE, :pU_IP FROM %1 O WHERE O.PAY_YM = "
+                           ":pPAY_YM AND O.PAY_CODE = :pPAY_CODE AND EXISTS (SELECT 1 FROM QD110MS N WHERE N.PAY_YM "
+                           "= :pPAY_YM AND N.PAY_CODE = :pDIFF_CODE AND N.EMP_NO = O.EMP_NO)")
+                .arg(QLatin1String(table), list, source));
+        audit(q, r, now)
+            .bind(QStringLiteral("pFIRST_CODE"), retroPayCode(u'7', type))
+            .bind(QStringLiteral("pDIFF_CODE"), retroPayCode(u'9', type))
+            .bind(QStringLiteral("pPAY_YM"), month)
+            .bind(QStringLiteral("pPAY_CODE"), code)
+            .exec();
+    }
 }
 
 // The quantities of the computed items as the original row paid them (its remarks): hours,
@@ -1110,7 +1168,7 @@ int runRetroPay(db::Connection &c, const PayRunRequest &r, int payDay, const QSt
                 .bind(QStringLiteral("pREM"), shownMonth(r.payYm) + QStringLiteral(" 소급"))
                 .exec();
         }
-        const QList<ResultRow> originals = storedRows(c, run.month, run.code, targets);
+        const QList<ResultRow> originals = storedRows(c, run.month, run.code, targets, r.retroEnd);
         if (originals.isEmpty())
             continue;
 
@@ -1127,11 +1185,13 @@ int runRetroPay(db::Connection &c, const PayRunRequest &r, int payDay, const QSt
         rules.payMonthlyLeave = rules.payAccumulatedLeave = true;
         items = rules.items;
         const MonthData d = load(c, p, payDay, q, rules,
-            QStringLiteral("EXISTS (SELECT 1 FROM QD110MS O WHERE O.PAY_YM = :pPAY_YM AND O.PAY_CODE = :pPAY_CODE "
-                           "AND O.EMP_NO = E.EMP_NO AND O.PAY_RCAL_YN = 'N')"));
+            retroPayCondition(QStringLiteral(":pRETRO_END"), QStringLiteral(":pRETRO_NEXT"))
+                + QStringLiteral(" AND EXISTS (SELECT 1 FROM QD110MS O WHERE O.PAY_YM = :pPAY_YM AND O.PAY_CODE = "
+                                 ":pPAY_CODE AND O.EMP_NO = E.EMP_NO AND O.PAY_RCAL_YN = 'N')"),
+            { { QStringLiteral("pRETRO_END"), r.retroEnd }, { QStringLiteral("pRETRO_NEXT"), addDays(r.retroEnd, 1) } });
         deductionItems = d.deductionItems;
 
-        QList<ResultRow> first, recomputed, differences;
+        QList<ResultRow> recomputed, differences;
         for (const ResultRow &o : originals) {
             PayInput in = d.inputs.value(o.empNo);
             quantitiesOf(o, in);
@@ -1200,13 +1260,12 @@ int runRetroPay(db::Connection &c, const PayRunRequest &r, int payDay, const QSt
             taxFree[0] += difference.taxFreeFood;
             taxFree[1] += difference.taxFreeDrive;
             taxFree[2] += difference.taxFreeOther;
-            first << o;
             recomputed << row;
             differences << difference;
         }
-        writeResults(c, run.month, retroPayCode(u'7', type), first, r, now);
         writeResults(c, run.month, retroPayCode(u'8', type), recomputed, r, now);
         writeResults(c, run.month, retroPayCode(u'9', type), differences, r, now);
+        copyFirstPaid(c, run.month, run.code, type, r, now);
     }
 
     // Each employee's '03' row: the differences summed per item, the ordinary wage of the pay date.
@@ -1287,13 +1346,13 @@ QString bonusPayCondition(const QString &payCode)
     return QStringLiteral("1 = 0");
 }
 
-QString retroPayCondition()
+QString retroPayCondition(const QString &baseDate, const QString &baseNext)
 {
     return QStringLiteral(
         "E.EMP_KIND_CODE IN ('02', '03', '04', '05') AND E.EMP_CLS_CODE >= '11' AND E.EMP_CLS_CODE <> '98' AND "
-        "COALESCE(E.EMP_SAL_CLS_CODE, ' ') <> '99' AND E.EMP_ENT_DATE <= :pBASE_DATE AND COALESCE(E.EMP_RET_DATE, "
-        "'%1') >= :pBASE_NEXT")
-        .arg(kOpenEndDate);
+        "COALESCE(E.EMP_SAL_CLS_CODE, ' ') <> '99' AND E.EMP_ENT_DATE <= %2 AND COALESCE(E.EMP_RET_DATE, "
+        "'%1') >= %3")
+        .arg(kOpenEndDate, baseDate, baseNext);
 }
 
 QString bonusPayExceptionSql()
