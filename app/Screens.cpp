@@ -11,6 +11,7 @@
 #include "labour/lists/Screens.h"
 #include "labour/records/Screens.h"
 #include "labour/overtime/Screens.h"
+#include "labour/plans/Screens.h"
 #include "overtime/Screens.h"
 #include "payroll/Screens.h"
 #include "personnel/Screens.h"
@@ -34,5 +35,6 @@ void registerProgramScreens()
     registerLabourCardScreens();
     registerLabourEquipmentScreens();
     registerLabourOvertimeScreens();
+    registerLabourPlanScreens();
     registerFacilitiesScreens();
 }

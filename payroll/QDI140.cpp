@@ -13,6 +13,7 @@
 #include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
+#include "payroll/RunSearch.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -84,13 +85,8 @@ TfrmQDI140::TfrmQDI140(QWidget *parent)
         settings::dropButton(b);
 
     Builder s(panSearch);
-    medSearchPAY_YM = s.maskEdit(
-        QStringLiteral("medSearchPAY_YM"), QStringLiteral("급상여년월"), QStringLiteral("9999-99;0;_"), 70);
-    ppwSearchPAY_YM = s.add<TPopupBtn>(QStringLiteral("ppwSearchPAY_YM"));
-    edtSearchPAY_CODE = s.edit(QStringLiteral("edtSearchPAY_CODE"), QStringLiteral("급상여구분"), 30, 2);
-    ppwSearchPAY_CODE = s.add<TPopupBtn>(QStringLiteral("ppwSearchPAY_CODE"));
-    wlbSearchPAY_NAME = s.label(QStringLiteral("wlbSearchPAY_NAME"), QString());
-    wlbSearchPAY_NAME->setMinimumWidth(100);
+    m_search = payroll::RunSearch::build(s, medSearchPAY_YM, &ppwSearchPAY_YM, edtSearchPAY_CODE, ppwSearchPAY_CODE,
+        wlbSearchPAY_NAME);
     s.layout()->addStretch(1);
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
@@ -248,16 +244,9 @@ bool TfrmQDI140::CheckRunOpen(const QString &action)
 
 void TfrmQDI140::DoSearch()
 {
-    auto refuse = [this](QWidget *control, const QString &text) {
-        settings::refuseInput(control, text, QStringLiteral("조건오류"));
-        Mode = 0;
-        SetButtonState();
-    };
-    if (!IsValidDate(shownMonth() + QStringLiteral("-01"), false))
-        return refuse(medSearchPAY_YM, QStringLiteral("급상여년월을 제대로 입력하세요."));
+    if (!m_search.check(this))
+        return;
     const QString code = payCode();
-    if (code.size() != 2)
-        return refuse(edtSearchPAY_CODE, QStringLiteral("급상여구분을 제대로 입력하세요."));
     InitWorkVar(WorkVar, month(), this);
     LoadPayClose(PayCloseArray, month());
     RefreshRunState(0);

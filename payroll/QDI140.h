@@ -2,6 +2,7 @@
 
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/WorkPeriod.h"
+#include "payroll/RunSearch.h"
 
 class QGroupBox;
 class TPopupBtn;
@@ -84,4 +85,5 @@ private:
     TPay current() const;
 
     TPay m_pay;
+    insa::payroll::RunSearch m_search;
 };

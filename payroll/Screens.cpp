@@ -9,8 +9,11 @@
 #include "payroll/QDI110.h"
 #include "payroll/QDI120.h"
 #include "payroll/QDI140.h"
+#include "payroll/QDI200.h"
 #include "payroll/QDI210.h"
+#include "payroll/QDI220.h"
 #include "payroll/QDS100.h"
+#include "payroll/QDS210.h"
 #include "payroll/QDS320.h"
 #include "payroll/QHI010.h"
 #include "payroll/QHI020.h"
@@ -30,4 +33,7 @@ void registerPayrollScreens()
     ProgramRegistry::registerScreen<TfrmQDI210>(QStringLiteral("TfrmQDI210"));
     ProgramRegistry::registerScreen<TfrmQHI010>(QStringLiteral("TfrmQHI010"));
     ProgramRegistry::registerScreen<TfrmQHI020>(QStringLiteral("TfrmQHI020"));
+    ProgramRegistry::registerScreen<TfrmQDI200>(QStringLiteral("TfrmQDI200"));
+    ProgramRegistry::registerScreen<TfrmQDI220>(QStringLiteral("TfrmQDI220"));
+    ProgramRegistry::registerScreen<TfrmQDS210>(QStringLiteral("TfrmQDS210"));
 }

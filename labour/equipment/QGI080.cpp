@@ -11,6 +11,7 @@
 #include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
 #include "labour/equipment/QGP080.h"
+#include "labour/equipment/ScreenHelpers.h"
 #include "labour/records/LabourSql.h"
 #include "personnel/Certificates.h"
 #include "platform/data/DataSet.h"
@@ -33,15 +34,6 @@ namespace {
 
 const QString kKindEmployment = QStringLiteral("01");
 const QString kKindCareer = QStringLiteral("02");
-
-QString fieldText(const data::DataSet *ds, const char *name)
-{
-    // A row being appended to an empty list counts as a row.
-    if (!ds->isActive() || (ds->isEmpty() && !ds->isEditing()))
-        return QString();
-    const data::Field *f = ds->findField(QLatin1String(name));
-    return f ? f->asString() : QString();
-}
 
 } // namespace
 
@@ -118,10 +110,7 @@ void TfrmQGI080::FormCreate()
         QDate::fromString(today, QStringLiteral("yyyy-MM-dd")).addMonths(-5).toString(QStringLiteral("yyyy-MM-dd")));
     rgpSelectData->setItemIndex(0);
     SetCodePopup(ppwCERT_CODE, 0, QStringLiteral("Q040"), {}, 2);
-    ppwCERT_CODE->setLinkSQL(
-        QStringLiteral("SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Q040' AND TRIM(DETAIL) <> '' "
-                       "AND DETAIL LIKE :pCODE_NO %1 ORDER BY DETAIL")
-            .arg(QLatin1String(db::kLikeEscape)));
+    ppwCERT_CODE->setLinkSQL(labour::CodeLinkSql(QStringLiteral("Q040")));
     ppwCERT_CODE->LinkControl = dbeCert_Code;
     ppwCERT_CODE->OnClick = [this](QObject *) {
         if (ppwCERT_CODE->ReturnValue.isEmpty() || !cdsQG070MS->isEditing())
@@ -154,12 +143,12 @@ void TfrmQGI080::chbDate_StanClick()
 
 QString TfrmQGI080::lab(const char *field) const
 {
-    return fieldText(cdsQG070, field);
+    return labour::currentText(cdsQG070, field);
 }
 
 QString TfrmQGI080::cert(const char *field) const
 {
-    return fieldText(cdsQG070MS, field);
+    return labour::currentText(cdsQG070MS, field);
 }
 
 void TfrmQGI080::setInputState()
@@ -266,7 +255,7 @@ void TfrmQGI080::LoadLabourers()
                                     GetDeptTreeSql(medOptEndDate->text(), QStringLiteral("N")), labourerCondition());
         db::Query q(dbsDB(), sql);
         bindConditions(q);
-        q.bind(QStringLiteral("pAFFR_CODE"), fieldText(cdsQG070Dept, "AFFR_CODE"));
+        q.bind(QStringLiteral("pAFFR_CODE"), labour::currentText(cdsQG070Dept, "AFFR_CODE"));
         q.exec();
         cdsQG070->open(q);
     }

@@ -249,16 +249,15 @@ void TfrmQGS015::DoSearch()
         "JOIN (SELECT MAX(LAB_NO) AS LAST_NO, COUNT(*) AS CNT_NO FROM QG010MS GROUP BY COALESCE(RESI_NO, LAB_NO)) CNT "
         "  ON CNT.LAST_NO = MAI.LAB_NO "
         "LEFT JOIN (%4) AFF ON AFF.AFF_CODE = MAI.WORK_AREA LEFT JOIN (%5) ACC ON ACC.DEPT_CODE = MAI.DEPT_CODE "
-        "LEFT JOIN QI020MS DORM ON DORM.LODG_PERS = MAI.LAB_NO AND DORM.LODG_IN_DATE = "
-        "  (SELECT MAX(X.LODG_IN_DATE) FROM QI020MS X WHERE X.LODG_PERS = MAI.LAB_NO) "
-        "LEFT JOIN ZX010MS TOWN ON TOWN.HEAD = 'Q054' AND TOWN.DETAIL = DORM.LODG_TOWN_CODE %6 "
-        "WHERE MAI.LAB_NO LIKE :pLAB_NO %7 %8 ORDER BY MAI.LAB_NO, DORM.LODG_TOWN_CODE, DORM.LODG_BLD_NO, "
+        "%6 WHERE MAI.LAB_NO LIKE :pLAB_NO %7 %8 ORDER BY MAI.LAB_NO, DORM.LODG_TOWN_CODE, DORM.LODG_BLD_NO, "
         "DORM.LODG_ROOM_NO")
                             .arg(labour::ResiNoShownSql(QStringLiteral("MAI.RESI_NO")),
                                 labour::ZipShownSql(QStringLiteral("MAI.LAB_ZIP")),
                                 labour::ContNameSql(QStringLiteral("MAI.CONT_TYPE"), true),
                                 GetDeptTreeSql(stan, QStringLiteral("N")), GetDeptTreeSql(stan, QStringLiteral("Y")),
-                                code("CLAS", "Q051", "LAB_CLAS") + code("GRAD", "Q052", "WORK_GRAD")
+                                labour::LatestDormJoinSql(QStringLiteral("MAI.LAB_NO"), QStringLiteral("DORM"),
+                                    QStringLiteral("TOWN"))
+                                    + code("CLAS", "Q051", "LAB_CLAS") + code("GRAD", "Q052", "WORK_GRAD")
                                     + code("GRP", "Q043", "LAB_WORK_GRP") + code("DUTY", "Q044", "LAB_WORK_DUTY")
                                     + code("WOCO", "Q009", "LAB_WORK_CODE") + code("MIL", "Q020", "MIL_CODE")
                                     + code("ARMY", "Q022", "MIL_ARMY_CODE") + code("MGRD", "Q025", "MIL_GRADE_CODE"),

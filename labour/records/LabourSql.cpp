@@ -54,6 +54,14 @@ QString ZipShownSql(const QString &zipExpr)
         .arg(zipExpr);
 }
 
+QString LatestDormJoinSql(const QString &labNoExpr, const QString &dormAlias, const QString &townAlias)
+{
+    return QStringLiteral("LEFT JOIN QI020MS %2 ON %2.LODG_PERS = %1 AND %2.LODG_IN_DATE = "
+                          "(SELECT MAX(X.LODG_IN_DATE) FROM QI020MS X WHERE X.LODG_PERS = %1) "
+                          "LEFT JOIN ZX010MS %3 ON %3.HEAD = 'Q054' AND %3.DETAIL = %2.LODG_TOWN_CODE ")
+        .arg(labNoExpr, dormAlias, townAlias);
+}
+
 QString NotSubjectNameSql(const QString &flagExpr)
 {
     return QStringLiteral("(CASE WHEN %1 = '1' THEN '미대상' END)").arg(flagExpr);

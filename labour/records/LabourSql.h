@@ -22,6 +22,9 @@ QString ResiNoShownSql(const QString &protectedExpr);
 // A 6-digit postal code as 3 digits, '-', 3 digits; a code of another length (the 5-digit
 // codes) as stored; NULL when none is stored.
 QString ZipShownSql(const QString &zipExpr);
+// The outer joins of a labourer's latest dorm stay: `dormAlias` the QI020MS row of the person
+// `labNoExpr` with the latest moving-in date, `townAlias` its village's code row (Q054).
+QString LatestDormJoinSql(const QString &labNoExpr, const QString &dormAlias, const QString &townAlias);
 // "미대상" for a flag '1', else NULL (the insurance names of the lists).
 QString NotSubjectNameSql(const QString &flagExpr);
 

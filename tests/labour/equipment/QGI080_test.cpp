@@ -8,9 +8,7 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MaskEdit.h"
 #include "tests/platform/print/PdfText.h"
-#include "tests/support/FormDriver.h"
-#include "tests/support/LabourFixture.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "tests/labour/equipment/EquipmentScreenTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,40 +21,24 @@ using namespace insa;
 
 namespace {
 
-class QGI080Test : public test::LabourFixture
+class QGI080Test : public test::EquipmentScreenTest<TfrmQGI080>
 {
 protected:
     void SetUp() override
     {
-        LabourFixture::SetUp();
-        run(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('10000001', '관리자')"));
+        EquipmentScreenTest::SetUp();
         for (const char *k : { "01:재직증명서", "02:경력증명서", "03:근로소득원천징수영수증" }) {
             const QStringList p = QString::fromUtf8(k).split(u':');
             run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q040', :pC, :pN)"),
                 { { "pC", p[0] }, { "pN", p[1] } });
         }
-        m_module = std::make_unique<TfrmZZD000>();
-        m_module->borrowConnection(db());
-        frmZZD000 = m_module.get();
-        SessionEmpNo = QStringLiteral("10000001");
-        LocalIP = QStringLiteral("10.0.0.9");
-    }
-    void TearDown() override
-    {
-        driver.reset();
-        delete m_form.data();
-        frmZZD000 = nullptr;
-        m_module.reset();
-        LabourFixture::TearDown();
     }
 
     // Opens the screen and searches the labourers received in 2025, standing on the seasonal
     // labourer 16250004 of 3300.
     void openOnLabourer()
     {
-        m_form = forms::createForm<TfrmQGI080>();
-        f = m_form.data();
-        driver = std::make_unique<test::FormDriver>(f);
+        openForm();
         f->medOptBgnDate->setText(QStringLiteral("2025-01-01"));
         f->medOptEndDate->setText(QStringLiteral("2025-12-31"));
         driver->press(Qt::Key_F3);
@@ -84,22 +66,6 @@ protected:
     {
         return scalar(QStringLiteral("SELECT CERT_PUBL_CNT FROM QG070MS WHERE CERT_PUBL_NO = '") + no + u'\'');
     }
-    QString printerFile(const QString &name)
-    {
-        const QString path = QDir::current().filePath(name + QStringLiteral(".pdf"));
-        QFile::remove(path);
-        dialogs.setDefaultPrinterFile(path);
-        return path;
-    }
-    QString lastMessage() const { return dialogs.shown().isEmpty() ? QString() : dialogs.shown().last().text; }
-
-    test::ScriptedDialogs dialogs;
-    std::unique_ptr<test::FormDriver> driver;
-    TfrmQGI080 *f = nullptr;
-
-private:
-    std::unique_ptr<TfrmZZD000> m_module;
-    QPointer<TfrmQGI080> m_form;
 };
 
 TEST(LeavingSettlementTest, ThePeriodEndsAtTheContractEndOrTodayAndStartsOnASixteenth)

@@ -33,6 +33,19 @@ protected:
             driver->type(name, text);
     }
 
+    // Searches a screen of one pay run from idle as a user does: month, pay code and its name, F3.
+    template <class Form> void searchRun(Form *f, const char *month, const char *code, const char *name)
+    {
+        if (f->Mode != 0)
+            driver->click(QStringLiteral("bbtCancel"));
+        f->medSearchPAY_YM->setText(QLatin1String(month));
+        f->edtSearchPAY_CODE->setText(QLatin1String(code));
+        f->wlbSearchPAY_NAME->setText(QString::fromUtf8(name));
+        f->bbtSearch->setFocus();
+        dialogs.clear();
+        driver->press(Qt::Key_F3);
+    }
+
     void expectMessage(const char *text, const char *caption)
     {
         ASSERT_FALSE(dialogs.shown().isEmpty()) << text;

@@ -26,14 +26,7 @@ protected:
     TfrmQDI140 *searched(const char *month = "202604", const char *code = "01", const char *name = "급여")
     {
         auto *f = m_screen ? m_screen : (m_screen = open<TfrmQDI140>());
-        if (f->Mode != 0)
-            driver->click(QStringLiteral("bbtCancel"));
-        f->medSearchPAY_YM->setText(QLatin1String(month));
-        f->edtSearchPAY_CODE->setText(QLatin1String(code));
-        f->wlbSearchPAY_NAME->setText(QString::fromUtf8(name));
-        f->bbtSearch->setFocus();
-        dialogs.clear();
-        driver->press(Qt::Key_F3);
+        searchRun(f, month, code, name);
         return f;
     }
     QString value(TfrmQDI140 *f, const char *field) { return f->cdsDef->fieldByName(QLatin1String(field)).asString(); }

@@ -7,6 +7,7 @@
 #include "platform/office/Workbook.h"
 
 #include <QDate>
+#include <QHash>
 #include <cmath>
 #include <stdexcept>
 
@@ -160,28 +161,59 @@ Verdict unplannedDay(const QString &day)
 
 namespace {
 
-// Why a worksheet row cannot be planned; empty when it can.
-QString rowFault(db::Connection &db, const QString &month, const QString &labNo, const QString &day, const QString &kind,
-    const QString &shift, const QString &payDay)
+// Why a worksheet cell cannot be planned; empty when it can. What a sheet repeats (its labourers,
+// months and shifts) is looked up once.
+class RowChecker
 {
-    if (Query::scalar(db, QStringLiteral("SELECT 1 FROM QG010MS WHERE LAB_NO = :pLAB_NO"), { { QStringLiteral("pLAB_NO"), labNo } }).isEmpty())
-        return QStringLiteral("노무번호가 없습니다.");
-    const QDate d = QDate::fromString(day, QStringLiteral("yyyy-MM-dd"));
-    if (month.size() != 6 || !QDate::fromString(month + QStringLiteral("01"), QStringLiteral("yyyyMMdd")).isValid())
-        return QStringLiteral("계획년월이 잘못되었습니다.");
-    const procs::attendance::Period period = procs::attendance::payPeriod(month, payDay.toInt());
-    if (!d.isValid() || day < period.fromDate || day > period.toDate)
-        return QStringLiteral("계획일자가 잘못되었습니다. ") + day;
-    if (procs::attendance::isMonthClosed(db, month, procs::attendance::ClosingKind::Work))
-        return QStringLiteral("월근태 마감이 완료되었습니다.");
-    if (kindName(kind).isEmpty())
-        return QStringLiteral("근태구분이 잘못되었습니다. ") + kind;
-    if (!shift.isEmpty()
-        && Query::scalar(db, QStringLiteral("SELECT 1 FROM ZX010MS WHERE HEAD = 'Q043' AND DETAIL = :pPART"), { { QStringLiteral("pPART"), shift } })
-               .isEmpty())
-        return QStringLiteral("근무조가 잘못되었습니다. ") + shift;
-    return {};
-}
+public:
+    RowChecker(db::Connection &db, const QString &payDay)
+        : m_db(db)
+        , m_payDay(payDay.toInt())
+    {
+    }
+
+    QString fault(const QString &month, const QString &labNo, const QString &day, const QString &kind, const QString &shift)
+    {
+        if (!known(m_labourers, labNo, QStringLiteral("SELECT 1 FROM QG010MS WHERE LAB_NO = :pKEY")))
+            return QStringLiteral("노무번호가 없습니다.");
+        if (month.size() != 6 || !QDate::fromString(month + QStringLiteral("01"), QStringLiteral("yyyyMMdd")).isValid())
+            return QStringLiteral("계획년월이 잘못되었습니다.");
+        auto period = m_periods.find(month);
+        if (period == m_periods.end())
+            period = m_periods.insert(month, { procs::attendance::payPeriod(month, m_payDay),
+                                                 procs::attendance::isMonthClosed(m_db, month, procs::attendance::ClosingKind::Work) });
+        const QDate d = QDate::fromString(day, QStringLiteral("yyyy-MM-dd"));
+        if (!d.isValid() || day < period->period.fromDate || day > period->period.toDate)
+            return QStringLiteral("계획일자가 잘못되었습니다. ") + day;
+        if (period->closed)
+            return QStringLiteral("월근태 마감이 완료되었습니다.");
+        if (kindName(kind).isEmpty())
+            return QStringLiteral("근태구분이 잘못되었습니다. ") + kind;
+        if (!shift.isEmpty() && !known(m_shifts, shift, QStringLiteral("SELECT 1 FROM ZX010MS WHERE HEAD = 'Q043' AND DETAIL = :pKEY")))
+            return QStringLiteral("근무조가 잘못되었습니다. ") + shift;
+        return {};
+    }
+
+private:
+    struct MonthFacts
+    {
+        procs::attendance::Period period;
+        bool closed = false;
+    };
+
+    bool known(QHash<QString, bool> &cache, const QString &key, const QString &sql)
+    {
+        auto it = cache.find(key);
+        if (it == cache.end())
+            it = cache.insert(key, !Query::scalar(m_db, sql, { { QStringLiteral("pKEY"), key } }).isEmpty());
+        return *it;
+    }
+
+    db::Connection &m_db;
+    int m_payDay;
+    QHash<QString, bool> m_labourers, m_shifts;
+    QHash<QString, MonthFacts> m_periods;
+};
 
 // A shift typed as a number loses its leading zero in the worksheet.
 QString shiftCode(const QString &cell)
@@ -212,7 +244,7 @@ ImportResult importRows(db::Connection &db, const QList<QStringList> &rows, Colu
     }
     QString labNo;
     try {
-        const QString payDay = GetPayDay(db);
+        RowChecker checker(db, GetPayDay(db));
         const QString now = db.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         db::Transaction tx(db);
         Query insert(db, QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN, "
@@ -228,7 +260,7 @@ ImportResult importRows(db::Connection &db, const QList<QStringList> &rows, Colu
             labNo = cell(row, 1);
             for (int column : columns) {
                 const QString day = cell(0, column), kind = cell(row, column), shift = shiftCode(cell(row + 1, column));
-                const QString fault = rowFault(db, month, labNo, day, kind, shift, payDay);
+                const QString fault = checker.fault(month, labNo, day, kind, shift);
                 if (!fault.isEmpty())
                     throw std::runtime_error(fault.toStdString());
                 insert.bind(QStringLiteral("pPLAN_MONT"), month)

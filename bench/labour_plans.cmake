@@ -1,0 +1,8 @@
+# The labourers' monthly work plans on the demo database with 2,000 more labourers: the worksheet
+# import of 2,000 labourers x 31 days under 5 s, a labourer's day list in the planned-attendance
+# screen under 50 ms, on SQLite.
+add_executable(insa_labour_plans_bench labour_plans_bench.cpp)
+target_link_libraries(insa_labour_plans_bench PRIVATE insa_labour_plans insa_launcher_lib insa_database
+  insa_platform_db Qt6::Widgets Qt6::Sql)
+insa_link_whole(insa_labour_plans_bench insa_procs_labour insa_procs_personnel)
+target_compile_definitions(insa_labour_plans_bench PRIVATE INSA_SEED_DIR="${PROJECT_SOURCE_DIR}/database/seed")

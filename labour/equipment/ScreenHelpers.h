@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/data/DataSet.h"
+#include "platform/db/Like.h"
+
+#include <QString>
+
+namespace insa::labour {
+
+// The text of a field at the dataset's current row; empty without a row or field. A row being
+// appended to an empty list counts as a row.
+inline QString currentText(const data::DataSet *ds, const char *name)
+{
+    if (!ds->isActive() || (ds->isEmpty() && !ds->isEditing()))
+        return QString();
+    const data::Field *f = ds->findField(QLatin1String(name));
+    return f ? f->asString() : QString();
+}
+
+// The link look-up of a common code typed into an edit: the codes of `head` (a code head written
+// by the caller, never a user's value) beginning with the typed text (bound as :pCODE_NO), blank
+// codes left out.
+inline QString CodeLinkSql(const QString &head)
+{
+    return QStringLiteral("SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = '%1' AND TRIM(DETAIL) <> '' "
+                          "AND DETAIL LIKE :pCODE_NO %2 ORDER BY DETAIL")
+        .arg(head, QLatin1String(db::kLikeEscape));
+}
+
+} // namespace insa::labour

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+class TPopupBtn;
+class TfrmZQI020;
+namespace insa::forms {
+class Builder;
+}
+namespace insa::widgets {
+class Edit;
+class Label;
+class MaskEdit;
+} // namespace insa::widgets
+
+// The search line of the screens that work on one pay run: the pay month "급상여년월" (with the
+// look-up of the saved runs where the screen offers it), the pay code "급상여구분" with its look-up
+// and the pay code's name.
+namespace insa::payroll {
+
+struct RunSearch
+{
+    widgets::MaskEdit *month = nullptr; // medSearchPAY_YM
+    TPopupBtn *runLookup = nullptr; // ppwSearchPAY_YM, when asked for
+    widgets::Edit *code = nullptr; // edtSearchPAY_CODE
+    TPopupBtn *codeLookup = nullptr; // ppwSearchPAY_CODE
+    widgets::Label *name = nullptr; // wlbSearchPAY_NAME
+
+    // Builds the line and hands its controls to the screen's members as well; without
+    // `runLookup` the line has no run look-up.
+    static RunSearch build(forms::Builder &line, widgets::MaskEdit *&month, TPopupBtn **runLookup, widgets::Edit *&code,
+        TPopupBtn *&codeLookup, widgets::Label *&name);
+    // The month 'YYYYMM' and the trimmed pay code as typed.
+    QString monthText() const;
+    QString codeText() const;
+    // The checks before a search: a month that forms a date ("급상여년월을 제대로 입력하세요.") and
+    // a code of two characters ("급상여구분을 제대로 입력하세요."), caption "조건오류"; a refusal
+    // focuses the control, sets the form's Mode to 0 and its buttons, and gives false.
+    bool check(TfrmZQI020 *form) const;
+};
+
+} // namespace insa::payroll
