@@ -1193,6 +1193,8 @@ int runRetroPay(db::Connection &c, const PayRunRequest &r, int payDay, const QSt
 
         QList<ResultRow> recomputed, differences;
         for (const ResultRow &o : originals) {
+            if (!d.inputs.contains(o.empNo))
+                continue;
             PayInput in = d.inputs.value(o.empNo);
             quantitiesOf(o, in);
             in.deductions.clear();

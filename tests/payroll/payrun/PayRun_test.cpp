@@ -416,6 +416,32 @@ TEST_F(RetroTest, WorkedExample)
     EXPECT_EQ(row("202604", "01"), original);
 }
 
+// April's bonus ('02', 2026-04-28) lies in the retro dates too: its C004 of the company's rate
+// follows the step table (3,500,000), the bonus tax stays 0 (the monthly figure falls below the
+// table) and the employment insurance rises by 4,500. The '03' row adds both differences.
+TEST_F(RetroTest, RunsOfTheDatesAddUp)
+{
+    exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q047', '02', '상여')");
+    exec("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME, ALLW_EINS_YN, ALLW_FTAX_YN) VALUES ('C004', 'C004', 'Y', 'N')");
+    exec("UPDATE QD020MS SET ALLW_BON_YN = 'Y' WHERE ALLW_CODE = 'A001'");
+    exec("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN, PAY_ACCU_HOLI_YN, PAY_CLOSE_YN) VALUES "
+         "('202604', '02', '2026-04-28', 'N', 'N', 'Y')");
+    exec("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN, PAY_NORM_AMT, PAY_ALLW_TOT_AMT, "
+         "PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE) VALUES ('202604', '02', '10000070', '2026-04-28', 'N', 0, "
+         "3000000, 27000, 2973000, '1100')");
+    exec("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES ('202604', '02', '10000070', "
+         "'C004', 3000000)");
+    exec("INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES ('202604', '02', '10000070', "
+         "'A021', 27000)");
+    retro();
+    EXPECT_EQ(row("202604", "92"), "C004|500000 / A021|4500 / 500000|4500|495500|0|2026-04-28|1100");
+    EXPECT_EQ(row("202606", "03"),
+        "A001|500000 C004|500000 / A011|52870 A012|5290 A022|9000 / 1000000|67160|932840|3500000|2026-06-24|1200");
+    EXPECT_EQ(rows("SELECT RETR_PAY_YM, RETR_PAY_TYPE, RETR_PAY_CODE FROM QD120MS ORDER BY RETR_PAY_CODE"),
+        "202604|1|01 202604|2|02");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QD100MS WHERE PAY_CODE >= '70'"), "6");
+}
+
 // A run that today's rules pay the same is listed with its headers but gets no rows; an employee
 // outside the '03' population is not recomputed.
 TEST_F(RetroTest, NothingToPay)
