@@ -100,9 +100,9 @@ TfrmQDI050::TfrmQDI050(QWidget *parent)
             column(QStringLiteral("KFCC_SEQ_NO"), QStringLiteral("순번"), 35, Qt::AlignRight),
             column(QStringLiteral("KFCC_NAME"), QStringLiteral("구분"), 70),
             column(QStringLiteral("KFCC_ACCT_NO"), QStringLiteral("계좌번호"), 100),
-            column(QStringLiteral("KFCC_BGN_DATE"), QStringLiteral("계약시작일"), 75, Qt::AlignCenter),
-            column(QStringLiteral("KFCC_END_DATE"), QStringLiteral("계약종료일"), 75, Qt::AlignCenter),
-            column(QStringLiteral("KFCC_ABAN_DATE"), QStringLiteral("해지일자"), 75, Qt::AlignCenter),
+            column(QStringLiteral("KFCC_BGN_DATE"), QStringLiteral("계약시작일"), 80, Qt::AlignCenter),
+            column(QStringLiteral("KFCC_END_DATE"), QStringLiteral("계약종료일"), 80, Qt::AlignCenter),
+            column(QStringLiteral("KFCC_ABAN_DATE"), QStringLiteral("해지일자"), 80, Qt::AlignCenter),
             payroll::kfccColumn("KFCC_TERM_MON", "계약기간", "#0", 55), payroll::amountColumn("KFCC_CONT_AMT", "계약금액"),
             payroll::amountColumn("KFCC_PAYM_AMT", "월불입액"), payroll::kfccColumn("KFCC_RATE", "이율", "##0.00", 50),
             column(QStringLiteral("KFCC_REM"), QStringLiteral("비고"), 150) });

@@ -48,12 +48,13 @@ TfrmQDI060::TfrmQDI060(QWidget *parent)
     rgrKFCC = lists.grid(QStringLiteral("rgrKFCC"), cdsKFCC,
         { column(QStringLiteral("KFCC_SEQ_NO"), QStringLiteral("순번"), 35, Qt::AlignRight),
             column(QStringLiteral("KFCC_NAME"), QStringLiteral("구분"), 70),
-            column(QStringLiteral("KFCC_ACCT_NO"), QStringLiteral("계좌번호"), 90),
-            column(QStringLiteral("KFCC_BGN_DATE"), QStringLiteral("계약시작일"), 75, Qt::AlignCenter),
+            column(QStringLiteral("KFCC_ACCT_NO"), QStringLiteral("계좌번호"), 70),
+            column(QStringLiteral("KFCC_BGN_DATE"), QStringLiteral("계약시작일"), 80, Qt::AlignCenter),
             payroll::amountColumn("KFCC_CONT_AMT", "계약금액"),
-            column(QStringLiteral("KFCC_ABAN_DATE"), QStringLiteral("해지일자"), 75, Qt::AlignCenter) });
+            column(QStringLiteral("KFCC_ABAN_DATE"), QStringLiteral("해지일자"), 80, Qt::AlignCenter) });
+    rgrKFCC->setMaximumWidth(440);
     rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef,
-        { column(QStringLiteral("KFCC_DEDU_DATE"), QStringLiteral("공제일자"), 75, Qt::AlignCenter),
+        { column(QStringLiteral("KFCC_DEDU_DATE"), QStringLiteral("공제일자"), 80, Qt::AlignCenter),
             column(QStringLiteral("PAY_NAME"), QStringLiteral("급상여구분"), 60),
             column(QStringLiteral("KFCC_PAY_DEDU_YN"), QStringLiteral("급여공제"), 55, Qt::AlignCenter),
             payroll::kfccColumn("KFCC_PAYM_CNT", "불입횟수", "#0", 55), payroll::amountColumn("KFCC_PAYM_AMT", "불입금액"),

@@ -105,14 +105,14 @@ void TfrmQDI090::buildHistoryTabs()
             { column(QStringLiteral("KFCC_SEQ_NO"), QStringLiteral("순번"), 35, Qt::AlignRight),
                 column(QStringLiteral("KFCC_NAME"), QStringLiteral("구분"), 70),
                 column(QStringLiteral("KFCC_ACCT_NO"), QStringLiteral("계좌번호"), 90),
-                column(QStringLiteral("KFCC_BGN_DATE"), QStringLiteral("계약시작일"), 75, Qt::AlignCenter),
-                column(QStringLiteral("KFCC_END_DATE"), QStringLiteral("계약종료일"), 75, Qt::AlignCenter),
-                column(QStringLiteral("KFCC_ABAN_DATE"), QStringLiteral("해지일자"), 75, Qt::AlignCenter),
+                column(QStringLiteral("KFCC_BGN_DATE"), QStringLiteral("계약시작일"), 80, Qt::AlignCenter),
+                column(QStringLiteral("KFCC_END_DATE"), QStringLiteral("계약종료일"), 80, Qt::AlignCenter),
+                column(QStringLiteral("KFCC_ABAN_DATE"), QStringLiteral("해지일자"), 80, Qt::AlignCenter),
                 payroll::kfccColumn("KFCC_TERM_MON", "계약기간", "#0", 55), payroll::amountColumn("KFCC_CONT_AMT", "계약금액"),
                 payroll::amountColumn("KFCC_PAYM_AMT", "월불입액"), payroll::kfccColumn("KFCC_RATE", "이율", "##0.00", 50),
                 column(QStringLiteral("KFCC_REM"), QStringLiteral("비고"), 150) });
         rgrKfccPaym = d.grid(QStringLiteral("rgrKfccPaym"), cdsKfccPaym,
-            { column(QStringLiteral("KFCC_DEDU_DATE"), QStringLiteral("공제일자"), 75, Qt::AlignCenter),
+            { column(QStringLiteral("KFCC_DEDU_DATE"), QStringLiteral("공제일자"), 80, Qt::AlignCenter),
                 column(QStringLiteral("PAY_NAME"), QStringLiteral("급상여구분"), 60),
                 column(QStringLiteral("KFCC_PAY_DEDU_YN"), QStringLiteral("급여공제"), 55, Qt::AlignCenter),
                 payroll::kfccColumn("KFCC_PAYM_CNT", "불입횟수", "#0", 55), payroll::amountColumn("KFCC_PAYM_AMT", "불입금액"),
@@ -138,7 +138,7 @@ void TfrmQDI090::buildHistoryTabs()
         widgets::GridColumn month = column(QStringLiteral("PAY_YM_DISP"), QStringLiteral("지급년월"), 60, Qt::AlignCenter);
         rgrHPay = lists.grid(QStringLiteral("rgrHPay"), cdsHPay,
             { month, column(QStringLiteral("PAY_NAME"), QStringLiteral("구분"), 60),
-                column(QStringLiteral("PAY_DATE"), QStringLiteral("지급일자"), 75, Qt::AlignCenter),
+                column(QStringLiteral("PAY_DATE"), QStringLiteral("지급일자"), 80, Qt::AlignCenter),
                 column(QStringLiteral("ANN_CLS_NAME"), QStringLiteral("직급"), 60),
                 column(QStringLiteral("PSCL_SAL_CLS_NAME"), QStringLiteral("호봉"), 50, Qt::AlignCenter),
                 column(QStringLiteral("PAY_ACC_DEPT_NAME"), QStringLiteral("회계부서"), 120),
@@ -171,7 +171,7 @@ void TfrmQDI090::buildHistoryTabs()
         rgrRetrMonth->setMaximumWidth(90);
         QVector<widgets::GridColumn> runColumns { column(QStringLiteral("RETR_PAY_YM_DISP"), QStringLiteral("대상년월"), 60, Qt::AlignCenter),
             column(QStringLiteral("PAY_NAME"), QStringLiteral("구분"), 60),
-            column(QStringLiteral("PAY_DATE"), QStringLiteral("지급일자"), 75, Qt::AlignCenter),
+            column(QStringLiteral("PAY_DATE"), QStringLiteral("지급일자"), 80, Qt::AlignCenter),
             column(QStringLiteral("PAY_ACC_DEPT_NAME"), QStringLiteral("회계부서"), 110) };
         const struct
         {
