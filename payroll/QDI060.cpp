@@ -87,6 +87,13 @@ void TfrmQDI060::FormCreate()
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
     SetEmpPopup(ppwSearchEMP_NO, SqlExpr(" and exists (select EMP_NO from QD080MS where EMP_NO = A.EMP_NO) "),
         RightEverything, 2, {}, false, {}, {}, {}, 2);
+    // An employee chosen in the look-up is searched at once.
+    ppwSearchEMP_NO->OnClick = [this](QObject *sender) {
+        LookupCodeNameDB(this, sender);
+        if (ppwSearchEMP_NO->ModalResult == mrOk && searchedEmpNo().size() == binding::maxLengthOf(edtSearchEMP_NO)
+            && bbtSearch->isEnabled())
+            bbtSearchClick();
+    };
     SetInputState(0);
 }
 

@@ -6,7 +6,9 @@
 #include "platform/data/DataSet.h"
 #include "platform/widgets/RadioGroup.h"
 
+#include <QFileInfo>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <tuple>
 
 using namespace insa;
@@ -154,6 +156,14 @@ TEST_F(QDI090HistoryTest, RetroactiveRunsBeforeAfterAndTheDifference)
     QCoreApplication::processEvents();
     EXPECT_EQ(f->rgrRetr->cellText(0, 8), "3,700,000");
     screenshot(f, QStringLiteral("QDI090Retr"));
+
+    // Excel takes the list of runs; the lines of the selected run stay.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("retro.xls"));
+    dialogs.answerFile(file);
+    driver->click(QStringLiteral("bbtExcel"));
+    EXPECT_GT(QFileInfo(file).size(), 0);
+    EXPECT_EQ(listed(f->cdsRetrAllw, { "ALLW_NAME" }), QStringList { "기본급" });
 }
 
 TEST_F(QDI090HistoryTest, ContractsWithTheirPayments)
