@@ -4,6 +4,9 @@
 #include "payroll/QDI010.h"
 #include "payroll/QDI020.h"
 #include "payroll/QDI030.h"
+#include "payroll/QDI040.h"
+#include "payroll/QDI050.h"
+#include "payroll/QDI060.h"
 #include "payroll/QDI080.h"
 #include "payroll/QDI090.h"
 #include "payroll/QDI110.h"
@@ -12,6 +15,7 @@
 #include "payroll/QDI200.h"
 #include "payroll/QDI210.h"
 #include "payroll/QDI220.h"
+#include "payroll/QDS070.h"
 #include "payroll/QDS100.h"
 #include "payroll/QDS150.h"
 #include "payroll/QDS160.h"
@@ -53,4 +57,8 @@ void registerPayrollScreens()
     ProgramRegistry::registerScreen<TfrmQDI200>(QStringLiteral("TfrmQDI200"));
     ProgramRegistry::registerScreen<TfrmQDI220>(QStringLiteral("TfrmQDI220"));
     ProgramRegistry::registerScreen<TfrmQDS210>(QStringLiteral("TfrmQDS210"));
+    ProgramRegistry::registerScreen<TfrmQDI040>(QStringLiteral("TfrmQDI040"));
+    ProgramRegistry::registerScreen<TfrmQDI050>(QStringLiteral("TfrmQDI050"));
+    ProgramRegistry::registerScreen<TfrmQDI060>(QStringLiteral("TfrmQDI060"));
+    ProgramRegistry::registerScreen<TfrmQDS070>(QStringLiteral("TfrmQDS070"));
 }
