@@ -13,6 +13,7 @@ enum class KindView {
     KindList, // the kind list of the daily screen's input panel, position = code
     DailyGrid, // the daily screen's grid
     ApprovalGrid, // the approval screen's grid
+    Overview, // the monthly overview's day list and day grid
 };
 
 // The name of a kind in a view; empty when the view offers no entry for it (or for another code).
