@@ -14,6 +14,7 @@
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/SqlArg.h"
 #include "labour/attendance/LabourLists.h"
+#include "labour/monthly/MonthlyShared.h"
 #include "labour/monthly/QGP125.h"
 #include "labour/records/LabourSql.h"
 #include "platform/data/DataSet.h"
@@ -30,11 +31,12 @@
 
 using namespace insa;
 using forms::Builder;
+using insa::labour::monthly::hrUser;
+using insa::labour::monthly::kDayPrefix;
 
 namespace {
 
 constexpr int kFixedColumns = 2;
-const QString kDayPrefix = QStringLiteral("WORK_KIND_NAME_");
 
 // The marks rows below the labourers: label and flag column.
 struct MarksRow
@@ -58,11 +60,6 @@ QString isoDate(const QString &yyyymmdd)
 bool duty(const char *code)
 {
     return HasDeptRight(RightManager, {}, QString::fromLatin1(code));
-}
-
-bool hrUser()
-{
-    return HasDeptRight(RightAffiliation, {});
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "labour/monthly/Screens.h"
 
 #include "framework/shell/ProgramRegistry.h"
+#include "labour/monthly/QGS120.h"
 #include "labour/monthly/QGS295.h"
 
 void registerLabourMonthlyScreens()
 {
+    ProgramRegistry::registerScreen<TfrmQGS120>(QStringLiteral("TfrmQGS120"));
     ProgramRegistry::registerScreen<TfrmQGS295>(QStringLiteral("TfrmQGS295"));
 }
