@@ -106,6 +106,7 @@ TEST_F(QGS295Test, TeamThenDivisionOverTheSubtree)
     dialogs.clear();
     f->bbtApproveComplete->click();
     EXPECT_EQ(approved("QG115MS", "AFF_APPR_YN", D), "16260001 16260007");
+    ASSERT_TRUE(f->cdsDept->locate("DEPT_CODE", { QStringLiteral("5100") }));
     savePng(f, "QGS295");
 }
 
