@@ -2,6 +2,7 @@
 
 #include "framework/lib/EmpInfo.h"
 
+#include <QBoxLayout>
 #include <QString>
 
 // What the labourers' monthly screens share.
@@ -14,6 +15,16 @@ inline const QString kDayPrefix = QStringLiteral("WORK_KIND_NAME_");
 inline bool hrUser()
 {
     return HasDeptRight(RightAffiliation, {});
+}
+
+// Lets the last control of a row take the width left: removes the row's closing stretch.
+inline void dropTrailingStretch(QBoxLayout *row)
+{
+    for (int i = row->count() - 1; i >= 0; --i)
+        if (QLayoutItem *item = row->itemAt(i); item && item->spacerItem()) {
+            delete row->takeAt(i);
+            return;
+        }
 }
 
 } // namespace insa::labour::monthly

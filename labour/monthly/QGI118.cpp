@@ -10,6 +10,7 @@
 #include "framework/lib/FlagMark.h"
 #include "framework/lib/MsgBox.h"
 #include "labour/attendance/LabourLists.h"
+#include "labour/monthly/MonthlyShared.h"
 #include "labour/overtime/DeptList.h"
 #include "labour/records/LabourSql.h"
 #include "platform/data/DataSet.h"
@@ -53,6 +54,7 @@ TfrmQGI118::TfrmQGI118(QWidget *parent)
     widgets::GridColumn accept(QStringLiteral("ACCEPT_YN"), QStringLiteral("제외"), 40);
     accept.checkedValue = QStringLiteral("Y");
     rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef, { accept, { QStringLiteral("LAB_DATE"), QStringLiteral("공휴일"), 90 } });
+    labour::monthly::dropTrailingStretch(lists.layout());
     for (widgets::Grid *g : { rgrDept, rgrEmp, rgrDef })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
 

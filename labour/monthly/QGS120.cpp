@@ -87,8 +87,7 @@ TfrmQGS120::TfrmQGS120(QWidget *parent)
     pgcWork = new QTabWidget(lists.container());
     pgcWork->setObjectName(QStringLiteral("pgcWork"));
     lists.layout()->addWidget(pgcWork, 1);
-    if (QLayoutItem *last = lists.layout()->itemAt(lists.layout()->count() - 2); last && last->spacerItem())
-        delete lists.layout()->takeAt(lists.layout()->count() - 2);
+    labour::monthly::dropTrailingStretch(lists.layout());
     tshDayWork = attendance::AddStatusPage(pgcWork, "tshDayWork", "일별근태");
     tshSumWork = attendance::AddStatusPage(pgcWork, "tshSumWork", "집계근태");
     Builder day(tshDayWork, tshDayWork->contentLayout());

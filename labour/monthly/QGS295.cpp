@@ -95,8 +95,7 @@ TfrmQGS295::TfrmQGS295(QWidget *parent)
     rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef,
         { { QStringLiteral("LAB_NO"), QStringLiteral("사원번호"), 70 }, { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 } });
     rgrDef->setFixedColumns(kFixedColumns);
-    if (QLayoutItem *last = lists.layout()->itemAt(lists.layout()->count() - 1); last && last->spacerItem())
-        delete lists.layout()->takeAt(lists.layout()->count() - 1);
+    labour::monthly::dropTrailingStretch(lists.layout());
     for (widgets::Grid *g : { rgrDept, rgrDef })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
