@@ -31,30 +31,21 @@ widgets::Panel *tabSheet(QTabWidget *tabs, const QString &name, const QString &c
     return sheet;
 }
 
-// Shows a refusal; true when there was one.
-bool refused(const attendance::ClosingVerdict &verdict)
-{
-    if (!verdict)
-        return false;
-    MsgBox(verdict->text, verdict->caption, MsgError);
-    return true;
-}
-
 const QColor kTotalColor(210, 210, 210);
 
 } // namespace
 
-TfrmQBI080::TfrmQBI080(QWidget *parent)
+TfrmMonthClosing::TfrmMonthClosing(QWidget *parent, const MonthClosingLayout &layout)
     : TfrmZQI020(parent)
 {
-    setObjectName(QStringLiteral("frmQBI080"));
-    setWindowTitle(QStringLiteral("월근태 마감"));
+    setObjectName(layout.objectName);
+    setWindowTitle(layout.caption);
     // Controls
     Builder s(panSearch);
     medSearchCLOS_MONT = s.maskEdit(QStringLiteral("medSearchCLOS_MONT"), QStringLiteral("마감년월"),
         QStringLiteral("9999-99;0;_"), 70);
-    grpSearchEMP_KIND_CODE = s.radioGroup(QStringLiteral("grpSearchEMP_KIND_CODE"), QStringLiteral("사원구분"),
-        { QStringLiteral("전체"), QStringLiteral("정규직"), QStringLiteral("계약직") }, 3);
+    grpSearchEMP_KIND_CODE = s.radioGroup(QStringLiteral("grpSearchEMP_KIND_CODE"), layout.kindsCaption, layout.kinds,
+        static_cast<int>(layout.kinds.size()));
     edtWORK_CLOS_OX = s.edit(QStringLiteral("edtWORK_CLOS_OX"), QStringLiteral("근태마감"), 30);
     edtOT_CLOS_OX = s.edit(QStringLiteral("edtOT_CLOS_OX"), QStringLiteral("ＯＴ마감"), 30);
     for (widgets::Edit *e : { edtWORK_CLOS_OX, edtOT_CLOS_OX }) {
@@ -67,16 +58,10 @@ TfrmQBI080::TfrmQBI080(QWidget *parent)
     pgcClose = Builder(panDisp).add<QTabWidget>(QStringLiteral("pgcClose"));
     tshWork = tabSheet(pgcClose, QStringLiteral("tshWork"), QStringLiteral("근태"));
     tshOT = tabSheet(pgcClose, QStringLiteral("tshOT"), QStringLiteral("ＯＴ"));
-    static const char *const kindTitles[20] = { "근무", "지각", "조퇴", "공결", "결근", "공가", "출장", "휴직", "공상",
-        "파견", "휴무", "오전", "오후", "1년차", "년차", "정휴", "생휴", "출산", "경조", "무급" };
-    QVector<widgets::GridColumn> work { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 160 },
-        { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 50, QStringLiteral("#,##0") } };
-    for (int i = 0; i < 20; ++i)
-        work.append({ QStringLiteral("WORK_KIND_") + QLatin1String(attendance::kClosingWorkKinds[i]),
-            QString::fromUtf8(kindTitles[i]), 45, QStringLiteral("#,##0") });
-    rgrWork = Builder(tshWork).grid(QStringLiteral("rgrWork"), cdsWork, work);
+    rgrWork = Builder(tshWork).grid(QStringLiteral("rgrWork"), cdsWork, layout.workColumns);
+    // The department column as wide as on the attendance page.
     rgrOT = Builder(tshOT).grid(QStringLiteral("rgrOT"), cdsOT,
-        { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 160 },
+        { { QStringLiteral("R_NAME"), QStringLiteral("부서"), layout.workColumns.value(0).width },
             { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 50, QStringLiteral("#,##0") },
             { QStringLiteral("DAY_E_OT_TOT"), QStringLiteral("연장근무(연장+토요)"), 130, QStringLiteral("#,##0.0") },
             { QStringLiteral("DAY_N_OT_TOT"), QStringLiteral("심야근무"), 90, QStringLiteral("#,##0.0") } });
@@ -94,23 +79,32 @@ TfrmQBI080::TfrmQBI080(QWidget *parent)
     for (widgets::Button *b : { bbtAdd, bbtEdit, bbtSave, bbtDelete, bbtPrint, bbtPreview })
         b->hide();
     panInput->hide();
+    if (!layout.overtime) {
+        // One closing: no pages, no overtime state.
+        pgcClose->tabBar()->hide();
+        pgcClose->removeTab(pgcClose->indexOf(tshOT));
+        tshOT->hide();
+        edtOT_CLOS_OX->hide();
+        if (QWidget *label = panSearch->findChild<QWidget *>(QStringLiteral("lblOT_CLOS_OX")))
+            label->hide();
+    }
     // Hooks of the controls
-    connect(bbtCloseComplete, &QPushButton::clicked, this, widgets::handler(this, &TfrmQBI080::bbtCloseCompleteClick));
-    connect(bbtCloseCancel, &QPushButton::clicked, this, widgets::handler(this, &TfrmQBI080::bbtCloseCancelClick));
-    connect(pgcClose, &QTabWidget::currentChanged, this, widgets::handler(this, &TfrmQBI080::pgcCloseChange));
+    connect(bbtCloseComplete, &QPushButton::clicked, this, widgets::handler(this, &TfrmMonthClosing::bbtCloseCompleteClick));
+    connect(bbtCloseCancel, &QPushButton::clicked, this, widgets::handler(this, &TfrmMonthClosing::bbtCloseCancelClick));
+    connect(pgcClose, &QTabWidget::currentChanged, this, widgets::handler(this, &TfrmMonthClosing::pgcCloseChange));
     for (widgets::Edit *e : { edtWORK_CLOS_OX, edtOT_CLOS_OX })
         connect(e, &QLineEdit::textChanged, this, widgets::handler(this, [this, e] { edtWORK_CLOS_OXChange(e); }));
 }
 
-void TfrmQBI080::FormCreate()
+void TfrmMonthClosing::FormCreate()
 {
     TfrmZQI020::FormCreate();
     InitFormControls(this, nullptr, nullptr);
     if (!CheckHrScreen(this))
         return;
-    if (!InitWorkVar(WorkVar, QString(), this))
+    if (!LoadClosingVar(QString()))
         return;
-    medSearchCLOS_MONT->setText(WorkVar.CurMonth);
+    medSearchCLOS_MONT->setText(ClosingVar().CurMonth);
     grpSearchEMP_KIND_CODE->setItemIndex(0);
     pgcClose->setCurrentWidget(tshWork);
     edtWORK_CLOS_OXChange(edtWORK_CLOS_OX);
@@ -118,35 +112,30 @@ void TfrmQBI080::FormCreate()
     RefreshCloseButtons();
 }
 
-void TfrmQBI080::edtWORK_CLOS_OXChange(widgets::Edit *edit)
+void TfrmMonthClosing::edtWORK_CLOS_OXChange(widgets::Edit *edit)
 {
     lib::paintFlagMark(edit);
 }
 
-int TfrmQBI080::ActivePageKind(const QString &pageName) const
+int TfrmMonthClosing::ActivePageKind(const QString &pageName) const
 {
     const QString page = pageName.isEmpty() ? pgcClose->currentWidget()->objectName() : pageName;
     return page == tshOT->objectName() ? 3 : 2;
 }
 
-QString TfrmQBI080::monthShown() const
-{
-    return attendance::closingMonthText(WorkVar.Month);
-}
-
-bool TfrmQBI080::searched() const
+bool TfrmMonthClosing::searched() const
 {
     return Mode == 1;
 }
 
-void TfrmQBI080::LoadClosingState()
+void TfrmMonthClosing::LoadClosingState()
 {
-    InitWorkVar(WorkVar, medSearchCLOS_MONT->text(), this);
-    edtWORK_CLOS_OX->setText(lib::flagMark(WorkVar.WorkClosYN));
-    edtOT_CLOS_OX->setText(lib::flagMark(WorkVar.OtClosYN));
+    LoadClosingVar(medSearchCLOS_MONT->text());
+    edtWORK_CLOS_OX->setText(lib::flagMark(ClosingVar().WorkClosYN));
+    edtOT_CLOS_OX->setText(lib::flagMark(ClosingVar().OtClosYN));
 }
 
-void TfrmQBI080::RefreshCloseButtons()
+void TfrmMonthClosing::RefreshCloseButtons()
 {
     AllowExcel = 0;
     bbtCloseComplete->setEnabled(false);
@@ -154,10 +143,11 @@ void TfrmQBI080::RefreshCloseButtons()
     const bool overtime = ActivePageKind() == 3;
     data::DataSet *list = overtime ? cdsOT : cdsWork;
     ShowRecordCount(RecordCount, list, this, nullptr, true);
+    const TQWorkVarFields &var = ClosingVar();
     if (searched() && list->isActive()) {
         AllowExcel = 1;
-        if (!WorkVar.PayClosed && !WorkVar.ToDate.isEmpty() && WorkVar.ToDate <= WorkVar.Today) {
-            const bool closed = (overtime ? WorkVar.OtClosYN : WorkVar.WorkClosYN) == u"Y";
+        if (!var.PayClosed && !var.ToDate.isEmpty() && var.ToDate <= var.Today) {
+            const bool closed = (overtime ? var.OtClosYN : var.WorkClosYN) == u"Y";
             bbtCloseComplete->setEnabled(!closed);
             bbtCloseCancel->setEnabled(closed);
         }
@@ -167,20 +157,23 @@ void TfrmQBI080::RefreshCloseButtons()
     rgrOT->viewport()->update();
 }
 
-bool TfrmQBI080::CheckClosingAllowed(const QString &action)
+bool TfrmMonthClosing::CheckClosingAllowed(const QString &action)
 {
-    return !refused(attendance::payRefusal(dbsDB(), WorkVar, action));
+    const attendance::ClosingVerdict verdict = PayRefusal(action);
+    if (verdict)
+        MsgBox(verdict->text, verdict->caption, MsgError);
+    return !verdict;
 }
 
-bool TfrmQBI080::WriteClosingFlag(QChar kind, QChar value)
+bool TfrmMonthClosing::WriteClosingFlag(QChar kind, QChar value)
 {
     db::Connection &db = dbsDB();
     db.beginIfNone();
-    const attendance::ClosingVerdict verdict = attendance::applyClosing(db, WorkVar,
-        kind == u'W' ? ClosingFlag::Work : ClosingFlag::Overtime, value == u'Y');
+    const ClosingFlag flag = kind == u'W' ? ClosingFlag::Work : ClosingFlag::Overtime;
+    const attendance::ClosingVerdict verdict = ApplyClosing(flag, value == u'Y');
     if (verdict) {
         db.rollback();
-        refused(verdict);
+        refused(verdict, flag, value == u'Y');
         return false;
     }
     db.commit();
@@ -188,7 +181,7 @@ bool TfrmQBI080::WriteClosingFlag(QChar kind, QChar value)
     return true;
 }
 
-void TfrmQBI080::DoSearch()
+void TfrmMonthClosing::DoSearch()
 {
     const QString shown = medSearchCLOS_MONT->editText();
     if (!QDate::fromString(shown + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd")).isValid()) {
@@ -199,85 +192,145 @@ void TfrmQBI080::DoSearch()
         return;
     }
     LoadClosingState();
-    const auto kinds = static_cast<attendance::ClosingKinds>(qMax(0, grpSearchEMP_KIND_CODE->itemIndex()));
     cdsWork->setIndexFieldNames(QString());
     cdsOT->setIndexFieldNames(QString());
-    attendance::openWorkList(dbsDB(), WorkVar, kinds, *cdsWork);
-    attendance::openOvertimeList(dbsDB(), WorkVar, kinds, *cdsOT);
+    OpenLists(qMax(0, grpSearchEMP_KIND_CODE->itemIndex()));
     RefreshCloseButtons();
 }
 
-void TfrmQBI080::DoCancel()
+void TfrmMonthClosing::DoCancel()
 {
     RefreshCloseButtons();
 }
 
-void TfrmQBI080::DoExcel()
+void TfrmMonthClosing::DoExcel()
 {
     const bool overtime = ActivePageKind() == 3;
     const int kind = grpSearchEMP_KIND_CODE->itemIndex();
     ExportDataSetToExcel(overtime ? rgrOT : rgrWork,
         medSearchCLOS_MONT->editText() + QStringLiteral(" / ") + grpSearchEMP_KIND_CODE->items().value(kind)
-            + QStringLiteral(" / ") + pgcClose->tabText(pgcClose->currentIndex()));
+            + QStringLiteral(" / ") + ExcelPagePart());
 }
 
-void TfrmQBI080::ControlExit(QWidget *control)
+QString TfrmMonthClosing::ExcelPagePart() const
+{
+    return pgcClose->tabText(pgcClose->currentIndex());
+}
+
+void TfrmMonthClosing::ControlExit(QWidget *control)
 {
     if (control && control->isEnabled())
         TfrmZQI020::ControlExit(control);
 }
 
-void TfrmQBI080::pgcCloseChange()
+void TfrmMonthClosing::pgcCloseChange()
 {
     if (searched())
         RefreshCloseButtons();
 }
 
-void TfrmQBI080::bbtCloseCompleteClick()
+bool TfrmMonthClosing::refused(const attendance::ClosingVerdict &verdict, ClosingFlag flag, bool close)
 {
-    const bool overtime = ActivePageKind() == 3;
-    const QString what = overtime ? QStringLiteral("월OT") : QStringLiteral("월근태");
-    if (!CheckClosingAllowed(what + QStringLiteral(" 마감")))
-        return;
-    if (refused(attendance::closeRefusal(dbsDB(), WorkVar, overtime ? ClosingFlag::Overtime : ClosingFlag::Work)))
-        return;
-    const QString month = monthShown();
-    if (MsgBox(QStringLiteral("마감년월 : %1\r\r%2 마감 하시겠습니까?\r(사원구분에 상관없이 전체 마감 됩니다)").arg(month, what),
-            overtime ? QStringLiteral("OT마감") : QStringLiteral("근태마감"), MsgQuestion)
-        != MsgYes)
-        return;
-    {
-        widgets::WaitWindowGuard wait(QStringLiteral("[%1] %2 마감 처리중 입니다.").arg(month, what));
-        const bool written = WriteClosingFlag(overtime ? u'O' : u'W', u'Y');
-        DoSearch();
-        if (!written)
-            return;
-    }
-    MsgBox(QStringLiteral("[%1] %2 마감이 완료 되었습니다.").arg(month, what),
-        overtime ? QStringLiteral("OT마감완료") : QStringLiteral("근태마감완료"), MsgInformation);
+    if (!verdict)
+        return false;
+    MsgBox(verdict->text, verdict->caption, MsgError);
+    // The checks read the state again last: a flag already as the action would set it means that
+    // another workstation acted since the search.
+    const QString &yn = flag == ClosingFlag::Work ? ClosingVar().WorkClosYN : ClosingVar().OtClosYN;
+    if (yn == (close ? u"Y" : u"N"))
+        StateChangedBehind();
+    return true;
 }
 
-void TfrmQBI080::bbtCloseCancelClick()
+void TfrmMonthClosing::bbtCloseCompleteClick()
+{
+    closeOrReopen(true);
+}
+
+void TfrmMonthClosing::bbtCloseCancelClick()
+{
+    closeOrReopen(false);
+}
+
+void TfrmMonthClosing::closeOrReopen(bool close)
 {
     const bool overtime = ActivePageKind() == 3;
+    const ClosingFlag flag = overtime ? ClosingFlag::Overtime : ClosingFlag::Work;
     const QString what = overtime ? QStringLiteral("월OT") : QStringLiteral("월근태");
-    if (!CheckClosingAllowed(what + QStringLiteral(" 마감취소")))
+    const QString action = close ? QStringLiteral("마감") : QStringLiteral("마감취소");
+    if (!CheckClosingAllowed(what + u' ' + action))
         return;
-    if (refused(attendance::reopenRefusal(dbsDB(), WorkVar, overtime ? ClosingFlag::Overtime : ClosingFlag::Work)))
+    if (refused(close ? CloseRefusal(flag) : ReopenRefusal(flag), flag, close))
         return;
-    const QString month = monthShown();
-    if (MsgBox(QStringLiteral("마감년월 : %1\r\r%2 마감취소 하시겠습니까?\r(사원구분에 상관없이 전체 마감취소 됩니다)")
-                   .arg(month, what),
-            overtime ? QStringLiteral("OT마감취소") : QStringLiteral("근태마감취소"), MsgQuestion)
+    const QString month = attendance::closingMonthText(ClosingVar().Month);
+    const QString caption = (overtime ? QStringLiteral("OT") : QStringLiteral("근태")) + action;
+    if (MsgBox(QStringLiteral("마감년월 : %1\r\r%2 %3 하시겠습니까?\r(사원구분에 상관없이 전체 %3 됩니다)").arg(month, what, action),
+            caption, MsgQuestion)
         != MsgYes)
         return;
     {
-        widgets::WaitWindowGuard wait(QStringLiteral("[%1] %2 마감취소 처리중 입니다.").arg(month, what));
-        const bool written = WriteClosingFlag(overtime ? u'O' : u'W', u'N');
+        widgets::WaitWindowGuard wait(QStringLiteral("[%1] %2 %3 처리중 입니다.").arg(month, what, action));
+        const bool written = WriteClosingFlag(overtime ? u'O' : u'W', close ? u'Y' : u'N');
         DoSearch();
         if (!written)
             return;
     }
-    MsgBox(QStringLiteral("[%1] %2 마감취소가 완료 되었습니다.").arg(month, what),
-        overtime ? QStringLiteral("OT마감취소완료") : QStringLiteral("근태마감취소완료"), MsgInformation);
+    MsgBox(QStringLiteral("[%1] %2 %3%4 완료 되었습니다.").arg(month, what, action, close ? QStringLiteral("이") : QStringLiteral("가")),
+        caption + QStringLiteral("완료"), MsgInformation);
+}
+
+// Staff: QB080MS over the day rows and the applied overtime of the chosen employee kinds.
+
+namespace {
+
+MonthClosingLayout staffLayout()
+{
+    static const char *const kindTitles[20] = { "근무", "지각", "조퇴", "공결", "결근", "공가", "출장", "휴직", "공상",
+        "파견", "휴무", "오전", "오후", "1년차", "년차", "정휴", "생휴", "출산", "경조", "무급" };
+    QVector<widgets::GridColumn> work { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 160 },
+        { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 50, QStringLiteral("#,##0") } };
+    for (int i = 0; i < 20; ++i)
+        work.append({ QStringLiteral("WORK_KIND_") + QLatin1String(attendance::kClosingWorkKinds[i]),
+            QString::fromUtf8(kindTitles[i]), 45, QStringLiteral("#,##0") });
+    return { QStringLiteral("frmQBI080"), QStringLiteral("월근태 마감"), QStringLiteral("사원구분"),
+        { QStringLiteral("전체"), QStringLiteral("정규직"), QStringLiteral("계약직") }, work, true };
+}
+
+} // namespace
+
+TfrmQBI080::TfrmQBI080(QWidget *parent)
+    : TfrmMonthClosing(parent, staffLayout())
+{
+}
+
+bool TfrmQBI080::LoadClosingVar(const QString &month)
+{
+    return InitWorkVar(WorkVar, month, this);
+}
+
+attendance::ClosingVerdict TfrmQBI080::PayRefusal(const QString &action)
+{
+    return attendance::payRefusal(dbsDB(), WorkVar, action);
+}
+
+attendance::ClosingVerdict TfrmQBI080::CloseRefusal(ClosingFlag flag)
+{
+    return attendance::closeRefusal(dbsDB(), WorkVar, flag);
+}
+
+attendance::ClosingVerdict TfrmQBI080::ReopenRefusal(ClosingFlag flag)
+{
+    return attendance::reopenRefusal(dbsDB(), WorkVar, flag);
+}
+
+attendance::ClosingVerdict TfrmQBI080::ApplyClosing(ClosingFlag flag, bool closed)
+{
+    return attendance::applyClosing(dbsDB(), WorkVar, flag, closed);
+}
+
+void TfrmQBI080::OpenLists(int kindIndex)
+{
+    const auto kinds = static_cast<attendance::ClosingKinds>(kindIndex);
+    attendance::openWorkList(dbsDB(), WorkVar, kinds, *cdsWork);
+    attendance::openOvertimeList(dbsDB(), WorkVar, kinds, *cdsOT);
 }

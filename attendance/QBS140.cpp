@@ -55,17 +55,6 @@ const QStringList kSumCounts = { QStringLiteral("EMP_M_02_CNT"), QStringLiteral(
 
 const QColor kTotalsBack(210, 210, 210);
 
-void dayOfWeekStyle(const QString &text, widgets::CellStyle &style)
-{
-    if (text == u"토") {
-        style.foreground = QColor(0, 0, 255);
-        style.background = QColor(200, 220, 255);
-    } else if (text == u"일") {
-        style.foreground = QColor(255, 0, 0);
-        style.background = QColor(240, 220, 200);
-    }
-}
-
 // The labourer kind of W.WORK_KIND as the totals page counts it.
 QString labourerTotalsKindSql()
 {
@@ -99,32 +88,15 @@ LabourerKindCount TfrmQBS140::LabourerKind(const QString &kind)
 }
 
 TfrmQBS140::TfrmQBS140(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmDailyStatus(parent, QStringLiteral("frmQBS140"), QStringLiteral("일근태 현황"))
 {
-    setObjectName(QStringLiteral("frmQBS140"));
-    setWindowTitle(QStringLiteral("일근태 현황"));
     m_search = attendance::StatusSearch::add(panSearch);
     medSearchWORK_MONT = m_search.month;
     grpSearchEMP_KIND_CODE = m_search.kinds;
     rbtSearchEMP_KIND_CODE_All = m_search.all;
     rbtSearchEMP_KIND_CODE_02 = m_search.regular;
     rbtSearchEMP_KIND_CODE_03 = m_search.contract;
-    chkAllView = attendance::AddStripCheck(this, "chkAllView", "전체보기");
-    chkAllWork = attendance::AddStripCheck(this, "chkAllWork", "전체근태");
 
-    Builder disp(panDisp);
-    auto lists = disp.row();
-    cdsDate = Builder::dataSet(this, QStringLiteral("cdsDate"));
-    rgrDate = lists.grid(QStringLiteral("rgrDate"), cdsDate,
-        { { QStringLiteral("FDATE"), QStringLiteral("근태일자"), 80 },
-            { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 30 } });
-    rgrDate->setMaximumWidth(140);
-    pgcWork = lists.add<QTabWidget>(QStringLiteral("pgcWork"));
-    tshSumWork = attendance::AddStatusPage(pgcWork, "tshSumWork", "집계근태");
-    tshDeptWork = attendance::AddStatusPage(pgcWork, "tshDeptWork", "부서근태");
-    tshEmpWork = attendance::AddStatusPage(pgcWork, "tshEmpWork", "사원근태", true);
-
-    cdsSumWork = Builder::dataSet(this, QStringLiteral("cdsSumWork"));
     widgets::GridColumn item15(QStringLiteral("ITEM15"), QString(), 0), detail(QStringLiteral("DETAIL"), QString(), 0);
     item15.visible = detail.visible = false;
     rgrSumWork = Builder(tshSumWork).grid(QStringLiteral("rgrSumWork"), cdsSumWork,
@@ -137,7 +109,6 @@ TfrmQBS140::TfrmQBS140(QWidget *parent)
             { QStringLiteral("LAB_F_CNT"), QStringLiteral("여"), 50 }, { QStringLiteral("LAB_T_CNT"), QStringLiteral("계"), 50 },
             { QStringLiteral("TOT_T_CNT"), QStringLiteral("총인원"), 60 }, item15, detail });
 
-    cdsDeptWork = Builder::dataSet(this, QStringLiteral("cdsDeptWork"));
     QVector<widgets::GridColumn> dept { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 160 } };
     const char *const groups[][2] = { { "TOT_", "총원" }, { "LAB_", "임시" }, { "EMP_", "상시" } };
     for (const auto &g : groups)
@@ -164,51 +135,36 @@ TfrmQBS140::TfrmQBS140(QWidget *parent)
     rgrDeptWork = Builder(tshDeptWork).grid(QStringLiteral("rgrDeptWork"), cdsDeptWork, dept);
 
     Builder emp(tshEmpWork);
-    cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
     rgrDept = emp.grid(QStringLiteral("rgrDept"), cdsDept,
         { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 160 }, { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 } });
     rgrDept->setMaximumWidth(230);
-    cdsEmpWork = Builder::dataSet(this, QStringLiteral("cdsEmpWork"));
     rgrEmpWork = emp.grid(QStringLiteral("rgrEmpWork"), cdsEmpWork,
         { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 65 }, { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
             { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 }, { QStringLiteral("ANN_CLS_NAME"), QStringLiteral("직급"), 60 },
             { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 70 },
             { QStringLiteral("WORK_PART_NAME"), QStringLiteral("근무조"), 70 }, { QStringLiteral("WORK_REM"), QStringLiteral("비고"), 200 } });
-    cdsExcel = Builder::dataSet(this, QStringLiteral("cdsExcel"));
-    rgrExcel = disp.grid(QStringLiteral("rgrExcel"), cdsExcel,
+    rgrExcel = Builder(panDisp).grid(QStringLiteral("rgrExcel"), cdsExcel,
         { { QStringLiteral("DEPT_NAME"), QStringLiteral("부서"), 100 }, { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 65 },
             { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 }, { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 },
             { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 70 },
             { QStringLiteral("WORK_PART_NAME"), QStringLiteral("근무조"), 70 }, { QStringLiteral("WORK_REM"), QStringLiteral("비고"), 200 } });
-    rgrExcel->hide();
+    finishLists();
 
     // Every grid: the weekend colours of a day-of-week cell; the closing rows of the totals and
     // the company line of the department table in grey.
     for (widgets::Grid *g : { rgrDate, rgrSumWork, rgrDeptWork, rgrDept, rgrEmpWork, rgrExcel }) {
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         g->setDrawCellHandler([this, g](int row, int column, widgets::CellStyle &style) {
             data::DataSet *ds = g->dataSet();
             if (!ds || !ds->isActive())
                 return;
             if (g == rgrDate && column == 1)
-                dayOfWeekStyle(ds->textAt(row, ds->fieldByName(QStringLiteral("DAY_OF_WEEK")).index()), style);
+                attendance::paintWeekday(ds->textAt(row, ds->fieldByName(QStringLiteral("DAY_OF_WEEK")).index()), style);
             else if (g == rgrSumWork && row >= ds->recordCount() - 2)
                 style.background = kTotalsBack;
             else if (g == rgrDeptWork && row == 0)
                 style.background = kTotalsBack;
         });
     }
-
-    for (QWidget *b : std::initializer_list<QWidget *> { bbtAdd, bbtEdit, bbtDelete, bbtSave })
-        b->hide();
-    AllowAdd = AllowEdit = AllowDelete = 0;
-    panInput->hide();
-
-    connect(chkAllView, &QCheckBox::clicked, this, widgets::handler(this, &TfrmQBS140::chkAllViewClick));
-    connect(chkAllWork, &QCheckBox::clicked, this, widgets::handler(this, &TfrmQBS140::chkAllWorkClick));
-    connect(pgcWork, &QTabWidget::currentChanged, this, widgets::handler(this, &TfrmQBS140::pgcWorkChange));
-    for (data::DataSet *d : { cdsDate, cdsDept, cdsEmpWork })
-        connect(d, &data::DataSet::afterScroll, this, widgets::handler(this, [this, d] { cdsDateAfterScroll(d); }));
 }
 
 void TfrmQBS140::FormCreate()
@@ -219,32 +175,12 @@ void TfrmQBS140::FormCreate()
         return;
     medSearchWORK_MONT->setText(WorkVar.CurMonth);
     rbtSearchEMP_KIND_CODE_All->setChecked(true);
-    pgcWork->setCurrentWidget(tshSumWork);
-    pgcWorkChange();
-    RefreshPageState();
-}
-
-void TfrmQBS140::ControlExit(QWidget *control)
-{
-    if (control && control->isEnabled())
-        TfrmZQI020::ControlExit(control);
-}
-
-int TfrmQBS140::ActivePageKind() const
-{
-    if (pgcWork->currentWidget() == tshDeptWork)
-        return 3;
-    return pgcWork->currentWidget() == tshEmpWork ? 4 : 2;
+    showFirstPage();
 }
 
 int TfrmQBS140::empKinds() const
 {
     return m_search.kindBits();
-}
-
-QString TfrmQBS140::currentDay() const
-{
-    return cdsDate->isActive() && !cdsDate->isEmpty() ? cdsDate->fieldByName(QStringLiteral("FDATE")).asString() : QString();
 }
 
 // Staff on the day :pWORK_DATE: not of kind '01', in service, without a work exception.
@@ -255,84 +191,13 @@ QString TfrmQBS140::staffOn(const QString &alias) const
         + WorkExceptionFilter(SqlExpr(alias + QStringLiteral(".EMP_NO")), day, day, WorkExcpWork, {}, true);
 }
 
-void TfrmQBS140::DoSearch()
+bool TfrmQBS140::CheckMonth()
 {
-    if (!m_search.checkMonth(this))
-        return;
-    EmpPageDept.clear();
-    EmpPageEmp.clear();
-    SumPageDate.clear();
-    DeptPageDate.clear();
-    EmpPageDate.clear();
-    InitWorkVar(WorkVar, medSearchWORK_MONT->text(), this);
-    if (WorkVar.ToDate > WorkVar.Today)
-        WorkVar.ToDate = WorkVar.Today;
-    qryQuery->prepare(QStringLiteral("SELECT D.FDATE, DAY_OF_WEEK(D.FDATE) DAY_OF_WEEK FROM ")
-        + DateListSQL(WorkVar.Month, WorkVar.PayDay)
-        + QStringLiteral(" D WHERE D.FDATE BETWEEN :pBGN_DATE AND :pEND_DATE ORDER BY D.FDATE"));
-    qryQuery->bind(QStringLiteral("pBGN_DATE"), WorkVar.FromDate);
-    qryQuery->bind(QStringLiteral("pEND_DATE"), WorkVar.ToDate);
-    qryQuery->exec();
-    cdsDate->open(*qryQuery);
-    qryQuery->close();
-    if (cdsDate->isEmpty()) {
-        cdsDateAfterScroll(cdsDate);
-        cdsDate->close();
-    } else {
-        cdsDate->locate(QStringLiteral("FDATE"), { WorkVar.Today });
-    }
-    RefreshPageState();
-}
-
-void TfrmQBS140::DoCancel()
-{
-    if (Mode == 0) {
-        for (data::DataSet *d : { cdsSumWork, cdsDeptWork, cdsDept, cdsEmpWork, cdsExcel })
-            d->close();
-        rgrDate->show();
-    }
-    RefreshPageState();
-}
-
-void TfrmQBS140::cdsDateAfterScroll(data::DataSet *dataSet)
-{
-    if (dataSet == cdsDate) {
-        cdsExcel->close();
-        loadActivePage();
-    } else if (dataSet == cdsDept) {
-        if (TrackSelection && cdsDept->isActive() && !cdsDept->isEmpty())
-            EmpPageDept = cdsDept->fieldByName(QStringLiteral("DEPT_CODE")).asString();
-        loadEmployees();
-    } else if (dataSet == cdsEmpWork) {
-        if (TrackSelection && cdsEmpWork->isActive() && !cdsEmpWork->isEmpty())
-            EmpPageEmp = cdsEmpWork->fieldByName(QStringLiteral("EMP_NO")).asString();
-    }
-}
-
-void TfrmQBS140::loadActivePage()
-{
-    switch (ActivePageKind()) {
-    case 3:
-        loadDeptPage();
-        break;
-    case 4:
-        loadEmpPage();
-        break;
-    default:
-        loadSumPage();
-        break;
-    }
+    return m_search.checkMonth(this);
 }
 
 void TfrmQBS140::loadSumPage()
 {
-    SumPageDate = currentDay();
-    cdsSumWork->close();
-    if (SumPageDate.isEmpty()) {
-        if (Mode != 0)
-            RefreshPageState();
-        return;
-    }
     // Staff grouped as '02' (kinds 02 and 05) and '03' (the others); the kind chosen applies to
     // the group.
     auto staff = [this](const QString &extra) {
@@ -405,19 +270,10 @@ void TfrmQBS140::loadSumPage()
         cdsSumWork->post();
     }
     cdsSumWork->first();
-    if (Mode != 0)
-        RefreshPageState();
 }
 
 void TfrmQBS140::loadDeptPage()
 {
-    DeptPageDate = currentDay();
-    cdsDeptWork->close();
-    if (DeptPageDate.isEmpty()) {
-        if (Mode != 0)
-            RefreshPageState();
-        return;
-    }
     const SqlExpr day(QStringLiteral(":pWORK_DATE"));
     // Staff per department C of the day.
     QStringList staff { countIf(QStringLiteral("X.EMP_SEX_TYPE = 'M'"), QStringLiteral("EMP_M_CNT")),
@@ -479,78 +335,51 @@ void TfrmQBS140::loadDeptPage()
     q.bind(QStringLiteral("pWORK_DATE"), DeptPageDate);
     q.exec();
     cdsDeptWork->open(q);
-    if (Mode != 0)
-        RefreshPageState();
 }
 
-void TfrmQBS140::loadEmpPage()
+void TfrmQBS140::OpenDeptList(const QString &day)
 {
-    EmpPageDate = currentDay();
-    const bool track = TrackSelection;
-    TrackSelection = false;
-    cdsDept->close();
-    if (!EmpPageDate.isEmpty()) {
-        db::Query q(dbsDB(),
-            QStringLiteral("SELECT A.SORT_ORD, A.DEPT_CODE, A.DEPT_NAME, A.R_NAME, COALESCE(E.EMP_CNT, 0) EMP_CNT FROM ")
-                + DeptAsOfSQL(SqlExpr(QStringLiteral(":pWORK_DATE")), false, true)
-                + QStringLiteral(" A\nLEFT JOIN (SELECT M.DEPT_CODE, COUNT(*) EMP_CNT FROM (SELECT ")
-                + AnnAsOfSQL(SqlExpr(QStringLiteral("B.EMP_NO")), WorkVar.ToDate, QStringLiteral("ANN_AFF_DEPT_CODE"))
-                + QStringLiteral(" DEPT_CODE FROM QA010MS B WHERE 1 = 1") + staffOn(QStringLiteral("B"))
-                + EmpKindFilter(empKinds(), QStringLiteral("B"))
-                + QStringLiteral(") M GROUP BY M.DEPT_CODE) E ON E.DEPT_CODE = A.DEPT_CODE\n"
-                                 "WHERE COALESCE(A.DEPT_TYPE, ' ') NOT IN ('0', '1')\nORDER BY A.SORT_ORD, A.DEPT_CODE"));
-        q.bind(QStringLiteral("pWORK_DATE"), EmpPageDate);
-        q.exec();
-        cdsDept->open(q);
-        if (!EmpPageDept.isEmpty())
-            cdsDept->locate(QStringLiteral("DEPT_CODE"), { EmpPageDept });
-    }
-    if (!cdsDept->isActive() || cdsDept->isEmpty()) {
-        cdsDateAfterScroll(cdsDept);
-        cdsDept->close();
-    }
-    TrackSelection = track;
+    db::Query q(dbsDB(),
+        QStringLiteral("SELECT A.SORT_ORD, A.DEPT_CODE, A.DEPT_NAME, A.R_NAME, COALESCE(E.EMP_CNT, 0) EMP_CNT FROM ")
+            + DeptAsOfSQL(SqlExpr(QStringLiteral(":pWORK_DATE")), false, true)
+            + QStringLiteral(" A\nLEFT JOIN (SELECT M.DEPT_CODE, COUNT(*) EMP_CNT FROM (SELECT ")
+            + AnnAsOfSQL(SqlExpr(QStringLiteral("B.EMP_NO")), WorkVar.ToDate, QStringLiteral("ANN_AFF_DEPT_CODE"))
+            + QStringLiteral(" DEPT_CODE FROM QA010MS B WHERE 1 = 1") + staffOn(QStringLiteral("B"))
+            + EmpKindFilter(empKinds(), QStringLiteral("B"))
+            + QStringLiteral(") M GROUP BY M.DEPT_CODE) E ON E.DEPT_CODE = A.DEPT_CODE\n"
+                             "WHERE COALESCE(A.DEPT_TYPE, ' ') NOT IN ('0', '1')\nORDER BY A.SORT_ORD, A.DEPT_CODE"));
+    q.bind(QStringLiteral("pWORK_DATE"), day);
+    q.exec();
+    cdsDept->open(q);
 }
 
-void TfrmQBS140::loadEmployees()
+void TfrmQBS140::OpenPeople(const QString &workDate)
 {
-    const bool track = TrackSelection;
-    TrackSelection = false;
-    cdsEmpWork->close();
-    if (cdsDept->isActive() && !cdsDept->isEmpty() && !EmpPageDate.isEmpty()) {
-        const SqlExpr day(QStringLiteral(":pWORK_DATE"));
-        db::Query q(dbsDB(),
-            QStringLiteral("SELECT ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("C"), day, true)
-                + QStringLiteral("A.WORK_DATE, A.WORK_KIND, K.DETAIL_NAME WORK_KIND_NAME, A.WORK_PART, PP.DETAIL_NAME "
-                                 "WORK_PART_NAME, A.ATTE_TIME, A.LEAV_TIME, A.TEAM_APPR_YN, CASE WHEN A.TEAM_APPR_YN = "
-                                 "'Y' THEN 'Ｏ' ELSE 'Ｘ' END TEAM_APPR_OX, A.AFF_APPR_YN, CASE WHEN A.AFF_APPR_YN = 'Y' "
-                                 "THEN 'Ｏ' ELSE 'Ｘ' END AFF_APPR_OX, A.WORK_REM, SUBSTR(A.INPUT_DATE, 1, 16) INPUT_DATE, "
-                                 "A.INPUT_EMP_NO, (SELECT I.EMP_K_NAME FROM QA010MS I WHERE I.EMP_NO = A.INPUT_EMP_NO) "
-                                 "INPUT_EMP_K_NAME\nFROM QA010MS C LEFT JOIN QB040MS A ON A.EMP_NO = C.EMP_NO AND "
-                                 "A.WORK_DATE = :pWORK_DATE LEFT JOIN ZX010MS K ON K.HEAD = 'Q045' AND K.DETAIL = "
-                                 "A.WORK_KIND LEFT JOIN ZX010MS PP ON PP.HEAD = 'Q043' AND PP.DETAIL = A.WORK_PART\n"
-                                 "WHERE 1 = 1")
-                + staffOn(QStringLiteral("C")) + EmpKindFilter(empKinds(), QStringLiteral("C")) + QStringLiteral(" AND ")
-                + AnnAsOfSQL(SqlExpr(QStringLiteral("C.EMP_NO")), day, QStringLiteral("ANN_AFF_DEPT_CODE"))
-                + QStringLiteral(" = :pDEPT_CODE")
-                + (chkAllWork->isChecked() ? QString() : QStringLiteral(" AND A.WORK_KIND <> '01'"))
-                + QStringLiteral("\nORDER BY C.EMP_POS_CODE NULLS LAST, C.EMP_K_NAME, C.EMP_NO"));
-        q.bind(QStringLiteral("pWORK_DATE"), EmpPageDate);
-        q.bind(QStringLiteral("pDEPT_CODE"), cdsDept->fieldByName(QStringLiteral("DEPT_CODE")).asString());
-        q.exec();
-        cdsEmpWork->open(q);
-        if (!EmpPageEmp.isEmpty())
-            cdsEmpWork->locate(QStringLiteral("EMP_NO"), { EmpPageEmp });
-    }
-    TrackSelection = track;
-    if (Mode != 0)
-        RefreshPageState();
+    const SqlExpr day(QStringLiteral(":pWORK_DATE"));
+    db::Query q(dbsDB(),
+        QStringLiteral("SELECT ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("C"), day, true)
+            + QStringLiteral("A.WORK_DATE, A.WORK_KIND, K.DETAIL_NAME WORK_KIND_NAME, A.WORK_PART, PP.DETAIL_NAME "
+                             "WORK_PART_NAME, A.ATTE_TIME, A.LEAV_TIME, A.TEAM_APPR_YN, CASE WHEN A.TEAM_APPR_YN = "
+                             "'Y' THEN 'Ｏ' ELSE 'Ｘ' END TEAM_APPR_OX, A.AFF_APPR_YN, CASE WHEN A.AFF_APPR_YN = 'Y' "
+                             "THEN 'Ｏ' ELSE 'Ｘ' END AFF_APPR_OX, A.WORK_REM, SUBSTR(A.INPUT_DATE, 1, 16) INPUT_DATE, "
+                             "A.INPUT_EMP_NO, (SELECT I.EMP_K_NAME FROM QA010MS I WHERE I.EMP_NO = A.INPUT_EMP_NO) "
+                             "INPUT_EMP_K_NAME\nFROM QA010MS C LEFT JOIN QB040MS A ON A.EMP_NO = C.EMP_NO AND "
+                             "A.WORK_DATE = :pWORK_DATE LEFT JOIN ZX010MS K ON K.HEAD = 'Q045' AND K.DETAIL = "
+                             "A.WORK_KIND LEFT JOIN ZX010MS PP ON PP.HEAD = 'Q043' AND PP.DETAIL = A.WORK_PART\n"
+                             "WHERE 1 = 1")
+            + staffOn(QStringLiteral("C")) + EmpKindFilter(empKinds(), QStringLiteral("C")) + QStringLiteral(" AND ")
+            + AnnAsOfSQL(SqlExpr(QStringLiteral("C.EMP_NO")), day, QStringLiteral("ANN_AFF_DEPT_CODE"))
+            + QStringLiteral(" = :pDEPT_CODE")
+            + (chkAllWork->isChecked() ? QString() : QStringLiteral(" AND A.WORK_KIND <> '01'"))
+            + QStringLiteral("\nORDER BY C.EMP_POS_CODE NULLS LAST, C.EMP_K_NAME, C.EMP_NO"));
+    q.bind(QStringLiteral("pWORK_DATE"), workDate);
+    q.bind(QStringLiteral("pDEPT_CODE"), cdsDept->fieldByName(QStringLiteral("DEPT_CODE")).asString());
+    q.exec();
+    cdsEmpWork->open(q);
 }
 
-void TfrmQBS140::LoadAllEmployees()
+void TfrmQBS140::LoadAllPeople()
 {
-    if (cdsExcel->isActive())
-        return;
     const SqlExpr day(QStringLiteral(":pWORK_DATE"));
     db::Query q(dbsDB(),
         QStringLiteral("SELECT D.SORT_ORD, D.DEPT_CODE, D.DEPT_NAME, C.EMP_POS_CODE, C.EMP_NO, C.EMP_K_NAME, ")
@@ -570,120 +399,20 @@ void TfrmQBS140::LoadAllEmployees()
     cdsExcel->open(q);
 }
 
-void TfrmQBS140::RefreshPageState()
-{
-    AllowPrint = AllowPreview = AllowExcel = 0;
-    const int page = ActivePageKind();
-    if (page == 4) {
-        ShowRecordCount(RecordCount, cdsEmpWork, this, nullptr, false);
-        const bool listed = Mode != 0 && cdsDept->isActive() && !cdsDept->isEmpty();
-        if (listed) {
-            AllowExcel = 1;
-            // The employee print always covers every employee: only with all data ticked.
-            AllowPrint = AllowPreview = chkExcelAllData->isChecked() ? 1 : 0;
-        }
-        SetButtonState();
-        if (!listed)
-            chkExcelAllData->setEnabled(false);
-        return;
-    }
-    data::DataSet *shown = page == 3 ? cdsDeptWork : cdsSumWork;
-    ShowRecordCount(RecordCount, shown, this, nullptr, true);
-    if (Mode != 0 && shown->isActive())
-        AllowPrint = AllowPreview = AllowExcel = 1;
-    SetButtonState();
-}
-
-void TfrmQBS140::pgcWorkChange()
-{
-    const bool employees = ActivePageKind() == 4;
-    chkAllWork->setVisible(employees);
-    grpExcel->setVisible(employees);
-    if (Mode != 0 && cdsDate->isActive()) {
-        const QString day = currentDay();
-        const int page = ActivePageKind();
-        if ((page == 2 && SumPageDate != day) || (page == 3 && DeptPageDate != day) || (page == 4 && EmpPageDate != day))
-            loadActivePage();
-    }
-    if (Mode != 0)
-        RefreshPageState();
-}
-
-void TfrmQBS140::chkAllWorkClick()
-{
-    if (ActivePageKind() == 4 && cdsDept->isActive()) {
-        cdsExcel->close();
-        loadEmployees();
-    }
-}
-
-void TfrmQBS140::chkAllViewClick()
-{
-    rgrDate->setVisible(!chkAllView->isChecked());
-}
-
-void TfrmQBS140::chkExcelAllDataClick()
-{
-    TfrmZQI020::chkExcelAllDataClick();
-    if (ActivePageKind() == 4)
-        RefreshPageState();
-}
-
-QString TfrmQBS140::subtitle() const
+QString TfrmQBS140::Subtitle() const
 {
     return m_search.subtitle(pgcWork);
 }
 
-void TfrmQBS140::DoExcel()
+TfrmZZP010 *TfrmQBS140::CreatePrintForm(int page)
 {
-    switch (ActivePageKind()) {
+    switch (page) {
     case 2:
-        ExportDataSetToExcel(rgrSumWork, subtitle());
-        break;
+        return new TfrmQBP141(cdsSumWork);
     case 3:
-        ExportDataSetToExcel(rgrDeptWork, subtitle());
-        break;
+        return new TfrmQBP142(cdsDeptWork);
     default:
-        if (chkExcelAllData->isChecked()) {
-            LoadAllEmployees();
-            ExportDataSetToExcel(rgrExcel, subtitle());
-        } else {
-            ExportDataSetToExcel(rgrEmpWork,
-                subtitle() + QStringLiteral(" / ") + cdsDept->fieldByName(QStringLiteral("DEPT_NAME")).asString());
-        }
-        break;
+        ensureAllPeople();
+        return new TfrmQBP143(cdsExcel);
     }
-}
-
-void TfrmQBS140::DoPreview()
-{
-    DoPrint();
-}
-
-void TfrmQBS140::DoPrint()
-{
-    if (PreviewFlag != 1
-        && MsgBox(QStringLiteral("출력 하시겠습니까?"), QStringLiteral("출력"), MsgQuestion) != 6)
-        return;
-    TfrmZZP010 *form = nullptr;
-    switch (ActivePageKind()) {
-    case 2:
-        form = new TfrmQBP141(cdsSumWork);
-        break;
-    case 3:
-        form = new TfrmQBP142(cdsDeptWork);
-        break;
-    default:
-        LoadAllEmployees();
-        form = new TfrmQBP143(cdsExcel);
-        break;
-    }
-    form->qrlCondition->setText(QStringLiteral("일자 : ") + currentDay() + QStringLiteral(" (")
-        + cdsDate->fieldByName(QStringLiteral("DAY_OF_WEEK")).asString() + QStringLiteral(")"));
-    struct Close
-    {
-        TfrmZZP010 *form;
-        ~Close() { form->close(); }
-    } close { form };
-    RunReport(form->qrpReport, PreviewFlag == 1);
 }

@@ -3,9 +3,16 @@
 #include "framework/shell/ProgramRegistry.h"
 #include "labour/attendance/QGI100.h"
 #include "labour/attendance/QGI105.h"
+#include "labour/attendance/QGI116.h"
+#include "labour/attendance/QGP108.h"
+#include "labour/attendance/QGS110.h"
 
 void registerLabourAttendanceScreens()
 {
     ProgramRegistry::registerScreen<TfrmQGI100>(QStringLiteral("TfrmQGI100"));
     ProgramRegistry::registerScreen<TfrmQGI105>(QStringLiteral("TfrmQGI105"));
+    ProgramRegistry::registerScreen<TfrmQGI115>(QStringLiteral("TfrmQGI115"));
+    ProgramRegistry::registerScreen<TfrmQGI116>(QStringLiteral("TfrmQGI116"));
+    ProgramRegistry::registerScreen<TfrmQGP108>(QStringLiteral("TfrmQGP108"));
+    ProgramRegistry::registerScreen<TfrmQGS110>(QStringLiteral("TfrmQGS110"));
 }

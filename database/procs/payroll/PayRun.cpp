@@ -977,25 +977,40 @@ void RemoveRunProducts(db::Connection &c, const QString &payYm, const QString &p
         }
     }
 
-    const QStringList statements = {
-        // Credit-union repayments deducted by the rows, by their stored pay date.
+    // Credit-union repayments deducted by the rows, by their stored pay date.
+    Query repayments(c,
         QStringLiteral("DELETE FROM QD080DT WHERE PAY_CODE = :pPAY_CODE AND KFCC_PAY_DEDU_YN = 'Y' AND EXISTS ("
                        "SELECT 1 FROM QD110MS R WHERE R.PAY_YM = :pPAY_YM AND R.PAY_CODE = :pPAY_CODE AND ")
             + rows
             + QStringLiteral(" AND R.EMP_NO = QD080DT.EMP_NO AND R.PAY_DATE = QD080DT.KFCC_DEDU_DATE AND "
-                             "(CAST(:pEMP_NO AS VARCHAR(8)) IS NULL OR R.EMP_NO = :pEMP_NO))"),
-        QStringLiteral("DELETE FROM QD150MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO IN (") + scope
-            + u')',
-        QStringLiteral("DELETE FROM QD112DT WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO IN (") + scope
-            + u')',
-        QStringLiteral("DELETE FROM QD111DT WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO IN (") + scope
-            + u')',
-        QStringLiteral("DELETE FROM QD110MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO IN (") + scope
-            + u')',
-    };
-    for (const QString &sql : statements) {
-        Query q(c, sql);
-        bindScope(q).exec();
+                             "(CAST(:pEMP_NO AS VARCHAR(8)) IS NULL OR R.EMP_NO = :pEMP_NO))"));
+    bindScope(repayments).exec();
+
+    // The employees whose rows go are read once and each table loses their rows by the whole
+    // key, one statement an employee on the bulk path. A join with the run's rows (or a list of
+    // numbers) would depend on the planner's estimates, and right after a run wrote a month the
+    // statistics know nothing of it: PostgreSQL then planned the join as a loop over the whole
+    // month for every row (minutes for 10,000 employees). By the whole key every delete is an
+    // index look-up whatever the statistics say.
+    QStringList employees;
+    {
+        Query who(c, scope);
+        bindScope(who).exec();
+        while (who.next())
+            employees << who.str(0);
+    }
+    for (const char *table : { "QD150MS", "QD112DT", "QD111DT", "QD110MS" }) {
+        db::BulkStatement remove(c,
+            QStringLiteral("DELETE FROM %1 WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO = :pEMP_NO")
+                .arg(QLatin1String(table)));
+        for (const QString &emp : std::as_const(employees)) {
+            remove.row()
+                .bind(QStringLiteral("pPAY_YM"), payYm)
+                .bind(QStringLiteral("pPAY_CODE"), payCode)
+                .bind(QStringLiteral("pEMP_NO"), emp);
+            remove.add(emp);
+        }
+        remove.finish();
     }
 
     if (payCode == kRegularPay && empNo.isEmpty()) {

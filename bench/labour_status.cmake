@@ -1,0 +1,9 @@
+# The labourers' daily attendance status on the demo database with 2,000 more labourers: a day's
+# three pages (totals, departments, the labourers of a department) under 300 ms, on SQLite.
+add_executable(insa_labour_status_bench labour_status_bench.cpp)
+target_link_libraries(insa_labour_status_bench PRIVATE insa_labour_attendance insa_launcher_lib insa_database
+  insa_platform_db Qt6::Widgets Qt6::Sql)
+insa_link_whole(insa_labour_status_bench insa_procs_personnel)
+target_link_options(insa_labour_status_bench PRIVATE
+  "LINKER:--whole-archive" "$<TARGET_FILE:insa_procs_attendance>" "LINKER:--no-whole-archive")
+target_compile_definitions(insa_labour_status_bench PRIVATE INSA_SEED_DIR="${PROJECT_SOURCE_DIR}/database/seed")
