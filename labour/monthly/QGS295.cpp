@@ -24,6 +24,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
+#include "platform/widgets/Panel.h"
 
 #include <QDate>
 #include <QGroupBox>
@@ -72,17 +73,25 @@ TfrmQGS295::TfrmQGS295(QWidget *parent)
     Builder s(panSearch);
     medSearchPLAN_MONT = s.maskEdit(QStringLiteral("medSearchPLAN_MONT"), QStringLiteral("계획년월"),
         QStringLiteral("9999-99;0;_"), 70);
-    medSearchWORK_BGN_DATE_From = s.maskEdit(QStringLiteral("medSearchWORK_BGN_DATE_From"), QStringLiteral("결재기간"),
+    // The approval range and the personnel box stand in the toolbar: editable in every mode.
+    auto *range = new widgets::Panel(panButtons);
+    range->setObjectName(QStringLiteral("panRange"));
+    auto *rangeLayout = new QHBoxLayout(range);
+    rangeLayout->setContentsMargins(0, 0, 0, 0);
+    range->setContentLayout(rangeLayout);
+    Builder r(range, rangeLayout);
+    medSearchWORK_BGN_DATE_From = r.maskEdit(QStringLiteral("medSearchWORK_BGN_DATE_From"), QStringLiteral("결재기간"),
         QStringLiteral("!9999/99/99;0;_"), 80);
-    medSearchWORK_END_DATE_From = s.maskEdit(QStringLiteral("medSearchWORK_END_DATE_From"), QStringLiteral("~"),
+    medSearchWORK_END_DATE_From = r.maskEdit(QStringLiteral("medSearchWORK_END_DATE_From"), QStringLiteral("~"),
         QStringLiteral("!9999/99/99;0;_"), 80);
-    grpAppr = s.add<QGroupBox>(QStringLiteral("grpAppr"));
+    grpAppr = r.add<QGroupBox>(QStringLiteral("grpAppr"));
     auto *apprLayout = new QHBoxLayout(grpAppr);
     apprLayout->setContentsMargins(4, 0, 4, 0);
     chkAppr = new widgets::CheckBox(grpAppr);
     chkAppr->setObjectName(QStringLiteral("chkAppr"));
     chkAppr->setText(QStringLiteral("인사"));
     apprLayout->addWidget(chkAppr);
+    panButtons->contentLayout()->insertWidget(0, range);
 
     Builder disp(panDisp);
     auto lists = disp.row();
