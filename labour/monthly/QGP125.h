@@ -1,10 +1,10 @@
 #pragma once
 
-#include "attendance/ReportViewerForm.h"
+#include "framework/forms/ReportViewerForm.h"
 
 // The labourers' work-result reports ("근무결과표"): ReportKind "1" the plan schedule, "2" the
 // work results of every department, any other kind those of one department.
-class TfrmQGP125 : public insa::attendance::TfrmReportViewer
+class TfrmQGP125 : public insa::forms::TfrmReportViewer
 {
     Q_OBJECT
 public:

@@ -475,7 +475,7 @@ void TfrmQGS120::openViewer(const QString &kind, const QStringList &values)
 {
     auto *viewer = new TfrmQGP125();
     viewer->ReportKind = kind;
-    viewer->ReportParams = attendance::ReportParamString(values, attendance::ParamJoin::Adjacent);
+    viewer->ReportParams = forms::ReportParamString(values, forms::ParamJoin::Adjacent);
     viewer->OpenReport();
     viewer->show();
 }

@@ -453,9 +453,9 @@ void TfrmQGS295::BitBtn1Click()
 {
     auto *viewer = new TfrmQGP125();
     viewer->ReportKind = QStringLiteral("1");
-    viewer->ReportParams = attendance::ReportParamString({ medSearchWORK_BGN_DATE_From->text(), medSearchWORK_END_DATE_From->text(),
+    viewer->ReportParams = forms::ReportParamString({ medSearchWORK_BGN_DATE_From->text(), medSearchWORK_END_DATE_From->text(),
                                                              dept("DEPT_CODE"), dept("DEPT_NAME") },
-        attendance::ParamJoin::Adjacent);
+        forms::ParamJoin::Adjacent);
     viewer->OpenReport();
     viewer->show();
 }

@@ -4,7 +4,7 @@
 // 10240001 personnel (1100); 10000004 team leader of 5100 (duty '04'); 10000014 division head of
 // 5000 (duty '14'). Month 202509 runs from 2025-08-16 to 2025-09-15.
 
-#include "attendance/ReportViewerForm.h"
+#include "framework/forms/ReportViewerForm.h"
 #include "tests/labour/attendance/LabourApprovalFixture.h"
 
 #include <QApplication>
