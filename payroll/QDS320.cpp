@@ -1,5 +1,6 @@
 #include "payroll/QDS320.h"
 
+#include "framework/binding/ControlEvents.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"
 #include "payroll/Promotion.h"
