@@ -518,4 +518,9 @@ PayStatStatement payStatStatement(db::Connection &c, const PayStatRun &run, int 
     return statementOf(c, run, tabNo);
 }
 
+QString accountingDeptsSql()
+{
+    return accountingDepts();
+}
+
 } // namespace insa::payroll

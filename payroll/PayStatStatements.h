@@ -48,4 +48,8 @@ struct PayStatStatement
 
 PayStatStatement payStatStatement(db::Connection &c, const PayStatRun &run, int tabNo);
 
+// The accounting departments of every version (DEPT_AFF_YN other than 'Y') with
+// ACC_DEPT_TYPE_NAME "원가" for 'N' and "판관" for 'P', as a parenthesised row source.
+QString accountingDeptsSql();
+
 } // namespace insa::payroll
