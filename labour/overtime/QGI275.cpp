@@ -38,18 +38,6 @@ namespace {
 
 const QString kTotalLabNo = QStringLiteral("99999999");
 
-// A group box holding one check box, placed in the button bar.
-QGroupBox *checkGroup(Builder &bar, const QString &name, QCheckBox *&check, const QString &checkName, const QString &caption)
-{
-    auto *group = bar.add<QGroupBox>(name);
-    auto *layout = new QHBoxLayout(group);
-    layout->setContentsMargins(4, 0, 4, 0);
-    check = new QCheckBox(caption, group);
-    check->setObjectName(checkName);
-    layout->addWidget(check);
-    return group;
-}
-
 } // namespace
 
 TfrmQGI275::TfrmQGI275(QWidget *parent)
@@ -89,8 +77,8 @@ TfrmQGI275::TfrmQGI275(QWidget *parent)
     Builder buttons(panButtons);
     bbtApproveComplete = buttons.button(QStringLiteral("bbtApproveComplete"), QStringLiteral("결재"));
     bbtApproveCancel = buttons.button(QStringLiteral("bbtApproveCancel"), QStringLiteral("결재취소"));
-    grpAppr = checkGroup(buttons, QStringLiteral("grpAppr"), chkAppr, QStringLiteral("chkAppr"), QStringLiteral("인사"));
-    grpAppr_Bon = checkGroup(buttons, QStringLiteral("grpAppr_Bon"), chkAppr_Bon, QStringLiteral("chkAppr_Bon"),
+    grpAppr = overtime::addCheckGroup(buttons, QStringLiteral("grpAppr"), chkAppr, QStringLiteral("chkAppr"), QStringLiteral("인사"));
+    grpAppr_Bon = overtime::addCheckGroup(buttons, QStringLiteral("grpAppr_Bon"), chkAppr_Bon, QStringLiteral("chkAppr_Bon"),
         QStringLiteral("인사_본부"));
     chkBu = buttons.check(QStringLiteral("chkBu"), QStringLiteral("집계표"));
     bbtOTPrint = buttons.button(QStringLiteral("bbtOTPrint"), QStringLiteral("신청현황"));
