@@ -178,6 +178,8 @@ TEST_F(QGI275Test, TheLevelsFollowEachOtherAndTheListsReturn)
     EXPECT_EQ(approved("QG105MS", "SECT_APPR_YN", D), "16260001 16260002 16260007");
     EXPECT_EQ(field(f->cdsDate, "FDATE") + field(f->cdsDept, "AFF_CODE") + field(f->cdsDef, "LAB_NO"), D + "510016260002");
     EXPECT_EQ(field(f->cdsDef, "SECT_APPR_OX"), "Ｏ");
+    // The refreshed list still ends with the sum of its three labourers.
+    EXPECT_EQ(column(f->cdsDef, "LAB_NO", "DAY_E_OT").section(u' ', -1), "99999999|6");
     delete f;
 
     // Personnel approves the division level of 5000 over every department with its box: 16260003
