@@ -13,6 +13,7 @@
 #include "payroll/QDI210.h"
 #include "payroll/QDI220.h"
 #include "payroll/QDI260.h"
+#include "payroll/QDI340.h"
 #include "payroll/QDS100.h"
 #include "payroll/QDS210.h"
 #include "payroll/QDS320.h"
@@ -38,4 +39,5 @@ void registerPayrollScreens()
     ProgramRegistry::registerScreen<TfrmQDI220>(QStringLiteral("TfrmQDI220"));
     ProgramRegistry::registerScreen<TfrmQDS210>(QStringLiteral("TfrmQDS210"));
     ProgramRegistry::registerScreen<TfrmQDI260>(QStringLiteral("TfrmQDI260"));
+    ProgramRegistry::registerScreen<TfrmQDI340>(QStringLiteral("TfrmQDI340"));
 }
