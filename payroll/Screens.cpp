@@ -12,6 +12,7 @@
 #include "payroll/QDI200.h"
 #include "payroll/QDI210.h"
 #include "payroll/QDI220.h"
+#include "payroll/QDI230.h"
 #include "payroll/QDI260.h"
 #include "payroll/QDI340.h"
 #include "payroll/QDS100.h"
@@ -38,6 +39,7 @@ void registerPayrollScreens()
     ProgramRegistry::registerScreen<TfrmQDI200>(QStringLiteral("TfrmQDI200"));
     ProgramRegistry::registerScreen<TfrmQDI220>(QStringLiteral("TfrmQDI220"));
     ProgramRegistry::registerScreen<TfrmQDS210>(QStringLiteral("TfrmQDS210"));
+    ProgramRegistry::registerScreen<TfrmQDI230>(QStringLiteral("TfrmQDI230"));
     ProgramRegistry::registerScreen<TfrmQDI260>(QStringLiteral("TfrmQDI260"));
     ProgramRegistry::registerScreen<TfrmQDI340>(QStringLiteral("TfrmQDI340"));
 }
