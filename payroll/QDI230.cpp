@@ -27,9 +27,9 @@ using settings::column;
 
 namespace {
 
-const QString kTotal = QStringLiteral("합계");
-const QString kBlank = QStringLiteral("　");
-const QString kImportCaption = QStringLiteral("Data Import 오류");
+const QString kNoticeTotal = QStringLiteral("합계");
+const QString kNoticeBlank = QStringLiteral("　");
+const QString kNoticeImportCaption = QStringLiteral("Data Import 오류");
 
 } // namespace
 
@@ -127,7 +127,7 @@ TfrmQDI230::Notice &TfrmQDI230::active()
 bool TfrmQDI230::onTotalRow()
 {
     const Notice &n = active();
-    return n.cds->isActive() && !n.cds->isEmpty() && n.cds->fieldByName(QStringLiteral("EMP_NO")).asString() == kTotal;
+    return n.cds->isActive() && !n.cds->isEmpty() && n.cds->fieldByName(QStringLiteral("EMP_NO")).asString() == kNoticeTotal;
 }
 
 void TfrmQDI230::SetButtonState()
@@ -169,9 +169,9 @@ void TfrmQDI230::lpMain_Select()
         for (n.cds->first(); !n.cds->eof(); n.cds->next())
             total += n.cds->fieldByName(n.amount).asString().toLongLong();
         n.cds->append();
-        n.cds->fieldByName(QStringLiteral("EMP_NO")).setAsString(kTotal);
-        n.cds->fieldByName(QStringLiteral("EMP_K_NAME")).setAsString(kBlank);
-        n.cds->fieldByName(QStringLiteral("PAY_YM")).setAsString(kBlank);
+        n.cds->fieldByName(QStringLiteral("EMP_NO")).setAsString(kNoticeTotal);
+        n.cds->fieldByName(QStringLiteral("EMP_K_NAME")).setAsString(kNoticeBlank);
+        n.cds->fieldByName(QStringLiteral("PAY_YM")).setAsString(kNoticeBlank);
         n.cds->fieldByName(n.amount).setAsInteger(total);
         n.cds->post();
         n.cds->first();
@@ -282,14 +282,14 @@ void TfrmQDI230::lpExcelImport()
     Notice &n = active();
     const QString month = edtImportPAY_YM->text().trimmed();
     if (month.isEmpty()) {
-        MsgBox(QStringLiteral("입력할 기간을 입력하세요."), kImportCaption, MsgError);
+        MsgBox(QStringLiteral("입력할 기간을 입력하세요."), kNoticeImportCaption, MsgError);
         return;
     }
     db::Query has(dbsDB(), QStringLiteral("SELECT 1 FROM %1 WHERE PAY_YM = :pPAY_YM").arg(n.table));
     has.bind(QStringLiteral("pPAY_YM"), month);
     has.exec();
     if (has.next()) {
-        MsgBox(QStringLiteral("자료가 존재 합니다."), kImportCaption, MsgError);
+        MsgBox(QStringLiteral("자료가 존재 합니다."), kNoticeImportCaption, MsgError);
         return;
     }
     // Each row keeps the month of its own column B; the month typed only guards the import.

@@ -16,6 +16,7 @@
 #include "payroll/QDI260.h"
 #include "payroll/QDI340.h"
 #include "payroll/QDS100.h"
+#include "payroll/QDS130.h"
 #include "payroll/QDS210.h"
 #include "payroll/QDS320.h"
 #include "payroll/QHI010.h"
@@ -42,4 +43,5 @@ void registerPayrollScreens()
     ProgramRegistry::registerScreen<TfrmQDI230>(QStringLiteral("TfrmQDI230"));
     ProgramRegistry::registerScreen<TfrmQDI260>(QStringLiteral("TfrmQDI260"));
     ProgramRegistry::registerScreen<TfrmQDI340>(QStringLiteral("TfrmQDI340"));
+    ProgramRegistry::registerScreen<TfrmQDS130>(QStringLiteral("TfrmQDS130"));
 }
