@@ -196,7 +196,7 @@ void fillShiftMenu(QMenu *menu, const QString &deptCode)
 
 QString clockReportParams(const QString &day, const QString &rCode, const QString &last)
 {
-    return ReportParamString({ day, rCode }, ParamJoin::Adjacent) + QStringLiteral(" [") + last + QStringLiteral("]");
+    return forms::ReportParamString({ day, rCode }, forms::ParamJoin::Adjacent) + QStringLiteral(" [") + last + QStringLiteral("]");
 }
 
 void showDeptClockReport(const QString &day, const QString &rCode, const QString &deptName)

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "attendance/ReportViewerForm.h"
+#include "framework/forms/ReportViewerForm.h"
 
 // The clock-in records of one employee on a day ("출퇴근_개인별.mrd"); ReportParams
 // "/rp [day][department path] [employee number]".
-class TfrmQBP040 : public insa::attendance::TfrmReportViewer
+class TfrmQBP040 : public insa::forms::TfrmReportViewer
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "attendance/QBP095.h"
 
-using insa::attendance::kAnyOtherKind;
+using insa::forms::kAnyOtherKind;
 
 TfrmQBP095::TfrmQBP095(QWidget *parent)
     : TfrmReportViewer(QStringLiteral("frmQBP095"), QStringLiteral("근무결과표"),

@@ -1,6 +1,6 @@
 #include "attendance/QBP097.h"
 
-using insa::attendance::kAnyOtherKind;
+using insa::forms::kAnyOtherKind;
 
 TfrmQBP097::TfrmQBP097(QWidget *parent)
     : TfrmReportViewer(QStringLiteral("frmQBP097"), QStringLiteral("근무결과표"),

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "attendance/ReportViewerForm.h"
+#include "framework/forms/ReportViewerForm.h"
 
 // The work-plan viewer of the monthly attendance status: the personal in/out list (kind "2"),
 // the work plan of a department (kind "3") and the earlier work result (any other kind).
-class TfrmQBP097 : public insa::attendance::TfrmReportViewer
+class TfrmQBP097 : public insa::forms::TfrmReportViewer
 {
     Q_OBJECT
 public:

@@ -6,7 +6,7 @@ TfrmQBP150::TfrmQBP150(QWidget *parent)
             { QStringLiteral("3"), QStringLiteral("plan_schedule_week_team.mrd") },
             { QStringLiteral("4"), QStringLiteral("plan_schedule_week_si.mrd") },
             { QStringLiteral("5"), QStringLiteral("plan_schedule_week_All.mrd") },
-            { QString(insa::attendance::kAnyOtherKind), QStringLiteral("plan_schedule_week.mrd") } },
+            { QString(insa::forms::kAnyOtherKind), QStringLiteral("plan_schedule_week.mrd") } },
         parent)
 {
 }

@@ -2,7 +2,7 @@
 
 #include <QShowEvent>
 
-using insa::attendance::kAnyOtherKind;
+using insa::forms::kAnyOtherKind;
 
 TfrmQBP290::TfrmQBP290(QWidget *parent)
     : TfrmReportViewer(QStringLiteral("frmQBP290"), QStringLiteral("노무수령거부통지서"),

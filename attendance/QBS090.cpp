@@ -847,8 +847,8 @@ bool TfrmQBS090::CheckSearched()
 
 void TfrmQBS090::openViewer(QWidget *viewer, const QStringList &values, const QString &kind)
 {
-    auto *v = static_cast<attendance::TfrmReportViewer *>(viewer);
-    v->ReportParams = attendance::ReportParamString(values, attendance::ParamJoin::Adjacent);
+    auto *v = static_cast<forms::TfrmReportViewer *>(viewer);
+    v->ReportParams = forms::ReportParamString(values, forms::ParamJoin::Adjacent);
     v->ReportKind = kind;
     v->OpenReport();
     v->show();

@@ -573,11 +573,11 @@ void TfrmQBS150::showSchedule(const QString &kind)
     auto md = [](const QString &date) { return date.mid(5, 2) + u'/' + date.mid(8, 2); };
     auto *viewer = new TfrmQBP150();
     viewer->ReportKind = kind;
-    viewer->ReportParams = attendance::ReportParamString(
+    viewer->ReportParams = forms::ReportParamString(
         { medSearchWORK_BGN_DATE_From->text(), medSearchWORK_END_DATE_From->text(), cur("DEPT_CODE"), cur("DEPT_NAME"),
             WorkVar.Month, WorkVar.PrevMonth, u'(' + md(WorkVar.FromDate) + u'~' + md(WorkVar.ToDate) + u')',
             u'(' + WorkVar.FromDate + u'~' + WorkVar.ToDate + u')' },
-        attendance::ParamJoin::Adjacent);
+        forms::ParamJoin::Adjacent);
     viewer->OpenReport();
     viewer->show();
 }

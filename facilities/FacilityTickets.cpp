@@ -158,7 +158,7 @@ void FacilityAllowance::load(const QString &empNo)
 TfrmQIR330::TfrmQIR330(QWidget *parent)
     : TfrmReportViewer(QStringLiteral("frmQIR330"), QStringLiteral("시설이용권 발급"),
           { { QStringLiteral("G"), QStringLiteral("gon_barcode_print.mrd") },
-              { QString(attendance::kAnyOtherKind), QStringLiteral("faci_print.mrd") } },
+              { QString(forms::kAnyOtherKind), QStringLiteral("faci_print.mrd") } },
           parent)
 {
 }
@@ -255,8 +255,8 @@ void TfrmQIS220::FormCreate()
 void TfrmQIS220::DoSearch()
 {
     OpenDefinition(QStringLiteral("EMP_LIFT_RESULT.mrd"),
-        attendance::ReportParamString({ medSearchWORK_FROM_DATE->text().remove(u'-'), medSearchWORK_TO_DATE->text().remove(u'-') },
-            attendance::ParamJoin::Adjacent));
+        forms::ReportParamString({ medSearchWORK_FROM_DATE->text().remove(u'-'), medSearchWORK_TO_DATE->text().remove(u'-') },
+            forms::ParamJoin::Adjacent));
     SetButtonState();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "attendance/ReportLauncher.h"
-#include "attendance/ReportViewerForm.h"
+#include "framework/forms/ReportViewerForm.h"
 #include "framework/forms/ZZI090.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MaskEdit.h"
@@ -37,7 +37,7 @@ public:
 // The viewer of a printed facility ticket ("faci_print.mrd") or, with ReportKind "G", of the
 // gondola barcode tickets ("gon_barcode_print.mrd"). The gondola tickets are also drawn here
 // (GondolaSheet), since the report server may not be installed.
-class TfrmQIR330 : public insa::attendance::TfrmReportViewer
+class TfrmQIR330 : public insa::forms::TfrmReportViewer
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "facilities/PointReports.h"
 
-#include "attendance/ReportViewerForm.h"
+#include "framework/forms/ReportViewerForm.h"
 #include "database/procs/facilities/HolidayPoints.h"
 #include "facilities/PointCodes.h"
 #include "framework/binding/Binding.h"
@@ -460,8 +460,8 @@ QString TfrmQIS156::ReportParams(const QString &beginMonth, const QString &endMo
     const QString last = endFirst.isValid()
         ? QDate(endFirst.year(), endFirst.month(), endFirst.daysInMonth()).toString(QStringLiteral("yyyy-MM-dd"))
         : QString();
-    return attendance::ReportParamString({ beginMonth, endMonth, beginMonth + QStringLiteral("01"), last },
-                                         attendance::ParamJoin::Adjacent);
+    return forms::ReportParamString({ beginMonth, endMonth, beginMonth + QStringLiteral("01"), last },
+                                         forms::ParamJoin::Adjacent);
 }
 
 void TfrmQIS156::DoSearch()

@@ -352,8 +352,8 @@ void TfrmQII152::SaveAll()
 
 void TfrmQII152::openCoupon(const QString &couponNo)
 {
-    attendance::TfrmReportViewer *viewer = couponNo.mid(4, 1) == QStringLiteral("F")
-        ? static_cast<attendance::TfrmReportViewer *>(new TfrmQIR152F())
+    forms::TfrmReportViewer *viewer = couponNo.mid(4, 1) == QStringLiteral("F")
+        ? static_cast<forms::TfrmReportViewer *>(new TfrmQIR152F())
         : new TfrmQIR152H();
     viewer->ReportParams = QStringLiteral("/rp [") + couponNo + u']';
     viewer->OpenReport();

@@ -29,7 +29,7 @@ void overtime::addOtDayLists(QObject *form, Builder &display, const OtDayListCol
     to.rgrDate->setMaximumWidth(columns.dayWidth);
     to.cdsDept = Builder::dataSet(form, QStringLiteral("cdsDept"));
     to.rgrDept = lists.grid(QStringLiteral("rgrDept"), to.cdsDept,
-        QVector<widgets::GridColumn> { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 160 }, { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 } }
+        QVector<widgets::GridColumn> { { columns.deptName, QStringLiteral("부서"), 160 }, { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 } }
             + columns.deptMarks);
     to.rgrDept->setMaximumWidth(columns.deptWidth);
     to.cdsDef = Builder::dataSet(form, QStringLiteral("cdsDef"));
@@ -58,12 +58,21 @@ TfrmOtDayLists::TfrmOtDayLists(QWidget *parent, Setup setup)
     // Controls
     Builder s(panSearch);
     medSearchWORK_MONT = s.maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
-    edtSearchEMP_NO = s.edit(QStringLiteral("edtSearchEMP_NO"), QStringLiteral("사원번호"), 80, 8);
-    ppwSearchEMP_NO = s.add<TPopupBtn>(QStringLiteral("ppwSearchEMP_NO"));
-    wlbSearchEMP_K_NAME = s.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
+    edtSearchEMP_NO = nullptr;
+    ppwSearchEMP_NO = nullptr;
+    wlbSearchEMP_K_NAME = nullptr;
+    if (m_setup.employeeSearch) {
+        edtSearchEMP_NO = s.edit(QStringLiteral("edtSearchEMP_NO"), QStringLiteral("사원번호"), 80, 8);
+        ppwSearchEMP_NO = s.add<TPopupBtn>(QStringLiteral("ppwSearchEMP_NO"));
+        wlbSearchEMP_K_NAME = s.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
+    }
 
     Builder disp(panDisp);
-    overtime::addOtDayLists(this, disp, { {}, 180, {}, 230, m_setup.employeeColumns }, *this);
+    overtime::addOtDayLists(this, disp,
+        { m_setup.dayMarks, m_setup.dayMarks.isEmpty() ? 180 : 220, m_setup.deptMarks, m_setup.deptMarks.isEmpty() ? 230 : 265,
+            m_setup.employeeColumns,
+            m_setup.deptName },
+        *this);
 
     Builder in(panInput);
     overtime::addOtDayHeader(in, *this);
@@ -115,6 +124,21 @@ QString TfrmOtDayLists::field(const char *name) const
     return cdsDef->fieldByName(QLatin1String(name)).asString();
 }
 
+QString TfrmOtDayLists::field(const QString &name) const
+{
+    return cdsDef->fieldByName(name).asString();
+}
+
+QString TfrmOtDayLists::personNo() const
+{
+    return field(m_setup.keyColumn);
+}
+
+QString TfrmOtDayLists::personName() const
+{
+    return field(m_setup.nameColumn);
+}
+
 void TfrmOtDayLists::setField(const char *name, const QString &value)
 {
     cdsDef->fieldByName(QLatin1String(name)).setAsString(value);
@@ -140,9 +164,22 @@ void TfrmOtDayLists::DoSearch()
     InitWorkVar(WorkVar, month, this);
     periodRead();
     m_lastDate = WorkVar.Today;
-    m_rightsFilter = DeptRightsFilter(519, 2, {}, false, QStringLiteral("A"), {}, {}, WorkVar.FromDate, WorkVar.ToDate);
+    m_rightsFilter = DeptRightsFilter(
+        519, 2, {}, m_setup.rightsByBeginDates, QStringLiteral("A"), {}, {}, WorkVar.FromDate, WorkVar.ToDate);
+    readDates();
+}
 
-    qryQuery->prepare(overtime::otDayListSQL(m_setup.table, month, WorkVar.PayDay));
+QString TfrmOtDayLists::dateListSQL(const QString &month) const
+{
+    return overtime::otDayListSQL(m_setup.table, month, WorkVar.PayDay);
+}
+
+void TfrmOtDayLists::readDates()
+{
+    cdsDef->close();
+    cdsDept->close();
+    cdsDate->close();
+    qryQuery->prepare(dateListSQL(WorkVar.Month));
     qryQuery->bind(QStringLiteral("pFROM"), WorkVar.FromDate).bind(QStringLiteral("pTO"), WorkVar.ToDate);
     qryQuery->exec();
     m_restoring = true;
@@ -170,10 +207,10 @@ void TfrmOtDayLists::cdsDefAfterScroll(QObject *sender)
         readDepartments();
     } else if (sender == cdsDept) {
         if (cdsDept->isActive() && !cdsDept->isEmpty())
-            m_lastDept = deptField("DEPT_CODE");
+            m_lastDept = deptField(m_setup.deptKey.toLatin1().constData());
         readEmployees();
     } else if (sender == cdsDef && cdsDef->isActive() && !cdsDef->isEmpty()) {
-        m_lastEmp = field("EMP_NO");
+        m_lastEmp = personNo();
         employeeRowChanged();
     }
     UpdateEditRights(1);
@@ -186,8 +223,7 @@ void TfrmOtDayLists::readDepartments()
     const QString d = day();
     if (d.isEmpty())
         return;
-    qryQuery->prepare(overtime::otDepartmentListSQL(d, edtSearchEMP_NO->text().trimmed(), WorkVar.FromDate,
-        m_setup.countPositions, m_rightsFilter));
+    prepareDepartments(d, m_rightsFilter);
     qryQuery->exec();
     m_restoring = true;
     cdsDept->open(*qryQuery);
@@ -197,14 +233,20 @@ void TfrmOtDayLists::readDepartments()
         cdsDept->close();
         return;
     }
-    if (m_lastDept.isEmpty() || !cdsDept->locate(QStringLiteral("DEPT_CODE"), { m_lastDept }))
+    if (m_lastDept.isEmpty() || !cdsDept->locate(m_setup.deptKey, { m_lastDept }))
         cdsDefAfterScroll(cdsDept);
+}
+
+void TfrmOtDayLists::prepareDepartments(const QString &d, const QString &rightsFilter)
+{
+    qryQuery->prepare(overtime::otDepartmentListSQL(d, edtSearchEMP_NO ? edtSearchEMP_NO->text().trimmed() : QString(),
+        WorkVar.FromDate, m_setup.countPositions, rightsFilter));
 }
 
 void TfrmOtDayLists::readEmployees()
 {
     cdsDef->close();
-    const QString dept = deptField("DEPT_CODE");
+    const QString dept = deptField(m_setup.deptKey.toLatin1().constData());
     if (dept.isEmpty())
         return;
     qryQuery->prepare(employeeRowsSQL());
@@ -217,23 +259,23 @@ void TfrmOtDayLists::readEmployees()
     for (const char *time : { "BGN_TIME", "END_TIME", "WORK_S_TIME", "WORK_E_TIME" })
         cdsDef->fieldByName(QLatin1String(time)).setEditMask(QStringLiteral("99:99;0;"));
     m_restoring = false;
-    if (cdsDef->isEmpty() || m_lastEmp.isEmpty() || !cdsDef->locate(QStringLiteral("EMP_NO"), { m_lastEmp }))
+    if (cdsDef->isEmpty() || m_lastEmp.isEmpty() || !cdsDef->locate(m_setup.keyColumn, { m_lastEmp }))
         cdsDefAfterScroll(cdsDef);
 }
 
 bool TfrmOtDayLists::dayApprovedByHr() const
 {
-    return overtime::dayApprovedByHr(m_setup.table, day());
+    return overtime::dayApprovedByHr(m_setup.table, day(), m_setup.dayColumn);
 }
 
 bool TfrmOtDayLists::existsOtRow(const QString &empNo) const
 {
-    return overtime::dayHasRow(m_setup.table, day(), empNo);
+    return overtime::dayHasRow({ m_setup.table, day(), empNo, m_setup.dayColumn, m_setup.keyColumn });
 }
 
 void TfrmOtDayLists::showDuplicate()
 {
-    overtime::showDuplicateRow(day(), field("EMP_NO"), field("EMP_K_NAME"));
+    overtime::showDuplicateRow(day(), personNo(), personName());
 }
 
 QString TfrmOtDayLists::hrApprovedDayRefusal() const
@@ -290,7 +332,8 @@ bool TfrmOtDayLists::checkRowFields(bool placeRequired, bool refuseNegative, QSt
 void TfrmOtDayLists::writeRow(
     const QString &extended, const QString &night, const QStringList &extraColumns, const QStringList &insertFlags)
 {
-    overtime::saveOtRow(*cdsDef, { m_setup.table, day(), field("EMP_NO") }, extended, night, extraColumns, insertFlags);
+    overtime::saveOtRow(*cdsDef, { m_setup.table, day(), personNo(), m_setup.dayColumn, m_setup.keyColumn }, extended,
+        night, extraColumns, insertFlags);
     SaveOk = 1;
     Mode = 1;
     UpdateEditRights(1);
@@ -303,7 +346,8 @@ bool TfrmOtDayLists::registeredForDelete()
 
 void TfrmOtDayLists::deleteRow(const QString &question, const QStringList &extraColumns)
 {
-    if (!overtime::deleteOtRow(*cdsDef, { m_setup.table, day(), field("EMP_NO") }, field("EMP_K_NAME"), question, extraColumns))
+    if (!overtime::deleteOtRow(*cdsDef, { m_setup.table, day(), personNo(), m_setup.dayColumn, m_setup.keyColumn },
+            personName(), question, extraColumns))
         return;
     SaveOk = 1;
     UpdateEditRights(1);

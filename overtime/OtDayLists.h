@@ -33,6 +33,8 @@ struct OtDayListColumns
     QVector<widgets::GridColumn> deptMarks;
     int deptWidth = 230;
     QVector<widgets::GridColumn> employees;
+    // The department's name in the department list.
+    QString deptName = QStringLiteral("R_NAME");
 };
 // The lists and the input panel's first two lines, as members of the day screens.
 struct OtDayListControls
@@ -72,6 +74,16 @@ public:
         QString countPositions; // positions (an SQL list) counted in the department list
         QVector<insa::widgets::GridColumn> employeeColumns;
         bool applicationNotes = false; // the break rule and reason notes of the application
+        // Staff by default; the labourer screens name their own columns and lists.
+        QString dayColumn = QStringLiteral("WORK_DATE"); // the day column of the overtime table
+        QString keyColumn = QStringLiteral("EMP_NO"); // the person column, in the table and the rows
+        QString nameColumn = QStringLiteral("EMP_K_NAME"); // the person's name in the rows
+        QString deptKey = QStringLiteral("DEPT_CODE"); // the department's code in the department list
+        QString deptName = QStringLiteral("R_NAME"); // the department's name shown
+        QVector<insa::widgets::GridColumn> dayMarks {}; // further marks of the day list
+        QVector<insa::widgets::GridColumn> deptMarks {}; // further marks of the department list
+        bool employeeSearch = true; // the search panel's employee number limits the lists
+        bool rightsByBeginDates = false; // the rights condition reads employment begin dates
     };
 
     void FormCreate() override;
@@ -104,6 +116,11 @@ protected:
 
     // The employee rows of the selected department and day (parameters pDAY and pDEPT_CODE).
     virtual QString employeeRowsSQL() const = 0;
+    // The day list of the searched month (parameters pFROM and pTO).
+    virtual QString dateListSQL(const QString &month) const;
+    // Prepares qryQuery with the department list of the day `day` under the rights condition
+    // `rightsFilter` (department alias A) and binds its parameters.
+    virtual void prepareDepartments(const QString &day, const QString &rightsFilter);
     // After the searched month's period is read, before the days are listed.
     virtual void periodRead() { }
     // After the current employee row changed (not while the lists are restored).
@@ -112,6 +129,11 @@ protected:
     QString day() const;
     QString deptField(const char *name) const;
     QString field(const char *name) const;
+    QString field(const QString &name) const;
+    // The person of the current row and his name.
+    QString personNo() const;
+    QString personName() const;
+    const Setup &setup() const { return m_setup; }
     void setField(const char *name, const QString &value);
     bool isHr() const;
     // Some row of the day carries the HR approval.
@@ -142,6 +164,8 @@ protected:
 
     // Re-reads the departments of the day and, below them, the employees (positions kept).
     void readDepartments();
+    // Re-reads the days, the departments and the employees, coming back to the remembered ones.
+    void readDates();
 
 private:
     void cdsDefAfterScroll(QObject *sender);

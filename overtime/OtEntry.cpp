@@ -23,14 +23,17 @@
 
 namespace insa::overtime {
 
-QString otDayListSQL(const QString &table, const QString &month, const QString &payDay)
+QString otDayListSQL(const QString &table, const QString &month, const QString &payDay, const OtDayMarks &marks)
 {
-    const QString approved = QStringLiteral("EXISTS (SELECT 1 FROM %1 Q WHERE Q.WORK_DATE = D.FDATE AND Q.EMP_NO LIKE '10%' "
-                                            "AND Q.AFF_APPR_YN = 'Y')")
-                                 .arg(table);
-    return QStringLiteral("SELECT D.FDATE, DAY_OF_WEEK(D.FDATE) DAY_OF_WEEK, CASE WHEN %1 THEN 'Y' ELSE 'N' END AFF_APPR_YN, "
-                          "CASE WHEN %1 THEN '%2' ELSE '%3' END AFF_APPR_OX FROM ")
-               .arg(approved, kApprovedMark, kOpenMark)
+    QString columns;
+    for (const QString &flag : marks.flags) {
+        const QString approved = QStringLiteral("EXISTS (SELECT 1 FROM %1 Q WHERE Q.%2 = D.FDATE AND Q.%3 LIKE '%4%' "
+                                                "AND Q.%5_YN = 'Y')")
+                                     .arg(table, marks.dayColumn, marks.keyColumn, marks.prefix, flag);
+        columns += QStringLiteral(", CASE WHEN %1 THEN 'Y' ELSE 'N' END %2_YN, CASE WHEN %1 THEN '%3' ELSE '%4' END %2_OX")
+                       .arg(approved, flag, kApprovedMark, kOpenMark);
+    }
+    return QStringLiteral("SELECT D.FDATE, DAY_OF_WEEK(D.FDATE) DAY_OF_WEEK") + columns + QStringLiteral(" FROM ")
         + DateListSQL(month, payDay) + QStringLiteral(" D WHERE D.FDATE >= :pFROM AND D.FDATE <= :pTO ORDER BY D.FDATE");
 }
 
@@ -401,14 +404,15 @@ bool dayHasRow(const QString &table, const QString &day, const QString &empNo)
     return dayHasRow(OtRowKey { table, day, empNo });
 }
 
-OtWeek WeekAppliedHours(db::Connection &connection, const QString &empNo, const QString &day)
+OtWeek WeekAppliedHours(db::Connection &connection, const QString &empNo, const QString &day, const OtWeekTables &tables)
 {
     const auto week = procs::attendance::weeklyPeriodOf(connection, day);
     if (!week)
         return {};
     db::Query q(connection,
-        QStringLiteral("SELECT COALESCE(SUM(COALESCE(DAY_E_OT, 0)), 0) FROM QB060MS WHERE EMP_NO = :pEMP_NO "
-                       "AND WORK_DATE >= :pFROM_DATE AND WORK_DATE <= :pTO_DATE"));
+        QStringLiteral("SELECT COALESCE(SUM(COALESCE(DAY_E_OT, 0)), 0) FROM %1 WHERE %2 = :pEMP_NO "
+                       "AND %3 >= :pFROM_DATE AND %3 <= :pTO_DATE")
+            .arg(tables.applications, tables.keyColumn, tables.dayColumn));
     q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pFROM_DATE"), week->fromDate).bind(QStringLiteral("pTO_DATE"), week->toDate);
     q.exec();
     q.next();

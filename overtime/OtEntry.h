@@ -35,10 +35,21 @@ namespace insa::overtime {
 inline const QString kApprovedMark = QStringLiteral("Ｏ");
 inline const QString kOpenMark = QStringLiteral("Ｘ");
 
-// The days of a month's pay period from :pFROM to :pTO with FDATE, DAY_OF_WEEK and AFF_APPR_YN /
-// AFF_APPR_OX: approved when some row of the overtime table `table` of that day whose employee
-// number begins with "10" carries the HR approval.
-QString otDayListSQL(const QString &table, const QString &month, const QString &payDay);
+// Who the marks of a day list look at: the day and person columns of the overtime table, the
+// number prefix of the people counted and the approval flags shown (each as <flag>_YN and
+// <flag>_OX). Staff by default; labourers LAB_DATE, LAB_NO, "16", the HR and final approvals.
+struct OtDayMarks
+{
+    QString dayColumn = QStringLiteral("WORK_DATE");
+    QString keyColumn = QStringLiteral("EMP_NO");
+    QString prefix = QStringLiteral("10");
+    QStringList flags { QStringLiteral("AFF_APPR") };
+};
+
+// The days of a month's pay period from :pFROM to :pTO with FDATE, DAY_OF_WEEK and per flag of
+// `marks` <flag>_YN / <flag>_OX: approved when some row of the overtime table `table` of that day
+// whose person number begins with the prefix carries the flag.
+QString otDayListSQL(const QString &table, const QString &month, const QString &payDay, const OtDayMarks &marks = {});
 
 // The departments of a day (SORT_ORD, DEPT_CODE, R_NAME, R_CODE, R_TEAM_CODE, EMP_CNT) within the
 // rights condition `rightsFilter` (department alias A). EMP_CNT counts the employees of the
@@ -212,9 +223,10 @@ bool dayHasRow(const OtRowKey &key);
 bool dayHasRow(const QString &table, const QString &day, const QString &empNo);
 
 // The planning week (QB023MS) of a day and all the extended hours the employee applied for in it
-// (QB060MS, the day itself included): what the night-shift generation of the entry by employee
-// holds to 12 hours. No week: empty dates and 0 hours.
-OtWeek WeekAppliedHours(db::Connection &connection, const QString &empNo, const QString &day);
+// (the applications of `tables`, the day itself included): what the night-shift generation holds
+// to 12 hours. No week: empty dates and 0 hours.
+OtWeek WeekAppliedHours(
+    db::Connection &connection, const QString &empNo, const QString &day, const OtWeekTables &tables = staffOtTables());
 
 // Some row of the overtime table `table` of the day carries the HR approval (every employee's).
 bool dayApprovedByHr(const QString &table, const QString &day, const QString &dayColumn = QStringLiteral("WORK_DATE"));

@@ -1,7 +1,10 @@
 #include "payroll/RunSearch.h"
 
+#include "framework/binding/Binding.h"
+#include "framework/binding/ControlEvents.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/forms/ZQI020.h"
+#include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
 #include "payroll/Months.h"
@@ -52,6 +55,17 @@ bool RunSearch::check(TfrmZQI020 *form) const
     form->Mode = 0;
     form->SetButtonState();
     return false;
+}
+
+void RunSearch::offerRegularRuns(QWidget *form) const
+{
+    if (runLookup) {
+        OnClick(runLookup) = [form, c = code, n = name, m = month](QObject *sender) {
+            LookupCodeNameDB(form, sender, c, n, m);
+        };
+        SetCodePopup(runLookup, 11, QString(), SqlExpr(" and PAY_CODE < '70' "), 2);
+    }
+    SetCodePopup(codeLookup, 0, QStringLiteral("Q047"), SqlExpr(" and DETAIL < '70' "), 2);
 }
 
 } // namespace insa::payroll

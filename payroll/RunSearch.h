@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 class TPopupBtn;
 class TfrmZQI020;
 namespace insa::forms {
@@ -37,6 +39,9 @@ struct RunSearch
     // a code of two characters ("급상여구분을 제대로 입력하세요."), caption "조건오류"; a refusal
     // focuses the control, sets the form's Mode to 0 and its buttons, and gives false.
     bool check(TfrmZQI020 *form) const;
+    // The look-ups of the lists of one regular run: the run look-up (which fills month, pay code
+    // and name when a run is picked) and the Q047 look-up, both limited to codes below '70'.
+    void offerRegularRuns(QWidget *form) const;
 };
 
 } // namespace insa::payroll

@@ -17,7 +17,12 @@
 #include "payroll/QDI340.h"
 #include "payroll/QDS100.h"
 #include "payroll/QDS130.h"
+#include "payroll/QDS160.h"
+#include "payroll/QDS170.h"
 #include "payroll/QDS210.h"
+#include "payroll/QDS250.h"
+#include "payroll/QDS280.h"
+#include "payroll/QDS330.h"
 #include "payroll/QDS320.h"
 #include "payroll/QHI010.h"
 #include "payroll/QHI020.h"
@@ -32,6 +37,11 @@ void registerPayrollScreens()
     ProgramRegistry::registerScreen<TfrmQDI110>(QStringLiteral("TfrmQDI110"));
     ProgramRegistry::registerScreen<TfrmQDS100>(QStringLiteral("TfrmQDS100"));
     ProgramRegistry::registerScreen<TfrmQDS320>(QStringLiteral("TfrmQDS320"));
+    ProgramRegistry::registerScreen<TfrmQDS160>(QStringLiteral("TfrmQDS160"));
+    ProgramRegistry::registerScreen<TfrmQDS170>(QStringLiteral("TfrmQDS170"));
+    ProgramRegistry::registerScreen<TfrmQDS250>(QStringLiteral("TfrmQDS250"));
+    ProgramRegistry::registerScreen<TfrmQDS280>(QStringLiteral("TfrmQDS280"));
+    ProgramRegistry::registerScreen<TfrmQDS330>(QStringLiteral("TfrmQDS330"));
     ProgramRegistry::registerScreen<TfrmQDI120>(QStringLiteral("TfrmQDI120"));
     ProgramRegistry::registerScreen<TfrmQDI140>(QStringLiteral("TfrmQDI140"));
     ProgramRegistry::registerScreen<TfrmQDI210>(QStringLiteral("TfrmQDI210"));

@@ -1,6 +1,6 @@
 #include "labour/applicants/ApplicationViewers.h"
 
-using insa::attendance::ReportDefinition;
+using insa::forms::ReportDefinition;
 
 TfrmQGP035::TfrmQGP035(QWidget *parent)
     : TfrmReportViewer(QStringLiteral("frmQGP035"), QStringLiteral("입사지원서"),

@@ -765,8 +765,8 @@ void TfrmQGI030::DoDelete()
 
 QString TfrmQGI030::PrintParams() const
 {
-    using attendance::ParamJoin;
-    using attendance::ReportParamString;
+    using forms::ParamJoin;
+    using forms::ReportParamString;
     const QString intake = cmbCHK_GISU->currentText().trimmed();
     const QString number = value(QStringLiteral("LAB_NO"));
     const QString chosen = chkExcelAllData->isChecked() ? QString() : number;
@@ -819,7 +819,7 @@ void TfrmQGI030::DoPrint()
         }
         return;
     }
-    attendance::TfrmReportViewer *viewer = nullptr;
+    forms::TfrmReportViewer *viewer = nullptr;
     if (interview)
         viewer = new TfrmQGP033();
     else if (kind == QStringLiteral("입사지원서"))

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "attendance/ReportViewerForm.h"
+#include "framework/forms/ReportViewerForm.h"
 
 // The attendance book of a department on a day ("AB_출퇴근.mrd"); ReportParams
 // "/rp [day][department path] [department name]".
-class TfrmQGP105 : public insa::attendance::TfrmReportViewer
+class TfrmQGP105 : public insa::forms::TfrmReportViewer
 {
     Q_OBJECT
 public:

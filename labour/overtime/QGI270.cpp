@@ -10,6 +10,7 @@
 #include "framework/lib/FlagMark.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/Validation.h"
+#include "labour/overtime/LabourOtGates.h"
 #include "labour/records/LabourSql.h"
 #include "overtime/OtEntry.h"
 #include "overtime/OtHours.h"
@@ -136,11 +137,7 @@ QString TfrmQGI270::day() const
 
 bool TfrmQGI270::dayLocked(const QString &d)
 {
-    if (!overtime::dayApprovedByHr(kTable, d, QStringLiteral("LAB_DATE")))
-        return false;
-    MsgBox(QStringLiteral("[") + d + QStringLiteral("] 이미 인사팀 결재가 완료 되었습니다."),
-        QStringLiteral("OT입력불가"), MsgError);
-    return true;
+    return labour::otDayLocked(kTable, d);
 }
 
 void TfrmQGI270::DoSearch()
@@ -327,12 +324,9 @@ void TfrmQGI270::bbtCreatePlanClick()
     // personnel nor a day off.
     if (!::CheckOtOpen(WorkVar, QStringLiteral("생성")))
         return;
-    if (field("AFF_APPR_YN") == u"Y" || !procs::labour::otKindEditable(field("WORK_KIND"))) {
-        MsgBox(QStringLiteral("근태일자 : ") + d + QStringLiteral("\r근태구분 : ") + field("WORK_KIND_NAME")
-                + QStringLiteral("\r\r연장근로를 생성할 수 없습니다."),
-            QStringLiteral("생성불가"), MsgError);
+    if (!labour::otCreationAllowed(d, field("WORK_KIND_NAME"), field("AFF_APPR_YN") == u"Y",
+            procs::labour::otKindEditable(field("WORK_KIND"))))
         return;
-    }
     if (dayLocked(d))
         return;
     const QString labNo = labField("LAB_NO");

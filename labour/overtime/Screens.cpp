@@ -1,9 +1,13 @@
 #include "labour/overtime/Screens.h"
 
 #include "framework/shell/ProgramRegistry.h"
+#include "labour/overtime/LabourOtDay.h"
 #include "labour/overtime/QGI270.h"
 
 void registerLabourOvertimeScreens()
 {
     ProgramRegistry::registerScreen<TfrmQGI270>(QStringLiteral("TfrmQGI270"));
+    ProgramRegistry::registerScreen<TfrmQGI271>(QStringLiteral("TfrmQGI271"));
+    ProgramRegistry::registerScreen<TfrmQGI272>(QStringLiteral("TfrmQGI272"));
+    ProgramRegistry::registerScreen<TfrmQGI273>(QStringLiteral("TfrmQGI273"));
 }

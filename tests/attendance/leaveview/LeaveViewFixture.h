@@ -21,7 +21,7 @@ protected:
     {
         // The viewers the screens opened beside themselves.
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->inherits("insa::attendance::TfrmReportViewer"))
+            if (w->inherits("insa::forms::TfrmReportViewer"))
                 delete w;
         ScreenFixture::TearDown();
     }

@@ -359,7 +359,7 @@ TEST_F(AnnualLeaveViewTest, TheNoticeViewerOpensTheDefinitionOfItsKindOnceWhenSh
         viewer->hide();
         viewer->show();
         const QString address = viewer->Server.address(QLatin1String(c.definition));
-        const QVector<insa::attendance::ViewerCall> expected { { 93, { "0" } }, { 3, { "0" } }, { 1, { "90" } },
+        const QVector<insa::forms::ViewerCall> expected { { 93, { "0" } }, { 3, { "0" } }, { 1, { "90" } },
             { 14, { address, viewer->ReportParams } } };
         EXPECT_EQ(viewer->ViewerCalls(), expected);
         EXPECT_EQ(viewer->ZoomRatio(), 90);

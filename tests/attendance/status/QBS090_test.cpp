@@ -31,7 +31,7 @@ protected:
     void TearDown() override
     {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<insa::attendance::TfrmReportViewer *>(w))
+            if (qobject_cast<insa::forms::TfrmReportViewer *>(w))
                 delete w;
         StatusFixture::TearDown();
     }
@@ -183,9 +183,9 @@ TEST_F(QBS090Test, TheReportButtonsOpenTheirDefinitionsWithTheValuesInOrder)
     };
     f->pgcWork->setCurrentWidget(f->tshSumWork);
     for (const auto &c : cases) {
-        qDeleteAll(viewers<insa::attendance::TfrmReportViewer>());
+        qDeleteAll(viewers<insa::forms::TfrmReportViewer>());
         f->findChild<QPushButton *>(QString::fromLatin1(c.button))->click();
-        QList<insa::attendance::TfrmReportViewer *> opened;
+        QList<insa::forms::TfrmReportViewer *> opened;
         if (c.plan)
             for (auto *v : viewers<TfrmQBP097>())
                 opened << v;

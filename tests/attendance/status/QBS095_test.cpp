@@ -1,7 +1,7 @@
 #include "StatusFixture.h"
 
 #include "attendance/QBS090.h"
-#include "attendance/ReportViewerForm.h"
+#include "framework/forms/ReportViewerForm.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MemGrid.h"
@@ -105,9 +105,9 @@ TEST_F(QBS095Test, TheAllStaffReportsPassTheirOwnValues)
     };
     for (const auto &c : cases) {
         f->findChild<QPushButton *>(QString::fromLatin1(c.button))->click();
-        insa::attendance::TfrmReportViewer *opened = nullptr;
+        insa::forms::TfrmReportViewer *opened = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *v = qobject_cast<insa::attendance::TfrmReportViewer *>(w))
+            if (auto *v = qobject_cast<insa::forms::TfrmReportViewer *>(w))
                 opened = v;
         ASSERT_NE(opened, nullptr) << c.button;
         EXPECT_EQ(opened->DefinitionFile(), QString::fromLatin1(c.definition));

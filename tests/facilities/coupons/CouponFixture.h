@@ -4,7 +4,7 @@
 // "20" outlet's two menus of 50,000 and 1 points, the golf range's menu of 20,000 (largest staff
 // rate 10 %) and a menu the sales system does not price; hotel 1001 with a calendar.
 
-#include "attendance/ReportViewerForm.h"
+#include "framework/forms/ReportViewerForm.h"
 #include "platform/db/DbError.h"
 #include "tests/facilities/points/PointsFixture.h"
 
@@ -43,7 +43,7 @@ protected:
     void TearDown() override
     {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<attendance::TfrmReportViewer *>(w))
+            if (qobject_cast<forms::TfrmReportViewer *>(w))
                 delete w;
         PointsFixture::TearDown();
     }

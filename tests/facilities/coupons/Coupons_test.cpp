@@ -51,7 +51,7 @@ protected:
         });
     }
 
-    QString viewerParams(attendance::TfrmReportViewer *v) { return v->Rdviewer401->parameters(); }
+    QString viewerParams(forms::TfrmReportViewer *v) { return v->Rdviewer401->parameters(); }
 };
 
 TEST_F(CouponsTest, TheSearchListsTheOfferedMenusAndTheBalance)
@@ -162,7 +162,7 @@ TEST_F(CouponsTest, RoomCouponsAreNumberedOnAcrossIssuesAndReprintedInTheRoomVie
     }
     EXPECT_EQ(rows("SELECT DISTINCT COUPON_NO FROM QI152MS ORDER BY COUPON_NO"),
         (QStringList { year() + QStringLiteral("H 0001"), year() + QStringLiteral("H 0002") }));
-    qDeleteAll(viewers<attendance::TfrmReportViewer>());
+    qDeleteAll(viewers<forms::TfrmReportViewer>());
     // An "S" coupon is reprinted in the room viewer, an "F" coupon in the facility viewer.
     exec("INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO, ISSUE_DATE, USE_DATE, UPJANG_CODE, USE_AMT) VALUES "
          "('2023S 0007', 1, '10000011', '20230101', '20230101', '3001', 100), "

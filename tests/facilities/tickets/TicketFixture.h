@@ -9,7 +9,7 @@
 //
 // Allowances: "10" lift 4, rental 2, the others 1 (gondola 2); "17" every count 3.
 
-#include "attendance/ReportViewerForm.h"
+#include "framework/forms/ReportViewerForm.h"
 #include "platform/db/DbError.h"
 #include "platform/db/StoredProc.h"
 #include "tests/facilities/contractors/ContractorFixture.h"
@@ -38,7 +38,7 @@ protected:
     void TearDown() override
     {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<attendance::TfrmReportViewer *>(w))
+            if (qobject_cast<forms::TfrmReportViewer *>(w))
                 delete w;
         ContractorFixture::TearDown();
     }

@@ -56,7 +56,7 @@ protected:
     void TearDown() override
     {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->inherits("insa::attendance::TfrmReportViewer"))
+            if (w->inherits("insa::forms::TfrmReportViewer"))
                 delete w;
         driver.reset();
         delete m_form.data();
@@ -333,7 +333,7 @@ TEST_F(ScreeningTest, PrintRefusesABracketInTheTurn)
 
 TEST_F(ScreeningTest, F11OpensAViewerThatStaysOpen)
 {
-    using insa::attendance::TfrmReportViewer;
+    using insa::forms::TfrmReportViewer;
     open();
     search({});
     standOn(QStringLiteral("25000001"));
@@ -373,8 +373,8 @@ TEST_F(ScreeningTest, BuiltInPrintPreviewOpensMaximised)
 
 TEST_F(ScreeningTest, PrintKindsOpenTheirViewers)
 {
-    using insa::attendance::TfrmReportViewer;
-    using insa::attendance::ViewerCall;
+    using insa::forms::TfrmReportViewer;
+    using insa::forms::ViewerCall;
     open();
     search({});
     standOn(QStringLiteral("25000001"));

@@ -54,7 +54,7 @@ protected:
     void TearDown() override
     {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->inherits("insa::attendance::TfrmReportViewer"))
+            if (w->inherits("insa::forms::TfrmReportViewer"))
                 delete w;
         driver.reset();
         delete m_form.data();

@@ -1,4 +1,4 @@
-#include "attendance/ReportViewerForm.h"
+#include "framework/forms/ReportViewerForm.h"
 #include "framework/lib/DataModule.h"
 #include "labour/attendance/QGI100.h"
 #include "platform/data/DataSet.h"
@@ -38,7 +38,7 @@ protected:
         driver.reset();
         delete m_form.data();
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<attendance::TfrmReportViewer *>(w))
+            if (qobject_cast<forms::TfrmReportViewer *>(w))
                 delete w;
         LabourScreenFixture::TearDown();
     }
@@ -97,11 +97,11 @@ protected:
         }
         return out;
     }
-    attendance::TfrmReportViewer *viewer(const QString &name)
+    forms::TfrmReportViewer *viewer(const QString &name)
     {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->objectName() == name)
-                return qobject_cast<attendance::TfrmReportViewer *>(w);
+                return qobject_cast<forms::TfrmReportViewer *>(w);
         return nullptr;
     }
 
@@ -275,13 +275,13 @@ TEST_F(QGI100Test, TheAttendanceBooksOpenWithTheirParameters)
 {
     openAt();
     driver->click("BitBtn3");
-    attendance::TfrmReportViewer *dept = viewer("frmQGP105");
+    forms::TfrmReportViewer *dept = viewer("frmQGP105");
     ASSERT_TRUE(dept);
     EXPECT_EQ(dept->ReportParams, "/rp [2025-09-10][00003300] [회사―리프트팀]");
     EXPECT_EQ(dept->DefinitionFile(), "AB_출퇴근.mrd");
     EXPECT_EQ(dept->ZoomRatio(), 90);
     f->rgrDefDblClick();
-    attendance::TfrmReportViewer *lab = viewer("frmQGP107");
+    forms::TfrmReportViewer *lab = viewer("frmQGP107");
     ASSERT_TRUE(lab);
     EXPECT_EQ(lab->ReportParams, "/rp [2025-09-10][00003300] [16250001]");
     EXPECT_EQ(lab->DefinitionFile(), "AB_출퇴근_개인별.mrd");

@@ -1,4 +1,4 @@
-#include "attendance/ReportViewerForm.h"
+#include "framework/forms/ReportViewerForm.h"
 #include "framework/lib/DataModule.h"
 #include "labour/attendance/QGI105.h"
 #include "platform/data/DataSet.h"

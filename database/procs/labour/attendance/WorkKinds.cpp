@@ -11,19 +11,21 @@ struct KindNames
     const char *list;
     const char *daily;
     const char *approval;
+    const char *otPlan;
+    const char *otResult;
 };
 
 const KindNames kKinds[] = {
-    { '0', "근무", "근무", "근무", "출근" },
-    { '1', "휴무", "휴무", "휴무", "휴무" },
-    { '2', "유급", "유급", "유급", "유급" },
-    { '3', "무급휴무", "무급휴무", "무급휴무", "무급휴무" },
-    { '4', "반일근무", "반일근무", "반일근무", "반일근무" },
-    { '5', "지각", "지각", "지각", "지각" },
-    { '6', "공가", "공가", "공가", "공가" },
-    { '7', "조퇴", "조퇴", "조퇴", "조퇴" },
-    { '8', "", "무급교육", "무급", "무급교육" },
-    { '9', "휴업", "", "휴업", "휴업" },
+    { '0', "근무", "근무", "근무", "출근", "출근", "출근" },
+    { '1', "휴무", "휴무", "휴무", "휴무", "휴무", "휴무" },
+    { '2', "유급", "유급", "유급", "유급", "유급", "유급" },
+    { '3', "무급휴무", "무급휴무", "무급휴무", "무급휴무", "무급", "무급" },
+    { '4', "반일근무", "반일근무", "반일근무", "반일근무", "반일근무", "반일근무" },
+    { '5', "지각", "지각", "지각", "지각", " 지각", "지각" },
+    { '6', "공가", "공가", "공가", "공가", "공가", "" },
+    { '7', "조퇴", "조퇴", "조퇴", "조퇴", "조퇴", "" },
+    { '8', "", "무급교육", "무급", "무급교육", " 무급", "" },
+    { '9', "휴업", "", "휴업", "휴업", "휴업", "" },
 };
 
 const char *rawName(const KindNames &k, KindView view)
@@ -37,6 +39,10 @@ const char *rawName(const KindNames &k, KindView view)
         return k.daily;
     case KindView::ApprovalGrid:
         return k.approval;
+    case KindView::OvertimePlan:
+        return k.otPlan;
+    case KindView::OvertimeResult:
+        return k.otResult;
     }
     return "";
 }

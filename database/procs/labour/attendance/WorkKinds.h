@@ -13,6 +13,8 @@ enum class KindView {
     KindList, // the kind list of the daily screen's input panel, position = code
     DailyGrid, // the daily screen's grid
     ApprovalGrid, // the approval screen's grid
+    OvertimePlan, // the overtime application screens: the planned kind (two names after a blank)
+    OvertimeResult, // the overtime results screen: the attended kind
 };
 
 // The name of a kind in a view; empty when the view offers no entry for it (or for another code).

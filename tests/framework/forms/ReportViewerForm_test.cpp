@@ -1,11 +1,11 @@
-#include "attendance/ReportViewerForm.h"
+#include "framework/forms/ReportViewerForm.h"
 
 #include <QDesktopServices>
 #include <QLabel>
 #include <QUrl>
 #include <gtest/gtest.h>
 
-using namespace insa::attendance;
+using namespace insa::forms;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QVector>
 #include <QWidget>
 
-namespace insa::attendance {
+namespace insa::forms {
 
 // One report definition that a viewer form can open: the kind the calling screen names in
 // ReportKind and the definition's file name on the report server ("출퇴근.mrd"). A definition
@@ -36,15 +36,16 @@ struct ViewerCall
     bool operator==(const ViewerCall &other) const = default;
 };
 
-// The base of the report-viewer forms of attendance and overtime. A calling screen creates a
-// viewer anew for every request, sets ReportParams (and ReportKind where the form serves several
+// The base of the report-viewer forms of every subsystem. A calling screen creates a viewer anew
+// for every request, sets ReportParams (and ReportKind where the form serves several
 // definitions), calls OpenReport and shows it modelessly beside itself; the form is freed when
-// it closes. The viewer control Rdviewer401 fills the form.
+// it closes. The viewer control Rdviewer401 fills the form. A query screen that shows its reports
+// inside itself holds one viewer as a child control instead (EmbedIn) and opens every search in it.
 //
-// OpenReport prepares the control (dispatch 93 with 0, AutoAdjust (3) := 0, ZoomRatio (1) :=
-// Zoom, 90 unless the form sets another) and opens the definition with the report address and
-// ReportParams (dispatch 14). A kind that names no definition opens nothing and leaves the viewer
-// empty, without a message.
+// OpenReport prepares the control (PrepareViewer: dispatch 93 with 0, AutoAdjust (3) := 0,
+// ZoomRatio (1) := Zoom, 90 unless the form sets another) and opens the definition with the report
+// address and ReportParams (dispatch 14). A kind that names no definition opens nothing and leaves
+// the viewer empty, without a message.
 class TfrmReportViewer : public QWidget
 {
     Q_OBJECT
@@ -63,6 +64,12 @@ public:
     QString DefinitionFile() const;
     // Opens the definition of ReportKind with ReportParams; false when the kind names none.
     bool OpenReport();
+    // The preparation alone: dispatch 93 with 0, AutoAdjust 0 and ZoomRatio `zoom` (a screen that
+    // prepares its viewer once when it is created, at another zoom than its reports open at).
+    void PrepareViewer(int zoom);
+    // Makes the viewer a child control of `parent` (a screen's display panel, whose layout the
+    // caller adds it to): no window of its own, not freed on close.
+    void EmbedIn(QWidget *parent);
 
     const QVector<ReportDefinition> &Definitions() const { return m_definitions; }
     // The calls made on the control so far.
@@ -89,4 +96,4 @@ private:
     int m_zoomRatio = 100;
 };
 
-} // namespace insa::attendance
+} // namespace insa::forms

@@ -1,8 +1,8 @@
-#include "attendance/ReportViewerForm.h"
+#include "framework/forms/ReportViewerForm.h"
 
 #include <QVBoxLayout>
 
-namespace insa::attendance {
+namespace insa::forms {
 
 QString ReportParamString(const QStringList &values, ParamJoin join)
 {
@@ -46,14 +46,25 @@ bool TfrmReportViewer::OpenReport()
     const QString file = DefinitionFile();
     if (file.isEmpty())
         return false;
-    dispatch(kDispReset, { QStringLiteral("0") });
-    dispatch(kDispAutoAdjust, { QStringLiteral("0") });
-    dispatch(kDispZoomRatio, { QString::number(Zoom) });
+    PrepareViewer(Zoom);
     const QString address = Server.address(file, ReportFolder);
     dispatch(kDispOpen, { address, ReportParams });
     // The control's own answer is not looked at: it shows whatever the server gives.
     Rdviewer401->open(address, ReportParams);
     return true;
+}
+
+void TfrmReportViewer::PrepareViewer(int zoom)
+{
+    dispatch(kDispReset, { QStringLiteral("0") });
+    dispatch(kDispAutoAdjust, { QStringLiteral("0") });
+    dispatch(kDispZoomRatio, { QString::number(zoom) });
+}
+
+void TfrmReportViewer::EmbedIn(QWidget *parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setParent(parent, Qt::Widget);
 }
 
 void TfrmReportViewer::dispatch(int dispId, const QStringList &arguments)
@@ -65,4 +76,4 @@ void TfrmReportViewer::dispatch(int dispId, const QStringList &arguments)
         m_zoomRatio = arguments.value(0).toInt();
 }
 
-} // namespace insa::attendance
+} // namespace insa::forms
