@@ -112,13 +112,13 @@ TfrmQDS130::TfrmQDS130(QWidget *parent)
     medSearchYCAL_YEAR = s.maskEdit(QStringLiteral("medSearchYCAL_YEAR"), QStringLiteral("조회년도"), QStringLiteral("9999;1;_"), 45);
 
     Builder disp(panDisp);
-    auto *panEmpInfo = disp.panel(QStringLiteral("panEmpInfo"));
+    auto *panEmpInfo = disp.panel(QStringLiteral("panEmpInfo"), widgets::Panel::Bevel::None, 50);
     Builder info(panEmpInfo);
     Builder line1 = info.row(), line2 = info.row();
     auto label = [](Builder &b, const char *name, const char *caption) {
-        widgets::Label *l = b.label(QStringLiteral("lbl") + QLatin1String(name), QString());
         b.label(QStringLiteral("cap") + QLatin1String(name), QString::fromUtf8(caption));
-        l->setMinimumWidth(90);
+        widgets::Label *l = b.label(QStringLiteral("lbl") + QLatin1String(name), QString());
+        l->setMinimumWidth(110);
         return l;
     };
     lblEMP_STAY_NAME = label(line1, "EMP_STAY_NAME", "재직구분");
