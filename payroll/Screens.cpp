@@ -4,6 +4,9 @@
 #include "payroll/QDI010.h"
 #include "payroll/QDI020.h"
 #include "payroll/QDI030.h"
+#include "payroll/QDI040.h"
+#include "payroll/QDI050.h"
+#include "payroll/QDI060.h"
 #include "payroll/QDI080.h"
 #include "payroll/QDI090.h"
 #include "payroll/QDI110.h"
@@ -17,10 +20,14 @@
 #include "payroll/QDI340.h"
 #include "payroll/QDS100.h"
 #include "payroll/QDS130.h"
+#include "payroll/QDS070.h"
+#include "payroll/QDS150.h"
 #include "payroll/QDS160.h"
 #include "payroll/QDS170.h"
+#include "payroll/QDS190.h"
 #include "payroll/QDS210.h"
 #include "payroll/QDS250.h"
+#include "payroll/QDS270.h"
 #include "payroll/QDS280.h"
 #include "payroll/QDS330.h"
 #include "payroll/QDS320.h"
@@ -36,6 +43,10 @@ void registerPayrollScreens()
     ProgramRegistry::registerScreen<TfrmQDI090>(QStringLiteral("TfrmQDI090"));
     ProgramRegistry::registerScreen<TfrmQDI110>(QStringLiteral("TfrmQDI110"));
     ProgramRegistry::registerScreen<TfrmQDS100>(QStringLiteral("TfrmQDS100"));
+    ProgramRegistry::registerScreen<TfrmQDS150>(QStringLiteral("TfrmQDS150"));
+    ProgramRegistry::registerScreen<TfrmQDS190>(QStringLiteral("TfrmQDS190"));
+    ProgramRegistry::registerScreen<TfrmQDS270>(QStringLiteral("TfrmQDS270"));
+    ProgramRegistry::registerScreen<TfrmQDS290>(QStringLiteral("TfrmQDS290"));
     ProgramRegistry::registerScreen<TfrmQDS320>(QStringLiteral("TfrmQDS320"));
     ProgramRegistry::registerScreen<TfrmQDS160>(QStringLiteral("TfrmQDS160"));
     ProgramRegistry::registerScreen<TfrmQDS170>(QStringLiteral("TfrmQDS170"));
@@ -54,4 +65,8 @@ void registerPayrollScreens()
     ProgramRegistry::registerScreen<TfrmQDI260>(QStringLiteral("TfrmQDI260"));
     ProgramRegistry::registerScreen<TfrmQDI340>(QStringLiteral("TfrmQDI340"));
     ProgramRegistry::registerScreen<TfrmQDS130>(QStringLiteral("TfrmQDS130"));
+    ProgramRegistry::registerScreen<TfrmQDI040>(QStringLiteral("TfrmQDI040"));
+    ProgramRegistry::registerScreen<TfrmQDI050>(QStringLiteral("TfrmQDI050"));
+    ProgramRegistry::registerScreen<TfrmQDI060>(QStringLiteral("TfrmQDI060"));
+    ProgramRegistry::registerScreen<TfrmQDS070>(QStringLiteral("TfrmQDS070"));
 }
