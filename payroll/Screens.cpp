@@ -12,6 +12,7 @@
 #include "payroll/QDI200.h"
 #include "payroll/QDI210.h"
 #include "payroll/QDI220.h"
+#include "payroll/QDI360.h"
 #include "payroll/QDS100.h"
 #include "payroll/QDS160.h"
 #include "payroll/QDS170.h"
@@ -46,4 +47,5 @@ void registerPayrollScreens()
     ProgramRegistry::registerScreen<TfrmQDI200>(QStringLiteral("TfrmQDI200"));
     ProgramRegistry::registerScreen<TfrmQDI220>(QStringLiteral("TfrmQDI220"));
     ProgramRegistry::registerScreen<TfrmQDS210>(QStringLiteral("TfrmQDS210"));
+    ProgramRegistry::registerScreen<TfrmQDI360>(QStringLiteral("TfrmQDI360"));
 }
