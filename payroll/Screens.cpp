@@ -12,7 +12,9 @@
 #include "payroll/QDI200.h"
 #include "payroll/QDI210.h"
 #include "payroll/QDI220.h"
+#include "payroll/QDI350.h"
 #include "payroll/QDI360.h"
+#include "payroll/QDP360.h"
 #include "payroll/QDS100.h"
 #include "payroll/QDS160.h"
 #include "payroll/QDS170.h"
@@ -47,5 +49,8 @@ void registerPayrollScreens()
     ProgramRegistry::registerScreen<TfrmQDI200>(QStringLiteral("TfrmQDI200"));
     ProgramRegistry::registerScreen<TfrmQDI220>(QStringLiteral("TfrmQDI220"));
     ProgramRegistry::registerScreen<TfrmQDS210>(QStringLiteral("TfrmQDS210"));
+    ProgramRegistry::registerScreen<TfrmQDI350>(QStringLiteral("TfrmQDI350"));
     ProgramRegistry::registerScreen<TfrmQDI360>(QStringLiteral("TfrmQDI360"));
+    ProgramRegistry::registerScreen<TfrmQDP360>(QStringLiteral("TfrmQDP360"));
+    ProgramRegistry::registerScreen<TfrmQDP370>(QStringLiteral("TfrmQDP370"));
 }
