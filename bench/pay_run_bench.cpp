@@ -1,8 +1,9 @@
 // The regular pay run of April 2026 (pay day 16) for 10,000 employees with 44 fixed allowances
 // each, which gives 50 lines a result (44 allowances, income and resident tax, employment, health,
 // care and pension insurance): PR_QDI140_01 twice, the second run taking back what the first wrote
-// before writing it again, then the removal alone and, for comparison, a bare bulk insert of the
-// same rows. Runs on an in-memory SQLite database and, when INSA_TEST_PG holds a connection
+// before writing it again; a bonus ('02') over the month; then, over a year of closed regular pay,
+// a December bonus and a retroactive pay ('03') recomputing three months for 3,000 employees;
+// then the removal alone and, for comparison, a bare bulk insert of the same rows. Runs on an in-memory SQLite database and, when INSA_TEST_PG holds a connection
 // string, in a schema of its own on PostgreSQL that is dropped afterwards. Prints the phases;
 // exit status 1 when the two runs together reach their limit (10 s on SQLite, 20 s on
 // PostgreSQL) or the rows are not the expected ones.
@@ -24,6 +25,7 @@ namespace {
 constexpr int kEmployees = 10000;
 constexpr int kItems = 44;
 constexpr int kLines = kItems + 6;
+constexpr int kRetroEmployees = 3000;
 const QString kHrUser = QStringLiteral("10990001");
 
 QString empNo(int i)
@@ -50,9 +52,9 @@ void fill(Connection &c)
             "INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME, ALLW_EINS_YN, ALLW_FTAX_YN) VALUES ('C004', 'C004', 'Y', 'N')",
             "INSERT INTO QH010MS (FROM_DATE, UNEM_RATE) VALUES ('2026-01-01', 0.9)",
             "INSERT INTO QH020MS (FROM_DATE, LABO_RATE, RESD_RATE, CHLD_DEDU_1, CHLD_DEDU_2, CHLD_DEDU_ADD) VALUES "
-            "('2026-03-01', 1.0, 10, 20830, 45830, 33330)",
+            "('2026-01-01', 1.0, 10, 20830, 45830, 33330)",
             "INSERT INTO QH026MS (FROM_DATE, TAX_FAM_FROM, TAX_FAM_TO, TAX_FAM_1, TAX_FAM_2) VALUES "
-            "('2026-03-01', 1000000, 100000000, 98760, 65430)",
+            "('2026-01-01', 1000000, 100000000, 98760, 65430)",
             "INSERT INTO QH027MS (FROM_DATE, PARM_CODE, SEQ_NO, BASE_AMT) VALUES ('2026-01-01', 'MIN_WAGE', 1, "
             "10320)" })
         c.execute(QString::fromUtf8(sql));
@@ -110,20 +112,47 @@ void fill(Connection &c)
 }
 
 // One pay run in a transaction of its own; the seconds.
-double payRun(Connection &c, const char *payCode = "01")
+double payRun(Connection &c, const char *payCode = "01", const char *month = "202604", const char *payDate = "2026-04-25",
+    const char *retroBegin = "", const char *retroEnd = "")
 {
     QElapsedTimer t;
     t.start();
     c.beginIfNone();
     StoredProc proc(c, "PR_QDI140_01");
-    for (const auto &[name, value] : { std::pair { "pPAY_YM", "202604" }, std::pair { "pPAY_CODE", payCode },
-             std::pair { "pPAY_DATE", "2026-04-25" }, std::pair { "pPAY_RCAL_YN", "N" } })
+    for (const auto &[name, value] : { std::pair { "pPAY_YM", month }, std::pair { "pPAY_CODE", payCode },
+             std::pair { "pPAY_DATE", payDate }, std::pair { "pPAY_RCAL_YN", "N" },
+             std::pair { "pPAY_RETR_BGN_DATE", retroBegin }, std::pair { "pPAY_RETR_END_DATE", retroEnd } })
         proc.setParam(QLatin1String(name), value);
     proc.setParam("pU_EMP_NO", kHrUser);
     proc.setParam("pU_IP", "10.0.0.9");
     proc.execProc();
     c.commit();
     return t.nsecsElapsed() / 1e9;
+}
+
+// The regular pay of April paid again in another month of 2026, closed: a year of history.
+void copyApril(Connection &c, int month)
+{
+    const QString ym = QStringLiteral("2026%1").arg(month, 2, 10, QLatin1Char('0'));
+    const QString payDate = QStringLiteral("2026-%1-25").arg(month, 2, 10, QLatin1Char('0'));
+    for (const char *sql :
+        { "INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN, PAY_ACCU_HOLI_YN, PAY_CLOSE_YN) VALUES "
+          "(:pPAY_YM, '01', :pPAY_DATE, 'N', 'N', 'Y')",
+            "INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN, PAY_YEAR_YN, PAY_C003_YN, "
+            "PAY_EXCEPT_YN, PAY_NORM_AMT, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE, U_EMP_NO, "
+            "U_DATE, U_IP) SELECT :pPAY_YM, PAY_CODE, EMP_NO, :pPAY_DATE, PAY_RCAL_YN, PAY_YEAR_YN, PAY_C003_YN, "
+            "PAY_EXCEPT_YN, PAY_NORM_AMT, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE, U_EMP_NO, "
+            "U_DATE, U_IP FROM QD110MS WHERE PAY_YM = '202604' AND PAY_CODE = '01'",
+            "INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT, ALLW_REM) SELECT :pPAY_YM, PAY_CODE, "
+            "EMP_NO, ALLW_CODE, ALLW_AMT, ALLW_REM FROM QD111DT WHERE PAY_YM = '202604' AND PAY_CODE = '01'",
+            "INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT, DEDU_REM) SELECT :pPAY_YM, PAY_CODE, "
+            "EMP_NO, DEDU_CODE, DEDU_AMT, DEDU_REM FROM QD112DT WHERE PAY_YM = '202604' AND PAY_CODE = '01'" }) {
+        Query q(c, QString::fromUtf8(sql));
+        q.bind(QStringLiteral("pPAY_YM"), ym);
+        if (q.hasParam(QStringLiteral("pPAY_DATE")))
+            q.bind(QStringLiteral("pPAY_DATE"), payDate);
+        q.exec();
+    }
 }
 
 qint64 count(Connection &c, const char *table)
@@ -163,6 +192,53 @@ double run(Connection &c)
     c.beginIfNone();
     insa::procs::payroll::RemoveRunProducts(c, "202604", "02", QString(), kHrUser, "10.0.0.9");
     c.commit();
+
+    // A year of history: the other eleven months of 2026 paid and closed like April; then the
+    // December bonus, whose tax reads the year, and a '03' that recomputes January to March for
+    // 3,000 employees after their first item went up by 1,000 (the others' salary step is '99').
+    t.restart();
+    c.beginIfNone();
+    for (int month = 1; month <= 12; ++month)
+        if (month != 4)
+            copyApril(c, month);
+    for (const char *sql : { "INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN, PAY_ACCU_HOLI_YN, "
+                             "PAY_CLOSE_YN) VALUES ('202612', '02', '2026-12-24', 'N', 'N', 'N')",
+             "INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q047', '03', '소급')",
+             "INSERT INTO QD030MS (DEDU_CODE, DEDU_NAME) VALUES ('A022', 'A022')",
+             "INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN, PAY_ACCU_HOLI_YN, PAY_RETR_BGN_DATE, "
+             "PAY_RETR_END_DATE, PAY_CLOSE_YN) VALUES ('202606', '03', '2026-06-24', 'N', 'N', '2026-01-01', "
+             "'2026-03-31', 'N')" })
+        c.execute(QString::fromUtf8(sql));
+    c.commit();
+    insa::bench::gatherStatistics(c);
+    std::printf("  history: 11 more months of %d results in %.3f s\n", kEmployees, t.nsecsElapsed() / 1e9);
+    const double yearBonus = payRun(c, "02", "202612", "2026-12-24");
+    std::printf("  bonus run ('02' of December over the year's %lld lines) %.3f s, %lld results\n",
+        static_cast<long long>(count(c, "QD111DT") + count(c, "QD112DT")), yearBonus,
+        static_cast<long long>(
+            Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QD110MS WHERE PAY_YM = '202612' AND PAY_CODE = '02'"))
+                .toLongLong()));
+    c.beginIfNone();
+    Query retroOut(c, QStringLiteral("UPDATE QA010MS SET EMP_SAL_CLS_CODE = '99' WHERE EMP_NO >= :pFROM AND EMP_NO <> :pHR"));
+    retroOut.bind(QStringLiteral("pFROM"), empNo(kRetroEmployees)).bind(QStringLiteral("pHR"), kHrUser).exec();
+    c.execute(QStringLiteral("UPDATE QD041DT SET PALW_AMT = PALW_AMT + 1000 WHERE ALLW_CODE = 'X000'"));
+    c.commit();
+    const double retro = payRun(c, "03", "202606", "2026-06-24", "2026-01-01", "2026-03-31");
+    const qint64 retroRows
+        = Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QD110MS WHERE PAY_YM = '202606' AND PAY_CODE = '03'"))
+              .toLongLong();
+    const qint64 differences
+        = Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QD110MS WHERE PAY_CODE IN ('71', '81', '91')"))
+              .toLongLong();
+    std::printf("  retroactive run ('03' over three closed months, %d employees) %.3f s: %lld rows, %lld rows 71/81/91\n",
+        kRetroEmployees, retro, static_cast<long long>(retroRows), static_cast<long long>(differences));
+    if (retroRows != kRetroEmployees || differences != 9 * kRetroEmployees)
+        return -1;
+    t.restart();
+    c.beginIfNone();
+    insa::procs::payroll::RemoveRunProducts(c, "202606", "03", QString(), kHrUser, "10.0.0.9");
+    c.commit();
+    std::printf("  removal of the '03' %.3f s\n", t.nsecsElapsed() / 1e9);
 
     // The removal alone, and a bare bulk insert of the same lines, both rolled back.
     t.restart();

@@ -61,10 +61,7 @@ QString concernedCondition(const QString &payCode)
     if (payCode == u"01")
         return procs::payroll::regularPayInServiceCondition(QStringLiteral("E"));
     if (payCode == u"03")
-        return QStringLiteral(
-            "E.EMP_KIND_CODE IN ('02', '03', '04', '05') AND E.EMP_CLS_CODE >= '11' AND E.EMP_CLS_CODE <> "
-            "'98' AND COALESCE(E.EMP_SAL_CLS_CODE, ' ') <> '99' AND E.EMP_ENT_DATE <= :pBASE_DATE AND "
-            "COALESCE(E.EMP_RET_DATE, '2100-01-01') >= :pBASE_NEXT");
+        return procs::payroll::retroPayCondition();
     // The bonus codes count whom their run pays.
     return procs::payroll::bonusPayCondition(payCode);
 }

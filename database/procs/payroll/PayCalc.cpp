@@ -218,6 +218,52 @@ std::optional<qint64> PayCalc::bonusTax(const PayRules &rules, qint64 taxable, i
     return tax < 1000 ? 0 : tax;
 }
 
+qint64 PayCalc::taxFreePart(const AllowanceItem &item, qint64 amount)
+{
+    if (!item.taxFree)
+        return 0;
+    return item.taxFreeLimit ? std::clamp<qint64>(amount, 0, *item.taxFreeLimit) : amount;
+}
+
+PayCalc::Bases PayCalc::bases(const PayRules &rules, const QList<PayLine> &allowances)
+{
+    Bases b;
+    for (const PayLine &line : allowances) {
+        const AllowanceItem item = rules.items.value(line.code);
+        b.allowanceTotal += line.amount;
+        if (!rules.leaveInBases && (line.code == u"C002" || line.code == u"C003"))
+            continue;
+        const qint64 taxFree = taxFreePart(item, line.amount);
+        b.taxable += line.amount - taxFree;
+        if (line.code == u"B011")
+            b.taxFreeFood += taxFree;
+        else if (line.code == u"B015")
+            b.taxFreeDrive += taxFree;
+        else
+            b.taxFreeOther += taxFree;
+        if (item.employmentInsurance)
+            b.employment += line.amount;
+        if (item.unionDues)
+            b.unionDues += line.amount;
+    }
+    return b;
+}
+
+PayCalc::Statutory PayCalc::statutory(const PayRules &rules, const PayInput &in, const Bases &b)
+{
+    Statutory s;
+    const int members = 1 + (in.spouse ? 1 : 0) + in.parents + in.children + in.births;
+    s.incomeTax = rules.bonus() ? bonusTax(rules, b.taxable, in.bonusMonths, in.priorTaxable, in.priorTax, members,
+                                      in.childrenForTax, in.taxRate)
+                                : incomeTax(rules, b.taxable, members, in.childrenForTax, in.taxRate);
+    s.residentTax = trunc10(frac(s.incomeTax.value_or(0)) * percent(rules.residentRate));
+    if (in.employmentMember)
+        s.employment = trunc10(frac(b.employment) * percent(rules.unemploymentRate));
+    if (in.unionMember)
+        s.unionDues = trunc10(frac(b.unionDues) * percent(rules.unionRate));
+    return s;
+}
+
 PayResult PayCalc::employee(const PayRules &rules, const PayInput &in)
 {
     PayResult out;
@@ -313,52 +359,30 @@ PayResult PayCalc::employee(const PayRules &rules, const PayInput &in)
     }
     out.allowances = allowances.list();
 
-    // The bases.
-    qint64 employmentBase = 0, unionBase = 0;
-    for (const PayLine &line : out.allowances) {
-        const AllowanceItem item = rules.items.value(line.code);
-        out.allowanceTotal += line.amount;
-        if (!rules.leaveInBases && (line.code == u"C002" || line.code == u"C003"))
-            continue;
-        qint64 taxFree = 0;
-        if (item.taxFree)
-            taxFree = item.taxFreeLimit ? std::clamp<qint64>(line.amount, 0, *item.taxFreeLimit) : line.amount;
-        out.taxable += line.amount - taxFree;
-        if (line.code == u"B011")
-            out.taxFreeFood += taxFree;
-        else if (line.code == u"B015")
-            out.taxFreeDrive += taxFree;
-        else
-            out.taxFreeOther += taxFree;
-        if (item.employmentInsurance)
-            employmentBase += line.amount;
-        if (item.unionDues)
-            unionBase += line.amount;
-    }
+    const Bases b = bases(rules, out.allowances);
+    out.allowanceTotal = b.allowanceTotal;
+    out.taxable = b.taxable;
+    out.taxFreeFood = b.taxFreeFood;
+    out.taxFreeDrive = b.taxFreeDrive;
+    out.taxFreeOther = b.taxFreeOther;
+    const Statutory s = statutory(rules, in, b);
+    out.beyondTopTier = !s.incomeTax.has_value();
 
     Lines deductions;
-    const int members = 1 + (in.spouse ? 1 : 0) + in.parents + in.children + in.births;
-    const std::optional<qint64> tax = regular ? incomeTax(rules, out.taxable, members, in.childrenForTax, in.taxRate)
-                                              : bonusTax(rules, out.taxable, in.bonusMonths, in.priorTaxable,
-                                                  in.priorTax, members, in.childrenForTax, in.taxRate);
-    out.beyondTopTier = !tax.has_value();
-    const qint64 incomeTaxAmount = tax.value_or(0);
     auto deduct = [&](const char *code, qint64 amount, const QString &remark = {}) {
         if (amount != 0)
             deductions.add(QLatin1String(code), amount, remark);
     };
-    deduct("A011", incomeTaxAmount);
-    deduct("A012", trunc10(frac(incomeTaxAmount) * percent(rules.residentRate)));
-    if (in.employmentMember)
-        deduct("A021", trunc10(frac(employmentBase) * percent(rules.unemploymentRate)));
-    if (regular && in.healthMember && insuredInMonth(in.healthDate, in.retireDate, rules.firstOfMonth)) {
+    deduct("A011", s.incomeTax.value_or(0));
+    deduct("A012", s.residentTax);
+    deduct("A021", s.employment);
+    if (!rules.bonus() && in.healthMember && insuredInMonth(in.healthDate, in.retireDate, rules.firstOfMonth)) {
         deduct("B011", in.health, in.healthGrade);
         deduct("B013", in.care);
     }
-    if (regular && insuredInMonth(in.pensionDate, in.retireDate, rules.firstOfMonth))
+    if (!rules.bonus() && insuredInMonth(in.pensionDate, in.retireDate, rules.firstOfMonth))
         deduct("B021", in.pension, in.pensionGrade);
-    if (in.unionMember)
-        deduct("C001", trunc10(frac(unionBase) * percent(rules.unionRate)));
+    deduct("C001", s.unionDues);
     for (const PayLine &line : in.deductions)
         if (line.amount != 0)
             deductions.add(line.code, line.amount, line.remark);

@@ -159,6 +159,24 @@ public:
     static bool isComputedItem(const QString &code);
     // The regular pay of one employee.
     static PayResult employee(const PayRules &rules, const PayInput &input);
+    // The bases of a row's allowance lines: total, taxable pay T (C002 and C003 left out when
+    // the rules keep the leave out of the bases), the tax-free parts by kind, E and U.
+    struct Bases
+    {
+        qint64 allowanceTotal = 0, taxable = 0, employment = 0, unionDues = 0;
+        qint64 taxFreeFood = 0, taxFreeDrive = 0, taxFreeOther = 0;
+    };
+    static Bases bases(const PayRules &rules, const QList<PayLine> &allowances);
+    // The tax-free part of a line of the item: the whole line, or up to the item's monthly cap.
+    static qint64 taxFreePart(const AllowanceItem &item, qint64 amount);
+    // The deductions the rules compute on those bases: A011 (nullopt beyond the table without a
+    // tier; the bonus method for every code but '01'), A012, A021 and C001 (0 for a non-member).
+    struct Statutory
+    {
+        std::optional<qint64> incomeTax;
+        qint64 residentTax = 0, employment = 0, unionDues = 0;
+    };
+    static Statutory statutory(const PayRules &rules, const PayInput &input, const Bases &bases);
     // Each deducted employee's share of the congratulatory fund: the amount divided among the
     // members, cut to ten won; 0 without members.
     static qint64 fundShare(qint64 amount, qint64 members);

@@ -223,6 +223,32 @@ QHash<QString, QString> withValue(QHash<QString, QString> params, const QString 
     return params;
 }
 
+// The fixed allowances of a pay code in force at :pTO_DATE, by employee; a basic pay or overtime
+// allowance of 0 takes the step table's.
+template <typename F>
+void readFixedItems(db::Connection &c, const QHash<QString, QString> &params, const QString &payCode, F take)
+{
+    each(c,
+        QStringLiteral("SELECT D.EMP_NO, D.ALLW_CODE, D.PALW_AMT, D.PALW_REM, S.SCLS_BASIC_AMT, S.SCLS_OT_AMT "
+                       "FROM QD041DT D JOIN QA010MS E ON E.EMP_NO = D.EMP_NO LEFT JOIN QD010MS S ON "
+                       "D.ALLW_CODE IN ('A001', 'A002') AND COALESCE(D.PALW_AMT, 0) = 0 AND S.SCLS_BGN_DATE = ")
+            + stepTableDateSql(QStringLiteral(":pTO_DATE"))
+            + QStringLiteral(" AND S.SCLS_EMP_CLS_CODE = E.EMP_CLS_CODE AND S.SCLS_SAL_CLS_CODE = ")
+            + salaryStepSql(QStringLiteral("D.EMP_NO"), QStringLiteral(":pTO_DATE"))
+            + QStringLiteral(
+                " WHERE D.PAY_CODE = :pFIXED_CODE AND D.PALW_BGN_DATE <= :pTO_DATE AND (D.PALW_END_DATE IS NULL "
+                "OR D.PALW_END_DATE >= :pTO_DATE) ORDER BY D.EMP_NO, D.ALLW_CODE, D.PALW_BGN_DATE"),
+        withValue(params, QStringLiteral("pFIXED_CODE"), payCode), [&](const Query &q) {
+            const QString code = q.str(1);
+            qint64 amount = q.int64(2);
+            if (amount == 0 && code == u"A001")
+                amount = q.int64(4);
+            else if (amount == 0 && code == u"A002")
+                amount = q.int64(5);
+            take(q.str(0), PayLine { code, amount, q.str(3) });
+        });
+}
+
 // The bonus tax method's history of each employee: m0 = the latest month before M of the year
 // with a bonus row ('02', '04'..'10') of taxable pay, else the December before; p = the months
 // after m0 up to M; S and W = the taxable pay and income tax of the employee's other rows of
@@ -237,20 +263,37 @@ void readBonusHistory(
     std::map<QString, std::map<std::pair<QString, QString>, Row>> history; // employee → (month, code)
     const QString range = QStringLiteral(" WHERE PAY_YM >= :pYEAR_FROM AND PAY_YM <= :pPAY_YM AND PAY_CODE < '70' "
                                          "AND NOT (PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE)");
-    each(c, QStringLiteral("SELECT EMP_NO, PAY_YM, PAY_CODE, ALLW_CODE, ALLW_AMT FROM QD111DT") + range, params,
-        [&](const Query &q) {
-            if (!inputs.contains(q.str(0)))
-                return;
-            const AllowanceItem item = rules.items.value(q.str(3));
-            const qint64 amount = q.int64(4);
-            qint64 taxFree = 0;
-            if (item.taxFree)
-                taxFree = item.taxFreeLimit ? std::clamp<qint64>(amount, 0, *item.taxFreeLimit) : amount;
-            history[q.str(0)][{ q.str(1), q.str(2) }].taxable += amount - taxFree;
-        });
+    // The wholly taxable lines are summed by the database; the lines of tax-free items, few, are
+    // taken one by one for their taxable part.
+    QStringList taxFreeHolders;
+    QHash<QString, QString> taxFreeParams = params;
+    for (auto it = rules.items.begin(); it != rules.items.end(); ++it)
+        if (it.value().taxFree) {
+            taxFreeHolders << QStringLiteral(":pFREE%1").arg(taxFreeHolders.size());
+            taxFreeParams.insert(taxFreeHolders.last().mid(1), it.key());
+        }
+    const QString taxFreeList = taxFreeHolders.isEmpty() ? QStringLiteral("''") : taxFreeHolders.join(u',');
     each(c,
-        QStringLiteral("SELECT EMP_NO, PAY_YM, PAY_CODE, DEDU_AMT FROM QD112DT") + range
-            + QStringLiteral(" AND DEDU_CODE = 'A011'"),
+        QStringLiteral("SELECT EMP_NO, PAY_YM, PAY_CODE, SUM(ALLW_AMT) FROM QD111DT") + range
+            + QStringLiteral(" AND ALLW_CODE NOT IN (%1) GROUP BY EMP_NO, PAY_YM, PAY_CODE").arg(taxFreeList),
+        taxFreeParams, [&](const Query &q) {
+            if (inputs.contains(q.str(0)))
+                history[q.str(0)][{ q.str(1), q.str(2) }].taxable += q.int64(3);
+        });
+    if (!taxFreeHolders.isEmpty())
+        each(c,
+            QStringLiteral("SELECT EMP_NO, PAY_YM, PAY_CODE, ALLW_CODE, ALLW_AMT FROM QD111DT") + range
+                + QStringLiteral(" AND ALLW_CODE IN (%1)").arg(taxFreeList),
+            taxFreeParams, [&](const Query &q) {
+                if (!inputs.contains(q.str(0)))
+                    return;
+                const qint64 amount = q.int64(4);
+                history[q.str(0)][{ q.str(1), q.str(2) }].taxable
+                    += amount - PayCalc::taxFreePart(rules.items.value(q.str(3)), amount);
+            });
+    each(c,
+        QStringLiteral("SELECT EMP_NO, PAY_YM, PAY_CODE, SUM(DEDU_AMT) FROM QD112DT") + range
+            + QStringLiteral(" AND DEDU_CODE = 'A011' GROUP BY EMP_NO, PAY_YM, PAY_CODE"),
         params, [&](const Query &q) {
             if (inputs.contains(q.str(0)))
                 history[q.str(0)][{ q.str(1), q.str(2) }].tax += q.int64(3);
@@ -275,7 +318,10 @@ void readBonusHistory(
             in.bonusMonths = months;
 }
 
-MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunRequest &r, const PayRules &rules)
+// `population`, when given, replaces the run's own employees and exceptions (a condition on QA010MS E
+// over the same parameters).
+MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunRequest &r, const PayRules &rules,
+    const QString &population = {}, const QHash<QString, QString> &populationParams = {})
 {
     MonthData d;
     const bool regular = r.payCode == kRegularPay;
@@ -295,11 +341,12 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
         Query q(c,
             QStringLiteral("SELECT E.EMP_NO, E.EMP_K_NAME, E.EMP_ENT_DATE, E.EMP_RET_DATE, E.EMP_ACC_DEPT_CODE, "
                            "E.EMP_LUNI_YN, E.EMP_KIND_CODE FROM QA010MS E WHERE ")
-                + (leaver         ? QStringLiteral("E.EMP_NO = :pEMP_NO")
-                        : regular ? regularPayInServiceCondition(QStringLiteral("E"))
-                                  : bonusPayCondition(r.payCode))
-                + QStringLiteral(" AND E.EMP_NO NOT IN ")
-                + (regular ? regularPayExceptionSql() : bonusPayExceptionSql())
+                + (!population.isEmpty() ? population
+                                         : (leaver        ? QStringLiteral("E.EMP_NO = :pEMP_NO")
+                                                 : regular ? regularPayInServiceCondition(QStringLiteral("E"))
+                                                           : bonusPayCondition(r.payCode))
+                            + QStringLiteral(" AND E.EMP_NO NOT IN ")
+                            + (regular ? regularPayExceptionSql() : bonusPayExceptionSql()))
                 + QStringLiteral(
                     " AND NOT EXISTS (SELECT 1 FROM QD110MS R WHERE R.PAY_YM = :pPAY_YM AND "
                     "R.PAY_CODE = :pPAY_CODE AND R.EMP_NO = E.EMP_NO AND R.PAY_RCAL_YN = 'Y' AND :pLEAVER = 'N') "
@@ -311,6 +358,8 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
         if (!regular)
             bindBonusPayScope(
                 q, r.payYm, r.payCode, r.payDate, r.monthlyLeaveYn, r.accumulatedLeaveYn, r.contractPayYn);
+        for (auto it = populationParams.begin(); it != populationParams.end(); ++it)
+            q.bind(it.key(), it.value());
         q.exec();
         while (q.next()) {
             Employee e { q.str(0), q.str(1), q.str(2), q.str(3), q.str(4), q.str(5) == u"Y", q.str(6) };
@@ -356,30 +405,11 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
                 d.fundMembers.insert(in->empNo);
         });
 
-    // Fixed allowances in force at D; a basic pay or overtime allowance of 0 takes the step table's.
     auto fixedItems = [&](const QString &payCode, const auto &take) {
-        each(c,
-            QStringLiteral("SELECT D.EMP_NO, D.ALLW_CODE, D.PALW_AMT, D.PALW_REM, S.SCLS_BASIC_AMT, S.SCLS_OT_AMT "
-                           "FROM QD041DT D JOIN QA010MS E ON E.EMP_NO = D.EMP_NO LEFT JOIN QD010MS S ON "
-                           "D.ALLW_CODE IN ('A001', 'A002') AND COALESCE(D.PALW_AMT, 0) = 0 AND S.SCLS_BGN_DATE = ")
-                + stepTableDateSql(QStringLiteral(":pTO_DATE"))
-                + QStringLiteral(" AND S.SCLS_EMP_CLS_CODE = E.EMP_CLS_CODE AND S.SCLS_SAL_CLS_CODE = ")
-                + salaryStepSql(QStringLiteral("D.EMP_NO"), QStringLiteral(":pTO_DATE"))
-                + QStringLiteral(
-                    " WHERE D.PAY_CODE = :pFIXED_CODE AND D.PALW_BGN_DATE <= :pTO_DATE AND (D.PALW_END_DATE IS NULL "
-                    "OR D.PALW_END_DATE >= :pTO_DATE) ORDER BY D.EMP_NO, D.ALLW_CODE, D.PALW_BGN_DATE"),
-            withValue(params, QStringLiteral("pFIXED_CODE"), payCode), [&](const Query &q) {
-                PayInput *in = input(q.str(0));
-                if (!in)
-                    return;
-                const QString code = q.str(1);
-                qint64 amount = q.int64(2);
-                if (amount == 0 && code == u"A001")
-                    amount = q.int64(4);
-                else if (amount == 0 && code == u"A002")
-                    amount = q.int64(5);
-                take(*in, PayLine { code, amount, q.str(3) });
-            });
+        readFixedItems(c, params, payCode, [&](const QString &empNo, const PayLine &line) {
+            if (PayInput *in = input(empNo))
+                take(*in, line);
+        });
     };
     fixedItems(r.payCode, [&](PayInput &in, const PayLine &line) {
         in.fixed << line;
@@ -549,7 +579,8 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
             if (PayInput *in = input(q.str(0)))
                 in->sixDayCount = q.decimal(1);
     }
-    {
+    // The average pay of suspension days (B050), which only the regular pay pays.
+    if (regular) {
         const int averageDays = daysBetween(
             periodOf(addMonths(p.month, -3), payDay).fromDate, periodOf(addMonths(p.month, -1), payDay).toDate);
         for (PayInput &in : d.inputs)
@@ -659,7 +690,8 @@ PayRunRequest checked(const PayRunRequest &raw)
     r.retroEnd = retroDate(r.retroEnd);
     if (!isRealMonth(r.payYm))
         badParameter(QStringLiteral("pPAY_YM"), raw.payYm);
-    static const QStringList runCodes = { QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("04"),
+    static const QStringList runCodes = { QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
+        QStringLiteral("04"),
         QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("09"),
         QStringLiteral("10") };
     if (!runCodes.contains(r.payCode))
@@ -674,6 +706,14 @@ PayRunRequest checked(const PayRunRequest &raw)
     for (const auto &[name, value] : flags)
         if (*value != u"Y" && *value != u"N")
             badParameter(QLatin1String(name), *value);
+    // The retroactive pay recomputes the whole month's runs of its dates, which end before its pay date.
+    if (r.payCode == kRetroPay) {
+        if (!r.empNo.trimmed().isEmpty())
+            badParameter(QStringLiteral("pEMP_NO"), raw.empNo);
+        if (!isRealDay(r.retroBegin) || !isRealDay(r.retroEnd) || r.retroEnd < r.retroBegin
+            || r.retroEnd >= r.payDate)
+            DbError::raise(kPayRunRetroDates, QStringLiteral("소급시작일/소급종료일을 제대로 입력하세요."));
+    }
     if (!r.retroBegin.isEmpty() && !isRealDay(r.retroBegin))
         badParameter(QStringLiteral("pPAY_RETR_BGN_DATE"), raw.retroBegin);
     if (!r.retroEnd.isEmpty() && !isRealDay(r.retroEnd))
@@ -835,6 +875,432 @@ qint64 congratulatoryFund(db::Connection &c, const Period &p, const PayRunReques
     return share;
 }
 
+// One result row to write with its lines.
+struct ResultRow
+{
+    QString empNo, payDate, accDept, rcalYn, yearYn, c003Yn, exceptYn;
+    qint64 norm = 0, allowanceTotal = 0, deductionTotal = 0, net = 0;
+    qint64 taxFreeFood = 0, taxFreeDrive = 0, taxFreeOther = 0;
+    QList<PayLine> allowances, deductions;
+};
+
+// Writes the rows of a month and pay code with their lines and tax-free amounts through the bulk
+// path; each bulk write is atomic under a savepoint of its own.
+void writeResults(db::Connection &c, const QString &payYm, const QString &payCode, const QList<ResultRow> &results,
+    const PayRunRequest &r, const QString &now)
+{
+    db::BulkStatement rows(c,
+        QStringLiteral(
+            "INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN, PAY_YEAR_YN, PAY_C003_YN, "
+            "PAY_EXCEPT_YN, PAY_NORM_AMT, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE, "
+            "U_EMP_NO, U_DATE, U_IP) VALUES (:pPAY_YM, :pPAY_CODE, :pEMP_NO, :pPAY_DATE, :pRCAL, :pYEAR, :pC003, "
+            ":pEXCEPT, :pNORM, :pALLW, :pDEDU, :pREAL, :pACC_DEPT, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
+    // What every row shares is bound once; the bindings stay for the rows that follow.
+    audit(rows.row(), r, now).bind(QStringLiteral("pPAY_YM"), payYm).bind(QStringLiteral("pPAY_CODE"), payCode);
+    for (const ResultRow &x : results) {
+        rows.row()
+            .bind(QStringLiteral("pEMP_NO"), x.empNo)
+            .bind(QStringLiteral("pPAY_DATE"), x.payDate)
+            .bind(QStringLiteral("pRCAL"), x.rcalYn)
+            .bind(QStringLiteral("pYEAR"), x.yearYn)
+            .bind(QStringLiteral("pC003"), x.c003Yn)
+            .bind(QStringLiteral("pEXCEPT"), x.exceptYn)
+            .bind(QStringLiteral("pNORM"), x.norm)
+            .bind(QStringLiteral("pALLW"), x.allowanceTotal)
+            .bind(QStringLiteral("pDEDU"), x.deductionTotal)
+            .bind(QStringLiteral("pREAL"), x.net)
+            .bind(QStringLiteral("pACC_DEPT"), x.accDept);
+        rows.add(x.empNo);
+    }
+    rows.finish();
+
+    auto writeLines = [&](const char *table, const char *codeColumn, const char *amountColumn, const char *remarkColumn,
+                          bool allowances) {
+        db::BulkStatement lines(c,
+            QStringLiteral("INSERT INTO %1 (PAY_YM, PAY_CODE, EMP_NO, %2, %3, %4, U_EMP_NO, U_DATE, U_IP) VALUES "
+                           "(:pPAY_YM, :pPAY_CODE, :pEMP_NO, :pCODE, :pAMT, :pREM, :pU_EMP_NO, :pU_DATE, :pU_IP)")
+                .arg(QLatin1String(table), QLatin1String(codeColumn), QLatin1String(amountColumn),
+                    QLatin1String(remarkColumn)));
+        audit(lines.row(), r, now).bind(QStringLiteral("pPAY_YM"), payYm).bind(QStringLiteral("pPAY_CODE"), payCode);
+        for (const ResultRow &x : results) {
+            lines.row().bind(QStringLiteral("pEMP_NO"), x.empNo);
+            for (const PayLine &line : allowances ? x.allowances : x.deductions) {
+                lines.row()
+                    .bind(QStringLiteral("pCODE"), line.code)
+                    .bind(QStringLiteral("pAMT"), line.amount)
+                    .bind(QStringLiteral("pREM"), line.remark);
+                lines.add(x.empNo + u' ' + line.code);
+            }
+        }
+        lines.finish();
+    };
+    writeLines("QD111DT", "ALLW_CODE", "ALLW_AMT", "ALLW_REM", true);
+    writeLines("QD112DT", "DEDU_CODE", "DEDU_AMT", "DEDU_REM", false);
+
+    db::BulkStatement taxFree(c,
+        QStringLiteral(
+            "INSERT INTO QD150MS (PAY_YM, PAY_CODE, EMP_NO, FREETAX_FOOD, FREETAX_DRIVE, FREETAX_ETC, U_EMP_NO, "
+            "U_DATE, U_IP) VALUES (:pPAY_YM, :pPAY_CODE, :pEMP_NO, :pFOOD, :pDRIVE, :pETC, :pU_EMP_NO, "
+            ":pU_DATE, :pU_IP)"));
+    audit(taxFree.row(), r, now).bind(QStringLiteral("pPAY_YM"), payYm).bind(QStringLiteral("pPAY_CODE"), payCode);
+    for (const ResultRow &x : results) {
+        taxFree.row()
+            .bind(QStringLiteral("pEMP_NO"), x.empNo)
+            .bind(QStringLiteral("pFOOD"), x.taxFreeFood)
+            .bind(QStringLiteral("pDRIVE"), x.taxFreeDrive)
+            .bind(QStringLiteral("pETC"), x.taxFreeOther);
+        taxFree.add(x.empNo);
+    }
+    taxFree.finish();
+}
+
+// A run recomputed by a '03' run: its header.
+struct RetroRun
+{
+    QString month, code, payDate, monthlyLeaveYn, accumulatedLeaveYn, contractPayYn, closeYn;
+};
+
+std::map<QString, qint64> amountsByCode(const QList<PayLine> &lines)
+{
+    std::map<QString, qint64> out;
+    for (const PayLine &line : lines)
+        out[line.code] += line.amount;
+    return out;
+}
+
+// The lines of `now` less those of `before`, per item; the non-zero ones, with the newer remark.
+QList<PayLine> lineDifference(const QList<PayLine> &now, const QList<PayLine> &before)
+{
+    std::map<QString, PayLine> out;
+    for (const PayLine &line : now) {
+        PayLine &x = out[line.code];
+        x.code = line.code;
+        x.amount += line.amount;
+        x.remark = line.remark;
+    }
+    for (const PayLine &line : before) {
+        PayLine &x = out[line.code];
+        x.code = line.code;
+        x.amount -= line.amount;
+        if (x.remark.isEmpty())
+            x.remark = line.remark;
+    }
+    QList<PayLine> list;
+    for (const auto &entry : out)
+        if (entry.second.amount != 0)
+            list << entry.second;
+    return list;
+}
+
+// The 'N' result rows of a month and pay code as they stand, with their lines and tax-free
+// amounts, of the employees in `scope` (the retroactive pay's employees up to `retroEnd`).
+QList<ResultRow> storedRows(
+    db::Connection &c, const QString &month, const QString &code, const QSet<QString> &scope, const QString &retroEnd)
+{
+    const QHash<QString, QString> params = { { QStringLiteral("pPAY_YM"), month }, { QStringLiteral("pPAY_CODE"), code },
+        { QStringLiteral("pRETRO_END"), retroEnd }, { QStringLiteral("pRETRO_NEXT"), addDays(retroEnd, 1) } };
+    // The database leaves out the lines of employees outside the '03' population.
+    const QString employees = QStringLiteral(" AND EMP_NO IN (SELECT E.EMP_NO FROM QA010MS E WHERE ")
+        + retroPayCondition(QStringLiteral(":pRETRO_END"), QStringLiteral(":pRETRO_NEXT")) + u')';
+    QList<ResultRow> rows;
+    QHash<QString, qsizetype> index;
+    each(c,
+        QStringLiteral("SELECT R.EMP_NO, R.PAY_DATE, R.PAY_ACC_DEPT_CODE, R.PAY_RCAL_YN, R.PAY_YEAR_YN, R.PAY_C003_YN, "
+                       "R.PAY_EXCEPT_YN, R.PAY_NORM_AMT, R.PAY_ALLW_TOT_AMT, R.PAY_DEDU_TOT_AMT, R.PAY_REAL_AMT, "
+                       "F.FREETAX_FOOD, F.FREETAX_DRIVE, F.FREETAX_ETC FROM QD110MS R LEFT JOIN QD150MS F ON "
+                       "F.PAY_YM = R.PAY_YM AND F.PAY_CODE = R.PAY_CODE AND F.EMP_NO = R.EMP_NO WHERE R.PAY_YM = "
+                       ":pPAY_YM AND R.PAY_CODE = :pPAY_CODE AND R.PAY_RCAL_YN = 'N' ORDER BY R.EMP_NO"),
+        params, [&](const Query &q) {
+            if (!scope.contains(q.str(0)))
+                return;
+            index.insert(q.str(0), rows.size());
+            rows << ResultRow { q.str(0), q.str(1), q.str(2), q.str(3), q.str(4), q.str(5), q.str(6), q.int64(7),
+                q.int64(8), q.int64(9), q.int64(10), q.int64(11), q.int64(12), q.int64(13), {}, {} };
+        });
+    for (const bool allowances : { true, false })
+        each(c,
+            (allowances ? QStringLiteral("SELECT EMP_NO, ALLW_CODE, ALLW_AMT, ALLW_REM FROM QD111DT WHERE PAY_YM = "
+                                         ":pPAY_YM AND PAY_CODE = :pPAY_CODE")
+                        : QStringLiteral("SELECT EMP_NO, DEDU_CODE, DEDU_AMT, DEDU_REM FROM QD112DT WHERE PAY_YM = "
+                                         ":pPAY_YM AND PAY_CODE = :pPAY_CODE"))
+                + employees + QStringLiteral(" ORDER BY 1, 2"),
+            params, [&](const Query &q) {
+                const auto it = index.constFind(q.str(0));
+                if (it == index.constEnd())
+                    return;
+                ResultRow &row = rows[*it];
+                (allowances ? row.allowances : row.deductions) << PayLine { q.str(1), q.int64(2), q.str(3) };
+            });
+    return rows;
+}
+
+// The first-paid copy (stage 7) of the rows that changed: the database copies the original rows
+// of the employees with a difference row (stage 9) as they stand, lines and tax-free amounts too.
+void copyFirstPaid(db::Connection &c, const QString &month, const QString &code, QChar type, const PayRunRequest &r,
+    const QString &now)
+{
+    const std::pair<const char *, const char *> tables[] = {
+        { "QD110MS", "PAY_DATE, PAY_RCAL_YN, PAY_YEAR_YN, PAY_C003_YN, PAY_EXCEPT_YN, PAY_NORM_AMT, PAY_ALLW_TOT_AMT, "
+                     "PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE" },
+        { "QD111DT", "ALLW_CODE, ALLW_AMT, ALLW_REM" },
+        { "QD112DT", "DEDU_CODE, DEDU_AMT, DEDU_REM" },
+        { "QD150MS", "FREETAX_NIGHT, FREETAX_FOOD, FREETAX_FOREIN, FREETAX_RETIRE, FREETAX_HEALTH, FREETAX_UNEM, "
+                     "FREETAX_DRIVE, FREETAX_MEAL, FREETAX_ETC" },
+    };
+    for (const auto &[table, columns] : tables) {
+        const QString list = QLatin1String(columns);
+        QString source = list;
+        source.replace(QStringLiteral(", "), QStringLiteral(", O.")).prepend(QStringLiteral("O."));
+        Query q(c,
+            QStringLiteral("INSERT INTO %1 (PAY_YM, PAY_CODE, EMP_NO, %2, U_EMP_NO, U_DATE, U_IP) SELECT O.PAY_YM, "
+                           ":pFIRST_CODE, O.EMP_NO, %3, :pU_EMP_NO, :pU_DATE, :pU_IP FROM %1 O WHERE O.PAY_YM = "
+                           ":pPAY_YM AND O.PAY_CODE = :pPAY_CODE AND EXISTS (SELECT 1 FROM QD110MS N WHERE N.PAY_YM "
+                           "= :pPAY_YM AND N.PAY_CODE = :pDIFF_CODE AND N.EMP_NO = O.EMP_NO)")
+                .arg(QLatin1String(table), list, source));
+        audit(q, r, now)
+            .bind(QStringLiteral("pFIRST_CODE"), retroPayCode(u'7', type))
+            .bind(QStringLiteral("pDIFF_CODE"), retroPayCode(u'9', type))
+            .bind(QStringLiteral("pPAY_YM"), month)
+            .bind(QStringLiteral("pPAY_CODE"), code)
+            .exec();
+    }
+}
+
+// The quantities of the computed items as the original row paid them (its remarks): hours,
+// days, six-day weeks, suspension days, leave days and family members.
+void quantitiesOf(const ResultRow &original, PayInput &in)
+{
+    auto quantity = [&](const char *code) {
+        for (const PayLine &line : original.allowances)
+            if (line.code == QLatin1String(code))
+                return Decimal::parse(line.remark.trimmed()).value_or(Decimal());
+        return Decimal();
+    };
+    in.extendedHours = quantity("B033");
+    in.nightHours = quantity("B022");
+    in.sixDayCount = quantity("B051");
+    in.suspensionDays = quantity("B050");
+    in.monthlyLeave = quantity("C002");
+    in.accumulatedLeave = quantity("C003");
+    in.familyPayMembers = int(quantity("C005").truncated(0).toInt64());
+}
+
+// The retroactive pay ('03'): every closed run of the retro dates recomputed today for the '03'
+// run's employees; the rows that differ are kept as first paid (7t), recomputed (8t) and the
+// difference (9t), and each employee's '03' row pays the sum of his differences. Returns the '03'
+// rows written.
+int runRetroPay(db::Connection &c, const PayRunRequest &r, int payDay, const QString &now)
+{
+    QList<RetroRun> runs;
+    each(c,
+        QStringLiteral("SELECT PAY_YM, PAY_CODE, PAY_DATE, COALESCE(PAY_MONT_HOLI_YN, 'N'), "
+                       "COALESCE(PAY_ACCU_HOLI_YN, 'N'), COALESCE(CONT_PAY_YN, 'N'), COALESCE(PAY_CLOSE_YN, 'N') FROM "
+                       "QD100MS WHERE PAY_YM < :pPAY_YM AND PAY_CODE IN ('01', '02', '04', '05', '06', '07', '08', "
+                       "'09') AND PAY_DATE >= :pRETRO_BGN AND PAY_DATE <= :pRETRO_END ORDER BY PAY_YM, PAY_CODE"),
+        { { QStringLiteral("pPAY_YM"), r.payYm }, { QStringLiteral("pRETRO_BGN"), r.retroBegin },
+            { QStringLiteral("pRETRO_END"), r.retroEnd } },
+        [&](const Query &q) {
+            runs << RetroRun { q.str(0), q.str(1), q.str(2), q.str(3), q.str(4), q.str(5), q.str(6) };
+        });
+    for (const RetroRun &run : runs) {
+        const QString name = payCodeName(c, run.code);
+        if (run.closeYn != u"Y")
+            DbError::raise(kPayRunRetroOpen,
+                QStringLiteral("소급기간의 [%1] [%2] 마감되지 않았습니다.\r(먼저 마감하시기 바랍니다)")
+                    .arg(shownMonth(run.month), name));
+        const QString other = Query::scalar(c,
+            QStringLiteral("SELECT MIN(PAY_YM) FROM QD120MS WHERE RETR_PAY_YM = :pRETR_YM AND RETR_PAY_CODE = "
+                           ":pRETR_CODE AND PAY_YM <> :pPAY_YM"),
+            { { QStringLiteral("pRETR_YM"), run.month }, { QStringLiteral("pRETR_CODE"), run.code },
+                { QStringLiteral("pPAY_YM"), r.payYm } });
+        if (!other.isEmpty())
+            DbError::raise(kPayRunRetroTaken,
+                QStringLiteral("[%1] [%2] 은(는) 이미 [%3] 소급에서 정산되었습니다.")
+                    .arg(shownMonth(run.month), name, shownMonth(other)));
+    }
+    const QString taxDate = Query::scalar(c,
+        QStringLiteral("SELECT PAY_TAX_DATE FROM QD100MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE"),
+        { { QStringLiteral("pPAY_YM"), r.payYm }, { QStringLiteral("pPAY_CODE"), r.payCode } });
+
+    RemoveRunProducts(c, r.payYm, r.payCode, QString(), r.userEmpNo, r.userIp);
+
+    // The employees of the '03' run at the end of the retro dates.
+    QSet<QString> targets;
+    QHash<QString, QString> accDept;
+    each(c,
+        QStringLiteral("SELECT E.EMP_NO, E.EMP_ACC_DEPT_CODE FROM QA010MS E WHERE ") + retroPayCondition()
+            + QStringLiteral(" AND E.EMP_NO NOT IN ") + bonusPayExceptionSql(),
+        { { QStringLiteral("pBASE_DATE"), r.retroEnd }, { QStringLiteral("pBASE_NEXT"), addDays(r.retroEnd, 1) },
+            { QStringLiteral("pPAY_YM"), r.payYm }, { QStringLiteral("pPAY_CODE"), r.payCode } },
+        [&](const Query &q) {
+            targets.insert(q.str(0));
+            accDept.insert(q.str(0), q.str(1));
+        });
+
+    std::map<QString, std::pair<QList<PayLine>, QList<PayLine>>> retro; // employee → summed allowances, deductions
+    std::map<QString, std::array<qint64, 3>> retroTaxFree;
+    QHash<QString, AllowanceItem> items;
+    QSet<QString> deductionItems;
+    for (const RetroRun &run : runs) {
+        const QChar type = run.code[1];
+        Query listed(c,
+            QStringLiteral("INSERT INTO QD120MS (PAY_YM, RETR_PAY_YM, RETR_PAY_CODE, RETR_PAY_TYPE, U_EMP_NO, U_DATE, "
+                           "U_IP) VALUES (:pPAY_YM, :pRETR_YM, :pRETR_CODE, :pRETR_TYPE, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
+        audit(listed, r, now)
+            .bind(QStringLiteral("pPAY_YM"), r.payYm)
+            .bind(QStringLiteral("pRETR_YM"), run.month)
+            .bind(QStringLiteral("pRETR_CODE"), run.code)
+            .bind(QStringLiteral("pRETR_TYPE"), QString(type))
+            .exec();
+        for (const QChar stage : { u'7', u'8', u'9' }) {
+            Query header(c,
+                QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN, PAY_ACCU_HOLI_YN, "
+                               "PAY_TAX_DATE, PAY_REM, PAY_CLOSE_YN, U_EMP_NO, U_DATE, U_IP) VALUES (:pPAY_YM, "
+                               ":pPAY_CODE, :pPAY_DATE, :pMONT, :pACCU, :pTAX_DATE, :pREM, 'N', :pU_EMP_NO, :pU_DATE, "
+                               ":pU_IP)"));
+            audit(header, r, now)
+                .bind(QStringLiteral("pPAY_YM"), run.month)
+                .bind(QStringLiteral("pPAY_CODE"), retroPayCode(stage, type))
+                .bind(QStringLiteral("pPAY_DATE"), run.payDate)
+                .bind(QStringLiteral("pMONT"), run.monthlyLeaveYn)
+                .bind(QStringLiteral("pACCU"), run.accumulatedLeaveYn)
+                .bind(QStringLiteral("pTAX_DATE"), taxDate)
+                .bind(QStringLiteral("pREM"), shownMonth(r.payYm) + QStringLiteral(" 소급"))
+                .exec();
+        }
+        const QList<ResultRow> originals = storedRows(c, run.month, run.code, targets, r.retroEnd);
+        if (originals.isEmpty())
+            continue;
+
+        // Today's computation of the run: its tables, fixed items and step table at its own date,
+        // the quantities as first paid, the deductions taken as they are left as they were.
+        const PayRunRequest q { run.month, run.code, QString(), run.payDate, QStringLiteral("N"), run.monthlyLeaveYn,
+            run.accumulatedLeaveYn, QString(), QString(), run.contractPayYn, r.userEmpNo, r.userIp };
+        Period p = periodOf(run.month, payDay);
+        if (run.code != kRegularPay)
+            p.toDate = run.payDate;
+        PayRules rules;
+        readRules(c, p, q, rules);
+        rules.payCode = run.code;
+        rules.payMonthlyLeave = rules.payAccumulatedLeave = true;
+        items = rules.items;
+        const MonthData d = load(c, p, payDay, q, rules,
+            retroPayCondition(QStringLiteral(":pRETRO_END"), QStringLiteral(":pRETRO_NEXT"))
+                + QStringLiteral(" AND EXISTS (SELECT 1 FROM QD110MS O WHERE O.PAY_YM = :pPAY_YM AND O.PAY_CODE = "
+                                 ":pPAY_CODE AND O.EMP_NO = E.EMP_NO AND O.PAY_RCAL_YN = 'N')"),
+            { { QStringLiteral("pRETRO_END"), r.retroEnd }, { QStringLiteral("pRETRO_NEXT"), addDays(r.retroEnd, 1) } });
+        deductionItems = d.deductionItems;
+
+        QList<ResultRow> recomputed, differences;
+        for (const ResultRow &o : originals) {
+            if (!d.inputs.contains(o.empNo))
+                continue;
+            PayInput in = d.inputs.value(o.empNo);
+            quantitiesOf(o, in);
+            in.deductions.clear();
+            const PayResult today = PayCalc::employee(rules, in);
+            const PayCalc::Statutory before = PayCalc::statutory(rules, in, PayCalc::bases(rules, o.allowances));
+            if (today.beyondTopTier || !before.incomeTax)
+                DbError::raise(kPayRunNoTopTier,
+                    QStringLiteral("[%1] 간이세액표 최고구간(%2원) 초과 세율이 등록되지 않았습니다.")
+                        .arg(p.toDate, grouped(rules.taxTable.last().from)));
+            checkItems(d, rules, o.empNo, today);
+
+            // The deductions as first taken, the computed ones moved by what today's rule gives more.
+            std::map<QString, PayLine> deductions;
+            for (const PayLine &line : o.deductions)
+                deductions[line.code] = line;
+            const std::map<QString, qint64> computedNow = amountsByCode(today.deductions);
+            const std::pair<const char *, qint64> moved[] = { { "A011", *before.incomeTax },
+                { "A012", before.residentTax }, { "A021", before.employment }, { "C001", before.unionDues } };
+            for (const auto &[code, was] : moved) {
+                const QString key = QLatin1String(code);
+                const auto it = computedNow.find(key);
+                const qint64 amount
+                    = (deductions.count(key) ? deductions[key].amount : 0) + (it == computedNow.end() ? 0 : it->second) - was;
+                if (amount == 0)
+                    deductions.erase(key);
+                else
+                    deductions[key] = PayLine { key, amount, deductions.count(key) ? deductions[key].remark : QString() };
+            }
+            ResultRow row = o;
+            row.norm = today.ordinaryWage;
+            row.allowances = today.allowances;
+            row.deductions.clear();
+            row.deductionTotal = 0;
+            for (const auto &entry : deductions) {
+                row.deductions << entry.second;
+                row.deductionTotal += entry.second.amount;
+            }
+            row.allowanceTotal = today.allowanceTotal;
+            row.net = row.allowanceTotal - row.deductionTotal;
+            row.taxFreeFood = today.taxFreeFood;
+            row.taxFreeDrive = today.taxFreeDrive;
+            row.taxFreeOther = today.taxFreeOther;
+            if (amountsByCode(row.allowances) == amountsByCode(o.allowances)
+                && amountsByCode(row.deductions) == amountsByCode(o.deductions))
+                continue;
+
+            ResultRow difference = row;
+            difference.norm = row.norm - o.norm;
+            difference.allowances = lineDifference(row.allowances, o.allowances);
+            difference.deductions = lineDifference(row.deductions, o.deductions);
+            difference.allowanceTotal = row.allowanceTotal - o.allowanceTotal;
+            difference.deductionTotal = row.deductionTotal - o.deductionTotal;
+            difference.net = row.net - o.net;
+            difference.taxFreeFood = row.taxFreeFood - o.taxFreeFood;
+            difference.taxFreeDrive = row.taxFreeDrive - o.taxFreeDrive;
+            difference.taxFreeOther = row.taxFreeOther - o.taxFreeOther;
+            auto &[allowances, deducted] = retro[o.empNo];
+            allowances << difference.allowances;
+            for (PayLine line : difference.deductions) {
+                if (line.code == u"A021")
+                    line.code = QStringLiteral("A022"); // the employment insurance of earlier months
+                deducted << line;
+            }
+            std::array<qint64, 3> &taxFree = retroTaxFree[o.empNo];
+            taxFree[0] += difference.taxFreeFood;
+            taxFree[1] += difference.taxFreeDrive;
+            taxFree[2] += difference.taxFreeOther;
+            recomputed << row;
+            differences << difference;
+        }
+        writeResults(c, run.month, retroPayCode(u'8', type), recomputed, r, now);
+        writeResults(c, run.month, retroPayCode(u'9', type), differences, r, now);
+        copyFirstPaid(c, run.month, run.code, type, r, now);
+    }
+
+    // Each employee's '03' row: the differences summed per item, the ordinary wage of the pay date.
+    QHash<QString, qint64> ordinaryWage;
+    readFixedItems(c, { { QStringLiteral("pTO_DATE"), r.payDate } }, kRegularPay,
+        [&](const QString &empNo, const PayLine &line) {
+            if (retro.count(empNo) && !PayCalc::isComputedItem(line.code) && items.value(line.code).ordinaryWage)
+                ordinaryWage[empNo] += line.amount;
+        });
+    QList<ResultRow> rows;
+    for (const auto &[empNo, lines] : retro) {
+        ResultRow row { empNo, r.payDate, accDept.value(empNo), QStringLiteral("N"), QStringLiteral("N"),
+            QStringLiteral("N"), QStringLiteral("N"), ordinaryWage.value(empNo), 0, 0, 0, retroTaxFree[empNo][0],
+            retroTaxFree[empNo][1], retroTaxFree[empNo][2], lineDifference(lines.first, {}),
+            lineDifference(lines.second, {}) };
+        for (PayLine &line : row.allowances)
+            line.remark.clear();
+        for (PayLine &line : row.deductions) {
+            line.remark.clear();
+            if (!deductionItems.contains(line.code))
+                DbError::raise(kPayRunNoItem, QStringLiteral("급여 항목 [%1] 이(가) 등록되지 않았습니다.").arg(line.code));
+        }
+        for (const PayLine &line : row.allowances)
+            row.allowanceTotal += line.amount;
+        for (const PayLine &line : row.deductions)
+            row.deductionTotal += line.amount;
+        row.net = row.allowanceTotal - row.deductionTotal;
+        rows << row;
+    }
+    writeResults(c, r.payYm, r.payCode, rows, r, now);
+    return int(rows.size());
+}
+
 } // namespace
 
 QString regularPayInServiceCondition(const QString &alias)
@@ -880,6 +1346,15 @@ QString bonusPayCondition(const QString &payCode)
                              ":pBASE_DATE)")
                   .arg(kOpenEndDate);
     return QStringLiteral("1 = 0");
+}
+
+QString retroPayCondition(const QString &baseDate, const QString &baseNext)
+{
+    return QStringLiteral(
+        "E.EMP_KIND_CODE IN ('02', '03', '04', '05') AND E.EMP_CLS_CODE >= '11' AND E.EMP_CLS_CODE <> '98' AND "
+        "COALESCE(E.EMP_SAL_CLS_CODE, ' ') <> '99' AND E.EMP_ENT_DATE <= %2 AND COALESCE(E.EMP_RET_DATE, "
+        "'%1') >= %3")
+        .arg(kOpenEndDate, baseDate, baseNext);
 }
 
 QString bonusPayExceptionSql()
@@ -1013,6 +1488,32 @@ void RemoveRunProducts(db::Connection &c, const QString &payYm, const QString &p
         remove.finish();
     }
 
+    if (payCode == kRetroPay && empNo.isEmpty()) {
+        // The retroactive runs the month's '03' made: their rows, lines, tax-free amounts and
+        // headers, then the list.
+        QList<std::pair<QString, QChar>> made;
+        each(c,
+            QStringLiteral("SELECT RETR_PAY_YM, RETR_PAY_TYPE, RETR_PAY_CODE FROM QD120MS WHERE PAY_YM = :pPAY_YM"),
+            { { QStringLiteral("pPAY_YM"), payYm } }, [&](const Query &q) {
+                const QString type = q.str(1).trimmed();
+                made << std::pair { q.str(0), type.isEmpty() ? q.str(2).right(1).at(0) : type.at(0) };
+            });
+        for (const auto &[month, type] : made)
+            for (const char *table : { "QD150MS", "QD112DT", "QD111DT", "QD110MS", "QD100MS" }) {
+                Query q(c,
+                    QStringLiteral("DELETE FROM %1 WHERE PAY_YM = :pRETR_YM AND PAY_CODE IN (:pCODE7, :pCODE8, "
+                                   ":pCODE9)")
+                        .arg(QLatin1String(table)));
+                q.bindAll({ { QStringLiteral("pRETR_YM"), month },
+                    { QStringLiteral("pCODE7"), retroPayCode(u'7', type) },
+                    { QStringLiteral("pCODE8"), retroPayCode(u'8', type) },
+                    { QStringLiteral("pCODE9"), retroPayCode(u'9', type) } });
+                q.exec();
+            }
+        Query list(c, QStringLiteral("DELETE FROM QD120MS WHERE PAY_YM = :pPAY_YM"));
+        list.bind(QStringLiteral("pPAY_YM"), payYm).exec();
+    }
+
     if (payCode == kRegularPay && empNo.isEmpty()) {
         // The congratulatory-fund figures of the month go; HR's added count stays for the next run.
         Query keep(c,
@@ -1051,6 +1552,21 @@ int runPayRun(db::Connection &c, const PayRunRequest &raw)
 
     db::Transaction tx(c);
     lockHeader(c, r, now);
+    // Days off are paid from the next month's balances: a run asked to pay them before those
+    // balances exist would leave them unpaid without a word.
+    if ((r.payCode == kRegularPay || r.payCode == u"05") && !leaver
+        && (r.monthlyLeaveYn == u"Y" || r.accumulatedLeaveYn == u"Y")
+        && Query::scalar(c, QStringLiteral("SELECT MIN(EMP_NO) FROM QB100MS WHERE WORK_MONT = :pNEXT_MONTH"),
+            { { QStringLiteral("pNEXT_MONTH"), p.nextMonth } })
+               .isEmpty())
+        DbError::raise(kPayRunNoBalances,
+            QStringLiteral("[%1] 휴무/휴가 자료가 존재하지 않으므로, 급여를 정산 할수 없습니다.")
+                .arg(shownMonth(p.nextMonth)));
+    if (r.payCode == kRetroPay) {
+        const int written = runRetroPay(c, r, payDay, now);
+        tx.commit();
+        return written;
+    }
     PayRules rules;
     readRules(c, p, r, rules);
     rules.leaver = leaver;
@@ -1095,72 +1611,15 @@ int runPayRun(db::Connection &c, const PayRunRequest &raw)
             }
     }
 
-    // The bulk writes follow one another: each is atomic under a savepoint of its own.
-    db::BulkStatement rows(c,
-        QStringLiteral(
-            "INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN, PAY_YEAR_YN, PAY_C003_YN, "
-            "PAY_EXCEPT_YN, PAY_NORM_AMT, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE, "
-            "U_EMP_NO, U_DATE, U_IP) VALUES (:pPAY_YM, :pPAY_CODE, :pEMP_NO, :pPAY_DATE, :pRCAL, :pYEAR, 'N', 'N', "
-            ":pNORM, :pALLW, :pDEDU, :pREAL, :pACC_DEPT, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
-    // What every row shares is bound once; the bindings stay for the rows that follow.
-    audit(rows.row(), r, now)
-        .bind(QStringLiteral("pPAY_YM"), r.payYm)
-        .bind(QStringLiteral("pPAY_CODE"), r.payCode)
-        .bind(QStringLiteral("pPAY_DATE"), r.payDate)
-        .bind(QStringLiteral("pRCAL"), r.rcalYn)
-        .bind(QStringLiteral("pYEAR"), leaver ? r.monthlyLeaveYn : QStringLiteral("N"));
-    for (const Computed &x : results) {
-        Query &q = rows.row();
-        q.bind(QStringLiteral("pEMP_NO"), x.employee->empNo)
-            .bind(QStringLiteral("pNORM"), x.result.ordinaryWage)
-            .bind(QStringLiteral("pALLW"), x.result.allowanceTotal)
-            .bind(QStringLiteral("pDEDU"), x.result.deductionTotal)
-            .bind(QStringLiteral("pREAL"), x.result.net)
-            .bind(QStringLiteral("pACC_DEPT"), x.employee->accDept);
-        rows.add(x.employee->empNo);
-    }
-    rows.finish();
-
-    auto writeLines = [&](const char *table, const char *codeColumn, const char *amountColumn, const char *remarkColumn,
-                          bool allowances) {
-        db::BulkStatement lines(c,
-            QStringLiteral("INSERT INTO %1 (PAY_YM, PAY_CODE, EMP_NO, %2, %3, %4, U_EMP_NO, U_DATE, U_IP) VALUES "
-                           "(:pPAY_YM, :pPAY_CODE, :pEMP_NO, :pCODE, :pAMT, :pREM, :pU_EMP_NO, :pU_DATE, :pU_IP)")
-                .arg(QLatin1String(table), QLatin1String(codeColumn), QLatin1String(amountColumn),
-                    QLatin1String(remarkColumn)));
-        audit(lines.row(), r, now)
-            .bind(QStringLiteral("pPAY_YM"), r.payYm)
-            .bind(QStringLiteral("pPAY_CODE"), r.payCode);
-        for (const Computed &x : results) {
-            lines.row().bind(QStringLiteral("pEMP_NO"), x.employee->empNo);
-            for (const PayLine &line : allowances ? x.result.allowances : x.result.deductions) {
-                lines.row()
-                    .bind(QStringLiteral("pCODE"), line.code)
-                    .bind(QStringLiteral("pAMT"), line.amount)
-                    .bind(QStringLiteral("pREM"), line.remark);
-                lines.add(x.employee->empNo + u' ' + line.code);
-            }
-        }
-        lines.finish();
-    };
-    writeLines("QD111DT", "ALLW_CODE", "ALLW_AMT", "ALLW_REM", true);
-    writeLines("QD112DT", "DEDU_CODE", "DEDU_AMT", "DEDU_REM", false);
-
-    db::BulkStatement taxFree(c,
-        QStringLiteral(
-            "INSERT INTO QD150MS (PAY_YM, PAY_CODE, EMP_NO, FREETAX_FOOD, FREETAX_DRIVE, FREETAX_ETC, U_EMP_NO, "
-            "U_DATE, U_IP) VALUES (:pPAY_YM, :pPAY_CODE, :pEMP_NO, :pFOOD, :pDRIVE, :pETC, :pU_EMP_NO, "
-            ":pU_DATE, :pU_IP)"));
-    audit(taxFree.row(), r, now).bind(QStringLiteral("pPAY_YM"), r.payYm).bind(QStringLiteral("pPAY_CODE"), r.payCode);
-    for (const Computed &x : results) {
-        Query &q = taxFree.row();
-        q.bind(QStringLiteral("pEMP_NO"), x.employee->empNo)
-            .bind(QStringLiteral("pFOOD"), x.result.taxFreeFood)
-            .bind(QStringLiteral("pDRIVE"), x.result.taxFreeDrive)
-            .bind(QStringLiteral("pETC"), x.result.taxFreeOther);
-        taxFree.add(x.employee->empNo);
-    }
-    taxFree.finish();
+    QList<ResultRow> written;
+    written.reserve(results.size());
+    for (const Computed &x : results)
+        written << ResultRow { x.employee->empNo, r.payDate, x.employee->accDept, r.rcalYn,
+            leaver ? r.monthlyLeaveYn : QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"),
+            x.result.ordinaryWage, x.result.allowanceTotal, x.result.deductionTotal, x.result.net,
+            x.result.taxFreeFood, x.result.taxFreeDrive, x.result.taxFreeOther, x.result.allowances,
+            x.result.deductions };
+    writeResults(c, r.payYm, r.payCode, written, r, now);
 
     db::BulkStatement repayments(c,
         QStringLiteral("INSERT INTO QD080DT (EMP_NO, KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE, KFCC_PAY_DEDU_YN, "

@@ -8,8 +8,9 @@ class Connection;
 class Query;
 } // namespace insa::db
 
-// The pay run of pay code '01' (PR_QDI140_01), whole or for one leaver, and the removal of what a run produced. Both
-// run in the caller's transaction and never commit or roll back; the stored-procedure component makes a call atomic.
+// The pay run (PR_QDI140_01): regular pay, whole or for one leaver, the bonus codes and the
+// retroactive pay ('03'), and the removal of what a run produced. All run in the caller's
+// transaction and never commit or roll back; the stored-procedure component makes a call atomic.
 // docs/pay-run.md gives the rules and worked examples.
 namespace insa::procs::payroll {
 
@@ -26,6 +27,9 @@ enum PayRunError {
     kPayRunNoTable = 20149, // no insurance, tax or withholding-table period at D
     kPayRunNoItem = 20150, // an item to write is missing from its catalogue
     kPayRunNoPayBase = 20151, // fixed allowances without a pay base row
+    kPayRunRetroDates = 20152, // the retro dates of a '03' run are missing, reversed or not before its pay date
+    kPayRunRetroOpen = 20153, // a run of the retro dates is not closed
+    kPayRunRetroTaken = 20154, // a run of the retro dates was recomputed by another month's '03'
     kPayRunNoTopTier = 20155, // taxable pay beyond the withholding table's top row without a tier
 };
 
@@ -72,6 +76,12 @@ void bindRegularPayScope(db::Query &query, const QString &payYm, int payDay);
 // flags, bound by bindBonusPayScope.
 QString bonusPayCondition(const QString &payCode);
 QString bonusPayExceptionSql();
+
+// The employees of the retroactive pay ('03') as a condition on QA010MS E: kinds '02' to '05',
+// class from '11' on but '98', salary step other than '99', in service on the end of the retro
+// dates and the day after (parameters :pBASE_DATE and :pBASE_NEXT unless named otherwise).
+QString retroPayCondition(const QString &baseDate = QStringLiteral(":pBASE_DATE"),
+    const QString &baseNext = QStringLiteral(":pBASE_NEXT"));
 void bindBonusPayScope(db::Query &query, const QString &payYm, const QString &payCode, const QString &baseDate,
     const QString &monthlyLeaveYn, const QString &accumulatedLeaveYn, const QString &contractPayYn);
 

@@ -390,6 +390,13 @@ TEST_F(MainWindowScreensTest, EveryScreenIsReadableAndFilledInsideTheMainWindow)
             ++opened;
             QApplication::processEvents();
             if (auto *form = qobject_cast<TfrmZQI020 *>(screen.data()); form && form->bbtSearch->isEnabled()) {
+                // The payroll screens of one run search the demo's regular pay run (January 2026).
+                auto *payMonth = screen->findChild<QLineEdit *>(QStringLiteral("medSearchPAY_YM"));
+                auto *payCode = screen->findChild<QLineEdit *>(QStringLiteral("edtSearchPAY_CODE"));
+                if (payMonth && payCode && payCode->isEnabled() && payCode->text().trimmed().isEmpty()) {
+                    payMonth->setText(QStringLiteral("2026-01"));
+                    payCode->setText(QStringLiteral("01"));
+                }
                 insa::test::FormDriver driver(form);
                 driver.press(Qt::Key_F3);
             }

@@ -314,6 +314,196 @@ TEST_F(PayRunTest, BonusExample)
     EXPECT_EQ(rows(totals), "");
 }
 
+// The retroactive pay of docs/pay-run.md: the '03' of June 2026 (2026-06-24, retro 04-01 .. 04-30)
+// recomputes April's closed regular run (2026-04-24) after the step table's version of 04-01
+// raised class '31' step '10' from 3,000,000 to 3,500,000.
+class RetroTest : public PayRunTest
+{
+protected:
+    void SetUp() override
+    {
+        PayRunTest::SetUp();
+        employee("10000070", "1100", "2020-03-02", "02");
+        exec("UPDATE QA010MS SET EMP_CLS_CODE = '31', EMP_SAL_CLS_CODE = '10', EMP_ACC_DEPT_CODE = '1200' WHERE "
+             "EMP_NO = '10000070'");
+        exec("INSERT INTO QD050MS (EMP_NO, PSCL_BGN_DATE, PSCL_SAL_CLS_CODE) VALUES ('10000070', '2020-03-02', '10')");
+        exec("INSERT INTO QD010MS (SCLS_BGN_DATE, SCLS_EMP_CLS_CODE, SCLS_SAL_CLS_CODE, SCLS_BASIC_AMT) VALUES "
+             "('2026-01-01', '31', '10', 3000000), ('2026-04-01', '31', '10', 3500000)");
+        exec("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) VALUES ('10000070', '01', "
+             "'A001', '2020-03-02', 0), ('10000070', '01', 'B011', '2020-03-02', 200000)");
+        exec("INSERT INTO QD040MS (EMP_NO, PAY_EINS_YN, PAY_HINS_YN, PAY_HINS_AMT, PAY_HINS_OLD_AMT, PAY_NPNS_AMT) "
+             "VALUES ('10000070', 'Y', 'Y', 107850, 14170, 142500)");
+        exec("INSERT INTO QH026MS (FROM_DATE, TAX_FAM_FROM, TAX_FAM_TO, TAX_FAM_1) VALUES ('2026-03-01', 3000000, "
+             "3020000, 74350)");
+        exec("UPDATE QH026MS SET TAX_FAM_1 = 127220 WHERE TAX_FAM_FROM = 3500000");
+        exec("INSERT INTO QD030MS (DEDU_CODE, DEDU_NAME) VALUES ('A022', 'A022')");
+        exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q047', '03', '소급')");
+        // April as it was paid and closed.
+        exec("UPDATE QD100MS SET PAY_DATE = '2026-04-24', PAY_CLOSE_YN = 'Y'");
+        exec("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN, PAY_YEAR_YN, PAY_C003_YN, "
+             "PAY_EXCEPT_YN, PAY_NORM_AMT, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE) VALUES "
+             "('202604', '01', '10000070', '2026-04-24', 'N', 'N', 'N', 'N', 3000000, 3200000, 373300, 2826700, "
+             "'1100')");
+        exec("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES ('202604', '01', '10000070', "
+             "'A001', 3000000), ('202604', '01', '10000070', 'B011', 200000)");
+        exec("INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT, DEDU_REM) VALUES ('202604', '01', "
+             "'10000070', 'A011', 74350, NULL), ('202604', '01', '10000070', 'A012', 7430, NULL), ('202604', '01', "
+             "'10000070', 'A021', 27000, NULL), ('202604', '01', '10000070', 'B011', 107850, '35'), ('202604', '01', "
+             "'10000070', 'B013', 14170, NULL), ('202604', '01', '10000070', 'B021', 142500, '30')");
+        exec("INSERT INTO QD150MS (PAY_YM, PAY_CODE, EMP_NO, FREETAX_FOOD) VALUES ('202604', '01', '10000070', "
+             "200000)");
+        exec("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN, PAY_ACCU_HOLI_YN, PAY_RETR_BGN_DATE, "
+             "PAY_RETR_END_DATE, PAY_TAX_DATE, PAY_CLOSE_YN) VALUES ('202606', '03', '2026-06-24', 'N', 'N', "
+             "'2026-04-01', '2026-04-30', '2026-07-10', 'N')");
+    }
+
+    void retro(const char *begin = "2026-04-01", const char *end = "2026-04-30", const char *emp = "")
+    {
+        runProc("PR_QDI140_01",
+            { { "pPAY_YM", "202606" }, { "pPAY_CODE", "03" }, { "pEMP_NO", emp }, { "pPAY_DATE", "2026-06-24" },
+                { "pPAY_RCAL_YN", "N" }, { "pPAY_MONT_HOLI_YN", "N" }, { "pPAY_ACCU_HOLI_YN", "N" },
+                { "pPAY_RETR_BGN_DATE", begin }, { "pPAY_RETR_END_DATE", end }, { "pU_EMP_NO", "10000001" },
+                { "pU_IP", "10.0.0.9" } });
+    }
+
+    // A result of 10000070 in the month and pay code: lines, then the row.
+    QString row(const char *month, const char *code)
+    {
+        const QString where = QStringLiteral("WHERE PAY_YM = '%1' AND PAY_CODE = '%2' AND EMP_NO = '10000070'")
+                                  .arg(QLatin1String(month), QLatin1String(code));
+        return rows("SELECT ALLW_CODE, ALLW_AMT FROM QD111DT " + where + " ORDER BY ALLW_CODE") + " / "
+            + rows("SELECT DEDU_CODE, DEDU_AMT FROM QD112DT " + where + " ORDER BY DEDU_CODE") + " / "
+            + rows("SELECT PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_NORM_AMT, PAY_DATE, "
+                   "PAY_ACC_DEPT_CODE FROM QD110MS "
+                + where);
+    }
+
+    QString retroRuns()
+    {
+        return rows("SELECT PAY_YM, RETR_PAY_YM, RETR_PAY_TYPE, RETR_PAY_CODE FROM QD120MS") + " / "
+            + rows("SELECT PAY_YM, PAY_CODE, PAY_DATE, PAY_TAX_DATE, PAY_REM, PAY_CLOSE_YN FROM QD100MS WHERE "
+                   "PAY_CODE >= '70' ORDER BY PAY_CODE");
+    }
+};
+
+TEST_F(RetroTest, WorkedExample)
+{
+    const QString original = row("202604", "01");
+    for (int pass = 0; pass < 2; ++pass) {
+        retro();
+        EXPECT_EQ(row("202604", "71"), original) << "pass " << pass;
+        EXPECT_EQ(row("202604", "81"),
+            "A001|3500000 B011|200000 / A011|127220 A012|12720 A021|31500 B011|107850 B013|14170 B021|142500 / "
+            "3700000|435960|3264040|3500000|2026-04-24|1100");
+        EXPECT_EQ(row("202604", "91"),
+            "A001|500000 / A011|52870 A012|5290 A021|4500 / 500000|62660|437340|500000|2026-04-24|1100");
+        EXPECT_EQ(row("202606", "03"),
+            "A001|500000 / A011|52870 A012|5290 A022|4500 / 500000|62660|437340|3500000|2026-06-24|1200");
+        EXPECT_EQ(retroRuns(),
+            QString::fromUtf8("202606|202604|1|01 / 202604|71|2026-04-24|2026-07-10|2026-06 소급|N "
+                              "202604|81|2026-04-24|2026-07-10|2026-06 소급|N 202604|91|2026-04-24|2026-07-10|"
+                              "2026-06 소급|N"));
+        EXPECT_EQ(rows("SELECT PAY_CODE, FREETAX_FOOD FROM QD150MS WHERE EMP_NO = '10000070' ORDER BY PAY_CODE"),
+            "01|200000 03|0 71|200000 81|200000 91|0");
+    }
+    // Removing the '03' takes it all back; April stays as it was paid.
+    db().startTransaction();
+    RemoveRunProducts(db(), "202606", "03", "", "10000001", "10.0.0.9");
+    db().commit();
+    EXPECT_EQ(retroRuns(), " / ");
+    EXPECT_EQ(rows("SELECT PAY_YM, PAY_CODE, COUNT(*) FROM QD111DT GROUP BY PAY_YM, PAY_CODE"), "202604|01|2");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QD150MS WHERE PAY_CODE <> '01'"), "0");
+    EXPECT_EQ(row("202604", "01"), original);
+}
+
+// April's bonus ('02', 2026-04-28) lies in the retro dates too: its C004 of the company's rate
+// follows the step table (3,500,000), the bonus tax stays 0 (the monthly figure falls below the
+// table) and the employment insurance rises by 4,500. The '03' row adds both differences.
+TEST_F(RetroTest, RunsOfTheDatesAddUp)
+{
+    exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q047', '02', '상여')");
+    exec("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME, ALLW_EINS_YN, ALLW_FTAX_YN) VALUES ('C004', 'C004', 'Y', 'N')");
+    exec("UPDATE QD020MS SET ALLW_BON_YN = 'Y' WHERE ALLW_CODE = 'A001'");
+    exec("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN, PAY_ACCU_HOLI_YN, PAY_CLOSE_YN) VALUES "
+         "('202604', '02', '2026-04-28', 'N', 'N', 'Y')");
+    exec("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN, PAY_NORM_AMT, PAY_ALLW_TOT_AMT, "
+         "PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE) VALUES ('202604', '02', '10000070', '2026-04-28', 'N', 0, "
+         "3000000, 27000, 2973000, '1100')");
+    exec("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES ('202604', '02', '10000070', "
+         "'C004', 3000000)");
+    exec("INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES ('202604', '02', '10000070', "
+         "'A021', 27000)");
+    retro();
+    EXPECT_EQ(row("202604", "92"), "C004|500000 / A021|4500 / 500000|4500|495500|0|2026-04-28|1100");
+    EXPECT_EQ(row("202606", "03"),
+        "A001|500000 C004|500000 / A011|52870 A012|5290 A022|9000 / 1000000|67160|932840|3500000|2026-06-24|1200");
+    EXPECT_EQ(rows("SELECT RETR_PAY_YM, RETR_PAY_TYPE, RETR_PAY_CODE FROM QD120MS ORDER BY RETR_PAY_CODE"),
+        "202604|1|01 202604|2|02");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QD100MS WHERE PAY_CODE >= '70'"), "6");
+}
+
+// A run that today's rules pay the same is listed with its headers but gets no rows; an employee
+// outside the '03' population is not recomputed.
+TEST_F(RetroTest, NothingToPay)
+{
+    exec("DELETE FROM QD010MS WHERE SCLS_BGN_DATE = '2026-04-01'");
+    retro();
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QD110MS WHERE PAY_CODE <> '01'"), "0");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QD100MS WHERE PAY_CODE >= '70'"), "3");
+
+    SetUp();
+    exec("UPDATE QA010MS SET EMP_SAL_CLS_CODE = '99' WHERE EMP_NO = '10000070'");
+    retro();
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QD110MS WHERE PAY_CODE <> '01'"), "0");
+}
+
+TEST_F(RetroTest, Refusals)
+{
+    struct Case
+    {
+        const char *what;
+        const char *fixture;
+        int code;
+        const char *begin = "2026-04-01";
+        const char *end = "2026-04-30";
+        const char *emp = "";
+    } cases[] = {
+        { "no retro dates", "UPDATE QD100MS SET PAY_RETR_BGN_DATE = NULL, PAY_RETR_END_DATE = NULL WHERE PAY_CODE = "
+                            "'03'",
+            20152, "    -  -  ", "" },
+        { "reversed", "", 20152, "2026-04-30", "2026-04-01" },
+        { "end on the pay date", "", 20152, "2026-04-01", "2026-06-24" },
+        { "one employee", "", 20140, "2026-04-01", "2026-04-30", "10000070" },
+        { "a run still open", "UPDATE QD100MS SET PAY_CLOSE_YN = 'N' WHERE PAY_CODE = '01'", 20153 },
+        { "retro'd by May", "INSERT INTO QD120MS (PAY_YM, RETR_PAY_YM, RETR_PAY_CODE, RETR_PAY_TYPE) VALUES "
+                            "('202605', '202604', '01', '1')",
+            20154 },
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        if (*c.fixture)
+            exec(QString::fromUtf8(c.fixture));
+        EXPECT_EQ(raised([&] { retro(c.begin, c.end, c.emp); }), c.code) << c.what;
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM QD110MS WHERE PAY_CODE <> '01'"), "0") << c.what;
+    }
+    SetUp();
+    exec("UPDATE QD100MS SET PAY_CLOSE_YN = 'N' WHERE PAY_CODE = '01'");
+    exec("INSERT INTO QD120MS (PAY_YM, RETR_PAY_YM, RETR_PAY_CODE, RETR_PAY_TYPE) VALUES ('202605', '202604', '01', "
+         "'1')");
+    for (const auto &[fixture, message] : { std::pair { "", "소급기간의 [2026-04] [급여] 마감되지 않았습니다.\r(먼저 마감하시기 바랍니다)" },
+             std::pair { "UPDATE QD100MS SET PAY_CLOSE_YN = 'Y' WHERE PAY_CODE = '01'",
+                 "[2026-04] [급여] 은(는) 이미 [2026-05] 소급에서 정산되었습니다." } }) {
+        if (*fixture)
+            exec(QString::fromUtf8(fixture));
+        try {
+            retro();
+            FAIL();
+        } catch (const insa::db::DbError &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(message))) << e.message().toStdString();
+        }
+    }
+}
+
 // Who is paid and for how many days: a leave of absence from 04-01 pays 16 of 31 days; an
 // exception of kind '01' and a hand credit-union payment keep the employee or the instalment out.
 TEST_F(PayRunTest, DaysExceptionsAndHandPayments)
@@ -375,6 +565,27 @@ TEST_F(PayRunTest, Refusals)
         EXPECT_EQ(rows("SELECT COUNT(*) FROM QD111DT"), c.earlierRun ? "8" : "0") << c.what;
         EXPECT_EQ(balance(), c.earlierRun ? "0|1|0|1" : "1|0|1|0") << c.what;
     }
+}
+
+// Paying days off needs the next month's balances; without them the run refuses, unless it pays
+// no days off.
+TEST_F(PayRunTest, LeaveFlagsNeedTheNextMonthsBalances)
+{
+    exec("DELETE FROM QB100MS");
+    try {
+        run();
+        FAIL();
+    } catch (const insa::db::DbError &e) {
+        EXPECT_EQ(e.nativeCode(), 20148);
+        EXPECT_TRUE(e.message().contains(
+            QStringLiteral("[2026-05] 휴무/휴가 자료가 존재하지 않으므로, 급여를 정산 할수 없습니다.")))
+            << e.message().toStdString();
+    }
+    exec("UPDATE QD100MS SET PAY_MONT_HOLI_YN = 'N', PAY_ACCU_HOLI_YN = 'N'");
+    runProc("PR_QDI140_01",
+        { { "pPAY_YM", "202604" }, { "pPAY_CODE", "01" }, { "pPAY_DATE", "2026-04-25" }, { "pPAY_MONT_HOLI_YN", "N" },
+            { "pPAY_ACCU_HOLI_YN", "N" }, { "pU_EMP_NO", "10000001" } });
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QD110MS"), "1");
 }
 
 TEST_F(PayRunTest, RefusalMessages)

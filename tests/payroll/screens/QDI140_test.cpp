@@ -137,6 +137,38 @@ TEST_F(QDI140Test, RetroactivePeriod)
         (today + u'|' + today).toStdString());
 }
 
+// A retroactive run from the screen after April's closed run: its difference rows are made, and
+// deleting the '03' run removes them, their headers and its own header.
+TEST_F(QDI140Test, RetroactiveRunAndItsDelete)
+{
+    exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q047', '03', '소급')");
+    exec("INSERT INTO QD030MS (DEDU_CODE, DEDU_NAME) VALUES ('A022', 'A022')");
+    exec("UPDATE QA010MS SET EMP_CLS_CODE = '31', EMP_SAL_CLS_CODE = '10' WHERE EMP_NO = '10000031'");
+    searched();
+    runPay();
+    exec("UPDATE QD100MS SET PAY_CLOSE_YN = 'Y' WHERE PAY_YM = '202604'");
+    exec("UPDATE QD041DT SET PALW_AMT = 2900000 WHERE ALLW_CODE = 'A001'");
+    exec("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN, PAY_ACCU_HOLI_YN, PAY_RETR_BGN_DATE, "
+         "PAY_RETR_END_DATE, PAY_CLOSE_YN) VALUES ('202606', '03', '2026-06-24', 'N', 'N', '2026-04-01', '2026-04-30', "
+         "'N')");
+    TfrmQDI140 *f = searched("202606", "03", "소급");
+    runPay();
+    expectMessage("[2026-06] 의 [소급] 정산이 완료 되었습니다.", "정산완료");
+    EXPECT_EQ(value(f, "EMP_CALC_T_CNT"), "1");
+    EXPECT_EQ(one("SELECT ALLW_AMT FROM QD111DT WHERE PAY_CODE = '03' AND ALLW_CODE = 'A001'"), "100000");
+    EXPECT_EQ(one("SELECT PAY_CODE FROM QD110MS WHERE PAY_YM = '202604' ORDER BY PAY_CODE"), "01 71 81 91");
+    EXPECT_EQ(one("SELECT RETR_PAY_YM, RETR_PAY_CODE FROM QD120MS"), "202604|01");
+
+    dialogs.clear();
+    dialogs.answer(QMessageBox::Yes);
+    driver->click(QStringLiteral("bbtDelete"));
+    expectMessage("[2026-06] 의 [소급] 자료가 삭제 되었습니다.", "삭제완료");
+    EXPECT_EQ(one("SELECT PAY_YM, PAY_CODE FROM QD110MS"), "202604|01");
+    EXPECT_EQ(one("SELECT PAY_YM, PAY_CODE FROM QD100MS ORDER BY PAY_YM, PAY_CODE"), "202604|01");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM QD120MS"), "0");
+    EXPECT_EQ(one("SELECT DISTINCT PAY_CODE FROM QD111DT"), "01");
+}
+
 // Saving without a change of the run's values keeps its results; a changed pay date asks and
 // removes them.
 TEST_F(QDI140Test, ChangedHeaderRemovesResults)
