@@ -12,6 +12,7 @@
 #include "labour/records/Screens.h"
 #include "labour/overtime/Screens.h"
 #include "labour/plans/Screens.h"
+#include "labour/monthly/Screens.h"
 #include "overtime/Screens.h"
 #include "payroll/Screens.h"
 #include "personnel/Screens.h"
@@ -36,5 +37,6 @@ void registerProgramScreens()
     registerLabourEquipmentScreens();
     registerLabourOvertimeScreens();
     registerLabourPlanScreens();
+    registerLabourMonthlyScreens();
     registerFacilitiesScreens();
 }

@@ -13,4 +13,10 @@ inline widgets::GridColumn amountColumn(const char *field, const char *title, in
     return c;
 }
 
+// A left-aligned text column of a payroll list.
+inline widgets::GridColumn textColumn(const char *field, const char *title, int width)
+{
+    return settings::column(QLatin1String(field), QString::fromUtf8(title), width);
+}
+
 } // namespace insa::payroll

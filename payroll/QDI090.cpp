@@ -158,9 +158,7 @@ TfrmQDI090::TfrmQDI090(QWidget *parent)
     buildSclsTab();
     buildItemTab(true);
     buildItemTab(false);
-    // The tabs of the histories are built with their own pieces.
-    for (QWidget *tab : { tshKfcc, tshHPay, tshRetr })
-        new QVBoxLayout(tab);
+    buildHistoryTabs();
 
     // The tab stays while a row is edited or inserted.
     forms::lockTabsWhileEditing(pgcMain, [this] { return Mode == 2 || Mode == 3; },
@@ -445,6 +443,8 @@ void TfrmQDI090::SetPanelState(QWidget *tab, PanelState state)
             int n = 0;
             ShowRecordCount(n, p.ds, this, p.count ? p.count : lblRecordCount, false);
         }
+        if (state == StateReset && all && (t == tshKfcc || t == tshHPay || t == tshRetr))
+            closeHistory(t);
         if (t == tshPay && state == StateReset) {
             cdsPay->close();
             fillPay();
@@ -668,6 +668,8 @@ void TfrmQDI090::DoSearch()
     }
     if (Mode != 3 || active == tshDedu)
         loadItemDates(false);
+    if (Mode != 3)
+        loadHistories();
     SetPanelState(nullptr, StateBrowse);
 }
 

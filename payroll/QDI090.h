@@ -26,8 +26,8 @@ class RadioGroup;
 // "급여기본 관리": one employee's pay base on eight tabs. "급여기본" edits the pay base record
 // (QD040MS) with the accounting department and the union flags of the employee master; "동호회"
 // the club memberships (QD060MS); "호봉" the salary-step history (QD050MS), whose latest row is the
-// employee's current step in the master. The other tabs (fixed allowances and deductions, the
-// credit-union and pay histories) come with their own pieces and show nothing yet. "지급항목" and
+// employee's current step in the master. The credit-union, pay-history and retroactive-pay tabs
+// are read-only lists. "지급항목" and
 // "공제항목" keep the fixed allowances (QD041DT) and deductions (QD042DT) by pay code as time slices:
 // the reference dates (months) at which the rows in force change, and the rows in force at the
 // chosen one, with a summary of the regular pay in force.
@@ -150,6 +150,27 @@ public:
                           *dedDeduPDED_REM = nullptr, *dedDeduPDED_BGN_YM = nullptr, *dedDeduPDED_END_YM = nullptr;
     TPopupBtn *ppwDeduDEDU_CODE = nullptr;
 
+    // "새마을금고": the contracts and the payments of the selected one (read-only).
+    insa::data::DataSet *cdsKfcc = nullptr, *cdsKfccPaym = nullptr;
+    insa::widgets::Grid *rgrKfcc = nullptr, *rgrKfccPaym = nullptr;
+    insa::widgets::Panel *panKfccDisplay = nullptr;
+    insa::widgets::Label *lblKfccRecordCount = nullptr;
+
+    // "급상여내역": the pay-code buttons (hint = code; "전체" none), the pays below the retroactive
+    // codes and the selected pay's allowance and deduction lines (read-only).
+    insa::widgets::RadioGroup *rdgHPayPAY_CODE = nullptr;
+    insa::data::DataSet *cdsHPay = nullptr, *cdsHPayAllw = nullptr, *cdsHPayDedu = nullptr;
+    insa::widgets::Grid *rgrHPay = nullptr, *rgrHPayAllw = nullptr, *rgrHPayDedu = nullptr;
+    insa::widgets::Panel *panHPayDisplay = nullptr;
+    insa::widgets::Label *lblHPayRecordCount = nullptr;
+
+    // "소급내역": the months of retroactive pay, the runs of the selected month with their
+    // figures before, after and the difference, and the selected run's lines (read-only).
+    insa::data::DataSet *cdsRetrMonth = nullptr, *cdsRetr = nullptr, *cdsRetrAllw = nullptr, *cdsRetrDedu = nullptr;
+    insa::widgets::Grid *rgrRetrMonth = nullptr, *rgrRetr = nullptr, *rgrRetrAllw = nullptr, *rgrRetrDedu = nullptr;
+    insa::widgets::Panel *panRetrDisplay = nullptr;
+    insa::widgets::Label *lblRetrRecordCount = nullptr;
+
     // Key values of the row being edited (empty for a new row).
     QString OldKey1, OldKey2, OldKey3;
     // Suppression flags, cleared by a full search: the allowance and deduction lists do not reload
@@ -212,6 +233,18 @@ private:
     // after its end are still reference dates shown and in force on the selected one; else
     // rebuilds them.
     bool keepsItemList(bool allw, const QString &start, const QString &end);
+    // The history tabs (QDI090History.cpp).
+    void buildHistoryTabs();
+    void loadHistories();
+    // Closes the lists of a history tab.
+    void closeHistory(QWidget *tab);
+    void loadKfcc();
+    void loadKfccPayments();
+    void loadPayHistory();
+    void loadPayLines();
+    void loadRetroMonths();
+    void loadRetroRuns();
+    void loadRetroLines();
     // The reference lists as loaded.
     QStringList ShownAllwDates, ShownDeduMonths;
 };

@@ -1,6 +1,7 @@
 #include "payroll/QDI200.h"
 
 #include "database/procs/payroll/PayClosing.h"
+#include "database/procs/payroll/PayRules.h"
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
 #include "framework/forms/FormBuilder.h"

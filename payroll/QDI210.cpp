@@ -4,6 +4,7 @@
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/DataModule.h"
+#include "framework/lib/EmpInfo.h"
 #include "framework/lib/EmpSql.h"
 #include "framework/lib/FlagMark.h"
 #include "framework/lib/MsgBox.h"

@@ -1,5 +1,6 @@
 #include "payroll/QDS320.h"
 
+#include "framework/binding/ControlEvents.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"
 #include "payroll/Promotion.h"
@@ -17,7 +18,7 @@ using forms::Builder;
 namespace {
 
 // The five amounts of the step table (suffix after "SCLS_") shown or selected for one side.
-const char *const kAmounts[] = { "BASIC", "CLS", "TRA", "DEV", "BUSI" };
+const char *const kStepAmounts[] = { "BASIC", "CLS", "TRA", "DEV", "BUSI" };
 
 widgets::GridColumn listColumn(const char *field, const char *title, int width, Qt::Alignment align = Qt::AlignLeft)
 {
@@ -47,7 +48,7 @@ QVector<widgets::GridColumn> amountColumnsOf(const QString &prefix, const QStrin
 QString amountSelect(const QString &alias, const QString &prefix)
 {
     QString sql;
-    for (const char *a : kAmounts)
+    for (const char *a : kStepAmounts)
         sql += QStringLiteral(", %1.SCLS_%2_AMT %3%2_AMT").arg(alias, QLatin1String(a), prefix);
     sql += QStringLiteral(", COALESCE(%1.SCLS_BASIC_AMT, 0) + COALESCE(%1.SCLS_CLS_AMT, 0) + COALESCE(%1.SCLS_DEV_AMT, 0)"
                           " %2BONUS_AMT")

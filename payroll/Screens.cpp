@@ -4,6 +4,9 @@
 #include "payroll/QDI010.h"
 #include "payroll/QDI020.h"
 #include "payroll/QDI030.h"
+#include "payroll/QDI040.h"
+#include "payroll/QDI050.h"
+#include "payroll/QDI060.h"
 #include "payroll/QDI080.h"
 #include "payroll/QDI090.h"
 #include "payroll/QDI110.h"
@@ -15,11 +18,15 @@
 #include "payroll/QDI350.h"
 #include "payroll/QDI360.h"
 #include "payroll/QDP360.h"
+#include "payroll/QDS070.h"
 #include "payroll/QDS100.h"
+#include "payroll/QDS150.h"
 #include "payroll/QDS160.h"
 #include "payroll/QDS170.h"
+#include "payroll/QDS190.h"
 #include "payroll/QDS210.h"
 #include "payroll/QDS250.h"
+#include "payroll/QDS270.h"
 #include "payroll/QDS280.h"
 #include "payroll/QDS330.h"
 #include "payroll/QDS320.h"
@@ -35,6 +42,10 @@ void registerPayrollScreens()
     ProgramRegistry::registerScreen<TfrmQDI090>(QStringLiteral("TfrmQDI090"));
     ProgramRegistry::registerScreen<TfrmQDI110>(QStringLiteral("TfrmQDI110"));
     ProgramRegistry::registerScreen<TfrmQDS100>(QStringLiteral("TfrmQDS100"));
+    ProgramRegistry::registerScreen<TfrmQDS150>(QStringLiteral("TfrmQDS150"));
+    ProgramRegistry::registerScreen<TfrmQDS190>(QStringLiteral("TfrmQDS190"));
+    ProgramRegistry::registerScreen<TfrmQDS270>(QStringLiteral("TfrmQDS270"));
+    ProgramRegistry::registerScreen<TfrmQDS290>(QStringLiteral("TfrmQDS290"));
     ProgramRegistry::registerScreen<TfrmQDS320>(QStringLiteral("TfrmQDS320"));
     ProgramRegistry::registerScreen<TfrmQDS160>(QStringLiteral("TfrmQDS160"));
     ProgramRegistry::registerScreen<TfrmQDS170>(QStringLiteral("TfrmQDS170"));
@@ -53,4 +64,8 @@ void registerPayrollScreens()
     ProgramRegistry::registerScreen<TfrmQDI360>(QStringLiteral("TfrmQDI360"));
     ProgramRegistry::registerScreen<TfrmQDP360>(QStringLiteral("TfrmQDP360"));
     ProgramRegistry::registerScreen<TfrmQDP370>(QStringLiteral("TfrmQDP370"));
+    ProgramRegistry::registerScreen<TfrmQDI040>(QStringLiteral("TfrmQDI040"));
+    ProgramRegistry::registerScreen<TfrmQDI050>(QStringLiteral("TfrmQDI050"));
+    ProgramRegistry::registerScreen<TfrmQDI060>(QStringLiteral("TfrmQDI060"));
+    ProgramRegistry::registerScreen<TfrmQDS070>(QStringLiteral("TfrmQDS070"));
 }

@@ -2,7 +2,10 @@
 
 #include "database/procs/attendance/AttendanceRules.h"
 #include "database/procs/attendance/ProcSupport.h"
+#include "database/procs/payroll/PayClosing.h"
+#include "database/procs/payroll/PayRun.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
@@ -183,6 +186,42 @@ void exceptionsAndLeave(db::Connection &c, const QString &from, const QString &u
     leave.exec();
 }
 
+// The regular pay of the closed month through the pay run, closed with its confirmed ledger, so
+// that the payroll lists (pay run, ledgers, item query) have a run to show; a company without pay
+// bases has none.
+void regularPay(db::Connection &c, const QString &month, const QString &user, const QString &now)
+{
+    if (db::Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QD040MS")).toInt() == 0)
+        return;
+    const QString payDate = month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral("-25");
+    db::Query header(c);
+    header.prepare(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN, PAY_ACCU_HOLI_YN, "
+                                  "PAY_CLOSE_YN, CONT_PAY_YN, U_EMP_NO, U_DATE, U_IP) "
+                                  "SELECT CAST(:pMONTH AS VARCHAR(6)), '01', CAST(:pDATE AS VARCHAR(10)), 'Y', 'Y', 'N', 'Y', "
+                                  "CAST(:pUSER AS VARCHAR(8)), CAST(:pNOW AS VARCHAR(19)), CAST(:pIP AS VARCHAR(40)) "
+                                  "WHERE NOT EXISTS (SELECT 1 FROM QD100MS WHERE PAY_YM = CAST(:pMONTH AS VARCHAR(6)) "
+                                  "AND PAY_CODE = '01')"));
+    header.bind(QStringLiteral("pMONTH"), month);
+    header.bind(QStringLiteral("pDATE"), payDate);
+    header.bind(QStringLiteral("pUSER"), user);
+    header.bind(QStringLiteral("pNOW"), now);
+    header.bind(QStringLiteral("pIP"), kIp);
+    header.exec();
+    // A month outside the seeded tables is refused by the run; the demo then has no pay of it.
+    db::Transaction run(c);
+    try {
+        procs::payroll::runPayRun(c, { month, QStringLiteral("01"), QString(), payDate, QStringLiteral("N"),
+                                         QStringLiteral("Y"), QStringLiteral("Y"), QString(), QString(),
+                                         QStringLiteral("Y"), user, kIp });
+        // Closed, with its confirmed ledger, as a paid month is.
+        procs::payroll::setRunClosed(c, month, QStringLiteral("01"), QStringLiteral("Y"), user, kIp);
+        procs::payroll::confirmLedger(c, month, QStringLiteral("01"), user, kIp);
+        run.commit();
+    } catch (const db::DbError &e) {
+        qWarning("demo pay run of %s refused: %s", qPrintable(month), qPrintable(e.message()));
+    }
+}
+
 } // namespace
 
 bool generateDemoActivity(db::Connection &c, const QString &user)
@@ -247,6 +286,7 @@ bool generateDemoActivity(db::Connection &c, const QString &user)
     close.bind(QStringLiteral("pNOW"), now);
     close.bind(QStringLiteral("pIP"), kIp);
     close.exec();
+    regularPay(c, past, user, now);
     work.commit();
     return true;
 }

@@ -1,5 +1,7 @@
 #include "labour/overtime/QGI270.h"
 
+#include "labour/overtime/DeptList.h"
+
 #include "database/procs/labour/overtime/LabourOvertime.h"
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
@@ -152,19 +154,7 @@ void TfrmQGI270::DoSearch()
 
     lib::showFlagMark(edtAFF_APPR_OX, procs::labour::periodHrApproval(dbsDB(), WorkVar.FromDate, WorkVar.ToDate));
 
-    const QString rights
-        = DeptRightsFilter(RightAll, 2, {}, true, QStringLiteral("A"), {}, {}, WorkVar.FromDate, WorkVar.ToDate);
-    // Each labourer's department is worked out once, then counted per department.
-    qryQuery->prepare(QStringLiteral(
-        "WITH LABS AS (SELECT %1 AS DEPT FROM QG010MS L WHERE %2) "
-        "SELECT A.SORT_ORD, A.DEPT_CODE, A.DEPT_NAME, A.R_SECT_CODE, A.R_NAME, COALESCE(C.LAB_CNT, 0) AS LAB_CNT "
-        "FROM %3 A LEFT JOIN (SELECT X.DEPT, COUNT(*) AS LAB_CNT FROM LABS X GROUP BY X.DEPT) C "
-        "ON C.DEPT = A.DEPT_CODE WHERE A.DEPT_TYPE NOT IN ('0', '1') %4 ORDER BY A.SORT_ORD, A.DEPT_CODE")
-                          .arg(labour::LabDeptAtSql(QStringLiteral("L"), QStringLiteral(":pTO")),
-                              procs::labour::countedForPeriodSql(
-                                  QStringLiteral("L"), QStringLiteral(":pFROM"), QStringLiteral(":pTO")),
-                              DeptAsOfSQL(SqlExpr(QStringLiteral(":pTO"))),
-                              rights.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + rights));
+    qryQuery->prepare(labour::OtDeptListSql(WorkVar.FromDate, WorkVar.ToDate));
     openDepartments();
     if (cdsDept->isEmpty()) {
         cdsDefAfterScroll(cdsDept);

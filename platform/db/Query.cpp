@@ -267,12 +267,23 @@ void Query::prepare(const QString &sql)
 
 bool Query::hasParam(const QString &name) const
 {
-    return m_paramNames.contains(normalizeParam(name));
+    return paramIndex(name) >= 0;
+}
+
+// The parameter's index, compared as normalizeParam would without building the normalised
+// name: binding runs once a value for every row of a bulk write.
+qsizetype Query::paramIndex(const QString &name) const
+{
+    const QStringView bare = name.startsWith(QLatin1Char(':')) ? QStringView(name).mid(1) : QStringView(name);
+    for (qsizetype i = 0; i < m_paramNames.size(); ++i)
+        if (bare.compare(m_paramNames[i], Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
 }
 
 Query &Query::bind(const QString &name, const QVariant &value)
 {
-    const qsizetype i = m_paramNames.indexOf(normalizeParam(name));
+    const qsizetype i = paramIndex(name);
     if (i < 0)
         throw DbError(native::NotAllBound,
                       DbError::oraMessage(native::NotAllBound, QStringLiteral("the statement has no parameter %1").arg(name)));

@@ -123,6 +123,7 @@ private:
 
     int require(const QString &name) const;
     void readFields();
+    qsizetype paramIndex(const QString &name) const;
     FieldKind valueKind(int index) const;
     // The value of a field of the current row as the engine's kind (invalid for NULL).
     QVariant raw(int index) const;

@@ -38,7 +38,7 @@ public:
     QList<Report::Page> run(const QList<Record> &records)
     {
         m_records = &records;
-        startPage(true);
+        startPage(true, records.isEmpty() ? Record() : records.first());
         QList<QString> groupValues;
         const QList<ReportBand *> headers = of(ReportBand::GroupHeader);
         const QList<ReportBand *> footers = of(ReportBand::GroupFooter);
@@ -102,7 +102,8 @@ private:
         return h;
     }
 
-    void startPage(bool first)
+    // Page and column headers show the fields of the record that opens the page.
+    void startPage(bool first, const Record &record)
     {
         m_pages << Report::Page();
         m_y = m_top;
@@ -111,9 +112,9 @@ private:
             for (ReportBand *b : of(ReportBand::Title))
                 put(b, none);
         for (ReportBand *b : of(ReportBand::PageHeader))
-            put(b, none);
+            put(b, record);
         for (ReportBand *b : of(ReportBand::ColumnHeader))
-            put(b, none);
+            put(b, record);
     }
 
     void finishPage()
@@ -129,9 +130,9 @@ private:
     // `from` and `to` are the records whose values the band's sum items add up.
     void place(ReportBand *band, const Record &record, qsizetype from = 0, qsizetype to = -1)
     {
-        if (m_y + band->height() > m_bottom + 1e-6 && m_placedOnPage) {
+        if ((band->startsNewPage() || m_y + band->height() > m_bottom + 1e-6) && m_placedOnPage) {
             finishPage();
-            startPage(false);
+            startPage(false, record);
             m_placedOnPage = false;
         }
         put(band, record, from, to);
@@ -162,6 +163,9 @@ private:
                                                        : data::formatNumber(item->format(), sum);
                 break;
             }
+            case ReportItem::Count:
+                placed.text = QLocale(QLocale::English).toString(std::max<qsizetype>(0, to - from + 1));
+                break;
             case ReportItem::System:
                 placed.text = systemText(item->systemValue());
                 break;

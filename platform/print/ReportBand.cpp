@@ -53,6 +53,14 @@ ReportItem *ReportBand::addPicture(const QString &name, const QRectF &rect, cons
     return add(std::move(item));
 }
 
+ReportItem *ReportBand::addCount(const QString &name, const QRectF &rect, const QFont &font, Qt::Alignment alignment)
+{
+    auto item = std::make_unique<ReportItem>(ReportItem::Count, name, rect);
+    item->setFont(font);
+    item->setAlignment(alignment);
+    return add(std::move(item));
+}
+
 ReportItem *ReportBand::addSum(const QString &name, const QRectF &rect, const QString &field, const QString &format,
                                const QFont &font, Qt::Alignment alignment)
 {

@@ -32,6 +32,7 @@ public:
         Picture,
         Sum, // the sum of a field over the records of the band: its group in a group footer, every
              // record in the summary, the current record elsewhere
+        Count, // the number of those records
     };
     enum SystemValue { PageNumber, PageCount, PrintDate, PrintDateTime, ProgramId };
 
@@ -119,8 +120,14 @@ public:
     {}
 
     Kind kind() const { return m_kind; }
+    // A form may turn a band of its base into another kind (a title into a page header).
+    void setKind(Kind kind) { m_kind = kind; }
     const QString &name() const { return m_name; }
     double height() const { return m_height; }
+    // The band begins a new page unless the page holds no record band yet (a group that starts
+    // on its own page: a group header with this set).
+    bool startsNewPage() const { return m_newPage; }
+    void setStartsNewPage(bool newPage) { m_newPage = newPage; }
     void setHeight(double height) { m_height = height; }
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible) { m_visible = visible; }
@@ -151,6 +158,8 @@ public:
     ReportItem *addSum(const QString &name, const QRectF &rect, const QString &field, const QString &format,
                        const QFont &font, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter);
     ReportItem *addPicture(const QString &name, const QRectF &rect, const QImage &picture = QImage());
+    ReportItem *addCount(const QString &name, const QRectF &rect, const QFont &font,
+                         Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter);
 
     // Items in drawing order (later ones on top).
     const std::vector<std::unique_ptr<ReportItem>> &items() const { return m_items; }
@@ -163,6 +172,7 @@ private:
     QString m_name;
     double m_height;
     bool m_visible = true;
+    bool m_newPage = false;
     QString m_groupField;
     QString m_printWhenField;
     QStringList m_printWhenValues;

@@ -34,13 +34,14 @@ QStringList higherThan(const QString &column)
 ApprovalChange planChange(const PlanApprovalRequest &r)
 {
     ApprovalChange change;
-    change.table = ApprovalTable::WorkPlan;
+    change.table = r.labourers ? ApprovalTable::LabourPlan : ApprovalTable::WorkPlan;
+    change.deptSource = r.labourers ? DeptSource::WageDept : DeptSource::StaffOrder;
     change.column = r.column;
     change.prerequisite = prerequisiteOf(r.column);
     change.fromDate = r.fromDate;
     change.toDate = r.toDate;
     change.deptPath = r.deptPath;
-    change.orderDate = r.orderDate.isEmpty() ? r.toDate : r.orderDate;
+    change.orderDate = r.orderDate.isEmpty() || r.labourers ? r.toDate : r.orderDate;
     change.treeDate = r.toDate;
     change.approve = r.value != u"N";
     change.blockers = higherThan(r.column);

@@ -29,6 +29,9 @@ struct PlanApprovalRequest
     QString orderDate; // the plan month's last day: the employees' departments by their orders then
     QString userEmpNo;
     QString userIp;
+    // The labourers' plans (QG115MS) instead of the employees': a labourer's department is his
+    // wage row's AFF_DEPT at the period's end, else his work area.
+    bool labourers = false;
 };
 
 // Whether withdrawing the request's level meets a higher level (T < B < A < F) approved on a

@@ -26,6 +26,10 @@ SixDayWeekRange sixDayWeekRange(db::Connection &connection, const QString &fromD
 // a working day ('01', '07', '02', '03') counts 1, a half day ('22', '23', '42') 0.5. Its
 // parameters :pADD_BGN and :pADD_END are bound by bindSixDayWeeks.
 QString sixDayWeeksSql();
+// The same over the labourers' days (QG100MS): LAB_NO and WEEK_6, where the kinds '0', '2', '5',
+// '6', '7' count 1, '4' 0.5 and '1' 0; a labourer with a day of one of these kinds in the weeks
+// has a row, also when no week exceeds five days.
+QString labourSixDayWeeksSql();
 void bindSixDayWeeks(db::Query &query, const SixDayWeekRange &range);
 
 } // namespace insa::procs::attendance

@@ -15,6 +15,7 @@ enum class KindView {
     ApprovalGrid, // the approval screen's grid
     OvertimePlan, // the overtime application screens: the planned kind (two names after a blank)
     OvertimeResult, // the overtime results screen: the attended kind
+    Overview, // the monthly overview's day list and day grid
 };
 
 // The name of a kind in a view; empty when the view offers no entry for it (or for another code).
