@@ -42,7 +42,9 @@ namespace {
 ApprovalChange otChange(const OtApprovalRequest &request)
 {
     ApprovalChange change;
-    change.table = ApprovalTable::Overtime;
+    change.table = request.table;
+    if (request.table != ApprovalTable::Overtime)
+        change.deptSource = procs::attendance::DeptSource::WageDept;
     change.column = request.column;
     change.prerequisite = request.approve ? prerequisiteOf(request.column) : QString();
     change.fromDate = request.fromDate;
@@ -61,7 +63,7 @@ ApprovalChange otChange(const OtApprovalRequest &request)
 QList<ApprovedRow> ApplyOtApproval(db::Connection &connection, const OtApprovalRequest &request)
 {
     ApprovalChange change = otChange(request);
-    change.skipWorkExceptions = true;
+    change.skipWorkExceptions = request.table == ApprovalTable::Overtime;
     connection.beginIfNone();
     QList<ApprovedRow> changed = procs::attendance::SetApprovalFlag(connection, change);
     connection.commit();

@@ -37,10 +37,13 @@ struct OtApprovalRequest
     QString treeDate;
     QString userEmpNo; // audit columns
     QString userIp;
+    // The staff's applications by default; the labourers' applications (QG105MS) and results
+    // (QG106MS) place a labourer by his wage row.
+    procs::attendance::ApprovalTable table = procs::attendance::ApprovalTable::Overtime;
 };
 
 // Sets or clears the column on the rows of the scope and period; days of an employee's work
-// exception are left alone. Approving the division level takes only rows with the team level,
+// exception (staff only) are left alone. Approving the division level takes only rows with the team level,
 // approving the final level only rows with the HR level. Runs in the connection's transaction (one
 // is started when none is active) and commits; returns the rows changed.
 QList<procs::attendance::ApprovedRow> ApplyOtApproval(db::Connection &connection, const OtApprovalRequest &request);

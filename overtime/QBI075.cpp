@@ -43,8 +43,9 @@ QString rowMark(const QString &alias, const QString &flag)
     return QStringLiteral("%1.%2_YN, CASE WHEN %1.%2_YN = 'Y' THEN '%3' ELSE '%4' END %2_OX").arg(alias, flag, overtime::kOtMark, overtime::kOtNoMark);
 }
 
-// A group box holding one check box, placed in the button bar.
-QGroupBox *checkGroup(Builder &bar, const QString &name, QCheckBox *&check, const QString &checkName, const QString &caption)
+} // namespace
+
+QGroupBox *overtime::addCheckGroup(Builder &bar, const QString &name, QCheckBox *&check, const QString &checkName, const QString &caption)
 {
     auto *group = bar.add<QGroupBox>(name);
     auto *layout = new QHBoxLayout(group);
@@ -54,8 +55,6 @@ QGroupBox *checkGroup(Builder &bar, const QString &name, QCheckBox *&check, cons
     layout->addWidget(check);
     return group;
 }
-
-} // namespace
 
 QGroupBox *overtime::addEmpKindGroup(Builder &search, QRadioButton *&all, QRadioButton *&regular, QRadioButton *&contract)
 {
@@ -111,8 +110,8 @@ TfrmQBI075::TfrmQBI075(QWidget *parent)
     Builder buttons(panButtons);
     bbtApproveComplete = buttons.button(QStringLiteral("bbtApproveComplete"), QStringLiteral("결재"));
     bbtApproveCancel = buttons.button(QStringLiteral("bbtApproveCancel"), QStringLiteral("결재취소"));
-    grpAppr = checkGroup(buttons, QStringLiteral("grpAppr"), chkAppr, QStringLiteral("chkAppr"), QStringLiteral("인사"));
-    grpAppr_Bon = checkGroup(buttons, QStringLiteral("grpAppr_Bon"), chkAppr_Bon, QStringLiteral("chkAppr_Bon"),
+    grpAppr = overtime::addCheckGroup(buttons, QStringLiteral("grpAppr"), chkAppr, QStringLiteral("chkAppr"), QStringLiteral("인사"));
+    grpAppr_Bon = overtime::addCheckGroup(buttons, QStringLiteral("grpAppr_Bon"), chkAppr_Bon, QStringLiteral("chkAppr_Bon"),
         QStringLiteral("인사_본부"));
     chkBu = buttons.check(QStringLiteral("chkBu"), QStringLiteral("집계표"));
     bbtOTPrint = buttons.button(QStringLiteral("bbtOTPrint"), QStringLiteral("신청현황"));

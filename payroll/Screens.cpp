@@ -23,11 +23,13 @@
 #include "payroll/QDS150.h"
 #include "payroll/QDS160.h"
 #include "payroll/QDS170.h"
+#include "payroll/QDS180.h"
 #include "payroll/QDS190.h"
 #include "payroll/QDS210.h"
 #include "payroll/QDS250.h"
 #include "payroll/QDS270.h"
 #include "payroll/QDS280.h"
+#include "payroll/QDS310.h"
 #include "payroll/QDS330.h"
 #include "payroll/QDS320.h"
 #include "payroll/QHI010.h"
@@ -64,6 +66,8 @@ void registerPayrollScreens()
     ProgramRegistry::registerScreen<TfrmQDI360>(QStringLiteral("TfrmQDI360"));
     ProgramRegistry::registerScreen<TfrmQDP360>(QStringLiteral("TfrmQDP360"));
     ProgramRegistry::registerScreen<TfrmQDP370>(QStringLiteral("TfrmQDP370"));
+    ProgramRegistry::registerScreen<TfrmQDS180>(QStringLiteral("TfrmQDS180"));
+    ProgramRegistry::registerScreen<TfrmQDS310>(QStringLiteral("TfrmQDS310"));
     ProgramRegistry::registerScreen<TfrmQDI040>(QStringLiteral("TfrmQDI040"));
     ProgramRegistry::registerScreen<TfrmQDI050>(QStringLiteral("TfrmQDI050"));
     ProgramRegistry::registerScreen<TfrmQDI060>(QStringLiteral("TfrmQDI060"));

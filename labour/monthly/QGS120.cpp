@@ -49,7 +49,7 @@ QString kindName(const QString &expr)
 // The columns of the summary; the all-departments export shows the class '05' days too.
 QVector<widgets::GridColumn> summaryColumns(bool monthHoliShown)
 {
-    QVector<widgets::GridColumn> c { { QStringLiteral("LAB_NO"), QStringLiteral("노무번호"), 65 },
+    QVector<widgets::GridColumn> c { { QStringLiteral("LAB_NO"), QStringLiteral("노무번호"), 75 },
         { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 }, { QStringLiteral("WORK_KIND_0"), QStringLiteral("출근"), 40 },
         { QStringLiteral("WORK_KIND_1"), QStringLiteral("휴무"), 40 }, { QStringLiteral("WORK_KIND_2"), QStringLiteral("유급"), 40 },
         { QStringLiteral("WORK_KIND_3"), QStringLiteral("무급"), 40 }, { QStringLiteral("WORK_KIND_4"), QStringLiteral("반일"), 40 },
@@ -93,7 +93,7 @@ TfrmQGS120::TfrmQGS120(QWidget *parent)
     Builder day(tshDayWork, tshDayWork->contentLayout());
     cdsDayWork = Builder::dataSet(this, QStringLiteral("cdsDayWork"));
     rgrDayWork = day.grid(QStringLiteral("rgrDayWork"), cdsDayWork,
-        { { QStringLiteral("LAB_NO"), QStringLiteral("사원번호"), 65 }, { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 } });
+        { { QStringLiteral("LAB_NO"), QStringLiteral("사원번호"), 75 }, { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 } });
     rgrDayWork->setFixedColumns(2);
     Builder sum(tshSumWork, tshSumWork->contentLayout());
     cdsSumWork = Builder::dataSet(this, QStringLiteral("cdsSumWork"));
@@ -108,7 +108,7 @@ TfrmQGS120::TfrmQGS120(QWidget *parent)
     // The hidden grids of the exports.
     cdsExcel1 = Builder::dataSet(this, QStringLiteral("cdsExcel1"));
     rgrExcel1 = disp.grid(QStringLiteral("rgrExcel1"), cdsExcel1,
-        { { QStringLiteral("AFF_NAME"), QStringLiteral("부서"), 100 }, { QStringLiteral("LAB_NO"), QStringLiteral("사원번호"), 65 },
+        { { QStringLiteral("AFF_NAME"), QStringLiteral("부서"), 100 }, { QStringLiteral("LAB_NO"), QStringLiteral("사원번호"), 75 },
             { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 } });
     rgrExcel1->hide();
     cdsExcel2 = Builder::dataSet(this, QStringLiteral("cdsExcel2"));
@@ -120,7 +120,7 @@ TfrmQGS120::TfrmQGS120(QWidget *parent)
     rgrExcel2->hide();
     cdsWeek = Builder::dataSet(this, QStringLiteral("cdsWeek"));
     rgrWEEK = disp.grid(QStringLiteral("rgrWEEK"), cdsWeek,
-        { { QStringLiteral("NUM"), QStringLiteral("순번"), 40 }, { QStringLiteral("LAB_NO"), QStringLiteral("사원번호"), 65 },
+        { { QStringLiteral("NUM"), QStringLiteral("순번"), 40 }, { QStringLiteral("LAB_NO"), QStringLiteral("사원번호"), 75 },
             { QStringLiteral("DEPT_NAME"), QStringLiteral("부서"), 100 }, { QStringLiteral("ACCT_DEPT_NAME"), QStringLiteral("회계부서"), 100 },
             { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 },
             { QStringLiteral("WEEK_6"), QStringLiteral("주6일근무일수"), 80, QStringLiteral("#0.0") },
@@ -132,7 +132,7 @@ TfrmQGS120::TfrmQGS120(QWidget *parent)
     Builder result(panResult, new QVBoxLayout(panResult));
     cdsNon = Builder::dataSet(this, QStringLiteral("cdsNon"));
     rgrNon = result.grid(QStringLiteral("rgrNon"), cdsNon,
-        { { QStringLiteral("LAB_DATE"), QStringLiteral("근태일자"), 80 }, { QStringLiteral("LAB_NO"), QStringLiteral("노무번호"), 65 },
+        { { QStringLiteral("LAB_DATE"), QStringLiteral("근태일자"), 80 }, { QStringLiteral("LAB_NO"), QStringLiteral("노무번호"), 75 },
             { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 }, { QStringLiteral("WORK_AREA_NAME"), QStringLiteral("인사부서"), 100 },
             { QStringLiteral("DEPT_NAME"), QStringLiteral("회계부서"), 100 }, { QStringLiteral("TEAM_APPR_OX"), QStringLiteral("팀장결재"), 60 },
             { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장결재"), 60 }, { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사결재"), 60 } });

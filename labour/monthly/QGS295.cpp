@@ -102,7 +102,7 @@ TfrmQGS295::TfrmQGS295(QWidget *parent)
     rgrDept->setMaximumWidth(220);
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef,
-        { { QStringLiteral("LAB_NO"), QStringLiteral("사원번호"), 70 }, { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 } });
+        { { QStringLiteral("LAB_NO"), QStringLiteral("사원번호"), 75 }, { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 } });
     rgrDef->setFixedColumns(kFixedColumns);
     labour::monthly::dropTrailingStretch(lists.layout());
     for (widgets::Grid *g : { rgrDept, rgrDef })

@@ -197,7 +197,7 @@ void TfrmLabourOtDay::prepareDepartments(const QString &day, const QString &righ
         qryQuery->bind(QStringLiteral("pTO"), WorkVar.ToDate);
 }
 
-QString TfrmLabourOtDay::LabourerRowsSQL(Screen screen)
+QString TfrmLabourOtDay::LabourerRowsSQL(Screen screen, bool withoutPlan)
 {
     const bool results = screen == Screen::Results;
     // The day's kind and shift part: the attendance row on the results, else the plan.
@@ -215,7 +215,7 @@ QString TfrmLabourOtDay::LabourerRowsSQL(Screen screen)
         "Q.DAY_N_OT, %5, P.WORK_PART, %6 AS WORK_PART_NAME, L.WORK_AREA, COALESCE(S.WORK_N_TIME, '0') AS WORK_N_TIME, "
         "COALESCE(S.WORK_O_TIME, '0') AS WORK_O_TIME, S.WORK_S_TIME, S.WORK_E_TIME, Q.OT_REAS, %7 AS ACCT_DEPT, "
         "(SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = %7) AS ACCT_NAME "
-        "FROM QG010MS L JOIN %8 LEFT JOIN %9 Q ON Q.LAB_NO = L.LAB_NO AND Q.LAB_DATE = :pDAY "
+        "FROM QG010MS L %12 %8 LEFT JOIN %9 Q ON Q.LAB_NO = L.LAB_NO AND Q.LAB_DATE = :pDAY "
         "LEFT JOIN QB010MS S ON S.DEPT_CODE = %10 AND S.WORK_PART = P.WORK_PART AND S.WORK_DATE = "
         "(SELECT MAX(S2.WORK_DATE) FROM QB010MS S2 WHERE S2.DEPT_CODE = %10 AND S2.WORK_PART = P.WORK_PART "
         "AND S2.WORK_DATE <= :pDAY) "
@@ -227,7 +227,8 @@ QString TfrmLabourOtDay::LabourerRowsSQL(Screen screen)
                 results ? procs::labour::KindView::OvertimeResult : procs::labour::KindView::OvertimePlan),
             results ? QStringLiteral("CAST(NULL AS VARCHAR(1))") : QStringLiteral("Q.BIGO"), marks.join(QStringLiteral(", ")),
             CodeNameSQL(QStringLiteral("Q043"), SqlExpr(QStringLiteral("P.WORK_PART"))), acct, source, tableOf(screen))
-        .arg(shiftDept, labourerDeptSql(screen, QStringLiteral("L"), QStringLiteral(":pDAY")));
+        .arg(shiftDept, labourerDeptSql(screen, QStringLiteral("L"), QStringLiteral(":pDAY")),
+            withoutPlan ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"));
 }
 
 bool TfrmLabourOtDay::kindEditable(const QString &kind) const

@@ -3,6 +3,7 @@
 #include "framework/shell/ProgramRegistry.h"
 #include "labour/overtime/LabourOtDay.h"
 #include "labour/overtime/QGI270.h"
+#include "labour/overtime/QGI275.h"
 
 void registerLabourOvertimeScreens()
 {
@@ -10,4 +11,5 @@ void registerLabourOvertimeScreens()
     ProgramRegistry::registerScreen<TfrmQGI271>(QStringLiteral("TfrmQGI271"));
     ProgramRegistry::registerScreen<TfrmQGI272>(QStringLiteral("TfrmQGI272"));
     ProgramRegistry::registerScreen<TfrmQGI273>(QStringLiteral("TfrmQGI273"));
+    ProgramRegistry::registerScreen<TfrmQGI275>(QStringLiteral("TfrmQGI275"));
 }

@@ -45,17 +45,21 @@ DayLevel SelectDayLevel(const DayApprover &who, const QString &teamKey, bool app
     return {};
 }
 
-bool divisionTeamsApproved(db::Connection &connection, const QString &day, const QString &divisionKey, const QString &treeDate)
+bool divisionTeamsApproved(db::Connection &connection, const QString &day, const QString &divisionKey, const QString &treeDate,
+    TeamRows rows)
 {
     if (divisionKey.isEmpty())
         return false;
+    const bool overtime = rows == TeamRows::Overtime;
     Query q(connection,
-        QStringLiteral("SELECT MIN(COALESCE(G.TEAM_APPR_YN, 'N')) FROM QG100MS G JOIN QG010MS L ON L.LAB_NO = G.LAB_NO "
+        QStringLiteral("SELECT MIN(COALESCE(G.%2, 'N')) FROM %3 G JOIN QG010MS L ON L.LAB_NO = G.LAB_NO "
                        "JOIN QA160MS_DATE T ON T.DEPT_CODE = %1 AND T.DEPT_AFF_YN = 'Y' AND T.BGN_DATE <= :pTREE "
                        "AND T.END_DATE >= :pTREE WHERE G.LAB_DATE = :pDAY AND T.DEPT_TYPE IN ('2', '3') "
                        "AND SUBSTR(T.R_CODE, 1, 16) = :pSECT AND EXISTS (SELECT 1 FROM QG060MS W "
                        "WHERE W.LAB_NO = G.LAB_NO AND W.STAN_DATE <= :pDAY)")
-            .arg(attendance::labourerWageDeptSql(QStringLiteral("L"), QStringLiteral(":pDAY"))));
+            .arg(attendance::labourerWageDeptSql(QStringLiteral("L"), QStringLiteral(":pDAY")),
+                overtime ? QStringLiteral("SECT_APPR_YN") : QStringLiteral("TEAM_APPR_YN"),
+                overtime ? QStringLiteral("QG105MS") : QStringLiteral("QG100MS")));
     q.bind(QStringLiteral("pDAY"), day).bind(QStringLiteral("pTREE"), treeDate).bind(QStringLiteral("pSECT"), divisionKey);
     q.exec();
     const bool approved = q.next() && q.str(0) == u"Y";

@@ -48,7 +48,11 @@ DayLevel SelectDayLevel(const DayApprover &who, const QString &teamKey, bool app
 // Whether every row of the day of the labourers with a wage row on or before it whose department
 // for lists lies, in the affiliated tree valid at treeDate, among the teams (type '2' or '3') of
 // the division carries the team approval; false also when there is no such row.
-bool divisionTeamsApproved(db::Connection &connection, const QString &day, const QString &divisionKey, const QString &treeDate);
+// The rows read: the day's attendance (QG100MS, TEAM_APPR_YN) or its overtime applications
+// (QG105MS, SECT_APPR_YN).
+enum class TeamRows { Attendance, Overtime };
+bool divisionTeamsApproved(db::Connection &connection, const QString &day, const QString &divisionKey, const QString &treeDate,
+    TeamRows rows = TeamRows::Attendance);
 
 // Whether a row of the day carries 'Y' in the flag.
 bool dayHasFlag(db::Connection &connection, const QString &day, const QString &column);

@@ -1,0 +1,51 @@
+#include "labour/overtime/LabourOtApproval.h"
+
+#include "overtime/OtApproval.h"
+
+namespace insa::labour {
+
+using procs::labour::DayApprover;
+using procs::labour::DayLevel;
+
+namespace {
+
+bool hasDuty(const DayApprover &who, std::initializer_list<const char *> duties)
+{
+    for (const char *d : duties)
+        if (who.duties.contains(QLatin1String(d)))
+            return true;
+    return false;
+}
+
+DayLevel level(const QString &column, const QString &prefix, bool teamCheck = false)
+{
+    return { column, prefix, teamCheck, column != overtime::kOtHrColumn };
+}
+
+} // namespace
+
+DayLevel SelectLabourOtDayLevel(const DayApprover &who, const QString &path, bool approving)
+{
+    const QString section = path.left(16);
+    const bool teamDuty = hasDuty(who, { "04", "90" }) || who.teamLike;
+    if (who.hr) {
+        if (who.hrDivisionTicked)
+            return level(overtime::kOtDivisionColumn, {});
+        if (who.hrTicked)
+            return level(hasDuty(who, { "14" }) ? overtime::kOtFinalColumn : overtime::kOtHrColumn, {});
+        if (hasDuty(who, { "08" }))
+            return level(overtime::kOtDivisionColumn, section);
+        return level(overtime::kOtTeamColumn, teamDuty ? path : section);
+    }
+    if (hasDuty(who, { "14", "17", "08" }))
+        return level(overtime::kOtDivisionColumn, section, approving);
+    // A team leader approves his whole path but withdraws over the team (20 characters); anybody
+    // else may only withdraw.
+    if (teamDuty)
+        return level(overtime::kOtTeamColumn, approving ? path : path.left(20));
+    if (approving)
+        return {};
+    return level(overtime::kOtTeamColumn, path.left(20));
+}
+
+} // namespace insa::labour
