@@ -18,6 +18,9 @@
 #include "payroll/QDI230.h"
 #include "payroll/QDI260.h"
 #include "payroll/QDI340.h"
+#include "payroll/QDI350.h"
+#include "payroll/QDI360.h"
+#include "payroll/QDP360.h"
 #include "payroll/QDS070.h"
 #include "payroll/QDS100.h"
 #include "payroll/QDS130.h"
@@ -67,6 +70,10 @@ void registerPayrollScreens()
     ProgramRegistry::registerScreen<TfrmQDI260>(QStringLiteral("TfrmQDI260"));
     ProgramRegistry::registerScreen<TfrmQDI340>(QStringLiteral("TfrmQDI340"));
     ProgramRegistry::registerScreen<TfrmQDS130>(QStringLiteral("TfrmQDS130"));
+    ProgramRegistry::registerScreen<TfrmQDI350>(QStringLiteral("TfrmQDI350"));
+    ProgramRegistry::registerScreen<TfrmQDI360>(QStringLiteral("TfrmQDI360"));
+    ProgramRegistry::registerScreen<TfrmQDP360>(QStringLiteral("TfrmQDP360"));
+    ProgramRegistry::registerScreen<TfrmQDP370>(QStringLiteral("TfrmQDP370"));
     ProgramRegistry::registerScreen<TfrmQDS180>(QStringLiteral("TfrmQDS180"));
     ProgramRegistry::registerScreen<TfrmQDS310>(QStringLiteral("TfrmQDS310"));
     ProgramRegistry::registerScreen<TfrmQDI040>(QStringLiteral("TfrmQDI040"));
