@@ -1,0 +1,77 @@
+#pragma once
+
+#include "overtime/OtMonthForm.h"
+
+#include <QString>
+
+namespace insa::widgets {
+class Button;
+}
+
+// The labourers' overtime approved by month: per department of a pay month, the day-by-day
+// matrix of each labourer (extended and night hours, attendance kind, the month's totals) and the
+// department's rows. A team leader approves his section; personnel approves the whole month and
+// also sets the team level per section. QGI280 works on the results (QG106MS), QGS200 on the
+// applications (QG105MS); the variant holds what differs.
+class TfrmLabourOtMonth : public TfrmOtMonth
+{
+    Q_OBJECT
+public:
+    struct Variant
+    {
+        QString objectName;
+        QString caption;
+        bool applications = false; // QG105MS, the period cut to today; else QG106MS
+    };
+
+    bool CheckOtOpen(const QString &action);
+    void RefreshApprovalButtons();
+    void bbtApproveCompleteClick();
+    void bbtApproveCancelClick();
+    void bbtTeamApproveCompleteClick();
+    void bbtTeamApproveCancelClick();
+
+    insa::widgets::Button *bbtApproveComplete;
+    insa::widgets::Button *bbtApproveCancel;
+    insa::widgets::Button *bbtTEAMApproveComplete;
+    insa::widgets::Button *bbtTeamApproveCancel;
+
+protected:
+    TfrmLabourOtMonth(const Variant &variant, QWidget *parent);
+
+    QString readMonthApproval() override;
+    QString departmentListSQL(const QString &rightsFilter) const override;
+    void openMatrix(insa::data::DataSet *target, const QString &deptCode) override;
+    QString rowListSQL() const override;
+    void refreshControls() override { RefreshApprovalButtons(); }
+    QString rowsEndDate() const override;
+
+private:
+    QString table() const;
+    QString labourerDept(const QString &alias) const;
+    bool isHr() const;
+    bool periodHrApproved() const;
+    QString scopeName(const QString &scope) const;
+    bool refuse(const QString &text, const QString &caption);
+    // The refusal of a withdrawal under a higher level; true when refused.
+    bool higherLevelStands(const QString &column, const QString &scope);
+    void approve(const QString &column, const QString &scope, bool value, bool withDeptLine);
+
+    Variant m_variant;
+};
+
+// Overtime results approved by month.
+class TfrmQGI280 : public TfrmLabourOtMonth
+{
+    Q_OBJECT
+public:
+    explicit TfrmQGI280(QWidget *parent = nullptr);
+};
+
+// Overtime applications approved by month.
+class TfrmQGS200 : public TfrmLabourOtMonth
+{
+    Q_OBJECT
+public:
+    explicit TfrmQGS200(QWidget *parent = nullptr);
+};
