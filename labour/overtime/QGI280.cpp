@@ -50,7 +50,7 @@ TfrmOtMonth::Layout layoutOf(const TfrmLabourOtMonth::Variant &v)
     l.rightsFlags = app ? 1 : 519;
     l.rightsDuties = app ? QString() : QStringLiteral("04");
     l.employeeKinds = false;
-    l.matrixFixed = { MemColumn(QString(), 20), MemColumn(QStringLiteral("사원"), 60), MemColumn(QStringLiteral("성명"), 30) };
+    l.matrixFixed = { MemColumn(QString(), 20), MemColumn(QStringLiteral("사원"), 72), MemColumn(QStringLiteral("성명"), 35) };
     l.excelFixed = { MemColumn(QString(), 20), MemColumn(QStringLiteral("부서"), 60), MemColumn(QStringLiteral("사원"), 60),
         MemColumn(QStringLiteral("구분"), 30) };
     MemColumn total(QStringLiteral("합계"), app ? 35 : 37);
@@ -113,9 +113,9 @@ QString TfrmLabourOtMonth::rowsEndDate() const
     return WorkVar.ToDate;
 }
 
-QString TfrmLabourOtMonth::labourerDept(const QString &alias) const
+QString TfrmLabourOtMonth::labourerDept(const QString &alias, bool applications)
 {
-    if (m_variant.applications)
+    if (applications)
         return alias + QStringLiteral(".WORK_AREA");
     return procs::attendance::labourerWageDeptSql(alias, QStringLiteral(":pEND_DATE"));
 }
@@ -154,10 +154,10 @@ QString TfrmLabourOtMonth::departmentListSQL(const QString &rightsFilter) const
     const QString states = QStringLiteral("(SELECT X.R_KEY, ") + agg + QStringLiteral("(X.PART_APPR_YN) PART_APPR_YN, ") + agg
         + QStringLiteral("(X.SECT_APPR_YN) SECT_APPR_YN FROM (SELECT SUBSTR(T.R_CODE, 1, 16) R_KEY, COALESCE(Q.PART_APPR_YN, 'N') "
                          "PART_APPR_YN, COALESCE(Q.SECT_APPR_YN, 'N') SECT_APPR_YN FROM ")
-        + table() + QStringLiteral(" Q JOIN (SELECT L.LAB_NO, ") + labourerDept(QStringLiteral("L")) + QStringLiteral(" DEPT_CODE FROM ")
+        + table() + QStringLiteral(" Q JOIN (SELECT L.LAB_NO, ") + labourerDept(QStringLiteral("L"), app) + QStringLiteral(" DEPT_CODE FROM ")
         + labourers + QStringLiteral(") P ON P.LAB_NO = Q.LAB_NO JOIN ") + DeptAsOfSQL(kEnd)
         + QStringLiteral(" T ON T.DEPT_CODE = P.DEPT_CODE WHERE Q.LAB_DATE BETWEEN :pBGN_DATE AND :pEND_DATE) X GROUP BY X.R_KEY)");
-    const QString counts = QStringLiteral("(SELECT X.DEPT_CODE, COUNT(*) LAB_CNT FROM (SELECT ") + labourerDept(QStringLiteral("L"))
+    const QString counts = QStringLiteral("(SELECT X.DEPT_CODE, COUNT(*) LAB_CNT FROM (SELECT ") + labourerDept(QStringLiteral("L"), app)
         + QStringLiteral(" DEPT_CODE FROM QG010MS L WHERE ")
         + procs::labour::countedForPeriodSql(QStringLiteral("L"), QStringLiteral(":pBGN_DATE"), QStringLiteral(":pEND_DATE"))
         + QStringLiteral(") X GROUP BY X.DEPT_CODE)");
@@ -174,39 +174,45 @@ QString TfrmLabourOtMonth::departmentListSQL(const QString &rightsFilter) const
         + QStringLiteral(" AND A.DEPT_TYPE NOT IN ('0', '1') ORDER BY A.SORT_ORD, A.DEPT_CODE");
 }
 
-void TfrmLabourOtMonth::openMatrix(data::DataSet *target, const QString &deptCode)
+QString TfrmLabourOtMonth::MatrixSQL(const attendance::MonthGrid &grid, bool app, bool one)
 {
-    const bool one = !deptCode.isEmpty();
-    const bool app = m_variant.applications;
     const QString cont = labour::ContNameSql(QStringLiteral("L.CONT_TYPE"));
     // Per labourer over his attendance rows of the period, with the overtime of each day.
+    const QString table = app ? QStringLiteral("QG105MS") : QStringLiteral("QG106MS");
     const QString days = QStringLiteral("(SELECT D.LAB_NO OT_LAB_NO, ")
-        + overtime::OtDayColumnsSQL(monthGrid(), QStringLiteral("A"), QStringLiteral("D.LAB_DATE"), kindNameSql(QStringLiteral("D.WORK_KIND"), app))
-        + QStringLiteral(" FROM QG100MS D LEFT JOIN (SELECT LAB_DATE, LAB_NO, DAY_E_OT, DAY_N_OT, 0 DAY_S_OT FROM ") + table()
-        + QStringLiteral(") A ON A.LAB_DATE = D.LAB_DATE AND A.LAB_NO = D.LAB_NO WHERE D.LAB_DATE BETWEEN :pBGN_DATE AND :pEND_DATE "
-                         "GROUP BY D.LAB_NO)");
+        + overtime::OtDayColumnsSQL(grid, QStringLiteral("A"), QStringLiteral("D.LAB_DATE"), kindNameSql(QStringLiteral("D.WORK_KIND"), app))
+        + QStringLiteral(" FROM QG100MS D LEFT JOIN (SELECT LAB_DATE, LAB_NO, DAY_E_OT, DAY_N_OT, 0 DAY_S_OT FROM ") + table
+        + QStringLiteral(") A ON A.LAB_DATE = D.LAB_DATE AND A.LAB_NO = D.LAB_NO WHERE D.LAB_DATE BETWEEN :pBGN_DATE AND :pEND_DATE")
+        + (one ? QStringLiteral(" AND D.LAB_NO IN (SELECT M.LAB_NO FROM QG010MS M WHERE ") + labourerDept(QStringLiteral("M"), app)
+                    + QStringLiteral(" = :pDEPT_CODE)")
+               : QString())
+        + QStringLiteral(" GROUP BY D.LAB_NO)");
     // The matrix shows the labourer's number, name and contract kind on its three lines.
     QString sql = QStringLiteral("SELECT L.LAB_NO, L.LAB_NO EMP_NO, L.LAB_K_NAME, L.LAB_K_NAME EMP_K_NAME, L.CONT_TYPE, ") + cont
         + QStringLiteral(" CONT_NAME, ") + cont + QStringLiteral(" ANN_POS_NAME, ");
     if (one) {
         sql += QStringLiteral("OT.* FROM QG010MS L JOIN ") + days + QStringLiteral(" OT ON OT.OT_LAB_NO = L.LAB_NO WHERE ")
-            + labourerDept(QStringLiteral("L")) + QStringLiteral(" = :pDEPT_CODE");
+            + labourerDept(QStringLiteral("L"), app) + QStringLiteral(" = :pDEPT_CODE");
         if (!app)
             sql += QStringLiteral(" AND (OT.DAY_E_OT_TOT <> 0 OR OT.DAY_N_OT_TOT <> 0)");
-        sql += QStringLiteral(" ORDER BY L.LAB_NO, L.CONT_TYPE, L.LAB_K_NAME");
-    } else {
-        // Every labourer still under contract at the period's start, in every department.
-        sql += QStringLiteral("C.SORT_ORD, C.DEPT_CODE, C.DEPT_NAME, W.ACCT_DEPT, AD.AFF_DEPT_NAME ANN_ACC_DEPT_NAME, OT.* "
-                              "FROM QG010MS L LEFT JOIN ")
-            + days + QStringLiteral(" OT ON OT.OT_LAB_NO = L.LAB_NO JOIN ") + DeptAsOfSQL(kEnd) + QStringLiteral(" C ON C.DEPT_CODE = ")
-            + labourerDept(QStringLiteral("L"))
-            + QStringLiteral(" LEFT JOIN QG060MS W ON W.LAB_NO = L.LAB_NO AND W.STAN_DATE = (SELECT MAX(W2.STAN_DATE) FROM QG060MS W2 "
-                             "WHERE W2.LAB_NO = L.LAB_NO AND W2.STAN_DATE <= :pEND_DATE) "
-                             "LEFT JOIN QA160MS AD ON AD.AFF_DEPT_CODE = W.ACCT_DEPT "
-                             "WHERE (L.LAB_END_DATE IS NULL OR L.LAB_END_DATE = '' OR L.LAB_END_DATE >= :pBGN_DATE) "
-                             "ORDER BY C.SORT_ORD, C.DEPT_CODE, W.ACCT_DEPT, L.CONT_TYPE, L.LAB_K_NAME");
+        return sql + QStringLiteral(" ORDER BY L.LAB_NO, L.CONT_TYPE, L.LAB_K_NAME");
     }
-    openOn(target, sql, deptCode);
+    // Every labourer still under contract at the period's start, in every department.
+    return sql
+        + QStringLiteral("C.SORT_ORD, C.DEPT_CODE, C.DEPT_NAME, W.ACCT_DEPT, AD.AFF_DEPT_NAME ANN_ACC_DEPT_NAME, OT.* "
+                         "FROM QG010MS L LEFT JOIN ")
+        + days + QStringLiteral(" OT ON OT.OT_LAB_NO = L.LAB_NO JOIN ") + DeptAsOfSQL(kEnd) + QStringLiteral(" C ON C.DEPT_CODE = ")
+        + labourerDept(QStringLiteral("L"), app)
+        + QStringLiteral(" LEFT JOIN QG060MS W ON W.LAB_NO = L.LAB_NO AND W.STAN_DATE = (SELECT MAX(W2.STAN_DATE) FROM QG060MS W2 "
+                         "WHERE W2.LAB_NO = L.LAB_NO AND W2.STAN_DATE <= :pEND_DATE) "
+                         "LEFT JOIN QA160MS AD ON AD.AFF_DEPT_CODE = W.ACCT_DEPT "
+                         "WHERE (L.LAB_END_DATE IS NULL OR L.LAB_END_DATE = '' OR L.LAB_END_DATE >= :pBGN_DATE) "
+                         "ORDER BY C.SORT_ORD, C.DEPT_CODE, W.ACCT_DEPT, L.CONT_TYPE, L.LAB_K_NAME");
+}
+
+void TfrmLabourOtMonth::openMatrix(data::DataSet *target, const QString &deptCode)
+{
+    openOn(target, MatrixSQL(monthGrid(), m_variant.applications, !deptCode.isEmpty()), deptCode);
 }
 
 QString TfrmLabourOtMonth::rowListSQL() const

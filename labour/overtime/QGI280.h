@@ -24,6 +24,12 @@ public:
         bool applications = false; // QG105MS, the period cut to today; else QG106MS
     };
 
+    // The matrix rows of one department (:pDEPT_CODE) or, without, of every department: per
+    // labourer the day columns of OtDayColumnsSQL over his attendance rows (QG100MS) of the period
+    // (:pBGN_DATE .. :pEND_DATE) with the overtime of each day; the days are bound with
+    // grid.bindDays.
+    static QString MatrixSQL(const insa::attendance::MonthGrid &grid, bool applications, bool oneDept);
+
     bool CheckOtOpen(const QString &action);
     void RefreshApprovalButtons();
     void bbtApproveCompleteClick();
@@ -48,7 +54,7 @@ protected:
 
 private:
     QString table() const;
-    QString labourerDept(const QString &alias) const;
+    static QString labourerDept(const QString &alias, bool applications);
     bool isHr() const;
     bool periodHrApproved() const;
     QString scopeName(const QString &scope) const;
