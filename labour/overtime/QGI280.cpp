@@ -270,6 +270,15 @@ void TfrmLabourOtMonth::RefreshApprovalButtons()
     rbtExcelKindList->setEnabled(chkExcelAllData->isEnabled());
 }
 
+void TfrmLabourOtMonth::DoExcel()
+{
+    if (chkExcelAllData->isChecked() && rbtExcelKindSum->isChecked()) {
+        BuildDayColumns(rgrExcel);
+        cdsExcel->close();
+    }
+    TfrmOtMonth::DoExcel();
+}
+
 bool TfrmLabourOtMonth::CheckOtOpen(const QString &action)
 {
     return ::CheckOtOpen(WorkVar, action);

@@ -30,6 +30,8 @@ public:
     // grid.bindDays.
     static QString MatrixSQL(const insa::attendance::MonthGrid &grid, bool applications, bool oneDept);
 
+    // The all-departments matrix is read afresh for the month on screen at each export.
+    void DoExcel() override;
     bool CheckOtOpen(const QString &action);
     void RefreshApprovalButtons();
     void bbtApproveCompleteClick();

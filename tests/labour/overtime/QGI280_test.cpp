@@ -5,10 +5,12 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MaskEdit.h"
 #include "tests/labour/attendance/LabourApprovalFixture.h"
+#include "tests/overtime/OtMonthChecks.h"
 
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 using namespace insa;
 
@@ -147,6 +149,27 @@ TEST_F(QGI280Test, ThePivotHasThreeLinesPerLabourerOverTheDays)
         f->resize(1024, 600);
         f->grab().save(dir + QStringLiteral("/QGI280.png"));
     }
+}
+
+TEST_F(QGI280Test, TheFullSummaryExportsTheMonthOnScreen)
+{
+    withRows();
+    flagRows("QG100MS", QStringLiteral("2025-03-04"), { QStringLiteral("16260004") });
+    flagRows("QG106MS", QStringLiteral("2025-03-04"), { QStringLiteral("16260004") });
+    run("UPDATE QG106MS SET DAY_E_OT = 3, DAY_N_OT = 1 WHERE LAB_DATE = '2025-03-04'");
+    auto *f = openAt<TfrmQGI280>(QStringLiteral("10240001"));
+    QTemporaryDir dir;
+    // Month 202503 runs 28 days, 2025-02-16 .. 2025-03-15; it is exported without a search.
+    f->medSearchWORK_MONT->setText(QStringLiteral("202503"));
+    const QString cells = ExportOtMonth(*f, dialogs, dir.filePath(QStringLiteral("all")), true, false);
+    EXPECT_EQ(f->rgrExcel->columnCount(), 4 + 28 + 1);
+    const QList<QStringList> lines = OtMatrixLinesOf(*f->rgrExcel, QStringLiteral("지원1팀"));
+    ASSERT_EQ(lines.size(), 3) << cells.left(300).toStdString();
+    EXPECT_EQ(lines[0].value(2), "16260004");
+    EXPECT_EQ(lines[0].value(4 + 16), "3.0"); // 2025-03-04
+    EXPECT_EQ(lines[2].value(4 + 16), "근");
+    EXPECT_EQ(lines[0].value(4 + 28), "3.0");
+    EXPECT_TRUE(cells.contains(QStringLiteral("2025-03"))) << cells.left(200).toStdString();
 }
 
 TEST_F(QGI280Test, TheApplicationsLeaveTheDaysAfterTodayAlone)
