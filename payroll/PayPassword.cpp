@@ -1,6 +1,7 @@
 #include "payroll/PayPassword.h"
 
 #include "framework/forms/ZQI020.h"
+#include "framework/lib/EmpInfo.h"
 #include "platform/db/Query.h"
 
 #include <stdexcept>
@@ -23,6 +24,11 @@ bool verifyStored(db::Connection &connection, const QString &sql, const QString 
 }
 
 } // namespace
+
+bool seesEveryonesPay()
+{
+    return HasDeptRight(RightAffiliation, QString());
+}
 
 void PayPassword::set(db::Connection &connection, const QString &empNo, const QString &password, int iterations)
 {

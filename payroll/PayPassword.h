@@ -14,6 +14,10 @@ class Connection;
 // or logs one.
 namespace insa::payroll {
 
+// Whether the signed-in user sees and handles every employee's pay without a password: his own
+// post is in the HR department (HasDeptRight with RightAffiliation).
+bool seesEveryonesPay();
+
 class PayPassword
 {
 public:

@@ -6,6 +6,7 @@
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/EmpSql.h"
+#include "framework/lib/MsgBox.h"
 #include "framework/lib/Validation.h"
 #include "framework/lib/WorkPeriod.h"
 #include "framework/lookup/LookupConfig.h"

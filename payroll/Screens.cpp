@@ -15,8 +15,15 @@
 #include "payroll/QDI200.h"
 #include "payroll/QDI210.h"
 #include "payroll/QDI220.h"
+#include "payroll/QDI230.h"
+#include "payroll/QDI260.h"
+#include "payroll/QDI340.h"
+#include "payroll/QDI350.h"
+#include "payroll/QDI360.h"
+#include "payroll/QDP360.h"
 #include "payroll/QDS070.h"
 #include "payroll/QDS100.h"
+#include "payroll/QDS130.h"
 #include "payroll/QDS150.h"
 #include "payroll/QDS160.h"
 #include "payroll/QDS170.h"
@@ -59,6 +66,14 @@ void registerPayrollScreens()
     ProgramRegistry::registerScreen<TfrmQDI200>(QStringLiteral("TfrmQDI200"));
     ProgramRegistry::registerScreen<TfrmQDI220>(QStringLiteral("TfrmQDI220"));
     ProgramRegistry::registerScreen<TfrmQDS210>(QStringLiteral("TfrmQDS210"));
+    ProgramRegistry::registerScreen<TfrmQDI230>(QStringLiteral("TfrmQDI230"));
+    ProgramRegistry::registerScreen<TfrmQDI260>(QStringLiteral("TfrmQDI260"));
+    ProgramRegistry::registerScreen<TfrmQDI340>(QStringLiteral("TfrmQDI340"));
+    ProgramRegistry::registerScreen<TfrmQDS130>(QStringLiteral("TfrmQDS130"));
+    ProgramRegistry::registerScreen<TfrmQDI350>(QStringLiteral("TfrmQDI350"));
+    ProgramRegistry::registerScreen<TfrmQDI360>(QStringLiteral("TfrmQDI360"));
+    ProgramRegistry::registerScreen<TfrmQDP360>(QStringLiteral("TfrmQDP360"));
+    ProgramRegistry::registerScreen<TfrmQDP370>(QStringLiteral("TfrmQDP370"));
     ProgramRegistry::registerScreen<TfrmQDS180>(QStringLiteral("TfrmQDS180"));
     ProgramRegistry::registerScreen<TfrmQDS310>(QStringLiteral("TfrmQDS310"));
     ProgramRegistry::registerScreen<TfrmQDI040>(QStringLiteral("TfrmQDI040"));

@@ -44,12 +44,22 @@ QString importWorksheetFile(db::Connection &connection, const QString &file, con
         int count = 0;
         for (qsizetype r = import.headingRows; r < rows->size(); ++r) {
             const QStringList &cells = rows->at(r);
-            if (allEmpty(cells))
+            if (import.keyColumn >= 0 ? cells.value(import.keyColumn).trimmed().isEmpty() : allEmpty(cells))
                 continue;
+            const QString where = import.failureColumn >= 0 ? cells.value(import.failureColumn).trimmed() : QString();
+            if (import.checkRow) {
+                const QString fault = import.checkRow(cells);
+                if (!fault.isEmpty())
+                    return where + fault;
+            }
             for (qsizetype c = 0; c < import.cellParams.size(); ++c)
                 if (!import.cellParams.at(c).isEmpty())
                     insert.bind(import.cellParams.at(c), cells.value(c).trimmed());
-            insert.exec();
+            try {
+                insert.exec();
+            } catch (const db::DbError &e) {
+                return where + e.message();
+            }
             ++count;
         }
         transaction.commit();

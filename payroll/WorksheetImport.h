@@ -28,6 +28,14 @@ struct WorksheetImport
     QList<std::pair<QString, QString>> fixedParams;
     // Runs first inside the import's transaction (deleting the rows the file replaces, ...).
     std::function<void(db::Connection &)> before;
+    // When set (0-based), a row whose cell in this column is empty is skipped, whatever else it
+    // holds; otherwise only rows whose cells are all empty are.
+    int keyColumn = -1;
+    // When set (0-based), the details of a failing row start with its cell in this column, so
+    // that the user finds the row in the file.
+    int failureColumn = -1;
+    // Checks a row's cells before its insert; a non-empty result fails the file with that text.
+    std::function<QString(const QStringList &cells)> checkRow;
 };
 
 // The whole import: a file dialog for an .xlsx or .xls workbook (cancelled: nothing happens and

@@ -72,6 +72,8 @@ public:
     void EmbedIn(QWidget *parent);
 
     const QVector<ReportDefinition> &Definitions() const { return m_definitions; }
+    // Replaces the definitions (a form whose definitions come from settings read when it opens).
+    void SetDefinitions(QVector<ReportDefinition> definitions) { m_definitions = std::move(definitions); }
     // The calls made on the control so far.
     const QVector<ViewerCall> &ViewerCalls() const { return m_calls; }
     int AutoAdjust() const { return m_autoAdjust; }

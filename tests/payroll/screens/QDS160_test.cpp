@@ -5,6 +5,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MaskEdit.h"
+#include "platform/widgets/RadioGroup.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,0 +1,128 @@
+#include "PayBaseFixture.h"
+#include "Worksheets.h"
+
+#include "payroll/QDI230.h"
+#include "platform/data/DataSet.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/MaskEdit.h"
+
+#include <QTabWidget>
+
+using namespace insa;
+using test::SheetRows;
+
+namespace {
+
+class QDI230Test : public test::PayBaseTest
+{
+protected:
+    void SetUp() override
+    {
+        PayBaseTest::SetUp();
+        exec("INSERT INTO QJ010MS (PAY_DATE) VALUES ('25')");
+        f = open<TfrmQDI230>();
+    }
+    void notice(const char *table, const char *empNo, const char *month, int amount)
+    {
+        const char *column = QLatin1String(table) == u"QD130MS" ? "HEALTH_AMT" : QLatin1String(table) == u"QD140MS" ? "RETIRE_AMT" : "EMPLOY_AMT";
+        exec(QStringLiteral("INSERT INTO %1 (EMP_NO, PAY_YM, %2) VALUES ('%3', '%4', %5)")
+                 .arg(QLatin1String(table), QLatin1String(column), QLatin1String(empNo), QLatin1String(month))
+                 .arg(amount));
+    }
+    QStringList listed(int tab)
+    {
+        QStringList out;
+        data::DataSet *ds = f->notices.at(tab).cds;
+        for (ds->first(); !ds->eof(); ds->next()) {
+            QStringList cells;
+            for (const QString &name : ds->fieldNames())
+                cells << ds->fieldByName(name).asString();
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+    TfrmQDI230 *f = nullptr;
+    QTemporaryDir dir;
+};
+
+TEST_F(QDI230Test, ListsAMonthOrEveryMonthWithAScreenTotal)
+{
+    notice("QD130MS", "10190001", "202402", 1000);
+    notice("QD130MS", "10190001", "202403", 1200);
+    notice("QD130MS", "10190003", "202403", 300);
+    f->medSearchPAY_YM->setText(QString());
+    driver->press(Qt::Key_F3);
+    EXPECT_EQ(listed(0), (QStringList { "10190001|홍길동|202402|1000", "10190001|홍길동|202403|1200",
+                             "10190003|이무급|202403|300", "합계|　|　|2500" }));
+    EXPECT_EQ(f->RecordCount, 4);
+    // The total row is neither edited nor deleted.
+    f->notices.at(0).cds->last();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f->bbtEdit->isEnabled());
+    EXPECT_FALSE(f->bbtDelete->isEnabled());
+    f->notices.at(0).cds->first();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->bbtEdit->isEnabled());
+
+    driver->click(QStringLiteral("bbtCancel"));
+    f->medSearchPAY_YM->setText(QStringLiteral("202403"));
+    driver->press(Qt::Key_F3);
+    EXPECT_EQ(listed(0), (QStringList { "10190001|홍길동|202403|1200", "10190003|이무급|202403|300", "합계|　|　|1500" }));
+    // Another tab without rows has no total row.
+    f->pgcMain->setCurrentIndex(2);
+    EXPECT_EQ(f->RecordCount, 0);
+    EXPECT_TRUE(listed(2).isEmpty());
+    screenshot(f, QStringLiteral("QDI230"));
+}
+
+TEST_F(QDI230Test, SavesAndDeletesOnTheActiveTab)
+{
+    f->pgcMain->setCurrentIndex(1);
+    driver->press(Qt::Key_F3);
+    driver->press(Qt::Key_F4);
+    put(QStringLiteral("ded140EMP_NO"), QStringLiteral("10190001"));
+    put(QStringLiteral("ded140PAY_YM"), QString());
+    dialogs.clear();
+    driver->press(Qt::Key_F2);
+    expectMessage("해당월을 입력하세요", "입력오류");
+    put(QStringLiteral("ded140PAY_YM"), QStringLiteral("202403"));
+    put(QStringLiteral("ded140RETIRE_AMT"), QStringLiteral("4500"));
+    dialogs.clear();
+    driver->press(Qt::Key_F2);
+    EXPECT_EQ(f->Mode, 1) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(rows("SELECT EMP_NO, PAY_YM, RETIRE_AMT FROM QD140MS"), QStringList { "10190001|202403|4500" });
+    expectAudited(QStringLiteral("QD140MS"), QStringLiteral("1 = 1"));
+}
+
+class QDI230ImportTest : public QDI230Test, public testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(QDI230ImportTest, ImportsOnlyIntoAMonthWithoutRows)
+{
+    notice("QD160MS", "10190001", "202403", 50);
+    f->pgcMain->setCurrentIndex(2);
+    const SheetRows sheet { { "사번", "월", "금액" }, { "10190001", "202404", "70" }, { "", "202404", "1" },
+        { "10190003", "202405", "80" } };
+    const QString file = test::writeWorkbook(dir, QStringLiteral("notices"), QString::fromLatin1(GetParam()), sheet);
+    // A month that has rows is refused, whatever the sheet holds.
+    f->edtImportPAY_YM->setText(QStringLiteral("202403"));
+    dialogs.clear();
+    dialogs.answerFile(file);
+    f->bbtExcelImport->click();
+    EXPECT_EQ(dialogs.texts(), QStringList { QStringLiteral("자료가 존재 합니다.") });
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QD160MS"), QStringList { "1" });
+
+    // Each row keeps its own month; the row without an employee is skipped.
+    f->edtImportPAY_YM->setText(QStringLiteral("202404"));
+    dialogs.clear();
+    dialogs.answerFile(file);
+    f->bbtExcelImport->click();
+    EXPECT_EQ(dialogs.texts(), QStringList { QStringLiteral("작업을 완료 하였습니다.") });
+    EXPECT_EQ(rows("SELECT EMP_NO, PAY_YM, EMPLOY_AMT FROM QD160MS ORDER BY PAY_YM"),
+        (QStringList { "10190001|202403|50", "10190001|202404|70", "10190003|202405|80" }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Workbooks, QDI230ImportTest, testing::Values("xlsx", "xls"));
+
+} // namespace
