@@ -91,7 +91,7 @@ QVector<QStringList> FillOtMatrix(const MonthGrid &grid, const data::DataSet &so
             }
             line[0] << formatted(kHours, extended);
             line[1] << formatted(kHours, night);
-            line[2] << kind.left(2);
+            line[2] << kind.left(layout.kindLetters);
             extendedByDay[d] = extendedByDay[d] + Decimal::parse(extended).value_or(Decimal {});
             nightByDay[d] = nightByDay[d] + Decimal::parse(night).value_or(Decimal {});
         }

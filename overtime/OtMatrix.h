@@ -35,6 +35,8 @@ struct OtMatrixLayout
     // Two closing lines with each day's extended and night hours and, under "합계", the sum of
     // the employees' month totals.
     bool dayTotals = false;
+    // How many characters of a day's kind name the third line shows.
+    int kindLetters = 2;
 };
 
 // The labels of the three lines of an employee.

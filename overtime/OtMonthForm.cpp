@@ -57,8 +57,8 @@ TfrmOtMonth::TfrmOtMonth(const Layout &layout, QWidget *parent)
     rgrDef = ot.memGrid(QStringLiteral("rgrDef"), layout.matrixFixed);
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     cdsList = Builder::dataSet(this, QStringLiteral("cdsList"));
-    rgrList = ot.grid(QStringLiteral("rgrList"), cdsList,
-        { { QStringLiteral("WORK_DATE"), QStringLiteral("근태일자"), 80 }, { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 },
+    rgrList = ot.grid(QStringLiteral("rgrList"), cdsList, !layout.listColumns.isEmpty() ? layout.listColumns :
+        QVector<GridColumn> { { QStringLiteral("WORK_DATE"), QStringLiteral("근태일자"), 80 }, { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 },
             { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 }, { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
             { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 },
             { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 60 },
@@ -66,6 +66,7 @@ TfrmOtMonth::TfrmOtMonth(const Layout &layout, QWidget *parent)
             { QStringLiteral("DAY_E_OT"), QStringLiteral("연장"), 40 }, { QStringLiteral("DAY_N_OT"), QStringLiteral("심야"), 40 },
             { QStringLiteral("OT_REAS"), QStringLiteral("사유"), 120 }, { QStringLiteral("SECT_APPR_OX"), layout.listTeamTitle, 45 },
             { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사"), 40 } });
+    grpSearchEMP_KIND_CODE->setVisible(layout.employeeKinds);
     auto *split = new QSplitter(Qt::Vertical, panOT);
     split->setObjectName(QStringLiteral("splOT"));
     split->addWidget(rgrDef);
@@ -161,7 +162,7 @@ void TfrmOtMonth::DoSearch()
     BuildDayColumns(rgrDef);
     BuildDayColumns(rgrExcel);
     const QString rights =
-        DeptRightsFilter(519, 2, QStringLiteral("04"), true, QStringLiteral("A"), {}, {}, WorkVar.FromDate, WorkVar.ToDate);
+        DeptRightsFilter(m_layout.rightsFlags, 2, m_layout.rightsDuties, true, QStringLiteral("A"), {}, {}, WorkVar.FromDate, WorkVar.ToDate);
     cdsExcel->close();
     rgrExcel->clear();
 
@@ -208,7 +209,7 @@ void TfrmOtMonth::openOn(data::DataSet *target, const QString &sql, const QStrin
 {
     db::Query q(dbsDB(), sql);
     m_grid.bindDays(q);
-    q.bind(QStringLiteral("pBGN_DATE"), WorkVar.FromDate).bind(QStringLiteral("pEND_DATE"), WorkVar.ToDate);
+    q.bind(QStringLiteral("pBGN_DATE"), WorkVar.FromDate).bind(QStringLiteral("pEND_DATE"), rowsEndDate());
     if (!deptCode.isEmpty())
         q.bind(QStringLiteral("pDEPT_CODE"), deptCode);
     q.exec();
@@ -256,7 +257,9 @@ void TfrmOtMonth::DoExcel()
 {
     const bool summary = rbtExcelKindSum->isChecked();
     // The month and the chosen employee kind (전체, 정규직, 계약직), whichever Excel kind.
-    QString title = shownMonth() + QStringLiteral(" / ") + RadioValue(grpSearchEMP_KIND_CODE, {});
+    QString title = shownMonth();
+    if (m_layout.employeeKinds)
+        title += QStringLiteral(" / ") + RadioValue(grpSearchEMP_KIND_CODE, {});
     if (chkExcelAllData->isChecked()) {
         if (!summary) {
             MsgBox(QStringLiteral("OT내역은 전체 자료를 Excel Download 하지 않습니다."), QStringLiteral("Excel불가"), MsgError);

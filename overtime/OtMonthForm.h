@@ -43,6 +43,13 @@ public:
         // The department list's columns and the list's.
         QVector<insa::widgets::GridColumn> deptColumns;
         QString listTeamTitle; // the title of the list's SECT_APPR_OX column
+        // The list's columns when not the employees' (then listTeamTitle is unused).
+        QVector<insa::widgets::GridColumn> listColumns;
+        // The department list's rights filter (flags, duty codes).
+        int rightsFlags = 519;
+        QString rightsDuties = QStringLiteral("04");
+        // The employee-kind group of the search panel (and its value in the Excel titles).
+        bool employeeKinds = true;
         // The fixed columns of the matrix and of the full export, and what follows the days.
         QVector<insa::widgets::MemColumn> matrixFixed;
         QVector<insa::widgets::MemColumn> excelFixed;
@@ -115,6 +122,8 @@ protected:
     QString shownMonth() const;
     // Reloads the month with the same department selected.
     void reloadKeepingDepartment();
+    // The last day the period's rows are read up to (openOn's :pEND_DATE).
+    virtual QString rowsEndDate() const { return WorkVar.ToDate; }
 
 private:
     void cdsDefAfterScroll(QObject *sender);

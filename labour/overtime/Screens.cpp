@@ -4,6 +4,7 @@
 #include "labour/overtime/LabourOtDay.h"
 #include "labour/overtime/QGI270.h"
 #include "labour/overtime/QGI275.h"
+#include "labour/overtime/QGI280.h"
 
 void registerLabourOvertimeScreens()
 {
@@ -12,4 +13,6 @@ void registerLabourOvertimeScreens()
     ProgramRegistry::registerScreen<TfrmQGI272>(QStringLiteral("TfrmQGI272"));
     ProgramRegistry::registerScreen<TfrmQGI273>(QStringLiteral("TfrmQGI273"));
     ProgramRegistry::registerScreen<TfrmQGI275>(QStringLiteral("TfrmQGI275"));
+    ProgramRegistry::registerScreen<TfrmQGI280>(QStringLiteral("TfrmQGI280"));
+    ProgramRegistry::registerScreen<TfrmQGS200>(QStringLiteral("TfrmQGS200"));
 }

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "overtime/OtMonthForm.h"
+
+#include <QString>
+
+namespace insa::widgets {
+class Button;
+}
+
+// The labourers' overtime approved by month: per department of a pay month, the day-by-day
+// matrix of each labourer (extended and night hours, attendance kind, the month's totals) and the
+// department's rows. A team leader approves his section; personnel approves the whole month and
+// also sets the team level per section. QGI280 works on the results (QG106MS), QGS200 on the
+// applications (QG105MS); the variant holds what differs.
+class TfrmLabourOtMonth : public TfrmOtMonth
+{
+    Q_OBJECT
+public:
+    struct Variant
+    {
+        QString objectName;
+        QString caption;
+        bool applications = false; // QG105MS, the period cut to today; else QG106MS
+    };
+
+    // The matrix rows of one department (:pDEPT_CODE) or, without, of every department: per
+    // labourer the day columns of OtDayColumnsSQL over his attendance rows (QG100MS) of the period
+    // (:pBGN_DATE .. :pEND_DATE) with the overtime of each day; the days are bound with
+    // grid.bindDays.
+    static QString MatrixSQL(const insa::attendance::MonthGrid &grid, bool applications, bool oneDept);
+
+    // The all-departments matrix is read afresh for the month on screen at each export.
+    void DoExcel() override;
+    bool CheckOtOpen(const QString &action);
+    void RefreshApprovalButtons();
+    void bbtApproveCompleteClick();
+    void bbtApproveCancelClick();
+    void bbtTeamApproveCompleteClick();
+    void bbtTeamApproveCancelClick();
+
+    insa::widgets::Button *bbtApproveComplete;
+    insa::widgets::Button *bbtApproveCancel;
+    insa::widgets::Button *bbtTEAMApproveComplete;
+    insa::widgets::Button *bbtTeamApproveCancel;
+
+protected:
+    TfrmLabourOtMonth(const Variant &variant, QWidget *parent);
+
+    QString readMonthApproval() override;
+    QString departmentListSQL(const QString &rightsFilter) const override;
+    void openMatrix(insa::data::DataSet *target, const QString &deptCode) override;
+    QString rowListSQL() const override;
+    void refreshControls() override { RefreshApprovalButtons(); }
+    QString rowsEndDate() const override;
+
+private:
+    QString table() const;
+    static QString labourerDept(const QString &alias, bool applications);
+    bool isHr() const;
+    bool periodHrApproved() const;
+    QString scopeName(const QString &scope) const;
+    bool refuse(const QString &text, const QString &caption);
+    // The refusal of a withdrawal under a higher level; true when refused.
+    bool higherLevelStands(const QString &column, const QString &scope);
+    void approve(const QString &column, const QString &scope, bool value, bool withDeptLine);
+
+    Variant m_variant;
+};
+
+// Overtime results approved by month.
+class TfrmQGI280 : public TfrmLabourOtMonth
+{
+    Q_OBJECT
+public:
+    explicit TfrmQGI280(QWidget *parent = nullptr);
+};
+
+// Overtime applications approved by month.
+class TfrmQGS200 : public TfrmLabourOtMonth
+{
+    Q_OBJECT
+public:
+    explicit TfrmQGS200(QWidget *parent = nullptr);
+};

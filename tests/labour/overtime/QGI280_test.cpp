@@ -1,0 +1,189 @@
+#include "framework/binding/ControlEvents.h"
+#include "labour/overtime/QGI280.h"
+#include "platform/data/DataSet.h"
+#include "platform/db/Query.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/MaskEdit.h"
+#include "tests/labour/attendance/LabourApprovalFixture.h"
+#include "tests/overtime/OtMonthChecks.h"
+
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+using namespace insa;
+
+namespace {
+
+// The monthly approval of the labourers' overtime on the labourer company of
+// LabourApprovalFixture (month 202509: 2025-08-16 .. 2025-09-15, 31 days). Every labourer works
+// on D and on 2025-08-20 with results (QG106MS) and applications (QG105MS) of 2.0 and 0.5 hours
+// on D. 10240001 is personnel.
+class QGI280Test : public LabourApprovalFixture
+{
+protected:
+    void withRows()
+    {
+        flagRows("QG100MS", D);
+        flagRows("QG100MS", QStringLiteral("2025-08-20"));
+        flagRows("QG106MS", D);
+        flagRows("QG105MS", D);
+        for (const char *t : { "QG105MS", "QG106MS" })
+            run(QStringLiteral("UPDATE %1 SET BGN_TIME = '1800', END_TIME = '2000', DAY_E_OT = 2, DAY_N_OT = 0.5").arg(QLatin1String(t)));
+    }
+
+    template <class Form> Form *openAt(const QString &emp, const QString &dept = QStringLiteral("5100"))
+    {
+        SessionEmpNo = emp;
+        auto *form = open<Form>();
+        form->medSearchWORK_MONT->setText(QStringLiteral("202509"));
+        driver->press(Qt::Key_F3);
+        if (form->cdsDept->isActive()) {
+            EXPECT_TRUE(form->cdsDept->locate("DEPT_CODE", { dept })) << dept.toStdString();
+        }
+        dialogs.clear();
+        return form;
+    }
+    QString said() const
+    {
+        QStringList out;
+        for (const auto &s : dialogs.shown())
+            out << s.caption + u':' + s.text;
+        return out.join(u'|');
+    }
+    QString field(data::DataSet *ds, const char *name) const { return ds->fieldByName(QLatin1String(name)).asString(); }
+};
+
+TEST_F(QGI280Test, AMonthWithoutRowsShowsNothingToApprove)
+{
+    auto *f = openAt<TfrmQGI280>(QStringLiteral("10240001"));
+    EXPECT_EQ(f->edtAFF_APPR_OX->text(), "");
+    EXPECT_FALSE(f->bbtApproveComplete->isEnabled());
+    EXPECT_FALSE(f->bbtApproveCancel->isEnabled());
+    EXPECT_EQ(f->rgrDef->rowCount(), 0);
+}
+
+TEST_F(QGI280Test, PersonnelApprovesAndCancelsTheWholeMonth)
+{
+    withRows();
+    auto *f = openAt<TfrmQGI280>(QStringLiteral("10240001"));
+    EXPECT_EQ(f->edtAFF_APPR_OX->text(), "Ｘ");
+    ASSERT_TRUE(f->bbtApproveComplete->isEnabled());
+    EXPECT_FALSE(f->bbtApproveCancel->isEnabled());
+    dialogs.answer(QMessageBox::Yes);
+    driver->click("bbtApproveComplete");
+    EXPECT_EQ(said(), "OT결재:작업년월 : 2025-09\r\rOT 결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)|"
+                      "OT결재완료:[2025-09] OT 결재가 완료 되었습니다.");
+    EXPECT_EQ(approved("QG106MS", "AFF_APPR_YN", D), kAll.join(u' '));
+    EXPECT_EQ(approved("QG105MS", "AFF_APPR_YN", D), "");
+    EXPECT_EQ(f->edtAFF_APPR_OX->text(), "Ｏ");
+    EXPECT_EQ(field(f->cdsDept, "DEPT_CODE"), "5100");
+    EXPECT_TRUE(f->bbtApproveCancel->isEnabled());
+
+    // Once personnel approved, the team level stays as it is.
+    dialogs.clear();
+    driver->click("bbtTEAMApproveComplete");
+    EXPECT_EQ(said(), "OT결재불가:[2025-09] 이미 인사부서 OT 결재가 완료 되었습니다.");
+    dialogs.clear();
+    f->bbtTeamApproveCancelClick();
+    EXPECT_EQ(said(), "OT결재취소불가:[2025-09] 이미 인사부서 OT 결재가 완료 되었습니다.\r(팀장 OT 결재취소를 할수 없습니다)");
+
+    dialogs.clear();
+    dialogs.answer(QMessageBox::Yes);
+    driver->click("bbtApproveCancel");
+    EXPECT_EQ(approved("QG106MS", "AFF_APPR_YN", D), "");
+    EXPECT_EQ(f->edtAFF_APPR_OX->text(), "Ｘ");
+}
+
+TEST_F(QGI280Test, TheTeamLevelCoversTheSectionAndShowsOnItsDepartment)
+{
+    withRows();
+    // The division listed as a department of its own, with its 16-character path.
+    run("UPDATE QA160MS_DATE SET DEPT_TYPE = '2' WHERE DEPT_CODE = '5000'");
+    auto *f = openAt<TfrmQGI280>(QStringLiteral("10240001"), QStringLiteral("5100"));
+    dialogs.answer(QMessageBox::Yes);
+    driver->click("bbtTEAMApproveComplete");
+    // The section of 5100 is 5000: its teams 5100 and 5200 by the wage rows at the period's end.
+    EXPECT_EQ(approved("QG106MS", "SECT_APPR_YN", D), "16260001 16260002 16260003 16260006 16260007");
+    EXPECT_EQ(field(f->cdsDept, "DEPT_CODE"), "5100");
+    // A 16-character path shows its subtree's state, a longer one none.
+    ASSERT_TRUE(f->cdsDept->locate("DEPT_CODE", { QStringLiteral("5000") }));
+    EXPECT_EQ(field(f->cdsDept, "SECT_APPR_OX"), "Ｏ");
+    ASSERT_TRUE(f->cdsDept->locate("DEPT_CODE", { QStringLiteral("5100") }));
+    EXPECT_EQ(field(f->cdsDept, "SECT_APPR_OX"), "Ｘ");
+    EXPECT_TRUE(f->bbtTeamApproveCancel->isVisible() || !f->isVisible());
+}
+
+TEST_F(QGI280Test, ThePivotHasThreeLinesPerLabourerOverTheDays)
+{
+    withRows();
+    run("UPDATE QG106MS SET DAY_E_OT = 0, DAY_N_OT = 0 WHERE LAB_NO = '16260002'");
+    auto *f = openAt<TfrmQGI280>(QStringLiteral("10240001"), QStringLiteral("5100"));
+    // 16260001 and 16260007 (by his wage row); 16260002 has no hours.
+    ASSERT_EQ(f->rgrDef->rowCount(), 6);
+    const int fixed = 3, days = 31;
+    EXPECT_EQ(f->rgrDef->columnCount(), fixed + days + 1);
+    EXPECT_EQ(f->rgrDef->text(0, 1), "16260001");
+    EXPECT_EQ(f->rgrDef->text(2, 1), "A/B");
+    EXPECT_EQ(f->rgrDef->text(3, 1), "16260007");
+    const int d = fixed + 25; // 2025-09-10
+    EXPECT_EQ(f->rgrDef->text(0, d), "2.0");
+    EXPECT_EQ(f->rgrDef->text(1, d), "0.5");
+    EXPECT_EQ(f->rgrDef->text(2, d), "근");
+    EXPECT_EQ(f->rgrDef->text(2, fixed + 4), "근"); // 2025-08-20, worked without overtime
+    EXPECT_EQ(f->rgrDef->text(0, fixed + 4), "0.0");
+    EXPECT_EQ(f->rgrDef->text(0, fixed + days), "2.0");
+    EXPECT_EQ(f->rgrDef->text(1, fixed + days), "0.5");
+    // The list holds the results of the labourers working in 5100.
+    EXPECT_EQ(f->cdsList->recordCount(), 2);
+    EXPECT_EQ(field(f->cdsList, "WORK_KIND_NAME"), "근무");
+
+    // The whole list of every department is never exported.
+    f->chkExcelAllData->setChecked(true);
+    f->rbtExcelKindList->setChecked(true);
+    dialogs.clear();
+    f->DoExcel();
+    EXPECT_EQ(said(), "Excel불가:OT내역은 전체 자료를 Excel Download 하지 않습니다.");
+    if (const QString dir = qEnvironmentVariable("INSA_FORM_PNG_DIR"); !dir.isEmpty()) {
+        f->resize(1024, 600);
+        f->grab().save(dir + QStringLiteral("/QGI280.png"));
+    }
+}
+
+TEST_F(QGI280Test, TheFullSummaryExportsTheMonthOnScreen)
+{
+    withRows();
+    flagRows("QG100MS", QStringLiteral("2025-03-04"), { QStringLiteral("16260004") });
+    flagRows("QG106MS", QStringLiteral("2025-03-04"), { QStringLiteral("16260004") });
+    run("UPDATE QG106MS SET DAY_E_OT = 3, DAY_N_OT = 1 WHERE LAB_DATE = '2025-03-04'");
+    auto *f = openAt<TfrmQGI280>(QStringLiteral("10240001"));
+    QTemporaryDir dir;
+    // Month 202503 runs 28 days, 2025-02-16 .. 2025-03-15; it is exported without a search.
+    f->medSearchWORK_MONT->setText(QStringLiteral("202503"));
+    const QString cells = ExportOtMonth(*f, dialogs, dir.filePath(QStringLiteral("all")), true, false);
+    EXPECT_EQ(f->rgrExcel->columnCount(), 4 + 28 + 1);
+    const QList<QStringList> lines = OtMatrixLinesOf(*f->rgrExcel, QStringLiteral("지원1팀"));
+    ASSERT_EQ(lines.size(), 3) << cells.left(300).toStdString();
+    EXPECT_EQ(lines[0].value(2), "16260004");
+    EXPECT_EQ(lines[0].value(4 + 16), "3.0"); // 2025-03-04
+    EXPECT_EQ(lines[2].value(4 + 16), "근");
+    EXPECT_EQ(lines[0].value(4 + 28), "3.0");
+    EXPECT_TRUE(cells.contains(QStringLiteral("2025-03"))) << cells.left(200).toStdString();
+}
+
+TEST_F(QGI280Test, TheApplicationsLeaveTheDaysAfterTodayAlone)
+{
+    withRows();
+    auto *f = openAt<TfrmQGS200>(QStringLiteral("10240001"));
+    const QString today = f->WorkVar.Today;
+    EXPECT_EQ(f->edtAFF_APPR_OX->text(), today >= D ? "Ｘ" : "");
+    if (today < D)
+        return;
+    dialogs.answer(QMessageBox::Yes);
+    driver->click("bbtApproveComplete");
+    EXPECT_EQ(approved("QG105MS", "AFF_APPR_YN", D), kAll.join(u' '));
+    EXPECT_EQ(approved("QG106MS", "AFF_APPR_YN", D), "");
+}
+
+} // namespace
