@@ -339,13 +339,7 @@ void TfrmQGI020::ControlExit(QWidget *control)
     if ((Mode != 2 && Mode != 3) || control != dbeProv_Code || !cdsQG014->isEditing())
         return;
     Q_EMIT cdsQG014->updateRecord();
-    // Two characters look the item up; any other text clears code and name.
-    if (item("PROV_CODE").trimmed().size() == 2) {
-        ppwProv_Code->PopupClick(ppwProv_Code);
-    } else {
-        cdsQG014->fieldByName(QStringLiteral("PROV_CODE")).clear();
-        cdsQG014->fieldByName(QStringLiteral("PROV_NAME")).clear();
-    }
+    labour::lookUpTypedCode(cdsQG014, "PROV_CODE", "PROV_NAME", ppwProv_Code);
 }
 
 void TfrmQGI020::DoSave()

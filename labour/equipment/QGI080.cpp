@@ -332,13 +332,7 @@ void TfrmQGI080::ControlExit(QWidget *control)
     if ((Mode != 2 && Mode != 3) || control != dbeCert_Code || !cdsQG070MS->isEditing())
         return;
     Q_EMIT cdsQG070MS->updateRecord();
-    // Two characters look the kind up; any other length clears kind and name.
-    if (cert("CERT_CODE").trimmed().size() == 2) {
-        ppwCERT_CODE->PopupClick(ppwCERT_CODE);
-    } else {
-        cdsQG070MS->fieldByName(QStringLiteral("CERT_CODE")).clear();
-        cdsQG070MS->fieldByName(QStringLiteral("CERT_NAME")).clear();
-    }
+    labour::lookUpTypedCode(cdsQG070MS, "CERT_CODE", "CERT_NAME", ppwCERT_CODE);
 }
 
 void TfrmQGI080::DoSave()

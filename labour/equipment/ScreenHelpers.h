@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/lookup/PopupBtn.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Like.h"
 
@@ -25,6 +26,18 @@ inline QString CodeLinkSql(const QString &head)
     return QStringLiteral("SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = '%1' AND TRIM(DETAIL) <> '' "
                           "AND DETAIL LIKE :pCODE_NO %2 ORDER BY DETAIL")
         .arg(head, QLatin1String(db::kLikeEscape));
+}
+
+// A code typed into the edited row of `ds`: two characters look it up through `lookup`; any other
+// text clears the code and its name.
+inline void lookUpTypedCode(data::DataSet *ds, const char *codeField, const char *nameField, TPopupBtn *lookup)
+{
+    if (currentText(ds, codeField).trimmed().size() == 2) {
+        lookup->PopupClick(lookup);
+    } else {
+        ds->fieldByName(QLatin1String(codeField)).clear();
+        ds->fieldByName(QLatin1String(nameField)).clear();
+    }
 }
 
 } // namespace insa::labour
