@@ -4,6 +4,8 @@
 // weekly extended hours; then the date list of the month with its personnel and final marks over
 // all applications. In-memory SQLite; five runs each, the median counts. Exit status 1 when the
 // rows take 100 ms or more or the date list 200 ms or more.
+#include "bench/BenchEngines.h"
+#include "bench/BenchLabourers.h"
 #include "database/Database.h"
 #include "labour/overtime/LabourOtDay.h"
 #include "overtime/OtHours.h"
@@ -12,8 +14,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -135,29 +135,16 @@ double datesOnce(Connection &c, int *days)
     return timer.nsecsElapsed() / 1e6;
 }
 
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    QFile key(dir.filePath("bench.key"));
-    if (!dir.isValid() || !key.open(QIODevice::WriteOnly))
+    const auto keyed = insa::bench::openKeyedSqlite(dir);
+    if (!keyed)
         return 2;
-    QByteArray master(32, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(master.data()), master.size() / 4);
-    key.write(master.toHex());
-    key.close();
-    key.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    ConnectionConfig config = ConnectionConfig::sqliteMemory();
-    config.keyFile = key.fileName();
-    Connection c(config);
+    Connection &c = *keyed;
     insa::database::migrate(c);
     fill(c);
 
@@ -170,8 +157,8 @@ int main(int argc, char **argv)
         rowTimes.push_back(rowsOnce(c, &rows, &sum));
         dateTimes.push_back(datesOnce(c, &days));
     }
-    const double r = median(rowTimes);
-    const double d = median(dateTimes);
+    const double r = insa::bench::median(rowTimes);
+    const double d = insa::bench::median(dateTimes);
     std::printf("labourer overtime by date, one department: %d labourers with weekly sums (total %s h) in %.1f ms (limit "
                 "100 ms)\n",
         rows, qPrintable(sum), r);

@@ -6,6 +6,8 @@
 // status 1 when the approval takes 1 s or more, the department's matrix 0.5 s or more or the full
 // matrix 3 s or more.
 #include "attendance/MonthGrid.h"
+#include "bench/BenchEngines.h"
+#include "bench/BenchLabourers.h"
 #include "database/Database.h"
 #include "labour/overtime/QGI280.h"
 #include "overtime/OtApproval.h"
@@ -16,8 +18,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -120,29 +120,16 @@ double matrixOnce(Connection &c, const attendance::MonthGrid &grid, bool oneDept
     return timer.nsecsElapsed() / 1e6;
 }
 
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    QFile key(dir.filePath("bench.key"));
-    if (!dir.isValid() || !key.open(QIODevice::WriteOnly))
+    const auto keyed = insa::bench::openKeyedSqlite(dir);
+    if (!keyed)
         return 2;
-    QByteArray master(32, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(master.data()), master.size() / 4);
-    key.write(master.toHex());
-    key.close();
-    key.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    ConnectionConfig config = ConnectionConfig::sqliteMemory();
-    config.keyFile = key.fileName();
-    Connection c(config);
+    Connection &c = *keyed;
     database::migrate(c);
     fill(c);
     const attendance::MonthGrid grid(kFrom, kTo);
@@ -156,7 +143,7 @@ int main(int argc, char **argv)
         oneTimes.push_back(matrixOnce(c, grid, true, &oneLines));
         allTimes.push_back(matrixOnce(c, grid, false, &allLines));
     }
-    const double a = median(approveTimes), o = median(oneTimes), l = median(allTimes);
+    const double a = insa::bench::median(approveTimes), o = insa::bench::median(oneTimes), l = insa::bench::median(allTimes);
     std::printf("labourer overtime by month, approval of %d rows: %.1f ms (limit 1000 ms)%s\n", kLabourers * 31, a,
         everyRow ? "" : " NOT EVERY ROW CHANGED");
     std::printf("labourer overtime by month, one department: %d lines in %.1f ms (limit 500 ms)\n", oneLines, o);
