@@ -6,12 +6,14 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 namespace insa::db {
 
 namespace {
 
 constexpr qsizetype kPipelineRows = 1000;
+constexpr qsizetype kCopyRows = 10000;
 constexpr int kMultiRows = 500; // rows of a multi-row insert, fewer when they would pass 65,535 values
 constexpr int kMaxValues = 65535;
 
@@ -43,6 +45,79 @@ QString multiRowInsert(const QString &sql, const QStringList &names, int rows)
     return m.captured(1) + tuples.join(QStringLiteral(", ")) + m.captured(3);
 }
 
+// "INSERT INTO t (a, b, c, d) VALUES (:pA, 'text', 42, NULL)" as "COPY t (a, b, c) FROM STDIN" with, for
+// each column, the index of its parameter in `names` or, at -1, its literal in COPY's text form.
+// False when the statement is not of that form: other values (expressions, casts, functions) or a
+// conflict clause need the statement itself.
+bool copyForm(const QString &sql, const QStringList &names, QByteArray &copySql,
+    std::vector<std::pair<qsizetype, QByteArray>> &columns)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*INSERT\\s+INTO\\s+([A-Za-z0-9_.]+)\\s*\\(([^()]*)\\)\\s*VALUES\\s*\\((.*)\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QRegularExpression parameter(QStringLiteral("^:([A-Za-z0-9_]+)$"));
+    // Whole numbers only: a fraction written into a whole-number column is rounded by INSERT and
+    // refused by COPY.
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]+$"));
+    const QRegularExpressionMatch m = form.match(sql);
+    if (!m.hasMatch())
+        return false;
+    QStringList targets = m.captured(2).split(QLatin1Char(','));
+    for (QString &t : targets) {
+        t = t.trimmed();
+        if (!identifier.match(t).hasMatch())
+            return false;
+    }
+    // The values, split at the commas outside quotes.
+    QStringList values;
+    const QString tuple = m.captured(3);
+    QString current;
+    bool quoted = false;
+    for (const QChar ch : tuple) {
+        if (ch == u'\'')
+            quoted = !quoted;
+        else if (!quoted && (ch == u'(' || ch == u')' || ch == u'"'))
+            return false;
+        if (!quoted && ch == u',') {
+            values << current.trimmed();
+            current.clear();
+        } else {
+            current += ch;
+        }
+    }
+    values << current.trimmed();
+    if (quoted || values.size() != targets.size())
+        return false;
+    columns.clear();
+    for (const QString &v : values) {
+        if (const QRegularExpressionMatch p = parameter.match(v); p.hasMatch()) {
+            const qsizetype at = names.indexOf(p.captured(1).toUpper());
+            if (at < 0)
+                return false;
+            columns.emplace_back(at, QByteArray());
+            continue;
+        }
+        QByteArray literal;
+        if (v.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
+            pgwire::appendCopyValue(literal, QVariant());
+        } else if (number.match(v).hasMatch()) {
+            literal = v.toLatin1();
+        } else if (v.size() >= 2 && v.startsWith(u'\'') && v.endsWith(u'\'')) {
+            const QString inner = v.mid(1, v.size() - 2);
+            // Only doubled quotes inside: 'a' || 'b' is an expression.
+            if (QString(inner).remove(QStringLiteral("''")).contains(u'\''))
+                return false;
+            pgwire::appendCopyValue(literal, QVariant(QString(inner).replace(QStringLiteral("''"), QStringLiteral("'"))));
+        } else {
+            return false;
+        }
+        columns.emplace_back(-1, literal);
+    }
+    copySql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(m.captured(1), targets.join(QStringLiteral(", "))).toUtf8();
+    return true;
+}
+
 } // namespace
 
 BulkStatement::BulkStatement(Connection &connection, const QString &sql)
@@ -57,19 +132,22 @@ BulkStatement::BulkStatement(Connection &connection, const QString &sql)
     {
         const qsizetype values = std::max<qsizetype>(1, m_query.paramNames().size());
         m_blockRows = static_cast<int>(std::min<qsizetype>(kMultiRows, kMaxValues / values));
-        if (m_blockRows > 1)
+        if (!copyForm(sql, m_query.paramNames(), m_copySql, m_copyColumns) && m_blockRows > 1)
             m_multiSql = multiRowInsert(sql, m_query.paramNames(), m_blockRows);
     }
 }
 
 BulkStatement::~BulkStatement()
 {
+    sqlite3_finalize(m_sqlite);
     m_connection.setBatchMode(m_wasBatch);
     m_pending.clear();
 }
 
 void BulkStatement::failRow(const DbError &error, qint64 row, const QString &label)
 {
+    sqlite3_finalize(m_sqlite);
+    m_sqlite = nullptr;
     m_pending.clear();
     m_labels.clear();
     m_finished = true;
@@ -91,18 +169,12 @@ void BulkStatement::add(const QString &label)
     m_query.checkBound();
     ++m_rows;
     if (!m_connection.isPostgres()) {
-        try {
-            m_query.exec();
-        } catch (const DbError &e) {
-            failRow(e, m_rows, label);
-        }
-        m_affected += m_query.rowsAffected();
+        runSqlite(label);
         return;
     }
-    m_pending.emplace_back();
-    m_pending.back().set(m_query.m_values);
+    m_pending.push_back(m_query.m_values);
     m_labels << label;
-    if (static_cast<qsizetype>(m_pending.size()) >= kPipelineRows)
+    if (static_cast<qsizetype>(m_pending.size()) >= (m_copySql.isEmpty() ? kPipelineRows : kCopyRows))
         flush();
 }
 
@@ -173,9 +245,13 @@ void BulkStatement::sendSingle(const QList<qsizetype> &rows, std::optional<DbErr
     PGconn *h = c.pgHandle();
     QList<QPair<QString, QByteArray>> preparing;
     bool sent = PQenterPipelineMode(h) == 1;
-    for (const qsizetype i : rows)
-        if (sent)
-            sent = sendPrepared(c, sql, m_query.m_pgSql, m_pending[i], preparing);
+    pgwire::Params params; // libpq copies the values as it queues a statement
+    for (const qsizetype i : rows) {
+        if (!sent)
+            break;
+        params.set(m_pending[i]);
+        sent = sendPrepared(c, sql, m_query.m_pgSql, params, preparing);
+    }
     if (sent)
         sent = PQpipelineSync(h) == 1;
     if (!sent) {
@@ -197,8 +273,12 @@ void BulkStatement::flush()
         return;
     Connection &c = m_connection;
     const QString &sql = m_query.sql();
-    PGconn *h = c.pgHandle();
     c.pgFree();
+    if (!m_copySql.isEmpty()) {
+        flushCopy();
+        return;
+    }
+    PGconn *h = c.pgHandle();
     const qint64 first = m_rows - static_cast<qint64>(m_pending.size()) + 1;
     const qsizetype count = static_cast<qsizetype>(m_pending.size());
     std::optional<DbError> error;
@@ -210,14 +290,11 @@ void BulkStatement::flush()
     if (blocks > 0) {
         std::vector<pgwire::Params> merged(blocks);
         for (qsizetype b = 0; b < blocks; ++b) {
-            pgwire::Params &p = merged[b];
-            for (qsizetype k = 0; k < m_blockRows; ++k) {
-                const pgwire::Params &row = m_pending[b * m_blockRows + k];
-                // The values stay in m_pending while the block is sent.
-                p.values.insert(p.values.end(), row.values.begin(), row.values.end());
-                p.lengths.insert(p.lengths.end(), row.lengths.begin(), row.lengths.end());
-                p.formats.insert(p.formats.end(), row.formats.begin(), row.formats.end());
-            }
+            QVector<QVariant> values;
+            values.reserve(m_blockRows * m_query.paramNames().size());
+            for (qsizetype k = 0; k < m_blockRows; ++k)
+                values += m_pending[b * m_blockRows + k];
+            merged[b].set(values);
         }
         QList<QPair<QString, QByteArray>> preparing;
         const QString numbered = Query::numberedPlaceholders(m_multiSql, m_query.paramNames());
@@ -291,10 +368,187 @@ void BulkStatement::flush()
     m_labels.clear();
 }
 
+void BulkStatement::flushCopy()
+{
+    Connection &c = m_connection;
+    const QString &sql = m_query.sql();
+    PGconn *h = c.pgHandle();
+    const qsizetype count = static_cast<qsizetype>(m_pending.size());
+    const qint64 first = m_rows - count + 1;
+    QByteArray data;
+    data.reserve(count * 16 * static_cast<qsizetype>(m_copyColumns.size()));
+    for (const QVector<QVariant> &values : m_pending) {
+        for (std::size_t k = 0; k < m_copyColumns.size(); ++k) {
+            if (k > 0)
+                data += '\t';
+            const auto &[param, literal] = m_copyColumns[k];
+            if (param < 0)
+                data += literal;
+            else
+                pgwire::appendCopyValue(data, values[param]);
+        }
+        data += '\n';
+    }
+
+    // The block runs under a savepoint of its own: when it fails it is undone alone and its rows
+    // run again one by one, which names the row. When the server refuses COPY itself (a view),
+    // those rows are written so and the statement serves the rest of the bulk write.
+    try {
+        c.execute(QStringLiteral("SAVEPOINT insa_bulk"));
+    } catch (const DbError &e) {
+        failRow(e, first, m_labels.value(0));
+    }
+    std::optional<DbError> error;
+    bool refused = false; // the server will not COPY into the table at all
+    auto keep = [&](PGresult *result) {
+        if (error)
+            return;
+        error = result ? mapPostgresResult(result, sql) : pgwire::connectionError(c, sql);
+        const QByteArray state = result ? QByteArray(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QByteArray();
+        refused = state.startsWith("42") || state.startsWith("0A");
+    };
+    PGresult *r = PQexec(h, m_copySql.constData());
+    const bool started = r && PQresultStatus(r) == PGRES_COPY_IN;
+    if (!started)
+        keep(r);
+    PQclear(r);
+    if (started) {
+        const bool sent = PQputCopyData(h, data.constData(), static_cast<int>(data.size())) == 1;
+        if (PQputCopyEnd(h, sent ? nullptr : "the rows could not be sent") != 1 && !error)
+            error = pgwire::connectionError(c, sql);
+        while ((r = PQgetResult(h))) {
+            if (PQresultStatus(r) == PGRES_COMMAND_OK)
+                m_affected += QByteArray(PQcmdTuples(r)).toLongLong();
+            else
+                keep(r);
+            PQclear(r);
+        }
+    }
+    data.clear();
+    if (!error) {
+        try {
+            c.execute(QStringLiteral("RELEASE SAVEPOINT insa_bulk"));
+        } catch (const DbError &e) {
+            failRow(e, first, m_labels.value(0));
+        }
+        m_pending.clear();
+        m_labels.clear();
+        return;
+    }
+    const DbError copyError = *error;
+    error.reset();
+    bool undone = PQstatus(h) != CONNECTION_BAD;
+    try {
+        if (undone)
+            c.execute(QStringLiteral("ROLLBACK TO SAVEPOINT insa_bulk; RELEASE SAVEPOINT insa_bulk"));
+    } catch (const DbError &) {
+        undone = false;
+    }
+    if (!undone) {
+        c.setAborted();
+        failRow(copyError, first, m_labels.value(0));
+    }
+    QList<qsizetype> rows;
+    for (qsizetype i = 0; i < count; ++i)
+        rows << i;
+    qsizetype failed = -1;
+    sendSingle(rows, error, failed);
+    if (error || !refused) {
+        // A block that failed as rows fails one by one as well; should it not, the COPY's own
+        // error stands (named by the block's first row).
+        c.setAborted();
+        if (!error || failed < 0)
+            failRow(error ? *error : copyError, first, m_labels.value(0));
+        failRow(*error, first + failed, m_labels.value(failed));
+    }
+    m_copySql.clear();
+    m_pending.clear();
+    m_labels.clear();
+}
+
+void BulkStatement::runSqlite(const QString &label)
+{
+    sqlite3 *h = m_connection.sqliteHandle();
+    const QString &sql = m_query.sql();
+    if (!m_sqlite) {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(h, text.constData(), static_cast<int>(text.size()), &m_sqlite, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(m_sqlite);
+            m_sqlite = nullptr;
+            failRow(mapSqliteHandle(h, sql), m_rows, label);
+        }
+        const int count = sqlite3_bind_parameter_count(m_sqlite);
+        m_sqliteParams.assign(count, -1);
+        for (int k = 0; k < count; ++k) {
+            const char *name = sqlite3_bind_parameter_name(m_sqlite, k + 1);
+            if (name && name[0] == ':')
+                m_sqliteParams[k] = m_query.paramNames().indexOf(QString::fromUtf8(name + 1).toUpper());
+            if (m_sqliteParams[k] < 0) {
+                sqlite3_finalize(m_sqlite);
+                m_sqlite = nullptr;
+                failRow(DbError(native::NotAllBound, DbError::oraMessage(native::NotAllBound,
+                                    QStringLiteral("the statement has a parameter that is not named"))),
+                    m_rows, label);
+            }
+        }
+    }
+    // Bound as Qt's driver binds them, so that a row stores what an ordinary statement stores.
+    int rc = SQLITE_OK;
+    for (std::size_t k = 0; k < m_sqliteParams.size() && rc == SQLITE_OK; ++k) {
+        const int at = static_cast<int>(k) + 1;
+        const QVariant &v = m_query.m_values[m_sqliteParams[k]];
+        if (!v.isValid() || v.isNull()) {
+            rc = sqlite3_bind_null(m_sqlite, at);
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::QString: {
+            // The value stays bound in the query until the row has run.
+            const QString *s = static_cast<const QString *>(v.constData());
+            rc = sqlite3_bind_text16(m_sqlite, at, s->utf16(), static_cast<int>(s->size() * sizeof(QChar)), SQLITE_STATIC);
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray *b = static_cast<const QByteArray *>(v.constData());
+            rc = sqlite3_bind_blob(m_sqlite, at, b->constData(), static_cast<int>(b->size()), SQLITE_STATIC);
+            break;
+        }
+        case QMetaType::Int:
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(m_sqlite, at, v.toInt());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(m_sqlite, at, v.toDouble());
+            break;
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            rc = sqlite3_bind_int64(m_sqlite, at, v.toLongLong());
+            break;
+        default: {
+            const QString s = v.toString();
+            rc = sqlite3_bind_text16(m_sqlite, at, s.utf16(), static_cast<int>(s.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+    if (rc == SQLITE_OK) {
+        do
+            rc = sqlite3_step(m_sqlite);
+        while (rc == SQLITE_ROW);
+        if (rc == SQLITE_DONE)
+            m_affected += sqlite3_changes(h);
+        rc = sqlite3_reset(m_sqlite);
+    }
+    if (rc != SQLITE_OK)
+        failRow(mapSqliteHandle(h, sql), m_rows, label);
+}
+
 void BulkStatement::finish()
 {
     if (m_finished)
         return;
+    sqlite3_finalize(m_sqlite);
+    m_sqlite = nullptr;
     flush();
     m_finished = true;
     m_connection.setBatchMode(m_wasBatch);

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace insa::db {
 
 // One statement run for many rows: the bulk path of stored code that writes many rows (the
@@ -23,10 +25,13 @@ namespace insa::db {
 //   insert.finish();
 //
 // The rows are written inside the caller's transaction (or one of their own) and are atomic as a
-// whole: a failure undoes every row of the bulk write and nothing else. On PostgreSQL the rows go
-// to the server in pipelines of up to 1,000 rows, one round trip each; a plain
-// "INSERT INTO t (...) VALUES (...)", also with "ON CONFLICT (...) DO NOTHING", is sent as
-// multi-row inserts of up to 500 rows. On SQLite each row runs the prepared statement at once.
+// whole: a failure undoes every row of the bulk write and nothing else. On PostgreSQL a plain
+// "INSERT INTO t (...) VALUES (...)" whose values are parameters, text or number literals or NULL
+// is written through COPY in blocks of up to 10,000 rows; with "ON CONFLICT (...) DO NOTHING" (or
+// other expressions among the values) it is sent as multi-row inserts of up to 500 rows; any
+// other statement goes in pipelines of up to 1,000 rows, one round trip each. On SQLite each row
+// runs at once, the statement prepared once on the connection's handle and the values bound by
+// their kind as Qt's driver binds them.
 // A failed row names itself: the error carries "row n: label" after the server's message.
 class BulkStatement
 {
@@ -48,6 +53,10 @@ public:
 
 private:
     void flush();
+    // Runs the row on SQLite.
+    void runSqlite(const QString &label);
+    // Writes the queued rows through COPY; a failed block is run again row by row to name the row.
+    void flushCopy();
     // Sends `rows` (indexes into m_pending) one execution each and reads the results; the first
     // failure and its row go to `error` and `failed`.
     void sendSingle(const QList<qsizetype> &rows, std::optional<DbError> &error, qsizetype &failed);
@@ -55,9 +64,15 @@ private:
 
     Connection &m_connection;
     Query m_query;
+    sqlite3_stmt *m_sqlite = nullptr;
+    std::vector<qsizetype> m_sqliteParams; // for each parameter of m_sqlite, its index in the query
     std::unique_ptr<Transaction> m_tx;
     bool m_wasBatch = false;
-    std::vector<pgwire::Params> m_pending;
+    std::vector<QVector<QVariant>> m_pending; // the bound values of the queued rows (PostgreSQL)
+    // COPY (PostgreSQL): the statement, and for each of its columns the parameter that fills it
+    // or, at -1, the literal in COPY's text form.
+    QByteArray m_copySql;
+    std::vector<std::pair<qsizetype, QByteArray>> m_copyColumns;
     QString m_multiSql; // the statement for m_blockRows rows at once (PostgreSQL), empty: none
     int m_blockRows = 0;
     QStringList m_labels;

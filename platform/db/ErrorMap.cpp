@@ -4,6 +4,7 @@
 #include <QSqlError>
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 namespace insa::db {
 
@@ -144,6 +145,12 @@ DbError mapSqlError(Engine engine, const QSqlError &error, const QString &sql)
     if (text.isEmpty())
         text = error.driverText().trimmed();
     return mapText(engine, text, error.nativeErrorCode(), error.driverText(), sql);
+}
+
+DbError mapSqliteHandle(sqlite3 *handle, const QString &sql)
+{
+    return mapText(Engine::Sqlite, QString::fromUtf8(sqlite3_errmsg(handle)).trimmed(),
+        QString::number(sqlite3_extended_errcode(handle)), QString(), sql);
 }
 
 DbError mapPostgresResult(const pg_result *result, const QString &sql)

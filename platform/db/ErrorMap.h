@@ -5,6 +5,7 @@
 
 class QSqlError;
 struct pg_result;
+struct sqlite3;
 
 namespace insa::db {
 
@@ -34,6 +35,9 @@ constexpr int Generic = 600;
 // Maps an engine error to the native numbering. `sql` is the failing statement (it tells a
 // missing parent from existing child rows on SQLite).
 DbError mapSqlError(Engine engine, const QSqlError &error, const QString &sql);
+
+// Maps the last error of a SQLite handle.
+DbError mapSqliteHandle(sqlite3 *handle, const QString &sql);
 
 // Maps a failed libpq result (SQLSTATE and the server's message).
 DbError mapPostgresResult(const pg_result *result, const QString &sql);

@@ -11,6 +11,34 @@
 
 namespace insa::db::pgwire {
 
+QByteArray text(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString().toUtf8();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return QByteArray::number(v.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QByteArray::number(v.toULongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Decimal::fromDouble(v.toDouble()).toString().toLatin1();
+    case QMetaType::Bool:
+        return v.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate).toLatin1();
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
+    case QMetaType::QByteArray:
+        return QByteArrayLiteral("\\x") + v.toByteArray().toHex();
+    default:
+        return v.toString().toUtf8();
+    }
+}
+
 void Params::set(const QVector<QVariant> &bound)
 {
     const qsizetype n = bound.size();
@@ -23,43 +51,49 @@ void Params::set(const QVector<QVariant> &bound)
         if (!v.isValid() || v.isNull())
             continue;
         QByteArray &d = data[i];
-        switch (v.typeId()) {
-        case QMetaType::QString:
-            d = v.toString().toUtf8();
-            break;
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::Short:
-            d = QByteArray::number(v.toLongLong());
-            break;
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-            d = QByteArray::number(v.toULongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            d = Decimal::fromDouble(v.toDouble()).toString().toLatin1();
-            break;
-        case QMetaType::Bool:
-            d = v.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
-            break;
-        case QMetaType::QDate:
-            d = v.toDate().toString(Qt::ISODate).toLatin1();
-            break;
-        case QMetaType::QDateTime:
-            d = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
-            break;
-        case QMetaType::QByteArray:
+        if (v.typeId() == QMetaType::QByteArray) {
             d = v.toByteArray();
             formats[i] = 1;
-            break;
-        default:
-            d = v.toString().toUtf8();
-            break;
+        } else {
+            d = text(v);
         }
         values[i] = d.constData();
         lengths[i] = static_cast<int>(d.size());
     }
+}
+
+void appendCopyValue(QByteArray &out, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) {
+        out += "\\N";
+        return;
+    }
+    const QByteArray t = text(v);
+    // The separators and the escape character are written as escapes; every other byte as is.
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char *escape = nullptr;
+        switch (t[i]) {
+        case '\\':
+            escape = "\\\\";
+            break;
+        case '\t':
+            escape = "\\t";
+            break;
+        case '\n':
+            escape = "\\n";
+            break;
+        case '\r':
+            escape = "\\r";
+            break;
+        default:
+            continue;
+        }
+        out.append(t.constData() + from, i - from);
+        out += escape;
+        from = i + 1;
+    }
+    out.append(t.constData() + from, t.size() - from);
 }
 
 namespace {

@@ -19,6 +19,12 @@ class Connection;
 
 namespace insa::db::pgwire {
 
+// A bound value (not NULL) in PostgreSQL's text form; a byte array as bytea's hex form.
+QByteArray text(const QVariant &value);
+
+// Appends a bound value as a field of COPY's text format: escaped, NULL as \N.
+void appendCopyValue(QByteArray &out, const QVariant &value);
+
 // Bound values in libpq's form: text, except byte arrays (binary); NULL as a null pointer. The
 // parameter types are left to the server, which infers them from the statement.
 struct Params

@@ -3,6 +3,8 @@
 #include "platform/db/Query.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QDate>
+
 using namespace insa::db;
 
 namespace {
@@ -49,24 +51,92 @@ TEST_F(BulkStatementTest, WritesEveryRowInTheCallersTransaction)
 
 TEST_F(BulkStatementTest, AFailedRowNamesItselfAndUndoesTheBulkWriteOnly)
 {
-    for (int bad : { 3, 2100 }) {
+    // A repeated key early, late in the first block and in a later block; a missing name.
+    struct Case { int last; int bad; bool nullName; int native; };
+    for (const Case k : { Case { 2500, 3, false, 1 }, Case { 2500, 2100, false, 1 }, Case { 10600, 10500, false, 1 },
+             Case { 2500, 1700, true, 1400 } }) {
         db().startTransaction();
         exec("INSERT INTO ZT_BULK (ID, NAME) VALUES (0, 'before')");
         try {
             BulkStatement bulk(db(), kInsert);
-            write(bulk, 1, 2500, bad);
+            write(bulk, 1, k.last, k.nullName ? 0 : k.bad);
+            if (k.nullName) {
+                bulk.row().bind("pID", k.last + 1).bind("pNAME", QString()).bind("pAMT", qint64(0));
+                bulk.add(QString("employee %1").arg(k.bad));
+                write(bulk, k.last + 2, k.last + 10);
+            }
             bulk.finish();
-            FAIL() << "no error for row " << bad;
+            FAIL() << "no error for row " << k.bad;
         } catch (const DbError &e) {
-            EXPECT_EQ(e.nativeCode(), 1) << e.message().toStdString();
-            EXPECT_TRUE(e.message().contains(QString("row %1: employee %1").arg(bad))) << e.message().toStdString();
+            const int row = k.nullName ? k.last + 1 : k.bad;
+            EXPECT_EQ(e.nativeCode(), k.native) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString("row %1: employee %2").arg(row).arg(k.bad))) << e.message().toStdString();
         }
         // The caller's transaction goes on with its own row.
-        exec("INSERT INTO ZT_BULK (ID, NAME) VALUES (9999, 'after')");
+        exec("INSERT INTO ZT_BULK (ID, NAME) VALUES (99999, 'after')");
         db().commit();
-        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZT_BULK"), "2") << bad;
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZT_BULK"), "2") << k.bad;
         exec("DELETE FROM ZT_BULK");
     }
+}
+
+TEST_F(BulkStatementTest, ValuesAreStoredAsAnOrdinaryInsertStoresThem)
+{
+    exec("CREATE TABLE ZT_BULK_VALUES (ID INTEGER NOT NULL PRIMARY KEY, TXT VARCHAR(100), AMT NUMERIC(15,4), "
+         "DAY DATE, PIC BYTEA, FIXED VARCHAR(10), NOTE VARCHAR(10))");
+    const char *insert = "INSERT INTO ZT_BULK_VALUES (ID, TXT, AMT, DAY, PIC, FIXED, NOTE) "
+                         "VALUES (:pID, :pTXT, :pAMT, :pDAY, :pPIC, 'a,b''c\\d', NULL)";
+    struct Case { QVariant text, amount, day; QByteArray picture; };
+    const QList<Case> cases = {
+        { QString("급여 지급\t탭\n줄\r\\역슬래시"), QString("1234.5678"), QDate(2026, 4, 25),
+            QByteArray("\0\1\\\xff\n", 5) },
+        { QString(), QVariant(), QVariant(), QByteArray() },
+        { QString("\\N"), QString("-0.0001"), QString("2026-12-31"), QByteArray("x") },
+        { QString("'quoted', \"double\""), QVariant(0.1), QVariant(), QByteArray() },
+        { QString("  spaces  "), QVariant(qint64(-42)), QVariant(), QByteArray() },
+    };
+    Query ordinary(db(), insert);
+    BulkStatement bulk(db(), insert);
+    for (int i = 0; i < cases.size(); ++i) {
+        const Case &c = cases[i];
+        for (Query *q : { &ordinary, &bulk.row() })
+            q->bind("pTXT", c.text).bind("pAMT", c.amount).bind("pDAY", c.day).bind("pPIC", c.picture);
+        ordinary.bind("pID", i).exec();
+        bulk.row().bind("pID", 100 + i);
+        bulk.add();
+    }
+    bulk.finish();
+    EXPECT_EQ(bulk.rowsAffected(), cases.size());
+
+    Query read(db(), "SELECT TXT, AMT, DAY, PIC, FIXED, NOTE FROM ZT_BULK_VALUES WHERE ID = :pID");
+    auto row = [&](int id) {
+        read.bind("pID", id).exec();
+        EXPECT_TRUE(read.next()) << id;
+        QStringList out;
+        for (int f = 0; f < read.fieldCount(); ++f)
+            out << (read.isNull(f) ? QString("<null>") : f == 3 ? QString(read.bytes(f).toHex()) : read.str(f));
+        return out;
+    };
+    for (int i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(row(100 + i), row(i)) << i;
+    EXPECT_EQ(row(100), (QStringList { QString("급여 지급\t탭\n줄\r\\역슬래시"), "1234.5678", "2026-04-25", "00015cff0a",
+                            "a,b'c\\d", "<null>" }));
+    EXPECT_EQ(row(101).mid(0, 4), (QStringList { "<null>", "<null>", "<null>", "<null>" }));
+    EXPECT_EQ(row(102).value(0), "\\N");
+}
+
+TEST_F(BulkStatementTest, AnInsertIntoAViewIsWrittenRowByRow)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "SQLite views take no inserts";
+    exec("CREATE VIEW ZT_BULK_VIEW AS SELECT ID, NAME, AMT FROM ZT_BULK");
+    db().startTransaction();
+    BulkStatement bulk(db(), "INSERT INTO ZT_BULK_VIEW (ID, NAME, AMT) VALUES (:pID, :pNAME, :pAMT)");
+    write(bulk, 1, 12000);
+    bulk.finish();
+    EXPECT_EQ(bulk.rowsAffected(), 12000);
+    db().commit();
+    EXPECT_EQ(scalar("SELECT COUNT(*) || ':' || SUM(AMT) FROM ZT_BULK"), "12000:720060000");
 }
 
 TEST_F(BulkStatementTest, AnInsertThatSkipsConflictsCountsTheRowsItWroteAndNamesAFailedRow)
