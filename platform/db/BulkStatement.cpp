@@ -393,8 +393,11 @@ void BulkStatement::flushCopy()
     // The block runs under a savepoint of its own: when it fails it is undone alone and its rows
     // run again one by one, which names the row. When the server refuses COPY itself (a view),
     // those rows are written so and the statement serves the rest of the bulk write.
+    // The foreign key checks of the rows run on the generic plan, as the multi-row inserts do:
+    // planned for each row anew they took more than half of the time. Undoing the block undoes
+    // the setting as well.
     try {
-        c.execute(QStringLiteral("SAVEPOINT insa_bulk"));
+        c.execute(QStringLiteral("SAVEPOINT insa_bulk; ") + QLatin1String(kGenericPlans));
     } catch (const DbError &e) {
         failRow(e, first, m_labels.value(0));
     }
@@ -427,7 +430,7 @@ void BulkStatement::flushCopy()
     data.clear();
     if (!error) {
         try {
-            c.execute(QStringLiteral("RELEASE SAVEPOINT insa_bulk"));
+            c.execute(QLatin1String(kDefaultPlans) + QStringLiteral("; RELEASE SAVEPOINT insa_bulk"));
         } catch (const DbError &e) {
             failRow(e, first, m_labels.value(0));
         }

@@ -255,6 +255,7 @@ void Query::prepare(const QString &sql)
     m_prepared = false;
     m_placeholders = placeholders(sql);
     m_paramNames.clear();
+    m_nextParam = 0;
     for (const QString &p : m_placeholders)
         m_paramNames << normalizeParam(p);
     if (m_connection.isPostgres())
@@ -271,13 +272,20 @@ bool Query::hasParam(const QString &name) const
 }
 
 // The parameter's index, compared as normalizeParam would without building the normalised
-// name: binding runs once a value for every row of a bulk write.
+// name: binding runs once a value for every row of a bulk write. The search starts after the
+// parameter found last, as rows bind their values in the same order each time.
 qsizetype Query::paramIndex(const QString &name) const
 {
     const QStringView bare = name.startsWith(QLatin1Char(':')) ? QStringView(name).mid(1) : QStringView(name);
-    for (qsizetype i = 0; i < m_paramNames.size(); ++i)
-        if (bare.compare(m_paramNames[i], Qt::CaseInsensitive) == 0)
+    const qsizetype n = m_paramNames.size();
+    for (qsizetype k = 0; k < n; ++k) {
+        const qsizetype i = (m_nextParam + k) % n;
+        const QString &candidate = m_paramNames[i];
+        if (candidate.size() == bare.size() && bare.compare(candidate, Qt::CaseInsensitive) == 0) {
+            m_nextParam = i + 1 < n ? i + 1 : 0;
             return i;
+        }
+    }
     return -1;
 }
 

@@ -136,6 +136,7 @@ private:
     QString m_sql;
     bool m_prepared = false;
     QStringList m_paramNames;     // upper case
+    mutable qsizetype m_nextParam = 0; // where paramIndex() starts looking
     QStringList m_placeholders;   // as written, with ':'
     QVector<QVariant> m_values;
     QVector<bool> m_bound;

@@ -27,6 +27,9 @@ protected:
         }
     }
 
+    // The server's plan choice (PostgreSQL), which bulk writes set for themselves only.
+    QString planChoice() { return db().isPostgres() ? scalar("SELECT current_setting('plan_cache_mode')") : QString(); }
+
     static constexpr const char *kInsert = "INSERT INTO ZT_BULK (ID, NAME, AMT) VALUES (:pID, :pNAME, :pAMT)";
 };
 
@@ -53,6 +56,7 @@ TEST_F(BulkStatementTest, AFailedRowNamesItselfAndUndoesTheBulkWriteOnly)
 {
     // A repeated key early, late in the first block and in a later block; a missing name.
     struct Case { int last; int bad; bool nullName; int native; };
+    const QString planChoiceBefore = planChoice();
     for (const Case k : { Case { 2500, 3, false, 1 }, Case { 2500, 2100, false, 1 }, Case { 10600, 10500, false, 1 },
              Case { 2500, 1700, true, 1400 } }) {
         db().startTransaction();
@@ -76,6 +80,7 @@ TEST_F(BulkStatementTest, AFailedRowNamesItselfAndUndoesTheBulkWriteOnly)
         exec("INSERT INTO ZT_BULK (ID, NAME) VALUES (99999, 'after')");
         db().commit();
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZT_BULK"), "2") << k.bad;
+        EXPECT_EQ(planChoice(), planChoiceBefore) << k.bad;
         exec("DELETE FROM ZT_BULK");
     }
 }
@@ -95,6 +100,7 @@ TEST_F(BulkStatementTest, ValuesAreStoredAsAnOrdinaryInsertStoresThem)
         { QString("'quoted', \"double\""), QVariant(0.1), QVariant(), QByteArray() },
         { QString("  spaces  "), QVariant(qint64(-42)), QVariant(), QByteArray() },
     };
+    const QString planChoiceBefore = planChoice();
     Query ordinary(db(), insert);
     BulkStatement bulk(db(), insert);
     for (int i = 0; i < cases.size(); ++i) {
@@ -107,6 +113,7 @@ TEST_F(BulkStatementTest, ValuesAreStoredAsAnOrdinaryInsertStoresThem)
     }
     bulk.finish();
     EXPECT_EQ(bulk.rowsAffected(), cases.size());
+    EXPECT_EQ(planChoice(), planChoiceBefore);
 
     Query read(db(), "SELECT TXT, AMT, DAY, PIC, FIXED, NOTE FROM ZT_BULK_VALUES WHERE ID = :pID");
     auto row = [&](int id) {
@@ -142,15 +149,14 @@ TEST_F(BulkStatementTest, AnInsertIntoAViewIsWrittenRowByRow)
 TEST_F(BulkStatementTest, AnInsertThatSkipsConflictsCountsTheRowsItWroteAndNamesAFailedRow)
 {
     const char *skipping = "INSERT INTO ZT_BULK (ID, NAME, AMT) VALUES (:pID, :pNAME, :pAMT) ON CONFLICT (ID) DO NOTHING";
-    const char *planChoice = db().isPostgres() ? "SELECT current_setting('plan_cache_mode')" : "SELECT 'none'";
-    const QString planChoiceBefore = scalar(planChoice);
+    const QString planChoiceBefore = planChoice();
     exec("INSERT INTO ZT_BULK (ID, NAME) VALUES (5, 'kept'), (150, 'kept')");
     BulkStatement bulk(db(), skipping);
     write(bulk, 1, 700, 7); // row 7 repeats row 1's key: skipped as well
     bulk.finish();
     EXPECT_EQ(bulk.rowsAffected(), 697);
     EXPECT_EQ(scalar("SELECT COUNT(*) || ':' || MIN(NAME) FROM ZT_BULK WHERE ID IN (5, 150)"), "2:kept");
-    EXPECT_EQ(scalar(planChoice), planChoiceBefore);
+    EXPECT_EQ(planChoice(), planChoiceBefore);
 
     db().startTransaction();
     try {
@@ -169,7 +175,7 @@ TEST_F(BulkStatementTest, AnInsertThatSkipsConflictsCountsTheRowsItWroteAndNames
     db().commit();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZT_BULK"), "699");
     // Multi-row blocks set the server's plan choice for themselves only, also when one fails.
-    EXPECT_EQ(scalar(planChoice), planChoiceBefore);
+    EXPECT_EQ(planChoice(), planChoiceBefore);
 }
 
 TEST_F(BulkStatementTest, UnboundParametersAreRefusedBeforeAnyRowIsSent)
