@@ -2,9 +2,12 @@
 
 #include "payroll/QDS185.h"
 #include "platform/widgets/Grid.h"
+#include "tests/platform/office/BiffReader.h"
 
+#include <QFile>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 using namespace insa;
 
@@ -139,6 +142,26 @@ TEST_F(QDS185Test, LeavesOutDepartmentsWithNothingToShow)
     EXPECT_EQ(tab("AccAff", { "DEPT_NAME", "ACC_DEPT_NAME", "Y_02_A001_AMT" }),
         (QStringList { "객실팀|원가부|1000000", "식음팀|시설부|0", "합계|    |1000000" }))
         << "the HR-accounting tab takes its departments at the period's end, the labourers of the month beside";
+}
+
+// The Excel sheet of the tab in front is titled with the searched month, pay name and kind and
+// the tab's caption.
+TEST_F(QDS185Test, ExportsTheTabInFrontWithWhatWasSearched)
+{
+    TfrmQDS185 *f = search("01", 2);
+    f->kinds.all->setChecked(true);
+    tab("AccAff", { "DEPT_NAME" });
+    QTemporaryDir dir;
+    dialogs.clear();
+    dialogs.answerFile(dir.filePath(QStringLiteral("totals")));
+    dialogs.answer(QMessageBox::No);
+    driver->press(Qt::Key_F11, Qt::ControlModifier);
+    QFile file(dir.filePath(QStringLiteral("totals.xls")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList cells = test::readBiff(file.readAll());
+    ASSERT_GT(cells.size(), 3);
+    EXPECT_EQ(cells.at(1), QStringLiteral("L0,0:frmQDS185 - 2026-04 / 급여 / 정규직 / 인사회계부서별집계"));
+    EXPECT_EQ(cells.at(2), QStringLiteral("L2,0:인사부서"));
 }
 
 // The column titles of both grids, field by field.
