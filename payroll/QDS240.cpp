@@ -106,7 +106,7 @@ QVector<widgets::GridColumn> gridColumns()
     for (const CostColumn &c : kColumns) {
         const QString title = QString::fromUtf8(c.title);
         if (!c.format) {
-            out << settings::column(QLatin1String(c.field), title, 120);
+            out << settings::column(QLatin1String(c.field), title, 160);
             continue;
         }
         const int width = c.format == kCostCount ? 60 : c.format == kCostHours ? 80 : 90;
