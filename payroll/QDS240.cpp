@@ -149,7 +149,7 @@ TfrmQDS240::TfrmQDS240(QWidget *parent)
 void TfrmQDS240::FormCreate()
 {
     TfrmZQI020::FormCreate();
-    InitFormControls(this, rgrDef, nullptr);
+    InitFormControls(this, nullptr, nullptr, nullptr, nullptr, nullptr, rgrDef);
     if (!CheckHrScreen(this))
         return;
     if (!InitWorkVar(WorkVar, QString(), this, -1))

@@ -104,6 +104,15 @@ TEST_F(QDS240Test, ListsTheMonthWithItsTotalRow)
     EXPECT_EQ(sheet.at(2), QStringLiteral("L2,0:부서"));
 }
 
+// The employees of the company's exclusion list lose their allowances, not their deductions.
+TEST_F(QDS240Test, LeavesOutTheAllowancesOfExcludedEmployees)
+{
+    deductionRem("202604", "01", "10000031", "A021", 27000, "");
+    exec("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('51', '10000031')");
+    EXPECT_EQ(search("202604", { "R_NAME", "Y_02_CNT", "Y_02_A001_AMT", "Y_TOT_A021AMT", "L_LAB_CNT_0" }).first(),
+        QStringLiteral("객실팀|0|0|27,000|1"));
+}
+
 // A month without data shows a closed list without total row; a wrong month is refused.
 TEST_F(QDS240Test, EmptyAndWrongMonths)
 {
