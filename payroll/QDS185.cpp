@@ -301,20 +301,19 @@ void TfrmQDS185::loadTab(Tab &tab)
     for (const QString &name : tab.data->fieldNames())
         if (tab.data->fieldByName(name).isNumeric())
             tab.data->fieldByName(name).setDisplayFormat(formatOf(name));
-    // The total row: the accounting tab keeps the decimals of its hours, every other column is
-    // added as whole numbers.
+    // The total row: the accounting tab keeps the decimals of its hours, every other column adds
+    // each row's value as a whole number.
     lib::TotalRow total;
     total.labelField = s.label;
     total.fixed = s.fixed;
-    for (const QString &name : tab.data->fieldNames())
-        if (tab.data->fieldByName(name).isNumeric() && !s.fixed.contains(name.toUpper())
-            && name.compare(u"SORT_ORD", Qt::CaseInsensitive) != 0)
-            total.summed << name;
-    total.value = [acc](const QString &field, const Decimal &sum) -> std::optional<Decimal> {
-        if (acc && (field.endsWith(u"REM", Qt::CaseInsensitive) || field.compare(u"L_OT_TIME", Qt::CaseInsensitive) == 0))
-            return std::nullopt;
-        return sum.rounded(0);
-    };
+    for (const QString &name : tab.data->fieldNames()) {
+        if (!tab.data->fieldByName(name).isNumeric() || s.fixed.contains(name.toUpper())
+            || name.compare(u"SORT_ORD", Qt::CaseInsensitive) == 0)
+            continue;
+        total.summed << name;
+        if (!acc || !(name.endsWith(u"REM", Qt::CaseInsensitive) || name.compare(u"L_OT_TIME", Qt::CaseInsensitive) == 0))
+            total.wholeRows << name;
+    }
     if (lib::appendTotalRow(*tab.data, total))
         tab.data->first();
     tab.data->enableControls();
