@@ -230,6 +230,12 @@ TEST_F(QGI280Test, TheTwinsLayOutTheirGridsAndHours)
         }
         ASSERT_TRUE(f->cdsList->isActive()) << c.list;
         EXPECT_EQ(f->cdsList->fieldByName("DAY_E_OT").displayText(), c.hours) << c.list;
+        // "전체보기" of the applications leaves the matrix alone on the screen.
+        EXPECT_EQ(f->chkAllView->isHidden(), !c.applications);
+        if (c.applications) {
+            f->chkAllView->click();
+            EXPECT_TRUE(f->panDept->isHidden());
+        }
     }
 }
 
