@@ -249,12 +249,16 @@ TEST_F(QGI280Test, TheApplicationsLeaveTheirButtonsToTheActions)
         const char *duty; // of a member of 5100 outside personnel
         bool closed;
         const char *results, *applications;
+        const char *approval = nullptr; // what "결재" of the applications says, when pressed
     } cases[] = {
         { "personnel, nothing to approve", false, true, nullptr, false, "ddEd", "EEEE" },
         { "personnel, rows", true, true, nullptr, false, "EdEd", "EEEE" },
-        { "personnel, closed month", true, true, nullptr, true, "dd--", "EE--" },
+        // The enabled buttons meet the closing in the action.
+        { "personnel, closed month", true, true, nullptr, true, "dd--", "EE--",
+            "결재불가:[2025-09] 월OT 마감이 완료되었으므로, OT 자료를 결재 할수 없습니다." },
         { "team leader", true, false, "04", false, "dd--", "EE--" },
-        { "neither", true, false, "", false, "dd--", "dd--" },
+        // Nobody else approves, however the button is reached.
+        { "neither", true, false, "", false, "dd--", "dd--", "" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,10 +276,9 @@ TEST_F(QGI280Test, TheApplicationsLeaveTheirButtonsToTheActions)
         EXPECT_EQ(buttons(*openAt<TfrmQGI280>(QStringLiteral("10240001"))), c.results);
         auto *f = openAt<TfrmQGS200>(QStringLiteral("10240001"));
         EXPECT_EQ(buttons(*f), c.applications);
-        if (c.duty && !*c.duty) {
-            // Nobody else approves, however the button is reached.
+        if (c.approval) {
             f->bbtApproveCompleteClick();
-            EXPECT_EQ(said(), "");
+            EXPECT_EQ(said(), c.approval);
         }
     }
     EXPECT_EQ(approved("QG105MS", "SECT_APPR_YN", D), "");
