@@ -28,8 +28,10 @@
 #include "payroll/QDS160.h"
 #include "payroll/QDS170.h"
 #include "payroll/QDS180.h"
+#include "payroll/QDS185.h"
 #include "payroll/QDS190.h"
 #include "payroll/QDS210.h"
+#include "payroll/QDS240.h"
 #include "payroll/QDS250.h"
 #include "payroll/QDS270.h"
 #include "payroll/QDS280.h"
@@ -75,9 +77,11 @@ void registerPayrollScreens()
     ProgramRegistry::registerScreen<TfrmQDP360>(QStringLiteral("TfrmQDP360"));
     ProgramRegistry::registerScreen<TfrmQDP370>(QStringLiteral("TfrmQDP370"));
     ProgramRegistry::registerScreen<TfrmQDS180>(QStringLiteral("TfrmQDS180"));
+    ProgramRegistry::registerScreen<TfrmQDS185>(QStringLiteral("TfrmQDS185"));
     ProgramRegistry::registerScreen<TfrmQDS310>(QStringLiteral("TfrmQDS310"));
     ProgramRegistry::registerScreen<TfrmQDI040>(QStringLiteral("TfrmQDI040"));
     ProgramRegistry::registerScreen<TfrmQDI050>(QStringLiteral("TfrmQDI050"));
     ProgramRegistry::registerScreen<TfrmQDI060>(QStringLiteral("TfrmQDI060"));
     ProgramRegistry::registerScreen<TfrmQDS070>(QStringLiteral("TfrmQDS070"));
+    ProgramRegistry::registerScreen<TfrmQDS240>(QStringLiteral("TfrmQDS240"));
 }
