@@ -244,7 +244,10 @@ void BulkStatement::sendSingle(const QList<qsizetype> &rows, std::optional<DbErr
     const QString &sql = m_query.sql();
     PGconn *h = c.pgHandle();
     QList<QPair<QString, QByteArray>> preparing;
-    bool sent = PQenterPipelineMode(h) == 1;
+    // Each execution is one row's work by its key (and its foreign key checks): the generic plan
+    // serves them all; planning each anew took much of the time of a run's removal. A failed row
+    // undoes the bulk write and the setting with it.
+    bool sent = PQenterPipelineMode(h) == 1 && sendSetting(h, kGenericPlans);
     pgwire::Params params; // libpq copies the values as it queues a statement
     for (const qsizetype i : rows) {
         if (!sent)
@@ -253,17 +256,20 @@ void BulkStatement::sendSingle(const QList<qsizetype> &rows, std::optional<DbErr
         sent = sendPrepared(c, sql, m_query.m_pgSql, params, preparing);
     }
     if (sent)
-        sent = PQpipelineSync(h) == 1;
+        sent = sendSetting(h, kDefaultPlans) && PQpipelineSync(h) == 1;
     if (!sent) {
         error = pgwire::connectionError(c, sql);
         failed = rows.value(0);
         PQexitPipelineMode(h);
         return;
     }
+    qint64 ignored = 0;
+    takeWrite(c, sql, error, ignored); // the setting
     takePrepared(c, preparing, error);
     for (const qsizetype i : rows)
         if (!takeWrite(c, sql, error, m_affected) && failed < 0 && error)
             failed = i;
+    takeWrite(c, sql, error, ignored); // the setting reset
     pgwire::finishPipeline(c, error, sql);
 }
 

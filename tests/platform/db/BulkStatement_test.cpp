@@ -178,6 +178,42 @@ TEST_F(BulkStatementTest, AnInsertThatSkipsConflictsCountsTheRowsItWroteAndNames
     EXPECT_EQ(planChoice(), planChoiceBefore);
 }
 
+TEST_F(BulkStatementTest, AnUpdateCountsItsRowsAndNamesAFailedRow)
+{
+    const char *update = "UPDATE ZT_BULK SET NAME = :pNAME, AMT = AMT + 1 WHERE ID = :pID";
+    const QString planChoiceBefore = planChoice();
+    {
+        BulkStatement fill(db(), kInsert);
+        write(fill, 1, 1200);
+        fill.finish();
+    }
+    BulkStatement bulk(db(), update);
+    for (int i = 1; i <= 1300; ++i) { // the last 100 match no row
+        bulk.row().bind("pID", i).bind("pNAME", QString("u%1").arg(i));
+        bulk.add(QString("employee %1").arg(i));
+    }
+    bulk.finish();
+    EXPECT_EQ(bulk.rowsAffected(), 1200);
+    EXPECT_EQ(planChoice(), planChoiceBefore);
+
+    db().startTransaction();
+    try {
+        BulkStatement failing(db(), update);
+        for (int i = 1; i <= 1200; ++i) {
+            failing.row().bind("pID", i).bind("pNAME", i == 1050 ? QString() : QString("v%1").arg(i));
+            failing.add(QString("employee %1").arg(i));
+        }
+        failing.finish();
+        FAIL() << "no error for the empty name";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.nativeCode(), 1400) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("row 1050: employee 1050")) << e.message().toStdString();
+    }
+    db().commit();
+    EXPECT_EQ(planChoice(), planChoiceBefore);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZT_BULK WHERE NAME LIKE 'u%' AND AMT = ID * 10 + 1"), "1200");
+}
+
 TEST_F(BulkStatementTest, UnboundParametersAreRefusedBeforeAnyRowIsSent)
 {
     BulkStatement bulk(db(), kInsert);
