@@ -163,12 +163,14 @@ void TfrmQDS300::DoSearch()
         SetButtonState();
         return;
     }
-    if (empNo.isEmpty()) {
-        plainMessage(QStringLiteral("대상자를 입력해주세요"));
+    if (empNo.isEmpty() || !payVisible()) {
+        if (empNo.isEmpty())
+            plainMessage(QStringLiteral("대상자를 입력해주세요"));
+        edtSearchEMP_NO->setFocus(Qt::OtherFocusReason);
+        Mode = 0;
+        SetButtonState();
         return;
     }
-    if (!payVisible())
-        return;
     InitWorkVar(WorkVar, from, this);
 
     StatementRemark.clear();
