@@ -205,7 +205,7 @@ TEST_F(QDS300Test, StatementsGoOnlyToTheRegisteredAddress)
         ASSERT_FALSE(message.isEmpty()) << i;
         EXPECT_EQ(test::decodeWords(test::headerValue(message, "Subject")), subjects[i]);
         EXPECT_EQ(test::headerValue(message, "Content-Type"), "text/html; charset=\"KS_C_5601-1987\"");
-        EXPECT_EQ(test::headerValue(message, "To"), "");
+        EXPECT_EQ(test::headerValue(message, "To"), "undisclosed-recipients:;");
         EXPECT_EQ(test::headerValue(message, "Cc"), "");
         EXPECT_EQ(test::headerValue(message, "Bcc"), "");
         const QString html = text::fromCp949(QByteArray::fromBase64(message.mid(message.indexOf("\r\n\r\n") + 4))).text;
