@@ -80,7 +80,7 @@ TfrmQDS300::TfrmQDS300(QWidget *parent)
     addressCaption->setText(QStringLiteral("수신주소:"));
     Edit1 = new widgets::Edit(panButtons);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setFixedWidth(170);
+    Edit1->setFixedWidth(240);
     bar->insertWidget(0, addressCaption);
     bar->insertWidget(1, Edit1);
     SpeedButton2 = new widgets::Button(panButtons);
