@@ -397,12 +397,12 @@ TEST_F(MainWindowScreensTest, EveryScreenIsReadableAndFilledInsideTheMainWindow)
                     payMonth->setText(QStringLiteral("2026-01"));
                     payCode->setText(QStringLiteral("01"));
                 }
-                // The period statements need an employee: one with orders paid in that run.
+                // The period statements need an employee: one of the demo staff paid in that run.
                 auto *empNo = screen->findChild<QLineEdit *>(QStringLiteral("edtSearchEMP_NO"));
-                if (id == QLatin1String("QDS300") && empNo && empNo->text().trimmed().isEmpty())
+                if (id == QLatin1String("QDS300") && empNo)
                     empNo->setText(insa::db::Query::scalar(db(),
                         QStringLiteral("SELECT MIN(A.EMP_NO) FROM QD110MS A WHERE A.PAY_YM = '202601' AND A.PAY_CODE = '01'"
-                                       " AND EXISTS (SELECT 1 FROM QA140HS H WHERE H.EMP_NO = A.EMP_NO)")));
+                                       " AND A.EMP_NO LIKE '1019%'")));
                 insa::test::FormDriver driver(form);
                 driver.press(Qt::Key_F3);
             }
