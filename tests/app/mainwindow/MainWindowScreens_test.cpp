@@ -403,6 +403,9 @@ TEST_F(MainWindowScreensTest, EveryScreenIsReadableAndFilledInsideTheMainWindow)
                     empNo->setText(insa::db::Query::scalar(db(),
                         QStringLiteral("SELECT MIN(A.EMP_NO) FROM QD110MS A WHERE A.PAY_YM = '202601' AND A.PAY_CODE = '01'"
                                        " AND A.EMP_NO LIKE '1019%'")));
+                // The monthly personnel cost reads that month too.
+                if (payMonth && !payCode && id == QLatin1String("QDS240"))
+                    payMonth->setText(QStringLiteral("2026-01"));
                 insa::test::FormDriver driver(form);
                 driver.press(Qt::Key_F3);
             }
