@@ -147,15 +147,13 @@ QString esc(const QString &text)
     return text.toHtmlEscaped();
 }
 
-// The statement row of the query with the values the document shows.
+// One row of the statement query: every column as text (NULL as ""), numbers in canonical form.
 struct StatementRow
 {
-    QString empNo, empName, posName, deptName, payDate;
-    qint64 allowTotal = 0, deduTotal = 0, realAmount = 0;
-    QString rcalYN, yearYN;
-    QString family[4];
-    QString work[5];
-    Decimal prevRemain, yearLeave, monthLeave, usedYear, usedMonth, remainYear, remainTr;
+    QHash<QString, QString> values;
+    QString text(const char *column) const { return values.value(QLatin1String(column)); }
+    Decimal number(const char *column) const { return Decimal::parse(text(column)).value_or(Decimal()); }
+    qint64 amount(const char *column) const { return number(column).toInt64(); }
 };
 
 QString statementSql(bool withLeave)
@@ -228,29 +226,8 @@ QList<StatementRow> readRows(db::Connection &c, const PayStatementRequest &r, co
     QList<StatementRow> rows;
     while (q.next()) {
         StatementRow s;
-        s.empNo = q.str(QStringLiteral("EMP_NO"));
-        s.empName = q.str(QStringLiteral("EMP_K_NAME"));
-        s.posName = q.str(QStringLiteral("ANN_POS_NAME"));
-        s.deptName = q.str(QStringLiteral("ANN_AFF_DEPT_NAME"));
-        s.payDate = q.str(QStringLiteral("PAY_DATE"));
-        s.allowTotal = q.int64(QStringLiteral("PAY_ALLW_TOT_AMT"));
-        s.deduTotal = q.int64(QStringLiteral("PAY_DEDU_TOT_AMT"));
-        s.realAmount = q.int64(QStringLiteral("PAY_REAL_AMT"));
-        s.rcalYN = q.str(QStringLiteral("PAY_RCAL_YN"));
-        s.yearYN = q.str(QStringLiteral("PAY_YEAR_YN"));
-        const char *family[] = { "PAY_HMND_MATE_CNT", "PAY_HMND_PRNT_CNT", "PAY_HMND_CHLD_CNT", "PAY_HMND_BRTH_CNT" };
-        for (int i = 0; i < 4; ++i)
-            s.family[i] = q.str(QLatin1String(family[i]));
-        const char *work[] = { "WORK_01_CNT", "HOLI_01_CNT", "WORK_B033_HOUR", "WORK_B022_HOUR", "WORK_C003_HOUR" };
-        for (int i = 0; i < 5; ++i)
-            s.work[i] = q.str(QLatin1String(work[i]));
-        s.prevRemain = q.decimal(QStringLiteral("PREV_R_YEAR_HOLI"));
-        s.yearLeave = q.decimal(QStringLiteral("YEAR_HOLI"));
-        s.monthLeave = q.decimal(QStringLiteral("MONT_HOLI"));
-        s.usedYear = q.decimal(QStringLiteral("N_YEAR_HOLI"));
-        s.usedMonth = q.decimal(QStringLiteral("N_MONT_HOLI"));
-        s.remainYear = q.decimal(QStringLiteral("R_YEAR_HOLI"));
-        s.remainTr = q.decimal(QStringLiteral("TR_YEAR_HOLI"));
+        for (int i = 0; i < q.fieldCount(); ++i)
+            s.values.insert(q.field(i).name, q.str(i));
         rows << s;
     }
     return rows;
@@ -297,7 +274,12 @@ QString valueCell(const QString &text)
     return cell("v", esc(text));
 }
 
-QString document(const StatementRow &s, const PayStatementRequest &r, const QString &remark,
+struct Totals
+{
+    qint64 allowances = 0, deductions = 0, net = 0;
+};
+
+QString document(const StatementRow &s, const Totals &totals, const PayStatementRequest &r, const QString &remark,
     const QList<Entry> &allowances, const QList<Entry> &deductions, const QString &b012Remark,
     const CompanyIdentity &company)
 {
@@ -321,11 +303,11 @@ QString document(const StatementRow &s, const PayStatementRequest &r, const QStr
              .arg(esc(r.payYm), esc(r.payName))
       << QStringLiteral("<td align=\"right\">")
       << QStringLiteral("<table class=\"b\" width=\"300\" height=\"48\">")
-      << QStringLiteral("<tr>") + captionCell(QStringLiteral("소 속")) + valueCell(s.deptName)
-            + captionCell(QStringLiteral("직 위")) + valueCell(s.posName)
+      << QStringLiteral("<tr>") + captionCell(QStringLiteral("소 속")) + valueCell(s.text("ANN_AFF_DEPT_NAME"))
+            + captionCell(QStringLiteral("직 위")) + valueCell(s.text("ANN_POS_NAME"))
             + QStringLiteral("</tr>")
-      << QStringLiteral("<tr>") + captionCell(QStringLiteral("사 번")) + valueCell(s.empNo)
-            + captionCell(QStringLiteral("성 명")) + valueCell(s.empName)
+      << QStringLiteral("<tr>") + captionCell(QStringLiteral("사 번")) + valueCell(s.text("EMP_NO"))
+            + captionCell(QStringLiteral("성 명")) + valueCell(s.text("EMP_K_NAME"))
             + QStringLiteral("</tr>")
       << QStringLiteral("</table>") << QStringLiteral("</td>") << QStringLiteral("</tr>");
     h << QStringLiteral("<tr><td colspan=\"2\" height=\"5\"></td></tr>");
@@ -336,15 +318,15 @@ QString document(const StatementRow &s, const PayStatementRequest &r, const QStr
     for (const char *c : { "배우자", "직계존속", "직계비속", "형제.자매", "" })
         familyCaptions << captionCell(QString::fromUtf8(c));
     QStringList familyValues;
-    for (const QString &v : s.family)
-        familyValues << shadedCell(v);
+    for (const char *v : { "PAY_HMND_MATE_CNT", "PAY_HMND_PRNT_CNT", "PAY_HMND_CHLD_CNT", "PAY_HMND_BRTH_CNT" })
+        familyValues << shadedCell(s.text(v));
     familyValues << shadedCell(QString());
     QStringList workCaptions { captionCell(QStringLiteral("근 무<br>현 황"), QStringLiteral("rowspan=\"2\"")) };
     for (const char *c : { "출근일수", "휴무일수", "연장시간", "심야시간", "적치일수" })
         workCaptions << captionCell(QString::fromUtf8(c));
     QStringList workValues;
-    for (const QString &v : s.work)
-        workValues << shadedCell(v);
+    for (const char *v : { "WORK_01_CNT", "HOLI_01_CNT", "WORK_B033_HOUR", "WORK_B022_HOUR", "WORK_C003_HOUR" })
+        workValues << shadedCell(s.text(v));
     h << QStringLiteral("<tr>") << QStringLiteral("<td width=\"60%\">")
       << QStringLiteral("<table class=\"b\" width=\"100%\" height=\"97\">") << row(familyCaptions) << row(familyValues)
       << row(workCaptions) << row(workValues) << QStringLiteral("</table>") << QStringLiteral("</td>");
@@ -353,9 +335,11 @@ QString document(const StatementRow &s, const PayStatementRequest &r, const QStr
     QStringList leaveCaptions { captionCell(QStringLiteral("년 차<br>내 역"), QStringLiteral("rowspan=\"2\"")) };
     for (const char *c : { "전 월", "발 생", "사 용", "잔 여" })
         leaveCaptions << captionCell(QString::fromUtf8(c), two);
-    const QStringList leaveValues { shadedCell(leaveText(s.prevRemain), two),
-        shadedCell(leaveText(s.yearLeave + s.monthLeave), two), shadedCell(leaveText(s.usedYear + s.usedMonth), two),
-        shadedCell(leaveText(s.remainYear + s.remainTr), two) };
+    // The previous month's balance, then the sums of two figures each.
+    QStringList leaveValues { shadedCell(leaveText(s.number("PREV_R_YEAR_HOLI")), two) };
+    for (const auto &[a, b] : { std::pair { "YEAR_HOLI", "MONT_HOLI" }, std::pair { "N_YEAR_HOLI", "N_MONT_HOLI" },
+             std::pair { "R_YEAR_HOLI", "TR_YEAR_HOLI" } })
+        leaveValues << shadedCell(leaveText(s.number(a) + s.number(b)), two);
     QStringList emptyCells { QStringLiteral("<td></td>") };
     for (int i = 0; i < 4; ++i)
         emptyCells << QStringLiteral("<td colspan=\"2\"></td>");
@@ -369,8 +353,8 @@ QString document(const StatementRow &s, const PayStatementRequest &r, const QStr
             .arg(QString::fromUtf8(caption), amountText(amount));
     };
     h << QStringLiteral("<tr><td colspan=\"2\">") << QStringLiteral("<table class=\"b\" width=\"100%\" height=\"25\">")
-      << QStringLiteral("<tr>") + total("지 급 총 액", s.allowTotal) + total("공 제 액 계", s.deduTotal)
-            + total("차인지급액", s.realAmount) + QStringLiteral("</tr>")
+      << QStringLiteral("<tr>") + total("지 급 총 액", totals.allowances) + total("공 제 액 계", totals.deductions)
+            + total("차인지급액", totals.net) + QStringLiteral("</tr>")
       << QStringLiteral("</table>") << QStringLiteral("</td></tr>");
 
     // The details and the remark.
@@ -391,8 +375,8 @@ QString document(const StatementRow &s, const PayStatementRequest &r, const QStr
 
     // The print page on the image server and the contact.
     const QString printPage = QStringLiteral("http://%1/img/pay/print_R.htm?num=%2&gi=%3")
-                                  .arg(company.imageServer, QString::fromLatin1(QUrl::toPercentEncoding(s.empNo)),
-                                      QString::fromLatin1(QUrl::toPercentEncoding(s.payDate)));
+                                  .arg(company.imageServer, QString::fromLatin1(QUrl::toPercentEncoding(s.text("EMP_NO"))),
+                                      QString::fromLatin1(QUrl::toPercentEncoding(s.text("PAY_DATE"))));
     h << QStringLiteral("<table width=\"700\">")
       << QStringLiteral("<tr><td align=\"center\"><a href=\"%1\" target=\"_blank\"></a></td></tr>").arg(esc(printPage))
       << QStringLiteral("<tr><td>&nbsp;</td></tr>")
@@ -438,10 +422,10 @@ QList<PayStatementDocument> buildPayStatements(db::Connection &c, const PayState
     QList<PayStatementDocument> documents;
     for (const StatementRow &s : readRows(c, request, dates)) {
         PayStatementDocument d;
-        d.empNo = s.empNo;
-        const bool annual = procs::payroll::annualLeaveCounts(s.rcalYN, s.yearYN);
-        const QList<Line> allowanceLines = readLines(c, true, request.payYm, request.payCode, s.empNo);
-        const QList<Line> deductionLines = readLines(c, false, request.payYm, request.payCode, s.empNo);
+        d.empNo = s.text("EMP_NO");
+        const bool annual = procs::payroll::annualLeaveCounts(s.text("PAY_RCAL_YN"), s.text("PAY_YEAR_YN"));
+        const QList<Line> allowanceLines = readLines(c, true, request.payYm, request.payCode, d.empNo);
+        const QList<Line> deductionLines = readLines(c, false, request.payYm, request.payCode, d.empNo);
         const QList<Entry> allowances
             = entries(allowanceLines, kAllowances, std::size(kAllowances), true, annual);
         const QList<Entry> deductions = entries(deductionLines, kDeductions, std::size(kDeductions), false, annual);
@@ -450,21 +434,21 @@ QList<PayStatementDocument> buildPayStatements(db::Connection &c, const PayState
         } else if (deductions.size() > kItemsPerSide) {
             d.refusal = QStringLiteral("공제내역 항목이 18개를 넘어갔습니다 현재%k개");
         } else {
-            StatementRow shown = s;
+            Totals totals { s.amount("PAY_ALLW_TOT_AMT"), s.amount("PAY_DEDU_TOT_AMT"), s.amount("PAY_REAL_AMT") };
             // Annual leave that does not count is neither listed nor in the totals.
             if (!annual) {
-                qint64 leave = 0;
-                for (const Line &l : allowanceLines)
-                    if (l.code == u"C002")
-                        leave += l.amount;
-                shown.allowTotal -= leave;
-                shown.realAmount -= leave;
+                for (const Line &l : allowanceLines) {
+                    if (l.code == u"C002") {
+                        totals.allowances -= l.amount;
+                        totals.net -= l.amount;
+                    }
+                }
             }
             QString b012;
             for (const Line &l : deductionLines)
                 if (l.code == u"B012")
                     b012 = l.remark;
-            d.html = document(shown, request, remark, allowances, deductions, b012, company);
+            d.html = document(s, totals, request, remark, allowances, deductions, b012, company);
         }
         documents << d;
     }
