@@ -31,10 +31,11 @@ protected:
         // Worked: the 16th and a half day on the 15th; off: a day and that half day. The 15th of
         // December and the 16th of January are outside.
         attendance("10190001", "2023-12-15:01 2023-12-16:01 2024-01-10:21 2024-01-15:22 2024-01-16:01");
-        exec("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_YEAR_HOLI, B_YEAR_HOLI, TR_YEAR_HOLI, YEAR_HOLI, N_YEAR_HOLI,"
-             " MONT_HOLI, P_MONT_HOLI, N_MONT_HOLI) VALUES ('202312', '10190001', 10, 1.5, NULL, NULL, NULL, NULL, NULL,"
-             " NULL), ('202401', '10190001', 12, NULL, 0.5, 15, 2, NULL, NULL, NULL),"
-             " ('202402', '10190001', NULL, NULL, NULL, NULL, NULL, 2, 1, 0.5)");
+        exec(
+            "INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_YEAR_HOLI, B_YEAR_HOLI, TR_YEAR_HOLI, YEAR_HOLI, N_YEAR_HOLI,"
+            " MONT_HOLI, P_MONT_HOLI, N_MONT_HOLI) VALUES ('202312', '10190001', 10, 1.5, NULL, NULL, NULL, NULL, NULL,"
+            " NULL), ('202401', '10190001', 12, NULL, 0.5, 15, 2, NULL, NULL, NULL),"
+            " ('202402', '10190001', NULL, NULL, NULL, NULL, NULL, 2, 1, 0.5)");
         m_company.contactPhone = QStringLiteral("033-330-1000");
         m_company.payContactMail = QStringLiteral("pay@example.com");
         m_company.imageServer = QStringLiteral("img.example.com");
@@ -100,10 +101,11 @@ QString details(const char *allowances1, const char *amounts1, const char *allow
 QString totals(const char *allowances, const char *deductions, const char *net)
 {
     QString row = QStringLiteral("<tr>");
-    const std::pair<const char *, const char *> cells[] = { { "지 급 총 액", allowances }, { "공 제 액 계", deductions },
-        { "차인지급액", net } };
+    const std::pair<const char *, const char *> cells[]
+        = { { "지 급 총 액", allowances }, { "공 제 액 계", deductions }, { "차인지급액", net } };
     for (const auto &[caption, amount] : cells)
-        row += QStringLiteral("<td width=\"100\" align=\"center\" class=\"c\">%1</td><td align=\"right\" class=\"s\">%2</td>")
+        row += QStringLiteral(
+            "<td width=\"100\" align=\"center\" class=\"c\">%1</td><td align=\"right\" class=\"s\">%2</td>")
                    .arg(QString::fromUtf8(caption), QString::fromUtf8(amount));
     return row + QStringLiteral("</tr>");
 }
@@ -123,13 +125,12 @@ TEST(PayStatementDates, RegularPayCountsFromThe16thOfTheMonthBefore)
         const char *code, *month, *runDate, *date, *start;
     } cases[] = {
         { "01", "202401", "2024-01-25", "2024-01-15", "2023-12-16" },
-        { "01", "202403", "", "2024-03-15", "2024-02-16" },
-        { "01", "202412", "", "2024-12-15", "2024-11-16" },
-        { "03", "202403", "2024-03-20", "2024-03-20", "2024-03-20" },
-        { "04", "202403", "", "", "" }, // no run header
+        { "01", "202403", "", "2024-03-15", "2024-02-16" }, { "01", "202412", "", "2024-12-15", "2024-11-16" },
+        { "03", "202403", "2024-03-20", "2024-03-20", "2024-03-20" }, { "04", "202403", "", "", "" }, // no run header
     };
     for (const auto &c : cases) {
-        const auto d = payroll::payStatementDates(QLatin1String(c.code), QLatin1String(c.month), QLatin1String(c.runDate));
+        const auto d
+            = payroll::payStatementDates(QLatin1String(c.code), QLatin1String(c.month), QLatin1String(c.runDate));
         EXPECT_EQ(d.statementDate, QLatin1String(c.date)) << c.code << c.month;
         EXPECT_EQ(d.startDate, QLatin1String(c.start)) << c.code << c.month;
     }
@@ -168,8 +169,10 @@ TEST_F(PayStatementHtmlTest, CountedDaysFollowTheCode)
     } cases[] = { { "01", "2", "15" }, { "03", "1", "0" } };
     for (const auto &c : cases) {
         const QString h = html("202403", c.code);
-        EXPECT_TRUE(lineAfter(h, "출근일수").startsWith(QStringLiteral("<tr><td align=\"center\" class=\"s\">%1</td>")
-                                                          .arg(QLatin1String(c.workDays))))
+        EXPECT_TRUE(
+            lineAfter(h, "출근일수")
+                .startsWith(
+                    QStringLiteral("<tr><td align=\"center\" class=\"s\">%1</td>").arg(QLatin1String(c.workDays))))
             << c.code << lineAfter(h, "출근일수").toStdString();
         EXPECT_EQ(lineAfter(h, "전 월"), leave("0", c.yearLeave, "0", "0")) << c.code;
     }
@@ -190,8 +193,8 @@ TEST_F(PayStatementHtmlTest, AnnualLeaveFollowsTheRule)
         const QString h = html("202401", "01");
         // Otherwise 'C002' leaves the totals and 'B048' stays as a line of its own.
         const QString expected = details(c.counts ? "기본급<br>연근<br>년차" : "기본급<br>연근<br>연차정산",
-            c.counts ? "1,000,000<br><br>60,000" : "1,000,000<br><br>10,000", "", "", "갑근세<br>주민세<br>건강보험소급",
-            "30,000<br>3,000<br>1,000");
+            c.counts ? "1,000,000<br><br>60,000" : "1,000,000<br><br>10,000", "", "",
+            "갑근세<br>주민세<br>건강보험소급", "30,000<br>3,000<br>1,000");
         EXPECT_EQ(detailsRow(h), expected) << c.recalc << c.year;
         EXPECT_EQ(totalsRow(h),
             c.counts ? totals("1,060,000", "34,000", "1,026,000") : totals("1,010,000", "34,000", "976,000"))
@@ -210,7 +213,8 @@ TEST_F(PayStatementHtmlTest, UnlistedItemsZerosAndRemark)
     exec("UPDATE QD112DT SET DEDU_AMT = 0 WHERE DEDU_CODE IN ('A011', 'A012')");
     const QString h = html("202401", "01");
     EXPECT_EQ(detailsRow(h),
-        details("기본급<br>연근", "<br>", "", "", "갑근세<br>주민세<br>건강보험소급<br>장기요양보험", "<br><br>1,000<br>1,000"));
+        details("기본급<br>연근", "<br>", "", "", "갑근세<br>주민세<br>건강보험소급<br>장기요양보험",
+            "<br><br>1,000<br>1,000"));
     EXPECT_EQ(totalsRow(h), totals("", "4,000", "-4,000"));
     EXPECT_TRUE(h.contains(QStringLiteral("<br> 1월 급여입니다.(12월분)<br><br><br><br>")));
 }
@@ -219,12 +223,13 @@ TEST_F(PayStatementHtmlTest, UnlistedItemsZerosAndRemark)
 TEST_F(PayStatementHtmlTest, EighteenItemsAtMost)
 {
     exec("DELETE FROM QD111DT");
-    const char *codes[] = { "A001", "A002", "B001", "B002", "B003", "B004", "B005", "B006", "B007", "B008", "B047", "B010",
-        "B011", "B012", "B013", "B014", "B015", "B016", "B017" };
+    const char *codes[] = { "A001", "A002", "B001", "B002", "B003", "B004", "B005", "B006", "B007", "B008", "B047",
+        "B010", "B011", "B012", "B013", "B014", "B015", "B016", "B017" };
     QString items;
     for (int i = 0; i < 19; ++i) {
         if (!QStringList { "A001", "B001", "B013" }.contains(QLatin1String(codes[i])))
-            catalogue("QD020MS", "ALLW", QStringLiteral("%1:항목%2:%3").arg(QLatin1String(codes[i])).arg(i).arg(20 + i).toUtf8().constData());
+            catalogue("QD020MS", "ALLW",
+                QStringLiteral("%1:항목%2:%3").arg(QLatin1String(codes[i])).arg(i).arg(20 + i).toUtf8().constData());
         items += QStringLiteral(" %1:%2").arg(QLatin1String(codes[i])).arg((i + 1) * 1000);
     }
     QStringList all = items.split(u' ', Qt::SkipEmptyParts);
