@@ -47,6 +47,21 @@ protected:
         exec(QStringLiteral("INSERT INTO %1 (%2_CODE, %2_NAME, %2_SORT_ORD) VALUES ('%3', '%4', %5)")
                  .arg(QLatin1String(table), QLatin1String(prefix), f[0], f[1], f[2]));
     }
+    // Lines "code:amount" of the codes of one side, the n-th of n thousand won; the catalogue gets
+    // the codes it lacks.
+    QStringList sideLines(const char *prefix, const char *codes)
+    {
+        const bool allowance = QLatin1String(prefix) == QLatin1String("ALLW");
+        QStringList result;
+        for (const QString &code : QString::fromLatin1(codes).split(u' ')) {
+            exec(QStringLiteral("INSERT INTO %1 (%2_CODE, %2_NAME, %2_SORT_ORD) VALUES ('%3', '항목', 90)"
+                                " ON CONFLICT (%2_CODE) DO NOTHING")
+                     .arg(allowance ? QStringLiteral("QD020MS") : QStringLiteral("QD030MS"), QLatin1String(prefix),
+                         code));
+            result << QStringLiteral("%1:%2").arg(code).arg((result.size() + 1) * 1000);
+        }
+        return result;
+    }
     void attendance(const char *empNo, const char *days)
     {
         for (const QString &d : QString::fromLatin1(days).split(u' ')) {
@@ -223,31 +238,31 @@ TEST_F(PayStatementHtmlTest, UnlistedItemsZerosAndRemark)
 TEST_F(PayStatementHtmlTest, EighteenItemsAtMost)
 {
     exec("DELETE FROM QD111DT");
-    const char *codes[] = { "A001", "A002", "B001", "B002", "B003", "B004", "B005", "B006", "B007", "B008", "B047",
-        "B010", "B011", "B012", "B013", "B014", "B015", "B016", "B017" };
-    QString items;
-    for (int i = 0; i < 19; ++i) {
-        if (!QStringList { "A001", "B001", "B013" }.contains(QLatin1String(codes[i])))
-            catalogue("QD020MS", "ALLW",
-                QStringLiteral("%1:항목%2:%3").arg(QLatin1String(codes[i])).arg(i).arg(20 + i).toUtf8().constData());
-        items += QStringLiteral(" %1:%2").arg(QLatin1String(codes[i])).arg((i + 1) * 1000);
-    }
-    QStringList all = items.split(u' ', Qt::SkipEmptyParts);
-    lines("QD111DT", "202401", "01", "10190001", all.mid(0, 18).join(u' ').toUtf8().constData());
+    exec("DELETE FROM QD112DT");
+    const QStringList allowances = sideLines("ALLW",
+        "A001 A002 B001 B002 B003 B004 B005 B006 B007 B008 B047 B010 B011 B012"
+        " B013 B014 B015 B016 B017");
+    lines("QD111DT", "202401", "01", "10190001", allowances.mid(0, 18).join(u' ').toUtf8().constData());
     const QString h = html("202401", "01");
     EXPECT_EQ(detailsRow(h),
         details("기본급<br>시간외<br>직책<br>개발<br>기사1<br>교통보조<br>근속<br>기술<br>기획",
             "1,000<br>2,000<br>3,000<br>4,000<br>5,000<br>6,000<br>7,000<br>8,000<br>9,000",
             "보직<br>정기휴가비<br>선임<br>식대<br>어학<br>업무<br>영업<br>자가운전보조<br>자격",
-            "10,000<br>11,000<br>12,000<br>13,000<br>14,000<br>15,000<br>16,000<br>17,000<br>18,000",
-            "갑근세<br>주민세<br>건강보험소급", "30,000<br>3,000<br>1,000"));
+            "10,000<br>11,000<br>12,000<br>13,000<br>14,000<br>15,000<br>16,000<br>17,000<br>18,000", "", ""));
 
-    lines("QD111DT", "202401", "01", "10190001", all.at(18).toUtf8().constData());
-    const auto docs = build("202401", "01");
-    ASSERT_EQ(docs.size(), 1);
-    EXPECT_FALSE(docs.first().ok());
-    EXPECT_TRUE(docs.first().html.isEmpty());
-    EXPECT_EQ(docs.first().refusal, QStringLiteral("지급내역 항목이 18개를 넘어갔습니다 현재%j개"));
+    const QStringList deductions = sideLines("DEDU",
+        "A011 A012 B011 B012 B021 B022 A021 A022 C001 D011 D021 D022 D023"
+        " D024 D031 D041 D099 E011 E021");
+    const auto refusal = [this] {
+        const auto docs = build("202401", "01");
+        return docs.size() == 1 && docs.first().html.isEmpty() ? docs.first().refusal : QStringLiteral("<made>");
+    };
+    lines("QD111DT", "202401", "01", "10190001", allowances.at(18).toUtf8().constData());
+    EXPECT_EQ(refusal(), QStringLiteral("지급내역 항목이 18개를 넘어갔습니다 현재%j개"));
+    lines("QD112DT", "202401", "01", "10190001", deductions.join(u' ').toUtf8().constData());
+    EXPECT_EQ(refusal(), QStringLiteral("지급내역 항목이 18개를 넘어갔습니다 현재%j개"));
+    exec("DELETE FROM QD111DT WHERE ALLW_CODE = 'B017'");
+    EXPECT_EQ(refusal(), QStringLiteral("공제내역 항목이 18개를 넘어갔습니다 현재%k개"));
 }
 
 // No statement without the statement flag, without a run header for another code, or for a
