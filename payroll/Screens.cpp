@@ -30,6 +30,7 @@
 #include "payroll/QDS180.h"
 #include "payroll/QDS190.h"
 #include "payroll/QDS210.h"
+#include "payroll/QDS240.h"
 #include "payroll/QDS250.h"
 #include "payroll/QDS270.h"
 #include "payroll/QDS280.h"
@@ -80,4 +81,5 @@ void registerPayrollScreens()
     ProgramRegistry::registerScreen<TfrmQDI050>(QStringLiteral("TfrmQDI050"));
     ProgramRegistry::registerScreen<TfrmQDI060>(QStringLiteral("TfrmQDI060"));
     ProgramRegistry::registerScreen<TfrmQDS070>(QStringLiteral("TfrmQDS070"));
+    ProgramRegistry::registerScreen<TfrmQDS240>(QStringLiteral("TfrmQDS240"));
 }

@@ -397,6 +397,9 @@ TEST_F(MainWindowScreensTest, EveryScreenIsReadableAndFilledInsideTheMainWindow)
                     payMonth->setText(QStringLiteral("2026-01"));
                     payCode->setText(QStringLiteral("01"));
                 }
+                // The monthly personnel cost reads that month too.
+                if (payMonth && !payCode && id == QLatin1String("QDS240"))
+                    payMonth->setText(QStringLiteral("2026-01"));
                 insa::test::FormDriver driver(form);
                 driver.press(Qt::Key_F3);
             }
