@@ -3,6 +3,7 @@
 #include "database/procs/payroll/PayRules.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/print/CompanyIdentity.h"
+#include "payroll/LedgerSql.h"
 #include "platform/data/Format.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
@@ -32,9 +33,9 @@ const ListedItem kAllowances[] = { { "A001", "기본급" }, { "A002", "시간외
     { "B028", "휴근" }, { "B029", "차량유지" }, { "B030", "직장" }, { "B031", "주임" }, { "B032", "연장" },
     { "B033", "연근" }, { "B034", "면허1" }, { "B036", "지역" }, { "B037", "승무" }, { "B038", "기능" },
     { "B049", "판공비" }, { "C002", "년차" }, { "C003", "적치휴무" }, { "B039", "기사2" }, { "C004", "상여" },
-    { "C005", "가족" }, { "B040", "기사3" }, { "Z011", "전월소급" }, { "Z012", "추가소득" },
-    { "Z021", "전월(비과세)" }, { "B041", "기타수당" }, { "B042", "보건수당" }, { "Z013", "추가소득1" },
-    { "Z014", "추가소득2" }, { "B043", "격려금" }, { "B044", "성과급" }, { "B050", "휴업수당" } };
+    { "C005", "가족" }, { "B040", "기사3" }, { "Z011", "전월소급" }, { "Z012", "추가소득" }, { "Z021", "전월(비과세)" },
+    { "B041", "기타수당" }, { "B042", "보건수당" }, { "Z013", "추가소득1" }, { "Z014", "추가소득2" },
+    { "B043", "격려금" }, { "B044", "성과급" }, { "B050", "휴업수당" } };
 
 const ListedItem kDeductions[] = { { "A011", "갑근세" }, { "A012", "주민세" }, { "B011", "건강보험" },
     { "B012", "건강보험소급" }, { "B021", "국민연금" }, { "B022", "국민연금소급" }, { "A021", "고용보험" },
@@ -64,8 +65,8 @@ struct Entry
 };
 
 // The lines of one side of the pay row in catalogue order.
-QList<Line> readLines(db::Connection &c, bool allowances, const QString &payYm, const QString &payCode,
-    const QString &empNo)
+QList<Line> readLines(
+    db::Connection &c, bool allowances, const QString &payYm, const QString &payCode, const QString &empNo)
 {
     const QString sql = allowances
         ? QStringLiteral("SELECT L.ALLW_CODE, L.ALLW_AMT, L.ALLW_REM, K.ALLW_NAME FROM QD111DT L"
@@ -74,9 +75,11 @@ QList<Line> readLines(db::Connection &c, bool allowances, const QString &payYm, 
                          " LEFT JOIN QD030MS K ON K.DEDU_CODE = L.DEDU_CODE");
     const QString order = allowances ? QStringLiteral(" ORDER BY COALESCE(K.ALLW_SORT_ORD, 0), L.ALLW_CODE")
                                      : QStringLiteral(" ORDER BY COALESCE(K.DEDU_SORT_ORD, 0), L.DEDU_CODE");
-    db::Query q(c, sql + QStringLiteral(" WHERE L.PAY_YM = :pPAY_YM AND L.PAY_CODE = :pPAY_CODE AND L.EMP_NO = :pEMP_NO")
-            + order);
-    q.bind(QStringLiteral("pPAY_YM"), payYm).bind(QStringLiteral("pPAY_CODE"), payCode).bind(QStringLiteral("pEMP_NO"), empNo);
+    db::Query q(c,
+        sql + QStringLiteral(" WHERE L.PAY_YM = :pPAY_YM AND L.PAY_CODE = :pPAY_CODE AND L.EMP_NO = :pEMP_NO") + order);
+    q.bind(QStringLiteral("pPAY_YM"), payYm)
+        .bind(QStringLiteral("pPAY_CODE"), payCode)
+        .bind(QStringLiteral("pEMP_NO"), empNo);
     q.exec();
     QList<Line> lines;
     while (q.next()) {
@@ -147,15 +150,13 @@ QString esc(const QString &text)
     return text.toHtmlEscaped();
 }
 
-// The statement row of the query with the values the document shows.
+// One row of the statement query: every column as text (NULL as ""), numbers in canonical form.
 struct StatementRow
 {
-    QString empNo, empName, posName, deptName, payDate;
-    qint64 allowTotal = 0, deduTotal = 0, realAmount = 0;
-    QString rcalYN, yearYN;
-    QString family[4];
-    QString work[5];
-    Decimal prevRemain, yearLeave, monthLeave, usedYear, usedMonth, remainYear, remainTr;
+    QHash<QString, QString> values;
+    QString text(const char *column) const { return values.value(QLatin1String(column)); }
+    Decimal number(const char *column) const { return Decimal::parse(text(column)).value_or(Decimal()); }
+    qint64 amount(const char *column) const { return number(column).toInt64(); }
 };
 
 QString statementSql(bool withLeave)
@@ -170,29 +171,19 @@ QString statementSql(bool withLeave)
                          " B.PAY_HMND_PRNT_CNT, B.PAY_HMND_CHLD_CNT, B.PAY_HMND_BRTH_CNT");
     // Days worked and days off between the first counted day and the statement date; a half day
     // counts 0.5.
-    const struct
-    {
-        const char *name, *kinds;
-    } counts[] = { { "WORK_01_CNT", "'01', '02', '03', '06', '07', '13', '22', '23'" },
-        { "HOLI_01_CNT", "'22', '23', '21', '32', '33', '34', '36'" } };
-    for (const auto &k : counts)
-        sql += QStringLiteral(", (SELECT COALESCE(SUM(CASE WHEN W.WORK_KIND IN ('22', '23') THEN 0.5 ELSE 1 END), 0)"
-                              " FROM QB040MS W WHERE W.EMP_NO = A.EMP_NO AND W.WORK_DATE >= :pPREDATE"
-                              " AND W.WORK_DATE <= :pDATE AND W.WORK_KIND IN (%1)) %2")
-                   .arg(QLatin1String(k.kinds), QLatin1String(k.name));
-    // The hours and days kept in the remarks of the overtime, night and accumulated-leave lines (a
-    // remark that holds no number counts 0).
+    for (const auto &[name, kinds] :
+        { std::pair { "WORK_01_CNT", kWorkedDayKinds }, std::pair { "HOLI_01_CNT", kDayOffKinds } })
+        sql += QStringLiteral(", ")
+            + attendanceDaysColumnSQL(kinds, QStringLiteral(":pPREDATE"), QStringLiteral(":pDATE"), name);
     for (const char *code : { "B033", "B022", "C003" })
-        sql += QStringLiteral(", (SELECT COALESCE(SUM(CASE WHEN IS_NUM(L.ALLW_REM) = 1 THEN TO_NUM(L.ALLW_REM) ELSE 0 END), 0)"
-                              " FROM QD111DT L WHERE L.PAY_YM = A.PAY_YM AND L.PAY_CODE = A.PAY_CODE"
-                              " AND L.EMP_NO = A.EMP_NO AND L.ALLW_CODE = '%1') WORK_%1_HOUR")
-                   .arg(QLatin1String(code));
+        sql += QStringLiteral(", ") + remarkHoursColumnSQL(code);
     if (withLeave)
-        sql += QStringLiteral(
-            ", COALESCE(DP.R_YEAR_HOLI, 0) + COALESCE(DP.B_YEAR_HOLI, 0) + COALESCE(DP.TR_YEAR_HOLI, 0) PREV_R_YEAR_HOLI,"
-            " COALESCE(D.YEAR_HOLI, 0) YEAR_HOLI, COALESCE(D.N_YEAR_HOLI, 0) N_YEAR_HOLI,"
-            " COALESCE(D.R_YEAR_HOLI, 0) R_YEAR_HOLI, COALESCE(D.TR_YEAR_HOLI, 0) TR_YEAR_HOLI,"
-            " COALESCE(DN.MONT_HOLI - COALESCE(DN.P_MONT_HOLI, 0), 0) MONT_HOLI, COALESCE(DN.N_MONT_HOLI, 0) N_MONT_HOLI");
+        sql += QStringLiteral(", COALESCE(DP.R_YEAR_HOLI, 0) + COALESCE(DP.B_YEAR_HOLI, 0) + COALESCE(DP.TR_YEAR_HOLI, "
+                              "0) PREV_R_YEAR_HOLI,"
+                              " COALESCE(D.YEAR_HOLI, 0) YEAR_HOLI, COALESCE(D.N_YEAR_HOLI, 0) N_YEAR_HOLI,"
+                              " COALESCE(D.R_YEAR_HOLI, 0) R_YEAR_HOLI, COALESCE(D.TR_YEAR_HOLI, 0) TR_YEAR_HOLI,"
+                              " COALESCE(DN.MONT_HOLI - COALESCE(DN.P_MONT_HOLI, 0), 0) MONT_HOLI, "
+                              "COALESCE(DN.N_MONT_HOLI, 0) N_MONT_HOLI");
     else
         sql += QStringLiteral(", 0 PREV_R_YEAR_HOLI, 0 YEAR_HOLI, 0 N_YEAR_HOLI, 0 R_YEAR_HOLI, 0 TR_YEAR_HOLI,"
                               " 0 MONT_HOLI, 0 N_MONT_HOLI");
@@ -228,29 +219,8 @@ QList<StatementRow> readRows(db::Connection &c, const PayStatementRequest &r, co
     QList<StatementRow> rows;
     while (q.next()) {
         StatementRow s;
-        s.empNo = q.str(QStringLiteral("EMP_NO"));
-        s.empName = q.str(QStringLiteral("EMP_K_NAME"));
-        s.posName = q.str(QStringLiteral("ANN_POS_NAME"));
-        s.deptName = q.str(QStringLiteral("ANN_AFF_DEPT_NAME"));
-        s.payDate = q.str(QStringLiteral("PAY_DATE"));
-        s.allowTotal = q.int64(QStringLiteral("PAY_ALLW_TOT_AMT"));
-        s.deduTotal = q.int64(QStringLiteral("PAY_DEDU_TOT_AMT"));
-        s.realAmount = q.int64(QStringLiteral("PAY_REAL_AMT"));
-        s.rcalYN = q.str(QStringLiteral("PAY_RCAL_YN"));
-        s.yearYN = q.str(QStringLiteral("PAY_YEAR_YN"));
-        const char *family[] = { "PAY_HMND_MATE_CNT", "PAY_HMND_PRNT_CNT", "PAY_HMND_CHLD_CNT", "PAY_HMND_BRTH_CNT" };
-        for (int i = 0; i < 4; ++i)
-            s.family[i] = q.str(QLatin1String(family[i]));
-        const char *work[] = { "WORK_01_CNT", "HOLI_01_CNT", "WORK_B033_HOUR", "WORK_B022_HOUR", "WORK_C003_HOUR" };
-        for (int i = 0; i < 5; ++i)
-            s.work[i] = q.str(QLatin1String(work[i]));
-        s.prevRemain = q.decimal(QStringLiteral("PREV_R_YEAR_HOLI"));
-        s.yearLeave = q.decimal(QStringLiteral("YEAR_HOLI"));
-        s.monthLeave = q.decimal(QStringLiteral("MONT_HOLI"));
-        s.usedYear = q.decimal(QStringLiteral("N_YEAR_HOLI"));
-        s.usedMonth = q.decimal(QStringLiteral("N_MONT_HOLI"));
-        s.remainYear = q.decimal(QStringLiteral("R_YEAR_HOLI"));
-        s.remainTr = q.decimal(QStringLiteral("TR_YEAR_HOLI"));
+        for (int i = 0; i < q.fieldCount(); ++i)
+            s.values.insert(q.field(i).name, q.str(i));
         rows << s;
     }
     return rows;
@@ -266,8 +236,8 @@ QStringList columnCells(const QList<Entry> &items)
             names << esc(items.at(i).name);
             amounts << amountText(items.at(i).amount);
         }
-        cells << QStringLiteral("<td width=\"12.5%\" align=\"center\" valign=\"top\" class=\"v\">") + names.join(QStringLiteral("<br>"))
-                + QStringLiteral("</td>")
+        cells << QStringLiteral("<td width=\"12.5%\" align=\"center\" valign=\"top\" class=\"v\">")
+                + names.join(QStringLiteral("<br>")) + QStringLiteral("</td>")
               << QStringLiteral("<td width=\"12.5%\" align=\"right\" valign=\"top\" class=\"v\">")
                 + amounts.join(QStringLiteral("<br>")) + QStringLiteral("</td>");
     }
@@ -297,19 +267,23 @@ QString valueCell(const QString &text)
     return cell("v", esc(text));
 }
 
-QString document(const StatementRow &s, const PayStatementRequest &r, const QString &remark,
+struct Totals
+{
+    qint64 allowances = 0, deductions = 0, net = 0;
+};
+
+QString document(const StatementRow &s, const Totals &totals, const PayStatementRequest &r, const QString &remark,
     const QList<Entry> &allowances, const QList<Entry> &deductions, const QString &b012Remark,
     const CompanyIdentity &company)
 {
     QStringList h;
     h << QStringLiteral("<html>") << QStringLiteral("<head>")
       << QStringLiteral("<meta http-equiv=\"content-type\" content=\"text/html; charset=euc-kr\">")
-      << QStringLiteral("<style>")
-      << QStringLiteral("td { font-family: '돋움', helvetica; font-size: 9pt; }")
+      << QStringLiteral("<style>") << QStringLiteral("td { font-family: '돋움', helvetica; font-size: 9pt; }")
       << QStringLiteral("table.b { border-collapse: collapse; }")
       << QStringLiteral("table.b td { border: 1px solid #027FCF; }")
-      << QStringLiteral(".c { font-weight: bold; color: #027FCF; }")
-      << QStringLiteral(".s, .v { color: #000000; }") << QStringLiteral(".s { background-color: #B6D5E9; }") << QStringLiteral("</style>") << QStringLiteral("</head>")
+      << QStringLiteral(".c { font-weight: bold; color: #027FCF; }") << QStringLiteral(".s, .v { color: #000000; }")
+      << QStringLiteral(".s { background-color: #B6D5E9; }") << QStringLiteral("</style>") << QStringLiteral("</head>")
       << QStringLiteral("<body>");
     h << QStringLiteral("<table width=\"700\">") << QStringLiteral("<tr><td></td></tr>")
       << QStringLiteral("<tr><td align=\"center\"><br></td></tr>") << QStringLiteral("</table>");
@@ -319,32 +293,31 @@ QString document(const StatementRow &s, const PayStatementRequest &r, const QStr
     h << QStringLiteral("<tr>")
       << QStringLiteral("<td width=\"50%\"><font size=\"4\"><b>%1 %2 <span class=\"c\">명세서</span></b></font></td>")
              .arg(esc(r.payYm), esc(r.payName))
-      << QStringLiteral("<td align=\"right\">")
-      << QStringLiteral("<table class=\"b\" width=\"300\" height=\"48\">")
-      << QStringLiteral("<tr>") + captionCell(QStringLiteral("소 속")) + valueCell(s.deptName)
-            + captionCell(QStringLiteral("직 위")) + valueCell(s.posName)
-            + QStringLiteral("</tr>")
-      << QStringLiteral("<tr>") + captionCell(QStringLiteral("사 번")) + valueCell(s.empNo)
-            + captionCell(QStringLiteral("성 명")) + valueCell(s.empName)
-            + QStringLiteral("</tr>")
+      << QStringLiteral("<td align=\"right\">") << QStringLiteral("<table class=\"b\" width=\"300\" height=\"48\">")
+      << QStringLiteral("<tr>") + captionCell(QStringLiteral("소 속")) + valueCell(s.text("ANN_AFF_DEPT_NAME"))
+            + captionCell(QStringLiteral("직 위")) + valueCell(s.text("ANN_POS_NAME")) + QStringLiteral("</tr>")
+      << QStringLiteral("<tr>") + captionCell(QStringLiteral("사 번")) + valueCell(s.text("EMP_NO"))
+            + captionCell(QStringLiteral("성 명")) + valueCell(s.text("EMP_K_NAME")) + QStringLiteral("</tr>")
       << QStringLiteral("</table>") << QStringLiteral("</td>") << QStringLiteral("</tr>");
     h << QStringLiteral("<tr><td colspan=\"2\" height=\"5\"></td></tr>");
 
     // Family deductions and attendance; the leave figures.
-    const auto row = [](const QStringList &cells) { return QStringLiteral("<tr>") + cells.join(QString()) + QStringLiteral("</tr>"); };
+    const auto row = [](const QStringList &cells) {
+        return QStringLiteral("<tr>") + cells.join(QString()) + QStringLiteral("</tr>");
+    };
     QStringList familyCaptions { captionCell(QStringLiteral("인 적<br>공 제"), QStringLiteral("rowspan=\"2\"")) };
     for (const char *c : { "배우자", "직계존속", "직계비속", "형제.자매", "" })
         familyCaptions << captionCell(QString::fromUtf8(c));
     QStringList familyValues;
-    for (const QString &v : s.family)
-        familyValues << shadedCell(v);
+    for (const char *v : { "PAY_HMND_MATE_CNT", "PAY_HMND_PRNT_CNT", "PAY_HMND_CHLD_CNT", "PAY_HMND_BRTH_CNT" })
+        familyValues << shadedCell(s.text(v));
     familyValues << shadedCell(QString());
     QStringList workCaptions { captionCell(QStringLiteral("근 무<br>현 황"), QStringLiteral("rowspan=\"2\"")) };
     for (const char *c : { "출근일수", "휴무일수", "연장시간", "심야시간", "적치일수" })
         workCaptions << captionCell(QString::fromUtf8(c));
     QStringList workValues;
-    for (const QString &v : s.work)
-        workValues << shadedCell(v);
+    for (const char *v : { "WORK_01_CNT", "HOLI_01_CNT", "WORK_B033_HOUR", "WORK_B022_HOUR", "WORK_C003_HOUR" })
+        workValues << shadedCell(s.text(v));
     h << QStringLiteral("<tr>") << QStringLiteral("<td width=\"60%\">")
       << QStringLiteral("<table class=\"b\" width=\"100%\" height=\"97\">") << row(familyCaptions) << row(familyValues)
       << row(workCaptions) << row(workValues) << QStringLiteral("</table>") << QStringLiteral("</td>");
@@ -353,31 +326,36 @@ QString document(const StatementRow &s, const PayStatementRequest &r, const QStr
     QStringList leaveCaptions { captionCell(QStringLiteral("년 차<br>내 역"), QStringLiteral("rowspan=\"2\"")) };
     for (const char *c : { "전 월", "발 생", "사 용", "잔 여" })
         leaveCaptions << captionCell(QString::fromUtf8(c), two);
-    const QStringList leaveValues { shadedCell(leaveText(s.prevRemain), two),
-        shadedCell(leaveText(s.yearLeave + s.monthLeave), two), shadedCell(leaveText(s.usedYear + s.usedMonth), two),
-        shadedCell(leaveText(s.remainYear + s.remainTr), two) };
+    // The previous month's balance, then the sums of two figures each.
+    QStringList leaveValues { shadedCell(leaveText(s.number("PREV_R_YEAR_HOLI")), two) };
+    for (const auto &[a, b] : { std::pair { "YEAR_HOLI", "MONT_HOLI" }, std::pair { "N_YEAR_HOLI", "N_MONT_HOLI" },
+             std::pair { "R_YEAR_HOLI", "TR_YEAR_HOLI" } })
+        leaveValues << shadedCell(leaveText(s.number(a) + s.number(b)), two);
     QStringList emptyCells { QStringLiteral("<td></td>") };
     for (int i = 0; i < 4; ++i)
         emptyCells << QStringLiteral("<td colspan=\"2\"></td>");
-    h << QStringLiteral("<td>") << QStringLiteral("<table class=\"b\" width=\"100%\" height=\"97\">") << row(leaveCaptions)
-      << row(leaveValues) << row(emptyCells) << row(emptyCells) << QStringLiteral("</table>") << QStringLiteral("</td>")
-      << QStringLiteral("</tr>");
+    h << QStringLiteral("<td>") << QStringLiteral("<table class=\"b\" width=\"100%\" height=\"97\">")
+      << row(leaveCaptions) << row(leaveValues) << row(emptyCells) << row(emptyCells) << QStringLiteral("</table>")
+      << QStringLiteral("</td>") << QStringLiteral("</tr>");
 
     // The totals.
     const auto total = [](const char *caption, qint64 amount) {
-        return QStringLiteral("<td width=\"100\" align=\"center\" class=\"c\">%1</td><td align=\"right\" class=\"s\">%2</td>")
+        return QStringLiteral(
+            "<td width=\"100\" align=\"center\" class=\"c\">%1</td><td align=\"right\" class=\"s\">%2</td>")
             .arg(QString::fromUtf8(caption), amountText(amount));
     };
     h << QStringLiteral("<tr><td colspan=\"2\">") << QStringLiteral("<table class=\"b\" width=\"100%\" height=\"25\">")
-      << QStringLiteral("<tr>") + total("지 급 총 액", s.allowTotal) + total("공 제 액 계", s.deduTotal)
-            + total("차인지급액", s.realAmount) + QStringLiteral("</tr>")
+      << QStringLiteral("<tr>") + total("지 급 총 액", totals.allowances) + total("공 제 액 계", totals.deductions)
+            + total("차인지급액", totals.net) + QStringLiteral("</tr>")
       << QStringLiteral("</table>") << QStringLiteral("</td></tr>");
 
     // The details and the remark.
     h << QStringLiteral("<tr><td colspan=\"2\">") << QStringLiteral("<table class=\"b\" width=\"100%\">")
-      << QStringLiteral("<tr>") + captionCell(QStringLiteral("세<br>부<br>내<br>용"), QStringLiteral("width=\"6%\" rowspan=\"2\""))
+      << QStringLiteral("<tr>")
+            + captionCell(QStringLiteral("세<br>부<br>내<br>용"), QStringLiteral("width=\"6%\" rowspan=\"2\""))
             + captionCell(QStringLiteral("지 급 내 역"), QStringLiteral("width=\"47%\" colspan=\"4\""))
-            + captionCell(QStringLiteral("공 제 내 역"), QStringLiteral("width=\"47%\" colspan=\"4\"")) + QStringLiteral("</tr>")
+            + captionCell(QStringLiteral("공 제 내 역"), QStringLiteral("width=\"47%\" colspan=\"4\""))
+            + QStringLiteral("</tr>")
       << QStringLiteral("<tr style=\"line-height: 25px\">") + columnCells(allowances).join(QString())
             + columnCells(deductions).join(QString()) + QStringLiteral("</tr>")
       << QStringLiteral("<tr><td></td><td colspan=\"8\" class=\"v\"><br> %1%2<br><br><br><br></td></tr>")
@@ -385,14 +363,16 @@ QString document(const StatementRow &s, const PayStatementRequest &r, const QStr
       << QStringLiteral("</table>") << QStringLiteral("</td></tr>");
 
     h << QStringLiteral("<tr><td colspan=\"2\"></td></tr>")
-      << QStringLiteral("<tr><td class=\"c\">※귀하의 노고에 진심으로 감사드립니다.</td><td align=\"right\" class=\"c\">%1</td></tr>")
+      << QStringLiteral("<tr><td class=\"c\">※귀하의 노고에 진심으로 감사드립니다.</td><td align=\"right\" "
+                        "class=\"c\">%1</td></tr>")
              .arg(esc(company.mailSignature))
       << QStringLiteral("<tr><td colspan=\"2\">&nbsp;</td></tr>") << QStringLiteral("</table>");
 
     // The print page on the image server and the contact.
-    const QString printPage = QStringLiteral("http://%1/img/pay/print_R.htm?num=%2&gi=%3")
-                                  .arg(company.imageServer, QString::fromLatin1(QUrl::toPercentEncoding(s.empNo)),
-                                      QString::fromLatin1(QUrl::toPercentEncoding(s.payDate)));
+    const QString printPage
+        = QStringLiteral("http://%1/img/pay/print_R.htm?num=%2&gi=%3")
+              .arg(company.imageServer, QString::fromLatin1(QUrl::toPercentEncoding(s.text("EMP_NO"))),
+                  QString::fromLatin1(QUrl::toPercentEncoding(s.text("PAY_DATE"))));
     h << QStringLiteral("<table width=\"700\">")
       << QStringLiteral("<tr><td align=\"center\"><a href=\"%1\" target=\"_blank\"></a></td></tr>").arg(esc(printPage))
       << QStringLiteral("<tr><td>&nbsp;</td></tr>")
@@ -411,18 +391,19 @@ PayStatementDates payStatementDates(const QString &payCode, const QString &payYm
         return { runPayDate, runPayDate };
     const QString year = payYm.left(4);
     const QString month = payYm.mid(4, 2);
-    const QString start = month == u"01" ? QString::number(year.toInt() - 1) + QStringLiteral("-12-16")
-                                         : year + u'-' + QStringLiteral("%1").arg(month.toInt() - 1, 2, 10, QLatin1Char('0'))
-            + QStringLiteral("-16");
+    const QString start = month == u"01"
+        ? QString::number(year.toInt() - 1) + QStringLiteral("-12-16")
+        : year + u'-' + QStringLiteral("%1").arg(month.toInt() - 1, 2, 10, QLatin1Char('0')) + QStringLiteral("-16");
     return { year + u'-' + month + QStringLiteral("-15"), start };
 }
 
-QList<PayStatementDocument> buildPayStatements(db::Connection &c, const PayStatementRequest &request,
-    const CompanyIdentity &company)
+QList<PayStatementDocument> buildPayStatements(
+    db::Connection &c, const PayStatementRequest &request, const CompanyIdentity &company)
 {
     QString runPayDate, remark;
     {
-        db::Query q(c, QStringLiteral("SELECT PAY_DATE, PAY_CONT FROM QD100MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE"));
+        db::Query q(c,
+            QStringLiteral("SELECT PAY_DATE, PAY_CONT FROM QD100MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE"));
         q.bind(QStringLiteral("pPAY_YM"), request.payYm).bind(QStringLiteral("pPAY_CODE"), request.payCode).exec();
         if (q.next()) {
             runPayDate = q.str(0);
@@ -438,33 +419,32 @@ QList<PayStatementDocument> buildPayStatements(db::Connection &c, const PayState
     QList<PayStatementDocument> documents;
     for (const StatementRow &s : readRows(c, request, dates)) {
         PayStatementDocument d;
-        d.empNo = s.empNo;
-        const bool annual = procs::payroll::annualLeaveCounts(s.rcalYN, s.yearYN);
-        const QList<Line> allowanceLines = readLines(c, true, request.payYm, request.payCode, s.empNo);
-        const QList<Line> deductionLines = readLines(c, false, request.payYm, request.payCode, s.empNo);
-        const QList<Entry> allowances
-            = entries(allowanceLines, kAllowances, std::size(kAllowances), true, annual);
+        d.empNo = s.text("EMP_NO");
+        const bool annual = procs::payroll::annualLeaveCounts(s.text("PAY_RCAL_YN"), s.text("PAY_YEAR_YN"));
+        const QList<Line> allowanceLines = readLines(c, true, request.payYm, request.payCode, d.empNo);
+        const QList<Line> deductionLines = readLines(c, false, request.payYm, request.payCode, d.empNo);
+        const QList<Entry> allowances = entries(allowanceLines, kAllowances, std::size(kAllowances), true, annual);
         const QList<Entry> deductions = entries(deductionLines, kDeductions, std::size(kDeductions), false, annual);
         if (allowances.size() > kItemsPerSide) {
             d.refusal = QStringLiteral("지급내역 항목이 18개를 넘어갔습니다 현재%j개");
         } else if (deductions.size() > kItemsPerSide) {
             d.refusal = QStringLiteral("공제내역 항목이 18개를 넘어갔습니다 현재%k개");
         } else {
-            StatementRow shown = s;
+            Totals totals { s.amount("PAY_ALLW_TOT_AMT"), s.amount("PAY_DEDU_TOT_AMT"), s.amount("PAY_REAL_AMT") };
             // Annual leave that does not count is neither listed nor in the totals.
             if (!annual) {
-                qint64 leave = 0;
-                for (const Line &l : allowanceLines)
-                    if (l.code == u"C002")
-                        leave += l.amount;
-                shown.allowTotal -= leave;
-                shown.realAmount -= leave;
+                for (const Line &l : allowanceLines) {
+                    if (l.code == u"C002") {
+                        totals.allowances -= l.amount;
+                        totals.net -= l.amount;
+                    }
+                }
             }
             QString b012;
             for (const Line &l : deductionLines)
                 if (l.code == u"B012")
                     b012 = l.remark;
-            d.html = document(shown, request, remark, allowances, deductions, b012, company);
+            d.html = document(s, totals, request, remark, allowances, deductions, b012, company);
         }
         documents << d;
     }
