@@ -1,5 +1,6 @@
 #include "payroll/QDS240.h"
 
+#include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
