@@ -116,12 +116,12 @@ QString OtRowListSQL(const QString &otTable, bool appliedReason, int kinds, cons
         + OtDeptAtEndSQL(QStringLiteral("C.EMP_NO")) + QStringLiteral(" = :pDEPT_CODE ORDER BY ") + orderBy;
 }
 
-void FormatOtRowList(data::DataSet &list)
+void FormatOtRowList(data::DataSet &list, const QString &hoursFormat)
 {
     for (const char *time : { "ATTE_TIME", "LEAV_TIME", "BGN_TIME", "END_TIME" })
         list.fieldByName(QLatin1String(time)).setEditMask(QStringLiteral("99:99;0;"));
     for (const char *hours : { "DAY_E_OT", "DAY_S_OT", "DAY_N_OT" })
-        list.fieldByName(QLatin1String(hours)).setDisplayFormat(QStringLiteral("#0.0"));
+        list.fieldByName(QLatin1String(hours)).setDisplayFormat(hoursFormat);
     if (list.isEmpty())
         list.close();
 }

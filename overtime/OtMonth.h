@@ -65,7 +65,7 @@ QString OtMonthHrApproval(db::Connection &connection, const QString &approvalTab
 // the same day. `orderBy` is the screen's own order (aliases A: the rows, C: the employee).
 QString OtRowListSQL(const QString &otTable, bool appliedReason, int kinds, const QString &orderBy);
 
-// The masks and formats of the row list; an empty list is closed.
-void FormatOtRowList(data::DataSet &list);
+// The masks and formats of the row list (the hours in `hoursFormat`); an empty list is closed.
+void FormatOtRowList(data::DataSet &list, const QString &hoursFormat = QStringLiteral("#0.0"));
 
 } // namespace insa::overtime

@@ -51,13 +51,13 @@ TfrmOtMonth::TfrmOtMonth(const Layout &layout, QWidget *parent)
     edtAFF_APPR_OX = aff.edit(QStringLiteral("edtAFF_APPR_OX"), QString(), 40);
     edtAFF_APPR_OX->setReadOnly(true);
     cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
-    rgrDept = dept.grid(QStringLiteral("rgrDept"), cdsDept, layout.deptColumns);
+    rgrDept = dept.grid(layout.deptGridName, cdsDept, layout.deptColumns);
     auto *panOT = lists.panel(QStringLiteral("panOT"));
     Builder ot(panOT);
-    rgrDef = ot.memGrid(QStringLiteral("rgrDef"), layout.matrixFixed);
+    rgrDef = ot.memGrid(layout.matrixGridName, layout.matrixFixed);
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     cdsList = Builder::dataSet(this, QStringLiteral("cdsList"));
-    rgrList = ot.grid(QStringLiteral("rgrList"), cdsList, !layout.listColumns.isEmpty() ? layout.listColumns :
+    rgrList = ot.grid(layout.listGridName, cdsList, !layout.listColumns.isEmpty() ? layout.listColumns :
         QVector<GridColumn> { { QStringLiteral("WORK_DATE"), QStringLiteral("근태일자"), 80 }, { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 },
             { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 }, { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
             { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 },
@@ -149,7 +149,7 @@ void TfrmOtMonth::BuildDayColumns(widgets::MemGrid *grid)
     InitWorkVar(WorkVar, month, this);
     m_grid = attendance::MonthGrid(WorkVar.FromDate, WorkVar.ToDate);
     attendance::setDayColumns(*grid, int((grid == rgrExcel ? m_layout.excelFixed : m_layout.matrixFixed).size()),
-        m_grid.columns(QStringLiteral("DAY_")), m_layout.closing);
+        m_grid.columns(QStringLiteral("DAY_"), m_layout.dayWidth), m_layout.closing);
 }
 
 void TfrmOtMonth::DoSearch()
@@ -171,6 +171,8 @@ void TfrmOtMonth::DoSearch()
 
     qryQuery->prepare(departmentListSQL(rights));
     qryQuery->bind(QStringLiteral("pBGN_DATE"), WorkVar.FromDate).bind(QStringLiteral("pEND_DATE"), WorkVar.ToDate);
+    if (qryQuery->hasParam(QStringLiteral("pROWS_END")))
+        qryQuery->bind(QStringLiteral("pROWS_END"), rowsEndDate());
     qryQuery->exec();
     const bool track = TrackSelection;
     TrackSelection = false;
@@ -229,7 +231,7 @@ void TfrmOtMonth::readDepartment()
     openMatrix(cdsDef, dept);
     FillOtMatrix(rgrDef);
     openOn(cdsList, rowListSQL(), dept);
-    overtime::FormatOtRowList(*cdsList);
+    overtime::FormatOtRowList(*cdsList, m_layout.listHoursFormat);
     if (Mode != 0)
         refreshControls();
 }

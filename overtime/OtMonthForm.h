@@ -54,6 +54,13 @@ public:
         QVector<insa::widgets::MemColumn> matrixFixed;
         QVector<insa::widgets::MemColumn> excelFixed;
         QVector<insa::widgets::MemColumn> closing;
+        int dayWidth = 27; // the width of a day column
+        // The object names of the department list, the matrix and the row list.
+        QString deptGridName = QStringLiteral("rgrDept");
+        QString matrixGridName = QStringLiteral("rgrDef");
+        QString listGridName = QStringLiteral("rgrList");
+        // The display format of the row list's hours.
+        QString listHoursFormat = QStringLiteral("#0.0");
         insa::overtime::OtMatrixLayout matrix;
         insa::overtime::OtMatrixLayout excel;
         // Adds the screen's buttons to the button bar before "Excel구분".

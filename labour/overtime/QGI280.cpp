@@ -53,6 +53,13 @@ TfrmOtMonth::Layout layoutOf(const TfrmLabourOtMonth::Variant &v)
     l.matrixFixed = { MemColumn(QString(), 20), MemColumn(QStringLiteral("사원"), 72), MemColumn(QStringLiteral("성명"), 35) };
     l.excelFixed = { MemColumn(QString(), 20), MemColumn(QStringLiteral("부서"), 60), MemColumn(QStringLiteral("사원"), 60),
         MemColumn(QStringLiteral("구분"), 30) };
+    l.dayWidth = app ? 27 : 30;
+    if (app) {
+        l.deptGridName = QStringLiteral("rdgQG200Dept");
+        l.matrixGridName = QStringLiteral("rdgQG200");
+        l.listGridName = QStringLiteral("rdgQG200DT");
+        l.listHoursFormat = QStringLiteral("#,##0.0");
+    }
     MemColumn total(QStringLiteral("합계"), app ? 35 : 37);
     total.alignment = Qt::AlignRight | Qt::AlignVCenter;
     l.closing = { total };
@@ -144,19 +151,20 @@ bool TfrmLabourOtMonth::periodHrApproved() const
 QString TfrmLabourOtMonth::departmentListSQL(const QString &rightsFilter) const
 {
     const bool app = m_variant.applications;
-    // A department's state gathers the rows of the labourers whose department's first 16 path
-    // characters equal its 20-character team path: the largest flag on the results, the smallest
-    // on the applications.
+    // A department's state gathers the rows (read up to :pROWS_END) of the labourers whose
+    // department's first 16 path characters equal its 20-character team path: the largest flag on
+    // the results, the smallest on the applications, whose labourers count when under contract on
+    // the last day read.
     const QString agg = app ? QStringLiteral("MIN") : QStringLiteral("MAX");
     QString labourers = QStringLiteral("QG010MS L");
     if (app)
-        labourers += QStringLiteral(" WHERE ") + procs::labour::countedForPeriodSql(QStringLiteral("L"), QStringLiteral(":pEND_DATE"), QStringLiteral(":pEND_DATE"));
+        labourers += QStringLiteral(" WHERE ") + procs::labour::countedForPeriodSql(QStringLiteral("L"), QStringLiteral(":pROWS_END"), QStringLiteral(":pROWS_END"));
     const QString states = QStringLiteral("(SELECT X.R_KEY, ") + agg + QStringLiteral("(X.PART_APPR_YN) PART_APPR_YN, ") + agg
         + QStringLiteral("(X.SECT_APPR_YN) SECT_APPR_YN FROM (SELECT SUBSTR(T.R_CODE, 1, 16) R_KEY, COALESCE(Q.PART_APPR_YN, 'N') "
                          "PART_APPR_YN, COALESCE(Q.SECT_APPR_YN, 'N') SECT_APPR_YN FROM ")
         + table() + QStringLiteral(" Q JOIN (SELECT L.LAB_NO, ") + labourerDept(QStringLiteral("L"), app) + QStringLiteral(" DEPT_CODE FROM ")
         + labourers + QStringLiteral(") P ON P.LAB_NO = Q.LAB_NO JOIN ") + DeptAsOfSQL(kEnd)
-        + QStringLiteral(" T ON T.DEPT_CODE = P.DEPT_CODE WHERE Q.LAB_DATE BETWEEN :pBGN_DATE AND :pEND_DATE) X GROUP BY X.R_KEY)");
+        + QStringLiteral(" T ON T.DEPT_CODE = P.DEPT_CODE WHERE Q.LAB_DATE BETWEEN :pBGN_DATE AND :pROWS_END) X GROUP BY X.R_KEY)");
     const QString counts = QStringLiteral("(SELECT X.DEPT_CODE, COUNT(*) LAB_CNT FROM (SELECT ") + labourerDept(QStringLiteral("L"), app)
         + QStringLiteral(" DEPT_CODE FROM QG010MS L WHERE ")
         + procs::labour::countedForPeriodSql(QStringLiteral("L"), QStringLiteral(":pBGN_DATE"), QStringLiteral(":pEND_DATE"))
@@ -233,6 +241,11 @@ QString TfrmLabourOtMonth::rowListSQL() const
                          "ORDER BY A.LAB_DATE, L.CONT_TYPE, L.LAB_K_NAME");
 }
 
+bool TfrmLabourOtMonth::mayApprove() const
+{
+    return isHr() || HasDeptRight(RightManager, {});
+}
+
 void TfrmLabourOtMonth::RefreshApprovalButtons()
 {
     ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
@@ -240,6 +253,19 @@ void TfrmLabourOtMonth::RefreshApprovalButtons()
     bool approve = false, cancel = false, teamApprove = false, teamCancel = false;
     const bool hr = isHr();
     const bool listed = Mode != 0 && cdsDept->isActive();
+    if (m_variant.applications) {
+        // The buttons stay as they are whatever the month's state (each action checks it); only a
+        // user who may approve nothing finds them disabled, and the team buttons are personnel's
+        // while the month's overtime is open.
+        AllowExcel = listed ? 1 : 0;
+        for (widgets::Button *b : { bbtApproveComplete, bbtApproveCancel, bbtTEAMApproveComplete, bbtTeamApproveCancel })
+            b->setEnabled(mayApprove());
+        bbtTEAMApproveComplete->setVisible(hr && !WorkVar.OtClosed);
+        bbtTeamApproveCancel->setVisible(hr && !WorkVar.OtClosed);
+        SetButtonState();
+        chkExcelAllData->setVisible(hr);
+        return;
+    }
     if (listed) {
         AllowExcel = 1;
         if (!WorkVar.OtClosed) {
@@ -257,11 +283,11 @@ void TfrmLabourOtMonth::RefreshApprovalButtons()
             }
         }
     }
-    const bool mayApprove = hr || HasDeptRight(RightManager, {});
-    bbtApproveComplete->setEnabled(mayApprove && approve);
-    bbtApproveCancel->setEnabled(mayApprove && cancel);
-    bbtTEAMApproveComplete->setEnabled(mayApprove && teamApprove);
-    bbtTeamApproveCancel->setEnabled(mayApprove && teamCancel);
+    const bool may = mayApprove();
+    bbtApproveComplete->setEnabled(may && approve);
+    bbtApproveCancel->setEnabled(may && cancel);
+    bbtTEAMApproveComplete->setEnabled(may && teamApprove);
+    bbtTeamApproveCancel->setEnabled(may && teamCancel);
     SetButtonState();
     if (!listed)
         chkExcelAllData->setEnabled(false);
@@ -272,6 +298,11 @@ void TfrmLabourOtMonth::RefreshApprovalButtons()
 
 void TfrmLabourOtMonth::DoExcel()
 {
+    if (m_variant.applications) {
+        // The applications export the matrix on screen, titled with its month.
+        ExportGridToExcel(rgrDef, shownMonth());
+        return;
+    }
     if (chkExcelAllData->isChecked() && rbtExcelKindSum->isChecked()) {
         BuildDayColumns(rgrExcel);
         cdsExcel->close();
@@ -339,7 +370,11 @@ void TfrmLabourOtMonth::approve(const QString &column, const QString &scope, boo
         request.userEmpNo = SessionEmpNo;
         request.userIp = LocalIP;
         overtime::ApplyOtApproval(dbsDB(), request);
-        reloadKeepingDepartment();
+        // The results stay on the department; the applications start again from the first.
+        if (m_variant.applications)
+            DoSearch();
+        else
+            reloadKeepingDepartment();
     }
     if (value)
         MsgBox(QStringLiteral("[") + month + QStringLiteral("] OT 결재가 완료 되었습니다."), QStringLiteral("OT결재완료"), MsgInformation);
@@ -350,7 +385,7 @@ void TfrmLabourOtMonth::approve(const QString &column, const QString &scope, boo
 
 void TfrmLabourOtMonth::bbtApproveCompleteClick()
 {
-    if (!cdsDept->isActive() || !CheckOtOpen(QStringLiteral("결재")))
+    if (!mayApprove() || !cdsDept->isActive() || !CheckOtOpen(QStringLiteral("결재")))
         return;
     if (periodHrApproved()) {
         refuse(QStringLiteral("[") + shownMonth() + QStringLiteral("] 이미 인사부서 OT 결재가 완료 되었습니다."), QStringLiteral("OT결재불가"));
@@ -364,7 +399,7 @@ void TfrmLabourOtMonth::bbtApproveCompleteClick()
 
 void TfrmLabourOtMonth::bbtApproveCancelClick()
 {
-    if (!cdsDept->isActive() || !CheckOtOpen(QStringLiteral("결재취소")))
+    if (!mayApprove() || !cdsDept->isActive() || !CheckOtOpen(QStringLiteral("결재취소")))
         return;
     const bool hr = isHr();
     const QString refused = QStringLiteral("OT결재취소불가");
@@ -387,7 +422,7 @@ void TfrmLabourOtMonth::bbtApproveCancelClick()
 
 void TfrmLabourOtMonth::bbtTeamApproveCompleteClick()
 {
-    if (!cdsDept->isActive() || !CheckOtOpen(QStringLiteral("결재")))
+    if (!mayApprove() || !cdsDept->isActive() || !CheckOtOpen(QStringLiteral("결재")))
         return;
     if (periodHrApproved()) {
         refuse(QStringLiteral("[") + shownMonth()
@@ -401,7 +436,7 @@ void TfrmLabourOtMonth::bbtTeamApproveCompleteClick()
 
 void TfrmLabourOtMonth::bbtTeamApproveCancelClick()
 {
-    if (!cdsDept->isActive() || !CheckOtOpen(QStringLiteral("결재취소")))
+    if (!mayApprove() || !cdsDept->isActive() || !CheckOtOpen(QStringLiteral("결재취소")))
         return;
     if (periodHrApproved()) {
         refuse(QStringLiteral("[") + shownMonth() + QStringLiteral("] 이미 인사부서 OT 결재가 완료 되었습니다.\r(팀장 OT 결재취소를 할수 없습니다)"),

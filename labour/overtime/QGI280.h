@@ -21,7 +21,9 @@ public:
     {
         QString objectName;
         QString caption;
-        bool applications = false; // QG105MS, the period cut to today; else QG106MS
+        // QG105MS, the period cut to today, the buttons left enabled, a search from the first
+        // department after an approval and the matrix alone to Excel; else QG106MS.
+        bool applications = false;
     };
 
     // The matrix rows of one department (:pDEPT_CODE) or, without, of every department: per
@@ -58,6 +60,8 @@ private:
     QString table() const;
     static QString labourerDept(const QString &alias, bool applications);
     bool isHr() const;
+    // A personnel user or a manager; nobody else runs an approval.
+    bool mayApprove() const;
     bool periodHrApproved() const;
     QString scopeName(const QString &scope) const;
     bool refuse(const QString &text, const QString &caption);
