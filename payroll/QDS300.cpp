@@ -325,8 +325,8 @@ bool TfrmQDS300::mailRow(db::Connection &statements, const QString &address)
 
     bool sent = false;
     bool failed = false;
-    const QList<payroll::PayStatementDocument> documents
-        = payroll::buildPayStatements(statements, request, CompanyIdentity::installed());
+    const CompanyIdentity company = CompanyIdentity::installed();
+    const QList<payroll::PayStatementDocument> documents = payroll::buildPayStatements(statements, request, company);
     for (const payroll::PayStatementDocument &document : documents) {
         // Only the row's own employee: his address is the one that was checked.
         if (document.empNo != request.empNo)
@@ -339,7 +339,7 @@ bool TfrmQDS300::mailRow(db::Connection &statements, const QString &address)
         }
         mail::MailMessage message;
         message.bcc = { { address, QString() } };
-        message.subject = QStringLiteral("하린서하산리조트 ") + request.payYm.left(4) + QStringLiteral("년 ")
+        message.subject = company.mailName + QStringLiteral(" ") + request.payYm.left(4) + QStringLiteral("년 ")
             + request.payYm.mid(4, 2) + QStringLiteral("월") + request.payName + QStringLiteral(" 메일");
         message.html = document.html;
         message.bodyFileName = QStringLiteral("Regular.htm");
