@@ -12,13 +12,6 @@ namespace insa::payroll {
 
 namespace {
 
-// One class of pay items: its column and the quoted item codes it takes.
-struct ItemClass
-{
-    const char *name;
-    const char *codes;
-};
-
 // Per employee the amounts of each class over rows (EMP_NO, T 'A' allowance or 'D' deduction,
 // CODE, AMT, REM): the classes, Y_OTH for every other allowance, the hours R_B022033 and R_C003,
 // HAS_Y (an allowance of a class beginning with Y), HAS_<class> for the classes beginning with N,
@@ -31,7 +24,7 @@ struct ClassSums
 
 const char kInsuranceCodes[] = "'A021', 'B021', 'B022', 'B011', 'B012', 'B013'";
 
-ClassSums classSums(const QString &rows, std::initializer_list<ItemClass> classes)
+ClassSums classSums(const QString &rows, const QList<PayItemClass> &classes)
 {
     ClassSums s;
     QStringList cols, known, nonY;
@@ -42,7 +35,7 @@ ClassSums classSums(const QString &rows, std::initializer_list<ItemClass> classe
         cols << expr + u' ' + name;
         s.names << name;
     };
-    for (const ItemClass &c : classes) {
+    for (const PayItemClass &c : classes) {
         const QString in = QStringLiteral("B.T = 'A' AND B.CODE IN (%1)").arg(QLatin1String(c.codes));
         add(sum(in, QStringLiteral("B.AMT")), QLatin1String(c.name));
         known << QLatin1String(c.codes);
@@ -158,8 +151,8 @@ QString accAsOfDate(db::Connection &c, const QString &month, const QString &code
         { { QStringLiteral("pPAY_YM"), month }, { QStringLiteral("pPAY_CODE"), code } });
 }
 
-PayStatStatement accDeptCostStatement(const QString &month, const QString &code, int kind, const QString &asOfDate,
-    const QStringList &excluded)
+PayStatStatement accDeptStatement(const AccDeptShape &shape, const QString &month, const QString &code,
+    const QString &asOfDate, const QStringList &excluded)
 {
     PayStatStatement s;
     const QDate prev = QDate::fromString(month + QStringLiteral("16"), QStringLiteral("yyyyMMdd")).addMonths(-1);
@@ -168,37 +161,58 @@ PayStatStatement accDeptCostStatement(const QString &month, const QString &code,
              << qMakePair(QStringLiteral("pMID_DATE"), QVariant(shownMonth(month) + QStringLiteral("-15")))
              << qMakePair(QStringLiteral("pLAB_FROM"), QVariant(prev.toString(QStringLiteral("yyyy-MM-dd"))));
     const QString excl = excludedSql(excluded, QStringLiteral("A.EMP_NO"), s.params);
-    const ClassSums b = classSums(runLines(),
-        { { "Y_A001", "'A001'" }, { "Y_B047", "'B047'" }, { "Y_B022033", "'B022', 'B033'" }, { "Y_C002", "'C002'" },
-            { "Y_C003", "'C003'" }, { "Y_C004", "'C004'" }, { "N_B023", "'B023'" }, { "N_B024", "'B024'" },
-            { "N_Z012", "'Z012'" }, { "N_Z013", "'Z013'" }, { "N_Z014", "'Z014'" } });
-    // Per pay record: the kind ('06' counted with '03'), the leave rules and the classes.
+    const ClassSums b = classSums(runLines(), shape.classes);
+    // Per pay record: the kind, the leave rules and the classes.
     const QString employees
-        = QStringLiteral("(SELECT A.EMP_NO, A.PAY_ACC_DEPT_CODE, C.EMP_KIND_CODE, CASE WHEN C.EMP_KIND_CODE = '06' THEN "
-                         "'03' ELSE C.EMP_KIND_CODE END KIND, CASE WHEN %1 THEN 1 ELSE 0 END ANN_RULE, CASE WHEN %2 "
-                         "THEN 1 ELSE 0 END ACC_RULE, %3 FROM QD110MS A LEFT JOIN %4 B ON B.EMP_NO = A.EMP_NO LEFT "
-                         "JOIN QA010MS C ON C.EMP_NO = A.EMP_NO WHERE A.PAY_YM = :pPAY_YM AND A.PAY_CODE = "
-                         ":pPAY_CODE%5)")
-              .arg(annualLeaveRule(QStringLiteral("A")), daysOffRule(QStringLiteral("A")), coalesced(b), b.sql, excl);
+        = QStringLiteral("(SELECT A.EMP_NO, A.PAY_ACC_DEPT_CODE, C.EMP_KIND_CODE, %1 KIND, CASE WHEN %2 THEN 1 ELSE 0 "
+                         "END ANN_RULE, CASE WHEN %3 THEN 1 ELSE 0 END ACC_RULE, %4 FROM QD110MS A LEFT JOIN %5 B ON "
+                         "B.EMP_NO = A.EMP_NO LEFT JOIN QA010MS C ON C.EMP_NO = A.EMP_NO WHERE A.PAY_YM = :pPAY_YM AND "
+                         "A.PAY_CODE = :pPAY_CODE%6%7)")
+              .arg(shape.kind, annualLeaveRule(QStringLiteral("A")), daysOffRule(QStringLiteral("A")), coalesced(b), b.sql,
+                  excl, shape.recordFilter);
     // Per accounting department (the wage master in force on the 15th): the labourers' pay and
     // their overtime hours from the 16th of the month before to the 15th.
     const QString labourers = QStringLiteral(
         "(SELECT W.ACCT_DEPT DEPT_CODE, COUNT(*) LAB_CNT, SUM(COALESCE(T.OT_TIME, 0)) OT_TIME, SUM(COALESCE(T.NI_TIME, "
-        "0)) NI_TIME, SUM(COALESCE(P.ALLW_ADD_AMOU, 0)) ALLW_ADD_AMOU, SUM(COALESCE(P.TOT_PAYM_AMOU, 0) - "
-        "COALESCE(P.ALLW_ADD_AMOU, 0) - COALESCE(P.TOT_OT_AMOU, 0) - COALESCE(P.TOT_NI_AMOU, 0)) PAY_BASI, "
-        "SUM(COALESCE(P.TOT_OT_AMOU, 0) + COALESCE(P.TOT_NI_AMOU, 0)) PAY_OVER FROM QG120MS P JOIN QG060MS W ON "
-        "W.LAB_NO = P.LAB_NO AND W.STAN_DATE = (SELECT MAX(W2.STAN_DATE) FROM QG060MS W2 WHERE W2.LAB_NO = P.LAB_NO "
-        "AND W2.STAN_DATE <= :pMID_DATE) LEFT JOIN (SELECT LAB_NO, SUM(DAY_E_OT) OT_TIME, SUM(DAY_N_OT) NI_TIME FROM "
-        "QG105MS WHERE LAB_DATE >= :pLAB_FROM AND LAB_DATE <= :pMID_DATE GROUP BY LAB_NO) T ON T.LAB_NO = P.LAB_NO "
-        "WHERE P.OCCU_MONT = :pPAY_YM GROUP BY W.ACCT_DEPT)");
+        "0)) NI_TIME, SUM(COALESCE(P.TOT_PAYM_AMOU, 0)) TOT_PAYM_AMOU, SUM(COALESCE(P.ALLW_ADD_AMOU, 0)) ALLW_ADD_AMOU, "
+        "SUM(COALESCE(P.TOT_OT_AMOU, 0)) TOT_OT_AMOU, SUM(COALESCE(P.TOT_NI_AMOU, 0)) TOT_NI_AMOU FROM QG120MS P JOIN "
+        "QG060MS W ON W.LAB_NO = P.LAB_NO AND W.STAN_DATE = (SELECT MAX(W2.STAN_DATE) FROM QG060MS W2 WHERE W2.LAB_NO "
+        "= P.LAB_NO AND W2.STAN_DATE <= :pMID_DATE) LEFT JOIN (SELECT LAB_NO, SUM(%1) OT_TIME, SUM(%2) NI_TIME FROM %3 "
+        "WHERE LAB_DATE >= :pLAB_FROM AND LAB_DATE <= :pMID_DATE GROUP BY LAB_NO) T ON T.LAB_NO = P.LAB_NO WHERE "
+        "P.OCCU_MONT = :pPAY_YM GROUP BY W.ACCT_DEPT)")
+                                  .arg(QLatin1String(shape.overtime.day), QLatin1String(shape.overtime.night),
+                                      QLatin1String(shape.overtime.table));
+    Columns cols;
+    for (const auto &c : shape.columns)
+        cols.add(c.first, c.second);
+    s.sql = QStringLiteral("SELECT D.SORT_ORD, D.DEPT_CODE, D.DEPT_NAME, D.R_NAME, D.ACC_DEPT_TYPE_NAME, %1 FROM %2 D "
+                           "LEFT JOIN %3 E ON E.PAY_ACC_DEPT_CODE = D.DEPT_CODE LEFT JOIN QG130MS L ON L.OCCU_MONT = "
+                           ":pPAY_YM AND L.DEPT_CODE = D.DEPT_CODE LEFT JOIN %4 LC ON LC.DEPT_CODE = D.DEPT_CODE WHERE "
+                           "D.BGN_DATE <= :pAS_OF_DATE AND D.END_DATE >= :pAS_OF_DATE%5 GROUP BY D.SORT_ORD, D.DEPT_CODE, "
+                           "D.DEPT_NAME, D.R_NAME, D.ACC_DEPT_TYPE_NAME HAVING %6 ORDER BY D.SORT_ORD, D.DEPT_CODE")
+                .arg(cols.sql(), accountingDeptsSql(), employees, labourers, shape.listFilter, keepAny(shape.keep));
+    s.label = QStringLiteral("R_NAME");
+    return s;
+}
+
+PayStatStatement accDeptCostStatement(const QString &month, const QString &code, int kind, const QString &asOfDate,
+    const QStringList &excluded)
+{
+    AccDeptShape shape;
+    shape.classes = { { "Y_A001", "'A001'" }, { "Y_B047", "'B047'" }, { "Y_B022033", "'B022', 'B033'" },
+        { "Y_C002", "'C002'" }, { "Y_C003", "'C003'" }, { "Y_C004", "'C004'" }, { "N_B023", "'B023'" },
+        { "N_B024", "'B024'" }, { "N_Z012", "'Z012'" }, { "N_Z013", "'Z013'" }, { "N_Z014", "'Z014'" } };
+    // Kind '06' counts with '03'; with a kind chosen only departments with staff of the kind remain.
+    shape.kind = QStringLiteral("CASE WHEN C.EMP_KIND_CODE = '06' THEN '03' ELSE C.EMP_KIND_CODE END");
+    shape.listFilter = EmpKindFilter(EmpKindFlags[kind >= 0 && kind < 4 ? kind : 0], QStringLiteral("E"));
+    auto add = [&shape](const QString &expr, const QString &name) { shape.columns << qMakePair(expr, name); };
     const QString cnt = QStringLiteral("E.HAS_Y");
     const QString oth01 = QStringLiteral("E.Y_B047 + E.Y_B022033 + E.N_B024 + E.Y_OTH");
     const QString list = QStringLiteral("E.Y_A001 + E.Y_B047 + E.Y_B022033 + E.Y_C004 + E.Y_OTH");
-    Columns cols;
-    cols.add(byKind("KIND", "01", cnt), QStringLiteral("Y_01_CNT"));
-    cols.add(byKind("KIND", "01", QStringLiteral("E.Y_A001")), QStringLiteral("Y_01_A001_AMT"));
-    cols.add(byKind("KIND", "01", oth01), QStringLiteral("Y_01_OTH_AMT"));
-    cols.add(byKind("KIND", "01", QStringLiteral("E.Y_A001 + ") + oth01), QStringLiteral("Y_01_TOT_AMT"));
+    add(byKind("KIND", "01", cnt), QStringLiteral("Y_01_CNT"));
+    add(byKind("KIND", "01", QStringLiteral("E.Y_A001")), QStringLiteral("Y_01_A001_AMT"));
+    add(byKind("KIND", "01", oth01), QStringLiteral("Y_01_OTH_AMT"));
+    add(byKind("KIND", "01", QStringLiteral("E.Y_A001 + ") + oth01), QStringLiteral("Y_01_TOT_AMT"));
     // The regular staff take accumulated days off under the days-off rule, the contract staff
     // their leave under the annual-leave rule, special staff and interns without a rule.
     struct Group
@@ -213,7 +227,7 @@ PayStatStatement accDeptCostStatement(const QString &month, const QString &code,
              Group { "04", QStringLiteral("1"), QString(), true }, Group { "05", QStringLiteral("1"), QString(), true } }) {
         const QString y = QStringLiteral("Y_%1_").arg(QLatin1String(g.kind));
         const QString n = QStringLiteral("N_%1_").arg(QLatin1String(g.kind));
-        auto col = [&](const QString &value, const QString &name) { cols.add(byKind("KIND", g.kind, value), name); };
+        auto col = [&](const QString &value, const QString &name) { add(byKind("KIND", g.kind, value), name); };
         QString tot = list + QStringLiteral(" + E.Y_C003 * ") + g.c003Rule;
         if (QLatin1String(g.kind) == u"03")
             tot += QStringLiteral(" + E.Y_C002 * E.ANN_RULE");
@@ -237,25 +251,25 @@ PayStatStatement accDeptCostStatement(const QString &month, const QString &code,
         }
     }
     auto lab = [](const QString &value) { return QStringLiteral("MAX(COALESCE(%1, 0))").arg(value); };
-    cols.add(QStringLiteral("COALESCE(SUM(E.BY_A021), 0)"), QStringLiteral("Y_TOT_A021AMT"));
-    cols.add(QStringLiteral("COALESCE(SUM(E.BY_B021), 0)"), QStringLiteral("Y_TOT_B021AMT"));
-    cols.add(QStringLiteral("COALESCE(SUM(E.BY_B011 + E.BY_B013), 0)"), QStringLiteral("Y_TOT_B011AMT"));
-    cols.add(lab(QStringLiteral("LC.LAB_CNT")), QStringLiteral("L_LAB_CNT"));
-    cols.add(lab(QStringLiteral("LC.PAY_BASI")), QStringLiteral("L_PAY_BASI"));
-    cols.add(lab(QStringLiteral("LC.PAY_OVER")), QStringLiteral("L_PAY_OVER"));
-    cols.add(lab(QStringLiteral("LC.OT_TIME + LC.NI_TIME")), QStringLiteral("L_OT_TIME"));
-    cols.add(lab(QStringLiteral("L.PENS_ANNU")), QStringLiteral("L_PENS_ANNU"));
-    cols.add(lab(QStringLiteral("L.PENS_MEDI")), QStringLiteral("L_PENS_MEDI"));
-    cols.add(lab(QStringLiteral("L.PENS_UNEM")), QStringLiteral("L_PENS_UNEM"));
+    add(QStringLiteral("COALESCE(SUM(E.BY_A021), 0)"), QStringLiteral("Y_TOT_A021AMT"));
+    add(QStringLiteral("COALESCE(SUM(E.BY_B021), 0)"), QStringLiteral("Y_TOT_B021AMT"));
+    add(QStringLiteral("COALESCE(SUM(E.BY_B011 + E.BY_B013), 0)"), QStringLiteral("Y_TOT_B011AMT"));
+    add(lab(QStringLiteral("LC.LAB_CNT")), QStringLiteral("L_LAB_CNT"));
+    add(lab(QStringLiteral("LC.TOT_PAYM_AMOU - LC.ALLW_ADD_AMOU - LC.TOT_OT_AMOU - LC.TOT_NI_AMOU")),
+        QStringLiteral("L_PAY_BASI"));
+    add(lab(QStringLiteral("LC.TOT_OT_AMOU + LC.TOT_NI_AMOU")), QStringLiteral("L_PAY_OVER"));
+    add(lab(QStringLiteral("LC.OT_TIME + LC.NI_TIME")), QStringLiteral("L_OT_TIME"));
+    add(lab(QStringLiteral("L.PENS_ANNU")), QStringLiteral("L_PENS_ANNU"));
+    add(lab(QStringLiteral("L.PENS_MEDI")), QStringLiteral("L_PENS_MEDI"));
+    add(lab(QStringLiteral("L.PENS_UNEM")), QStringLiteral("L_PENS_UNEM"));
     const QString workDay = lab(QStringLiteral("COALESCE(L.WORK_DAY, 0) + COALESCE(L.HOLI_DAY, 0)"));
-    cols.add(workDay, QStringLiteral("L_WORK_DAY"));
-    cols.add(QStringLiteral("COALESCE(SUM(E.N_Z012), 0) + ") + lab(QStringLiteral("LC.ALLW_ADD_AMOU")),
-        QStringLiteral("Y_Z012AMT"));
-    cols.add(QStringLiteral("COALESCE(SUM(E.N_Z013), 0)"), QStringLiteral("Y_Z013AMT"));
-    cols.add(QStringLiteral("COALESCE(SUM(E.N_Z014), 0)"), QStringLiteral("Y_Z014AMT"));
+    add(workDay, QStringLiteral("L_WORK_DAY"));
+    add(QStringLiteral("COALESCE(SUM(E.N_Z012), 0) + ") + lab(QStringLiteral("LC.ALLW_ADD_AMOU")), QStringLiteral("Y_Z012AMT"));
+    add(QStringLiteral("COALESCE(SUM(E.N_Z013), 0)"), QStringLiteral("Y_Z013AMT"));
+    add(QStringLiteral("COALESCE(SUM(E.N_Z014), 0)"), QStringLiteral("Y_Z014AMT"));
     // A department is listed when any of these is not zero; the contract staff are tested as
     // kind '03' alone, special staff, interns and kind '06' not at all.
-    const QString keep = keepAny({ byKind("KIND", "01", cnt), byKind("KIND", "01", QStringLiteral("E.Y_A001")),
+    shape.keep = { byKind("KIND", "01", cnt), byKind("KIND", "01", QStringLiteral("E.Y_A001")),
         byKind("KIND", "01", oth01), byKind("KIND", "01", QStringLiteral("E.Y_A001 + ") + oth01),
         byKind("KIND", "02", cnt), byKind("KIND", "02", QStringLiteral("E.Y_A001")),
         byKind("KIND", "02", QStringLiteral("E.Y_B047")), byKind("KIND", "02", QStringLiteral("E.Y_B022033")),
@@ -269,17 +283,8 @@ PayStatStatement accDeptCostStatement(const QString &month, const QString &code,
         byKind("EMP_KIND_CODE", "03", QStringLiteral("E.Y_C002 * E.ANN_RULE")), QStringLiteral("SUM(E.BY_A021)"),
         QStringLiteral("SUM(E.BY_B021)"), QStringLiteral("SUM(E.BY_B011)"), lab(QStringLiteral("LC.LAB_CNT")),
         lab(QStringLiteral("L.PAY_BASI")), lab(QStringLiteral("L.PAY_OVER")), lab(QStringLiteral("L.PENS_ANNU")),
-        lab(QStringLiteral("L.PENS_MEDI")), lab(QStringLiteral("L.PENS_UNEM")), workDay });
-    // With a kind chosen only departments with staff of the kind remain.
-    s.sql = QStringLiteral("SELECT D.SORT_ORD, D.DEPT_CODE, D.DEPT_NAME, D.R_NAME, D.ACC_DEPT_TYPE_NAME, %1 FROM %2 D "
-                           "LEFT JOIN %3 E ON E.PAY_ACC_DEPT_CODE = D.DEPT_CODE LEFT JOIN QG130MS L ON L.OCCU_MONT = "
-                           ":pPAY_YM AND L.DEPT_CODE = D.DEPT_CODE LEFT JOIN %4 LC ON LC.DEPT_CODE = D.DEPT_CODE WHERE "
-                           "D.BGN_DATE <= :pAS_OF_DATE AND D.END_DATE >= :pAS_OF_DATE%5 GROUP BY D.SORT_ORD, D.DEPT_CODE, "
-                           "D.DEPT_NAME, D.R_NAME, D.ACC_DEPT_TYPE_NAME HAVING %6 ORDER BY D.SORT_ORD, D.DEPT_CODE")
-                .arg(cols.sql(), accountingDeptsSql(), employees, labourers,
-                    EmpKindFilter(EmpKindFlags[kind >= 0 && kind < 4 ? kind : 0], QStringLiteral("E")), keep);
-    s.label = QStringLiteral("R_NAME");
-    return s;
+        lab(QStringLiteral("L.PENS_MEDI")), lab(QStringLiteral("L.PENS_UNEM")), workDay };
+    return accDeptStatement(shape, month, code, asOfDate, excluded);
 }
 
 PayStatStatement hrAccDeptCostStatement(const QString &month, const QString &code, const QString &endDate)

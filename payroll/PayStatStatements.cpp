@@ -4,6 +4,7 @@
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/EmpSql.h"
 #include "framework/lib/InfoValues.h"
+#include "payroll/CostStatements.h"
 #include "payroll/LineStats.h"
 #include "payroll/Months.h"
 #include "platform/db/Like.h"
@@ -298,68 +299,21 @@ PayStatStatement ftaxStatement(const PayStatRun &r)
 // The run's totals by accounting department, with the labourers' cost of the month beside them.
 PayStatStatement accStatement(const PayStatRun &r)
 {
-    PayStatStatement s;
-    const QString ym = r.month;
-    const QString mid = shownMonth(ym) + QStringLiteral("-15");
-    const QDate prev = QDate::fromString(ym + QStringLiteral("16"), QStringLiteral("yyyyMMdd")).addMonths(-1);
-    s.params << qMakePair(QStringLiteral("pPAY_YM"), QVariant(ym)) << qMakePair(QStringLiteral("pPAY_CODE"), QVariant(r.code))
-             << qMakePair(QStringLiteral("pRUN_DATE"), QVariant(r.runDate))
-             << qMakePair(QStringLiteral("pMID_DATE"), QVariant(mid))
-             << qMakePair(QStringLiteral("pLAB_FROM"), QVariant(prev.toString(QStringLiteral("yyyy-MM-dd"))));
-    const QString excl = excludedSql(r, QStringLiteral("X.EMP_NO"), s.params);
-    const QString rem = remarkNumberSql(QStringLiteral("L.ALLW_REM"));
-    auto amt = [](const QString &cond) { return QStringLiteral("SUM(CASE WHEN %1 THEN L.ALLW_AMT ELSE 0 END)").arg(cond); };
-    auto has = [](const QString &cond) { return QStringLiteral("MAX(CASE WHEN %1 THEN 1 ELSE 0 END)").arg(cond); };
-    const QString nonY = QStringLiteral("L.ALLW_CODE IN ('B023', 'B024', 'Z012', 'Z013', 'Z014')");
-    const QString known = QStringLiteral("('A001', 'B009', 'B022', 'B033', 'C002', 'C003', 'C004', 'B023', 'B024', "
-                                         "'Z012', 'Z013', 'Z014')");
-    // Per employee: the lines (not kept off the ledger) and the insurance deductions.
-    const QString lines
-        = QStringLiteral("(SELECT L.EMP_NO, %1 Y_A001, %2 Y_B009, %3 Y_B022033, %4 Y_C002, %5 Y_C003, %6 Y_C004, %7 "
-                         "N_B023, %8 N_B024, %9 N_Z012, %10 N_Z013, %11 N_Z014, %12 Y_OTH, SUM(CASE WHEN L.ALLW_CODE IN "
-                         "('B022', 'B033') THEN %13 ELSE 0 END) R_B022033, SUM(CASE WHEN L.ALLW_CODE = 'C003' THEN %13 "
-                         "ELSE 0 END) R_C003, %14 HAS_Y, %15 HAS_B023, %16 HAS_B024 FROM QD111DT L WHERE L.PAY_YM = "
-                         ":pPAY_YM AND L.PAY_CODE = :pPAY_CODE AND COALESCE(L.ALLW_REM, ' ') <> '대장제외' GROUP BY "
-                         "L.EMP_NO)")
-              .arg(amt(QStringLiteral("L.ALLW_CODE = 'A001'")), amt(QStringLiteral("L.ALLW_CODE = 'B009'")),
-                  amt(QStringLiteral("L.ALLW_CODE IN ('B022', 'B033')")), amt(QStringLiteral("L.ALLW_CODE = 'C002'")),
-                  amt(QStringLiteral("L.ALLW_CODE = 'C003'")), amt(QStringLiteral("L.ALLW_CODE = 'C004'")),
-                  amt(QStringLiteral("L.ALLW_CODE = 'B023'")), amt(QStringLiteral("L.ALLW_CODE = 'B024'")),
-                  amt(QStringLiteral("L.ALLW_CODE = 'Z012'")))
-              .arg(amt(QStringLiteral("L.ALLW_CODE = 'Z013'")), amt(QStringLiteral("L.ALLW_CODE = 'Z014'")),
-                  amt(QStringLiteral("L.ALLW_CODE NOT IN ") + known), rem, has(QStringLiteral("NOT ") + nonY),
-                  has(QStringLiteral("L.ALLW_CODE = 'B023'")), has(QStringLiteral("L.ALLW_CODE = 'B024'")));
-    const QString deductions = QStringLiteral(
-        "(SELECT EMP_NO, SUM(CASE WHEN DEDU_CODE = 'A021' THEN DEDU_AMT ELSE 0 END) BY_A021, SUM(CASE WHEN DEDU_CODE IN "
-        "('B021', 'B022') THEN DEDU_AMT ELSE 0 END) BY_B021, SUM(CASE WHEN DEDU_CODE IN ('B011', 'B012', 'B013') THEN "
-        "DEDU_AMT ELSE 0 END) BY_B011 FROM QD112DT WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND DEDU_CODE IN "
-        "('A021', 'B021', 'B022', 'B011', 'B012', 'B013') GROUP BY EMP_NO)");
-    const QString employees
-        = QStringLiteral("(SELECT A.EMP_NO, A.PAY_ACC_DEPT_CODE, C.EMP_KIND_CODE KIND, CASE WHEN %1 THEN 1 ELSE 0 END "
-                         "ANN_RULE, CASE WHEN %1 OR (A.PAY_RCAL_YN = 'Y' AND A.PAY_YEAR_YN = 'N' AND A.PAY_C003_YN = "
-                         "'Y') THEN 1 ELSE 0 END ACC_RULE, COALESCE(B.Y_A001, 0) Y_A001, COALESCE(B.Y_B009, 0) Y_B009, "
-                         "COALESCE(B.Y_B022033, 0) Y_B022033, COALESCE(B.Y_C002, 0) Y_C002, COALESCE(B.Y_C003, 0) "
-                         "Y_C003, COALESCE(B.Y_C004, 0) Y_C004, COALESCE(B.N_B023, 0) N_B023, COALESCE(B.N_B024, 0) "
-                         "N_B024, COALESCE(B.N_Z012, 0) N_Z012, COALESCE(B.N_Z013, 0) N_Z013, COALESCE(B.N_Z014, 0) "
-                         "N_Z014, COALESCE(B.Y_OTH, 0) Y_OTH, COALESCE(B.R_B022033, 0) R_B022033, COALESCE(B.R_C003, 0) "
-                         "R_C003, COALESCE(B.HAS_Y, 0) HAS_Y, COALESCE(B.HAS_B023, 0) HAS_B023, COALESCE(B.HAS_B024, 0) "
-                         "HAS_B024, COALESCE(T.BY_A021, 0) BY_A021, COALESCE(T.BY_B021, 0) BY_B021, "
-                         "COALESCE(T.BY_B011, 0) BY_B011 FROM QD110MS A LEFT JOIN %2 B ON B.EMP_NO = A.EMP_NO LEFT "
-                         "JOIN %3 T ON T.EMP_NO = A.EMP_NO LEFT JOIN QA010MS C ON C.EMP_NO = A.EMP_NO WHERE A.PAY_YM = "
-                         ":pPAY_YM AND A.PAY_CODE = :pPAY_CODE AND COALESCE(A.PAY_EXCEPT_YN, 'N') = 'N'%4%5)")
-              .arg(payRule(QStringLiteral("A")), lines, deductions, QString(excl).replace(QStringLiteral("X."), QStringLiteral("A.")),
-                  EmpKindFilter(EmpKindFlags[r.kind], QStringLiteral("C")));
-    const QString labourers = QStringLiteral(
-        "(SELECT W.ACCT_DEPT DEPT_CODE, COUNT(*) LAB_CNT, SUM(COALESCE(P.TOT_PAYM_AMOU, 0)) TOT_PAYM_AMOU, "
-        "SUM(COALESCE(T.OT_TIME, 0)) OT_TIME, SUM(COALESCE(T.NI_TIME, 0)) NI_TIME, SUM(COALESCE(P.TOT_OT_AMOU, 0)) "
-        "TOT_OT_AMOU, SUM(COALESCE(P.TOT_NI_AMOU, 0)) TOT_NI_AMOU FROM QG120MS P JOIN QG060MS W ON W.LAB_NO = P.LAB_NO "
-        "AND W.STAN_DATE = (SELECT MAX(W2.STAN_DATE) FROM QG060MS W2 WHERE W2.LAB_NO = P.LAB_NO AND W2.STAN_DATE <= "
-        ":pMID_DATE) LEFT JOIN (SELECT LAB_NO, SUM(OT_TIME) OT_TIME, SUM(NI_TIME) NI_TIME FROM QG100MS WHERE LAB_DATE "
-        ">= :pLAB_FROM AND LAB_DATE <= :pMID_DATE GROUP BY LAB_NO) T ON T.LAB_NO = P.LAB_NO WHERE P.OCCU_MONT = "
-        ":pPAY_YM GROUP BY W.ACCT_DEPT)");
+    AccDeptShape shape;
+    shape.classes = { { "Y_A001", "'A001'" }, { "Y_B009", "'B009'" }, { "Y_B022033", "'B022', 'B033'" },
+        { "Y_C002", "'C002'" }, { "Y_C003", "'C003'" }, { "Y_C004", "'C004'" }, { "N_B023", "'B023'" },
+        { "N_B024", "'B024'" }, { "N_Z012", "'Z012'" }, { "N_Z013", "'Z013'" }, { "N_Z014", "'Z014'" } };
+    // The kind as it stands: the contract columns take kind '06' alone. Excepted records and other
+    // kinds than the chosen one are left out before grouping; the labourers' overtime comes from
+    // the daily overtime of QG100MS.
+    shape.kind = QStringLiteral("C.EMP_KIND_CODE");
+    shape.recordFilter = QStringLiteral(" AND COALESCE(A.PAY_EXCEPT_YN, 'N') = 'N'")
+        + EmpKindFilter(EmpKindFlags[r.kind], QStringLiteral("C"));
+    shape.overtime = { "QG100MS", "OT_TIME", "NI_TIME" };
     auto k = [](const char *kind, const QString &value) {
         return QStringLiteral("SUM(CASE WHEN E.KIND = '%1' THEN %2 ELSE 0 END)").arg(QLatin1String(kind), value);
     };
+    auto add = [&shape](const QString &expr, const QString &name) { shape.columns << qMakePair(expr, name); };
     const QString cnt = QStringLiteral("E.HAS_Y");
     const QString oth01 = QStringLiteral("E.Y_B009 + E.Y_B022033 + E.N_B024 + E.Y_OTH");
     const QString list = QStringLiteral("E.Y_A001 + E.Y_B009 + E.Y_B022033 + E.Y_C004 + E.Y_OTH");
@@ -369,14 +323,14 @@ PayStatStatement accStatement(const PayStatRun &r)
     auto lab = [regular](const QString &value) {
         return regular ? QStringLiteral("MAX(COALESCE(%1, 0))").arg(value) : QStringLiteral("0");
     };
-    QStringList cols {
-        k("01", cnt) + QStringLiteral(" Y_01_CNT"), k("01", QStringLiteral("E.Y_A001")) + QStringLiteral(" Y_01_A001_AMT"),
-        k("01", oth01) + QStringLiteral(" Y_01_OTH_AMT"),
-        k("01", QStringLiteral("E.Y_A001 + ") + oth01) + QStringLiteral(" Y_01_TOT_AMT") };
+    add(k("01", cnt), QStringLiteral("Y_01_CNT"));
+    add(k("01", QStringLiteral("E.Y_A001")), QStringLiteral("Y_01_A001_AMT"));
+    add(k("01", oth01), QStringLiteral("Y_01_OTH_AMT"));
+    add(k("01", QStringLiteral("E.Y_A001 + ") + oth01), QStringLiteral("Y_01_TOT_AMT"));
     for (const char *kind : { "02", "06" }) {
         const QString n = QLatin1String(kind) == u"02" ? QStringLiteral("02") : QStringLiteral("03");
         auto col = [&](const QString &value, const QString &name) {
-            cols << k(kind, value) + QStringLiteral(" Y_%1_%2").arg(n, name);
+            add(k(kind, value), QStringLiteral("Y_%1_%2").arg(n, name));
         };
         col(cnt, QStringLiteral("CNT"));
         col(QStringLiteral("E.Y_A001"), QStringLiteral("A001_AMT"));
@@ -389,46 +343,39 @@ PayStatStatement accStatement(const PayStatRun &r)
         col(QStringLiteral("E.Y_OTH + E.Y_C002 * E.ANN_RULE"), QStringLiteral("OTH_AMT"));
         col(n == u"02" ? list + QStringLiteral(" + ") + c003 : list + QStringLiteral(" + E.Y_C003"),
             QStringLiteral("TOT_AMT"));
-        if (n == u"02")
-            cols << k("02", QStringLiteral("E.HAS_B023")) + QStringLiteral(" N_02_B023_CNT")
-                 << k("02", QStringLiteral("E.N_B023")) + QStringLiteral(" N_02_B023_AMT")
-                 << k("02", QStringLiteral("E.HAS_B024")) + QStringLiteral(" N_02_B024_CNT")
-                 << k("02", QStringLiteral("E.N_B024")) + QStringLiteral(" N_02_B024_AMT");
+        if (n == u"02") {
+            add(k("02", QStringLiteral("E.HAS_N_B023")), QStringLiteral("N_02_B023_CNT"));
+            add(k("02", QStringLiteral("E.N_B023")), QStringLiteral("N_02_B023_AMT"));
+            add(k("02", QStringLiteral("E.HAS_N_B024")), QStringLiteral("N_02_B024_CNT"));
+            add(k("02", QStringLiteral("E.N_B024")), QStringLiteral("N_02_B024_AMT"));
+        }
     }
-    cols << QStringLiteral("COALESCE(SUM(E.BY_A021), 0) Y_TOT_A021AMT")
-         << QStringLiteral("COALESCE(SUM(E.BY_B021), 0) Y_TOT_B021AMT")
-         << QStringLiteral("COALESCE(SUM(E.BY_B011), 0) Y_TOT_B011AMT") << lab(QStringLiteral("LC.LAB_CNT")) + QStringLiteral(" L_LAB_CNT")
-         << lab(QStringLiteral("LC.TOT_PAYM_AMOU - (LC.TOT_OT_AMOU + LC.TOT_NI_AMOU)")) + QStringLiteral(" L_PAY_BASI")
-         << lab(QStringLiteral("LC.TOT_OT_AMOU + LC.TOT_NI_AMOU")) + QStringLiteral(" L_PAY_OVER")
-         << lab(QStringLiteral("LC.OT_TIME + LC.NI_TIME")) + QStringLiteral(" L_OT_TIME")
-         << lab(QStringLiteral("L.PENS_ANNU")) + QStringLiteral(" L_PENS_ANNU")
-         << lab(QStringLiteral("L.PENS_MEDI")) + QStringLiteral(" L_PENS_MEDI")
-         << lab(QStringLiteral("L.PENS_UNEM")) + QStringLiteral(" L_PENS_UNEM")
-         << lab(QStringLiteral("COALESCE(L.WORK_DAY, 0) + COALESCE(L.HOLI_DAY, 0)")) + QStringLiteral(" L_WORK_DAY")
-         << QStringLiteral("COALESCE(SUM(E.N_Z012), 0) Y_Z012AMT") << QStringLiteral("COALESCE(SUM(E.N_Z013), 0) Y_Z013AMT")
-         << QStringLiteral("COALESCE(SUM(E.N_Z014), 0) Y_Z014AMT");
+    const QString health = QStringLiteral("COALESCE(SUM(E.BY_B011 + E.BY_B013), 0)");
+    add(QStringLiteral("COALESCE(SUM(E.BY_A021), 0)"), QStringLiteral("Y_TOT_A021AMT"));
+    add(QStringLiteral("COALESCE(SUM(E.BY_B021), 0)"), QStringLiteral("Y_TOT_B021AMT"));
+    add(health, QStringLiteral("Y_TOT_B011AMT"));
+    add(lab(QStringLiteral("LC.LAB_CNT")), QStringLiteral("L_LAB_CNT"));
+    add(lab(QStringLiteral("LC.TOT_PAYM_AMOU - (LC.TOT_OT_AMOU + LC.TOT_NI_AMOU)")), QStringLiteral("L_PAY_BASI"));
+    add(lab(QStringLiteral("LC.TOT_OT_AMOU + LC.TOT_NI_AMOU")), QStringLiteral("L_PAY_OVER"));
+    add(lab(QStringLiteral("LC.OT_TIME + LC.NI_TIME")), QStringLiteral("L_OT_TIME"));
+    add(lab(QStringLiteral("L.PENS_ANNU")), QStringLiteral("L_PENS_ANNU"));
+    add(lab(QStringLiteral("L.PENS_MEDI")), QStringLiteral("L_PENS_MEDI"));
+    add(lab(QStringLiteral("L.PENS_UNEM")), QStringLiteral("L_PENS_UNEM"));
+    add(lab(QStringLiteral("COALESCE(L.WORK_DAY, 0) + COALESCE(L.HOLI_DAY, 0)")), QStringLiteral("L_WORK_DAY"));
+    add(QStringLiteral("COALESCE(SUM(E.N_Z012), 0)"), QStringLiteral("Y_Z012AMT"));
+    add(QStringLiteral("COALESCE(SUM(E.N_Z013), 0)"), QStringLiteral("Y_Z013AMT"));
+    add(QStringLiteral("COALESCE(SUM(E.N_Z014), 0)"), QStringLiteral("Y_Z014AMT"));
     // A department is listed when any of these is not zero; the third kind is tested as '03'.
-    QStringList keep;
-    for (const QString &v : { k("01", cnt), k("01", QStringLiteral("E.Y_A001")), k("01", oth01),
-             k("01", QStringLiteral("E.Y_A001 + ") + oth01), k("02", cnt), k("02", QStringLiteral("E.Y_A001")),
-             k("02", QStringLiteral("E.Y_B009")), k("02", QStringLiteral("E.Y_B022033")), k("02", QStringLiteral("E.Y_C004")),
-             k("02", QStringLiteral("E.Y_OTH")), k("02", list), k("02", QStringLiteral("E.HAS_B023")),
-             k("02", QStringLiteral("E.N_B023")), k("02", QStringLiteral("E.HAS_B024")), k("02", QStringLiteral("E.N_B024")),
-             k("03", cnt), k("03", QStringLiteral("E.Y_A001")), k("03", QStringLiteral("E.Y_B009")),
-             k("03", QStringLiteral("E.Y_B022033")), k("03", QStringLiteral("E.Y_OTH")), k("03", QStringLiteral("E.Y_C004")),
-             k("03", list), QStringLiteral("SUM(COALESCE(E.BY_A021, 0))"), QStringLiteral("SUM(COALESCE(E.BY_B021, 0))"),
-             QStringLiteral("SUM(COALESCE(E.BY_B011, 0))"),
-             QStringLiteral("MAX(COALESCE(L.WORK_DAY, 0) + COALESCE(L.HOLI_DAY, 0))") })
-        keep << QStringLiteral("COALESCE(%1, 0) <> 0").arg(v);
-    s.sql = QStringLiteral("SELECT D.SORT_ORD, D.DEPT_CODE, D.DEPT_NAME, D.R_NAME, D.ACC_DEPT_TYPE_NAME, %1 FROM %2 D "
-                           "LEFT JOIN %3 E ON E.PAY_ACC_DEPT_CODE = D.DEPT_CODE LEFT JOIN QG130MS L ON L.OCCU_MONT = "
-                           ":pPAY_YM AND L.DEPT_CODE = D.DEPT_CODE LEFT JOIN %4 LC ON LC.DEPT_CODE = D.DEPT_CODE WHERE "
-                           "D.BGN_DATE <= :pRUN_DATE AND D.END_DATE >= :pRUN_DATE GROUP BY D.SORT_ORD, D.DEPT_CODE, "
-                           "D.DEPT_NAME, D.R_NAME, D.ACC_DEPT_TYPE_NAME HAVING %5 ORDER BY D.SORT_ORD, D.DEPT_CODE")
-                .arg(cols.join(QStringLiteral(", ")), accountingDepts(), employees, labourers,
-                    keep.join(QStringLiteral(" OR ")));
-    s.label = QStringLiteral("R_NAME");
-    return s;
+    shape.keep = { k("01", cnt), k("01", QStringLiteral("E.Y_A001")), k("01", oth01),
+        k("01", QStringLiteral("E.Y_A001 + ") + oth01), k("02", cnt), k("02", QStringLiteral("E.Y_A001")),
+        k("02", QStringLiteral("E.Y_B009")), k("02", QStringLiteral("E.Y_B022033")), k("02", QStringLiteral("E.Y_C004")),
+        k("02", QStringLiteral("E.Y_OTH")), k("02", list), k("02", QStringLiteral("E.HAS_N_B023")),
+        k("02", QStringLiteral("E.N_B023")), k("02", QStringLiteral("E.HAS_N_B024")), k("02", QStringLiteral("E.N_B024")),
+        k("03", cnt), k("03", QStringLiteral("E.Y_A001")), k("03", QStringLiteral("E.Y_B009")),
+        k("03", QStringLiteral("E.Y_B022033")), k("03", QStringLiteral("E.Y_OTH")), k("03", QStringLiteral("E.Y_C004")),
+        k("03", list), QStringLiteral("SUM(E.BY_A021)"), QStringLiteral("SUM(E.BY_B021)"), health,
+        QStringLiteral("MAX(COALESCE(L.WORK_DAY, 0) + COALESCE(L.HOLI_DAY, 0))") };
+    return accDeptStatement(shape, r.month, r.code, r.runDate, r.excluded);
 }
 
 PayStatStatement lineStatement(db::Connection &c, const PayStatRun &r, LineStatGroup group)

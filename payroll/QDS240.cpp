@@ -1,5 +1,6 @@
 #include "payroll/QDS240.h"
 
+#include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
@@ -115,11 +116,6 @@ QVector<widgets::GridColumn> gridColumns()
     return out;
 }
 
-Decimal costDecimal(const QString &text)
-{
-    return Decimal::parse(text.trimmed()).value_or(Decimal());
-}
-
 } // namespace
 
 TfrmQDS240::TfrmQDS240(QWidget *parent)
@@ -198,21 +194,11 @@ void TfrmQDS240::DoSearch()
 
     // The part-time days and working hours are totalled as whole numbers, each row's value
     // rounded; every other column adds the rows exactly.
-    QHash<QString, Decimal> whole;
-    for (const char *f : kWholeTotals) {
-        const int index = cdsDef->fieldByName(QLatin1String(f)).index();
-        Decimal sum;
-        for (int r = 0; r < cdsDef->recordCount(); ++r)
-            sum = sum + costDecimal(cdsDef->textAt(r, index)).rounded(0);
-        whole.insert(QLatin1String(f), sum);
-    }
     lib::TotalRow total;
     total.labelField = st.label;
     total.fixed = st.fixed;
-    total.value = [&whole](const QString &field, const Decimal &) -> std::optional<Decimal> {
-        const auto it = whole.constFind(field.toUpper());
-        return it == whole.cend() ? std::nullopt : std::optional<Decimal>(*it);
-    };
+    for (const char *f : kWholeTotals)
+        total.wholeRows << QLatin1String(f);
     if (lib::appendTotalRow(*cdsDef, total))
         cdsDef->first();
     cdsDef->enableControls();

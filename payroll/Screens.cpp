@@ -28,6 +28,7 @@
 #include "payroll/QDS160.h"
 #include "payroll/QDS170.h"
 #include "payroll/QDS180.h"
+#include "payroll/QDS185.h"
 #include "payroll/QDS190.h"
 #include "payroll/QDS210.h"
 #include "payroll/QDS240.h"
@@ -76,6 +77,7 @@ void registerPayrollScreens()
     ProgramRegistry::registerScreen<TfrmQDP360>(QStringLiteral("TfrmQDP360"));
     ProgramRegistry::registerScreen<TfrmQDP370>(QStringLiteral("TfrmQDP370"));
     ProgramRegistry::registerScreen<TfrmQDS180>(QStringLiteral("TfrmQDS180"));
+    ProgramRegistry::registerScreen<TfrmQDS185>(QStringLiteral("TfrmQDS185"));
     ProgramRegistry::registerScreen<TfrmQDS310>(QStringLiteral("TfrmQDS310"));
     ProgramRegistry::registerScreen<TfrmQDI040>(QStringLiteral("TfrmQDI040"));
     ProgramRegistry::registerScreen<TfrmQDI050>(QStringLiteral("TfrmQDI050"));

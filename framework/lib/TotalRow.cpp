@@ -46,10 +46,15 @@ bool appendTotalRow(data::DataSet &list, const TotalRow &row)
             fields << list.fieldByName(name).index();
     }
     QList<Decimal> sums(fields.size());
+    QList<bool> whole(fields.size());
+    for (int i = 0; i < fields.size(); ++i)
+        whole[i] = row.wholeRows.contains(list.field(fields[i]).name(), Qt::CaseInsensitive);
     const int rows = list.recordCount();
     for (int r = 0; r < rows; ++r)
-        for (int i = 0; i < fields.size(); ++i)
-            sums[i] = sums[i] + decimalOf(list.valueAt(r, fields[i]));
+        for (int i = 0; i < fields.size(); ++i) {
+            const Decimal value = decimalOf(list.valueAt(r, fields[i]));
+            sums[i] = sums[i] + (whole[i] ? value.rounded(0) : value);
+        }
     list.append();
     if (data::Field *f = list.findField(QStringLiteral("SORT_ORD")))
         f->setAsInteger(999);

@@ -25,6 +25,9 @@ struct TotalRow
     QString label = QStringLiteral("합계");
     // The summed fields; empty means every numeric field but SORT_ORD.
     QStringList summed;
+    // Summed fields whose total adds each row's value rounded half away from zero to a whole
+    // number (days or hours a list shows with decimals but totals as whole numbers).
+    QStringList wholeRows;
     // Further values of the row (a team code that sorts last, ...).
     QHash<QString, QString> fixed;
     // A value of a summed field given instead of its sum (nullopt: the sum).

@@ -55,6 +55,21 @@ TEST(TotalRowTest, SumsExactlyAndSortsLast)
     EXPECT_TRUE(ds->fieldByName(QStringLiteral("RATE")).isNull()); // not summed
 }
 
+// Days shown with decimals but totalled as whole numbers: each row rounded half away from zero
+// (2 + 1 + 14), not the exact sum rounded (16.4).
+TEST(TotalRowTest, AddsWholeRowValues)
+{
+    auto ds = list();
+    add(*ds, 1, "1100", 1, 1, "1.5");
+    add(*ds, 2, "2200", 1, 1, "0.5");
+    add(*ds, 3, "3300", 1, 1, "14.4");
+    lib::TotalRow total;
+    total.wholeRows = { QStringLiteral("days") };
+    ASSERT_TRUE(lib::appendTotalRow(*ds, total));
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("DAYS")).asDecimal().toString(), "17");
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("EMP_CNT")).asInteger(), 3);
+}
+
 TEST(TotalRowTest, EveryNumericFieldByDefaultGivenValuesAndNoneWhenEmpty)
 {
     auto ds = list();
