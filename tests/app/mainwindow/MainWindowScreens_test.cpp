@@ -409,6 +409,12 @@ TEST_F(MainWindowScreensTest, EveryScreenIsReadableAndFilledInsideTheMainWindow)
                     payMonth->setText(QStringLiteral("2026-01"));
                     payCode->setText(QStringLiteral("01"));
                 }
+                // The period statements need an employee: one of the demo staff paid in that run.
+                auto *empNo = screen->findChild<QLineEdit *>(QStringLiteral("edtSearchEMP_NO"));
+                if (id == QLatin1String("QDS300") && empNo)
+                    empNo->setText(insa::db::Query::scalar(db(),
+                        QStringLiteral("SELECT MIN(A.EMP_NO) FROM QD110MS A WHERE A.PAY_YM = '202601' AND A.PAY_CODE = '01'"
+                                       " AND A.EMP_NO LIKE '1019%'")));
                 // The monthly personnel cost reads that month too.
                 if (payMonth && !payCode && id == QLatin1String("QDS240"))
                     payMonth->setText(QStringLiteral("2026-01"));
