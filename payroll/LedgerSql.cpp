@@ -513,6 +513,22 @@ QString ItemColumnsSQL(
     return sql;
 }
 
+QString remarkHoursColumnSQL(const char *code)
+{
+    return QStringLiteral("(SELECT COALESCE(SUM(CASE WHEN IS_NUM(L.ALLW_REM) = 1 THEN TO_NUM(L.ALLW_REM) ELSE 0 END), 0)"
+                          " FROM QD111DT L WHERE L.PAY_YM = A.PAY_YM AND L.PAY_CODE = A.PAY_CODE AND L.EMP_NO = A.EMP_NO"
+                          " AND L.ALLW_CODE = '%1') WORK_%1_HOUR")
+        .arg(QLatin1String(code));
+}
+
+QString attendanceDaysColumnSQL(const char *kinds, const QString &from, const QString &to, const char *name)
+{
+    return QStringLiteral("(SELECT COALESCE(SUM(CASE WHEN W.WORK_KIND IN ('22', '23') THEN 0.5 ELSE 1 END), 0)"
+                          " FROM QB040MS W WHERE W.EMP_NO = A.EMP_NO AND W.WORK_DATE >= %1 AND W.WORK_DATE <= %2"
+                          " AND W.WORK_KIND IN (%3)) %4")
+        .arg(from, to, QLatin1String(kinds), QLatin1String(name));
+}
+
 LedgerStatement itemQuerySql(const ItemQuery &query)
 {
     LedgerStatement st;

@@ -149,4 +149,15 @@ QString ItemColumnsSQL(
     const QList<LedgerItem> &allowances, const QList<LedgerItem> &deductions, LinePivot &allowanceLines, LinePivot &deductionLines);
 LedgerStatement itemQuerySql(const ItemQuery &query);
 
+// WORK_<code>_HOUR: the hours (or days) kept in the remark of the allowance line of `code` (a
+// program constant) of the pay row under alias A; a remark that holds no number counts 0.
+QString remarkHoursColumnSQL(const char *code);
+// The attendance kinds of the days worked and of the days off on the pay statements.
+inline constexpr const char *kWorkedDayKinds = "'01', '02', '03', '06', '07', '13', '22', '23'";
+inline constexpr const char *kDayOffKinds = "'22', '23', '21', '32', '33', '34', '36'";
+// <name>: the days of the employee of the pay row under alias A with attendance rows (QB040MS)
+// of the kinds (a program constant such as kWorkedDayKinds) from `from` to `to` (SQL
+// expressions), a half day ('22', '23') counting 0.5; 0 without one.
+QString attendanceDaysColumnSQL(const char *kinds, const QString &from, const QString &to, const char *name);
+
 } // namespace insa::payroll

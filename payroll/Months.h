@@ -24,4 +24,15 @@ inline QString shownMonthSql(const QString &column)
     return QStringLiteral("SUBSTR(%1, 1, 4) || '-' || SUBSTR(%1, 5, 2)").arg(column);
 }
 
+// The leave months of a pay row's statement, "PAY_PREV_YM" and "PAY_NEXT_YM": for regular pay
+// ('01') the months of the pay date less 30 and plus 15 days, for any other code the pay month.
+inline QString statementMonthsSql(const QString &alias)
+{
+    return QStringLiteral("CASE WHEN %1.PAY_CODE = '01' THEN REPLACE(SUBSTR(ADD_DAYS(%1.PAY_DATE, -30), 1, 7), '-', '')"
+                          " ELSE %1.PAY_YM END PAY_PREV_YM,"
+                          " CASE WHEN %1.PAY_CODE = '01' THEN REPLACE(SUBSTR(ADD_DAYS(%1.PAY_DATE, 15), 1, 7), '-', '')"
+                          " ELSE %1.PAY_YM END PAY_NEXT_YM")
+        .arg(alias);
+}
+
 } // namespace insa::payroll

@@ -155,11 +155,8 @@ QString TfrmQDI350::PayListSQL(bool hr, const QString &payCode)
     const QString sortDate = payCode.isEmpty() || QStringList { "01", "71", "81", "91" }.contains(payCode)
         ? QStringLiteral(":pTO_DATE")
         : QStringLiteral("(SELECT PAY_DATE FROM QD100MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE)");
-    QString inner = QStringLiteral("SELECT A.PAY_YM, A.EMP_NO, E.EMP_ENT_DATE, E.EMP_K_NAME,"
-                                   " CASE WHEN A.PAY_CODE = '01' THEN REPLACE(SUBSTR(ADD_DAYS(A.PAY_DATE, -30), 1, 7), '-', '')"
-                                   " ELSE A.PAY_YM END PAY_PREV_YM,"
-                                   " CASE WHEN A.PAY_CODE = '01' THEN REPLACE(SUBSTR(ADD_DAYS(A.PAY_DATE, 15), 1, 7), '-', '')"
-                                   " ELSE A.PAY_YM END PAY_NEXT_YM, ")
+    QString inner = QStringLiteral("SELECT A.PAY_YM, A.EMP_NO, E.EMP_ENT_DATE, E.EMP_K_NAME, ")
+        + payroll::statementMonthsSql(QStringLiteral("A")) + QStringLiteral(", ")
         + AnnAsOfSQL(emp, date, QStringLiteral("ANN_AFF_DEPT_CODE")) + QStringLiteral(" ANN_AFF_DEPT_CODE, ")
         + AnnAsOfSQL(emp, date, QStringLiteral("ANN_AFF_DEPT_NAME")) + QStringLiteral(" ANN_AFF_DEPT_NAME, ")
         + AnnAsOfSQL(emp, date, QStringLiteral("ANN_CLS_CODE")) + QStringLiteral(" ANN_CLS_CODE, ")

@@ -13,6 +13,7 @@
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
 #include "payroll/EmpKindGroup.h"
+#include "payroll/LedgerSql.h"
 #include "payroll/Months.h"
 #include "payroll/QDP170.h"
 #include "platform/data/DataSet.h"
@@ -37,16 +38,6 @@ bool usableCode(const QString &code)
 {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9]{1,10}$"));
     return pattern.match(code).hasMatch();
-}
-
-// The hours of an allowance line of the employee's pay row, from the line's remark (a remark that
-// holds no number counts 0).
-QString hourColumn(const char *code)
-{
-    return QStringLiteral("(SELECT COALESCE(SUM(CASE WHEN IS_NUM(L.ALLW_REM) = 1 THEN TO_NUM(L.ALLW_REM) ELSE 0 END), 0)"
-                          " FROM QD111DT L WHERE L.PAY_YM = A.PAY_YM AND L.PAY_CODE = A.PAY_CODE AND L.EMP_NO = A.EMP_NO"
-                          " AND L.ALLW_CODE = '%1') WORK_%1_HOUR")
-        .arg(QLatin1String(code));
 }
 
 } // namespace
@@ -145,12 +136,11 @@ void TfrmQDS170::DoSearch()
         sql += withLeave ? QStringLiteral(", COALESCE(D.%1, 0) %1").arg(QLatin1String(l))
                          : QStringLiteral(", 0 %1").arg(QLatin1String(l));
     if (regular) {
-        sql += QStringLiteral(", (SELECT COALESCE(SUM(CASE WHEN W.WORK_KIND IN ('22', '23') THEN 0.5 ELSE 1 END), 0)"
-                              " FROM QB040MS W WHERE W.EMP_NO = A.EMP_NO AND W.WORK_DATE >= :pFROM_DATE"
-                              " AND W.WORK_DATE <= :pTO_DATE"
-                              " AND W.WORK_KIND IN ('01', '02', '03', '06', '07', '13', '22', '23')) WORK_01_CNT");
+        sql += QStringLiteral(", ")
+            + payroll::attendanceDaysColumnSQL(payroll::kWorkedDayKinds, QStringLiteral(":pFROM_DATE"),
+                QStringLiteral(":pTO_DATE"), "WORK_01_CNT");
         for (const char *c : { "B033", "B022", "C003" })
-            sql += QStringLiteral(", ") + hourColumn(c);
+            sql += QStringLiteral(", ") + payroll::remarkHoursColumnSQL(c);
         params << qMakePair(QStringLiteral("pFROM_DATE"), WorkVar.FromDate)
                << qMakePair(QStringLiteral("pTO_DATE"), WorkVar.ToDate) << qMakePair(QStringLiteral("pAS_OF"), WorkVar.ToDate);
     } else {

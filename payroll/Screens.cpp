@@ -35,6 +35,7 @@
 #include "payroll/QDS250.h"
 #include "payroll/QDS270.h"
 #include "payroll/QDS280.h"
+#include "payroll/QDS300.h"
 #include "payroll/QDS310.h"
 #include "payroll/QDS330.h"
 #include "payroll/QDS320.h"
@@ -57,6 +58,7 @@ void registerPayrollScreens()
     ProgramRegistry::registerScreen<TfrmQDS320>(QStringLiteral("TfrmQDS320"));
     ProgramRegistry::registerScreen<TfrmQDS160>(QStringLiteral("TfrmQDS160"));
     ProgramRegistry::registerScreen<TfrmQDS170>(QStringLiteral("TfrmQDS170"));
+    ProgramRegistry::registerScreen<TfrmQDS300>(QStringLiteral("TfrmQDS300"));
     ProgramRegistry::registerScreen<TfrmQDS250>(QStringLiteral("TfrmQDS250"));
     ProgramRegistry::registerScreen<TfrmQDS280>(QStringLiteral("TfrmQDS280"));
     ProgramRegistry::registerScreen<TfrmQDS330>(QStringLiteral("TfrmQDS330"));

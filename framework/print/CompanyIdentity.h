@@ -9,7 +9,8 @@ class QSettings;
 // and its logo) and on the certificates and withholding receipts (the representative, the
 // registration numbers and the address). Settings of the installation, group [Company] of insa.ini
 // in the program folder: Name, EnglishName, Logo (a picture file; relative paths start at the
-// program folder), RepName, BizNo (10 digits), CorpNo (13 digits) and Address.
+// program folder), RepName, BizNo (10 digits), CorpNo (13 digits) and Address; for the mailed pay
+// statements MailName, MailSignature, ContactPhone, PayContactMail and ImageServer.
 struct CompanyIdentity
 {
     QString name = QStringLiteral("하린리조트");
@@ -20,6 +21,14 @@ struct CompanyIdentity
     QString corpNo = QStringLiteral("1101110123456");    // corporate registration number
     QString address = QStringLiteral("강원도 평창군 대관령면 올림픽로 100");
     QString stampUrl; // the company's seal on its web server, shown in mailed certificates; none unless configured
+    // The mailed pay statements: the name in the subjects, the signature under the statement, the
+    // telephone and the mailbox employees ask about their pay, and the host of the web server whose
+    // print page the statement links.
+    QString mailName = QStringLiteral("하린서하산리조트");
+    QString mailSignature = QStringLiteral("(주)하린서하산리조트");
+    QString contactPhone = QStringLiteral("033-330-1000");
+    QString payContactMail = QStringLiteral("pay@harinresort.co.kr");
+    QString imageServer = QStringLiteral("img.harinresort.co.kr");
 
     // "123-45-67890" and "110111-0123456"; a number of another length stays as it is.
     QString bizNoText() const;

@@ -35,7 +35,7 @@ TfrmOtMonth::Layout layoutOf(const TfrmLabourOtMonth::Variant &v)
     TfrmOtMonth::Layout l;
     l.objectName = v.objectName;
     l.caption = v.caption;
-    l.deptColumns = { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 140 }, { QStringLiteral("LAB_CNT"), QStringLiteral("인원"), 40 },
+    l.deptColumns = { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 190 }, { QStringLiteral("LAB_CNT"), QStringLiteral("인원"), 40 },
         { QStringLiteral("SECT_APPR_OX"), app ? QStringLiteral("팀장") : QStringLiteral("부서장"), 45 },
         { QStringLiteral("PART_APPR_OX"), app ? QStringLiteral("파트장") : QStringLiteral("팀장"), 45 } };
     l.listColumns = { { QStringLiteral("LAB_DATE"), QStringLiteral("근태일자"), 80 }, { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 },

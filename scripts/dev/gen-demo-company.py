@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes database/seed/10-company.sql: the demo company's codes, departments, organisation
-chart, employees with protected personal data, and their confirmed personnel orders.
-Deterministic (fixed random seed), so the file only changes when this script does."""
+chart, employees with protected personal data, and their confirmed personnel orders; and
+database/seed/98-demo-chart-begin.sql, which moves the first chart version back to the earliest
+order (see the note at the end).
+Deterministic (fixed random seed), so the files only change when this script does."""
 import random
 
 rnd = random.Random(20240101)
@@ -101,7 +103,7 @@ while len(people) < 42:
     serial += 1
 people.append(('10000009', '박퇴사', '2200', '09', '09', 'N'))  # retired in 2024
 
-emp_rows, ann_ms, ann_hs = [], [], []
+emp_rows, ann_ms, ann_hs, first_orders = [], [], [], []
 for i, (emp_no, name, team, pos, duty, aff) in enumerate(people):
     female = i % 3 == 1
     birth = f'{rnd.randint(1965, 2000)}-{rnd.randint(1, 12):02d}-{rnd.randint(1, 28):02d}'
@@ -128,6 +130,7 @@ for i, (emp_no, name, team, pos, duty, aff) in enumerate(people):
         f"FN_ZA010MS_03({q(soc_id(birth, female))}), {q('F' if female else 'M')}, {q(birth)}, '2', 'I', 'KR', 'Y', "
         f"'25{rnd.randint(100, 999)}', FN_ZA010MS_10({q(addr1)}), FN_ZA010MS_10({q(addr2)}), "
         f"FN_ZA010MS_03(' '), FN_ZA010MS_03({q(mobile)}), FN_ZA010MS_03(' '), FN_ZA010MS_03({q(email)}), 'N', 'N', 'N', 'N', {AUDIT})")
+    first_orders.append(min(o[1] for o in orders))
     per_date = {}
     for code, date, dept, p, c, d, end in orders:
         per_date[date] = per_date.get(date, 0) + 1
@@ -156,3 +159,27 @@ w(",\n".join(ann_hs) + ";")
 
 with open('database/seed/10-company.sql', 'w', encoding='utf-8') as f:
     f.write("\n".join(out) + "\n")
+
+# Seed files are applied once and guarded like schema files, so 10-company.sql keeps the first
+# chart version at 2020-01-01 as databases already have it. The employees entered earlier have
+# orders that no chart version covered, and the screens that name the department of an order
+# from the chart valid at its date showed none; a later seed file moves that version's begin back
+# to the earliest order.
+first = min(first_orders)
+chart_cols = "BGN_DATE, AFF_DEPT_CODE, UP_AFF_DEPT_CODE, SORT_ORD, U_EMP_NO, U_DATE, U_IP"
+begin = [
+    "-- The demo chart's first version begins on the demo company's earliest personnel order instead",
+    "-- of 2020-01-01, so that every order finds its department in the chart valid at its date.",
+    "-- The tree rows refer to the version, so it is copied under the new date and the old one removed.",
+    "-- Written by scripts/dev/gen-demo-company.py.",
+    "INSERT INTO QA170MS (BGN_DATE, END_DATE, U_EMP_NO, U_DATE, U_IP)",
+    f"SELECT {q(first)}, END_DATE, U_EMP_NO, U_DATE, U_IP FROM QA170MS WHERE BGN_DATE = '2020-01-01';",
+    "",
+    f"INSERT INTO QA170DT ({chart_cols})",
+    f"SELECT {q(first)}, {chart_cols.split(', ', 1)[1]} FROM QA170DT WHERE BGN_DATE = '2020-01-01';",
+    "",
+    "DELETE FROM QA170DT WHERE BGN_DATE = '2020-01-01';",
+    "DELETE FROM QA170MS WHERE BGN_DATE = '2020-01-01';",
+]
+with open('database/seed/98-demo-chart-begin.sql', 'w', encoding='utf-8') as f:
+    f.write("\n".join(begin) + "\n")

@@ -248,6 +248,14 @@ TEST_F(DemoDatabaseTest, SeedAppliesOnceAndMenusFollowTheUsers)
     EXPECT_EQ(scalar(QStringLiteral("SELECT R_NAME FROM QA160MS_DATE WHERE DEPT_CODE = '2400' AND END_DATE = '2100-01-01'")),
               QStringLiteral("하린리조트―리조트운영본부―고객서비스팀"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM QA160MS_DATE WHERE DEPT_CODE = '2400'")), QStringLiteral("1"));
+    // Every order's departments are in the chart valid at its date (the screens name them so),
+    // the earliest orders included.
+    EXPECT_EQ(scalar(QStringLiteral(
+                  "SELECT COUNT(*) FROM QA140HS H WHERE NOT EXISTS (SELECT 1 FROM QA160MS_DATE D WHERE D.DEPT_CODE = "
+                  "H.ANN_AFF_DEPT_CODE AND D.DEPT_AFF_YN = 'Y' AND D.BGN_DATE <= H.ANN_DATE AND D.END_DATE >= H.ANN_DATE) "
+                  "OR NOT EXISTS (SELECT 1 FROM QA160MS_DATE D WHERE D.DEPT_CODE = H.ANN_ACC_DEPT_CODE "
+                  "AND D.BGN_DATE <= H.ANN_DATE AND D.END_DATE >= H.ANN_DATE)")),
+              QStringLiteral("0"));
     EXPECT_GE(scalar(QStringLiteral("SELECT COUNT(*) FROM QA010MS WHERE EMP_STAY_CODE = '01'")).toInt(), 30);
     EXPECT_EQ(scalar(QStringLiteral("SELECT LENGTH(FN_ZA010MS_04(EMP_SOC_ID)) FROM QA010MS WHERE EMP_NO = '10000001'")), QStringLiteral("13"));
     EXPECT_NE(scalar(QStringLiteral("SELECT EMP_SOC_ID FROM QA010MS WHERE EMP_NO = '10000001'")).size(), 13);

@@ -336,6 +336,18 @@ std::pair<int, int> gridsAndRows(QWidget *screen)
     return {grids, rows};
 }
 
+// The visible grids of a screen that show no rows.
+QStringList emptyGrids(QWidget *screen)
+{
+    QStringList empty;
+    for (QAbstractItemView *view : screen->findChildren<QAbstractItemView *>()) {
+        if (view->isVisible() && view->model() && view->model()->rowCount() == 0
+            && (qobject_cast<insa::widgets::Grid *>(view) || qobject_cast<insa::widgets::MemGrid *>(view)))
+            empty << view->objectName();
+    }
+    return empty;
+}
+
 TEST_F(MainWindowScreensTest, EveryScreenIsReadableAndFilledInsideTheMainWindow)
 {
     registerProgramScreens();
@@ -397,6 +409,12 @@ TEST_F(MainWindowScreensTest, EveryScreenIsReadableAndFilledInsideTheMainWindow)
                     payMonth->setText(QStringLiteral("2026-01"));
                     payCode->setText(QStringLiteral("01"));
                 }
+                // The period statements need an employee: one of the demo staff paid in that run.
+                auto *empNo = screen->findChild<QLineEdit *>(QStringLiteral("edtSearchEMP_NO"));
+                if (id == QLatin1String("QDS300") && empNo)
+                    empNo->setText(insa::db::Query::scalar(db(),
+                        QStringLiteral("SELECT MIN(A.EMP_NO) FROM QD110MS A WHERE A.PAY_YM = '202601' AND A.PAY_CODE = '01'"
+                                       " AND A.EMP_NO LIKE '1019%'")));
                 // The monthly personnel cost reads that month too.
                 if (payMonth && !payCode && id == QLatin1String("QDS240"))
                     payMonth->setText(QStringLiteral("2026-01"));
@@ -416,6 +434,11 @@ TEST_F(MainWindowScreensTest, EveryScreenIsReadableAndFilledInsideTheMainWindow)
             const bool attendance = id.startsWith(QLatin1String("QBI")) || id.startsWith(QLatin1String("QBS"));
             if (const auto [grids, rows] = gridsAndRows(screen); attendance && grids > 0) {
                 EXPECT_GT(rows, 0) << id.toStdString() << " shows no rows";
+            }
+            // The labourers' monthly overtime opens on a department with labourers in every list.
+            if (id == QLatin1String("QGI280") || id == QLatin1String("QGS200")) {
+                EXPECT_TRUE(emptyGrids(screen).isEmpty()) << id.toStdString() << at << " shows no rows in "
+                                                          << emptyGrids(screen).join(u' ').toStdString();
             }
             if (picture) {
                 EXPECT_TRUE(main.grab().save(QDir(pictures).filePath(id + QStringLiteral(".png")))) << id.toStdString();

@@ -225,6 +225,7 @@ TEST(PrintForm, CompanyComesFromTheSettings)
     ini.setValue(QStringLiteral("Company/Name"), QStringLiteral("다른회사"));
     ini.setValue(QStringLiteral("Company/Logo"), QStringLiteral("logo.png"));
     ini.setValue(QStringLiteral("Company/StampUrl"), QStringLiteral("https://www.example.com/seal.png"));
+    ini.setValue(QStringLiteral("Company/ContactPhone"), QStringLiteral("02-123-4567"));
     ini.sync();
 
     const CompanyIdentity company = CompanyIdentity::fromSettings(ini, dir.path());
@@ -232,6 +233,8 @@ TEST(PrintForm, CompanyComesFromTheSettings)
     EXPECT_EQ(company.englishName, QStringLiteral("TAVO RESORT")); // not set: the default
     EXPECT_EQ(company.logo.size(), QSize(67, 47));
     EXPECT_EQ(company.stampUrl, QStringLiteral("https://www.example.com/seal.png"));
+    EXPECT_EQ(company.contactPhone, QStringLiteral("02-123-4567"));
+    EXPECT_EQ(company.mailSignature, QStringLiteral("(주)하린서하산리조트")); // not set: the default
 
     TfrmZZP010 form;
     form.setCompany(company);
