@@ -3,6 +3,7 @@
 #include "app/launcher/SignIn.h"
 #include "app/launcher/TfrmLauncher.h"
 #include "framework/lib/Cipher.h"
+#include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/LocalChannels.h"
 #include "framework/lib/PasswordHash.h"
@@ -259,6 +260,14 @@ TEST_F(DemoDatabaseTest, SeedAppliesOnceAndMenusFollowTheUsers)
     EXPECT_GE(scalar(QStringLiteral("SELECT COUNT(*) FROM QA010MS WHERE EMP_STAY_CODE = '01'")).toInt(), 30);
     EXPECT_EQ(scalar(QStringLiteral("SELECT LENGTH(FN_ZA010MS_04(EMP_SOC_ID)) FROM QA010MS WHERE EMP_NO = '10000001'")), QStringLiteral("13"));
     EXPECT_NE(scalar(QStringLiteral("SELECT EMP_SOC_ID FROM QA010MS WHERE EMP_NO = '10000001'")).size(), 13);
+    // Every serving employee has a salary step valid today, the master's, which the payroll screens
+    // name from the step history.
+    const QString stepToday = RefTableSQL(2, SqlExpr("A.EMP_NO"), {}, {}, {}, QStringLiteral("PSCL_SAL_CLS_CODE"));
+    const QString stepNameToday = RefTableSQL(2, SqlExpr("A.EMP_NO"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM QA010MS A WHERE A.EMP_RET_DATE IS NULL AND (COALESCE(")
+                  + stepToday + QStringLiteral(", '-') <> COALESCE(A.EMP_SAL_CLS_CODE, '') OR COALESCE(") + stepNameToday
+                  + QStringLiteral(", '') = '')")),
+        QStringLiteral("0"));
     // The demo labourers are dated relative to today: the latest reception lies in this month, on or
     // before today, and the contracts moved with it.
     const QString today = db().serverDate();
