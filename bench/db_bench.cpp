@@ -1,10 +1,11 @@
 // Inserts and reads back 100,000 rows of a 10-column table in one transaction through the
 // database layer and through the bare engine interface: Qt SQL on SQLite (in-memory), libpq on
 // PostgreSQL when INSA_TEST_PG holds a connection string (the same inserts, one prepared
-// execution a row, and the same read). On PostgreSQL the bulk path (BulkStatement) is timed too.
+// execution a row, and the same read). On PostgreSQL the bulk path (BulkStatement) and the same
+// statements under DeferredWrites are timed too.
 // Prints the times and the ratio layer / bare.
-// Exit status 1 when the layer is more than 1.5 times slower than the bare interface or the bulk
-// path takes 1 s or more.
+// Exit status 1 when the layer is more than 1.5 times slower than the bare interface, the bulk
+// path takes 1 s or more, or the deferred statements 3 s or more.
 #include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <libpq-fe.h>
 #include <vector>
 
@@ -38,13 +40,17 @@ QString text(int i, int col)
     return QStringLiteral("v%1_%2").arg(i).arg(col);
 }
 
-double layerRun(Connection &c)
+// `deferred`: the statements run under DeferredWrites (their results read in batches).
+double layerRun(Connection &c, bool deferred = false)
 {
     c.execute("DROP TABLE IF EXISTS ZB_ROWS");
     c.execute(kCreate);
     QElapsedTimer t;
     t.start();
     c.startTransaction();
+    std::optional<DeferredWrites> batch;
+    if (deferred)
+        batch.emplace(c);
     Query ins(c, kInsert);
     for (int i = 0; i < kRows; ++i) {
         ins.bind("pID", i)
@@ -59,6 +65,9 @@ double layerRun(Connection &c)
             .bind("pU_EMP_NO", QStringLiteral("10240001"));
         ins.exec();
     }
+    if (batch)
+        batch->finish();
+    batch.reset();
     c.commit();
     const qint64 written = t.elapsed();
     Query sel(c, kSelect);
@@ -196,16 +205,19 @@ double bareRun(Connection &c)
 
 // Best of three runs each, interleaved.
 double g_bulk = 0; // the bulk path's best time, ms (PostgreSQL)
+double g_deferred = 0; // the layer's time under DeferredWrites, ms (PostgreSQL)
 
 double ratioFor(const char *label, const std::function<Connection *()> &open)
 {
-    double layer = 1e18, bare = 1e18, bulk = 1e18;
+    double layer = 1e18, bare = 1e18, bulk = 1e18, deferred = 1e18;
     for (int round = 0; round < 3; ++round) {
         Connection *c = open();
         bare = std::min(bare, bareRun(*c));
         layer = std::min(layer, layerRun(*c));
-        if (c->isPostgres())
+        if (c->isPostgres()) {
             bulk = std::min(bulk, bulkRun(*c));
+            deferred = std::min(deferred, layerRun(*c, true));
+        }
         c->execute("DROP TABLE IF EXISTS ZB_ROWS");
         delete c;
     }
@@ -213,8 +225,9 @@ double ratioFor(const char *label, const std::function<Connection *()> &open)
     std::printf("%-10s rows=%d  layer=%.0f ms  bare %s=%.0f ms  ratio=%.2f", label, kRows, layer,
                 bulk < 1e18 ? "libpq" : "Qt", bare, ratio);
     if (bulk < 1e18) {
-        std::printf("  bulk=%.0f ms", bulk);
+        std::printf("  bulk=%.0f ms  deferred=%.0f ms", bulk, deferred);
         g_bulk = bulk;
+        g_deferred = deferred;
     }
     std::printf("\n");
     return ratio;
@@ -234,6 +247,10 @@ int main(int argc, char **argv)
         std::printf("postgres   skipped (set INSA_TEST_PG to a connection string)\n");
     if (sqliteRatio > 1.5 || pgRatio > 1.5) {
         std::printf("FAIL: the layer is more than 1.5 times slower than the bare interface\n");
+        return 1;
+    }
+    if (g_deferred >= 3000) {
+        std::printf("FAIL: the layer under DeferredWrites took 3 s or more\n");
         return 1;
     }
     if (g_bulk >= 1000) {

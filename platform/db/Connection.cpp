@@ -4,6 +4,7 @@
 #include "platform/db/ErrorMap.h"
 #include "platform/db/OwnerOnlyFile.h"
 #include "platform/db/PersonalData.h"
+#include "platform/db/PgWire.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlFunctions.h"
 
@@ -192,8 +193,8 @@ void Connection::configureSqlite()
 void Connection::close()
 {
     if (m_pg) {
-        if (m_pgStreaming)
-            pgFree();
+        pgDropDeferred();
+        pgBufferStreaming();
         PQfinish(m_pg);
         m_pg = nullptr;
         m_pgStatements.clear();
@@ -240,9 +241,58 @@ sqlite3 *Connection::sqliteHandle() const
 
 void Connection::pgFree()
 {
+    pgDrain();
+    pgBufferStreaming();
+}
+
+void Connection::pgBufferStreaming()
+{
     if (Query *q = m_pgStreaming) {
         m_pgStreaming = nullptr;
         q->pgBufferRest();
+    }
+}
+
+void Connection::pgDeferred(const QString &sql, bool parsed)
+{
+    m_pgPending.push_back({sql, parsed});
+    // A bounded pipeline: the server's answers to what is sent wait in the socket unread.
+    if (m_pgPending.size() >= 1000)
+        pgDrain();
+}
+
+void Connection::pgDrain()
+{
+    if (m_pgPending.empty())
+        return;
+    const std::vector<PgDeferred> pending = std::move(m_pgPending);
+    m_pgPending.clear();
+    std::optional<DbError> error;
+    if (PQpipelineSync(m_pg) != 1) {
+        error = pgwire::connectionError(*this, pending.front().sql);
+        PQexitPipelineMode(m_pg);
+    } else {
+        // Each statement's results in the order sent; after a failure the server skips the rest
+        // up to the sync point, and the first failure names its statement.
+        for (const PgDeferred &p : pending) {
+            if (p.parsed && pgwire::takeCommand(*this, error, p.sql) != PGRES_COMMAND_OK)
+                pgForget(p.sql);
+            pgwire::takeCommand(*this, error, p.sql);
+        }
+        pgwire::finishPipeline(*this, error, pending.back().sql);
+    }
+    if (error) {
+        if (m_inTransaction)
+            m_aborted = true;
+        throw *error;
+    }
+}
+
+void Connection::pgDropDeferred()
+{
+    try {
+        pgDrain();
+    } catch (const DbError &) {
     }
 }
 
@@ -329,6 +379,9 @@ void Connection::commit()
     if (!m_inTransaction)
         return;
     if (m_pg) {
+        // Deferred writes first: a failure among them leaves the transaction open and aborted,
+        // for the caller to roll back.
+        pgDrain();
         m_inTransaction = false;
         const bool aborted = m_aborted;
         clearAborted();
@@ -361,6 +414,7 @@ bool Connection::rollback()
     m_inTransaction = false;
     clearAborted();
     if (m_pg) {
+        pgDropDeferred();
         try {
             PQclear(pgSimple(QStringLiteral("ROLLBACK")));
             return true;
@@ -503,6 +557,26 @@ void Transaction::rollback()
     } catch (const DbError &) {
         // The connection is gone or the outer transaction ended; nothing is left to undo here.
     }
+}
+
+DeferredWrites::DeferredWrites(Connection &connection)
+    : m_connection(connection)
+    , m_wasBatch(connection.batchMode())
+{
+    ++m_connection.m_pgDeferDepth;
+    m_connection.setBatchMode(true);
+}
+
+DeferredWrites::~DeferredWrites()
+{
+    m_connection.pgDropDeferred();
+    --m_connection.m_pgDeferDepth;
+    m_connection.setBatchMode(m_wasBatch);
+}
+
+void DeferredWrites::finish()
+{
+    m_connection.pgDrain();
 }
 
 } // namespace insa::db

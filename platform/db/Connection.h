@@ -117,8 +117,19 @@ public:
     // Runs one statement without parameters through the simple protocol and returns its result
     // (the caller frees it); throws DbError.
     pg_result *pgSimple(const QString &sql);
+    // Deferred writes (see DeferredWrites): whether a plain write may be sent now without
+    // waiting for its result; the statement sent (`parsed`: its Parse went with it); reading
+    // the results of what was sent, throwing the first failure (the transaction is then
+    // aborted); dropping them unread (rollback, close).
+    bool pgDeferring() const { return m_pgDeferDepth > 0 && m_inTransaction && m_pg; }
+    void pgDeferred(const QString &sql, bool parsed);
+    void pgDrain();
+    void pgDropDeferred();
+    // Buffers the rest of a query whose rows are still arriving (pgFree() without the drain).
+    void pgBufferStreaming();
 
 private:
+    friend class DeferredWrites;
     void configureSqlite();
     void openPostgres();
 
@@ -135,6 +146,13 @@ private:
     int m_savepointSerial = 0;
     bool m_aborted = false;
     QHash<QString, int> m_columnSizes;
+    int m_pgDeferDepth = 0;
+    struct PgDeferred
+    {
+        QString sql;
+        bool parsed = false;
+    };
+    std::vector<PgDeferred> m_pgPending;
 
     void clearAborted();
 };
@@ -158,6 +176,33 @@ private:
     Connection &m_connection;
     QString m_savepoint;
     bool m_done = false;
+};
+
+// Deferred writes for code that writes many rows through ordinary statements inside its own
+// transaction. While the guard lives, on PostgreSQL, a plain INSERT, UPDATE or DELETE (no
+// RETURNING) run by Query::exec() is sent without waiting for its result, so that thousands of
+// statements share a few round trips. Their results are read at the connection's next other
+// statement (a read, a savepoint, a bulk write, commit), every 1,000 statements, and at finish();
+// the first failure throws there, naming its statement, and the transaction can then only be
+// rolled back: as in batch mode (which the guard turns on), a failed statement does not undo
+// only itself. rowsAffected() of a deferred statement is -1. Outside a transaction, and on
+// SQLite (no round trips to save), statements run as usual.
+class DeferredWrites
+{
+public:
+    explicit DeferredWrites(Connection &connection);
+    // Without finish(), reads the results quietly: a failure leaves the transaction aborted, so
+    // that its commit fails.
+    ~DeferredWrites();
+    DeferredWrites(const DeferredWrites &) = delete;
+    DeferredWrites &operator=(const DeferredWrites &) = delete;
+
+    // Reads the results of the statements sent; throws the first failure.
+    void finish();
+
+private:
+    Connection &m_connection;
+    bool m_wasBatch = false;
 };
 
 } // namespace insa::db

@@ -253,6 +253,7 @@ void Query::prepare(const QString &sql)
     m_query.finish();
     m_sql = sql;
     m_prepared = false;
+    m_plainWrite = -1;
     m_placeholders = placeholders(sql);
     m_paramNames.clear();
     m_nextParam = 0;
@@ -384,6 +385,10 @@ void Query::pgExec()
     PGconn *h = c.pgHandle();
     if (!h)
         throw pgwire::connectionError(c, m_sql);
+    if (c.pgDeferring() && plainWrite()) {
+        pgSendDeferred();
+        return;
+    }
     pgDiscard();
     c.pgFree();
     m_pg = std::make_unique<PgRows>();
@@ -459,6 +464,50 @@ void Query::pgExec()
         m_pg.reset();
         throw *error;
     }
+}
+
+// An INSERT, UPDATE or DELETE that returns no rows: what deferred writes may send unanswered.
+bool Query::plainWrite() const
+{
+    if (m_plainWrite < 0) {
+        static const QRegularExpression write(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE)\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        m_plainWrite = write.match(m_sql).hasMatch() && !m_sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive);
+    }
+    return m_plainWrite == 1;
+}
+
+// Deferred writes: [Parse] Bind/Execute queued in the connection's open pipeline, no sync; the
+// connection reads the result later (Connection::pgDrain).
+void Query::pgSendDeferred()
+{
+    Connection &c = m_connection;
+    PGconn *h = c.pgHandle();
+    pgDiscard();
+    c.pgBufferStreaming();
+    QByteArray name = c.pgPrepared(m_sql);
+    const bool prepare = name.isEmpty();
+    if (prepare)
+        name = c.pgNewStatementName(); // before the pipeline: it may start over the prepared statements
+    m_pg = std::make_unique<PgRows>();
+    pgwire::Params params; // libpq copies the values as it queues the statement
+    params.set(m_values);
+    bool sent = PQpipelineStatus(h) != PQ_PIPELINE_OFF || PQenterPipelineMode(h) == 1;
+    if (sent && prepare)
+        sent = PQsendPrepare(h, name.constData(), m_pgSql.toUtf8().constData(), params.count(), nullptr) == 1;
+    if (sent)
+        sent = PQsendQueryPrepared(h, name.constData(), params.count(), params.values.data(), params.lengths.data(),
+                                   params.formats.data(), 0)
+            == 1;
+    if (!sent) {
+        const DbError e = pgwire::connectionError(c, m_sql);
+        c.pgDropDeferred();
+        c.setAborted();
+        throw e;
+    }
+    if (prepare)
+        c.pgRemember(m_sql, name);
+    c.pgDeferred(m_sql, prepare);
 }
 
 // The statement's last result has come (or failed): completes the pipeline.

@@ -71,7 +71,7 @@ public:
     void exec(const QString &sql);
 
     bool next();
-    // Rows changed by the last INSERT, UPDATE or DELETE.
+    // Rows changed by the last INSERT, UPDATE or DELETE (-1 when deferred: DeferredWrites).
     int rowsAffected() const;
     bool isSelect() const;
     void close();
@@ -128,6 +128,8 @@ private:
     // The value of a field of the current row as the engine's kind (invalid for NULL).
     QVariant raw(int index) const;
     void pgExec();
+    bool plainWrite() const;
+    void pgSendDeferred();
     bool pgNext();
     void pgDiscard();
 
@@ -143,6 +145,7 @@ private:
     QVector<FieldInfo> m_fields;
     QHash<QString, int> m_fieldIndex;
     QString m_pgSql; // the statement with $n placeholders (PostgreSQL)
+    mutable int m_plainWrite = -1; // plainWrite() once known
     std::unique_ptr<PgRows> m_pg;
 };
 

@@ -175,4 +175,112 @@ TEST_F(ConnectionTest, WritesOfAnotherConnectionAreSeenAfterCommitOnly)
     EXPECT_EQ(Query::scalar(*other, "SELECT COUNT(*) FROM ZT_SHARED"), "1");
 }
 
+class DeferredWritesTest : public insa::test::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        exec("CREATE TABLE ZT_DEFER (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20) NOT NULL)");
+    }
+
+    static constexpr const char *kInsert = "INSERT INTO ZT_DEFER (ID, NAME) VALUES (:pID, :pNAME)";
+
+    void insert(Query &q, int first, int last)
+    {
+        for (int i = first; i <= last; ++i)
+            q.bind("pID", i).bind("pNAME", QString("n%1").arg(i)).exec();
+    }
+};
+
+TEST_F(DeferredWritesTest, WritesAreReadBeforeTheNextReadAndCommitted)
+{
+    db().startTransaction();
+    {
+        DeferredWrites batch(db());
+        EXPECT_TRUE(db().batchMode());
+        Query ins(db(), kInsert);
+        insert(ins, 1, 2500); // more statements than one batch of results
+        EXPECT_EQ(ins.rowsAffected(), onPostgres() ? -1 : 1);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZT_DEFER"), "2500"); // a read sees every write before it
+        Query upd(db(), "UPDATE ZT_DEFER SET NAME = 'x' WHERE ID <= :pID");
+        upd.bind("pID", 10).exec();
+        Query del(db(), "DELETE FROM ZT_DEFER WHERE ID > :pID");
+        del.bind("pID", 2000).exec();
+        insert(ins, 3000, 3001);
+        batch.finish();
+    }
+    EXPECT_FALSE(db().batchMode());
+    db().commit();
+    EXPECT_EQ(scalar("SELECT COUNT(*) || ':' || SUM(CASE WHEN NAME = 'x' THEN 1 ELSE 0 END) FROM ZT_DEFER"), "2002:10");
+}
+
+TEST_F(DeferredWritesTest, AFailedWriteThrowsAtTheFlushNamingItAndTheTransactionOnlyRollsBack)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "SQLite runs each statement at once: nothing is deferred";
+    // Failures met at finish(), at the next read and at the commit.
+    for (int where = 0; where < 3; ++where) {
+        db().startTransaction();
+        Query ins(db(), kInsert);
+        try {
+            DeferredWrites batch(db());
+            insert(ins, 1, 10);
+            ins.bind("pID", 5).bind("pNAME", QString("again")).exec(); // a repeated key: no error yet
+            insert(ins, 11, 20);
+            if (where == 0)
+                batch.finish();
+            else if (where == 1)
+                scalar("SELECT COUNT(*) FROM ZT_DEFER");
+            else
+                db().commit();
+            FAIL() << "no error in case " << where;
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.nativeCode(), 1) << e.message().toStdString();
+            EXPECT_EQ(e.sql(), kInsert);
+        }
+        EXPECT_TRUE(db().inTransaction());
+        EXPECT_THROW(db().commit(), DbError); // the transaction failed as a whole
+        db().rollback();
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZT_DEFER"), "0");
+    }
+
+    // A guard left without finish() reads its results quietly: the failure fails the commit.
+    db().startTransaction();
+    {
+        DeferredWrites batch(db());
+        Query ins(db(), kInsert);
+        insert(ins, 1, 3);
+        insert(ins, 3, 3);
+    }
+    EXPECT_THROW(db().commit(), DbError);
+    db().rollback();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZT_DEFER"), "0");
+}
+
+TEST_F(DeferredWritesTest, RollbackDropsUnreadWritesAndOutsideATransactionNothingWaits)
+{
+    db().startTransaction();
+    {
+        DeferredWrites batch(db());
+        Query ins(db(), kInsert);
+        insert(ins, 1, 50);
+        try {
+            insert(ins, 50, 50); // on PostgreSQL a failure never read
+            EXPECT_TRUE(onPostgres());
+        } catch (const DbError &) {
+            EXPECT_FALSE(onPostgres());
+        }
+        db().rollback();
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZT_DEFER"), "0");
+
+    // Without a transaction every statement commits by itself and fails at once.
+    DeferredWrites batch(db());
+    Query ins(db(), kInsert);
+    insert(ins, 1, 2);
+    EXPECT_THROW(insert(ins, 2, 2), DbError);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZT_DEFER"), "2");
+}
+
 } // namespace
