@@ -5,6 +5,7 @@
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
+#include "framework/lib/EmpSql.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/ScreenGate.h"
 #include "framework/lib/Validation.h"

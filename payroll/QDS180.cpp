@@ -1,4 +1,5 @@
 #include "payroll/QDS180.h"
+#include "payroll/GridTabs.h"
 
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
@@ -195,42 +196,28 @@ TfrmQDS180::TfrmQDS180(QWidget *parent)
 void TfrmQDS180::buildTab(const char *suffix, int no, const char *caption, const QVector<widgets::GridColumn> &columns)
 {
     Tab t;
-    t.suffix = QLatin1String(suffix);
+    static_cast<payroll::GridTab &>(t) = payroll::addGridTab(this, pgcPay, suffix, caption, columns);
     t.no = no;
-    t.sheet = new QWidget;
-    t.sheet->setObjectName(QStringLiteral("tsh") + t.suffix);
     t.sheet->setProperty(kTag, 0);
-    auto *layout = new QVBoxLayout(t.sheet);
-    layout->setContentsMargins(0, 0, 0, 0);
-    t.data = Builder::dataSet(this, QStringLiteral("cds") + t.suffix);
-    t.grid = Builder(t.sheet, layout).grid(QStringLiteral("rgr") + t.suffix, t.data, columns);
-    t.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    pgcPay->addTab(t.sheet, QString::fromUtf8(caption));
     m_tabs << t;
 }
 
 QWidget *TfrmQDS180::tabSheet(const QString &suffix) const
 {
-    for (const Tab &t : m_tabs)
-        if (t.suffix == suffix)
-            return t.sheet;
-    return nullptr;
+    const Tab *t = payroll::tabBySuffix(m_tabs, suffix);
+    return t ? t->sheet : nullptr;
 }
 
 data::DataSet *TfrmQDS180::tabData(const QString &suffix) const
 {
-    for (const Tab &t : m_tabs)
-        if (t.suffix == suffix)
-            return t.data;
-    return nullptr;
+    const Tab *t = payroll::tabBySuffix(m_tabs, suffix);
+    return t ? t->data : nullptr;
 }
 
 widgets::Grid *TfrmQDS180::tabGrid(const QString &suffix) const
 {
-    for (const Tab &t : m_tabs)
-        if (t.suffix == suffix)
-            return t.grid;
-    return nullptr;
+    const Tab *t = payroll::tabBySuffix(m_tabs, suffix);
+    return t ? t->grid : nullptr;
 }
 
 int TfrmQDS180::PayTabNo(const QString &sheetName) const
@@ -239,10 +226,8 @@ int TfrmQDS180::PayTabNo(const QString &sheetName) const
     if (name.isEmpty() && pgcPay->currentWidget())
         name = pgcPay->currentWidget()->objectName();
     const QString suffix = name.startsWith(QStringLiteral("tsh")) ? name.mid(3) : name;
-    for (const Tab &t : m_tabs)
-        if (t.suffix == suffix)
-            return t.no;
-    return 2;
+    const Tab *t = payroll::tabBySuffix(m_tabs, suffix);
+    return t ? t->no : 2;
 }
 
 QString TfrmQDS180::PayTabSuffix(int tabNo) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "payroll/GridTabs.h"
+
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/WorkPeriod.h"
 #include "payroll/LineStats.h"
@@ -66,13 +68,9 @@ public:
     QString PayAsOfDate;
 
 private:
-    struct Tab
+    struct Tab : insa::payroll::GridTab
     {
-        QString suffix;
         int no = 0;
-        QWidget *sheet = nullptr;
-        insa::data::DataSet *data = nullptr;
-        insa::widgets::Grid *grid = nullptr;
     };
 
     void buildTab(const char *suffix, int no, const char *caption, const QVector<insa::widgets::GridColumn> &columns);

@@ -12,6 +12,7 @@
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
 #include "payroll/CostStatements.h"
+#include "payroll/GridTabs.h"
 #include "payroll/Months.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
@@ -170,40 +171,26 @@ TfrmQDS185::TfrmQDS185(QWidget *parent)
 void TfrmQDS185::buildTab(const char *suffix, const char *caption, const QVector<widgets::GridColumn> &columns)
 {
     Tab t;
-    t.suffix = QLatin1String(suffix);
-    t.sheet = new QWidget;
-    t.sheet->setObjectName(QStringLiteral("tsh") + t.suffix);
-    auto *layout = new QVBoxLayout(t.sheet);
-    layout->setContentsMargins(0, 0, 0, 0);
-    t.data = Builder::dataSet(this, QStringLiteral("cds") + t.suffix);
-    t.grid = Builder(t.sheet, layout).grid(QStringLiteral("rgr") + t.suffix, t.data, columns);
-    t.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    pgcPay->addTab(t.sheet, QString::fromUtf8(caption));
+    static_cast<payroll::GridTab &>(t) = payroll::addGridTab(this, pgcPay, suffix, caption, columns);
     m_tabs << t;
 }
 
 QWidget *TfrmQDS185::tabSheet(const QString &suffix) const
 {
-    for (const Tab &t : m_tabs)
-        if (t.suffix == suffix)
-            return t.sheet;
-    return nullptr;
+    const Tab *t = payroll::tabBySuffix(m_tabs, suffix);
+    return t ? t->sheet : nullptr;
 }
 
 data::DataSet *TfrmQDS185::tabData(const QString &suffix) const
 {
-    for (const Tab &t : m_tabs)
-        if (t.suffix == suffix)
-            return t.data;
-    return nullptr;
+    const Tab *t = payroll::tabBySuffix(m_tabs, suffix);
+    return t ? t->data : nullptr;
 }
 
 widgets::Grid *TfrmQDS185::tabGrid(const QString &suffix) const
 {
-    for (const Tab &t : m_tabs)
-        if (t.suffix == suffix)
-            return t.grid;
-    return nullptr;
+    const Tab *t = payroll::tabBySuffix(m_tabs, suffix);
+    return t ? t->grid : nullptr;
 }
 
 TfrmQDS185::Tab *TfrmQDS185::front()

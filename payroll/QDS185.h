@@ -1,5 +1,7 @@
 #pragma once
 
+#include "payroll/GridTabs.h"
+
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/WorkPeriod.h"
 #include "payroll/LineStats.h"
@@ -59,12 +61,8 @@ public:
     QString AccAsOfDate;
 
 private:
-    struct Tab
+    struct Tab : insa::payroll::GridTab
     {
-        QString suffix;
-        QWidget *sheet = nullptr;
-        insa::data::DataSet *data = nullptr;
-        insa::widgets::Grid *grid = nullptr;
         bool loaded = false;
     };
     // What a search fixed: the statements and the Excel subtitle follow it, not later edits of
