@@ -2,11 +2,12 @@
 // each, which gives 50 lines a result (44 allowances, income and resident tax, employment, health,
 // care and pension insurance): PR_QDI140_01 twice, the second run taking back what the first wrote
 // before writing it again; a bonus ('02') over the month; then, over a year of closed regular pay,
-// a December bonus and a retroactive pay ('03') recomputing three months for 3,000 employees;
-// then the removal alone and, for comparison, a bare bulk insert of the same rows. Runs on an in-memory SQLite database and, when INSA_TEST_PG holds a connection
-// string, in a schema of its own on PostgreSQL that is dropped afterwards. Prints the phases;
-// exit status 1 when the two runs together reach their limit (10 s on SQLite, 20 s on
-// PostgreSQL) or the rows are not the expected ones.
+// April's run again, a December bonus and a retroactive pay ('03') recomputing three months for
+// 3,000 employees; then the removal alone and, for comparison, a bare bulk insert of the same
+// rows. Runs on an in-memory SQLite database and, when INSA_TEST_PG holds a connection string, in
+// a schema of its own on PostgreSQL that is dropped afterwards. Prints the phases; exit status 1
+// when one of the month's '01' runs (the two, and April's again over the year) reaches the limit
+// of a run (10 s on SQLite, 20 s on PostgreSQL) or the rows are not the expected ones.
 #include "bench/BenchEngines.h"
 #include "database/procs/payroll/PayRun.h"
 #include "platform/db/BulkStatement.h"
@@ -15,6 +16,7 @@
 #include "platform/db/StoredProc.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <cstdio>
 
@@ -175,6 +177,7 @@ double run(Connection &c)
     QElapsedTimer t;
     t.start();
     fill(c);
+    insa::bench::gatherStatistics(c);
     std::printf("  fixture: %d employees x %d fixed items in %.3f s\n", kEmployees, kItems, t.nsecsElapsed() / 1e9);
     const double first = payRun(c);
     if (!complete(c))
@@ -182,7 +185,8 @@ double run(Connection &c)
     const double second = payRun(c);
     if (!complete(c))
         return -1;
-    std::printf("  first run %.3f s, second run (taking back the first) %.3f s\n", first, second);
+    std::printf("  first run %.3f s, second run (taking back the first) %.3f s, together %.3f s\n", first, second,
+        first + second);
     // A bonus ('02') of the month: the company's rate of the bonus items, taxed by the bonus
     // method over the month's regular pay.
     const double bonus = payRun(c, "02");
@@ -212,6 +216,16 @@ double run(Connection &c)
     c.commit();
     insa::bench::gatherStatistics(c);
     std::printf("  history: 11 more months of %d results in %.3f s\n", kEmployees, t.nsecsElapsed() / 1e9);
+    // April paid again over the year: the month's lines go into tables of 5.5 million.
+    const double overYear = payRun(c);
+    const qint64 aprilLines
+        = Query::scalar(c, QStringLiteral("SELECT (SELECT COUNT(*) FROM QD111DT WHERE PAY_YM = '202604' AND PAY_CODE = "
+                                          "'01') + (SELECT COUNT(*) FROM QD112DT WHERE PAY_YM = '202604' AND PAY_CODE = '01')"))
+              .toLongLong();
+    std::printf("  run of April again over the year (taking back its earlier run) %.3f s, %lld lines\n", overYear,
+        static_cast<long long>(aprilLines));
+    if (aprilLines != qint64(kEmployees) * kLines)
+        return -1;
     const double yearBonus = payRun(c, "02", "202612", "2026-12-24");
     std::printf("  bonus run ('02' of December over the year's %lld lines) %.3f s, %lld results\n",
         static_cast<long long>(count(c, "QD111DT") + count(c, "QD112DT")), yearBonus,
@@ -281,7 +295,7 @@ double run(Connection &c)
     c.rollback();
     std::printf("  removal alone %.3f s; bare bulk insert of the %d results and %d lines %.3f s\n", removal, kEmployees,
         kEmployees * kLines, bare);
-    return first + second;
+    return std::max({ first, second, overYear });
 }
 
 bool report(const char *label, double seconds, double limit)
@@ -290,7 +304,7 @@ bool report(const char *label, double seconds, double limit)
         std::printf("%-10s FAIL: wrong rows\n", label);
         return false;
     }
-    std::printf("%-10s PR_QDI140_01: two runs of %d employees x %d lines in %.3f s (limit %.1f s)\n", label, kEmployees,
+    std::printf("%-10s PR_QDI140_01: the slowest run of %d employees x %d lines in %.3f s (limit %.1f s)\n", label, kEmployees,
         kLines, seconds, limit);
     return seconds < limit;
 }

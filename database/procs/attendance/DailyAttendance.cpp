@@ -4,6 +4,7 @@
 #include "database/procs/attendance/AttendanceRules.h"
 #include "database/procs/attendance/LeaveBalances.h"
 #include "database/procs/attendance/ProcSupport.h"
+#include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -11,7 +12,6 @@
 #include <QDate>
 #include <QStringList>
 #include <algorithm>
-#include <memory>
 
 namespace insa::procs::attendance {
 
@@ -164,45 +164,29 @@ int generate(db::Connection &c, const DailyRequest &r, const Checked &checked)
     candidates.close();
 
     // Another workstation may insert the same rows meanwhile: its rows stay, ours are skipped.
-    // The rows go in blocks of several rows a statement: one round trip per row is what a day of a
-    // large company would spend its time on.
+    // The rows go through the bulk path: one round trip per row is what a day of a large company
+    // would spend its time on.
+    if (rows.isEmpty())
+        return 0;
     const QString now = auditNow(c);
-    constexpr qsizetype kBlock = 200;
-    auto statement = [&](qsizetype count) -> QString {
-        QStringList values;
-        for (qsizetype i = 0; i < count; ++i)
-            values << QStringLiteral("(:pDAY, :pEMP_NO%1, :pWORK_KIND%1, :pWORK_PART%1, 'N', 'N', 'N', 'N', :pNOW, "
-                                     ":pU_EMP_NO, :pU_EMP_NO, :pNOW, :pU_IP)")
-                          .arg(i);
-        return QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN, BON_APPR_YN, "
-                              "AFF_APPR_YN, FINA_APPR_YN, INPUT_DATE, INPUT_EMP_NO, U_EMP_NO, U_DATE, U_IP) VALUES ")
-            + values.join(QStringLiteral(", ")) + QStringLiteral(" ON CONFLICT (WORK_DATE, EMP_NO) DO NOTHING");
-    };
-    std::unique_ptr<Query> full;
-    int inserted = 0;
-    for (qsizetype from = 0; from < rows.size(); from += kBlock) {
-        const qsizetype count = std::min(kBlock, rows.size() - from);
-        std::unique_ptr<Query> last;
-        if (count == kBlock && !full)
-            full = std::make_unique<Query>(c, statement(kBlock));
-        if (count != kBlock)
-            last = std::make_unique<Query>(c, statement(count));
-        Query &insert = count == kBlock ? *full : *last;
-        insert.bind(QStringLiteral("pDAY"), r.workDate)
+    db::BulkStatement insert(c,
+        QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN, BON_APPR_YN, "
+                       "AFF_APPR_YN, FINA_APPR_YN, INPUT_DATE, INPUT_EMP_NO, U_EMP_NO, U_DATE, U_IP) VALUES (:pDAY, "
+                       ":pEMP_NO, :pWORK_KIND, :pWORK_PART, 'N', 'N', 'N', 'N', :pNOW, :pU_EMP_NO, :pU_EMP_NO, :pNOW, "
+                       ":pU_IP) ON CONFLICT (WORK_DATE, EMP_NO) DO NOTHING"));
+    for (const Row &row : std::as_const(rows)) {
+        insert.row()
+            .bind(QStringLiteral("pDAY"), r.workDate)
+            .bind(QStringLiteral("pEMP_NO"), row.empNo)
+            .bind(QStringLiteral("pWORK_KIND"), row.day.workKind)
+            .bind(QStringLiteral("pWORK_PART"), row.day.workPart)
             .bind(QStringLiteral("pNOW"), now)
             .bind(QStringLiteral("pU_EMP_NO"), r.userEmpNo)
             .bind(QStringLiteral("pU_IP"), r.userIp);
-        for (qsizetype i = 0; i < count; ++i) {
-            const Row &row = rows.at(from + i);
-            const QString n = QString::number(i);
-            insert.bind(QStringLiteral("pEMP_NO") + n, row.empNo)
-                .bind(QStringLiteral("pWORK_KIND") + n, row.day.workKind)
-                .bind(QStringLiteral("pWORK_PART") + n, row.day.workPart);
-        }
-        insert.exec();
-        inserted += insert.rowsAffected();
+        insert.add(row.empNo);
     }
-    return inserted;
+    insert.finish();
+    return static_cast<int>(insert.rowsAffected());
 }
 
 struct Level
