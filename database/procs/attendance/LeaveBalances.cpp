@@ -32,6 +32,12 @@ const QStringList kRemaining = { QStringLiteral("R_ACCU_HOLI"), QStringLiteral("
     QStringLiteral("R_YEAR_HOLI"), QStringLiteral("TR_YEAR_HOLI"), QStringLiteral("R_FIXE_HOLI"),
     QStringLiteral("TR_FIXE_HOLI"), QStringLiteral("PRE_R_YEAR_HOLI"), QStringLiteral("PRE_TR_YEAR_HOLI") };
 
+// The attendance kinds the balances look at: leave and half days (computeUsed) and an absence
+// ('05', which withholds first-year leave); the Q045 bucket kinds come from the database.
+const QStringList kCountedKinds = { QStringLiteral("05"), QStringLiteral("21"), QStringLiteral("22"),
+    QStringLiteral("23"), QStringLiteral("31"), QStringLiteral("32"), QStringLiteral("33"), QStringLiteral("34"),
+    QStringLiteral("41"), QStringLiteral("42") };
+
 QStringList allColumns()
 {
     return kGenerated + kUsed + kRemaining;
@@ -150,16 +156,42 @@ MonthData load(db::Connection &c, const QString &month, int payDay, const QStrin
         d.exceptions[x.str(0)].append({ x.str(1), x.str(2), x.str(3) == u"Y", x.str(4) == u"Y", x.str(5) == u"Y" });
     x.close();
 
+    Query k(c,
+        QStringLiteral("SELECT DETAIL, ITEM2 FROM ZX010MS WHERE HEAD = 'Q045' AND ITEM2 IN ('CLO', 'BUSY', 'SALE')"));
+    k.exec();
+    while (k.next())
+        d.buckets.insert(k.str(0), k.str(1));
+    k.close();
+
+    // Only the kinds the balances count are read (leave, absence and the bucket kinds): regular
+    // work, most of the rows, counts for nothing here.
+    QStringList kinds = kCountedKinds;
+    for (auto it = d.buckets.cbegin(); it != d.buckets.cend(); ++it)
+        if (!kinds.contains(it.key()))
+            kinds << it.key();
+    QStringList kindParams;
+    for (qsizetype i = 0; i < kinds.size(); ++i)
+        kindParams << QStringLiteral(":pKIND%1").arg(i);
     Query a(c,
         QStringLiteral("SELECT EMP_NO, WORK_DATE, WORK_KIND FROM QB040MS WHERE WORK_DATE >= :pFROM "
-                       "AND WORK_DATE <= :pTO AND AFF_APPR_YN = 'Y' AND %1")
-            .arg(empFilter(QStringLiteral("EMP_NO"))));
+                       "AND WORK_DATE <= :pTO AND AFF_APPR_YN = 'Y' AND WORK_KIND IN (%2) AND %1 ORDER BY EMP_NO")
+            .arg(empFilter(QStringLiteral("EMP_NO")), kindParams.join(QStringLiteral(", "))));
     a.bind(QStringLiteral("pFROM"), d.prevPeriod.fromDate)
         .bind(QStringLiteral("pTO"), d.period.toDate)
-        .bind(QStringLiteral("pEMP_NO"), empNo)
-        .exec();
-    while (a.next())
-        d.attendance[a.str(0)].append({ a.str(1), a.str(2) });
+        .bind(QStringLiteral("pEMP_NO"), empNo);
+    for (qsizetype i = 0; i < kinds.size(); ++i)
+        a.bind(kindParams.at(i).mid(1), kinds.at(i));
+    a.exec();
+    QList<Attendance> *current = nullptr;
+    QString currentEmp;
+    while (a.next()) {
+        const QString emp = a.str(0);
+        if (!current || emp != currentEmp) {
+            currentEmp = emp;
+            current = &d.attendance[emp];
+        }
+        current->append({ a.str(1), a.str(2) });
+    }
     a.close();
 
     Query r(c,
@@ -188,12 +220,6 @@ MonthData load(db::Connection &c, const QString &month, int payDay, const QStrin
         d.montBefore.insert(m.str(0), m.decimal(1));
     m.close();
 
-    Query k(c,
-        QStringLiteral("SELECT DETAIL, ITEM2 FROM ZX010MS WHERE HEAD = 'Q045' AND ITEM2 IN ('CLO', 'BUSY', 'SALE')"));
-    k.exec();
-    while (k.next())
-        d.buckets.insert(k.str(0), k.str(1));
-    k.close();
     return d;
 }
 
