@@ -13,6 +13,7 @@
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
 #include "payroll/Months.h"
+#include "payroll/RunSearch.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Like.h"
@@ -229,9 +230,7 @@ void TfrmQDI080::DoSearch()
 {
     const QString month = medSearchPAY_YM->text().trimmed();
     if (!month.isEmpty() && !validMonth(month)) {
-        settings::refuseInput(medSearchPAY_YM, QStringLiteral("급상여년월을 제대로 입력하세요."), QStringLiteral("조건오류"));
-        Mode = 0;
-        SetButtonState();
+        payroll::refuseMonth(this, medSearchPAY_YM);
         return;
     }
     if (!InitWorkVar(WorkVar, QString(), this) || (!month.isEmpty() && !InitWorkVar(WorkVar, month, this)))

@@ -8,6 +8,7 @@
 #include "framework/settings/SettingsKit.h"
 #include "payroll/Columns.h"
 #include "payroll/Months.h"
+#include "payroll/RunSearch.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Grid.h"
@@ -79,10 +80,7 @@ void TfrmQDS210::DoSearch()
 {
     const QString month = medSearchPAY_YM->text().remove(u'-').trimmed();
     if (!payroll::validMonth(month)) {
-        settings::refuseInput(
-            medSearchPAY_YM, QStringLiteral("급상여년월을 제대로 입력하세요."), QStringLiteral("조건오류"));
-        Mode = 0;
-        SetButtonState();
+        payroll::refuseMonth(this, medSearchPAY_YM);
         return;
     }
     InitWorkVar(WorkVar, month, this);

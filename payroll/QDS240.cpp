@@ -12,6 +12,7 @@
 #include "payroll/CostStatements.h"
 #include "payroll/LineStats.h"
 #include "payroll/Months.h"
+#include "payroll/RunSearch.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
@@ -170,9 +171,7 @@ void TfrmQDS240::DoSearch()
 {
     const QString ym = month();
     if (!payroll::validMonth(ym)) {
-        settings::refuseInput(medSearchPAY_YM, QStringLiteral("급상여년월을 제대로 입력하세요."), QStringLiteral("조건오류"));
-        Mode = 0;
-        SetButtonState();
+        payroll::refuseMonth(this, medSearchPAY_YM);
         return;
     }
     if (!InitWorkVar(WorkVar, ym, this, 0))

@@ -3,6 +3,7 @@
 #include "framework/settings/SettingsKit.h"
 #include "payroll/Columns.h"
 #include "payroll/Months.h"
+#include "payroll/RunSearch.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
 
@@ -70,9 +71,7 @@ void PlainLedgerForm::DoSearch()
     const QString ym = month();
     // A month that is no month cannot give a pay period.
     if (!payroll::validMonth(ym)) {
-        settings::refuseInput(medSearchPAY_YM, QStringLiteral("급상여년월을 제대로 입력하세요."), QStringLiteral("조건오류"));
-        Mode = 0;
-        SetButtonState();
+        payroll::refuseMonth(this, medSearchPAY_YM);
         return;
     }
     if (!InitWorkVar(WorkVar, ym, this, 0))

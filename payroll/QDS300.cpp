@@ -15,6 +15,7 @@
 #include "framework/print/CompanyIdentity.h"
 #include "framework/settings/SettingsKit.h"
 #include "payroll/Months.h"
+#include "payroll/RunSearch.h"
 #include "payroll/PayPassword.h"
 #include "payroll/PayStatementHtml.h"
 #include "payroll/QDP170.h"
@@ -58,15 +59,8 @@ TfrmQDS300::TfrmQDS300(QWidget *parent)
     panInput->hide();
 
     Builder s(panSearch);
-    const QString monthMask = QStringLiteral("9999-99;0;_");
-    medSearchPAY_YM = s.maskEdit(QStringLiteral("medSearchPAY_YM"), QStringLiteral("급상여년월"), monthMask, 70);
-    ppwSearchPAY_YM = s.add<TPopupBtn>(QStringLiteral("ppwSearchPAY_YM"));
-    medSearch2PAY_YM = s.maskEdit(QStringLiteral("medSearch2PAY_YM"), QStringLiteral("~"), monthMask, 70);
-    ppwSearch2PAY_YM = s.add<TPopupBtn>(QStringLiteral("ppwSearch2PAY_YM"));
-    edtSearchPAY_CODE = s.edit(QStringLiteral("edtSearchPAY_CODE"), QStringLiteral("급상여구분"), 30, 2);
-    ppwSearchPAY_CODE = s.add<TPopupBtn>(QStringLiteral("ppwSearchPAY_CODE"));
-    wlbSearchPAY_NAME = s.label(QStringLiteral("wlbSearchPAY_NAME"), QString());
-    wlbSearchPAY_NAME->setMinimumWidth(60);
+    m_search = payroll::RunSearch::build(s, medSearchPAY_YM, &ppwSearchPAY_YM, edtSearchPAY_CODE, ppwSearchPAY_CODE,
+        wlbSearchPAY_NAME, &medSearch2PAY_YM, &ppwSearch2PAY_YM);
     edtSearchEMP_NO = s.edit(QStringLiteral("edtSearchEMP_NO"), QStringLiteral("사원번호"), 70, 8);
     ppwSearchEMP_NO = s.add<TPopupBtn>(QStringLiteral("ppwSearchEMP_NO"));
     wlbSearchEMP_K_NAME = s.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
@@ -117,13 +111,7 @@ void TfrmQDS300::FormCreate()
     medSearchPAY_YM->setText(WorkVar.CurMonth);
     medSearch2PAY_YM->setText(WorkVar.CurMonth);
     // A picked run fills its month, the pay code and its name.
-    for (auto [button, month] : { std::pair { ppwSearchPAY_YM, medSearchPAY_YM }, { ppwSearch2PAY_YM, medSearch2PAY_YM } }) {
-        OnClick(button) = [this, m = month](QObject *sender) {
-            LookupCodeNameDB(this, sender, edtSearchPAY_CODE, wlbSearchPAY_NAME, m);
-        };
-        SetCodePopup(button, 11, QString(), SqlExpr(" and PAY_CODE < '70' "), 2);
-    }
-    SetCodePopup(ppwSearchPAY_CODE, 0, QStringLiteral("Q047"), SqlExpr(" and DETAIL < '70' "), 2);
+    m_search.offerRegularRuns(this);
     SetEmpPopup(ppwSearchEMP_NO, SqlExpr(" and exists (select EMP_NO from QD040MS where EMP_NO = A.EMP_NO) "),
         RightAffiliation, 2, {}, false, {}, {}, {}, 2);
     MailSettings = mail::SmtpSettings::installed(&MailSettingsError);
@@ -153,14 +141,12 @@ QString TfrmQDS300::registeredAddress(const QString &empNo)
 
 void TfrmQDS300::DoSearch()
 {
-    const QString from = medSearchPAY_YM->text().remove(u'-').trimmed();
+    const QString from = m_search.monthText();
     const QString to = medSearch2PAY_YM->text().remove(u'-').trimmed();
-    const QString code = edtSearchPAY_CODE->text().trimmed();
+    const QString code = m_search.codeText();
     const QString empNo = edtSearchEMP_NO->text().trimmed();
     if (!payroll::validMonth(from)) {
-        settings::refuseInput(medSearchPAY_YM, QStringLiteral("급상여년월을 제대로 입력하세요."), QStringLiteral("조건오류"));
-        Mode = 0;
-        SetButtonState();
+        payroll::refuseMonth(this, medSearchPAY_YM);
         return;
     }
     if (empNo.isEmpty() || !payVisible()) {
@@ -217,7 +203,7 @@ TfrmQDP170 *TfrmQDS300::CreateStatements()
 {
     auto *p = new TfrmQDP170();
     p->SetRows(*cdsDef);
-    p->qrlTitle->setText(payroll::shownMonth(medSearchPAY_YM->text().remove(u'-').trimmed()) + u' '
+    p->qrlTitle->setText(payroll::shownMonth(m_search.monthText()) + u' '
         + wlbSearchPAY_NAME->text());
     p->qrrPAY_CONT->setText(StatementRemark);
     return p;
@@ -240,7 +226,7 @@ void TfrmQDS300::DoPreview()
 
 void TfrmQDS300::DoExcel()
 {
-    const QString month = medSearchPAY_YM->text().remove(u'-').trimmed();
+    const QString month = m_search.monthText();
     const QString name = wlbSearchPAY_NAME->text();
     ExportDataSetToExcel(rgrDef,
         (month.isEmpty() ? QStringLiteral("전체") : payroll::shownMonth(month)) + QStringLiteral(" / ")

@@ -2,6 +2,7 @@
 
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/WorkPeriod.h"
+#include "payroll/RunSearch.h"
 #include "platform/mail/MailSettings.h"
 
 class TPopupBtn;
@@ -70,6 +71,7 @@ public:
     QString MailSettingsError;
 
 private:
+    insa::payroll::RunSearch m_search;
     void refreshList();
     // False, with the message of the screen's gate, for a user outside the HR department.
     bool payVisible();

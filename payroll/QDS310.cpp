@@ -11,6 +11,7 @@
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
 #include "payroll/Months.h"
+#include "payroll/RunSearch.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Like.h"
 #include "platform/db/Query.h"
@@ -106,9 +107,7 @@ void TfrmQDS310::DoSearch()
         kinds.all->setChecked(true);
     }
     if (wrong) {
-        settings::refuseInput(wrong, QStringLiteral("급상여년월을 제대로 입력하세요."), QStringLiteral("조건오류"));
-        Mode = 0;
-        SetButtonState();
+        payroll::refuseMonth(this, wrong);
         return;
     }
     if (payroll::validMonth(from))

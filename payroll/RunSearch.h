@@ -20,6 +20,12 @@ class MaskEdit;
 // and the pay code's name.
 namespace insa::payroll {
 
+// Refuses a search condition: shows `text` with the caption "조건오류" and focuses `wrong`, sets the
+// form's Mode to 0 and its buttons; gives false.
+bool refuseSearch(TfrmZQI020 *form, QWidget *wrong, const QString &text);
+// The same with "급상여년월을 제대로 입력하세요." for a month that forms no date.
+bool refuseMonth(TfrmZQI020 *form, QWidget *month);
+
 struct RunSearch
 {
     widgets::MaskEdit *month = nullptr; // medSearchPAY_YM
@@ -27,11 +33,15 @@ struct RunSearch
     widgets::Edit *code = nullptr; // edtSearchPAY_CODE
     TPopupBtn *codeLookup = nullptr; // ppwSearchPAY_CODE
     widgets::Label *name = nullptr; // wlbSearchPAY_NAME
+    widgets::MaskEdit *toMonth = nullptr; // medSearch2PAY_YM "~", on screens of a period
+    TPopupBtn *toRunLookup = nullptr; // ppwSearch2PAY_YM
 
     // Builds the line and hands its controls to the screen's members as well; without
-    // `runLookup` the line has no run look-up.
+    // `runLookup` the line has no run look-up. With `toMonth` (and `toRunLookup`) the month is
+    // the first of a period whose last month "~" follows it with its own run look-up.
     static RunSearch build(forms::Builder &line, widgets::MaskEdit *&month, TPopupBtn **runLookup, widgets::Edit *&code,
-        TPopupBtn *&codeLookup, widgets::Label *&name);
+        TPopupBtn *&codeLookup, widgets::Label *&name, widgets::MaskEdit **toMonth = nullptr,
+        TPopupBtn **toRunLookup = nullptr);
     // The month 'YYYYMM' and the trimmed pay code as typed.
     QString monthText() const;
     QString codeText() const;
@@ -39,8 +49,9 @@ struct RunSearch
     // a code of two characters ("급상여구분을 제대로 입력하세요."), caption "조건오류"; a refusal
     // focuses the control, sets the form's Mode to 0 and its buttons, and gives false.
     bool check(TfrmZQI020 *form) const;
-    // The look-ups of the lists of one regular run: the run look-up (which fills month, pay code
-    // and name when a run is picked) and the Q047 look-up, both limited to codes below '70'.
+    // The look-ups of the lists of one regular run: the run look-ups (which fill their month, the
+    // pay code and its name when a run is picked) and the Q047 look-up, all limited to codes
+    // below '70'.
     void offerRegularRuns(QWidget *form) const;
 };
 

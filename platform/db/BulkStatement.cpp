@@ -185,18 +185,16 @@ namespace {
 bool sendPrepared(Connection &c, const QString &sql, const QString &numbered, const pgwire::Params &p,
     QList<QPair<QString, QByteArray>> &preparing)
 {
-    PGconn *h = c.pgHandle();
     QByteArray name = c.pgPrepared(sql);
     for (const auto &[queued, queuedName] : preparing)
         if (queued == sql)
             name = queuedName;
-    if (name.isEmpty()) {
+    const bool prepare = name.isEmpty();
+    if (prepare) {
         name = c.pgNewStatementName();
-        if (PQsendPrepare(h, name.constData(), numbered.toUtf8().constData(), p.count(), nullptr) != 1)
-            return false;
         preparing.append({ sql, name });
     }
-    return PQsendQueryPrepared(h, name.constData(), p.count(), p.values.data(), p.lengths.data(), p.formats.data(), 0) == 1;
+    return pgwire::sendExecution(c.pgHandle(), name, prepare, numbered, p);
 }
 
 constexpr const char *kGenericPlans = "SET plan_cache_mode = force_generic_plan";

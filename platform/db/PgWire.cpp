@@ -136,6 +136,15 @@ int takeCommand(Connection &connection, std::optional<DbError> &error, const QSt
     return status;
 }
 
+bool sendExecution(PGconn *h, const QByteArray &name, bool prepare, const QString &pgSql, const Params &params)
+{
+    if (prepare && PQsendPrepare(h, name.constData(), pgSql.toUtf8().constData(), params.count(), nullptr) != 1)
+        return false;
+    return PQsendQueryPrepared(h, name.constData(), params.count(), params.values.data(), params.lengths.data(),
+               params.formats.data(), 0)
+        == 1;
+}
+
 void finishPipeline(Connection &connection, std::optional<DbError> &error, const QString &sql)
 {
     PGconn *h = connection.pgHandle();

@@ -38,6 +38,11 @@ struct Params
     int count() const { return static_cast<int>(values.size()); }
 };
 
+// Queues the execution of a prepared statement with its values, preceded by its preparation under
+// `name` when `prepare` (the statement text with $n placeholders); false when libpq refused to
+// queue.
+bool sendExecution(pg_conn *h, const QByteArray &name, bool prepare, const QString &pgSql, const Params &params);
+
 // Reads what is left of a pipeline up to its sync point and leaves pipeline mode; the first
 // failure met is kept in `error` (when it holds none yet).
 void finishPipeline(Connection &connection, std::optional<DbError> &error, const QString &sql);

@@ -404,12 +404,8 @@ void Query::pgExec()
     bool sent = PQenterPipelineMode(h) == 1;
     if (sent && st.savepoint)
         sent = PQsendQueryPrepared(h, "insa_savepoint", 0, nullptr, nullptr, nullptr, 0) == 1;
-    if (sent && prepare)
-        sent = PQsendPrepare(h, name.constData(), m_pgSql.toUtf8().constData(), params.count(), nullptr) == 1;
     if (sent)
-        sent = PQsendQueryPrepared(h, name.constData(), params.count(), params.values.data(), params.lengths.data(),
-                                   params.formats.data(), 0)
-            == 1;
+        sent = pgwire::sendExecution(h, name, prepare, m_pgSql, params);
     if (sent && st.savepoint)
         sent = PQsendQueryPrepared(h, "insa_release", 0, nullptr, nullptr, nullptr, 0) == 1;
     if (sent)
@@ -493,12 +489,8 @@ void Query::pgSendDeferred()
     pgwire::Params params; // libpq copies the values as it queues the statement
     params.set(m_values);
     bool sent = PQpipelineStatus(h) != PQ_PIPELINE_OFF || PQenterPipelineMode(h) == 1;
-    if (sent && prepare)
-        sent = PQsendPrepare(h, name.constData(), m_pgSql.toUtf8().constData(), params.count(), nullptr) == 1;
     if (sent)
-        sent = PQsendQueryPrepared(h, name.constData(), params.count(), params.values.data(), params.lengths.data(),
-                                   params.formats.data(), 0)
-            == 1;
+        sent = pgwire::sendExecution(h, name, prepare, m_pgSql, params);
     if (!sent) {
         const DbError e = pgwire::connectionError(c, m_sql);
         c.pgDropDeferred();
