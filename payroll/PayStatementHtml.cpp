@@ -1,5 +1,6 @@
 #include "payroll/PayStatementHtml.h"
 
+#include "database/procs/attendance/AttendanceRules.h"
 #include "database/procs/payroll/PayRules.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/print/CompanyIdentity.h"
@@ -389,12 +390,9 @@ PayStatementDates payStatementDates(const QString &payCode, const QString &payYm
 {
     if (payCode != procs::payroll::kRegularPay)
         return { runPayDate, runPayDate };
-    const QString year = payYm.left(4);
-    const QString month = payYm.mid(4, 2);
-    const QString start = month == u"01"
-        ? QString::number(year.toInt() - 1) + QStringLiteral("-12-16")
-        : year + u'-' + QStringLiteral("%1").arg(month.toInt() - 1, 2, 10, QLatin1Char('0')) + QStringLiteral("-16");
-    return { year + u'-' + month + QStringLiteral("-15"), start };
+    // Regular pay is stated over the pay period of a pay day on the 16th.
+    const procs::attendance::Period period = procs::attendance::payPeriod(payYm, 16);
+    return { period.toDate, period.fromDate };
 }
 
 QList<PayStatementDocument> buildPayStatements(

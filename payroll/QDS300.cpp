@@ -281,9 +281,10 @@ void TfrmQDS300::SpeedButton2Click()
         // The statements are read on the second connection where the main window has opened it.
         db::Connection *second = frmZZD000 ? frmZZD000->namedConnection(QStringLiteral("ORAHXConn")) : nullptr;
         db::Connection &statements = second && second->isOpen() ? *second : dbsDB();
+        const CompanyIdentity company = CompanyIdentity::installed();
         for (int row = 1; cdsDef->isActive() && row <= cdsDef->recordCount(); ++row) {
             cdsDef->setRecNo(row);
-            if (!mailRow(statements, address))
+            if (!mailRow(statements, company, address))
                 failedMonths << payroll::shownMonth(cdsDef->fieldByName(QStringLiteral("PAY_YM")).asString())
                         + u' ' + cdsDef->fieldByName(QStringLiteral("PAY_NAME")).asString();
             wait.progress(row, cdsDef->recordCount());
@@ -297,7 +298,7 @@ void TfrmQDS300::SpeedButton2Click()
             kMailCaption, MsgError);
 }
 
-bool TfrmQDS300::mailRow(db::Connection &statements, const QString &address)
+bool TfrmQDS300::mailRow(db::Connection &statements, const CompanyIdentity &company, const QString &address)
 {
     const auto value = [this](const char *name) { return cdsDef->fieldByName(QLatin1String(name)).asString(); };
     payroll::PayStatementRequest request;
@@ -311,7 +312,6 @@ bool TfrmQDS300::mailRow(db::Connection &statements, const QString &address)
 
     bool sent = false;
     bool failed = false;
-    const CompanyIdentity company = CompanyIdentity::installed();
     const QList<payroll::PayStatementDocument> documents = payroll::buildPayStatements(statements, request, company);
     for (const payroll::PayStatementDocument &document : documents) {
         // Only the row's own employee: his address is the one that was checked.

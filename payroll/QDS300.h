@@ -6,6 +6,7 @@
 #include "platform/mail/MailSettings.h"
 
 class TPopupBtn;
+struct CompanyIdentity;
 class TfrmQDP170;
 namespace insa::data {
 class DataSet;
@@ -78,6 +79,6 @@ private:
     // The employee's registered mail address, readable; empty when there is none.
     QString registeredAddress(const QString &empNo);
     // Mails the statement of the current row; false after a failure recorded in mm_status.
-    bool mailRow(insa::db::Connection &statements, const QString &address);
+    bool mailRow(insa::db::Connection &statements, const CompanyIdentity &company, const QString &address);
     void recordFailure(const QString &text);
 };
