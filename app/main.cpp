@@ -19,7 +19,10 @@ namespace {
 class FirstPaint : public QObject
 {
 public:
-    explicit FirstPaint(const QElapsedTimer &timer) : m_timer(timer) {}
+    explicit FirstPaint(const QElapsedTimer &timer)
+        : m_timer(timer)
+    {
+    }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint) {

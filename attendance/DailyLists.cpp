@@ -25,7 +25,8 @@ namespace insa::attendance {
 
 widgets::MaskEdit *addMonthEdit(forms::Builder &search)
 {
-    return search.maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
+    return search.maskEdit(
+        QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
 }
 
 QString kindCode(const QRadioButton *regular, const QRadioButton *contract)
@@ -76,7 +77,8 @@ widgets::Grid *addDayGrid(forms::Builder &row, data::DataSet *days)
 widgets::Grid *addDeptGrid(forms::Builder &row, data::DataSet *depts)
 {
     widgets::Grid *grid = row.grid(QStringLiteral("rgrDept"), depts,
-        { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 120 }, { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 },
+        { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 120 },
+            { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 },
             { QStringLiteral("TEAM_APPR_OX"), QStringLiteral("팀장"), 35 },
             { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 }, hiddenColumn("DEPT_CODE") });
     grid->setMaximumWidth(270);
@@ -90,12 +92,14 @@ QString deptOfDaySql(const QString &empColumn)
 
 QString dailyEmployeeConditions(const QString &kindCode, bool oneEmployee)
 {
-    QString sql = InServiceSQL(SqlExpr(":pWORK_DATE"), {}, {}, QStringLiteral("C")) + QStringLiteral(" AND C.EMP_KIND_CODE <> '01' ");
+    QString sql = InServiceSQL(SqlExpr(":pWORK_DATE"), {}, {}, QStringLiteral("C"))
+        + QStringLiteral(" AND C.EMP_KIND_CODE <> '01' ");
     if (kindCode == QLatin1String("02"))
         sql += QStringLiteral(" AND C.EMP_KIND_CODE = '02' ");
     else if (kindCode == QLatin1String("06"))
         sql += QStringLiteral(" AND C.EMP_KIND_CODE = '06' ");
-    sql += WorkExceptionFilter(SqlExpr("C.EMP_NO"), SqlExpr(":pWORK_DATE"), SqlExpr(":pWORK_DATE"), WorkExcpWork, {}, true);
+    sql += WorkExceptionFilter(
+        SqlExpr("C.EMP_NO"), SqlExpr(":pWORK_DATE"), SqlExpr(":pWORK_DATE"), WorkExcpWork, {}, true);
     if (oneEmployee)
         sql += QStringLiteral(" AND C.EMP_NO = :pEMP_NO ");
     return sql;
@@ -106,15 +110,15 @@ QString dailyDaysSql(const QString &month, const QString &payDay, const QString 
     const auto dayFlag = [&rows](const char *flag, bool mark) {
         return QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM %3 W WHERE W.%4 = A.FDATE AND W.%1 = 'Y') "
                               "THEN %2 END")
-            .arg(QLatin1String(flag), mark ? QStringLiteral("'Ｏ' ELSE 'Ｘ'") : QStringLiteral("'Y' ELSE 'N'"), rows.table,
-                rows.dayColumn);
+            .arg(QLatin1String(flag), mark ? QStringLiteral("'Ｏ' ELSE 'Ｘ'") : QStringLiteral("'Y' ELSE 'N'"),
+                rows.table, rows.dayColumn);
     };
     return QStringLiteral("SELECT A.FDATE, DAY_OF_WEEK(A.FDATE) AS DAY_OF_WEEK, %1 AS AFF_APPR_YN, %2 AS AFF_APPR_OX, "
                           "%3 AS FINA_APPR_YN, %4 AS FINA_APPR_OX FROM ")
                .arg(dayFlag("AFF_APPR_YN", false), dayFlag("AFF_APPR_YN", true), dayFlag("FINA_APPR_YN", false),
                    dayFlag("FINA_APPR_YN", true))
-        + DateListSQL(month, payDay) + QStringLiteral(" A WHERE A.FDATE >= :pBGN_DATE AND A.FDATE <= :pEND_DATE ") + extra
-        + QStringLiteral(" ORDER BY A.FDATE");
+        + DateListSQL(month, payDay) + QStringLiteral(" A WHERE A.FDATE >= :pBGN_DATE AND A.FDATE <= :pEND_DATE ")
+        + extra + QStringLiteral(" ORDER BY A.FDATE");
 }
 
 bool askDayApproval(const QString &day, bool namesDept, const QString &deptName, const QString &verb)
@@ -130,30 +134,31 @@ bool askDayApproval(const QString &day, bool namesDept, const QString &deptName,
 // Departments of the day with head count, row count and both approval marks, in one statement.
 QString dailyDeptsSql(const QString &employeeConditions, const QString &rights, bool noDays)
 {
-    return QStringLiteral("WITH EMPS AS (SELECT C.EMP_NO, %1 AS DEPT_CODE FROM QA010MS C WHERE 1 = 1 %2), "
-                          "APPR AS (SELECT SUBSTR(P.R_CODE, 1, 20) AS TEAM, SUBSTR(P.R_CODE, 1, 16) AS SECT, "
-                          "W.TEAM_APPR_YN, W.BON_APPR_YN FROM QB040MS W, %3 P WHERE W.WORK_DATE = :pWORK_DATE "
-                          "AND (W.TEAM_APPR_YN = 'Y' OR W.BON_APPR_YN = 'Y') AND P.DEPT_CODE = %4) "
-                          "SELECT B.*, CASE WHEN B.EMP_CNT = B.WORK_CNT THEN 'Y' ELSE 'N' END AS EXIST_YN, "
-                          "CASE WHEN B.TEAM_APPR_YN = 'Y' THEN 'Ｏ' ELSE 'Ｘ' END AS TEAM_APPR_OX, "
-                          "CASE WHEN B.BON_APPR_YN = 'Y' THEN 'Ｏ' ELSE 'Ｘ' END AS BON_APPR_OX FROM ("
-                          "SELECT A.SORT_ORD, A.DEPT_CODE, A.DEPT_NAME, A.R_CODE, A.R_NAME, A.R_TEAM_CODE, A.R_SECT_CODE AS AA, "
-                          "(SELECT COUNT(*) FROM EMPS E WHERE E.DEPT_CODE = A.DEPT_CODE) AS EMP_CNT, "
-                          "(SELECT COUNT(*) FROM EMPS E, QB040MS W WHERE E.DEPT_CODE = A.DEPT_CODE "
-                          "AND W.EMP_NO = E.EMP_NO AND W.WORK_DATE = :pWORK_DATE) AS WORK_CNT, "
-                          "CASE WHEN EXISTS (SELECT 1 FROM APPR X WHERE X.TEAM = A.R_TEAM_CODE AND X.TEAM_APPR_YN = 'Y') "
-                          "THEN 'Y' ELSE 'N' END AS TEAM_APPR_YN, "
-                          "CASE WHEN EXISTS (SELECT 1 FROM APPR X WHERE X.SECT = A.R_SECT_CODE AND X.BON_APPR_YN = 'Y') "
-                          "THEN 'Y' ELSE 'N' END AS BON_APPR_YN "
-                          "FROM %5 A WHERE A.DEPT_TYPE <> '0' %6 %7) B ORDER BY B.SORT_ORD, B.DEPT_CODE")
+    return QStringLiteral(
+        "WITH EMPS AS (SELECT C.EMP_NO, %1 AS DEPT_CODE FROM QA010MS C WHERE 1 = 1 %2), "
+        "APPR AS (SELECT SUBSTR(P.R_CODE, 1, 20) AS TEAM, SUBSTR(P.R_CODE, 1, 16) AS SECT, "
+        "W.TEAM_APPR_YN, W.BON_APPR_YN FROM QB040MS W, %3 P WHERE W.WORK_DATE = :pWORK_DATE "
+        "AND (W.TEAM_APPR_YN = 'Y' OR W.BON_APPR_YN = 'Y') AND P.DEPT_CODE = %4) "
+        "SELECT B.*, CASE WHEN B.EMP_CNT = B.WORK_CNT THEN 'Y' ELSE 'N' END AS EXIST_YN, "
+        "CASE WHEN B.TEAM_APPR_YN = 'Y' THEN 'Ｏ' ELSE 'Ｘ' END AS TEAM_APPR_OX, "
+        "CASE WHEN B.BON_APPR_YN = 'Y' THEN 'Ｏ' ELSE 'Ｘ' END AS BON_APPR_OX FROM ("
+        "SELECT A.SORT_ORD, A.DEPT_CODE, A.DEPT_NAME, A.R_CODE, A.R_NAME, A.R_TEAM_CODE, A.R_SECT_CODE AS AA, "
+        "(SELECT COUNT(*) FROM EMPS E WHERE E.DEPT_CODE = A.DEPT_CODE) AS EMP_CNT, "
+        "(SELECT COUNT(*) FROM EMPS E, QB040MS W WHERE E.DEPT_CODE = A.DEPT_CODE "
+        "AND W.EMP_NO = E.EMP_NO AND W.WORK_DATE = :pWORK_DATE) AS WORK_CNT, "
+        "CASE WHEN EXISTS (SELECT 1 FROM APPR X WHERE X.TEAM = A.R_TEAM_CODE AND X.TEAM_APPR_YN = 'Y') "
+        "THEN 'Y' ELSE 'N' END AS TEAM_APPR_YN, "
+        "CASE WHEN EXISTS (SELECT 1 FROM APPR X WHERE X.SECT = A.R_SECT_CODE AND X.BON_APPR_YN = 'Y') "
+        "THEN 'Y' ELSE 'N' END AS BON_APPR_YN "
+        "FROM %5 A WHERE A.DEPT_TYPE <> '0' %6 %7) B ORDER BY B.SORT_ORD, B.DEPT_CODE")
         .arg(deptOfDaySql(QStringLiteral("C.EMP_NO")), employeeConditions, DeptAsOfSQL(SqlExpr(":pWORK_DATE"), true),
             deptOfDaySql(QStringLiteral("W.EMP_NO")), DeptAsOfSQL(SqlExpr(":pWORK_DATE"), false, true),
             rights.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + rights,
             noDays ? QStringLiteral(" and 1 = 2 ") : QString());
 }
 
-void drawDailyCell(widgets::Grid *grid, int row, int column, widgets::CellStyle &style, bool deptGrid,
-    const QColor &markBackground)
+void drawDailyCell(
+    widgets::Grid *grid, int row, int column, widgets::CellStyle &style, bool deptGrid, const QColor &markBackground)
 {
     data::DataSet *ds = grid->dataSet();
     const QString field = grid->column(column).field;
@@ -196,7 +201,8 @@ void fillShiftMenu(QMenu *menu, const QString &deptCode)
 
 QString clockReportParams(const QString &day, const QString &rCode, const QString &last)
 {
-    return forms::ReportParamString({ day, rCode }, forms::ParamJoin::Adjacent) + QStringLiteral(" [") + last + QStringLiteral("]");
+    return forms::ReportParamString({ day, rCode }, forms::ParamJoin::Adjacent) + QStringLiteral(" [") + last
+        + QStringLiteral("]");
 }
 
 void showDeptClockReport(const QString &day, const QString &rCode, const QString &deptName)

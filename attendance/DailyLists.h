@@ -64,8 +64,8 @@ struct DailyRowsTable
     QString table = QStringLiteral("QB040MS");
     QString dayColumn = QStringLiteral("WORK_DATE");
 };
-QString dailyDaysSql(const QString &month, const QString &payDay, const QString &extra = {},
-    const DailyRowsTable &rows = {});
+QString dailyDaysSql(
+    const QString &month, const QString &payDay, const QString &extra = {}, const DailyRowsTable &rows = {});
 
 // The departments of :pWORK_DATE that pass the rights condition, with the head count of the
 // employee conditions, the count of their rows of the day (EXIST_YN), the team and division

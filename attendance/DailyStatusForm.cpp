@@ -42,7 +42,8 @@ TfrmDailyStatus::TfrmDailyStatus(QWidget *parent, const QString &objectName, con
     auto lists = disp.row();
     cdsDate = Builder::dataSet(this, QStringLiteral("cdsDate"));
     rgrDate = lists.grid(QStringLiteral("rgrDate"), cdsDate,
-        { { QStringLiteral("FDATE"), QStringLiteral("근태일자"), 80 }, { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 30 } });
+        { { QStringLiteral("FDATE"), QStringLiteral("근태일자"), 80 },
+            { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 30 } });
     rgrDate->setMaximumWidth(140);
     pgcWork = lists.add<QTabWidget>(QStringLiteral("pgcWork"));
     tshSumWork = attendance::AddStatusPage(pgcWork, "tshSumWork", "집계근태");
@@ -95,7 +96,8 @@ int TfrmDailyStatus::ActivePageKind() const
 
 QString TfrmDailyStatus::currentDay() const
 {
-    return cdsDate->isActive() && !cdsDate->isEmpty() ? cdsDate->fieldByName(QStringLiteral("FDATE")).asString() : QString();
+    return cdsDate->isActive() && !cdsDate->isEmpty() ? cdsDate->fieldByName(QStringLiteral("FDATE")).asString()
+                                                      : QString();
 }
 
 void TfrmDailyStatus::DoSearch()
@@ -242,7 +244,8 @@ void TfrmDailyStatus::pgcWorkChange()
     if (Mode != 0 && cdsDate->isActive()) {
         const QString day = currentDay();
         const int page = ActivePageKind();
-        if ((page == 2 && SumPageDate != day) || (page == 3 && DeptPageDate != day) || (page == 4 && EmpPageDate != day))
+        if ((page == 2 && SumPageDate != day) || (page == 3 && DeptPageDate != day)
+            || (page == 4 && EmpPageDate != day))
             loadActivePage();
     }
     if (Mode != 0)
@@ -294,7 +297,8 @@ void TfrmDailyStatus::DoExcel()
             ensureAllPeople();
             ExportDataSetToExcel(rgrExcel, Subtitle());
         } else {
-            ExportDataSetToExcel(rgrEmpWork, Subtitle() + QStringLiteral(" / ") + cdsDept->fieldByName(DeptNameField()).asString());
+            ExportDataSetToExcel(
+                rgrEmpWork, Subtitle() + QStringLiteral(" / ") + cdsDept->fieldByName(DeptNameField()).asString());
         }
         break;
     }

@@ -87,7 +87,8 @@ ClosingVerdict payRefusal(db::Connection &db, const ClosingBook &book, TQWorkVar
     if (!var.PayClosed)
         var.PayClosed = isClosed(db, book, var.Month, 2);
     if (var.PayClosed)
-        return refuse(QStringLiteral("[%1] 급여 마감이 완료되었으므로, %2 할수 없습니다.").arg(closingMonthText(var.Month), action),
+        return refuse(QStringLiteral("[%1] 급여 마감이 완료되었으므로, %2 할수 없습니다.")
+                          .arg(closingMonthText(var.Month), action),
             action + QStringLiteral("불가"));
     if (var.ToDate > var.Today)
         return refuse(QStringLiteral("[%1] 급여종료일(%2) 전에는 %3 할수 없습니다.").arg(var.Today, var.ToDate, action),
@@ -117,11 +118,15 @@ ClosingVerdict closeRefusal(db::Connection &db, const ClosingBook &book, TQWorkV
     if (work || book.labour) {
         const std::initializer_list<std::pair<QString, QVariant>> period { { QStringLiteral("pFROM"), var.FromDate },
             { QStringLiteral("pTO"), var.ToDate } };
-        const QString inPeriod = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 BETWEEN :pFROM AND :pTO").arg(table, date);
+        const QString inPeriod
+            = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 BETWEEN :pFROM AND :pTO").arg(table, date);
         const QString kind = work ? QStringLiteral("근태") : QStringLiteral("OT");
         if (!hasRows(db, inPeriod, period))
             return refuse(QStringLiteral("[%1] %2 자료가 존재하지 않습니다.").arg(month, kind), caption);
-        if (hasRows(db, inPeriod + (work ? QStringLiteral(" AND AFF_APPR_YN = 'N'") : QStringLiteral(" AND AFF_APPR_YN = 'N' AND BON_APPR_YN = 'Y'")),
+        if (hasRows(db,
+                inPeriod
+                    + (work ? QStringLiteral(" AND AFF_APPR_YN = 'N'")
+                            : QStringLiteral(" AND AFF_APPR_YN = 'N' AND BON_APPR_YN = 'Y'")),
                 period))
             return refuse(QStringLiteral("[%1] 미결재 %2 자료가 존재합니다.").arg(month, kind), caption);
     }
@@ -142,8 +147,8 @@ ClosingVerdict reopenRefusal(db::Connection &db, const ClosingBook &book, TQWork
             caption);
     reload(db, book, var);
     if (yn(flag, var) == u"N")
-        return refuse(QStringLiteral("[%1] 이미 %2 마감취소가 완료 되었습니다.").arg(closingMonthText(var.Month), what),
-            caption);
+        return refuse(
+            QStringLiteral("[%1] 이미 %2 마감취소가 완료 되었습니다.").arg(closingMonthText(var.Month), what), caption);
     return std::nullopt;
 }
 
@@ -174,8 +179,8 @@ void writeClosingFlag(db::Connection &db, const ClosingBook &book, const QString
     q.exec();
 }
 
-ClosingVerdict applyClosing(db::Connection &db, const ClosingBook &book, TQWorkVarFields &var, ClosingFlag flag,
-    bool closed, bool otherEmpty)
+ClosingVerdict applyClosing(
+    db::Connection &db, const ClosingBook &book, TQWorkVarFields &var, ClosingFlag flag, bool closed, bool otherEmpty)
 {
     procs::attendance::lockMonth(db, var.Month);
     ClosingVerdict verdict = closed ? closeRefusal(db, book, var, flag) : reopenRefusal(db, book, var, flag);
@@ -195,7 +200,8 @@ QString employeesSql(const TQWorkVar &var, ClosingKinds kinds, const QString &ex
 {
     return QStringLiteral("SELECT A.EMP_NO, ")
         + AnnAsOfSQL(SqlExpr("A.EMP_NO"), var.ToDate, QStringLiteral("ANN_AFF_DEPT_CODE"))
-        + QStringLiteral(" DEPT_CODE FROM QA010MS A WHERE 1 = 1 ") + InServiceSQL(var.FromDate, var.ToDate, {}, QStringLiteral("A"))
+        + QStringLiteral(" DEPT_CODE FROM QA010MS A WHERE 1 = 1 ")
+        + InServiceSQL(var.FromDate, var.ToDate, {}, QStringLiteral("A"))
         + EmpKindFilter(kindFlags(kinds), QStringLiteral("A"))
         // Over the whole period: begun by its start (or the entry) and not ended before its end.
         + WorkExceptionFilter(SqlExpr("A.EMP_NO"), var.ToDate, var.FromDate, WorkExcpWork, {}, true) + extra;
@@ -204,9 +210,9 @@ QString employeesSql(const TQWorkVar &var, ClosingKinds kinds, const QString &ex
 QString listSql(const QString &columns, const QString &employees, const QString &rows)
 {
     return QStringLiteral("SELECT D.SORT_ORD, D.DEPT_CODE, D.R_NAME, COUNT(DISTINCT E.EMP_NO) EMP_CNT") + columns
-        + QStringLiteral(" FROM ") + DeptAsOfSQL(SqlExpr(":pTO"), false, true)
-        + QStringLiteral(" D LEFT JOIN (") + employees + QStringLiteral(") E ON E.DEPT_CODE = D.DEPT_CODE LEFT JOIN ")
-        + rows + QStringLiteral(" W ON W.EMP_NO = E.EMP_NO AND W.WORK_DATE BETWEEN :pFROM AND :pTO")
+        + QStringLiteral(" FROM ") + DeptAsOfSQL(SqlExpr(":pTO"), false, true) + QStringLiteral(" D LEFT JOIN (")
+        + employees + QStringLiteral(") E ON E.DEPT_CODE = D.DEPT_CODE LEFT JOIN ") + rows
+        + QStringLiteral(" W ON W.EMP_NO = E.EMP_NO AND W.WORK_DATE BETWEEN :pFROM AND :pTO")
         + QLatin1String(kDayOutsideException)
         + QStringLiteral(" WHERE COALESCE(D.DEPT_TYPE, ' ') NOT IN ('0', '1')"
                          " GROUP BY D.SORT_ORD, D.DEPT_CODE, D.R_NAME ORDER BY D.SORT_ORD, D.DEPT_CODE");
@@ -259,7 +265,8 @@ ClosingVerdict reopenRefusal(db::Connection &db, TQLabWorkVar &var, ClosingFlag 
     return reopenRefusal(db, kLabour, var, flag);
 }
 
-void writeLabourClosingFlag(db::Connection &db, const QString &yearMonth, ClosingFlag flag, bool closed, LabourClosingRow row)
+void writeLabourClosingFlag(
+    db::Connection &db, const QString &yearMonth, ClosingFlag flag, bool closed, LabourClosingRow row)
 {
     writeClosingFlag(db, kLabour, yearMonth, flag, closed, row == LabourClosingRow::WorkOnly);
 }
@@ -281,7 +288,8 @@ void openList(db::Connection &db, const TQWorkVar &var, const QString &sql, data
 
 // Appends a total row after the departments: the sums of the figures (every column after the
 // department's name), or the value of `value` where it gives one.
-void appendTotal(data::DataSet &list, const QString &name, const std::function<std::optional<qint64>(const QString &)> &value)
+void appendTotal(
+    data::DataSet &list, const QString &name, const std::function<std::optional<qint64>(const QString &)> &value)
 {
     lib::TotalRow total;
     total.labelField = QStringLiteral("R_NAME");
@@ -301,7 +309,8 @@ void openWorkList(db::Connection &db, const TQWorkVar &var, ClosingKinds kinds, 
 {
     QString columns;
     for (const char *kind : kClosingWorkKinds)
-        columns += QStringLiteral(", SUM(CASE WHEN W.WORK_KIND = '%1' THEN 1 ELSE 0 END) WORK_KIND_%1").arg(QLatin1String(kind));
+        columns += QStringLiteral(", SUM(CASE WHEN W.WORK_KIND = '%1' THEN 1 ELSE 0 END) WORK_KIND_%1")
+                       .arg(QLatin1String(kind));
     // Executives are not closed through attendance.
     openList(db, var,
         listSql(columns, employeesSql(var, kinds, EmpKindFilter(EmpKindRegular, QStringLiteral("A"), false)),
@@ -327,8 +336,9 @@ void openOvertimeList(db::Connection &db, const TQWorkVar &var, ClosingKinds kin
 {
     const QString positions = QStringLiteral(" IN ('13', '14', '15', '16', '17', '18', '19', '51', '23')");
     const QString eligible = QStringLiteral(" AND (A.EMP_KIND_CODE = '03' OR ")
-        + AnnAsOfSQL(SqlExpr("A.EMP_NO"), var.FromDate, QStringLiteral("ANN_POS_CODE")) + positions + QStringLiteral(" OR ")
-        + AnnAsOfSQL(SqlExpr("A.EMP_NO"), var.ToDate, QStringLiteral("ANN_POS_CODE")) + positions + QStringLiteral(")");
+        + AnnAsOfSQL(SqlExpr("A.EMP_NO"), var.FromDate, QStringLiteral("ANN_POS_CODE")) + positions
+        + QStringLiteral(" OR ") + AnnAsOfSQL(SqlExpr("A.EMP_NO"), var.ToDate, QStringLiteral("ANN_POS_CODE"))
+        + positions + QStringLiteral(")");
     openList(db, var,
         listSql(QStringLiteral(", SUM(COALESCE(W.DAY_E_OT, 0) + COALESCE(W.DAY_S_OT, 0)) DAY_E_OT_TOT,"
                                " SUM(COALESCE(W.DAY_N_OT, 0)) DAY_N_OT_TOT"),

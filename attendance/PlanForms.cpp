@@ -49,16 +49,21 @@ PlanFormVariant importVariant()
     return v;
 }
 
-WeekWorkLoad weeklyWorkLoad(db::Connection &db, PlanTable table, const QString &empNo, const QString &day, bool halfDays)
+WeekWorkLoad weeklyWorkLoad(
+    db::Connection &db, PlanTable table, const QString &empNo, const QString &day, bool halfDays)
 {
     WeekWorkLoad load;
     const std::optional<procs::attendance::WeeklyPeriod> week = procs::attendance::weeklyPeriodOf(db, day);
     if (!week)
         return load;
     load.allowedDays = week->maxWorkDays;
-    Query q(db, QStringLiteral("SELECT WORK_KIND FROM %1 WHERE EMP_NO = :pEMP_NO AND PLAN_DATE >= :pFROM AND PLAN_DATE <= :pTO")
-                    .arg(tableName(table)));
-    q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pFROM"), week->fromDate).bind(QStringLiteral("pTO"), week->toDate).exec();
+    Query q(db,
+        QStringLiteral("SELECT WORK_KIND FROM %1 WHERE EMP_NO = :pEMP_NO AND PLAN_DATE >= :pFROM AND PLAN_DATE <= :pTO")
+            .arg(tableName(table)));
+    q.bind(QStringLiteral("pEMP_NO"), empNo)
+        .bind(QStringLiteral("pFROM"), week->fromDate)
+        .bind(QStringLiteral("pTO"), week->toDate)
+        .exec();
     while (q.next()) {
         const QString kind = q.str(0);
         if (kind == QLatin1String("01"))
@@ -82,15 +87,15 @@ namespace {
 // The kinds typed as numbers lose their leading zero in the worksheet.
 QString planKind(const QString &cell)
 {
-    static const QStringList shortKinds { QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("7"),
-        QStringLiteral("8") };
+    static const QStringList shortKinds { QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("6"),
+        QStringLiteral("7"), QStringLiteral("8") };
     return shortKinds.contains(cell) ? QStringLiteral("0") + cell : cell;
 }
 
 } // namespace
 
-ImportResult importPlanRows(db::Connection &db, PlanTable table, const QList<QStringList> &rows, const QString &userEmpNo,
-    const QString &userIp)
+ImportResult importPlanRows(db::Connection &db, PlanTable table, const QList<QStringList> &rows,
+    const QString &userEmpNo, const QString &userIp)
 {
     ImportResult result;
     if (rows.isEmpty())
@@ -103,12 +108,15 @@ ImportResult importPlanRows(db::Connection &db, PlanTable table, const QList<QSt
     try {
         const QString now = db.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         db::Transaction tx(db);
-        Query insert(db, QStringLiteral("INSERT INTO %1 (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, AFF_APPR_YN, FINA_APPR_YN, "
-                                        "%2 U_EMP_NO, U_DATE, U_IP) VALUES (:pPLAN_MONT, :pEMP_NO, :pPLAN_DATE, :pWORK_KIND, "
-                                        ":pWORK_PART, 'N', 'N', %3 :pU_EMP_NO, :pU_DATE, :pU_IP)")
-                             .arg(tableName(table),
-                                 table == PlanTable::Monthly ? QStringLiteral("TEAM_APPR_YN, BON_APPR_YN,") : QStringLiteral("TEAM_APPR_YN,"),
-                                 table == PlanTable::Monthly ? QStringLiteral("'N', 'N',") : QStringLiteral("'N',")));
+        Query insert(db,
+            QStringLiteral(
+                "INSERT INTO %1 (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, AFF_APPR_YN, FINA_APPR_YN, "
+                "%2 U_EMP_NO, U_DATE, U_IP) VALUES (:pPLAN_MONT, :pEMP_NO, :pPLAN_DATE, :pWORK_KIND, "
+                ":pWORK_PART, 'N', 'N', %3 :pU_EMP_NO, :pU_DATE, :pU_IP)")
+                .arg(tableName(table),
+                    table == PlanTable::Monthly ? QStringLiteral("TEAM_APPR_YN, BON_APPR_YN,")
+                                                : QStringLiteral("TEAM_APPR_YN,"),
+                    table == PlanTable::Monthly ? QStringLiteral("'N', 'N',") : QStringLiteral("'N',")));
         int row = 1;
         while (row < rows.size()) {
             if (cell(row, 0).isEmpty()) {
@@ -126,7 +134,9 @@ ImportResult importPlanRows(db::Connection &db, PlanTable table, const QList<QSt
                     .bind(QStringLiteral("pPLAN_DATE"), date)
                     .bind(QStringLiteral("pWORK_KIND"), planKind(cell(row, column)))
                     .bind(QStringLiteral("pWORK_PART"), cell(row + 1, column));
-                insert.bind(QStringLiteral("pU_EMP_NO"), userEmpNo).bind(QStringLiteral("pU_DATE"), now).bind(QStringLiteral("pU_IP"), userIp);
+                insert.bind(QStringLiteral("pU_EMP_NO"), userEmpNo)
+                    .bind(QStringLiteral("pU_DATE"), now)
+                    .bind(QStringLiteral("pU_IP"), userIp);
                 insert.exec();
                 ++result.inserted;
             }
@@ -134,19 +144,23 @@ ImportResult importPlanRows(db::Connection &db, PlanTable table, const QList<QSt
         }
         tx.commit();
     } catch (const std::exception &e) {
-        result = { false, 0, QStringLiteral("작업이 취소되었습니다. Data확인요망-") + empNo + QStringLiteral(" ") + QString::fromUtf8(e.what()) };
+        result = { false, 0,
+            QStringLiteral("작업이 취소되었습니다. Data확인요망-") + empNo + QStringLiteral(" ")
+                + QString::fromUtf8(e.what()) };
     }
     return result;
 }
 
-ImportResult importPlanWorkbook(db::Connection &db, PlanTable table, const QString &file, const QString &userEmpNo,
-    const QString &userIp)
+ImportResult importPlanWorkbook(
+    db::Connection &db, PlanTable table, const QString &file, const QString &userEmpNo, const QString &userIp)
 {
     // The first row holds the plan's dates; the readers say why they refused a file.
     QString why;
     const std::optional<QList<QStringList>> rows = office::readFirstWorksheet(file, 0, &why);
     if (!rows)
-        return { false, 0, QStringLiteral("작업이 취소되었습니다. Data확인요망- ") + file + (why.isEmpty() ? QString() : QStringLiteral(" ") + why) };
+        return { false, 0,
+            QStringLiteral("작업이 취소되었습니다. Data확인요망- ") + file
+                + (why.isEmpty() ? QString() : QStringLiteral(" ") + why) };
     return importPlanRows(db, table, *rows, userEmpNo, userIp);
 }
 

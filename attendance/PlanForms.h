@@ -29,7 +29,8 @@ struct WeekWorkLoad
     std::optional<int> allowedDays;
     int halfDays = 0;
 };
-WeekWorkLoad weeklyWorkLoad(db::Connection &db, PlanTable table, const QString &empNo, const QString &day, bool halfDays);
+WeekWorkLoad weeklyWorkLoad(
+    db::Connection &db, PlanTable table, const QString &empNo, const QString &day, bool halfDays);
 // '01' weighs a day, '22' and '23' half a day; refused with "근무를 선택 할수 없습니다." when the
 // allowed days are below the load plus the weight.
 Verdict weeklyWorkLimit(const WeekWorkLoad &load, const QString &kind);
@@ -44,11 +45,11 @@ struct ImportResult
     QString message; // the failure, with the employee number of the row being read
 };
 // `userEmpNo` and `userIp` go into the audit columns.
-ImportResult importPlanRows(db::Connection &db, PlanTable table, const QList<QStringList> &rows, const QString &userEmpNo,
-    const QString &userIp);
+ImportResult importPlanRows(db::Connection &db, PlanTable table, const QList<QStringList> &rows,
+    const QString &userEmpNo, const QString &userIp);
 // The first worksheet of an .xls or .xlsx workbook (by the file's extension), then importPlanRows.
-ImportResult importPlanWorkbook(db::Connection &db, PlanTable table, const QString &file, const QString &userEmpNo,
-    const QString &userIp);
+ImportResult importPlanWorkbook(
+    db::Connection &db, PlanTable table, const QString &file, const QString &userEmpNo, const QString &userIp);
 
 } // namespace insa::attendance::plan
 

@@ -32,8 +32,8 @@ struct GenerationRequest
 
 // The typed period cut to the plan month's period; an end before the start stays so (nothing is
 // generated).
-procs::attendance::Period clampedPeriod(const QString &fromDate, const QString &toDate, const QString &monthFrom,
-    const QString &monthTo);
+procs::attendance::Period clampedPeriod(
+    const QString &fromDate, const QString &toDate, const QString &monthFrom, const QString &monthTo);
 
 // Inserts the missing days in one transaction (a savepoint inside the caller's) with bound values;
 // returns the number of days inserted.

@@ -124,8 +124,8 @@ Verdict approvalLock(bool approved, bool hr)
 {
     if (hr || !approved)
         return Verdict::pass();
-    return Verdict::refuse(QStringLiteral("결재가 완료되어 수정할 수 없습니다."), QStringLiteral("불가"), After::Nothing,
-        BoxKind::Information);
+    return Verdict::refuse(QStringLiteral("결재가 완료되어 수정할 수 없습니다."), QStringLiteral("불가"),
+        After::Nothing, BoxKind::Information);
 }
 
 Verdict menstrualLeave(const QString &kind, const QString &sexType)
@@ -155,7 +155,8 @@ Verdict regularLeave(const QString &kind, int taken, Decimal limit, After after)
 {
     if (kind != QLatin1String("33") || num(taken) < limit)
         return Verdict::pass();
-    return Verdict::refuse(QStringLiteral("정기휴가 사용일이 초과되었습니다."), QStringLiteral("정기휴가 사용일 확인"), after);
+    return Verdict::refuse(
+        QStringLiteral("정기휴가 사용일이 초과되었습니다."), QStringLiteral("정기휴가 사용일 확인"), after);
 }
 
 Verdict nationalHoliday(const QString &day, const QString &kind, After after)
@@ -163,7 +164,8 @@ Verdict nationalHoliday(const QString &day, const QString &kind, After after)
     static const QStringList days { "03-01", "08-15", "10-03", "10-09" };
     if (kind != QLatin1String("36") || !days.contains(day.mid(5, 5)))
         return Verdict::pass();
-    return Verdict::refuse(QStringLiteral("국경일에는 경조휴가가 적용되지 않습니다."), QStringLiteral("휴무 지정"), after);
+    return Verdict::refuse(
+        QStringLiteral("국경일에는 경조휴가가 적용되지 않습니다."), QStringLiteral("휴무 지정"), after);
 }
 
 Verdict substituteLock(const QString &currentKind, const QString &replDate, bool hr)
@@ -171,8 +173,8 @@ Verdict substituteLock(const QString &currentKind, const QString &replDate, bool
     if (!hr && currentKind == QLatin1String("41"))
         return Verdict::refuse(QStringLiteral("대체휴일은 변경 할수 없습니다."), kInputError, After::Restore);
     if ((currentKind == QLatin1String("21") || currentKind == QLatin1String("41")) && !replDate.trimmed().isEmpty())
-        return Verdict::refuse(QStringLiteral("대체휴일은 변경 할수 없습니다.\r삭제를 사용하여 변경하시기 바랍니다."), kInputError,
-            After::Restore);
+        return Verdict::refuse(QStringLiteral("대체휴일은 변경 할수 없습니다.\r삭제를 사용하여 변경하시기 바랍니다."),
+            kInputError, After::Restore);
     return Verdict::pass();
 }
 
@@ -210,7 +212,8 @@ WeekFigures figures(const PlanWeek &week)
 
 QString leastRestText(int d, bool fullStop)
 {
-    return QStringLiteral("주") + QString::number(d) + QStringLiteral("회는 필수 휴무입니다") + (fullStop ? QStringLiteral(".") : QString());
+    return QStringLiteral("주") + QString::number(d) + QStringLiteral("회는 필수 휴무입니다")
+        + (fullStop ? QStringLiteral(".") : QString());
 }
 
 } // namespace
@@ -261,20 +264,23 @@ Verdict canChangePlan(const ChangeGate &gate, const QString &action)
     const QString caption = action + QStringLiteral("불가");
     const QString month = QStringLiteral("[") + monthText(gate.planMonth) + QStringLiteral("] ");
     if (gate.workClosed)
-        return Verdict::refuse(month + QStringLiteral("월근태 마감이 완료되었으므로, 근무계획 자료를 ") + action + QStringLiteral(" 할수 없습니다."),
+        return Verdict::refuse(month + QStringLiteral("월근태 마감이 완료되었으므로, 근무계획 자료를 ") + action
+                + QStringLiteral(" 할수 없습니다."),
             caption);
     if (gate.hr)
         return Verdict::pass();
     if (gate.planMonth < gate.curMonth)
-        return Verdict::refuse(
-            month + QStringLiteral("계획년월이 현재년월 이전이므로, 근무계획 자료를 ") + action + QStringLiteral(" 할수 없습니다."), caption);
+        return Verdict::refuse(month + QStringLiteral("계획년월이 현재년월 이전이므로, 근무계획 자료를 ") + action
+                + QStringLiteral(" 할수 없습니다."),
+            caption);
     if (gate.hasAttendance)
-        return Verdict::refuse(QStringLiteral("[") + gate.day + QStringLiteral("] 계획일의 일근태 자료가 존재합니다."), caption);
+        return Verdict::refuse(
+            QStringLiteral("[") + gate.day + QStringLiteral("] 계획일의 일근태 자료가 존재합니다."), caption);
     return Verdict::pass();
 }
 
-Verdict overtimeLock(db::Connection &db, const QString &planMonth, const QString &empNo, const QString &day,
-    const QString &action)
+Verdict overtimeLock(
+    db::Connection &db, const QString &planMonth, const QString &empNo, const QString &day, const QString &action)
 {
     Query q(db, QStringLiteral("SELECT AFF_APPR_YN FROM QB060MS WHERE EMP_NO = :pEMP_NO AND WORK_DATE = :pWORK_DATE"));
     q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pWORK_DATE"), day).exec();
@@ -286,7 +292,8 @@ Verdict overtimeLock(db::Connection &db, const QString &planMonth, const QString
     if (!any)
         return Verdict::pass();
     if (approved || procs::attendance::isMonthClosed(db, planMonth, procs::attendance::ClosingKind::Overtime))
-        return Verdict::refuse(QStringLiteral("[") + day + QStringLiteral("] 결재된 연장근로 자료가 존재하므로, 근무계획을 ") + action
+        return Verdict::refuse(QStringLiteral("[") + day
+                + QStringLiteral("] 결재된 연장근로 자료가 존재하므로, 근무계획을 ") + action
                 + QStringLiteral(" 할수 없습니다."),
             action + QStringLiteral("불가"));
     return Verdict::pass();
@@ -310,9 +317,10 @@ PlanWeek loadWeek(db::Connection &db, PlanTable table, const QString &empNo, con
     week.period = procs::attendance::weeklyPeriodOf(db, day);
     if (!week.period)
         return week;
-    Query q(db, QStringLiteral("SELECT PLAN_DATE, WORK_KIND FROM %1 WHERE %2 = :pEMP_NO AND PLAN_DATE >= :pFROM "
-                               "AND PLAN_DATE <= :pTO ORDER BY PLAN_DATE")
-                    .arg(tableName(table), personColumn(table)));
+    Query q(db,
+        QStringLiteral("SELECT PLAN_DATE, WORK_KIND FROM %1 WHERE %2 = :pEMP_NO AND PLAN_DATE >= :pFROM "
+                       "AND PLAN_DATE <= :pTO ORDER BY PLAN_DATE")
+            .arg(tableName(table), personColumn(table)));
     q.bind(QStringLiteral("pEMP_NO"), empNo)
         .bind(QStringLiteral("pFROM"), week.period->fromDate)
         .bind(QStringLiteral("pTO"), week.period->toDate)
@@ -341,13 +349,17 @@ int monthRestDays(db::Connection &db, const QString &fromDate, const QString &to
     return days.size();
 }
 
-Decimal restDaysUsed(db::Connection &db, PlanTable table, const QString &empNo, const QString &fromDate,
-    const QString &toDate)
+Decimal restDaysUsed(
+    db::Connection &db, PlanTable table, const QString &empNo, const QString &fromDate, const QString &toDate)
 {
-    Query q(db, QStringLiteral("SELECT WORK_KIND FROM %1 WHERE EMP_NO = :pEMP_NO AND PLAN_DATE >= :pFROM AND PLAN_DATE <= :pTO "
-                               "AND WORK_KIND IN ('21', '41', '22', '23', '42')")
-                    .arg(tableName(table)));
-    q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pFROM"), fromDate).bind(QStringLiteral("pTO"), toDate).exec();
+    Query q(db,
+        QStringLiteral("SELECT WORK_KIND FROM %1 WHERE EMP_NO = :pEMP_NO AND PLAN_DATE >= :pFROM AND PLAN_DATE <= :pTO "
+                       "AND WORK_KIND IN ('21', '41', '22', '23', '42')")
+            .arg(tableName(table)));
+    q.bind(QStringLiteral("pEMP_NO"), empNo)
+        .bind(QStringLiteral("pFROM"), fromDate)
+        .bind(QStringLiteral("pTO"), toDate)
+        .exec();
     Decimal used;
     while (q.next()) {
         const QString kind = q.str(0);
@@ -362,16 +374,16 @@ Period leaveYear(const QString &planYear, int payDay)
         procs::attendance::payPeriod(planYear + QStringLiteral("12"), payDay).toDate };
 }
 
-int kindDaysInLeaveYear(db::Connection &db, PlanTable table, const QString &empNo, const QString &kind,
-    const QString &planYear, int payDay)
+int kindDaysInLeaveYear(
+    db::Connection &db, PlanTable table, const QString &empNo, const QString &kind, const QString &planYear, int payDay)
 {
     const Period year = leaveYear(planYear, payDay);
     const QString count = Query::scalar(db,
         QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMP_NO = :pEMP_NO AND WORK_KIND = :pKIND AND PLAN_DATE >= :pFROM "
                        "AND PLAN_DATE <= :pTO")
             .arg(tableName(table)),
-        { { QStringLiteral("pEMP_NO"), empNo }, { QStringLiteral("pKIND"), kind }, { QStringLiteral("pFROM"), year.fromDate },
-            { QStringLiteral("pTO"), year.toDate } });
+        { { QStringLiteral("pEMP_NO"), empNo }, { QStringLiteral("pKIND"), kind },
+            { QStringLiteral("pFROM"), year.fromDate }, { QStringLiteral("pTO"), year.toDate } });
     return count.toInt();
 }
 
@@ -388,21 +400,24 @@ std::optional<PaidLeaveOverride> paidLeaveOverride(db::Connection &db)
     return PaidLeaveOverride { parts.at(0), parts.at(1), parts.at(2) };
 }
 
-AnnualLeaveBalance annualLeaveBalance(db::Connection &db, PlanTable table, const QString &empNo,
-    const QString &planYear, int payDay)
+AnnualLeaveBalance annualLeaveBalance(
+    db::Connection &db, PlanTable table, const QString &empNo, const QString &planYear, int payDay)
 {
     AnnualLeaveBalance b;
-    Query q(db, QStringLiteral("SELECT COALESCE(SUM(COALESCE(YEAR_HOLI, 0) + COALESCE(MONT_HOLI, 0) + COALESCE(T_YEAR_HOLI, 0)), 0), "
-                               "COALESCE(SUM(COALESCE(P_MONT_HOLI, 0)), 0) FROM QB100MS WHERE EMP_NO = :pEMP_NO "
-                               "AND SUBSTR(WORK_MONT, 1, 4) = :pYEAR"));
+    Query q(db,
+        QStringLiteral(
+            "SELECT COALESCE(SUM(COALESCE(YEAR_HOLI, 0) + COALESCE(MONT_HOLI, 0) + COALESCE(T_YEAR_HOLI, 0)), 0), "
+            "COALESCE(SUM(COALESCE(P_MONT_HOLI, 0)), 0) FROM QB100MS WHERE EMP_NO = :pEMP_NO "
+            "AND SUBSTR(WORK_MONT, 1, 4) = :pYEAR"));
     q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pYEAR"), planYear).exec();
     q.next();
     Decimal paid = q.decimal(1);
     b.total = q.decimal(0);
     const std::optional<PaidLeaveOverride> o = paidLeaveOverride(db);
     if (o && o->year == planYear) {
-        Query lines(db, QStringLiteral("SELECT ALLW_REM FROM QD111DT WHERE EMP_NO = :pEMP_NO AND ALLW_CODE = :pCODE "
-                                       "AND PAY_YM = :pPAY_YM"));
+        Query lines(db,
+            QStringLiteral("SELECT ALLW_REM FROM QD111DT WHERE EMP_NO = :pEMP_NO AND ALLW_CODE = :pCODE "
+                           "AND PAY_YM = :pPAY_YM"));
         lines.bind(QStringLiteral("pEMP_NO"), empNo)
             .bind(QStringLiteral("pCODE"), o->allowanceCode)
             .bind(QStringLiteral("pPAY_YM"), o->payMonth)
@@ -423,7 +438,8 @@ QString annualLeaveText(const AnnualLeaveBalance &b)
 
 bool hasDailyAttendance(db::Connection &db, const QString &empNo, const QString &day)
 {
-    return !Query::scalar(db, QStringLiteral("SELECT 1 FROM QB040MS WHERE EMP_NO = :pEMP_NO AND WORK_DATE = :pWORK_DATE"),
+    return !Query::scalar(db,
+        QStringLiteral("SELECT 1 FROM QB040MS WHERE EMP_NO = :pEMP_NO AND WORK_DATE = :pWORK_DATE"),
         { { QStringLiteral("pEMP_NO"), empNo }, { QStringLiteral("pWORK_DATE"), day } })
                 .isEmpty();
 }

@@ -50,8 +50,8 @@ struct Verdict
 
     static Verdict pass() { return {}; }
     static Verdict notice(const QString &text, const QString &caption) { return { true, text, caption }; }
-    static Verdict refuse(const QString &text, const QString &caption, After after = After::Nothing,
-        BoxKind box = BoxKind::Error)
+    static Verdict refuse(
+        const QString &text, const QString &caption, After after = After::Nothing, BoxKind box = BoxKind::Error)
     {
         return { false, text, caption, box, after };
     }
@@ -116,8 +116,8 @@ Verdict canChangePlan(const ChangeGate &gate, const QString &action);
 
 // A change that deletes the day's overtime application is refused while a row of it is approved by
 // HR or the month's overtime is closed.
-Verdict overtimeLock(db::Connection &db, const QString &planMonth, const QString &empNo, const QString &day,
-    const QString &action);
+Verdict overtimeLock(
+    db::Connection &db, const QString &planMonth, const QString &empNo, const QString &day, const QString &action);
 
 // The partner that a saved '91' or '92' day asks for: '91' on a day that is not the last wants
 // '92' on the next day; '92' on a day that is not the first wants '91' on the day before. None when
@@ -138,8 +138,8 @@ PlanWeek loadWeek(db::Connection &db, PlanTable table, const QString &empNo, con
 // foundation days 07-06 and 12-01 falling on a weekday.
 int monthRestDays(db::Connection &db, const QString &fromDate, const QString &toDate);
 // The employee's use of rest days in the period: '21', '41' count 1, '22', '23', '42' count 0.5.
-Decimal restDaysUsed(db::Connection &db, PlanTable table, const QString &empNo, const QString &fromDate,
-    const QString &toDate);
+Decimal restDaysUsed(
+    db::Connection &db, PlanTable table, const QString &empNo, const QString &fromDate, const QString &toDate);
 
 // The leave year of a plan year: the pay periods of its work months 01 to 12.
 procs::attendance::Period leaveYear(const QString &planYear, int payDay);
@@ -167,8 +167,8 @@ struct AnnualLeaveBalance
     Decimal used; // '32' plan days of the leave year
     Decimal balance() const { return total - used; }
 };
-AnnualLeaveBalance annualLeaveBalance(db::Connection &db, PlanTable table, const QString &empNo,
-    const QString &planYear, int payDay);
+AnnualLeaveBalance annualLeaveBalance(
+    db::Connection &db, PlanTable table, const QString &empNo, const QString &planYear, int payDay);
 // "잔여 년차: " + the balance.
 QString annualLeaveText(const AnnualLeaveBalance &b);
 

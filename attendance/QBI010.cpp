@@ -26,8 +26,8 @@ TfrmQBI010::TfrmQBI010(QWidget *parent)
     setWindowTitle(QStringLiteral("부서별 근무시간"));
     // Controls
     Builder s(panSearch);
-    medSearchWORK_DATE = s.maskEdit(QStringLiteral("medSearchWORK_DATE"), QStringLiteral("기준일자"),
-        QStringLiteral("9999-99-99;1;_"), 90);
+    medSearchWORK_DATE = s.maskEdit(
+        QStringLiteral("medSearchWORK_DATE"), QStringLiteral("기준일자"), QStringLiteral("9999-99-99;1;_"), 90);
     grpSearchLANG_COMP_BA_TYPE = s.add<QGroupBox>(QStringLiteral("grpSearchLANG_COMP_BA_TYPE"));
     grpSearchLANG_COMP_BA_TYPE->setTitle(QStringLiteral("사용 유무"));
     auto *useLayout = new QHBoxLayout(grpSearchLANG_COMP_BA_TYPE);
@@ -44,8 +44,8 @@ TfrmQBI010::TfrmQBI010(QWidget *parent)
     Builder disp(panDisp);
     auto lists = disp.row();
     cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
-    widgets::GridColumn sortOrd(QStringLiteral("SORT_ORD"), QString(), 0), deptCode(QStringLiteral("DEPT_CODE"), QString(), 0),
-        deptName(QStringLiteral("DEPT_NAME"), QString(), 0);
+    widgets::GridColumn sortOrd(QStringLiteral("SORT_ORD"), QString(), 0),
+        deptCode(QStringLiteral("DEPT_CODE"), QString(), 0), deptName(QStringLiteral("DEPT_NAME"), QString(), 0);
     sortOrd.visible = deptCode.visible = deptName.visible = false;
     rgrDept = lists.grid(QStringLiteral("rgrDept"), cdsDept,
         { sortOrd, deptCode, deptName, { QStringLiteral("R_NAME"), QStringLiteral("부서"), 220 } });
@@ -63,10 +63,10 @@ TfrmQBI010::TfrmQBI010(QWidget *parent)
     for (widgets::Grid *g : { rgrDept, rgrDef })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The list's fields, so that the edits know their sizes before the first search.
-    for (const auto &[name, size] : { std::pair { "WORK_DATE", 10 }, std::pair { "DEPT_CODE", 4 },
-             std::pair { "WORK_PART", 3 }, std::pair { "WORK_PART_NAME", 100 }, std::pair { "WORK_S_TIME", 4 },
-             std::pair { "WORK_E_TIME", 4 }, std::pair { "WORK_O_TIME", 10 }, std::pair { "WORK_N_TIME", 10 },
-             std::pair { "USE_YN", 1 } })
+    for (const auto &[name, size] :
+        { std::pair { "WORK_DATE", 10 }, std::pair { "DEPT_CODE", 4 }, std::pair { "WORK_PART", 3 },
+            std::pair { "WORK_PART_NAME", 100 }, std::pair { "WORK_S_TIME", 4 }, std::pair { "WORK_E_TIME", 4 },
+            std::pair { "WORK_O_TIME", 10 }, std::pair { "WORK_N_TIME", 10 }, std::pair { "USE_YN", 1 } })
         cdsDef->addField(QLatin1String(name), data::FieldType::String, size);
     for (const char *time : { "WORK_S_TIME", "WORK_E_TIME" })
         cdsDef->fieldByName(QLatin1String(time)).setEditMask(QStringLiteral("99:99;0;"));
@@ -74,15 +74,14 @@ TfrmQBI010::TfrmQBI010(QWidget *parent)
     Builder in(panInput);
     medWORK_DATE = in.dateEdit(QStringLiteral("medWORK_DATE"), QStringLiteral("적용일자"));
     auto part = in.row();
-    dedWORK_PART = part.dbEdit(QStringLiteral("dedWORK_PART"), QStringLiteral("근 무 조"), cdsDef,
-        QStringLiteral("WORK_PART"), 50);
+    dedWORK_PART = part.dbEdit(
+        QStringLiteral("dedWORK_PART"), QStringLiteral("근 무 조"), cdsDef, QStringLiteral("WORK_PART"), 50);
     ppwWORK_PART = part.add<TPopupBtn>(QStringLiteral("ppwWORK_PART"));
-    dedWORK_PART_NAME = part.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), cdsDef,
-        QStringLiteral("WORK_PART_NAME"), 110);
+    dedWORK_PART_NAME
+        = part.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), cdsDef, QStringLiteral("WORK_PART_NAME"), 110);
     auto hours = [&](const char *name, const char *caption, const char *example) {
         auto line = in.row();
-        auto *e = line.dbEdit(QLatin1String(name), QString::fromUtf8(caption), cdsDef,
-            QLatin1String(name).mid(3), 60);
+        auto *e = line.dbEdit(QLatin1String(name), QString::fromUtf8(caption), cdsDef, QLatin1String(name).mid(3), 60);
         line.label(QStringLiteral("lblEx") + QLatin1String(name).mid(3), QString::fromUtf8(example));
         return e;
     };
@@ -179,7 +178,7 @@ void TfrmQBI010::cdsDefAfterScroll(QObject *sender)
                 "A.WORK_E_TIME, A.WORK_O_TIME, A.WORK_N_TIME, A.USE_YN FROM QB010MS A "
                 "LEFT JOIN ZX010MS K ON K.HEAD = 'Q043' AND K.DETAIL = A.WORK_PART WHERE A.DEPT_CODE = :pDEPT_CODE");
             const QString use = rbtSearchUSE_YN_Y->isChecked() ? QStringLiteral("Y")
-                : rbtSearchUSE_YN_N->isChecked()              ? QStringLiteral("N")
+                : rbtSearchUSE_YN_N->isChecked()               ? QStringLiteral("N")
                                                                : QString();
             if (!use.isEmpty())
                 sql += QStringLiteral(" AND A.USE_YN = :pUSE_YN");
@@ -243,7 +242,8 @@ void TfrmQBI010::copyShiftHours()
     if (code.asString() != code.asString().trimmed().toUpper())
         code.setAsString(code.asString().trimmed().toUpper());
     db::Query q(dbsDB(),
-        QStringLiteral("SELECT DETAIL_NAME, ITEM1, ITEM2, ITEM3, ITEM4 FROM ZX010MS WHERE HEAD = 'Q043' AND DETAIL = :pDETAIL"));
+        QStringLiteral(
+            "SELECT DETAIL_NAME, ITEM1, ITEM2, ITEM3, ITEM4 FROM ZX010MS WHERE HEAD = 'Q043' AND DETAIL = :pDETAIL"));
     q.bind(QStringLiteral("pDETAIL"), field("WORK_PART")).exec();
     const bool found = q.next();
     const char *fields[] = { "WORK_PART_NAME", "WORK_S_TIME", "WORK_E_TIME", "WORK_O_TIME", "WORK_N_TIME" };
@@ -278,16 +278,21 @@ void TfrmQBI010::DoSave()
         db::Query same(dbsDB(),
             QStringLiteral("SELECT COUNT(*) FROM QB010MS WHERE WORK_DATE = :pWORK_DATE AND DEPT_CODE = :pDEPT_CODE "
                            "AND WORK_PART = :pWORK_PART"));
-        same.bind(QStringLiteral("pWORK_DATE"), date).bind(QStringLiteral("pDEPT_CODE"), dept).bind(QStringLiteral("pWORK_PART"), partCode);
+        same.bind(QStringLiteral("pWORK_DATE"), date)
+            .bind(QStringLiteral("pDEPT_CODE"), dept)
+            .bind(QStringLiteral("pWORK_PART"), partCode);
         same.exec();
         if (same.next() && same.int64(0) > 0)
-            return (void)refuse(QStringLiteral("적용일 : ") + date + QStringLiteral("\r근무조 : ") + field("WORK_PART_NAME")
-                    + QStringLiteral("\r\r같은 자료가 이미 존재합니다."),
+            return (void)refuse(QStringLiteral("적용일 : ") + date + QStringLiteral("\r근무조 : ")
+                    + field("WORK_PART_NAME") + QStringLiteral("\r\r같은 자료가 이미 존재합니다."),
                 QStringLiteral("중복"), medWORK_DATE);
         db::Query later(dbsDB(),
-            QStringLiteral("SELECT MAX(WORK_DATE) FROM QB010MS WHERE DEPT_CODE = :pDEPT_CODE AND WORK_PART = :pWORK_PART "
-                           "AND WORK_DATE > :pWORK_DATE"));
-        later.bind(QStringLiteral("pWORK_DATE"), date).bind(QStringLiteral("pDEPT_CODE"), dept).bind(QStringLiteral("pWORK_PART"), partCode);
+            QStringLiteral(
+                "SELECT MAX(WORK_DATE) FROM QB010MS WHERE DEPT_CODE = :pDEPT_CODE AND WORK_PART = :pWORK_PART "
+                "AND WORK_DATE > :pWORK_DATE"));
+        later.bind(QStringLiteral("pWORK_DATE"), date)
+            .bind(QStringLiteral("pDEPT_CODE"), dept)
+            .bind(QStringLiteral("pWORK_PART"), partCode);
         later.exec();
         if (later.next() && !later.str(0).isEmpty())
             return (void)refuse(QStringLiteral("입력하신 적용일(") + date + QStringLiteral(")이 기존의 등록된 적용일(")
@@ -299,7 +304,8 @@ void TfrmQBI010::DoSave()
     db.beginIfNone();
     if (Mode == 3)
         cdsDef->fieldByName(QStringLiteral("DEPT_CODE")).setAsString(dept);
-    db::Query q(db, Mode == 3
+    db::Query q(db,
+        Mode == 3
             ? QStringLiteral("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, "
                              "WORK_N_TIME, WORK_O_TIME, USE_YN, U_EMP_NO, U_DATE, U_IP) VALUES (:pWORK_DATE, "
                              ":pDEPT_CODE, :pWORK_PART, :pWORK_S_TIME, :pWORK_E_TIME, :pWORK_N_TIME, :pWORK_O_TIME, "
@@ -308,8 +314,8 @@ void TfrmQBI010::DoSave()
                              "WORK_N_TIME = :pWORK_N_TIME, WORK_O_TIME = :pWORK_O_TIME, USE_YN = :pUSE_YN, "
                              "U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE WORK_DATE = :pWORK_DATE "
                              "AND DEPT_CODE = :pDEPT_CODE AND WORK_PART = :pWORK_PART"));
-    for (const char *name : { "WORK_DATE", "DEPT_CODE", "WORK_PART", "WORK_S_TIME", "WORK_E_TIME", "WORK_N_TIME",
-             "WORK_O_TIME", "USE_YN" })
+    for (const char *name :
+        { "WORK_DATE", "DEPT_CODE", "WORK_PART", "WORK_S_TIME", "WORK_E_TIME", "WORK_N_TIME", "WORK_O_TIME", "USE_YN" })
         q.bind(QStringLiteral("p") + QLatin1String(name), field(name).trimmed());
     forms::bindAudit(q);
     q.exec();
@@ -339,7 +345,8 @@ void TfrmQBI010::DoDelete()
     latest.exec();
     const bool current = latest.next() && latest.str(0) == date;
     const QString text = QStringLiteral("적용일 : ") + date + QStringLiteral("\r근무조 : ") + field("WORK_PART_NAME")
-        + (current ? QStringLiteral("\r\r현재 사용중인 자료 입니다. 삭제 하시겠습니까?") : QStringLiteral("\r\r삭제 하시겠습니까?"));
+        + (current ? QStringLiteral("\r\r현재 사용중인 자료 입니다. 삭제 하시겠습니까?")
+                   : QStringLiteral("\r\r삭제 하시겠습니까?"));
     if (MsgBox(text, QStringLiteral("삭제"), MsgQuestion) != MsgYes)
         return;
     db::Connection &db = dbsDB();
@@ -359,7 +366,8 @@ void TfrmQBI010::DoDelete()
 
 void TfrmQBI010::DoExcel()
 {
-    ExportDataSetToExcel(rgrDef, cdsDept->isActive() ? cdsDept->fieldByName(QStringLiteral("DEPT_NAME")).asString() : QString());
+    ExportDataSetToExcel(
+        rgrDef, cdsDept->isActive() ? cdsDept->fieldByName(QStringLiteral("DEPT_NAME")).asString() : QString());
 }
 
 void TfrmQBI010::ControlExit(QWidget *control)

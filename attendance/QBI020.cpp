@@ -66,13 +66,18 @@ TfrmQBI020::TfrmQBI020(QWidget *parent)
     dtxWORK_KIND = top.label(QStringLiteral("dtxWORK_KIND"), QString());
     auto lists = disp.row();
     buildLists(lists,
-        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 }, { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
-            { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 55 }, { QStringLiteral("ANN_CLS_NAME"), QStringLiteral("직급"), 55 },
-            { QStringLiteral("EMP_JOB"), QStringLiteral("담당업무"), 70 }, { QStringLiteral("ANN_STAY_NAME"), QStringLiteral("재직"), 45 } },
-        { { QStringLiteral("FDATE"), QStringLiteral("계획일자"), 80 }, { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 },
+        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 },
+            { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
+            { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 55 },
+            { QStringLiteral("ANN_CLS_NAME"), QStringLiteral("직급"), 55 },
+            { QStringLiteral("EMP_JOB"), QStringLiteral("담당업무"), 70 },
+            { QStringLiteral("ANN_STAY_NAME"), QStringLiteral("재직"), 45 } },
+        { { QStringLiteral("FDATE"), QStringLiteral("계획일자"), 80 },
+            { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 },
             { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 60 },
             { QStringLiteral("WORK_PART_NAME"), QStringLiteral("근무조"), 60 },
-            { QStringLiteral("WORK_REM"), QStringLiteral("비   고"), 100 }, { QStringLiteral("REPL_DATE"), QStringLiteral("대체일자"), 75 },
+            { QStringLiteral("WORK_REM"), QStringLiteral("비   고"), 100 },
+            { QStringLiteral("REPL_DATE"), QStringLiteral("대체일자"), 75 },
             { QStringLiteral("MEAL_CNT"), QStringLiteral("간편식수량"), 65 },
             { QStringLiteral("TEAM_APPR_OX"), QStringLiteral("팀장결재"), 55 },
             { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장결재"), 65 },
@@ -84,7 +89,8 @@ TfrmQBI020::TfrmQBI020(QWidget *parent)
     year.label(QStringLiteral("lblYearHint"), QStringLiteral("※삭제하고 싶은 입력날짜를 더블클릭 하세요."));
     cdsYear = Builder::dataSet(this, QStringLiteral("cdsYear"));
     rgrYear = year.grid(QStringLiteral("rgrYear"), cdsYear,
-        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 }, { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
+        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 },
+            { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
             { QStringLiteral("PLAN_DATE"), QStringLiteral("계획일자"), 80 },
             { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 60 } });
     bbtYearCancel = year.button(QStringLiteral("bbtYearCancel"), QStringLiteral("취소(F8)"));
@@ -97,7 +103,8 @@ TfrmQBI020::TfrmQBI020(QWidget *parent)
     Builder in(panInput);
     buildKindAndShift(in);
     dedFDATE = in.dbEdit(QStringLiteral("dedFDATE"), QStringLiteral("계획일자"), cdsDef, QStringLiteral("FDATE"), 80);
-    dedDAY_OF_WEEK = in.dbEdit(QStringLiteral("dedDAY_OF_WEEK"), QStringLiteral("요일"), cdsDef, QStringLiteral("DAY_OF_WEEK"), 40);
+    dedDAY_OF_WEEK = in.dbEdit(
+        QStringLiteral("dedDAY_OF_WEEK"), QStringLiteral("요일"), cdsDef, QStringLiteral("DAY_OF_WEEK"), 40);
     for (widgets::DBEdit *e : { dedFDATE, dedDAY_OF_WEEK })
         e->setReadOnly(true);
 
@@ -139,7 +146,8 @@ void TfrmQBI020::searchStarts()
 
 void TfrmQBI020::monthSet()
 {
-    wlbRestDays->setText(QString::number(monthRestDays(dbsDB(), WorkVar.FromDate, WorkVar.ToDate)) + QStringLiteral("개"));
+    wlbRestDays->setText(
+        QString::number(monthRestDays(dbsDB(), WorkVar.FromDate, WorkVar.ToDate)) + QStringLiteral("개"));
     AnnualLeaveLimitDate = WorkVar.Month.left(4) + QStringLiteral("-")
         + db::Query::scalar(dbsDB(), QStringLiteral("SELECT ITEM1 FROM ZX010MS WHERE HEAD = 'Q045' AND DETAIL = '32'"));
 }
@@ -156,7 +164,8 @@ QString TfrmQBI020::employeeListSql() const
                           "FROM QA010MS C WHERE %2 = :pDEPT_CODE %3 "
                           "ORDER BY DUTY_SORT, C.EMP_ACC_DEPT_CODE DESC, C.EMP_CLS_CODE, C.EMP_POS_CODE, C.EMP_NO")
         .arg(EmpColumnsSQL(EmpColsBasic, QStringLiteral("C"), SqlExpr(":pTO_DATE"), true),
-            AnnAsOfSQL(SqlExpr("C.EMP_NO"), SqlExpr(":pTO_DATE"), QStringLiteral("ANN_AFF_DEPT_CODE")), employeeConditions());
+            AnnAsOfSQL(SqlExpr("C.EMP_NO"), SqlExpr(":pTO_DATE"), QStringLiteral("ANN_AFF_DEPT_CODE")),
+            employeeConditions());
 }
 
 void TfrmQBI020::dayShown(bool shown)
@@ -168,7 +177,9 @@ void TfrmQBI020::dayShown(bool shown)
     }
     dtxPLAN_DATE->setText(cur("FDATE"));
     dtxDAY_OF_WEEK->setText(cur("DAY_OF_WEEK"));
-    dtxWORK_KIND->setText(cur("WORK_KIND").isEmpty() ? QString() : QStringLiteral("[") + cur("WORK_KIND") + QStringLiteral("] ") + cur("WORK_KIND_NAME"));
+    dtxWORK_KIND->setText(cur("WORK_KIND").isEmpty()
+            ? QString()
+            : QStringLiteral("[") + cur("WORK_KIND") + QStringLiteral("] ") + cur("WORK_KIND_NAME"));
 }
 
 // Leaving the kind edit warns about the week's rest days and a national holiday.
@@ -267,17 +278,20 @@ void TfrmQBI020::restoreKind()
 void TfrmQBI020::fillPartMenu(const QString &day)
 {
     popPart->clear();
-    const QString dept = cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QStringLiteral("DEPT_CODE")).asString()
-                                                                    : QString();
+    const QString dept = cdsDept->isActive() && !cdsDept->isEmpty()
+        ? cdsDept->fieldByName(QStringLiteral("DEPT_CODE")).asString()
+        : QString();
     db::Query q(dbsDB(),
-        QStringLiteral("SELECT H.WORK_PART, %1 AS PART_NAME, H.WORK_S_TIME, H.WORK_E_TIME, %2 AS SORT_KEY FROM QB010MS H "
-                       "WHERE H.DEPT_CODE = :pDEPT_CODE AND H.USE_YN = 'Y' AND H.WORK_DATE = (SELECT MAX(H2.WORK_DATE) "
-                       "FROM QB010MS H2 WHERE H2.DEPT_CODE = H.DEPT_CODE AND H2.WORK_PART = H.WORK_PART "
-                       "AND H2.WORK_DATE <= :pDAY) ORDER BY TO_NUM(%2), H.WORK_PART")
+        QStringLiteral(
+            "SELECT H.WORK_PART, %1 AS PART_NAME, H.WORK_S_TIME, H.WORK_E_TIME, %2 AS SORT_KEY FROM QB010MS H "
+            "WHERE H.DEPT_CODE = :pDEPT_CODE AND H.USE_YN = 'Y' AND H.WORK_DATE = (SELECT MAX(H2.WORK_DATE) "
+            "FROM QB010MS H2 WHERE H2.DEPT_CODE = H.DEPT_CODE AND H2.WORK_PART = H.WORK_PART "
+            "AND H2.WORK_DATE <= :pDAY) ORDER BY TO_NUM(%2), H.WORK_PART")
             .arg(CodeNameSQL(QStringLiteral("Q043"), SqlExpr("H.WORK_PART")),
                 CodeNameSQL(QStringLiteral("Q043"), SqlExpr("H.WORK_PART"), {}, QStringLiteral("ITEM15"))));
     q.bind(QStringLiteral("pDEPT_CODE"), dept.isEmpty() ? QStringLiteral("----") : dept);
-    q.bind(QStringLiteral("pDAY"), day.isEmpty() ? (WorkVar.ToDate.isEmpty() ? QStringLiteral("2100-01-01") : WorkVar.ToDate) : day);
+    q.bind(QStringLiteral("pDAY"),
+        day.isEmpty() ? (WorkVar.ToDate.isEmpty() ? QStringLiteral("2100-01-01") : WorkVar.ToDate) : day);
     q.exec();
     auto hhmm = [](const QString &t) { return t.left(2) + QStringLiteral(":") + t.mid(2, 2); };
     auto add = [this](const QString &code, const QString &caption) {
@@ -287,35 +301,43 @@ void TfrmQBI020::fillPartMenu(const QString &day)
         item->setData(code);
     };
     while (q.next())
-        add(q.str(0), QStringLiteral("[") + q.str(1) + QStringLiteral("] ") + hhmm(q.str(2)) + QStringLiteral(" ~ ") + hhmm(q.str(3)));
+        add(q.str(0),
+            QStringLiteral("[") + q.str(1) + QStringLiteral("] ") + hhmm(q.str(2)) + QStringLiteral(" ~ ")
+                + hhmm(q.str(3)));
     add(QStringLiteral("99"), QStringLiteral("[없음] ") + QString(13, u' '));
 }
 
 // The employee's days of the plan month, stored or not.
 void TfrmQBI020::openPlanDays()
 {
-    const QString sql
-        = QStringLiteral(
-              "SELECT CASE WHEN P.EMP_NO IS NULL THEN 'N' ELSE 'Y' END AS REG_YN, P.PLAN_MONT, P.EMP_NO, P.PLAN_DATE, D.FDATE, "
-              "DAY_OF_WEEK(D.FDATE) AS DAY_OF_WEEK, P.WORK_KIND, %1 AS WORK_KIND_NAME, P.WORK_PART, "
-              "CASE WHEN P.WORK_PART = '99' THEN '없음' ELSE %2 END AS WORK_PART_NAME, "
-              "(SELECT MAX(W.WORK_DATE) FROM QB040MS W WHERE W.EMP_NO = :pEMP_NO AND W.WORK_DATE = D.FDATE) AS WORK_DATE, "
-              "P.WORK_REM, CASE WHEN P.WORK_REM LIKE '%이월%' THEN 'Y' ELSE 'N' END AS IWOL_YN, "
-              "P.TEAM_APPR_YN, %3 AS TEAM_APPR_OX, P.BON_APPR_YN, %4 AS BON_APPR_OX, P.AFF_APPR_YN, %5 AS AFF_APPR_OX, "
-              "P.FINA_APPR_YN, %6 AS FINA_APPR_OX, P.REPL_DATE, P.WORK_REPL_KIND, "
-              "CASE WHEN DAY_OF_WEEK(D.FDATE) IN ('토', '일') THEN NULL ELSE COALESCE((SELECT MAX(Z.HOLIDAY_NAME) FROM ZX020MS Z "
-              "WHERE Z.CALN_DATE = REPLACE(D.FDATE, '-', '')), (SELECT MAX(X.DETAIL_NAME) FROM ZX010MS X WHERE X.HEAD = 'Z0013' "
-              "AND X.DETAIL = REPLACE(D.FDATE, '-', ''))) END AS HOLIDAY_NAME, "
-              "P.MEAL, CASE WHEN COALESCE(P.MEAL, '') = '' THEN NULL ELSE P.MEAL || '개' END AS MEAL_CNT, "
-              "(SELECT SUBSTR(H.WORK_S_TIME, 1, 2) FROM QB010MS H WHERE H.DEPT_CODE = :pEMP_DEPT AND H.WORK_PART = P.WORK_PART "
-              "AND H.WORK_DATE = (SELECT MAX(H2.WORK_DATE) FROM QB010MS H2 WHERE H2.DEPT_CODE = H.DEPT_CODE "
-              "AND H2.WORK_PART = H.WORK_PART AND H2.WORK_DATE <= D.FDATE)) AS S_TIME "
-              "FROM %7 D LEFT JOIN QB020MS P ON P.PLAN_MONT = :pPLAN_MONT AND P.EMP_NO = :pEMP_NO AND P.PLAN_DATE = D.FDATE "
-              "ORDER BY D.FDATE")
-              .arg(CodeNameSQL(QStringLiteral("Q045"), SqlExpr("P.WORK_KIND")),
-                  CodeNameSQL(QStringLiteral("Q043"), SqlExpr("P.WORK_PART")), approvalMarkSql(QStringLiteral("P.TEAM_APPR_YN")),
-                  approvalMarkSql(QStringLiteral("P.BON_APPR_YN")), approvalMarkSql(QStringLiteral("P.AFF_APPR_YN")),
-                  approvalMarkSql(QStringLiteral("P.FINA_APPR_YN")), DateListSQL(WorkVar.Month, WorkVar.PayDay));
+    const QString sql = QStringLiteral(
+        "SELECT CASE WHEN P.EMP_NO IS NULL THEN 'N' ELSE 'Y' END AS REG_YN, P.PLAN_MONT, P.EMP_NO, P.PLAN_DATE, "
+        "D.FDATE, "
+        "DAY_OF_WEEK(D.FDATE) AS DAY_OF_WEEK, P.WORK_KIND, %1 AS WORK_KIND_NAME, P.WORK_PART, "
+        "CASE WHEN P.WORK_PART = '99' THEN '없음' ELSE %2 END AS WORK_PART_NAME, "
+        "(SELECT MAX(W.WORK_DATE) FROM QB040MS W WHERE W.EMP_NO = :pEMP_NO AND W.WORK_DATE = D.FDATE) AS WORK_DATE, "
+        "P.WORK_REM, CASE WHEN P.WORK_REM LIKE '%이월%' THEN 'Y' ELSE 'N' END AS IWOL_YN, "
+        "P.TEAM_APPR_YN, %3 AS TEAM_APPR_OX, P.BON_APPR_YN, %4 AS BON_APPR_OX, P.AFF_APPR_YN, %5 AS AFF_APPR_OX, "
+        "P.FINA_APPR_YN, %6 AS FINA_APPR_OX, P.REPL_DATE, P.WORK_REPL_KIND, "
+        "CASE WHEN DAY_OF_WEEK(D.FDATE) IN ('토', '일') THEN NULL ELSE COALESCE((SELECT MAX(Z.HOLIDAY_NAME) FROM "
+        "ZX020MS Z "
+        "WHERE Z.CALN_DATE = REPLACE(D.FDATE, '-', '')), (SELECT MAX(X.DETAIL_NAME) FROM ZX010MS X WHERE X.HEAD = "
+        "'Z0013' "
+        "AND X.DETAIL = REPLACE(D.FDATE, '-', ''))) END AS HOLIDAY_NAME, "
+        "P.MEAL, CASE WHEN COALESCE(P.MEAL, '') = '' THEN NULL ELSE P.MEAL || '개' END AS MEAL_CNT, "
+        "(SELECT SUBSTR(H.WORK_S_TIME, 1, 2) FROM QB010MS H WHERE H.DEPT_CODE = :pEMP_DEPT AND H.WORK_PART = "
+        "P.WORK_PART "
+        "AND H.WORK_DATE = (SELECT MAX(H2.WORK_DATE) FROM QB010MS H2 WHERE H2.DEPT_CODE = H.DEPT_CODE "
+        "AND H2.WORK_PART = H.WORK_PART AND H2.WORK_DATE <= D.FDATE)) AS S_TIME "
+        "FROM %7 D LEFT JOIN QB020MS P ON P.PLAN_MONT = :pPLAN_MONT AND P.EMP_NO = :pEMP_NO AND P.PLAN_DATE = D.FDATE "
+        "ORDER BY D.FDATE")
+                            .arg(CodeNameSQL(QStringLiteral("Q045"), SqlExpr("P.WORK_KIND")),
+                                CodeNameSQL(QStringLiteral("Q043"), SqlExpr("P.WORK_PART")),
+                                approvalMarkSql(QStringLiteral("P.TEAM_APPR_YN")),
+                                approvalMarkSql(QStringLiteral("P.BON_APPR_YN")),
+                                approvalMarkSql(QStringLiteral("P.AFF_APPR_YN")),
+                                approvalMarkSql(QStringLiteral("P.FINA_APPR_YN")),
+                                DateListSQL(WorkVar.Month, WorkVar.PayDay));
     const QString day = cdsDef->isActive() && !cdsDef->isEmpty() ? cur("FDATE") : QString();
     cdsDef->close();
     qryQuery->prepare(sql);
@@ -387,8 +409,9 @@ void TfrmQBI020::DoSave()
             restDaysUsed(db, PlanTable::Monthly, empNo, WorkVar.FromDate, WorkVar.ToDate), isHr)))
         return;
     if (workMenuActive()
-        && !apply(regularLeave(kind, kindDaysInLeaveYear(db, PlanTable::Monthly, empNo, QStringLiteral("33"), WorkVar.Month.left(4),
-                                         WorkVar.PayDay.toInt()),
+        && !apply(regularLeave(kind,
+            kindDaysInLeaveYear(
+                db, PlanTable::Monthly, empNo, QStringLiteral("33"), WorkVar.Month.left(4), WorkVar.PayDay.toInt()),
             regularLeaveLimit(db), After::ClearAndRefocus)))
         return;
     // The day's overtime application goes with the change; an approved one stops it.
@@ -399,13 +422,16 @@ void TfrmQBI020::DoSave()
         db::Query q(db, QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = :pEMP_NO AND WORK_DATE = :pWORK_DATE"));
         q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pWORK_DATE"), day).exec();
     }
-    db::Query q(db, isNew ? QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, WORK_REM, MEAL, "
-                                           "TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN, U_EMP_NO, U_DATE, U_IP) VALUES "
-                                           "(:pPLAN_MONT, :pEMP_NO, :pPLAN_DATE, :pWORK_KIND, :pWORK_PART, :pWORK_REM, :pMEAL, "
-                                           "'N', 'N', 'N', 'N', :pU_EMP_NO, :pU_DATE, :pU_IP)")
-                          : QStringLiteral("UPDATE QB020MS SET WORK_KIND = :pWORK_KIND, WORK_PART = :pWORK_PART, WORK_REM = :pWORK_REM, "
-                                           "MEAL = :pMEAL, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
-                                           "WHERE PLAN_MONT = :pPLAN_MONT AND EMP_NO = :pEMP_NO AND PLAN_DATE = :pPLAN_DATE"));
+    db::Query q(db,
+        isNew
+            ? QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, WORK_REM, MEAL, "
+                             "TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN, U_EMP_NO, U_DATE, U_IP) VALUES "
+                             "(:pPLAN_MONT, :pEMP_NO, :pPLAN_DATE, :pWORK_KIND, :pWORK_PART, :pWORK_REM, :pMEAL, "
+                             "'N', 'N', 'N', 'N', :pU_EMP_NO, :pU_DATE, :pU_IP)")
+            : QStringLiteral(
+                "UPDATE QB020MS SET WORK_KIND = :pWORK_KIND, WORK_PART = :pWORK_PART, WORK_REM = :pWORK_REM, "
+                "MEAL = :pMEAL, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
+                "WHERE PLAN_MONT = :pPLAN_MONT AND EMP_NO = :pEMP_NO AND PLAN_DATE = :pPLAN_DATE"));
     const QString month = isNew ? WorkVar.Month : cur("PLAN_MONT");
     q.bind(QStringLiteral("pPLAN_MONT"), month)
         .bind(QStringLiteral("pEMP_NO"), empNo)
@@ -462,9 +488,9 @@ void TfrmQBI020::DoDelete()
     db::Query ot(db, QStringLiteral("DELETE FROM QB060MS WHERE EMP_NO = :pEMP_NO AND WORK_DATE = :pWORK_DATE"));
     ot.bind(QStringLiteral("pEMP_NO"), emp("EMP_NO")).bind(QStringLiteral("pWORK_DATE"), day).exec();
     deleteDay(db,
-        QList<const char *> { "PLAN_MONT", "EMP_NO", "PLAN_DATE", "WORK_KIND", "WORK_KIND_NAME", "WORK_PART", "WORK_PART_NAME",
-            "WORK_DATE", "WORK_REM", "REPL_DATE", "MEAL", "MEAL_CNT" }
-        + kPlanFlags);
+        QList<const char *> { "PLAN_MONT", "EMP_NO", "PLAN_DATE", "WORK_KIND", "WORK_KIND_NAME", "WORK_PART",
+            "WORK_PART_NAME", "WORK_DATE", "WORK_REM", "REPL_DATE", "MEAL", "MEAL_CNT" }
+            + kPlanFlags);
     for (const char *mark : kPlanMarks)
         setCur(mark, QStringLiteral("Ｘ"));
     finishDelete(db);
@@ -542,10 +568,11 @@ void TfrmQBI020::PlanMenuItemClick(QAction *item)
     if (kindMenu) {
         db::Connection &db = dbsDB();
         const bool ok = apply(regularLeave(code,
-                            kindDaysInLeaveYear(db, PlanTable::Monthly, emp("EMP_NO"), QStringLiteral("33"), WorkVar.Month.left(4),
-                                WorkVar.PayDay.toInt()),
+                            kindDaysInLeaveYear(db, PlanTable::Monthly, emp("EMP_NO"), QStringLiteral("33"),
+                                WorkVar.Month.left(4), WorkVar.PayDay.toInt()),
                             regularLeaveLimit(db), After::Restore))
-            && apply(nationalHoliday(day, code, After::Restore)) && apply(substituteLock(current, cur("REPL_DATE"), isHr))
+            && apply(nationalHoliday(day, code, After::Restore))
+            && apply(substituteLock(current, cur("REPL_DATE"), isHr))
             && apply(weeklyRestOnMenu(loadWeek(db, PlanTable::Monthly, emp("EMP_NO"), day), code, isHr));
         if (!ok) {
             dropChoice();
@@ -571,10 +598,11 @@ void TfrmQBI020::ShowAnnualLeaveBalance()
 void TfrmQBI020::openYearPanel()
 {
     cdsYear->close();
-    qryQuery->prepare(QStringLiteral("SELECT P.EMP_NO, E.EMP_K_NAME, P.PLAN_DATE, %1 AS WORK_KIND_NAME FROM QB020MS P, QA010MS E "
-                                     "WHERE P.EMP_NO = :pEMP_NO AND E.EMP_NO = P.EMP_NO AND P.WORK_KIND = '32' "
-                                     "AND P.PLAN_DATE > :pPLAN_DATE ORDER BY P.PLAN_DATE")
-                          .arg(CodeNameSQL(QStringLiteral("Q045"), SqlExpr("P.WORK_KIND"))));
+    qryQuery->prepare(
+        QStringLiteral("SELECT P.EMP_NO, E.EMP_K_NAME, P.PLAN_DATE, %1 AS WORK_KIND_NAME FROM QB020MS P, QA010MS E "
+                       "WHERE P.EMP_NO = :pEMP_NO AND E.EMP_NO = P.EMP_NO AND P.WORK_KIND = '32' "
+                       "AND P.PLAN_DATE > :pPLAN_DATE ORDER BY P.PLAN_DATE")
+            .arg(CodeNameSQL(QStringLiteral("Q045"), SqlExpr("P.WORK_KIND"))));
     qryQuery->bind(QStringLiteral("pEMP_NO"), emp("EMP_NO"));
     qryQuery->bind(QStringLiteral("pPLAN_DATE"), cur("FDATE"));
     qryQuery->exec();
@@ -593,8 +621,8 @@ void TfrmQBI020::rgrYearDblClick()
     if (!cdsYear->isActive() || cdsYear->isEmpty())
         return;
     const QString day = cdsYear->fieldByName(QStringLiteral("PLAN_DATE")).asString();
-    if (MsgBox(empLine() + QStringLiteral("\r") + QStringLiteral("근태일자 : ") + day + QStringLiteral("\r") + QStringLiteral("년차를")
-                + QStringLiteral("\r\r") + QStringLiteral("삭제 하시겠습니까?"),
+    if (MsgBox(empLine() + QStringLiteral("\r") + QStringLiteral("근태일자 : ") + day + QStringLiteral("\r")
+                + QStringLiteral("년차를") + QStringLiteral("\r\r") + QStringLiteral("삭제 하시겠습니까?"),
             QStringLiteral("삭제"), MsgQuestion)
         != MsgYes)
         return;

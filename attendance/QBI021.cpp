@@ -76,8 +76,10 @@ void TfrmQBI021::build()
     tools.layout()->addStretch(1);
     auto lists = disp.row();
     QVector<widgets::GridColumn> days { { QStringLiteral("FDATE"), QStringLiteral("계획일자"), 80 },
-        { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 }, { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 60 },
-        { QStringLiteral("WORK_PART_NAME"), QStringLiteral("근무조"), 60 }, { QStringLiteral("WORK_REM"), QStringLiteral("비   고"), 100 } };
+        { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 },
+        { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 60 },
+        { QStringLiteral("WORK_PART_NAME"), QStringLiteral("근무조"), 60 },
+        { QStringLiteral("WORK_REM"), QStringLiteral("비   고"), 100 } };
     if (FVariant.substituteColumns && FVariant.teamApproval)
         days << widgets::GridColumn(QStringLiteral("REPL_DATE"), QStringLiteral("대체일자"), 75);
     if (FVariant.teamApproval)
@@ -85,15 +87,18 @@ void TfrmQBI021::build()
     days << widgets::GridColumn(QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사결재"), 55)
          << widgets::GridColumn(QStringLiteral("FINA_APPR_OX"), QStringLiteral("최종결재"), 55);
     buildLists(lists,
-        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 }, { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
-            { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 55 }, { QStringLiteral("ANN_CLS_NAME"), QStringLiteral("직급"), 55 },
+        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 },
+            { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
+            { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 55 },
+            { QStringLiteral("ANN_CLS_NAME"), QStringLiteral("직급"), 55 },
             { QStringLiteral("ANN_STAY_NAME"), QStringLiteral("재직"), 45 } },
         days);
     addDayFields({});
 
     Builder in(panInput);
     auto day = in.row();
-    dedPLAN_DATE = day.dbEdit(QStringLiteral("dedPLAN_DATE"), QStringLiteral("계획일자"), cdsDef, QStringLiteral("FDATE"), 80);
+    dedPLAN_DATE
+        = day.dbEdit(QStringLiteral("dedPLAN_DATE"), QStringLiteral("계획일자"), cdsDef, QStringLiteral("FDATE"), 80);
     dedDAY_OF_WEEK = day.dbEdit(QStringLiteral("dedDAY_OF_WEEK"), QString(), cdsDef, QStringLiteral("DAY_OF_WEEK"), 30);
     buildKindAndShift(in);
     for (widgets::DBEdit *e : { dedPLAN_DATE, dedDAY_OF_WEEK })
@@ -118,12 +123,12 @@ void TfrmQBI021::build()
     barFields->layout()->setContentsMargins(6, 2, 6, 2);
     formLayout()->insertWidget(formLayout()->indexOf(panButtons), barFields);
     if (!FVariant.generationPeriod)
-        for (QWidget *w : std::initializer_list<QWidget *> { Chk_Create_date, medSearchWORK_BGN_DATE_From, medSearchWORK_END_DATE_From,
-                 barFields->findChild<QWidget *>(QStringLiteral("lblCreateTo")) })
+        for (QWidget *w : std::initializer_list<QWidget *> { Chk_Create_date, medSearchWORK_BGN_DATE_From,
+                 medSearchWORK_END_DATE_From, barFields->findChild<QWidget *>(QStringLiteral("lblCreateTo")) })
             w->hide();
     if (!FVariant.substituteHoliday)
-        for (QWidget *w : std::initializer_list<QWidget *> { replCaption, dedPLAN_DATE1, dedDAY_OF_WEEK1, dedWORK_REPL_KIND,
-                 ppwWORK_REPL_KIND, dedWORK_REPL_KIND_NAME })
+        for (QWidget *w : std::initializer_list<QWidget *> { replCaption, dedPLAN_DATE1, dedDAY_OF_WEEK1,
+                 dedWORK_REPL_KIND, ppwWORK_REPL_KIND, dedWORK_REPL_KIND_NAME })
             w->hide();
     bbtExcelImport = addBarButton(QStringLiteral("bbtExcelImport"), QStringLiteral("Excel Import"));
     bbtExcelImport->setVisible(FVariant.importButton);
@@ -229,7 +234,8 @@ QString TfrmQBI021::employeeListSql() const
     return QStringLiteral("SELECT %1 C.EMP_AFF_DEPT_CODE AS EMP_DEPT FROM QA010MS C WHERE %2 = :pDEPT_CODE %3 "
                           "ORDER BY C.EMP_ACC_DEPT_CODE DESC, C.EMP_CLS_CODE, C.EMP_POS_CODE, C.EMP_K_NAME")
         .arg(EmpColumnsSQL(EmpColsBasic, QStringLiteral("C"), SqlExpr(":pTO_DATE"), true),
-            AnnAsOfSQL(SqlExpr("C.EMP_NO"), SqlExpr(":pTO_DATE"), QStringLiteral("ANN_AFF_DEPT_CODE")), employeeConditions());
+            AnnAsOfSQL(SqlExpr("C.EMP_NO"), SqlExpr(":pTO_DATE"), QStringLiteral("ANN_AFF_DEPT_CODE")),
+            employeeConditions());
 }
 
 // The employee of the last shown or saved day, when the screen remembers it.
@@ -242,19 +248,23 @@ QString TfrmQBI021::employeeToShow() const
 // exception, each with its stored plan row of the searched month and its daily attendance.
 void TfrmQBI021::openPlanDays()
 {
-    const QString sql
-        = QStringLiteral(
-              "SELECT CASE WHEN P.EMP_NO IS NULL THEN 'N' ELSE 'Y' END AS REG_YN, P.PLAN_MONT, P.EMP_NO, P.PLAN_DATE, D.FDATE, "
-              "DAY_OF_WEEK(D.FDATE) AS DAY_OF_WEEK, P.WORK_KIND, %1 AS WORK_KIND_NAME, P.WORK_PART, %2 AS WORK_PART_NAME, "
-              "(SELECT MAX(W.WORK_DATE) FROM QB040MS W WHERE W.EMP_NO = :pEMP_NO AND W.WORK_DATE = D.FDATE) AS WORK_DATE, "
-              "P.WORK_REM, P.TEAM_APPR_YN, %3 AS TEAM_APPR_OX, P.AFF_APPR_YN, %4 AS AFF_APPR_OX, P.FINA_APPR_YN, "
-              "%5 AS FINA_APPR_OX, P.REPL_DATE, P.WORK_REPL_KIND "
-              "FROM %6 D LEFT JOIN %7 P ON P.PLAN_MONT = :pPLAN_MONT AND P.EMP_NO = :pEMP_NO AND P.PLAN_DATE = D.FDATE "
-              "WHERE D.FDATE >= :pENT_DATE AND D.FDATE <= :pRET_DATE %8 ORDER BY D.FDATE")
-              .arg(CodeNameSQL(QStringLiteral("Q045"), SqlExpr("P.WORK_KIND")), CodeNameSQL(QStringLiteral("Q043"), SqlExpr("P.WORK_PART")),
-                  approvalMarkSql(QStringLiteral("P.TEAM_APPR_YN")), approvalMarkSql(QStringLiteral("P.AFF_APPR_YN")),
-                  approvalMarkSql(QStringLiteral("P.FINA_APPR_YN")), DateListSQL(WorkVar.Month, WorkVar.PayDay), tableName(FVariant.table),
-                  WorkExceptionFilter(SqlExpr(":pEMP_NO"), SqlExpr("D.FDATE"), SqlExpr("D.FDATE"), WorkExcpWork, {}, true));
+    const QString sql = QStringLiteral(
+        "SELECT CASE WHEN P.EMP_NO IS NULL THEN 'N' ELSE 'Y' END AS REG_YN, P.PLAN_MONT, P.EMP_NO, P.PLAN_DATE, "
+        "D.FDATE, "
+        "DAY_OF_WEEK(D.FDATE) AS DAY_OF_WEEK, P.WORK_KIND, %1 AS WORK_KIND_NAME, P.WORK_PART, %2 AS WORK_PART_NAME, "
+        "(SELECT MAX(W.WORK_DATE) FROM QB040MS W WHERE W.EMP_NO = :pEMP_NO AND W.WORK_DATE = D.FDATE) AS WORK_DATE, "
+        "P.WORK_REM, P.TEAM_APPR_YN, %3 AS TEAM_APPR_OX, P.AFF_APPR_YN, %4 AS AFF_APPR_OX, P.FINA_APPR_YN, "
+        "%5 AS FINA_APPR_OX, P.REPL_DATE, P.WORK_REPL_KIND "
+        "FROM %6 D LEFT JOIN %7 P ON P.PLAN_MONT = :pPLAN_MONT AND P.EMP_NO = :pEMP_NO AND P.PLAN_DATE = D.FDATE "
+        "WHERE D.FDATE >= :pENT_DATE AND D.FDATE <= :pRET_DATE %8 ORDER BY D.FDATE")
+                            .arg(CodeNameSQL(QStringLiteral("Q045"), SqlExpr("P.WORK_KIND")),
+                                CodeNameSQL(QStringLiteral("Q043"), SqlExpr("P.WORK_PART")),
+                                approvalMarkSql(QStringLiteral("P.TEAM_APPR_YN")),
+                                approvalMarkSql(QStringLiteral("P.AFF_APPR_YN")),
+                                approvalMarkSql(QStringLiteral("P.FINA_APPR_YN")),
+                                DateListSQL(WorkVar.Month, WorkVar.PayDay), tableName(FVariant.table),
+                                WorkExceptionFilter(SqlExpr(":pEMP_NO"), SqlExpr("D.FDATE"), SqlExpr("D.FDATE"),
+                                    WorkExcpWork, {}, true));
     const QString day = atDay() ? cur("FDATE") : QString();
     cdsDef->close();
     if (!cdsEmp->isActive() || cdsEmp->isEmpty())
@@ -333,18 +343,23 @@ void TfrmQBI021::DoSave()
         return;
     const bool writeRepl = FVariant.hrWritesReplDate && hr();
     // Every approval flag of the table starts at 'N', so that the approvals can set it.
-    const QString flags = FVariant.table == PlanTable::Monthly ? QStringLiteral("TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN")
-                                                               : QStringLiteral("TEAM_APPR_YN, AFF_APPR_YN, FINA_APPR_YN");
-    const QString noes = FVariant.table == PlanTable::Monthly ? QStringLiteral("'N', 'N', 'N', 'N'") : QStringLiteral("'N', 'N', 'N'");
-    const QString sql = isNew
-        ? QStringLiteral("INSERT INTO %1 (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, %2, WORK_REM, U_EMP_NO, U_DATE, U_IP%3) "
-                         "VALUES (:pPLAN_MONT, :pEMP_NO, :pPLAN_DATE, :pWORK_KIND, :pWORK_PART, %4, :pWORK_REM, :pU_EMP_NO, :pU_DATE, "
-                         ":pU_IP%5)")
-              .arg(table, flags, writeRepl ? QStringLiteral(", REPL_DATE") : QString(), noes,
-                  writeRepl ? QStringLiteral(", :pREPL_DATE") : QString())
-        : QStringLiteral("UPDATE %1 SET WORK_KIND = :pWORK_KIND, WORK_PART = :pWORK_PART, WORK_REM = :pWORK_REM, U_EMP_NO = :pU_EMP_NO, "
-                         "U_DATE = :pU_DATE, U_IP = :pU_IP%2 WHERE PLAN_MONT = :pPLAN_MONT AND EMP_NO = :pEMP_NO AND PLAN_DATE = :pPLAN_DATE")
-              .arg(table, writeRepl ? QStringLiteral(", REPL_DATE = :pREPL_DATE") : QString());
+    const QString flags = FVariant.table == PlanTable::Monthly
+        ? QStringLiteral("TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN")
+        : QStringLiteral("TEAM_APPR_YN, AFF_APPR_YN, FINA_APPR_YN");
+    const QString noes
+        = FVariant.table == PlanTable::Monthly ? QStringLiteral("'N', 'N', 'N', 'N'") : QStringLiteral("'N', 'N', 'N'");
+    const QString sql = isNew ? QStringLiteral("INSERT INTO %1 (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, "
+                                               "%2, WORK_REM, U_EMP_NO, U_DATE, U_IP%3) "
+                                               "VALUES (:pPLAN_MONT, :pEMP_NO, :pPLAN_DATE, :pWORK_KIND, :pWORK_PART, "
+                                               "%4, :pWORK_REM, :pU_EMP_NO, :pU_DATE, "
+                                               ":pU_IP%5)")
+                                    .arg(table, flags, writeRepl ? QStringLiteral(", REPL_DATE") : QString(), noes,
+                                        writeRepl ? QStringLiteral(", :pREPL_DATE") : QString())
+                              : QStringLiteral("UPDATE %1 SET WORK_KIND = :pWORK_KIND, WORK_PART = :pWORK_PART, "
+                                               "WORK_REM = :pWORK_REM, U_EMP_NO = :pU_EMP_NO, "
+                                               "U_DATE = :pU_DATE, U_IP = :pU_IP%2 WHERE PLAN_MONT = :pPLAN_MONT AND "
+                                               "EMP_NO = :pEMP_NO AND PLAN_DATE = :pPLAN_DATE")
+                                    .arg(table, writeRepl ? QStringLiteral(", REPL_DATE = :pREPL_DATE") : QString());
     const QString month = isNew ? WorkVar.Month : cur("PLAN_MONT");
     db.beginIfNone();
     db::Query q(db, sql);
@@ -392,10 +407,11 @@ void TfrmQBI021::DoDelete()
         return;
     db::Connection &db = dbsDB();
     db.beginIfNone();
-    QList<const char *> cleared { "PLAN_MONT", "EMP_NO", "PLAN_DATE", "WORK_KIND", "WORK_KIND_NAME", "WORK_PART", "WORK_PART_NAME",
-        "WORK_DATE" };
+    QList<const char *> cleared { "PLAN_MONT", "EMP_NO", "PLAN_DATE", "WORK_KIND", "WORK_KIND_NAME", "WORK_PART",
+        "WORK_PART_NAME", "WORK_DATE" };
     if (FVariant.deleteClearsRemark)
-        cleared << "WORK_REM" << "REPL_DATE";
+        cleared << "WORK_REM"
+                << "REPL_DATE";
     deleteDay(db, cleared);
     finishDelete(db);
 }
@@ -452,9 +468,11 @@ void TfrmQBI021::PlanMenuItemClick(QAction *item)
         }
         const bool halves = FVariant.weeklyLimit == PlanFormVariant::WeeklyLimit::WorkAndHalfDays;
         const bool limited = FVariant.weeklyLimit != PlanFormVariant::WeeklyLimit::None
-            && (code == QLatin1String("01") || (halves && (code == QLatin1String("22") || code == QLatin1String("23"))));
+            && (code == QLatin1String("01")
+                || (halves && (code == QLatin1String("22") || code == QLatin1String("23"))));
         if (limited
-            && !apply(weeklyWorkLimit(weeklyWorkLoad(dbsDB(), FVariant.table, emp("EMP_NO"), cur("FDATE"), halves), code))) {
+            && !apply(
+                weeklyWorkLimit(weeklyWorkLoad(dbsDB(), FVariant.table, emp("EMP_NO"), cur("FDATE"), halves), code))) {
             setCur("WORK_KIND", keptKind);
             setCur("WORK_KIND_NAME", keptName);
             dropChoice();
@@ -523,8 +541,8 @@ void TfrmQBI021::bbtNotice1Click()
         return;
     for (widgets::Button *b : { bbtEdit, bbtDelete, bbtSave, bbtExcel })
         b->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *> { dedWORK_KIND, ppwWORK_KIND, dedWORK_KIND_NAME, dedWORK_REPL_KIND,
-             ppwWORK_REPL_KIND, dedWORK_REPL_KIND_NAME })
+    for (QWidget *w : std::initializer_list<QWidget *> { dedWORK_KIND, ppwWORK_KIND, dedWORK_KIND_NAME,
+             dedWORK_REPL_KIND, ppwWORK_REPL_KIND, dedWORK_REPL_KIND_NAME })
         w->setEnabled(false);
     dedWORK_REPL_KIND->setText(QStringLiteral("41"));
     dedWORK_REPL_KIND_NAME->setText(QStringLiteral("대체휴일무"));
@@ -601,8 +619,8 @@ void TfrmQBI021::bbt_Cal_cancelClick()
 
 void TfrmQBI021::bbtExcelImportClick()
 {
-    const QString file = widgets::Dialogs::instance().openFileName(this, QStringLiteral("Excel Import"), QString(),
-        QStringLiteral("Excel (*.xls *.xlsx)"));
+    const QString file = widgets::Dialogs::instance().openFileName(
+        this, QStringLiteral("Excel Import"), QString(), QStringLiteral("Excel (*.xls *.xlsx)"));
     // Nothing chosen, nothing imported: the completion message follows only a commit.
     if (file.isEmpty())
         return;

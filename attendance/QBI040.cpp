@@ -3,6 +3,7 @@
 
 #include "attendance/StaffSearch.h"
 
+#include "database/procs/attendance/DailyAttendance.h"
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
 #include "framework/forms/FormBuilder.h"
@@ -17,10 +18,9 @@
 #include "framework/lookup/PopupBtn.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
-#include "database/procs/attendance/DailyAttendance.h"
 #include "platform/widgets/Controls.h"
-#include "platform/widgets/Dialogs.h"
 #include "platform/widgets/DBControls.h"
+#include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/Handlers.h"
 #include "platform/widgets/Panel.h"
@@ -73,14 +73,17 @@ TfrmQBI040::TfrmQBI040(QWidget *parent)
     widgets::GridColumn planKind(QStringLiteral("PLAN_WORK_KIND_NAME"), QStringLiteral("계획-근태"), 70),
         planPart(QStringLiteral("PLAN_WORK_PART_NAME"), QStringLiteral("계획-근무조"), 70);
     rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef,
-        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 }, { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
-            { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 }, { QStringLiteral("ANN_CLS_NAME"), QStringLiteral("직급"), 60 },
+        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 },
+            { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
+            { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 },
+            { QStringLiteral("ANN_CLS_NAME"), QStringLiteral("직급"), 60 },
             { QStringLiteral("ANN_STAY_NAME"), QStringLiteral("재직"), 45 },
             { QStringLiteral("ACCT_DEPT_NAME"), QStringLiteral("회계부서"), 80 },
             { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 70 },
             { QStringLiteral("WORK_PART_NAME"), QStringLiteral("근무조"), 60 }, planKind, planPart,
             { QStringLiteral("ATTE_TIME"), QStringLiteral("출근시간"), 60 },
-            { QStringLiteral("LEAV_TIME"), QStringLiteral("퇴근시간"), 60 }, { QStringLiteral("EMP_JOB"), QStringLiteral("담당업무"), 80 },
+            { QStringLiteral("LEAV_TIME"), QStringLiteral("퇴근시간"), 60 },
+            { QStringLiteral("EMP_JOB"), QStringLiteral("담당업무"), 80 },
             { QStringLiteral("WORK_REM"), QStringLiteral("비고"), 120 },
             { QStringLiteral("TEAM_APPR_OX"), QStringLiteral("팀장결재"), 55 },
             { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장결재"), 65 },
@@ -90,7 +93,8 @@ TfrmQBI040::TfrmQBI040(QWidget *parent)
     Builder result(panResult, new QVBoxLayout(panResult));
     cdsNon = Builder::dataSet(this, QStringLiteral("cdsNon"));
     rgrNon = result.grid(QStringLiteral("rgrNon"), cdsNon,
-        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 }, { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 70 },
+        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 },
+            { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 70 },
             { QStringLiteral("WORK_AREA_NAME"), QStringLiteral("인사부서"), 120 },
             { QStringLiteral("DEPT_NAME"), QStringLiteral("회계부서"), 120 } });
     bbt_Cal_Cancel = result.button(QStringLiteral("bbt_Cal_Cancel"), QStringLiteral("취소(F8)"));
@@ -99,17 +103,17 @@ TfrmQBI040::TfrmQBI040(QWidget *parent)
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     // The fields the input panel binds to, so that it knows them before the first search.
-    for (const auto &[name, size] : { std::pair { "EMP_NO", 8 }, std::pair { "EMP_K_NAME", 40 },
-             std::pair { "WORK_DATE", 10 }, std::pair { "REG_YN", 1 }, std::pair { "PLAN_WORK_KIND", 2 },
-             std::pair { "PLAN_WORK_KIND_NAME", 100 }, std::pair { "PLAN_WORK_PART_NAME", 100 },
-             std::pair { "WORK_KIND", 2 }, std::pair { "WORK_KIND_NAME", 100 }, std::pair { "WORK_PART", 3 },
-             std::pair { "WORK_PART_NAME", 100 }, std::pair { "ATTE_TIME", 4 }, std::pair { "LEAV_TIME", 4 },
-             std::pair { "WORK_REM", 200 }, std::pair { "TEAM_APPR_YN", 1 }, std::pair { "TEAM_APPR_OX", 2 },
-             std::pair { "BON_APPR_YN", 1 }, std::pair { "BON_APPR_OX", 2 }, std::pair { "AFF_APPR_YN", 1 },
-             std::pair { "AFF_APPR_OX", 2 }, std::pair { "FINA_APPR_YN", 1 }, std::pair { "FINA_APPR_OX", 2 },
-             std::pair { "EMP_SEX_TYPE", 1 }, std::pair { "ANN_POS_NAME", 100 }, std::pair { "ANN_CLS_NAME", 100 },
-             std::pair { "ANN_STAY_NAME", 100 }, std::pair { "ACCT_DEPT_NAME", 100 }, std::pair { "EMP_JOB", 100 },
-             std::pair { "INPUT_DATE", 19 }, std::pair { "INPUT_EMP_NO", 8 } })
+    for (const auto &[name, size] :
+        { std::pair { "EMP_NO", 8 }, std::pair { "EMP_K_NAME", 40 }, std::pair { "WORK_DATE", 10 },
+            std::pair { "REG_YN", 1 }, std::pair { "PLAN_WORK_KIND", 2 }, std::pair { "PLAN_WORK_KIND_NAME", 100 },
+            std::pair { "PLAN_WORK_PART_NAME", 100 }, std::pair { "WORK_KIND", 2 }, std::pair { "WORK_KIND_NAME", 100 },
+            std::pair { "WORK_PART", 3 }, std::pair { "WORK_PART_NAME", 100 }, std::pair { "ATTE_TIME", 4 },
+            std::pair { "LEAV_TIME", 4 }, std::pair { "WORK_REM", 200 }, std::pair { "TEAM_APPR_YN", 1 },
+            std::pair { "TEAM_APPR_OX", 2 }, std::pair { "BON_APPR_YN", 1 }, std::pair { "BON_APPR_OX", 2 },
+            std::pair { "AFF_APPR_YN", 1 }, std::pair { "AFF_APPR_OX", 2 }, std::pair { "FINA_APPR_YN", 1 },
+            std::pair { "FINA_APPR_OX", 2 }, std::pair { "EMP_SEX_TYPE", 1 }, std::pair { "ANN_POS_NAME", 100 },
+            std::pair { "ANN_CLS_NAME", 100 }, std::pair { "ANN_STAY_NAME", 100 }, std::pair { "ACCT_DEPT_NAME", 100 },
+            std::pair { "EMP_JOB", 100 }, std::pair { "INPUT_DATE", 19 }, std::pair { "INPUT_EMP_NO", 8 } })
         cdsDef->addField(QLatin1String(name), data::FieldType::String, size);
 
     Builder in(panInput);
@@ -121,18 +125,26 @@ TfrmQBI040::TfrmQBI040(QWidget *parent)
     dedPLAN_WORK_PART_NAME = in.dbEdit(QStringLiteral("dedPLAN_WORK_PART_NAME"), QStringLiteral("계획근무조"), cdsDef,
         QStringLiteral("PLAN_WORK_PART_NAME"));
     auto kind = in.row();
-    dedWORK_KIND = kind.dbEdit(QStringLiteral("dedWORK_KIND"), QStringLiteral("근태구분"), cdsDef, QStringLiteral("WORK_KIND"), 40);
+    dedWORK_KIND = kind.dbEdit(
+        QStringLiteral("dedWORK_KIND"), QStringLiteral("근태구분"), cdsDef, QStringLiteral("WORK_KIND"), 40);
     ppwWORK_KIND = kind.add<TPopupBtn>(QStringLiteral("ppwWORK_KIND"));
-    dedWORK_KIND_NAME = kind.dbEdit(QStringLiteral("dedWORK_KIND_NAME"), QString(), cdsDef, QStringLiteral("WORK_KIND_NAME"), 100);
+    dedWORK_KIND_NAME
+        = kind.dbEdit(QStringLiteral("dedWORK_KIND_NAME"), QString(), cdsDef, QStringLiteral("WORK_KIND_NAME"), 100);
     auto part = in.row();
-    dedWORK_PART = part.dbEdit(QStringLiteral("dedWORK_PART"), QStringLiteral("근무조"), cdsDef, QStringLiteral("WORK_PART"), 40);
+    dedWORK_PART = part.dbEdit(
+        QStringLiteral("dedWORK_PART"), QStringLiteral("근무조"), cdsDef, QStringLiteral("WORK_PART"), 40);
     ppwWORK_PART = part.add<TPopupBtn>(QStringLiteral("ppwWORK_PART"));
-    dedWORK_PART_NAME = part.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), cdsDef, QStringLiteral("WORK_PART_NAME"), 100);
-    dedATTE_TIME = in.dbEdit(QStringLiteral("dedATTE_TIME"), QStringLiteral("출근시간"), cdsDef, QStringLiteral("ATTE_TIME"), 60);
-    dedLEAV_TIME = in.dbEdit(QStringLiteral("dedLEAV_TIME"), QStringLiteral("퇴근시간"), cdsDef, QStringLiteral("LEAV_TIME"), 60);
+    dedWORK_PART_NAME
+        = part.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), cdsDef, QStringLiteral("WORK_PART_NAME"), 100);
+    dedATTE_TIME = in.dbEdit(
+        QStringLiteral("dedATTE_TIME"), QStringLiteral("출근시간"), cdsDef, QStringLiteral("ATTE_TIME"), 60);
+    dedLEAV_TIME = in.dbEdit(
+        QStringLiteral("dedLEAV_TIME"), QStringLiteral("퇴근시간"), cdsDef, QStringLiteral("LEAV_TIME"), 60);
     dmmWORK_REM = in.dbMemo(QStringLiteral("dmmWORK_REM"), QStringLiteral("비고"), cdsDef, QStringLiteral("WORK_REM"));
-    dedTEAM_APPR_YN = in.dbEdit(QStringLiteral("dedTEAM_APPR_YN"), QStringLiteral("팀장결재"), cdsDef, QStringLiteral("TEAM_APPR_OX"), 40);
-    dedAFF_APPR_YN = in.dbEdit(QStringLiteral("dedAFF_APPR_YN"), QStringLiteral("인사결재"), cdsDef, QStringLiteral("AFF_APPR_OX"), 40);
+    dedTEAM_APPR_YN = in.dbEdit(
+        QStringLiteral("dedTEAM_APPR_YN"), QStringLiteral("팀장결재"), cdsDef, QStringLiteral("TEAM_APPR_OX"), 40);
+    dedAFF_APPR_YN = in.dbEdit(
+        QStringLiteral("dedAFF_APPR_YN"), QStringLiteral("인사결재"), cdsDef, QStringLiteral("AFF_APPR_OX"), 40);
     for (widgets::DBEdit *e : { dedPLAN_WORK_KIND_NAME, dedPLAN_WORK_PART_NAME, dedTEAM_APPR_YN, dedAFF_APPR_YN })
         e->setReadOnly(true);
     // The screen's own buttons sit in the button bar: the input panel is disabled while browsing.
@@ -183,7 +195,8 @@ void TfrmQBI040::FormCreate()
     OnChange(edtSearchEMP_NO) = [this](QObject *sender) { edtSearchEMP_NOChange(sender); };
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO, nullptr, nullptr, cdsDef);
     for (widgets::Grid *g : { rgrDate, rgrDept, rgrDef, rgrNon })
-        g->setDrawCellHandler([this, g](int row, int column, widgets::CellStyle &style) { drawCell(g, row, column, style); });
+        g->setDrawCellHandler(
+            [this, g](int row, int column, widgets::CellStyle &style) { drawCell(g, row, column, style); });
     if (!InitWorkVar(WorkVar, QString(), this))
         return;
     medSearchWORK_MONT->setText(WorkVar.CurMonth);
@@ -208,7 +221,8 @@ void TfrmQBI040::configureSearchEmpPopup()
 
 QString TfrmQBI040::day() const
 {
-    return cdsDate->isActive() && !cdsDate->isEmpty() ? cdsDate->fieldByName(QStringLiteral("FDATE")).asString() : QString();
+    return cdsDate->isActive() && !cdsDate->isEmpty() ? cdsDate->fieldByName(QStringLiteral("FDATE")).asString()
+                                                      : QString();
 }
 
 QString TfrmQBI040::cur(const char *field) const
@@ -223,7 +237,8 @@ void TfrmQBI040::setCur(const char *field, const QString &value)
 
 QString TfrmQBI040::empLine() const
 {
-    return QStringLiteral("사원번호 : [") + cur("EMP_NO") + QStringLiteral("] ") + cur("EMP_K_NAME") + QStringLiteral("\r");
+    return QStringLiteral("사원번호 : [") + cur("EMP_NO") + QStringLiteral("] ") + cur("EMP_K_NAME")
+        + QStringLiteral("\r");
 }
 
 void TfrmQBI040::SetInputState(int kind)
@@ -276,8 +291,8 @@ void TfrmQBI040::DoSearch()
     // The month's period and closing; the server's date, time and limits stay those of the start.
     attendance::refillMonth(WorkVar, medSearchWORK_MONT->text(), this);
     if (!FSearchEmpNo.isEmpty()) {
-        const QStringList dates = GetQueryValues(EmpSQL(FSearchEmpNo, EmpColsBasic), QStringLiteral("EMP_ENT_DATE,EMP_RET_DATE"),
-            QStringLiteral("|"))
+        const QStringList dates = GetQueryValues(
+            EmpSQL(FSearchEmpNo, EmpColsBasic), QStringLiteral("EMP_ENT_DATE,EMP_RET_DATE"), QStringLiteral("|"))
                                       .split(u'|');
         WorkVar.FromDate = dates.value(0);
         const QString ret = dates.value(1);
@@ -300,7 +315,8 @@ void TfrmQBI040::openDays()
     FRemember = false;
     cdsDate->close();
     qryQuery->prepare(sql);
-    qryQuery->bind(QStringLiteral("pBGN_DATE"), WorkVar.FromDate.isEmpty() ? QStringLiteral("9999-12-31") : WorkVar.FromDate);
+    qryQuery->bind(
+        QStringLiteral("pBGN_DATE"), WorkVar.FromDate.isEmpty() ? QStringLiteral("9999-12-31") : WorkVar.FromDate);
     qryQuery->bind(QStringLiteral("pEND_DATE"), WorkVar.ToDate);
     qryQuery->exec();
     cdsDate->disableControls();
@@ -316,8 +332,8 @@ void TfrmQBI040::openDays()
 
 QString TfrmQBI040::employeeConditions() const
 {
-    return attendance::dailyEmployeeConditions(attendance::kindCode(rbtSearchEMP_KIND_CODE_02, rbtSearchEMP_KIND_CODE_03),
-        !FSearchEmpNo.isEmpty());
+    return attendance::dailyEmployeeConditions(
+        attendance::kindCode(rbtSearchEMP_KIND_CODE_02, rbtSearchEMP_KIND_CODE_03), !FSearchEmpNo.isEmpty());
 }
 
 // Departments of the day with head count, row count and both approval marks, in one statement.
@@ -353,7 +369,8 @@ void TfrmQBI040::openDepts()
 void TfrmQBI040::fillPartMenu()
 {
     attendance::fillShiftMenu(popPart,
-        cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QStringLiteral("DEPT_CODE")).asString() : QString());
+        cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QStringLiteral("DEPT_CODE")).asString()
+                                                   : QString());
 }
 
 // The kinds offered by the quick entry: every Q045 code but those set by the screen or by other
@@ -376,32 +393,35 @@ void TfrmQBI040::fillWorkMenu()
 void TfrmQBI040::openEmployees()
 {
     const bool noDept = !cdsDept->isActive() || cdsDept->isEmpty();
-    const QString sql = QStringLiteral("SELECT %1 C.EMP_JOB, C.EMP_DUTY_CODE, "
-                                       "(SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = C.EMP_ACC_DEPT_CODE) AS ACCT_DEPT_NAME, "
-                                       "P.WORK_KIND AS PLAN_WORK_KIND, %2 AS PLAN_WORK_KIND_NAME, %3 AS PLAN_WORK_PART_NAME, "
-                                       "CASE WHEN W.EMP_NO IS NULL THEN 'N' ELSE 'Y' END AS REG_YN, W.WORK_DATE, "
-                                       "W.WORK_KIND, %4 AS WORK_KIND_NAME, W.WORK_PART, %5 AS WORK_PART_NAME, W.ATTE_TIME, W.LEAV_TIME, "
-                                       "W.TEAM_APPR_YN, %6 AS TEAM_APPR_OX, W.BON_APPR_YN, %7 AS BON_APPR_OX, W.AFF_APPR_YN, "
-                                       "%8 AS AFF_APPR_OX, W.FINA_APPR_YN, %9 AS FINA_APPR_OX, W.WORK_REM, W.INPUT_DATE, W.INPUT_EMP_NO "
-                                       "FROM QA010MS C LEFT JOIN QB040MS W ON W.EMP_NO = C.EMP_NO AND W.WORK_DATE = :pWORK_DATE "
-                                       "LEFT JOIN QB020MS P ON P.EMP_NO = C.EMP_NO AND P.PLAN_DATE = :pWORK_DATE AND P.PLAN_MONT = :pWORK_YM "
-                                       "WHERE %10 = :pDEPT_CODE %11 %12 "
-                                       "ORDER BY C.EMP_DUTY_CODE, C.EMP_ACC_DEPT_CODE DESC, C.EMP_CLS_CODE, C.EMP_POS_CODE, C.EMP_K_NAME")
-                                .arg(EmpColumnsSQL(EmpColsBasic, QStringLiteral("C"), SqlExpr(":pWORK_DATE"), true),
-                                    CodeNameSQL(QStringLiteral("Q045"), SqlExpr("P.WORK_KIND")),
-                                    CodeNameSQL(QStringLiteral("Q043"), SqlExpr("P.WORK_PART")),
-                                    CodeNameSQL(QStringLiteral("Q045"), SqlExpr("W.WORK_KIND")),
-                                    CodeNameSQL(QStringLiteral("Q043"), SqlExpr("W.WORK_PART")), lib::flagMarkSql(QStringLiteral("W.TEAM_APPR_YN")),
-                                    lib::flagMarkSql(QStringLiteral("W.BON_APPR_YN")), lib::flagMarkSql(QStringLiteral("W.AFF_APPR_YN")),
-                                    lib::flagMarkSql(QStringLiteral("W.FINA_APPR_YN")))
-                                .arg(attendance::deptOfDaySql(QStringLiteral("C.EMP_NO")), employeeConditions(),
-                                    noDept ? QStringLiteral(" and 1 = 2 ") : QString());
+    const QString sql
+        = QStringLiteral(
+            "SELECT %1 C.EMP_JOB, C.EMP_DUTY_CODE, "
+            "(SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = C.EMP_ACC_DEPT_CODE) AS ACCT_DEPT_NAME, "
+            "P.WORK_KIND AS PLAN_WORK_KIND, %2 AS PLAN_WORK_KIND_NAME, %3 AS PLAN_WORK_PART_NAME, "
+            "CASE WHEN W.EMP_NO IS NULL THEN 'N' ELSE 'Y' END AS REG_YN, W.WORK_DATE, "
+            "W.WORK_KIND, %4 AS WORK_KIND_NAME, W.WORK_PART, %5 AS WORK_PART_NAME, W.ATTE_TIME, W.LEAV_TIME, "
+            "W.TEAM_APPR_YN, %6 AS TEAM_APPR_OX, W.BON_APPR_YN, %7 AS BON_APPR_OX, W.AFF_APPR_YN, "
+            "%8 AS AFF_APPR_OX, W.FINA_APPR_YN, %9 AS FINA_APPR_OX, W.WORK_REM, W.INPUT_DATE, W.INPUT_EMP_NO "
+            "FROM QA010MS C LEFT JOIN QB040MS W ON W.EMP_NO = C.EMP_NO AND W.WORK_DATE = :pWORK_DATE "
+            "LEFT JOIN QB020MS P ON P.EMP_NO = C.EMP_NO AND P.PLAN_DATE = :pWORK_DATE AND P.PLAN_MONT = :pWORK_YM "
+            "WHERE %10 = :pDEPT_CODE %11 %12 "
+            "ORDER BY C.EMP_DUTY_CODE, C.EMP_ACC_DEPT_CODE DESC, C.EMP_CLS_CODE, C.EMP_POS_CODE, C.EMP_K_NAME")
+              .arg(EmpColumnsSQL(EmpColsBasic, QStringLiteral("C"), SqlExpr(":pWORK_DATE"), true),
+                  CodeNameSQL(QStringLiteral("Q045"), SqlExpr("P.WORK_KIND")),
+                  CodeNameSQL(QStringLiteral("Q043"), SqlExpr("P.WORK_PART")),
+                  CodeNameSQL(QStringLiteral("Q045"), SqlExpr("W.WORK_KIND")),
+                  CodeNameSQL(QStringLiteral("Q043"), SqlExpr("W.WORK_PART")),
+                  lib::flagMarkSql(QStringLiteral("W.TEAM_APPR_YN")), lib::flagMarkSql(QStringLiteral("W.BON_APPR_YN")),
+                  lib::flagMarkSql(QStringLiteral("W.AFF_APPR_YN")), lib::flagMarkSql(QStringLiteral("W.FINA_APPR_YN")))
+              .arg(attendance::deptOfDaySql(QStringLiteral("C.EMP_NO")), employeeConditions(),
+                  noDept ? QStringLiteral(" and 1 = 2 ") : QString());
     FRemember = false;
     cdsDef->close();
     qryQuery->prepare(sql);
     qryQuery->bind(QStringLiteral("pWORK_DATE"), day());
     qryQuery->bind(QStringLiteral("pWORK_YM"), medSearchWORK_MONT->text());
-    qryQuery->bind(QStringLiteral("pDEPT_CODE"), noDept ? QString() : cdsDept->fieldByName(QStringLiteral("DEPT_CODE")).asString());
+    qryQuery->bind(QStringLiteral("pDEPT_CODE"),
+        noDept ? QString() : cdsDept->fieldByName(QStringLiteral("DEPT_CODE")).asString());
     if (qryQuery->hasParam(QStringLiteral("pEMP_NO")))
         qryQuery->bind(QStringLiteral("pEMP_NO"), FSearchEmpNo);
     qryQuery->exec();
@@ -437,7 +457,8 @@ void TfrmQBI040::cdsDefAfterScroll(QObject *sender)
     if (sender != cdsDef)
         return;
     dtxWORK_DATE->setText(day());
-    dtxDAY_OF_WEEK->setText(day().isEmpty() ? QString() : cdsDate->fieldByName(QStringLiteral("DAY_OF_WEEK")).asString());
+    dtxDAY_OF_WEEK->setText(
+        day().isEmpty() ? QString() : cdsDate->fieldByName(QStringLiteral("DAY_OF_WEEK")).asString());
     if (!cdsDef->isActive() || cdsDef->isEmpty()) {
         if (!cdsDef->isEditing())
             SetInputState(0);
@@ -498,9 +519,10 @@ void TfrmQBI040::ControlExit(QWidget *control)
     if (control == dedWORK_PART && (Mode == 2 || Mode == 3) && cdsDef->isEditing()) {
         // The department's hours of the shift in force on the day.
         db::Query q(dbsDB(),
-            QStringLiteral("SELECT H.WORK_S_TIME, H.WORK_E_TIME FROM QB010MS H WHERE H.DEPT_CODE = :pDEPT_CODE "
-                           "AND H.WORK_PART = :pWORK_PART AND H.WORK_DATE = (SELECT MAX(H2.WORK_DATE) FROM QB010MS H2 "
-                           "WHERE H2.DEPT_CODE = H.DEPT_CODE AND H2.WORK_PART = H.WORK_PART AND H2.WORK_DATE <= :pWORK_DATE)"));
+            QStringLiteral(
+                "SELECT H.WORK_S_TIME, H.WORK_E_TIME FROM QB010MS H WHERE H.DEPT_CODE = :pDEPT_CODE "
+                "AND H.WORK_PART = :pWORK_PART AND H.WORK_DATE = (SELECT MAX(H2.WORK_DATE) FROM QB010MS H2 "
+                "WHERE H2.DEPT_CODE = H.DEPT_CODE AND H2.WORK_PART = H.WORK_PART AND H2.WORK_DATE <= :pWORK_DATE)"));
         dedWORK_PART->updateField();
         q.bind(QStringLiteral("pDEPT_CODE"), cdsDept->fieldByName(QStringLiteral("DEPT_CODE")).asString())
             .bind(QStringLiteral("pWORK_PART"), cur("WORK_PART"))
@@ -515,7 +537,8 @@ void TfrmQBI040::ControlExit(QWidget *control)
     // The look-up leaves out the kinds that are set by the screen or only typed ('31', '35', ...);
     // a typed code of the head stays with its name.
     if (!typedKind.isEmpty() && cdsDef->isEditing() && cur("WORK_KIND").trimmed().isEmpty()) {
-        db::Query q(dbsDB(), QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Q045' AND DETAIL = :pDETAIL"));
+        db::Query q(
+            dbsDB(), QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Q045' AND DETAIL = :pDETAIL"));
         q.bind(QStringLiteral("pDETAIL"), typedKind).exec();
         if (q.next()) {
             setCur("WORK_KIND", typedKind);
@@ -532,7 +555,8 @@ void TfrmQBI040::chkAllViewClick()
 
 void TfrmQBI040::rgrDefColumnTitleClick(widgets::Grid *grid, int column)
 {
-    static const QStringList defTitles { "성명", "회계부서", "근태구분", "근무조", "계획-근태", "계획-근무조", "담당업무" };
+    static const QStringList defTitles { "성명", "회계부서", "근태구분", "근무조", "계획-근태", "계획-근무조",
+        "담당업무" };
     const widgets::GridColumn &c = grid->column(column);
     if (grid == rgrDef ? !defTitles.contains(c.title) : c.title != QStringLiteral("성명"))
         return;
@@ -576,12 +600,14 @@ bool TfrmQBI040::CheckEditable(const QString &action)
     if (!WorkVar.WorkClosed)
         WorkVar.WorkClosed = IsWorkClosed(medSearchWORK_MONT->text(), 0);
     if (WorkVar.WorkClosed)
-        return refuse(QStringLiteral("[") + medSearchWORK_MONT->editText() + QStringLiteral("] 월근태 마감이 완료되었으므로, 일근태 자료를 ")
-            + action + QStringLiteral(" 할수 없습니다."));
+        return refuse(QStringLiteral("[") + medSearchWORK_MONT->editText()
+            + QStringLiteral("] 월근태 마감이 완료되었으므로, 일근태 자료를 ") + action
+            + QStringLiteral(" 할수 없습니다."));
     const bool hr = HasDeptRight(RightAffiliation, {});
     if (!hr) {
         if (d < WorkVar.Today && WorkVar.DateRestrict)
-            return refuse(QStringLiteral("[") + d + QStringLiteral("] 지난 일근태 자료는 ") + action + QStringLiteral(" 할수 없습니다."));
+            return refuse(QStringLiteral("[") + d + QStringLiteral("] 지난 일근태 자료는 ") + action
+                + QStringLiteral(" 할수 없습니다."));
         if (d == WorkVar.Today) {
             if (WorkVar.NowTime < WorkVar.CloseTime)
                 WorkVar.NowTime = GetToday(true, true).right(8);
@@ -592,12 +618,14 @@ bool TfrmQBI040::CheckEditable(const QString &action)
     }
     bool hrApproved = cdsDate->fieldByName(QStringLiteral("AFF_APPR_YN")).asString() == QLatin1String("Y");
     if (!hrApproved) {
-        db::Query q(dbsDB(), QStringLiteral("SELECT 1 FROM QB040MS WHERE WORK_DATE = :pWORK_DATE AND AFF_APPR_YN = 'Y'"));
+        db::Query q(
+            dbsDB(), QStringLiteral("SELECT 1 FROM QB040MS WHERE WORK_DATE = :pWORK_DATE AND AFF_APPR_YN = 'Y'"));
         q.bind(QStringLiteral("pWORK_DATE"), d).exec();
         hrApproved = q.next();
     }
     if (hrApproved)
-        return refuse(QStringLiteral("[") + d + QStringLiteral("] 인사부서 결재가 완료되었으므로, ") + action + QStringLiteral(" 할수 없습니다."));
+        return refuse(QStringLiteral("[") + d + QStringLiteral("] 인사부서 결재가 완료되었으므로, ") + action
+            + QStringLiteral(" 할수 없습니다."));
     if (hr)
         return true;
     if (cdsDept->fieldByName(QStringLiteral("TEAM_APPR_YN")).asString() == QLatin1String("Y") || teamApprovedInTeam())
@@ -628,7 +656,8 @@ void TfrmQBI040::DoEdit()
     }
     if (state == QLatin1String("00")) {
         cdsDef->cancel();
-        MsgBox(QStringLiteral("해당 사원의 근태예외기간 이므로, 일근태를 등록 할수 없습니다."), QStringLiteral("등록불가"), MsgError);
+        MsgBox(QStringLiteral("해당 사원의 근태예외기간 이므로, 일근태를 등록 할수 없습니다."),
+            QStringLiteral("등록불가"), MsgError);
         Mode = 1;
         SetInputState(1);
         return;
@@ -639,10 +668,12 @@ void TfrmQBI040::DoEdit()
     setCur("WORK_KIND_NAME", name);
     edtSearchEMP_NOChange(dedWORK_KIND);
     if (startMode == 2) {
-        MsgBox(QStringLiteral("[") + name + QStringLiteral("] 상태 이므로, 별도의 근태 입력없이 저장 버튼을 누르세요."), name, MsgInformation);
+        MsgBox(QStringLiteral("[") + name + QStringLiteral("] 상태 이므로, 별도의 근태 입력없이 저장 버튼을 누르세요."),
+            name, MsgInformation);
         bbtSave->setFocus();
     } else {
-        MsgBox(QStringLiteral("[") + name + QStringLiteral("] 상태 이므로, 자동으로 근태가 변경 되었습니다."), name, MsgInformation);
+        MsgBox(QStringLiteral("[") + name + QStringLiteral("] 상태 이므로, 자동으로 근태가 변경 되었습니다."), name,
+            MsgInformation);
     }
 }
 
@@ -663,7 +694,8 @@ bool TfrmQBI040::hasOvertime() const
 
 void TfrmQBI040::DoSave()
 {
-    for (widgets::DBEdit *e : { dedWORK_KIND, dedWORK_KIND_NAME, dedWORK_PART, dedWORK_PART_NAME, dedATTE_TIME, dedLEAV_TIME })
+    for (widgets::DBEdit *e :
+        { dedWORK_KIND, dedWORK_KIND_NAME, dedWORK_PART, dedWORK_PART_NAME, dedATTE_TIME, dedLEAV_TIME })
         e->updateField();
     dmmWORK_REM->updateField();
     const QString kind = cur("WORK_KIND").trimmed();
@@ -679,8 +711,8 @@ void TfrmQBI040::DoSave()
     static const QStringList notOn92 { "31", "32", "33", "34", "36" };
     if ((plan == QLatin1String("91") && (kind == QLatin1String("22") || kind == QLatin1String("23")))
         || (plan == QLatin1String("92") && notOn92.contains(kind))) {
-        refuse(QStringLiteral("계획근태구분이 [") + cur("PLAN_WORK_KIND_NAME") + QStringLiteral("] 인 경우는 [") + cur("WORK_KIND_NAME")
-                + QStringLiteral("] 를 입력 할수 없습니다."),
+        refuse(QStringLiteral("계획근태구분이 [") + cur("PLAN_WORK_KIND_NAME") + QStringLiteral("] 인 경우는 [")
+                + cur("WORK_KIND_NAME") + QStringLiteral("] 를 입력 할수 없습니다."),
             dedWORK_KIND);
         return;
     }
@@ -719,18 +751,21 @@ void TfrmQBI040::DoSave()
     }
     const bool isNew = cur("REG_YN") != QLatin1String("Y");
     if (isNew) {
-        db::Query q(dbsDB(), QStringLiteral("SELECT 1 FROM QB040MS WHERE WORK_DATE = :pWORK_DATE AND EMP_NO = :pEMP_NO"));
+        db::Query q(
+            dbsDB(), QStringLiteral("SELECT 1 FROM QB040MS WHERE WORK_DATE = :pWORK_DATE AND EMP_NO = :pEMP_NO"));
         q.bind(QStringLiteral("pWORK_DATE"), d).bind(QStringLiteral("pEMP_NO"), cur("EMP_NO")).exec();
         if (q.next()) {
-            MsgBox(empLine() + QStringLiteral("근태일자 : ") + d + QStringLiteral("\r\r") + QStringLiteral("같은 자료가 이미 존재합니다.")
-                    + QStringLiteral("\r") + QStringLiteral("(다른 사용자가 해당 자료를 이미 등록하였습니다)"),
+            MsgBox(empLine() + QStringLiteral("근태일자 : ") + d + QStringLiteral("\r\r")
+                    + QStringLiteral("같은 자료가 이미 존재합니다.") + QStringLiteral("\r")
+                    + QStringLiteral("(다른 사용자가 해당 자료를 이미 등록하였습니다)"),
                 QStringLiteral("중복"), MsgError);
             return;
         }
     }
     if (kind != QLatin1String("01") && kind != QLatin1String("22") && kind != QLatin1String("23") && hasOvertime()) {
-        MsgBox(empLine() + QStringLiteral("근태일자 : ") + d + QStringLiteral("\r\r") + QStringLiteral("에 입력한 연장,심야 자료가 존재합니다.")
-                + QStringLiteral("\r") + QStringLiteral("연장,심야 삭제 후에 등록하시기 바랍니다"),
+        MsgBox(empLine() + QStringLiteral("근태일자 : ") + d + QStringLiteral("\r\r")
+                + QStringLiteral("에 입력한 연장,심야 자료가 존재합니다.") + QStringLiteral("\r")
+                + QStringLiteral("연장,심야 삭제 후에 등록하시기 바랍니다"),
             QStringLiteral("중복"), MsgError);
         return;
     }
@@ -752,9 +787,10 @@ void TfrmQBI040::DoSave()
     const QString now = db.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!isNew) {
         db::Query q(db,
-            QStringLiteral("UPDATE QB040MS SET WORK_KIND = :pWORK_KIND, WORK_PART = :pWORK_PART, ATTE_TIME = :pATTE_TIME, "
-                           "LEAV_TIME = :pLEAV_TIME, WORK_REM = :pWORK_REM, INPUT_EMP_NO = :pU_EMP_NO, U_EMP_NO = :pU_EMP_NO, "
-                           "U_DATE = :pU_DATE, U_IP = :pU_IP WHERE WORK_DATE = :pWORK_DATE AND EMP_NO = :pEMP_NO"));
+            QStringLiteral(
+                "UPDATE QB040MS SET WORK_KIND = :pWORK_KIND, WORK_PART = :pWORK_PART, ATTE_TIME = :pATTE_TIME, "
+                "LEAV_TIME = :pLEAV_TIME, WORK_REM = :pWORK_REM, INPUT_EMP_NO = :pU_EMP_NO, U_EMP_NO = :pU_EMP_NO, "
+                "U_DATE = :pU_DATE, U_IP = :pU_IP WHERE WORK_DATE = :pWORK_DATE AND EMP_NO = :pEMP_NO"));
         q.bind(QStringLiteral("pWORK_DATE"), cur("WORK_DATE"));
         q.bind(QStringLiteral("pEMP_NO"), cur("EMP_NO"))
             .bind(QStringLiteral("pWORK_KIND"), kind)
@@ -771,10 +807,12 @@ void TfrmQBI040::DoSave()
         for (const char *mark : { "TEAM_APPR_OX", "BON_APPR_OX", "AFF_APPR_OX", "FINA_APPR_OX" })
             setCur(mark, attendance::kMarkX);
         db::Query q(db,
-            QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, ATTE_TIME, LEAV_TIME, TEAM_APPR_YN, "
-                           "BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN, WORK_REM, INPUT_DATE, INPUT_EMP_NO, U_EMP_NO, U_DATE, U_IP) "
-                           "VALUES (:pWORK_DATE, :pEMP_NO, :pWORK_KIND, :pWORK_PART, :pATTE_TIME, :pLEAV_TIME, 'N', 'N', 'N', 'N', "
-                           ":pWORK_REM, :pINPUT_DATE, :pU_EMP_NO, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
+            QStringLiteral(
+                "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, ATTE_TIME, LEAV_TIME, TEAM_APPR_YN, "
+                "BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN, WORK_REM, INPUT_DATE, INPUT_EMP_NO, U_EMP_NO, U_DATE, U_IP) "
+                "VALUES (:pWORK_DATE, :pEMP_NO, :pWORK_KIND, :pWORK_PART, :pATTE_TIME, :pLEAV_TIME, 'N', 'N', 'N', "
+                "'N', "
+                ":pWORK_REM, :pINPUT_DATE, :pU_EMP_NO, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
         q.bind(QStringLiteral("pWORK_DATE"), d);
         q.bind(QStringLiteral("pEMP_NO"), cur("EMP_NO"))
             .bind(QStringLiteral("pWORK_KIND"), kind)
@@ -811,16 +849,18 @@ void TfrmQBI040::DoDelete()
     if (!CheckEditable(QStringLiteral("삭제")))
         return;
     if (hasOvertime()) {
-        MsgBox(empLine() + QStringLiteral("근태일자 : ") + day() + QStringLiteral("\r\r") + QStringLiteral("에 입력한 연장,심야 자료가 존재합니다.")
-                + QStringLiteral("\r") + QStringLiteral("연장,심야 삭제 후에 등록하시기 바랍니다"),
+        MsgBox(empLine() + QStringLiteral("근태일자 : ") + day() + QStringLiteral("\r\r")
+                + QStringLiteral("에 입력한 연장,심야 자료가 존재합니다.") + QStringLiteral("\r")
+                + QStringLiteral("연장,심야 삭제 후에 등록하시기 바랍니다"),
             QStringLiteral("중복"), MsgError);
         return;
     }
-    const QString head = empLine() + QStringLiteral("근태일자 : ") + cur("WORK_DATE") + QStringLiteral("\r") + QStringLiteral("근태구분 : ")
-        + cur("WORK_KIND_NAME") + QStringLiteral("\r\r");
+    const QString head = empLine() + QStringLiteral("근태일자 : ") + cur("WORK_DATE") + QStringLiteral("\r")
+        + QStringLiteral("근태구분 : ") + cur("WORK_KIND_NAME") + QStringLiteral("\r\r");
     const bool strong = HasDeptRight(RightAffiliation, {}) && cur("TEAM_APPR_YN") == QLatin1String("Y");
-    const QString question = strong ? head + QStringLiteral("이미 팀장 결재가 완료 되었습니다.\r정말 삭제 하시겠습니까?")
-                                    : head + QStringLiteral("삭제 하시겠습니까?");
+    const QString question = strong
+        ? head + QStringLiteral("이미 팀장 결재가 완료 되었습니다.\r정말 삭제 하시겠습니까?")
+        : head + QStringLiteral("삭제 하시겠습니까?");
     if (MsgBox(question, QStringLiteral("삭제"), MsgQuestion) != MsgYes)
         return;
     db::Connection &db = dbsDB();
@@ -880,23 +920,28 @@ void TfrmQBI040::bbtCreateWorkClick()
         return;
     }
     {
-        db::Query q(dbsDB(), QStringLiteral("SELECT 1 FROM QB040MS WHERE WORK_DATE = :pWORK_DATE AND AFF_APPR_YN = 'Y'"));
+        db::Query q(
+            dbsDB(), QStringLiteral("SELECT 1 FROM QB040MS WHERE WORK_DATE = :pWORK_DATE AND AFF_APPR_YN = 'Y'"));
         q.bind(QStringLiteral("pWORK_DATE"), d).exec();
         if (q.next()) {
-            MsgBox(QStringLiteral("[") + d + QStringLiteral("] 이미 인사부서 결재가 완료 되었습니다."), caption, MsgError);
+            MsgBox(
+                QStringLiteral("[") + d + QStringLiteral("] 이미 인사부서 결재가 완료 되었습니다."), caption, MsgError);
             return;
         }
     }
-    const QString rCode = cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QStringLiteral("R_CODE")).asString()
-                                                                    : QString();
+    const QString rCode = cdsDept->isActive() && !cdsDept->isEmpty()
+        ? cdsDept->fieldByName(QStringLiteral("R_CODE")).asString()
+        : QString();
     const bool section = !rCode.isEmpty()
-        && (HasDeptRight(RightSection, rCode, QStringLiteral("04")) || HasDeptRight(RightManager, rCode, QStringLiteral("04")));
+        && (HasDeptRight(RightSection, rCode, QStringLiteral("04"))
+            || HasDeptRight(RightManager, rCode, QStringLiteral("04")));
     QString deptPath = rCode.isEmpty() ? QString() : DeptLevelCode(rCode, 2, true);
     QString question = QStringLiteral("근태일자 : ") + d + QStringLiteral("\r");
     if (!hr) {
         const QString team = rCode.isEmpty() ? QString() : DeptLevelCode(rCode, 2, false);
-        const QString teamName
-            = team.isEmpty() ? QString() : GetQueryValues(DeptPathSQL(team, WorkVar.ToDate, QStringLiteral("R_NAME")), QStringLiteral("R_NAME"));
+        const QString teamName = team.isEmpty()
+            ? QString()
+            : GetQueryValues(DeptPathSQL(team, WorkVar.ToDate, QStringLiteral("R_NAME")), QStringLiteral("R_NAME"));
         question += QStringLiteral("근태부서 : ") + teamName + QStringLiteral("\r");
     }
     question += QStringLiteral("\r미입력된 근태 자료를 생성 하시겠습니까?");
@@ -924,7 +969,8 @@ void TfrmQBI040::bbtCreateWorkClick()
         SaveOk = 1;
         openDepts();
     }
-    MsgBox(QStringLiteral("[") + d + QStringLiteral("] 근태자료 생성이 완료 되었습니다."), QStringLiteral("근태생성"), MsgInformation);
+    MsgBox(QStringLiteral("[") + d + QStringLiteral("] 근태자료 생성이 완료 되었습니다."), QStringLiteral("근태생성"),
+        MsgInformation);
 }
 
 // Deletes the clock-in photos of the row under the guard, always after a question.
@@ -935,15 +981,17 @@ void TfrmQBI040::bbtPic_DelClick()
     if (!CheckEditable(QStringLiteral("삭제")))
         return;
     const QString date = cur("WORK_DATE").isEmpty() ? day() : cur("WORK_DATE");
-    if (MsgBox(empLine() + QStringLiteral("근태일자 : ") + date + QStringLiteral("\r") + QStringLiteral("출퇴근 사진을") + QStringLiteral("\r\r")
-                + QStringLiteral("삭제 하시겠습니까?"),
+    if (MsgBox(empLine() + QStringLiteral("근태일자 : ") + date + QStringLiteral("\r") + QStringLiteral("출퇴근 사진을")
+                + QStringLiteral("\r\r") + QStringLiteral("삭제 하시겠습니까?"),
             QStringLiteral("삭제"), MsgQuestion)
         != MsgYes)
         return;
     db::Connection &db = dbsDB();
     db.beginIfNone();
     for (const char *table : { "QB090MS", "QZ010MS" }) {
-        db::Query q(db, QStringLiteral("DELETE FROM %1 WHERE WORK_DATE = :pWORK_DATE AND EMP_NO = :pEMP_NO").arg(QLatin1String(table)));
+        db::Query q(db,
+            QStringLiteral("DELETE FROM %1 WHERE WORK_DATE = :pWORK_DATE AND EMP_NO = :pEMP_NO")
+                .arg(QLatin1String(table)));
         q.bind(QStringLiteral("pWORK_DATE"), date).bind(QStringLiteral("pEMP_NO"), cur("EMP_NO")).exec();
     }
     db.commit();
@@ -951,7 +999,6 @@ void TfrmQBI040::bbtPic_DelClick()
     SetInputState(1);
     openEmployees();
 }
-
 
 void TfrmQBI040::BitBtn1Click()
 {
@@ -965,7 +1012,8 @@ void TfrmQBI040::rgrDefDblClick()
 {
     if (day().isEmpty() || !cdsDef->isActive() || cdsDef->isEmpty())
         return;
-    attendance::showEmployeeClockReport(day(), cdsDept->fieldByName(QStringLiteral("R_CODE")).asString(), cur("EMP_NO"));
+    attendance::showEmployeeClockReport(
+        day(), cdsDept->fieldByName(QStringLiteral("R_CODE")).asString(), cur("EMP_NO"));
 }
 
 // Employees of the whole company whose day the team leader has not approved yet.
@@ -973,12 +1021,15 @@ void TfrmQBI040::BitBtn5Click()
 {
     cdsNon->close();
     qryQuery->prepare(QStringLiteral(
-        "SELECT A.EMP_NO, A.EMP_K_NAME, (SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = A.EMP_AFF_DEPT_CODE) AS WORK_AREA_NAME, "
-        "(SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = A.EMP_ACC_DEPT_CODE) AS DEPT_NAME FROM QA010MS A "
+        "SELECT A.EMP_NO, A.EMP_K_NAME, (SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = "
+        "A.EMP_AFF_DEPT_CODE) AS WORK_AREA_NAME, "
+        "(SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = A.EMP_ACC_DEPT_CODE) AS DEPT_NAME FROM QA010MS "
+        "A "
         "WHERE (A.EMP_RET_DATE > :pBGN_DATE OR COALESCE(A.EMP_RET_DATE, '') = '') AND A.EMP_KIND_CODE <> '01' "
         "AND COALESCE(A.EMP_EXEPT_YN, 'N') = 'N' "
         "AND NOT EXISTS (SELECT 1 FROM QB040MS W WHERE W.WORK_DATE = :pBGN_DATE AND W.EMP_NO = A.EMP_NO) "
-        "UNION SELECT A.EMP_NO, A.EMP_K_NAME, (SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = A.EMP_AFF_DEPT_CODE), "
+        "UNION SELECT A.EMP_NO, A.EMP_K_NAME, (SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = "
+        "A.EMP_AFF_DEPT_CODE), "
         "(SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = A.EMP_ACC_DEPT_CODE) FROM QA010MS A, QB040MS W "
         "WHERE W.WORK_DATE = :pBGN_DATE AND W.EMP_NO = A.EMP_NO AND COALESCE(W.TEAM_APPR_YN, 'N') <> 'Y' ORDER BY 1"));
     qryQuery->bind(QStringLiteral("pBGN_DATE"), day());

@@ -1,9 +1,10 @@
 #include "attendance/QBI050.h"
 
 #include "attendance/DailyLists.h"
-#include "attendance/StaffSearch.h"
 #include "attendance/ReportLauncher.h"
+#include "attendance/StaffSearch.h"
 
+#include "database/procs/attendance/DailyAttendance.h"
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
 #include "framework/forms/FormBuilder.h"
@@ -15,7 +16,6 @@
 #include "framework/lib/InfoValues.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/Validation.h"
-#include "database/procs/attendance/DailyAttendance.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/widgets/Controls.h"
@@ -46,7 +46,8 @@ TfrmQBI050::TfrmQBI050(QWidget *parent)
     grpAppr = s.add<QGroupBox>(QStringLiteral("grpAppr"));
     chkAppr = Builder(grpAppr, new QHBoxLayout(grpAppr)).check(QStringLiteral("chkAppr"), QStringLiteral("인사"));
     grpAppr_Bon = s.add<QGroupBox>(QStringLiteral("grpAppr_Bon"));
-    chkAppr_Bon = Builder(grpAppr_Bon, new QHBoxLayout(grpAppr_Bon)).check(QStringLiteral("chkAppr_Bon"), QStringLiteral("인사_본부"));
+    chkAppr_Bon = Builder(grpAppr_Bon, new QHBoxLayout(grpAppr_Bon))
+                      .check(QStringLiteral("chkAppr_Bon"), QStringLiteral("인사_본부"));
 
     Builder disp(panDisp);
     chkAllView = disp.check(QStringLiteral("chkAllView"), QStringLiteral("전체보기"));
@@ -59,17 +60,21 @@ TfrmQBI050::TfrmQBI050(QWidget *parent)
     widgets::GridColumn inputDate(QStringLiteral("INPUT_DATE"), QStringLiteral("입력일시"), 110);
     inputDate.visible = false;
     rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef,
-        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 }, { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
-            { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 }, { QStringLiteral("ANN_CLS_NAME"), QStringLiteral("직급"), 60 },
+        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 },
+            { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
+            { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 },
+            { QStringLiteral("ANN_CLS_NAME"), QStringLiteral("직급"), 60 },
             { QStringLiteral("ANN_STAY_NAME"), QStringLiteral("재직"), 45 },
             { QStringLiteral("ACCT_DEPT_NAME"), QStringLiteral("회계부서"), 80 },
             { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 70 },
             { QStringLiteral("WORK_PART_NAME"), QStringLiteral("근무조"), 60 },
             { QStringLiteral("ATTE_TIME"), QStringLiteral("출근시간"), 60 },
-            { QStringLiteral("LEAV_TIME"), QStringLiteral("퇴근시간"), 60 }, { QStringLiteral("WORK_REM"), QStringLiteral("비고"), 120 },
+            { QStringLiteral("LEAV_TIME"), QStringLiteral("퇴근시간"), 60 },
+            { QStringLiteral("WORK_REM"), QStringLiteral("비고"), 120 },
             { QStringLiteral("TEAM_APPR_OX"), QStringLiteral("팀장"), 40 },
-            { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 }, { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사"), 40 },
-            inputDate, { QStringLiteral("INPUT_EMP_NO"), QStringLiteral("입력사번"), 70 },
+            { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 },
+            { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사"), 40 }, inputDate,
+            { QStringLiteral("INPUT_EMP_NO"), QStringLiteral("입력사번"), 70 },
             { QStringLiteral("INPUT_EMP_K_NAME"), QStringLiteral("입력자명"), 60 } });
     rgrDef->setFixedColumns(2);
     for (widgets::Grid *g : { rgrDate, rgrDept, rgrDef })
@@ -86,7 +91,8 @@ TfrmQBI050::TfrmQBI050(QWidget *parent)
         cdsDef->addField(QLatin1String(name), data::FieldType::String, size);
     auto remark = disp.row();
     bbtNotice = remark.button(QStringLiteral("bbtNotice"), QStringLiteral("비고입력"));
-    dmmWORK_REM = remark.dbMemo(QStringLiteral("dmmWORK_REM"), QStringLiteral("비고"), cdsDef, QStringLiteral("WORK_REM"));
+    dmmWORK_REM
+        = remark.dbMemo(QStringLiteral("dmmWORK_REM"), QStringLiteral("비고"), cdsDef, QStringLiteral("WORK_REM"));
     dmmWORK_REM->setMaximumHeight(48);
     bbtSave_1 = remark.button(QStringLiteral("bbtSave_1"), QStringLiteral("저장(F2)"));
     dmmWORK_REM->setEnabled(false);
@@ -100,7 +106,8 @@ TfrmQBI050::TfrmQBI050(QWidget *parent)
     bbtExcel->hide();
 
     // Hooks of the controls
-    connect(bbtApproveComplete, &QPushButton::clicked, this, widgets::handler(this, &TfrmQBI050::bbtApproveCompleteClick));
+    connect(
+        bbtApproveComplete, &QPushButton::clicked, this, widgets::handler(this, &TfrmQBI050::bbtApproveCompleteClick));
     connect(bbtApproveCancel, &QPushButton::clicked, this, widgets::handler(this, &TfrmQBI050::bbtApproveCancelClick));
     connect(bbtApproveComplete22, &QPushButton::clicked, this,
         widgets::handler(this, &TfrmQBI050::bbtApproveComplete22Click));
@@ -120,7 +127,8 @@ void TfrmQBI050::FormCreate()
     AfterScroll(cdsDef) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
     InitFormControls(this, nullptr, nullptr, nullptr, nullptr, cdsDef);
     for (widgets::Grid *g : { rgrDate, rgrDept, rgrDef })
-        g->setDrawCellHandler([this, g](int row, int column, widgets::CellStyle &style) { drawCell(g, row, column, style); });
+        g->setDrawCellHandler(
+            [this, g](int row, int column, widgets::CellStyle &style) { drawCell(g, row, column, style); });
     if (!InitWorkVar(WorkVar, QString(), this))
         return;
     medSearchWORK_MONT->setText(WorkVar.CurMonth);
@@ -132,12 +140,14 @@ void TfrmQBI050::FormCreate()
 
 QString TfrmQBI050::day() const
 {
-    return cdsDate->isActive() && !cdsDate->isEmpty() ? cdsDate->fieldByName(QStringLiteral("FDATE")).asString() : QString();
+    return cdsDate->isActive() && !cdsDate->isEmpty() ? cdsDate->fieldByName(QStringLiteral("FDATE")).asString()
+                                                      : QString();
 }
 
 QString TfrmQBI050::dept(const char *field) const
 {
-    return cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QLatin1String(field)).asString() : QString();
+    return cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QLatin1String(field)).asString()
+                                                      : QString();
 }
 
 bool TfrmQBI050::refuse(const QString &text, const QString &caption)
@@ -191,8 +201,8 @@ void TfrmQBI050::openDays()
 
 QString TfrmQBI050::employeeConditions() const
 {
-    return attendance::dailyEmployeeConditions(attendance::kindCode(rbtSearchEMP_KIND_CODE_02, rbtSearchEMP_KIND_CODE_03),
-        false);
+    return attendance::dailyEmployeeConditions(
+        attendance::kindCode(rbtSearchEMP_KIND_CODE_02, rbtSearchEMP_KIND_CODE_03), false);
 }
 
 void TfrmQBI050::openDepts()
@@ -320,14 +330,16 @@ bool TfrmQBI050::CheckApprovable(const QString &action)
     if (!WorkVar.WorkClosed)
         WorkVar.WorkClosed = IsWorkClosed(medSearchWORK_MONT->text(), 0);
     if (WorkVar.WorkClosed)
-        return refuse(QStringLiteral("[") + medSearchWORK_MONT->editText() + QStringLiteral("] 월근태 마감이 완료되었으므로, 일근태 자료를 ")
-                + action + QStringLiteral(" 할수 없습니다."),
+        return refuse(QStringLiteral("[") + medSearchWORK_MONT->editText()
+                + QStringLiteral("] 월근태 마감이 완료되었으므로, 일근태 자료를 ") + action
+                + QStringLiteral(" 할수 없습니다."),
             caption);
     if (HasDeptRight(RightAffiliation, {}))
         return true;
     const QString d = day();
     if (d < WorkVar.Today && WorkVar.DateRestrict)
-        return refuse(QStringLiteral("[") + d + QStringLiteral("] 지난 일근태 자료는 ") + action + QStringLiteral(" 할수 없습니다."),
+        return refuse(QStringLiteral("[") + d + QStringLiteral("] 지난 일근태 자료는 ") + action
+                + QStringLiteral(" 할수 없습니다."),
             caption);
     if (d == WorkVar.Today) {
         if (WorkVar.NowTime < WorkVar.CloseTime)
@@ -356,8 +368,8 @@ bool TfrmQBI050::sectionTeamsApproved(const QString &section)
                        "AND P.DEPT_TYPE IN ('2', '3')) %3")
             .arg(DeptAsOfSQL(SqlExpr(":pWORK_DATE"), true), attendance::deptOfDaySql(QStringLiteral("W.EMP_NO")),
                 // The approvals leave work-exception days alone, so they do not hold the section up.
-                WorkExceptionFilter(SqlExpr("W.EMP_NO"), SqlExpr("W.WORK_DATE"), SqlExpr("W.WORK_DATE"), WorkExcpWork, {},
-                    true)));
+                WorkExceptionFilter(
+                    SqlExpr("W.EMP_NO"), SqlExpr("W.WORK_DATE"), SqlExpr("W.WORK_DATE"), WorkExcpWork, {}, true)));
     q.bind(QStringLiteral("pWORK_DATE"), day());
     q.bind(QStringLiteral("pSECT"), section);
     q.exec();
@@ -379,7 +391,8 @@ bool TfrmQBI050::chooseLevel(bool approving, QString &kind, QString &deptPath)
     };
     const auto sectionLevel = [&]() {
         if (approving && !sectionTeamsApproved(section)) {
-            MsgBox(QStringLiteral("팀장 결재가 이루어지지 않은 팀이 있습니다."), QStringLiteral("팀장결재 확인"), MsgError);
+            MsgBox(QStringLiteral("팀장 결재가 이루어지지 않은 팀이 있습니다."), QStringLiteral("팀장결재 확인"),
+                MsgError);
             return false;
         }
         kind = QStringLiteral("B");
@@ -415,13 +428,13 @@ bool TfrmQBI050::chooseLevel(bool approving, QString &kind, QString &deptPath)
 bool TfrmQBI050::higherApproved(const QString &kind, const QString &deptPath)
 {
     const QString column = kind == QLatin1String("T") ? QStringLiteral("TEAM_APPR_YN")
-        : kind == QLatin1String("B")                ? QStringLiteral("BON_APPR_YN")
-                                                    : QString();
+        : kind == QLatin1String("B")                  ? QStringLiteral("BON_APPR_YN")
+                                                      : QString();
     // HR withdraws its own level also under the final one; the final level has none above.
     if (column.isEmpty())
         return false;
-    return procs::attendance::anyApproved(dbsDB(), procs::attendance::levelsAbove(column), day(), day(), deptPath,
-        WorkVar.ToDate);
+    return procs::attendance::anyApproved(
+        dbsDB(), procs::attendance::levelsAbove(column), day(), day(), deptPath, WorkVar.ToDate);
 }
 
 void TfrmQBI050::runApproval(const QString &kind, const QString &deptPath, bool approve)
@@ -432,12 +445,14 @@ void TfrmQBI050::runApproval(const QString &kind, const QString &deptPath, bool 
     if (!deptPath.isEmpty()) {
         const QString code = DeptLevelCode(deptPath, 1, false, WorkVar.ToDate);
         if (!code.isEmpty())
-            name = GetQueryValues(DeptPathSQL(code, WorkVar.ToDate, QStringLiteral("R_NAME")), QStringLiteral("R_NAME"));
+            name
+                = GetQueryValues(DeptPathSQL(code, WorkVar.ToDate, QStringLiteral("R_NAME")), QStringLiteral("R_NAME"));
     }
     if (!attendance::askDayApproval(d, kind != QLatin1String("A"), name, verb))
         return;
     {
-        widgets::WaitWindowGuard wait(QStringLiteral("[") + d + QStringLiteral("] ") + verb + QStringLiteral(" 처리중 입니다."));
+        widgets::WaitWindowGuard wait(
+            QStringLiteral("[") + d + QStringLiteral("] ") + verb + QStringLiteral(" 처리중 입니다."));
         SaveOk = 0;
         db::Connection &db = dbsDB();
         db.beginIfNone();
@@ -549,7 +564,8 @@ void TfrmQBI050::bbtApproveCancelClick()
             return;
         }
     } else if (hrDone && !chkAppr->isChecked()) {
-        refuse(QStringLiteral("[") + d + QStringLiteral("] 이미 인사부서 결재가 완료 되었습니다.\r(팀장 결재취소를 할수 없습니다)"),
+        refuse(QStringLiteral("[") + d
+                + QStringLiteral("] 이미 인사부서 결재가 완료 되었습니다.\r(팀장 결재취소를 할수 없습니다)"),
             caption);
         return;
     }
@@ -560,7 +576,8 @@ void TfrmQBI050::bbtApproveCancelClick()
         return;
     }
     if (higherApproved(kind, path)) {
-        refuse(QStringLiteral("[") + d + QStringLiteral("] 상위 결재가 완료되었으므로, 결재취소 할수 없습니다."), caption);
+        refuse(
+            QStringLiteral("[") + d + QStringLiteral("] 상위 결재가 완료되었으므로, 결재취소 할수 없습니다."), caption);
         return;
     }
     runApproval(kind, path, false);
@@ -588,8 +605,9 @@ void TfrmQBI050::bbtSave_1Click()
     db::Connection &db = dbsDB();
     db.beginIfNone();
     db::Query q(db,
-        QStringLiteral("UPDATE QB020MS SET WORK_REM = :pWORK_REM, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
-                       "WHERE PLAN_DATE = :pPLAN_DATE AND EMP_NO = :pEMP_NO"));
+        QStringLiteral(
+            "UPDATE QB020MS SET WORK_REM = :pWORK_REM, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
+            "WHERE PLAN_DATE = :pPLAN_DATE AND EMP_NO = :pEMP_NO"));
     q.bind(QStringLiteral("pWORK_REM"), cdsDef->fieldByName(QStringLiteral("WORK_REM")).asString());
     q.bind(QStringLiteral("pPLAN_DATE"), day());
     q.bind(QStringLiteral("pEMP_NO"), cdsDef->fieldByName(QStringLiteral("EMP_NO")).asString());
@@ -599,7 +617,8 @@ void TfrmQBI050::bbtSave_1Click()
         // The remark belongs to the day's work plan: without one there is nothing to keep it in.
         db.rollback();
         cdsDef->cancel();
-        MsgBox(QStringLiteral("[%1] 근무계획이 없으므로, 비고를 저장할수 없습니다.").arg(day()), QStringLiteral("저장불가"), MsgError);
+        MsgBox(QStringLiteral("[%1] 근무계획이 없으므로, 비고를 저장할수 없습니다.").arg(day()),
+            QStringLiteral("저장불가"), MsgError);
         return;
     }
     cdsDef->post();
@@ -655,5 +674,6 @@ void TfrmQBI050::rgrDefDblClick()
 {
     if (day().isEmpty() || !cdsDef->isActive() || cdsDef->isEmpty())
         return;
-    attendance::showEmployeeClockReport(day(), dept("R_CODE"), cdsDef->fieldByName(QStringLiteral("EMP_NO")).asString());
+    attendance::showEmployeeClockReport(
+        day(), dept("R_CODE"), cdsDef->fieldByName(QStringLiteral("EMP_NO")).asString());
 }

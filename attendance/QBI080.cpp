@@ -42,8 +42,8 @@ TfrmMonthClosing::TfrmMonthClosing(QWidget *parent, const MonthClosingLayout &la
     setWindowTitle(layout.caption);
     // Controls
     Builder s(panSearch);
-    medSearchCLOS_MONT = s.maskEdit(QStringLiteral("medSearchCLOS_MONT"), QStringLiteral("마감년월"),
-        QStringLiteral("9999-99;0;_"), 70);
+    medSearchCLOS_MONT = s.maskEdit(
+        QStringLiteral("medSearchCLOS_MONT"), QStringLiteral("마감년월"), QStringLiteral("9999-99;0;_"), 70);
     grpSearchEMP_KIND_CODE = s.radioGroup(QStringLiteral("grpSearchEMP_KIND_CODE"), layout.kindsCaption, layout.kinds,
         static_cast<int>(layout.kinds.size()));
     edtWORK_CLOS_OX = s.edit(QStringLiteral("edtWORK_CLOS_OX"), QStringLiteral("근태마감"), 30);
@@ -89,8 +89,10 @@ TfrmMonthClosing::TfrmMonthClosing(QWidget *parent, const MonthClosingLayout &la
             label->hide();
     }
     // Hooks of the controls
-    connect(bbtCloseComplete, &QPushButton::clicked, this, widgets::handler(this, &TfrmMonthClosing::bbtCloseCompleteClick));
-    connect(bbtCloseCancel, &QPushButton::clicked, this, widgets::handler(this, &TfrmMonthClosing::bbtCloseCancelClick));
+    connect(bbtCloseComplete, &QPushButton::clicked, this,
+        widgets::handler(this, &TfrmMonthClosing::bbtCloseCompleteClick));
+    connect(
+        bbtCloseCancel, &QPushButton::clicked, this, widgets::handler(this, &TfrmMonthClosing::bbtCloseCancelClick));
     connect(pgcClose, &QTabWidget::currentChanged, this, widgets::handler(this, &TfrmMonthClosing::pgcCloseChange));
     for (widgets::Edit *e : { edtWORK_CLOS_OX, edtOT_CLOS_OX })
         connect(e, &QLineEdit::textChanged, this, widgets::handler(this, [this, e] { edtWORK_CLOS_OXChange(e); }));
@@ -264,7 +266,8 @@ void TfrmMonthClosing::closeOrReopen(bool close)
         return;
     const QString month = attendance::closingMonthText(ClosingVar().Month);
     const QString caption = (overtime ? QStringLiteral("OT") : QStringLiteral("근태")) + action;
-    if (MsgBox(QStringLiteral("마감년월 : %1\r\r%2 %3 하시겠습니까?\r(사원구분에 상관없이 전체 %3 됩니다)").arg(month, what, action),
+    if (MsgBox(QStringLiteral("마감년월 : %1\r\r%2 %3 하시겠습니까?\r(사원구분에 상관없이 전체 %3 됩니다)")
+                   .arg(month, what, action),
             caption, MsgQuestion)
         != MsgYes)
         return;
@@ -275,7 +278,8 @@ void TfrmMonthClosing::closeOrReopen(bool close)
         if (!written)
             return;
     }
-    MsgBox(QStringLiteral("[%1] %2 %3%4 완료 되었습니다.").arg(month, what, action, close ? QStringLiteral("이") : QStringLiteral("가")),
+    MsgBox(QStringLiteral("[%1] %2 %3%4 완료 되었습니다.")
+               .arg(month, what, action, close ? QStringLiteral("이") : QStringLiteral("가")),
         caption + QStringLiteral("완료"), MsgInformation);
 }
 

@@ -87,7 +87,7 @@ protected:
     // The last part of the Excel subtitle; the caption of the page in front unless overridden.
     virtual QString ExcelPagePart() const;
     // A refusal found the flag already as the action would set it: another workstation acted.
-    virtual void StateChangedBehind() {}
+    virtual void StateChangedBehind() { }
 
 private:
     void pgcCloseChange();

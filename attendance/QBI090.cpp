@@ -1,9 +1,9 @@
 #include "attendance/QBI090.h"
 
 #include "attendance/DailyLists.h"
-#include "attendance/StaffSearch.h"
 #include "attendance/MonthGridColumns.h"
 #include "attendance/QBP090.h"
+#include "attendance/StaffSearch.h"
 #include "attendance/TeamApproval.h"
 
 #include "database/procs/attendance/DailyAttendance.h"
@@ -68,7 +68,8 @@ TfrmQBI090::TfrmQBI090(QWidget *parent)
     chkAllView = options.check(QStringLiteral("chkAllView"), QStringLiteral("전체보기"));
     chkAllWork = options.check(QStringLiteral("chkAllWork"), QStringLiteral("전체근태"));
     panAff = options.panel(QStringLiteral("panAff"));
-    edtAFF_APPR_OX = Builder(panAff, new QHBoxLayout(panAff)).edit(QStringLiteral("edtAFF_APPR_OX"), QStringLiteral("인사부서결재"), 40);
+    edtAFF_APPR_OX = Builder(panAff, new QHBoxLayout(panAff))
+                         .edit(QStringLiteral("edtAFF_APPR_OX"), QStringLiteral("인사부서결재"), 40);
     edtAFF_APPR_OX->setReadOnly(true);
     auto lists = disp.row();
     Panel1 = lists.panel(QStringLiteral("Panel1"));
@@ -82,11 +83,13 @@ TfrmQBI090::TfrmQBI090(QWidget *parent)
     Builder right(Panel2, new QVBoxLayout(Panel2));
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     rgrDef = right.grid(QStringLiteral("rgrDef"), cdsDef,
-        { { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 }, { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 } });
+        { { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
+            { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 } });
     rgrDef->setFixedColumns(2);
     cdsExcel = Builder::dataSet(this, QStringLiteral("cdsExcel"));
     rgrExcel = right.grid(QStringLiteral("rgrExcel"), cdsExcel,
-        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 }, { QStringLiteral("DEPT_NAME"), QStringLiteral("부서"), 100 },
+        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 },
+            { QStringLiteral("DEPT_NAME"), QStringLiteral("부서"), 100 },
             { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
             { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 } });
     rgrExcel->hide();
@@ -102,7 +105,8 @@ TfrmQBI090::TfrmQBI090(QWidget *parent)
     }
 
     // Hooks of the controls
-    connect(bbtApproveComplete, &QPushButton::clicked, this, widgets::handler(this, &TfrmQBI090::bbtApproveCompleteClick));
+    connect(
+        bbtApproveComplete, &QPushButton::clicked, this, widgets::handler(this, &TfrmQBI090::bbtApproveCompleteClick));
     connect(bbtApproveCancel, &QPushButton::clicked, this, widgets::handler(this, &TfrmQBI090::bbtApproveCancelClick));
     connect(chkAllView, &QCheckBox::toggled, this, widgets::handler(this, &TfrmQBI090::chkAllViewClick));
     connect(chkAllWork, &QCheckBox::toggled, this, widgets::handler(this, [this] { cdsDefAfterScroll(cdsDept); }));
@@ -127,22 +131,24 @@ void TfrmQBI090::FormCreate()
 
 QString TfrmQBI090::dept(const char *field) const
 {
-    return cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QLatin1String(field)).asString() : QString();
+    return cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QLatin1String(field)).asString()
+                                                      : QString();
 }
 
 void TfrmQBI090::BuildDayColumns(widgets::Grid *grid)
 {
     attendance::refillMonth(WorkVar, medSearchWORK_MONT->text(), this);
-    FGrid = WorkVar.FromDate.isEmpty() || WorkVar.ToDate.isEmpty() ? attendance::MonthGrid()
-                                                                    : attendance::MonthGrid(WorkVar.FromDate, WorkVar.ToDate);
+    FGrid = WorkVar.FromDate.isEmpty() || WorkVar.ToDate.isEmpty()
+        ? attendance::MonthGrid()
+        : attendance::MonthGrid(WorkVar.FromDate, WorkVar.ToDate);
     FDays = FGrid.columns(kDayPrefix);
     const auto total = [](const char *field, const char *title) {
         widgets::GridColumn c(QLatin1String(field), QString::fromUtf8(title), 27);
         c.alignment = Qt::AlignCenter;
         return c;
     };
-    attendance::setDayColumns(*grid, grid == rgrExcel ? 4 : 2, FDays,
-        { total("WORK_HOLI_CNT", "발생휴무"), total("USE_HOLI", "사용휴무") });
+    attendance::setDayColumns(
+        *grid, grid == rgrExcel ? 4 : 2, FDays, { total("WORK_HOLI_CNT", "발생휴무"), total("USE_HOLI", "사용휴무") });
 }
 
 void TfrmQBI090::drawCell(widgets::Grid *grid, int column, widgets::CellStyle &style)
@@ -164,7 +170,8 @@ QString TfrmQBI090::employeeConditions() const
     if (!kind.isEmpty())
         sql += QStringLiteral(" AND B.EMP_KIND_CODE = '%1' ").arg(kind);
     return sql
-        + WorkExceptionFilter(SqlExpr("B.EMP_NO"), SqlExpr(":pBGN_DATE"), SqlExpr(":pEND_DATE"), WorkExcpWork, {}, true);
+        + WorkExceptionFilter(
+            SqlExpr("B.EMP_NO"), SqlExpr(":pBGN_DATE"), SqlExpr(":pEND_DATE"), WorkExcpWork, {}, true);
 }
 
 void TfrmQBI090::DoSearch()
@@ -179,8 +186,8 @@ void TfrmQBI090::DoSearch()
     FExcelLoaded = false;
     BuildDayColumns(rgrDef);
     BuildDayColumns(rgrExcel);
-    const QString rights = DeptRightsFilter(RightAffiliation | RightManager | RightNoPostTerms, 2, QStringLiteral("04"), true,
-        QStringLiteral("A"), {}, {}, WorkVar.FromDate, WorkVar.ToDate);
+    const QString rights = DeptRightsFilter(RightAffiliation | RightManager | RightNoPostTerms, 2, QStringLiteral("04"),
+        true, QStringLiteral("A"), {}, {}, WorkVar.FromDate, WorkVar.ToDate);
 
     // The month's HR mark: "Ｏ" when a row of the period is HR-approved, "Ｘ" when rows exist but
     // none is, blank without rows.
@@ -194,9 +201,10 @@ void TfrmQBI090::DoSearch()
     mark.close();
 
     cdsDept->close();
-    qryQuery->prepare(QStringLiteral("SELECT A.SORT_ORD, A.DEPT_CODE, A.DEPT_NAME, A.R_NAME, A.R_CODE, A.R_SECT_CODE, "
-                                     "A.R_TEAM_CODE, (SELECT COUNT(*) FROM QA010MS B WHERE %1 = A.DEPT_CODE %2) AS EMP_CNT "
-                                     "FROM %3 A WHERE A.DEPT_TYPE NOT IN ('0', '1') %4 ORDER BY A.SORT_ORD, A.DEPT_CODE")
+    qryQuery->prepare(
+        QStringLiteral("SELECT A.SORT_ORD, A.DEPT_CODE, A.DEPT_NAME, A.R_NAME, A.R_CODE, A.R_SECT_CODE, "
+                       "A.R_TEAM_CODE, (SELECT COUNT(*) FROM QA010MS B WHERE %1 = A.DEPT_CODE %2) AS EMP_CNT "
+                       "FROM %3 A WHERE A.DEPT_TYPE NOT IN ('0', '1') %4 ORDER BY A.SORT_ORD, A.DEPT_CODE")
             .arg(deptAtEndSql(QStringLiteral("B.EMP_NO")), employeeConditions(),
                 DeptAsOfSQL(SqlExpr(":pEND_DATE"), false, true),
                 rights.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + rights));
@@ -219,7 +227,8 @@ QString TfrmQBI090::monthRowsSql(bool allDepartments) const
     QStringList dayFields;
     for (const attendance::GridDay &d : FGrid.days())
         dayFields << QStringLiteral("D.") + attendance::MonthGrid::field(kDayPrefix, d);
-    const QString daySelect = FGrid.select(kDayPrefix, QStringLiteral("A.WORK_DATE"), QStringLiteral("SUBSTR(K.DETAIL_NAME, 1, 2)"));
+    const QString daySelect
+        = FGrid.select(kDayPrefix, QStringLiteral("A.WORK_DATE"), QStringLiteral("SUBSTR(K.DETAIL_NAME, 1, 2)"));
     QString sql = QStringLiteral("SELECT %1 %2 %3 CASE WHEN HB.EMP_NO IS NOT NULL THEN COALESCE(HB.WEEK_HOLI, 0) + "
                                  "COALESCE(HB.SAT_HOLI, 0) + COALESCE(HB.PAY_HOLI, 0) END AS WORK_HOLI_CNT, U.USE_HOLI "
                                  "FROM QA010MS B ")
@@ -234,17 +243,19 @@ QString TfrmQBI090::monthRowsSql(bool allDepartments) const
                               "AND K.DETAIL = A.WORK_KIND WHERE A.WORK_DATE BETWEEN :pBGN_DATE AND :pEND_DATE %2 %3 "
                               "GROUP BY A.EMP_NO) D ON D.EMP_NO = B.EMP_NO ")
                    .arg(daySelect, chkAllWork->isChecked() ? QString() : QStringLiteral(" AND A.WORK_KIND <> '01' "),
-                       WorkExceptionFilter(SqlExpr("A.EMP_NO"), SqlExpr("A.WORK_DATE"), SqlExpr("A.WORK_DATE"), WorkExcpWork,
-                           {}, true));
-    sql += QStringLiteral("LEFT JOIN QB100MS HB ON HB.EMP_NO = B.EMP_NO AND HB.WORK_MONT = :pWORK_YM "
-                          "LEFT JOIN (SELECT EMP_NO, SUM(CASE WHEN WORK_KIND = '21' THEN 1 ELSE 0.5 END) AS USE_HOLI "
-                          "FROM QB040MS WHERE WORK_DATE BETWEEN :pBGN_DATE AND :pEND_DATE AND WORK_KIND IN ('21', '22', '23') "
-                          "GROUP BY EMP_NO) U ON U.EMP_NO = B.EMP_NO WHERE 1 = 1 ")
+                       WorkExceptionFilter(SqlExpr("A.EMP_NO"), SqlExpr("A.WORK_DATE"), SqlExpr("A.WORK_DATE"),
+                           WorkExcpWork, {}, true));
+    sql += QStringLiteral(
+               "LEFT JOIN QB100MS HB ON HB.EMP_NO = B.EMP_NO AND HB.WORK_MONT = :pWORK_YM "
+               "LEFT JOIN (SELECT EMP_NO, SUM(CASE WHEN WORK_KIND = '21' THEN 1 ELSE 0.5 END) AS USE_HOLI "
+               "FROM QB040MS WHERE WORK_DATE BETWEEN :pBGN_DATE AND :pEND_DATE AND WORK_KIND IN ('21', '22', '23') "
+               "GROUP BY EMP_NO) U ON U.EMP_NO = B.EMP_NO WHERE 1 = 1 ")
         + employeeConditions();
     if (allDepartments)
         return sql + QStringLiteral(" ORDER BY S.SORT_ORD, S.DEPT_CODE, B.EMP_POS_CODE, B.EMP_K_NAME");
     return sql + QStringLiteral(" AND ") + deptAtEndSql(QStringLiteral("B.EMP_NO"))
-        + QStringLiteral(" = :pDEPT_CODE ORDER BY B.EMP_ACC_DEPT_CODE DESC, B.EMP_POS_CODE, B.EMP_CLS_CODE, B.EMP_K_NAME");
+        + QStringLiteral(
+            " = :pDEPT_CODE ORDER BY B.EMP_ACC_DEPT_CODE DESC, B.EMP_POS_CODE, B.EMP_CLS_CODE, B.EMP_K_NAME");
 }
 
 void TfrmQBI090::cdsDefAfterScroll(QObject *sender)
@@ -317,7 +328,8 @@ bool TfrmQBI090::CheckMonthOpen(const QString &action)
         WorkVar.WorkClosed = IsWorkClosed(medSearchWORK_MONT->text(), 0);
     if (!WorkVar.WorkClosed)
         return true;
-    MsgBox(QStringLiteral("[") + medSearchWORK_MONT->editText() + QStringLiteral("] 월근태 마감이 완료되었으므로, 근태 자료를 ") + action
+    MsgBox(QStringLiteral("[") + medSearchWORK_MONT->editText()
+            + QStringLiteral("] 월근태 마감이 완료되었으므로, 근태 자료를 ") + action
             + QStringLiteral(" 할수 없습니다."),
         action + QStringLiteral("불가"), MsgError);
     return false;
@@ -333,7 +345,8 @@ bool TfrmQBI090::teamPath(QString &path, QString &name, const QString &caption)
             path = dept("R_TEAM_CODE");
             const QString code = DeptLevelCode(path, 1, false, WorkVar.ToDate);
             if (!code.isEmpty())
-                name = GetQueryValues(DeptPathSQL(code, WorkVar.ToDate, QStringLiteral("R_NAME")), QStringLiteral("R_NAME"));
+                name = GetQueryValues(
+                    DeptPathSQL(code, WorkVar.ToDate, QStringLiteral("R_NAME")), QStringLiteral("R_NAME"));
             return true;
         }
     } else if (HasDeptRight(RightAffiliation, {})) {
@@ -346,8 +359,9 @@ bool TfrmQBI090::teamPath(QString &path, QString &name, const QString &caption)
 bool TfrmQBI090::sectionTeamApproved()
 {
     db::Query q(dbsDB(),
-        QStringLiteral("SELECT 1 FROM QB040MS W WHERE W.WORK_DATE BETWEEN :pBGN_DATE AND :pEND_DATE AND W.TEAM_APPR_YN = 'Y' "
-                       "AND EXISTS (SELECT 1 FROM %1 P WHERE P.DEPT_CODE = %2 AND P.R_SECT_CODE = :pSECT)")
+        QStringLiteral(
+            "SELECT 1 FROM QB040MS W WHERE W.WORK_DATE BETWEEN :pBGN_DATE AND :pEND_DATE AND W.TEAM_APPR_YN = 'Y' "
+            "AND EXISTS (SELECT 1 FROM %1 P WHERE P.DEPT_CODE = %2 AND P.R_SECT_CODE = :pSECT)")
             .arg(DeptAsOfSQL(SqlExpr(":pEND_DATE"), true), deptAtEndSql(QStringLiteral("W.EMP_NO"))));
     q.bind(QStringLiteral("pBGN_DATE"), WorkVar.FromDate)
         .bind(QStringLiteral("pEND_DATE"), WorkVar.ToDate)
@@ -373,7 +387,8 @@ void TfrmQBI090::bbtApproveCompleteClick()
     if (!teamPath(path, name, caption))
         return;
     if (!HasDeptRight(RightAffiliation, {}) && sectionTeamApproved()) {
-        MsgBox(QStringLiteral("[") + month + QStringLiteral("] 이미 팀장 일근태 결재가 완료 되었습니다."), caption, MsgError);
+        MsgBox(QStringLiteral("[") + month + QStringLiteral("] 이미 팀장 일근태 결재가 완료 되었습니다."), caption,
+            MsgError);
         return;
     }
     if (MsgBox(QStringLiteral("작업년월 : ") + month + QStringLiteral("\r결재부서 : ") + name
@@ -390,8 +405,8 @@ void TfrmQBI090::bbtApproveCompleteClick()
         SaveOk = 1;
         searchKeepingDept();
     }
-    MsgBox(QStringLiteral("[") + month + QStringLiteral("] 일근태 결재가 완료 되었습니다."), QStringLiteral("일근태결재완료"),
-        MsgInformation);
+    MsgBox(QStringLiteral("[") + month + QStringLiteral("] 일근태 결재가 완료 되었습니다."),
+        QStringLiteral("일근태결재완료"), MsgInformation);
 }
 
 void TfrmQBI090::bbtApproveCancelClick()
@@ -405,13 +420,15 @@ void TfrmQBI090::bbtApproveCancelClick()
     if (!teamPath(path, name, caption))
         return;
     if (HasDeptRight(RightManager, {}) && !sectionTeamApproved()) {
-        MsgBox(QStringLiteral("[") + month + QStringLiteral("] 팀장 일근태 결재가 되어있지 않습니다."), caption, MsgError);
+        MsgBox(
+            QStringLiteral("[") + month + QStringLiteral("] 팀장 일근태 결재가 되어있지 않습니다."), caption, MsgError);
         return;
     }
     if (procs::attendance::anyApproved(dbsDB(), procs::attendance::levelsAbove(QStringLiteral("TEAM_APPR_YN")),
             WorkVar.FromDate, WorkVar.ToDate, path, WorkVar.ToDate, WorkVar.ToDate)) {
-        MsgBox(QStringLiteral("[") + month + QStringLiteral("] 상위 결재가 완료되었으므로, 일근태 결재취소를 할수 없습니다."), caption,
-            MsgError);
+        MsgBox(QStringLiteral("[") + month
+                + QStringLiteral("] 상위 결재가 완료되었으므로, 일근태 결재취소를 할수 없습니다."),
+            caption, MsgError);
         return;
     }
     if (MsgBox(QStringLiteral("작업년월 : ") + month
@@ -420,7 +437,8 @@ void TfrmQBI090::bbtApproveCancelClick()
         != MsgYes)
         return;
     {
-        widgets::WaitWindowGuard wait(QStringLiteral("[") + monthText + QStringLiteral("] 일근태 결재취소 처리중 입니다."));
+        widgets::WaitWindowGuard wait(
+            QStringLiteral("[") + monthText + QStringLiteral("] 일근태 결재취소 처리중 입니다."));
         SaveOk = 0;
         dbsDB().beginIfNone();
         attendance::ApplyTeamApproval(dbsDB(), { monthText, path, false, SessionEmpNo, LocalIP });
@@ -443,10 +461,11 @@ std::unique_ptr<TfrmQBP090> TfrmQBI090::CreatePrintForm()
     }
     form->setDays(days, weekdays);
     const QString month = medSearchWORK_MONT->text();
-    form->qrlTitle->setText(dept("DEPT_NAME") + QStringLiteral(" (") + month.left(4) + QStringLiteral("년") + month.mid(4, 2)
-        + QStringLiteral("월)") + QStringLiteral("근무현황"));
+    form->qrlTitle->setText(dept("DEPT_NAME") + QStringLiteral(" (") + month.left(4) + QStringLiteral("년")
+        + month.mid(4, 2) + QStringLiteral("월)") + QStringLiteral("근무현황"));
     form->qrlCondition->setText(QStringLiteral("현재 ")
-        + FormatYMD(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("."), QStringLiteral("  "), true));
+        + FormatYMD(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("."),
+            QStringLiteral("  "), true));
     return form;
 }
 

@@ -46,10 +46,9 @@ const char *const kRowFigures[] = { "PREV_R_ACCU_HOLI", "PREV_TR_YEAR_HOLI", "PR
 
 // The month's stored figures the lists show beside the previous month's remaining ones.
 const char *const kMonthFigures[] = { "WEEK_HOLI", "SAT_HOLI", "PAY_HOLI", "ACCU_HOLI", "MONT_HOLI", "YEAR_HOLI",
-    "T_YEAR_HOLI", "FIXE_HOLI", "T_FIXE_HOLI", "MENS_HOLI", "N_REST_HOLI", "N_ACCU_HOLI", "N_MONT_HOLI",
-    "N_YEAR_HOLI", "N_FIXE_HOLI", "N_MENS_HOLI", "N_SALE_HOLI", "N_BUSY_HOLI", "N_CLO_HOLI", "R_ACCU_HOLI",
-    "R_MONT_HOLI", "R_YEAR_HOLI", "TR_YEAR_HOLI", "R_FIXE_HOLI", "TR_FIXE_HOLI", "P_MONT_HOLI", "P_ACCU_HOLI",
-    "B_YEAR_HOLI" };
+    "T_YEAR_HOLI", "FIXE_HOLI", "T_FIXE_HOLI", "MENS_HOLI", "N_REST_HOLI", "N_ACCU_HOLI", "N_MONT_HOLI", "N_YEAR_HOLI",
+    "N_FIXE_HOLI", "N_MENS_HOLI", "N_SALE_HOLI", "N_BUSY_HOLI", "N_CLO_HOLI", "R_ACCU_HOLI", "R_MONT_HOLI",
+    "R_YEAR_HOLI", "TR_YEAR_HOLI", "R_FIXE_HOLI", "TR_FIXE_HOLI", "P_MONT_HOLI", "P_ACCU_HOLI", "B_YEAR_HOLI" };
 
 enum class ListKind { Department, OneEmployee, Everyone };
 
@@ -102,8 +101,8 @@ TfrmQBI100::TfrmQBI100(QWidget *parent)
     setWindowTitle(QStringLiteral("월별 휴무 및 휴가"));
     // Controls
     Builder s(panSearch);
-    medSearchWORK_MONT = s.maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"),
-        QStringLiteral("9999-99;0;_"), 70);
+    medSearchWORK_MONT = s.maskEdit(
+        QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
     edtSearchEMP_NO = s.edit(QStringLiteral("edtSearchEMP_NO"), QStringLiteral("사원번호"), 80, 8);
     ppwSearchEMP_NO = s.add<TPopupBtn>(QStringLiteral("ppwSearchEMP_NO"));
     wlbSearchEMP_K_NAME = s.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
@@ -118,8 +117,8 @@ TfrmQBI100::TfrmQBI100(QWidget *parent)
     Builder disp(panDisp);
     auto lists = disp.row();
     cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
-    widgets::GridColumn sortOrd(QStringLiteral("SORT_ORD"), QString(), 0), deptCode(QStringLiteral("DEPT_CODE"), QString(), 0),
-        deptName(QStringLiteral("DEPT_NAME"), QString(), 0);
+    widgets::GridColumn sortOrd(QStringLiteral("SORT_ORD"), QString(), 0),
+        deptCode(QStringLiteral("DEPT_CODE"), QString(), 0), deptName(QStringLiteral("DEPT_NAME"), QString(), 0);
     sortOrd.visible = deptCode.visible = deptName.visible = false;
     rgrDept = lists.grid(QStringLiteral("rgrDept"), cdsDept,
         { sortOrd, deptCode, deptName, { QStringLiteral("R_NAME"), QStringLiteral("부서"), 160 },
@@ -127,8 +126,10 @@ TfrmQBI100::TfrmQBI100(QWidget *parent)
     rgrDept->setMaximumWidth(230);
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     QVector<widgets::GridColumn> columns { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 65 },
-        { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 }, { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 },
-        { QStringLiteral("ANN_CLS_NAME"), QStringLiteral("직급"), 60 }, { QStringLiteral("ANN_STAY_NAME"), QStringLiteral("재직"), 40 } };
+        { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
+        { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 },
+        { QStringLiteral("ANN_CLS_NAME"), QStringLiteral("직급"), 60 },
+        { QStringLiteral("ANN_STAY_NAME"), QStringLiteral("재직"), 40 } };
     const char *const figures[][2] = { { "PREV_R_ACCU_HOLI", "전월적치" }, { "PREV_TR_YEAR_HOLI", "전월이월연차" },
         { "PREV_R_MONT_HOLI", "전월1년차" }, { "PREV_R_YEAR_HOLI", "전월년차" }, { "PREV_R_FIXE_HOLI", "전월정휴" },
         { "WEEK_HOLI", "주휴" }, { "SAT_HOLI", "토요" }, { "PAY_HOLI", "유급" }, { "ACCU_HOLI", "적치" },
@@ -161,10 +162,11 @@ TfrmQBI100::TfrmQBI100(QWidget *parent)
     QVector<widgets::GridColumn> excel;
     const char *const exported[][2] = { { "NUM", "순번" }, { "DEPT_NAME", "부서" }, { "ACC_DEPT_NAME", "회계부서" },
         { "EMP_NO", "사원번호" }, { "EMP_K_NAME", "성명" }, { "ANN_POS_NAME", "직위" }, { "ANN_CLS_NAME", "직급" },
-        { "EMP_WORK_BGN_DATE", "근속일자" }, { "PREV_R_ACCU_HOLI", "전월적치" }, { "PREV_TR_YEAR_HOLI", "전월이월년차" },
-        { "PREV_R_MONT_HOLI", "전월1년차" }, { "PREV_R_YEAR_HOLI", "전월년차" }, { "PREV_R_FIXE_HOLI", "전월정휴" },
-        { "WEEK_HOLI", "주휴" }, { "SAT_HOLI", "토요" }, { "PAY_HOLI", "유급" }, { "ACCU_HOLI", "적치" },
-        { "MONT_HOLI", "1년차" }, { "T_YEAR_HOLI", "발생이월년차" }, { "YEAR_HOLI", "년차" }, { "FIXE_HOLI", "정휴" },
+        { "EMP_WORK_BGN_DATE", "근속일자" }, { "PREV_R_ACCU_HOLI", "전월적치" },
+        { "PREV_TR_YEAR_HOLI", "전월이월년차" }, { "PREV_R_MONT_HOLI", "전월1년차" },
+        { "PREV_R_YEAR_HOLI", "전월년차" }, { "PREV_R_FIXE_HOLI", "전월정휴" }, { "WEEK_HOLI", "주휴" },
+        { "SAT_HOLI", "토요" }, { "PAY_HOLI", "유급" }, { "ACCU_HOLI", "적치" }, { "MONT_HOLI", "1년차" },
+        { "T_YEAR_HOLI", "발생이월년차" }, { "YEAR_HOLI", "년차" }, { "FIXE_HOLI", "정휴" },
         { "T_FIXE_HOLI", "이월정휴" }, { "MENS_HOLI", "생휴" }, { "N_REST_HOLI", "사용휴무" },
         { "N_ACCU_HOLI", "적치대체" }, { "N_MONT_HOLI", "사용1년차" }, { "N_YEAR_HOLI", "사용년차" },
         { "N_FIXE_HOLI", "사용정휴" }, { "N_MENS_HOLI", "사용생휴" }, { "N_BUSY_HOLI", "영업휴가" },
@@ -249,9 +251,11 @@ TfrmQBI100::TfrmQBI100(QWidget *parent)
     auto *carried = new QHBoxLayout(grpT_FIXE_HOLI);
     Builder c(grpT_FIXE_HOLI, carried);
     // The carried-over regular leave is shown only: the save neither checks nor writes it.
-    dedT_FIXE_HOLI = c.dbEdit(QStringLiteral("dedT_FIXE_HOLI"), QStringLiteral("발생"), cdsDef, QStringLiteral("T_FIXE_HOLI"), 50);
+    dedT_FIXE_HOLI
+        = c.dbEdit(QStringLiteral("dedT_FIXE_HOLI"), QStringLiteral("발생"), cdsDef, QStringLiteral("T_FIXE_HOLI"), 50);
     dedT_FIXE_HOLI->setReadOnly(true);
-    c.dbEdit(QStringLiteral("dedTR_FIXE_HOLI"), QStringLiteral("잔여"), cdsDef, QStringLiteral("TR_FIXE_HOLI"), 50)->setReadOnly(true);
+    c.dbEdit(QStringLiteral("dedTR_FIXE_HOLI"), QStringLiteral("잔여"), cdsDef, QStringLiteral("TR_FIXE_HOLI"), 50)
+        ->setReadOnly(true);
 
     // The leave run's buttons and fields on a line of their own above the button bar: beside the
     // standard buttons they do not fit a 1024-pixel window.
@@ -265,8 +269,10 @@ TfrmQBI100::TfrmQBI100(QWidget *parent)
     bbtCreateData = buttons.button(QStringLiteral("bbtCreateData"), QStringLiteral("휴무/휴가 생성"));
     bbtDeleteData = buttons.button(QStringLiteral("bbtDeleteData"), QStringLiteral("휴무/휴가 삭제"));
     BitBtn2 = buttons.button(QStringLiteral("BitBtn2"), QStringLiteral("연차사용통보촉구서출력"));
-    medWork_YM = buttons.maskEdit(QStringLiteral("medWork_YM"), QStringLiteral("근태마감월"), QStringLiteral("9999-99;0;_"), 60);
-    medSt_date = buttons.maskEdit(QStringLiteral("medSt_date"), QStringLiteral("제출기한"), QStringLiteral("!9999/99/99;1;_"), 80);
+    medWork_YM = buttons.maskEdit(
+        QStringLiteral("medWork_YM"), QStringLiteral("근태마감월"), QStringLiteral("9999-99;0;_"), 60);
+    medSt_date = buttons.maskEdit(
+        QStringLiteral("medSt_date"), QStringLiteral("제출기한"), QStringLiteral("!9999/99/99;1;_"), 80);
     leaveLine->insertStretch(0, 1);
 
     bbtAdd->setText(QStringLiteral("생성(F4)"));
@@ -375,7 +381,8 @@ void TfrmQBI100::SetInputState(int kind)
             grpT_FIXE_HOLI->show();
             extraButtons = kind != 2 && kind != 3;
         }
-        if (cdsDef->isActive() && !cdsDef->isEmpty() && !WorkVar.WorkClosed && WorkVar.PrevToDate <= WorkVar.Today && hr) {
+        if (cdsDef->isActive() && !cdsDef->isEmpty() && !WorkVar.WorkClosed && WorkVar.PrevToDate <= WorkVar.Today
+            && hr) {
             const bool registered = field("REG_YN") == u"Y";
             AllowAdd = registered ? 0 : 1;
             AllowEdit = registered ? 1 : 0;
@@ -394,8 +401,9 @@ bool TfrmQBI100::CheckEditable(const QString &action)
     if (!WorkVar.WorkClosed)
         WorkVar.WorkClosed = IsWorkClosed(month(), 0);
     if (WorkVar.WorkClosed)
-        return refuse(QStringLiteral("[") + monthText() + QStringLiteral("] 월근태 마감이 완료되었으므로, 휴무/휴가 자료를 ")
-                + action + QStringLiteral(" 할수 없습니다."),
+        return refuse(QStringLiteral("[") + monthText()
+                + QStringLiteral("] 월근태 마감이 완료되었으므로, 휴무/휴가 자료를 ") + action
+                + QStringLiteral(" 할수 없습니다."),
             nullptr, action + QStringLiteral("불가"));
     if (WorkVar.PrevToDate > WorkVar.Today)
         return refuse(QStringLiteral("[") + WorkVar.Today + QStringLiteral("] 전월급여종료일(") + WorkVar.PrevToDate
@@ -413,16 +421,18 @@ QString listSQL(ListKind kind, const TQWorkVar &w, int empKinds, const QString &
     const QString &from = w.FromDate, &to = w.ToDate;
     const QString dept = AnnAsOfSQL(SqlExpr(QStringLiteral("C.EMP_NO")), to, QStringLiteral("ANN_AFF_DEPT_CODE"));
     QString sql = QStringLiteral("SELECT ") + EmpColumnsSQL(0x81, QStringLiteral("C"), to, true, to)
-        + QStringLiteral("C.EMP_DUTY_CODE K_DUTY_CODE, C.EMP_CLS_CODE K_CLS_CODE, C.EMP_POS_CODE K_POS_CODE, "
-                         "C.EMP_K_NAME K_NAME,\nCASE WHEN A.EMP_NO IS NULL THEN 'N' ELSE 'Y' END REG_YN, A.WORK_MONT,\n"
-                         "B.R_ACCU_HOLI PREV_R_ACCU_HOLI, B.TR_YEAR_HOLI PREV_TR_YEAR_HOLI, B.R_MONT_HOLI PREV_R_MONT_HOLI,\n"
-                         "B.R_YEAR_HOLI PREV_R_YEAR_HOLI, B.R_FIXE_HOLI PREV_R_FIXE_HOLI,\n");
+        + QStringLiteral(
+            "C.EMP_DUTY_CODE K_DUTY_CODE, C.EMP_CLS_CODE K_CLS_CODE, C.EMP_POS_CODE K_POS_CODE, "
+            "C.EMP_K_NAME K_NAME,\nCASE WHEN A.EMP_NO IS NULL THEN 'N' ELSE 'Y' END REG_YN, A.WORK_MONT,\n"
+            "B.R_ACCU_HOLI PREV_R_ACCU_HOLI, B.TR_YEAR_HOLI PREV_TR_YEAR_HOLI, B.R_MONT_HOLI PREV_R_MONT_HOLI,\n"
+            "B.R_YEAR_HOLI PREV_R_YEAR_HOLI, B.R_FIXE_HOLI PREV_R_FIXE_HOLI,\n");
     for (const char *f : kMonthFigures)
         sql += QStringLiteral("A.") + QLatin1String(f) + QStringLiteral(", ");
     sql += QStringLiteral(
         "\nCASE WHEN A.WEEK_HOLI IS NULL THEN NULL WHEN (COALESCE(A.WEEK_HOLI, 0) + COALESCE(A.SAT_HOLI, 0) + "
         "COALESCE(A.PAY_HOLI, 0)) - (COALESCE(A.N_REST_HOLI, 0) + COALESCE(A.N_BUSY_HOLI, 0)) > 0 THEN "
-        "(COALESCE(A.WEEK_HOLI, 0) + COALESCE(A.SAT_HOLI, 0) + COALESCE(A.PAY_HOLI, 0)) - (COALESCE(A.N_REST_HOLI, 0) + "
+        "(COALESCE(A.WEEK_HOLI, 0) + COALESCE(A.SAT_HOLI, 0) + COALESCE(A.PAY_HOLI, 0)) - (COALESCE(A.N_REST_HOLI, 0) "
+        "+ "
         "COALESCE(A.N_BUSY_HOLI, 0)) ELSE 0 END C_ACCU_HOLI,\n"
         "(SELECT SUM(P.POINT_AMT) FROM QI150MS P WHERE P.EMP_NO = C.EMP_NO) - COALESCE((SELECT SUM(U.USE_AMT) FROM "
         "QI152MS U WHERE U.EMP_NO = C.EMP_NO), 0) TOT_REM_POINT,\n"
@@ -439,15 +449,20 @@ QString listSQL(ListKind kind, const TQWorkVar &w, int empKinds, const QString &
         "(SELECT SUM(Y.YEAR_HOLI) FROM QB100MS Y WHERE Y.EMP_NO = C.EMP_NO AND Y.WORK_MONT >= :pYEAR_FIRST AND "
         "Y.WORK_MONT <= :pWORK_MONT) CRE_YEAR,\n"
         "(SELECT SUM(Y.T_YEAR_HOLI) FROM QB100MS Y WHERE Y.EMP_NO = C.EMP_NO AND Y.WORK_MONT >= :pYEAR_FIRST AND "
-        "Y.WORK_MONT <= :pWORK_MONT) - COALESCE((SELECT SUM(CASE WHEN IS_NUM(L.ALLW_REM) = 1 THEN TO_NUM(L.ALLW_REM) END) "
+        "Y.WORK_MONT <= :pWORK_MONT) - COALESCE((SELECT SUM(CASE WHEN IS_NUM(L.ALLW_REM) = 1 THEN TO_NUM(L.ALLW_REM) "
+        "END) "
         "FROM QD111DT L WHERE L.EMP_NO = C.EMP_NO AND L.PAY_CODE = '04' AND L.PAY_YM >= :pYEAR_FIRST AND "
         "L.PAY_YM <= :pYEAR_LAST), 0) CRE_T_YEAR,\n");
     if (kind == ListKind::Everyone) {
         const QString acc = AnnAsOfSQL(SqlExpr(QStringLiteral("C.EMP_NO")), to, QStringLiteral("ANN_ACC_DEPT_CODE"));
-        sql += QStringLiteral("D.SORT_ORD, D.DEPT_CODE, D.DEPT_NAME, ") + acc + QStringLiteral(" ACC_DEPT_CODE,\n(SELECT "
-            "MAX(Q.AFF_DEPT_NAME) FROM QA160MS Q WHERE Q.AFF_DEPT_CODE = ") + acc + QStringLiteral(") ACC_DEPT_NAME,\n"
-            "COALESCE((SELECT MAX(N.PAY_NORM_AMT) FROM QD110MS N WHERE N.PAY_YM = :pPAY_YM AND N.PAY_CODE = '01' AND "
-            "N.EMP_NO = C.EMP_NO), 0) PAY_NORM_AMT\nFROM QA010MS C\n");
+        sql += QStringLiteral("D.SORT_ORD, D.DEPT_CODE, D.DEPT_NAME, ") + acc
+            + QStringLiteral(" ACC_DEPT_CODE,\n(SELECT "
+                             "MAX(Q.AFF_DEPT_NAME) FROM QA160MS Q WHERE Q.AFF_DEPT_CODE = ")
+            + acc
+            + QStringLiteral(") ACC_DEPT_NAME,\n"
+                             "COALESCE((SELECT MAX(N.PAY_NORM_AMT) FROM QD110MS N WHERE N.PAY_YM = :pPAY_YM AND "
+                             "N.PAY_CODE = '01' AND "
+                             "N.EMP_NO = C.EMP_NO), 0) PAY_NORM_AMT\nFROM QA010MS C\n");
     } else {
         sql += QStringLiteral("(SELECT MAX(D.SORT_ORD) FROM ") + DeptAsOfSQL(to, true)
             + QStringLiteral(" D WHERE D.DEPT_CODE = C.EMP_ACC_DEPT_CODE) SORT_ORD\nFROM QA010MS C\n");
@@ -469,8 +484,9 @@ QString listSQL(ListKind kind, const TQWorkVar &w, int empKinds, const QString &
     // The day value of the points and the point days, from the figures above.
     const QString q = QStringLiteral("(X.TOT_REM_POINT * 1.0 / NULLIF(X.DAY_PAY, 0))");
     QString out = QStringLiteral("SELECT X.*, CASE WHEN X.K_DUTY_CODE = '00' THEN '0.0' ELSE COALESCE(CAST(CAST(")
-        + wholePart(q) + QStringLiteral(" AS INTEGER) AS VARCHAR(20)), '') || CASE WHEN ") + wholePart(q + QStringLiteral(" * 10"))
-        + QStringLiteral(" - 10 * ") + wholePart(q) + QStringLiteral(" >= 5 THEN '.5' ELSE '.0' END END HOLI_CNT");
+        + wholePart(q) + QStringLiteral(" AS INTEGER) AS VARCHAR(20)), '') || CASE WHEN ")
+        + wholePart(q + QStringLiteral(" * 10")) + QStringLiteral(" - 10 * ") + wholePart(q)
+        + QStringLiteral(" >= 5 THEN '.5' ELSE '.0' END END HOLI_CNT");
     if (kind == ListKind::Everyone)
         out += QStringLiteral(", ROW_NUMBER() OVER (ORDER BY X.SORT_ORD, X.K_POS_CODE, X.K_NAME) NUM");
     out += QStringLiteral("\nFROM (SELECT Y.*, CASE WHEN Y.BASE_AMT IS NULL THEN NULL WHEN Y.BASE_AMT >= :pFLOOR THEN "
@@ -484,8 +500,8 @@ QString listSQL(ListKind kind, const TQWorkVar &w, int empKinds, const QString &
 void bindList(db::Query &q, const TQWorkVar &w, bool forExport)
 {
     const Decimal floor = setting(QStringLiteral("04"), 957220);
-    const Decimal below = dayValueBelowFloor(setting(forExport ? QStringLiteral("06") : QStringLiteral("05"),
-        forExport ? 1914440 : 957220));
+    const Decimal below = dayValueBelowFloor(
+        setting(forExport ? QStringLiteral("06") : QStringLiteral("05"), forExport ? 1914440 : 957220));
     const QString year = w.Month.left(4);
     q.bind(QStringLiteral("pWORK_MONT"), w.Month)
         .bind(QStringLiteral("pPREV_MONT"), w.PrevMonth)
@@ -521,9 +537,11 @@ void TfrmQBI100::DoSearch()
     const QString &from = WorkVar.FromDate, &to = WorkVar.ToDate;
     const int kinds = EmpKindFlags[RadioValue(grpSearchEMP_KIND_CODE, QStringLiteral("023")).toInt()];
     const QString dept = AnnAsOfSQL(SqlExpr(QStringLiteral("C.EMP_NO")), to, QStringLiteral("ANN_AFF_DEPT_CODE"));
-    qryQuery->prepare(QStringLiteral("SELECT A.SORT_ORD, A.DEPT_CODE, A.DEPT_NAME, A.R_NAME, COALESCE(E.EMP_CNT, 0) EMP_CNT FROM ")
-        + DeptAsOfSQL(to, false, true) + QStringLiteral(" A\nLEFT JOIN (SELECT M.DEPT_CODE, COUNT(*) EMP_CNT FROM (SELECT ")
-        + dept + QStringLiteral(" DEPT_CODE FROM QA010MS C WHERE 1 = 1") + InServiceSQL(from, to, empNo, QStringLiteral("C."))
+    qryQuery->prepare(
+        QStringLiteral("SELECT A.SORT_ORD, A.DEPT_CODE, A.DEPT_NAME, A.R_NAME, COALESCE(E.EMP_CNT, 0) EMP_CNT FROM ")
+        + DeptAsOfSQL(to, false, true)
+        + QStringLiteral(" A\nLEFT JOIN (SELECT M.DEPT_CODE, COUNT(*) EMP_CNT FROM (SELECT ") + dept
+        + QStringLiteral(" DEPT_CODE FROM QA010MS C WHERE 1 = 1") + InServiceSQL(from, to, empNo, QStringLiteral("C."))
         + EmpKindFilter(EmpKindRegular, QStringLiteral("C."), false) + EmpKindFilter(kinds, QStringLiteral("C."))
         + WorkExceptionFilter(SqlExpr(QStringLiteral("C.EMP_NO")), to, from, WorkExcpHoli, {}, true)
         + QStringLiteral(") M GROUP BY M.DEPT_CODE) E ON E.DEPT_CODE = A.DEPT_CODE\nWHERE A.DEPT_TYPE <> '0' AND ")
@@ -549,10 +567,11 @@ void TfrmQBI100::DoSearch()
 // leaves them out, and the user is told which they are.
 void TfrmQBI100::reportSkippedRemarks()
 {
-    db::Query q(dbsDB(), QStringLiteral("SELECT L.EMP_NO, L.PAY_YM, L.ALLW_CODE, L.ALLW_REM FROM QD111DT L WHERE "
-                                        "L.PAY_CODE = '04' AND L.PAY_YM >= :pYEAR_FIRST AND L.PAY_YM <= :pYEAR_LAST AND "
-                                        "L.ALLW_REM IS NOT NULL AND TRIM(L.ALLW_REM) <> '' AND IS_NUM(L.ALLW_REM) = 0 "
-                                        "ORDER BY L.EMP_NO, L.PAY_YM, L.ALLW_CODE"));
+    db::Query q(dbsDB(),
+        QStringLiteral("SELECT L.EMP_NO, L.PAY_YM, L.ALLW_CODE, L.ALLW_REM FROM QD111DT L WHERE "
+                       "L.PAY_CODE = '04' AND L.PAY_YM >= :pYEAR_FIRST AND L.PAY_YM <= :pYEAR_LAST AND "
+                       "L.ALLW_REM IS NOT NULL AND TRIM(L.ALLW_REM) <> '' AND IS_NUM(L.ALLW_REM) = 0 "
+                       "ORDER BY L.EMP_NO, L.PAY_YM, L.ALLW_CODE"));
     const QString year = WorkVar.Month.left(4);
     q.bind(QStringLiteral("pYEAR_FIRST"), year + QStringLiteral("01"))
         .bind(QStringLiteral("pYEAR_LAST"), year + QStringLiteral("12"))
@@ -690,7 +709,8 @@ void TfrmQBI100::DoSave()
             return (void)refuse(QStringLiteral("년차를 제대로 입력하세요.") + kWholeDays, dedYEAR_HOLI);
         const Decimal used = kept("YEAR_HOLI") - kept("R_YEAR_HOLI");
         if (used > value("YEAR_HOLI"))
-            return (void)refuse(QStringLiteral("년차를 (") + used.toString() + QStringLiteral(") 이상으로 입력하세요."), dedYEAR_HOLI);
+            return (void)refuse(
+                QStringLiteral("년차를 (") + used.toString() + QStringLiteral(") 이상으로 입력하세요."), dedYEAR_HOLI);
     }
     if (!IsNumber(dedFIXE_HOLI->text().trimmed(), signedNumber))
         return (void)refuse(QStringLiteral("정기휴가를 제대로 입력하세요."), dedFIXE_HOLI);
@@ -698,24 +718,29 @@ void TfrmQBI100::DoSave()
         return (void)refuse(QStringLiteral("정기휴가를 제대로 입력하세요.") + kWholeDays, dedFIXE_HOLI);
     const Decimal usedFixe = kept("FIXE_HOLI") - kept("R_FIXE_HOLI");
     if (usedFixe > value("FIXE_HOLI"))
-        return (void)refuse(QStringLiteral("정기휴가를 (") + usedFixe.toString() + QStringLiteral(") 이상으로 입력하세요."), dedFIXE_HOLI);
+        return (void)refuse(
+            QStringLiteral("정기휴가를 (") + usedFixe.toString() + QStringLiteral(") 이상으로 입력하세요."),
+            dedFIXE_HOLI);
     if (regular && field("EMP_SEX_TYPE") == u"F") {
         if (!IsNumber(dedMENS_HOLI->text().trimmed(), plain))
             return (void)refuse(QStringLiteral("생휴를 제대로 입력하세요."), dedMENS_HOLI);
         const Decimal mens = value("MENS_HOLI");
         if (mens != Decimal() && mens != Decimal::fromInt64(1))
-            return (void)refuse(QStringLiteral("생휴를 제대로 입력하세요.\r(생휴는 0.0 또는 1.0 만 입력이 가능합니다)"), dedMENS_HOLI);
+            return (void)refuse(
+                QStringLiteral("생휴를 제대로 입력하세요.\r(생휴는 0.0 또는 1.0 만 입력이 가능합니다)"), dedMENS_HOLI);
         if (mens < value("N_MENS_HOLI"))
             return (void)refuse(QStringLiteral("생휴를 1.0 으로 입력하세요."), dedMENS_HOLI);
     }
     // The remaining figures move by the change of their generated figures.
-    auto set = [this](const char *name, Decimal v) { cdsDef->fieldByName(QLatin1String(name)).setValue(QVariant(v.toDouble())); };
+    auto set = [this](const char *name, Decimal v) {
+        cdsDef->fieldByName(QLatin1String(name)).setValue(QVariant(v.toDouble()));
+    };
     const Decimal cAccu = value("SAT_HOLI") + value("WEEK_HOLI") + value("PAY_HOLI") - value("N_REST_HOLI");
     set("C_ACCU_HOLI", cAccu < Decimal() ? Decimal() : cAccu);
     set("R_ACCU_HOLI", value("R_ACCU_HOLI") + (value("ACCU_HOLI") - kept("ACCU_HOLI")));
     set("R_MONT_HOLI", value("R_MONT_HOLI") + (value("MONT_HOLI") - kept("MONT_HOLI")));
-    set("R_YEAR_HOLI", value("R_YEAR_HOLI") + (value("YEAR_HOLI") - kept("YEAR_HOLI"))
-            - (value("B_YEAR_HOLI") - kept("B_YEAR_HOLI")));
+    set("R_YEAR_HOLI",
+        value("R_YEAR_HOLI") + (value("YEAR_HOLI") - kept("YEAR_HOLI")) - (value("B_YEAR_HOLI") - kept("B_YEAR_HOLI")));
     set("R_FIXE_HOLI", value("R_FIXE_HOLI") + (value("FIXE_HOLI") - kept("FIXE_HOLI")));
     set("TR_YEAR_HOLI", value("TR_YEAR_HOLI") + (value("T_YEAR_HOLI") - kept("T_YEAR_HOLI")));
     if (!CheckEditable(QStringLiteral("저장")))
@@ -723,16 +748,17 @@ void TfrmQBI100::DoSave()
 
     // One update whose condition holds every kept figure: a row changed since the edit began
     // is left alone.
-    const char *const written[] = { "WEEK_HOLI", "SAT_HOLI", "PAY_HOLI", "ACCU_HOLI", "MONT_HOLI", "YEAR_HOLI",
-        "T_YEAR_HOLI", "FIXE_HOLI", "MENS_HOLI", "R_ACCU_HOLI", "R_MONT_HOLI", "R_YEAR_HOLI", "R_FIXE_HOLI",
-        "B_YEAR_HOLI", "TR_YEAR_HOLI" };
+    const char *const written[]
+        = { "WEEK_HOLI", "SAT_HOLI", "PAY_HOLI", "ACCU_HOLI", "MONT_HOLI", "YEAR_HOLI", "T_YEAR_HOLI", "FIXE_HOLI",
+              "MENS_HOLI", "R_ACCU_HOLI", "R_MONT_HOLI", "R_YEAR_HOLI", "R_FIXE_HOLI", "B_YEAR_HOLI", "TR_YEAR_HOLI" };
     QString sql = QStringLiteral("UPDATE QB100MS SET ");
     for (const char *name : written)
         sql += QLatin1String(name) + QStringLiteral(" = :p") + QLatin1String(name) + QStringLiteral(", ");
     sql += QStringLiteral("U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE WORK_MONT = :pWORK_MONT AND "
                           "EMP_NO = :pEMP_NO");
     for (const char *name : kKept)
-        sql += QStringLiteral(" AND COALESCE(") + QLatin1String(name) + QStringLiteral(", 0) = CAST(:pOLD_") + QLatin1String(name) + QStringLiteral(" AS NUMERIC)");
+        sql += QStringLiteral(" AND COALESCE(") + QLatin1String(name) + QStringLiteral(", 0) = CAST(:pOLD_")
+            + QLatin1String(name) + QStringLiteral(" AS NUMERIC)");
     db::Connection &db = dbsDB();
     db.beginIfNone();
     db::Query q(db, sql);
@@ -746,7 +772,8 @@ void TfrmQBI100::DoSave()
     if (q.rowsAffected() == 0) {
         db.rollback();
         refuse(QStringLiteral("사원번호 : [") + field("EMP_NO") + QStringLiteral("] ") + field("EMP_K_NAME")
-                + QStringLiteral("\r\r작업도중 해당 사원의 휴무/휴가 자료에 변동 사항이 발생하였습니다.\r(재 조회후 다시 작업 하시기 바랍니다)"),
+                + QStringLiteral("\r\r작업도중 해당 사원의 휴무/휴가 자료에 변동 사항이 발생하였습니다.\r(재 조회후 "
+                                 "다시 작업 하시기 바랍니다)"),
             nullptr, QStringLiteral("저장불가"));
         return;
     }
@@ -773,7 +800,8 @@ QString TfrmQBI100::prefix(bool oneEmployee) const
 
 bool TfrmQBI100::scopeHasRows(const QString &empNo, const QString &condition)
 {
-    db::Query q(dbsDB(), QStringLiteral("SELECT COUNT(*) FROM QB100MS WHERE WORK_MONT = :pWORK_MONT AND EMP_NO LIKE :pEMP_NO")
+    db::Query q(dbsDB(),
+        QStringLiteral("SELECT COUNT(*) FROM QB100MS WHERE WORK_MONT = :pWORK_MONT AND EMP_NO LIKE :pEMP_NO")
             + condition);
     q.bind(QStringLiteral("pWORK_MONT"), month()).bind(QStringLiteral("pEMP_NO"), empNo + QStringLiteral("%")).exec();
     return q.next() && q.int64(0) > 0;
@@ -820,20 +848,26 @@ void TfrmQBI100::generate(bool oneEmployee)
         db::Query q(dbsDB(), QStringLiteral("SELECT COUNT(*) FROM QB100MS WHERE WORK_MONT = :pWORK_MONT"));
         q.bind(QStringLiteral("pWORK_MONT"), WorkVar.PrevMonth).exec();
         if (!q.next() || q.int64(0) == 0)
-            return (void)refuse(QStringLiteral("[") + prevText + QStringLiteral("] 전월 휴무/휴가 자료가 생성되지 않았습니다.\r")
+            return (void)refuse(QStringLiteral("[") + prevText
+                    + QStringLiteral("] 전월 휴무/휴가 자료가 생성되지 않았습니다.\r")
                     + QStringLiteral("(전월 휴무/휴가 자료를 먼저 생성하시기 바랍니다)"),
                 nullptr, refused);
     } else {
-        db::Query inPrev(dbsDB(), QStringLiteral("SELECT COUNT(*) FROM QB040MS WHERE WORK_DATE >= :pFROM AND WORK_DATE <= :pTO"));
-        inPrev.bind(QStringLiteral("pFROM"), WorkVar.PrevFromDate).bind(QStringLiteral("pTO"), WorkVar.PrevToDate).exec();
+        db::Query inPrev(
+            dbsDB(), QStringLiteral("SELECT COUNT(*) FROM QB040MS WHERE WORK_DATE >= :pFROM AND WORK_DATE <= :pTO"));
+        inPrev.bind(QStringLiteral("pFROM"), WorkVar.PrevFromDate)
+            .bind(QStringLiteral("pTO"), WorkVar.PrevToDate)
+            .exec();
         if (inPrev.next() && inPrev.int64(0) > 0)
-            return (void)refuse(QStringLiteral("[") + prevText + QStringLiteral("] 전월 월근태가 마감되지 않았습니다.\r")
+            return (void)refuse(QStringLiteral("[") + prevText
+                    + QStringLiteral("] 전월 월근태가 마감되지 않았습니다.\r")
                     + QStringLiteral("(전월 월근태를 먼저 마감하시기 바랍니다)"),
                 nullptr, refused);
         db::Query before(dbsDB(), QStringLiteral("SELECT COUNT(*) FROM QB040MS WHERE WORK_DATE < :pFROM"));
         before.bind(QStringLiteral("pFROM"), WorkVar.PrevFromDate).exec();
         if (before.next() && before.int64(0) > 0)
-            return (void)refuse(QStringLiteral("[") + monthText() + QStringLiteral("] 당월 휴무/휴가 자료는 생성 할수 없습니다."),
+            return (void)refuse(
+                QStringLiteral("[") + monthText() + QStringLiteral("] 당월 휴무/휴가 자료는 생성 할수 없습니다."),
                 nullptr, refused);
     }
     const QString empNo = oneEmployee ? field("EMP_NO") : QString();
@@ -846,7 +880,9 @@ void TfrmQBI100::generate(bool oneEmployee)
             return;
     } else if (oneEmployee) {
         return (void)refuse(head + QStringLiteral("휴무/휴가가 이미 생성되어 있습니다."), nullptr, refused);
-    } else if (MsgBox(head + QStringLiteral("휴무/휴가가 이미 생성되어 있습니다.\r\r미 생성된 사원의 휴무/휴가 자료만 생성하시겠습니까?\r")
+    } else if (MsgBox(head
+                       + QStringLiteral("휴무/휴가가 이미 생성되어 있습니다.\r\r미 생성된 사원의 휴무/휴가 자료만 "
+                                        "생성하시겠습니까?\r")
                        + QStringLiteral("(미 생성자의 사원구분에 상관없이 전체 생성 됩니다)"),
                    QStringLiteral("자료생성"), MsgQuestion)
         != MsgYes) {
@@ -902,16 +938,20 @@ void TfrmQBI100::remove(bool oneEmployee)
     const QString empNo = oneEmployee ? field("EMP_NO") : QString();
     const QString head = prefix(oneEmployee) + QStringLiteral("[") + monthText() + QStringLiteral("] ");
     if (!scopeHasRows(empNo))
-        return (void)refuse(head + QStringLiteral("휴무/휴가 자료가 존재하지 않습니다."), nullptr, QStringLiteral("자료없음"));
+        return (void)refuse(
+            head + QStringLiteral("휴무/휴가 자료가 존재하지 않습니다."), nullptr, QStringLiteral("자료없음"));
     // Rows whose rest days or first-year leave the pay run has paid stay: generated again, they
     // would be paid a second time.
     if (scopeHasRows(empNo, QStringLiteral(" AND (COALESCE(P_ACCU_HOLI, 0) > 0 OR COALESCE(P_MONT_HOLI, 0) > 0)")))
-        return (void)refuse(head + QStringLiteral("급여에 지급된 휴무/휴가 자료가 있으므로, 삭제 할수 없습니다."), nullptr, refused);
+        return (void)refuse(
+            head + QStringLiteral("급여에 지급된 휴무/휴가 자료가 있으므로, 삭제 할수 없습니다."), nullptr, refused);
     const bool used = scopeHasRows(empNo,
         QStringLiteral(" AND COALESCE(N_REST_HOLI, 0) + COALESCE(N_ACCU_HOLI, 0) + COALESCE(N_MONT_HOLI, 0) + "
                        "COALESCE(N_YEAR_HOLI, 0) + COALESCE(N_FIXE_HOLI, 0) + COALESCE(N_MENS_HOLI, 0) > 0"));
     if (MsgBox(head + QStringLiteral("휴무/휴가 자료를 삭제하시겠습니까?\r")
-                + (used ? QStringLiteral("(휴무/휴가 사용이 발생되었으므로, 삭제후 다시 휴무/휴가 자료를 생성 하셔야 합니다.)\r") : QString())
+                + (used ? QStringLiteral(
+                       "(휴무/휴가 사용이 발생되었으므로, 삭제후 다시 휴무/휴가 자료를 생성 하셔야 합니다.)\r")
+                        : QString())
                 + (oneEmployee ? QString() : QStringLiteral("(사원구분에 상관없이 전체 삭제 됩니다)")),
             QStringLiteral("자료삭제"), MsgQuestion)
         != MsgYes)
@@ -939,12 +979,13 @@ void TfrmQBI100::remove(bool oneEmployee)
 void TfrmQBI100::DoExcel()
 {
     const QString kind = rbtSearchEMP_KIND_CODE_02->isChecked() ? rbtSearchEMP_KIND_CODE_02->text()
-        : rbtSearchEMP_KIND_CODE_03->isChecked()                 ? rbtSearchEMP_KIND_CODE_03->text()
-                                                                 : rbtSearchEMP_KIND_CODE_All->text();
+        : rbtSearchEMP_KIND_CODE_03->isChecked()                ? rbtSearchEMP_KIND_CODE_03->text()
+                                                                : rbtSearchEMP_KIND_CODE_All->text();
     QString subtitle = medSearchWORK_MONT->editText() + QStringLiteral(" / ") + kind;
     if (chkExcelAllData->isChecked()) {
         // The regular pay run of the month once it has results, else the previous month's.
-        db::Query run(dbsDB(), QStringLiteral("SELECT COUNT(*) FROM QD110MS WHERE PAY_YM = :pPAY_YM AND PAY_RCAL_YN = 'N'"));
+        db::Query run(
+            dbsDB(), QStringLiteral("SELECT COUNT(*) FROM QD110MS WHERE PAY_YM = :pPAY_YM AND PAY_RCAL_YN = 'N'"));
         run.bind(QStringLiteral("pPAY_YM"), WorkVar.Month).exec();
         const QString payMonth = run.next() && run.int64(0) > 0 ? WorkVar.Month : WorkVar.PrevMonth;
         const int kinds = EmpKindFlags[RadioValue(grpSearchEMP_KIND_CODE, QStringLiteral("023")).toInt()];
@@ -971,9 +1012,9 @@ void TfrmQBI100::BitBtn2Click()
     const QString dept = cdsDept->isActive() && !cdsDept->isEmpty()
         ? cdsDept->fieldByName(QStringLiteral("DEPT_CODE")).asString()
         : QString();
-    viewer->ReportParams = QStringLiteral("/rp [") + QString() + QStringLiteral("]") + QStringLiteral(" [") + medSt_date->text()
-        + QStringLiteral("]") + QStringLiteral("[") + medWork_YM->text() + QStringLiteral("]") + QStringLiteral("[") + dept
-        + QStringLiteral("]");
+    viewer->ReportParams = QStringLiteral("/rp [") + QString() + QStringLiteral("]") + QStringLiteral(" [")
+        + medSt_date->text() + QStringLiteral("]") + QStringLiteral("[") + medWork_YM->text() + QStringLiteral("]")
+        + QStringLiteral("[") + dept + QStringLiteral("]");
     viewer->OpenReport();
     viewer->show();
 }

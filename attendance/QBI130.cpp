@@ -76,8 +76,10 @@ void TfrmQBI130::SetInputState(int state)
 void TfrmQBI130::DoSearch()
 {
     // Department, position and class as of the period's last day.
-    searchPeriods(QStringLiteral("SELECT ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr("A.DELI_E_DATE"), true)
-            + QStringLiteral("A.DELI_S_DATE, A.DELI_E_DATE FROM QB130MS A JOIN QA010MS B ON B.EMP_NO = A.EMP_NO WHERE 1 = 1"),
+    searchPeriods(QStringLiteral("SELECT ")
+            + EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr("A.DELI_E_DATE"), true)
+            + QStringLiteral(
+                "A.DELI_S_DATE, A.DELI_E_DATE FROM QB130MS A JOIN QA010MS B ON B.EMP_NO = A.EMP_NO WHERE 1 = 1"),
         QStringLiteral("DELI_S_DATE"), QStringLiteral("DELI_E_DATE"));
 }
 
@@ -139,16 +141,19 @@ void TfrmQBI130::DoSave()
         return (void)refuse(QStringLiteral("산전후휴가시작일을 제대로 입력하세요."), medDELI_S_DATE);
     const QString end = validDate(medDELI_E_DATE);
     if (Mode == 2 && start == OldLeaveStart && end == OldLeaveEnd)
-        return (void)refuse(QStringLiteral("새 산전후휴가기간이 이전 산전후휴가기간과 같습니다.\r다르게 지정하여 주시기 바랍니다."),
+        return (void)refuse(
+            QStringLiteral("새 산전후휴가기간이 이전 산전후휴가기간과 같습니다.\r다르게 지정하여 주시기 바랍니다."),
             medDELI_S_DATE, QStringLiteral("저장불가"));
     if (end.isEmpty())
         return (void)refuse(QStringLiteral("산전후휴가종료일을 제대로 입력하세요."), medDELI_E_DATE);
     if (dateOf(start).daysTo(dateOf(end)) > kMaxLeaveDays - 1)
-        return (void)refuse(QStringLiteral("산전후휴가기간이 %1일을 넘었습니다. 휴가기간을 조정하시기 바랍니다.").arg(kMaxLeaveDays),
+        return (void)refuse(
+            QStringLiteral("산전후휴가기간이 %1일을 넘었습니다. 휴가기간을 조정하시기 바랍니다.").arg(kMaxLeaveDays),
             medDELI_E_DATE);
     if (!(start < end))
         return (void)refuse(
-            QStringLiteral("산전후휴가종료일(%1)을 산전후휴가시작일(%2) 보다 크게 입력하세요.").arg(end, start), medDELI_E_DATE);
+            QStringLiteral("산전후휴가종료일(%1)을 산전후휴가시작일(%2) 보다 크게 입력하세요.").arg(end, start),
+            medDELI_E_DATE);
 
     db::Query emp(dbsDB(),
         QStringLiteral("SELECT EMP_SEX_TYPE, EMP_ENT_DATE, EMP_RET_DATE FROM QA010MS WHERE EMP_NO = :pEMP_NO"));
@@ -161,13 +166,17 @@ void TfrmQBI130::DoSave()
     const bool retired = !emp.str(QStringLiteral("EMP_RET_DATE")).trimmed().isEmpty();
     emp.close();
     if (retired)
-        return (void)refuse(QStringLiteral("해당 사원은 퇴직상태 입니다.\r퇴직자는 산전후휴가등록을 할수 없습니다."), medDELI_S_DATE);
+        return (void)refuse(
+            QStringLiteral("해당 사원은 퇴직상태 입니다.\r퇴직자는 산전후휴가등록을 할수 없습니다."), medDELI_S_DATE);
     if (start < entered)
         return (void)refuse(
-            QStringLiteral("산전후휴가시작일(%1)을 입사일자(%2) 이후로 입력하세요.").arg(start, entered), medDELI_S_DATE);
+            QStringLiteral("산전후휴가시작일(%1)을 입사일자(%2) 이후로 입력하세요.").arg(start, entered),
+            medDELI_S_DATE);
     if (Mode == 2
         && hasDailyRow(empNo, OldLeaveStart, OldLeaveEnd, QStringLiteral("WORK_KIND = '35' AND AFF_APPR_YN = 'Y'")))
-        return (void)refuse(QStringLiteral("변경전 산전후휴가기간의 일근태 자료가 이미 결재 되었습니다.\r(산전후휴가일 등록/변경이 불가 합니다)"),
+        return (void)refuse(
+            QStringLiteral(
+                "변경전 산전후휴가기간의 일근태 자료가 이미 결재 되었습니다.\r(산전후휴가일 등록/변경이 불가 합니다)"),
             nullptr, QStringLiteral("변경불가"));
 
     db::Query overlap(dbsDB(),
@@ -191,7 +200,8 @@ void TfrmQBI130::DoSave()
             medDELI_S_DATE, QStringLiteral("등록불가"));
     const QString today = sqltext::workstationToday();
     if (start < today
-        && MsgBox(QStringLiteral("산전후휴가시작일(%1)이 현재일(%2) 보다 작습니다.\r\r저장 하시겠습니까?").arg(start, today),
+        && MsgBox(QStringLiteral("산전후휴가시작일(%1)이 현재일(%2) 보다 작습니다.\r\r저장 하시겠습니까?")
+                      .arg(start, today),
                QStringLiteral("저장"), MsgQuestion)
             != MsgYes)
         return;
@@ -214,8 +224,8 @@ void TfrmQBI130::DoSave()
     if (Mode == 2)
         deleteLeaveDays(empNo, OldLeaveStart, OldLeaveEnd);
     insertLeaveDays(empNo, start, end);
-    postSavedPeriod(empNo, QStringLiteral("DELI_S_DATE"), start, QStringLiteral("DELI_E_DATE"), end,
-        end, QStringLiteral("산전후휴가등록이 완료 되었습니다."));
+    postSavedPeriod(empNo, QStringLiteral("DELI_S_DATE"), start, QStringLiteral("DELI_E_DATE"), end, end,
+        QStringLiteral("산전후휴가등록이 완료 되었습니다."));
 }
 
 void TfrmQBI130::DoDelete()
@@ -228,7 +238,8 @@ void TfrmQBI130::DoDelete()
     if (end < today)
         return (void)refuse(QStringLiteral("산전후휴가기간이 종료 되었습니다."), nullptr, QStringLiteral("삭제불가"));
     if (hasDailyRow(empNo, start, end, QStringLiteral("WORK_KIND = '35' AND AFF_APPR_YN = 'Y'")))
-        return (void)refuse(QStringLiteral("출산휴가 일근태 자료가 이미 결재 되었습니다."), nullptr, QStringLiteral("삭제불가"));
+        return (void)refuse(
+            QStringLiteral("출산휴가 일근태 자료가 이미 결재 되었습니다."), nullptr, QStringLiteral("삭제불가"));
     QString question = QStringLiteral("사원번호 : [%1] %2\r시작일자 : %3\r\r")
                            .arg(empNo, cdsDef->fieldByName(QStringLiteral("EMP_K_NAME")).asString(), start);
     if (start <= today)

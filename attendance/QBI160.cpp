@@ -56,11 +56,12 @@ TfrmQBI160::TfrmQBI160(QWidget *parent)
     Builder flags = in.row();
     dckWKEX_WORK_EXCP_YN = flags.dbCheck(QStringLiteral("dckWKEX_WORK_EXCP_YN"), QStringLiteral("근태예외"), cdsDef,
         QStringLiteral("WKEX_WORK_EXCP_YN"));
-    dckWKEX_HOLI_EXCP_YN = flags.dbCheck(QStringLiteral("dckWKEX_HOLI_EXCP_YN"), QStringLiteral("휴무/휴가예외"), cdsDef,
-        QStringLiteral("WKEX_HOLI_EXCP_YN"));
+    dckWKEX_HOLI_EXCP_YN = flags.dbCheck(QStringLiteral("dckWKEX_HOLI_EXCP_YN"), QStringLiteral("휴무/휴가예외"),
+        cdsDef, QStringLiteral("WKEX_HOLI_EXCP_YN"));
     dckWKEX_ACCU_EXCP_YN = flags.dbCheck(QStringLiteral("dckWKEX_ACCU_EXCP_YN"), QStringLiteral("적치예외"), cdsDef,
         QStringLiteral("WKEX_ACCU_EXCP_YN"));
-    dedWKEX_REM = in.dbEdit(QStringLiteral("dedWKEX_REM"), QStringLiteral("비고"), cdsDef, QStringLiteral("WKEX_REM"), 300);
+    dedWKEX_REM
+        = in.dbEdit(QStringLiteral("dedWKEX_REM"), QStringLiteral("비고"), cdsDef, QStringLiteral("WKEX_REM"), 300);
     in.layout()->addStretch();
 }
 
@@ -163,7 +164,8 @@ void TfrmQBI160::DoSave()
     const QString e = exceptionEndOrOpen(end);
     if (start > e)
         return (void)refuse(
-            QStringLiteral("근태예외종료일(%1)을 근태예외시작일(%2) 이후로 입력하세요.").arg(end, start), medWKEX_END_DATE);
+            QStringLiteral("근태예외종료일(%1)을 근태예외시작일(%2) 이후로 입력하세요.").arg(end, start),
+            medWKEX_END_DATE);
     const auto flag = [this](const char *field) {
         return cdsDef->fieldByName(QLatin1String(field)).asString() == u"Y" ? QStringLiteral("Y") : QStringLiteral("N");
     };
@@ -185,14 +187,17 @@ void TfrmQBI160::DoSave()
     if (!retired.isEmpty()) {
         if (start > retired)
             return (void)refuse(
-                QStringLiteral("근태예외시작일(%1)을 퇴직일(%2) 이전으로 입력하세요.").arg(start, retired), medWKEX_BGN_DATE);
+                QStringLiteral("근태예외시작일(%1)을 퇴직일(%2) 이전으로 입력하세요.").arg(start, retired),
+                medWKEX_BGN_DATE);
         if (!end.isEmpty() && end > retired)
             return (void)refuse(
-                QStringLiteral("근태예외종료일(%1)을 퇴직일(%2) 이전으로 입력하세요.").arg(end, retired), medWKEX_END_DATE);
+                QStringLiteral("근태예외종료일(%1)을 퇴직일(%2) 이전으로 입력하세요.").arg(end, retired),
+                medWKEX_END_DATE);
     }
     if (inserting) {
         db::Query open(dbsDB(),
-            QStringLiteral("SELECT COUNT(*) FROM QB030MS WHERE EMP_NO = :pEMP_NO AND COALESCE(WKEX_END_DATE, '') = ''"));
+            QStringLiteral(
+                "SELECT COUNT(*) FROM QB030MS WHERE EMP_NO = :pEMP_NO AND COALESCE(WKEX_END_DATE, '') = ''"));
         open.bind(QStringLiteral("pEMP_NO"), empNo).exec();
         if (open.next() && open.int64(0) > 0)
             return (void)refuse(QStringLiteral("종료되지 않은 근태예외 자료가 존재합니다.\r\r"
@@ -229,13 +234,15 @@ void TfrmQBI160::DoSave()
     const QString today = sqltext::workstationToday();
     if (e < ExceptionToday && end != OldExceptionEnd) {
         medWKEX_END_DATE->setFocus();
-        if (MsgBox(QStringLiteral("근태예외종료일을 현재날짜 전으로 입력하면 변경/삭제 할수 없습니다.\r\r저장 하시겠습니까?"),
+        if (MsgBox(QStringLiteral(
+                       "근태예외종료일을 현재날짜 전으로 입력하면 변경/삭제 할수 없습니다.\r\r저장 하시겠습니까?"),
                 QStringLiteral("저장"), MsgQuestion)
             != MsgYes)
             return;
     } else if (start != OldExceptionStart && start < today) {
         medWKEX_BGN_DATE->setFocus();
-        if (MsgBox(QStringLiteral("근태예외시작일(%1)이 현재일(%2) 보다 작습니다.\r\r저장 하시겠습니까?").arg(start, today),
+        if (MsgBox(QStringLiteral("근태예외시작일(%1)이 현재일(%2) 보다 작습니다.\r\r저장 하시겠습니까?")
+                       .arg(start, today),
                 QStringLiteral("저장"), MsgQuestion)
             != MsgYes)
             return;
@@ -245,13 +252,14 @@ void TfrmQBI160::DoSave()
     db::Connection &db = dbsDB();
     db.beginIfNone();
     db::Query q(db,
-        inserting ? QStringLiteral("INSERT INTO QB030MS (EMP_NO, WKEX_BGN_DATE, WKEX_END_DATE, WKEX_WORK_EXCP_YN, "
-                                   "WKEX_HOLI_EXCP_YN, WKEX_ACCU_EXCP_YN, WKEX_REM, U_EMP_NO, U_DATE, U_IP) VALUES "
-                                   "(:pEMP_NO, :pBGN, :pEND, :pWORK, :pHOLI, :pACCU, :pREM, :pU_EMP_NO, :pU_DATE, :pU_IP)")
-                  : QStringLiteral("UPDATE QB030MS SET WKEX_BGN_DATE = :pBGN, WKEX_END_DATE = :pEND, "
-                                   "WKEX_WORK_EXCP_YN = :pWORK, WKEX_HOLI_EXCP_YN = :pHOLI, WKEX_ACCU_EXCP_YN = :pACCU, "
-                                   "WKEX_REM = :pREM, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
-                                   "WHERE EMP_NO = :pEMP_NO AND WKEX_BGN_DATE = :pOLD_START"));
+        inserting
+            ? QStringLiteral("INSERT INTO QB030MS (EMP_NO, WKEX_BGN_DATE, WKEX_END_DATE, WKEX_WORK_EXCP_YN, "
+                             "WKEX_HOLI_EXCP_YN, WKEX_ACCU_EXCP_YN, WKEX_REM, U_EMP_NO, U_DATE, U_IP) VALUES "
+                             "(:pEMP_NO, :pBGN, :pEND, :pWORK, :pHOLI, :pACCU, :pREM, :pU_EMP_NO, :pU_DATE, :pU_IP)")
+            : QStringLiteral("UPDATE QB030MS SET WKEX_BGN_DATE = :pBGN, WKEX_END_DATE = :pEND, "
+                             "WKEX_WORK_EXCP_YN = :pWORK, WKEX_HOLI_EXCP_YN = :pHOLI, WKEX_ACCU_EXCP_YN = :pACCU, "
+                             "WKEX_REM = :pREM, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
+                             "WHERE EMP_NO = :pEMP_NO AND WKEX_BGN_DATE = :pOLD_START"));
     q.bind(QStringLiteral("pEMP_NO"), empNo)
         .bind(QStringLiteral("pBGN"), start)
         .bind(QStringLiteral("pEND"), end)
@@ -274,7 +282,8 @@ void TfrmQBI160::DoDelete()
     const QString start = cdsDef->fieldByName(QStringLiteral("WKEX_BGN_DATE")).asString();
     const QString e = exceptionEndOrOpen(cdsDef->fieldByName(QStringLiteral("WKEX_END_DATE")).asString());
     if (e < ExceptionToday)
-        return (void)refuse(QStringLiteral("종료된 근태예외 자료는 삭제 할수 없습니다."), nullptr, QStringLiteral("삭제불가"));
+        return (void)refuse(
+            QStringLiteral("종료된 근태예외 자료는 삭제 할수 없습니다."), nullptr, QStringLiteral("삭제불가"));
     if (hasDailyRow(empNo, start, e))
         return (void)refuse(QStringLiteral("근태예외기간에 일근태 자료가 존재하므로, 삭제 할수 없습니다."), nullptr,
             QStringLiteral("삭제불가"));

@@ -9,8 +9,8 @@
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/ScreenGate.h"
-#include "framework/lib/WorkPeriod.h"
 #include "framework/lib/Validation.h"
+#include "framework/lib/WorkPeriod.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Handlers.h"
 
@@ -27,10 +27,12 @@ TfrmQBI270::TfrmQBI270(QWidget *parent)
     setWindowTitle(QStringLiteral("주별 근무 관리"));
     // Controls
     Builder s(panSearch);
-    medSearchYCAL_YEAR = s.maskEdit(QStringLiteral("medSearchYCAL_YEAR"), QStringLiteral("년  도"), QStringLiteral("9999;0;_"), 50);
+    medSearchYCAL_YEAR
+        = s.maskEdit(QStringLiteral("medSearchYCAL_YEAR"), QStringLiteral("년  도"), QStringLiteral("9999;0;_"), 50);
     medSearchDateFrom = s.maskEdit(QStringLiteral("medSearchDateFrom"), QStringLiteral("조회일자(시작일기준)"),
         QStringLiteral("9999-99-99;1;_"), 90);
-    medSearchDateTo = s.maskEdit(QStringLiteral("medSearchDateTo"), QStringLiteral("~"), QStringLiteral("9999-99-99;1;_"), 90);
+    medSearchDateTo
+        = s.maskEdit(QStringLiteral("medSearchDateTo"), QStringLiteral("~"), QStringLiteral("9999-99-99;1;_"), 90);
 
     Builder disp(panDisp);
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
@@ -54,7 +56,8 @@ TfrmQBI270::TfrmQBI270(QWidget *parent)
     pan_term->hide();
 
     Builder in(panInput);
-    dedWORK_CAHSU = in.dbEdit(QStringLiteral("dedWORK_CAHSU"), QStringLiteral("차 수"), cdsDef, QStringLiteral("WORK_CAHSU"), 60);
+    dedWORK_CAHSU
+        = in.dbEdit(QStringLiteral("dedWORK_CAHSU"), QStringLiteral("차 수"), cdsDef, QStringLiteral("WORK_CAHSU"), 60);
     medPLAN_FROM_DATE = in.dateEdit(QStringLiteral("medPLAN_FROM_DATE"), QStringLiteral("시작일"));
     medPLAN_TO_DATE = in.dateEdit(QStringLiteral("medPLAN_TO_DATE"), QStringLiteral("종료일"));
     auto count = [&](const char *name, const char *caption, const char *unit) {
@@ -116,9 +119,10 @@ void TfrmQBI270::DoSearch()
         }
     }
     SetInputState(0);
-    qryQuery->prepare(QStringLiteral("SELECT WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, WEEK_DAY_CNT, WEEK_END_CNT, "
-                                     "MIN_HOLI_CNT, MAX_HOUR_CNT FROM QB023MS WHERE SUBSTR(PLAN_FROM_DATE, 1, 4) = :pYEAR "
-                                     "AND PLAN_FROM_DATE BETWEEN :pFROM AND :pTO ORDER BY ")
+    qryQuery->prepare(
+        QStringLiteral("SELECT WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, WEEK_DAY_CNT, WEEK_END_CNT, "
+                       "MIN_HOLI_CNT, MAX_HOUR_CNT FROM QB023MS WHERE SUBSTR(PLAN_FROM_DATE, 1, 4) = :pYEAR "
+                       "AND PLAN_FROM_DATE BETWEEN :pFROM AND :pTO ORDER BY ")
         + attendance::numericOrderSql(QStringLiteral("WORK_CAHSU")));
     qryQuery->bind(QStringLiteral("pYEAR"), medSearchYCAL_YEAR->text().trimmed())
         .bind(QStringLiteral("pFROM"), DateOrDefault(from, 2))
@@ -131,8 +135,9 @@ void TfrmQBI270::DoSearch()
 
 qint64 TfrmQBI270::lastPeriodNumber()
 {
-    db::Query q(dbsDB(), QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM QB023MS")
-                             .arg(attendance::numericValueSql(QStringLiteral("WORK_CAHSU"))));
+    db::Query q(dbsDB(),
+        QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM QB023MS")
+            .arg(attendance::numericValueSql(QStringLiteral("WORK_CAHSU"))));
     q.exec();
     const qint64 last = q.next() ? q.str(0).toLongLong() : 0;
     q.close();
@@ -210,7 +215,8 @@ void TfrmQBI270::DoSave()
     if (!IsValidDate(end, false))
         return (void)refuse(QStringLiteral("종료일을 제대로 입력하세요."), input, medPLAN_TO_DATE);
     if (qAbs(rules::parseDay(start).daysTo(rules::parseDay(end))) >= 7)
-        return (void)refuse(QStringLiteral("종료일이 7일을 넘었습니다. 종료일을 조정하시기 바랍니다."), input, medPLAN_TO_DATE);
+        return (void)refuse(
+            QStringLiteral("종료일이 7일을 넘었습니다. 종료일을 조정하시기 바랍니다."), input, medPLAN_TO_DATE);
     if (start >= end)
         return (void)refuse(QStringLiteral("종료일(") + end + QStringLiteral(")이 시작일(") + start
                 + QStringLiteral(") 보다 크게 입력하세요."),
@@ -223,25 +229,29 @@ void TfrmQBI270::DoSave()
         inside.bind(QStringLiteral("pOLD_FROM"), FOldFromDate);
     inside.exec();
     if (inside.next() && inside.int64(0) > 0)
-        return (void)refuse(QStringLiteral("이미 해당기간에 대한 근무일이 등록되었습니다.\r\r자료를 확인 후 등록하시기 바랍니다."),
+        return (void)refuse(
+            QStringLiteral("이미 해당기간에 대한 근무일이 등록되었습니다.\r\r자료를 확인 후 등록하시기 바랍니다."),
             QStringLiteral("등록불가"), medPLAN_FROM_DATE);
 
     for (widgets::DBEdit *e : { dedWORK_CAHSU, dedWEEK_DAY_CNT, dedWEEK_END_CNT, dedMIN_HOLI_CNT, dedMAX_HOUR_CNT })
         e->updateField();
     db::Connection &db = dbsDB();
     db.beginIfNone();
-    db::Query q(db, Mode == 3
-            ? QStringLiteral("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, WEEK_DAY_CNT, WEEK_END_CNT, "
-                             "MIN_HOLI_CNT, MAX_HOUR_CNT, U_EMP_NO, U_DATE, U_IP) VALUES (:pWORK_CAHSU, :pPLAN_FROM_DATE, "
-                             ":pPLAN_TO_DATE, :pWEEK_DAY_CNT, :pWEEK_END_CNT, :pMIN_HOLI_CNT, :pMAX_HOUR_CNT, "
-                             ":pU_EMP_NO, :pU_DATE, :pU_IP)")
-            : QStringLiteral("UPDATE QB023MS SET PLAN_FROM_DATE = :pPLAN_FROM_DATE, PLAN_TO_DATE = :pPLAN_TO_DATE, "
-                             "WEEK_DAY_CNT = :pWEEK_DAY_CNT, WEEK_END_CNT = :pWEEK_END_CNT, MIN_HOLI_CNT = :pMIN_HOLI_CNT, "
-                             "MAX_HOUR_CNT = :pMAX_HOUR_CNT, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
-                             "WHERE PLAN_FROM_DATE = :pOLD_FROM AND WORK_CAHSU = :pWORK_CAHSU"));
+    db::Query q(db,
+        Mode == 3 ? QStringLiteral(
+            "INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, WEEK_DAY_CNT, WEEK_END_CNT, "
+            "MIN_HOLI_CNT, MAX_HOUR_CNT, U_EMP_NO, U_DATE, U_IP) VALUES (:pWORK_CAHSU, :pPLAN_FROM_DATE, "
+            ":pPLAN_TO_DATE, :pWEEK_DAY_CNT, :pWEEK_END_CNT, :pMIN_HOLI_CNT, :pMAX_HOUR_CNT, "
+            ":pU_EMP_NO, :pU_DATE, :pU_IP)")
+                  : QStringLiteral(
+                      "UPDATE QB023MS SET PLAN_FROM_DATE = :pPLAN_FROM_DATE, PLAN_TO_DATE = :pPLAN_TO_DATE, "
+                      "WEEK_DAY_CNT = :pWEEK_DAY_CNT, WEEK_END_CNT = :pWEEK_END_CNT, MIN_HOLI_CNT = :pMIN_HOLI_CNT, "
+                      "MAX_HOUR_CNT = :pMAX_HOUR_CNT, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
+                      "WHERE PLAN_FROM_DATE = :pOLD_FROM AND WORK_CAHSU = :pWORK_CAHSU"));
     for (const char *name : { "WORK_CAHSU", "PLAN_FROM_DATE", "PLAN_TO_DATE", "WEEK_DAY_CNT", "WEEK_END_CNT",
              "MIN_HOLI_CNT", "MAX_HOUR_CNT" })
-        q.bind(QStringLiteral("p") + QLatin1String(name), cdsDef->fieldByName(QLatin1String(name)).asString().trimmed());
+        q.bind(
+            QStringLiteral("p") + QLatin1String(name), cdsDef->fieldByName(QLatin1String(name)).asString().trimmed());
     if (Mode == 2)
         q.bind(QStringLiteral("pOLD_FROM"), FOldFromDate);
     forms::bindAudit(q);
@@ -303,15 +313,19 @@ void TfrmQBI270::BitBtn2Click()
 {
     const QString first = medPLAN_BGN_DATE->text(), last = medPLAN_END_DATE->text();
     if (!IsValidDate(first, false))
-        return (void)refuse(QStringLiteral("시작일을 제대로 입력하세요."), QStringLiteral("입력오류"), medPLAN_BGN_DATE);
+        return (void)refuse(
+            QStringLiteral("시작일을 제대로 입력하세요."), QStringLiteral("입력오류"), medPLAN_BGN_DATE);
     if (!IsValidDate(last, false))
-        return (void)refuse(QStringLiteral("종료일을 제대로 입력하세요."), QStringLiteral("입력오류"), medPLAN_END_DATE);
+        return (void)refuse(
+            QStringLiteral("종료일을 제대로 입력하세요."), QStringLiteral("입력오류"), medPLAN_END_DATE);
 
     db::Connection &db = dbsDB();
     // The calendar's Mondays and Sundays of the range ('YYYYMMDD').
-    db::Query days(db, QStringLiteral("SELECT CALN_DATE, YOIL_CODE FROM ZX020MS WHERE CALN_DATE BETWEEN :pFROM AND :pTO "
-                                      "AND YOIL_CODE IN ('1', '2') ORDER BY CALN_DATE"));
-    days.bind(QStringLiteral("pFROM"), QString(first).remove(u'-')).bind(QStringLiteral("pTO"), QString(last).remove(u'-'));
+    db::Query days(db,
+        QStringLiteral("SELECT CALN_DATE, YOIL_CODE FROM ZX020MS WHERE CALN_DATE BETWEEN :pFROM AND :pTO "
+                       "AND YOIL_CODE IN ('1', '2') ORDER BY CALN_DATE"));
+    days.bind(QStringLiteral("pFROM"), QString(first).remove(u'-'))
+        .bind(QStringLiteral("pTO"), QString(last).remove(u'-'));
     days.exec();
     QStringList mondays, sundays;
     while (days.next()) {
@@ -331,7 +345,8 @@ void TfrmQBI270::BitBtn2Click()
         const QString sunday = rules::dayText(rules::parseDay(monday).addDays(6));
         if (!sundays.contains(sunday))
             continue;
-        db::Query stored(db, QStringLiteral("SELECT COUNT(*) FROM QB023MS WHERE PLAN_FROM_DATE <= :pTO AND PLAN_TO_DATE >= :pFROM"));
+        db::Query stored(
+            db, QStringLiteral("SELECT COUNT(*) FROM QB023MS WHERE PLAN_FROM_DATE <= :pTO AND PLAN_TO_DATE >= :pFROM"));
         stored.bind(QStringLiteral("pFROM"), monday).bind(QStringLiteral("pTO"), sunday).exec();
         const bool overlapped = stored.next() && stored.int64(0) > 0;
         stored.close();
@@ -342,10 +357,11 @@ void TfrmQBI270::BitBtn2Click()
 
     db.beginIfNone();
     for (const Week &week : weeks) {
-        db::Query q(db, QStringLiteral("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, WEEK_DAY_CNT, "
-                                       "WEEK_END_CNT, U_EMP_NO, U_DATE, U_IP, MIN_HOLI_CNT, MAX_HOUR_CNT) VALUES "
-                                       "(:pWORK_CAHSU, :pPLAN_FROM_DATE, :pPLAN_TO_DATE, :pWEEK_DAY_CNT, :pWEEK_END_CNT, "
-                                       ":pU_EMP_NO, :pU_DATE, :pU_IP, 2, 12)"));
+        db::Query q(db,
+            QStringLiteral("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, WEEK_DAY_CNT, "
+                           "WEEK_END_CNT, U_EMP_NO, U_DATE, U_IP, MIN_HOLI_CNT, MAX_HOUR_CNT) VALUES "
+                           "(:pWORK_CAHSU, :pPLAN_FROM_DATE, :pPLAN_TO_DATE, :pWEEK_DAY_CNT, :pWEEK_END_CNT, "
+                           ":pU_EMP_NO, :pU_DATE, :pU_IP, 2, 12)"));
         q.bind(QStringLiteral("pWORK_CAHSU"), QString::number(++number))
             .bind(QStringLiteral("pPLAN_FROM_DATE"), week.monday)
             .bind(QStringLiteral("pPLAN_TO_DATE"), week.sunday)

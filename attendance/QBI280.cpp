@@ -17,7 +17,6 @@
 using namespace insa;
 using forms::Builder;
 
-
 TfrmQBI280::TfrmQBI280(QWidget *parent)
     : TfrmZQI020(parent)
 {
@@ -56,7 +55,8 @@ TfrmQBI280::TfrmQBI280(QWidget *parent)
     dedITEM2 = in.dbEdit(QStringLiteral("dedITEM2"), QStringLiteral("마감시간"), cdsDef, QStringLiteral("ITEM2"), 60);
     dedITEM4 = in.dbEdit(QStringLiteral("dedITEM4"), QStringLiteral("심야시간"), cdsDef, QStringLiteral("ITEM4"), 60);
     dckITEM14 = in.dbCheck(QStringLiteral("dckITEM14"), QStringLiteral("사용유무"), cdsDef, QStringLiteral("ITEM14"));
-    dedITEM15 = in.dbEdit(QStringLiteral("dedITEM15"), QStringLiteral("정렬순서"), cdsDef, QStringLiteral("ITEM15"), 60);
+    dedITEM15
+        = in.dbEdit(QStringLiteral("dedITEM15"), QStringLiteral("정렬순서"), cdsDef, QStringLiteral("ITEM15"), 60);
 
     bbtPrint->hide();
     bbtPreview->hide();
@@ -127,7 +127,8 @@ void TfrmQBI280::cdsDefAfterInsert()
     cdsDef->fieldByName(QStringLiteral("ITEM14")).setAsString(QStringLiteral("N"));
     // The next order after the largest numeric one; "1" for the first shift.
     db::Query q(dbsDB(),
-        QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 AS NEXT_ORDER FROM ZX010MS WHERE HEAD = 'Q043' AND DETAIL > ' '")
+        QStringLiteral(
+            "SELECT COALESCE(MAX(%1), 0) + 1 AS NEXT_ORDER FROM ZX010MS WHERE HEAD = 'Q043' AND DETAIL > ' '")
             .arg(attendance::numericValueSql(QStringLiteral("ITEM15"))));
     q.exec();
     if (q.next())
@@ -247,7 +248,8 @@ void TfrmQBI280::ControlExit(QWidget *control)
         // The search code is a prefix: a whole code shows its name, a part of one stays as typed.
         const QString code = edtSearchPART_CODE->text().trimmed().toUpper();
         edtSearchPART_CODE->setText(code);
-        db::Query q(dbsDB(), QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Q043' AND DETAIL = :pDETAIL"));
+        db::Query q(
+            dbsDB(), QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Q043' AND DETAIL = :pDETAIL"));
         q.bind(QStringLiteral("pDETAIL"), code).exec();
         wlbSearchPART_NAME->setText(q.next() ? q.str(0) : QString());
         return;

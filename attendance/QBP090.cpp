@@ -37,7 +37,8 @@ TfrmQBP090::TfrmQBP090(QWidget *parent)
 
     qrbColumns = qrpReport.addBand(ReportBand::ColumnHeader, QStringLiteral("qrbColumns"), kTitleHeight);
     const auto titleCell = [&](const QString &name, double x, double w, const QString &text) {
-        qrbColumns->addShape(name + QStringLiteral("Box"), QRectF(x, 0, w, kTitleHeight), line, QBrush(QColor(230, 230, 230)));
+        qrbColumns->addShape(
+            name + QStringLiteral("Box"), QRectF(x, 0, w, kTitleHeight), line, QBrush(QColor(230, 230, 230)));
         auto *item = qrbColumns->addLabel(name, QRectF(x, 0, w, kTitleHeight), text, title, Qt::AlignCenter);
         item->setWordWrap(true);
         return item;
@@ -53,7 +54,8 @@ TfrmQBP090::TfrmQBP090(QWidget *parent)
         qrbDetail->addShape(name + QStringLiteral("Box"), QRectF(x, 0, w, kLineHeight), line, Qt::NoBrush);
         return qrbDetail->addField(name, QRectF(x + 0.5, 0, w - 1, kLineHeight), field, cell, align);
     };
-    detailCell(QStringLiteral("qrdEMP_K_NAME"), 0, kNameWidth, QStringLiteral("EMP_K_NAME"), Qt::AlignLeft | Qt::AlignVCenter);
+    detailCell(
+        QStringLiteral("qrdEMP_K_NAME"), 0, kNameWidth, QStringLiteral("EMP_K_NAME"), Qt::AlignLeft | Qt::AlignVCenter);
     detailCell(QStringLiteral("qrdEMP_NO"), kNameWidth, kNoWidth, QStringLiteral("EMP_NO"), Qt::AlignCenter);
     detailCell(QStringLiteral("qrdANN_POS_NAME"), kNameWidth + kNoWidth, kPosWidth, QStringLiteral("ANN_POS_NAME"),
         Qt::AlignCenter);
@@ -62,7 +64,8 @@ TfrmQBP090::TfrmQBP090(QWidget *parent)
             Qt::AlignCenter);
 
     qrbSummary = qrpReport.addBand(ReportBand::Summary, QStringLiteral("qrbSummary"), 2);
-    qrbSummary->addShape(QStringLiteral("qrsClosingLine"), QRectF(0, 0, qrpReport.contentWidth(), 0.4), line, QBrush(Qt::black));
+    qrbSummary->addShape(
+        QStringLiteral("qrsClosingLine"), QRectF(0, 0, qrpReport.contentWidth(), 0.4), line, QBrush(Qt::black));
 }
 
 TfrmQBP090::~TfrmQBP090()

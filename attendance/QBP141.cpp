@@ -106,14 +106,17 @@ TfrmQBP141::TfrmQBP141(insa::data::DataSet *rows, QWidget *parent)
         const QRectF cell(x, 0, px(c.width), rowHeight);
         const Qt::Alignment align = i == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter;
         const QString name = QString::fromLatin1(c.field);
-        qrbColumnHeader->addShape(QStringLiteral("qrsHead%1").arg(i), QRectF(x, 0, px(c.width), px(26)), QPen(Qt::black),
-            QBrush(QColor(230, 230, 230)));
+        qrbColumnHeader->addShape(QStringLiteral("qrsHead%1").arg(i), QRectF(x, 0, px(c.width), px(26)),
+            QPen(Qt::black), QBrush(QColor(230, 230, 230)));
         qrbColumnHeader->addLabel(QStringLiteral("qrlHead%1").arg(i), QRectF(x, 0, px(c.width), px(26)),
             QString::fromUtf8(c.title), insa::attendance::StatusPrintFont(9, true), Qt::AlignCenter);
-        qrbDetail->addField(QStringLiteral("qrd") + name, cell.adjusted(px(4), 0, -px(4), 0), name, insa::attendance::StatusPrintFont(9), align);
+        qrbDetail->addField(QStringLiteral("qrd") + name, cell.adjusted(px(4), 0, -px(4), 0), name,
+            insa::attendance::StatusPrintFont(9), align);
         for (int r = 0; r < 2; ++r)
-            qrbSummary->addLabel(QStringLiteral("qrl%1_%2").arg(r == 0 ? QStringLiteral("SUM") : QStringLiteral("ALL"), name),
-                cell.translated(0, px(2) + r * rowHeight).adjusted(px(4), 0, -px(4), 0), QString(), insa::attendance::StatusPrintFont(9, true), align);
+            qrbSummary->addLabel(
+                QStringLiteral("qrl%1_%2").arg(r == 0 ? QStringLiteral("SUM") : QStringLiteral("ALL"), name),
+                cell.translated(0, px(2) + r * rowHeight).adjusted(px(4), 0, -px(4), 0), QString(),
+                insa::attendance::StatusPrintFont(9, true), align);
         x += px(c.width);
         ++i;
     }
@@ -137,7 +140,8 @@ void TfrmQBP141::qrpReportBeforePrint()
         const int row = all - 2 + r;
         for (const PrintColumn &c : kColumns141) {
             const QString name = QString::fromLatin1(c.field);
-            qrbSummary->item(QStringLiteral("qrl%1_%2").arg(r == 0 ? QStringLiteral("SUM") : QStringLiteral("ALL"), name))
+            qrbSummary
+                ->item(QStringLiteral("qrl%1_%2").arg(r == 0 ? QStringLiteral("SUM") : QStringLiteral("ALL"), name))
                 ->setText(row >= 0 ? m_rows.value(row, name) : QString());
         }
     }

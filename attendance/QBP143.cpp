@@ -5,9 +5,9 @@ using insa::print::ReportBand;
 
 namespace {
 
-constexpr const char *kColumns143[][3] = { { "순번", "ROW_NO", "80" }, { "사원번호", "EMP_NO", "80" },
-    { "성명", "EMP_K_NAME", "90" }, { "직위", "ANN_POS_NAME", "90" }, { "근태구분", "WORK_KIND_NAME", "100" },
-    { "비고", "WORK_REM", "250" } };
+constexpr const char *kColumns143[][3]
+    = { { "순번", "ROW_NO", "80" }, { "사원번호", "EMP_NO", "80" }, { "성명", "EMP_K_NAME", "90" },
+          { "직위", "ANN_POS_NAME", "90" }, { "근태구분", "WORK_KIND_NAME", "100" }, { "비고", "WORK_REM", "250" } };
 
 } // namespace
 
@@ -41,9 +41,10 @@ TfrmQBP143::TfrmQBP143(insa::data::DataSet *rows, QWidget *parent)
         const QString field = QLatin1String(c[1]);
         qrbColumnHeader->addShape(QStringLiteral("qrsHead%1").arg(n), QRectF(x, 0, width, px(24)), QPen(Qt::black),
             QBrush(QColor(230, 230, 230)));
-        qrbColumnHeader->addLabel(QStringLiteral("qrlHead%1").arg(n), QRectF(x, 0, width, px(24)), QString::fromUtf8(c[0]),
-            insa::attendance::StatusPrintFont(9, true), Qt::AlignCenter);
-        qrbDetail->addField(QStringLiteral("qrd") + field, QRectF(x + px(3), 0, width - px(6), rowHeight), field, insa::attendance::StatusPrintFont(9),
+        qrbColumnHeader->addLabel(QStringLiteral("qrlHead%1").arg(n), QRectF(x, 0, width, px(24)),
+            QString::fromUtf8(c[0]), insa::attendance::StatusPrintFont(9, true), Qt::AlignCenter);
+        qrbDetail->addField(QStringLiteral("qrd") + field, QRectF(x + px(3), 0, width - px(6), rowHeight), field,
+            insa::attendance::StatusPrintFont(9),
             field == u"ROW_NO" ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         x += width;
         ++n;
@@ -58,7 +59,8 @@ void TfrmQBP143::qrpReportBeforePrint()
     m_inGroup.clear();
     const int count = m_rows.rowCount();
     for (int row = 0; row < count; ++row) {
-        const bool same = row > 0 && m_rows.text(row, QStringLiteral("DEPT_CODE")) == m_rows.text(row - 1, QStringLiteral("DEPT_CODE"));
+        const bool same = row > 0
+            && m_rows.text(row, QStringLiteral("DEPT_CODE")) == m_rows.text(row - 1, QStringLiteral("DEPT_CODE"));
         m_inGroup << (same ? m_inGroup.last() + 1 : 1);
     }
 }

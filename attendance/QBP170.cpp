@@ -26,8 +26,8 @@ QFont reportFont(int points, bool bold = false)
 const QStringList &TfrmQBP170::Figures()
 {
     static const QStringList figures = { "REGULAR", "CONTRACT", "CONTRACT1", "SUMCON", "AB_1", "SEASON_1", "DAY_LAB_1",
-        "TOT1", "L_REGULAR", "L_CONTRACT", "AB_2", "SEASON_2", "DAY_LAB_2", "TOT2", "D_REG", "D_CON", "D_LAB", "D_SEASON",
-        "D_DAY", "D_TOT", "CNT" };
+        "TOT1", "L_REGULAR", "L_CONTRACT", "AB_2", "SEASON_2", "DAY_LAB_2", "TOT2", "D_REG", "D_CON", "D_LAB",
+        "D_SEASON", "D_DAY", "D_TOT", "CNT" };
     return figures;
 }
 
@@ -82,14 +82,15 @@ void TfrmQBP170::buildBands()
 
     // Page header: the title, the dates and the two rows of column titles.
     ReportBand *header = qrpReport.addBand(ReportBand::PageHeader, QStringLiteral("qrbPageHeader"), 36);
-    header->addLabel(QStringLiteral("qrlTitle"), QRectF(0, 0, 80, 10), QStringLiteral("■Manning Status"),
-        reportFont(14, true));
+    header->addLabel(
+        QStringLiteral("qrlTitle"), QRectF(0, 0, 80, 10), QStringLiteral("■Manning Status"), reportFont(14, true));
     SEARCH_DATE = header->addLabel(QStringLiteral("SEARCH_DATE"), QRectF(80, 2, 60, 8), QString(), reportFont(10));
-    print_date = header->addLabel(QStringLiteral("print_date"), QRectF(width - 60, 2, 60, 8), QString(),
-        reportFont(10), Qt::AlignRight | Qt::AlignVCenter);
+    print_date = header->addLabel(QStringLiteral("print_date"), QRectF(width - 60, 2, 60, 8), QString(), reportFont(10),
+        Qt::AlignRight | Qt::AlignVCenter);
     const double top = 12, half = 8, full = 24;
     box(header, QStringLiteral("qrlTeamTitle"), QRectF(0, top, kTeamWidth, full), QStringLiteral("Team"), true);
-    box(header, QStringLiteral("qrlPartTitle"), QRectF(kTeamWidth, top, kPartWidth, full), QStringLiteral("Part"), true);
+    box(header, QStringLiteral("qrlPartTitle"), QRectF(kTeamWidth, top, kPartWidth, full), QStringLiteral("Part"),
+        true);
     box(header, QStringLiteral("qrlOutletTitle"), QRectF(kTeamWidth + kPartWidth, top, kOutletWidth, full),
         QStringLiteral("Outlet"), true);
     current_title = box(header, QStringLiteral("current_title"), figureRect(0, top, half, 8), QString(), true);
@@ -99,10 +100,11 @@ void TfrmQBP170::buildBands()
     box(header, QStringLiteral("qrlUnionTitle"), figureRect(20, top, full), QStringLiteral("No of\nUnion"), true, 6);
     // The contract columns of the current date have a title over both kinds and their sum.
     box(header, QStringLiteral("qrlContractTitle"), figureRect(1, top + half, half, 3), QStringLiteral("Contract"));
-    const QStringList contract = { QStringLiteral("More than\n1YEAR"), QStringLiteral("Less than\n1YEAR"),
-        QStringLiteral("Sub Total") };
+    const QStringList contract
+        = { QStringLiteral("More than\n1YEAR"), QStringLiteral("Less than\n1YEAR"), QStringLiteral("Sub Total") };
     for (int i = 0; i < contract.size(); ++i)
-        box(header, QStringLiteral("qrlContract%1").arg(i), figureRect(1 + i, top + 2 * half, half), contract[i], false, 6);
+        box(header, QStringLiteral("qrlContract%1").arg(i), figureRect(1 + i, top + 2 * half, half), contract[i], false,
+            6);
     const QStringList current = { QStringLiteral("Regular"), {}, {}, {}, QStringLiteral("AB"),
         QStringLiteral("Summer\nArbeit"), QStringLiteral("Daily"), QStringLiteral("Total") };
     const QStringList other = { QStringLiteral("Regular"), QStringLiteral("Contract"), QStringLiteral("AB"),
@@ -112,7 +114,8 @@ void TfrmQBP170::buildBands()
             box(header, QStringLiteral("qrlSub%1").arg(i), figureRect(i, top + half, 2 * half), current[i], false, 6);
     for (int i = 0; i < other.size(); ++i) {
         box(header, QStringLiteral("qrlSub%1").arg(8 + i), figureRect(8 + i, top + half, 2 * half), other[i], false, 6);
-        box(header, QStringLiteral("qrlSub%1").arg(14 + i), figureRect(14 + i, top + half, 2 * half), other[i], false, 6);
+        box(header, QStringLiteral("qrlSub%1").arg(14 + i), figureRect(14 + i, top + half, 2 * half), other[i], false,
+            6);
     }
 
     // Group footers: the team (outer) before the HR department (inner).
@@ -122,12 +125,14 @@ void TfrmQBP170::buildBands()
         band->addShape(prefix + QStringLiteral("Box"), QRectF(0, 0, width, rowHeight), line,
             sums ? QBrush(QColor(235, 235, 235)) : QBrush(Qt::NoBrush));
         if (!caption.isEmpty())
-            band->addLabel(prefix + QStringLiteral("Caption"), captionRect, caption, reportFont(8, true), Qt::AlignCenter);
+            band->addLabel(
+                prefix + QStringLiteral("Caption"), captionRect, caption, reportFont(8, true), Qt::AlignCenter);
         for (int i = 0; i < Figures().size(); ++i) {
             const QString name = prefix + Figures()[i];
             const QRectF rect = figureRect(i, 0, rowHeight).adjusted(0, 0, -0.8, 0);
-            ReportItem *item = sums ? band->addSum(name, rect, Figures()[i], kNumber, reportFont(8, true))
-                                    : band->addField(name, rect, Figures()[i], reportFont(8), Qt::AlignRight | Qt::AlignVCenter);
+            ReportItem *item = sums
+                ? band->addSum(name, rect, Figures()[i], kNumber, reportFont(8, true))
+                : band->addField(name, rect, Figures()[i], reportFont(8), Qt::AlignRight | Qt::AlignVCenter);
             item->setFormat(kNumber);
         }
     };
@@ -156,8 +161,8 @@ void TfrmQBP170::buildBands()
         reportFont(8), Qt::AlignRight | Qt::AlignVCenter);
     footer->addLabel(QStringLiteral("qrlPageSlash"), QRectF(width / 2 - 2, 2, 4, 6), QStringLiteral("/"), reportFont(8),
         Qt::AlignCenter);
-    footer->addSystem(QStringLiteral("qrlPageTotal"), QRectF(width / 2 + 2, 2, 10, 6), ReportItem::PageCount,
-        reportFont(8));
+    footer->addSystem(
+        QStringLiteral("qrlPageTotal"), QRectF(width / 2 + 2, 2, 10, 6), ReportItem::PageCount, reportFont(8));
     footer->addSystem(QStringLiteral("qrlProgramID"), QRectF(0, 2, 40, 6), ReportItem::ProgramId, reportFont(8));
 }
 

@@ -42,8 +42,8 @@ public:
     insa::print::ReportItem *last_title;
 
     insa::print::ReportBand *qrbGrpFoot; // team total
-    insa::print::ReportBand *QRBand2;    // HR-department subtotal
-    insa::print::ReportBand *QRBand1;    // grand total
+    insa::print::ReportBand *QRBand2; // HR-department subtotal
+    insa::print::ReportBand *QRBand1; // grand total
 
 private:
     // The rows of cdsDef with the team label of each row (TEAM_LABEL): the team's name on its

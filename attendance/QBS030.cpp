@@ -11,9 +11,9 @@
 #include "framework/lib/SqlArg.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
-#include "platform/widgets/RadioGroup.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
+#include "platform/widgets/RadioGroup.h"
 
 #include <QDate>
 
@@ -66,7 +66,8 @@ QString exceptionReasonSql()
 QString TfrmQBS030::ExceptionReason(bool work, bool holi, bool accu)
 {
     for (const ExceptionReasonLine &line : kExceptionReasons)
-        if (reasonFlagMatches(line.work, work) && reasonFlagMatches(line.holi, holi) && reasonFlagMatches(line.accu, accu))
+        if (reasonFlagMatches(line.work, work) && reasonFlagMatches(line.holi, holi)
+            && reasonFlagMatches(line.accu, accu))
             return QString::fromUtf8(line.reason);
     return QString::fromUtf8(kOtherExceptionReason);
 }
@@ -77,8 +78,8 @@ TfrmQBS030::TfrmQBS030(QWidget *parent)
     setObjectName(QStringLiteral("frmQBS030"));
     setWindowTitle(QStringLiteral("근태 예외자 현황"));
     Builder s(panSearch);
-    medSearchWORK_MONT = s.maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"),
-        QStringLiteral("9999-99;0;_"), 70);
+    medSearchWORK_MONT = s.maskEdit(
+        QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
     grpSearchEMP_KIND_CODE = s.radioGroup(QStringLiteral("grpSearchEMP_KIND_CODE"), QStringLiteral("사원구분"),
         { QStringLiteral("전체"), QStringLiteral("정규직"), QStringLiteral("계약직") }, 3);
 
@@ -93,7 +94,6 @@ TfrmQBS030::TfrmQBS030(QWidget *parent)
             { QStringLiteral("BGN_DATE"), QStringLiteral("예외시작일"), 100 },
             { QStringLiteral("END_DATE"), QStringLiteral("예외종료일"), 100 } });
     rgrDef->setEditTriggers(QAbstractItemView::NoEditTriggers);
-
 }
 
 void TfrmQBS030::FormCreate()
@@ -131,16 +131,16 @@ void TfrmQBS030::DoSearch()
     static const int kKinds[] = { EmpKindAll, EmpKindContract, EmpKindOther };
     const int kind = kKinds[qBound(0, grpSearchEMP_KIND_CODE->itemIndex(), 2)];
     // The three sources, each overlapping the period; open ends read as 2100-01-01.
-    const QString sources = QStringLiteral(
-        "SELECT '2' SRC, W.EMP_NO, ") + exceptionReasonSql() + QStringLiteral(
-        " EXCP_NAME, W.WKEX_BGN_DATE BGN_DATE, W.WKEX_END_DATE END_DATE FROM QB030MS W "
-        "WHERE (W.WKEX_WORK_EXCP_YN = 'Y' OR W.WKEX_HOLI_EXCP_YN = 'Y' OR W.WKEX_ACCU_EXCP_YN = 'Y') "
-        "AND W.WKEX_BGN_DATE <= :pTO AND COALESCE(W.WKEX_END_DATE, '2100-01-01') >= :pFROM "
-        "UNION SELECT '3', M.EMP_NO, '출산', M.DELI_S_DATE, M.DELI_E_DATE FROM QB130MS M "
-        "WHERE M.DELI_S_DATE <= :pTO AND COALESCE(M.DELI_E_DATE, '2100-01-01') >= :pFROM "
-        "UNION SELECT '4', H.EMP_NO, CASE H.ANN_CODE WHEN '11' THEN '휴직' ELSE '공상' END, H.ANN_DATE, "
-        "H.ANN_END_DATE FROM QA140HS H WHERE H.ANN_CODE IN ('11', '20') "
-        "AND H.ANN_DATE <= :pTO AND COALESCE(H.ANN_END_DATE, '2100-01-01') >= :pFROM");
+    const QString sources = QStringLiteral("SELECT '2' SRC, W.EMP_NO, ") + exceptionReasonSql()
+        + QStringLiteral(
+            " EXCP_NAME, W.WKEX_BGN_DATE BGN_DATE, W.WKEX_END_DATE END_DATE FROM QB030MS W "
+            "WHERE (W.WKEX_WORK_EXCP_YN = 'Y' OR W.WKEX_HOLI_EXCP_YN = 'Y' OR W.WKEX_ACCU_EXCP_YN = 'Y') "
+            "AND W.WKEX_BGN_DATE <= :pTO AND COALESCE(W.WKEX_END_DATE, '2100-01-01') >= :pFROM "
+            "UNION SELECT '3', M.EMP_NO, '출산', M.DELI_S_DATE, M.DELI_E_DATE FROM QB130MS M "
+            "WHERE M.DELI_S_DATE <= :pTO AND COALESCE(M.DELI_E_DATE, '2100-01-01') >= :pFROM "
+            "UNION SELECT '4', H.EMP_NO, CASE H.ANN_CODE WHEN '11' THEN '휴직' ELSE '공상' END, H.ANN_DATE, "
+            "H.ANN_END_DATE FROM QA140HS H WHERE H.ANN_CODE IN ('11', '20') "
+            "AND H.ANN_DATE <= :pTO AND COALESCE(H.ANN_END_DATE, '2100-01-01') >= :pFROM");
     // Identical rows once; the outer select orders by the result's own columns.
     const QString sql = QStringLiteral("SELECT * FROM (SELECT DISTINCT ")
         + EmpColumnsSQL(EmpColsBasic, QStringLiteral("A"), SqlExpr("X.END_DATE"), true)
@@ -148,8 +148,8 @@ void TfrmQBS030::DoSearch()
         + QStringLiteral(") X JOIN QA010MS A ON A.EMP_NO = X.EMP_NO ")
         // The rights filter opens the WHERE clause.
         + DeptRightsFilter(1, 2, {}, false, {}, QStringLiteral("A"), {}, WorkVar.FromDate, WorkVar.ToDate)
-        + InServiceSQL(WorkVar.FromDate, WorkVar.ToDate, {}, QStringLiteral("A")) + EmpKindFilter(kind, QStringLiteral("A"))
-        + QStringLiteral(") L ORDER BY L.SRC, L.BGN_DATE DESC, L.EMP_NO");
+        + InServiceSQL(WorkVar.FromDate, WorkVar.ToDate, {}, QStringLiteral("A"))
+        + EmpKindFilter(kind, QStringLiteral("A")) + QStringLiteral(") L ORDER BY L.SRC, L.BGN_DATE DESC, L.EMP_NO");
     qryQuery->prepare(sql);
     qryQuery->bind(QStringLiteral("pFROM"), WorkVar.FromDate);
     qryQuery->bind(QStringLiteral("pTO"), WorkVar.ToDate);
@@ -162,6 +162,6 @@ void TfrmQBS030::DoSearch()
 void TfrmQBS030::DoExcel()
 {
     const int kind = grpSearchEMP_KIND_CODE->itemIndex();
-    ExportDataSetToExcel(rgrDef,
-        medSearchWORK_MONT->editText() + QStringLiteral(" / ") + grpSearchEMP_KIND_CODE->items().value(kind));
+    ExportDataSetToExcel(
+        rgrDef, medSearchWORK_MONT->editText() + QStringLiteral(" / ") + grpSearchEMP_KIND_CODE->items().value(kind));
 }

@@ -76,9 +76,8 @@ QVector<widgets::GridColumn> kindCountGridColumns()
 }
 
 // The Q045 and Q043 names that the day columns read.
-const QString kNameJoins = QStringLiteral(
-    " LEFT JOIN ZX010MS K ON K.HEAD = 'Q045' AND K.DETAIL = A.WORK_KIND"
-    " LEFT JOIN ZX010MS PP ON PP.HEAD = 'Q043' AND PP.DETAIL = A.WORK_PART");
+const QString kNameJoins = QStringLiteral(" LEFT JOIN ZX010MS K ON K.HEAD = 'Q045' AND K.DETAIL = A.WORK_KIND"
+                                          " LEFT JOIN ZX010MS PP ON PP.HEAD = 'Q043' AND PP.DETAIL = A.WORK_PART");
 
 void weekendStyle(const QString &weekday, widgets::CellStyle &style)
 {
@@ -99,7 +98,8 @@ StatusSearch StatusSearch::add(widgets::Panel *panSearch)
 {
     StatusSearch s;
     Builder b(panSearch);
-    s.month = b.maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
+    s.month = b.maskEdit(
+        QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
     s.kinds = b.add<QGroupBox>(QStringLiteral("grpSearchEMP_KIND_CODE"));
     s.kinds->setTitle(QStringLiteral("사원구분"));
     auto *row = new QHBoxLayout(s.kinds);
@@ -253,8 +253,8 @@ void TfrmQBS090::build()
     tshSumWork->contentLayout()->addWidget(splitter);
     rgrSumWorkList->setDrawCellHandler([this](int row, int column, widgets::CellStyle &style) {
         if (column == 1 && cdsSumWorkList->isActive())
-            weekendStyle(cdsSumWorkList->textAt(row, cdsSumWorkList->fieldByName(QStringLiteral("DAY_OF_WEEK")).index()),
-                style);
+            weekendStyle(
+                cdsSumWorkList->textAt(row, cdsSumWorkList->fieldByName(QStringLiteral("DAY_OF_WEEK")).index()), style);
     });
 
     // The hidden grids of the exports.
@@ -314,7 +314,8 @@ void TfrmQBS090::build()
     if (chk_part)
         connect(chk_part, &QCheckBox::clicked, this, widgets::handler(this, &TfrmQBS090::chk_partClick));
     connect(pgcWork, &QTabWidget::currentChanged, this, widgets::handler(this, &TfrmQBS090::pgcWorkChange));
-    connect(cdsDept, &data::DataSet::afterScroll, this, widgets::handler(this, [this] { cdsDeptAfterScroll(cdsDept); }));
+    connect(
+        cdsDept, &data::DataSet::afterScroll, this, widgets::handler(this, [this] { cdsDeptAfterScroll(cdsDept); }));
     connect(cdsSumWork, &data::DataSet::afterScroll, this,
         widgets::handler(this, [this] { cdsDeptAfterScroll(cdsSumWork); }));
     connect(BitBtn1, &QPushButton::clicked, this, widgets::handler(this, &TfrmQBS090::BitBtn1Click));
@@ -442,7 +443,8 @@ void TfrmQBS090::FillDayGrid(widgets::MemGrid *grid)
     QStringList prefixes;
     if (m_allStaff) {
         labels = { QStringLiteral("근태"), QStringLiteral("연장"), QStringLiteral("심야") };
-        prefixes = { QStringLiteral("WORK_KIND_NAME_"), QStringLiteral("PWORK_KIND_NAME_"), QStringLiteral("NWORK_KIND_NAME_") };
+        prefixes = { QStringLiteral("WORK_KIND_NAME_"), QStringLiteral("PWORK_KIND_NAME_"),
+            QStringLiteral("NWORK_KIND_NAME_") };
     } else {
         labels = partShown() ? QStringList { QStringLiteral("근태"), QStringLiteral("조") }
                              : QStringList { QStringLiteral("계획"), QStringLiteral("실적") };
@@ -471,7 +473,8 @@ void TfrmQBS090::FillDayGrid(widgets::MemGrid *grid)
             grid->setText(row, fixed - 2, source->fieldByName(keys.at(r)).asString());
             grid->setText(row, fixed - 1, labels.at(r));
             for (int j = 0; j < m_grid.dayCount(); ++j) {
-                const data::Field *f = source->findField(attendance::MonthGrid::field(prefixes.at(r), m_grid.days().at(j)));
+                const data::Field *f
+                    = source->findField(attendance::MonthGrid::field(prefixes.at(r), m_grid.days().at(j)));
                 grid->setText(row, fixed + j, f ? f->asString() : QString());
             }
         }
@@ -495,9 +498,11 @@ void TfrmQBS090::DoSearch()
     qryQuery->prepare(QStringLiteral("SELECT A.SORT_ORD, A.DEPT_CODE, A.DEPT_NAME, A.R_NAME,\n"
                                      " (SELECT T.AFF_DEPT_NAME FROM QA160MS T WHERE T.AFF_DEPT_CODE = "
                                      "SUBSTR(A.R_TEAM_CODE, 17, 4)) TEAM_NAME,\n COALESCE(E.EMP_CNT, 0) EMP_CNT FROM ")
-        + DeptAsOfSQL(to, false, true) + QStringLiteral(" A\nLEFT JOIN (SELECT M.DEPT_CODE, COUNT(*) EMP_CNT FROM (SELECT ")
-        + dept + QStringLiteral(" DEPT_CODE FROM QA010MS B WHERE 1 = 1") + staffConditions(QStringLiteral("B"))
-        + QStringLiteral(") M GROUP BY M.DEPT_CODE) E ON E.DEPT_CODE = A.DEPT_CODE\nWHERE A.DEPT_TYPE NOT IN ('0') AND ")
+        + DeptAsOfSQL(to, false, true)
+        + QStringLiteral(" A\nLEFT JOIN (SELECT M.DEPT_CODE, COUNT(*) EMP_CNT FROM (SELECT ") + dept
+        + QStringLiteral(" DEPT_CODE FROM QA010MS B WHERE 1 = 1") + staffConditions(QStringLiteral("B"))
+        + QStringLiteral(
+            ") M GROUP BY M.DEPT_CODE) E ON E.DEPT_CODE = A.DEPT_CODE\nWHERE A.DEPT_TYPE NOT IN ('0') AND ")
         + DeptRightsFilter(RightAll, 2, {}, false, QStringLiteral("A"), {}, {}, from, to)
         + QStringLiteral("\nORDER BY A.SORT_ORD, A.DEPT_CODE"));
     qryQuery->exec();
@@ -542,7 +547,7 @@ void TfrmQBS090::cdsDeptAfterScroll(data::DataSet *dataSet)
 QString TfrmQBS090::deptValue(const char *field) const
 {
     return cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QLatin1String(field)).asString()
-                                                       : QString();
+                                                      : QString();
 }
 
 // The department's staff as E, the select list of the employee and the order of the two pages.
@@ -550,7 +555,8 @@ namespace {
 
 QString deptStaffWith(const QString &conditions, const QString &to)
 {
-    return QStringLiteral("WITH E AS (SELECT B.EMP_NO FROM QA010MS B WHERE 1 = 1") + conditions + QStringLiteral(" AND ")
+    return QStringLiteral("WITH E AS (SELECT B.EMP_NO FROM QA010MS B WHERE 1 = 1") + conditions
+        + QStringLiteral(" AND ")
         + AnnAsOfSQL(SqlExpr(QStringLiteral("B.EMP_NO")), to, QStringLiteral("ANN_AFF_DEPT_CODE"))
         + QStringLiteral(" = :pDEPT_CODE)\n");
 }
@@ -570,7 +576,8 @@ void TfrmQBS090::loadDayPage()
     const QString &to = WorkVar.ToDate;
     QStringList outer;
     const QStringList prefixes = m_allStaff
-        ? QStringList { QStringLiteral("WORK_KIND_NAME_"), QStringLiteral("PWORK_KIND_NAME_"), QStringLiteral("NWORK_KIND_NAME_") }
+        ? QStringList { QStringLiteral("WORK_KIND_NAME_"), QStringLiteral("PWORK_KIND_NAME_"),
+              QStringLiteral("NWORK_KIND_NAME_") }
         : QStringList { QStringLiteral("WORK_KIND_NAME_"), QStringLiteral("PWORK_KIND_NAME_") };
     for (const QString &p : prefixes)
         for (const attendance::GridDay &d : m_grid.days())
@@ -578,27 +585,33 @@ void TfrmQBS090::loadDayPage()
     QString inner;
     if (m_allStaff)
         inner = QStringLiteral("SELECT A.EMP_NO, ") + m_dayColumnsSql
-            + QStringLiteral("\n FROM QB040MS A LEFT JOIN QB070MS C ON C.WORK_DATE = A.WORK_DATE AND C.EMP_NO = A.EMP_NO")
+            + QStringLiteral(
+                "\n FROM QB040MS A LEFT JOIN QB070MS C ON C.WORK_DATE = A.WORK_DATE AND C.EMP_NO = A.EMP_NO")
             + kNameJoins
-            + QStringLiteral("\n WHERE A.WORK_DATE BETWEEN :pBGN_DATE AND :pEND_DATE AND A.EMP_NO IN (SELECT EMP_NO FROM E)")
+            + QStringLiteral(
+                "\n WHERE A.WORK_DATE BETWEEN :pBGN_DATE AND :pEND_DATE AND A.EMP_NO IN (SELECT EMP_NO FROM E)")
             + pageKindFilter()
             + WorkExceptionFilter(SqlExpr(QStringLiteral("A.EMP_NO")), SqlExpr(QStringLiteral("A.WORK_DATE")),
                 SqlExpr(QStringLiteral("A.WORK_DATE")), WorkExcpWork, {}, true)
             + QStringLiteral(" GROUP BY A.EMP_NO");
     else
         inner = QStringLiteral("SELECT C.EMP_NO, ") + m_dayColumnsSql
-            + QStringLiteral("\n FROM QB020MS C LEFT JOIN QB040MS A ON A.EMP_NO = C.EMP_NO AND A.WORK_DATE = C.PLAN_DATE")
+            + QStringLiteral(
+                "\n FROM QB020MS C LEFT JOIN QB040MS A ON A.EMP_NO = C.EMP_NO AND A.WORK_DATE = C.PLAN_DATE")
             + kNameJoins + QStringLiteral(" LEFT JOIN ZX010MS KP ON KP.HEAD = 'Q045' AND KP.DETAIL = C.WORK_KIND")
-            + QStringLiteral("\n WHERE C.PLAN_DATE BETWEEN :pBGN_DATE AND :pEND_DATE AND C.EMP_NO IN (SELECT EMP_NO FROM E)")
+            + QStringLiteral(
+                "\n WHERE C.PLAN_DATE BETWEEN :pBGN_DATE AND :pEND_DATE AND C.EMP_NO IN (SELECT EMP_NO FROM E)")
             + pageKindFilter()
             + WorkExceptionFilter(SqlExpr(QStringLiteral("A.EMP_NO")), SqlExpr(QStringLiteral("A.WORK_DATE")),
                 SqlExpr(QStringLiteral("A.WORK_DATE")), WorkExcpWork, {}, true)
             + QStringLiteral(" GROUP BY C.EMP_NO");
-    db::Query q(dbsDB(), deptStaffWith(staffConditions(QStringLiteral("B")), to) + QStringLiteral("SELECT ")
-        + EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), to, true) + outer.join(QStringLiteral(", "))
-        + QStringLiteral("\nFROM QA010MS B JOIN E ON E.EMP_NO = B.EMP_NO LEFT JOIN (") + inner
-        + QStringLiteral(") D ON D.EMP_NO = B.EMP_NO\nORDER BY B.EMP_ACC_DEPT_CODE DESC NULLS FIRST, B.EMP_POS_CODE NULLS LAST, "
-                         "B.EMP_CLS_CODE NULLS LAST, B.EMP_SAL_CLS_CODE DESC NULLS FIRST, B.EMP_K_NAME, B.EMP_NO"));
+    db::Query q(dbsDB(),
+        deptStaffWith(staffConditions(QStringLiteral("B")), to) + QStringLiteral("SELECT ")
+            + EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), to, true) + outer.join(QStringLiteral(", "))
+            + QStringLiteral("\nFROM QA010MS B JOIN E ON E.EMP_NO = B.EMP_NO LEFT JOIN (") + inner
+            + QStringLiteral(
+                ") D ON D.EMP_NO = B.EMP_NO\nORDER BY B.EMP_ACC_DEPT_CODE DESC NULLS FIRST, B.EMP_POS_CODE NULLS LAST, "
+                "B.EMP_CLS_CODE NULLS LAST, B.EMP_SAL_CLS_CODE DESC NULLS FIRST, B.EMP_K_NAME, B.EMP_NO"));
     q.bind(QStringLiteral("pDEPT_CODE"), DayPageDept);
     q.bind(QStringLiteral("pBGN_DATE"), WorkVar.FromDate);
     q.bind(QStringLiteral("pEND_DATE"), WorkVar.ToDate);
@@ -622,16 +635,18 @@ void TfrmQBS090::loadSumPage()
         return;
     }
     const QString &to = WorkVar.ToDate;
-    db::Query q(dbsDB(), deptStaffWith(staffConditions(QStringLiteral("B")), to) + QStringLiteral("SELECT ")
-        + EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), to, true) + kindCountColumns(QStringLiteral("D"))
-        + QStringLiteral("\nFROM QA010MS B JOIN E ON E.EMP_NO = B.EMP_NO LEFT JOIN (SELECT A.EMP_NO, ")
-        + kindCountsSql()
-        + QStringLiteral(" FROM QB040MS A WHERE A.WORK_DATE BETWEEN :pBGN_DATE AND :pEND_DATE"
-                         " AND A.EMP_NO IN (SELECT EMP_NO FROM E)")
-        + WorkExceptionFilter(SqlExpr(QStringLiteral("A.EMP_NO")), SqlExpr(QStringLiteral("A.WORK_DATE")),
-            SqlExpr(QStringLiteral("A.WORK_DATE")), WorkExcpWork, {}, true)
-        + QStringLiteral(" GROUP BY A.EMP_NO) D ON D.EMP_NO = B.EMP_NO\nORDER BY B.EMP_ACC_DEPT_CODE DESC NULLS FIRST, "
-                         "B.EMP_POS_CODE NULLS LAST, B.EMP_CLS_CODE NULLS LAST, B.EMP_K_NAME, B.EMP_NO"));
+    db::Query q(dbsDB(),
+        deptStaffWith(staffConditions(QStringLiteral("B")), to) + QStringLiteral("SELECT ")
+            + EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), to, true) + kindCountColumns(QStringLiteral("D"))
+            + QStringLiteral("\nFROM QA010MS B JOIN E ON E.EMP_NO = B.EMP_NO LEFT JOIN (SELECT A.EMP_NO, ")
+            + kindCountsSql()
+            + QStringLiteral(" FROM QB040MS A WHERE A.WORK_DATE BETWEEN :pBGN_DATE AND :pEND_DATE"
+                             " AND A.EMP_NO IN (SELECT EMP_NO FROM E)")
+            + WorkExceptionFilter(SqlExpr(QStringLiteral("A.EMP_NO")), SqlExpr(QStringLiteral("A.WORK_DATE")),
+                SqlExpr(QStringLiteral("A.WORK_DATE")), WorkExcpWork, {}, true)
+            + QStringLiteral(
+                " GROUP BY A.EMP_NO) D ON D.EMP_NO = B.EMP_NO\nORDER BY B.EMP_ACC_DEPT_CODE DESC NULLS FIRST, "
+                "B.EMP_POS_CODE NULLS LAST, B.EMP_CLS_CODE NULLS LAST, B.EMP_K_NAME, B.EMP_NO"));
     q.bind(QStringLiteral("pDEPT_CODE"), SumPageDept);
     q.bind(QStringLiteral("pBGN_DATE"), WorkVar.FromDate);
     q.bind(QStringLiteral("pEND_DATE"), WorkVar.ToDate);
@@ -654,11 +669,12 @@ void TfrmQBS090::loadSumList()
         return;
     }
     db::Query q(dbsDB(),
-        QStringLiteral("SELECT A.WORK_DATE, DAY_OF_WEEK(A.WORK_DATE) DAY_OF_WEEK, A.WORK_KIND, K.DETAIL_NAME WORK_KIND_NAME,"
-                       " A.WORK_PART, PP.DETAIL_NAME WORK_PART_NAME, A.ATTE_TIME, A.LEAV_TIME, A.WORK_REM,"
-                       " SUBSTR(A.INPUT_DATE, 1, 16) INPUT_DATE, A.INPUT_EMP_NO,"
-                       " (SELECT I.EMP_K_NAME FROM QA010MS I WHERE I.EMP_NO = A.INPUT_EMP_NO) INPUT_EMP_K_NAME"
-                       "\nFROM QB040MS A")
+        QStringLiteral(
+            "SELECT A.WORK_DATE, DAY_OF_WEEK(A.WORK_DATE) DAY_OF_WEEK, A.WORK_KIND, K.DETAIL_NAME WORK_KIND_NAME,"
+            " A.WORK_PART, PP.DETAIL_NAME WORK_PART_NAME, A.ATTE_TIME, A.LEAV_TIME, A.WORK_REM,"
+            " SUBSTR(A.INPUT_DATE, 1, 16) INPUT_DATE, A.INPUT_EMP_NO,"
+            " (SELECT I.EMP_K_NAME FROM QA010MS I WHERE I.EMP_NO = A.INPUT_EMP_NO) INPUT_EMP_K_NAME"
+            "\nFROM QB040MS A")
             + kNameJoins
             + QStringLiteral("\nWHERE A.EMP_NO = :pEMP_NO AND A.WORK_DATE BETWEEN :pBGN_DATE AND :pEND_DATE")
             + WorkExceptionFilter(SqlExpr(QStringLiteral("A.EMP_NO")), SqlExpr(QStringLiteral("A.WORK_DATE")),
@@ -806,7 +822,8 @@ void TfrmQBS090::LoadAllDepartments(data::DataSet *dataSet)
                 SqlExpr(QStringLiteral("A.WORK_DATE")), WorkExcpWork, {}, true)
             + exportKindFilter() + QStringLiteral(" GROUP BY A.EMP_NO");
         const QStringList prefixes = m_allStaff
-            ? QStringList { QStringLiteral("WORK_KIND_NAME_"), QStringLiteral("PWORK_KIND_NAME_"), QStringLiteral("NWORK_KIND_NAME_") }
+            ? QStringList { QStringLiteral("WORK_KIND_NAME_"), QStringLiteral("PWORK_KIND_NAME_"),
+                  QStringLiteral("NWORK_KIND_NAME_") }
             : QStringList { QStringLiteral("WORK_KIND_NAME_"), QStringLiteral("PWORK_KIND_NAME_") };
         for (const QString &p : prefixes)
             for (const attendance::GridDay &d : m_grid.days())
@@ -819,8 +836,8 @@ void TfrmQBS090::LoadAllDepartments(data::DataSet *dataSet)
     db::Query q(dbsDB(),
         QStringLiteral("SELECT C.SORT_ORD, C.DEPT_CODE, C.DEPT_NAME, B.EMP_POS_CODE, B.EMP_NO, B.EMP_K_NAME, ")
             + AnnAsOfSQL(SqlExpr(QStringLiteral("B.EMP_NO")), to, QStringLiteral("ANN_POS_NAME"))
-            + QStringLiteral(" ANN_POS_NAME, ") + columns.join(QStringLiteral(", ")) + QStringLiteral("\nFROM QA010MS B JOIN ")
-            + DeptAsOfSQL(to) + QStringLiteral(" C ON C.DEPT_CODE = ")
+            + QStringLiteral(" ANN_POS_NAME, ") + columns.join(QStringLiteral(", "))
+            + QStringLiteral("\nFROM QA010MS B JOIN ") + DeptAsOfSQL(to) + QStringLiteral(" C ON C.DEPT_CODE = ")
             + AnnAsOfSQL(SqlExpr(QStringLiteral("B.EMP_NO")), to, QStringLiteral("ANN_AFF_DEPT_CODE"))
             + QStringLiteral("\nLEFT JOIN (") + inner + QStringLiteral(") D ON D.EMP_NO = B.EMP_NO\nWHERE 1 = 1")
             + staffConditions(QStringLiteral("B"))
@@ -858,7 +875,8 @@ void TfrmQBS090::BitBtn2Click()
 {
     if (!CheckSearched())
         return;
-    QStringList values { WorkVar.FromDate, WorkVar.ToDate, deptValue("DEPT_CODE"), monthText(), deptValue("TEAM_NAME") };
+    QStringList values { WorkVar.FromDate, WorkVar.ToDate, deptValue("DEPT_CODE"), monthText(),
+        deptValue("TEAM_NAME") };
     if (!m_allStaff)
         values << WorkVar.PrevMonth;
     openViewer(new TfrmQBP095(), values, {});
@@ -897,7 +915,8 @@ void TfrmQBS090::Button1Click()
 {
     if (!CheckSearched())
         return;
-    openViewer(new TfrmQBP095(), { WorkVar.FromDate, WorkVar.ToDate, QStringLiteral(" "), monthText(), QStringLiteral("전체") },
+    openViewer(new TfrmQBP095(),
+        { WorkVar.FromDate, WorkVar.ToDate, QStringLiteral(" "), monthText(), QStringLiteral("전체") },
         QStringLiteral("3"));
 }
 
@@ -911,35 +930,38 @@ void TfrmQBS090::bbtWeek6Click()
 
     const QString emp = QStringLiteral("B.EMP_NO");
     auto ann = [&](const char *field) { return AnnAsOfSQL(SqlExpr(emp), to, QLatin1String(field)); };
-    const QString sql = QStringLiteral(
-        "SELECT ROW_NUMBER() OVER (ORDER BY C.SORT_ORD, B.EMP_POS_CODE NULLS LAST, B.EMP_NO) NUM, C.SORT_ORD, C.DEPT_CODE,"
-        " C.DEPT_NAME, B.EMP_POS_CODE, B.EMP_NO, B.EMP_K_NAME, ")
-        + ann("ANN_POS_NAME") + QStringLiteral(" ANN_POS_NAME, ") + ann("ANN_CLS_NAME") + QStringLiteral(" ANN_CLS_NAME, ")
-        + ann("ANN_ACC_DEPT_NAME")
-        + QStringLiteral(" ANN_ACC_DEPT_NAME,\n (SELECT Q.DETAIL_NAME FROM ZX010MS Q WHERE Q.HEAD = 'Q007' AND "
-                         "Q.DETAIL = B.STEP) PSCL_SAL_CLS_NAME,\n"
-                         " CASE WHEN P.EMP_NO IS NULL THEN NULL WHEN P.ALLW_A001 = 0 THEN COALESCE((SELECT "
-                         "T.SCLS_BASIC_AMT FROM QD010MS T WHERE T.SCLS_EMP_CLS_CODE = B.CLS_CODE AND T.SCLS_SAL_CLS_CODE "
-                         "= B.STEP AND T.SCLS_BGN_DATE = (SELECT MAX(T2.SCLS_BGN_DATE) FROM QD010MS T2 WHERE "
-                         "T2.SCLS_EMP_CLS_CODE = B.CLS_CODE AND T2.SCLS_SAL_CLS_CODE = B.STEP AND T2.SCLS_BGN_DATE <= "
-                         ":pADD_END)), 0) + P.PALW_AMT ELSE P.PALW_AMT END BASIC_AMT,\n W.WEEK_6\n"
-                         "FROM (SELECT X.EMP_NO, X.EMP_K_NAME, X.EMP_POS_CODE, ")
+    const QString sql = QStringLiteral("SELECT ROW_NUMBER() OVER (ORDER BY C.SORT_ORD, B.EMP_POS_CODE NULLS LAST, "
+                                       "B.EMP_NO) NUM, C.SORT_ORD, C.DEPT_CODE,"
+                                       " C.DEPT_NAME, B.EMP_POS_CODE, B.EMP_NO, B.EMP_K_NAME, ")
+        + ann("ANN_POS_NAME") + QStringLiteral(" ANN_POS_NAME, ") + ann("ANN_CLS_NAME")
+        + QStringLiteral(" ANN_CLS_NAME, ") + ann("ANN_ACC_DEPT_NAME")
+        + QStringLiteral(
+            " ANN_ACC_DEPT_NAME,\n (SELECT Q.DETAIL_NAME FROM ZX010MS Q WHERE Q.HEAD = 'Q007' AND "
+            "Q.DETAIL = B.STEP) PSCL_SAL_CLS_NAME,\n"
+            " CASE WHEN P.EMP_NO IS NULL THEN NULL WHEN P.ALLW_A001 = 0 THEN COALESCE((SELECT "
+            "T.SCLS_BASIC_AMT FROM QD010MS T WHERE T.SCLS_EMP_CLS_CODE = B.CLS_CODE AND T.SCLS_SAL_CLS_CODE "
+            "= B.STEP AND T.SCLS_BGN_DATE = (SELECT MAX(T2.SCLS_BGN_DATE) FROM QD010MS T2 WHERE "
+            "T2.SCLS_EMP_CLS_CODE = B.CLS_CODE AND T2.SCLS_SAL_CLS_CODE = B.STEP AND T2.SCLS_BGN_DATE <= "
+            ":pADD_END)), 0) + P.PALW_AMT ELSE P.PALW_AMT END BASIC_AMT,\n W.WEEK_6\n"
+            "FROM (SELECT X.EMP_NO, X.EMP_K_NAME, X.EMP_POS_CODE, ")
         + AnnAsOfSQL(SqlExpr(QStringLiteral("X.EMP_NO")), to, QStringLiteral("ANN_AFF_DEPT_CODE"))
         + QStringLiteral(" AFF_DEPT_CODE, ")
         + AnnAsOfSQL(SqlExpr(QStringLiteral("X.EMP_NO")), to, QStringLiteral("ANN_CLS_CODE"))
-        + QStringLiteral(" CLS_CODE, (SELECT S.PSCL_SAL_CLS_CODE FROM QD050MS S WHERE S.EMP_NO = X.EMP_NO AND "
-                         "S.PSCL_BGN_DATE = (SELECT MAX(S2.PSCL_BGN_DATE) FROM QD050MS S2 WHERE S2.EMP_NO = X.EMP_NO AND "
-                         "S2.PSCL_BGN_DATE <= :pADD_END)) STEP\n FROM QA010MS X WHERE 1 = 1")
+        + QStringLiteral(
+            " CLS_CODE, (SELECT S.PSCL_SAL_CLS_CODE FROM QD050MS S WHERE S.EMP_NO = X.EMP_NO AND "
+            "S.PSCL_BGN_DATE = (SELECT MAX(S2.PSCL_BGN_DATE) FROM QD050MS S2 WHERE S2.EMP_NO = X.EMP_NO AND "
+            "S2.PSCL_BGN_DATE <= :pADD_END)) STEP\n FROM QA010MS X WHERE 1 = 1")
         + staffConditions(QStringLiteral("X")) + QStringLiteral(") B\nJOIN ") + DeptAsOfSQL(to)
         + QStringLiteral(" C ON C.DEPT_CODE = B.AFF_DEPT_CODE\n"
                          "LEFT JOIN ")
         + procs::attendance::sixDayWeeksSql()
-        + QStringLiteral(" W ON W.EMP_NO = B.EMP_NO\n"
-                         "LEFT JOIN (SELECT D.EMP_NO, SUM(D.PALW_AMT) PALW_AMT, SUM(CASE WHEN D.ALLW_CODE = 'A001' THEN "
-                         "D.PALW_AMT ELSE 0 END) ALLW_A001 FROM QD041DT D JOIN QD020MS Q ON Q.ALLW_CODE = D.ALLW_CODE "
-                         "WHERE Q.ALLW_NPAY_YN = 'Y' AND D.PAY_CODE = '01' AND D.PALW_BGN_DATE <= :pADD_END AND "
-                         "(D.PALW_END_DATE IS NULL OR D.PALW_END_DATE >= :pADD_END) GROUP BY D.EMP_NO) P ON "
-                         "P.EMP_NO = B.EMP_NO\nWHERE ")
+        + QStringLiteral(
+            " W ON W.EMP_NO = B.EMP_NO\n"
+            "LEFT JOIN (SELECT D.EMP_NO, SUM(D.PALW_AMT) PALW_AMT, SUM(CASE WHEN D.ALLW_CODE = 'A001' THEN "
+            "D.PALW_AMT ELSE 0 END) ALLW_A001 FROM QD041DT D JOIN QD020MS Q ON Q.ALLW_CODE = D.ALLW_CODE "
+            "WHERE Q.ALLW_NPAY_YN = 'Y' AND D.PAY_CODE = '01' AND D.PALW_BGN_DATE <= :pADD_END AND "
+            "(D.PALW_END_DATE IS NULL OR D.PALW_END_DATE >= :pADD_END) GROUP BY D.EMP_NO) P ON "
+            "P.EMP_NO = B.EMP_NO\nWHERE ")
         // Only the departments the user may see, as in the department list.
         + DeptRightsFilter(RightAll, 2, {}, false, QStringLiteral("C"), {}, {}, from, to)
         + QStringLiteral("\nORDER BY C.SORT_ORD, B.EMP_POS_CODE NULLS LAST, B.EMP_NO");
@@ -950,7 +972,8 @@ void TfrmQBS090::bbtWeek6Click()
     cdsWeek->fieldByName(QStringLiteral("WEEK_6")).setDisplayFormat(QStringLiteral("#0.0"));
     cdsWeek->fieldByName(QStringLiteral("BASIC_AMT")).setDisplayFormat(QStringLiteral("#,##0"));
     const QString month = monthText();
-    ExportDataSetToExcel(rgrWEEK, month.left(4) + QStringLiteral("년") + month.mid(4, 2) + QStringLiteral("월 주6일근무현황"));
+    ExportDataSetToExcel(
+        rgrWEEK, month.left(4) + QStringLiteral("년") + month.mid(4, 2) + QStringLiteral("월 주6일근무현황"));
 }
 
 TfrmQBS095::TfrmQBS095(QWidget *parent)

@@ -134,8 +134,8 @@ public:
     insa::widgets::Button *BitBtn1;
     insa::widgets::Button *BitBtn3;
     insa::widgets::Button *bbtWeek6 = nullptr; // not on the all-staff variant
-    insa::widgets::Button *BitBtn4 = nullptr;  // not on the all-staff variant
-    insa::widgets::Button *Button1 = nullptr;  // the all-staff variant only
+    insa::widgets::Button *BitBtn4 = nullptr; // not on the all-staff variant
+    insa::widgets::Button *Button1 = nullptr; // the all-staff variant only
 
     TQWorkVar WorkVar;
     QStringList PeriodDays;

@@ -49,9 +49,10 @@ constexpr const char *kDeptKinds[][2] = { { "02", "지각" }, { "03", "조퇴" }
     { "35", "출산" }, { "36", "경조" }, { "37", "영업" } };
 
 // The counts of the totals page, in column order.
-const QStringList kSumCounts = { QStringLiteral("EMP_M_02_CNT"), QStringLiteral("EMP_F_02_CNT"),
-    QStringLiteral("EMP_M_03_CNT"), QStringLiteral("EMP_F_03_CNT"), QStringLiteral("EMP_T_CNT"),
-    QStringLiteral("LAB_M_CNT"), QStringLiteral("LAB_F_CNT"), QStringLiteral("LAB_T_CNT"), QStringLiteral("TOT_T_CNT") };
+const QStringList kSumCounts
+    = { QStringLiteral("EMP_M_02_CNT"), QStringLiteral("EMP_F_02_CNT"), QStringLiteral("EMP_M_03_CNT"),
+          QStringLiteral("EMP_F_03_CNT"), QStringLiteral("EMP_T_CNT"), QStringLiteral("LAB_M_CNT"),
+          QStringLiteral("LAB_F_CNT"), QStringLiteral("LAB_T_CNT"), QStringLiteral("TOT_T_CNT") };
 
 const QColor kTotalsBack(210, 210, 210);
 
@@ -99,32 +100,42 @@ TfrmQBS140::TfrmQBS140(QWidget *parent)
 
     widgets::GridColumn item15(QStringLiteral("ITEM15"), QString(), 0), detail(QStringLiteral("DETAIL"), QString(), 0);
     item15.visible = detail.visible = false;
-    rgrSumWork = Builder(tshSumWork).grid(QStringLiteral("rgrSumWork"), cdsSumWork,
-        { { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 100 },
-            { QStringLiteral("EMP_M_02_CNT"), QStringLiteral("(정규)남"), 60 },
-            { QStringLiteral("EMP_F_02_CNT"), QStringLiteral("(정규)여"), 60 },
-            { QStringLiteral("EMP_M_03_CNT"), QStringLiteral("(촉탁)남"), 60 },
-            { QStringLiteral("EMP_F_03_CNT"), QStringLiteral("(촉탁)여"), 60 },
-            { QStringLiteral("EMP_T_CNT"), QStringLiteral("계"), 50 }, { QStringLiteral("LAB_M_CNT"), QStringLiteral("남"), 50 },
-            { QStringLiteral("LAB_F_CNT"), QStringLiteral("여"), 50 }, { QStringLiteral("LAB_T_CNT"), QStringLiteral("계"), 50 },
-            { QStringLiteral("TOT_T_CNT"), QStringLiteral("총인원"), 60 }, item15, detail });
+    rgrSumWork = Builder(tshSumWork)
+                     .grid(QStringLiteral("rgrSumWork"), cdsSumWork,
+                         { { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 100 },
+                             { QStringLiteral("EMP_M_02_CNT"), QStringLiteral("(정규)남"), 60 },
+                             { QStringLiteral("EMP_F_02_CNT"), QStringLiteral("(정규)여"), 60 },
+                             { QStringLiteral("EMP_M_03_CNT"), QStringLiteral("(촉탁)남"), 60 },
+                             { QStringLiteral("EMP_F_03_CNT"), QStringLiteral("(촉탁)여"), 60 },
+                             { QStringLiteral("EMP_T_CNT"), QStringLiteral("계"), 50 },
+                             { QStringLiteral("LAB_M_CNT"), QStringLiteral("남"), 50 },
+                             { QStringLiteral("LAB_F_CNT"), QStringLiteral("여"), 50 },
+                             { QStringLiteral("LAB_T_CNT"), QStringLiteral("계"), 50 },
+                             { QStringLiteral("TOT_T_CNT"), QStringLiteral("총인원"), 60 }, item15, detail });
 
     QVector<widgets::GridColumn> dept { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 160 } };
     const char *const groups[][2] = { { "TOT_", "총원" }, { "LAB_", "임시" }, { "EMP_", "상시" } };
     for (const auto &g : groups)
         for (const char *sex : { "M", "F", "" }) {
-            const QString suffix = *sex ? QStringLiteral("_%1_CNT").arg(QLatin1String(sex)).mid(1) : QStringLiteral("CNT");
+            const QString suffix
+                = *sex ? QStringLiteral("_%1_CNT").arg(QLatin1String(sex)).mid(1) : QStringLiteral("CNT");
             dept.append({ QLatin1String(g[0]) + suffix,
-                QString::fromUtf8(g[1]) + (*sex == 'M' ? QStringLiteral("(남)") : *sex == 'F' ? QStringLiteral("(여)") : QStringLiteral("(계)")),
+                QString::fromUtf8(g[1])
+                    + (*sex == 'M'        ? QStringLiteral("(남)")
+                            : *sex == 'F' ? QStringLiteral("(여)")
+                                          : QStringLiteral("(계)")),
                 55 });
         }
-    const char *const workGroups[][2] = { { "TOT_WORK_KIND_01", "근무총" }, { "WORK_KIND_01", "근무상" },
-        { "LAB_WORK_KIND_01", "근무임" } };
+    const char *const workGroups[][2]
+        = { { "TOT_WORK_KIND_01", "근무총" }, { "WORK_KIND_01", "근무상" }, { "LAB_WORK_KIND_01", "근무임" } };
     for (const auto &g : workGroups)
         for (const char *sex : { "_M", "_F", "" }) {
             const char letter = *sex ? sex[1] : '\0'; // "" has no second character
             dept.append({ QLatin1String(g[0]) + QLatin1String(sex),
-                QString::fromUtf8(g[1]) + (letter == 'M' ? QStringLiteral("(남)") : letter == 'F' ? QStringLiteral("(여)") : QStringLiteral("(계)")),
+                QString::fromUtf8(g[1])
+                    + (letter == 'M'        ? QStringLiteral("(남)")
+                            : letter == 'F' ? QStringLiteral("(여)")
+                                            : QStringLiteral("(계)")),
                 60 });
         }
     for (const auto &k : kDeptKinds)
@@ -136,18 +147,25 @@ TfrmQBS140::TfrmQBS140(QWidget *parent)
 
     Builder emp(tshEmpWork);
     rgrDept = emp.grid(QStringLiteral("rgrDept"), cdsDept,
-        { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 160 }, { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 } });
+        { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 160 },
+            { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 } });
     rgrDept->setMaximumWidth(230);
     rgrEmpWork = emp.grid(QStringLiteral("rgrEmpWork"), cdsEmpWork,
-        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 65 }, { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
-            { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 }, { QStringLiteral("ANN_CLS_NAME"), QStringLiteral("직급"), 60 },
+        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 65 },
+            { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
+            { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 },
+            { QStringLiteral("ANN_CLS_NAME"), QStringLiteral("직급"), 60 },
             { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 70 },
-            { QStringLiteral("WORK_PART_NAME"), QStringLiteral("근무조"), 70 }, { QStringLiteral("WORK_REM"), QStringLiteral("비고"), 200 } });
+            { QStringLiteral("WORK_PART_NAME"), QStringLiteral("근무조"), 70 },
+            { QStringLiteral("WORK_REM"), QStringLiteral("비고"), 200 } });
     rgrExcel = Builder(panDisp).grid(QStringLiteral("rgrExcel"), cdsExcel,
-        { { QStringLiteral("DEPT_NAME"), QStringLiteral("부서"), 100 }, { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 65 },
-            { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 }, { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 },
+        { { QStringLiteral("DEPT_NAME"), QStringLiteral("부서"), 100 },
+            { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 65 },
+            { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
+            { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 },
             { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 70 },
-            { QStringLiteral("WORK_PART_NAME"), QStringLiteral("근무조"), 70 }, { QStringLiteral("WORK_REM"), QStringLiteral("비고"), 200 } });
+            { QStringLiteral("WORK_PART_NAME"), QStringLiteral("근무조"), 70 },
+            { QStringLiteral("WORK_REM"), QStringLiteral("비고"), 200 } });
     finishLists();
 
     // Every grid: the weekend colours of a day-of-week cell; the closing rows of the totals and
@@ -158,7 +176,8 @@ TfrmQBS140::TfrmQBS140(QWidget *parent)
             if (!ds || !ds->isActive())
                 return;
             if (g == rgrDate && column == 1)
-                attendance::paintWeekday(ds->textAt(row, ds->fieldByName(QStringLiteral("DAY_OF_WEEK")).index()), style);
+                attendance::paintWeekday(
+                    ds->textAt(row, ds->fieldByName(QStringLiteral("DAY_OF_WEEK")).index()), style);
             else if (g == rgrSumWork && row >= ds->recordCount() - 2)
                 style.background = kTotalsBack;
             else if (g == rgrDeptWork && row == 0)
@@ -201,19 +220,25 @@ void TfrmQBS140::loadSumPage()
     // Staff grouped as '02' (kinds 02 and 05) and '03' (the others); the kind chosen applies to
     // the group.
     auto staff = [this](const QString &extra) {
-        return QStringLiteral("(SELECT * FROM (SELECT B.EMP_NO, CASE WHEN B.EMP_KIND_CODE IN ('02', '05') THEN '02' ELSE "
-                              "'03' END EMP_KIND_CODE, B.EMP_SEX_TYPE FROM QA010MS B WHERE 1 = 1")
+        return QStringLiteral(
+                   "(SELECT * FROM (SELECT B.EMP_NO, CASE WHEN B.EMP_KIND_CODE IN ('02', '05') THEN '02' ELSE "
+                   "'03' END EMP_KIND_CODE, B.EMP_SEX_TYPE FROM QA010MS B WHERE 1 = 1")
             + staffOn(QStringLiteral("B")) + extra + QStringLiteral(") G0 WHERE 1 = 1")
             + EmpKindFilter(empKinds(), QStringLiteral("G0")) + QStringLiteral(")");
     };
-    const QString staffCounts = countIf(QStringLiteral("G.EMP_KIND_CODE = '02' AND G.EMP_SEX_TYPE = 'M'"), QStringLiteral("EMP_M_02_CNT"))
-        + QStringLiteral(", ") + countIf(QStringLiteral("G.EMP_KIND_CODE = '02' AND G.EMP_SEX_TYPE = 'F'"), QStringLiteral("EMP_F_02_CNT"))
-        + QStringLiteral(", ") + countIf(QStringLiteral("G.EMP_KIND_CODE = '03' AND G.EMP_SEX_TYPE = 'M'"), QStringLiteral("EMP_M_03_CNT"))
-        + QStringLiteral(", ") + countIf(QStringLiteral("G.EMP_KIND_CODE = '03' AND G.EMP_SEX_TYPE = 'F'"), QStringLiteral("EMP_F_03_CNT"))
+    const QString staffCounts
+        = countIf(QStringLiteral("G.EMP_KIND_CODE = '02' AND G.EMP_SEX_TYPE = 'M'"), QStringLiteral("EMP_M_02_CNT"))
+        + QStringLiteral(", ")
+        + countIf(QStringLiteral("G.EMP_KIND_CODE = '02' AND G.EMP_SEX_TYPE = 'F'"), QStringLiteral("EMP_F_02_CNT"))
+        + QStringLiteral(", ")
+        + countIf(QStringLiteral("G.EMP_KIND_CODE = '03' AND G.EMP_SEX_TYPE = 'M'"), QStringLiteral("EMP_M_03_CNT"))
+        + QStringLiteral(", ")
+        + countIf(QStringLiteral("G.EMP_KIND_CODE = '03' AND G.EMP_SEX_TYPE = 'F'"), QStringLiteral("EMP_F_03_CNT"))
         + QStringLiteral(", COUNT(G.EMP_NO) EMP_T_CNT");
     QStringList columns;
     for (const QString &c : kSumCounts.mid(0, 8))
-        columns << QStringLiteral("COALESCE(%1.%2, 0) %2").arg(c.startsWith(u'E') ? QStringLiteral("S") : QStringLiteral("L"), c);
+        columns << QStringLiteral("COALESCE(%1.%2, 0) %2")
+                       .arg(c.startsWith(u'E') ? QStringLiteral("S") : QStringLiteral("L"), c);
     db::Query q(dbsDB(),
         QStringLiteral("SELECT K.ITEM15, K.DETAIL, K.DETAIL_NAME WORK_KIND_NAME, ") + columns.join(QStringLiteral(", "))
             + QStringLiteral(", COALESCE(S.EMP_T_CNT, 0) + COALESCE(L.LAB_T_CNT, 0) TOT_T_CNT\nFROM ZX010MS K\n"
@@ -238,11 +263,12 @@ void TfrmQBS140::loadSumPage()
     // The roll of the day: staff with a department, and labourers.
     db::Query roll(dbsDB(),
         QStringLiteral("SELECT S.*, L.* FROM (SELECT ") + staffCounts + QStringLiteral(" FROM ")
-            + staff(QStringLiteral(" AND B.EMP_AFF_DEPT_CODE IS NOT NULL"))
-            + QStringLiteral(" G) S, (SELECT ")
-            + countIf(QStringLiteral("SUBSTR(FN_ZA010MS_04(R.RESI_NO), 7, 1) IN ('1', '3')"), QStringLiteral("LAB_M_CNT"))
+            + staff(QStringLiteral(" AND B.EMP_AFF_DEPT_CODE IS NOT NULL")) + QStringLiteral(" G) S, (SELECT ")
+            + countIf(
+                QStringLiteral("SUBSTR(FN_ZA010MS_04(R.RESI_NO), 7, 1) IN ('1', '3')"), QStringLiteral("LAB_M_CNT"))
             + QStringLiteral(", ")
-            + countIf(QStringLiteral("SUBSTR(FN_ZA010MS_04(R.RESI_NO), 7, 1) IN ('2', '4')"), QStringLiteral("LAB_F_CNT"))
+            + countIf(
+                QStringLiteral("SUBSTR(FN_ZA010MS_04(R.RESI_NO), 7, 1) IN ('2', '4')"), QStringLiteral("LAB_F_CNT"))
             + QStringLiteral(", COUNT(*) LAB_T_CNT FROM QG010MS R WHERE 1 = 1") + labourerOnRoll(QStringLiteral("R"))
             + QStringLiteral(") L"));
     roll.bind(QStringLiteral("pWORK_DATE"), SumPageDate);
@@ -251,7 +277,8 @@ void TfrmQBS140::loadSumPage()
     QHash<QString, qint64> onRoll;
     for (const QString &c : kSumCounts.mid(0, 8))
         onRoll[c] = roll.value(roll.indexOf(c)).toLongLong();
-    onRoll[QStringLiteral("TOT_T_CNT")] = onRoll.value(QStringLiteral("EMP_T_CNT")) + onRoll.value(QStringLiteral("LAB_T_CNT"));
+    onRoll[QStringLiteral("TOT_T_CNT")]
+        = onRoll.value(QStringLiteral("EMP_T_CNT")) + onRoll.value(QStringLiteral("LAB_T_CNT"));
     roll.close();
 
     // The total of the kinds (without '39', counted apart) and the roll close the table.
@@ -260,7 +287,8 @@ void TfrmQBS140::loadSumPage()
         if (cdsSumWork->fieldByName(QStringLiteral("DETAIL")).asString() != u"39")
             for (const QString &c : kSumCounts)
                 total[c] += cdsSumWork->fieldByName(c).asInteger();
-    for (const auto &[code, name, counts] : { std::tuple { "98", "합계", &total }, std::tuple { "99", "총원", &onRoll } }) {
+    for (const auto &[code, name, counts] :
+        { std::tuple { "98", "합계", &total }, std::tuple { "99", "총원", &onRoll } }) {
         cdsSumWork->append();
         cdsSumWork->fieldByName(QStringLiteral("ITEM15")).setAsString(QLatin1String(code));
         cdsSumWork->fieldByName(QStringLiteral("DETAIL")).setAsString(QLatin1String(code));
@@ -277,7 +305,8 @@ void TfrmQBS140::loadDeptPage()
     const SqlExpr day(QStringLiteral(":pWORK_DATE"));
     // Staff per department C of the day.
     QStringList staff { countIf(QStringLiteral("X.EMP_SEX_TYPE = 'M'"), QStringLiteral("EMP_M_CNT")),
-        countIf(QStringLiteral("X.EMP_SEX_TYPE = 'F'"), QStringLiteral("EMP_F_CNT")), QStringLiteral("COUNT(*) EMP_CNT"),
+        countIf(QStringLiteral("X.EMP_SEX_TYPE = 'F'"), QStringLiteral("EMP_F_CNT")),
+        QStringLiteral("COUNT(*) EMP_CNT"),
         countIf(QStringLiteral("X.WORK_KIND = '01' AND X.EMP_SEX_TYPE = 'M'"), QStringLiteral("WORK_KIND_01_M")),
         countIf(QStringLiteral("X.WORK_KIND = '01' AND X.EMP_SEX_TYPE = 'F'"), QStringLiteral("WORK_KIND_01_F")),
         countIf(QStringLiteral("X.WORK_KIND = '01'"), QStringLiteral("WORK_KIND_01")) };
@@ -297,7 +326,8 @@ void TfrmQBS140::loadDeptPage()
         QStringLiteral("LAB_WORK_KIND_01_M"), QStringLiteral("LAB_WORK_KIND_01_F") };
     for (const LabourerKindLine &l : kLabourerKinds)
         if (*l.deptColumn) {
-            labour << countIf(QStringLiteral("Y.WORK_KIND = '%1'").arg(QLatin1String(l.kind)), QLatin1String(l.deptColumn));
+            labour << countIf(
+                QStringLiteral("Y.WORK_KIND = '%1'").arg(QLatin1String(l.kind)), QLatin1String(l.deptColumn));
             labourNames << QLatin1String(l.deptColumn);
         }
     // Rolled up: a department sums itself and every department below it.
@@ -315,18 +345,20 @@ void TfrmQBS140::loadDeptPage()
                        .arg(QLatin1String(total), QLatin1String(staffCol), QLatin1String(labourCol));
     db::Query q(dbsDB(),
         QStringLiteral("SELECT P.SORT_ORD, P.DEPT_CODE, COALESCE(NULLIF(P.R_NAME, ''), P.DEPT_NAME) R_NAME, P.L_NAME, ")
-            + columns.join(QStringLiteral(",\n "))
-            + QStringLiteral("\nFROM ") + DeptAsOfSQL(day) + QStringLiteral(" P\nJOIN ") + DeptAsOfSQL(day)
+            + columns.join(QStringLiteral(",\n ")) + QStringLiteral("\nFROM ") + DeptAsOfSQL(day)
+            + QStringLiteral(" P\nJOIN ") + DeptAsOfSQL(day)
             + QStringLiteral(" C ON SUBSTR(C.R_CODE, 1, LENGTH(P.R_CODE)) = P.R_CODE\nLEFT JOIN (SELECT X.DEPT_CODE, ")
             + staff.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ")
             + AnnAsOfSQL(SqlExpr(QStringLiteral("B.EMP_NO")), day, QStringLiteral("ANN_AFF_DEPT_CODE"))
             + QStringLiteral(" DEPT_CODE, B.EMP_SEX_TYPE, A.WORK_KIND FROM QA010MS B LEFT JOIN QB040MS A ON A.EMP_NO = "
                              "B.EMP_NO AND A.WORK_DATE = :pWORK_DATE WHERE 1 = 1")
             + staffOn(QStringLiteral("B")) + EmpKindFilter(empKinds(), QStringLiteral("B"))
-            + QStringLiteral(") X GROUP BY X.DEPT_CODE) E ON E.DEPT_CODE = C.DEPT_CODE\nLEFT JOIN (SELECT Y.DEPT_CODE, ")
+            + QStringLiteral(
+                ") X GROUP BY X.DEPT_CODE) E ON E.DEPT_CODE = C.DEPT_CODE\nLEFT JOIN (SELECT Y.DEPT_CODE, ")
             + labour.join(QStringLiteral(", "))
-            + QStringLiteral(" FROM (SELECT R.WORK_AREA DEPT_CODE, SUBSTR(FN_ZA010MS_04(R.RESI_NO), 7, 1) SEX, W.WORK_KIND "
-                             "FROM QG100MS W JOIN QG010MS R ON R.LAB_NO = W.LAB_NO WHERE W.LAB_DATE = :pWORK_DATE")
+            + QStringLiteral(
+                " FROM (SELECT R.WORK_AREA DEPT_CODE, SUBSTR(FN_ZA010MS_04(R.RESI_NO), 7, 1) SEX, W.WORK_KIND "
+                "FROM QG100MS W JOIN QG010MS R ON R.LAB_NO = W.LAB_NO WHERE W.LAB_DATE = :pWORK_DATE")
             + labourerOnRoll(QStringLiteral("R"))
             + QStringLiteral(") Y GROUP BY Y.DEPT_CODE) LB ON LB.DEPT_CODE = C.DEPT_CODE\n"
                              "WHERE (COALESCE(P.DEPT_TYPE, ' ') <> '0' OR P.DEPT_CODE = '0000')\n"
@@ -388,9 +420,10 @@ void TfrmQBS140::LoadAllPeople()
                              "WORK_PART_NAME, A.WORK_REM\nFROM QA010MS C JOIN ")
             + DeptAsOfSQL(day) + QStringLiteral(" D ON D.DEPT_CODE = ")
             + AnnAsOfSQL(SqlExpr(QStringLiteral("C.EMP_NO")), day, QStringLiteral("ANN_AFF_DEPT_CODE"))
-            + QStringLiteral("\nLEFT JOIN QB040MS A ON A.EMP_NO = C.EMP_NO AND A.WORK_DATE = :pWORK_DATE LEFT JOIN ZX010MS "
-                             "K ON K.HEAD = 'Q045' AND K.DETAIL = A.WORK_KIND LEFT JOIN ZX010MS PP ON PP.HEAD = 'Q043' "
-                             "AND PP.DETAIL = A.WORK_PART\nWHERE 1 = 1")
+            + QStringLiteral(
+                "\nLEFT JOIN QB040MS A ON A.EMP_NO = C.EMP_NO AND A.WORK_DATE = :pWORK_DATE LEFT JOIN ZX010MS "
+                "K ON K.HEAD = 'Q045' AND K.DETAIL = A.WORK_KIND LEFT JOIN ZX010MS PP ON PP.HEAD = 'Q043' "
+                "AND PP.DETAIL = A.WORK_PART\nWHERE 1 = 1")
             + staffOn(QStringLiteral("C")) + EmpKindFilter(empKinds(), QStringLiteral("C"))
             + (chkAllWork->isChecked() ? QString() : QStringLiteral(" AND A.WORK_KIND <> '01'"))
             + QStringLiteral("\nORDER BY D.SORT_ORD, D.DEPT_CODE, C.EMP_POS_CODE NULLS LAST, C.EMP_K_NAME, C.EMP_NO"));

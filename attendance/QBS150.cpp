@@ -14,8 +14,8 @@
 #include "framework/lib/SqlArg.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
-#include "platform/widgets/Controls.h"
 #include "platform/widgets/CellStyle.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
@@ -71,14 +71,14 @@ TfrmQBS150::TfrmQBS150(QWidget *parent)
     setObjectName(QStringLiteral("frmQBS150"));
     setWindowTitle(QStringLiteral("개인별 근무계획 현황"));
     Builder s(panSearch);
-    medSearchPLAN_MONT = s.maskEdit(QStringLiteral("medSearchPLAN_MONT"), QStringLiteral("계획년월"),
-        QStringLiteral("9999-99;0;_"), 70);
+    medSearchPLAN_MONT = s.maskEdit(
+        QStringLiteral("medSearchPLAN_MONT"), QStringLiteral("계획년월"), QStringLiteral("9999-99;0;_"), 70);
     grpSearchEMP_KIND_CODE = s.radioGroup(QStringLiteral("grpSearchEMP_KIND_CODE"), QStringLiteral("사원구분"),
         { QStringLiteral("전체"), QStringLiteral("정규직"), QStringLiteral("계약직") }, 3);
     medSearchWORK_BGN_DATE_From = s.maskEdit(QStringLiteral("medSearchWORK_BGN_DATE_From"), QStringLiteral("결재기간"),
         QStringLiteral("9999/99/99;0;_"), 80);
-    medSearchWORK_END_DATE_From
-        = s.maskEdit(QStringLiteral("medSearchWORK_END_DATE_From"), QStringLiteral("~"), QStringLiteral("9999/99/99;0;_"), 80);
+    medSearchWORK_END_DATE_From = s.maskEdit(
+        QStringLiteral("medSearchWORK_END_DATE_From"), QStringLiteral("~"), QStringLiteral("9999/99/99;0;_"), 80);
     chkAppr = s.check(QStringLiteral("chkAppr"), QStringLiteral("인사"));
     chkOT = s.check(QStringLiteral("chkOT"), QStringLiteral("연장"));
     chkTeam = s.check(QStringLiteral("chkTeam"), QStringLiteral("팀별"));
@@ -96,18 +96,20 @@ TfrmQBS150::TfrmQBS150(QWidget *parent)
     };
     cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
     rgrDept = lists.grid(QStringLiteral("rgrDept"), cdsDept,
-        { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 150 }, { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 },
-            hidden("DEPT_CODE") });
+        { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 150 },
+            { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 }, hidden("DEPT_CODE") });
     rgrDept->setMaximumWidth(220);
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef,
-        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 }, { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
+        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 },
+            { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
             { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 },
             { QStringLiteral("ANN_CLS_NAME"), QStringLiteral("직급"), 60 } });
     rgrDef->setFixedColumns(kPlanFixedColumns);
     cdsExcel = Builder::dataSet(this, QStringLiteral("cdsExcel"));
     rgrExcel = lists.grid(QStringLiteral("rgrExcel"), cdsExcel,
-        { { QStringLiteral("DEPT_NAME"), QStringLiteral("부서"), 120 }, { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 },
+        { { QStringLiteral("DEPT_NAME"), QStringLiteral("부서"), 120 },
+            { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 },
             { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
             { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 } });
     rgrExcel->hide();
@@ -119,7 +121,8 @@ TfrmQBS150::TfrmQBS150(QWidget *parent)
     lblResultTitle = result.label(QStringLiteral("lblResultTitle"), QString());
     cdsNon = Builder::dataSet(this, QStringLiteral("cdsNon"));
     rgrNon = result.grid(QStringLiteral("rgrNon"), cdsNon,
-        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 }, { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 70 },
+        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 },
+            { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 70 },
             { QStringLiteral("AFF_DEPT_NAME"), QStringLiteral("인사부서"), 120 },
             { QStringLiteral("WEEK_CNT"), QStringLiteral("사용휴무일"), 70, QStringLiteral("#0.0") } });
     bbt_Cal_Cancel = result.button(QStringLiteral("bbt_Cal_Cancel"), QStringLiteral("취소(F8)"));
@@ -264,8 +267,8 @@ QString TfrmQBS150::employeeConditions(const QString &alias) const
     else if (group == 2)
         sql += QStringLiteral(" AND %1.EMP_KIND_CODE = '06' ").arg(alias);
     return sql
-        + WorkExceptionFilter(SqlExpr(alias + QStringLiteral(".EMP_NO")), WorkVar.ToDate, WorkVar.FromDate, WorkExcpWork, {},
-            true);
+        + WorkExceptionFilter(
+            SqlExpr(alias + QStringLiteral(".EMP_NO")), WorkVar.ToDate, WorkVar.FromDate, WorkExcpWork, {}, true);
 }
 
 // The day fields of the plan month's rows of the employee in `empColumn`: the first two
@@ -273,13 +276,15 @@ QString TfrmQBS150::employeeConditions(const QString &alias) const
 QString TfrmQBS150::dayColumnsSql(const QString &empColumn) const
 {
     QString kinds = chkAllWork->isChecked() ? QString() : QStringLiteral(" AND P.WORK_KIND <> '01'");
-    return QStringLiteral("(SELECT P.EMP_NO, %1 FROM QB020MS P LEFT JOIN ZX010MS K ON K.HEAD = 'Q045' "
-                          "AND K.DETAIL = P.WORK_KIND WHERE P.PLAN_MONT = :pPLAN_MONT AND P.PLAN_DATE BETWEEN :pBGN_DATE "
-                          "AND :pEND_DATE%2 AND NOT EXISTS (SELECT 1 FROM QB030MS W WHERE W.EMP_NO = P.EMP_NO "
-                          "AND W.WKEX_WORK_EXCP_YN = 'Y' AND W.WKEX_BGN_DATE <= P.PLAN_DATE "
-                          "AND COALESCE(W.WKEX_END_DATE, '2100-01-01') >= P.PLAN_DATE) GROUP BY P.EMP_NO) PD "
-                          "ON PD.EMP_NO = %3")
-        .arg(PeriodDays.select(kPlanDayPrefix, QStringLiteral("P.PLAN_DATE"), QStringLiteral("SUBSTR(K.DETAIL_NAME, 1, 2)")),
+    return QStringLiteral(
+        "(SELECT P.EMP_NO, %1 FROM QB020MS P LEFT JOIN ZX010MS K ON K.HEAD = 'Q045' "
+        "AND K.DETAIL = P.WORK_KIND WHERE P.PLAN_MONT = :pPLAN_MONT AND P.PLAN_DATE BETWEEN :pBGN_DATE "
+        "AND :pEND_DATE%2 AND NOT EXISTS (SELECT 1 FROM QB030MS W WHERE W.EMP_NO = P.EMP_NO "
+        "AND W.WKEX_WORK_EXCP_YN = 'Y' AND W.WKEX_BGN_DATE <= P.PLAN_DATE "
+        "AND COALESCE(W.WKEX_END_DATE, '2100-01-01') >= P.PLAN_DATE) GROUP BY P.EMP_NO) PD "
+        "ON PD.EMP_NO = %3")
+        .arg(PeriodDays.select(
+                 kPlanDayPrefix, QStringLiteral("P.PLAN_DATE"), QStringLiteral("SUBSTR(K.DETAIL_NAME, 1, 2)")),
             kinds, empColumn);
 }
 
@@ -296,14 +301,15 @@ void TfrmQBS150::DoSearch()
     BuildDayColumns(medSearchPLAN_MONT->text());
     cdsExcel->close();
     m_excelLoaded = false;
-    const QString rights = DeptRightsFilter(RightAll, 2, {}, true, QStringLiteral("A"), {}, {}, WorkVar.FromDate, WorkVar.ToDate);
-    const QString sql = QStringLiteral(
-        "SELECT A.SORT_ORD, A.DEPT_CODE, A.DEPT_NAME, A.R_NAME, A.R_CODE, A.R_SECT_CODE, "
-        "(SELECT COUNT(*) FROM QA010MS C WHERE %1 = A.DEPT_CODE %2) AS EMP_CNT "
-        "FROM %3 A WHERE A.DEPT_TYPE <> '0' %4 ORDER BY A.SORT_ORD, A.DEPT_CODE")
-                            .arg(AnnAsOfSQL(SqlExpr("C.EMP_NO"), WorkVar.ToDate, QStringLiteral("ANN_AFF_DEPT_CODE")),
-                                employeeConditions(QStringLiteral("C")), DeptAsOfSQL(WorkVar.ToDate),
-                                rights.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + rights);
+    const QString rights
+        = DeptRightsFilter(RightAll, 2, {}, true, QStringLiteral("A"), {}, {}, WorkVar.FromDate, WorkVar.ToDate);
+    const QString sql
+        = QStringLiteral("SELECT A.SORT_ORD, A.DEPT_CODE, A.DEPT_NAME, A.R_NAME, A.R_CODE, A.R_SECT_CODE, "
+                         "(SELECT COUNT(*) FROM QA010MS C WHERE %1 = A.DEPT_CODE %2) AS EMP_CNT "
+                         "FROM %3 A WHERE A.DEPT_TYPE <> '0' %4 ORDER BY A.SORT_ORD, A.DEPT_CODE")
+              .arg(AnnAsOfSQL(SqlExpr("C.EMP_NO"), WorkVar.ToDate, QStringLiteral("ANN_AFF_DEPT_CODE")),
+                  employeeConditions(QStringLiteral("C")), DeptAsOfSQL(WorkVar.ToDate),
+                  rights.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + rights);
     const QString remembered = cdsDept->isActive() && !cdsDept->isEmpty() ? cur("R_CODE") : QString();
     cdsDept->disableControls();
     qryQuery->prepare(sql);
@@ -341,13 +347,15 @@ void TfrmQBS150::openEmployees()
     // Ordered on the outside, where the duty code read with '90' as '08' has its own name; empty
     // codes last (first when descending) on both engines.
     const QString sql = QStringLiteral(
-        "SELECT * FROM (SELECT %1 CASE WHEN C.EMP_DUTY_CODE = '90' THEN '08' ELSE C.EMP_DUTY_CODE END AS EMP_DUTY_CODE%2 "
+        "SELECT * FROM (SELECT %1 CASE WHEN C.EMP_DUTY_CODE = '90' THEN '08' ELSE C.EMP_DUTY_CODE END AS "
+        "EMP_DUTY_CODE%2 "
         "FROM QA010MS C LEFT JOIN %3 WHERE %4 = :pDEPT_CODE %5) E "
         "ORDER BY E.EMP_DUTY_CODE IS NULL, E.EMP_DUTY_CODE, E.EMP_ACC_DEPT_CODE IS NOT NULL, E.EMP_ACC_DEPT_CODE DESC, "
         "E.EMP_CLS_CODE IS NULL, E.EMP_CLS_CODE, E.EMP_POS_CODE IS NULL, E.EMP_POS_CODE, E.EMP_K_NAME, E.EMP_NO")
                             .arg(EmpColumnsSQL(EmpColsBasic, QStringLiteral("C"), WorkVar.ToDate, true),
                                 days.isEmpty() ? QString() : QStringLiteral(", ") + days.join(QStringLiteral(", ")),
-                                dayColumnsSql(QStringLiteral("C.EMP_NO")), deptOf, employeeConditions(QStringLiteral("C")));
+                                dayColumnsSql(QStringLiteral("C.EMP_NO")), deptOf,
+                                employeeConditions(QStringLiteral("C")));
     db::Query q(dbsDB(), sql);
     q.bind(QStringLiteral("pDEPT_CODE"), dept)
         .bind(QStringLiteral("pPLAN_MONT"), WorkVar.Month)
@@ -385,7 +393,8 @@ void TfrmQBS150::openEmployees()
         cdsDef->fieldByName(QStringLiteral("EMP_NO")).setAsString(QString::fromUtf8(kPlanMarksRows[i].label));
         cdsDef->fieldByName(QStringLiteral("EMP_DUTY_CODE")).setAsString(QLatin1String(kPlanMarksRows[i].sort));
         for (const attendance::GridDay &d : PeriodDays.days())
-            cdsDef->fieldByName(attendance::MonthGrid::field(kPlanDayPrefix, d)).setAsString(byDay.value(d.date).value(i));
+            cdsDef->fieldByName(attendance::MonthGrid::field(kPlanDayPrefix, d))
+                .setAsString(byDay.value(d.date).value(i));
         cdsDef->post();
     }
     cdsDef->first();
@@ -402,8 +411,8 @@ bool TfrmQBS150::approvalPeriod(Period &period)
     period.fromDate = planDate(period.from);
     period.toDate = planDate(period.to);
     if (period.fromDate.isEmpty() || period.toDate.isEmpty() || period.toDate < period.fromDate) {
-        MsgBox(QStringLiteral("결재기간을 제대로 입력하세요. [%1 ~ %2]").arg(period.from, period.to), QStringLiteral("조건오류"),
-            MsgError);
+        MsgBox(QStringLiteral("결재기간을 제대로 입력하세요. [%1 ~ %2]").arg(period.from, period.to),
+            QStringLiteral("조건오류"), MsgError);
         medSearchWORK_BGN_DATE_From->setFocus();
         return false;
     }
@@ -427,13 +436,14 @@ bool TfrmQBS150::CanApprovePlanMonth(const QString &action)
     return ::CheckOtOpen(WorkVar, action);
 }
 
-bool TfrmQBS150::runApproval(const Period &period, const QString &value, const QString &path, const QString &column,
-    const QString &waitText)
+bool TfrmQBS150::runApproval(
+    const Period &period, const QString &value, const QString &path, const QString &column, const QString &waitText)
 {
-    procs::attendance::PlanApprovalRequest request { value, period.fromDate, period.toDate, path, column, WorkVar.ToDate,
-        SessionEmpNo, LocalIP };
+    procs::attendance::PlanApprovalRequest request { value, period.fromDate, period.toDate, path, column,
+        WorkVar.ToDate, SessionEmpNo, LocalIP };
     if (procs::attendance::PlanHigherApproved(dbsDB(), request)) {
-        MsgBox(QStringLiteral("[%1 ~ %2] 상위 결재가 완료되었으므로, 계획근태 결재취소를 할수 없습니다.").arg(period.from, period.to),
+        MsgBox(QStringLiteral("[%1 ~ %2] 상위 결재가 완료되었으므로, 계획근태 결재취소를 할수 없습니다.")
+                   .arg(period.from, period.to),
             QStringLiteral("결재취소불가"), MsgError);
         return false;
     }
@@ -458,21 +468,24 @@ void TfrmQBS150::bbtTEAMApproveCompleteClick()
         return;
     const QString month = medSearchPLAN_MONT->editText();
     if (periodHas(p, { QStringLiteral("AFF_APPR_YN") })) {
-        MsgBox(QStringLiteral("[%1] 이미 인사팀 계획근태  결재가 완료 되었습니다.").arg(month), QStringLiteral("계획근태 결재불가"), MsgError);
+        MsgBox(QStringLiteral("[%1] 이미 인사팀 계획근태  결재가 완료 되었습니다.").arg(month),
+            QStringLiteral("계획근태 결재불가"), MsgError);
         return;
     }
     if (periodHas(p, { QStringLiteral("FINA_APPR_YN") })) {
-        MsgBox(QStringLiteral("[%1] 이미 계획근태  결재가 완료 되었습니다.").arg(month), QStringLiteral("계획근태 결재불가5"), MsgError);
+        MsgBox(QStringLiteral("[%1] 이미 계획근태  결재가 완료 되었습니다.").arg(month),
+            QStringLiteral("계획근태 결재불가5"), MsgError);
         return;
     }
-    if (MsgBox(QStringLiteral("결재부서 : ") + cur("DEPT_NAME") + QStringLiteral("\r계획근태  결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)"),
+    if (MsgBox(QStringLiteral("결재부서 : ") + cur("DEPT_NAME")
+                + QStringLiteral("\r계획근태  결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)"),
             QStringLiteral("계획근태결재"), MsgQuestion)
         != MsgYes)
         return;
     if (runApproval(p, QStringLiteral("Y"), cur("R_CODE"), QStringLiteral("TEAM_APPR_YN"),
             QStringLiteral("[%1 ~ %2]결재 처리중 입니다.").arg(p.from, p.to)))
-        MsgBox(QStringLiteral("[%1 ~ %2] 계획근태  결재가 완료 되었습니다.").arg(p.from, p.to), QStringLiteral("계획근태 결재완료"),
-            MsgInformation);
+        MsgBox(QStringLiteral("[%1 ~ %2] 계획근태  결재가 완료 되었습니다.").arg(p.from, p.to),
+            QStringLiteral("계획근태 결재완료"), MsgInformation);
 }
 
 void TfrmQBS150::bbtTeamApproveCancelClick()
@@ -485,9 +498,12 @@ void TfrmQBS150::bbtTeamApproveCancelClick()
         db::Query q(dbsDB(),
             QStringLiteral("SELECT 1 FROM QB020MS P WHERE P.PLAN_DATE BETWEEN :pFROM AND :pTO AND P.AFF_APPR_YN = 'N' "
                            "AND %1 = :pR_CODE LIMIT 1")
-                .arg(DeptPathSQL(SqlExpr(AnnAsOfSQL(SqlExpr("P.EMP_NO"), WorkVar.ToDate, QStringLiteral("ANN_AFF_DEPT_CODE"))),
+                .arg(DeptPathSQL(
+                    SqlExpr(AnnAsOfSQL(SqlExpr("P.EMP_NO"), WorkVar.ToDate, QStringLiteral("ANN_AFF_DEPT_CODE"))),
                     WorkVar.ToDate, QStringLiteral("R_CODE"))));
-        q.bind(QStringLiteral("pFROM"), p.fromDate).bind(QStringLiteral("pTO"), p.toDate).bind(QStringLiteral("pR_CODE"), cur("R_CODE"));
+        q.bind(QStringLiteral("pFROM"), p.fromDate)
+            .bind(QStringLiteral("pTO"), p.toDate)
+            .bind(QStringLiteral("pR_CODE"), cur("R_CODE"));
         q.exec();
         const bool pending = q.next();
         q.close();
@@ -497,11 +513,13 @@ void TfrmQBS150::bbtTeamApproveCancelClick()
         }
     }
     if (periodHas(p, { QStringLiteral("AFF_APPR_YN") })) {
-        MsgBox(QStringLiteral("인사결재가 완료되어 결재 취소가 되지 않았습니다."), QStringLiteral("계획근태 결재불가"), MsgError);
+        MsgBox(QStringLiteral("인사결재가 완료되어 결재 취소가 되지 않았습니다."), QStringLiteral("계획근태 결재불가"),
+            MsgError);
         return;
     }
     if (periodHas(p, { QStringLiteral("FINA_APPR_YN") })) {
-        MsgBox(QStringLiteral("최종결재가 완료되어 결재 취소가 되지 않았습니다."), QStringLiteral("계획근태 결재불가"), MsgError);
+        MsgBox(QStringLiteral("최종결재가 완료되어 결재 취소가 되지 않았습니다."), QStringLiteral("계획근태 결재불가"),
+            MsgError);
         return;
     }
     if (MsgBox(QStringLiteral("결재부서 : ") + cur("DEPT_NAME")
@@ -536,9 +554,10 @@ void TfrmQBS150::bbtApproveCompleteClick()
             path.clear();
         }
     }
-    if (runApproval(p, QStringLiteral("Y"), path, column, QStringLiteral("[%1 ~ %2]결재 처리중 입니다.").arg(p.from, p.to)))
-        MsgBox(QStringLiteral("[%1 ~ %2]계획근태  결재가 완료 되었습니다.").arg(p.from, p.to), QStringLiteral("계획근태 결재완료"),
-            MsgInformation);
+    if (runApproval(
+            p, QStringLiteral("Y"), path, column, QStringLiteral("[%1 ~ %2]결재 처리중 입니다.").arg(p.from, p.to)))
+        MsgBox(QStringLiteral("[%1 ~ %2]계획근태  결재가 완료 되었습니다.").arg(p.from, p.to),
+            QStringLiteral("계획근태 결재완료"), MsgInformation);
 }
 
 void TfrmQBS150::bbtApproveCancelClick()
@@ -561,9 +580,10 @@ void TfrmQBS150::bbtApproveCancelClick()
         MsgBox(QStringLiteral("결재구분을 확인하세요."), QStringLiteral("결재취소불가"), MsgError);
         return;
     }
-    if (runApproval(p, QStringLiteral("N"), path, column, QStringLiteral("[%1 ~ %2]결재 취소 처리중 입니다.").arg(p.from, p.to)))
-        MsgBox(QStringLiteral("[%1 ~ %2] 계획근태  결재가 취소 되었습니다.").arg(p.from, p.to), QStringLiteral("계획근태 결재취소완료"),
-            MsgInformation);
+    if (runApproval(p, QStringLiteral("N"), path, column,
+            QStringLiteral("[%1 ~ %2]결재 취소 처리중 입니다.").arg(p.from, p.to)))
+        MsgBox(QStringLiteral("[%1 ~ %2] 계획근태  결재가 취소 되었습니다.").arg(p.from, p.to),
+            QStringLiteral("계획근태 결재취소완료"), MsgInformation);
 }
 
 void TfrmQBS150::showSchedule(const QString &kind)

@@ -26,8 +26,8 @@ constexpr int kRestFixedColumns = 5;
 const QColor kRestFigureColour(220, 215, 200);
 
 // A team's code: the department path cut to 20 characters when it has them, else to 16.
-const QString kRestTeamCode = QStringLiteral(
-    "CASE WHEN LENGTH(D.R_CODE) >= 20 THEN SUBSTR(D.R_CODE, 1, 20) ELSE SUBSTR(D.R_CODE, 1, 16) END");
+const QString kRestTeamCode
+    = QStringLiteral("CASE WHEN LENGTH(D.R_CODE) >= 20 THEN SUBSTR(D.R_CODE, 1, 20) ELSE SUBSTR(D.R_CODE, 1, 16) END");
 
 } // namespace
 
@@ -36,8 +36,8 @@ TfrmQBS160::TfrmQBS160(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmQBS160"));
     setWindowTitle(QStringLiteral("월별휴무현황집계"));
-    medSearchWORK_MONT = Builder(panSearch).maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"),
-        QStringLiteral("9999-99;0;_"), 70);
+    medSearchWORK_MONT = Builder(panSearch).maskEdit(
+        QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
         { { QStringLiteral("DEPT_NAME"), QStringLiteral("부서"), 130 },
@@ -53,7 +53,6 @@ TfrmQBS160::TfrmQBS160(QWidget *parent)
         else
             attendance::dayCellStyle(m_dayColumns, kRestFixedColumns, column, style);
     });
-
 }
 
 void TfrmQBS160::FormCreate()
@@ -128,7 +127,8 @@ void TfrmQBS160::DoSearch()
         "AND NOT EXISTS (SELECT 1 FROM QB030MS W WHERE W.EMP_NO = X.EMP_NO AND W.WKEX_WORK_EXCP_YN = 'Y' "
         "AND W.WKEX_BGN_DATE <= CASE WHEN X.EMP_ENT_DATE > :pBGN_DATE THEN X.EMP_ENT_DATE ELSE :pBGN_DATE END "
         "AND COALESCE(W.WKEX_END_DATE, '2100-01-01') >= :pEND_DATE)");
-    const QString rest = QStringLiteral("CASE R.WORK_KIND WHEN '21' THEN 1 WHEN '22' THEN 0.5 WHEN '23' THEN 0.5 ELSE 0 END");
+    const QString rest
+        = QStringLiteral("CASE R.WORK_KIND WHEN '21' THEN 1 WHEN '22' THEN 0.5 WHEN '23' THEN 0.5 ELSE 0 END");
     const QString sql = QStringLiteral(
         "WITH DEPTS AS (SELECT D.SORT_ORD, D.DEPT_CODE, D.DEPT_NAME, D.DEPT_TYPE, %1 AS TEAM FROM QA160MS_DATE D "
         "WHERE D.BGN_DATE <= :pEND_DATE AND D.END_DATE >= :pEND_DATE AND D.DEPT_AFF_YN = 'Y'), "
@@ -154,7 +154,8 @@ void TfrmQBS160::DoSearch()
         dayValues << QStringLiteral("COALESCE(T.%1, 0) AS %1").arg(field);
     }
     qryQuery->prepare(sql.arg(kRestTeamCode, employees,
-        PeriodDays.select(QStringLiteral("WORK_KIND_NAME_"), QStringLiteral("R.WORK_DATE"), rest, attendance::DayAggregate::Sum),
+        PeriodDays.select(
+            QStringLiteral("WORK_KIND_NAME_"), QStringLiteral("R.WORK_DATE"), rest, attendance::DayAggregate::Sum),
         rest, dayValues.join(QStringLiteral(", "))));
     qryQuery->bind(QStringLiteral("pBGN_DATE"), WorkVar.FromDate);
     qryQuery->bind(QStringLiteral("pEND_DATE"), WorkVar.ToDate);

@@ -69,14 +69,13 @@ QString mappedDeptSql(const QString &column, const WeeklyHeadcountSettings::Mapp
 QString staffSql(const QString &date, const QString &affDept, const QString &accDept, const QString &regularTag,
     const QString &longTag, const QString &shortTag)
 {
-    return QStringLiteral(
-               "SELECT %2 AFF, %3 ACC, CASE WHEN H.ANN_KIND_CODE IN ('01', '02') THEN '%4' "
-               "WHEN A.EMP_ENT_DATE > ADD_MONTHS(%1, -12) THEN '%6' ELSE '%5' END TAG "
-               "FROM QA140HS H JOIN QA010MS A ON A.EMP_NO = H.EMP_NO "
-               "WHERE H.ANN_KIND_CODE IN ('01', '02', '03') "
-               "AND H.ANN_SEQ_NO = (SELECT MAX(X.ANN_SEQ_NO) FROM QA140HS X WHERE X.EMP_NO = H.EMP_NO "
-               "AND X.ANN_DATE <= %1 AND X.ANN_CODE NOT IN ('16', '17', '18', '19', '32')) "
-               "AND (COALESCE(A.EMP_STAY_CODE, ' ') <> '02' OR A.EMP_RET_DATE > %1)")
+    return QStringLiteral("SELECT %2 AFF, %3 ACC, CASE WHEN H.ANN_KIND_CODE IN ('01', '02') THEN '%4' "
+                          "WHEN A.EMP_ENT_DATE > ADD_MONTHS(%1, -12) THEN '%6' ELSE '%5' END TAG "
+                          "FROM QA140HS H JOIN QA010MS A ON A.EMP_NO = H.EMP_NO "
+                          "WHERE H.ANN_KIND_CODE IN ('01', '02', '03') "
+                          "AND H.ANN_SEQ_NO = (SELECT MAX(X.ANN_SEQ_NO) FROM QA140HS X WHERE X.EMP_NO = H.EMP_NO "
+                          "AND X.ANN_DATE <= %1 AND X.ANN_CODE NOT IN ('16', '17', '18', '19', '32')) "
+                          "AND (COALESCE(A.EMP_STAY_CODE, ' ') <> '02' OR A.EMP_RET_DATE > %1)")
         .arg(date, affDept, accDept, regularTag, longTag, shortTag);
 }
 
@@ -87,7 +86,8 @@ QString labourerSql(const QString &date, bool after, const QString &suffix)
     const QString ends = QStringLiteral("(G.LAB_END_DATE IS NULL OR G.LAB_END_DATE = '' OR G.LAB_END_DATE %1 %2)")
                              .arg(after ? QStringLiteral(">") : QStringLiteral(">="), date);
     // A contract that begins after the date does not count yet.
-    const QString started = QStringLiteral("G.LAB_BGN_DATE IS NOT NULL AND G.LAB_BGN_DATE <> '' AND G.LAB_BGN_DATE <= %1").arg(date);
+    const QString started
+        = QStringLiteral("G.LAB_BGN_DATE IS NOT NULL AND G.LAB_BGN_DATE <> '' AND G.LAB_BGN_DATE <= %1").arg(date);
     return QStringLiteral("SELECT G.WORK_AREA AFF, G.DEPT_CODE ACC, CASE G.CONT_TYPE WHEN '0' THEN 'AB_%1' "
                           "ELSE 'SEASON_%1' END TAG FROM QG010MS G WHERE %2 AND %3 AND G.CONT_TYPE IN ('0', '1', '3') "
                           "UNION ALL SELECT G.WORK_AREA, G.DEPT_CODE, 'DAY_LAB_%1' FROM QG100MS D "
@@ -129,8 +129,8 @@ TfrmQBS170::TfrmQBS170(QWidget *parent, bool yearly)
 {
     setObjectName(yearly ? QStringLiteral("frmQBS190") : QStringLiteral("frmQBS170"));
     setWindowTitle(QStringLiteral("주간보고"));
-    medSearchWORK_DATE = Builder(panSearch).maskEdit(QStringLiteral("medSearchWORK_DATE"), QStringLiteral("기준일자"),
-        QStringLiteral("9999-99-99;1;_"), 90);
+    medSearchWORK_DATE = Builder(panSearch).maskEdit(
+        QStringLiteral("medSearchWORK_DATE"), QStringLiteral("기준일자"), QStringLiteral("9999-99-99;1;_"), 90);
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     QList<widgets::GridColumn> columns = { { QStringLiteral("AFF_DEPT_NAME"), QStringLiteral("인사부서"), 110 },
@@ -196,12 +196,15 @@ QDate TfrmQBS170::SearchDate() const
 void TfrmQBS170::LoadComparison(const QDate &date)
 {
     QList<QPair<QString, QString>> binds;
-    const WeeklyHeadcountSettings::Mapping nowMapping = m_yearly ? Settings.yearDeptMapping + Settings.deptMapping
-                                                                 : Settings.deptMapping;
-    const WeeklyHeadcountSettings::Mapping pastMapping
-        = m_yearly ? Settings.yearDeptMapping + Settings.yearPastDeptMapping + Settings.deptMapping : Settings.deptMapping;
-    const QString nowDept = mappedDeptSql(QStringLiteral("H.ANN_AFF_DEPT_CODE"), nowMapping, QStringLiteral("M1_"), binds);
-    const QString pastDept = mappedDeptSql(QStringLiteral("H.ANN_AFF_DEPT_CODE"), pastMapping, QStringLiteral("M2_"), binds);
+    const WeeklyHeadcountSettings::Mapping nowMapping
+        = m_yearly ? Settings.yearDeptMapping + Settings.deptMapping : Settings.deptMapping;
+    const WeeklyHeadcountSettings::Mapping pastMapping = m_yearly
+        ? Settings.yearDeptMapping + Settings.yearPastDeptMapping + Settings.deptMapping
+        : Settings.deptMapping;
+    const QString nowDept
+        = mappedDeptSql(QStringLiteral("H.ANN_AFF_DEPT_CODE"), nowMapping, QStringLiteral("M1_"), binds);
+    const QString pastDept
+        = mappedDeptSql(QStringLiteral("H.ANN_AFF_DEPT_CODE"), pastMapping, QStringLiteral("M2_"), binds);
     const QString tagged = staffSql(QStringLiteral(":pD1"), nowDept, QStringLiteral("A.EMP_ACC_DEPT_CODE"),
                                QStringLiteral("REGULAR"), QStringLiteral("CONTRACT"), QStringLiteral("CONTRACT1"))
         + QStringLiteral(" UNION ALL ")
@@ -222,7 +225,8 @@ void TfrmQBS170::LoadComparison(const QDate &date)
             .arg(alias);
     };
     const QString sql = QStringLiteral(
-        "SELECT V.AFF ANN_AFF_DEPT_CODE, P.DEPT_NAME AFF_DEPT_NAME, V.ACC EMP_ACC_DEPT_CODE, Q.DEPT_NAME ACC_DEPT_NAME, "
+        "SELECT V.AFF ANN_AFF_DEPT_CODE, P.DEPT_NAME AFF_DEPT_NAME, V.ACC EMP_ACC_DEPT_CODE, Q.DEPT_NAME "
+        "ACC_DEPT_NAME, "
         "T.R_CODE R_TEAM_CODE, T.DEPT_NAME DEPT_NAME, V.REGULAR, V.CONTRACT, V.CONTRACT1, "
         "V.CONTRACT + V.CONTRACT1 SUMCON, V.AB_1, V.SEASON_1, V.DAY_LAB_1, "
         "V.REGULAR + V.CONTRACT + V.CONTRACT1 + V.AB_1 + V.DAY_LAB_1 + V.SEASON_1 TOT1, "
@@ -281,7 +285,8 @@ TfrmQBP170 *TfrmQBS170::CreateReport()
     p->SetData(*cdsDef);
     p->SEARCH_DATE->setText(QStringLiteral("(") + medSearchWORK_DATE->text() + QStringLiteral(") "));
     p->print_date->setText(QStringLiteral("As Of ") + date.toString(QStringLiteral("yyyy.MM.dd")));
-    p->current_title->setText(QStringLiteral("Current (") + date.toString(QStringLiteral("MM/dd")) + QStringLiteral(" ①)"));
+    p->current_title->setText(
+        QStringLiteral("Current (") + date.toString(QStringLiteral("MM/dd")) + QStringLiteral(" ①)"));
     p->last_title->setText(
         QStringLiteral("Last Week (") + earlier.toString(QStringLiteral("MM/dd")) + QStringLiteral(" ②)"));
     p->ApplySettings(Settings);

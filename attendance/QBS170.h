@@ -81,7 +81,7 @@ protected:
     QDate SearchDate() const;
     QDate EarlierDate(const QDate &date) const { return date.addDays(m_yearly ? -364 : -7); }
     // Called at creation once the user has passed the HR check.
-    virtual void FormOpened() {}
+    virtual void FormOpened() { }
     // Reads the comparison into cdsDef.
     void LoadComparison(const QDate &date);
 

@@ -27,8 +27,8 @@ TfrmQBS210::TfrmQBS210(QWidget *parent)
     setObjectName(QStringLiteral("frmQBS210"));
     setWindowTitle(QStringLiteral("부서별/직급별인원현황"));
     Builder s(panSearch);
-    medSearchWORK_DATE
-        = s.maskEdit(QStringLiteral("medSearchWORK_DATE"), QStringLiteral("조회일자"), QStringLiteral("9999-99-99;1;_"), 80);
+    medSearchWORK_DATE = s.maskEdit(
+        QStringLiteral("medSearchWORK_DATE"), QStringLiteral("조회일자"), QStringLiteral("9999-99-99;1;_"), 80);
     grpPrintKind = s.add<QGroupBox>(QStringLiteral("grpPrintKind"));
     grpPrintKind->setTitle(QStringLiteral("조회구분"));
     auto *grid = new QGridLayout(grpPrintKind);

@@ -45,8 +45,10 @@ TfrmQBS220::TfrmQBS220(QWidget *parent)
     setObjectName(QStringLiteral("frmQBS220"));
     setWindowTitle(QStringLiteral("주간근태보고"));
     Builder s(panSearch);
-    medOptBgnDate = s.maskEdit(QStringLiteral("medOptBgnDate"), QStringLiteral("조건일자"), QStringLiteral("9999-99-99;1;_"), 90);
-    medOptEndDate = s.maskEdit(QStringLiteral("medOptEndDate"), QStringLiteral("-"), QStringLiteral("9999-99-99;1;_"), 90);
+    medOptBgnDate
+        = s.maskEdit(QStringLiteral("medOptBgnDate"), QStringLiteral("조건일자"), QStringLiteral("9999-99-99;1;_"), 90);
+    medOptEndDate
+        = s.maskEdit(QStringLiteral("medOptEndDate"), QStringLiteral("-"), QStringLiteral("9999-99-99;1;_"), 90);
 
     // The team departments on the left, the weekly table on the right.
     auto *row = new QHBoxLayout;
@@ -130,24 +132,25 @@ void TfrmQBS220::LoadWeek(const QString &teamRCode)
 {
     // The day rows of each category of a part, then one row per part and category with the
     // largest value of each weekday.
-    const QString parts = QStringLiteral(
-        "(SELECT D.DEPT_CODE, D.DEPT_NAME, D.SORT_ORD, D.R_CODE FROM QA160MS_DATE D "
-        "WHERE D.BGN_DATE <= :pTODAY AND D.END_DATE >= :pTODAY AND D.DEPT_TYPE IN ('2', '3') "
-        "AND SUBSTR(D.R_CODE, 1, 12) = :pTEAM)");
+    const QString parts
+        = QStringLiteral("(SELECT D.DEPT_CODE, D.DEPT_NAME, D.SORT_ORD, D.R_CODE FROM QA160MS_DATE D "
+                         "WHERE D.BGN_DATE <= :pTODAY AND D.END_DATE >= :pTODAY AND D.DEPT_TYPE IN ('2', '3') "
+                         "AND SUBSTR(D.R_CODE, 1, 12) = :pTEAM)");
     const QString staff = parts + QStringLiteral(" D JOIN QA010MS A ON A.EMP_AFF_DEPT_CODE = D.DEPT_CODE ");
     const QString keys = QStringLiteral("D.DEPT_CODE, D.DEPT_NAME, D.SORT_ORD, D.R_CODE");
-    const QString planned = QStringLiteral("SELECT %1, %2 ORD, '%3' GUBUN, P.PLAN_DATE WDAY, SUM(%4) VAL FROM %5"
-                                           "JOIN QB020MS P ON P.EMP_NO = A.EMP_NO WHERE P.PLAN_DATE BETWEEN :pFROM AND :pTO ");
-    const QString recorded = QStringLiteral("SELECT %1, %2 ORD, '%3' GUBUN, B.WORK_DATE WDAY, SUM(%4) VAL FROM %5"
-                                            "JOIN QB040MS B ON B.EMP_NO = A.EMP_NO WHERE B.WORK_DATE BETWEEN :pFROM AND :pTO ");
+    const QString planned
+        = QStringLiteral("SELECT %1, %2 ORD, '%3' GUBUN, P.PLAN_DATE WDAY, SUM(%4) VAL FROM %5"
+                         "JOIN QB020MS P ON P.EMP_NO = A.EMP_NO WHERE P.PLAN_DATE BETWEEN :pFROM AND :pTO ");
+    const QString recorded
+        = QStringLiteral("SELECT %1, %2 ORD, '%3' GUBUN, B.WORK_DATE WDAY, SUM(%4) VAL FROM %5"
+                         "JOIN QB040MS B ON B.EMP_NO = A.EMP_NO WHERE B.WORK_DATE BETWEEN :pFROM AND :pTO ");
     const QString both = QStringLiteral("SELECT %1, %2 ORD, '%3' GUBUN, P.PLAN_DATE WDAY, SUM(%4) VAL FROM %5"
                                         "JOIN QB020MS P ON P.EMP_NO = A.EMP_NO JOIN QB040MS B ON B.EMP_NO = P.EMP_NO "
                                         "AND B.WORK_DATE = P.PLAN_DATE WHERE P.PLAN_DATE BETWEEN :pFROM AND :pTO ");
     const QString planWeight = restWeight(QStringLiteral("P.WORK_KIND"));
     const QString recordWeight = restWeight(QStringLiteral("B.WORK_KIND"));
     const QString byDay = QStringLiteral(" GROUP BY %1, %2").arg(keys);
-    const QString days
-        = planned.arg(keys, QStringLiteral("1"), QStringLiteral("예정휴무"), planWeight, staff)
+    const QString days = planned.arg(keys, QStringLiteral("1"), QStringLiteral("예정휴무"), planWeight, staff)
         + QStringLiteral("AND P.WORK_KIND IN ") + QLatin1String(kRestKinds) + byDay.arg(QStringLiteral("P.PLAN_DATE"))
         + QStringLiteral(" UNION ALL ")
         + recorded.arg(keys, QStringLiteral("2"), QStringLiteral("확정휴무"), recordWeight, staff)
@@ -157,7 +160,8 @@ void TfrmQBS220::LoadWeek(const QString &teamRCode)
         + QStringLiteral("AND B.WORK_KIND = '01'") + byDay.arg(QStringLiteral("P.PLAN_DATE"))
         + QStringLiteral(" UNION ALL ")
         + both.arg(keys, QStringLiteral("4"), QStringLiteral("근무>>휴무"), recordWeight, staff)
-        + QStringLiteral("AND P.WORK_KIND = '01'") + byDay.arg(QStringLiteral("P.PLAN_DATE"))
+        + QStringLiteral("AND P.WORK_KIND = '01'")
+        + byDay.arg(QStringLiteral("P.PLAN_DATE"))
         // Planned less recorded weights, on days that have both.
         + QStringLiteral(" UNION ALL SELECT X.DEPT_CODE, X.DEPT_NAME, X.SORT_ORD, X.R_CODE, 5, '적치휴무', X.WDAY, "
                          "X.VAL - Y.VAL FROM (")

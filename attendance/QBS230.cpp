@@ -18,10 +18,10 @@ TfrmQBS230::TfrmQBS230(QWidget *parent)
     setObjectName(QStringLiteral("frmQBS230"));
     setWindowTitle(QStringLiteral("기간별 근태 조회"));
     Builder s(panSearch);
-    medSearchWORK_FROM_DATE = s.maskEdit(QStringLiteral("medSearchWORK_FROM_DATE"), QStringLiteral("조회일자"),
-        QStringLiteral("9999-99-99;1;_"), 80);
-    medSearchWORK_TO_DATE
-        = s.maskEdit(QStringLiteral("medSearchWORK_TO_DATE"), QStringLiteral("~"), QStringLiteral("9999-99-99;1;_"), 80);
+    medSearchWORK_FROM_DATE = s.maskEdit(
+        QStringLiteral("medSearchWORK_FROM_DATE"), QStringLiteral("조회일자"), QStringLiteral("9999-99-99;1;_"), 80);
+    medSearchWORK_TO_DATE = s.maskEdit(
+        QStringLiteral("medSearchWORK_TO_DATE"), QStringLiteral("~"), QStringLiteral("9999-99-99;1;_"), 80);
     edtSearchWORK_CODE = s.edit(QStringLiteral("edtSearchWORK_CODE"), QStringLiteral("근태"), 30, 2);
     ppwSearchWORK_CODE = s.add<TPopupBtn>(QStringLiteral("ppwSearchWORK_CODE"));
     wlbSearchWORK_NAME = s.label(QStringLiteral("wlbSearchWORK_NAME"), QString());

@@ -59,8 +59,8 @@ TfrmQBS290::TfrmQBS290(QWidget *parent)
     ppwSearchEMP_NO = s.add<TPopupBtn>(QStringLiteral("ppwSearchEMP_NO"));
     wlbSearchEMP_K_NAME = s.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
     wlbSearchEMP_K_NAME->setMinimumWidth(70);
-    medSearchPAY_YM = s.maskEdit(QStringLiteral("medSearchPAY_YM"), QStringLiteral("조회년월"),
-        QStringLiteral("9999-99;0;_"), 70);
+    medSearchPAY_YM
+        = s.maskEdit(QStringLiteral("medSearchPAY_YM"), QStringLiteral("조회년월"), QStringLiteral("9999-99;0;_"), 70);
     Panel2 = s.add<widgets::Panel>(QStringLiteral("Panel2"));
     auto *limitRow = new QHBoxLayout(Panel2);
     limitRow->setContentsMargins(0, 0, 0, 0);
@@ -98,9 +98,11 @@ TfrmQBS290::TfrmQBS290(QWidget *parent)
     BitBtn1 = buttons.button(QStringLiteral("BitBtn1"), QStringLiteral("노무수령거부출력"));
     BitBtn2 = buttons.button(QStringLiteral("BitBtn2"), QStringLiteral("연차사용통보촉구서 출력"));
     bbt_print = buttons.button(QStringLiteral("bbt_print"), QStringLiteral("미사용연차지정통보서 출력"));
-    medWork_YM = buttons.maskEdit(QStringLiteral("medWork_YM"), QStringLiteral("근태마감월"), QStringLiteral("9999-99;0;_"), 60);
+    medWork_YM = buttons.maskEdit(
+        QStringLiteral("medWork_YM"), QStringLiteral("근태마감월"), QStringLiteral("9999-99;0;_"), 60);
     // The date separator of the deadline is "-": the notices take it as 'YYYY-MM-DD'.
-    medSt_date = buttons.maskEdit(QStringLiteral("medSt_date"), QStringLiteral("제출기한"), QStringLiteral("!9999-99-99;1;_"), 80);
+    medSt_date = buttons.maskEdit(
+        QStringLiteral("medSt_date"), QStringLiteral("제출기한"), QStringLiteral("!9999-99-99;1;_"), 80);
 
     HideRecordTools(this);
     // Hooks of the controls
@@ -214,22 +216,26 @@ void TfrmQBS290::DoSearch()
     const auto ann = [&](const char *field) {
         return AnnAsOfSQL(emp, WorkVar.ToDate, QLatin1String(field)) + u' ' + QLatin1String(field);
     };
-    QString sql = QStringLiteral(
-        "SELECT T.WORK_MONT, T.EMP_NO, T.EMP_K_NAME, T.EMP_ENT_DATE, T.ANN_AFF_DEPT_CODE, T.ANN_AFF_DEPT_NAME,\n"
-        "       T.ANN_CLS_CODE, T.ANN_CLS_NAME, T.R_YEAR_HOLI, T.YEAR_HOLI_CNT,\n"
-        "       T.R_YEAR_HOLI - T.YEAR_HOLI_CNT RE_YEAR_HOLI_CNT, D.SORT_ORD\n"
-        "  FROM (SELECT CAST(:pWORK_MONT AS VARCHAR(6)) WORK_MONT, A.EMP_NO, A.EMP_K_NAME, A.EMP_ENT_DATE,\n")
+    QString sql
+        = QStringLiteral(
+              "SELECT T.WORK_MONT, T.EMP_NO, T.EMP_K_NAME, T.EMP_ENT_DATE, T.ANN_AFF_DEPT_CODE, T.ANN_AFF_DEPT_NAME,\n"
+              "       T.ANN_CLS_CODE, T.ANN_CLS_NAME, T.R_YEAR_HOLI, T.YEAR_HOLI_CNT,\n"
+              "       T.R_YEAR_HOLI - T.YEAR_HOLI_CNT RE_YEAR_HOLI_CNT, D.SORT_ORD\n"
+              "  FROM (SELECT CAST(:pWORK_MONT AS VARCHAR(6)) WORK_MONT, A.EMP_NO, A.EMP_K_NAME, A.EMP_ENT_DATE,\n")
         + ann("ANN_AFF_DEPT_CODE") + QStringLiteral(",\n") + ann("ANN_AFF_DEPT_NAME") + QStringLiteral(",\n")
-        + ann("ANN_CLS_CODE") + QStringLiteral(",\n") + ann("ANN_CLS_NAME") + QStringLiteral(",\n"
-        "               COALESCE(B.R_YEAR_HOLI, 0) + COALESCE(B.R_MONT_HOLI, 0) + COALESCE(B.MONT_HOLI, 0)\n"
-        "             + COALESCE(B.T_YEAR_HOLI, 0)\n"
-        "             + CASE WHEN SUBSTR(B.WORK_MONT, 5, 2) = '01' THEN 0 ELSE COALESCE(B.TR_YEAR_HOLI, 0) END R_YEAR_HOLI,\n"
-        "               (SELECT COUNT(*) FROM QB020MS P WHERE P.EMP_NO = A.EMP_NO AND P.WORK_KIND = :pKIND\n"
-        "                   AND P.PLAN_DATE BETWEEN :pFROM AND :pEND) YEAR_HOLI_CNT\n"
-        "          FROM QB100MS B JOIN QA010MS A ON A.EMP_NO = B.EMP_NO\n"
-        "         WHERE B.WORK_MONT = :pBALANCE_MONT\n"
-        "           AND (A.EMP_RET_DATE IS NULL OR A.EMP_RET_DATE = '' OR A.EMP_RET_DATE >= :pFROM)\n"
-        "           AND A.EMP_EXEPT_YN <> 'Y'\n");
+        + ann("ANN_CLS_CODE") + QStringLiteral(",\n") + ann("ANN_CLS_NAME")
+        + QStringLiteral(
+            ",\n"
+            "               COALESCE(B.R_YEAR_HOLI, 0) + COALESCE(B.R_MONT_HOLI, 0) + COALESCE(B.MONT_HOLI, 0)\n"
+            "             + COALESCE(B.T_YEAR_HOLI, 0)\n"
+            "             + CASE WHEN SUBSTR(B.WORK_MONT, 5, 2) = '01' THEN 0 ELSE COALESCE(B.TR_YEAR_HOLI, 0) END "
+            "R_YEAR_HOLI,\n"
+            "               (SELECT COUNT(*) FROM QB020MS P WHERE P.EMP_NO = A.EMP_NO AND P.WORK_KIND = :pKIND\n"
+            "                   AND P.PLAN_DATE BETWEEN :pFROM AND :pEND) YEAR_HOLI_CNT\n"
+            "          FROM QB100MS B JOIN QA010MS A ON A.EMP_NO = B.EMP_NO\n"
+            "         WHERE B.WORK_MONT = :pBALANCE_MONT\n"
+            "           AND (A.EMP_RET_DATE IS NULL OR A.EMP_RET_DATE = '' OR A.EMP_RET_DATE >= :pFROM)\n"
+            "           AND A.EMP_EXEPT_YN <> 'Y'\n");
     if (!empNo.isEmpty())
         sql += QStringLiteral("           AND A.EMP_NO LIKE :pEMP_NO ") + QLatin1String(db::kLikeEscape) + u'\n';
     sql += QStringLiteral("       ) T JOIN ") + DeptAsOfSQL(WorkVar.ToDate, false, true)
@@ -261,12 +267,12 @@ void TfrmQBS290::cdsHPayAfterScroll(QObject *sender)
         return;
     }
     // The weeks from the one of the month's first day on that begin within the leave year.
-    db::Query weeks(dbsDB(), QStringLiteral(
-        "SELECT W.PLAN_FROM_DATE, W.PLAN_TO_DATE, W.PLAN_FROM_DATE || ' ~ ' || W.PLAN_TO_DATE TERM,\n"
-        "       CAST(:pEMP_NO AS VARCHAR(8)) EMP_NO, CAST(NULL AS VARCHAR(100)) YEAR_DATE\n"
-        "  FROM QB023MS W\n"
-        " WHERE TO_NUM(W.WORK_CAHSU) >= TO_NUM(:pWORK_CAHSU) AND W.PLAN_FROM_DATE <= :pEND\n"
-        " ORDER BY W.PLAN_TO_DATE"));
+    db::Query weeks(dbsDB(),
+        QStringLiteral("SELECT W.PLAN_FROM_DATE, W.PLAN_TO_DATE, W.PLAN_FROM_DATE || ' ~ ' || W.PLAN_TO_DATE TERM,\n"
+                       "       CAST(:pEMP_NO AS VARCHAR(8)) EMP_NO, CAST(NULL AS VARCHAR(100)) YEAR_DATE\n"
+                       "  FROM QB023MS W\n"
+                       " WHERE TO_NUM(W.WORK_CAHSU) >= TO_NUM(:pWORK_CAHSU) AND W.PLAN_FROM_DATE <= :pEND\n"
+                       " ORDER BY W.PLAN_TO_DATE"));
     weeks.bind(QStringLiteral("pEMP_NO"), empNo)
         .bind(QStringLiteral("pWORK_CAHSU"), week->number)
         .bind(QStringLiteral("pEND"), m_rangeEnd)
@@ -276,8 +282,9 @@ void TfrmQBS290::cdsHPayAfterScroll(QObject *sender)
         cdsHPayAllw->close();
         return;
     }
-    db::Query leave(dbsDB(), QStringLiteral("SELECT PLAN_DATE FROM QB020MS WHERE EMP_NO = :pEMP_NO AND WORK_KIND = :pKIND\n"
-                                            "   AND PLAN_DATE BETWEEN :pFROM AND :pEND ORDER BY PLAN_DATE"));
+    db::Query leave(dbsDB(),
+        QStringLiteral("SELECT PLAN_DATE FROM QB020MS WHERE EMP_NO = :pEMP_NO AND WORK_KIND = :pKIND\n"
+                       "   AND PLAN_DATE BETWEEN :pFROM AND :pEND ORDER BY PLAN_DATE"));
     leave.bind(QStringLiteral("pEMP_NO"), empNo)
         .bind(QStringLiteral("pKIND"), QString::fromLatin1(kAnnualLeave))
         .bind(QStringLiteral("pFROM"), WorkVar.FromDate)
@@ -320,26 +327,28 @@ TfrmQBP290 *TfrmQBS290::BitBtn1Click()
     if (!isHr())
         return nullptr;
     const bool week = cdsHPayAllw->isActive() && !cdsHPayAllw->isEmpty();
-    const auto weekField = [&](const char *name) {
-        return week ? cdsHPayAllw->fieldByName(QLatin1String(name)).asString() : QString();
-    };
-    return openNotice(QString(), QStringLiteral("/rp [") + current("EMP_NO") + QStringLiteral("]") + QStringLiteral(" [")
+    const auto weekField
+        = [&](const char *name) { return week ? cdsHPayAllw->fieldByName(QLatin1String(name)).asString() : QString(); };
+    return openNotice(QString(),
+        QStringLiteral("/rp [") + current("EMP_NO") + QStringLiteral("]") + QStringLiteral(" [")
             + weekField("PLAN_FROM_DATE") + QStringLiteral("]") + QStringLiteral("[") + weekField("PLAN_TO_DATE")
             + QStringLiteral("]"));
 }
 
 TfrmQBP290 *TfrmQBS290::BitBtn2Click()
 {
-    return openNotice(QStringLiteral("1"), QStringLiteral("/rp [") + current("EMP_NO") + QStringLiteral("]")
-            + QStringLiteral(" [") + medSt_date->text() + QStringLiteral("]") + QStringLiteral("[") + medWork_YM->text()
-            + QStringLiteral("]") + QStringLiteral("[") + current("ANN_AFF_DEPT_CODE") + QStringLiteral("]"));
+    return openNotice(QStringLiteral("1"),
+        QStringLiteral("/rp [") + current("EMP_NO") + QStringLiteral("]") + QStringLiteral(" [") + medSt_date->text()
+            + QStringLiteral("]") + QStringLiteral("[") + medWork_YM->text() + QStringLiteral("]") + QStringLiteral("[")
+            + current("ANN_AFF_DEPT_CODE") + QStringLiteral("]"));
 }
 
 TfrmQBP290 *TfrmQBS290::bbt_printClick()
 {
-    return openNotice(QStringLiteral("3"), QStringLiteral("/rp [") + current("EMP_NO") + QStringLiteral("]")
-            + QStringLiteral(" [") + medSt_date->text() + QStringLiteral("]") + QStringLiteral("[") + medWork_YM->text()
-            + QStringLiteral("]") + QStringLiteral("[") + current("ANN_AFF_DEPT_CODE") + QStringLiteral("]"));
+    return openNotice(QStringLiteral("3"),
+        QStringLiteral("/rp [") + current("EMP_NO") + QStringLiteral("]") + QStringLiteral(" [") + medSt_date->text()
+            + QStringLiteral("]") + QStringLiteral("[") + medWork_YM->text() + QStringLiteral("]") + QStringLiteral("[")
+            + current("ANN_AFF_DEPT_CODE") + QStringLiteral("]"));
 }
 
 void TfrmQBS290::Button2Click()
@@ -354,8 +363,9 @@ void TfrmQBS290::Button2Click()
         return;
     }
     dbsDB().beginIfNone();
-    db::Query q(dbsDB(), QStringLiteral("UPDATE ZX010MS SET ITEM1 = :pITEM1, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE,"
-                                        " U_IP = :pU_IP WHERE HEAD = 'Q045' AND DETAIL = :pKIND"));
+    db::Query q(dbsDB(),
+        QStringLiteral("UPDATE ZX010MS SET ITEM1 = :pITEM1, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE,"
+                       " U_IP = :pU_IP WHERE HEAD = 'Q045' AND DETAIL = :pKIND"));
     q.bind(QStringLiteral("pITEM1"), limit).bind(QStringLiteral("pKIND"), QString::fromLatin1(kAnnualLeave));
     forms::bindAudit(q);
     q.exec();

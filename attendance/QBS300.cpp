@@ -33,10 +33,10 @@ TfrmQBS300::TfrmQBS300(QWidget *parent)
     ppwSearchEMP_NO = s.add<TPopupBtn>(QStringLiteral("ppwSearchEMP_NO"));
     wlbSearchEMP_K_NAME = s.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
     wlbSearchEMP_K_NAME->setMinimumWidth(70);
-    medSearchWORK_FROM_DATE = s.maskEdit(QStringLiteral("medSearchWORK_FROM_DATE"), QStringLiteral("조회일자"),
-        QStringLiteral("9999-99-99;1;_"), 80);
-    medSearchWORK_TO_DATE
-        = s.maskEdit(QStringLiteral("medSearchWORK_TO_DATE"), QStringLiteral("~"), QStringLiteral("9999-99-99;1;_"), 80);
+    medSearchWORK_FROM_DATE = s.maskEdit(
+        QStringLiteral("medSearchWORK_FROM_DATE"), QStringLiteral("조회일자"), QStringLiteral("9999-99-99;1;_"), 80);
+    medSearchWORK_TO_DATE = s.maskEdit(
+        QStringLiteral("medSearchWORK_TO_DATE"), QStringLiteral("~"), QStringLiteral("9999-99-99;1;_"), 80);
 }
 
 void TfrmQBS300::FormCreate()
@@ -60,7 +60,8 @@ QString TfrmQBS300::ReportParams() const
 
 bool TfrmQBS300::MayView(const QString &empNo) const
 {
-    db::Query q(dbsDB(), QStringLiteral("SELECT COUNT(*) FROM QA010MS A ")
+    db::Query q(dbsDB(),
+        QStringLiteral("SELECT COUNT(*) FROM QA010MS A ")
             + DeptRightsFilter(kRightsFlags, kFilterMode, {}, false, {}, QStringLiteral("A"))
             + QStringLiteral(" AND A.EMP_NO = :pEMP_NO"));
     q.bind(QStringLiteral("pEMP_NO"), empNo).exec();

@@ -5,8 +5,8 @@
 void HideRecordTools(TfrmZQI020 *form)
 {
     form->panInput->hide();
-    for (QWidget *b : std::initializer_list<QWidget *> { form->bbtAdd, form->bbtEdit, form->bbtDelete, form->bbtSave,
-             form->bbtPrint, form->bbtPreview })
+    for (QWidget *b : std::initializer_list<QWidget *> {
+             form->bbtAdd, form->bbtEdit, form->bbtDelete, form->bbtSave, form->bbtPrint, form->bbtPreview })
         b->hide();
     form->AllowAdd = 0;
     form->AllowEdit = 0;

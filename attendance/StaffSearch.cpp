@@ -36,10 +36,12 @@ void SetMonthEmpPopup(TPopupBtn *button, QWidget *form, const QString &monthEdit
 {
     QString reference = monthEditText + QStringLiteral("-") + var.PayDay;
     if (!IsValidDate(reference, false))
-        reference = var.CurMonth.left(4) + QStringLiteral("-") + var.CurMonth.mid(4, 2) + QStringLiteral("-") + var.PayDay;
+        reference
+            = var.CurMonth.left(4) + QStringLiteral("-") + var.CurMonth.mid(4, 2) + QStringLiteral("-") + var.PayDay;
     const QDate ref = QDate::fromString(reference, QStringLiteral("yyyy-MM-dd"));
     SetEmpPopup(button, SqlExpr(" and A.EMP_KIND_CODE <> '01' "), flags, 2, {}, true, {},
-        ref.addMonths(-1).toString(QStringLiteral("yyyy-MM-dd")), ref.addDays(-1).toString(QStringLiteral("yyyy-MM-dd")), 2);
+        ref.addMonths(-1).toString(QStringLiteral("yyyy-MM-dd")),
+        ref.addDays(-1).toString(QStringLiteral("yyyy-MM-dd")), 2);
     SetPopupParams(form, button);
 }
 

@@ -25,16 +25,16 @@ Verdict substituteStart(const SubstituteStart &s)
     return Verdict::pass();
 }
 
-SubstituteVerdict judgeSubstituteDate(const QString &restDay, const QString &date, const QStringList &storedKinds,
-    const QString &substituteText)
+SubstituteVerdict judgeSubstituteDate(
+    const QString &restDay, const QString &date, const QStringList &storedKinds, const QString &substituteText)
 {
     SubstituteVerdict v;
     const QDate rest = procs::attendance::parseDay(restDay);
     const QDate day = procs::attendance::parseDay(date);
     if (rest.isValid() && day > rest.addMonths(3))
         v = { QStringLiteral("90"), QStringLiteral("3개월 초과") };
-    const std::pair<const char *, QString> stored[] = { { "41", substituteText }, { "21", QStringLiteral("휴무") },
-        { "01", QStringLiteral("근무") } };
+    const std::pair<const char *, QString> stored[]
+        = { { "41", substituteText }, { "21", QStringLiteral("휴무") }, { "01", QStringLiteral("근무") } };
     for (const auto &[kind, text] : stored)
         if (storedKinds.contains(QLatin1String(kind)))
             v = { QLatin1String(kind), text };
@@ -63,8 +63,9 @@ int restDaysInWeek(db::Connection &db, PlanTable table, const QString &empNo, co
 
 QStringList storedKindsOn(db::Connection &db, PlanTable table, const QString &empNo, const QString &day)
 {
-    Query q(db, QStringLiteral("SELECT DISTINCT WORK_KIND FROM %1 WHERE EMP_NO = :pEMP_NO AND PLAN_DATE = :pPLAN_DATE")
-                    .arg(tableName(table)));
+    Query q(db,
+        QStringLiteral("SELECT DISTINCT WORK_KIND FROM %1 WHERE EMP_NO = :pEMP_NO AND PLAN_DATE = :pPLAN_DATE")
+            .arg(tableName(table)));
     q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pPLAN_DATE"), day).exec();
     QStringList kinds;
     while (q.next())
@@ -83,8 +84,10 @@ std::optional<QString> planMonthOf(db::Connection &db, const QString &day)
     };
     const bool late = d.day() > 15;
     const QString sql = late
-        ? QStringLiteral("SELECT PLAN_MONT FROM QB024MS WHERE PLAN_TO_DATE >= :pLOW AND PLAN_FROM_DATE <= :pHIGH ORDER BY PLAN_MONT")
-        : QStringLiteral("SELECT PLAN_MONT FROM QB024MS WHERE PLAN_FROM_DATE >= :pLOW AND PLAN_TO_DATE <= :pHIGH ORDER BY PLAN_MONT");
+        ? QStringLiteral(
+            "SELECT PLAN_MONT FROM QB024MS WHERE PLAN_TO_DATE >= :pLOW AND PLAN_FROM_DATE <= :pHIGH ORDER BY PLAN_MONT")
+        : QStringLiteral("SELECT PLAN_MONT FROM QB024MS WHERE PLAN_FROM_DATE >= :pLOW AND PLAN_TO_DATE <= :pHIGH ORDER "
+                         "BY PLAN_MONT");
     Query q(db, sql);
     q.bind(QStringLiteral("pLOW"), late ? at(first, 16) : at(first.addMonths(-1), 16))
         .bind(QStringLiteral("pHIGH"), late ? at(first.addMonths(1), 15) : at(first, 15))
@@ -98,18 +101,22 @@ Verdict saveSubstituteHoliday(db::Connection &db, const SubstituteSave &s)
 {
     const std::optional<QString> month = planMonthOf(db, s.date);
     if (!month)
-        return Verdict::refuse(QStringLiteral("[") + s.date + QStringLiteral("] 대체일자의 계획월이 등록되어 있지 않습니다."),
+        return Verdict::refuse(
+            QStringLiteral("[") + s.date + QStringLiteral("] 대체일자의 계획월이 등록되어 있지 않습니다."),
             QStringLiteral("저장불가"));
     const QString table = tableName(s.table);
     const QString now = db.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     auto audit = [&](Query &q) {
-        q.bind(QStringLiteral("pU_EMP_NO"), s.userEmpNo).bind(QStringLiteral("pU_DATE"), now).bind(QStringLiteral("pU_IP"), s.userIp);
+        q.bind(QStringLiteral("pU_EMP_NO"), s.userEmpNo)
+            .bind(QStringLiteral("pU_DATE"), now)
+            .bind(QStringLiteral("pU_IP"), s.userIp);
     };
     db::Transaction tx(db);
-    Query rest(db, QStringLiteral("UPDATE %1 SET WORK_KIND = '01', WORK_PART = :pWORK_PART, WORK_REM = :pWORK_REM, "
-                                  "REPL_DATE = :pREPL_DATE, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
-                                  "WHERE PLAN_MONT = :pPLAN_MONT AND EMP_NO = :pEMP_NO AND PLAN_DATE = :pPLAN_DATE")
-                       .arg(table));
+    Query rest(db,
+        QStringLiteral("UPDATE %1 SET WORK_KIND = '01', WORK_PART = :pWORK_PART, WORK_REM = :pWORK_REM, "
+                       "REPL_DATE = :pREPL_DATE, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
+                       "WHERE PLAN_MONT = :pPLAN_MONT AND EMP_NO = :pEMP_NO AND PLAN_DATE = :pPLAN_DATE")
+            .arg(table));
     rest.bind(QStringLiteral("pWORK_PART"), s.workPart)
         .bind(QStringLiteral("pWORK_REM"), s.remarksCarryDates ? s.date : s.workRem)
         .bind(QStringLiteral("pREPL_DATE"), s.date)
@@ -118,11 +125,13 @@ Verdict saveSubstituteHoliday(db::Connection &db, const SubstituteSave &s)
         .bind(QStringLiteral("pPLAN_DATE"), s.restDay);
     audit(rest);
     rest.exec();
-    Query sub(db, QStringLiteral("INSERT INTO %1 (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, AFF_APPR_YN, FINA_APPR_YN, "
-                                 "TEAM_APPR_YN, WORK_REM, REPL_DATE, WORK_REPL_KIND, U_EMP_NO, U_DATE, U_IP) VALUES "
-                                 "(:pPLAN_MONT, :pEMP_NO, :pPLAN_DATE, '41', :pWORK_PART, 'N', 'N', 'N', :pWORK_REM, :pREPL_DATE, "
-                                 ":pWORK_REPL_KIND, :pU_EMP_NO, :pU_DATE, :pU_IP)")
-                      .arg(table));
+    Query sub(db,
+        QStringLiteral(
+            "INSERT INTO %1 (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, AFF_APPR_YN, FINA_APPR_YN, "
+            "TEAM_APPR_YN, WORK_REM, REPL_DATE, WORK_REPL_KIND, U_EMP_NO, U_DATE, U_IP) VALUES "
+            "(:pPLAN_MONT, :pEMP_NO, :pPLAN_DATE, '41', :pWORK_PART, 'N', 'N', 'N', :pWORK_REM, :pREPL_DATE, "
+            ":pWORK_REPL_KIND, :pU_EMP_NO, :pU_DATE, :pU_IP)")
+            .arg(table));
     sub.bind(QStringLiteral("pPLAN_MONT"), *month)
         .bind(QStringLiteral("pEMP_NO"), s.empNo)
         .bind(QStringLiteral("pPLAN_DATE"), s.date)

@@ -26,7 +26,8 @@ QList<ApprovedRow> ApplyTeamApproval(db::Connection &connection, const TeamAppro
         db::DbError::raise(kClosedMonth,
             QStringLiteral("[%1] 월근태 마감이 완료되었으므로, 근태 자료를 %2 할수 없습니다.").arg(month, action));
     if (request.teamPath.isEmpty() && !isHrUser(connection, request.userEmpNo))
-        db::DbError::raise(kNoScope, QStringLiteral("근태부서를 확인하세요. (전체 부서는 인사부서만 처리할수 있습니다)"));
+        db::DbError::raise(
+            kNoScope, QStringLiteral("근태부서를 확인하세요. (전체 부서는 인사부서만 처리할수 있습니다)"));
     const Period period = payPeriod(request.workMonth, payDay);
 
     if (!request.approve

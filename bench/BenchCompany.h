@@ -27,8 +27,8 @@ inline void addTeamTree(db::Connection &c, int teams)
         "VALUES ('2020-01-01', '2100-01-01', :pCODE, :pCODE, 'Y', :pLVL, :pSORT, :pPATH)");
     auto addDept = [&](const QString &code, const QString &path, int sort) {
         dept.bind("pCODE", code).exec();
-        tree.bindAll({ { "pCODE", code }, { "pLVL", QString::number(path.size() / 4) }, { "pSORT", QString::number(sort) },
-            { "pPATH", path } });
+        tree.bindAll({ { "pCODE", code }, { "pLVL", QString::number(path.size() / 4) },
+            { "pSORT", QString::number(sort) }, { "pPATH", path } });
         tree.exec();
     };
     addDept("0000", "0000", 0);

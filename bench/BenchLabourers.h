@@ -81,5 +81,4 @@ inline double median(std::vector<double> times)
     return times[times.size() / 2];
 }
 
-
 } // namespace insa::bench

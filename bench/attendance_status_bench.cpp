@@ -51,9 +51,10 @@ void fill(Connection &c)
               "('Q045', '01', '근무', '1'), ('Q045', '21', '휴무', '2'), ('Q045', '32', '년차', '3'), "
               "('Q045', '22', '오전반차', '4'), ('Q043', ' ', '근무조', NULL), ('Q043', '01', '주간근무', '1')");
     c.execute("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES ('0000', '회사'), ('1100', '인사팀')");
-    c.execute("INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, SORT_ORD, "
-              "R_CODE, R_NAME, R_NAME2) VALUES ('2020-01-01', '2100-01-01', '0000', '회사', '0', 'Y', 0, 0, '0000', '회사', "
-              "'회사'), ('2020-01-01', '2100-01-01', '1100', '인사팀', '2', 'Y', 1, 1, '00001100', '인사팀', '인사팀')");
+    c.execute(
+        "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, SORT_ORD, "
+        "R_CODE, R_NAME, R_NAME2) VALUES ('2020-01-01', '2100-01-01', '0000', '회사', '0', 'Y', 0, 0, '0000', '회사', "
+        "'회사'), ('2020-01-01', '2100-01-01', '1100', '인사팀', '2', 'Y', 1, 1, '00001100', '인사팀', '인사팀')");
     c.execute("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_AFF_YN, EMP_ENT_DATE) VALUES "
               "('10240001', '홍길동', '1100', 'Y', '2010-01-01')");
     // Teams under the top department, every third with a part below it.
@@ -63,21 +64,27 @@ void fill(Connection &c)
         const QString path = part ? QStringLiteral("0000") + deptCode(d - 1) + code : QStringLiteral("0000") + code;
         Query q(c, "INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES (:pCODE, :pCODE)");
         q.bind("pCODE", code).exec();
-        Query v(c, "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, "
-                   "SORT_ORD, R_CODE, R_NAME, R_NAME2) VALUES ('2020-01-01', '2100-01-01', :pCODE, :pCODE, '2', 'Y', "
-                   ":pLVL, :pORD, :pPATH, :pCODE, :pCODE)");
+        Query v(c,
+            "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, "
+            "SORT_ORD, R_CODE, R_NAME, R_NAME2) VALUES ('2020-01-01', '2100-01-01', :pCODE, :pCODE, '2', 'Y', "
+            ":pLVL, :pORD, :pPATH, :pCODE, :pCODE)");
         v.bindAll({ { "pCODE", code }, { "pLVL", part ? 2 : 1 }, { "pORD", d + 2 }, { "pPATH", path } });
         v.exec();
     }
-    Query emp(c, "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_SEX_TYPE, EMP_AFF_DEPT_CODE, EMP_ENT_DATE, "
-                 "EMP_POS_CODE) VALUES (:pEMP_NO, 'x', :pKIND, :pSEX, :pDEPT, '2020-01-01', '10')");
-    Query ms(c, "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, ANN_POS_CODE) "
-                "VALUES (:pEMP_NO, '2020010101', '2020-01-01', '01', :pDEPT, '10')");
-    Query hs(c, "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, ANN_POS_CODE) "
-                "VALUES (:pEMP_NO, '2020010101', '2020-01-01', '01', :pDEPT, '10')");
-    Query plan(c, "INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES ('202403', :pEMP_NO, "
-                  ":pDATE, :pKIND, '01')");
-    Query work(c, "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART) VALUES (:pDATE, :pEMP_NO, :pKIND, '01')");
+    Query emp(c,
+        "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_SEX_TYPE, EMP_AFF_DEPT_CODE, EMP_ENT_DATE, "
+        "EMP_POS_CODE) VALUES (:pEMP_NO, 'x', :pKIND, :pSEX, :pDEPT, '2020-01-01', '10')");
+    Query ms(c,
+        "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, ANN_POS_CODE) "
+        "VALUES (:pEMP_NO, '2020010101', '2020-01-01', '01', :pDEPT, '10')");
+    Query hs(c,
+        "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, ANN_POS_CODE) "
+        "VALUES (:pEMP_NO, '2020010101', '2020-01-01', '01', :pDEPT, '10')");
+    Query plan(c,
+        "INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES ('202403', :pEMP_NO, "
+        ":pDATE, :pKIND, '01')");
+    Query work(
+        c, "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART) VALUES (:pDATE, :pEMP_NO, :pKIND, '01')");
     static const char *const kinds[] = { "01", "01", "01", "01", "01", "21", "21", "32", "22" };
     for (int e = 0; e < kEmployees; ++e) {
         const QString empNo = QStringLiteral("10%1").arg(e, 6, 10, QLatin1Char('0'));
@@ -102,15 +109,17 @@ void fill(Connection &c)
             work.exec();
         }
     }
-    Query lab(c, "INSERT INTO QG010MS (LAB_NO, LAB_BGN_DATE, DEPT_CODE, LAB_SEX, RESI_NO, WORK_AREA) VALUES (:pLAB, "
-                 "'2020-01-01', :pDEPT, :pSEX, FN_ZA010MS_03(:pRESI), :pDEPT)");
+    Query lab(c,
+        "INSERT INTO QG010MS (LAB_NO, LAB_BGN_DATE, DEPT_CODE, LAB_SEX, RESI_NO, WORK_AREA) VALUES (:pLAB, "
+        "'2020-01-01', :pDEPT, :pSEX, FN_ZA010MS_03(:pRESI), :pDEPT)");
     Query labDay(c, "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND) VALUES (:pLAB, :pDAY, :pKIND)");
     for (int l = 0; l < kLabourers; ++l) {
         const QString labNo = QStringLiteral("90%1").arg(l, 6, 10, QLatin1Char('0'));
         lab.bindAll({ { "pLAB", labNo }, { "pDEPT", deptCode(l % kDepts) }, { "pSEX", l % 2 ? "M" : "F" },
             { "pRESI", QStringLiteral("800101%1234567").arg(l % 2 ? 1 : 2).left(13) } });
         lab.exec();
-        labDay.bindAll({ { "pLAB", labNo }, { "pDAY", QString::fromLatin1(kDay) }, { "pKIND", QString::number(l % 5) } });
+        labDay.bindAll(
+            { { "pLAB", labNo }, { "pDAY", QString::fromLatin1(kDay) }, { "pKIND", QString::number(l % 5) } });
         labDay.exec();
     }
     tx.commit();
@@ -181,10 +190,12 @@ int main(int argc, char **argv)
         const double seconds = timed([&] { f->cdsDateAfterScroll(f->cdsDate); });
         const bool loaded = found && f->cdsDeptWork->recordCount() == kDepts + 2
             && f->cdsDeptWork->fieldByName(QStringLiteral("TOT_CNT")).asInteger() == kEmployees + kLabourers;
-        std::printf("Daily status, department roll-up of 3,000 employees and 1,000 labourers: %.3f s (limit 0.500 s)%s\n",
+        std::printf(
+            "Daily status, department roll-up of 3,000 employees and 1,000 labourers: %.3f s (limit 0.500 s)%s\n",
             seconds, loaded ? "" : " - table not loaded");
         if (!loaded)
-            std::printf("  rows %d, total %lld\n", f->cdsDeptWork->recordCount(), f->cdsDeptWork->isActive() ? f->cdsDeptWork->fieldByName(QStringLiteral("TOT_CNT")).asInteger() : -1LL);
+            std::printf("  rows %d, total %lld\n", f->cdsDeptWork->recordCount(),
+                f->cdsDeptWork->isActive() ? f->cdsDeptWork->fieldByName(QStringLiteral("TOT_CNT")).asInteger() : -1LL);
         ok = ok && loaded && seconds < 0.500;
         delete f;
     }

@@ -23,17 +23,20 @@ constexpr int kEmployees = 3000;
 void fill(Connection &c)
 {
     Transaction tx(c);
-    c.execute(QStringLiteral("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_AFF_YN) VALUES ('1000', '영업팀', 'Y')"));
-    Query emp(c, QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_POS_CODE, EMP_STAY_CODE, EMP_AFF_DEPT_CODE, "
-                                "EMP_ACC_DEPT_CODE, EMP_ENT_DATE, EMP_SOC_ID, EMP_BIRTH_TYPE, EMP_BIRTH_DATE) VALUES (:pEMP_NO, "
-                                ":pNAME, '20', '01', '1000', '1000', '2015-03-02', FN_ZA010MS_03(:pSOC), :pTYPE, :pBIRTH)"));
+    c.execute(QStringLiteral(
+        "INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_AFF_YN) VALUES ('1000', '영업팀', 'Y')"));
+    Query emp(c,
+        QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_POS_CODE, EMP_STAY_CODE, EMP_AFF_DEPT_CODE, "
+                       "EMP_ACC_DEPT_CODE, EMP_ENT_DATE, EMP_SOC_ID, EMP_BIRTH_TYPE, EMP_BIRTH_DATE) VALUES (:pEMP_NO, "
+                       ":pNAME, '20', '01', '1000', '1000', '2015-03-02', FN_ZA010MS_03(:pSOC), :pTYPE, :pBIRTH)"));
     for (int e = 0; e < kEmployees; ++e) {
         // Birthdays spread over the year: day e % 28 + 1 of month e % 12 + 1.
         const int month = e % 12 + 1;
         const int day = e % 28 + 1;
         const QString md = QStringLiteral("%1%2").arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0'));
         emp.bindAll({ { "pEMP_NO", QStringLiteral("1024%1").arg(e, 4, 10, QLatin1Char('0')) },
-            { "pNAME", QStringLiteral("직원%1").arg(e) }, { "pSOC", QStringLiteral("80") + md + QStringLiteral("1234567") },
+            { "pNAME", QStringLiteral("직원%1").arg(e) },
+            { "pSOC", QStringLiteral("80") + md + QStringLiteral("1234567") },
             { "pTYPE", e % 2 ? QStringLiteral("1") : QStringLiteral("2") },
             { "pBIRTH", QStringLiteral("1980-") + md.left(2) + u'-' + md.right(2) } });
         emp.exec();
@@ -78,9 +81,11 @@ double conversions()
     Connection c(ConnectionConfig::sqliteMemory());
     QElapsedTimer t;
     t.start();
-    Query q(c, QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < 99999) "
-                              "SELECT COUNT(*) FROM N WHERE SF_LUNAR_TO_SOLAR(CAST(1950 + I % 100 AS TEXT) "
-                              "|| SUBSTR('0' || CAST(I % 12 + 1 AS TEXT), -2) || SUBSTR('0' || CAST(I % 29 + 1 AS TEXT), -2)) <> ''"));
+    Query q(c,
+        QStringLiteral(
+            "WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < 99999) "
+            "SELECT COUNT(*) FROM N WHERE SF_LUNAR_TO_SOLAR(CAST(1950 + I % 100 AS TEXT) "
+            "|| SUBSTR('0' || CAST(I % 12 + 1 AS TEXT), -2) || SUBSTR('0' || CAST(I % 29 + 1 AS TEXT), -2)) <> ''"));
     q.exec();
     q.next();
     const double seconds = t.nsecsElapsed() / 1e9;
@@ -103,8 +108,8 @@ int main(int argc, char **argv)
         insa::database::migrate(c);
         list = run(c);
     }
-    std::printf("sqlite     birthdays of a month among 3,000 employees: %s%.3f s (limit 0.5 s)\n", list < 0 ? "FAILED " : "",
-        list < 0 ? 0.0 : list);
+    std::printf("sqlite     birthdays of a month among 3,000 employees: %s%.3f s (limit 0.5 s)\n",
+        list < 0 ? "FAILED " : "", list < 0 ? 0.0 : list);
     const int status = list >= 0 && list < 0.5 ? 0 : 1;
     const double lunar = conversions();
     std::printf("sqlite     100,000 lunar conversions: %s%.3f s (limit 0.2 s)\n", lunar < 0 ? "FAILED " : "",

@@ -32,8 +32,9 @@ bool printTickets(const QTemporaryDir &dir)
 {
     QList<MealTicket> tickets;
     for (int i = 0; i < kTickets; ++i)
-        tickets << MealTicket { QStringLiteral("09030001%1").arg(i + 1, 3, 10, QLatin1Char('0')), QStringLiteral("2009-03-10"),
-            i % 3 == 0 ? QStringLiteral("조식") : QStringLiteral("중식"), QStringLiteral("영업팀"), QStringLiteral("관리자") };
+        tickets << MealTicket { QStringLiteral("09030001%1").arg(i + 1, 3, 10, QLatin1Char('0')),
+            QStringLiteral("2009-03-10"), i % 3 == 0 ? QStringLiteral("조식") : QStringLiteral("중식"),
+            QStringLiteral("영업팀"), QStringLiteral("관리자") };
     QElapsedTimer t;
     t.start();
     TfrmQIP130 form;
@@ -52,18 +53,24 @@ void fill(Connection &c)
 {
     Transaction tx(c);
     insa::bench::addTeamTree(c, 1);
-    Query emp(c, "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_ACC_DEPT_CODE, EMP_RET_DATE) "
-                 "VALUES (:pNO, :pNAME, '1100', '1100', :pRET)");
-    Query lab(c, "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, LAB_BGN_DATE, LAB_END_DATE, DEPT_CODE, WORK_AREA) "
-                 "VALUES (:pNO, :pNAME, '2025-01-02', :pRET, '1100', '1100')");
-    Query staff(c, "INSERT INTO QI120MS (MPCM_NO, MPCM_K_NAME, MPCM_AFF_DEPT_CODE, MPCM_ACC_DEPT_CODE, MPCM_END_DATE) "
-                   "VALUES (:pNO, :pNAME, '1100', '1100', :pRET)");
-    Query card(c, "INSERT INTO QF010MS (EMP_NO, CARDNO_RF, FOOD10, FOOD30, FOOD50, LUNCHBOX) "
-                  "VALUES (:pNO, :pCARD, 'Y', 'Y', 'Y', 'B')");
+    Query emp(c,
+        "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_ACC_DEPT_CODE, EMP_RET_DATE) "
+        "VALUES (:pNO, :pNAME, '1100', '1100', :pRET)");
+    Query lab(c,
+        "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, LAB_BGN_DATE, LAB_END_DATE, DEPT_CODE, WORK_AREA) "
+        "VALUES (:pNO, :pNAME, '2025-01-02', :pRET, '1100', '1100')");
+    Query staff(c,
+        "INSERT INTO QI120MS (MPCM_NO, MPCM_K_NAME, MPCM_AFF_DEPT_CODE, MPCM_ACC_DEPT_CODE, MPCM_END_DATE) "
+        "VALUES (:pNO, :pNAME, '1100', '1100', :pRET)");
+    Query card(c,
+        "INSERT INTO QF010MS (EMP_NO, CARDNO_RF, FOOD10, FOOD30, FOOD50, LUNCHBOX) "
+        "VALUES (:pNO, :pCARD, 'Y', 'Y', 'Y', 'B')");
     for (int i = 0; i < kPeople + kLeft; ++i) {
         const QString ret = i < kPeople ? QString() : QStringLiteral("2020-01-31");
         Query *q = i % 3 == 0 ? &emp : i % 3 == 1 ? &lab : &staff;
-        const QString prefix = i % 3 == 0 ? QStringLiteral("10") : i % 3 == 1 ? QStringLiteral("16") : QStringLiteral("17");
+        const QString prefix = i % 3 == 0 ? QStringLiteral("10")
+            : i % 3 == 1                  ? QStringLiteral("16")
+                                          : QStringLiteral("17");
         const QString no = prefix + QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
         q->bindAll({ { "pNO", no }, { "pNAME", QStringLiteral("사람%1").arg(i) }, { "pRET", ret } });
         q->exec();
@@ -78,8 +85,8 @@ double listOnce(Connection &c, int *rowCount)
     QElapsedTimer t;
     t.start();
     Query q(c, TfrmQII140::CardListSql());
-    q.bindAll({ { "pTODAY", QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) }, { "pEMP_ALL", "Y" }, { "pEMP_NO", "%" },
-        { "pCARD_ALL", "Y" }, { "pCARDNO_RF", "%" } });
+    q.bindAll({ { "pTODAY", QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) }, { "pEMP_ALL", "Y" },
+        { "pEMP_NO", "%" }, { "pCARD_ALL", "Y" }, { "pCARDNO_RF", "%" } });
     q.exec();
     int n = 0;
     while (q.next()) {

@@ -39,13 +39,16 @@ void fill(Connection &c)
 {
     Transaction tx(c);
     insa::bench::addTeamTree(c, 1);
-    Query lab(c, "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, LAB_BGN_DATE, DEPT_CODE, WORK_AREA) "
-                 "VALUES (:pNO, :pNAME, '2025-12-01', '1100', '1100')");
-    Query card(c, "INSERT INTO QG310MS (ACCEPT_NO, RF_NUMBER, MEMBER_NO, LAB_NO, LAB_K_NAME, WORK_AREA, USE_YN) "
-                  "VALUES (:pA, :pRF, :pM, :pL, :pN, '1100', 'Y')");
+    Query lab(c,
+        "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, LAB_BGN_DATE, DEPT_CODE, WORK_AREA) "
+        "VALUES (:pNO, :pNAME, '2025-12-01', '1100', '1100')");
+    Query card(c,
+        "INSERT INTO QG310MS (ACCEPT_NO, RF_NUMBER, MEMBER_NO, LAB_NO, LAB_K_NAME, WORK_AREA, USE_YN) "
+        "VALUES (:pA, :pRF, :pM, :pL, :pN, '1100', 'Y')");
     Query access(c, "INSERT INTO BB020MS (MEMBER_NO, SEQ_NO, RF_NUMBER, USE_YN) VALUES (:pM, :pS, :pRF, 'Y')");
-    Query hist(c, "INSERT INTO QG310DT (SEQ_NO, RF_NUMBER, MEMBER_NO, LAB_NO, WORK_AREA, DEPT_CODE) "
-                  "VALUES (:pS, :pRF, :pM, :pL, '1100', '1100')");
+    Query hist(c,
+        "INSERT INTO QG310DT (SEQ_NO, RF_NUMBER, MEMBER_NO, LAB_NO, WORK_AREA, DEPT_CODE) "
+        "VALUES (:pS, :pRF, :pM, :pL, '1100', '1100')");
     for (int i = 0; i < kCards; ++i) {
         const QString memberNo = QString::number(9020140001LL + i);
         const bool held = i < kHeld;
@@ -59,11 +62,13 @@ void fill(Connection &c)
         card.exec();
         // Every card had an earlier access row with another serial number.
         for (int s = 1; s <= 2; ++s) {
-            access.bindAll({ { "pM", memberNo }, { "pS", s }, { "pRF", s == 2 ? rf(i) : QStringLiteral("OLD") + rf(i) } });
+            access.bindAll(
+                { { "pM", memberNo }, { "pS", s }, { "pRF", s == 2 ? rf(i) : QStringLiteral("OLD") + rf(i) } });
             access.exec();
         }
         for (int s = 1; held && s <= 1 + i % 2; ++s) {
-            hist.bindAll({ { "pS", s }, { "pRF", rf(i) }, { "pM", memberNo }, { "pL", labNo(i) + QStringLiteral("00") } });
+            hist.bindAll(
+                { { "pS", s }, { "pRF", rf(i) }, { "pM", memberNo }, { "pL", labNo(i) + QStringLiteral("00") } });
             hist.exec();
         }
     }
@@ -71,11 +76,12 @@ void fill(Connection &c)
     for (int i = 0; i < kPassages; ++i) {
         const int second = i % 86400;
         pass.bindAll({ { "pS", rf(i % kCards) },
-            { "pT", QStringLiteral("2025-12-%1 %2:%3:%4")
-                        .arg(1 + i / 20000, 2, 10, QLatin1Char('0'))
-                        .arg(second / 3600, 2, 10, QLatin1Char('0'))
-                        .arg(second / 60 % 60, 2, 10, QLatin1Char('0'))
-                        .arg(second % 60, 2, 10, QLatin1Char('0')) } });
+            { "pT",
+                QStringLiteral("2025-12-%1 %2:%3:%4")
+                    .arg(1 + i / 20000, 2, 10, QLatin1Char('0'))
+                    .arg(second / 3600, 2, 10, QLatin1Char('0'))
+                    .arg(second / 60 % 60, 2, 10, QLatin1Char('0'))
+                    .arg(second % 60, 2, 10, QLatin1Char('0')) } });
         pass.exec();
     }
     tx.commit();

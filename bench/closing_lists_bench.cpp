@@ -25,17 +25,21 @@ void fill(Connection &c, const TQWorkVar &var)
     for (int i = 0; i < 3; ++i) {
         Query d(c, "INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES (:pCODE, :pCODE)");
         d.bind("pCODE", kDepts[i]).exec();
-        Query v(c, "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, "
-                   "SORT_ORD, R_CODE, R_NAME, R_NAME2) VALUES ('2020-01-01', '2100-01-01', :pCODE, :pCODE, '2', 'Y', 2, "
-                   ":pORD, :pPATH, :pCODE, :pCODE)");
+        Query v(c,
+            "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, "
+            "SORT_ORD, R_CODE, R_NAME, R_NAME2) VALUES ('2020-01-01', '2100-01-01', :pCODE, :pCODE, '2', 'Y', 2, "
+            ":pORD, :pPATH, :pCODE, :pCODE)");
         v.bind("pCODE", kDepts[i]).bind("pORD", i).bind("pPATH", QStringLiteral("00001000") + kDepts[i]).exec();
     }
-    Query emp(c, "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_ENT_DATE) VALUES (:pEMP_NO, 'x', :pKIND, "
-                 "'2020-01-01')");
-    Query ms(c, "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, ANN_POS_CODE) "
-                "VALUES (:pEMP_NO, '2020010101', '2020-01-01', '01', :pDEPT, :pPOS)");
-    Query hs(c, "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, ANN_POS_CODE) "
-                "VALUES (:pEMP_NO, '2020010101', '2020-01-01', '01', :pDEPT, :pPOS)");
+    Query emp(c,
+        "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_ENT_DATE) VALUES (:pEMP_NO, 'x', :pKIND, "
+        "'2020-01-01')");
+    Query ms(c,
+        "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, ANN_POS_CODE) "
+        "VALUES (:pEMP_NO, '2020010101', '2020-01-01', '01', :pDEPT, :pPOS)");
+    Query hs(c,
+        "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, ANN_POS_CODE) "
+        "VALUES (:pEMP_NO, '2020010101', '2020-01-01', '01', :pDEPT, :pPOS)");
     Query day(c, "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND) VALUES (:pWORK_DATE, :pEMP_NO, :pWORK_KIND)");
     Query ot(c, "INSERT INTO QB070MS (WORK_DATE, EMP_NO, DAY_E_OT, DAY_N_OT) VALUES (:pWORK_DATE, :pEMP_NO, 2, 1)");
     static const char *const kinds[] = { "01", "01", "01", "01", "01", "21", "21", "32", "22" };

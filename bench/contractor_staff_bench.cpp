@@ -29,17 +29,18 @@ void fill(Connection &c)
 {
     Transaction tx(c);
     insa::bench::addTeamTree(c, kTeams);
-    Query staff(c, "INSERT INTO QI120MS (MPCM_NO, MPCM_CODE, MPCM_AFF_DEPT_CODE, MPCM_ACC_DEPT_CODE, MPCM_BGN_DATE, "
-                   "RESI_NO, MPCM_K_NAME, MPCM_SEX, MPCM_TEL, MPCM_MOBI, MPCM_EMAIL, MPCM_ZIP, MPCM_ADDR_1, MPCM_ADDR_2, "
-                   "MPCM_FOOD_CARD, MPCM_FOOD_RETU) VALUES (:pNO, '1001', :pAFF, :pACC, '2025-01-02', FN_ZA010MS_03(:pSOC), "
-                   ":pNAME, 'M', FN_ZA010MS_03('033-123-4567'), FN_ZA010MS_03('010-1234-5678'), "
-                   "FN_ZA010MS_03('staff@example.com'), '253-930', FN_ZA010MS_10('강원특별자치도 평창군 하린로 1'), "
-                   "FN_ZA010MS_10('101호'), 'Y', 'N')");
+    Query staff(c,
+        "INSERT INTO QI120MS (MPCM_NO, MPCM_CODE, MPCM_AFF_DEPT_CODE, MPCM_ACC_DEPT_CODE, MPCM_BGN_DATE, "
+        "RESI_NO, MPCM_K_NAME, MPCM_SEX, MPCM_TEL, MPCM_MOBI, MPCM_EMAIL, MPCM_ZIP, MPCM_ADDR_1, MPCM_ADDR_2, "
+        "MPCM_FOOD_CARD, MPCM_FOOD_RETU) VALUES (:pNO, '1001', :pAFF, :pACC, '2025-01-02', FN_ZA010MS_03(:pSOC), "
+        ":pNAME, 'M', FN_ZA010MS_03('033-123-4567'), FN_ZA010MS_03('010-1234-5678'), "
+        "FN_ZA010MS_03('staff@example.com'), '253-930', FN_ZA010MS_10('강원특별자치도 평창군 하린로 1'), "
+        "FN_ZA010MS_10('101호'), 'Y', 'N')");
     for (int e = 0; e < kStaff; ++e) {
-        staff.bindAll({{"pNO", QStringLiteral("1725%1").arg(e + 1, 4, 10, QLatin1Char('0'))},
-                       {"pAFF", insa::bench::benchTeam(e % kTeams)}, {"pACC", insa::bench::benchTeam((e * 7) % kTeams)},
-                       {"pSOC", QStringLiteral("90%1%2").arg(e % 12 + 1, 2, 10, QLatin1Char('0')).arg("101234567")},
-                       {"pNAME", QStringLiteral("용역%1").arg(e)}});
+        staff.bindAll({ { "pNO", QStringLiteral("1725%1").arg(e + 1, 4, 10, QLatin1Char('0')) },
+            { "pAFF", insa::bench::benchTeam(e % kTeams) }, { "pACC", insa::bench::benchTeam((e * 7) % kTeams) },
+            { "pSOC", QStringLiteral("90%1%2").arg(e % 12 + 1, 2, 10, QLatin1Char('0')).arg("101234567") },
+            { "pNAME", QStringLiteral("용역%1").arg(e) } });
         staff.exec();
     }
     tx.commit();
@@ -89,6 +90,6 @@ int main(int argc, char **argv)
         times.push_back(runOnce(c, &rows, &names));
     std::sort(times.begin(), times.end());
     std::printf("contractor staff search: %d rows%s in %.3f s (limit 0.300 s)\n", rows,
-                names ? "" : " (department names missing)", times[2]);
+        names ? "" : " (department names missing)", times[2]);
     return rows == kStaff && names && times[2] < 0.3 ? 0 : 1;
 }

@@ -53,7 +53,8 @@ int fill(Connection &c)
     for (int i = 0; i < kTeams * kPerTeam; ++i) {
         const QString no = benchEmpNo(i), deptCode = insa::bench::benchTeam(i / kPerTeam);
         const bool executive = i % 100 == 99;
-        emp.bindAll({ { "pEMP_NO", no }, { "pKIND", executive ? "01" : "02" }, { "pDEPT", deptCode }, { "pAFF", "N" } });
+        emp.bindAll(
+            { { "pEMP_NO", no }, { "pKIND", executive ? "01" : "02" }, { "pDEPT", deptCode }, { "pAFF", "N" } });
         emp.exec();
         addOrder(no, "2020-03-02", "01", deptCode);
         if (i % 3 != 2) {

@@ -18,8 +18,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <optional>
 #include <libpq-fe.h>
+#include <optional>
 #include <vector>
 
 using namespace insa::db;
@@ -31,9 +31,11 @@ constexpr int kRows = 100000;
 const char *kCreate = "CREATE TABLE ZB_ROWS (ID INTEGER NOT NULL PRIMARY KEY, EMP_NO VARCHAR(8), NAME VARCHAR(20), "
                       "DEPT VARCHAR(4), WORK_DATE VARCHAR(10), AMT NUMERIC(15), RATE NUMERIC(9,4), CODE VARCHAR(2), "
                       "REMARK VARCHAR(100), U_EMP_NO VARCHAR(8))";
-const char *kInsert = "INSERT INTO ZB_ROWS (ID, EMP_NO, NAME, DEPT, WORK_DATE, AMT, RATE, CODE, REMARK, U_EMP_NO) "
-                      "VALUES (:pID, :pEMP_NO, :pNAME, :pDEPT, :pWORK_DATE, :pAMT, :pRATE, :pCODE, :pREMARK, :pU_EMP_NO)";
-const char *kSelect = "SELECT ID, EMP_NO, NAME, DEPT, WORK_DATE, AMT, RATE, CODE, REMARK, U_EMP_NO FROM ZB_ROWS ORDER BY ID";
+const char *kInsert
+    = "INSERT INTO ZB_ROWS (ID, EMP_NO, NAME, DEPT, WORK_DATE, AMT, RATE, CODE, REMARK, U_EMP_NO) "
+      "VALUES (:pID, :pEMP_NO, :pNAME, :pDEPT, :pWORK_DATE, :pAMT, :pRATE, :pCODE, :pREMARK, :pU_EMP_NO)";
+const char *kSelect
+    = "SELECT ID, EMP_NO, NAME, DEPT, WORK_DATE, AMT, RATE, CODE, REMARK, U_EMP_NO FROM ZB_ROWS ORDER BY ID";
 
 QString text(int i, int col)
 {
@@ -76,7 +78,7 @@ double layerRun(Connection &c, bool deferred = false)
     int n = 0;
     while (sel.next()) {
         sum += sel.int64(0) + sel.int64(5);
-        for (int col : {1, 2, 3, 4, 6, 7, 8, 9})
+        for (int col : { 1, 2, 3, 4, 6, 7, 8, 9 })
             sum += sel.str(col).size();
         ++n;
     }
@@ -134,11 +136,15 @@ double barePgRun(Connection &c)
     QElapsedTimer t;
     t.start();
     PQclear(pgCheck(h, PQexec(h, "BEGIN")));
-    PQclear(pgCheck(h, PQprepare(h, "bare_ins", "INSERT INTO ZB_ROWS (ID, EMP_NO, NAME, DEPT, WORK_DATE, AMT, RATE, CODE, "
-                                                "REMARK, U_EMP_NO) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)", 10, nullptr)));
+    PQclear(pgCheck(h,
+        PQprepare(h, "bare_ins",
+            "INSERT INTO ZB_ROWS (ID, EMP_NO, NAME, DEPT, WORK_DATE, AMT, RATE, CODE, "
+            "REMARK, U_EMP_NO) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)",
+            10, nullptr)));
     for (int i = 0; i < kRows; ++i) {
-        const QByteArray v[10] = { QByteArray::number(i), text(i, 1).toUtf8(), text(i, 2).toUtf8(), "D001", "2024-01-01",
-            QByteArray::number(qint64(i) * 1000), "0.045", "01", (i % 3) ? text(i, 3).toUtf8() : QByteArray(), "10240001" };
+        const QByteArray v[10] = { QByteArray::number(i), text(i, 1).toUtf8(), text(i, 2).toUtf8(), "D001",
+            "2024-01-01", QByteArray::number(qint64(i) * 1000), "0.045", "01",
+            (i % 3) ? text(i, 3).toUtf8() : QByteArray(), "10240001" };
         const char *values[10];
         for (int k = 0; k < 10; ++k)
             values[k] = v[k].isNull() ? nullptr : v[k].constData();
@@ -194,7 +200,7 @@ double bareRun(Connection &c)
     int n = 0;
     while (sel.next()) {
         sum += sel.value(0).toLongLong() + sel.value(5).toLongLong();
-        for (int col : {1, 2, 3, 4, 6, 7, 8, 9})
+        for (int col : { 1, 2, 3, 4, 6, 7, 8, 9 })
             sum += sel.value(col).toString().size();
         ++n;
     }
@@ -223,7 +229,7 @@ double ratioFor(const char *label, const std::function<Connection *()> &open)
     }
     const double ratio = layer / bare;
     std::printf("%-10s rows=%d  layer=%.0f ms  bare %s=%.0f ms  ratio=%.2f", label, kRows, layer,
-                bulk < 1e18 ? "libpq" : "Qt", bare, ratio);
+        bulk < 1e18 ? "libpq" : "Qt", bare, ratio);
     if (bulk < 1e18) {
         std::printf("  bulk=%.0f ms  deferred=%.0f ms", bulk, deferred);
         g_bulk = bulk;

@@ -34,8 +34,9 @@ void fill(Connection &c)
 {
     Transaction tx(c);
     insa::bench::addTeamTree(c, kTeams);
-    Query emp(c, "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_ACC_DEPT_CODE, EMP_POS_CODE, "
-                 "EMP_ENT_DATE) VALUES (:pNO, :pNAME, :pDEPT, :pDEPT, '20', '2015-03-02')");
+    Query emp(c,
+        "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_ACC_DEPT_CODE, EMP_POS_CODE, "
+        "EMP_ENT_DATE) VALUES (:pNO, :pNAME, :pDEPT, :pDEPT, '20', '2015-03-02')");
     for (int e = 0; e < kEmployees; ++e) {
         emp.bindAll({ { "pNO", insa::bench::benchEmpNo(e) }, { "pNAME", QStringLiteral("사원%1").arg(e) },
             { "pDEPT", insa::bench::benchTeam(e % kTeams) } });
@@ -49,10 +50,12 @@ void fill(Connection &c)
                                              : insa::bench::benchEmpNo(i % kEmployees) + QStringLiteral("00");
             const int second = i * 86400 / kPerDay;
             pass.bindAll({ { "pNO", card }, { "pDIR", i % 2 ? QStringLiteral("OUT") : QStringLiteral("IN") },
-                { "pTIME", day(d) + QStringLiteral(" %1:%2:%3")
-                                      .arg(second / 3600, 2, 10, QLatin1Char('0'))
-                                      .arg(second / 60 % 60, 2, 10, QLatin1Char('0'))
-                                      .arg(second % 60, 2, 10, QLatin1Char('0')) } });
+                { "pTIME",
+                    day(d)
+                        + QStringLiteral(" %1:%2:%3")
+                              .arg(second / 3600, 2, 10, QLatin1Char('0'))
+                              .arg(second / 60 % 60, 2, 10, QLatin1Char('0'))
+                              .arg(second % 60, 2, 10, QLatin1Char('0')) } });
             pass.exec();
         }
     }

@@ -50,14 +50,17 @@ void fill(Connection &c)
     c.execute("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q054', '01', '하린'), ('Q054', '02', '솔'), "
               "('Q054', '03', '눈꽃'), ('Q054', '04', '별빛'), ('Q054', '05', '계곡'), ('Q054', '06', '숲속'), "
               "('Q005', '07', '사원')");
-    Query emp(c, "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_POS_CODE, EMP_AFF_DEPT_CODE, EMP_ACC_DEPT_CODE, EMP_STAY_CODE, "
-                 "EMP_SOC_ID, EMP_MOBIL_NO, EMP_ADDR1) VALUES (:pNO, :pNAME, '07', :pDEPT, :pDEPT, '01', "
-                 "FN_ZA010MS_03('8001011234567'), FN_ZA010MS_03('010-1234-5678'), FN_ZA010MS_10('평창군 1'))");
-    Query lab(c, "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, CONT_TYPE, WORK_AREA, DEPT_CODE, LAB_BGN_DATE, RESI_NO, LAB_MOBI) "
-                 "VALUES (:pNO, :pNAME, '2', :pDEPT, :pDEPT, '2025-01-01', FN_ZA010MS_03('9001011234567'), "
-                 "FN_ZA010MS_03('010-1234-5678'))");
-    Query mpcm(c, "INSERT INTO QI120MS (MPCM_NO, MPCM_K_NAME, MPCM_AFF_DEPT_CODE, MPCM_ACC_DEPT_CODE, MPCM_BGN_DATE, RESI_NO) "
-                  "VALUES (:pNO, :pNAME, :pDEPT, :pDEPT, '2025-01-01', FN_ZA010MS_03('8505052234567'))");
+    Query emp(c,
+        "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_POS_CODE, EMP_AFF_DEPT_CODE, EMP_ACC_DEPT_CODE, EMP_STAY_CODE, "
+        "EMP_SOC_ID, EMP_MOBIL_NO, EMP_ADDR1) VALUES (:pNO, :pNAME, '07', :pDEPT, :pDEPT, '01', "
+        "FN_ZA010MS_03('8001011234567'), FN_ZA010MS_03('010-1234-5678'), FN_ZA010MS_10('평창군 1'))");
+    Query lab(c,
+        "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, CONT_TYPE, WORK_AREA, DEPT_CODE, LAB_BGN_DATE, RESI_NO, LAB_MOBI) "
+        "VALUES (:pNO, :pNAME, '2', :pDEPT, :pDEPT, '2025-01-01', FN_ZA010MS_03('9001011234567'), "
+        "FN_ZA010MS_03('010-1234-5678'))");
+    Query mpcm(c,
+        "INSERT INTO QI120MS (MPCM_NO, MPCM_K_NAME, MPCM_AFF_DEPT_CODE, MPCM_ACC_DEPT_CODE, MPCM_BGN_DATE, RESI_NO) "
+        "VALUES (:pNO, :pNAME, :pDEPT, :pDEPT, '2025-01-01', FN_ZA010MS_03('8505052234567'))");
     for (int i = 0; i < kPeople; ++i) {
         Query *q = i % 4 == 0 ? &emp : i % 4 == 1 ? &lab : i % 4 == 2 ? &mpcm : nullptr;
         if (!q)
@@ -66,8 +69,9 @@ void fill(Connection &c)
             { "pDEPT", insa::bench::benchTeam(i % 20) } });
         q->exec();
     }
-    Query room(c, "INSERT INTO QI010MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_POSS_CNT, LODG_BGN_DATE, LODG_USE_YN) "
-                  "VALUES (:pTOWN, :pBLD, :pNO, 5, '2020-01-01', 'Y')");
+    Query room(c,
+        "INSERT INTO QI010MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_POSS_CNT, LODG_BGN_DATE, LODG_USE_YN) "
+        "VALUES (:pTOWN, :pBLD, :pNO, 5, '2020-01-01', 'Y')");
     for (int r = 0; r < kRooms; ++r) {
         const int town = r < kVillageRooms ? 1 : 2 + (r % 5);
         room.bindAll({ { "pTOWN", QStringLiteral("0%1").arg(town) }, { "pBLD", QString(QChar(u'A' + r % 7)) },
@@ -75,8 +79,9 @@ void fill(Connection &c)
         room.exec();
     }
     // 1,500 present stays in the village's rooms (five each) and as many ended ones elsewhere.
-    Query stay(c, "INSERT INTO QI020MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_PERS, LODG_PERS_TYPE, LODG_IN_DATE, "
-                  "LODG_OUT_DATE) VALUES (:pTOWN, :pBLD, :pNO, :pPERS, :pKIND, :pIN, :pOUT)");
+    Query stay(c,
+        "INSERT INTO QI020MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_PERS, LODG_PERS_TYPE, LODG_IN_DATE, "
+        "LODG_OUT_DATE) VALUES (:pTOWN, :pBLD, :pNO, :pPERS, :pKIND, :pIN, :pOUT)");
     for (int s = 0; s < 2 * kStays; ++s) {
         const bool present = s < kStays;
         const int r = present ? s % kVillageRooms : kVillageRooms + s % (kRooms - kVillageRooms);
@@ -112,7 +117,8 @@ double roomList(Connection &c)
         QElapsedTimer t;
         t.start();
         Query q(c, TfrmQII020::RoomListSQL(false));
-        q.bindAll({ { "pTOWN", QStringLiteral("01") }, { "pDATE", kDate }, { "pSER", insa::db::likeContains(QString()) } });
+        q.bindAll(
+            { { "pTOWN", QStringLiteral("01") }, { "pDATE", kDate }, { "pSER", insa::db::likeContains(QString()) } });
         q.exec();
         present = 0;
         rooms = readAll(q, &present);

@@ -35,8 +35,9 @@ void fill(Connection &c)
     c.execute("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q054', '01', '하린'), ('Q054', '02', '솔'), "
               "('Q054', '03', '눈꽃'), ('Q054', '04', '별빛'), ('Q054', '05', '계곡'), ('Q054', '06', '숲속'), "
               "('Q005', '13', '과장'), ('Q005', '15', '사원')");
-    Query room(c, "INSERT INTO QI010MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_POSS_CNT, LODG_BGN_DATE, LODG_USE_YN) "
-                  "VALUES (:pTOWN, :pBLD, :pNO, 2, '2020-01-01', :pUSE)");
+    Query room(c,
+        "INSERT INTO QI010MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_POSS_CNT, LODG_BGN_DATE, LODG_USE_YN) "
+        "VALUES (:pTOWN, :pBLD, :pNO, 2, '2020-01-01', :pUSE)");
     const auto town = [](int r) { return QStringLiteral("0%1").arg(1 + r % 6); };
     // Village "01" in buildings A-G, "06" in A-D, the others in one building.
     const auto bld = [](int r) {
@@ -48,25 +49,32 @@ void fill(Connection &c)
             { "pUSE", r % 10 == 0 ? QStringLiteral("N") : QStringLiteral("Y") } });
         room.exec();
     }
-    Query emp(c, "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_POS_CODE, EMP_AFF_DEPT_CODE, EMP_ENT_DATE) "
-                 "VALUES (:pNO, :pNO, :pPOS, :pDEPT, '2020-01-01')");
-    Query order(c, "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, ANN_FIX_DATE) "
-                   "VALUES (:pNO, '1', '2020-01-01', '01', :pDEPT, '2020-01-01')");
-    Query confirmed(c, "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE) "
-                       "VALUES (:pNO, '1', '2020-01-01', '01', :pDEPT)");
-    Query lab(c, "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, CONT_TYPE, WORK_AREA, LAB_BGN_DATE) "
-                 "VALUES (:pNO, :pNO, :pTYPE, :pDEPT, '2025-01-01')");
-    Query mpcm(c, "INSERT INTO QI120MS (MPCM_NO, MPCM_K_NAME, MPCM_AFF_DEPT_CODE, MPCM_BGN_DATE) "
-                  "VALUES (:pNO, :pNO, :pDEPT, '2025-01-01')");
-    Query stay(c, "INSERT INTO QI020MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_PERS, LODG_PERS_TYPE, LODG_IN_DATE, "
-                  "LODG_BIGO) VALUES (:pTOWN, :pBLD, :pNO, :pPERS, :pKIND, '2025-01-01', :pBIGO)");
+    Query emp(c,
+        "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_POS_CODE, EMP_AFF_DEPT_CODE, EMP_ENT_DATE) "
+        "VALUES (:pNO, :pNO, :pPOS, :pDEPT, '2020-01-01')");
+    Query order(c,
+        "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, ANN_FIX_DATE) "
+        "VALUES (:pNO, '1', '2020-01-01', '01', :pDEPT, '2020-01-01')");
+    Query confirmed(c,
+        "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE) "
+        "VALUES (:pNO, '1', '2020-01-01', '01', :pDEPT)");
+    Query lab(c,
+        "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, CONT_TYPE, WORK_AREA, LAB_BGN_DATE) "
+        "VALUES (:pNO, :pNO, :pTYPE, :pDEPT, '2025-01-01')");
+    Query mpcm(c,
+        "INSERT INTO QI120MS (MPCM_NO, MPCM_K_NAME, MPCM_AFF_DEPT_CODE, MPCM_BGN_DATE) "
+        "VALUES (:pNO, :pNO, :pDEPT, '2025-01-01')");
+    Query stay(c,
+        "INSERT INTO QI020MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_PERS, LODG_PERS_TYPE, LODG_IN_DATE, "
+        "LODG_BIGO) VALUES (:pTOWN, :pBLD, :pNO, :pPERS, :pKIND, '2025-01-01', :pBIGO)");
     for (int s = 0; s < kStays; ++s) {
         const QString dept = insa::bench::benchTeam(s % 20);
         QString pers;
         switch (s % 4) {
         case 0:
             pers = insa::bench::benchEmpNo(s / 4);
-            emp.bindAll({ { "pNO", pers }, { "pPOS", s % 8 == 0 ? QStringLiteral("13") : QStringLiteral("15") }, { "pDEPT", dept } });
+            emp.bindAll({ { "pNO", pers }, { "pPOS", s % 8 == 0 ? QStringLiteral("13") : QStringLiteral("15") },
+                { "pDEPT", dept } });
             emp.exec();
             order.bindAll({ { "pNO", pers }, { "pDEPT", dept } });
             order.exec();
@@ -87,8 +95,9 @@ void fill(Connection &c)
             pers = QStringLiteral("외부%1").arg(s);
         }
         const int r = s % kRooms;
-        stay.bindAll({ { "pTOWN", town(r) }, { "pBLD", bld(r) }, { "pNO", QString::number(1000 + r) }, { "pPERS", pers },
-            { "pKIND", QString::number(s % 4 + 1) }, { "pBIGO", s % 4 >= 2 ? QStringLiteral("용역A사") : QString() } });
+        stay.bindAll({ { "pTOWN", town(r) }, { "pBLD", bld(r) }, { "pNO", QString::number(1000 + r) },
+            { "pPERS", pers }, { "pKIND", QString::number(s % 4 + 1) },
+            { "pBIGO", s % 4 >= 2 ? QStringLiteral("용역A사") : QString() } });
         stay.exec();
     }
     tx.commit();
@@ -133,8 +142,8 @@ double searches(Connection &c)
 
 bool report(const char *engine, double seconds, double limit)
 {
-    std::printf("%-10s dorm status, three tabs (2,000 rooms, 3,000 stays): %.3f s (limit %.1f s)%s\n", engine, seconds, limit,
-        seconds < 0 ? " - wrong counts" : "");
+    std::printf("%-10s dorm status, three tabs (2,000 rooms, 3,000 stays): %.3f s (limit %.1f s)%s\n", engine, seconds,
+        limit, seconds < 0 ? " - wrong counts" : "");
     return seconds >= 0 && seconds < limit;
 }
 

@@ -33,8 +33,9 @@ void items(Connection &c)
 {
     Transaction tx(c);
     c.execute(QStringLiteral("DELETE FROM QG014DT WHERE LAB_NO LIKE '1630%'"));
-    Query q(c, "INSERT INTO QG014DT (LAB_NO, PROV_CODE, PROV_PRIC, PROV_DATE, PROV_CNT, RETU_CNT, RETU_DATE) "
-               "VALUES (:pNO, :pCODE, 30000, '2025-03-01', :pGIVEN, :pBACK, :pRETU)");
+    Query q(c,
+        "INSERT INTO QG014DT (LAB_NO, PROV_CODE, PROV_PRIC, PROV_DATE, PROV_CNT, RETU_CNT, RETU_DATE) "
+        "VALUES (:pNO, :pCODE, 30000, '2025-03-01', :pGIVEN, :pBACK, :pRETU)");
     for (int i = 0; i < 2000; ++i) {
         const QString no = QStringLiteral("1630%1").arg(i, 4, 10, QLatin1Char('0'));
         const struct

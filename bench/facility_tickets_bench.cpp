@@ -62,16 +62,21 @@ double search(Connection &c)
     {
         Transaction tx(c);
         c.execute(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('10000001', '관리자')"));
-        c.execute(QStringLiteral("INSERT INTO QI300MS (APP_GUBUN, LIFT_CNT, RENTAL_CNT, SCHOOL_CNT, SN_SLED_CNT, GONDORA_CNT, "
-                                 "WA_SLED_CNT, HORSE_CNT, SAUNA_CNT) VALUES ('10', 900, 900, 900, 900, 900, 900, 900, 900)"));
-        Query fam(c, QStringLiteral("INSERT INTO QI310MS (EMP_NO, FAM_SEQ_NO, FAM_REL_CODE, FAM_NAME) VALUES ('10000001', :pSEQ, '04', :pNAME)"));
+        c.execute(QStringLiteral(
+            "INSERT INTO QI300MS (APP_GUBUN, LIFT_CNT, RENTAL_CNT, SCHOOL_CNT, SN_SLED_CNT, GONDORA_CNT, "
+            "WA_SLED_CNT, HORSE_CNT, SAUNA_CNT) VALUES ('10', 900, 900, 900, 900, 900, 900, 900, 900)"));
+        Query fam(c,
+            QStringLiteral("INSERT INTO QI310MS (EMP_NO, FAM_SEQ_NO, FAM_REL_CODE, FAM_NAME) VALUES ('10000001', "
+                           ":pSEQ, '04', :pNAME)"));
         for (int f = 1; f <= kFamily; ++f) {
             fam.bind(QStringLiteral("pSEQ"), qint64(f)).bind(QStringLiteral("pNAME"), QStringLiteral("가족%1").arg(f));
             fam.exec();
         }
-        Query app(c, QStringLiteral("INSERT INTO QI320MS (EMP_NO, FACI_APPL_DATE, FACI_APPL_SEQ_NO, FACI_FAM_NAME, FACI_JOO_LIFT, "
-                                    "FACI_GONDORA, FACI_PUBL_DATE, FACI_PUBL_NO) VALUES ('10000001', :pDATE, :pSEQ, :pNAME, '1', '1', "
-                                    ":pDATE, :pNO)"));
+        Query app(c,
+            QStringLiteral(
+                "INSERT INTO QI320MS (EMP_NO, FACI_APPL_DATE, FACI_APPL_SEQ_NO, FACI_FAM_NAME, FACI_JOO_LIFT, "
+                "FACI_GONDORA, FACI_PUBL_DATE, FACI_PUBL_NO) VALUES ('10000001', :pDATE, :pSEQ, :pNAME, '1', '1', "
+                ":pDATE, :pNO)"));
         for (int d = 0; d < kDays; ++d)
             for (int f = 1; f <= kFamily; ++f) {
                 const QString date = QDate(2025, 1, 1).addDays(d).toString(QStringLiteral("yyyy-MM-dd"));
@@ -105,7 +110,8 @@ double search(Connection &c)
         used.bind(QStringLiteral("pEMP_NO"), QStringLiteral("10000001"));
         readAll(used);
         Query grid(c, TfrmQII330::ApplicationsSQL());
-        grid.bind(QStringLiteral("pEMP_NO"), QStringLiteral("10000001")).bind(QStringLiteral("pDATE"), QStringLiteral("2025-02-01"));
+        grid.bind(QStringLiteral("pEMP_NO"), QStringLiteral("10000001"))
+            .bind(QStringLiteral("pDATE"), QStringLiteral("2025-02-01"));
         readAll(grid);
         if (rows != kDays + 1 + 1 + kFamily)
             return -1;
@@ -124,11 +130,13 @@ int main(int argc, char **argv)
     const auto report = [](const char *what) {
         return [what](const char *engine, double seconds, double limit) {
             std::printf("%-10s %s: %s%.3f s (limit %.1f s)\n", engine, what, seconds < 0 ? "FAILED " : "",
-                        seconds < 0 ? 0.0 : seconds, limit);
+                seconds < 0 ? 0.0 : seconds, limit);
             return seconds >= 0 && seconds < limit;
         };
     };
-    const int a = insa::bench::runOnEngines(QStringLiteral("gondolasheet"), tickets, report("10 gondola tickets applied and drawn to PDF"), 0.5, 1.0);
-    const int b = insa::bench::runOnEngines(QStringLiteral("facisearch"), search, report("ticket search of 500 applications"), 0.2, 0.5);
+    const int a = insa::bench::runOnEngines(
+        QStringLiteral("gondolasheet"), tickets, report("10 gondola tickets applied and drawn to PDF"), 0.5, 1.0);
+    const int b = insa::bench::runOnEngines(
+        QStringLiteral("facisearch"), search, report("ticket search of 500 applications"), 0.2, 0.5);
     return a || b ? 1 : 0;
 }

@@ -37,14 +37,18 @@ public:
 void fill(Connection &c)
 {
     Transaction tx(c);
-    c.execute(QStringLiteral("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_AFF_YN) VALUES ('1000', '영업팀', 'Y')"));
+    c.execute(QStringLiteral(
+        "INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_AFF_YN) VALUES ('1000', '영업팀', 'Y')"));
     c.execute(QStringLiteral("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME) VALUES ('A001', '기본급')"));
-    Query emp(c, QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_POS_CODE, EMP_CLS_CODE, EMP_SAL_CLS_CODE, "
-                                "EMP_AFF_DEPT_CODE, EMP_ACC_DEPT_CODE, EMP_ENT_DATE) VALUES (:pEMP_NO, :pNAME, '20', "
-                                ":pCLS, '01', '1000', '1000', '2015-03-02')"));
-    Query pay(c, QStringLiteral("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) "
-                                "VALUES (:pEMP_NO, '01', 'A001', '2024-01-01', 2090000)"));
-    Query rest(c, QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_ACCU_HOLI) VALUES ('202512', :pEMP_NO, 3.5)"));
+    Query emp(c,
+        QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_POS_CODE, EMP_CLS_CODE, EMP_SAL_CLS_CODE, "
+                       "EMP_AFF_DEPT_CODE, EMP_ACC_DEPT_CODE, EMP_ENT_DATE) VALUES (:pEMP_NO, :pNAME, '20', "
+                       ":pCLS, '01', '1000', '1000', '2015-03-02')"));
+    Query pay(c,
+        QStringLiteral("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) "
+                       "VALUES (:pEMP_NO, '01', 'A001', '2024-01-01', 2090000)"));
+    Query rest(
+        c, QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_ACCU_HOLI) VALUES ('202512', :pEMP_NO, 3.5)"));
     for (int e = 0; e < kEmployees; ++e) {
         const QString empNo = QStringLiteral("1024%1").arg(e, 4, 10, QLatin1Char('0'));
         emp.bindAll({ { "pEMP_NO", empNo }, { "pNAME", QStringLiteral("직원%1").arg(e) },
@@ -99,7 +103,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     YesDialogs dialogs;
     insa::widgets::Dialogs::setInstance(&dialogs);
-    const int status = insa::bench::runOnEngines(QStringLiteral("points"), run,
+    const int status = insa::bench::runOnEngines(
+        QStringLiteral("points"), run,
         [](const char *engine, double seconds, double limit) {
             std::printf("%-10s lump conversion of 3,000 employees: %s%.3f s (limit %.0f s)\n", engine,
                 seconds < 0 ? "FAILED " : "", seconds < 0 ? 0.0 : seconds, limit);

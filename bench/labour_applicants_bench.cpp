@@ -51,10 +51,11 @@ void applications(Connection &c)
     Query img(c, "INSERT INTO QG911DT (LAB_NO, LAB_IMG) VALUES (:pNO, :pIMG)");
     for (int i = 0; i < 2000; ++i) {
         const QString no = QStringLiteral("26%1").arg(i, 6, 10, QLatin1Char('0'));
-        q.bindAll({ { "pNO", no }, { "pGISU", kIntake }, { "pCNT", i % 10 == 7 ? QStringLiteral("7") : QStringLiteral("1") },
-            { "pFROM", QStringLiteral("2026-%1-01").arg(1 + i % 3, 2, 10, QLatin1Char('0')) },
-            { "pNAME", QStringLiteral("지원%1").arg(i) },
-            { "pRESI", QStringLiteral("0%1%2").arg(10101 + i % 800, 5, 10, QLatin1Char('0')).arg(3000000 + i) } });
+        q.bindAll(
+            { { "pNO", no }, { "pGISU", kIntake }, { "pCNT", i % 10 == 7 ? QStringLiteral("7") : QStringLiteral("1") },
+                { "pFROM", QStringLiteral("2026-%1-01").arg(1 + i % 3, 2, 10, QLatin1Char('0')) },
+                { "pNAME", QStringLiteral("지원%1").arg(i) },
+                { "pRESI", QStringLiteral("0%1%2").arg(10101 + i % 800, 5, 10, QLatin1Char('0')).arg(3000000 + i) } });
         q.exec();
         if (i % 10 == 0)
             img.bindAll({ { "pNO", no }, { "pIMG", photo } }).exec();
@@ -144,7 +145,8 @@ int main(int argc, char **argv)
     t.start();
     form->bbtCreateaAllDataClick();
     const double all = t.nsecsElapsed() / 1e9;
-    const int confirmed = Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QG910MS WHERE ACCEPT_FLAG = 'A'")).toInt();
+    const int confirmed
+        = Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QG910MS WHERE ACCEPT_FLAG = 'A'")).toInt();
     std::printf("Screening list of 2,000 applications: %.3f s (limit 0.500 s), %d found\n", s, found);
     std::printf("Archive list of 2,000 applications: %.3f s (limit 0.500 s), %d found\n", a, archived);
     std::printf("\"전체\" over %d applications: %.3f s (limit 10 s), %d confirmed\n", listed, all, confirmed);

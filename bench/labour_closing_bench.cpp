@@ -25,15 +25,18 @@ void fill(Connection &c, const TQLabWorkVar &var)
     for (int i = 0; i < 4; ++i) {
         Query d(c, "INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES (:pCODE, :pCODE)");
         d.bind("pCODE", kDepts[i]).exec();
-        Query v(c, "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, "
-                   "SORT_ORD, R_CODE, R_NAME, R_NAME2) VALUES ('2020-01-01', '2100-01-01', :pCODE, :pCODE, '2', 'Y', 2, "
-                   ":pORD, :pPATH, :pCODE, :pCODE)");
+        Query v(c,
+            "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, "
+            "SORT_ORD, R_CODE, R_NAME, R_NAME2) VALUES ('2020-01-01', '2100-01-01', :pCODE, :pCODE, '2', 'Y', 2, "
+            ":pORD, :pPATH, :pCODE, :pCODE)");
         v.bind("pCODE", kDepts[i]).bind("pORD", i).bind("pPATH", QStringLiteral("00001000") + kDepts[i]).exec();
     }
-    Query lab(c, "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, CONT_TYPE, DEPT_CODE, WORK_AREA, LAB_BGN_DATE) VALUES "
-                 "(:pNO, 'x', :pCONT, :pDEPT, :pDEPT, '2024-01-01')");
+    Query lab(c,
+        "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, CONT_TYPE, DEPT_CODE, WORK_AREA, LAB_BGN_DATE) VALUES "
+        "(:pNO, 'x', :pCONT, :pDEPT, :pDEPT, '2024-01-01')");
     Query wage(c, "INSERT INTO QG060MS (LAB_NO, STAN_DATE, AFF_DEPT, ACCT_DEPT) VALUES (:pNO, :pSTAN, :pDEPT, :pDEPT)");
-    Query day(c, "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, OT_TIME, NI_TIME) VALUES (:pNO, :pDAY, :pKIND, 1, 0)");
+    Query day(
+        c, "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, OT_TIME, NI_TIME) VALUES (:pNO, :pDAY, :pKIND, 1, 0)");
     Query ot(c, "INSERT INTO QG106MS (LAB_DATE, LAB_NO, DAY_E_OT, DAY_N_OT) VALUES (:pDAY, :pNO, 2, 1)");
     const QDate from = QDate::fromString(var.FromDate, Qt::ISODate);
     for (int l = 0; l < kLabourers; ++l) {

@@ -27,21 +27,25 @@ namespace holidays = insa::procs::labour::holidays;
 
 namespace {
 
-const holidays::BalancePeriod kPeriod { QStringLiteral("202509"), QStringLiteral("2025-08-16"), QStringLiteral("2025-09-15"),
-    QStringLiteral("2025-12-01") };
+const holidays::BalancePeriod kPeriod { QStringLiteral("202509"), QStringLiteral("2025-08-16"),
+    QStringLiteral("2025-09-15"), QStringLiteral("2025-12-01") };
 
 void labourers(Connection &c)
 {
     Transaction tx(c);
     const QStringList depts { "2100", "2200", "2300", "2400" };
     Query lab(c,
-        "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, CONT_TYPE, LAB_CLAS, DEPT_CODE, WORK_AREA, LAB_BGN_DATE, LAB_SEX) VALUES "
+        "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, CONT_TYPE, LAB_CLAS, DEPT_CODE, WORK_AREA, LAB_BGN_DATE, LAB_SEX) "
+        "VALUES "
         "(:pNO, :pNAME, '0', '01', :pDEPT, :pDEPT, '2025-06-01', 'M')");
-    Query wage(c, "INSERT INTO QG060MS (LAB_NO, STAN_DATE, DAY_COST, AFF_DEPT, ACCT_DEPT) VALUES (:pNO, '2025-06-01', 80000, :pDEPT, :pDEPT)");
+    Query wage(c,
+        "INSERT INTO QG060MS (LAB_NO, STAN_DATE, DAY_COST, AFF_DEPT, ACCT_DEPT) VALUES (:pNO, '2025-06-01', 80000, "
+        ":pDEPT, :pDEPT)");
     Query day(c, "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, AFF_APPR_YN) VALUES (:pNO, :pDAY, :pKIND, 'Y')");
     Query pay(c, "INSERT INTO QG120MS (OCCU_MONT, LAB_NO, TOT_HOLI_DAY, ACCU_HOLI) VALUES (:pM, :pNO, 1, 1)");
-    Query plan(c, "INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN) VALUES "
-                  "('202509', :pNO, :pDAY, '0', '01', 'N')");
+    Query plan(c,
+        "INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN) VALUES "
+        "('202509', :pNO, :pDAY, '0', '01', 'N')");
     const QDate first(2025, 6, 17);
     const char *kinds = "0000010004";
     for (int i = 0; i < 2000; ++i) {
@@ -66,15 +70,17 @@ void labourers(Connection &c)
         }
     }
     for (const char *h : { "2025-06-06", "2025-08-15", "2025-10-03", "2025-10-09" })
-        c.execute(QStringLiteral("INSERT INTO QG100TS (LAB_DATE, HOLI_NAME, HOLI_CNT) SELECT '%1', '공휴일', 1 WHERE NOT EXISTS "
-                                 "(SELECT 1 FROM QG100TS WHERE LAB_DATE = '%1')")
-                .arg(QLatin1String(h)));
+        c.execute(QStringLiteral(
+            "INSERT INTO QG100TS (LAB_DATE, HOLI_NAME, HOLI_CNT) SELECT '%1', '공휴일', 1 WHERE NOT EXISTS "
+            "(SELECT 1 FROM QG100TS WHERE LAB_DATE = '%1')")
+                      .arg(QLatin1String(h)));
     int week = 0;
     for (QDate d(2025, 8, 4); d < QDate(2025, 9, 22); d = d.addDays(7), ++week)
-        c.execute(QStringLiteral("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE) SELECT '9%1', '%2', '%3' WHERE NOT "
-                                 "EXISTS (SELECT 1 FROM QB023MS WHERE PLAN_FROM_DATE <= '%2' AND PLAN_TO_DATE >= '%2')")
-                .arg(week)
-                .arg(d.toString(Qt::ISODate), d.addDays(6).toString(Qt::ISODate)));
+        c.execute(QStringLiteral(
+            "INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE) SELECT '9%1', '%2', '%3' WHERE NOT "
+            "EXISTS (SELECT 1 FROM QB023MS WHERE PLAN_FROM_DATE <= '%2' AND PLAN_TO_DATE >= '%2')")
+                      .arg(week)
+                      .arg(d.toString(Qt::ISODate), d.addDays(6).toString(Qt::ISODate)));
     tx.commit();
 }
 
@@ -158,7 +164,9 @@ int main(int argc, char **argv)
 
     std::printf("Summary of a department of 300 labourers: %.3f s (limit 0.500 s), %d rows\n", summary, summaryRows);
     std::printf("All-departments summary and six-day weeks: %.3f s (limit 3.000 s), %d rows\n", exports, exportRows);
-    std::printf("Approval of 8 days of plans of 2,000 labourers: %.3f s (limit 0.500 s), %d rows\n", approval, approved);
-    const bool ok = summaryRows == 300 && exportRows >= 4000 && approved >= 16000 && summary < 0.5 && exports < 3.0 && approval < 0.5;
+    std::printf(
+        "Approval of 8 days of plans of 2,000 labourers: %.3f s (limit 0.500 s), %d rows\n", approval, approved);
+    const bool ok = summaryRows == 300 && exportRows >= 4000 && approved >= 16000 && summary < 0.5 && exports < 3.0
+        && approval < 0.5;
     return ok ? 0 : 1;
 }

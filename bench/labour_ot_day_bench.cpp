@@ -44,11 +44,13 @@ void fill(Connection &c)
 {
     Transaction tx(c);
     Query dept(c, "INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES (:pCODE, :pCODE)");
-    Query dated(c, "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, "
-                   "SORT_ORD, R_CODE, R_NAME, R_NAME2) VALUES ('2024-01-01', '2100-01-01', :pCODE, :pCODE, '2', 'Y', 2, 1, "
-                   ":pPATH, :pCODE, :pCODE)");
-    Query shift(c, "INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, WORK_O_TIME, "
-                   "WORK_N_TIME, USE_YN) VALUES (:pDATE, :pDEPT, :pPART, '0900', '1800', '1', '0', 'Y')");
+    Query dated(c,
+        "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, "
+        "SORT_ORD, R_CODE, R_NAME, R_NAME2) VALUES ('2024-01-01', '2100-01-01', :pCODE, :pCODE, '2', 'Y', 2, 1, "
+        ":pPATH, :pCODE, :pCODE)");
+    Query shift(c,
+        "INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, WORK_O_TIME, "
+        "WORK_N_TIME, USE_YN) VALUES (:pDATE, :pDEPT, :pPART, '0900', '1800', '1', '0', 'Y')");
     QStringList codes { QStringLiteral("3300") };
     for (int d = 0; d < 10; ++d)
         codes << QStringLiteral("34%1").arg(d, 2, 10, QLatin1Char('0'));
@@ -67,17 +69,22 @@ void fill(Connection &c)
               "('Q043', '02', '야간', '2200')");
     c.execute("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, MAX_HOUR_CNT) VALUES "
               "('1', '2025-09-01', '2025-09-07', 12)");
-    Query lab(c, "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, CONT_TYPE, DEPT_CODE, WORK_AREA, LAB_BGN_DATE, REQU_DATE, "
-                 "LAB_CLAS) VALUES (:pNO, :pNAME, '1', :pDEPT, :pDEPT, '2025-01-01', '2024-12-01', '01')");
-    Query wage(c, "INSERT INTO QG060MS (LAB_NO, STAN_DATE, DAY_COST, TIME_COST, MEDI_TAYN, AFF_DEPT, ACCT_DEPT) VALUES "
-                  "(:pNO, :pDATE, 80000, 10000, '0', :pDEPT, :pDEPT)");
-    Query plan(c, "INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES ('202509', :pNO, :pDATE, "
-                  "'0', :pPART)");
-    Query applied(c, "INSERT INTO QG105MS (LAB_DATE, LAB_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS, BIGO, "
-                     "SECT_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES (:pDATE, :pNO, '0900', '2100', 2.5, 0, '행사', '본관', "
-                     "'N', :pAFF, 'N')");
-    Query worked(c, "INSERT INTO QG106MS (LAB_DATE, LAB_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT) VALUES (:pDATE, :pNO, "
-                    "'0900', '2000', 2, 0)");
+    Query lab(c,
+        "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, CONT_TYPE, DEPT_CODE, WORK_AREA, LAB_BGN_DATE, REQU_DATE, "
+        "LAB_CLAS) VALUES (:pNO, :pNAME, '1', :pDEPT, :pDEPT, '2025-01-01', '2024-12-01', '01')");
+    Query wage(c,
+        "INSERT INTO QG060MS (LAB_NO, STAN_DATE, DAY_COST, TIME_COST, MEDI_TAYN, AFF_DEPT, ACCT_DEPT) VALUES "
+        "(:pNO, :pDATE, 80000, 10000, '0', :pDEPT, :pDEPT)");
+    Query plan(c,
+        "INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES ('202509', :pNO, :pDATE, "
+        "'0', :pPART)");
+    Query applied(c,
+        "INSERT INTO QG105MS (LAB_DATE, LAB_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS, BIGO, "
+        "SECT_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES (:pDATE, :pNO, '0900', '2100', 2.5, 0, '행사', '본관', "
+        "'N', :pAFF, 'N')");
+    Query worked(c,
+        "INSERT INTO QG106MS (LAB_DATE, LAB_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT) VALUES (:pDATE, :pNO, "
+        "'0900', '2000', 2, 0)");
     for (int i = 0; i < kLabourers; ++i) {
         const QString no = QStringLiteral("1650%1").arg(i, 4, 10, QLatin1Char('0'));
         lab.bindAll({ { "pNO", no }, { "pNAME", QStringLiteral("노무%1").arg(i) }, { "pDEPT", deptOf(i) } });
@@ -88,10 +95,12 @@ void fill(Connection &c)
         }
         for (int d = 0; d < 31; ++d) {
             const QString date = dayOf(d);
-            plan.bindAll({ { "pNO", no }, { "pDATE", date }, { "pPART", i % 3 ? QStringLiteral("01") : QStringLiteral("02") } });
+            plan.bindAll(
+                { { "pNO", no }, { "pDATE", date }, { "pPART", i % 3 ? QStringLiteral("01") : QStringLiteral("02") } });
             plan.exec();
             if (d % 2 == 0) {
-                applied.bindAll({ { "pNO", no }, { "pDATE", date }, { "pAFF", d < 10 ? QStringLiteral("Y") : QStringLiteral("N") } });
+                applied.bindAll({ { "pNO", no }, { "pDATE", date },
+                    { "pAFF", d < 10 ? QStringLiteral("Y") : QStringLiteral("N") } });
                 applied.exec();
             } else {
                 worked.bindAll({ { "pNO", no }, { "pDATE", date } });
@@ -115,7 +124,8 @@ double rowsOnce(Connection &c, int *rows, QString *sum)
     insa::Decimal total;
     for (const QString &labNo : labourers)
         total = total
-            + insa::overtime::WeekExtendedHours(c, labNo, kDay, QStringLiteral("2025-09-04"), insa::overtime::labourOtTables())
+            + insa::overtime::WeekExtendedHours(
+                c, labNo, kDay, QStringLiteral("2025-09-04"), insa::overtime::labourOtTables())
                   .extendedHours;
     *rows = int(labourers.size());
     *sum = total.toString();
@@ -159,10 +169,12 @@ int main(int argc, char **argv)
     }
     const double r = insa::bench::median(rowTimes);
     const double d = insa::bench::median(dateTimes);
-    std::printf("labourer overtime by date, one department: %d labourers with weekly sums (total %s h) in %.1f ms (limit "
-                "100 ms)\n",
+    std::printf(
+        "labourer overtime by date, one department: %d labourers with weekly sums (total %s h) in %.1f ms (limit "
+        "100 ms)\n",
         rows, qPrintable(sum), r);
-    std::printf("labourer overtime by date, date list of a month over %d labourers: %d days in %.1f ms (limit 200 ms)\n",
+    std::printf(
+        "labourer overtime by date, date list of a month over %d labourers: %d days in %.1f ms (limit 200 ms)\n",
         kLabourers, days, d);
     return rows == kInDepartment && days == 31 && r < 100.0 && d < 200.0 ? 0 : 1;
 }

@@ -48,9 +48,10 @@ void fill(Connection &c)
 {
     Transaction tx(c);
     Query dept(c, "INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES (:pCODE, :pCODE)");
-    Query dated(c, "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, "
-                   "SORT_ORD, R_CODE, R_NAME, R_NAME2) VALUES ('2024-01-01', '2100-01-01', :pCODE, :pCODE, '2', 'Y', 5, 1, "
-                   ":pPATH, :pCODE, :pCODE)");
+    Query dated(c,
+        "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, "
+        "SORT_ORD, R_CODE, R_NAME, R_NAME2) VALUES ('2024-01-01', '2100-01-01', :pCODE, :pCODE, '2', 'Y', 5, 1, "
+        ":pPATH, :pCODE, :pCODE)");
     QStringList codes { QStringLiteral("3300") };
     for (int d = 0; d < 10; ++d)
         codes << QStringLiteral("34%1").arg(d, 2, 10, QLatin1Char('0'));
@@ -60,13 +61,16 @@ void fill(Connection &c)
         dated.bindAll({ { "pCODE", code }, { "pPATH", QString(QStringLiteral("0000100020003000") + code) } });
         dated.exec();
     }
-    Query lab(c, "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, CONT_TYPE, DEPT_CODE, WORK_AREA, LAB_BGN_DATE, REQU_DATE, "
-                 "LAB_CLAS) VALUES (:pNO, :pNAME, '1', :pDEPT, :pDEPT, '2025-01-01', '2024-12-01', '01')");
-    Query wage(c, "INSERT INTO QG060MS (LAB_NO, STAN_DATE, DAY_COST, TIME_COST, MEDI_TAYN, AFF_DEPT, ACCT_DEPT) VALUES "
-                  "(:pNO, :pDATE, 80000, 10000, '0', :pDEPT, :pDEPT)");
+    Query lab(c,
+        "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, CONT_TYPE, DEPT_CODE, WORK_AREA, LAB_BGN_DATE, REQU_DATE, "
+        "LAB_CLAS) VALUES (:pNO, :pNAME, '1', :pDEPT, :pDEPT, '2025-01-01', '2024-12-01', '01')");
+    Query wage(c,
+        "INSERT INTO QG060MS (LAB_NO, STAN_DATE, DAY_COST, TIME_COST, MEDI_TAYN, AFF_DEPT, ACCT_DEPT) VALUES "
+        "(:pNO, :pDATE, 80000, 10000, '0', :pDEPT, :pDEPT)");
     Query daily(c, "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART) VALUES (:pNO, :pDATE, '0', '01')");
-    Query worked(c, "INSERT INTO QG106MS (LAB_DATE, LAB_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, SECT_APPR_YN, "
-                    "AFF_APPR_YN, PART_APPR_YN) VALUES (:pDATE, :pNO, '1800', '2000', 2, 0.5, 'N', 'N', 'N')");
+    Query worked(c,
+        "INSERT INTO QG106MS (LAB_DATE, LAB_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, SECT_APPR_YN, "
+        "AFF_APPR_YN, PART_APPR_YN) VALUES (:pDATE, :pNO, '1800', '2000', 2, 0.5, 'N', 'N', 'N')");
     for (int i = 0; i < kLabourers; ++i) {
         const QString no = QStringLiteral("1650%1").arg(i, 4, 10, QLatin1Char('0'));
         lab.bindAll({ { "pNO", no }, { "pNAME", QStringLiteral("노무%1").arg(i) }, { "pDEPT", deptOf(i) } });
@@ -143,11 +147,14 @@ int main(int argc, char **argv)
         oneTimes.push_back(matrixOnce(c, grid, true, &oneLines));
         allTimes.push_back(matrixOnce(c, grid, false, &allLines));
     }
-    const double a = insa::bench::median(approveTimes), o = insa::bench::median(oneTimes), l = insa::bench::median(allTimes);
+    const double a = insa::bench::median(approveTimes), o = insa::bench::median(oneTimes),
+                 l = insa::bench::median(allTimes);
     std::printf("labourer overtime by month, approval of %d rows: %.1f ms (limit 1000 ms)%s\n", kLabourers * 31, a,
         everyRow ? "" : " NOT EVERY ROW CHANGED");
     std::printf("labourer overtime by month, one department: %d lines in %.1f ms (limit 500 ms)\n", oneLines, o);
     std::printf("labourer overtime by month, every department: %d lines in %.1f ms (limit 3000 ms)\n", allLines, l);
-    return everyRow && oneLines == kInDepartment * 3 && allLines == kLabourers * 3 && a < 1000.0 && o < 500.0 && l < 3000.0 ? 0
-                                                                                                                             : 1;
+    return everyRow && oneLines == kInDepartment * 3 && allLines == kLabourers * 3 && a < 1000.0 && o < 500.0
+            && l < 3000.0
+        ? 0
+        : 1;
 }

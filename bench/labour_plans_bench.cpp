@@ -32,7 +32,8 @@ QList<QStringList> sheet(const QStringList &days)
     QList<QStringList> rows;
     rows << (QStringList { QString(), QString() } + days);
     for (int i = 0; i < 2000; ++i) {
-        QStringList kinds { kMonth, QStringLiteral("1630%1").arg(i, 4, 10, QLatin1Char('0')) }, parts { QString(), QString() };
+        QStringList kinds { kMonth, QStringLiteral("1630%1").arg(i, 4, 10, QLatin1Char('0')) },
+            parts { QString(), QString() };
         for (int d = 0; d < days.size(); ++d) {
             const bool rest = (d + i) % 7 == 0;
             kinds << (rest ? QStringLiteral("1") : QStringLiteral("0"));
@@ -59,14 +60,15 @@ int main(int argc, char **argv)
     Connection c(config);
     insa::launcher::prepareDatabase(c, QStringLiteral(INSA_SEED_DIR));
     insa::bench::labourers(c);
-    const insa::procs::attendance::Period period
-        = insa::procs::attendance::payPeriod(kMonth, Query::scalar(c, QStringLiteral("SELECT PAY_DATE FROM QJ010MS")).toInt());
+    const insa::procs::attendance::Period period = insa::procs::attendance::payPeriod(
+        kMonth, Query::scalar(c, QStringLiteral("SELECT PAY_DATE FROM QJ010MS")).toInt());
     const QStringList days = insa::procs::attendance::periodDays(period.fromDate, period.toDate);
     const QList<QStringList> rows = sheet(days);
 
     QElapsedTimer t;
     t.start();
-    const ImportResult imported = importRows(c, rows, ColumnRule::SkipEmpty, QStringLiteral("10000001"), QStringLiteral("127.0.0.1"));
+    const ImportResult imported
+        = importRows(c, rows, ColumnRule::SkipEmpty, QStringLiteral("10000001"), QStringLiteral("127.0.0.1"));
     const double importSeconds = t.nsecsElapsed() / 1e9;
     if (!imported.ok)
         std::printf("import failed: %s\n", qPrintable(imported.message));
@@ -103,9 +105,10 @@ int main(int argc, char **argv)
     }
     delete form;
     const double ls = list.empty() ? 1.0 : insa::bench::median(list);
-    std::printf("Import of 2,000 labourers x %lld days: %.3f s (limit 5.000 s), %d rows\n", static_cast<long long>(days.size()),
-        importSeconds, imported.inserted);
-    std::printf("Day list of a labourer: %.4f s (limit 0.050 s), %d days, department of %d labourers\n", ls, shown, most);
+    std::printf("Import of 2,000 labourers x %lld days: %.3f s (limit 5.000 s), %d rows\n",
+        static_cast<long long>(days.size()), importSeconds, imported.inserted);
+    std::printf(
+        "Day list of a labourer: %.4f s (limit 0.050 s), %d days, department of %d labourers\n", ls, shown, most);
     insa::widgets::Dialogs::setInstance(nullptr);
     frmZZD000 = nullptr;
     return !dialogs.failed && imported.ok && imported.inserted == 2000 * days.size() && importSeconds < 5.0 && ls < 0.05

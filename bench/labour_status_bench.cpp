@@ -31,11 +31,14 @@ void labourers(Connection &c, const QString &today)
 {
     Transaction tx(c);
     const QStringList depts { "2100", "2200", "2300", "2400" };
-    Query lab(c, "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, CONT_TYPE, DEPT_CODE, WORK_AREA, LAB_BGN_DATE, LAB_SEX) "
-                 "VALUES (:pNO, :pNAME, :pCONT, :pDEPT, :pDEPT, '2025-01-01', :pSEX)");
-    Query wage(c, "INSERT INTO QG060MS (LAB_NO, STAN_DATE, AFF_DEPT, ACCT_DEPT) VALUES (:pNO, '2025-01-01', :pDEPT, :pDEPT)");
-    Query day(c, "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN, INPUT_EMP_NO) VALUES "
-                 "(:pNO, :pDAY, :pKIND, 'Y', 'N', '10000001')");
+    Query lab(c,
+        "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, CONT_TYPE, DEPT_CODE, WORK_AREA, LAB_BGN_DATE, LAB_SEX) "
+        "VALUES (:pNO, :pNAME, :pCONT, :pDEPT, :pDEPT, '2025-01-01', :pSEX)");
+    Query wage(
+        c, "INSERT INTO QG060MS (LAB_NO, STAN_DATE, AFF_DEPT, ACCT_DEPT) VALUES (:pNO, '2025-01-01', :pDEPT, :pDEPT)");
+    Query day(c,
+        "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN, INPUT_EMP_NO) VALUES "
+        "(:pNO, :pDAY, :pKIND, 'Y', 'N', '10000001')");
     const QDate last = QDate::fromString(today, Qt::ISODate);
     for (int i = 0; i < 2000; ++i) {
         const QString no = QStringLiteral("1632%1").arg(i, 4, 10, QLatin1Char('0'));
@@ -45,7 +48,8 @@ void labourers(Connection &c, const QString &today)
         wage.bindAll({ { "pNO", no }, { "pDEPT", depts.at((i + 1) % 4) } });
         wage.exec();
         for (int d = 0; d < 31; ++d) {
-            day.bindAll({ { "pNO", no }, { "pDAY", last.addDays(-d).toString(Qt::ISODate) }, { "pKIND", QString::number((i + d) % 5) } });
+            day.bindAll({ { "pNO", no }, { "pDAY", last.addDays(-d).toString(Qt::ISODate) },
+                { "pKIND", QString::number((i + d) % 5) } });
             day.exec();
         }
     }

@@ -73,8 +73,8 @@ void fill(Connection &c)
     Query emp(c,
         "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_SEX_TYPE, EMP_ENT_DATE, EMP_AFF_YN) "
         "VALUES (:pEMP_NO, '직원', '02', :pSEX, :pENT, 'N')");
-    Query day(c,
-        "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, AFF_APPR_YN) VALUES (:pDAY, :pEMP_NO, :pKIND, 'Y')");
+    Query day(
+        c, "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, AFF_APPR_YN) VALUES (:pDAY, :pEMP_NO, :pKIND, 'Y')");
     Query prev(c,
         "INSERT INTO QB100MS (WORK_MONT, EMP_NO, WEEK_HOLI, SAT_HOLI, PAY_HOLI, ACCU_HOLI, MONT_HOLI, YEAR_HOLI, "
         "FIXE_HOLI, N_REST_HOLI, N_ACCU_HOLI, N_YEAR_HOLI, R_ACCU_HOLI, R_MONT_HOLI, R_YEAR_HOLI, TR_YEAR_HOLI, "
@@ -92,7 +92,8 @@ void fill(Connection &c)
             day.exec();
         }
         if (i % 50 != 0 && i % 4 != 0) {
-            prev.bindAll({ { "pEMP_NO", no }, { "pACCU", QString::number(i % 6) }, { "pYEAR", QString::number(i % 16) } });
+            prev.bindAll(
+                { { "pEMP_NO", no }, { "pACCU", QString::number(i % 6) }, { "pYEAR", QString::number(i % 16) } });
             prev.exec();
         }
     }
@@ -120,7 +121,8 @@ double run(Connection &c)
     c.commit();
     const double seconds = t.nsecsElapsed() / 1e9;
     const qint64 rows
-        = Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QB100MS WHERE WORK_MONT = '%1'").arg(kMonth)).toLongLong();
+        = Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QB100MS WHERE WORK_MONT = '%1'").arg(kMonth))
+              .toLongLong();
     const qint64 missing = Query::scalar(c,
         QStringLiteral("SELECT COUNT(*) FROM QA010MS A WHERE NOT EXISTS (SELECT 1 FROM QB100MS B "
                        "WHERE B.WORK_MONT = '%1' AND B.EMP_NO = A.EMP_NO)")
@@ -140,8 +142,8 @@ bool report(const char *label, double seconds, double limit)
         std::printf("%-10s FAIL: wrong rows\n", label);
         return false;
     }
-    std::printf("%-10s PR_QBI100_01: one month of %d employees in %.3f s (limit %.1f s)\n", label, kEmployees, seconds,
-        limit);
+    std::printf(
+        "%-10s PR_QBI100_01: one month of %d employees in %.3f s (limit %.1f s)\n", label, kEmployees, seconds, limit);
     return seconds < limit;
 }
 

@@ -37,30 +37,33 @@ void fill(Connection &c)
     Transaction tx(c);
     Query dept(c, "INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_AFF_YN) VALUES (:pCODE, :pNAME, 'Y')");
     for (int i = 0; i < kDepartments; ++i) {
-        dept.bindAll({{"pCODE", code(i)}, {"pNAME", QStringLiteral("부서%1").arg(i)}});
+        dept.bindAll({ { "pCODE", code(i) }, { "pNAME", QStringLiteral("부서%1").arg(i) } });
         dept.exec();
     }
     c.execute("INSERT INTO QA170MS (BGN_DATE) VALUES ('2020-01-01')");
-    Query node(c, "INSERT INTO QA170DT (BGN_DATE, AFF_DEPT_CODE, UP_AFF_DEPT_CODE, SORT_ORD) "
-                  "VALUES ('2020-01-01', :pCODE, :pUP, :pSORT)");
+    Query node(c,
+        "INSERT INTO QA170DT (BGN_DATE, AFF_DEPT_CODE, UP_AFF_DEPT_CODE, SORT_ORD) "
+        "VALUES ('2020-01-01', :pCODE, :pUP, :pSORT)");
     for (int i = 0; i < kDepartments; ++i) {
-        node.bindAll({{"pCODE", code(i)}, {"pUP", i == 0 ? QString() : code((i - 1) / 5)}, {"pSORT", i}});
+        node.bindAll({ { "pCODE", code(i) }, { "pUP", i == 0 ? QString() : code((i - 1) / 5) }, { "pSORT", i } });
         node.exec();
     }
     insa::procs::rebuildOrgChart(c, insa::procs::OrgTables::primary());
     Query codes(c, "INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES (:pH, :pD, :pN)");
-    for (const char *head : {"Q002", "Q005"})
+    for (const char *head : { "Q002", "Q005" })
         for (int d = 1; d <= 9; ++d) {
-            codes.bindAll({{"pH", head}, {"pD", QStringLiteral("0%1").arg(d)}, {"pN", QStringLiteral("%1-%2").arg(head).arg(d)}});
+            codes.bindAll({ { "pH", head }, { "pD", QStringLiteral("0%1").arg(d) },
+                { "pN", QStringLiteral("%1-%2").arg(head).arg(d) } });
             codes.exec();
         }
-    Query emp(c, "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_STAY_CODE, EMP_POS_CODE, EMP_AFF_DEPT_CODE, EMP_ENT_DATE, "
-                 "EMP_RET_DATE) VALUES (:pNO, :pNAME, '01', :pPOS, :pDEPT, '2019-03-02', :pRET)");
+    Query emp(c,
+        "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_STAY_CODE, EMP_POS_CODE, EMP_AFF_DEPT_CODE, EMP_ENT_DATE, "
+        "EMP_RET_DATE) VALUES (:pNO, :pNAME, '01', :pPOS, :pDEPT, '2019-03-02', :pRET)");
     for (int e = 0; e < kEmployees; ++e) {
-        emp.bindAll({{"pNO", QStringLiteral("1019%1").arg(e, 4, 10, QLatin1Char('0'))},
-                     {"pNAME", QStringLiteral("직원%1").arg(e)}, {"pPOS", QStringLiteral("0%1").arg(1 + e % 9)},
-                     {"pDEPT", code(1 + e % (kDepartments - 1))},
-                     {"pRET", e % 10 == 0 ? QStringLiteral("2023-06-30") : QString()}});
+        emp.bindAll({ { "pNO", QStringLiteral("1019%1").arg(e, 4, 10, QLatin1Char('0')) },
+            { "pNAME", QStringLiteral("직원%1").arg(e) }, { "pPOS", QStringLiteral("0%1").arg(1 + e % 9) },
+            { "pDEPT", code(1 + e % (kDepartments - 1)) },
+            { "pRET", e % 10 == 0 ? QStringLiteral("2023-06-30") : QString() } });
         emp.exec();
     }
     tx.commit();
@@ -95,7 +98,7 @@ int main(int argc, char **argv)
     module.borrowConnection(c);
     frmZZD000 = &module;
     SessionEmpNo = QStringLiteral("10190001");
-    SessionEmpInfo = {TQEmpInfo()};
+    SessionEmpInfo = { TQEmpInfo() };
 
     ShowAndCancel dialogs;
     insa::widgets::Dialogs::setInstance(&dialogs);

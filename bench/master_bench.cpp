@@ -15,9 +15,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QImage>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -34,12 +34,12 @@ void topicRows(Connection &c)
     QImage image(300, 400, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
     Query pic(c, "INSERT INTO QA010DT (EMP_NO, EMP_PIC) VALUES (:pEMP_NO, :pPIC)");
-    pic.bindAll({{"pEMP_NO", kEmployee}, {"pPIC", insa::image::encodeJpeg(image)}});
+    pic.bindAll({ { "pEMP_NO", kEmployee }, { "pPIC", insa::image::encodeJpeg(image) } });
     pic.exec();
     c.execute("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM2) VALUES ('Q018', '01', '부', '1')");
     for (int i = 1; i <= 5; ++i) {
-        const QVariantMap v {{"pEMP_NO", kEmployee}, {"pI", i}, {"pD", QStringLiteral("20%1-03-01").arg(10 + i)},
-                            {"pYM", QStringLiteral("20%1").arg(1000 + i * 100 + 2)}};
+        const QVariantMap v { { "pEMP_NO", kEmployee }, { "pI", i }, { "pD", QStringLiteral("20%1-03-01").arg(10 + i) },
+            { "pYM", QStringLiteral("20%1").arg(1000 + i * 100 + 2) } };
         auto run = [&](const char *sql) {
             Query q(c, QString::fromUtf8(sql));
             for (auto it = v.begin(); it != v.end(); ++it)
@@ -109,7 +109,7 @@ int main(int argc, char **argv)
     std::sort(times.begin(), times.end());
     const bool loaded = form->CurEmpNo == QLatin1String(kEmployee) && rows == 5;
     std::printf("Employee master search (all pages): %.3f s (limit 0.150 s)%s\n", times[2],
-                loaded ? "" : " - employee not loaded");
+        loaded ? "" : " - employee not loaded");
     delete form;
     insa::widgets::Dialogs::setInstance(nullptr);
     frmZZD000 = nullptr;

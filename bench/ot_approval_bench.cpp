@@ -34,24 +34,30 @@ void fill(Connection &c)
 {
     Transaction tx(c);
     c.execute("INSERT INTO QJ010MS (PAY_DATE) VALUES ('16')");
-    Query dated(c, "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, SORT_ORD, "
-                   "R_CODE) VALUES ('2020-01-01', '2100-01-01', :pCODE, :pCODE, '3', 'Y', 3, :pORD, :pPATH)");
+    Query dated(c,
+        "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, SORT_ORD, "
+        "R_CODE) VALUES ('2020-01-01', '2100-01-01', :pCODE, :pCODE, '3', 'Y', 3, :pORD, :pPATH)");
     Query dept(c, "INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES (:pCODE, :pCODE)");
     for (int t = 0; t < kTeams; ++t) {
         dept.bindAll({ { "pCODE", teamCode(t) } });
         dept.exec();
-        dated.bindAll({ { "pCODE", teamCode(t) }, { "pORD", t }, { "pPATH", QStringLiteral("000010003000") + teamCode(t) } });
+        dated.bindAll(
+            { { "pCODE", teamCode(t) }, { "pORD", t }, { "pPATH", QStringLiteral("000010003000") + teamCode(t) } });
         dated.exec();
     }
-    Query emp(c, "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_AFF_DEPT_CODE, EMP_ENT_DATE) VALUES (:pNO, "
-                 "'직원', '02', :pDEPT, '2020-01-01')");
+    Query emp(c,
+        "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_AFF_DEPT_CODE, EMP_ENT_DATE) VALUES (:pNO, "
+        "'직원', '02', :pDEPT, '2020-01-01')");
     Query head(c, "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES (:pNO, :pSEQ, :pDATE, :pCODE)");
-    Query order(c, "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE) VALUES (:pNO, :pSEQ, :pDATE, "
-                   ":pCODE, :pDEPT)");
-    Query row(c, "INSERT INTO QB060MS (WORK_DATE, EMP_NO, DAY_E_OT, DAY_N_OT, SECT_APPR_YN, AFF_APPR_YN) VALUES (:pDATE, :pNO, "
-                 "2.5, 1, 'N', 'N')");
-    Query exception(c, "INSERT INTO QB030MS (EMP_NO, WKEX_BGN_DATE, WKEX_END_DATE, WKEX_WORK_EXCP_YN) VALUES (:pNO, "
-                       "'2024-12-01', NULL, 'Y')");
+    Query order(c,
+        "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE) VALUES (:pNO, :pSEQ, :pDATE, "
+        ":pCODE, :pDEPT)");
+    Query row(c,
+        "INSERT INTO QB060MS (WORK_DATE, EMP_NO, DAY_E_OT, DAY_N_OT, SECT_APPR_YN, AFF_APPR_YN) VALUES (:pDATE, :pNO, "
+        "2.5, 1, 'N', 'N')");
+    Query exception(c,
+        "INSERT INTO QB030MS (EMP_NO, WKEX_BGN_DATE, WKEX_END_DATE, WKEX_WORK_EXCP_YN) VALUES (:pNO, "
+        "'2024-12-01', NULL, 'Y')");
     for (int t = 0; t < kTeams; ++t)
         for (int e = 0; e < kPerTeam; ++e) {
             const QString no = QStringLiteral("10%1%2").arg(t, 2, 10, QLatin1Char('0')).arg(e, 4, 10, QLatin1Char('0'));
@@ -62,16 +68,18 @@ void fill(Connection &c)
             {
                 const char *seq, *date, *code;
                 QString dept;
-            } orders[] = { { "1", "2020-01-01", "01", teamCode((t + 1) % kTeams) }, { "2", "2023-03-01", "03", teamCode(t) },
-                { "3", "2024-06-01", "16", teamCode((t + 2) % kTeams) } };
+            } orders[] = { { "1", "2020-01-01", "01", teamCode((t + 1) % kTeams) },
+                { "2", "2023-03-01", "03", teamCode(t) }, { "3", "2024-06-01", "16", teamCode((t + 2) % kTeams) } };
             for (const auto &o : orders) {
                 head.bindAll({ { "pNO", no }, { "pSEQ", o.seq }, { "pDATE", o.date }, { "pCODE", o.code } });
                 head.exec();
-                order.bindAll({ { "pNO", no }, { "pSEQ", o.seq }, { "pDATE", o.date }, { "pCODE", o.code }, { "pDEPT", o.dept } });
+                order.bindAll({ { "pNO", no }, { "pSEQ", o.seq }, { "pDATE", o.date }, { "pCODE", o.code },
+                    { "pDEPT", o.dept } });
                 order.exec();
             }
             for (int d = 0; d < kDays; ++d) {
-                const QString date = d < 16 ? QStringLiteral("2024-12-%1").arg(16 + d) : QStringLiteral("2025-01-%1").arg(d - 15, 2, 10, QLatin1Char('0'));
+                const QString date = d < 16 ? QStringLiteral("2024-12-%1").arg(16 + d)
+                                            : QStringLiteral("2025-01-%1").arg(d - 15, 2, 10, QLatin1Char('0'));
                 row.bindAll({ { "pDATE", date }, { "pNO", no } });
                 row.exec();
             }

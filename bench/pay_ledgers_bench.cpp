@@ -41,7 +41,8 @@ void company(db::Connection &c)
 {
     db::Transaction tx(c);
     bench::addTeamTree(c, kTeams);
-    c.execute("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES ('202604', '01', '2026-04-25', 'N')");
+    c.execute(
+        "INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES ('202604', '01', '2026-04-25', 'N')");
     for (int i = 0; i < 80; ++i) {
         db::Query q(c, "INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME, ALLW_SORT_ORD) VALUES (:pC, :pC, :pS)");
         q.bindAll({ { "pC", allowanceCode(i) }, { "pS", QString::number(i) } });
@@ -52,19 +53,25 @@ void company(db::Connection &c)
         q.bindAll({ { "pC", deductionCode(i) }, { "pS", QString::number(i) } });
         q.exec();
     }
-    db::Query emp(c, "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_POS_CODE, EMP_ENT_DATE, "
-                     "EMP_WORK_BGN_DATE) VALUES (:pE, :pE, '02', '20', '2015-03-02', '2015-03-02')");
-    db::Query ms(c, "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES (:pE, '2015030201', "
-                    "'2015-03-02', '01')");
-    db::Query hs(c, "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, ANN_POS_CODE) "
-                    "VALUES (:pE, '2015030201', '2015-03-02', '01', :pD, '20')");
-    db::Query pay(c, "INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN, PAY_YEAR_YN, PAY_NORM_AMT, "
-                     "PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE) VALUES ('202604', '01', :pE, "
-                     "'2026-04-25', 'N', 'N', 2500000, 3000000, 400000, 2600000, :pD)");
-    db::Query allw(c, "INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT, ALLW_REM) VALUES ('202604', "
-                      "'01', :pE, :pC, 10000, '2')");
-    db::Query dedu(c, "INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES ('202604', '01', :pE, "
-                      ":pC, 5000)");
+    db::Query emp(c,
+        "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_POS_CODE, EMP_ENT_DATE, "
+        "EMP_WORK_BGN_DATE) VALUES (:pE, :pE, '02', '20', '2015-03-02', '2015-03-02')");
+    db::Query ms(c,
+        "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES (:pE, '2015030201', "
+        "'2015-03-02', '01')");
+    db::Query hs(c,
+        "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, ANN_POS_CODE) "
+        "VALUES (:pE, '2015030201', '2015-03-02', '01', :pD, '20')");
+    db::Query pay(c,
+        "INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN, PAY_YEAR_YN, PAY_NORM_AMT, "
+        "PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE) VALUES ('202604', '01', :pE, "
+        "'2026-04-25', 'N', 'N', 2500000, 3000000, 400000, 2600000, :pD)");
+    db::Query allw(c,
+        "INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT, ALLW_REM) VALUES ('202604', "
+        "'01', :pE, :pC, 10000, '2')");
+    db::Query dedu(c,
+        "INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES ('202604', '01', :pE, "
+        ":pC, 5000)");
     db::Query work(c, "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND) VALUES (:pDAY, :pE, '01')");
     for (int e = 0; e < kEmployees; ++e) {
         const QString no = bench::benchEmpNo(e);

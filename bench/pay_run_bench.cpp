@@ -16,8 +16,8 @@
 #include "platform/db/StoredProc.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
 
 using namespace insa::db;
@@ -114,8 +114,8 @@ void fill(Connection &c)
 }
 
 // One pay run in a transaction of its own; the seconds.
-double payRun(Connection &c, const char *payCode = "01", const char *month = "202604", const char *payDate = "2026-04-25",
-    const char *retroBegin = "", const char *retroEnd = "")
+double payRun(Connection &c, const char *payCode = "01", const char *month = "202604",
+    const char *payDate = "2026-04-25", const char *retroBegin = "", const char *retroEnd = "")
 {
     QElapsedTimer t;
     t.start();
@@ -141,9 +141,11 @@ void copyApril(Connection &c, int month)
         { "INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN, PAY_ACCU_HOLI_YN, PAY_CLOSE_YN) VALUES "
           "(:pPAY_YM, '01', :pPAY_DATE, 'N', 'N', 'Y')",
             "INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN, PAY_YEAR_YN, PAY_C003_YN, "
-            "PAY_EXCEPT_YN, PAY_NORM_AMT, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE, U_EMP_NO, "
+            "PAY_EXCEPT_YN, PAY_NORM_AMT, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE, "
+            "U_EMP_NO, "
             "U_DATE, U_IP) SELECT :pPAY_YM, PAY_CODE, EMP_NO, :pPAY_DATE, PAY_RCAL_YN, PAY_YEAR_YN, PAY_C003_YN, "
-            "PAY_EXCEPT_YN, PAY_NORM_AMT, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE, U_EMP_NO, "
+            "PAY_EXCEPT_YN, PAY_NORM_AMT, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE, "
+            "U_EMP_NO, "
             "U_DATE, U_IP FROM QD110MS WHERE PAY_YM = '202604' AND PAY_CODE = '01'",
             "INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT, ALLW_REM) SELECT :pPAY_YM, PAY_CODE, "
             "EMP_NO, ALLW_CODE, ALLW_AMT, ALLW_REM FROM QD111DT WHERE PAY_YM = '202604' AND PAY_CODE = '01'",
@@ -191,8 +193,8 @@ double run(Connection &c)
     // method over the month's regular pay.
     const double bonus = payRun(c, "02");
     std::printf("  bonus run ('02', C004 and 4 deductions each) %.3f s, %lld results\n", bonus,
-        static_cast<long long>(Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QD110MS WHERE PAY_CODE = '02'"))
-                .toLongLong()));
+        static_cast<long long>(
+            Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QD110MS WHERE PAY_CODE = '02'")).toLongLong()));
     c.beginIfNone();
     insa::procs::payroll::RemoveRunProducts(c, "202604", "02", QString(), kHrUser, "10.0.0.9");
     c.commit();
@@ -218,10 +220,10 @@ double run(Connection &c)
     std::printf("  history: 11 more months of %d results in %.3f s\n", kEmployees, t.nsecsElapsed() / 1e9);
     // April paid again over the year: the month's lines go into tables of 5.5 million.
     const double overYear = payRun(c);
-    const qint64 aprilLines
-        = Query::scalar(c, QStringLiteral("SELECT (SELECT COUNT(*) FROM QD111DT WHERE PAY_YM = '202604' AND PAY_CODE = "
-                                          "'01') + (SELECT COUNT(*) FROM QD112DT WHERE PAY_YM = '202604' AND PAY_CODE = '01')"))
-              .toLongLong();
+    const qint64 aprilLines = Query::scalar(c,
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM QD111DT WHERE PAY_YM = '202604' AND PAY_CODE = "
+                       "'01') + (SELECT COUNT(*) FROM QD112DT WHERE PAY_YM = '202604' AND PAY_CODE = '01')"))
+                                  .toLongLong();
     std::printf("  run of April again over the year (taking back its earlier run) %.3f s, %lld lines\n", overYear,
         static_cast<long long>(aprilLines));
     if (aprilLines != qint64(kEmployees) * kLines)
@@ -233,7 +235,8 @@ double run(Connection &c)
             Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QD110MS WHERE PAY_YM = '202612' AND PAY_CODE = '02'"))
                 .toLongLong()));
     c.beginIfNone();
-    Query retroOut(c, QStringLiteral("UPDATE QA010MS SET EMP_SAL_CLS_CODE = '99' WHERE EMP_NO >= :pFROM AND EMP_NO <> :pHR"));
+    Query retroOut(
+        c, QStringLiteral("UPDATE QA010MS SET EMP_SAL_CLS_CODE = '99' WHERE EMP_NO >= :pFROM AND EMP_NO <> :pHR"));
     retroOut.bind(QStringLiteral("pFROM"), empNo(kRetroEmployees)).bind(QStringLiteral("pHR"), kHrUser).exec();
     c.execute(QStringLiteral("UPDATE QD041DT SET PALW_AMT = PALW_AMT + 1000 WHERE ALLW_CODE = 'X000'"));
     c.commit();
@@ -244,7 +247,8 @@ double run(Connection &c)
     const qint64 differences
         = Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QD110MS WHERE PAY_CODE IN ('71', '81', '91')"))
               .toLongLong();
-    std::printf("  retroactive run ('03' over three closed months, %d employees) %.3f s: %lld rows, %lld rows 71/81/91\n",
+    std::printf(
+        "  retroactive run ('03' over three closed months, %d employees) %.3f s: %lld rows, %lld rows 71/81/91\n",
         kRetroEmployees, retro, static_cast<long long>(retroRows), static_cast<long long>(differences));
     if (retroRows != kRetroEmployees || differences != 9 * kRetroEmployees)
         return -1;
@@ -304,8 +308,8 @@ bool report(const char *label, double seconds, double limit)
         std::printf("%-10s FAIL: wrong rows\n", label);
         return false;
     }
-    std::printf("%-10s PR_QDI140_01: the slowest run of %d employees x %d lines in %.3f s (limit %.1f s)\n", label, kEmployees,
-        kLines, seconds, limit);
+    std::printf("%-10s PR_QDI140_01: the slowest run of %d employees x %d lines in %.3f s (limit %.1f s)\n", label,
+        kEmployees, kLines, seconds, limit);
     return seconds < limit;
 }
 

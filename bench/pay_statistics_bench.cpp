@@ -34,64 +34,81 @@ void fill(Connection &c)
 {
     Transaction tx(c);
     bench::addTeamTree(c, kTeams);
-    Query acc(c, "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_AFF_YN, LVL, SORT_ORD, "
-                 "R_CODE) VALUES ('2020-01-01', '2100-01-01', :pCODE, :pCODE, 'N', 2, :pSORT, :pPATH)");
+    Query acc(c,
+        "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_AFF_YN, LVL, SORT_ORD, "
+        "R_CODE) VALUES ('2020-01-01', '2100-01-01', :pCODE, :pCODE, 'N', 2, :pSORT, :pPATH)");
     Query accName(c, "INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_AFF_YN) VALUES (:pCODE, :pCODE, 'N')");
     for (int a = 0; a < kAccDepts; ++a)
         accName.bind("pCODE", accDept(a)).exec();
     for (int a = 0; a < kAccDepts; ++a)
         acc.bindAll({ { "pCODE", accDept(a) }, { "pSORT", QString::number(50 + a) },
-            { "pPATH", QStringLiteral("00001000") + accDept(a) } })
+                        { "pPATH", QStringLiteral("00001000") + accDept(a) } })
             .exec();
     Query(c, "INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE) VALUES ('202504', '01', '2025-04-25')").exec();
     Query(c, "INSERT INTO QH010MS (FROM_DATE, UNEM_RATE) VALUES ('2025-01-01', 0.9)").exec();
     for (const char *t : { "QH011MS", "QH012MS" })
         for (int g = 1; g <= 45; ++g)
-            Query(c, QStringLiteral("INSERT INTO %1 (FROM_DATE, CLAS_GRAD, AMOU_FROM, AMOU_TO) VALUES ('2025-01-01', %2, "
-                                    "%3, %4)")
-                         .arg(QLatin1String(t))
-                         .arg(g)
-                         .arg(1000000 + 100000 * g)
-                         .arg(1099999 + 100000 * g))
+            Query(c,
+                QStringLiteral("INSERT INTO %1 (FROM_DATE, CLAS_GRAD, AMOU_FROM, AMOU_TO) VALUES ('2025-01-01', %2, "
+                               "%3, %4)")
+                    .arg(QLatin1String(t))
+                    .arg(g)
+                    .arg(1000000 + 100000 * g)
+                    .arg(1099999 + 100000 * g))
                 .exec();
     for (const char *item : { "A001", "B022", "B033", "C003", "C004", "B051", "C002", "C005" })
-        Query(c, QStringLiteral("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME, ALLW_YN) VALUES ('%1', '%1', 'Y')")
-                     .arg(QLatin1String(item)))
+        Query(c,
+            QStringLiteral("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME, ALLW_YN) VALUES ('%1', '%1', 'Y')")
+                .arg(QLatin1String(item)))
             .exec();
     for (const char *item : { "A011", "A012", "A021", "B021", "B011", "C001", "D001" })
-        Query(c, QStringLiteral("INSERT INTO QD030MS (DEDU_CODE, DEDU_NAME) VALUES ('%1', '%1')").arg(QLatin1String(item)))
+        Query(c,
+            QStringLiteral("INSERT INTO QD030MS (DEDU_CODE, DEDU_NAME) VALUES ('%1', '%1')").arg(QLatin1String(item)))
             .exec();
-    Query emp(c, "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_ENT_DATE, EMP_WORK_BGN_DATE, "
-                 "EMP_POS_CODE) VALUES (:pEMP_NO, :pEMP_NO, :pKIND, '2015-01-01', :pWORK, '10')");
-    Query post(c, "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE) VALUES (:pEMP_NO, "
-                  "'2015010101', '2015-01-01', '01', :pDEPT)");
-    Query order(c, "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, ANN_KIND_CODE, "
-                   "ANN_CLS_CODE, ANN_POS_CODE) VALUES (:pEMP_NO, '2015010101', '2015-01-01', '01', :pDEPT, :pKIND, "
-                   "'11', '10')");
-    Query result(c, "INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN, PAY_YEAR_YN, PAY_NORM_AMT, "
-                    "PAY_ALLW_TOT_AMT, PAY_ACC_DEPT_CODE) VALUES ('202504', '01', :pEMP_NO, '2025-04-25', 'N', 'N', "
-                    "3000000, 3500000, :pACC)");
-    Query allw(c, "INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT, ALLW_REM) VALUES ('202504', "
-                  "'01', :pEMP_NO, :pCODE, 100000, '2')");
-    Query dedu(c, "INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT, DEDU_REM) VALUES (:pYM, '01', "
-                  ":pEMP_NO, :pCODE, 10000, '12')");
-    Query history(c, "INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE) VALUES (:pYM, '01', :pEMP_NO, "
-                     "'2025-01-20')");
-    Query freeTax(c, "INSERT INTO QD150MS (PAY_YM, PAY_CODE, EMP_NO, FREETAX_FOOD) VALUES ('202504', '01', :pEMP_NO, "
-                     "200000)");
-    Query fixed(c, "INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) VALUES (:pEMP_NO, '01', "
-                   "'C005', '2020-01-01', 20000)");
-    Query family(c, "INSERT INTO QA020MS (EMP_NO, FAM_SEQ_NO, FAM_SOC_ID, FAM_REL_CODE, FAM_PAY_YN) VALUES (:pEMP_NO, "
-                    ":pSEQ, FN_ZA010MS_03(:pSOC), :pREL, 'Y')");
-    const QStringList months { "202405", "202406", "202407", "202408", "202409", "202410", "202411", "202412",
-        "202501", "202502", "202503" };
+    Query emp(c,
+        "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_ENT_DATE, EMP_WORK_BGN_DATE, "
+        "EMP_POS_CODE) VALUES (:pEMP_NO, :pEMP_NO, :pKIND, '2015-01-01', :pWORK, '10')");
+    Query post(c,
+        "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE) VALUES (:pEMP_NO, "
+        "'2015010101', '2015-01-01', '01', :pDEPT)");
+    Query order(c,
+        "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, ANN_KIND_CODE, "
+        "ANN_CLS_CODE, ANN_POS_CODE) VALUES (:pEMP_NO, '2015010101', '2015-01-01', '01', :pDEPT, :pKIND, "
+        "'11', '10')");
+    Query result(c,
+        "INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN, PAY_YEAR_YN, PAY_NORM_AMT, "
+        "PAY_ALLW_TOT_AMT, PAY_ACC_DEPT_CODE) VALUES ('202504', '01', :pEMP_NO, '2025-04-25', 'N', 'N', "
+        "3000000, 3500000, :pACC)");
+    Query allw(c,
+        "INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT, ALLW_REM) VALUES ('202504', "
+        "'01', :pEMP_NO, :pCODE, 100000, '2')");
+    Query dedu(c,
+        "INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT, DEDU_REM) VALUES (:pYM, '01', "
+        ":pEMP_NO, :pCODE, 10000, '12')");
+    Query history(c,
+        "INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE) VALUES (:pYM, '01', :pEMP_NO, "
+        "'2025-01-20')");
+    Query freeTax(c,
+        "INSERT INTO QD150MS (PAY_YM, PAY_CODE, EMP_NO, FREETAX_FOOD) VALUES ('202504', '01', :pEMP_NO, "
+        "200000)");
+    Query fixed(c,
+        "INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) VALUES (:pEMP_NO, '01', "
+        "'C005', '2020-01-01', 20000)");
+    Query family(c,
+        "INSERT INTO QA020MS (EMP_NO, FAM_SEQ_NO, FAM_SOC_ID, FAM_REL_CODE, FAM_PAY_YN) VALUES (:pEMP_NO, "
+        ":pSEQ, FN_ZA010MS_03(:pSOC), :pREL, 'Y')");
+    const QStringList months { "202405", "202406", "202407", "202408", "202409", "202410", "202411", "202412", "202501",
+        "202502", "202503" };
     for (const QString &ym : months)
-        Query(c, QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE) VALUES ('%1', '01', '%2-%3-25')")
-                     .arg(ym, ym.left(4), ym.mid(4)))
+        Query(c,
+            QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE) VALUES ('%1', '01', '%2-%3-25')")
+                .arg(ym, ym.left(4), ym.mid(4)))
             .exec();
     for (int e = 0; e < kEmployees; ++e) {
         const QString no = bench::benchEmpNo(e);
-        const QString kind = e % 10 == 0 ? QStringLiteral("01") : e % 5 == 0 ? QStringLiteral("06") : QStringLiteral("02");
+        const QString kind = e % 10 == 0 ? QStringLiteral("01")
+            : e % 5 == 0                 ? QStringLiteral("06")
+                                         : QStringLiteral("02");
         emp.bindAll({ { "pEMP_NO", no }, { "pKIND", kind },
                         { "pWORK", e % 50 == 1 ? QStringLiteral("2022-04-01") : QStringLiteral("2015-01-01") } })
             .exec();
@@ -115,8 +132,9 @@ void fill(Connection &c)
     }
     Query lab(c, "INSERT INTO QG010MS (LAB_NO) VALUES (:pLAB_NO)");
     Query wage(c, "INSERT INTO QG060MS (LAB_NO, STAN_DATE, ACCT_DEPT) VALUES (:pLAB_NO, '2025-01-01', :pACC)");
-    Query pay(c, "INSERT INTO QG120MS (OCCU_MONT, LAB_NO, TOT_PAYM_AMOU, TOT_OT_AMOU, TOT_NI_AMOU) VALUES ('202504', "
-                 ":pLAB_NO, 2000000, 100000, 50000)");
+    Query pay(c,
+        "INSERT INTO QG120MS (OCCU_MONT, LAB_NO, TOT_PAYM_AMOU, TOT_OT_AMOU, TOT_NI_AMOU) VALUES ('202504', "
+        ":pLAB_NO, 2000000, 100000, 50000)");
     Query day(c, "INSERT INTO QG100MS (LAB_NO, LAB_DATE, OT_TIME, NI_TIME) VALUES (:pLAB_NO, :pDATE, 2, 1)");
     const QDate from(2025, 3, 16);
     for (int l = 0; l < kLabourers; ++l) {
@@ -128,9 +146,10 @@ void fill(Connection &c)
             day.bindAll({ { "pLAB_NO", no }, { "pDATE", from.addDays(d).toString(Qt::ISODate) } }).exec();
     }
     for (int a = 0; a < kAccDepts; ++a)
-        Query(c, QStringLiteral("INSERT INTO QG130MS (OCCU_MONT, DEPT_CODE, PENS_ANNU, WORK_DAY, HOLI_DAY) VALUES "
-                                "('202504', '%1', 90000, 20, 2)")
-                     .arg(accDept(a)))
+        Query(c,
+            QStringLiteral("INSERT INTO QG130MS (OCCU_MONT, DEPT_CODE, PENS_ANNU, WORK_DAY, HOLI_DAY) VALUES "
+                           "('202504', '%1', 90000, 20, 2)")
+                .arg(accDept(a)))
             .exec();
     tx.commit();
 }
@@ -146,8 +165,8 @@ int main(int argc, char **argv)
     Connection c(config);
     database::migrate(c);
     fill(c);
-    const payroll::PayStatRun run = payroll::PayStatRun::make(
-        c, QStringLiteral("202504"), QStringLiteral("01"), 0, QStringLiteral("2025-03-16"), QStringLiteral("2025-04-15"));
+    const payroll::PayStatRun run = payroll::PayStatRun::make(c, QStringLiteral("202504"), QStringLiteral("01"), 0,
+        QStringLiteral("2025-03-16"), QStringLiteral("2025-04-15"));
     qint64 slowest = 0;
     for (int tab = 2; tab <= 15; ++tab) {
         QElapsedTimer t;

@@ -40,8 +40,8 @@ QString accDept(int i)
 
 QString kindOf(int e)
 {
-    static const char *const kinds[20] = { "01", "03", "03", "04", "05", "06", "06", "02", "02", "02", "02", "02",
-        "02", "02", "02", "02", "02", "02", "02", "02" };
+    static const char *const kinds[20] = { "01", "03", "03", "04", "05", "06", "06", "02", "02", "02", "02", "02", "02",
+        "02", "02", "02", "02", "02", "02", "02" };
     return QLatin1String(kinds[e % 20]);
 }
 
@@ -50,8 +50,9 @@ void fill(Connection &c)
     Transaction tx(c);
     bench::addTeamTree(c, kTeams);
     Query accName(c, "INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_AFF_YN) VALUES (:pCODE, :pCODE, 'N')");
-    Query acc(c, "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_AFF_YN, LVL, SORT_ORD, "
-                 "R_CODE) VALUES ('2020-01-01', '2100-01-01', :pCODE, :pCODE, :pTYPE, 2, :pSORT, :pPATH)");
+    Query acc(c,
+        "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_AFF_YN, LVL, SORT_ORD, "
+        "R_CODE) VALUES ('2020-01-01', '2100-01-01', :pCODE, :pCODE, :pTYPE, 2, :pSORT, :pPATH)");
     for (int a = 0; a < kAccDepts; ++a) {
         accName.bind("pCODE", accDept(a)).exec();
         acc.bindAll({ { "pCODE", accDept(a) }, { "pTYPE", a % 2 ? QStringLiteral("P") : QStringLiteral("N") },
@@ -59,32 +60,41 @@ void fill(Connection &c)
             .exec();
     }
     for (const char *code : { "01", "02", "71" })
-        Query(c, QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE) VALUES ('202504', '%1', "
-                                "'2025-04-25')")
-                     .arg(QLatin1String(code)))
+        Query(c,
+            QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE) VALUES ('202504', '%1', "
+                           "'2025-04-25')")
+                .arg(QLatin1String(code)))
             .exec();
-    const char *const allowances[] = { "A001", "B009", "B022", "B033", "C002", "C003", "C004", "B023", "B024",
-        "B047", "Z012" };
+    const char *const allowances[]
+        = { "A001", "B009", "B022", "B033", "C002", "C003", "C004", "B023", "B024", "B047", "Z012" };
     const char *const deductions[] = { "A011", "A012", "A021", "B021", "B011", "B013", "C001" };
     for (const char *item : allowances)
-        Query(c, QStringLiteral("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME, ALLW_YN) VALUES ('%1', '%1', 'Y')")
-                     .arg(QLatin1String(item)))
+        Query(c,
+            QStringLiteral("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME, ALLW_YN) VALUES ('%1', '%1', 'Y')")
+                .arg(QLatin1String(item)))
             .exec();
     for (const char *item : deductions)
-        Query(c, QStringLiteral("INSERT INTO QD030MS (DEDU_CODE, DEDU_NAME) VALUES ('%1', '%1')").arg(QLatin1String(item)))
+        Query(c,
+            QStringLiteral("INSERT INTO QD030MS (DEDU_CODE, DEDU_NAME) VALUES ('%1', '%1')").arg(QLatin1String(item)))
             .exec();
-    Query emp(c, "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_ENT_DATE) VALUES (:pEMP_NO, :pEMP_NO, "
-                 ":pKIND, '2015-01-01')");
-    Query post(c, "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE) VALUES (:pEMP_NO, "
-                  ":pSEQ, :pDATE, :pCODE, :pDEPT)");
-    Query order(c, "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, ANN_KIND_CODE) "
-                   "VALUES (:pEMP_NO, :pSEQ, :pDATE, :pCODE, :pDEPT, :pKIND)");
-    Query result(c, "INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN, PAY_YEAR_YN, PAY_C003_YN, "
-                    "PAY_ACC_DEPT_CODE) VALUES ('202504', :pCODE, :pEMP_NO, '2025-04-25', :pRCAL, 'N', 'N', :pACC)");
-    Query allw(c, "INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT, ALLW_REM) VALUES ('202504', "
-                  ":pCODE, :pEMP_NO, :pITEM, 100000, '2.5')");
-    Query dedu(c, "INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES ('202504', '01', "
-                  ":pEMP_NO, :pITEM, 10000)");
+    Query emp(c,
+        "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_ENT_DATE) VALUES (:pEMP_NO, :pEMP_NO, "
+        ":pKIND, '2015-01-01')");
+    Query post(c,
+        "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE) VALUES (:pEMP_NO, "
+        ":pSEQ, :pDATE, :pCODE, :pDEPT)");
+    Query order(c,
+        "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, ANN_KIND_CODE) "
+        "VALUES (:pEMP_NO, :pSEQ, :pDATE, :pCODE, :pDEPT, :pKIND)");
+    Query result(c,
+        "INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN, PAY_YEAR_YN, PAY_C003_YN, "
+        "PAY_ACC_DEPT_CODE) VALUES ('202504', :pCODE, :pEMP_NO, '2025-04-25', :pRCAL, 'N', 'N', :pACC)");
+    Query allw(c,
+        "INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT, ALLW_REM) VALUES ('202504', "
+        ":pCODE, :pEMP_NO, :pITEM, 100000, '2.5')");
+    Query dedu(c,
+        "INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES ('202504', '01', "
+        ":pEMP_NO, :pITEM, 10000)");
     for (int e = 0; e < kEmployees; ++e) {
         const QString no = bench::benchEmpNo(e);
         const QString kind = kindOf(e);
@@ -106,8 +116,9 @@ void fill(Connection &c)
             post.exec();
             order.bind("pKIND", kind).exec();
         }
-        result.bindAll({ { "pCODE", "01" }, { "pEMP_NO", no }, { "pRCAL", e % 50 == 7 ? "Y" : "N" },
-                           { "pACC", accDept(e) } })
+        result
+            .bindAll(
+                { { "pCODE", "01" }, { "pEMP_NO", no }, { "pRCAL", e % 50 == 7 ? "Y" : "N" }, { "pACC", accDept(e) } })
             .exec();
         for (const char *item : allowances)
             allw.bindAll({ { "pCODE", "01" }, { "pEMP_NO", no }, { "pITEM", QLatin1String(item) } }).exec();
@@ -122,13 +133,15 @@ void fill(Connection &c)
             allw.bindAll({ { "pCODE", "71" }, { "pEMP_NO", no }, { "pITEM", "A001" } }).exec();
         }
     }
-    Query lab(c, "INSERT INTO QG010MS (LAB_NO, DEPT_CODE, WORK_AREA, CONT_TYPE) VALUES (:pLAB_NO, :pACC, :pTEAM, "
-                 ":pTYPE)");
+    Query lab(c,
+        "INSERT INTO QG010MS (LAB_NO, DEPT_CODE, WORK_AREA, CONT_TYPE) VALUES (:pLAB_NO, :pACC, :pTEAM, "
+        ":pTYPE)");
     Query wage(c, "INSERT INTO QG060MS (LAB_NO, STAN_DATE, ACCT_DEPT) VALUES (:pLAB_NO, :pDATE, :pACC)");
-    Query pay(c, "INSERT INTO QG120MS (OCCU_MONT, LAB_NO, TOT_WORK_AMOU, TOT_PAYM_AMOU, ALLW_ADD_AMOU, TOT_OT_AMOU, "
-                 "TOT_NI_AMOU, TOT_OT_TIME, TOT_NI_TIME, TOT_WORK_DAY, TOT_HOLI_DAY, RETR_UNEM, TAX_UNEM, RETR_ANNU, "
-                 "TAX_ANNU, RETR_MEDI, TAX_MEDI) VALUES ('202504', :pLAB_NO, 1800000, 2000000, 50000, 100000, 50000, "
-                 "10.5, 2, 22, 4, 1000, 2000, 3000, 4000, 5000, 6000)");
+    Query pay(c,
+        "INSERT INTO QG120MS (OCCU_MONT, LAB_NO, TOT_WORK_AMOU, TOT_PAYM_AMOU, ALLW_ADD_AMOU, TOT_OT_AMOU, "
+        "TOT_NI_AMOU, TOT_OT_TIME, TOT_NI_TIME, TOT_WORK_DAY, TOT_HOLI_DAY, RETR_UNEM, TAX_UNEM, RETR_ANNU, "
+        "TAX_ANNU, RETR_MEDI, TAX_MEDI) VALUES ('202504', :pLAB_NO, 1800000, 2000000, 50000, 100000, 50000, "
+        "10.5, 2, 22, 4, 1000, 2000, 3000, 4000, 5000, 6000)");
     Query overtime(c, "INSERT INTO QG105MS (LAB_DATE, LAB_NO, DAY_E_OT, DAY_N_OT) VALUES (:pDATE, :pLAB_NO, 2, 0.5)");
     const QDate from(2025, 3, 16);
     for (int l = 0; l < kLabourers; ++l) {
@@ -143,31 +156,37 @@ void fill(Connection &c)
             overtime.bindAll({ { "pLAB_NO", no }, { "pDATE", from.addDays(d).toString(Qt::ISODate) } }).exec();
     }
     for (int a = 0; a < kAccDepts; ++a)
-        Query(c, QStringLiteral("INSERT INTO QG130MS (OCCU_MONT, DEPT_CODE, PENS_ANNU, PENS_MEDI, PENS_UNEM, WORK_DAY, "
-                                "HOLI_DAY) VALUES ('202504', '%1', 90000, 80000, 70000, 20, 2)")
-                     .arg(accDept(a)))
+        Query(c,
+            QStringLiteral("INSERT INTO QG130MS (OCCU_MONT, DEPT_CODE, PENS_ANNU, PENS_MEDI, PENS_UNEM, WORK_DAY, "
+                           "HOLI_DAY) VALUES ('202504', '%1', 90000, 80000, 70000, 20, 2)")
+                .arg(accDept(a)))
             .exec();
     // Part-timers: a contract for March (paid in March) and one for April, 22 work days each.
-    Query contract(c, "INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, PART_AFF_DEPT_CODE, PAY_DATE) "
-                      "VALUES (:pPART_NO, :pFROM, :pTO, :pDEPT, :pPAY_DATE)");
-    Query day(c, "INSERT INTO QK021DT (PART_NO, WORK_DATE, WORK_TIME, WORK_OT_TIME, WORK_NI_TIME) VALUES (:pPART_NO, "
-                 ":pDATE, 8, 1.5, 0.5)");
-    Query settle(c, "INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE, TOT_WORK_DAY, "
-                    "WORK_PAY, OT_PAY, NI_PAY, TRAF_PAY, SET_PAY, OTH_DEDU, TAX_INCM, TAX_RESD) VALUES (:pYM, "
-                    ":pPAY_DATE, :pPART_NO, :pFROM, :pTO, 22, 1500000, 100000, 20000, 50000, 10000, 5000, 3000, 300)");
+    Query contract(c,
+        "INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, PART_AFF_DEPT_CODE, PAY_DATE) "
+        "VALUES (:pPART_NO, :pFROM, :pTO, :pDEPT, :pPAY_DATE)");
+    Query day(c,
+        "INSERT INTO QK021DT (PART_NO, WORK_DATE, WORK_TIME, WORK_OT_TIME, WORK_NI_TIME) VALUES (:pPART_NO, "
+        ":pDATE, 8, 1.5, 0.5)");
+    Query settle(c,
+        "INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE, TOT_WORK_DAY, "
+        "WORK_PAY, OT_PAY, NI_PAY, TRAF_PAY, SET_PAY, OTH_DEDU, TAX_INCM, TAX_RESD) VALUES (:pYM, "
+        ":pPAY_DATE, :pPART_NO, :pFROM, :pTO, 22, 1500000, 100000, 20000, 50000, 10000, 5000, 3000, 300)");
     for (int p = 0; p < kPartTimers; ++p) {
         const QString no = QStringLiteral("P%1").arg(p, 7, 10, QLatin1Char('0'));
         for (const QDate first : { QDate(2025, 3, 1), QDate(2025, 4, 1) }) {
             const QString fromDate = first.toString(Qt::ISODate);
             const QString toDate = first.addMonths(1).addDays(-1).toString(Qt::ISODate);
             const QString payDate = first.addMonths(1).addDays(9).toString(Qt::ISODate);
-            contract.bindAll({ { "pPART_NO", no }, { "pFROM", fromDate }, { "pTO", toDate },
-                                 { "pDEPT", bench::benchTeam(p % kTeams) }, { "pPAY_DATE", payDate } })
+            contract
+                .bindAll({ { "pPART_NO", no }, { "pFROM", fromDate }, { "pTO", toDate },
+                    { "pDEPT", bench::benchTeam(p % kTeams) }, { "pPAY_DATE", payDate } })
                 .exec();
             for (int d = 0; d < 22; ++d)
                 day.bindAll({ { "pPART_NO", no }, { "pDATE", first.addDays(d).toString(Qt::ISODate) } }).exec();
-            settle.bindAll({ { "pYM", first.toString(QStringLiteral("yyyyMM")) }, { "pPAY_DATE", payDate },
-                               { "pPART_NO", no }, { "pFROM", fromDate }, { "pTO", toDate } })
+            settle
+                .bindAll({ { "pYM", first.toString(QStringLiteral("yyyyMM")) }, { "pPAY_DATE", payDate },
+                    { "pPART_NO", no }, { "pFROM", fromDate }, { "pTO", toDate } })
                 .exec();
         }
     }

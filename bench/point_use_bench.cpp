@@ -28,28 +28,38 @@ void fill(Connection &c)
 {
     Transaction tx(c);
     insa::bench::addTeamTree(c, kTeams);
-    Query emp(c, "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_ACC_DEPT_CODE, EMP_POS_CODE, "
-                 "EMP_ENT_DATE) VALUES (:pNO, :pNAME, :pDEPT, :pDEPT, '20', '2015-03-02')");
+    Query emp(c,
+        "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_ACC_DEPT_CODE, EMP_POS_CODE, "
+        "EMP_ENT_DATE) VALUES (:pNO, :pNAME, :pDEPT, :pDEPT, '20', '2015-03-02')");
     for (int e = 0; e < kEmployees; ++e) {
         emp.bindAll({ { "pNO", insa::bench::benchEmpNo(e) }, { "pNAME", QStringLiteral("사원%1").arg(e) },
             { "pDEPT", insa::bench::benchTeam(e % kTeams) } });
         emp.exec();
     }
-    Query conv(c, "INSERT INTO QI150MS (ISSU_NUM, EMP_NO, PLAN_MONT, ISSU_DATE, CONVERSION_CODE, POINT_AMT) "
-                  "VALUES (:pNUM, :pEMP, '202401', :pDATE, :pCODE, :pAMT)");
+    Query conv(c,
+        "INSERT INTO QI150MS (ISSU_NUM, EMP_NO, PLAN_MONT, ISSU_DATE, CONVERSION_CODE, POINT_AMT) "
+        "VALUES (:pNUM, :pEMP, '202401', :pDATE, :pCODE, :pAMT)");
     for (int i = 0; i < kConversions; ++i) {
         conv.bindAll({ { "pEMP", insa::bench::benchEmpNo(i % kEmployees) },
-            { "pDATE", QStringLiteral("2024%1%2").arg(i % 12 + 1, 2, 10, QLatin1Char('0')).arg(i % 28 + 1, 2, 10, QLatin1Char('0')) },
+            { "pDATE",
+                QStringLiteral("2024%1%2")
+                    .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
+                    .arg(i % 28 + 1, 2, 10, QLatin1Char('0')) },
             { "pCODE", i % 10 == 9 ? QStringLiteral("R") : QStringLiteral("T") } });
-        conv.bind(QStringLiteral("pNUM"), qint64(i / kEmployees + 1)).bind(QStringLiteral("pAMT"), qint64(i % 10 == 9 ? -1000 : 10000));
+        conv.bind(QStringLiteral("pNUM"), qint64(i / kEmployees + 1))
+            .bind(QStringLiteral("pAMT"), qint64(i % 10 == 9 ? -1000 : 10000));
         conv.exec();
     }
-    Query line(c, "INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO, ISSUE_DATE, USE_DATE, UPJANG_CODE, USE_AMT) "
-                  "VALUES (:pNO, 1, :pEMP, :pDATE, :pDATE, :pUPJANG, 100)");
+    Query line(c,
+        "INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO, ISSUE_DATE, USE_DATE, UPJANG_CODE, USE_AMT) "
+        "VALUES (:pNO, 1, :pEMP, :pDATE, :pDATE, :pUPJANG, 100)");
     for (int i = 0; i < kLines; ++i) {
         line.bindAll({ { "pNO", QStringLiteral("B%1").arg(i, 9, 10, QLatin1Char('0')) },
             { "pEMP", insa::bench::benchEmpNo(i % kEmployees) },
-            { "pDATE", QStringLiteral("2024%1%2").arg(i % 12 + 1, 2, 10, QLatin1Char('0')).arg(i % 28 + 1, 2, 10, QLatin1Char('0')) },
+            { "pDATE",
+                QStringLiteral("2024%1%2")
+                    .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
+                    .arg(i % 28 + 1, 2, 10, QLatin1Char('0')) },
             { "pUPJANG", QString::fromLatin1(kOutlets[i % 7]) } });
         line.exec();
     }
@@ -61,8 +71,8 @@ double runOnce(Connection &c, qint64 *used)
     QElapsedTimer t;
     t.start();
     Query q(c, TfrmQIS153::UseStatusSQL(true));
-    q.bindAll({ { "pBGN", "20040101" }, { "pEND", "20241231" }, { "pEND_DATE", "2024-12-31" }, { "pEMP_NO", "%" }, { "pGOLF", "5038" }, { "pLEISURE1", "5073" },
-        { "pLEISURE2", "5101" } });
+    q.bindAll({ { "pBGN", "20040101" }, { "pEND", "20241231" }, { "pEND_DATE", "2024-12-31" }, { "pEMP_NO", "%" },
+        { "pGOLF", "5038" }, { "pLEISURE1", "5073" }, { "pLEISURE2", "5101" } });
     q.exec();
     const int total = q.indexOf(QStringLiteral("USE_TOT"));
     qint64 sum = 0;
@@ -93,7 +103,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return insa::bench::runOnEngines(QStringLiteral("pointuse"), run,
+    return insa::bench::runOnEngines(
+        QStringLiteral("pointuse"), run,
         [](const char *engine, double seconds, double limit) {
             std::printf("%-10s point use of 3,000 employees: %s%.3f s (limit %.0f s)\n", engine,
                 seconds < 0 ? "FAILED " : "", seconds < 0 ? 0.0 : seconds, limit);

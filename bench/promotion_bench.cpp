@@ -25,25 +25,26 @@ double run(db::Connection &c)
         db::Query step(c, "INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1) VALUES ('Q007', :pD, :pD, :pI)");
         for (int n = 1; n <= 40; ++n)
             step.bindAll({ { "pD", QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) },
-                { "pI", QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')) } })
+                             { "pI", QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')) } })
                 .exec();
-        db::Query emp(c, "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_CLS_CODE, EMP_SAL_CLS_CODE)"
-                         " VALUES (:pEMP_NO, :pEMP_NO, '02', '11', :pSTEP)");
+        db::Query emp(c,
+            "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_CLS_CODE, EMP_SAL_CLS_CODE)"
+            " VALUES (:pEMP_NO, :pEMP_NO, '02', '11', :pSTEP)");
         for (int i = 0; i < kEmployees; ++i) {
             empNos << bench::benchEmpNo(i);
-            emp.bindAll({ { "pEMP_NO", empNos.last() }, { "pSTEP", QStringLiteral("%1").arg(1 + i % 30, 2, 10, QLatin1Char('0')) } })
+            emp.bindAll({ { "pEMP_NO", empNos.last() },
+                            { "pSTEP", QStringLiteral("%1").arg(1 + i % 30, 2, 10, QLatin1Char('0')) } })
                 .exec();
         }
         tx.commit();
     }
     QElapsedTimer t;
     t.start();
-    const int promoted = payroll::promoteSalarySteps(
-        c, empNos, 1, QStringLiteral("2025-03-01"), QStringLiteral("10000001"), QStringLiteral("2025-03-01 09:00:00"),
-        QStringLiteral("127.0.0.1"));
+    const int promoted = payroll::promoteSalarySteps(c, empNos, 1, QStringLiteral("2025-03-01"),
+        QStringLiteral("10000001"), QStringLiteral("2025-03-01 09:00:00"), QStringLiteral("127.0.0.1"));
     const double seconds = t.nsecsElapsed() / 1e9;
-    const QString moved
-        = db::Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QA010MS WHERE EMP_NO LIKE '1025%' AND EMP_SAL_CLS_CODE = '05'"));
+    const QString moved = db::Query::scalar(
+        c, QStringLiteral("SELECT COUNT(*) FROM QA010MS WHERE EMP_NO LIKE '1025%' AND EMP_SAL_CLS_CODE = '05'"));
     // Step 01 (ITEM1 001) moves to 05 (005): every thirtieth employee.
     return promoted == kEmployees && moved == QString::number(kEmployees / 30) ? seconds : -1;
 }
@@ -53,7 +54,8 @@ double run(db::Connection &c)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    return bench::runOnEngines(QStringLiteral("promotion"), run,
+    return bench::runOnEngines(
+        QStringLiteral("promotion"), run,
         [](const char *engine, double seconds, double limit) {
             if (seconds < 0) {
                 std::printf("%-10s promotion: wrong result\n", engine);

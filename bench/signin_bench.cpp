@@ -20,7 +20,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     constexpr int kTries = 20;
     db::Connection c(db::ConnectionConfig::sqliteMemory());
-    c.execute("CREATE TABLE ZA010MS (EMP_NO VARCHAR(8) PRIMARY KEY, EMP_NAME VARCHAR(50), PASSWORD_HASH VARCHAR(200), USE_YN VARCHAR(1))");
+    c.execute("CREATE TABLE ZA010MS (EMP_NO VARCHAR(8) PRIMARY KEY, EMP_NAME VARCHAR(50), PASSWORD_HASH VARCHAR(200), "
+              "USE_YN VARCHAR(1))");
     db::Query q(c, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, PASSWORD_HASH, USE_YN) VALUES (:pEMP_NO, 'x', :pHASH, 'Y')");
     q.bind("pEMP_NO", "10000001").bind("pHASH", security::hashPassword("right-password"));
     q.exec();
@@ -31,8 +32,9 @@ int main(int argc, char **argv)
     {
         const char *label;
         const char *empNo;
-    } cases[] = {{"known number, wrong password", "10000001"}, {"unknown number", "99999999"}, {"malformed stored hash", "10000002"}};
-    double total[3] = {0, 0, 0};
+    } cases[] = { { "known number, wrong password", "10000001" }, { "unknown number", "99999999" },
+        { "malformed stored hash", "10000002" } };
+    double total[3] = { 0, 0, 0 };
     for (int i = 0; i < kTries; ++i) {
         for (int k = 0; k < 3; ++k) {
             QElapsedTimer t;

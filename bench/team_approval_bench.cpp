@@ -43,8 +43,7 @@ qint64 fill(Connection &c)
         const QString no = benchEmpNo(i), deptCode = insa::bench::benchTeam(i / kPerTeam);
         emp.bindAll({ { "pEMP_NO", no }, { "pDEPT", deptCode }, { "pAFF", "N" } });
         emp.exec();
-        for (Query *q : { &ms, &hs })
-        {
+        for (Query *q : { &ms, &hs }) {
             q->bindAll({ { "pEMP_NO", no }, { "pDEPT", deptCode } });
             q->exec();
         }
@@ -52,10 +51,11 @@ qint64 fill(Connection &c)
     emp.bindAll({ { "pEMP_NO", kHrUser }, { "pDEPT", "1100" }, { "pAFF", "Y" } });
     emp.exec();
     // Every employee's every day: a few already approved, a few with an empty flag.
-    c.execute(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN, AFF_APPR_YN, "
-                             "FINA_APPR_YN) SELECT D.FDATE, E.EMP_NO, '01', '01', CASE WHEN SUBSTR(E.EMP_NO, 8, 1) = '3' "
-                             "THEN 'Y' WHEN SUBSTR(E.EMP_NO, 8, 1) = '4' THEN NULL ELSE 'N' END, 'N', 'N' FROM QA010MS E, %1 D "
-                             "WHERE E.EMP_NO <> '%2'")
+    c.execute(QStringLiteral(
+        "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN, AFF_APPR_YN, "
+        "FINA_APPR_YN) SELECT D.FDATE, E.EMP_NO, '01', '01', CASE WHEN SUBSTR(E.EMP_NO, 8, 1) = '3' "
+        "THEN 'Y' WHEN SUBSTR(E.EMP_NO, 8, 1) = '4' THEN NULL ELSE 'N' END, 'N', 'N' FROM QA010MS E, %1 D "
+        "WHERE E.EMP_NO <> '%2'")
                   .arg(DateListSQL(QStringLiteral("202501"), QStringLiteral("16")), kHrUser));
     // One employee in a hundred under a work exception from 2025-01-01 (15 days of the period).
     c.execute("INSERT INTO QB030MS (EMP_NO, WKEX_BGN_DATE, WKEX_WORK_EXCP_YN) SELECT EMP_NO, '2025-01-01', 'Y' "
@@ -78,7 +78,8 @@ double run(Connection &c)
     const auto changed = insa::attendance::ApplyTeamApproval(c, { "202501", QString(), true, kHrUser, "10.0.0.9" });
     c.commit();
     const double seconds = t.nsecsElapsed() / 1e9;
-    const qint64 open = Query::scalar(c, "SELECT COUNT(*) FROM QB040MS WHERE COALESCE(TEAM_APPR_YN, 'N') = 'N'").toLongLong();
+    const qint64 open
+        = Query::scalar(c, "SELECT COUNT(*) FROM QB040MS WHERE COALESCE(TEAM_APPR_YN, 'N') = 'N'").toLongLong();
     if (changed.size() != expected || open != (kTeams * kPerTeam / 100) * 15) {
         std::printf("  %lld rows changed, %lld expected; %lld left open\n", static_cast<long long>(changed.size()),
             static_cast<long long>(expected), static_cast<long long>(open));

@@ -35,12 +35,15 @@ void fill(Connection &c)
 {
     Transaction tx(c);
     insa::bench::addTeamTree(c, 4);
-    Query emp(c, "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_AFF_DEPT_CODE, EMP_ACC_DEPT_CODE, "
-                 "EMP_OFFIC_NO) VALUES (:pNO, :pNAME, :pKIND, :pDEPT, :pDEPT, FN_ZA010MS_03('033-330-1234'))");
-    Query head(c, "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, ANN_ACC_DEPT_CODE) "
-                  "VALUES (:pNO, :pSEQ, :pDATE, '01', :pDEPT, :pDEPT)");
-    Query order(c, "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_KIND_CODE, ANN_STAY_CODE, "
-                   "ANN_AFF_DEPT_CODE, ANN_ACC_DEPT_CODE) VALUES (:pNO, :pSEQ, :pDATE, '01', :pKIND, '01', :pDEPT, :pDEPT)");
+    Query emp(c,
+        "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_AFF_DEPT_CODE, EMP_ACC_DEPT_CODE, "
+        "EMP_OFFIC_NO) VALUES (:pNO, :pNAME, :pKIND, :pDEPT, :pDEPT, FN_ZA010MS_03('033-330-1234'))");
+    Query head(c,
+        "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, ANN_ACC_DEPT_CODE) "
+        "VALUES (:pNO, :pSEQ, :pDATE, '01', :pDEPT, :pDEPT)");
+    Query order(c,
+        "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_KIND_CODE, ANN_STAY_CODE, "
+        "ANN_AFF_DEPT_CODE, ANN_ACC_DEPT_CODE) VALUES (:pNO, :pSEQ, :pDATE, '01', :pKIND, '01', :pDEPT, :pDEPT)");
     for (int i = 0; i < kEmployees; ++i) {
         const QString no = insa::bench::benchEmpNo(i);
         const QString kind = i % 5 == 0 ? QStringLiteral("03") : QStringLiteral("02");
@@ -49,19 +52,24 @@ void fill(Connection &c)
         emp.exec();
         for (const auto &[seq, date, team] : { std::tuple { "2020010101", "2020-01-01", i % 4 },
                  std::tuple { "2025070101", "2025-07-01", (i + 1) % 4 } }) {
-            head.bindAll({ { "pNO", no }, { "pSEQ", seq }, { "pDATE", date }, { "pDEPT", insa::bench::benchTeam(team) } });
+            head.bindAll(
+                { { "pNO", no }, { "pSEQ", seq }, { "pDATE", date }, { "pDEPT", insa::bench::benchTeam(team) } });
             head.exec();
             order.bindAll({ { "pNO", no }, { "pSEQ", seq }, { "pDATE", date }, { "pKIND", kind },
                 { "pDEPT", insa::bench::benchTeam(team) } });
             order.exec();
         }
     }
-    Query pay(c, "INSERT INTO QC040MS (EMP_NO, CEXP_DATE, CEXP_SEQ_NO, CEXP_CODE, CEXP_CONT, CEXP_OWNER_AMT, CEXP_EMP_AMT, "
-                 "CEXP_HOLI, U_EMP_NO, U_DATE) VALUES (:pNO, :pDATE, :pSEQ, :pKIND, '경조', 300000, 200000, 3, :pUSER, "
-                 "'2025-06-02 09:00:00')");
+    Query pay(c,
+        "INSERT INTO QC040MS (EMP_NO, CEXP_DATE, CEXP_SEQ_NO, CEXP_CODE, CEXP_CONT, CEXP_OWNER_AMT, CEXP_EMP_AMT, "
+        "CEXP_HOLI, U_EMP_NO, U_DATE) VALUES (:pNO, :pDATE, :pSEQ, :pKIND, '경조', 300000, 200000, 3, :pUSER, "
+        "'2025-06-02 09:00:00')");
     for (int i = 0; i < kPayments + kVouchers; ++i) {
         const int year = i < kPayments ? 2025 : 2024;
-        const QString date = QStringLiteral("%1-%2-%3").arg(year).arg(i % 12 + 1, 2, 10, QLatin1Char('0')).arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
+        const QString date = QStringLiteral("%1-%2-%3")
+                                 .arg(year)
+                                 .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
+                                 .arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
         pay.bindAll({ { "pNO", insa::bench::benchEmpNo(i % kEmployees) }, { "pDATE", date },
             { "pKIND", i % 3 == 0 ? "53" : "01" }, { "pUSER", insa::bench::benchEmpNo(0) } });
         pay.bind(QStringLiteral("pSEQ"), i / (12 * 28) % 9 + 1);
@@ -72,8 +80,8 @@ void fill(Connection &c)
 
 void bindYear(Query &q, const QString &year)
 {
-    q.bindAll({ { "pEMP_NO", "%" }, { "pFROM", year + QStringLiteral("-01-01") }, { "pTO", year + QStringLiteral("-12-31") },
-        { "pCODE", "%" }, { "pCONT", "%" } });
+    q.bindAll({ { "pEMP_NO", "%" }, { "pFROM", year + QStringLiteral("-01-01") },
+        { "pTO", year + QStringLiteral("-12-31") }, { "pCODE", "%" }, { "pCONT", "%" } });
     q.bind(QStringLiteral("pKIND"), 0).bind(QStringLiteral("pSLIP"), 0);
 }
 

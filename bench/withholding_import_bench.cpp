@@ -58,11 +58,14 @@ int main(int argc, char **argv)
             QElapsedTimer t;
             t.start();
             int rows = 0;
-            const QString failure = payroll::importWorksheetFile(c, file, payroll::withholdingImport(QStringLiteral("2026-01-01")), &rows);
+            const QString failure = payroll::importWorksheetFile(
+                c, file, payroll::withholdingImport(QStringLiteral("2026-01-01")), &rows);
             const double seconds = t.nsecsElapsed() / 1e9;
             frmZZD000 = nullptr;
             const bool right = failure.isEmpty() && rows == kRows
-                && db::Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QH026MS WHERE TAX_FAM_TO - TAX_FAM_FROM = 5000")) == u"650";
+                && db::Query::scalar(
+                       c, QStringLiteral("SELECT COUNT(*) FROM QH026MS WHERE TAX_FAM_TO - TAX_FAM_FROM = 5000"))
+                    == u"650";
             return right ? seconds : -1.0;
         },
         [](const char *engine, double seconds, double limit) {

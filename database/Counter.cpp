@@ -12,14 +12,14 @@ QString auditNow(db::Connection &connection)
     return connection.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-std::optional<qint64> increment(db::Connection &connection, const CounterKey &key, qint64 maxSerial,
-                                const CounterUser &user)
+std::optional<qint64> increment(
+    db::Connection &connection, const CounterKey &key, qint64 maxSerial, const CounterUser &user)
 {
     db::Query update(connection,
-                     QStringLiteral("UPDATE ZX950MS SET LAST_NO = LAST_NO + 1, U_EMP_NO = :pU_EMP_NO, "
-                                    "U_DATE = :pU_DATE, U_IP = :pU_IP "
-                                    "WHERE SEQ_KIND = :pKIND AND SEQ_PREFIX = :pPREFIX AND LAST_NO < :pMAX "
-                                    "RETURNING LAST_NO"));
+        QStringLiteral("UPDATE ZX950MS SET LAST_NO = LAST_NO + 1, U_EMP_NO = :pU_EMP_NO, "
+                       "U_DATE = :pU_DATE, U_IP = :pU_IP "
+                       "WHERE SEQ_KIND = :pKIND AND SEQ_PREFIX = :pPREFIX AND LAST_NO < :pMAX "
+                       "RETURNING LAST_NO"));
     update.bind(QStringLiteral("pU_EMP_NO"), user.empNo)
         .bind(QStringLiteral("pU_DATE"), auditNow(connection))
         .bind(QStringLiteral("pU_IP"), user.ip)
@@ -43,7 +43,7 @@ bool counterExists(db::Connection &connection, const CounterKey &key)
 } // namespace
 
 std::optional<qint64> nextCounterValue(db::Connection &connection, const CounterKey &key, const CounterSeed &seed,
-                                       qint64 maxSerial, const CounterUser &user)
+    qint64 maxSerial, const CounterUser &user)
 {
     if (auto value = increment(connection, key, maxSerial, user))
         return value;
@@ -62,9 +62,9 @@ std::optional<qint64> nextCounterValue(db::Connection &connection, const Counter
 
         // ON CONFLICT: a workstation that created the row meanwhile wins; ours counts on from it.
         db::Query insert(connection,
-                         QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO, U_EMP_NO, U_DATE, U_IP) "
-                                        "VALUES (:pKIND, :pPREFIX, :pLAST_NO, :pU_EMP_NO, :pU_DATE, :pU_IP) "
-                                        "ON CONFLICT (SEQ_KIND, SEQ_PREFIX) DO NOTHING"));
+            QStringLiteral("INSERT INTO ZX950MS (SEQ_KIND, SEQ_PREFIX, LAST_NO, U_EMP_NO, U_DATE, U_IP) "
+                           "VALUES (:pKIND, :pPREFIX, :pLAST_NO, :pU_EMP_NO, :pU_DATE, :pU_IP) "
+                           "ON CONFLICT (SEQ_KIND, SEQ_PREFIX) DO NOTHING"));
         insert.bind(QStringLiteral("pKIND"), key.kind)
             .bind(QStringLiteral("pPREFIX"), key.prefix)
             .bind(QStringLiteral("pLAST_NO"), start)

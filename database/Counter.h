@@ -13,7 +13,7 @@ namespace insa::database {
 // numbers "16"+YY, contractor staff "17"+YY, ...).
 struct CounterKey
 {
-    QString kind;   // SEQ_KIND
+    QString kind; // SEQ_KIND
     QString prefix; // SEQ_PREFIX
 };
 
@@ -39,6 +39,6 @@ struct CounterUser
 // workstations creating it at once both end up on the one row). Returns nothing and writes
 // nothing when the next serial would exceed `maxSerial`.
 std::optional<qint64> nextCounterValue(db::Connection &connection, const CounterKey &key, const CounterSeed &seed,
-                                       qint64 maxSerial, const CounterUser &user = {});
+    qint64 maxSerial, const CounterUser &user = {});
 
 } // namespace insa::database

@@ -15,13 +15,13 @@ QString plainDate(const QString &date)
 
 } // namespace
 
-void writeMemberRow(db::Connection &connection, const MemberPerson &member, const MemberKind &kind,
-    const QString &pin, const CounterUser &user)
+void writeMemberRow(db::Connection &connection, const MemberPerson &member, const MemberKind &kind, const QString &pin,
+    const CounterUser &user)
 {
-    const bool insert = db::Query::scalar(connection,
-        QStringLiteral("SELECT MEMBER_NO FROM BA040MS WHERE MEMBER_NO = :pMEMBER_NO"),
-        { { QStringLiteral("pMEMBER_NO"), member.memberNo } })
-                            .isEmpty();
+    const bool insert
+        = db::Query::scalar(connection, QStringLiteral("SELECT MEMBER_NO FROM BA040MS WHERE MEMBER_NO = :pMEMBER_NO"),
+            { { QStringLiteral("pMEMBER_NO"), member.memberNo } })
+              .isEmpty();
 
     // ID_NO: a missing number is encrypted as a blank; the cast gives the parameter a type.
     const QString idNo = QStringLiteral("FN_ZA010MS_03(COALESCE(CAST(:pID_NO AS VARCHAR(20)), ' '))");
@@ -46,8 +46,7 @@ void writeMemberRow(db::Connection &connection, const MemberPerson &member, cons
             "USE_DATE_TO = :pUSE_DATE_TO, MEMBER_GROUP_CODE = :pGROUP_CODE, %2GOLF_CODE = :pGOLF_CODE, "
             "USE_ROOM_TYPE = '99', U_SYS_DATE = :pU_DATE, U_EMP_NO = :pU_EMP_NO, U_IP = :pU_IP "
             "WHERE MEMBER_NO = :pMEMBER_NO")
-                  .arg(idNo,
-                      kind.guestTypeOnUpdate ? QStringLiteral("GUEST_TYPE = :pGUEST_TYPE, ") : QString());
+                  .arg(idNo, kind.guestTypeOnUpdate ? QStringLiteral("GUEST_TYPE = :pGUEST_TYPE, ") : QString());
     }
     db::Query q(connection, sql);
     q.bind(QStringLiteral("pMEMBER_NO"), member.memberNo)

@@ -40,7 +40,7 @@ struct MemberKind
 // MAIN_MEMBER_NO and CAP_MEMBER_NO the member number itself and blank protected contacts; else
 // updates the staff columns and leaves the PIN, the member's own contact columns, MAIN_MEMBER_NO
 // and CAP_MEMBER_NO as the member system holds them. Writes inside the caller's transaction.
-void writeMemberRow(db::Connection &connection, const MemberPerson &member, const MemberKind &kind,
-    const QString &pin, const CounterUser &user);
+void writeMemberRow(db::Connection &connection, const MemberPerson &member, const MemberKind &kind, const QString &pin,
+    const CounterUser &user);
 
 } // namespace insa::database

@@ -13,7 +13,8 @@ QString checkedAlias(const QString &alias)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!re.match(alias).hasMatch())
-        throw db::DbError(db::native::Generic, db::DbError::oraMessage(db::native::Generic, QStringLiteral("invalid table alias")));
+        throw db::DbError(
+            db::native::Generic, db::DbError::oraMessage(db::native::Generic, QStringLiteral("invalid table alias")));
     return alias;
 }
 
@@ -30,10 +31,11 @@ QString orderAsOfCondition(const QString &alias, const QString &dateExpr)
 
 QString orderAsOfTable(const QString &dateExpr)
 {
-    return QStringLiteral("(SELECT H_ASOF.EMP_NO, H_ASOF.ANN_SEQ_NO, H_ASOF.ANN_DATE, H_ASOF.ANN_CODE, H_ASOF.ANN_KIND_CODE, "
-                          "H_ASOF.ANN_STAY_CODE, H_ASOF.ANN_POS_CODE, H_ASOF.ANN_CLS_CODE, H_ASOF.ANN_SAL_CLS_CODE, "
-                          "H_ASOF.ANN_DUTY_CODE, H_ASOF.ANN_WORK_CODE, H_ASOF.ANN_AFF_DEPT_CODE, H_ASOF.ANN_ACC_DEPT_CODE "
-                          "FROM QA140HS H_ASOF WHERE %1)")
+    return QStringLiteral(
+        "(SELECT H_ASOF.EMP_NO, H_ASOF.ANN_SEQ_NO, H_ASOF.ANN_DATE, H_ASOF.ANN_CODE, H_ASOF.ANN_KIND_CODE, "
+        "H_ASOF.ANN_STAY_CODE, H_ASOF.ANN_POS_CODE, H_ASOF.ANN_CLS_CODE, H_ASOF.ANN_SAL_CLS_CODE, "
+        "H_ASOF.ANN_DUTY_CODE, H_ASOF.ANN_WORK_CODE, H_ASOF.ANN_AFF_DEPT_CODE, H_ASOF.ANN_ACC_DEPT_CODE "
+        "FROM QA140HS H_ASOF WHERE %1)")
         .arg(orderAsOfCondition(QStringLiteral("H_ASOF"), dateExpr));
 }
 

@@ -69,7 +69,8 @@ void TfrmCodeRegister::DoSave()
     const QString code = Value(m_texts.code).trimmed();
     const int width = dedCode->maxLength();
     if (code.size() != width) {
-        Refuse(dedCode, m_texts.codeWord + QStringLiteral("(") + QString::number(width)
+        Refuse(dedCode,
+            m_texts.codeWord + QStringLiteral("(") + QString::number(width)
                 + QStringLiteral("자리)를 제대로 입력하세요."));
         return;
     }
@@ -80,7 +81,8 @@ void TfrmCodeRegister::DoSave()
         q.bind(QStringLiteral("pCODE"), code);
         q.exec();
         if (q.next()) {
-            Refuse(dedCode, m_texts.codeWord + QStringLiteral(" : ") + code + QStringLiteral("\r\r같은 자료가 이미 존재합니다."),
+            Refuse(dedCode,
+                m_texts.codeWord + QStringLiteral(" : ") + code + QStringLiteral("\r\r같은 자료가 이미 존재합니다."),
                 QStringLiteral("중복"));
             return;
         }
@@ -92,11 +94,14 @@ void TfrmCodeRegister::DoSave()
         sets << column + QStringLiteral(" = :p") + column;
     }
     dbsDB().beginIfNone();
-    db::Query q(dbsDB(), Mode == 3
-            ? QStringLiteral("insert into %1 (%2, %3, U_EMP_NO, U_DATE, U_IP) values (:pCODE, %4, :pU_EMP_NO, :pU_DATE, :pU_IP)")
-                  .arg(m_texts.table, m_texts.code, m_texts.columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")))
-            : QStringLiteral("update %1 set %2, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP where %3 = :pCODE")
-                  .arg(m_texts.table, sets.join(QStringLiteral(", ")), m_texts.code));
+    db::Query q(dbsDB(),
+        Mode == 3 ? QStringLiteral(
+            "insert into %1 (%2, %3, U_EMP_NO, U_DATE, U_IP) values (:pCODE, %4, :pU_EMP_NO, :pU_DATE, :pU_IP)")
+                        .arg(m_texts.table, m_texts.code, m_texts.columns.join(QStringLiteral(", ")),
+                            params.join(QStringLiteral(", ")))
+                  : QStringLiteral(
+                      "update %1 set %2, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP where %3 = :pCODE")
+                        .arg(m_texts.table, sets.join(QStringLiteral(", ")), m_texts.code));
     q.bind(QStringLiteral("pCODE"), code);
     for (const QString &column : m_texts.columns)
         q.bind(QStringLiteral("p") + column, ColumnValue(column));

@@ -19,10 +19,10 @@ class TfrmCodeRegister : public TfrmRecordForm
 public:
     struct Texts
     {
-        QString table;      // "QI110MS"
-        QString code;       // the key column, "CLUB_CODE"
+        QString table; // "QI110MS"
+        QString code; // the key column, "CLUB_CODE"
         QStringList columns; // the further columns written, in the list's order
-        QString codeWord;   // the code in the width and duplicate messages, "동호회코드"
+        QString codeWord; // the code in the width and duplicate messages, "동호회코드"
         QString deleteWord; // the code in the delete question
         QString deleteName; // the column named after the code in the delete question
     };

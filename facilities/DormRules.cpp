@@ -16,7 +16,8 @@ QString RoomInServiceSQL(const QString &alias, const QString &dateParam, const Q
 
 QString VillagesSQL()
 {
-    return QStringLiteral("select DETAIL, DETAIL_NAME from ZX010MS where HEAD = 'Q054' and DETAIL > ' ' order by DETAIL");
+    return QStringLiteral(
+        "select DETAIL, DETAIL_NAME from ZX010MS where HEAD = 'Q054' and DETAIL > ' ' order by DETAIL");
 }
 
 QString StayKindNameSQL(const QString &column)

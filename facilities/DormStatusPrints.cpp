@@ -25,8 +25,8 @@ struct Column
 };
 
 // The header and detail bands of a table of columns, each cell framed.
-void buildTable(print::Report &report, ReportBand *&header, ReportBand *&detail, const QVector<Column> &columns,
-    double headHeight)
+void buildTable(
+    print::Report &report, ReportBand *&header, ReportBand *&detail, const QVector<Column> &columns, double headHeight)
 {
     constexpr double row = 7;
     header = report.addBand(ReportBand::ColumnHeader, QStringLiteral("qrbColumnHeader"), headHeight);
@@ -38,14 +38,16 @@ void buildTable(print::Report &report, ReportBand *&header, ReportBand *&detail,
     for (const Column &c : columns) {
         header->addShape(QStringLiteral("qrsHead%1").arg(i), QRectF(x, 0, c.width, headHeight), line, Qt::NoBrush);
         const double titleHeight = c.note.isEmpty() ? headHeight : headHeight / 2;
-        header->addLabel(QStringLiteral("qrlHead%1").arg(i), QRectF(x, 0, c.width, titleHeight), c.title, head, Qt::AlignCenter);
+        header->addLabel(
+            QStringLiteral("qrlHead%1").arg(i), QRectF(x, 0, c.width, titleHeight), c.title, head, Qt::AlignCenter);
         if (!c.note.isEmpty())
-            header->addLabel(QStringLiteral("qrlNote%1").arg(i), QRectF(x, titleHeight, c.width, titleHeight), c.note, small,
-                Qt::AlignCenter);
+            header->addLabel(QStringLiteral("qrlNote%1").arg(i), QRectF(x, titleHeight, c.width, titleHeight), c.note,
+                small, Qt::AlignCenter);
         detail->addShape(QStringLiteral("qrsCell%1").arg(i), QRectF(x, 0, c.width, row), line, Qt::NoBrush);
         if (!c.field.isEmpty()) {
-            print::ReportItem *item = detail->addField(QStringLiteral("qrd") + c.field, QRectF(x + 1, 0, c.width - 2, row), c.field,
-                normal, i == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+            print::ReportItem *item
+                = detail->addField(QStringLiteral("qrd") + c.field, QRectF(x + 1, 0, c.width - 2, row), c.field, normal,
+                    i == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
             if (i > 0)
                 item->setFormat(QStringLiteral("#,##0"));
         }
@@ -129,10 +131,10 @@ TfrmQIP064::TfrmQIP064(const QString &date, const QString &today, const QStringL
     double x = 0;
     for (int c = 0; c < 3; ++c) {
         for (int r = 0; r < 3; ++r)
-            qrbSummary->addShape(QStringLiteral("qrsPlaces%1_%2").arg(c).arg(r), QRectF(x, top + r * row, widths[c], row), line,
-                Qt::NoBrush);
-        qrbSummary->addLabel(QStringLiteral("qrlPlaces%1").arg(c), QRectF(x, top, widths[c], row), QString::fromUtf8(heads[c]),
-            normal, Qt::AlignCenter);
+            qrbSummary->addShape(QStringLiteral("qrsPlaces%1_%2").arg(c).arg(r),
+                QRectF(x, top + r * row, widths[c], row), line, Qt::NoBrush);
+        qrbSummary->addLabel(QStringLiteral("qrlPlaces%1").arg(c), QRectF(x, top, widths[c], row),
+            QString::fromUtf8(heads[c]), normal, Qt::AlignCenter);
         x += widths[c];
     }
     for (int r = 0; r < 2; ++r)

@@ -55,4 +55,4 @@ private:
 namespace insa::facilities {
 // The title's month part, "(YYYY년MM월)", of a reference date 'YYYY-MM-DD'.
 QString StatusTitleMonth(const QString &date);
-}
+} // namespace insa::facilities

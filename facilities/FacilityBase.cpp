@@ -24,12 +24,13 @@ using forms::Builder;
 // ---- Allowances
 
 TfrmQII360::TfrmQII360(QWidget *parent)
-    : TfrmCodeRegister({ QStringLiteral("QI300MS"), QStringLiteral("APP_GUBUN"),
-                           { QStringLiteral("APP_GUBUN_NAME"), QStringLiteral("LIFT_CNT"), QStringLiteral("RENTAL_CNT"),
-                               QStringLiteral("SCHOOL_CNT"), QStringLiteral("SN_SLED_CNT"), QStringLiteral("GONDORA_CNT"),
-                               QStringLiteral("WA_SLED_CNT"), QStringLiteral("HORSE_CNT"), QStringLiteral("SAUNA_CNT") },
-                           QStringLiteral("구분코드"), QStringLiteral("구분"), QStringLiteral("APP_GUBUN_NAME") },
-          parent)
+    : TfrmCodeRegister(
+        { QStringLiteral("QI300MS"), QStringLiteral("APP_GUBUN"),
+            { QStringLiteral("APP_GUBUN_NAME"), QStringLiteral("LIFT_CNT"), QStringLiteral("RENTAL_CNT"),
+                QStringLiteral("SCHOOL_CNT"), QStringLiteral("SN_SLED_CNT"), QStringLiteral("GONDORA_CNT"),
+                QStringLiteral("WA_SLED_CNT"), QStringLiteral("HORSE_CNT"), QStringLiteral("SAUNA_CNT") },
+            QStringLiteral("구분코드"), QStringLiteral("구분"), QStringLiteral("APP_GUBUN_NAME") },
+        parent)
 {
     setObjectName(QStringLiteral("frmQII360"));
     setWindowTitle(QStringLiteral("시설이용 기초등록"));
@@ -37,8 +38,8 @@ TfrmQII360::TfrmQII360(QWidget *parent)
     {
         const char *field, *caption;
     } columns[] = { { "LIFT_CNT", "리프트" }, { "RENTAL_CNT", "렌탈" }, { "SCHOOL_CNT", "스키스쿨" },
-        { "SN_SLED_CNT", "눈썰매" }, { "GONDORA_CNT", "곤도라" }, { "WA_SLED_CNT", "물썰매" }, { "HORSE_CNT", "회전목마" },
-        { "SAUNA_CNT", "사우나" } };
+        { "SN_SLED_CNT", "눈썰매" }, { "GONDORA_CNT", "곤도라" }, { "WA_SLED_CNT", "물썰매" },
+        { "HORSE_CNT", "회전목마" }, { "SAUNA_CNT", "사우나" } };
     QVector<widgets::GridColumn> grid { { QStringLiteral("APP_GUBUN"), QStringLiteral("구분코드"), 70 },
         { QStringLiteral("APP_GUBUN_NAME"), QStringLiteral("구분명"), 140 } };
     for (const auto &c : columns)
@@ -46,8 +47,8 @@ TfrmQII360::TfrmQII360(QWidget *parent)
     SetRecordList(grid);
     dedAPP_GUBUN = AddCodeEdit(QStringLiteral("dedAPP_GUBUN"), QStringLiteral("구분코드"), 40);
     Builder in(panInput);
-    dedAPP_GUBUN_NAME = in.dbEdit(QStringLiteral("dedAPP_GUBUN_NAME"), QStringLiteral("구분명"), cdsDef,
-                                  QStringLiteral("APP_GUBUN_NAME"), 160);
+    dedAPP_GUBUN_NAME = in.dbEdit(
+        QStringLiteral("dedAPP_GUBUN_NAME"), QStringLiteral("구분명"), cdsDef, QStringLiteral("APP_GUBUN_NAME"), 160);
     dedAPP_GUBUN_NAME->setMaxLength(50);
     widgets::DBEdit **edits[] = { &dedLIFT_CNT, &dedRENTAL_CNT, &dedSCHOOL_CNT, &dedSN_SLED_CNT, &dedGONDORA_CNT,
         &dedWA_SLED_CNT, &dedHORSE_CNT, &dedSAUNA_CNT };
@@ -102,7 +103,8 @@ TfrmQII340::TfrmQII340(QWidget *parent)
     Builder disp(panDisp);
     Builder line = disp.row();
     rgrEmp = line.grid(QStringLiteral("rgrEmp"), cdsEmp,
-        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 80 }, { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 90 },
+        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 80 },
+            { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 90 },
             { QStringLiteral("AFF_DEPT_NAME"), QStringLiteral("소속"), 120 } });
     rgrEmp->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SetRecordList({ { QStringLiteral("FAM_SEQ_NO"), QStringLiteral("일련번호"), 70 },
@@ -113,16 +115,19 @@ TfrmQII340::TfrmQII340(QWidget *parent)
     rdgQE113MS->setObjectName(QStringLiteral("rdgQE113MS"));
 
     Builder in(panInput);
-    dbeFAM_SEQ_NO = in.dbEdit(QStringLiteral("dbeFAM_SEQ_NO"), QStringLiteral("일련번호"), cdsDef, QStringLiteral("FAM_SEQ_NO"), 50);
+    dbeFAM_SEQ_NO = in.dbEdit(
+        QStringLiteral("dbeFAM_SEQ_NO"), QStringLiteral("일련번호"), cdsDef, QStringLiteral("FAM_SEQ_NO"), 50);
     dbeFAM_SEQ_NO->setReadOnly(true);
-    dbeFAM_NAME = in.dbEdit(QStringLiteral("dbeFAM_NAME"), QStringLiteral("성  명"), cdsDef, QStringLiteral("FAM_NAME"), 120);
+    dbeFAM_NAME
+        = in.dbEdit(QStringLiteral("dbeFAM_NAME"), QStringLiteral("성  명"), cdsDef, QStringLiteral("FAM_NAME"), 120);
     dbeFAM_NAME->setMaxLength(50);
     Builder rel = in.row();
-    dedFamFAM_REL_CODE = rel.dbEdit(QStringLiteral("dedFamFAM_REL_CODE"), QStringLiteral("관   계"), cdsDef,
-                                    QStringLiteral("FAM_REL_CODE"), 30);
+    dedFamFAM_REL_CODE = rel.dbEdit(
+        QStringLiteral("dedFamFAM_REL_CODE"), QStringLiteral("관   계"), cdsDef, QStringLiteral("FAM_REL_CODE"), 30);
     dedFamFAM_REL_CODE->setMaxLength(2);
     ppwFamFAM_REL_CODE = rel.add<TPopupBtn>(QStringLiteral("ppwFamFAM_REL_CODE"));
-    dedFamFAM_REL_NAME = rel.dbEdit(QStringLiteral("dedFamFAM_REL_NAME"), QString(), cdsDef, QStringLiteral("FAM_REL_NAME"), 100);
+    dedFamFAM_REL_NAME
+        = rel.dbEdit(QStringLiteral("dedFamFAM_REL_NAME"), QString(), cdsDef, QStringLiteral("FAM_REL_NAME"), 100);
     dedFamFAM_REL_NAME->setReadOnly(true);
     dedFamFAM_REL_NAME->setEnabled(false);
 
@@ -161,13 +166,17 @@ void TfrmQII340::DoSearch()
     cdsEmp->close();
     const QString typed = person->empNo();
     const QString sql = person->contractors()
-        ? QStringLiteral("SELECT A.MPCM_NO AS EMP_NO, A.MPCM_K_NAME AS EMP_K_NAME, A.MPCM_AFF_DEPT_CODE AS EMP_AFF_DEPT_CODE, "
-                         "(SELECT MAX(D.AFF_DEPT_NAME) FROM QA160MS D WHERE D.AFF_DEPT_CODE = A.MPCM_AFF_DEPT_CODE) AS AFF_DEPT_NAME "
-                         "FROM QI120MS A WHERE A.MPCM_END_DATE IS NULL AND A.MPCM_NO LIKE :pEMP_NO ORDER BY A.MPCM_NO, A.MPCM_K_NAME")
-        : QStringLiteral("SELECT A.EMP_NO, A.EMP_K_NAME, A.EMP_AFF_DEPT_CODE, "
-                         "(SELECT MAX(D.AFF_DEPT_NAME) FROM QA160MS D WHERE D.AFF_DEPT_CODE = A.EMP_AFF_DEPT_CODE) AS AFF_DEPT_NAME "
-                         "FROM QA010MS A WHERE COALESCE(A.EMP_STAY_CODE, '') <> '02' AND A.EMP_NO LIKE :pEMP_NO "
-                         "ORDER BY A.EMP_NO, A.EMP_K_NAME");
+        ? QStringLiteral(
+            "SELECT A.MPCM_NO AS EMP_NO, A.MPCM_K_NAME AS EMP_K_NAME, A.MPCM_AFF_DEPT_CODE AS EMP_AFF_DEPT_CODE, "
+            "(SELECT MAX(D.AFF_DEPT_NAME) FROM QA160MS D WHERE D.AFF_DEPT_CODE = A.MPCM_AFF_DEPT_CODE) AS "
+            "AFF_DEPT_NAME "
+            "FROM QI120MS A WHERE A.MPCM_END_DATE IS NULL AND A.MPCM_NO LIKE :pEMP_NO ORDER BY A.MPCM_NO, "
+            "A.MPCM_K_NAME")
+        : QStringLiteral(
+            "SELECT A.EMP_NO, A.EMP_K_NAME, A.EMP_AFF_DEPT_CODE, "
+            "(SELECT MAX(D.AFF_DEPT_NAME) FROM QA160MS D WHERE D.AFF_DEPT_CODE = A.EMP_AFF_DEPT_CODE) AS AFF_DEPT_NAME "
+            "FROM QA010MS A WHERE COALESCE(A.EMP_STAY_CODE, '') <> '02' AND A.EMP_NO LIKE :pEMP_NO "
+            "ORDER BY A.EMP_NO, A.EMP_K_NAME");
     // A typed number limits the people to numbers containing it; the user without the HR right
     // sees exactly his own number.
     QString pattern = QStringLiteral("%") + QString(typed).replace(u'%', QString()).replace(u'_', QString()) + u'%';
@@ -187,9 +196,11 @@ void TfrmQII340::DoSearch()
 void TfrmQII340::loadFamily()
 {
     cdsDef->close();
-    db::Query q(dbsDB(), QStringLiteral("SELECT A.FAM_SEQ_NO, A.FAM_REL_CODE, ")
-            + CodeNameSQL(QStringLiteral("Q018"), SqlExpr("A.FAM_REL_CODE")) + QStringLiteral(" FAM_REL_NAME, A.FAM_NAME "
-                                                                                              "FROM QI310MS A WHERE A.EMP_NO = :pEMP_NO ORDER BY A.FAM_SEQ_NO"));
+    db::Query q(dbsDB(),
+        QStringLiteral("SELECT A.FAM_SEQ_NO, A.FAM_REL_CODE, ")
+            + CodeNameSQL(QStringLiteral("Q018"), SqlExpr("A.FAM_REL_CODE"))
+            + QStringLiteral(" FAM_REL_NAME, A.FAM_NAME "
+                             "FROM QI310MS A WHERE A.EMP_NO = :pEMP_NO ORDER BY A.FAM_SEQ_NO"));
     q.bind(QStringLiteral("pEMP_NO"), currentPerson()).exec();
     cdsDef->open(q);
     q.close();
@@ -204,7 +215,8 @@ void TfrmQII340::DoAdd()
         MsgBox(QStringLiteral("입력할 사람을 선택하세요."), QStringLiteral("입력오류"), MsgError);
         return;
     }
-    db::Query q(dbsDB(), QStringLiteral("SELECT COALESCE(MAX(COALESCE(FAM_SEQ_NO, 0)), 0) + 1 FROM QI310MS WHERE EMP_NO = :pEMP_NO"));
+    db::Query q(dbsDB(),
+        QStringLiteral("SELECT COALESCE(MAX(COALESCE(FAM_SEQ_NO, 0)), 0) + 1 FROM QI310MS WHERE EMP_NO = :pEMP_NO"));
     q.bind(QStringLiteral("pEMP_NO"), currentPerson()).exec();
     const qint64 next = q.next() ? q.int64(0) : 1;
     q.close();
@@ -240,14 +252,16 @@ void TfrmQII340::DoSave()
         // The number is drawn inside the save: max + 1, with the key as guard and one retry
         // when another workstation took it meanwhile.
         for (int attempt = 0;; ++attempt) {
-            db::Query next(dbsDB(), QStringLiteral(
-                "SELECT COALESCE(MAX(COALESCE(FAM_SEQ_NO, 0)), 0) + 1 FROM QI310MS WHERE EMP_NO = :pEMP_NO"));
+            db::Query next(dbsDB(),
+                QStringLiteral(
+                    "SELECT COALESCE(MAX(COALESCE(FAM_SEQ_NO, 0)), 0) + 1 FROM QI310MS WHERE EMP_NO = :pEMP_NO"));
             next.bind(QStringLiteral("pEMP_NO"), empNo).exec();
             const qint64 seq = next.next() ? next.int64(0) : 1;
             next.close();
-            db::Query insert(dbsDB(), QStringLiteral(
-                "INSERT INTO QI310MS (EMP_NO, FAM_SEQ_NO, FAM_REL_CODE, FAM_NAME, U_EMP_NO, U_DATE, U_IP) "
-                "VALUES (:pEMP_NO, :pSEQ, :pREL, :pNAME, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
+            db::Query insert(dbsDB(),
+                QStringLiteral(
+                    "INSERT INTO QI310MS (EMP_NO, FAM_SEQ_NO, FAM_REL_CODE, FAM_NAME, U_EMP_NO, U_DATE, U_IP) "
+                    "VALUES (:pEMP_NO, :pSEQ, :pREL, :pNAME, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
             insert.bind(QStringLiteral("pEMP_NO"), empNo)
                 .bind(QStringLiteral("pSEQ"), seq)
                 .bind(QStringLiteral("pREL"), rel)
@@ -263,9 +277,10 @@ void TfrmQII340::DoSave()
             }
         }
     } else {
-        db::Query update(dbsDB(), QStringLiteral(
-            "UPDATE QI310MS SET FAM_REL_CODE = :pREL, FAM_NAME = :pNAME, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, "
-            "U_IP = :pU_IP WHERE EMP_NO = :pEMP_NO AND FAM_SEQ_NO = :pSEQ"));
+        db::Query update(dbsDB(),
+            QStringLiteral(
+                "UPDATE QI310MS SET FAM_REL_CODE = :pREL, FAM_NAME = :pNAME, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, "
+                "U_IP = :pU_IP WHERE EMP_NO = :pEMP_NO AND FAM_SEQ_NO = :pSEQ"));
         update.bind(QStringLiteral("pREL"), rel)
             .bind(QStringLiteral("pNAME"), name)
             .bind(QStringLiteral("pEMP_NO"), empNo)

@@ -36,8 +36,10 @@ FacilityPersonSearch::FacilityPersonSearch(QWidget *form, forms::Builder &s, QWi
     SpeedButton2->setFixedWidth(28);
     wlbSearchEMP_K_NAME = s.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
     wlbSearchEMP_K_NAME->setMinimumWidth(70);
-    connect(edtSearchEMP_NO, &QLineEdit::returnPressed, this, widgets::handler(this, &FacilityPersonSearch::edtSearchEMP_NOKeyDown));
-    connect(SpeedButton2, &QPushButton::clicked, this, widgets::handler(this, &FacilityPersonSearch::SpeedButton2Click));
+    connect(edtSearchEMP_NO, &QLineEdit::returnPressed, this,
+        widgets::handler(this, &FacilityPersonSearch::edtSearchEMP_NOKeyDown));
+    connect(
+        SpeedButton2, &QPushButton::clicked, this, widgets::handler(this, &FacilityPersonSearch::SpeedButton2Click));
 }
 
 bool FacilityPersonSearch::mayChoosePerson()
@@ -70,11 +72,14 @@ void FacilityPersonSearch::edtSearchEMP_NOKeyDown()
         return;
     const QString text = edtSearchEMP_NO->text().trimmed();
     const bool byNumber = text.size() == 8;
-    db::Query q(TfrmZZI000::dbsDB(), contractors()
-            ? (byNumber ? QStringLiteral("SELECT MPCM_NO, MPCM_K_NAME FROM QI120MS WHERE MPCM_NO = :pTEXT AND MPCM_END_DATE IS NULL")
+    db::Query q(TfrmZZI000::dbsDB(),
+        contractors()
+            ? (byNumber ? QStringLiteral(
+                   "SELECT MPCM_NO, MPCM_K_NAME FROM QI120MS WHERE MPCM_NO = :pTEXT AND MPCM_END_DATE IS NULL")
                         : QStringLiteral("SELECT MPCM_NO, MPCM_K_NAME FROM QI120MS WHERE MPCM_K_NAME = :pTEXT "
                                          "AND MPCM_END_DATE IS NULL ORDER BY MPCM_NO"))
-            : (byNumber ? QStringLiteral("SELECT EMP_NO, EMP_K_NAME FROM QA010MS WHERE EMP_NO = :pTEXT AND EMP_RET_DATE IS NULL")
+            : (byNumber ? QStringLiteral(
+                   "SELECT EMP_NO, EMP_K_NAME FROM QA010MS WHERE EMP_NO = :pTEXT AND EMP_RET_DATE IS NULL")
                         : QStringLiteral("SELECT EMP_NO, EMP_K_NAME FROM QA010MS WHERE EMP_K_NAME = :pTEXT "
                                          "AND EMP_RET_DATE IS NULL ORDER BY EMP_NO")));
     q.bind(QStringLiteral("pTEXT"), text).exec();

@@ -102,7 +102,8 @@ FacilityAllowance::FacilityAllowance(QWidget *parent, QBoxLayout *layout)
     caption(parent, layout, QStringLiteral("잔여 수량"));
     rgrResult = new MemGrid(parent);
     rgrResult->setObjectName(QStringLiteral("rgrResult"));
-    rgrResult->setColumns({ MemColumn(QStringLiteral("구분"), 80), MemColumn(QStringLiteral("잔여"), 60, MemDataType::Float, kCountFormat) });
+    rgrResult->setColumns({ MemColumn(QStringLiteral("구분"), 80),
+        MemColumn(QStringLiteral("잔여"), 60, MemDataType::Float, kCountFormat) });
     rgrResult->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(rgrResult, 1);
 }
@@ -119,7 +120,8 @@ QString FacilityAllowance::AllowanceSQL()
     QStringList allowances;
     for (const Facility &f : facilityKinds())
         allowances << QString::fromLatin1(f.allowance);
-    return QStringLiteral("SELECT ") + allowances.join(QStringLiteral(", ")) + QStringLiteral(" FROM QI300MS WHERE APP_GUBUN = :pCLS");
+    return QStringLiteral("SELECT ") + allowances.join(QStringLiteral(", "))
+        + QStringLiteral(" FROM QI300MS WHERE APP_GUBUN = :pCLS");
 }
 
 QString FacilityAllowance::UsedSQL()
@@ -157,9 +159,9 @@ void FacilityAllowance::load(const QString &empNo)
 
 TfrmQIR330::TfrmQIR330(QWidget *parent)
     : TfrmReportViewer(QStringLiteral("frmQIR330"), QStringLiteral("시설이용권 발급"),
-          { { QStringLiteral("G"), QStringLiteral("gon_barcode_print.mrd") },
-              { QString(forms::kAnyOtherKind), QStringLiteral("faci_print.mrd") } },
-          parent)
+        { { QStringLiteral("G"), QStringLiteral("gon_barcode_print.mrd") },
+            { QString(forms::kAnyOtherKind), QStringLiteral("faci_print.mrd") } },
+        parent)
 {
 }
 
@@ -175,7 +177,7 @@ void TfrmQIR330::OpenTickets()
     const QString empNo = m.hasMatch() ? m.captured(1).trimmed() : QString();
     const QString day = m.hasMatch() ? m.captured(2).trimmed() : QString();
     Sheet = std::make_unique<facilities::GondolaSheet>(facilities::facilityPersonName(TfrmZZI000::dbsDB(), empNo),
-                                                       facilities::gondolaTickets(TfrmZZI000::dbsDB(), empNo, day));
+        facilities::gondolaTickets(TfrmZZI000::dbsDB(), empNo, day));
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("panSheet"));
     auto *line = new QHBoxLayout(bar);
@@ -235,10 +237,10 @@ TfrmQIS220::TfrmQIS220(QWidget *parent)
     setObjectName(QStringLiteral("frmQIS220"));
     setWindowTitle(QStringLiteral("직원가족시설물사용현황"));
     forms::Builder s(panSearch);
-    medSearchWORK_FROM_DATE = s.maskEdit(QStringLiteral("medSearchWORK_FROM_DATE"), QStringLiteral("조회기간"),
-                                         QStringLiteral("9999-99-99;1;_"), 90);
-    medSearchWORK_TO_DATE = s.maskEdit(QStringLiteral("medSearchWORK_TO_DATE"), QStringLiteral("~"),
-                                       QStringLiteral("9999-99-99;1;_"), 90);
+    medSearchWORK_FROM_DATE = s.maskEdit(
+        QStringLiteral("medSearchWORK_FROM_DATE"), QStringLiteral("조회기간"), QStringLiteral("9999-99-99;1;_"), 90);
+    medSearchWORK_TO_DATE = s.maskEdit(
+        QStringLiteral("medSearchWORK_TO_DATE"), QStringLiteral("~"), QStringLiteral("9999-99-99;1;_"), 90);
 }
 
 void TfrmQIS220::FormCreate()
@@ -255,7 +257,8 @@ void TfrmQIS220::FormCreate()
 void TfrmQIS220::DoSearch()
 {
     OpenDefinition(QStringLiteral("EMP_LIFT_RESULT.mrd"),
-        forms::ReportParamString({ medSearchWORK_FROM_DATE->text().remove(u'-'), medSearchWORK_TO_DATE->text().remove(u'-') },
+        forms::ReportParamString(
+            { medSearchWORK_FROM_DATE->text().remove(u'-'), medSearchWORK_TO_DATE->text().remove(u'-') },
             forms::ParamJoin::Adjacent));
     SetButtonState();
 }
@@ -285,7 +288,8 @@ TfrmQII330::TfrmQII330(QWidget *parent)
 
     forms::Builder s(panSearch);
     person = new FacilityPersonSearch(this, s, bbtSearch);
-    medSerchDate = s.maskEdit(QStringLiteral("medSerchDate"), QStringLiteral("신청일자"), QStringLiteral("9999-99-99;1;_"), 90);
+    medSerchDate
+        = s.maskEdit(QStringLiteral("medSerchDate"), QStringLiteral("신청일자"), QStringLiteral("9999-99-99;1;_"), 90);
     Edit1 = s.edit(QStringLiteral("Edit1"), QStringLiteral("곤도라일자"), 80, 8);
 
     BitBtn1 = addBarButton(QStringLiteral("BitBtn1"), QStringLiteral("이용권 발급"));
@@ -312,13 +316,25 @@ TfrmQII330::TfrmQII330(QWidget *parent)
     columns->addLayout(right, 1);
 
     QVector<MemColumn> grid {
-        MemColumn(QStringLiteral("출력"), 35), MemColumn(QStringLiteral("사용일자"), 80), MemColumn(QStringLiteral("사원번호"), 70),
-        MemColumn(QStringLiteral("가족관계코드"), 40), MemColumn(QStringLiteral("가족관계"), 60),
-        MemColumn(QStringLiteral("가족 성명"), 70), MemColumn(QStringLiteral("주간권"), 45), MemColumn(QStringLiteral("후야권"), 45),
-        MemColumn(QStringLiteral("시즌권번호"), 80), MemColumn(QStringLiteral("스키렌탈"), 55),
-        MemColumn(QStringLiteral("보드렌탈"), 55), MemColumn(QStringLiteral("스키학교"), 55), MemColumn(QStringLiteral("눈썰매"), 45),
-        MemColumn(QStringLiteral("관광곤도라"), 65), MemColumn(QStringLiteral("물썰매"), 45), MemColumn(QStringLiteral("회전목마"), 55),
-        MemColumn(QStringLiteral("노천탕"), 45), MemColumn(QStringLiteral("발급일자"), 80), MemColumn(QStringLiteral("발급번호"), 90),
+        MemColumn(QStringLiteral("출력"), 35),
+        MemColumn(QStringLiteral("사용일자"), 80),
+        MemColumn(QStringLiteral("사원번호"), 70),
+        MemColumn(QStringLiteral("가족관계코드"), 40),
+        MemColumn(QStringLiteral("가족관계"), 60),
+        MemColumn(QStringLiteral("가족 성명"), 70),
+        MemColumn(QStringLiteral("주간권"), 45),
+        MemColumn(QStringLiteral("후야권"), 45),
+        MemColumn(QStringLiteral("시즌권번호"), 80),
+        MemColumn(QStringLiteral("스키렌탈"), 55),
+        MemColumn(QStringLiteral("보드렌탈"), 55),
+        MemColumn(QStringLiteral("스키학교"), 55),
+        MemColumn(QStringLiteral("눈썰매"), 45),
+        MemColumn(QStringLiteral("관광곤도라"), 65),
+        MemColumn(QStringLiteral("물썰매"), 45),
+        MemColumn(QStringLiteral("회전목마"), 55),
+        MemColumn(QStringLiteral("노천탕"), 45),
+        MemColumn(QStringLiteral("발급일자"), 80),
+        MemColumn(QStringLiteral("발급번호"), 90),
         MemColumn(QStringLiteral("FACI_APPL_SEQ_NO"), 40),
     };
     for (int c = 0; c < grid.size(); ++c) {
@@ -368,16 +384,18 @@ void TfrmQII330::currentRowChanged()
 {
     const int row = rgrGrid->currentRow();
     const bool issued = row >= 0 && row < rgrGrid->rowCount() && rgrGrid->text(row, ChkYn) == QLatin1String("Y");
-    rgrGrid->setEditTriggers(issued ? QAbstractItemView::NoEditTriggers
-                                    : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                        | QAbstractItemView::AnyKeyPressed);
+    rgrGrid->setEditTriggers(issued
+            ? QAbstractItemView::NoEditTriggers
+            : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
 }
 
 void TfrmQII330::ToggleCheck(int row, int column)
 {
-    if (row < 0 || row >= rgrGrid->rowCount() || !isCheckColumn(column) || rgrGrid->text(row, ChkYn) == QLatin1String("Y"))
+    if (row < 0 || row >= rgrGrid->rowCount() || !isCheckColumn(column)
+        || rgrGrid->text(row, ChkYn) == QLatin1String("Y"))
         return;
-    rgrGrid->setText(row, column, rgrGrid->text(row, column) == QLatin1String("Y") ? QStringLiteral("N") : QStringLiteral("Y"));
+    rgrGrid->setText(
+        row, column, rgrGrid->text(row, column) == QLatin1String("Y") ? QStringLiteral("N") : QStringLiteral("Y"));
     if (rgrGrid->rowState(row) != MemGrid::New)
         rgrGrid->setRowState(row, MemGrid::Existing);
     GridAfterPost(rgrGrid, row);
@@ -404,13 +422,14 @@ QString TfrmQII330::ApplicationsSQL()
     for (const char *flag : { "FACI_JOO_LIFT", "FACI_HOO_LIFT" })
         flags += QStringLiteral("CASE WHEN B.%1 = '1' THEN 'Y' ELSE 'N' END AS %1, ").arg(QLatin1String(flag));
     flags += QStringLiteral("B.FACI_LIFT_NUM, ");
-    for (const char *flag : { "FACI_RENT_SKI", "FACI_RENT_BOARD", "FACI_SCHOOL", "FACI_SN_SLED", "FACI_GONDORA", "FACI_WA_SLED",
-             "FACI_HORSE", "FACI_SAUNA" })
+    for (const char *flag : { "FACI_RENT_SKI", "FACI_RENT_BOARD", "FACI_SCHOOL", "FACI_SN_SLED", "FACI_GONDORA",
+             "FACI_WA_SLED", "FACI_HORSE", "FACI_SAUNA" })
         flags += QStringLiteral("CASE WHEN B.%1 = '1' THEN 'Y' ELSE 'N' END AS %1, ").arg(QLatin1String(flag));
     return QStringLiteral(
-        "SELECT CASE WHEN COALESCE(B.FACI_PUBL_NO, '') <> '' THEN 'Y' ELSE 'N' END AS CHK_YN, "
-        "COALESCE(B.FACI_APPL_DATE, CAST(:pDATE AS VARCHAR(10))) AS FACI_APPL_DATE, A.EMP_NO, A.FAM_REL_CODE, ")
-        + CodeNameSQL(QStringLiteral("Q018"), SqlExpr("A.FAM_REL_CODE")) + QStringLiteral(" AS FAM_REL_NAME, A.FAM_NAME, ") + flags
+               "SELECT CASE WHEN COALESCE(B.FACI_PUBL_NO, '') <> '' THEN 'Y' ELSE 'N' END AS CHK_YN, "
+               "COALESCE(B.FACI_APPL_DATE, CAST(:pDATE AS VARCHAR(10))) AS FACI_APPL_DATE, A.EMP_NO, A.FAM_REL_CODE, ")
+        + CodeNameSQL(QStringLiteral("Q018"), SqlExpr("A.FAM_REL_CODE"))
+        + QStringLiteral(" AS FAM_REL_NAME, A.FAM_NAME, ") + flags
         + QStringLiteral("B.FACI_PUBL_DATE, B.FACI_PUBL_NO, CAST(B.FACI_APPL_SEQ_NO AS INTEGER) AS FACI_APPL_SEQ_NO "
                          "FROM QI310MS A LEFT JOIN QI320MS B ON B.EMP_NO = A.EMP_NO AND B.FACI_APPL_DATE = :pDATE "
                          "AND B.FACI_FAM_NAME = A.FAM_NAME WHERE A.EMP_NO = :pEMP_NO "
@@ -440,8 +459,8 @@ QString TfrmQII330::IssuesSQL()
     for (const Facility &f : facilityKinds())
         sums << facilitySum(f);
     return QStringLiteral("SELECT FACI_PUBL_NO, MAX(FACI_APPL_DATE), ") + sums.join(QStringLiteral(", "))
-            + QStringLiteral(" FROM QI320MS WHERE EMP_NO = :pEMP_NO AND COALESCE(FACI_PUBL_NO, '') <> '' "
-                             "GROUP BY FACI_PUBL_NO ORDER BY FACI_PUBL_NO, MAX(FACI_APPL_DATE)");
+        + QStringLiteral(" FROM QI320MS WHERE EMP_NO = :pEMP_NO AND COALESCE(FACI_PUBL_NO, '') <> '' "
+                         "GROUP BY FACI_PUBL_NO ORDER BY FACI_PUBL_NO, MAX(FACI_APPL_DATE)");
 }
 
 void TfrmQII330::loadIssues(const QString &empNo)
@@ -487,7 +506,8 @@ void TfrmQII330::BitBtn1Click()
     Modified = false;
     bbtCancelClick();
     bbtSearchClick();
-    QString number = m_issueRow >= 0 && m_issueRow < rgrGrid->rowCount() ? rgrGrid->text(m_issueRow, PublNo) : QString();
+    QString number
+        = m_issueRow >= 0 && m_issueRow < rgrGrid->rowCount() ? rgrGrid->text(m_issueRow, PublNo) : QString();
     if (number.isEmpty())
         number = saved;
     if (!number.isEmpty())
@@ -520,7 +540,8 @@ void TfrmQII330::Button1Click()
     }
     auto *viewer = new TfrmQIR330();
     viewer->ReportKind = QStringLiteral("G");
-    viewer->ReportParams = QStringLiteral("/rp [") + person->edtSearchEMP_NO->text() + QStringLiteral("][") + day + u']';
+    viewer->ReportParams
+        = QStringLiteral("/rp [") + person->edtSearchEMP_NO->text() + QStringLiteral("][") + day + u']';
     viewer->OpenTickets();
     viewer->show();
 }

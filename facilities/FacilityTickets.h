@@ -87,8 +87,26 @@ class TfrmQII330 : public TfrmZZI090
 public:
     // Columns of rgrGrid.
     enum Column {
-        ChkYn, ApplDate, EmpNo, RelCode, RelName, FamName, JooLift, HooLift, LiftNum, RentSki, RentBoard, School, SnSled,
-        Gondora, WaSled, Horse, Sauna, PublDate, PublNo, ApplSeqNo
+        ChkYn,
+        ApplDate,
+        EmpNo,
+        RelCode,
+        RelName,
+        FamName,
+        JooLift,
+        HooLift,
+        LiftNum,
+        RentSki,
+        RentBoard,
+        School,
+        SnSled,
+        Gondora,
+        WaSled,
+        Horse,
+        Sauna,
+        PublDate,
+        PublNo,
+        ApplSeqNo
     };
     static bool isCheckColumn(int column);
     // The family of :pEMP_NO joined to the applications of the day :pDATE, one row per grid row;

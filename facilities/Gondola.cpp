@@ -51,7 +51,8 @@ TfrmQII370::TfrmQII370(QWidget *parent)
 
     forms::Builder s(panSearch);
     person = new FacilityPersonSearch(this, s, bbtSearch, 10);
-    medSerchDate = s.maskEdit(QStringLiteral("medSerchDate"), QStringLiteral("신청일자"), QStringLiteral("9999-99-99;1;_"), 90);
+    medSerchDate
+        = s.maskEdit(QStringLiteral("medSerchDate"), QStringLiteral("신청일자"), QStringLiteral("9999-99-99;1;_"), 90);
     edt_serch_year = s.edit(QStringLiteral("edt_serch_year"), QStringLiteral("사용년도:"), 50, 4);
 
     Button1 = addBarButton(QStringLiteral("Button1"), QStringLiteral("곤도라 이용권 출력"));
@@ -122,7 +123,7 @@ TfrmQII370::TfrmQII370(QWidget *parent)
     connect(Button2, &QPushButton::clicked, this, handler(this, &TfrmQII370::Button2Click));
     connect(Button3, &QPushButton::clicked, this, handler(this, &TfrmQII370::Button3Click));
     connect(rgrIssue, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &index) { rgrIssueDblClick(index.row(), index.column()); });
+        [this](const QModelIndex &index) { rgrIssueDblClick(index.row(), index.column()); });
 }
 
 void TfrmQII370::FormCreate()
@@ -176,7 +177,8 @@ void TfrmQII370::bbtSearchClick()
         return;
     const QString empNo = person->empNo();
     qryQuery->prepare(QStringLiteral(
-        "SELECT EMP_NO, ISSUE_DATE, COUNT(*) AS CNT, CASE WHEN COALESCE(FROM_DATE, '') = '' THEN '미출력' ELSE '출력완료' END AS PRN_YN, "
+        "SELECT EMP_NO, ISSUE_DATE, COUNT(*) AS CNT, CASE WHEN COALESCE(FROM_DATE, '') = '' THEN '미출력' ELSE "
+        "'출력완료' END AS PRN_YN, "
         "FROM_DATE FROM BB050MS WHERE EMP_NO = :pEMP_NO AND ISSUE_DATE = :pDAY GROUP BY EMP_NO, ISSUE_DATE, FROM_DATE "
         "ORDER BY FROM_DATE"));
     qryQuery->bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pDAY"), searchedDay());
@@ -184,11 +186,16 @@ void TfrmQII370::bbtSearchClick()
 
     rgrIssue->clear();
     const auto [from, to] = SeasonBounds(edt_serch_year->text());
-    db::Query season(dbsDB(), QStringLiteral(
-        "SELECT EMP_NO, ISSUE_DATE, CASE WHEN COALESCE(FROM_DATE, '') = '' THEN '미발행' ELSE '발행' END AS PR_YN, FROM_DATE, "
-        "MIN(TO_DATE), COUNT(*) FROM BB050MS WHERE EMP_NO = :pEMP_NO AND FROM_DATE >= :pFROM AND FROM_DATE <= :pTO "
-        "GROUP BY EMP_NO, ISSUE_DATE, FROM_DATE ORDER BY ISSUE_DATE, PR_YN"));
-    season.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pFROM"), from).bind(QStringLiteral("pTO"), to).exec();
+    db::Query season(dbsDB(),
+        QStringLiteral(
+            "SELECT EMP_NO, ISSUE_DATE, CASE WHEN COALESCE(FROM_DATE, '') = '' THEN '미발행' ELSE '발행' END AS PR_YN, "
+            "FROM_DATE, "
+            "MIN(TO_DATE), COUNT(*) FROM BB050MS WHERE EMP_NO = :pEMP_NO AND FROM_DATE >= :pFROM AND FROM_DATE <= :pTO "
+            "GROUP BY EMP_NO, ISSUE_DATE, FROM_DATE ORDER BY ISSUE_DATE, PR_YN"));
+    season.bind(QStringLiteral("pEMP_NO"), empNo)
+        .bind(QStringLiteral("pFROM"), from)
+        .bind(QStringLiteral("pTO"), to)
+        .exec();
     while (season.next()) {
         const int r = rgrIssue->appendRow();
         for (int c = 0; c < 6; ++c)
@@ -235,9 +242,10 @@ void TfrmQII370::bbtSaveClick()
         Edit1->setFocus();
         return;
     }
-    callProc(QStringLiteral("2"), { { QStringLiteral("AFACI_APPL_DATE"), searchedDay() },
-                                      { QStringLiteral("AEMP_K_NAME"), person->wlbSearchEMP_K_NAME->text() },
-                                      { QStringLiteral("AGONDORA_CNT"), QString::number(count) } });
+    callProc(QStringLiteral("2"),
+        { { QStringLiteral("AFACI_APPL_DATE"), searchedDay() },
+            { QStringLiteral("AEMP_K_NAME"), person->wlbSearchEMP_K_NAME->text() },
+            { QStringLiteral("AGONDORA_CNT"), QString::number(count) } });
     ShowInfo(QStringLiteral("신청이 완료되었습니다."));
     Edit1->clear();
     refresh();
@@ -248,8 +256,9 @@ void TfrmQII370::bbtDeleteClick()
     requireUsable(bbtDelete);
     if (rgrGrid->rowCount() == 0 || !AskYesNo(QStringLiteral("현재 자료를 삭제하시겠습니까?")))
         return;
-    callProc(QStringLiteral("3"), { { QStringLiteral("AFACI_APPL_DATE"), searchedDay() },
-                                      { QStringLiteral("AEMP_K_NAME"), person->wlbSearchEMP_K_NAME->text() } });
+    callProc(QStringLiteral("3"),
+        { { QStringLiteral("AFACI_APPL_DATE"), searchedDay() },
+            { QStringLiteral("AEMP_K_NAME"), person->wlbSearchEMP_K_NAME->text() } });
     ShowInfo(QStringLiteral("신청이 취소되었습니다."));
     Edit1->clear();
     refresh();
@@ -281,19 +290,23 @@ void TfrmQII370::Button2Click()
 {
     const QString number = Edit2->text().trimmed();
     // Without the HR right only the user's own coupons.
-    db::Query q(dbsDB(), QStringLiteral("SELECT COUNT(*) FROM BB050MS WHERE RF_NUMBER = :pRF AND (:pALL = 'Y' OR EMP_NO = :pEMP_NO)"));
+    db::Query q(dbsDB(),
+        QStringLiteral("SELECT COUNT(*) FROM BB050MS WHERE RF_NUMBER = :pRF AND (:pALL = 'Y' OR EMP_NO = :pEMP_NO)"));
     q.bind(QStringLiteral("pRF"), number)
-        .bind(QStringLiteral("pALL"), FacilityPersonSearch::mayChoosePerson() ? QStringLiteral("Y") : QStringLiteral("N"))
+        .bind(
+            QStringLiteral("pALL"), FacilityPersonSearch::mayChoosePerson() ? QStringLiteral("Y") : QStringLiteral("N"))
         .bind(QStringLiteral("pEMP_NO"), SessionEmpNo)
         .exec();
     const qint64 found = q.next() ? q.int64(0) : 0;
     q.close();
     if (found == 0) {
-        MsgBox(QStringLiteral("해당하는 쿠폰이 없습니다.\r쿠폰번호를 확인하세요."), QStringLiteral("번호 오류"), MsgError);
+        MsgBox(
+            QStringLiteral("해당하는 쿠폰이 없습니다.\r쿠폰번호를 확인하세요."), QStringLiteral("번호 오류"), MsgError);
         return;
     }
-    callProc(QStringLiteral("4"), { { QStringLiteral("ARF_NUMBER"), number },
-                                      { QStringLiteral("AEMP_K_NAME"), person->wlbSearchEMP_K_NAME->text() } });
+    callProc(QStringLiteral("4"),
+        { { QStringLiteral("ARF_NUMBER"), number },
+            { QStringLiteral("AEMP_K_NAME"), person->wlbSearchEMP_K_NAME->text() } });
     Panel7->hide();
     Edit2->clear();
     MsgBox(QStringLiteral("발급이 취소되었습니다."), QStringLiteral("발급취소"), MsgInformation);
@@ -303,9 +316,10 @@ void TfrmQII370::Button2Click()
 
 void TfrmQII370::Button3Click()
 {
-    db::Query q(dbsDB(), QStringLiteral(
-        "SELECT PASSTIME FROM GATELOG2 WHERE RF_CODE = 'B' AND COALESCE(REASON, '') = '' AND UPDOWN = '1' "
-        "AND SERIALNO = :pSERIAL ORDER BY PASSTIME"));
+    db::Query q(dbsDB(),
+        QStringLiteral(
+            "SELECT PASSTIME FROM GATELOG2 WHERE RF_CODE = 'B' AND COALESCE(REASON, '') = '' AND UPDOWN = '1' "
+            "AND SERIALNO = :pSERIAL ORDER BY PASSTIME"));
     q.bind(QStringLiteral("pSERIAL"), Edit3->text().trimmed()).exec();
     if (q.next())
         MsgBox(QStringLiteral("이미 사용하였습니다.\r사용시간:") + q.str(0), QStringLiteral("이미사용"), MsgError);
@@ -319,8 +333,12 @@ void TfrmQII370::rgrIssueDblClick(int row, int column)
 {
     if (column != SeasonCount || row < 0 || row >= rgrIssue->rowCount())
         return;
-    db::Query q(dbsDB(), QStringLiteral("SELECT MEMBER_NO FROM BB050MS WHERE EMP_NO = :pEMP_NO AND ISSUE_DATE = :pDAY ORDER BY MEMBER_NO"));
-    q.bind(QStringLiteral("pEMP_NO"), rgrIssue->text(row, SeasonEmpNo)).bind(QStringLiteral("pDAY"), rgrIssue->text(row, SeasonIssueDate)).exec();
+    db::Query q(dbsDB(),
+        QStringLiteral(
+            "SELECT MEMBER_NO FROM BB050MS WHERE EMP_NO = :pEMP_NO AND ISSUE_DATE = :pDAY ORDER BY MEMBER_NO"));
+    q.bind(QStringLiteral("pEMP_NO"), rgrIssue->text(row, SeasonEmpNo))
+        .bind(QStringLiteral("pDAY"), rgrIssue->text(row, SeasonIssueDate))
+        .exec();
     QStringList numbers;
     while (q.next())
         numbers << q.str(0);

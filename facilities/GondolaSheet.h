@@ -19,7 +19,7 @@ struct GondolaTicket
     QString memberNo;
     QString rfNumber;
     QString issueDate; // 'YYYYMMDD'
-    QString toDate;    // 'YYYYMMDD'
+    QString toDate; // 'YYYYMMDD'
 };
 
 // The tickets of a person applied for on a day, by member number.

@@ -1,11 +1,11 @@
 #include "facilities/HeadcountDays.h"
 
+#include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/Validation.h"
 #include "framework/lib/WorkPeriod.h"
 #include "platform/data/DataSet.h"
-#include "framework/binding/Binding.h"
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
@@ -17,8 +17,8 @@ using namespace insa;
 TfrmHeadcountForm::TfrmHeadcountForm(QWidget *parent)
     : TfrmRecordForm(parent)
 {
-    medSearchWORK_MONT = forms::Builder(panSearch).maskEdit(QStringLiteral("medSearchWORK_MONT"),
-        QStringLiteral("조회년월"), QStringLiteral("9999-99;0;_"), 70);
+    medSearchWORK_MONT = forms::Builder(panSearch).maskEdit(
+        QStringLiteral("medSearchWORK_MONT"), QStringLiteral("조회년월"), QStringLiteral("9999-99;0;_"), 70);
     AllowAdd = 0;
     AllowPrint = 0;
     AllowPreview = 0;
@@ -78,8 +78,8 @@ QString calendarDaysSQL(const QString &month)
 {
     // With the pay base day "01" a pay month covers the calendar month before it.
     const QDate first = QDate::fromString(month + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
-    return DateListSQL(first.isValid() ? first.addMonths(1).toString(QStringLiteral("yyyyMM")) : QString(),
-        QStringLiteral("01"));
+    return DateListSQL(
+        first.isValid() ? first.addMonths(1).toString(QStringLiteral("yyyyMM")) : QString(), QStringLiteral("01"));
 }
 
 } // namespace insa::facilities

@@ -4,8 +4,8 @@
 
 using namespace insa::widgets;
 
-TfrmListPicker::TfrmListPicker(const QString &name, const QString &title, const QVector<MemColumn> &columns,
-                               QWidget *parent)
+TfrmListPicker::TfrmListPicker(
+    const QString &name, const QString &title, const QVector<MemColumn> &columns, QWidget *parent)
     : TfrmZZI090(parent)
 {
     setObjectName(name);

@@ -16,7 +16,7 @@ class TfrmListPicker : public TfrmZZI090
     Q_OBJECT
 public:
     TfrmListPicker(const QString &name, const QString &title, const QVector<insa::widgets::MemColumn> &columns,
-                   QWidget *parent = nullptr);
+        QWidget *parent = nullptr);
 
     QString LookupKind;
     QString LookupFilter;

@@ -17,7 +17,8 @@ TfrmNamePicker::TfrmNamePicker(const QString &name, const QString &title, QWidge
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose, false);
     resize(360, 480);
-    edtSearchEMP_NO = forms::Builder(panSearch).edit(QStringLiteral("edtSearchEMP_NO"), QStringLiteral("성   명"), 120, 8);
+    edtSearchEMP_NO
+        = forms::Builder(panSearch).edit(QStringLiteral("edtSearchEMP_NO"), QStringLiteral("성   명"), 120, 8);
     bbtSave->hide();
     bbtAdd->hide();
     bbtDelete->hide();

@@ -1,10 +1,10 @@
 #include "facilities/PointReports.h"
 
-#include "framework/forms/ReportViewerForm.h"
 #include "database/procs/facilities/HolidayPoints.h"
 #include "facilities/PointCodes.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
+#include "framework/forms/ReportViewerForm.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
@@ -74,9 +74,10 @@ TfrmQIS153::TfrmQIS153(QWidget *parent)
     setObjectName(QStringLiteral("frmQIS153"));
     setWindowTitle(QStringLiteral("포인트 사용 현황"));
     Builder s(panSearch);
-    medOptBgnDate = s.maskEdit(QStringLiteral("medOptBgnDate"), QStringLiteral("기준일자"),
-                               QStringLiteral("9999-99-99;1;_"), 80);
-    medOptEndDate = s.maskEdit(QStringLiteral("medOptEndDate"), QStringLiteral("~"), QStringLiteral("9999-99-99;1;_"), 80);
+    medOptBgnDate
+        = s.maskEdit(QStringLiteral("medOptBgnDate"), QStringLiteral("기준일자"), QStringLiteral("9999-99-99;1;_"), 80);
+    medOptEndDate
+        = s.maskEdit(QStringLiteral("medOptEndDate"), QStringLiteral("~"), QStringLiteral("9999-99-99;1;_"), 80);
     chbDate_Stan = s.check(QStringLiteral("chbDate_Stan"), QStringLiteral("기준일자"));
     chbDate_Ret = s.check(QStringLiteral("chbDate_Ret"), QStringLiteral("퇴직자제외"));
     edtSearchEMP_NO = s.edit(QStringLiteral("edtSearchEMP_NO"), QStringLiteral("사원번호"), 80, 8);
@@ -130,21 +131,23 @@ QString TfrmQIS153::UseStatusSQL(bool excludeRetired)
         use.arg(QStringLiteral("UPJANG_CODE = :pLEISURE1"), QStringLiteral("USE_AMT_H")),
         use.arg(QStringLiteral("UPJANG_CODE = :pLEISURE2"), QStringLiteral("USE_AMT_V")),
         use.arg(QStringLiteral("NOT ") + special + QStringLiteral(" AND SUBSTR(UPJANG_CODE, 1, 2) = '10'"),
-                QStringLiteral("USE_AMT_R")),
+            QStringLiteral("USE_AMT_R")),
         use.arg(QStringLiteral("NOT ") + special + QStringLiteral(" AND SUBSTR(UPJANG_CODE, 1, 2) = '30'"),
-                QStringLiteral("USE_AMT_F")),
+            QStringLiteral("USE_AMT_F")),
         use.arg(QStringLiteral("NOT ") + special + QStringLiteral(" AND SUBSTR(UPJANG_CODE, 1, 2) IN ('40', '50')"),
-                QStringLiteral("USE_AMT_P")),
+            QStringLiteral("USE_AMT_P")),
     };
     return QStringLiteral(
-               "WITH P AS (SELECT EMP_NO, SUM(CASE WHEN CONVERSION_CODE <> 'R' THEN POINT_AMT ELSE 0 END) AS TOT_POINT,\n"
+               "WITH P AS (SELECT EMP_NO, SUM(CASE WHEN CONVERSION_CODE <> 'R' THEN POINT_AMT ELSE 0 END) AS "
+               "TOT_POINT,\n"
                "                  SUM(CASE WHEN CONVERSION_CODE = 'R' THEN POINT_AMT ELSE 0 END) AS R_POINT\n"
                "             FROM QI150MS WHERE ISSU_DATE >= :pBGN AND ISSU_DATE <= :pEND GROUP BY EMP_NO),\n"
                "     U AS (SELECT EMP_NO,\n")
         + uses.join(QStringLiteral(",\n"))
         + QStringLiteral("\n"
                          "             FROM QI152MS WHERE USE_DATE >= :pBGN AND USE_DATE <= :pEND GROUP BY EMP_NO)\n"
-                         "SELECT X.*, X.USE_AMT_R + X.USE_AMT_F + X.USE_AMT_P + X.USE_AMT_G + X.USE_AMT_H + X.USE_AMT_V AS USE_TOT,\n"
+                         "SELECT X.*, X.USE_AMT_R + X.USE_AMT_F + X.USE_AMT_P + X.USE_AMT_G + X.USE_AMT_H + "
+                         "X.USE_AMT_V AS USE_TOT,\n"
                          "       X.TOT_POINT - (X.USE_AMT_R + X.USE_AMT_F + X.USE_AMT_P + X.USE_AMT_G + X.USE_AMT_H\n"
                          "                      + X.USE_AMT_V) + X.R_POINT AS TOT_REM_POINT\n"
                          "  FROM (SELECT ")
@@ -158,9 +161,9 @@ QString TfrmQIS153::UseStatusSQL(bool excludeRetired)
                          "          LEFT JOIN U ON U.EMP_NO = A.EMP_NO\n"
                          "         WHERE A.EMP_NO LIKE :pEMP_NO ESCAPE '!' AND A.EMP_ENT_DATE <= :pEND_DATE\n")
         + (excludeRetired
-               ? QStringLiteral("           AND (A.EMP_RET_DATE IS NULL OR A.EMP_RET_DATE >= :pEND_DATE)) X\n")
-               : QStringLiteral("           AND (A.EMP_RET_DATE IS NULL OR (A.EMP_RET_DATE >= :pBGN_DATE\n"
-                                "                AND A.EMP_RET_DATE >= '2008-01-01'))) X\n"))
+                ? QStringLiteral("           AND (A.EMP_RET_DATE IS NULL OR A.EMP_RET_DATE >= :pEND_DATE)) X\n")
+                : QStringLiteral("           AND (A.EMP_RET_DATE IS NULL OR (A.EMP_RET_DATE >= :pBGN_DATE\n"
+                                 "                AND A.EMP_RET_DATE >= '2008-01-01'))) X\n"))
         + QStringLiteral(" ORDER BY X.ANN_AFF_DEPT_NAME, X.EMP_NO");
 }
 
@@ -233,20 +236,21 @@ TfrmQIS154::TfrmQIS154(QWidget *parent)
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     Builder d(panDisp);
     d.captionWidth(130);
-    dbeEMP_No = d.dbEdit(QStringLiteral("dbeEMP_No"), QStringLiteral("- 사원번호 :"), cdsDef, QStringLiteral("EMP_NO"), 120);
+    dbeEMP_No
+        = d.dbEdit(QStringLiteral("dbeEMP_No"), QStringLiteral("- 사원번호 :"), cdsDef, QStringLiteral("EMP_NO"), 120);
     dbeANN_KIND_NAME = d.dbEdit(QStringLiteral("dbeANN_KIND_NAME"), QStringLiteral("- 사원구분 :"), cdsDef,
-                                QStringLiteral("ANN_KIND_NAME"), 120);
+        QStringLiteral("ANN_KIND_NAME"), 120);
     dbeANN_AFF_DEPT_NAME = d.dbEdit(QStringLiteral("dbeANN_AFF_DEPT_NAME"), QStringLiteral("- 부    서 :"), cdsDef,
-                                    QStringLiteral("ANN_AFF_DEPT_NAME"), 200);
-    dbeANN_POS_NAME = d.dbEdit(QStringLiteral("dbeANN_POS_NAME"), QStringLiteral("- 직    위 :"), cdsDef,
-                               QStringLiteral("ANN_POS_NAME"), 120);
-    dbeEMP_K_NAME = d.dbEdit(QStringLiteral("dbeEMP_K_NAME"), QStringLiteral("- 성    명 :"), cdsDef,
-                             QStringLiteral("EMP_K_NAME"), 120);
+        QStringLiteral("ANN_AFF_DEPT_NAME"), 200);
+    dbeANN_POS_NAME = d.dbEdit(
+        QStringLiteral("dbeANN_POS_NAME"), QStringLiteral("- 직    위 :"), cdsDef, QStringLiteral("ANN_POS_NAME"), 120);
+    dbeEMP_K_NAME = d.dbEdit(
+        QStringLiteral("dbeEMP_K_NAME"), QStringLiteral("- 성    명 :"), cdsDef, QStringLiteral("EMP_K_NAME"), 120);
     {
         Builder line = d.row();
         line.captionWidth(130);
         dbeTOT_REM_POINT = line.dbEdit(QStringLiteral("dbeTOT_REM_POINT"), QStringLiteral("- 총잔여포인트 :"), cdsDef,
-                                       QStringLiteral("TOT_REM_POINT"), 120);
+            QStringLiteral("TOT_REM_POINT"), 120);
         line.label(QStringLiteral("lblPoint"), QStringLiteral("Point"));
     }
     {
@@ -265,8 +269,8 @@ TfrmQIS154::TfrmQIS154(QWidget *parent)
         line.layout()->addStretch(1);
     }
     d.layout()->addStretch(1);
-    for (widgets::DBEdit *e : { dbeEMP_No, dbeANN_KIND_NAME, dbeANN_AFF_DEPT_NAME, dbeANN_POS_NAME, dbeEMP_K_NAME,
-             dbeTOT_REM_POINT })
+    for (widgets::DBEdit *e :
+        { dbeEMP_No, dbeANN_KIND_NAME, dbeANN_AFF_DEPT_NAME, dbeANN_POS_NAME, dbeEMP_K_NAME, dbeTOT_REM_POINT })
         e->setReadOnly(true);
     HideRecordTools(this);
     bbtExcel->hide();
@@ -306,14 +310,18 @@ void TfrmQIS154::DoSearch()
     qryQuery->prepare(QStringLiteral("SELECT ")
         + EmpColumnsSQL(EmpColsBasic, QStringLiteral("A"), SqlExpr(":pTODAY"), true)
         + QStringLiteral(
-            "       P.POINT_AMT, COALESCE(U.USE_AMT, 0) AS USE_AMT, P.POINT_AMT - COALESCE(U.USE_AMT, 0) AS TOT_REM_POINT\n"
+            "       P.POINT_AMT, COALESCE(U.USE_AMT, 0) AS USE_AMT, P.POINT_AMT - COALESCE(U.USE_AMT, 0) AS "
+            "TOT_REM_POINT\n"
             "  FROM QA010MS A\n"
-            "  JOIN (SELECT EMP_NO, SUM(POINT_AMT) AS POINT_AMT FROM QI150MS WHERE EMP_NO = :pEMP_NO GROUP BY EMP_NO) P\n"
+            "  JOIN (SELECT EMP_NO, SUM(POINT_AMT) AS POINT_AMT FROM QI150MS WHERE EMP_NO = :pEMP_NO GROUP BY EMP_NO) "
+            "P\n"
             "    ON P.EMP_NO = A.EMP_NO\n"
-            "  LEFT JOIN (SELECT EMP_NO, SUM(USE_AMT) AS USE_AMT FROM QI152MS WHERE EMP_NO = :pEMP_NO GROUP BY EMP_NO) U\n"
+            "  LEFT JOIN (SELECT EMP_NO, SUM(USE_AMT) AS USE_AMT FROM QI152MS WHERE EMP_NO = :pEMP_NO GROUP BY EMP_NO) "
+            "U\n"
             "    ON U.EMP_NO = A.EMP_NO\n"
             " WHERE A.EMP_NO = :pEMP_NO\n"
-            "   AND EXISTS (SELECT 1 FROM QD041DT F WHERE F.EMP_NO = A.EMP_NO AND F.ALLW_CODE IN ('A001', 'B001', 'B002')\n"
+            "   AND EXISTS (SELECT 1 FROM QD041DT F WHERE F.EMP_NO = A.EMP_NO AND F.ALLW_CODE IN ('A001', 'B001', "
+            "'B002')\n"
             "               AND F.PALW_BGN_DATE <= :pTODAY\n"
             "               AND (F.PALW_END_DATE IS NULL OR F.PALW_END_DATE = '' OR F.PALW_END_DATE >= :pTODAY))"));
     qryQuery->bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pTODAY"), GetToday(dbsDB()));
@@ -359,10 +367,10 @@ TfrmQIS155::TfrmQIS155(QWidget *parent)
     setObjectName(QStringLiteral("frmQIS155"));
     setWindowTitle(QStringLiteral("연간 포인트 현황조회"));
     Builder s(panSearch);
-    medSearchYCAL_BGN_YEAR = s.maskEdit(QStringLiteral("medSearchYCAL_BGN_YEAR"), QStringLiteral("조회기간:"),
-                                        QStringLiteral("9999;1;_"), 50);
-    medSearchYCAL_END_YEAR = s.maskEdit(QStringLiteral("medSearchYCAL_END_YEAR"), QStringLiteral("~"),
-                                        QStringLiteral("9999;1;_"), 50);
+    medSearchYCAL_BGN_YEAR = s.maskEdit(
+        QStringLiteral("medSearchYCAL_BGN_YEAR"), QStringLiteral("조회기간:"), QStringLiteral("9999;1;_"), 50);
+    medSearchYCAL_END_YEAR
+        = s.maskEdit(QStringLiteral("medSearchYCAL_END_YEAR"), QStringLiteral("~"), QStringLiteral("9999;1;_"), 50);
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
         { { QStringLiteral("YYYY"), QStringLiteral("년도"), 60 },
@@ -404,7 +412,7 @@ void TfrmQIS155::DoSearch()
     if (!cdsDef->isEmpty()) {
         // The total row is the screen's only; it is never stored.
         const QStringList amounts { QStringLiteral("POINT_T"), QStringLiteral("POINT_R"), QStringLiteral("USE_POINT"),
-                                    QStringLiteral("POINT_REM") };
+            QStringLiteral("POINT_REM") };
         QList<qint64> sums(amounts.size(), 0);
         for (int r = 0; r < cdsDef->recordCount(); ++r)
             for (int i = 0; i < amounts.size(); ++i)
@@ -439,10 +447,10 @@ TfrmQIS156::TfrmQIS156(QWidget *parent)
     setObjectName(QStringLiteral("frmQIS156"));
     setWindowTitle(QStringLiteral("기간별 포인트현황"));
     Builder s(panSearch);
-    medSearch_BGN_YM = s.maskEdit(QStringLiteral("medSearch_BGN_YM"), QStringLiteral("조회기준"),
-                                  QStringLiteral("9999/99;1;_"), 60);
-    medSearch_END_YM = s.maskEdit(QStringLiteral("medSearch_END_YM"), QStringLiteral("~"),
-                                  QStringLiteral("9999/99;1;_"), 60);
+    medSearch_BGN_YM
+        = s.maskEdit(QStringLiteral("medSearch_BGN_YM"), QStringLiteral("조회기준"), QStringLiteral("9999/99;1;_"), 60);
+    medSearch_END_YM
+        = s.maskEdit(QStringLiteral("medSearch_END_YM"), QStringLiteral("~"), QStringLiteral("9999/99;1;_"), 60);
 }
 
 void TfrmQIS156::FormCreate()
@@ -460,13 +468,13 @@ QString TfrmQIS156::ReportParams(const QString &beginMonth, const QString &endMo
     const QString last = endFirst.isValid()
         ? QDate(endFirst.year(), endFirst.month(), endFirst.daysInMonth()).toString(QStringLiteral("yyyy-MM-dd"))
         : QString();
-    return forms::ReportParamString({ beginMonth, endMonth, beginMonth + QStringLiteral("01"), last },
-                                         forms::ParamJoin::Adjacent);
+    return forms::ReportParamString(
+        { beginMonth, endMonth, beginMonth + QStringLiteral("01"), last }, forms::ParamJoin::Adjacent);
 }
 
 void TfrmQIS156::DoSearch()
 {
     OpenDefinition(QStringLiteral("holi_point2.mrd"),
-                   ReportParams(reportDigits(medSearch_BGN_YM->text()), reportDigits(medSearch_END_YM->text())));
+        ReportParams(reportDigits(medSearch_BGN_YM->text()), reportDigits(medSearch_END_YM->text())));
     SetButtonState();
 }

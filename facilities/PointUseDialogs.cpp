@@ -19,7 +19,17 @@ using namespace insa::widgets;
 
 namespace {
 
-enum UsColumn { UsUseDate, UsUpjangCode, UsMenuCode, UsMenuItem1, UsMenuItem3, UsNights, UsUseQty, UsDangaAmt, UsUseAmt };
+enum UsColumn {
+    UsUseDate,
+    UsUpjangCode,
+    UsMenuCode,
+    UsMenuItem1,
+    UsMenuItem3,
+    UsNights,
+    UsUseQty,
+    UsDangaAmt,
+    UsUseAmt
+};
 
 const QString kNoMenu = QStringLiteral("00000000");
 
@@ -47,9 +57,12 @@ TfrmPointUseDialog::TfrmPointUseDialog(const QString &name, const QString &title
     wlbEMP_NAME = s.label(QStringLiteral("wlbEMP_NAME"), QString());
     wlbEMP_NAME->setMinimumWidth(70);
     QVector<MemColumn> columns {
-        MemColumn(QStringLiteral("사용일자"), 80), MemColumn(QStringLiteral("업장코드"), 70),
-        MemColumn(QStringLiteral("메뉴코드"), 70), MemColumn(QStringLiteral("시즌코드"), 60),
-        MemColumn(QStringLiteral("객실형"), 50), MemColumn(QStringLiteral("박수"), 40, MemDataType::Long),
+        MemColumn(QStringLiteral("사용일자"), 80),
+        MemColumn(QStringLiteral("업장코드"), 70),
+        MemColumn(QStringLiteral("메뉴코드"), 70),
+        MemColumn(QStringLiteral("시즌코드"), 60),
+        MemColumn(QStringLiteral("객실형"), 50),
+        MemColumn(QStringLiteral("박수"), 40, MemDataType::Long),
         MemColumn(QStringLiteral("수량"), 50, MemDataType::Long),
         MemColumn(QStringLiteral("단가"), 90, MemDataType::Float, QStringLiteral("#,##0")),
         MemColumn(QStringLiteral("금액"), 100, MemDataType::Float, QStringLiteral("#,##0")),
@@ -79,11 +92,13 @@ int TfrmPointUseDialog::ShowModal(QWidget *parent)
 void TfrmPointUseDialog::bbtSearchClick()
 {
     requireUsable(bbtSearch);
-    qryQuery->prepare(QStringLiteral(
-        "SELECT USE_DATE, UPJANG_CODE, MENU_CODE, MENU_ITEM1, MENU_ITEM3, NIGHTS, USE_QTY, DANGA_AMT, USE_AMT "
-        "FROM QI152MS WHERE EMP_NO = :pEMP_NO AND ISSUE_DATE = :pTODAY AND ") + outletCondition()
-        + QStringLiteral(" ORDER BY COUPON_NO, SEQ_NO"));
-    qryQuery->bind(QStringLiteral("pEMP_NO"), edtEMP_NO->text()).bind(QStringLiteral("pTODAY"), GetToday().remove(u'-'));
+    qryQuery->prepare(
+        QStringLiteral(
+            "SELECT USE_DATE, UPJANG_CODE, MENU_CODE, MENU_ITEM1, MENU_ITEM3, NIGHTS, USE_QTY, DANGA_AMT, USE_AMT "
+            "FROM QI152MS WHERE EMP_NO = :pEMP_NO AND ISSUE_DATE = :pTODAY AND ")
+        + outletCondition() + QStringLiteral(" ORDER BY COUPON_NO, SEQ_NO"));
+    qryQuery->bind(QStringLiteral("pEMP_NO"), edtEMP_NO->text())
+        .bind(QStringLiteral("pTODAY"), GetToday().remove(u'-'));
     bindOutlets(*qryQuery);
     TfrmZZI090::bbtSearchClick();
 }
@@ -161,7 +176,8 @@ void TfrmQIH152A::pickOutlet()
 
 bool TfrmQIH152A::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == rgrGrid && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
+    if (watched == rgrGrid && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
         pickOutlet();
         return true;
     }

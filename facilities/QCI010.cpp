@@ -30,28 +30,34 @@ TfrmQCI010::TfrmQCI010(QWidget *parent)
     SetRecordList({ { QStringLiteral("CEXP_NAME"), QStringLiteral("경조구분"), 140 },
         { QStringLiteral("CEXP_1_OWNER_AMT"), QStringLiteral("대표이사"), 90, amount },
         { QStringLiteral("CEXP_1_HOLI"), QStringLiteral("휴일"), 50, days },
-        { QStringLiteral("CEXP_DOC"), QStringLiteral("증빙서류"), 260 }, { QStringLiteral("CEXP_REM"), QStringLiteral("비고"), 240 } });
+        { QStringLiteral("CEXP_DOC"), QStringLiteral("증빙서류"), 260 },
+        { QStringLiteral("CEXP_REM"), QStringLiteral("비고"), 240 } });
     Builder in(panInput);
-    dedCEXP_NAME = in.dbEdit(QStringLiteral("dedCEXP_NAME"), QStringLiteral("경조구분"), cdsDef, QStringLiteral("CEXP_NAME"), 160);
+    dedCEXP_NAME = in.dbEdit(
+        QStringLiteral("dedCEXP_NAME"), QStringLiteral("경조구분"), cdsDef, QStringLiteral("CEXP_NAME"), 160);
     dedCEXP_NAME->setReadOnly(true);
     const auto amounts = [&](const QString &stem, const QString &caption) {
         Builder &line = in;
-        auto *owner = line.dbEdit(QStringLiteral("ded") + stem + QStringLiteral("_OWNER_AMT"), caption + QStringLiteral("-대표이사"),
-            cdsDef, stem + QStringLiteral("_OWNER_AMT"), 90);
-        auto *emp = line.dbEdit(QStringLiteral("ded") + stem + QStringLiteral("_EMP_AMT"), caption + QStringLiteral("-임 직 원"), cdsDef,
-            stem + QStringLiteral("_EMP_AMT"), 90);
-        auto *holi = line.dbEdit(QStringLiteral("ded") + stem + QStringLiteral("_HOLI"), caption + QStringLiteral("-휴    일"), cdsDef,
-            stem + QStringLiteral("_HOLI"), 40);
+        auto *owner = line.dbEdit(QStringLiteral("ded") + stem + QStringLiteral("_OWNER_AMT"),
+            caption + QStringLiteral("-대표이사"), cdsDef, stem + QStringLiteral("_OWNER_AMT"), 90);
+        auto *emp = line.dbEdit(QStringLiteral("ded") + stem + QStringLiteral("_EMP_AMT"),
+            caption + QStringLiteral("-임 직 원"), cdsDef, stem + QStringLiteral("_EMP_AMT"), 90);
+        auto *holi = line.dbEdit(QStringLiteral("ded") + stem + QStringLiteral("_HOLI"),
+            caption + QStringLiteral("-휴    일"), cdsDef, stem + QStringLiteral("_HOLI"), 40);
         owner->setMaxLength(13);
         emp->setMaxLength(13);
         holi->setMaxLength(3);
         return std::tuple { owner, emp, holi };
     };
-    std::tie(dedCEXP_1_OWNER_AMT, dedCEXP_1_EMP_AMT, dedCEXP_1_HOLI) = amounts(QStringLiteral("CEXP_1"), QStringLiteral("정규직"));
-    std::tie(dedCEXP_2_OWNER_AMT, dedCEXP_2_EMP_AMT, dedCEXP_2_HOLI) = amounts(QStringLiteral("CEXP_2"), QStringLiteral("비정규직"));
-    dedCEXP_DOC = in.dbEdit(QStringLiteral("dedCEXP_DOC"), QStringLiteral("증빙서류"), cdsDef, QStringLiteral("CEXP_DOC"));
+    std::tie(dedCEXP_1_OWNER_AMT, dedCEXP_1_EMP_AMT, dedCEXP_1_HOLI)
+        = amounts(QStringLiteral("CEXP_1"), QStringLiteral("정규직"));
+    std::tie(dedCEXP_2_OWNER_AMT, dedCEXP_2_EMP_AMT, dedCEXP_2_HOLI)
+        = amounts(QStringLiteral("CEXP_2"), QStringLiteral("비정규직"));
+    dedCEXP_DOC
+        = in.dbEdit(QStringLiteral("dedCEXP_DOC"), QStringLiteral("증빙서류"), cdsDef, QStringLiteral("CEXP_DOC"));
     dedCEXP_DOC->setMaxLength(200);
-    dedCEXP_REM = in.dbEdit(QStringLiteral("dedCEXP_REM"), QStringLiteral("비    고"), cdsDef, QStringLiteral("CEXP_REM"));
+    dedCEXP_REM
+        = in.dbEdit(QStringLiteral("dedCEXP_REM"), QStringLiteral("비    고"), cdsDef, QStringLiteral("CEXP_REM"));
     dedCEXP_REM->setMaxLength(200);
     AllowAdd = AllowPrint = AllowPreview = 0;
     bbtAdd->hide();
@@ -86,14 +92,14 @@ void TfrmQCI010::DoSearch()
     SetInputState(0);
     cdsDef->close();
     // ITEM15 orders the kinds as stored (text).
-    db::Query q(dbsDB(), QStringLiteral(
-        "select case when B.CEXP_CODE is null then 'N' else 'Y' end as REG_YN, A.DETAIL as CEXP_CODE, "
-        "       A.DETAIL_NAME as CEXP_NAME, B.CEXP_1_OWNER_AMT, B.CEXP_1_EMP_AMT, B.CEXP_1_HOLI, "
-        "       B.CEXP_2_OWNER_AMT, B.CEXP_2_EMP_AMT, B.CEXP_2_HOLI, B.CEXP_DOC, B.CEXP_REM "
-        "  from ZX010MS A "
-        "  left outer join QC030MS B on B.CEXP_CODE = A.DETAIL "
-        " where A.HEAD = 'Q057' and A.DETAIL > ' ' "
-        " order by A.ITEM15, A.DETAIL"));
+    db::Query q(dbsDB(),
+        QStringLiteral("select case when B.CEXP_CODE is null then 'N' else 'Y' end as REG_YN, A.DETAIL as CEXP_CODE, "
+                       "       A.DETAIL_NAME as CEXP_NAME, B.CEXP_1_OWNER_AMT, B.CEXP_1_EMP_AMT, B.CEXP_1_HOLI, "
+                       "       B.CEXP_2_OWNER_AMT, B.CEXP_2_EMP_AMT, B.CEXP_2_HOLI, B.CEXP_DOC, B.CEXP_REM "
+                       "  from ZX010MS A "
+                       "  left outer join QC030MS B on B.CEXP_CODE = A.DETAIL "
+                       " where A.HEAD = 'Q057' and A.DETAIL > ' ' "
+                       " order by A.ITEM15, A.DETAIL"));
     q.exec();
     cdsDef->open(q);
     q.close();
@@ -148,17 +154,19 @@ void TfrmQCI010::DoSave()
             return;
         }
     }
-    db::Query q(db, registered
-            ? QStringLiteral("update QC030MS set CEXP_1_OWNER_AMT = :pCEXP_1_OWNER_AMT, CEXP_1_EMP_AMT = :pCEXP_1_EMP_AMT, "
-                             "CEXP_1_HOLI = :pCEXP_1_HOLI, CEXP_2_OWNER_AMT = :pCEXP_2_OWNER_AMT, "
-                             "CEXP_2_EMP_AMT = :pCEXP_2_EMP_AMT, CEXP_2_HOLI = :pCEXP_2_HOLI, CEXP_DOC = :pCEXP_DOC, "
-                             "CEXP_REM = :pCEXP_REM, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
-                             "where CEXP_CODE = :pCEXP_CODE")
-            : QStringLiteral("insert into QC030MS (CEXP_CODE, CEXP_1_OWNER_AMT, CEXP_1_EMP_AMT, CEXP_1_HOLI, "
-                             "CEXP_2_OWNER_AMT, CEXP_2_EMP_AMT, CEXP_2_HOLI, CEXP_DOC, CEXP_REM, U_EMP_NO, U_DATE, U_IP) "
-                             "values (:pCEXP_CODE, :pCEXP_1_OWNER_AMT, :pCEXP_1_EMP_AMT, :pCEXP_1_HOLI, "
-                             ":pCEXP_2_OWNER_AMT, :pCEXP_2_EMP_AMT, :pCEXP_2_HOLI, :pCEXP_DOC, :pCEXP_REM, "
-                             ":pU_EMP_NO, :pU_DATE, :pU_IP)"));
+    db::Query q(db,
+        registered ? QStringLiteral(
+            "update QC030MS set CEXP_1_OWNER_AMT = :pCEXP_1_OWNER_AMT, CEXP_1_EMP_AMT = :pCEXP_1_EMP_AMT, "
+            "CEXP_1_HOLI = :pCEXP_1_HOLI, CEXP_2_OWNER_AMT = :pCEXP_2_OWNER_AMT, "
+            "CEXP_2_EMP_AMT = :pCEXP_2_EMP_AMT, CEXP_2_HOLI = :pCEXP_2_HOLI, CEXP_DOC = :pCEXP_DOC, "
+            "CEXP_REM = :pCEXP_REM, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
+            "where CEXP_CODE = :pCEXP_CODE")
+                   : QStringLiteral(
+                       "insert into QC030MS (CEXP_CODE, CEXP_1_OWNER_AMT, CEXP_1_EMP_AMT, CEXP_1_HOLI, "
+                       "CEXP_2_OWNER_AMT, CEXP_2_EMP_AMT, CEXP_2_HOLI, CEXP_DOC, CEXP_REM, U_EMP_NO, U_DATE, U_IP) "
+                       "values (:pCEXP_CODE, :pCEXP_1_OWNER_AMT, :pCEXP_1_EMP_AMT, :pCEXP_1_HOLI, "
+                       ":pCEXP_2_OWNER_AMT, :pCEXP_2_EMP_AMT, :pCEXP_2_HOLI, :pCEXP_DOC, :pCEXP_REM, "
+                       ":pU_EMP_NO, :pU_DATE, :pU_IP)"));
     q.bind(QStringLiteral("pCEXP_CODE"), code);
     // Amounts typed with thousands commas are stored as their number.
     for (const auto &c : checks) {
@@ -186,7 +194,8 @@ void TfrmQCI010::DoDelete()
         MsgBox(QStringLiteral("미 등록된 자료입니다."), QStringLiteral("삭제불가"), MsgError);
         return;
     }
-    if (MsgBox(QStringLiteral("경조구분 : ") + Value(QStringLiteral("CEXP_NAME")) + QStringLiteral("\r\r삭제 하시겠습니까?"),
+    if (MsgBox(QStringLiteral("경조구분 : ") + Value(QStringLiteral("CEXP_NAME"))
+                + QStringLiteral("\r\r삭제 하시겠습니까?"),
             QStringLiteral("삭제"), MsgQuestion)
         != MsgYes)
         return;

@@ -23,8 +23,8 @@ TfrmQCI030::TfrmQCI030(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmQCI030"));
     setWindowTitle(QStringLiteral("경조금 급여공제 관리"));
-    medSearchCEXP_YM = Builder(panSearch).maskEdit(QStringLiteral("medSearchCEXP_YM"), QStringLiteral("공제년월"),
-        QStringLiteral("9999-99;0;_"), 70);
+    medSearchCEXP_YM = Builder(panSearch).maskEdit(
+        QStringLiteral("medSearchCEXP_YM"), QStringLiteral("공제년월"), QStringLiteral("9999-99;0;_"), 70);
     const QString amount = QStringLiteral("#,##0"), count = QStringLiteral("#0");
     SetRecordList({ { QStringLiteral("CEXP_YM_TEXT"), QStringLiteral("공제년월"), 70 },
         { QStringLiteral("CEXP_PREV_AMT"), QStringLiteral("이월금액"), 90, amount },
@@ -42,10 +42,12 @@ TfrmQCI030::TfrmQCI030(QWidget *parent)
     {
         const char *field, *caption;
     } shown[][4] = {
-        { { "CEXP_YM_TEXT", "공제년월" }, { "CEXP_PREV_AMT", "이월금액" }, { "CEXP_TOT_AMT", "당월금액" }, { "CEXP_REMD_AMT", "잔액" } },
+        { { "CEXP_YM_TEXT", "공제년월" }, { "CEXP_PREV_AMT", "이월금액" }, { "CEXP_TOT_AMT", "당월금액" },
+            { "CEXP_REMD_AMT", "잔액" } },
         { { "CEXP_DEDU_PERS_CNT", "공제인원" }, { "CEXP_DEDU_ADD_PERS_CNT", "추가인원" },
             { "CEXP_DEDU_TOT_PERS_CNT", "총 인 원" }, { "CEXP_DEDU_PERS_AMT", "1인당공제금액" } },
-        { { "CEXP_DEDU_AMT", "공제금액" }, { "CEXP_DEDU_ADD_AMT", "추가금액" }, { "CEXP_DEDU_TOT_AMT", "총 금 액" }, { nullptr, nullptr } },
+        { { "CEXP_DEDU_AMT", "공제금액" }, { "CEXP_DEDU_ADD_AMT", "추가금액" }, { "CEXP_DEDU_TOT_AMT", "총 금 액" },
+            { nullptr, nullptr } },
     };
     for (const auto &line : shown) {
         Builder &row = in;
@@ -95,7 +97,9 @@ void TfrmQCI030::DoSearch()
 {
     const QString month = medSearchCEXP_YM->text().remove(u'-').trimmed();
     const bool oneMonth = !month.isEmpty();
-    if (oneMonth && (month.size() != 6 || !QDate::fromString(month + QStringLiteral("01"), QStringLiteral("yyyyMMdd")).isValid())) {
+    if (oneMonth
+        && (month.size() != 6
+            || !QDate::fromString(month + QStringLiteral("01"), QStringLiteral("yyyyMMdd")).isValid())) {
         MsgBox(QStringLiteral("공제년월을 제대로 입력하세요."), QStringLiteral("조건오류"), MsgError);
         medSearchCEXP_YM->setFocus();
         Mode = 0;
@@ -104,15 +108,18 @@ void TfrmQCI030::DoSearch()
     }
     SetInputState(0);
     cdsDef->close();
-    db::Query q(dbsDB(), QStringLiteral(
-        "select CEXP_YM, SUBSTR(CEXP_YM, 1, 4) || '-' || SUBSTR(CEXP_YM, 5, 2) as CEXP_YM_TEXT, CEXP_PREV_AMT, CEXP_TOT_AMT, CEXP_DEDU_PERS_CNT, CEXP_DEDU_ADD_PERS_CNT, "
-        "       COALESCE(CEXP_DEDU_PERS_CNT, 0) + COALESCE(CEXP_DEDU_ADD_PERS_CNT, 0) as CEXP_DEDU_TOT_PERS_CNT, "
-        "       CEXP_DEDU_PERS_AMT, CEXP_DEDU_AMT, CEXP_DEDU_ADD_AMT, "
-        "       COALESCE(CEXP_DEDU_AMT, 0) + COALESCE(CEXP_DEDU_ADD_AMT, 0) as CEXP_DEDU_TOT_AMT, CEXP_REMD_AMT "
-        "  from QC050MS "
-        " where (:pALL = 'Y' or CEXP_YM = :pCEXP_YM) "
-        " order by CEXP_YM desc"));
-    q.bind(QStringLiteral("pALL"), oneMonth ? QStringLiteral("N") : QStringLiteral("Y")).bind(QStringLiteral("pCEXP_YM"), month);
+    db::Query q(dbsDB(),
+        QStringLiteral(
+            "select CEXP_YM, SUBSTR(CEXP_YM, 1, 4) || '-' || SUBSTR(CEXP_YM, 5, 2) as CEXP_YM_TEXT, CEXP_PREV_AMT, "
+            "CEXP_TOT_AMT, CEXP_DEDU_PERS_CNT, CEXP_DEDU_ADD_PERS_CNT, "
+            "       COALESCE(CEXP_DEDU_PERS_CNT, 0) + COALESCE(CEXP_DEDU_ADD_PERS_CNT, 0) as CEXP_DEDU_TOT_PERS_CNT, "
+            "       CEXP_DEDU_PERS_AMT, CEXP_DEDU_AMT, CEXP_DEDU_ADD_AMT, "
+            "       COALESCE(CEXP_DEDU_AMT, 0) + COALESCE(CEXP_DEDU_ADD_AMT, 0) as CEXP_DEDU_TOT_AMT, CEXP_REMD_AMT "
+            "  from QC050MS "
+            " where (:pALL = 'Y' or CEXP_YM = :pCEXP_YM) "
+            " order by CEXP_YM desc"));
+    q.bind(QStringLiteral("pALL"), oneMonth ? QStringLiteral("N") : QStringLiteral("Y"))
+        .bind(QStringLiteral("pCEXP_YM"), month);
     q.exec();
     cdsDef->open(q);
     q.close();
@@ -141,15 +148,17 @@ void TfrmQCI030::DoSave()
     const bool changed = count.toInt() != m_keptCount.toInt() || m_keptCount.trimmed().isEmpty();
     // A closed month is never settled again: its count and its amounts would disagree for good.
     if (changed && IsPayClosed(month, QStringLiteral("01"))) {
-        MsgBox(u'[' + month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral("] 급여마감이 완료되어 추가공제인원을 변경할 수 없습니다."),
+        MsgBox(u'[' + month.left(4) + u'-' + month.mid(4, 2)
+                + QStringLiteral("] 급여마감이 완료되어 추가공제인원을 변경할 수 없습니다."),
             QStringLiteral("변경불가"), MsgError);
         dedCEXP_DEDU_ADD_PERS_CNT->setFocus();
         return;
     }
     db::Connection &db = dbsDB();
     db.beginIfNone();
-    db::Query q(db, QStringLiteral("update QC050MS set CEXP_DEDU_ADD_PERS_CNT = :pCNT, U_EMP_NO = :pU_EMP_NO, "
-                                   "U_DATE = :pU_DATE, U_IP = :pU_IP where CEXP_YM = :pCEXP_YM"));
+    db::Query q(db,
+        QStringLiteral("update QC050MS set CEXP_DEDU_ADD_PERS_CNT = :pCNT, U_EMP_NO = :pU_EMP_NO, "
+                       "U_DATE = :pU_DATE, U_IP = :pU_IP where CEXP_YM = :pCEXP_YM"));
     q.bind(QStringLiteral("pCNT"), qint64(count.toInt())).bind(QStringLiteral("pCEXP_YM"), month);
     forms::bindAudit(q);
     q.exec();
@@ -161,7 +170,8 @@ void TfrmQCI030::DoSave()
     SaveOk = 1;
     SetInputState(1);
     if (changed)
-        MsgBox(QStringLiteral("추가공제인원이 변경 되었으므로, 급여정산을 다시 하세요."), QStringLiteral("인원변경"), MsgInformation);
+        MsgBox(QStringLiteral("추가공제인원이 변경 되었으므로, 급여정산을 다시 하세요."), QStringLiteral("인원변경"),
+            MsgInformation);
 }
 
 void TfrmQCI030::ControlKeyPress(QWidget *control, QChar &key)

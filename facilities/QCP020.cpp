@@ -30,7 +30,8 @@ public:
     Source(const Settings &settings, data::DataSet *records)
         : DataSetSource(records)
         , m_settings(settings)
-    {}
+    {
+    }
 
     QString fieldText(const QString &name) const override
     {
@@ -93,8 +94,8 @@ void TfrmQCP020::buildForm()
     const QPen frame(Qt::black, 0.5);
     const QPen line(Qt::black, 0.3);
     b->addShape(QStringLiteral("qrsFrame"), QRectF(0, 0, width, 245), frame, Qt::NoBrush);
-    b->addLabel(QStringLiteral("qrlTitle1"), QRectF(0, 8, width, 12), QStringLiteral("PETTY CASH"), voucherFont(20, true),
-        Qt::AlignCenter);
+    b->addLabel(QStringLiteral("qrlTitle1"), QRectF(0, 8, width, 12), QStringLiteral("PETTY CASH"),
+        voucherFont(20, true), Qt::AlignCenter);
     b->addLabel(QStringLiteral("qrlTitle2"), QRectF(0, 20, width, 12), QStringLiteral("VOUCHER"), voucherFont(20, true),
         Qt::AlignCenter);
     b->addPicture(QStringLiteral("qriVoucherLogo"), QRectF(6, 8, 40, 20), CompanyIdentity::installed().logo);
@@ -120,7 +121,8 @@ void TfrmQCP020::buildForm()
     const double x0 = 6, tableW = width - 12;
     const double descW = tableW * 0.55, accW = tableW * 0.2, amtW = tableW - descW - accW;
     const double top = y;
-    const auto cells = [&](const QString &stem, const QString &desc, const QString &acc, const QString &amt, bool fields) {
+    const auto cells = [&](const QString &stem, const QString &desc, const QString &acc, const QString &amt,
+                           bool fields) {
         const auto put = [&](const QString &name, double x, double w, const QString &text, Qt::Alignment align) {
             if (fields)
                 b->addField(name, QRectF(x + 2, y, w - 4, row), text, normal, align);
@@ -129,24 +131,27 @@ void TfrmQCP020::buildForm()
         };
         put(QStringLiteral("qrd") + stem + QStringLiteral("Desc"), x0, descW, desc, Qt::AlignLeft | Qt::AlignVCenter);
         put(QStringLiteral("qrd") + stem + QStringLiteral("Acc"), x0 + descW, accW, acc, Qt::AlignCenter);
-        put(QStringLiteral("qrd") + stem + QStringLiteral("Amt"), x0 + descW + accW, amtW, amt, Qt::AlignRight | Qt::AlignVCenter);
+        put(QStringLiteral("qrd") + stem + QStringLiteral("Amt"), x0 + descW + accW, amtW, amt,
+            Qt::AlignRight | Qt::AlignVCenter);
         b->addShape(QStringLiteral("qrs") + stem, QRectF(x0, y + row, tableW, 0), line, Qt::NoBrush);
         y += row;
     };
-    cells(QStringLiteral("Head"), QStringLiteral("DESCRIPTION"), QStringLiteral("A/C CODE"), QStringLiteral("AMOUNT"), false);
+    cells(QStringLiteral("Head"), QStringLiteral("DESCRIPTION"), QStringLiteral("A/C CODE"), QStringLiteral("AMOUNT"),
+        false);
     b->addField(QStringLiteral("qrdLine1Desc"), QRectF(x0 + 2, y, descW - 4, row), QStringLiteral("PRT_DESC1"), small);
-    b->addLabel(QStringLiteral("qrdLine1Acc"), QRectF(x0 + descW + 2, y, accW - 4, row), QStringLiteral("복리후생비"), normal,
-        Qt::AlignCenter);
-    b->addField(QStringLiteral("qrdLine1Amt"), QRectF(x0 + descW + accW + 2, y, amtW - 4, row), QStringLiteral("PRT_AMT1"), normal,
-        Qt::AlignRight | Qt::AlignVCenter);
+    b->addLabel(QStringLiteral("qrdLine1Acc"), QRectF(x0 + descW + 2, y, accW - 4, row), QStringLiteral("복리후생비"),
+        normal, Qt::AlignCenter);
+    b->addField(QStringLiteral("qrdLine1Amt"), QRectF(x0 + descW + accW + 2, y, amtW - 4, row),
+        QStringLiteral("PRT_AMT1"), normal, Qt::AlignRight | Qt::AlignVCenter);
     b->addShape(QStringLiteral("qrsLine1"), QRectF(x0, y + row, tableW, 0), line, Qt::NoBrush);
     y += row;
-    cells(QStringLiteral("Line2"), QStringLiteral("PRT_DESC2"), QStringLiteral("PRT_ACC2"), QStringLiteral("PRT_AMT2"), true);
+    cells(QStringLiteral("Line2"), QStringLiteral("PRT_DESC2"), QStringLiteral("PRT_ACC2"), QStringLiteral("PRT_AMT2"),
+        true);
     for (int i = 3; i <= 5; ++i)
         cells(QStringLiteral("Line") + QString::number(i), {}, {}, {}, false);
     cells(QStringLiteral("Total"), QStringLiteral("TOTAL"), {}, {}, false);
-    b->addField(QStringLiteral("qrdTotal"), QRectF(x0 + descW + accW + 2, y - row, amtW - 4, row), QStringLiteral("PRT_TOTAL"), normal,
-        Qt::AlignRight | Qt::AlignVCenter);
+    b->addField(QStringLiteral("qrdTotal"), QRectF(x0 + descW + accW + 2, y - row, amtW - 4, row),
+        QStringLiteral("PRT_TOTAL"), normal, Qt::AlignRight | Qt::AlignVCenter);
     b->addShape(QStringLiteral("qrsTable"), QRectF(x0, top, tableW, y - top), line, Qt::NoBrush);
     b->addShape(QStringLiteral("qrsTableCol1"), QRectF(x0 + descW, top, 0, y - top), line, Qt::NoBrush);
     b->addShape(QStringLiteral("qrsTableCol2"), QRectF(x0 + descW + accW, top, 0, y - top), line, Qt::NoBrush);
@@ -159,16 +164,17 @@ void TfrmQCP020::buildForm()
     pair(QStringLiteral("Requested"), half, half, QStringLiteral("REQUESTED BY:"), QStringLiteral("U_K_NAME"));
     y += row + 14;
     const double signW = tableW / 3;
-    const char *const signs[][2] = { { "Approved1", "APPROVED BY:" }, { "Checked", "CHECKED BY:" }, { "Approved2", "APPROVED BY:" } };
+    const char *const signs[][2]
+        = { { "Approved1", "APPROVED BY:" }, { "Checked", "CHECKED BY:" }, { "Approved2", "APPROVED BY:" } };
     for (int i = 0; i < 3; ++i) {
         b->addLabel(QStringLiteral("qrl") + QLatin1String(signs[i][0]), QRectF(x0 + i * signW, y, signW, row),
             QLatin1String(signs[i][1]), normal, Qt::AlignCenter);
-        b->addShape(QStringLiteral("qrs") + QLatin1String(signs[i][0]), QRectF(x0 + i * signW + 6, y + 3 * row, signW - 12, 0), line,
-            Qt::NoBrush);
+        b->addShape(QStringLiteral("qrs") + QLatin1String(signs[i][0]),
+            QRectF(x0 + i * signW + 6, y + 3 * row, signW - 12, 0), line, Qt::NoBrush);
     }
     y += 3 * row + 2;
-    b->addLabel(QStringLiteral("qrlDivisionHead"), QRectF(x0 + signW, y, signW, row), QStringLiteral("CONCORNED DIVISON HEAD"), small,
-        Qt::AlignCenter);
-    b->addLabel(QStringLiteral("qrlFinance"), QRectF(x0 + 2 * signW, y, signW, row), QStringLiteral("FINANCE & EXECUTIVE"), small,
-        Qt::AlignCenter);
+    b->addLabel(QStringLiteral("qrlDivisionHead"), QRectF(x0 + signW, y, signW, row),
+        QStringLiteral("CONCORNED DIVISON HEAD"), small, Qt::AlignCenter);
+    b->addLabel(QStringLiteral("qrlFinance"), QRectF(x0 + 2 * signW, y, signW, row),
+        QStringLiteral("FINANCE & EXECUTIVE"), small, Qt::AlignCenter);
 }

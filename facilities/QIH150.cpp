@@ -8,10 +8,10 @@ using namespace insa::widgets;
 
 TfrmQIH150::TfrmQIH150(QWidget *parent)
     : TfrmListPicker(QStringLiteral("frmQIH150"), QStringLiteral("전환순번 검색"),
-                     { MemColumn(QStringLiteral("전환순번"), 90), MemColumn(QStringLiteral("전환일자"), 120) }, parent)
+        { MemColumn(QStringLiteral("전환순번"), 90), MemColumn(QStringLiteral("전환일자"), 120) }, parent)
 {
-    medSearchWORK_MONT = forms::Builder(panSearch).maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"),
-                                                           QStringLiteral("9999-99;0;_"), 70);
+    medSearchWORK_MONT = forms::Builder(panSearch).maskEdit(
+        QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
 }
 
 void TfrmQIH150::FormCreate()

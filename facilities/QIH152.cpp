@@ -34,8 +34,8 @@ TfrmQIH152::TfrmQIH152(QWidget *parent)
     forms::Builder s(panSearch);
     wcbUpjangCode = s.combo(QStringLiteral("wcbUpjangCode"), QStringLiteral("호텔구분"), {}, 120);
     wcbRoomType = s.combo(QStringLiteral("wcbRoomType"), QStringLiteral("객실유형"), {}, 100);
-    wmeCheckInDate = s.maskEdit(QStringLiteral("wmeCheckInDate"), QStringLiteral("숙박일자"),
-                                QStringLiteral("9999-99-99;0;_"), 80);
+    wmeCheckInDate = s.maskEdit(
+        QStringLiteral("wmeCheckInDate"), QStringLiteral("숙박일자"), QStringLiteral("9999-99-99;0;_"), 80);
     wlbCheckInDate = s.label(QStringLiteral("wlbCheckInDate"), QString());
     wlbCheckInDate->setMinimumWidth(45);
     wedNights = s.edit(QStringLiteral("wedNights"), QString(), 30, 3);
@@ -45,12 +45,15 @@ TfrmQIH152::TfrmQIH152(QWidget *parent)
     wedRoomCnt->setText(QStringLiteral("1"));
 
     QVector<MemColumn> columns {
-        MemColumn(QStringLiteral("업장코드"), 60), MemColumn(QStringLiteral("사용일자"), 80),
-        MemColumn(QStringLiteral("시즌코드"), 60), MemColumn(QStringLiteral("객실형"), 60),
+        MemColumn(QStringLiteral("업장코드"), 60),
+        MemColumn(QStringLiteral("사용일자"), 80),
+        MemColumn(QStringLiteral("시즌코드"), 60),
+        MemColumn(QStringLiteral("객실형"), 60),
         MemColumn(QStringLiteral("객실수"), 60, MemDataType::Long),
         MemColumn(QStringLiteral("단가"), 90, MemDataType::Float, QStringLiteral("#,##0")),
         MemColumn(QStringLiteral("합계금액"), 100, MemDataType::Float, QStringLiteral("#,##0")),
-        MemColumn(QStringLiteral("Chk YN"), 30), MemColumn(QStringLiteral("순번"), 30),
+        MemColumn(QStringLiteral("Chk YN"), 30),
+        MemColumn(QStringLiteral("순번"), 30),
     };
     for (MemColumn &c : columns)
         c.readOnly = true;
@@ -58,9 +61,8 @@ TfrmQIH152::TfrmQIH152(QWidget *parent)
     columns[NtSeqNum].visible = false;
     rgrGrid->setColumns(columns);
 
-    connect(wmeCheckInDate, &QLineEdit::textChanged, this, [this] {
-        wlbCheckInDate->setText(WeekdayName(wmeCheckInDate->text().remove(u'-').trimmed()));
-    });
+    connect(wmeCheckInDate, &QLineEdit::textChanged, this,
+        [this] { wlbCheckInDate->setText(WeekdayName(wmeCheckInDate->text().remove(u'-').trimmed())); });
     connect(wcbUpjangCode, &QComboBox::currentIndexChanged, this, handler(this, &TfrmQIH152::loadRoomTypes));
 }
 
@@ -69,9 +71,10 @@ void TfrmQIH152::FormCreate()
     TfrmZZI090::FormCreate();
     if (prcProc)
         prcProc->setProcName(QStringLiteral("PR_QII152MS_03"));
-    db::Query hotels(dbsDB(), QStringLiteral(
-        "SELECT A.UPJANG_CODE, A.UPJANG_NAME FROM JA010MS A WHERE A.UPJANG_TYPE = '10' "
-        "AND EXISTS (SELECT 1 FROM DZ010MS D WHERE D.UPJANG_CODE = A.UPJANG_CODE) ORDER BY A.UPJANG_NAME"));
+    db::Query hotels(dbsDB(),
+        QStringLiteral(
+            "SELECT A.UPJANG_CODE, A.UPJANG_NAME FROM JA010MS A WHERE A.UPJANG_TYPE = '10' "
+            "AND EXISTS (SELECT 1 FROM DZ010MS D WHERE D.UPJANG_CODE = A.UPJANG_CODE) ORDER BY A.UPJANG_NAME"));
     hotels.exec();
     {
         const QSignalBlocker quiet(wcbUpjangCode);
@@ -86,8 +89,9 @@ void TfrmQIH152::FormCreate()
 void TfrmQIH152::loadRoomTypes()
 {
     wcbRoomType->clear();
-    db::Query types(dbsDB(), QStringLiteral(
-        "SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = 'DA009' AND ITEM9 = :pHOTEL ORDER BY ITEM7, DETAIL"));
+    db::Query types(dbsDB(),
+        QStringLiteral(
+            "SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = 'DA009' AND ITEM9 = :pHOTEL ORDER BY ITEM7, DETAIL"));
     types.bind(QStringLiteral("pHOTEL"), wcbUpjangCode->code()).exec();
     while (types.next())
         wcbRoomType->addCodeItem(types.str(1), types.str(0));
@@ -112,8 +116,8 @@ void TfrmQIH152::bbtSearchClick()
         "               AND M.MENU_ITEM2 = '109' AND M.MENU_ITEM3 = :pROOM AND M.MENU_ITEM4 = '1'\n"
         "               AND M.MENU_ITEM5 = '1' GROUP BY M.MENU_ITEM1) P ON P.MENU_ITEM1 = C.SEASON_CODE\n"
         " ORDER BY D.USE_DATE"));
-    const QString dashed = checkIn.size() == 8
-        ? checkIn.left(4) + u'-' + checkIn.mid(4, 2) + u'-' + checkIn.mid(6, 2) : checkIn;
+    const QString dashed
+        = checkIn.size() == 8 ? checkIn.left(4) + u'-' + checkIn.mid(4, 2) + u'-' + checkIn.mid(6, 2) : checkIn;
     qryQuery->bind(QStringLiteral("pNIGHTS"), qMax(0, wedNights->text().trimmed().toInt()))
         .bind(QStringLiteral("pCHECK_IN"), dashed)
         .bind(QStringLiteral("pROOM"), wcbRoomType->code())

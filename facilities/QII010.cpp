@@ -21,7 +21,8 @@ TfrmQII010::TfrmQII010(QWidget *parent)
     setWindowTitle(QStringLiteral("숙소등록"));
     Builder lists = Builder(panDisp).row();
     cdsTown = Builder::dataSet(this, QStringLiteral("cdsTown"));
-    rgrTown = lists.grid(QStringLiteral("rgrTown"), cdsTown, { { QStringLiteral("DETAIL_NAME"), QStringLiteral("마을"), 110 } });
+    rgrTown = lists.grid(
+        QStringLiteral("rgrTown"), cdsTown, { { QStringLiteral("DETAIL_NAME"), QStringLiteral("마을"), 110 } });
     rgrTown->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rgrTown->setMaximumWidth(150);
     SetRecordList({ { QStringLiteral("LODG_BLD_NO"), QStringLiteral("동"), 50 },
@@ -38,24 +39,29 @@ TfrmQII010::TfrmQII010(QWidget *parent)
     rgrExcel->setObjectName(QStringLiteral("rgrExcel"));
     rgrExcel->setDataSet(cdsExcel);
     rgrExcel->setColumns({ { QStringLiteral("LODG_TOWN_NAME"), QStringLiteral("마을") },
-        { QStringLiteral("LODG_BLD_NO"), QStringLiteral("동") }, { QStringLiteral("LODG_ROOM_NO"), QStringLiteral("호") },
+        { QStringLiteral("LODG_BLD_NO"), QStringLiteral("동") },
+        { QStringLiteral("LODG_ROOM_NO"), QStringLiteral("호") },
         { QStringLiteral("LODG_POSS_CNT"), QStringLiteral("수용가능인원") },
         { QStringLiteral("LODG_BGN_DATE"), QStringLiteral("사용시작일") },
         { QStringLiteral("LODG_END_DATE"), QStringLiteral("사용종료일") },
-        { QStringLiteral("LODG_USE_YN"), QStringLiteral("사용여부") }, { QStringLiteral("LODG_REM"), QStringLiteral("비고") } });
+        { QStringLiteral("LODG_USE_YN"), QStringLiteral("사용여부") },
+        { QStringLiteral("LODG_REM"), QStringLiteral("비고") } });
     rgrExcel->hide();
 
     Builder in(panInput);
-    dedLODG_BLD_NO = in.dbEdit(QStringLiteral("dedLODG_BLD_NO"), QStringLiteral("동"), cdsDef, QStringLiteral("LODG_BLD_NO"), 60);
+    dedLODG_BLD_NO
+        = in.dbEdit(QStringLiteral("dedLODG_BLD_NO"), QStringLiteral("동"), cdsDef, QStringLiteral("LODG_BLD_NO"), 60);
     dedLODG_BLD_NO->setMaxLength(10);
-    dedLODG_ROOM_NO = in.dbEdit(QStringLiteral("dedLODG_ROOM_NO"), QStringLiteral("호"), cdsDef, QStringLiteral("LODG_ROOM_NO"), 60);
+    dedLODG_ROOM_NO = in.dbEdit(
+        QStringLiteral("dedLODG_ROOM_NO"), QStringLiteral("호"), cdsDef, QStringLiteral("LODG_ROOM_NO"), 60);
     dedLODG_ROOM_NO->setMaxLength(10);
-    dedLODG_POSS_CNT = in.dbEdit(QStringLiteral("dedLODG_POSS_CNT"), QStringLiteral("수용인원"), cdsDef,
-        QStringLiteral("LODG_POSS_CNT"), 40);
+    dedLODG_POSS_CNT = in.dbEdit(
+        QStringLiteral("dedLODG_POSS_CNT"), QStringLiteral("수용인원"), cdsDef, QStringLiteral("LODG_POSS_CNT"), 40);
     dedLODG_POSS_CNT->setMaxLength(2);
     medLODG_BGN_DATE = in.dateEdit(QStringLiteral("medLODG_BGN_DATE"), QStringLiteral("사용시작일"));
     medLODG_END_DATE = in.dateEdit(QStringLiteral("medLODG_END_DATE"), QStringLiteral("사용종료일"));
-    dckLODG_USE_YN = in.dbCheck(QStringLiteral("dckLODG_USE_YN"), QStringLiteral("사용여부"), cdsDef, QStringLiteral("LODG_USE_YN"));
+    dckLODG_USE_YN = in.dbCheck(
+        QStringLiteral("dckLODG_USE_YN"), QStringLiteral("사용여부"), cdsDef, QStringLiteral("LODG_USE_YN"));
     dmmLODG_REM = in.dbMemo(QStringLiteral("dmmLODG_REM"), QStringLiteral("비고"), cdsDef, QStringLiteral("LODG_REM"));
     AllowPrint = 0;
     AllowPreview = 0;
@@ -82,7 +88,8 @@ void TfrmQII010::SetInputState(int state)
 
 QString TfrmQII010::TownCode() const
 {
-    return cdsTown->isActive() && !cdsTown->isEmpty() ? cdsTown->fieldByName(QStringLiteral("DETAIL")).asString() : QString();
+    return cdsTown->isActive() && !cdsTown->isEmpty() ? cdsTown->fieldByName(QStringLiteral("DETAIL")).asString()
+                                                      : QString();
 }
 
 QString TfrmQII010::TownName() const
@@ -123,9 +130,10 @@ void TfrmQII010::cdsTownAfterScroll()
 void TfrmQII010::LoadRooms()
 {
     cdsDef->close();
-    db::Query q(dbsDB(), QStringLiteral("select LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_POSS_CNT, LODG_BGN_DATE, "
-                                        "LODG_END_DATE, LODG_USE_YN, LODG_REM from QI010MS where LODG_TOWN_CODE = :pTOWN "
-                                        "order by LODG_BLD_NO, LODG_ROOM_NO"));
+    db::Query q(dbsDB(),
+        QStringLiteral("select LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_POSS_CNT, LODG_BGN_DATE, "
+                       "LODG_END_DATE, LODG_USE_YN, LODG_REM from QI010MS where LODG_TOWN_CODE = :pTOWN "
+                       "order by LODG_BLD_NO, LODG_ROOM_NO"));
     q.bind(QStringLiteral("pTOWN"), TownCode());
     q.exec();
     cdsDef->open(q);
@@ -176,21 +184,25 @@ void TfrmQII010::DoSave()
         return refuse(medLODG_END_DATE, QStringLiteral("사용종료일을 제대로 입력하세요."));
     const QString town = TownCode();
     if (Mode == 3) {
-        db::Query q(dbsDB(), QStringLiteral("select 1 from QI010MS where LODG_TOWN_CODE = :pTOWN and LODG_BLD_NO = :pBLD "
-                                            "and LODG_ROOM_NO = :pROOM"));
+        db::Query q(dbsDB(),
+            QStringLiteral("select 1 from QI010MS where LODG_TOWN_CODE = :pTOWN and LODG_BLD_NO = :pBLD "
+                           "and LODG_ROOM_NO = :pROOM"));
         q.bindAll({ { "pTOWN", town }, { "pBLD", bld }, { "pROOM", room } });
         q.exec();
         if (q.next())
-            return refuse(dedLODG_BLD_NO, RoomLines() + QStringLiteral("같은 자료가 이미 존재합니다."), QStringLiteral("중복"));
+            return refuse(
+                dedLODG_BLD_NO, RoomLines() + QStringLiteral("같은 자료가 이미 존재합니다."), QStringLiteral("중복"));
     }
     dbsDB().beginIfNone();
     if (Mode == 3)
         SetValue(QStringLiteral("LODG_TOWN_CODE"), town);
-    db::Query q(dbsDB(), Mode == 3
-            ? QStringLiteral("insert into QI010MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_POSS_CNT, LODG_BGN_DATE, "
-                             "LODG_END_DATE, LODG_USE_YN, LODG_REM, U_EMP_NO, U_DATE, U_IP) values (:pTOWN, :pBLD, :pROOM, "
-                             ":pLODG_POSS_CNT, :pLODG_BGN_DATE, :pLODG_END_DATE, :pLODG_USE_YN, :pLODG_REM, :pU_EMP_NO, "
-                             ":pU_DATE, :pU_IP)")
+    db::Query q(dbsDB(),
+        Mode == 3
+            ? QStringLiteral(
+                "insert into QI010MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_POSS_CNT, LODG_BGN_DATE, "
+                "LODG_END_DATE, LODG_USE_YN, LODG_REM, U_EMP_NO, U_DATE, U_IP) values (:pTOWN, :pBLD, :pROOM, "
+                ":pLODG_POSS_CNT, :pLODG_BGN_DATE, :pLODG_END_DATE, :pLODG_USE_YN, :pLODG_REM, :pU_EMP_NO, "
+                ":pU_DATE, :pU_IP)")
             : QStringLiteral("update QI010MS set LODG_POSS_CNT = :pLODG_POSS_CNT, LODG_BGN_DATE = :pLODG_BGN_DATE, "
                              "LODG_END_DATE = :pLODG_END_DATE, LODG_USE_YN = :pLODG_USE_YN, LODG_REM = :pLODG_REM, "
                              "U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
@@ -212,24 +224,27 @@ void TfrmQII010::DoSave()
 void TfrmQII010::DoDelete()
 {
     const QString lines = RoomLines();
-    db::Query used(dbsDB(), QStringLiteral(
-        "select 1 from QI020MS where LODG_TOWN_CODE = :pTOWN and LODG_BLD_NO = :pBLD and LODG_ROOM_NO = :pROOM "
-        "union all select 1 from QI040MS where LODG_TOWN_CODE = :pTOWN and LODG_BLD_NO = :pBLD and LODG_ROOM_NO = :pROOM"));
+    db::Query used(dbsDB(),
+        QStringLiteral(
+            "select 1 from QI020MS where LODG_TOWN_CODE = :pTOWN and LODG_BLD_NO = :pBLD and LODG_ROOM_NO = :pROOM "
+            "union all select 1 from QI040MS where LODG_TOWN_CODE = :pTOWN and LODG_BLD_NO = :pBLD and LODG_ROOM_NO = "
+            ":pROOM"));
     const QString town = Value(QStringLiteral("LODG_TOWN_CODE")), bld = Value(QStringLiteral("LODG_BLD_NO")),
                   room = Value(QStringLiteral("LODG_ROOM_NO"));
     used.bindAll({ { "pTOWN", town }, { "pBLD", bld }, { "pROOM", room } });
     used.exec();
     if (used.next()) {
-        MsgBox(lines + QStringLiteral("해당 숙소를 다른곳에서 사용하고 있으므로, 삭제 할수 없습니다."), QStringLiteral("삭제불가"),
-            MsgError);
+        MsgBox(lines + QStringLiteral("해당 숙소를 다른곳에서 사용하고 있으므로, 삭제 할수 없습니다."),
+            QStringLiteral("삭제불가"), MsgError);
         return;
     }
     used.close();
     if (MsgBox(lines + QStringLiteral("삭제 하시겠습니까?"), QStringLiteral("삭제"), MsgQuestion) != MsgYes)
         return;
     dbsDB().beginIfNone();
-    db::Query q(dbsDB(), QStringLiteral("delete from QI010MS where LODG_TOWN_CODE = :pTOWN and LODG_BLD_NO = :pBLD "
-                                        "and LODG_ROOM_NO = :pROOM"));
+    db::Query q(dbsDB(),
+        QStringLiteral("delete from QI010MS where LODG_TOWN_CODE = :pTOWN and LODG_BLD_NO = :pBLD "
+                       "and LODG_ROOM_NO = :pROOM"));
     q.bindAll({ { "pTOWN", town }, { "pBLD", bld }, { "pROOM", room } });
     q.exec();
     cdsDef->deleteRecord();

@@ -29,9 +29,9 @@
 #include <QLabel>
 
 using namespace insa;
-using forms::Builder;
 using facilities::StayKindNameSQL;
 using facilities::StayPresentSQL;
+using forms::Builder;
 
 namespace {
 
@@ -61,7 +61,8 @@ QString personsSQL()
         " where exists (select 1 from ZX010MS Z where Z.HEAD = 'Q005' and Z.DETAIL = E.EMP_POS_CODE) "
         "union all "
         "select L.LAB_NO, L.LAB_K_NAME, L.CONT_TYPE, "
-        "       case L.CONT_TYPE when '0' then 'A/B' when '1' then '계절A/B' when '2' then '일용직' when '3' then '실습' end, "
+        "       case L.CONT_TYPE when '0' then 'A/B' when '1' then '계절A/B' when '2' then '일용직' when '3' then "
+        "'실습' end, "
         "       L.WORK_AREA, L.DEPT_CODE, L.LAB_END_DATE, L.LAB_MOBI, L.RESI_NO, L.LAB_ADDR1, L.LAB_ADDR2 "
         "  from QG010MS L "
         " where L.LAB_NO >= '%2' "
@@ -72,14 +73,15 @@ QString personsSQL()
         .arg(CodeNameSQL(QStringLiteral("Q005"), SqlExpr("E.EMP_POS_CODE")), kFirstLabourerNo);
 }
 
-const QString kAddressSQL = QStringLiteral(
-    "TRIM(COALESCE(FN_ZA010MS_04(P.P_ADDR1), '') || ' ' || COALESCE(FN_ZA010MS_04(P.P_ADDR2), ''))");
+const QString kAddressSQL
+    = QStringLiteral("TRIM(COALESCE(FN_ZA010MS_04(P.P_ADDR1), '') || ' ' || COALESCE(FN_ZA010MS_04(P.P_ADDR2), ''))");
 
 // The kind items of the occupant combo.
 const forms::CodeItems &kindItems()
 {
-    static const forms::CodeItems items { { QStringLiteral("사원"), QStringLiteral("1") }, { QStringLiteral("노무"), QStringLiteral("2") },
-        { QStringLiteral("외부"), QStringLiteral("3") }, { QStringLiteral("용역"), QStringLiteral("4") } };
+    static const forms::CodeItems items { { QStringLiteral("사원"), QStringLiteral("1") },
+        { QStringLiteral("노무"), QStringLiteral("2") }, { QStringLiteral("외부"), QStringLiteral("3") },
+        { QStringLiteral("용역"), QStringLiteral("4") } };
     return items;
 }
 
@@ -87,8 +89,8 @@ const forms::CodeItems &kindItems()
 
 const QStringList &TfrmQII020::TownCodes()
 {
-    static const QStringList codes { QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("04"), QStringLiteral("03"),
-        QStringLiteral("05"), QStringLiteral("06") };
+    static const QStringList codes { QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("04"),
+        QStringLiteral("03"), QStringLiteral("05"), QStringLiteral("06") };
     return codes;
 }
 
@@ -117,9 +119,11 @@ TfrmQII020::TfrmQII020(QWidget *parent)
     Builder lists = Builder(panDisp).row();
     cdsRoom = Builder::dataSet(this, QStringLiteral("cdsRoom"));
     rgrRoom = lists.grid(QStringLiteral("rgrRoom"), cdsRoom,
-        { { QStringLiteral("LODG_BLD_NO"), QStringLiteral("동"), 30 }, { QStringLiteral("LODG_ROOM_NO"), QStringLiteral("호"), 40 },
+        { { QStringLiteral("LODG_BLD_NO"), QStringLiteral("동"), 30 },
+            { QStringLiteral("LODG_ROOM_NO"), QStringLiteral("호"), 40 },
             { QStringLiteral("LODG_POSS_CNT"), QStringLiteral("최대인원"), 55 },
-            { QStringLiteral("LODG_CNT"), QStringLiteral("현인원"), 160 }, { QStringLiteral("LODG_REM"), QStringLiteral("비고"), 80 },
+            { QStringLiteral("LODG_CNT"), QStringLiteral("현인원"), 160 },
+            { QStringLiteral("LODG_REM"), QStringLiteral("비고"), 80 },
             { QStringLiteral("LODG_USE_YN"), QStringLiteral("사용"), 35 } });
     rgrRoom->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rgrRoom->setMaximumWidth(400);
@@ -152,27 +156,33 @@ TfrmQII020::TfrmQII020(QWidget *parent)
     rgrExcel->setObjectName(QStringLiteral("rgrExcel"));
     rgrExcel->setDataSet(cdsExcel);
     rgrExcel->setColumns({ { QStringLiteral("LODG_TOWN_NAME"), QStringLiteral("마을") },
-        { QStringLiteral("LODG_ROOM_NO"), QStringLiteral("호") }, { QStringLiteral("LODG_BLD_NO"), QStringLiteral("동") },
+        { QStringLiteral("LODG_ROOM_NO"), QStringLiteral("호") },
+        { QStringLiteral("LODG_BLD_NO"), QStringLiteral("동") },
         { QStringLiteral("LODG_POSS_CNT"), QStringLiteral("수용가능인원") },
         { QStringLiteral("LODG_PERS_TYPE_NAME"), QStringLiteral("입주자구분") },
-        { QStringLiteral("LODG_PERS"), QStringLiteral("입주자") }, { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명") },
+        { QStringLiteral("LODG_PERS"), QStringLiteral("입주자") },
+        { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명") },
         { QStringLiteral("EMP_SOC_ID"), QStringLiteral("주민등록번호") },
         { QStringLiteral("EMP_AFF_DEPT_NAME"), QStringLiteral("부서") },
-        { QStringLiteral("ACC_DEPT_NAME"), QStringLiteral("회계부서") }, { QStringLiteral("EMP_POS_NAME"), QStringLiteral("직위") },
-        { QStringLiteral("LODG_IN_DATE"), QStringLiteral("입주일자") }, { QStringLiteral("EMP_RET_DATE"), QStringLiteral("퇴직일자") },
-        { QStringLiteral("EMP_ADDR"), QStringLiteral("주소") }, { QStringLiteral("EMP_MOBIL_NO"), QStringLiteral("연락처") } });
+        { QStringLiteral("ACC_DEPT_NAME"), QStringLiteral("회계부서") },
+        { QStringLiteral("EMP_POS_NAME"), QStringLiteral("직위") },
+        { QStringLiteral("LODG_IN_DATE"), QStringLiteral("입주일자") },
+        { QStringLiteral("EMP_RET_DATE"), QStringLiteral("퇴직일자") },
+        { QStringLiteral("EMP_ADDR"), QStringLiteral("주소") },
+        { QStringLiteral("EMP_MOBIL_NO"), QStringLiteral("연락처") } });
     rgrExcel->hide();
 
     Builder in(panInput);
     in.captionWidth(70);
     lblRoom = in.label(QStringLiteral("lblRoom"), QString());
-    dedLODG_POSS_CNT = in.dbEdit(QStringLiteral("dedLODG_POSS_CNT"), QStringLiteral("인원"), cdsRoom,
-        QStringLiteral("LODG_POSS_CNT"), 40);
+    dedLODG_POSS_CNT = in.dbEdit(
+        QStringLiteral("dedLODG_POSS_CNT"), QStringLiteral("인원"), cdsRoom, QStringLiteral("LODG_POSS_CNT"), 40);
     dedLODG_POSS_CNT->setMaxLength(2);
     dedLODG_REM = in.dbEdit(QStringLiteral("dedLODG_REM"), QStringLiteral("비고"), cdsRoom, QStringLiteral("LODG_REM"));
     cmbLODG_PERS_TYPE = in.combo(QStringLiteral("cmbLODG_PERS_TYPE"), QStringLiteral("입주자구분"), kindItems(), 90);
     Builder pers = in.row();
-    dedEMP_NO = pers.dbEdit(QStringLiteral("dedEMP_NO"), QStringLiteral("입주자"), cdsDef, QStringLiteral("LODG_PERS"), 160);
+    dedEMP_NO
+        = pers.dbEdit(QStringLiteral("dedEMP_NO"), QStringLiteral("입주자"), cdsDef, QStringLiteral("LODG_PERS"), 160);
     ppwEMP_NO = pers.add<TPopupBtn>(QStringLiteral("ppwEMP_NO"));
     ppwLAB_NO = pers.add<TPopupBtn>(QStringLiteral("ppwLAB_NO"));
     ppwMPCM_NO = pers.add<TPopupBtn>(QStringLiteral("ppwMPCM_NO"));
@@ -185,9 +195,11 @@ TfrmQII020::TfrmQII020(QWidget *parent)
     dedLODG_BIGO = in.combo(QStringLiteral("dedLODG_BIGO"), QStringLiteral("비 고"), {}, 160);
     dedLODG_BIGO->setEditable(true);
     lblLODG_BIGO = findChild<widgets::Label *>(QStringLiteral("lblLODG_BIGO"));
-    dedEMP_MOBIL_NO = in.dbEdit(QStringLiteral("dedEMP_MOBIL_NO"), QStringLiteral("연락처"), cdsDef, QStringLiteral("EMP_MOBIL_NO"), 120);
+    dedEMP_MOBIL_NO = in.dbEdit(
+        QStringLiteral("dedEMP_MOBIL_NO"), QStringLiteral("연락처"), cdsDef, QStringLiteral("EMP_MOBIL_NO"), 120);
     dedEMP_MOBIL_NO->setReadOnly(true);
-    dedLODG_CAR_NUM = in.dbEdit(QStringLiteral("dedLODG_CAR_NUM"), QStringLiteral("차량번호"), cdsDef, QStringLiteral("LODG_CAR_NUM"), 120);
+    dedLODG_CAR_NUM = in.dbEdit(
+        QStringLiteral("dedLODG_CAR_NUM"), QStringLiteral("차량번호"), cdsDef, QStringLiteral("LODG_CAR_NUM"), 120);
     dedLODG_CAR_NUM->setMaxLength(20);
 
     connect(cdsRoom, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmQII020::cdsRoomAfterScroll));
@@ -198,7 +210,8 @@ TfrmQII020::TfrmQII020(QWidget *parent)
         SetValue(QStringLiteral("LODG_IN_DATE"), today);
         medLODG_IN_DATE->setText(today);
     });
-    connect(cmbLODG_PERS_TYPE, &QComboBox::currentIndexChanged, this, widgets::handler(this, &TfrmQII020::cmbLODG_PERS_TYPEChange));
+    connect(cmbLODG_PERS_TYPE, &QComboBox::currentIndexChanged, this,
+        widgets::handler(this, &TfrmQII020::cmbLODG_PERS_TYPEChange));
     connect(BitBtn1, &QPushButton::clicked, this, widgets::handler(this, &TfrmQII020::BitBtn1Click));
     connect(BitBtn2, &QPushButton::clicked, this, widgets::handler(this, &TfrmQII020::BitBtn2Click));
 }
@@ -217,8 +230,8 @@ void TfrmQII020::FormCreate()
         grpSearchLodgType->button(i)->setText(names.value(TownCodes().at(i), TownCodes().at(i)));
     grpSearchLodgType->setItemIndex(0);
     // The remark entries: contractor and affiliate company names among them (site data).
-    dedLODG_BIGO->addItems(lib::infoList(dbsDB(), QStringLiteral("F2"),
-        QStringLiteral("용역A사,용역B사,경기도우미,관계사,직원식당,기타")));
+    dedLODG_BIGO->addItems(lib::infoList(
+        dbsDB(), QStringLiteral("F2"), QStringLiteral("용역A사,용역B사,경기도우미,관계사,직원식당,기타")));
     medSearch_DATE->setText(GetToday(true));
 
     // Look-ups: each returns name, number, position code and name, department code and name,
@@ -233,8 +246,9 @@ void TfrmQII020::FormCreate()
         button->setLinkSQL(QStringList { base + QStringLiteral(" and (") + noColumn + QStringLiteral(" like :SER ")
             + QLatin1String(db::kLikeEscape) + QStringLiteral(" or ") + nameColumn + QStringLiteral(" like :SER ")
             + QLatin1String(db::kLikeEscape) + QStringLiteral(") order by ") + nameColumn });
-        button->ColumnTitles = { QStringLiteral("이름"), QStringLiteral("사번"), QStringLiteral("직위코드"), QStringLiteral("직위명"),
-            QStringLiteral("부서코드"), QStringLiteral("부서명"), QStringLiteral("입주자구분코드"), QStringLiteral("입주자구분") };
+        button->ColumnTitles = { QStringLiteral("이름"), QStringLiteral("사번"), QStringLiteral("직위코드"),
+            QStringLiteral("직위명"), QStringLiteral("부서코드"), QStringLiteral("부서명"),
+            QStringLiteral("입주자구분코드"), QStringLiteral("입주자구분") };
         button->ColumnWidths = { QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("8"),
             QStringLiteral("0"), QStringLiteral("30"), QStringLiteral("0"), QStringLiteral("5") };
         if (birth) {
@@ -248,19 +262,24 @@ void TfrmQII020::FormCreate()
         QStringLiteral("select X.EMP_K_NAME, X.EMP_NO, X.EMP_POS_CODE, %1 as EMP_POS_NAME, X.DEPT_CODE, D.AFF_NAME, "
                        "'1' as KIND, '사원' as KIND_NAME")
             .arg(CodeNameSQL(QStringLiteral("Q005"), SqlExpr("X.EMP_POS_CODE"))),
-        QStringLiteral("(select EMP_NO, EMP_K_NAME, EMP_POS_CODE, EMP_AFF_DEPT_CODE as DEPT_CODE, EMP_STAY_CODE from QA010MS) X"),
+        QStringLiteral(
+            "(select EMP_NO, EMP_K_NAME, EMP_POS_CODE, EMP_AFF_DEPT_CODE as DEPT_CODE, EMP_STAY_CODE from QA010MS) X"),
         QStringLiteral("X.EMP_STAY_CODE = '01'"), QStringLiteral("X.EMP_NO"), QStringLiteral("X.EMP_K_NAME"), false);
     setup(ppwLAB_NO,
-        QStringLiteral("select X.LAB_K_NAME, X.LAB_NO, X.CONT_TYPE, case X.CONT_TYPE when '0' then 'A/B' when '1' then "
-                       "'계절A/B' when '2' then '일용직' when '3' then '실습' end as CONT_TYPE_NAME, X.DEPT_CODE, D.AFF_NAME, "
-                       "'2' as KIND, '노무' as KIND_NAME, SUBSTR(FN_ZA010MS_04(X.RESI_NO), 1, 6) as BIRTH"),
-        QStringLiteral("(select LAB_NO, LAB_K_NAME, CONT_TYPE, WORK_AREA as DEPT_CODE, RESI_NO, LAB_BGN_DATE from QG010MS) X"),
+        QStringLiteral(
+            "select X.LAB_K_NAME, X.LAB_NO, X.CONT_TYPE, case X.CONT_TYPE when '0' then 'A/B' when '1' then "
+            "'계절A/B' when '2' then '일용직' when '3' then '실습' end as CONT_TYPE_NAME, X.DEPT_CODE, D.AFF_NAME, "
+            "'2' as KIND, '노무' as KIND_NAME, SUBSTR(FN_ZA010MS_04(X.RESI_NO), 1, 6) as BIRTH"),
+        QStringLiteral(
+            "(select LAB_NO, LAB_K_NAME, CONT_TYPE, WORK_AREA as DEPT_CODE, RESI_NO, LAB_BGN_DATE from QG010MS) X"),
         QStringLiteral("X.LAB_BGN_DATE is not null"), QStringLiteral("X.LAB_NO"), QStringLiteral("X.LAB_K_NAME"), true);
     setup(ppwMPCM_NO,
-        QStringLiteral("select X.MPCM_K_NAME, X.MPCM_NO, '01' as POS_CODE, '용역' as POS_NAME, X.DEPT_CODE, D.AFF_NAME, "
-                       "'4' as KIND, '용역' as KIND_NAME"),
+        QStringLiteral(
+            "select X.MPCM_K_NAME, X.MPCM_NO, '01' as POS_CODE, '용역' as POS_NAME, X.DEPT_CODE, D.AFF_NAME, "
+            "'4' as KIND, '용역' as KIND_NAME"),
         QStringLiteral("(select MPCM_NO, MPCM_K_NAME, MPCM_AFF_DEPT_CODE as DEPT_CODE, MPCM_BGN_DATE from QI120MS) X"),
-        QStringLiteral("X.MPCM_BGN_DATE is not null"), QStringLiteral("X.MPCM_NO"), QStringLiteral("X.MPCM_K_NAME"), false);
+        QStringLiteral("X.MPCM_BGN_DATE is not null"), QStringLiteral("X.MPCM_NO"), QStringLiteral("X.MPCM_K_NAME"),
+        false);
     SetInputState(0);
     cmbLODG_PERS_TYPEChange();
 }
@@ -282,7 +301,8 @@ void TfrmQII020::SetInputState(int state)
         SetPanelEditable(panInput, false, false);
         dedLODG_BIGO->setEditText(QString());
     }
-    for (QWidget *w : std::initializer_list<QWidget *> { cmbLODG_PERS_TYPE, dedEMP_NO, ppwEMP_NO, ppwLAB_NO, ppwMPCM_NO, dedEMP_K_NAME })
+    for (QWidget *w : std::initializer_list<QWidget *> {
+             cmbLODG_PERS_TYPE, dedEMP_NO, ppwEMP_NO, ppwLAB_NO, ppwMPCM_NO, dedEMP_K_NAME })
         SetControlEditable(w, state == 3, true);
     dedEMP_K_NAME->setReadOnly(true);
     dedEMP_MOBIL_NO->setReadOnly(true);
@@ -301,7 +321,7 @@ void TfrmQII020::ShowRoomCaption()
 {
     lblRoom->setText(RoomClosed() ? QString()
                                   : Room(QStringLiteral("LODG_TOWN_NAME")) + u' ' + Room(QStringLiteral("LODG_BLD_NO"))
-                                        + QStringLiteral("동 ") + Room(QStringLiteral("LODG_ROOM_NO")) + QStringLiteral("호"));
+                + QStringLiteral("동 ") + Room(QStringLiteral("LODG_ROOM_NO")) + QStringLiteral("호"));
 }
 
 bool TfrmQII020::RoomClosed() const
@@ -334,8 +354,9 @@ QString TfrmQII020::RoomListSQL(bool matchingOnly)
 {
     QString names;
     for (int rank = 1; rank <= 8; ++rank)
-        names += (rank == 1 ? QStringLiteral("COALESCE(MAX(case when X.RNK = 1 then X.NAME end), '')")
-                            : QStringLiteral(" || COALESCE(' ' || MAX(case when X.RNK = %1 then X.NAME end), '')").arg(rank));
+        names += (rank == 1
+                ? QStringLiteral("COALESCE(MAX(case when X.RNK = 1 then X.NAME end), '')")
+                : QStringLiteral(" || COALESCE(' ' || MAX(case when X.RNK = %1 then X.NAME end), '')").arg(rank));
     return QStringLiteral(
         "select R.LODG_TOWN_CODE, T.DETAIL_NAME as LODG_TOWN_NAME, R.LODG_BLD_NO, R.LODG_ROOM_NO, R.LODG_POSS_CNT, "
         "       R.LODG_BGN_DATE, R.LODG_END_DATE, R.LODG_USE_YN, R.LODG_REM, COALESCE(C.NUM_CNT, 0) as NUM_CNT, "
@@ -395,21 +416,24 @@ void TfrmQII020::LoadStays()
     cdsDef->close();
     if (RoomClosed())
         return;
-    db::Query q(dbsDB(), QStringLiteral(
-        "select S.LODG_TOWN_CODE, S.LODG_BLD_NO, S.LODG_ROOM_NO, S.LODG_PERS, S.LODG_PERS_TYPE, %1 as LODG_PERS_TYPE_NAME, "
-        "       P.P_NAME as EMP_K_NAME, P.P_POS_CODE as EMP_POS_CODE, COALESCE(P.P_POS_NAME, S.LODG_BIGO) as EMP_POS_NAME, "
-        "       DA.AFF_DEPT_NAME as EMP_AFF_DEPT_NAME, DC.AFF_DEPT_NAME as ACC_DEPT_NAME, S.LODG_IN_DATE, S.LODG_OUT_DATE, "
-        "       P.P_RET_DATE as EMP_RET_DATE, S.LODG_AMT, S.LODG_BIGO, S.LODG_ROOM_PHONE, "
-        "       FN_ZA010MS_04(P.P_MOBIL) as EMP_MOBIL_NO, S.LODG_CAR_NUM "
-        "  from QI020MS S "
-        "  left outer join (%2) P on P.P_NO = S.LODG_PERS "
-        "  left outer join QA160MS DA on DA.AFF_DEPT_CODE = P.P_AFF "
-        "  left outer join QA160MS DC on DC.AFF_DEPT_CODE = P.P_ACC "
-        " where S.LODG_TOWN_CODE = :pTOWN and S.LODG_BLD_NO = :pBLD and S.LODG_ROOM_NO = :pROOM and %3 "
-        "   and (S.LODG_PERS like :pSER %4 or P.P_NAME like :pSER %4) "
-        " order by S.LODG_PERS_TYPE, COALESCE(P.P_POS_CODE, ''), COALESCE(P.P_NAME, '')")
-                            .arg(StayKindNameSQL(QStringLiteral("S.LODG_PERS_TYPE")), personsSQL(),
-                                StayPresentSQL(QStringLiteral("S"), kSearchDate), QLatin1String(db::kLikeEscape)));
+    db::Query q(dbsDB(),
+        QStringLiteral("select S.LODG_TOWN_CODE, S.LODG_BLD_NO, S.LODG_ROOM_NO, S.LODG_PERS, S.LODG_PERS_TYPE, %1 as "
+                       "LODG_PERS_TYPE_NAME, "
+                       "       P.P_NAME as EMP_K_NAME, P.P_POS_CODE as EMP_POS_CODE, COALESCE(P.P_POS_NAME, "
+                       "S.LODG_BIGO) as EMP_POS_NAME, "
+                       "       DA.AFF_DEPT_NAME as EMP_AFF_DEPT_NAME, DC.AFF_DEPT_NAME as ACC_DEPT_NAME, "
+                       "S.LODG_IN_DATE, S.LODG_OUT_DATE, "
+                       "       P.P_RET_DATE as EMP_RET_DATE, S.LODG_AMT, S.LODG_BIGO, S.LODG_ROOM_PHONE, "
+                       "       FN_ZA010MS_04(P.P_MOBIL) as EMP_MOBIL_NO, S.LODG_CAR_NUM "
+                       "  from QI020MS S "
+                       "  left outer join (%2) P on P.P_NO = S.LODG_PERS "
+                       "  left outer join QA160MS DA on DA.AFF_DEPT_CODE = P.P_AFF "
+                       "  left outer join QA160MS DC on DC.AFF_DEPT_CODE = P.P_ACC "
+                       " where S.LODG_TOWN_CODE = :pTOWN and S.LODG_BLD_NO = :pBLD and S.LODG_ROOM_NO = :pROOM and %3 "
+                       "   and (S.LODG_PERS like :pSER %4 or P.P_NAME like :pSER %4) "
+                       " order by S.LODG_PERS_TYPE, COALESCE(P.P_POS_CODE, ''), COALESCE(P.P_NAME, '')")
+            .arg(StayKindNameSQL(QStringLiteral("S.LODG_PERS_TYPE")), personsSQL(),
+                StayPresentSQL(QStringLiteral("S"), kSearchDate), QLatin1String(db::kLikeEscape)));
     q.bindAll({ { "pTOWN", Room(QStringLiteral("LODG_TOWN_CODE")) }, { "pBLD", Room(QStringLiteral("LODG_BLD_NO")) },
         { "pROOM", Room(QStringLiteral("LODG_ROOM_NO")) }, { "pDATE", ReferenceDate() },
         { "pSER", db::likeContains(edtSearchCondition->text()) } });
@@ -425,7 +449,8 @@ void TfrmQII020::LoadStays()
 
 void TfrmQII020::RecordShown()
 {
-    m_loadedInDate = cdsDef->state() == data::DataSet::State::Insert ? QString() : Value(QStringLiteral("LODG_IN_DATE"));
+    m_loadedInDate
+        = cdsDef->state() == data::DataSet::State::Insert ? QString() : Value(QStringLiteral("LODG_IN_DATE"));
     dedLODG_BIGO->setEditText(Value(QStringLiteral("LODG_BIGO")));
     const bool usable = Room(QStringLiteral("LODG_USE_YN")) != u"N";
     for (QWidget *w : std::initializer_list<QWidget *> { medLODG_IN_DATE, medLODG_OUT_DATE, dedLODG_BIGO })
@@ -561,7 +586,8 @@ void TfrmQII020::DoSave()
 {
     FlushInput();
     if (cdsDef->isEditing())
-        SetValue(QStringLiteral("LODG_BIGO"), dedLODG_BIGO->isVisible() ? dedLODG_BIGO->currentText() : Value(QStringLiteral("LODG_BIGO")));
+        SetValue(QStringLiteral("LODG_BIGO"),
+            dedLODG_BIGO->isVisible() ? dedLODG_BIGO->currentText() : Value(QStringLiteral("LODG_BIGO")));
     const QString kind = cmbLODG_PERS_TYPE->code();
     const QString pers = Value(QStringLiteral("LODG_PERS")).trimmed();
     if (kind.isEmpty())
@@ -582,17 +608,17 @@ void TfrmQII020::DoSave()
     const QString town = inserting ? Room(QStringLiteral("LODG_TOWN_CODE")) : Value(QStringLiteral("LODG_TOWN_CODE"));
     const QString bld = inserting ? Room(QStringLiteral("LODG_BLD_NO")) : Value(QStringLiteral("LODG_BLD_NO"));
     const QString room = inserting ? Room(QStringLiteral("LODG_ROOM_NO")) : Value(QStringLiteral("LODG_ROOM_NO"));
-    const QString duplicate = QStringLiteral("입주자 : [") + pers + QStringLiteral("] ") + Value(QStringLiteral("EMP_K_NAME"))
-        + QStringLiteral("\r\r해당 입주자는 이미 숙소배정이 되어 있습니다.");
+    const QString duplicate = QStringLiteral("입주자 : [") + pers + QStringLiteral("] ")
+        + Value(QStringLiteral("EMP_K_NAME")) + QStringLiteral("\r\r해당 입주자는 이미 숙소배정이 되어 있습니다.");
 
     dbsDB().beginIfNone();
     // One open stay per occupant: checked inside the transaction; the unique index on open
     // stays refuses what another workstation saved meanwhile.
     if (outDate.isEmpty()) {
-        db::Query open(dbsDB(), QStringLiteral(
-            "select 1 from QI020MS where LODG_PERS = :pPERS and LODG_OUT_DATE is null "
-            "   and not (LODG_TOWN_CODE = :pTOWN and LODG_BLD_NO = :pBLD and LODG_ROOM_NO = :pROOM "
-            "            and LODG_IN_DATE = :pOLD_IN_DATE)"));
+        db::Query open(dbsDB(),
+            QStringLiteral("select 1 from QI020MS where LODG_PERS = :pPERS and LODG_OUT_DATE is null "
+                           "   and not (LODG_TOWN_CODE = :pTOWN and LODG_BLD_NO = :pBLD and LODG_ROOM_NO = :pROOM "
+                           "            and LODG_IN_DATE = :pOLD_IN_DATE)"));
         open.bindAll({ { "pPERS", pers }, { "pTOWN", town }, { "pBLD", bld }, { "pROOM", room },
             { "pOLD_IN_DATE", inserting ? QString() : m_loadedInDate } });
         open.exec();
@@ -607,19 +633,22 @@ void TfrmQII020::DoSave()
         SetValue(QStringLiteral("LODG_BLD_NO"), bld);
         SetValue(QStringLiteral("LODG_ROOM_NO"), room);
     }
-    db::Query q(dbsDB(), inserting
-            ? QStringLiteral("insert into QI020MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_PERS, LODG_PERS_TYPE, "
-                             "LODG_IN_DATE, LODG_OUT_DATE, LODG_AMT, LODG_BIGO, LODG_ROOM_PHONE, LODG_CAR_NUM, U_EMP_NO, U_DATE, "
-                             "U_IP) values (:pTOWN, :pBLD, :pROOM, :pPERS, :pLODG_PERS_TYPE, :pLODG_IN_DATE, :pLODG_OUT_DATE, "
-                             ":pLODG_AMT, :pLODG_BIGO, :pLODG_ROOM_PHONE, :pLODG_CAR_NUM, :pU_EMP_NO, :pU_DATE, :pU_IP)")
-            : QStringLiteral("update QI020MS set LODG_PERS_TYPE = :pLODG_PERS_TYPE, LODG_IN_DATE = :pLODG_IN_DATE, "
-                             "LODG_OUT_DATE = :pLODG_OUT_DATE, LODG_AMT = :pLODG_AMT, LODG_BIGO = :pLODG_BIGO, "
-                             "LODG_ROOM_PHONE = :pLODG_ROOM_PHONE, LODG_CAR_NUM = :pLODG_CAR_NUM, U_EMP_NO = :pU_EMP_NO, "
-                             "U_DATE = :pU_DATE, U_IP = :pU_IP where LODG_TOWN_CODE = :pTOWN and LODG_BLD_NO = :pBLD "
-                             "and LODG_ROOM_NO = :pROOM and LODG_PERS = :pPERS and LODG_IN_DATE = :pOLD_IN_DATE"));
+    db::Query q(dbsDB(),
+        inserting ? QStringLiteral(
+            "insert into QI020MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_PERS, LODG_PERS_TYPE, "
+            "LODG_IN_DATE, LODG_OUT_DATE, LODG_AMT, LODG_BIGO, LODG_ROOM_PHONE, LODG_CAR_NUM, U_EMP_NO, U_DATE, "
+            "U_IP) values (:pTOWN, :pBLD, :pROOM, :pPERS, :pLODG_PERS_TYPE, :pLODG_IN_DATE, :pLODG_OUT_DATE, "
+            ":pLODG_AMT, :pLODG_BIGO, :pLODG_ROOM_PHONE, :pLODG_CAR_NUM, :pU_EMP_NO, :pU_DATE, :pU_IP)")
+                  : QStringLiteral(
+                      "update QI020MS set LODG_PERS_TYPE = :pLODG_PERS_TYPE, LODG_IN_DATE = :pLODG_IN_DATE, "
+                      "LODG_OUT_DATE = :pLODG_OUT_DATE, LODG_AMT = :pLODG_AMT, LODG_BIGO = :pLODG_BIGO, "
+                      "LODG_ROOM_PHONE = :pLODG_ROOM_PHONE, LODG_CAR_NUM = :pLODG_CAR_NUM, U_EMP_NO = :pU_EMP_NO, "
+                      "U_DATE = :pU_DATE, U_IP = :pU_IP where LODG_TOWN_CODE = :pTOWN and LODG_BLD_NO = :pBLD "
+                      "and LODG_ROOM_NO = :pROOM and LODG_PERS = :pPERS and LODG_IN_DATE = :pOLD_IN_DATE"));
     q.bindAll({ { "pTOWN", town }, { "pBLD", bld }, { "pROOM", room }, { "pPERS", pers }, { "pLODG_PERS_TYPE", kind },
         { "pLODG_IN_DATE", inDate }, { "pLODG_OUT_DATE", outDate }, { "pLODG_AMT", Value(QStringLiteral("LODG_AMT")) },
-        { "pLODG_BIGO", Value(QStringLiteral("LODG_BIGO")) }, { "pLODG_ROOM_PHONE", Value(QStringLiteral("LODG_ROOM_PHONE")) },
+        { "pLODG_BIGO", Value(QStringLiteral("LODG_BIGO")) },
+        { "pLODG_ROOM_PHONE", Value(QStringLiteral("LODG_ROOM_PHONE")) },
         { "pLODG_CAR_NUM", Value(QStringLiteral("LODG_CAR_NUM")) } });
     if (!inserting)
         q.bind(QStringLiteral("pOLD_IN_DATE"), m_loadedInDate);
@@ -647,15 +676,16 @@ void TfrmQII020::DoSave()
 void TfrmQII020::DoDelete()
 {
     const QString pers = Value(QStringLiteral("LODG_PERS"));
-    const QString text = QStringLiteral("마　을 : ") + Room(QStringLiteral("LODG_TOWN_NAME")) + QStringLiteral("\r　　동 : ")
-        + Value(QStringLiteral("LODG_BLD_NO")) + QStringLiteral("\r　　호 : ") + Value(QStringLiteral("LODG_ROOM_NO"))
-        + QStringLiteral("\r입주자 : [") + pers + QStringLiteral("] ") + Value(QStringLiteral("EMP_K_NAME"))
-        + QStringLiteral("\r\r삭제 하시겠습니까?");
+    const QString text = QStringLiteral("마　을 : ") + Room(QStringLiteral("LODG_TOWN_NAME"))
+        + QStringLiteral("\r　　동 : ") + Value(QStringLiteral("LODG_BLD_NO")) + QStringLiteral("\r　　호 : ")
+        + Value(QStringLiteral("LODG_ROOM_NO")) + QStringLiteral("\r입주자 : [") + pers + QStringLiteral("] ")
+        + Value(QStringLiteral("EMP_K_NAME")) + QStringLiteral("\r\r삭제 하시겠습니까?");
     if (MsgBox(text, QStringLiteral("삭제"), MsgQuestion) != MsgYes)
         return;
     dbsDB().beginIfNone();
-    db::Query q(dbsDB(), QStringLiteral("delete from QI020MS where LODG_TOWN_CODE = :pTOWN and LODG_BLD_NO = :pBLD "
-                                        "and LODG_ROOM_NO = :pROOM and LODG_PERS = :pPERS"));
+    db::Query q(dbsDB(),
+        QStringLiteral("delete from QI020MS where LODG_TOWN_CODE = :pTOWN and LODG_BLD_NO = :pBLD "
+                       "and LODG_ROOM_NO = :pROOM and LODG_PERS = :pPERS"));
     q.bindAll({ { "pTOWN", Value(QStringLiteral("LODG_TOWN_CODE")) }, { "pBLD", Value(QStringLiteral("LODG_BLD_NO")) },
         { "pROOM", Value(QStringLiteral("LODG_ROOM_NO")) }, { "pPERS", pers } });
     q.exec();
@@ -685,12 +715,13 @@ void TfrmQII020::BitBtn2Click()
     if (cdsRoom->isEditing())
         Q_EMIT cdsRoom->updateRecord();
     dbsDB().beginIfNone();
-    db::Query q(dbsDB(), QStringLiteral("update QI010MS set LODG_POSS_CNT = :pLODG_POSS_CNT, LODG_REM = :pLODG_REM, "
-                                        "U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
-                                        "where LODG_TOWN_CODE = :pTOWN and LODG_BLD_NO = :pBLD and LODG_ROOM_NO = :pROOM"));
-    q.bindAll({ { "pLODG_POSS_CNT", Room(QStringLiteral("LODG_POSS_CNT")).trimmed() }, { "pLODG_REM", Room(QStringLiteral("LODG_REM")) },
-        { "pTOWN", Room(QStringLiteral("LODG_TOWN_CODE")) }, { "pBLD", Room(QStringLiteral("LODG_BLD_NO")) },
-        { "pROOM", Room(QStringLiteral("LODG_ROOM_NO")) } });
+    db::Query q(dbsDB(),
+        QStringLiteral("update QI010MS set LODG_POSS_CNT = :pLODG_POSS_CNT, LODG_REM = :pLODG_REM, "
+                       "U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
+                       "where LODG_TOWN_CODE = :pTOWN and LODG_BLD_NO = :pBLD and LODG_ROOM_NO = :pROOM"));
+    q.bindAll({ { "pLODG_POSS_CNT", Room(QStringLiteral("LODG_POSS_CNT")).trimmed() },
+        { "pLODG_REM", Room(QStringLiteral("LODG_REM")) }, { "pTOWN", Room(QStringLiteral("LODG_TOWN_CODE")) },
+        { "pBLD", Room(QStringLiteral("LODG_BLD_NO")) }, { "pROOM", Room(QStringLiteral("LODG_ROOM_NO")) } });
     forms::bindAudit(q);
     q.exec();
     if (cdsRoom->isEditing())
@@ -705,26 +736,30 @@ void TfrmQII020::BitBtn2Click()
 void TfrmQII020::LoadPrintRows()
 {
     const QString today = GetToday(true);
-    db::Query q(dbsDB(), QStringLiteral(
-        "select S.LODG_TOWN_CODE, S.LODG_BLD_NO, S.LODG_ROOM_NO, S.LODG_PERS, S.LODG_PERS_TYPE, %1 as LODG_PERS_TYPE_NAME, "
-        "       COALESCE(P.P_NAME, S.LODG_PERS) as EMP_K_NAME, %2 as EMP_ADDR, P.P_POS_CODE as EMP_POS_CODE, "
-        "       COALESCE(P.P_POS_NAME, S.LODG_BIGO) as EMP_POS_NAME, SUBSTR(FN_ZA010MS_04(P.P_SOC_ID), 1, 7) as EMP_SOC_ID, "
-        "       FN_ZA010MS_04(P.P_MOBIL) as EMP_MOBIL_NO, DA.AFF_NAME as EMP_AFF_DEPT_NAME, DC.DEPT_NAME as ACC_DEPT_NAME, "
-        "       S.LODG_IN_DATE, S.LODG_OUT_DATE, S.LODG_AMT, T.DETAIL_NAME as LODG_TOWN_NAME, S.LODG_BIGO, "
-        "       S.LODG_ROOM_PHONE, S.LODG_CAR_NUM, T.ITEM1 as MANAGER_NAME, T.ITEM2 as MANAGER_PHONE, "
-        "       '(' || COALESCE(T.ITEM3, '') || ')' as TOWN_ADDRESS, P.P_RET_DATE as EMP_RET_DATE "
-        "  from QI020MS S "
-        "  left outer join (%3) P on P.P_NO = S.LODG_PERS "
-        "  left outer join (%4) DA on DA.AFF_CODE = P.P_AFF "
-        "  left outer join (%5) DC on DC.DEPT_CODE = P.P_ACC "
-        "  left outer join ZX010MS T on T.HEAD = 'Q054' and T.DETAIL = S.LODG_TOWN_CODE "
-        " where S.LODG_TOWN_CODE = :pTOWN and S.LODG_BLD_NO = :pBLD and S.LODG_ROOM_NO = :pROOM "
-        "   and (S.LODG_OUT_DATE is null or S.LODG_OUT_DATE >= :pDATE) "
-        "   and (S.LODG_PERS like :pSER %6 or P.P_NAME like :pSER %6) "
-        " order by S.LODG_PERS_TYPE, COALESCE(P.P_POS_CODE, ''), COALESCE(P.P_NAME, S.LODG_PERS)")
-                            .arg(StayKindNameSQL(QStringLiteral("S.LODG_PERS_TYPE")), kAddressSQL, personsSQL(),
-                                GetDeptTreeSql(today, QStringLiteral("N")), GetDeptTreeSql(today, QStringLiteral("Y")),
-                                QLatin1String(db::kLikeEscape)));
+    db::Query q(dbsDB(),
+        QStringLiteral(
+            "select S.LODG_TOWN_CODE, S.LODG_BLD_NO, S.LODG_ROOM_NO, S.LODG_PERS, S.LODG_PERS_TYPE, %1 as "
+            "LODG_PERS_TYPE_NAME, "
+            "       COALESCE(P.P_NAME, S.LODG_PERS) as EMP_K_NAME, %2 as EMP_ADDR, P.P_POS_CODE as EMP_POS_CODE, "
+            "       COALESCE(P.P_POS_NAME, S.LODG_BIGO) as EMP_POS_NAME, SUBSTR(FN_ZA010MS_04(P.P_SOC_ID), 1, 7) as "
+            "EMP_SOC_ID, "
+            "       FN_ZA010MS_04(P.P_MOBIL) as EMP_MOBIL_NO, DA.AFF_NAME as EMP_AFF_DEPT_NAME, DC.DEPT_NAME as "
+            "ACC_DEPT_NAME, "
+            "       S.LODG_IN_DATE, S.LODG_OUT_DATE, S.LODG_AMT, T.DETAIL_NAME as LODG_TOWN_NAME, S.LODG_BIGO, "
+            "       S.LODG_ROOM_PHONE, S.LODG_CAR_NUM, T.ITEM1 as MANAGER_NAME, T.ITEM2 as MANAGER_PHONE, "
+            "       '(' || COALESCE(T.ITEM3, '') || ')' as TOWN_ADDRESS, P.P_RET_DATE as EMP_RET_DATE "
+            "  from QI020MS S "
+            "  left outer join (%3) P on P.P_NO = S.LODG_PERS "
+            "  left outer join (%4) DA on DA.AFF_CODE = P.P_AFF "
+            "  left outer join (%5) DC on DC.DEPT_CODE = P.P_ACC "
+            "  left outer join ZX010MS T on T.HEAD = 'Q054' and T.DETAIL = S.LODG_TOWN_CODE "
+            " where S.LODG_TOWN_CODE = :pTOWN and S.LODG_BLD_NO = :pBLD and S.LODG_ROOM_NO = :pROOM "
+            "   and (S.LODG_OUT_DATE is null or S.LODG_OUT_DATE >= :pDATE) "
+            "   and (S.LODG_PERS like :pSER %6 or P.P_NAME like :pSER %6) "
+            " order by S.LODG_PERS_TYPE, COALESCE(P.P_POS_CODE, ''), COALESCE(P.P_NAME, S.LODG_PERS)")
+            .arg(StayKindNameSQL(QStringLiteral("S.LODG_PERS_TYPE")), kAddressSQL, personsSQL(),
+                GetDeptTreeSql(today, QStringLiteral("N")), GetDeptTreeSql(today, QStringLiteral("Y")),
+                QLatin1String(db::kLikeEscape)));
     q.bindAll({ { "pTOWN", Room(QStringLiteral("LODG_TOWN_CODE")) }, { "pBLD", Room(QStringLiteral("LODG_BLD_NO")) },
         { "pROOM", Room(QStringLiteral("LODG_ROOM_NO")) }, { "pDATE", ReferenceDate() },
         { "pSER", db::likeContains(edtSearchCondition->text()) } });
@@ -773,16 +808,18 @@ QString TfrmQII020::AllRoomsSQL(const QString &date)
         "  left outer join (%6) DC on DC.DEPT_CODE = P.P_ACC "
         " order by R.LODG_TOWN_CODE, R.LODG_BLD_NO, R.LODG_ROOM_NO, COALESCE(S.LODG_PERS_TYPE, ''), "
         "          COALESCE(P.P_POS_CODE, ''), COALESCE(P.P_NAME, '')")
-        .arg(StayKindNameSQL(QStringLiteral("S.LODG_PERS_TYPE")), kAddressSQL, StayPresentSQL(QStringLiteral("S"), kSearchDate),
-            personsSQL(), GetDeptTreeSql(date, QStringLiteral("N")), GetDeptTreeSql(date, QStringLiteral("Y")));
+        .arg(StayKindNameSQL(QStringLiteral("S.LODG_PERS_TYPE")), kAddressSQL,
+            StayPresentSQL(QStringLiteral("S"), kSearchDate), personsSQL(), GetDeptTreeSql(date, QStringLiteral("N")),
+            GetDeptTreeSql(date, QStringLiteral("Y")));
 }
 
 void TfrmQII020::DoExcel()
 {
     if (!chkExcelAllData->isChecked()) {
-        ExportDataSetToExcel(rgrDef, QStringList { Room(QStringLiteral("LODG_TOWN_NAME")), Room(QStringLiteral("LODG_BLD_NO")),
-                                         Room(QStringLiteral("LODG_ROOM_NO")) }
-                                         .join(QStringLiteral(" / ")));
+        ExportDataSetToExcel(rgrDef,
+            QStringList { Room(QStringLiteral("LODG_TOWN_NAME")), Room(QStringLiteral("LODG_BLD_NO")),
+                Room(QStringLiteral("LODG_ROOM_NO")) }
+                .join(QStringLiteral(" / ")));
         return;
     }
     const QString date = ReferenceDate();

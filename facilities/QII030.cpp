@@ -17,7 +17,7 @@ TfrmQII030::TfrmQII030(QWidget *parent)
                            { QStringLiteral("FIXT_NAME"), QStringLiteral("FIXT_CNT"), QStringLiteral("FIXT_PRICE"),
                                QStringLiteral("FIXT_USE_YN"), QStringLiteral("FIXT_REM") },
                            QStringLiteral("비품코드"), QStringLiteral("비품코드"), QStringLiteral("FIXT_NAME") },
-          parent)
+        parent)
 {
     setObjectName(QStringLiteral("frmQII030"));
     setWindowTitle(QStringLiteral("비품관리"));
@@ -25,16 +25,22 @@ TfrmQII030::TfrmQII030(QWidget *parent)
         { QStringLiteral("FIXT_NAME"), QStringLiteral("비품명"), 160 },
         { QStringLiteral("FIXT_CNT"), QStringLiteral("비품수량"), 70, QStringLiteral("#,##0") },
         { QStringLiteral("FIXT_PRICE"), QStringLiteral("비품가격"), 90, QStringLiteral("#,##0") },
-        { QStringLiteral("FIXT_USE_YN"), QStringLiteral("사용여부"), 60 }, { QStringLiteral("FIXT_REM"), QStringLiteral("비고"), 200 } });
+        { QStringLiteral("FIXT_USE_YN"), QStringLiteral("사용여부"), 60 },
+        { QStringLiteral("FIXT_REM"), QStringLiteral("비고"), 200 } });
     dedFIXT_CODE = AddCodeEdit(QStringLiteral("dedFIXT_CODE"), QStringLiteral("비품코드"), 60);
     Builder in(panInput);
-    dedFIXT_NAME = in.dbEdit(QStringLiteral("dedFIXT_NAME"), QStringLiteral("비 품 명"), cdsDef, QStringLiteral("FIXT_NAME"));
-    dedFIXT_CNT = in.dbEdit(QStringLiteral("dedFIXT_CNT"), QStringLiteral("비품수량"), cdsDef, QStringLiteral("FIXT_CNT"), 70);
+    dedFIXT_NAME
+        = in.dbEdit(QStringLiteral("dedFIXT_NAME"), QStringLiteral("비 품 명"), cdsDef, QStringLiteral("FIXT_NAME"));
+    dedFIXT_CNT
+        = in.dbEdit(QStringLiteral("dedFIXT_CNT"), QStringLiteral("비품수량"), cdsDef, QStringLiteral("FIXT_CNT"), 70);
     dedFIXT_CNT->setMaxLength(5);
-    dedFIXT_PRICE = in.dbEdit(QStringLiteral("dedFIXT_PRICE"), QStringLiteral("비품가격"), cdsDef, QStringLiteral("FIXT_PRICE"), 100);
+    dedFIXT_PRICE = in.dbEdit(
+        QStringLiteral("dedFIXT_PRICE"), QStringLiteral("비품가격"), cdsDef, QStringLiteral("FIXT_PRICE"), 100);
     dedFIXT_PRICE->setMaxLength(10);
-    dckFIXT_USE_YN = in.dbCheck(QStringLiteral("dckFIXT_USE_YN"), QStringLiteral("사용여부"), cdsDef, QStringLiteral("FIXT_USE_YN"));
-    dmmFIXT_REM = in.dbMemo(QStringLiteral("dmmFIXT_REM"), QStringLiteral("비    고"), cdsDef, QStringLiteral("FIXT_REM"));
+    dckFIXT_USE_YN = in.dbCheck(
+        QStringLiteral("dckFIXT_USE_YN"), QStringLiteral("사용여부"), cdsDef, QStringLiteral("FIXT_USE_YN"));
+    dmmFIXT_REM
+        = in.dbMemo(QStringLiteral("dmmFIXT_REM"), QStringLiteral("비    고"), cdsDef, QStringLiteral("FIXT_REM"));
     // A new kind starts not in use.
     connect(cdsDef, &data::DataSet::afterInsert, this, [this] { InitNewRecord(this, cdsDef); });
 }

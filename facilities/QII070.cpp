@@ -30,9 +30,11 @@ TfrmQII070::TfrmQII070(QWidget *parent)
         { QStringLiteral("MPCM_REM"), QStringLiteral("비고"), 150 },
         { QStringLiteral("SORT_ORD"), QStringLiteral("정열순서"), 60 } });
     Builder in(panInput);
-    dedMPCM_CODE = in.dbEdit(QStringLiteral("dedMPCM_CODE"), QStringLiteral("용역업체코드"), cdsDef, QStringLiteral("MPCM_CODE"), 60);
+    dedMPCM_CODE = in.dbEdit(
+        QStringLiteral("dedMPCM_CODE"), QStringLiteral("용역업체코드"), cdsDef, QStringLiteral("MPCM_CODE"), 60);
     dedMPCM_CODE->setMaxLength(4);
-    dedMPCM_NAME = in.dbEdit(QStringLiteral("dedMPCM_NAME"), QStringLiteral("용역업 체 명"), cdsDef, QStringLiteral("MPCM_NAME"));
+    dedMPCM_NAME = in.dbEdit(
+        QStringLiteral("dedMPCM_NAME"), QStringLiteral("용역업 체 명"), cdsDef, QStringLiteral("MPCM_NAME"));
     medMPCM_BGN_DATE = in.dateEdit(QStringLiteral("medMPCM_BGN_DATE"), QStringLiteral("계약  시작일"));
     medMPCM_END_DATE = in.dateEdit(QStringLiteral("medMPCM_END_DATE"), QStringLiteral("계약  만료일"));
     Builder count = in.row();
@@ -40,16 +42,20 @@ TfrmQII070::TfrmQII070(QWidget *parent)
         QStringLiteral("MPCM_PERS_CNT"), 40);
     dedMPCM_PERS_CNT->setMaxLength(3);
     count.label(QStringLiteral("lblPersUnit"), QStringLiteral("명"));
-    dedMPCM_MANAGER = in.dbEdit(QStringLiteral("dedMPCM_MANAGER"), QStringLiteral("담당자 "), cdsDef, QStringLiteral("MPCM_MANAGER"), 80);
+    dedMPCM_MANAGER = in.dbEdit(
+        QStringLiteral("dedMPCM_MANAGER"), QStringLiteral("담당자 "), cdsDef, QStringLiteral("MPCM_MANAGER"), 80);
     dedMPCM_MANAGER->setMaxLength(8);
     Builder dept = in.row();
-    dbeMPCM_DEPT = dept.dbEdit(QStringLiteral("dbeMPCM_DEPT"), QStringLiteral("담당부서"), cdsDef, QStringLiteral("MPCM_DEPT"), 45);
+    dbeMPCM_DEPT = dept.dbEdit(
+        QStringLiteral("dbeMPCM_DEPT"), QStringLiteral("담당부서"), cdsDef, QStringLiteral("MPCM_DEPT"), 45);
     ppwMPCM_DEPT_CODE = dept.add<TDeptBtn>(QStringLiteral("ppwMPCM_DEPT_CODE"));
     dbeDEPT_NAME = dept.dbEdit(QStringLiteral("dbeDEPT_NAME"), {}, cdsDef, QStringLiteral("DEPT_NAME"));
     dbeMPCM_DEPT->setReadOnly(true);
     dbeDEPT_NAME->setReadOnly(true);
-    dmmMPCM_REM = in.dbMemo(QStringLiteral("dmmMPCM_REM"), QStringLiteral("비        고"), cdsDef, QStringLiteral("MPCM_REM"));
-    dedSort_ord = in.dbEdit(QStringLiteral("dedSort_ord"), QStringLiteral("정 열 순 서"), cdsDef, QStringLiteral("SORT_ORD"), 40);
+    dmmMPCM_REM
+        = in.dbMemo(QStringLiteral("dmmMPCM_REM"), QStringLiteral("비        고"), cdsDef, QStringLiteral("MPCM_REM"));
+    dedSort_ord = in.dbEdit(
+        QStringLiteral("dedSort_ord"), QStringLiteral("정 열 순 서"), cdsDef, QStringLiteral("SORT_ORD"), 40);
     dedSort_ord->setMaxLength(3);
     AllowPrint = 0;
     AllowPreview = 0;
@@ -135,7 +141,8 @@ void TfrmQII070::DoSave()
         q.bind(QStringLiteral("pMPCM_CODE"), code);
         q.exec();
         if (q.next()) {
-            refuse(dedMPCM_CODE, QStringLiteral("용역업체코드 : ") + code + QStringLiteral("\r\r같은 자료가 이미 존재합니다."),
+            refuse(dedMPCM_CODE,
+                QStringLiteral("용역업체코드 : ") + code + QStringLiteral("\r\r같은 자료가 이미 존재합니다."),
                 QStringLiteral("중복"));
             return;
         }
@@ -143,10 +150,11 @@ void TfrmQII070::DoSave()
     dbsDB().beginIfNone();
     qryQuery->close();
     qryQuery->prepare(Mode == 3
-            ? QStringLiteral("insert into QI080MS (MPCM_CODE, MPCM_NAME, MPCM_BGN_DATE, MPCM_END_DATE, MPCM_PERS_CNT, "
-                             "MPCM_MANAGER, MPCM_DEPT, MPCM_REM, SORT_ORD, U_EMP_NO, U_DATE, U_IP) values (:pMPCM_CODE, "
-                             ":pMPCM_NAME, :pMPCM_BGN_DATE, :pMPCM_END_DATE, :pMPCM_PERS_CNT, :pMPCM_MANAGER, :pMPCM_DEPT, "
-                             ":pMPCM_REM, :pSORT_ORD, :pU_EMP_NO, :pU_DATE, :pU_IP)")
+            ? QStringLiteral(
+                "insert into QI080MS (MPCM_CODE, MPCM_NAME, MPCM_BGN_DATE, MPCM_END_DATE, MPCM_PERS_CNT, "
+                "MPCM_MANAGER, MPCM_DEPT, MPCM_REM, SORT_ORD, U_EMP_NO, U_DATE, U_IP) values (:pMPCM_CODE, "
+                ":pMPCM_NAME, :pMPCM_BGN_DATE, :pMPCM_END_DATE, :pMPCM_PERS_CNT, :pMPCM_MANAGER, :pMPCM_DEPT, "
+                ":pMPCM_REM, :pSORT_ORD, :pU_EMP_NO, :pU_DATE, :pU_IP)")
             : QStringLiteral("update QI080MS set MPCM_NAME = :pMPCM_NAME, MPCM_BGN_DATE = :pMPCM_BGN_DATE, "
                              "MPCM_END_DATE = :pMPCM_END_DATE, MPCM_PERS_CNT = :pMPCM_PERS_CNT, "
                              "MPCM_MANAGER = :pMPCM_MANAGER, MPCM_DEPT = :pMPCM_DEPT, MPCM_REM = :pMPCM_REM, "

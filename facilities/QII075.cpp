@@ -42,17 +42,19 @@ TfrmQII075::TfrmQII075(QWidget *parent)
     facilities::colourWeekdays(rgrDef, cdsDef);
 
     Builder in(panInput);
-    dedMpcmMPCM_NAME = in.dbEdit(QStringLiteral("dedMpcmMPCM_NAME"), QStringLiteral("용역업체"), cdsMpcm, QStringLiteral("MPCM_NAME"));
+    dedMpcmMPCM_NAME = in.dbEdit(
+        QStringLiteral("dedMpcmMPCM_NAME"), QStringLiteral("용역업체"), cdsMpcm, QStringLiteral("MPCM_NAME"));
     dedMpcmMPCM_NAME->setReadOnly(true);
     dedFDATE = in.dbEdit(QStringLiteral("dedFDATE"), QStringLiteral("근무일자"), cdsDef, QStringLiteral("FDATE"), 80);
-    dedMPCM_WORK_CNT = in.dbEdit(QStringLiteral("dedMPCM_WORK_CNT"), QStringLiteral("근무인원"), cdsDef,
-        QStringLiteral("MPCM_WORK_CNT"), 40);
-    dedMPCM_HOLI_CNT = in.dbEdit(QStringLiteral("dedMPCM_HOLI_CNT"), QStringLiteral("휴무인원"), cdsDef,
-        QStringLiteral("MPCM_HOLI_CNT"), 40);
+    dedMPCM_WORK_CNT = in.dbEdit(
+        QStringLiteral("dedMPCM_WORK_CNT"), QStringLiteral("근무인원"), cdsDef, QStringLiteral("MPCM_WORK_CNT"), 40);
+    dedMPCM_HOLI_CNT = in.dbEdit(
+        QStringLiteral("dedMPCM_HOLI_CNT"), QStringLiteral("휴무인원"), cdsDef, QStringLiteral("MPCM_HOLI_CNT"), 40);
     CountEdits = { dedMPCM_WORK_CNT, dedMPCM_HOLI_CNT };
     for (widgets::DBEdit *e : CountEdits)
         e->setMaxLength(3);
-    dedMPCM_REM = in.dbEdit(QStringLiteral("dedMPCM_REM"), QStringLiteral("비   고"), cdsDef, QStringLiteral("MPCM_REM"));
+    dedMPCM_REM
+        = in.dbEdit(QStringLiteral("dedMPCM_REM"), QStringLiteral("비   고"), cdsDef, QStringLiteral("MPCM_REM"));
     connect(cdsMpcm, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmQII075::cdsMpcmAfterScroll));
 }
 
@@ -149,9 +151,10 @@ void TfrmQII075::LoadDays(const QString &code)
 QString TfrmQII075::contractorLine() const
 {
     const bool any = cdsMpcm->isActive() && !cdsMpcm->isEmpty();
-    return QStringLiteral("용역업체 : [") + (any ? cdsMpcm->fieldByName(QStringLiteral("MPCM_CODE")).asString() : QString())
-        + QStringLiteral("] ") + (any ? cdsMpcm->fieldByName(QStringLiteral("MPCM_NAME")).asString() : QString())
-        + QStringLiteral("\r") + facilities::dayLine(Value(QStringLiteral("FDATE")));
+    return QStringLiteral("용역업체 : [")
+        + (any ? cdsMpcm->fieldByName(QStringLiteral("MPCM_CODE")).asString() : QString()) + QStringLiteral("] ")
+        + (any ? cdsMpcm->fieldByName(QStringLiteral("MPCM_NAME")).asString() : QString()) + QStringLiteral("\r")
+        + facilities::dayLine(Value(QStringLiteral("FDATE")));
 }
 
 void TfrmQII075::DoSave()
@@ -163,17 +166,21 @@ void TfrmQII075::DoSave()
     const QString day = Value(QStringLiteral("FDATE"));
     const bool registered = Value(QStringLiteral("REG_YN")) == u"Y";
     if (!registered) {
-        db::Query q(dbsDB(), QStringLiteral("select 1 from QI090MS where MPCM_CODE = :pMPCM_CODE and MPCM_DATE = :pMPCM_DATE"));
+        db::Query q(
+            dbsDB(), QStringLiteral("select 1 from QI090MS where MPCM_CODE = :pMPCM_CODE and MPCM_DATE = :pMPCM_DATE"));
         q.bind(QStringLiteral("pMPCM_CODE"), code).bind(QStringLiteral("pMPCM_DATE"), day);
         q.exec();
         if (q.next()) {
-            MsgBox(contractorLine() + QStringLiteral("\r\r같은 자료가 이미 존재합니다.\r(다른 사용자가 해당 자료를 이미 등록하였습니다)"),
+            MsgBox(contractorLine()
+                    + QStringLiteral(
+                        "\r\r같은 자료가 이미 존재합니다.\r(다른 사용자가 해당 자료를 이미 등록하였습니다)"),
                 QStringLiteral("중복"), MsgError);
             return;
         }
     }
     dbsDB().beginIfNone();
-    db::Query q(dbsDB(), registered
+    db::Query q(dbsDB(),
+        registered
             ? QStringLiteral("update QI090MS set MPCM_WORK_CNT = :pMPCM_WORK_CNT, MPCM_HOLI_CNT = :pMPCM_HOLI_CNT, "
                              "MPCM_REM = :pMPCM_REM, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
                              "where MPCM_CODE = :pMPCM_CODE and MPCM_DATE = :pMPCM_DATE")
@@ -200,10 +207,12 @@ void TfrmQII075::DoDelete()
         MsgBox(QStringLiteral("삭제할 자료가 없습니다."), QStringLiteral("조건오류"), MsgError);
         return;
     }
-    if (MsgBox(contractorLine() + QStringLiteral("\r\r삭제 하시겠습니까?"), QStringLiteral("삭제"), MsgQuestion) != MsgYes)
+    if (MsgBox(contractorLine() + QStringLiteral("\r\r삭제 하시겠습니까?"), QStringLiteral("삭제"), MsgQuestion)
+        != MsgYes)
         return;
     dbsDB().beginIfNone();
-    db::Query q(dbsDB(), QStringLiteral("delete from QI090MS where MPCM_CODE = :pMPCM_CODE and MPCM_DATE = :pMPCM_DATE"));
+    db::Query q(
+        dbsDB(), QStringLiteral("delete from QI090MS where MPCM_CODE = :pMPCM_CODE and MPCM_DATE = :pMPCM_DATE"));
     q.bind(QStringLiteral("pMPCM_CODE"), cdsMpcm->fieldByName(QStringLiteral("MPCM_CODE")).asString())
         .bind(QStringLiteral("pMPCM_DATE"), Value(QStringLiteral("FDATE")));
     q.exec();
@@ -221,9 +230,10 @@ void TfrmQII075::DoDelete()
 
 void TfrmQII075::DoExcel()
 {
-    ExportDataSetToExcel(rgrDef, MonthSubtitle(cdsMpcm->isActive() && !cdsMpcm->isEmpty()
-            ? cdsMpcm->fieldByName(QStringLiteral("MPCM_NAME")).asString()
-            : QString()));
+    ExportDataSetToExcel(rgrDef,
+        MonthSubtitle(cdsMpcm->isActive() && !cdsMpcm->isEmpty()
+                ? cdsMpcm->fieldByName(QStringLiteral("MPCM_NAME")).asString()
+                : QString()));
 }
 
 void TfrmQII075::ControlExit(QWidget *control)

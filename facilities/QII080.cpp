@@ -68,20 +68,25 @@ TfrmQII080::TfrmQII080(QWidget *parent)
         return Builder(panel, new QVBoxLayout(panel));
     };
     cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
-    rgrDept = listPanel("Panel1", 300).grid(QStringLiteral("rgrDept"), cdsDept,
-        { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 200 }, { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 45 } });
+    rgrDept = listPanel("Panel1", 300)
+                  .grid(QStringLiteral("rgrDept"), cdsDept,
+                      { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 200 },
+                          { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 45 } });
     cdsEmp = Builder::dataSet(this, QStringLiteral("cdsEmp"));
     widgets::GridColumn rest(QStringLiteral("R_ACCU_HOLI"), QStringLiteral("잔여적치휴무"), 85, QStringLiteral("#0.0"));
     rest.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    rgrEmp = listPanel("Panel2", 400).grid(QStringLiteral("rgrEmp"), cdsEmp,
-        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 75 }, { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 70 },
-            { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 70 }, rest });
+    rgrEmp = listPanel("Panel2", 400)
+                 .grid(QStringLiteral("rgrEmp"), cdsEmp,
+                     { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 75 },
+                         { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 70 },
+                         { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 70 }, rest });
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     widgets::GridColumn count(QStringLiteral("ISSU_CNT"), QStringLiteral("발급횟수"), 70);
     count.alignment = Qt::AlignCenter;
-    rgrDef = listPanel("Panel3", 0).grid(QStringLiteral("rgrDef"), cdsDef,
-        { { QStringLiteral("ISSU_DATE"), QStringLiteral("발급일자"), 90 }, { QStringLiteral("ISSU_NO"), QStringLiteral("발급번호"), 90 },
-            count });
+    rgrDef = listPanel("Panel3", 0)
+                 .grid(QStringLiteral("rgrDef"), cdsDef,
+                     { { QStringLiteral("ISSU_DATE"), QStringLiteral("발급일자"), 90 },
+                         { QStringLiteral("ISSU_NO"), QStringLiteral("발급번호"), 90 }, count });
     for (widgets::Grid *g : { rgrDept, rgrEmp, rgrDef })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     panInput->hide();
@@ -174,11 +179,13 @@ void TfrmQII080::DoSearch()
     RememberIssuNo.clear();
     const QString rights = DeptRightsFilter(RightAll, 2, {}, false, QStringLiteral("A"));
     cdsDept->close();
-    qryQuery->prepare(QStringLiteral("SELECT A.SORT_ORD, A.DEPT_CODE, A.DEPT_NAME, A.R_NAME, A.R_CODE, "
-                                     "(SELECT COUNT(*) FROM QA010MS B WHERE %1 = A.DEPT_CODE %2) AS EMP_CNT "
-                                     "FROM %3 A WHERE COALESCE(A.DEPT_TYPE, ' ') NOT IN ('0', '1') %4 ORDER BY A.SORT_ORD, A.DEPT_CODE")
-            .arg(deptAtEndSql(QStringLiteral("B.EMP_NO")), employeeConditions(), DeptAsOfSQL(SqlExpr(":pEND_DATE"), false, true),
-                rights.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + rights));
+    qryQuery->prepare(QStringLiteral(
+        "SELECT A.SORT_ORD, A.DEPT_CODE, A.DEPT_NAME, A.R_NAME, A.R_CODE, "
+        "(SELECT COUNT(*) FROM QA010MS B WHERE %1 = A.DEPT_CODE %2) AS EMP_CNT "
+        "FROM %3 A WHERE COALESCE(A.DEPT_TYPE, ' ') NOT IN ('0', '1') %4 ORDER BY A.SORT_ORD, A.DEPT_CODE")
+                          .arg(deptAtEndSql(QStringLiteral("B.EMP_NO")), employeeConditions(),
+                              DeptAsOfSQL(SqlExpr(":pEND_DATE"), false, true),
+                              rights.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + rights));
     qryQuery->bind(QStringLiteral("pBGN_DATE"), WorkVar.FromDate);
     qryQuery->bind(QStringLiteral("pEND_DATE"), WorkVar.ToDate);
     if (!edtSearchEMP_NO->text().trimmed().isEmpty())
@@ -210,12 +217,13 @@ void TfrmQII080::openEmployees()
 {
     cdsEmp->close();
     if (cdsDept->isActive() && !cdsDept->isEmpty()) {
-        qryQuery->prepare(QStringLiteral("SELECT %1 B.EMP_RET_DATE AS RET_DATE, COALESCE((SELECT MAX(H.R_ACCU_HOLI) "
-                                         "FROM QB100MS H WHERE H.EMP_NO = B.EMP_NO AND H.WORK_MONT = :pMONTH), 0) AS R_ACCU_HOLI "
-                                         "FROM QA010MS B WHERE 1 = 1 %2 AND %3 = :pDEPT_CODE "
-                                         "ORDER BY B.EMP_POS_CODE, B.EMP_K_NAME")
-                .arg(EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr(":pEND_DATE"), true), employeeConditions(),
-                    deptAtEndSql(QStringLiteral("B.EMP_NO"))));
+        qryQuery->prepare(
+            QStringLiteral("SELECT %1 B.EMP_RET_DATE AS RET_DATE, COALESCE((SELECT MAX(H.R_ACCU_HOLI) "
+                           "FROM QB100MS H WHERE H.EMP_NO = B.EMP_NO AND H.WORK_MONT = :pMONTH), 0) AS R_ACCU_HOLI "
+                           "FROM QA010MS B WHERE 1 = 1 %2 AND %3 = :pDEPT_CODE "
+                           "ORDER BY B.EMP_POS_CODE, B.EMP_K_NAME")
+                .arg(EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr(":pEND_DATE"), true),
+                    employeeConditions(), deptAtEndSql(QStringLiteral("B.EMP_NO"))));
         qryQuery->bind(QStringLiteral("pBGN_DATE"), WorkVar.FromDate);
         qryQuery->bind(QStringLiteral("pEND_DATE"), WorkVar.ToDate);
         qryQuery->bind(QStringLiteral("pMONTH"), WorkVar.CurMonth);
@@ -262,8 +270,8 @@ void TfrmQII080::SetInputState()
 {
     RecordCount = cdsDef->isActive() ? cdsDef->recordCount() : 0;
     const bool hr = HasDeptRight(RightAffiliation, {});
-    const bool issuable = Mode != 0 && !emp("EMP_NO").isEmpty() && hr
-        && emp("R_ACCU_HOLI").toDouble() >= kDaysPerPass && emp("RET_DATE").trimmed().isEmpty();
+    const bool issuable = Mode != 0 && !emp("EMP_NO").isEmpty() && hr && emp("R_ACCU_HOLI").toDouble() >= kDaysPerPass
+        && emp("RET_DATE").trimmed().isEmpty();
     bbtNewPrint->setEnabled(issuable);
     speCopies->setEnabled(issuable);
     AllowPrint = RecordCount > 0 && hr ? 1 : 0;
@@ -290,27 +298,29 @@ void TfrmQII080::bbtNewPrintClick()
         speCopies->setFocus();
         return;
     }
-    db::Query balance(dbsDB(), QStringLiteral("SELECT COUNT(*), MAX(R_ACCU_HOLI) FROM QB100MS "
-                                              "WHERE WORK_MONT = :pMONTH AND EMP_NO = :pEMP_NO"));
+    db::Query balance(dbsDB(),
+        QStringLiteral("SELECT COUNT(*), MAX(R_ACCU_HOLI) FROM QB100MS "
+                       "WHERE WORK_MONT = :pMONTH AND EMP_NO = :pEMP_NO"));
     balance.bind(QStringLiteral("pMONTH"), WorkVar.CurMonth).bind(QStringLiteral("pEMP_NO"), empNo).exec();
     balance.next();
     const bool hasRow = balance.int64(0) > 0;
     const QString remaining = balance.isNull(1) ? QStringLiteral("0") : balance.str(1);
     balance.close();
     if (!hasRow) {
-        MsgBox(QStringLiteral("휴무/휴가 자료가 존재하지 않습니다.\r(먼저 휴무/휴가 자료를 생성하세요)"), QStringLiteral("발급불가"),
-            MsgError);
+        MsgBox(QStringLiteral("휴무/휴가 자료가 존재하지 않습니다.\r(먼저 휴무/휴가 자료를 생성하세요)"),
+            QStringLiteral("발급불가"), MsgError);
         return;
     }
     const int needed = copies * kDaysPerPass;
     if (needed > remaining.toDouble()) {
-        MsgBox(QStringLiteral("잔여적치휴무(") + remaining + QStringLiteral(")가 발급에 필요한 휴무(") + QString::number(needed)
-                + QStringLiteral(") 보다 작습니다."),
+        MsgBox(QStringLiteral("잔여적치휴무(") + remaining + QStringLiteral(")가 발급에 필요한 휴무(")
+                + QString::number(needed) + QStringLiteral(") 보다 작습니다."),
             QStringLiteral("발급불가"), MsgError);
         return;
     }
-    if (MsgBox(QStringLiteral("사원번호 : [") + empNo + QStringLiteral("] ") + emp("EMP_K_NAME") + QStringLiteral("\r발급부수 : ")
-                + QString::number(copies) + QStringLiteral(" 장\r\r발급 하시겠습니까?"),
+    if (MsgBox(QStringLiteral("사원번호 : [") + empNo + QStringLiteral("] ") + emp("EMP_K_NAME")
+                + QStringLiteral("\r발급부수 : ") + QString::number(copies)
+                + QStringLiteral(" 장\r\r발급 하시겠습니까?"),
             QStringLiteral("발급"), MsgQuestion)
         != MsgYes)
         return;
@@ -370,10 +380,12 @@ int TfrmQII080::PrintPasses(const QString &issuNo)
     const QString empNo = emp("EMP_NO");
     if (empNo.isEmpty())
         return 0;
-    db::Query rows(dbsDB(), issuNo.isEmpty()
+    db::Query rows(dbsDB(),
+        issuNo.isEmpty()
             ? QStringLiteral("SELECT EMP_NO, ISSU_DATE, ISSU_NO FROM QI100MS WHERE EMP_NO = :pEMP_NO AND ISSU_CNT = 0 "
                              "ORDER BY ISSU_DATE, ISSU_NO")
-            : QStringLiteral("SELECT EMP_NO, ISSU_DATE, ISSU_NO FROM QI100MS WHERE EMP_NO = :pEMP_NO AND ISSU_NO = :pISSU_NO"));
+            : QStringLiteral(
+                "SELECT EMP_NO, ISSU_DATE, ISSU_NO FROM QI100MS WHERE EMP_NO = :pEMP_NO AND ISSU_NO = :pISSU_NO"));
     rows.bind(QStringLiteral("pEMP_NO"), empNo);
     if (!issuNo.isEmpty())
         rows.bind(QStringLiteral("pISSU_NO"), issuNo);
@@ -405,9 +417,10 @@ int TfrmQII080::PrintPasses(const QString &issuNo)
         const int noAt = passes->fieldByName(QStringLiteral("ISSU_NO")).index();
         const int dateAt = passes->fieldByName(QStringLiteral("ISSU_DATE")).index();
         for (int r = 0; r < passes->recordCount(); ++r) {
-            db::Query up(db, QStringLiteral("UPDATE QI100MS SET ISSU_CNT = COALESCE(ISSU_CNT, 0) + 1, U_EMP_NO = :pU_EMP_NO, "
-                                            "U_DATE = :pU_DATE, U_IP = :pU_IP WHERE EMP_NO = :pEMP_NO AND ISSU_DATE = :pISSU_DATE "
-                                            "AND ISSU_NO = :pISSU_NO"));
+            db::Query up(db,
+                QStringLiteral("UPDATE QI100MS SET ISSU_CNT = COALESCE(ISSU_CNT, 0) + 1, U_EMP_NO = :pU_EMP_NO, "
+                               "U_DATE = :pU_DATE, U_IP = :pU_IP WHERE EMP_NO = :pEMP_NO AND ISSU_DATE = :pISSU_DATE "
+                               "AND ISSU_NO = :pISSU_NO"));
             up.bind(QStringLiteral("pEMP_NO"), empNo)
                 .bind(QStringLiteral("pISSU_DATE"), passes->textAt(r, dateAt))
                 .bind(QStringLiteral("pISSU_NO"), passes->textAt(r, noAt));

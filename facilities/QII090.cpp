@@ -71,59 +71,72 @@ TfrmQII090::TfrmQII090(QWidget *parent)
     // The input panel
     Builder in(panInput);
     in.captionWidth(80);
-    dbeMPCM_NO = in.dbEdit(QStringLiteral("dbeMPCM_NO"), QStringLiteral("용역근무자번호"), cdsDef, QStringLiteral("MPCM_NO"));
+    dbeMPCM_NO
+        = in.dbEdit(QStringLiteral("dbeMPCM_NO"), QStringLiteral("용역근무자번호"), cdsDef, QStringLiteral("MPCM_NO"));
     dbeMPCM_NO->setReadOnly(true);
     Builder aff = in.row();
     dbeMPCM_AFF_DEPT_CODE = aff.dbEdit(QStringLiteral("dbeMPCM_AFF_DEPT_CODE"), QStringLiteral("인사부서"), cdsDef,
         QStringLiteral("MPCM_AFF_DEPT_CODE"), 45);
     ppwMPCM_AFF_DEPT_CODE = aff.add<TDeptBtn>(QStringLiteral("ppwMPCM_AFF_DEPT_CODE"));
-    dbeMPCM_AFF_DEPT_NAME = aff.dbEdit(QStringLiteral("dbeMPCM_AFF_DEPT_NAME"), {}, cdsDef,
-        QStringLiteral("MPCM_AFF_DEPT_NAME"));
+    dbeMPCM_AFF_DEPT_NAME
+        = aff.dbEdit(QStringLiteral("dbeMPCM_AFF_DEPT_NAME"), {}, cdsDef, QStringLiteral("MPCM_AFF_DEPT_NAME"));
     Builder acc = in.row();
     dbeMPCM_ACC_DEPT_CODE = acc.dbEdit(QStringLiteral("dbeMPCM_ACC_DEPT_CODE"), QStringLiteral("회계부서"), cdsDef,
         QStringLiteral("MPCM_ACC_DEPT_CODE"), 45);
     ppwMPCM_ACC_DEPT_CODE = acc.add<TDeptBtn>(QStringLiteral("ppwMPCM_ACC_DEPT_CODE"));
-    dbeMPCM_ACC_DEPT_NAME = acc.dbEdit(QStringLiteral("dbeMPCM_ACC_DEPT_NAME"), {}, cdsDef,
-        QStringLiteral("MPCM_ACC_DEPT_NAME"));
-    for (widgets::DBEdit *e : { dbeMPCM_AFF_DEPT_CODE, dbeMPCM_AFF_DEPT_NAME, dbeMPCM_ACC_DEPT_CODE, dbeMPCM_ACC_DEPT_NAME })
+    dbeMPCM_ACC_DEPT_NAME
+        = acc.dbEdit(QStringLiteral("dbeMPCM_ACC_DEPT_NAME"), {}, cdsDef, QStringLiteral("MPCM_ACC_DEPT_NAME"));
+    for (widgets::DBEdit *e :
+        { dbeMPCM_AFF_DEPT_CODE, dbeMPCM_AFF_DEPT_NAME, dbeMPCM_ACC_DEPT_CODE, dbeMPCM_ACC_DEPT_NAME })
         e->setReadOnly(true);
     medMPCM_BGN_DATE = in.dateEdit(QStringLiteral("medMPCM_BGN_DATE"), QStringLiteral("계약시작일"));
     medMPCM_END_DATE = in.dateEdit(QStringLiteral("medMPCM_END_DATE"), QStringLiteral("계약만료일"));
-    medResiNo = in.maskEdit(QStringLiteral("medResiNo"), QStringLiteral("주민번호"), QStringLiteral("999999-9999999;0;_"), 110);
-    dbeMPCM_K_NAME = in.dbEdit(QStringLiteral("dbeMPCM_K_NAME"), QStringLiteral("성명(한글)"), cdsDef, QStringLiteral("MPCM_K_NAME"));
+    medResiNo = in.maskEdit(
+        QStringLiteral("medResiNo"), QStringLiteral("주민번호"), QStringLiteral("999999-9999999;0;_"), 110);
+    dbeMPCM_K_NAME = in.dbEdit(
+        QStringLiteral("dbeMPCM_K_NAME"), QStringLiteral("성명(한글)"), cdsDef, QStringLiteral("MPCM_K_NAME"));
     // Two short values share a line, their first caption aligned with the lines above.
     auto firstCaption = [this](const char *name) {
         if (auto *l = findChild<QLabel *>(QLatin1String(name)))
             l->setFixedWidth(80);
     };
     Builder names = in.row();
-    dbeMPCM_C_NAME = names.dbEdit(QStringLiteral("dbeMPCM_C_NAME"), QStringLiteral("성명(한문)"), cdsDef,
-        QStringLiteral("MPCM_C_NAME"), 100);
-    dbeMPCM_FIRST_NAME = names.dbEdit(QStringLiteral("dbeMPCM_FIRST_NAME"), QStringLiteral("영문성"), cdsDef,
-        QStringLiteral("MPCM_FIRST_NAME"));
+    dbeMPCM_C_NAME = names.dbEdit(
+        QStringLiteral("dbeMPCM_C_NAME"), QStringLiteral("성명(한문)"), cdsDef, QStringLiteral("MPCM_C_NAME"), 100);
+    dbeMPCM_FIRST_NAME = names.dbEdit(
+        QStringLiteral("dbeMPCM_FIRST_NAME"), QStringLiteral("영문성"), cdsDef, QStringLiteral("MPCM_FIRST_NAME"));
     firstCaption("lblMPCM_C_NAME");
-    dbeMPCM_E_NAME = in.dbEdit(QStringLiteral("dbeMPCM_E_NAME"), QStringLiteral("성명(영문)"), cdsDef, QStringLiteral("MPCM_E_NAME"));
+    dbeMPCM_E_NAME = in.dbEdit(
+        QStringLiteral("dbeMPCM_E_NAME"), QStringLiteral("성명(영문)"), cdsDef, QStringLiteral("MPCM_E_NAME"));
     Builder sex = in.row();
     sex.label(QStringLiteral("lblMPCM_Sex"), QStringLiteral("성별"))->setFixedWidth(80);
     rgpMPCM_Sex = sex.radioGroup(QStringLiteral("rgpMPCM_Sex"), {}, { QStringLiteral("남"), QStringLiteral("여") }, 2);
     Builder tel = in.row();
-    dbeMPCM_TEL = tel.dbEdit(QStringLiteral("dbeMPCM_TEL"), QStringLiteral("전화번호"), cdsDef, QStringLiteral("MPCM_TEL"), 110);
+    dbeMPCM_TEL = tel.dbEdit(
+        QStringLiteral("dbeMPCM_TEL"), QStringLiteral("전화번호"), cdsDef, QStringLiteral("MPCM_TEL"), 110);
     // The mobile number on the next line: beside the telephone number it is cut.
-    dbeMPCM_MOBI = in.row().dbEdit(QStringLiteral("dbeMPCM_MOBI"), QStringLiteral("H·P"), cdsDef, QStringLiteral("MPCM_MOBI"), 110);
+    dbeMPCM_MOBI = in.row().dbEdit(
+        QStringLiteral("dbeMPCM_MOBI"), QStringLiteral("H·P"), cdsDef, QStringLiteral("MPCM_MOBI"), 110);
     firstCaption("lblMPCM_TEL");
     firstCaption("lblMPCM_MOBI");
-    dbeMPCM_EMAIL = in.dbEdit(QStringLiteral("dbeMPCM_EMAIL"), QStringLiteral("E-Mail"), cdsDef, QStringLiteral("MPCM_EMAIL"));
+    dbeMPCM_EMAIL
+        = in.dbEdit(QStringLiteral("dbeMPCM_EMAIL"), QStringLiteral("E-Mail"), cdsDef, QStringLiteral("MPCM_EMAIL"));
     Builder zip = in.row();
-    dbeMPCM_ZIP = zip.dbEdit(QStringLiteral("dbeMPCM_ZIP"), QStringLiteral("우편번호"), cdsDef, QStringLiteral("MPCM_ZIP"), 60);
+    dbeMPCM_ZIP
+        = zip.dbEdit(QStringLiteral("dbeMPCM_ZIP"), QStringLiteral("우편번호"), cdsDef, QStringLiteral("MPCM_ZIP"), 60);
     ppwMPCM_Zip = zip.add<TPopupBtn>(QStringLiteral("ppwMPCM_Zip"));
-    dbeMPCM_ADDR_1 = in.dbEdit(QStringLiteral("dbeMPCM_ADDR_1"), QStringLiteral("주소"), cdsDef, QStringLiteral("MPCM_ADDR_1"));
-    dbeMPCM_ADDR_2 = in.dbEdit(QStringLiteral("dbeMPCM_ADDR_2"), QStringLiteral("상세주소"), cdsDef, QStringLiteral("MPCM_ADDR_2"));
+    dbeMPCM_ADDR_1
+        = in.dbEdit(QStringLiteral("dbeMPCM_ADDR_1"), QStringLiteral("주소"), cdsDef, QStringLiteral("MPCM_ADDR_1"));
+    dbeMPCM_ADDR_2 = in.dbEdit(
+        QStringLiteral("dbeMPCM_ADDR_2"), QStringLiteral("상세주소"), cdsDef, QStringLiteral("MPCM_ADDR_2"));
     Builder card = in.row();
     card.label(QStringLiteral("lblMPCM_CARD"), QStringLiteral("식사카드관련"))->setFixedWidth(80);
-    rgpMPCM_CARD = card.radioGroup(QStringLiteral("rgpMPCM_CARD"), {}, { QStringLiteral("발급"), QStringLiteral("미발급") }, 2);
+    rgpMPCM_CARD
+        = card.radioGroup(QStringLiteral("rgpMPCM_CARD"), {}, { QStringLiteral("발급"), QStringLiteral("미발급") }, 2);
     Builder retu = in.row();
     retu.label(QStringLiteral("lblMPCM_RETU"), QString())->setFixedWidth(80);
-    rgpMPCM_RETU = retu.radioGroup(QStringLiteral("rgpMPCM_RETU"), {}, { QStringLiteral("반납"), QStringLiteral("미반납") }, 2);
+    rgpMPCM_RETU
+        = retu.radioGroup(QStringLiteral("rgpMPCM_RETU"), {}, { QStringLiteral("반납"), QStringLiteral("미반납") }, 2);
     // One line each, without a frame.
     for (widgets::RadioGroup *g : { rgpMPCM_Sex, rgpMPCM_CARD, rgpMPCM_RETU }) {
         g->setFlat(true);
@@ -132,7 +145,8 @@ TfrmQII090::TfrmQII090(QWidget *parent)
         if (g->layout())
             g->layout()->setContentsMargins(0, 0, 0, 0);
     }
-    dbeMPCM_REM = in.dbEdit(QStringLiteral("dbeMPCM_REM"), QStringLiteral("비  고"), cdsDef, QStringLiteral("MPCM_REM"));
+    dbeMPCM_REM
+        = in.dbEdit(QStringLiteral("dbeMPCM_REM"), QStringLiteral("비  고"), cdsDef, QStringLiteral("MPCM_REM"));
     Builder pic = in.row();
     pic.label(QStringLiteral("lblMPCM_PIC"), QStringLiteral("사진"))->setFixedWidth(80);
     imgMPCM_PIC = pic.add<QLabel>(QStringLiteral("imgMPCM_PIC"), {}, 66);
@@ -154,11 +168,13 @@ void TfrmQII090::FormCreate()
     // Look-ups
     ppwSearchMPCM_NO->ColumnTitles = { QStringLiteral("용역번호"), QStringLiteral("성명") };
     ppwSearchMPCM_NO->ColumnWidths = { QStringLiteral("10"), QStringLiteral("12") };
-    ppwSearchMPCM_NO->setSQL(QStringList { QStringLiteral("select MPCM_NO, MPCM_K_NAME"), QStringLiteral("  from QI120MS"),
-        QStringLiteral(" where 1 = 1"), QStringLiteral("   and 1 = 1"), QStringLiteral(" order by MPCM_NO") });
-    ppwSearchMPCM_NO->setLinkSQL(QStringList { QStringLiteral("select MPCM_NO, MPCM_K_NAME"), QStringLiteral("  from QI120MS"),
-        QStringLiteral(" where (MPCM_NO like '%' || :pMPCM_NO or MPCM_K_NAME like '%' || :pMPCM_NO)"),
-        QStringLiteral(" order by MPCM_NO") });
+    ppwSearchMPCM_NO->setSQL(
+        QStringList { QStringLiteral("select MPCM_NO, MPCM_K_NAME"), QStringLiteral("  from QI120MS"),
+            QStringLiteral(" where 1 = 1"), QStringLiteral("   and 1 = 1"), QStringLiteral(" order by MPCM_NO") });
+    ppwSearchMPCM_NO->setLinkSQL(
+        QStringList { QStringLiteral("select MPCM_NO, MPCM_K_NAME"), QStringLiteral("  from QI120MS"),
+            QStringLiteral(" where (MPCM_NO like '%' || :pMPCM_NO or MPCM_K_NAME like '%' || :pMPCM_NO)"),
+            QStringLiteral(" order by MPCM_NO") });
     ppwSearchMPCM_NO->LinkControl = edtSearchMPCM_NO;
     ppwSearchMPCM_NO->OnClick = [this](QObject *) { searchNumberChosen(); };
     SetZipPopup(ppwMPCM_Zip, 1);
@@ -253,7 +269,8 @@ void TfrmQII090::ShowPhoto(const QByteArray &jpeg)
 {
     // A photo is recognised by decoding it, so that any JPEG (JFIF or Exif) is shown; data that
     // is no JPEG shows no picture.
-    const image::JpegDecoded decoded = jpeg.isEmpty() ? image::JpegDecoded() : image::decodeJpeg(jpeg, imgMPCM_PIC->size());
+    const image::JpegDecoded decoded
+        = jpeg.isEmpty() ? image::JpegDecoded() : image::decodeJpeg(jpeg, imgMPCM_PIC->size());
     imgMPCM_PIC->setPixmap(decoded.ok() ? QPixmap::fromImage(decoded.image) : QPixmap());
     m_shownPic = decoded.ok() ? jpeg : QByteArray();
 }
@@ -308,8 +325,8 @@ QString TfrmQII090::SearchSQL(const QString &today, bool includeEnded)
         "           %3 "
         "           and SUBSTR(A.MPCM_NO, 1, 2) = :pKIND) X "
         " order by X.MPCM_NO")
-                            .arg(GetDeptTreeSql(today, QStringLiteral("Y")), GetDeptTreeSql(today, QStringLiteral("N")),
-                                includeEnded ? QString() : QStringLiteral("and A.MPCM_END_DATE is null"));
+        .arg(GetDeptTreeSql(today, QStringLiteral("Y")), GetDeptTreeSql(today, QStringLiteral("N")),
+            includeEnded ? QString() : QStringLiteral("and A.MPCM_END_DATE is null"));
 }
 
 void TfrmQII090::DoSearch()
@@ -408,17 +425,19 @@ void TfrmQII090::DoSave()
 
     // The photo chosen for this person, and the member photo from the picture shown.
     const QString memberNo = mpcmNo + QStringLiteral("00");
-    const QList<std::tuple<const char *, const char *, const char *, QString, QByteArray>> photos = {
-        { "QI120DT", "MPCM_NO", "MPCM_PIC, U_EMP_NO, U_DATE, U_IP", mpcmNo, m_picBytes },
-        { "BX010MS", "MEMBER_NO", "MEMBER_PHOTO, U_EMP_NO, U_SYS_DATE, U_IP", memberNo, m_shownPic } };
+    const QList<std::tuple<const char *, const char *, const char *, QString, QByteArray>> photos
+        = { { "QI120DT", "MPCM_NO", "MPCM_PIC, U_EMP_NO, U_DATE, U_IP", mpcmNo, m_picBytes },
+              { "BX010MS", "MEMBER_NO", "MEMBER_PHOTO, U_EMP_NO, U_SYS_DATE, U_IP", memberNo, m_shownPic } };
     for (const auto &[table, key, columns, id, bytes] : photos) {
         if (bytes.isEmpty())
             continue;
-        db::Query del(db, QStringLiteral("delete from %1 where %2 = :pKEY").arg(QLatin1String(table), QLatin1String(key)));
+        db::Query del(
+            db, QStringLiteral("delete from %1 where %2 = :pKEY").arg(QLatin1String(table), QLatin1String(key)));
         del.bind(QStringLiteral("pKEY"), id);
         del.exec();
-        db::Query ins(db, QStringLiteral("insert into %1 (%2, %3) values (:pKEY, :pPIC, :pU_EMP_NO, :pU_DATE, :pU_IP)")
-                              .arg(QLatin1String(table), QLatin1String(key), QLatin1String(columns)));
+        db::Query ins(db,
+            QStringLiteral("insert into %1 (%2, %3) values (:pKEY, :pPIC, :pU_EMP_NO, :pU_DATE, :pU_IP)")
+                .arg(QLatin1String(table), QLatin1String(key), QLatin1String(columns)));
         ins.bind(QStringLiteral("pKEY"), id);
         ins.bind(QStringLiteral("pPIC"), bytes);
         forms::bindAudit(ins);
@@ -453,7 +472,8 @@ void TfrmQII090::DoSave()
 void TfrmQII090::DoDelete()
 {
     const QString mpcmNo = Value(QStringLiteral("MPCM_NO"));
-    if (MsgBox(QStringLiteral("성명 : ") + Value(QStringLiteral("MPCM_K_NAME")) + QStringLiteral("\r삭제 하시겠습니까?"),
+    if (MsgBox(
+            QStringLiteral("성명 : ") + Value(QStringLiteral("MPCM_K_NAME")) + QStringLiteral("\r삭제 하시겠습니까?"),
             QStringLiteral("삭제"), MsgQuestion)
         != MsgYes)
         return;

@@ -17,12 +17,12 @@ using forms::Builder;
 
 const QVector<QPair<QString, QString>> &TfrmQII095::Categories()
 {
-    static const QVector<QPair<QString, QString>> categories {
-        { QStringLiteral("01"), QStringLiteral("경비") }, { QStringLiteral("02"), QStringLiteral("셔틀") },
-        { QStringLiteral("03"), QStringLiteral("가족호텔") }, { QStringLiteral("04"), QStringLiteral("케스타호텔") },
-        { QStringLiteral("05"), QStringLiteral("미화") }, { QStringLiteral("06"), QStringLiteral("직원숙소") },
-        { QStringLiteral("07"), QStringLiteral("승강기") }, { QStringLiteral("08"), QStringLiteral("가스/냉동") },
-        { QStringLiteral("09"), QStringLiteral("직원식당") }, { QStringLiteral("10"), QStringLiteral("캐디") } };
+    static const QVector<QPair<QString, QString>> categories { { QStringLiteral("01"), QStringLiteral("경비") },
+        { QStringLiteral("02"), QStringLiteral("셔틀") }, { QStringLiteral("03"), QStringLiteral("가족호텔") },
+        { QStringLiteral("04"), QStringLiteral("케스타호텔") }, { QStringLiteral("05"), QStringLiteral("미화") },
+        { QStringLiteral("06"), QStringLiteral("직원숙소") }, { QStringLiteral("07"), QStringLiteral("승강기") },
+        { QStringLiteral("08"), QStringLiteral("가스/냉동") }, { QStringLiteral("09"), QStringLiteral("직원식당") },
+        { QStringLiteral("10"), QStringLiteral("캐디") } };
     return categories;
 }
 
@@ -35,7 +35,8 @@ TfrmQII095::TfrmQII095(QWidget *parent)
     Builder lists = Builder(panDisp).row();
     cdsDate = Builder::dataSet(this, QStringLiteral("cdsDate"));
     rgrDate = lists.grid(QStringLiteral("rgrDate"), cdsDate,
-        { { QStringLiteral("FDATE"), QStringLiteral("일자"), 80 }, { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 },
+        { { QStringLiteral("FDATE"), QStringLiteral("일자"), 80 },
+            { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 },
             { QStringLiteral("WORK_CNT"), QStringLiteral("근무"), 45, QStringLiteral("#,##0") },
             { QStringLiteral("HOLI_CNT"), QStringLiteral("휴무"), 45, QStringLiteral("#,##0") },
             { QStringLiteral("TOT_CNT"), QStringLiteral("계"), 45, QStringLiteral("#,##0") } });
@@ -51,7 +52,8 @@ TfrmQII095::TfrmQII095(QWidget *parent)
     SetRecordList(columns, &lists);
 
     Builder in(panInput);
-    dedDateFDATE = in.dbEdit(QStringLiteral("dedDateFDATE"), QStringLiteral("근무일자"), cdsDate, QStringLiteral("FDATE"), 80);
+    dedDateFDATE
+        = in.dbEdit(QStringLiteral("dedDateFDATE"), QStringLiteral("근무일자"), cdsDate, QStringLiteral("FDATE"), 80);
     Builder head = in.row();
     head.label(QStringLiteral("lblCategory"), QString())->setFixedWidth(90);
     head.label(QStringLiteral("lblWorkCnt"), QStringLiteral("근무인원"))->setFixedWidth(60);
@@ -79,7 +81,8 @@ void TfrmQII095::FormCreate()
 
 QString TfrmQII095::currentDay() const
 {
-    return cdsDate->isActive() && !cdsDate->isEmpty() ? cdsDate->fieldByName(QStringLiteral("FDATE")).asString() : QString();
+    return cdsDate->isActive() && !cdsDate->isEmpty() ? cdsDate->fieldByName(QStringLiteral("FDATE")).asString()
+                                                      : QString();
 }
 
 void TfrmQII095::SetInputState(int state)
@@ -109,13 +112,14 @@ void TfrmQII095::LoadDays(const QString &keepDay)
     cdsDate->close();
     // The day totals cover every contractor code of the day.
     db::Query q(dbsDB(),
-        QStringLiteral("select D.FDATE, DAY_OF_WEEK(D.FDATE) as DAY_OF_WEEK, "
-                       "       case when COUNT(B.MPCM_DATE) > 0 then 'Y' else 'N' end as REG_YN, "
-                       "       COALESCE(SUM(B.MPCM_WORK_CNT), 0) as WORK_CNT, COALESCE(SUM(B.MPCM_HOLI_CNT), 0) as HOLI_CNT, "
-                       "       COALESCE(SUM(B.MPCM_WORK_CNT), 0) + COALESCE(SUM(B.MPCM_HOLI_CNT), 0) as TOT_CNT "
-                       "  from %1 D "
-                       "  left outer join QI090MS B on B.MPCM_DATE = D.FDATE "
-                       " group by D.FDATE order by D.FDATE")
+        QStringLiteral(
+            "select D.FDATE, DAY_OF_WEEK(D.FDATE) as DAY_OF_WEEK, "
+            "       case when COUNT(B.MPCM_DATE) > 0 then 'Y' else 'N' end as REG_YN, "
+            "       COALESCE(SUM(B.MPCM_WORK_CNT), 0) as WORK_CNT, COALESCE(SUM(B.MPCM_HOLI_CNT), 0) as HOLI_CNT, "
+            "       COALESCE(SUM(B.MPCM_WORK_CNT), 0) + COALESCE(SUM(B.MPCM_HOLI_CNT), 0) as TOT_CNT "
+            "  from %1 D "
+            "  left outer join QI090MS B on B.MPCM_DATE = D.FDATE "
+            " group by D.FDATE order by D.FDATE")
             .arg(facilities::calendarDaysSQL(m_month)));
     q.exec();
     cdsDate->open(q);
@@ -149,7 +153,8 @@ void TfrmQII095::LoadCategories(const QString &day)
                            .arg(code, QLatin1String(kind), n);
     }
     cdsDef->close();
-    db::Query q(dbsDB(), QStringLiteral("select ") + columns.join(QStringLiteral(", "))
+    db::Query q(dbsDB(),
+        QStringLiteral("select ") + columns.join(QStringLiteral(", "))
             + QStringLiteral(" from QI090MS where MPCM_DATE = :pMPCM_DATE"));
     q.bind(QStringLiteral("pMPCM_DATE"), day);
     q.exec();
@@ -169,7 +174,8 @@ void TfrmQII095::DoSave()
         q.exec();
         if (q.next()) {
             MsgBox(facilities::dayLine(day)
-                    + QStringLiteral("\r\r같은 자료가 이미 존재합니다.\r(다른 사용자가 해당 자료를 이미 등록하였습니다)"),
+                    + QStringLiteral(
+                        "\r\r같은 자료가 이미 존재합니다.\r(다른 사용자가 해당 자료를 이미 등록하였습니다)"),
                 QStringLiteral("중복"), MsgError);
             return;
         }
@@ -214,8 +220,9 @@ void TfrmQII095::DoDelete()
     QStringList codes;
     for (const auto &c : Categories())
         codes << QStringLiteral("'") + c.first + QStringLiteral("'");
-    db::Query q(dbsDB(), QStringLiteral("delete from QI090MS where MPCM_DATE = :pMPCM_DATE and MPCM_CODE in (%1)")
-                             .arg(codes.join(u',')));
+    db::Query q(dbsDB(),
+        QStringLiteral("delete from QI090MS where MPCM_DATE = :pMPCM_DATE and MPCM_CODE in (%1)")
+            .arg(codes.join(u',')));
     q.bind(QStringLiteral("pMPCM_DATE"), day);
     q.exec();
     dbsDB().commit();

@@ -15,7 +15,7 @@ TfrmQII100::TfrmQII100(QWidget *parent)
     : TfrmCodeRegister({ QStringLiteral("QI110MS"), QStringLiteral("CLUB_CODE"),
                            { QStringLiteral("CLUB_NAME"), QStringLiteral("CLUB_AMT") }, QStringLiteral("동호회코드"),
                            QStringLiteral("동호회코드"), QStringLiteral("CLUB_NAME") },
-          parent)
+        parent)
 {
     setObjectName(QStringLiteral("frmQII100"));
     setWindowTitle(QStringLiteral("동호회 관리"));
@@ -24,8 +24,10 @@ TfrmQII100::TfrmQII100(QWidget *parent)
         { QStringLiteral("CLUB_AMT"), QStringLiteral("동호회비"), 100, QStringLiteral("#,##0") } });
     dedCLUB_CODE = AddCodeEdit(QStringLiteral("dedCLUB_CODE"), QStringLiteral("동호회코드"), 60);
     Builder in(panInput);
-    dedCLUB_NAME = in.dbEdit(QStringLiteral("dedCLUB_NAME"), QStringLiteral("동호회명칭"), cdsDef, QStringLiteral("CLUB_NAME"));
-    dedCLUB_AMT = in.dbEdit(QStringLiteral("dedCLUB_AMT"), QStringLiteral("회      비"), cdsDef, QStringLiteral("CLUB_AMT"), 100);
+    dedCLUB_NAME
+        = in.dbEdit(QStringLiteral("dedCLUB_NAME"), QStringLiteral("동호회명칭"), cdsDef, QStringLiteral("CLUB_NAME"));
+    dedCLUB_AMT = in.dbEdit(
+        QStringLiteral("dedCLUB_AMT"), QStringLiteral("회      비"), cdsDef, QStringLiteral("CLUB_AMT"), 100);
     dedCLUB_AMT->setMaxLength(10);
 }
 

@@ -32,8 +32,8 @@ TfrmQII130::TfrmQII130(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmQII130"));
     setWindowTitle(QStringLiteral("식권발급"));
-    medSearchAPPL_DAY = Builder(panSearch).maskEdit(QStringLiteral("medSearchAPPL_DAY"), QStringLiteral("사용월"),
-        QStringLiteral("9999-99;0;_"), 70);
+    medSearchAPPL_DAY = Builder(panSearch).maskEdit(
+        QStringLiteral("medSearchAPPL_DAY"), QStringLiteral("사용월"), QStringLiteral("9999-99;0;_"), 70);
     SetRecordList({ { QStringLiteral("FOOD_NO"), QStringLiteral("신청번호"), 80 },
         { QStringLiteral("FOOD_APPL_DATE"), QStringLiteral("사용일자"), 80 },
         { QStringLiteral("FOOD_ACC_DEPT_NAME"), QStringLiteral("회계부서"), 140 },
@@ -43,7 +43,8 @@ TfrmQII130::TfrmQII130(QWidget *parent)
         { QStringLiteral("FOOD_TOT_CNT"), QStringLiteral("합  계"), 60 },
         { QStringLiteral("YN"), QStringLiteral("발급여부"), 60 } });
     Builder in(panInput);
-    dbeFOOD_NO = in.dbEdit(QStringLiteral("dbeFOOD_NO"), QStringLiteral("신청번호"), cdsDef, QStringLiteral("FOOD_NO"), 80);
+    dbeFOOD_NO
+        = in.dbEdit(QStringLiteral("dbeFOOD_NO"), QStringLiteral("신청번호"), cdsDef, QStringLiteral("FOOD_NO"), 80);
     dbeFOOD_NO->setReadOnly(true);
     medFOOD_APPL_DATE = in.dateEdit(QStringLiteral("medFOOD_APPL_DATE"), QStringLiteral("사용일자"));
     Builder dept = in.row();
@@ -51,15 +52,15 @@ TfrmQII130::TfrmQII130(QWidget *parent)
         QStringLiteral("FOOD_ACC_DEPT_CODE"), 45);
     dedFOOD_ACC_DEPT_CODE->setReadOnly(true);
     ppwFOOD_ACC_DEPT_CODE = dept.add<TDeptBtn>(QStringLiteral("ppwFOOD_ACC_DEPT_CODE"));
-    dbeFOOD_ACC_DEPT_NAME = dept.dbEdit(QStringLiteral("dbeFOOD_ACC_DEPT_NAME"), {}, cdsDef,
-        QStringLiteral("FOOD_ACC_DEPT_NAME"));
+    dbeFOOD_ACC_DEPT_NAME
+        = dept.dbEdit(QStringLiteral("dbeFOOD_ACC_DEPT_NAME"), {}, cdsDef, QStringLiteral("FOOD_ACC_DEPT_NAME"));
     dbeFOOD_ACC_DEPT_NAME->setReadOnly(true);
     dedFOOD_BREAKFAST_CNT = in.dbEdit(QStringLiteral("dedFOOD_BREAKFAST_CNT"), QStringLiteral("조식"), cdsDef,
         QStringLiteral("FOOD_BREAKFAST_CNT"), 60);
-    dedFOOD_LUNCH_CNT = in.dbEdit(QStringLiteral("dedFOOD_LUNCH_CNT"), QStringLiteral("중식"), cdsDef,
-        QStringLiteral("FOOD_LUNCH_CNT"), 60);
-    dedFOOD_DINNER_CNT = in.dbEdit(QStringLiteral("dedFOOD_DINNER_CNT"), QStringLiteral("석식"), cdsDef,
-        QStringLiteral("FOOD_DINNER_CNT"), 60);
+    dedFOOD_LUNCH_CNT = in.dbEdit(
+        QStringLiteral("dedFOOD_LUNCH_CNT"), QStringLiteral("중식"), cdsDef, QStringLiteral("FOOD_LUNCH_CNT"), 60);
+    dedFOOD_DINNER_CNT = in.dbEdit(
+        QStringLiteral("dedFOOD_DINNER_CNT"), QStringLiteral("석식"), cdsDef, QStringLiteral("FOOD_DINNER_CNT"), 60);
     for (widgets::DBEdit *count : { dedFOOD_BREAKFAST_CNT, dedFOOD_LUNCH_CNT, dedFOOD_DINNER_CNT })
         count->setMaxLength(5);
     AllowPreview = 0;
@@ -89,17 +90,18 @@ void TfrmQII130::DoSearch()
     SetInputState(0);
     cdsDef->close();
     const QString month = medSearchAPPL_DAY->text().trimmed();
-    db::Query q(dbsDB(), QStringLiteral(
-        "select A.FOOD_NO, A.FOOD_APPL_DATE, A.FOOD_ACC_DEPT_CODE, D.DEPT_NAME as FOOD_ACC_DEPT_NAME, "
-        "       A.FOOD_BREAKFAST_CNT, A.FOOD_LUNCH_CNT, A.FOOD_DINNER_CNT, "
-        "       COALESCE(A.FOOD_BREAKFAST_CNT, 0) + COALESCE(A.FOOD_LUNCH_CNT, 0) + COALESCE(A.FOOD_DINNER_CNT, 0) "
-        "         as FOOD_TOT_CNT, "
-        "       case when exists (select 1 from QI130DT T where T.FOOD_NO = A.FOOD_NO) then '○' else 'X' end as YN "
-        "  from QI130MS A "
-        "  left outer join QA160MS_DATE D on D.DEPT_CODE = A.FOOD_ACC_DEPT_CODE "
-        "       and D.BGN_DATE <= :pTODAY and D.END_DATE >= :pTODAY "
-        " where (:pALL = 'Y' or SUBSTR(A.FOOD_APPL_DATE, 1, 7) = :pMONTH) "
-        " order by A.FOOD_NO"));
+    db::Query q(dbsDB(),
+        QStringLiteral(
+            "select A.FOOD_NO, A.FOOD_APPL_DATE, A.FOOD_ACC_DEPT_CODE, D.DEPT_NAME as FOOD_ACC_DEPT_NAME, "
+            "       A.FOOD_BREAKFAST_CNT, A.FOOD_LUNCH_CNT, A.FOOD_DINNER_CNT, "
+            "       COALESCE(A.FOOD_BREAKFAST_CNT, 0) + COALESCE(A.FOOD_LUNCH_CNT, 0) + COALESCE(A.FOOD_DINNER_CNT, 0) "
+            "         as FOOD_TOT_CNT, "
+            "       case when exists (select 1 from QI130DT T where T.FOOD_NO = A.FOOD_NO) then '○' else 'X' end as YN "
+            "  from QI130MS A "
+            "  left outer join QA160MS_DATE D on D.DEPT_CODE = A.FOOD_ACC_DEPT_CODE "
+            "       and D.BGN_DATE <= :pTODAY and D.END_DATE >= :pTODAY "
+            " where (:pALL = 'Y' or SUBSTR(A.FOOD_APPL_DATE, 1, 7) = :pMONTH) "
+            " order by A.FOOD_NO"));
     q.bind(QStringLiteral("pTODAY"), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")))
         .bind(QStringLiteral("pALL"), month.isEmpty() ? QStringLiteral("Y") : QStringLiteral("N"))
         .bind(QStringLiteral("pMONTH"), month.left(4) + u'-' + month.mid(4, 2));
@@ -129,8 +131,9 @@ void TfrmQII130::DoAdd()
 
 TfrmQII130::TicketState TfrmQII130::ticketState(const QString &foodNo)
 {
-    db::Query q(dbsDB(), QStringLiteral("select COUNT(*), COALESCE(SUM(case when PRN_CNT > 0 then 1 else 0 end), 0) "
-                                        "  from QI130DT where FOOD_NO = :pFOOD_NO"));
+    db::Query q(dbsDB(),
+        QStringLiteral("select COUNT(*), COALESCE(SUM(case when PRN_CNT > 0 then 1 else 0 end), 0) "
+                       "  from QI130DT where FOOD_NO = :pFOOD_NO"));
     q.bind(QStringLiteral("pFOOD_NO"), foodNo).exec();
     TicketState state;
     if (q.next()) {
@@ -144,14 +147,16 @@ bool TfrmQII130::refuseIssued(const QString &foodNo, const QString &caption)
 {
     if (foodNo.isEmpty() || ticketState(foodNo).tickets == 0)
         return false;
-    MsgBox(QStringLiteral("신청번호[") + foodNo + QStringLiteral("] 관련 식권이 발급되었으므로, 수정/삭제 할수 없습니다."),
+    MsgBox(
+        QStringLiteral("신청번호[") + foodNo + QStringLiteral("] 관련 식권이 발급되었으므로, 수정/삭제 할수 없습니다."),
         caption, MsgError);
     return true;
 }
 
 void TfrmQII130::DoEdit()
 {
-    if (!cdsDef->isActive() || cdsDef->isEmpty() || refuseIssued(Value(QStringLiteral("FOOD_NO")), QStringLiteral("수정불가"))) {
+    if (!cdsDef->isActive() || cdsDef->isEmpty()
+        || refuseIssued(Value(QStringLiteral("FOOD_NO")), QStringLiteral("수정불가"))) {
         Mode = 1;
         SetButtonState();
         return;
@@ -201,7 +206,8 @@ void TfrmQII130::DoSave()
         }
         foodNo = *drawn;
     }
-    db::Query q(db, Mode == 3
+    db::Query q(db,
+        Mode == 3
             ? QStringLiteral("insert into QI130MS (FOOD_NO, FOOD_APPL_DATE, FOOD_ACC_DEPT_CODE, FOOD_BREAKFAST_CNT, "
                              "FOOD_LUNCH_CNT, FOOD_DINNER_CNT, U_EMP_NO, U_DATE, U_IP) values (:pFOOD_NO, "
                              ":pFOOD_APPL_DATE, :pFOOD_ACC_DEPT_CODE, :pFOOD_BREAKFAST_CNT, :pFOOD_LUNCH_CNT, "
@@ -285,14 +291,14 @@ void TfrmQII130::DoPreview()
 
 bool TfrmQII130::PrintMealTickets(const QString &foodNo)
 {
-    db::Query q(dbsDB(), QStringLiteral(
-        "select T.FOOD_NO_SEQ, T.FOOD_APPL_DATE, T.FOOD_KIND, C.AFF_DEPT_NAME, E.EMP_K_NAME "
-        "  from QI130DT T "
-        "  join QI130MS A on A.FOOD_NO = T.FOOD_NO "
-        "  join QA160MS C on C.AFF_DEPT_CODE = A.FOOD_ACC_DEPT_CODE "
-        "  join QA010MS E on E.EMP_NO = T.U_EMP_NO "
-        " where T.FOOD_NO = :pFOOD_NO "
-        " order by T.FOOD_NO_SEQ"));
+    db::Query q(dbsDB(),
+        QStringLiteral("select T.FOOD_NO_SEQ, T.FOOD_APPL_DATE, T.FOOD_KIND, C.AFF_DEPT_NAME, E.EMP_K_NAME "
+                       "  from QI130DT T "
+                       "  join QI130MS A on A.FOOD_NO = T.FOOD_NO "
+                       "  join QA160MS C on C.AFF_DEPT_CODE = A.FOOD_ACC_DEPT_CODE "
+                       "  join QA010MS E on E.EMP_NO = T.U_EMP_NO "
+                       " where T.FOOD_NO = :pFOOD_NO "
+                       " order by T.FOOD_NO_SEQ"));
     q.bind(QStringLiteral("pFOOD_NO"), foodNo).exec();
     QList<MealTicket> tickets;
     while (q.next())
@@ -304,13 +310,14 @@ bool TfrmQII130::PrintMealTickets(const QString &foodNo)
     form.SetTickets(tickets);
     QPrinter printer(QPrinter::HighResolution);
     if (!widgets::Dialogs::instance().defaultPrinter(&printer) || !form.qrpReport.print(printer)) {
-        MsgBox(QStringLiteral("신청번호[") + foodNo + QStringLiteral("] 식권을 출력하지 못했습니다."), QStringLiteral("출력오류"),
-            MsgError);
+        MsgBox(QStringLiteral("신청번호[") + foodNo + QStringLiteral("] 식권을 출력하지 못했습니다."),
+            QStringLiteral("출력오류"), MsgError);
         return false;
     }
     db::Connection &db = dbsDB();
     db.beginIfNone();
-    db::Query count(db, QStringLiteral("update QI130DT set PRN_CNT = COALESCE(PRN_CNT, 0) + 1 where FOOD_NO_SEQ = :pSEQ"));
+    db::Query count(
+        db, QStringLiteral("update QI130DT set PRN_CNT = COALESCE(PRN_CNT, 0) + 1 where FOOD_NO_SEQ = :pSEQ"));
     for (const MealTicket &t : std::as_const(tickets))
         count.bind(QStringLiteral("pSEQ"), t.seq).exec();
     db.commit();

@@ -67,17 +67,24 @@ QString TfrmQII140::CurrentPeopleSql()
 
 QString TfrmQII140::CardListSql()
 {
-    return QStringLiteral(
-        "select P.EMP_NO, P.EMP_K_NAME, A.AFF_DEPT_NAME as EMP_AFF_DEPT_NAME, B.AFF_DEPT_NAME as EMP_ACC_DEPT_NAME, "
-        "       F.CARDNO_RF, F.FOOD10, F.FOOD30, F.FOOD50, F.FOOD60, F.FOODGBN, F.MONTCNT, F.DAYCNT, F.LUNCHBOX, "
-        "       F.FOOD_BGN_DATE, F.FOOD_REM "
-        "  from (") + CurrentPeopleSql() + QStringLiteral(") P "
-        "  join QF010MS F on F.EMP_NO = P.EMP_NO "
-        "  left outer join QA160MS A on A.AFF_DEPT_CODE = P.AFF "
-        "  left outer join QA160MS B on B.AFF_DEPT_CODE = P.ACC "
-        " where (:pEMP_ALL = 'Y' or P.EMP_NO like :pEMP_NO ") + QLatin1String(db::kLikeEscape) + QStringLiteral(") "
-        "   and (:pCARD_ALL = 'Y' or F.CARDNO_RF like :pCARDNO_RF ") + QLatin1String(db::kLikeEscape) + QStringLiteral(") "
-        " order by P.EMP_NO");
+    return QStringLiteral("select P.EMP_NO, P.EMP_K_NAME, A.AFF_DEPT_NAME as EMP_AFF_DEPT_NAME, B.AFF_DEPT_NAME as "
+                          "EMP_ACC_DEPT_NAME, "
+                          "       F.CARDNO_RF, F.FOOD10, F.FOOD30, F.FOOD50, F.FOOD60, F.FOODGBN, F.MONTCNT, F.DAYCNT, "
+                          "F.LUNCHBOX, "
+                          "       F.FOOD_BGN_DATE, F.FOOD_REM "
+                          "  from (")
+        + CurrentPeopleSql()
+        + QStringLiteral(") P "
+                         "  join QF010MS F on F.EMP_NO = P.EMP_NO "
+                         "  left outer join QA160MS A on A.AFF_DEPT_CODE = P.AFF "
+                         "  left outer join QA160MS B on B.AFF_DEPT_CODE = P.ACC "
+                         " where (:pEMP_ALL = 'Y' or P.EMP_NO like :pEMP_NO ")
+        + QLatin1String(db::kLikeEscape)
+        + QStringLiteral(") "
+                         "   and (:pCARD_ALL = 'Y' or F.CARDNO_RF like :pCARDNO_RF ")
+        + QLatin1String(db::kLikeEscape)
+        + QStringLiteral(") "
+                         " order by P.EMP_NO");
 }
 
 TfrmQII140::TfrmQII140(QWidget *parent)
@@ -100,13 +107,14 @@ TfrmQII140::TfrmQII140(QWidget *parent)
         { QStringLiteral("FOOD_REM"), QStringLiteral("비   고"), 150 } });
     Builder in(panInput);
     Builder person = in.row();
-    dedEMP_NO = person.dbEdit(QStringLiteral("dedEMP_NO"), QStringLiteral("사원번호"), cdsDef, QStringLiteral("EMP_NO"), 70);
+    dedEMP_NO
+        = person.dbEdit(QStringLiteral("dedEMP_NO"), QStringLiteral("사원번호"), cdsDef, QStringLiteral("EMP_NO"), 70);
     dedEMP_NO->setMaxLength(8);
     ppwEMP_NO = person.add<TPopupBtn>(QStringLiteral("ppwEMP_NO"));
     dedEMP_K_NAME = person.dbEdit(QStringLiteral("dedEMP_K_NAME"), {}, cdsDef, QStringLiteral("EMP_K_NAME"), 70);
     dedEMP_K_NAME->setReadOnly(true);
-    dbeCARDNO_RF = in.dbEdit(QStringLiteral("dbeCARDNO_RF"), QStringLiteral("RFCARD번호"), cdsDef,
-        QStringLiteral("CARDNO_RF"), 100);
+    dbeCARDNO_RF = in.dbEdit(
+        QStringLiteral("dbeCARDNO_RF"), QStringLiteral("RFCARD번호"), cdsDef, QStringLiteral("CARDNO_RF"), 100);
     dbeCARDNO_RF->setMaxLength(kCardLength);
     Builder meals = in.row();
     chkFOOD10 = meals.dbCheck(QStringLiteral("chkFOOD10"), QStringLiteral("조식"), cdsDef, QStringLiteral("FOOD10"));
@@ -114,15 +122,20 @@ TfrmQII140::TfrmQII140(QWidget *parent)
     chkFOOD50 = meals.dbCheck(QStringLiteral("chkFOOD50"), QStringLiteral("석식"), cdsDef, QStringLiteral("FOOD50"));
     Builder more = in.row();
     chkFOOD60 = more.dbCheck(QStringLiteral("chkFOOD60"), QStringLiteral("야식"), cdsDef, QStringLiteral("FOOD60"));
-    chkFOODGBN = more.dbCheck(QStringLiteral("chkFOODGBN"), QStringLiteral("복수급식"), cdsDef, QStringLiteral("FOODGBN"));
-    dbemontcnt = in.dbEdit(QStringLiteral("dbemontcnt"), QStringLiteral("월이용급식"), cdsDef, QStringLiteral("MONTCNT"), 50);
-    dbeDAYCNT = in.dbEdit(QStringLiteral("dbeDAYCNT"), QStringLiteral("일이용급식"), cdsDef, QStringLiteral("DAYCNT"), 50);
+    chkFOODGBN
+        = more.dbCheck(QStringLiteral("chkFOODGBN"), QStringLiteral("복수급식"), cdsDef, QStringLiteral("FOODGBN"));
+    dbemontcnt
+        = in.dbEdit(QStringLiteral("dbemontcnt"), QStringLiteral("월이용급식"), cdsDef, QStringLiteral("MONTCNT"), 50);
+    dbeDAYCNT
+        = in.dbEdit(QStringLiteral("dbeDAYCNT"), QStringLiteral("일이용급식"), cdsDef, QStringLiteral("DAYCNT"), 50);
     for (widgets::DBEdit *count : { dbemontcnt, dbeDAYCNT })
         count->setMaxLength(5);
-    dbeLUNCHBOX = in.dbEdit(QStringLiteral("dbeLUNCHBOX"), QStringLiteral("도시락 구분"), cdsDef, QStringLiteral("LUNCHBOX"), 40);
+    dbeLUNCHBOX = in.dbEdit(
+        QStringLiteral("dbeLUNCHBOX"), QStringLiteral("도시락 구분"), cdsDef, QStringLiteral("LUNCHBOX"), 40);
     dbeLUNCHBOX->setMaxLength(2);
     medFOOD_BGN_DATE = in.dateEdit(QStringLiteral("medFOOD_BGN_DATE"), QStringLiteral("사용시작일"));
-    dbeFood_Rem = in.dbEdit(QStringLiteral("dbeFood_Rem"), QStringLiteral("비     고"), cdsDef, QStringLiteral("FOOD_REM"));
+    dbeFood_Rem
+        = in.dbEdit(QStringLiteral("dbeFood_Rem"), QStringLiteral("비     고"), cdsDef, QStringLiteral("FOOD_REM"));
     dbeFood_Rem->setMaxLength(200);
 
     ComPort1 = new serial::CardReader(this);
@@ -142,7 +155,8 @@ void TfrmQII140::FormCreate()
 {
     TfrmRecordForm::FormCreate();
     InitFormControls(this);
-    ComPort1->setSettings(canteenLine(serial::CardReader::portFromIni(ProgramIniPath(), QStringLiteral("CanteenCardReader"))));
+    ComPort1->setSettings(
+        canteenLine(serial::CardReader::portFromIni(ProgramIniPath(), QStringLiteral("CanteenCardReader"))));
     const QString list = QStringLiteral("select P.EMP_NO, P.EMP_K_NAME, ") + residentNo(QStringLiteral("P.RESI"))
         + QStringLiteral(" as RESI_NO, A.AFF_DEPT_NAME, B.AFF_DEPT_NAME as ACC_DEPT_NAME from (") + CurrentPeopleSql()
         + QStringLiteral(") P left outer join QA160MS A on A.AFF_DEPT_CODE = P.AFF "
@@ -278,8 +292,8 @@ void TfrmQII140::refuse(QWidget *control, const QString &text, const QString &ca
 
 bool TfrmQII140::isCurrentPerson(const QString &empNo)
 {
-    db::Query q(dbsDB(), QStringLiteral("select 1 from (") + CurrentPeopleSql()
-            + QStringLiteral(") P where P.EMP_NO = :pEMP_NO"));
+    db::Query q(dbsDB(),
+        QStringLiteral("select 1 from (") + CurrentPeopleSql() + QStringLiteral(") P where P.EMP_NO = :pEMP_NO"));
     q.bind(QStringLiteral("pTODAY"), today()).bind(QStringLiteral("pEMP_NO"), empNo).exec();
     return q.next();
 }
@@ -329,22 +343,24 @@ void TfrmQII140::save()
     db.beginIfNone();
     if (!card.isEmpty()) {
         // The card leaves its former holder in this transaction: a failed save leaves it there.
-        db::Query take(db, QStringLiteral("update QF010MS set CARDNO_RF = NULL, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, "
-                                          "U_IP = :pU_IP where CARDNO_RF = :pCARDNO_RF and EMP_NO <> :pEMP_NO"));
+        db::Query take(db,
+            QStringLiteral("update QF010MS set CARDNO_RF = NULL, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, "
+                           "U_IP = :pU_IP where CARDNO_RF = :pCARDNO_RF and EMP_NO <> :pEMP_NO"));
         take.bind(QStringLiteral("pCARDNO_RF"), card).bind(QStringLiteral("pEMP_NO"), empNo);
         forms::bindAudit(take);
         take.exec();
     }
-    db::Query q(db, Mode == 3
-            ? QStringLiteral("insert into QF010MS (EMP_NO, CARDNO_RF, FOOD10, FOOD30, FOOD50, FOOD60, FOODGBN, MONTCNT, "
-                             "DAYCNT, LUNCHBOX, FOOD_BGN_DATE, FOOD_REM, U_EMP_NO, U_DATE, U_IP) values (:pEMP_NO, "
-                             ":pCARDNO_RF, :pFOOD10, :pFOOD30, :pFOOD50, :pFOOD60, :pFOODGBN, :pMONTCNT, :pDAYCNT, "
-                             ":pLUNCHBOX, :pFOOD_BGN_DATE, :pFOOD_REM, :pU_EMP_NO, :pU_DATE, :pU_IP)")
-            : QStringLiteral("update QF010MS set CARDNO_RF = :pCARDNO_RF, FOOD10 = :pFOOD10, FOOD30 = :pFOOD30, "
-                             "FOOD50 = :pFOOD50, FOOD60 = :pFOOD60, FOODGBN = :pFOODGBN, MONTCNT = :pMONTCNT, "
-                             "DAYCNT = :pDAYCNT, LUNCHBOX = :pLUNCHBOX, FOOD_BGN_DATE = :pFOOD_BGN_DATE, "
-                             "FOOD_REM = :pFOOD_REM, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
-                             "where EMP_NO = :pEMP_NO"));
+    db::Query q(db,
+        Mode == 3 ? QStringLiteral(
+            "insert into QF010MS (EMP_NO, CARDNO_RF, FOOD10, FOOD30, FOOD50, FOOD60, FOODGBN, MONTCNT, "
+            "DAYCNT, LUNCHBOX, FOOD_BGN_DATE, FOOD_REM, U_EMP_NO, U_DATE, U_IP) values (:pEMP_NO, "
+            ":pCARDNO_RF, :pFOOD10, :pFOOD30, :pFOOD50, :pFOOD60, :pFOODGBN, :pMONTCNT, :pDAYCNT, "
+            ":pLUNCHBOX, :pFOOD_BGN_DATE, :pFOOD_REM, :pU_EMP_NO, :pU_DATE, :pU_IP)")
+                  : QStringLiteral("update QF010MS set CARDNO_RF = :pCARDNO_RF, FOOD10 = :pFOOD10, FOOD30 = :pFOOD30, "
+                                   "FOOD50 = :pFOOD50, FOOD60 = :pFOOD60, FOODGBN = :pFOODGBN, MONTCNT = :pMONTCNT, "
+                                   "DAYCNT = :pDAYCNT, LUNCHBOX = :pLUNCHBOX, FOOD_BGN_DATE = :pFOOD_BGN_DATE, "
+                                   "FOOD_REM = :pFOOD_REM, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
+                                   "where EMP_NO = :pEMP_NO"));
     q.bind(QStringLiteral("pEMP_NO"), empNo)
         .bind(QStringLiteral("pCARDNO_RF"), card.isEmpty() ? QVariant() : QVariant(card));
     for (const char *field : { "FOOD10", "FOOD30", "FOOD50", "FOOD60", "FOODGBN" })

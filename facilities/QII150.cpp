@@ -60,8 +60,8 @@ TfrmQII150::TfrmQII150(QWidget *parent)
     bbtDelete->hide();
 
     forms::Builder s(panSearch);
-    medSearchWORK_MONT = s.maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"),
-                                    QStringLiteral("9999-99;0;_"), 70);
+    medSearchWORK_MONT = s.maskEdit(
+        QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
     edtSearchEMP_NO = s.edit(QStringLiteral("edtSearchEMP_NO"), QStringLiteral("사원번호"), 80, 8);
     SpeedButton2 = s.button(QStringLiteral("SpeedButton2"), QStringLiteral("..."));
     SpeedButton2->setFixedWidth(28);
@@ -153,17 +153,17 @@ TfrmQII150::TfrmQII150(QWidget *parent)
     rgrResult = new MemGrid(Panel1);
     rgrResult->setObjectName(QStringLiteral("rgrResult"));
     rgrResult->setColumns({ MemColumn(QStringLiteral("전환순번"), 60), MemColumn(QStringLiteral("사원번호"), 70),
-                            MemColumn(QStringLiteral("근태년월"), 60), MemColumn(QStringLiteral("전환일자"), 70),
-                            MemColumn(QStringLiteral("전환코드"), 50), MemColumn(QStringLiteral("휴무수량"), 55),
-                            MemColumn(QStringLiteral("단가"), 70, MemDataType::Float, kAmount),
-                            MemColumn(QStringLiteral("포인트금액"), 80, MemDataType::Float, kAmount) });
+        MemColumn(QStringLiteral("근태년월"), 60), MemColumn(QStringLiteral("전환일자"), 70),
+        MemColumn(QStringLiteral("전환코드"), 50), MemColumn(QStringLiteral("휴무수량"), 55),
+        MemColumn(QStringLiteral("단가"), 70, MemDataType::Float, kAmount),
+        MemColumn(QStringLiteral("포인트금액"), 80, MemDataType::Float, kAmount) });
     rgrResult->setEditTriggers(QAbstractItemView::NoEditTriggers);
     right->addWidget(rgrResult, 3);
     captionLabel(Panel1, right, QStringLiteral("개인별 포인트 사용 실적 리스트"));
     rgrIssue = new MemGrid(Panel1);
     rgrIssue->setObjectName(QStringLiteral("rgrIssue"));
     rgrIssue->setColumns({ MemColumn(QStringLiteral("쿠폰번호"), 110), MemColumn(QStringLiteral("발급일자"), 80),
-                           MemColumn(QStringLiteral("사용금액"), 90, MemDataType::Float, kAmount) });
+        MemColumn(QStringLiteral("사용금액"), 90, MemDataType::Float, kAmount) });
     rgrIssue->setEditTriggers(QAbstractItemView::NoEditTriggers);
     right->addWidget(rgrIssue, 2);
     auto balance = [&](const QString &name, const QString &caption) {
@@ -182,20 +182,19 @@ TfrmQII150::TfrmQII150(QWidget *parent)
     columns->addLayout(right, 5);
 
     QVector<MemColumn> grid { MemColumn(QStringLiteral("사원번호"), 70), MemColumn(QStringLiteral("직위"), 60),
-                              MemColumn(QStringLiteral("직급"), 60), MemColumn(QStringLiteral("성  명"), 70),
-                              MemColumn(QStringLiteral("적치휴무"), 60, MemDataType::Float),
-                              MemColumn(QStringLiteral("포인트전환 적치휴무"), 110, MemDataType::Float),
-                              MemColumn(QStringLiteral("Y/N"), 30) };
+        MemColumn(QStringLiteral("직급"), 60), MemColumn(QStringLiteral("성  명"), 70),
+        MemColumn(QStringLiteral("적치휴무"), 60, MemDataType::Float),
+        MemColumn(QStringLiteral("포인트전환 적치휴무"), 110, MemDataType::Float),
+        MemColumn(QStringLiteral("Y/N"), 30) };
     for (int c = 0; c < grid.size(); ++c)
         grid[c].readOnly = c != PointHoli;
     grid[CheckYn].visible = false;
     rgrGrid->setColumns(grid);
 
-    connect(rgrGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            handler(this, [this] {
-                if (!m_marking)
-                    rgrGridRowChange();
-            }));
+    connect(rgrGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, handler(this, [this] {
+        if (!m_marking)
+            rgrGridRowChange();
+    }));
     connect(rgrGrid, &MemGrid::valueChanged, this, handler(this, &TfrmQII150::updateCounts));
     connect(rgrResult, &QAbstractItemView::doubleClicked, this, handler(this, &TfrmQII150::rgrResultDblClick));
     connect(SpeedButton1, &QPushButton::clicked, this, handler(this, &TfrmQII150::bbtSaveClick));
@@ -208,11 +207,11 @@ TfrmQII150::TfrmQII150(QWidget *parent)
     connect(ChkLump, &QCheckBox::clicked, this, handler(this, &TfrmQII150::ChkLumpClick));
     connect(chkSearch, &QCheckBox::clicked, this, handler(this, &TfrmQII150::chkSearchClick));
     connect(edtSearchEMP_NO, &QLineEdit::textChanged, this, handler(this, [this](const QString &text) {
-                if (!text.isEmpty())
-                    ChkLump->setChecked(false);
-                if (!ChkLump->isChecked())
-                    gbx_Group->hide();
-            }));
+        if (!text.isEmpty())
+            ChkLump->setChecked(false);
+        if (!ChkLump->isChecked())
+            gbx_Group->hide();
+    }));
     connect(edtSearchEMP_NO, &QLineEdit::returnPressed, this, handler(this, &TfrmQII150::edtSearchEMP_NOKeyDown));
 }
 
@@ -242,9 +241,12 @@ void TfrmQII150::bbtSearchClick()
     }
     QString sql = QStringLiteral(
         "SELECT X.EMP_NO, X.EMP_POS_NAME, X.EMP_CLS_NAME, X.EMP_NAME, X.R_ACCU_HOLI, X.POINT_HOLI FROM (\n"
-        "SELECT A.EMP_NO, (SELECT MAX(P.DETAIL_NAME) FROM ZX010MS P WHERE P.HEAD = 'Q005' AND P.DETAIL = A.EMP_POS_CODE) "
-        "AS EMP_POS_NAME, (SELECT MAX(C.DETAIL_NAME) FROM ZX010MS C WHERE C.HEAD = 'Q006' AND C.DETAIL = A.EMP_CLS_CODE) "
-        "AS EMP_CLS_NAME, A.EMP_K_NAME AS EMP_NAME, B.R_ACCU_HOLI, B.R_ACCU_HOLI AS POINT_HOLI, A.EMP_CLS_CODE AS SORT_CLS, "
+        "SELECT A.EMP_NO, (SELECT MAX(P.DETAIL_NAME) FROM ZX010MS P WHERE P.HEAD = 'Q005' AND P.DETAIL = "
+        "A.EMP_POS_CODE) "
+        "AS EMP_POS_NAME, (SELECT MAX(C.DETAIL_NAME) FROM ZX010MS C WHERE C.HEAD = 'Q006' AND C.DETAIL = "
+        "A.EMP_CLS_CODE) "
+        "AS EMP_CLS_NAME, A.EMP_K_NAME AS EMP_NAME, B.R_ACCU_HOLI, B.R_ACCU_HOLI AS POINT_HOLI, A.EMP_CLS_CODE AS "
+        "SORT_CLS, "
         "A.EMP_POS_CODE AS POS_CODE\nFROM QA010MS A\n"
         "JOIN (SELECT E.EMP_NO, COALESCE((SELECT MAX(H.R_ACCU_HOLI) FROM QB100MS H WHERE H.EMP_NO = E.EMP_NO "
         "AND H.WORK_MONT = :WORK_MONT), 0) AS R_ACCU_HOLI FROM QA010MS E) B ON B.EMP_NO = A.EMP_NO\n");
@@ -309,9 +311,10 @@ void TfrmQII150::loadEmployee(const QString &empNo)
     wlbPointUse->setText(QStringLiteral("0"));
     if (empNo.isEmpty())
         return;
-    db::Query conversions(dbsDB(), QStringLiteral(
-        "SELECT ISSU_NUM, EMP_NO, PLAN_MONT, ISSU_DATE, CONVERSION_CODE, USE_ACCU_HOLI, DANGA_AMT, POINT_AMT "
-        "FROM QI150MS WHERE EMP_NO = :pEMP_NO ORDER BY ISSU_NUM DESC"));
+    db::Query conversions(dbsDB(),
+        QStringLiteral(
+            "SELECT ISSU_NUM, EMP_NO, PLAN_MONT, ISSU_DATE, CONVERSION_CODE, USE_ACCU_HOLI, DANGA_AMT, POINT_AMT "
+            "FROM QI150MS WHERE EMP_NO = :pEMP_NO ORDER BY ISSU_NUM DESC"));
     conversions.bind(QStringLiteral("pEMP_NO"), empNo).exec();
     Decimal total;
     bool any = false;
@@ -324,9 +327,10 @@ void TfrmQII150::loadEmployee(const QString &empNo)
     }
     if (rgrResult->rowCount() > 0)
         rgrResult->setCurrentRow(0);
-    db::Query coupons(dbsDB(), QStringLiteral(
-        "SELECT COUPON_NO, MAX(ISSUE_DATE) AS ISSUE_DATE, SUM(USE_AMT) AS USE_AMT FROM QI152MS WHERE EMP_NO = :pEMP_NO "
-        "GROUP BY COUPON_NO ORDER BY MAX(ISSUE_DATE), COUPON_NO"));
+    db::Query coupons(dbsDB(),
+        QStringLiteral("SELECT COUPON_NO, MAX(ISSUE_DATE) AS ISSUE_DATE, SUM(USE_AMT) AS USE_AMT FROM QI152MS WHERE "
+                       "EMP_NO = :pEMP_NO "
+                       "GROUP BY COUPON_NO ORDER BY MAX(ISSUE_DATE), COUPON_NO"));
     coupons.bind(QStringLiteral("pEMP_NO"), empNo).exec();
     Decimal used;
     while (coupons.next()) {
@@ -349,7 +353,9 @@ void TfrmQII150::loadEmployee(const QString &empNo)
 
 void TfrmQII150::bbtSaveClick()
 {
-    LumpKind = !ChkLump->isChecked() ? QStringLiteral("P") : rbt_total->isChecked() ? QStringLiteral("T") : QStringLiteral("M");
+    LumpKind = !ChkLump->isChecked() ? QStringLiteral("P")
+        : rbt_total->isChecked()     ? QStringLiteral("T")
+                                     : QStringLiteral("M");
     if (prcProc) {
         for (const QString &p : prcProc->paramNames())
             prcProc->setParam(p, QString());
@@ -369,7 +375,7 @@ void TfrmQII150::SaveAll()
 {
     // One run number for all rows of the save, drawn inside the save's transaction.
     prcProc->setParam(QStringLiteral("aISSU_NUM"),
-                      QString::number(facilities::nextConversionNumber(dbsDB(), { SessionEmpNo, LocalIP })));
+        QString::number(facilities::nextConversionNumber(dbsDB(), { SessionEmpNo, LocalIP })));
     TfrmZZI090::SaveAll();
     m_saved = true;
 }
@@ -413,9 +419,9 @@ void TfrmQII150::SpeedButton3Click()
     if (row < 0 || row >= rgrResult->rowCount())
         return;
     const QString empNo = rgrResult->text(row, ResEmpNo);
-    db::Query q(dbsDB(), QStringLiteral(
-        "SELECT COALESCE((SELECT SUM(POINT_AMT) FROM QI150MS WHERE EMP_NO = :pEMP_NO), 0) "
-        "- COALESCE((SELECT SUM(USE_AMT) FROM QI152MS WHERE EMP_NO = :pEMP_NO), 0)"));
+    db::Query q(dbsDB(),
+        QStringLiteral("SELECT COALESCE((SELECT SUM(POINT_AMT) FROM QI150MS WHERE EMP_NO = :pEMP_NO), 0) "
+                       "- COALESCE((SELECT SUM(USE_AMT) FROM QI152MS WHERE EMP_NO = :pEMP_NO), 0)"));
     q.bind(QStringLiteral("pEMP_NO"), empNo).exec();
     const Decimal remaining = q.next() && !q.isNull(0) ? q.decimal(0) : Decimal();
     q.close();
@@ -426,9 +432,10 @@ void TfrmQII150::SpeedButton3Click()
     }
     if (!AskYesNo(QStringLiteral("휴무로 전환하시겠습니까?")))
         return;
-    callProc(QStringLiteral("3"), { { QStringLiteral("aHOLY_QTY"), text },
-                                    { QStringLiteral("aWORK_MONTH"), medSearchWORK_MONT->text().trimmed() },
-                                    { QStringLiteral("AEMP_NO"), empNo } });
+    callProc(QStringLiteral("3"),
+        { { QStringLiteral("aHOLY_QTY"), text },
+            { QStringLiteral("aWORK_MONTH"), medSearchWORK_MONT->text().trimmed() },
+            { QStringLiteral("AEMP_NO"), empNo } });
     ShowInfo(QStringLiteral("휴무로 전환하였습니다."));
     refresh();
 }
@@ -459,11 +466,11 @@ void TfrmQII150::bbt_PointAmtSaveClick()
         return;
     if (!AskYesNo(QStringLiteral("포인트 등록을 하시겠습니까?")))
         return;
-    callProc(QStringLiteral("4"), { { QStringLiteral("aHOLY_QTY"), edt_Holyqty->text() },
-                                    { QStringLiteral("aWORK_MONTH"), medSearchWORK_MONT->text().trimmed() },
-                                    { QStringLiteral("AEMP_NO"), rgrGrid->text(row, EmpNo) },
-                                    { QStringLiteral("aPOINTAMT"), amount },
-                                    { QStringLiteral("aREMARKS"), edtPointRemarks->text() } });
+    callProc(QStringLiteral("4"),
+        { { QStringLiteral("aHOLY_QTY"), edt_Holyqty->text() },
+            { QStringLiteral("aWORK_MONTH"), medSearchWORK_MONT->text().trimmed() },
+            { QStringLiteral("AEMP_NO"), rgrGrid->text(row, EmpNo) }, { QStringLiteral("aPOINTAMT"), amount },
+            { QStringLiteral("aREMARKS"), edtPointRemarks->text() } });
     ShowInfo(QStringLiteral("포인트 금액을 등록하였습니다."));
     refresh();
     panPointAmt->hide();
@@ -478,11 +485,12 @@ void TfrmQII150::rgrResultDblClick()
         return;
     if (!AskYesNo(QStringLiteral("포인트 전환을 취소하시겠습니까?")))
         return;
-    callProc(QStringLiteral("5"), { { QStringLiteral("aWORK_MONTH"), rgrResult->text(row, ResPlanMont) },
-                                    { QStringLiteral("aISSU_NUM"), rgrResult->text(row, ResIssuNum) },
-                                    { QStringLiteral("AEMP_NO"), rgrResult->text(row, ResEmpNo) },
-                                    { QStringLiteral("aHOLY_QTY"), rgrResult->text(row, ResDays) },
-                                    { QStringLiteral("aPOINTAMT"), rgrResult->text(row, ResPoints) } });
+    callProc(QStringLiteral("5"),
+        { { QStringLiteral("aWORK_MONTH"), rgrResult->text(row, ResPlanMont) },
+            { QStringLiteral("aISSU_NUM"), rgrResult->text(row, ResIssuNum) },
+            { QStringLiteral("AEMP_NO"), rgrResult->text(row, ResEmpNo) },
+            { QStringLiteral("aHOLY_QTY"), rgrResult->text(row, ResDays) },
+            { QStringLiteral("aPOINTAMT"), rgrResult->text(row, ResPoints) } });
     ShowInfo(QStringLiteral("포인트 전환을 취소하였습니다."));
     refresh();
 }
@@ -492,10 +500,11 @@ void TfrmQII150::rgrResultDblClick()
 void TfrmQII150::edtSearchEMP_NOKeyDown()
 {
     const QString text = edtSearchEMP_NO->text().trimmed();
-    db::Query q(dbsDB(), text.size() == 8
-                    ? QStringLiteral("SELECT EMP_NO, EMP_K_NAME FROM QA010MS WHERE EMP_NO = :pEMP_NO OR EMP_K_NAME = :pEMP_NO")
-                    : QStringLiteral("SELECT EMP_NO, EMP_K_NAME FROM QA010MS WHERE EMP_K_NAME = :pEMP_NO "
-                                     "ORDER BY EMP_STAY_CODE"));
+    db::Query q(dbsDB(),
+        text.size() == 8
+            ? QStringLiteral("SELECT EMP_NO, EMP_K_NAME FROM QA010MS WHERE EMP_NO = :pEMP_NO OR EMP_K_NAME = :pEMP_NO")
+            : QStringLiteral("SELECT EMP_NO, EMP_K_NAME FROM QA010MS WHERE EMP_K_NAME = :pEMP_NO "
+                             "ORDER BY EMP_STAY_CODE"));
     q.bind(QStringLiteral("pEMP_NO"), text).exec();
     const bool found = q.next();
     const QString empNo = found ? q.str(0) : QString();

@@ -34,9 +34,12 @@ TfrmQII151::TfrmQII151(QWidget *parent)
     lbl_search_upjang_name->setMinimumWidth(160);
 
     QVector<MemColumn> columns {
-        MemColumn(QStringLiteral("업장코드"), 60), MemColumn(QStringLiteral("영업장명"), 150),
-        MemColumn(QStringLiteral("메뉴코드"), 70), MemColumn(QStringLiteral("메뉴명"), 180),
-        MemColumn(QStringLiteral("시즌코드"), 60), MemColumn(QStringLiteral("수량"), 50, MemDataType::Long),
+        MemColumn(QStringLiteral("업장코드"), 60),
+        MemColumn(QStringLiteral("영업장명"), 150),
+        MemColumn(QStringLiteral("메뉴코드"), 70),
+        MemColumn(QStringLiteral("메뉴명"), 180),
+        MemColumn(QStringLiteral("시즌코드"), 60),
+        MemColumn(QStringLiteral("수량"), 50, MemDataType::Long),
         MemColumn(QStringLiteral("단가"), 90, MemDataType::Float, QStringLiteral("#,##0")),
         MemColumn(QStringLiteral("사용여부"), 60),
     };
@@ -46,7 +49,7 @@ TfrmQII151::TfrmQII151(QWidget *parent)
     columns[MenuCode].visible = false;
     rgrGrid->setColumns(columns);
     connect(bbt_help_search_upjang_code, &QPushButton::clicked, this,
-            handler(this, &TfrmQII151::bbt_help_search_upjang_codeClick));
+        handler(this, &TfrmQII151::bbt_help_search_upjang_codeClick));
 }
 
 void TfrmQII151::FormCreate()
@@ -59,7 +62,8 @@ void TfrmQII151::FormCreate()
 void TfrmQII151::bbtSearchClick()
 {
     qryQuery->prepare(QStringLiteral(
-        "SELECT A.UPJANG_CODE, (SELECT MAX(J.UPJANG_NAME) FROM JA010MS J WHERE J.UPJANG_CODE = A.UPJANG_CODE) AS UPJANG_NAME, "
+        "SELECT A.UPJANG_CODE, (SELECT MAX(J.UPJANG_NAME) FROM JA010MS J WHERE J.UPJANG_CODE = A.UPJANG_CODE) AS "
+        "UPJANG_NAME, "
         "A.MENU_CODE, (SELECT MAX(M.MENU_NAME) FROM JB010MS M WHERE M.UPJANG_CODE = A.UPJANG_CODE "
         "AND M.MENU_CODE = A.MENU_CODE) AS MENU_NAME, '1' AS MENU_ITEM1, A.USE_QTY, A.DANGA_AMT, A.USE_YN "
         "FROM QI151MS A WHERE (A.UPJANG_CODE = :UPJANG_CODE OR CAST(:UPJANG_CODE AS VARCHAR(4)) IS NULL) "
@@ -102,8 +106,9 @@ void TfrmQII151::pickForCurrentRow()
         picker->LookupKind = QStringLiteral("메뉴코드");
         picker->LookupFilter = upjang;
         picker->ShowModal(this);
-        setCells(row, { { MenuCode, picker->PickedCode }, { MenuName, picker->PickedName }, { MenuItem1, QStringLiteral("1") },
-                        { UseQty, QStringLiteral("1") }, { DangaAmt, picker->PickedPrice }, { UseYn, QStringLiteral("Y") } });
+        setCells(row,
+            { { MenuCode, picker->PickedCode }, { MenuName, picker->PickedName }, { MenuItem1, QStringLiteral("1") },
+                { UseQty, QStringLiteral("1") }, { DangaAmt, picker->PickedPrice }, { UseYn, QStringLiteral("Y") } });
     } else {
         const std::unique_ptr<TfrmQIH151A> picker(forms::createForm<TfrmQIH151A>());
         picker->LookupKind = QStringLiteral("영업장코드");
@@ -115,7 +120,8 @@ void TfrmQII151::pickForCurrentRow()
 bool TfrmQII151::eventFilter(QObject *watched, QEvent *event)
 {
     const bool handled = TfrmZZI090::eventFilter(watched, event);
-    if (watched == rgrGrid && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
+    if (watched == rgrGrid && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
         pickForCurrentRow();
         return true;
     }

@@ -28,8 +28,22 @@ using namespace insa::widgets;
 namespace {
 
 enum CpColumn {
-    CpEmpNo, CpIssueDate, CpUseDate, CpUpjangCode, CpUpjangName, CpMenuCode, CpMenuName, CpMenuItem1, CpSeasonName, CpMenuItem3, CpNights,
-    CpUseQty, CpDcRate, CpDangaAmt, CpUseAmt, CpChkYn
+    CpEmpNo,
+    CpIssueDate,
+    CpUseDate,
+    CpUpjangCode,
+    CpUpjangName,
+    CpMenuCode,
+    CpMenuName,
+    CpMenuItem1,
+    CpSeasonName,
+    CpMenuItem3,
+    CpNights,
+    CpUseQty,
+    CpDcRate,
+    CpDangaAmt,
+    CpUseAmt,
+    CpChkYn
 };
 enum CpIssueColumn { IssCouponNo, IssIssueDate, IssUseAmt };
 
@@ -112,7 +126,7 @@ TfrmQII152::TfrmQII152(QWidget *parent)
     rgrResult = new MemGrid(Panel1);
     rgrResult->setObjectName(QStringLiteral("rgrResult"));
     rgrResult->setColumns({ MemColumn(QStringLiteral("일자"), 80),
-                            MemColumn(QStringLiteral("포인트금액"), 100, MemDataType::Float, kCouponAmount) });
+        MemColumn(QStringLiteral("포인트금액"), 100, MemDataType::Float, kCouponAmount) });
     rgrResult->setEditTriggers(QAbstractItemView::NoEditTriggers);
     right->addWidget(rgrResult, 2);
     auto balance = [&](const QString &name, const QString &caption) {
@@ -138,7 +152,7 @@ TfrmQII152::TfrmQII152(QWidget *parent)
     rgrIssue = new MemGrid(Panel1);
     rgrIssue->setObjectName(QStringLiteral("rgrIssue"));
     rgrIssue->setColumns({ MemColumn(QStringLiteral("쿠폰번호"), 90), MemColumn(QStringLiteral("발급일자"), 70),
-                           MemColumn(QStringLiteral("사용금액"), 80, MemDataType::Float, kCouponAmount) });
+        MemColumn(QStringLiteral("사용금액"), 80, MemDataType::Float, kCouponAmount) });
     rgrIssue->setEditTriggers(QAbstractItemView::NoEditTriggers);
     right->addWidget(rgrIssue, 2);
     auto *issueButtons = new QHBoxLayout;
@@ -149,15 +163,22 @@ TfrmQII152::TfrmQII152(QWidget *parent)
     columns->addLayout(right, 1);
 
     QVector<MemColumn> grid {
-        MemColumn(QStringLiteral("사원번호"), 70), MemColumn(QStringLiteral("발급일자"), 70),
-        MemColumn(QStringLiteral("사용일자"), 70), MemColumn(QStringLiteral("업장코드"), 50),
-        MemColumn(QStringLiteral("영업장명"), 100), MemColumn(QStringLiteral("메뉴코드"), 60),
-        MemColumn(QStringLiteral("메뉴명"), 120), MemColumn(QStringLiteral("시즌"), 40),
-        MemColumn(QStringLiteral("시즌구분"), 60), MemColumn(QStringLiteral("객실형"), 45),
-        MemColumn(QStringLiteral("박수"), 40, MemDataType::Long), MemColumn(QStringLiteral("수량"), 40, MemDataType::Long),
+        MemColumn(QStringLiteral("사원번호"), 70),
+        MemColumn(QStringLiteral("발급일자"), 70),
+        MemColumn(QStringLiteral("사용일자"), 70),
+        MemColumn(QStringLiteral("업장코드"), 50),
+        MemColumn(QStringLiteral("영업장명"), 100),
+        MemColumn(QStringLiteral("메뉴코드"), 60),
+        MemColumn(QStringLiteral("메뉴명"), 120),
+        MemColumn(QStringLiteral("시즌"), 40),
+        MemColumn(QStringLiteral("시즌구분"), 60),
+        MemColumn(QStringLiteral("객실형"), 45),
+        MemColumn(QStringLiteral("박수"), 40, MemDataType::Long),
+        MemColumn(QStringLiteral("수량"), 40, MemDataType::Long),
         MemColumn(QStringLiteral("할인율"), 45, MemDataType::Float),
         MemColumn(QStringLiteral("단가"), 70, MemDataType::Float, kCouponAmount),
-        MemColumn(QStringLiteral("포인트금액"), 80, MemDataType::Float, kCouponAmount), MemColumn(QStringLiteral("Chk YN"), 30),
+        MemColumn(QStringLiteral("포인트금액"), 80, MemDataType::Float, kCouponAmount),
+        MemColumn(QStringLiteral("Chk YN"), 30),
     };
     for (int c = 0; c < grid.size(); ++c)
         grid[c].readOnly = c != CpUseQty && c != CpDcRate;
@@ -196,16 +217,16 @@ void TfrmQII152::bbtSearchClick()
         MsgBox(QStringLiteral("사원번호가 입력되지 않았습니다. 확인바랍니다."), QStringLiteral("조회불가"), MsgError);
         return;
     }
-    qryQuery->prepare(QStringLiteral(
-        "SELECT CAST(:pEMP_NO AS VARCHAR(8)) AS EMP_NO, CAST(:pTODAY AS VARCHAR(8)) AS ISSUE_DATE, "
-        "CAST(:pTODAY AS VARCHAR(8)) AS USE_DATE, A.UPJANG_CODE, ") + outletNameSql(QStringLiteral("A.UPJANG_CODE"))
+    qryQuery->prepare(
+        QStringLiteral("SELECT CAST(:pEMP_NO AS VARCHAR(8)) AS EMP_NO, CAST(:pTODAY AS VARCHAR(8)) AS ISSUE_DATE, "
+                       "CAST(:pTODAY AS VARCHAR(8)) AS USE_DATE, A.UPJANG_CODE, ")
+        + outletNameSql(QStringLiteral("A.UPJANG_CODE"))
         + QStringLiteral(", A.MENU_CODE, (SELECT MAX(M.MENU_NAME) FROM JB010MS M WHERE M.UPJANG_CODE = A.UPJANG_CODE "
                          "AND M.MENU_CODE = A.MENU_CODE) AS MENU_NAME, A.MENU_ITEM1, ")
         + seasonNameSql(QStringLiteral("A.MENU_ITEM1"))
         + QStringLiteral(", '1' AS MENU_ITEM3, 0 AS NIGHTS, 0 AS USE_QTY, 0 AS DC_RATE, A.DANGA_AMT, 0 AS USE_AMT, "
                          "'N' AS CHK_YN FROM QI151MS A WHERE A.USE_YN = 'Y' ORDER BY A.UPJANG_CODE, A.MENU_CODE"));
-    qryQuery->bind(QStringLiteral("pEMP_NO"), empNo)
-        .bind(QStringLiteral("pTODAY"), GetToday(dbsDB()).remove(u'-'));
+    qryQuery->bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pTODAY"), GetToday(dbsDB()).remove(u'-'));
     TfrmZZI090::bbtSearchClick();
     loadPoints(empNo);
     if (rgrGrid->rowCount() > 0 && rgrResult->rowCount() == 0) {
@@ -221,8 +242,9 @@ void TfrmQII152::loadPoints(const QString &empNo)
     rgrResult->clear();
     rgrIssue->clear();
     PointTotal = PointUse = PointRemain = 0;
-    db::Query conversions(dbsDB(), QStringLiteral(
-        "SELECT ISSU_DATE, POINT_AMT FROM QI150MS WHERE EMP_NO = :pEMP_NO ORDER BY ISSU_DATE, ISSU_NUM"));
+    db::Query conversions(dbsDB(),
+        QStringLiteral(
+            "SELECT ISSU_DATE, POINT_AMT FROM QI150MS WHERE EMP_NO = :pEMP_NO ORDER BY ISSU_DATE, ISSU_NUM"));
     conversions.bind(QStringLiteral("pEMP_NO"), empNo).exec();
     while (conversions.next()) {
         const int r = rgrResult->appendRow();
@@ -230,9 +252,10 @@ void TfrmQII152::loadPoints(const QString &empNo)
         rgrResult->setText(r, 1, conversions.str(1));
         PointTotal += couponAmount(conversions.str(1));
     }
-    db::Query coupons(dbsDB(), QStringLiteral(
-        "SELECT COUPON_NO, MAX(ISSUE_DATE) AS ISSUE_DATE, SUM(USE_AMT) AS USE_AMT FROM QI152MS WHERE EMP_NO = :pEMP_NO "
-        "GROUP BY COUPON_NO ORDER BY MAX(ISSUE_DATE), COUPON_NO"));
+    db::Query coupons(dbsDB(),
+        QStringLiteral("SELECT COUPON_NO, MAX(ISSUE_DATE) AS ISSUE_DATE, SUM(USE_AMT) AS USE_AMT FROM QI152MS WHERE "
+                       "EMP_NO = :pEMP_NO "
+                       "GROUP BY COUPON_NO ORDER BY MAX(ISSUE_DATE), COUPON_NO"));
     coupons.bind(QStringLiteral("pEMP_NO"), empNo).exec();
     while (coupons.next()) {
         const int r = rgrIssue->appendRow();
@@ -243,7 +266,8 @@ void TfrmQII152::loadPoints(const QString &empNo)
     PointRemain = PointTotal - PointUse;
     wlbPointTotal->setText(rgrResult->rowCount() > 0 ? couponAmountText(PointTotal) : QString());
     wlbPointUse->setText(couponAmountText(PointUse));
-    wlbPointRemain->setText(rgrResult->rowCount() > 0 || rgrIssue->rowCount() > 0 ? couponAmountText(PointRemain) : QString());
+    wlbPointRemain->setText(
+        rgrResult->rowCount() > 0 || rgrIssue->rowCount() > 0 ? couponAmountText(PointRemain) : QString());
 }
 
 // Price and amount
@@ -258,20 +282,21 @@ void TfrmQII152::rgrGridValueChanged(int row, int column)
     if (!outlet.startsWith(QLatin1String("10")) && !outlet.startsWith(QLatin1String("20"))) {
         // The sales system's price of the menu in the row's season, less the typed discount or the
         // outlet's largest staff rate.
-        db::Query price(dbsDB(), QStringLiteral(
-            "SELECT MAX(UNIT_AMT) FROM JB010MS WHERE UPJANG_CODE = :pUPJANG AND MENU_CODE = :pMENU "
-            "AND MENU_ITEM1 = :pSEASON AND MENU_ITEM2 = '1' AND MENU_ITEM3 = '1' AND MENU_ITEM4 = '1' "
-            "AND MENU_ITEM5 = '1'"));
+        db::Query price(dbsDB(),
+            QStringLiteral("SELECT MAX(UNIT_AMT) FROM JB010MS WHERE UPJANG_CODE = :pUPJANG AND MENU_CODE = :pMENU "
+                           "AND MENU_ITEM1 = :pSEASON AND MENU_ITEM2 = '1' AND MENU_ITEM3 = '1' AND MENU_ITEM4 = '1' "
+                           "AND MENU_ITEM5 = '1'"));
         price.bind(QStringLiteral("pUPJANG"), outlet)
             .bind(QStringLiteral("pMENU"), rgrGrid->text(row, CpMenuCode))
             .bind(QStringLiteral("pSEASON"), rgrGrid->text(row, CpMenuItem1))
             .exec();
-        const std::optional<Decimal> unitAmt = price.next() && !price.isNull(0) ? std::optional(price.decimal(0)) : std::nullopt;
+        const std::optional<Decimal> unitAmt
+            = price.next() && !price.isNull(0) ? std::optional(price.decimal(0)) : std::nullopt;
         price.close();
         std::optional<Decimal> rate = Decimal::parse(rgrGrid->text(row, CpDcRate).remove(u',').trimmed());
         if (!rate || *rate <= Decimal()) {
-            db::Query staff(dbsDB(), QStringLiteral(
-                "SELECT MAX(DC_RATE) FROM JC020MS WHERE UPJANG_CODE = :pUPJANG AND GUEST_TYPE = '100'"));
+            db::Query staff(dbsDB(),
+                QStringLiteral("SELECT MAX(DC_RATE) FROM JC020MS WHERE UPJANG_CODE = :pUPJANG AND GUEST_TYPE = '100'"));
             staff.bind(QStringLiteral("pUPJANG"), outlet).exec();
             rate = staff.next() && !staff.isNull(0) ? std::optional(staff.decimal(0)) : std::nullopt;
         }
@@ -407,9 +432,11 @@ void TfrmQII152::sbtTypeRoomClick()
         nights->ShowModal(this);
     }
     facilities::ensureStagedStay(dbsDB());
-    qryQuery->prepare(QStringLiteral(
-        "SELECT CAST(:pEMP_NO AS VARCHAR(8)) AS EMP_NO, CAST(:pTODAY AS VARCHAR(8)) AS ISSUE_DATE, V.USE_DATE, "
-        "V.UPJANG_CODE, ") + outletNameSql(QStringLiteral("V.UPJANG_CODE"))
+    qryQuery->prepare(
+        QStringLiteral(
+            "SELECT CAST(:pEMP_NO AS VARCHAR(8)) AS EMP_NO, CAST(:pTODAY AS VARCHAR(8)) AS ISSUE_DATE, V.USE_DATE, "
+            "V.UPJANG_CODE, ")
+        + outletNameSql(QStringLiteral("V.UPJANG_CODE"))
         + QStringLiteral(", 'D1001' AS MENU_CODE, '객실료' AS MENU_NAME, V.SEASON_CODE AS MENU_ITEM1, ")
         + seasonNameSql(QStringLiteral("V.SEASON_CODE"))
         + QStringLiteral(", V.ROOM_CODE AS MENU_ITEM3, 1 AS NIGHTS, V.ROOM_CNT AS USE_QTY, 0 AS DC_RATE, V.DANGA_AMT, "
@@ -459,10 +486,11 @@ void TfrmQII152::bbt_Belona_UseClick()
 void TfrmQII152::edtSearchEMP_NOKeyDown()
 {
     const QString text = edtSearchEMP_NO->text().trimmed();
-    db::Query q(dbsDB(), text.size() == 8
-                    ? QStringLiteral("SELECT EMP_NO, EMP_K_NAME FROM QA010MS WHERE EMP_NO = :pTEXT AND EMP_RET_DATE IS NULL")
-                    : QStringLiteral("SELECT EMP_NO, EMP_K_NAME FROM QA010MS WHERE EMP_K_NAME = :pTEXT "
-                                     "AND EMP_RET_DATE IS NULL ORDER BY EMP_NO"));
+    db::Query q(dbsDB(),
+        text.size() == 8
+            ? QStringLiteral("SELECT EMP_NO, EMP_K_NAME FROM QA010MS WHERE EMP_NO = :pTEXT AND EMP_RET_DATE IS NULL")
+            : QStringLiteral("SELECT EMP_NO, EMP_K_NAME FROM QA010MS WHERE EMP_K_NAME = :pTEXT "
+                             "AND EMP_RET_DATE IS NULL ORDER BY EMP_NO"));
     q.bind(QStringLiteral("pTEXT"), text).exec();
     const bool found = q.next();
     edtSearchEMP_NO->setText(found ? q.str(0) : QString());

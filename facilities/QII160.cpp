@@ -44,8 +44,8 @@ TfrmQII160::TfrmQII160(QWidget *parent)
     {
         forms::Builder p(Panel11, new QHBoxLayout(Panel11));
         p.layout()->setContentsMargins(0, 0, 0, 0);
-        medSearchWORK_MONT = p.maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("생일년월"),
-                                        QStringLiteral("9999-99;0;_"), 70);
+        medSearchWORK_MONT = p.maskEdit(
+            QStringLiteral("medSearchWORK_MONT"), QStringLiteral("생일년월"), QStringLiteral("9999-99;0;_"), 70);
     }
     Panel11->hide();
     bbt_List_Print = addBarButton(QStringLiteral("bbt_List_Print"), QStringLiteral("생일케익발급리스트"));
@@ -77,9 +77,10 @@ TfrmQII160::TfrmQII160(QWidget *parent)
     panViewer->hide();
 
     QVector<MemColumn> grid { MemColumn(QStringLiteral("사원번호"), 70), MemColumn(QStringLiteral("인사부서"), 110),
-        MemColumn(QStringLiteral("회계부서"), 110), MemColumn(QStringLiteral("직위"), 60), MemColumn(QStringLiteral("성  명"), 70),
-        MemColumn(QStringLiteral("주민등록번호"), 90), MemColumn(QStringLiteral("주민등록생일"), 85),
-        MemColumn(QStringLiteral("음/양"), 45), MemColumn(QStringLiteral("생년월일"), 80), MemColumn(QStringLiteral("생일"), 75),
+        MemColumn(QStringLiteral("회계부서"), 110), MemColumn(QStringLiteral("직위"), 60),
+        MemColumn(QStringLiteral("성  명"), 70), MemColumn(QStringLiteral("주민등록번호"), 90),
+        MemColumn(QStringLiteral("주민등록생일"), 85), MemColumn(QStringLiteral("음/양"), 45),
+        MemColumn(QStringLiteral("생년월일"), 80), MemColumn(QStringLiteral("생일"), 75),
         MemColumn(QStringLiteral("Y/N"), 35) };
     for (int c = 0; c < grid.size(); ++c)
         grid[c].readOnly = c != ApplyYn;
@@ -126,14 +127,17 @@ void TfrmQII160::bbtSearchClick()
     const QString sql = QStringLiteral(
         "SELECT X.EMP_NO, X.EMP_AFF_DEPT_NAME, X.EMP_ACC_DEPT_NAME, X.EMP_POS_NAME, X.EMP_NAME, X.EMP_SOC_ID, "
         "X.JUMIN_BIR_DATE, X.BIRTH_TYPE, X.R_BIRTH_DATE, "
-        "CASE WHEN X.LUNAR = '1' THEN SF_LUNAR_TO_SOLAR(CASE WHEN X.BIRTH_MD LIKE '12%' THEN :pPREV_YEAR ELSE :pYEAR END "
+        "CASE WHEN X.LUNAR = '1' THEN SF_LUNAR_TO_SOLAR(CASE WHEN X.BIRTH_MD LIKE '12%' THEN :pPREV_YEAR ELSE :pYEAR "
+        "END "
         "|| X.BIRTH_MD) WHEN X.BIRTH_MD = '' THEN '' ELSE SUBSTR(X.JUMIN_DATE, 1, 4) || X.BIRTH_MD END AS BIRTH_DATE, "
         "'N' AS APPLY_YN FROM (\n"
         "SELECT Y.*, CASE WHEN :pFIRST_YEAR || Y.MD BETWEEN :pLO AND :pHI THEN :pFIRST_YEAR || Y.MD "
         "WHEN :pLAST_YEAR || Y.MD BETWEEN :pLO AND :pHI THEN :pLAST_YEAR || Y.MD END AS JUMIN_DATE FROM (\n"
         "SELECT A.EMP_NO, (SELECT MAX(D.AFF_DEPT_NAME) FROM QA160MS D WHERE D.AFF_DEPT_CODE = A.EMP_AFF_DEPT_CODE) "
-        "AS EMP_AFF_DEPT_NAME, (SELECT MAX(D.AFF_DEPT_NAME) FROM QA160MS D WHERE D.AFF_DEPT_CODE = A.EMP_ACC_DEPT_CODE) "
-        "AS EMP_ACC_DEPT_NAME, (SELECT MAX(P.DETAIL_NAME) FROM ZX010MS P WHERE P.HEAD = 'Q005' AND P.DETAIL = A.EMP_POS_CODE) "
+        "AS EMP_AFF_DEPT_NAME, (SELECT MAX(D.AFF_DEPT_NAME) FROM QA160MS D WHERE D.AFF_DEPT_CODE = "
+        "A.EMP_ACC_DEPT_CODE) "
+        "AS EMP_ACC_DEPT_NAME, (SELECT MAX(P.DETAIL_NAME) FROM ZX010MS P WHERE P.HEAD = 'Q005' AND P.DETAIL = "
+        "A.EMP_POS_CODE) "
         "AS EMP_POS_NAME, A.EMP_K_NAME AS EMP_NAME, SUBSTR(%1, 1, 6) || '-' || SUBSTR(%1, 7, 1) AS EMP_SOC_ID, "
         "SUBSTR(%2, 1, 2) || '월' || SUBSTR(%2, 3, 2) || '일' AS JUMIN_BIR_DATE, "
         "CASE WHEN A.EMP_BIRTH_TYPE = '1' THEN '음력' ELSE '양력' END AS BIRTH_TYPE, "
@@ -141,7 +145,8 @@ void TfrmQII160::bbtSearchClick()
         "|| SUBSTR(A.EMP_BIRTH_DATE, 9, 2) || '일' END AS R_BIRTH_DATE, "
         "COALESCE(A.EMP_BIRTH_TYPE, '') AS LUNAR, COALESCE(%3, '') AS BIRTH_MD, %2 AS MD "
         "FROM QA010MS A WHERE A.EMP_RET_DATE IS NULL AND COALESCE(A.EMP_STAY_CODE, '') <> '' "
-        "AND (A.EMP_NO = :pEMP_NO OR COALESCE(:pEMP_NO, '') = '')) Y) X WHERE X.JUMIN_DATE IS NOT NULL ORDER BY X.JUMIN_DATE, X.EMP_NO")
+        "AND (A.EMP_NO = :pEMP_NO OR COALESCE(:pEMP_NO, '') = '')) Y) X WHERE X.JUMIN_DATE IS NOT NULL ORDER BY "
+        "X.JUMIN_DATE, X.EMP_NO")
                             .arg(soc, monthDay, birthMd);
     m_first = first;
     m_last = last;
@@ -168,7 +173,8 @@ void TfrmQII160::toggleApply(int row)
 {
     if (row < 0 || row >= rgrGrid->rowCount())
         return;
-    rgrGrid->setText(row, ApplyYn, rgrGrid->text(row, ApplyYn) == QStringLiteral("Y") ? QStringLiteral("N") : QStringLiteral("Y"));
+    rgrGrid->setText(
+        row, ApplyYn, rgrGrid->text(row, ApplyYn) == QStringLiteral("Y") ? QStringLiteral("N") : QStringLiteral("Y"));
     rgrGrid->setRowState(row, MemGrid::Existing);
     GridAfterPost(rgrGrid, row);
     Modified = true;
@@ -187,13 +193,15 @@ void TfrmQII160::bbtSaveClick()
     // The coupons open only after the save was committed.
     if (!SaveChanges())
         return;
-    openReport(QStringLiteral("생일케익쿠폰.mrd"), report::parameterString({ m_first, m_last, m_empNo }, QStringLiteral("] [")));
+    openReport(QStringLiteral("생일케익쿠폰.mrd"),
+        report::parameterString({ m_first, m_last, m_empNo }, QStringLiteral("] [")));
 }
 
 void TfrmQII160::SaveAll()
 {
     // One run number for all rows of the save, drawn inside the save's transaction.
-    prcProc->setParam(QStringLiteral("AINSA_SEQ"), QString::number(facilities::nextBirthdayRun(dbsDB(), { SessionEmpNo, LocalIP })));
+    prcProc->setParam(
+        QStringLiteral("AINSA_SEQ"), QString::number(facilities::nextBirthdayRun(dbsDB(), { SessionEmpNo, LocalIP })));
     TfrmZZI090::SaveAll();
 }
 
@@ -237,7 +245,8 @@ void TfrmQII160::bbt_List_PrintClick()
 {
     if (!chkSearch->isChecked())
         return;
-    openReport(QStringLiteral("생일케익쿠폰발급리스트.mrd"), report::parameterString({ medSearchWORK_MONT->text().trimmed() }));
+    openReport(QStringLiteral("생일케익쿠폰발급리스트.mrd"),
+        report::parameterString({ medSearchWORK_MONT->text().trimmed() }));
 }
 
 // Excel
@@ -248,7 +257,8 @@ void TfrmQII160::bbtExcelClick()
     ExportRealGridToXls(rgrGrid, QStringLiteral("생일쿠폰지급자"), true, message, QStringLiteral("QII160"));
     if (message.isEmpty() || message.startsWith(u'^'))
         return;
-    if (MsgBox(QStringLiteral("저장한 파일(") + message + QStringLiteral(")을 Excel로 불러올까요?"), windowTitle(), MsgQuestion)
+    if (MsgBox(QStringLiteral("저장한 파일(") + message + QStringLiteral(")을 Excel로 불러올까요?"), windowTitle(),
+            MsgQuestion)
         == MsgYes)
         OpenFile(message);
 }
@@ -258,10 +268,12 @@ void TfrmQII160::bbtExcelClick()
 void TfrmQII160::edtSearchEMP_NOKeyDown()
 {
     const QString text = edtSearchEMP_NO->text().trimmed();
-    db::Query q(dbsDB(), text.size() == 8
+    db::Query q(dbsDB(),
+        text.size() == 8
             ? QStringLiteral("SELECT EMP_NO, EMP_K_NAME FROM QA010MS WHERE EMP_RET_DATE IS NULL AND EMP_NO = :pTEXT")
-            : QStringLiteral("SELECT EMP_NO, EMP_K_NAME FROM QA010MS WHERE EMP_RET_DATE IS NULL AND EMP_K_NAME = :pTEXT "
-                             "ORDER BY EMP_NO"));
+            : QStringLiteral(
+                "SELECT EMP_NO, EMP_K_NAME FROM QA010MS WHERE EMP_RET_DATE IS NULL AND EMP_K_NAME = :pTEXT "
+                "ORDER BY EMP_NO"));
     q.bind(QStringLiteral("pTEXT"), text).exec();
     const bool found = q.next();
     edtSearchEMP_NO->setText(found ? q.str(0) : QString());

@@ -19,7 +19,19 @@ class TfrmQII160 : public TfrmZZI090
 {
     Q_OBJECT
 public:
-    enum Column { EmpNo, AffDeptName, AccDeptName, PosName, EmpName, SocId, JuminBirDate, BirthType, RBirthDate, BirthDate, ApplyYn };
+    enum Column {
+        EmpNo,
+        AffDeptName,
+        AccDeptName,
+        PosName,
+        EmpName,
+        SocId,
+        JuminBirDate,
+        BirthType,
+        RBirthDate,
+        BirthDate,
+        ApplyYn
+    };
 
     explicit TfrmQII160(QWidget *parent = nullptr);
 

@@ -7,10 +7,11 @@ using namespace insa;
 using forms::Builder;
 
 TfrmQII210::TfrmQII210(QWidget *parent)
-    : TfrmCodeRegister({ QStringLiteral("QI210MS"), QStringLiteral("OPEN_CODE"),
-                           { QStringLiteral("FROM_TIME"), QStringLiteral("TO_TIME") }, QStringLiteral("사무실 시간등록 코드"),
-                           QStringLiteral("사무실 오픈시간 코드"), QStringLiteral("FROM_TIME") },
-          parent)
+    : TfrmCodeRegister(
+        { QStringLiteral("QI210MS"), QStringLiteral("OPEN_CODE"),
+            { QStringLiteral("FROM_TIME"), QStringLiteral("TO_TIME") }, QStringLiteral("사무실 시간등록 코드"),
+            QStringLiteral("사무실 오픈시간 코드"), QStringLiteral("FROM_TIME") },
+        parent)
 {
     setObjectName(QStringLiteral("frmQII210"));
     setWindowTitle(QStringLiteral("입출입 출입시간 관리"));
@@ -19,8 +20,10 @@ TfrmQII210::TfrmQII210(QWidget *parent)
         { QStringLiteral("TO_TIME"), QStringLiteral("종료시간"), 100 } });
     dedOPEN_CODE = AddCodeEdit(QStringLiteral("dedOPEN_CODE"), QStringLiteral("순번코드"), 40);
     Builder in(panInput);
-    dedFROM_TIME = in.dbEdit(QStringLiteral("dedFROM_TIME"), QStringLiteral("시작시간"), cdsDef, QStringLiteral("FROM_TIME"), 100);
-    dedTO_TIME = in.dbEdit(QStringLiteral("dedTO_TIME"), QStringLiteral("종료시간"), cdsDef, QStringLiteral("TO_TIME"), 100);
+    dedFROM_TIME = in.dbEdit(
+        QStringLiteral("dedFROM_TIME"), QStringLiteral("시작시간"), cdsDef, QStringLiteral("FROM_TIME"), 100);
+    dedTO_TIME
+        = in.dbEdit(QStringLiteral("dedTO_TIME"), QStringLiteral("종료시간"), cdsDef, QStringLiteral("TO_TIME"), 100);
     dedFROM_TIME->setMaxLength(10);
     dedTO_TIME->setMaxLength(10);
     AllowAdd = 0;

@@ -20,17 +20,22 @@ TfrmQII220::TfrmQII220(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmQII220"));
     setWindowTitle(QStringLiteral("사무실 입출입 조회"));
-    medSearchWORK_DATE = Builder(panSearch).dateEdit(QStringLiteral("medSearchWORK_DATE"), QStringLiteral("입출입일자"));
+    medSearchWORK_DATE
+        = Builder(panSearch).dateEdit(QStringLiteral("medSearchWORK_DATE"), QStringLiteral("입출입일자"));
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
-        { { QStringLiteral("PASSDATE"), QStringLiteral("입출입 일자"), 80 }, { QStringLiteral("R_NAME"), QStringLiteral("부서"), 220 },
-            { QStringLiteral("EMP_POS_NAME"), QStringLiteral("직위"), 60 }, { QStringLiteral("EMP_NO"), QStringLiteral("사번"), 70 },
-            { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 }, { QStringLiteral("DIRECTION"), QStringLiteral("입출입"), 60 },
+        { { QStringLiteral("PASSDATE"), QStringLiteral("입출입 일자"), 80 },
+            { QStringLiteral("R_NAME"), QStringLiteral("부서"), 220 },
+            { QStringLiteral("EMP_POS_NAME"), QStringLiteral("직위"), 60 },
+            { QStringLiteral("EMP_NO"), QStringLiteral("사번"), 70 },
+            { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
+            { QStringLiteral("DIRECTION"), QStringLiteral("입출입"), 60 },
             { QStringLiteral("PASSTIME"), QStringLiteral("입출입시간"), 140 } });
     rgrDef->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rgrDef->setSelectionBehavior(QAbstractItemView::SelectRows);
     panInput->hide();
-    for (QWidget *b : std::initializer_list<QWidget *> { bbtSave, bbtDelete, bbtAdd, bbtEdit, bbtPrint, bbtPreview, bbtExcel })
+    for (QWidget *b :
+        std::initializer_list<QWidget *> { bbtSave, bbtDelete, bbtAdd, bbtEdit, bbtPrint, bbtPreview, bbtExcel })
         b->hide();
 }
 
@@ -56,12 +61,13 @@ QString TfrmQII220::PassagesSQL()
                          "  FROM QA010MS A\n"
                          "  LEFT JOIN ")
         + DeptAsOfSQL(SqlExpr(QStringLiteral(":pDEPT_DATE")), false, true, true)
-        + QStringLiteral(" B ON B.DEPT_CODE = A.EMP_AFF_DEPT_CODE\n"
-                         " WHERE A.EMP_NO IN (SELECT CARD_EMP_NO FROM P))\n"
-                         "SELECT E.*, REPLACE(SUBSTR(P.PASSTIME, 1, 10), '-', '') AS PASSDATE, P.DIRECTION, P.PASSTIME\n"
-                         "  FROM P JOIN E ON E.EMP_NO = P.CARD_EMP_NO\n"
-                         " ORDER BY P.PASSTIME, CASE WHEN E.SORT_ORD IS NULL THEN 1 ELSE 0 END, E.SORT_ORD, E.DEPT_CODE,\n"
-                         "          CASE WHEN E.POS_ORDER IS NULL THEN 1 ELSE 0 END, E.POS_ORDER, E.EMP_K_NAME");
+        + QStringLiteral(
+            " B ON B.DEPT_CODE = A.EMP_AFF_DEPT_CODE\n"
+            " WHERE A.EMP_NO IN (SELECT CARD_EMP_NO FROM P))\n"
+            "SELECT E.*, REPLACE(SUBSTR(P.PASSTIME, 1, 10), '-', '') AS PASSDATE, P.DIRECTION, P.PASSTIME\n"
+            "  FROM P JOIN E ON E.EMP_NO = P.CARD_EMP_NO\n"
+            " ORDER BY P.PASSTIME, CASE WHEN E.SORT_ORD IS NULL THEN 1 ELSE 0 END, E.SORT_ORD, E.DEPT_CODE,\n"
+            "          CASE WHEN E.POS_ORDER IS NULL THEN 1 ELSE 0 END, E.POS_ORDER, E.EMP_K_NAME");
 }
 
 void TfrmQII220::DoSearch()

@@ -44,9 +44,10 @@ QString importNightDutyRows(db::Connection &db, const QString &month, const QLis
     const QString prefix = monthPrefix(month);
     db::Transaction transaction(db);
     db::Query known(db, QStringLiteral("select 1 from QA010MS where EMP_NO = :pEMP_NO"));
-    db::Query insert(db, QStringLiteral("insert into QI180MS (NIGHT_DATE, EMP_NO, EMP_MOBIL_NO, NIGHT_REM, U_EMP_NO, "
-                                        "U_DATE, U_IP) values (:pNIGHT_DATE, :pEMP_NO, FN_ZA010MS_03(:pEMP_MOBIL_NO), "
-                                        ":pNIGHT_REM, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
+    db::Query insert(db,
+        QStringLiteral("insert into QI180MS (NIGHT_DATE, EMP_NO, EMP_MOBIL_NO, NIGHT_REM, U_EMP_NO, "
+                       "U_DATE, U_IP) values (:pNIGHT_DATE, :pEMP_NO, FN_ZA010MS_03(:pEMP_MOBIL_NO), "
+                       ":pNIGHT_REM, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
     const QString now = db.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     // Rows 1 to 3 are the sheet's headings.
     for (qsizetype r = 3; r < rows.size(); ++r) {
@@ -97,29 +98,35 @@ TfrmQII230::TfrmQII230(QWidget *parent)
     setObjectName(QStringLiteral("frmQII230"));
     setWindowTitle(QStringLiteral("야간본부장 근무명령"));
     Builder s(panSearch);
-    medSearchNIGHT_YM = s.maskEdit(QStringLiteral("medSearchNIGHT_YM"), QStringLiteral("조회년월"), QStringLiteral("9999-99;0;_"), 70);
+    medSearchNIGHT_YM = s.maskEdit(
+        QStringLiteral("medSearchNIGHT_YM"), QStringLiteral("조회년월"), QStringLiteral("9999-99;0;_"), 70);
     edtSearchEMP_NO = s.edit(QStringLiteral("edtSearchEMP_NO"), QStringLiteral("사원번호"), 80, 8);
     ppwSearchEMP_NO = s.add<TPopupBtn>(QStringLiteral("ppwSearchEMP_NO"));
     wlbSearchEMP_K_NAME = s.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
     wlbSearchEMP_K_NAME->setMinimumWidth(70);
 
     SetRecordList({ { QStringLiteral("NIGHT_DATE"), QStringLiteral("날  짜"), 80 },
-        { QStringLiteral("EMP_NO"), QStringLiteral("사 번"), 70 }, { QStringLiteral("EMP_K_NAME"), QStringLiteral("성 명"), 60 },
+        { QStringLiteral("EMP_NO"), QStringLiteral("사 번"), 70 },
+        { QStringLiteral("EMP_K_NAME"), QStringLiteral("성 명"), 60 },
         { QStringLiteral("ANN_AFF_DEPT_NAME"), QStringLiteral("인사부서"), 120 },
         { QStringLiteral("EMP_MOBIL_NO"), QStringLiteral("핸드폰번호"), 100 },
         { QStringLiteral("NIGHT_REM"), QStringLiteral("비      고"), 200 } });
     Builder in(panInput);
     medNIGHT_DATE = in.dateEdit(QStringLiteral("medNIGHT_DATE"), QStringLiteral("날 짜"));
     Builder emp = in.row();
-    dedEMP_NO = emp.dbEdit(QStringLiteral("dedEMP_NO"), QStringLiteral("사원번호"), cdsDef, QStringLiteral("EMP_NO"), 80);
+    dedEMP_NO
+        = emp.dbEdit(QStringLiteral("dedEMP_NO"), QStringLiteral("사원번호"), cdsDef, QStringLiteral("EMP_NO"), 80);
     dedEMP_NO->setMaxLength(8);
     ppwEMP_NO = emp.add<TPopupBtn>(QStringLiteral("ppwEMP_NO"));
-    dedEMP_K_NAME = emp.dbEdit(QStringLiteral("dedEMP_K_NAME"), QStringLiteral("성명"), cdsDef, QStringLiteral("EMP_K_NAME"), 70);
+    dedEMP_K_NAME
+        = emp.dbEdit(QStringLiteral("dedEMP_K_NAME"), QStringLiteral("성명"), cdsDef, QStringLiteral("EMP_K_NAME"), 70);
     dedEMP_K_NAME->setReadOnly(true);
     dedEMP_K_NAME->setEnabled(false);
-    dedEMP_MOBIL_NO = in.dbEdit(QStringLiteral("dedEMP_MOBIL_NO"), QStringLiteral("연락처"), cdsDef, QStringLiteral("EMP_MOBIL_NO"), 120);
+    dedEMP_MOBIL_NO = in.dbEdit(
+        QStringLiteral("dedEMP_MOBIL_NO"), QStringLiteral("연락처"), cdsDef, QStringLiteral("EMP_MOBIL_NO"), 120);
     dedEMP_MOBIL_NO->setMaxLength(20);
-    dmmNIGHT_REM = in.dbMemo(QStringLiteral("dmmNIGHT_REM"), QStringLiteral("비   고"), cdsDef, QStringLiteral("NIGHT_REM"));
+    dmmNIGHT_REM
+        = in.dbMemo(QStringLiteral("dmmNIGHT_REM"), QStringLiteral("비   고"), cdsDef, QStringLiteral("NIGHT_REM"));
     bbtExcelImport = addBarButton(QStringLiteral("bbtExcelImport"), QStringLiteral("Excel Import"));
     connect(bbtExcelImport, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQII230::bbtExcelImportClick));
     AllowPrint = 0;
@@ -174,7 +181,8 @@ void TfrmQII230::DoSearch()
     qryQuery->close();
     // NIGHT_DATE is 'YYYY-MM-DD' text: the month is a range of texts.
     qryQuery->prepare(QStringLiteral("select A.NIGHT_DATE, A.EMP_NO, B.EMP_K_NAME, ")
-        + AnnAsOfSQL(SqlExpr(QStringLiteral("A.EMP_NO")), SqlExpr(QStringLiteral(":pFIRST_DATE")), QStringLiteral("ANN_AFF_DEPT_NAME"))
+        + AnnAsOfSQL(SqlExpr(QStringLiteral("A.EMP_NO")), SqlExpr(QStringLiteral(":pFIRST_DATE")),
+            QStringLiteral("ANN_AFF_DEPT_NAME"))
         + QStringLiteral(" as ANN_AFF_DEPT_NAME, FN_ZA010MS_04(A.EMP_MOBIL_NO) as EMP_MOBIL_NO, A.NIGHT_REM "
                          "  from QI180MS A "
                          "  left outer join QA010MS B on B.EMP_NO = A.EMP_NO "
@@ -247,17 +255,20 @@ void TfrmQII230::DoSave()
         q.bind(QStringLiteral("pNIGHT_DATE"), date);
         q.exec();
         if (q.next()) {
-            MsgBox(QStringLiteral("해당 일자는  : ") + date + QStringLiteral("\r\r이미 야간 당직자가 등록되어 있습니다."),
+            MsgBox(
+                QStringLiteral("해당 일자는  : ") + date + QStringLiteral("\r\r이미 야간 당직자가 등록되어 있습니다."),
                 QStringLiteral("중복"), MsgError);
             medNIGHT_DATE->setFocus();
             return;
         }
     }
     dbsDB().beginIfNone();
-    db::Query q(dbsDB(), Mode == 3
-            ? QStringLiteral("insert into QI180MS (NIGHT_DATE, EMP_NO, EMP_MOBIL_NO, NIGHT_REM, U_EMP_NO, U_DATE, U_IP) "
-                             "values (:pNIGHT_DATE, :pEMP_NO, FN_ZA010MS_03(:pEMP_MOBIL_NO), :pNIGHT_REM, :pU_EMP_NO, "
-                             ":pU_DATE, :pU_IP)")
+    db::Query q(dbsDB(),
+        Mode == 3
+            ? QStringLiteral(
+                "insert into QI180MS (NIGHT_DATE, EMP_NO, EMP_MOBIL_NO, NIGHT_REM, U_EMP_NO, U_DATE, U_IP) "
+                "values (:pNIGHT_DATE, :pEMP_NO, FN_ZA010MS_03(:pEMP_MOBIL_NO), :pNIGHT_REM, :pU_EMP_NO, "
+                ":pU_DATE, :pU_IP)")
             : QStringLiteral("update QI180MS set EMP_NO = :pEMP_NO, EMP_MOBIL_NO = FN_ZA010MS_03(:pEMP_MOBIL_NO), "
                              "NIGHT_REM = :pNIGHT_REM, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
                              "where NIGHT_DATE = :pNIGHT_DATE"));
@@ -277,14 +288,15 @@ void TfrmQII230::DoSave()
 void TfrmQII230::DoDelete()
 {
     const QString date = Value(QStringLiteral("NIGHT_DATE"));
-    if (MsgBox(QStringLiteral("야간당직일 : ") + date + QStringLiteral("\r야간당직자 : ") + Value(QStringLiteral("EMP_K_NAME"))
-                + QStringLiteral("\r\r삭제 하시겠습니까?"),
+    if (MsgBox(QStringLiteral("야간당직일 : ") + date + QStringLiteral("\r야간당직자 : ")
+                + Value(QStringLiteral("EMP_K_NAME")) + QStringLiteral("\r\r삭제 하시겠습니까?"),
             QStringLiteral("삭제"), MsgQuestion)
         != MsgYes)
         return;
     dbsDB().beginIfNone();
-    db::Query q(dbsDB(), QStringLiteral("delete from QI180MS where NIGHT_DATE = :pNIGHT_DATE "
-                                        "and COALESCE(EMP_NO, ' ') = COALESCE(CAST(:pEMP_NO AS VARCHAR(8)), ' ')"));
+    db::Query q(dbsDB(),
+        QStringLiteral("delete from QI180MS where NIGHT_DATE = :pNIGHT_DATE "
+                       "and COALESCE(EMP_NO, ' ') = COALESCE(CAST(:pEMP_NO AS VARCHAR(8)), ' ')"));
     q.bind(QStringLiteral("pNIGHT_DATE"), date).bind(QStringLiteral("pEMP_NO"), Value(QStringLiteral("EMP_NO")));
     q.exec();
     cdsDef->deleteRecord();
@@ -301,24 +313,26 @@ void TfrmQII230::bbtExcelImportClick()
         return;
     const QString prefix = monthPrefix(month);
     {
-        db::Query q(dbsDB(), QStringLiteral("select 1 from QI180MS where NIGHT_DATE >= :pFIRST_DATE and NIGHT_DATE <= :pLAST_DATE"));
-        q.bind(QStringLiteral("pFIRST_DATE"), prefix + QStringLiteral("-01")).bind(QStringLiteral("pLAST_DATE"), prefix + QStringLiteral("-31"));
+        db::Query q(dbsDB(),
+            QStringLiteral("select 1 from QI180MS where NIGHT_DATE >= :pFIRST_DATE and NIGHT_DATE <= :pLAST_DATE"));
+        q.bind(QStringLiteral("pFIRST_DATE"), prefix + QStringLiteral("-01"))
+            .bind(QStringLiteral("pLAST_DATE"), prefix + QStringLiteral("-31"));
         q.exec();
         if (q.next()) {
             MsgBox(QStringLiteral("자료가 존재 합니다."), QStringLiteral("Data Import 오류"), MsgError);
             return;
         }
     }
-    const QString file = widgets::Dialogs::instance().openFileName(this, QStringLiteral("Excel Import"), QString(),
-        QStringLiteral("Excel (*.xls *.xlsx)"));
+    const QString file = widgets::Dialogs::instance().openFileName(
+        this, QStringLiteral("Excel Import"), QString(), QStringLiteral("Excel (*.xls *.xlsx)"));
     if (file.isEmpty())
         return;
     // No cell is a date here: the day is a plain number.
     QString why;
     const std::optional<QList<QStringList>> rows = office::readFirstWorksheet(file, -1, &why);
     if (!rows) {
-        MsgBox(QStringLiteral("작업이 취소되었습니다. Data확인요망-") + QFileInfo(file).fileName() + QStringLiteral("\r")
-                + (why.isEmpty() ? QStringLiteral("Excel 파일을 읽을 수 없습니다.") : why),
+        MsgBox(QStringLiteral("작업이 취소되었습니다. Data확인요망-") + QFileInfo(file).fileName()
+                + QStringLiteral("\r") + (why.isEmpty() ? QStringLiteral("Excel 파일을 읽을 수 없습니다.") : why),
             QStringLiteral("작업 취소"), MsgError);
         return;
     }

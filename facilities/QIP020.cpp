@@ -21,8 +21,8 @@ QFont sheetFont(int points, bool bold = false)
     return f;
 }
 
-const char *const kFixtures[] = { "TV", "냉장고", "락카", "TV 받침대", "전화기", "장농", "쓰레기통", "빗자루", "쓰레받이", "열쇠",
-    "이불", "베게", "요", "요패드" };
+const char *const kFixtures[] = { "TV", "냉장고", "락카", "TV 받침대", "전화기", "장농", "쓰레기통", "빗자루",
+    "쓰레받이", "열쇠", "이불", "베게", "요", "요패드" };
 
 } // namespace
 
@@ -32,7 +32,8 @@ public:
     Source(const TfrmQIP020 &form, std::unique_ptr<data::DataSet> records)
         : m_form(form)
         , m_records(std::move(records))
-    {}
+    {
+    }
 
     bool first() override
     {
@@ -99,15 +100,18 @@ QHash<QString, QString> TfrmQIP020::recordValues(const data::DataSet &record) co
         kind == u"1" || kind == u"2" ? u'(' + recordText(record, "LODG_PERS") + u')' : QString());
     // Only the birth date and the sex digit of a resident number are printed.
     const QString soc = recordText(record, "EMP_SOC_ID");
-    v.insert(QStringLiteral("PRT_SOC_ID"), soc.size() >= 7 ? soc.left(6) + u'-' + soc.at(6) + QStringLiteral("*****") : QString());
-    v.insert(QStringLiteral("PRT_ROOM"), recordText(record, "LODG_TOWN_NAME") + u' ' + recordText(record, "LODG_BLD_NO")
-            + QStringLiteral("동"));
+    v.insert(QStringLiteral("PRT_SOC_ID"),
+        soc.size() >= 7 ? soc.left(6) + u'-' + soc.at(6) + QStringLiteral("*****") : QString());
+    v.insert(QStringLiteral("PRT_ROOM"),
+        recordText(record, "LODG_TOWN_NAME") + u' ' + recordText(record, "LODG_BLD_NO") + QStringLiteral("동"));
     v.insert(QStringLiteral("PRT_ROOM_NO"), recordText(record, "LODG_ROOM_NO") + QStringLiteral("실"));
     const QString manager = recordText(record, "MANAGER_NAME");
     const QString managerPhone = recordText(record, "MANAGER_PHONE");
     v.insert(QStringLiteral("PRT_MANAGER_NAME"), manager);
-    v.insert(QStringLiteral("PRT_MANAGER_PHONE"), manager.isEmpty() || managerPhone.isEmpty() ? m_officePhone : managerPhone);
-    v.insert(QStringLiteral("PRT_OFFICE"), QStringLiteral("숙소담당 : ") + m_officer + QStringLiteral("  (인)   ☎ ") + m_officePhone);
+    v.insert(QStringLiteral("PRT_MANAGER_PHONE"),
+        manager.isEmpty() || managerPhone.isEmpty() ? m_officePhone : managerPhone);
+    v.insert(QStringLiteral("PRT_OFFICE"),
+        QStringLiteral("숙소담당 : ") + m_officer + QStringLiteral("  (인)   ☎ ") + m_officePhone);
     return v;
 }
 
@@ -191,26 +195,29 @@ void TfrmQIP020::buildForm()
     y += row + 4;
 
     // The fixtures checklist.
-    label(QStringLiteral("qrlFixtures"), 0, y, width, QStringLiteral("숙소 내 집기비품 목록"), heading, Qt::AlignCenter);
+    label(
+        QStringLiteral("qrlFixtures"), 0, y, width, QStringLiteral("숙소 내 집기비품 목록"), heading, Qt::AlignCenter);
     y += row;
     const double itemW = 34;
     const double partW = (width - itemW) / 6;
     const double tableTop = y;
     constexpr double fixRow = 6;
-    b->addLabel(QStringLiteral("qrlFixItem"), QRectF(0, y, itemW, 2 * fixRow), QStringLiteral("품  목"), small, Qt::AlignCenter);
+    b->addLabel(QStringLiteral("qrlFixItem"), QRectF(0, y, itemW, 2 * fixRow), QStringLiteral("품  목"), small,
+        Qt::AlignCenter);
     const char *const parts[] = { "수량", "입주자 확인", "관리인 확인" };
     for (int side = 0; side < 2; ++side) {
         const double x0 = itemW + side * 3 * partW;
         b->addLabel(QStringLiteral("qrlFixSide%1").arg(side), QRectF(x0, y, 3 * partW, fixRow),
             side == 0 ? QStringLiteral("입  주 시") : QStringLiteral("퇴  실 시"), small, Qt::AlignCenter);
         for (int p = 0; p < 3; ++p)
-            b->addLabel(QStringLiteral("qrlFixPart%1%2").arg(side).arg(p), QRectF(x0 + p * partW, y + fixRow, partW, fixRow),
-                QString::fromUtf8(parts[p]), small, Qt::AlignCenter);
+            b->addLabel(QStringLiteral("qrlFixPart%1%2").arg(side).arg(p),
+                QRectF(x0 + p * partW, y + fixRow, partW, fixRow), QString::fromUtf8(parts[p]), small, Qt::AlignCenter);
     }
     y += 2 * fixRow;
     int n = 0;
     for (const char *fixture : kFixtures) {
-        b->addLabel(QStringLiteral("qrlFix%1").arg(n++), QRectF(2, y, itemW - 2, fixRow), QString::fromUtf8(fixture), small);
+        b->addLabel(
+            QStringLiteral("qrlFix%1").arg(n++), QRectF(2, y, itemW - 2, fixRow), QString::fromUtf8(fixture), small);
         b->addShape(QStringLiteral("qrsFixLine%1").arg(n), QRectF(0, y, width, 0), line, Qt::NoBrush);
         y += fixRow;
     }
@@ -218,23 +225,26 @@ void TfrmQIP020::buildForm()
     for (int c = 0; c <= 6; ++c) {
         const bool full = c == 0 || c == 3;
         const double x = itemW + c * partW;
-        b->addShape(QStringLiteral("qrsFixCol%1").arg(c), QRectF(x, full ? tableTop : tableTop + fixRow, 0,
-                                                               y - (full ? tableTop : tableTop + fixRow)),
-            line, Qt::NoBrush);
+        b->addShape(QStringLiteral("qrsFixCol%1").arg(c),
+            QRectF(x, full ? tableTop : tableTop + fixRow, 0, y - (full ? tableTop : tableTop + fixRow)), line,
+            Qt::NoBrush);
     }
     box(QStringLiteral("qrsFixtures"), 0, tableTop, width, y - tableTop);
 
     // Notes.
     y += 4;
-    const char *const notes[] = { "※ 입실시 숙소관리인에게 배정표 제출", "   숙소관리인 및 입주자는 입실 시 집기비품 확인",
-        "   퇴실 시 배정표에 집기비품 손·망실 확인 후 숙소담당자에게 제출" };
+    const char *const notes[]
+        = { "※ 입실시 숙소관리인에게 배정표 제출", "   숙소관리인 및 입주자는 입실 시 집기비품 확인",
+              "   퇴실 시 배정표에 집기비품 손·망실 확인 후 숙소담당자에게 제출" };
     n = 0;
     for (const char *note : notes) {
         label(QStringLiteral("qrlNote%1").arg(n++), 0, y, width, QString::fromUtf8(note), small);
         y += 6;
     }
     label(QStringLiteral("qrlNote3"), 0, y, width,
-        QStringLiteral("   퇴실 시 배정표 미반납 또는 집기비품 손·망실분은 ") + QStringLiteral("급여공제") + QStringLiteral("함"), small);
+        QStringLiteral("   퇴실 시 배정표 미반납 또는 집기비품 손·망실분은 ") + QStringLiteral("급여공제")
+            + QStringLiteral("함"),
+        small);
     y += row + 4;
 
     // Signatures.
@@ -245,5 +255,6 @@ void TfrmQIP020::buildForm()
     value(QStringLiteral("qrdManagerSign"), half + 25, y, 40, QStringLiteral("PRT_MANAGER_NAME"));
     label(QStringLiteral("qrlManagerSign2"), half + 66, y, 12, QStringLiteral("(인)"), normal);
     y += row + 2;
-    b->addField(QStringLiteral("qrdOffice"), QRectF(0, y, width, row), QStringLiteral("PRT_OFFICE"), normal, Qt::AlignRight | Qt::AlignVCenter);
+    b->addField(QStringLiteral("qrdOffice"), QRectF(0, y, width, row), QStringLiteral("PRT_OFFICE"), normal,
+        Qt::AlignRight | Qt::AlignVCenter);
 }

@@ -60,7 +60,8 @@ void TfrmQIP080::addPass(ReportBand *band, const QString &prefix, bool cutLine)
         dashed.setStyle(Qt::DashLine);
         band->addShape(name("sCut"), QRectF(0, kPassHeight - 2.5, kWidth, 0.01), dashed, Qt::NoBrush);
     }
-    band->addField(name("dTitle"), QRectF(10, 8, 200, 13), QStringLiteral("TITLE"), passFont(20, true), Qt::AlignCenter);
+    band->addField(
+        name("dTitle"), QRectF(10, 8, 200, 13), QStringLiteral("TITLE"), passFont(20, true), Qt::AlignCenter);
     band->addLabel(name("lLimit"), QRectF(10, 21, 200, 7), QStringLiteral("(5인 한도)"), passFont(11), Qt::AlignCenter);
     band->addPicture(name("iPicture"), QRectF(225, 8, 42, 20), Picture);
 
@@ -73,23 +74,25 @@ void TfrmQIP080::addPass(ReportBand *band, const QString &prefix, bool cutLine)
     band->addField(name("dName"), QRectF(144, 37, 60, 6), QStringLiteral("EMP_NAME"), text);
 
     band->addLabel(name("lFacility"), QRectF(10, 45, 60, 6), QStringLiteral("■ 이용시설"), head);
-    band->addLabel(name("lHotel"), QRectF(16, 51, 120, 6), QStringLiteral("1. 가족호텔 :          동          호"), text);
+    band->addLabel(
+        name("lHotel"), QRectF(16, 51, 120, 6), QStringLiteral("1. 가족호텔 :          동          호"), text);
     band->addLabel(name("lCasta"), QRectF(16, 57, 120, 6), QStringLiteral("2. 케스타호텔 :          호"), text);
     band->addLabel(name("lSports"), QRectF(16, 63, 120, 6), QStringLiteral("3. 스포츠시설(3개 선택 이용)"), text);
-    static const char *const kChoices[] = { "① 곤도라", "② 물썰매", "③ 후름라이드", "④ 바이킹", "⑤ 회전목마", "⑥ 미니골프" };
+    static const char *const kChoices[]
+        = { "① 곤도라", "② 물썰매", "③ 후름라이드", "④ 바이킹", "⑤ 회전목마", "⑥ 미니골프" };
     band->addLabel(name("lCheck"), QRectF(16, 69, 22, 5), QStringLiteral("확인"), text, Qt::AlignCenter);
     for (int i = 0; i < 6; ++i) {
         const double x = 40 + i * 27;
-        band->addLabel(name("lChoice") + QString::number(i + 1), QRectF(x, 69, 27, 5), QString::fromUtf8(kChoices[i]), text,
-            Qt::AlignCenter);
+        band->addLabel(name("lChoice") + QString::number(i + 1), QRectF(x, 69, 27, 5), QString::fromUtf8(kChoices[i]),
+            text, Qt::AlignCenter);
         band->addLabel(name("lBox") + QString::number(i + 1), QRectF(x, 74, 27, 6), QStringLiteral("□"), passFont(12),
             Qt::AlignCenter);
     }
 
     band->addLabel(name("lNotes"), QRectF(208, 31, 60, 6), QStringLiteral("■ 주의사항"), head);
-    static const char *const kNotes[] = { "① 이용시 해당부서에서 확인란(□)에 체크해 주십시오.",
-        "② 스포츠시설(①∼⑥)중 3개를 선택하실 수 있습니다.", "③ 본 이용권은 5인 한도 무료로 이용하실 수 있습니다.",
-        "④ 이용후 웰컴센터에 반납하여 주시기 바랍니다." };
+    static const char *const kNotes[]
+        = { "① 이용시 해당부서에서 확인란(□)에 체크해 주십시오.", "② 스포츠시설(①∼⑥)중 3개를 선택하실 수 있습니다.",
+              "③ 본 이용권은 5인 한도 무료로 이용하실 수 있습니다.", "④ 이용후 웰컴센터에 반납하여 주시기 바랍니다." };
     for (int i = 0; i < 4; ++i) {
         ReportItem *note = band->addLabel(name("lNote") + QString::number(i + 1), QRectF(208, 38 + i * 10, 62, 10),
             QString::fromUtf8(kNotes[i]), passFont(8));
@@ -102,7 +105,8 @@ void TfrmQIP080::addPass(ReportBand *band, const QString &prefix, bool cutLine)
 void TfrmQIP080::qrpDefBeforePrint()
 {
     for (ReportBand *band : { qrbUpper, qrbLower })
-        if (ReportItem *picture = band->item(QStringLiteral("qr") + (band == qrbUpper ? u'U' : u'L') + QStringLiteral("iPicture")))
+        if (ReportItem *picture
+            = band->item(QStringLiteral("qr") + (band == qrbUpper ? u'U' : u'L') + QStringLiteral("iPicture")))
             picture->setPicture(Picture);
     QList<QStringList> rows;
     if (cdsDef && cdsDef->isActive()) {
@@ -114,8 +118,8 @@ void TfrmQIP080::qrpDefBeforePrint()
         }
     }
     m_passes = std::make_unique<print::TableSource>(
-        QStringList { QStringLiteral("POS"), QStringLiteral("ISSU_NO"), QStringLiteral("TITLE"), QStringLiteral("TEAM_NAME"),
-            QStringLiteral("EMP_NAME") },
+        QStringList { QStringLiteral("POS"), QStringLiteral("ISSU_NO"), QStringLiteral("TITLE"),
+            QStringLiteral("TEAM_NAME"), QStringLiteral("EMP_NAME") },
         rows);
     qrpDef.setSource(m_passes.get());
 }

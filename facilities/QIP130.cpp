@@ -57,13 +57,15 @@ void TfrmQIP130::buildBox(int box)
     };
     auto only = [&shown](print::ReportItem *item) { item->setPrintWhenField(shown); };
     const QString n = QString::number(box);
-    only(qrbDetail->addShape(QStringLiteral("qrsFrame") + n, at(0, 0, kBoxWidth, kBoxHeight), QPen(Qt::black, 3),
-        Qt::NoBrush));
-    only(qrbDetail->addField(QStringLiteral("qrdNo") + n, at(3, 2, 54, 6), boxField("NO", box), ticketFont(9, true, true)));
+    only(qrbDetail->addShape(
+        QStringLiteral("qrsFrame") + n, at(0, 0, kBoxWidth, kBoxHeight), QPen(Qt::black, 3), Qt::NoBrush));
+    only(qrbDetail->addField(
+        QStringLiteral("qrdNo") + n, at(3, 2, 54, 6), boxField("NO", box), ticketFont(9, true, true)));
     only(qrbDetail->addPicture(QStringLiteral("qriLogo") + n, at(3, 10, 14, 10)));
     only(qrbDetail->addLabel(QStringLiteral("qrlTitle") + n, at(0, 10, kBoxWidth, 10), QStringLiteral("식    권"),
         ticketFont(16, true, true), Qt::AlignCenter));
-    only(qrbDetail->addLabel(QStringLiteral("qrlDept") + n, at(4, 23, 14, 6), QStringLiteral("부  서:"), ticketFont(9)));
+    only(
+        qrbDetail->addLabel(QStringLiteral("qrlDept") + n, at(4, 23, 14, 6), QStringLiteral("부  서:"), ticketFont(9)));
     only(qrbDetail->addField(QStringLiteral("qrdDept") + n, at(18, 23, 40, 6), boxField("DEPT", box), ticketFont(9)));
     only(qrbDetail->addField(QStringLiteral("qrdKind") + n, at(0, 31, kBoxWidth, 10), boxField("KIND", box),
         ticketFont(18, true), Qt::AlignCenter));
@@ -71,9 +73,11 @@ void TfrmQIP130::buildBox(int box)
         ticketFont(11, true), Qt::AlignCenter));
     only(qrbDetail->addLabel(QStringLiteral("qrlCompany") + n, at(0, 49, kBoxWidth, 6),
         QStringLiteral("(주) 하 린 리 조 트"), ticketFont(9), Qt::AlignCenter));
-    only(qrbDetail->addLabel(QStringLiteral("qrlIssuer") + n, at(3, 57, 13, 6), QStringLiteral("발급자:"), ticketFont(8)));
+    only(qrbDetail->addLabel(
+        QStringLiteral("qrlIssuer") + n, at(3, 57, 13, 6), QStringLiteral("발급자:"), ticketFont(8)));
     only(qrbDetail->addLabel(QStringLiteral("qrlTeam") + n, at(16, 57, 11, 6), QStringLiteral("HR팀"), ticketFont(8)));
-    only(qrbDetail->addField(QStringLiteral("qrdIssuer") + n, at(27, 57, 31, 6), boxField("ISSUER", box), ticketFont(8)));
+    only(qrbDetail->addField(
+        QStringLiteral("qrdIssuer") + n, at(27, 57, 31, 6), boxField("ISSUER", box), ticketFont(8)));
 }
 
 void TfrmQIP130::setCompany(const CompanyIdentity &company)

@@ -11,10 +11,10 @@
 // A meal ticket as it is printed.
 struct MealTicket
 {
-    QString seq;    // FOOD_NO_SEQ
-    QString day;    // FOOD_APPL_DATE
-    QString kind;   // FOOD_KIND
-    QString dept;   // the request's accounting department
+    QString seq; // FOOD_NO_SEQ
+    QString day; // FOOD_APPL_DATE
+    QString kind; // FOOD_KIND
+    QString dept; // the request's accounting department
     QString issuer; // the name of the employee who issued it
 };
 

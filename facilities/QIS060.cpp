@@ -37,14 +37,15 @@ const struct
 {
     int rank;
     const char *gubun;
-} kBuildingRows[] = { { 1, "총객실수" }, { 2, "공용실/미사용" }, { 3, "사용가능객실" }, { 4, "현사용객실" }, { 5, "수용인원" },
-    { 6, "잔여객실" }, { 9, "현재사용인원" } };
+} kBuildingRows[] = { { 1, "총객실수" }, { 2, "공용실/미사용" }, { 3, "사용가능객실" }, { 4, "현사용객실" },
+    { 5, "수용인원" }, { 6, "잔여객실" }, { 9, "현재사용인원" } };
 
 // The present stays (of :pDATE) in villages of Q054, as a common table S.
 QString presentStaysCTE()
 {
-    return QStringLiteral("with S as (select P.* from QI020MS P where %1 "
-                          "and exists (select 1 from ZX010MS T where T.HEAD = 'Q054' and T.DETAIL = P.LODG_TOWN_CODE)) ")
+    return QStringLiteral(
+        "with S as (select P.* from QI020MS P where %1 "
+        "and exists (select 1 from ZX010MS T where T.HEAD = 'Q054' and T.DETAIL = P.LODG_TOWN_CODE)) ")
         .arg(facilities::StayPresentSQL(QStringLiteral("P"), QStringLiteral("pDATE")));
 }
 
@@ -81,8 +82,8 @@ void appendTotal(data::DataSet *ds, const QString &captionField, const QStringLi
 
 const QStringList &TfrmQIS060::DisplayTowns()
 {
-    static const QStringList towns { QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("04"), QStringLiteral("03"),
-        QStringLiteral("05"), QStringLiteral("06") };
+    static const QStringList towns { QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("04"),
+        QStringLiteral("03"), QStringLiteral("05"), QStringLiteral("06") };
     return towns;
 }
 
@@ -132,23 +133,28 @@ void TfrmQIS060::FormCreate()
     // The columns name the villages.
     QVector<widgets::GridColumn> cls { { QStringLiteral("SELECT_KIND_NAME"), QStringLiteral("구분"), 110 } };
     for (int i = 0; i < 6; ++i)
-        cls.append({ QStringLiteral("lodg_town_%1").arg(i + 1), TownName(DisplayTowns().at(i)), 75, QStringLiteral("#,##0") });
+        cls.append(
+            { QStringLiteral("lodg_town_%1").arg(i + 1), TownName(DisplayTowns().at(i)), 75, QStringLiteral("#,##0") });
     cls.append({ QStringLiteral("CNT_TOT"), QStringLiteral("계"), 60, QStringLiteral("#,##0") });
     rgrDef->setColumns(cls);
     QVector<widgets::GridColumn> town { { QStringLiteral("GUBUN"), QStringLiteral("구분"), 100 } };
     for (QChar b : kTown1Blds)
-        town.append({ QStringLiteral("TOWN1_") + b, TownName(QStringLiteral("01")) + u'_' + b, 70, QStringLiteral("#,##0") });
+        town.append(
+            { QStringLiteral("TOWN1_") + b, TownName(QStringLiteral("01")) + u'_' + b, 70, QStringLiteral("#,##0") });
     town.append({ QStringLiteral("TOWN1"), TownName(QStringLiteral("01")), 70, QStringLiteral("#,##0") });
     for (int t = 2; t <= 5; ++t)
-        town.append({ QStringLiteral("TOWN%1").arg(t), TownName(QStringLiteral("0%1").arg(t)), 70, QStringLiteral("#,##0") });
+        town.append(
+            { QStringLiteral("TOWN%1").arg(t), TownName(QStringLiteral("0%1").arg(t)), 70, QStringLiteral("#,##0") });
     for (QChar b : kTown6Blds)
-        town.append({ QStringLiteral("TOWN6_") + b, TownName(QStringLiteral("06")) + u'_' + b, 70, QStringLiteral("#,##0") });
+        town.append(
+            { QStringLiteral("TOWN6_") + b, TownName(QStringLiteral("06")) + u'_' + b, 70, QStringLiteral("#,##0") });
     town.append({ QStringLiteral("TOWN6"), TownName(QStringLiteral("06")), 70, QStringLiteral("#,##0") });
     town.append({ QStringLiteral("TOT"), QStringLiteral("합계"), 60, QStringLiteral("#,##0") });
     rgrTown->setColumns(town);
     QVector<widgets::GridColumn> dept { { QStringLiteral("DEPT_NAME"), QStringLiteral("부서"), 140 } };
     for (int t = 1; t <= 6; ++t)
-        dept.append({ QStringLiteral("TOWN%1").arg(t), TownName(QStringLiteral("0%1").arg(t)), 75, QStringLiteral("#,##0") });
+        dept.append(
+            { QStringLiteral("TOWN%1").arg(t), TownName(QStringLiteral("0%1").arg(t)), 75, QStringLiteral("#,##0") });
     dept.append({ QStringLiteral("TOT"), QStringLiteral("계"), 60, QStringLiteral("#,##0") });
     rgrDept->setColumns(dept);
     medSearchWORK_DATE->setText(GetToday(true));
@@ -164,7 +170,9 @@ QString TfrmQIS060::ClassSQL()
 {
     QString counts;
     for (int i = 0; i < 6; ++i)
-        counts += QStringLiteral("SUM(case when X.TOWN = '%1' then 1 else 0 end) as lodg_town_%2, ").arg(DisplayTowns().at(i)).arg(i + 1);
+        counts += QStringLiteral("SUM(case when X.TOWN = '%1' then 1 else 0 end) as lodg_town_%2, ")
+                      .arg(DisplayTowns().at(i))
+                      .arg(i + 1);
     return presentStaysCTE()
         + QStringLiteral(
             "select X.SELECT_KIND_CODE, X.SELECT_KIND_NAME, %1 "
@@ -184,7 +192,8 @@ QString TfrmQIS060::ClassSQL()
             "          left outer join S on S.LODG_PERS = L.LAB_NO "
             "         where L.LAB_END_DATE is null or L.LAB_END_DATE >= :pDATE "
             "        union all "
-            "        select COALESCE(S.LODG_BIGO, ''), S.LODG_BIGO, S.LODG_TOWN_CODE from S where S.LODG_PERS_TYPE in ('3', '4')) X "
+            "        select COALESCE(S.LODG_BIGO, ''), S.LODG_BIGO, S.LODG_TOWN_CODE from S where S.LODG_PERS_TYPE in "
+            "('3', '4')) X "
             " group by X.SELECT_KIND_CODE, X.SELECT_KIND_NAME "
             " order by X.SELECT_KIND_CODE")
               .arg(counts);
@@ -195,9 +204,12 @@ QString TfrmQIS060::DeptSQL(const QString &date)
     return presentStaysCTE()
         + QStringLiteral(
             "select D.DEPT_CODE, D.DEPT_NAME, "
-            "       SUM(case when X.TOWN = '01' then 1 else 0 end) as TOWN1, SUM(case when X.TOWN = '02' then 1 else 0 end) as TOWN2, "
-            "       SUM(case when X.TOWN = '03' then 1 else 0 end) as TOWN3, SUM(case when X.TOWN = '04' then 1 else 0 end) as TOWN4, "
-            "       SUM(case when X.TOWN = '05' then 1 else 0 end) as TOWN5, SUM(case when X.TOWN = '06' then 1 else 0 end) as TOWN6, "
+            "       SUM(case when X.TOWN = '01' then 1 else 0 end) as TOWN1, SUM(case when X.TOWN = '02' then 1 else 0 "
+            "end) as TOWN2, "
+            "       SUM(case when X.TOWN = '03' then 1 else 0 end) as TOWN3, SUM(case when X.TOWN = '04' then 1 else 0 "
+            "end) as TOWN4, "
+            "       SUM(case when X.TOWN = '05' then 1 else 0 end) as TOWN5, SUM(case when X.TOWN = '06' then 1 else 0 "
+            "end) as TOWN6, "
             "       COUNT(*) as TOT "
             "  from (select %1 as DEPT, S.LODG_TOWN_CODE as TOWN from S join QA010MS E on E.EMP_NO = S.LODG_PERS "
             "        union all "
@@ -233,16 +245,17 @@ void TfrmQIS060::DoSearch()
     cls.exec();
     cdsDef->open(cls);
     appendTotal(cdsDef, QStringLiteral("SELECT_KIND_NAME"),
-        { QStringLiteral("lodg_town_1"), QStringLiteral("lodg_town_2"), QStringLiteral("lodg_town_3"), QStringLiteral("lodg_town_4"),
-            QStringLiteral("lodg_town_5"), QStringLiteral("lodg_town_6"), QStringLiteral("CNT_TOT") });
+        { QStringLiteral("lodg_town_1"), QStringLiteral("lodg_town_2"), QStringLiteral("lodg_town_3"),
+            QStringLiteral("lodg_town_4"), QStringLiteral("lodg_town_5"), QStringLiteral("lodg_town_6"),
+            QStringLiteral("CNT_TOT") });
     LoadBuildings(date);
     db::Query dept(dbsDB(), DeptSQL(date));
     dept.bind(QStringLiteral("pDATE"), date);
     dept.exec();
     cdsDept->open(dept);
     appendTotal(cdsDept, QStringLiteral("DEPT_NAME"),
-        { QStringLiteral("TOWN1"), QStringLiteral("TOWN2"), QStringLiteral("TOWN3"), QStringLiteral("TOWN4"), QStringLiteral("TOWN5"),
-            QStringLiteral("TOWN6"), QStringLiteral("TOT") });
+        { QStringLiteral("TOWN1"), QStringLiteral("TOWN2"), QStringLiteral("TOWN3"), QStringLiteral("TOWN4"),
+            QStringLiteral("TOWN5"), QStringLiteral("TOWN6"), QStringLiteral("TOT") });
     ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     AllowExcel = HasDeptRight(RightAffiliation, QString()) ? 1 : 0;
     SetButtonState();
@@ -258,11 +271,12 @@ void TfrmQIS060::LoadBuildings(const QString &date)
             it = figures.insert(town + u'|' + bld, std::array<qint64, 10> {});
         return *it;
     };
-    db::Query rooms(dbsDB(), QStringLiteral(
-        "select R.LODG_TOWN_CODE, R.LODG_BLD_NO, COUNT(*), SUM(case when R.LODG_USE_YN = 'N' then 1 else 0 end), "
-        "       SUM(case when R.LODG_USE_YN = 'Y' then 1 else 0 end), COALESCE(SUM(R.LODG_POSS_CNT), 0) "
-        "  from QI010MS R where %1 group by R.LODG_TOWN_CODE, R.LODG_BLD_NO")
-                                 .arg(facilities::RoomInServiceSQL(QStringLiteral("R"), QStringLiteral("pDATE"), QStringLiteral("pTODAY"))));
+    db::Query rooms(dbsDB(),
+        QStringLiteral(
+            "select R.LODG_TOWN_CODE, R.LODG_BLD_NO, COUNT(*), SUM(case when R.LODG_USE_YN = 'N' then 1 else 0 end), "
+            "       SUM(case when R.LODG_USE_YN = 'Y' then 1 else 0 end), COALESCE(SUM(R.LODG_POSS_CNT), 0) "
+            "  from QI010MS R where %1 group by R.LODG_TOWN_CODE, R.LODG_BLD_NO")
+            .arg(facilities::RoomInServiceSQL(QStringLiteral("R"), QStringLiteral("pDATE"), QStringLiteral("pTODAY"))));
     rooms.bindAll({ { "pDATE", date }, { "pTODAY", GetToday(true) } });
     rooms.exec();
     while (rooms.next()) {
@@ -272,9 +286,11 @@ void TfrmQIS060::LoadBuildings(const QString &date)
         f[3] = rooms.str(4).toLongLong();
         f[5] = rooms.str(5).toLongLong();
     }
-    db::Query stays(dbsDB(), presentStaysCTE()
+    db::Query stays(dbsDB(),
+        presentStaysCTE()
             + QStringLiteral("select S.LODG_TOWN_CODE, S.LODG_BLD_NO, COUNT(DISTINCT S.LODG_ROOM_NO), "
-                             "COUNT(DISTINCT S.LODG_ROOM_NO || '|' || S.LODG_PERS) from S group by S.LODG_TOWN_CODE, S.LODG_BLD_NO"));
+                             "COUNT(DISTINCT S.LODG_ROOM_NO || '|' || S.LODG_PERS) from S group by S.LODG_TOWN_CODE, "
+                             "S.LODG_BLD_NO"));
     stays.bind(QStringLiteral("pDATE"), date);
     stays.exec();
     while (stays.next()) {

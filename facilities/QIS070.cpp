@@ -66,9 +66,11 @@ void TfrmQIS070::DoSearch()
     if (rbtWorkcnt->isChecked())
         OpenDefinition(QStringLiteral("LODG_WORK_COUNT.mrd"), QStringLiteral("/rp [%1][%2]").arg(from, to));
     else if (rbtCls_old->isChecked())
-        OpenDefinition(QStringLiteral("LODG_TOWN_CNT.mrd"), QStringLiteral("/rp [%1][%2]").arg(compact(from), compact(to)));
+        OpenDefinition(
+            QStringLiteral("LODG_TOWN_CNT.mrd"), QStringLiteral("/rp [%1][%2]").arg(compact(from), compact(to)));
     else
-        OpenDefinition(QStringLiteral("LODG_TOWN_ROOM_CNT.mrd"), QStringLiteral("/rp [%1][%2]").arg(compact(from), compact(to)));
+        OpenDefinition(
+            QStringLiteral("LODG_TOWN_ROOM_CNT.mrd"), QStringLiteral("/rp [%1][%2]").arg(compact(from), compact(to)));
     AllowEdit = AllowDelete = AllowExcel = 0;
     SetButtonState();
 }

@@ -63,11 +63,12 @@ TfrmQIS090::TfrmQIS090(QWidget *parent)
     widgets::GridColumn count(QStringLiteral("ISSU_CNT"), QStringLiteral("발급횟수"), 70);
     count.alignment = Qt::AlignCenter;
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
-        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 75 }, { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 70 },
+        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 75 },
+            { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 70 },
             { QStringLiteral("ANN_AFF_DEPT_NAME"), QStringLiteral("부서"), 180 },
             { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 70 },
-            { QStringLiteral("ISSU_DATE"), QStringLiteral("발급일자"), 90 }, { QStringLiteral("ISSU_NO"), QStringLiteral("발급번호"), 90 },
-            count });
+            { QStringLiteral("ISSU_DATE"), QStringLiteral("발급일자"), 90 },
+            { QStringLiteral("ISSU_NO"), QStringLiteral("발급번호"), 90 }, count });
     rgrDef->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rgrDef->setDrawCellHandler([this](int row, int column, widgets::CellStyle &style) {
         if (column == 6 && cdsDef->isActive() && row >= 0 && row < cdsDef->recordCount())
@@ -124,7 +125,8 @@ void TfrmQIS090::DoSearch()
                                  "FROM QI100MS A JOIN QA010MS B ON B.EMP_NO = A.EMP_NO "
                                  "WHERE A.EMP_NO LIKE :pEMP_NO ESCAPE '!' AND A.ISSU_NO LIKE :pISSU_NO ESCAPE '!' "
                                  "AND A.ISSU_DATE BETWEEN :pFROM AND :pTO")
-                      .arg(EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr("COALESCE(B.EMP_RET_DATE, A.ISSU_DATE)"), true));
+                      .arg(EmpColumnsSQL(
+                          EmpColsBasic, QStringLiteral("B"), SqlExpr("COALESCE(B.EMP_RET_DATE, A.ISSU_DATE)"), true));
     if (rbtReissued->isChecked())
         sql += QStringLiteral(" AND A.ISSU_CNT > 1");
     else if (rbtNotReissued->isChecked())

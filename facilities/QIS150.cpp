@@ -32,18 +32,20 @@ TfrmQIS150::TfrmQIS150(QWidget *parent)
 
     grpMonth = s.add<QGroupBox>(QStringLiteral("grpMonth"));
     Builder month(grpMonth, new QHBoxLayout(grpMonth));
-    medSearchWORK_MONT = month.maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("조회년월"),
-        QStringLiteral("9999-99;0;_"), 70);
+    medSearchWORK_MONT = month.maskEdit(
+        QStringLiteral("medSearchWORK_MONT"), QStringLiteral("조회년월"), QStringLiteral("9999-99;0;_"), 70);
     grpTerm = s.add<QGroupBox>(QStringLiteral("grpTerm"));
     Builder term(grpTerm, new QHBoxLayout(grpTerm));
-    medSearchWork_DATE_From = term.maskEdit(QStringLiteral("medSearchWork_DATE_From"), QStringLiteral("조회기간"),
-        QStringLiteral("9999-99-99;0;_"), 80);
-    medSearchWork_DATE_To
-        = term.maskEdit(QStringLiteral("medSearchWork_DATE_To"), QStringLiteral("~"), QStringLiteral("9999-99-99;0;_"), 80);
+    medSearchWork_DATE_From = term.maskEdit(
+        QStringLiteral("medSearchWork_DATE_From"), QStringLiteral("조회기간"), QStringLiteral("9999-99-99;0;_"), 80);
+    medSearchWork_DATE_To = term.maskEdit(
+        QStringLiteral("medSearchWork_DATE_To"), QStringLiteral("~"), QStringLiteral("9999-99-99;0;_"), 80);
     CHK_REP = s.check(QStringLiteral("CHK_REP"), QStringLiteral("보고용"));
     CHK_STAND = s.check(QStringLiteral("CHK_STAND"), QStringLiteral("인사기본"));
-    connect(rbtSearchTargetMon, &QRadioButton::clicked, this, widgets::handler(this, [this] { rbtSearchTargetMonClick(); }));
-    connect(rbtSearchTargetTerm, &QRadioButton::clicked, this, widgets::handler(this, [this] { rbtSearchTargetTermClick(); }));
+    connect(rbtSearchTargetMon, &QRadioButton::clicked, this,
+        widgets::handler(this, [this] { rbtSearchTargetMonClick(); }));
+    connect(rbtSearchTargetTerm, &QRadioButton::clicked, this,
+        widgets::handler(this, [this] { rbtSearchTargetTermClick(); }));
 }
 
 void TfrmQIS150::FormCreate()

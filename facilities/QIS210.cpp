@@ -23,11 +23,12 @@ TfrmQIS210::TfrmQIS210(QWidget *parent)
     setObjectName(QStringLiteral("frmQIS210"));
     setWindowTitle(QStringLiteral("간편식 신청 현황"));
     Builder s(panSearch);
-    medSearchWORK_FROM_DATE = s.maskEdit(QStringLiteral("medSearchWORK_FROM_DATE"), QStringLiteral("조회기간"),
-        QStringLiteral("9999-99-99;1;_"), 80);
-    medSearchWORK_TO_DATE
-        = s.maskEdit(QStringLiteral("medSearchWORK_TO_DATE"), QStringLiteral("~"), QStringLiteral("9999-99-99;1;_"), 80);
-    edtSearchEMP_AFF_DEPT_CODE = s.edit(QStringLiteral("edtSearchEMP_AFF_DEPT_CODE"), QStringLiteral("부    서"), 40, 4);
+    medSearchWORK_FROM_DATE = s.maskEdit(
+        QStringLiteral("medSearchWORK_FROM_DATE"), QStringLiteral("조회기간"), QStringLiteral("9999-99-99;1;_"), 80);
+    medSearchWORK_TO_DATE = s.maskEdit(
+        QStringLiteral("medSearchWORK_TO_DATE"), QStringLiteral("~"), QStringLiteral("9999-99-99;1;_"), 80);
+    edtSearchEMP_AFF_DEPT_CODE
+        = s.edit(QStringLiteral("edtSearchEMP_AFF_DEPT_CODE"), QStringLiteral("부    서"), 40, 4);
     ppdSearchEMP_AFF_DEPT_CODE = s.add<TDeptBtn>(QStringLiteral("ppdSearchEMP_AFF_DEPT_CODE"));
     wlbSearchEMP_AFF_DEPT_NAME = s.label(QStringLiteral("wlbSearchEMP_AFF_DEPT_NAME"), QString());
     wlbSearchEMP_AFF_DEPT_NAME->setMinimumWidth(100);
@@ -70,9 +71,11 @@ void TfrmQIS210::DoSearch()
         medSearchWORK_TO_DATE->setFocus();
         return;
     }
-    const QString dept = edtSearchEMP_AFF_DEPT_CODE->text().trimmed().isEmpty() ? QString()
-                                                                               : wlbSearchEMP_AFF_DEPT_NAME->text().trimmed();
-    OpenDefinition(rbtCls_old->isChecked() ? QStringLiteral("MEAL_RESULT.mrd") : QStringLiteral("MEAL_RESULT_GUBUN.mrd"),
+    const QString dept = edtSearchEMP_AFF_DEPT_CODE->text().trimmed().isEmpty()
+        ? QString()
+        : wlbSearchEMP_AFF_DEPT_NAME->text().trimmed();
+    OpenDefinition(
+        rbtCls_old->isChecked() ? QStringLiteral("MEAL_RESULT.mrd") : QStringLiteral("MEAL_RESULT_GUBUN.mrd"),
         report::parameterString({ from, to, dept }));
 }
 

@@ -5,9 +5,9 @@
 #include "framework/forms/FormFocus.h"
 #include "framework/lib/MsgBox.h"
 #include "platform/data/DataSet.h"
+#include "platform/widgets/ControlKind.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
-#include "platform/widgets/ControlKind.h"
 
 using namespace insa;
 

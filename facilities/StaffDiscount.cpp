@@ -73,7 +73,8 @@ TfrmQIS200::TfrmQIS200(QWidget *parent)
     rgrDef->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rgrDef->setSelectionBehavior(QAbstractItemView::SelectRows);
     panInput->hide();
-    for (QWidget *b : std::initializer_list<QWidget *> { bbtSave, bbtDelete, bbtAdd, bbtEdit, bbtPrint, bbtPreview, bbtExcel })
+    for (QWidget *b :
+        std::initializer_list<QWidget *> { bbtSave, bbtDelete, bbtAdd, bbtEdit, bbtPrint, bbtPreview, bbtExcel })
         b->hide();
 }
 
@@ -84,31 +85,30 @@ void TfrmQIS200::FormCreate()
     InitFormControls(this);
     ppwSearchMEMBER_NO->ColumnTitles = { QStringLiteral("사번"), QStringLiteral("이름") };
     ppwSearchMEMBER_NO->ColumnWidths = { QStringLiteral("12"), QStringLiteral("12") };
-    const QString members = QStringLiteral(
-        " where SUBSTR(MEMBER_NO, 1, 2) = '10' and SUBSTR(MEMBER_NO, 9, 2) <> '00'");
+    const QString members = QStringLiteral(" where SUBSTR(MEMBER_NO, 1, 2) = '10' and SUBSTR(MEMBER_NO, 9, 2) <> '00'");
     ppwSearchMEMBER_NO->setSQL(memberLookupLines(QStringLiteral("select MEMBER_NO, MEMBER_NAME"),
         QStringLiteral("  from BA040MS"), members, QStringLiteral(" order by MEMBER_NO")));
     ppwSearchMEMBER_NO->setLinkSQL(QStringList { QStringLiteral("select MEMBER_NO, MEMBER_NAME"),
         QStringLiteral("  from BA040MS"), members,
-        QStringLiteral("   and (MEMBER_NO like '%' || :pMEMBER_NO escape '!' or MEMBER_NAME like '%' || :pMEMBER_NO escape '!')"),
+        QStringLiteral(
+            "   and (MEMBER_NO like '%' || :pMEMBER_NO escape '!' or MEMBER_NAME like '%' || :pMEMBER_NO escape '!')"),
         QStringLiteral(" order by MEMBER_NO") });
     ppwSearchMEMBER_NO->LinkControl = edtSearchMEMBER_NO;
-    ppwSearchMEMBER_NO->OnClick = [this](QObject *) {
-        copyLookupChoice(ppwSearchMEMBER_NO, edtSearchMEMBER_NO, wlbSearchMEMBER_NAME);
-    };
+    ppwSearchMEMBER_NO->OnClick
+        = [this](QObject *) { copyLookupChoice(ppwSearchMEMBER_NO, edtSearchMEMBER_NO, wlbSearchMEMBER_NAME); };
     ppwSearchCOMPANY_NO->ColumnTitles = { QStringLiteral("코드"), QStringLiteral("계열사명") };
     ppwSearchCOMPANY_NO->ColumnWidths = { QStringLiteral("6"), QStringLiteral("20") };
     const QString companies = QStringLiteral(" where HEAD = 'A0026' and DETAIL IS NOT NULL and DETAIL <> ''");
-    ppwSearchCOMPANY_NO->setSQL(memberLookupLines(QStringLiteral("select DETAIL, DETAIL_NAME"), QStringLiteral("  from ZX010MS"),
-        companies, QStringLiteral(" order by DETAIL")));
+    ppwSearchCOMPANY_NO->setSQL(memberLookupLines(QStringLiteral("select DETAIL, DETAIL_NAME"),
+        QStringLiteral("  from ZX010MS"), companies, QStringLiteral(" order by DETAIL")));
     ppwSearchCOMPANY_NO->setLinkSQL(QStringList { QStringLiteral("select DETAIL, DETAIL_NAME"),
         QStringLiteral("  from ZX010MS"), companies,
-        QStringLiteral("   and (DETAIL like '%' || :pCOMPANY_NO escape '!' or DETAIL_NAME like '%' || :pCOMPANY_NO escape '!')"),
+        QStringLiteral(
+            "   and (DETAIL like '%' || :pCOMPANY_NO escape '!' or DETAIL_NAME like '%' || :pCOMPANY_NO escape '!')"),
         QStringLiteral(" order by DETAIL") });
     ppwSearchCOMPANY_NO->LinkControl = edtSearchCOMPANY_NO;
-    ppwSearchCOMPANY_NO->OnClick = [this](QObject *) {
-        copyLookupChoice(ppwSearchCOMPANY_NO, edtSearchCOMPANY_NO, wlbSearchCOMPANY_NAME);
-    };
+    ppwSearchCOMPANY_NO->OnClick
+        = [this](QObject *) { copyLookupChoice(ppwSearchCOMPANY_NO, edtSearchCOMPANY_NO, wlbSearchCOMPANY_NAME); };
     ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
     SetButtonState();
 }
@@ -124,13 +124,14 @@ QString TfrmQIS200::AffiliateStaffSQL(bool withMobile)
                "            ELSE SUBSTR(R.ID, 1, 6) || '-' || SUBSTR(R.ID, 7, 1) || '******' END AS ID_NO,\n")
         + (withMobile ? QStringLiteral("       FN_ZA010MS_04(B.MOBILE_TEL) AS MOBILE_TEL,\n")
                       : QStringLiteral("       CAST(NULL AS VARCHAR(20)) AS MOBILE_TEL,\n"))
-        + QStringLiteral("       B.USE_DATE_FROM, B.USE_DATE_TO\n"
-                         "  FROM BA040MS B\n"
-                         "  JOIN (SELECT MEMBER_NO, REPLACE(FN_ZA010MS_04(ID_NO), '-', '') AS ID FROM BA040MS\n"
-                         "         WHERE SUBSTR(MEMBER_NO, 1, 2) = '10' AND SUBSTR(MEMBER_NO, 9, 2) <> '00') R\n"
-                         "    ON R.MEMBER_NO = B.MEMBER_NO\n"
-                         " WHERE B.MEMBER_NO LIKE :pMEMBER ESCAPE '!' AND SUBSTR(B.MEMBER_NO, 9, 2) LIKE :pCOMPANY ESCAPE '!'\n"
-                         " ORDER BY SUBSTR(B.MEMBER_NO, 9, 2), B.MEMBER_NO");
+        + QStringLiteral(
+            "       B.USE_DATE_FROM, B.USE_DATE_TO\n"
+            "  FROM BA040MS B\n"
+            "  JOIN (SELECT MEMBER_NO, REPLACE(FN_ZA010MS_04(ID_NO), '-', '') AS ID FROM BA040MS\n"
+            "         WHERE SUBSTR(MEMBER_NO, 1, 2) = '10' AND SUBSTR(MEMBER_NO, 9, 2) <> '00') R\n"
+            "    ON R.MEMBER_NO = B.MEMBER_NO\n"
+            " WHERE B.MEMBER_NO LIKE :pMEMBER ESCAPE '!' AND SUBSTR(B.MEMBER_NO, 9, 2) LIKE :pCOMPANY ESCAPE '!'\n"
+            " ORDER BY SUBSTR(B.MEMBER_NO, 9, 2), B.MEMBER_NO");
 }
 
 void TfrmQIS200::DoSearch()
@@ -177,8 +178,9 @@ namespace {
 QString salesSql(bool daily)
 {
     const QString columns = daily
-        ? QStringLiteral("SALE_DATE, UPJANG_CODE, DC_RATE, SUM(UNIT_AMT * SALE_QTY) AS UNIT_AMT, SUM(SALE_QTY) AS SALE_QTY, "
-                         "SUM(DC_AMT) AS DC_AMT, SUM(SALE_AMT) AS SALE_AMT")
+        ? QStringLiteral(
+            "SALE_DATE, UPJANG_CODE, DC_RATE, SUM(UNIT_AMT * SALE_QTY) AS UNIT_AMT, SUM(SALE_QTY) AS SALE_QTY, "
+            "SUM(DC_AMT) AS DC_AMT, SUM(SALE_AMT) AS SALE_AMT")
         : QStringLiteral("SALE_DATE, UPJANG_CODE, DC_RATE, UNIT_AMT, SALE_QTY, DC_AMT, SALE_AMT");
     const QString group = daily ? QStringLiteral(" GROUP BY SALE_DATE, UPJANG_CODE, DC_RATE") : QString();
     const QString common = QStringLiteral(
@@ -288,7 +290,7 @@ TfrmJGS020::TfrmJGS020(QWidget *parent)
     connect(edtSearchCOM_GUBUN, &QLineEdit::textChanged, this, handler(this, &TfrmJGS020::edtSearchCOM_GUBUNChange));
     connect(edtSearchEMP_NO, &QLineEdit::returnPressed, this, handler(this, &TfrmJGS020::edtSearchEMP_NOKeyDown));
     connect(rgrEmpList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            handler(this, &TfrmJGS020::rgrEmpListRowChange));
+        handler(this, &TfrmJGS020::rgrEmpListRowChange));
     connect(bbtExcel, &QPushButton::clicked, this, handler(this, &TfrmJGS020::bbtExcelClick));
 }
 
@@ -304,22 +306,24 @@ void TfrmJGS020::FormCreate()
 
     ppwSearchEMP_GUBUN->ColumnTitles = { QStringLiteral("코드"), QStringLiteral("번호구분") };
     ppwSearchEMP_GUBUN->ColumnWidths = { QStringLiteral("6"), QStringLiteral("16") };
-    ppwSearchEMP_GUBUN->setSQL(memberLookupLines(QStringLiteral("select DETAIL, DETAIL_NAME"), QStringLiteral("  from ZX010MS"),
-        QStringLiteral(" where HEAD = 'A0001' and ITEM6 = '10'"), QStringLiteral(" order by DETAIL")));
+    ppwSearchEMP_GUBUN->setSQL(
+        memberLookupLines(QStringLiteral("select DETAIL, DETAIL_NAME"), QStringLiteral("  from ZX010MS"),
+            QStringLiteral(" where HEAD = 'A0001' and ITEM6 = '10'"), QStringLiteral(" order by DETAIL")));
     ppwSearchCOM_GUBUN->ColumnTitles = { QStringLiteral("코드"), QStringLiteral("계열사명") };
     ppwSearchCOM_GUBUN->ColumnWidths = { QStringLiteral("6"), QStringLiteral("20") };
-    ppwSearchCOM_GUBUN->setSQL(memberLookupLines(QStringLiteral("select DETAIL, DETAIL_NAME"), QStringLiteral("  from ZX010MS"),
-        QStringLiteral(" where HEAD = 'A0026'"), QStringLiteral(" order by DETAIL")));
+    ppwSearchCOM_GUBUN->setSQL(memberLookupLines(QStringLiteral("select DETAIL, DETAIL_NAME"),
+        QStringLiteral("  from ZX010MS"), QStringLiteral(" where HEAD = 'A0026'"), QStringLiteral(" order by DETAIL")));
     ppwSearchEMP_NO->ColumnTitles = { QStringLiteral("사원번호"), QStringLiteral("직원명") };
     ppwSearchEMP_NO->ColumnWidths = { QStringLiteral("12"), QStringLiteral("12") };
     const QString members = QStringLiteral(
         " where SUBSTR(MEMBER_NO, 1, 2) LIKE '%' || :pKIND || '%' and SUBSTR(MEMBER_NO, 9, 2) <> '00'");
-    ppwSearchEMP_NO->setSQL(memberLookupLines(QStringLiteral("select MEMBER_NO, MEMBER_NAME"), QStringLiteral("  from BA040MS"),
-        members, QStringLiteral(" order by MEMBER_NAME, MEMBER_NO")));
-    ppwSearchEMP_NO->setLinkSQL(QStringList { QStringLiteral("select MEMBER_NO, MEMBER_NAME"),
-        QStringLiteral("  from BA040MS"), members,
-        QStringLiteral("   and (MEMBER_NO like '%' || :pMEMBER escape '!' or MEMBER_NAME like '%' || :pMEMBER escape '!')"),
-        QStringLiteral(" order by MEMBER_NAME, MEMBER_NO") });
+    ppwSearchEMP_NO->setSQL(memberLookupLines(QStringLiteral("select MEMBER_NO, MEMBER_NAME"),
+        QStringLiteral("  from BA040MS"), members, QStringLiteral(" order by MEMBER_NAME, MEMBER_NO")));
+    ppwSearchEMP_NO->setLinkSQL(
+        QStringList { QStringLiteral("select MEMBER_NO, MEMBER_NAME"), QStringLiteral("  from BA040MS"), members,
+            QStringLiteral(
+                "   and (MEMBER_NO like '%' || :pMEMBER escape '!' or MEMBER_NAME like '%' || :pMEMBER escape '!')"),
+            QStringLiteral(" order by MEMBER_NAME, MEMBER_NO") });
     ppwSearchEMP_NO->LinkControl = edtSearchEMP_NO;
     // The number kind typed when the look-up opens.
     ppwSearchEMP_NO->OnMouseUp = [this](QObject *) {
@@ -331,15 +335,17 @@ void TfrmJGS020::FormCreate()
 
 void TfrmJGS020::edtSearchEMP_GUBUNChange()
 {
-    db::Query q(dbsDB(), QStringLiteral(
-        "SELECT MAX(DETAIL_NAME) FROM ZX010MS WHERE HEAD = 'A0001' AND ITEM6 = '10' AND DETAIL = :pCODE"));
+    db::Query q(dbsDB(),
+        QStringLiteral(
+            "SELECT MAX(DETAIL_NAME) FROM ZX010MS WHERE HEAD = 'A0001' AND ITEM6 = '10' AND DETAIL = :pCODE"));
     q.bind(QStringLiteral("pCODE"), edtSearchEMP_GUBUN->text().trimmed()).exec();
     wlbSearchEMP_GUBUN->setText(q.next() ? q.str(0) : QString());
 }
 
 void TfrmJGS020::edtSearchCOM_GUBUNChange()
 {
-    db::Query q(dbsDB(), QStringLiteral("SELECT MAX(DETAIL_NAME) FROM ZX010MS WHERE HEAD = 'A0026' AND DETAIL = :pCODE"));
+    db::Query q(
+        dbsDB(), QStringLiteral("SELECT MAX(DETAIL_NAME) FROM ZX010MS WHERE HEAD = 'A0026' AND DETAIL = :pCODE"));
     q.bind(QStringLiteral("pCODE"), edtSearchCOM_GUBUN->text().trimmed()).exec();
     wlbSearchCOM_GUBUN->setText(q.next() ? q.str(0) : QString());
 }
@@ -357,10 +363,12 @@ void TfrmJGS020::ppwSearchEMP_NOClick(QObject *sender)
 void TfrmJGS020::edtSearchEMP_NOKeyDown()
 {
     const QString text = edtSearchEMP_NO->text().trimmed();
-    db::Query q(dbsDB(), QStringLiteral(
-        "SELECT MEMBER_NO, MEMBER_NAME FROM BA040MS WHERE ") + (text.size() == 10
-            ? QStringLiteral("(MEMBER_NO = :pTEXT OR MEMBER_NAME = :pTEXT)") : QStringLiteral("MEMBER_NAME = :pTEXT"))
-        + QStringLiteral(" AND SUBSTR(MEMBER_NO, 1, 2) = :pKIND AND SUBSTR(MEMBER_NO, 9, 2) <> '00' ORDER BY MEMBER_NO"));
+    db::Query q(dbsDB(),
+        QStringLiteral("SELECT MEMBER_NO, MEMBER_NAME FROM BA040MS WHERE ")
+            + (text.size() == 10 ? QStringLiteral("(MEMBER_NO = :pTEXT OR MEMBER_NAME = :pTEXT)")
+                                 : QStringLiteral("MEMBER_NAME = :pTEXT"))
+            + QStringLiteral(
+                " AND SUBSTR(MEMBER_NO, 1, 2) = :pKIND AND SUBSTR(MEMBER_NO, 9, 2) <> '00' ORDER BY MEMBER_NO"));
     q.bind(QStringLiteral("pTEXT"), text).bind(QStringLiteral("pKIND"), edtSearchEMP_GUBUN->text().trimmed()).exec();
     if (q.next()) {
         edtSearchEMP_NO->setText(q.str(0));
@@ -386,12 +394,13 @@ void TfrmJGS020::edtExit(QWidget *control)
 void TfrmJGS020::bbtSearchClick()
 {
     requireUsable(bbtSearch);
-    db::Query q(dbsDB(), QStringLiteral(
-        "SELECT B.MEMBER_NO, B.MEMBER_NAME, B.GUEST_TYPE, (SELECT MAX(Z.DETAIL_NAME) FROM ZX010MS Z WHERE Z.HEAD = 'Z0006' "
-        "AND Z.DETAIL = B.GUEST_TYPE) AS GUEST_TYPE_NAME, B.USE_DATE_FROM, B.USE_DATE_TO FROM BA040MS B "
-        "WHERE B.MEMBER_NO LIKE :pKIND ESCAPE '!' AND B.USE_DATE_TO >= :pTODAY "
-        "AND (SUBSTR(B.MEMBER_NO, 9, 2) = :pCOMPANY OR CAST(:pCOMPANY AS VARCHAR(3)) IS NULL) "
-        "AND (B.MEMBER_NO = :pMEMBER OR CAST(:pMEMBER AS VARCHAR(10)) IS NULL) ORDER BY B.MEMBER_NO"));
+    db::Query q(dbsDB(),
+        QStringLiteral("SELECT B.MEMBER_NO, B.MEMBER_NAME, B.GUEST_TYPE, (SELECT MAX(Z.DETAIL_NAME) FROM ZX010MS Z "
+                       "WHERE Z.HEAD = 'Z0006' "
+                       "AND Z.DETAIL = B.GUEST_TYPE) AS GUEST_TYPE_NAME, B.USE_DATE_FROM, B.USE_DATE_TO FROM BA040MS B "
+                       "WHERE B.MEMBER_NO LIKE :pKIND ESCAPE '!' AND B.USE_DATE_TO >= :pTODAY "
+                       "AND (SUBSTR(B.MEMBER_NO, 9, 2) = :pCOMPANY OR CAST(:pCOMPANY AS VARCHAR(3)) IS NULL) "
+                       "AND (B.MEMBER_NO = :pMEMBER OR CAST(:pMEMBER AS VARCHAR(10)) IS NULL) ORDER BY B.MEMBER_NO"));
     const QString company = edtSearchCOM_GUBUN->text().trimmed();
     const QString member = edtSearchEMP_NO->text().trimmed();
     q.bind(QStringLiteral("pKIND"), db::likePrefix(edtSearchEMP_GUBUN->text().trimmed()))
@@ -437,7 +446,8 @@ void TfrmJGS020::bbtExcelClick()
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     const int row = rgrEmpList->currentRow();
     const QString subtitle = row >= 0 && row < rgrEmpList->rowCount()
-        ? rgrEmpList->text(row, 0) + u' ' + rgrEmpList->text(row, 1) : QString();
+        ? rgrEmpList->text(row, 0) + u' ' + rgrEmpList->text(row, 1)
+        : QString();
     QString message;
     ExportRealGridToXls(rgrGrid, subtitle, true, message, windowTitle() + QStringLiteral(".xls"));
 }

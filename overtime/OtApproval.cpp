@@ -79,7 +79,8 @@ bool HigherOtLevelApproved(db::Connection &connection, const OtApprovalRequest &
 
 QString higherLevelRefusal(const QString &period)
 {
-    return QStringLiteral("[") + period + QStringLiteral("] 상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다.");
+    return QStringLiteral("[") + period
+        + QStringLiteral("] 상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다.");
 }
 
 OtDayLevel SelectOtDayLevel(const OtDayApprover &who, const OtDayTarget &target, bool approving)
@@ -106,12 +107,16 @@ OtDayLevel SelectOtDayLevel(const OtDayApprover &who, const OtDayTarget &target,
     const QString refused = approving ? QStringLiteral("OT결재불가") : QStringLiteral("OT결재취소불가");
     if (who.teamDuty) {
         if (target.divisionApproved)
-            return { {}, {}, QStringLiteral("[") + target.day + QStringLiteral("] 이미 본부장 OT 결재가 완료 되었습니다."), refused };
+            return { {}, {},
+                QStringLiteral("[") + target.day + QStringLiteral("] 이미 본부장 OT 결재가 완료 되었습니다."),
+                refused };
         return { kOtTeamColumn, target.teamPath, {}, {} };
     }
     if (who.finalDuty || who.divisionDuty || who.otherDivisionDuty) {
         if (approving && target.dayHrApproved)
-            return { {}, {}, QStringLiteral("[") + target.day + QStringLiteral("] 이미 인사팀 OT 결재가 완료 되었습니다."), refused };
+            return { {}, {},
+                QStringLiteral("[") + target.day + QStringLiteral("] 이미 인사팀 OT 결재가 완료 되었습니다."),
+                refused };
         return { kOtDivisionColumn, division, {}, {} };
     }
     // Nobody else has a level: running the update without a column would be meaningless.

@@ -24,12 +24,14 @@ void overtime::addOtDayLists(QObject *form, Builder &display, const OtDayListCol
     to.cdsDate = Builder::dataSet(form, QStringLiteral("cdsDate"));
     to.rgrDate = lists.grid(QStringLiteral("rgrDate"), to.cdsDate,
         QVector<widgets::GridColumn> { { QStringLiteral("FDATE"), QStringLiteral("근태일자"), 80 },
-            { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 }, { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사"), 35 } }
+            { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 },
+            { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사"), 35 } }
             + columns.dayMarks);
     to.rgrDate->setMaximumWidth(columns.dayWidth);
     to.cdsDept = Builder::dataSet(form, QStringLiteral("cdsDept"));
     to.rgrDept = lists.grid(QStringLiteral("rgrDept"), to.cdsDept,
-        QVector<widgets::GridColumn> { { columns.deptName, QStringLiteral("부서"), 160 }, { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 } }
+        QVector<widgets::GridColumn> { { columns.deptName, QStringLiteral("부서"), 160 },
+            { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 } }
             + columns.deptMarks);
     to.rgrDept->setMaximumWidth(columns.deptWidth);
     to.cdsDef = Builder::dataSet(form, QStringLiteral("cdsDef"));
@@ -42,11 +44,15 @@ void overtime::addOtDayLists(QObject *form, Builder &display, const OtDayListCol
 void overtime::addOtDayHeader(Builder &input, OtDayListControls &to)
 {
     auto dayLine = input.row();
-    to.dedFDATE = dayLine.dbEdit(QStringLiteral("dedFDATE"), QStringLiteral("근태일자"), to.cdsDate, QStringLiteral("FDATE"), 90);
-    to.dedDAY_OF_WEEK = dayLine.dbEdit(QStringLiteral("dedDAY_OF_WEEK"), QString(), to.cdsDate, QStringLiteral("DAY_OF_WEEK"), 30);
+    to.dedFDATE = dayLine.dbEdit(
+        QStringLiteral("dedFDATE"), QStringLiteral("근태일자"), to.cdsDate, QStringLiteral("FDATE"), 90);
+    to.dedDAY_OF_WEEK
+        = dayLine.dbEdit(QStringLiteral("dedDAY_OF_WEEK"), QString(), to.cdsDate, QStringLiteral("DAY_OF_WEEK"), 30);
     auto kindLine = input.row();
-    to.dedWORK_KIND_NAME = kindLine.dbEdit(QStringLiteral("dedWORK_KIND_NAME"), QStringLiteral("근태구분"), to.cdsDef, QStringLiteral("WORK_KIND_NAME"), 80);
-    to.dedWORK_PART_NAME = kindLine.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), to.cdsDef, QStringLiteral("WORK_PART_NAME"), 80);
+    to.dedWORK_KIND_NAME = kindLine.dbEdit(QStringLiteral("dedWORK_KIND_NAME"), QStringLiteral("근태구분"), to.cdsDef,
+        QStringLiteral("WORK_KIND_NAME"), 80);
+    to.dedWORK_PART_NAME = kindLine.dbEdit(
+        QStringLiteral("dedWORK_PART_NAME"), QString(), to.cdsDef, QStringLiteral("WORK_PART_NAME"), 80);
     for (widgets::DBEdit *e : { to.dedFDATE, to.dedDAY_OF_WEEK, to.dedWORK_KIND_NAME, to.dedWORK_PART_NAME })
         e->setReadOnly(true);
 }
@@ -57,7 +63,8 @@ TfrmOtDayLists::TfrmOtDayLists(QWidget *parent, Setup setup)
 {
     // Controls
     Builder s(panSearch);
-    medSearchWORK_MONT = s.maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
+    medSearchWORK_MONT = s.maskEdit(
+        QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
     edtSearchEMP_NO = nullptr;
     ppwSearchEMP_NO = nullptr;
     wlbSearchEMP_K_NAME = nullptr;
@@ -69,9 +76,8 @@ TfrmOtDayLists::TfrmOtDayLists(QWidget *parent, Setup setup)
 
     Builder disp(panDisp);
     overtime::addOtDayLists(this, disp,
-        { m_setup.dayMarks, m_setup.dayMarks.isEmpty() ? 180 : 220, m_setup.deptMarks, m_setup.deptMarks.isEmpty() ? 230 : 265,
-            m_setup.employeeColumns,
-            m_setup.deptName },
+        { m_setup.dayMarks, m_setup.dayMarks.isEmpty() ? 180 : 220, m_setup.deptMarks,
+            m_setup.deptMarks.isEmpty() ? 230 : 265, m_setup.employeeColumns, m_setup.deptName },
         *this);
 
     Builder in(panInput);
@@ -80,12 +86,17 @@ TfrmOtDayLists::TfrmOtDayLists(QWidget *parent, Setup setup)
     chkRest_Time_YN = restLine.check(QStringLiteral("chkRest_Time_YN"), QStringLiteral("휴게시간적용"));
     if (m_setup.applicationNotes)
         restLine.label(QStringLiteral("lblRestNote"), QStringLiteral("[O/T기준:  4H 발생시\n 0.5H 공제]"));
-    dedBGN_TIME = in.dbEdit(QStringLiteral("dedBGN_TIME"), QStringLiteral("실출근시간"), cdsDef, QStringLiteral("BGN_TIME"), 60);
-    dedEND_TIME = in.dbEdit(QStringLiteral("dedEND_TIME"), QStringLiteral("실종료시간"), cdsDef, QStringLiteral("END_TIME"), 60);
-    dedDAY_E_OT = in.dbEdit(QStringLiteral("dedDAY_E_OT"), QStringLiteral("연장근무"), cdsDef, QStringLiteral("DAY_E_OT"), 60);
-    dedDAY_N_OT = in.dbEdit(QStringLiteral("dedDAY_N_OT"), QStringLiteral("심야근무"), cdsDef, QStringLiteral("DAY_N_OT"), 60);
+    dedBGN_TIME = in.dbEdit(
+        QStringLiteral("dedBGN_TIME"), QStringLiteral("실출근시간"), cdsDef, QStringLiteral("BGN_TIME"), 60);
+    dedEND_TIME = in.dbEdit(
+        QStringLiteral("dedEND_TIME"), QStringLiteral("실종료시간"), cdsDef, QStringLiteral("END_TIME"), 60);
+    dedDAY_E_OT
+        = in.dbEdit(QStringLiteral("dedDAY_E_OT"), QStringLiteral("연장근무"), cdsDef, QStringLiteral("DAY_E_OT"), 60);
+    dedDAY_N_OT
+        = in.dbEdit(QStringLiteral("dedDAY_N_OT"), QStringLiteral("심야근무"), cdsDef, QStringLiteral("DAY_N_OT"), 60);
     auto reasonLine = in.row();
-    dedOT_REAS = reasonLine.dbEdit(QStringLiteral("dedOT_REAS"), QStringLiteral("사      유"), cdsDef, QStringLiteral("OT_REAS"), 180);
+    dedOT_REAS = reasonLine.dbEdit(
+        QStringLiteral("dedOT_REAS"), QStringLiteral("사      유"), cdsDef, QStringLiteral("OT_REAS"), 180);
     // The note under the reason: beside it, it does not fit the input panel.
     if (m_setup.applicationNotes)
         in.label(QStringLiteral("lblOT_REAS_NOTE"), QStringLiteral("※상세하게 입력"));
@@ -111,12 +122,14 @@ void TfrmOtDayLists::FormCreate()
 
 QString TfrmOtDayLists::day() const
 {
-    return cdsDate->isActive() && !cdsDate->isEmpty() ? cdsDate->fieldByName(QStringLiteral("FDATE")).asString() : QString();
+    return cdsDate->isActive() && !cdsDate->isEmpty() ? cdsDate->fieldByName(QStringLiteral("FDATE")).asString()
+                                                      : QString();
 }
 
 QString TfrmOtDayLists::deptField(const char *name) const
 {
-    return cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QLatin1String(name)).asString() : QString();
+    return cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QLatin1String(name)).asString()
+                                                      : QString();
 }
 
 QString TfrmOtDayLists::field(const char *name) const
@@ -280,7 +293,8 @@ void TfrmOtDayLists::showDuplicate()
 
 QString TfrmOtDayLists::hrApprovedDayRefusal() const
 {
-    return dayApprovedByHr() ? QStringLiteral("[") + day() + QStringLiteral("] 이미 인사팀 결재가 완료 되었습니다.") : QString();
+    return dayApprovedByHr() ? QStringLiteral("[") + day() + QStringLiteral("] 이미 인사팀 결재가 완료 되었습니다.")
+                             : QString();
 }
 
 bool TfrmOtDayLists::editAllowed(const QString &refusal)

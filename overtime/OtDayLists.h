@@ -154,12 +154,12 @@ protected:
     // Writes the row being edited (update or insert of the start, end, hours, reason and the
     // `extraColumns` of the row) and returns to browse mode; a new row gets its day and open
     // approvals, `insertFlags` being the further flags a new row sets to 'N'.
-    void writeRow(const QString &extended, const QString &night, const QStringList &extraColumns,
-        const QStringList &insertFlags);
+    void writeRow(
+        const QString &extended, const QString &night, const QStringList &extraColumns, const QStringList &insertFlags);
     // The grid takes the focus; an unregistered row is refused with "미 등록된 자료입니다.".
     bool registeredForDelete();
-    // After the question (the employee and day followed by `question`) is answered Yes, deletes the row and empties the local one
-    // (its `extraColumns` too).
+    // After the question (the employee and day followed by `question`) is answered Yes, deletes the row and empties the
+    // local one (its `extraColumns` too).
     void deleteRow(const QString &question, const QStringList &extraColumns);
 
     // Re-reads the departments of the day and, below them, the employees (positions kept).

@@ -1,10 +1,10 @@
 #include "overtime/OtEntry.h"
 
-#include "framework/lib/CodeSql.h"
-#include "framework/lib/EmpSql.h"
 #include "database/procs/attendance/AttendanceRules.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/forms/ZQI020.h"
+#include "framework/lib/CodeSql.h"
+#include "framework/lib/EmpSql.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/Validation.h"
 #include "framework/lib/WorkPeriod.h"
@@ -30,11 +30,13 @@ QString otDayListSQL(const QString &table, const QString &month, const QString &
         const QString approved = QStringLiteral("EXISTS (SELECT 1 FROM %1 Q WHERE Q.%2 = D.FDATE AND Q.%3 LIKE '%4%' "
                                                 "AND Q.%5_YN = 'Y')")
                                      .arg(table, marks.dayColumn, marks.keyColumn, marks.prefix, flag);
-        columns += QStringLiteral(", CASE WHEN %1 THEN 'Y' ELSE 'N' END %2_YN, CASE WHEN %1 THEN '%3' ELSE '%4' END %2_OX")
-                       .arg(approved, flag, kApprovedMark, kOpenMark);
+        columns
+            += QStringLiteral(", CASE WHEN %1 THEN 'Y' ELSE 'N' END %2_YN, CASE WHEN %1 THEN '%3' ELSE '%4' END %2_OX")
+                   .arg(approved, flag, kApprovedMark, kOpenMark);
     }
     return QStringLiteral("SELECT D.FDATE, DAY_OF_WEEK(D.FDATE) DAY_OF_WEEK") + columns + QStringLiteral(" FROM ")
-        + DateListSQL(month, payDay) + QStringLiteral(" D WHERE D.FDATE >= :pFROM AND D.FDATE <= :pTO ORDER BY D.FDATE");
+        + DateListSQL(month, payDay)
+        + QStringLiteral(" D WHERE D.FDATE >= :pFROM AND D.FDATE <= :pTO ORDER BY D.FDATE");
 }
 
 QString otEligibleSQL(const QString &alias, const SqlArg &day, const SqlArg &empNo)
@@ -49,10 +51,10 @@ QString otDepartmentListSQL(const SqlArg &day, const SqlArg &empNo, const QStrin
     const QString &rightsFilter)
 {
     const SqlArg &dayArg = day;
-    const QString count = QStringLiteral("SELECT COUNT(*) FROM QA010MS E WHERE 1 = 1 ") + otEligibleSQL(QStringLiteral("E"), day, empNo)
-        + QStringLiteral(" AND (E.EMP_KIND_CODE = '03' OR ")
-        + AnnAsOfSQL(SqlExpr(QStringLiteral("E.EMP_NO")), fromDate, QStringLiteral("ANN_POS_CODE")) + QStringLiteral(" IN (")
-        + positions + QStringLiteral(")) AND ")
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM QA010MS E WHERE 1 = 1 ")
+        + otEligibleSQL(QStringLiteral("E"), day, empNo) + QStringLiteral(" AND (E.EMP_KIND_CODE = '03' OR ")
+        + AnnAsOfSQL(SqlExpr(QStringLiteral("E.EMP_NO")), fromDate, QStringLiteral("ANN_POS_CODE"))
+        + QStringLiteral(" IN (") + positions + QStringLiteral(")) AND ")
         + AnnAsOfSQL(SqlExpr(QStringLiteral("E.EMP_NO")), dayArg, QStringLiteral("ANN_AFF_DEPT_CODE"))
         + QStringLiteral(" = A.DEPT_CODE");
     return QStringLiteral("SELECT A.SORT_ORD, A.DEPT_CODE, A.R_NAME, A.R_CODE, A.R_TEAM_CODE, COALESCE((") + count
@@ -71,7 +73,8 @@ QString otRowWriteSQL(const QString &table, bool update, const QStringList &colu
         return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
             + QStringLiteral(" WHERE %1 = :p%1 AND %2 = :p%2").arg(dayColumn, keyColumn);
     }
-    const QStringList flags = QStringList { QStringLiteral("SECT_APPR_YN"), QStringLiteral("AFF_APPR_YN"), QStringLiteral("PART_APPR_YN") }
+    const QStringList flags
+        = QStringList { QStringLiteral("SECT_APPR_YN"), QStringLiteral("AFF_APPR_YN"), QStringLiteral("PART_APPR_YN") }
         + insertFlags;
     QStringList names { dayColumn, keyColumn };
     QStringList values { QStringLiteral(":p") + dayColumn, QStringLiteral(":p") + keyColumn };
@@ -83,8 +86,8 @@ QString otRowWriteSQL(const QString &table, bool update, const QStringList &colu
         names << flag;
         values << QStringLiteral("'N'");
     }
-    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-        + values.join(QStringLiteral(", ")) + u')';
+    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", "))
+        + QStringLiteral(") VALUES (") + values.join(QStringLiteral(", ")) + u')';
 }
 
 namespace {
@@ -113,20 +116,22 @@ void applyOtHours(data::DataSet &rows, QWidget *panel, OtRuleSet rules, QCheckBo
     restTime->setChecked(input.restTime);
 }
 
-bool checkOtRow(data::DataSet &rows, QWidget *panel, bool placeRequired, bool refuseNegative, QString &extended, QString &night)
+bool checkOtRow(
+    data::DataSet &rows, QWidget *panel, bool placeRequired, bool refuseNegative, QString &extended, QString &night)
 {
     writeEdits(panel);
     auto value = [&rows](const char *name) { return rows.fieldByName(QLatin1String(name)).asString(); };
     extended = normalHours(value("DAY_E_OT"));
     night = normalHours(value("DAY_N_OT"));
-    const OtFieldRefusal check = checkOtFields(
-        { value("BGN_TIME"), value("END_TIME"), extended, night, value("OT_REAS"), placeRequired ? value("BIGO") : QString() },
+    const OtFieldRefusal check = checkOtFields({ value("BGN_TIME"), value("END_TIME"), extended, night,
+                                                   value("OT_REAS"), placeRequired ? value("BIGO") : QString() },
         placeRequired, refuseNegative);
     if (check.field == OtFieldRefusal::None)
         return true;
     MsgBox(check.text, QStringLiteral("입력오류"), MsgError);
     static const char *const columns[] = { "", "BGN_TIME", "END_TIME", "DAY_E_OT", "DAY_N_OT", "OT_REAS", "BIGO" };
-    if (auto *edit = panel->findChild<QWidget *>(QStringLiteral("ded") + QLatin1String(columns[check.field])); edit && panel->isEnabled())
+    if (auto *edit = panel->findChild<QWidget *>(QStringLiteral("ded") + QLatin1String(columns[check.field]));
+        edit && panel->isEnabled())
         edit->setFocus();
     return false;
 }
@@ -134,8 +139,8 @@ bool checkOtRow(data::DataSet &rows, QWidget *panel, bool placeRequired, bool re
 bool otRowEditable(const data::DataSet &rows, bool hr, bool monthClosed)
 {
     auto value = [&rows](const char *name) { return rows.fieldByName(QLatin1String(name)).asString(); };
-    static const QStringList kinds { QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("07"), QStringLiteral("22"),
-        QStringLiteral("23") };
+    static const QStringList kinds { QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("07"),
+        QStringLiteral("22"), QStringLiteral("23") };
     return !monthClosed && value("AFF_APPR_YN") != u"Y" && kinds.contains(value("WORK_KIND"))
         && (hr || (value("SECT_APPR_YN") != u"Y" && value("PART_APPR_YN") != u"Y"));
 }
@@ -151,8 +156,8 @@ void saveOtRow(data::DataSet &rows, const OtRowKey &key, const QString &extended
         rows.fieldByName(key.keyColumn).setAsString(key.empNo);
         clearApprovals(rows);
     }
-    const QStringList columns = QStringList { QStringLiteral("BGN_TIME"), QStringLiteral("END_TIME"), QStringLiteral("DAY_E_OT"),
-                                    QStringLiteral("DAY_N_OT"), QStringLiteral("OT_REAS") }
+    const QStringList columns = QStringList { QStringLiteral("BGN_TIME"), QStringLiteral("END_TIME"),
+        QStringLiteral("DAY_E_OT"), QStringLiteral("DAY_N_OT"), QStringLiteral("OT_REAS") }
         + extraColumns;
     db::Query q(db, otRowWriteSQL(key.table, registered, columns, insertFlags, key.dayColumn, key.keyColumn));
     for (const QString &column : columns) {
@@ -182,13 +187,14 @@ bool registeredForDelete(const data::DataSet &rows, QWidget *grid)
 bool deleteOtRow(data::DataSet &rows, const OtRowKey &key, const QString &name, const QString &question,
     const QStringList &extraColumns)
 {
-    const QString text = QStringLiteral("사원번호 : [") + key.empNo + QStringLiteral("] ") + name + QStringLiteral("\r근태일자 : ")
-        + key.day + QStringLiteral("\r\r") + question;
+    const QString text = QStringLiteral("사원번호 : [") + key.empNo + QStringLiteral("] ") + name
+        + QStringLiteral("\r근태일자 : ") + key.day + QStringLiteral("\r\r") + question;
     if (MsgBox(text, QStringLiteral("삭제"), MsgQuestion) != MsgYes)
         return false;
     db::Connection &db = TfrmZZI000::dbsDB();
     db.beginIfNone();
-    db::Query q(db, QStringLiteral("DELETE FROM %1 WHERE %2 = :pDAY AND %3 = :pKEY").arg(key.table, key.dayColumn, key.keyColumn));
+    db::Query q(db,
+        QStringLiteral("DELETE FROM %1 WHERE %2 = :pDAY AND %3 = :pKEY").arg(key.table, key.dayColumn, key.keyColumn));
     q.bind(QStringLiteral("pDAY"), key.day).bind(QStringLiteral("pKEY"), key.empNo).exec();
     rows.edit();
     rows.fieldByName(QStringLiteral("REG_YN")).setAsString(QStringLiteral("N"));
@@ -306,8 +312,9 @@ void OtCopyBuffer::fillDown(data::DataSet &rows, const std::function<void()> &pa
 
 QString otPasteQuestionHead(const data::DataSet &rows, const QString &day)
 {
-    return QStringLiteral("근태일자 : ") + day + QStringLiteral("\r근태구분 : ") + rows.fieldByName(QStringLiteral("WORK_KIND_NAME")).asString()
-        + QStringLiteral("\r연장근무 : ") + rows.fieldByName(QStringLiteral("DAY_E_OT")).displayText() + QStringLiteral("\r심야근무 : ")
+    return QStringLiteral("근태일자 : ") + day + QStringLiteral("\r근태구분 : ")
+        + rows.fieldByName(QStringLiteral("WORK_KIND_NAME")).asString() + QStringLiteral("\r연장근무 : ")
+        + rows.fieldByName(QStringLiteral("DAY_E_OT")).displayText() + QStringLiteral("\r심야근무 : ")
         + rows.fieldByName(QStringLiteral("DAY_N_OT")).displayText();
 }
 
@@ -343,7 +350,8 @@ OtCopyTools addOtCopyTools(forms::Builder &row)
         b->setToolTip(hint);
         return b;
     };
-    return { tool(QStringLiteral("sbtUp2Down"), QStringLiteral("↓"), QStringLiteral("위 자료를 복사하여 현 위치에 붙이기")),
+    return { tool(QStringLiteral("sbtUp2Down"), QStringLiteral("↓"),
+                 QStringLiteral("위 자료를 복사하여 현 위치에 붙이기")),
         tool(QStringLiteral("sbtCopy"), QStringLiteral("복사"), QStringLiteral("복사")),
         tool(QStringLiteral("sbtPaste"), QStringLiteral("붙이기"), QStringLiteral("붙이기")) };
 }
@@ -355,8 +363,8 @@ void insertShiftOvertime(const OtShiftRow &row, const OtRowKey &key)
     if (!row.saturday.isEmpty())
         columns << QStringLiteral("DAY_S_OT");
     db::Query q(TfrmZZI000::dbsDB(),
-        otRowWriteSQL(key.table, false, columns, { QStringLiteral("BON_APPR_YN"), QStringLiteral("FINA_APPR_YN") }, key.dayColumn,
-            key.keyColumn));
+        otRowWriteSQL(key.table, false, columns, { QStringLiteral("BON_APPR_YN"), QStringLiteral("FINA_APPR_YN") },
+            key.dayColumn, key.keyColumn));
     q.bind(QStringLiteral("p") + key.dayColumn, row.day)
         .bind(QStringLiteral("p") + key.keyColumn, row.empNo)
         .bind(QStringLiteral("pBGN_TIME"), row.start)
@@ -374,7 +382,8 @@ Decimal shiftLength(const QString &start, const QString &end)
 {
     if (!IsValidTime(start, false) || !IsValidTime(end, false) || start.size() != 4 || end.size() != 4)
         return {};
-    const int minutes = (end.left(2).toInt() * 60 + end.mid(2).toInt()) - (start.left(2).toInt() * 60 + start.mid(2).toInt());
+    const int minutes
+        = (end.left(2).toInt() * 60 + end.mid(2).toInt()) - (start.left(2).toInt() * 60 + start.mid(2).toInt());
     return Decimal::fromInt64(minutes) / Decimal::fromInt64(60);
 }
 
@@ -385,7 +394,8 @@ Decimal decimalOf(const QString &text)
 
 void clearApprovals(data::DataSet &rows)
 {
-    for (const QString &flag : { QStringLiteral("SECT_APPR"), QStringLiteral("AFF_APPR"), QStringLiteral("PART_APPR") }) {
+    for (const QString &flag :
+        { QStringLiteral("SECT_APPR"), QStringLiteral("AFF_APPR"), QStringLiteral("PART_APPR") }) {
         rows.fieldByName(flag + QStringLiteral("_YN")).setAsString(QStringLiteral("N"));
         rows.fieldByName(flag + QStringLiteral("_OX")).setAsString(kOpenMark);
     }
@@ -394,7 +404,8 @@ void clearApprovals(data::DataSet &rows)
 bool dayHasRow(const OtRowKey &key)
 {
     db::Query q(TfrmZZI000::dbsDB(),
-        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :pDAY AND %3 = :pKEY").arg(key.table, key.dayColumn, key.keyColumn));
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :pDAY AND %3 = :pKEY")
+            .arg(key.table, key.dayColumn, key.keyColumn));
     q.bind(QStringLiteral("pDAY"), key.day).bind(QStringLiteral("pKEY"), key.empNo).exec();
     return q.next() && q.int64(0) > 0;
 }
@@ -404,7 +415,8 @@ bool dayHasRow(const QString &table, const QString &day, const QString &empNo)
     return dayHasRow(OtRowKey { table, day, empNo });
 }
 
-OtWeek WeekAppliedHours(db::Connection &connection, const QString &empNo, const QString &day, const OtWeekTables &tables)
+OtWeek WeekAppliedHours(
+    db::Connection &connection, const QString &empNo, const QString &day, const OtWeekTables &tables)
 {
     const auto week = procs::attendance::weeklyPeriodOf(connection, day);
     if (!week)
@@ -413,7 +425,9 @@ OtWeek WeekAppliedHours(db::Connection &connection, const QString &empNo, const 
         QStringLiteral("SELECT COALESCE(SUM(COALESCE(DAY_E_OT, 0)), 0) FROM %1 WHERE %2 = :pEMP_NO "
                        "AND %3 >= :pFROM_DATE AND %3 <= :pTO_DATE")
             .arg(tables.applications, tables.keyColumn, tables.dayColumn));
-    q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pFROM_DATE"), week->fromDate).bind(QStringLiteral("pTO_DATE"), week->toDate);
+    q.bind(QStringLiteral("pEMP_NO"), empNo)
+        .bind(QStringLiteral("pFROM_DATE"), week->fromDate)
+        .bind(QStringLiteral("pTO_DATE"), week->toDate);
     q.exec();
     q.next();
     return { week->fromDate, week->toDate, week->maxOvertimeHours.value_or(Decimal()), q.decimal(0) };
@@ -435,7 +449,8 @@ QString hrApprovedRefusal(const QString &month, const QString &operation)
 
 OtLookupPeriod lookupPeriod(const QString &monthText, const TQWorkVar &var)
 {
-    QString base = FormatYMD(QString(monthText).remove(u'-').trimmed(), QStringLiteral("-"), QString(), false) + u'-' + var.PayDay;
+    QString base = FormatYMD(QString(monthText).remove(u'-').trimmed(), QStringLiteral("-"), QString(), false) + u'-'
+        + var.PayDay;
     if (!IsValidDate(base, false))
         base = FormatYMD(var.CurMonth, QStringLiteral("-"), QString(), false) + u'-' + var.PayDay;
     return { PrevDate(base, 0), PrevDate(base, 1) };
@@ -466,7 +481,8 @@ OtFieldRefusal checkOtFields(const OtRowValues &row, bool placeRequired, bool re
     if (!IsNumber(row.extended, NumNotEmpty | NumZeroAllowed | NumMinus | NumDot)
         || (refuseNegative && decimalOf(row.extended) < Decimal {}))
         return { F::Extended, extended };
-    if (!IsNumber(row.night, NumNotEmpty | NumZeroAllowed | NumDot) || (refuseNegative && decimalOf(row.night) < Decimal {}))
+    if (!IsNumber(row.night, NumNotEmpty | NumZeroAllowed | NumDot)
+        || (refuseNegative && decimalOf(row.night) < Decimal {}))
         return { F::Night, night };
     if (!IsHalfHourStep(row.night, false, true))
         return { F::Night, night + QStringLiteral("\r(소숫점 이하는 .0 또는 .5 단위로만 입력이 가능합니다)") };

@@ -16,7 +16,7 @@ namespace insa::widgets {
 struct CellStyle;
 class DBEdit;
 class MaskEdit;
-}
+} // namespace insa::widgets
 namespace insa::forms {
 class Builder;
 }
@@ -79,8 +79,8 @@ void applyOtHours(data::DataSet &rows, QWidget *panel, OtRuleSet rules, QCheckBo
 // The edits of `panel` written to the row being edited in `rows`, then the field checks of a save
 // (checkOtFields); on a refusal its message (caption "입력오류"), the focus on the failing edit
 // ("ded" + column) while the panel is enabled, and false. The hours in their shortest form.
-bool checkOtRow(data::DataSet &rows, QWidget *panel, bool placeRequired, bool refuseNegative, QString &extended,
-    QString &night);
+bool checkOtRow(
+    data::DataSet &rows, QWidget *panel, bool placeRequired, bool refuseNegative, QString &extended, QString &night);
 
 // Whether the row of a day may be edited on the actual-overtime and entry-by-employee screens:
 // the month open, the row without the HR approval, a work kind '01', '02', '07', '22' or '23',

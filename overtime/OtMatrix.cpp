@@ -44,11 +44,13 @@ QString formatted(const QString &format, const QString &number)
 
 } // namespace
 
-QString OtDayColumnsSQL(const MonthGrid &grid, const QString &otAlias, const QString &dateExpr, const QString &kindNameExpr)
+QString OtDayColumnsSQL(
+    const MonthGrid &grid, const QString &otAlias, const QString &dateExpr, const QString &kindNameExpr)
 {
     QStringList parts;
     for (const QString &hours : kHourColumns)
-        parts << grid.select(hours + u'_', dateExpr, QStringLiteral("COALESCE(%1.%2, 0)").arg(otAlias, hours), DayAggregate::Sum);
+        parts << grid.select(
+            hours + u'_', dateExpr, QStringLiteral("COALESCE(%1.%2, 0)").arg(otAlias, hours), DayAggregate::Sum);
     parts << grid.select(QStringLiteral("WORK_KIND_NAME_"), dateExpr, kindNameExpr, DayAggregate::Max);
     for (const QString &hours : kHourColumns)
         parts << QStringLiteral("COALESCE(SUM(%1.%2), 0) %2_TOT").arg(otAlias, hours);

@@ -36,9 +36,10 @@ TfrmOtMonth::TfrmOtMonth(const Layout &layout, QWidget *parent)
     setWindowTitle(layout.caption);
     // Controls
     Builder s(panSearch);
-    medSearchWORK_MONT = s.maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
-    grpSearchEMP_KIND_CODE = overtime::addEmpKindGroup(s, rbtSearchEMP_KIND_CODE_All, rbtSearchEMP_KIND_CODE_02,
-        rbtSearchEMP_KIND_CODE_03);
+    medSearchWORK_MONT = s.maskEdit(
+        QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
+    grpSearchEMP_KIND_CODE = overtime::addEmpKindGroup(
+        s, rbtSearchEMP_KIND_CODE_All, rbtSearchEMP_KIND_CODE_02, rbtSearchEMP_KIND_CODE_03);
 
     Builder disp(panDisp);
     chkAllView = disp.check(QStringLiteral("chkAllView"), QStringLiteral("전체보기"));
@@ -61,15 +62,22 @@ TfrmOtMonth::TfrmOtMonth(const Layout &layout, QWidget *parent)
     rgrDef = ot.memGrid(layout.matrixGridName, layout.matrixFixed);
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     cdsList = Builder::dataSet(this, QStringLiteral("cdsList"));
-    rgrList = ot.grid(layout.listGridName, cdsList, !layout.listColumns.isEmpty() ? layout.listColumns :
-        QVector<GridColumn> { { QStringLiteral("WORK_DATE"), QStringLiteral("근태일자"), 80 }, { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 },
-            { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 }, { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
-            { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 },
-            { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 60 },
-            { QStringLiteral("BGN_TIME"), QStringLiteral("시작시간"), 60 }, { QStringLiteral("END_TIME"), QStringLiteral("종료시간"), 60 },
-            { QStringLiteral("DAY_E_OT"), QStringLiteral("연장"), 40 }, { QStringLiteral("DAY_N_OT"), QStringLiteral("심야"), 40 },
-            { QStringLiteral("OT_REAS"), QStringLiteral("사유"), 120 }, { QStringLiteral("SECT_APPR_OX"), layout.listTeamTitle, 45 },
-            { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사"), 40 } });
+    rgrList = ot.grid(layout.listGridName, cdsList,
+        !layout.listColumns.isEmpty()
+            ? layout.listColumns
+            : QVector<GridColumn> { { QStringLiteral("WORK_DATE"), QStringLiteral("근태일자"), 80 },
+                { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 },
+                { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 },
+                { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
+                { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 },
+                { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 60 },
+                { QStringLiteral("BGN_TIME"), QStringLiteral("시작시간"), 60 },
+                { QStringLiteral("END_TIME"), QStringLiteral("종료시간"), 60 },
+                { QStringLiteral("DAY_E_OT"), QStringLiteral("연장"), 40 },
+                { QStringLiteral("DAY_N_OT"), QStringLiteral("심야"), 40 },
+                { QStringLiteral("OT_REAS"), QStringLiteral("사유"), 120 },
+                { QStringLiteral("SECT_APPR_OX"), layout.listTeamTitle, 45 },
+                { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사"), 40 } });
     grpSearchEMP_KIND_CODE->setVisible(layout.employeeKinds);
     auto *split = new QSplitter(Qt::Vertical, panOT);
     split->setObjectName(QStringLiteral("splOT"));
@@ -134,7 +142,8 @@ void TfrmOtMonth::FormCreate()
 
 QString TfrmOtMonth::deptField(const char *name) const
 {
-    return cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QLatin1String(name)).asString() : QString();
+    return cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QLatin1String(name)).asString()
+                                                      : QString();
 }
 
 int TfrmOtMonth::kindFlags() const
@@ -165,13 +174,15 @@ void TfrmOtMonth::DoSearch()
         LastDeptCode.clear();
     BuildDayColumns(rgrDef);
     BuildDayColumns(rgrExcel);
-    const QString rights =
-        DeptRightsFilter(m_layout.rightsFlags, 2, m_layout.rightsDuties, true, QStringLiteral("A"), {}, {}, WorkVar.FromDate, WorkVar.ToDate);
+    const QString rights = DeptRightsFilter(m_layout.rightsFlags, 2, m_layout.rightsDuties, true, QStringLiteral("A"),
+        {}, {}, WorkVar.FromDate, WorkVar.ToDate);
     cdsExcel->close();
     rgrExcel->clear();
 
     MonthAffApproval = readMonthApproval();
-    edtAFF_APPR_OX->setText(MonthAffApproval.isEmpty() ? QString() : MonthAffApproval == u"Y" ? overtime::kOtMark : overtime::kOtNoMark);
+    edtAFF_APPR_OX->setText(MonthAffApproval.isEmpty() ? QString()
+            : MonthAffApproval == u"Y"                 ? overtime::kOtMark
+                                                       : overtime::kOtNoMark);
 
     qryQuery->prepare(departmentListSQL(rights));
     qryQuery->bind(QStringLiteral("pBGN_DATE"), WorkVar.FromDate).bind(QStringLiteral("pEND_DATE"), WorkVar.ToDate);
@@ -243,8 +254,8 @@ void TfrmOtMonth::readDepartment()
 void TfrmOtMonth::FillOtMatrix(widgets::MemGrid *grid)
 {
     const bool excel = grid == rgrExcel;
-    const QVector<QStringList> lines =
-        overtime::FillOtMatrix(m_grid, excel ? *cdsExcel : *cdsDef, excel ? m_layout.excel : m_layout.matrix);
+    const QVector<QStringList> lines
+        = overtime::FillOtMatrix(m_grid, excel ? *cdsExcel : *cdsDef, excel ? m_layout.excel : m_layout.matrix);
     grid->setRowCount(int(lines.size()));
     for (int r = 0; r < lines.size(); ++r)
         for (int c = 0; c < lines[r].size() && c < grid->columnCount(); ++c)
@@ -268,7 +279,8 @@ void TfrmOtMonth::DoExcel()
         title += QStringLiteral(" / ") + RadioValue(grpSearchEMP_KIND_CODE, {});
     if (chkExcelAllData->isChecked()) {
         if (!summary) {
-            MsgBox(QStringLiteral("OT내역은 전체 자료를 Excel Download 하지 않습니다."), QStringLiteral("Excel불가"), MsgError);
+            MsgBox(QStringLiteral("OT내역은 전체 자료를 Excel Download 하지 않습니다."), QStringLiteral("Excel불가"),
+                MsgError);
             return;
         }
         LoadExcelSummary();
@@ -309,7 +321,7 @@ void TfrmOtMonth::chkAllViewClick()
 void TfrmOtMonth::edtAFF_APPR_OXChange()
 {
     QPalette palette = edtAFF_APPR_OX->palette();
-    palette.setColor(QPalette::Base, edtAFF_APPR_OX->text() == overtime::kOtNoMark ? QColor(200, 220, 255)
-                                                                                  : palette.color(QPalette::Button));
+    palette.setColor(QPalette::Base,
+        edtAFF_APPR_OX->text() == overtime::kOtNoMark ? QColor(200, 220, 255) : palette.color(QPalette::Button));
     edtAFF_APPR_OX->setPalette(palette);
 }

@@ -53,7 +53,8 @@ void paintApprovalEdit(QWidget *edit)
 {
     auto *e = static_cast<QLineEdit *>(edit);
     QPalette p = e->palette();
-    p.setColor(QPalette::Base, e->text() == overtime::kOpenMark ? QColor(200, 220, 255) : e->palette().color(QPalette::Button));
+    p.setColor(QPalette::Base,
+        e->text() == overtime::kOpenMark ? QColor(200, 220, 255) : e->palette().color(QPalette::Button));
     e->setPalette(p);
 }
 
@@ -61,14 +62,15 @@ void paintApprovalEdit(QWidget *edit)
 
 TfrmQBI060::TfrmQBI060(QWidget *parent)
     : TfrmOtEntry(parent, overtime::OtRuleSet::ByEmployee,
-          { QStringLiteral("BGN_TIME"), QStringLiteral("END_TIME"), QStringLiteral("DAY_E_OT"), QStringLiteral("DAY_S_OT"),
-              QStringLiteral("DAY_N_OT"), QStringLiteral("OT_REAS") })
+        { QStringLiteral("BGN_TIME"), QStringLiteral("END_TIME"), QStringLiteral("DAY_E_OT"),
+            QStringLiteral("DAY_S_OT"), QStringLiteral("DAY_N_OT"), QStringLiteral("OT_REAS") })
 {
     setObjectName(QStringLiteral("frmQBI060"));
     setWindowTitle(QStringLiteral("정규직 OT 관리"));
     // Controls
     Builder s(panSearch);
-    medSearchWORK_MONT = s.maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
+    medSearchWORK_MONT = s.maskEdit(
+        QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
     grpSearchEMP_KIND_CODE = s.radioGroup(QStringLiteral("grpSearchEMP_KIND_CODE"), QStringLiteral("사원구분"),
         { QStringLiteral("전체"), QStringLiteral("정규직"), QStringLiteral("계약직") }, 3);
     edtSearchEMP_NO = s.edit(QStringLiteral("edtSearchEMP_NO"), QStringLiteral("사원번호"), 80, 8);
@@ -92,13 +94,16 @@ TfrmQBI060::TfrmQBI060(QWidget *parent)
     affLayout->addStretch(1);
     cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
     rgrDept = left.grid(QStringLiteral("rgrDept"), cdsDept,
-        { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 140 }, { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 },
+        { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 140 },
+            { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 },
             { QStringLiteral("SECT_APPR_OX"), QStringLiteral("부서장결재"), 60 } });
     Builder middle = overtime::otListColumn(lists, QStringLiteral("panEmpColumn"), 330);
     cdsEmp = Builder::dataSet(this, QStringLiteral("cdsEmp"));
     rgrEmp = middle.grid(QStringLiteral("rgrEmp"), cdsEmp,
-        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 }, { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
-            { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 }, { QStringLiteral("ANN_CLS_NAME"), QStringLiteral("직급"), 60 },
+        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 },
+            { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
+            { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 },
+            { QStringLiteral("ANN_CLS_NAME"), QStringLiteral("직급"), 60 },
             { QStringLiteral("ANN_STAY_NAME"), QStringLiteral("재직"), 50 } });
     Builder right = overtime::otListColumn(lists, QStringLiteral("panDayColumn"), 0);
     auto tools = right.row();
@@ -108,8 +113,10 @@ TfrmQBI060::TfrmQBI060(QWidget *parent)
     sbtPaste = copyTools.paste;
     chkAllView = tools.check(QStringLiteral("chkAllView"), QStringLiteral("전체보기"));
     addDayList(right, QStringLiteral("계획근태"),
-        { { QStringLiteral("OT_REAS"), QStringLiteral("사유"), 120 }, { QStringLiteral("BIGO"), QStringLiteral("비고"), 80 },
-            { QStringLiteral("SECT_APPR_OX"), QStringLiteral("부서장결재"), 60 }, { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사결재"), 55 } });
+        { { QStringLiteral("OT_REAS"), QStringLiteral("사유"), 120 },
+            { QStringLiteral("BIGO"), QStringLiteral("비고"), 80 },
+            { QStringLiteral("SECT_APPR_OX"), QStringLiteral("부서장결재"), 60 },
+            { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사결재"), 55 } });
     for (widgets::Grid *g : { rgrDept, rgrEmp, rgrDef })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
@@ -117,9 +124,12 @@ TfrmQBI060::TfrmQBI060(QWidget *parent)
     addDayPanel(in);
     dedDAY_S_OT = in.dbEdit(QStringLiteral("dedDAY_S_OT"), QString(), cdsDef, QStringLiteral("DAY_S_OT"), 60);
     auto marks = in.row();
-    dedSECT_APPR_OX = marks.dbEdit(QStringLiteral("dedSECT_APPR_OX"), QStringLiteral("부서장결재"), cdsDef, QStringLiteral("SECT_APPR_OX"), 30);
-    dedAFF_APPR_OX = marks.dbEdit(QStringLiteral("dedAFF_APPR_OX"), QStringLiteral("인  사결재"), cdsDef, QStringLiteral("AFF_APPR_OX"), 30);
-    dedOT_REAS = in.dbEdit(QStringLiteral("dedOT_REAS"), QStringLiteral("사      유"), cdsDef, QStringLiteral("OT_REAS"), 180);
+    dedSECT_APPR_OX = marks.dbEdit(
+        QStringLiteral("dedSECT_APPR_OX"), QStringLiteral("부서장결재"), cdsDef, QStringLiteral("SECT_APPR_OX"), 30);
+    dedAFF_APPR_OX = marks.dbEdit(
+        QStringLiteral("dedAFF_APPR_OX"), QStringLiteral("인  사결재"), cdsDef, QStringLiteral("AFF_APPR_OX"), 30);
+    dedOT_REAS
+        = in.dbEdit(QStringLiteral("dedOT_REAS"), QStringLiteral("사      유"), cdsDef, QStringLiteral("OT_REAS"), 180);
     dedBIGO = in.dbEdit(QStringLiteral("dedBIGO"), QStringLiteral("근 무 지"), cdsDef, QStringLiteral("BIGO"), 180);
     // Shown only: the day, the plan and the approvals come from the rows.
     for (widgets::DBEdit *e : { dedSECT_APPR_OX, dedAFF_APPR_OX })
@@ -167,10 +177,10 @@ void TfrmQBI060::ppwSearchEMP_NOMouseUp(QObject *sender)
 {
     const overtime::OtLookupPeriod period = overtime::lookupPeriod(medSearchWORK_MONT->text(), WorkVar);
     const QString extra = QStringLiteral(" and (A.EMP_KIND_CODE = '03' or ")
-        + AnnAsOfSQL(SqlExpr(QStringLiteral("A.EMP_NO")), period.from, QStringLiteral("ANN_POS_CODE")) + QStringLiteral(" in (")
-        + kEntryPositions + QStringLiteral(") or ")
-        + AnnAsOfSQL(SqlExpr(QStringLiteral("A.EMP_NO")), period.to, QStringLiteral("ANN_POS_CODE")) + QStringLiteral(" in (")
-        + kEntryPositions + QStringLiteral(")) ");
+        + AnnAsOfSQL(SqlExpr(QStringLiteral("A.EMP_NO")), period.from, QStringLiteral("ANN_POS_CODE"))
+        + QStringLiteral(" in (") + kEntryPositions + QStringLiteral(") or ")
+        + AnnAsOfSQL(SqlExpr(QStringLiteral("A.EMP_NO")), period.to, QStringLiteral("ANN_POS_CODE"))
+        + QStringLiteral(" in (") + kEntryPositions + QStringLiteral(")) ");
     SetEmpPopup(ppwSearchEMP_NO, SqlExpr(extra), RightAll, 2, {}, true, {}, period.from, period.to, 2);
     SetPopupParams(this, sender);
 }
@@ -187,7 +197,8 @@ QString TfrmQBI060::empField(const char *name) const
 
 QString TfrmQBI060::deptField(const char *name) const
 {
-    return cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QLatin1String(name)).asString() : QString();
+    return cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QLatin1String(name)).asString()
+                                                      : QString();
 }
 
 QString TfrmQBI060::monthText() const
@@ -203,9 +214,10 @@ QString TfrmQBI060::eligibleSQL(const QString &alias) const
     const QString a = alias + u'.';
     const SqlExpr emp(a + QStringLiteral("EMP_NO"));
     return InServiceSQL(WorkVar.FromDate, WorkVar.ToDate, m_searchedEmpNo, a) + EmpKindFilter(m_kinds, a)
-        + WorkExceptionFilter(emp, WorkVar.ToDate, WorkVar.FromDate, WorkExcpWork, {}, true) + QStringLiteral(" AND (") + a
-        + QStringLiteral("EMP_KIND_CODE = '03' OR ") + AnnAsOfSQL(emp, WorkVar.FromDate, QStringLiteral("ANN_POS_CODE"))
-        + QStringLiteral(" IN (") + kEntryPositions + QStringLiteral(") OR ") + AnnAsOfSQL(emp, WorkVar.ToDate, QStringLiteral("ANN_POS_CODE"))
+        + WorkExceptionFilter(emp, WorkVar.ToDate, WorkVar.FromDate, WorkExcpWork, {}, true) + QStringLiteral(" AND (")
+        + a + QStringLiteral("EMP_KIND_CODE = '03' OR ")
+        + AnnAsOfSQL(emp, WorkVar.FromDate, QStringLiteral("ANN_POS_CODE")) + QStringLiteral(" IN (") + kEntryPositions
+        + QStringLiteral(") OR ") + AnnAsOfSQL(emp, WorkVar.ToDate, QStringLiteral("ANN_POS_CODE"))
         + QStringLiteral(" IN (") + kEntryPositions + QStringLiteral("))");
 }
 
@@ -249,23 +261,29 @@ void TfrmQBI060::DoSearch()
                        "WHERE WORK_DATE >= :pFROM AND WORK_DATE <= :pTO"));
     aff.bind(QStringLiteral("pFROM"), WorkVar.FromDate).bind(QStringLiteral("pTO"), WorkVar.ToDate).exec();
     aff.next();
-    edtAFF_APPR_OX->setText(aff.int64(0) == 0 ? QString() : flagMark(aff.int64(1) > 0 ? QStringLiteral("Y") : QStringLiteral("N")));
+    edtAFF_APPR_OX->setText(
+        aff.int64(0) == 0 ? QString() : flagMark(aff.int64(1) > 0 ? QStringLiteral("Y") : QStringLiteral("N")));
 
-    const QString empDept = AnnAsOfSQL(SqlExpr(QStringLiteral("Q.EMP_NO")), WorkVar.ToDate, QStringLiteral("ANN_AFF_DEPT_CODE"));
-    const QString sectFlag = QStringLiteral("(SELECT MAX(Q.SECT_APPR_YN) FROM QB060MS Q WHERE Q.WORK_DATE >= :pFROM AND "
-                                            "Q.WORK_DATE <= :pTO AND ")
-        + DeptPathSQL(SqlExpr(empDept), WorkVar.ToDate, QStringLiteral("R_TEAM_CODE"), true) + QStringLiteral(" = A.R_SECT_CODE)");
-    const QString count = QStringLiteral("SELECT COUNT(*) FROM QA010MS E WHERE 1 = 1 ") + eligibleSQL(QStringLiteral("E"))
-        + QStringLiteral(" AND ") + AnnAsOfSQL(SqlExpr(QStringLiteral("E.EMP_NO")), WorkVar.ToDate, QStringLiteral("ANN_AFF_DEPT_CODE"))
+    const QString empDept
+        = AnnAsOfSQL(SqlExpr(QStringLiteral("Q.EMP_NO")), WorkVar.ToDate, QStringLiteral("ANN_AFF_DEPT_CODE"));
+    const QString sectFlag
+        = QStringLiteral("(SELECT MAX(Q.SECT_APPR_YN) FROM QB060MS Q WHERE Q.WORK_DATE >= :pFROM AND "
+                         "Q.WORK_DATE <= :pTO AND ")
+        + DeptPathSQL(SqlExpr(empDept), WorkVar.ToDate, QStringLiteral("R_TEAM_CODE"), true)
+        + QStringLiteral(" = A.R_SECT_CODE)");
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM QA010MS E WHERE 1 = 1 ")
+        + eligibleSQL(QStringLiteral("E")) + QStringLiteral(" AND ")
+        + AnnAsOfSQL(SqlExpr(QStringLiteral("E.EMP_NO")), WorkVar.ToDate, QStringLiteral("ANN_AFF_DEPT_CODE"))
         + QStringLiteral(" = A.DEPT_CODE");
-    qryQuery->prepare(QStringLiteral("SELECT A.SORT_ORD, A.DEPT_CODE, A.DEPT_NAME, A.R_NAME, A.R_SECT_CODE, A.R_TEAM_CODE, "
-                                     "(SELECT B.AFF_DEPT_NAME FROM QA160MS B WHERE B.AFF_DEPT_CODE = SUBSTR(A.R_TEAM_CODE, 17, 4)) "
-                                     "BU_NAME, COALESCE((")
+    qryQuery->prepare(
+        QStringLiteral("SELECT A.SORT_ORD, A.DEPT_CODE, A.DEPT_NAME, A.R_NAME, A.R_SECT_CODE, A.R_TEAM_CODE, "
+                       "(SELECT B.AFF_DEPT_NAME FROM QA160MS B WHERE B.AFF_DEPT_CODE = SUBSTR(A.R_TEAM_CODE, 17, 4)) "
+                       "BU_NAME, COALESCE((")
         + count + QStringLiteral("), 0) EMP_CNT, ") + sectFlag + QStringLiteral(" SECT_APPR_YN, ")
         + flagMarkSQL(sectFlag, QStringLiteral("SECT_APPR_OX")) + QStringLiteral(" FROM ") + DeptAsOfSQL(WorkVar.ToDate)
         + QStringLiteral(" A WHERE ")
-        + DeptRightsFilter(RightAll, m_searchedEmpNo.isEmpty() ? 2 : 0, {}, false, QStringLiteral("A"), {}, m_searchedEmpNo,
-            WorkVar.FromDate, WorkVar.ToDate)
+        + DeptRightsFilter(RightAll, m_searchedEmpNo.isEmpty() ? 2 : 0, {}, false, QStringLiteral("A"), {},
+            m_searchedEmpNo, WorkVar.FromDate, WorkVar.ToDate)
         + QStringLiteral(" AND A.DEPT_TYPE NOT IN ('0', '1') ORDER BY A.SORT_ORD, A.DEPT_CODE"));
     openDepartments();
     edtSECT_APPR_OX->setText(flagMark(deptField("SECT_APPR_YN")));
@@ -298,7 +316,8 @@ void TfrmQBI060::readPeople()
         return UpdateEditRights(0);
     qryQuery->prepare(QStringLiteral("SELECT ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("A"), WorkVar.ToDate, true)
         + QStringLiteral("A.EMP_K_NAME SORT_NAME FROM QA010MS A WHERE 1 = 1 ") + eligibleSQL(QStringLiteral("A"))
-        + QStringLiteral(" AND ") + AnnAsOfSQL(SqlExpr(QStringLiteral("A.EMP_NO")), WorkVar.ToDate, QStringLiteral("ANN_AFF_DEPT_CODE"))
+        + QStringLiteral(" AND ")
+        + AnnAsOfSQL(SqlExpr(QStringLiteral("A.EMP_NO")), WorkVar.ToDate, QStringLiteral("ANN_AFF_DEPT_CODE"))
         + QStringLiteral(" = :pDEPT_CODE ORDER BY A.EMP_POS_CODE, A.EMP_CLS_CODE, A.EMP_K_NAME"));
     qryQuery->bind(QStringLiteral("pDEPT_CODE"), deptField("DEPT_CODE"));
     qryQuery->exec();
@@ -317,8 +336,9 @@ void TfrmQBI060::readDays()
     // The days end the day before a promotion to '13' to '15' within the period, else at the
     // leaving date, else at the period's end.
     db::Query promoted(dbsDB(),
-        QStringLiteral("SELECT ") + AnnAsOfSQL(SqlExpr(QStringLiteral("A.EMP_NO")), WorkVar.ToDate, QStringLiteral("ANN_DATE"), {},
-                                        SqlExpr(QStringLiteral(" AND ANH.ANN_POS_CODE IN ('13', '14', '15')")))
+        QStringLiteral("SELECT ")
+            + AnnAsOfSQL(SqlExpr(QStringLiteral("A.EMP_NO")), WorkVar.ToDate, QStringLiteral("ANN_DATE"), {},
+                SqlExpr(QStringLiteral(" AND ANH.ANN_POS_CODE IN ('13', '14', '15')")))
             + QStringLiteral(" FROM QA010MS A WHERE A.EMP_NO = :pEMP_NO"));
     promoted.bind(QStringLiteral("pEMP_NO"), empNo).exec();
     const QString promotion = promoted.next() ? promoted.str(0) : QString();
@@ -329,15 +349,16 @@ void TfrmQBI060::readDays()
         last = empField("EMP_RET_DATE");
 
     const SqlArg dayArg(SqlExpr(QStringLiteral("D.FDATE")));
-    qryQuery->prepare(
-        QStringLiteral("SELECT D.FDATE, DAY_OF_WEEK(D.FDATE) DAY_OF_WEEK, P.WORK_KIND, ")
-        + CodeNameSQL(QStringLiteral("Q045"), SqlExpr(QStringLiteral("P.WORK_KIND"))) + QStringLiteral(" WORK_KIND_NAME, P.WORK_PART, ")
+    qryQuery->prepare(QStringLiteral("SELECT D.FDATE, DAY_OF_WEEK(D.FDATE) DAY_OF_WEEK, P.WORK_KIND, ")
+        + CodeNameSQL(QStringLiteral("Q045"), SqlExpr(QStringLiteral("P.WORK_KIND")))
+        + QStringLiteral(" WORK_KIND_NAME, P.WORK_PART, ")
         + CodeNameSQL(QStringLiteral("Q043"), SqlExpr(QStringLiteral("P.WORK_PART")))
-        + QStringLiteral(" WORK_PART_NAME, COALESCE(S.WORK_N_TIME, '0') WORK_N_TIME, COALESCE(S.WORK_O_TIME, '0') WORK_O_TIME, "
-                         "S.WORK_S_TIME, S.WORK_E_TIME, '' ATTE_TIME, '' LEAV_TIME, "
-                         "CASE WHEN Q.EMP_NO IS NULL THEN 'N' ELSE 'Y' END REG_YN, Q.WORK_DATE, Q.EMP_NO, Q.BGN_TIME, "
-                         "Q.END_TIME, Q.DAY_E_OT, Q.DAY_S_OT, Q.DAY_N_OT, Q.OT_REAS, Q.BIGO, Q.PART_APPR_YN, Q.SECT_APPR_YN, "
-                         "Q.AFF_APPR_YN, ")
+        + QStringLiteral(
+            " WORK_PART_NAME, COALESCE(S.WORK_N_TIME, '0') WORK_N_TIME, COALESCE(S.WORK_O_TIME, '0') WORK_O_TIME, "
+            "S.WORK_S_TIME, S.WORK_E_TIME, '' ATTE_TIME, '' LEAV_TIME, "
+            "CASE WHEN Q.EMP_NO IS NULL THEN 'N' ELSE 'Y' END REG_YN, Q.WORK_DATE, Q.EMP_NO, Q.BGN_TIME, "
+            "Q.END_TIME, Q.DAY_E_OT, Q.DAY_S_OT, Q.DAY_N_OT, Q.OT_REAS, Q.BIGO, Q.PART_APPR_YN, Q.SECT_APPR_YN, "
+            "Q.AFF_APPR_YN, ")
         + flagMarkSQL(QStringLiteral("Q.PART_APPR_YN"), QStringLiteral("PART_APPR_OX")) + QStringLiteral(", ")
         + flagMarkSQL(QStringLiteral("Q.SECT_APPR_YN"), QStringLiteral("SECT_APPR_OX")) + QStringLiteral(", ")
         + flagMarkSQL(QStringLiteral("Q.AFF_APPR_YN"), QStringLiteral("AFF_APPR_OX")) + QStringLiteral(" FROM ")
@@ -357,7 +378,8 @@ void TfrmQBI060::readDays()
     qryQuery->exec();
     cdsDef->open(*qryQuery);
     qryQuery->close();
-    overtime::setOtFieldFormats(*cdsDef, { QStringLiteral("DAY_E_OT"), QStringLiteral("DAY_N_OT"), QStringLiteral("DAY_S_OT") });
+    overtime::setOtFieldFormats(
+        *cdsDef, { QStringLiteral("DAY_E_OT"), QStringLiteral("DAY_N_OT"), QStringLiteral("DAY_S_OT") });
     cdsDef->first();
     cdsDefAfterScroll(cdsDef);
 }
@@ -389,7 +411,8 @@ bool TfrmQBI060::dayApprovedByHr() const
 
 bool TfrmQBI060::teamApprovedOnDay(const QString &path) const
 {
-    const QString empDept = AnnAsOfSQL(SqlExpr(QStringLiteral("Q.EMP_NO")), WorkVar.ToDate, QStringLiteral("ANN_AFF_DEPT_CODE"));
+    const QString empDept
+        = AnnAsOfSQL(SqlExpr(QStringLiteral("Q.EMP_NO")), WorkVar.ToDate, QStringLiteral("ANN_AFF_DEPT_CODE"));
     db::Query q(dbsDB(),
         QStringLiteral("SELECT COUNT(*) FROM QB060MS Q WHERE Q.WORK_DATE = :pDAY AND Q.SECT_APPR_YN = 'Y' AND ")
             + DeptPathSQL(SqlExpr(empDept), WorkVar.ToDate, path, true) + QStringLiteral(" = :pTEAM"));
@@ -409,7 +432,8 @@ bool TfrmQBI060::CheckOtOpen(const QString &operation)
     if (isHr())
         return true;
     const QString head = QStringLiteral("[") + monthText() + u']';
-    const QString tail = QStringLiteral(" OT 결재가 완료되었으므로, OT 자료를 ") + operation + QStringLiteral(" 할수 없습니다.");
+    const QString tail
+        = QStringLiteral(" OT 결재가 완료되었으므로, OT 자료를 ") + operation + QStringLiteral(" 할수 없습니다.");
     QString refusal;
     if (edtSECT_APPR_OX->text() == overtime::kApprovedMark)
         refusal = head + QStringLiteral(" 부문장") + tail;
@@ -429,7 +453,8 @@ void TfrmQBI060::DoEdit()
     if (!CheckOtOpen(QStringLiteral("수정")))
         return backToBrowse();
     if (dayApprovedByHr()) {
-        MsgBox(QStringLiteral("[") + day() + QStringLiteral("] 이미 인사팀 결재가 완료 되었습니다."), QStringLiteral("OT입력불가"), MsgError);
+        MsgBox(QStringLiteral("[") + day() + QStringLiteral("] 이미 인사팀 결재가 완료 되었습니다."),
+            QStringLiteral("OT입력불가"), MsgError);
         return backToBrowse();
     }
     startDayEdit(2, { QStringLiteral("DAY_E_OT"), QStringLiteral("DAY_S_OT"), QStringLiteral("DAY_N_OT") });
@@ -463,14 +488,16 @@ void TfrmQBI060::sbtPasteClick()
     if (!bufferFilled())
         return;
     if (dayApprovedByHr()) {
-        MsgBox(QStringLiteral("[") + day() + QStringLiteral("] 이미 인사팀 결재가 완료 되었습니다."), QStringLiteral("OT입력불가"), MsgError);
+        MsgBox(QStringLiteral("[") + day() + QStringLiteral("] 이미 인사팀 결재가 완료 되었습니다."),
+            QStringLiteral("OT입력불가"), MsgError);
         return;
     }
     if (!CheckOtOpen(QStringLiteral("붙여넣기")))
         return;
     if (field("REG_YN") == u"Y") {
-        const QString question = overtime::otPasteQuestionHead(*cdsDef, field("WORK_DATE")) + QStringLiteral("\r토요연장 : ")
-            + cdsDef->fieldByName(QStringLiteral("DAY_S_OT")).displayText() + QStringLiteral("\r\r기존 자료를 덮어 씌우시겠습니까?");
+        const QString question = overtime::otPasteQuestionHead(*cdsDef, field("WORK_DATE"))
+            + QStringLiteral("\r토요연장 : ") + cdsDef->fieldByName(QStringLiteral("DAY_S_OT")).displayText()
+            + QStringLiteral("\r\r기존 자료를 덮어 씌우시겠습니까?");
         if (MsgBox(question, QStringLiteral("붙여넣기"), MsgQuestion) != MsgYes)
             return;
     }
@@ -488,7 +515,8 @@ void TfrmQBI060::bbtCreatePlanClick()
         return;
     const QString d = day();
     if (dayApprovedByHr()) {
-        MsgBox(QStringLiteral("[") + d + QStringLiteral("] 이미 인사팀 결재가 완료 되었습니다."), QStringLiteral("OT입력불가"), MsgError);
+        MsgBox(QStringLiteral("[") + d + QStringLiteral("] 이미 인사팀 결재가 완료 되었습니다."),
+            QStringLiteral("OT입력불가"), MsgError);
         return;
     }
     // The generation writes applied overtime, so a closed month refuses it as it refuses a save.
@@ -505,13 +533,15 @@ void TfrmQBI060::bbtCreatePlanClick()
         return;
     }
     dbsDB().beginIfNone();
-    overtime::insertShiftOvertime({ d, empNo, field("WORK_S_TIME"), field("WORK_E_TIME"), decimalOf(field("WORK_O_TIME")).toString(),
-        decimalOf(field("WORK_N_TIME")).toString(), QStringLiteral("근무조OT(야간외)"), overtime::normalHours(field("DAY_S_OT")) });
+    overtime::insertShiftOvertime({ d, empNo, field("WORK_S_TIME"), field("WORK_E_TIME"),
+        decimalOf(field("WORK_O_TIME")).toString(), decimalOf(field("WORK_N_TIME")).toString(),
+        QStringLiteral("근무조OT(야간외)"), overtime::normalHours(field("DAY_S_OT")) });
     dbsDB().commit();
     const int row = cdsDef->recNo();
     readDays();
     cdsDef->setRecNo(row);
-    MsgBox(QStringLiteral("[") + name + QStringLiteral("] 연장근로 생성이 완료 되었습니다."), QStringLiteral("OT생성"), MsgInformation);
+    MsgBox(QStringLiteral("[") + name + QStringLiteral("] 연장근로 생성이 완료 되었습니다."), QStringLiteral("OT생성"),
+        MsgInformation);
 }
 
 void TfrmQBI060::bbtOTPrintClick()
@@ -522,6 +552,6 @@ void TfrmQBI060::bbtOTPrintClick()
 void TfrmQBI060::DoExcel()
 {
     ExportDataSetToExcel(rgrDef,
-        monthText() + QStringLiteral(" / ") + deptField("DEPT_NAME") + QStringLiteral(" / ") + empField("EMP_NO") + QStringLiteral(" / ")
-            + empField("EMP_K_NAME") + QStringLiteral(" / ") + empField("ANN_POS_NAME"));
+        monthText() + QStringLiteral(" / ") + deptField("DEPT_NAME") + QStringLiteral(" / ") + empField("EMP_NO")
+            + QStringLiteral(" / ") + empField("EMP_K_NAME") + QStringLiteral(" / ") + empField("ANN_POS_NAME"));
 }

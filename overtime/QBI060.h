@@ -42,7 +42,6 @@ public:
     // Opens the results report of the day and department.
     void bbtOTPrintClick();
 
-
     insa::widgets::RadioGroup *grpSearchEMP_KIND_CODE;
     insa::widgets::Edit *edtSearchEMP_NO;
     TPopupBtn *ppwSearchEMP_NO;

@@ -25,10 +25,10 @@
 
 using namespace insa;
 using forms::Builder;
-using overtime::OtDay;
-using overtime::OtRuleSet;
 using overtime::clearApprovals;
 using overtime::decimalOf;
+using overtime::OtDay;
+using overtime::OtRuleSet;
 using overtime::shiftLength;
 
 namespace {
@@ -43,25 +43,29 @@ const QString kRowPositions = kCountPositions + QStringLiteral(", '56'");
 
 TfrmQBI065::TfrmQBI065(QWidget *parent)
     : TfrmOtDayLists(parent,
-          { QStringLiteral("QB060MS"), OtRuleSet::Application, kCountPositions,
-              { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 }, { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
-                  { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 },
-                  { QStringLiteral("EMP_ACC_DEPT_NAME"), QStringLiteral("회계부서"), 100 },
-                  { QStringLiteral("EMP_JOB"), QStringLiteral("담당업무"), 80 },
-                  { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 60 },
-                  { QStringLiteral("WORK_PART_NAME"), QStringLiteral("근무조"), 60 },
-                  { QStringLiteral("BGN_TIME"), QStringLiteral("실출근시간"), 70 },
-                  { QStringLiteral("END_TIME"), QStringLiteral("실퇴근시간"), 70 },
-                  { QStringLiteral("DAY_E_OT"), QStringLiteral("연장"), 40 }, { QStringLiteral("DAY_N_OT"), QStringLiteral("심야"), 40 },
-                  { QStringLiteral("OT_REAS"), QStringLiteral("사유"), 120 }, { QStringLiteral("BIGO"), QStringLiteral("근무지"), 80 },
-                  { QStringLiteral("SECT_APPR_OX"), QStringLiteral("부서장"), 45 },
-                  { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 } },
-              true })
+        { QStringLiteral("QB060MS"), OtRuleSet::Application, kCountPositions,
+            { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 },
+                { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
+                { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 },
+                { QStringLiteral("EMP_ACC_DEPT_NAME"), QStringLiteral("회계부서"), 100 },
+                { QStringLiteral("EMP_JOB"), QStringLiteral("담당업무"), 80 },
+                { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 60 },
+                { QStringLiteral("WORK_PART_NAME"), QStringLiteral("근무조"), 60 },
+                { QStringLiteral("BGN_TIME"), QStringLiteral("실출근시간"), 70 },
+                { QStringLiteral("END_TIME"), QStringLiteral("실퇴근시간"), 70 },
+                { QStringLiteral("DAY_E_OT"), QStringLiteral("연장"), 40 },
+                { QStringLiteral("DAY_N_OT"), QStringLiteral("심야"), 40 },
+                { QStringLiteral("OT_REAS"), QStringLiteral("사유"), 120 },
+                { QStringLiteral("BIGO"), QStringLiteral("근무지"), 80 },
+                { QStringLiteral("SECT_APPR_OX"), QStringLiteral("부서장"), 45 },
+                { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 } },
+            true })
 {
     setObjectName(QStringLiteral("frmQBI065"));
     setWindowTitle(QStringLiteral("연장근로신청"));
     // Controls
-    dedBIGO = Builder(panInput).dbEdit(QStringLiteral("dedBIGO"), QStringLiteral("근  무  지"), cdsDef, QStringLiteral("BIGO"), 180);
+    dedBIGO = Builder(panInput).dbEdit(
+        QStringLiteral("dedBIGO"), QStringLiteral("근  무  지"), cdsDef, QStringLiteral("BIGO"), 180);
     // The hours are computed, never typed.
     dedDAY_E_OT->setReadOnly(true);
     dedDAY_N_OT->setReadOnly(true);
@@ -95,14 +99,18 @@ QString TfrmQBI065::EmployeeRowsSQL(const QString &toDate)
         + DeptPathSQL(SqlExpr(QStringLiteral("A.EMP_ACC_DEPT_CODE")), toDate, QStringLiteral("DEPT_NAME"), true)
         + QStringLiteral(" EMP_ACC_DEPT_NAME, A.EMP_JOB, A.EMP_DUTY_CODE, A.EMP_ACC_DEPT_CODE, A.EMP_CLS_CODE, "
                          "A.EMP_POS_CODE, P.WORK_KIND, ")
-        + CodeNameSQL(QStringLiteral("Q045"), SqlExpr(QStringLiteral("P.WORK_KIND"))) + QStringLiteral(" WORK_KIND_NAME, P.WORK_PART, ")
+        + CodeNameSQL(QStringLiteral("Q045"), SqlExpr(QStringLiteral("P.WORK_KIND")))
+        + QStringLiteral(" WORK_KIND_NAME, P.WORK_PART, ")
         + CodeNameSQL(QStringLiteral("Q043"), SqlExpr(QStringLiteral("P.WORK_PART")))
         + QStringLiteral(
             " WORK_PART_NAME, Q.BGN_TIME, Q.END_TIME, CASE WHEN Q.EMP_NO IS NULL THEN 'N' ELSE 'Y' END REG_YN, "
-            "S.WORK_S_TIME, S.WORK_E_TIME, COALESCE(S.WORK_O_TIME, '0') WORK_O_TIME, COALESCE(S.WORK_N_TIME, '0') WORK_N_TIME, "
+            "S.WORK_S_TIME, S.WORK_E_TIME, COALESCE(S.WORK_O_TIME, '0') WORK_O_TIME, COALESCE(S.WORK_N_TIME, '0') "
+            "WORK_N_TIME, "
             "Q.SECT_APPR_YN, Q.PART_APPR_YN, Q.AFF_APPR_YN, Q.BON_APPR_YN, ")
-        + lib::flagMarkColumnSql(QStringLiteral("Q"), QStringLiteral("SECT_APPR")) + QStringLiteral(", ") + lib::flagMarkColumnSql(QStringLiteral("Q"), QStringLiteral("PART_APPR")) + QStringLiteral(", ")
-        + lib::flagMarkColumnSql(QStringLiteral("Q"), QStringLiteral("AFF_APPR")) + QStringLiteral(", ") + lib::flagMarkColumnSql(QStringLiteral("Q"), QStringLiteral("BON_APPR"))
+        + lib::flagMarkColumnSql(QStringLiteral("Q"), QStringLiteral("SECT_APPR")) + QStringLiteral(", ")
+        + lib::flagMarkColumnSql(QStringLiteral("Q"), QStringLiteral("PART_APPR")) + QStringLiteral(", ")
+        + lib::flagMarkColumnSql(QStringLiteral("Q"), QStringLiteral("AFF_APPR")) + QStringLiteral(", ")
+        + lib::flagMarkColumnSql(QStringLiteral("Q"), QStringLiteral("BON_APPR"))
         + QStringLiteral(
             ", Q.OT_REAS, Q.BIGO, Q.DAY_E_OT, Q.DAY_N_OT FROM QA010MS A "
             "LEFT JOIN QB060MS Q ON Q.EMP_NO = A.EMP_NO AND Q.WORK_DATE = :pDAY "
@@ -110,10 +118,12 @@ QString TfrmQBI065::EmployeeRowsSQL(const QString &toDate)
             "LEFT JOIN QB010MS S ON S.DEPT_CODE = :pDEPT_CODE AND S.WORK_PART = P.WORK_PART AND S.WORK_DATE = "
             "(SELECT MAX(S2.WORK_DATE) FROM QB010MS S2 WHERE S2.DEPT_CODE = :pDEPT_CODE AND S2.WORK_PART = P.WORK_PART "
             "AND S2.WORK_DATE <= :pDAY) WHERE 1 = 1 ")
-        + overtime::otEligibleSQL(QStringLiteral("A"), dayArg, {}) + QStringLiteral(" AND A.EMP_POS_CODE IN (") + kRowPositions
-        + QStringLiteral(") AND ") + AnnAsOfSQL(SqlExpr(QStringLiteral("A.EMP_NO")), toDate, QStringLiteral("ANN_AFF_DEPT_CODE"))
-        + QStringLiteral(" = :pDEPT_CODE ORDER BY A.EMP_DUTY_CODE, A.EMP_ACC_DEPT_CODE DESC, A.EMP_CLS_CODE, A.EMP_POS_CODE, "
-                         "A.EMP_K_NAME");
+        + overtime::otEligibleSQL(QStringLiteral("A"), dayArg, {}) + QStringLiteral(" AND A.EMP_POS_CODE IN (")
+        + kRowPositions + QStringLiteral(") AND ")
+        + AnnAsOfSQL(SqlExpr(QStringLiteral("A.EMP_NO")), toDate, QStringLiteral("ANN_AFF_DEPT_CODE"))
+        + QStringLiteral(
+            " = :pDEPT_CODE ORDER BY A.EMP_DUTY_CODE, A.EMP_ACC_DEPT_CODE DESC, A.EMP_CLS_CODE, A.EMP_POS_CODE, "
+            "A.EMP_K_NAME");
 }
 
 void TfrmQBI065::UpdateEditRights(int kind)
@@ -131,7 +141,8 @@ void TfrmQBI065::UpdateEditRights(int kind)
             const QString work = field("WORK_KIND");
             const bool registered = field("REG_YN") == u"Y";
             const bool open = work == u"01"
-                || ((work == u"02" || work == u"07") && (hr || (field("SECT_APPR_YN") != u"Y" && field("PART_APPR_YN") != u"Y")));
+                || ((work == u"02" || work == u"07")
+                    && (hr || (field("SECT_APPR_YN") != u"Y" && field("PART_APPR_YN") != u"Y")));
             if (open) {
                 AllowEdit = 1;
                 AllowDelete = registered ? 1 : 0;
@@ -156,7 +167,8 @@ QString TfrmQBI065::approvalRefusal(bool checkManagers) const
     if (!checkManagers || isHr())
         return {};
     const SqlArg dayArg(d);
-    const QString empDept = AnnAsOfSQL(SqlExpr(QStringLiteral("Q.EMP_NO")), WorkVar.ToDate, QStringLiteral("ANN_AFF_DEPT_CODE"));
+    const QString empDept
+        = AnnAsOfSQL(SqlExpr(QStringLiteral("Q.EMP_NO")), WorkVar.ToDate, QStringLiteral("ANN_AFF_DEPT_CODE"));
     db::Query division(dbsDB(),
         QStringLiteral("SELECT COUNT(*) FROM QB060MS Q WHERE Q.WORK_DATE = :pDAY AND Q.BON_APPR_YN = 'Y' AND ")
             + DeptPathSQL(SqlExpr(empDept), WorkVar.ToDate, QStringLiteral("R_SECT_CODE"), true)
@@ -164,7 +176,8 @@ QString TfrmQBI065::approvalRefusal(bool checkManagers) const
     division.bind(QStringLiteral("pDAY"), d).bind(QStringLiteral("pSECT"), deptField("R_TEAM_CODE").left(16)).exec();
     if (division.next() && division.int64(0) > 0)
         return QStringLiteral("[") + d + QStringLiteral("] 이미 본부장 OT 결재가 완료 되었습니다.");
-    const QString dayDept = AnnAsOfSQL(SqlExpr(QStringLiteral("Q.EMP_NO")), dayArg, QStringLiteral("ANN_AFF_DEPT_CODE"));
+    const QString dayDept
+        = AnnAsOfSQL(SqlExpr(QStringLiteral("Q.EMP_NO")), dayArg, QStringLiteral("ANN_AFF_DEPT_CODE"));
     db::Query team(dbsDB(),
         QStringLiteral("SELECT COUNT(*) FROM QB060MS Q WHERE Q.WORK_DATE = :pDAY AND Q.SECT_APPR_YN = 'Y' AND EXISTS "
                        "(SELECT 1 FROM ")
@@ -201,7 +214,8 @@ void TfrmQBI065::DoSave()
         MsgBox(refusal->message, refusal->caption, MsgError);
         return;
     }
-    writeRow(extended, night, { QStringLiteral("BIGO") }, { QStringLiteral("BON_APPR_YN"), QStringLiteral("FINA_APPR_YN") });
+    writeRow(
+        extended, night, { QStringLiteral("BIGO") }, { QStringLiteral("BON_APPR_YN"), QStringLiteral("FINA_APPR_YN") });
 }
 
 void TfrmQBI065::DoDelete()
@@ -240,11 +254,13 @@ void TfrmQBI065::bbtCreatePlanClick()
     const QString name = field("EMP_K_NAME");
     db::Connection &db = dbsDB();
     db.beginIfNone();
-    overtime::insertShiftOvertime({ day(), empNo, field("WORK_S_TIME"), field("WORK_E_TIME"),
-        decimalOf(field("WORK_O_TIME")).toString(), decimalOf(field("WORK_N_TIME")).toString(), QStringLiteral("근무NT(야간외)"), {} });
+    overtime::insertShiftOvertime(
+        { day(), empNo, field("WORK_S_TIME"), field("WORK_E_TIME"), decimalOf(field("WORK_O_TIME")).toString(),
+            decimalOf(field("WORK_N_TIME")).toString(), QStringLiteral("근무NT(야간외)"), {} });
     db.commit();
     readDepartments();
-    MsgBox(QStringLiteral("[") + name + QStringLiteral("] 연장근로 생성이 완료 되었습니다."), QStringLiteral("OT생성"), MsgInformation);
+    MsgBox(QStringLiteral("[") + name + QStringLiteral("] 연장근로 생성이 완료 되었습니다."), QStringLiteral("OT생성"),
+        MsgInformation);
 }
 
 void TfrmQBI065::bbtOTPrintClick()

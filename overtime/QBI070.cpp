@@ -21,9 +21,9 @@
 
 using namespace insa;
 using forms::Builder;
-using widgets::MemColumn;
 using overtime::OtDeptAtEndSQL;
 using overtime::OtEligibleSQL;
+using widgets::MemColumn;
 
 namespace {
 
@@ -37,12 +37,15 @@ TfrmOtMonth::Layout approvalLayout()
     TfrmOtMonth::Layout l;
     l.objectName = QStringLiteral("frmQBI070");
     l.caption = QStringLiteral("OT 결재");
-    l.deptColumns = { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 140 }, { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 },
-        { QStringLiteral("PART_APPR_OX"), QStringLiteral("파트장"), 45 }, { QStringLiteral("SECT_APPR_OX"), QStringLiteral("부서장"), 45 } };
+    l.deptColumns = { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 140 },
+        { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 },
+        { QStringLiteral("PART_APPR_OX"), QStringLiteral("파트장"), 45 },
+        { QStringLiteral("SECT_APPR_OX"), QStringLiteral("부서장"), 45 } };
     l.listTeamTitle = QStringLiteral("부서장");
-    l.matrixFixed = { MemColumn(QString(), 20), MemColumn(QStringLiteral("사원"), 60), MemColumn(QStringLiteral("성명"), 30) };
-    l.excelFixed = { MemColumn(QString(), 20), MemColumn(QStringLiteral("부서"), 60), MemColumn(QStringLiteral("사원"), 60),
-        MemColumn(QStringLiteral("구분"), 30) };
+    l.matrixFixed
+        = { MemColumn(QString(), 20), MemColumn(QStringLiteral("사원"), 60), MemColumn(QStringLiteral("성명"), 30) };
+    l.excelFixed = { MemColumn(QString(), 20), MemColumn(QStringLiteral("부서"), 60),
+        MemColumn(QStringLiteral("사원"), 60), MemColumn(QStringLiteral("구분"), 30) };
     MemColumn total(QStringLiteral("합계"), 35), pay(QStringLiteral("예상금액"), 85);
     total.alignment = pay.alignment = Qt::AlignRight | Qt::AlignVCenter;
     l.closing = { total, pay };
@@ -67,11 +70,14 @@ TfrmQBI070::TfrmQBI070(QWidget *parent)
     bbtTEAMApproveComplete = findChild<widgets::Button *>(QStringLiteral("bbtTEAMApproveComplete"));
     bbtTeamApproveCancel = findChild<widgets::Button *>(QStringLiteral("bbtTeamApproveCancel"));
     // Hooks of the controls
-    connect(bbtApproveComplete, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQBI070::bbtApproveCompleteClick));
-    connect(bbtApproveCancel, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQBI070::bbtApproveCancelClick));
+    connect(bbtApproveComplete, &QAbstractButton::clicked, this,
+        widgets::handler(this, &TfrmQBI070::bbtApproveCompleteClick));
+    connect(
+        bbtApproveCancel, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQBI070::bbtApproveCancelClick));
     connect(bbtTEAMApproveComplete, &QAbstractButton::clicked, this,
         widgets::handler(this, &TfrmQBI070::bbtTeamApproveCompleteClick));
-    connect(bbtTeamApproveCancel, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQBI070::bbtTeamApproveCancelClick));
+    connect(bbtTeamApproveCancel, &QAbstractButton::clicked, this,
+        widgets::handler(this, &TfrmQBI070::bbtTeamApproveCancelClick));
 }
 
 bool TfrmQBI070::isHr() const
@@ -81,13 +87,15 @@ bool TfrmQBI070::isHr() const
 
 QString TfrmQBI070::readMonthApproval()
 {
-    return overtime::OtMonthHrApproval(dbsDB(), QStringLiteral("QB060MS"), QStringLiteral("QB060MS"), WorkVar.FromDate, WorkVar.ToDate);
+    return overtime::OtMonthHrApproval(
+        dbsDB(), QStringLiteral("QB060MS"), QStringLiteral("QB060MS"), WorkVar.FromDate, WorkVar.ToDate);
 }
 
 QString TfrmQBI070::departmentListSQL(const QString &rightsFilter) const
 {
     // A team's marks: 'Y' only when every overtime row of the period of its employees is.
-    return overtime::OtDepartmentListSQL(QStringLiteral("QB060MS"), overtime::OtTeamMark::Every, kindFlags(), kMatrixPositions, rightsFilter);
+    return overtime::OtDepartmentListSQL(
+        QStringLiteral("QB060MS"), overtime::OtTeamMark::Every, kindFlags(), kMatrixPositions, rightsFilter);
 }
 
 QString TfrmQBI070::rowListSQL() const
@@ -104,18 +112,20 @@ void TfrmQBI070::openMatrix(data::DataSet *target, const QString &deptCode)
     QString sql = QStringLiteral("SELECT COALESCE(P.BASE_AMT, 0) BASE_AMT, 0 E_OT_AMT, 0 N_OT_AMT, ");
     if (!one)
         sql += QStringLiteral("C.SORT_ORD, C.DEPT_CODE, C.DEPT_NAME, ");
-    sql += EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), WorkVar.ToDate, true) + QStringLiteral("OT.* FROM QA010MS B ")
-        + (one ? QStringLiteral("JOIN ") : QStringLiteral("LEFT JOIN ")) + days
-        + QStringLiteral(" OT ON OT.OT_EMP_NO = B.EMP_NO LEFT JOIN ") + overtime::OtPayBaseSQL() + QStringLiteral(" P ON P.EMP_NO = B.EMP_NO ");
+    sql += EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), WorkVar.ToDate, true)
+        + QStringLiteral("OT.* FROM QA010MS B ") + (one ? QStringLiteral("JOIN ") : QStringLiteral("LEFT JOIN ")) + days
+        + QStringLiteral(" OT ON OT.OT_EMP_NO = B.EMP_NO LEFT JOIN ") + overtime::OtPayBaseSQL()
+        + QStringLiteral(" P ON P.EMP_NO = B.EMP_NO ");
     if (one) {
         sql += QStringLiteral("WHERE (OT.DAY_E_OT_TOT <> 0 OR OT.DAY_N_OT_TOT <> 0)")
             + OtEligibleSQL(QStringLiteral("B."), kindFlags(), kMatrixPositions) + QStringLiteral(" AND ")
             + OtDeptAtEndSQL(QStringLiteral("B.EMP_NO"))
-            + QStringLiteral(" = :pDEPT_CODE ORDER BY B.EMP_ACC_DEPT_CODE DESC, B.EMP_POS_CODE, B.EMP_CLS_CODE, B.EMP_K_NAME");
+            + QStringLiteral(
+                " = :pDEPT_CODE ORDER BY B.EMP_ACC_DEPT_CODE DESC, B.EMP_POS_CODE, B.EMP_CLS_CODE, B.EMP_K_NAME");
     } else {
-        sql += QStringLiteral("JOIN ") + DeptAsOfSQL(SqlExpr(QStringLiteral(":pEND_DATE"))) + QStringLiteral(" C ON C.DEPT_CODE = ")
-            + OtDeptAtEndSQL(QStringLiteral("B.EMP_NO")) + QStringLiteral(" WHERE 1 = 1")
-            + OtEligibleSQL(QStringLiteral("B."), kindFlags(), kSummaryPositions);
+        sql += QStringLiteral("JOIN ") + DeptAsOfSQL(SqlExpr(QStringLiteral(":pEND_DATE")))
+            + QStringLiteral(" C ON C.DEPT_CODE = ") + OtDeptAtEndSQL(QStringLiteral("B.EMP_NO"))
+            + QStringLiteral(" WHERE 1 = 1") + OtEligibleSQL(QStringLiteral("B."), kindFlags(), kSummaryPositions);
     }
     openOn(target, sql, deptCode);
     if (!one)
@@ -127,16 +137,18 @@ void TfrmQBI070::addExpectedPay(data::DataSet *target)
 {
     if (target->isEmpty())
         return;
-    const qint64 divisor = overtime::OtPayDivisor(
-        lib::infoValue(dbsDB(), overtime::kOtPayDivisorCode, overtime::kOtPayDefaultDivisor));
+    const qint64 divisor
+        = overtime::OtPayDivisor(lib::infoValue(dbsDB(), overtime::kOtPayDivisorCode, overtime::kOtPayDefaultDivisor));
     target->disableControls();
     for (target->first(); !target->eof(); target->next()) {
         const qint64 base = target->fieldByName(QStringLiteral("BASE_AMT")).asInteger();
         target->edit();
         target->fieldByName(QStringLiteral("E_OT_AMT"))
-            .setAsInteger(overtime::ExtendedOtPay(base, target->fieldByName(QStringLiteral("DAY_E_OT_TOT")).asDecimal(), divisor));
+            .setAsInteger(overtime::ExtendedOtPay(
+                base, target->fieldByName(QStringLiteral("DAY_E_OT_TOT")).asDecimal(), divisor));
         target->fieldByName(QStringLiteral("N_OT_AMT"))
-            .setAsInteger(overtime::NightOtPay(base, target->fieldByName(QStringLiteral("DAY_N_OT_TOT")).asDecimal(), divisor));
+            .setAsInteger(
+                overtime::NightOtPay(base, target->fieldByName(QStringLiteral("DAY_N_OT_TOT")).asDecimal(), divisor));
         target->post();
     }
     target->first();
@@ -186,7 +198,9 @@ bool TfrmQBI070::CheckOtOpen(const QString &action)
 
 bool TfrmQBI070::periodHas(const QString &condition, const QString &section) const
 {
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM QB060MS Q WHERE Q.WORK_DATE BETWEEN :pBGN_DATE AND :pEND_DATE AND ") + condition;
+    QString sql
+        = QStringLiteral("SELECT COUNT(*) FROM QB060MS Q WHERE Q.WORK_DATE BETWEEN :pBGN_DATE AND :pEND_DATE AND ")
+        + condition;
     if (!section.isEmpty())
         sql += QStringLiteral(" AND ")
             + DeptPathSQL(SqlExpr(OtDeptAtEndSQL(QStringLiteral("Q.EMP_NO"))), SqlExpr(QStringLiteral(":pEND_DATE")),
@@ -205,7 +219,8 @@ QString TfrmQBI070::scopeName(const QString &scope) const
     if (scope.isEmpty())
         return {};
     return db::Query::scalar(dbsDB(),
-        QStringLiteral("SELECT ") + DeptPathSQL(SqlExpr(QStringLiteral(":pDEPT")), WorkVar.ToDate, QStringLiteral("DEPT_NAME"), true),
+        QStringLiteral("SELECT ")
+            + DeptPathSQL(SqlExpr(QStringLiteral(":pDEPT")), WorkVar.ToDate, QStringLiteral("DEPT_NAME"), true),
         { { QStringLiteral("pDEPT"), scope.right(4) } });
 }
 
@@ -226,8 +241,9 @@ void TfrmQBI070::approve(const QString &column, const QString &scope, bool value
     if (MsgBox(text, value ? QStringLiteral("OT결재") : QStringLiteral("OT결재취소"), MsgQuestion) != MsgYes)
         return;
     {
-        widgets::WaitWindowGuard wait(value ? QStringLiteral("[") + month + QStringLiteral("] OT 결재 처리중 입니다.")
-                                            : QStringLiteral("[") + WorkVar.Month + QStringLiteral("] OT 결재취소 처리중 입니다."));
+        widgets::WaitWindowGuard wait(value
+                ? QStringLiteral("[") + month + QStringLiteral("] OT 결재 처리중 입니다.")
+                : QStringLiteral("[") + WorkVar.Month + QStringLiteral("] OT 결재취소 처리중 입니다."));
         overtime::OtApprovalRequest request;
         request.column = column;
         request.approve = value;
@@ -240,10 +256,11 @@ void TfrmQBI070::approve(const QString &column, const QString &scope, bool value
         reloadKeepingDepartment();
     }
     if (value)
-        MsgBox(QStringLiteral("[") + month + QStringLiteral("] OT 결재가 완료 되었습니다."), QStringLiteral("OT결재완료"), MsgInformation);
+        MsgBox(QStringLiteral("[") + month + QStringLiteral("] OT 결재가 완료 되었습니다."),
+            QStringLiteral("OT결재완료"), MsgInformation);
     else
-        MsgBox(QStringLiteral("[") + WorkVar.Month + QStringLiteral("] OT 결재취소가 완료 되었습니다."), QStringLiteral("OT결재취소완료"),
-            MsgInformation);
+        MsgBox(QStringLiteral("[") + WorkVar.Month + QStringLiteral("] OT 결재취소가 완료 되었습니다."),
+            QStringLiteral("OT결재취소완료"), MsgInformation);
 }
 
 void TfrmQBI070::bbtApproveCompleteClick()
@@ -255,9 +272,11 @@ void TfrmQBI070::bbtApproveCompleteClick()
     // The section path of the row (12 characters) is compared with the employees' 16-character
     // one, so only employees of departments with a path of at most 12 characters can match.
     if (!hr && periodHas(QStringLiteral("Q.SECT_APPR_YN = 'Y'"), deptField("R_SECT_CODE")))
-        return (void)refuse(QStringLiteral("[") + shownMonth() + QStringLiteral("] 이미 팀장 OT 결재가 완료 되었습니다."), refused);
+        return (void)refuse(
+            QStringLiteral("[") + shownMonth() + QStringLiteral("] 이미 팀장 OT 결재가 완료 되었습니다."), refused);
     if (periodHas(QStringLiteral("Q.AFF_APPR_YN = 'Y'")))
-        return (void)refuse(QStringLiteral("[") + shownMonth() + QStringLiteral("] 이미 인사부서 OT 결재가 완료 되었습니다."), refused);
+        return (void)refuse(
+            QStringLiteral("[") + shownMonth() + QStringLiteral("] 이미 인사부서 OT 결재가 완료 되었습니다."), refused);
     if (hr)
         approve(overtime::kOtHrColumn, {}, true, false);
     else
@@ -272,7 +291,8 @@ void TfrmQBI070::bbtApproveCancelClick()
     const QString refused = QStringLiteral("OT결재취소불가");
     const bool hrDone = periodHas(QStringLiteral("Q.AFF_APPR_YN = 'Y'"));
     if (hr && !hrDone)
-        return (void)refuse(QStringLiteral("[") + shownMonth() + QStringLiteral("] 인사부서 OT 결재가 되어있지 않습니다."), refused);
+        return (void)refuse(
+            QStringLiteral("[") + shownMonth() + QStringLiteral("] 인사부서 OT 결재가 되어있지 않습니다."), refused);
     if (!hr && hrDone)
         return (void)refuse(QStringLiteral("[") + shownMonth()
                 + QStringLiteral("] 이미 인사부서 OT 결재가 완료 되었습니다.\r(팀장 OT 결재취소를 할수 없습니다)"),
@@ -294,7 +314,8 @@ void TfrmQBI070::bbtTeamApproveCompleteClick()
     if (!cdsDept->isActive() || !CheckOtOpen(QStringLiteral("결재")))
         return;
     if (periodHas(QStringLiteral("Q.AFF_APPR_YN = 'Y'")))
-        return (void)refuse(QStringLiteral("[") + shownMonth() + QStringLiteral("] 이미 인사부서 OT 결재가 완료 되었습니다."),
+        return (void)refuse(
+            QStringLiteral("[") + shownMonth() + QStringLiteral("] 이미 인사부서 OT 결재가 완료 되었습니다."),
             QStringLiteral("OT결재불가"));
     approve(overtime::kOtTeamColumn, deptField("R_SECT_CODE"), true, !isHr());
 }

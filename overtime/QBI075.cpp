@@ -40,12 +40,14 @@ QString flagColumns(const QString &condition, const QString &name)
 
 QString rowMark(const QString &alias, const QString &flag)
 {
-    return QStringLiteral("%1.%2_YN, CASE WHEN %1.%2_YN = 'Y' THEN '%3' ELSE '%4' END %2_OX").arg(alias, flag, overtime::kOtMark, overtime::kOtNoMark);
+    return QStringLiteral("%1.%2_YN, CASE WHEN %1.%2_YN = 'Y' THEN '%3' ELSE '%4' END %2_OX")
+        .arg(alias, flag, overtime::kOtMark, overtime::kOtNoMark);
 }
 
 } // namespace
 
-QGroupBox *overtime::addCheckGroup(Builder &bar, const QString &name, QCheckBox *&check, const QString &checkName, const QString &caption)
+QGroupBox *overtime::addCheckGroup(
+    Builder &bar, const QString &name, QCheckBox *&check, const QString &checkName, const QString &caption)
 {
     auto *group = bar.add<QGroupBox>(name);
     auto *layout = new QHBoxLayout(group);
@@ -56,7 +58,8 @@ QGroupBox *overtime::addCheckGroup(Builder &bar, const QString &name, QCheckBox 
     return group;
 }
 
-QGroupBox *overtime::addEmpKindGroup(Builder &search, QRadioButton *&all, QRadioButton *&regular, QRadioButton *&contract)
+QGroupBox *overtime::addEmpKindGroup(
+    Builder &search, QRadioButton *&all, QRadioButton *&regular, QRadioButton *&contract)
 {
     auto *group = search.add<QGroupBox>(QStringLiteral("grpSearchEMP_KIND_CODE"));
     group->setTitle(QStringLiteral("사원구분"));
@@ -80,39 +83,52 @@ TfrmQBI075::TfrmQBI075(QWidget *parent)
     setWindowTitle(QStringLiteral("OT결재"));
     // Controls
     Builder s(panSearch);
-    medSearchWORK_MONT = s.maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
-    grpSearchEMP_KIND_CODE = overtime::addEmpKindGroup(s, rbtSearchEMP_KIND_CODE_All, rbtSearchEMP_KIND_CODE_02,
-        rbtSearchEMP_KIND_CODE_03);
+    medSearchWORK_MONT = s.maskEdit(
+        QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
+    grpSearchEMP_KIND_CODE = overtime::addEmpKindGroup(
+        s, rbtSearchEMP_KIND_CODE_All, rbtSearchEMP_KIND_CODE_02, rbtSearchEMP_KIND_CODE_03);
 
     Builder disp(panDisp);
     overtime::addOtDayLists(this, disp,
         { { { QStringLiteral("FINA_APPR_OX"), QStringLiteral("최종"), 35 } }, 210,
-            { { QStringLiteral("TEAM_APPR_OX"), QStringLiteral("팀장"), 40 }, { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 } },
+            { { QStringLiteral("TEAM_APPR_OX"), QStringLiteral("팀장"), 40 },
+                { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 } },
             310,
-            { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 }, { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
+            { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 },
+                { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
                 { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 },
                 { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 60 },
                 { QStringLiteral("BGN_TIME"), QStringLiteral("실출근시간"), 70 },
-                { QStringLiteral("END_TIME"), QStringLiteral("실퇴근시간"), 70 }, { QStringLiteral("DAY_E_OT"), QStringLiteral("연장"), 40 },
-                { QStringLiteral("DAY_N_OT"), QStringLiteral("심야"), 40 }, { QStringLiteral("OT_REAS"), QStringLiteral("사유"), 120 },
-                { QStringLiteral("BIGO"), QStringLiteral("근무지"), 80 }, { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 },
-                { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사"), 40 }, { QStringLiteral("FINA_APPR_OX"), QStringLiteral("최종"), 40 } } }, *this);
+                { QStringLiteral("END_TIME"), QStringLiteral("실퇴근시간"), 70 },
+                { QStringLiteral("DAY_E_OT"), QStringLiteral("연장"), 40 },
+                { QStringLiteral("DAY_N_OT"), QStringLiteral("심야"), 40 },
+                { QStringLiteral("OT_REAS"), QStringLiteral("사유"), 120 },
+                { QStringLiteral("BIGO"), QStringLiteral("근무지"), 80 },
+                { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 },
+                { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사"), 40 },
+                { QStringLiteral("FINA_APPR_OX"), QStringLiteral("최종"), 40 } } },
+        *this);
 
     Builder in(panInput);
     overtime::addOtDayHeader(in, *this);
-    dedWORK_S_TIME = in.dbEdit(QStringLiteral("dedWORK_S_TIME"), QStringLiteral("출근시간"), cdsDef, QStringLiteral("WORK_S_TIME"), 60);
-    dedWORK_E_TIME = in.dbEdit(QStringLiteral("dedWORK_E_TIME"), QStringLiteral("퇴근시간"), cdsDef, QStringLiteral("WORK_E_TIME"), 60);
-    dedWORK_O_TIME = in.dbEdit(QStringLiteral("dedWORK_O_TIME"), QStringLiteral("연장시간"), cdsDef, QStringLiteral("WORK_O_TIME"), 60);
-    dedWORK_N_TIME = in.dbEdit(QStringLiteral("dedWORK_N_TIME"), QStringLiteral("심야시간"), cdsDef, QStringLiteral("WORK_N_TIME"), 60);
+    dedWORK_S_TIME = in.dbEdit(
+        QStringLiteral("dedWORK_S_TIME"), QStringLiteral("출근시간"), cdsDef, QStringLiteral("WORK_S_TIME"), 60);
+    dedWORK_E_TIME = in.dbEdit(
+        QStringLiteral("dedWORK_E_TIME"), QStringLiteral("퇴근시간"), cdsDef, QStringLiteral("WORK_E_TIME"), 60);
+    dedWORK_O_TIME = in.dbEdit(
+        QStringLiteral("dedWORK_O_TIME"), QStringLiteral("연장시간"), cdsDef, QStringLiteral("WORK_O_TIME"), 60);
+    dedWORK_N_TIME = in.dbEdit(
+        QStringLiteral("dedWORK_N_TIME"), QStringLiteral("심야시간"), cdsDef, QStringLiteral("WORK_N_TIME"), 60);
     for (widgets::DBEdit *e : { dedWORK_S_TIME, dedWORK_E_TIME, dedWORK_O_TIME, dedWORK_N_TIME })
         e->setReadOnly(true);
 
     Builder buttons(panButtons);
     bbtApproveComplete = buttons.button(QStringLiteral("bbtApproveComplete"), QStringLiteral("결재"));
     bbtApproveCancel = buttons.button(QStringLiteral("bbtApproveCancel"), QStringLiteral("결재취소"));
-    grpAppr = overtime::addCheckGroup(buttons, QStringLiteral("grpAppr"), chkAppr, QStringLiteral("chkAppr"), QStringLiteral("인사"));
-    grpAppr_Bon = overtime::addCheckGroup(buttons, QStringLiteral("grpAppr_Bon"), chkAppr_Bon, QStringLiteral("chkAppr_Bon"),
-        QStringLiteral("인사_본부"));
+    grpAppr = overtime::addCheckGroup(
+        buttons, QStringLiteral("grpAppr"), chkAppr, QStringLiteral("chkAppr"), QStringLiteral("인사"));
+    grpAppr_Bon = overtime::addCheckGroup(buttons, QStringLiteral("grpAppr_Bon"), chkAppr_Bon,
+        QStringLiteral("chkAppr_Bon"), QStringLiteral("인사_본부"));
     chkBu = buttons.check(QStringLiteral("chkBu"), QStringLiteral("집계표"));
     bbtOTPrint = buttons.button(QStringLiteral("bbtOTPrint"), QStringLiteral("신청현황"));
     BitBtn1 = buttons.button(QStringLiteral("BitBtn1"), QStringLiteral("신청현황(OLD)"));
@@ -122,8 +138,10 @@ TfrmQBI075::TfrmQBI075(QWidget *parent)
     panInput->show();
     bbtExcel->hide();
     // Hooks of the controls
-    connect(bbtApproveComplete, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQBI075::bbtApproveCompleteClick));
-    connect(bbtApproveCancel, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQBI075::bbtApproveCancelClick));
+    connect(bbtApproveComplete, &QAbstractButton::clicked, this,
+        widgets::handler(this, &TfrmQBI075::bbtApproveCompleteClick));
+    connect(
+        bbtApproveCancel, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQBI075::bbtApproveCancelClick));
     connect(bbtOTPrint, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQBI075::bbtOTPrintClick));
     connect(BitBtn1, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQBI075::bbtOTOLDPrintClick));
     connect(bbtOTREPrint, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQBI075::bbtOTREPrintClick));
@@ -170,12 +188,14 @@ QString TfrmQBI075::day() const
 
 QString TfrmQBI075::dateField(const char *name) const
 {
-    return cdsDate->isActive() && !cdsDate->isEmpty() ? cdsDate->fieldByName(QLatin1String(name)).asString() : QString();
+    return cdsDate->isActive() && !cdsDate->isEmpty() ? cdsDate->fieldByName(QLatin1String(name)).asString()
+                                                      : QString();
 }
 
 QString TfrmQBI075::deptField(const char *name) const
 {
-    return cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QLatin1String(name)).asString() : QString();
+    return cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QLatin1String(name)).asString()
+                                                      : QString();
 }
 
 int TfrmQBI075::kindFlags() const
@@ -225,9 +245,10 @@ void TfrmQBI075::DoSearch()
 
     // The days of the pay period up to the capped end, with the day's HR and final marks.
     auto dayMark = [](const char *flag) {
-        return flagColumns(QStringLiteral("EXISTS (SELECT 1 FROM QB060MS Q WHERE Q.WORK_DATE = D.FDATE AND Q.EMP_NO LIKE '10%' "
-                                          "AND Q.%1 = 'Y')")
-                               .arg(QLatin1String(flag)),
+        return flagColumns(
+            QStringLiteral("EXISTS (SELECT 1 FROM QB060MS Q WHERE Q.WORK_DATE = D.FDATE AND Q.EMP_NO LIKE '10%' "
+                           "AND Q.%1 = 'Y')")
+                .arg(QLatin1String(flag)),
             QString::fromLatin1(flag).chopped(3));
     };
     qryQuery->prepare(QStringLiteral("SELECT D.FDATE, DAY_OF_WEEK(D.FDATE) DAY_OF_WEEK, ") + dayMark("AFF_APPR_YN")
@@ -273,31 +294,38 @@ void TfrmQBI075::readDepartments()
     if (day().isEmpty())
         return;
     const SqlArg dayArg(SqlExpr(QStringLiteral(":pWORK_DATE")));
-    const QString empDept = AnnAsOfSQL(SqlExpr(QStringLiteral("E.EMP_NO")), dayArg, QStringLiteral("ANN_AFF_DEPT_CODE"));
-    const QString rowDept = AnnAsOfSQL(SqlExpr(QStringLiteral("Q.EMP_NO")), dayArg, QStringLiteral("ANN_AFF_DEPT_CODE"));
+    const QString empDept
+        = AnnAsOfSQL(SqlExpr(QStringLiteral("E.EMP_NO")), dayArg, QStringLiteral("ANN_AFF_DEPT_CODE"));
+    const QString rowDept
+        = AnnAsOfSQL(SqlExpr(QStringLiteral("Q.EMP_NO")), dayArg, QStringLiteral("ANN_AFF_DEPT_CODE"));
     // The eligible employees with a row of the day, per department.
     const QString counts = QStringLiteral("(SELECT X.DEPT_CODE, COUNT(*) EMP_CNT FROM (SELECT ") + empDept
-        + QStringLiteral(" DEPT_CODE FROM QB060MS R JOIN QA010MS E ON E.EMP_NO = R.EMP_NO WHERE R.WORK_DATE = :pWORK_DATE")
-        + InServiceSQL(dayArg, dayArg, {}, QStringLiteral("E.")) + EmpKindFilter(EmpKindRegular, QStringLiteral("E."), false)
-        + EmpKindFilter(kindFlags(), QStringLiteral("E."))
+        + QStringLiteral(
+            " DEPT_CODE FROM QB060MS R JOIN QA010MS E ON E.EMP_NO = R.EMP_NO WHERE R.WORK_DATE = :pWORK_DATE")
+        + InServiceSQL(dayArg, dayArg, {}, QStringLiteral("E."))
+        + EmpKindFilter(EmpKindRegular, QStringLiteral("E."), false) + EmpKindFilter(kindFlags(), QStringLiteral("E."))
         + WorkExceptionFilter(SqlExpr(QStringLiteral("E.EMP_NO")), dayArg, dayArg, WorkExcpWork, {}, true)
         + QStringLiteral(") X GROUP BY X.DEPT_CODE)");
     // A department's mark: some row of the day at the level whose employee's department (on the
     // day) shares the department's team path (20) or division path (16).
     auto approved = [&](const char *flag, const char *path) {
         return QStringLiteral("EXISTS (SELECT 1 FROM QB060MS Q JOIN ") + DeptAsOfSQL(dayArg, true)
-            + QStringLiteral(" T ON T.DEPT_CODE = ") + rowDept + QStringLiteral(" WHERE Q.WORK_DATE = :pWORK_DATE AND Q.")
-            + QLatin1String(flag) + QStringLiteral(" = 'Y' AND T.") + QLatin1String(path) + QStringLiteral(" = A.")
-            + QLatin1String(path) + u')';
+            + QStringLiteral(" T ON T.DEPT_CODE = ") + rowDept
+            + QStringLiteral(" WHERE Q.WORK_DATE = :pWORK_DATE AND Q.") + QLatin1String(flag)
+            + QStringLiteral(" = 'Y' AND T.") + QLatin1String(path) + QStringLiteral(" = A.") + QLatin1String(path)
+            + u')';
     };
-    qryQuery->prepare(QStringLiteral("SELECT A.SORT_ORD, A.DEPT_CODE, A.R_NAME, A.R_CODE, A.R_TEAM_CODE, A.R_SECT_CODE, "
-                                     "BU.AFF_DEPT_NAME BU_NAME, A.DEPT_NAME, B.EMP_CNT, ")
+    qryQuery->prepare(
+        QStringLiteral("SELECT A.SORT_ORD, A.DEPT_CODE, A.R_NAME, A.R_CODE, A.R_TEAM_CODE, A.R_SECT_CODE, "
+                       "BU.AFF_DEPT_NAME BU_NAME, A.DEPT_NAME, B.EMP_CNT, ")
         + flagColumns(approved("SECT_APPR_YN", "R_TEAM_CODE"), QStringLiteral("TEAM_APPR")) + QStringLiteral(", ")
         + flagColumns(approved("BON_APPR_YN", "R_SECT_CODE"), QStringLiteral("BON_APPR")) + QStringLiteral(" FROM ")
         + DeptAsOfSQL(dayArg, false, true) + QStringLiteral(" A JOIN ") + counts
-        + QStringLiteral(" B ON B.DEPT_CODE = A.DEPT_CODE LEFT JOIN QA160MS BU ON BU.AFF_DEPT_CODE = SUBSTR(A.R_TEAM_CODE, 13, 4) "
-                         "WHERE ")
-        + m_rightsFilter + QStringLiteral(" AND A.DEPT_TYPE NOT IN ('0', '1') AND B.EMP_CNT > 0 ORDER BY A.SORT_ORD, A.DEPT_CODE"));
+        + QStringLiteral(
+            " B ON B.DEPT_CODE = A.DEPT_CODE LEFT JOIN QA160MS BU ON BU.AFF_DEPT_CODE = SUBSTR(A.R_TEAM_CODE, 13, 4) "
+            "WHERE ")
+        + m_rightsFilter
+        + QStringLiteral(" AND A.DEPT_TYPE NOT IN ('0', '1') AND B.EMP_CNT > 0 ORDER BY A.SORT_ORD, A.DEPT_CODE"));
     qryQuery->bind(QStringLiteral("pWORK_DATE"), day());
     qryQuery->exec();
     const bool track = TrackSelection;
@@ -326,20 +354,24 @@ void TfrmQBI075::readRows()
     qryQuery->prepare(QStringLiteral("SELECT A.WORK_DATE, ")
         + EmpColumnsSQL(EmpColsBasic, QStringLiteral("C"), WorkVar.ToDate, true, dayArg)
         + QStringLiteral("P.WORK_KIND, ") + CodeNameSQL(QStringLiteral("Q045"), SqlExpr(QStringLiteral("P.WORK_KIND")))
-        + QStringLiteral(" WORK_KIND_NAME, P.WORK_PART, ") + CodeNameSQL(QStringLiteral("Q043"), SqlExpr(QStringLiteral("P.WORK_PART")))
+        + QStringLiteral(" WORK_KIND_NAME, P.WORK_PART, ")
+        + CodeNameSQL(QStringLiteral("Q043"), SqlExpr(QStringLiteral("P.WORK_PART")))
         + QStringLiteral(" WORK_PART_NAME, A.BGN_TIME, A.END_TIME, COALESCE(S.WORK_N_TIME, '0') WORK_N_TIME, "
                          "COALESCE(S.WORK_O_TIME, '0') WORK_O_TIME, S.WORK_S_TIME, S.WORK_E_TIME, ")
         + flags
-        + QStringLiteral("A.OT_REAS, A.BIGO, A.DAY_E_OT, A.DAY_N_OT FROM QB060MS A JOIN QA010MS C ON C.EMP_NO = A.EMP_NO "
-                         "LEFT JOIN QB020MS P ON P.EMP_NO = A.EMP_NO AND P.PLAN_DATE = :pWORK_DATE "
-                         "LEFT JOIN QB010MS S ON S.DEPT_CODE = :pDEPT_CODE AND S.WORK_PART = P.WORK_PART AND S.WORK_DATE = "
-                         "(SELECT MAX(S2.WORK_DATE) FROM QB010MS S2 WHERE S2.DEPT_CODE = :pDEPT_CODE AND S2.WORK_PART = P.WORK_PART "
-                         "AND S2.WORK_DATE <= :pWORK_DATE) WHERE A.WORK_DATE = :pWORK_DATE")
-        + InServiceSQL(dayArg, dayArg, {}, QStringLiteral("C.")) + EmpKindFilter(EmpKindRegular, QStringLiteral("C."), false)
-        + EmpKindFilter(kindFlags(), QStringLiteral("C."))
-        + WorkExceptionFilter(SqlExpr(QStringLiteral("C.EMP_NO")), dayArg, dayArg, WorkExcpWork, {}, true) + QStringLiteral(" AND ")
+        + QStringLiteral(
+            "A.OT_REAS, A.BIGO, A.DAY_E_OT, A.DAY_N_OT FROM QB060MS A JOIN QA010MS C ON C.EMP_NO = A.EMP_NO "
+            "LEFT JOIN QB020MS P ON P.EMP_NO = A.EMP_NO AND P.PLAN_DATE = :pWORK_DATE "
+            "LEFT JOIN QB010MS S ON S.DEPT_CODE = :pDEPT_CODE AND S.WORK_PART = P.WORK_PART AND S.WORK_DATE = "
+            "(SELECT MAX(S2.WORK_DATE) FROM QB010MS S2 WHERE S2.DEPT_CODE = :pDEPT_CODE AND S2.WORK_PART = P.WORK_PART "
+            "AND S2.WORK_DATE <= :pWORK_DATE) WHERE A.WORK_DATE = :pWORK_DATE")
+        + InServiceSQL(dayArg, dayArg, {}, QStringLiteral("C."))
+        + EmpKindFilter(EmpKindRegular, QStringLiteral("C."), false) + EmpKindFilter(kindFlags(), QStringLiteral("C."))
+        + WorkExceptionFilter(SqlExpr(QStringLiteral("C.EMP_NO")), dayArg, dayArg, WorkExcpWork, {}, true)
+        + QStringLiteral(" AND ")
         + AnnAsOfSQL(SqlExpr(QStringLiteral("C.EMP_NO")), dayArg, QStringLiteral("ANN_AFF_DEPT_CODE"))
-        + QStringLiteral(" = :pDEPT_CODE ORDER BY C.EMP_ACC_DEPT_CODE DESC, C.EMP_POS_CODE, C.EMP_CLS_CODE, C.EMP_K_NAME"));
+        + QStringLiteral(
+            " = :pDEPT_CODE ORDER BY C.EMP_ACC_DEPT_CODE DESC, C.EMP_POS_CODE, C.EMP_CLS_CODE, C.EMP_K_NAME"));
     qryQuery->bind(QStringLiteral("pWORK_DATE"), day()).bind(QStringLiteral("pDEPT_CODE"), dept);
     qryQuery->exec();
     const bool track = TrackSelection;
@@ -423,7 +455,8 @@ bool TfrmQBI075::dayHasApproval(const QString &condition, const QString &divisio
     QString sql = QStringLiteral("SELECT COUNT(*) FROM QB060MS Q WHERE Q.WORK_DATE = :pDAY AND (") + condition + u')';
     if (!division.isEmpty())
         sql += QStringLiteral(" AND ")
-            + DeptPathSQL(SqlExpr(AnnAsOfSQL(SqlExpr(QStringLiteral("Q.EMP_NO")), WorkVar.ToDate, QStringLiteral("ANN_AFF_DEPT_CODE"))),
+            + DeptPathSQL(SqlExpr(AnnAsOfSQL(SqlExpr(QStringLiteral("Q.EMP_NO")), WorkVar.ToDate,
+                              QStringLiteral("ANN_AFF_DEPT_CODE"))),
                 WorkVar.ToDate, QStringLiteral("R_SECT_CODE"), true)
             + QStringLiteral(" = :pDIVISION");
     db::Query q(dbsDB(), sql);
@@ -438,7 +471,9 @@ QString TfrmQBI075::scopeName(const QString &scope) const
 {
     if (scope.isEmpty())
         return {};
-    db::Query q(dbsDB(), QStringLiteral("SELECT ") + DeptPathSQL(SqlExpr(QStringLiteral(":pDEPT")), WorkVar.ToDate, QStringLiteral("DEPT_NAME"), true));
+    db::Query q(dbsDB(),
+        QStringLiteral("SELECT ")
+            + DeptPathSQL(SqlExpr(QStringLiteral(":pDEPT")), WorkVar.ToDate, QStringLiteral("DEPT_NAME"), true));
     q.bind(QStringLiteral("pDEPT"), scope.right(4)).exec();
     return q.next() ? q.str(0) : QString();
 }
@@ -480,7 +515,8 @@ void TfrmQBI075::bbtApproveCompleteClick()
     // The final level is given only to HR-approved rows, so an HR approval of the day does not
     // stop it; every other level it does.
     if (level.column != overtime::kOtFinalColumn && dayHasApproval(QStringLiteral("Q.AFF_APPR_YN = 'Y'"))) {
-        MsgBox(QStringLiteral("[") + d + QStringLiteral("] 이미 인사부서 OT 결재가 완료 되었습니다."), refused, MsgError);
+        MsgBox(
+            QStringLiteral("[") + d + QStringLiteral("] 이미 인사부서 OT 결재가 완료 되었습니다."), refused, MsgError);
         return;
     }
     if (!level.refusal.isEmpty()) {
@@ -494,7 +530,8 @@ void TfrmQBI075::bbtApproveCompleteClick()
     if (MsgBox(text, QStringLiteral("OT결재"), MsgQuestion) != MsgYes)
         return;
     runApproval(level, true, QStringLiteral("[") + d + QStringLiteral("] OT 결재 처리중 입니다."));
-    MsgBox(QStringLiteral("[") + d + QStringLiteral("] OT 결재가 완료 되었습니다."), QStringLiteral("OT결재완료"), MsgInformation);
+    MsgBox(QStringLiteral("[") + d + QStringLiteral("] OT 결재가 완료 되었습니다."), QStringLiteral("OT결재완료"),
+        MsgInformation);
 }
 
 void TfrmQBI075::bbtApproveCancelClick()
@@ -505,8 +542,10 @@ void TfrmQBI075::bbtApproveCancelClick()
         return;
     const QString d = day();
     const QString refused = QStringLiteral("OT결재취소불가");
-    if (!(isHr() && chkAppr->isChecked()) && dayHasApproval(QStringLiteral("Q.AFF_APPR_YN = 'Y' OR Q.FINA_APPR_YN = 'Y'"))) {
-        MsgBox(QStringLiteral("[") + d + QStringLiteral("] 이미 인사부서 OT 결재가 완료 되었습니다.\r(팀장 OT 결재취소를 할수 없습니다)"),
+    if (!(isHr() && chkAppr->isChecked())
+        && dayHasApproval(QStringLiteral("Q.AFF_APPR_YN = 'Y' OR Q.FINA_APPR_YN = 'Y'"))) {
+        MsgBox(QStringLiteral("[") + d
+                + QStringLiteral("] 이미 인사부서 OT 결재가 완료 되었습니다.\r(팀장 OT 결재취소를 할수 없습니다)"),
             refused, MsgError);
         return;
     }
@@ -532,7 +571,8 @@ void TfrmQBI075::bbtApproveCancelClick()
     if (MsgBox(text, QStringLiteral("OT결재취소"), MsgQuestion) != MsgYes)
         return;
     runApproval(level, false, QStringLiteral("[") + WorkVar.Month + QStringLiteral("] OT 결재취소 처리중 입니다."));
-    MsgBox(QStringLiteral("[") + d + QStringLiteral("] OT 결재취소가 완료 되었습니다."), QStringLiteral("OT결재취소완료"), MsgInformation);
+    MsgBox(QStringLiteral("[") + d + QStringLiteral("] OT 결재취소가 완료 되었습니다."),
+        QStringLiteral("OT결재취소완료"), MsgInformation);
 }
 
 void TfrmQBI075::openReport(const QString &params, const QString &kind)
@@ -559,11 +599,13 @@ void TfrmQBI075::bbtOTOLDPrintClick()
     const QString head = QStringLiteral("/rp [") + day() + QStringLiteral("][") + WorkVar.FromDate + u']';
     if (chkBu->isChecked())
         return openReport(head, QStringLiteral("12"));
-    openReport(head + u'[' + deptField("DEPT_CODE") + QStringLiteral("] [") + deptField("BU_NAME") + u' ' + deptField("DEPT_NAME") + u']',
+    openReport(head + u'[' + deptField("DEPT_CODE") + QStringLiteral("] [") + deptField("BU_NAME") + u' '
+            + deptField("DEPT_NAME") + u']',
         QStringLiteral("11"));
 }
 
 void TfrmQBI075::bbtOTREPrintClick()
 {
-    openReport(QStringLiteral("/rp [") + day() + QStringLiteral("][") + deptField("DEPT_CODE") + u']', QStringLiteral("3"));
+    openReport(
+        QStringLiteral("/rp [") + day() + QStringLiteral("][") + deptField("DEPT_CODE") + u']', QStringLiteral("3"));
 }

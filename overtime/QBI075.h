@@ -29,7 +29,8 @@ namespace insa::overtime {
 // The search panel's "사원구분" group of the approval screens: "전체", "정규직", "계약직".
 QGroupBox *addEmpKindGroup(forms::Builder &search, QRadioButton *&all, QRadioButton *&regular, QRadioButton *&contract);
 // A group box holding one check box, placed in the button bar.
-QGroupBox *addCheckGroup(forms::Builder &bar, const QString &name, QCheckBox *&check, const QString &checkName, const QString &caption);
+QGroupBox *addCheckGroup(
+    forms::Builder &bar, const QString &name, QCheckBox *&check, const QString &checkName, const QString &caption);
 } // namespace insa::overtime
 
 // Overtime approval by date (QB060MS): the days of a pay month, the departments with overtime rows

@@ -41,7 +41,8 @@ QString rowsSQL(const QString &toDate)
         marks += lib::flagMarkColumnSql(QStringLiteral("Q"), QLatin1String(flag)) + QStringLiteral(", ");
     return QStringLiteral("SELECT Q.WORK_DATE, ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("A"), toDate, true)
         + QStringLiteral("W.WORK_KIND, ") + CodeNameSQL(QStringLiteral("Q045"), SqlExpr(QStringLiteral("W.WORK_KIND")))
-        + QStringLiteral(" WORK_KIND_NAME, W.WORK_PART, ") + CodeNameSQL(QStringLiteral("Q043"), SqlExpr(QStringLiteral("W.WORK_PART")))
+        + QStringLiteral(" WORK_KIND_NAME, W.WORK_PART, ")
+        + CodeNameSQL(QStringLiteral("Q043"), SqlExpr(QStringLiteral("W.WORK_PART")))
         + QStringLiteral(" WORK_PART_NAME, Q.BGN_TIME, Q.END_TIME, Q.OT_REAS, Q.DAY_E_OT, Q.DAY_N_OT, Q.SECT_APPR_YN, "
                          "Q.PART_APPR_YN, Q.AFF_APPR_YN, ")
         + marks
@@ -53,8 +54,9 @@ QString rowsSQL(const QString &toDate)
             "LEFT JOIN QB010MS S ON S.DEPT_CODE = :pDEPT_CODE AND S.WORK_PART = W.WORK_PART AND S.WORK_DATE = "
             "(SELECT MAX(S2.WORK_DATE) FROM QB010MS S2 WHERE S2.DEPT_CODE = :pDEPT_CODE AND S2.WORK_PART = W.WORK_PART "
             "AND S2.WORK_DATE <= :pDAY) WHERE 1 = 1 ")
-        + overtime::otEligibleSQL(QStringLiteral("A"), dayArg, {}) + QStringLiteral(" AND A.EMP_POS_CODE IN (") + kPositions
-        + QStringLiteral(") AND ") + AnnAsOfSQL(SqlExpr(QStringLiteral("A.EMP_NO")), dayArg, QStringLiteral("ANN_AFF_DEPT_CODE"))
+        + overtime::otEligibleSQL(QStringLiteral("A"), dayArg, {}) + QStringLiteral(" AND A.EMP_POS_CODE IN (")
+        + kPositions + QStringLiteral(") AND ")
+        + AnnAsOfSQL(SqlExpr(QStringLiteral("A.EMP_NO")), dayArg, QStringLiteral("ANN_AFF_DEPT_CODE"))
         + QStringLiteral(" = :pDEPT_CODE ORDER BY A.EMP_POS_CODE, A.EMP_CLS_CODE, A.EMP_K_NAME");
 }
 
@@ -62,15 +64,17 @@ QString rowsSQL(const QString &toDate)
 
 TfrmQBI250::TfrmQBI250(QWidget *parent)
     : TfrmOtDayLists(parent,
-          { QStringLiteral("QB070MS"), overtime::OtRuleSet::Actual, kPositions,
-              { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 }, { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
-                  { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 },
-                  { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 60 },
-                  { QStringLiteral("BGN_TIME"), QStringLiteral("실출근시간"), 70 },
-                  { QStringLiteral("END_TIME"), QStringLiteral("실퇴근시간"), 70 },
-                  { QStringLiteral("DAY_E_OT"), QStringLiteral("연장"), 40 }, { QStringLiteral("DAY_N_OT"), QStringLiteral("심야"), 40 },
-                  { QStringLiteral("OT_REAS"), QStringLiteral("사유"), 160 } },
-              false })
+        { QStringLiteral("QB070MS"), overtime::OtRuleSet::Actual, kPositions,
+            { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 },
+                { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
+                { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 },
+                { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 60 },
+                { QStringLiteral("BGN_TIME"), QStringLiteral("실출근시간"), 70 },
+                { QStringLiteral("END_TIME"), QStringLiteral("실퇴근시간"), 70 },
+                { QStringLiteral("DAY_E_OT"), QStringLiteral("연장"), 40 },
+                { QStringLiteral("DAY_N_OT"), QStringLiteral("심야"), 40 },
+                { QStringLiteral("OT_REAS"), QStringLiteral("사유"), 160 } },
+            false })
 {
     setObjectName(QStringLiteral("frmQBI250"));
     setWindowTitle(QStringLiteral("RFID"));
@@ -88,8 +92,8 @@ void TfrmQBI250::FormCreate()
 void TfrmQBI250::ppwSearchEMP_NOMouseUp(QObject *sender)
 {
     const overtime::OtLookupPeriod period = overtime::lookupPeriod(medSearchWORK_MONT->text(), WorkVar);
-    SetEmpPopup(ppwSearchEMP_NO, SqlExpr(QStringLiteral(" and A.EMP_KIND_CODE <> '01' ")), RightAll, 2, {}, true, {}, period.from,
-        period.to, 2);
+    SetEmpPopup(ppwSearchEMP_NO, SqlExpr(QStringLiteral(" and A.EMP_KIND_CODE <> '01' ")), RightAll, 2, {}, true, {},
+        period.from, period.to, 2);
     SetPopupParams(this, sender);
 }
 
@@ -186,7 +190,8 @@ void TfrmQBI250::DoDelete()
 {
     if (!registeredForDelete() || !CheckOtOpen(QStringLiteral("삭제")))
         return;
-    deleteRow(isHr() && field("SECT_APPR_YN") == u"Y" ? QStringLiteral("이미 부문장 결재가 완료 되었습니다.\r정말 삭제 하시겠습니까?")
-                                                      : QStringLiteral("삭제 하시겠습니까?"),
+    deleteRow(isHr() && field("SECT_APPR_YN") == u"Y"
+            ? QStringLiteral("이미 부문장 결재가 완료 되었습니다.\r정말 삭제 하시겠습니까?")
+            : QStringLiteral("삭제 하시겠습니까?"),
         {});
 }

@@ -25,12 +25,14 @@ TfrmOtMonth::Layout layoutOf(const TfrmOtMonthTotals::Variant &v)
     TfrmOtMonth::Layout l;
     l.objectName = v.objectName;
     l.caption = v.caption;
-    l.deptColumns = { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 140 }, { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 },
-        { QStringLiteral("SECT_APPR_OX"), QStringLiteral("팀장"), 45 }, { QStringLiteral("PART_APPR_OX"), QStringLiteral("파트장"), 45 } };
+    l.deptColumns = { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 140 },
+        { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 },
+        { QStringLiteral("SECT_APPR_OX"), QStringLiteral("팀장"), 45 },
+        { QStringLiteral("PART_APPR_OX"), QStringLiteral("파트장"), 45 } };
     l.listTeamTitle = QStringLiteral("팀장");
     l.matrixFixed = v.matrixFixed;
-    l.excelFixed = { MemColumn(QString(), 20), MemColumn(QStringLiteral("부서"), 60), MemColumn(QStringLiteral("사원"), 60),
-        MemColumn(QStringLiteral("구분"), 30) };
+    l.excelFixed = { MemColumn(QString(), 20), MemColumn(QStringLiteral("부서"), 60),
+        MemColumn(QStringLiteral("사원"), 60), MemColumn(QStringLiteral("구분"), 30) };
     MemColumn total(QStringLiteral("합계"), v.totalWidth);
     total.alignment = Qt::AlignRight | Qt::AlignVCenter;
     l.closing = { total };
@@ -84,9 +86,9 @@ void TfrmOtMonthTotals::openMatrix(data::DataSet *target, const QString &deptCod
     // Every eligible employee of the department, with or without overtime; the full export of the
     // management totals takes only those with daily rows and a basic wage.
     const bool inner = !one && wage;
-    sql += EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), WorkVar.ToDate, true) + QStringLiteral("OT.* FROM QA010MS B ")
-        + (inner ? QStringLiteral("JOIN ") : QStringLiteral("LEFT JOIN ")) + overtime::OtEmployeeDaysSQL(monthGrid(), kActual, one)
-        + QStringLiteral(" OT ON OT.OT_EMP_NO = B.EMP_NO ");
+    sql += EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), WorkVar.ToDate, true)
+        + QStringLiteral("OT.* FROM QA010MS B ") + (inner ? QStringLiteral("JOIN ") : QStringLiteral("LEFT JOIN "))
+        + overtime::OtEmployeeDaysSQL(monthGrid(), kActual, one) + QStringLiteral(" OT ON OT.OT_EMP_NO = B.EMP_NO ");
     if (wage)
         sql += (inner ? QStringLiteral("JOIN ") : QStringLiteral("LEFT JOIN ")) + overtime::OtNormWageSQL()
             + QStringLiteral(" W ON W.EMP_NO = B.EMP_NO ");
@@ -95,8 +97,8 @@ void TfrmOtMonthTotals::openMatrix(data::DataSet *target, const QString &deptCod
             + QStringLiteral(" AND ") + overtime::OtDeptAtEndSQL(empNo) + QStringLiteral(" = :pDEPT_CODE ORDER BY ")
             + m_variant.matrixOrder;
     } else {
-        sql += QStringLiteral("JOIN ") + DeptAsOfSQL(SqlExpr(QStringLiteral(":pEND_DATE"))) + QStringLiteral(" C ON C.DEPT_CODE = ")
-            + overtime::OtDeptAtEndSQL(empNo) + QStringLiteral(" WHERE 1 = 1")
+        sql += QStringLiteral("JOIN ") + DeptAsOfSQL(SqlExpr(QStringLiteral(":pEND_DATE")))
+            + QStringLiteral(" C ON C.DEPT_CODE = ") + overtime::OtDeptAtEndSQL(empNo) + QStringLiteral(" WHERE 1 = 1")
             + overtime::OtEligibleSQL(QStringLiteral("B."), kindFlags(), m_variant.summaryPositions);
     }
     openOn(target, sql, deptCode);
@@ -121,8 +123,8 @@ void TfrmOtMonthTotals::RefreshSummaryControls()
 TfrmQBS110::TfrmQBS110(QWidget *parent)
     : TfrmOtMonthTotals(
         { QStringLiteral("frmQBS110"), QStringLiteral("OT 월 집계(관리)"), kActual,
-            { MemColumn(QString(), 20), MemColumn(QStringLiteral("사원"), 60), MemColumn(QStringLiteral("구분"), 30) }, 35, true,
-            QStringLiteral("B.EMP_ACC_DEPT_CODE DESC, B.EMP_CLS_CODE, B.EMP_POS_CODE, B.EMP_K_NAME"),
+            { MemColumn(QString(), 20), MemColumn(QStringLiteral("사원"), 60), MemColumn(QStringLiteral("구분"), 30) },
+            35, true, QStringLiteral("B.EMP_ACC_DEPT_CODE DESC, B.EMP_CLS_CODE, B.EMP_POS_CODE, B.EMP_K_NAME"),
             QStringLiteral("'13', '14', '15', '16', '17', '18', '19', '51'"),
             QStringLiteral("A.WORK_DATE, C.EMP_ACC_DEPT_CODE DESC, C.EMP_POS_CODE, C.EMP_CLS_CODE, C.EMP_K_NAME") },
         parent)
@@ -132,8 +134,8 @@ TfrmQBS110::TfrmQBS110(QWidget *parent)
 TfrmQBS115::TfrmQBS115(QWidget *parent)
     : TfrmOtMonthTotals(
         { QStringLiteral("frmQBS115"), QStringLiteral("OT 월 집계"), QStringLiteral("QB060MS"),
-            { MemColumn(QString(), 20), MemColumn(QStringLiteral("사원"), 72), MemColumn(QStringLiteral("성명"), 45) }, 37, false,
-            QStringLiteral("B.EMP_POS_CODE, B.EMP_CLS_CODE, B.EMP_K_NAME"), kAllPositions,
+            { MemColumn(QString(), 20), MemColumn(QStringLiteral("사원"), 72), MemColumn(QStringLiteral("성명"), 45) },
+            37, false, QStringLiteral("B.EMP_POS_CODE, B.EMP_CLS_CODE, B.EMP_K_NAME"), kAllPositions,
             QStringLiteral("A.WORK_DATE, C.EMP_POS_CODE, C.EMP_K_NAME") },
         parent)
 {

@@ -1,5 +1,5 @@
 #pragma once
 
-// The overtime screens and their hidden forms: makes their classes known to the program registry. Called once at start-up,
-// before the registry is used.
+// The overtime screens and their hidden forms: makes their classes known to the program registry. Called once at
+// start-up, before the registry is used.
 void registerOvertimeScreens();

@@ -7,8 +7,7 @@ namespace insa::payroll {
 // A right-aligned amount column "#,##0" of a payroll list.
 inline widgets::GridColumn amountColumn(const char *field, const char *title, int width = 80)
 {
-    widgets::GridColumn c
-        = settings::column(QLatin1String(field), QString::fromUtf8(title), width, Qt::AlignRight);
+    widgets::GridColumn c = settings::column(QLatin1String(field), QString::fromUtf8(title), width, Qt::AlignRight);
     c.format = QStringLiteral("#,##0");
     return c;
 }

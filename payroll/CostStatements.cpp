@@ -41,7 +41,8 @@ ClassSums classSums(const QString &rows, const QList<PayItemClass> &classes)
         known << QLatin1String(c.codes);
         if (c.name[0] == 'N') {
             nonY << QLatin1String(c.codes);
-            add(QStringLiteral("MAX(CASE WHEN %1 THEN 1 ELSE 0 END)").arg(in), QStringLiteral("HAS_") + QLatin1String(c.name));
+            add(QStringLiteral("MAX(CASE WHEN %1 THEN 1 ELSE 0 END)").arg(in),
+                QStringLiteral("HAS_") + QLatin1String(c.name));
         }
     }
     add(sum(QStringLiteral("B.T = 'A' AND B.CODE NOT IN (%1)").arg(known.join(QStringLiteral(", "))),
@@ -57,7 +58,8 @@ ClassSums classSums(const QString &rows, const QList<PayItemClass> &classes)
              { "BY_B011", "'B011', 'B012'" }, { "BY_B013", "'B013'" } })
         add(sum(QStringLiteral("B.T = 'D' AND B.CODE IN (%1)").arg(QLatin1String(d.second)), QStringLiteral("B.AMT")),
             QLatin1String(d.first));
-    s.sql = QStringLiteral("(SELECT B.EMP_NO, %1 FROM %2 B GROUP BY B.EMP_NO)").arg(cols.join(QStringLiteral(", ")), rows);
+    s.sql = QStringLiteral("(SELECT B.EMP_NO, %1 FROM %2 B GROUP BY B.EMP_NO)")
+                .arg(cols.join(QStringLiteral(", ")), rows);
     return s;
 }
 
@@ -156,7 +158,8 @@ PayStatStatement accDeptStatement(const AccDeptShape &shape, const QString &mont
 {
     PayStatStatement s;
     const QDate prev = QDate::fromString(month + QStringLiteral("16"), QStringLiteral("yyyyMMdd")).addMonths(-1);
-    s.params << qMakePair(QStringLiteral("pPAY_YM"), QVariant(month)) << qMakePair(QStringLiteral("pPAY_CODE"), QVariant(code))
+    s.params << qMakePair(QStringLiteral("pPAY_YM"), QVariant(month))
+             << qMakePair(QStringLiteral("pPAY_CODE"), QVariant(code))
              << qMakePair(QStringLiteral("pAS_OF_DATE"), QVariant(asOfDate))
              << qMakePair(QStringLiteral("pMID_DATE"), QVariant(shownMonth(month) + QStringLiteral("-15")))
              << qMakePair(QStringLiteral("pLAB_FROM"), QVariant(prev.toString(QStringLiteral("yyyy-MM-dd"))));
@@ -168,13 +171,14 @@ PayStatStatement accDeptStatement(const AccDeptShape &shape, const QString &mont
                          "END ANN_RULE, CASE WHEN %3 THEN 1 ELSE 0 END ACC_RULE, %4 FROM QD110MS A LEFT JOIN %5 B ON "
                          "B.EMP_NO = A.EMP_NO LEFT JOIN QA010MS C ON C.EMP_NO = A.EMP_NO WHERE A.PAY_YM = :pPAY_YM AND "
                          "A.PAY_CODE = :pPAY_CODE%6%7)")
-              .arg(shape.kind, annualLeaveRule(QStringLiteral("A")), daysOffRule(QStringLiteral("A")), coalesced(b), b.sql,
-                  excl, shape.recordFilter);
+              .arg(shape.kind, annualLeaveRule(QStringLiteral("A")), daysOffRule(QStringLiteral("A")), coalesced(b),
+                  b.sql, excl, shape.recordFilter);
     // Per accounting department (the wage master in force on the 15th): the labourers' pay and
     // their overtime hours from the 16th of the month before to the 15th.
     const QString labourers = QStringLiteral(
         "(SELECT W.ACCT_DEPT DEPT_CODE, COUNT(*) LAB_CNT, SUM(COALESCE(T.OT_TIME, 0)) OT_TIME, SUM(COALESCE(T.NI_TIME, "
-        "0)) NI_TIME, SUM(COALESCE(P.TOT_PAYM_AMOU, 0)) TOT_PAYM_AMOU, SUM(COALESCE(P.ALLW_ADD_AMOU, 0)) ALLW_ADD_AMOU, "
+        "0)) NI_TIME, SUM(COALESCE(P.TOT_PAYM_AMOU, 0)) TOT_PAYM_AMOU, SUM(COALESCE(P.ALLW_ADD_AMOU, 0)) "
+        "ALLW_ADD_AMOU, "
         "SUM(COALESCE(P.TOT_OT_AMOU, 0)) TOT_OT_AMOU, SUM(COALESCE(P.TOT_NI_AMOU, 0)) TOT_NI_AMOU FROM QG120MS P JOIN "
         "QG060MS W ON W.LAB_NO = P.LAB_NO AND W.STAN_DATE = (SELECT MAX(W2.STAN_DATE) FROM QG060MS W2 WHERE W2.LAB_NO "
         "= P.LAB_NO AND W2.STAN_DATE <= :pMID_DATE) LEFT JOIN (SELECT LAB_NO, SUM(%1) OT_TIME, SUM(%2) NI_TIME FROM %3 "
@@ -185,18 +189,19 @@ PayStatStatement accDeptStatement(const AccDeptShape &shape, const QString &mont
     Columns cols;
     for (const auto &c : shape.columns)
         cols.add(c.first, c.second);
-    s.sql = QStringLiteral("SELECT D.SORT_ORD, D.DEPT_CODE, D.DEPT_NAME, D.R_NAME, D.ACC_DEPT_TYPE_NAME, %1 FROM %2 D "
-                           "LEFT JOIN %3 E ON E.PAY_ACC_DEPT_CODE = D.DEPT_CODE LEFT JOIN QG130MS L ON L.OCCU_MONT = "
-                           ":pPAY_YM AND L.DEPT_CODE = D.DEPT_CODE LEFT JOIN %4 LC ON LC.DEPT_CODE = D.DEPT_CODE WHERE "
-                           "D.BGN_DATE <= :pAS_OF_DATE AND D.END_DATE >= :pAS_OF_DATE%5 GROUP BY D.SORT_ORD, D.DEPT_CODE, "
-                           "D.DEPT_NAME, D.R_NAME, D.ACC_DEPT_TYPE_NAME HAVING %6 ORDER BY D.SORT_ORD, D.DEPT_CODE")
+    s.sql = QStringLiteral(
+        "SELECT D.SORT_ORD, D.DEPT_CODE, D.DEPT_NAME, D.R_NAME, D.ACC_DEPT_TYPE_NAME, %1 FROM %2 D "
+        "LEFT JOIN %3 E ON E.PAY_ACC_DEPT_CODE = D.DEPT_CODE LEFT JOIN QG130MS L ON L.OCCU_MONT = "
+        ":pPAY_YM AND L.DEPT_CODE = D.DEPT_CODE LEFT JOIN %4 LC ON LC.DEPT_CODE = D.DEPT_CODE WHERE "
+        "D.BGN_DATE <= :pAS_OF_DATE AND D.END_DATE >= :pAS_OF_DATE%5 GROUP BY D.SORT_ORD, D.DEPT_CODE, "
+        "D.DEPT_NAME, D.R_NAME, D.ACC_DEPT_TYPE_NAME HAVING %6 ORDER BY D.SORT_ORD, D.DEPT_CODE")
                 .arg(cols.sql(), accountingDeptsSql(), employees, labourers, shape.listFilter, keepAny(shape.keep));
     s.label = QStringLiteral("R_NAME");
     return s;
 }
 
-PayStatStatement accDeptCostStatement(const QString &month, const QString &code, int kind, const QString &asOfDate,
-    const QStringList &excluded)
+PayStatStatement accDeptCostStatement(
+    const QString &month, const QString &code, int kind, const QString &asOfDate, const QStringList &excluded)
 {
     AccDeptShape shape;
     shape.classes = { { "Y_A001", "'A001'" }, { "Y_B047", "'B047'" }, { "Y_B022033", "'B022', 'B033'" },
@@ -224,7 +229,8 @@ PayStatStatement accDeptCostStatement(const QString &month, const QString &code,
     };
     for (const Group &g : { Group { "02", QStringLiteral("E.ACC_RULE"), QStringLiteral("E.ANN_RULE"), true },
              Group { "03", QStringLiteral("E.ANN_RULE"), QStringLiteral("E.ANN_RULE"), false },
-             Group { "04", QStringLiteral("1"), QString(), true }, Group { "05", QStringLiteral("1"), QString(), true } }) {
+             Group { "04", QStringLiteral("1"), QString(), true },
+             Group { "05", QStringLiteral("1"), QString(), true } }) {
         const QString y = QStringLiteral("Y_%1_").arg(QLatin1String(g.kind));
         const QString n = QStringLiteral("N_%1_").arg(QLatin1String(g.kind));
         auto col = [&](const QString &value, const QString &name) { add(byKind("KIND", g.kind, value), name); };
@@ -264,33 +270,37 @@ PayStatStatement accDeptCostStatement(const QString &month, const QString &code,
     add(lab(QStringLiteral("L.PENS_UNEM")), QStringLiteral("L_PENS_UNEM"));
     const QString workDay = lab(QStringLiteral("COALESCE(L.WORK_DAY, 0) + COALESCE(L.HOLI_DAY, 0)"));
     add(workDay, QStringLiteral("L_WORK_DAY"));
-    add(QStringLiteral("COALESCE(SUM(E.N_Z012), 0) + ") + lab(QStringLiteral("LC.ALLW_ADD_AMOU")), QStringLiteral("Y_Z012AMT"));
+    add(QStringLiteral("COALESCE(SUM(E.N_Z012), 0) + ") + lab(QStringLiteral("LC.ALLW_ADD_AMOU")),
+        QStringLiteral("Y_Z012AMT"));
     add(QStringLiteral("COALESCE(SUM(E.N_Z013), 0)"), QStringLiteral("Y_Z013AMT"));
     add(QStringLiteral("COALESCE(SUM(E.N_Z014), 0)"), QStringLiteral("Y_Z014AMT"));
     // A department is listed when any of these is not zero; the contract staff are tested as
     // kind '03' alone, special staff, interns and kind '06' not at all.
-    shape.keep = { byKind("KIND", "01", cnt), byKind("KIND", "01", QStringLiteral("E.Y_A001")),
-        byKind("KIND", "01", oth01), byKind("KIND", "01", QStringLiteral("E.Y_A001 + ") + oth01),
-        byKind("KIND", "02", cnt), byKind("KIND", "02", QStringLiteral("E.Y_A001")),
-        byKind("KIND", "02", QStringLiteral("E.Y_B047")), byKind("KIND", "02", QStringLiteral("E.Y_B022033")),
-        byKind("KIND", "02", QStringLiteral("E.Y_C004")), byKind("KIND", "02", QStringLiteral("E.Y_OTH")),
-        byKind("KIND", "02", list), byKind("KIND", "02", QStringLiteral("E.HAS_N_B023")),
-        byKind("KIND", "02", QStringLiteral("E.N_B023")), byKind("KIND", "02", QStringLiteral("E.HAS_N_B024")),
-        byKind("KIND", "02", QStringLiteral("E.N_B024")), byKind("EMP_KIND_CODE", "03", cnt),
-        byKind("EMP_KIND_CODE", "03", QStringLiteral("E.Y_A001")), byKind("EMP_KIND_CODE", "03", QStringLiteral("E.Y_B047")),
-        byKind("EMP_KIND_CODE", "03", QStringLiteral("E.Y_B022033")), byKind("EMP_KIND_CODE", "03", QStringLiteral("E.Y_OTH")),
-        byKind("EMP_KIND_CODE", "03", QStringLiteral("E.Y_C004")), byKind("EMP_KIND_CODE", "03", list),
-        byKind("EMP_KIND_CODE", "03", QStringLiteral("E.Y_C002 * E.ANN_RULE")), QStringLiteral("SUM(E.BY_A021)"),
-        QStringLiteral("SUM(E.BY_B021)"), QStringLiteral("SUM(E.BY_B011)"), lab(QStringLiteral("LC.LAB_CNT")),
-        lab(QStringLiteral("L.PAY_BASI")), lab(QStringLiteral("L.PAY_OVER")), lab(QStringLiteral("L.PENS_ANNU")),
-        lab(QStringLiteral("L.PENS_MEDI")), lab(QStringLiteral("L.PENS_UNEM")), workDay };
+    shape.keep
+        = { byKind("KIND", "01", cnt), byKind("KIND", "01", QStringLiteral("E.Y_A001")), byKind("KIND", "01", oth01),
+              byKind("KIND", "01", QStringLiteral("E.Y_A001 + ") + oth01), byKind("KIND", "02", cnt),
+              byKind("KIND", "02", QStringLiteral("E.Y_A001")), byKind("KIND", "02", QStringLiteral("E.Y_B047")),
+              byKind("KIND", "02", QStringLiteral("E.Y_B022033")), byKind("KIND", "02", QStringLiteral("E.Y_C004")),
+              byKind("KIND", "02", QStringLiteral("E.Y_OTH")), byKind("KIND", "02", list),
+              byKind("KIND", "02", QStringLiteral("E.HAS_N_B023")), byKind("KIND", "02", QStringLiteral("E.N_B023")),
+              byKind("KIND", "02", QStringLiteral("E.HAS_N_B024")), byKind("KIND", "02", QStringLiteral("E.N_B024")),
+              byKind("EMP_KIND_CODE", "03", cnt), byKind("EMP_KIND_CODE", "03", QStringLiteral("E.Y_A001")),
+              byKind("EMP_KIND_CODE", "03", QStringLiteral("E.Y_B047")),
+              byKind("EMP_KIND_CODE", "03", QStringLiteral("E.Y_B022033")),
+              byKind("EMP_KIND_CODE", "03", QStringLiteral("E.Y_OTH")),
+              byKind("EMP_KIND_CODE", "03", QStringLiteral("E.Y_C004")), byKind("EMP_KIND_CODE", "03", list),
+              byKind("EMP_KIND_CODE", "03", QStringLiteral("E.Y_C002 * E.ANN_RULE")), QStringLiteral("SUM(E.BY_A021)"),
+              QStringLiteral("SUM(E.BY_B021)"), QStringLiteral("SUM(E.BY_B011)"), lab(QStringLiteral("LC.LAB_CNT")),
+              lab(QStringLiteral("L.PAY_BASI")), lab(QStringLiteral("L.PAY_OVER")), lab(QStringLiteral("L.PENS_ANNU")),
+              lab(QStringLiteral("L.PENS_MEDI")), lab(QStringLiteral("L.PENS_UNEM")), workDay };
     return accDeptStatement(shape, month, code, asOfDate, excluded);
 }
 
 PayStatStatement hrAccDeptCostStatement(const QString &month, const QString &code, const QString &endDate)
 {
     PayStatStatement s;
-    s.params << qMakePair(QStringLiteral("pPAY_YM"), QVariant(month)) << qMakePair(QStringLiteral("pPAY_CODE"), QVariant(code))
+    s.params << qMakePair(QStringLiteral("pPAY_YM"), QVariant(month))
+             << qMakePair(QStringLiteral("pPAY_CODE"), QVariant(code))
              << qMakePair(QStringLiteral("pEND_DATE"), QVariant(endDate));
     const ClassSums b = classSums(runLines(),
         { { "Y_A001", "'A001'" }, { "Y_B047", "'B047'" }, { "Y_B022033", "'B022', 'B033'" }, { "Y_C002", "'C002'" },
@@ -299,11 +309,12 @@ PayStatStatement hrAccDeptCostStatement(const QString &month, const QString &cod
     // Per pay record: the HR department of the latest order, interns counted as regular staff and
     // kinds '04' and '06' as contract staff.
     const QString employees
-        = QStringLiteral("(SELECT A.PAY_ACC_DEPT_CODE ACC_DEPT, H.ANN_AFF_DEPT_CODE AFF_DEPT, CASE WHEN C.EMP_KIND_CODE "
-                         "= '05' THEN '02' WHEN C.EMP_KIND_CODE IN ('04', '06') THEN '03' ELSE C.EMP_KIND_CODE END "
-                         "KIND, CASE WHEN %1 THEN 1 ELSE 0 END ACC_RULE, %2 FROM QD110MS A%3 LEFT JOIN %4 B ON "
-                         "B.EMP_NO = A.EMP_NO LEFT JOIN QA010MS C ON C.EMP_NO = A.EMP_NO WHERE A.PAY_YM = :pPAY_YM AND "
-                         "A.PAY_CODE = :pPAY_CODE)")
+        = QStringLiteral(
+            "(SELECT A.PAY_ACC_DEPT_CODE ACC_DEPT, H.ANN_AFF_DEPT_CODE AFF_DEPT, CASE WHEN C.EMP_KIND_CODE "
+            "= '05' THEN '02' WHEN C.EMP_KIND_CODE IN ('04', '06') THEN '03' ELSE C.EMP_KIND_CODE END "
+            "KIND, CASE WHEN %1 THEN 1 ELSE 0 END ACC_RULE, %2 FROM QD110MS A%3 LEFT JOIN %4 B ON "
+            "B.EMP_NO = A.EMP_NO LEFT JOIN QA010MS C ON C.EMP_NO = A.EMP_NO WHERE A.PAY_YM = :pPAY_YM AND "
+            "A.PAY_CODE = :pPAY_CODE)")
               .arg(daysOffRule(QStringLiteral("A")), coalesced(b),
                   orderDeptJoin(QStringLiteral("H"), QStringLiteral("A.EMP_NO"), QStringLiteral(":pEND_DATE"),
                       "'16', '17', '18', '19', '20', '37', '11', '12'"),
@@ -343,14 +354,20 @@ PayStatStatement hrAccDeptCostStatement(const QString &month, const QString &cod
     staff.add(QStringLiteral("SUM(E.Y_Z014)"), QStringLiteral("Y_TOT_Z014AMT"));
     Columns labour;
     labour.add(QStringLiteral("COUNT(*)"), QStringLiteral("L_LAB_CNT"));
-    labour.add(QStringLiteral("SUM(COALESCE(P.TOT_WORK_DAY, 0) + COALESCE(P.TOT_HOLI_DAY, 0))"), QStringLiteral("L_WORK_DAY"));
-    labour.add(QStringLiteral("SUM(COALESCE(P.TOT_PAYM_AMOU, 0) - COALESCE(P.ALLW_ADD_AMOU, 0) - COALESCE(P.TOT_OT_AMOU, "
-                              "0) - COALESCE(P.TOT_NI_AMOU, 0))"),
+    labour.add(
+        QStringLiteral("SUM(COALESCE(P.TOT_WORK_DAY, 0) + COALESCE(P.TOT_HOLI_DAY, 0))"), QStringLiteral("L_WORK_DAY"));
+    labour.add(
+        QStringLiteral("SUM(COALESCE(P.TOT_PAYM_AMOU, 0) - COALESCE(P.ALLW_ADD_AMOU, 0) - COALESCE(P.TOT_OT_AMOU, "
+                       "0) - COALESCE(P.TOT_NI_AMOU, 0))"),
         QStringLiteral("L_PAY_BASI"));
-    labour.add(QStringLiteral("SUM(COALESCE(P.RETR_UNEM, 0) + COALESCE(P.TAX_UNEM, 0))"), QStringLiteral("L_PENS_UNEM"));
-    labour.add(QStringLiteral("SUM(COALESCE(P.RETR_ANNU, 0) + COALESCE(P.TAX_ANNU, 0))"), QStringLiteral("L_PENS_ANNU"));
-    labour.add(QStringLiteral("SUM(COALESCE(P.RETR_MEDI, 0) + COALESCE(P.TAX_MEDI, 0))"), QStringLiteral("L_PENS_MEDI"));
-    labour.add(QStringLiteral("SUM(COALESCE(P.TOT_OT_AMOU, 0) + COALESCE(P.TOT_NI_AMOU, 0))"), QStringLiteral("L_PAY_OVER"));
+    labour.add(
+        QStringLiteral("SUM(COALESCE(P.RETR_UNEM, 0) + COALESCE(P.TAX_UNEM, 0))"), QStringLiteral("L_PENS_UNEM"));
+    labour.add(
+        QStringLiteral("SUM(COALESCE(P.RETR_ANNU, 0) + COALESCE(P.TAX_ANNU, 0))"), QStringLiteral("L_PENS_ANNU"));
+    labour.add(
+        QStringLiteral("SUM(COALESCE(P.RETR_MEDI, 0) + COALESCE(P.TAX_MEDI, 0))"), QStringLiteral("L_PENS_MEDI"));
+    labour.add(
+        QStringLiteral("SUM(COALESCE(P.TOT_OT_AMOU, 0) + COALESCE(P.TOT_NI_AMOU, 0))"), QStringLiteral("L_PAY_OVER"));
     labour.add(QStringLiteral("SUM(COALESCE(P.ALLW_ADD_AMOU, 0))"), QStringLiteral("L_PENS_ADD"));
     // Both parts with the same columns, zeros for the other part's.
     QStringList staffNames, labourNames;
@@ -371,16 +388,17 @@ PayStatStatement hrAccDeptCostStatement(const QString &month, const QString &cod
     for (const QString &n : labourNames)
         if (n != u"L_PENS_ADD")
             outer << QStringLiteral("SUM(U.%1) %1").arg(n);
-    s.sql = QStringLiteral("SELECT D.DEPT_NAME, G.DEPT_NAME ACC_DEPT_NAME, G.SORT_ORD ACC_SORT_ORD, D.SORT_ORD, %1 FROM "
-                           "(SELECT E.ACC_DEPT, E.AFF_DEPT, %2, %3 FROM %4 E GROUP BY E.ACC_DEPT, E.AFF_DEPT UNION ALL "
-                           "SELECT Q.DEPT_CODE ACC_DEPT, Q.WORK_AREA AFF_DEPT, %5, %6 FROM QG120MS P JOIN QG010MS Q ON "
-                           "Q.LAB_NO = P.LAB_NO WHERE P.OCCU_MONT = :pPAY_YM GROUP BY Q.DEPT_CODE, Q.WORK_AREA) U JOIN "
-                           "QA160MS_DATE D ON D.DEPT_CODE = U.AFF_DEPT AND D.BGN_DATE <= :pEND_DATE AND D.END_DATE >= "
-                           ":pEND_DATE JOIN QA160MS_DATE G ON G.DEPT_CODE = U.ACC_DEPT AND G.BGN_DATE <= :pEND_DATE AND "
-                           "G.END_DATE >= :pEND_DATE GROUP BY D.DEPT_NAME, G.DEPT_NAME, G.SORT_ORD, D.SORT_ORD ORDER BY "
-                           "G.SORT_ORD, D.SORT_ORD")
-                .arg(outer.join(QStringLiteral(", ")), staff.sql(), zeroLabour.join(QStringLiteral(", ")), employees,
-                    zeroStaff.join(QStringLiteral(", ")), labour.sql());
+    s.sql
+        = QStringLiteral("SELECT D.DEPT_NAME, G.DEPT_NAME ACC_DEPT_NAME, G.SORT_ORD ACC_SORT_ORD, D.SORT_ORD, %1 FROM "
+                         "(SELECT E.ACC_DEPT, E.AFF_DEPT, %2, %3 FROM %4 E GROUP BY E.ACC_DEPT, E.AFF_DEPT UNION ALL "
+                         "SELECT Q.DEPT_CODE ACC_DEPT, Q.WORK_AREA AFF_DEPT, %5, %6 FROM QG120MS P JOIN QG010MS Q ON "
+                         "Q.LAB_NO = P.LAB_NO WHERE P.OCCU_MONT = :pPAY_YM GROUP BY Q.DEPT_CODE, Q.WORK_AREA) U JOIN "
+                         "QA160MS_DATE D ON D.DEPT_CODE = U.AFF_DEPT AND D.BGN_DATE <= :pEND_DATE AND D.END_DATE >= "
+                         ":pEND_DATE JOIN QA160MS_DATE G ON G.DEPT_CODE = U.ACC_DEPT AND G.BGN_DATE <= :pEND_DATE AND "
+                         "G.END_DATE >= :pEND_DATE GROUP BY D.DEPT_NAME, G.DEPT_NAME, G.SORT_ORD, D.SORT_ORD ORDER BY "
+                         "G.SORT_ORD, D.SORT_ORD")
+              .arg(outer.join(QStringLiteral(", ")), staff.sql(), zeroLabour.join(QStringLiteral(", ")), employees,
+                  zeroStaff.join(QStringLiteral(", ")), labour.sql());
     s.label = QStringLiteral("DEPT_NAME");
     s.fixed.insert(QStringLiteral("ACC_DEPT_NAME"), QStringLiteral("    "));
     s.fixed.insert(QStringLiteral("SORT_ORD"), QStringLiteral("999"));
@@ -391,14 +409,16 @@ PayStatStatement hrAccDeptCostStatement(const QString &month, const QString &cod
 PayStatStatement monthlyCostStatement(const QString &month, const QString &date, const QStringList &excluded)
 {
     PayStatStatement s;
-    s.params << qMakePair(QStringLiteral("pPAY_YM"), QVariant(month)) << qMakePair(QStringLiteral("pDATE"), QVariant(date));
+    s.params << qMakePair(QStringLiteral("pPAY_YM"), QVariant(month))
+             << qMakePair(QStringLiteral("pDATE"), QVariant(date));
     const QString excl = excludedSql(excluded, QStringLiteral("L.EMP_NO"), s.params);
     // The allowances of every run up to '70' with a pay record, and the insurance deductions of
     // the pay records that are no recalculation.
     const QString rows = QStringLiteral(
         "(SELECT L.EMP_NO, 'A' T, L.ALLW_CODE CODE, L.ALLW_AMT AMT, L.ALLW_REM REM FROM QD111DT L JOIN QD110MS P ON "
         "P.PAY_YM = L.PAY_YM AND P.PAY_CODE = L.PAY_CODE AND P.EMP_NO = L.EMP_NO WHERE L.PAY_YM = :pPAY_YM AND "
-        "L.PAY_CODE <= '70'%1 UNION ALL SELECT L.EMP_NO, 'D' T, L.DEDU_CODE CODE, L.DEDU_AMT AMT, NULL REM FROM QD112DT "
+        "L.PAY_CODE <= '70'%1 UNION ALL SELECT L.EMP_NO, 'D' T, L.DEDU_CODE CODE, L.DEDU_AMT AMT, NULL REM FROM "
+        "QD112DT "
         "L JOIN QD110MS P ON P.PAY_YM = L.PAY_YM AND P.PAY_CODE = L.PAY_CODE AND P.EMP_NO = L.EMP_NO WHERE L.PAY_YM = "
         ":pPAY_YM AND L.PAY_CODE <= '70' AND COALESCE(P.PAY_RCAL_YN, 'N') <> 'Y' AND L.DEDU_CODE IN (%2))")
                              .arg(excl, QLatin1String(kInsuranceCodes));
@@ -416,9 +436,11 @@ PayStatStatement monthlyCostStatement(const QString &month, const QString &date,
                       "'16', '17', '18', '19'"));
     const QString labourers = QStringLiteral(
         "(SELECT G.WORK_AREA DEPT_CODE, CASE WHEN G.CONT_TYPE = '2' THEN '2' ELSE '0' END CT, COUNT(*) LAB_CNT, "
-        "SUM(COALESCE(P.TOT_WORK_AMOU, 0) + COALESCE(P.RETR_PAYM, 0) + COALESCE(P.PAYM_HOLI, 0) + COALESCE(P.ALLW_AMOU, "
+        "SUM(COALESCE(P.TOT_WORK_AMOU, 0) + COALESCE(P.RETR_PAYM, 0) + COALESCE(P.PAYM_HOLI, 0) + "
+        "COALESCE(P.ALLW_AMOU, "
         "0) + COALESCE(P.YEAR_AMOU, 0) + COALESCE(P.EDUC_AMOU, 0) + COALESCE(P.ADD_BONUS_AMOU, 0) + "
-        "COALESCE(P.DAY_HOLI_AMOU, 0)) PAY_BASI, SUM(COALESCE(P.TOT_OT_AMOU, 0) + COALESCE(P.TOT_NI_AMOU, 0)) PAY_OVER, "
+        "COALESCE(P.DAY_HOLI_AMOU, 0)) PAY_BASI, SUM(COALESCE(P.TOT_OT_AMOU, 0) + COALESCE(P.TOT_NI_AMOU, 0)) "
+        "PAY_OVER, "
         "SUM(COALESCE(P.TOT_OT_TIME, 0) + COALESCE(P.TOT_NI_TIME, 0)) OT_TIME, SUM(COALESCE(P.RETR_ANNU, 0) + "
         "COALESCE(P.TAX_ANNU, 0)) PENS_ANNU, SUM(COALESCE(P.RETR_MEDI, 0) + COALESCE(P.TAX_MEDI, 0)) PENS_MEDI, "
         "SUM(COALESCE(P.RETR_UNEM, 0) + COALESCE(P.TAX_UNEM, 0)) PENS_UNEM, SUM(COALESCE(P.TOT_WORK_DAY, 0) + "
@@ -426,7 +448,8 @@ PayStatStatement monthlyCostStatement(const QString &month, const QString &date,
         "P.OCCU_MONT = :pPAY_YM GROUP BY G.WORK_AREA, CASE WHEN G.CONT_TYPE = '2' THEN '2' ELSE '0' END)");
     // Part-time settlements of the month with the hours of the contract of the same pay date.
     const QString partTime = QStringLiteral(
-        "(SELECT K.PART_AFF_DEPT_CODE DEPT_CODE, SUM(COALESCE(S.TOT_WORK_DAY, 0)) TOT_WORK_DAY, SUM(COALESCE(S.WORK_PAY, "
+        "(SELECT K.PART_AFF_DEPT_CODE DEPT_CODE, SUM(COALESCE(S.TOT_WORK_DAY, 0)) TOT_WORK_DAY, "
+        "SUM(COALESCE(S.WORK_PAY, "
         "0)) WORK_PAY, SUM(COALESCE(S.OT_PAY, 0)) OT_PAY, SUM(COALESCE(S.NI_PAY, 0)) NI_PAY, SUM(COALESCE(S.TRAF_PAY, "
         "0)) TRAF_PAY, SUM(COALESCE(S.SET_PAY, 0)) SET_PAY, SUM(COALESCE(S.OTH_DEDU, 0)) OTH_DEDU, "
         "SUM(COALESCE(S.TAX_INCM, 0)) TAX_INCM, SUM(COALESCE(S.TAX_RESD, 0)) TAX_RESD, SUM(COALESCE(K.WORK_TIME, 0)) "
@@ -472,8 +495,8 @@ PayStatStatement monthlyCostStatement(const QString &month, const QString &date,
     QStringList keepValues;
     for (const char *t : { "0", "02" }) {
         const QString a = QStringLiteral("L%1").arg(QLatin1String(t));
-        for (const char *f : { "LAB_CNT", "PAY_BASI", "PAY_OVER", "OT_TIME", "PENS_ANNU", "PENS_MEDI", "PENS_UNEM",
-                 "WORK_DAY" }) {
+        for (const char *f :
+            { "LAB_CNT", "PAY_BASI", "PAY_OVER", "OT_TIME", "PENS_ANNU", "PENS_MEDI", "PENS_UNEM", "WORK_DAY" }) {
             const QString v = max(a + u'.' + QLatin1String(f));
             cols.add(v, QStringLiteral("L_%1_%2").arg(QLatin1String(f), QLatin1String(t)));
             keepValues << v;
@@ -482,8 +505,8 @@ PayStatStatement monthlyCostStatement(const QString &month, const QString &date,
     cols.add(QStringLiteral("COALESCE(SUM(E.N_Z012), 0)"), QStringLiteral("Y_Z012AMT"));
     cols.add(QStringLiteral("COALESCE(SUM(E.N_Z013), 0)"), QStringLiteral("Y_Z013AMT"));
     cols.add(QStringLiteral("COALESCE(SUM(E.N_Z014), 0)"), QStringLiteral("Y_Z014AMT"));
-    for (const char *f : { "TOT_WORK_DAY", "WORK_PAY", "TRAF_PAY", "SET_PAY", "OTH_DEDU", "TAX_INCM", "TAX_RESD",
-             "WORK_TIME" })
+    for (const char *f :
+        { "TOT_WORK_DAY", "WORK_PAY", "TRAF_PAY", "SET_PAY", "OTH_DEDU", "TAX_INCM", "TAX_RESD", "WORK_TIME" })
         cols.add(max(QStringLiteral("PA.") + QLatin1String(f)), QLatin1String(f));
     cols.add(max(QStringLiteral("PA.OT_PAY + PA.NI_PAY")), QStringLiteral("OT_PAY"));
     cols.add(max(QStringLiteral("PA.WORK_OT_TIME + PA.WORK_NI_TIME")), QStringLiteral("WORK_OT_TIME"));
@@ -499,12 +522,14 @@ PayStatStatement monthlyCostStatement(const QString &month, const QString &date,
         keepValues << byKind("KIND", "02", QLatin1String(v));
     for (const char *v : { "E.HAS_Y", "E.Y_A001", "E.Y_B009", "E.Y_B022033", "E.Y_OTH", "E.Y_C004" })
         keepValues << byKind("EMP_KIND_CODE", "03", QLatin1String(v));
-    keepValues << QStringLiteral("SUM(E.BY_A021)") << QStringLiteral("SUM(E.BY_B021)") << QStringLiteral("SUM(E.BY_B011)");
-    s.sql = QStringLiteral("SELECT D.SORT_ORD, D.DEPT_CODE, D.DEPT_NAME, D.R_NAME, %1 FROM %2 D LEFT JOIN %3 E ON "
-                           "E.DEPT_CODE = D.DEPT_CODE LEFT JOIN %4 L0 ON L0.DEPT_CODE = D.DEPT_CODE AND L0.CT = '0' LEFT "
-                           "JOIN %4 L02 ON L02.DEPT_CODE = D.DEPT_CODE AND L02.CT = '2' LEFT JOIN %5 PA ON PA.DEPT_CODE = "
-                           "D.DEPT_CODE GROUP BY D.SORT_ORD, D.DEPT_CODE, D.DEPT_NAME, D.R_NAME HAVING %6 ORDER BY "
-                           "D.SORT_ORD, D.DEPT_CODE")
+    keepValues << QStringLiteral("SUM(E.BY_A021)") << QStringLiteral("SUM(E.BY_B021)")
+               << QStringLiteral("SUM(E.BY_B011)");
+    s.sql = QStringLiteral(
+        "SELECT D.SORT_ORD, D.DEPT_CODE, D.DEPT_NAME, D.R_NAME, %1 FROM %2 D LEFT JOIN %3 E ON "
+        "E.DEPT_CODE = D.DEPT_CODE LEFT JOIN %4 L0 ON L0.DEPT_CODE = D.DEPT_CODE AND L0.CT = '0' LEFT "
+        "JOIN %4 L02 ON L02.DEPT_CODE = D.DEPT_CODE AND L02.CT = '2' LEFT JOIN %5 PA ON PA.DEPT_CODE = "
+        "D.DEPT_CODE GROUP BY D.SORT_ORD, D.DEPT_CODE, D.DEPT_NAME, D.R_NAME HAVING %6 ORDER BY "
+        "D.SORT_ORD, D.DEPT_CODE")
                 .arg(cols.sql(), DeptAsOfSQL(SqlExpr(":pDATE"), true, true), employees, labourers, partTime,
                     keepAny(keepValues));
     s.label = QStringLiteral("R_NAME");

@@ -33,11 +33,11 @@ struct PayItemClass
 struct AccDeptShape
 {
     QList<PayItemClass> classes;
-    QString kind;          // SQL over C.EMP_KIND_CODE
-    QString recordFilter;  // further conditions on the pay records A and employees C
-    QString listFilter;    // further conditions on the grouped records E
+    QString kind; // SQL over C.EMP_KIND_CODE
+    QString recordFilter; // further conditions on the pay records A and employees C
+    QString listFilter; // further conditions on the grouped records E
     QList<QPair<QString, QString>> columns; // expression and name
-    QStringList keep;      // the department is listed when one of these is not zero
+    QStringList keep; // the department is listed when one of these is not zero
     struct Overtime
     {
         const char *table, *day, *night;
@@ -52,8 +52,8 @@ PayStatStatement accDeptStatement(const AccDeptShape &shape, const QString &mont
 // The run's totals by accounting department valid at `asOfDate`, with the labourers' pay and
 // cost of the month beside the staff. `kind` is the "사원구분" button (0 전체, 1 임원, 2 정규직,
 // 3 계약직 = kind '06'); `excluded` the employees whose pay records are left out.
-PayStatStatement accDeptCostStatement(const QString &month, const QString &code, int kind, const QString &asOfDate,
-    const QStringList &excluded);
+PayStatStatement accDeptCostStatement(
+    const QString &month, const QString &code, int kind, const QString &asOfDate, const QStringList &excluded);
 
 // The run's totals by pair of HR department (latest order on or before `endDate`) and accounting
 // department, staff and labourers alike; interns count as regular staff.

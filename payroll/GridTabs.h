@@ -31,8 +31,7 @@ GridTab addGridTab(QObject *owner, QTabWidget *tabs, const char *suffix, const c
     const QVector<widgets::GridColumn> &columns);
 
 // The tab of a suffix (nullptr when there is none).
-template <class T>
-const T *tabBySuffix(const QList<T> &tabs, const QString &suffix)
+template <class T> const T *tabBySuffix(const QList<T> &tabs, const QString &suffix)
 {
     for (const T &t : tabs)
         if (t.suffix == suffix)

@@ -10,7 +10,7 @@
 namespace insa::db {
 class Connection;
 class Query;
-}
+} // namespace insa::db
 namespace insa::data {
 class DataSet;
 }

@@ -38,8 +38,8 @@ LedgerForm::LedgerForm(QWidget *parent)
     panInput->hide();
 
     Builder s(panSearch);
-    m_search = payroll::RunSearch::build(s, medSearchPAY_YM, &ppwSearchPAY_YM, edtSearchPAY_CODE, ppwSearchPAY_CODE,
-        wlbSearchPAY_NAME);
+    m_search = payroll::RunSearch::build(
+        s, medSearchPAY_YM, &ppwSearchPAY_YM, edtSearchPAY_CODE, ppwSearchPAY_CODE, wlbSearchPAY_NAME);
     grpDataKind = s.radioGroup(QStringLiteral("grpDataKind"), QStringLiteral("출력물구분"),
         { QStringLiteral("부서별"), QStringLiteral("직위별"), QStringLiteral("사번순") }, 3);
     const char *const dataNames[] = { "rbtDataDept", "rbtDataCls", "rbtDataEmpNo" };
@@ -129,8 +129,8 @@ void LedgerForm::DoPrint()
 {
     const bool a3 = rbtPrintA3->isChecked();
     if (PreviewFlag != 1
-        && MsgBox((a3 ? QStringLiteral("[A3] ") : QString()) + QStringLiteral("출력 하시겠습니까?"), QStringLiteral("출력"),
-               MsgQuestion)
+        && MsgBox((a3 ? QStringLiteral("[A3] ") : QString()) + QStringLiteral("출력 하시겠습니까?"),
+               QStringLiteral("출력"), MsgQuestion)
             != 6)
         return;
     TfrmQDP150 *form = nullptr;

@@ -116,7 +116,8 @@ QString rateSql(const QString &wage, int num, int den, bool roundToTens)
 QString workTermSql(const QString &from, const QString &to)
 {
     const QString mb = QStringLiteral("MONTHS_BETWEEN(%1, %2)").arg(to, from);
-    const QString months = QStringLiteral("(CASE WHEN %1 < 1 THEN 0 ELSE CAST(ROUND(%1 - 0.5) AS INTEGER) END)").arg(mb);
+    const QString months
+        = QStringLiteral("(CASE WHEN %1 < 1 THEN 0 ELSE CAST(ROUND(%1 - 0.5) AS INTEGER) END)").arg(mb);
     return QStringLiteral("CAST(%1 / 12 AS VARCHAR(10)) || '년' || CAST(%1 - %1 / 12 * 12 AS VARCHAR(10)) || '월'")
         .arg(months);
 }
@@ -195,7 +196,8 @@ QString LedgerColumns::AllowanceColumnSQL(const QString &codes, const QString &n
     const QStringList list = checkedCodes(codes, 4);
     QString condition = QStringLiteral("1 = 1");
     if (m_kind == Pay)
-        condition += QStringLiteral(" AND L.ALLW_CODE NOT IN ('C002', 'C003') AND ") + unmarked(QStringLiteral("L.ALLW_REM"));
+        condition
+            += QStringLiteral(" AND L.ALLW_CODE NOT IN ('C002', 'C003') AND ") + unmarked(QStringLiteral("L.ALLW_REM"));
     if (!list.isEmpty())
         condition += QStringLiteral(" AND L.ALLW_CODE IN (") + quotedList(list) + u')';
     const QString expr = m_allowanceLines.sum(
@@ -204,7 +206,8 @@ QString LedgerColumns::AllowanceColumnSQL(const QString &codes, const QString &n
         return expr;
     if (isAmount)
         m_allowanceCodes << list;
-    return item(expr, QStringLiteral("ALLW_") + aliasName(name, list) + (isAmount ? QStringLiteral("_AMT") : QStringLiteral("_REM")));
+    return item(expr,
+        QStringLiteral("ALLW_") + aliasName(name, list) + (isAmount ? QStringLiteral("_AMT") : QStringLiteral("_REM")));
 }
 
 QString LedgerColumns::DeductionColumnSQL(const QString &codes, const QString &name, bool isAmount)
@@ -247,7 +250,8 @@ QString LedgerColumns::OtherAllowanceColumnSQL()
 {
     QString condition = QStringLiteral("1 = 1");
     if (m_kind == Pay)
-        condition += QStringLiteral(" AND L.ALLW_CODE NOT IN ('C002', 'C003') AND ") + unmarked(QStringLiteral("L.ALLW_REM"));
+        condition
+            += QStringLiteral(" AND L.ALLW_CODE NOT IN ('C002', 'C003') AND ") + unmarked(QStringLiteral("L.ALLW_REM"));
     if (!m_allowanceCodes.isEmpty())
         condition += QStringLiteral(" AND L.ALLW_CODE NOT IN (") + quotedList(m_allowanceCodes) + u')';
     return item(m_allowanceLines.sum(QStringLiteral("L.ALLW_AMT"), condition), QStringLiteral("ALLW_OTH_AMT"));
@@ -265,19 +269,20 @@ QString LedgerColumns::OtherDeductionColumnSQL()
 
 int ledgerEmpKindFlags(int choice)
 {
-    static const int flags[] = { EmpKindAll, EmpKindRegular, EmpKindContract, EmpKindOther,
-        EmpKindRegular | EmpKindContract };
+    static const int flags[]
+        = { EmpKindAll, EmpKindRegular, EmpKindContract, EmpKindOther, EmpKindRegular | EmpKindContract };
     return choice >= 0 && choice < 5 ? flags[choice] : EmpKindAll;
 }
 
-QString ledgerAsOfDate(db::Connection &connection, const QString &payYm, const QString &payCode,
-    const QString &toDate, bool regularRowsOnly, const QStringList &excluded)
+QString ledgerAsOfDate(db::Connection &connection, const QString &payYm, const QString &payCode, const QString &toDate,
+    bool regularRowsOnly, const QStringList &excluded)
 {
     if (payCode == procs::payroll::kRegularPay)
         return toDate;
     QList<QPair<QString, QString>> params;
-    QString sql = QStringLiteral("SELECT DISTINCT PAY_DATE FROM QD110MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE"
-                                 " AND PAY_DATE IS NOT NULL");
+    QString sql
+        = QStringLiteral("SELECT DISTINCT PAY_DATE FROM QD110MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE"
+                         " AND PAY_DATE IS NOT NULL");
     if (regularRowsOnly)
         sql += QStringLiteral(" AND PAY_RCAL_YN = 'N'");
     if (!excluded.isEmpty())
@@ -302,8 +307,9 @@ struct ItemRow
 QString personalColumns()
 {
     return EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr(QStringLiteral("A.AS_OF_DATE")), true)
-        + QStringLiteral("(") + RefTableSQL(2, SqlExpr(QStringLiteral("A.EMP_NO")), SqlExpr(QStringLiteral("A.AS_OF_DATE")),
-                                    {}, {}, QStringLiteral("PSCL_SAL_CLS_NAME"), false)
+        + QStringLiteral("(")
+        + RefTableSQL(2, SqlExpr(QStringLiteral("A.EMP_NO")), SqlExpr(QStringLiteral("A.AS_OF_DATE")), {}, {},
+            QStringLiteral("PSCL_SAL_CLS_NAME"), false)
         + QStringLiteral(") PSCL_SAL_CLS_NAME,\n");
 }
 
@@ -315,8 +321,7 @@ QString rowSource(const QString &table, const QString &date, const QString &extr
                           "JOIN QA010MS B ON B.EMP_NO = A.EMP_NO\n"
                           "JOIN %6 C ON C.DEPT_CODE = A.DEPT_CODE AND C.BGN_DATE <= A.AS_OF_DATE"
                           " AND C.END_DATE >= A.AS_OF_DATE\n")
-        .arg(date,
-            AnnAsOfSQL(SqlExpr(QStringLiteral("X.EMP_NO")), SqlExpr(date), QStringLiteral("ANN_AFF_DEPT_CODE")),
+        .arg(date, AnnAsOfSQL(SqlExpr(QStringLiteral("X.EMP_NO")), SqlExpr(date), QStringLiteral("ANN_AFF_DEPT_CODE")),
             extraColumns, table, where, DeptAsOfSQL(QStringLiteral("X"), false, true, true));
 }
 
@@ -333,17 +338,20 @@ LedgerStatement payLedgerSql(const PayLedgerQuery &query)
     // Ledger totals: the stored ones when the annual-leave rule holds; otherwise the allowance
     // total without the annual-leave lines, the marked lines and (where the accumulated-leave rule
     // fails) the accumulated-leave lines, and the deductions of the unmarked lines.
-    const QString dropped = QStringLiteral("(%1 + CASE WHEN %2 THEN 0 ELSE %3 END)")
-                                .arg(lines.sum(QStringLiteral("L.ALLW_AMT"), QStringLiteral("L.ALLW_CODE = 'C002' OR ") + marked),
-                                    accumulated,
-                                    lines.sum(QStringLiteral("L.ALLW_AMT"),
-                                        QStringLiteral("L.ALLW_CODE = 'C003' AND ") + unmarked(QStringLiteral("L.ALLW_REM"))));
+    const QString dropped
+        = QStringLiteral("(%1 + CASE WHEN %2 THEN 0 ELSE %3 END)")
+              .arg(lines.sum(QStringLiteral("L.ALLW_AMT"), QStringLiteral("L.ALLW_CODE = 'C002' OR ") + marked),
+                  accumulated,
+                  lines.sum(QStringLiteral("L.ALLW_AMT"),
+                      QStringLiteral("L.ALLW_CODE = 'C003' AND ") + unmarked(QStringLiteral("L.ALLW_REM"))));
     const QString allowanceTotal = QStringLiteral("(COALESCE(A.PAY_ALLW_TOT_AMT, 0) - %1)").arg(dropped);
     const QString deductionTotal = b.DeductionColumnSQL(QString());
     QString sql = QStringLiteral("SELECT\n") + personalColumns();
-    sql += item(AnnAsOfSQL(SqlExpr(QStringLiteral("A.EMP_NO")), SqlExpr(QStringLiteral("A.AS_OF_DATE")), QStringLiteral("ANN_DUTY_NAME")),
+    sql += item(AnnAsOfSQL(SqlExpr(QStringLiteral("A.EMP_NO")), SqlExpr(QStringLiteral("A.AS_OF_DATE")),
+                    QStringLiteral("ANN_DUTY_NAME")),
         QStringLiteral("ANN_DUTY_NAME"));
-    sql += item(workTermSql(QStringLiteral("B.EMP_WORK_BGN_DATE"), QStringLiteral("A.AS_OF_DATE")), QStringLiteral("WORK_TERM"));
+    sql += item(workTermSql(QStringLiteral("B.EMP_WORK_BGN_DATE"), QStringLiteral("A.AS_OF_DATE")),
+        QStringLiteral("WORK_TERM"));
     sql += QStringLiteral("C.SORT_ORD, C.DEPT_CODE, C.R_NAME, A.PAY_ACC_DEPT_CODE,\n");
     sql += item(QStringLiteral("(SELECT D.AFF_DEPT_NAME FROM QA160MS D WHERE D.AFF_DEPT_CODE = A.PAY_ACC_DEPT_CODE)"),
         QStringLiteral("PAY_ACC_DEPT_NAME"));
@@ -352,11 +360,13 @@ LedgerStatement payLedgerSql(const PayLedgerQuery &query)
         QStringLiteral("PAY_ALLW_TOT_AMT"));
     sql += item(QStringLiteral("CASE WHEN %1 THEN A.PAY_DEDU_TOT_AMT ELSE %2 END").arg(annual, deductionTotal),
         QStringLiteral("PAY_DEDU_TOT_AMT"));
-    sql += item(QStringLiteral("CASE WHEN %1 THEN A.PAY_REAL_AMT ELSE %2 - %3 END").arg(annual, allowanceTotal, deductionTotal),
+    sql += item(
+        QStringLiteral("CASE WHEN %1 THEN A.PAY_REAL_AMT ELSE %2 - %3 END").arg(annual, allowanceTotal, deductionTotal),
         QStringLiteral("PAY_REAL_AMT"));
-    sql += item(lines.aggregate(QStringLiteral("SUM(CASE WHEN L.ALLW_CODE NOT IN ('B022', 'B033', 'B028', 'C002', 'C003',"
-                                               " 'B051') AND %1 THEN L.ALLW_AMT END)")
-                                    .arg(unmarked(QStringLiteral("L.ALLW_REM")))),
+    sql += item(
+        lines.aggregate(QStringLiteral("SUM(CASE WHEN L.ALLW_CODE NOT IN ('B022', 'B033', 'B028', 'C002', 'C003',"
+                                       " 'B051') AND %1 THEN L.ALLW_AMT END)")
+                            .arg(unmarked(QStringLiteral("L.ALLW_REM")))),
         QStringLiteral("FIX_AMT"));
     sql += b.AllowanceColumnSQL(QStringLiteral("A001")) + b.AllowanceColumnSQL(QStringLiteral("C004"));
     // Unit rates: none for retroactive and bonus runs; the wage has a floor.
@@ -368,17 +378,20 @@ LedgerStatement payLedgerSql(const PayLedgerQuery &query)
     sql += item(QStringLiteral("CASE WHEN %1 THEN 0 ELSE %2 END").arg(noRates, rateSql(wage, 1, 418, true)),
         QStringLiteral("ALLW_B022_1H_AMT"));
     sql += b.WorkCountColumnSQL(QStringLiteral("01,02,03,06,07,13,22,23"), QStringLiteral("01"));
-    sql += b.AllowanceColumnSQL(QStringLiteral("B033"), {}, false) + b.AllowanceColumnSQL(QStringLiteral("B022"), {}, false);
+    sql += b.AllowanceColumnSQL(QStringLiteral("B033"), {}, false)
+        + b.AllowanceColumnSQL(QStringLiteral("B022"), {}, false);
     sql += item(QStringLiteral("COALESCE(%1, '0')")
                     .arg(lines.aggregate(QStringLiteral("MAX(CASE WHEN L.ALLW_CODE = 'C005' THEN L.ALLW_REM END)"))),
         QStringLiteral("ALLW_C005_REM"));
     // The leave columns follow the rules, marked lines included.
     auto leave = [&](const char *code, bool amount, const QString &rule) {
-        return item(QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END")
-                        .arg(rule,
-                            lines.sum(amount ? QStringLiteral("L.ALLW_AMT") : remarkNumber(QStringLiteral("L.ALLW_REM")),
-                                QStringLiteral("L.ALLW_CODE = '%1'").arg(QLatin1String(code)))),
-            QStringLiteral("ALLW_%1_%2").arg(QLatin1String(code), amount ? QStringLiteral("AMT") : QStringLiteral("REM")));
+        return item(
+            QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END")
+                .arg(rule,
+                    lines.sum(amount ? QStringLiteral("L.ALLW_AMT") : remarkNumber(QStringLiteral("L.ALLW_REM")),
+                        QStringLiteral("L.ALLW_CODE = '%1'").arg(QLatin1String(code)))),
+            QStringLiteral("ALLW_%1_%2")
+                .arg(QLatin1String(code), amount ? QStringLiteral("AMT") : QStringLiteral("REM")));
     };
     sql += leave("C003", false, accumulated);
     sql += b.AllowanceColumnSQL(QStringLiteral("B028"), {}, false);
@@ -396,16 +409,18 @@ LedgerStatement payLedgerSql(const PayLedgerQuery &query)
     sql += b.AllowanceColumnSQL(QStringLiteral("B050"), {}, false) + b.AllowanceColumnSQL(QStringLiteral("B050"));
     sql += b.AllowanceColumnSQL(QStringLiteral("B051"), {}, false) + b.AllowanceColumnSQL(QStringLiteral("B051"));
     sql += b.OtherAllowanceColumnSQL();
-    const ItemRow deductions[] = { { "A011", "" }, { "D011", "" }, { "A021,A022", "A021" }, { "F001", "" }, { "A012", "" },
-        { "", "D02" }, { "C001", "" }, { "Y001", "" }, { "Y002", "" }, { "B011,B012,B013", "B01" }, { "D031,D041", "" },
-        { "E011,E021,E022,E032", "" }, { "B021,B022", "B02" }, { "Z000", "" }, { "Z001", "" }, { "Z002", "" },
-        { "D051", "" }, { "E031", "" }, { "X001", "" }, { "X002", "" } };
+    const ItemRow deductions[] = { { "A011", "" }, { "D011", "" }, { "A021,A022", "A021" }, { "F001", "" },
+        { "A012", "" }, { "", "D02" }, { "C001", "" }, { "Y001", "" }, { "Y002", "" }, { "B011,B012,B013", "B01" },
+        { "D031,D041", "" }, { "E011,E021,E022,E032", "" }, { "B021,B022", "B02" }, { "Z000", "" }, { "Z001", "" },
+        { "Z002", "" }, { "D051", "" }, { "E031", "" }, { "X001", "" }, { "X002", "" } };
     for (const ItemRow &d : deductions)
         sql += b.DeductionColumnSQL(QLatin1String(d.codes), QLatin1String(d.name));
     sql += b.OtherDeductionColumnSQL();
-    sql += item(QStringLiteral("COALESCE(FN_ZA010MS_04(B.EMP_ADDR1), '') || ' ' || COALESCE(FN_ZA010MS_04(B.EMP_ADDR2), '')"),
+    sql += item(
+        QStringLiteral("COALESCE(FN_ZA010MS_04(B.EMP_ADDR1), '') || ' ' || COALESCE(FN_ZA010MS_04(B.EMP_ADDR2), '')"),
         QStringLiteral("EMP_ADDR"));
-    sql += item(CodeNameSQL(QStringLiteral("Q028"), SqlExpr(QStringLiteral("B.EMP_SCH_CODE"))), QStringLiteral("EMP_SCH_NAME"));
+    sql += item(
+        CodeNameSQL(QStringLiteral("Q028"), SqlExpr(QStringLiteral("B.EMP_SCH_CODE"))), QStringLiteral("EMP_SCH_NAME"));
     const QString soc = QStringLiteral("FN_ZA010MS_04(B.EMP_SOC_ID)");
     sql += item(QStringLiteral("CASE WHEN SUBSTR(%1, 7, 1) IN ('1', '2', '5', '6') THEN '19'"
                                " WHEN SUBSTR(%1, 7, 1) IN ('3', '4', '7', '8') THEN '20' END"
@@ -416,7 +431,8 @@ LedgerStatement payLedgerSql(const PayLedgerQuery &query)
     QString where = QStringLiteral("X.PAY_YM = :pPAY_YM AND X.PAY_CODE = :pPAY_CODE"
                                    " AND (X.PAY_EXCEPT_YN IS NULL OR X.PAY_EXCEPT_YN = 'N')");
     if (!query.excludedEmpNos.isEmpty())
-        where += QStringLiteral(" AND X.EMP_NO NOT IN (") + boundList(query.excludedEmpNos, QStringLiteral("pEXCL"), st.params) + u')';
+        where += QStringLiteral(" AND X.EMP_NO NOT IN (")
+            + boundList(query.excludedEmpNos, QStringLiteral("pEXCL"), st.params) + u')';
     sql += rowSource(QStringLiteral("QD110MS"), kDate, QString(), where);
     sql += b.joins(QStringLiteral("L.PAY_YM = :pPAY_YM AND L.PAY_CODE = :pPAY_CODE"));
     sql += QStringLiteral("WHERE 1 = 1") + EmpKindFilter(query.empKindFlags, QStringLiteral("B")) + u'\n';
@@ -433,8 +449,10 @@ LedgerStatement payLedgerSql(const PayLedgerQuery &query)
         break;
     }
     st.sql = sql;
-    st.params << qMakePair(QStringLiteral("pPAY_YM"), query.payYm) << qMakePair(QStringLiteral("pPAY_CODE"), query.payCode)
-              << qMakePair(QStringLiteral("pDATE"), query.asOfDate) << qMakePair(QStringLiteral("pFROM_DATE"), query.fromDate)
+    st.params << qMakePair(QStringLiteral("pPAY_YM"), query.payYm)
+              << qMakePair(QStringLiteral("pPAY_CODE"), query.payCode)
+              << qMakePair(QStringLiteral("pDATE"), query.asOfDate)
+              << qMakePair(QStringLiteral("pFROM_DATE"), query.fromDate)
               << qMakePair(QStringLiteral("pTO_DATE"), query.toDate)
               << qMakePair(QStringLiteral("pRATE_FLOOR"), query.rateFloor);
     return finished(st);
@@ -448,8 +466,10 @@ LedgerStatement plainLedgerSql(const PlainLedgerQuery &query)
     sql += QStringLiteral("C.SORT_ORD, C.DEPT_CODE, C.R_NAME, A.PAY_NORM_AMT, A.PAY_ALLW_TOT_AMT, A.PAY_DEDU_TOT_AMT,"
                           " A.PAY_REAL_AMT,\n");
     sql += b.AllowanceColumnSQL(QStringLiteral("A001")) + b.AllowanceColumnSQL(QStringLiteral("C004"));
-    sql += item(rateSql(QStringLiteral("COALESCE(A.PAY_NORM_AMT, 0)"), 3, 418, false), QStringLiteral("ALLW_B033_1H_AMT"));
-    sql += item(rateSql(QStringLiteral("COALESCE(A.PAY_NORM_AMT, 0)"), 1, 418, false), QStringLiteral("ALLW_B022_1H_AMT"));
+    sql += item(
+        rateSql(QStringLiteral("COALESCE(A.PAY_NORM_AMT, 0)"), 3, 418, false), QStringLiteral("ALLW_B033_1H_AMT"));
+    sql += item(
+        rateSql(QStringLiteral("COALESCE(A.PAY_NORM_AMT, 0)"), 1, 418, false), QStringLiteral("ALLW_B022_1H_AMT"));
     sql += b.WorkCountColumnSQL(QStringLiteral("01,02,03,06,07,13,22,23,37"), QStringLiteral("01"));
     for (const char *c : { "B033", "B022", "C003", "B028", "C005", "B051" })
         sql += b.AllowanceColumnSQL(QLatin1String(c), {}, false);
@@ -457,24 +477,27 @@ LedgerStatement plainLedgerSql(const PlainLedgerQuery &query)
         + b.WorkCountColumnSQL(QStringLiteral("03"), {});
     // B051 is the print form's column; listed before the "other" column, it is counted once.
     for (const char *c : { "B033", "B001", "B004", "B006", "B008", "Z011,Z021", "B009", "B022", "B047", "B042", "B005",
-             "B021", "B017", "Z012", "B044", "B045", "B025", "B028", "B016", "B002", "C005", "B013", "B023", "C003", "C002",
-             "A002", "B018", "B010", "B019", "B011", "B024", "B051" })
+             "B021", "B017", "Z012", "B044", "B045", "B025", "B028", "B016", "B002", "C005", "B013", "B023", "C003",
+             "C002", "A002", "B018", "B010", "B019", "B011", "B024", "B051" })
         sql += b.AllowanceColumnSQL(QLatin1String(c));
     sql += b.OtherAllowanceColumnSQL();
-    const ItemRow deductions[] = { { "A011", "" }, { "D011", "" }, { "A021,A022", "A021" }, { "F001", "" }, { "A012", "" },
-        { "", "D02" }, { "C001", "" }, { "Y001", "" }, { "B011,B012", "B01" }, { "D031,D041", "" },
+    const ItemRow deductions[] = { { "A011", "" }, { "D011", "" }, { "A021,A022", "A021" }, { "F001", "" },
+        { "A012", "" }, { "", "D02" }, { "C001", "" }, { "Y001", "" }, { "B011,B012", "B01" }, { "D031,D041", "" },
         { "E011,E021,E022,E032", "" }, { "B021,B022", "B02" }, { "Z000", "" }, { "Z001", "" }, { "Z002", "" },
         { "D051", "" }, { "E031", "" }, { "Y002", "" }, { "X001", "" }, { "X002", "" } };
     for (const ItemRow &d : deductions)
         sql += b.DeductionColumnSQL(QLatin1String(d.codes), QLatin1String(d.name));
     sql += b.OtherDeductionColumnSQL();
     sql += QStringLiteral("' ' TMP\n");
-    sql += rowSource(query.tables.pay, kDate, QString(), QStringLiteral("X.PAY_YM = :pPAY_YM AND X.PAY_CODE = :pPAY_CODE"));
+    sql += rowSource(
+        query.tables.pay, kDate, QString(), QStringLiteral("X.PAY_YM = :pPAY_YM AND X.PAY_CODE = :pPAY_CODE"));
     sql += b.joins(QStringLiteral("L.PAY_YM = :pPAY_YM AND L.PAY_CODE = :pPAY_CODE"));
     sql += QStringLiteral("ORDER BY C.SORT_ORD, C.DEPT_CODE, B.EMP_POS_CODE, B.EMP_K_NAME, B.EMP_NO");
     st.sql = sql;
-    st.params << qMakePair(QStringLiteral("pPAY_YM"), query.payYm) << qMakePair(QStringLiteral("pPAY_CODE"), query.payCode)
-              << qMakePair(QStringLiteral("pDATE"), query.toDate) << qMakePair(QStringLiteral("pFROM_DATE"), query.fromDate)
+    st.params << qMakePair(QStringLiteral("pPAY_YM"), query.payYm)
+              << qMakePair(QStringLiteral("pPAY_CODE"), query.payCode)
+              << qMakePair(QStringLiteral("pDATE"), query.toDate)
+              << qMakePair(QStringLiteral("pFROM_DATE"), query.fromDate)
               << qMakePair(QStringLiteral("pTO_DATE"), query.toDate);
     return finished(st);
 }
@@ -486,15 +509,16 @@ QString itemColumnName(bool allowance, const QString &code)
     return (allowance ? QStringLiteral("ALLW_") : QStringLiteral("DEDU_")) + code + QStringLiteral("_AMT");
 }
 
-QString ItemColumnsSQL(
-    const QList<LedgerItem> &allowances, const QList<LedgerItem> &deductions, LinePivot &allowanceLines, LinePivot &deductionLines)
+QString ItemColumnsSQL(const QList<LedgerItem> &allowances, const QList<LedgerItem> &deductions,
+    LinePivot &allowanceLines, LinePivot &deductionLines)
 {
     QString sql;
     for (const LedgerItem &i : allowances) {
         const QString column = itemColumnName(true, i.code);
         if (column.isEmpty())
             continue;
-        const QString sum = allowanceLines.sum(QStringLiteral("L.ALLW_AMT"), QStringLiteral("L.ALLW_CODE = '%1'").arg(i.code));
+        const QString sum
+            = allowanceLines.sum(QStringLiteral("L.ALLW_AMT"), QStringLiteral("L.ALLW_CODE = '%1'").arg(i.code));
         if (i.code == u"C002" || i.code == u"C003")
             // A leaver's settlement without the annual leave shows none.
             sql += item(QStringLiteral("CASE WHEN A.PAY_RCAL_YN = 'Y' AND COALESCE(A.PAY_YEAR_YN, 'N') = 'N' THEN 0"
@@ -507,7 +531,8 @@ QString ItemColumnsSQL(
     for (const LedgerItem &i : deductions) {
         const QString column = itemColumnName(false, i.code);
         if (!column.isEmpty())
-            sql += item(deductionLines.sum(QStringLiteral("L.DEDU_AMT"), QStringLiteral("L.DEDU_CODE = '%1'").arg(i.code)),
+            sql += item(
+                deductionLines.sum(QStringLiteral("L.DEDU_AMT"), QStringLiteral("L.DEDU_CODE = '%1'").arg(i.code)),
                 column);
     }
     return sql;
@@ -515,9 +540,10 @@ QString ItemColumnsSQL(
 
 QString remarkHoursColumnSQL(const char *code)
 {
-    return QStringLiteral("(SELECT COALESCE(SUM(CASE WHEN IS_NUM(L.ALLW_REM) = 1 THEN TO_NUM(L.ALLW_REM) ELSE 0 END), 0)"
-                          " FROM QD111DT L WHERE L.PAY_YM = A.PAY_YM AND L.PAY_CODE = A.PAY_CODE AND L.EMP_NO = A.EMP_NO"
-                          " AND L.ALLW_CODE = '%1') WORK_%1_HOUR")
+    return QStringLiteral(
+        "(SELECT COALESCE(SUM(CASE WHEN IS_NUM(L.ALLW_REM) = 1 THEN TO_NUM(L.ALLW_REM) ELSE 0 END), 0)"
+        " FROM QD111DT L WHERE L.PAY_YM = A.PAY_YM AND L.PAY_CODE = A.PAY_CODE AND L.EMP_NO = A.EMP_NO"
+        " AND L.ALLW_CODE = '%1') WORK_%1_HOUR")
         .arg(QLatin1String(code));
 }
 
@@ -535,7 +561,8 @@ LedgerStatement itemQuerySql(const ItemQuery &query)
     const QString annual = annualLeaveRuleSql(QStringLiteral("A"));
     LinePivot allowanceLines(QStringLiteral("AL"), QStringLiteral("QD111DT"), kLineKeys);
     LinePivot deductionLines(QStringLiteral("DL"), QStringLiteral("QD112DT"), kLineKeys);
-    const QString leave = allowanceLines.sum(QStringLiteral("L.ALLW_AMT"), QStringLiteral("L.ALLW_CODE IN ('C002', 'C003')"));
+    const QString leave
+        = allowanceLines.sum(QStringLiteral("L.ALLW_AMT"), QStringLiteral("L.ALLW_CODE IN ('C002', 'C003')"));
     // Each row's own as-of date: the end of its pay period for the regular pay (the day before
     // the pay base day, clipped to the month; the whole previous month for day 01), else its pay
     // date.
@@ -552,7 +579,8 @@ LedgerStatement itemQuerySql(const ItemQuery &query)
         st.params << qMakePair(QStringLiteral("pDATE"), query.asOfDate);
     }
     QString sql = QStringLiteral("SELECT\n")
-        + EmpColumnsSQL(EmpColsBasic | EmpColsPersonnel, QStringLiteral("B"), SqlExpr(QStringLiteral("A.AS_OF_DATE")), true)
+        + EmpColumnsSQL(
+            EmpColsBasic | EmpColsPersonnel, QStringLiteral("B"), SqlExpr(QStringLiteral("A.AS_OF_DATE")), true)
         + QStringLiteral("(")
         + RefTableSQL(2, SqlExpr(QStringLiteral("A.EMP_NO")), SqlExpr(QStringLiteral("A.AS_OF_DATE")), {}, {},
             QStringLiteral("PSCL_SAL_CLS_NAME"), false)
@@ -560,24 +588,29 @@ LedgerStatement itemQuerySql(const ItemQuery &query)
     sql += QStringLiteral("C.SORT_ORD, C.DEPT_CODE, C.R_NAME, A.PAY_YM,\n");
     sql += item(CodeNameSQL(QStringLiteral("Q047"), SqlExpr(QStringLiteral("A.PAY_CODE"))), QStringLiteral("PAY_NAME"));
     sql += QStringLiteral("A.PAY_CODE, A.PAY_DATE, D.AFF_DEPT_NAME, A.PAY_NORM_AMT,\n");
-    sql += item(QStringLiteral("CASE WHEN %1 THEN A.PAY_ALLW_TOT_AMT ELSE A.PAY_ALLW_TOT_AMT - %2 END").arg(annual, leave),
+    sql += item(
+        QStringLiteral("CASE WHEN %1 THEN A.PAY_ALLW_TOT_AMT ELSE A.PAY_ALLW_TOT_AMT - %2 END").arg(annual, leave),
         QStringLiteral("PAY_ALLW_TOT_AMT"));
     sql += QStringLiteral("A.PAY_DEDU_TOT_AMT,\n");
     sql += item(QStringLiteral("CASE WHEN %1 THEN A.PAY_REAL_AMT ELSE A.PAY_REAL_AMT - %2 END").arg(annual, leave),
         QStringLiteral("PAY_REAL_AMT"));
     sql += ItemColumnsSQL(query.allowances, query.deductions, allowanceLines, deductionLines);
     sql += QStringLiteral("' ' TMP\n");
-    QString where = QStringLiteral("X.PAY_YM LIKE :pPAY_YM %1 AND X.PAY_CODE LIKE :pPAY_CODE %1 AND X.EMP_NO LIKE :pEMP_NO %1")
-                        .arg(QLatin1String(db::kLikeEscape));
+    QString where
+        = QStringLiteral("X.PAY_YM LIKE :pPAY_YM %1 AND X.PAY_CODE LIKE :pPAY_CODE %1 AND X.EMP_NO LIKE :pEMP_NO %1")
+              .arg(QLatin1String(db::kLikeEscape));
     if (!query.excludedEmpNos.isEmpty())
-        where += QStringLiteral(" AND X.EMP_NO NOT IN (") + boundList(query.excludedEmpNos, QStringLiteral("pEXCL"), st.params) + u')';
+        where += QStringLiteral(" AND X.EMP_NO NOT IN (")
+            + boundList(query.excludedEmpNos, QStringLiteral("pEXCL"), st.params) + u')';
     sql += rowSource(QStringLiteral("QD110MS"), date, QString(), where);
-    const QString lineFilter = QStringLiteral("L.PAY_YM LIKE :pPAY_YM %1 AND L.PAY_CODE LIKE :pPAY_CODE %1 AND L.EMP_NO LIKE :pEMP_NO %1")
-                                   .arg(QLatin1String(db::kLikeEscape));
+    const QString lineFilter
+        = QStringLiteral("L.PAY_YM LIKE :pPAY_YM %1 AND L.PAY_CODE LIKE :pPAY_CODE %1 AND L.EMP_NO LIKE :pEMP_NO %1")
+              .arg(QLatin1String(db::kLikeEscape));
     sql += allowanceLines.join(lineFilter) + deductionLines.join(lineFilter);
     sql += QStringLiteral("JOIN QA160MS D ON D.AFF_DEPT_CODE = A.PAY_ACC_DEPT_CODE\n");
     sql += QStringLiteral("WHERE 1 = 1") + EmpKindFilter(query.empKindFlags, QStringLiteral("B")) + u'\n';
-    sql += QStringLiteral("ORDER BY A.PAY_YM DESC, A.PAY_CODE, C.SORT_ORD, C.DEPT_CODE, B.EMP_POS_CODE, B.EMP_K_NAME, B.EMP_NO");
+    sql += QStringLiteral(
+        "ORDER BY A.PAY_YM DESC, A.PAY_CODE, C.SORT_ORD, C.DEPT_CODE, B.EMP_POS_CODE, B.EMP_K_NAME, B.EMP_NO");
     st.sql = sql;
     st.params << qMakePair(QStringLiteral("pPAY_YM"), db::likePrefix(query.payYm))
               << qMakePair(QStringLiteral("pPAY_CODE"), db::likePrefix(query.payCode))

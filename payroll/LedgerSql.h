@@ -103,8 +103,8 @@ int ledgerEmpKindFlags(int choice);
 // The as-of date of a run: the period's end (`toDate`) for pay code '01', else the first pay date
 // of the run's rows (leaver settlements left out when `regularRowsOnly`; employees of
 // `excluded` left out); "" without such a row.
-QString ledgerAsOfDate(db::Connection &connection, const QString &payYm, const QString &payCode,
-    const QString &toDate, bool regularRowsOnly, const QStringList &excluded = {});
+QString ledgerAsOfDate(db::Connection &connection, const QString &payYm, const QString &payCode, const QString &toDate,
+    bool regularRowsOnly, const QStringList &excluded = {});
 
 // The pay ledger of one run. `order`: 0 by department, 1 by position, 2 by employee number.
 struct PayLedgerQuery
@@ -145,8 +145,8 @@ struct ItemQuery
 QString itemColumnName(bool allowance, const QString &code);
 // The select-list text of the item columns (each "expr NAME,\n"), their sums registered with the
 // pivots of the lines.
-QString ItemColumnsSQL(
-    const QList<LedgerItem> &allowances, const QList<LedgerItem> &deductions, LinePivot &allowanceLines, LinePivot &deductionLines);
+QString ItemColumnsSQL(const QList<LedgerItem> &allowances, const QList<LedgerItem> &deductions,
+    LinePivot &allowanceLines, LinePivot &deductionLines);
 LedgerStatement itemQuerySql(const ItemQuery &query);
 
 // WORK_<code>_HOUR: the hours (or days) kept in the remark of the allowance line of `code` (a

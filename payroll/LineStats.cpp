@@ -3,8 +3,8 @@
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"
 #include "payroll/Columns.h"
-#include "platform/widgets/CellStyle.h"
 #include "platform/db/Like.h"
+#include "platform/widgets/CellStyle.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -157,10 +157,11 @@ QString lineStatSql(LineStatGroup group)
         const QString stan = QStringLiteral(
             "(CASE WHEN X.PAY_CODE = '01' THEN SUBSTR(X.PAY_YM, 1, 4) || '-' || SUBSTR(X.PAY_YM, 5, 2) || '-15' "
             "ELSE X.PAY_DATE END)");
-        post = QStringLiteral("(SELECT MAX(H.ANN_KIND_CODE) FROM QA140HS H WHERE H.EMP_NO = X.EMP_NO AND H.ANN_SEQ_NO = "
-                              "(SELECT MAX(H2.ANN_SEQ_NO) FROM QA140HS H2 WHERE H2.EMP_NO = X.EMP_NO AND H2.ANN_DATE <= "
-                              "%1 AND H2.ANN_CODE NOT IN ('05', %2))) ANN_KIND_CODE")
-                   .arg(stan, QLatin1String(kNoPostOrders));
+        post
+            = QStringLiteral("(SELECT MAX(H.ANN_KIND_CODE) FROM QA140HS H WHERE H.EMP_NO = X.EMP_NO AND H.ANN_SEQ_NO = "
+                             "(SELECT MAX(H2.ANN_SEQ_NO) FROM QA140HS H2 WHERE H2.EMP_NO = X.EMP_NO AND H2.ANN_DATE <= "
+                             "%1 AND H2.ANN_CODE NOT IN ('05', %2))) ANN_KIND_CODE")
+                  .arg(stan, QLatin1String(kNoPostOrders));
         rows = QStringLiteral(" FROM QD110MS X WHERE X.PAY_YM >= :pPAY_YM AND X.PAY_YM <= :pPAY_YM2 AND "
                               "X.PAY_ALLW_TOT_AMT <> 0 AND X.PAY_CODE < '10' AND X.PAY_CODE LIKE :pPAY_CODE %1 AND "
                               "X.EMP_NO LIKE :pEMP_NO %1")
@@ -170,7 +171,8 @@ QString lineStatSql(LineStatGroup group)
         const QString classOrders = orders + QStringLiteral(", '25'");
         const bool byClass = group == LineStatGroup::Class;
         post = postSql(QStringLiteral("ANN_AFF_DEPT_CODE"), orders) + QStringLiteral(" ANN_AFF_DEPT_CODE, ")
-            + postSql(QStringLiteral("ANN_KIND_CODE"), byClass ? classOrders : orders) + QStringLiteral(" ANN_KIND_CODE");
+            + postSql(QStringLiteral("ANN_KIND_CODE"), byClass ? classOrders : orders)
+            + QStringLiteral(" ANN_KIND_CODE");
         if (byClass)
             post += QStringLiteral(", ") + postSql(QStringLiteral("ANN_CLS_CODE"), classOrders)
                 + QStringLiteral(" ANN_CLS_CODE");
@@ -189,9 +191,10 @@ QString lineStatSql(LineStatGroup group)
     for (const Item &i : items)
         codes << QStringLiteral("'%1'").arg(QLatin1String(i.code));
     const QString counted = codes.join(QStringLiteral(", "));
-    QStringList lineCols { QStringLiteral("SUM(CASE WHEN L.ALLW_CODE NOT IN (%1) THEN L.ALLW_AMT ELSE 0 END) OTH_AMT")
-                               .arg(counted),
-        QStringLiteral("MAX(CASE WHEN L.ALLW_CODE NOT IN (%1) THEN 1 ELSE 0 END) HAS_OTH").arg(counted) };
+    QStringList lineCols {
+        QStringLiteral("SUM(CASE WHEN L.ALLW_CODE NOT IN (%1) THEN L.ALLW_AMT ELSE 0 END) OTH_AMT").arg(counted),
+        QStringLiteral("MAX(CASE WHEN L.ALLW_CODE NOT IN (%1) THEN 1 ELSE 0 END) HAS_OTH").arg(counted)
+    };
     for (const Item &i : items) {
         const QString c = QLatin1String(i.code);
         lineCols << QStringLiteral("SUM(CASE WHEN L.ALLW_CODE = '%1' THEN L.ALLW_AMT ELSE 0 END) A_%1").arg(c)

@@ -26,8 +26,8 @@ namespace insa::payroll {
 
 enum class LineStatGroup {
     HrAndAccDept, // AFF_DEPT_NAME, ACC_DEPT_NAME
-    HrDept,       // AFF_DEPT_NAME
-    Class,        // ANN_CLS_NAME
+    HrDept, // AFF_DEPT_NAME
+    Class, // ANN_CLS_NAME
     MonthAndCode, // PAY_YM, PAY_CODE, PAY_NAME
 };
 
@@ -56,11 +56,11 @@ QString kindPrefix(int radioIndex);
 // The radio group "사원구분" of the pay statistics: "전체", "임원", "정규직", "촉탁직".
 struct KindRadios
 {
-    QGroupBox *group = nullptr;      // grpSearchEMP_KIND_CODE
-    QRadioButton *all = nullptr;     // rbtSearchEMP_KIND_CODE_All
-    QRadioButton *kind01 = nullptr;  // rbtSearchEMP_KIND_CODE_01
-    QRadioButton *kind02 = nullptr;  // rbtSearchEMP_KIND_CODE_02
-    QRadioButton *kind03 = nullptr;  // rbtSearchEMP_KIND_CODE_03
+    QGroupBox *group = nullptr; // grpSearchEMP_KIND_CODE
+    QRadioButton *all = nullptr; // rbtSearchEMP_KIND_CODE_All
+    QRadioButton *kind01 = nullptr; // rbtSearchEMP_KIND_CODE_01
+    QRadioButton *kind02 = nullptr; // rbtSearchEMP_KIND_CODE_02
+    QRadioButton *kind03 = nullptr; // rbtSearchEMP_KIND_CODE_03
 
     static KindRadios build(forms::Builder &line);
     // The checked button's index (0 "전체" .. 3 "촉탁직") and caption.

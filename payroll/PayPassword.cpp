@@ -45,14 +45,12 @@ void PayPassword::set(db::Connection &connection, const QString &empNo, const QS
 
 bool PayPassword::verify(db::Connection &connection, const QString &empNo, const QString &typed)
 {
-    return verifyStored(
-        connection, QStringLiteral("SELECT PAY_PW FROM QD040MS WHERE EMP_NO = :pEMP_NO"), empNo, typed);
+    return verifyStored(connection, QStringLiteral("SELECT PAY_PW FROM QD040MS WHERE EMP_NO = :pEMP_NO"), empNo, typed);
 }
 
 bool PayPassword::verifySignature(db::Connection &connection, const QString &empNo, const QString &typed)
 {
-    return verifyStored(
-        connection, QStringLiteral("SELECT EMP_PW FROM QD180MS WHERE EMP_NO = :pEMP_NO"), empNo, typed);
+    return verifyStored(connection, QStringLiteral("SELECT EMP_PW FROM QD180MS WHERE EMP_NO = :pEMP_NO"), empNo, typed);
 }
 
 } // namespace insa::payroll

@@ -41,7 +41,6 @@ QString excludedSql(const PayStatRun &r, const QString &column, QList<QPair<QStr
     return QStringLiteral(" AND %1 NOT IN (%2)").arg(column, holders.join(QStringLiteral(", ")));
 }
 
-
 // The tabs of pay rows A (with the HR department as of the as-of date) joined to one set of lines
 // B, the employee C and the departments D.
 PayStatStatement employeeStatement(const PayStatRun &r, int tabNo)
@@ -119,13 +118,14 @@ PayStatStatement employeeStatement(const PayStatRun &r, int tabNo)
     default:
         // The pay totals; a row outside the leave rule leaves its leave lines out of the total.
         s.sql = head
-            + QStringLiteral("%1 PSCL_SAL_CLS_NAME, COALESCE(B.AMT, 0) ALLW_A001_AMT, COALESCE(Y.AMT, 0) ALLW_Y_AMT, "
-                             "CASE WHEN %2 THEN A.PAY_ALLW_TOT_AMT ELSE A.PAY_ALLW_TOT_AMT - COALESCE(F.AMT, 0) END "
-                             "PAY_ALLW_TOT_AMT FROM %3 LEFT JOIN %4 B ON B.EMP_NO = A.EMP_NO LEFT JOIN (SELECT L.EMP_NO, "
-                             "SUM(L.ALLW_AMT) AMT FROM QD111DT L JOIN QD020MS I ON I.ALLW_CODE = L.ALLW_CODE AND "
-                             "I.ALLW_YN = 'Y' WHERE L.PAY_YM = :pPAY_YM AND L.PAY_CODE = :pPAY_CODE AND L.ALLW_CODE NOT "
-                             "IN ('B022', 'B026', 'B028', 'B032', 'B033', 'C001', 'C003') GROUP BY L.EMP_NO) Y ON "
-                             "Y.EMP_NO = A.EMP_NO LEFT JOIN %5 F ON F.EMP_NO = A.EMP_NO")
+            + QStringLiteral(
+                "%1 PSCL_SAL_CLS_NAME, COALESCE(B.AMT, 0) ALLW_A001_AMT, COALESCE(Y.AMT, 0) ALLW_Y_AMT, "
+                "CASE WHEN %2 THEN A.PAY_ALLW_TOT_AMT ELSE A.PAY_ALLW_TOT_AMT - COALESCE(F.AMT, 0) END "
+                "PAY_ALLW_TOT_AMT FROM %3 LEFT JOIN %4 B ON B.EMP_NO = A.EMP_NO LEFT JOIN (SELECT L.EMP_NO, "
+                "SUM(L.ALLW_AMT) AMT FROM QD111DT L JOIN QD020MS I ON I.ALLW_CODE = L.ALLW_CODE AND "
+                "I.ALLW_YN = 'Y' WHERE L.PAY_YM = :pPAY_YM AND L.PAY_CODE = :pPAY_CODE AND L.ALLW_CODE NOT "
+                "IN ('B022', 'B026', 'B028', 'B032', 'B033', 'C001', 'C003') GROUP BY L.EMP_NO) Y ON "
+                "Y.EMP_NO = A.EMP_NO LEFT JOIN %5 F ON F.EMP_NO = A.EMP_NO")
                   .arg(RefTableSQL(2, SqlExpr("A.EMP_NO"), SqlExpr(asOf(r, QStringLiteral("A")))),
                       payRule(QStringLiteral("A")), rows, lineSum("QD111DT", "ALLW_CODE = 'A001'"),
                       lineSum("QD111DT", "ALLW_CODE IN ('C002', 'C003')"))
@@ -162,15 +162,16 @@ PayStatStatement insuranceStatement(db::Connection &c, const PayStatRun &r, bool
               .arg(gradeName, stem);
     if (!pension)
         sql += QStringLiteral(", P.PAY_HINS_NO");
-    sql += QStringLiteral(" FROM (SELECT X.EMP_NO, X.PAY_DATE FROM QD110MS X WHERE X.PAY_YM = :pPAY_YM AND X.PAY_CODE = "
-                          ":pPAY_CODE%1) A JOIN (SELECT EMP_NO, SUM(CASE WHEN PAY_YM = :pPAY_YM THEN DEDU_AMT ELSE 0 "
-                          "END) YM_AMT, SUM(DEDU_AMT) TOT_AMT, MAX(CASE WHEN PAY_YM = :pPAY_YM AND DEDU_CODE = '%2' "
-                          "THEN TRIM(DEDU_REM) END) GRADE FROM QD112DT WHERE PAY_CODE = :pPAY_CODE AND PAY_YM <= "
-                          ":pPAY_YM AND DEDU_CODE LIKE '%3%' GROUP BY EMP_NO) B ON B.EMP_NO = A.EMP_NO JOIN QA010MS C "
-                          "ON C.EMP_NO = A.EMP_NO LEFT JOIN (SELECT CAST(CAST(T.CLAS_GRAD AS INTEGER) AS VARCHAR(10)) "
-                          "CLAS_GRAD, %4 STND_AMT FROM %5 T JOIN QH010MS V ON V.FROM_DATE = T.FROM_DATE WHERE "
-                          "V.FROM_DATE <= :pTO_DATE AND COALESCE(V.TODA_DATE, '2100-01-01') >= :pTO_DATE) G ON "
-                          "G.CLAS_GRAD = B.GRADE")
+    sql += QStringLiteral(
+        " FROM (SELECT X.EMP_NO, X.PAY_DATE FROM QD110MS X WHERE X.PAY_YM = :pPAY_YM AND X.PAY_CODE = "
+        ":pPAY_CODE%1) A JOIN (SELECT EMP_NO, SUM(CASE WHEN PAY_YM = :pPAY_YM THEN DEDU_AMT ELSE 0 "
+        "END) YM_AMT, SUM(DEDU_AMT) TOT_AMT, MAX(CASE WHEN PAY_YM = :pPAY_YM AND DEDU_CODE = '%2' "
+        "THEN TRIM(DEDU_REM) END) GRADE FROM QD112DT WHERE PAY_CODE = :pPAY_CODE AND PAY_YM <= "
+        ":pPAY_YM AND DEDU_CODE LIKE '%3%' GROUP BY EMP_NO) B ON B.EMP_NO = A.EMP_NO JOIN QA010MS C "
+        "ON C.EMP_NO = A.EMP_NO LEFT JOIN (SELECT CAST(CAST(T.CLAS_GRAD AS INTEGER) AS VARCHAR(10)) "
+        "CLAS_GRAD, %4 STND_AMT FROM %5 T JOIN QH010MS V ON V.FROM_DATE = T.FROM_DATE WHERE "
+        "V.FROM_DATE <= :pTO_DATE AND COALESCE(V.TODA_DATE, '2100-01-01') >= :pTO_DATE) G ON "
+        "G.CLAS_GRAD = B.GRADE")
                .arg(excl, gradeCode, stem, rule.incomeSql(table, QStringLiteral("T")),
                    procs::payroll::gradeTable(table));
     if (!pension)
@@ -194,23 +195,24 @@ PayStatStatement contStatement(const PayStatRun &r)
              << qMakePair(QStringLiteral("pTO_DATE"), QVariant(r.toDate));
     QStringList candidates;
     for (int n : { 3, 5, 7, 10 })
-        candidates << QStringLiteral("SELECT EMP_NO, %1 CONT_YEAR, ADD_MONTHS(EMP_WORK_BGN_DATE, %2) APPL_BGN_DATE FROM "
-                                     "QA010MS WHERE EMP_WORK_BGN_DATE >= ADD_MONTHS(CAST(:pFROM_DATE AS VARCHAR(10)), "
-                                     "-%2) AND EMP_WORK_BGN_DATE <= ADD_MONTHS(CAST(:pTO_DATE AS VARCHAR(10)), -%2) AND "
-                                     "EMP_KIND_CODE = '02'%3%4")
+        candidates << QStringLiteral(
+            "SELECT EMP_NO, %1 CONT_YEAR, ADD_MONTHS(EMP_WORK_BGN_DATE, %2) APPL_BGN_DATE FROM "
+            "QA010MS WHERE EMP_WORK_BGN_DATE >= ADD_MONTHS(CAST(:pFROM_DATE AS VARCHAR(10)), "
+            "-%2) AND EMP_WORK_BGN_DATE <= ADD_MONTHS(CAST(:pTO_DATE AS VARCHAR(10)), -%2) AND "
+            "EMP_KIND_CODE = '02'%3%4")
                           .arg(n)
                           .arg(12 * n)
                           .arg(EmpKindFilter(EmpKindFlags[r.kind]),
                               InServiceSQL(SqlExpr(":pFROM_DATE"), SqlExpr(":pTO_DATE")));
-    s.sql = QStringLiteral("SELECT ")
-        + EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr(":pTO_DATE"), true)
+    s.sql = QStringLiteral("SELECT ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr(":pTO_DATE"), true)
         + QStringLiteral("K.CONT_YEAR, K.CONT_YEAR SORT_CONT_YEAR, K.APPL_BGN_DATE, COALESCE((SELECT SUM(L.ALLW_AMT) "
                          "FROM QD111DT L WHERE L.EMP_NO = K.EMP_NO AND L.PAY_CODE = :pPAY_CODE AND L.ALLW_CODE = "
                          "'B005' AND L.PAY_YM = (SELECT MAX(M.PAY_YM) FROM QD111DT M WHERE M.EMP_NO = K.EMP_NO AND "
                          "M.PAY_CODE = :pPAY_CODE AND M.ALLW_CODE = 'B005' AND M.PAY_YM < :pPAY_YM)), 0) "
                          "ALLW_B005_AMT FROM (%1) K JOIN QA010MS B ON B.EMP_NO = K.EMP_NO WHERE '01' = :pPAY_CODE%2 "
                          "ORDER BY SORT_CONT_YEAR, K.APPL_BGN_DATE, B.EMP_POS_CODE, B.EMP_K_NAME")
-              .arg(candidates.join(QStringLiteral(" UNION ")), EmpKindFilter(EmpKindFlags[r.kind], QStringLiteral("B")));
+              .arg(
+                  candidates.join(QStringLiteral(" UNION ")), EmpKindFilter(EmpKindFlags[r.kind], QStringLiteral("B")));
     s.label = QStringLiteral("ANN_AFF_DEPT_NAME");
     s.summed = QStringList { QStringLiteral("ALLW_B005_AMT") };
     return s;
@@ -283,15 +285,16 @@ PayStatStatement ftaxStatement(const PayStatRun &r)
     const QString pay = all.mid(0, 3).join(QStringLiteral(" + "));
     const QString other = all.mid(3).join(QStringLiteral(" + "));
     const QString at = asOf(r, QStringLiteral("A"));
-    s.sql = QStringLiteral("SELECT D.SORT_ORD, D.DEPT_CODE, D.DEPT_NAME, D.R_NAME, COUNT(*) EMP_CNT, %1, SUM(%2) "
-                           "TOT_PAY, SUM(%3) TOT_NO, SUM(%2 + %3) TOT FROM (SELECT X.EMP_NO, X.PAY_DATE, "
-                           "X.PAY_ACC_DEPT_CODE FROM QD110MS X WHERE X.PAY_YM = :pPAY_YM AND X.PAY_CODE = :pPAY_CODE%4) "
-                           "A JOIN (SELECT EMP_NO, %5 FROM QD150MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE "
-                           "GROUP BY EMP_NO) B ON B.EMP_NO = A.EMP_NO JOIN QA010MS C ON C.EMP_NO = A.EMP_NO JOIN %6 D "
-                           "ON D.DEPT_CODE = A.PAY_ACC_DEPT_CODE AND D.BGN_DATE <= %7 AND D.END_DATE >= %7 WHERE 1 = 1%8 "
-                           "GROUP BY D.SORT_ORD, D.DEPT_CODE, D.DEPT_NAME, D.R_NAME ORDER BY D.SORT_ORD, D.DEPT_CODE")
-                .arg(outer.join(QStringLiteral(", ")), pay, other, excl, inner.join(QStringLiteral(", ")),
-                    accountingDepts(), at, EmpKindFilter(EmpKindFlags[r.kind], QStringLiteral("C")));
+    s.sql
+        = QStringLiteral("SELECT D.SORT_ORD, D.DEPT_CODE, D.DEPT_NAME, D.R_NAME, COUNT(*) EMP_CNT, %1, SUM(%2) "
+                         "TOT_PAY, SUM(%3) TOT_NO, SUM(%2 + %3) TOT FROM (SELECT X.EMP_NO, X.PAY_DATE, "
+                         "X.PAY_ACC_DEPT_CODE FROM QD110MS X WHERE X.PAY_YM = :pPAY_YM AND X.PAY_CODE = :pPAY_CODE%4) "
+                         "A JOIN (SELECT EMP_NO, %5 FROM QD150MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE "
+                         "GROUP BY EMP_NO) B ON B.EMP_NO = A.EMP_NO JOIN QA010MS C ON C.EMP_NO = A.EMP_NO JOIN %6 D "
+                         "ON D.DEPT_CODE = A.PAY_ACC_DEPT_CODE AND D.BGN_DATE <= %7 AND D.END_DATE >= %7 WHERE 1 = 1%8 "
+                         "GROUP BY D.SORT_ORD, D.DEPT_CODE, D.DEPT_NAME, D.R_NAME ORDER BY D.SORT_ORD, D.DEPT_CODE")
+              .arg(outer.join(QStringLiteral(", ")), pay, other, excl, inner.join(QStringLiteral(", ")),
+                  accountingDepts(), at, EmpKindFilter(EmpKindFlags[r.kind], QStringLiteral("C")));
     s.label = QStringLiteral("R_NAME");
     return s;
 }
@@ -368,10 +371,11 @@ PayStatStatement accStatement(const PayStatRun &r)
     // A department is listed when any of these is not zero; the third kind is tested as '03'.
     shape.keep = { k("01", cnt), k("01", QStringLiteral("E.Y_A001")), k("01", oth01),
         k("01", QStringLiteral("E.Y_A001 + ") + oth01), k("02", cnt), k("02", QStringLiteral("E.Y_A001")),
-        k("02", QStringLiteral("E.Y_B009")), k("02", QStringLiteral("E.Y_B022033")), k("02", QStringLiteral("E.Y_C004")),
-        k("02", QStringLiteral("E.Y_OTH")), k("02", list), k("02", QStringLiteral("E.HAS_N_B023")),
-        k("02", QStringLiteral("E.N_B023")), k("02", QStringLiteral("E.HAS_N_B024")), k("02", QStringLiteral("E.N_B024")),
-        k("03", cnt), k("03", QStringLiteral("E.Y_A001")), k("03", QStringLiteral("E.Y_B009")),
+        k("02", QStringLiteral("E.Y_B009")), k("02", QStringLiteral("E.Y_B022033")),
+        k("02", QStringLiteral("E.Y_C004")), k("02", QStringLiteral("E.Y_OTH")), k("02", list),
+        k("02", QStringLiteral("E.HAS_N_B023")), k("02", QStringLiteral("E.N_B023")),
+        k("02", QStringLiteral("E.HAS_N_B024")), k("02", QStringLiteral("E.N_B024")), k("03", cnt),
+        k("03", QStringLiteral("E.Y_A001")), k("03", QStringLiteral("E.Y_B009")),
         k("03", QStringLiteral("E.Y_B022033")), k("03", QStringLiteral("E.Y_OTH")), k("03", QStringLiteral("E.Y_C004")),
         k("03", list), QStringLiteral("SUM(E.BY_A021)"), QStringLiteral("SUM(E.BY_B021)"), health,
         QStringLiteral("MAX(COALESCE(L.WORK_DAY, 0) + COALESCE(L.HOLI_DAY, 0))") };

@@ -20,9 +20,9 @@ namespace insa::payroll {
 
 struct PayStatRun
 {
-    QString month;    // 'YYYYMM'
-    QString code;     // pay code
-    int kind = 0;     // 0 "전체", 1 "임원", 2 "정규직", 3 "촉탁직"
+    QString month; // 'YYYYMM'
+    QString code; // pay code
+    int kind = 0; // 0 "전체", 1 "임원", 2 "정규직", 3 "촉탁직"
     QString fromDate; // the pay period
     QString toDate;
     // The pay codes '01', '71', '81', '91' take departments, posts and names at the period's

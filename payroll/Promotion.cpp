@@ -8,15 +8,15 @@
 
 namespace insa::payroll {
 
-QString promotionEligibleSql(
-    const QString &alias, const PromotionConditions &c, QList<QPair<QString, QString>> &params)
+QString promotionEligibleSql(const QString &alias, const PromotionConditions &c, QList<QPair<QString, QString>> &params)
 {
     const QString a = alias + u'.';
-    QString sql = QStringLiteral(" AND %1EMP_KIND_CODE IN ('02') AND %1EMP_RET_DATE IS NULL AND %1EMP_CLS_CODE >= '11'"
-                                 " AND %1EMP_CLS_CODE NOT IN ('98') AND %1EMP_HOLI_YN <> 'Y'"
-                                 " AND COALESCE(%1EMP_EXEPT_YN, 'N') = 'N' AND COALESCE(%1EMP_SAL_CLS_CODE, ' ') <> '99'"
-                                 " AND COALESCE(%1EMP_PAY_YN, 'N') = 'N'")
-                      .arg(a);
+    QString sql
+        = QStringLiteral(" AND %1EMP_KIND_CODE IN ('02') AND %1EMP_RET_DATE IS NULL AND %1EMP_CLS_CODE >= '11'"
+                         " AND %1EMP_CLS_CODE NOT IN ('98') AND %1EMP_HOLI_YN <> 'Y'"
+                         " AND COALESCE(%1EMP_EXEPT_YN, 'N') = 'N' AND COALESCE(%1EMP_SAL_CLS_CODE, ' ') <> '99'"
+                         " AND COALESCE(%1EMP_PAY_YN, 'N') = 'N'")
+              .arg(a);
     auto prefix = [&](const QString &expr, const QString &param, const QString &typed) {
         sql += QStringLiteral(" AND %1 LIKE :%2 %3").arg(expr, param, QLatin1String(db::kLikeEscape));
         params << qMakePair(param, db::likePrefix(typed.trimmed()));
@@ -26,7 +26,8 @@ QString promotionEligibleSql(
     prefix(a + QStringLiteral("EMP_POS_CODE"), QStringLiteral("pPRM_POS_CODE"), c.posCode);
     prefix(a + QStringLiteral("EMP_DUTY_CODE"), QStringLiteral("pPRM_DUTY_CODE"), c.dutyCode);
     prefix(a + QStringLiteral("EMP_CLS_CODE"), QStringLiteral("pPRM_CLS_CODE"), c.clsCode);
-    prefix(QStringLiteral("COALESCE(%1EMP_SAL_CLS_CODE, ' ')").arg(a), QStringLiteral("pPRM_SAL_CLS_CODE"), c.salClsCode);
+    prefix(
+        QStringLiteral("COALESCE(%1EMP_SAL_CLS_CODE, ' ')").arg(a), QStringLiteral("pPRM_SAL_CLS_CODE"), c.salClsCode);
     auto between = [&](const QString &column, const QString &param, const QString &from, const QString &to) {
         sql += QStringLiteral(" AND %1%2 BETWEEN :%3_FROM AND :%3_TO").arg(a, column, param);
         params << qMakePair(param + QStringLiteral("_FROM"), from.isEmpty() ? QStringLiteral("1900-01-01") : from)
@@ -73,7 +74,8 @@ QString stepCodeTableSql(const QList<QPair<QString, QString>> &codes, QList<QPai
     QStringList rows;
     for (int i = 0; i < codes.size(); ++i) {
         const QString from = QStringLiteral("pSTEP_FROM_%1").arg(i), to = QStringLiteral("pSTEP_TO_%1").arg(i);
-        rows << QStringLiteral("SELECT CAST(:%1 AS VARCHAR(2)) FROM_CODE, CAST(:%2 AS VARCHAR(2)) TO_CODE").arg(from, to);
+        rows << QStringLiteral("SELECT CAST(:%1 AS VARCHAR(2)) FROM_CODE, CAST(:%2 AS VARCHAR(2)) TO_CODE")
+                    .arg(from, to);
         params << qMakePair(from, codes.at(i).first) << qMakePair(to, codes.at(i).second);
     }
     return u'(' + rows.join(QStringLiteral(" UNION ALL ")) + u')';
@@ -87,8 +89,8 @@ int promoteSalarySteps(db::Connection &connection, const QStringList &empNos, in
         nextOf.insert(code, next);
     db::Transaction tx(connection);
     db::Query current(connection, QStringLiteral("SELECT EMP_SAL_CLS_CODE FROM QA010MS WHERE EMP_NO = :pEMP_NO"));
-    db::Query master(connection,
-        QStringLiteral("UPDATE QA010MS SET EMP_SAL_CLS_CODE = :pSTEP WHERE EMP_NO = :pEMP_NO"));
+    db::Query master(
+        connection, QStringLiteral("UPDATE QA010MS SET EMP_SAL_CLS_CODE = :pSTEP WHERE EMP_NO = :pEMP_NO"));
     db::Query history(connection,
         QStringLiteral("INSERT INTO QD050MS (EMP_NO, PSCL_BGN_DATE, PSCL_SAL_CLS_CODE, U_EMP_NO, U_DATE, U_IP)"
                        " VALUES (:pEMP_NO, :pDATE, :pSTEP, :pU_EMP_NO, :pU_DATE, :pU_IP)"));

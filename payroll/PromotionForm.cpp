@@ -59,7 +59,8 @@ PromotionForm::PromotionForm(QWidget *parent)
         = code(s1, QStringLiteral("EMP_SAL_CLS_CODE"), QStringLiteral("호봉"), &ppwSearchEMP_SAL_CLS_CODE);
     edtSearchEMP_POS_CODE = code(s1, QStringLiteral("EMP_POS_CODE"), QStringLiteral("직위"), &ppwSearchEMP_POS_CODE);
     Builder s2 = line();
-    edtSearchEMP_STAY_CODE = code(s2, QStringLiteral("EMP_STAY_CODE"), QStringLiteral("재직구분"), &ppwSearchEMP_STAY_CODE);
+    edtSearchEMP_STAY_CODE
+        = code(s2, QStringLiteral("EMP_STAY_CODE"), QStringLiteral("재직구분"), &ppwSearchEMP_STAY_CODE);
     edtSearchEMP_DUTY_CODE = code(s2, QStringLiteral("EMP_DUTY_CODE"), QStringLiteral("직책"), &ppwSearchEMP_DUTY_CODE);
     medSearchWORK_FROM_DATE = s2.dateEdit(QStringLiteral("medSearchWORK_FROM_DATE"), QStringLiteral("근속시작일"));
     medSearchWORK_TO_DATE = s2.dateEdit(QStringLiteral("medSearchWORK_TO_DATE"), QStringLiteral("~"));
@@ -96,9 +97,11 @@ void PromotionForm::FormCreate()
         SqlExpr(" and EMP_HOLI_YN <> 'Y' and EMP_RET_DATE is null"
                 " and exists (select EMP_NO from QD040MS where EMP_NO = A.EMP_NO) "),
         RightAffiliation, 2, {}, false, {}, {}, {}, 2);
-    SetCodePopup(ppwSearchEMP_CLS_CODE, 0, QStringLiteral("Q006"), SqlExpr(" and DETAIL >= '11' and DETAIL not in ('98') "));
+    SetCodePopup(
+        ppwSearchEMP_CLS_CODE, 0, QStringLiteral("Q006"), SqlExpr(" and DETAIL >= '11' and DETAIL not in ('98') "));
     SetCodePopup(ppwSearchEMP_SAL_CLS_CODE, 0, QStringLiteral("Q007"));
-    SetCodePopup(ppwSearchEMP_POS_CODE, 0, QStringLiteral("Q005"), SqlExpr(" and DETAIL >= '13' and DETAIL not in ('22') "));
+    SetCodePopup(
+        ppwSearchEMP_POS_CODE, 0, QStringLiteral("Q005"), SqlExpr(" and DETAIL >= '13' and DETAIL not in ('22') "));
     SetCodePopup(ppwSearchEMP_STAY_CODE, 0, QStringLiteral("Q002"), SqlExpr(" and DETAIL <> '02' "));
     SetCodePopup(ppwSearchEMP_DUTY_CODE, 0, QStringLiteral("Q008"), SqlExpr(" and DETAIL not in ('01', '02') "));
     medPROMOTE_DATE->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));

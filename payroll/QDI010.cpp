@@ -73,9 +73,11 @@ TfrmQDI010::TfrmQDI010(QWidget *parent)
     rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef,
         { column(QStringLiteral("SCLS_SAL_CLS_NAME"), QStringLiteral("호봉"), 60, Qt::AlignCenter),
             payroll::amountColumn("SCLS_BASIC_AMT", "기본급"), ot, payroll::amountColumn("SCLS_CLS_AMT", "직책수당"),
-            payroll::amountColumn("SCLS_TRA_AMT", "교통보조"), payroll::amountColumn("SCLS_DEV_AMT", "개발수당"), payroll::amountColumn("SCLS_BUSI_AMT", "업무수당"),
-            payroll::amountColumn("SCLS_ADJ_AMT", "조정수당"), payroll::amountColumn("SCLS_TOT_AMT", "합계", 90),
-            payroll::amountColumn("SCLS_BONUS_AMT", "상여(700%)", 90), payroll::amountColumn("SCLS_MONT_AMT", "월급여", 90),
+            payroll::amountColumn("SCLS_TRA_AMT", "교통보조"), payroll::amountColumn("SCLS_DEV_AMT", "개발수당"),
+            payroll::amountColumn("SCLS_BUSI_AMT", "업무수당"), payroll::amountColumn("SCLS_ADJ_AMT", "조정수당"),
+            payroll::amountColumn("SCLS_TOT_AMT", "합계", 90),
+            payroll::amountColumn("SCLS_BONUS_AMT", "상여(700%)", 90),
+            payroll::amountColumn("SCLS_MONT_AMT", "월급여", 90),
             payroll::amountColumn("SCLS_YEAR_AMT", "연봉", 100) });
 
     Builder in(panInput);

@@ -39,10 +39,12 @@ TfrmQDI040::TfrmQDI040(QWidget *parent)
     Builder term = in.row();
     dedKFCC_TERM_FROM = term.dbEdit(
         QStringLiteral("dedKFCC_TERM_FROM"), QStringLiteral("계약기간"), cdsDef, QStringLiteral("KFCC_TERM_FROM"), 40);
-    dedKFCC_TERM_TO
-        = term.dbEdit(QStringLiteral("dedKFCC_TERM_TO"), QStringLiteral("~"), cdsDef, QStringLiteral("KFCC_TERM_TO"), 40);
-    dedKFCC_RATE = in.dbEdit(QStringLiteral("dedKFCC_RATE"), QStringLiteral("이    율"), cdsDef, QStringLiteral("KFCC_RATE"), 60);
-    dedKFCC_REM = in.dbEdit(QStringLiteral("dedKFCC_REM"), QStringLiteral("비    고"), cdsDef, QStringLiteral("KFCC_REM"));
+    dedKFCC_TERM_TO = term.dbEdit(
+        QStringLiteral("dedKFCC_TERM_TO"), QStringLiteral("~"), cdsDef, QStringLiteral("KFCC_TERM_TO"), 40);
+    dedKFCC_RATE = in.dbEdit(
+        QStringLiteral("dedKFCC_RATE"), QStringLiteral("이    율"), cdsDef, QStringLiteral("KFCC_RATE"), 60);
+    dedKFCC_REM
+        = in.dbEdit(QStringLiteral("dedKFCC_REM"), QStringLiteral("비    고"), cdsDef, QStringLiteral("KFCC_REM"));
     for (widgets::DBEdit *e : { dedKFCC_TERM_FROM, dedKFCC_TERM_TO, dedKFCC_RATE }) {
         e->setMaxLength(e == dedKFCC_RATE ? 6 : 3);
         e->setAlignment(Qt::AlignRight);
@@ -126,7 +128,8 @@ void TfrmQDI040::DoSave()
     if (!IsNumber(to, NumNotEmpty))
         return settings::refuseInput(dedKFCC_TERM_TO, QStringLiteral("계약기간(To)을 제대로 입력하세요."));
     if (to.toInt() < from.toInt())
-        return settings::refuseInput(dedKFCC_TERM_TO, QStringLiteral("계약기간(To)을 계약기간(From) 보다 크게 입력하세요."));
+        return settings::refuseInput(
+            dedKFCC_TERM_TO, QStringLiteral("계약기간(To)을 계약기간(From) 보다 크게 입력하세요."));
     const QString rate = dedKFCC_RATE->text().trimmed();
     if (!IsNumber(rate, NumNotEmpty | NumDot))
         return settings::refuseInput(dedKFCC_RATE, QStringLiteral("이율을 제대로 입력하세요."));
@@ -134,8 +137,9 @@ void TfrmQDI040::DoSave()
     const bool inserting = Mode == 3;
     const bool keepsKey = !inserting && date == OldRateDate && from.toInt() == OldTermFrom.toInt();
     if (!keepsKey) {
-        db::Query same(dbsDB(), QStringLiteral("SELECT 1 FROM QD090MS WHERE KFCC_RATE_DATE = :pDATE"
-                                               " AND KFCC_TERM_FROM = TO_NUM(:pFROM)"));
+        db::Query same(dbsDB(),
+            QStringLiteral("SELECT 1 FROM QD090MS WHERE KFCC_RATE_DATE = :pDATE"
+                           " AND KFCC_TERM_FROM = TO_NUM(:pFROM)"));
         same.bind(QStringLiteral("pDATE"), date).bind(QStringLiteral("pFROM"), from);
         same.exec();
         if (same.next())
@@ -150,7 +154,8 @@ void TfrmQDI040::DoSave()
             QStringLiteral("SELECT 1 FROM QD090MS WHERE KFCC_RATE_DATE = :pDATE AND KFCC_TERM_FROM <= TO_NUM(:pTO)"
                            " AND KFCC_TERM_TO >= TO_NUM(:pFROM)")
                 + (inserting ? QString()
-                             : QStringLiteral(" AND NOT (KFCC_RATE_DATE = :pOLD_DATE AND KFCC_TERM_FROM = TO_NUM(:pOLD_FROM))"))
+                             : QStringLiteral(
+                                 " AND NOT (KFCC_RATE_DATE = :pOLD_DATE AND KFCC_TERM_FROM = TO_NUM(:pOLD_FROM))"))
                 + QStringLiteral(" LIMIT 1"));
         overlap.bind(QStringLiteral("pDATE"), date).bind(QStringLiteral("pFROM"), from).bind(QStringLiteral("pTO"), to);
         if (!inserting)
@@ -159,19 +164,21 @@ void TfrmQDI040::DoSave()
         if (overlap.next())
             return settings::refuseInput(dedKFCC_TERM_FROM,
                 QStringLiteral("해당 기준일자(") + date + QStringLiteral(")의\r계약기간(") + from + u'~' + to
-                    + QStringLiteral(")이 이미 등록된 다른 계약기간과 중복됩니다.\r\r계약기간을 수정한 후 등록하시기 바랍니다."),
+                    + QStringLiteral(
+                        ")이 이미 등록된 다른 계약기간과 중복됩니다.\r\r계약기간을 수정한 후 등록하시기 바랍니다."),
                 QStringLiteral("등록불가"));
     }
 
     dbsDB().beginIfNone();
     db::Query row(dbsDB(),
-        inserting ? QStringLiteral("INSERT INTO QD090MS (KFCC_RATE_DATE, KFCC_TERM_FROM, KFCC_TERM_TO, KFCC_RATE, KFCC_REM,"
-                                   " U_EMP_NO, U_DATE, U_IP) VALUES (:pDATE, TO_NUM(:pFROM), TO_NUM(:pTO), TO_NUM(:pRATE),"
-                                   " :pREM, :pU_EMP_NO, :pU_DATE, :pU_IP)")
-                  : QStringLiteral("UPDATE QD090MS SET KFCC_RATE_DATE = :pDATE, KFCC_TERM_FROM = TO_NUM(:pFROM),"
-                                   " KFCC_TERM_TO = TO_NUM(:pTO), KFCC_RATE = TO_NUM(:pRATE), KFCC_REM = :pREM,"
-                                   " U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP"
-                                   " WHERE KFCC_RATE_DATE = :pOLD_DATE AND KFCC_TERM_FROM = TO_NUM(:pOLD_FROM)"));
+        inserting
+            ? QStringLiteral("INSERT INTO QD090MS (KFCC_RATE_DATE, KFCC_TERM_FROM, KFCC_TERM_TO, KFCC_RATE, KFCC_REM,"
+                             " U_EMP_NO, U_DATE, U_IP) VALUES (:pDATE, TO_NUM(:pFROM), TO_NUM(:pTO), TO_NUM(:pRATE),"
+                             " :pREM, :pU_EMP_NO, :pU_DATE, :pU_IP)")
+            : QStringLiteral("UPDATE QD090MS SET KFCC_RATE_DATE = :pDATE, KFCC_TERM_FROM = TO_NUM(:pFROM),"
+                             " KFCC_TERM_TO = TO_NUM(:pTO), KFCC_RATE = TO_NUM(:pRATE), KFCC_REM = :pREM,"
+                             " U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP"
+                             " WHERE KFCC_RATE_DATE = :pOLD_DATE AND KFCC_TERM_FROM = TO_NUM(:pOLD_FROM)"));
     row.bind(QStringLiteral("pDATE"), date)
         .bind(QStringLiteral("pFROM"), from)
         .bind(QStringLiteral("pTO"), to)
@@ -188,12 +195,13 @@ void TfrmQDI040::DoDelete()
 {
     rgrDef->setFocus(Qt::OtherFocusReason);
     const QString date = field("KFCC_RATE_DATE"), from = field("KFCC_TERM_FROM");
-    if (MsgBox(QStringLiteral("기준일자 : ") + date + QStringLiteral("\r계약기간 : ") + from + u'~' + field("KFCC_TERM_TO")
-                + QStringLiteral("\r\r삭제 하시겠습니까?"),
+    if (MsgBox(QStringLiteral("기준일자 : ") + date + QStringLiteral("\r계약기간 : ") + from + u'~'
+                + field("KFCC_TERM_TO") + QStringLiteral("\r\r삭제 하시겠습니까?"),
             QStringLiteral("삭제"), MsgQuestion)
         != MsgYes)
         return;
-    db::Query q(dbsDB(), QStringLiteral("DELETE FROM QD090MS WHERE KFCC_RATE_DATE = :pDATE AND KFCC_TERM_FROM = TO_NUM(:pFROM)"));
+    db::Query q(dbsDB(),
+        QStringLiteral("DELETE FROM QD090MS WHERE KFCC_RATE_DATE = :pDATE AND KFCC_TERM_FROM = TO_NUM(:pFROM)"));
     q.bind(QStringLiteral("pDATE"), date).bind(QStringLiteral("pFROM"), from);
     removeRow(q);
 }

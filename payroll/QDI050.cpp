@@ -68,7 +68,8 @@ TfrmQDI050::TfrmQDI050(QWidget *parent)
     wlbSearchKFCC_NAME = s.label(QStringLiteral("wlbSearchKFCC_NAME"), QString());
     wlbSearchKFCC_NAME->setMinimumWidth(60);
     edtSearchKFCC_ACCT_NO = s.edit(QStringLiteral("edtSearchKFCC_ACCT_NO"), QStringLiteral("계좌번호"), 40, 3);
-    edtSearchKFCC_TERM_MON_From = s.edit(QStringLiteral("edtSearchKFCC_TERM_MON_From"), QStringLiteral("계약기간"), 35, 3);
+    edtSearchKFCC_TERM_MON_From
+        = s.edit(QStringLiteral("edtSearchKFCC_TERM_MON_From"), QStringLiteral("계약기간"), 35, 3);
     edtSearchKFCC_TERM_MON_To = s.edit(QStringLiteral("edtSearchKFCC_TERM_MON_To"), QStringLiteral("~"), 35, 3);
     auto *abandon = s.add<QGroupBox>(QStringLiteral("grpSearchKFCC_ABAN_DATE"), QStringLiteral("해지여부"));
     auto *abandonRow = new QHBoxLayout(abandon);
@@ -84,11 +85,14 @@ TfrmQDI050::TfrmQDI050(QWidget *parent)
     rbtSearchKFCC_ABAN_DATE_N = radio("rbtSearchKFCC_ABAN_DATE_N", "미해지");
     first->addStretch(1);
     Builder s2(panSearch, second);
-    medSearchKFCC_BGN_DATE_From = s2.dateEdit(QStringLiteral("medSearchKFCC_BGN_DATE_From"), QStringLiteral("계약시작일"));
+    medSearchKFCC_BGN_DATE_From
+        = s2.dateEdit(QStringLiteral("medSearchKFCC_BGN_DATE_From"), QStringLiteral("계약시작일"));
     medSearchKFCC_BGN_DATE_To = s2.dateEdit(QStringLiteral("medSearchKFCC_BGN_DATE_To"), QStringLiteral("~"));
-    medSearchKFCC_END_DATE_From = s2.dateEdit(QStringLiteral("medSearchKFCC_END_DATE_From"), QStringLiteral("계약종료일"));
+    medSearchKFCC_END_DATE_From
+        = s2.dateEdit(QStringLiteral("medSearchKFCC_END_DATE_From"), QStringLiteral("계약종료일"));
     medSearchKFCC_END_DATE_To = s2.dateEdit(QStringLiteral("medSearchKFCC_END_DATE_To"), QStringLiteral("~"));
-    medSearchKFCC_ABAN_DATE_From = s2.dateEdit(QStringLiteral("medSearchKFCC_ABAN_DATE_From"), QStringLiteral("해지일자"));
+    medSearchKFCC_ABAN_DATE_From
+        = s2.dateEdit(QStringLiteral("medSearchKFCC_ABAN_DATE_From"), QStringLiteral("해지일자"));
     medSearchKFCC_ABAN_DATE_To = s2.dateEdit(QStringLiteral("medSearchKFCC_ABAN_DATE_To"), QStringLiteral("~"));
     second->addStretch(1);
 
@@ -103,32 +107,40 @@ TfrmQDI050::TfrmQDI050(QWidget *parent)
             column(QStringLiteral("KFCC_BGN_DATE"), QStringLiteral("계약시작일"), 80, Qt::AlignCenter),
             column(QStringLiteral("KFCC_END_DATE"), QStringLiteral("계약종료일"), 80, Qt::AlignCenter),
             column(QStringLiteral("KFCC_ABAN_DATE"), QStringLiteral("해지일자"), 80, Qt::AlignCenter),
-            payroll::kfccColumn("KFCC_TERM_MON", "계약기간", "#0", 55), payroll::amountColumn("KFCC_CONT_AMT", "계약금액"),
-            payroll::amountColumn("KFCC_PAYM_AMT", "월불입액"), payroll::kfccColumn("KFCC_RATE", "이율", "##0.00", 50),
+            payroll::kfccColumn("KFCC_TERM_MON", "계약기간", "#0", 55),
+            payroll::amountColumn("KFCC_CONT_AMT", "계약금액"), payroll::amountColumn("KFCC_PAYM_AMT", "월불입액"),
+            payroll::kfccColumn("KFCC_RATE", "이율", "##0.00", 50),
             column(QStringLiteral("KFCC_REM"), QStringLiteral("비고"), 150) });
 
     Builder in(panInput);
     in.captionWidth(70);
     Builder emp = in.row();
-    dedEMP_NO = emp.dbEdit(QStringLiteral("dedEMP_NO"), QStringLiteral("사원번호"), cdsDef, QStringLiteral("EMP_NO"), 70);
+    dedEMP_NO
+        = emp.dbEdit(QStringLiteral("dedEMP_NO"), QStringLiteral("사원번호"), cdsDef, QStringLiteral("EMP_NO"), 70);
     dedEMP_NO->setMaxLength(8);
     ppwEMP_NO = emp.add<TPopupBtn>(QStringLiteral("ppwEMP_NO"));
     dedEMP_K_NAME = emp.dbEdit(QStringLiteral("dedEMP_K_NAME"), QString(), cdsDef, QStringLiteral("EMP_K_NAME"));
     Builder kind = in.row();
-    dedKFCC_CODE = kind.dbEdit(QStringLiteral("dedKFCC_CODE"), QStringLiteral("구    분"), cdsDef, QStringLiteral("KFCC_CODE"), 30);
+    dedKFCC_CODE = kind.dbEdit(
+        QStringLiteral("dedKFCC_CODE"), QStringLiteral("구    분"), cdsDef, QStringLiteral("KFCC_CODE"), 30);
     dedKFCC_CODE->setMaxLength(2);
     ppwKFCC_CODE = kind.add<TPopupBtn>(QStringLiteral("ppwKFCC_CODE"));
     dedKFCC_NAME = kind.dbEdit(QStringLiteral("dedKFCC_NAME"), QString(), cdsDef, QStringLiteral("KFCC_NAME"));
-    dedKFCC_ACCT_NO = in.dbEdit(QStringLiteral("dedKFCC_ACCT_NO"), QStringLiteral("계좌번호"), cdsDef, QStringLiteral("KFCC_ACCT_NO"));
+    dedKFCC_ACCT_NO = in.dbEdit(
+        QStringLiteral("dedKFCC_ACCT_NO"), QStringLiteral("계좌번호"), cdsDef, QStringLiteral("KFCC_ACCT_NO"));
     medKFCC_BGN_DATE = in.dateEdit(QStringLiteral("medKFCC_BGN_DATE"), QStringLiteral("계약시작일"));
     medKFCC_END_DATE = in.dateEdit(QStringLiteral("medKFCC_END_DATE"), QStringLiteral("계약종료일"));
     medKFCC_ABAN_DATE = in.dateEdit(QStringLiteral("medKFCC_ABAN_DATE"), QStringLiteral("해지  일자"));
     Builder term = in.row();
-    dedKFCC_TERM_MON = term.dbEdit(QStringLiteral("dedKFCC_TERM_MON"), QStringLiteral("계약기간"), cdsDef, QStringLiteral("KFCC_TERM_MON"), 40);
+    dedKFCC_TERM_MON = term.dbEdit(
+        QStringLiteral("dedKFCC_TERM_MON"), QStringLiteral("계약기간"), cdsDef, QStringLiteral("KFCC_TERM_MON"), 40);
     term.label(QStringLiteral("lblKFCC_TERM_MON_Unit"), QStringLiteral("개월"));
-    dedKFCC_CONT_AMT = in.dbEdit(QStringLiteral("dedKFCC_CONT_AMT"), QStringLiteral("계약금액"), cdsDef, QStringLiteral("KFCC_CONT_AMT"), 100);
-    dedKFCC_PAYM_AMT = in.dbEdit(QStringLiteral("dedKFCC_PAYM_AMT"), QStringLiteral("월불입액"), cdsDef, QStringLiteral("KFCC_PAYM_AMT"), 100);
-    dedKFCC_RATE = in.dbEdit(QStringLiteral("dedKFCC_RATE"), QStringLiteral("이율"), cdsDef, QStringLiteral("KFCC_RATE"), 60);
+    dedKFCC_CONT_AMT = in.dbEdit(
+        QStringLiteral("dedKFCC_CONT_AMT"), QStringLiteral("계약금액"), cdsDef, QStringLiteral("KFCC_CONT_AMT"), 100);
+    dedKFCC_PAYM_AMT = in.dbEdit(
+        QStringLiteral("dedKFCC_PAYM_AMT"), QStringLiteral("월불입액"), cdsDef, QStringLiteral("KFCC_PAYM_AMT"), 100);
+    dedKFCC_RATE
+        = in.dbEdit(QStringLiteral("dedKFCC_RATE"), QStringLiteral("이율"), cdsDef, QStringLiteral("KFCC_RATE"), 60);
     for (const auto &[edit, length] : { std::pair { dedKFCC_TERM_MON, 3 }, std::pair { dedKFCC_CONT_AMT, 10 },
              std::pair { dedKFCC_PAYM_AMT, 10 }, std::pair { dedKFCC_RATE, 6 } }) {
         edit->setMaxLength(length);
@@ -218,12 +230,13 @@ void TfrmQDI050::DoSearch()
         return refuse(edtSearchKFCC_TERM_MON_From, QStringLiteral("계약기간(From)을 제대로 입력하세요."));
     if (!IsNumber(termTo, NumZeroAllowed))
         return refuse(edtSearchKFCC_TERM_MON_To, QStringLiteral("계약기간(To)을 제대로 입력하세요."));
-    for (const auto &[edit, text] : { std::pair { medSearchKFCC_BGN_DATE_From, "계약시작일(From)을 제대로 입력하세요." },
-             std::pair { medSearchKFCC_BGN_DATE_To, "계약시작일(To)을 제대로 입력하세요." },
-             std::pair { medSearchKFCC_END_DATE_From, "계약종료일(From)을 제대로 입력하세요." },
-             std::pair { medSearchKFCC_END_DATE_To, "계약종료일(To)을 제대로 입력하세요." },
-             std::pair { medSearchKFCC_ABAN_DATE_From, "해지일자(From)를 제대로 입력하세요." },
-             std::pair { medSearchKFCC_ABAN_DATE_To, "해지일자(To)를 제대로 입력하세요." } })
+    for (const auto &[edit, text] :
+        { std::pair { medSearchKFCC_BGN_DATE_From, "계약시작일(From)을 제대로 입력하세요." },
+            std::pair { medSearchKFCC_BGN_DATE_To, "계약시작일(To)을 제대로 입력하세요." },
+            std::pair { medSearchKFCC_END_DATE_From, "계약종료일(From)을 제대로 입력하세요." },
+            std::pair { medSearchKFCC_END_DATE_To, "계약종료일(To)을 제대로 입력하세요." },
+            std::pair { medSearchKFCC_ABAN_DATE_From, "해지일자(From)를 제대로 입력하세요." },
+            std::pair { medSearchKFCC_ABAN_DATE_To, "해지일자(To)를 제대로 입력하세요." } })
         if (!IsValidDate(edit->text(), true))
             return refuse(edit, QString::fromUtf8(text));
     const bool fromNew = Mode == 3;
@@ -235,10 +248,11 @@ void TfrmQDI050::DoSearch()
     };
     QString sql = QStringLiteral("SELECT ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"))
         + QStringLiteral(" A.KFCC_SEQ_NO, A.KFCC_CODE, ") + CodeNameSQL(QStringLiteral("Q048"), SqlExpr("A.KFCC_CODE"))
-        + QStringLiteral(" KFCC_NAME, A.KFCC_ACCT_NO, A.KFCC_BGN_DATE, A.KFCC_END_DATE, A.KFCC_ABAN_DATE, A.KFCC_TERM_MON,"
-                         " A.KFCC_CONT_AMT, A.KFCC_PAYM_AMT, A.KFCC_RATE, A.KFCC_REM"
-                         " FROM QD080MS A JOIN QA010MS B ON B.EMP_NO = A.EMP_NO"
-                         " WHERE A.EMP_NO LIKE :pEMP_NO %1 AND COALESCE(A.KFCC_CODE, ' ') LIKE :pKFCC_CODE %1")
+        + QStringLiteral(
+            " KFCC_NAME, A.KFCC_ACCT_NO, A.KFCC_BGN_DATE, A.KFCC_END_DATE, A.KFCC_ABAN_DATE, A.KFCC_TERM_MON,"
+            " A.KFCC_CONT_AMT, A.KFCC_PAYM_AMT, A.KFCC_RATE, A.KFCC_REM"
+            " FROM QD080MS A JOIN QA010MS B ON B.EMP_NO = A.EMP_NO"
+            " WHERE A.EMP_NO LIKE :pEMP_NO %1 AND COALESCE(A.KFCC_CODE, ' ') LIKE :pKFCC_CODE %1")
               .arg(QLatin1String(db::kLikeEscape));
     const QString acct = edtSearchKFCC_ACCT_NO->text().trimmed();
     if (!acct.isEmpty())
@@ -340,7 +354,8 @@ void TfrmQDI050::DoSave()
         count.exec();
         if (count.next() && count.int64(0) + 1 > kContractLimit)
             return settings::refuseInput(dedEMP_NO,
-                QStringLiteral("새마을금고 입력건수(%1)를 초과 하였습니다.").arg(kContractLimit), QStringLiteral("초과"));
+                QStringLiteral("새마을금고 입력건수(%1)를 초과 하였습니다.").arg(kContractLimit),
+                QStringLiteral("초과"));
     }
 
     dbsDB().beginIfNone();
@@ -352,12 +367,13 @@ void TfrmQDI050::DoSave()
         cdsDef->fieldByName(QStringLiteral("KFCC_SEQ_NO")).setAsString(seqNo);
     } else {
         db::Query row(dbsDB(),
-            QStringLiteral("UPDATE QD080MS SET KFCC_CODE = :pKFCC_CODE, KFCC_ACCT_NO = :pKFCC_ACCT_NO,"
-                           " KFCC_BGN_DATE = :pKFCC_BGN_DATE, KFCC_END_DATE = :pKFCC_END_DATE, KFCC_ABAN_DATE = :pKFCC_ABAN_DATE,"
-                           " KFCC_TERM_MON = TO_NUM(:pKFCC_TERM_MON), KFCC_CONT_AMT = TO_NUM(:pKFCC_CONT_AMT),"
-                           " KFCC_PAYM_AMT = TO_NUM(:pKFCC_PAYM_AMT), KFCC_RATE = TO_NUM(:pKFCC_RATE), KFCC_REM = :pKFCC_REM,"
-                           " U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP"
-                           " WHERE EMP_NO = :pEMP_NO AND KFCC_SEQ_NO = TO_NUM(:pKFCC_SEQ_NO)"));
+            QStringLiteral(
+                "UPDATE QD080MS SET KFCC_CODE = :pKFCC_CODE, KFCC_ACCT_NO = :pKFCC_ACCT_NO,"
+                " KFCC_BGN_DATE = :pKFCC_BGN_DATE, KFCC_END_DATE = :pKFCC_END_DATE, KFCC_ABAN_DATE = :pKFCC_ABAN_DATE,"
+                " KFCC_TERM_MON = TO_NUM(:pKFCC_TERM_MON), KFCC_CONT_AMT = TO_NUM(:pKFCC_CONT_AMT),"
+                " KFCC_PAYM_AMT = TO_NUM(:pKFCC_PAYM_AMT), KFCC_RATE = TO_NUM(:pKFCC_RATE), KFCC_REM = :pKFCC_REM,"
+                " U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP"
+                " WHERE EMP_NO = :pEMP_NO AND KFCC_SEQ_NO = TO_NUM(:pKFCC_SEQ_NO)"));
         row.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pKFCC_SEQ_NO"), field("KFCC_SEQ_NO"));
         payroll::bindContract(row, cdsDef);
         forms::bindAudit(row);
@@ -365,8 +381,9 @@ void TfrmQDI050::DoSave()
     }
     // The list row's department and position as the employee's record has them.
     QStringList names { QString(), QString() };
-    SplitText(names, GetQueryValues(EmpSQL(empNo, EmpColsBasic), QStringLiteral("EMP_AFF_DEPT_NAME,EMP_POS_NAME"),
-                         QStringLiteral("\t")),
+    SplitText(names,
+        GetQueryValues(
+            EmpSQL(empNo, EmpColsBasic), QStringLiteral("EMP_AFF_DEPT_NAME,EMP_POS_NAME"), QStringLiteral("\t")),
         QStringLiteral("\t"));
     cdsDef->fieldByName(QStringLiteral("EMP_AFF_DEPT_NAME")).setAsString(names.value(0));
     cdsDef->fieldByName(QStringLiteral("EMP_POS_NAME")).setAsString(names.value(1));
@@ -380,8 +397,9 @@ void TfrmQDI050::DoDelete()
     const QString who = QStringLiteral("사원 : [") + empNo + QStringLiteral("] ") + field("EMP_K_NAME")
         + QStringLiteral("\r구분 : ") + field("KFCC_NAME") + QStringLiteral("\r\r");
     {
-        db::Query paid(dbsDB(), QStringLiteral("SELECT 1 FROM QD080DT WHERE EMP_NO = :pEMP_NO"
-                                               " AND KFCC_SEQ_NO = TO_NUM(:pSEQ) LIMIT 1"));
+        db::Query paid(dbsDB(),
+            QStringLiteral("SELECT 1 FROM QD080DT WHERE EMP_NO = :pEMP_NO"
+                           " AND KFCC_SEQ_NO = TO_NUM(:pSEQ) LIMIT 1"));
         paid.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pSEQ"), seqNo);
         paid.exec();
         if (paid.next()) {

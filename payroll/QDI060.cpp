@@ -57,8 +57,9 @@ TfrmQDI060::TfrmQDI060(QWidget *parent)
         { column(QStringLiteral("KFCC_DEDU_DATE"), QStringLiteral("공제일자"), 80, Qt::AlignCenter),
             column(QStringLiteral("PAY_NAME"), QStringLiteral("급상여구분"), 60),
             column(QStringLiteral("KFCC_PAY_DEDU_YN"), QStringLiteral("급여공제"), 55, Qt::AlignCenter),
-            payroll::kfccColumn("KFCC_PAYM_CNT", "불입횟수", "#0", 55), payroll::amountColumn("KFCC_PAYM_AMT", "불입금액"),
-            payroll::amountColumn("KFCC_I_AMT", "이자", 70), column(QStringLiteral("KFCC_REM"), QStringLiteral("비고"), 120) });
+            payroll::kfccColumn("KFCC_PAYM_CNT", "불입횟수", "#0", 55),
+            payroll::amountColumn("KFCC_PAYM_AMT", "불입금액"), payroll::amountColumn("KFCC_I_AMT", "이자", 70),
+            column(QStringLiteral("KFCC_REM"), QStringLiteral("비고"), 120) });
 
     Builder in(panInput);
     medKFCC_DEDU_DATE = in.dateEdit(QStringLiteral("medKFCC_DEDU_DATE"), QStringLiteral("공제일자"));
@@ -68,8 +69,10 @@ TfrmQDI060::TfrmQDI060(QWidget *parent)
         QStringLiteral("dedKFCC_PAYM_CNT"), QStringLiteral("불입횟수"), cdsDef, QStringLiteral("KFCC_PAYM_CNT"), 40);
     dedKFCC_PAYM_AMT = in.dbEdit(
         QStringLiteral("dedKFCC_PAYM_AMT"), QStringLiteral("불입금액"), cdsDef, QStringLiteral("KFCC_PAYM_AMT"), 100);
-    dedKFCC_I_AMT = in.dbEdit(QStringLiteral("dedKFCC_I_AMT"), QStringLiteral("이    자"), cdsDef, QStringLiteral("KFCC_I_AMT"), 100);
-    dedKFCC_REM = in.dbEdit(QStringLiteral("dedKFCC_REM"), QStringLiteral("비    고"), cdsDef, QStringLiteral("KFCC_REM"));
+    dedKFCC_I_AMT = in.dbEdit(
+        QStringLiteral("dedKFCC_I_AMT"), QStringLiteral("이    자"), cdsDef, QStringLiteral("KFCC_I_AMT"), 100);
+    dedKFCC_REM
+        = in.dbEdit(QStringLiteral("dedKFCC_REM"), QStringLiteral("비    고"), cdsDef, QStringLiteral("KFCC_REM"));
     for (const auto &[edit, length] :
         { std::pair { dedKFCC_PAYM_CNT, 3 }, std::pair { dedKFCC_PAYM_AMT, 10 }, std::pair { dedKFCC_I_AMT, 10 } }) {
         edit->setMaxLength(length);
@@ -183,9 +186,10 @@ void TfrmQDI060::cdsKFCCAfterScroll()
         settings::openList(cdsDef,
             QStringLiteral("SELECT A.EMP_NO, A.KFCC_SEQ_NO, A.KFCC_DEDU_DATE, A.PAY_CODE, ")
                 + CodeNameSQL(QStringLiteral("Q047"), SqlExpr("A.PAY_CODE"))
-                + QStringLiteral(" PAY_NAME, A.KFCC_PAY_DEDU_YN, A.KFCC_PAYM_CNT, A.KFCC_PAYM_AMT, A.KFCC_I_AMT, A.KFCC_REM"
-                                 " FROM QD080DT A WHERE A.EMP_NO = :pEMP_NO AND A.KFCC_SEQ_NO = TO_NUM(:pSEQ)"
-                                 " ORDER BY A.KFCC_DEDU_DATE DESC"),
+                + QStringLiteral(
+                    " PAY_NAME, A.KFCC_PAY_DEDU_YN, A.KFCC_PAYM_CNT, A.KFCC_PAYM_AMT, A.KFCC_I_AMT, A.KFCC_REM"
+                    " FROM QD080DT A WHERE A.EMP_NO = :pEMP_NO AND A.KFCC_SEQ_NO = TO_NUM(:pSEQ)"
+                    " ORDER BY A.KFCC_DEDU_DATE DESC"),
             { { QStringLiteral("pEMP_NO"), searchedEmpNo() }, { QStringLiteral("pSEQ"), contract("KFCC_SEQ_NO") } });
         payroll::setKfccFormats(cdsDef);
     }
@@ -245,13 +249,17 @@ void TfrmQDI060::DoSave()
     const QString seqNo = contract("KFCC_SEQ_NO");
     if (inserting) {
         // One payment a day per contract, whatever its pay code (a pay run's deduction included).
-        db::Query same(dbsDB(), QStringLiteral("SELECT 1 FROM QD080DT WHERE EMP_NO = :pEMP_NO AND KFCC_SEQ_NO = TO_NUM(:pSEQ)"
-                                               " AND KFCC_DEDU_DATE = :pDATE LIMIT 1"));
-        same.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pSEQ"), seqNo).bind(QStringLiteral("pDATE"), date);
+        db::Query same(dbsDB(),
+            QStringLiteral("SELECT 1 FROM QD080DT WHERE EMP_NO = :pEMP_NO AND KFCC_SEQ_NO = TO_NUM(:pSEQ)"
+                           " AND KFCC_DEDU_DATE = :pDATE LIMIT 1"));
+        same.bind(QStringLiteral("pEMP_NO"), empNo)
+            .bind(QStringLiteral("pSEQ"), seqNo)
+            .bind(QStringLiteral("pDATE"), date);
         same.exec();
         if (same.next())
             return settings::refuseInput(medKFCC_DEDU_DATE,
-                QStringLiteral("공제일자 : ") + date + QStringLiteral("\r\r같은 자료가 이미 존재합니다."), QStringLiteral("중복"));
+                QStringLiteral("공제일자 : ") + date + QStringLiteral("\r\r같은 자료가 이미 존재합니다."),
+                QStringLiteral("중복"));
     }
 
     dbsDB().beginIfNone();
@@ -260,18 +268,19 @@ void TfrmQDI060::DoSave()
         cdsDef->fieldByName(QStringLiteral("KFCC_SEQ_NO")).setAsString(seqNo);
         cdsDef->fieldByName(QStringLiteral("PAY_CODE")).setAsString(QStringLiteral("01"));
         cdsDef->fieldByName(QStringLiteral("PAY_NAME"))
-            .setAsString(GetQueryValues(QStringLiteral("(SELECT ") + CodeNameSQL(QStringLiteral("Q047"), QStringLiteral("01"))
-                + QStringLiteral(" PAY_NAME)")));
+            .setAsString(GetQueryValues(QStringLiteral("(SELECT ")
+                + CodeNameSQL(QStringLiteral("Q047"), QStringLiteral("01")) + QStringLiteral(" PAY_NAME)")));
     }
     db::Query row(dbsDB(),
-        inserting ? QStringLiteral("INSERT INTO QD080DT (EMP_NO, KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE, KFCC_PAY_DEDU_YN,"
-                                   " KFCC_PAYM_CNT, KFCC_PAYM_AMT, KFCC_I_AMT, KFCC_REM, U_EMP_NO, U_DATE, U_IP)"
-                                   " VALUES (:pEMP_NO, TO_NUM(:pSEQ), :pDATE, :pPAY_CODE, :pYN, TO_NUM(:pCNT), TO_NUM(:pAMT),"
-                                   " TO_NUM(:pI_AMT), :pREM, :pU_EMP_NO, :pU_DATE, :pU_IP)")
-                  : QStringLiteral("UPDATE QD080DT SET KFCC_PAY_DEDU_YN = :pYN, KFCC_PAYM_CNT = TO_NUM(:pCNT),"
-                                   " KFCC_PAYM_AMT = TO_NUM(:pAMT), KFCC_I_AMT = TO_NUM(:pI_AMT), KFCC_REM = :pREM,"
-                                   " U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE EMP_NO = :pEMP_NO"
-                                   " AND KFCC_SEQ_NO = TO_NUM(:pSEQ) AND KFCC_DEDU_DATE = :pDATE AND PAY_CODE = :pPAY_CODE"));
+        inserting
+            ? QStringLiteral("INSERT INTO QD080DT (EMP_NO, KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE, KFCC_PAY_DEDU_YN,"
+                             " KFCC_PAYM_CNT, KFCC_PAYM_AMT, KFCC_I_AMT, KFCC_REM, U_EMP_NO, U_DATE, U_IP)"
+                             " VALUES (:pEMP_NO, TO_NUM(:pSEQ), :pDATE, :pPAY_CODE, :pYN, TO_NUM(:pCNT), TO_NUM(:pAMT),"
+                             " TO_NUM(:pI_AMT), :pREM, :pU_EMP_NO, :pU_DATE, :pU_IP)")
+            : QStringLiteral("UPDATE QD080DT SET KFCC_PAY_DEDU_YN = :pYN, KFCC_PAYM_CNT = TO_NUM(:pCNT),"
+                             " KFCC_PAYM_AMT = TO_NUM(:pAMT), KFCC_I_AMT = TO_NUM(:pI_AMT), KFCC_REM = :pREM,"
+                             " U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE EMP_NO = :pEMP_NO"
+                             " AND KFCC_SEQ_NO = TO_NUM(:pSEQ) AND KFCC_DEDU_DATE = :pDATE AND PAY_CODE = :pPAY_CODE"));
     row.bind(QStringLiteral("pEMP_NO"), empNo)
         .bind(QStringLiteral("pSEQ"), payment("KFCC_SEQ_NO"))
         .bind(QStringLiteral("pDATE"), date)
@@ -299,8 +308,9 @@ void TfrmQDI060::DoDelete()
             QStringLiteral("삭제"), MsgQuestion)
         != MsgYes)
         return;
-    db::Query q(dbsDB(), QStringLiteral("DELETE FROM QD080DT WHERE EMP_NO = :pEMP_NO AND KFCC_SEQ_NO = TO_NUM(:pSEQ)"
-                                        " AND KFCC_DEDU_DATE = :pDATE AND PAY_CODE = :pPAY_CODE"));
+    db::Query q(dbsDB(),
+        QStringLiteral("DELETE FROM QD080DT WHERE EMP_NO = :pEMP_NO AND KFCC_SEQ_NO = TO_NUM(:pSEQ)"
+                       " AND KFCC_DEDU_DATE = :pDATE AND PAY_CODE = :pPAY_CODE"));
     q.bind(QStringLiteral("pEMP_NO"), contract("EMP_NO"))
         .bind(QStringLiteral("pSEQ"), contract("KFCC_SEQ_NO"))
         .bind(QStringLiteral("pDATE"), date)

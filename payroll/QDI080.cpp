@@ -24,12 +24,11 @@
 #include "platform/widgets/Handlers.h"
 #include "platform/widgets/MaskEdit.h"
 
-
 using namespace insa;
 using forms::Builder;
-using settings::column;
 using payroll::shownMonth;
 using payroll::validMonth;
+using settings::column;
 
 namespace {
 
@@ -52,7 +51,8 @@ TfrmQDI080::TfrmQDI080(QWidget *parent)
     ppwSearchEMP_NO = s.add<TPopupBtn>(QStringLiteral("ppwSearchEMP_NO"));
     wlbSearchEMP_K_NAME = s.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
     wlbSearchEMP_K_NAME->setMinimumWidth(60);
-    medSearchPAY_YM = s.maskEdit(QStringLiteral("medSearchPAY_YM"), QStringLiteral("급상여년월"), kExceptionMonthMask + u'_', 60);
+    medSearchPAY_YM
+        = s.maskEdit(QStringLiteral("medSearchPAY_YM"), QStringLiteral("급상여년월"), kExceptionMonthMask + u'_', 60);
     ppwSearchPAY_YM = s.add<TPopupBtn>(QStringLiteral("ppwSearchPAY_YM"));
     edtSearchPAY_CODE = s.edit(QStringLiteral("edtSearchPAY_CODE"), QStringLiteral("급상여구분"), 30, 2);
     ppwSearchPAY_CODE = s.add<TPopupBtn>(QStringLiteral("ppwSearchPAY_CODE"));
@@ -82,17 +82,20 @@ TfrmQDI080::TfrmQDI080(QWidget *parent)
     Builder in(panInput);
     in.captionWidth(80);
     Builder emp = in.row();
-    dedEMP_NO = emp.dbEdit(QStringLiteral("dedEMP_NO"), QStringLiteral("사원  번호"), cdsDef, QStringLiteral("EMP_NO"), 70);
+    dedEMP_NO
+        = emp.dbEdit(QStringLiteral("dedEMP_NO"), QStringLiteral("사원  번호"), cdsDef, QStringLiteral("EMP_NO"), 70);
     dedEMP_NO->setMaxLength(8);
     ppwEMP_NO = emp.add<TPopupBtn>(QStringLiteral("ppwEMP_NO"));
     dedEMP_K_NAME = emp.dbEdit(QStringLiteral("dedEMP_K_NAME"), QString(), cdsDef, QStringLiteral("EMP_K_NAME"));
     Builder pay = in.row();
-    dedPAY_CODE = pay.dbEdit(QStringLiteral("dedPAY_CODE"), QStringLiteral("급상여구분"), cdsDef, QStringLiteral("PAY_CODE"), 30);
+    dedPAY_CODE = pay.dbEdit(
+        QStringLiteral("dedPAY_CODE"), QStringLiteral("급상여구분"), cdsDef, QStringLiteral("PAY_CODE"), 30);
     dedPAY_CODE->setMaxLength(2);
     ppwPAY_CODE = pay.add<TPopupBtn>(QStringLiteral("ppwPAY_CODE"));
     dedPAY_NAME = pay.dbEdit(QStringLiteral("dedPAY_NAME"), QString(), cdsDef, QStringLiteral("PAY_NAME"));
     Builder kind = in.row();
-    dedPYEX_CODE = kind.dbEdit(QStringLiteral("dedPYEX_CODE"), QStringLiteral("예외구분"), cdsDef, QStringLiteral("PYEX_CODE"), 30);
+    dedPYEX_CODE = kind.dbEdit(
+        QStringLiteral("dedPYEX_CODE"), QStringLiteral("예외구분"), cdsDef, QStringLiteral("PYEX_CODE"), 30);
     dedPYEX_CODE->setMaxLength(2);
     ppwPYEX_CODE = kind.add<TPopupBtn>(QStringLiteral("ppwPYEX_CODE"));
     dedPYEX_NAME = kind.dbEdit(QStringLiteral("dedPYEX_NAME"), QString(), cdsDef, QStringLiteral("PYEX_NAME"));
@@ -100,7 +103,8 @@ TfrmQDI080::TfrmQDI080(QWidget *parent)
         QStringLiteral("dedPYEX_BGN_YM"), QStringLiteral("예외시작년월"), cdsDef, QStringLiteral("PYEX_BGN_YM"), 70);
     dedPYEX_END_YM = in.dbEdit(
         QStringLiteral("dedPYEX_END_YM"), QStringLiteral("예외종료년월"), cdsDef, QStringLiteral("PYEX_END_YM"), 70);
-    dedPYEX_RATE = in.dbEdit(QStringLiteral("dedPYEX_RATE"), QStringLiteral("지급비율"), cdsDef, QStringLiteral("PYEX_RATE"), 70);
+    dedPYEX_RATE = in.dbEdit(
+        QStringLiteral("dedPYEX_RATE"), QStringLiteral("지급비율"), cdsDef, QStringLiteral("PYEX_RATE"), 70);
     dedPYEX_RATE->setMaxLength(7);
     dedPYEX_RATE->setAlignment(Qt::AlignRight);
     dmmPYEX_REM = in.dbMemo(QStringLiteral("dmmPYEX_REM"), QStringLiteral("비고"), cdsDef, QStringLiteral("PYEX_REM"));
@@ -120,7 +124,8 @@ void TfrmQDI080::FormCreate()
     if (!InitWorkVar(WorkVar, QString(), this, -1))
         return;
     medSearchPAY_YM->setText(WorkVar.CurMonth);
-    SetEmpPopup(ppwSearchEMP_NO, SqlExpr(" and exists (select EMP_NO from QD070MS where EMP_NO = A.EMP_NO) "), RightAffiliation, 2, {}, false, {}, {}, {}, 2);
+    SetEmpPopup(ppwSearchEMP_NO, SqlExpr(" and exists (select EMP_NO from QD070MS where EMP_NO = A.EMP_NO) "),
+        RightAffiliation, 2, {}, false, {}, {}, {}, 2);
     SetEmpPopup(ppwEMP_NO, SqlExpr(" and EMP_RET_DATE is null "), RightAffiliation, 2, {}, false, {}, {}, {}, 2);
     for (TPopupBtn *b : { ppwSearchPAY_CODE, ppwPAY_CODE })
         SetCodePopup(b, 0, QStringLiteral("Q047"), SqlExpr(" and DETAIL < '70' "));
@@ -212,7 +217,8 @@ void TfrmQDI080::cdsDefAfterInsert()
     }
 }
 
-bool TfrmQDI080::closedRunPays(const QString &empNo, const QString &payCode, const QString &fromYm, const QString &toYm) const
+bool TfrmQDI080::closedRunPays(
+    const QString &empNo, const QString &payCode, const QString &fromYm, const QString &toYm) const
 {
     db::Query q(dbsDB(),
         QStringLiteral("SELECT 1 FROM QD100MS R JOIN QD110MS P ON P.PAY_YM = R.PAY_YM AND P.PAY_CODE = R.PAY_CODE"
@@ -241,14 +247,16 @@ void TfrmQDI080::DoSearch()
         + QStringLiteral(" A.PAY_CODE, ") + CodeNameSQL(QStringLiteral("Q047"), SqlExpr("A.PAY_CODE"))
         + QStringLiteral(" PAY_NAME, A.PYEX_BGN_YM, A.PYEX_END_YM, A.PYEX_CODE, ")
         + CodeNameSQL(QStringLiteral("Q049"), SqlExpr("A.PYEX_CODE"))
-        + QStringLiteral(" PYEX_NAME, A.PYEX_RATE, A.PYEX_REM, ") + payroll::shownMonthSql(QStringLiteral("A.PYEX_BGN_YM"))
-        + QStringLiteral(" PYEX_BGN_YM_DISP, ") + payroll::shownMonthSql(QStringLiteral("A.PYEX_END_YM"))
-        + QStringLiteral(" PYEX_END_YM_DISP"
-                         " FROM (SELECT Y.*, SUBSTR(Y.AS_OF_YM, 1, 4) || '-' || SUBSTR(Y.AS_OF_YM, 5, 2) || '-' || :pPAY_DAY"
-                         " AS_OF_DATE FROM (SELECT X.*, COALESCE(X.PYEX_END_YM, :pCUR_MONTH) AS_OF_YM FROM QD070MS X) Y) A"
-                         " JOIN QA010MS B ON B.EMP_NO = A.EMP_NO"
-                         " WHERE A.EMP_NO LIKE :pEMP_NO %1 AND A.PAY_CODE LIKE :pPAY_CODE %1"
-                         " AND COALESCE(A.PYEX_CODE, ' ') LIKE :pPYEX_CODE %1")
+        + QStringLiteral(" PYEX_NAME, A.PYEX_RATE, A.PYEX_REM, ")
+        + payroll::shownMonthSql(QStringLiteral("A.PYEX_BGN_YM")) + QStringLiteral(" PYEX_BGN_YM_DISP, ")
+        + payroll::shownMonthSql(QStringLiteral("A.PYEX_END_YM"))
+        + QStringLiteral(
+            " PYEX_END_YM_DISP"
+            " FROM (SELECT Y.*, SUBSTR(Y.AS_OF_YM, 1, 4) || '-' || SUBSTR(Y.AS_OF_YM, 5, 2) || '-' || :pPAY_DAY"
+            " AS_OF_DATE FROM (SELECT X.*, COALESCE(X.PYEX_END_YM, :pCUR_MONTH) AS_OF_YM FROM QD070MS X) Y) A"
+            " JOIN QA010MS B ON B.EMP_NO = A.EMP_NO"
+            " WHERE A.EMP_NO LIKE :pEMP_NO %1 AND A.PAY_CODE LIKE :pPAY_CODE %1"
+            " AND COALESCE(A.PYEX_CODE, ' ') LIKE :pPYEX_CODE %1")
               .arg(QLatin1String(db::kLikeEscape));
     if (month.isEmpty())
         sql += QStringLiteral(" ORDER BY A.PYEX_BGN_YM DESC, A.PAY_CODE, A.EMP_NO");
@@ -325,7 +333,8 @@ void TfrmQDI080::DoSave()
         return refuse(dedPYEX_END_YM, QStringLiteral("예외종료년월을 제대로 입력하세요."));
     if (!end.isEmpty() && bgn > end)
         return refuse(dedPYEX_END_YM,
-            QStringLiteral("예외종료년월(%1)을 예외시작년월(%2) 이후로 입력하세요.").arg(shownMonth(end), shownMonth(bgn)));
+            QStringLiteral("예외종료년월(%1)을 예외시작년월(%2) 이후로 입력하세요.")
+                .arg(shownMonth(end), shownMonth(bgn)));
     const QString kind = field("PYEX_CODE");
     if (kind.size() != 2)
         return refuse(dedPYEX_CODE, QStringLiteral("예외구분을 입력하세요."));
@@ -335,14 +344,16 @@ void TfrmQDI080::DoSave()
 
     const bool inserting = Mode == 3;
     if (inserting) {
-        db::Query open(dbsDB(), QStringLiteral("SELECT 1 FROM QD070MS WHERE EMP_NO = :pEMP_NO AND PAY_CODE = :pPAY_CODE"
-                                               " AND PYEX_END_YM IS NULL"));
+        db::Query open(dbsDB(),
+            QStringLiteral("SELECT 1 FROM QD070MS WHERE EMP_NO = :pEMP_NO AND PAY_CODE = :pPAY_CODE"
+                           " AND PYEX_END_YM IS NULL"));
         open.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pPAY_CODE"), payCode);
         open.exec();
         if (open.next())
             return refuse(dedPYEX_END_YM,
-                QStringLiteral("종료되지 않은 급상여예외 자료가 존재합니다.\r\r먼저 해당 사원의 미종료 급상여예외 자료를 "
-                               "종료하시기 바랍니다."),
+                QStringLiteral(
+                    "종료되지 않은 급상여예외 자료가 존재합니다.\r\r먼저 해당 사원의 미종료 급상여예외 자료를 "
+                    "종료하시기 바랍니다."),
                 QStringLiteral("등록불가"));
         if (closedRunPays(empNo, payCode, bgn, end.isEmpty() ? QStringLiteral("210001") : end))
             return refuse(dedPYEX_BGN_YM,
@@ -363,8 +374,9 @@ void TfrmQDI080::DoSave()
         overlap.exec();
         if (overlap.next())
             return refuse(dedPYEX_BGN_YM,
-                QStringLiteral("예외시작년월이 이미 등록된 예외종료년월 이전 입니다.\r(기 등록된 예외종료년월 보다 크게 "
-                               "입력하세요)\r\r예외시작년월을 수정한 후 등록하시기 바랍니다."),
+                QStringLiteral(
+                    "예외시작년월이 이미 등록된 예외종료년월 이전 입니다.\r(기 등록된 예외종료년월 보다 크게 "
+                    "입력하세요)\r\r예외시작년월을 수정한 후 등록하시기 바랍니다."),
                 QStringLiteral("등록불가"));
     }
     if (!inserting) {
@@ -382,7 +394,8 @@ void TfrmQDI080::DoSave()
     }
     QString question;
     if (WorkVar.CurMonth > (end.isEmpty() ? QStringLiteral("210001") : end) && end != OldEndYm)
-        question = QStringLiteral("예외종료년월을 현재급여년월 전으로 입력하면 변경/삭제 할수 없습니다.\r\r저장 하시겠습니까?");
+        question = QStringLiteral(
+            "예외종료년월을 현재급여년월 전으로 입력하면 변경/삭제 할수 없습니다.\r\r저장 하시겠습니까?");
     else if (bgn != OldBgnYm && bgn < WorkVar.CurMonth)
         question = QStringLiteral("예외시작년월(%1)이 현재급여년월(%2) 보다 작습니다.\r\r저장 하시겠습니까?")
                        .arg(shownMonth(bgn), shownMonth(WorkVar.CurMonth));
@@ -391,13 +404,15 @@ void TfrmQDI080::DoSave()
 
     dbsDB().beginIfNone();
     db::Query row(dbsDB(),
-        inserting ? QStringLiteral("INSERT INTO QD070MS (EMP_NO, PAY_CODE, PYEX_BGN_YM, PYEX_END_YM, PYEX_CODE, PYEX_RATE,"
-                                   " PYEX_REM, U_EMP_NO, U_DATE, U_IP) VALUES (:pEMP_NO, :pPAY_CODE, :pPYEX_BGN_YM,"
-                                   " :pPYEX_END_YM, :pPYEX_CODE, TO_NUM(:pPYEX_RATE), :pPYEX_REM, :pU_EMP_NO, :pU_DATE, :pU_IP)")
-                  : QStringLiteral("UPDATE QD070MS SET PYEX_BGN_YM = :pPYEX_BGN_YM, PYEX_END_YM = :pPYEX_END_YM,"
-                                   " PYEX_CODE = :pPYEX_CODE, PYEX_RATE = TO_NUM(:pPYEX_RATE), PYEX_REM = :pPYEX_REM,"
-                                   " U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP"
-                                   " WHERE EMP_NO = :pEMP_NO AND PAY_CODE = :pPAY_CODE AND PYEX_BGN_YM = :pOLD_BGN_YM"));
+        inserting
+            ? QStringLiteral(
+                "INSERT INTO QD070MS (EMP_NO, PAY_CODE, PYEX_BGN_YM, PYEX_END_YM, PYEX_CODE, PYEX_RATE,"
+                " PYEX_REM, U_EMP_NO, U_DATE, U_IP) VALUES (:pEMP_NO, :pPAY_CODE, :pPYEX_BGN_YM,"
+                " :pPYEX_END_YM, :pPYEX_CODE, TO_NUM(:pPYEX_RATE), :pPYEX_REM, :pU_EMP_NO, :pU_DATE, :pU_IP)")
+            : QStringLiteral("UPDATE QD070MS SET PYEX_BGN_YM = :pPYEX_BGN_YM, PYEX_END_YM = :pPYEX_END_YM,"
+                             " PYEX_CODE = :pPYEX_CODE, PYEX_RATE = TO_NUM(:pPYEX_RATE), PYEX_REM = :pPYEX_REM,"
+                             " U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP"
+                             " WHERE EMP_NO = :pEMP_NO AND PAY_CODE = :pPAY_CODE AND PYEX_BGN_YM = :pOLD_BGN_YM"));
     row.bind(QStringLiteral("pEMP_NO"), empNo)
         .bind(QStringLiteral("pPAY_CODE"), payCode)
         .bind(QStringLiteral("pPYEX_BGN_YM"), bgn)
@@ -413,7 +428,8 @@ void TfrmQDI080::DoSave()
     // The department and position as of the last day of the end month's pay period.
     TQWorkVar period = WorkVar;
     if (InitWorkVar(period, end.isEmpty() ? WorkVar.CurMonth : end, this) && !period.ToDate.isEmpty()) {
-        const QString names = GetQueryValues(AnnAsOfSQL(empNo, period.ToDate, QStringLiteral("ANN_AFF_DEPT_NAME,ANN_POS_NAME"), {}, {}, true, false),
+        const QString names = GetQueryValues(
+            AnnAsOfSQL(empNo, period.ToDate, QStringLiteral("ANN_AFF_DEPT_NAME,ANN_POS_NAME"), {}, {}, true, false),
             QStringLiteral("ANN_AFF_DEPT_NAME,ANN_POS_NAME"), QStringLiteral("\t"));
         cdsDef->fieldByName(QStringLiteral("ANN_AFF_DEPT_NAME")).setAsString(names.section(u'\t', 0, 0));
         cdsDef->fieldByName(QStringLiteral("ANN_POS_NAME")).setAsString(names.section(u'\t', 1, 1));
@@ -451,8 +467,11 @@ void TfrmQDI080::DoDelete()
         return;
     dbsDB().beginIfNone();
     db::Query q(dbsDB(),
-        QStringLiteral("DELETE FROM QD070MS WHERE EMP_NO = :pEMP_NO AND PAY_CODE = :pPAY_CODE AND PYEX_BGN_YM = :pBGN_YM"));
-    q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pPAY_CODE"), payCode).bind(QStringLiteral("pBGN_YM"), bgn);
+        QStringLiteral(
+            "DELETE FROM QD070MS WHERE EMP_NO = :pEMP_NO AND PAY_CODE = :pPAY_CODE AND PYEX_BGN_YM = :pBGN_YM"));
+    q.bind(QStringLiteral("pEMP_NO"), empNo)
+        .bind(QStringLiteral("pPAY_CODE"), payCode)
+        .bind(QStringLiteral("pBGN_YM"), bgn);
     q.exec();
     cdsDef->deleteRecord();
     dbsDB().commit();

@@ -82,8 +82,8 @@ Builder groupBox(QWidget *parent, QBoxLayout *into, const QString &name, const Q
 // Digits only, up to `digits` of them.
 void numeric(QLineEdit *edit, int digits)
 {
-    edit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digits)), edit));
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digits)), edit));
     edit->setAlignment(Qt::AlignRight);
 }
 
@@ -93,7 +93,8 @@ QString payBaseSql()
 {
     const QString dorm = QStringLiteral("FROM QI020MS L WHERE L.LODG_PERS = A.EMP_NO AND L.LODG_OUT_DATE IS NULL"
                                         " ORDER BY L.LODG_IN_DATE DESC LIMIT 1");
-    return QStringLiteral("SELECT ") + EmpColumnsSQL(EmpColsKey | EmpColsPersonnel | EmpColsEmployment, QStringLiteral("B"))
+    return QStringLiteral("SELECT ")
+        + EmpColumnsSQL(EmpColsKey | EmpColsPersonnel | EmpColsEmployment, QStringLiteral("B"))
         + QStringLiteral(" B.EMP_STAY_CODE STAY_CODE, ")
         + DeptPathSQL(SqlExpr("B.EMP_AFF_DEPT_CODE"), SqlExpr("B.EMP_RET_DATE"), QStringLiteral("R_NAME"))
         + QStringLiteral(" AFF_DEPT_PATH_NAME,"
@@ -104,8 +105,9 @@ QString payBaseSql()
                          " A.PAY_NPNS_GRADE, A.PAY_NPNS_DATE, A.PAY_NPNS_AMT, A.PAY_EINS_YN, A.PAY_EINS_DATE,"
                          " A.PAY_EINS_AMT, A.PAY_BANK_CODE, ")
         + CodeNameSQL(QStringLiteral("Q058"), SqlExpr("A.PAY_BANK_CODE"))
-        + QStringLiteral(" PAY_BANK_NAME, FN_ZA010MS_04(A.PAY_BANK_ACCT_NO) PAY_BANK_ACCT_NO, A.PAY_REM, A.PAY_TAX_RATE,"
-                         " (SELECT ")
+        + QStringLiteral(
+            " PAY_BANK_NAME, FN_ZA010MS_04(A.PAY_BANK_ACCT_NO) PAY_BANK_ACCT_NO, A.PAY_REM, A.PAY_TAX_RATE,"
+            " (SELECT ")
         + CodeNameSQL(QStringLiteral("Q054"), SqlExpr("L.LODG_TOWN_CODE"))
         + QStringLiteral(" || ' ' || L.LODG_BLD_NO || '동' || ' ' || L.LODG_ROOM_NO || '호' %1) LODG_NAME,"
                          " COALESCE((SELECT L.LODG_AMT %1), 0) LODG_AMT"
@@ -161,14 +163,13 @@ TfrmQDI090::TfrmQDI090(QWidget *parent)
     buildHistoryTabs();
 
     // The tab stays while a row is edited or inserted.
-    forms::lockTabsWhileEditing(pgcMain, [this] { return Mode == 2 || Mode == 3; },
-        widgets::handler(this, [this] {
+    forms::lockTabsWhileEditing(
+        pgcMain, [this] { return Mode == 2 || Mode == 3; }, widgets::handler(this, [this] {
             if (Mode != 0)
                 SetTabButtons();
         }));
     for (data::DataSet *ds : { cdsClub, cdsScls, cdsAllw, cdsDedu }) {
-        connect(ds, &data::DataSet::afterScroll, this,
-            widgets::handler(this, [this, ds] { dataSetAfterScroll(ds); }));
+        connect(ds, &data::DataSet::afterScroll, this, widgets::handler(this, [this, ds] { dataSetAfterScroll(ds); }));
         connect(ds, &data::DataSet::afterInsert, this, [this, ds] { InitNewRecord(this, ds); });
     }
 }
@@ -322,7 +323,8 @@ void TfrmQDI090::buildClubTab()
     panClubInput = tshClub->findChild<widgets::Panel *>(QStringLiteral("panClubInput"));
     Builder display(panClubDisplay);
     rgrClub = display.grid(QStringLiteral("rgrClub"), cdsClub,
-        { column(QStringLiteral("CLUB_NAME"), QStringLiteral("동호회"), 150), payroll::amountColumn("CLUB_AMT", "동호회비") });
+        { column(QStringLiteral("CLUB_NAME"), QStringLiteral("동호회"), 150),
+            payroll::amountColumn("CLUB_AMT", "동호회비") });
     lblClubRecordCount = display.label(QStringLiteral("lblClubRecordCount"), QString());
     Builder in(panClubInput);
     Builder code = in.row();
@@ -351,16 +353,16 @@ void TfrmQDI090::buildSclsTab()
     lblSclsRecordCount = display.label(QStringLiteral("lblSclsRecordCount"), QString());
     Builder in(panSclsInput);
     medSclsPSCL_BGN_DATE = in.dateEdit(QStringLiteral("medSclsPSCL_BGN_DATE"), QStringLiteral("기준일자"));
-    dedSclsANN_CLS_NAME = in.dbEdit(
-        QStringLiteral("dedSclsANN_CLS_NAME"), QStringLiteral("직    급"), cdsScls, QStringLiteral("ANN_CLS_NAME"), 100);
+    dedSclsANN_CLS_NAME = in.dbEdit(QStringLiteral("dedSclsANN_CLS_NAME"), QStringLiteral("직    급"), cdsScls,
+        QStringLiteral("ANN_CLS_NAME"), 100);
     Builder step = in.row();
     dedSclsPSCL_SAL_CLS_CODE = step.dbEdit(QStringLiteral("dedSclsPSCL_SAL_CLS_CODE"), QStringLiteral("호    봉"),
         cdsScls, QStringLiteral("PSCL_SAL_CLS_CODE"), 40);
     ppwSclsPSCL_SAL_CLS_CODE = step.add<TPopupBtn>(QStringLiteral("ppwSclsPSCL_SAL_CLS_CODE"));
     dedSclsPSCL_SAL_CLS_NAME = step.dbEdit(
         QStringLiteral("dedSclsPSCL_SAL_CLS_NAME"), QString(), cdsScls, QStringLiteral("PSCL_SAL_CLS_NAME"));
-    dedSclsSCLS_BASIC_AMT = in.dbEdit(
-        QStringLiteral("dedSclsSCLS_BASIC_AMT"), QStringLiteral("기 본 급"), cdsScls, QStringLiteral("SCLS_BASIC_AMT"), 100);
+    dedSclsSCLS_BASIC_AMT = in.dbEdit(QStringLiteral("dedSclsSCLS_BASIC_AMT"), QStringLiteral("기 본 급"), cdsScls,
+        QStringLiteral("SCLS_BASIC_AMT"), 100);
     for (QWidget *w : { static_cast<QWidget *>(dedSclsANN_CLS_NAME), static_cast<QWidget *>(dedSclsPSCL_SAL_CLS_NAME),
              static_cast<QWidget *>(dedSclsSCLS_BASIC_AMT) })
         w->setProperty(kAlwaysReadOnly, true);
@@ -499,9 +501,8 @@ void TfrmQDI090::loadPay(bool fillControls)
 void TfrmQDI090::fillPay()
 {
     const bool loaded = cdsPay->isActive() && !cdsPay->isEmpty();
-    auto value = [&](const char *field) {
-        return loaded ? cdsPay->fieldByName(QLatin1String(field)).asString() : QString();
-    };
+    auto value
+        = [&](const char *field) { return loaded ? cdsPay->fieldByName(QLatin1String(field)).asString() : QString(); };
     const struct
     {
         QLabel *label;
@@ -587,8 +588,9 @@ void TfrmQDI090::fillPay()
 void TfrmQDI090::loadClubs()
 {
     settings::openList(cdsClub,
-        QStringLiteral("SELECT A.CLUB_CODE, B.CLUB_NAME, B.CLUB_AMT FROM QD060MS A"
-                       " LEFT JOIN QI110MS B ON B.CLUB_CODE = A.CLUB_CODE WHERE A.EMP_NO = :pEMP_NO ORDER BY A.CLUB_CODE"),
+        QStringLiteral(
+            "SELECT A.CLUB_CODE, B.CLUB_NAME, B.CLUB_AMT FROM QD060MS A"
+            " LEFT JOIN QI110MS B ON B.CLUB_CODE = A.CLUB_CODE WHERE A.EMP_NO = :pEMP_NO ORDER BY A.CLUB_CODE"),
         { { QStringLiteral("pEMP_NO"), searchedEmpNo() } });
     cdsClub->fieldByName(QStringLiteral("CLUB_AMT")).setDisplayFormat(QStringLiteral("#,##0"));
 }
@@ -748,7 +750,8 @@ void TfrmQDI090::savePay()
 {
     const QString acc = edtEMP_ACC_DEPT_CODE->text().trimmed();
     if (acc.size() != 4)
-        return refuse(edtEMP_ACC_DEPT_CODE, QStringLiteral("회계부서를 제대로 입력하세요."), QStringLiteral("입력오류"));
+        return refuse(
+            edtEMP_ACC_DEPT_CODE, QStringLiteral("회계부서를 제대로 입력하세요."), QStringLiteral("입력오류"));
     const QString empNo = searchedEmpNo();
     auto date = [this](widgets::MaskEdit *edit) {
         QString text;
@@ -802,7 +805,8 @@ void TfrmQDI090::savePay()
         { "pPAY_BANK_CODE", edtPAY_BANK_CODE->text().trimmed() },
         { "pPAY_BANK_ACCT_NO", edtPAY_BANK_ACCT_NO->text().trimmed() },
         { "pPAY_REM", edtPAY_REM->text() },
-        { "pPAY_TAX_RATE", rdgPAY_TAX_RATE->itemIndex() < 0 ? QString() : QString::number(rdgPAY_TAX_RATE->itemIndex()) },
+        { "pPAY_TAX_RATE",
+            rdgPAY_TAX_RATE->itemIndex() < 0 ? QString() : QString::number(rdgPAY_TAX_RATE->itemIndex()) },
         { "pEMP_NO", empNo },
     };
     for (const auto &v : values)
@@ -835,7 +839,8 @@ void TfrmQDI090::saveStep()
     QString date;
     GetDateText(medSclsPSCL_BGN_DATE, date);
     if (!IsValidDate(medSclsPSCL_BGN_DATE->text(), false) || date.isEmpty())
-        return refuse(medSclsPSCL_BGN_DATE, QStringLiteral("기준일자를 제대로 입력하세요."), QStringLiteral("입력오류"));
+        return refuse(
+            medSclsPSCL_BGN_DATE, QStringLiteral("기준일자를 제대로 입력하세요."), QStringLiteral("입력오류"));
     const QString empNo = searchedEmpNo();
     if (date != OldKey1) {
         db::Query q(dbsDB(),
@@ -854,11 +859,12 @@ void TfrmQDI090::saveStep()
     const bool inserting = Mode == 3;
     dbsDB().beginIfNone();
     db::Query row(dbsDB(),
-        inserting ? QStringLiteral("INSERT INTO QD050MS (EMP_NO, PSCL_BGN_DATE, PSCL_SAL_CLS_CODE, U_EMP_NO, U_DATE, U_IP)"
-                                   " VALUES (:pEMP_NO, :pPSCL_BGN_DATE, :pPSCL_SAL_CLS_CODE, :pU_EMP_NO, :pU_DATE, :pU_IP)")
-                  : QStringLiteral("UPDATE QD050MS SET PSCL_BGN_DATE = :pPSCL_BGN_DATE,"
-                                   " PSCL_SAL_CLS_CODE = :pPSCL_SAL_CLS_CODE, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE,"
-                                   " U_IP = :pU_IP WHERE EMP_NO = :pEMP_NO AND PSCL_BGN_DATE = :pOLD_DATE"));
+        inserting
+            ? QStringLiteral("INSERT INTO QD050MS (EMP_NO, PSCL_BGN_DATE, PSCL_SAL_CLS_CODE, U_EMP_NO, U_DATE, U_IP)"
+                             " VALUES (:pEMP_NO, :pPSCL_BGN_DATE, :pPSCL_SAL_CLS_CODE, :pU_EMP_NO, :pU_DATE, :pU_IP)")
+            : QStringLiteral("UPDATE QD050MS SET PSCL_BGN_DATE = :pPSCL_BGN_DATE,"
+                             " PSCL_SAL_CLS_CODE = :pPSCL_SAL_CLS_CODE, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE,"
+                             " U_IP = :pU_IP WHERE EMP_NO = :pEMP_NO AND PSCL_BGN_DATE = :pOLD_DATE"));
     row.bind(QStringLiteral("pEMP_NO"), empNo)
         .bind(QStringLiteral("pPSCL_BGN_DATE"), date)
         .bind(QStringLiteral("pPSCL_SAL_CLS_CODE"), step);
@@ -910,7 +916,8 @@ void TfrmQDI090::saveClub()
             QStringLiteral("입력오류"));
     const QString empNo = searchedEmpNo();
     if (code != OldKey1) {
-        db::Query q(dbsDB(), QStringLiteral("SELECT 1 FROM QD060MS WHERE EMP_NO = :pEMP_NO AND CLUB_CODE = :pCLUB_CODE"));
+        db::Query q(
+            dbsDB(), QStringLiteral("SELECT 1 FROM QD060MS WHERE EMP_NO = :pEMP_NO AND CLUB_CODE = :pCLUB_CODE"));
         q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pCLUB_CODE"), code);
         q.exec();
         if (q.next())
@@ -922,10 +929,11 @@ void TfrmQDI090::saveClub()
     const bool inserting = Mode == 3;
     dbsDB().beginIfNone();
     db::Query row(dbsDB(),
-        inserting ? QStringLiteral("INSERT INTO QD060MS (EMP_NO, CLUB_CODE, U_EMP_NO, U_DATE, U_IP)"
-                                   " VALUES (:pEMP_NO, :pCLUB_CODE, :pU_EMP_NO, :pU_DATE, :pU_IP)")
-                  : QStringLiteral("UPDATE QD060MS SET CLUB_CODE = :pCLUB_CODE, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE,"
-                                   " U_IP = :pU_IP WHERE EMP_NO = :pEMP_NO AND CLUB_CODE = :pOLD_CODE"));
+        inserting
+            ? QStringLiteral("INSERT INTO QD060MS (EMP_NO, CLUB_CODE, U_EMP_NO, U_DATE, U_IP)"
+                             " VALUES (:pEMP_NO, :pCLUB_CODE, :pU_EMP_NO, :pU_DATE, :pU_IP)")
+            : QStringLiteral("UPDATE QD060MS SET CLUB_CODE = :pCLUB_CODE, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE,"
+                             " U_IP = :pU_IP WHERE EMP_NO = :pEMP_NO AND CLUB_CODE = :pOLD_CODE"));
     row.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pCLUB_CODE"), code);
     if (!inserting)
         row.bind(QStringLiteral("pOLD_CODE"), OldKey1);
@@ -1035,8 +1043,8 @@ void TfrmQDI090::ControlExit(QWidget *control)
         GetDateText(medSclsPSCL_BGN_DATE, date);
         const bool valid = IsValidDate(medSclsPSCL_BGN_DATE->text(), false) && !date.isEmpty();
         cdsScls->fieldByName(QStringLiteral("ANN_CLS_NAME"))
-            .setAsString(valid ? GetQueryValues(AnnAsOfSQL(searchedEmpNo(), date, QStringLiteral("ANN_CLS_NAME")))
-                               : QString());
+            .setAsString(
+                valid ? GetQueryValues(AnnAsOfSQL(searchedEmpNo(), date, QStringLiteral("ANN_CLS_NAME"))) : QString());
     } else if (control == dedSclsPSCL_SAL_CLS_CODE && cdsScls->isEditing()) {
         QString date;
         GetDateText(medSclsPSCL_BGN_DATE, date);

@@ -45,8 +45,16 @@ const struct
 {
     const char *caption, *code;
 } kPayCodes[] = {
-    { "급여", "01" }, { "상여", "02" }, { "소급", "03" }, { "년차", "04" }, { "적치휴무", "05" },
-    { "봉사료", "06" }, { "격려금", "07" }, { "성과급", "08" }, { "특별상여", "09" }, { "판촉성과급", "10" },
+    { "급여", "01" },
+    { "상여", "02" },
+    { "소급", "03" },
+    { "년차", "04" },
+    { "적치휴무", "05" },
+    { "봉사료", "06" },
+    { "격려금", "07" },
+    { "성과급", "08" },
+    { "특별상여", "09" },
+    { "판촉성과급", "10" },
 };
 
 // The summary stays as it was while one of these is chosen.
@@ -59,11 +67,11 @@ bool keepsSummary(const QString &payCode)
 struct ItemWords
 {
     QString table, code, start, end, amount, remark, catalogue, sortOrder, name;
-    QString word;      // "지급", "공제"
+    QString word; // "지급", "공제"
     QString startWord; // "지급시작일", "공제시작년월"
     QString endWord;
     QString keyLine; // "일자 : ", "년월 : "
-    QString open;    // the open end
+    QString open; // the open end
 };
 
 ItemWords words(bool allw)
@@ -72,12 +80,13 @@ ItemWords words(bool allw)
         return { QStringLiteral("QD041DT"), QStringLiteral("ALLW_CODE"), QStringLiteral("PALW_BGN_DATE"),
             QStringLiteral("PALW_END_DATE"), QStringLiteral("PALW_AMT"), QStringLiteral("PALW_REM"),
             QStringLiteral("QD020MS"), QStringLiteral("ALLW_SORT_ORD"), QStringLiteral("ALLW_NAME"),
-            QStringLiteral("지급"), QStringLiteral("지급시작일"), QStringLiteral("지급종료일"), QStringLiteral("일자 : "),
-            QStringLiteral("2100-01-01") };
+            QStringLiteral("지급"), QStringLiteral("지급시작일"), QStringLiteral("지급종료일"),
+            QStringLiteral("일자 : "), QStringLiteral("2100-01-01") };
     return { QStringLiteral("QD042DT"), QStringLiteral("DEDU_CODE"), QStringLiteral("PDED_BGN_YM"),
-        QStringLiteral("PDED_END_YM"), QStringLiteral("PDED_AMT"), QStringLiteral("PDED_REM"), QStringLiteral("QD030MS"),
-        QStringLiteral("DEDU_SORT_ORD"), QStringLiteral("DEDU_NAME"), QStringLiteral("공제"),
-        QStringLiteral("공제시작년월"), QStringLiteral("공제종료년월"), QStringLiteral("년월 : "), QStringLiteral("999999") };
+        QStringLiteral("PDED_END_YM"), QStringLiteral("PDED_AMT"), QStringLiteral("PDED_REM"),
+        QStringLiteral("QD030MS"), QStringLiteral("DEDU_SORT_ORD"), QStringLiteral("DEDU_NAME"), QStringLiteral("공제"),
+        QStringLiteral("공제시작년월"), QStringLiteral("공제종료년월"), QStringLiteral("년월 : "),
+        QStringLiteral("999999") };
 }
 
 // The day (month) after an end: the next reference date (month) it makes.
@@ -87,7 +96,9 @@ QString after(bool allw, const QString &end)
         return QString();
     if (allw)
         return QDate::fromString(end, Qt::ISODate).addDays(1).toString(Qt::ISODate);
-    return QDate::fromString(end + QStringLiteral("01"), QStringLiteral("yyyyMMdd")).addMonths(1).toString(QStringLiteral("yyyyMM"));
+    return QDate::fromString(end + QStringLiteral("01"), QStringLiteral("yyyyMMdd"))
+        .addMonths(1)
+        .toString(QStringLiteral("yyyyMM"));
 }
 
 // The rows of the employee and pay code (as table R), the extra-income items left out for
@@ -123,7 +134,8 @@ void TfrmQDI090::buildItemTab(bool allw)
     Builder lists = d.row();
     const QString dateField = allw ? QStringLiteral("PALW_DATE") : QStringLiteral("PDED_YM");
     auto *dateGrid = lists.grid(QStringLiteral("rgr") + suffix + QStringLiteral("Date"), dates,
-        { column(allw ? dateField : dateField + QStringLiteral("_DISP"), allw ? QStringLiteral("기준일자") : QStringLiteral("기준년월"), 80, Qt::AlignCenter) });
+        { column(allw ? dateField : dateField + QStringLiteral("_DISP"),
+            allw ? QStringLiteral("기준일자") : QStringLiteral("기준년월"), 80, Qt::AlignCenter) });
     auto *rowGrid = lists.grid(QStringLiteral("rgr") + suffix, rows,
         { column(w.name, allw ? QStringLiteral("지급명") : QStringLiteral("공제명"), 120),
             column(allw ? w.start : w.start + QStringLiteral("_DISP"), w.startWord, 85, Qt::AlignCenter),
@@ -206,7 +218,8 @@ void TfrmQDI090::buildItemTab(bool allw)
         if (Mode != 0)
             SetTabButtons();
     }));
-    connect(dates, &data::DataSet::afterScroll, this, widgets::handler(this, [this, allw] { dateListAfterScroll(allw); }));
+    connect(
+        dates, &data::DataSet::afterScroll, this, widgets::handler(this, [this, allw] { dateListAfterScroll(allw); }));
 }
 
 QString TfrmQDI090::chosenPayCode(bool allw) const
@@ -287,10 +300,11 @@ void TfrmQDI090::loadItemRows(bool allw)
     const QString day = dates->isActive() && !dates->isEmpty()
         ? dates->fieldByName(allw ? QStringLiteral("PALW_DATE") : QStringLiteral("PDED_YM")).asString()
         : QString();
-    const QString columns = allw ? QStringLiteral("A.ALLW_CODE, C.ALLW_NAME, A.PALW_BGN_DATE, A.PALW_END_DATE, A.PALW_AMT,"
-                                                  " A.PALW_REM")
-                                 : QStringLiteral("A.DEDU_CODE, A.PDED_BGN_YM, A.PDED_END_YM, C.DEDU_NAME, A.PDED_AMT,"
-                                                  " A.PDED_REM, ")
+    const QString columns = allw
+        ? QStringLiteral("A.ALLW_CODE, C.ALLW_NAME, A.PALW_BGN_DATE, A.PALW_END_DATE, A.PALW_AMT,"
+                         " A.PALW_REM")
+        : QStringLiteral("A.DEDU_CODE, A.PDED_BGN_YM, A.PDED_END_YM, C.DEDU_NAME, A.PDED_AMT,"
+                         " A.PDED_REM, ")
             + payroll::shownMonthSql(QStringLiteral("A.PDED_BGN_YM")) + QStringLiteral(" PDED_BGN_YM_DISP, ")
             + payroll::shownMonthSql(QStringLiteral("A.PDED_END_YM")) + QStringLiteral(" PDED_END_YM_DISP");
     settings::openList(allw ? cdsAllw : cdsDedu,
@@ -298,8 +312,8 @@ void TfrmQDI090::loadItemRows(bool allw)
             + CodeNameSQL(QStringLiteral("Q047"), SqlExpr("A.PAY_CODE"))
             + QStringLiteral(" PAY_NAME, %1 FROM %2 A LEFT JOIN %3 C ON C.%4 = A.%4 WHERE %5 AND A.%6 <= :pDAY"
                              " AND COALESCE(A.%7, '%8') >= :pDAY ORDER BY C.%9, A.%4")
-                  .arg(columns, w.table, w.catalogue, w.code, ownRows(allw, QStringLiteral("A")), w.start, w.end, w.open,
-                      w.sortOrder),
+                  .arg(columns, w.table, w.catalogue, w.code, ownRows(allw, QStringLiteral("A")), w.start, w.end,
+                      w.open, w.sortOrder),
         { { QStringLiteral("pEMP_NO"), searchedEmpNo() }, { QStringLiteral("pPAY_CODE"), chosenPayCode(allw) },
             { QStringLiteral("pDAY"), day } });
     data::DataSet *rows = allw ? cdsAllw : cdsDedu;
@@ -336,8 +350,9 @@ void TfrmQDI090::allwSummary()
         : QDate::currentDate().toString(Qt::ISODate);
     // Regular pay ('01') in force at the day, by item.
     db::Query q(dbsDB(),
-        QStringLiteral("SELECT A.ALLW_CODE, SUM(A.PALW_AMT) FROM QD041DT A WHERE A.EMP_NO = :pEMP_NO AND A.PAY_CODE = '01'"
-                       " AND A.PALW_BGN_DATE <= :pDAY AND COALESCE(A.PALW_END_DATE, '2100-01-01') >= :pDAY")
+        QStringLiteral(
+            "SELECT A.ALLW_CODE, SUM(A.PALW_AMT) FROM QD041DT A WHERE A.EMP_NO = :pEMP_NO AND A.PAY_CODE = '01'"
+            " AND A.PALW_BGN_DATE <= :pDAY AND COALESCE(A.PALW_END_DATE, '2100-01-01') >= :pDAY")
             + kNotExtraIncome.arg(QStringLiteral("A.")) + QStringLiteral(" GROUP BY A.ALLW_CODE"));
     q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pDAY"), day);
     q.exec();
@@ -349,7 +364,8 @@ void TfrmQDI090::allwSummary()
         // The step table's basic pay for the employee's step and class at the day.
         const QString step = procs::payroll::salaryStepAt(dbsDB(), empNo, day);
         const QString cls = GetQueryValues(AnnAsOfSQL(empNo, day, QStringLiteral("ANN_CLS_CODE")));
-        basic = GetQueryValues(RefTableSQL(1, day, cls, step, {}, QStringLiteral("SCLS_BASIC_AMT"), false)).toLongLong();
+        basic
+            = GetQueryValues(RefTableSQL(1, day, cls, step, {}, QStringLiteral("SCLS_BASIC_AMT"), false)).toLongLong();
     }
     qint64 overtime = amounts.value(QStringLiteral("A002"));
     if (amounts.contains(QStringLiteral("A002")) && overtime == 0) {
@@ -378,27 +394,33 @@ void TfrmQDI090::saveItem(bool allw)
     const int width = dbsDB().columnSize(w.table, w.code);
     const QString code = codeEdit->text().trimmed();
     if (code.size() != width)
-        return refuse(codeEdit, w.word + QStringLiteral("코드(%1자리)를 제대로 입력하세요.").arg(width), QStringLiteral("입력오류"));
+        return refuse(codeEdit, w.word + QStringLiteral("코드(%1자리)를 제대로 입력하세요.").arg(width),
+            QStringLiteral("입력오류"));
     QString start, end;
     if (allw) {
         GetDateText(medAllwPALW_BGN_DATE, start);
         if (!IsValidDate(medAllwPALW_BGN_DATE->text(), false) || start.isEmpty())
-            return refuse(medAllwPALW_BGN_DATE, QStringLiteral("지급시작일을 제대로 입력하세요."), QStringLiteral("입력오류"));
+            return refuse(
+                medAllwPALW_BGN_DATE, QStringLiteral("지급시작일을 제대로 입력하세요."), QStringLiteral("입력오류"));
         GetDateText(medAllwPALW_END_DATE, end);
         if (!IsValidDate(medAllwPALW_END_DATE->text(), true))
-            return refuse(medAllwPALW_END_DATE, QStringLiteral("지급종료일을 제대로 입력하세요."), QStringLiteral("입력오류"));
+            return refuse(
+                medAllwPALW_END_DATE, QStringLiteral("지급종료일을 제대로 입력하세요."), QStringLiteral("입력오류"));
         if (!end.isEmpty() && start > end)
             return refuse(medAllwPALW_END_DATE,
-                QStringLiteral("지급종료일(%1)을 지급시작일(%2) 이후로 입력하세요.").arg(end, start), QStringLiteral("입력오류"));
+                QStringLiteral("지급종료일(%1)을 지급시작일(%2) 이후로 입력하세요.").arg(end, start),
+                QStringLiteral("입력오류"));
     } else {
         dedDeduPDED_BGN_YM->updateField();
         dedDeduPDED_END_YM->updateField();
         start = cdsDedu->fieldByName(QStringLiteral("PDED_BGN_YM")).asString().trimmed();
         end = cdsDedu->fieldByName(QStringLiteral("PDED_END_YM")).asString().trimmed();
         if (!payroll::validMonth(start))
-            return refuse(dedDeduPDED_BGN_YM, QStringLiteral("공제시작년월을 제대로 입력하세요."), QStringLiteral("입력오류"));
+            return refuse(
+                dedDeduPDED_BGN_YM, QStringLiteral("공제시작년월을 제대로 입력하세요."), QStringLiteral("입력오류"));
         if (!end.isEmpty() && !payroll::validMonth(end))
-            return refuse(dedDeduPDED_END_YM, QStringLiteral("공제종료년월을 제대로 입력하세요."), QStringLiteral("입력오류"));
+            return refuse(
+                dedDeduPDED_END_YM, QStringLiteral("공제종료년월을 제대로 입력하세요."), QStringLiteral("입력오류"));
         if (!end.isEmpty() && start > end)
             return refuse(dedDeduPDED_END_YM,
                 QStringLiteral("공제종료년월(%1)을 공제시작년월(%2) 이후로 입력하세요.")
@@ -411,13 +433,15 @@ void TfrmQDI090::saveItem(bool allw)
     amount.remove(u',');
     const QString empNo = searchedEmpNo(), payCode = chosenPayCode(allw);
     const bool inserting = Mode == 3;
-    for (widgets::DBEdit *e : { codeEdit, allw ? dedAllwALLW_NAME : dedDeduDEDU_NAME, allw ? dedAllwPALW_REM : dedDeduPDED_REM })
+    for (widgets::DBEdit *e :
+        { codeEdit, allw ? dedAllwALLW_NAME : dedDeduDEDU_NAME, allw ? dedAllwPALW_REM : dedDeduPDED_REM })
         e->updateField();
     const QString name = rows->fieldByName(w.name).asString();
     if (inserting || code != OldKey1 || start != OldKey2) {
-        db::Query q(dbsDB(), QStringLiteral("SELECT 1 FROM %1 WHERE EMP_NO = :pEMP_NO AND PAY_CODE = :pPAY_CODE"
-                                            " AND %2 = :pCODE AND %3 = :pSTART")
-                                 .arg(w.table, w.code, w.start));
+        db::Query q(dbsDB(),
+            QStringLiteral("SELECT 1 FROM %1 WHERE EMP_NO = :pEMP_NO AND PAY_CODE = :pPAY_CODE"
+                           " AND %2 = :pCODE AND %3 = :pSTART")
+                .arg(w.table, w.code, w.start));
         q.bind(QStringLiteral("pEMP_NO"), empNo)
             .bind(QStringLiteral("pPAY_CODE"), payCode)
             .bind(QStringLiteral("pCODE"), code)
@@ -425,8 +449,8 @@ void TfrmQDI090::saveItem(bool allw)
         q.exec();
         if (q.next())
             return refuse(codeEdit,
-                QStringLiteral("구분 : ") + chosenPayCaption(allw) + QStringLiteral("\r항목 : ") + name + u'\r' + w.keyLine
-                    + start + QStringLiteral("\r\r해당 ") + w.word + QStringLiteral("항목/") + w.startWord
+                QStringLiteral("구분 : ") + chosenPayCaption(allw) + QStringLiteral("\r항목 : ") + name + u'\r'
+                    + w.keyLine + start + QStringLiteral("\r\r해당 ") + w.word + QStringLiteral("항목/") + w.startWord
                     + QStringLiteral("이 이미 존재합니다."),
                 QStringLiteral("중복"));
     }
@@ -438,14 +462,15 @@ void TfrmQDI090::saveItem(bool allw)
     }
     const QString rowPayCode = rows->fieldByName(QStringLiteral("PAY_CODE")).asString();
     db::Query row(dbsDB(),
-        inserting ? QStringLiteral("INSERT INTO %1 (EMP_NO, PAY_CODE, %2, %3, %4, %5, %6, U_EMP_NO, U_DATE, U_IP)"
-                                   " VALUES (:pEMP_NO, :pPAY_CODE, :pCODE, :pSTART, :pEND, TO_NUM(:pAMT), :pREM,"
-                                   " :pU_EMP_NO, :pU_DATE, :pU_IP)")
-                        .arg(w.table, w.code, w.start, w.end, w.amount, w.remark)
-                  : QStringLiteral("UPDATE %1 SET %2 = :pCODE, %3 = :pSTART, %4 = :pEND, %5 = TO_NUM(:pAMT), %6 = :pREM,"
-                                   " U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE EMP_NO = :pEMP_NO"
-                                   " AND PAY_CODE = :pPAY_CODE AND %2 = :pOLD_CODE AND %3 = :pOLD_START")
-                        .arg(w.table, w.code, w.start, w.end, w.amount, w.remark));
+        inserting
+            ? QStringLiteral("INSERT INTO %1 (EMP_NO, PAY_CODE, %2, %3, %4, %5, %6, U_EMP_NO, U_DATE, U_IP)"
+                             " VALUES (:pEMP_NO, :pPAY_CODE, :pCODE, :pSTART, :pEND, TO_NUM(:pAMT), :pREM,"
+                             " :pU_EMP_NO, :pU_DATE, :pU_IP)")
+                  .arg(w.table, w.code, w.start, w.end, w.amount, w.remark)
+            : QStringLiteral("UPDATE %1 SET %2 = :pCODE, %3 = :pSTART, %4 = :pEND, %5 = TO_NUM(:pAMT), %6 = :pREM,"
+                             " U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE EMP_NO = :pEMP_NO"
+                             " AND PAY_CODE = :pPAY_CODE AND %2 = :pOLD_CODE AND %3 = :pOLD_START")
+                  .arg(w.table, w.code, w.start, w.end, w.amount, w.remark));
     row.bind(QStringLiteral("pEMP_NO"), empNo)
         .bind(QStringLiteral("pPAY_CODE"), rowPayCode)
         .bind(QStringLiteral("pCODE"), code)
@@ -468,7 +493,8 @@ void TfrmQDI090::saveItem(bool allw)
         rows->fieldByName(QStringLiteral("PDED_END_YM_DISP")).setAsString(payroll::shownMonth(end));
     }
     if (inserting) {
-        db::Query sort(dbsDB(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :pCODE").arg(w.sortOrder, w.catalogue, w.code));
+        db::Query sort(
+            dbsDB(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :pCODE").arg(w.sortOrder, w.catalogue, w.code));
         sort.bind(QStringLiteral("pCODE"), code);
         sort.exec();
         rows->fieldByName(w.sortOrder).setAsString(sort.next() ? sort.str(0) : QString());
@@ -495,7 +521,8 @@ bool TfrmQDI090::keepsItemList(bool allw, const QString &start, const QString &e
     for (const QString &day : { start, after(allw, end) })
         if (!day.isEmpty() && (!shown.contains(day) || !stored.contains(day)))
             return false;
-    const QString selected = dates->fieldByName(allw ? QStringLiteral("PALW_DATE") : QStringLiteral("PDED_YM")).asString();
+    const QString selected
+        = dates->fieldByName(allw ? QStringLiteral("PALW_DATE") : QStringLiteral("PDED_YM")).asString();
     return start <= selected && selected <= (end.isEmpty() ? words(allw).open : end);
 }
 
@@ -505,15 +532,17 @@ void TfrmQDI090::deleteItem(bool allw)
     data::DataSet *rows = allw ? cdsAllw : cdsDedu;
     const QString code = rows->fieldByName(w.code).asString();
     const QString start = rows->fieldByName(w.start).asString(), end = rows->fieldByName(w.end).asString();
-    if (MsgBox(QStringLiteral("구분 : ") + chosenPayCaption(allw) + QStringLiteral("\r항목 : ") + rows->fieldByName(w.name).asString()
-                + u'\r' + w.keyLine + start + QStringLiteral("\r\r삭제 하시겠습니까?"),
+    if (MsgBox(QStringLiteral("구분 : ") + chosenPayCaption(allw) + QStringLiteral("\r항목 : ")
+                + rows->fieldByName(w.name).asString() + u'\r' + w.keyLine + start
+                + QStringLiteral("\r\r삭제 하시겠습니까?"),
             QStringLiteral("삭제"), MsgQuestion)
         != MsgYes)
         return;
     dbsDB().beginIfNone();
-    db::Query q(dbsDB(), QStringLiteral("DELETE FROM %1 WHERE EMP_NO = :pEMP_NO AND PAY_CODE = :pPAY_CODE AND %2 = :pCODE"
-                                        " AND %3 = :pSTART")
-                             .arg(w.table, w.code, w.start));
+    db::Query q(dbsDB(),
+        QStringLiteral("DELETE FROM %1 WHERE EMP_NO = :pEMP_NO AND PAY_CODE = :pPAY_CODE AND %2 = :pCODE"
+                       " AND %3 = :pSTART")
+            .arg(w.table, w.code, w.start));
     q.bind(QStringLiteral("pEMP_NO"), searchedEmpNo())
         .bind(QStringLiteral("pPAY_CODE"), chosenPayCode(allw))
         .bind(QStringLiteral("pCODE"), code)

@@ -38,11 +38,12 @@ TfrmQDI110::TfrmQDI110(QWidget *parent)
         return column(QLatin1String(field), QString::fromUtf8(title), width, align);
     };
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
-        { c("EMP_NO", "사원번호", 70, Qt::AlignCenter), c("EMP_K_NAME", "성명", 60), c("EMP_AFF_DEPT_NAME", "부서", 150),
-            c("EMP_STAY_NAME", "재직", 50), c("EMP_POS_NAME", "직위", 60), c("EMP_DUTY_NAME", "직책", 60),
-            c("EMP_CLS_NAME", "직급", 60), c("EMP_SAL_CLS_DATE_1", "승호일(전)", 80, Qt::AlignCenter),
-            c("EMP_SAL_CLS_NAME_1", "호봉(전)", 60), c("EMP_SAL_CLS_DATE_2", "승호일(현)", 80, Qt::AlignCenter),
-            c("EMP_SAL_CLS_NAME", "호봉(현)", 60), c("EMP_WORK_BGN_DATE", "근속시작일", 80, Qt::AlignCenter),
+        { c("EMP_NO", "사원번호", 70, Qt::AlignCenter), c("EMP_K_NAME", "성명", 60),
+            c("EMP_AFF_DEPT_NAME", "부서", 150), c("EMP_STAY_NAME", "재직", 50), c("EMP_POS_NAME", "직위", 60),
+            c("EMP_DUTY_NAME", "직책", 60), c("EMP_CLS_NAME", "직급", 60),
+            c("EMP_SAL_CLS_DATE_1", "승호일(전)", 80, Qt::AlignCenter), c("EMP_SAL_CLS_NAME_1", "호봉(전)", 60),
+            c("EMP_SAL_CLS_DATE_2", "승호일(현)", 80, Qt::AlignCenter), c("EMP_SAL_CLS_NAME", "호봉(현)", 60),
+            c("EMP_WORK_BGN_DATE", "근속시작일", 80, Qt::AlignCenter),
             c("EMP_ENT_DATE", "입사일자", 80, Qt::AlignCenter) });
     // The previous step grey, the current one blue.
     OnDrawCell(rgrDef) = [](QObject *, int, int column, widgets::CellStyle &style) {

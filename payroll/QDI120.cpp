@@ -42,8 +42,9 @@ QString today()
 // Every band of an insurance's grade table with its period, premium and standard monthly income.
 QString bandsSql(const procs::payroll::StandardIncomeRule &rule, InsuranceTable table)
 {
-    return QStringLiteral("(SELECT G.FROM_DATE, COALESCE(P.TODA_DATE, '2100-01-01') TODA_DATE, G.CLAS_GRAD, G.PENS_AMOU, %1 STND_AMT"
-                          " FROM %2 G JOIN QH010MS P ON P.FROM_DATE = G.FROM_DATE)")
+    return QStringLiteral(
+        "(SELECT G.FROM_DATE, COALESCE(P.TODA_DATE, '2100-01-01') TODA_DATE, G.CLAS_GRAD, G.PENS_AMOU, %1 STND_AMT"
+        " FROM %2 G JOIN QH010MS P ON P.FROM_DATE = G.FROM_DATE)")
         .arg(rule.incomeSql(table, QStringLiteral("G")), procs::payroll::gradeTable(table));
 }
 
@@ -100,14 +101,16 @@ TfrmQDI120::TfrmQDI120(QWidget *parent)
     name.alignment = Qt::AlignLeft;
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
         { col("EMP_NO", "사원번호", 70), name, col("EMP_SOCID", "주민번호", 110), col("EMP_AFF_DEPT_NAME", "부서", 100),
-            col("EMP_STAY_NAME", "재직", 45), col("EMP_POS_NAME", "직위", 60), col("EMP_WORK_BGN_DATE", "근속시작일", 80),
-            col("EMP_RET_DATE", "퇴직일자", 80), col("PAY_EINS_YN", "고용보험가입", 75), col("PAY_EINS_DATE", "고용보험 취득일", 90),
+            col("EMP_STAY_NAME", "재직", 45), col("EMP_POS_NAME", "직위", 60),
+            col("EMP_WORK_BGN_DATE", "근속시작일", 80), col("EMP_RET_DATE", "퇴직일자", 80),
+            col("PAY_EINS_YN", "고용보험가입", 75), col("PAY_EINS_DATE", "고용보험 취득일", 90),
             col("PAY_EINS_AMT", "고용보험 부담액", 90, "#,##0"), col("PAY_EINS_MONT", "고용보험 월급여", 90, "#,##0"),
             col("PAY_NPNS_DATE", "국민연금 취득일", 90), col("PAY_NPNS_AMT", "국민연금 부담액", 90, "#,##0"),
             col("PAY_NPNS_MONT", "국민연금 월급여", 90, "#,##0"), col("PAY_HINS_YN", "건강보험가입", 75),
             col("PAY_HINS_DATE", "건강보험 취득일", 90), col("PAY_HINS_MONT", "건강보험 월급여", 90, "#,##0"),
-            col("PAY_HINS_AMT", "건강보험 부담액", 90, "#,##0"), col("PAY_HINS_OLD_AMT", "장기요양보험-부담", 100, "#,##0"),
-            col("PAY_HINS_NO", "건강보험증번호", 100), col("PAY_REM", "비고", 150) });
+            col("PAY_HINS_AMT", "건강보험 부담액", 90, "#,##0"),
+            col("PAY_HINS_OLD_AMT", "장기요양보험-부담", 100, "#,##0"), col("PAY_HINS_NO", "건강보험증번호", 100),
+            col("PAY_REM", "비고", 150) });
     rgrDef->setFixedColumns(2);
     // Employment insurance, the pension's date and contribution, then the pension's pay up to
     // the card number.
@@ -127,28 +130,41 @@ TfrmQDI120::TfrmQDI120(QWidget *parent)
              std::pair { "EMP_AFF_DEPT_NAME", "부    서" }, std::pair { "EMP_KIND_NAME", "사원구분" },
              std::pair { "EMP_STAY_NAME", "재직구분" }, std::pair { "EMP_WORK_BGN_DATE", "근속시작일" },
              std::pair { "EMP_RET_DATE", "퇴 직 일" } })
-        employee << in.dbEdit(QStringLiteral("ded") + QLatin1String(field), QString::fromUtf8(caption), cdsDef, QLatin1String(field), 120);
+        employee << in.dbEdit(QStringLiteral("ded") + QLatin1String(field), QString::fromUtf8(caption), cdsDef,
+            QLatin1String(field), 120);
     for (widgets::DBEdit *e : employee) {
         e->setReadOnly(true);
         e->setEnabled(false);
     }
-    dckPAY_EINS_YN = in.dbCheck(QStringLiteral("dckPAY_EINS_YN"), QStringLiteral("고용보험-가  입"), cdsDef, QStringLiteral("PAY_EINS_YN"));
+    dckPAY_EINS_YN = in.dbCheck(
+        QStringLiteral("dckPAY_EINS_YN"), QStringLiteral("고용보험-가  입"), cdsDef, QStringLiteral("PAY_EINS_YN"));
     medPAY_EINS_DATE = in.dateEdit(QStringLiteral("medPAY_EINS_DATE"), QStringLiteral("고용보험-취득일"));
-    dedPAY_EINS_AMT = in.dbEdit(QStringLiteral("dedPAY_EINS_AMT"), QStringLiteral("고용보험-부담액"), cdsDef, QStringLiteral("PAY_EINS_AMT"), 100);
-    dedPAY_EINS_MONT = in.dbEdit(QStringLiteral("dedPAY_EINS_MONT"), QStringLiteral("고용보험-월급여"), cdsDef, QStringLiteral("PAY_EINS_MONT"), 100);
+    dedPAY_EINS_AMT = in.dbEdit(QStringLiteral("dedPAY_EINS_AMT"), QStringLiteral("고용보험-부담액"), cdsDef,
+        QStringLiteral("PAY_EINS_AMT"), 100);
+    dedPAY_EINS_MONT = in.dbEdit(QStringLiteral("dedPAY_EINS_MONT"), QStringLiteral("고용보험-월급여"), cdsDef,
+        QStringLiteral("PAY_EINS_MONT"), 100);
     medPAY_NPNS_DATE = in.dateEdit(QStringLiteral("medPAY_NPNS_DATE"), QStringLiteral("국민연금-취득일"));
-    dedPAY_NPNS_AMT = in.dbEdit(QStringLiteral("dedPAY_NPNS_AMT"), QStringLiteral("국민연금-부담액"), cdsDef, QStringLiteral("PAY_NPNS_AMT"), 100);
-    dedPAY_NPNS_MONT = in.dbEdit(QStringLiteral("dedPAY_NPNS_MONT"), QStringLiteral("국민연금-월급여"), cdsDef, QStringLiteral("PAY_NPNS_MONT"), 100);
-    dckPAY_HINS_YN = in.dbCheck(QStringLiteral("dckPAY_HINS_YN"), QStringLiteral("건강보험-가  입"), cdsDef, QStringLiteral("PAY_HINS_YN"));
-    dedPAY_HINS_NO = in.dbEdit(QStringLiteral("dedPAY_HINS_NO"), QStringLiteral("건강보험-증번호"), cdsDef, QStringLiteral("PAY_HINS_NO"), 100);
+    dedPAY_NPNS_AMT = in.dbEdit(QStringLiteral("dedPAY_NPNS_AMT"), QStringLiteral("국민연금-부담액"), cdsDef,
+        QStringLiteral("PAY_NPNS_AMT"), 100);
+    dedPAY_NPNS_MONT = in.dbEdit(QStringLiteral("dedPAY_NPNS_MONT"), QStringLiteral("국민연금-월급여"), cdsDef,
+        QStringLiteral("PAY_NPNS_MONT"), 100);
+    dckPAY_HINS_YN = in.dbCheck(
+        QStringLiteral("dckPAY_HINS_YN"), QStringLiteral("건강보험-가  입"), cdsDef, QStringLiteral("PAY_HINS_YN"));
+    dedPAY_HINS_NO = in.dbEdit(QStringLiteral("dedPAY_HINS_NO"), QStringLiteral("건강보험-증번호"), cdsDef,
+        QStringLiteral("PAY_HINS_NO"), 100);
     medPAY_HINS_DATE = in.dateEdit(QStringLiteral("medPAY_HINS_DATE"), QStringLiteral("건강보험-취득일"));
-    dedPAY_HINS_AMT = in.dbEdit(QStringLiteral("dedPAY_HINS_AMT"), QStringLiteral("건강보험-부담액"), cdsDef, QStringLiteral("PAY_HINS_AMT"), 100);
-    dedPAY_HINS_OLD_AMT = in.dbEdit(QStringLiteral("dedPAY_HINS_OLD_AMT"), QStringLiteral("장기요양-부담액"), cdsDef, QStringLiteral("PAY_HINS_OLD_AMT"), 100);
-    dedPAY_HINS_MONT = in.dbEdit(QStringLiteral("dedPAY_HINS_MONT"), QStringLiteral("건강보험-월급여"), cdsDef, QStringLiteral("PAY_HINS_MONT"), 100);
+    dedPAY_HINS_AMT = in.dbEdit(QStringLiteral("dedPAY_HINS_AMT"), QStringLiteral("건강보험-부담액"), cdsDef,
+        QStringLiteral("PAY_HINS_AMT"), 100);
+    dedPAY_HINS_OLD_AMT = in.dbEdit(QStringLiteral("dedPAY_HINS_OLD_AMT"), QStringLiteral("장기요양-부담액"), cdsDef,
+        QStringLiteral("PAY_HINS_OLD_AMT"), 100);
+    dedPAY_HINS_MONT = in.dbEdit(QStringLiteral("dedPAY_HINS_MONT"), QStringLiteral("건강보험-월급여"), cdsDef,
+        QStringLiteral("PAY_HINS_MONT"), 100);
     dedPAY_REM = in.dbEdit(QStringLiteral("dedPAY_REM"), QStringLiteral("비  고"), cdsDef, QStringLiteral("PAY_REM"));
     // The grades belong to the pay base; kept here for the save.
-    dedPAY_NPNS_GRADE = in.dbEdit(QStringLiteral("dedPAY_NPNS_GRADE"), QString(), cdsDef, QStringLiteral("PAY_NPNS_GRADE"), 40);
-    dedPAY_HINS_GRADE = in.dbEdit(QStringLiteral("dedPAY_HINS_GRADE"), QString(), cdsDef, QStringLiteral("PAY_HINS_GRADE"), 40);
+    dedPAY_NPNS_GRADE
+        = in.dbEdit(QStringLiteral("dedPAY_NPNS_GRADE"), QString(), cdsDef, QStringLiteral("PAY_NPNS_GRADE"), 40);
+    dedPAY_HINS_GRADE
+        = in.dbEdit(QStringLiteral("dedPAY_HINS_GRADE"), QString(), cdsDef, QStringLiteral("PAY_HINS_GRADE"), 40);
     for (widgets::DBEdit *e : { dedPAY_NPNS_GRADE, dedPAY_HINS_GRADE }) {
         e->setMaxLength(10);
         e->hide();
@@ -158,8 +174,7 @@ TfrmQDI120::TfrmQDI120(QWidget *parent)
     connect(rdgSearchEMP_STAY, &widgets::RadioGroup::clicked, this, widgets::handler(this, &TfrmQDI120::stayClicked));
     // A changed grade has no premium or standard income until the save finds its band.
     for (const auto &[edit, amount, standard] : { std::tuple { dedPAY_NPNS_GRADE, "NPNS_AMT", "NPNS_STND_AMT" },
-             std::tuple { dedPAY_HINS_GRADE, "HINS_AMT", "HINS_STND_AMT" } })
-    {
+             std::tuple { dedPAY_HINS_GRADE, "HINS_AMT", "HINS_STND_AMT" } }) {
         const char *premium = amount, *income = standard;
         connect(edit, &QLineEdit::textEdited, this, [this, premium, income] {
             if (!cdsDef->isEditing())
@@ -180,8 +195,8 @@ void TfrmQDI120::FormCreate()
     rdgSearchEMP_STAY->setItemIndex(1);
     rdgSearchPAY_EINS_YN->setItemIndex(0);
     stayClicked();
-    SetEmpPopup(ppwSearchEMP_NO, SqlExpr(" and exists (select EMP_NO from QD040MS where EMP_NO = A.EMP_NO) "), 2, 2, {}, false,
-        {}, {}, {}, 2);
+    SetEmpPopup(ppwSearchEMP_NO, SqlExpr(" and exists (select EMP_NO from QD040MS where EMP_NO = A.EMP_NO) "), 2, 2, {},
+        false, {}, {}, {}, 2);
     SetCodePopup(ppwSearchEMP_KIND_CODE, 0, QStringLiteral("Q001"), {}, 2);
     SetInputState(0);
 }
@@ -196,7 +211,8 @@ void TfrmQDI120::stayClicked()
 
 bool TfrmQDI120::hasLeft() const
 {
-    return cdsDef->isActive() && !cdsDef->isEmpty() && !cdsDef->fieldByName(QStringLiteral("EMP_RET_DATE")).asString().isEmpty();
+    return cdsDef->isActive() && !cdsDef->isEmpty()
+        && !cdsDef->fieldByName(QStringLiteral("EMP_RET_DATE")).asString().isEmpty();
 }
 
 void TfrmQDI120::SetInputState(int kind)
@@ -236,18 +252,25 @@ void TfrmQDI120::DoSearch()
     const procs::payroll::StandardIncomeRule rule = procs::payroll::StandardIncomeRule::read(dbsDB());
     QString sql = QStringLiteral("SELECT ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"))
         + QStringLiteral(
-            " A.PAY_EINS_YN, A.PAY_EINS_DATE, A.PAY_EINS_AMT, A.PAY_EINS_MONT, COALESCE(A.PAY_NPNS_GRADE, 0) PAY_NPNS_GRADE,"
-            " A.PAY_NPNS_DATE, A.PAY_NPNS_AMT, A.PAY_NPNS_MONT, A.PAY_HINS_YN, COALESCE(A.PAY_HINS_GRADE, 0) PAY_HINS_GRADE,"
+            " A.PAY_EINS_YN, A.PAY_EINS_DATE, A.PAY_EINS_AMT, A.PAY_EINS_MONT, COALESCE(A.PAY_NPNS_GRADE, 0) "
+            "PAY_NPNS_GRADE,"
+            " A.PAY_NPNS_DATE, A.PAY_NPNS_AMT, A.PAY_NPNS_MONT, A.PAY_HINS_YN, COALESCE(A.PAY_HINS_GRADE, 0) "
+            "PAY_HINS_GRADE,"
             " A.PAY_HINS_NO, A.PAY_HINS_DATE, A.PAY_HINS_AMT, A.PAY_HINS_OLD_AMT, A.PAY_HINS_MONT, A.PAY_REM,"
             " COALESCE(C.PENS_AMOU, 0) HINS_AMT, COALESCE(C.STND_AMT, 0) HINS_STND_AMT,"
             " COALESCE(D.PENS_AMOU, 0) NPNS_AMT, COALESCE(D.STND_AMT, 0) NPNS_STND_AMT"
-            " FROM (SELECT Q.*, COALESCE(E.EMP_RET_DATE, :pSYSDATE) RET_DATE FROM QD040MS Q JOIN QA010MS E ON E.EMP_NO = Q.EMP_NO) A"
+            " FROM (SELECT Q.*, COALESCE(E.EMP_RET_DATE, :pSYSDATE) RET_DATE FROM QD040MS Q JOIN QA010MS E ON E.EMP_NO "
+            "= Q.EMP_NO) A"
             " JOIN QA010MS B ON B.EMP_NO = A.EMP_NO"
-            " LEFT JOIN %1 C ON C.CLAS_GRAD = COALESCE(A.PAY_HINS_GRADE, 0) AND C.FROM_DATE <= A.RET_DATE AND C.TODA_DATE >= A.RET_DATE"
-            " LEFT JOIN %2 D ON D.CLAS_GRAD = COALESCE(A.PAY_NPNS_GRADE, 0) AND D.FROM_DATE <= A.RET_DATE AND D.TODA_DATE >= A.RET_DATE"
-             " WHERE B.EMP_NO LIKE :pEMP_NO ESCAPE '!' AND COALESCE(B.EMP_KIND_CODE, ' ') LIKE :pEMP_KIND_CODE ESCAPE '!'"
+            " LEFT JOIN %1 C ON C.CLAS_GRAD = COALESCE(A.PAY_HINS_GRADE, 0) AND C.FROM_DATE <= A.RET_DATE AND "
+            "C.TODA_DATE >= A.RET_DATE"
+            " LEFT JOIN %2 D ON D.CLAS_GRAD = COALESCE(A.PAY_NPNS_GRADE, 0) AND D.FROM_DATE <= A.RET_DATE AND "
+            "D.TODA_DATE >= A.RET_DATE"
+            " WHERE B.EMP_NO LIKE :pEMP_NO ESCAPE '!' AND COALESCE(B.EMP_KIND_CODE, ' ') LIKE :pEMP_KIND_CODE ESCAPE "
+            "'!'"
             " AND B.EMP_WORK_BGN_DATE BETWEEN :pBGN_FROM_DATE AND :pBGN_TO_DATE"
-            " AND COALESCE(B.EMP_RET_DATE, '2100-01-01') >= :pRET_FROM_DATE AND COALESCE(B.EMP_RET_DATE, '1900-01-01') <= :pRET_TO_DATE")
+            " AND COALESCE(B.EMP_RET_DATE, '2100-01-01') >= :pRET_FROM_DATE AND COALESCE(B.EMP_RET_DATE, '1900-01-01') "
+            "<= :pRET_TO_DATE")
               .arg(bandsSql(rule, InsuranceTable::Health), bandsSql(rule, InsuranceTable::Pension));
     if (rdgSearchEMP_STAY->itemIndex() == 1)
         sql += QStringLiteral(" AND COALESCE(B.EMP_STAY_CODE, ' ') <> '02'");
@@ -327,13 +350,16 @@ void TfrmQDI120::DoSave()
 
     dbsDB().beginIfNone();
     db::Query q(dbsDB(),
-        QStringLiteral("UPDATE QD040MS SET PAY_HINS_NO = :pPAY_HINS_NO, PAY_HINS_GRADE = TO_NUM(:pPAY_HINS_GRADE),"
-                       " PAY_NPNS_GRADE = TO_NUM(:pPAY_NPNS_GRADE), PAY_EINS_YN = :pPAY_EINS_YN, PAY_REM = :pPAY_REM,"
-                       " PAY_HINS_YN = :pPAY_HINS_YN, PAY_HINS_DATE = :pPAY_HINS_DATE, PAY_HINS_AMT = TO_NUM(:pPAY_HINS_AMT),"
-                       " PAY_HINS_OLD_AMT = TO_NUM(:pPAY_HINS_OLD_AMT), PAY_HINS_MONT = TO_NUM(:pPAY_HINS_MONT),"
-                       " PAY_NPNS_DATE = :pPAY_NPNS_DATE, PAY_NPNS_AMT = TO_NUM(:pPAY_NPNS_AMT), PAY_NPNS_MONT = TO_NUM(:pPAY_NPNS_MONT),"
-                       " PAY_EINS_DATE = :pPAY_EINS_DATE, PAY_EINS_AMT = TO_NUM(:pPAY_EINS_AMT), PAY_EINS_MONT = TO_NUM(:pPAY_EINS_MONT),"
-                       " U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE EMP_NO = :pEMP_NO"));
+        QStringLiteral(
+            "UPDATE QD040MS SET PAY_HINS_NO = :pPAY_HINS_NO, PAY_HINS_GRADE = TO_NUM(:pPAY_HINS_GRADE),"
+            " PAY_NPNS_GRADE = TO_NUM(:pPAY_NPNS_GRADE), PAY_EINS_YN = :pPAY_EINS_YN, PAY_REM = :pPAY_REM,"
+            " PAY_HINS_YN = :pPAY_HINS_YN, PAY_HINS_DATE = :pPAY_HINS_DATE, PAY_HINS_AMT = TO_NUM(:pPAY_HINS_AMT),"
+            " PAY_HINS_OLD_AMT = TO_NUM(:pPAY_HINS_OLD_AMT), PAY_HINS_MONT = TO_NUM(:pPAY_HINS_MONT),"
+            " PAY_NPNS_DATE = :pPAY_NPNS_DATE, PAY_NPNS_AMT = TO_NUM(:pPAY_NPNS_AMT), PAY_NPNS_MONT = "
+            "TO_NUM(:pPAY_NPNS_MONT),"
+            " PAY_EINS_DATE = :pPAY_EINS_DATE, PAY_EINS_AMT = TO_NUM(:pPAY_EINS_AMT), PAY_EINS_MONT = "
+            "TO_NUM(:pPAY_EINS_MONT),"
+            " U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE EMP_NO = :pEMP_NO"));
     for (const char *f : { "PAY_HINS_NO", "PAY_HINS_GRADE", "PAY_NPNS_GRADE", "PAY_EINS_YN", "PAY_REM", "PAY_HINS_YN",
              "PAY_HINS_DATE", "PAY_HINS_AMT", "PAY_HINS_OLD_AMT", "PAY_HINS_MONT", "PAY_NPNS_DATE", "PAY_NPNS_AMT",
              "PAY_NPNS_MONT", "PAY_EINS_DATE", "PAY_EINS_AMT", "PAY_EINS_MONT", "EMP_NO" })

@@ -85,8 +85,8 @@ TfrmQDI140::TfrmQDI140(QWidget *parent)
         settings::dropButton(b);
 
     Builder s(panSearch);
-    m_search = payroll::RunSearch::build(s, medSearchPAY_YM, &ppwSearchPAY_YM, edtSearchPAY_CODE, ppwSearchPAY_CODE,
-        wlbSearchPAY_NAME);
+    m_search = payroll::RunSearch::build(
+        s, medSearchPAY_YM, &ppwSearchPAY_YM, edtSearchPAY_CODE, ppwSearchPAY_CODE, wlbSearchPAY_NAME);
     s.layout()->addStretch(1);
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
@@ -260,7 +260,8 @@ void TfrmQDI140::DoSearch()
     // The base date of the counts: the period's end, or the saved run's date (a bonus run's pay
     // date, a retroactive run's end); a bonus run also counts by its saved flags.
     QString baseDate = WorkVar.ToDate;
-    QString monthlyLeave = QStringLiteral("N"), accumulatedLeave = QStringLiteral("N"), contractPay = QStringLiteral("N");
+    QString monthlyLeave = QStringLiteral("N"), accumulatedLeave = QStringLiteral("N"),
+            contractPay = QStringLiteral("N");
     if (code != u"01") {
         db::Query saved(dbsDB(),
             QStringLiteral("SELECT %1, PAY_MONT_HOLI_YN, PAY_ACCU_HOLI_YN, CONT_PAY_YN FROM QD100MS WHERE PAY_YM = "

@@ -48,11 +48,11 @@ TfrmQDI210::TfrmQDI210(QWidget *parent)
     ppwSearchEMP_NO = s.add<TPopupBtn>(QStringLiteral("ppwSearchEMP_NO"));
     wlbSearchEMP_K_NAME = s.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
     wlbSearchEMP_K_NAME->setMinimumWidth(60);
-    medSearchRCAL_RET_DATE_From = s.maskEdit(
-        QStringLiteral("medSearchRCAL_RET_DATE_From"), QStringLiteral("퇴직일자"), QStringLiteral("9999-99-99;1;_"), 80);
+    medSearchRCAL_RET_DATE_From = s.maskEdit(QStringLiteral("medSearchRCAL_RET_DATE_From"), QStringLiteral("퇴직일자"),
+        QStringLiteral("9999-99-99;1;_"), 80);
     s.label(QStringLiteral("wlbSearchRCAL_RET_DATE"), QStringLiteral("~"));
-    medSearchRCAL_RET_DATE_To = s.maskEdit(
-        QStringLiteral("medSearchRCAL_RET_DATE_To"), QString(), QStringLiteral("9999-99-99;1;_"), 80);
+    medSearchRCAL_RET_DATE_To
+        = s.maskEdit(QStringLiteral("medSearchRCAL_RET_DATE_To"), QString(), QStringLiteral("9999-99-99;1;_"), 80);
     rdgSearchRCAL_TARG = s.radioGroup(QStringLiteral("rdgSearchRCAL_TARG"), QStringLiteral("퇴직금대상"),
         { kAll, QStringLiteral("대상"), QStringLiteral("비대상") }, 3);
     rdgSearchCALC_PAY = s.radioGroup(QStringLiteral("rdgSearchCALC_PAY"), QStringLiteral("급여정산"),
@@ -93,8 +93,7 @@ TfrmQDI210::TfrmQDI210(QWidget *parent)
     bbtCalcPay = addBarButton(QStringLiteral("bbtCalcPay"), QStringLiteral("정산"));
     bbtC003Complete = addBarButton(QStringLiteral("bbtC003Complete"), QStringLiteral("급여대장적치반영"));
     connect(bbtCalcPay, &QPushButton::clicked, this, widgets::handler(this, &TfrmQDI210::bbtCalcPayClick));
-    connect(
-        bbtC003Complete, &QPushButton::clicked, this, widgets::handler(this, &TfrmQDI210::bbtC003CompleteClick));
+    connect(bbtC003Complete, &QPushButton::clicked, this, widgets::handler(this, &TfrmQDI210::bbtC003CompleteClick));
     connect(cdsDef, &data::DataSet::afterScroll, this, [this] {
         if (cdsDef->isActive() && !cdsDef->isEmpty())
             m_empNo = field("EMP_NO");
@@ -113,8 +112,8 @@ void TfrmQDI210::FormCreate()
         return;
     rdgSearchRCAL_TARG->setItemIndex(0);
     rdgSearchCALC_PAY->setItemIndex(0);
-    SetEmpPopup(ppwSearchEMP_NO, SqlExpr(" and EMP_RET_DATE is not null "), RightAffiliation, 2, {}, false, {}, {},
-        {}, 2);
+    SetEmpPopup(
+        ppwSearchEMP_NO, SqlExpr(" and EMP_RET_DATE is not null "), RightAffiliation, 2, {}, false, {}, {}, {}, 2);
     refreshState();
 }
 
@@ -126,8 +125,8 @@ QString TfrmQDI210::field(const char *name) const
 void TfrmQDI210::refreshState()
 {
     ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
-    bbtCalcPay->setEnabled(Mode != 0 && cdsDef->isActive() && !cdsDef->isEmpty()
-        && HasDeptRight(RightAffiliation, QString()));
+    bbtCalcPay->setEnabled(
+        Mode != 0 && cdsDef->isActive() && !cdsDef->isEmpty() && HasDeptRight(RightAffiliation, QString()));
     SetButtonState();
 }
 
@@ -142,8 +141,8 @@ void TfrmQDI210::search(bool byUser)
     const QString to = medSearchRCAL_RET_DATE_To->text();
     auto blank = [](QString d) { return d.remove(u'-').trimmed().isEmpty(); };
     // Both dates valid or empty.
-    const std::pair<widgets::MaskEdit *, const char *> dates[] = { { medSearchRCAL_RET_DATE_From, "From" },
-        { medSearchRCAL_RET_DATE_To, "To" } };
+    const std::pair<widgets::MaskEdit *, const char *> dates[]
+        = { { medSearchRCAL_RET_DATE_From, "From" }, { medSearchRCAL_RET_DATE_To, "To" } };
     for (const auto &[edit, name] : dates)
         if (!IsValidDate(edit->text(), true)) {
             MsgBox(QStringLiteral("퇴직일자(%1)를 제대로 입력하세요.").arg(QLatin1String(name)),
@@ -165,9 +164,11 @@ void TfrmQDI210::search(bool byUser)
     QString sql = QStringLiteral("SELECT ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("A"))
         + QStringLiteral(" COALESCE(B.PAY_YM, ' ') PAY_YM, COALESCE(B.PAY_C003_YN, 'N') RCAL_C003_YN, "
                          "CASE WHEN B.EMP_NO IS NULL THEN 'N' ELSE 'Y' END CALC_PAY_YN, ")
-        + lib::flagMarkSql(QStringLiteral("CASE WHEN B.EMP_NO IS NULL THEN 'N' ELSE 'Y' END"), QStringLiteral("CALC_PAY_OX"))
+        + lib::flagMarkSql(
+            QStringLiteral("CASE WHEN B.EMP_NO IS NULL THEN 'N' ELSE 'Y' END"), QStringLiteral("CALC_PAY_OX"))
         + QStringLiteral(", CASE WHEN C.EMP_NO IS NULL THEN 'N' ELSE 'Y' END RCAL_TARG_YN, ")
-        + lib::flagMarkSql(QStringLiteral("CASE WHEN C.EMP_NO IS NULL THEN 'N' ELSE 'Y' END"), QStringLiteral("RCAL_TARG_OX"))
+        + lib::flagMarkSql(
+            QStringLiteral("CASE WHEN C.EMP_NO IS NULL THEN 'N' ELSE 'Y' END"), QStringLiteral("RCAL_TARG_OX"))
         + QStringLiteral(", CASE WHEN C.EMP_NO IS NULL THEN 'Y' ELSE 'N' END RCAL_ACC_YN FROM QA010MS A "
                          "LEFT JOIN QD110MS B ON B.EMP_NO = A.EMP_NO AND B.PAY_CODE = '01' AND B.PAY_RCAL_YN = 'Y' "
                          "LEFT JOIN (SELECT DISTINCT EMP_NO FROM QE010MS WHERE RCAL_TYPE = '1' AND "
@@ -238,8 +239,8 @@ void TfrmQDI210::bbtCalcPayClick()
     // A closed month is not settled (the procedure refuses it too).
     if (exists(QStringLiteral("SELECT 1 FROM QD100MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = '01' AND PAY_CLOSE_YN = "
                               "'Y'"))) {
-        const QString payName = db::Query::scalar(dbsDB(),
-            QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Q047' AND DETAIL = '01'"));
+        const QString payName = db::Query::scalar(
+            dbsDB(), QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Q047' AND DETAIL = '01'"));
         MsgBox(QStringLiteral("[%1] 의 [%2] 마감이 완료되었으므로, 정산 할수 없습니다.").arg(shown, payName),
             QStringLiteral("정산불가"), MsgError);
         return;
@@ -254,23 +255,23 @@ void TfrmQDI210::bbtCalcPayClick()
         dbsDB().beginIfNone();
         // A month without a regular-pay header gets one, dated the 25th, in the settlement's
         // transaction: answering No or failing leaves none behind.
-        if (!exists(QStringLiteral(
-                "SELECT 1 FROM QD100MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = '01'"))) {
+        if (!exists(QStringLiteral("SELECT 1 FROM QD100MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = '01'"))) {
             db::Query header(dbsDB(),
                 QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN, PAY_ACCU_HOLI_YN, "
                                "PAY_CLOSE_YN, U_EMP_NO, U_DATE, U_IP) VALUES (:pPAY_YM, '01', :pPAY_DATE, 'N', 'N', "
                                "'N', :pU_EMP_NO, :pU_DATE, :pU_IP)"));
-            header.bindAll({ { QStringLiteral("pPAY_YM"), month },
-                { QStringLiteral("pPAY_DATE"), shown + QStringLiteral("-25") },
-                { QStringLiteral("pU_EMP_NO"), SessionEmpNo },
-                { QStringLiteral("pU_DATE"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) },
-                { QStringLiteral("pU_IP"), LocalIP } });
+            header.bindAll(
+                { { QStringLiteral("pPAY_YM"), month }, { QStringLiteral("pPAY_DATE"), shown + QStringLiteral("-25") },
+                    { QStringLiteral("pU_EMP_NO"), SessionEmpNo },
+                    { QStringLiteral("pU_DATE"),
+                        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) },
+                    { QStringLiteral("pU_IP"), LocalIP } });
             header.exec();
         }
         db::StoredProc stpDef(dbsDB(), QStringLiteral("PR_QDI140_01"));
-        for (const auto &[param, value] : { std::pair { "pPAY_YM", month }, std::pair { "pPAY_CODE", QStringLiteral("01") },
-                 std::pair { "pEMP_NO", empNo }, std::pair { "pPAY_DATE", retDate },
-                 std::pair { "pPAY_RCAL_YN", QStringLiteral("Y") },
+        for (const auto &[param, value] : { std::pair { "pPAY_YM", month },
+                 std::pair { "pPAY_CODE", QStringLiteral("01") }, std::pair { "pEMP_NO", empNo },
+                 std::pair { "pPAY_DATE", retDate }, std::pair { "pPAY_RCAL_YN", QStringLiteral("Y") },
                  std::pair { "pPAY_MONT_HOLI_YN", field("RCAL_ACC_YN") },
                  std::pair { "pPAY_ACCU_HOLI_YN", QStringLiteral("N") }, std::pair { "pPAY_RETR_BGN_DATE", QString() },
                  std::pair { "pPAY_RETR_END_DATE", QString() }, std::pair { "pU_EMP_NO", SessionEmpNo },

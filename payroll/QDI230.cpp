@@ -42,7 +42,8 @@ TfrmQDI230::TfrmQDI230(QWidget *parent)
     settings::dropButton(bbtPreview);
 
     Builder s(panSearch);
-    medSearchPAY_YM = s.maskEdit(QStringLiteral("medSearchPAY_YM"), QStringLiteral("조회년월"), QStringLiteral("9999-99;0;_"), 60);
+    medSearchPAY_YM
+        = s.maskEdit(QStringLiteral("medSearchPAY_YM"), QStringLiteral("조회년월"), QStringLiteral("9999-99;0;_"), 60);
 
     Builder disp(panDisp);
     Builder bar = disp.row();
@@ -83,14 +84,18 @@ TfrmQDI230::TfrmQDI230(QWidget *parent)
         Builder in(n.input);
         in.captionWidth(80);
         Builder emp = in.row();
-        n.dedEMP_NO = emp.dbEdit(QStringLiteral("ded") + stem + QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), n.cds, QStringLiteral("EMP_NO"), 70);
+        n.dedEMP_NO = emp.dbEdit(QStringLiteral("ded") + stem + QStringLiteral("EMP_NO"), QStringLiteral("사원번호"),
+            n.cds, QStringLiteral("EMP_NO"), 70);
         n.dedEMP_NO->setMaxLength(8);
         n.ppwEMP_NO = emp.add<TPopupBtn>(QStringLiteral("ppw") + stem + QStringLiteral("EMP_NO"));
-        n.dedEMP_K_NAME = emp.dbEdit(QStringLiteral("ded") + stem + QStringLiteral("EMP_K_NAME"), QString(), n.cds, QStringLiteral("EMP_K_NAME"));
+        n.dedEMP_K_NAME = emp.dbEdit(QStringLiteral("ded") + stem + QStringLiteral("EMP_K_NAME"), QString(), n.cds,
+            QStringLiteral("EMP_K_NAME"));
         n.dedEMP_K_NAME->setReadOnly(true);
-        n.dedPAY_YM = in.dbEdit(QStringLiteral("ded") + stem + QStringLiteral("PAY_YM"), QString::fromUtf8(k.monthCaption), n.cds, QStringLiteral("PAY_YM"), 60);
+        n.dedPAY_YM = in.dbEdit(QStringLiteral("ded") + stem + QStringLiteral("PAY_YM"),
+            QString::fromUtf8(k.monthCaption), n.cds, QStringLiteral("PAY_YM"), 60);
         n.dedPAY_YM->setMaxLength(6);
-        n.dedAMT = in.dbEdit(QStringLiteral("ded") + stem + n.amount, QString::fromUtf8(k.amountCaption), n.cds, n.amount, 90);
+        n.dedAMT = in.dbEdit(
+            QStringLiteral("ded") + stem + n.amount, QString::fromUtf8(k.amountCaption), n.cds, n.amount, 90);
         n.dedAMT->setAlignment(Qt::AlignRight);
         notices << n;
     }
@@ -127,7 +132,8 @@ TfrmQDI230::Notice &TfrmQDI230::active()
 bool TfrmQDI230::onTotalRow()
 {
     const Notice &n = active();
-    return n.cds->isActive() && !n.cds->isEmpty() && n.cds->fieldByName(QStringLiteral("EMP_NO")).asString() == kNoticeTotal;
+    return n.cds->isActive() && !n.cds->isEmpty()
+        && n.cds->fieldByName(QStringLiteral("EMP_NO")).asString() == kNoticeTotal;
 }
 
 void TfrmQDI230::SetButtonState()
@@ -153,7 +159,8 @@ void TfrmQDI230::lpMain_Select()
 {
     Notice &n = active();
     const QString month = medSearchPAY_YM->text().trimmed();
-    QString sql = QStringLiteral("SELECT A.EMP_NO, B.EMP_K_NAME, A.PAY_YM, A.%1 FROM %2 A JOIN QA010MS B ON B.EMP_NO = A.EMP_NO")
+    QString sql = QStringLiteral(
+        "SELECT A.EMP_NO, B.EMP_K_NAME, A.PAY_YM, A.%1 FROM %2 A JOIN QA010MS B ON B.EMP_NO = A.EMP_NO")
                       .arg(n.amount, n.table);
     if (!month.isEmpty())
         sql += QStringLiteral(" WHERE A.PAY_YM = :pPAY_YM");
@@ -226,8 +233,9 @@ void TfrmQDI230::DoSave()
     db::Query row(dbsDB(),
         (inserting ? QStringLiteral("INSERT INTO %1 (EMP_NO, PAY_YM, %2, U_EMP_NO, U_DATE, U_IP)"
                                     " VALUES (:pEMP_NO, :pPAY_YM, TO_NUM(:pAMT), :pU_EMP_NO, :pU_DATE, :pU_IP)")
-                   : QStringLiteral("UPDATE %1 SET PAY_YM = :pPAY_YM, %2 = TO_NUM(:pAMT), U_EMP_NO = :pU_EMP_NO,"
-                                    " U_DATE = :pU_DATE, U_IP = :pU_IP WHERE EMP_NO = :pOLD_EMP_NO AND PAY_YM = :pOLD_PAY_YM"))
+                   : QStringLiteral(
+                       "UPDATE %1 SET PAY_YM = :pPAY_YM, %2 = TO_NUM(:pAMT), U_EMP_NO = :pU_EMP_NO,"
+                       " U_DATE = :pU_DATE, U_IP = :pU_IP WHERE EMP_NO = :pOLD_EMP_NO AND PAY_YM = :pOLD_PAY_YM"))
             .arg(n.table, n.amount));
     row.bindAll({ { "pPAY_YM", month }, { "pAMT", n.cds->fieldByName(n.amount).asString() } });
     if (inserting)

@@ -70,33 +70,39 @@ TfrmQDI260::TfrmQDI260(QWidget *parent)
     Builder in(panInput);
     in.captionWidth(80);
     Builder emp = in.row();
-    dedEMP_NO = emp.dbEdit(QStringLiteral("dedEMP_NO"), QStringLiteral("사원  번호"), cdsDef, QStringLiteral("EMP_NO"), 70);
+    dedEMP_NO
+        = emp.dbEdit(QStringLiteral("dedEMP_NO"), QStringLiteral("사원  번호"), cdsDef, QStringLiteral("EMP_NO"), 70);
     dedEMP_NO->setMaxLength(8);
     ppwEMP_NO = emp.add<TPopupBtn>(QStringLiteral("ppwEMP_NO"));
     dedEMP_K_NAME = emp.dbEdit(QStringLiteral("dedEMP_K_NAME"), QString(), cdsDef, QStringLiteral("EMP_K_NAME"));
     Builder pay = in.row();
-    dedPAY_CODE = pay.dbEdit(QStringLiteral("dedPAY_CODE"), QStringLiteral("급상여구분"), cdsDef, QStringLiteral("PAY_CODE"), 30);
+    dedPAY_CODE = pay.dbEdit(
+        QStringLiteral("dedPAY_CODE"), QStringLiteral("급상여구분"), cdsDef, QStringLiteral("PAY_CODE"), 30);
     dedPAY_CODE->setMaxLength(2);
     ppwPAY_CODE = pay.add<TPopupBtn>(QStringLiteral("ppwPAY_CODE"));
     dedPAY_NAME = pay.dbEdit(QStringLiteral("dedPAY_NAME"), QString(), cdsDef, QStringLiteral("PAY_NAME"));
     Builder item = in.row();
-    dedALLW_CODE = item.dbEdit(QStringLiteral("dedALLW_CODE"), QStringLiteral("지급  항목"), cdsDef, QStringLiteral("ALLW_CODE"), 50);
+    dedALLW_CODE = item.dbEdit(
+        QStringLiteral("dedALLW_CODE"), QStringLiteral("지급  항목"), cdsDef, QStringLiteral("ALLW_CODE"), 50);
     dedALLW_CODE->setMaxLength(4);
     ppwALLW_CODE = item.add<TPopupBtn>(QStringLiteral("ppwALLW_CODE"));
     dedALLW_NAME = item.dbEdit(QStringLiteral("dedALLW_NAME"), QString(), cdsDef, QStringLiteral("ALLW_NAME"));
     medPALW_BGN_DATE = in.dateEdit(QStringLiteral("medPALW_BGN_DATE"), QStringLiteral("지급시작일"));
     medPALW_END_DATE = in.dateEdit(QStringLiteral("medPALW_END_DATE"), QStringLiteral("지급종료일"));
-    dedPALW_AMT = in.dbEdit(QStringLiteral("dedPALW_AMT"), QStringLiteral("지급  금액"), cdsDef, QStringLiteral("PALW_AMT"), 90);
+    dedPALW_AMT = in.dbEdit(
+        QStringLiteral("dedPALW_AMT"), QStringLiteral("지급  금액"), cdsDef, QStringLiteral("PALW_AMT"), 90);
     dedPALW_AMT->setMaxLength(10);
     dedPALW_AMT->setAlignment(Qt::AlignRight);
-    dedPALW_REM = in.dbEdit(QStringLiteral("dedPALW_REM"), QStringLiteral("비      고"), cdsDef, QStringLiteral("PALW_REM"));
+    dedPALW_REM
+        = in.dbEdit(QStringLiteral("dedPALW_REM"), QStringLiteral("비      고"), cdsDef, QStringLiteral("PALW_REM"));
 
     bbtExcelImport = addBarButton(QStringLiteral("bbtExcelImport"), QStringLiteral("Excel Import(지급)"));
     BitBtn1 = addBarButton(QStringLiteral("BitBtn1"), QStringLiteral("Excel Import(공제)"));
     bbtExcelImport3 = addBarButton(QStringLiteral("bbtExcelImport3"), QStringLiteral("Excel Import(휴업)"));
     connect(bbtExcelImport, &QAbstractButton::clicked, this,
         widgets::handler(this, [this] { payroll::importExtraAllowances(this); }));
-    connect(BitBtn1, &QAbstractButton::clicked, this, widgets::handler(this, [this] { payroll::importExtraDeductions(this); }));
+    connect(BitBtn1, &QAbstractButton::clicked, this,
+        widgets::handler(this, [this] { payroll::importExtraDeductions(this); }));
     connect(bbtExcelImport3, &QAbstractButton::clicked, this,
         widgets::handler(this, [this] { payroll::importSuspensionDays(this); }));
 
@@ -129,8 +135,8 @@ void TfrmQDI260::SetInputState(int kind)
 {
     if (kind == 0 || kind == 2)
         SetPanelEditable(panInput, false, false);
-    for (QWidget *w : { static_cast<QWidget *>(dedEMP_NO), static_cast<QWidget *>(ppwEMP_NO), static_cast<QWidget *>(dedPAY_CODE),
-             static_cast<QWidget *>(ppwPAY_CODE) })
+    for (QWidget *w : { static_cast<QWidget *>(dedEMP_NO), static_cast<QWidget *>(ppwEMP_NO),
+             static_cast<QWidget *>(dedPAY_CODE), static_cast<QWidget *>(ppwPAY_CODE) })
         SetControlEditable(w, kind == 3, true);
     for (QWidget *w : { dedEMP_K_NAME, dedPAY_NAME, dedALLW_NAME })
         SetControlEditable(w, true, true);
@@ -161,14 +167,15 @@ void TfrmQDI260::DoSearch()
     SetInputState(0);
     cdsDef->close();
     db::Query q(dbsDB(),
-        QStringLiteral("SELECT ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"))
-            + QStringLiteral(" A.PAY_CODE, ") + CodeNameSQL(QStringLiteral("Q047"), SqlExpr("A.PAY_CODE"))
-            + QStringLiteral(" PAY_NAME, A.ALLW_CODE, (SELECT ALLW_NAME FROM QD020MS WHERE ALLW_CODE = A.ALLW_CODE) ALLW_NAME,"
-                             " A.PALW_BGN_DATE, A.PALW_END_DATE, A.PALW_AMT, A.PALW_REM"
-                             " FROM QD041DT A JOIN QA010MS B ON B.EMP_NO = A.EMP_NO"
-                             " WHERE A.ALLW_CODE IN ('Z012', 'Z013', 'Z014')"
-                             " AND A.EMP_NO LIKE :pEMP_NO %1 AND A.PAY_CODE LIKE :pPAY_CODE %1"
-                             " ORDER BY A.PALW_BGN_DATE DESC, A.PAY_CODE, A.EMP_NO")
+        QStringLiteral("SELECT ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("B")) + QStringLiteral(" A.PAY_CODE, ")
+            + CodeNameSQL(QStringLiteral("Q047"), SqlExpr("A.PAY_CODE"))
+            + QStringLiteral(
+                " PAY_NAME, A.ALLW_CODE, (SELECT ALLW_NAME FROM QD020MS WHERE ALLW_CODE = A.ALLW_CODE) ALLW_NAME,"
+                " A.PALW_BGN_DATE, A.PALW_END_DATE, A.PALW_AMT, A.PALW_REM"
+                " FROM QD041DT A JOIN QA010MS B ON B.EMP_NO = A.EMP_NO"
+                " WHERE A.ALLW_CODE IN ('Z012', 'Z013', 'Z014')"
+                " AND A.EMP_NO LIKE :pEMP_NO %1 AND A.PAY_CODE LIKE :pPAY_CODE %1"
+                " ORDER BY A.PALW_BGN_DATE DESC, A.PAY_CODE, A.EMP_NO")
                   .arg(QLatin1String(db::kLikeEscape)));
     q.bind(QStringLiteral("pEMP_NO"), db::likePrefix(edtSearchEMP_NO->text().trimmed()))
         .bind(QStringLiteral("pPAY_CODE"), db::likePrefix(edtSearchPAY_CODE->text().trimmed()));
@@ -219,16 +226,19 @@ void TfrmQDI260::DoSave()
     if (!noEnd && !IsValidDate(end, false))
         return refuse(medPALW_END_DATE, QStringLiteral("지급종료일을 제대로 입력하세요."));
     if (!noEnd && bgn > end)
-        return refuse(medPALW_END_DATE, QStringLiteral("지급종료일(%1)을 지급시작일(%2) 이후로 입력하세요.").arg(end, bgn));
+        return refuse(
+            medPALW_END_DATE, QStringLiteral("지급종료일(%1)을 지급시작일(%2) 이후로 입력하세요.").arg(end, bgn));
     const QString amount = dedPALW_AMT->text().trimmed();
     if (!IsNumber(amount, kAmountFlags))
         return refuse(dedPALW_AMT, QStringLiteral("지급금액을 제대로 입력하세요."));
     const QString allwCode = field("ALLW_CODE");
     const bool inserting = Mode == 3;
     if (inserting) {
-        db::Query dup(dbsDB(), QStringLiteral("SELECT EMP_NO FROM QD041DT WHERE EMP_NO = :pEMP_NO AND PAY_CODE = :pPAY_CODE"
-                                              " AND ALLW_CODE = :pALLW_CODE AND PALW_BGN_DATE = :pPALW_BGN_DATE"));
-        dup.bindAll({ { "pEMP_NO", empNo }, { "pPAY_CODE", payCode }, { "pALLW_CODE", allwCode }, { "pPALW_BGN_DATE", bgn } });
+        db::Query dup(dbsDB(),
+            QStringLiteral("SELECT EMP_NO FROM QD041DT WHERE EMP_NO = :pEMP_NO AND PAY_CODE = :pPAY_CODE"
+                           " AND ALLW_CODE = :pALLW_CODE AND PALW_BGN_DATE = :pPALW_BGN_DATE"));
+        dup.bindAll(
+            { { "pEMP_NO", empNo }, { "pPAY_CODE", payCode }, { "pALLW_CODE", allwCode }, { "pPALW_BGN_DATE", bgn } });
         dup.exec();
         if (dup.next())
             return settings::refuseInput(dedALLW_CODE,
@@ -238,14 +248,16 @@ void TfrmQDI260::DoSave()
     }
     dbsDB().beginIfNone();
     db::Query row(dbsDB(),
-        inserting ? QStringLiteral("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_END_DATE, PALW_AMT,"
-                                   " PALW_REM, U_EMP_NO, U_DATE, U_IP) VALUES (:pEMP_NO, :pPAY_CODE, :pALLW_CODE,"
-                                   " :pPALW_BGN_DATE, :pPALW_END_DATE, TO_NUM(:pPALW_AMT), :pPALW_REM, :pU_EMP_NO, :pU_DATE, :pU_IP)")
-                  : QStringLiteral("UPDATE QD041DT SET ALLW_CODE = :pALLW_CODE, PALW_BGN_DATE = :pPALW_BGN_DATE,"
-                                   " PALW_END_DATE = :pPALW_END_DATE, PALW_AMT = TO_NUM(:pPALW_AMT), PALW_REM = :pPALW_REM,"
-                                   " U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE EMP_NO = :pEMP_NO"
-                                   " AND PAY_CODE = :pPAY_CODE AND ALLW_CODE = :pOLD_ALLW_CODE"
-                                   " AND PALW_BGN_DATE = :pOLD_PALW_BGN_DATE"));
+        inserting
+            ? QStringLiteral(
+                "INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_END_DATE, PALW_AMT,"
+                " PALW_REM, U_EMP_NO, U_DATE, U_IP) VALUES (:pEMP_NO, :pPAY_CODE, :pALLW_CODE,"
+                " :pPALW_BGN_DATE, :pPALW_END_DATE, TO_NUM(:pPALW_AMT), :pPALW_REM, :pU_EMP_NO, :pU_DATE, :pU_IP)")
+            : QStringLiteral("UPDATE QD041DT SET ALLW_CODE = :pALLW_CODE, PALW_BGN_DATE = :pPALW_BGN_DATE,"
+                             " PALW_END_DATE = :pPALW_END_DATE, PALW_AMT = TO_NUM(:pPALW_AMT), PALW_REM = :pPALW_REM,"
+                             " U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE EMP_NO = :pEMP_NO"
+                             " AND PAY_CODE = :pPAY_CODE AND ALLW_CODE = :pOLD_ALLW_CODE"
+                             " AND PALW_BGN_DATE = :pOLD_PALW_BGN_DATE"));
     row.bindAll({ { "pEMP_NO", empNo }, { "pPAY_CODE", payCode }, { "pALLW_CODE", allwCode }, { "pPALW_BGN_DATE", bgn },
         { "pPALW_END_DATE", noEnd ? QString() : end }, { "pPALW_AMT", QString(amount).remove(u',') },
         { "pPALW_REM", cdsDef->fieldByName(QStringLiteral("PALW_REM")).asString() } });
@@ -273,10 +285,11 @@ void TfrmQDI260::DoDelete()
     if (MsgBox(text, QStringLiteral("삭제"), MsgQuestion) != MsgYes)
         return;
     dbsDB().beginIfNone();
-    db::Query q(dbsDB(), QStringLiteral("DELETE FROM QD041DT WHERE EMP_NO = :pEMP_NO AND PAY_CODE = :pPAY_CODE"
-                                        " AND ALLW_CODE = :pALLW_CODE AND PALW_BGN_DATE = :pPALW_BGN_DATE"));
-    q.bindAll({ { "pEMP_NO", field("EMP_NO") }, { "pPAY_CODE", field("PAY_CODE") }, { "pALLW_CODE", field("ALLW_CODE") },
-        { "pPALW_BGN_DATE", field("PALW_BGN_DATE") } });
+    db::Query q(dbsDB(),
+        QStringLiteral("DELETE FROM QD041DT WHERE EMP_NO = :pEMP_NO AND PAY_CODE = :pPAY_CODE"
+                       " AND ALLW_CODE = :pALLW_CODE AND PALW_BGN_DATE = :pPALW_BGN_DATE"));
+    q.bindAll({ { "pEMP_NO", field("EMP_NO") }, { "pPAY_CODE", field("PAY_CODE") },
+        { "pALLW_CODE", field("ALLW_CODE") }, { "pPALW_BGN_DATE", field("PALW_BGN_DATE") } });
     q.exec();
     cdsDef->deleteRecord();
     dbsDB().commit();

@@ -43,7 +43,8 @@ TfrmQDI340::TfrmQDI340(QWidget *parent)
     settings::dropButton(bbtPreview);
 
     Builder s(panSearch);
-    medSearchPAY_YM = s.maskEdit(QStringLiteral("medSearchPAY_YM"), QStringLiteral("적용년월"), QStringLiteral("9999-99;0;_"), 60);
+    medSearchPAY_YM
+        = s.maskEdit(QStringLiteral("medSearchPAY_YM"), QStringLiteral("적용년월"), QStringLiteral("9999-99;0;_"), 60);
     edtSearchEMP_NO = s.edit(QStringLiteral("edtSearchEMP_NO"), QStringLiteral("사원번호"), 70, 8);
     ppwSearchEMP_NO = s.add<TPopupBtn>(QStringLiteral("ppwSearchEMP_NO"));
     wlbSearchEMP_K_NAME = s.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
@@ -62,13 +63,16 @@ TfrmQDI340::TfrmQDI340(QWidget *parent)
     Builder in(panInput);
     in.captionWidth(80);
     Builder emp = in.row();
-    dedEMP_NO = emp.dbEdit(QStringLiteral("dedEMP_NO"), QStringLiteral("사원  번호"), cdsDef, QStringLiteral("EMP_NO"), 70);
+    dedEMP_NO
+        = emp.dbEdit(QStringLiteral("dedEMP_NO"), QStringLiteral("사원  번호"), cdsDef, QStringLiteral("EMP_NO"), 70);
     dedEMP_NO->setMaxLength(8);
     ppwEMP_NO = emp.add<TPopupBtn>(QStringLiteral("ppwEMP_NO"));
     dedEMP_K_NAME = emp.dbEdit(QStringLiteral("dedEMP_K_NAME"), QString(), cdsDef, QStringLiteral("EMP_K_NAME"));
-    dedWORK_MONT = in.dbEdit(QStringLiteral("dedWORK_MONT"), QStringLiteral("급여적용월"), cdsDef, QStringLiteral("WORK_MONT"), 70);
+    dedWORK_MONT = in.dbEdit(
+        QStringLiteral("dedWORK_MONT"), QStringLiteral("급여적용월"), cdsDef, QStringLiteral("WORK_MONT"), 70);
     dedWORK_MONT->setMaxLength(6);
-    dedADD_HOLI_DAY = in.dbEdit(QStringLiteral("dedADD_HOLI_DAY"), QStringLiteral("추가휴업일"), cdsDef, QStringLiteral("ADD_HOLI_DAY"), 70);
+    dedADD_HOLI_DAY = in.dbEdit(
+        QStringLiteral("dedADD_HOLI_DAY"), QStringLiteral("추가휴업일"), cdsDef, QStringLiteral("ADD_HOLI_DAY"), 70);
     dedADD_HOLI_DAY->setAlignment(Qt::AlignRight);
 
     bbtExcelImport3 = addBarButton(QStringLiteral("bbtExcelImport3"), QStringLiteral("Excel Import(휴업)"));
@@ -181,7 +185,8 @@ void TfrmQDI340::DoSave()
         return refuse(dedADD_HOLI_DAY, QStringLiteral("추가휴업일을 제대로 입력하세요."));
     const bool inserting = Mode == 3;
     if (inserting) {
-        db::Query dup(dbsDB(), QStringLiteral("SELECT EMP_NO FROM QB110MS WHERE EMP_NO = :pEMP_NO AND WORK_MONT = :pWORK_MONT"));
+        db::Query dup(
+            dbsDB(), QStringLiteral("SELECT EMP_NO FROM QB110MS WHERE EMP_NO = :pEMP_NO AND WORK_MONT = :pWORK_MONT"));
         dup.bindAll({ { "pEMP_NO", empNo }, { "pWORK_MONT", month } });
         dup.exec();
         if (dup.next())
@@ -190,11 +195,12 @@ void TfrmQDI340::DoSave()
     }
     dbsDB().beginIfNone();
     db::Query row(dbsDB(),
-        inserting ? QStringLiteral("INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY, U_EMP_NO, U_DATE, U_IP)"
-                                   " VALUES (:pEMP_NO, :pWORK_MONT, TO_NUM(:pADD_HOLI_DAY), :pU_EMP_NO, :pU_DATE, :pU_IP)")
-                  : QStringLiteral("UPDATE QB110MS SET ADD_HOLI_DAY = TO_NUM(:pADD_HOLI_DAY), WORK_MONT = :pWORK_MONT,"
-                                   " U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP"
-                                   " WHERE EMP_NO = :pEMP_NO AND WORK_MONT = :pOLD_WORK_MONT"));
+        inserting
+            ? QStringLiteral("INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY, U_EMP_NO, U_DATE, U_IP)"
+                             " VALUES (:pEMP_NO, :pWORK_MONT, TO_NUM(:pADD_HOLI_DAY), :pU_EMP_NO, :pU_DATE, :pU_IP)")
+            : QStringLiteral("UPDATE QB110MS SET ADD_HOLI_DAY = TO_NUM(:pADD_HOLI_DAY), WORK_MONT = :pWORK_MONT,"
+                             " U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP"
+                             " WHERE EMP_NO = :pEMP_NO AND WORK_MONT = :pOLD_WORK_MONT"));
     const QString plainDays = QString(days).remove(u',');
     row.bindAll({ { "pEMP_NO", empNo }, { "pWORK_MONT", month }, { "pADD_HOLI_DAY", plainDays } });
     if (!inserting)
@@ -214,7 +220,8 @@ void TfrmQDI340::DoSave()
 
 void TfrmQDI340::DoDelete()
 {
-    const QString text = QStringLiteral("해당월 : %1\r휴업일수 : %2\r\r삭제 하시겠습니까?").arg(field("WORK_MONT"), field("ADD_HOLI_DAY"));
+    const QString text = QStringLiteral("해당월 : %1\r휴업일수 : %2\r\r삭제 하시겠습니까?")
+                             .arg(field("WORK_MONT"), field("ADD_HOLI_DAY"));
     if (MsgBox(text, QStringLiteral("삭제"), MsgQuestion) != MsgYes)
         return;
     dbsDB().beginIfNone();

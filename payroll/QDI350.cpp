@@ -46,7 +46,8 @@ TfrmQDI350::TfrmQDI350(QWidget *parent)
         settings::dropButton(b);
 
     Builder s(panSearch);
-    medSearchPAY_YM = s.maskEdit(QStringLiteral("medSearchPAY_YM"), QStringLiteral("급상여년월"), kMonthMask + u'_', 60);
+    medSearchPAY_YM
+        = s.maskEdit(QStringLiteral("medSearchPAY_YM"), QStringLiteral("급상여년월"), kMonthMask + u'_', 60);
     edtSearchPAY_CODE = s.edit(QStringLiteral("edtSearchPAY_CODE"), QStringLiteral("급상여구분"), 30, 2);
     ppwSearchPAY_CODE = s.add<TPopupBtn>(QStringLiteral("ppwSearchPAY_CODE"));
     wlbSearchPAY_NAME = s.label(QStringLiteral("wlbSearchPAY_NAME"), QString());
@@ -80,10 +81,10 @@ TfrmQDI350::TfrmQDI350(QWidget *parent)
         { youth, c("PAY_YM", "지급년월", 60, Qt::AlignCenter), c("PAY_NAME", "구분", 60),
             c("PAY_DATE", "지급일자", 80, Qt::AlignCenter), c("EMP_K_NAME", "성명", 60),
             c("EMP_ENT_DATE", "입사일자", 80, Qt::AlignCenter), c("ANN_CLS_NAME", "직급", 60),
-            c("PSCL_SAL_CLS_NAME", "호봉", 50), c("ANN_AFF_DEPT_NAME", "인사부서", 100), amount("PAY_NORM_AMT", "통상임금"),
-            amount("PAY_ALLW_TOT_AMT", "지급총액"), amount("PAY_DEDU_TOT_AMT", "공제총액"),
-            amount("PAY_REAL_AMT", "실수령액"), c("CHECK_YN", "급여본인확인", 80, Qt::AlignCenter),
-            c("CHECK_DATE", "확정시간", 130, Qt::AlignCenter) });
+            c("PSCL_SAL_CLS_NAME", "호봉", 50), c("ANN_AFF_DEPT_NAME", "인사부서", 100),
+            amount("PAY_NORM_AMT", "통상임금"), amount("PAY_ALLW_TOT_AMT", "지급총액"),
+            amount("PAY_DEDU_TOT_AMT", "공제총액"), amount("PAY_REAL_AMT", "실수령액"),
+            c("CHECK_YN", "급여본인확인", 80, Qt::AlignCenter), c("CHECK_DATE", "확정시간", 130, Qt::AlignCenter) });
     rgrHPayAllw = d.grid(QStringLiteral("rgrHPayAllw"), cdsHPayAllw,
         { c("ALLW_NAME", "지급명", 90), amount("ALLW_AMT", "지급금액"), c("ALLW_REM", "비고", 60) });
     rgrHPayDedu = d.grid(QStringLiteral("rgrHPayDedu"), cdsHPayDedu,
@@ -148,7 +149,8 @@ QString TfrmQDI350::field(const char *name) const
 
 QString TfrmQDI350::PayListSQL(bool hr, const QString &payCode)
 {
-    const QString asOf = QStringLiteral("CASE WHEN A.PAY_CODE = '01' THEN SUBSTR(A.PAY_DATE, 1, 8) || '15' ELSE A.PAY_DATE END");
+    const QString asOf
+        = QStringLiteral("CASE WHEN A.PAY_CODE = '01' THEN SUBSTR(A.PAY_DATE, 1, 8) || '15' ELSE A.PAY_DATE END");
     const SqlExpr emp("A.EMP_NO");
     const SqlExpr date(asOf);
     // The department order as of the period's end, or the run's pay date for other codes.
@@ -165,20 +167,22 @@ QString TfrmQDI350::PayListSQL(bool hr, const QString &payCode)
         + CodeNameSQL(QStringLiteral("Q047"), SqlExpr("A.PAY_CODE"))
         + QStringLiteral(" PAY_NAME, A.PAY_RCAL_YN, A.PAY_DATE, A.PAY_ACC_DEPT_CODE, ")
         + DeptPathSQL(SqlExpr("A.PAY_ACC_DEPT_CODE"), SqlExpr("A.PAY_DATE"), QStringLiteral("DEPT_NAME"), true)
-        + QStringLiteral(" PAY_ACC_DEPT_NAME, A.PAY_NORM_AMT, A.PAY_ALLW_TOT_AMT, A.PAY_DEDU_TOT_AMT, A.PAY_REAL_AMT,"
-                         " CASE WHEN A.CHECK_YN = 'Y' THEN 'Y' ELSE 'N' END CHECK_YN, A.CHECK_DATE,"
-                         " (SELECT R.PAY_REM FROM QD100MS R WHERE R.PAY_YM = A.PAY_YM AND R.PAY_CODE = A.PAY_CODE) PAY_REM"
-                         " FROM QD110MS A JOIN QA010MS E ON E.EMP_NO = A.EMP_NO"
-                         " WHERE A.PAY_YM LIKE :pPAY_YM_LIKE %1 AND A.PAY_CODE LIKE :pPAY_CODE_LIKE %1"
-                         " AND A.PAY_ALLW_TOT_AMT > 0 AND A.PAY_CODE < '70'")
+        + QStringLiteral(
+            " PAY_ACC_DEPT_NAME, A.PAY_NORM_AMT, A.PAY_ALLW_TOT_AMT, A.PAY_DEDU_TOT_AMT, A.PAY_REAL_AMT,"
+            " CASE WHEN A.CHECK_YN = 'Y' THEN 'Y' ELSE 'N' END CHECK_YN, A.CHECK_DATE,"
+            " (SELECT R.PAY_REM FROM QD100MS R WHERE R.PAY_YM = A.PAY_YM AND R.PAY_CODE = A.PAY_CODE) PAY_REM"
+            " FROM QD110MS A JOIN QA010MS E ON E.EMP_NO = A.EMP_NO"
+            " WHERE A.PAY_YM LIKE :pPAY_YM_LIKE %1 AND A.PAY_CODE LIKE :pPAY_CODE_LIKE %1"
+            " AND A.PAY_ALLW_TOT_AMT > 0 AND A.PAY_CODE < '70'")
               .arg(QLatin1String(db::kLikeEscape));
     if (hr)
         inner += QStringLiteral(" AND A.EMP_NO LIKE :pEMP_NO_LIKE ") + QLatin1String(db::kLikeEscape);
     else
         // Exactly the verified employee, and a pay only from its opening day on.
-        inner += QStringLiteral(" AND A.EMP_NO = :pEMP_NO AND ADD_DAYS(A.PAY_DATE,"
-                                " -(SELECT TO_NUM(Z.ITEM1) FROM ZX010MS Z WHERE Z.HEAD = 'Q047' AND Z.DETAIL = A.PAY_CODE))"
-                                " <= :pTODAY");
+        inner += QStringLiteral(
+            " AND A.EMP_NO = :pEMP_NO AND ADD_DAYS(A.PAY_DATE,"
+            " -(SELECT TO_NUM(Z.ITEM1) FROM ZX010MS Z WHERE Z.HEAD = 'Q047' AND Z.DETAIL = A.PAY_CODE))"
+            " <= :pTODAY");
     return QStringLiteral("SELECT X.*, 'N' YOUTH_YN, D.SORT_ORD FROM (") + inner + QStringLiteral(") X LEFT JOIN ")
         + DeptAsOfSQL(SqlExpr(sortDate))
         + QStringLiteral(" D ON D.DEPT_CODE = X.ANN_AFF_DEPT_CODE"
@@ -190,7 +194,8 @@ void TfrmQDI350::DoSearch()
     const QString shown = medSearchPAY_YM->text();
     const QString month = QString(shown).remove(u'-').trimmed();
     const QString empNo = edtSearchEMP_NO->text().trimmed();
-    if ((!month.isEmpty() || empNo.isEmpty()) && !IsValidDate(month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral("-01"), false)) {
+    if ((!month.isEmpty() || empNo.isEmpty())
+        && !IsValidDate(month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral("-01"), false)) {
         MsgBox(QStringLiteral("급상여년월을 제대로 입력하세요."), QStringLiteral("조건오류"), MsgError);
         medSearchPAY_YM->setFocus(Qt::OtherFocusReason);
         Mode = 0;
@@ -207,7 +212,8 @@ void TfrmQDI350::DoSearch()
             return;
         }
         if (!payroll::PayPassword::verify(dbsDB(), empNo, edit_pass->text())) {
-            MsgBox(QStringLiteral("비밀번호가 일치하지 않습니다.\r다시 입력해주세요"), QStringLiteral("오류"), MsgError);
+            MsgBox(
+                QStringLiteral("비밀번호가 일치하지 않습니다.\r다시 입력해주세요"), QStringLiteral("오류"), MsgError);
             edit_pass->setFocus(Qt::OtherFocusReason);
             if (cdsHPay->isActive())
                 Mode = 1;
@@ -278,16 +284,18 @@ void TfrmQDI350::openDetails()
         const char *amount;
     } details[] = {
         { cdsHPayAllw,
-            QStringLiteral("SELECT B.ALLW_SORT_ORD, A.PAY_YM, A.PAY_CODE, A.ALLW_CODE, B.ALLW_NAME, A.ALLW_AMT, A.ALLW_REM"
-                           " FROM QD111DT A LEFT JOIN QD020MS B ON B.ALLW_CODE = A.ALLW_CODE"
-                           " WHERE A.PAY_YM = :pPAY_YM AND A.PAY_CODE = :pPAY_CODE AND A.EMP_NO = :pEMP_NO AND A.ALLW_AMT > 0"
-                           " ORDER BY B.ALLW_SORT_ORD, A.ALLW_CODE"),
+            QStringLiteral(
+                "SELECT B.ALLW_SORT_ORD, A.PAY_YM, A.PAY_CODE, A.ALLW_CODE, B.ALLW_NAME, A.ALLW_AMT, A.ALLW_REM"
+                " FROM QD111DT A LEFT JOIN QD020MS B ON B.ALLW_CODE = A.ALLW_CODE"
+                " WHERE A.PAY_YM = :pPAY_YM AND A.PAY_CODE = :pPAY_CODE AND A.EMP_NO = :pEMP_NO AND A.ALLW_AMT > 0"
+                " ORDER BY B.ALLW_SORT_ORD, A.ALLW_CODE"),
             "ALLW_AMT" },
         { cdsHPayDedu,
-            QStringLiteral("SELECT B.DEDU_SORT_ORD, A.PAY_YM, A.PAY_CODE, A.DEDU_CODE, B.DEDU_NAME, A.DEDU_AMT, A.DEDU_REM"
-                           " FROM QD112DT A LEFT JOIN QD030MS B ON B.DEDU_CODE = A.DEDU_CODE"
-                           " WHERE A.PAY_YM = :pPAY_YM AND A.PAY_CODE = :pPAY_CODE AND A.EMP_NO = :pEMP_NO"
-                           " ORDER BY B.DEDU_SORT_ORD, A.DEDU_CODE"),
+            QStringLiteral(
+                "SELECT B.DEDU_SORT_ORD, A.PAY_YM, A.PAY_CODE, A.DEDU_CODE, B.DEDU_NAME, A.DEDU_AMT, A.DEDU_REM"
+                " FROM QD112DT A LEFT JOIN QD030MS B ON B.DEDU_CODE = A.DEDU_CODE"
+                " WHERE A.PAY_YM = :pPAY_YM AND A.PAY_CODE = :pPAY_CODE AND A.EMP_NO = :pEMP_NO"
+                " ORDER BY B.DEDU_SORT_ORD, A.DEDU_CODE"),
             "DEDU_AMT" },
     };
     for (Detail &d : details) {
@@ -318,15 +326,18 @@ void TfrmQDI350::bbtCheckClick()
     const QString head = QStringLiteral("급여년월 : [") + field("PAY_YM") + QStringLiteral("] \r급여구분 : [")
         + field("PAY_NAME") + QStringLiteral("]\r");
     const QString body = field("PAY_CODE") == u"01"
-        ? QStringLiteral("급여에 포함된 근로시간 범위내에서 당월 급여명세서에 명시된,\r연장근로,야간근로, 휴일근로 시간을 근무하였음을 "
+        ? QStringLiteral("급여에 포함된 근로시간 범위내에서 당월 급여명세서에 명시된,\r연장근로,야간근로, 휴일근로 "
+                         "시간을 근무하였음을 "
                          "\r본인이 직접 확인하고 서명합니다.\r")
         : cdsHPay->fieldByName(QStringLiteral("PAY_REM")).asString() + u'\r';
-    if (MsgBox(head + body + QStringLiteral("확정 하시겠습니까?"), QStringLiteral("급여본인확인"), MsgQuestion) != MsgYes)
+    if (MsgBox(head + body + QStringLiteral("확정 하시겠습니까?"), QStringLiteral("급여본인확인"), MsgQuestion)
+        != MsgYes)
         return;
     dbsDB().beginIfNone();
-    db::Query q(dbsDB(), QStringLiteral("UPDATE QD110MS SET CHECK_YN = 'Y', CHECK_DATE = :pU_DATE, U_EMP_NO = :pU_EMP_NO,"
-                                        " U_DATE = :pU_DATE, U_IP = :pU_IP"
-                                        " WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO = :pEMP_NO"));
+    db::Query q(dbsDB(),
+        QStringLiteral("UPDATE QD110MS SET CHECK_YN = 'Y', CHECK_DATE = :pU_DATE, U_EMP_NO = :pU_EMP_NO,"
+                       " U_DATE = :pU_DATE, U_IP = :pU_IP"
+                       " WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO = :pEMP_NO"));
     q.bind(QStringLiteral("pPAY_YM"), field("PAY_YM"))
         .bind(QStringLiteral("pPAY_CODE"), field("PAY_CODE"))
         .bind(QStringLiteral("pEMP_NO"), empNo);

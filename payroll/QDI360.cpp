@@ -105,12 +105,14 @@ TfrmQDI360::TfrmQDI360(QWidget *parent)
     Builder in(panInput);
     in.captionWidth(70);
     Builder emp = in.row();
-    dedEMP_NO = emp.dbEdit(QStringLiteral("dedEMP_NO"), QStringLiteral("사원  번호"), cdsDef, QStringLiteral("EMP_NO"), 70);
+    dedEMP_NO
+        = emp.dbEdit(QStringLiteral("dedEMP_NO"), QStringLiteral("사원  번호"), cdsDef, QStringLiteral("EMP_NO"), 70);
     dedEMP_NO->setMaxLength(8);
     ppwEMP_NO = emp.add<TPopupBtn>(QStringLiteral("ppwEMP_NO"));
     dedEMP_K_NAME = emp.dbEdit(QStringLiteral("dedEMP_K_NAME"), QString(), cdsDef, QStringLiteral("EMP_K_NAME"));
     // Whether a password is registered; the stored form is never read.
-    dedPAY_PW = in.dbEdit(QStringLiteral("dedPAY_PW"), QStringLiteral("비밀 번호"), cdsDef, QStringLiteral("PAY_PW_YN"), 70);
+    dedPAY_PW
+        = in.dbEdit(QStringLiteral("dedPAY_PW"), QStringLiteral("비밀 번호"), cdsDef, QStringLiteral("PAY_PW_YN"), 70);
     Builder pic = in.row();
     pic.label(QStringLiteral("lblEMP_PIC"), QStringLiteral("서   명"))->setFixedWidth(70);
     imgEMP_PIC = pic.add<QLabel>(QStringLiteral("imgEMP_PIC"), {}, 160);
@@ -377,14 +379,16 @@ void TfrmQDI360::StoreSignature(const QString &empNo, const QByteArray &jpeg)
     db::Connection &db = dbsDB();
     db.beginIfNone();
     // In place, so that the signature password of the row survives.
-    db::Query up(db, QStringLiteral("UPDATE QD180MS SET EMP_SIGN = :pEMP_SIGN, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE,"
-                                    " U_IP = :pU_IP WHERE EMP_NO = :pEMP_NO"));
+    db::Query up(db,
+        QStringLiteral("UPDATE QD180MS SET EMP_SIGN = :pEMP_SIGN, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE,"
+                       " U_IP = :pU_IP WHERE EMP_NO = :pEMP_NO"));
     up.bind(QStringLiteral("pEMP_SIGN"), jpeg).bind(QStringLiteral("pEMP_NO"), empNo);
     forms::bindAudit(up);
     up.exec();
     if (up.rowsAffected() == 0) {
-        db::Query ins(db, QStringLiteral("INSERT INTO QD180MS (EMP_NO, EMP_SIGN, U_EMP_NO, U_DATE, U_IP)"
-                                         " VALUES (:pEMP_NO, :pEMP_SIGN, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
+        db::Query ins(db,
+            QStringLiteral("INSERT INTO QD180MS (EMP_NO, EMP_SIGN, U_EMP_NO, U_DATE, U_IP)"
+                           " VALUES (:pEMP_NO, :pEMP_SIGN, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
         ins.bind(QStringLiteral("pEMP_SIGN"), jpeg).bind(QStringLiteral("pEMP_NO"), empNo);
         forms::bindAudit(ins);
         ins.exec();

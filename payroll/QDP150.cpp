@@ -46,15 +46,15 @@ const Cell kLayout[20][4] = {
         { "출 자 금", "DEDU_E031_AMT" } },
     { { "연말정산2", "DEDU_Y002_AMT" }, { "연말정산", "DEDU_Y001_AMT" }, { "마을공제", "DEDU_E011_E021_E022_E032_AMT" },
         { "기타공제", "DEDU_OTH_AMT" } },
-    { { "소득총액", "PAY_ALLW_TOT_AMT" }, { "공제총액", "PAY_DEDU_TOT_AMT" }, { "", "" }, { "실수령액", "PAY_REAL_AMT" } },
+    { { "소득총액", "PAY_ALLW_TOT_AMT" }, { "공제총액", "PAY_DEDU_TOT_AMT" }, { "", "" },
+        { "실수령액", "PAY_REAL_AMT" } },
 };
 const int kWidths[20] = { 64, 52, 28, 64, 64, 64, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 80 };
 // The first column of the sums (footers and summary leave the personal columns out).
 constexpr int kFirstAmountColumn = 4;
-const char *const kGroupCaptions[][3]
-    = { { "인   적   사   항", "0", "3" }, { "기  본  사  항", "4", "5" }, { "근  무  성  적", "6", "7" },
-          { "소          득          내          역", "8", "14" }, { "공    제    내    역", "15", "18" },
-          { "소득종합", "19", "19" } };
+const char *const kGroupCaptions[][3] = { { "인   적   사   항", "0", "3" }, { "기  본  사  항", "4", "5" },
+    { "근  무  성  적", "6", "7" }, { "소          득          내          역", "8", "14" },
+    { "공    제    내    역", "15", "18" }, { "소득종합", "19", "19" } };
 
 constexpr double kLine = 16; // pixels per line
 
@@ -121,28 +121,31 @@ TfrmQDP150::TfrmQDP150(Layout layout, const QString &formName)
     qrbColumnHeader = qrpReport.addBand(ReportBand::ColumnHeader, QStringLiteral("qrbColumnHeader"), px(5 * kLine));
     for (const auto &g : kGroupCaptions) {
         const QRectF r = cell(QByteArray(g[1]).toInt(), 0, QByteArray(g[2]).toInt());
-        qrbColumnHeader->addShape(QStringLiteral("qrsCaption") + QLatin1String(g[1]), r, pen, QBrush(QColor(230, 230, 230)));
-        qrbColumnHeader->addLabel(QStringLiteral("qrlCaption") + QLatin1String(g[1]), r, QString::fromUtf8(g[0]), ledgerFont(8, true),
-            Qt::AlignCenter);
+        qrbColumnHeader->addShape(
+            QStringLiteral("qrsCaption") + QLatin1String(g[1]), r, pen, QBrush(QColor(230, 230, 230)));
+        qrbColumnHeader->addLabel(QStringLiteral("qrlCaption") + QLatin1String(g[1]), r, QString::fromUtf8(g[0]),
+            ledgerFont(8, true), Qt::AlignCenter);
     }
     for (int c = 0; c < 20; ++c) {
-        qrbColumnHeader->addShape(QStringLiteral("qrsHead%1").arg(c), cell(c, 1).adjusted(0, 0, 0, px(3 * kLine)), pen, QBrush());
+        qrbColumnHeader->addShape(
+            QStringLiteral("qrsHead%1").arg(c), cell(c, 1).adjusted(0, 0, 0, px(3 * kLine)), pen, QBrush());
         for (int l = 0; l < 4; ++l) {
             QString text = caption(c, l);
             if (c == 7 && l == 1 && layout == ByPosition)
                 text = QStringLiteral("주6일수");
             if (!text.isEmpty())
-                qrbColumnHeader->addLabel(QStringLiteral("qrlHead%1_%2").arg(c).arg(l), cell(c, l + 1), text, ledgerFont(8),
-                    Qt::AlignCenter);
+                qrbColumnHeader->addLabel(
+                    QStringLiteral("qrlHead%1_%2").arg(c).arg(l), cell(c, l + 1), text, ledgerFont(8), Qt::AlignCenter);
         }
     }
     if (layout != ByDept)
-        qrbColumnHeader->addLabel(QStringLiteral("qrlHeadR_NAME"), cell(0, 4, 3), QStringLiteral("부    서"), ledgerFont(8),
-            Qt::AlignCenter);
+        qrbColumnHeader->addLabel(
+            QStringLiteral("qrlHeadR_NAME"), cell(0, 4, 3), QStringLiteral("부    서"), ledgerFont(8), Qt::AlignCenter);
 
     if (layout != ByEmpNo) {
         // Each group starts on a page of its own.
-        const QString groupField = layout == ByDept ? QStringLiteral("ANN_AFF_DEPT_NAME") : QStringLiteral("ANN_POS_NAME");
+        const QString groupField
+            = layout == ByDept ? QStringLiteral("ANN_AFF_DEPT_NAME") : QStringLiteral("ANN_POS_NAME");
         qrbGroupHeader = qrpReport.addBand(ReportBand::GroupHeader, QStringLiteral("qrbGroupHeader"), 0);
         qrbGroupHeader->setGroupField(groupField);
         qrbGroupHeader->setStartsNewPage(true);
@@ -159,29 +162,33 @@ TfrmQDP150::TfrmQDP150(Layout layout, const QString &formName)
             if (field.isEmpty())
                 continue;
             const bool amount = c >= kFirstAmountColumn;
-            ReportItem *i = DetailBand1->addField(QStringLiteral("qrl") + field, cell(c, l).adjusted(px(2), 0, -px(2), 0), field,
-                ledgerFont(8), amount ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+            ReportItem *i
+                = DetailBand1->addField(QStringLiteral("qrl") + field, cell(c, l).adjusted(px(2), 0, -px(2), 0), field,
+                    ledgerFont(8), amount ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
             if (amount)
                 i->setFormat(detailFormat);
         }
     }
     if (layout != ByDept)
-        DetailBand1->addField(QStringLiteral("qrlR_NAME"), cell(0, 3, 3).adjusted(px(2), 0, 0, 0), QStringLiteral("R_NAME"), ledgerFont(8));
+        DetailBand1->addField(QStringLiteral("qrlR_NAME"), cell(0, 3, 3).adjusted(px(2), 0, 0, 0),
+            QStringLiteral("R_NAME"), ledgerFont(8));
 
     // Footers and summary: the head count, then the captions and sums of columns 5-20.
     auto sums = [&](ReportBand *band, const QString &prefix, const QString &countCaption) {
-        band->addLabel(prefix + QStringLiteral("CountCaption"), cell(0, 0, 1), countCaption, ledgerFont(9, true), Qt::AlignCenter);
+        band->addLabel(
+            prefix + QStringLiteral("CountCaption"), cell(0, 0, 1), countCaption, ledgerFont(9, true), Qt::AlignCenter);
         band->addCount(prefix + QStringLiteral("Count"), cell(2, 0, 2), ledgerFont(9, true));
         band->addLabel(prefix + QStringLiteral("CountUnit"), cell(3, 0), QStringLiteral("명"), ledgerFont(9, true));
-        band->addShape(prefix + QStringLiteral("Box"), QRectF(px(columnX(kFirstAmountColumn)), px(kLine),
-                                                            px(columnX(20) - columnX(kFirstAmountColumn)), px(8 * kLine)),
+        band->addShape(prefix + QStringLiteral("Box"),
+            QRectF(px(columnX(kFirstAmountColumn)), px(kLine), px(columnX(20) - columnX(kFirstAmountColumn)),
+                px(8 * kLine)),
             pen, QBrush());
         for (int c = kFirstAmountColumn; c < 20; ++c)
             for (int l = 0; l < 4; ++l) {
                 const QString text = caption(c, l);
                 if (!text.isEmpty())
-                    band->addLabel(prefix + QStringLiteral("Caption%1_%2").arg(c).arg(l), cell(c, l + 1), text, ledgerFont(8),
-                        Qt::AlignCenter);
+                    band->addLabel(prefix + QStringLiteral("Caption%1_%2").arg(c).arg(l), cell(c, l + 1), text,
+                        ledgerFont(8), Qt::AlignCenter);
                 const QString field = QLatin1String(kLayout[c][l].field);
                 if (!field.isEmpty())
                     band->addSum(prefix + field, cell(c, l + 5).adjusted(px(2), 0, -px(2), 0), field,

@@ -4,7 +4,7 @@
 
 TfrmQDP165::TfrmQDP165(QWidget *parent)
     : TfrmReportViewer(QStringLiteral("frmQDP165"), QStringLiteral("은행이체자료"),
-          { { QString(), QStringLiteral("PAY_BANK.mrd") } }, parent)
+        { { QString(), QStringLiteral("PAY_BANK.mrd") } }, parent)
 {
 }
 

@@ -36,8 +36,8 @@ QString slotLabel(const QString &side, int slot, const char *part)
 
 QString TfrmQDP170::StatementFontFamily()
 {
-    const QSettings settings(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("insa.ini")),
-        QSettings::IniFormat);
+    const QSettings settings(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("insa.ini")), QSettings::IniFormat);
     const QString family = settings.value(QStringLiteral("Print/StatementFont")).toString().trimmed();
     return family.isEmpty() ? QStringLiteral("Noto Sans Mono CJK KR") : family;
 }
@@ -50,8 +50,8 @@ TfrmQDP170::TfrmQDP170(QWidget *parent)
     qrpDef.setTitle(windowTitle());
     qrpDef.setProgramId(QStringLiteral("QDP170"));
     qrpDef.setOrientation(QPageLayout::Portrait);
-    qrpDef.setPageSize(QPageSize(QSizeF(228.6, 139.3), QPageSize::Millimeter, QStringLiteral("급상여 명세서"),
-        QPageSize::ExactMatch));
+    qrpDef.setPageSize(
+        QPageSize(QSizeF(228.6, 139.3), QPageSize::Millimeter, QStringLiteral("급상여 명세서"), QPageSize::ExactMatch));
     qrpDef.setMargins(QMarginsF(5, 0.5, 0.5, 5));
     DetailBand1 = qrpDef.addBand(ReportBand::Detail, QStringLiteral("DetailBand1"), kBandHeight);
 
@@ -103,8 +103,8 @@ TfrmQDP170::TfrmQDP170(QWidget *parent)
             data(slotLabel(side, n, "AMT"), QRectF(s.amountLeft[column], top, 20.9, 4), text, right);
         }
     }
-    qrrPAY_CONT = DetailBand1->addLabel(QStringLiteral("qrrPAY_CONT"), QRectF(15.9, 106.9, 180.2, 14), QString(), text,
-        Qt::AlignLeft | Qt::AlignTop);
+    qrrPAY_CONT = DetailBand1->addLabel(
+        QStringLiteral("qrrPAY_CONT"), QRectF(15.9, 106.9, 180.2, 14), QString(), text, Qt::AlignLeft | Qt::AlignTop);
     qrrPAY_CONT->setWordWrap(true);
     qrpDef.beforePrint = [this] { qrpDefBeforePrint(); };
 }

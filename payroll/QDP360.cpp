@@ -13,7 +13,7 @@ const QString kStatementMonthsDefault = QStringLiteral("202402=PAY_REP_sign_2024
 
 TfrmQDP360::TfrmQDP360(QWidget *parent)
     : TfrmReportViewer(QStringLiteral("frmQDP360"), QStringLiteral("급여명세서"),
-          { { QString(insa::forms::kAnyOtherKind), kDefaultStatement } }, parent)
+        { { QString(insa::forms::kAnyOtherKind), kDefaultStatement } }, parent)
 {
     resize(870, 640);
 }
@@ -42,7 +42,7 @@ void TfrmQDP360::OpenStatement(insa::db::Connection &connection)
 
 TfrmQDP370::TfrmQDP370(QWidget *parent)
     : TfrmReportViewer(QStringLiteral("frmQDP370"), QStringLiteral("daro청구서"),
-          { { QString(insa::forms::kAnyOtherKind), QStringLiteral("DARAZ_UZIZ_PAY2.mrd") } }, parent)
+        { { QString(insa::forms::kAnyOtherKind), QStringLiteral("DARAZ_UZIZ_PAY2.mrd") } }, parent)
 {
     resize(870, 640);
 }

@@ -48,7 +48,8 @@ TfrmQDS070::TfrmQDS070(QWidget *parent)
     ppwSearchKFCC_CODE = s.add<TPopupBtn>(QStringLiteral("ppwSearchKFCC_CODE"));
     wlbSearchKFCC_NAME = s.label(QStringLiteral("wlbSearchKFCC_NAME"), QString());
     wlbSearchKFCC_NAME->setMinimumWidth(60);
-    medSearchKFCC_DEDU_DATE_From = s.dateEdit(QStringLiteral("medSearchKFCC_DEDU_DATE_From"), QStringLiteral("공제일자"));
+    medSearchKFCC_DEDU_DATE_From
+        = s.dateEdit(QStringLiteral("medSearchKFCC_DEDU_DATE_From"), QStringLiteral("공제일자"));
     medSearchKFCC_DEDU_DATE_To = s.dateEdit(QStringLiteral("medSearchKFCC_DEDU_DATE_To"), QStringLiteral("~"));
     auto *origin = s.add<QGroupBox>(QStringLiteral("grpSearchKFCC_PAY_DEDU_YN"), QStringLiteral("공제구분"));
     auto *originRow = new QHBoxLayout(origin);
@@ -76,8 +77,8 @@ TfrmQDS070::TfrmQDS070(QWidget *parent)
             column(QStringLiteral("KFCC_DEDU_DATE"), QStringLiteral("공제일자"), 80, Qt::AlignCenter),
             column(QStringLiteral("PAY_NAME"), QStringLiteral("급상여구분"), 60),
             column(QStringLiteral("KFCC_PAY_DEDU_YN"), QStringLiteral("급여공제"), 55, Qt::AlignCenter),
-            payroll::kfccColumn("KFCC_PAYM_CNT", "불입횟수", "#0", 55), payroll::amountColumn("KFCC_PAYM_AMT2", "불입금액"),
-            payroll::amountColumn("KFCC_I_AMT", "이자", 70) });
+            payroll::kfccColumn("KFCC_PAYM_CNT", "불입횟수", "#0", 55),
+            payroll::amountColumn("KFCC_PAYM_AMT2", "불입금액"), payroll::amountColumn("KFCC_I_AMT", "이자", 70) });
 }
 
 void TfrmQDS070::FormCreate()
@@ -105,8 +106,9 @@ void TfrmQDS070::DoSearch()
         }
     QString sql = QStringLiteral("SELECT ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("E"))
         + QStringLiteral(" B.KFCC_SEQ_NO, B.KFCC_CODE, ") + CodeNameSQL(QStringLiteral("Q048"), SqlExpr("B.KFCC_CODE"))
-        + QStringLiteral(" KFCC_NAME, B.KFCC_ACCT_NO, B.KFCC_BGN_DATE, B.KFCC_END_DATE, B.KFCC_ABAN_DATE, B.KFCC_TERM_MON,"
-                         " B.KFCC_CONT_AMT, B.KFCC_PAYM_AMT, B.KFCC_RATE, A.KFCC_DEDU_DATE, A.PAY_CODE, ")
+        + QStringLiteral(
+            " KFCC_NAME, B.KFCC_ACCT_NO, B.KFCC_BGN_DATE, B.KFCC_END_DATE, B.KFCC_ABAN_DATE, B.KFCC_TERM_MON,"
+            " B.KFCC_CONT_AMT, B.KFCC_PAYM_AMT, B.KFCC_RATE, A.KFCC_DEDU_DATE, A.PAY_CODE, ")
         + CodeNameSQL(QStringLiteral("Q047"), SqlExpr("A.PAY_CODE"))
         + QStringLiteral(" PAY_NAME, A.KFCC_PAY_DEDU_YN, A.KFCC_PAYM_CNT, A.KFCC_PAYM_AMT KFCC_PAYM_AMT2, A.KFCC_I_AMT,"
                          " A.KFCC_REM FROM QD080DT A"

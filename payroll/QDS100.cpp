@@ -66,7 +66,8 @@ TfrmQDS100::TfrmQDS100(QWidget *parent)
             ->setMinimumWidth(60);
         return e;
     };
-    edtSearchPAY_BANK_CODE = code(s1, QStringLiteral("PAY_BANK_CODE"), QStringLiteral("급여은행"), &ppwSearchPAY_BANK_CODE);
+    edtSearchPAY_BANK_CODE
+        = code(s1, QStringLiteral("PAY_BANK_CODE"), QStringLiteral("급여은행"), &ppwSearchPAY_BANK_CODE);
     auto dept = [](Builder &b, const QString &stem, const QString &caption, TDeptBtn **button) {
         auto *e = b.edit(QStringLiteral("edtSearch") + stem, caption, 40, 4);
         *button = b.add<TDeptBtn>(QStringLiteral("ppdSearch") + stem);
@@ -80,9 +81,12 @@ TfrmQDS100::TfrmQDS100(QWidget *parent)
         = dept(s1, QStringLiteral("EMP_ACC_DEPT_CODE"), QStringLiteral("회계부서"), &ppdSearchEMP_ACC_DEPT_CODE);
 
     Builder s2 = line();
-    edtSearchEMP_STAY_CODE = code(s2, QStringLiteral("EMP_STAY_CODE"), QStringLiteral("재직구분"), &ppwSearchEMP_STAY_CODE);
-    edtSearchEMP_KIND_CODE = code(s2, QStringLiteral("EMP_KIND_CODE"), QStringLiteral("사원구분"), &ppwSearchEMP_KIND_CODE);
-    edtSearchEMP_CLS_CODE = code(s2, QStringLiteral("EMP_CLS_CODE"), QStringLiteral("직    급"), &ppwSearchEMP_CLS_CODE);
+    edtSearchEMP_STAY_CODE
+        = code(s2, QStringLiteral("EMP_STAY_CODE"), QStringLiteral("재직구분"), &ppwSearchEMP_STAY_CODE);
+    edtSearchEMP_KIND_CODE
+        = code(s2, QStringLiteral("EMP_KIND_CODE"), QStringLiteral("사원구분"), &ppwSearchEMP_KIND_CODE);
+    edtSearchEMP_CLS_CODE
+        = code(s2, QStringLiteral("EMP_CLS_CODE"), QStringLiteral("직    급"), &ppwSearchEMP_CLS_CODE);
     edtSearchEMP_SAL_CLS_CODE
         = code(s2, QStringLiteral("EMP_SAL_CLS_CODE"), QStringLiteral("호    봉"), &ppwSearchEMP_SAL_CLS_CODE);
     edtSearchPAY_NPNS_GRADE = s2.edit(QStringLiteral("edtSearchPAY_NPNS_GRADE"), QStringLiteral("국민연금등급"), 30, 2);
@@ -125,14 +129,15 @@ TfrmQDS100::TfrmQDS100(QWidget *parent)
             left("EMP_STAY_NAME", "재직", 50), left("EMP_CLS_NAME", "직급", 60), left("EMP_SAL_CLS_NAME", "호봉", 50),
             centred("PAY_SPEC_PRT_OX", "급여명세서", 70), centred("PAY_RET_CALC_OX", "퇴직금대상", 70),
             centred("PAY_CEXP_DEDU_OX", "경조비공제", 70), centred("EMP_LUNI_OX", "노조가입", 60),
-            centred("PAY_HMND_MATE_OX", "인적공제-배우자여부", 120), right("PAY_HMND_PRNT_CNT", "인적공제-부모인원", 110),
-            right("PAY_HMND_CHLD_CNT", "인적공제-자녀인원", 110), right("PAY_HMND_BRTH_CNT", "인적공제-형제인원", 110),
-            right("PAY_HMND_OLD_CNT", "인적공제-경로인원", 110), right("PAY_HMND_OBS_CNT", "인적공제-장애인인원", 120),
-            centred("PAY_HMND_WOMN_OX", "인적공제-부녀자여부", 120), right("PAY_HMND_REAR_CNT", "인적공제-양육비인원", 120),
-            centred("PAY_EINS_OX", "고용보험가입", 80), right("PAY_NPNS_GRADE", "국민연금등급", 80),
-            right("PAY_HINS_GRADE", "건강보험등급", 80), left("PAY_HINS_NO", "건강보험증번호", 100),
-            left("PAY_BANK_NAME", "급여지급은행", 100), left("PAY_BANK_ACCT_NO", "급여지급계좌번호", 130),
-            left("PAY_REM", "비고", 150) });
+            centred("PAY_HMND_MATE_OX", "인적공제-배우자여부", 120),
+            right("PAY_HMND_PRNT_CNT", "인적공제-부모인원", 110), right("PAY_HMND_CHLD_CNT", "인적공제-자녀인원", 110),
+            right("PAY_HMND_BRTH_CNT", "인적공제-형제인원", 110), right("PAY_HMND_OLD_CNT", "인적공제-경로인원", 110),
+            right("PAY_HMND_OBS_CNT", "인적공제-장애인인원", 120),
+            centred("PAY_HMND_WOMN_OX", "인적공제-부녀자여부", 120),
+            right("PAY_HMND_REAR_CNT", "인적공제-양육비인원", 120), centred("PAY_EINS_OX", "고용보험가입", 80),
+            right("PAY_NPNS_GRADE", "국민연금등급", 80), right("PAY_HINS_GRADE", "건강보험등급", 80),
+            left("PAY_HINS_NO", "건강보험증번호", 100), left("PAY_BANK_NAME", "급여지급은행", 100),
+            left("PAY_BANK_ACCT_NO", "급여지급계좌번호", 130), left("PAY_REM", "비고", 150) });
     rgrDef->setFixedColumns(2);
     panInput->hide();
     for (QWidget *b : { bbtAdd, bbtEdit, bbtSave, bbtDelete, bbtPrint, bbtPreview })
@@ -192,12 +197,14 @@ void TfrmQDS100::DoSearch()
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
 
     QList<QPair<QString, QString>> params;
-    QString sql = QStringLiteral("SELECT ") + EmpColumnsSQL(EmpColsKey | EmpColsPersonnel | EmpColsEmployment, QStringLiteral("B"))
+    QString sql = QStringLiteral("SELECT ")
+        + EmpColumnsSQL(EmpColsKey | EmpColsPersonnel | EmpColsEmployment, QStringLiteral("B"))
         + QStringLiteral(" C.BGN_DATE, C.SORT_ORD, C.DEPT_CODE, C.DEPT_NAME, ");
     for (const auto &flag : kFlagColumns)
         sql += lib::flagMarkColumnSql(QLatin1String(flag[0]), QLatin1String(flag[1])) + QStringLiteral(", ");
-    sql += QStringLiteral("A.PAY_HMND_PRNT_CNT, A.PAY_HMND_CHLD_CNT, A.PAY_HMND_BRTH_CNT, A.PAY_HMND_OLD_CNT,"
-                          " A.PAY_HMND_OBS_CNT, A.PAY_HMND_REAR_CNT, A.PAY_NPNS_GRADE, A.PAY_HINS_GRADE, A.PAY_HINS_NO, ")
+    sql += QStringLiteral(
+               "A.PAY_HMND_PRNT_CNT, A.PAY_HMND_CHLD_CNT, A.PAY_HMND_BRTH_CNT, A.PAY_HMND_OLD_CNT,"
+               " A.PAY_HMND_OBS_CNT, A.PAY_HMND_REAR_CNT, A.PAY_NPNS_GRADE, A.PAY_HINS_GRADE, A.PAY_HINS_NO, ")
         + CodeNameSQL(QStringLiteral("Q058"), SqlExpr("A.PAY_BANK_CODE"))
         + QStringLiteral(" PAY_BANK_NAME, FN_ZA010MS_04(A.PAY_BANK_ACCT_NO) PAY_BANK_ACCT_NO, A.PAY_REM"
                          " FROM QD040MS A JOIN QA010MS B ON B.EMP_NO = A.EMP_NO LEFT JOIN ")
@@ -213,7 +220,8 @@ void TfrmQDS100::DoSearch()
         params << qMakePair(param, db::likePrefix(typed.trimmed()));
     };
     prefix(QStringLiteral("B.EMP_NO"), QStringLiteral("pEMP_NO"), edtSearchEMP_NO->text());
-    prefix(QStringLiteral("COALESCE(A.PAY_BANK_CODE, ' ')"), QStringLiteral("pPAY_BANK_CODE"), edtSearchPAY_BANK_CODE->text());
+    prefix(QStringLiteral("COALESCE(A.PAY_BANK_CODE, ' ')"), QStringLiteral("pPAY_BANK_CODE"),
+        edtSearchPAY_BANK_CODE->text());
     prefix(QStringLiteral("B.EMP_STAY_CODE"), QStringLiteral("pEMP_STAY_CODE"), edtSearchEMP_STAY_CODE->text());
     prefix(QStringLiteral("B.EMP_KIND_CODE"), QStringLiteral("pEMP_KIND_CODE"), edtSearchEMP_KIND_CODE->text());
     prefix(QStringLiteral("B.EMP_CLS_CODE"), QStringLiteral("pEMP_CLS_CODE"), edtSearchEMP_CLS_CODE->text());
@@ -242,7 +250,8 @@ void TfrmQDS100::DoSearch()
     for (const auto &[box, col] : counts)
         if (box->checkState() != Qt::PartiallyChecked)
             sql += QStringLiteral(" AND COALESCE(%1, 0) %2 0")
-                       .arg(QLatin1String(col), box->checkState() == Qt::Checked ? QStringLiteral(">") : QStringLiteral("="));
+                       .arg(QLatin1String(col),
+                           box->checkState() == Qt::Checked ? QStringLiteral(">") : QStringLiteral("="));
 
     if (!acc.isEmpty()) {
         sql += QStringLiteral(" AND C.DEPT_CODE = :pACC_DEPT_CODE AND B.EMP_ACC_DEPT_CODE = :pACC_DEPT_CODE");

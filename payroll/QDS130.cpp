@@ -54,20 +54,22 @@ YearFigures yearFigures(db::Connection &c, const QString &empNo, const QString &
     YearFigures y;
     const QString like = year + u'%';
     // Taxable pay of the regular runs, and the deductions of the months that have it.
-    db::Query pay(c, QStringLiteral(
-        "SELECT P.PAY_YM, P.AMT, COALESCE(D.A021, 0) A021, COALESCE(D.B02, 0) B02, COALESCE(D.B01, 0) B01,"
-        " COALESCE(D.A011, 0) A011, COALESCE(D.A012, 0) A012"
-        " FROM (SELECT L.PAY_YM, SUM(COALESCE(L.ALLW_AMT, 0)) AMT FROM QD111DT L JOIN QD020MS I ON I.ALLW_CODE = L.ALLW_CODE"
-        "       WHERE L.EMP_NO = :pEMP_NO AND L.PAY_YM LIKE :pYEAR AND L.PAY_CODE < '70' AND I.ALLW_FTAX_YN = 'N'"
-        "       GROUP BY L.PAY_YM) P"
-        " LEFT JOIN (SELECT PAY_YM,"
-        "       SUM(CASE WHEN DEDU_CODE LIKE 'A02%' THEN COALESCE(DEDU_AMT, 0) ELSE 0 END) A021,"
-        "       SUM(CASE WHEN DEDU_CODE LIKE 'B02%' THEN COALESCE(DEDU_AMT, 0) ELSE 0 END) B02,"
-        "       SUM(CASE WHEN DEDU_CODE LIKE 'B01%' THEN COALESCE(DEDU_AMT, 0) ELSE 0 END) B01,"
-        "       SUM(CASE WHEN DEDU_CODE = 'A011' THEN COALESCE(DEDU_AMT, 0) ELSE 0 END) A011,"
-        "       SUM(CASE WHEN DEDU_CODE = 'A012' THEN COALESCE(DEDU_AMT, 0) ELSE 0 END) A012"
-        "       FROM QD112DT WHERE EMP_NO = :pEMP_NO AND PAY_YM LIKE :pYEAR AND PAY_CODE < '70'"
-        "       GROUP BY PAY_YM) D ON D.PAY_YM = P.PAY_YM"));
+    db::Query pay(c,
+        QStringLiteral(
+            "SELECT P.PAY_YM, P.AMT, COALESCE(D.A021, 0) A021, COALESCE(D.B02, 0) B02, COALESCE(D.B01, 0) B01,"
+            " COALESCE(D.A011, 0) A011, COALESCE(D.A012, 0) A012"
+            " FROM (SELECT L.PAY_YM, SUM(COALESCE(L.ALLW_AMT, 0)) AMT FROM QD111DT L JOIN QD020MS I ON I.ALLW_CODE = "
+            "L.ALLW_CODE"
+            "       WHERE L.EMP_NO = :pEMP_NO AND L.PAY_YM LIKE :pYEAR AND L.PAY_CODE < '70' AND I.ALLW_FTAX_YN = 'N'"
+            "       GROUP BY L.PAY_YM) P"
+            " LEFT JOIN (SELECT PAY_YM,"
+            "       SUM(CASE WHEN DEDU_CODE LIKE 'A02%' THEN COALESCE(DEDU_AMT, 0) ELSE 0 END) A021,"
+            "       SUM(CASE WHEN DEDU_CODE LIKE 'B02%' THEN COALESCE(DEDU_AMT, 0) ELSE 0 END) B02,"
+            "       SUM(CASE WHEN DEDU_CODE LIKE 'B01%' THEN COALESCE(DEDU_AMT, 0) ELSE 0 END) B01,"
+            "       SUM(CASE WHEN DEDU_CODE = 'A011' THEN COALESCE(DEDU_AMT, 0) ELSE 0 END) A011,"
+            "       SUM(CASE WHEN DEDU_CODE = 'A012' THEN COALESCE(DEDU_AMT, 0) ELSE 0 END) A012"
+            "       FROM QD112DT WHERE EMP_NO = :pEMP_NO AND PAY_YM LIKE :pYEAR AND PAY_CODE < '70'"
+            "       GROUP BY PAY_YM) D ON D.PAY_YM = P.PAY_YM"));
     pay.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pYEAR"), like);
     pay.exec();
     while (pay.next()) {
@@ -81,10 +83,11 @@ YearFigures yearFigures(db::Connection &c, const QString &empNo, const QString &
         a[QStringLiteral("DEDU_A011_AMT")] += pay.int64(5);
         a[QStringLiteral("DEDU_A012_AMT")] += pay.int64(6);
     }
-    for (const auto &[table, amount] : { std::pair { "QD130MS", "HEALTH_AMT" }, { "QD140MS", "RETIRE_AMT" },
-             { "QD160MS", "EMPLOY_AMT" } }) {
-        db::Query notice(c, QStringLiteral("SELECT PAY_YM, COALESCE(%1, 0) FROM %2 WHERE EMP_NO = :pEMP_NO AND PAY_YM LIKE :pYEAR")
-                                .arg(QLatin1String(amount), QLatin1String(table)));
+    for (const auto &[table, amount] :
+        { std::pair { "QD130MS", "HEALTH_AMT" }, { "QD140MS", "RETIRE_AMT" }, { "QD160MS", "EMPLOY_AMT" } }) {
+        db::Query notice(c,
+            QStringLiteral("SELECT PAY_YM, COALESCE(%1, 0) FROM %2 WHERE EMP_NO = :pEMP_NO AND PAY_YM LIKE :pYEAR")
+                .arg(QLatin1String(amount), QLatin1String(table)));
         notice.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pYEAR"), like);
         notice.exec();
         while (notice.next())
@@ -109,7 +112,8 @@ TfrmQDS130::TfrmQDS130(QWidget *parent)
     ppwSearchEMP_NO = s.add<TPopupBtn>(QStringLiteral("ppwSearchEMP_NO"));
     wlbSearchEMP_K_NAME = s.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
     wlbSearchEMP_K_NAME->setMinimumWidth(60);
-    medSearchYCAL_YEAR = s.maskEdit(QStringLiteral("medSearchYCAL_YEAR"), QStringLiteral("조회년도"), QStringLiteral("9999;1;_"), 45);
+    medSearchYCAL_YEAR
+        = s.maskEdit(QStringLiteral("medSearchYCAL_YEAR"), QStringLiteral("조회년도"), QStringLiteral("9999;1;_"), 45);
 
     Builder disp(panDisp);
     auto *panEmpInfo = disp.panel(QStringLiteral("panEmpInfo"), widgets::Panel::Bevel::None, 50);
@@ -133,8 +137,8 @@ TfrmQDS130::TfrmQDS130(QWidget *parent)
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     QVector<widgets::GridColumn> columns { column(QStringLiteral("MON"), QStringLiteral("월"), 40, Qt::AlignCenter) };
     for (const auto &[prefix, group] : { std::pair { "PREV_", "전년" }, { "CURR_", "금년" } }) {
-        columns << column(QLatin1String(prefix) + QStringLiteral("PAY_YM_DISP"), QString::fromUtf8(group) + QStringLiteral("\n년월"), 60,
-            Qt::AlignCenter);
+        columns << column(QLatin1String(prefix) + QStringLiteral("PAY_YM_DISP"),
+            QString::fromUtf8(group) + QStringLiteral("\n년월"), 60, Qt::AlignCenter);
         for (const auto &[field, caption] : kInsuranceColumns) {
             widgets::GridColumn c = column(QLatin1String(prefix) + QLatin1String(field),
                 QString::fromUtf8(group) + u'\n' + QString::fromUtf8(caption), 75, Qt::AlignRight);
@@ -196,7 +200,8 @@ void TfrmQDS130::showEmployee(const QString &empNo)
     auto value = [&](const char *name) { return found ? q.str(QLatin1String(name)).trimmed() : QString(); };
     lblEMP_STAY_NAME->setText(value("EMP_STAY_NAME"));
     QPalette palette = lblEMP_STAY_NAME->palette();
-    palette.setColor(QPalette::WindowText, value("EMP_STAY_CODE") == u"02" ? QColor(Qt::red) : this->palette().color(QPalette::WindowText));
+    palette.setColor(QPalette::WindowText,
+        value("EMP_STAY_CODE") == u"02" ? QColor(Qt::red) : this->palette().color(QPalette::WindowText));
     lblEMP_STAY_NAME->setPalette(palette);
     lblEMP_POS_NAME->setText(value("EMP_POS_NAME"));
     lblEMP_AFF_DEPT_NAME->setText(value("EMP_AFF_DEPT_NAME"));
@@ -214,7 +219,8 @@ void TfrmQDS130::DoSearch()
     const QString empNo = edtSearchEMP_NO->text().trimmed();
     if (empNo.size() != edtSearchEMP_NO->maxLength()) {
         settings::refuseInput(edtSearchEMP_NO,
-            QStringLiteral("사원번호(%1자리)를 제대로 입력하세요.").arg(edtSearchEMP_NO->maxLength()), QStringLiteral("조건오류"));
+            QStringLiteral("사원번호(%1자리)를 제대로 입력하세요.").arg(edtSearchEMP_NO->maxLength()),
+            QStringLiteral("조건오류"));
         Mode = 0;
         SetButtonState();
         return;
@@ -224,7 +230,8 @@ void TfrmQDS130::DoSearch()
     // The year decides the columns of a serving employee: refused unless it is a year.
     const bool validYear = year.size() == 4 && year.toInt() >= 1900;
     if (leaving.isEmpty() && !validYear) {
-        settings::refuseInput(medSearchYCAL_YEAR, QStringLiteral("조회년도를 제대로 입력하세요."), QStringLiteral("조건오류"));
+        settings::refuseInput(
+            medSearchYCAL_YEAR, QStringLiteral("조회년도를 제대로 입력하세요."), QStringLiteral("조건오류"));
         Mode = 0;
         SetButtonState();
         return;
@@ -253,11 +260,13 @@ void TfrmQDS130::DoSearch()
             if (m <= 12) {
                 const QString ym = figures->payYm.value(mon);
                 cdsDef->fieldByName(p + QStringLiteral("PAY_YM")).setAsString(ym);
-                cdsDef->fieldByName(p + QStringLiteral("PAY_YM_DISP")).setAsString(ym.isEmpty() ? QString() : ym.left(4) + u'-' + ym.mid(4));
+                cdsDef->fieldByName(p + QStringLiteral("PAY_YM_DISP"))
+                    .setAsString(ym.isEmpty() ? QString() : ym.left(4) + u'-' + ym.mid(4));
             }
             for (const auto &amount : kInsuranceColumns) {
                 const QString name = p + QLatin1String(amount.first);
-                const qint64 v = m <= 12 ? figures->amounts.value(mon).value(QLatin1String(amount.first)) : totals.value(name);
+                const qint64 v
+                    = m <= 12 ? figures->amounts.value(mon).value(QLatin1String(amount.first)) : totals.value(name);
                 cdsDef->fieldByName(name).setAsInteger(v);
                 totals[name] += v;
             }

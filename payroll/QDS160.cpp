@@ -5,8 +5,8 @@
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpSql.h"
-#include "framework/lib/MsgBox.h"
 #include "framework/lib/InfoValues.h"
+#include "framework/lib/MsgBox.h"
 #include "framework/lib/ScreenGate.h"
 #include "framework/settings/SettingsKit.h"
 #include "payroll/EmpKindGroup.h"
@@ -59,8 +59,8 @@ TfrmQDS160::TfrmQDS160(QWidget *parent)
     panInput->hide();
 
     Builder s(panSearch);
-    m_search = payroll::RunSearch::build(s, medSearchPAY_YM, &ppwSearchPAY_YM, edtSearchPAY_CODE, ppwSearchPAY_CODE,
-        wlbSearchPAY_NAME);
+    m_search = payroll::RunSearch::build(
+        s, medSearchPAY_YM, &ppwSearchPAY_YM, edtSearchPAY_CODE, ppwSearchPAY_CODE, wlbSearchPAY_NAME);
     grpSearchEMP_KIND_CODE = payroll::addEmpKindGroup(s, true);
     s.layout()->addStretch(1);
 
@@ -112,7 +112,8 @@ void TfrmQDS160::DoSearch()
     if (code == u"01") {
         AsOfDate = WorkVar.ToDate;
     } else {
-        QString sql = QStringLiteral("SELECT DISTINCT PAY_DATE FROM QD110MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE");
+        QString sql
+            = QStringLiteral("SELECT DISTINCT PAY_DATE FROM QD110MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE");
         for (int i = 0; i < excluded.pay.size(); ++i)
             sql += QStringLiteral(" AND EMP_NO <> :pEXCL%1").arg(i);
         db::Query q(dbsDB(), sql + QStringLiteral(" ORDER BY PAY_DATE"));
@@ -125,7 +126,8 @@ void TfrmQDS160::DoSearch()
 
     QString sql = QStringLiteral("SELECT ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("C"), SqlExpr(":pAS_OF"), true)
         + QStringLiteral(" D.SORT_ORD, D.DEPT_CODE, D.R_NAME, ") + QString::fromUtf8(kDepositSql)
-        + QStringLiteral(" PAY_REAL_AMT, B.PAY_BANK_CODE, ") + CodeNameSQL(QStringLiteral("Q058"), SqlExpr("B.PAY_BANK_CODE"))
+        + QStringLiteral(" PAY_REAL_AMT, B.PAY_BANK_CODE, ")
+        + CodeNameSQL(QStringLiteral("Q058"), SqlExpr("B.PAY_BANK_CODE"))
         + QStringLiteral(" PAY_BANK_NAME, FN_ZA010MS_04(B.PAY_BANK_ACCT_NO) PAY_BANK_ACCT_NO"
                          " FROM (SELECT X.EMP_NO, X.PAY_CODE, X.PAY_YM, X.PAY_DATE, X.PAY_NORM_AMT, X.PAY_ALLW_TOT_AMT,"
                          " X.PAY_DEDU_TOT_AMT, X.PAY_REAL_AMT, COALESCE(X.PAY_RCAL_YN, 'N') PAY_RCAL_YN,"

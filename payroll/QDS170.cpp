@@ -52,8 +52,8 @@ TfrmQDS170::TfrmQDS170(QWidget *parent)
     panInput->hide();
 
     Builder s(panSearch);
-    m_search = payroll::RunSearch::build(s, medSearchPAY_YM, &ppwSearchPAY_YM, edtSearchPAY_CODE, ppwSearchPAY_CODE,
-        wlbSearchPAY_NAME);
+    m_search = payroll::RunSearch::build(
+        s, medSearchPAY_YM, &ppwSearchPAY_YM, edtSearchPAY_CODE, ppwSearchPAY_CODE, wlbSearchPAY_NAME);
     grpSearchEMP_KIND_CODE = payroll::addEmpKindGroup(s, false);
     edtSearchEMP_NO = s.edit(QStringLiteral("edtSearchEMP_NO"), QStringLiteral("사원번호"), 70, 8);
     ppwSearchEMP_NO = s.add<TPopupBtn>(QStringLiteral("ppwSearchEMP_NO"));
@@ -69,8 +69,10 @@ TfrmQDS170::TfrmQDS170(QWidget *parent)
         { text("ANN_AFF_DEPT_NAME", "부서", 160), text("EMP_NO", "사원번호", 70, Qt::AlignCenter),
             text("EMP_K_NAME", "성명", 60), text("EMP_ENT_DATE", "입사일자", 80, Qt::AlignCenter),
             text("ANN_POS_NAME", "직위", 60), text("ANN_CLS_NAME", "직급", 60), text("PSCL_SAL_CLS_NAME", "호봉", 50),
-            text("PAY_NORM_AMT", "기본임금", 90, Qt::AlignRight), text("PAY_ALLW_TOT_AMT", "지급총액", 90, Qt::AlignRight),
-            text("PAY_DEDU_TOT_AMT", "공제총액", 90, Qt::AlignRight), text("PAY_REAL_AMT", "실수령액", 90, Qt::AlignRight) });
+            text("PAY_NORM_AMT", "기본임금", 90, Qt::AlignRight),
+            text("PAY_ALLW_TOT_AMT", "지급총액", 90, Qt::AlignRight),
+            text("PAY_DEDU_TOT_AMT", "공제총액", 90, Qt::AlignRight),
+            text("PAY_REAL_AMT", "실수령액", 90, Qt::AlignRight) });
     rgrDef->setFixedColumns(3);
 }
 
@@ -111,7 +113,8 @@ void TfrmQDS170::DoSearch()
 
     StatementRemark.clear();
     {
-        db::Query q(dbsDB(), QStringLiteral("SELECT PAY_CONT FROM QD100MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE"));
+        db::Query q(
+            dbsDB(), QStringLiteral("SELECT PAY_CONT FROM QD100MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE"));
         q.bind(QStringLiteral("pPAY_YM"), month).bind(QStringLiteral("pPAY_CODE"), code).exec();
         if (q.next())
             StatementRemark = q.str(0);
@@ -124,12 +127,13 @@ void TfrmQDS170::DoSearch()
 
     QString sql = QStringLiteral("SELECT ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("C"), asOf, true)
         + RefTableSQL(2, SqlExpr("A.EMP_NO"), asOf)
-        + QStringLiteral(" PSCL_SAL_CLS_NAME, E.SORT_ORD, E.DEPT_CODE, E.R_NAME, A.PAY_DATE, A.PAY_NORM_AMT,"
-                         " A.PAY_ALLW_TOT_AMT, A.PAY_DEDU_TOT_AMT, A.PAY_REAL_AMT,"
-                         " CASE WHEN B.PAY_HMND_MATE_YN = 'Y' THEN 1 ELSE 0 END PAY_HMND_MATE_CNT,"
-                         " COALESCE(B.PAY_HMND_PRNT_CNT, 0) + COALESCE(B.PAY_HMND_CHLD_CNT, 0)"
-                         " + COALESCE(B.PAY_HMND_BRTH_CNT, 0) PAY_HMND_FAM_CNT,"
-                         " COALESCE(B.PAY_HMND_OLD_CNT, 0) PAY_HMND_OLD_CNT, COALESCE(B.PAY_HMND_OBS_CNT, 0) PAY_HMND_OBS_CNT");
+        + QStringLiteral(
+            " PSCL_SAL_CLS_NAME, E.SORT_ORD, E.DEPT_CODE, E.R_NAME, A.PAY_DATE, A.PAY_NORM_AMT,"
+            " A.PAY_ALLW_TOT_AMT, A.PAY_DEDU_TOT_AMT, A.PAY_REAL_AMT,"
+            " CASE WHEN B.PAY_HMND_MATE_YN = 'Y' THEN 1 ELSE 0 END PAY_HMND_MATE_CNT,"
+            " COALESCE(B.PAY_HMND_PRNT_CNT, 0) + COALESCE(B.PAY_HMND_CHLD_CNT, 0)"
+            " + COALESCE(B.PAY_HMND_BRTH_CNT, 0) PAY_HMND_FAM_CNT,"
+            " COALESCE(B.PAY_HMND_OLD_CNT, 0) PAY_HMND_OLD_CNT, COALESCE(B.PAY_HMND_OBS_CNT, 0) PAY_HMND_OBS_CNT");
     const char *const leave[] = { "PREV_R_MONT_HOLI", "PREV_R_YEAR_HOLI", "MONT_HOLI", "YEAR_HOLI", "N_MONT_HOLI",
         "N_YEAR_HOLI", "R_MONT_HOLI", "R_YEAR_HOLI" };
     for (const char *l : leave)
@@ -137,12 +141,13 @@ void TfrmQDS170::DoSearch()
                          : QStringLiteral(", 0 %1").arg(QLatin1String(l));
     if (regular) {
         sql += QStringLiteral(", ")
-            + payroll::attendanceDaysColumnSQL(payroll::kWorkedDayKinds, QStringLiteral(":pFROM_DATE"),
-                QStringLiteral(":pTO_DATE"), "WORK_01_CNT");
+            + payroll::attendanceDaysColumnSQL(
+                payroll::kWorkedDayKinds, QStringLiteral(":pFROM_DATE"), QStringLiteral(":pTO_DATE"), "WORK_01_CNT");
         for (const char *c : { "B033", "B022", "C003" })
             sql += QStringLiteral(", ") + payroll::remarkHoursColumnSQL(c);
         params << qMakePair(QStringLiteral("pFROM_DATE"), WorkVar.FromDate)
-               << qMakePair(QStringLiteral("pTO_DATE"), WorkVar.ToDate) << qMakePair(QStringLiteral("pAS_OF"), WorkVar.ToDate);
+               << qMakePair(QStringLiteral("pTO_DATE"), WorkVar.ToDate)
+               << qMakePair(QStringLiteral("pAS_OF"), WorkVar.ToDate);
     } else {
         sql += QStringLiteral(", 0 WORK_01_CNT, 0 WORK_B033_HOUR, 0 WORK_B022_HOUR, 0 WORK_C003_HOUR");
     }
@@ -155,7 +160,8 @@ void TfrmQDS170::DoSearch()
         { "DEDU", "QD030MS", "DEDU_CODE", "DEDU_NAME", "DEDU_SORT_ORD", "QD112DT", "DEDU_AMT" } };
     int item = 0;
     for (const auto &k : kinds) {
-        db::Query q(dbsDB(), QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4, %1")
+        db::Query q(dbsDB(),
+            QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4, %1")
                 .arg(QLatin1String(k.code), QLatin1String(k.name), QLatin1String(k.catalogue), QLatin1String(k.order)));
         q.exec();
         while (q.next()) {
@@ -163,8 +169,9 @@ void TfrmQDS170::DoSearch()
             if (!usableCode(itemCode))
                 continue;
             const QString p = QStringLiteral("pITEM%1").arg(item++);
-            sql += QStringLiteral(", CAST(:%1N AS VARCHAR(100)) %2_%3_NAME, (SELECT I.%4 FROM %5 I WHERE I.PAY_YM = A.PAY_YM"
-                                  " AND I.PAY_CODE = A.PAY_CODE AND I.EMP_NO = A.EMP_NO AND I.%6 = :%1C) %2_%3_AMT")
+            sql += QStringLiteral(
+                ", CAST(:%1N AS VARCHAR(100)) %2_%3_NAME, (SELECT I.%4 FROM %5 I WHERE I.PAY_YM = A.PAY_YM"
+                " AND I.PAY_CODE = A.PAY_CODE AND I.EMP_NO = A.EMP_NO AND I.%6 = :%1C) %2_%3_AMT")
                        .arg(p, QLatin1String(k.prefix), itemCode, QLatin1String(k.amount), QLatin1String(k.lines),
                            QLatin1String(k.code));
             params << qMakePair(p + u'N', q.str(1)) << qMakePair(p + u'C', itemCode);
@@ -180,7 +187,8 @@ void TfrmQDS170::DoSearch()
     if (withLeave)
         sql += QStringLiteral(
             " LEFT JOIN (SELECT A1.EMP_NO, B1.R_MONT_HOLI PREV_R_MONT_HOLI, B1.R_YEAR_HOLI PREV_R_YEAR_HOLI,"
-            " C1.MONT_HOLI - COALESCE(C1.P_MONT_HOLI, 0) MONT_HOLI, A1.YEAR_HOLI, COALESCE(C1.N_MONT_HOLI, 0) N_MONT_HOLI,"
+            " C1.MONT_HOLI - COALESCE(C1.P_MONT_HOLI, 0) MONT_HOLI, A1.YEAR_HOLI, COALESCE(C1.N_MONT_HOLI, 0) "
+            "N_MONT_HOLI,"
             " A1.N_YEAR_HOLI, A1.R_MONT_HOLI, A1.R_YEAR_HOLI FROM QB100MS A1"
             " LEFT JOIN QB100MS B1 ON B1.EMP_NO = A1.EMP_NO AND B1.WORK_MONT = :pPREV_PAY_YM"
             " LEFT JOIN QB100MS C1 ON C1.EMP_NO = A1.EMP_NO AND C1.WORK_MONT = :pNEXT_PAY_YM"

@@ -87,11 +87,12 @@ TfrmQDS180::TfrmQDS180(QWidget *parent)
                        << amount("DEDU_B02_YM_AMT", "본인부담액") << amount("DEDU_B02_TOT_AMT", "국민연금누계액", 100));
     buildTab("Hins", 5, "건강보험",
         whoWithSocId() << text("PAY_HINS_NO", "증번호", 100, Qt::AlignCenter) << amount("STND_AMT", "표준보수월액")
-                       << text("DEDU_HINS_GRADE", "등급", 40, Qt::AlignCenter) << amount("DEDU_B01_YM_AMT", "본인부담액")
-                       << amount("DEDU_B01_TOT_AMT", "건강보험누계액", 100));
+                       << text("DEDU_HINS_GRADE", "등급", 40, Qt::AlignCenter)
+                       << amount("DEDU_B01_YM_AMT", "본인부담액") << amount("DEDU_B01_TOT_AMT", "건강보험누계액", 100));
     {
         QVector<widgets::GridColumn> c = who();
-        c << text("EMP_ENT_DATE", "입사일자", 80, Qt::AlignCenter) << amount("DEDU_A021_TOT_AMT", "고용보험누계액", 100);
+        c << text("EMP_ENT_DATE", "입사일자", 80, Qt::AlignCenter)
+          << amount("DEDU_A021_TOT_AMT", "고용보험누계액", 100);
         for (int m = 1; m <= 12; ++m) {
             const QByteArray field = QStringLiteral("DEDU_A021_%1_AMT").arg(m, 2, 10, QLatin1Char('0')).toLatin1();
             const QByteArray title = QStringLiteral("%1월").arg(m).toUtf8();
@@ -108,9 +109,9 @@ TfrmQDS180::TfrmQDS180(QWidget *parent)
     buildTab("Ftax", 10, "비과세",
         { text("R_NAME", "부서", 180), amount("EMP_CNT", "인원", 50), amount("FREETAX_NIGHT", "숙직비"),
             amount("FREETAX_FOREIN", "외국인근로자"), amount("FREETAX_FOOD", "식대"), amount("TOT_PAY", "계"),
-            amount("FREETAX_RETIRE", "국민연금"), amount("FREETAX_HEALTH", "건강보험"), amount("FREETAX_UNEM", "고용보험"),
-            amount("FREETAX_DRIVE", "자가운전"), amount("FREETAX_MEAL", "식비"), amount("FREETAX_ETC", "기타"),
-            amount("TOT_NO", "계"), amount("TOT", "총계") });
+            amount("FREETAX_RETIRE", "국민연금"), amount("FREETAX_HEALTH", "건강보험"),
+            amount("FREETAX_UNEM", "고용보험"), amount("FREETAX_DRIVE", "자가운전"), amount("FREETAX_MEAL", "식비"),
+            amount("FREETAX_ETC", "기타"), amount("TOT_NO", "계"), amount("TOT", "총계") });
     {
         auto count = [](const char *f, const char *t) {
             widgets::GridColumn c = payroll::amountColumn(f, t, 60);
@@ -123,12 +124,14 @@ TfrmQDS180::TfrmQDS180(QWidget *parent)
             return c;
         };
         QVector<widgets::GridColumn> c { text("R_NAME", "회계부서", 180), text("ACC_DEPT_TYPE_NAME", "구분", 40),
-            count("Y_01_CNT", "임원인원"), amount("Y_01_A001_AMT", "임원기본급"), amount("Y_01_OTH_AMT", "임원기타금액"),
-            amount("Y_01_TOT_AMT", "임원지급총액") };
+            count("Y_01_CNT", "임원인원"), amount("Y_01_A001_AMT", "임원기본급"),
+            amount("Y_01_OTH_AMT", "임원기타금액"), amount("Y_01_TOT_AMT", "임원지급총액") };
         for (const char *k : { "02", "03" }) {
             const bool regular = QLatin1String(k) == u"02";
             const QString who = regular ? QStringLiteral("정규직") : QStringLiteral("계약직");
-            auto f = [k](const char *stem) { return QStringLiteral("Y_%1_%2").arg(QLatin1String(k), QLatin1String(stem)); };
+            auto f = [k](const char *stem) {
+                return QStringLiteral("Y_%1_%2").arg(QLatin1String(k), QLatin1String(stem));
+            };
             auto col = [](const QString &field, const QString &title, const QString &format, int width = 90) {
                 widgets::GridColumn g(field, title, width, format);
                 g.alignment = Qt::AlignRight;
@@ -136,25 +139,29 @@ TfrmQDS180::TfrmQDS180(QWidget *parent)
             };
             const QString n = QStringLiteral("#,##0");
             c << col(f("CNT"), who + QStringLiteral("인원"), QStringLiteral("#0"), 60)
-              << col(f("A001_AMT"), who + QStringLiteral("기본급"), n) << col(f("B009_AMT"), who + QStringLiteral("봉사료"), n)
+              << col(f("A001_AMT"), who + QStringLiteral("기본급"), n)
+              << col(f("B009_AMT"), who + QStringLiteral("봉사료"), n)
               << col(f("B022033AMT"), who + QStringLiteral("O/T수당"), n)
               << col(f("B022033REM"), regular ? QStringLiteral("정규직O/T시간") : QStringLiteral("비정규직 O/T시간"),
                      QStringLiteral("#,##0.0"))
-              << col(f("C004_AMT"), who + QStringLiteral("상여"), n) << col(f("C003_AMT"), who + QStringLiteral("적치금액"), n)
-              << col(f("C003_REM"), regular ? QStringLiteral("정규직적치휴무갯수") : QStringLiteral("계약직 적치휴무갯수"),
+              << col(f("C004_AMT"), who + QStringLiteral("상여"), n)
+              << col(f("C003_AMT"), who + QStringLiteral("적치금액"), n)
+              << col(f("C003_REM"),
+                     regular ? QStringLiteral("정규직적치휴무갯수") : QStringLiteral("계약직 적치휴무갯수"),
                      QStringLiteral("#,##0.0"))
-              << col(f("OTH_AMT"), who + QStringLiteral("기타금액"), n) << col(f("TOT_AMT"), who + QStringLiteral("지급총액"), n);
+              << col(f("OTH_AMT"), who + QStringLiteral("기타금액"), n)
+              << col(f("TOT_AMT"), who + QStringLiteral("지급총액"), n);
             if (regular)
                 c << count("N_02_B023_CNT", "정규직포상금인원") << amount("N_02_B023_AMT", "정규직포상금")
                   << count("N_02_B024_CNT", "정규직통신비인원") << amount("N_02_B024_AMT", "정규직통신비");
         }
         widgets::GridColumn labCount = amount("L_LAB_CNT", "노무자 인원", 70);
-        c << amount("Y_TOT_A021AMT", "고용보험") << amount("Y_TOT_B021AMT", "국민연금") << amount("Y_TOT_B011AMT", "건강보험")
-          << labCount << amount("L_PAY_BASI", "노무자 기본급") << amount("L_PAY_OVER", "노무자 연장근로비")
-          << hours("L_OT_TIME", "노무자   O/T시간") << amount("L_PENS_ANNU", "노무자 국민연금")
-          << amount("L_PENS_MEDI", "노무자 건강보험") << amount("L_PENS_UNEM", "노무자 고용보험")
-          << hours("L_WORK_DAY", "노무자 근무일자") << amount("Y_Z012AMT", "추가소득") << amount("Y_Z013AMT", "추가소득1")
-          << amount("Y_Z014AMT", "추가소득2");
+        c << amount("Y_TOT_A021AMT", "고용보험") << amount("Y_TOT_B021AMT", "국민연금")
+          << amount("Y_TOT_B011AMT", "건강보험") << labCount << amount("L_PAY_BASI", "노무자 기본급")
+          << amount("L_PAY_OVER", "노무자 연장근로비") << hours("L_OT_TIME", "노무자   O/T시간")
+          << amount("L_PENS_ANNU", "노무자 국민연금") << amount("L_PENS_MEDI", "노무자 건강보험")
+          << amount("L_PENS_UNEM", "노무자 고용보험") << hours("L_WORK_DAY", "노무자 근무일자")
+          << amount("Y_Z012AMT", "추가소득") << amount("Y_Z013AMT", "추가소득1") << amount("Y_Z014AMT", "추가소득2");
         buildTab("Acc", 11, "회계부서별집계", c);
     }
     buildTab("AccAff", 13, "인사회계부서별집계",
@@ -163,7 +170,8 @@ TfrmQDS180::TfrmQDS180(QWidget *parent)
     buildTab("FamPay", 14, "가족수당현황",
         who() << text("FAM_REL_NAME", "관계", 60) << text("FAM_NAME", "이름", 60)
               << text("FAM_SOC_ID", "생년월일", 80, Qt::AlignCenter) << amount("FAM_AGE", "나이", 40)
-              << text("FAM_PAY_YN", "가족수당 여부", 80, Qt::AlignCenter) << text("PAY_YN", "급여수당지급", 80, Qt::AlignCenter));
+              << text("FAM_PAY_YN", "가족수당 여부", 80, Qt::AlignCenter)
+              << text("PAY_YN", "급여수당지급", 80, Qt::AlignCenter));
     buildTab("Aff2", 12, "인사부서별집계",
         QVector<widgets::GridColumn> { text("AFF_DEPT_NAME", "인사부서", 150) } + payroll::lineStatColumns(true, true));
     buildTab("ClsCode", 15, "직급별조회",
@@ -174,7 +182,8 @@ TfrmQDS180::TfrmQDS180(QWidget *parent)
         olive(200, 215, 200), teal(200, 215, 215);
     payroll::setColumnColours(tabGrid(QStringLiteral("Acc")),
         { { 2, 5, red }, { 6, 15, blue }, { 16, 19, violet }, { 20, 29, green }, { 30, 32, olive }, { 41, 43, teal } });
-    payroll::setColumnColours(tabGrid(QStringLiteral("Aff2")), { { 2, 6, red }, { 7, 24, blue }, { 1, 1, violet }, { 25, 25, violet } });
+    payroll::setColumnColours(
+        tabGrid(QStringLiteral("Aff2")), { { 2, 6, red }, { 7, 24, blue }, { 1, 1, violet }, { 25, 25, violet } });
     payroll::setColumnColours(
         tabGrid(QStringLiteral("AccAff")), { { 3, 7, red }, { 8, 25, blue }, { 2, 2, violet }, { 26, 26, violet } });
     payroll::setColumnColours(
@@ -295,7 +304,8 @@ void TfrmQDS180::pgcPayChange()
     for (Tab &t : m_tabs) {
         if (t.sheet != pgcPay->currentWidget() || t.sheet->property(kTag).toInt() != 0)
             continue;
-        ShowWaitWindow(QStringLiteral("[") + pgcPay->tabText(pgcPay->indexOf(t.sheet)) + QStringLiteral("] 조회중 입니다."));
+        ShowWaitWindow(
+            QStringLiteral("[") + pgcPay->tabText(pgcPay->indexOf(t.sheet)) + QStringLiteral("] 조회중 입니다."));
         QApplication::processEvents();
         try {
             loadTab(t);

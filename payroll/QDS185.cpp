@@ -57,7 +57,10 @@ QVector<widgets::GridColumn> columnsOf(std::initializer_list<std::pair<const cha
         }
         const QString format = formatOf(name);
         widgets::GridColumn c = settings::column(name, QString::fromUtf8(title),
-            format == u"#0" ? 60 : format == u"#,##0.0" ? 75 : 90, Qt::AlignRight);
+            format == u"#0"            ? 60
+                : format == u"#,##0.0" ? 75
+                                       : 90,
+            Qt::AlignRight);
         c.format = format;
         out << c;
     }
@@ -66,66 +69,59 @@ QVector<widgets::GridColumn> columnsOf(std::initializer_list<std::pair<const cha
 
 QVector<widgets::GridColumn> accColumns()
 {
-    return columnsOf({ { "R_NAME", "회계부서" }, { "ACC_DEPT_TYPE_NAME", "구분" }, { "Y_01_CNT", "임원인원" },
-                         { "Y_01_A001_AMT", "임원기본급" }, { "Y_01_OTH_AMT", "임원기타금액" },
-                         { "Y_01_TOT_AMT", "임원지급총액" }, { "Y_02_CNT", "정규직인원" },
-                         { "Y_02_A001_AMT", "정규직기본급" }, { "Y_02_B047_AMT", "정규직휴가비" },
-                         { "Y_02_B022033AMT", "정규직O/T수당" }, { "Y_02_B022033REM", "정규직O/T시간" },
-                         { "Y_02_C004_AMT", "정규직상여" }, { "Y_02_C003_AMT", "정규직적치금액" },
-                         { "Y_02_C003_REM", "정규직적치휴무갯수" }, { "Y_02_C002_AMT", "정규직 년차" },
-                         { "Y_02_OTH_AMT", "정규직기타금액" }, { "Y_02_TOT_AMT", "정규직지급총액" },
-                         { "N_02_B023_CNT", "정규직포상금인원" }, { "N_02_B023_AMT", "정규직포상금" },
-                         { "N_02_B024_CNT", "정규직통신비인원" }, { "N_02_B024_AMT", "정규직통신비" },
-                         { "Y_03_CNT", "계약직인원" }, { "Y_03_A001_AMT", "계약직기본급" },
-                         { "Y_03_B047_AMT", "계약직휴가비" }, { "Y_03_B022033AMT", "계약직O/T수당" },
-                         { "Y_03_B022033REM", "비정규직 O/T시간" }, { "Y_03_C004_AMT", "계약직상여" },
-                         { "Y_03_C003_AMT", "계약직적치금액" }, { "Y_03_C003_REM", "계약직 적치휴무갯수" },
-                         { "Y_03_C002_AMT", "계약직년차" }, { "Y_03_OTH_AMT", "계약직기타금액" },
-                         { "Y_03_TOT_AMT", "계약직지급총액" }, { "Y_TOT_A021AMT", "고용보험" },
-                         { "Y_TOT_B021AMT", "국민연금" }, { "Y_TOT_B011AMT", "건강보험" }, { "Y_04_CNT", "별정인원" },
-                         { "Y_04_A001_AMT", "별정기본급" }, { "Y_04_B047_AMT", "별정휴가비" },
-                         { "Y_04_B022033AMT", "별정O/T수당" }, { "Y_04_B022033REM", "별정O/T시간" },
-                         { "Y_04_C004_AMT", "별정상여" }, { "Y_04_C003_AMT", "별정적치금액" },
-                         { "Y_04_C003_REM", "별정적치휴무갯수" }, { "Y_04_OTH_AMT", "별정기타금액" },
-                         { "Y_04_TOT_AMT", "별정총액" }, { "N_04_B023_CNT", "인턴포상금인원" },
-                         { "N_04_B023_AMT", "인턴포상금" }, { "N_04_B024_CNT", "인턴통신비인원" },
-                         { "N_04_B024_AMT", "인턴통신비" }, { "Y_05_CNT", "인턴인원" },
-                         { "Y_05_A001_AMT", "인턴기본급" }, { "Y_05_B047_AMT", "인턴휴가비" },
-                         { "Y_05_B022033AMT", "인턴O/T수당" }, { "Y_05_B022033REM", "인턴O/T시간" },
-                         { "Y_05_C004_AMT", "인턴상여" }, { "Y_05_C003_AMT", "인턴적치금액" },
-                         { "Y_05_C003_REM", "인턴적치휴무갯수" }, { "Y_05_OTH_AMT", "인턴기타금액" },
-                         { "Y_05_TOT_AMT", "인턴총액" }, { "N_05_B023_CNT", "별정포상금인원" },
-                         { "N_05_B023_AMT", "별정포상인원" }, { "N_05_B024_CNT", "별정통신비인원" },
-                         { "N_05_B024_AMT", "별정통신비" }, { "L_LAB_CNT", "노무자 인원" },
-                         { "L_PAY_BASI", "노무자 기본급" }, { "L_PAY_OVER", "노무자 연장근로비" },
-                         { "L_OT_TIME", "  노무자   O/T시간" }, { "L_PENS_ANNU", "노무자 국민연금" },
-                         { "L_PENS_MEDI", "노무자 건강보험" }, { "L_PENS_UNEM", "노무자 고용보험" },
-                         { "L_WORK_DAY", "노무자 근무일자" }, { "Y_Z012AMT", "추가소득" }, { "Y_Z013AMT", "추가소득1" },
-                         { "Y_Z014AMT", "추가소득2" } },
+    return columnsOf(
+        { { "R_NAME", "회계부서" }, { "ACC_DEPT_TYPE_NAME", "구분" }, { "Y_01_CNT", "임원인원" },
+            { "Y_01_A001_AMT", "임원기본급" }, { "Y_01_OTH_AMT", "임원기타금액" }, { "Y_01_TOT_AMT", "임원지급총액" },
+            { "Y_02_CNT", "정규직인원" }, { "Y_02_A001_AMT", "정규직기본급" }, { "Y_02_B047_AMT", "정규직휴가비" },
+            { "Y_02_B022033AMT", "정규직O/T수당" }, { "Y_02_B022033REM", "정규직O/T시간" },
+            { "Y_02_C004_AMT", "정규직상여" }, { "Y_02_C003_AMT", "정규직적치금액" },
+            { "Y_02_C003_REM", "정규직적치휴무갯수" }, { "Y_02_C002_AMT", "정규직 년차" },
+            { "Y_02_OTH_AMT", "정규직기타금액" }, { "Y_02_TOT_AMT", "정규직지급총액" },
+            { "N_02_B023_CNT", "정규직포상금인원" }, { "N_02_B023_AMT", "정규직포상금" },
+            { "N_02_B024_CNT", "정규직통신비인원" }, { "N_02_B024_AMT", "정규직통신비" }, { "Y_03_CNT", "계약직인원" },
+            { "Y_03_A001_AMT", "계약직기본급" }, { "Y_03_B047_AMT", "계약직휴가비" },
+            { "Y_03_B022033AMT", "계약직O/T수당" }, { "Y_03_B022033REM", "비정규직 O/T시간" },
+            { "Y_03_C004_AMT", "계약직상여" }, { "Y_03_C003_AMT", "계약직적치금액" },
+            { "Y_03_C003_REM", "계약직 적치휴무갯수" }, { "Y_03_C002_AMT", "계약직년차" },
+            { "Y_03_OTH_AMT", "계약직기타금액" }, { "Y_03_TOT_AMT", "계약직지급총액" }, { "Y_TOT_A021AMT", "고용보험" },
+            { "Y_TOT_B021AMT", "국민연금" }, { "Y_TOT_B011AMT", "건강보험" }, { "Y_04_CNT", "별정인원" },
+            { "Y_04_A001_AMT", "별정기본급" }, { "Y_04_B047_AMT", "별정휴가비" }, { "Y_04_B022033AMT", "별정O/T수당" },
+            { "Y_04_B022033REM", "별정O/T시간" }, { "Y_04_C004_AMT", "별정상여" }, { "Y_04_C003_AMT", "별정적치금액" },
+            { "Y_04_C003_REM", "별정적치휴무갯수" }, { "Y_04_OTH_AMT", "별정기타금액" }, { "Y_04_TOT_AMT", "별정총액" },
+            { "N_04_B023_CNT", "인턴포상금인원" }, { "N_04_B023_AMT", "인턴포상금" },
+            { "N_04_B024_CNT", "인턴통신비인원" }, { "N_04_B024_AMT", "인턴통신비" }, { "Y_05_CNT", "인턴인원" },
+            { "Y_05_A001_AMT", "인턴기본급" }, { "Y_05_B047_AMT", "인턴휴가비" }, { "Y_05_B022033AMT", "인턴O/T수당" },
+            { "Y_05_B022033REM", "인턴O/T시간" }, { "Y_05_C004_AMT", "인턴상여" }, { "Y_05_C003_AMT", "인턴적치금액" },
+            { "Y_05_C003_REM", "인턴적치휴무갯수" }, { "Y_05_OTH_AMT", "인턴기타금액" }, { "Y_05_TOT_AMT", "인턴총액" },
+            { "N_05_B023_CNT", "별정포상금인원" }, { "N_05_B023_AMT", "별정포상인원" },
+            { "N_05_B024_CNT", "별정통신비인원" }, { "N_05_B024_AMT", "별정통신비" }, { "L_LAB_CNT", "노무자 인원" },
+            { "L_PAY_BASI", "노무자 기본급" }, { "L_PAY_OVER", "노무자 연장근로비" },
+            { "L_OT_TIME", "  노무자   O/T시간" }, { "L_PENS_ANNU", "노무자 국민연금" },
+            { "L_PENS_MEDI", "노무자 건강보험" }, { "L_PENS_UNEM", "노무자 고용보험" },
+            { "L_WORK_DAY", "노무자 근무일자" }, { "Y_Z012AMT", "추가소득" }, { "Y_Z013AMT", "추가소득1" },
+            { "Y_Z014AMT", "추가소득2" } },
         2);
 }
 
 QVector<widgets::GridColumn> accAffColumns()
 {
-    return columnsOf({ { "dept_name", "인사부서" }, { "acc_DEPT_NAME", "회계부서" }, { "Y_01_CNT", "임원인원" },
-                         { "Y_01_A001_AMT", "임원기본급" }, { "Y_01_OTH_AMT", "임원기타금액" },
-                         { "Y_01_TOT_AMT", "임원지급총액" }, { "Y_02_CNT", "정규직인원" },
-                         { "Y_02_A001_AMT", "정규직기본급" }, { "Y_02_c003_AMT", "정규직적치금액" },
-                         { "Y_02_B022033AMT", "정규직O/T수당" }, { "Y_02_C004_AMT", "정규직상여" },
-                         { "Y_02_B047_AMT", "정규직휴가비" }, { "Y_02_OTH_AMT", "정규직기타금액" },
-                         { "Y_02_TOT_AMT", "정규직지급총액" }, { "N_02_B023_CNT", "정규직포상금인원" },
-                         { "N_02_B023_AMT", "정규직포상금" }, { "N_02_B024_CNT", "정규직통신비인원" },
-                         { "N_02_B024_AMT", "정규직통신비" }, { "Y_03_CNT", "계약직인원" },
-                         { "Y_03_A001_AMT", "계약직기본급" }, { "Y_03_c003_AMT", "계약직적치수당" },
-                         { "Y_03_B022033AMT", "계약직O/T수당" }, { "Y_03_C004_AMT", "계약직상여" },
-                         { "Y_03_B047_AMT", "계약직휴가비" }, { "Y_03_OTH_AMT", "계약직기타금액" },
-                         { "Y_03_TOT_AMT", "계약직지급총액" }, { "Y_TOT_A021AMT", "고용보험" },
-                         { "Y_TOT_B011AMT", "건강보험" }, { "Y_TOT_B021AMT", "국민연금" }, { "L_LAB_CNT", "노무자 인원" },
-                         { "L_PAY_BASI", "노무자 기본급" }, { "L_PAY_OVER", "노무자 연장근로비" },
-                         { "L_PENS_ANNU", "노무자 국민연금" }, { "L_PENS_MEDI", "노무자 건강보험" },
-                         { "L_PENS_UNEM", "노무자 고용보험" }, { "L_WORK_DAY", "노무자 근무일자" },
-                         { "Y_TOT_Z012AMT", "추가소득" }, { "Y_TOT_Z013AMT", "추가소득1" },
-                         { "Y_TOT_Z014AMT", "추가소득2" } },
+    return columnsOf(
+        { { "dept_name", "인사부서" }, { "acc_DEPT_NAME", "회계부서" }, { "Y_01_CNT", "임원인원" },
+            { "Y_01_A001_AMT", "임원기본급" }, { "Y_01_OTH_AMT", "임원기타금액" }, { "Y_01_TOT_AMT", "임원지급총액" },
+            { "Y_02_CNT", "정규직인원" }, { "Y_02_A001_AMT", "정규직기본급" }, { "Y_02_c003_AMT", "정규직적치금액" },
+            { "Y_02_B022033AMT", "정규직O/T수당" }, { "Y_02_C004_AMT", "정규직상여" },
+            { "Y_02_B047_AMT", "정규직휴가비" }, { "Y_02_OTH_AMT", "정규직기타금액" },
+            { "Y_02_TOT_AMT", "정규직지급총액" }, { "N_02_B023_CNT", "정규직포상금인원" },
+            { "N_02_B023_AMT", "정규직포상금" }, { "N_02_B024_CNT", "정규직통신비인원" },
+            { "N_02_B024_AMT", "정규직통신비" }, { "Y_03_CNT", "계약직인원" }, { "Y_03_A001_AMT", "계약직기본급" },
+            { "Y_03_c003_AMT", "계약직적치수당" }, { "Y_03_B022033AMT", "계약직O/T수당" },
+            { "Y_03_C004_AMT", "계약직상여" }, { "Y_03_B047_AMT", "계약직휴가비" },
+            { "Y_03_OTH_AMT", "계약직기타금액" }, { "Y_03_TOT_AMT", "계약직지급총액" }, { "Y_TOT_A021AMT", "고용보험" },
+            { "Y_TOT_B011AMT", "건강보험" }, { "Y_TOT_B021AMT", "국민연금" }, { "L_LAB_CNT", "노무자 인원" },
+            { "L_PAY_BASI", "노무자 기본급" }, { "L_PAY_OVER", "노무자 연장근로비" },
+            { "L_PENS_ANNU", "노무자 국민연금" }, { "L_PENS_MEDI", "노무자 건강보험" },
+            { "L_PENS_UNEM", "노무자 고용보험" }, { "L_WORK_DAY", "노무자 근무일자" }, { "Y_TOT_Z012AMT", "추가소득" },
+            { "Y_TOT_Z013AMT", "추가소득1" }, { "Y_TOT_Z014AMT", "추가소득2" } },
         2);
 }
 
@@ -254,7 +250,8 @@ void TfrmQDS185::pgcPayChange()
 {
     Tab *t = front();
     if (Mode != 0 && t && !t->loaded) {
-        ShowWaitWindow(QStringLiteral("[") + pgcPay->tabText(pgcPay->indexOf(t->sheet)) + QStringLiteral("] 조회중 입니다."));
+        ShowWaitWindow(
+            QStringLiteral("[") + pgcPay->tabText(pgcPay->indexOf(t->sheet)) + QStringLiteral("] 조회중 입니다."));
         QApplication::processEvents();
         try {
             loadTab(*t);
@@ -273,7 +270,7 @@ void TfrmQDS185::loadTab(Tab &tab)
     const bool acc = tab.suffix == u"Acc";
     const payroll::PayStatStatement s = acc
         ? payroll::accDeptCostStatement(
-              m_searched.month, m_searched.code, m_searched.kind, AccAsOfDate, m_searched.excluded)
+            m_searched.month, m_searched.code, m_searched.kind, AccAsOfDate, m_searched.excluded)
         : payroll::hrAccDeptCostStatement(m_searched.month, m_searched.code, QDS185WorkVar.ToDate);
     tab.data->close();
     db::Query q(dbsDB(), s.sql);
@@ -298,7 +295,8 @@ void TfrmQDS185::loadTab(Tab &tab)
             || name.compare(u"SORT_ORD", Qt::CaseInsensitive) == 0)
             continue;
         total.summed << name;
-        if (!acc || !(name.endsWith(u"REM", Qt::CaseInsensitive) || name.compare(u"L_OT_TIME", Qt::CaseInsensitive) == 0))
+        if (!acc
+            || !(name.endsWith(u"REM", Qt::CaseInsensitive) || name.compare(u"L_OT_TIME", Qt::CaseInsensitive) == 0))
             total.wholeRows << name;
     }
     if (lib::appendTotalRow(*tab.data, total))
@@ -312,7 +310,8 @@ void TfrmQDS185::DoExcel()
     if (!t)
         return;
     const QString subtitle = payroll::shownMonth(m_searched.month) + QStringLiteral(" / ") + m_searched.name
-        + QStringLiteral(" / ") + m_searched.kindCaption + QStringLiteral(" / ") + pgcPay->tabText(pgcPay->indexOf(t->sheet));
+        + QStringLiteral(" / ") + m_searched.kindCaption + QStringLiteral(" / ")
+        + pgcPay->tabText(pgcPay->indexOf(t->sheet));
     ExportDataSetToExcel(t->grid, subtitle);
 }
 

@@ -39,13 +39,14 @@ constexpr int kFirstSummed = 12;
 
 QVector<widgets::GridColumn> fixedColumns()
 {
-    return { textColumn("PAY_YM", "지급년월", 60), textColumn("PAY_NAME", "구분", 60), textColumn("ANN_AFF_DEPT_NAME", "부서", 120),
-        textColumn("AFF_DEPT_NAME", "회계부서", 100), textColumn("EMP_NO", "사원번호", 70), textColumn("EMP_K_NAME", "성명", 60),
+    return { textColumn("PAY_YM", "지급년월", 60), textColumn("PAY_NAME", "구분", 60),
+        textColumn("ANN_AFF_DEPT_NAME", "부서", 120), textColumn("AFF_DEPT_NAME", "회계부서", 100),
+        textColumn("EMP_NO", "사원번호", 70), textColumn("EMP_K_NAME", "성명", 60),
         textColumn("EMP_SOC_ID", "주민등록번호", 110), textColumn("EMP_ENT_DATE", "입사일자", 80),
-        textColumn("EMP_WORK_BGN_DATE", "근속일자", 80), textColumn("ANN_POS_NAME", "직위", 60), textColumn("ANN_CLS_NAME", "직급", 60),
-        textColumn("PSCL_SAL_CLS_NAME", "호봉", 50), amountColumn("PAY_NORM_AMT", "기본임금"),
-        amountColumn("PAY_ALLW_TOT_AMT", "지급총액"), amountColumn("PAY_DEDU_TOT_AMT", "공제총액"),
-        amountColumn("PAY_REAL_AMT", "실수령액") };
+        textColumn("EMP_WORK_BGN_DATE", "근속일자", 80), textColumn("ANN_POS_NAME", "직위", 60),
+        textColumn("ANN_CLS_NAME", "직급", 60), textColumn("PSCL_SAL_CLS_NAME", "호봉", 50),
+        amountColumn("PAY_NORM_AMT", "기본임금"), amountColumn("PAY_ALLW_TOT_AMT", "지급총액"),
+        amountColumn("PAY_DEDU_TOT_AMT", "공제총액"), amountColumn("PAY_REAL_AMT", "실수령액") };
 }
 
 // 70 pixels for a name of at most 8 bytes, else 7 pixels a byte.
@@ -71,8 +72,8 @@ TfrmQDS190::TfrmQDS190(QWidget *parent)
     ppwSearchEMP_NO = s.add<TPopupBtn>(QStringLiteral("ppwSearchEMP_NO"));
     wlbSearchEMP_K_NAME = s.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
     wlbSearchEMP_K_NAME->setMinimumWidth(60);
-    m_search = payroll::RunSearch::build(s, medSearchPAY_YM, &ppwSearchPAY_YM, edtSearchPAY_CODE, ppwSearchPAY_CODE,
-        wlbSearchPAY_NAME);
+    m_search = payroll::RunSearch::build(
+        s, medSearchPAY_YM, &ppwSearchPAY_YM, edtSearchPAY_CODE, ppwSearchPAY_CODE, wlbSearchPAY_NAME);
     grpSearchEMP_KIND_CODE = s.radioGroup(QStringLiteral("grpSearchEMP_KIND_CODE"), QStringLiteral("사원구분"),
         { QStringLiteral("전체"), QStringLiteral("임원"), QStringLiteral("정규직"), QStringLiteral("계약직") }, 4);
     s.layout()->addStretch(1);
@@ -135,8 +136,10 @@ void TfrmQDS190::BuildItemColumns()
         }
         qryQuery->close();
     };
-    read(QStringLiteral("SELECT ALLW_CODE, ALLW_NAME, ALLW_SORT_ORD FROM QD020MS ORDER BY ALLW_SORT_ORD, ALLW_CODE"), true);
-    read(QStringLiteral("SELECT DEDU_CODE, DEDU_NAME, DEDU_SORT_ORD FROM QD030MS ORDER BY DEDU_SORT_ORD, DEDU_CODE"), false);
+    read(QStringLiteral("SELECT ALLW_CODE, ALLW_NAME, ALLW_SORT_ORD FROM QD020MS ORDER BY ALLW_SORT_ORD, ALLW_CODE"),
+        true);
+    read(QStringLiteral("SELECT DEDU_CODE, DEDU_NAME, DEDU_SORT_ORD FROM QD030MS ORDER BY DEDU_SORT_ORD, DEDU_CODE"),
+        false);
     rgrDef->setColumns(columns);
 }
 
@@ -199,7 +202,8 @@ void TfrmQDS190::DoSearch()
     total.label = QStringLiteral("합  계");
     total.summed = summed;
     const QString blanks = QStringLiteral(" \u3000");
-    total.fixed = { { QStringLiteral("PAY_YM"), QStringLiteral("000000") }, { QStringLiteral("DEPT_CODE"), QStringLiteral("0000") },
+    total.fixed = { { QStringLiteral("PAY_YM"), QStringLiteral("000000") },
+        { QStringLiteral("DEPT_CODE"), QStringLiteral("0000") },
         { QStringLiteral("EMP_ENT_DATE"), QStringLiteral("1900-01-01") },
         { QStringLiteral("EMP_WORK_BGN_DATE"), QStringLiteral("1900-01-01") },
         { QStringLiteral("EMP_SOCID"), QStringLiteral("\u3000 ") } };

@@ -34,7 +34,7 @@ QString dateText(const QDate &d)
 
 TfrmQDS250::TfrmQDS250(QWidget *parent)
     : TfrmPayReportQuery(QStringLiteral("frmQDS250"), QStringLiteral("직급별 인건비 조회"),
-          { { QString(), QStringLiteral("pos_pay.mrd") } }, parent)
+        { { QString(), QStringLiteral("pos_pay.mrd") } }, parent)
 {
     Builder s(panSearch);
     medSearchWORK_BGN_MONT = s.maskEdit(
@@ -65,7 +65,8 @@ void TfrmQDS250::DoSearch()
     // The start date is taken from the from-month: a text that is no month opens nothing.
     const QDate fromFirst = firstDay(from);
     if (!fromFirst.isValid()) {
-        settings::refuseInput(medSearchWORK_BGN_MONT, QStringLiteral("조회년월을 제대로 입력하세요."), QStringLiteral("조건오류"));
+        settings::refuseInput(
+            medSearchWORK_BGN_MONT, QStringLiteral("조회년월을 제대로 입력하세요."), QStringLiteral("조건오류"));
         SetButtonState();
         return;
     }

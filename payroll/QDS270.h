@@ -14,8 +14,8 @@ public:
     void DoExcel() override;
 
 protected:
-    PlainLedgerForm(const insa::payroll::LedgerTables &tables, const QString &programId, const QString &caption,
-        QWidget *parent);
+    PlainLedgerForm(
+        const insa::payroll::LedgerTables &tables, const QString &programId, const QString &caption, QWidget *parent);
 
 private:
     insa::payroll::LedgerTables m_tables;

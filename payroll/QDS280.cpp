@@ -14,7 +14,7 @@ using forms::Builder;
 
 TfrmQDS280::TfrmQDS280(QWidget *parent)
     : TfrmPayReportQuery(QStringLiteral("frmQDS280"), QStringLiteral("개인별 급여조회"),
-          { { QString(), QStringLiteral("year_pay.mrd") } }, parent)
+        { { QString(), QStringLiteral("year_pay.mrd") } }, parent)
 {
     Builder s(panSearch);
     medSearchWORK_BGN_MONT = s.maskEdit(

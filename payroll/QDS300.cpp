@@ -15,10 +15,10 @@
 #include "framework/print/CompanyIdentity.h"
 #include "framework/settings/SettingsKit.h"
 #include "payroll/Months.h"
-#include "payroll/RunSearch.h"
 #include "payroll/PayPassword.h"
 #include "payroll/PayStatementHtml.h"
 #include "payroll/QDP170.h"
+#include "payroll/RunSearch.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Like.h"
 #include "platform/db/Query.h"
@@ -92,7 +92,8 @@ TfrmQDS300::TfrmQDS300(QWidget *parent)
             text("EMP_K_NAME", "성명", 60), text("EMP_ENT_DATE", "입사일자", 80, Qt::AlignCenter),
             text("PAY_YM", "급여년월", 60, Qt::AlignCenter), text("PAY_NAME", "급여구분", 70),
             text("PSCL_SAL_CLS_NAME", "호봉", 50), text("PAY_NORM_AMT", "기본임금", 90, Qt::AlignRight),
-            text("PAY_ALLW_TOT_AMT", "지급총액", 90, Qt::AlignRight), text("PAY_DEDU_TOT_AMT", "공제총액", 90, Qt::AlignRight),
+            text("PAY_ALLW_TOT_AMT", "지급총액", 90, Qt::AlignRight),
+            text("PAY_DEDU_TOT_AMT", "공제총액", 90, Qt::AlignRight),
             text("PAY_REAL_AMT", "실수령액", 90, Qt::AlignRight) });
     rgrDef->setFixedColumns(3);
     mm_status = Builder(panDisp).memo(QStringLiteral("mm_status"));
@@ -161,7 +162,8 @@ void TfrmQDS300::DoSearch()
 
     StatementRemark.clear();
     {
-        db::Query q(dbsDB(), QStringLiteral("SELECT PAY_CONT FROM QD100MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE"));
+        db::Query q(
+            dbsDB(), QStringLiteral("SELECT PAY_CONT FROM QD100MS WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE"));
         q.bind(QStringLiteral("pPAY_YM"), from).bind(QStringLiteral("pPAY_CODE"), code).exec();
         if (q.next())
             StatementRemark = q.str(0);
@@ -175,7 +177,8 @@ void TfrmQDS300::DoSearch()
         + RefTableSQL(2, SqlExpr("A.EMP_NO"), payDate) + QStringLiteral(" PSCL_SAL_CLS_NAME, A.PAY_YM, ")
         + payroll::statementMonthsSql(QStringLiteral("A")) + QStringLiteral(", A.PAY_CODE, ")
         + CodeNameSQL(QStringLiteral("Q047"), SqlExpr("A.PAY_CODE"))
-        + QStringLiteral(" PAY_NAME, A.PAY_DATE, A.PAY_NORM_AMT, A.PAY_ALLW_TOT_AMT, A.PAY_DEDU_TOT_AMT, A.PAY_REAL_AMT, ")
+        + QStringLiteral(
+            " PAY_NAME, A.PAY_DATE, A.PAY_NORM_AMT, A.PAY_ALLW_TOT_AMT, A.PAY_DEDU_TOT_AMT, A.PAY_REAL_AMT, ")
         + AnnAsOfSQL(SqlExpr("A.EMP_NO"), deptDate, QStringLiteral("ANN_AFF_DEPT_CODE"))
         + QStringLiteral(" DEPT_CODE FROM QD110MS A JOIN QA010MS C ON C.EMP_NO = A.EMP_NO"
                          " WHERE A.EMP_NO LIKE :pEMP_NO %1 AND A.PAY_CODE LIKE :pPAY_CODE %1"
@@ -203,8 +206,7 @@ TfrmQDP170 *TfrmQDS300::CreateStatements()
 {
     auto *p = new TfrmQDP170();
     p->SetRows(*cdsDef);
-    p->qrlTitle->setText(payroll::shownMonth(m_search.monthText()) + u' '
-        + wlbSearchPAY_NAME->text());
+    p->qrlTitle->setText(payroll::shownMonth(m_search.monthText()) + u' ' + wlbSearchPAY_NAME->text());
     p->qrrPAY_CONT->setText(StatementRemark);
     return p;
 }
@@ -285,8 +287,8 @@ void TfrmQDS300::SpeedButton2Click()
         for (int row = 1; cdsDef->isActive() && row <= cdsDef->recordCount(); ++row) {
             cdsDef->setRecNo(row);
             if (!mailRow(statements, company, address))
-                failedMonths << payroll::shownMonth(cdsDef->fieldByName(QStringLiteral("PAY_YM")).asString())
-                        + u' ' + cdsDef->fieldByName(QStringLiteral("PAY_NAME")).asString();
+                failedMonths << payroll::shownMonth(cdsDef->fieldByName(QStringLiteral("PAY_YM")).asString()) + u' '
+                        + cdsDef->fieldByName(QStringLiteral("PAY_NAME")).asString();
             wait.progress(row, cdsDef->recordCount());
         }
     }
@@ -294,7 +296,8 @@ void TfrmQDS300::SpeedButton2Click()
     if (failedMonths.isEmpty())
         MsgBox(QStringLiteral("전체 메일 발송이  완료 되었습니다."), kMailCaption, MsgInformation);
     else
-        MsgBox(QStringLiteral("메일 발송 실패 : %1건\r").arg(failedMonths.size()) + failedMonths.join(QStringLiteral(", ")),
+        MsgBox(QStringLiteral("메일 발송 실패 : %1건\r").arg(failedMonths.size())
+                + failedMonths.join(QStringLiteral(", ")),
             kMailCaption, MsgError);
 }
 
@@ -331,7 +334,8 @@ bool TfrmQDS300::mailRow(db::Connection &statements, const CompanyIdentity &comp
         message.bodyFileName = QStringLiteral("Regular.htm");
         const mail::SendResult result = mail::SmtpClient(MailSettings).send(message);
         // A body that cannot be written or unusable settings end the whole run.
-        if (result.failure == mail::SendResult::Failure::BodyFile || result.failure == mail::SendResult::Failure::Settings)
+        if (result.failure == mail::SendResult::Failure::BodyFile
+            || result.failure == mail::SendResult::Failure::Settings)
             throw std::runtime_error(result.error.toStdString());
         if (!result.ok()) {
             recordFailure(month + result.failureText());

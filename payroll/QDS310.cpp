@@ -52,7 +52,8 @@ TfrmQDS310::TfrmQDS310(QWidget *parent)
     s.layout()->addStretch(1);
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
-    QVector<widgets::GridColumn> columns { column(QStringLiteral("PAY_YM"), QStringLiteral("지급월"), 60, Qt::AlignCenter),
+    QVector<widgets::GridColumn> columns { column(
+                                               QStringLiteral("PAY_YM"), QStringLiteral("지급월"), 60, Qt::AlignCenter),
         column(QStringLiteral("PAY_NAME"), QStringLiteral("구분"), 70) };
     columns += payroll::lineStatColumns(false);
     rgrdef = Builder(panDisp).grid(QStringLiteral("rgrdef"), cdsDef, columns);

@@ -50,8 +50,9 @@ QString amountSelect(const QString &alias, const QString &prefix)
     QString sql;
     for (const char *a : kStepAmounts)
         sql += QStringLiteral(", %1.SCLS_%2_AMT %3%2_AMT").arg(alias, QLatin1String(a), prefix);
-    sql += QStringLiteral(", COALESCE(%1.SCLS_BASIC_AMT, 0) + COALESCE(%1.SCLS_CLS_AMT, 0) + COALESCE(%1.SCLS_DEV_AMT, 0)"
-                          " %2BONUS_AMT")
+    sql += QStringLiteral(
+        ", COALESCE(%1.SCLS_BASIC_AMT, 0) + COALESCE(%1.SCLS_CLS_AMT, 0) + COALESCE(%1.SCLS_DEV_AMT, 0)"
+        " %2BONUS_AMT")
                .arg(alias, prefix);
     return sql;
 }
@@ -65,13 +66,17 @@ TfrmQDS320::TfrmQDS320(QWidget *parent)
     setWindowTitle(QStringLiteral("승호조회"));
     bbtPromote->hide();
 
-    QVector<widgets::GridColumn> columns { listColumn("EMP_NO", "사원번호", 70, Qt::AlignCenter), listColumn("EMP_K_NAME", "성명", 60),
-        listColumn("EMP_AFF_DEPT_NAME", "부서", 150), listColumn("EMP_STAY_NAME", "재직", 50), listColumn("EMP_POS_NAME", "직위", 60),
+    QVector<widgets::GridColumn> columns { listColumn("EMP_NO", "사원번호", 70, Qt::AlignCenter),
+        listColumn("EMP_K_NAME", "성명", 60), listColumn("EMP_AFF_DEPT_NAME", "부서", 150),
+        listColumn("EMP_STAY_NAME", "재직", 50), listColumn("EMP_POS_NAME", "직위", 60),
         listColumn("EMP_DUTY_NAME", "직책", 60), listColumn("EMP_CLS_NAME", "직급", 60),
-        listColumn("EMP_WORK_BGN_DATE", "근속시작일", 80, Qt::AlignCenter), listColumn("EMP_ENT_DATE", "입사일자", 80, Qt::AlignCenter),
-        listColumn("BEFORE_BGN_DATE2", "승호일(전)", 80, Qt::AlignCenter), listColumn("BEFORE_SAL_CLS_NAME", "승호(전)", 60) };
+        listColumn("EMP_WORK_BGN_DATE", "근속시작일", 80, Qt::AlignCenter),
+        listColumn("EMP_ENT_DATE", "입사일자", 80, Qt::AlignCenter),
+        listColumn("BEFORE_BGN_DATE2", "승호일(전)", 80, Qt::AlignCenter),
+        listColumn("BEFORE_SAL_CLS_NAME", "승호(전)", 60) };
     columns += amountColumnsOf(QStringLiteral("BEFORE_"), QStringLiteral("(전)"));
-    columns << listColumn("ST_BGN_DATE", "승호일(현)", 80, Qt::AlignCenter) << listColumn("EMP_SAL_CLS_NAME", "승호(현)", 60);
+    columns << listColumn("ST_BGN_DATE", "승호일(현)", 80, Qt::AlignCenter)
+            << listColumn("EMP_SAL_CLS_NAME", "승호(현)", 60);
     QVector<widgets::GridColumn> now = amountColumnsOf(QStringLiteral("SCLS_"), QStringLiteral("(현)"));
     columns += now;
     columns << listColumn("AFTER_SAL_CLS_NAME", "승호(후)", 60);
@@ -98,9 +103,8 @@ void TfrmQDS320::DoSearch()
     const QString steps = payroll::stepCodeTableSql(payroll::promotedStepCodes(dbsDB(), speSTEP_CNT->value()), params);
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     params << qMakePair(QStringLiteral("pTODAY"), today);
-    auto name = [](const char *head, const char *expr) {
-        return CodeNameSQL(QString::fromLatin1(head), SqlExpr(expr));
-    };
+    auto name
+        = [](const char *head, const char *expr) { return CodeNameSQL(QString::fromLatin1(head), SqlExpr(expr)); };
     const QString beforeClass
         = AnnAsOfSQL(SqlExpr("A.EMP_NO"), SqlExpr("ST.ST_BGN_DATE"), QStringLiteral("ANN_CLS_CODE"));
     const QString sql = QStringLiteral("SELECT A.EMP_NO, A.EMP_K_NAME, D.DEPT_NAME EMP_AFF_DEPT_NAME, ")
@@ -109,7 +113,8 @@ void TfrmQDS320::DoSearch()
         + name("Q006", "A.EMP_CLS_CODE")
         + QStringLiteral(" EMP_CLS_NAME, A.EMP_WORK_BGN_DATE, A.EMP_ENT_DATE,"
                          " B.PSCL_BGN_DATE BEFORE_BGN_DATE2, B.PSCL_SAL_CLS_CODE BEFORE_SAL_CLS_CODE, ")
-        + name("Q007", "B.PSCL_SAL_CLS_CODE") + QStringLiteral(" BEFORE_SAL_CLS_NAME") + amountSelect(QStringLiteral("BS"), QStringLiteral("BEFORE_"))
+        + name("Q007", "B.PSCL_SAL_CLS_CODE") + QStringLiteral(" BEFORE_SAL_CLS_NAME")
+        + amountSelect(QStringLiteral("BS"), QStringLiteral("BEFORE_"))
         + QStringLiteral(", ST.ST_BGN_DATE, A.EMP_SAL_CLS_CODE, ") + name("Q007", "A.EMP_SAL_CLS_CODE")
         + QStringLiteral(" EMP_SAL_CLS_NAME") + amountSelect(QStringLiteral("NS"), QStringLiteral("SCLS_"))
         + QStringLiteral(", M.TO_CODE AFTER_SAL_CLS_CODE, ") + name("Q007", "M.TO_CODE")

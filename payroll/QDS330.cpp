@@ -16,10 +16,10 @@ using forms::Builder;
 
 TfrmQDS330::TfrmQDS330(QWidget *parent)
     : TfrmPayReportQuery(QStringLiteral("frmQDS330"), QStringLiteral("기간별 급여조회"),
-          { { QStringLiteral("0"), QStringLiteral("PAY_CLS.mrd") },
-              { QStringLiteral("1"), QStringLiteral("PAY_ANN_ACC_GUBUN.mrd") },
-              { QStringLiteral("2"), QStringLiteral("PAY_ANN_GUBUN.mrd") } },
-          parent)
+        { { QStringLiteral("0"), QStringLiteral("PAY_CLS.mrd") },
+            { QStringLiteral("1"), QStringLiteral("PAY_ANN_ACC_GUBUN.mrd") },
+            { QStringLiteral("2"), QStringLiteral("PAY_ANN_GUBUN.mrd") } },
+        parent)
 {
     Builder s(panSearch);
     medSearchPAY_YM = s.maskEdit(

@@ -41,8 +41,10 @@ payroll::RateLayout insuranceLayout()
     payroll::RateLayout layout;
     layout.periodTable = QStringLiteral("QH010MS");
     layout.periodCaption = QStringLiteral("적용기준일");
-    layout.periodFields = { { QStringLiteral("UNEM_RATE"), QStringLiteral("고용보험 원천 징수율(%)"), 80, kInsuranceRate } };
-    layout.periodRequired = { { QStringLiteral("UNEM_RATE"), QStringLiteral("고용보험 원천 징수율은 반드시 입력하세요") } };
+    layout.periodFields
+        = { { QStringLiteral("UNEM_RATE"), QStringLiteral("고용보험 원천 징수율(%)"), 80, kInsuranceRate } };
+    layout.periodRequired
+        = { { QStringLiteral("UNEM_RATE"), QStringLiteral("고용보험 원천 징수율은 반드시 입력하세요") } };
     layout.pages = { gradePage(QStringLiteral("QH011MS"), QStringLiteral("건강보험 조견표")),
         gradePage(QStringLiteral("QH012MS"), QStringLiteral("국민연금 조견표")) };
     return layout;
@@ -115,12 +117,14 @@ void TfrmQHI010::lpExcelImport(const QString &suffix)
         return;
     }
     payroll::WorksheetImport import;
-    import.insertSql = QStringLiteral("INSERT INTO %1 (FROM_DATE, CLAS_GRAD, AMOU_FROM, AMOU_TO, PENS_AMOU, U_EMP_NO, U_DATE, U_IP)"
-                                      " VALUES (:pFROM_DATE, TO_NUM(:pCLAS_GRAD), TO_NUM(:pAMOU_FROM), TO_NUM(:pAMOU_TO),"
-                                      " TO_NUM(:pPENS_AMOU), :pU_EMP_NO, :pU_DATE, :pU_IP)")
-                           .arg(table);
+    import.insertSql
+        = QStringLiteral("INSERT INTO %1 (FROM_DATE, CLAS_GRAD, AMOU_FROM, AMOU_TO, PENS_AMOU, U_EMP_NO, U_DATE, U_IP)"
+                         " VALUES (:pFROM_DATE, TO_NUM(:pCLAS_GRAD), TO_NUM(:pAMOU_FROM), TO_NUM(:pAMOU_TO),"
+                         " TO_NUM(:pPENS_AMOU), :pU_EMP_NO, :pU_DATE, :pU_IP)")
+              .arg(table);
     import.headingRows = 1;
-    import.cellParams = { QStringLiteral("pCLAS_GRAD"), QStringLiteral("pAMOU_FROM"), QStringLiteral("pAMOU_TO"), QStringLiteral("pPENS_AMOU") };
+    import.cellParams = { QStringLiteral("pCLAS_GRAD"), QStringLiteral("pAMOU_FROM"), QStringLiteral("pAMOU_TO"),
+        QStringLiteral("pPENS_AMOU") };
     import.fixedParams = { { QStringLiteral("pFROM_DATE"), period } };
     payroll::importWorksheet(this, dbsDB(), import);
 }

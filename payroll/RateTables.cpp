@@ -17,8 +17,8 @@
 
 #include <QDate>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 using insa::data::DataSet;
 using insa::forms::Builder;
@@ -84,8 +84,10 @@ TfrmRateTables::TfrmRateTables(const RateLayout &layout, QWidget *parent)
     Builder view(panPeriodView);
     view.captionWidth(200);
     QList<widgets::DBEdit *> shown;
-    shown << view.dbEdit(QStringLiteral("dedViewFROM_DATE"), QStringLiteral("적용시작일"), cdsPeriod, QStringLiteral("FROM_DATE"), 90)
-          << view.dbEdit(QStringLiteral("dedViewTODA_DATE"), QStringLiteral("적용만료일"), cdsPeriod, QStringLiteral("TODA_DATE"), 90);
+    shown << view.dbEdit(
+        QStringLiteral("dedViewFROM_DATE"), QStringLiteral("적용시작일"), cdsPeriod, QStringLiteral("FROM_DATE"), 90)
+          << view.dbEdit(QStringLiteral("dedViewTODA_DATE"), QStringLiteral("적용만료일"), cdsPeriod,
+                 QStringLiteral("TODA_DATE"), 90);
     for (const RateField &f : layout.periodFields)
         if (f.input)
             shown << view.dbEdit(QStringLiteral("dedView") + f.field, f.title, cdsPeriod, f.field, 120);
@@ -93,7 +95,8 @@ TfrmRateTables::TfrmRateTables(const RateLayout &layout, QWidget *parent)
         e->setReadOnly(true);
 
     // The period's input page.
-    widgets::Panel *periodInput = Builder(panInput).panel(QStringLiteral("pan") + layout.periodTable + QStringLiteral("Input"));
+    widgets::Panel *periodInput
+        = Builder(panInput).panel(QStringLiteral("pan") + layout.periodTable + QStringLiteral("Input"));
     inputPages << periodInput;
     Builder pin(periodInput);
     pin.captionWidth(150);
@@ -205,7 +208,9 @@ void TfrmRateTables::DoSearch()
     QStringList columns { QStringLiteral("FROM_DATE"), QStringLiteral("TODA_DATE") };
     for (const RateField &f : m_layout.periodFields)
         columns << f.field;
-    db::Query q(dbsDB(), QStringLiteral("SELECT %1 FROM %2 ORDER BY FROM_DATE DESC").arg(columns.join(QStringLiteral(", ")), m_layout.periodTable));
+    db::Query q(dbsDB(),
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY FROM_DATE DESC")
+            .arg(columns.join(QStringLiteral(", ")), m_layout.periodTable));
     q.exec();
     cdsPeriod->open(q);
     q.close();
@@ -228,8 +233,10 @@ void TfrmRateTables::lpMain_Select()
         return;
     const int leaf = activeLeaf();
     if (leaf == 0) {
-        medFROM_DATE->setText(cdsPeriod->isEmpty() ? QString() : cdsPeriod->fieldByName(QStringLiteral("FROM_DATE")).asString());
-        medTODA_DATE->setText(cdsPeriod->isEmpty() ? QString() : cdsPeriod->fieldByName(QStringLiteral("TODA_DATE")).asString());
+        medFROM_DATE->setText(
+            cdsPeriod->isEmpty() ? QString() : cdsPeriod->fieldByName(QStringLiteral("FROM_DATE")).asString());
+        medTODA_DATE->setText(
+            cdsPeriod->isEmpty() ? QString() : cdsPeriod->fieldByName(QStringLiteral("TODA_DATE")).asString());
         RecordCount = cdsPeriod->recordCount();
     } else {
         const RatePage &page = m_layout.pages.at(leaf - 1);
@@ -240,7 +247,8 @@ void TfrmRateTables::lpMain_Select()
         for (const RateField &f : page.fields)
             if (!columns.contains(f.field))
                 columns << f.field;
-        QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 1").arg(columns.join(QStringLiteral(", ")), page.table);
+        QString sql
+            = QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 1").arg(columns.join(QStringLiteral(", ")), page.table);
         if (page.ofPeriod)
             sql += QStringLiteral(" AND FROM_DATE = :pFROM_DATE");
         if (!page.parmCode.isEmpty())
@@ -323,7 +331,8 @@ void TfrmRateTables::savePeriod()
         if (cdsPeriod->fieldByName(field).asString().trimmed().isEmpty())
             return settings::refuseInput(m_edits.value(QStringLiteral("0:") + field), message);
     const bool inserting = cdsPeriod->state() == DataSet::State::Insert;
-    QStringList names { QStringLiteral("FROM_DATE"), QStringLiteral("TODA_DATE") }, values { QStringLiteral(":pFROM_DATE"), QStringLiteral(":pTODA_DATE") };
+    QStringList names { QStringLiteral("FROM_DATE"), QStringLiteral("TODA_DATE") },
+        values { QStringLiteral(":pFROM_DATE"), QStringLiteral(":pTODA_DATE") };
     QStringList sets { QStringLiteral("FROM_DATE = :pFROM_DATE"), QStringLiteral("TODA_DATE = :pTODA_DATE") };
     for (const RateField &f : m_layout.periodFields) {
         names << f.field;
@@ -332,13 +341,16 @@ void TfrmRateTables::savePeriod()
     }
     names << QStringLiteral("U_EMP_NO") << QStringLiteral("U_DATE") << QStringLiteral("U_IP");
     values << QStringLiteral(":pU_EMP_NO") << QStringLiteral(":pU_DATE") << QStringLiteral(":pU_IP");
-    sets << QStringLiteral("U_EMP_NO = :pU_EMP_NO") << QStringLiteral("U_DATE = :pU_DATE") << QStringLiteral("U_IP = :pU_IP");
+    sets << QStringLiteral("U_EMP_NO = :pU_EMP_NO") << QStringLiteral("U_DATE = :pU_DATE")
+         << QStringLiteral("U_IP = :pU_IP");
     const QString old = inserting ? QString() : m_key.value(QStringLiteral("FROM_DATE"));
 
     dbsDB().beginIfNone();
-    db::Query q(dbsDB(), inserting
-            ? QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_layout.periodTable, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")))
-            : QStringLiteral("UPDATE %1 SET %2 WHERE FROM_DATE = :pKEY_FROM_DATE").arg(m_layout.periodTable, sets.join(QStringLiteral(", "))));
+    db::Query q(dbsDB(),
+        inserting ? QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(m_layout.periodTable, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")))
+                  : QStringLiteral("UPDATE %1 SET %2 WHERE FROM_DATE = :pKEY_FROM_DATE")
+                        .arg(m_layout.periodTable, sets.join(QStringLiteral(", "))));
     q.bind(QStringLiteral("pFROM_DATE"), from).bind(QStringLiteral("pTODA_DATE"), to);
     for (const RateField &f : m_layout.periodFields)
         q.bind(QStringLiteral("p") + f.field, cdsPeriod->fieldByName(f.field).asString().trimmed());
@@ -349,7 +361,8 @@ void TfrmRateTables::savePeriod()
     // A re-dated period takes its detail rows along.
     if (!inserting && old != from)
         for (const auto &[table, code] : periodChildren()) {
-            db::Query move(dbsDB(), QStringLiteral("UPDATE %1 SET FROM_DATE = :pFROM_DATE WHERE FROM_DATE = :pKEY_FROM_DATE").arg(table)
+            db::Query move(dbsDB(),
+                QStringLiteral("UPDATE %1 SET FROM_DATE = :pFROM_DATE WHERE FROM_DATE = :pKEY_FROM_DATE").arg(table)
                     + (code.isEmpty() ? QString() : QStringLiteral(" AND PARM_CODE = :pPARM_CODE")));
             move.bind(QStringLiteral("pFROM_DATE"), from).bind(QStringLiteral("pKEY_FROM_DATE"), old);
             if (!code.isEmpty())
@@ -374,7 +387,8 @@ void TfrmRateTables::savePage(int index)
             if (set->fieldByName(field).asString().trimmed().isEmpty())
                 return settings::refuseInput(m_edits.value(QStringLiteral("%1:%2").arg(leaf).arg(field)), message);
     for (const RateField &f : page.fields)
-        if (!f.number && f.field.endsWith(QLatin1String("DATE")) && !IsValidDate(set->fieldByName(f.field).asString(), false))
+        if (!f.number && f.field.endsWith(QLatin1String("DATE"))
+            && !IsValidDate(set->fieldByName(f.field).asString(), false))
             return settings::refuseInput(m_edits.value(QStringLiteral("%1:%2").arg(leaf).arg(f.field)),
                 f.title + QStringLiteral("을 제대로 입력하세요."));
     const bool inserting = set->state() == DataSet::State::Insert;
@@ -403,12 +417,15 @@ void TfrmRateTables::savePage(int index)
             where << k + QStringLiteral(" = :pKEY_") + k;
     names << QStringLiteral("U_EMP_NO") << QStringLiteral("U_DATE") << QStringLiteral("U_IP");
     values << QStringLiteral(":pU_EMP_NO") << QStringLiteral(":pU_DATE") << QStringLiteral(":pU_IP");
-    sets << QStringLiteral("U_EMP_NO = :pU_EMP_NO") << QStringLiteral("U_DATE = :pU_DATE") << QStringLiteral("U_IP = :pU_IP");
+    sets << QStringLiteral("U_EMP_NO = :pU_EMP_NO") << QStringLiteral("U_DATE = :pU_DATE")
+         << QStringLiteral("U_IP = :pU_IP");
 
     dbsDB().beginIfNone();
-    db::Query q(dbsDB(), inserting
-            ? QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(page.table, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")))
-            : QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(page.table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))));
+    db::Query q(dbsDB(),
+        inserting ? QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(page.table, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")))
+                  : QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                        .arg(page.table, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))));
     for (const RateField &f : page.fields)
         q.bind(QStringLiteral("p") + f.field, set->fieldByName(f.field).asString().trimmed());
     if (page.ofPeriod) {
@@ -424,7 +441,8 @@ void TfrmRateTables::savePage(int index)
             QString seq = QStringLiteral("1");
             if (page.ofPeriod)
                 seq = db::Query::scalar(dbsDB(),
-                    QStringLiteral("SELECT COALESCE(MAX(SEQ_NO), 0) + 1 FROM QH027MS WHERE FROM_DATE = :pFROM_DATE AND PARM_CODE = :pPARM_CODE"),
+                    QStringLiteral("SELECT COALESCE(MAX(SEQ_NO), 0) + 1 FROM QH027MS WHERE FROM_DATE = :pFROM_DATE AND "
+                                   "PARM_CODE = :pPARM_CODE"),
                     { { QStringLiteral("pFROM_DATE"), period }, { QStringLiteral("pPARM_CODE"), page.parmCode } });
             q.bind(QStringLiteral("pSEQ_NO"), seq);
             set->fieldByName(QStringLiteral("SEQ_NO")).setAsString(seq);
@@ -465,7 +483,8 @@ void TfrmRateTables::DoDelete()
     if (leaf == 0) {
         // The period's detail rows go with it.
         for (const auto &[table, code] : periodChildren()) {
-            db::Query child(dbsDB(), QStringLiteral("DELETE FROM %1 WHERE FROM_DATE = :pFROM_DATE").arg(table)
+            db::Query child(dbsDB(),
+                QStringLiteral("DELETE FROM %1 WHERE FROM_DATE = :pFROM_DATE").arg(table)
                     + (code.isEmpty() ? QString() : QStringLiteral(" AND PARM_CODE = :pPARM_CODE")));
             child.bind(QStringLiteral("pFROM_DATE"), from);
             if (!code.isEmpty())

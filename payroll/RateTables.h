@@ -24,7 +24,8 @@ namespace insa::payroll {
 // A column of a rate table: grid title, input caption, display format ("" : the numeric default).
 struct RateField
 {
-    RateField(QString field_, QString title_, int width_ = 80, QString format_ = {}, bool input_ = true, bool number_ = true)
+    RateField(
+        QString field_, QString title_, int width_ = 80, QString format_ = {}, bool input_ = true, bool number_ = true)
         : field(std::move(field_))
         , title(std::move(title_))
         , width(width_)
@@ -38,18 +39,18 @@ struct RateField
     QString title;
     int width = 80;
     QString format;
-    bool input = true;  // false: read and written back unchanged, never shown
+    bool input = true; // false: read and written back unchanged, never shown
     bool number = true; // false: text (a date)
 };
 
 // One detail table of the periods: a tab with its list and an input page.
 struct RatePage
 {
-    QString stem;    // names: cds + stem, rdg + stem, pan + stem + Input
+    QString stem; // names: cds + stem, rdg + stem, pan + stem + Input
     QString caption; // tab caption
-    QString group;   // the stem of the main tab that holds it as a sub-tab; empty: a main tab of its own
+    QString group; // the stem of the main tab that holds it as a sub-tab; empty: a main tab of its own
     QString table;
-    QString parmCode;     // rows of QH027MS: the code; SEQ_NO numbers the rows of a date
+    QString parmCode; // rows of QH027MS: the code; SEQ_NO numbers the rows of a date
     bool ofPeriod = true; // false: every row of the code, whatever the period (FROM_DATE is a field)
     QList<RateField> fields;
     QStringList keyFields; // beside FROM_DATE (and PARM_CODE): the columns that identify a row
@@ -63,7 +64,7 @@ struct RateLayout
     QString periodCaption;
     QList<RateField> periodFields;
     QList<std::pair<QString, QString>> periodRequired; // field, message
-    QList<std::pair<QString, QString>> groups;         // stem, caption of the main tabs with sub-tabs
+    QList<std::pair<QString, QString>> groups; // stem, caption of the main tabs with sub-tabs
     QList<RatePage> pages;
 };
 
@@ -119,8 +120,8 @@ private:
 
     RateLayout m_layout;
     QMap<QString, insa::widgets::DBEdit *> m_edits; // leaf:field
-    QList<std::pair<int, int>> m_tabLeaf;           // main tab index -> leaf, or -1 with a group
-    QMap<QString, QString> m_key;                   // the edited row's key as it was
+    QList<std::pair<int, int>> m_tabLeaf; // main tab index -> leaf, or -1 with a group
+    QMap<QString, QString> m_key; // the edited row's key as it was
 };
 
 } // namespace insa::payroll

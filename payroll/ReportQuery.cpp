@@ -8,8 +8,8 @@
 
 using namespace insa;
 
-TfrmPayReportQuery::TfrmPayReportQuery(const QString &formName, const QString &caption,
-    QVector<forms::ReportDefinition> definitions, QWidget *parent)
+TfrmPayReportQuery::TfrmPayReportQuery(
+    const QString &formName, const QString &caption, QVector<forms::ReportDefinition> definitions, QWidget *parent)
     : TfrmZQI020(parent)
 {
     setObjectName(formName);
@@ -44,7 +44,8 @@ bool reportValuesAllowed(const QList<QLineEdit *> &edits)
 {
     for (QLineEdit *e : edits) {
         if (e->text().contains(u'[') || e->text().contains(u']')) {
-            settings::refuseInput(e, QStringLiteral("검색조건에 [ ] 문자를 입력할 수 없습니다."), QStringLiteral("조건오류"));
+            settings::refuseInput(
+                e, QStringLiteral("검색조건에 [ ] 문자를 입력할 수 없습니다."), QStringLiteral("조건오류"));
             return false;
         }
     }

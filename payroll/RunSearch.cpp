@@ -72,9 +72,8 @@ void RunSearch::offerRegularRuns(QWidget *form) const
     for (auto [lookup, filled] : { std::pair { runLookup, month }, { toRunLookup, toMonth } }) {
         if (!lookup)
             continue;
-        OnClick(lookup) = [form, c = code, n = name, m = filled](QObject *sender) {
-            LookupCodeNameDB(form, sender, c, n, m);
-        };
+        OnClick(lookup)
+            = [form, c = code, n = name, m = filled](QObject *sender) { LookupCodeNameDB(form, sender, c, n, m); };
         SetCodePopup(lookup, 11, QString(), SqlExpr(" and PAY_CODE < '70' "), 2);
     }
     SetCodePopup(codeLookup, 0, QStringLiteral("Q047"), SqlExpr(" and DETAIL < '70' "), 2);

@@ -37,8 +37,8 @@
 #include "payroll/QDS280.h"
 #include "payroll/QDS300.h"
 #include "payroll/QDS310.h"
-#include "payroll/QDS330.h"
 #include "payroll/QDS320.h"
+#include "payroll/QDS330.h"
 #include "payroll/QHI010.h"
 #include "payroll/QHI020.h"
 

@@ -24,7 +24,8 @@ bool allEmpty(const QStringList &cells)
 
 } // namespace
 
-QString importWorksheetFile(db::Connection &connection, const QString &file, const WorksheetImport &import, int *rowsImported)
+QString importWorksheetFile(
+    db::Connection &connection, const QString &file, const WorksheetImport &import, int *rowsImported)
 {
     if (rowsImported)
         *rowsImported = 0;

@@ -52,14 +52,14 @@ QString NextIssueNumber(db::Connection &db, const QString &year, IssueRegister r
 // key violation) is followed by the next one. Returns the number written, or an empty text when
 // `write` recorded nothing.
 QString ReserveNextNumber(db::Connection &db, const QString &year, IssueRegister reg,
-                          const std::function<bool(const QString &number)> &write);
+    const std::function<bool(const QString &number)> &write);
 
 // Marks the request issued with the next number of the year, inside the caller's open transaction,
 // so that the number stays reserved until the caller commits (or is released by its rollback).
 // Numbers are unique: a number taken meanwhile by another workstation is followed by the next one.
 // Returns the number, or an empty text when the request was issued meanwhile.
 QString ReserveIssueNumber(db::Connection &db, const CertRequest &request, const QString &year,
-                           const QString &issueDate, const QString &issuerEmpNo, const QString &ip);
+    const QString &issueDate, const QString &issuerEmpNo, const QString &ip);
 
 // A pay date moved off the weekend: a Saturday to the Monday after (+2), a Sunday to the Monday
 // (+1). Another day or a text that is no date stays as it is.
@@ -68,8 +68,8 @@ QString ShiftWeekendPayDate(const QString &date);
 // The monthly withholding receipt's row of the request (the employee's closed regular pay runs of
 // the application date's year): the employee, the request and the twelve months; no row when the
 // employee has no closed regular run that year.
-std::unique_ptr<data::DataSet> MonthlyReceiptRows(db::Connection &db, const CertRequest &request,
-                                                  const QString &issueNumber);
+std::unique_ptr<data::DataSet> MonthlyReceiptRows(
+    db::Connection &db, const CertRequest &request, const QString &issueNumber);
 // The year-end withholding receipt's row of the employee for the year.
 std::unique_ptr<data::DataSet> YearEndReceiptRows(db::Connection &db, const QString &empNo, const QString &year);
 

@@ -22,7 +22,10 @@ QString datePart(const QString &text)
 class Checks
 {
 public:
-    explicit Checks(const ControlText &text) : m_text(text) { }
+    explicit Checks(const ControlText &text)
+        : m_text(text)
+    {
+    }
 
     QString operator()(const QString &control) const { return m_text(control); }
     QString trimmed(const QString &control) const { return m_text(control).trimmed(); }
@@ -32,7 +35,7 @@ public:
     {
         ++m_step;
         if (failing && !m_result.failed())
-            m_result = Refusal {control, message, m_step};
+            m_result = Refusal { control, message, m_step };
         return *this;
     }
     Checks &empty(const QString &control, const QString &message)
@@ -96,14 +99,14 @@ void checkSchooling(Checks &c)
                 return false;
         return true;
     };
-    if (allEmpty({"dedSchsSCHS_SCHL_CLAS_CODE", "dedSchsSCHS_SCHL_AREA_CODE", "dedSchsSCHS_SCHL_EDUC_CODE"})) {
+    if (allEmpty({ "dedSchsSCHS_SCHL_CLAS_CODE", "dedSchsSCHS_SCHL_AREA_CODE", "dedSchsSCHS_SCHL_EDUC_CODE" })) {
         c.skip(3);
     } else {
         c.code(QStringLiteral("dedSchsSCHS_SCHL_CLAS_CODE"), msg("학교종류를 입력하세요."));
         c.code(QStringLiteral("dedSchsSCHS_SCHL_AREA_CODE"), msg("학교지역를 입력하세요."));
         c.reference(QStringLiteral("dedSchsSCHS_SCHL_EDUC_CODE"), msg("학교를 입력하세요."));
     }
-    if (allEmpty({"dedSchsSCHS_MJR_CLAS_CODE", "dedSchsSCHS_MJR_COUR_CODE", "dedSchsSCHS_MJR_SUBJ_CODE"})) {
+    if (allEmpty({ "dedSchsSCHS_MJR_CLAS_CODE", "dedSchsSCHS_MJR_COUR_CODE", "dedSchsSCHS_MJR_SUBJ_CODE" })) {
         c.skip(3);
     } else {
         c.code(QStringLiteral("dedSchsSCHS_MJR_CLAS_CODE"), msg("전공계열을 입력하세요."));
@@ -121,7 +124,8 @@ void checkGuarantee(Checks &c, int n)
     c.check(kind.isEmpty(), QStringLiteral("cmb") + p + QStringLiteral("TYPE"), g + msg("구분을 선택하세요."));
     c.empty(QStringLiteral("ded") + p + QStringLiteral("NAME"), g + msg("성명(보험사)을 입력하세요."));
     const QString soc = QStringLiteral("ded") + p + QStringLiteral("SOC_ID");
-    c.check(kind == QLatin1String("1") && !CheckResidentNo(c.trimmed(soc), true), soc, g + msg("주민번호를 제대로 입력하세요."));
+    c.check(kind == QLatin1String("1") && !CheckResidentNo(c.trimmed(soc), true), soc,
+        g + msg("주민번호를 제대로 입력하세요."));
     c.date(QStringLiteral("med") + p + QStringLiteral("BGN_DATE"), true, g + msg("시작일자를 제대로 입력하세요."));
     c.date(QStringLiteral("med") + p + QStringLiteral("END_DATE"), false, g + msg("만료일자를 제대로 입력하세요."));
     const int flags = NumNotEmpty | NumZeroAllowed | NumComma;
@@ -165,8 +169,8 @@ Refusal CheckEmpBasics(const ControlText &text)
         QStringLiteral("edtEmpEMP_OLD_EMP_NO"), msg("구사번(8자리)을 제대로 입력하세요."));
     c.check(job81 && c.trimmed(QStringLiteral("edtEmpEMP_WORK_GRP_DUTY_CODE")).isEmpty(),
         QStringLiteral("edtEmpEMP_WORK_GRP_DUTY_CODE"), msg("근무조직책을 입력하세요."));
-    c.check(job81 && c.trimmed(QStringLiteral("edtEmpEMP_WORK_GRP_CODE")).isEmpty(), QStringLiteral("edtEmpEMP_WORK_GRP_CODE"),
-        msg("근무조를 입력하세요."));
+    c.check(job81 && c.trimmed(QStringLiteral("edtEmpEMP_WORK_GRP_CODE")).isEmpty(),
+        QStringLiteral("edtEmpEMP_WORK_GRP_CODE"), msg("근무조를 입력하세요."));
     c.check(hired && c.trimmed(QStringLiteral("edtEmpEMP_ACC_DEPT_CODE")).size() != 4,
         QStringLiteral("edtEmpEMP_ACC_DEPT_CODE"), msg("회계부서를 제대로 입력하세요."));
     c.date(QStringLiteral("medEmpEMP_GRP_ENT_DATE"), !hired, msg("그룹입사일을 제대로 입력하세요."));
@@ -181,8 +185,8 @@ Refusal CheckEmpBasics(const ControlText &text)
     c.date(QStringLiteral("medEmpEMP_CONT_END_DATE"), true, msg("계약종료일을 제대로 입력하세요."));
     c.date(QStringLiteral("medEmpEMP_BIRTH_DATE"), true, msg("생년월일을 제대로 입력하세요."));
     c.date(QStringLiteral("medEmpEMP_MARRY_DATE"), true, msg("결혼기념일을 제대로 입력하세요."));
-    c.check(hired && c.trimmed(QStringLiteral("edtEmpEMP_CNTRY_CODE")).isEmpty(), QStringLiteral("edtEmpEMP_CNTRY_CODE"),
-        msg("국가를 입력하세요."));
+    c.check(hired && c.trimmed(QStringLiteral("edtEmpEMP_CNTRY_CODE")).isEmpty(),
+        QStringLiteral("edtEmpEMP_CNTRY_CODE"), msg("국가를 입력하세요."));
     c.date(QStringLiteral("medEmpEMP_MIL_ENT_DATE"), true, msg("입대일을 제대로 입력하세요."));
     c.date(QStringLiteral("medEmpEMP_MIL_END_DATE"), true, msg("전역일을 제대로 입력하세요."));
     return c.result();
@@ -203,7 +207,8 @@ Refusal CheckEmpTopic(const QString &dataName, const ControlText &text)
     } else if (n == QLatin1String("Care")) {
         c.date(name("med", "CARE_ENT_DATE"), false, msg("입사일자를 제대로 입력하세요."));
         c.date(name("med", "CARE_RET_DATE"), false, msg("퇴사일자를 제대로 입력하세요."));
-        c.order(name("med", "CARE_ENT_DATE"), name("med", "CARE_RET_DATE"), false, msg("퇴사일자를 입사일자 보다 크게 입력하세요."));
+        c.order(name("med", "CARE_ENT_DATE"), name("med", "CARE_RET_DATE"), false,
+            msg("퇴사일자를 입사일자 보다 크게 입력하세요."));
         c.empty(name("ded", "CARE_COMP_NAME"), msg("회사를 입력하세요."));
         c.number(name("ded", "CARE_SAL"), NumComma, msg("급여를 제대로 입력하세요."));
     } else if (n == QLatin1String("Lice")) {
@@ -223,7 +228,8 @@ Refusal CheckEmpTopic(const QString &dataName, const ControlText &text)
         c.date(name("med", "AWRD_DATE"), false, msg("벌일자를 제대로 입력하세요."));
         c.code(name("ded", "AWRD_CODE"), msg("벌구분을 입력하세요."));
         c.date(name("med", "AWRD_END_DATE"), true, msg("징계해제일자를 제대로 입력하세요."));
-        c.order(name("med", "AWRD_DATE"), name("med", "AWRD_END_DATE"), true, msg("징계해제일자를 벌일자 보다 크게 입력하세요."));
+        c.order(name("med", "AWRD_DATE"), name("med", "AWRD_END_DATE"), true,
+            msg("징계해제일자를 벌일자 보다 크게 입력하세요."));
     } else if (n == QLatin1String("Park1")) {
         c.date(name("med", "AWRD_DATE"), false, msg("위반일자를 제대로 입력하세요."));
         c.code(name("ded", "AWRD_CODE"), msg("위반횟수를 입력하세요."));
@@ -240,7 +246,8 @@ Refusal CheckEmpTopic(const QString &dataName, const ControlText &text)
     } else if (n == QLatin1String("Trip")) {
         c.date(name("med", "TRIP_BGN_DATE"), false, msg("출장시작일을 제대로 입력하세요."));
         c.date(name("med", "TRIP_END_DATE"), false, msg("출장종료일을 제대로 입력하세요."));
-        c.order(name("med", "TRIP_BGN_DATE"), name("med", "TRIP_END_DATE"), false, msg("출장종료일을 출장시작일 보다 크게 입력하세요."));
+        c.order(name("med", "TRIP_BGN_DATE"), name("med", "TRIP_END_DATE"), false,
+            msg("출장종료일을 출장시작일 보다 크게 입력하세요."));
         c.code(name("ded", "TRIP_CNTRY_CODE"), msg("출장국가를 입력하세요."));
         c.empty(name("ded", "TRIP_START_PLACE"), msg("출발지를 입력하세요."));
         c.empty(name("ded", "TRIP_PLACE"), msg("출장지를 입력하세요."));
@@ -250,7 +257,8 @@ Refusal CheckEmpTopic(const QString &dataName, const ControlText &text)
     } else if (n == QLatin1String("Luni")) {
         c.date(name("med", "LUNI_BGN_DATE"), false, msg("시작일자를 제대로 입력하세요."));
         c.date(name("med", "LUNI_END_DATE"), true, msg("종료일자를 제대로 입력하세요."));
-        c.order(name("med", "LUNI_BGN_DATE"), name("med", "LUNI_END_DATE"), true, msg("종료일자를 시작일자 보다 크게 입력하세요."));
+        c.order(name("med", "LUNI_BGN_DATE"), name("med", "LUNI_END_DATE"), true,
+            msg("종료일자를 시작일자 보다 크게 입력하세요."));
         c.code(name("ded", "LUNI_DUTY_CODE"), msg("노조직책을 입력하세요."));
     }
     return c.result();
@@ -277,8 +285,9 @@ QString EmpNoPrefix(const QString &today)
 
 QString NextEmpNo(db::Connection &db, const QString &prefix)
 {
-    db::Query q(db, QStringLiteral("select max(substr(EMP_NO, 5, 4)) MAX_SERIAL from QA010MS "
-                                   "where EMP_NO like :pPREFIX and EMP_NO < :pLIMIT"));
+    db::Query q(db,
+        QStringLiteral("select max(substr(EMP_NO, 5, 4)) MAX_SERIAL from QA010MS "
+                       "where EMP_NO like :pPREFIX and EMP_NO < :pLIMIT"));
     q.bind(QStringLiteral("pPREFIX"), prefix + u'%');
     q.bind(QStringLiteral("pLIMIT"), prefix + QStringLiteral("7000"));
     q.exec();
@@ -288,7 +297,8 @@ QString NextEmpNo(db::Connection &db, const QString &prefix)
     return prefix + QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0'));
 }
 
-QString InsertUnderNewEmpNo(db::Connection &db, const QString &prefix, const std::function<void(const QString &)> &insert)
+QString InsertUnderNewEmpNo(
+    db::Connection &db, const QString &prefix, const std::function<void(const QString &)> &insert)
 {
     // Each attempt that loses a race to another workstation fails on the key alone (the
     // connection undoes just the failed statement); the number is then computed again.

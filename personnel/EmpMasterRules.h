@@ -49,7 +49,8 @@ QString NextEmpNo(db::Connection &db, const QString &prefix);
 // Inserts a new employee under the next free number: `insert` writes the rows of the number;
 // when another workstation took the number first (a duplicate key), the next one is computed
 // again and tried. Returns the number written, or "" when the year's numbers are used up.
-QString InsertUnderNewEmpNo(db::Connection &db, const QString &prefix, const std::function<void(const QString &)> &insert);
+QString InsertUnderNewEmpNo(
+    db::Connection &db, const QString &prefix, const std::function<void(const QString &)> &insert);
 // The employee's largest number in `column` of `table` plus 1 (1 for the first row), as text.
 QString NextSeqNo(db::Connection &db, const QString &table, const QString &column, const QString &empNo);
 

@@ -41,10 +41,11 @@ void TfrmOneTopic::AddSearchEmployee()
 void TfrmOneTopic::AddInputEmployee(Builder &in)
 {
     Builder line = in.row();
-    dedEMP_NO = line.dbEdit(QStringLiteral("dedEMP_NO"), QStringLiteral("사원번호"), m_dataSet,
-                            QStringLiteral("EMP_NO"), 80);
+    dedEMP_NO
+        = line.dbEdit(QStringLiteral("dedEMP_NO"), QStringLiteral("사원번호"), m_dataSet, QStringLiteral("EMP_NO"), 80);
     ppwEMP_NO = line.add<TPopupBtn>(QStringLiteral("ppwEMP_NO"));
-    dedEMP_K_NAME = line.dbEdit(QStringLiteral("dedEMP_K_NAME"), QString(), m_dataSet, QStringLiteral("EMP_K_NAME"), 70);
+    dedEMP_K_NAME
+        = line.dbEdit(QStringLiteral("dedEMP_K_NAME"), QString(), m_dataSet, QStringLiteral("EMP_K_NAME"), 70);
     dedEMP_K_NAME->setReadOnly(true);
     dedEMP_K_NAME->setEnabled(false);
 }
@@ -334,27 +335,27 @@ void TfrmOneTopic::CompleteEmpNames(const QString &asOfDate, bool fromOrders)
     const QString dept = fromOrders ? QStringLiteral("ANN_AFF_DEPT_NAME") : QStringLiteral("EMP_AFF_DEPT_NAME");
     const QString pos = fromOrders ? QStringLiteral("ANN_POS_NAME") : QStringLiteral("EMP_POS_NAME");
     const QString sql = EmpSQL(m_dataSet->fieldByName(QStringLiteral("EMP_NO")).asString(), EmpColsBasic, {},
-                               fromOrders ? SqlArg(asOfDate) : SqlArg(), fromOrders);
+        fromOrders ? SqlArg(asOfDate) : SqlArg(), fromOrders);
     QStringList names { QString(), QString() };
     SplitText(names, GetQueryValues(sql, dept + u',' + pos, QStringLiteral(",")), QStringLiteral(","));
     m_dataSet->fieldByName(dept).setAsString(names.at(0));
     m_dataSet->fieldByName(pos).setAsString(names.at(1));
 }
 
-bool TfrmOneTopic::CheckDateDuplicate(widgets::MaskEdit *dateEdit, const QString &table, const QString &column,
-                                      const QString &dateLabel)
+bool TfrmOneTopic::CheckDateDuplicate(
+    widgets::MaskEdit *dateEdit, const QString &table, const QString &column, const QString &dateLabel)
 {
     const QString date = dateEdit->text();
     if (date == m_keptDate)
         return true;
     const QString empNo = dedEMP_NO->text();
     if (!RowExists(QStringLiteral("select EMP_NO from %1 where EMP_NO = :pEMP_NO and %2 = :pDATE").arg(table, column),
-                   { { "pEMP_NO", empNo }, { "pDATE", date } }))
+            { { "pEMP_NO", empNo }, { "pDATE", date } }))
         return true;
     return Refuse(dateEdit,
-                  QStringLiteral("사원번호 : [") + empNo + QStringLiteral("] ") + dedEMP_K_NAME->text()
-                      + QStringLiteral("\r") + dateLabel + QStringLiteral(" : ") + date + QStringLiteral("\r\r같은 자료가 이미 존재합니다."),
-                  QStringLiteral("중복"));
+        QStringLiteral("사원번호 : [") + empNo + QStringLiteral("] ") + dedEMP_K_NAME->text() + QStringLiteral("\r")
+            + dateLabel + QStringLiteral(" : ") + date + QStringLiteral("\r\r같은 자료가 이미 존재합니다."),
+        QStringLiteral("중복"));
 }
 
 QString TfrmOneTopic::DecodeSQL(const QString &expr, const forms::CodeItems &items, bool elseValue)

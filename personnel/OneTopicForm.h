@@ -81,7 +81,7 @@ protected:
     // The date edit's date, when it differs from the kept one, must not be the employee's date of
     // another row of the table ("중복"); the message names the date by `dateLabel`.
     bool CheckDateDuplicate(insa::widgets::MaskEdit *dateEdit, const QString &table, const QString &column,
-                            const QString &dateLabel = QStringLiteral("검진일자"));
+        const QString &dateLabel = QStringLiteral("검진일자"));
     // A user without the affiliation right or a managing duty opens the screen on the own number.
     void OpenOnOwnNumber();
 

@@ -27,8 +27,8 @@
 #include "platform/widgets/Handlers.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QDate>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -72,70 +72,72 @@ GridColumn col(const char *field, const char *title, int width = 80)
 const QVector<ListDef> &listDefs()
 {
     static const QVector<ListDef> defs = {
-        {"Fam",
-            {col("FAM_REL_NAME", "관계", 60), col("FAM_NAME", "성명"), col("FAM_SOC_ID", "주민등록번호", 110),
+        { "Fam",
+            { col("FAM_REL_NAME", "관계", 60), col("FAM_NAME", "성명"), col("FAM_SOC_ID", "주민등록번호", 110),
                 col("FAM_SCHS_NAME", "학력"), col("FAM_JOB_NAME", "직업"), col("FAM_COMP_NAME", "회사", 100),
                 col("FAM_POS_NAME", "직위"), col("FAM_WITH_YN", "동거", 40), col("FAM_SUPT_YN", "부양", 40),
                 col("FAM_INSU_YN", "보험", 40), col("FAM_OBS_YN", "장애인", 50), col("FAM_SCH_EXP_YN", "학자금", 50),
-                col("FAM_PAY_YN", "가족수당", 60), col("FAM_REM", "비고", 120), col("FAM_AGE", "나이", 50)},
-            {{'c', "FAM_REL_CODE", "관계", 2}, {'t', "FAM_NAME", "성명", 20}, {'t', "FAM_SOC_ID", "주민등록번호"},
-                {'c', "FAM_SCHS_CODE", "학력", 2}, {'c', "FAM_JOB_CODE", "직업", 2},
-                {'t', "FAM_COMP_NAME", "회사", 50}, {'t', "FAM_POS_NAME", "직위", 20},
-                {'k', "FAM_WITH_YN", "동거여부"}, {'k', "FAM_SUPT_YN", "부양여부"}, {'k', "FAM_INSU_YN", "보험여부"},
-                {'k', "FAM_OBS_YN", "장애인여부"}, {'k', "FAM_SCH_EXP_YN", "학자금대상여부"},
-                {'k', "FAM_PAY_YN", "가족수당대상여부"}, {'t', "FAM_REM", "비고", 100}}},
-        {"Schs",
-            {col("SCHS_ENT_YM", "입학년월", 70), col("SCHS_GRA_YM", "졸업년월", 70), col("SCHS_NAME", "학력"),
+                col("FAM_PAY_YN", "가족수당", 60), col("FAM_REM", "비고", 120), col("FAM_AGE", "나이", 50) },
+            { { 'c', "FAM_REL_CODE", "관계", 2 }, { 't', "FAM_NAME", "성명", 20 },
+                { 't', "FAM_SOC_ID", "주민등록번호" }, { 'c', "FAM_SCHS_CODE", "학력", 2 },
+                { 'c', "FAM_JOB_CODE", "직업", 2 }, { 't', "FAM_COMP_NAME", "회사", 50 },
+                { 't', "FAM_POS_NAME", "직위", 20 }, { 'k', "FAM_WITH_YN", "동거여부" },
+                { 'k', "FAM_SUPT_YN", "부양여부" }, { 'k', "FAM_INSU_YN", "보험여부" },
+                { 'k', "FAM_OBS_YN", "장애인여부" }, { 'k', "FAM_SCH_EXP_YN", "학자금대상여부" },
+                { 'k', "FAM_PAY_YN", "가족수당대상여부" }, { 't', "FAM_REM", "비고", 100 } } },
+        { "Schs",
+            { col("SCHS_ENT_YM", "입학년월", 70), col("SCHS_GRA_YM", "졸업년월", 70), col("SCHS_NAME", "학력"),
                 col("SCHS_SCHL_CLAS_NAME", "학교종류"), col("SCHS_SCHL_AREA_NAME", "학교지역"),
                 col("SCHS_SCHL_EDUC_NAME", "학교", 120), col("SCHS_MJR_CLAS_NAME", "전공계열"),
                 col("SCHS_MJR_COUR_NAME", "전공분류", 100), col("SCHS_MJR_SUBJ_NAME", "전공학과", 100),
-                col("SCHS_COMP_BA_TYPE_NAME", "입사전후", 60), col("SCHS_REM", "비고", 120)},
-            {{'t', "SCHS_ENT_YM", "입학년월"}, {'t', "SCHS_GRA_YM", "졸업년월"}, {'c', "SCHS_CODE", "학력", 2},
-                {'c', "SCHS_SCHL_CLAS_CODE", "학교종류", 2}, {'c', "SCHS_SCHL_AREA_CODE", "학교지역", 2},
-                {'c', "SCHS_SCHL_EDUC_CODE", "학교", 10}, {'c', "SCHS_MJR_CLAS_CODE", "전공계열", 2},
-                {'c', "SCHS_MJR_COUR_CODE", "전공분류", 10}, {'c', "SCHS_MJR_SUBJ_CODE", "전공학과", 10},
-                {'b', "SCHS_COMP_BA_TYPE", "입사전후"}, {'t', "SCHS_REM", "비고", 100}}},
-        {"Care",
-            {col("CARE_ENT_DATE", "입사일자"), col("CARE_RET_DATE", "퇴사일자"), col("CARE_COMP_NAME", "회사", 120),
+                col("SCHS_COMP_BA_TYPE_NAME", "입사전후", 60), col("SCHS_REM", "비고", 120) },
+            { { 't', "SCHS_ENT_YM", "입학년월" }, { 't', "SCHS_GRA_YM", "졸업년월" }, { 'c', "SCHS_CODE", "학력", 2 },
+                { 'c', "SCHS_SCHL_CLAS_CODE", "학교종류", 2 }, { 'c', "SCHS_SCHL_AREA_CODE", "학교지역", 2 },
+                { 'c', "SCHS_SCHL_EDUC_CODE", "학교", 10 }, { 'c', "SCHS_MJR_CLAS_CODE", "전공계열", 2 },
+                { 'c', "SCHS_MJR_COUR_CODE", "전공분류", 10 }, { 'c', "SCHS_MJR_SUBJ_CODE", "전공학과", 10 },
+                { 'b', "SCHS_COMP_BA_TYPE", "입사전후" }, { 't', "SCHS_REM", "비고", 100 } } },
+        { "Care",
+            { col("CARE_ENT_DATE", "입사일자"), col("CARE_RET_DATE", "퇴사일자"), col("CARE_COMP_NAME", "회사", 120),
                 col("CARE_DEPT_NAME", "부서", 100), col("CARE_WORK_NAME", "직무"), col("CARE_POS_NAME", "직위"),
-                col("CARE_SAL", "급여"), col("CARE_YEAR", "경력년월", 60)},
-            {{'d', "CARE_ENT_DATE", "입사일자"}, {'d', "CARE_RET_DATE", "퇴사일자"},
-                {'t', "CARE_COMP_NAME", "회사", 50}, {'t', "CARE_DEPT_NAME", "부서", 50},
-                {'t', "CARE_WORK_NAME", "직무", 50}, {'t', "CARE_POS_NAME", "직위", 30}, {'n', "CARE_SAL", "급여", 10},
-                {'n', "CARE_YEAR", "경력년월", 5}}},
-        {"Lice",
-            {col("LICE_DATE", "취득일자"), col("LICE_CLAS_NAME", "자격/면허구분", 100),
+                col("CARE_SAL", "급여"), col("CARE_YEAR", "경력년월", 60) },
+            { { 'd', "CARE_ENT_DATE", "입사일자" }, { 'd', "CARE_RET_DATE", "퇴사일자" },
+                { 't', "CARE_COMP_NAME", "회사", 50 }, { 't', "CARE_DEPT_NAME", "부서", 50 },
+                { 't', "CARE_WORK_NAME", "직무", 50 }, { 't', "CARE_POS_NAME", "직위", 30 },
+                { 'n', "CARE_SAL", "급여", 10 }, { 'n', "CARE_YEAR", "경력년월", 5 } } },
+        { "Lice",
+            { col("LICE_DATE", "취득일자"), col("LICE_CLAS_NAME", "자격/면허구분", 100),
                 col("LICE_SPEC_NAME", "자격/면허분야", 100), col("LICE_CERT_NAME", "자격/면허", 120),
                 col("LICE_GRADE", "등급"), col("LICE_NO", "증번호", 100), col("LICE_ORGN_NAME", "발행처", 100),
-                col("LICE_COMP_BA_TYPE_NAME", "입사전후", 60)},
-            {{'d', "LICE_DATE", "취득일자"}, {'c', "LICE_CLAS_CODE", "자격/면허구분", 2},
-                {'c', "LICE_SPEC_CODE", "자격/면허분야", 10}, {'c', "LICE_CERT_CODE", "자격/면허", 10},
-                {'t', "LICE_GRADE", "등급", 20}, {'t', "LICE_NO", "증번호", 30}, {'t', "LICE_ORGN_NAME", "발행처", 50},
-                {'b', "LICE_COMP_BA_TYPE", "입사전후"}}},
-        {"Lang",
-            {col("LANG_DATE", "평가일자"), col("LANG_NAME", "어학구분"), col("LANG_READ_PNT", "독해(점수/총점)", 100),
+                col("LICE_COMP_BA_TYPE_NAME", "입사전후", 60) },
+            { { 'd', "LICE_DATE", "취득일자" }, { 'c', "LICE_CLAS_CODE", "자격/면허구분", 2 },
+                { 'c', "LICE_SPEC_CODE", "자격/면허분야", 10 }, { 'c', "LICE_CERT_CODE", "자격/면허", 10 },
+                { 't', "LICE_GRADE", "등급", 20 }, { 't', "LICE_NO", "증번호", 30 },
+                { 't', "LICE_ORGN_NAME", "발행처", 50 }, { 'b', "LICE_COMP_BA_TYPE", "입사전후" } } },
+        { "Lang",
+            { col("LANG_DATE", "평가일자"), col("LANG_NAME", "어학구분"), col("LANG_READ_PNT", "독해(점수/총점)", 100),
                 col("LANG_HEAR_PNT", "듣기(점수/총점)", 100), col("LANG_TOT_PNT", "총점(점수/만점)", 100),
                 col("LANG_RANK", "석차(등위/총원)", 100), col("LANG_ORGN_NAME", "평가기관", 100),
-                col("LANG_COMP_BA_TYPE_NAME", "입사전후", 60), col("LANG_REMARKS", "비고", 120)},
-            {{'d', "LANG_DATE", "평가일자"}, {'c', "LANG_CODE", "어학구분", 2},
-                {'t', "LANG_READ_PNT", "독해(점수/총점)", 20}, {'t', "LANG_HEAR_PNT", "듣기(점수/총점)", 20},
-                {'t', "LANG_TOT_PNT", "총점(점수/만점)", 20}, {'t', "LANG_RANK", "석차(등위/총원)", 20},
-                {'t', "LANG_ORGN_NAME", "평가기관", 50}, {'b', "LANG_COMP_BA_TYPE", "입사전후"},
-                {'t', "LANG_REMARKS", "비고", 100}}},
-        {"Awrd1",
-            {col("AWRD_DATE", "상일자"), col("AWRD_NAME", "상", 100), col("AWRD_DETAIL_CODE", "상세구분", 100),
-                col("AWRD_REAS", "상벌사유", 150), col("AWRD_ORGN_NAME", "발령처(시행기관)", 120)},
-            {{'d', "AWRD_DATE", "상일자"}, {'c', "AWRD_CODE", "상", 2}, {'t', "AWRD_DETAIL_CODE", "상세구분", 100},
-                {'t', "AWRD_REAS", "상벌사유", 200}, {'t', "AWRD_ORGN_NAME", "발령처(시행기관)", 50}}},
-        {"Awrd2",
-            {col("AWRD_DATE", "벌일자"), col("AWRD_NAME", "벌", 100), col("AWRD_DETAIL_CODE", "상세구분", 100),
+                col("LANG_COMP_BA_TYPE_NAME", "입사전후", 60), col("LANG_REMARKS", "비고", 120) },
+            { { 'd', "LANG_DATE", "평가일자" }, { 'c', "LANG_CODE", "어학구분", 2 },
+                { 't', "LANG_READ_PNT", "독해(점수/총점)", 20 }, { 't', "LANG_HEAR_PNT", "듣기(점수/총점)", 20 },
+                { 't', "LANG_TOT_PNT", "총점(점수/만점)", 20 }, { 't', "LANG_RANK", "석차(등위/총원)", 20 },
+                { 't', "LANG_ORGN_NAME", "평가기관", 50 }, { 'b', "LANG_COMP_BA_TYPE", "입사전후" },
+                { 't', "LANG_REMARKS", "비고", 100 } } },
+        { "Awrd1",
+            { col("AWRD_DATE", "상일자"), col("AWRD_NAME", "상", 100), col("AWRD_DETAIL_CODE", "상세구분", 100),
+                col("AWRD_REAS", "상벌사유", 150), col("AWRD_ORGN_NAME", "발령처(시행기관)", 120) },
+            { { 'd', "AWRD_DATE", "상일자" }, { 'c', "AWRD_CODE", "상", 2 },
+                { 't', "AWRD_DETAIL_CODE", "상세구분", 100 }, { 't', "AWRD_REAS", "상벌사유", 200 },
+                { 't', "AWRD_ORGN_NAME", "발령처(시행기관)", 50 } } },
+        { "Awrd2",
+            { col("AWRD_DATE", "벌일자"), col("AWRD_NAME", "벌", 100), col("AWRD_DETAIL_CODE", "상세구분", 100),
                 col("AWRD_REAS", "벌사유", 150), col("AWRD_ORGN_NAME", "발령처(시행기관)", 120),
-                col("AWRD_END_DATE", "징계해제일자", 90)},
-            {{'d', "AWRD_DATE", "벌일자"}, {'c', "AWRD_CODE", "벌", 2}, {'t', "AWRD_DETAIL_CODE", "상세구분", 100},
-                {'t', "AWRD_REAS", "벌사유", 200}, {'t', "AWRD_ORGN_NAME", "발령처(시행기관)", 50},
-                {'d', "AWRD_END_DATE", "징계해제일자"}}},
-        {"Assu",
-            {col("ASSU_1_TYPE_NAME", "보증1구분"), col("ASSU_1_NAME", "보증1성명(보험사)", 110),
+                col("AWRD_END_DATE", "징계해제일자", 90) },
+            { { 'd', "AWRD_DATE", "벌일자" }, { 'c', "AWRD_CODE", "벌", 2 },
+                { 't', "AWRD_DETAIL_CODE", "상세구분", 100 }, { 't', "AWRD_REAS", "벌사유", 200 },
+                { 't', "AWRD_ORGN_NAME", "발령처(시행기관)", 50 }, { 'd', "AWRD_END_DATE", "징계해제일자" } } },
+        { "Assu",
+            { col("ASSU_1_TYPE_NAME", "보증1구분"), col("ASSU_1_NAME", "보증1성명(보험사)", 110),
                 col("ASSU_1_SOC_ID", "보증1주민번호", 110), col("ASSU_1_BGN_DATE", "보증1시작일자"),
                 col("ASSU_1_END_DATE", "보증1만료일자"), col("ASSU_1_ZIP", "보증1우편번호", 70),
                 col("ASSU_1_ADDR1", "보증1주소", 150), col("ASSU_1_ADDR2", "보증1상세주소", 120),
@@ -145,77 +147,78 @@ const QVector<ListDef> &listDefs()
                 col("ASSU_2_BGN_DATE", "보증2시작일자"), col("ASSU_2_END_DATE", "보증2만료일자"),
                 col("ASSU_2_ZIP", "보증2우편번호", 70), col("ASSU_2_ADDR1", "보증2주소", 150),
                 col("ASSU_2_ADDR2", "보증2상세주소", 120), col("ASSU_2_NO", "보증2증권번호", 100),
-                col("ASSU_2_TAX", "보증2재산세(보험료)", 110), col("ASSU_2_AMT", "보증2금액", 90)},
-            {{'b', "ASSU_1_TYPE", "보증1구분"}, {'t', "ASSU_1_NAME", "보증1성명(보험사)", 50},
-                {'t', "ASSU_1_SOC_ID", "보증1주민번호"}, {'d', "ASSU_1_BGN_DATE", "보증1시작일자"},
-                {'d', "ASSU_1_END_DATE", "보증1만료일자"}, {'z', "ASSU_1_ZIP", "보증1주소"},
-                {'t', "ASSU_1_ADDR2", "보증1상세주소", 100}, {'t', "ASSU_1_NO", "보증1증권번호", 30},
-                {'n', "ASSU_1_TAX", "보증1재산세(보험료)", 15}, {'n', "ASSU_1_AMT", "보증1금액", 15},
-                {'b', "ASSU_2_TYPE", "보증2구분"}, {'t', "ASSU_2_NAME", "보증2성명(보험사)", 50},
-                {'t', "ASSU_2_SOC_ID", "보증2주민번호"}, {'d', "ASSU_2_BGN_DATE", "보증2시작일자"},
-                {'d', "ASSU_2_END_DATE", "보증2만료일자"}, {'z', "ASSU_2_ZIP", "보증2주소"},
-                {'t', "ASSU_2_ADDR2", "보증2상세주소", 100}, {'t', "ASSU_2_NO", "보증2증권번호", 30},
-                {'n', "ASSU_2_TAX", "보증2재산세(보험료)", 15}, {'n', "ASSU_2_AMT", "보증2금액", 15}}},
-        {"Educ",
-            {col("EDUC_BGN_DATE", "시작일자"), col("EDUC_END_DATE", "종료일자"), col("EDUC_TYPE_NAME", "교육/훈련구분"),
-                col("EDUC_COUR_NAME", "교육과정", 120), col("EDUC_ORGN_NAME", "교육기관", 100),
-                col("EDUC_PNT", "점수(점수/만점)", 100), col("EDUC_RANK", "석차(등위/총원)", 100),
-                col("EDUC_RSLT_NAME", "실적"), col("EDUC_IO_TYPE_NAME", "내/외부구분"), col("EDUC_EXP", "교육비"),
-                col("EDUC_RETN_DATE", "환급일자"), col("EDUC_RETN_AMT", "환급금"), col("EDUC_FINI_YN_NAME", "수료여부"),
-                col("EDUC_REM", "비고", 120)},
-            {{'d', "EDUC_BGN_DATE", "시작일자"}, {'d', "EDUC_END_DATE", "종료일자"}, {'b', "EDUC_TYPE", "교육/훈련구분"},
-                {'c', "EDUC_COUR_CODE", "교육과정", 2}, {'t', "EDUC_ORGN_NAME", "교육기관", 50},
-                {'t', "EDUC_PNT", "점수(점수/만점)", 20}, {'t', "EDUC_RANK", "석차(등위/총원)", 20},
-                {'c', "EDUC_RSLT_CODE", "실적", 2}, {'b', "EDUC_IO_TYPE", "내/외부구분"},
-                {'n', "EDUC_EXP", "교육비", 15}, {'d', "EDUC_RETN_DATE", "환급일자"},
-                {'n', "EDUC_RETN_AMT", "환급금", 15}, {'b', "EDUC_FINI_YN", "수료여부"},
-                {'t', "EDUC_REM", "비고", 40}}},
-        {"Mexa",
-            {col("MEXA_1_DATE", "1차검진일자"), col("MEXA_2_DATE", "2차 검진일자"), col("MEXA_HOSP_NAME", "의료기관", 100),
-                col("MEXA_OPIN", "소견", 150), col("MEXA_RESULT1", "1차검진결과"), col("MEXA_RESULT2", "2차검진결과"),
-                col("MEXA_A_1", "정상B_1"), col("MEXA_A_2", "정상B_2"), col("MEXA_A_3", "정상B_3"),
-                col("MEXA_A_4", "정상B_4"), col("MEXA_D_1", "건강주의_1"), col("MEXA_D_2", "건강주의_2"),
-                col("MEXA_B_1", "일반질병_1"), col("MEXA_B_2", "일반질병_2"), col("MEXA_B_3", "일반질병_3"),
-                col("MEXA_B_4", "일반질병_4"), col("MEXA_C_1", "질환의심자_1"), col("MEXA_C_2", "질환의심자_2"),
-                col("MEXA_C_3", "질환의심자_3"), col("MEXA_C_4", "질환의심자_4")},
-            {{'r', "MEXA_1_DATE", "1차검진일자"}, {'r', "MEXA_2_DATE", "2차 검진일자"},
-                {'r', "MEXA_HOSP_NAME", "의료기관"}, {'r', "MEXA_OPIN", "소견"}}},
-        {"Trip",
-            {col("TRIP_BGN_DATE", "출장시작일"), col("TRIP_END_DATE", "출장종료일"), col("TRIP_START_PLACE", "출발지"),
+                col("ASSU_2_TAX", "보증2재산세(보험료)", 110), col("ASSU_2_AMT", "보증2금액", 90) },
+            { { 'b', "ASSU_1_TYPE", "보증1구분" }, { 't', "ASSU_1_NAME", "보증1성명(보험사)", 50 },
+                { 't', "ASSU_1_SOC_ID", "보증1주민번호" }, { 'd', "ASSU_1_BGN_DATE", "보증1시작일자" },
+                { 'd', "ASSU_1_END_DATE", "보증1만료일자" }, { 'z', "ASSU_1_ZIP", "보증1주소" },
+                { 't', "ASSU_1_ADDR2", "보증1상세주소", 100 }, { 't', "ASSU_1_NO", "보증1증권번호", 30 },
+                { 'n', "ASSU_1_TAX", "보증1재산세(보험료)", 15 }, { 'n', "ASSU_1_AMT", "보증1금액", 15 },
+                { 'b', "ASSU_2_TYPE", "보증2구분" }, { 't', "ASSU_2_NAME", "보증2성명(보험사)", 50 },
+                { 't', "ASSU_2_SOC_ID", "보증2주민번호" }, { 'd', "ASSU_2_BGN_DATE", "보증2시작일자" },
+                { 'd', "ASSU_2_END_DATE", "보증2만료일자" }, { 'z', "ASSU_2_ZIP", "보증2주소" },
+                { 't', "ASSU_2_ADDR2", "보증2상세주소", 100 }, { 't', "ASSU_2_NO", "보증2증권번호", 30 },
+                { 'n', "ASSU_2_TAX", "보증2재산세(보험료)", 15 }, { 'n', "ASSU_2_AMT", "보증2금액", 15 } } },
+        { "Educ",
+            { col("EDUC_BGN_DATE", "시작일자"), col("EDUC_END_DATE", "종료일자"),
+                col("EDUC_TYPE_NAME", "교육/훈련구분"), col("EDUC_COUR_NAME", "교육과정", 120),
+                col("EDUC_ORGN_NAME", "교육기관", 100), col("EDUC_PNT", "점수(점수/만점)", 100),
+                col("EDUC_RANK", "석차(등위/총원)", 100), col("EDUC_RSLT_NAME", "실적"),
+                col("EDUC_IO_TYPE_NAME", "내/외부구분"), col("EDUC_EXP", "교육비"), col("EDUC_RETN_DATE", "환급일자"),
+                col("EDUC_RETN_AMT", "환급금"), col("EDUC_FINI_YN_NAME", "수료여부"), col("EDUC_REM", "비고", 120) },
+            { { 'd', "EDUC_BGN_DATE", "시작일자" }, { 'd', "EDUC_END_DATE", "종료일자" },
+                { 'b', "EDUC_TYPE", "교육/훈련구분" }, { 'c', "EDUC_COUR_CODE", "교육과정", 2 },
+                { 't', "EDUC_ORGN_NAME", "교육기관", 50 }, { 't', "EDUC_PNT", "점수(점수/만점)", 20 },
+                { 't', "EDUC_RANK", "석차(등위/총원)", 20 }, { 'c', "EDUC_RSLT_CODE", "실적", 2 },
+                { 'b', "EDUC_IO_TYPE", "내/외부구분" }, { 'n', "EDUC_EXP", "교육비", 15 },
+                { 'd', "EDUC_RETN_DATE", "환급일자" }, { 'n', "EDUC_RETN_AMT", "환급금", 15 },
+                { 'b', "EDUC_FINI_YN", "수료여부" }, { 't', "EDUC_REM", "비고", 40 } } },
+        { "Mexa",
+            { col("MEXA_1_DATE", "1차검진일자"), col("MEXA_2_DATE", "2차 검진일자"),
+                col("MEXA_HOSP_NAME", "의료기관", 100), col("MEXA_OPIN", "소견", 150),
+                col("MEXA_RESULT1", "1차검진결과"), col("MEXA_RESULT2", "2차검진결과"), col("MEXA_A_1", "정상B_1"),
+                col("MEXA_A_2", "정상B_2"), col("MEXA_A_3", "정상B_3"), col("MEXA_A_4", "정상B_4"),
+                col("MEXA_D_1", "건강주의_1"), col("MEXA_D_2", "건강주의_2"), col("MEXA_B_1", "일반질병_1"),
+                col("MEXA_B_2", "일반질병_2"), col("MEXA_B_3", "일반질병_3"), col("MEXA_B_4", "일반질병_4"),
+                col("MEXA_C_1", "질환의심자_1"), col("MEXA_C_2", "질환의심자_2"), col("MEXA_C_3", "질환의심자_3"),
+                col("MEXA_C_4", "질환의심자_4") },
+            { { 'r', "MEXA_1_DATE", "1차검진일자" }, { 'r', "MEXA_2_DATE", "2차 검진일자" },
+                { 'r', "MEXA_HOSP_NAME", "의료기관" }, { 'r', "MEXA_OPIN", "소견" } } },
+        { "Trip",
+            { col("TRIP_BGN_DATE", "출장시작일"), col("TRIP_END_DATE", "출장종료일"), col("TRIP_START_PLACE", "출발지"),
                 col("TRIP_PLACE", "출장지"), col("TRIP_AIM", "출장목적", 150), col("TRIP_PASS_PLACE", "경유지"),
-                col("TRIP_DAY", "출장일수", 60), col("TRIP_EXP", "출장비"), col("TRIP_REM", "비고", 120)},
-            {{'d', "TRIP_BGN_DATE", "출장시작일"}, {'d', "TRIP_END_DATE", "출장종료일"},
-                {'t', "TRIP_START_PLACE", "출발지", 50}, {'c', "TRIP_CNTRY_CODE", "출장국가", 2},
-                {'t', "TRIP_PLACE", "출장지", 50}, {'t', "TRIP_AIM", "출장목적", 100},
-                {'t', "TRIP_PASS_PLACE", "경유지", 50}, {'n', "TRIP_DAY", "출장일수", 3}, {'n', "TRIP_EXP", "출장비", 10},
-                {'t', "TRIP_REM", "비고", 100}}},
-        {"Luni",
-            {col("LUNI_BGN_DATE", "노조시작일자"), col("LUNI_END_DATE", "노조종료일자"), col("LUNI_DUTY_NAME", "노조직책"),
-                col("LUNI_CONT", "노조내용", 150), col("LUNI_REM", "비고", 120)},
-            {{'d', "LUNI_BGN_DATE", "노조시작일자"}, {'d', "LUNI_END_DATE", "노조종료일자"},
-                {'c', "LUNI_DUTY_CODE", "노조직책", 2}, {'t', "LUNI_CONT", "노조내용", 200},
-                {'t', "LUNI_REM", "비고", 100}}},
-        {"Ann",
-            {col("ANN_DATE", "발령일자"), col("ANN_NAME", "발령구분"), col("ANN_REAS_NAME", "발령사유"),
+                col("TRIP_DAY", "출장일수", 60), col("TRIP_EXP", "출장비"), col("TRIP_REM", "비고", 120) },
+            { { 'd', "TRIP_BGN_DATE", "출장시작일" }, { 'd', "TRIP_END_DATE", "출장종료일" },
+                { 't', "TRIP_START_PLACE", "출발지", 50 }, { 'c', "TRIP_CNTRY_CODE", "출장국가", 2 },
+                { 't', "TRIP_PLACE", "출장지", 50 }, { 't', "TRIP_AIM", "출장목적", 100 },
+                { 't', "TRIP_PASS_PLACE", "경유지", 50 }, { 'n', "TRIP_DAY", "출장일수", 3 },
+                { 'n', "TRIP_EXP", "출장비", 10 }, { 't', "TRIP_REM", "비고", 100 } } },
+        { "Luni",
+            { col("LUNI_BGN_DATE", "노조시작일자"), col("LUNI_END_DATE", "노조종료일자"),
+                col("LUNI_DUTY_NAME", "노조직책"), col("LUNI_CONT", "노조내용", 150), col("LUNI_REM", "비고", 120) },
+            { { 'd', "LUNI_BGN_DATE", "노조시작일자" }, { 'd', "LUNI_END_DATE", "노조종료일자" },
+                { 'c', "LUNI_DUTY_CODE", "노조직책", 2 }, { 't', "LUNI_CONT", "노조내용", 200 },
+                { 't', "LUNI_REM", "비고", 100 } } },
+        { "Ann",
+            { col("ANN_DATE", "발령일자"), col("ANN_NAME", "발령구분"), col("ANN_REAS_NAME", "발령사유"),
                 col("ANN_NO", "발령번호"), col("ANN_FIX_DATE", "확정일자"), col("ANN_POS_NAME", "직위"),
                 col("ANN_CLS_NAME", "직급"), col("ANN_DUTY_NAME", "직책"), col("ANN_WORK_NAME", "직무"),
                 col("ANN_AFF_DEPT_NAME", "인사부서", 150), col("ANN_ACC_DEPT_NAME", "회계부서", 150),
-                col("ANN_REIN_DATE", "복직예정일"), col("ANN_REM", "비고", 120)},
-            {{'r', "ANN_DATE", "발령일자"}, {'r', "ANN_NAME", "발령구분"}, {'r', "ANN_REAS_NAME", "발령사유"},
-                {'r', "ANN_NO", "발령번호"}, {'r', "ANN_FIX_DATE", "확정일자"}, {'r', "ANN_POS_NAME", "직위"},
-                {'r', "ANN_CLS_NAME", "직급"}, {'r', "ANN_DUTY_NAME", "직책"}, {'r', "ANN_WORK_NAME", "직무"},
-                {'r', "ANN_AFF_DEPT_NAME", "인사부서"}, {'r', "ANN_ACC_DEPT_NAME", "회계부서"},
-                {'r', "ANN_REIN_DATE", "복직예정일"}, {'r', "ANN_REM", "비고"}}},
-        {"Park1",
-            {col("AWRD_DATE", "위반일자"), col("AWRD_DETAIL_CODE", "위반장소", 150), col("AWRD_NAME", "위반횟수", 100),
-                col("AWRD_REAS", "비고", 150)},
-            {{'d', "AWRD_DATE", "위반일자"}, {'c', "AWRD_CODE", "위반횟수", 2},
-                {'t', "AWRD_DETAIL_CODE", "위반장소", 100}, {'t', "AWRD_REAS", "비고", 200}}},
-        {"Park2",
-            {col("AWRD_DATE", "발생일자"), col("AWRD_NAME", "구분", 100), col("AWRD_DETAIL_CODE", "내용", 150),
-                col("AWRD_REAS", "비고", 150)},
-            {{'d', "AWRD_DATE", "발생일자"}, {'c', "AWRD_CODE", "구분", 2}, {'t', "AWRD_DETAIL_CODE", "내용", 100},
-                {'t', "AWRD_REAS", "비고", 200}}},
+                col("ANN_REIN_DATE", "복직예정일"), col("ANN_REM", "비고", 120) },
+            { { 'r', "ANN_DATE", "발령일자" }, { 'r', "ANN_NAME", "발령구분" }, { 'r', "ANN_REAS_NAME", "발령사유" },
+                { 'r', "ANN_NO", "발령번호" }, { 'r', "ANN_FIX_DATE", "확정일자" }, { 'r', "ANN_POS_NAME", "직위" },
+                { 'r', "ANN_CLS_NAME", "직급" }, { 'r', "ANN_DUTY_NAME", "직책" }, { 'r', "ANN_WORK_NAME", "직무" },
+                { 'r', "ANN_AFF_DEPT_NAME", "인사부서" }, { 'r', "ANN_ACC_DEPT_NAME", "회계부서" },
+                { 'r', "ANN_REIN_DATE", "복직예정일" }, { 'r', "ANN_REM", "비고" } } },
+        { "Park1",
+            { col("AWRD_DATE", "위반일자"), col("AWRD_DETAIL_CODE", "위반장소", 150), col("AWRD_NAME", "위반횟수", 100),
+                col("AWRD_REAS", "비고", 150) },
+            { { 'd', "AWRD_DATE", "위반일자" }, { 'c', "AWRD_CODE", "위반횟수", 2 },
+                { 't', "AWRD_DETAIL_CODE", "위반장소", 100 }, { 't', "AWRD_REAS", "비고", 200 } } },
+        { "Park2",
+            { col("AWRD_DATE", "발생일자"), col("AWRD_NAME", "구분", 100), col("AWRD_DETAIL_CODE", "내용", 150),
+                col("AWRD_REAS", "비고", 150) },
+            { { 'd', "AWRD_DATE", "발생일자" }, { 'c', "AWRD_CODE", "구분", 2 },
+                { 't', "AWRD_DETAIL_CODE", "내용", 100 }, { 't', "AWRD_REAS", "비고", 200 } } },
     };
     return defs;
 }
@@ -266,34 +269,36 @@ QString listSql(const QString &name)
 {
     if (name == QLatin1String("Fam"))
         return QStringLiteral(
-                   "select B.ITEM2, A.FAM_SEQ_NO, FN_ZA010MS_04(A.FAM_SOC_ID) FAM_SOC_ID,\n%1 FAM_AGE,\n"
-                   "       A.FAM_REL_CODE, B.DETAIL_NAME FAM_REL_NAME, A.FAM_NAME,\n"
-                   "       A.FAM_SCHS_CODE, %2 FAM_SCHS_NAME, A.FAM_JOB_CODE, %3 FAM_JOB_NAME,\n"
-                   "       A.FAM_COMP_NAME, A.FAM_POS_NAME, A.FAM_WITH_YN, A.FAM_SUPT_YN, A.FAM_INSU_YN,\n"
-                   "       A.FAM_OBS_YN, A.FAM_SCH_EXP_YN, A.FAM_PAY_YN, A.FAM_REM\n"
-                   "  from QA020MS A\n"
-                   "  join (SELECT DETAIL, DETAIL_NAME, ITEM2 from ZX010MS where HEAD = 'Q018' and DETAIL > ' ') B\n"
-                   "    on B.DETAIL = A.FAM_REL_CODE\n"
-                   " where A.EMP_NO = :pEMP_NO\n"
-                   " order by ITEM2, FAM_REL_CODE, FAM_SOC_ID")
+            "select B.ITEM2, A.FAM_SEQ_NO, FN_ZA010MS_04(A.FAM_SOC_ID) FAM_SOC_ID,\n%1 FAM_AGE,\n"
+            "       A.FAM_REL_CODE, B.DETAIL_NAME FAM_REL_NAME, A.FAM_NAME,\n"
+            "       A.FAM_SCHS_CODE, %2 FAM_SCHS_NAME, A.FAM_JOB_CODE, %3 FAM_JOB_NAME,\n"
+            "       A.FAM_COMP_NAME, A.FAM_POS_NAME, A.FAM_WITH_YN, A.FAM_SUPT_YN, A.FAM_INSU_YN,\n"
+            "       A.FAM_OBS_YN, A.FAM_SCH_EXP_YN, A.FAM_PAY_YN, A.FAM_REM\n"
+            "  from QA020MS A\n"
+            "  join (SELECT DETAIL, DETAIL_NAME, ITEM2 from ZX010MS where HEAD = 'Q018' and DETAIL > ' ') B\n"
+            "    on B.DETAIL = A.FAM_REL_CODE\n"
+            " where A.EMP_NO = :pEMP_NO\n"
+            " order by ITEM2, FAM_REL_CODE, FAM_SOC_ID")
             .arg(familyAgeSql(), codeName("Q028", "A.FAM_SCHS_CODE"), codeName("Q029", "A.FAM_JOB_CODE"));
     if (name == QLatin1String("Schs"))
         return QStringLiteral(
-                   "select A.SCHS_ENT_YM, A.SCHS_GRA_YM, A.SCHS_CODE, %1 SCHS_NAME,\n"
-                   "       A.SCHS_SCHL_CLAS_CODE, %2 SCHS_SCHL_CLAS_NAME, A.SCHS_SCHL_AREA_CODE, %3 SCHS_SCHL_AREA_NAME,\n"
-                   "       A.SCHS_SCHL_EDUC_CODE,\n"
-                   "       (select EDUC_NAME from QJ020MS where EDUC_CLAS = A.SCHS_SCHL_CLAS_CODE\n"
-                   "           and AREA_CODE = A.SCHS_SCHL_AREA_CODE and EDUC_CODE = A.SCHS_SCHL_EDUC_CODE) SCHS_SCHL_EDUC_NAME,\n"
-                   "       A.SCHS_MJR_CLAS_CODE, %4 SCHS_MJR_CLAS_NAME, A.SCHS_MJR_COUR_CODE,\n"
-                   "       (select COUR_NAME from QJ030MS where CLAS_CODE = A.SCHS_MJR_CLAS_CODE\n"
-                   "           and COUR_CODE = A.SCHS_MJR_COUR_CODE) SCHS_MJR_COUR_NAME,\n"
-                   "       A.SCHS_MJR_SUBJ_CODE,\n"
-                   "       (select SUBJ_NAME from QJ030DT where CLAS_CODE = A.SCHS_MJR_CLAS_CODE\n"
-                   "           and COUR_CODE = A.SCHS_MJR_COUR_CODE and SUBJ_CODE = A.SCHS_MJR_SUBJ_CODE) SCHS_MJR_SUBJ_NAME,\n"
-                   "       A.SCHS_COMP_BA_TYPE, %5 SCHS_COMP_BA_TYPE_NAME, A.SCHS_REM\n"
-                   "  from QA030MS A\n"
-                   " where A.EMP_NO = :pEMP_NO\n"
-                   " order by SCHS_ENT_YM desc")
+            "select A.SCHS_ENT_YM, A.SCHS_GRA_YM, A.SCHS_CODE, %1 SCHS_NAME,\n"
+            "       A.SCHS_SCHL_CLAS_CODE, %2 SCHS_SCHL_CLAS_NAME, A.SCHS_SCHL_AREA_CODE, %3 SCHS_SCHL_AREA_NAME,\n"
+            "       A.SCHS_SCHL_EDUC_CODE,\n"
+            "       (select EDUC_NAME from QJ020MS where EDUC_CLAS = A.SCHS_SCHL_CLAS_CODE\n"
+            "           and AREA_CODE = A.SCHS_SCHL_AREA_CODE and EDUC_CODE = A.SCHS_SCHL_EDUC_CODE) "
+            "SCHS_SCHL_EDUC_NAME,\n"
+            "       A.SCHS_MJR_CLAS_CODE, %4 SCHS_MJR_CLAS_NAME, A.SCHS_MJR_COUR_CODE,\n"
+            "       (select COUR_NAME from QJ030MS where CLAS_CODE = A.SCHS_MJR_CLAS_CODE\n"
+            "           and COUR_CODE = A.SCHS_MJR_COUR_CODE) SCHS_MJR_COUR_NAME,\n"
+            "       A.SCHS_MJR_SUBJ_CODE,\n"
+            "       (select SUBJ_NAME from QJ030DT where CLAS_CODE = A.SCHS_MJR_CLAS_CODE\n"
+            "           and COUR_CODE = A.SCHS_MJR_COUR_CODE and SUBJ_CODE = A.SCHS_MJR_SUBJ_CODE) "
+            "SCHS_MJR_SUBJ_NAME,\n"
+            "       A.SCHS_COMP_BA_TYPE, %5 SCHS_COMP_BA_TYPE_NAME, A.SCHS_REM\n"
+            "  from QA030MS A\n"
+            " where A.EMP_NO = :pEMP_NO\n"
+            " order by SCHS_ENT_YM desc")
             .arg(codeName("Q028", "A.SCHS_CODE"), codeName("Q064", "A.SCHS_SCHL_CLAS_CODE"),
                 codeName("Q063", "A.SCHS_SCHL_AREA_CODE"), codeName("Q065", "A.SCHS_MJR_CLAS_CODE"),
                 beforeAfter("A.SCHS_COMP_BA_TYPE"));
@@ -304,37 +309,39 @@ QString listSql(const QString &name)
             "  from QA040MS where EMP_NO = :pEMP_NO order by CARE_ENT_DATE desc");
     if (name == QLatin1String("Lice"))
         return QStringLiteral(
-                   "select A.LICE_SEQ_NO, A.LICE_DATE, A.LICE_CLAS_CODE, %1 LICE_CLAS_NAME, A.LICE_SPEC_CODE,\n"
-                   "       (select SPEC_NAME from QJ040MS where CERT_CLAS = A.LICE_CLAS_CODE\n"
-                   "           and SPEC_CODE = A.LICE_SPEC_CODE) LICE_SPEC_NAME,\n"
-                   "       A.LICE_CERT_CODE,\n"
-                   "       (select CERT_NAME from QJ040DT where CERT_CLAS = A.LICE_CLAS_CODE\n"
-                   "           and SPEC_CODE = A.LICE_SPEC_CODE and CERT_CODE = A.LICE_CERT_CODE) LICE_CERT_NAME,\n"
-                   "       A.LICE_GRADE, A.LICE_NO, A.LICE_ORGN_NAME, A.LICE_COMP_BA_TYPE, %2 LICE_COMP_BA_TYPE_NAME\n"
-                   "  from QA050MS A where A.EMP_NO = :pEMP_NO order by LICE_DATE desc")
+            "select A.LICE_SEQ_NO, A.LICE_DATE, A.LICE_CLAS_CODE, %1 LICE_CLAS_NAME, A.LICE_SPEC_CODE,\n"
+            "       (select SPEC_NAME from QJ040MS where CERT_CLAS = A.LICE_CLAS_CODE\n"
+            "           and SPEC_CODE = A.LICE_SPEC_CODE) LICE_SPEC_NAME,\n"
+            "       A.LICE_CERT_CODE,\n"
+            "       (select CERT_NAME from QJ040DT where CERT_CLAS = A.LICE_CLAS_CODE\n"
+            "           and SPEC_CODE = A.LICE_SPEC_CODE and CERT_CODE = A.LICE_CERT_CODE) LICE_CERT_NAME,\n"
+            "       A.LICE_GRADE, A.LICE_NO, A.LICE_ORGN_NAME, A.LICE_COMP_BA_TYPE, %2 LICE_COMP_BA_TYPE_NAME\n"
+            "  from QA050MS A where A.EMP_NO = :pEMP_NO order by LICE_DATE desc")
             .arg(codeName("Q066", "A.LICE_CLAS_CODE"), beforeAfter("A.LICE_COMP_BA_TYPE"));
     if (name == QLatin1String("Lang"))
         return QStringLiteral(
-                   "select A.LANG_DATE, A.LANG_CODE, %1 LANG_NAME, A.LANG_TOT_PNT, A.LANG_READ_PNT, A.LANG_HEAR_PNT,\n"
-                   "       A.LANG_RANK, A.LANG_ORGN_NAME, A.LANG_COMP_BA_TYPE, %2 LANG_COMP_BA_TYPE_NAME, A.LANG_REMARKS\n"
-                   "  from QA060MS A where A.EMP_NO = :pEMP_NO order by LANG_DATE desc")
+            "select A.LANG_DATE, A.LANG_CODE, %1 LANG_NAME, A.LANG_TOT_PNT, A.LANG_READ_PNT, A.LANG_HEAR_PNT,\n"
+            "       A.LANG_RANK, A.LANG_ORGN_NAME, A.LANG_COMP_BA_TYPE, %2 LANG_COMP_BA_TYPE_NAME, A.LANG_REMARKS\n"
+            "  from QA060MS A where A.EMP_NO = :pEMP_NO order by LANG_DATE desc")
             .arg(codeName("Q034", "A.LANG_CODE"), beforeAfter("A.LANG_COMP_BA_TYPE"));
     if (name.startsWith(QLatin1String("Awrd")) || name.startsWith(QLatin1String("Park"))) {
         const int type = (name.startsWith(QLatin1String("Park")) ? 2 : 0) + name.right(1).toInt();
         return QStringLiteral(
-                   "select A.AWRD_DATE, A.AWRD_CODE, %1 AWRD_NAME, A.AWRD_DETAIL_CODE, A.AWRD_TYPE, A.AWRD_REAS,\n"
-                   "       A.AWRD_ORGN_NAME, A.AWRD_END_DATE\n"
-                   "  from QA070MS A where A.EMP_NO = :pEMP_NO and AWRD_TYPE = '%2' order by AWRD_DATE desc")
+            "select A.AWRD_DATE, A.AWRD_CODE, %1 AWRD_NAME, A.AWRD_DETAIL_CODE, A.AWRD_TYPE, A.AWRD_REAS,\n"
+            "       A.AWRD_ORGN_NAME, A.AWRD_END_DATE\n"
+            "  from QA070MS A where A.EMP_NO = :pEMP_NO and AWRD_TYPE = '%2' order by AWRD_DATE desc")
             .arg(codeName("Q035", "A.AWRD_CODE"))
             .arg(type);
     }
     if (name == QLatin1String("Assu"))
         return QStringLiteral(
-            "select ASSU_1_TYPE, case ASSU_1_TYPE when '1' then '인보증' when '2' then '보증보험' end ASSU_1_TYPE_NAME,\n"
+            "select ASSU_1_TYPE, case ASSU_1_TYPE when '1' then '인보증' when '2' then '보증보험' end "
+            "ASSU_1_TYPE_NAME,\n"
             "       ASSU_1_NAME, FN_ZA010MS_04(ASSU_1_SOC_ID) ASSU_1_SOC_ID, ASSU_1_ZIP,\n"
             "       FN_ZA010MS_04(ASSU_1_ADDR1) ASSU_1_ADDR1, FN_ZA010MS_04(ASSU_1_ADDR2) ASSU_1_ADDR2,\n"
             "       ASSU_1_BGN_DATE, ASSU_1_END_DATE, ASSU_1_NO, ASSU_1_TAX, ASSU_1_AMT,\n"
-            "       ASSU_2_TYPE, case ASSU_2_TYPE when '0' then '없음' when '1' then '인보험' when '2' then '보증보험' end\n"
+            "       ASSU_2_TYPE, case ASSU_2_TYPE when '0' then '없음' when '1' then '인보험' when '2' then '보증보험' "
+            "end\n"
             "       ASSU_2_TYPE_NAME,\n"
             "       ASSU_2_NAME, FN_ZA010MS_04(ASSU_2_SOC_ID) ASSU_2_SOC_ID, ASSU_2_ZIP,\n"
             "       FN_ZA010MS_04(ASSU_2_ADDR1) ASSU_2_ADDR1, FN_ZA010MS_04(ASSU_2_ADDR2) ASSU_2_ADDR2,\n"
@@ -342,15 +349,15 @@ QString listSql(const QString &name)
             "  from QA080MS where EMP_NO = :pEMP_NO");
     if (name == QLatin1String("Educ"))
         return QStringLiteral(
-                   "select A.EDUC_BGN_DATE, A.EDUC_END_DATE, A.EDUC_TYPE,\n"
-                   "       case A.EDUC_TYPE when '1' then '교육' when '2' then '훈련' end EDUC_TYPE_NAME,\n"
-                   "       A.EDUC_COUR_CODE, %1 EDUC_COUR_NAME, A.EDUC_ORGN_NAME, A.EDUC_PNT, A.EDUC_RANK,\n"
-                   "       A.EDUC_RSLT_CODE, %2 EDUC_RSLT_NAME, A.EDUC_IO_TYPE,\n"
-                   "       case A.EDUC_IO_TYPE when 'I' then '내부' when 'O' then '외부' end EDUC_IO_TYPE_NAME,\n"
-                   "       A.EDUC_EXP, A.EDUC_RETN_DATE, A.EDUC_RETN_AMT, A.EDUC_FINI_YN,\n"
-                   "       case A.EDUC_FINI_YN when 'Y' then '수료' when 'N' then '미수료' end EDUC_FINI_YN_NAME,\n"
-                   "       A.EDUC_REM\n"
-                   "  from QA090MS A where A.EMP_NO = :pEMP_NO order by EDUC_BGN_DATE desc")
+            "select A.EDUC_BGN_DATE, A.EDUC_END_DATE, A.EDUC_TYPE,\n"
+            "       case A.EDUC_TYPE when '1' then '교육' when '2' then '훈련' end EDUC_TYPE_NAME,\n"
+            "       A.EDUC_COUR_CODE, %1 EDUC_COUR_NAME, A.EDUC_ORGN_NAME, A.EDUC_PNT, A.EDUC_RANK,\n"
+            "       A.EDUC_RSLT_CODE, %2 EDUC_RSLT_NAME, A.EDUC_IO_TYPE,\n"
+            "       case A.EDUC_IO_TYPE when 'I' then '내부' when 'O' then '외부' end EDUC_IO_TYPE_NAME,\n"
+            "       A.EDUC_EXP, A.EDUC_RETN_DATE, A.EDUC_RETN_AMT, A.EDUC_FINI_YN,\n"
+            "       case A.EDUC_FINI_YN when 'Y' then '수료' when 'N' then '미수료' end EDUC_FINI_YN_NAME,\n"
+            "       A.EDUC_REM\n"
+            "  from QA090MS A where A.EMP_NO = :pEMP_NO order by EDUC_BGN_DATE desc")
             .arg(codeName("Q033", "A.EDUC_COUR_CODE"), codeName("Q036", "A.EDUC_RSLT_CODE"));
     if (name == QLatin1String("Mexa"))
         return QStringLiteral(
@@ -362,31 +369,32 @@ QString listSql(const QString &name)
             " where A.EMP_NO = :pEMP_NO order by MEXA_1_DATE desc");
     if (name == QLatin1String("Trip"))
         return QStringLiteral(
-                   "select A.TRIP_BGN_DATE, A.TRIP_END_DATE, A.TRIP_START_PLACE, A.TRIP_CNTRY_CODE, %1 TRIP_CNTRY_NAME,\n"
-                   "       A.TRIP_PLACE, A.TRIP_AIM, A.TRIP_PASS_PLACE, A.TRIP_DAY, A.TRIP_EXP, A.TRIP_REM\n"
-                   "  from QA110MS A where A.EMP_NO = :pEMP_NO order by TRIP_BGN_DATE desc")
+            "select A.TRIP_BGN_DATE, A.TRIP_END_DATE, A.TRIP_START_PLACE, A.TRIP_CNTRY_CODE, %1 TRIP_CNTRY_NAME,\n"
+            "       A.TRIP_PLACE, A.TRIP_AIM, A.TRIP_PASS_PLACE, A.TRIP_DAY, A.TRIP_EXP, A.TRIP_REM\n"
+            "  from QA110MS A where A.EMP_NO = :pEMP_NO order by TRIP_BGN_DATE desc")
             .arg(codeName("Q062", "A.TRIP_CNTRY_CODE"));
     if (name == QLatin1String("Luni"))
         return QStringLiteral(
-                   "select A.LUNI_BGN_DATE, A.LUNI_END_DATE, A.LUNI_DUTY_CODE, %1 LUNI_DUTY_NAME, A.LUNI_CONT, A.LUNI_REM\n"
-                   "  from QA120MS A where A.EMP_NO = :pEMP_NO order by LUNI_BGN_DATE desc")
+            "select A.LUNI_BGN_DATE, A.LUNI_END_DATE, A.LUNI_DUTY_CODE, %1 LUNI_DUTY_NAME, A.LUNI_CONT, A.LUNI_REM\n"
+            "  from QA120MS A where A.EMP_NO = :pEMP_NO order by LUNI_BGN_DATE desc")
             .arg(codeName("Q039", "A.LUNI_DUTY_CODE"));
     if (name == QLatin1String("Ann"))
         return QStringLiteral(
-                   "select A.ANN_SEQ_NO, A.ANN_DATE, A.ANN_CODE, %1 ANN_NAME, A.ANN_REAS_CODE, %2 ANN_REAS_NAME,\n"
-                   "       A.ANN_NO, A.ANN_FIX_DATE, C.ANN_POS_CODE, %3 ANN_POS_NAME, C.ANN_CLS_CODE, %4 ANN_CLS_NAME,\n"
-                   "       A.ANN_SAL_CLS_CODE, %5 ANN_SAL_CLS_NAME, A.ANN_DUTY_CODE, %6 ANN_DUTY_NAME,\n"
-                   "       A.ANN_WORK_CODE, %7 ANN_WORK_NAME, A.ANN_AFF_DEPT_CODE, B.R_NAME ANN_AFF_DEPT_NAME,\n"
-                   "       A.ANN_ACC_DEPT_CODE, %8 ANN_ACC_DEPT_NAME, A.ANN_REIN_DATE, A.ANN_REM\n"
-                   "  from QA140MS A\n"
-                   "  join QA140HS C on A.EMP_NO = C.EMP_NO and A.ANN_SEQ_NO = C.ANN_SEQ_NO\n"
-                   "  left join %9 B\n"
-                   "    on A.ANN_AFF_DEPT_CODE = B.DEPT_CODE and A.ANN_DATE >= B.BGN_DATE and A.ANN_DATE <= B.END_DATE\n"
-                   " where A.EMP_NO = :pEMP_NO\n"
-                   " order by A.ANN_SEQ_NO desc")
-            .arg(codeName("Q041", "A.ANN_CODE"), codeName("Q042", "A.ANN_REAS_CODE"), codeName("Q005", "C.ANN_POS_CODE"),
-                codeName("Q006", "C.ANN_CLS_CODE"), codeName("Q007", "A.ANN_SAL_CLS_CODE"),
-                codeName("Q008", "A.ANN_DUTY_CODE"), codeName("Q009", "A.ANN_WORK_CODE"),
+            "select A.ANN_SEQ_NO, A.ANN_DATE, A.ANN_CODE, %1 ANN_NAME, A.ANN_REAS_CODE, %2 ANN_REAS_NAME,\n"
+            "       A.ANN_NO, A.ANN_FIX_DATE, C.ANN_POS_CODE, %3 ANN_POS_NAME, C.ANN_CLS_CODE, %4 ANN_CLS_NAME,\n"
+            "       A.ANN_SAL_CLS_CODE, %5 ANN_SAL_CLS_NAME, A.ANN_DUTY_CODE, %6 ANN_DUTY_NAME,\n"
+            "       A.ANN_WORK_CODE, %7 ANN_WORK_NAME, A.ANN_AFF_DEPT_CODE, B.R_NAME ANN_AFF_DEPT_NAME,\n"
+            "       A.ANN_ACC_DEPT_CODE, %8 ANN_ACC_DEPT_NAME, A.ANN_REIN_DATE, A.ANN_REM\n"
+            "  from QA140MS A\n"
+            "  join QA140HS C on A.EMP_NO = C.EMP_NO and A.ANN_SEQ_NO = C.ANN_SEQ_NO\n"
+            "  left join %9 B\n"
+            "    on A.ANN_AFF_DEPT_CODE = B.DEPT_CODE and A.ANN_DATE >= B.BGN_DATE and A.ANN_DATE <= B.END_DATE\n"
+            " where A.EMP_NO = :pEMP_NO\n"
+            " order by A.ANN_SEQ_NO desc")
+            .arg(codeName("Q041", "A.ANN_CODE"), codeName("Q042", "A.ANN_REAS_CODE"),
+                codeName("Q005", "C.ANN_POS_CODE"), codeName("Q006", "C.ANN_CLS_CODE"),
+                codeName("Q007", "A.ANN_SAL_CLS_CODE"), codeName("Q008", "A.ANN_DUTY_CODE"),
+                codeName("Q009", "A.ANN_WORK_CODE"),
                 DeptPathSQL(SqlExpr("A.ANN_ACC_DEPT_CODE"), SqlExpr("A.ANN_DATE"), QStringLiteral("R_NAME"), true),
                 DeptAsOfSQL(QStringLiteral("X"), true));
     throw std::invalid_argument("no statement for list " + name.toStdString());
@@ -412,11 +420,11 @@ void setListFormats(const QString &name, DataSet *ds)
         format("CARE_SAL", "#,##0");
         format("CARE_YEAR", "#0.00");
     } else if (name == QLatin1String("Assu")) {
-        for (const char *f : {"ASSU_1_SOC_ID", "ASSU_2_SOC_ID"})
+        for (const char *f : { "ASSU_1_SOC_ID", "ASSU_2_SOC_ID" })
             mask(f, "999999-9999999;0;");
-        for (const char *f : {"ASSU_1_ZIP", "ASSU_2_ZIP"})
+        for (const char *f : { "ASSU_1_ZIP", "ASSU_2_ZIP" })
             mask(f, "999-999;0;");
-        for (const char *f : {"ASSU_1_TAX", "ASSU_1_AMT", "ASSU_2_TAX", "ASSU_2_AMT"})
+        for (const char *f : { "ASSU_1_TAX", "ASSU_1_AMT", "ASSU_2_TAX", "ASSU_2_AMT" })
             format(f, "#,##0");
     } else if (name == QLatin1String("Educ")) {
         format("EDUC_EXP", "#,##0");
@@ -430,18 +438,19 @@ void setListFormats(const QString &name, DataSet *ds)
 forms::CodeItems comboItems(const QString &comboName)
 {
     if (comboName.endsWith(QLatin1String("COMP_BA_TYPE")))
-        return {{QStringLiteral("전"), QStringLiteral("1")}, {QStringLiteral("후"), QStringLiteral("2")}};
+        return { { QStringLiteral("전"), QStringLiteral("1") }, { QStringLiteral("후"), QStringLiteral("2") } };
     if (comboName == QLatin1String("cmbAssuASSU_1_TYPE"))
-        return {{QStringLiteral("인보증"), QStringLiteral("1")}, {QStringLiteral("보증보험"), QStringLiteral("2")}};
+        return { { QStringLiteral("인보증"), QStringLiteral("1") },
+            { QStringLiteral("보증보험"), QStringLiteral("2") } };
     if (comboName == QLatin1String("cmbAssuASSU_2_TYPE"))
-        return {{QStringLiteral("없음"), QStringLiteral("0")}, {QStringLiteral("인보증"), QStringLiteral("1")},
-            {QStringLiteral("보증보험"), QStringLiteral("2")}};
+        return { { QStringLiteral("없음"), QStringLiteral("0") }, { QStringLiteral("인보증"), QStringLiteral("1") },
+            { QStringLiteral("보증보험"), QStringLiteral("2") } };
     if (comboName == QLatin1String("cmbEducEDUC_TYPE"))
-        return {{QStringLiteral("교육"), QStringLiteral("1")}, {QStringLiteral("훈련"), QStringLiteral("2")}};
+        return { { QStringLiteral("교육"), QStringLiteral("1") }, { QStringLiteral("훈련"), QStringLiteral("2") } };
     if (comboName == QLatin1String("cmbEducEDUC_IO_TYPE"))
-        return {{QStringLiteral("내부"), QStringLiteral("I")}, {QStringLiteral("외부"), QStringLiteral("O")}};
+        return { { QStringLiteral("내부"), QStringLiteral("I") }, { QStringLiteral("외부"), QStringLiteral("O") } };
     if (comboName == QLatin1String("cmbEducEDUC_FINI_YN"))
-        return {{QStringLiteral("수료"), QStringLiteral("Y")}, {QStringLiteral("미수료"), QStringLiteral("N")}};
+        return { { QStringLiteral("수료"), QStringLiteral("Y") }, { QStringLiteral("미수료"), QStringLiteral("N") } };
     return {};
 }
 
@@ -471,72 +480,76 @@ struct EmpGroup
 const QVector<EmpGroup> &empGroups()
 {
     static const QVector<EmpGroup> groups = {
-        {"grpEmpPerson", "인적사항",
-            {{'e', "EMP_K_NAME", "성명(한글)", 10}, {'e', "EMP_C_NAME", "성명(한문)", 10},
-                {'e', "EMP_E_NAME", "성명(영문)", 20}, {'e', "EMP_FIRST_NAME", "영문성", 20},
-                {'m', "EMP_SOC_ID", "주민번호", 0, "999999-9999999;0;_"},
-                {'r', "EMP_SEX_TYPE", "성별", 0, "남:M,여:F"}, {'d', "EMP_BIRTH_DATE", "생년월일"},
-                {'r', "EMP_BIRTH_TYPE", "음／양", 0, "음:1,양:2"}, {'d', "EMP_LUNA_DATE", "음력생일"},
-                {'e', "EMP_OLD_EMP_NO", "구사번", 8}, {'k', "EMP_AFF_YN", "인사팀", 0, "", "x"},
-                {'k', "EMP_SAT_FULL_YN", "", 0, "", "x"}, {'e', "EMP_PASS_NO", "여권번호", 8, "", "x"}}},
-        {"grpEmpWork", "재직사항",
-            {{'l', "EMP_KIND_NAME", "사원구분"}, {'l', "EMP_STAY_NAME", "재직구분"}, {'l', "EMP_POS_NAME", "직위"},
-                {'l', "EMP_CLS_NAME", "직급"}, {'l', "EMP_SAL_CLS_NAME", "호봉"}, {'l', "EMP_DUTY_NAME", "직책"},
-                {'l', "EMP_AFF_DEPT_CODE", "인사부서"}, {'l', "EMP_AFF_DEPT_NAME", ""},
-                {'l', "EMP_ENT_DATE", "입사일"}, {'l', "EMP_RET_DATE", "퇴직일"},
-                {'c', "EMP_WORK_CODE", "직무", 2, "Q009"}, {'c', "EMP_WORK_GRP_CODE", "근무조", 2, "Q043"},
-                {'c', "EMP_WORK_GRP_DUTY_CODE", "근무조직책", 2, "Q044"}, {'o', "EMP_JOB", "담당업무", 100},
-                {'c', "EMP_ACC_DEPT_CODE", "회계부서", 4, "dept"}, {'c', "EMP_ENT_CODE", "입사구분", 2, "Q010"},
-                {'d', "EMP_GRP_ENT_DATE", "그룹입사일"}, {'d', "EMP_WORK_BGN_DATE", "근속시작일"},
-                {'d', "EMP_RET_BGN_DATE", "퇴직기산일"}, {'k', "EMP_PROBA_YN", "수습여부"},
-                {'d', "EMP_PROBA_END_DATE", "수습해지일"}, {'d', "EMP_CONT_BGN_DATE", "계약시작일"},
-                {'d', "EMP_CONT_END_DATE", "계약종료일"},
-                {'r', "EMP_CON_TERM", "계약 기간", 0, "3개월:1,6개월:2,9개월:3,12개월:4,기타:5,15개월:6"},
-                {'k', "EMP_WORK_YN", "부서근태담당"}, {'k', "EMP_LUNI_YN", "노조1"}, {'k', "EMP_NEWLUNI_YN", "노조2"},
-                {'k', "EMP_HOLI_YN", "연봉계약직"}, {'k', "EMP_EXEPT_YN", "근무인원예외"},
-                {'k', "EMP_RF_EXEPT_YN", "RF예외"}, {'k', "EMP_GATE_YN", "GATE"}, {'k', "EMP_PAY_YN", "임금피크"},
-                {'c', "EMP_SCH_CODE", "학력", 2, "Q028"}}},
-        {"grpEmpNation", "국적",
-            {{'r', "EMP_CNTRY_IO_TYPE", "내／외국인", 0, "내:I,외:O"}, {'c', "EMP_CNTRY_CODE", "국가", 2, "Z0001"},
-                {'k', "EMP_RESIDENT_YN", "거주여부"}}},
-        {"grpEmpFamily", "가족",
-            {{'e', "EMP_FAM_ORIG", "본관", 10}, {'e', "EMP_FAM_HEAD_NAME", "호주명", 10},
-                {'c', "EMP_FAM_HEAD_REL_CODE", "호주와관계", 2, "Q011"},
-                {'r', "EMP_MARRY_TYPE", "혼인구분", 0, "미혼:1,기혼:2"}, {'d', "EMP_MARRY_DATE", "결혼기념일"},
-                {'h', "EMP_HOUSE_HOLD_TYPE", "세대주"}}},
-        {"grpEmpAbode", "주거",
-            {{'c', "EMP_ABODE_CODE", "주거구분", 2, "Q012"}, {'c', "EMP_DOM_ZIP", "본적 주소", 0, "zip"},
-                {'e', "EMP_DOM_ADDR2", "", 60}, {'c', "EMP_ZIP", "현 주 소", 0, "zip"}, {'e', "EMP_ADDR2", "", 200},
-                {'e', "EMP_PHONE_NO", "자택 번호", 20}, {'e', "EMP_MOBIL_NO", "휴대폰번호", 20},
-                {'e', "EMP_OFFIC_NO", "사무실번호", 20}, {'e', "EMP_EMAIL", "E-MAIL", 50}}},
-        {"grpEmpPrivate", "개인사항",
-            {{'c', "EMP_RELIG_CODE", "종교", 2, "Q013"}, {'c', "EMP_HOBBY_CODE", "취미", 2, "Q014"},
-                {'c', "EMP_SPC_CODE", "특기", 2, "Q014"}}},
-        {"grpEmpLicence", "운전면허",
-            {{'e', "EMP_CAR_LICE", "면허종류", 30}, {'e', "EMP_CAR_NUM", "면허번호", 30},
-                {'e', "EMP_CAR_REP", "상세설명", 50}}},
-        {"grpEmpRecom", "추천",
-            {{'r', "EMP_RECOM_IO_TYPE", "사내／외", 0, "무:X,내:I,외:O"}, {'e', "EMP_RECOM_NAME", "추천인", 10},
-                {'c', "EMP_RECOM_REL_CODE", "관계", 2, "Q016"}, {'c', "EMP_RECOM_JOB_CODE", "직업", 2, "Q029"},
-                {'e', "EMP_RECOM_POS_NAME", "직위", 10}}},
-        {"grpEmpRelief", "보훈",
-            {{'c', "EMP_RLF_CODE", "보훈 구분", 2, "Q017"}, {'c', "EMP_RLF_REL_CODE", "관계", 2, "Q018"},
-                {'e', "EMP_RLF_NO", "번호", 10}, {'c', "EMP_OBS_GRADE_CODE", "장애 등급", 2, "Q019"},
-                {'e', "EMP_OBS_NO", "유형", 10}}},
-        {"grpEmpMilitary", "병역",
-            {{'c', "EMP_MIL_CODE", "병역구분", 2, "Q020"}, {'c', "EMP_MIL_STAT_CODE", "역종", 2, "Q021"},
-                {'c', "EMP_MIL_ARMY_CODE", "군별", 2, "Q022"}, {'c', "EMP_MIL_BRNCH_CODE", "병과", 2, "Q023"},
-                {'c', "EMP_MIL_MOS_CODE", "주특기", 2, "Q024"}, {'c', "EMP_MIL_GRADE_CODE", "계급", 2, "Q025"},
-                {'e', "EMP_MIL_NO", "군번", 10}, {'d', "EMP_MIL_ENT_DATE", "입대일"}, {'d', "EMP_MIL_END_DATE", "전역일"},
-                {'c', "EMP_MIL_REAS_CODE", "전역사유", 2, "Q026"}, {'e', "EMP_MIL_EXEM_REAS", "면제사유", 100}}},
-        {"grpEmpCar", "차량",
-            {{'r', "EMP_CAR_OWN_YN", "차량 소유유무", 0, "유:Y,무:N"},
-                {'c', "EMP_CAR_OWN_REL_CODE", "소유주관계", 2, "Q027"}, {'e', "EMP_CAR_OWN_NAME", "소유주", 10},
-                {'e', "EMP_CAR_NO", "차량번호", 20}}},
-        {"grpEmpHealth", "신체",
-            {{'n', "EMP_HLTH_HGHT", "신장", 3}, {'n', "EMP_HLTH_WGHT", "체중", 3}, {'n', "EMP_HLTH_EYE_L", "시력(좌)", 3},
-                {'n', "EMP_HLTH_EYE_R", "시력(우)", 3}, {'c', "EMP_HLTH_CLR_BLIND_CODE", "색맹구분", 2, "Q037"},
-                {'c', "EMP_HLTH_BLOOD_CODE", "혈액형", 2, "Q038"}}},
+        { "grpEmpPerson", "인적사항",
+            { { 'e', "EMP_K_NAME", "성명(한글)", 10 }, { 'e', "EMP_C_NAME", "성명(한문)", 10 },
+                { 'e', "EMP_E_NAME", "성명(영문)", 20 }, { 'e', "EMP_FIRST_NAME", "영문성", 20 },
+                { 'm', "EMP_SOC_ID", "주민번호", 0, "999999-9999999;0;_" },
+                { 'r', "EMP_SEX_TYPE", "성별", 0, "남:M,여:F" }, { 'd', "EMP_BIRTH_DATE", "생년월일" },
+                { 'r', "EMP_BIRTH_TYPE", "음／양", 0, "음:1,양:2" }, { 'd', "EMP_LUNA_DATE", "음력생일" },
+                { 'e', "EMP_OLD_EMP_NO", "구사번", 8 }, { 'k', "EMP_AFF_YN", "인사팀", 0, "", "x" },
+                { 'k', "EMP_SAT_FULL_YN", "", 0, "", "x" }, { 'e', "EMP_PASS_NO", "여권번호", 8, "", "x" } } },
+        { "grpEmpWork", "재직사항",
+            { { 'l', "EMP_KIND_NAME", "사원구분" }, { 'l', "EMP_STAY_NAME", "재직구분" },
+                { 'l', "EMP_POS_NAME", "직위" }, { 'l', "EMP_CLS_NAME", "직급" }, { 'l', "EMP_SAL_CLS_NAME", "호봉" },
+                { 'l', "EMP_DUTY_NAME", "직책" }, { 'l', "EMP_AFF_DEPT_CODE", "인사부서" },
+                { 'l', "EMP_AFF_DEPT_NAME", "" }, { 'l', "EMP_ENT_DATE", "입사일" }, { 'l', "EMP_RET_DATE", "퇴직일" },
+                { 'c', "EMP_WORK_CODE", "직무", 2, "Q009" }, { 'c', "EMP_WORK_GRP_CODE", "근무조", 2, "Q043" },
+                { 'c', "EMP_WORK_GRP_DUTY_CODE", "근무조직책", 2, "Q044" }, { 'o', "EMP_JOB", "담당업무", 100 },
+                { 'c', "EMP_ACC_DEPT_CODE", "회계부서", 4, "dept" }, { 'c', "EMP_ENT_CODE", "입사구분", 2, "Q010" },
+                { 'd', "EMP_GRP_ENT_DATE", "그룹입사일" }, { 'd', "EMP_WORK_BGN_DATE", "근속시작일" },
+                { 'd', "EMP_RET_BGN_DATE", "퇴직기산일" }, { 'k', "EMP_PROBA_YN", "수습여부" },
+                { 'd', "EMP_PROBA_END_DATE", "수습해지일" }, { 'd', "EMP_CONT_BGN_DATE", "계약시작일" },
+                { 'd', "EMP_CONT_END_DATE", "계약종료일" },
+                { 'r', "EMP_CON_TERM", "계약 기간", 0, "3개월:1,6개월:2,9개월:3,12개월:4,기타:5,15개월:6" },
+                { 'k', "EMP_WORK_YN", "부서근태담당" }, { 'k', "EMP_LUNI_YN", "노조1" },
+                { 'k', "EMP_NEWLUNI_YN", "노조2" }, { 'k', "EMP_HOLI_YN", "연봉계약직" },
+                { 'k', "EMP_EXEPT_YN", "근무인원예외" }, { 'k', "EMP_RF_EXEPT_YN", "RF예외" },
+                { 'k', "EMP_GATE_YN", "GATE" }, { 'k', "EMP_PAY_YN", "임금피크" },
+                { 'c', "EMP_SCH_CODE", "학력", 2, "Q028" } } },
+        { "grpEmpNation", "국적",
+            { { 'r', "EMP_CNTRY_IO_TYPE", "내／외국인", 0, "내:I,외:O" }, { 'c', "EMP_CNTRY_CODE", "국가", 2, "Z0001" },
+                { 'k', "EMP_RESIDENT_YN", "거주여부" } } },
+        { "grpEmpFamily", "가족",
+            { { 'e', "EMP_FAM_ORIG", "본관", 10 }, { 'e', "EMP_FAM_HEAD_NAME", "호주명", 10 },
+                { 'c', "EMP_FAM_HEAD_REL_CODE", "호주와관계", 2, "Q011" },
+                { 'r', "EMP_MARRY_TYPE", "혼인구분", 0, "미혼:1,기혼:2" }, { 'd', "EMP_MARRY_DATE", "결혼기념일" },
+                { 'h', "EMP_HOUSE_HOLD_TYPE", "세대주" } } },
+        { "grpEmpAbode", "주거",
+            { { 'c', "EMP_ABODE_CODE", "주거구분", 2, "Q012" }, { 'c', "EMP_DOM_ZIP", "본적 주소", 0, "zip" },
+                { 'e', "EMP_DOM_ADDR2", "", 60 }, { 'c', "EMP_ZIP", "현 주 소", 0, "zip" },
+                { 'e', "EMP_ADDR2", "", 200 }, { 'e', "EMP_PHONE_NO", "자택 번호", 20 },
+                { 'e', "EMP_MOBIL_NO", "휴대폰번호", 20 }, { 'e', "EMP_OFFIC_NO", "사무실번호", 20 },
+                { 'e', "EMP_EMAIL", "E-MAIL", 50 } } },
+        { "grpEmpPrivate", "개인사항",
+            { { 'c', "EMP_RELIG_CODE", "종교", 2, "Q013" }, { 'c', "EMP_HOBBY_CODE", "취미", 2, "Q014" },
+                { 'c', "EMP_SPC_CODE", "특기", 2, "Q014" } } },
+        { "grpEmpLicence", "운전면허",
+            { { 'e', "EMP_CAR_LICE", "면허종류", 30 }, { 'e', "EMP_CAR_NUM", "면허번호", 30 },
+                { 'e', "EMP_CAR_REP", "상세설명", 50 } } },
+        { "grpEmpRecom", "추천",
+            { { 'r', "EMP_RECOM_IO_TYPE", "사내／외", 0, "무:X,내:I,외:O" }, { 'e', "EMP_RECOM_NAME", "추천인", 10 },
+                { 'c', "EMP_RECOM_REL_CODE", "관계", 2, "Q016" }, { 'c', "EMP_RECOM_JOB_CODE", "직업", 2, "Q029" },
+                { 'e', "EMP_RECOM_POS_NAME", "직위", 10 } } },
+        { "grpEmpRelief", "보훈",
+            { { 'c', "EMP_RLF_CODE", "보훈 구분", 2, "Q017" }, { 'c', "EMP_RLF_REL_CODE", "관계", 2, "Q018" },
+                { 'e', "EMP_RLF_NO", "번호", 10 }, { 'c', "EMP_OBS_GRADE_CODE", "장애 등급", 2, "Q019" },
+                { 'e', "EMP_OBS_NO", "유형", 10 } } },
+        { "grpEmpMilitary", "병역",
+            { { 'c', "EMP_MIL_CODE", "병역구분", 2, "Q020" }, { 'c', "EMP_MIL_STAT_CODE", "역종", 2, "Q021" },
+                { 'c', "EMP_MIL_ARMY_CODE", "군별", 2, "Q022" }, { 'c', "EMP_MIL_BRNCH_CODE", "병과", 2, "Q023" },
+                { 'c', "EMP_MIL_MOS_CODE", "주특기", 2, "Q024" }, { 'c', "EMP_MIL_GRADE_CODE", "계급", 2, "Q025" },
+                { 'e', "EMP_MIL_NO", "군번", 10 }, { 'd', "EMP_MIL_ENT_DATE", "입대일" },
+                { 'd', "EMP_MIL_END_DATE", "전역일" }, { 'c', "EMP_MIL_REAS_CODE", "전역사유", 2, "Q026" },
+                { 'e', "EMP_MIL_EXEM_REAS", "면제사유", 100 } } },
+        { "grpEmpCar", "차량",
+            { { 'r', "EMP_CAR_OWN_YN", "차량 소유유무", 0, "유:Y,무:N" },
+                { 'c', "EMP_CAR_OWN_REL_CODE", "소유주관계", 2, "Q027" }, { 'e', "EMP_CAR_OWN_NAME", "소유주", 10 },
+                { 'e', "EMP_CAR_NO", "차량번호", 20 } } },
+        { "grpEmpHealth", "신체",
+            { { 'n', "EMP_HLTH_HGHT", "신장", 3 }, { 'n', "EMP_HLTH_WGHT", "체중", 3 },
+                { 'n', "EMP_HLTH_EYE_L", "시력(좌)", 3 }, { 'n', "EMP_HLTH_EYE_R", "시력(우)", 3 },
+                { 'c', "EMP_HLTH_CLR_BLIND_CODE", "색맹구분", 2, "Q037" },
+                { 'c', "EMP_HLTH_BLOOD_CODE", "혈액형", 2, "Q038" } } },
     };
     return groups;
 }
@@ -553,18 +566,19 @@ QString radioValues(const char *extra)
 // The code name of a code column of the master record ("EMP_WORK_CODE" -> "EMP_WORK_NAME").
 QString nameColumnOf(const QString &codeColumn)
 {
-    return codeColumn.endsWith(QLatin1String("_CODE")) ? codeColumn.left(codeColumn.size() - 5) + QStringLiteral("_NAME")
-                                                        : codeColumn + QStringLiteral("_NAME");
+    return codeColumn.endsWith(QLatin1String("_CODE"))
+        ? codeColumn.left(codeColumn.size() - 5) + QStringLiteral("_NAME")
+        : codeColumn + QStringLiteral("_NAME");
 }
 
 // The tab pages in page order.
 const QVector<std::tuple<const char *, const char *, int>> &pageTable()
 {
-    static const QVector<std::tuple<const char *, const char *, int>> pages = {{"Emp", "인사기본", 2},
-        {"Fam", "가족", 3}, {"Schs", "학력", 4}, {"Care", "경력", 5}, {"Lice", "자격/면허", 6}, {"Lang", "어학", 7},
-        {"Awrd", "상/벌", 8}, {"Assu", "보증", 9}, {"Educ", "교육/훈련", 10}, {"Mexa", "건강검진", 11},
-        {"Trip", "해외출장", 12}, {"Luni", "노조이력", 13}, {"Ann", "발령", 14}, {"Eval", "평가", 15},
-        {"Park", "기타", 16}};
+    static const QVector<std::tuple<const char *, const char *, int>> pages
+        = { { "Emp", "인사기본", 2 }, { "Fam", "가족", 3 }, { "Schs", "학력", 4 }, { "Care", "경력", 5 },
+              { "Lice", "자격/면허", 6 }, { "Lang", "어학", 7 }, { "Awrd", "상/벌", 8 }, { "Assu", "보증", 9 },
+              { "Educ", "교육/훈련", 10 }, { "Mexa", "건강검진", 11 }, { "Trip", "해외출장", 12 },
+              { "Luni", "노조이력", 13 }, { "Ann", "발령", 14 }, { "Eval", "평가", 15 }, { "Park", "기타", 16 } };
     return pages;
 }
 
@@ -620,9 +634,9 @@ TfrmQAI010::TfrmQAI010(QWidget *parent)
         info.caption = QString::fromUtf8(caption);
         info.code = code;
         if (code == 8 || code == 16)
-            info.lists = {info.stem + u'1', info.stem + u'2'};
+            info.lists = { info.stem + u'1', info.stem + u'2' };
         else if (code != 2 && code != 15)
-            info.lists = {info.stem};
+            info.lists = { info.stem };
         auto *tab = new QWidget;
         tab->setObjectName(QStringLiteral("tsh") + info.stem);
         pgcEmp->addTab(tab, info.caption);
@@ -640,8 +654,8 @@ TfrmQAI010::TfrmQAI010(QWidget *parent)
     rbtPark2 = m_lists.value(QStringLiteral("Park2"))->radio;
 
     // The page stays while a row is edited or inserted.
-    forms::lockTabsWhileEditing(pgcEmp, [this] { return Mode == 2 || Mode == 3; },
-        widgets::handler(this, [this] { pgcEmpChange(); }));
+    forms::lockTabsWhileEditing(
+        pgcEmp, [this] { return Mode == 2 || Mode == 3; }, widgets::handler(this, [this] { pgcEmpChange(); }));
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (!now || !isAncestorOf(now))
             return;
@@ -679,11 +693,21 @@ void TfrmQAI010::buildBasicsPage(QWidget *page)
             const QString caption = QString::fromUtf8(d.caption);
             QWidget *made = nullptr;
             switch (d.kind) {
-            case 'e': made = in.edit(QStringLiteral("edt") + stem, caption, 0, d.limit); break;
-            case 'd': made = in.dateEdit(QStringLiteral("med") + stem, caption); break;
-            case 'm': made = in.maskEdit(QStringLiteral("med") + stem, caption, QString::fromLatin1(d.extra)); break;
-            case 'n': made = in.edit(QStringLiteral("wne") + stem, caption, 60, d.limit); break;
-            case 'o': made = in.memo(QStringLiteral("mem") + stem, caption, 40); break;
+            case 'e':
+                made = in.edit(QStringLiteral("edt") + stem, caption, 0, d.limit);
+                break;
+            case 'd':
+                made = in.dateEdit(QStringLiteral("med") + stem, caption);
+                break;
+            case 'm':
+                made = in.maskEdit(QStringLiteral("med") + stem, caption, QString::fromLatin1(d.extra));
+                break;
+            case 'n':
+                made = in.edit(QStringLiteral("wne") + stem, caption, 60, d.limit);
+                break;
+            case 'o':
+                made = in.memo(QStringLiteral("mem") + stem, caption, 40);
+                break;
             case 'l': {
                 auto line = in.row();
                 if (!caption.isEmpty())
@@ -693,7 +717,9 @@ void TfrmQAI010::buildBasicsPage(QWidget *page)
                 break;
             }
             case 'k':
-            case 'h': made = in.check(QStringLiteral("chk") + stem, caption); break;
+            case 'h':
+                made = in.check(QStringLiteral("chk") + stem, caption);
+                break;
             case 'r': {
                 auto *group = new QGroupBox(caption, box);
                 group->setObjectName(QStringLiteral("grp") + stem);
@@ -712,7 +738,8 @@ void TfrmQAI010::buildBasicsPage(QWidget *page)
                 const QString extra = QString::fromLatin1(d.extra);
                 auto line = in.row();
                 QWidget *code = extra == QLatin1String("zip")
-                    ? static_cast<QWidget *>(line.maskEdit(QStringLiteral("med") + stem, caption, QStringLiteral("999-99;0;_"), 60))
+                    ? static_cast<QWidget *>(
+                        line.maskEdit(QStringLiteral("med") + stem, caption, QStringLiteral("999-99;0;_"), 60))
                     : line.edit(QStringLiteral("edt") + stem, caption, 50, d.limit);
                 if (extra == QLatin1String("dept")) {
                     line.add<TDeptBtn>(QStringLiteral("ppd") + stem);
@@ -726,9 +753,9 @@ void TfrmQAI010::buildBasicsPage(QWidget *page)
                     line.label(QStringLiteral("wlbEmp") + addr, QString())->setMinimumWidth(160);
                     auto *pick = line.button(QStringLiteral("bbt_help_search") + column, QStringLiteral("주소검색"));
                     connect(pick, &QPushButton::clicked, this,
-                        widgets::handler(this, column == QLatin1String("EMP_DOM_ZIP")
-                                ? &TfrmQAI010::bbt_help_searchEMP_DOM_ZIPClick
-                                : &TfrmQAI010::bbt_help_searchEMP_ZIPClick));
+                        widgets::handler(this,
+                            column == QLatin1String("EMP_DOM_ZIP") ? &TfrmQAI010::bbt_help_searchEMP_DOM_ZIPClick
+                                                                   : &TfrmQAI010::bbt_help_searchEMP_ZIPClick));
                 } else {
                     line.label(QStringLiteral("wlb") + QStringLiteral("Emp") + nameColumnOf(column), QString())
                         ->setMinimumWidth(100);
@@ -736,7 +763,8 @@ void TfrmQAI010::buildBasicsPage(QWidget *page)
                 made = code;
                 break;
             }
-            default: break;
+            default:
+                break;
             }
             if (made && QByteArray(d.flags).contains('x')) {
                 made->hide();
@@ -774,8 +802,8 @@ void TfrmQAI010::buildBasicsPage(QWidget *page)
     auto *annLayout = new QVBoxLayout(ann);
     rgrEmpAnn = Builder(ann, annLayout)
                     .grid(QStringLiteral("rgrEmpAnn"), cdsEmpAnn,
-                        {col("ANN_KIND_NAME", "구분", 50), col("ANN_DUTY_NAME", "직책", 70),
-                            col("ANN_AFF_DEPT_NAME", "부서", 200)});
+                        { col("ANN_KIND_NAME", "구분", 50), col("ANN_DUTY_NAME", "직책", 70),
+                            col("ANN_AFF_DEPT_NAME", "부서", 200) });
     grid->addWidget(ann, index / 4, index % 4, 1, 2);
 }
 
@@ -784,9 +812,8 @@ void TfrmQAI010::buildListPage(const PageInfo &page, QWidget *tab)
     auto *layout = new QVBoxLayout(tab);
     layout->setContentsMargins(2, 2, 2, 2);
     const bool two = page.lists.size() == 2;
-    const QStringList radioCaptions = page.code == 8
-        ? QStringList {QStringLiteral("상"), QStringLiteral("벌")}
-        : QStringList {QStringLiteral("주차"), QStringLiteral("기타")};
+    const QStringList radioCaptions = page.code == 8 ? QStringList { QStringLiteral("상"), QStringLiteral("벌") }
+                                                     : QStringList { QStringLiteral("주차"), QStringLiteral("기타") };
     for (int i = 0; i < page.lists.size(); ++i) {
         const QString name = page.lists.at(i);
         const ListDef &def = listDef(name);
@@ -850,9 +877,15 @@ void TfrmQAI010::buildListPage(const PageInfo &page, QWidget *tab)
                 e->setReadOnly(d.kind == 'r');
                 break;
             }
-            case 'd': in.dateEdit(QStringLiteral("med") + stem, caption); break;
-            case 'k': in.dbCheck(QStringLiteral("dck") + stem, caption, part->ds, field); break;
-            case 'b': in.combo(QStringLiteral("cmb") + stem, caption, comboItems(QStringLiteral("cmb") + stem)); break;
+            case 'd':
+                in.dateEdit(QStringLiteral("med") + stem, caption);
+                break;
+            case 'k':
+                in.dbCheck(QStringLiteral("dck") + stem, caption, part->ds, field);
+                break;
+            case 'b':
+                in.combo(QStringLiteral("cmb") + stem, caption, comboItems(QStringLiteral("cmb") + stem));
+                break;
             case 'c': {
                 auto line = in.row();
                 auto *code = line.dbEdit(QStringLiteral("ded") + stem, caption, part->ds, field, 60);
@@ -870,15 +903,17 @@ void TfrmQAI010::buildListPage(const PageInfo &page, QWidget *tab)
                 const QString addr = field.left(field.size() - 3) + QStringLiteral("ADDR1");
                 line.dbEdit(QStringLiteral("ded") + name + addr, QString(), part->ds, addr)->setReadOnly(true);
                 const bool first = field.startsWith(QLatin1String("ASSU_1"));
-                auto *pick = line.button(QStringLiteral("bbt_help_search_ASSU") + (first ? u'1' : u'2')
-                        + QStringLiteral("_ZIP"),
+                auto *pick = line.button(
+                    QStringLiteral("bbt_help_search_ASSU") + (first ? u'1' : u'2') + QStringLiteral("_ZIP"),
                     QStringLiteral("주소검색"));
                 connect(pick, &QPushButton::clicked, this,
-                    widgets::handler(this, first ? &TfrmQAI010::bbt_help_search_ASSU1_ZIPClick
-                                                 : &TfrmQAI010::bbt_help_search_ASSU2_ZIPClick));
+                    widgets::handler(this,
+                        first ? &TfrmQAI010::bbt_help_search_ASSU1_ZIPClick
+                              : &TfrmQAI010::bbt_help_search_ASSU2_ZIPClick));
                 break;
             }
-            default: break;
+            default:
+                break;
             }
         }
         inputLayout->addStretch(1);
@@ -938,35 +973,37 @@ void TfrmQAI010::FormCreate()
 void TfrmQAI010::configureLookups()
 {
     SetEmpPopup(ppwSearchEMP_NO, {}, 902, 2, {}, false, {}, {}, {}, 2);
-    const QList<std::pair<const char *, const char *>> codes = {{"ppwEmpEMP_ENT_CODE", "Q010"},
-        {"ppwEmpEMP_WORK_GRP_CODE", "Q043"}, {"ppwEmpEMP_WORK_GRP_DUTY_CODE", "Q044"}, {"ppwEmpEMP_WORK_CODE", "Q009"},
-        {"ppwEmpEMP_FAM_HEAD_REL_CODE", "Q011"}, {"ppwEmpEMP_CNTRY_CODE", "Z0001"}, {"ppwEmpEMP_ABODE_CODE", "Q012"},
-        {"ppwEmpEMP_RELIG_CODE", "Q013"}, {"ppwEmpEMP_HOBBY_CODE", "Q014"}, {"ppwEmpEMP_SPC_CODE", "Q014"},
-        {"ppwEmpEMP_OBS_GRADE_CODE", "Q019"}, {"ppwEmpEMP_HLTH_CLR_BLIND_CODE", "Q037"},
-        {"ppwEmpEMP_HLTH_BLOOD_CODE", "Q038"}, {"ppwEmpEMP_RLF_CODE", "Q017"}, {"ppwEmpEMP_RLF_REL_CODE", "Q018"},
-        {"ppwFamFAM_REL_CODE", "Q018"}, {"ppwEmpEMP_RECOM_REL_CODE", "Q016"}, {"ppwEmpEMP_RECOM_JOB_CODE", "Q029"},
-        {"ppwFamFAM_JOB_CODE", "Q029"}, {"ppwEmpEMP_MIL_CODE", "Q020"}, {"ppwEmpEMP_MIL_STAT_CODE", "Q021"},
-        {"ppwEmpEMP_MIL_ARMY_CODE", "Q022"}, {"ppwEmpEMP_MIL_BRNCH_CODE", "Q023"}, {"ppwEmpEMP_MIL_MOS_CODE", "Q024"},
-        {"ppwEmpEMP_MIL_GRADE_CODE", "Q025"}, {"ppwEmpEMP_MIL_REAS_CODE", "Q026"},
-        {"ppwEmpEMP_CAR_OWN_REL_CODE", "Q027"}, {"ppwEmpEMP_SCH_CODE", "Q028"}, {"ppwFamFAM_SCHS_CODE", "Q028"},
-        {"ppwSchsSCHS_CODE", "Q028"}, {"ppwSchsSCHS_SCHL_CLAS_CODE", "Q064"}, {"ppwSchsSCHS_SCHL_AREA_CODE", "Q063"},
-        {"ppwSchsSCHS_MJR_CLAS_CODE", "Q065"}, {"ppwLiceLICE_CLAS_CODE", "Q066"}, {"ppwLangLANG_CODE", "Q034"},
-        {"ppwEducEDUC_COUR_CODE", "Q033"}, {"ppwEducEDUC_RSLT_CODE", "Q036"}, {"ppwTripTRIP_CNTRY_CODE", "Q062"},
-        {"ppwLuniLUNI_DUTY_CODE", "Q039"}};
+    const QList<std::pair<const char *, const char *>> codes = { { "ppwEmpEMP_ENT_CODE", "Q010" },
+        { "ppwEmpEMP_WORK_GRP_CODE", "Q043" }, { "ppwEmpEMP_WORK_GRP_DUTY_CODE", "Q044" },
+        { "ppwEmpEMP_WORK_CODE", "Q009" }, { "ppwEmpEMP_FAM_HEAD_REL_CODE", "Q011" },
+        { "ppwEmpEMP_CNTRY_CODE", "Z0001" }, { "ppwEmpEMP_ABODE_CODE", "Q012" }, { "ppwEmpEMP_RELIG_CODE", "Q013" },
+        { "ppwEmpEMP_HOBBY_CODE", "Q014" }, { "ppwEmpEMP_SPC_CODE", "Q014" }, { "ppwEmpEMP_OBS_GRADE_CODE", "Q019" },
+        { "ppwEmpEMP_HLTH_CLR_BLIND_CODE", "Q037" }, { "ppwEmpEMP_HLTH_BLOOD_CODE", "Q038" },
+        { "ppwEmpEMP_RLF_CODE", "Q017" }, { "ppwEmpEMP_RLF_REL_CODE", "Q018" }, { "ppwFamFAM_REL_CODE", "Q018" },
+        { "ppwEmpEMP_RECOM_REL_CODE", "Q016" }, { "ppwEmpEMP_RECOM_JOB_CODE", "Q029" },
+        { "ppwFamFAM_JOB_CODE", "Q029" }, { "ppwEmpEMP_MIL_CODE", "Q020" }, { "ppwEmpEMP_MIL_STAT_CODE", "Q021" },
+        { "ppwEmpEMP_MIL_ARMY_CODE", "Q022" }, { "ppwEmpEMP_MIL_BRNCH_CODE", "Q023" },
+        { "ppwEmpEMP_MIL_MOS_CODE", "Q024" }, { "ppwEmpEMP_MIL_GRADE_CODE", "Q025" },
+        { "ppwEmpEMP_MIL_REAS_CODE", "Q026" }, { "ppwEmpEMP_CAR_OWN_REL_CODE", "Q027" },
+        { "ppwEmpEMP_SCH_CODE", "Q028" }, { "ppwFamFAM_SCHS_CODE", "Q028" }, { "ppwSchsSCHS_CODE", "Q028" },
+        { "ppwSchsSCHS_SCHL_CLAS_CODE", "Q064" }, { "ppwSchsSCHS_SCHL_AREA_CODE", "Q063" },
+        { "ppwSchsSCHS_MJR_CLAS_CODE", "Q065" }, { "ppwLiceLICE_CLAS_CODE", "Q066" }, { "ppwLangLANG_CODE", "Q034" },
+        { "ppwEducEDUC_COUR_CODE", "Q033" }, { "ppwEducEDUC_RSLT_CODE", "Q036" }, { "ppwTripTRIP_CNTRY_CODE", "Q062" },
+        { "ppwLuniLUNI_DUTY_CODE", "Q039" } };
     for (const auto &[button, head] : codes)
         SetCodePopup(Component<TPopupBtn>(QLatin1String(button)), 0, QLatin1String(head), {}, 2);
     SetZipPopup(Component<TPopupBtn>(QStringLiteral("ppwEmpEMP_DOM_ZIP")), 1, {}, {}, 2);
     SetZipPopup(Component<TPopupBtn>(QStringLiteral("ppwEmpEMP_ZIP")), 1, {}, {}, 2);
-    const QList<std::pair<const char *, int>> references = {{"ppwSchsSCHS_SCHL_EDUC_CODE", 2},
-        {"ppwSchsSCHS_MJR_COUR_CODE", 3}, {"ppwSchsSCHS_MJR_SUBJ_CODE", 4}, {"ppwLiceLICE_SPEC_CODE", 5},
-        {"ppwLiceLICE_CERT_CODE", 6}, {"ppwAssuASSU_1_ZIP", 1}, {"ppwAssuASSU_2_ZIP", 1}};
+    const QList<std::pair<const char *, int>> references = { { "ppwSchsSCHS_SCHL_EDUC_CODE", 2 },
+        { "ppwSchsSCHS_MJR_COUR_CODE", 3 }, { "ppwSchsSCHS_MJR_SUBJ_CODE", 4 }, { "ppwLiceLICE_SPEC_CODE", 5 },
+        { "ppwLiceLICE_CERT_CODE", 6 }, { "ppwAssuASSU_1_ZIP", 1 }, { "ppwAssuASSU_2_ZIP", 1 } };
     for (const auto &[button, kind] : references)
         SetCodePopup(Component<TPopupBtn>(QLatin1String(button)), kind, {}, {}, 2);
-    const QList<std::pair<const char *, const char *>> incidents = {
-        {"ppwAwrd1AWRD_CODE", "and DETAIL >= '00' and DETAIL <= '49'"},
-        {"ppwAwrd2AWRD_CODE", "and DETAIL >= '50' and DETAIL <= '70'"},
-        {"ppwPark1AWRD_CODE", "and DETAIL >= '71' and DETAIL <= '90'"},
-        {"ppwPark2AWRD_CODE", "and DETAIL >= '91' and DETAIL <= '99'"}};
+    const QList<std::pair<const char *, const char *>> incidents
+        = { { "ppwAwrd1AWRD_CODE", "and DETAIL >= '00' and DETAIL <= '49'" },
+              { "ppwAwrd2AWRD_CODE", "and DETAIL >= '50' and DETAIL <= '70'" },
+              { "ppwPark1AWRD_CODE", "and DETAIL >= '71' and DETAIL <= '90'" },
+              { "ppwPark2AWRD_CODE", "and DETAIL >= '91' and DETAIL <= '99'" } };
     for (const auto &[button, condition] : incidents)
         SetCodePopup(Component<TPopupBtn>(QLatin1String(button)), 0, QStringLiteral("Q035"), SqlExpr(condition), 2);
 }
@@ -1231,7 +1268,8 @@ void TfrmQAI010::rbtAwrd1Click(QObject *sender)
     if (!clicked || !clicked->isChecked())
         return;
     for (ListPart *part : std::as_const(m_lists))
-        if (part->radio && part->radio != clicked && part->tabCode == m_lists.value(clicked->objectName().mid(3))->tabCode)
+        if (part->radio && part->radio != clicked
+            && part->tabCode == m_lists.value(clicked->objectName().mid(3))->tabCode)
             part->radio->setChecked(false);
     UpdateTabButtons();
 }
@@ -1313,14 +1351,15 @@ void TfrmQAI010::LoadEmpRecord()
 
     cdsEmpAnn->close();
     qryQuery->close();
-    qryQuery->prepare(QStringLiteral(
-        "select case ANN_CODE when '16' then '직무' when '18' then '겸직' end ANN_KIND_NAME,\n"
-        "       %1 ANN_DUTY_NAME,\n"
-        "       %2 ANN_AFF_DEPT_NAME\n"
-        "  from QA140HS A\n"
-        " where EMP_NO = :pEMP_NO and ANN_DATE <= :pDATE and COALESCE(ANN_END_DATE, '2100-01-01') >= :pDATE\n"
-        "   and ANN_CODE in ('16', '18')\n"
-        " order by ANN_SEQ_NO desc")
+    qryQuery->prepare(
+        QStringLiteral(
+            "select case ANN_CODE when '16' then '직무' when '18' then '겸직' end ANN_KIND_NAME,\n"
+            "       %1 ANN_DUTY_NAME,\n"
+            "       %2 ANN_AFF_DEPT_NAME\n"
+            "  from QA140HS A\n"
+            " where EMP_NO = :pEMP_NO and ANN_DATE <= :pDATE and COALESCE(ANN_END_DATE, '2100-01-01') >= :pDATE\n"
+            "   and ANN_CODE in ('16', '18')\n"
+            " order by ANN_SEQ_NO desc")
             .arg(codeName("Q008", "A.ANN_DUTY_CODE"),
                 DeptPathSQL(SqlExpr("A.ANN_AFF_DEPT_CODE"), SqlExpr("A.ANN_DATE"), QStringLiteral("R_NAME"), true)));
     qryQuery->bind(QStringLiteral("pEMP_NO"), found);
@@ -1392,12 +1431,12 @@ void TfrmQAI010::FillEmpTab()
                 Component<QLabel>(QStringLiteral("wlb") + stem)->setText(value(column));
                 break;
             case 'k':
-                SetCheckFromValue(Component<QCheckBox>(QStringLiteral("chk") + stem), value(column), QStringLiteral("Y"),
-                    QStringLiteral("N"));
+                SetCheckFromValue(Component<QCheckBox>(QStringLiteral("chk") + stem), value(column),
+                    QStringLiteral("Y"), QStringLiteral("N"));
                 break;
             case 'h':
-                SetCheckFromValue(Component<QCheckBox>(QStringLiteral("chk") + stem), value(column), QStringLiteral("2"),
-                    QStringLiteral("1"));
+                SetCheckFromValue(Component<QCheckBox>(QStringLiteral("chk") + stem), value(column),
+                    QStringLiteral("2"), QStringLiteral("1"));
                 break;
             case 'c': {
                 if (QString::fromLatin1(d.extra) == QLatin1String("zip")) {
@@ -1406,7 +1445,8 @@ void TfrmQAI010::FillEmpTab()
                     Component<QLabel>(QStringLiteral("wlbEmp") + addr)->setText(value(addr).trimmed());
                 } else {
                     Component<QLineEdit>(QStringLiteral("edt") + stem)->setText(value(column));
-                    Component<QLabel>(QStringLiteral("wlbEmp") + nameColumnOf(column))->setText(value(nameColumnOf(column)));
+                    Component<QLabel>(QStringLiteral("wlbEmp") + nameColumnOf(column))
+                        ->setText(value(nameColumnOf(column)));
                 }
                 break;
             }
@@ -1416,7 +1456,8 @@ void TfrmQAI010::FillEmpTab()
         }
     }
     // Protected values that were stored empty read back as one blank.
-    for (const char *column : {"EMP_DOM_ADDR2", "EMP_ADDR2", "EMP_PHONE_NO", "EMP_MOBIL_NO", "EMP_OFFIC_NO", "EMP_EMAIL"})
+    for (const char *column :
+        { "EMP_DOM_ADDR2", "EMP_ADDR2", "EMP_PHONE_NO", "EMP_MOBIL_NO", "EMP_OFFIC_NO", "EMP_EMAIL" })
         if (auto *e = Component<QLineEdit>(QStringLiteral("edtEmp") + QLatin1String(column)))
             e->setText(e->text().trimmed());
 
@@ -1436,7 +1477,8 @@ void TfrmQAI010::FillEmpTab()
     Component(QStringLiteral("grpEmpEMP_SEX_TYPE"))->setEnabled(false);
     colourStatus();
     if (cdsPic->isActive())
-        showPhoto(cdsPic->isEmpty() ? QByteArray() : cdsPic->fieldByName(QStringLiteral("EMP_PIC")).value().toByteArray());
+        showPhoto(
+            cdsPic->isEmpty() ? QByteArray() : cdsPic->fieldByName(QStringLiteral("EMP_PIC")).value().toByteArray());
 }
 
 void TfrmQAI010::DoExcel()
@@ -1486,10 +1528,10 @@ void TfrmQAI010::cmbSchsSCHS_COMP_BA_TYPEChange(QObject *sender)
     auto *combo = qobject_cast<QComboBox *>(sender);
     if (!combo)
         return;
-    static const QStringList reacting = {QStringLiteral("cmbSchsSCHS_COMP_BA_TYPE"),
+    static const QStringList reacting = { QStringLiteral("cmbSchsSCHS_COMP_BA_TYPE"),
         QStringLiteral("cmbLiceLICE_COMP_BA_TYPE"), QStringLiteral("cmbLangLANG_COMP_BA_TYPE"),
         QStringLiteral("cmbAssuASSU_1_TYPE"), QStringLiteral("cmbAssuASSU_2_TYPE"), QStringLiteral("cmbEducEDUC_TYPE"),
-        QStringLiteral("cmbEducEDUC_IO_TYPE"), QStringLiteral("cmbEducEDUC_FINI_YN")};
+        QStringLiteral("cmbEducEDUC_IO_TYPE"), QStringLiteral("cmbEducEDUC_FINI_YN") };
     if (!reacting.contains(combo->objectName()))
         return;
     if (combo->objectName() == QLatin1String("cmbAssuASSU_2_TYPE"))
@@ -1502,10 +1544,10 @@ void TfrmQAI010::guarantee2Change()
 {
     auto *kind = Component<QComboBox>(QStringLiteral("cmbAssuASSU_2_TYPE"));
     const bool none = ComboCode(GetControlProp(kind, 1)) == QLatin1String("0");
-    for (const char *name : {"dedAssuASSU_2_NAME", "dedAssuASSU_2_SOC_ID", "medAssuASSU_2_BGN_DATE",
-             "medAssuASSU_2_END_DATE", "dedAssuASSU_2_ZIP", "ppwAssuASSU_2_ZIP", "bbt_help_search_ASSU2_ZIP",
-             "dedAssuASSU_2_ADDR1", "dedAssuASSU_2_ADDR2", "dedAssuASSU_2_TAX", "dedAssuASSU_2_AMT",
-             "dedAssuASSU_2_NO"}) {
+    for (const char *name :
+        { "dedAssuASSU_2_NAME", "dedAssuASSU_2_SOC_ID", "medAssuASSU_2_BGN_DATE", "medAssuASSU_2_END_DATE",
+            "dedAssuASSU_2_ZIP", "ppwAssuASSU_2_ZIP", "bbt_help_search_ASSU2_ZIP", "dedAssuASSU_2_ADDR1",
+            "dedAssuASSU_2_ADDR2", "dedAssuASSU_2_TAX", "dedAssuASSU_2_AMT", "dedAssuASSU_2_NO" }) {
         QWidget *w = Component(QLatin1String(name));
         SetControlEditable(w, none, !none);
         if (qobject_cast<QPushButton *>(w))
@@ -1524,17 +1566,17 @@ void TfrmQAI010::rbtEmpEMP_MARRY_TYPE_1Click(QObject *)
 void TfrmQAI010::rbtEmpEMP_RECOM_IO_TYPE_XClick(QObject *)
 {
     const bool none = Component<QRadioButton>(QStringLiteral("rbtEmpEMP_RECOM_IO_TYPE_X"))->isChecked();
-    for (const char *name : {"edtEmpEMP_RECOM_NAME", "edtEmpEMP_RECOM_REL_CODE", "ppwEmpEMP_RECOM_REL_CODE",
+    for (const char *name : { "edtEmpEMP_RECOM_NAME", "edtEmpEMP_RECOM_REL_CODE", "ppwEmpEMP_RECOM_REL_CODE",
              "wlbEmpEMP_RECOM_REL_NAME", "edtEmpEMP_RECOM_JOB_CODE", "ppwEmpEMP_RECOM_JOB_CODE",
-             "wlbEmpEMP_RECOM_JOB_NAME", "edtEmpEMP_RECOM_POS_NAME"})
+             "wlbEmpEMP_RECOM_JOB_NAME", "edtEmpEMP_RECOM_POS_NAME" })
         SetControlEditable(Component(QLatin1String(name)), none, !none);
 }
 
 void TfrmQAI010::rbtEmpEMP_CAR_OWN_YN_YClick(QObject *)
 {
     const bool owner = Component<QRadioButton>(QStringLiteral("rbtEmpEMP_CAR_OWN_YN_Y"))->isChecked();
-    for (const char *name : {"edtEmpEMP_CAR_OWN_REL_CODE", "ppwEmpEMP_CAR_OWN_REL_CODE", "wlbEmpEMP_CAR_OWN_REL_NAME",
-             "edtEmpEMP_CAR_OWN_NAME", "edtEmpEMP_CAR_NO"})
+    for (const char *name : { "edtEmpEMP_CAR_OWN_REL_CODE", "ppwEmpEMP_CAR_OWN_REL_CODE", "wlbEmpEMP_CAR_OWN_REL_NAME",
+             "edtEmpEMP_CAR_OWN_NAME", "edtEmpEMP_CAR_NO" })
         SetControlEditable(Component(QLatin1String(name)), !owner, owner);
 }
 
@@ -1574,7 +1616,8 @@ void TfrmQAI010::pickAddress(QWidget *zip, QWidget *address, bool toFields)
 
 void TfrmQAI010::bbt_help_searchEMP_DOM_ZIPClick()
 {
-    pickAddress(Component(QStringLiteral("medEmpEMP_DOM_ZIP")), Component(QStringLiteral("wlbEmpEMP_DOM_ADDR1")), false);
+    pickAddress(
+        Component(QStringLiteral("medEmpEMP_DOM_ZIP")), Component(QStringLiteral("wlbEmpEMP_DOM_ADDR1")), false);
 }
 
 void TfrmQAI010::bbt_help_searchEMP_ZIPClick()
@@ -1739,10 +1782,14 @@ void TfrmQAI010::ControlExit(QWidget *control)
         QString sex;
         if (Component<QRadioButton>(QStringLiteral("rbtEmpEMP_CNTRY_IO_TYPE_I"))->isChecked()
             && CheckResidentNo(number, false)) {
-            sex = digit == u'1' || digit == u'3' ? QStringLiteral("M") : digit == u'2' || digit == u'4' ? QStringLiteral("F") : QString();
+            sex = digit == u'1' || digit == u'3' ? QStringLiteral("M")
+                : digit == u'2' || digit == u'4' ? QStringLiteral("F")
+                                                 : QString();
         } else if (Component<QRadioButton>(QStringLiteral("rbtEmpEMP_CNTRY_IO_TYPE_O"))->isChecked()
             && CheckForeignerNo(number)) {
-            sex = digit == u'5' || digit == u'7' ? QStringLiteral("M") : digit == u'6' || digit == u'8' ? QStringLiteral("F") : QString();
+            sex = digit == u'5' || digit == u'7' ? QStringLiteral("M")
+                : digit == u'6' || digit == u'8' ? QStringLiteral("F")
+                                                 : QString();
         }
         QWidget *group = Component(QStringLiteral("grpEmpEMP_SEX_TYPE"));
         if (sex.isEmpty()) {
@@ -1754,14 +1801,16 @@ void TfrmQAI010::ControlExit(QWidget *control)
         group->setEnabled(false);
     } else if (name == QLatin1String("medEmpEMP_CONT_BGN_DATE")) {
         const QString start = static_cast<widgets::MaskEdit *>(control)->text();
-        static const QHash<QString, int> months = {{QStringLiteral("1"), 3}, {QStringLiteral("2"), 6},
-            {QStringLiteral("3"), 9}, {QStringLiteral("4"), 12}};
-        const int term = months.value(RadioValue(Component(QStringLiteral("grpEmpEMP_CON_TERM")), QStringLiteral("123456")));
+        static const QHash<QString, int> months = { { QStringLiteral("1"), 3 }, { QStringLiteral("2"), 6 },
+            { QStringLiteral("3"), 9 }, { QStringLiteral("4"), 12 } };
+        const int term
+            = months.value(RadioValue(Component(QStringLiteral("grpEmpEMP_CON_TERM")), QStringLiteral("123456")));
         const QDate from = QDate::fromString(start, QStringLiteral("yyyy-MM-dd"));
         if (!start.startsWith(u' ') && term > 0 && from.isValid())
             Component<widgets::MaskEdit>(QStringLiteral("medEmpEMP_CONT_END_DATE"))
                 ->setText(from.addMonths(term).addDays(-1).toString(QStringLiteral("yyyy-MM-dd")));
-    } else if (auto *mask = qobject_cast<widgets::MaskEdit *>(control); mask && widgets::controlKind(control) == widgets::ControlKind::MaskEdit) {
+    } else if (auto *mask = qobject_cast<widgets::MaskEdit *>(control);
+               mask && widgets::controlKind(control) == widgets::ControlKind::MaskEdit) {
         MaskEditToField(this, mask);
     }
     if ((Mode == 2 || Mode == 3) && name == QLatin1String("medCareCARE_RET_DATE")) {
@@ -1789,11 +1838,11 @@ void TfrmQAI010::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifier
 
 void TfrmQAI010::ControlKeyPress(QWidget *control, QChar &key)
 {
-    static const QStringList zips = {QStringLiteral("medEmpEMP_DOM_ZIP"), QStringLiteral("medEmpEMP_ZIP")};
-    static const QStringList numbers = {QStringLiteral("dedCareCARE_SAL"), QStringLiteral("dedAssuASSU_1_TAX"),
+    static const QStringList zips = { QStringLiteral("medEmpEMP_DOM_ZIP"), QStringLiteral("medEmpEMP_ZIP") };
+    static const QStringList numbers = { QStringLiteral("dedCareCARE_SAL"), QStringLiteral("dedAssuASSU_1_TAX"),
         QStringLiteral("dedAssuASSU_1_AMT"), QStringLiteral("dedAssuASSU_2_TAX"), QStringLiteral("dedAssuASSU_2_AMT"),
         QStringLiteral("dedEducEDUC_EXP"), QStringLiteral("dedEducEDUC_RETN_AMT"), QStringLiteral("dedTripTRIP_DAY"),
-        QStringLiteral("dedTripTRIP_EXP")};
+        QStringLiteral("dedTripTRIP_EXP") };
     const QString name = control->objectName();
     if (zips.contains(name) || numbers.contains(name)) {
         const QString text = widgets::controlKind(control) == widgets::ControlKind::Edit
@@ -1846,53 +1895,53 @@ QStringList cols(const char *list)
 const TopicTable *topicTable(const QString &dataName)
 {
     static const QHash<QString, TopicTable> tables = {
-        {QStringLiteral("Fam"),
-            {"QA020MS",
+        { QStringLiteral("Fam"),
+            { "QA020MS",
                 cols("FAM_SOC_ID FAM_REL_CODE FAM_NAME FAM_SCHS_CODE FAM_JOB_CODE FAM_COMP_NAME FAM_POS_NAME "
                      "FAM_WITH_YN FAM_SUPT_YN FAM_INSU_YN FAM_OBS_YN FAM_SCH_EXP_YN FAM_PAY_YN FAM_REM"),
-                cols("FAM_SEQ_NO"), cols("FAM_SEQ_NO"), "FAM_SEQ_NO"}},
-        {QStringLiteral("Schs"),
-            {"QA030MS",
+                cols("FAM_SEQ_NO"), cols("FAM_SEQ_NO"), "FAM_SEQ_NO" } },
+        { QStringLiteral("Schs"),
+            { "QA030MS",
                 cols("SCHS_ENT_YM SCHS_GRA_YM SCHS_CODE SCHS_SCHL_CLAS_CODE SCHS_SCHL_AREA_CODE SCHS_SCHL_EDUC_CODE "
                      "SCHS_MJR_CLAS_CODE SCHS_MJR_COUR_CODE SCHS_MJR_SUBJ_CODE SCHS_COMP_BA_TYPE SCHS_REM"),
-                cols("Old_SCHS_GRA_YM"), cols("SCHS_ENT_YM"), "", "SCHS_GRA_YM", "졸업년월 : "}},
-        {QStringLiteral("Care"),
-            {"QA040MS",
+                cols("Old_SCHS_GRA_YM"), cols("SCHS_ENT_YM"), "", "SCHS_GRA_YM", "졸업년월 : " } },
+        { QStringLiteral("Care"),
+            { "QA040MS",
                 cols("CARE_ENT_DATE CARE_RET_DATE CARE_COMP_NAME CARE_DEPT_NAME CARE_POS_NAME CARE_WORK_NAME CARE_SAL "
                      "CARE_YEAR"),
-                cols("Old_CARE_ENT_DATE"), cols("CARE_ENT_DATE"), "", "CARE_ENT_DATE", "입사일자 : "}},
-        {QStringLiteral("Lice"),
-            {"QA050MS",
+                cols("Old_CARE_ENT_DATE"), cols("CARE_ENT_DATE"), "", "CARE_ENT_DATE", "입사일자 : " } },
+        { QStringLiteral("Lice"),
+            { "QA050MS",
                 cols("LICE_DATE LICE_CLAS_CODE LICE_SPEC_CODE LICE_CERT_CODE LICE_GRADE LICE_NO LICE_ORGN_NAME "
                      "LICE_COMP_BA_TYPE"),
-                cols("LICE_SEQ_NO"), cols("LICE_SEQ_NO"), "LICE_SEQ_NO"}},
-        {QStringLiteral("Lang"),
-            {"QA060MS",
+                cols("LICE_SEQ_NO"), cols("LICE_SEQ_NO"), "LICE_SEQ_NO" } },
+        { QStringLiteral("Lang"),
+            { "QA060MS",
                 cols("LANG_DATE LANG_CODE LANG_TOT_PNT LANG_READ_PNT LANG_HEAR_PNT LANG_RANK LANG_ORGN_NAME "
                      "LANG_COMP_BA_TYPE LANG_REMARKS"),
-                cols("Old_LANG_DATE"), cols("LANG_DATE"), "", "LANG_DATE", "평가일자 : "}},
-        {QStringLiteral("Awrd"),
-            {"QA070MS", cols("AWRD_TYPE AWRD_DATE AWRD_CODE AWRD_DETAIL_CODE AWRD_REAS AWRD_ORGN_NAME AWRD_END_DATE"),
-                cols("Old_AWRD_DATE Old_AWRD_CODE"), cols("AWRD_DATE AWRD_CODE AWRD_TYPE"), "", "AWRD_DATE", ""}},
-        {QStringLiteral("Assu"),
-            {"QA080MS",
+                cols("Old_LANG_DATE"), cols("LANG_DATE"), "", "LANG_DATE", "평가일자 : " } },
+        { QStringLiteral("Awrd"),
+            { "QA070MS", cols("AWRD_TYPE AWRD_DATE AWRD_CODE AWRD_DETAIL_CODE AWRD_REAS AWRD_ORGN_NAME AWRD_END_DATE"),
+                cols("Old_AWRD_DATE Old_AWRD_CODE"), cols("AWRD_DATE AWRD_CODE AWRD_TYPE"), "", "AWRD_DATE", "" } },
+        { QStringLiteral("Assu"),
+            { "QA080MS",
                 cols("ASSU_1_TYPE ASSU_1_NAME ASSU_1_SOC_ID ASSU_1_ZIP ASSU_1_ADDR1 ASSU_1_ADDR2 ASSU_1_BGN_DATE "
                      "ASSU_1_END_DATE ASSU_1_NO ASSU_1_TAX ASSU_1_AMT ASSU_2_TYPE ASSU_2_NAME ASSU_2_SOC_ID ASSU_2_ZIP "
                      "ASSU_2_ADDR1 ASSU_2_ADDR2 ASSU_2_BGN_DATE ASSU_2_END_DATE ASSU_2_NO ASSU_2_TAX ASSU_2_AMT"),
-                {}, {}}},
-        {QStringLiteral("Educ"),
-            {"QA090MS",
+                {}, {} } },
+        { QStringLiteral("Educ"),
+            { "QA090MS",
                 cols("EDUC_BGN_DATE EDUC_END_DATE EDUC_TYPE EDUC_COUR_CODE EDUC_ORGN_NAME EDUC_PNT EDUC_RANK "
                      "EDUC_RSLT_CODE EDUC_IO_TYPE EDUC_EXP EDUC_RETN_DATE EDUC_RETN_AMT EDUC_FINI_YN EDUC_REM"),
-                cols("Old_EDUC_BGN_DATE"), cols("EDUC_BGN_DATE"), "", "EDUC_BGN_DATE", "시작일자 : "}},
-        {QStringLiteral("Trip"),
-            {"QA110MS",
+                cols("Old_EDUC_BGN_DATE"), cols("EDUC_BGN_DATE"), "", "EDUC_BGN_DATE", "시작일자 : " } },
+        { QStringLiteral("Trip"),
+            { "QA110MS",
                 cols("TRIP_BGN_DATE TRIP_END_DATE TRIP_START_PLACE TRIP_CNTRY_CODE TRIP_PLACE TRIP_AIM TRIP_PASS_PLACE "
                      "TRIP_DAY TRIP_EXP TRIP_REM"),
-                cols("Old_TRIP_BGN_DATE"), cols("TRIP_BGN_DATE"), "", "TRIP_BGN_DATE", "출장시작일 : "}},
-        {QStringLiteral("Luni"),
-            {"QA120MS", cols("LUNI_BGN_DATE LUNI_END_DATE LUNI_DUTY_CODE LUNI_CONT LUNI_REM"),
-                cols("Old_LUNI_BGN_DATE"), cols("LUNI_BGN_DATE"), "", "LUNI_BGN_DATE", "시작일자 : "}},
+                cols("Old_TRIP_BGN_DATE"), cols("TRIP_BGN_DATE"), "", "TRIP_BGN_DATE", "출장시작일 : " } },
+        { QStringLiteral("Luni"),
+            { "QA120MS", cols("LUNI_BGN_DATE LUNI_END_DATE LUNI_DUTY_CODE LUNI_CONT LUNI_REM"),
+                cols("Old_LUNI_BGN_DATE"), cols("LUNI_BGN_DATE"), "", "LUNI_BGN_DATE", "시작일자 : " } },
     };
     QString key = dataName;
     if (key.startsWith(QLatin1String("Awrd")) || key.startsWith(QLatin1String("Park")))
@@ -1922,10 +1971,10 @@ QString topicValueSql(const QString &column)
 QString empValueSql(const QString &column)
 {
     const QString param = QStringLiteral(":p") + column;
-    static const QStringList phones = {QStringLiteral("EMP_PHONE_NO"), QStringLiteral("EMP_MOBIL_NO"),
-        QStringLiteral("EMP_OFFIC_NO"), QStringLiteral("EMP_EMAIL")};
-    static const QStringList addresses = {QStringLiteral("EMP_DOM_ADDR1"), QStringLiteral("EMP_DOM_ADDR2"),
-        QStringLiteral("EMP_ADDR1"), QStringLiteral("EMP_ADDR2")};
+    static const QStringList phones = { QStringLiteral("EMP_PHONE_NO"), QStringLiteral("EMP_MOBIL_NO"),
+        QStringLiteral("EMP_OFFIC_NO"), QStringLiteral("EMP_EMAIL") };
+    static const QStringList addresses = { QStringLiteral("EMP_DOM_ADDR1"), QStringLiteral("EMP_DOM_ADDR2"),
+        QStringLiteral("EMP_ADDR1"), QStringLiteral("EMP_ADDR2") };
     if (column == QLatin1String("EMP_SOC_ID"))
         return QStringLiteral("FN_ZA010MS_03(%1)").arg(param);
     if (phones.contains(column))
@@ -2046,7 +2095,7 @@ void TfrmQAI010::restrictBasicsEdit()
 {
     // Without the affiliation right only the contact details, the work group, probation,
     // contract term and photo stay open.
-    static const char *const locked[] = {"edtEmpEMP_K_NAME", "edtEmpEMP_C_NAME", "edtEmpEMP_E_NAME",
+    static const char *const locked[] = { "edtEmpEMP_K_NAME", "edtEmpEMP_C_NAME", "edtEmpEMP_E_NAME",
         "medEmpEMP_SOC_ID", "edtEmpEMP_WORK_CODE", "ppwEmpEMP_WORK_CODE", "edtEmpEMP_OLD_EMP_NO",
         "edtEmpEMP_WORK_GRP_DUTY_CODE", "ppwEmpEMP_WORK_GRP_DUTY_CODE", "edtEmpEMP_ENT_CODE", "ppwEmpEMP_ENT_CODE",
         "edtEmpEMP_ACC_DEPT_CODE", "ppdEmpEMP_ACC_DEPT_CODE", "medEmpEMP_GRP_ENT_DATE", "medEmpEMP_WORK_BGN_DATE",
@@ -2057,8 +2106,8 @@ void TfrmQAI010::restrictBasicsEdit()
         "chkEmpEMP_LUNI_YN", "chkEmpEMP_NEWLUNI_YN", "chkEmpEMP_WORK_YN", "chkEmpEMP_HOLI_YN", "chkEmpEMP_EXEPT_YN",
         "chkEmpEMP_RF_EXEPT_YN", "chkEmpEMP_GATE_YN", "chkEmpEMP_PAY_YN", "grpEmpRelief", "edtEmpEMP_RELIG_CODE",
         "ppwEmpEMP_RELIG_CODE", "edtEmpEMP_HOBBY_CODE", "ppwEmpEMP_HOBBY_CODE", "edtEmpEMP_SPC_CODE",
-        "ppwEmpEMP_SPC_CODE", "grpEmpNation", "edtEmpEMP_ABODE_CODE", "ppwEmpEMP_ABODE_CODE", "grpEmpLicence", "grpEmpHealth", "grpEmpRecom",
-        "grpEmpMilitary", "grpEmpCar"};
+        "ppwEmpEMP_SPC_CODE", "grpEmpNation", "edtEmpEMP_ABODE_CODE", "ppwEmpEMP_ABODE_CODE", "grpEmpLicence",
+        "grpEmpHealth", "grpEmpRecom", "grpEmpMilitary", "grpEmpCar" };
     for (const char *name : locked)
         if (QWidget *w = Component(QLatin1String(name)))
             w->setEnabled(false);
@@ -2123,9 +2172,9 @@ bool TfrmQAI010::isDuplicate(ListPart *part, const QString &dataName)
     const QString code = awards ? part->ds->fieldByName(QStringLiteral("AWRD_CODE")).asString() : QString();
     if (Mode == 2 && key == OldKey1 && (!awards || code == OldKey2))
         return false;
-    db::Query q(dbsDB(), QStringLiteral("select EMP_NO from %1 where EMP_NO = :pEMP_NO and %2 = :p%2%3")
-                             .arg(QLatin1String(t->table), column,
-                                 awards ? QStringLiteral(" and AWRD_CODE = :pAWRD_CODE") : QString()));
+    db::Query q(dbsDB(),
+        QStringLiteral("select EMP_NO from %1 where EMP_NO = :pEMP_NO and %2 = :p%2%3")
+            .arg(QLatin1String(t->table), column, awards ? QStringLiteral(" and AWRD_CODE = :pAWRD_CODE") : QString()));
     q.bind(QStringLiteral("pEMP_NO"), CurEmpNo);
     q.bind(QStringLiteral("p") + column, key);
     if (awards)
@@ -2194,7 +2243,8 @@ void TfrmQAI010::DoSave()
         QApplication::processEvents();
         DoSearch();
         if (added)
-            MsgBox(u8("사원번호 : [") + CurEmpNo + u8("] ") + name + QStringLiteral("\r\r") + u8("신규사원 저장이 완료 되었습니다."),
+            MsgBox(u8("사원번호 : [") + CurEmpNo + u8("] ") + name + QStringLiteral("\r\r")
+                    + u8("신규사원 저장이 완료 되었습니다."),
                 u8("저장완료"), MsgInformation);
     } else if (part->ds->isEditing()) {
         part->ds->post();
@@ -2209,11 +2259,13 @@ QString TfrmQAI010::saveBasics()
         return CurEmpNo;
     }
     const QString prefix = personnel::EmpNoPrefix(GetToday(false));
-    const QString empNo = personnel::InsertUnderNewEmpNo(dbsDB(), prefix, [this](const QString &no) { writeBasics(no, true); });
+    const QString empNo
+        = personnel::InsertUnderNewEmpNo(dbsDB(), prefix, [this](const QString &no) { writeBasics(no, true); });
     if (!empNo.isEmpty())
         insertPayBase(empNo);
     if (empNo.isEmpty())
-        MsgBox(u8("사원번호 ") + prefix + u8("0001 ~ ") + prefix + u8("6999 가 모두 사용되어 신규 사원을 저장할 수 없습니다."),
+        MsgBox(u8("사원번호 ") + prefix + u8("0001 ~ ") + prefix
+                + u8("6999 가 모두 사용되어 신규 사원을 저장할 수 없습니다."),
             u8("저장불가"), MsgError);
     return empNo;
 }
@@ -2222,10 +2274,11 @@ QString TfrmQAI010::saveBasics()
 // level and the rest empty, for the pay base screen to complete.
 void TfrmQAI010::insertPayBase(const QString &empNo)
 {
-    db::Query q(dbsDB(), QStringLiteral("insert into QD040MS (EMP_NO, PAY_HMND_MATE_YN, PAY_HMND_WOMN_YN, PAY_SPEC_PRT_YN,"
-                                        " PAY_RET_CALC_YN, PAY_CEXP_DEDU_YN, PAY_HINS_YN, PAY_HINS_REDUCE_YN, PAY_EINS_YN,"
-                                        " PAY_TAX_RATE, U_EMP_NO, U_DATE, U_IP) values (:pEMP_NO, 'N', 'N', 'N', 'N', 'N',"
-                                        " 'N', 'N', 'N', '1', :pU_EMP_NO, :pU_DATE, :pU_IP)"));
+    db::Query q(dbsDB(),
+        QStringLiteral("insert into QD040MS (EMP_NO, PAY_HMND_MATE_YN, PAY_HMND_WOMN_YN, PAY_SPEC_PRT_YN,"
+                       " PAY_RET_CALC_YN, PAY_CEXP_DEDU_YN, PAY_HINS_YN, PAY_HINS_REDUCE_YN, PAY_EINS_YN,"
+                       " PAY_TAX_RATE, U_EMP_NO, U_DATE, U_IP) values (:pEMP_NO, 'N', 'N', 'N', 'N', 'N',"
+                       " 'N', 'N', 'N', '1', :pU_EMP_NO, :pU_DATE, :pU_IP)"));
     q.bind(QStringLiteral("pEMP_NO"), empNo);
     forms::bindAudit(q);
     q.exec();
@@ -2241,30 +2294,45 @@ void TfrmQAI010::writeBasics(const QString &empNo, bool insert)
             const QString stem = QStringLiteral("Emp") + column;
             QString value;
             switch (d.kind) {
-            case 'e': value = Component<QLineEdit>(QStringLiteral("edt") + stem)->text(); break;
-            case 'd': value = DateOrDefault(Component<widgets::MaskEdit>(QStringLiteral("med") + stem)->text(), 0); break;
-            case 'm': value = Component<widgets::MaskEdit>(QStringLiteral("med") + stem)->text().remove(u'-').trimmed(); break;
-            case 'n': value = Component<QLineEdit>(QStringLiteral("wne") + stem)->text().trimmed(); break;
-            case 'o': value = Component<widgets::Memo>(QStringLiteral("mem") + stem)->toPlainText(); break;
+            case 'e':
+                value = Component<QLineEdit>(QStringLiteral("edt") + stem)->text();
+                break;
+            case 'd':
+                value = DateOrDefault(Component<widgets::MaskEdit>(QStringLiteral("med") + stem)->text(), 0);
+                break;
+            case 'm':
+                value = Component<widgets::MaskEdit>(QStringLiteral("med") + stem)->text().remove(u'-').trimmed();
+                break;
+            case 'n':
+                value = Component<QLineEdit>(QStringLiteral("wne") + stem)->text().trimmed();
+                break;
+            case 'o':
+                value = Component<widgets::Memo>(QStringLiteral("mem") + stem)->toPlainText();
+                break;
             case 'k':
-                value = Component<QCheckBox>(QStringLiteral("chk") + stem)->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+                value = Component<QCheckBox>(QStringLiteral("chk") + stem)->isChecked() ? QStringLiteral("Y")
+                                                                                        : QStringLiteral("N");
                 break;
             case 'h':
-                value = Component<QCheckBox>(QStringLiteral("chk") + stem)->isChecked() ? QStringLiteral("2") : QStringLiteral("1");
+                value = Component<QCheckBox>(QStringLiteral("chk") + stem)->isChecked() ? QStringLiteral("2")
+                                                                                        : QStringLiteral("1");
                 break;
-            case 'r': value = RadioValue(Component(QStringLiteral("grp") + stem), radioValues(d.extra)); break;
+            case 'r':
+                value = RadioValue(Component(QStringLiteral("grp") + stem), radioValues(d.extra));
+                break;
             case 'c':
                 if (QString::fromLatin1(d.extra) == QLatin1String("zip")) {
                     value = Component<widgets::MaskEdit>(QStringLiteral("med") + stem)->text().remove(u'-').trimmed();
                     const QString addr = column.left(column.size() - 3) + QStringLiteral("ADDR1");
-                    values.append({addr, Component<QLabel>(QStringLiteral("wlbEmp") + addr)->text()});
+                    values.append({ addr, Component<QLabel>(QStringLiteral("wlbEmp") + addr)->text() });
                 } else {
                     value = Component<QLineEdit>(QStringLiteral("edt") + stem)->text().trimmed();
                 }
                 break;
-            default: continue;
+            default:
+                continue;
             }
-            values.append({column, value});
+            values.append({ column, value });
         }
     }
     QStringList names, exprs, sets;
@@ -2310,8 +2378,8 @@ void TfrmQAI010::writeBasics(const QString &empNo, bool insert)
                        "HOME_ADDRESS1 = FN_ZA010MS_03(COALESCE(CAST(:pEMP_ADDR1 AS VARCHAR(200)), ' ')), "
                        "HOME_ADDRESS2 = FN_ZA010MS_03(COALESCE(CAST(:pEMP_ADDR2 AS VARCHAR(200)), ' ')), "
                        "U_SYS_DATE = :pU_DATE, U_EMP_NO = :pU_EMP_NO, U_IP = :pU_IP where MEMBER_NO = :pMEMBER_NO"));
-    for (const char *column : {"EMP_K_NAME", "EMP_E_NAME", "EMP_SOC_ID", "EMP_SEX_TYPE", "EMP_BIRTH_TYPE", "EMP_EMAIL",
-             "EMP_PHONE_NO", "EMP_OFFIC_NO", "EMP_MOBIL_NO", "EMP_ZIP", "EMP_ADDR1", "EMP_ADDR2"})
+    for (const char *column : { "EMP_K_NAME", "EMP_E_NAME", "EMP_SOC_ID", "EMP_SEX_TYPE", "EMP_BIRTH_TYPE", "EMP_EMAIL",
+             "EMP_PHONE_NO", "EMP_OFFIC_NO", "EMP_MOBIL_NO", "EMP_ZIP", "EMP_ADDR1", "EMP_ADDR2" })
         member.bind(QStringLiteral("p") + QLatin1String(column), value(column));
     member.bind(QStringLiteral("pBIRTH_DAY"), value("EMP_BIRTH_DATE").remove(u'-'));
     member.bind(QStringLiteral("pMEMBER_NO"), empNo + QStringLiteral("00"));
@@ -2322,8 +2390,9 @@ void TfrmQAI010::writeBasics(const QString &empNo, bool insert)
         ? cdsEmp->fieldByName(QStringLiteral("EMP_K_NAME")).asString()
         : QString();
     if (value("EMP_K_NAME") != loadedName) {
-        db::Query login(dbsDB(), QStringLiteral("update ZA010MS set EMP_NAME = :pEMP_NAME, U_EMP_NO = :pU_EMP_NO, "
-                                                "U_DATE = :pU_DATE, U_IP = :pU_IP where EMP_NO = :pEMP_NO"));
+        db::Query login(dbsDB(),
+            QStringLiteral("update ZA010MS set EMP_NAME = :pEMP_NAME, U_EMP_NO = :pU_EMP_NO, "
+                           "U_DATE = :pU_DATE, U_IP = :pU_IP where EMP_NO = :pEMP_NO"));
         login.bind(QStringLiteral("pEMP_NAME"), value("EMP_K_NAME"));
         login.bind(QStringLiteral("pEMP_NO"), empNo);
         forms::bindAudit(login);
@@ -2344,16 +2413,19 @@ void TfrmQAI010::writePhoto(const QString &empNo)
     QString error;
     const QByteArray bytes = image::boundedJpeg(file.readAll(), image::kStoredPhotoBounds, 90, &error);
     if (bytes.isEmpty())
-        throw std::runtime_error(QString(u8("사진 파일을 읽을 수 없습니다: ") + PicFileName + QStringLiteral(" ") + error).toStdString());
-    const QList<std::tuple<const char *, const char *, const char *, QString>> targets = {
-        {"QA010DT", "EMP_NO", "EMP_PIC, U_EMP_NO, U_DATE, U_IP", empNo},
-        {"BX010MS", "MEMBER_NO", "MEMBER_PHOTO, U_EMP_NO, U_SYS_DATE, U_IP", empNo + QStringLiteral("00")}};
+        throw std::runtime_error(
+            QString(u8("사진 파일을 읽을 수 없습니다: ") + PicFileName + QStringLiteral(" ") + error).toStdString());
+    const QList<std::tuple<const char *, const char *, const char *, QString>> targets
+        = { { "QA010DT", "EMP_NO", "EMP_PIC, U_EMP_NO, U_DATE, U_IP", empNo },
+              { "BX010MS", "MEMBER_NO", "MEMBER_PHOTO, U_EMP_NO, U_SYS_DATE, U_IP", empNo + QStringLiteral("00") } };
     for (const auto &[table, key, columns, id] : targets) {
-        db::Query del(dbsDB(), QStringLiteral("delete from %1 where %2 = :pKEY").arg(QLatin1String(table), QLatin1String(key)));
+        db::Query del(
+            dbsDB(), QStringLiteral("delete from %1 where %2 = :pKEY").arg(QLatin1String(table), QLatin1String(key)));
         del.bind(QStringLiteral("pKEY"), id);
         del.exec();
-        db::Query ins(dbsDB(), QStringLiteral("insert into %1 (%2, %3) values (:pKEY, :pPIC, :pU_EMP_NO, :pU_DATE, :pU_IP)")
-                                   .arg(QLatin1String(table), QLatin1String(key), QLatin1String(columns)));
+        db::Query ins(dbsDB(),
+            QStringLiteral("insert into %1 (%2, %3) values (:pKEY, :pPIC, :pU_EMP_NO, :pU_DATE, :pU_IP)")
+                .arg(QLatin1String(table), QLatin1String(key), QLatin1String(columns)));
         ins.bind(QStringLiteral("pKEY"), id);
         ins.bind(QStringLiteral("pPIC"), bytes);
         forms::bindAudit(ins);
@@ -2374,7 +2446,7 @@ void TfrmQAI010::saveTopic(ListPart *part, const QString &dataName)
         seqNo = personnel::NextSeqNo(dbsDB(), QLatin1String(t->table), seq, CurEmpNo);
         columns.prepend(seq);
     }
-    QStringList exprs, sets, where {QStringLiteral("EMP_NO = :pEMP_NO")};
+    QStringList exprs, sets, where { QStringLiteral("EMP_NO = :pEMP_NO") };
     for (const QString &c : std::as_const(columns)) {
         exprs << topicValueSql(c);
         sets << c + QStringLiteral(" = ") + topicValueSql(c);
@@ -2384,8 +2456,9 @@ void TfrmQAI010::saveTopic(ListPart *part, const QString &dataName)
         where << column + QStringLiteral(" = :p") + k;
     }
     const QString sql = insert
-        ? QStringLiteral("insert into %1 (EMP_NO, %2, U_EMP_NO, U_DATE, U_IP) values (:pEMP_NO, %3, :pU_EMP_NO, :pU_DATE, "
-                         ":pU_IP)")
+        ? QStringLiteral(
+            "insert into %1 (EMP_NO, %2, U_EMP_NO, U_DATE, U_IP) values (:pEMP_NO, %3, :pU_EMP_NO, :pU_DATE, "
+            ":pU_IP)")
               .arg(QLatin1String(t->table), columns.join(QStringLiteral(", ")), exprs.join(QStringLiteral(", ")))
         : QStringLiteral("update %1 set %2, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP where %3")
               .arg(QLatin1String(t->table), sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" and ")));
@@ -2456,19 +2529,20 @@ bool TfrmQAI010::deleteEmployee()
     fresh.bind(QStringLiteral("pEMP_NO"), CurEmpNo);
     fresh.exec();
     if (fresh.next() && !fresh.value(0).toString().trimmed().isEmpty()) {
-        MsgBox(u8("발령 처리된 자료는 삭제가 불가합니다.\r(이미 채용발령 처리가 완료되었습니다)"), u8("삭제불가"), MsgError);
+        MsgBox(u8("발령 처리된 자료는 삭제가 불가합니다.\r(이미 채용발령 처리가 완료되었습니다)"), u8("삭제불가"),
+            MsgError);
         return false;
     }
     const QString name = cdsEmp->isActive() && !cdsEmp->isEmpty()
         ? cdsEmp->fieldByName(QStringLiteral("EMP_K_NAME")).asString()
         : QString();
-    if (MsgBox(u8("사원 : [") + CurEmpNo + u8("] ") + name + QStringLiteral("\r\r") + u8("삭제 하시겠습니까?"), u8("삭제"),
-            MsgQuestion)
+    if (MsgBox(u8("사원 : [") + CurEmpNo + u8("] ") + name + QStringLiteral("\r\r") + u8("삭제 하시겠습니까?"),
+            u8("삭제"), MsgQuestion)
         != MsgYes)
         return false;
     dbsDB().beginIfNone();
-    for (const char *table : {"QA010DT", "QA020MS", "QA030MS", "QA040MS", "QA050MS", "QA060MS", "QA070MS", "QA080MS",
-             "QA090MS", "QA100MS", "QA110MS", "QA120MS", "QA010MS"}) {
+    for (const char *table : { "QA010DT", "QA020MS", "QA030MS", "QA040MS", "QA050MS", "QA060MS", "QA070MS", "QA080MS",
+             "QA090MS", "QA100MS", "QA110MS", "QA120MS", "QA010MS" }) {
         db::Query q(dbsDB(), QStringLiteral("delete from %1 where EMP_NO = :pEMP_NO").arg(QLatin1String(table)));
         q.bind(QStringLiteral("pEMP_NO"), CurEmpNo);
         q.exec();
@@ -2494,18 +2568,18 @@ bool TfrmQAI010::deleteTopicRow(ListPart *part, const QString &dataName)
     };
     // The label and the two values of the question.
     static const QHash<QString, std::tuple<const char *, const char *, const char *>> questions = {
-        {QStringLiteral("Fam"), {"가족 : [", "FAM_REL_NAME", "FAM_NAME"}},
-        {QStringLiteral("Schs"), {"학교 : [", "SCHS_ENT_YM", "SCHS_SCHL_EDUC_NAME"}},
-        {QStringLiteral("Care"), {"회사 : [", "CARE_ENT_DATE", "CARE_COMP_NAME"}},
-        {QStringLiteral("Lice"), {"자격/면허 : [", "LICE_DATE", "LICE_CERT_NAME"}},
-        {QStringLiteral("Lang"), {"어학 : [", "LANG_DATE", "LANG_NAME"}},
-        {QStringLiteral("Awrd1"), {"상 : [", "AWRD_DATE", "AWRD_NAME"}},
-        {QStringLiteral("Awrd2"), {"벌 : [", "AWRD_DATE", "AWRD_NAME"}},
-        {QStringLiteral("Educ"), {"교육/훈련 : [", "EDUC_BGN_DATE", "EDUC_COUR_NAME"}},
-        {QStringLiteral("Trip"), {"해외출장 : [", "TRIP_BGN_DATE", "TRIP_PLACE"}},
-        {QStringLiteral("Luni"), {"노조 : [", "LUNI_BGN_DATE", "LUNI_DUTY_NAME"}},
-        {QStringLiteral("Park1"), {"주차위반 : [", "AWRD_DATE", "AWRD_NAME"}},
-        {QStringLiteral("Park2"), {"기타위반 : [", "AWRD_DATE", "AWRD_NAME"}},
+        { QStringLiteral("Fam"), { "가족 : [", "FAM_REL_NAME", "FAM_NAME" } },
+        { QStringLiteral("Schs"), { "학교 : [", "SCHS_ENT_YM", "SCHS_SCHL_EDUC_NAME" } },
+        { QStringLiteral("Care"), { "회사 : [", "CARE_ENT_DATE", "CARE_COMP_NAME" } },
+        { QStringLiteral("Lice"), { "자격/면허 : [", "LICE_DATE", "LICE_CERT_NAME" } },
+        { QStringLiteral("Lang"), { "어학 : [", "LANG_DATE", "LANG_NAME" } },
+        { QStringLiteral("Awrd1"), { "상 : [", "AWRD_DATE", "AWRD_NAME" } },
+        { QStringLiteral("Awrd2"), { "벌 : [", "AWRD_DATE", "AWRD_NAME" } },
+        { QStringLiteral("Educ"), { "교육/훈련 : [", "EDUC_BGN_DATE", "EDUC_COUR_NAME" } },
+        { QStringLiteral("Trip"), { "해외출장 : [", "TRIP_BGN_DATE", "TRIP_PLACE" } },
+        { QStringLiteral("Luni"), { "노조 : [", "LUNI_BGN_DATE", "LUNI_DUTY_NAME" } },
+        { QStringLiteral("Park1"), { "주차위반 : [", "AWRD_DATE", "AWRD_NAME" } },
+        { QStringLiteral("Park2"), { "기타위반 : [", "AWRD_DATE", "AWRD_NAME" } },
     };
     QString question = u8("삭제 하시겠습니까?");
     if (questions.contains(dataName)) {
@@ -2515,13 +2589,15 @@ bool TfrmQAI010::deleteTopicRow(ListPart *part, const QString &dataName)
     if (MsgBox(question, u8("삭제"), MsgQuestion) != MsgYes)
         return false;
     dbsDB().beginIfNone();
-    QStringList where {QStringLiteral("EMP_NO = :pEMP_NO")};
+    QStringList where { QStringLiteral("EMP_NO = :pEMP_NO") };
     for (const QString &k : t->deleteKey)
         where << k + QStringLiteral(" = :p") + k;
-    db::Query q(dbsDB(), QStringLiteral("delete from %1 where %2").arg(QLatin1String(t->table), where.join(QStringLiteral(" and "))));
+    db::Query q(dbsDB(),
+        QStringLiteral("delete from %1 where %2").arg(QLatin1String(t->table), where.join(QStringLiteral(" and "))));
     q.bind(QStringLiteral("pEMP_NO"), CurEmpNo);
     for (const QString &k : t->deleteKey)
-        q.bind(QStringLiteral("p") + k, k == QLatin1String("AWRD_TYPE") ? awardType(dataName) : f(k.toLatin1().constData()));
+        q.bind(QStringLiteral("p") + k,
+            k == QLatin1String("AWRD_TYPE") ? awardType(dataName) : f(k.toLatin1().constData()));
     q.exec();
     dbsDB().commit();
     ds->deleteRecord();

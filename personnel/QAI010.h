@@ -149,7 +149,7 @@ private:
         insa::widgets::Label *count = nullptr;
         insa::widgets::Panel *display = nullptr;
         insa::widgets::Panel *input = nullptr;
-        insa::widgets::Panel *left = nullptr;   // two-list pages: the list's radio panel
+        insa::widgets::Panel *left = nullptr; // two-list pages: the list's radio panel
         insa::widgets::Panel *client = nullptr; // two-list pages: display and input
         QRadioButton *radio = nullptr;
     };

@@ -1,9 +1,9 @@
 #include "personnel/QAI070.h"
 
+#include "framework/lib/EmpInfo.h"
 #include "framework/lib/EmpSql.h"
 #include "framework/lib/Validation.h"
 #include "framework/lib/WorkPeriod.h"
-#include "framework/lib/EmpInfo.h"
 #include "platform/db/Query.h"
 
 using namespace insa;
@@ -32,12 +32,14 @@ TfrmQAI070::TfrmQAI070(QWidget *parent)
     Builder in(panInput);
     AddInputEmployee(in);
     medMEXA_DATE = in.dateEdit(QStringLiteral("medMEXA_DATE"), QStringLiteral("검진일자"));
-    dedMEXA_JUDG = in.dbEdit(QStringLiteral("dedMEXA_JUDG"), QStringLiteral("종합판정"), cdsMexa, QStringLiteral("MEXA_JUDG"));
-    dedMEXA_HOSP_NAME = in.dbEdit(QStringLiteral("dedMEXA_HOSP_NAME"), QStringLiteral("의료기관"), cdsMexa,
-                                  QStringLiteral("MEXA_HOSP_NAME"));
-    dmmMEXA_OPIN = in.dbMemo(QStringLiteral("dmmMEXA_OPIN"), QStringLiteral("소견"), cdsMexa, QStringLiteral("MEXA_OPIN"), 120);
-    dmmMEXA_RESULT = in.dbMemo(QStringLiteral("dmmMEXA_RESULT"), QStringLiteral("처리 결과"), cdsMexa,
-                               QStringLiteral("MEXA_RESULT"), 120);
+    dedMEXA_JUDG
+        = in.dbEdit(QStringLiteral("dedMEXA_JUDG"), QStringLiteral("종합판정"), cdsMexa, QStringLiteral("MEXA_JUDG"));
+    dedMEXA_HOSP_NAME = in.dbEdit(
+        QStringLiteral("dedMEXA_HOSP_NAME"), QStringLiteral("의료기관"), cdsMexa, QStringLiteral("MEXA_HOSP_NAME"));
+    dmmMEXA_OPIN
+        = in.dbMemo(QStringLiteral("dmmMEXA_OPIN"), QStringLiteral("소견"), cdsMexa, QStringLiteral("MEXA_OPIN"), 120);
+    dmmMEXA_RESULT = in.dbMemo(
+        QStringLiteral("dmmMEXA_RESULT"), QStringLiteral("처리 결과"), cdsMexa, QStringLiteral("MEXA_RESULT"), 120);
     for (auto *memo : { dmmMEXA_OPIN, dmmMEXA_RESULT })
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SetKeyControls({ dedEMP_NO, ppwEMP_NO, dedEMP_K_NAME });
@@ -103,12 +105,13 @@ QString TfrmQAI070::InsertSQL()
 
 QString TfrmQAI070::UpdateSQL()
 {
-    return QStringLiteral("update QA100MS\n"
-                          "   set MEXA_DATE = :pMEXA_DATE, MEXA_JUDG = :pMEXA_JUDG, MEXA_HOSP_NAME = :pMEXA_HOSP_NAME,\n"
-                          "       MEXA_OPIN = :pMEXA_OPIN, MEXA_RESULT = :pMEXA_RESULT,\n"
-                          "       U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP\n"
-                          " where EMP_NO = :pEMP_NO\n"
-                          "   and MEXA_DATE = :pOld_MEXA_DATE");
+    return QStringLiteral(
+        "update QA100MS\n"
+        "   set MEXA_DATE = :pMEXA_DATE, MEXA_JUDG = :pMEXA_JUDG, MEXA_HOSP_NAME = :pMEXA_HOSP_NAME,\n"
+        "       MEXA_OPIN = :pMEXA_OPIN, MEXA_RESULT = :pMEXA_RESULT,\n"
+        "       U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP\n"
+        " where EMP_NO = :pEMP_NO\n"
+        "   and MEXA_DATE = :pOld_MEXA_DATE");
 }
 
 void TfrmQAI070::CompleteRow()
@@ -118,8 +121,8 @@ void TfrmQAI070::CompleteRow()
 
 QString TfrmQAI070::DeleteText()
 {
-    return EmpIdentification() + QStringLiteral("\r검진 : [") + medMEXA_DATE->text() + QStringLiteral("] ") + dedMEXA_JUDG->text()
-        + QStringLiteral("\r\r");
+    return EmpIdentification() + QStringLiteral("\r검진 : [") + medMEXA_DATE->text() + QStringLiteral("] ")
+        + dedMEXA_JUDG->text() + QStringLiteral("\r\r");
 }
 
 QString TfrmQAI070::DeleteSQL()

@@ -52,9 +52,9 @@ TfrmQAI080::TfrmQAI080(QWidget *parent)
     AddSearchEmployee();
     Builder s(panSearch);
     rdgSearchTarget = s.radioGroup(QStringLiteral("rdgSearchTarget"), QStringLiteral("조회대상"),
-                                   { QStringLiteral("전체"), QStringLiteral("재  직") });
+        { QStringLiteral("전체"), QStringLiteral("재  직") });
     rdgSearchASSU_TYPE = s.radioGroup(QStringLiteral("rdgSearchASSU_TYPE"), QStringLiteral("보증구분"),
-                                      { QStringLiteral("전체"), QStringLiteral("인보증"), QStringLiteral("보증보험") });
+        { QStringLiteral("전체"), QStringLiteral("인보증"), QStringLiteral("보증보험") });
     rdgSearchEndType = s.radioGroup(QStringLiteral("rdgSearchEndType"), QStringLiteral("만료구분"),
         { QStringLiteral("전체"), QStringLiteral("기간지정"), QStringLiteral("미경과"), QStringLiteral("경과") });
     const char *names[] = { "rbtSearchTargetAll", "rbtSearchTargetStay", "rbtSearchASSU_TYPE_All",
@@ -85,9 +85,8 @@ TfrmQAI080::TfrmQAI080(QWidget *parent)
             columns.append({ col(n, kColumns.at(c)), QStringLiteral("보증%1").arg(n) + titles.at(c), 90 });
     }
     rgrAssu = Builder(panDisp).grid(QStringLiteral("rgrAssu"), cdsAssu, columns);
-    connect(rgrAssu, &widgets::Grid::titleClicked, this, widgets::handler(this, [this](int column) {
-        cdsAssu->setIndexFieldNames(rgrAssu->column(column).field);
-    }));
+    connect(rgrAssu, &widgets::Grid::titleClicked, this,
+        widgets::handler(this, [this](int column) { cdsAssu->setIndexFieldNames(rgrAssu->column(column).field); }));
 
     SetTopic(cdsAssu, rgrAssu);
     panInput->setFixedWidth(560);
@@ -121,7 +120,8 @@ TfrmQAI080::Guarantee TfrmQAI080::buildGuarantee(Builder &in, int n, const QStri
     g.ppwZIP = zip.add<TPopupBtn>(name("ppw", "ZIP"));
     g.ppwZIP->hide();
     g.bbtAddress = zip.button(addressButton, QStringLiteral("주소검색"));
-    connect(g.bbtAddress, &QPushButton::clicked, this, widgets::handler(this, [this, n] { pickAddress(n == 1 ? g1 : g2, n); }));
+    connect(g.bbtAddress, &QPushButton::clicked, this,
+        widgets::handler(this, [this, n] { pickAddress(n == 1 ? g1 : g2, n); }));
     g.dedADDR1 = in.dbEdit(name("ded", "ADDR1"), QStringLiteral("주소"), cdsAssu, col(n, "ADDR1"));
     g.dedADDR1->setReadOnly(true);
     g.dedADDR1->setEnabled(false);
@@ -145,7 +145,7 @@ void TfrmQAI080::FormCreate()
     }
     for (int b = 0; b < rdgSearchEndType->count(); ++b)
         connect(rdgSearchEndType->button(b), &QRadioButton::toggled, this,
-                widgets::handler(this, [this] { rbtSearchEndTypeClick(); }));
+            widgets::handler(this, [this] { rbtSearchEndTypeClick(); }));
     rbtSearchTargetStay->setChecked(true);
     rbtSearchASSU_TYPE_All->setChecked(true);
     rbtSearchEndTypeAll->setChecked(true);
@@ -269,12 +269,14 @@ QString TfrmQAI080::SearchSQL()
     QString sql = QStringLiteral("select ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"));
     for (int n = 1; n <= 2; ++n) {
         sql += QStringLiteral("       A.%1, %2 %3,\n")
-                   .arg(col(n, "TYPE"), DecodeSQL(QStringLiteral("A.") + col(n, "TYPE"), n == 1 ? kTypes1 : kTypeNames2),
-                        col(n, "TYPE_NAME"));
+                   .arg(col(n, "TYPE"),
+                       DecodeSQL(QStringLiteral("A.") + col(n, "TYPE"), n == 1 ? kTypes1 : kTypeNames2),
+                       col(n, "TYPE_NAME"));
         for (const QString &c : kColumns) {
             const bool personal = c == QLatin1String("SOC_ID") || c.startsWith(QLatin1String("ADDR"));
-            sql += QStringLiteral("       ") + (personal ? QStringLiteral("FN_ZA010MS_04(A.%1) %1").arg(col(n, c))
-                                                         : QStringLiteral("A.") + col(n, c));
+            sql += QStringLiteral("       ")
+                + (personal ? QStringLiteral("FN_ZA010MS_04(A.%1) %1").arg(col(n, c))
+                            : QStringLiteral("A.") + col(n, c));
             sql += n == 2 && c == kColumns.last() ? QStringLiteral("\n") : QStringLiteral(",\n");
         }
     }
@@ -291,7 +293,8 @@ QString TfrmQAI080::SearchSQL()
     switch (rdgSearchEndType->itemIndex()) {
     case 1:
         sql += QStringLiteral("   and (A.ASSU_1_END_DATE between :pASSU_END_DATE_From and :pASSU_END_DATE_To\n"
-                              "        or (%1 between :pASSU_END_DATE_From and :pASSU_END_DATE_To))\n").arg(second);
+                              "        or (%1 between :pASSU_END_DATE_From and :pASSU_END_DATE_To))\n")
+                   .arg(second);
         break;
     case 2:
         sql += QStringLiteral("   and (A.ASSU_1_END_DATE >= :pASSU_END_DATE or (%1 >= :pASSU_END_DATE))\n").arg(second);
@@ -303,9 +306,10 @@ QString TfrmQAI080::SearchSQL()
         break;
     }
     // Rows without an expiry come last on both engines.
-    return sql + QStringLiteral(" order by case when A.ASSU_1_END_DATE is null then 1 else 0 end, A.ASSU_1_END_DATE,\n"
-                                "          case when A.ASSU_2_END_DATE is null then 1 else 0 end, A.ASSU_2_END_DATE,\n"
-                                "          B.EMP_NO");
+    return sql
+        + QStringLiteral(" order by case when A.ASSU_1_END_DATE is null then 1 else 0 end, A.ASSU_1_END_DATE,\n"
+                         "          case when A.ASSU_2_END_DATE is null then 1 else 0 end, A.ASSU_2_END_DATE,\n"
+                         "          B.EMP_NO");
 }
 
 void TfrmQAI080::BindSearch(db::Query &query)
@@ -363,12 +367,12 @@ bool TfrmQAI080::CheckSave()
     if ((type2 == QLatin1String("1") || type2 == QLatin1String("2")) && !checkGuarantee(g2, 2))
         return false;
     if (Mode == 3
-        && RowExists(QStringLiteral("select EMP_NO from QA080MS where EMP_NO = :pEMP_NO"),
-                     { { "pEMP_NO", dedEMP_NO->text() } }))
+        && RowExists(
+            QStringLiteral("select EMP_NO from QA080MS where EMP_NO = :pEMP_NO"), { { "pEMP_NO", dedEMP_NO->text() } }))
         return Refuse(dedEMP_NO,
-                      QStringLiteral("사원번호 : [") + dedEMP_NO->text() + QStringLiteral("] ") + dedEMP_K_NAME->text()
-                          + QStringLiteral("\r\r같은 자료가 이미 존재합니다."),
-                      QStringLiteral("중복"));
+            QStringLiteral("사원번호 : [") + dedEMP_NO->text() + QStringLiteral("] ") + dedEMP_K_NAME->text()
+                + QStringLiteral("\r\r같은 자료가 이미 존재합니다."),
+            QStringLiteral("중복"));
     return true;
 }
 

@@ -33,10 +33,11 @@ TfrmQAI090::TfrmQAI090(QWidget *parent)
     ppwSearchLANG_CODE = s.add<TPopupBtn>(QStringLiteral("ppwSearchLANG_CODE"));
     wlbSearchLANG_NAME = s.label(QStringLiteral("wlbSearchLANG_NAME"), QString());
     wlbSearchLANG_NAME->setMinimumWidth(70);
-    medSearchLANG_DATE_From = s.maskEdit(QStringLiteral("medSearchLANG_DATE_From"), QStringLiteral("평가일자"), kLangDateMask);
+    medSearchLANG_DATE_From
+        = s.maskEdit(QStringLiteral("medSearchLANG_DATE_From"), QStringLiteral("평가일자"), kLangDateMask);
     medSearchLANG_DATE_To = s.maskEdit(QStringLiteral("medSearchLANG_DATE_To"), QStringLiteral("~"), kLangDateMask);
     rdgSearchLANG_COMP_BA_TYPE = s.radioGroup(QStringLiteral("rdgSearchLANG_COMP_BA_TYPE"), QStringLiteral("입사전후"),
-                                              { QStringLiteral("전체"), QStringLiteral("전"), QStringLiteral("후") });
+        { QStringLiteral("전체"), QStringLiteral("전"), QStringLiteral("후") });
     rbtSearchLANG_COMP_BA_TYPE_All = rdgSearchLANG_COMP_BA_TYPE->button(0);
     rbtSearchLANG_COMP_BA_TYPE_1 = rdgSearchLANG_COMP_BA_TYPE->button(1);
     rbtSearchLANG_COMP_BA_TYPE_2 = rdgSearchLANG_COMP_BA_TYPE->button(2);
@@ -59,8 +60,8 @@ TfrmQAI090::TfrmQAI090(QWidget *parent)
     AddInputEmployee(in);
     medLANG_DATE = in.dateEdit(QStringLiteral("medLANG_DATE"), QStringLiteral("평가일자"));
     Builder code = in.row();
-    dedLANG_CODE = code.dbEdit(QStringLiteral("dedLANG_CODE"), QStringLiteral("어학구분"), cdsLang,
-                               QStringLiteral("LANG_CODE"), 30);
+    dedLANG_CODE = code.dbEdit(
+        QStringLiteral("dedLANG_CODE"), QStringLiteral("어학구분"), cdsLang, QStringLiteral("LANG_CODE"), 30);
     dedLANG_CODE->setMaxLength(2);
     ppwLANG_CODE = code.add<TPopupBtn>(QStringLiteral("ppwLANG_CODE"));
     dedLANG_NAME = code.dbEdit(QStringLiteral("dedLANG_NAME"), QString(), cdsLang, QStringLiteral("LANG_NAME"), 90);
@@ -74,7 +75,8 @@ TfrmQAI090::TfrmQAI090(QWidget *parent)
     dedLANG_TOT_PNT = edit("dedLANG_TOT_PNT", "총점(점수/만점)", "LANG_TOT_PNT");
     dedLANG_RANK = edit("dedLANG_RANK", "석차(등위/총원)", "LANG_RANK");
     dedLANG_ORGN_NAME = edit("dedLANG_ORGN_NAME", "평가기관", "LANG_ORGN_NAME");
-    cmbLANG_COMP_BA_TYPE = in.combo(QStringLiteral("cmbLANG_COMP_BA_TYPE"), QStringLiteral("입사전후"), kLangBeforeAfter);
+    cmbLANG_COMP_BA_TYPE
+        = in.combo(QStringLiteral("cmbLANG_COMP_BA_TYPE"), QStringLiteral("입사전후"), kLangBeforeAfter);
     dedLANG_REMARKS = edit("dedLANG_REMARKS", "비고", "LANG_REMARKS");
     SetKeyControls({ dedEMP_NO, ppwEMP_NO, dedEMP_K_NAME });
     KeepDateOf(QStringLiteral("LANG_DATE"));
@@ -127,10 +129,11 @@ QString TfrmQAI090::SearchSQL()
                          "  from QA060MS A, QA010MS B\n")
         + DeptRightsFilter(646, empNo.isEmpty() ? 2 : 0, {}, true, {}, QStringLiteral("B"), empNo)
         + QStringLiteral("   and A.EMP_NO = B.EMP_NO\n   and ") + EmpNoLikeSQL(QStringLiteral("A.EMP_NO"))
-        + QStringLiteral("\n   and A.LANG_CODE like COALESCE(CAST(:pLANG_CODE AS VARCHAR(2)), '') || '%'\n"
-                         "   and A.LANG_DATE between :pLANG_DATE_From and :pLANG_DATE_To\n"
-                         "   and A.LANG_COMP_BA_TYPE like COALESCE(CAST(:pLANG_COMP_BA_TYPE AS VARCHAR(1)), '') || '%'\n"
-                         " order by A.LANG_DATE desc, A.EMP_NO");
+        + QStringLiteral(
+            "\n   and A.LANG_CODE like COALESCE(CAST(:pLANG_CODE AS VARCHAR(2)), '') || '%'\n"
+            "   and A.LANG_DATE between :pLANG_DATE_From and :pLANG_DATE_To\n"
+            "   and A.LANG_COMP_BA_TYPE like COALESCE(CAST(:pLANG_COMP_BA_TYPE AS VARCHAR(1)), '') || '%'\n"
+            " order by A.LANG_DATE desc, A.EMP_NO");
 }
 
 void TfrmQAI090::BindSearch(db::Query &query)
@@ -139,8 +142,8 @@ void TfrmQAI090::BindSearch(db::Query &query)
     query.bind(QStringLiteral("pLANG_CODE"), edtSearchLANG_CODE->text());
     query.bind(QStringLiteral("pLANG_DATE_From"), DateOrDefault(medSearchLANG_DATE_From->text(), 2));
     query.bind(QStringLiteral("pLANG_DATE_To"), DateOrDefault(medSearchLANG_DATE_To->text(), 3));
-    query.bind(QStringLiteral("pLANG_COMP_BA_TYPE"),
-               RadioValue(rdgSearchLANG_COMP_BA_TYPE, QStringLiteral(" 12")).trimmed());
+    query.bind(
+        QStringLiteral("pLANG_COMP_BA_TYPE"), RadioValue(rdgSearchLANG_COMP_BA_TYPE, QStringLiteral(" 12")).trimmed());
 }
 
 // ---- Save and delete
@@ -154,8 +157,8 @@ bool TfrmQAI090::CheckSave()
         return Refuse(dedLANG_CODE, QStringLiteral("어학구분을 입력하세요."), caption);
     if (cmbLANG_COMP_BA_TYPE->code().isEmpty())
         return Refuse(cmbLANG_COMP_BA_TYPE, QStringLiteral("입사전후를 선택하세요."), caption);
-    return CheckDateDuplicate(medLANG_DATE, QStringLiteral("QA060MS"), QStringLiteral("LANG_DATE"),
-                              QStringLiteral("평가일자"));
+    return CheckDateDuplicate(
+        medLANG_DATE, QStringLiteral("QA060MS"), QStringLiteral("LANG_DATE"), QStringLiteral("평가일자"));
 }
 
 QString TfrmQAI090::InsertSQL()

@@ -47,16 +47,16 @@ TfrmQAI100::TfrmQAI100(QWidget *parent)
     AddSearchEmployee();
     Builder s(panSearch);
     rdgSearchEDUC_TYPE = s.radioGroup(QStringLiteral("rdgSearchEDUC_TYPE"), QStringLiteral("교육／훈련구분"),
-                                      { QStringLiteral("전체"), QStringLiteral("교육"), QStringLiteral("훈련") });
+        { QStringLiteral("전체"), QStringLiteral("교육"), QStringLiteral("훈련") });
     nameButtons(rdgSearchEDUC_TYPE, { "rbtSearchEDUC_TYPE_All", "rbtSearchEDUC_TYPE_1", "rbtSearchEDUC_TYPE_2" });
     rdgSearchDateType = s.radioGroup(QStringLiteral("rdgSearchDateType"), QStringLiteral("조회일자"),
-                                     { QStringLiteral("전체"), QStringLiteral("시작일"), QStringLiteral("종료일") });
+        { QStringLiteral("전체"), QStringLiteral("시작일"), QStringLiteral("종료일") });
     nameButtons(rdgSearchDateType, { "rbtSearchDateTypeAll", "rbtSearchDateTypeBgn", "rbtSearchDateTypeEnd" });
     medSearchDateFrom = s.maskEdit(QStringLiteral("medSearchDateFrom"), QString(), kEducDateMask);
     lblSearchDateTilde = s.label(QStringLiteral("lblSearchDateTilde"), QStringLiteral("~"));
     medSearchDateTo = s.maskEdit(QStringLiteral("medSearchDateTo"), QString(), kEducDateMask);
     rdgSearchRetnType = s.radioGroup(QStringLiteral("rdgSearchRetnType"), QStringLiteral("환급구분"),
-                                     { QStringLiteral("전체"), QStringLiteral("환급"), QStringLiteral("미환급") });
+        { QStringLiteral("전체"), QStringLiteral("환급"), QStringLiteral("미환급") });
     nameButtons(rdgSearchRetnType, { "rbtSearchRetnTypeAll", "rbtSearchRetnTypeYes", "rbtSearchRetnTypeNo" });
     lblSearchEDUC_RETN_DATE = s.label(QStringLiteral("lblSearchEDUC_RETN_DATE"), QStringLiteral("환급일자"));
     medSearchEDUC_RETN_DATE_From = s.maskEdit(QStringLiteral("medSearchEDUC_RETN_DATE_From"), QString(), kEducDateMask);
@@ -81,21 +81,21 @@ TfrmQAI100::TfrmQAI100(QWidget *parent)
     medEDUC_BGN_DATE = in.dateEdit(QStringLiteral("medEDUC_BGN_DATE"), QStringLiteral("시작일자"));
     medEDUC_END_DATE = in.dateEdit(QStringLiteral("medEDUC_END_DATE"), QStringLiteral("종료일자"));
     cmbEDUC_TYPE = in.combo(QStringLiteral("cmbEDUC_TYPE"), QStringLiteral("교육／훈련구분"), kEducTypes);
-    const auto codeLine = [&](const char *code, const char *button, const char *name, const char *caption,
-                              const char *codeField, const char *nameField, TPopupBtn *&popup,
-                              widgets::DBEdit *&nameEdit) {
-        Builder line = in.row();
-        widgets::DBEdit *edit = line.dbEdit(QLatin1String(code), QString::fromUtf8(caption), cdsEduc,
-                                            QLatin1String(codeField), 30);
-        edit->setMaxLength(2);
-        popup = line.add<TPopupBtn>(QLatin1String(button));
-        nameEdit = line.dbEdit(QLatin1String(name), QString(), cdsEduc, QLatin1String(nameField), 110);
-        nameEdit->setReadOnly(true);
-        nameEdit->setEnabled(false);
-        return edit;
-    };
+    const auto codeLine
+        = [&](const char *code, const char *button, const char *name, const char *caption, const char *codeField,
+              const char *nameField, TPopupBtn *&popup, widgets::DBEdit *&nameEdit) {
+              Builder line = in.row();
+              widgets::DBEdit *edit
+                  = line.dbEdit(QLatin1String(code), QString::fromUtf8(caption), cdsEduc, QLatin1String(codeField), 30);
+              edit->setMaxLength(2);
+              popup = line.add<TPopupBtn>(QLatin1String(button));
+              nameEdit = line.dbEdit(QLatin1String(name), QString(), cdsEduc, QLatin1String(nameField), 110);
+              nameEdit->setReadOnly(true);
+              nameEdit->setEnabled(false);
+              return edit;
+          };
     dedEDUC_COUR_CODE = codeLine("dedEDUC_COUR_CODE", "ppwEDUC_COUR_CODE", "dedEDUC_COUR_NAME", "교육과정",
-                                 "EDUC_COUR_CODE", "EDUC_COUR_NAME", ppwEDUC_COUR_CODE, dedEDUC_COUR_NAME);
+        "EDUC_COUR_CODE", "EDUC_COUR_NAME", ppwEDUC_COUR_CODE, dedEDUC_COUR_NAME);
     const auto edit = [&](const char *name, const char *caption, const char *field, int maxLength) {
         widgets::DBEdit *e = in.dbEdit(QLatin1String(name), QString::fromUtf8(caption), cdsEduc, QLatin1String(field));
         if (maxLength > 0)
@@ -106,7 +106,7 @@ TfrmQAI100::TfrmQAI100(QWidget *parent)
     dedEDUC_PNT = edit("dedEDUC_PNT", "점수(점수/만점)", "EDUC_PNT", 0);
     dedEDUC_RANK = edit("dedEDUC_RANK", "석차(등위/총원)", "EDUC_RANK", 0);
     dedEDUC_RSLT_CODE = codeLine("dedEDUC_RSLT_CODE", "ppwEDUC_RSLT_CODE", "dedEDUC_RSLT_NAME", "실적",
-                                 "EDUC_RSLT_CODE", "EDUC_RSLT_NAME", ppwEDUC_RSLT_CODE, dedEDUC_RSLT_NAME);
+        "EDUC_RSLT_CODE", "EDUC_RSLT_NAME", ppwEDUC_RSLT_CODE, dedEDUC_RSLT_NAME);
     cmbEDUC_IO_TYPE = in.combo(QStringLiteral("cmbEDUC_IO_TYPE"), QStringLiteral("내／외부구분"), kEducIoTypes);
     dedEDUC_EXP = edit("dedEDUC_EXP", "교육비", "EDUC_EXP", 10);
     medEDUC_RETN_DATE = in.dateEdit(QStringLiteral("medEDUC_RETN_DATE"), QStringLiteral("환급일자"));
@@ -125,9 +125,9 @@ void TfrmQAI100::FormCreate()
         group->button(0)->setChecked(true);
     for (int b = 0; b < 3; ++b) {
         connect(rdgSearchDateType->button(b), &QRadioButton::toggled, this,
-                widgets::handler(this, [this] { rbtSearchDateTypeClick(); }));
+            widgets::handler(this, [this] { rbtSearchDateTypeClick(); }));
         connect(rdgSearchRetnType->button(b), &QRadioButton::toggled, this,
-                widgets::handler(this, [this] { rbtSearchRetnTypeClick(); }));
+            widgets::handler(this, [this] { rbtSearchRetnTypeClick(); }));
     }
     rbtSearchDateTypeClick();
     rbtSearchRetnTypeClick();
@@ -190,12 +190,16 @@ QString TfrmQAI100::SearchSQL()
     QString sql = QStringLiteral("select ")
         + EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr("A.EDUC_END_DATE"), true)
         + QStringLiteral("       A.EDUC_BGN_DATE, A.EDUC_END_DATE,\n       A.EDUC_TYPE, ")
-        + DecodeSQL(QStringLiteral("A.EDUC_TYPE"), kEducTypes) + QStringLiteral(" EDUC_TYPE_NAME,\n       A.EDUC_COUR_CODE, ")
+        + DecodeSQL(QStringLiteral("A.EDUC_TYPE"), kEducTypes)
+        + QStringLiteral(" EDUC_TYPE_NAME,\n       A.EDUC_COUR_CODE, ")
         + CodeNameSQL(QStringLiteral("Q033"), SqlExpr("A.EDUC_COUR_CODE"))
-        + QStringLiteral(" EDUC_COUR_NAME,\n       A.EDUC_ORGN_NAME, A.EDUC_PNT, A.EDUC_RANK,\n       A.EDUC_RSLT_CODE, ")
+        + QStringLiteral(
+            " EDUC_COUR_NAME,\n       A.EDUC_ORGN_NAME, A.EDUC_PNT, A.EDUC_RANK,\n       A.EDUC_RSLT_CODE, ")
         + CodeNameSQL(QStringLiteral("Q036"), SqlExpr("A.EDUC_RSLT_CODE"))
-        + QStringLiteral(" EDUC_RSLT_NAME,\n       A.EDUC_IO_TYPE, ") + DecodeSQL(QStringLiteral("A.EDUC_IO_TYPE"), kEducIoTypes)
-        + QStringLiteral(" EDUC_IO_TYPE_NAME,\n       A.EDUC_EXP, A.EDUC_RETN_DATE, A.EDUC_RETN_AMT,\n       A.EDUC_FINI_YN, ")
+        + QStringLiteral(" EDUC_RSLT_NAME,\n       A.EDUC_IO_TYPE, ")
+        + DecodeSQL(QStringLiteral("A.EDUC_IO_TYPE"), kEducIoTypes)
+        + QStringLiteral(
+            " EDUC_IO_TYPE_NAME,\n       A.EDUC_EXP, A.EDUC_RETN_DATE, A.EDUC_RETN_AMT,\n       A.EDUC_FINI_YN, ")
         + DecodeSQL(QStringLiteral("A.EDUC_FINI_YN"), kEducFinished)
         + QStringLiteral(" EDUC_FINI_YN_NAME,\n       A.EDUC_REM\n"
                          "  from QA090MS A, QA010MS B\n")
@@ -275,8 +279,8 @@ bool TfrmQAI100::CheckSave()
     case topics::RefundFault::None:
         break;
     }
-    return CheckDateDuplicate(medEDUC_BGN_DATE, QStringLiteral("QA090MS"), QStringLiteral("EDUC_BGN_DATE"),
-                              QStringLiteral("시작일자"));
+    return CheckDateDuplicate(
+        medEDUC_BGN_DATE, QStringLiteral("QA090MS"), QStringLiteral("EDUC_BGN_DATE"), QStringLiteral("시작일자"));
 }
 
 QString TfrmQAI100::InsertSQL()

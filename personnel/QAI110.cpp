@@ -36,15 +36,17 @@ TfrmQAI110::TfrmQAI110(QWidget *parent)
     setWindowTitle(QStringLiteral("재증명 신청"));
     AddSearchEmployee();
     Builder s(panSearch);
-    medSearchCERT_APPL_DATE_From = s.maskEdit(QStringLiteral("medSearchCERT_APPL_DATE_From"), QStringLiteral("신청일자"), kRequestDateMask);
-    medSearchCERT_APPL_DATE_To = s.maskEdit(QStringLiteral("medSearchCERT_APPL_DATE_To"), QStringLiteral("~"), kRequestDateMask);
+    medSearchCERT_APPL_DATE_From
+        = s.maskEdit(QStringLiteral("medSearchCERT_APPL_DATE_From"), QStringLiteral("신청일자"), kRequestDateMask);
+    medSearchCERT_APPL_DATE_To
+        = s.maskEdit(QStringLiteral("medSearchCERT_APPL_DATE_To"), QStringLiteral("~"), kRequestDateMask);
 
     cdsCert = Builder::dataSet(this, QStringLiteral("cdsCert"));
     rgrCert = Builder(panDisp).grid(QStringLiteral("rgrCert"), cdsCert,
         { { "CERT_APPL_DATE", "신청일자", 80 }, { "CERT_NAME", "재증명구분", 110 }, { "CERT_USE", "사용용도", 120 },
-            { "CERT_SUBM_NAME", "제출처", 120 }, { "CERT_APPL_CNT", "신청부수", 60 }, { "CERT_PUBL_NO", "발행번호", 80 },
-            { "CERT_PUBL_DATE", "발행일자", 80 }, { "CERT_PUBL_EMP_NO", "발행사번", 70 },
-            { "CERT_PUBL_EMP_K_NAME", "발행자명", 70 } });
+            { "CERT_SUBM_NAME", "제출처", 120 }, { "CERT_APPL_CNT", "신청부수", 60 },
+            { "CERT_PUBL_NO", "발행번호", 80 }, { "CERT_PUBL_DATE", "발행일자", 80 },
+            { "CERT_PUBL_EMP_NO", "발행사번", 70 }, { "CERT_PUBL_EMP_K_NAME", "발행자명", 70 } });
     rgrCert->setFixedColumns(2);
     insa::personnel::MarkUnissued(rgrCert);
 
@@ -69,7 +71,8 @@ TfrmQAI110::TfrmQAI110(QWidget *parent)
     dedCERT_PUBL_EMP_NO = edit(in, "dedCERT_PUBL_EMP_NO", "발행사번", "CERT_PUBL_EMP_NO", 80);
     dedCERT_PUBL_EMP_K_NAME = edit(in, "dedCERT_PUBL_EMP_K_NAME", "발행자명", "CERT_PUBL_EMP_K_NAME", 80);
     dedEMP_CERT_ADDR = edit(in, "dedEMP_CERT_ADDR", "주     소", "EMP_CERT_ADDR", 0);
-    for (auto *e : { dedCERT_APPL_DATE, dedCERT_PUBL_NO, dedCERT_PUBL_DATE, dedCERT_PUBL_EMP_NO, dedCERT_PUBL_EMP_K_NAME })
+    for (auto *e :
+        { dedCERT_APPL_DATE, dedCERT_PUBL_NO, dedCERT_PUBL_DATE, dedCERT_PUBL_EMP_NO, dedCERT_PUBL_EMP_K_NAME })
         e->setReadOnly(true);
     dedCERT_NAME->setReadOnly(true);
     dedCERT_NAME->setEnabled(false);
@@ -128,9 +131,10 @@ void TfrmQAI110::DoAdd()
     if (Mode == 0 || !cdsCert->isEditing())
         return;
     // The address to print starts as the employee's address.
-    db::Query q(dbsDB(), QStringLiteral("select TRIM(COALESCE(FN_ZA010MS_04(EMP_ADDR1), '') || ' ' ||"
-                                        " COALESCE(FN_ZA010MS_04(EMP_ADDR2), '')) EMP_CERT_ADDR"
-                                        "  from QA010MS where EMP_NO = :pEMP_NO"));
+    db::Query q(dbsDB(),
+        QStringLiteral("select TRIM(COALESCE(FN_ZA010MS_04(EMP_ADDR1), '') || ' ' ||"
+                       " COALESCE(FN_ZA010MS_04(EMP_ADDR2), '')) EMP_CERT_ADDR"
+                       "  from QA010MS where EMP_NO = :pEMP_NO"));
     q.bind(QStringLiteral("pEMP_NO"), edtSearchEMP_NO->text());
     q.exec();
     const QString address = q.next() ? q.str(0) : QString();
@@ -175,11 +179,12 @@ QString TfrmQAI110::SearchSQL()
     // Only the requests of employees the user may see: the own ones, or those of the user's rights.
     return QStringLiteral("select A.EMP_NO, A.CERT_APPL_DATE, A.CERT_APPL_SEQ_NO, A.CERT_CODE,\n       ")
         + CodeNameSQL(QStringLiteral("Q040"), SqlExpr("A.CERT_CODE"))
-        + QStringLiteral(" CERT_NAME,\n"
-                         "       A.CERT_USE, A.CERT_SUBM_NAME, A.CERT_APPL_CNT, A.CERT_PUBL_CNT, A.CERT_PUBL_YN,\n"
-                         "       A.CERT_PUBL_NO, A.CERT_PUBL_DATE, A.EMP_CERT_ADDR, A.CERT_PUBL_EMP_NO,\n"
-                         "       (select P.EMP_K_NAME from QA010MS P where P.EMP_NO = A.CERT_PUBL_EMP_NO) CERT_PUBL_EMP_K_NAME\n"
-                         "  from QA130MS A, QA010MS B")
+        + QStringLiteral(
+            " CERT_NAME,\n"
+            "       A.CERT_USE, A.CERT_SUBM_NAME, A.CERT_APPL_CNT, A.CERT_PUBL_CNT, A.CERT_PUBL_YN,\n"
+            "       A.CERT_PUBL_NO, A.CERT_PUBL_DATE, A.EMP_CERT_ADDR, A.CERT_PUBL_EMP_NO,\n"
+            "       (select P.EMP_K_NAME from QA010MS P where P.EMP_NO = A.CERT_PUBL_EMP_NO) CERT_PUBL_EMP_K_NAME\n"
+            "  from QA130MS A, QA010MS B")
         + DeptRightsFilter(kSearchRights, 2, {}, false, {}, QStringLiteral("B"))
         + QStringLiteral("   and B.EMP_NO = A.EMP_NO\n"
                          "   and A.EMP_NO = :pEMP_NO\n"
@@ -215,16 +220,19 @@ bool TfrmQAI110::CheckSave()
         return Refuse(dedCERT_APPL_CNT, QStringLiteral("신청부수를 제대로 입력하세요."), caption);
     const QString empNo = cdsCert->fieldByName(QStringLiteral("EMP_NO")).asString();
     if (!HasDeptRight(kRequestRights, empNo))
-        return Refuse(nullptr, QStringLiteral("본인 또는 인사부서만 재증명을 신청할 수 있습니다."), QStringLiteral("작업불가"));
+        return Refuse(
+            nullptr, QStringLiteral("본인 또는 인사부서만 재증명을 신청할 수 있습니다."), QStringLiteral("작업불가"));
     if (Mode == 3) {
-        db::Query q(dbsDB(), QStringLiteral("select count(*) + 1 CNT from QA130MS"
-                                            " where EMP_NO = :pEMP_NO and CERT_APPL_DATE = :pCERT_APPL_DATE"));
+        db::Query q(dbsDB(),
+            QStringLiteral("select count(*) + 1 CNT from QA130MS"
+                           " where EMP_NO = :pEMP_NO and CERT_APPL_DATE = :pCERT_APPL_DATE"));
         q.bind(QStringLiteral("pEMP_NO"), empNo);
         q.bind(QStringLiteral("pCERT_APPL_DATE"), cdsCert->fieldByName(QStringLiteral("CERT_APPL_DATE")).asString());
         q.exec();
         if (q.next() && q.int64(0) > kDailyRequests)
-            return Refuse(dedCERT_CODE, QStringLiteral("하루 재증명 신청건수(%1)를 초과 하였습니다.").arg(kDailyRequests),
-                          QStringLiteral("초과"));
+            return Refuse(dedCERT_CODE,
+                QStringLiteral("하루 재증명 신청건수(%1)를 초과 하였습니다.").arg(kDailyRequests),
+                QStringLiteral("초과"));
     }
     if (Mode == 2)
         return insa::personnel::CheckNotIssued(dbsDB(), *cdsCert, QStringLiteral("저장"));
@@ -235,8 +243,9 @@ void TfrmQAI110::BindSave(db::Query &query)
 {
     if (Mode == 3) {
         // The next number of the employee's day, read inside the save's transaction.
-        db::Query q(dbsDB(), QStringLiteral("select COALESCE(max(CERT_APPL_SEQ_NO), 0) + 1 MAX_CERT_APPL_SEQ_NO"
-                                            "  from QA130MS where EMP_NO = :pEMP_NO and CERT_APPL_DATE = :pCERT_APPL_DATE"));
+        db::Query q(dbsDB(),
+            QStringLiteral("select COALESCE(max(CERT_APPL_SEQ_NO), 0) + 1 MAX_CERT_APPL_SEQ_NO"
+                           "  from QA130MS where EMP_NO = :pEMP_NO and CERT_APPL_DATE = :pCERT_APPL_DATE"));
         q.bind(QStringLiteral("pEMP_NO"), cdsCert->fieldByName(QStringLiteral("EMP_NO")).asString());
         q.bind(QStringLiteral("pCERT_APPL_DATE"), cdsCert->fieldByName(QStringLiteral("CERT_APPL_DATE")).asString());
         q.exec();

@@ -55,32 +55,36 @@ TfrmQAI120::TfrmQAI120(QWidget *parent, bool withAddress)
     ppwSearchCERT_CODE = s.add<TPopupBtn>(QStringLiteral("ppwSearchCERT_CODE"));
     wlbSearchCERT_NAME = s.label(QStringLiteral("wlbSearchCERT_NAME"), QString());
     wlbSearchCERT_NAME->setMinimumWidth(90);
-    medSearchCERT_APPL_DATE_From = s.maskEdit(QStringLiteral("medSearchCERT_APPL_DATE_From"), QStringLiteral("신청일자"), kIssueDateMask);
-    medSearchCERT_APPL_DATE_To = s.maskEdit(QStringLiteral("medSearchCERT_APPL_DATE_To"), QStringLiteral("~"), kIssueDateMask);
+    medSearchCERT_APPL_DATE_From
+        = s.maskEdit(QStringLiteral("medSearchCERT_APPL_DATE_From"), QStringLiteral("신청일자"), kIssueDateMask);
+    medSearchCERT_APPL_DATE_To
+        = s.maskEdit(QStringLiteral("medSearchCERT_APPL_DATE_To"), QStringLiteral("~"), kIssueDateMask);
     grpSearchCERT_PUBL_YN = s.radioGroup(QStringLiteral("grpSearchCERT_PUBL_YN"), QStringLiteral("발행  여부"),
-                                         { QStringLiteral("전체"), QStringLiteral("발행"), QStringLiteral("미발행") }, 3);
+        { QStringLiteral("전체"), QStringLiteral("발행"), QStringLiteral("미발행") }, 3);
     rbtSearchCERT_PUBL_YN_All = grpSearchCERT_PUBL_YN->button(0);
     rbtSearchCERT_PUBL_YN_Y = grpSearchCERT_PUBL_YN->button(1);
     rbtSearchCERT_PUBL_YN_N = grpSearchCERT_PUBL_YN->button(2);
     rbtSearchCERT_PUBL_YN_All->setObjectName(QStringLiteral("rbtSearchCERT_PUBL_YN_All"));
     rbtSearchCERT_PUBL_YN_Y->setObjectName(QStringLiteral("rbtSearchCERT_PUBL_YN_Y"));
     rbtSearchCERT_PUBL_YN_N->setObjectName(QStringLiteral("rbtSearchCERT_PUBL_YN_N"));
-    medSearchCERT_PUBL_DATE_From = s.maskEdit(QStringLiteral("medSearchCERT_PUBL_DATE_From"), QStringLiteral("발행일자"), kIssueDateMask);
-    medSearchCERT_PUBL_DATE_To = s.maskEdit(QStringLiteral("medSearchCERT_PUBL_DATE_To"), QStringLiteral("~"), kIssueDateMask);
+    medSearchCERT_PUBL_DATE_From
+        = s.maskEdit(QStringLiteral("medSearchCERT_PUBL_DATE_From"), QStringLiteral("발행일자"), kIssueDateMask);
+    medSearchCERT_PUBL_DATE_To
+        = s.maskEdit(QStringLiteral("medSearchCERT_PUBL_DATE_To"), QStringLiteral("~"), kIssueDateMask);
     lblSearchCERT_PUBL_DATE = panSearch->findChild<QLabel *>(QStringLiteral("lblSearchCERT_PUBL_DATE_From"));
     lblSearchCERT_PUBL_DATE_Period = panSearch->findChild<QLabel *>(QStringLiteral("lblSearchCERT_PUBL_DATE_To"));
     lblSearchCERT_PUBL_DATE->setObjectName(QStringLiteral("lblSearchCERT_PUBL_DATE"));
     lblSearchCERT_PUBL_DATE_Period->setObjectName(QStringLiteral("lblSearchCERT_PUBL_DATE_Period"));
     connect(grpSearchCERT_PUBL_YN, &widgets::RadioGroup::clicked, this,
-            widgets::handler(this, &TfrmQAI120::rbtSearchCERT_PUBL_YN_AllClick));
+        widgets::handler(this, &TfrmQAI120::rbtSearchCERT_PUBL_YN_AllClick));
 
     cdsCert = Builder::dataSet(this, QStringLiteral("cdsCert"));
-    QVector<widgets::GridColumn> columns {
-        { "EMP_NO", "사원번호", 70 }, { "EMP_K_NAME", "성명", 60 }, { "ANN_AFF_DEPT_NAME", "부서", 100 },
-        { "ANN_POS_NAME", "직위", 50 }, { "ANN_CLS_NAME", "직급", 50 }, { "CERT_APPL_DATE", "신청일자", 80 },
-        { "CERT_NAME", "재증명구분", 100 }, { "CERT_USE", "사용용도", 110 }, { "CERT_SUBM_NAME", "제출처", 110 },
-        { "CERT_APPL_CNT", "신청부수", 60 }, { "CERT_PUBL_NO", "발행번호", 80 }, { "CERT_PUBL_DATE", "발행일자", 80 },
-        { "CERT_PUBL_EMP_NO", "발행사번", 70 }, { "CERT_PUBL_EMP_K_NAME", "발행자명", 70 } };
+    QVector<widgets::GridColumn> columns { { "EMP_NO", "사원번호", 70 }, { "EMP_K_NAME", "성명", 60 },
+        { "ANN_AFF_DEPT_NAME", "부서", 100 }, { "ANN_POS_NAME", "직위", 50 }, { "ANN_CLS_NAME", "직급", 50 },
+        { "CERT_APPL_DATE", "신청일자", 80 }, { "CERT_NAME", "재증명구분", 100 }, { "CERT_USE", "사용용도", 110 },
+        { "CERT_SUBM_NAME", "제출처", 110 }, { "CERT_APPL_CNT", "신청부수", 60 }, { "CERT_PUBL_NO", "발행번호", 80 },
+        { "CERT_PUBL_DATE", "발행일자", 80 }, { "CERT_PUBL_EMP_NO", "발행사번", 70 },
+        { "CERT_PUBL_EMP_K_NAME", "발행자명", 70 } };
     if (withAddress)
         columns.append({ "EMP_CERT_ADDR", "주소", 250 });
     rgrCert = Builder(panDisp).grid(QStringLiteral("rgrCert"), cdsCert, columns);
@@ -109,7 +113,7 @@ void TfrmQAI120::rbtSearchCERT_PUBL_YN_AllClick()
 {
     const bool issued = rbtSearchCERT_PUBL_YN_Y->isChecked();
     for (QWidget *w : { lblSearchCERT_PUBL_DATE, static_cast<QWidget *>(medSearchCERT_PUBL_DATE_From),
-                        lblSearchCERT_PUBL_DATE_Period, static_cast<QWidget *>(medSearchCERT_PUBL_DATE_To) })
+             lblSearchCERT_PUBL_DATE_Period, static_cast<QWidget *>(medSearchCERT_PUBL_DATE_To) })
         w->setVisible(issued);
 }
 
@@ -174,11 +178,13 @@ QString TfrmQAI120::SearchSQL()
     QString sql = QStringLiteral("select ")
         + EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr("COALESCE(B.EMP_RET_DATE, A.CERT_APPL_DATE)"), true)
         + QStringLiteral("       A.CERT_APPL_DATE, A.CERT_APPL_SEQ_NO, A.CERT_CODE,\n       ")
-        + CodeNameSQL(QStringLiteral("Q040"), SqlExpr("A.CERT_CODE")) + QStringLiteral(" CERT_NAME,\n") + ListColumnsSQL()
-        + QStringLiteral("       A.CERT_USE, A.CERT_SUBM_NAME, A.CERT_APPL_CNT, A.CERT_PUBL_CNT, A.CERT_PUBL_YN,\n"
-                         "       A.CERT_PUBL_NO, A.CERT_PUBL_DATE, A.CERT_PUBL_EMP_NO,\n"
-                         "       (select P.EMP_K_NAME from QA010MS P where P.EMP_NO = A.CERT_PUBL_EMP_NO) CERT_PUBL_EMP_K_NAME\n"
-                         "  from QA130MS A, QA010MS B")
+        + CodeNameSQL(QStringLiteral("Q040"), SqlExpr("A.CERT_CODE")) + QStringLiteral(" CERT_NAME,\n")
+        + ListColumnsSQL()
+        + QStringLiteral(
+            "       A.CERT_USE, A.CERT_SUBM_NAME, A.CERT_APPL_CNT, A.CERT_PUBL_CNT, A.CERT_PUBL_YN,\n"
+            "       A.CERT_PUBL_NO, A.CERT_PUBL_DATE, A.CERT_PUBL_EMP_NO,\n"
+            "       (select P.EMP_K_NAME from QA010MS P where P.EMP_NO = A.CERT_PUBL_EMP_NO) CERT_PUBL_EMP_K_NAME\n"
+            "  from QA130MS A, QA010MS B")
         // Only the requests of employees the user may see.
         + DeptRightsFilter(kListRights, 2, {}, false, {}, QStringLiteral("B"))
         + QStringLiteral("   and B.EMP_NO = A.EMP_NO\n   and ") + EmpNoLikeSQL(QStringLiteral("A.EMP_NO"))
@@ -213,9 +219,9 @@ void TfrmQAI120::SearchOpened()
 
 QString TfrmQAI120::RequestText() const
 {
-    return QStringLiteral("사원번호 : [") + certField(cdsCert, "EMP_NO") + QStringLiteral("] ") + certField(cdsCert, "EMP_K_NAME")
-        + QStringLiteral("\r재 증  명 : [") + certField(cdsCert, "CERT_APPL_DATE") + QStringLiteral("] ")
-        + certField(cdsCert, "CERT_NAME") + QStringLiteral("\r\r");
+    return QStringLiteral("사원번호 : [") + certField(cdsCert, "EMP_NO") + QStringLiteral("] ")
+        + certField(cdsCert, "EMP_K_NAME") + QStringLiteral("\r재 증  명 : [") + certField(cdsCert, "CERT_APPL_DATE")
+        + QStringLiteral("] ") + certField(cdsCert, "CERT_NAME") + QStringLiteral("\r\r");
 }
 
 bool TfrmQAI120::CheckDelete()
@@ -260,12 +266,12 @@ void TfrmQAI120::DoPrint()
     dbsDB().beginIfNone();
     QString number;
     try {
-        number = insa::personnel::ReserveIssueNumber(dbsDB(), CertRequest::of(*cdsCert), today.left(4), today,
-                                                     SessionEmpNo, LocalIP);
+        number = insa::personnel::ReserveIssueNumber(
+            dbsDB(), CertRequest::of(*cdsCert), today.left(4), today, SessionEmpNo, LocalIP);
         if (number.isEmpty()) {
             dbsDB().rollback();
             MsgBox(QStringLiteral("발행된 자료입니다.\r(이미 발행이 완료되었으므로, 발행 할수 없습니다."),
-                   QStringLiteral("발행불가"), MsgError);
+                QStringLiteral("발행불가"), MsgError);
             return;
         }
         if (!printRequest(number)) {
@@ -304,7 +310,7 @@ bool TfrmQAI120::printRequest(const QString &number)
     if (rows->isEmpty()) {
         MsgBox(code == u"03" ? QStringLiteral("해당 연도의 연말정산 자료가 없습니다.")
                              : QStringLiteral("해당 연도의 마감된 급여 자료가 없습니다."),
-               QStringLiteral("발행불가"), MsgError);
+            QStringLiteral("발행불가"), MsgError);
         return false;
     }
     if (code == u"03") {
@@ -333,11 +339,11 @@ void TfrmQAI120::printCertificate(const QString &number, bool career)
     // the team when the department lies below one, else the section.
     const QString asOf = retDate.isEmpty() ? certField(cdsCert, "CERT_APPL_DATE") : retDate;
     const QString dept = GetQueryValues(AnnAsOfSQL(SqlArg(empNo), SqlArg(asOf), QStringLiteral("ANN_AFF_DEPT_CODE")),
-                                        QStringLiteral("ANN_AFF_DEPT_CODE"));
+        QStringLiteral("ANN_AFF_DEPT_CODE"));
     const auto deptName = [&](const QString &code) {
         return code.isEmpty() ? QString()
                               : GetQueryValues(DeptPathSQL(SqlArg(code), SqlArg(asOf), QStringLiteral("DEPT_NAME")),
-                                               QStringLiteral("DEPT_NAME"));
+                                  QStringLiteral("DEPT_NAME"));
     };
     const QString section = dept.isEmpty() ? QString() : DeptLevelCode(dept, 1, false, SqlArg(asOf));
     const QString team = dept.isEmpty() ? QString() : DeptLevelCode(dept, 2, false, SqlArg(asOf));

@@ -50,8 +50,8 @@ namespace insa::personnel {
 QString orderCodeColumnsSQL()
 {
     const auto name = [](const char *head, const char *column, const char *alias) -> QString {
-        return CodeNameSQL(QString::fromLatin1(head), SqlExpr(QStringLiteral("A.") + QLatin1String(column)))
-            + u' ' + QLatin1String(alias) + QStringLiteral(",\n");
+        return CodeNameSQL(QString::fromLatin1(head), SqlExpr(QStringLiteral("A.") + QLatin1String(column))) + u' '
+            + QLatin1String(alias) + QStringLiteral(",\n");
     };
     return QStringLiteral("A.ANN_SEQ_NO,\nA.ANN_DATE,\nA.ANN_CODE,\n") + name("Q041", "ANN_CODE", "ANN_NAME")
         + QStringLiteral("A.ANN_REAS_CODE,\n") + name("Q042", "ANN_REAS_CODE", "ANN_REAS_NAME")
@@ -97,23 +97,23 @@ TfrmQAI150::TfrmQAI150(QWidget *parent)
     rgrList = Builder(panDisp).grid(QStringLiteral("rgrList"), cdsList,
         { { "EMP_NO", q("사원번호"), 70 }, { "EMP_K_NAME", q("성명"), 70 }, { "HS_ANN_AFF_DEPT_NAME", q("부서"), 110 },
             { "HS_ANN_POS_NAME", q("직위"), 60 }, { "HS_ANN_CLS_NAME", q("직급"), 60 },
-            { "ANN_DATE", q("발령일자"), 80 }, { "ANN_NAME", q("발령구분"), 80 }, { "ANN_REAS_NAME", q("발령사유"), 80 },
-            { "ANN_FIX_DATE", q("확정일자"), 80 }, { "ANN_POS_NAME", q("직위"), 60 }, { "ANN_CLS_NAME", q("직급"), 60 },
-            { "ANN_DUTY_NAME", q("직책"), 60 }, { "ANN_WORK_NAME", q("직무"), 60 },
-            { "ANN_AFF_DEPT_NAME", q("인사부서"), 110 }, { "ANN_ACC_DEPT_NAME", q("회계부서"), 110 },
-            { "ANN_REIN_DATE", q("복직예정일"), 80 }, { "ANN_REM", q("비고"), 150 } });
+            { "ANN_DATE", q("발령일자"), 80 }, { "ANN_NAME", q("발령구분"), 80 },
+            { "ANN_REAS_NAME", q("발령사유"), 80 }, { "ANN_FIX_DATE", q("확정일자"), 80 },
+            { "ANN_POS_NAME", q("직위"), 60 }, { "ANN_CLS_NAME", q("직급"), 60 }, { "ANN_DUTY_NAME", q("직책"), 60 },
+            { "ANN_WORK_NAME", q("직무"), 60 }, { "ANN_AFF_DEPT_NAME", q("인사부서"), 110 },
+            { "ANN_ACC_DEPT_NAME", q("회계부서"), 110 }, { "ANN_REIN_DATE", q("복직예정일"), 80 },
+            { "ANN_REM", q("비고"), 150 } });
     rgrList->setFixedColumns(2);
-    connect(rgrList, &widgets::Grid::titleClicked, this, [this](int column) {
-        cdsList->setIndexFieldNames(rgrList->column(column).field);
-    });
+    connect(rgrList, &widgets::Grid::titleClicked, this,
+        [this](int column) { cdsList->setIndexFieldNames(rgrList->column(column).field); });
 
     // One order, bound to the grid's row by name.
     panListInput = Builder(panInput).panel(QStringLiteral("panListInput"));
     Builder in(panListInput);
     const auto code = [&](const char *stem, const char *caption, int length, auto *&button) {
         Builder line = in.row();
-        auto *edit = line.dbEdit(QStringLiteral("ded") + QLatin1String(stem), q(caption), cdsList,
-            QLatin1String(stem), 50);
+        auto *edit
+            = line.dbEdit(QStringLiteral("ded") + QLatin1String(stem), q(caption), cdsList, QLatin1String(stem), 50);
         edit->setMaxLength(length);
         // As wide as its longest code.
         edit->setFixedWidth(std::max(50, widgets::textWidth(edit, QString(length, u'0')) + 12));
@@ -121,8 +121,9 @@ TfrmQAI150::TfrmQAI150(QWidget *parent)
         button = line.add<Button>(
             (std::is_same_v<Button, TDeptBtn> ? QStringLiteral("ppd") : QStringLiteral("ppw")) + QLatin1String(stem));
         QString nameField = QString::fromLatin1(stem);
-        nameField = nameField.endsWith(QLatin1String("EMP_NO")) ? QStringLiteral("EMP_K_NAME")
-                                                                : nameField.left(nameField.size() - 5) + QStringLiteral("_NAME");
+        nameField = nameField.endsWith(QLatin1String("EMP_NO"))
+            ? QStringLiteral("EMP_K_NAME")
+            : nameField.left(nameField.size() - 5) + QStringLiteral("_NAME");
         auto *name = line.dbEdit(QStringLiteral("ded") + nameField, QString(), cdsList, nameField);
         name->setReadOnly(true);
         return std::pair { edit, name };
@@ -135,14 +136,18 @@ TfrmQAI150::TfrmQAI150(QWidget *parent)
     std::tie(dedANN_CLS_CODE, dedANN_CLS_NAME) = code("ANN_CLS_CODE", "직급", 2, ppwANN_CLS_CODE);
     std::tie(dedANN_DUTY_CODE, dedANN_DUTY_NAME) = code("ANN_DUTY_CODE", "직책", 2, ppwANN_DUTY_CODE);
     std::tie(dedANN_WORK_CODE, dedANN_WORK_NAME) = code("ANN_WORK_CODE", "직무", 2, ppwANN_WORK_CODE);
-    std::tie(dedANN_AFF_DEPT_CODE, dedANN_AFF_DEPT_NAME) = code("ANN_AFF_DEPT_CODE", "인사부서", 4, ppdANN_AFF_DEPT_CODE);
-    std::tie(dedANN_ACC_DEPT_CODE, dedANN_ACC_DEPT_NAME) = code("ANN_ACC_DEPT_CODE", "회계부서", 4, ppdANN_ACC_DEPT_CODE);
-    dedANN_FIX_DATE = in.dbEdit(QStringLiteral("dedANN_FIX_DATE"), q("확정일자"), cdsList, QStringLiteral("ANN_FIX_DATE"));
+    std::tie(dedANN_AFF_DEPT_CODE, dedANN_AFF_DEPT_NAME)
+        = code("ANN_AFF_DEPT_CODE", "인사부서", 4, ppdANN_AFF_DEPT_CODE);
+    std::tie(dedANN_ACC_DEPT_CODE, dedANN_ACC_DEPT_NAME)
+        = code("ANN_ACC_DEPT_CODE", "회계부서", 4, ppdANN_ACC_DEPT_CODE);
+    dedANN_FIX_DATE
+        = in.dbEdit(QStringLiteral("dedANN_FIX_DATE"), q("확정일자"), cdsList, QStringLiteral("ANN_FIX_DATE"));
     dedANN_FIX_DATE->setReadOnly(true);
     medANN_REIN_DATE = in.dateEdit(QStringLiteral("medANN_REIN_DATE"), q("복직예정일"));
     dedANN_REM = in.dbEdit(QStringLiteral("dedANN_REM"), q("비고"), cdsList, QStringLiteral("ANN_REM"));
     dedANN_REM->setMaxLength(200);
-    dckANN_INTER_YN = in.dbCheck(QStringLiteral("dckANN_INTER_YN"), q("중간정산선택"), cdsList, QStringLiteral("ANN_INTER_YN"));
+    dckANN_INTER_YN
+        = in.dbCheck(QStringLiteral("dckANN_INTER_YN"), q("중간정산선택"), cdsList, QStringLiteral("ANN_INTER_YN"));
     dckANN_INTER_YN->setValues(QStringLiteral("Y"), QStringLiteral("N"));
     in.layout()->addStretch();
 }
@@ -267,8 +272,8 @@ void TfrmQAI150::SetInputState(int state)
     if (state == 0 || state == 2)
         SetPanelEditable(panInput, false, false);
     const bool lockEmployee = state == 3;
-    for (QWidget *w : { static_cast<QWidget *>(dedEMP_NO), static_cast<QWidget *>(ppwEMP_NO),
-             static_cast<QWidget *>(dedEMP_K_NAME) })
+    for (QWidget *w :
+        { static_cast<QWidget *>(dedEMP_NO), static_cast<QWidget *>(ppwEMP_NO), static_cast<QWidget *>(dedEMP_K_NAME) })
         SetControlEditable(w, lockEmployee, true);
     SetAnnCodeInput();
     dedANN_AFF_DEPT_CODE->setToolTip(QString());
@@ -378,21 +383,20 @@ void TfrmQAI150::DoSave()
     }
     db::Query write(dbsDB(),
         insert ? QStringLiteral(
-                     "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE, ANN_NO, "
-                     "ANN_FIX_DATE, ANN_POS_CODE, ANN_CLS_CODE, ANN_SAL_CLS_CODE, ANN_DUTY_CODE, ANN_WORK_CODE, "
-                     "ANN_AFF_DEPT_CODE, ANN_ACC_DEPT_CODE, ANN_REIN_DATE, ANN_REM, ANN_INTER_YN, U_EMP_NO, U_DATE, "
-                     "U_IP, INPUT_DATE) VALUES (:pEMP_NO, :pANN_SEQ_NO, :pANN_DATE, :pANN_CODE, :pANN_REAS_CODE, "
-                     ":pANN_NO, NULL, :pANN_POS_CODE, :pANN_CLS_CODE, NULL, :pANN_DUTY_CODE, :pANN_WORK_CODE, "
-                     ":pANN_AFF_DEPT_CODE, :pANN_ACC_DEPT_CODE, :pANN_REIN_DATE, :pANN_REM, :pANN_INTER_YN, "
-                     ":pU_EMP_NO, :pU_DATE, :pU_IP, :pU_DATE)")
-               : QStringLiteral(
-                     "UPDATE QA140MS SET ANN_DATE = :pANN_DATE, ANN_CODE = :pANN_CODE, ANN_REAS_CODE = "
-                     ":pANN_REAS_CODE, ANN_NO = :pANN_NO, ANN_POS_CODE = :pANN_POS_CODE, ANN_CLS_CODE = "
-                     ":pANN_CLS_CODE, ANN_DUTY_CODE = :pANN_DUTY_CODE, ANN_WORK_CODE = :pANN_WORK_CODE, "
-                     "ANN_AFF_DEPT_CODE = :pANN_AFF_DEPT_CODE, ANN_ACC_DEPT_CODE = :pANN_ACC_DEPT_CODE, "
-                     "ANN_REIN_DATE = :pANN_REIN_DATE, ANN_REM = :pANN_REM, ANN_INTER_YN = :pANN_INTER_YN, "
-                     "U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
-                     "WHERE EMP_NO = :pEMP_NO AND ANN_SEQ_NO = :pANN_SEQ_NO"));
+            "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_REAS_CODE, ANN_NO, "
+            "ANN_FIX_DATE, ANN_POS_CODE, ANN_CLS_CODE, ANN_SAL_CLS_CODE, ANN_DUTY_CODE, ANN_WORK_CODE, "
+            "ANN_AFF_DEPT_CODE, ANN_ACC_DEPT_CODE, ANN_REIN_DATE, ANN_REM, ANN_INTER_YN, U_EMP_NO, U_DATE, "
+            "U_IP, INPUT_DATE) VALUES (:pEMP_NO, :pANN_SEQ_NO, :pANN_DATE, :pANN_CODE, :pANN_REAS_CODE, "
+            ":pANN_NO, NULL, :pANN_POS_CODE, :pANN_CLS_CODE, NULL, :pANN_DUTY_CODE, :pANN_WORK_CODE, "
+            ":pANN_AFF_DEPT_CODE, :pANN_ACC_DEPT_CODE, :pANN_REIN_DATE, :pANN_REM, :pANN_INTER_YN, "
+            ":pU_EMP_NO, :pU_DATE, :pU_IP, :pU_DATE)")
+               : QStringLiteral("UPDATE QA140MS SET ANN_DATE = :pANN_DATE, ANN_CODE = :pANN_CODE, ANN_REAS_CODE = "
+                                ":pANN_REAS_CODE, ANN_NO = :pANN_NO, ANN_POS_CODE = :pANN_POS_CODE, ANN_CLS_CODE = "
+                                ":pANN_CLS_CODE, ANN_DUTY_CODE = :pANN_DUTY_CODE, ANN_WORK_CODE = :pANN_WORK_CODE, "
+                                "ANN_AFF_DEPT_CODE = :pANN_AFF_DEPT_CODE, ANN_ACC_DEPT_CODE = :pANN_ACC_DEPT_CODE, "
+                                "ANN_REIN_DATE = :pANN_REIN_DATE, ANN_REM = :pANN_REM, ANN_INTER_YN = :pANN_INTER_YN, "
+                                "U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
+                                "WHERE EMP_NO = :pEMP_NO AND ANN_SEQ_NO = :pANN_SEQ_NO"));
     for (const QString &name : write.paramNames())
         if (name.startsWith(QLatin1String("PANN_")) || name == QLatin1String("PEMP_NO"))
             write.bind(name, field(name.mid(1)));
@@ -457,8 +461,8 @@ void TfrmQAI150::bbtFixOneClick()
         return;
     }
     const QString empName = field(QStringLiteral("EMP_K_NAME"));
-    if (MsgBox(q("사원번호 : [") + order.empNo + q("] ") + empName + q("\r") + q("발령구분 : [") + order.annDate + q("] ")
-                + order.annName + q("\r\r개별 확정처리 하시겠습니까?"),
+    if (MsgBox(q("사원번호 : [") + order.empNo + q("] ") + empName + q("\r") + q("발령구분 : [") + order.annDate
+                + q("] ") + order.annName + q("\r\r개별 확정처리 하시겠습니까?"),
             q("개별확정"), MsgQuestion)
         != MsgYes)
         return;

@@ -30,8 +30,8 @@ const char *const kActionKinds[] = { "신분전환", "계약연장", "급여인�
 
 namespace insa::personnel {
 
-std::optional<SalaryTableAmounts> salaryTableAmounts(const QString &clsCode, const QString &salClsCode,
-    const QString &date)
+std::optional<SalaryTableAmounts> salaryTableAmounts(
+    const QString &clsCode, const QString &salClsCode, const QString &date)
 {
     db::Query query(TfrmZZI000::dbsDB(),
         QStringLiteral("SELECT S.SCLS_BASIC_AMT, S.SCLS_CLS_AMT, S.SCLS_DEV_AMT, S.SCLS_OT_AMT\n"
@@ -67,10 +67,10 @@ void fillFromSalaryTable(data::DataSet &record, const QString &clsCode, const QS
 QString TfrmQAI170::defaultTerms()
 {
     return u"2. 근로조건:1일 8시간 기준, 주40시간, 초과근로 발생 시 별도정산\r"
-             "3. 휴일 및 휴가는 별도의 정한 바에 따른다\r"
-             "4. 상여금: 지급은 별도의 정한바에 따른다\r"
-             "5. 기간 만료: 상호이의가 없을 시 동일기간, 동일조건 자동갱신\r"
-             "6. 상기 이외의 사항은 당사 계약직 관리기준 적용"_s;
+           "3. 휴일 및 휴가는 별도의 정한 바에 따른다\r"
+           "4. 상여금: 지급은 별도의 정한바에 따른다\r"
+           "5. 기간 만료: 상호이의가 없을 시 동일기간, 동일조건 자동갱신\r"
+           "6. 상기 이외의 사항은 당사 계약직 관리기준 적용"_s;
 }
 
 TfrmQAI170::TfrmQAI170(QWidget *parent)
@@ -86,7 +86,9 @@ TfrmQAI170::TfrmQAI170(QWidget *parent)
     wlbSearchEMP_K_NAME = s.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
     medSearchEMP_DATE = s.dateEdit(QStringLiteral("medSearchEMP_DATE"), u"적용일자"_s);
     rdgSearchANN_KIND = s.radioGroup(QStringLiteral("rdgSearchANN_KIND"), QString(),
-        { QString::fromUtf8(kActionKinds[0]), QString::fromUtf8(kActionKinds[1]), QString::fromUtf8(kActionKinds[2]), QString::fromUtf8(kActionKinds[3]), u"전체"_s }, 5);
+        { QString::fromUtf8(kActionKinds[0]), QString::fromUtf8(kActionKinds[1]), QString::fromUtf8(kActionKinds[2]),
+            QString::fromUtf8(kActionKinds[3]), u"전체"_s },
+        5);
     s.layout()->addStretch();
 
     cdsList = Builder::dataSet(this, QStringLiteral("cdsList"));
@@ -104,25 +106,25 @@ TfrmQAI170::TfrmQAI170(QWidget *parent)
     // One action, bound to the grid's row.
     panListInput = Builder(panInput).panel(QStringLiteral("panListInput"));
     Builder in(panListInput);
-    const auto code = [&](const char *stem, const char *nameField, const char *caption, int length,
-                          TPopupBtn *&button) {
-        Builder line = in.row();
-        auto *edit = line.dbEdit(QStringLiteral("ded") + QLatin1String(stem), QString::fromUtf8(caption), cdsList,
-            QLatin1String(stem), 60);
-        edit->setMaxLength(length);
-        button = line.add<TPopupBtn>(QStringLiteral("ppw") + QLatin1String(stem));
-        auto *name = line.dbEdit(QStringLiteral("ded") + QLatin1String(nameField), QString(), cdsList,
-            QLatin1String(nameField));
-        name->setReadOnly(true);
-        return std::pair { edit, name };
-    };
+    const auto code
+        = [&](const char *stem, const char *nameField, const char *caption, int length, TPopupBtn *&button) {
+              Builder line = in.row();
+              auto *edit = line.dbEdit(QStringLiteral("ded") + QLatin1String(stem), QString::fromUtf8(caption), cdsList,
+                  QLatin1String(stem), 60);
+              edit->setMaxLength(length);
+              button = line.add<TPopupBtn>(QStringLiteral("ppw") + QLatin1String(stem));
+              auto *name = line.dbEdit(
+                  QStringLiteral("ded") + QLatin1String(nameField), QString(), cdsList, QLatin1String(nameField));
+              name->setReadOnly(true);
+              return std::pair { edit, name };
+          };
     std::tie(dedEMP_NO, dedEMP_K_NAME) = code("EMP_NO", "EMP_K_NAME", "사원번호", 8, ppwEMP_NO);
     medEMP_DATE = in.dateEdit(QStringLiteral("medEMP_DATE"), u"적용일자"_s);
     std::tie(dedEMP_CLS2_CODE, dedEMP_CLS2_NAME) = code("EMP_CLS2_CODE", "EMP_CLS2_NAME", "직급", 2, ppwEMP_CLS2_CODE);
     std::tie(dedEMP_SAL_CLS2_CODE, dedEMP_SAL_CLS2_NAME)
         = code("EMP_SAL_CLS2_CODE", "EMP_SAL_CLS2_NAME", "호봉", 2, ppwEMP_SAL_CLS2_CODE);
-    const QString captions[] = { u"기본급"_s, u"직책수당"_s, u"개발수당"_s, u"시간외수당"_s, u"봉사료"_s,
-        u"조정수당"_s, u"상여가급"_s, u"상여금"_s };
+    const QString captions[] = { u"기본급"_s, u"직책수당"_s, u"개발수당"_s, u"시간외수당"_s, u"봉사료"_s, u"조정수당"_s,
+        u"상여가급"_s, u"상여금"_s };
     addTermsInputs(in, captions, kActionKinds, u"발령구분"_s);
     dedEMP_FROM = in.dbEdit(QStringLiteral("dedEMP_FROM"), u"변동전"_s, cdsList, QStringLiteral("EMP_FROM"));
     dedEMP_TO = in.dbEdit(QStringLiteral("dedEMP_TO"), u"변동후"_s, cdsList, QStringLiteral("EMP_TO"));
@@ -148,8 +150,8 @@ void TfrmQAI170::FormCreate()
 void TfrmQAI170::inputStateChanged(int state)
 {
     // The key of a stored action is not changed: the update finds the row by it.
-    for (QWidget *w : { static_cast<QWidget *>(dedEMP_NO), static_cast<QWidget *>(ppwEMP_NO),
-             static_cast<QWidget *>(medEMP_DATE) })
+    for (QWidget *w :
+        { static_cast<QWidget *>(dedEMP_NO), static_cast<QWidget *>(ppwEMP_NO), static_cast<QWidget *>(medEMP_DATE) })
         SetControlEditable(w, state == 3, true);
 }
 
@@ -164,7 +166,8 @@ void TfrmQAI170::DoSearch()
     cdsList->close();
 
     QString sql = QStringLiteral("select ") + EmpColumnsSQL(62, QStringLiteral("A"))
-        + QStringLiteral("B.EMP_DATE,\nB.EMP_CLS_CODE EMP_CLS2_CODE,\n") + codeNameColumn("Q006", "B.EMP_CLS_CODE", "EMP_CLS2_NAME")
+        + QStringLiteral("B.EMP_DATE,\nB.EMP_CLS_CODE EMP_CLS2_CODE,\n")
+        + codeNameColumn("Q006", "B.EMP_CLS_CODE", "EMP_CLS2_NAME")
         + QStringLiteral("B.EMP_SAL_CLS_CODE EMP_SAL_CLS2_CODE,\n")
         + codeNameColumn("Q007", "B.EMP_SAL_CLS_CODE", "EMP_SAL_CLS2_NAME")
         + QStringLiteral("B.EMP_A001_PAY, B.EMP_B001_PAY, B.EMP_B002_PAY, B.EMP_A002_PAY, B.EMP_B009_PAY,\n"
@@ -234,22 +237,21 @@ void TfrmQAI170::DoSave()
 
     dbsDB().beginIfNone();
     db::Query write(dbsDB(),
-        Mode == 3 ? QStringLiteral(
-                        "INSERT INTO QA210MS (EMP_NO, EMP_DATE, EMP_CLS_CODE, EMP_SAL_CLS_CODE, EMP_A001_PAY, "
-                        "EMP_B001_PAY, EMP_B002_PAY, EMP_A002_PAY, EMP_B009_PAY, EMP_B018_PAY, EMP_B025_PAY, "
-                        "EMP_C004_PAY, EMP_ANN_CODE, EMP_REM, EMP_OTH, EMP_FROM, EMP_TO, U_EMP_NO, U_DATE, U_IP) "
-                        "VALUES (:pEMP_NO, :pEMP_DATE, :pEMP_CLS_CODE, :pEMP_SAL_CLS_CODE, :pEMP_A001_PAY, "
-                        ":pEMP_B001_PAY, :pEMP_B002_PAY, :pEMP_A002_PAY, :pEMP_B009_PAY, :pEMP_B018_PAY, "
-                        ":pEMP_B025_PAY, :pEMP_C004_PAY, :pEMP_ANN_CODE, :pEMP_REM, :pEMP_OTH, :pEMP_FROM, "
-                        ":pEMP_TO, :pU_EMP_NO, :pU_DATE, :pU_IP)")
-                  : QStringLiteral(
-                        "UPDATE QA210MS SET EMP_CLS_CODE = :pEMP_CLS_CODE, EMP_SAL_CLS_CODE = :pEMP_SAL_CLS_CODE, "
-                        "EMP_A001_PAY = :pEMP_A001_PAY, EMP_B001_PAY = :pEMP_B001_PAY, EMP_B002_PAY = "
-                        ":pEMP_B002_PAY, EMP_A002_PAY = :pEMP_A002_PAY, EMP_B009_PAY = :pEMP_B009_PAY, "
-                        "EMP_B018_PAY = :pEMP_B018_PAY, EMP_B025_PAY = :pEMP_B025_PAY, EMP_C004_PAY = "
-                        ":pEMP_C004_PAY, EMP_ANN_CODE = :pEMP_ANN_CODE, EMP_REM = :pEMP_REM, EMP_OTH = :pEMP_OTH, "
-                        "EMP_FROM = :pEMP_FROM, EMP_TO = :pEMP_TO, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, "
-                        "U_IP = :pU_IP WHERE EMP_NO = :pEMP_NO AND EMP_DATE = :pEMP_DATE"));
+        Mode == 3
+            ? QStringLiteral("INSERT INTO QA210MS (EMP_NO, EMP_DATE, EMP_CLS_CODE, EMP_SAL_CLS_CODE, EMP_A001_PAY, "
+                             "EMP_B001_PAY, EMP_B002_PAY, EMP_A002_PAY, EMP_B009_PAY, EMP_B018_PAY, EMP_B025_PAY, "
+                             "EMP_C004_PAY, EMP_ANN_CODE, EMP_REM, EMP_OTH, EMP_FROM, EMP_TO, U_EMP_NO, U_DATE, U_IP) "
+                             "VALUES (:pEMP_NO, :pEMP_DATE, :pEMP_CLS_CODE, :pEMP_SAL_CLS_CODE, :pEMP_A001_PAY, "
+                             ":pEMP_B001_PAY, :pEMP_B002_PAY, :pEMP_A002_PAY, :pEMP_B009_PAY, :pEMP_B018_PAY, "
+                             ":pEMP_B025_PAY, :pEMP_C004_PAY, :pEMP_ANN_CODE, :pEMP_REM, :pEMP_OTH, :pEMP_FROM, "
+                             ":pEMP_TO, :pU_EMP_NO, :pU_DATE, :pU_IP)")
+            : QStringLiteral("UPDATE QA210MS SET EMP_CLS_CODE = :pEMP_CLS_CODE, EMP_SAL_CLS_CODE = :pEMP_SAL_CLS_CODE, "
+                             "EMP_A001_PAY = :pEMP_A001_PAY, EMP_B001_PAY = :pEMP_B001_PAY, EMP_B002_PAY = "
+                             ":pEMP_B002_PAY, EMP_A002_PAY = :pEMP_A002_PAY, EMP_B009_PAY = :pEMP_B009_PAY, "
+                             "EMP_B018_PAY = :pEMP_B018_PAY, EMP_B025_PAY = :pEMP_B025_PAY, EMP_C004_PAY = "
+                             ":pEMP_C004_PAY, EMP_ANN_CODE = :pEMP_ANN_CODE, EMP_REM = :pEMP_REM, EMP_OTH = :pEMP_OTH, "
+                             "EMP_FROM = :pEMP_FROM, EMP_TO = :pEMP_TO, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, "
+                             "U_IP = :pU_IP WHERE EMP_NO = :pEMP_NO AND EMP_DATE = :pEMP_DATE"));
     write.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pEMP_DATE"), date);
     write.bind(QStringLiteral("pEMP_CLS_CODE"), field(QStringLiteral("EMP_CLS2_CODE")));
     write.bind(QStringLiteral("pEMP_SAL_CLS_CODE"), field(QStringLiteral("EMP_SAL_CLS2_CODE")));
@@ -281,8 +283,8 @@ void TfrmQAI170::ControlExit(QWidget *control)
         if (control == dedEMP_SAL_CLS2_CODE) {
             // The step look-up: the four amounts of the salary table for the class and step.
             dedEMP_SAL_CLS2_CODE->updateField();
-            personnel::fillFromSalaryTable(*cdsList, field(QStringLiteral("EMP_CLS2_CODE")),
-                field(QStringLiteral("EMP_SAL_CLS2_CODE")));
+            personnel::fillFromSalaryTable(
+                *cdsList, field(QStringLiteral("EMP_CLS2_CODE")), field(QStringLiteral("EMP_SAL_CLS2_CODE")));
         } else if (control == dedEMP_A001_PAY) {
             dedEMP_A001_PAY->updateField();
             cdsList->fieldByName(QStringLiteral("EMP_C004_PAY"))

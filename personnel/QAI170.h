@@ -65,8 +65,8 @@ struct SalaryTableAmounts
     qint64 development = 0;
     qint64 overtime = 0;
 };
-std::optional<SalaryTableAmounts> salaryTableAmounts(const QString &clsCode, const QString &salClsCode,
-    const QString &date);
+std::optional<SalaryTableAmounts> salaryTableAmounts(
+    const QString &clsCode, const QString &salClsCode, const QString &date);
 // Fills the four amount fields of the current record from the salary table as of the server's
 // date; nothing changes when the pair is unknown.
 void fillFromSalaryTable(insa::data::DataSet &record, const QString &clsCode, const QString &salClsCode);

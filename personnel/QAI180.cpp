@@ -41,9 +41,10 @@ namespace {
 const QStringList kUseItems = { QStringLiteral("Y: 사용"), QStringLiteral("N: 미사용") };
 const QStringList kTypeItems = { QStringLiteral("0: 상위"), QStringLiteral("1: 부문"), QStringLiteral("2: 팀"),
     QStringLiteral("3: 파트"), QStringLiteral("4: 재무부서") };
-const QStringList kAffItems = { QStringLiteral("Y: 인사부서"), QStringLiteral("N: 재무부서"), QStringLiteral("P: 판관부서") };
-const forms::CodeItems kDeptUseItems = { { QStringLiteral("사용부서"), QStringLiteral("0") },
-    { QStringLiteral("전체부서"), QStringLiteral("1") } };
+const QStringList kAffItems
+    = { QStringLiteral("Y: 인사부서"), QStringLiteral("N: 재무부서"), QStringLiteral("P: 판관부서") };
+const forms::CodeItems kDeptUseItems
+    = { { QStringLiteral("사용부서"), QStringLiteral("0") }, { QStringLiteral("전체부서"), QStringLiteral("1") } };
 
 const char *const kInputError = "입력오류";
 
@@ -129,10 +130,10 @@ TfrmQAI180::TfrmQAI180(const TOrgTableSet &set, QWidget *parent)
     connect(cdsQA170MS, &data::DataSet::afterScroll, this, handler(this, &TfrmQAI180::rdgQA170MSRowChange));
     connect(cdsQA170, &data::DataSet::afterScroll, this, handler(this, &TfrmQAI180::rdgQA170RowChange));
     connect(cdsQA170DT, &data::DataSet::afterScroll, this, handler(this, &TfrmQAI180::rdgQA170DTRowChange));
-    connect(cmb160MSDept_Use, &QComboBox::currentIndexChanged, this,
-        handler(this, &TfrmQAI180::cmb160MSDept_UseChange));
-    connect(cmb170DTDept_Use, &QComboBox::currentIndexChanged, this,
-        handler(this, &TfrmQAI180::cmb170DTDept_UseChange));
+    connect(
+        cmb160MSDept_Use, &QComboBox::currentIndexChanged, this, handler(this, &TfrmQAI180::cmb160MSDept_UseChange));
+    connect(
+        cmb170DTDept_Use, &QComboBox::currentIndexChanged, this, handler(this, &TfrmQAI180::cmb170DTDept_UseChange));
     connect(btnDeptReLoad, &QPushButton::clicked, this, handler(this, &TfrmQAI180::btnDeptReLoadClick));
     connect(btnFullColl, &QPushButton::clicked, trvDept, &QTreeWidget::collapseAll);
     connect(btnFullExp, &QPushButton::clicked, trvDept, &QTreeWidget::expandAll);
@@ -256,11 +257,12 @@ void TfrmQAI180::buildInput()
     ppw160MSDept_Code = mgmt.add<TPopupBtn>(QStringLiteral("ppw160MSDept_Code"));
     cmb160MSDept_Use = mgmt.combo(QStringLiteral("cmb160MSDept_Use"), {}, kDeptUseItems, 90);
     cmb160MSDept_Use->setCurrentIndex(0);
-    dbe160MSDept_Name = in1.dbEdit(
-        QStringLiteral("dbe160MSDept_Name"), QStringLiteral(" "), cdsQA160MS, QStringLiteral("DEPT_NAME"));
+    dbe160MSDept_Name
+        = in1.dbEdit(QStringLiteral("dbe160MSDept_Name"), QStringLiteral(" "), cdsQA160MS, QStringLiteral("DEPT_NAME"));
     dbe160MSDept_Name->setReadOnly(true);
     rgp160MSDept_Type = in1.radioGroup(QStringLiteral("rgp160MSDept_Type"), QStringLiteral("부서구분"), kTypeItems, 3);
-    rgp160MSDept_Aff_YN = in1.radioGroup(QStringLiteral("rgp160MSDept_Aff_YN"), QStringLiteral("소속부서"), kAffItems, 2);
+    rgp160MSDept_Aff_YN
+        = in1.radioGroup(QStringLiteral("rgp160MSDept_Aff_YN"), QStringLiteral("소속부서"), kAffItems, 2);
     rgp160MSUse_YN = in1.radioGroup(QStringLiteral("rgp160MSUse_YN"), QStringLiteral("사용여부"), kUseItems, 2);
     dbe160MSDept_Rem = in1.dbEdit(
         QStringLiteral("dbe160MSDept_Rem"), QStringLiteral("비고"), cdsQA160MS, QStringLiteral("DEPT_REM"));
@@ -427,10 +429,11 @@ void TfrmQAI180::llSel160MS()
 {
     showInputPage(Page160MS);
     loadPage(cdsQA160MS,
-        QStringLiteral("SELECT M.AFF_DEPT_CODE, M.AFF_DEPT_NAME, M.DEPT_CODE, S.DEPT_NAME, M.DEPT_TYPE, %1 AS TYPE_NAME,"
-                       " M.DEPT_AFF_YN, %2 AS AFF_YN_NAME, M.USE_YN, %3 AS USE_NAME, M.DEPT_REM"
-                       "  FROM %4 M LEFT JOIN %5 S ON S.DEPT_CODE = M.DEPT_CODE"
-                       " ORDER BY %6")
+        QStringLiteral(
+            "SELECT M.AFF_DEPT_CODE, M.AFF_DEPT_NAME, M.DEPT_CODE, S.DEPT_NAME, M.DEPT_TYPE, %1 AS TYPE_NAME,"
+            " M.DEPT_AFF_YN, %2 AS AFF_YN_NAME, M.USE_YN, %3 AS USE_NAME, M.DEPT_REM"
+            "  FROM %4 M LEFT JOIN %5 S ON S.DEPT_CODE = M.DEPT_CODE"
+            " ORDER BY %6")
             .arg(decodeOf(QStringLiteral("M.DEPT_TYPE"), kTypeItems),
                 decodeOf(QStringLiteral("M.DEPT_AFF_YN"), kAffItems), decodeOf(QStringLiteral("M.USE_YN"), kUseItems),
                 m_set.departments, m_set.management,
@@ -442,7 +445,8 @@ void TfrmQAI180::llSel160MS()
 void TfrmQAI180::llSel170MS()
 {
     showInputPage(Page170MS);
-    loadPage(cdsQA170MS, QStringLiteral("SELECT BGN_DATE, END_DATE FROM %1 ORDER BY BGN_DATE DESC").arg(m_set.versions));
+    loadPage(
+        cdsQA170MS, QStringLiteral("SELECT BGN_DATE, END_DATE FROM %1 ORDER BY BGN_DATE DESC").arg(m_set.versions));
     showCount(cdsQA170MS);
 }
 
@@ -515,8 +519,8 @@ void TfrmQAI180::rdgQA170DTRowChange()
 
 // --- Look-ups ---
 
-void TfrmQAI180::setDeptList(TPopupBtn *button, const QString &table, const QString &code, const QString &name,
-    bool inUse, const QString &extra)
+void TfrmQAI180::setDeptList(
+    TPopupBtn *button, const QString &table, const QString &code, const QString &name, bool inUse, const QString &extra)
 {
     QStringList sql = { QStringLiteral("select %1, %2").arg(code, name), QStringLiteral("  from %1").arg(table),
         QStringLiteral(" where 1 = 1") };
@@ -525,7 +529,8 @@ void TfrmQAI180::setDeptList(TPopupBtn *button, const QString &table, const QStr
     if (!extra.isEmpty())
         sql << extra;
     QStringList link = sql;
-    link << QStringLiteral("   and %1 LIKE '%' || CAST(:p%1 AS VARCHAR(80)) || '%' ").arg(code) + QLatin1String(db::kLikeEscape);
+    link << QStringLiteral("   and %1 LIKE '%' || CAST(:p%1 AS VARCHAR(80)) || '%' ").arg(code)
+            + QLatin1String(db::kLikeEscape);
     const QString order = QStringLiteral(" order by %1").arg(name);
     button->setSQL(sql << order);
     button->setLinkSQL(link << order);
@@ -562,7 +567,8 @@ namespace {
 void setFinder(TPopupBtn *button, const QString &table, const QString &code, const QString &name,
     const QString &codeTitle, const QString &nameTitle)
 {
-    const QStringList head = { QStringLiteral("select %1, %2").arg(code, name), QStringLiteral("  from %1").arg(table) };
+    const QStringList head
+        = { QStringLiteral("select %1, %2").arg(code, name), QStringLiteral("  from %1").arg(table) };
     const QString order = QStringLiteral(" order by %1").arg(name);
     button->setSQL(QStringList(head) << QStringLiteral(" where 1 = 1") << order);
     const QStringList link = QStringList(head)
@@ -688,7 +694,8 @@ void TfrmQAI180::DoEdit()
     const int page = visiblePage();
     data::DataSet *ds = pageDataSet(page);
     static const char *const keys[] = { "DEPT_CODE", "AFF_DEPT_CODE", "BGN_DATE", "AFF_DEPT_CODE" };
-    QWidget *const keyControls[] = { dbe150MSDept_Code, dbe160MSAff_Dept_Code, med170MSBgn_Date, dbe170DTAff_Dept_Code };
+    QWidget *const keyControls[]
+        = { dbe150MSDept_Code, dbe160MSAff_Dept_Code, med170MSBgn_Date, dbe170DTAff_Dept_Code };
     keyControls[page]->setFocus();
     OldKey = ds->fieldByName(QLatin1String(keys[page])).asString();
     ds->edit();
@@ -898,7 +905,8 @@ void TfrmQAI180::llSav170MS()
     sqlDef->exec();
     if (Mode == 2 && bgnDate != OldKey) {
         // A new start date takes the version's tree along.
-        sqlDef->prepare(QStringLiteral("UPDATE %1 SET BGN_DATE = :pBGN_DATE WHERE BGN_DATE = :pOLD_BGN_DATE").arg(m_set.tree));
+        sqlDef->prepare(
+            QStringLiteral("UPDATE %1 SET BGN_DATE = :pBGN_DATE WHERE BGN_DATE = :pOLD_BGN_DATE").arg(m_set.tree));
         sqlDef->bind(QStringLiteral("pBGN_DATE"), bgnDate).bind(QStringLiteral("pOLD_BGN_DATE"), OldKey);
         sqlDef->exec();
         sqlDef->prepare(QStringLiteral("DELETE FROM %1 WHERE BGN_DATE = :pOLD_BGN_DATE").arg(m_set.versions));
@@ -926,9 +934,10 @@ void TfrmQAI180::llSav170DT()
         return;
     dbsDB().beginIfNone();
     sqlDef->prepare(Mode == 3
-            ? QStringLiteral("INSERT INTO %1 (AFF_DEPT_CODE, BGN_DATE, UP_AFF_DEPT_CODE, SORT_ORD, U_EMP_NO, U_DATE, U_IP)"
-                             " VALUES (:pAFF_DEPT_CODE, :pBGN_DATE, :pUP_AFF_DEPT_CODE, :pSORT_ORD, :pU_EMP_NO, :pU_DATE,"
-                             " :pU_IP)")
+            ? QStringLiteral(
+                "INSERT INTO %1 (AFF_DEPT_CODE, BGN_DATE, UP_AFF_DEPT_CODE, SORT_ORD, U_EMP_NO, U_DATE, U_IP)"
+                " VALUES (:pAFF_DEPT_CODE, :pBGN_DATE, :pUP_AFF_DEPT_CODE, :pSORT_ORD, :pU_EMP_NO, :pU_DATE,"
+                " :pU_IP)")
                   .arg(m_set.tree)
             : QStringLiteral("UPDATE %1 SET AFF_DEPT_CODE = :pAFF_DEPT_CODE, UP_AFF_DEPT_CODE = :pUP_AFF_DEPT_CODE,"
                              " SORT_ORD = :pSORT_ORD, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP"
@@ -1033,11 +1042,10 @@ void TfrmQAI180::fillTree(const QStringList &lines)
         if (level > path.size()) {
             if (trvDept->topLevelItemCount() > 0)
                 trvDept->setCurrentItem(trvDept->topLevelItem(0));
-            throw std::runtime_error(
-                QStringLiteral("조직도의 %1번째 줄(%2)이 윗줄보다 두 단계 이상 아래에 있습니다.")
-                    .arg(i + 1)
-                    .arg(line.trimmed())
-                    .toStdString());
+            throw std::runtime_error(QStringLiteral("조직도의 %1번째 줄(%2)이 윗줄보다 두 단계 이상 아래에 있습니다.")
+                                         .arg(i + 1)
+                                         .arg(line.trimmed())
+                                         .toStdString());
         }
         path = path.mid(0, level);
         auto *item = level == 0 ? new QTreeWidgetItem(trvDept) : new QTreeWidgetItem(path.last());

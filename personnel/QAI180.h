@@ -29,16 +29,16 @@ class RadioGroup;
 // procedure that rebuilds the set's flattened chart.
 struct TOrgTableSet
 {
-    QString programId;   // "QAI180"
-    QString caption;     // "부서/조직 관리"
-    QString management;  // QA150MS: management departments
+    QString programId; // "QAI180"
+    QString caption; // "부서/조직 관리"
+    QString management; // QA150MS: management departments
     QString departments; // QA160MS: personnel departments
-    QString versions;    // QA170MS: chart versions
-    QString tree;        // QA170DT: the tree of each version
-    QString flattened;   // QA160MS_DATE: the chart flattened per version
+    QString versions; // QA170MS: chart versions
+    QString tree; // QA170DT: the tree of each version
+    QString flattened; // QA160MS_DATE: the chart flattened per version
     QString rebuildProc; // PR_QAI180_01
 
-    static TOrgTableSet primary();   // the departments that the whole program uses
+    static TOrgTableSet primary(); // the departments that the whole program uses
     static TOrgTableSet secondary(); // the second set, kept by its own screen only
 };
 
@@ -164,8 +164,8 @@ private:
     void loadPage(insa::data::DataSet *dataSet, const QString &sql, const QString &bgnDate = QString());
     void showCount(insa::data::DataSet *dataSet);
     // Writes the chosen row of an input page's look-up into the current row.
-    void hookLookupWriteBack(TPopupBtn *button, insa::data::DataSet *dataSet, const QString &codeField,
-        const QString &nameField);
+    void hookLookupWriteBack(
+        TPopupBtn *button, insa::data::DataSet *dataSet, const QString &codeField, const QString &nameField);
     void setDeptList(TPopupBtn *button, const QString &table, const QString &code, const QString &name, bool inUse,
         const QString &extra);
     // Runs a statement that fails only when other rows still refer to the row it changes; false

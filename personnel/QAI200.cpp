@@ -21,20 +21,19 @@ TfrmQAI200::TfrmQAI200(QWidget *parent)
     setObjectName(QStringLiteral("frmQAI200"));
     setWindowTitle(QStringLiteral("고과기간 관리"));
     cdsQA200MS = Builder::dataSet(this, QStringLiteral("cdsQA200MS"));
-    rdgQA200MS = Builder(panDisp).grid(QStringLiteral("rdgQA200MS"), cdsQA200MS,
-                                       { { "EVAL_DATE", "평가일자", 90 }, { "EVAL_TRG", "고과대상", 250 } });
+    rdgQA200MS = Builder(panDisp).grid(
+        QStringLiteral("rdgQA200MS"), cdsQA200MS, { { "EVAL_DATE", "평가일자", 90 }, { "EVAL_TRG", "고과대상", 250 } });
     panInput->setFixedWidth(420);
     Builder in(panInput);
     medEVAL_DATE = in.dateEdit(QStringLiteral("medEVAL_DATE"), QStringLiteral("평가일자"));
-    dmmEVAL_TRG = in.dbMemo(QStringLiteral("dmmEVAL_TRG"), QStringLiteral("고과대상"), cdsQA200MS,
-                            QStringLiteral("EVAL_TRG"), 120);
+    dmmEVAL_TRG = in.dbMemo(
+        QStringLiteral("dmmEVAL_TRG"), QStringLiteral("고과대상"), cdsQA200MS, QStringLiteral("EVAL_TRG"), 120);
     dmmEVAL_KIND = in.dbMemo(QStringLiteral("dmmEVAL_KIND"), QStringLiteral("평가종류 및 평가시행"), cdsQA200MS,
-                             QStringLiteral("EVAL_KIND"), 160);
+        QStringLiteral("EVAL_KIND"), 160);
     Builder period = in.row();
     medEVAL_FROM_DATE = period.dateEdit(QStringLiteral("medEVAL_FROM_DATE"), QStringLiteral("입력기간"));
     medEVAL_TO_DATE = period.dateEdit(QStringLiteral("medEVAL_TO_DATE"), QStringLiteral("~"));
-    connect(cdsQA200MS, &data::DataSet::afterScroll, this,
-            widgets::handler(this, [this] { rdgQA200MSRowChange(); }));
+    connect(cdsQA200MS, &data::DataSet::afterScroll, this, widgets::handler(this, [this] { rdgQA200MSRowChange(); }));
 }
 
 void TfrmQAI200::SetButtonState()
@@ -72,9 +71,8 @@ void TfrmQAI200::rdgQA200MSRowChange()
     if (cdsQA200MS->isEditing())
         return;
     const bool row = cdsQA200MS->isActive() && !cdsQA200MS->isEmpty();
-    const auto value = [&](const char *field) {
-        return row ? cdsQA200MS->fieldByName(QLatin1String(field)).asString() : QString();
-    };
+    const auto value
+        = [&](const char *field) { return row ? cdsQA200MS->fieldByName(QLatin1String(field)).asString() : QString(); };
     medEVAL_DATE->setText(value("EVAL_DATE"));
     medEVAL_FROM_DATE->setText(value("EVAL_FROM_DATE"));
     medEVAL_TO_DATE->setText(value("EVAL_TO_DATE"));
@@ -145,15 +143,16 @@ void TfrmQAI200::DoSave()
     dbsDB().beginIfNone();
     // A new date of a period takes its evaluators and scores along (the keys cascade).
     db::Query q(dbsDB(),
-                Mode == 3 ? QStringLiteral("INSERT INTO QA200MS (EVAL_DATE, EVAL_TRG, EVAL_KIND, EVAL_FROM_DATE, EVAL_TO_DATE,\n"
-                                           "                     U_EMP_NO, U_DATE, U_IP)\n"
-                                           "VALUES (:EVAL_DATE, :EVAL_TRG, :EVAL_KIND, :EVAL_FROM_DATE, :EVAL_TO_DATE,\n"
-                                           "        :pU_EMP_NO, :pU_DATE, :pU_IP)")
-                          : QStringLiteral("UPDATE QA200MS\n"
-                                           "   SET EVAL_DATE = :EVAL_DATE, EVAL_TRG = :EVAL_TRG, EVAL_KIND = :EVAL_KIND,\n"
-                                           "       EVAL_FROM_DATE = :EVAL_FROM_DATE, EVAL_TO_DATE = :EVAL_TO_DATE,\n"
-                                           "       U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP\n"
-                                           " WHERE EVAL_DATE = :OLD_EVAL_DATE"));
+        Mode == 3
+            ? QStringLiteral("INSERT INTO QA200MS (EVAL_DATE, EVAL_TRG, EVAL_KIND, EVAL_FROM_DATE, EVAL_TO_DATE,\n"
+                             "                     U_EMP_NO, U_DATE, U_IP)\n"
+                             "VALUES (:EVAL_DATE, :EVAL_TRG, :EVAL_KIND, :EVAL_FROM_DATE, :EVAL_TO_DATE,\n"
+                             "        :pU_EMP_NO, :pU_DATE, :pU_IP)")
+            : QStringLiteral("UPDATE QA200MS\n"
+                             "   SET EVAL_DATE = :EVAL_DATE, EVAL_TRG = :EVAL_TRG, EVAL_KIND = :EVAL_KIND,\n"
+                             "       EVAL_FROM_DATE = :EVAL_FROM_DATE, EVAL_TO_DATE = :EVAL_TO_DATE,\n"
+                             "       U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP\n"
+                             " WHERE EVAL_DATE = :OLD_EVAL_DATE"));
     q.bind(QStringLiteral("EVAL_DATE"), evalDate);
     q.bind(QStringLiteral("EVAL_TRG"), cdsQA200MS->fieldByName(QStringLiteral("EVAL_TRG")).asString());
     q.bind(QStringLiteral("EVAL_KIND"), cdsQA200MS->fieldByName(QStringLiteral("EVAL_KIND")).asString());
@@ -178,8 +177,7 @@ void TfrmQAI200::DoDelete()
     if (!cdsQA200MS->isActive() || cdsQA200MS->isEmpty())
         return;
     if (widgets::Dialogs::instance().messageBox(this, QMessageBox::Question, QStringLiteral("확인"),
-                                                QStringLiteral("선택된 자료를 삭제하시겠습니까?"),
-                                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            QStringLiteral("선택된 자료를 삭제하시겠습니까?"), QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return;
     const QString evalDate = cdsQA200MS->fieldByName(QStringLiteral("EVAL_DATE")).asString();

@@ -48,17 +48,18 @@ TfrmQAI205::TfrmQAI205(QWidget *parent)
     cdsQA200DT = Builder::dataSet(this, QStringLiteral("cdsQA200DT"));
     Builder disp(panDisp);
     Builder lists = disp.row();
-    rdgQA200MS = lists.grid(QStringLiteral("rdgQA200MS"), cdsQA200MS,
-                            { { "EVAL_DATE", "고가일자", 80 }, { "EVAL_TRG", "고가대상", 200 } });
-    rdgQA200Dept = lists.grid(QStringLiteral("rdgQA200Dept"), cdsQA200Dept,
-                              { { "R_NAME", "부서명", 200 }, { "EMP_CNT", "인원", 50 } });
+    rdgQA200MS = lists.grid(
+        QStringLiteral("rdgQA200MS"), cdsQA200MS, { { "EVAL_DATE", "고가일자", 80 }, { "EVAL_TRG", "고가대상", 200 } });
+    rdgQA200Dept = lists.grid(
+        QStringLiteral("rdgQA200Dept"), cdsQA200Dept, { { "R_NAME", "부서명", 200 }, { "EMP_CNT", "인원", 50 } });
     rdgQA200MS->setFixedHeight(180);
     rdgQA200Dept->setFixedHeight(180);
     QVector<widgets::GridColumn> columns { { "EMP_NO", "사번", 70 }, { "EMP_K_NAME", "이름", 70 },
         { "ANN_CLS_NAME", "직급", 60 }, { "SEX_TYPE", "성별", 40 }, { "EMP_ENT_DATE", "입사일", 80 },
         { "EMP_RET_DATE", "퇴사일자", 80 }, { "SOC_ID", "주민등록 번호", 110 }, { "CEO_EVAL_POIN", "대표평가", 70 },
-        { "BON_EVAL_POIN", "본부장평가", 70 }, { "TEAM_EVAL_POIN", "팀장평가", 70 }, { "MEM_EVAL_POIN", "동료평가", 70 },
-        { "EVAL_POIN", "총점", 70 }, { "EVAL_GRADE", "고과등급", 60 }, { "EVAL_REM", "비  고", 150 } };
+        { "BON_EVAL_POIN", "본부장평가", 70 }, { "TEAM_EVAL_POIN", "팀장평가", 70 },
+        { "MEM_EVAL_POIN", "동료평가", 70 }, { "EVAL_POIN", "총점", 70 }, { "EVAL_GRADE", "고과등급", 60 },
+        { "EVAL_REM", "비  고", 150 } };
     // The scores stand right-aligned.
     for (widgets::GridColumn &column : columns)
         if (column.field.endsWith(QLatin1String("EVAL_POIN")))
@@ -219,13 +220,13 @@ void TfrmQAI205::rdgQA200MSRowChange()
         return;
     }
     PeriodState = topics::periodState(cdsQA200MS->fieldByName(QStringLiteral("EVAL_FROM_DATE")).asString(),
-                                      cdsQA200MS->fieldByName(QStringLiteral("EVAL_TO_DATE")).asString(),
-                                      dbsDB().serverDate());
-    db::Query standing(dbsDB(), QStringLiteral("select count(*) CNT, max(B.EMP_WORK_CODE) EMP_WORK_CODE\n"
-                                               "  from QA205DT A\n"
-                                               "  join QA010MS B on B.EMP_NO = A.EMP_NO\n"
-                                               " where A.EVAL_DATE = :pEVAL_DATE\n"
-                                               "   and A.EMP_NO = :pEMP_NO"));
+        cdsQA200MS->fieldByName(QStringLiteral("EVAL_TO_DATE")).asString(), dbsDB().serverDate());
+    db::Query standing(dbsDB(),
+        QStringLiteral("select count(*) CNT, max(B.EMP_WORK_CODE) EMP_WORK_CODE\n"
+                       "  from QA205DT A\n"
+                       "  join QA010MS B on B.EMP_NO = A.EMP_NO\n"
+                       " where A.EVAL_DATE = :pEVAL_DATE\n"
+                       "   and A.EMP_NO = :pEMP_NO"));
     standing.bind(QStringLiteral("pEVAL_DATE"), date);
     standing.bind(QStringLiteral("pEMP_NO"), SessionEmpNo);
     standing.exec();
@@ -276,14 +277,14 @@ void TfrmQAI205::rdgRGrdiRowChange()
         + EmpColumnsSQL(EmpColsBasic, QStringLiteral("E"), SqlExpr(":pEVAL_DATE"), true)
         + QStringLiteral("       H.ANN_AFF_DEPT_CODE DEPT_CODE, H.ANN_POS_CODE,\n"
                          "       CASE E.EMP_SEX_TYPE WHEN 'M' THEN '남' WHEN 'F' THEN '여' ELSE '' END SEX_TYPE,\n"
-                         "       substr(FN_ZA010MS_04(E.EMP_SOC_ID), 1, 6) || '-' || substr(FN_ZA010MS_04(E.EMP_SOC_ID), 7, 7) SOC_ID,\n"
+                         "       substr(FN_ZA010MS_04(E.EMP_SOC_ID), 1, 6) || '-' || "
+                         "substr(FN_ZA010MS_04(E.EMP_SOC_ID), 7, 7) SOC_ID,\n"
                          "       S.EVAL_POIN, S.CEO_EVAL_POIN, S.BON_EVAL_POIN, S.TEAM_EVAL_POIN, S.MEM_EVAL_POIN,\n"
                          "       S.EVAL_GRADE, S.EVAL_REM,\n"
                          "       CASE WHEN S.EMP_NO IS NULL THEN 'N' ELSE 'Y' END DATA_CHK\n"
                          "  from QA010MS E\n"
                          "  left join QA200DT S on S.EMP_NO = E.EMP_NO and S.EVAL_DATE = :pEVAL_DATE\n")
-        + latestOrderJoin()
-        + QStringLiteral("   and H.ANN_AFF_DEPT_CODE = :pDEPT_CODE\n") + scopeCondition(false)
+        + latestOrderJoin() + QStringLiteral("   and H.ANN_AFF_DEPT_CODE = :pDEPT_CODE\n") + scopeCondition(false)
         + QStringLiteral(" order by E.EMP_DUTY_CODE, H.ANN_POS_CODE, E.EMP_NO, E.EMP_K_NAME");
     qryQuery->close();
     qryQuery->prepare(sql);
@@ -336,7 +337,8 @@ void TfrmQAI205::DoSave()
         dbeEval_Poin->setFocus(Qt::OtherFocusReason);
         return;
     }
-    for (widgets::DBEdit *edit : { dbeCEO_EVAL_POIN, dbeBON_EVAL_POIN, dbeTEAM_EVAL_POIN, dbe_MEM_EVAL_POIN, dbeEval_Poin }) {
+    for (widgets::DBEdit *edit :
+        { dbeCEO_EVAL_POIN, dbeBON_EVAL_POIN, dbeTEAM_EVAL_POIN, dbe_MEM_EVAL_POIN, dbeEval_Poin }) {
         if (!topics::scoreInRange(edit->text())) {
             MsgBox(QStringLiteral("점수는 0에서 100 사이로 입력하세요"), caption, MsgError);
             edit->setFocus(Qt::OtherFocusReason);
@@ -346,16 +348,17 @@ void TfrmQAI205::DoSave()
     dbsDB().beginIfNone();
     const bool exists = cdsQA200DT->fieldByName(QStringLiteral("DATA_CHK")).asString() != QLatin1String("N");
     db::Query q(dbsDB(),
-                exists ? QStringLiteral("UPDATE QA200DT\n"
-                                        "   SET CEO_EVAL_POIN = :pCEO_EVAL_POIN, BON_EVAL_POIN = :pBON_EVAL_POIN,\n"
-                                        "       TEAM_EVAL_POIN = :pTEAM_EVAL_POIN, MEM_EVAL_POIN = :pMEM_EVAL_POIN,\n"
-                                        "       EVAL_POIN = :pEVAL_POIN, EVAL_GRADE = :pEVAL_GRADE, EVAL_REM = :pEVAL_REM,\n"
-                                        "       U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP\n"
-                                        " WHERE EVAL_DATE = :pEVAL_DATE AND EMP_NO = :pEMP_NO")
-                       : QStringLiteral("INSERT INTO QA200DT (EVAL_DATE, EMP_NO, CEO_EVAL_POIN, BON_EVAL_POIN, TEAM_EVAL_POIN,\n"
-                                        "                     MEM_EVAL_POIN, EVAL_POIN, EVAL_GRADE, EVAL_REM, U_EMP_NO, U_DATE, U_IP)\n"
-                                        "VALUES (:pEVAL_DATE, :pEMP_NO, :pCEO_EVAL_POIN, :pBON_EVAL_POIN, :pTEAM_EVAL_POIN,\n"
-                                        "        :pMEM_EVAL_POIN, :pEVAL_POIN, :pEVAL_GRADE, :pEVAL_REM, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
+        exists ? QStringLiteral("UPDATE QA200DT\n"
+                                "   SET CEO_EVAL_POIN = :pCEO_EVAL_POIN, BON_EVAL_POIN = :pBON_EVAL_POIN,\n"
+                                "       TEAM_EVAL_POIN = :pTEAM_EVAL_POIN, MEM_EVAL_POIN = :pMEM_EVAL_POIN,\n"
+                                "       EVAL_POIN = :pEVAL_POIN, EVAL_GRADE = :pEVAL_GRADE, EVAL_REM = :pEVAL_REM,\n"
+                                "       U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP\n"
+                                " WHERE EVAL_DATE = :pEVAL_DATE AND EMP_NO = :pEMP_NO")
+               : QStringLiteral(
+                   "INSERT INTO QA200DT (EVAL_DATE, EMP_NO, CEO_EVAL_POIN, BON_EVAL_POIN, TEAM_EVAL_POIN,\n"
+                   "                     MEM_EVAL_POIN, EVAL_POIN, EVAL_GRADE, EVAL_REM, U_EMP_NO, U_DATE, U_IP)\n"
+                   "VALUES (:pEVAL_DATE, :pEMP_NO, :pCEO_EVAL_POIN, :pBON_EVAL_POIN, :pTEAM_EVAL_POIN,\n"
+                   "        :pMEM_EVAL_POIN, :pEVAL_POIN, :pEVAL_GRADE, :pEVAL_REM, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
     q.bind(QStringLiteral("pEVAL_DATE"), evalDate());
     q.bind(QStringLiteral("pEMP_NO"), cdsQA200DT->fieldByName(QStringLiteral("EMP_NO")).asString());
     for (const char *field : kScoreFields)
@@ -380,8 +383,7 @@ void TfrmQAI205::DoDelete()
         || !topics::mayChangeScores(Evaluator, PeriodState, HasDeptRight(2, QString())))
         return;
     if (widgets::Dialogs::instance().messageBox(this, QMessageBox::Question, QStringLiteral("확인"),
-                                                QStringLiteral("선택된 자료를 삭제하시겠습니까?"),
-                                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            QStringLiteral("선택된 자료를 삭제하시겠습니까?"), QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return;
     dbsDB().beginIfNone();

@@ -29,8 +29,8 @@ namespace {
 const char *const kHireKinds[] = { "정규직", "계약직", "아르바이트", "일용직" };
 // The plain columns of QA220MS, written as they are.
 const char *const kHireColumns[] = { "EMP_K_NAME", "EMP_AFF_DEPT_CODE", "EMP_DUTY_CODE", "EMP_ZIP", "EMP_CLS_CODE",
-    "EMP_SAL_CLS_CODE", "EMP_A001_PAY", "EMP_B001_PAY", "EMP_B002_PAY", "EMP_A002_PAY", "EMP_B009_PAY",
-    "EMP_B018_PAY", "EMP_B025_PAY", "EMP_C004_PAY", "EMP_REM", "EMP_OTH" };
+    "EMP_SAL_CLS_CODE", "EMP_A001_PAY", "EMP_B001_PAY", "EMP_B002_PAY", "EMP_A002_PAY", "EMP_B009_PAY", "EMP_B018_PAY",
+    "EMP_B025_PAY", "EMP_C004_PAY", "EMP_REM", "EMP_OTH" };
 
 // A LIKE pattern that finds the text anywhere, its wildcards taken literally (ESCAPE '\').
 QString containsPattern(const QString &text)
@@ -89,19 +89,20 @@ TfrmQAI210::TfrmQAI210(QWidget *parent)
         auto *edit = line.dbEdit(u"ded"_s + QLatin1String(stem), caption, cdsList, QLatin1String(stem), 60);
         edit->setMaxLength(length);
         using Button = std::remove_reference_t<decltype(*button)>;
-        button = line.add<Button>(
-            (std::is_same_v<Button, TDeptBtn> ? u"ppd"_s : u"ppw"_s) + QLatin1String(stem));
+        button = line.add<Button>((std::is_same_v<Button, TDeptBtn> ? u"ppd"_s : u"ppw"_s) + QLatin1String(stem));
         auto *name = line.dbEdit(u"ded"_s + QLatin1String(nameField), QString(), cdsList, QLatin1String(nameField));
         name->setReadOnly(true);
         return std::pair { edit, name };
     };
-    medEMP_SOC_ID = in.maskEdit(QStringLiteral("medEMP_SOC_ID"), u"주민등록번호"_s, QStringLiteral("999999-9999999;0;_"));
+    medEMP_SOC_ID
+        = in.maskEdit(QStringLiteral("medEMP_SOC_ID"), u"주민등록번호"_s, QStringLiteral("999999-9999999;0;_"));
     medEMP_DATE = in.dateEdit(QStringLiteral("medEMP_DATE"), u"적용일자"_s);
     dedEMP_K_NAME = in.dbEdit(QStringLiteral("dedEMP_K_NAME"), u"성  명"_s, cdsList, QStringLiteral("EMP_K_NAME"));
     dedEMP_K_NAME->setMaxLength(10);
     std::tie(dedEMP_AFF_DEPT_CODE, dedEMP_AFF_DEPT_NAME)
         = code("EMP_AFF_DEPT_CODE", "EMP_AFF_DEPT_NAME", u"인사부서"_s, 4, ppdEMP_AFF_DEPT_CODE);
-    std::tie(dedEMP_DUTY_CODE, dedEMP_DUTY_NAME) = code("EMP_DUTY_CODE", "EMP_DUTY_NAME", u"직책"_s, 2, ppwEMP_DUTY_CODE);
+    std::tie(dedEMP_DUTY_CODE, dedEMP_DUTY_NAME)
+        = code("EMP_DUTY_CODE", "EMP_DUTY_NAME", u"직책"_s, 2, ppwEMP_DUTY_CODE);
     rdgEMP_SEX_TYPE = in.radioGroup(QStringLiteral("rdgEMP_SEX_TYPE"), u"성별"_s, { u"남"_s, u"여"_s }, 2);
     rdgEMP_MARRY_TYPE = in.radioGroup(QStringLiteral("rdgEMP_MARRY_TYPE"), u"결혼유무"_s, { u"미혼"_s, u"기혼"_s }, 2);
     {
@@ -117,8 +118,8 @@ TfrmQAI210::TfrmQAI210(QWidget *parent)
     std::tie(dedEMP_CLS_CODE, dedEMP_CLS_NAME) = code("EMP_CLS_CODE", "EMP_CLS_NAME", u"직급"_s, 2, ppwEMP_CLS_CODE);
     std::tie(dedEMP_SAL_CLS_CODE, dedEMP_SAL_CLS_NAME)
         = code("EMP_SAL_CLS_CODE", "EMP_SAL_CLS_NAME", u"호봉"_s, 2, ppwEMP_SAL_CLS_CODE);
-    const QString captions[] = { u"기본급"_s, u"직책수당"_s, u"개발수당"_s, u"시간외수당"_s, u"봉사료"_s,
-        u"기타수당"_s, u"상여가급"_s, u"상여금"_s };
+    const QString captions[] = { u"기본급"_s, u"직책수당"_s, u"개발수당"_s, u"시간외수당"_s, u"봉사료"_s, u"기타수당"_s,
+        u"상여가급"_s, u"상여금"_s };
     addTermsInputs(in, captions, kHireKinds, u"채용구분"_s);
     in.layout()->addStretch();
 }

@@ -25,7 +25,8 @@ TfrmQAI220::TfrmQAI220(QWidget *parent)
     setWindowTitle(QStringLiteral("건강검진 기본사항"));
     AddSearchEmployee();
     Builder s(panSearch);
-    medSearchMEXA_DATE_From = s.maskEdit(QStringLiteral("medSearchMEXA_DATE_From"), QStringLiteral("검진일자"), kDateMask);
+    medSearchMEXA_DATE_From
+        = s.maskEdit(QStringLiteral("medSearchMEXA_DATE_From"), QStringLiteral("검진일자"), kDateMask);
     medSearchMEXA_DATE_To = s.maskEdit(QStringLiteral("medSearchMEXA_DATE_To"), QStringLiteral("~"), kDateMask);
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
@@ -52,7 +53,7 @@ void TfrmQAI220::FormCreate()
     HideOutput(false);
     SetEmployeePopups(146, 146);
     for (const auto &[combo, items] :
-         { std::pair { cmbMEXA_YN, kTargets }, { cmbMEXA_JOB_TYPE, kJobTypes }, { cmbMEXA_RESULT, kResults } })
+        { std::pair { cmbMEXA_YN, kTargets }, { cmbMEXA_JOB_TYPE, kJobTypes }, { cmbMEXA_RESULT, kResults } })
         for (const auto &[name, code] : items)
             combo->addCodeItem(name, code);
 }
@@ -62,8 +63,8 @@ bool TfrmQAI220::CheckSearch()
     if (!CheckSearchEmpNo())
         return false;
     if (!IsValidDate(medSearchMEXA_DATE_From->text(), true))
-        return Refuse(medSearchMEXA_DATE_From, QStringLiteral("검진일자(From)를 제대로 입력하세요."),
-                      QStringLiteral("조건오류"));
+        return Refuse(
+            medSearchMEXA_DATE_From, QStringLiteral("검진일자(From)를 제대로 입력하세요."), QStringLiteral("조건오류"));
     return true;
 }
 
@@ -71,15 +72,16 @@ QString TfrmQAI220::SearchSQL()
 {
     return QStringLiteral("select ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr("A.MEXA_DATE"), true)
         + QStringLiteral("       A.MEXA_DATE,\n"
-                         "       A.MEXA_YN, ") + DecodeSQL(QStringLiteral("A.MEXA_YN"), kTargets)
-        + QStringLiteral(" MEXA_YN_NAME,\n       A.MEXA_JOB_TYPE, ")
+                         "       A.MEXA_YN, ")
+        + DecodeSQL(QStringLiteral("A.MEXA_YN"), kTargets) + QStringLiteral(" MEXA_YN_NAME,\n       A.MEXA_JOB_TYPE, ")
         + DecodeSQL(QStringLiteral("A.MEXA_JOB_TYPE"), kJobTypes)
         + QStringLiteral(" MEXA_JOB_TYPE_NAME,\n       A.MEXA_RESULT, ")
         + DecodeSQL(QStringLiteral("A.MEXA_RESULT"), kResults)
         + QStringLiteral(" MEXA_RESULT_NAME\n"
                          "  from QA180MS A\n"
                          "  join QA010MS B on B.EMP_NO = A.EMP_NO\n"
-                         " where ") + EmpNoLikeSQL(QStringLiteral("A.EMP_NO"))
+                         " where ")
+        + EmpNoLikeSQL(QStringLiteral("A.EMP_NO"))
         + QStringLiteral("\n   and A.MEXA_DATE >= :pMEXA_DATE_From\n"
                          "   and A.MEXA_DATE <= :pMEXA_DATE_To\n"
                          " order by A.EMP_NO");
@@ -105,10 +107,11 @@ QString TfrmQAI220::InsertSQL()
 
 QString TfrmQAI220::UpdateSQL()
 {
-    return QStringLiteral("update QA180MS\n"
-                          "   set MEXA_DATE = :pMEXA_DATE, MEXA_YN = :pMEXA_YN, MEXA_JOB_TYPE = :pMEXA_JOB_TYPE,\n"
-                          "       MEXA_RESULT = :pMEXA_RESULT, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP\n"
-                          " where EMP_NO = :pEMP_NO");
+    return QStringLiteral(
+        "update QA180MS\n"
+        "   set MEXA_DATE = :pMEXA_DATE, MEXA_YN = :pMEXA_YN, MEXA_JOB_TYPE = :pMEXA_JOB_TYPE,\n"
+        "       MEXA_RESULT = :pMEXA_RESULT, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP\n"
+        " where EMP_NO = :pEMP_NO");
 }
 
 void TfrmQAI220::CompleteRow()

@@ -2,10 +2,10 @@
 
 #include "framework/binding/Binding.h"
 #include "framework/lib/DataModule.h"
+#include "framework/lib/EmpInfo.h"
 #include "framework/lib/EmpSql.h"
 #include "framework/lib/Validation.h"
 #include "framework/lib/WorkPeriod.h"
-#include "framework/lib/EmpInfo.h"
 #include "framework/lookup/LookupConfig.h"
 #include "platform/db/Like.h"
 #include "platform/db/Query.h"
@@ -35,7 +35,8 @@ const QStringList kDetailColumns = [] {
     numbered("CHEST", { 1, 2, 3, 4 });
     numbered("ETC", { 1, 2, 3 });
     numbered("MEDI", { 1, 2, 3, 4 });
-    c << "MEXA_CHECKUP" << "MEXA_TEST";
+    c << "MEXA_CHECKUP"
+      << "MEXA_TEST";
     numbered("A", { 1, 2, 3, 4 });
     numbered("D", { 1, 2, 3, 4 });
     numbered("B", { 1, 2, 3, 4 });
@@ -66,8 +67,8 @@ CodeItems results1()
 
 CodeItems results2()
 {
-    CodeItems items = texts({ "정상A", "정상B", "건강주의", "직업병유소견자", "일반질병유소견자", "단순요양", "휴무요양",
-        "3차검진 대상자(질환의심자)" });
+    CodeItems items = texts({ "정상A", "정상B", "건강주의", "직업병유소견자", "일반질병유소견자", "단순요양",
+        "휴무요양", "3차검진 대상자(질환의심자)" });
     items.append({ QStringLiteral("일반 질환의심"), QStringLiteral("R2") });
     return items;
 }
@@ -77,41 +78,42 @@ const CodeItems kOldResults { { "정상", "정상" }, { "건강주의", "C" }, {
     { "일반질병유소견자", "D2" }, { "단순요양", "F" }, { "휴무요양", "G" }, { "2차검진 대상자(질환의심자)", "R" } };
 
 // The edits of the second check and the later tests, locked once the first check-up date is left.
-const QStringList kSecondCheck { "MEXA_CIRCLE_3", "MEXA_CIRCLE_6", "MEXA_CIRCLE_7", "MEXA_CIRCLE_21",
-    "MEXA_CIRCLE_22", "MEXA_LIVER_3", "MEXA_LIVER_5", "MEXA_LIVER_6", "MEXA_LIVER_7", "MEXA_LIVER_8",
-    "MEXA_LIVER_10", "MEXA_LIVER_11", "MEXA_LIVER_12", "MEXA_LIVER_13", "MEXA_GLYCO_3", "MEXA_BLOOD_2",
-    "MEXA_GLYCO_21", "MEXA_GLYCO_22", "MEXA_BLOOD_21", "MEXA_BLOOD_3", "MEXA_BLOOD_4", "MEXA_URIN_5",
-    "MEXA_URIN_6", "MEXA_URIN_7", "MEXA_CHEST_2", "MEXA_CHEST_3", "MEXA_CHEST_4", "MEXA_ETC_1", "MEXA_ETC_2",
-    "MEXA_ETC_3" };
+const QStringList kSecondCheck { "MEXA_CIRCLE_3", "MEXA_CIRCLE_6", "MEXA_CIRCLE_7", "MEXA_CIRCLE_21", "MEXA_CIRCLE_22",
+    "MEXA_LIVER_3", "MEXA_LIVER_5", "MEXA_LIVER_6", "MEXA_LIVER_7", "MEXA_LIVER_8", "MEXA_LIVER_10", "MEXA_LIVER_11",
+    "MEXA_LIVER_12", "MEXA_LIVER_13", "MEXA_GLYCO_3", "MEXA_BLOOD_2", "MEXA_GLYCO_21", "MEXA_GLYCO_22", "MEXA_BLOOD_21",
+    "MEXA_BLOOD_3", "MEXA_BLOOD_4", "MEXA_URIN_5", "MEXA_URIN_6", "MEXA_URIN_7", "MEXA_CHEST_2", "MEXA_CHEST_3",
+    "MEXA_CHEST_4", "MEXA_ETC_1", "MEXA_ETC_2", "MEXA_ETC_3" };
 
 // The all-data export: title and field.
-const QVector<QPair<const char *, const char *>> kExcel {
-    { "성명", "EMP_K_NAME" }, { "사원번호", "EMP_NO" }, { "부서", "ANN_AFF_DEPT_NAME" }, { "직급", "ANN_CLS_NAME" },
-    { "직위", "ANN_POS_NAME" }, { "1차검진", "MEXA_1_DATE" }, { "2차검진", "MEXA_2_DATE" }, { "회차", "MEXA_CNT" },
+const QVector<QPair<const char *, const char *>> kExcel { { "성명", "EMP_K_NAME" }, { "사원번호", "EMP_NO" },
+    { "부서", "ANN_AFF_DEPT_NAME" }, { "직급", "ANN_CLS_NAME" }, { "직위", "ANN_POS_NAME" },
+    { "1차검진", "MEXA_1_DATE" }, { "2차검진", "MEXA_2_DATE" }, { "회차", "MEXA_CNT" },
     { "1차검진결과", "MEXA_RESULT_NAME1" }, { "2차검진결과", "MEXA_RESULT_NAME2" }, { "검진기관", "MEXA_HOSP_NAME" },
-    { "신장", "MEXA_HEIGHT" }, { "체중", "MEXA_WEIGHT" }, { "허리둘레", "MEXA_WAIST" }, { "체질량지수", "MEXA_FAT_RATE" },
-    { "시력(좌)", "MEXA_EYE_L" }, { "시력(우)", "MEXA_EYE_R" }, { "청력(좌)", "MEXA_EAR_L" }, { "청력(우)", "MEXA_EAR_R" },
-    { "과거병", "MEXA_MEDI_1" }, { "생활습관", "MEXA_MEDI_2" }, { "외상 및 후유증", "MEXA_MEDI_3" },
-    { "일반상태", "MEXA_MEDI_4" }, { "혈압(고)", "MEXA_CIRCLE_1" }, { "혈압(저)", "MEXA_CIRCLE_2" },
-    { "정밀안저", "MEXA_CIRCLE_3" }, { "심전도검사", "MEXA_CIRCLE_4" }, { "총콜레스테", "MEXA_CIRCLE_5" },
-    { "트리글리세라이드", "MEXA_CIRCLE_6" }, { "HDL", "MEXA_CIRCLE_7" }, { "LDL", "MEXA_CIRCLE_8" },
-    { "2차혈압(고)", "MEXA_CIRCLE_21" }, { "2차혈압(저)", "MEXA_CIRCLE_22" }, { "SGOT", "MEXA_LIVER_1" },
-    { "SGPT", "MEXA_LIVER_2" }, { "알부민", "MEXA_LIVER_3" }, { "감마GTP", "MEXA_LIVER_4" }, { "총단백", "MEXA_LIVER_5" },
+    { "신장", "MEXA_HEIGHT" }, { "체중", "MEXA_WEIGHT" }, { "허리둘레", "MEXA_WAIST" },
+    { "체질량지수", "MEXA_FAT_RATE" }, { "시력(좌)", "MEXA_EYE_L" }, { "시력(우)", "MEXA_EYE_R" },
+    { "청력(좌)", "MEXA_EAR_L" }, { "청력(우)", "MEXA_EAR_R" }, { "과거병", "MEXA_MEDI_1" },
+    { "생활습관", "MEXA_MEDI_2" }, { "외상 및 후유증", "MEXA_MEDI_3" }, { "일반상태", "MEXA_MEDI_4" },
+    { "혈압(고)", "MEXA_CIRCLE_1" }, { "혈압(저)", "MEXA_CIRCLE_2" }, { "정밀안저", "MEXA_CIRCLE_3" },
+    { "심전도검사", "MEXA_CIRCLE_4" }, { "총콜레스테", "MEXA_CIRCLE_5" }, { "트리글리세라이드", "MEXA_CIRCLE_6" },
+    { "HDL", "MEXA_CIRCLE_7" }, { "LDL", "MEXA_CIRCLE_8" }, { "2차혈압(고)", "MEXA_CIRCLE_21" },
+    { "2차혈압(저)", "MEXA_CIRCLE_22" }, { "SGOT", "MEXA_LIVER_1" }, { "SGPT", "MEXA_LIVER_2" },
+    { "알부민", "MEXA_LIVER_3" }, { "감마GTP", "MEXA_LIVER_4" }, { "총단백", "MEXA_LIVER_5" },
     { "빌리루린", "MEXA_LIVER_6" }, { "알카리포스파타제", "MEXA_LIVER_7" }, { "유산화탈수효과", "MEXA_LIVER_8" },
     { "알파휘도단백", "MEXA_LIVER_9" }, { "간염", "MEXA_LIVER_10" }, { "간염항체", "MEXA_LIVER_11" },
     { "간염검사결과", "MEXA_LIVER_12" }, { "빌리루빈(직접)", "MEXA_LIVER_13" }, { "식전혈", "MEXA_GLYCO_1" },
     { "식후혈당", "MEXA_GLYCO_2" }, { "정밀안저검사", "MEXA_GLYCO_3" }, { "2차식전혈당", "MEXA_GLYCO_21" },
     { "2차식후혈당", "MEXA_GLYCO_22" }, { "혈색소", "MEXA_BLOOD_1" }, { "헤마토크리트", "MEXA_BLOOD_2" },
-    { "백혈구", "MEXA_BLOOD_3" }, { "적혈수", "MEXA_BLOOD_4" }, { "2차혈색소", "MEXA_BLOOD_21" }, { "요당", "MEXA_URIN_1" },
-    { "요단백", "MEXA_URIN_2" }, { "요잠혈", "MEXA_URIN_3" }, { "요.PH", "MEXA_URIN_4" }, { "요침사", "MEXA_URIN_5" },
-    { "요소질소", "MEXA_URIN_6" }, { "크레아티닌", "MEXA_URIN_7" }, { "요산", "MEXA_URIN_8" },
-    { "신사구체여과율", "MEXA_URIN_9" }, { "간접촬영", "MEXA_CHEST_1" }, { "직접촬영", "MEXA_CHEST_2" },
-    { "결핵균밀집도", "MEXA_CHEST_3" }, { "균배양검사", "MEXA_CHEST_4" }, { "소음", "MEXA_ETC_1" },
-    { "유기용제", "MEXA_ETC_2" }, { "기타", "MEXA_ETC_3" }, { "정상B_1", "MEXA_A_1" }, { "정상B2", "MEXA_A_2" },
-    { "정상B_3", "MEXA_A_3" }, { "정상B_4", "MEXA_A_4" }, { "건강주의1", "MEXA_D_1" }, { "건강주의2", "MEXA_D_2" },
-    { "일반질병_1", "MEXA_B_1" }, { "일반질병_2", "MEXA_B_2" }, { "일반질병_3", "MEXA_B_3" }, { "일반질병4", "MEXA_B_4" },
-    { "질환의심자1", "MEXA_C_1" }, { "질환의심자_2", "MEXA_C_2" }, { "질환의심자3", "MEXA_C_3" },
-    { "질환의심자4", "MEXA_C_4" }, { "판정", "MEXA_OPIN" } };
+    { "백혈구", "MEXA_BLOOD_3" }, { "적혈수", "MEXA_BLOOD_4" }, { "2차혈색소", "MEXA_BLOOD_21" },
+    { "요당", "MEXA_URIN_1" }, { "요단백", "MEXA_URIN_2" }, { "요잠혈", "MEXA_URIN_3" }, { "요.PH", "MEXA_URIN_4" },
+    { "요침사", "MEXA_URIN_5" }, { "요소질소", "MEXA_URIN_6" }, { "크레아티닌", "MEXA_URIN_7" },
+    { "요산", "MEXA_URIN_8" }, { "신사구체여과율", "MEXA_URIN_9" }, { "간접촬영", "MEXA_CHEST_1" },
+    { "직접촬영", "MEXA_CHEST_2" }, { "결핵균밀집도", "MEXA_CHEST_3" }, { "균배양검사", "MEXA_CHEST_4" },
+    { "소음", "MEXA_ETC_1" }, { "유기용제", "MEXA_ETC_2" }, { "기타", "MEXA_ETC_3" }, { "정상B_1", "MEXA_A_1" },
+    { "정상B2", "MEXA_A_2" }, { "정상B_3", "MEXA_A_3" }, { "정상B_4", "MEXA_A_4" }, { "건강주의1", "MEXA_D_1" },
+    { "건강주의2", "MEXA_D_2" }, { "일반질병_1", "MEXA_B_1" }, { "일반질병_2", "MEXA_B_2" },
+    { "일반질병_3", "MEXA_B_3" }, { "일반질병4", "MEXA_B_4" }, { "질환의심자1", "MEXA_C_1" },
+    { "질환의심자_2", "MEXA_C_2" }, { "질환의심자3", "MEXA_C_3" }, { "질환의심자4", "MEXA_C_4" },
+    { "판정", "MEXA_OPIN" } };
 
 } // namespace
 
@@ -123,15 +125,18 @@ TfrmQAI230::TfrmQAI230(QWidget *parent)
     AddSearchEmployee();
     Builder s(panSearch);
     const QString month = QStringLiteral("9999-99;0;_");
-    medSearchMEXA_DATE_From = s.maskEdit(QStringLiteral("medSearchMEXA_DATE_From"), QStringLiteral("검진월"), month, 60);
+    medSearchMEXA_DATE_From
+        = s.maskEdit(QStringLiteral("medSearchMEXA_DATE_From"), QStringLiteral("검진월"), month, 60);
     medSearchMEXA_DATE_To = s.maskEdit(QStringLiteral("medSearchMEXA_DATE_To"), QStringLiteral("~"), month, 60);
     cmbsearch_part = s.combo(QStringLiteral("cmbsearch_part"), QStringLiteral("부서"), {}, 110);
     cmdserch_age = s.combo(QStringLiteral("cmdserch_age"), QStringLiteral("연령"),
-                           texts({ "20대", "30대", "40대", "50대", "60대", "70대" }, false), 60);
+        texts({ "20대", "30대", "40대", "50대", "60대", "70대" }, false), 60);
     cmbserch_disease = s.combo(QStringLiteral("cmbserch_disease"), QStringLiteral("질병"),
-        texts({ "폐결핵 및 기타 휴부질환", "고혈압", "고지혈증", "간장질환", "당뇨질환", "신장질환", "빈혈증" }, false), 110);
+        texts({ "폐결핵 및 기타 휴부질환", "고혈압", "고지혈증", "간장질환", "당뇨질환", "신장질환", "빈혈증" }, false),
+        110);
     cmbsearch_jud = s.combo(QStringLiteral("cmbsearch_jud"), QStringLiteral("판정"),
-        texts({ "정상A", "정상B", "건강주의", "직업병유소견자", "일반질병유소견자", "단순요양", "휴무요양", "2차검진대상자" }),
+        texts({ "정상A", "정상B", "건강주의", "직업병유소견자", "일반질병유소견자", "단순요양", "휴무요양",
+            "2차검진대상자" }),
         110);
     // Filters: a typed or chosen text, empty for none.
     for (auto *combo : { cmbsearch_part, cmdserch_age, cmbserch_disease, cmbsearch_jud })
@@ -160,11 +165,12 @@ TfrmQAI230::TfrmQAI230(QWidget *parent)
     medMEXA_2_DATE = dates.dateEdit(QStringLiteral("medMEXA_2_DATE"), QStringLiteral("2차검진일자"));
     Builder hosp = in.row();
     Inputs.insert(QStringLiteral("MEXA_CNT"),
-                  hosp.dbEdit(QStringLiteral("dedMEXA_CNT"), QStringLiteral("실시회차"), cdsDef, QStringLiteral("MEXA_CNT"), 40));
-    dedMEXA_HOSP_CODE = hosp.dbEdit(QStringLiteral("dedMEXA_HOSP_CODE"), QStringLiteral("검진기관"), cdsDef,
-                                    QStringLiteral("MEXA_HOSP_CODE"), 50);
+        hosp.dbEdit(QStringLiteral("dedMEXA_CNT"), QStringLiteral("실시회차"), cdsDef, QStringLiteral("MEXA_CNT"), 40));
+    dedMEXA_HOSP_CODE = hosp.dbEdit(
+        QStringLiteral("dedMEXA_HOSP_CODE"), QStringLiteral("검진기관"), cdsDef, QStringLiteral("MEXA_HOSP_CODE"), 50);
     ppwMEXA_HOSP_CODE = hosp.add<TPopupBtn>(QStringLiteral("ppwMEXA_HOSP_CODE"));
-    dedMEXA_HOSP_NAME = hosp.dbEdit(QStringLiteral("dedMEXA_HOSP_NAME"), QString(), cdsDef, QStringLiteral("MEXA_HOSP_NAME"));
+    dedMEXA_HOSP_NAME
+        = hosp.dbEdit(QStringLiteral("dedMEXA_HOSP_NAME"), QString(), cdsDef, QStringLiteral("MEXA_HOSP_NAME"));
     dedMEXA_HOSP_NAME->setReadOnly(true);
     dedMEXA_HOSP_NAME->setEnabled(false);
 
@@ -176,20 +182,20 @@ TfrmQAI230::TfrmQAI230(QWidget *parent)
         CodeItems items = {};
     };
     const CodeItems ear = texts({ "정상", "비정상" }, false);
-    const CodeItems managed = texts({ "비만관리", "혈압관리", "콜레스테롤관리", "간기능관리", "당뇨관리", "신장기능관리",
-        "빈혈관리", "기타질환관리" });
-    const CodeItems diseases = texts({ "폐결핵 및 기타흉부질환", "고혈압", "이상지질혈증의심", "간장질환", "당뇨질환",
-        "신장질환", "빈혈증" });
-    const CodeItems suspected = texts({ "폐결핵의심", "기타흉부질환의심", "고혈압의심", "이상지질혈증의심", "간장질환의심",
-        "당뇨질환의심", "신장질환의심", "빈혈증의심", "기타질환의심" });
-    const QVector<Item> items {
-        { "MEXA_RESULT1", "1차결과", results1() }, { "MEXA_RESULT2", "2차결과", results2() },
+    const CodeItems managed = texts({ "비만관리", "혈압관리", "콜레스테롤관리", "간기능관리", "당뇨관리",
+        "신장기능관리", "빈혈관리", "기타질환관리" });
+    const CodeItems diseases = texts(
+        { "폐결핵 및 기타흉부질환", "고혈압", "이상지질혈증의심", "간장질환", "당뇨질환", "신장질환", "빈혈증" });
+    const CodeItems suspected = texts({ "폐결핵의심", "기타흉부질환의심", "고혈압의심", "이상지질혈증의심",
+        "간장질환의심", "당뇨질환의심", "신장질환의심", "빈혈증의심", "기타질환의심" });
+    const QVector<Item> items { { "MEXA_RESULT1", "1차결과", results1() }, { "MEXA_RESULT2", "2차결과", results2() },
         { "MEXA_HEIGHT", "신장(Cm)" }, { "MEXA_WEIGHT", "체중(kg)" }, { "MEXA_WAIST", "허리둘레" },
         { "MEXA_FAT_RATE", "체질량지수" }, { "MEXA_EYE_L", "시력(좌)" }, { "MEXA_EYE_R", "시력(우)" },
         { "MEXA_EAR_L", "청력(좌)", ear }, { "MEXA_EAR_R", "청력(우)", ear }, { "MEXA_CIRCLE_1", "혈압(고)" },
         { "MEXA_CIRCLE_2", "혈압(저)" }, { "MEXA_CIRCLE_21", "2차혈압(고)" }, { "MEXA_CIRCLE_22", "2차혈압(저)" },
         { "MEXA_CIRCLE_3", "정밀안저" },
-        { "MEXA_CIRCLE_4", "심전도검사", texts({ "정상", "부정맥", "협심증", "고혈압", "심장염", "전해질대사 이상", "기타" }) },
+        { "MEXA_CIRCLE_4", "심전도검사",
+            texts({ "정상", "부정맥", "협심증", "고혈압", "심장염", "전해질대사 이상", "기타" }) },
         { "MEXA_CIRCLE_5", "총콜레스테롤" }, { "MEXA_CIRCLE_6", "트리글리세" }, { "MEXA_CIRCLE_7", "HDL" },
         { "MEXA_CIRCLE_8", "LDL" }, { "MEXA_URIN_2", "요단백" }, { "MEXA_URIN_7", "크레아티닌" },
         { "MEXA_URIN_9", "신사구체" }, { "MEXA_CHEST_1", "간접촬영" }, { "MEXA_CHEST_2", "직접촬영" },
@@ -219,8 +225,10 @@ TfrmQAI230::TfrmQAI230(QWidget *parent)
         ++onLine;
         line.captionWidth(judgement ? 60 : 70);
         const QString caption = QString::fromUtf8(item.caption);
-        Inputs.insert(column, item.items.isEmpty()
-                ? static_cast<QWidget *>(line.dbEdit(QStringLiteral("dbe") + column, caption, cdsDef, column, judgement ? 120 : 80))
+        Inputs.insert(column,
+            item.items.isEmpty()
+                ? static_cast<QWidget *>(
+                    line.dbEdit(QStringLiteral("dbe") + column, caption, cdsDef, column, judgement ? 120 : 80))
                 : line.combo(QStringLiteral("cmb") + column, caption, item.items, judgement ? 120 : 80));
     }
     // The body-fat grade keeps its list, hidden.
@@ -228,8 +236,9 @@ TfrmQAI230::TfrmQAI230(QWidget *parent)
         texts({ "저체중", "정상체중", "비만전단", "비만1단계", "비만2단계", "비만3단계" }));
     fat->hide();
     Inputs.insert(QStringLiteral("MEXA_FAT"), fat);
-    Inputs.insert(QStringLiteral("MEXA_OPIN"), in.dbMemo(QStringLiteral("dmmMEXA_OPIN"), QStringLiteral("소견및조치"),
-                                                         cdsDef, QStringLiteral("MEXA_OPIN"), 40));
+    Inputs.insert(QStringLiteral("MEXA_OPIN"),
+        in.dbMemo(
+            QStringLiteral("dmmMEXA_OPIN"), QStringLiteral("소견및조치"), cdsDef, QStringLiteral("MEXA_OPIN"), 40));
     SetKeyControls({ dedEMP_NO, ppwEMP_NO, dedEMP_K_NAME });
     KeepDateOf(QStringLiteral("MEXA_1_DATE"));
 }
@@ -243,14 +252,15 @@ void TfrmQAI230::FormCreate()
     edtSearchEMP_NO->setText(SessionEmpNo);
     SetCodePopup(ppwMEXA_HOSP_CODE, 16, {}, {}, 2);
     // The departments of the organisation chart in force, in chart order.
-    db::Query q(dbsDB(), QStringLiteral("select C.AFF_DEPT_NAME\n"
-                                        "  from QA170MS A\n"
-                                        "  join QA170DT B on B.BGN_DATE = A.BGN_DATE\n"
-                                        "  join QA160MS C on C.AFF_DEPT_CODE = B.AFF_DEPT_CODE\n"
-                                        " where A.BGN_DATE <= :pTODAY\n"
-                                        "   and A.END_DATE is null\n"
-                                        "   and C.DEPT_TYPE in ('2', '3')\n"
-                                        " order by B.SORT_ORD"));
+    db::Query q(dbsDB(),
+        QStringLiteral("select C.AFF_DEPT_NAME\n"
+                       "  from QA170MS A\n"
+                       "  join QA170DT B on B.BGN_DATE = A.BGN_DATE\n"
+                       "  join QA160MS C on C.AFF_DEPT_CODE = B.AFF_DEPT_CODE\n"
+                       " where A.BGN_DATE <= :pTODAY\n"
+                       "   and A.END_DATE is null\n"
+                       "   and C.DEPT_TYPE in ('2', '3')\n"
+                       " order by B.SORT_ORD"));
     q.bind(QStringLiteral("pTODAY"), forms::auditNow().left(10));
     q.exec();
     while (q.next())
@@ -282,7 +292,8 @@ QString TfrmQAI230::selectSQL(bool allData) const
         names1.append({ QStringLiteral("일반 질환 의심"), QStringLiteral("R1") });
         names2.append({ QStringLiteral("일반 질환 의심"), QStringLiteral("R2") });
     }
-    QString sql = QStringLiteral("select ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr("A.MEXA_1_DATE"), true);
+    QString sql
+        = QStringLiteral("select ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr("A.MEXA_1_DATE"), true);
     for (const QString &c : kDetailColumns)
         sql += QStringLiteral("       A.") + c + QStringLiteral(",\n");
     sql += QStringLiteral("       ") + DecodeSQL(QStringLiteral("A.MEXA_RESULT1"), names1, true)
@@ -295,7 +306,8 @@ QString TfrmQAI230::selectSQL(bool allData) const
         + DeptRightsFilter(150, empNo.isEmpty() ? 2 : 0, {}, true, {}, QStringLiteral("B"), empNo)
         + QStringLiteral("   and A.EMP_NO = B.EMP_NO\n"
                          "   and B.EMP_AFF_DEPT_CODE = D.AFF_DEPT_CODE\n"
-                         "   and ") + EmpNoLikeSQL(QStringLiteral("A.EMP_NO"))
+                         "   and ")
+        + EmpNoLikeSQL(QStringLiteral("A.EMP_NO"))
         + QStringLiteral("\n   and A.MEXA_1_DATE >= :pMEXA_DATE_From\n"
                          "   and A.MEXA_1_DATE <= :pMEXA_DATE_To\n");
     if (!cmbsearch_part->currentText().trimmed().isEmpty())
@@ -312,7 +324,8 @@ QString TfrmQAI230::selectSQL(bool allData) const
     }
     if (!cmbsearch_jud->currentText().trimmed().isEmpty())
         sql += QStringLiteral("   and (A.MEXA_RESULT1 like :pMEXA_RESULT ") + QLatin1String(db::kLikeEscape)
-            + QStringLiteral(" or A.MEXA_RESULT2 like :pMEXA_RESULT ") + QLatin1String(db::kLikeEscape) + QStringLiteral(")\n");
+            + QStringLiteral(" or A.MEXA_RESULT2 like :pMEXA_RESULT ") + QLatin1String(db::kLikeEscape)
+            + QStringLiteral(")\n");
     return sql;
 }
 
@@ -365,7 +378,8 @@ void TfrmQAI230::DoExcel()
 
 bool TfrmQAI230::CheckSave()
 {
-    return CheckEmpAndDate(medMEXA_1_DATE) && CheckDateDuplicate(medMEXA_1_DATE, QStringLiteral("QA180DT"), QStringLiteral("MEXA_1_DATE"));
+    return CheckEmpAndDate(medMEXA_1_DATE)
+        && CheckDateDuplicate(medMEXA_1_DATE, QStringLiteral("QA180DT"), QStringLiteral("MEXA_1_DATE"));
 }
 
 QString TfrmQAI230::InsertSQL()

@@ -21,16 +21,16 @@ TfrmQAI240::TfrmQAI240(QWidget *parent)
 
     SetTopic(cdsDef, rgrDef);
     Builder in(panInput);
-    dedHOSP_CODE = in.dbEdit(QStringLiteral("dedHOSP_CODE"), QStringLiteral("검진기관코드"), cdsDef,
-                             QStringLiteral("HOSP_CODE"), 60);
-    dedHOSP_NAME = in.dbEdit(QStringLiteral("dedHOSP_NAME"), QStringLiteral("검진기관명"), cdsDef,
-                             QStringLiteral("HOSP_NAME"));
-    dedHOSP_PERSON = in.dbEdit(QStringLiteral("dedHOSP_PERSON"), QStringLiteral("담당자"), cdsDef,
-                               QStringLiteral("HOSP_PERSON"), 100);
-    dedHOSP_TEL = in.dbEdit(QStringLiteral("dedHOSP_TEL"), QStringLiteral("연락처"), cdsDef,
-                            QStringLiteral("HOSP_TEL"), 100);
-    dedHOSP_AREA = in.dbEdit(QStringLiteral("dedHOSP_AREA"), QStringLiteral("지역"), cdsDef,
-                             QStringLiteral("HOSP_AREA"), 100);
+    dedHOSP_CODE = in.dbEdit(
+        QStringLiteral("dedHOSP_CODE"), QStringLiteral("검진기관코드"), cdsDef, QStringLiteral("HOSP_CODE"), 60);
+    dedHOSP_NAME
+        = in.dbEdit(QStringLiteral("dedHOSP_NAME"), QStringLiteral("검진기관명"), cdsDef, QStringLiteral("HOSP_NAME"));
+    dedHOSP_PERSON = in.dbEdit(
+        QStringLiteral("dedHOSP_PERSON"), QStringLiteral("담당자"), cdsDef, QStringLiteral("HOSP_PERSON"), 100);
+    dedHOSP_TEL
+        = in.dbEdit(QStringLiteral("dedHOSP_TEL"), QStringLiteral("연락처"), cdsDef, QStringLiteral("HOSP_TEL"), 100);
+    dedHOSP_AREA
+        = in.dbEdit(QStringLiteral("dedHOSP_AREA"), QStringLiteral("지역"), cdsDef, QStringLiteral("HOSP_AREA"), 100);
     for (auto *e : { dedHOSP_PERSON, dedHOSP_TEL, dedHOSP_AREA })
         e->setMaxLength(10);
     SetKeyControls({ dedHOSP_CODE });
@@ -59,11 +59,11 @@ bool TfrmQAI240::CheckSave()
     if (dedHOSP_NAME->text().trimmed().isEmpty())
         return Refuse(dedHOSP_NAME, QStringLiteral("검진기관명을 입력하세요."), caption);
     if (Mode == 3
-        && RowExists(QStringLiteral("select HOSP_CODE from QA190MS where HOSP_CODE = :pHOSP_CODE"),
-                     { { "pHOSP_CODE", code } }))
+        && RowExists(
+            QStringLiteral("select HOSP_CODE from QA190MS where HOSP_CODE = :pHOSP_CODE"), { { "pHOSP_CODE", code } }))
         return Refuse(dedHOSP_CODE,
-                      QStringLiteral("검진기관코드 : ") + code + QStringLiteral("\r\r같은 자료가 이미 존재합니다."),
-                      QStringLiteral("중복"));
+            QStringLiteral("검진기관코드 : ") + code + QStringLiteral("\r\r같은 자료가 이미 존재합니다."),
+            QStringLiteral("중복"));
     return true;
 }
 
@@ -93,12 +93,11 @@ bool TfrmQAI240::CheckDelete()
 {
     // An institution that a health-check result names stays.
     if (!RowExists(QStringLiteral("select EMP_NO from QA180DT where MEXA_HOSP_CODE = :pHOSP_CODE limit 1"),
-                   { { "pHOSP_CODE", cdsDef->fieldByName(QStringLiteral("HOSP_CODE")).asString() } }))
+            { { "pHOSP_CODE", cdsDef->fieldByName(QStringLiteral("HOSP_CODE")).asString() } }))
         return true;
     return Refuse(nullptr,
-                  identification()
-                      + QStringLiteral("해당 검진기관코드를 다른곳에서 사용하고 있으므로, 삭제 할수 없습니다."),
-                  QStringLiteral("삭제불가"));
+        identification() + QStringLiteral("해당 검진기관코드를 다른곳에서 사용하고 있으므로, 삭제 할수 없습니다."),
+        QStringLiteral("삭제불가"));
 }
 
 QString TfrmQAI240::DeleteText()

@@ -53,8 +53,8 @@ TfrmQAI250::TfrmQAI250(QWidget *parent)
     dedEMP_CLS_NAME = shown("EMP_CLS_NAME", u"직급"_s);
     dedEMP_AFF_DEPT_NAME = shown("EMP_AFF_DEPT_NAME", u"인사부서"_s);
     Builder line = in.row();
-    dedEMP_ACC_DEPT_CODE
-        = line.dbEdit(QStringLiteral("dedEMP_ACC_DEPT_CODE"), u"회계부서"_s, cdsList, QStringLiteral("EMP_ACC_DEPT_CODE"), 50);
+    dedEMP_ACC_DEPT_CODE = line.dbEdit(
+        QStringLiteral("dedEMP_ACC_DEPT_CODE"), u"회계부서"_s, cdsList, QStringLiteral("EMP_ACC_DEPT_CODE"), 50);
     dedEMP_ACC_DEPT_CODE->setMaxLength(4);
     ppdEMP_ACC_DEPT_CODE = line.add<TDeptBtn>(QStringLiteral("ppdEMP_ACC_DEPT_CODE"));
     dedEMP_ACC_DEPT_NAME

@@ -32,9 +32,10 @@ QString CertificateMailHtml(const MailCertificate &v)
         return letters.join(QStringLiteral("&nbsp;"));
     };
     const auto line = [&](const QString &caption, const QString &value, int valuePoints = 23) {
-        return QStringLiteral("<tr><td align=\"left\" style=\"") + font + QStringLiteral("font-size:23pt;font-weight:bold;\">")
-            + nbsp3 + spaced(caption) + QStringLiteral("&nbsp;:&nbsp;<span style=\"font-size:%1pt;\">").arg(valuePoints)
-            + value.toHtmlEscaped() + QStringLiteral("</span></td></tr>\r\n");
+        return QStringLiteral("<tr><td align=\"left\" style=\"") + font
+            + QStringLiteral("font-size:23pt;font-weight:bold;\">") + nbsp3 + spaced(caption)
+            + QStringLiteral("&nbsp;:&nbsp;<span style=\"font-size:%1pt;\">").arg(valuePoints) + value.toHtmlEscaped()
+            + QStringLiteral("</span></td></tr>\r\n");
     };
     const auto centred = [&](const QString &text, int points, const QString &extra = {}) {
         return QStringLiteral("<tr><td align=\"center\" style=\"") + font
@@ -62,9 +63,8 @@ QString CertificateMailHtml(const MailCertificate &v)
     } else {
         html += centred(QStringLiteral("위와 같이 재직하고 있음을 증명합니다."), 21);
     }
-    html += centred(v.date.left(4) + QStringLiteral(". ") + v.date.mid(5, 2) + QStringLiteral(". ") + v.date.mid(8, 2)
-                        + u'.',
-                    25);
+    html += centred(
+        v.date.left(4) + QStringLiteral(". ") + v.date.mid(5, 2) + QStringLiteral(". ") + v.date.mid(8, 2) + u'.', 25);
     if (!v.stampUrl.isEmpty())
         html += QStringLiteral("<tr><td align=\"center\"><img src=\"") + v.stampUrl.toHtmlEscaped()
             + QStringLiteral("\" width=\"80%\"></td></tr>\r\n");
@@ -99,7 +99,8 @@ QString TfrmQAI260::ListColumnsSQL() const
 void TfrmQAI260::SpeedButton2Click()
 {
     if (MsgBox(wlbSearchEMP_K_NAME->text() + QStringLiteral("님의\r증명서 메일을 발송하시겠습니까?"),
-               QStringLiteral("메일발송"), MsgQuestion) != MsgYes)
+            QStringLiteral("메일발송"), MsgQuestion)
+        != MsgYes)
         return;
     if (!cdsCert->isActive() || cdsCert->isEmpty()) {
         MsgBox(QStringLiteral("발송할 재증명이 없습니다."), QStringLiteral("메일발송"), MsgError);
@@ -132,32 +133,37 @@ void TfrmQAI260::SpeedButton2Click()
     if (failed == 0)
         MsgBox(QStringLiteral("전체 메일 발송이  완료 되었습니다."), QStringLiteral("메일발송"), MsgInformation);
     else
-        MsgBox(QStringLiteral("메일 발송이 완료 되었습니다.\r(전체 %1건 중 %2건 발송 실패)").arg(sent + failed).arg(failed),
-               QStringLiteral("메일발송"), MsgError);
+        MsgBox(QStringLiteral("메일 발송이 완료 되었습니다.\r(전체 %1건 중 %2건 발송 실패)")
+                   .arg(sent + failed)
+                   .arg(failed),
+            QStringLiteral("메일발송"), MsgError);
 }
 
 bool TfrmQAI260::sendCertificateMail(const QString &number)
 {
     const auto value = [this](const char *name) { return cdsCert->fieldByName(QLatin1String(name)).asString(); };
     // The request with the employee's registered address and names as of the application date.
-    db::Query q(dbsDB(), QStringLiteral("select ")
-        + EmpColumnsSQL(EmpColsBasic, QStringLiteral("A"), SqlExpr("B.CERT_APPL_DATE"), true)
-        + QStringLiteral("       FN_ZA010MS_04(A.EMP_EMAIL) EMP_EMAIL,\n"
-                         "       TRIM(COALESCE(FN_ZA010MS_04(A.EMP_ADDR1), '') || ' ' || COALESCE(FN_ZA010MS_04(A.EMP_ADDR2), '')) EMP_ADDR,\n"
-                         "       FN_ZA010MS_04(A.EMP_SOC_ID) EMP_SOC_ID, A.EMP_ENT_DATE, A.EMP_RET_DATE,\n"
-                         "       B.CERT_USE, B.CERT_SUBM_NAME\n"
-                         "  from QA010MS A\n"
-                         "  join QA130MS B on B.EMP_NO = A.EMP_NO\n"
-                         " where B.EMP_NO = :pEMP_NO and B.CERT_APPL_DATE = :pCERT_APPL_DATE\n"
-                         "   and B.CERT_APPL_SEQ_NO = CAST(:pCERT_APPL_SEQ_NO AS INTEGER) and B.CERT_PUBL_YN = 'N'"));
+    db::Query q(dbsDB(),
+        QStringLiteral("select ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("A"), SqlExpr("B.CERT_APPL_DATE"), true)
+            + QStringLiteral(
+                "       FN_ZA010MS_04(A.EMP_EMAIL) EMP_EMAIL,\n"
+                "       TRIM(COALESCE(FN_ZA010MS_04(A.EMP_ADDR1), '') || ' ' || COALESCE(FN_ZA010MS_04(A.EMP_ADDR2), "
+                "'')) EMP_ADDR,\n"
+                "       FN_ZA010MS_04(A.EMP_SOC_ID) EMP_SOC_ID, A.EMP_ENT_DATE, A.EMP_RET_DATE,\n"
+                "       B.CERT_USE, B.CERT_SUBM_NAME\n"
+                "  from QA010MS A\n"
+                "  join QA130MS B on B.EMP_NO = A.EMP_NO\n"
+                " where B.EMP_NO = :pEMP_NO and B.CERT_APPL_DATE = :pCERT_APPL_DATE\n"
+                "   and B.CERT_APPL_SEQ_NO = CAST(:pCERT_APPL_SEQ_NO AS INTEGER) and B.CERT_PUBL_YN = 'N'"));
     q.bind(QStringLiteral("pEMP_NO"), value("EMP_NO"));
     q.bind(QStringLiteral("pCERT_APPL_DATE"), value("CERT_APPL_DATE"));
     q.bind(QStringLiteral("pCERT_APPL_SEQ_NO"), value("CERT_APPL_SEQ_NO"));
     q.exec();
-    const QString who = QStringLiteral("[") + value("EMP_NO") + QStringLiteral("] ") + value("EMP_K_NAME") + QStringLiteral(": ");
+    const QString who
+        = QStringLiteral("[") + value("EMP_NO") + QStringLiteral("] ") + value("EMP_K_NAME") + QStringLiteral(": ");
     const auto fail = [&](const QString &reason) {
         mm_status->setPlainText(QStringLiteral("ERROR: ") + who + reason
-                                + (mm_status->toPlainText().isEmpty() ? QString() : QStringLiteral("\n") + mm_status->toPlainText()));
+            + (mm_status->toPlainText().isEmpty() ? QString() : QStringLiteral("\n") + mm_status->toPlainText()));
         return false;
     };
     if (!q.next())

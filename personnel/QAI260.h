@@ -42,7 +42,7 @@ namespace insa::personnel {
 struct MailCertificate
 {
     QString number; // YYYYNNNN
-    QString title;  // "재 직 증 명 서" or "경 력 증 명 서"
+    QString title; // "재 직 증 명 서" or "경 력 증 명 서"
     QString name, posName, socId, address, deptName, use, submitTo, entDate, retDate;
     QString date; // the workstation's date YYYY-MM-DD
     bool career = false;

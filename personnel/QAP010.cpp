@@ -23,12 +23,12 @@ QString TfrmQAP010::CardDefinition(const QString &tabName, const QString &printA
     if (printAll == QLatin1String("1"))
         return QStringLiteral("emp_info_net_card(2010)_edit.mrd");
     static const QHash<QString, QString> byPage = {
-        {QStringLiteral("Emp"), QStringLiteral("emp_info_net_card(2010)_1.mrd")},
-        {QStringLiteral("Awrd1"), QStringLiteral("emp_info_net_card(2009)_2.mrd")},
-        {QStringLiteral("Educ"), QStringLiteral("emp_info_net_card(2009)_3.mrd")},
-        {QStringLiteral("Mexa"), QStringLiteral("emp_info_net_card(2009)_4.mrd")},
-        {QStringLiteral("Luni"), QStringLiteral("emp_info_net_card(2009)_5.mrd")},
-        {QStringLiteral("Ann"), QStringLiteral("emp_info_net_card(2009)_6.mrd")},
+        { QStringLiteral("Emp"), QStringLiteral("emp_info_net_card(2010)_1.mrd") },
+        { QStringLiteral("Awrd1"), QStringLiteral("emp_info_net_card(2009)_2.mrd") },
+        { QStringLiteral("Educ"), QStringLiteral("emp_info_net_card(2009)_3.mrd") },
+        { QStringLiteral("Mexa"), QStringLiteral("emp_info_net_card(2009)_4.mrd") },
+        { QStringLiteral("Luni"), QStringLiteral("emp_info_net_card(2009)_5.mrd") },
+        { QStringLiteral("Ann"), QStringLiteral("emp_info_net_card(2009)_6.mrd") },
     };
     return byPage.value(tabName);
 }
@@ -36,7 +36,7 @@ QString TfrmQAP010::CardDefinition(const QString &tabName, const QString &printA
 void TfrmQAP010::FormShow()
 {
     Rdviewer401->prepareReportForm();
-    const QString parameters = insa::report::parameterString({EmpNo});
+    const QString parameters = insa::report::parameterString({ EmpNo });
     const QString definition = CardDefinition(TabName, PrintAll);
     if (definition.isEmpty())
         return;

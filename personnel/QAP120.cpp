@@ -46,7 +46,8 @@ void TfrmQAP120::buildForm(bool career)
     b->addShape(QStringLiteral("qrsFrame"), QRectF(0, 0, W, H), QPen(Qt::black, 0.6), Qt::NoBrush);
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     b->addLabel(QStringLiteral("QRLabel1"), QRectF(8, 8, 8, 8), QStringLiteral("제"), certFont(20, false), left);
-    b->addLabel(QStringLiteral("qrlCERT_PUBL_NO"), QRectF(16, 8, 32, 8), QString(), certFont(20, false), Qt::AlignCenter);
+    b->addLabel(
+        QStringLiteral("qrlCERT_PUBL_NO"), QRectF(16, 8, 32, 8), QString(), certFont(20, false), Qt::AlignCenter);
     b->addLabel(QStringLiteral("QRLabel2"), QRectF(48, 8, 8, 8), QStringLiteral("호"), certFont(20, false), left);
     QFont title = certFont(29);
     title.setUnderline(true);
@@ -66,16 +67,17 @@ void TfrmQAP120::buildForm(bool career)
     line(QStringLiteral("QRLabel5"), QStringLiteral("주        소:"), QStringLiteral("qrlEMP_ADDR"), 16);
     line(QStringLiteral("QRLabel6"), QStringLiteral("근 무  부 서:"), QStringLiteral("qrlEMP_AFF_DEPT_NAME"), 21);
     line(QStringLiteral("QRLabel7"), career ? QStringLiteral("직        위:") : QStringLiteral("직      위:"),
-         QStringLiteral("qrlEMP_POS_NAME"), 21);
+        QStringLiteral("qrlEMP_POS_NAME"), 21);
     line(QStringLiteral("QRLabel12"), QStringLiteral("용        도:"), QStringLiteral("qrlCERT_USE"), career ? 15 : 16);
     line(QStringLiteral("QRLabel9"), career ? QStringLiteral("제   출   처:") : QStringLiteral("제  출  처:"),
-         QStringLiteral("qrlCERT_SUBM_NAME"), 17);
-    b->addLabel(QStringLiteral("QRLabel8"), QRectF(capX, y, capW, rowH), QStringLiteral("입   사   일:"), certFont(21), left);
+        QStringLiteral("qrlCERT_SUBM_NAME"), 17);
+    b->addLabel(
+        QStringLiteral("QRLabel8"), QRectF(capX, y, capW, rowH), QStringLiteral("입   사   일:"), certFont(21), left);
     b->addLabel(QStringLiteral("qrlEMP_ENT_DATE"), QRectF(valX, y, 50, rowH), QString(), certFont(21), left);
     if (career) {
         y += rowH + 2;
         qrlTitleEMP_RET_DATE = b->addLabel(QStringLiteral("qrlTitleEMP_RET_DATE"), QRectF(capX, y, capW, rowH),
-                                           QStringLiteral("퇴   사   일:"), certFont(21), left);
+            QStringLiteral("퇴   사   일:"), certFont(21), left);
         b->addLabel(QStringLiteral("qrlEMP_RET_DATE"), QRectF(valX, y, 50, rowH), QString(), certFont(21), left);
     } else {
         // The employment certificate keeps the leaving date beside the entry date, never printed.
@@ -83,15 +85,17 @@ void TfrmQAP120::buildForm(bool career)
     }
     y += rowH + 20;
     b->addLabel(QStringLiteral("QRLabel11"), QRectF(0, y, W, rowH),
-                career ? QStringLiteral("위와 같이 재직 하였음을 증명합니다.") : QStringLiteral("위와 같이 재직하고 있음을 증명합니다."),
-                certFont(21), Qt::AlignCenter);
+        career ? QStringLiteral("위와 같이 재직 하였음을 증명합니다.")
+               : QStringLiteral("위와 같이 재직하고 있음을 증명합니다."),
+        certFont(21), Qt::AlignCenter);
     y += rowH + 14;
     b->addLabel(QStringLiteral("qrlDate"), QRectF(0, y, W, rowH), QString(), certFont(21), Qt::AlignCenter);
     y += rowH + 14;
     b->addLabel(QStringLiteral("QRLabel13"), QRectF(0, y, W, rowH),
-                QStringLiteral("(주) ") + CompanyIdentity::installed().name, certFont(21), Qt::AlignCenter);
+        QStringLiteral("(주) ") + CompanyIdentity::installed().name, certFont(21), Qt::AlignCenter);
     y += rowH + 3;
-    b->addLabel(QStringLiteral("QRLabel14"), QRectF(W / 2 - 50, y, 30, rowH), QStringLiteral("대표이사"), certFont(21), left);
+    b->addLabel(
+        QStringLiteral("QRLabel14"), QRectF(W / 2 - 50, y, 30, rowH), QStringLiteral("대표이사"), certFont(21), left);
     b->addLabel(QStringLiteral("qrlOwnerName"), QRectF(W / 2 - 18, y, 70, rowH), QString(), certFont(21), left);
 }
 
@@ -99,12 +103,21 @@ void TfrmQAP120::fill(const CertificateValues &v)
 {
     // The certificate's own items: the base's hidden header and footer have a qrlTitle and a
     // qrlDate of their own, which a search of the whole report would find first.
-    const auto set = [this](const char *name, const QString &text) { DetailBand1->item(QLatin1String(name))->setText(text); };
+    const auto set
+        = [this](const char *name, const QString &text) { DetailBand1->item(QLatin1String(name))->setText(text); };
     const std::pair<const char *, const QString &> items[] = {
-        { "qrlTitle", v.title },          { "qrlCERT_PUBL_NO", v.number },   { "qrlEMP_K_NAME", v.name },
-        { "qrlEMP_SOC_ID", v.socId },     { "qrlEMP_ADDR", v.address },      { "qrlEMP_AFF_DEPT_NAME", v.deptName },
-        { "qrlEMP_POS_NAME", v.posName }, { "qrlCERT_USE", v.use },          { "qrlCERT_SUBM_NAME", v.submitTo },
-        { "qrlEMP_ENT_DATE", v.entDate }, { "qrlEMP_RET_DATE", v.retDate },  { "qrlDate", v.date },
+        { "qrlTitle", v.title },
+        { "qrlCERT_PUBL_NO", v.number },
+        { "qrlEMP_K_NAME", v.name },
+        { "qrlEMP_SOC_ID", v.socId },
+        { "qrlEMP_ADDR", v.address },
+        { "qrlEMP_AFF_DEPT_NAME", v.deptName },
+        { "qrlEMP_POS_NAME", v.posName },
+        { "qrlCERT_USE", v.use },
+        { "qrlCERT_SUBM_NAME", v.submitTo },
+        { "qrlEMP_ENT_DATE", v.entDate },
+        { "qrlEMP_RET_DATE", v.retDate },
+        { "qrlDate", v.date },
     };
     for (const auto &[name, text] : items)
         set(name, text);

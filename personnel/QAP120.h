@@ -5,11 +5,11 @@
 // The values printed on an employment or career certificate.
 struct CertificateValues
 {
-    QString title;      // the kind's name, spaced
-    QString number;     // YYYY-NNNN
+    QString title; // the kind's name, spaced
+    QString number; // YYYY-NNNN
     QString name, socId, address, deptName, posName, use, submitTo;
     QString entDate, retDate; // "2015. 03. 02"
-    QString date;             // the issue date "2025.  06.  01."
+    QString date; // the issue date "2025.  06.  01."
     bool showRetDate = false;
 };
 

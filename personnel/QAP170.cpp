@@ -86,7 +86,8 @@ public:
     Source(const TfrmQAP170 &form, std::unique_ptr<data::DataSet> records)
         : m_form(form)
         , m_records(std::move(records))
-    {}
+    {
+    }
 
     bool first() override
     {
@@ -155,10 +156,10 @@ void TfrmQAP170::buildForm()
     const QFont normal = actionFormFont(9);
     const QFont heading = actionFormFont(10, true);
     const QPen line(Qt::black, 0.3);
-    const auto label = [&](const QString &name, double x, double y, double w, const QString &caption,
-                           const QFont *font = nullptr) {
-        return b->addLabel(name, QRectF(x, y, w, kItemRow), caption, font ? *font : normal);
-    };
+    const auto label
+        = [&](const QString &name, double x, double y, double w, const QString &caption, const QFont *font = nullptr) {
+              return b->addLabel(name, QRectF(x, y, w, kItemRow), caption, font ? *font : normal);
+          };
     const auto value = [&](const QString &name, double x, double y, double w, const QString &field) {
         return b->addField(name, QRectF(x, y, w, kItemRow), field, normal);
     };
@@ -264,7 +265,8 @@ void TfrmQAP170::buildForm()
     // From/To under the columns 급여인상, 직위변동, 부서이동.
     const double firstColumn = 28;
     const double column = (width - firstColumn) / 3;
-    const char *columns[] = { "급여인상(Pay Increase)", "직위변동(Change in Title)", "부서이동(Departmental Transfer)" };
+    const char *columns[]
+        = { "급여인상(Pay Increase)", "직위변동(Change in Title)", "부서이동(Departmental Transfer)" };
     for (int c = 0; c < 3; ++c) {
         b->addLabel(QStringLiteral("qrlChangeHead%1").arg(c), QRectF(firstColumn + c * column, y, column, kItemRow),
             QString::fromUtf8(columns[c]), normal, Qt::AlignCenter);
@@ -276,8 +278,8 @@ void TfrmQAP170::buildForm()
         label(QStringLiteral("qrlChangeRow%1").arg(r), 2, row, firstColumn - 2, QString::fromUtf8(rows[r]));
         for (int c = 0; c < 2; ++c)
             b->addField(QStringLiteral("qrd") + QLatin1String(rowFields[r][c]).mid(4),
-                QRectF(firstColumn + c * column + 1, row, column - 2, kItemRow), QLatin1String(rowFields[r][c]),
-                normal, Qt::AlignCenter);
+                QRectF(firstColumn + c * column + 1, row, column - 2, kItemRow), QLatin1String(rowFields[r][c]), normal,
+                Qt::AlignCenter);
     }
     box(QStringLiteral("qrsChange"), 0, y, width, 3 * kItemRow);
     for (int c = 0; c < 3; ++c)
@@ -291,8 +293,8 @@ void TfrmQAP170::buildForm()
     y += kItemRow + 1;
     label(QStringLiteral("qrlDetails"), 0, y, 60, u"■ 세부내용"_s, &heading);
     y += kItemRow;
-    auto *details = b->addField(QStringLiteral("qrdDetails"), QRectF(3, y + 1, width - 6, 28), QStringLiteral("PRT_REM"),
-        actionFormFont(8), Qt::AlignLeft | Qt::AlignTop);
+    auto *details = b->addField(QStringLiteral("qrdDetails"), QRectF(3, y + 1, width - 6, 28),
+        QStringLiteral("PRT_REM"), actionFormFont(8), Qt::AlignLeft | Qt::AlignTop);
     details->setWordWrap(true);
     box(QStringLiteral("qrsDetails"), 0, y, width, 30);
     y += 33;
@@ -306,8 +308,8 @@ void TfrmQAP170::buildForm()
     const double signWidth = (width / 2 - 2) / 3;
     for (int i = 0; i < 6; ++i) {
         const double left = (i < 3 ? 0 : width / 2 + 2) + (i % 3) * signWidth;
-        b->addLabel(QStringLiteral("qrlSigner%1").arg(i), QRectF(left, y, signWidth, kItemRow), QString::fromUtf8(signers[i]),
-            actionFormFont(6), Qt::AlignCenter);
+        b->addLabel(QStringLiteral("qrlSigner%1").arg(i), QRectF(left, y, signWidth, kItemRow),
+            QString::fromUtf8(signers[i]), actionFormFont(6), Qt::AlignCenter);
         box(QStringLiteral("qrsSignerHead%1").arg(i), left, y, signWidth, kItemRow);
         box(QStringLiteral("qrsSigner%1").arg(i), left, y + kItemRow, signWidth, 12);
     }
@@ -325,8 +327,8 @@ QHash<QString, QString> TfrmQAP170::commonValues(const data::DataSet &record) co
     QHash<QString, QString> v;
     const QString dutyCode = recordText(record, "EMP_DUTY_CODE");
     v[QStringLiteral("PRT_DUTY")] = dutyCode == QLatin1String("09") ? QString() : recordText(record, "EMP_DUTY_NAME");
-    v[QStringLiteral("PRT_SEX")] = recordText(record, "EMP_SEX_TYPE") == QLatin1String("M") ? QStringLiteral("1")
-                                                                                      : QStringLiteral("2");
+    v[QStringLiteral("PRT_SEX")]
+        = recordText(record, "EMP_SEX_TYPE") == QLatin1String("M") ? QStringLiteral("1") : QStringLiteral("2");
     v[QStringLiteral("PRT_SOC_ID")] = socIdText(recordText(record, "EMP_SOC_ID"));
     v[QStringLiteral("PRT_MARRY")] = recordText(record, "EMP_MARRY_TYPE");
     v[QStringLiteral("PRT_BASIC")] = won + wonText(pay.basicSalary());
@@ -358,9 +360,10 @@ QHash<QString, QString> TfrmQAP170::recordValues(const data::DataSet &record) co
         AnnAsOfSQL(recordText(record, "EMP_NO"), date, QStringLiteral("ANN_AFF_DEPT_CODE"), {}, {}, true, false));
     v[QStringLiteral("PRT_DEPT")] = actionDeptLine(dept, date);
     v[QStringLiteral("PRT_ENT_DATE")] = recordText(record, "EMP_ENT_DATE");
-    v[QStringLiteral("PRT_RLF")] = recordText(record, "EMP_RLF_CODE").isEmpty() ? QStringLiteral("2") : QStringLiteral("1");
-    v[QStringLiteral("PRT_OBS")] = recordText(record, "EMP_OBS_GRADE_CODE") == QLatin1String("99") ? QStringLiteral("1")
-                                                                                           : QStringLiteral("2");
+    v[QStringLiteral("PRT_RLF")]
+        = recordText(record, "EMP_RLF_CODE").isEmpty() ? QStringLiteral("2") : QStringLiteral("1");
+    v[QStringLiteral("PRT_OBS")]
+        = recordText(record, "EMP_OBS_GRADE_CODE") == QLatin1String("99") ? QStringLiteral("1") : QStringLiteral("2");
     v[QStringLiteral("PRT_CLS_NAME")] = recordText(record, "EMP_CLS2_NAME");
     v[QStringLiteral("PRT_SAL_CLS_NAME")] = recordText(record, "EMP_SAL_CLS2_NAME");
     v[QStringLiteral("PRT_BONUS")] = won + wonText(pay.bonus);

@@ -14,14 +14,14 @@ namespace insa::personnel {
 // The eight monthly amounts of a personnel action or hiring record, whole won.
 struct ContractPay
 {
-    qint64 basic = 0;      // EMP_A001_PAY
-    qint64 duty = 0;       // EMP_B001_PAY
-    qint64 development = 0;// EMP_B002_PAY
-    qint64 overtime = 0;   // EMP_A002_PAY
-    qint64 service = 0;    // EMP_B009_PAY
+    qint64 basic = 0; // EMP_A001_PAY
+    qint64 duty = 0; // EMP_B001_PAY
+    qint64 development = 0; // EMP_B002_PAY
+    qint64 overtime = 0; // EMP_A002_PAY
+    qint64 service = 0; // EMP_B009_PAY
     qint64 adjustment = 0; // EMP_B018_PAY
     qint64 supplement = 0; // EMP_B025_PAY
-    qint64 bonus = 0;      // EMP_C004_PAY
+    qint64 bonus = 0; // EMP_C004_PAY
 
     static ContractPay of(const data::DataSet &record);
     // Basic pay with the duty and development allowances, as item 11 prints it.

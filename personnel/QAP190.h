@@ -38,7 +38,7 @@ protected:
     {
         const char *caption;
         const char *field; // a field of the list, or a computed name
-        double width;      // mm
+        double width; // mm
         Qt::Alignment alignment = Qt::AlignCenter;
     };
     struct Group
@@ -47,8 +47,8 @@ protected:
         int first; // index of the first column under it
         int count;
     };
-    TfrmQAP190Base(const QString &name, const QString &caption, const QString &outputLabel,
-                   const QString &discardLabel, const QString &discardName);
+    TfrmQAP190Base(const QString &name, const QString &caption, const QString &outputLabel, const QString &discardLabel,
+        const QString &discardName);
     void buildBands(const QList<Column> &columns, const QList<Group> &groups);
 
     QHash<QString, QString> m_computed;

@@ -43,7 +43,8 @@ QHash<QString, QString> TfrmQAP210::recordValues(const data::DataSet &record) co
     for (int i = 0; i < 4; ++i)
         v[QStringLiteral("PRT_ANN_BOX%1").arg(i)] = u"□"_s;
     v[QStringLiteral("PRT_OTH_HEAD")] = u"■ 기     타"_s;
-    v[QStringLiteral("PRT_REM")] = u"1. 임    금 : 연봉(￦"_s + personnel::wonText(pay.monthlyTotal()) + u"* 12(개월) = "_s
-        + u"￦"_s + personnel::wonText(12 * pay.monthlyTotal()) + u')' + u'\n' + v.value(QStringLiteral("EMP_REM"));
+    v[QStringLiteral("PRT_REM")] = u"1. 임    금 : 연봉(￦"_s + personnel::wonText(pay.monthlyTotal())
+        + u"* 12(개월) = "_s + u"￦"_s + personnel::wonText(12 * pay.monthlyTotal()) + u')' + u'\n'
+        + v.value(QStringLiteral("EMP_REM"));
     return v;
 }

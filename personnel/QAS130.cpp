@@ -70,8 +70,8 @@ TfrmQAS130::TfrmQAS130(QWidget *parent)
         = s1.edit(QStringLiteral("edtSearchEMP_AFF_DEPT_CODE"), QStringLiteral("부    서"), 40, 4);
     ppdSearchEMP_AFF_DEPT_CODE = s1.add<TDeptBtn>(QStringLiteral("ppdSearchEMP_AFF_DEPT_CODE"));
     wlbSearchEMP_AFF_DEPT_NAME = s1.label(QStringLiteral("wlbSearchEMP_AFF_DEPT_NAME"), QString());
-    medSearchEMP_SOC_ID
-        = s1.maskEdit(QStringLiteral("medSearchEMP_SOC_ID"), QStringLiteral("주민번호"), QStringLiteral("999999-9999999;0;_"), 110);
+    medSearchEMP_SOC_ID = s1.maskEdit(
+        QStringLiteral("medSearchEMP_SOC_ID"), QStringLiteral("주민번호"), QStringLiteral("999999-9999999;0;_"), 110);
 
     Builder s2 = line();
     auto code = [&](const QString &stem, const QString &caption, TPopupBtn *&button) {
@@ -84,7 +84,8 @@ TfrmQAS130::TfrmQAS130(QWidget *parent)
     edtSearchEMP_STAY_CODE = code(QStringLiteral("EMP_STAY_CODE"), QStringLiteral("재직구분"), ppwSearchEMP_STAY_CODE);
     edtSearchEMP_POS_CODE = code(QStringLiteral("EMP_POS_CODE"), QStringLiteral("직위"), ppwSearchEMP_POS_CODE);
     edtSearchEMP_CLS_CODE = code(QStringLiteral("EMP_CLS_CODE"), QStringLiteral("직급"), ppwSearchEMP_CLS_CODE);
-    edtSearchEMP_SAL_CLS_CODE = code(QStringLiteral("EMP_SAL_CLS_CODE"), QStringLiteral("호봉"), ppwSearchEMP_SAL_CLS_CODE);
+    edtSearchEMP_SAL_CLS_CODE
+        = code(QStringLiteral("EMP_SAL_CLS_CODE"), QStringLiteral("호봉"), ppwSearchEMP_SAL_CLS_CODE);
 
     Builder s3 = line();
     auto range = [&](const QString &stem, const QString &caption, widgets::MaskEdit *&from, widgets::MaskEdit *&to) {
@@ -92,11 +93,11 @@ TfrmQAS130::TfrmQAS130(QWidget *parent)
         to = s3.dateEdit(QStringLiteral("medSearch") + stem + QStringLiteral("_To"), QStringLiteral("~"));
     };
     range(QStringLiteral("EMP_WORK_BGN_DATE"), QStringLiteral("근속시작일"), medSearchEMP_WORK_BGN_DATE_From,
-          medSearchEMP_WORK_BGN_DATE_To);
+        medSearchEMP_WORK_BGN_DATE_To);
     range(QStringLiteral("EMP_RET_BGN_DATE"), QStringLiteral("퇴직기산일"), medSearchEMP_RET_BGN_DATE_From,
-          medSearchEMP_RET_BGN_DATE_To);
+        medSearchEMP_RET_BGN_DATE_To);
     range(QStringLiteral("EMP_RET_DATE"), QStringLiteral("퇴  직  일"), medSearchEMP_RET_DATE_From,
-          medSearchEMP_RET_DATE_To);
+        medSearchEMP_RET_DATE_To);
     // The blocks to add on a line of their own: beside the ranges they do not fit 1024 pixels.
     Builder s4 = line();
     chkSearchANN = s4.check(QStringLiteral("chkSearchANN"), QStringLiteral("승진/승급"));
@@ -124,19 +125,19 @@ TfrmQAS130::TfrmQAS130(QWidget *parent)
     MemColumn fixedCol(QStringLiteral("고정"), 30), selectedCol(QStringLiteral("선택"), 40),
         captionCol(QStringLiteral("항목"), 120), fieldCol(QStringLiteral("필드"), 0), sqlCol(QStringLiteral("SQL"), 0),
         widthCol(QStringLiteral("넓이"), 0), alignCol(QStringLiteral("정렬"), 0);
-    for (MemColumn *c : {&fixedCol, &fieldCol, &sqlCol, &widthCol, &alignCol})
+    for (MemColumn *c : { &fixedCol, &fieldCol, &sqlCol, &widthCol, &alignCol })
         c->visible = false;
-    for (MemColumn *c : {&fixedCol, &selectedCol, &captionCol, &fieldCol, &sqlCol, &widthCol, &alignCol})
+    for (MemColumn *c : { &fixedCol, &selectedCol, &captionCol, &fieldCol, &sqlCol, &widthCol, &alignCol })
         c->readOnly = true;
     selectedCol.alignment = Qt::AlignCenter;
-    rgrFieldList = item.memGrid(QStringLiteral("rgrFieldList"),
-                                {fixedCol, selectedCol, captionCol, fieldCol, sqlCol, widthCol, alignCol});
+    rgrFieldList = item.memGrid(
+        QStringLiteral("rgrFieldList"), { fixedCol, selectedCol, captionCol, fieldCol, sqlCol, widthCol, alignCol });
 
     // Buttons of this screen; only Search, Cancel, Excel and Close of the toolbar are used.
     bbtSaveImg = addBarButton(QStringLiteral("bbtSaveImg"), QStringLiteral("사진저장"));
     BitBtn1 = addBarButton(QStringLiteral("BitBtn1"), QStringLiteral("인사카드출력"));
     BitBtn2 = addBarButton(QStringLiteral("BitBtn2"), QStringLiteral("직원현황(사진)"));
-    for (QWidget *b : {bbtAdd, bbtEdit, bbtSave, bbtDelete, bbtPrint, bbtPreview})
+    for (QWidget *b : { bbtAdd, bbtEdit, bbtSave, bbtDelete, bbtPrint, bbtPreview })
         static_cast<widgets::Button *>(b)->hide();
 
     connect(rgrDef, &widgets::Grid::titleClicked, this, widgets::handler(this, &TfrmQAS130::rgrDefColumnTitleClick));
@@ -188,7 +189,7 @@ void TfrmQAS130::edtSearchEMP_NOChange(QObject *sender)
         return;
     // Retirement dates are a condition of retired employees only.
     const bool retired = edtSearchEMP_STAY_CODE->text() == u"02";
-    for (QWidget *e : {medSearchEMP_RET_DATE_From, medSearchEMP_RET_DATE_To})
+    for (QWidget *e : { medSearchEMP_RET_DATE_From, medSearchEMP_RET_DATE_To })
         SetControlEditable(e, !retired, retired);
 }
 
@@ -250,10 +251,10 @@ stafflist::Search TfrmQAS130::searchFields() const
 int TfrmQAS130::checkedBlocks() const
 {
     int blocks = 0;
-    const QList<QPair<QCheckBox *, int>> boxes{
-        {chkSearchANN, stafflist::BlockPromotion}, {chkSearchPAY, stafflist::BlockPay},
-        {chkSearchCARE, stafflist::BlockCareer},   {chkSearchINCOME, stafflist::BlockIncome},
-        {chkSearchMEXA, stafflist::BlockHealth},   {chkSearchWORK, stafflist::BlockLateness}};
+    const QList<QPair<QCheckBox *, int>> boxes { { chkSearchANN, stafflist::BlockPromotion },
+        { chkSearchPAY, stafflist::BlockPay }, { chkSearchCARE, stafflist::BlockCareer },
+        { chkSearchINCOME, stafflist::BlockIncome }, { chkSearchMEXA, stafflist::BlockHealth },
+        { chkSearchWORK, stafflist::BlockLateness } };
     for (const auto &[box, bit] : boxes)
         if (box->isChecked())
             blocks |= bit;
@@ -262,17 +263,13 @@ int TfrmQAS130::checkedBlocks() const
 
 // ---- Catalogue
 
-void TfrmQAS130::AddFieldListRow(bool fixed, bool selected, const QString &caption, const QString &field,
-                                 const QString &sql, int width, QChar align)
+void TfrmQAS130::AddFieldListRow(
+    bool fixed, bool selected, const QString &caption, const QString &field, const QString &sql, int width, QChar align)
 {
     const int row = rgrFieldList->appendRow();
-    const QStringList texts{fixed ? QStringLiteral("Y") : QStringLiteral("N"),
-                            selected ? QStringLiteral("Y") : QStringLiteral("N"),
-                            caption,
-                            field,
-                            sql,
-                            QString::number(width),
-                            QString(align)};
+    const QStringList texts { fixed ? QStringLiteral("Y") : QStringLiteral("N"),
+        selected ? QStringLiteral("Y") : QStringLiteral("N"), caption, field, sql, QString::number(width),
+        QString(align) };
     for (int c = 0; c < texts.size(); ++c)
         rgrFieldList->setText(row, c, texts.at(c));
 }
@@ -297,8 +294,8 @@ void TfrmQAS130::rgrFieldListClick(int row, int column)
 {
     if (column != colSelected || row < 0 || rgrFieldList->text(row, colFixed) == u"Y")
         return;
-    rgrFieldList->setText(row, colSelected,
-                          rgrFieldList->text(row, colSelected) == u"Y" ? QStringLiteral("N") : QStringLiteral("Y"));
+    rgrFieldList->setText(
+        row, colSelected, rgrFieldList->text(row, colSelected) == u"Y" ? QStringLiteral("N") : QStringLiteral("Y"));
 }
 
 void TfrmQAS130::BuildListQuery()
@@ -336,10 +333,11 @@ void TfrmQAS130::DoSearch()
     const QString soc = medSearchEMP_SOC_ID->text().trimmed();
     if (!soc.isEmpty() && !CheckResidentNo(soc, false) && !CheckForeignerNo(soc))
         return refuse(QStringLiteral("주민번호(외국인번호)를 제대로 입력하세요."), medSearchEMP_SOC_ID);
-    const QList<QPair<widgets::MaskEdit *, const char *>> dates{
-        {medSearchEMP_WORK_BGN_DATE_From, "근속시작일(From)"}, {medSearchEMP_WORK_BGN_DATE_To, "근속시작일(To)"},
-        {medSearchEMP_RET_BGN_DATE_From, "퇴직기산일(From)"},  {medSearchEMP_RET_BGN_DATE_To, "퇴직기산일(To)"},
-        {medSearchEMP_RET_DATE_From, "퇴직일(From)"},          {medSearchEMP_RET_DATE_To, "퇴직일(To)"}};
+    const QList<QPair<widgets::MaskEdit *, const char *>> dates {
+        { medSearchEMP_WORK_BGN_DATE_From, "근속시작일(From)" }, { medSearchEMP_WORK_BGN_DATE_To, "근속시작일(To)" },
+        { medSearchEMP_RET_BGN_DATE_From, "퇴직기산일(From)" }, { medSearchEMP_RET_BGN_DATE_To, "퇴직기산일(To)" },
+        { medSearchEMP_RET_DATE_From, "퇴직일(From)" }, { medSearchEMP_RET_DATE_To, "퇴직일(To)" }
+    };
     for (const auto &[edit, caption] : dates)
         if (!IsValidDate(edit->text(), true))
             return refuse(QString::fromUtf8(caption) + QStringLiteral("을 제대로 입력하세요."), edit);
@@ -351,8 +349,8 @@ void TfrmQAS130::DoSearch()
     for (int i = 0; i < cdsDef->fieldCount(); ++i) {
         data::Field &f = cdsDef->field(i);
         if (f.isNumeric())
-            f.setDisplayFormat(f.name().contains(QStringLiteral("_EYE_")) ? QStringLiteral("0.0")
-                                                                          : QStringLiteral("#,##0"));
+            f.setDisplayFormat(
+                f.name().contains(QStringLiteral("_EYE_")) ? QStringLiteral("0.0") : QStringLiteral("#,##0"));
         if (f.name() == u"EMP_SOC_ID")
             f.setEditMask(QStringLiteral("999999-9999999;0;"));
         else if (f.name().contains(QStringLiteral("_ZIP")))
@@ -402,9 +400,9 @@ QString TfrmQAS130::ReportParams() const
 {
     auto bracket = [](const QString &v) -> QString { return QStringLiteral("[") + v + QStringLiteral("]"); };
     return QStringLiteral("/rp ") + bracket(edtSearchEMP_NO->text()) + QStringLiteral(" ") + bracket(QString())
-         + QStringLiteral(" ") + bracket(edtSearchEMP_K_NAME->text()) + bracket(edtSearchEMP_KIND_CODE->text())
-         + bracket(edtSearchEMP_POS_CODE->text()) + bracket(edtSearchEMP_CLS_CODE->text())
-         + bracket(edtSearchEMP_SAL_CLS_CODE->text()) + bracket(edtSearchEMP_AFF_DEPT_CODE->toolTip());
+        + QStringLiteral(" ") + bracket(edtSearchEMP_K_NAME->text()) + bracket(edtSearchEMP_KIND_CODE->text())
+        + bracket(edtSearchEMP_POS_CODE->text()) + bracket(edtSearchEMP_CLS_CODE->text())
+        + bracket(edtSearchEMP_SAL_CLS_CODE->text()) + bracket(edtSearchEMP_AFF_DEPT_CODE->toolTip());
 }
 
 TfrmQAP130 *TfrmQAS130::OpenReportViewer(const QString &mode)
@@ -428,10 +426,11 @@ void TfrmQAS130::BitBtn2Click()
 
 int TfrmQAS130::ExportPhotos()
 {
-    db::Query q(dbsDB(), QStringLiteral("select A.EMP_NO, A.EMP_PIC from QA010DT A"
-                                        " join QA010MS B on B.EMP_NO = A.EMP_NO"
-                                        " where B.EMP_STAY_CODE <> '02' and A.EMP_PIC is not null"
-                                        " order by A.EMP_NO"));
+    db::Query q(dbsDB(),
+        QStringLiteral("select A.EMP_NO, A.EMP_PIC from QA010DT A"
+                       " join QA010MS B on B.EMP_NO = A.EMP_NO"
+                       " where B.EMP_STAY_CODE <> '02' and A.EMP_PIC is not null"
+                       " order by A.EMP_NO"));
     widgets::WaitWindowGuard wait(QStringLiteral("사진을 저장하고 있습니다."));
     q.exec();
     const PhotoExportCount count = WritePhotoFiles(q, PhotoFolder, &sqltext::isEmpNo);
@@ -446,5 +445,5 @@ void TfrmQAS130::bbtSaveImgClick()
         MsgBox(QStringLiteral("사진 %1건을 저장하지 못했습니다.\r저장 폴더 : %2")
                    .arg(failed)
                    .arg(QDir::toNativeSeparators(PhotoFolder)),
-               QStringLiteral("사진저장"), MsgError);
+            QStringLiteral("사진저장"), MsgError);
 }

@@ -29,8 +29,8 @@ public:
     void BuildFieldList();
     void BuildListQuery();
     // The row of the catalogue: fixed flag, selected flag, caption, field, SQL, width, alignment.
-    void AddFieldListRow(bool fixed, bool selected, const QString &caption, const QString &field,
-                         const QString &sql, int width, QChar align);
+    void AddFieldListRow(bool fixed, bool selected, const QString &caption, const QString &field, const QString &sql,
+        int width, QChar align);
 
     // Opens a report viewer: mode "1" the personnel card, "2" the staff list with photos.
     TfrmQAP130 *OpenReportViewer(const QString &mode);

@@ -27,20 +27,20 @@ TfrmQAS140::TfrmQAS140(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmQAS140"));
     setWindowTitle(QStringLiteral("인원집계"));
-    rdgSelectKind = Builder(panSearch).radioGroup(
-        QStringLiteral("rdgSelectKind"), QStringLiteral("조회구분"),
-        {QStringLiteral("부서"), QStringLiteral("성별"), QStringLiteral("노조"), QStringLiteral("연령"), QStringLiteral("학력")});
-    const char *names[] = {"rbtSelectKindEMP_AFF_DEPT_CODE", "rbtSelectKindEMP_SEX_TYPE", "rbtSelectKindEMP_LUNI_YN",
-                           "rbtSelectKindAGE", "rbtSelectKindSCHS_CODE"};
+    rdgSelectKind = Builder(panSearch).radioGroup(QStringLiteral("rdgSelectKind"), QStringLiteral("조회구분"),
+        { QStringLiteral("부서"), QStringLiteral("성별"), QStringLiteral("노조"), QStringLiteral("연령"),
+            QStringLiteral("학력") });
+    const char *names[] = { "rbtSelectKindEMP_AFF_DEPT_CODE", "rbtSelectKindEMP_SEX_TYPE", "rbtSelectKindEMP_LUNI_YN",
+        "rbtSelectKindAGE", "rbtSelectKindSCHS_CODE" };
     for (int i = 0; i < rdgSelectKind->count(); ++i)
         rdgSelectKind->button(i)->setObjectName(QString::fromLatin1(names[i]));
     rbtSelectKindEMP_AFF_DEPT_CODE = rdgSelectKind->button(0);
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
-    QVector<widgets::GridColumn> columns{{QStringLiteral("SELECT_KIND_NAME"), QStringLiteral("부서"), 150}};
-    const QStringList captions{"임원",    "1갑-부장", "1을-차장", "2갑-과장", "2갑-대리",   "2을-대리",   "3갑-주임",
-                               "3을-사원", "4갑-사원", "4을-사원", "특별직",   "촉탁직",     "정규직계",   "사원(별정)",
-                               "사원(인턴)", "상시직계", "노무자",   "합계"};
+    QVector<widgets::GridColumn> columns { { QStringLiteral("SELECT_KIND_NAME"), QStringLiteral("부서"), 150 } };
+    const QStringList captions { "임원", "1갑-부장", "1을-차장", "2갑-과장", "2갑-대리", "2을-대리", "3갑-주임",
+        "3을-사원", "4갑-사원", "4을-사원", "특별직", "촉탁직", "정규직계", "사원(별정)", "사원(인턴)", "상시직계",
+        "노무자", "합계" };
     const QStringList fields = headcount::countColumns();
     for (int i = 0; i < fields.size(); ++i) {
         widgets::GridColumn c(fields.at(i), captions.at(i), captions.at(i).size() > 4 ? 64 : 54);
@@ -53,7 +53,7 @@ TfrmQAS140::TfrmQAS140(QWidget *parent)
         widgets::handler(this, &TfrmQAS140::rgrDefDrawCell)(row, column, style);
     });
     panInput->hide();
-    for (QWidget *b : {bbtAdd, bbtEdit, bbtSave, bbtDelete, bbtPrint, bbtPreview})
+    for (QWidget *b : { bbtAdd, bbtEdit, bbtSave, bbtDelete, bbtPrint, bbtPreview })
         b->hide();
 }
 

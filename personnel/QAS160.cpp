@@ -57,7 +57,8 @@ TfrmQAS160::TfrmQAS160(QWidget *parent)
     ppwSearchEMP_NO = s.add<TPopupBtn>(QStringLiteral("ppwSearchEMP_NO"));
     wlbSearchEMP_K_NAME = s.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
     edtSearchEMP_K_NAME = s.edit(QStringLiteral("edtSearchEMP_K_NAME"), txt("성명"), 70);
-    medSearchEMP_SOC_ID = s.maskEdit(QStringLiteral("medSearchEMP_SOC_ID"), txt("주민번호"), QStringLiteral("999999-9999999;0;_"), 110);
+    medSearchEMP_SOC_ID
+        = s.maskEdit(QStringLiteral("medSearchEMP_SOC_ID"), txt("주민번호"), QStringLiteral("999999-9999999;0;_"), 110);
     s.layout()->addStretch();
     s = line();
     edtSearchANN_CODE = s.edit(QStringLiteral("edtSearchANN_CODE"), txt("발령구분"), 30, 2);
@@ -86,10 +87,11 @@ TfrmQAS160::TfrmQAS160(QWidget *parent)
 
     cdsList = Builder::dataSet(this, QStringLiteral("cdsList"));
     rgrList = Builder(panDisp).grid(QStringLiteral("rgrList"), cdsList,
-        { { "EMP_NO", txt("사원번호"), 70 }, { "EMP_K_NAME", txt("성명"), 70 }, { "HS_ANN_AFF_DEPT_NAME", txt("부서"), 110 },
-            { "HS_ANN_POS_NAME", txt("직위"), 60 }, { "ANN_NO", txt("발령번호"), 90 }, { "ANN_DATE", txt("발령일자"), 80 },
-            { "ANN_NAME", txt("발령구분"), 80 }, { "ANN_REAS_NAME", txt("발령사유"), 80 },
-            { "ANN_FIX_DATE", txt("확정일자"), 80 }, { "ANN_POS_NAME", txt("직위"), 60 }, { "ANN_CLS_NAME", txt("직급"), 60 },
+        { { "EMP_NO", txt("사원번호"), 70 }, { "EMP_K_NAME", txt("성명"), 70 },
+            { "HS_ANN_AFF_DEPT_NAME", txt("부서"), 110 }, { "HS_ANN_POS_NAME", txt("직위"), 60 },
+            { "ANN_NO", txt("발령번호"), 90 }, { "ANN_DATE", txt("발령일자"), 80 }, { "ANN_NAME", txt("발령구분"), 80 },
+            { "ANN_REAS_NAME", txt("발령사유"), 80 }, { "ANN_FIX_DATE", txt("확정일자"), 80 },
+            { "ANN_POS_NAME", txt("직위"), 60 }, { "ANN_CLS_NAME", txt("직급"), 60 },
             { "ANN_DUTY_NAME", txt("직책"), 60 }, { "ANN_WORK_NAME", txt("직무"), 60 },
             { "ANN_AFF_DEPT_NAME", txt("인사부서"), 110 }, { "ANN_ACC_DEPT_NAME", txt("회계부서"), 110 },
             { "ANN_REIN_DATE", txt("복직예정일"), 80 }, { "ANN_REM", txt("비고"), 150 } });
@@ -162,8 +164,8 @@ void TfrmQAS160::DoSearch()
     cdsList->close();
 
     const QString empNo = edtSearchEMP_NO->text();
-    const QString rights = DeptRightsFilter(
-        kListRights, empNo.isEmpty() ? 2 : 0, {}, true, {}, QStringLiteral("C"), empNo, {}, {});
+    const QString rights
+        = DeptRightsFilter(kListRights, empNo.isEmpty() ? 2 : 0, {}, true, {}, QStringLiteral("C"), empNo, {}, {});
     QString sql = QStringLiteral("select ") + EmpColumnsSQL(EmpColsKey, QStringLiteral("C"))
         + DeptPathSQL(SqlExpr("COALESCE(B.ANN_AFF_DEPT_CODE, C.EMP_AFF_DEPT_CODE)"), SqlExpr("B.ANN_DATE"),
             QStringLiteral("DEPT_NAME"))
@@ -193,8 +195,8 @@ void TfrmQAS160::DoSearch()
         { "A.ANN_CODE", "pANN_CODE", edtSearchANN_CODE->text() } };
     for (const Prefix &p : prefixes)
         if (!p.text.isEmpty())
-            sql += QStringLiteral("   and %1 like :%2 %3\n").arg(QLatin1String(p.column), QLatin1String(p.param),
-                QLatin1String(db::kLikeEscape));
+            sql += QStringLiteral("   and %1 like :%2 %3\n")
+                       .arg(QLatin1String(p.column), QLatin1String(p.param), QLatin1String(db::kLikeEscape));
     // The stored resident number is protected: compare its readable value with the typed digits.
     if (!socId.isEmpty())
         sql += QStringLiteral("   and FN_ZA010MS_04(C.EMP_SOC_ID) like :pEMP_SOC_ID || '%'\n");

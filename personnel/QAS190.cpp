@@ -40,23 +40,23 @@ TfrmQAS190::TfrmQAS190(QWidget *parent)
     medSearchInOut_YM->hide();
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
-    rgrDef = Builder(panDisp).grid(
-        QStringLiteral("rgrDef"), cdsDef,
-        {{"EMP_NO", "사번", 70},           {"EMP_K_NAME", "성명", 60},         {"AFF_DEPT_NAME", "부서", 110},
-         {"EMP_CLS_NAME", "직급", 60},      {"EMP_POS_NAME", "직위", 60},       {"ACC_DEPT_NAME", "회계부서", 110},
-         {"EMP_WORK_NAME", "담당업무", 80}, {"EMP_SOCID", "주민등록번호", 100}, {"EMP_WORK_BGN_DATE", "근속시작일", 80},
-         {"EMP_SEX_TYPE_NAME", "성별", 40}, {"EMP_ENT_DATE", "입사일자", 80},   {"EMP_RET_DATE", "퇴직일자", 80},
-         {"YEARS", "근속년월", 70},         {"MONTHS", "근속월수", 60},         {"PAY_A001", "기본급", 80},
-         {"PAY_B001", "직책", 70},          {"PAY_B002", "개발", 70},           {"PAY_OTH", "기타", 70},
-         {"PAY_TOT", "계", 80},             {"EDUC_NAME", "학교", 110},         {"SCHS_MJR_SUBJ_NAME_1", "전공", 100},
-         {"EMP_ADDR", "주소", 200},         {"ANN_NAME", "발령사유", 80},       {"ANN_REM", "비고", 120}});
+    rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
+        { { "EMP_NO", "사번", 70 }, { "EMP_K_NAME", "성명", 60 }, { "AFF_DEPT_NAME", "부서", 110 },
+            { "EMP_CLS_NAME", "직급", 60 }, { "EMP_POS_NAME", "직위", 60 }, { "ACC_DEPT_NAME", "회계부서", 110 },
+            { "EMP_WORK_NAME", "담당업무", 80 }, { "EMP_SOCID", "주민등록번호", 100 },
+            { "EMP_WORK_BGN_DATE", "근속시작일", 80 }, { "EMP_SEX_TYPE_NAME", "성별", 40 },
+            { "EMP_ENT_DATE", "입사일자", 80 }, { "EMP_RET_DATE", "퇴직일자", 80 }, { "YEARS", "근속년월", 70 },
+            { "MONTHS", "근속월수", 60 }, { "PAY_A001", "기본급", 80 }, { "PAY_B001", "직책", 70 },
+            { "PAY_B002", "개발", 70 }, { "PAY_OTH", "기타", 70 }, { "PAY_TOT", "계", 80 },
+            { "EDUC_NAME", "학교", 110 }, { "SCHS_MJR_SUBJ_NAME_1", "전공", 100 }, { "EMP_ADDR", "주소", 200 },
+            { "ANN_NAME", "발령사유", 80 }, { "ANN_REM", "비고", 120 } });
     rgrDef->setFixedColumns(2);
     panInput->hide();
-    for (QWidget *b : {bbtAdd, bbtEdit, bbtSave, bbtDelete})
+    for (QWidget *b : { bbtAdd, bbtEdit, bbtSave, bbtDelete })
         b->hide();
 
     connect(rgrDef, &widgets::Grid::titleClicked, this, widgets::handler(this, &TfrmQAS190::rgrDefColumnTitleClick));
-    for (QRadioButton *r : {rbtSearchYCAL_TYPE_IN, rbtSearchYCAL_TYPE_OUT})
+    for (QRadioButton *r : { rbtSearchYCAL_TYPE_IN, rbtSearchYCAL_TYPE_OUT })
         connect(r, &QRadioButton::toggled, this, widgets::handler(this, &TfrmQAS190::rbtSearchYCAL_TYPEClick));
 }
 
@@ -96,7 +96,7 @@ void TfrmQAS190::DoSearch()
     qryQuery->close();
     if (data::Field *f = cdsDef->findField(QStringLiteral("EMP_SOC_ID")))
         f->setEditMask(QStringLiteral("999999-9999999;0;"));
-    for (const char *name : {"PAY_A001", "PAY_B001", "PAY_B002", "PAY_OTH", "PAY_TOT"})
+    for (const char *name : { "PAY_A001", "PAY_B001", "PAY_B002", "PAY_OTH", "PAY_TOT" })
         if (data::Field *f = cdsDef->findField(QString::fromLatin1(name)))
             f->setDisplayFormat(QStringLiteral("#,##0"));
     RefreshRegisterState();
@@ -131,16 +131,16 @@ std::unique_ptr<TfrmQAP190Base> TfrmQAS190::CreateRegister()
         form.reset(joiners);
     }
     form->setRows(*cdsDef);
-    form->qrlTitle->setText((m_searchedKind == Kind::Leavers ? QStringLiteral("퇴사자 명부(") : QStringLiteral("입사자 명부("))
-                            + medSearchInOut_YM->text() + QStringLiteral(")"));
+    form->qrlTitle->setText(
+        (m_searchedKind == Kind::Leavers ? QStringLiteral("퇴사자 명부(") : QStringLiteral("입사자 명부("))
+        + medSearchInOut_YM->text() + QStringLiteral(")"));
     discard->setText(QLocale::system().toString(QDate::currentDate().addDays(7), QLocale::ShortFormat));
     return form;
 }
 
 void TfrmQAS190::DoPrint()
 {
-    if (PreviewFlag != 1
-        && MsgBox(QStringLiteral("출력 하시겠습니까?"), QStringLiteral("출력"), MsgQuestion) != MsgYes)
+    if (PreviewFlag != 1 && MsgBox(QStringLiteral("출력 하시겠습니까?"), QStringLiteral("출력"), MsgQuestion) != MsgYes)
         return;
     const std::unique_ptr<TfrmQAP190Base> form = CreateRegister();
     RunReport(form->qrpReport, PreviewFlag == 1);

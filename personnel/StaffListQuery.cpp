@@ -22,40 +22,108 @@ struct Caption
 
 // The catalogue's order.
 const Caption kCaptions[] = {
-    {"EMP_NO", "사원번호"}, {"EMP_K_NAME", "성명"}, {"EMP_C_NAME", "성명(한문)"}, {"EMP_E_NAME", "성명(영문)"},
-    {"EMP_SOC_ID", "주민등록번호"}, {"AGE", "나이"}, {"EMP_AFF_TEAM_NAME", "부서명"},
-    {"EMP_AFF_DEPT_NAME", "인사부서"}, {"EMP_ACC_DEPT_NAME", "회계부서"}, {"EMP_KIND_NAME", "사원구분"},
-    {"EMP_POS_NAME", "직위"}, {"EMP_CLS_NAME", "직급"}, {"EMP_SAL_CLS_CODE", "호봉"}, {"EMP_DUTY_NAME", "직책"},
-    {"EMP_WORK_NAME", "직무"}, {"EMP_WORK_GRP_NAME", "근무조"}, {"EMP_WORK_GRP_DUTY_NAME", "근무조직책"},
-    {"EMP_JOB", "담당업무"}, {"EMP_ENT_NAME", "입사구분"}, {"EMP_GRP_ENT_DATE", "그룹입사일자"},
-    {"EMP_ENT_DATE", "입사일자"}, {"EMP_WORK_BGN_DATE", "근속시작일자"}, {"EMP_WORK_BGN_YEAR", "근속년수"},
-    {"EMP_RET_BGN_DATE", "퇴직기산일"}, {"EMP_RET_DATE", "퇴직일자"}, {"EMP_PROBA_YN", "수습여부"},
-    {"EMP_PROBA_END_DATE", "수습해지일자"}, {"EMP_CONT_BGN_DATE", "계약시작일자"},
-    {"EMP_CONT_END_DATE", "계약만료일자"}, {"EMP_OLD_EMP_NO", "구사번"}, {"EMP_AFF_YN", "인사팀여부"},
-    {"EMP_WORK_YN", "근태담당여부"}, {"EMP_SAT_FULL_YN", "토요만근여부"}, {"EMP_LUNI_YN", "제1노조가입여부"},
-    {"EMP_NEWLUNI_YN", "제2노조가입여부"}, {"EMP_SEX_TYPE", "성별구분"}, {"EMP_BIRTH_DATE", "생년월일"},
-    {"EMP_BIRTH_TYPE", "음력/양력"}, {"EMP_LUNA_DATE", "음력생일"}, {"EMP_CNTRY_IO_TYPE", "내/외국인구분"},
-    {"EMP_RESIDENT_YN", "거주여부"}, {"EMP_CNTRY_NAME", "국가"}, {"EMP_FAM_ORIG", "본관"},
-    {"EMP_FAM_HEAD_NAME", "호주명"}, {"EMP_FAM_HEAD_REL_NAME", "호주와의관계"}, {"EMP_MARRY_TYPE", "혼인구분"},
-    {"EMP_MARRY_DATE", "결혼기념일"}, {"EMP_HOUSE_HOLD_TYPE", "세대주구분"}, {"EMP_ABODE_NAME", "주거구분"},
-    {"EMP_DOM_ZIP", "본적우편번호"}, {"EMP_DOM_ADDR1", "본적주소1"}, {"EMP_DOM_ADDR2", "본적주소2"},
-    {"EMP_ZIP", "현우편번호"}, {"EMP_ADDR1", "현주소1"}, {"EMP_ADDR2", "현주소2"}, {"EMP_PHONE_NO", "전화번호(자택)"},
-    {"EMP_MOBIL_NO", "전화번호(핸드폰)"}, {"EMP_OFFIC_NO", "전화번호(사무실)"}, {"EMP_EMAIL", "E-MAIL"},
-    {"EMP_PASS_NO", "여권번호"}, {"EMP_RELIG_NAME", "종교"}, {"EMP_HOBBY_NAME", "취미"}, {"EMP_SPC_NAME", "특기"},
-    {"EMP_SCH_NAME", "학력(인사기본)"}, {"SCHS_NAME", "학력"}, {"SCHS_MJR_SUBJ_NAME", "전공"},
-    {"SCHS_SCHL_EDUC_NAME", "학교"}, {"EMP_RECOM_NAME", "추천인"}, {"EMP_RECOM_IO_TYPE", "추천인사/내외구분"},
-    {"EMP_RECOM_REL_NAME", "추천인과의관계"}, {"EMP_RECOM_JOB_NAME", "추천인직업"},
-    {"EMP_RECOM_POS_NAME", "추천인직위명"}, {"EMP_RLF_NAME", "보훈구분"}, {"EMP_RLF_REL_NAME", "보훈관계"},
-    {"EMP_RLF_NO", "보훈번호"}, {"EMP_OBS_GRADE_NAME", "장애등급"}, {"EMP_OBS_NO", "장애자번호"},
-    {"EMP_MIL_NAME", "병역구분"}, {"EMP_MIL_STAT_NAME", "역종"}, {"EMP_MIL_ARMY_NAME", "군별"},
-    {"EMP_MIL_BRNCH_NAME", "병과"}, {"EMP_MIL_MOS_NAME", "주특기"}, {"EMP_MIL_GRADE_NAME", "계급"},
-    {"EMP_MIL_NO", "군번"}, {"EMP_MIL_ENT_DATE", "입대일"}, {"EMP_MIL_END_DATE", "전역일"},
-    {"EMP_MIL_REAS_NAME", "전역사유"}, {"EMP_MIL_EXEM_REAS", "면제사유"}, {"EMP_CAR_OWN_YN", "차량소유여부"},
-    {"EMP_CAR_OWN_REL_NAME", "차량소유주구분"}, {"EMP_CAR_OWN_NAME", "차량소유주명"}, {"EMP_CAR_NO", "차량번호"},
-    {"EMP_HLTH_HGHT", "신장"}, {"EMP_HLTH_WGHT", "체중"}, {"EMP_HLTH_EYE_L", "시력(좌)"},
-    {"EMP_HLTH_EYE_R", "시력(우)"}, {"EMP_HLTH_CLR_BLIND_NAME", "색맹"}, {"EMP_HLTH_BLOOD_NAME", "혈액형"},
-    {"EMP_CON_TERM", "계약기간"}, {"EMP_CAR_LICE", "운전면허종류"}, {"EMP_CAR_NUM", "운전면허번호"},
-    {"EMP_CAR_REP", "면허상세설명"},
+    { "EMP_NO", "사원번호" },
+    { "EMP_K_NAME", "성명" },
+    { "EMP_C_NAME", "성명(한문)" },
+    { "EMP_E_NAME", "성명(영문)" },
+    { "EMP_SOC_ID", "주민등록번호" },
+    { "AGE", "나이" },
+    { "EMP_AFF_TEAM_NAME", "부서명" },
+    { "EMP_AFF_DEPT_NAME", "인사부서" },
+    { "EMP_ACC_DEPT_NAME", "회계부서" },
+    { "EMP_KIND_NAME", "사원구분" },
+    { "EMP_POS_NAME", "직위" },
+    { "EMP_CLS_NAME", "직급" },
+    { "EMP_SAL_CLS_CODE", "호봉" },
+    { "EMP_DUTY_NAME", "직책" },
+    { "EMP_WORK_NAME", "직무" },
+    { "EMP_WORK_GRP_NAME", "근무조" },
+    { "EMP_WORK_GRP_DUTY_NAME", "근무조직책" },
+    { "EMP_JOB", "담당업무" },
+    { "EMP_ENT_NAME", "입사구분" },
+    { "EMP_GRP_ENT_DATE", "그룹입사일자" },
+    { "EMP_ENT_DATE", "입사일자" },
+    { "EMP_WORK_BGN_DATE", "근속시작일자" },
+    { "EMP_WORK_BGN_YEAR", "근속년수" },
+    { "EMP_RET_BGN_DATE", "퇴직기산일" },
+    { "EMP_RET_DATE", "퇴직일자" },
+    { "EMP_PROBA_YN", "수습여부" },
+    { "EMP_PROBA_END_DATE", "수습해지일자" },
+    { "EMP_CONT_BGN_DATE", "계약시작일자" },
+    { "EMP_CONT_END_DATE", "계약만료일자" },
+    { "EMP_OLD_EMP_NO", "구사번" },
+    { "EMP_AFF_YN", "인사팀여부" },
+    { "EMP_WORK_YN", "근태담당여부" },
+    { "EMP_SAT_FULL_YN", "토요만근여부" },
+    { "EMP_LUNI_YN", "제1노조가입여부" },
+    { "EMP_NEWLUNI_YN", "제2노조가입여부" },
+    { "EMP_SEX_TYPE", "성별구분" },
+    { "EMP_BIRTH_DATE", "생년월일" },
+    { "EMP_BIRTH_TYPE", "음력/양력" },
+    { "EMP_LUNA_DATE", "음력생일" },
+    { "EMP_CNTRY_IO_TYPE", "내/외국인구분" },
+    { "EMP_RESIDENT_YN", "거주여부" },
+    { "EMP_CNTRY_NAME", "국가" },
+    { "EMP_FAM_ORIG", "본관" },
+    { "EMP_FAM_HEAD_NAME", "호주명" },
+    { "EMP_FAM_HEAD_REL_NAME", "호주와의관계" },
+    { "EMP_MARRY_TYPE", "혼인구분" },
+    { "EMP_MARRY_DATE", "결혼기념일" },
+    { "EMP_HOUSE_HOLD_TYPE", "세대주구분" },
+    { "EMP_ABODE_NAME", "주거구분" },
+    { "EMP_DOM_ZIP", "본적우편번호" },
+    { "EMP_DOM_ADDR1", "본적주소1" },
+    { "EMP_DOM_ADDR2", "본적주소2" },
+    { "EMP_ZIP", "현우편번호" },
+    { "EMP_ADDR1", "현주소1" },
+    { "EMP_ADDR2", "현주소2" },
+    { "EMP_PHONE_NO", "전화번호(자택)" },
+    { "EMP_MOBIL_NO", "전화번호(핸드폰)" },
+    { "EMP_OFFIC_NO", "전화번호(사무실)" },
+    { "EMP_EMAIL", "E-MAIL" },
+    { "EMP_PASS_NO", "여권번호" },
+    { "EMP_RELIG_NAME", "종교" },
+    { "EMP_HOBBY_NAME", "취미" },
+    { "EMP_SPC_NAME", "특기" },
+    { "EMP_SCH_NAME", "학력(인사기본)" },
+    { "SCHS_NAME", "학력" },
+    { "SCHS_MJR_SUBJ_NAME", "전공" },
+    { "SCHS_SCHL_EDUC_NAME", "학교" },
+    { "EMP_RECOM_NAME", "추천인" },
+    { "EMP_RECOM_IO_TYPE", "추천인사/내외구분" },
+    { "EMP_RECOM_REL_NAME", "추천인과의관계" },
+    { "EMP_RECOM_JOB_NAME", "추천인직업" },
+    { "EMP_RECOM_POS_NAME", "추천인직위명" },
+    { "EMP_RLF_NAME", "보훈구분" },
+    { "EMP_RLF_REL_NAME", "보훈관계" },
+    { "EMP_RLF_NO", "보훈번호" },
+    { "EMP_OBS_GRADE_NAME", "장애등급" },
+    { "EMP_OBS_NO", "장애자번호" },
+    { "EMP_MIL_NAME", "병역구분" },
+    { "EMP_MIL_STAT_NAME", "역종" },
+    { "EMP_MIL_ARMY_NAME", "군별" },
+    { "EMP_MIL_BRNCH_NAME", "병과" },
+    { "EMP_MIL_MOS_NAME", "주특기" },
+    { "EMP_MIL_GRADE_NAME", "계급" },
+    { "EMP_MIL_NO", "군번" },
+    { "EMP_MIL_ENT_DATE", "입대일" },
+    { "EMP_MIL_END_DATE", "전역일" },
+    { "EMP_MIL_REAS_NAME", "전역사유" },
+    { "EMP_MIL_EXEM_REAS", "면제사유" },
+    { "EMP_CAR_OWN_YN", "차량소유여부" },
+    { "EMP_CAR_OWN_REL_NAME", "차량소유주구분" },
+    { "EMP_CAR_OWN_NAME", "차량소유주명" },
+    { "EMP_CAR_NO", "차량번호" },
+    { "EMP_HLTH_HGHT", "신장" },
+    { "EMP_HLTH_WGHT", "체중" },
+    { "EMP_HLTH_EYE_L", "시력(좌)" },
+    { "EMP_HLTH_EYE_R", "시력(우)" },
+    { "EMP_HLTH_CLR_BLIND_NAME", "색맹" },
+    { "EMP_HLTH_BLOOD_NAME", "혈액형" },
+    { "EMP_CON_TERM", "계약기간" },
+    { "EMP_CAR_LICE", "운전면허종류" },
+    { "EMP_CAR_NUM", "운전면허번호" },
+    { "EMP_CAR_REP", "면허상세설명" },
 };
 
 QSet<QString> names(std::initializer_list<const char *> list)
@@ -68,26 +136,25 @@ QSet<QString> names(std::initializer_list<const char *> list)
 
 const QSet<QString> &fixedFields()
 {
-    static const QSet<QString> s = names({"EMP_NO", "EMP_K_NAME"});
+    static const QSet<QString> s = names({ "EMP_NO", "EMP_K_NAME" });
     return s;
 }
 
 const QSet<QString> &defaultFields()
 {
-    static const QSet<QString> s = names({"AGE", "EMP_AFF_TEAM_NAME", "EMP_AFF_DEPT_NAME", "EMP_KIND_NAME",
-                                          "EMP_POS_NAME", "EMP_CLS_NAME", "EMP_SAL_CLS_CODE", "EMP_DUTY_NAME",
-                                          "EMP_WORK_NAME", "EMP_WORK_BGN_DATE", "EMP_WORK_BGN_YEAR", "EMP_BIRTH_DATE",
-                                          "EMP_LUNA_DATE", "SCHS_NAME", "SCHS_MJR_SUBJ_NAME", "SCHS_SCHL_EDUC_NAME"});
+    static const QSet<QString> s
+        = names({ "AGE", "EMP_AFF_TEAM_NAME", "EMP_AFF_DEPT_NAME", "EMP_KIND_NAME", "EMP_POS_NAME", "EMP_CLS_NAME",
+            "EMP_SAL_CLS_CODE", "EMP_DUTY_NAME", "EMP_WORK_NAME", "EMP_WORK_BGN_DATE", "EMP_WORK_BGN_YEAR",
+            "EMP_BIRTH_DATE", "EMP_LUNA_DATE", "SCHS_NAME", "SCHS_MJR_SUBJ_NAME", "SCHS_SCHL_EDUC_NAME" });
     return s;
 }
 
 const QSet<QString> &leftAligned()
 {
     static const QSet<QString> s
-        = names({"EMP_E_NAME", "EMP_AFF_TEAM_NAME", "EMP_AFF_DEPT_NAME", "EMP_ACC_DEPT_NAME", "EMP_JOB",
-                 "EMP_DOM_ADDR1", "EMP_DOM_ADDR2", "EMP_ADDR1", "EMP_ADDR2", "EMP_EMAIL", "EMP_HOBBY_NAME",
-                 "EMP_SPC_NAME", "SCHS_MJR_SUBJ_NAME", "SCHS_SCHL_EDUC_NAME", "EMP_RLF_NAME", "EMP_MIL_EXEM_REAS",
-                 "EMP_CAR_REP"});
+        = names({ "EMP_E_NAME", "EMP_AFF_TEAM_NAME", "EMP_AFF_DEPT_NAME", "EMP_ACC_DEPT_NAME", "EMP_JOB",
+            "EMP_DOM_ADDR1", "EMP_DOM_ADDR2", "EMP_ADDR1", "EMP_ADDR2", "EMP_EMAIL", "EMP_HOBBY_NAME", "EMP_SPC_NAME",
+            "SCHS_MJR_SUBJ_NAME", "SCHS_SCHL_EDUC_NAME", "EMP_RLF_NAME", "EMP_MIL_EXEM_REAS", "EMP_CAR_REP" });
     return s;
 }
 
@@ -99,22 +166,25 @@ int widthOf(const QString &field)
             for (const char *n : list)
                 w.insert(QString::fromLatin1(n), width);
         };
-        set(40, {"AGE", "EMP_HLTH_HGHT", "EMP_HLTH_WGHT"});
-        set(60, {"EMP_K_NAME", "EMP_KIND_NAME", "EMP_SAL_CLS_CODE", "EMP_DUTY_NAME", "EMP_WORK_GRP_NAME",
-                 "EMP_ENT_NAME", "EMP_WORK_BGN_YEAR", "EMP_PROBA_YN", "EMP_SEX_TYPE", "EMP_BIRTH_TYPE",
-                 "EMP_RESIDENT_YN", "EMP_FAM_HEAD_NAME", "EMP_MARRY_TYPE", "EMP_ABODE_NAME", "EMP_PASS_NO",
-                 "EMP_RELIG_NAME", "EMP_RECOM_NAME", "EMP_RLF_REL_NAME", "EMP_OBS_GRADE_NAME", "EMP_MIL_NAME",
-                 "EMP_MIL_BRNCH_NAME", "EMP_MIL_GRADE_NAME", "EMP_HLTH_EYE_L", "EMP_HLTH_EYE_R",
-                 "EMP_HLTH_CLR_BLIND_NAME", "EMP_HLTH_BLOOD_NAME", "EMP_CON_TERM"});
-        set(70, {"EMP_NO", "EMP_C_NAME", "EMP_POS_NAME", "EMP_CLS_NAME", "EMP_WORK_GRP_DUTY_NAME", "EMP_OLD_EMP_NO",
-                 "EMP_AFF_YN", "EMP_HOUSE_HOLD_TYPE", "EMP_ZIP", "EMP_RECOM_JOB_NAME", "EMP_MIL_NO"});
-        set(90, {"EMP_NEWLUNI_YN", "EMP_CNTRY_IO_TYPE", "EMP_RECOM_REL_NAME", "EMP_CAR_REP"});
-        set(100, {"EMP_SOC_ID", "EMP_AFF_DEPT_NAME", "EMP_ACC_DEPT_NAME", "EMP_JOB", "EMP_CNTRY_NAME",
-                  "EMP_PHONE_NO", "EMP_MOBIL_NO", "EMP_OFFIC_NO", "SCHS_MJR_SUBJ_NAME", "SCHS_SCHL_EDUC_NAME",
-                  "EMP_RLF_NAME", "EMP_MIL_EXEM_REAS", "EMP_CAR_OWN_REL_NAME"});
-        set(110, {"EMP_RECOM_IO_TYPE"});
-        set(120, {"EMP_E_NAME", "EMP_EMAIL"});
-        set(150, {"EMP_DOM_ADDR1", "EMP_DOM_ADDR2", "EMP_ADDR1", "EMP_ADDR2"});
+        set(40, { "AGE", "EMP_HLTH_HGHT", "EMP_HLTH_WGHT" });
+        set(60,
+            { "EMP_K_NAME", "EMP_KIND_NAME", "EMP_SAL_CLS_CODE", "EMP_DUTY_NAME", "EMP_WORK_GRP_NAME", "EMP_ENT_NAME",
+                "EMP_WORK_BGN_YEAR", "EMP_PROBA_YN", "EMP_SEX_TYPE", "EMP_BIRTH_TYPE", "EMP_RESIDENT_YN",
+                "EMP_FAM_HEAD_NAME", "EMP_MARRY_TYPE", "EMP_ABODE_NAME", "EMP_PASS_NO", "EMP_RELIG_NAME",
+                "EMP_RECOM_NAME", "EMP_RLF_REL_NAME", "EMP_OBS_GRADE_NAME", "EMP_MIL_NAME", "EMP_MIL_BRNCH_NAME",
+                "EMP_MIL_GRADE_NAME", "EMP_HLTH_EYE_L", "EMP_HLTH_EYE_R", "EMP_HLTH_CLR_BLIND_NAME",
+                "EMP_HLTH_BLOOD_NAME", "EMP_CON_TERM" });
+        set(70,
+            { "EMP_NO", "EMP_C_NAME", "EMP_POS_NAME", "EMP_CLS_NAME", "EMP_WORK_GRP_DUTY_NAME", "EMP_OLD_EMP_NO",
+                "EMP_AFF_YN", "EMP_HOUSE_HOLD_TYPE", "EMP_ZIP", "EMP_RECOM_JOB_NAME", "EMP_MIL_NO" });
+        set(90, { "EMP_NEWLUNI_YN", "EMP_CNTRY_IO_TYPE", "EMP_RECOM_REL_NAME", "EMP_CAR_REP" });
+        set(100,
+            { "EMP_SOC_ID", "EMP_AFF_DEPT_NAME", "EMP_ACC_DEPT_NAME", "EMP_JOB", "EMP_CNTRY_NAME", "EMP_PHONE_NO",
+                "EMP_MOBIL_NO", "EMP_OFFIC_NO", "SCHS_MJR_SUBJ_NAME", "SCHS_SCHL_EDUC_NAME", "EMP_RLF_NAME",
+                "EMP_MIL_EXEM_REAS", "EMP_CAR_OWN_REL_NAME" });
+        set(110, { "EMP_RECOM_IO_TYPE" });
+        set(120, { "EMP_E_NAME", "EMP_EMAIL" });
+        set(150, { "EMP_DOM_ADDR1", "EMP_DOM_ADDR2", "EMP_ADDR1", "EMP_ADDR2" });
         return w;
     }();
     return widths.value(field, 80);
@@ -128,7 +198,7 @@ const QHash<QString, QPair<QString, QString>> &codeNames()
         auto add = [&m](const char *field, const char *head, const char *code = nullptr) {
             QString f = QString::fromLatin1(field);
             QString c = code ? QString::fromLatin1(code) : f.left(f.size() - 4) + QStringLiteral("CODE");
-            m.insert(f, {QString::fromLatin1(head), c});
+            m.insert(f, { QString::fromLatin1(head), c });
         };
         add("EMP_KIND_NAME", "Q001");
         add("EMP_POS_NAME", "Q005");
@@ -194,8 +264,8 @@ QString expressionOf(const QString &field, const QString &todayLiteral)
         return DeptPathSQL(SqlExpr("A.EMP_ACC_DEPT_CODE"), asOf, QStringLiteral("R_NAME"), true);
     if (field == u"EMP_DOM_ADDR1")
         return QStringLiteral("SUBSTR(FN_ZA010MS_04(A.EMP_DOM_ADDR1), 1, 10) || '*******'");
-    static const QSet<QString> personal = names({"EMP_SOC_ID", "EMP_DOM_ADDR2", "EMP_ADDR1", "EMP_ADDR2",
-                                                 "EMP_PHONE_NO", "EMP_MOBIL_NO", "EMP_OFFIC_NO", "EMP_EMAIL"});
+    static const QSet<QString> personal = names({ "EMP_SOC_ID", "EMP_DOM_ADDR2", "EMP_ADDR1", "EMP_ADDR2",
+        "EMP_PHONE_NO", "EMP_MOBIL_NO", "EMP_OFFIC_NO", "EMP_EMAIL" });
     if (personal.contains(field))
         return QStringLiteral("FN_ZA010MS_04(A.%1)").arg(field);
     const QString decoded = FieldDecodeSQL(field);
@@ -220,19 +290,19 @@ using namespace catalogue_detail;
 QString FieldDecodeSQL(const QString &field)
 {
     if (field == u"EMP_SEX_TYPE")
-        return decode(field, {{"M", "남"}, {"F", "여"}});
+        return decode(field, { { "M", "남" }, { "F", "여" } });
     if (field == u"EMP_BIRTH_TYPE")
-        return decode(field, {{"1", "음력"}, {"2", "양력"}});
+        return decode(field, { { "1", "음력" }, { "2", "양력" } });
     if (field == u"EMP_CNTRY_IO_TYPE")
-        return decode(field, {{"I", "내국인"}, {"O", "외국인"}});
+        return decode(field, { { "I", "내국인" }, { "O", "외국인" } });
     if (field == u"EMP_MARRY_TYPE")
-        return decode(field, {{"1", "미혼"}, {"2", "기혼"}});
+        return decode(field, { { "1", "미혼" }, { "2", "기혼" } });
     if (field == u"EMP_HOUSE_HOLD_TYPE")
-        return decode(field, {{"1", "미대상"}, {"2", "대상"}});
+        return decode(field, { { "1", "미대상" }, { "2", "대상" } });
     if (field == u"EMP_CON_TERM")
-        return decode(field, {{"1", "3개월"}, {"2", "6개월"}, {"3", "9개월"}, {"4", "12개월"}});
+        return decode(field, { { "1", "3개월" }, { "2", "6개월" }, { "3", "9개월" }, { "4", "12개월" } });
     if (field == u"EMP_RECOM_IO_TYPE")
-        return decode(field, {{"I", "사내"}, {"O", "사외"}, {"X", "없음"}});
+        return decode(field, { { "I", "사내" }, { "O", "사외" }, { "X", "없음" } });
     if (field == u"EMP_WORK_BGN_YEAR")
         // Whole years of service up to the server's date, followed by 년.
         return QStringLiteral(
@@ -261,14 +331,13 @@ QVector<CatalogueEntry> catalogue(const QString &today)
     return out;
 }
 
-ListQuery BuildListQuery(const QVector<CatalogueEntry> &entries, int blocks, const Search &search,
-                         const QString &today)
+ListQuery BuildListQuery(const QVector<CatalogueEntry> &entries, int blocks, const Search &search, const QString &today)
 {
     ListQuery q;
     if (search.stayCode != u"01")
         blocks &= ~BlockPay;
     auto column = [&q](const char *field, const char *caption, QChar align, int width) {
-        q.columns << ListColumn{QString::fromLatin1(field), QString::fromUtf8(caption), width, align};
+        q.columns << ListColumn { QString::fromLatin1(field), QString::fromUtf8(caption), width, align };
     };
 
     QString sql = QStringLiteral("select B.BGN_DATE, B.SORT_ORD, B.DEPT_CODE, B.DEPT_NAME, A.EMP_POS_CODE,\n");
@@ -277,7 +346,7 @@ ListQuery BuildListQuery(const QVector<CatalogueEntry> &entries, int blocks, con
             continue;
         sql += e.sql == e.field ? QStringLiteral("       A.%1,\n").arg(e.field)
                                 : QStringLiteral("       %1 %2,\n").arg(e.sql, e.field);
-        q.columns << ListColumn{e.field, e.caption, e.width, e.align};
+        q.columns << ListColumn { e.field, e.caption, e.width, e.align };
     }
     if (blocks & BlockPromotion) {
         sql += QStringLiteral("       C.ANN_DATE, C.ANN_NAME,\n");
@@ -319,51 +388,51 @@ ListQuery BuildListQuery(const QVector<CatalogueEntry> &entries, int blocks, con
 
     // The department version valid at the retirement date, or today for serving employees.
     sql += QStringLiteral("  left join ") + DeptAsOfSQL(QStringLiteral("X"), false, true)
-         + QStringLiteral(" B\n    on B.DEPT_CODE = A.EMP_AFF_DEPT_CODE\n"
-                          "   and B.BGN_DATE <= COALESCE(A.EMP_RET_DATE, :pSYSDATE)\n"
-                          "   and B.END_DATE >= COALESCE(A.EMP_RET_DATE, :pSYSDATE)\n");
+        + QStringLiteral(" B\n    on B.DEPT_CODE = A.EMP_AFF_DEPT_CODE\n"
+                         "   and B.BGN_DATE <= COALESCE(A.EMP_RET_DATE, :pSYSDATE)\n"
+                         "   and B.END_DATE >= COALESCE(A.EMP_RET_DATE, :pSYSDATE)\n");
 
     static const char kPayCodes[] = "'A001', 'A002', 'B001', 'B002', 'B004', 'B009', 'B013', 'B018', 'B025'";
     if (blocks & BlockPromotion)
         sql += QStringLiteral(
-                   "  left join (select H.EMP_NO EMP_NO2, H.ANN_DATE, %1 ANN_NAME\n"
-                   "               from QA140HS H\n"
-                   "               join (select EMP_NO, MAX(ANN_DATE) LAST_DATE, MAX(ANN_SEQ_NO) LAST_SEQ\n"
-                   "                       from QA140HS where ANN_CODE in ('02', '03', '04', '05')\n"
-                   "                      group by EMP_NO) M\n"
-                   "                 on M.EMP_NO = H.EMP_NO and M.LAST_DATE = H.ANN_DATE and M.LAST_SEQ = H.ANN_SEQ_NO) C\n"
-                   "    on C.EMP_NO2 = A.EMP_NO\n")
+            "  left join (select H.EMP_NO EMP_NO2, H.ANN_DATE, %1 ANN_NAME\n"
+            "               from QA140HS H\n"
+            "               join (select EMP_NO, MAX(ANN_DATE) LAST_DATE, MAX(ANN_SEQ_NO) LAST_SEQ\n"
+            "                       from QA140HS where ANN_CODE in ('02', '03', '04', '05')\n"
+            "                      group by EMP_NO) M\n"
+            "                 on M.EMP_NO = H.EMP_NO and M.LAST_DATE = H.ANN_DATE and M.LAST_SEQ = H.ANN_SEQ_NO) C\n"
+            "    on C.EMP_NO2 = A.EMP_NO\n")
                    .arg(CodeNameSQL(QStringLiteral("Q041"), SqlExpr("H.ANN_CODE")));
     if (blocks & BlockPay) {
         auto maxOf = [](const char *code) {
             return QStringLiteral("MAX(CASE WHEN ALLW_CODE = '%1' THEN PALW_AMT END) %1").arg(QLatin1String(code));
         };
         sql += QStringLiteral(
-                   "  left join (select P.EMP_NO EMP_NO3,\n"
-                   "                    CASE WHEN P.A001 = 0 THEN SAL.SCLS_BASIC_AMT ELSE P.A001 END A001,\n"
-                   "                    P.B001, P.B002, P.B004, P.B013, P.B018, P.B025, O.OTH_AMT\n"
-                   "               from (select EMP_NO, %1, %2, %3, %4, %5, %6, %7\n"
-                   "                       from QD041DT\n"
-                   "                      where PAY_CODE = '01' and ALLW_CODE in (%8)\n"
-                   "                        and (PALW_END_DATE is null\n"
-                   "                             or (PALW_BGN_DATE <= :pSYSDATE and PALW_END_DATE >= :pSYSDATE))\n"
-                   "                      group by EMP_NO) P\n"
-                   "               left join (select E.EMP_NO, T.SCLS_BASIC_AMT\n"
-                   "                            from QA010MS E\n"
-                   "                            join QD050MS ST on ST.EMP_NO = E.EMP_NO\n"
-                   "                             and ST.PSCL_BGN_DATE = (select MAX(X.PSCL_BGN_DATE) from QD050MS X\n"
-                   "                                                      where X.EMP_NO = E.EMP_NO)\n"
-                   "                            join QD010MS T on T.SCLS_EMP_CLS_CODE = E.EMP_CLS_CODE\n"
-                   "                             and T.SCLS_SAL_CLS_CODE = ST.PSCL_SAL_CLS_CODE\n"
-                   "                             and T.SCLS_BGN_DATE = (select MAX(SCLS_BGN_DATE) from QD010MS\n"
-                   "                                                     where SCLS_BGN_DATE <= :pSYSDATE)\n"
-                   "                           where E.EMP_STAY_CODE <> '02') SAL on SAL.EMP_NO = P.EMP_NO\n"
-                   "               left join (select EMP_NO, SUM(PALW_AMT) OTH_AMT from QD041DT\n"
-                   "                           where PAY_CODE = '01' and ALLW_CODE not in (%8)\n"
-                   "                           group by EMP_NO) O on O.EMP_NO = P.EMP_NO) D\n"
-                   "    on D.EMP_NO3 = A.EMP_NO\n")
+            "  left join (select P.EMP_NO EMP_NO3,\n"
+            "                    CASE WHEN P.A001 = 0 THEN SAL.SCLS_BASIC_AMT ELSE P.A001 END A001,\n"
+            "                    P.B001, P.B002, P.B004, P.B013, P.B018, P.B025, O.OTH_AMT\n"
+            "               from (select EMP_NO, %1, %2, %3, %4, %5, %6, %7\n"
+            "                       from QD041DT\n"
+            "                      where PAY_CODE = '01' and ALLW_CODE in (%8)\n"
+            "                        and (PALW_END_DATE is null\n"
+            "                             or (PALW_BGN_DATE <= :pSYSDATE and PALW_END_DATE >= :pSYSDATE))\n"
+            "                      group by EMP_NO) P\n"
+            "               left join (select E.EMP_NO, T.SCLS_BASIC_AMT\n"
+            "                            from QA010MS E\n"
+            "                            join QD050MS ST on ST.EMP_NO = E.EMP_NO\n"
+            "                             and ST.PSCL_BGN_DATE = (select MAX(X.PSCL_BGN_DATE) from QD050MS X\n"
+            "                                                      where X.EMP_NO = E.EMP_NO)\n"
+            "                            join QD010MS T on T.SCLS_EMP_CLS_CODE = E.EMP_CLS_CODE\n"
+            "                             and T.SCLS_SAL_CLS_CODE = ST.PSCL_SAL_CLS_CODE\n"
+            "                             and T.SCLS_BGN_DATE = (select MAX(SCLS_BGN_DATE) from QD010MS\n"
+            "                                                     where SCLS_BGN_DATE <= :pSYSDATE)\n"
+            "                           where E.EMP_STAY_CODE <> '02') SAL on SAL.EMP_NO = P.EMP_NO\n"
+            "               left join (select EMP_NO, SUM(PALW_AMT) OTH_AMT from QD041DT\n"
+            "                           where PAY_CODE = '01' and ALLW_CODE not in (%8)\n"
+            "                           group by EMP_NO) O on O.EMP_NO = P.EMP_NO) D\n"
+            "    on D.EMP_NO3 = A.EMP_NO\n")
                    .arg(maxOf("A001"), maxOf("B001"), maxOf("B002"), maxOf("B004"), maxOf("B013"), maxOf("B018"),
-                        maxOf("B025"), QLatin1String(kPayCodes));
+                       maxOf("B025"), QLatin1String(kPayCodes));
     }
     if (blocks & BlockCareer)
         sql += QStringLiteral(
@@ -402,20 +471,18 @@ ListQuery BuildListQuery(const QVector<CatalogueEntry> &entries, int blocks, con
             " where K2.EMP_NO = K.EMP_NO)) G\n"
             "    on G.EMP_NO6 = A.EMP_NO\n");
     if (blocks & BlockLateness)
-        sql += QStringLiteral(
-            "  left join (select EMP_NO EMP_NO7,\n"
-            "                    SUM(CASE WHEN WORK_KIND = '02' THEN 1 ELSE 0 END) WORK_KIND_02,\n"
-            "                    SUM(CASE WHEN WORK_KIND = '03' THEN 1 ELSE 0 END) WORK_KIND_03\n"
-            "               from QB040MS\n"
-            "              where WORK_DATE >= :pLATE_FROM and WORK_DATE <= :pLATE_TO\n"
-            "                and WORK_KIND in ('02', '03')\n"
-            "              group by EMP_NO) H\n"
-            "    on H.EMP_NO7 = A.EMP_NO\n");
+        sql += QStringLiteral("  left join (select EMP_NO EMP_NO7,\n"
+                              "                    SUM(CASE WHEN WORK_KIND = '02' THEN 1 ELSE 0 END) WORK_KIND_02,\n"
+                              "                    SUM(CASE WHEN WORK_KIND = '03' THEN 1 ELSE 0 END) WORK_KIND_03\n"
+                              "               from QB040MS\n"
+                              "              where WORK_DATE >= :pLATE_FROM and WORK_DATE <= :pLATE_TO\n"
+                              "                and WORK_KIND in ('02', '03')\n"
+                              "              group by EMP_NO) H\n"
+                              "    on H.EMP_NO7 = A.EMP_NO\n");
 
-    sql += QStringLiteral(
-        " where A.EMP_WORK_BGN_DATE between :pEMP_WORK_BGN_DATE_From and :pEMP_WORK_BGN_DATE_To\n"
-        "   and COALESCE(A.EMP_RET_BGN_DATE, '2100-01-01') >= :pEMP_RET_BGN_DATE_From\n"
-        "   and COALESCE(A.EMP_RET_BGN_DATE, '1900-01-01') <= :pEMP_RET_BGN_DATE_To\n");
+    sql += QStringLiteral(" where A.EMP_WORK_BGN_DATE between :pEMP_WORK_BGN_DATE_From and :pEMP_WORK_BGN_DATE_To\n"
+                          "   and COALESCE(A.EMP_RET_BGN_DATE, '2100-01-01') >= :pEMP_RET_BGN_DATE_From\n"
+                          "   and COALESCE(A.EMP_RET_BGN_DATE, '1900-01-01') <= :pEMP_RET_BGN_DATE_To\n");
     q.params << qMakePair(QStringLiteral("pSYSDATE"), today);
     q.params << qMakePair(QStringLiteral("pEMP_WORK_BGN_DATE_From"), dateOr(search.workBgnFrom, 2));
     q.params << qMakePair(QStringLiteral("pEMP_WORK_BGN_DATE_To"), dateOr(search.workBgnTo, 3));
@@ -436,8 +503,7 @@ ListQuery BuildListQuery(const QVector<CatalogueEntry> &entries, int blocks, con
     prefix(QStringLiteral("A.EMP_KIND_CODE"), QStringLiteral("pEMP_KIND_CODE"), search.kindCode);
     prefix(QStringLiteral("A.EMP_POS_CODE"), QStringLiteral("pEMP_POS_CODE"), search.posCode);
     prefix(QStringLiteral("A.EMP_CLS_CODE"), QStringLiteral("pEMP_CLS_CODE"), search.clsCode);
-    prefix(QStringLiteral("COALESCE(A.EMP_SAL_CLS_CODE, ' ')"), QStringLiteral("pEMP_SAL_CLS_CODE"),
-           search.salClsCode);
+    prefix(QStringLiteral("COALESCE(A.EMP_SAL_CLS_CODE, ' ')"), QStringLiteral("pEMP_SAL_CLS_CODE"), search.salClsCode);
     if (!search.deptCode.isEmpty()) {
         // The chosen department and everything below it; only employees with a department row.
         sql += QStringLiteral("   and B.R_CODE like :pR_CODE ") + QLatin1String(db::kLikeEscape) + u'\n';

@@ -14,13 +14,13 @@ namespace insa::stafflist {
 // One entry of the column catalogue (one row of rgrFieldList).
 struct CatalogueEntry
 {
-    bool fixed = false;    // always selected, cannot be unselected
+    bool fixed = false; // always selected, cannot be unselected
     bool selected = false; // part of the list
     QString caption;
-    QString field;         // the result column's name
-    QString sql;           // the expression over QA010MS A (the field's own name for a plain column)
-    int width = 80;        // grid column width in pixels
-    QChar align = u'C';    // 'C' centre, 'L' left, 'R' right
+    QString field; // the result column's name
+    QString sql; // the expression over QA010MS A (the field's own name for a plain column)
+    int width = 80; // grid column width in pixels
+    QChar align = u'C'; // 'C' centre, 'L' left, 'R' right
 };
 
 // The catalogue in its order, with the default choice. `today` ('YYYY-MM-DD', the workstation's
@@ -33,11 +33,11 @@ QString FieldDecodeSQL(const QString &field);
 // The optional blocks, in the order they are appended.
 enum Block : int {
     BlockPromotion = 0x01, // "승진/승급": the last promotion order
-    BlockPay = 0x02,       // "급여 정보": the current fixed pay items (only with the stay code "01")
-    BlockCareer = 0x04,    // "경력 정보": the longest career
-    BlockIncome = 0x08,    // "전년도소득": last year's pay totals
-    BlockHealth = 0x10,    // "건강검진": the latest health check
-    BlockLateness = 0x20,  // "전년도근태": last year's late arrivals and early leaves
+    BlockPay = 0x02, // "급여 정보": the current fixed pay items (only with the stay code "01")
+    BlockCareer = 0x04, // "경력 정보": the longest career
+    BlockIncome = 0x08, // "전년도소득": last year's pay totals
+    BlockHealth = 0x10, // "건강검진": the latest health check
+    BlockLateness = 0x20, // "전년도근태": last year's late arrivals and early leaves
 };
 
 // The search fields as typed. `deptCode` only tells whether a department was chosen; `deptPath`
@@ -61,13 +61,13 @@ struct ListQuery
 {
     QString sql;
     QList<QPair<QString, QString>> params; // name without ':', value as text
-    QVector<ListColumn> columns;           // the result grid's columns, in order
+    QVector<ListColumn> columns; // the result grid's columns, in order
 };
 
 // The list's query: the selected catalogue entries in catalogue order, then the checked blocks;
 // employees with their department version valid at their retirement date (today for serving
 // ones), in department order, then position and name.
-ListQuery BuildListQuery(const QVector<CatalogueEntry> &entries, int blocks, const Search &search,
-                         const QString &today);
+ListQuery BuildListQuery(
+    const QVector<CatalogueEntry> &entries, int blocks, const Search &search, const QString &today);
 
 } // namespace insa::stafflist

@@ -16,7 +16,7 @@ QString mark(bool chosen)
 
 TfrmQEP142::TfrmQEP142(QWidget *parent)
     : TfrmReceiptForm(QStringLiteral("frmQEP142"), QStringLiteral("근로소득원천징수영수증 출력"),
-                      QStringLiteral("근로소득원천징수영수증"), parent)
+        QStringLiteral("근로소득원천징수영수증"), parent)
 {
     buildForm();
 }
@@ -29,10 +29,10 @@ void TfrmQEP142::buildForm()
     // Title pair with their check boxes and the copy line.
     box(0, 6, W, 22, 0.5);
     qrbDetail->addField(QStringLiteral("qrlTitle1Check"), QRectF(40, 8, 6, 7), QStringLiteral("qrlTitle1Check"),
-                        QFont(QStringLiteral("굴림체"), 12));
+        QFont(QStringLiteral("굴림체"), 12));
     text(46, 8, 70, 7, QStringLiteral("근로소득원천징수영수증"), 14, left, true);
     qrbDetail->addField(QStringLiteral("qrlTitle2Check"), QRectF(40, 16, 6, 7), QStringLiteral("qrlTitle2Check"),
-                        QFont(QStringLiteral("굴림체"), 12));
+        QFont(QStringLiteral("굴림체"), 12));
     text(46, 16, 70, 7, QStringLiteral("근로소득지급조서"), 14, left, true);
     value(120, 11, 60, 8, QStringLiteral("TitleKind"), 11, Qt::AlignCenter, false);
     text(150, 22, 20, 5, QStringLiteral("관리번호"), 8);
@@ -120,16 +120,21 @@ void TfrmQEP142::buildForm()
         const char *caption;
         const char *fields[6];
     } income[] = {
-        { "주(현)", { "CompanyName2", "BusinessNo2", "YCAL_WKIN_0_SAL_AMT", "YCAL_WKIN_0_BON1_AMT", "YCAL_WKIN_0_BON2_AMT",
-                      "YCAL_WKIN_0_TOT_AMT" } },
-        { "종(전)", { "YCAL1_COMP_NAME", "YCAL1_BUSN_NO", "YCAL1_SAL_TOT_AMT", "YCAL1_BON1_TOT_AMT", "YCAL1_BON2_TOT_AMT",
-                      "YCAL_WKIN_1_TOT_AMT" } },
-        { "종(전)", { "YCAL2_COMP_NAME", "YCAL2_BUSN_NO", "YCAL2_SAL_TOT_AMT", "YCAL2_BON1_TOT_AMT", "YCAL2_BON2_TOT_AMT",
-                      "YCAL_WKIN_2_TOT_AMT" } },
-        { "납세조합", { "YCAL9_COMP_NAME", "YCAL9_BUSN_NO", "YCAL9_SAL_TOT_AMT", "YCAL9_BON1_TOT_AMT",
-                        "YCAL9_BON2_TOT_AMT", "YCAL_WKIN_9_TOT_AMT" } },
-        { "합  계", { nullptr, nullptr, "YCAL_WKIN_SAL_TOT_AMT", "YCAL_WKIN_BON1_TOT_AMT", "YCAL_WKIN_BON2_TOT_AMT",
-                      "YCAL_WKIN_TOT_AMT" } },
+        { "주(현)",
+            { "CompanyName2", "BusinessNo2", "YCAL_WKIN_0_SAL_AMT", "YCAL_WKIN_0_BON1_AMT", "YCAL_WKIN_0_BON2_AMT",
+                "YCAL_WKIN_0_TOT_AMT" } },
+        { "종(전)",
+            { "YCAL1_COMP_NAME", "YCAL1_BUSN_NO", "YCAL1_SAL_TOT_AMT", "YCAL1_BON1_TOT_AMT", "YCAL1_BON2_TOT_AMT",
+                "YCAL_WKIN_1_TOT_AMT" } },
+        { "종(전)",
+            { "YCAL2_COMP_NAME", "YCAL2_BUSN_NO", "YCAL2_SAL_TOT_AMT", "YCAL2_BON1_TOT_AMT", "YCAL2_BON2_TOT_AMT",
+                "YCAL_WKIN_2_TOT_AMT" } },
+        { "납세조합",
+            { "YCAL9_COMP_NAME", "YCAL9_BUSN_NO", "YCAL9_SAL_TOT_AMT", "YCAL9_BON1_TOT_AMT", "YCAL9_BON2_TOT_AMT",
+                "YCAL_WKIN_9_TOT_AMT" } },
+        { "합  계",
+            { nullptr, nullptr, "YCAL_WKIN_SAL_TOT_AMT", "YCAL_WKIN_BON1_TOT_AMT", "YCAL_WKIN_BON2_TOT_AMT",
+                "YCAL_WKIN_TOT_AMT" } },
     };
     for (const auto &r : income) {
         box(cols[0], y, cols[1], 6);
@@ -137,7 +142,7 @@ void TfrmQEP142::buildForm()
         for (int c = 0; c < 6; ++c) {
             if (r.fields[c])
                 value(cols[c + 1], y, cols[c + 2] - cols[c + 1], 6, QString::fromUtf8(r.fields[c]), 8,
-                      c < 2 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+                    c < 2 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
             else
                 box(cols[c + 1], y, cols[c + 2] - cols[c + 1], 6);
         }
@@ -145,7 +150,7 @@ void TfrmQEP142::buildForm()
     }
     // Tax-exempt pay.
     const char *exempt[][2] = { { "국외근로", "YCAL_FTAX_FORG_AMT" }, { "야간근로수당", "YCAL_FTAX_NIGHT_AMT" },
-                                { "기타비과세", "YCAL_FTAX_OTH_AMT" }, { "계", "YCAL_FTAX_TOT_AMT" } };
+        { "기타비과세", "YCAL_FTAX_OTH_AMT" }, { "계", "YCAL_FTAX_TOT_AMT" } };
     box(0, y, 22, 12);
     text(0, y, 22, 12, QStringLiteral("비과세"), 8);
     for (int c = 0; c < 4; ++c) {
@@ -160,20 +165,48 @@ void TfrmQEP142::buildForm()
     text(0, y, W, 5, QStringLiteral("정    산    명    세"), 9, Qt::AlignCenter, true);
     y += 5;
     const char *settlement[][2] = {
-        { "총급여", "YCAL_INCM_TOT_AMT" }, { "근로소득공제", "YCAL_INCM_DAMT" }, { "근로소득금액", "YCAL_INCM_AMT" },
-        { "본인공제", "YCAL_HM1D_SELF_DAMT" }, { "배우자공제", "YCAL_HM1D_MATE_DAMT" }, { "부양가족공제", "YCAL_HM1D_FAM_DAMT" },
-        { "경로우대", "YCAL_HM2D_OLD_DAMT" }, { "장애인", "YCAL_HM2D_OBS_DAMT" }, { "부녀자", "YCAL_HM2D_WOMN_DAMT" },
-        { "자녀양육비", "YCAL_HM2D_REAR_DAMT" }, { "소수공제자추가공제", "YCAL_FEW_DAMT" }, { "연금보험료공제", "YCAL_PENS_DAMT" },
-        { "보험료공제", "YCAL_SPCD_1_DAMT" }, { "의료비공제", "YCAL_SPCD_2_DAMT" }, { "교육비공제", "YCAL_SPCD_3_DAMT" },
-        { "주택자금공제", "YCAL_SPCD_4_DAMT" }, { "기부금공제", "YCAL_SPCD_5_DAMT" }, { "혼인·이사·장례비", "YCAL_SPCD_6_DAMT" },
-        { "기타특별공제", "YCAL_SPCD_7_DAMT" }, { "특별공제계", "YCAL_SPCD_TOT_AMT" }, { "표준공제", "YCAL_STND_DAMT" },
-        { "차감소득금액", "YCAL_RSLT_INCM_AMT" }, { "개인연금저축공제", "YCAL_NTXD_1_DAMT" }, { "연금저축공제", "YCAL_NTXD_2_DAMT" },
-        { "투자조합출자공제", "YCAL_NTXD_3_DAMT" }, { "신용카드공제", "YCAL_NTXD_4_DAMT" }, { "우리사주출연금", "YCAL_NTXD_5_DAMT" },
-        { "기타소득공제", "YCAL_NTXD_6_DAMT" }, { "그밖의소득공제계", "YCAL_NTXD_TOT_AMT" }, { "종합소득과세표준", "YCAL_INCM_TAX_STND_AMT" },
-        { "산출세액", "YCAL_TAX_AMT" }, { "소득세법감면", "YCAL_TAXR_1_DAMT" }, { "조세특례제한법감면", "YCAL_TAXR_2_DAMT" },
-        { "조세조약감면", "YCAL_TAXR_3_AMT" }, { "감면세액계", "YCAL_TAXR_TOT_AMT" }, { "근로소득세액공제", "YCAL_TAXD_1_DAMT" },
-        { "납세조합공제", "YCAL_TAXD_2_DAMT" }, { "주택차입금", "YCAL_TAXD_3_DAMT" }, { "기부정치자금", "YCAL_TAXD_4_DAMT" },
-        { "외국납부", "YCAL_TAXD_5_DAMT" }, { "기타세액공제", "YCAL_TAXD_7_DAMT" }, { "세액공제계", "YCAL_TAXD_TOT_AMT" },
+        { "총급여", "YCAL_INCM_TOT_AMT" },
+        { "근로소득공제", "YCAL_INCM_DAMT" },
+        { "근로소득금액", "YCAL_INCM_AMT" },
+        { "본인공제", "YCAL_HM1D_SELF_DAMT" },
+        { "배우자공제", "YCAL_HM1D_MATE_DAMT" },
+        { "부양가족공제", "YCAL_HM1D_FAM_DAMT" },
+        { "경로우대", "YCAL_HM2D_OLD_DAMT" },
+        { "장애인", "YCAL_HM2D_OBS_DAMT" },
+        { "부녀자", "YCAL_HM2D_WOMN_DAMT" },
+        { "자녀양육비", "YCAL_HM2D_REAR_DAMT" },
+        { "소수공제자추가공제", "YCAL_FEW_DAMT" },
+        { "연금보험료공제", "YCAL_PENS_DAMT" },
+        { "보험료공제", "YCAL_SPCD_1_DAMT" },
+        { "의료비공제", "YCAL_SPCD_2_DAMT" },
+        { "교육비공제", "YCAL_SPCD_3_DAMT" },
+        { "주택자금공제", "YCAL_SPCD_4_DAMT" },
+        { "기부금공제", "YCAL_SPCD_5_DAMT" },
+        { "혼인·이사·장례비", "YCAL_SPCD_6_DAMT" },
+        { "기타특별공제", "YCAL_SPCD_7_DAMT" },
+        { "특별공제계", "YCAL_SPCD_TOT_AMT" },
+        { "표준공제", "YCAL_STND_DAMT" },
+        { "차감소득금액", "YCAL_RSLT_INCM_AMT" },
+        { "개인연금저축공제", "YCAL_NTXD_1_DAMT" },
+        { "연금저축공제", "YCAL_NTXD_2_DAMT" },
+        { "투자조합출자공제", "YCAL_NTXD_3_DAMT" },
+        { "신용카드공제", "YCAL_NTXD_4_DAMT" },
+        { "우리사주출연금", "YCAL_NTXD_5_DAMT" },
+        { "기타소득공제", "YCAL_NTXD_6_DAMT" },
+        { "그밖의소득공제계", "YCAL_NTXD_TOT_AMT" },
+        { "종합소득과세표준", "YCAL_INCM_TAX_STND_AMT" },
+        { "산출세액", "YCAL_TAX_AMT" },
+        { "소득세법감면", "YCAL_TAXR_1_DAMT" },
+        { "조세특례제한법감면", "YCAL_TAXR_2_DAMT" },
+        { "조세조약감면", "YCAL_TAXR_3_AMT" },
+        { "감면세액계", "YCAL_TAXR_TOT_AMT" },
+        { "근로소득세액공제", "YCAL_TAXD_1_DAMT" },
+        { "납세조합공제", "YCAL_TAXD_2_DAMT" },
+        { "주택차입금", "YCAL_TAXD_3_DAMT" },
+        { "기부정치자금", "YCAL_TAXD_4_DAMT" },
+        { "외국납부", "YCAL_TAXD_5_DAMT" },
+        { "기타세액공제", "YCAL_TAXD_7_DAMT" },
+        { "세액공제계", "YCAL_TAXD_TOT_AMT" },
     };
     const int count = int(std::size(settlement));
     const int half = (count + 1) / 2;
@@ -184,7 +217,7 @@ void TfrmQEP142::buildForm()
         box(x, ly, colW, lineH, 0.2);
         text(x + 1, ly, colW * 0.55, lineH, QString::fromUtf8(settlement[i][0]), 7.5, left);
         value(x + colW * 0.55, ly, colW * 0.45, lineH, QString::fromUtf8(settlement[i][1]), 7.5,
-              Qt::AlignRight | Qt::AlignVCenter, false);
+            Qt::AlignRight | Qt::AlignVCenter, false);
     }
     y += half * lineH + 1;
 
@@ -199,7 +232,7 @@ void TfrmQEP142::buildForm()
     }
     y += 5.5;
     const char *taxRows[][2] = { { "결정세액", "YCAL_TAX_CALC_" }, { "기납부세액(종전)", "YCAL_TAX_PAYM_1_" },
-                                 { "기납부세액(주현)", "YCAL_TAX_PAYM_0_" }, { "차감징수세액", "YCAL_TAX_RSLT_" } };
+        { "기납부세액(주현)", "YCAL_TAX_PAYM_0_" }, { "차감징수세액", "YCAL_TAX_RSLT_" } };
     const char *taxCols[] = { "INCM_AMT", "RESD_AMT", "SPC_AMT", "TOT_AMT" };
     for (const auto &r : taxRows) {
         box(0, y, taxW, 5.5);
@@ -213,14 +246,16 @@ void TfrmQEP142::buildForm()
     y += 2;
     text(0, y, W, 6, QStringLiteral("위의 원천징수액(근로소득)을 영수(지급)합니다."), 10, Qt::AlignCenter);
     y += 7;
-    dateLine(70, y, 6, QStringLiteral("ReportDateYear"), QStringLiteral("ReportDateMon"), QStringLiteral("ReportDateDay"));
+    dateLine(
+        70, y, 6, QStringLiteral("ReportDateYear"), QStringLiteral("ReportDateMon"), QStringLiteral("ReportDateDay"));
     y += 7;
     text(60, y, 40, 6, QStringLiteral("징수(보고)의무자"), 10, left);
     value(100, y, 55, 6, QStringLiteral("ReportOwnerName"), 10, left, false);
     text(155, y, 31, 6, QStringLiteral("(서명 또는 인)"), 9, left);
     y += 7;
     text(0, y, 60, 6, QStringLiteral("세 무 서 장     귀하"), 10, left);
-    text(W - 90, y + 6, 90, 5, QStringLiteral("210㎜×297㎜(일반용지 54g/㎡(재활용품))"), 7, Qt::AlignRight | Qt::AlignVCenter);
+    text(W - 90, y + 6, 90, 5, QStringLiteral("210㎜×297㎜(일반용지 54g/㎡(재활용품))"), 7,
+        Qt::AlignRight | Qt::AlignVCenter);
 }
 
 QHash<QString, QString> TfrmQEP142::rowValues(const data::DataSet &row) const
@@ -228,8 +263,8 @@ QHash<QString, QString> TfrmQEP142::rowValues(const data::DataSet &row) const
     QHash<QString, QString> v = companyValues(QStringLiteral("  "));
     v.insert(QStringLiteral("qrlTitle1Check"), QStringLiteral("■"));
     v.insert(QStringLiteral("qrlTitle2Check"), QStringLiteral("□"));
-    v.insert(QStringLiteral("qrlTitleKind"), CopyKind == QLatin1String("1") ? QStringLiteral("(소득자 보관용)")
-                                                                             : QStringLiteral("(발행자 보관용)"));
+    v.insert(QStringLiteral("qrlTitleKind"),
+        CopyKind == QLatin1String("1") ? QStringLiteral("(소득자 보관용)") : QStringLiteral("(발행자 보관용)"));
     v.insert(QStringLiteral("qrlBusinessNo2"), identity().bizNoText());
 
     const QString mng = fieldText(row, "YCAL_MNG_NO");

@@ -12,7 +12,7 @@ const QString kNoTaxNote = QStringLiteral("※위 대상자의 급여액에는 �
 
 TfrmQEP144::TfrmQEP144(QWidget *parent)
     : TfrmReceiptForm(QStringLiteral("frmQEP144"), QStringLiteral("소득세 원천징수영수증"),
-                      QStringLiteral("소득세 원천징수영수증"), parent)
+        QStringLiteral("소득세 원천징수영수증"), parent)
 {
     buildForm();
 }
@@ -85,15 +85,17 @@ void TfrmQEP144::buildForm()
     box(cols[3], y, cols[4] - cols[3], lineH);
     y += lineH + 2;
     qrbDetail->addField(QStringLiteral("QRLabel28"), QRectF(4, y, W - 8, 6), QStringLiteral("QRLabel28"),
-                        QFont(QStringLiteral("굴림체"), 9));
+        QFont(QStringLiteral("굴림체"), 9));
     y += 10;
 
     // Statement, date and signatures.
     text(8, y, W - 16, 14,
-         QStringLiteral("소득세법시행규칙 제90조의 규정에 의하여 발급일 현재 위와 같이 원천징수하였음을 증명하여 주시기 바랍니다."),
-         10, left);
+        QStringLiteral(
+            "소득세법시행규칙 제90조의 규정에 의하여 발급일 현재 위와 같이 원천징수하였음을 증명하여 주시기 바랍니다."),
+        10, left);
     y += 18;
-    dateLine(60, y, 7, QStringLiteral("ReportDateYear2"), QStringLiteral("ReportDateMon2"), QStringLiteral("ReportDateDAY2"));
+    dateLine(60, y, 7, QStringLiteral("ReportDateYear2"), QStringLiteral("ReportDateMon2"),
+        QStringLiteral("ReportDateDAY2"));
     y += 10;
     text(40, y, 50, 7, QStringLiteral("신청인"), 10, left);
     value(90, y, 50, 7, QStringLiteral("EMP_K_NAME2"), 10, left, false);
@@ -105,7 +107,8 @@ void TfrmQEP144::buildForm()
     text(40, y, 50, 7, QStringLiteral("대표이사"), 10, left);
     value(90, y, 50, 7, QStringLiteral("ReportOwnerName"), 10, left, false);
     text(140, y, 40, 7, QStringLiteral("(서명 또는 인)"), 9, left);
-    text(W - 90, 264, 90, 5, QStringLiteral("210㎜×297㎜(일반용지 54g/㎡(재활용품))"), 7, Qt::AlignRight | Qt::AlignVCenter);
+    text(W - 90, 264, 90, 5, QStringLiteral("210㎜×297㎜(일반용지 54g/㎡(재활용품))"), 7,
+        Qt::AlignRight | Qt::AlignVCenter);
 }
 
 QString TfrmQEP144::rendered(const data::DataSet &row, const QString &field) const

@@ -15,7 +15,8 @@ public:
     Source(const TfrmReceiptForm &form, std::unique_ptr<data::DataSet> rows)
         : m_form(form)
         , m_rows(std::move(rows))
-    {}
+    {
+    }
 
     bool first() override
     {
@@ -50,8 +51,8 @@ private:
     QHash<QString, QString> m_values;
 };
 
-TfrmReceiptForm::TfrmReceiptForm(const QString &formName, const QString &windowTitle, const QString &reportTitle,
-                                 QWidget *parent)
+TfrmReceiptForm::TfrmReceiptForm(
+    const QString &formName, const QString &windowTitle, const QString &reportTitle, QWidget *parent)
     : TfrmZZP010(formName, parent)
     , qrpDef(qrpReport)
     , m_identity(CompanyIdentity::installed())
@@ -129,24 +130,24 @@ QString TfrmReceiptForm::spaced(const QString &text, const QString &separator)
 
 void TfrmReceiptForm::box(double x, double y, double w, double h, double pen)
 {
-    qrbDetail->addShape(QStringLiteral("qrsBox%1").arg(++m_itemCount), QRectF(x, y, w, h), QPen(Qt::black, pen),
-                        Qt::NoBrush);
+    qrbDetail->addShape(
+        QStringLiteral("qrsBox%1").arg(++m_itemCount), QRectF(x, y, w, h), QPen(Qt::black, pen), Qt::NoBrush);
 }
 
-ReportItem *TfrmReceiptForm::text(double x, double y, double w, double h, const QString &caption, double points,
-                                  Qt::Alignment alignment, bool bold)
+ReportItem *TfrmReceiptForm::text(
+    double x, double y, double w, double h, const QString &caption, double points, Qt::Alignment alignment, bool bold)
 {
     QFont font(QStringLiteral("굴림체"));
     font.setPointSizeF(points);
     font.setBold(bold);
-    ReportItem *item = qrbDetail->addLabel(QStringLiteral("QRLabel%1").arg(++m_itemCount), QRectF(x, y, w, h), caption,
-                                           font, alignment);
+    ReportItem *item = qrbDetail->addLabel(
+        QStringLiteral("QRLabel%1").arg(++m_itemCount), QRectF(x, y, w, h), caption, font, alignment);
     item->setWordWrap(true);
     return item;
 }
 
-ReportItem *TfrmReceiptForm::value(double x, double y, double w, double h, const QString &field, double points,
-                                   Qt::Alignment alignment, bool framed)
+ReportItem *TfrmReceiptForm::value(
+    double x, double y, double w, double h, const QString &field, double points, Qt::Alignment alignment, bool framed)
 {
     if (framed)
         box(x, y, w, h);
@@ -156,8 +157,8 @@ ReportItem *TfrmReceiptForm::value(double x, double y, double w, double h, const
     return qrbDetail->addField(name, QRectF(x + 0.8, y, w - 1.6, h), name, font, alignment);
 }
 
-void TfrmReceiptForm::dateLine(double x, double y, double h, const QString &yearField, const QString &monthField,
-                               const QString &dayField)
+void TfrmReceiptForm::dateLine(
+    double x, double y, double h, const QString &yearField, const QString &monthField, const QString &dayField)
 {
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     value(x, y, 18, h, yearField, 10, right, false);

@@ -61,13 +61,13 @@ protected:
     // Drawing helpers on the detail band (mm).
     void box(double x, double y, double w, double h, double pen = 0.3);
     insa::print::ReportItem *text(double x, double y, double w, double h, const QString &caption, double points,
-                                  Qt::Alignment alignment = Qt::AlignCenter, bool bold = false);
+        Qt::Alignment alignment = Qt::AlignCenter, bool bold = false);
     // A box with a field item "qrl" + field inside.
     insa::print::ReportItem *value(double x, double y, double w, double h, const QString &field, double points,
-                                   Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter, bool framed = true);
+        Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter, bool framed = true);
     // A date line from x: the year, month and day fields (unframed, 10 points) each followed by its word.
-    void dateLine(double x, double y, double h, const QString &yearField, const QString &monthField,
-                  const QString &dayField);
+    void dateLine(
+        double x, double y, double h, const QString &yearField, const QString &monthField, const QString &dayField);
 
 private:
     class Source;

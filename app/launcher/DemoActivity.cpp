@@ -42,30 +42,32 @@ bool isWeekend(const QDate &d)
 }
 
 // Staff in service on the day who are not executives: the employees attendance is kept for.
-const QString kStaffOfDay = QStringLiteral(
-    " FROM QA010MS WHERE EMP_KIND_CODE <> '01' AND EMP_ENT_DATE <= :pDAY "
-    "   AND (EMP_RET_DATE IS NULL OR EMP_RET_DATE = '' OR EMP_RET_DATE >= :pDAY)");
+const QString kStaffOfDay
+    = QStringLiteral(" FROM QA010MS WHERE EMP_KIND_CODE <> '01' AND EMP_ENT_DATE <= :pDAY "
+                     "   AND (EMP_RET_DATE IS NULL OR EMP_RET_DATE = '' OR EMP_RET_DATE >= :pDAY)");
 
 // Plans of a day in both plan tables: weekends rest ('21'), one weekday a month of annual leave
 // ('32') per employee, otherwise a day shift.
-void planDay(db::Connection &c, const QString &month, const QDate &day, bool approved, const QString &user, const QString &now)
+void planDay(
+    db::Connection &c, const QString &month, const QDate &day, bool approved, const QString &user, const QString &now)
 {
     const QString yn = approved ? QStringLiteral("Y") : QStringLiteral("N");
     const QString kind = isWeekend(day)
         ? QStringLiteral("'21'")
         : QStringLiteral("CASE WHEN CAST(SUBSTR(EMP_NO, 7, 2) AS INTEGER) % 20 = :pSLOT THEN '32' ELSE '01' END");
     const QString part = isWeekend(day) ? QStringLiteral("NULL") : QStringLiteral("'01'");
-    for (const QString &table : {QStringLiteral("QB020MS"), QStringLiteral("QB021MS")}) {
+    for (const QString &table : { QStringLiteral("QB020MS"), QStringLiteral("QB021MS") }) {
         const bool full = table == QLatin1String("QB020MS");
         db::Query q(c);
         q.prepare(QStringLiteral("INSERT INTO %1 (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN, %2"
                                  " AFF_APPR_YN, FINA_APPR_YN, U_EMP_NO, U_DATE, U_IP) "
-                                 "SELECT CAST(:pMONTH AS VARCHAR(6)), EMP_NO, CAST(:pDAY AS VARCHAR(10)), %3, %4, CAST(:pYN AS VARCHAR(1)), %5 "
+                                 "SELECT CAST(:pMONTH AS VARCHAR(6)), EMP_NO, CAST(:pDAY AS VARCHAR(10)), %3, %4, "
+                                 "CAST(:pYN AS VARCHAR(1)), %5 "
                                  " CAST(:pYN AS VARCHAR(1)), CAST(:pYN AS VARCHAR(1)), CAST(:pUSER AS VARCHAR(8)), "
                                  " CAST(:pNOW AS VARCHAR(19)), CAST(:pIP AS VARCHAR(40))")
                       .arg(table, full ? QStringLiteral("BON_APPR_YN,") : QString(), kind, part,
-                           full ? QStringLiteral("CAST(:pYN AS VARCHAR(1)),") : QString())
-                  + kStaffOfDay);
+                          full ? QStringLiteral("CAST(:pYN AS VARCHAR(1)),") : QString())
+            + kStaffOfDay);
         q.bind(QStringLiteral("pMONTH"), month);
         q.bind(QStringLiteral("pDAY"), procs::attendance::dayText(day));
         if (!isWeekend(day))
@@ -83,19 +85,22 @@ void planDay(db::Connection &c, const QString &month, const QDate &day, bool app
 void overtimeDay(db::Connection &c, const QDate &day, bool approved, const QString &user, const QString &now)
 {
     const QString hr = approved ? QStringLiteral("'Y'") : QStringLiteral("'N'");
-    const QString who = QStringLiteral(" AND CAST(SUBSTR(EMP_NO, 7, 2) AS INTEGER) % 5 = :pSLOT "
-                                       " AND EMP_NO IN (SELECT EMP_NO FROM QB020MS WHERE PLAN_DATE = :pDAY AND WORK_KIND = '01')");
-    for (const QString &table : {QStringLiteral("QB060MS"), QStringLiteral("QB070MS")}) {
+    const QString who
+        = QStringLiteral(" AND CAST(SUBSTR(EMP_NO, 7, 2) AS INTEGER) % 5 = :pSLOT "
+                         " AND EMP_NO IN (SELECT EMP_NO FROM QB020MS WHERE PLAN_DATE = :pDAY AND WORK_KIND = '01')");
+    for (const QString &table : { QStringLiteral("QB060MS"), QStringLiteral("QB070MS") }) {
         const bool applied = table == QLatin1String("QB060MS");
         db::Query q(c);
-        q.prepare(QStringLiteral("INSERT INTO %1 (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_S_OT, DAY_N_OT, OT_REAS, "
-                                 " SECT_APPR_YN, PART_APPR_YN, %2 AFF_APPR_YN, %3 U_EMP_NO, U_DATE, U_IP) "
-                                 "SELECT CAST(:pDAY AS VARCHAR(10)), EMP_NO, '1800', '2000', 2, 0, 0, '업무 마감', 'Y', 'Y', %4 %5, %6 "
-                                 " CAST(:pUSER AS VARCHAR(8)), CAST(:pNOW AS VARCHAR(19)), CAST(:pIP AS VARCHAR(40))")
-                      .arg(table, applied ? QStringLiteral("BON_APPR_YN,") : QString(),
-                           applied ? QStringLiteral("FINA_APPR_YN,") : QString(), applied ? hr + QStringLiteral(",") : QString(),
-                           hr, applied ? hr + QStringLiteral(",") : QString())
-                  + kStaffOfDay + who);
+        q.prepare(
+            QStringLiteral(
+                "INSERT INTO %1 (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_S_OT, DAY_N_OT, OT_REAS, "
+                " SECT_APPR_YN, PART_APPR_YN, %2 AFF_APPR_YN, %3 U_EMP_NO, U_DATE, U_IP) "
+                "SELECT CAST(:pDAY AS VARCHAR(10)), EMP_NO, '1800', '2000', 2, 0, 0, '업무 마감', 'Y', 'Y', %4 %5, %6 "
+                " CAST(:pUSER AS VARCHAR(8)), CAST(:pNOW AS VARCHAR(19)), CAST(:pIP AS VARCHAR(40))")
+                .arg(table, applied ? QStringLiteral("BON_APPR_YN,") : QString(),
+                    applied ? QStringLiteral("FINA_APPR_YN,") : QString(),
+                    applied ? hr + QStringLiteral(",") : QString(), hr, applied ? hr + QStringLiteral(",") : QString())
+            + kStaffOfDay + who);
         q.bind(QStringLiteral("pDAY"), procs::attendance::dayText(day));
         q.bind(QStringLiteral("pSLOT"), day.day() % 5);
         q.bind(QStringLiteral("pUSER"), user);
@@ -106,7 +111,7 @@ void overtimeDay(db::Connection &c, const QDate &day, bool approved, const QStri
 }
 
 void dailyCall(db::Connection &c, const QString &month, const QString &day, const QString &kind, const QString &yn,
-               const QString &user)
+    const QString &user)
 {
     db::StoredProc p(c, QStringLiteral("PR_QBI050_01"));
     p.setParam(QStringLiteral("pWORK_MONT"), month);
@@ -135,9 +140,10 @@ void balances(db::Connection &c, const QString &month, const QString &user)
 
 QString pickEmployee(db::Connection &c, const QString &aggregate, const QString &condition)
 {
-    return db::Query::scalar(c, QStringLiteral("SELECT %1(EMP_NO) FROM QA010MS WHERE EMP_KIND_CODE <> '01' "
-                                               " AND EMP_RET_DATE IS NULL AND EMP_NO > '10000003' %2")
-                                    .arg(aggregate, condition));
+    return db::Query::scalar(c,
+        QStringLiteral("SELECT %1(EMP_NO) FROM QA010MS WHERE EMP_KIND_CODE <> '01' "
+                       " AND EMP_RET_DATE IS NULL AND EMP_NO > '10000003' %2")
+            .arg(aggregate, condition));
 }
 
 // A work exception (open), a rest-day exception of a month and a maternity leave of three months,
@@ -149,16 +155,18 @@ void exceptionsAndLeave(db::Connection &c, const QString &from, const QString &u
     const QString resting = pickEmployee(c, QStringLiteral("MAX"), QStringLiteral("AND EMP_NO < '%1'").arg(working));
     const QString mother = pickEmployee(c, QStringLiteral("MIN"), QStringLiteral("AND EMP_SEX_TYPE = 'F'"));
     db::Query exception(c);
-    exception.prepare(QStringLiteral("INSERT INTO QB030MS (EMP_NO, WKEX_BGN_DATE, WKEX_END_DATE, WKEX_WORK_EXCP_YN, WKEX_HOLI_EXCP_YN, "
-                                     " WKEX_ACCU_EXCP_YN, WKEX_REM, U_EMP_NO, U_DATE, U_IP) "
-                                     "VALUES (:pEMP_NO, :pBGN, :pEND, :pWORK, :pHOLI, 'N', :pREM, :pUSER, :pNOW, :pIP)"));
+    exception.prepare(QStringLiteral(
+        "INSERT INTO QB030MS (EMP_NO, WKEX_BGN_DATE, WKEX_END_DATE, WKEX_WORK_EXCP_YN, WKEX_HOLI_EXCP_YN, "
+        " WKEX_ACCU_EXCP_YN, WKEX_REM, U_EMP_NO, U_DATE, U_IP) "
+        "VALUES (:pEMP_NO, :pBGN, :pEND, :pWORK, :pHOLI, 'N', :pREM, :pUSER, :pNOW, :pIP)"));
     struct Row
     {
         QString empNo, end, work, holi, remark;
     };
-    for (const Row &r : {Row{working, QString(), QStringLiteral("Y"), QStringLiteral("N"), QStringLiteral("파견 근무")},
-                         Row{resting, procs::attendance::dayText(start.addDays(30)), QStringLiteral("N"), QStringLiteral("Y"),
-                             QStringLiteral("교육 파견")}}) {
+    for (const Row &r :
+        { Row { working, QString(), QStringLiteral("Y"), QStringLiteral("N"), QStringLiteral("파견 근무") },
+            Row { resting, procs::attendance::dayText(start.addDays(30)), QStringLiteral("N"), QStringLiteral("Y"),
+                QStringLiteral("교육 파견") } }) {
         if (r.empNo.isEmpty())
             continue;
         exception.bind(QStringLiteral("pEMP_NO"), r.empNo);
@@ -195,12 +203,13 @@ void regularPay(db::Connection &c, const QString &month, const QString &user, co
         return;
     const QString payDate = month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral("-25");
     db::Query header(c);
-    header.prepare(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN, PAY_ACCU_HOLI_YN, "
-                                  "PAY_CLOSE_YN, CONT_PAY_YN, U_EMP_NO, U_DATE, U_IP) "
-                                  "SELECT CAST(:pMONTH AS VARCHAR(6)), '01', CAST(:pDATE AS VARCHAR(10)), 'Y', 'Y', 'N', 'Y', "
-                                  "CAST(:pUSER AS VARCHAR(8)), CAST(:pNOW AS VARCHAR(19)), CAST(:pIP AS VARCHAR(40)) "
-                                  "WHERE NOT EXISTS (SELECT 1 FROM QD100MS WHERE PAY_YM = CAST(:pMONTH AS VARCHAR(6)) "
-                                  "AND PAY_CODE = '01')"));
+    header.prepare(
+        QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN, PAY_ACCU_HOLI_YN, "
+                       "PAY_CLOSE_YN, CONT_PAY_YN, U_EMP_NO, U_DATE, U_IP) "
+                       "SELECT CAST(:pMONTH AS VARCHAR(6)), '01', CAST(:pDATE AS VARCHAR(10)), 'Y', 'Y', 'N', 'Y', "
+                       "CAST(:pUSER AS VARCHAR(8)), CAST(:pNOW AS VARCHAR(19)), CAST(:pIP AS VARCHAR(40)) "
+                       "WHERE NOT EXISTS (SELECT 1 FROM QD100MS WHERE PAY_YM = CAST(:pMONTH AS VARCHAR(6)) "
+                       "AND PAY_CODE = '01')"));
     header.bind(QStringLiteral("pMONTH"), month);
     header.bind(QStringLiteral("pDATE"), payDate);
     header.bind(QStringLiteral("pUSER"), user);
@@ -210,9 +219,9 @@ void regularPay(db::Connection &c, const QString &month, const QString &user, co
     // A month outside the seeded tables is refused by the run; the demo then has no pay of it.
     db::Transaction run(c);
     try {
-        procs::payroll::runPayRun(c, { month, QStringLiteral("01"), QString(), payDate, QStringLiteral("N"),
-                                         QStringLiteral("Y"), QStringLiteral("Y"), QString(), QString(),
-                                         QStringLiteral("Y"), user, kIp });
+        procs::payroll::runPayRun(c,
+            { month, QStringLiteral("01"), QString(), payDate, QStringLiteral("N"), QStringLiteral("Y"),
+                QStringLiteral("Y"), QString(), QString(), QStringLiteral("Y"), user, kIp });
         // Closed, with its confirmed ledger, as a paid month is.
         procs::payroll::setRunClosed(c, month, QStringLiteral("01"), QStringLiteral("Y"), user, kIp);
         procs::payroll::confirmLedger(c, month, QStringLiteral("01"), user, kIp);
@@ -247,7 +256,7 @@ bool generateDemoActivity(db::Connection &c, const QString &user)
             planDay(c, month, procs::attendance::parseDay(dayText), by < 1, user, now);
     }
     // Days: overtime first (the generation reads it), then attendance and its approvals.
-    for (const QString &month : {past, current}) {
+    for (const QString &month : { past, current }) {
         const auto period = payPeriod(month, payDay);
         for (const QString &dayText : periodDays(period.fromDate, period.toDate)) {
             const QDate day = procs::attendance::parseDay(dayText);
@@ -279,8 +288,9 @@ bool generateDemoActivity(db::Connection &c, const QString &user)
     }
     // The past month is closed.
     db::Query close(c);
-    close.prepare(QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS, U_EMP_NO, U_DATE, U_IP) "
-                                 "VALUES (:pMONTH, '1', '1', '0', :pUSER, :pNOW, :pIP)"));
+    close.prepare(
+        QStringLiteral("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS, U_EMP_NO, U_DATE, U_IP) "
+                       "VALUES (:pMONTH, '1', '1', '0', :pUSER, :pNOW, :pIP)"));
     close.bind(QStringLiteral("pMONTH"), past);
     close.bind(QStringLiteral("pUSER"), user);
     close.bind(QStringLiteral("pNOW"), now);

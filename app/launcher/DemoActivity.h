@@ -12,9 +12,9 @@ namespace insa::launcher {
 // attendance and overtime screens open on data: personal work plans for the pay months from the
 // one before last to the next, the daily attendance of every past day generated through
 // PR_QBI050_01 with approvals at each level (fewer on the latest days), overtime applications
-// and actual overtime on some weekdays, a work and a rest-day exception, a maternity leave, the leave balances through PR_QBI100_01, and the closing
-// of the past months. Runs once: a database that has daily attendance already is left alone.
-// Returns false when it did nothing.
+// and actual overtime on some weekdays, a work and a rest-day exception, a maternity leave, the leave balances through
+// PR_QBI100_01, and the closing of the past months. Runs once: a database that has daily attendance already is left
+// alone. Returns false when it did nothing.
 bool generateDemoActivity(db::Connection &connection, const QString &userEmpNo = QStringLiteral("10000001"));
 
 } // namespace insa::launcher

@@ -36,7 +36,8 @@ void dateDemoLabourers(db::Connection &c)
             { "REQU_DATE", "EDUC_DATE", "LAB_BGN_DATE", "LAB_END_DATE", "INSU_ENTE_DATE", "INSU_LEAV_DATE",
                 "INSU_IN_DATE", "INSU_OUT_DATE", "NPNS_IN_DATE", "NPNS_OUT_DATE", "EINS_IN_DATE", "EINS_OUT_DATE",
                 "PLED_PAPE_DATE", "CONT_PAPE_DATE" } },
-        { "QG060MS", { "STAN_DATE" } }, { "QG014DT", { "PROV_DATE", "RETU_DATE" } } };
+        { "QG060MS", { "STAN_DATE" } }, { "QG014DT", { "PROV_DATE", "RETU_DATE" } }
+    };
     for (const auto &[table, columns] : dated) {
         QStringList sets;
         for (const QString &column : columns)
@@ -45,9 +46,10 @@ void dateDemoLabourers(db::Connection &c)
         q.bind(QStringLiteral("pMONTHS"), months);
         q.exec();
     }
-    db::Query logins(c, QStringLiteral("UPDATE ZA010MS SET USE_YN = (SELECT CASE WHEN L.LAB_END_DATE IS NULL OR "
-                                       "L.LAB_END_DATE > SYS_DATE() THEN 'Y' ELSE 'N' END FROM QG010MS L WHERE "
-                                       "L.LAB_NO = ZA010MS.EMP_NO) WHERE EMP_NO IN (SELECT LAB_NO FROM QG010MS)"));
+    db::Query logins(c,
+        QStringLiteral("UPDATE ZA010MS SET USE_YN = (SELECT CASE WHEN L.LAB_END_DATE IS NULL OR "
+                       "L.LAB_END_DATE > SYS_DATE() THEN 'Y' ELSE 'N' END FROM QG010MS L WHERE "
+                       "L.LAB_NO = ZA010MS.EMP_NO) WHERE EMP_NO IN (SELECT LAB_NO FROM QG010MS)"));
     logins.exec();
 }
 
@@ -58,11 +60,13 @@ QStringList applySeedFiles(db::Connection &connection, const QString &seedDir)
     QStringList applied;
     db::Migrator migrator(connection);
     const QDir dir(seedDir);
-    for (const QString &name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+    for (const QString &name : dir.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name)) {
         QFile file(dir.filePath(name));
         if (!file.open(QIODevice::ReadOnly))
-            throw db::DbError(db::native::Generic, db::DbError::oraMessage(db::native::Generic, QStringLiteral("cannot read %1").arg(file.fileName())));
-        if (migrator.applyScript(QStringLiteral("seed/") + name, QString::fromUtf8(file.readAll()), db::Migrator::Kind::Schema))
+            throw db::DbError(db::native::Generic,
+                db::DbError::oraMessage(db::native::Generic, QStringLiteral("cannot read %1").arg(file.fileName())));
+        if (migrator.applyScript(
+                QStringLiteral("seed/") + name, QString::fromUtf8(file.readAll()), db::Migrator::Kind::Schema))
             applied << name;
     }
     return applied;
@@ -74,7 +78,8 @@ QStringList prepareDatabase(db::Connection &connection, const QString &seedDir)
     const QStringList applied = applySeedFiles(connection, seedDir);
     // Seed files write departments and chart versions as any screen would; the flattened chart
     // is then rebuilt by the same stored code the organisation screen calls after a save.
-    if (!applied.isEmpty() && db::Query::scalar(connection, QStringLiteral("SELECT COUNT(*) FROM QA170MS")).toInt() > 0) {
+    if (!applied.isEmpty()
+        && db::Query::scalar(connection, QStringLiteral("SELECT COUNT(*) FROM QA170MS")).toInt() > 0) {
         db::StoredProc rebuild(connection, QStringLiteral("PR_QAI180_01"));
         rebuild.execProc();
     }

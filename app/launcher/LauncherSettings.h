@@ -12,7 +12,7 @@ struct LauncherSettings
     QString alias;
     QString user;
     QString password; // deciphered
-    QString program;  // absolute path of the program
+    QString program; // absolute path of the program
 
     // Reads the settings; throws CipherError when the password cannot be deciphered.
     static LauncherSettings read(const QString &programDir);

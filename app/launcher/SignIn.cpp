@@ -11,7 +11,8 @@ SignInResult checkSignIn(db::Connection &connection, const QString &empNo, const
     const QString trimmedNo = empNo.trimmed();
     if (trimmedNo.isEmpty() || password.isEmpty())
         return result;
-    db::Query q(connection, QStringLiteral("SELECT EMP_NO, EMP_NAME, PASSWORD_HASH, USE_YN FROM ZA010MS WHERE EMP_NO = :pEMP_NO"));
+    db::Query q(connection,
+        QStringLiteral("SELECT EMP_NO, EMP_NAME, PASSWORD_HASH, USE_YN FROM ZA010MS WHERE EMP_NO = :pEMP_NO"));
     q.bind(QStringLiteral("pEMP_NO"), trimmedNo);
     q.exec();
     // An unknown number is checked against no hash, which costs the time of a real check, so that

@@ -26,7 +26,8 @@
 namespace insa::launcher {
 
 TfrmLauncher::TfrmLauncher(const QString &programDir, const QString &channel, QWidget *parent)
-    : QWidget(parent), m_programDir(programDir)
+    : QWidget(parent)
+    , m_programDir(programDir)
 {
     const QString serverName = channel.isEmpty() ? channels::launcherServerName() : channel;
     setObjectName(QStringLiteral("Tfrm_0Main"));
@@ -99,7 +100,8 @@ bool TfrmLauncher::signIn()
     try {
         settings = LauncherSettings::read(m_programDir);
     } catch (const CipherError &e) {
-        ShowError(QStringLiteral("insa-launcher.ini의 [Database] Password를 읽을 수 없습니다.\r") + QString::fromStdString(e.what()));
+        ShowError(QStringLiteral("insa-launcher.ini의 [Database] Password를 읽을 수 없습니다.\r")
+            + QString::fromStdString(e.what()));
         return false;
     }
 
@@ -110,7 +112,7 @@ bool TfrmLauncher::signIn()
         } else {
             db::Connection connection;
             connection.openAlias(QDir(m_programDir).filePath(QStringLiteral("dbconnections.ini")), settings.alias,
-                                 settings.user, settings.password);
+                settings.user, settings.password);
             result = checkSignIn(connection, edtEmpNo->text(), edtPassword->text());
         }
     } catch (const db::DbError &e) {
@@ -130,7 +132,7 @@ bool TfrmLauncher::signIn()
         ShowError(error);
         return false;
     }
-    if (!m_starter(settings.program, {settings.alias, settings.user, result.empNo, result.name}, m_programDir)) {
+    if (!m_starter(settings.program, { settings.alias, settings.user, result.empNo, result.name }, m_programDir)) {
         QFile::remove(signin::tokenFile(m_programDir));
         ShowError(QStringLiteral("프로그램을 실행할 수 없습니다.\r") + settings.program);
         return false;

@@ -27,7 +27,8 @@ class TfrmLauncher : public QWidget
 
 public:
     // Starts the program; false when it could not be started.
-    using Starter = std::function<bool(const QString &program, const QStringList &arguments, const QString &workingDir)>;
+    using Starter
+        = std::function<bool(const QString &program, const QStringList &arguments, const QString &workingDir)>;
 
     // `channel`: the local channel for the program's notice (default: the user's launcher channel).
     explicit TfrmLauncher(const QString &programDir, const QString &channel = QString(), QWidget *parent = nullptr);

@@ -19,7 +19,8 @@ int encipherPassword()
     QTextStream in(stdin);
     const QString password = in.readLine();
     try {
-        QTextStream(stdout) << insa::launcher::LauncherSettings::encipherPassword(QCoreApplication::applicationDirPath(), password)
+        QTextStream(stdout) << insa::launcher::LauncherSettings::encipherPassword(
+            QCoreApplication::applicationDirPath(), password)
                             << Qt::endl;
         return 0;
     } catch (const CipherError &e) {

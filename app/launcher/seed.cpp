@@ -20,7 +20,7 @@ namespace {
 
 void removeSqliteFiles(const QString &path)
 {
-    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+    for (const QString &suffix : { QString(), QStringLiteral("-wal"), QStringLiteral("-shm") })
         QFile::remove(path + suffix);
 }
 
@@ -60,7 +60,8 @@ int main(int argc, char **argv)
             return 0;
         } catch (const insa::db::DbError &e) {
             const insa::db::ConnectionConfig config = insa::db::ConnectionConfig::fromIni(ini, alias);
-            if (attempt == 0 && recreate && config.engine == insa::db::Engine::Sqlite && config.database != QLatin1String(":memory:")) {
+            if (attempt == 0 && recreate && config.engine == insa::db::Engine::Sqlite
+                && config.database != QLatin1String(":memory:")) {
                 err << "database out of date (" << e.message() << "); recreating " << config.database << "\n";
                 removeSqliteFiles(config.database);
                 continue;

@@ -2,8 +2,8 @@
 
 #include "platform/widgets/TextFit.h"
 
-#include <QHBoxLayout>
 #include <QAbstractItemView>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -19,7 +19,7 @@ int fittedWidth(const QWidget *control, int width)
 {
     if (const auto *edit = qobject_cast<const QLineEdit *>(control); edit && !edit->inputMask().isEmpty()) {
         QString shown = edit->inputMask().section(QLatin1Char(';'), 0, 0);
-        for (const QChar mark : {u'\\', u'<', u'>', u'!'})
+        for (const QChar mark : { u'\\', u'<', u'>', u'!' })
             shown.remove(mark);
         return std::max(width, widgets::textWidth(edit, QString(shown.size(), QLatin1Char('0'))) + 12);
     }
@@ -71,7 +71,8 @@ void Builder::place(QWidget *control, const QString &name, const QString &captio
 {
     control->setObjectName(name);
     // Page controls and lists without a width of their own fill the client area, as grids do.
-    if (stretch == 0 && width <= 0 && (qobject_cast<QTabWidget *>(control) || qobject_cast<QAbstractItemView *>(control)))
+    if (stretch == 0 && width <= 0
+        && (qobject_cast<QTabWidget *>(control) || qobject_cast<QAbstractItemView *>(control)))
         stretch = 1;
     if (width > 0)
         control->setFixedWidth(fittedWidth(control, width));

@@ -13,8 +13,8 @@ QString ReportParamString(const QStringList &values, ParamJoin join)
     return QStringLiteral("/rp ") + bracketed.join(join == ParamJoin::Spaced ? QStringLiteral(" ") : QString());
 }
 
-TfrmReportViewer::TfrmReportViewer(const QString &formName, const QString &caption,
-    QVector<ReportDefinition> definitions, QWidget *parent)
+TfrmReportViewer::TfrmReportViewer(
+    const QString &formName, const QString &caption, QVector<ReportDefinition> definitions, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , Server(report::ReportServer::installed())
     , m_definitions(std::move(definitions))

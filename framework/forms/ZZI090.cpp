@@ -566,7 +566,8 @@ void TfrmZZI090::rgrGridAfterCalcFooters(MemGrid *sender)
         bool whole = false;
         const qint64 value = plain.toLongLong(&whole);
         if (whole || plain.isEmpty())
-            sender->setFooterText(c, data::formatNumberText(QStringLiteral("#,##0"), QString::number(whole ? value : 0)));
+            sender->setFooterText(
+                c, data::formatNumberText(QStringLiteral("#,##0"), QString::number(whole ? value : 0)));
     }
 }
 
@@ -614,8 +615,8 @@ bool TfrmZZI090::edtKeyPress(QWidget *control, QChar key)
         return false;
     }
     if (controlKind(control) == ControlKind::MaskEdit) {
-        const bool allowed = key.isDigit() || key == u'-' || key == u'.' || key == u'\b' || key == u'\t'
-            || key == QChar(27);
+        const bool allowed
+            = key.isDigit() || key == u'-' || key == u'.' || key == u'\b' || key == u'\t' || key == QChar(27);
         return allowed;
     }
     return true;

@@ -12,7 +12,7 @@ using CipherOffsets = std::array<quint8, 32>;
 struct CipherKeys
 {
     quint16 startKey = 0;
-    CipherOffsets offsets{};
+    CipherOffsets offsets {};
 };
 
 // Text that is not hexadecimal where the cipher expects hexadecimal digit pairs.

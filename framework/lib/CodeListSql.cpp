@@ -48,13 +48,14 @@ QString GetDeptTreeSql(const QString &baseDate, const QString &kind)
     QString sql = QStringLiteral("SELECT ROW_NUMBER() OVER (ORDER BY BGN_DATE, SORT_ORD) - 1 ROWCNT,\n"
                                  "       LVL,\n");
     if (affiliation) {
-        sql += QStringLiteral("       DEPT_CODE AFF_CODE,\n"
-                              "       DEPT_NAME AFF_NAME,\n"
-                              "       MAN_DEPT_CODE, MAN_DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, SORT_ORD, R_NAME2, L_NAME,\n"
-                              "       R_NAME AFFR_NAME,\n"
-                              "       R_CODE AFFR_CODE,\n"
-                              "       SUBSTR(R_CODE, 1, 20) R_TEAM_CODE,\n"
-                              "       SUBSTR(R_CODE, 1, 16) R_SECT_CODE,\n");
+        sql += QStringLiteral(
+            "       DEPT_CODE AFF_CODE,\n"
+            "       DEPT_NAME AFF_NAME,\n"
+            "       MAN_DEPT_CODE, MAN_DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, SORT_ORD, R_NAME2, L_NAME,\n"
+            "       R_NAME AFFR_NAME,\n"
+            "       R_CODE AFFR_CODE,\n"
+            "       SUBSTR(R_CODE, 1, 20) R_TEAM_CODE,\n"
+            "       SUBSTR(R_CODE, 1, 16) R_SECT_CODE,\n");
     } else {
         sql += QStringLiteral("       DEPT_CODE, DEPT_NAME, MAN_DEPT_CODE, MAN_DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN,\n"
                               "       SORT_ORD, L_NAME, R_NAME, R_CODE,\n"

@@ -62,8 +62,8 @@ QString finish(QString text, bool subSelect)
 
 } // namespace
 
-QString CodeNameSQL(const QString &head, const SqlArg &detail, const SqlExpr &extra, const QString &fields,
-                    bool subSelect)
+QString CodeNameSQL(
+    const QString &head, const SqlArg &detail, const SqlExpr &extra, const QString &fields, bool subSelect)
 {
     const FieldList f(fields);
     ColumnList cols;
@@ -82,8 +82,8 @@ QString CodeNameSQL(const QString &head, const SqlArg &detail, const SqlExpr &ex
     return finish(selectText(cols, rest), subSelect);
 }
 
-QString DeptPathSQL(const SqlArg &dept, const SqlArg &date, const QString &fields, bool allDepts,
-                    const SqlExpr &extra, bool longRoot, bool subSelect)
+QString DeptPathSQL(const SqlArg &dept, const SqlArg &date, const QString &fields, bool allDepts, const SqlExpr &extra,
+    bool longRoot, bool subSelect)
 {
     Q_UNUSED(longRoot);
     const FieldList f(fields);
@@ -93,14 +93,14 @@ QString DeptPathSQL(const SqlArg &dept, const SqlArg &date, const QString &field
         const char *name;
         const char *expr;
     } columns[] = {
-        {"R_CODE", "XYZ2.R_CODE"},
-        {"R_NAME", "REPLACE(XYZ2.R_NAME2, '―', '－')"},
-        {"R_SECT_CODE", "SUBSTR(XYZ2.R_CODE, 1, 16)"},
-        {"R_TEAM_CODE", "SUBSTR(XYZ2.R_CODE, 1, 20)"},
-        {"L_NAME", "' ' || XYZ2.L_NAME"},
-        {"SORT_ORD", "XYZ3.SORT_ORD"},
-        {"DEPT_CODE", "XYZ2.DEPT_CODE"},
-        {"DEPT_NAME", "XYZ2.DEPT_NAME"},
+        { "R_CODE", "XYZ2.R_CODE" },
+        { "R_NAME", "REPLACE(XYZ2.R_NAME2, '―', '－')" },
+        { "R_SECT_CODE", "SUBSTR(XYZ2.R_CODE, 1, 16)" },
+        { "R_TEAM_CODE", "SUBSTR(XYZ2.R_CODE, 1, 20)" },
+        { "L_NAME", "' ' || XYZ2.L_NAME" },
+        { "SORT_ORD", "XYZ3.SORT_ORD" },
+        { "DEPT_CODE", "XYZ2.DEPT_CODE" },
+        { "DEPT_NAME", "XYZ2.DEPT_NAME" },
     };
     for (const auto &c : columns) {
         const QString name = QString::fromLatin1(c.name);
@@ -114,7 +114,8 @@ QString DeptPathSQL(const SqlArg &dept, const SqlArg &date, const QString &field
     if (!extra.isEmpty())
         rest += line(QStringLiteral("  join QA160MS XYZ1 on XYZ1.AFF_DEPT_CODE = XYZ2.DEPT_CODE"));
     if (!extra.isEmpty() || selected(f, QStringLiteral("SORT_ORD"), subSelect))
-        rest += line(QStringLiteral("  left join QA170DT XYZ3 on XYZ3.BGN_DATE = XYZ2.BGN_DATE and XYZ3.AFF_DEPT_CODE = XYZ2.DEPT_CODE"));
+        rest += line(QStringLiteral(
+            "  left join QA170DT XYZ3 on XYZ3.BGN_DATE = XYZ2.BGN_DATE and XYZ3.AFF_DEPT_CODE = XYZ2.DEPT_CODE"));
     rest += line(QStringLiteral(" where XYZ2.BGN_DATE <= ") + d);
     rest += line(QStringLiteral("   and XYZ2.END_DATE >= ") + d);
     if (!dept.isEmpty())
@@ -130,12 +131,12 @@ QString DeptPathSQL(const SqlArg &dept, const SqlArg &date, const QString &field
 QString DeptAsOfSQL(const SqlArg &date, bool allDepts, bool shortName, bool paren)
 {
     ColumnList cols;
-    for (const char *c : {"DEPT_CODE", "DEPT_NAME", "DEPT_TYPE", "DEPT_AFF_YN", "L_NAME", "R_CODE"})
+    for (const char *c : { "DEPT_CODE", "DEPT_NAME", "DEPT_TYPE", "DEPT_AFF_YN", "L_NAME", "R_CODE" })
         cols.add(QString::fromLatin1(c), QString::fromLatin1(c));
     cols.add(shortName ? QStringLiteral("R_NAME2") : QStringLiteral("R_NAME"), QStringLiteral("R_NAME"));
     cols.add(QStringLiteral("SUBSTR(R_CODE, 1, 16)"), QStringLiteral("R_SECT_CODE"));
     cols.add(QStringLiteral("SUBSTR(R_CODE, 1, 20)"), QStringLiteral("R_TEAM_CODE"));
-    for (const char *c : {"BGN_DATE", "END_DATE", "SORT_ORD", "R_NAME2"})
+    for (const char *c : { "BGN_DATE", "END_DATE", "SORT_ORD", "R_NAME2" })
         cols.add(QString::fromLatin1(c), QString::fromLatin1(c));
     QString rest = line(QStringLiteral("  from QA160MS_DATE"));
     rest += line(QStringLiteral(" where 1 = 1"));
@@ -150,7 +151,7 @@ QString DeptAsOfSQL(const SqlArg &date, bool allDepts, bool shortName, bool pare
 }
 
 QString AnnAsOfSQL(const SqlArg &emp, const SqlArg &date, const QString &fields, const QString &codes,
-                   const SqlExpr &extra, bool excludeConcurrent, bool subSelect)
+    const SqlExpr &extra, bool excludeConcurrent, bool subSelect)
 {
     const FieldList f(fields);
     ColumnList cols;
@@ -158,9 +159,11 @@ QString AnnAsOfSQL(const SqlArg &emp, const SqlArg &date, const QString &fields,
         if (f.isEmpty() || f.has(name))
             cols.add(expr, name);
     };
-    auto plain = [&](const char *name) { add(QString::fromLatin1(name), QStringLiteral("ANH.") + QString::fromLatin1(name)); };
+    auto plain
+        = [&](const char *name) { add(QString::fromLatin1(name), QStringLiteral("ANH.") + QString::fromLatin1(name)); };
     auto codeName = [&](const char *name, const char *head, const char *column) {
-        add(QString::fromLatin1(name), CodeNameSQL(QString::fromLatin1(head), SqlExpr(QStringLiteral("ANH.") + QString::fromLatin1(column))));
+        add(QString::fromLatin1(name),
+            CodeNameSQL(QString::fromLatin1(head), SqlExpr(QStringLiteral("ANH.") + QString::fromLatin1(column))));
     };
     plain("ANN_SEQ_NO");
     plain("ANN_DATE");
@@ -203,7 +206,7 @@ QString AnnAsOfSQL(const SqlArg &emp, const SqlArg &date, const QString &fields,
 }
 
 QString RefTableSQL(int kind, const SqlArg &key1, const SqlArg &key2, const SqlArg &key3, const SqlExpr &extra,
-                    const QString &fields, bool subSelect)
+    const QString &fields, bool subSelect)
 {
     const FieldList f(fields);
     ColumnList cols;
@@ -219,22 +222,26 @@ QString RefTableSQL(int kind, const SqlArg &key1, const SqlArg &key2, const SqlA
         QString rest = line(QStringLiteral("  from ") + QString::fromLatin1(table));
         rest += line(QStringLiteral(" where 1 = 1"));
         if (!key1.isEmpty())
-            rest += line(QStringLiteral("   and ") + QString::fromLatin1(codeColumn) + QStringLiteral(" = ") + codeSql(key1));
+            rest += line(
+                QStringLiteral("   and ") + QString::fromLatin1(codeColumn) + QStringLiteral(" = ") + codeSql(key1));
         return rest;
     };
     QString rest;
     switch (kind) {
     case 0:
         plain("ACCT_CODE");
-        add(QStringLiteral("ACCT_NAME"), QStringLiteral("COALESCE(ACCT_NAME, '') || '－' || COALESCE(ACCT_SNAME, '')"), true);
+        add(QStringLiteral("ACCT_NAME"), QStringLiteral("COALESCE(ACCT_NAME, '') || '－' || COALESCE(ACCT_SNAME, '')"),
+            true);
         rest = codeTable("VA020MS", "ACCT_CODE");
         break;
     case 1:
         plain("SCLS_BGN_DATE");
         plain("SCLS_EMP_CLS_CODE");
-        add(QStringLiteral("SCLS_EMP_CLS_NAME"), CodeNameSQL(QStringLiteral("Q006"), SqlExpr("SCLS.SCLS_EMP_CLS_CODE")));
+        add(QStringLiteral("SCLS_EMP_CLS_NAME"),
+            CodeNameSQL(QStringLiteral("Q006"), SqlExpr("SCLS.SCLS_EMP_CLS_CODE")));
         plain("SCLS_SAL_CLS_CODE");
-        add(QStringLiteral("SCLS_SAL_CLS_NAME"), CodeNameSQL(QStringLiteral("Q007"), SqlExpr("SCLS.SCLS_SAL_CLS_CODE")));
+        add(QStringLiteral("SCLS_SAL_CLS_NAME"),
+            CodeNameSQL(QStringLiteral("Q007"), SqlExpr("SCLS.SCLS_SAL_CLS_CODE")));
         plain("SCLS_BASIC_AMT", true);
         rest = line(QStringLiteral("  from QD010MS SCLS"));
         rest += line(QStringLiteral(" where SCLS_BGN_DATE ="));
@@ -248,7 +255,8 @@ QString RefTableSQL(int kind, const SqlArg &key1, const SqlArg &key2, const SqlA
         plain("EMP_NO");
         plain("PSCL_BGN_DATE");
         plain("PSCL_SAL_CLS_CODE");
-        add(QStringLiteral("PSCL_SAL_CLS_NAME"), CodeNameSQL(QStringLiteral("Q007"), SqlExpr("PSCL.PSCL_SAL_CLS_CODE")), true);
+        add(QStringLiteral("PSCL_SAL_CLS_NAME"), CodeNameSQL(QStringLiteral("Q007"), SqlExpr("PSCL.PSCL_SAL_CLS_CODE")),
+            true);
         const QString e = empNoSql(key1);
         rest = line(QStringLiteral("  from QD050MS PSCL"));
         rest += line(QStringLiteral(" where EMP_NO = ") + e);
@@ -291,8 +299,8 @@ QString RefTableSQL(int kind, const SqlArg &key1, const SqlArg &key2, const SqlA
     return finish(selectText(cols, rest), subSelect);
 }
 
-QString GetQueryValues(insa::db::Connection &db, const QString &sql, const QString &fields, const QString &separator,
-                       bool moreRows)
+QString GetQueryValues(
+    insa::db::Connection &db, const QString &sql, const QString &fields, const QString &separator, bool moreRows)
 {
     QString text = sql.trimmed();
     if (text.startsWith(u'(')) {
@@ -336,7 +344,7 @@ QString GetToday(bool fromServer, bool withTime)
 
 QString DeptLevelCode(insa::db::Connection &db, const QString &codeOrPath, int level, bool full, const SqlArg &date)
 {
-    static const int lengths[] = {12, 16, 20};
+    static const int lengths[] = { 12, 16, 20 };
     if (level < 0 || level > 2)
         throw std::invalid_argument("DeptLevelCode: level must be 0, 1 or 2");
     QString path = codeOrPath;

@@ -26,7 +26,7 @@ class Connection;
 // Usual call: CodeNameSQL("Q005", SqlExpr("A.EMP_POS_CODE")) gives the name of the code held in
 // that column as a scalar sub-select. `head` is a code; anything else throws std::invalid_argument.
 QString CodeNameSQL(const QString &head, const SqlArg &detail = {}, const SqlExpr &extra = {},
-                    const QString &fields = {}, bool subSelect = true);
+    const QString &fields = {}, bool subSelect = true);
 
 // A department's place in the department tree valid at `date` (QA160MS_DATE joined with QA160MS
 // as XYZ1 and QA170DT as XYZ3; the dated rows are XYZ2). Columns R_CODE, R_NAME (the path of names
@@ -37,7 +37,7 @@ QString CodeNameSQL(const QString &head, const SqlArg &detail = {}, const SqlExp
 // department valid at the date, in tree order. `longRoot` is kept for its callers: the root level
 // is cut by level, so a long root name needs no special treatment.
 QString DeptPathSQL(const SqlArg &dept, const SqlArg &date = {}, const QString &fields = {}, bool allDepts = false,
-                    const SqlExpr &extra = {}, bool longRoot = false, bool subSelect = true);
+    const SqlExpr &extra = {}, bool longRoot = false, bool subSelect = true);
 
 // The department rows valid at `date` (QA160MS_DATE): DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN,
 // L_NAME, R_CODE, R_NAME (with `shortName` the path without the root's name), R_SECT_CODE,
@@ -54,7 +54,7 @@ QString DeptAsOfSQL(const SqlArg &date = {}, bool allDepts = false, bool shortNa
 // ANN_WORK_NAME, ANN_AFF_DEPT_CODE, ANN_AFF_DEPT_NAME, ANN_ACC_DEPT_CODE, ANN_ACC_DEPT_NAME (names
 // as of the order's date). An employee expression must be qualified ("A.EMP_NO").
 QString AnnAsOfSQL(const SqlArg &emp, const SqlArg &date = {}, const QString &fields = {}, const QString &codes = {},
-                   const SqlExpr &extra = {}, bool excludeConcurrent = true, bool subSelect = true);
+    const SqlExpr &extra = {}, bool excludeConcurrent = true, bool subSelect = true);
 
 // Reference tables by kind, name column marked *:
 //   0 accounts VA020MS: ACCT_CODE, *ACCT_NAME (name "－" short name); key1 the account code
@@ -67,17 +67,17 @@ QString AnnAsOfSQL(const SqlArg &emp, const SqlArg &date = {}, const QString &fi
 // Code keys are codes, dates dates, key1 of kind 2 an employee number. Another kind throws
 // std::invalid_argument.
 QString RefTableSQL(int kind, const SqlArg &key1 = {}, const SqlArg &key2 = {}, const SqlArg &key3 = {},
-                    const SqlExpr &extra = {}, const QString &fields = {}, bool subSelect = true);
+    const SqlExpr &extra = {}, const QString &fields = {}, bool subSelect = true);
 
 // Runs `sql` (a sub-select in parentheses runs without them) and returns the first row: the fields
 // of the list joined by `separator`, or the last column without a list; "" without a row. With
 // `moreRows` the separator (or ",") and "Y" or "N" follow, telling whether a second row exists.
 // Database errors propagate (DbError).
 QString GetQueryValues(insa::db::Connection &db, const QString &sql, const QString &fields = {},
-                       const QString &separator = {}, bool moreRows = false);
+    const QString &separator = {}, bool moreRows = false);
 // The same on the shared connection dbsDB.
-QString GetQueryValues(const QString &sql, const QString &fields = {}, const QString &separator = {},
-                       bool moreRows = false);
+QString GetQueryValues(
+    const QString &sql, const QString &fields = {}, const QString &separator = {}, bool moreRows = false);
 
 // Today as 'YYYY-MM-DD' (with the time: 'YYYY-MM-DD HH:MM:SS'), from the database server's clock,
 // or from the workstation's without `fromServer` (the time flag is then ignored).
@@ -89,6 +89,6 @@ QString GetToday(bool fromServer = false, bool withTime = false);
 // department at that level). A 4-character input is a department code whose path as of `date`
 // is looked up first. A result "0000" (the root) is returned as "". Another level throws
 // std::invalid_argument.
-QString DeptLevelCode(insa::db::Connection &db, const QString &codeOrPath, int level, bool full = true,
-                      const SqlArg &date = {});
+QString DeptLevelCode(
+    insa::db::Connection &db, const QString &codeOrPath, int level, bool full = true, const SqlArg &date = {});
 QString DeptLevelCode(const QString &codeOrPath, int level, bool full = true, const SqlArg &date = {});

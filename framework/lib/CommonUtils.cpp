@@ -10,10 +10,10 @@
 namespace {
 
 QMessageBox::StandardButton box(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons,
-                                QMessageBox::StandardButton defaultButton)
+    QMessageBox::StandardButton defaultButton)
 {
-    return insa::widgets::Dialogs::instance().messageBox(QApplication::activeWindow(), icon, ApplicationTitle(), text,
-                                                         buttons, defaultButton);
+    return insa::widgets::Dialogs::instance().messageBox(
+        QApplication::activeWindow(), icon, ApplicationTitle(), text, buttons, defaultButton);
 }
 
 // A date of the form yyyy-mm-dd that exists.
@@ -46,7 +46,8 @@ bool AskYesNo(const QString &text)
 
 QString WeekdayName(const QString &text)
 {
-    static const char16_t *const names[] = {u"일요일", u"월요일", u"화요일", u"수요일", u"목요일", u"금요일", u"토요일"};
+    static const char16_t *const names[]
+        = { u"일요일", u"월요일", u"화요일", u"수요일", u"목요일", u"금요일", u"토요일" };
     if (text.size() != 8 || !IsDateDigits(text))
         return {};
     const QDate date = QDate::fromString(DashDate(text), QStringLiteral("yyyy-MM-dd"));
@@ -110,7 +111,7 @@ bool CheckRegNo(const QString &text, bool required)
         return false;
     const int c = digit(int(d.size()) - 1);
     if (d.size() == 13) {
-        static const int weights[12] = {2, 3, 4, 5, 6, 7, 8, 9, 2, 3, 4, 5};
+        static const int weights[12] = { 2, 3, 4, 5, 6, 7, 8, 9, 2, 3, 4, 5 };
         int s = 0;
         for (int i = 0; i < 12; ++i)
             s += weights[i] * digit(i);
@@ -118,8 +119,8 @@ bool CheckRegNo(const QString &text, bool required)
     }
     if (d.size() == 10) {
         const int t = 5 * digit(8);
-        const int s = digit(0) + digit(3) + digit(6) + 3 * (digit(1) + digit(4) + digit(7)) + 7 * (digit(2) + digit(5)) + t / 10
-                      + t % 10;
+        const int s = digit(0) + digit(3) + digit(6) + 3 * (digit(1) + digit(4) + digit(7)) + 7 * (digit(2) + digit(5))
+            + t / 10 + t % 10;
         return c == (10 - s % 10) % 10;
     }
     return false;
@@ -144,7 +145,11 @@ QString GetLocalIP(const QString &hostName)
         bool ok = false;
         const quint32 v4 = address.toIPv4Address(&ok);
         if (ok)
-            return QStringLiteral("%1.%2.%3.%4").arg(v4 >> 24).arg((v4 >> 16) & 0xFF).arg((v4 >> 8) & 0xFF).arg(v4 & 0xFF);
+            return QStringLiteral("%1.%2.%3.%4")
+                .arg(v4 >> 24)
+                .arg((v4 >> 16) & 0xFF)
+                .arg((v4 >> 8) & 0xFF)
+                .arg(v4 & 0xFF);
     }
     return {};
 }

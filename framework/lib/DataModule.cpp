@@ -19,7 +19,11 @@ const QString pUserName = QStringLiteral("USER_NAME");
 const QString pPassword = QStringLiteral("PASSWORD");
 } // namespace
 
-TfrmZZD000::TfrmZZD000() : m_owned(std::make_unique<insa::db::Connection>()), m_db(m_owned.get()) {}
+TfrmZZD000::TfrmZZD000()
+    : m_owned(std::make_unique<insa::db::Connection>())
+    , m_db(m_owned.get())
+{
+}
 
 TfrmZZD000::~TfrmZZD000()
 {
@@ -71,7 +75,8 @@ void TfrmZZD000::registerConnection(const QString &name, insa::db::Connection *c
 void TfrmZZD000::DataModuleCreate(const QStringList &parameters, const QString &programDir)
 {
     if (m_db->isOpen())
-        ShowError(QStringLiteral("프로그램 시작시 이미 DB에 접속되어 있습니다.\r문제가 발생할 수 있으므로 개발자에게 연락하십시오."));
+        ShowError(QStringLiteral(
+            "프로그램 시작시 이미 DB에 접속되어 있습니다.\r문제가 발생할 수 있으므로 개발자에게 연락하십시오."));
     DisconnectDB();
     ExeDir = programDir;
     if (!ExeDir.endsWith(QLatin1Char('/')))
@@ -80,7 +85,8 @@ void TfrmZZD000::DataModuleCreate(const QStringList &parameters, const QString &
     SessionEmpNo = parameters.value(2);
     SessionUserName = parameters.value(3);
     if (parameters.size() != 4) {
-        ShowError(QStringLiteral("이 프로그램은 단독으로 실행되지 않습니다.\r메인 프로그램(Tavo.exe)으로 실행하십시오."));
+        ShowError(
+            QStringLiteral("이 프로그램은 단독으로 실행되지 않습니다.\r메인 프로그램(Tavo.exe)으로 실행하십시오."));
         m_terminate = true;
         return;
     }
@@ -113,7 +119,7 @@ bool TfrmZZD000::ConnectDB()
     try {
         resetQueries();
         m_db->openAlias(QDir(ExeDir).filePath(QStringLiteral("dbconnections.ini")), param(pDatabase), param(pUserName),
-                        param(pPassword));
+            param(pPassword));
     } catch (const insa::db::DbError &e) {
         ShowError(ConnectErrorText(e));
         return false;

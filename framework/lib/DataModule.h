@@ -12,9 +12,9 @@
 #include <memory>
 
 // Process-wide globals of the signed-in session, set once during start-up.
-extern QString ExeDir;          // folder of the program, ending in a separator
-extern QString LocalIP;         // the workstation's IPv4 address (audit column U_IP)
-extern QString SessionEmpNo;    // employee number of the signed-in user (audit column U_EMP_NO)
+extern QString ExeDir; // folder of the program, ending in a separator
+extern QString LocalIP; // the workstation's IPv4 address (audit column U_IP)
+extern QString SessionEmpNo; // employee number of the signed-in user (audit column U_EMP_NO)
 extern QString SessionUserName; // display name of the signed-in user
 
 // The data module: owns the connection that every screen, query and stored procedure shares.

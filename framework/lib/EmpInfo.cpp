@@ -50,8 +50,8 @@ bool dutyListed(const TQEmpInfo &post, const QString &dutyCodes)
 }
 
 QString rightsFilter(const DeptRightsContext &c, int flags, int mode, const QString &dutyCodes, bool useWorkStart,
-                     const QString &deptAlias, const QString &empAlias, const QString &empNo, const QString &fromDate,
-                     const QString &toDate, bool affr)
+    const QString &deptAlias, const QString &empAlias, const QString &empNo, const QString &fromDate,
+    const QString &toDate, bool affr)
 {
     const TQEmpInfo own = c.posts.value(0);
     const QString dept = deptAlias.trimmed().isEmpty() ? QStringLiteral("TMPDEPT.") : aliasPrefix(deptAlias);
@@ -117,8 +117,7 @@ QString rightsFilter(const DeptRightsContext &c, int flags, int mode, const QStr
                 QString path = target == c.sessionEmpNo ? own.RCode : pathAsOf(c.db, target, asOf);
                 // The target's employment dates: entry, work start, retirement.
                 QStringList dates = GetQueryValues(c.db, EmpSQL(target, EmpColsPersonnel | EmpColsEmployment),
-                                                   QStringLiteral("EMP_ENT_DATE,EMP_WORK_BGN_DATE,EMP_RET_DATE"),
-                                                   QStringLiteral(","))
+                    QStringLiteral("EMP_ENT_DATE,EMP_WORK_BGN_DATE,EMP_RET_DATE"), QStringLiteral(","))
                                         .split(u',');
                 while (dates.size() < 3)
                     dates << QString();
@@ -161,13 +160,15 @@ QString rightsFilter(const DeptRightsContext &c, int flags, int mode, const QStr
     if (bothDates) {
         const QString start = useWorkStart ? QStringLiteral("EMP_WORK_BGN_DATE") : QStringLiteral("EMP_ENT_DATE");
         text += QStringLiteral("   and ") + emp + start + QStringLiteral(" <= ") + quote(to) + QStringLiteral(" \n");
-        text += QStringLiteral("   and COALESCE(") + emp + QStringLiteral("EMP_RET_DATE, '2100-01-01') >= ") + quote(from)
-            + QStringLiteral(" \n");
+        text += QStringLiteral("   and COALESCE(") + emp + QStringLiteral("EMP_RET_DATE, '2100-01-01') >= ")
+            + quote(from) + QStringLiteral(" \n");
         if (join)
             text += QStringLiteral("   and ") + dept + deptCodeColumn + QStringLiteral(" = \n")
-                + AnnAsOfSQL(SqlExpr(emp + QStringLiteral("EMP_NO")), asOf, QStringLiteral("ANN_AFF_DEPT_CODE")) + u'\n';
+                + AnnAsOfSQL(SqlExpr(emp + QStringLiteral("EMP_NO")), asOf, QStringLiteral("ANN_AFF_DEPT_CODE"))
+                + u'\n';
     } else if (join) {
-        text += QStringLiteral("   and ") + emp + QStringLiteral("EMP_AFF_DEPT_CODE = ") + dept + deptCodeColumn + QStringLiteral(" \n");
+        text += QStringLiteral("   and ") + emp + QStringLiteral("EMP_AFF_DEPT_CODE = ") + dept + deptCodeColumn
+            + QStringLiteral(" \n");
     }
     if (!cond.isEmpty())
         text += QStringLiteral("   and ") + cond + u'\n';
@@ -176,24 +177,25 @@ QString rightsFilter(const DeptRightsContext &c, int flags, int mode, const QStr
 
 DeptRightsContext sessionContext()
 {
-    return {frmZZD000->dbsDB(), SessionEmpInfo, SessionEmpNo, workstationToday()};
+    return { frmZZD000->dbsDB(), SessionEmpInfo, SessionEmpNo, workstationToday() };
 }
 
 } // namespace
 
 QList<TQEmpInfo> LoadEmpInfo(insa::db::Connection &db, const QString &empNo, const QString &today)
 {
-    QList<TQEmpInfo> posts{TQEmpInfo()};
+    QList<TQEmpInfo> posts { TQEmpInfo() };
     if (!isEightDigits(empNo))
         return posts;
 
-    insa::db::Query q(db, QStringLiteral("select ANN_CODE, ANN_DUTY_CODE, ANN_AFF_DEPT_CODE, ANN_WORK_CODE\n"
-                                         "  from QA140HS\n"
-                                         " where EMP_NO = :pEMP_NO\n"
-                                         "   and ANN_DATE <= :pDATE\n"
-                                         "   and COALESCE(ANN_END_DATE, '2100-01-01') >= :pDATE\n"
-                                         "   and ANN_CODE in ('16', '18')\n"
-                                         " order by ANN_SEQ_NO desc"));
+    insa::db::Query q(db,
+        QStringLiteral("select ANN_CODE, ANN_DUTY_CODE, ANN_AFF_DEPT_CODE, ANN_WORK_CODE\n"
+                       "  from QA140HS\n"
+                       " where EMP_NO = :pEMP_NO\n"
+                       "   and ANN_DATE <= :pDATE\n"
+                       "   and COALESCE(ANN_END_DATE, '2100-01-01') >= :pDATE\n"
+                       "   and ANN_CODE in ('16', '18')\n"
+                       " order by ANN_SEQ_NO desc"));
     q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pDATE"), today).exec();
     while (q.next()) {
         TQEmpInfo post;
@@ -237,7 +239,7 @@ void LoadEmpInfo(const QString &empNo)
 }
 
 bool HasDeptRight(const QList<TQEmpInfo> &posts, const QString &sessionEmpNo, int flags, const QString &code,
-                  const QString &dutyCodes)
+    const QString &dutyCodes)
 {
     const TQEmpInfo own = posts.value(0);
     if (flags & RightAll)
@@ -266,33 +268,33 @@ bool HasDeptRight(int flags, const QString &code, const QString &dutyCodes)
 }
 
 QString DeptRightsFilter(const DeptRightsContext &context, int flags, int filterMode, const QString &dutyCodes,
-                         bool useWorkStart, const QString &deptAlias, const QString &empAlias, const QString &empNo,
-                         const QString &fromDate, const QString &toDate)
+    bool useWorkStart, const QString &deptAlias, const QString &empAlias, const QString &empNo, const QString &fromDate,
+    const QString &toDate)
 {
-    return rightsFilter(context, flags, filterMode, dutyCodes, useWorkStart, deptAlias, empAlias, empNo, fromDate,
-                        toDate, false);
+    return rightsFilter(
+        context, flags, filterMode, dutyCodes, useWorkStart, deptAlias, empAlias, empNo, fromDate, toDate, false);
 }
 
 QString DeptRightsFilter(int flags, int filterMode, const QString &dutyCodes, bool useWorkStart,
-                         const QString &deptAlias, const QString &empAlias, const QString &empNo,
-                         const QString &fromDate, const QString &toDate)
+    const QString &deptAlias, const QString &empAlias, const QString &empNo, const QString &fromDate,
+    const QString &toDate)
 {
-    return DeptRightsFilter(sessionContext(), flags, filterMode, dutyCodes, useWorkStart, deptAlias, empAlias, empNo,
-                            fromDate, toDate);
+    return DeptRightsFilter(
+        sessionContext(), flags, filterMode, dutyCodes, useWorkStart, deptAlias, empAlias, empNo, fromDate, toDate);
 }
 
 QString DeptRightsFilterAffr(const DeptRightsContext &context, int flags, int filterMode, const QString &dutyCodes,
-                             bool useWorkStart, const QString &deptAlias, const QString &empAlias,
-                             const QString &empNo, const QString &fromDate, const QString &toDate)
+    bool useWorkStart, const QString &deptAlias, const QString &empAlias, const QString &empNo, const QString &fromDate,
+    const QString &toDate)
 {
-    return rightsFilter(context, flags, filterMode, dutyCodes, useWorkStart, deptAlias, empAlias, empNo, fromDate,
-                        toDate, true);
+    return rightsFilter(
+        context, flags, filterMode, dutyCodes, useWorkStart, deptAlias, empAlias, empNo, fromDate, toDate, true);
 }
 
 QString DeptRightsFilterAffr(int flags, int filterMode, const QString &dutyCodes, bool useWorkStart,
-                             const QString &deptAlias, const QString &empAlias, const QString &empNo,
-                             const QString &fromDate, const QString &toDate)
+    const QString &deptAlias, const QString &empAlias, const QString &empNo, const QString &fromDate,
+    const QString &toDate)
 {
-    return DeptRightsFilterAffr(sessionContext(), flags, filterMode, dutyCodes, useWorkStart, deptAlias, empAlias,
-                                empNo, fromDate, toDate);
+    return DeptRightsFilterAffr(
+        sessionContext(), flags, filterMode, dutyCodes, useWorkStart, deptAlias, empAlias, empNo, fromDate, toDate);
 }

@@ -13,13 +13,13 @@ class Connection;
 struct TQEmpInfo
 {
     QString DeptCode;
-    QString RCode;         // path code of DeptCode
+    QString RCode; // path code of DeptCode
     QString DutyCode;
     bool IsManager = false; // duty not empty, not "09", below "91"
-    bool AffYN = false;     // own post: rights over all departments
-    bool WorkYN = false;    // own post: attendance for the whole section
-    QString WorkSectCode;   // own post with WorkYN: the department at section level
-    QString WorkSectRCode;  // own post with WorkYN: the 16-character section path
+    bool AffYN = false; // own post: rights over all departments
+    bool WorkYN = false; // own post: attendance for the whole section
+    QString WorkSectCode; // own post with WorkYN: the department at section level
+    QString WorkSectRCode; // own post with WorkYN: the 16-character section path
     QString EntDate;
     QString WorkBgnDate;
     QString RetDate;
@@ -33,17 +33,17 @@ extern QList<TQEmpInfo> SessionEmpInfo;
 
 // Rights flags of HasDeptRight and the filters (16-bit sums such as 646 = 0x286).
 enum DeptRightFlag : int {
-    RightAll = 0x001,         // every bit from 0x002 to 0x080
+    RightAll = 0x001, // every bit from 0x002 to 0x080
     RightAffiliation = 0x002, // own post AffYN: all departments
-    RightManager = 0x004,     // manager posts with a listed duty: their subtrees
-    RightSection = 0x008,     // own post WorkYN: the section (filters: the parent unit)
-    RightWorkCode01 = 0x010,  // own post with work code "01": everything (filters)
-    RightEval = 0x020,        // own post EvalYN: a right without a condition (filters)
-    RightOwnDept = 0x040,     // any post's subtree (filters: the own post's)
-    RightSelf = 0x080,        // the user's own rows
+    RightManager = 0x004, // manager posts with a listed duty: their subtrees
+    RightSection = 0x008, // own post WorkYN: the section (filters: the parent unit)
+    RightWorkCode01 = 0x010, // own post with work code "01": everything (filters)
+    RightEval = 0x020, // own post EvalYN: a right without a condition (filters)
+    RightOwnDept = 0x040, // any post's subtree (filters: the own post's)
+    RightSelf = 0x080, // the user's own rows
     RightAddEmployee = 0x100, // filters: the employee condition also beside department rights
     RightNoPostTerms = 0x200, // filters: no automatic terms for every post
-    RightEverything = 0x400,  // filters in mode 1 or 2: everything
+    RightEverything = 0x400, // filters in mode 1 or 2: everything
 };
 
 // The posts of an employee (8 digits; anything else is refused and gives one empty post) valid at
@@ -56,7 +56,7 @@ void LoadEmpInfo(const QString &empNo = {});
 // Whether the posts give a right over a department code, path code or employee number.
 // `dutyCodes` lists the duties that count for manager posts (any when empty).
 bool HasDeptRight(const QList<TQEmpInfo> &posts, const QString &sessionEmpNo, int flags, const QString &code,
-                  const QString &dutyCodes = {});
+    const QString &dutyCodes = {});
 bool HasDeptRight(int flags, const QString &code, const QString &dutyCodes = {});
 
 // The SQL that limits a query to the departments and employees the posts may see.
@@ -77,15 +77,15 @@ struct DeptRightsContext
     QString today; // the workstation's date
 };
 QString DeptRightsFilter(const DeptRightsContext &context, int flags, int filterMode, const QString &dutyCodes,
-                         bool useWorkStart, const QString &deptAlias, const QString &empAlias, const QString &empNo,
-                         const QString &fromDate, const QString &toDate);
+    bool useWorkStart, const QString &deptAlias, const QString &empAlias, const QString &empNo, const QString &fromDate,
+    const QString &toDate);
 QString DeptRightsFilter(int flags, int filterMode, const QString &dutyCodes = {}, bool useWorkStart = false,
-                         const QString &deptAlias = {}, const QString &empAlias = {}, const QString &empNo = {},
-                         const QString &fromDate = {}, const QString &toDate = {});
+    const QString &deptAlias = {}, const QString &empAlias = {}, const QString &empNo = {},
+    const QString &fromDate = {}, const QString &toDate = {});
 // The same over the affiliation names of GetDeptTreeSql kind "N" (AFF_CODE, AFFR_CODE).
 QString DeptRightsFilterAffr(const DeptRightsContext &context, int flags, int filterMode, const QString &dutyCodes,
-                             bool useWorkStart, const QString &deptAlias, const QString &empAlias, const QString &empNo,
-                             const QString &fromDate, const QString &toDate);
+    bool useWorkStart, const QString &deptAlias, const QString &empAlias, const QString &empNo, const QString &fromDate,
+    const QString &toDate);
 QString DeptRightsFilterAffr(int flags, int filterMode, const QString &dutyCodes = {}, bool useWorkStart = false,
-                             const QString &deptAlias = {}, const QString &empAlias = {}, const QString &empNo = {},
-                             const QString &fromDate = {}, const QString &toDate = {});
+    const QString &deptAlias = {}, const QString &empAlias = {}, const QString &empNo = {},
+    const QString &fromDate = {}, const QString &toDate = {});

@@ -11,13 +11,13 @@
 
 // Column groups of EmpColumnsSQL and EmpSQL.
 enum EmpColumnGroup : int {
-    EmpColsBasic = 0x01,      // number, name and the columns of most lists
-    EmpColsKey = 0x02,        // number and name only
-    EmpColsPersonnel = 0x04,  // names, resident number, age, codes with their names, departments
+    EmpColsBasic = 0x01, // number, name and the columns of most lists
+    EmpColsKey = 0x02, // number and name only
+    EmpColsPersonnel = 0x04, // names, resident number, age, codes with their names, departments
     EmpColsEmployment = 0x08, // dates of employment, flags, birth, nationality
-    EmpColsFamily = 0x10,     // family, addresses and telephones
-    EmpColsPersonal = 0x20,   // religion, recommendation, veterans, military, car, health
-    EmpColsSchooling = 0x40,  // school and major of the last entries
+    EmpColsFamily = 0x10, // family, addresses and telephones
+    EmpColsPersonal = 0x20, // religion, recommendation, veterans, military, car, health
+    EmpColsSchooling = 0x40, // school and major of the last entries
     EmpColsAllButBasic = 0x80,
 };
 
@@ -25,7 +25,7 @@ enum EmpColumnGroup : int {
 //  from QA010MS A where A.EMP_NO = <empNo> <extra>": one row, or none when the number has no
 // master row (or is not an employee number).
 QString EmpSQL(const QString &empNo, int groups, const SqlExpr &extra = {}, const SqlArg &asOfDate = {},
-               bool namesFromOrders = false);
+    bool namesFromOrders = false);
 
 // The select-list pieces of the groups, each "expr NAME," on its own line (so the text always ends
 // with a comma and a line break; the caller's next column closes it). Columns of the table under
@@ -37,7 +37,7 @@ QString EmpSQL(const QString &empNo, int groups, const SqlExpr &extra = {}, cons
 // while it is empty; an empty code date means the as-of date. Groups 0x01 and 0x04 (or 0x08) share
 // columns: combined, those names come twice.
 QString EmpColumnsSQL(int groups, const QString &alias = QStringLiteral("A"), const SqlArg &asOfDate = {},
-                      bool namesFromOrders = false, const SqlArg &codeDate = {});
+    bool namesFromOrders = false, const SqlArg &codeDate = {});
 
 // One derived column expression (without a name) over the table under `alias`:
 // 0 age in full years from the resident number; 1, 3 the school (Q028 name) of the last entry
@@ -51,20 +51,20 @@ QString EmpExtraColumnSQL(int kind, const QString &alias = {});
 // EMP_WORK_BGN_DATE with `useWorkStart`, else EMP_ENT_DATE. An empty from-date is today; an empty
 // to-date is the from-date. An empty employee number adds no condition.
 QString InServiceSQL(const SqlArg &fromDate, const SqlArg &toDate = {}, const SqlArg &empNo = {},
-                     const QString &alias = {}, bool useWorkStart = false);
+    const QString &alias = {}, bool useWorkStart = false);
 
 // Kind bits of EmpKindFilter.
 enum EmpKindBit : int {
-    EmpKindAll = 0x01,     // with include: every kind (no condition)
+    EmpKindAll = 0x01, // with include: every kind (no condition)
     EmpKindRegular = 0x02, // '01'
-    EmpKindContract = 0x04,// '02'
-    EmpKindOther = 0x08,   // '06'
+    EmpKindContract = 0x04, // '02'
+    EmpKindOther = 0x08, // '06'
 };
 
 // The kind bits of EmpKindFilter by the digit that RadioValue gives for an employee-kind radio
 // group with the values "023" ("전체" 0, "정규직" 2, "계약직" 3): 1 every kind, 4 kind '02',
 // 8 kind '06' (index 1 is not offered by that group).
-inline constexpr int EmpKindFlags[4] = {EmpKindAll, EmpKindRegular, EmpKindContract, EmpKindOther};
+inline constexpr int EmpKindFlags[4] = { EmpKindAll, EmpKindRegular, EmpKindContract, EmpKindOther };
 
 // " and <alias>EMP_KIND_CODE [not] in (...) " over the kinds of the bits (not in without
 // `include`); "" with `include` and EmpKindAll. Without any of 0x02, 0x04, 0x08 (outside that
@@ -73,7 +73,7 @@ QString EmpKindFilter(int kinds, const QString &alias = {}, bool include = true)
 
 // Exception kind bits of WorkExceptionFilter.
 enum WorkExceptionBit : int {
-    WorkExcpAny = 0x01,  // work or holiday exceptions
+    WorkExcpAny = 0x01, // work or holiday exceptions
     WorkExcpWork = 0x02, // WKEX_WORK_EXCP_YN = 'Y'
     WorkExcpHoli = 0x04, // WKEX_HOLI_EXCP_YN = 'Y'
 };
@@ -84,4 +84,4 @@ enum WorkExceptionBit : int {
 // Dates and employee number as in InServiceSQL (an empty employee matches nothing). Without any
 // kind bit throws std::invalid_argument.
 QString WorkExceptionFilter(const SqlArg &empNo, const SqlArg &fromDate, const SqlArg &toDate, int kinds,
-                            const SqlExpr &extra = {}, bool notExists = false, bool useWorkStart = false);
+    const SqlExpr &extra = {}, bool notExists = false, bool useWorkStart = false);

@@ -29,8 +29,8 @@ QString fieldValue(const data::DataSet &dataSet, int row, const data::Field &fie
 
 office::GridDataType gridType(widgets::MemDataType type)
 {
-    using widgets::MemDataType;
     using office::GridDataType;
+    using widgets::MemDataType;
     switch (type) {
     case MemDataType::Byte:
         return GridDataType::Byte;
@@ -188,8 +188,8 @@ void exportSqlToWorkbook(QWidget *owner, db::Connection &connection, const QStri
 
 } // namespace insa::excel
 
-void ExportRealGridToXls(insa::widgets::MemGrid *grid, const QString &title, bool askFileName, QString &message,
-                         const QString &fileName)
+void ExportRealGridToXls(
+    insa::widgets::MemGrid *grid, const QString &title, bool askFileName, QString &message, const QString &fileName)
 {
     QList<insa::office::ColumnKind> kinds;
     for (const insa::widgets::MemColumn &column : grid->columns())

@@ -26,8 +26,8 @@ class MemGrid;
 // file's full path, or a text starting with "^" when nothing was written. The title cell is
 // written only when title is not empty. Columns of the number types (not Byte) whose display
 // format has no "-" are written as numbers, every other column as texts.
-void ExportRealGridToXls(insa::widgets::MemGrid *grid, const QString &title, bool askFileName, QString &message,
-                         const QString &fileName);
+void ExportRealGridToXls(
+    insa::widgets::MemGrid *grid, const QString &title, bool askFileName, QString &message, const QString &fileName);
 
 namespace insa::excel {
 
@@ -46,7 +46,7 @@ office::Sheet sheetOf(db::Query &query, const QString &title);
 struct ExportForm
 {
     QWidget *owner = nullptr;
-    QString caption;   // the screen's caption: the title of the sheet
+    QString caption; // the screen's caption: the title of the sheet
     QString programId; // the save dialog's default file name (status panel 0)
     std::function<void(const QString &)> showStatus; // the screen's status-bar notice
 };

@@ -7,8 +7,9 @@ namespace insa::lib {
 QString infoValue(db::Connection &connection, const QString &code, const QString &fallback)
 {
     const QString value = db::Query::scalar(connection,
-        QStringLiteral("SELECT MAX(INFO_VALUE) FROM QJ050MS WHERE INFO_CODE = :pCODE"), { { QStringLiteral("pCODE"), code } })
-                              .trimmed();
+        QStringLiteral("SELECT MAX(INFO_VALUE) FROM QJ050MS WHERE INFO_CODE = :pCODE"),
+        { { QStringLiteral("pCODE"),
+            code } }).trimmed();
     return value.isEmpty() ? fallback : value;
 }
 

@@ -52,10 +52,10 @@ struct ApprovalUsers
 // 66 is the pay ledger's unit-rate floor (payroll/QDS150), default 1015740.
 struct PayrollExclusions
 {
-    QStringList pay;       // 51
-    QStringList ledger;    // 52
+    QStringList pay; // 51
+    QStringList ledger; // 52
     QStringList itemQuery; // 53
-    QString bank;          // 54
+    QString bank; // 54
 
     static PayrollExclusions read(db::Connection &connection);
 };

@@ -18,8 +18,7 @@ QByteArray derive(const QString &password, const QByteArray &salt, int iteration
     const QByteArray pw = password.toUtf8();
     QByteArray out(length, '\0');
     if (PKCS5_PBKDF2_HMAC(pw.constData(), int(pw.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
-                          int(salt.size()), iterations, EVP_sha256(), length,
-                          reinterpret_cast<unsigned char *>(out.data()))
+            int(salt.size()), iterations, EVP_sha256(), length, reinterpret_cast<unsigned char *>(out.data()))
         != 1)
         return {};
     return out;
@@ -35,8 +34,8 @@ QString hashPassword(const QString &password, int iterations)
     const QByteArray hash = derive(password, salt, iterations, 32);
     if (hash.isEmpty())
         return {};
-    return QStringList{Scheme, QString::number(iterations), QString::fromLatin1(salt.toBase64()),
-                       QString::fromLatin1(hash.toBase64())}
+    return QStringList { Scheme, QString::number(iterations), QString::fromLatin1(salt.toBase64()),
+        QString::fromLatin1(hash.toBase64()) }
         .join(QLatin1Char('$'));
 }
 
@@ -55,7 +54,8 @@ bool verifyPassword(const QString &password, const QString &storedHash)
         return false;
     }
     const QByteArray actual = derive(password, salt, iterations, int(expected.size()));
-    return actual.size() == expected.size() && CRYPTO_memcmp(actual.constData(), expected.constData(), actual.size()) == 0;
+    return actual.size() == expected.size()
+        && CRYPTO_memcmp(actual.constData(), expected.constData(), actual.size()) == 0;
 }
 
 } // namespace insa::security

@@ -25,5 +25,5 @@ struct PhotoExportCount
 // Writes the photo of every row of a query that has run (column 0 the number, column 1 the bytes)
 // into the folder, which is created when missing; an existing file is overwritten. A number that
 // `validNumber` refuses, or a file that cannot be written, is counted as failed and skipped.
-PhotoExportCount WritePhotoFiles(insa::db::Query &rows, const QString &folder,
-    const std::function<bool(const QString &)> &validNumber);
+PhotoExportCount WritePhotoFiles(
+    insa::db::Query &rows, const QString &folder, const std::function<bool(const QString &)> &validNumber);

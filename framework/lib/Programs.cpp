@@ -65,8 +65,8 @@ void RunReport(insa::print::Report &report, bool preview, PreviewWindow window)
         dialog.setWindowTitle(report.title());
         if (window == PreviewWindow::Maximized)
             dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
-        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                         [&report](QPrinter *p) { report.print(*p); });
+        QObject::connect(
+            &dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&report](QPrinter *p) { report.print(*p); });
         Dialogs::instance().execDialog(&dialog);
         return;
     }
@@ -89,7 +89,7 @@ QByteArray LoadLabPhoto(const QString &labNo, QLabel *image)
     {
         insa::db::Query &query;
         ~Close() { query.close(); }
-    } close{query};
+    } close { query };
     query.prepare(QStringLiteral("SELECT  LAB_NO, LAB_IMG  \n"
                                  "FROM    QG911DT          \n"
                                  "WHERE   LAB_NO = :pLAB_NO   "));
@@ -101,7 +101,8 @@ QByteArray LoadLabPhoto(const QString &labNo, QLabel *image)
     if (!insa::image::isJpeg(bytes))
         return {};
     // Decoded at the size the label shows it at when it scales its picture.
-    const insa::image::JpegDecoded decoded = insa::image::decodeJpeg(bytes, image->hasScaledContents() ? image->size() : QSize());
+    const insa::image::JpegDecoded decoded
+        = insa::image::decodeJpeg(bytes, image->hasScaledContents() ? image->size() : QSize());
     if (!decoded.ok())
         throw std::runtime_error("JPEG error: " + decoded.error.toStdString());
     image->setPixmap(QPixmap::fromImage(decoded.image));

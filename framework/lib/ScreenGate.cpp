@@ -22,8 +22,7 @@ bool CheckHrScreen(QWidget *form, const QList<TQEmpInfo> &posts)
     if (!posts.isEmpty() && posts.first().AffYN)
         return true;
     insa::widgets::Dialogs::instance().messageBox(form, QMessageBox::Critical, QStringLiteral("사용불가"),
-                                                  QStringLiteral("인사부서에서만 사용이 가능한 화면입니다."),
-                                                  QMessageBox::Ok, QMessageBox::Ok);
+        QStringLiteral("인사부서에서만 사용이 가능한 화면입니다."), QMessageBox::Ok, QMessageBox::Ok);
     CloseScreen(form);
     return false;
 }

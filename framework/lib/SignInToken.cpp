@@ -53,7 +53,7 @@ QString tokenFile(const QString &programDir)
 }
 
 bool issueToken(const QString &programDir, const QString &alias, const QString &dbUser, const QString &empNo,
-                QString *error, const QDateTime &now)
+    QString *error, const QDateTime &now)
 {
     const QString path = tokenFile(programDir);
     if (!plainValue(alias) || !plainValue(dbUser) || !plainValue(empNo)) {
@@ -63,8 +63,8 @@ bool issueToken(const QString &programDir, const QString &alias, const QString &
     QByteArray value(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(value.data()), value.size() / 4);
     const QByteArray text = "Token=" + value.toHex() + "\nAlias=" + alias.toUtf8() + "\nUser=" + dbUser.toUtf8()
-                            + "\nEmpNo=" + empNo.toUtf8() + "\nExpires="
-                            + QByteArray::number(now.toSecsSinceEpoch() + TokenLifetimeSeconds) + "\n";
+        + "\nEmpNo=" + empNo.toUtf8() + "\nExpires=" + QByteArray::number(now.toSecsSinceEpoch() + TokenLifetimeSeconds)
+        + "\n";
     // An earlier token is replaced by a new file: a file of its own is written owner-only from
     // the start and moved into place in one step.
     QFile::remove(path);
@@ -77,18 +77,23 @@ bool issueToken(const QString &programDir, const QString &alias, const QString &
     return true;
 }
 
-TokenCheck takeToken(const QString &programDir, const QString &alias, const QString &dbUser, const QString &empNo,
-                     const QDateTime &now)
+TokenCheck takeToken(
+    const QString &programDir, const QString &alias, const QString &dbUser, const QString &empNo, const QDateTime &now)
 {
     // Moving the token away first makes it ours alone: a second program started with it finds none.
     const QString path = tokenFile(programDir);
-    const QString taken = path + QStringLiteral(".taken-%1-%2").arg(QCoreApplication::applicationPid()).arg(g_takeSerial.fetchAndAddOrdered(1));
+    const QString taken = path
+        + QStringLiteral(".taken-%1-%2")
+              .arg(QCoreApplication::applicationPid())
+              .arg(g_takeSerial.fetchAndAddOrdered(1));
     if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(taken).constData()) != 0)
         return TokenCheck::Missing;
-    struct stat st{};
+    struct stat st
+    {
+    };
     QByteArray text;
-    bool trusted = ::lstat(QFile::encodeName(taken).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid()
-                   && (st.st_mode & 077) == 0;
+    bool trusted = ::lstat(QFile::encodeName(taken).constData(), &st) == 0 && S_ISREG(st.st_mode)
+        && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
     if (trusted) {
         QFile file(taken);
         trusted = file.open(QIODevice::ReadOnly);

@@ -18,19 +18,19 @@ QString tokenFile(const QString &programDir);
 // Writes a new token for a signed-in user, replacing an earlier one. False (with `error` set)
 // when it cannot be written.
 bool issueToken(const QString &programDir, const QString &alias, const QString &dbUser, const QString &empNo,
-                QString *error, const QDateTime &now = QDateTime::currentDateTimeUtc());
+    QString *error, const QDateTime &now = QDateTime::currentDateTimeUtc());
 
 enum class TokenCheck {
     Valid,
-    Missing,   // no token: the program was not started by the launcher, or the token was used
-    Expired,   // older than TokenLifetimeSeconds
+    Missing, // no token: the program was not started by the launcher, or the token was used
+    Expired, // older than TokenLifetimeSeconds
     OtherUser, // issued for other parameters (another employee number, alias or database user)
-    Invalid    // not owner-only, not the user's own file, or not a token at all
+    Invalid // not owner-only, not the user's own file, or not a token at all
 };
 
 // Takes the token for the given parameters: removes it whatever it holds, then checks it.
 TokenCheck takeToken(const QString &programDir, const QString &alias, const QString &dbUser, const QString &empNo,
-                     const QDateTime &now = QDateTime::currentDateTimeUtc());
+    const QDateTime &now = QDateTime::currentDateTimeUtc());
 
 // The message shown when the program refuses to start for want of a valid token.
 QString refusedMessage();

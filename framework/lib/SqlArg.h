@@ -19,8 +19,14 @@ class SqlExpr
 {
 public:
     SqlExpr() = default;
-    explicit SqlExpr(const QString &text) : m_text(text) {}
-    explicit SqlExpr(const char *text) : m_text(QString::fromUtf8(text)) {}
+    explicit SqlExpr(const QString &text)
+        : m_text(text)
+    {
+    }
+    explicit SqlExpr(const char *text)
+        : m_text(QString::fromUtf8(text))
+    {
+    }
 
     const QString &text() const { return m_text; }
     bool isEmpty() const { return m_text.trimmed().isEmpty(); }
@@ -34,9 +40,19 @@ class SqlArg
 {
 public:
     SqlArg() = default;
-    SqlArg(const QString &value) : m_text(value) {}
-    SqlArg(const char *value) : m_text(QString::fromUtf8(value)) {}
-    SqlArg(const SqlExpr &expr) : m_text(expr.text()), m_expr(true) {}
+    SqlArg(const QString &value)
+        : m_text(value)
+    {
+    }
+    SqlArg(const char *value)
+        : m_text(QString::fromUtf8(value))
+    {
+    }
+    SqlArg(const SqlExpr &expr)
+        : m_text(expr.text())
+        , m_expr(true)
+    {
+    }
 
     bool isExpr() const { return m_expr; }
     // The value, or the expression's text.

@@ -53,7 +53,7 @@ bool CheckForeignerNo(const QString &number)
         return false;
     if (digitAt(t, 11) < 6)
         return false;
-    static constexpr int weights[12] = {2, 3, 4, 5, 6, 7, 8, 9, 2, 3, 4, 5};
+    static constexpr int weights[12] = { 2, 3, 4, 5, 6, 7, 8, 9, 2, 3, 4, 5 };
     int s = 0;
     for (int i = 0; i < 12; ++i)
         s += weights[i] * digitAt(t, i);
@@ -210,7 +210,7 @@ void SplitText(QStringList &parts, const QString &text, const QString &separator
         p.clear();
     if (text.isEmpty())
         return;
-    const QStringList pieces = separator.isEmpty() ? QStringList{text} : text.split(separator);
+    const QStringList pieces = separator.isEmpty() ? QStringList { text } : text.split(separator);
     for (qsizetype k = 0; k < pieces.size() && k < parts.size(); ++k)
         parts[k] = pieces.at(k).trimmed();
 }

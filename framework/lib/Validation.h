@@ -10,11 +10,11 @@
 
 // Flags of IsNumber and NumberKeyFilter.
 enum NumberFlag : int {
-    NumNotEmpty = 0x01,    // an empty text fails
+    NumNotEmpty = 0x01, // an empty text fails
     NumZeroAllowed = 0x02, // a value of zero is allowed
-    NumMinus = 0x04,       // one "-" is allowed
-    NumDot = 0x08,         // one "." is allowed
-    NumComma = 0x10,       // "," is allowed
+    NumMinus = 0x04, // one "-" is allowed
+    NumDot = 0x08, // one "." is allowed
+    NumComma = 0x10, // "," is allowed
 };
 
 // A resident registration number (13 digits, whatever separates them) by its check digit; a

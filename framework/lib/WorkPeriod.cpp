@@ -74,14 +74,13 @@ QString payMonth(const QString &date, const QString &payDay, int monthOffset)
 
 template <typename Var>
 bool initWorkVar(insa::db::Connection &db, Var &var, const QString &month, QWidget *form, int monthOffset,
-                 const QString &closingTable, bool staff)
+    const QString &closingTable, bool staff)
 {
     if (month.isEmpty()) {
         var.PayDay = GetPayDay(db);
         if (var.PayDay.isEmpty()) {
             insa::widgets::Dialogs::instance().messageBox(form, QMessageBox::Critical, QStringLiteral("작업불가"),
-                                                          QStringLiteral("급여기준일이 확정된후 작업하여 주시기 바랍니다."),
-                                                          QMessageBox::Ok, QMessageBox::Ok);
+                QStringLiteral("급여기준일이 확정된후 작업하여 주시기 바랍니다."), QMessageBox::Ok, QMessageBox::Ok);
             CloseScreen(form);
             return false;
         }
@@ -90,8 +89,11 @@ bool initWorkVar(insa::db::Connection &db, Var &var, const QString &month, QWidg
         var.NowTime = now.right(8);
         var.CurMonth = payMonth(var.Today, var.PayDay, monthOffset);
         if (staff) {
-            insa::db::Query q(db, QStringLiteral("select (select COALESCE(max(INFO_VALUE), '10:00:00') from QJ050MS where INFO_CODE = '01') CLOSE_TIME,\n"
-                                                 "       (select COALESCE(max(INFO_VALUE), 'Y') from QJ050MS where INFO_CODE = '02') DATE_RESTRICT_YN"));
+            insa::db::Query q(db,
+                QStringLiteral("select (select COALESCE(max(INFO_VALUE), '10:00:00') from QJ050MS where INFO_CODE = "
+                               "'01') CLOSE_TIME,\n"
+                               "       (select COALESCE(max(INFO_VALUE), 'Y') from QJ050MS where INFO_CODE = '02') "
+                               "DATE_RESTRICT_YN"));
             q.exec();
             q.next();
             var.CloseTime = q.str(QStringLiteral("CLOSE_TIME"));
@@ -118,7 +120,9 @@ bool initWorkVar(insa::db::Connection &db, Var &var, const QString &month, QWidg
     var.WorkClosYN.clear();
     var.OtClosYN.clear();
     if (start.isValid()) {
-        insa::db::Query q(db, QStringLiteral("select PAYM_CLOS, WORK_CLOS, OT_CLOS from %1 where CLOS_MONT = :pCLOS_MONT").arg(closingTable));
+        insa::db::Query q(db,
+            QStringLiteral("select PAYM_CLOS, WORK_CLOS, OT_CLOS from %1 where CLOS_MONT = :pCLOS_MONT")
+                .arg(closingTable));
         q.bind(QStringLiteral("pCLOS_MONT"), monthText(start)).exec();
         if (q.next()) {
             var.PayClosYN = closedYN(q.str(0));
@@ -134,13 +138,13 @@ bool initWorkVar(insa::db::Connection &db, Var &var, const QString &month, QWidg
 
 bool isClosed(insa::db::Connection &db, const QString &table, const QString &month, int kind)
 {
-    static const char *columns[] = {"WORK_CLOS", "OT_CLOS", "PAYM_CLOS"};
+    static const char *columns[] = { "WORK_CLOS", "OT_CLOS", "PAYM_CLOS" };
     if (kind < 0 || kind > 2)
         throw std::invalid_argument("closing kind must be 0, 1 or 2");
     return insa::db::Query::scalar(db,
-                                   QStringLiteral("select count(*) from %1 where CLOS_MONT = :pCLOS_MONT and %2 = '1'")
-                                       .arg(table, QString::fromLatin1(columns[kind])),
-                                   {{QStringLiteral("pCLOS_MONT"), month}})
+               QStringLiteral("select count(*) from %1 where CLOS_MONT = :pCLOS_MONT and %2 = '1'")
+                   .arg(table, QString::fromLatin1(columns[kind])),
+               { { QStringLiteral("pCLOS_MONT"), month } })
         != u"0";
 }
 
@@ -168,16 +172,17 @@ bool InitLabWorkVar(TQLabWorkVar &var, const QString &month, QWidget *form, int 
 
 void LoadPayClose(insa::db::Connection &db, TQPayCloseArray &list, const QString &payMonth)
 {
-    insa::db::Query q(db, QStringLiteral("select B.DETAIL PAY_CODE, A.PAY_CLOSE_YN\n"
-                                         "  from ")
-                              + CodeNameSQL(QStringLiteral("Q047"), {}, {}, QStringLiteral("DETAIL, DETAIL_NAME"))
-                              + QStringLiteral(" B\n"
-                                               "  left join QD100MS A on A.PAY_CODE = B.DETAIL and A.PAY_YM = :pPAY_YM\n"
-                                               " order by B.DETAIL"));
+    insa::db::Query q(db,
+        QStringLiteral("select B.DETAIL PAY_CODE, A.PAY_CLOSE_YN\n"
+                       "  from ")
+            + CodeNameSQL(QStringLiteral("Q047"), {}, {}, QStringLiteral("DETAIL, DETAIL_NAME"))
+            + QStringLiteral(" B\n"
+                             "  left join QD100MS A on A.PAY_CODE = B.DETAIL and A.PAY_YM = :pPAY_YM\n"
+                             " order by B.DETAIL"));
     q.bind(QStringLiteral("pPAY_YM"), payMonth).exec();
     list.clear();
     while (q.next())
-        list.append(TQPayClose{q.str(0), q.str(1)});
+        list.append(TQPayClose { q.str(0), q.str(1) });
     if (list.isEmpty())
         list.append(TQPayClose());
 }
@@ -230,9 +235,9 @@ bool IsLabWorkClosed(const QString &month, int kind)
 bool IsPayClosed(insa::db::Connection &db, const QString &payMonth, const QString &payCode)
 {
     return insa::db::Query::scalar(db,
-                                   QStringLiteral("select count(*) from QD100MS where PAY_YM = :pPAY_YM and PAY_CODE = :pPAY_CODE "
-                                                  "and PAY_CLOSE_YN = 'Y'"),
-                                   {{QStringLiteral("pPAY_YM"), payMonth}, {QStringLiteral("pPAY_CODE"), payCode}})
+               QStringLiteral("select count(*) from QD100MS where PAY_YM = :pPAY_YM and PAY_CODE = :pPAY_CODE "
+                              "and PAY_CLOSE_YN = 'Y'"),
+               { { QStringLiteral("pPAY_YM"), payMonth }, { QStringLiteral("pPAY_CODE"), payCode } })
         != u"0";
 }
 
@@ -244,7 +249,7 @@ bool IsPayClosed(const QString &payMonth, const QString &payCode)
 QString PayMonthOf(insa::db::Connection &db, const QString &date, const QString &payDay, int monthOffset)
 {
     return payMonth(date.trimmed().isEmpty() ? GetToday(db) : date, payDay.trimmed().isEmpty() ? GetPayDay(db) : payDay,
-                    monthOffset);
+        monthOffset);
 }
 
 QString PayMonthOf(const QString &date, const QString &payDay, int monthOffset)

@@ -21,16 +21,16 @@ class Connection;
 // The fields shared by the working records of staff and labourers.
 struct TQWorkVarFields
 {
-    QString PayDay;      // pay base day, "01" to "31"
-    QString CurMonth;    // pay month of the server's date at load (with the screen's month offset)
-    QString Today;       // the server's date at load
-    QString NowTime;     // the server's time at load, "HH:MM:SS"
-    QString CloseTime;   // daily close time (information code "01", default "10:00:00"); staff only
+    QString PayDay; // pay base day, "01" to "31"
+    QString CurMonth; // pay month of the server's date at load (with the screen's month offset)
+    QString Today; // the server's date at load
+    QString NowTime; // the server's time at load, "HH:MM:SS"
+    QString CloseTime; // daily close time (information code "01", default "10:00:00"); staff only
     bool DateRestrict = false; // information code "02" = "Y" (default "Y"); staff only
     bool PayClosed = false;
     bool WorkClosed = false;
     bool OtClosed = false;
-    QString PayClosYN;   // "Y", "N", or "" when the month has no closing row
+    QString PayClosYN; // "Y", "N", or "" when the month has no closing row
     QString WorkClosYN;
     QString OtClosYN;
     QString Month;
@@ -68,7 +68,8 @@ using TQPayCloseArray = QList<TQPayClose>;
 // before and after, and the month's closing flags; an invalid month leaves them empty.
 bool InitWorkVar(insa::db::Connection &db, TQWorkVar &var, const QString &month, QWidget *form, int monthOffset = 0);
 bool InitWorkVar(TQWorkVar &var, const QString &month, QWidget *form, int monthOffset = 0);
-bool InitLabWorkVar(insa::db::Connection &db, TQLabWorkVar &var, const QString &month, QWidget *form, int monthOffset = 0);
+bool InitLabWorkVar(
+    insa::db::Connection &db, TQLabWorkVar &var, const QString &month, QWidget *form, int monthOffset = 0);
 bool InitLabWorkVar(TQLabWorkVar &var, const QString &month, QWidget *form, int monthOffset = 0);
 
 // Every Q047 pay code in code order with its closing flag in the pay month; at least one element

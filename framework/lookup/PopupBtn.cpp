@@ -375,7 +375,8 @@ void TfrmPopupWnd::ApplyFindFilter()
     if (isIdentifier(field.name())) {
         const QString col
             = field.isNumeric() ? QStringLiteral("CAST(%1 AS VARCHAR(4000))").arg(field.name()) : field.name();
-        condition = col + QStringLiteral(" LIKE :") + kFindParam + QLatin1Char(' ') + QLatin1String(insa::db::kLikeEscape);
+        condition
+            = col + QStringLiteral(" LIKE :") + kFindParam + QLatin1Char(' ') + QLatin1String(insa::db::kLikeEscape);
     }
     bool added = false;
     if (!condition.isEmpty() && where > 0) {

@@ -17,7 +17,8 @@ CompanyIdentity CompanyIdentity::fromSettings(const QSettings &settings, const Q
     identity.mailName = settings.value(QStringLiteral("Company/MailName"), identity.mailName).toString();
     identity.mailSignature = settings.value(QStringLiteral("Company/MailSignature"), identity.mailSignature).toString();
     identity.contactPhone = settings.value(QStringLiteral("Company/ContactPhone"), identity.contactPhone).toString();
-    identity.payContactMail = settings.value(QStringLiteral("Company/PayContactMail"), identity.payContactMail).toString();
+    identity.payContactMail
+        = settings.value(QStringLiteral("Company/PayContactMail"), identity.payContactMail).toString();
     identity.imageServer = settings.value(QStringLiteral("Company/ImageServer"), identity.imageServer).toString();
     const QString logo = settings.value(QStringLiteral("Company/Logo")).toString();
     if (!logo.isEmpty())

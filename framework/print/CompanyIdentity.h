@@ -17,8 +17,8 @@ struct CompanyIdentity
     QString englishName = QStringLiteral("TAVO RESORT");
     QImage logo; // none unless configured
     QString repName = QStringLiteral("김하린"); // the representative (대표이사)
-    QString bizNo = QStringLiteral("2258100123");        // business registration number
-    QString corpNo = QStringLiteral("1101110123456");    // corporate registration number
+    QString bizNo = QStringLiteral("2258100123"); // business registration number
+    QString corpNo = QStringLiteral("1101110123456"); // corporate registration number
     QString address = QStringLiteral("강원도 평창군 대관령면 올림픽로 100");
     QString stampUrl; // the company's seal on its web server, shown in mailed certificates; none unless configured
     // The mailed pay statements: the name in the subjects, the signature under the statement, the

@@ -4,7 +4,8 @@
 
 DataSetSource::DataSetSource(insa::data::DataSet *dataSet)
     : m_dataSet(dataSet)
-{}
+{
+}
 
 insa::data::DataSet *DataSetSource::dataSet() const
 {

@@ -2,4 +2,5 @@
 
 TfrmZZP020::TfrmZZP020(const QString &formName, QWidget *parent)
     : TfrmZZP010(formName, parent, QPageLayout::Landscape)
-{}
+{
+}

@@ -39,9 +39,9 @@ TfrmEmpFlagList::TfrmEmpFlagList(const QString &flagField, const QString &flagTi
             column(QStringLiteral("EMP_POS_NAME"), QStringLiteral("직위"), 60, Qt::AlignCenter), check });
 
     panInput->hide();
-    for (QWidget *b : { static_cast<QWidget *>(bbtSave), static_cast<QWidget *>(bbtDelete), static_cast<QWidget *>(bbtAdd),
-             static_cast<QWidget *>(bbtEdit), static_cast<QWidget *>(bbtPrint), static_cast<QWidget *>(bbtPreview),
-             static_cast<QWidget *>(bbtExcel) })
+    for (QWidget *b : { static_cast<QWidget *>(bbtSave), static_cast<QWidget *>(bbtDelete),
+             static_cast<QWidget *>(bbtAdd), static_cast<QWidget *>(bbtEdit), static_cast<QWidget *>(bbtPrint),
+             static_cast<QWidget *>(bbtPreview), static_cast<QWidget *>(bbtExcel) })
         settings::dropButton(b);
     connect(rgrDef, &QAbstractItemView::doubleClicked, this, widgets::handler(this, &TfrmEmpFlagList::rgrDefDblClick));
 }
@@ -109,8 +109,8 @@ void TfrmEmpFlagList::ControlExit(QWidget *control)
     // A partial employee number stays as typed: the search lists every number starting with it.
     const QString typed = edtSearchEMP_NO->text().trimmed();
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    const bool partialNumber = control == edtSearchEMP_NO && typed.size() < edtSearchEMP_NO->maxLength()
-        && digits.match(typed).hasMatch();
+    const bool partialNumber
+        = control == edtSearchEMP_NO && typed.size() < edtSearchEMP_NO->maxLength() && digits.match(typed).hasMatch();
     if (HasLookup(this, control) && !partialNumber)
         LookupCodeName(this, control);
 }
@@ -135,7 +135,8 @@ QString TfrmEmpFlagList::SwitchedFlag() const
 void TfrmEmpFlagList::WriteFlag(const QString &value, const QString &extraWhere)
 {
     dbsDB().beginIfNone();
-    db::Query q(dbsDB(), QStringLiteral("UPDATE QA010MS\n   SET ") + m_flag
+    db::Query q(dbsDB(),
+        QStringLiteral("UPDATE QA010MS\n   SET ") + m_flag
             + QStringLiteral(" = :pFLAG, U_EMP_NO = :pU_EMP_NO,\n"
                              "       U_DATE = :pU_DATE, U_IP = :pU_IP\n"
                              " WHERE EMP_NO = :pEMP_NO")

@@ -15,14 +15,15 @@ TfrmQJI010::TfrmQJI010(QWidget *parent)
     setObjectName(QStringLiteral("frmQJI010"));
     setWindowTitle(QStringLiteral("급여기준일"));
     cdsQJ010MS = Builder::dataSet(this, QStringLiteral("cdsQJ010MS"));
-    dbeListPay_Date = Builder(panDisp).dbEdit(QStringLiteral("dbeListPay_Date"), QStringLiteral("급여 기준일"),
-        cdsQJ010MS, QStringLiteral("PAY_DATE"), 60);
+    dbeListPay_Date = Builder(panDisp).dbEdit(
+        QStringLiteral("dbeListPay_Date"), QStringLiteral("급여 기준일"), cdsQJ010MS, QStringLiteral("PAY_DATE"), 60);
     dbeListPay_Date->setReadOnly(true);
     Builder(panDisp).layout()->addStretch(1);
-    dbePay_Date = Builder(panInput).captionWidth(110).dbEdit(QStringLiteral("dbePay_Date"),
-        QStringLiteral("수정 급여 기준일"), cdsQJ010MS, QStringLiteral("PAY_DATE"), 60);
+    dbePay_Date = Builder(panInput).captionWidth(110).dbEdit(
+        QStringLiteral("dbePay_Date"), QStringLiteral("수정 급여 기준일"), cdsQJ010MS, QStringLiteral("PAY_DATE"), 60);
     panRecordCount->hide();
-    for (QWidget *b : { static_cast<QWidget *>(bbtExcel), static_cast<QWidget *>(bbtPrint), static_cast<QWidget *>(bbtPreview) })
+    for (QWidget *b :
+        { static_cast<QWidget *>(bbtExcel), static_cast<QWidget *>(bbtPrint), static_cast<QWidget *>(bbtPreview) })
         settings::dropButton(b);
 }
 

@@ -26,10 +26,13 @@ TfrmQJI050::TfrmQJI050(QWidget *parent)
             column(QStringLiteral("INFO_VALUE"), QStringLiteral("정보내용"), 200, Qt::AlignCenter),
             column(QStringLiteral("INFO_REM"), QStringLiteral("비고"), 500) });
     Builder in(panInput);
-    dedINFO_CODE = in.dbEdit(QStringLiteral("dedINFO_CODE"), QStringLiteral("정보코드"), cdsDef, QStringLiteral("INFO_CODE"), 60);
-    dedINFO_VALUE = in.dbEdit(QStringLiteral("dedINFO_VALUE"), QStringLiteral("정보내용"), cdsDef, QStringLiteral("INFO_VALUE"));
+    dedINFO_CODE = in.dbEdit(
+        QStringLiteral("dedINFO_CODE"), QStringLiteral("정보코드"), cdsDef, QStringLiteral("INFO_CODE"), 60);
+    dedINFO_VALUE
+        = in.dbEdit(QStringLiteral("dedINFO_VALUE"), QStringLiteral("정보내용"), cdsDef, QStringLiteral("INFO_VALUE"));
     dedINFO_REM = in.dbEdit(QStringLiteral("dedINFO_REM"), QStringLiteral("비고"), cdsDef, QStringLiteral("INFO_REM"));
-    for (QWidget *b : { static_cast<QWidget *>(bbtPrint), static_cast<QWidget *>(bbtPreview), static_cast<QWidget *>(bbtExcel) })
+    for (QWidget *b :
+        { static_cast<QWidget *>(bbtPrint), static_cast<QWidget *>(bbtPreview), static_cast<QWidget *>(bbtExcel) })
         settings::dropButton(b);
     connect(cdsDef, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmQJI050::cdsDefAfterScroll));
 }
@@ -60,9 +63,10 @@ void TfrmQJI050::SetInputState(int type)
 
 void TfrmQJI050::DoSearch()
 {
-    settings::openList(cdsDef, QStringLiteral("SELECT INFO_CODE, INFO_VALUE, INFO_REM\n"
-                                              "  FROM QJ050MS\n"
-                                              " ORDER BY INFO_CODE"));
+    settings::openList(cdsDef,
+        QStringLiteral("SELECT INFO_CODE, INFO_VALUE, INFO_REM\n"
+                       "  FROM QJ050MS\n"
+                       " ORDER BY INFO_CODE"));
     SetInputState(1);
 }
 
@@ -110,17 +114,18 @@ void TfrmQJI050::DoSave()
         q.exec();
         if (q.next())
             return settings::refuseInput(dedINFO_CODE,
-                QStringLiteral("정보코드 : ") + code + QStringLiteral("\r\r같은 자료가 이미 존재합니다."), QStringLiteral("중복"));
+                QStringLiteral("정보코드 : ") + code + QStringLiteral("\r\r같은 자료가 이미 존재합니다."),
+                QStringLiteral("중복"));
     }
 
     dbsDB().beginIfNone();
-    db::Query q(dbsDB(), inserting
-            ? QStringLiteral("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE, INFO_REM, U_EMP_NO, U_DATE, U_IP)\n"
-                             "VALUES (:pINFO_CODE, :pINFO_VALUE, :pINFO_REM, :pU_EMP_NO, :pU_DATE, :pU_IP)")
-            : QStringLiteral("UPDATE QJ050MS\n"
-                             "   SET INFO_VALUE = :pINFO_VALUE, INFO_REM = :pINFO_REM,\n"
-                             "       U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP\n"
-                             " WHERE INFO_CODE = :pINFO_CODE"));
+    db::Query q(dbsDB(),
+        inserting ? QStringLiteral("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE, INFO_REM, U_EMP_NO, U_DATE, U_IP)\n"
+                                   "VALUES (:pINFO_CODE, :pINFO_VALUE, :pINFO_REM, :pU_EMP_NO, :pU_DATE, :pU_IP)")
+                  : QStringLiteral("UPDATE QJ050MS\n"
+                                   "   SET INFO_VALUE = :pINFO_VALUE, INFO_REM = :pINFO_REM,\n"
+                                   "       U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP\n"
+                                   " WHERE INFO_CODE = :pINFO_CODE"));
     cdsDef->fieldByName(QStringLiteral("INFO_CODE")).setAsString(code);
     for (const char *field : { "INFO_CODE", "INFO_VALUE", "INFO_REM" })
         q.bind(QStringLiteral("p") + QLatin1String(field), cdsDef->fieldByName(QLatin1String(field)).asString());
@@ -145,7 +150,8 @@ void TfrmQJI050::DoDelete()
     rgrDef->setCurrentIndex(rgrDef->model()->index(cdsDef->recNo() - 1, 0));
     const QString code = cdsDef->fieldByName(QStringLiteral("INFO_CODE")).asString();
     if (MsgBox(QStringLiteral("정보코드 : [") + code + QStringLiteral("] ")
-                + cdsDef->fieldByName(QStringLiteral("INFO_VALUE")).asString() + QStringLiteral("\r\r삭제 하시겠습니까?"),
+                + cdsDef->fieldByName(QStringLiteral("INFO_VALUE")).asString()
+                + QStringLiteral("\r\r삭제 하시겠습니까?"),
             QStringLiteral("삭제"), MsgQuestion)
         != MsgYes)
         return;

@@ -10,11 +10,12 @@ using namespace insa;
 
 bool MayGrantHrRight(db::Connection &connection, const QString &empNo)
 {
-    db::Query q(connection, QStringLiteral("SELECT EMP_NO FROM ZA010MS\n"
-                                           " WHERE EMP_NO = :pEMP_NO AND ADMIN_YN = 'Y' AND USE_YN = 'Y'\n"
-                                           "UNION ALL\n"
-                                           "SELECT EMP_NO FROM QA010MS\n"
-                                           " WHERE EMP_NO = :pEMP_NO AND EMP_AFF_YN = 'Y' AND EMP_RET_DATE IS NULL"));
+    db::Query q(connection,
+        QStringLiteral("SELECT EMP_NO FROM ZA010MS\n"
+                       " WHERE EMP_NO = :pEMP_NO AND ADMIN_YN = 'Y' AND USE_YN = 'Y'\n"
+                       "UNION ALL\n"
+                       "SELECT EMP_NO FROM QA010MS\n"
+                       " WHERE EMP_NO = :pEMP_NO AND EMP_AFF_YN = 'Y' AND EMP_RET_DATE IS NULL"));
     q.bind(QStringLiteral("pEMP_NO"), empNo);
     q.exec();
     return q.next();

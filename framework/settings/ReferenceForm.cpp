@@ -24,7 +24,8 @@ ReferenceForm::ReferenceForm(QWidget *parent)
     : TfrmZQI020(parent)
 {
     // The lists have no print and no export.
-    for (QWidget *b : { static_cast<QWidget *>(bbtExcel), static_cast<QWidget *>(bbtPrint), static_cast<QWidget *>(bbtPreview) })
+    for (QWidget *b :
+        { static_cast<QWidget *>(bbtExcel), static_cast<QWidget *>(bbtPrint), static_cast<QWidget *>(bbtPreview) })
         dropButton(b);
 }
 
@@ -66,7 +67,8 @@ void ReferenceForm::DoAdd()
     list.rows->append();
     for (const ReferenceList::Inherit &in : list.inherits) {
         const bool selected = in.from->isActive() && !in.from->isEmpty();
-        list.rows->fieldByName(in.field).setAsString(selected ? in.from->fieldByName(in.fromField).asString() : QString());
+        list.rows->fieldByName(in.field).setAsString(
+            selected ? in.from->fieldByName(in.fromField).asString() : QString());
     }
     list.dedCode->setFocus(Qt::OtherFocusReason);
 }
@@ -120,8 +122,9 @@ void ReferenceForm::DoSave()
             + QStringLiteral(", U_EMP_NO, U_DATE, U_IP) VALUES (") + values.join(QStringLiteral(", "))
             + QStringLiteral(", :pU_EMP_NO, :pU_DATE, :pU_IP)");
     } else {
-        sql = QStringLiteral("UPDATE ") + list.table + QStringLiteral(" SET ") + list.codeField() + QStringLiteral(" = :p")
-            + list.codeField() + QStringLiteral(", ") + list.nameField + QStringLiteral(" = :p") + list.nameField
+        sql = QStringLiteral("UPDATE ") + list.table + QStringLiteral(" SET ") + list.codeField()
+            + QStringLiteral(" = :p") + list.codeField() + QStringLiteral(", ") + list.nameField
+            + QStringLiteral(" = :p") + list.nameField
             + QStringLiteral(", U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE 1 = 1");
         for (const QString &key : list.parentKeys())
             sql += QStringLiteral(" AND ") + key + QStringLiteral(" = :p") + key;

@@ -23,8 +23,7 @@ namespace insa::settings {
 void refuseInput(QWidget *control, const QString &text, const QString &caption = QStringLiteral("입력오류"));
 
 // Reopens a list with the rows of a SELECT on the shared connection, parameters bound by name.
-void openList(data::DataSet *list, const QString &sql,
-    std::initializer_list<std::pair<QString, QVariant>> params = {});
+void openList(data::DataSet *list, const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params = {});
 
 // A grid column with its alignment.
 widgets::GridColumn column(const QString &field, const QString &title, int width, Qt::Alignment alignment = {});

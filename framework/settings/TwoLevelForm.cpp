@@ -50,8 +50,8 @@ TwoLevelForm::TwoLevelForm(const TwoLevelLayout &layout, QWidget *parent)
     rgrMaster = Builder(tabMaster).grid(QStringLiteral("rgr") + ma.stem, cdsMaster,
         { column(ma.codeField, ma.codeCaption, 90, Qt::AlignCenter), column(ma.nameField, ma.nameCaption, 250) });
     widgets::Panel *tabDetail = tabSheet(pgcMain, QStringLiteral("tab") + de.stem, de.tab);
-    rgrDetailMaster = Builder(tabDetail).grid(QStringLiteral("rgr") + de.stem + ma.stem, cdsMaster,
-        { column(ma.nameField, layout.masterNameCaption, 150) });
+    rgrDetailMaster = Builder(tabDetail).grid(
+        QStringLiteral("rgr") + de.stem + ma.stem, cdsMaster, { column(ma.nameField, layout.masterNameCaption, 150) });
     rgrDetailMaster->setFixedWidth(180);
     rgrDetail = Builder(tabDetail).grid(QStringLiteral("rgr") + de.stem, cdsDetail,
         { column(de.codeField, de.codeCaption, 90, Qt::AlignCenter), column(de.nameField, de.nameCaption, 220) });
@@ -60,26 +60,32 @@ TwoLevelForm::TwoLevelForm(const TwoLevelLayout &layout, QWidget *parent)
     panMasterInput = Builder(panInput).panel(QStringLiteral("pan") + ma.stem + QStringLiteral("Input"));
     Builder mi(panMasterInput);
     auto *clasOfMaster = mi.dbEdit(QStringLiteral("ded") + ma.stem + codeName, layout.codeCaption, cdsMaster, codeName);
-    m_master.dedCode = mi.dbEdit(QStringLiteral("ded") + ma.stem + ma.codeField, ma.codeCaption, cdsMaster, ma.codeField, 100);
-    m_master.dedName = mi.dbEdit(QStringLiteral("ded") + ma.stem + ma.nameField, ma.nameCaption, cdsMaster, ma.nameField);
+    m_master.dedCode
+        = mi.dbEdit(QStringLiteral("ded") + ma.stem + ma.codeField, ma.codeCaption, cdsMaster, ma.codeField, 100);
+    m_master.dedName
+        = mi.dbEdit(QStringLiteral("ded") + ma.stem + ma.nameField, ma.nameCaption, cdsMaster, ma.nameField);
     panDetailInput = Builder(panInput).panel(QStringLiteral("pan") + de.stem + QStringLiteral("Input"));
     Builder di(panDetailInput);
     auto *clasOfDetail = di.dbEdit(QStringLiteral("ded") + de.stem + codeName, layout.codeCaption, cdsDetail, codeName);
-    auto *masterOfDetail = di.dbEdit(QStringLiteral("ded") + de.stem + ma.nameField, ma.nameCaption, cdsDetail, ma.nameField);
-    m_detail.dedCode = di.dbEdit(QStringLiteral("ded") + de.stem + de.codeField, de.codeCaption, cdsDetail, de.codeField, 100);
-    m_detail.dedName = di.dbEdit(QStringLiteral("ded") + de.stem + de.nameField, de.nameCaption, cdsDetail, de.nameField);
+    auto *masterOfDetail
+        = di.dbEdit(QStringLiteral("ded") + de.stem + ma.nameField, ma.nameCaption, cdsDetail, ma.nameField);
+    m_detail.dedCode
+        = di.dbEdit(QStringLiteral("ded") + de.stem + de.codeField, de.codeCaption, cdsDetail, de.codeField, 100);
+    m_detail.dedName
+        = di.dbEdit(QStringLiteral("ded") + de.stem + de.nameField, de.nameCaption, cdsDetail, de.nameField);
     for (widgets::DBEdit *e : { clasOfMaster, clasOfDetail, masterOfDetail })
         e->setReadOnly(true);
     panDetailInput->hide();
 
-    auto describe = [](ReferenceList &list, const TwoLevelLayout::Level &level, const QStringList &keys, DataSet *rows) {
-        list.table = level.table;
-        list.keys = keys;
-        list.nameField = level.nameField;
-        list.emptyCodeText = level.emptyCodeText;
-        list.emptyNameText = level.emptyNameText;
-        list.rows = rows;
-    };
+    auto describe
+        = [](ReferenceList &list, const TwoLevelLayout::Level &level, const QStringList &keys, DataSet *rows) {
+              list.table = level.table;
+              list.keys = keys;
+              list.nameField = level.nameField;
+              list.emptyCodeText = level.emptyCodeText;
+              list.emptyNameText = level.emptyNameText;
+              list.rows = rows;
+          };
     describe(m_master, ma, { layout.codeKey, ma.codeField }, cdsMaster);
     m_master.inherits = { { layout.codeKey, cdsClas, layout.codeKey }, { codeName, cdsClas, codeName } };
     m_master.childTable = de.table;

@@ -16,18 +16,18 @@ namespace insa::settings {
 // has its own input panel and its own table.
 struct TwoLevelLayout
 {
-    QString codeHead;    // the common-code group of the parent code ("Q065")
-    QString codeKey;     // its column in both tables ("CLAS_CODE")
+    QString codeHead; // the common-code group of the parent code ("Q065")
+    QString codeKey; // its column in both tables ("CLAS_CODE")
     QString codeCaption; // "전공계열"
 
     struct Level
     {
-        QString stem;    // component stem ("Cour": cdsCour, rgrCour, panCourInput, dedCourCOUR_CODE)
-        QString tab;     // tab caption
+        QString stem; // component stem ("Cour": cdsCour, rgrCour, panCourInput, dedCourCOUR_CODE)
+        QString tab; // tab caption
         QString table;
         QString codeField, nameField;
         QString codeCaption, nameCaption; // grid titles and input captions
-        QString orderBy;                  // the list's order
+        QString orderBy; // the list's order
         QString emptyCodeText, emptyNameText;
     };
     Level master;
@@ -49,7 +49,7 @@ public:
     insa::data::DataSet *cdsDetail;
     insa::widgets::Grid *rgrClas;
     QTabWidget *pgcMain;
-    insa::widgets::Grid *rgrMaster;      // master tab: code and name
+    insa::widgets::Grid *rgrMaster; // master tab: code and name
     insa::widgets::Grid *rgrDetailMaster; // detail tab: the master's name
     insa::widgets::Grid *rgrDetail;
     insa::widgets::Panel *panMasterInput;

@@ -29,8 +29,7 @@ public:
     static void registerScreen(const QString &className, Factory factory);
     // The same for a class built with new Form(parent):
     //     ProgramRegistry::registerScreen<TfrmQAI010>(QStringLiteral("TfrmQAI010"));
-    template<class Form>
-    static void registerScreen(const QString &className)
+    template <class Form> static void registerScreen(const QString &className)
     {
         registerScreen(className, [](QWidget *parent) -> QWidget * { return new Form(parent); });
     }

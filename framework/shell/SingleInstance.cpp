@@ -7,7 +7,10 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 
-SingleInstance::SingleInstance(QObject *parent) : QObject(parent) {}
+SingleInstance::SingleInstance(QObject *parent)
+    : QObject(parent)
+{
+}
 
 SingleInstance::~SingleInstance() = default;
 
@@ -16,7 +19,8 @@ bool SingleInstance::acquire()
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty())
         dir = QDir::tempPath();
-    m_lock = std::make_unique<QLockFile>(QDir(dir).filePath(insa::channels::programServerName() + QStringLiteral(".lock")));
+    m_lock = std::make_unique<QLockFile>(
+        QDir(dir).filePath(insa::channels::programServerName() + QStringLiteral(".lock")));
     m_lock->setStaleLockTime(0);
     if (!m_lock->tryLock(0)) {
         insa::channels::send(insa::channels::programServerName(), insa::channels::Raise);

@@ -11,7 +11,10 @@
 
 #include <QApplication>
 
-Startup::Startup(const QString &programDir) : m_programDir(programDir) {}
+Startup::Startup(const QString &programDir)
+    : m_programDir(programDir)
+{
+}
 
 Startup::~Startup()
 {
@@ -32,7 +35,8 @@ bool Startup::run(const QStringList &parameters)
     // Only the launcher starts the program: it leaves a one-time token for the signed-in user.
     // Without a valid one nothing is opened, not even the database.
     if (parameters.size() == 4
-        && insa::signin::takeToken(m_programDir, parameters.at(0), parameters.at(1), parameters.at(2)) != insa::signin::TokenCheck::Valid) {
+        && insa::signin::takeToken(m_programDir, parameters.at(0), parameters.at(1), parameters.at(2))
+            != insa::signin::TokenCheck::Valid) {
         ShowError(insa::signin::refusedMessage());
         return false;
     }
@@ -70,12 +74,13 @@ bool Startup::run(const QStringList &parameters)
 bool Startup::checkSessionUser()
 {
     try {
-        const QString found = insa::db::Query::scalar(
-            frmZZD000->dbsDB(), QStringLiteral("SELECT EMP_NO FROM ZA010MS WHERE EMP_NO = :pEMP_NO AND USE_YN = 'Y'"),
-            {{QStringLiteral("pEMP_NO"), SessionEmpNo}});
+        const QString found = insa::db::Query::scalar(frmZZD000->dbsDB(),
+            QStringLiteral("SELECT EMP_NO FROM ZA010MS WHERE EMP_NO = :pEMP_NO AND USE_YN = 'Y'"),
+            { { QStringLiteral("pEMP_NO"), SessionEmpNo } });
         if (!SessionEmpNo.isEmpty() && found == SessionEmpNo)
             return true;
-        ShowError(QStringLiteral("사번 [%1]은(는) 등록되지 않았거나 사용이 중지된 사용자입니다.\r프로그램을 시작할 수 없습니다.")
+        ShowError(QStringLiteral(
+            "사번 [%1]은(는) 등록되지 않았거나 사용이 중지된 사용자입니다.\r프로그램을 시작할 수 없습니다.")
                       .arg(SessionEmpNo));
     } catch (const insa::db::DbError &e) {
         ShowError(e.message());

@@ -14,17 +14,19 @@ namespace {
 
 struct ExtraConnection
 {
-    const char *name;  // the name screens use
+    const char *name; // the name screens use
     const char *alias; // its alias in dbconnections.ini
 };
 
-const ExtraConnection Extras[] = {{"ORAHXConn", "ORAHX"}, {"ZADOZARConn", "ZADOZAR"}, {"SMSConn", "SMS"}};
+const ExtraConnection Extras[] = { { "ORAHXConn", "ORAHX" }, { "ZADOZARConn", "ZADOZAR" }, { "SMSConn", "SMS" } };
 
 } // namespace
 
 TfrmQ0Main::TfrmQ0Main(QWidget *parent)
-    : TfrmZZMain(parent), m_orahx(std::make_unique<insa::db::Connection>()),
-      m_zadozar(std::make_unique<insa::db::Connection>()), m_sms(std::make_unique<insa::db::Connection>())
+    : TfrmZZMain(parent)
+    , m_orahx(std::make_unique<insa::db::Connection>())
+    , m_zadozar(std::make_unique<insa::db::Connection>())
+    , m_sms(std::make_unique<insa::db::Connection>())
 {
     setObjectName(QStringLiteral("frmQ0Main"));
     setWindowTitle(QStringLiteral("인사/급여"));
@@ -56,16 +58,16 @@ void TfrmQ0Main::OpenConnection(const QString &name)
     for (const ExtraConnection &e : Extras) {
         if (name != QLatin1String(e.name))
             continue;
-        insa::db::Connection &c = name == QLatin1String("ORAHXConn")     ? *m_orahx
-                                  : name == QLatin1String("ZADOZARConn") ? *m_zadozar
-                                                                         : *m_sms;
+        insa::db::Connection &c = name == QLatin1String("ORAHXConn") ? *m_orahx
+            : name == QLatin1String("ZADOZARConn")                   ? *m_zadozar
+                                                                     : *m_sms;
         if (c.isOpen())
             return;
         // User and password of the further connections are settings, never built in.
         const QSettings security(SecuritySettingsFile(ExeDir), QSettings::IniFormat);
         c.openAlias(QDir(ExeDir).filePath(QStringLiteral("dbconnections.ini")), QString::fromLatin1(e.alias),
-                    security.value(name + QStringLiteral("/User")).toString(),
-                    security.value(name + QStringLiteral("/Password")).toString());
+            security.value(name + QStringLiteral("/User")).toString(),
+            security.value(name + QStringLiteral("/Password")).toString());
         return;
     }
 }

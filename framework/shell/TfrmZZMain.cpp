@@ -64,7 +64,8 @@ QWidget *firstTabStop(QWidget *form)
 
 } // namespace
 
-TfrmZZMain::TfrmZZMain(QWidget *parent) : QMainWindow(parent)
+TfrmZZMain::TfrmZZMain(QWidget *parent)
+    : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmZZMain"));
     setMinimumSize(1024, 746);
@@ -82,8 +83,8 @@ TfrmZZMain::TfrmZZMain(QWidget *parent) : QMainWindow(parent)
     mmuMenuWindowClose->setVisible(false);
     // An invisible menu item fires no shortcut: F12 is a shortcut of the window itself, so that
     // it works in the window and in every embedded screen.
-    m_closeShortcut = new QShortcut(QKeySequence(Qt::Key_F12), this, this, &TfrmZZMain::mmuMenuWindowCloseClick,
-                                    Qt::WindowShortcut);
+    m_closeShortcut = new QShortcut(
+        QKeySequence(Qt::Key_F12), this, this, &TfrmZZMain::mmuMenuWindowCloseClick, Qt::WindowShortcut);
     connect(mmuMenuWindowClose, &QAction::triggered, this, &TfrmZZMain::mmuMenuWindowCloseClick);
 
     panTabs = new QFrame(this);
@@ -126,14 +127,15 @@ void TfrmZZMain::FormCreate()
     const int count = mainIni.value(QStringLiteral("MAIN/PROGRAM_COUNT")).toString().trimmed().toInt(&ok);
     ProgramCount = ok ? count : 10;
     // The largest picture (in pixels) a JPEG may declare before it is decoded.
-    insa::image::setMaxJpegPixels(mainIni.value(QStringLiteral("MAIN/JPEG_MAX_PIXELS")).toString().trimmed().toLongLong());
+    insa::image::setMaxJpegPixels(
+        mainIni.value(QStringLiteral("MAIN/JPEG_MAX_PIXELS")).toString().trimmed().toLongLong());
     BuildMenu();
     const QString displayName = frmZZD000 && frmZZD000->dbsDB().isOpen()
-                                    ? insa::db::Query::scalar(frmZZD000->dbsDB(),
-                                                              QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Z9999' "
-                                                                             "AND DETAIL = :pDETAIL"),
-                                                              {{QStringLiteral("pDETAIL"), frmZZD000->param(QStringLiteral("USER_NAME")).toUpper()}})
-                                    : QString();
+        ? insa::db::Query::scalar(frmZZD000->dbsDB(),
+            QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Z9999' "
+                           "AND DETAIL = :pDETAIL"),
+            { { QStringLiteral("pDETAIL"), frmZZD000->param(QStringLiteral("USER_NAME")).toUpper() } })
+        : QString();
     setWindowTitle(windowTitle() + QLatin1Char('(') + displayName + QLatin1Char(')'));
 }
 
@@ -149,13 +151,13 @@ void TfrmZZMain::BuildMenu()
     QList<std::pair<QString, QString>> menuRows;
     {
         insa::db::Query &menus = frmZZD000->qryQuery();
-        QueryCloser closeMenus{menus};
+        QueryCloser closeMenus { menus };
         menus.prepare(QStringLiteral("SELECT MENU_ID, MENU_NAME FROM ZA040MS "
                                      "WHERE PROJECT_ID = :pPROJECT_ID AND DISPLAY_SEQ > 0 ORDER BY DISPLAY_SEQ"));
         menus.bind(QStringLiteral("pPROJECT_ID"), m_projectId);
         menus.exec();
         while (menus.next())
-            menuRows << std::pair{menus.str(0), menus.str(1)};
+            menuRows << std::pair { menus.str(0), menus.str(1) };
     }
     insa::db::Query &programs = frmZZD000->qryQuery2();
     // The user's programs: the level's grants, plus the user's own 'Y' grants, minus the user's
@@ -179,7 +181,7 @@ void TfrmZZMain::BuildMenu()
         auto *menu = new QMenu(menuName, this);
         menu->setObjectName(QStringLiteral("mnu") + menuId);
         menuBar()->insertMenu(mmuMenuWindow->menuAction(), menu);
-        QueryCloser closePrograms{programs};
+        QueryCloser closePrograms { programs };
         programs.prepare(programSql);
         programs.bind(QStringLiteral("pPROJECT_ID"), m_projectId);
         programs.bind(QStringLiteral("pMENU_ID"), menuId);

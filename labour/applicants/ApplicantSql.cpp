@@ -133,9 +133,9 @@ QString ApplicationSelectSql(const ApplicationSqlOptions &options)
     for (const char *c : { "SCHL_AREA_NAME_IN", "MJR_CLAS_NAME_IN", "MJR_COUR_NAME_IN" })
         cols << QStringLiteral("'1' AS %1").arg(QLatin1String(c));
     cols << highest(
-        QStringLiteral("_SCHL_TRM_FROM"),
-        [](const QString &p, const QString &) { return yearMonth(p + QStringLiteral("_SCHL_TRM_FROM")); },
-        QStringLiteral("'000000'"))
+                QStringLiteral("_SCHL_TRM_FROM"),
+                [](const QString &p, const QString &) { return yearMonth(p + QStringLiteral("_SCHL_TRM_FROM")); },
+                QStringLiteral("'000000'"))
             + QStringLiteral(" AS ENT_YM");
     cols << highest(QStringLiteral("_SCHL_TRM_TO"), [](const QString &p, const QString &) {
         return yearMonth(p + QStringLiteral("_SCHL_TRM_TO"));
@@ -196,10 +196,11 @@ QString ApplicationSelectSql(const ApplicationSqlOptions &options)
     }
 
     QString readable;
-    for (const char *c : { "RESI_NO", "LAB_ADDR1", "LAB_ADDR2", "LAB_DOM_ADDR1", "LAB_DOM_ADDR2", "LAB_TEL", "LAB_MOBI",
-             "LAB_EMAIL" }) {
+    for (const char *c :
+        { "RESI_NO", "LAB_ADDR1", "LAB_ADDR2", "LAB_DOM_ADDR1", "LAB_DOM_ADDR2", "LAB_TEL", "LAB_MOBI", "LAB_EMAIL" }) {
         const QString column = QLatin1String(c);
-        const QString alias = column == QLatin1String("RESI_NO") ? QStringLiteral("RESI_TXT") : column + QStringLiteral("_TXT");
+        const QString alias
+            = column == QLatin1String("RESI_NO") ? QStringLiteral("RESI_TXT") : column + QStringLiteral("_TXT");
         readable += QStringLiteral(", TRIM(FN_ZA010MS_04(T.%1)) AS %2").arg(column, alias);
     }
     return QStringLiteral("SELECT %1 FROM (SELECT T.*%2 FROM %3 T) A")

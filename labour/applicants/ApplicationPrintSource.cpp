@@ -24,7 +24,8 @@ QString ApplicationPrintSource::fieldText(const QString &name) const
     const bool staff = form == QStringLiteral("사원");
     if (name == QLatin1String("WRI_YMD")) {
         const QString d = field(QStringLiteral("WRI_DATE"));
-        return d.mid(0, 4) + QStringLiteral("년 ") + d.mid(5, 2) + QStringLiteral("월 ") + d.mid(8, 2) + QStringLiteral("일");
+        return d.mid(0, 4) + QStringLiteral("년 ") + d.mid(5, 2) + QStringLiteral("월 ") + d.mid(8, 2)
+            + QStringLiteral("일");
     }
     if (name == QLatin1String("MARK1"))
         return staff || form == QStringLiteral("아르바이트") ? QStringLiteral("■") : QStringLiteral("□");

@@ -74,7 +74,8 @@ std::pair<QString, QString> same(const char *column)
 std::pair<QString, QString> protectedColumn(const char *column, const char *function = "FN_ZA010MS_03")
 {
     return { QLatin1String(column),
-        QStringLiteral("%1(COALESCE(CAST(:p%2 AS VARCHAR(1000)), ' '))").arg(QLatin1String(function), QLatin1String(column)) };
+        QStringLiteral("%1(COALESCE(CAST(:p%2 AS VARCHAR(1000)), ' '))")
+            .arg(QLatin1String(function), QLatin1String(column)) };
 }
 
 ImportOutcome refusal(ImportResult result, const QString &message, const QString &caption)
@@ -164,7 +165,8 @@ ImportOutcome ImportApplicants(db::Connection &db, const ApplicantValues &row, c
     if (flag == QLatin1String("A"))
         return refusal(ImportResult::AlreadyConfirmed, alreadyText, already);
     if (form.startsWith(QStringLiteral("경기")))
-        return refusal(ImportResult::Caddie, QStringLiteral("성명 : [") + form + QStringLiteral("] \r은 확정시킬 수 없습니다."),
+        return refusal(ImportResult::Caddie,
+            QStringLiteral("성명 : [") + form + QStringLiteral("] \r은 확정시킬 수 없습니다."),
             QStringLiteral("경기도우미"));
 
     // The claim: only one transaction turns the flag to 'A'; another one waiting on the row
@@ -184,8 +186,7 @@ ImportOutcome ImportApplicants(db::Connection &db, const ApplicantValues &row, c
 
     // The labourer master.
     const QString tel = DigitsOf(w.value(QStringLiteral("LAB_TEL")));
-    const QString telShown
-        = tel.isEmpty() ? QString() : tel.mid(0, 3) + u'-' + tel.mid(3, 3) + u'-' + tel.mid(6, 4);
+    const QString telShown = tel.isEmpty() ? QString() : tel.mid(0, 3) + u'-' + tel.mid(3, 3) + u'-' + tel.mid(6, 4);
     const QString resi = DigitsOf(w.value(QStringLiteral("RESI_NO")));
     QVariantMap master {
         { QStringLiteral("pLAB_NO"), no },
@@ -194,16 +195,18 @@ ImportOutcome ImportApplicants(db::Connection &db, const ApplicantValues &row, c
         { QStringLiteral("pLAB_SEX"), LabSexOf(resi) },
         { QStringLiteral("pLAB_TEL"), telShown },
         { QStringLiteral("pLAB_CNTRY_IO_TYPE"),
-            w.value(QStringLiteral("FORLIVE")) == QStringLiteral("내국인") ? QStringLiteral("I") : QStringLiteral("O") },
+            w.value(QStringLiteral("FORLIVE")) == QStringLiteral("내국인") ? QStringLiteral("I")
+                                                                           : QStringLiteral("O") },
         { QStringLiteral("pMIL_EXEM_REAS"), w.value(QStringLiteral("MIL_EXE_MOT")) },
         { QStringLiteral("pRLF_YN"), w.value(QStringLiteral("LAB_RLF_YN")) },
     };
-    QList<std::pair<QString, QString>> columns { same("LAB_NO"), { QStringLiteral("RESI_NO"), QStringLiteral("FN_ZA010MS_03(:pRESI_NO)") },
-        same("REQU_DATE"), same("LAB_SEX"), protectedColumn("LAB_TEL"), protectedColumn("LAB_MOBI"),
-        protectedColumn("LAB_ADDR1", "FN_ZA010MS_10"), protectedColumn("LAB_ADDR2", "FN_ZA010MS_10"),
-        protectedColumn("LAB_EMAIL"), protectedColumn("LAB_DOM_ADDR1", "FN_ZA010MS_10"),
-        protectedColumn("LAB_DOM_ADDR2", "FN_ZA010MS_10"), same("LAB_CNTRY_IO_TYPE"), same("MIL_EXEM_REAS"),
-        same("RLF_YN"), { QStringLiteral("BANK_ACCT_NO"), QStringLiteral("FN_ZA010MS_03('  ')") } };
+    QList<std::pair<QString, QString>> columns { same("LAB_NO"),
+        { QStringLiteral("RESI_NO"), QStringLiteral("FN_ZA010MS_03(:pRESI_NO)") }, same("REQU_DATE"), same("LAB_SEX"),
+        protectedColumn("LAB_TEL"), protectedColumn("LAB_MOBI"), protectedColumn("LAB_ADDR1", "FN_ZA010MS_10"),
+        protectedColumn("LAB_ADDR2", "FN_ZA010MS_10"), protectedColumn("LAB_EMAIL"),
+        protectedColumn("LAB_DOM_ADDR1", "FN_ZA010MS_10"), protectedColumn("LAB_DOM_ADDR2", "FN_ZA010MS_10"),
+        same("LAB_CNTRY_IO_TYPE"), same("MIL_EXEM_REAS"), same("RLF_YN"),
+        { QStringLiteral("BANK_ACCT_NO"), QStringLiteral("FN_ZA010MS_03('  ')") } };
     for (const char *c : { "LAB_MOBI", "LAB_ADDR1", "LAB_ADDR2", "LAB_EMAIL", "LAB_DOM_ADDR1", "LAB_DOM_ADDR2" })
         master.insert(QStringLiteral("p") + QLatin1String(c), w.value(QLatin1String(c)));
     for (const char *c : { "LAB_K_NAME", "LAB_ZIP", "MIL_CODE", "MIL_ARMY_CODE", "MIL_GRADE_CODE", "HLTH_HGHT",
@@ -236,10 +239,12 @@ ImportOutcome ImportApplicants(db::Connection &db, const ApplicantValues &row, c
         if (relation == QLatin1String("00"))
             relation = QStringLiteral("99");
         w.insert(QStringLiteral("QG015DT"),
-            numbered + QList<std::pair<QString, QString>> { same("REL_CODE"), same("NAME"), same("AGE"), same("COMP_NAME"),
-                same("POS_NAME"), same("WITH_YN") },
-            { { QStringLiteral("pLAB_NO"), no }, { QStringLiteral("pSEQ_NO"), n }, { QStringLiteral("pREL_CODE"), relation },
-                { QStringLiteral("pNAME"), w.value("FAM_NAME%1", n) }, { QStringLiteral("pAGE"), w.value("FAM_AGE%1", n) },
+            numbered
+                + QList<std::pair<QString, QString>> { same("REL_CODE"), same("NAME"), same("AGE"), same("COMP_NAME"),
+                    same("POS_NAME"), same("WITH_YN") },
+            { { QStringLiteral("pLAB_NO"), no }, { QStringLiteral("pSEQ_NO"), n },
+                { QStringLiteral("pREL_CODE"), relation }, { QStringLiteral("pNAME"), w.value("FAM_NAME%1", n) },
+                { QStringLiteral("pAGE"), w.value("FAM_AGE%1", n) },
                 { QStringLiteral("pCOMP_NAME"), w.value("FAM_JOB_PLA%1", n) },
                 { QStringLiteral("pPOS_NAME"), w.value("FAM_JOB_CLS%1", n) },
                 { QStringLiteral("pWITH_YN"), w.value("FAM_JOB_LIV%1", n) } });
@@ -250,7 +255,8 @@ ImportOutcome ImportApplicants(db::Connection &db, const ApplicantValues &row, c
         if (w.value("CAR_DEPT%1", n).trimmed().isEmpty())
             continue;
         w.insert(QStringLiteral("QG012DT"),
-            { same("LAB_NO"), same("ENT_DATE"), same("RET_DATE"), same("COMP_NAME"), same("POS_NAME"), same("WORK_NAME") },
+            { same("LAB_NO"), same("ENT_DATE"), same("RET_DATE"), same("COMP_NAME"), same("POS_NAME"),
+                same("WORK_NAME") },
             { { QStringLiteral("pLAB_NO"), no }, { QStringLiteral("pENT_DATE"), w.value("CAR_TRM_FROM%1", n) },
                 { QStringLiteral("pRET_DATE"), w.value("CAR_TRM_TO%1", n) },
                 { QStringLiteral("pCOMP_NAME"), w.value("CAR_DEPT%1", n) },
@@ -262,8 +268,9 @@ ImportOutcome ImportApplicants(db::Connection &db, const ApplicantValues &row, c
         if (w.value("LICE_CERT%1_CODE", n).trimmed().isEmpty())
             continue;
         w.insert(QStringLiteral("QG013DT"),
-            numbered + QList<std::pair<QString, QString>> { same("ACQU_DATE"), same("CLAS_CODE"), same("SPEC_CODE"),
-                same("CERT_CODE"), same("ORGN_NAME"), same("GRADE") },
+            numbered
+                + QList<std::pair<QString, QString>> { same("ACQU_DATE"), same("CLAS_CODE"), same("SPEC_CODE"),
+                    same("CERT_CODE"), same("ORGN_NAME"), same("GRADE") },
             { { QStringLiteral("pLAB_NO"), no }, { QStringLiteral("pSEQ_NO"), n },
                 { QStringLiteral("pACQU_DATE"), w.value("ACQU_DATE%1", n) },
                 { QStringLiteral("pCLAS_CODE"), w.value("LICE_CLAS%1_CODE", n) },
@@ -277,8 +284,9 @@ ImportOutcome ImportApplicants(db::Connection &db, const ApplicantValues &row, c
         if (w.value("LANG_DATE%1", n).trimmed().isEmpty())
             continue;
         w.insert(QStringLiteral("QG017DT"),
-            numbered + QList<std::pair<QString, QString>> { same("LANG_CODE"), same("LANG_EXAM_NAME"), same("LANG_PNT"),
-                same("LANG_DATE") },
+            numbered
+                + QList<std::pair<QString, QString>> { same("LANG_CODE"), same("LANG_EXAM_NAME"), same("LANG_PNT"),
+                    same("LANG_DATE") },
             { { QStringLiteral("pLAB_NO"), no }, { QStringLiteral("pSEQ_NO"), n },
                 { QStringLiteral("pLANG_CODE"), w.value("LANG_CODE%1", n) },
                 { QStringLiteral("pLANG_EXAM_NAME"), w.value("LANG_EXAM_NAME%1", n) },

@@ -18,16 +18,16 @@ namespace insa::labour {
 using ApplicantValues = QHash<QString, QString>;
 
 enum class ImportResult {
-    Confirmed,        // the labourer and his rows are written, the application flagged 'A'
+    Confirmed, // the labourer and his rows are written, the application flagged 'A'
     AlreadyConfirmed, // refused: the application is flagged 'A' (caption "중복")
-    Caddie,           // refused: a form of employment beginning "경기" (caption "경기도우미")
-    NumberFailed,     // PR_GETADMINNO gave a text beginning "ERR" (caption "관리번호")
+    Caddie, // refused: a form of employment beginning "경기" (caption "경기도우미")
+    NumberFailed, // PR_GETADMINNO gave a text beginning "ERR" (caption "관리번호")
 };
 
 struct ImportOutcome
 {
     ImportResult result = ImportResult::Confirmed;
-    QString labNo;   // the new labourer number when confirmed
+    QString labNo; // the new labourer number when confirmed
     QString message; // the refusal's or the failure's text
     QString caption;
 };

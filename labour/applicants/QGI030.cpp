@@ -44,8 +44,9 @@ TfrmQGI030::Settings TfrmQGI030::screeningSettings()
     s.photoTable = QStringLiteral("QG911DT");
     // "A/B" and "주말근무" list the same rows: every form but the four exact values.
     const QString other = QStringLiteral("A.WORK_FORM NOT IN ('사원', '계절직', '산학실습', '경기도우미')");
-    s.forms = { { QStringLiteral("사원"), QStringLiteral("A.WORK_FORM LIKE '사원%'") }, { QStringLiteral("A/B"), other },
-        { QStringLiteral("계절직"), QStringLiteral("A.WORK_FORM LIKE '계절직%'") }, { QStringLiteral("주말근무"), other } };
+    s.forms = { { QStringLiteral("사원"), QStringLiteral("A.WORK_FORM LIKE '사원%'") },
+        { QStringLiteral("A/B"), other }, { QStringLiteral("계절직"), QStringLiteral("A.WORK_FORM LIKE '계절직%'") },
+        { QStringLiteral("주말근무"), other } };
     s.maleDigits = QStringLiteral("('1', '3')");
     s.femaleDigits = QStringLiteral("('2', '4')");
     s.printKinds = QStringList { "입사지원서", "자기소개서", "개인정보제공동의서", "면접표" };
@@ -67,23 +68,22 @@ TfrmQGI030::TfrmQGI030(Settings settings, QWidget *parent)
     AllowPreview = 0;
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     buildSearch();
-    QVector<widgets::GridColumn> columns {
-        { "ACCEPT_NAME", "채용", 50 }, { "LAB_NO", "접수번호", 70 }, { "PRE_YN", "참석여부", 55 },
-            { "WRI_DATE2", "접수일시", 125 }, { "LAB_K_NAME", "성명", 60 }, { "RESINO", "주민등록번호", 105 },
-            { "EMP_AGE", "나이", 35 }, { "SEX_TYPE", "성별", 35 }, { "SCHL_EDUC_NAME_IN", "최종학교", 100 },
-            { "MJR_SUBJ_NAME_IN", "전공학과", 90 }, { "SCHL_EDUC_DIV", "최종학력", 60 }, { "LAB_TEL", "전화번호", 95 },
-            { "LAB_MOBI", "휴대전화", 100 }, { "WORK_AREA1", "지원부문1", 80 }, { "WORK_AREA2", "지원부문2", 80 },
-            { "WORK_AREA3", "지원부문3", 80 }, { "WORK_DAY_FROM", "시작일", 75 }, { "WORK_DAY_TO", "마지막일", 75 },
-            { "PRE_DEPT", "예비부서", 80 }, { "CNT_NO", "회차", 40 }, { "WISH_CNT", "희망회차", 55 },
-            { "CERT_NAME1", "자격사항1", 80 }, { "CERT_NAME2", "자격사항2", 80 }, { "CERT_NAME3", "자격사항3", 80 },
-            { "CAREER", "경력", 35 }, { "LIFE_AREA", "생활지역", 70 }, { "MIL_NAME", "병역", 50 },
-            { "TRAINING_YN", "연수유무", 55 }, { "EQUIPMENT", "장비보유", 55 }, { "LAB_EMAIL", "E-MAIL", 120 },
-            { "LAB_RLF_YN", "보훈여부", 55 }, { "LAB_OBS_YN", "장애여부", 55 }, { "LANG_NAME1", "외국어명1", 65 },
-            { "LANG_EXAM_NAME1", "시험종류1", 65 }, { "LANG_PNT1", "취득점수1", 65 }, { "LANG_NAME2", "외국어명2", 65 },
-            { "LANG_EXAM_NAME2", "시험종류2", 65 }, { "LANG_PNT2", "취득점수2", 65 }, { "LANG_NAME3", "외국어명3", 65 },
-            { "LANG_EXAM_NAME3", "시험종류3", 65 }, { "LANG_PNT3", "취득점수3", 65 }, { "LANG_NAME4", "외국어명4", 65 },
-            { "LANG_EXAM_NAME4", "시험종류4", 65 }, { "LANG_PNT4", "취득점수4", 65 }, { "HLTH_HGHT", "신장", 40 },
-            { "HLTH_WGHT", "체중", 40 } };
+    QVector<widgets::GridColumn> columns { { "ACCEPT_NAME", "채용", 50 }, { "LAB_NO", "접수번호", 70 },
+        { "PRE_YN", "참석여부", 55 }, { "WRI_DATE2", "접수일시", 125 }, { "LAB_K_NAME", "성명", 60 },
+        { "RESINO", "주민등록번호", 105 }, { "EMP_AGE", "나이", 35 }, { "SEX_TYPE", "성별", 35 },
+        { "SCHL_EDUC_NAME_IN", "최종학교", 100 }, { "MJR_SUBJ_NAME_IN", "전공학과", 90 },
+        { "SCHL_EDUC_DIV", "최종학력", 60 }, { "LAB_TEL", "전화번호", 95 }, { "LAB_MOBI", "휴대전화", 100 },
+        { "WORK_AREA1", "지원부문1", 80 }, { "WORK_AREA2", "지원부문2", 80 }, { "WORK_AREA3", "지원부문3", 80 },
+        { "WORK_DAY_FROM", "시작일", 75 }, { "WORK_DAY_TO", "마지막일", 75 }, { "PRE_DEPT", "예비부서", 80 },
+        { "CNT_NO", "회차", 40 }, { "WISH_CNT", "희망회차", 55 }, { "CERT_NAME1", "자격사항1", 80 },
+        { "CERT_NAME2", "자격사항2", 80 }, { "CERT_NAME3", "자격사항3", 80 }, { "CAREER", "경력", 35 },
+        { "LIFE_AREA", "생활지역", 70 }, { "MIL_NAME", "병역", 50 }, { "TRAINING_YN", "연수유무", 55 },
+        { "EQUIPMENT", "장비보유", 55 }, { "LAB_EMAIL", "E-MAIL", 120 }, { "LAB_RLF_YN", "보훈여부", 55 },
+        { "LAB_OBS_YN", "장애여부", 55 }, { "LANG_NAME1", "외국어명1", 65 }, { "LANG_EXAM_NAME1", "시험종류1", 65 },
+        { "LANG_PNT1", "취득점수1", 65 }, { "LANG_NAME2", "외국어명2", 65 }, { "LANG_EXAM_NAME2", "시험종류2", 65 },
+        { "LANG_PNT2", "취득점수2", 65 }, { "LANG_NAME3", "외국어명3", 65 }, { "LANG_EXAM_NAME3", "시험종류3", 65 },
+        { "LANG_PNT3", "취득점수3", 65 }, { "LANG_NAME4", "외국어명4", 65 }, { "LANG_EXAM_NAME4", "시험종류4", 65 },
+        { "LANG_PNT4", "취득점수4", 65 }, { "HLTH_HGHT", "신장", 40 }, { "HLTH_WGHT", "체중", 40 } };
     if (m_settings.archiveColumns) {
         // No reception time and age; the resident number as stored, through its mask.
         columns.removeIf([](const widgets::GridColumn &c) { return c.field == "WRI_DATE2" || c.field == "EMP_AGE"; });
@@ -104,8 +104,8 @@ TfrmQGI030::TfrmQGI030(Settings settings, QWidget *parent)
 
     popFlag = new QMenu(this);
     popFlag->setObjectName(QStringLiteral("popFlag"));
-    for (const auto &[flag, caption] : { std::pair { "N", "[N] 미선택" }, std::pair { "Y", "[Y] 선택" },
-             std::pair { "X", "[X] 불가" } }) {
+    for (const auto &[flag, caption] :
+        { std::pair { "N", "[N] 미선택" }, std::pair { "Y", "[Y] 선택" }, std::pair { "X", "[X] 불가" } }) {
         QAction *item = popFlag->addAction(QString::fromUtf8(caption));
         item->setData(QLatin1String(flag));
     }
@@ -133,15 +133,15 @@ void TfrmQGI030::buildSearch()
     edtSearchWORK_AREA = t.edit(QStringLiteral("edtSearchWORK_AREA"), QStringLiteral("지원부문"), 70);
     edtSearchNAME = t.edit(QStringLiteral("edtSearchNAME"), QStringLiteral("성    명"), 60);
     edtSearchCNT_NO = t.edit(QStringLiteral("edtSearchCNT_NO"), QStringLiteral("회차"), 35, 10);
-    medSearchRESINO
-        = t.maskEdit(QStringLiteral("medSearchRESINO"), QStringLiteral("주민등록번호"), QStringLiteral("999999-9999999;0;_"));
+    medSearchRESINO = t.maskEdit(
+        QStringLiteral("medSearchRESINO"), QStringLiteral("주민등록번호"), QStringLiteral("999999-9999999;0;_"));
     medSearchWORK_DATE = t.dateEdit(QStringLiteral("medSearchWORK_DATE"), QStringLiteral("시작일자"));
     second->addStretch(1);
     auto *third = new QHBoxLayout;
     rows->addLayout(third);
     Builder u(panSearch, third);
-    rgpPrintKind = u.radioGroup(
-        QStringLiteral("rgpPrintKind"), QStringLiteral("출력구분"), m_settings.printKinds, int(m_settings.printKinds.size()));
+    rgpPrintKind = u.radioGroup(QStringLiteral("rgpPrintKind"), QStringLiteral("출력구분"), m_settings.printKinds,
+        int(m_settings.printKinds.size()));
     third->addStretch(1);
 }
 
@@ -240,9 +240,9 @@ void TfrmQGI030::buildDetail()
     remark.captionWidth(60);
     remark.dbMemo(QStringLiteral("dmmLAB_REM"), QStringLiteral("특이사항"), cdsDef, QStringLiteral("LAB_REM"), 50);
     remark.label(QStringLiteral("lblEntered"), QStringLiteral("입력사항"));
-    for (const auto &[field, caption] : { std::pair { "SCHL_EDUC_DIV", "학    력" }, std::pair { "SCHL_CLAS_NAME_IN", "학교종류" },
-             std::pair { "SCHL_AREA_NAME_IN", "학교지역" }, std::pair { "SCHL_EDUC_NAME_IN", "학 교 명" },
-             std::pair { "MJR_SUBJ_NAME_IN", "전공학과" } })
+    for (const auto &[field, caption] : { std::pair { "SCHL_EDUC_DIV", "학    력" },
+             std::pair { "SCHL_CLAS_NAME_IN", "학교종류" }, std::pair { "SCHL_AREA_NAME_IN", "학교지역" },
+             std::pair { "SCHL_EDUC_NAME_IN", "학 교 명" }, std::pair { "MJR_SUBJ_NAME_IN", "전공학과" } })
         edit(remark, field, caption)->setReadOnly(true);
 
     // Licences: the typed name and the three codes of each slot.
@@ -252,7 +252,8 @@ void TfrmQGI030::buildDetail()
         Builder name(licences, new QHBoxLayout);
         licenceLayout->addLayout(name.layout());
         name.label(QStringLiteral("lblCERT_NAME%1").arg(n), QStringLiteral("자격%1").arg(n))->setFixedWidth(60);
-        name.dbEdit(QStringLiteral("dedCERT_NAME%1").arg(n), QString(), cdsDef, QStringLiteral("CERT_NAME%1").arg(n), 180)
+        name.dbEdit(
+                QStringLiteral("dedCERT_NAME%1").arg(n), QString(), cdsDef, QStringLiteral("CERT_NAME%1").arg(n), 180)
             ->setReadOnly(true);
         const QString clas = QStringLiteral("LICE_CLAS%1_CODE").arg(n);
         const QString spec = QStringLiteral("LICE_SPEC%1_CODE").arg(n);
@@ -297,16 +298,15 @@ void TfrmQGI030::FormCreate()
         ApplyToControls(Component(QLatin1String(name)), ControlOp::Hook);
     configureLookups();
     rgrDef->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(rgrDef, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        popFlag->popup(rgrDef->viewport()->mapToGlobal(at));
-    });
+    connect(rgrDef, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint &at) { popFlag->popup(rgrDef->viewport()->mapToGlobal(at)); });
     connect(popFlag, &QMenu::triggered, this,
         widgets::handler(this, [this](QAction *item) { FlagMenuClick(item->data().toString()); }));
     connect(rgrDef, &widgets::Grid::titleClicked, this, widgets::handler(this, &TfrmQGI030::rgrDefTitleClick));
     connect(cdsDef, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmQGI030::cdsDefAfterScroll));
     connect(bbtCreateData, &QPushButton::clicked, this, widgets::handler(this, &TfrmQGI030::bbtCreateDataClick));
-    connect(bbtCreateaAllData, &QPushButton::clicked, this,
-        widgets::handler(this, &TfrmQGI030::bbtCreateaAllDataClick));
+    connect(
+        bbtCreateaAllData, &QPushButton::clicked, this, widgets::handler(this, &TfrmQGI030::bbtCreateaAllDataClick));
 
     rgpACCEPT_FLAG->setItemIndex(0);
     for (int i = 0; i < m_settings.forms.size(); ++i)
@@ -440,9 +440,8 @@ void TfrmQGI030::ControlEnter(QWidget *control)
 {
     TfrmZQI020::ControlEnter(control);
     const QString name = control->objectName();
-    m_enterValue = name.startsWith(QLatin1String("ded")) && codeOf(name.mid(3)) && rowShown()
-        ? value(name.mid(3))
-        : QString();
+    m_enterValue
+        = name.startsWith(QLatin1String("ded")) && codeOf(name.mid(3)) && rowShown() ? value(name.mid(3)) : QString();
 }
 
 void TfrmQGI030::ControlExit(QWidget *control)
@@ -451,7 +450,8 @@ void TfrmQGI030::ControlExit(QWidget *control)
     const QString name = control->objectName();
     if (Mode != 2 || !cdsDef->isEditing())
         return;
-    if (auto *edit = qobject_cast<widgets::MaskEdit *>(control); edit && (edit == medWORK_DAY_FROM || edit == medWORK_DAY_TO)) {
+    if (auto *edit = qobject_cast<widgets::MaskEdit *>(control);
+        edit && (edit == medWORK_DAY_FROM || edit == medWORK_DAY_TO)) {
         cdsDef->fieldByName(edit == medWORK_DAY_FROM ? QStringLiteral("WORK_DAY_FROM") : QStringLiteral("WORK_DAY_TO"))
             .setAsString(IsValidDate(edit->text(), false) ? edit->text() : QString());
         return;
@@ -548,8 +548,8 @@ void TfrmQGI030::DoSearch()
     labour::ApplicationSqlOptions options;
     options.table = m_settings.table;
     options.archive = m_settings.archiveColumns;
-    qryQuery->prepare(labour::ApplicationSelectSql(options) + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))
-        + QStringLiteral(" ORDER BY ") + order);
+    qryQuery->prepare(labour::ApplicationSelectSql(options) + QStringLiteral(" WHERE ")
+        + where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ") + order);
     for (auto it = binds.begin(); it != binds.end(); ++it)
         if (qryQuery->hasParam(it.key()))
             qryQuery->bind(it.key(), it.value());
@@ -649,7 +649,8 @@ void TfrmQGI030::FlagMenuClick(const QString &flag)
     if (!cdsDef->isEditing())
         cdsDef->edit();
     if (value(QStringLiteral("ACCEPT_FLAG")) == QLatin1String("A")) {
-        MsgBox(confirmedText(value(QStringLiteral("ACCEPT_NAME")), QStringLiteral("수정")), QStringLiteral("불가"), MsgError);
+        MsgBox(confirmedText(value(QStringLiteral("ACCEPT_NAME")), QStringLiteral("수정")), QStringLiteral("불가"),
+            MsgError);
         if (Mode != 2)
             cdsDef->cancel();
         return;
@@ -694,8 +695,8 @@ void TfrmQGI030::DoSave()
         return;
     Q_EMIT cdsDef->updateRecord();
     dbsDB().beginIfNone();
-    QStringList columns { "ACCEPT_FLAG", "SCHS_CODE", "MJR_CLAS_CODE", "MJR_COUR_CODE", "MJR_SUBJ_CODE", "SCHL_CLAS_CODE",
-        "SCHL_AREA_CODE", "SCHL_EDUC_CODE", "PRE_DEPT", "CNT_NO", "LAB_REM" };
+    QStringList columns { "ACCEPT_FLAG", "SCHS_CODE", "MJR_CLAS_CODE", "MJR_COUR_CODE", "MJR_SUBJ_CODE",
+        "SCHL_CLAS_CODE", "SCHL_AREA_CODE", "SCHL_EDUC_CODE", "PRE_DEPT", "CNT_NO", "LAB_REM" };
     for (int n = 1; n <= 5; ++n)
         for (const char *p : { "LICE_CLAS%1_CODE", "LICE_SPEC%1_CODE", "LICE_CERT%1_CODE" })
             columns << QString::fromLatin1(p).arg(n);
@@ -706,7 +707,8 @@ void TfrmQGI030::DoSave()
     if (m_settings.savesMobile)
         sets << QStringLiteral("LAB_MOBI = FN_ZA010MS_03(:pLAB_MOBI)");
     db::Query q(dbsDB(),
-        QStringLiteral("UPDATE %1 SET %2, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE LAB_NO = :pLAB_NO")
+        QStringLiteral(
+            "UPDATE %1 SET %2, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE LAB_NO = :pLAB_NO")
             .arg(m_settings.table, sets.join(QStringLiteral(", "))));
     for (const QString &c : columns)
         q.bind(QStringLiteral("p") + c, value(c));
@@ -740,7 +742,8 @@ void TfrmQGI030::DoDelete()
     if (!rowShown())
         return;
     if (value(QStringLiteral("ACCEPT_FLAG")) == QLatin1String("A")) {
-        MsgBox(confirmedText(value(QStringLiteral("ACCEPT_NAME")), QStringLiteral("삭제")), QStringLiteral("불가"), MsgError);
+        MsgBox(confirmedText(value(QStringLiteral("ACCEPT_NAME")), QStringLiteral("삭제")), QStringLiteral("불가"),
+            MsgError);
         return;
     }
     if (MsgBox(QStringLiteral("접수번호 : ") + value(QStringLiteral("LAB_NO")) + QStringLiteral("\r성    명 : ")
@@ -784,8 +787,8 @@ void TfrmQGI030::DoPrint()
 {
     const QString kind = m_settings.printKinds.value(rgpPrintKind->itemIndex());
     if (PreviewFlag == 0
-        && MsgBox(QStringLiteral("출력구분 : ") + kind + QStringLiteral("\r\r출력 하시겠습니까?"), QStringLiteral("출력"),
-               MsgQuestion)
+        && MsgBox(QStringLiteral("출력구분 : ") + kind + QStringLiteral("\r\r출력 하시겠습니까?"),
+               QStringLiteral("출력"), MsgQuestion)
             != MsgYes)
         return;
     const bool interview = kind != QStringLiteral("입사지원서") && kind != QStringLiteral("자기소개서")
@@ -848,9 +851,8 @@ bool TfrmQGI030::confirmCurrent(bool &confirmed, const QHash<QString, QString> &
     confirmed = false;
     const labour::ApplicantValues row = CurrentValues();
     dbsDB().beginIfNone();
-    const labour::ImportOutcome outcome = labour::ImportApplicants(
-        dbsDB(), row, labour::ApplicationPhoto(dbsDB(), row.value(QStringLiteral("LAB_NO"))), { SessionEmpNo, LocalIP },
-        loginHashes);
+    const labour::ImportOutcome outcome = labour::ImportApplicants(dbsDB(), row,
+        labour::ApplicationPhoto(dbsDB(), row.value(QStringLiteral("LAB_NO"))), { SessionEmpNo, LocalIP }, loginHashes);
     if (outcome.result != labour::ImportResult::Confirmed) {
         dbsDB().rollback();
         MsgBox(outcome.message, outcome.caption, MsgError);

@@ -37,18 +37,18 @@ public:
     {
         QString programId;
         QString caption;
-        QString table;      // the applications
+        QString table; // the applications
         QString photoTable; // the photographs the delete removes
         // The form-of-employment choices with their conditions on A.WORK_FORM.
         QList<std::pair<QString, QString>> forms;
-        QString maleDigits;   // of the 7th digit, as an SQL list
+        QString maleDigits; // of the 7th digit, as an SQL list
         QString femaleDigits;
         bool turnContains = false; // else the turn matches exactly
         bool archiveColumns = false;
         bool clearsDependants = true;
         bool savesMobile = true;
         bool confirms = true; // "등록(F4)" and "전체"
-        bool exports = true;  // Excel
+        bool exports = true; // Excel
         QStringList printKinds;
     };
     static Settings screeningSettings();

@@ -18,13 +18,15 @@ TfrmQGP031::TfrmQGP031(insa::data::DataSet *rows, QWidget *parent)
     const double width = qrpReport.contentWidth();
 
     ReportBand *page = qrpReport.addBand(ReportBand::PageHeader, QStringLiteral("qrbPageHeader"), 16);
-    page->addLabel(QStringLiteral("qrlPageTitle"), QRectF(0, 0, width, 14), QStringLiteral("자 기 소 개 서"), ApplicationPrintFont(20, true),
-        Qt::AlignCenter);
+    page->addLabel(QStringLiteral("qrlPageTitle"), QRectF(0, 0, width, 14), QStringLiteral("자 기 소 개 서"),
+        ApplicationPrintFont(20, true), Qt::AlignCenter);
 
     // One application fills the page: the name, the five answers, the closing lines.
     ReportBand *detail = qrpReport.addBand(ReportBand::Detail, QStringLiteral("qrbDetail"), 244);
-    detail->addLabel(QStringLiteral("qrlNameLabel"), QRectF(width - 70, 0, 20, 8), QStringLiteral("성명 :"), ApplicationPrintFont(11));
-    detail->addField(QStringLiteral("qrdName"), QRectF(width - 50, 0, 50, 8), QStringLiteral("LAB_K_NAME"), ApplicationPrintFont(11, true));
+    detail->addLabel(QStringLiteral("qrlNameLabel"), QRectF(width - 70, 0, 20, 8), QStringLiteral("성명 :"),
+        ApplicationPrintFont(11));
+    detail->addField(QStringLiteral("qrdName"), QRectF(width - 50, 0, 50, 8), QStringLiteral("LAB_K_NAME"),
+        ApplicationPrintFont(11, true));
     const struct
     {
         const char *label;
@@ -43,25 +45,32 @@ TfrmQGP031::TfrmQGP031(insa::data::DataSet *rows, QWidget *parent)
     for (const auto &b : boxes) {
         ++n;
         detail->addShape(QStringLiteral("qrsBox%1").arg(n), QRectF(0, y, width, boxHeight), frame, Qt::NoBrush);
-        detail->addShape(QStringLiteral("qrsSide%1").arg(n), QRectF(0, y, 22, boxHeight), frame, QBrush(QColor(235, 235, 235)));
-        detail->addLabel(QStringLiteral("qrlSide%1").arg(n), QRectF(0, y, 22, boxHeight), QString::fromUtf8(b.label), ApplicationPrintFont(10, true),
-                  Qt::AlignCenter)
+        detail->addShape(
+            QStringLiteral("qrsSide%1").arg(n), QRectF(0, y, 22, boxHeight), frame, QBrush(QColor(235, 235, 235)));
+        detail
+            ->addLabel(QStringLiteral("qrlSide%1").arg(n), QRectF(0, y, 22, boxHeight), QString::fromUtf8(b.label),
+                ApplicationPrintFont(10, true), Qt::AlignCenter)
             ->setWordWrap(true);
-        detail->addField(QStringLiteral("qrd%1").arg(QLatin1String(b.field)), QRectF(25, y + 2, width - 28, boxHeight - 4),
-                  QLatin1String(b.field), ApplicationPrintFont(10), Qt::AlignLeft | Qt::AlignTop)
+        detail
+            ->addField(QStringLiteral("qrd%1").arg(QLatin1String(b.field)),
+                QRectF(25, y + 2, width - 28, boxHeight - 4), QLatin1String(b.field), ApplicationPrintFont(10),
+                Qt::AlignLeft | Qt::AlignTop)
             ->setWordWrap(true);
         y += boxHeight + 2;
     }
     y += 4;
     detail->addLabel(QStringLiteral("qrlDeclaration"), QRectF(0, y, width, 8),
         QStringLiteral("본인은 상기사항에 허위 사실이 없음을 확인합니다."), ApplicationPrintFont(11), Qt::AlignCenter);
-    detail->addField(QStringLiteral("qrdDate"), QRectF(0, y + 10, width, 8), QStringLiteral("WRI_YMD"), ApplicationPrintFont(11), Qt::AlignCenter);
-    detail->addLabel(QStringLiteral("qrlApplicant"), QRectF(width - 90, y + 20, 22, 8), QStringLiteral("지원자:"), ApplicationPrintFont(11));
-    detail->addField(QStringLiteral("qrdApplicant"), QRectF(width - 68, y + 20, 45, 8), QStringLiteral("LAB_K_NAME"), ApplicationPrintFont(11),
-        Qt::AlignCenter);
-    detail->addLabel(QStringLiteral("qrlSeal"), QRectF(width - 22, y + 20, 22, 8), QStringLiteral("(인)"), ApplicationPrintFont(11));
-    detail->addLabel(QStringLiteral("qrlCompanyLine"), QRectF(0, y + 32, width, 10), QStringLiteral("(주)하린서하산리조트"),
-        ApplicationPrintFont(14, true), Qt::AlignCenter);
+    detail->addField(QStringLiteral("qrdDate"), QRectF(0, y + 10, width, 8), QStringLiteral("WRI_YMD"),
+        ApplicationPrintFont(11), Qt::AlignCenter);
+    detail->addLabel(QStringLiteral("qrlApplicant"), QRectF(width - 90, y + 20, 22, 8), QStringLiteral("지원자:"),
+        ApplicationPrintFont(11));
+    detail->addField(QStringLiteral("qrdApplicant"), QRectF(width - 68, y + 20, 45, 8), QStringLiteral("LAB_K_NAME"),
+        ApplicationPrintFont(11), Qt::AlignCenter);
+    detail->addLabel(
+        QStringLiteral("qrlSeal"), QRectF(width - 22, y + 20, 22, 8), QStringLiteral("(인)"), ApplicationPrintFont(11));
+    detail->addLabel(QStringLiteral("qrlCompanyLine"), QRectF(0, y + 32, width, 10),
+        QStringLiteral("(주)하린서하산리조트"), ApplicationPrintFont(14, true), Qt::AlignCenter);
 }
 
 TfrmQGP031::~TfrmQGP031() = default;

@@ -21,24 +21,24 @@ public:
     void label(double x, double y, double w, double h, const QString &text, bool shaded = true)
     {
         frame(x, y, w, h, shaded);
-        m_band->addLabel(name(), QRectF(x, y, w, h), text, ApplicationPrintFont(8, true), Qt::AlignCenter)->setWordWrap(true);
+        m_band->addLabel(name(), QRectF(x, y, w, h), text, ApplicationPrintFont(8, true), Qt::AlignCenter)
+            ->setWordWrap(true);
     }
     void field(double x, double y, double w, double h, const QString &field)
     {
         frame(x, y, w, h, false);
-        m_band->addField(name(), QRectF(x + 1, y, w - 2, h), field, ApplicationPrintFont(8), Qt::AlignLeft | Qt::AlignVCenter);
+        m_band->addField(
+            name(), QRectF(x + 1, y, w - 2, h), field, ApplicationPrintFont(8), Qt::AlignLeft | Qt::AlignVCenter);
     }
     // A field cell whose text the report names by the field (for look-ups in tests).
     void named(double x, double y, double w, double h, const QString &itemName, const QString &field)
     {
         frame(x, y, w, h, false);
-        m_band->addField(itemName, QRectF(x + 1, y, w - 2, h), field, ApplicationPrintFont(8), Qt::AlignLeft | Qt::AlignVCenter);
+        m_band->addField(
+            itemName, QRectF(x + 1, y, w - 2, h), field, ApplicationPrintFont(8), Qt::AlignLeft | Qt::AlignVCenter);
     }
     // A side label down the left of a block.
-    void side(double y, double h, const QString &letters)
-    {
-        label(0, y, 8, h, letters);
-    }
+    void side(double y, double h, const QString &letters) { label(0, y, 8, h, letters); }
 
 private:
     void frame(double x, double y, double w, double h, bool shaded)
@@ -80,12 +80,14 @@ TfrmQGP032::TfrmQGP032(insa::data::DataSet *rows, QWidget *parent)
     // Form of employment, period, equipment.
     c.label(0, 0, 18, h, QStringLiteral("지원형태"));
     d->addField(QStringLiteral("qrdMark1"), QRectF(19, 0, 5, h), QStringLiteral("MARK1"), ApplicationPrintFont(9));
-    d->addField(QStringLiteral("qrdForm1"), QRectF(24, 0, 34, h), QStringLiteral("FORM1_LABEL"), ApplicationPrintFont(8));
+    d->addField(
+        QStringLiteral("qrdForm1"), QRectF(24, 0, 34, h), QStringLiteral("FORM1_LABEL"), ApplicationPrintFont(8));
     d->addField(QStringLiteral("qrdMark2"), QRectF(58, 0, 5, h), QStringLiteral("MARK2"), ApplicationPrintFont(9));
     d->addLabel(QStringLiteral("qrlForm2"), QRectF(63, 0, 17, h), QStringLiteral("주말근무"), ApplicationPrintFont(8));
     c.label(82, 0, 22, h, QStringLiteral("근무가능기간"));
     c.field(104, 0, 20, h, QStringLiteral("WORK_DAY_FROM"));
-    d->addLabel(QStringLiteral("qrlTilde"), QRectF(124, 0, 4, h), QStringLiteral("~"), ApplicationPrintFont(8), Qt::AlignCenter);
+    d->addLabel(QStringLiteral("qrlTilde"), QRectF(124, 0, 4, h), QStringLiteral("~"), ApplicationPrintFont(8),
+        Qt::AlignCenter);
     c.field(128, 0, 20, h, QStringLiteral("WORK_DAY_TO"));
     c.label(150, 0, 26, h, QStringLiteral("개인장비보유여부"));
     c.field(176, 0, W - 176, h, QStringLiteral("EQUIPMENT"));
@@ -100,9 +102,10 @@ TfrmQGP032::TfrmQGP032(insa::data::DataSet *rows, QWidget *parent)
     c.field(x + 32, y, 32, h, QStringLiteral("WORK_AREA1"));
     c.label(x + 64, y, 14, h, QStringLiteral("2지망"));
     c.field(x + 78, y, 32, h, QStringLiteral("WORK_AREA2"));
-    d->addShape(QStringLiteral("qrsWish3"), QRectF(x + 110, y, 14, h), QPen(Qt::black, 0.3), QBrush(QColor(238, 238, 238)));
-    d->addField(QStringLiteral("qrdWish3Label"), QRectF(x + 110, y, 14, h), QStringLiteral("WISH3_LABEL"), ApplicationPrintFont(8, true),
-        Qt::AlignCenter);
+    d->addShape(
+        QStringLiteral("qrsWish3"), QRectF(x + 110, y, 14, h), QPen(Qt::black, 0.3), QBrush(QColor(238, 238, 238)));
+    d->addField(QStringLiteral("qrdWish3Label"), QRectF(x + 110, y, 14, h), QStringLiteral("WISH3_LABEL"),
+        ApplicationPrintFont(8, true), Qt::AlignCenter);
     c.field(x + 124, y, rest - 124, h, QStringLiteral("WORK_AREA3"));
     y += h;
     c.label(x, y, 18, h, QStringLiteral("성명"));
@@ -125,10 +128,10 @@ TfrmQGP032::TfrmQGP032(insa::data::DataSet *rows, QWidget *parent)
     d->addShape(QStringLiteral("qrsAddrFrame"), QRectF(x, y, 114, h), QPen(Qt::black, 0.3), Qt::NoBrush);
     d->addShape(QStringLiteral("qrsAddrRule"), QRectF(x + 18, y, 0, h), QPen(Qt::black, 0.3), Qt::NoBrush)
         ->setPrintWhenField(QStringLiteral("ADDR_LABEL"));
-    d->addField(QStringLiteral("qrdAddrLabel"), QRectF(x, y, 18, h), QStringLiteral("ADDR_LABEL"), ApplicationPrintFont(8, true),
-        Qt::AlignCenter);
-    d->addField(QStringLiteral("qrdAddress"), QRectF(x + 19, y, 94, h), QStringLiteral("ADDRESS"), ApplicationPrintFont(8),
-        Qt::AlignLeft | Qt::AlignVCenter);
+    d->addField(QStringLiteral("qrdAddrLabel"), QRectF(x, y, 18, h), QStringLiteral("ADDR_LABEL"),
+        ApplicationPrintFont(8, true), Qt::AlignCenter);
+    d->addField(QStringLiteral("qrdAddress"), QRectF(x + 19, y, 94, h), QStringLiteral("ADDRESS"),
+        ApplicationPrintFont(8), Qt::AlignLeft | Qt::AlignVCenter);
     c.label(x + 114, y, 16, h, QStringLiteral("우편번호"));
     c.field(x + 130, y, rest - 130, h, QStringLiteral("ZIP"));
     y += h;
@@ -148,9 +151,10 @@ TfrmQGP032::TfrmQGP032(insa::data::DataSet *rows, QWidget *parent)
     c.label(cols1[1], y, 40, h, QStringLiteral("기간"));
     c.label(cols1[2], y, 40, h, QStringLiteral("학교명"));
     c.label(cols1[3], y, 30, h, QStringLiteral("학과"));
-    d->addShape(QStringLiteral("qrsGradeLabel"), QRectF(cols1[4], y, 16, h), QPen(Qt::black, 0.3), QBrush(QColor(238, 238, 238)));
-    d->addField(QStringLiteral("qrdGradeLabel"), QRectF(cols1[4], y, 16, h), QStringLiteral("GRADE_LABEL"), ApplicationPrintFont(8, true),
-        Qt::AlignCenter);
+    d->addShape(QStringLiteral("qrsGradeLabel"), QRectF(cols1[4], y, 16, h), QPen(Qt::black, 0.3),
+        QBrush(QColor(238, 238, 238)));
+    d->addField(QStringLiteral("qrdGradeLabel"), QRectF(cols1[4], y, 16, h), QStringLiteral("GRADE_LABEL"),
+        ApplicationPrintFont(8, true), Qt::AlignCenter);
     c.label(cols1[5], y, 16, h, QStringLiteral("학력 구분"));
     c.label(cols1[6], y, W - cols1[6], h, QStringLiteral("소재지"));
     const struct
@@ -245,31 +249,47 @@ TfrmQGP032::TfrmQGP032(insa::data::DataSet *rows, QWidget *parent)
         }
     };
     c.side(y, 2 * h, QStringLiteral("기\n타"));
-    pairLine(y, { { QStringLiteral("특별활동"), QStringLiteral("LAB_SPC_ACT") }, { QStringLiteral("특  기"), QStringLiteral("LAB_SPC_NAME") } });
-    pairLine(y + h, { { QStringLiteral("취   미"), QStringLiteral("LAB_HOBBY_NAME") }, { QStringLiteral("종  교"), QStringLiteral("LAB_RELIG_NAME") } });
+    pairLine(y,
+        { { QStringLiteral("특별활동"), QStringLiteral("LAB_SPC_ACT") },
+            { QStringLiteral("특  기"), QStringLiteral("LAB_SPC_NAME") } });
+    pairLine(y + h,
+        { { QStringLiteral("취   미"), QStringLiteral("LAB_HOBBY_NAME") },
+            { QStringLiteral("종  교"), QStringLiteral("LAB_RELIG_NAME") } });
     y += 2 * h + 2;
     c.side(y, 2 * h, QStringLiteral("신\n체"));
-    pairLine(y, { { QStringLiteral("건강상태"), QStringLiteral("LAB_HEALTH") }, { QStringLiteral("지  병"), QStringLiteral("LAB_DISEASE") },
-                    { QStringLiteral("혈액형"), QStringLiteral("LAB_HLTH_BLOOD_NAME") } });
-    pairLine(y + h, { { QStringLiteral("시 력(좌)"), QStringLiteral("HLTH_EYE_L") }, { QStringLiteral("시 력(우)"), QStringLiteral("HLTH_EYE_R") },
-                        { QStringLiteral("체중(Kg)"), QStringLiteral("HLTH_WGHT") }, { QStringLiteral("신  장(cm)"), QStringLiteral("HLTH_HGHT") } });
+    pairLine(y,
+        { { QStringLiteral("건강상태"), QStringLiteral("LAB_HEALTH") },
+            { QStringLiteral("지  병"), QStringLiteral("LAB_DISEASE") },
+            { QStringLiteral("혈액형"), QStringLiteral("LAB_HLTH_BLOOD_NAME") } });
+    pairLine(y + h,
+        { { QStringLiteral("시 력(좌)"), QStringLiteral("HLTH_EYE_L") },
+            { QStringLiteral("시 력(우)"), QStringLiteral("HLTH_EYE_R") },
+            { QStringLiteral("체중(Kg)"), QStringLiteral("HLTH_WGHT") },
+            { QStringLiteral("신  장(cm)"), QStringLiteral("HLTH_HGHT") } });
     y += 2 * h + 2;
     c.side(y, 2 * h, QStringLiteral("병\n역"));
-    pairLine(y, { { QStringLiteral("병 역 구 분"), QStringLiteral("MIL_NAME") }, { QStringLiteral("면 제 사 유"), QStringLiteral("MIL_EXE_MOT") } });
-    pairLine(y + h, { { QStringLiteral("보 훈 여 부"), QStringLiteral("LAB_RLF_TYPE") }, { QStringLiteral("장 애 여 부"), QStringLiteral("LAB_OBS_TYPE") } });
+    pairLine(y,
+        { { QStringLiteral("병 역 구 분"), QStringLiteral("MIL_NAME") },
+            { QStringLiteral("면 제 사 유"), QStringLiteral("MIL_EXE_MOT") } });
+    pairLine(y + h,
+        { { QStringLiteral("보 훈 여 부"), QStringLiteral("LAB_RLF_TYPE") },
+            { QStringLiteral("장 애 여 부"), QStringLiteral("LAB_OBS_TYPE") } });
     y += 2 * h + 3;
 
     // Closing.
     d->addLabel(QStringLiteral("qrlDeclaration"), QRectF(0, y, W, 10),
-        QStringLiteral("귀  사에 입사하고자 본 지원서를 제출하오며, 기재 내용에 허위나 오류가 있을 경우 합격 "
-                       "또는 채용이 취소됨에 동의 합니다."),
-        ApplicationPrintFont(9), Qt::AlignCenter)
+         QStringLiteral("귀  사에 입사하고자 본 지원서를 제출하오며, 기재 내용에 허위나 오류가 있을 경우 합격 "
+                        "또는 채용이 취소됨에 동의 합니다."),
+         ApplicationPrintFont(9), Qt::AlignCenter)
         ->setWordWrap(true);
-    d->addField(QStringLiteral("qrdDate"), QRectF(0, y + 10, W, 6), QStringLiteral("WRI_YMD"), ApplicationPrintFont(9), Qt::AlignCenter);
-    d->addLabel(QStringLiteral("qrlApplicant"), QRectF(W - 85, y + 16, 20, 6), QStringLiteral("지 원 자 :"), ApplicationPrintFont(9));
-    d->addField(QStringLiteral("qrdApplicant"), QRectF(W - 65, y + 16, 45, 6), QStringLiteral("LAB_K_NAME"), ApplicationPrintFont(9),
+    d->addField(QStringLiteral("qrdDate"), QRectF(0, y + 10, W, 6), QStringLiteral("WRI_YMD"), ApplicationPrintFont(9),
         Qt::AlignCenter);
-    d->addLabel(QStringLiteral("qrlSeal"), QRectF(W - 20, y + 16, 20, 6), QStringLiteral("(인)"), ApplicationPrintFont(9));
+    d->addLabel(QStringLiteral("qrlApplicant"), QRectF(W - 85, y + 16, 20, 6), QStringLiteral("지 원 자 :"),
+        ApplicationPrintFont(9));
+    d->addField(QStringLiteral("qrdApplicant"), QRectF(W - 65, y + 16, 45, 6), QStringLiteral("LAB_K_NAME"),
+        ApplicationPrintFont(9), Qt::AlignCenter);
+    d->addLabel(
+        QStringLiteral("qrlSeal"), QRectF(W - 20, y + 16, 20, 6), QStringLiteral("(인)"), ApplicationPrintFont(9));
     d->addLabel(QStringLiteral("qrlCompanyLine"), QRectF(0, y + 23, W, 8), QStringLiteral("(주)하린서하산리조트"),
         ApplicationPrintFont(13, true), Qt::AlignCenter);
 }

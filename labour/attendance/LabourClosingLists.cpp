@@ -15,18 +15,18 @@ namespace {
 void openList(db::Connection &db, const TQLabWorkVar &var, const ClosingListOptions &options, const QString &sums,
     const QString &perLabourer, data::DataSet &list)
 {
-    const QString sql = QStringLiteral("SELECT D.SORT_ORD, D.DEPT_CODE, D.R_NAME, SUM(CASE WHEN W.LAB_NO IS NOT NULL "
-                                       "THEN 1 END) %1%2 FROM (%3) D "
-                                       "LEFT JOIN (SELECT L.LAB_NO, %4 DEPT_CODE FROM QG010MS L WHERE EXISTS (SELECT 1 "
-                                       "FROM QG060MS G WHERE G.LAB_NO = L.LAB_NO AND G.STAN_DATE <= :pTO)%5) L "
-                                       "ON L.DEPT_CODE = D.DEPT_CODE "
-                                       "LEFT JOIN (%6) W ON W.LAB_NO = L.LAB_NO "
-                                       "WHERE COALESCE(D.DEPT_TYPE, ' ') <> '0' "
-                                       "GROUP BY D.SORT_ORD, D.DEPT_CODE, D.R_NAME ORDER BY D.SORT_ORD, D.DEPT_CODE")
-                              .arg(options.countField, sums, GetDeptTreeSql(var.ToDate, QStringLiteral("Y")),
-                                  LabAcctDeptAtSql(QStringLiteral("L"), QStringLiteral(":pTO")),
-                                  options.contType.isEmpty() ? QString() : QStringLiteral(" AND L.CONT_TYPE = :pCONT"),
-                                  perLabourer);
+    const QString sql
+        = QStringLiteral("SELECT D.SORT_ORD, D.DEPT_CODE, D.R_NAME, SUM(CASE WHEN W.LAB_NO IS NOT NULL "
+                         "THEN 1 END) %1%2 FROM (%3) D "
+                         "LEFT JOIN (SELECT L.LAB_NO, %4 DEPT_CODE FROM QG010MS L WHERE EXISTS (SELECT 1 "
+                         "FROM QG060MS G WHERE G.LAB_NO = L.LAB_NO AND G.STAN_DATE <= :pTO)%5) L "
+                         "ON L.DEPT_CODE = D.DEPT_CODE "
+                         "LEFT JOIN (%6) W ON W.LAB_NO = L.LAB_NO "
+                         "WHERE COALESCE(D.DEPT_TYPE, ' ') <> '0' "
+                         "GROUP BY D.SORT_ORD, D.DEPT_CODE, D.R_NAME ORDER BY D.SORT_ORD, D.DEPT_CODE")
+              .arg(options.countField, sums, GetDeptTreeSql(var.ToDate, QStringLiteral("Y")),
+                  LabAcctDeptAtSql(QStringLiteral("L"), QStringLiteral(":pTO")),
+                  options.contType.isEmpty() ? QString() : QStringLiteral(" AND L.CONT_TYPE = :pCONT"), perLabourer);
     db::Query q(db, sql);
     q.bind(QStringLiteral("pFROM"), var.FromDate).bind(QStringLiteral("pTO"), var.ToDate);
     if (!options.contType.isEmpty())
@@ -42,8 +42,8 @@ void openList(db::Connection &db, const TQLabWorkVar &var, const ClosingListOpti
 
 } // namespace
 
-void openLabourWorkList(db::Connection &db, const TQLabWorkVar &var, const ClosingListOptions &options,
-    data::DataSet &list)
+void openLabourWorkList(
+    db::Connection &db, const TQLabWorkVar &var, const ClosingListOptions &options, data::DataSet &list)
 {
     QString sums;
     QString perLabourer = QStringLiteral("SELECT LAB_NO");
@@ -57,8 +57,8 @@ void openLabourWorkList(db::Connection &db, const TQLabWorkVar &var, const Closi
     openList(db, var, options, sums, perLabourer, list);
 }
 
-void openLabourOvertimeList(db::Connection &db, const TQLabWorkVar &var, const ClosingListOptions &options,
-    data::DataSet &list)
+void openLabourOvertimeList(
+    db::Connection &db, const TQLabWorkVar &var, const ClosingListOptions &options, data::DataSet &list)
 {
     openList(db, var, options, QStringLiteral(", SUM(W.DAY_E_OT) DAY_E_OT_TOT, SUM(W.DAY_N_OT) DAY_N_OT_TOT"),
         QStringLiteral("SELECT LAB_NO, SUM(COALESCE(DAY_E_OT, 0)) DAY_E_OT, SUM(COALESCE(DAY_N_OT, 0)) DAY_N_OT "

@@ -31,11 +31,11 @@ struct ClosingListOptions
 // rows of each kind), OT_TIME and NI_TIME (sums, empty as 0); departments without labourers show
 // empty figures. A list with rows ends with "합계" (SORT_ORD 999, DEPT_CODE "ZZZZ"), the sums of
 // every figure column, and stands on its first row.
-void openLabourWorkList(db::Connection &db, const TQLabWorkVar &var, const ClosingListOptions &options,
-    data::DataSet &list);
+void openLabourWorkList(
+    db::Connection &db, const TQLabWorkVar &var, const ClosingListOptions &options, data::DataSet &list);
 // The overtime overview: EMP_CNT (labourers with an overtime row in the period), DAY_E_OT_TOT and
 // DAY_N_OT_TOT (sums of DAY_E_OT and DAY_N_OT), ending with "합계" as above.
-void openLabourOvertimeList(db::Connection &db, const TQLabWorkVar &var, const ClosingListOptions &options,
-    data::DataSet &list);
+void openLabourOvertimeList(
+    db::Connection &db, const TQLabWorkVar &var, const ClosingListOptions &options, data::DataSet &list);
 
 } // namespace insa::labour

@@ -5,8 +5,8 @@
 #include "framework/lib/WorkPeriod.h"
 
 #include <QList>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 
 namespace insa::data {
 class DataSet;

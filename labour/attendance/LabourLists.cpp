@@ -31,8 +31,9 @@ QString missingLabourersSql(bool teamOpen)
                           procs::labour::underContractSql(
                               QStringLiteral("L"), QStringLiteral(":pDAY"), procs::labour::ContractTest::Narrow));
     if (teamOpen)
-        sql += QStringLiteral(" UNION SELECT L.LAB_NO, L.LAB_K_NAME, %1 FROM QG010MS L, QG100MS G WHERE G.LAB_NO = L.LAB_NO "
-                              "AND G.LAB_DATE = :pDAY AND (G.TEAM_APPR_YN IS NULL OR G.TEAM_APPR_YN <> 'Y')")
+        sql += QStringLiteral(
+            " UNION SELECT L.LAB_NO, L.LAB_K_NAME, %1 FROM QG010MS L, QG100MS G WHERE G.LAB_NO = L.LAB_NO "
+            "AND G.LAB_DATE = :pDAY AND (G.TEAM_APPR_YN IS NULL OR G.TEAM_APPR_YN <> 'Y')")
                    .arg(names);
     return sql + QStringLiteral(" ORDER BY 1");
 }
@@ -53,10 +54,11 @@ QString currentText(const data::DataSet *list, const char *field)
     return list->isActive() && !list->isEmpty() ? list->fieldByName(QLatin1String(field)).asString() : QString();
 }
 
-void openLabourDays(
-    data::DataSet *days, db::Query &query, const QString &month, const TQLabWorkVar &var, const QString &windowEnd, const QString &day)
+void openLabourDays(data::DataSet *days, db::Query &query, const QString &month, const TQLabWorkVar &var,
+    const QString &windowEnd, const QString &day)
 {
-    query.prepare(attendance::dailyDaysSql(month, var.PayDay, {}, { QStringLiteral("QG100MS"), QStringLiteral("LAB_DATE") }));
+    query.prepare(
+        attendance::dailyDaysSql(month, var.PayDay, {}, { QStringLiteral("QG100MS"), QStringLiteral("LAB_DATE") }));
     query.bind(QStringLiteral("pBGN_DATE"), var.FromDate.isEmpty() ? QStringLiteral("9999-12-31") : var.FromDate);
     query.bind(QStringLiteral("pEND_DATE"), windowEnd);
     query.exec();
@@ -65,8 +67,8 @@ void openLabourDays(
         days->close();
 }
 
-void showMissingLabourers(data::DataSet *list, QWidget *panel, db::Query &query, const QString &day, bool teamOpen,
-    const QString &emptyText)
+void showMissingLabourers(
+    data::DataSet *list, QWidget *panel, db::Query &query, const QString &day, bool teamOpen, const QString &emptyText)
 {
     if (day.isEmpty())
         return;

@@ -37,12 +37,12 @@ QString currentText(const data::DataSet *list, const char *field);
 
 // The days of the work month from its period's start to `windowEnd` with the personnel and final
 // marks of the labourers' rows, positioned on `day`; closed when the period has not begun.
-void openLabourDays(
-    data::DataSet *days, db::Query &query, const QString &month, const TQLabWorkVar &var, const QString &windowEnd, const QString &day);
+void openLabourDays(data::DataSet *days, db::Query &query, const QString &month, const TQLabWorkVar &var,
+    const QString &windowEnd, const QString &day);
 
 // The list panel with the day's labourers of missingLabourersSql, or `emptyText` in a box (caption
 // "입력완료") when there are none.
-void showMissingLabourers(data::DataSet *list, QWidget *panel, db::Query &query, const QString &day, bool teamOpen,
-    const QString &emptyText);
+void showMissingLabourers(
+    data::DataSet *list, QWidget *panel, db::Query &query, const QString &day, bool teamOpen, const QString &emptyText);
 
 } // namespace insa::labour

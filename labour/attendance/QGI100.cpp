@@ -40,7 +40,6 @@ using namespace insa;
 using forms::Builder;
 using procs::labour::KindView;
 
-
 TfrmQGI100::TfrmQGI100(QWidget *parent)
     : TLabourDayForm(parent)
 {

@@ -61,7 +61,6 @@ public:
     QRadioButton *rbtSort_Sex;
     QRadioButton *rbtSort_Cont;
 
-
     insa::widgets::Label *dtxLAB_DATE;
     insa::widgets::Label *dtxDAY_OF_WEEK;
     insa::widgets::ComboBox *cmbWork_Kind;

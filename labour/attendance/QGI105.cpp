@@ -33,7 +33,6 @@ using forms::Builder;
 using procs::labour::DayLevel;
 using procs::labour::KindView;
 
-
 TfrmQGI105::TfrmQGI105(QWidget *parent)
     : TLabourDayForm(parent)
 {
@@ -103,8 +102,8 @@ TfrmQGI105::TfrmQGI105(QWidget *parent)
     AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = 0;
 
     // Hooks of the controls
-    connect(bbtApproveComplete, &QPushButton::clicked, this,
-        widgets::handler(this, &TfrmQGI105::bbtApproveCompleteClick));
+    connect(
+        bbtApproveComplete, &QPushButton::clicked, this, widgets::handler(this, &TfrmQGI105::bbtApproveCompleteClick));
     connect(bbtApproveCancel, &QPushButton::clicked, this, widgets::handler(this, &TfrmQGI105::bbtApproveCancelClick));
     connect(BitBtn4, &QPushButton::clicked, this, widgets::handler(this, &TfrmQGI105::BitBtn4Click));
     connect(BitBtn5, &QPushButton::clicked, this, widgets::handler(this, &TfrmQGI105::BitBtn5Click));
@@ -184,34 +183,33 @@ void TfrmQGI105::openDays()
 void TfrmQGI105::openDepts()
 {
     const QString d = day();
-    const QString sql
-        = QStringLiteral(
-              "WITH LABS AS (SELECT L.LAB_NO, %1 AS DEPT, G.LAB_NO AS ROW_NO, G.TEAM_APPR_YN, G.BON_APPR_YN, "
-              "CASE WHEN EXISTS (SELECT 1 FROM QG060MS W WHERE W.LAB_NO = L.LAB_NO AND W.STAN_DATE <= :pDAY) "
-              "THEN 'Y' ELSE 'N' END AS WAGE_YN FROM QG010MS L LEFT JOIN QG100MS G ON G.LAB_NO = L.LAB_NO "
-              "AND G.LAB_DATE = :pDAY WHERE %2), "
-              "TREE AS (SELECT D.SORT_ORD, D.DEPT_CODE AS AFF_CODE, D.DEPT_NAME AS AFF_NAME, D.R_CODE AS AFFR_CODE, "
-              "D.R_NAME AS AFFR_NAME, D.DEPT_TYPE FROM %3 D), "
-              "FLAGS AS (SELECT SUBSTR(T.AFFR_CODE, 1, 20) AS TEAM, SUBSTR(T.AFFR_CODE, 1, 16) AS SECT, "
-              "X.TEAM_APPR_YN, X.BON_APPR_YN FROM LABS X JOIN TREE T ON T.AFF_CODE = X.DEPT "
-              "WHERE X.WAGE_YN = 'Y' AND X.ROW_NO IS NOT NULL) "
-              "SELECT A.SORT_ORD, A.AFF_CODE, A.AFF_NAME, A.AFFR_CODE, A.AFFR_NAME, "
-              "SUBSTR(A.AFFR_CODE, 1, 20) AS R_TEAM_CODE, SUBSTR(A.AFFR_CODE, 1, 16) AS R_SECT_CODE, "
-              "(SELECT COUNT(*) FROM LABS X WHERE X.DEPT = A.AFF_CODE) AS EMP_CNT, "
-              "CASE WHEN EXISTS (SELECT 1 FROM LABS X WHERE X.DEPT = A.AFF_CODE AND X.ROW_NO IS NULL) THEN 'N' "
-              "ELSE 'Y' END AS EXIST_YN, "
-              "(SELECT CASE WHEN MAX(COALESCE(F.TEAM_APPR_YN, 'N')) = 'Y' THEN 'Y' ELSE 'N' END FROM FLAGS F "
-              "WHERE F.TEAM = SUBSTR(A.AFFR_CODE, 1, 20)) AS TEAM_APPR_YN, "
-              "(SELECT %4 FROM FLAGS F WHERE F.TEAM = SUBSTR(A.AFFR_CODE, 1, 20)) AS TEAM_APPR_OX, "
-              "(SELECT %5 FROM FLAGS F WHERE F.SECT = SUBSTR(A.AFFR_CODE, 1, 16)) AS BON_APPR_OX "
-              "FROM TREE A WHERE A.DEPT_TYPE <> '0' %6 %7 ORDER BY A.SORT_ORD, A.AFF_CODE")
-              .arg(labour::LabDeptAtSql(QStringLiteral("L"), QStringLiteral(":pDAY")),
-                  procs::labour::underContractSql(QStringLiteral("L"), QStringLiteral(":pDAY")),
-                  DeptAsOfSQL(SqlExpr(":pDAY"), false, true),
-                  lib::flagGroupMarkSql(lib::MarkOver::AnyApproved, QStringLiteral("F.TEAM_APPR_YN")),
-                  lib::flagGroupMarkSql(lib::MarkOver::AnyApproved, QStringLiteral("F.BON_APPR_YN")),
-                  FRights.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + FRights,
-                  d.isEmpty() ? QStringLiteral(" AND 1 = 2") : QString());
+    const QString sql = QStringLiteral(
+        "WITH LABS AS (SELECT L.LAB_NO, %1 AS DEPT, G.LAB_NO AS ROW_NO, G.TEAM_APPR_YN, G.BON_APPR_YN, "
+        "CASE WHEN EXISTS (SELECT 1 FROM QG060MS W WHERE W.LAB_NO = L.LAB_NO AND W.STAN_DATE <= :pDAY) "
+        "THEN 'Y' ELSE 'N' END AS WAGE_YN FROM QG010MS L LEFT JOIN QG100MS G ON G.LAB_NO = L.LAB_NO "
+        "AND G.LAB_DATE = :pDAY WHERE %2), "
+        "TREE AS (SELECT D.SORT_ORD, D.DEPT_CODE AS AFF_CODE, D.DEPT_NAME AS AFF_NAME, D.R_CODE AS AFFR_CODE, "
+        "D.R_NAME AS AFFR_NAME, D.DEPT_TYPE FROM %3 D), "
+        "FLAGS AS (SELECT SUBSTR(T.AFFR_CODE, 1, 20) AS TEAM, SUBSTR(T.AFFR_CODE, 1, 16) AS SECT, "
+        "X.TEAM_APPR_YN, X.BON_APPR_YN FROM LABS X JOIN TREE T ON T.AFF_CODE = X.DEPT "
+        "WHERE X.WAGE_YN = 'Y' AND X.ROW_NO IS NOT NULL) "
+        "SELECT A.SORT_ORD, A.AFF_CODE, A.AFF_NAME, A.AFFR_CODE, A.AFFR_NAME, "
+        "SUBSTR(A.AFFR_CODE, 1, 20) AS R_TEAM_CODE, SUBSTR(A.AFFR_CODE, 1, 16) AS R_SECT_CODE, "
+        "(SELECT COUNT(*) FROM LABS X WHERE X.DEPT = A.AFF_CODE) AS EMP_CNT, "
+        "CASE WHEN EXISTS (SELECT 1 FROM LABS X WHERE X.DEPT = A.AFF_CODE AND X.ROW_NO IS NULL) THEN 'N' "
+        "ELSE 'Y' END AS EXIST_YN, "
+        "(SELECT CASE WHEN MAX(COALESCE(F.TEAM_APPR_YN, 'N')) = 'Y' THEN 'Y' ELSE 'N' END FROM FLAGS F "
+        "WHERE F.TEAM = SUBSTR(A.AFFR_CODE, 1, 20)) AS TEAM_APPR_YN, "
+        "(SELECT %4 FROM FLAGS F WHERE F.TEAM = SUBSTR(A.AFFR_CODE, 1, 20)) AS TEAM_APPR_OX, "
+        "(SELECT %5 FROM FLAGS F WHERE F.SECT = SUBSTR(A.AFFR_CODE, 1, 16)) AS BON_APPR_OX "
+        "FROM TREE A WHERE A.DEPT_TYPE <> '0' %6 %7 ORDER BY A.SORT_ORD, A.AFF_CODE")
+                            .arg(labour::LabDeptAtSql(QStringLiteral("L"), QStringLiteral(":pDAY")),
+                                procs::labour::underContractSql(QStringLiteral("L"), QStringLiteral(":pDAY")),
+                                DeptAsOfSQL(SqlExpr(":pDAY"), false, true),
+                                lib::flagGroupMarkSql(lib::MarkOver::AnyApproved, QStringLiteral("F.TEAM_APPR_YN")),
+                                lib::flagGroupMarkSql(lib::MarkOver::AnyApproved, QStringLiteral("F.BON_APPR_YN")),
+                                FRights.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + FRights,
+                                d.isEmpty() ? QStringLiteral(" AND 1 = 2") : QString());
     fillDepts(sql);
     openLabourers();
 }
@@ -303,12 +301,13 @@ void TfrmQGI105::runApproval(const DayLevel &level, bool approve)
     const QString verb = approve ? QStringLiteral("결재") : QStringLiteral("결재취소");
     QString name;
     if (!level.prefix.isEmpty())
-        name = GetQueryValues(
-            DeptPathSQL(level.prefix.right(4), WorkVar.ToDate, QStringLiteral("DEPT_NAME")), QStringLiteral("DEPT_NAME"));
+        name = GetQueryValues(DeptPathSQL(level.prefix.right(4), WorkVar.ToDate, QStringLiteral("DEPT_NAME")),
+            QStringLiteral("DEPT_NAME"));
     if (!attendance::askDayApproval(d, level.namesDept, name, verb))
         return;
     {
-        widgets::WaitWindowGuard wait(QStringLiteral("[") + d + QStringLiteral("] ") + verb + QStringLiteral(" 처리중 입니다."));
+        widgets::WaitWindowGuard wait(
+            QStringLiteral("[") + d + QStringLiteral("] ") + verb + QStringLiteral(" 처리중 입니다."));
         SaveOk = 0;
         db::Connection &db = dbsDB();
         db.beginIfNone();
@@ -349,10 +348,11 @@ void TfrmQGI105::bbtApproveCompleteClick()
         return;
     }
     if (procs::labour::dayHasFlag(dbsDB(), d, procs::labour::kDayFinal)) {
-        const bool hrToo = db::Query::scalar(dbsDB(),
-                               QStringLiteral("SELECT COUNT(*) FROM QG100MS WHERE LAB_DATE = :pDAY AND AFF_APPR_YN = 'Y' "
-                                              "AND FINA_APPR_YN = 'Y'"),
-                               { { QStringLiteral("pDAY"), d } })
+        const bool hrToo
+            = db::Query::scalar(dbsDB(),
+                  QStringLiteral("SELECT COUNT(*) FROM QG100MS WHERE LAB_DATE = :pDAY AND AFF_APPR_YN = 'Y' "
+                                 "AND FINA_APPR_YN = 'Y'"),
+                  { { QStringLiteral("pDAY"), d } })
             != u"0";
         refuse(QStringLiteral("[") + d
                 + (hrToo ? QStringLiteral("] 이미 인사부서 결재가 완료 되었습니다.")
@@ -386,7 +386,8 @@ void TfrmQGI105::bbtApproveCancelClick()
         }
     } else if (procs::labour::dayHasFlag(db, d, procs::labour::kDayHr)
         || procs::labour::dayHasFlag(db, d, procs::labour::kDayFinal)) {
-        refuse(QStringLiteral("[") + d + QStringLiteral("] 이미 인사부서 결재가 완료 되었습니다.\r(팀장 결재취소를 할수 없습니다)"),
+        refuse(QStringLiteral("[") + d
+                + QStringLiteral("] 이미 인사부서 결재가 완료 되었습니다.\r(팀장 결재취소를 할수 없습니다)"),
             caption);
         return;
     }
@@ -425,7 +426,8 @@ void TfrmQGI105::DoExcel()
 void TfrmQGI105::rgrDefColumnTitleClick(widgets::Grid *grid, int column)
 {
     const widgets::GridColumn &c = grid->column(column);
-    const bool clickable = c.title == QStringLiteral("성명") || (grid == rgrDef && c.title == QStringLiteral("회계부서"));
+    const bool clickable
+        = c.title == QStringLiteral("성명") || (grid == rgrDef && c.title == QStringLiteral("회계부서"));
     if (clickable)
         grid->dataSet()->setIndexFieldNames(c.field);
 }

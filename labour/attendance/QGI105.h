@@ -53,7 +53,6 @@ public:
     QGroupBox *grpAppr_Bon2;
     insa::widgets::CheckBox *chkAppr_Bon2;
 
-
     insa::widgets::Button *bbtApproveComplete;
     insa::widgets::Button *bbtApproveCancel;
     insa::widgets::Button *BitBtn4;

@@ -12,14 +12,16 @@ namespace {
 const QStringList kContractTypes { QStringLiteral("전체"), QStringLiteral("A/B"), QStringLiteral("계절A/B"),
     QStringLiteral("일용직"), QStringLiteral("실습") };
 
-MonthClosingLayout closingLayout(const QString &name, const QString &caption, const QString &countField, int lastKind,
-    bool overtime)
+MonthClosingLayout closingLayout(
+    const QString &name, const QString &caption, const QString &countField, int lastKind, bool overtime)
 {
-    static const char *const kindTitles[9] = { "근무", "휴무", "유급", "무급", "반일근무", "지각", "공가", "조퇴", "무급" };
+    static const char *const kindTitles[9]
+        = { "근무", "휴무", "유급", "무급", "반일근무", "지각", "공가", "조퇴", "무급" };
     QVector<widgets::GridColumn> work { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 240 },
         { countField, QStringLiteral("인원"), 50, QStringLiteral("#,##0") } };
     for (int kind = 0; kind <= lastKind; ++kind)
-        work.append({ QStringLiteral("KIND_%1").arg(kind), QString::fromUtf8(kindTitles[kind]), 60, QStringLiteral("#,##0") });
+        work.append(
+            { QStringLiteral("KIND_%1").arg(kind), QString::fromUtf8(kindTitles[kind]), 60, QStringLiteral("#,##0") });
     return { name, caption, QStringLiteral("계약구분"), kContractTypes, work, overtime };
 }
 
@@ -27,8 +29,9 @@ MonthClosingLayout closingLayout(const QString &name, const QString &caption, co
 
 TfrmQGI116::TfrmQGI116(QWidget *parent)
     : TfrmQGI116(parent,
-          closingLayout(QStringLiteral("frmQGI116"), QStringLiteral("임시직 월근태 마감"), QStringLiteral("EMP_CNT"), 8, true),
-          { true, 8, QStringLiteral("EMP_CNT") })
+        closingLayout(
+            QStringLiteral("frmQGI116"), QStringLiteral("임시직 월근태 마감"), QStringLiteral("EMP_CNT"), 8, true),
+        { true, 8, QStringLiteral("EMP_CNT") })
 {
 }
 
@@ -86,7 +89,9 @@ void TfrmQGI116::StateChangedBehind()
 }
 
 TfrmQGI115::TfrmQGI115(QWidget *parent)
-    : TfrmQGI116(parent, closingLayout(QStringLiteral("frmQGI115"), QStringLiteral("근로자 월근태 마감"), QStringLiteral("CNT"), 4, false),
-          { false, 4, QStringLiteral("CNT") })
+    : TfrmQGI116(parent,
+        closingLayout(
+            QStringLiteral("frmQGI115"), QStringLiteral("근로자 월근태 마감"), QStringLiteral("CNT"), 4, false),
+        { false, 4, QStringLiteral("CNT") })
 {
 }

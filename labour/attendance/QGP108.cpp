@@ -18,8 +18,8 @@ TfrmQGP108::TfrmQGP108(QWidget *parent)
     setObjectName(QStringLiteral("frmQGP108"));
     setWindowTitle(QStringLiteral("주말 인원 보고"));
     forms::Builder s(panSearch);
-    medSearchWORK_DATE
-        = s.maskEdit(QStringLiteral("medSearchWORK_DATE"), QStringLiteral("조회일자"), QStringLiteral("9999-99-99;1;_"), 80);
+    medSearchWORK_DATE = s.maskEdit(
+        QStringLiteral("medSearchWORK_DATE"), QStringLiteral("조회일자"), QStringLiteral("9999-99-99;1;_"), 80);
     grpPrintKind = s.add<QGroupBox>(QStringLiteral("grpPrintKind"));
     grpPrintKind->setTitle(QStringLiteral("조회구분"));
     auto *row = new QHBoxLayout(grpPrintKind);

@@ -29,8 +29,9 @@ namespace {
 const QColor kTotalBack(210, 210, 210);
 
 // The name of the attendance kind W.WORK_KIND.
-const QString kKindName = QStringLiteral("CASE W.WORK_KIND WHEN '0' THEN '근무' WHEN '1' THEN '휴무' WHEN '2' THEN '유급' "
-                              "WHEN '3' THEN '무급' WHEN '4' THEN '반일근무' ELSE '' END");
+const QString kKindName
+    = QStringLiteral("CASE W.WORK_KIND WHEN '0' THEN '근무' WHEN '1' THEN '휴무' WHEN '2' THEN '유급' "
+                     "WHEN '3' THEN '무급' WHEN '4' THEN '반일근무' ELSE '' END");
 
 // The labourer L is on the books on :pDAY: a missing start or end stands for 2999-12-31.
 const char *const kOnBooks = "COALESCE(NULLIF(L.LAB_BGN_DATE, ''), '2999-12-31') <= :pDAY AND "
@@ -89,28 +90,39 @@ void copyForPrint(data::DataSet *from, data::DataSet *to, const QList<std::pair<
 TfrmQGS110::TfrmQGS110(QWidget *parent)
     : TfrmDailyStatus(parent, QStringLiteral("frmQGS110"), QStringLiteral("일근태 현황"))
 {
-    medSearchWORK_MONT = Builder(panSearch).maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"),
-        QStringLiteral("9999-99;0;_"), 70);
-    rgrSumWork = Builder(tshSumWork).grid(QStringLiteral("rgrSumWork"), cdsSumWork,
-        { { QStringLiteral("WORK_NAME"), QStringLiteral("근태구분"), 120 }, { QStringLiteral("EMP_M_CNT"), QStringLiteral("남"), 60 },
-            { QStringLiteral("EMP_F_CNT"), QStringLiteral("여"), 60 }, { QStringLiteral("EMP_T_CNT"), QStringLiteral("계"), 60 } });
-    rgrDeptWork = Builder(tshDeptWork).grid(QStringLiteral("rgrDeptWork"), cdsDeptWork,
-        { { QStringLiteral("AFFR_NAME"), QStringLiteral("부서"), 180 }, { QStringLiteral("EMP_M_CNT"), QStringLiteral("인원(남)"), 60 },
-            { QStringLiteral("EMP_F_CNT"), QStringLiteral("인원(여)"), 60 }, { QStringLiteral("EMP_T_CNT"), QStringLiteral("인원(계)"), 60 },
-            { QStringLiteral("WORK_KIND_0_M"), QStringLiteral("근무(남)"), 60 },
-            { QStringLiteral("WORK_KIND_0_F"), QStringLiteral("근무(여)"), 60 },
-            { QStringLiteral("WORK_KIND_0"), QStringLiteral("근무(계)"), 60 }, { QStringLiteral("WORK_KIND_1"), QStringLiteral("휴무"), 50 },
-            { QStringLiteral("WORK_KIND_2"), QStringLiteral("공가(유급)"), 70 },
-            { QStringLiteral("WORK_KIND_3"), QStringLiteral("병가(무급)"), 70 },
-            { QStringLiteral("WORK_KIND_4"), QStringLiteral("반일근무"), 60 } });
+    medSearchWORK_MONT = Builder(panSearch).maskEdit(
+        QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
+    rgrSumWork = Builder(tshSumWork)
+                     .grid(QStringLiteral("rgrSumWork"), cdsSumWork,
+                         { { QStringLiteral("WORK_NAME"), QStringLiteral("근태구분"), 120 },
+                             { QStringLiteral("EMP_M_CNT"), QStringLiteral("남"), 60 },
+                             { QStringLiteral("EMP_F_CNT"), QStringLiteral("여"), 60 },
+                             { QStringLiteral("EMP_T_CNT"), QStringLiteral("계"), 60 } });
+    rgrDeptWork = Builder(tshDeptWork)
+                      .grid(QStringLiteral("rgrDeptWork"), cdsDeptWork,
+                          { { QStringLiteral("AFFR_NAME"), QStringLiteral("부서"), 180 },
+                              { QStringLiteral("EMP_M_CNT"), QStringLiteral("인원(남)"), 60 },
+                              { QStringLiteral("EMP_F_CNT"), QStringLiteral("인원(여)"), 60 },
+                              { QStringLiteral("EMP_T_CNT"), QStringLiteral("인원(계)"), 60 },
+                              { QStringLiteral("WORK_KIND_0_M"), QStringLiteral("근무(남)"), 60 },
+                              { QStringLiteral("WORK_KIND_0_F"), QStringLiteral("근무(여)"), 60 },
+                              { QStringLiteral("WORK_KIND_0"), QStringLiteral("근무(계)"), 60 },
+                              { QStringLiteral("WORK_KIND_1"), QStringLiteral("휴무"), 50 },
+                              { QStringLiteral("WORK_KIND_2"), QStringLiteral("공가(유급)"), 70 },
+                              { QStringLiteral("WORK_KIND_3"), QStringLiteral("병가(무급)"), 70 },
+                              { QStringLiteral("WORK_KIND_4"), QStringLiteral("반일근무"), 60 } });
     Builder emp(tshEmpWork);
     rgrDept = emp.grid(QStringLiteral("rgrDept"), cdsDept,
-        { { QStringLiteral("AFFR_NAME"), QStringLiteral("부서"), 160 }, { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 } });
+        { { QStringLiteral("AFFR_NAME"), QStringLiteral("부서"), 160 },
+            { QStringLiteral("EMP_CNT"), QStringLiteral("인원"), 40 } });
     rgrDept->setMaximumWidth(230);
     const QVector<widgets::GridColumn> labourerColumns { { QStringLiteral("LAB_NO"), QStringLiteral("노무번호"), 70 },
-        { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 70 }, { QStringLiteral("WORK_NAME"), QStringLiteral("근태구분"), 70 },
-        { QStringLiteral("OT_TIME"), QStringLiteral("연장근무"), 60 }, { QStringLiteral("NI_TIME"), QStringLiteral("심야근무"), 60 },
-        { QStringLiteral("TEAM_APPR_OX"), QStringLiteral("팀장"), 40 }, { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사"), 40 },
+        { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 70 },
+        { QStringLiteral("WORK_NAME"), QStringLiteral("근태구분"), 70 },
+        { QStringLiteral("OT_TIME"), QStringLiteral("연장근무"), 60 },
+        { QStringLiteral("NI_TIME"), QStringLiteral("심야근무"), 60 },
+        { QStringLiteral("TEAM_APPR_OX"), QStringLiteral("팀장"), 40 },
+        { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사"), 40 },
         { QStringLiteral("INPUT_EMP_K_NAME"), QStringLiteral("입력사원"), 70 } };
     rgrEmpWork = emp.grid(QStringLiteral("rgrEmpWork"), cdsEmpWork, labourerColumns);
     QVector<widgets::GridColumn> all { { QStringLiteral("AFF_NAME"), QStringLiteral("부서"), 120 } };
@@ -125,12 +137,14 @@ TfrmQGS110::TfrmQGS110(QWidget *parent)
             data::DataSet *ds = g->dataSet();
             if (!ds || !ds->isActive() || row >= ds->recordCount())
                 return;
-            const data::Field *name = ds->findField(g == rgrSumWork ? QStringLiteral("WORK_NAME") : QStringLiteral("AFFR_NAME"));
+            const data::Field *name
+                = ds->findField(g == rgrSumWork ? QStringLiteral("WORK_NAME") : QStringLiteral("AFFR_NAME"));
             const QString first = name ? ds->textAt(row, name->index()) : QString();
             if (first == u"합계" || first == u"총원")
                 style.background = kTotalBack;
             else if (g == rgrDate && column == 1)
-                attendance::paintWeekday(ds->textAt(row, ds->fieldByName(QStringLiteral("DAY_OF_WEEK")).index()), style);
+                attendance::paintWeekday(
+                    ds->textAt(row, ds->fieldByName(QStringLiteral("DAY_OF_WEEK")).index()), style);
         });
     }
 }
@@ -199,16 +213,18 @@ void TfrmQGS110::loadSumPage()
 void TfrmQGS110::loadDeptPage()
 {
     QStringList columns { countIf(QStringLiteral("X.LAB_SEX = 'M'"), QStringLiteral("EMP_M_CNT")),
-        countIf(QStringLiteral("X.LAB_SEX = 'F'"), QStringLiteral("EMP_F_CNT")), QStringLiteral("COUNT(X.LAB_NO) EMP_T_CNT"),
+        countIf(QStringLiteral("X.LAB_SEX = 'F'"), QStringLiteral("EMP_F_CNT")),
+        QStringLiteral("COUNT(X.LAB_NO) EMP_T_CNT"),
         countIf(QStringLiteral("X.WORK_KIND = '0' AND X.LAB_SEX = 'M'"), QStringLiteral("WORK_KIND_0_M")),
         countIf(QStringLiteral("X.WORK_KIND = '0' AND X.LAB_SEX = 'F'"), QStringLiteral("WORK_KIND_0_F")) };
     for (int kind = 0; kind <= 4; ++kind)
         columns << countIf(QStringLiteral("X.WORK_KIND = '%1'").arg(kind), QStringLiteral("WORK_KIND_%1").arg(kind));
     openList(cdsDeptWork,
-        QStringLiteral("SELECT D.SORT_ORD, D.AFF_CODE, D.AFF_NAME, COALESCE(NULLIF(D.AFFR_NAME, ''), D.AFF_NAME) AFFR_NAME, "
-                       "%1 FROM (%2) D LEFT JOIN (%3) X ON X.DEPT_CODE = D.AFF_CODE WHERE D.AFF_CODE <> '0000' AND "
-                       "COALESCE(D.DEPT_TYPE, ' ') <> '0' GROUP BY D.SORT_ORD, D.AFF_CODE, D.AFF_NAME, D.AFFR_NAME "
-                       "ORDER BY D.SORT_ORD, D.AFF_CODE")
+        QStringLiteral(
+            "SELECT D.SORT_ORD, D.AFF_CODE, D.AFF_NAME, COALESCE(NULLIF(D.AFFR_NAME, ''), D.AFF_NAME) AFFR_NAME, "
+            "%1 FROM (%2) D LEFT JOIN (%3) X ON X.DEPT_CODE = D.AFF_CODE WHERE D.AFF_CODE <> '0000' AND "
+            "COALESCE(D.DEPT_TYPE, ' ') <> '0' GROUP BY D.SORT_ORD, D.AFF_CODE, D.AFF_NAME, D.AFFR_NAME "
+            "ORDER BY D.SORT_ORD, D.AFF_CODE")
             .arg(columns.join(QStringLiteral(", ")), GetDeptTreeSql(DeptPageDate, QStringLiteral("N")),
                 labourersOfDay(QStringLiteral(", W.WORK_KIND"))),
         DeptPageDate);
@@ -228,7 +244,8 @@ void TfrmQGS110::OpenPeople(const QString &day)
 {
     openList(cdsEmpWork,
         QStringLiteral("SELECT X.* FROM (%1) X WHERE X.DEPT_CODE = :pDEPT%2 ORDER BY X.LAB_NO")
-            .arg(labourersOfDay(dayColumns()), chkAllWork->isChecked() ? QString() : QStringLiteral(" AND X.WORK_KIND <> '0'")),
+            .arg(labourersOfDay(dayColumns()),
+                chkAllWork->isChecked() ? QString() : QStringLiteral(" AND X.WORK_KIND <> '0'")),
         day, cdsDept->fieldByName(QStringLiteral("AFF_CODE")).asString());
 }
 
@@ -249,14 +266,15 @@ TfrmZZP010 *TfrmQGS110::CreatePrintForm(int page)
     switch (page) {
     case 2:
         copyForPrint(cdsSumWork, cdsPrint,
-            { { "WORK_KIND_NAME", "WORK_NAME" }, { "EMP_M_02_CNT", "=0" }, { "EMP_F_02_CNT", "=0" }, { "EMP_M_03_CNT", "=0" },
-                { "EMP_F_03_CNT", "=0" }, { "EMP_T_CNT", "=0" }, { "LAB_M_CNT", "EMP_M_CNT" }, { "LAB_F_CNT", "EMP_F_CNT" },
-                { "LAB_T_CNT", "EMP_T_CNT" }, { "TOT_T_CNT", "EMP_T_CNT" } });
+            { { "WORK_KIND_NAME", "WORK_NAME" }, { "EMP_M_02_CNT", "=0" }, { "EMP_F_02_CNT", "=0" },
+                { "EMP_M_03_CNT", "=0" }, { "EMP_F_03_CNT", "=0" }, { "EMP_T_CNT", "=0" }, { "LAB_M_CNT", "EMP_M_CNT" },
+                { "LAB_F_CNT", "EMP_F_CNT" }, { "LAB_T_CNT", "EMP_T_CNT" }, { "TOT_T_CNT", "EMP_T_CNT" } });
         return new TfrmQBP141(cdsPrint);
     case 3:
         copyForPrint(cdsDeptWork, cdsPrint,
-            { { "L_NAME", "AFFR_NAME" }, { "EMP_M_CNT", "EMP_M_CNT" }, { "EMP_F_CNT", "EMP_F_CNT" }, { "EMP_CNT", "EMP_T_CNT" },
-                { "WORK_KIND_01_M", "WORK_KIND_0_M" }, { "WORK_KIND_01_F", "WORK_KIND_0_F" }, { "WORK_KIND_01", "WORK_KIND_0" },
+            { { "L_NAME", "AFFR_NAME" }, { "EMP_M_CNT", "EMP_M_CNT" }, { "EMP_F_CNT", "EMP_F_CNT" },
+                { "EMP_CNT", "EMP_T_CNT" }, { "WORK_KIND_01_M", "WORK_KIND_0_M" },
+                { "WORK_KIND_01_F", "WORK_KIND_0_F" }, { "WORK_KIND_01", "WORK_KIND_0" },
                 { "WORK_KIND_21", "WORK_KIND_1" }, { "WORK_KIND_06", "WORK_KIND_2" }, { "WORK_KIND_04", "WORK_KIND_3" },
                 { "WORK_KIND_23", "WORK_KIND_4" } });
         return new TfrmQBP142(cdsPrint);
@@ -265,7 +283,8 @@ TfrmZZP010 *TfrmQGS110::CreatePrintForm(int page)
         const QByteArray name = ("=" + cdsDept->fieldByName(QStringLiteral("AFF_NAME")).asString()).toUtf8();
         copyForPrint(cdsEmpWork, cdsPrint,
             { { "DEPT_CODE", code.constData() }, { "DEPT_NAME", name.constData() }, { "EMP_NO", "LAB_NO" },
-                { "EMP_K_NAME", "LAB_K_NAME" }, { "ANN_POS_NAME", "=" }, { "WORK_KIND_NAME", "WORK_NAME" }, { "WORK_REM", "=" } });
+                { "EMP_K_NAME", "LAB_K_NAME" }, { "ANN_POS_NAME", "=" }, { "WORK_KIND_NAME", "WORK_NAME" },
+                { "WORK_REM", "=" } });
         return new TfrmQBP143(cdsPrint);
     }
     }

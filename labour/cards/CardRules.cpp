@@ -28,8 +28,7 @@ void bindUser(db::Query &q, db::Connection &connection, const database::CounterU
 // The greatest value of a numeric text column of QG310MS, or `none` on an empty table.
 qint64 greatest(db::Connection &connection, const char *column, qint64 none)
 {
-    db::Query q(connection,
-        QStringLiteral("SELECT MAX(CAST(%1 AS BIGINT)) FROM QG310MS").arg(QLatin1String(column)));
+    db::Query q(connection, QStringLiteral("SELECT MAX(CAST(%1 AS BIGINT)) FROM QG310MS").arg(QLatin1String(column)));
     q.exec();
     return q.next() && !q.isNull(0) ? q.int64(0) : none;
 }
@@ -88,7 +87,8 @@ void insertCard(db::Connection &connection, const QString &acceptNo, const QStri
 {
     db::Query q(connection,
         QStringLiteral(
-            "INSERT INTO QG310MS (ACCEPT_NO, RF_NUMBER, MEMBER_NO, LAB_NO, LAB_K_NAME, WORK_CODE, WORK_NAME, WORK_AREA, "
+            "INSERT INTO QG310MS (ACCEPT_NO, RF_NUMBER, MEMBER_NO, LAB_NO, LAB_K_NAME, WORK_CODE, WORK_NAME, "
+            "WORK_AREA, "
             "WORK_AREA_NAME, LAB_BGN_DATE, LAB_END_DATE, ACCEPT_AC_DATE, ACCEPT_RE_DATE, RESI_NO, LAB_SEX, NOTICE1, "
             "NOTICE2, NOTICE3, USE_YN, WORK_REM, U_EMP_NO, U_DATE, U_IP) "
             "VALUES (:pACCEPT_NO, ' ', :pMEMBER_NO, ' ', ' ', ' ', '인사', ' ', ' ', '20141201', '20151231', "
@@ -135,8 +135,8 @@ bool sameHolder(const QString &a, const QString &b)
     return a.trimmed().left(8) == b.trimmed().left(8);
 }
 
-QString skiUseYn(const QString &skiYn, const QString &jooYn, const QString &hooYn, const QString &liftYn,
-    const QString &fromTime)
+QString skiUseYn(
+    const QString &skiYn, const QString &jooYn, const QString &hooYn, const QString &liftYn, const QString &fromTime)
 {
     for (const QString *flag : { &skiYn, &jooYn, &hooYn, &liftYn })
         if (*flag == u"Y")
@@ -221,15 +221,15 @@ std::optional<QString> saveAssignment(db::Connection &connection, const CardAssi
     const bool update = seqNo > 0 && sameHolder(*labNo, holderAtEdit);
     db::Query hist(connection,
         update ? QStringLiteral(
-                     "UPDATE QG310DT SET LAB_NO = :pLAB_NO, LAB_K_NAME = :pLAB_K_NAME, WORK_AREA = :pWORK_AREA, "
-                     "DEPT_CODE = :pDEPT_CODE, CARD_PROV_DATE = :pPROV, CARD_RETU_DATE = :pRETU, "
-                     "U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
-                     "WHERE RF_NUMBER = :pRF_NUMBER AND SEQ_NO = :pSEQ_NO")
+            "UPDATE QG310DT SET LAB_NO = :pLAB_NO, LAB_K_NAME = :pLAB_K_NAME, WORK_AREA = :pWORK_AREA, "
+            "DEPT_CODE = :pDEPT_CODE, CARD_PROV_DATE = :pPROV, CARD_RETU_DATE = :pRETU, "
+            "U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
+            "WHERE RF_NUMBER = :pRF_NUMBER AND SEQ_NO = :pSEQ_NO")
                : QStringLiteral(
-                     "INSERT INTO QG310DT (SEQ_NO, RF_NUMBER, MEMBER_NO, LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, "
-                     "CARD_PROV_DATE, CARD_RETU_DATE, U_EMP_NO, U_DATE, U_IP) VALUES (:pSEQ_NO, :pRF_NUMBER, "
-                     ":pMEMBER_NO, :pLAB_NO, :pLAB_K_NAME, :pWORK_AREA, :pDEPT_CODE, :pPROV, :pRETU, :pU_EMP_NO, "
-                     ":pU_DATE, :pU_IP)"));
+                   "INSERT INTO QG310DT (SEQ_NO, RF_NUMBER, MEMBER_NO, LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, "
+                   "CARD_PROV_DATE, CARD_RETU_DATE, U_EMP_NO, U_DATE, U_IP) VALUES (:pSEQ_NO, :pRF_NUMBER, "
+                   ":pMEMBER_NO, :pLAB_NO, :pLAB_K_NAME, :pWORK_AREA, :pDEPT_CODE, :pPROV, :pRETU, :pU_EMP_NO, "
+                   ":pU_DATE, :pU_IP)"));
     hist.bind(QStringLiteral("pSEQ_NO"), update ? seqNo : seqNo + 1)
         .bind(QStringLiteral("pRF_NUMBER"), rfNumber)
         .bind(QStringLiteral("pLAB_NO"), *labNo)

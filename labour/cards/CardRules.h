@@ -48,8 +48,8 @@ bool sameHolder(const QString &a, const QString &b);
 
 // Lift use of a card: 'Y' with any pass flag (patrol or ski school, day, late night, lift or
 // snow-making) or a use window, else empty. Education counts through its window.
-QString skiUseYn(const QString &skiYn, const QString &jooYn, const QString &hooYn, const QString &liftYn,
-    const QString &fromTime);
+QString skiUseYn(
+    const QString &skiYn, const QString &jooYn, const QString &hooYn, const QString &liftYn, const QString &fromTime);
 
 // The daily use windows; the first entry is the empty choice.
 struct TimeSlot

@@ -43,12 +43,12 @@ TfrmQGI301::TfrmQGI301(QWidget *parent)
     panInput->setFixedWidth(330);
     Builder in(panInput);
     in.captionWidth(90);
-    dedMPCM_CODE = in.dbEdit(QStringLiteral("dedMPCM_CODE"), QStringLiteral("관리자번호"), cdsDef,
-        QStringLiteral("ACCEPT_NO"), 80);
-    dedMPCM_NAME = in.dbEdit(QStringLiteral("dedMPCM_NAME"), QStringLiteral("RF카드번호"), cdsDef,
-        QStringLiteral("RF_NUMBER"), 120);
-    dmmMPCM_REM = in.dbMemo(QStringLiteral("dmmMPCM_REM"), QStringLiteral("비    고"), cdsDef,
-        QStringLiteral("WORK_REM"), 80);
+    dedMPCM_CODE = in.dbEdit(
+        QStringLiteral("dedMPCM_CODE"), QStringLiteral("관리자번호"), cdsDef, QStringLiteral("ACCEPT_NO"), 80);
+    dedMPCM_NAME = in.dbEdit(
+        QStringLiteral("dedMPCM_NAME"), QStringLiteral("RF카드번호"), cdsDef, QStringLiteral("RF_NUMBER"), 120);
+    dmmMPCM_REM
+        = in.dbMemo(QStringLiteral("dmmMPCM_REM"), QStringLiteral("비    고"), cdsDef, QStringLiteral("WORK_REM"), 80);
     Edit_Accept_No = in.edit(QStringLiteral("Edit_Accept_No"), QStringLiteral("다음 관리번호"), 80);
     Edit_Member_No = in.edit(QStringLiteral("Edit_Member_No"), QStringLiteral("다음 등록번호"), 120);
 
@@ -119,7 +119,8 @@ void TfrmQGI301::DoSearch()
 {
     cdsDef->close();
     qryQuery->close();
-    qryQuery->prepare(QStringLiteral("SELECT ACCEPT_NO, RF_NUMBER, MEMBER_NO, WORK_REM FROM QG310MS ORDER BY ACCEPT_NO"));
+    qryQuery->prepare(
+        QStringLiteral("SELECT ACCEPT_NO, RF_NUMBER, MEMBER_NO, WORK_REM FROM QG310MS ORDER BY ACCEPT_NO"));
     qryQuery->exec();
     cdsDef->open(*qryQuery);
     qryQuery->close();
@@ -179,7 +180,8 @@ void TfrmQGI301::DoCancel()
 
 void TfrmQGI301::refuseDuplicate(const QString &acceptNo)
 {
-    MsgBox(QStringLiteral("관리번호코드 : ") + acceptNo + QStringLiteral("\r\r") + QStringLiteral("같은 번호가 이미 존재합니다."),
+    MsgBox(QStringLiteral("관리번호코드 : ") + acceptNo + QStringLiteral("\r\r")
+            + QStringLiteral("같은 번호가 이미 존재합니다."),
         QStringLiteral("중복"), MsgError);
     dedMPCM_CODE->setFocus(Qt::OtherFocusReason);
 }

@@ -38,9 +38,8 @@ TfrmQGI310::TfrmQGI310(QWidget *parent)
             { "LAB_BGN_DATE", "사용시작일자", 85 }, { "LAB_END_DATE", "사용종료일자", 85 },
             { "CARD_STATUS", "카드상태", 60 }, { "USE_YN", "사용여부", 60 }, { "SKI_YN", "패트롤/스키학교", 100 },
             { "SKI_ALL_YN", "교  육", 50 }, { "LIFT_YN", "리프트/제설", 75 }, { "JOO_YN", "주 간 권", 60 },
-            { "HOO_YN", "후 야 권", 60 }, { "SKI_USE_YN", "스키 이용 유무", 90 },
-            { "PASSTIME", "마지막사용시간", 130 }, { "WORK_REM", "비   고", 150 },
-            { "MEMBER_NO", "회원번호", 90 } });
+            { "HOO_YN", "후 야 권", 60 }, { "SKI_USE_YN", "스키 이용 유무", 90 }, { "PASSTIME", "마지막사용시간", 130 },
+            { "WORK_REM", "비   고", 150 }, { "MEMBER_NO", "회원번호", 90 } });
     rgr310DT = disp.grid(QStringLiteral("rgr310DT"), cds310DT,
         { { "LAB_NO", "사원번호", 85 }, { "LAB_K_NAME", "성명", 70 }, { "WORK_AREA_NAME", "인사부서", 100 },
             { "DEPT_NAME", "회계부서", 100 }, { "CARD_PROV_DATE", "카드지급일", 80 },
@@ -48,11 +47,11 @@ TfrmQGI310::TfrmQGI310(QWidget *parent)
     rgr310DT->setFixedHeight(150);
     for (widgets::Grid *g : { rgrDef, rgr310DT }) {
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        connect(g, &widgets::Grid::titleClicked, this, widgets::handler(this, [g](int column) {
-            g->dataSet()->setIndexFieldNames(g->column(column).field);
-        }));
+        connect(g, &widgets::Grid::titleClicked, this,
+            widgets::handler(this, [g](int column) { g->dataSet()->setIndexFieldNames(g->column(column).field); }));
     }
-    rgrDef->setDrawCellHandler([this](int row, int column, widgets::CellStyle &style) { drawCell(row, column, style); });
+    rgrDef->setDrawCellHandler(
+        [this](int row, int column, widgets::CellStyle &style) { drawCell(row, column, style); });
 
     panInput->setFixedWidth(330);
     Builder in(panInput);
@@ -159,8 +158,8 @@ void TfrmQGI310::setInputState()
 {
     const bool editing = Mode == 2;
     SetPanelEditable(panInput, !editing, true);
-    for (QWidget *w : std::initializer_list<QWidget *> {
-             dbeACCEPT_NO, dbeRF_NUMBER, dedEMP_K_NAME, dbeWork_Name, dbeSKI_USE_YN })
+    for (QWidget *w :
+        std::initializer_list<QWidget *> { dbeACCEPT_NO, dbeRF_NUMBER, dedEMP_K_NAME, dbeWork_Name, dbeSKI_USE_YN })
         SetControlEditable(w, true, true);
 }
 
@@ -193,8 +192,8 @@ void TfrmQGI310::holderChosen()
     const QStringList &row = ppwEMP_NO->ReturnValue;
     if (ppwEMP_NO->ModalResult != mrOk || row.size() < 8 || !cdsDef->isEditing())
         return;
-    const char *fields[] = { "LAB_NO", "LAB_K_NAME", nullptr, nullptr, "WORK_AREA", "WORK_AREA_NAME",
-        "ACC_DEPT_CODE", "ACC_DEPT_NAME" };
+    const char *fields[]
+        = { "LAB_NO", "LAB_K_NAME", nullptr, nullptr, "WORK_AREA", "WORK_AREA_NAME", "ACC_DEPT_CODE", "ACC_DEPT_NAME" };
     for (int i = 0; i < 8; ++i)
         if (fields[i])
             setValue(QLatin1String(fields[i]), row.at(i).trimmed());
@@ -216,9 +215,8 @@ void TfrmQGI310::cdsDefAfterScroll()
     if (cdsDef->isEditing())
         return;
     const bool row = cdsDef->isActive() && !cdsDef->isEmpty();
-    const QList<QPair<widgets::CheckBox *, const char *>> boxes { { chkUse_YN, "USE_YN" },
-        { chkBusiness_YN, "SKI_YN" }, { chkLIFT_YN, "LIFT_YN" }, { chkSKI_ALL_YN, "SKI_ALL_YN" },
-        { chkJoo_YN, "JOO_YN" }, { chkHoo_YN, "HOO_YN" } };
+    const QList<QPair<widgets::CheckBox *, const char *>> boxes { { chkUse_YN, "USE_YN" }, { chkBusiness_YN, "SKI_YN" },
+        { chkLIFT_YN, "LIFT_YN" }, { chkSKI_ALL_YN, "SKI_ALL_YN" }, { chkJoo_YN, "JOO_YN" }, { chkHoo_YN, "HOO_YN" } };
     for (const auto &[box, field] : boxes)
         box->setChecked(row && value(QLatin1String(field)) == u"Y");
     dbeUSE_PART->setCurrentIndex(row ? cards::timeSlotOf(value(QStringLiteral("FROM_TIME"))) : 0);

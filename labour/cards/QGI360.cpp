@@ -43,9 +43,9 @@ void TfrmQGI360::DoSearch()
 {
     cdsDef->close();
     qryQuery->close();
-    qryQuery->prepare(QStringLiteral(
-                          "SELECT ACCEPT_NO, APPLICANT_NAME, SEASON_TICKET_NO, RF_NUMBER, REMARKS, USE_YN FROM KG320MS "
-                          "WHERE APPLICANT_NAME LIKE :pNAME ")
+    qryQuery->prepare(
+        QStringLiteral("SELECT ACCEPT_NO, APPLICANT_NAME, SEASON_TICKET_NO, RF_NUMBER, REMARKS, USE_YN FROM KG320MS "
+                       "WHERE APPLICANT_NAME LIKE :pNAME ")
         + QLatin1String(db::kLikeEscape) + QStringLiteral(" AND TRIM(RF_NUMBER) <> '' ORDER BY ACCEPT_NO"));
     qryQuery->bind(QStringLiteral("pNAME"), db::likePrefix(edtName->text()));
     qryQuery->exec();
@@ -79,7 +79,8 @@ void TfrmQGI360::rgrDefDblClick()
     cdsDef->edit();
     cdsDef->fieldByName(QStringLiteral("USE_YN")).setAsString(flag);
     cdsDef->post();
-    MsgBox(flag == u"Y" ? QStringLiteral("사용가능하게 변경되었습니다.") : QStringLiteral("사용불가능으로 변경되었습니다."),
+    MsgBox(flag == u"Y" ? QStringLiteral("사용가능하게 변경되었습니다.")
+                        : QStringLiteral("사용불가능으로 변경되었습니다."),
         QStringLiteral("사용유무"), MsgInformation);
 }
 

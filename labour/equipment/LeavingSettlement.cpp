@@ -21,10 +21,11 @@ SettlementPeriod LeavingPeriod(const QString &contractEnd, const QString &today)
 SettlementFigures LeavingFigures(db::Connection &db, const QString &labNo, const SettlementPeriod &period)
 {
     SettlementFigures figures;
-    db::Query days(db, QStringLiteral(
-        "SELECT SUM(CASE WHEN WORK_KIND IN ('0', '5', '6', '7') THEN 1 WHEN WORK_KIND = '4' THEN 0.5 ELSE 0 END), "
-        "SUM(CASE WHEN WORK_KIND IN ('1', '2') THEN 1 WHEN WORK_KIND = '4' THEN 0.5 ELSE 0 END) "
-        "FROM QG100MS WHERE LAB_NO = :pLAB_NO AND LAB_DATE BETWEEN :pFROM AND :pTO"));
+    db::Query days(db,
+        QStringLiteral(
+            "SELECT SUM(CASE WHEN WORK_KIND IN ('0', '5', '6', '7') THEN 1 WHEN WORK_KIND = '4' THEN 0.5 ELSE 0 END), "
+            "SUM(CASE WHEN WORK_KIND IN ('1', '2') THEN 1 WHEN WORK_KIND = '4' THEN 0.5 ELSE 0 END) "
+            "FROM QG100MS WHERE LAB_NO = :pLAB_NO AND LAB_DATE BETWEEN :pFROM AND :pTO"));
     days.bind(QStringLiteral("pLAB_NO"), labNo).bind(QStringLiteral("pFROM"), period.from);
     days.bind(QStringLiteral("pTO"), period.to);
     days.exec();
@@ -32,8 +33,9 @@ SettlementFigures LeavingFigures(db::Connection &db, const QString &labNo, const
         figures.workCnt = days.value(0).toDouble();
         figures.holiCnt = days.value(1).toDouble();
     }
-    db::Query ot(db, QStringLiteral("SELECT SUM(DAY_E_OT), SUM(DAY_N_OT) FROM QG106MS "
-                                    "WHERE LAB_NO = :pLAB_NO AND LAB_DATE BETWEEN :pFROM AND :pTO"));
+    db::Query ot(db,
+        QStringLiteral("SELECT SUM(DAY_E_OT), SUM(DAY_N_OT) FROM QG106MS "
+                       "WHERE LAB_NO = :pLAB_NO AND LAB_DATE BETWEEN :pFROM AND :pTO"));
     ot.bind(QStringLiteral("pLAB_NO"), labNo).bind(QStringLiteral("pFROM"), period.from);
     ot.bind(QStringLiteral("pTO"), period.to);
     ot.exec();

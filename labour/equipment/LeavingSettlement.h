@@ -25,7 +25,7 @@ struct SettlementFigures
 {
     double workCnt = 0; // kinds '0', '5', '6', '7' one day, '4' half a day
     double holiCnt = 0; // kinds '1', '2' one day, '4' half a day
-    QString dayEOt;     // sums of the overtime results; empty without result rows
+    QString dayEOt; // sums of the overtime results; empty without result rows
     QString dayNOt;
 };
 

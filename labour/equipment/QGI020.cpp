@@ -31,7 +31,8 @@ using forms::Builder;
 namespace {
 
 // An item not yet given back: no return date, and not as many returned as issued.
-const char *const kOutstanding = "COALESCE(TRIM(P.RETU_DATE), '') = '' AND COALESCE(P.PROV_CNT, 0) <> COALESCE(P.RETU_CNT, 0)";
+const char *const kOutstanding
+    = "COALESCE(TRIM(P.RETU_DATE), '') = '' AND COALESCE(P.PROV_CNT, 0) <> COALESCE(P.RETU_CNT, 0)";
 
 // The items of a labourer with their names, departments, outstanding counts and totals, by name;
 // `unreturnedOnly` keeps those without a return date.
@@ -83,8 +84,9 @@ TfrmQGI020::TfrmQGI020(QWidget *parent)
             { "RESINO", "주민등록번호", 110 }, { "LAB_K_NAME", "이름", 70 }, { "AFF_NAME", "부서", 120 } });
     rdgQG014 = disp.grid(QStringLiteral("rdgQG014"), cdsQG014,
         { { "PROV_NAME", "지급장비", 90 }, { "PROV_PRIC", "가격", 65, "#,##0" }, { "PROV_DATE", "지급일자", 80 },
-            { "PROV_CNT", "지급수량", 55, "#,##0" }, { "RETU_DATE", "반납일자", 80 }, { "RETU_CNT", "반납수량", 55, "#,##0" },
-            { "NOT_CNT", "미반납", 50, "#,##0" }, { "TOT_PRICE", "총금액", 70, "#,##0" }, { "PROV_REM", "비고", 120 } });
+            { "PROV_CNT", "지급수량", 55, "#,##0" }, { "RETU_DATE", "반납일자", 80 },
+            { "RETU_CNT", "반납수량", 55, "#,##0" }, { "NOT_CNT", "미반납", 50, "#,##0" },
+            { "TOT_PRICE", "총금액", 70, "#,##0" }, { "PROV_REM", "비고", 120 } });
     rdgQG014->setFixedHeight(180);
     for (widgets::Grid *g : { rdgQG020, rdgQG014 })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -93,21 +95,21 @@ TfrmQGI020::TfrmQGI020(QWidget *parent)
     Builder in(panInput);
     in.captionWidth(60);
     Builder code = in.row();
-    dbeProv_Code = code.dbEdit(QStringLiteral("dbeProv_Code"), QStringLiteral("지급장비"), cdsQG014,
-        QStringLiteral("PROV_CODE"), 30);
+    dbeProv_Code = code.dbEdit(
+        QStringLiteral("dbeProv_Code"), QStringLiteral("지급장비"), cdsQG014, QStringLiteral("PROV_CODE"), 30);
     dbeProv_Code->setMaxLength(2);
     ppwProv_Code = code.add<TPopupBtn>(QStringLiteral("ppwProv_Code"));
     dbeProv_Name = code.dbEdit(QStringLiteral("dbeProv_Name"), QString(), cdsQG014, QStringLiteral("PROV_NAME"));
-    dbePROV_PRIC = in.dbEdit(QStringLiteral("dbePROV_PRIC"), QStringLiteral("가격"), cdsQG014,
-        QStringLiteral("PROV_PRIC"), 90);
+    dbePROV_PRIC
+        = in.dbEdit(QStringLiteral("dbePROV_PRIC"), QStringLiteral("가격"), cdsQG014, QStringLiteral("PROV_PRIC"), 90);
     medProv_Date = in.dateEdit(QStringLiteral("medProv_Date"), QStringLiteral("지급일자"));
     medRetu_Date = in.dateEdit(QStringLiteral("medRetu_Date"), QStringLiteral("반납일자"));
-    dbePROV_CNT = in.dbEdit(QStringLiteral("dbePROV_CNT"), QStringLiteral("지급수량"), cdsQG014,
-        QStringLiteral("PROV_CNT"), 60);
-    dbeRETU_CNT = in.dbEdit(QStringLiteral("dbeRETU_CNT"), QStringLiteral("반납수량"), cdsQG014,
-        QStringLiteral("RETU_CNT"), 60);
-    dbePROV_REM = in.dbEdit(QStringLiteral("dbePROV_REM"), QStringLiteral("비    고"), cdsQG014,
-        QStringLiteral("PROV_REM"));
+    dbePROV_CNT = in.dbEdit(
+        QStringLiteral("dbePROV_CNT"), QStringLiteral("지급수량"), cdsQG014, QStringLiteral("PROV_CNT"), 60);
+    dbeRETU_CNT = in.dbEdit(
+        QStringLiteral("dbeRETU_CNT"), QStringLiteral("반납수량"), cdsQG014, QStringLiteral("RETU_CNT"), 60);
+    dbePROV_REM
+        = in.dbEdit(QStringLiteral("dbePROV_REM"), QStringLiteral("비    고"), cdsQG014, QStringLiteral("PROV_REM"));
     dbePROV_REM->setMaxLength(200);
 
     AllowExcel = 0;
@@ -203,8 +205,9 @@ bool TfrmQGI020::outstandingOnly() const
 QString TfrmQGI020::labourerSql() const
 {
     const bool outstanding = outstandingOnly();
-    QString where = chbDate_Stan->isChecked() ? labour::UnderContractSql(QStringLiteral("MAI"), QStringLiteral(":pEND_DATE"))
-                                              : QStringLiteral("MAI.LAB_BGN_DATE BETWEEN :pBGN_DATE AND :pEND_DATE");
+    QString where = chbDate_Stan->isChecked()
+        ? labour::UnderContractSql(QStringLiteral("MAI"), QStringLiteral(":pEND_DATE"))
+        : QStringLiteral("MAI.LAB_BGN_DATE BETWEEN :pBGN_DATE AND :pEND_DATE");
     // "계약중" holds whenever it is the chosen item, also while the choice is disabled.
     if (rgpContract->itemIndex() == 1)
         where += QStringLiteral(" AND COALESCE(TRIM(MAI.LAB_END_DATE), '') = ''");
@@ -225,7 +228,8 @@ QString TfrmQGI020::labourerSql() const
         "AS RESINO, MAI.LAB_K_NAME, D.AFF_DEPT_NAME AS AFF_NAME, MAI.CONT_TYPE, %1 AS CONT_NAME, MAI.LAB_RET_CODE, "
         "RET.DETAIL_NAME AS LAB_RET_NAME, TRIM(FN_ZA010MS_04(MAI.LAB_EMAIL)) AS LAB_EMAIL, "
         "TRIM(FN_ZA010MS_04(MAI.LAB_TEL)) AS LAB_TEL, TRIM(FN_ZA010MS_04(MAI.LAB_MOBI)) AS LAB_MOBI, "
-        "TRIM(COALESCE(TRIM(FN_ZA010MS_04(MAI.LAB_ADDR1)), '') || ' ' || COALESCE(TRIM(FN_ZA010MS_04(MAI.LAB_ADDR2)), '')) "
+        "TRIM(COALESCE(TRIM(FN_ZA010MS_04(MAI.LAB_ADDR1)), '') || ' ' || COALESCE(TRIM(FN_ZA010MS_04(MAI.LAB_ADDR2)), "
+        "'')) "
         "AS LAB_ADDR, TOWN.DETAIL_NAME AS TOWN_NAME, DORM.LODG_BLD_NO, DORM.LODG_ROOM_NO "
         "FROM QG010MS MAI "
         "LEFT JOIN QA160MS D ON D.AFF_DEPT_CODE = MAI.%2 AND D.DEPT_AFF_YN = 'Y' "
@@ -364,7 +368,8 @@ void TfrmQGI020::DoSave()
     const QString labNo = item("LAB_NO");
     // One row per labourer and item: a second row of the same item is refused.
     if (Mode == 3 || code != m_oldCode) {
-        db::Query same(dbsDB(), QStringLiteral("SELECT COUNT(*) FROM QG014DT WHERE LAB_NO = :pLAB_NO AND PROV_CODE = :pCODE"));
+        db::Query same(
+            dbsDB(), QStringLiteral("SELECT COUNT(*) FROM QG014DT WHERE LAB_NO = :pLAB_NO AND PROV_CODE = :pCODE"));
         same.bind(QStringLiteral("pLAB_NO"), labNo).bind(QStringLiteral("pCODE"), code);
         same.exec();
         if (same.next() && same.value(0).toInt() > 0) {
@@ -377,10 +382,12 @@ void TfrmQGI020::DoSave()
     }
     dbsDB().beginIfNone();
     const auto field = [this](const char *name) { return cdsQG014->fieldByName(QLatin1String(name)).value(); };
-    db::Query q(dbsDB(), Mode == 3
-            ? QStringLiteral("INSERT INTO QG014DT (LAB_NO, PROV_CODE, PROV_PRIC, PROV_DATE, RETU_DATE, PROV_CNT, RETU_CNT, "
-                             "PROV_REM, U_EMP_NO, U_DATE, U_IP) VALUES (:pLAB_NO, :pCODE, :pPRIC, :pPROV_DATE, :pRETU_DATE, "
-                             ":pPROV_CNT, :pRETU_CNT, :pREM, :pU_EMP_NO, :pU_DATE, :pU_IP)")
+    db::Query q(dbsDB(),
+        Mode == 3
+            ? QStringLiteral(
+                "INSERT INTO QG014DT (LAB_NO, PROV_CODE, PROV_PRIC, PROV_DATE, RETU_DATE, PROV_CNT, RETU_CNT, "
+                "PROV_REM, U_EMP_NO, U_DATE, U_IP) VALUES (:pLAB_NO, :pCODE, :pPRIC, :pPROV_DATE, :pRETU_DATE, "
+                ":pPROV_CNT, :pRETU_CNT, :pREM, :pU_EMP_NO, :pU_DATE, :pU_IP)")
             : QStringLiteral("UPDATE QG014DT SET PROV_CODE = :pCODE, PROV_PRIC = :pPRIC, PROV_DATE = :pPROV_DATE, "
                              "RETU_DATE = :pRETU_DATE, PROV_CNT = :pPROV_CNT, RETU_CNT = :pRETU_CNT, PROV_REM = :pREM, "
                              "U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "

@@ -70,8 +70,8 @@ TfrmQGI080::TfrmQGI080(QWidget *parent)
     Builder disp(panDisp);
     rdgQG070MS = disp.grid(QStringLiteral("rdgQG070MS"), cdsQG070MS,
         { { "CERT_PUBL_DATE", "발행일자", 80 }, { "CERT_PUBL_NO", "발행번호", 75 }, { "CERT_NAME", "재증명구분", 90 },
-            { "CERT_USE", "사용용도", 120 }, { "CERT_SUBM_NAME", "제출처", 120 }, { "CERT_PUBL_CNT", "발행부수", 60, "#,##0" },
-            { "CERT_PUBL_EMP_NAME", "발행사원", 70 } });
+            { "CERT_USE", "사용용도", 120 }, { "CERT_SUBM_NAME", "제출처", 120 },
+            { "CERT_PUBL_CNT", "발행부수", 60, "#,##0" }, { "CERT_PUBL_EMP_NAME", "발행사원", 70 } });
     rdgQG070MS->setFixedHeight(170);
     for (widgets::Grid *g : { rdgQG070Dept, rdgQG070, rdgQG070MS })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -80,19 +80,19 @@ TfrmQGI080::TfrmQGI080(QWidget *parent)
     Builder in(panInput);
     in.captionWidth(70);
     medCert_Publ_Date = in.dateEdit(QStringLiteral("medCert_Publ_Date"), QStringLiteral("발행일자"));
-    dbeCert_Publ_No = in.dbEdit(QStringLiteral("dbeCert_Publ_No"), QStringLiteral("발행번호"), cdsQG070MS,
-        QStringLiteral("CERT_PUBL_NO"), 90);
+    dbeCert_Publ_No = in.dbEdit(
+        QStringLiteral("dbeCert_Publ_No"), QStringLiteral("발행번호"), cdsQG070MS, QStringLiteral("CERT_PUBL_NO"), 90);
     Builder kind = in.row();
-    dbeCert_Code = kind.dbEdit(QStringLiteral("dbeCert_Code"), QStringLiteral("재증명구분"), cdsQG070MS,
-        QStringLiteral("CERT_CODE"), 30);
+    dbeCert_Code = kind.dbEdit(
+        QStringLiteral("dbeCert_Code"), QStringLiteral("재증명구분"), cdsQG070MS, QStringLiteral("CERT_CODE"), 30);
     dbeCert_Code->setMaxLength(2);
     ppwCERT_CODE = kind.add<TPopupBtn>(QStringLiteral("ppwCERT_CODE"));
     dbeCert_Name = kind.dbEdit(QStringLiteral("dbeCert_Name"), QString(), cdsQG070MS, QStringLiteral("CERT_NAME"));
-    dbeCert_Use = in.dbEdit(QStringLiteral("dbeCert_Use"), QStringLiteral("사용용도"), cdsQG070MS,
-        QStringLiteral("CERT_USE"));
+    dbeCert_Use
+        = in.dbEdit(QStringLiteral("dbeCert_Use"), QStringLiteral("사용용도"), cdsQG070MS, QStringLiteral("CERT_USE"));
     dbeCert_Use->setMaxLength(100);
-    dbeCert_Subm_Name = in.dbEdit(QStringLiteral("dbeCert_Subm_Name"), QStringLiteral("제출처"), cdsQG070MS,
-        QStringLiteral("CERT_SUBM_NAME"));
+    dbeCert_Subm_Name = in.dbEdit(
+        QStringLiteral("dbeCert_Subm_Name"), QStringLiteral("제출처"), cdsQG070MS, QStringLiteral("CERT_SUBM_NAME"));
     dbeCert_Subm_Name->setMaxLength(100);
 
     AllowPreview = AllowExcel = 0;
@@ -211,13 +211,12 @@ void TfrmQGI080::DoSearch()
         SetButtonState();
         return;
     }
-    const QString sql = QStringLiteral(
-        "SELECT A.AFF_CODE, A.AFFR_CODE, A.AFFR_NAME, A.SORT_ORD, COUNT(*) AS LABCNT "
-        "FROM %1 MAI JOIN (%2) A ON A.AFF_CODE = MAI.WORK_AREA "
-        "WHERE A.AFF_CODE <> '0000' AND %3 "
-        "GROUP BY A.AFF_CODE, A.AFFR_CODE, A.AFFR_NAME, A.SORT_ORD ORDER BY A.SORT_ORD, A.AFF_CODE")
-                            .arg(masterTable(), GetDeptTreeSql(medOptEndDate->text(), QStringLiteral("N")),
-                                labourerCondition());
+    const QString sql
+        = QStringLiteral("SELECT A.AFF_CODE, A.AFFR_CODE, A.AFFR_NAME, A.SORT_ORD, COUNT(*) AS LABCNT "
+                         "FROM %1 MAI JOIN (%2) A ON A.AFF_CODE = MAI.WORK_AREA "
+                         "WHERE A.AFF_CODE <> '0000' AND %3 "
+                         "GROUP BY A.AFF_CODE, A.AFFR_CODE, A.AFFR_NAME, A.SORT_ORD ORDER BY A.SORT_ORD, A.AFF_CODE")
+              .arg(masterTable(), GetDeptTreeSql(medOptEndDate->text(), QStringLiteral("N")), labourerCondition());
     m_loading = true;
     cdsQG070MS->close();
     cdsQG070->close();
@@ -268,12 +267,13 @@ void TfrmQGI080::LoadCertificates(const QString &standOnNumber)
     cdsQG070MS->close();
     const QString labNo = lab("LAB_NO");
     if (!labNo.isEmpty()) {
-        db::Query q(dbsDB(), QStringLiteral(
-            "SELECT C.LAB_NO, C.CERT_PUBL_DATE, C.CERT_PUBL_NO, C.CERT_CODE, %1 AS CERT_NAME, C.CERT_USE, "
-            "C.CERT_SUBM_NAME, C.CERT_PUBL_CNT, C.CERT_PUBL_EMP_NO, E.EMP_K_NAME AS CERT_PUBL_EMP_NAME "
-            "FROM QG070MS C LEFT JOIN QA010MS E ON E.EMP_NO = C.CERT_PUBL_EMP_NO WHERE C.LAB_NO = :pLAB_NO "
-            "ORDER BY C.CERT_PUBL_DATE DESC, C.CERT_PUBL_NO DESC")
-                                 .arg(CodeNameSQL(QStringLiteral("Q040"), SqlExpr("C.CERT_CODE"))));
+        db::Query q(dbsDB(),
+            QStringLiteral(
+                "SELECT C.LAB_NO, C.CERT_PUBL_DATE, C.CERT_PUBL_NO, C.CERT_CODE, %1 AS CERT_NAME, C.CERT_USE, "
+                "C.CERT_SUBM_NAME, C.CERT_PUBL_CNT, C.CERT_PUBL_EMP_NO, E.EMP_K_NAME AS CERT_PUBL_EMP_NAME "
+                "FROM QG070MS C LEFT JOIN QA010MS E ON E.EMP_NO = C.CERT_PUBL_EMP_NO WHERE C.LAB_NO = :pLAB_NO "
+                "ORDER BY C.CERT_PUBL_DATE DESC, C.CERT_PUBL_NO DESC")
+                .arg(CodeNameSQL(QStringLiteral("Q040"), SqlExpr("C.CERT_CODE"))));
         q.bind(QStringLiteral("pLAB_NO"), labNo);
         q.exec();
         cdsQG070MS->open(q);
@@ -361,21 +361,25 @@ void TfrmQGI080::DoSave()
     if (Mode == 3) {
         // The number is taken by the insert itself under the register's unique key, so two
         // workstations saving at once never share one.
-        number = insa::personnel::ReserveNextNumber(dbsDB(), issueDate.left(4), insa::personnel::IssueRegister::Labourer,
-            [&](const QString &candidate) {
-                db::Query q(dbsDB(), QStringLiteral(
-                    "INSERT INTO QG070MS (LAB_NO, CERT_PUBL_DATE, CERT_PUBL_NO, CERT_CODE, CERT_USE, CERT_SUBM_NAME, "
-                    "CERT_PUBL_CNT, CERT_PUBL_EMP_NO, U_EMP_NO, U_DATE, U_IP) VALUES (:pLAB_NO, :pDATE, :pNO, :pCODE, "
-                    ":pUSE, :pSUBM, :pCNT, :pISSUER, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
+        number = insa::personnel::ReserveNextNumber(
+            dbsDB(), issueDate.left(4), insa::personnel::IssueRegister::Labourer, [&](const QString &candidate) {
+                db::Query q(dbsDB(),
+                    QStringLiteral("INSERT INTO QG070MS (LAB_NO, CERT_PUBL_DATE, CERT_PUBL_NO, CERT_CODE, CERT_USE, "
+                                   "CERT_SUBM_NAME, "
+                                   "CERT_PUBL_CNT, CERT_PUBL_EMP_NO, U_EMP_NO, U_DATE, U_IP) VALUES (:pLAB_NO, :pDATE, "
+                                   ":pNO, :pCODE, "
+                                   ":pUSE, :pSUBM, :pCNT, :pISSUER, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
                 bindRow(q, candidate);
                 q.exec();
                 return true;
             });
     } else {
-        db::Query q(dbsDB(), QStringLiteral(
-            "UPDATE QG070MS SET CERT_PUBL_DATE = :pDATE, CERT_CODE = :pCODE, CERT_USE = :pUSE, CERT_SUBM_NAME = :pSUBM, "
-            "CERT_PUBL_CNT = :pCNT, CERT_PUBL_EMP_NO = :pISSUER, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
-            "WHERE LAB_NO = :pLAB_NO AND CERT_PUBL_NO = :pNO AND CERT_PUBL_DATE = :pOLD_DATE"));
+        db::Query q(dbsDB(),
+            QStringLiteral("UPDATE QG070MS SET CERT_PUBL_DATE = :pDATE, CERT_CODE = :pCODE, CERT_USE = :pUSE, "
+                           "CERT_SUBM_NAME = :pSUBM, "
+                           "CERT_PUBL_CNT = :pCNT, CERT_PUBL_EMP_NO = :pISSUER, U_EMP_NO = :pU_EMP_NO, U_DATE = "
+                           ":pU_DATE, U_IP = :pU_IP "
+                           "WHERE LAB_NO = :pLAB_NO AND CERT_PUBL_NO = :pNO AND CERT_PUBL_DATE = :pOLD_DATE"));
         bindRow(q, number);
         q.bind(QStringLiteral("pOLD_DATE"), m_oldDate);
         q.exec();
@@ -409,13 +413,15 @@ void TfrmQGI080::DoDelete()
     if (number.isEmpty())
         return;
     if (cert("CERT_PUBL_CNT").toInt() != 0
-        && MsgBox(QStringLiteral("이미 발급된 자료입니다. 삭제하시겠습니까?"), QStringLiteral("삭제"), MsgQuestion) != MsgYes)
+        && MsgBox(QStringLiteral("이미 발급된 자료입니다. 삭제하시겠습니까?"), QStringLiteral("삭제"), MsgQuestion)
+            != MsgYes)
         return;
     if (MsgBox(QStringLiteral("선택된 자료를 삭제하시겠습니까?"), QStringLiteral("삭제"), MsgQuestion) != MsgYes)
         return;
     dbsDB().beginIfNone();
-    db::Query q(dbsDB(), QStringLiteral(
-        "DELETE FROM QG070MS WHERE LAB_NO = :pLAB_NO AND CERT_PUBL_DATE = :pDATE AND CERT_PUBL_NO = :pNO"));
+    db::Query q(dbsDB(),
+        QStringLiteral(
+            "DELETE FROM QG070MS WHERE LAB_NO = :pLAB_NO AND CERT_PUBL_DATE = :pDATE AND CERT_PUBL_NO = :pNO"));
     q.bind(QStringLiteral("pLAB_NO"), lab("LAB_NO")).bind(QStringLiteral("pDATE"), cert("CERT_PUBL_DATE"));
     q.bind(QStringLiteral("pNO"), number);
     q.exec();
@@ -471,9 +477,10 @@ void TfrmQGI080::DoPrint()
     }
     // The copy counts once it has printed, in a transaction of its own.
     dbsDB().beginIfNone();
-    db::Query q(dbsDB(), QStringLiteral(
-        "UPDATE QG070MS SET CERT_PUBL_CNT = COALESCE(CERT_PUBL_CNT, 0) + 1, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, "
-        "U_IP = :pU_IP WHERE LAB_NO = :pLAB_NO AND CERT_PUBL_DATE = :pDATE AND CERT_PUBL_NO = :pNO"));
+    db::Query q(dbsDB(),
+        QStringLiteral("UPDATE QG070MS SET CERT_PUBL_CNT = COALESCE(CERT_PUBL_CNT, 0) + 1, U_EMP_NO = :pU_EMP_NO, "
+                       "U_DATE = :pU_DATE, "
+                       "U_IP = :pU_IP WHERE LAB_NO = :pLAB_NO AND CERT_PUBL_DATE = :pDATE AND CERT_PUBL_NO = :pNO"));
     q.bind(QStringLiteral("pU_EMP_NO"), SessionEmpNo).bind(QStringLiteral("pU_IP"), LocalIP);
     q.bind(QStringLiteral("pU_DATE"), dbsDB().serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     q.bind(QStringLiteral("pLAB_NO"), lab("LAB_NO")).bind(QStringLiteral("pDATE"), cert("CERT_PUBL_DATE"));

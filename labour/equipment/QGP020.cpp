@@ -100,8 +100,8 @@ void TfrmQGP020::buildHeader()
 {
     qrbHeader = qrpDef.addBand(ReportBand::PageHeader, QStringLiteral("qrbHeader"), 100);
     ReportBand *b = qrbHeader;
-    b->addLabel(QStringLiteral("qrlTitle"), QRectF(0, 6, 100, 14), QStringLiteral("퇴 직 정 산 서"), sheetFont(22, true),
-        Qt::AlignCenter);
+    b->addLabel(QStringLiteral("qrlTitle"), QRectF(0, 6, 100, 14), QStringLiteral("퇴 직 정 산 서"),
+        sheetFont(22, true), Qt::AlignCenter);
 
     // Two approval boxes: the applying department's and the personnel department's.
     const struct
@@ -122,7 +122,8 @@ void TfrmQGP020::buildHeader()
         frame(b, n + QStringLiteral("HeadSign"), QRectF(box.x + 25, 6, 17, 18));
     }
 
-    b->addLabel(QStringLiteral("qrlPersonal"), QRectF(0, 28, 80, 6), QStringLiteral("1. 인적사항"), sheetFont(11, true));
+    b->addLabel(
+        QStringLiteral("qrlPersonal"), QRectF(0, 28, 80, 6), QStringLiteral("1. 인적사항"), sheetFont(11, true));
     // Three caption-and-value pairs a row: captions 24, 20 and 22 mm wide, values 40, 42 and 42.
     const double cx[] = { 0, 64, 126 };
     const double cw[] = { 24, 20, 22 };
@@ -131,8 +132,8 @@ void TfrmQGP020::buildHeader()
         const QString n = QLatin1String(name);
         caption(b, QStringLiteral("qrl") + n, QRectF(cx[column], y, cw[column], h), text);
         frame(b, QStringLiteral("qrd") + n, QRectF(cx[column] + cw[column], y, vw[column], h));
-        labourerValue(b, QStringLiteral("qrd") + n, QRectF(cx[column] + cw[column], y, vw[column], h),
-            QLatin1String(field));
+        labourerValue(
+            b, QStringLiteral("qrd") + n, QRectF(cx[column] + cw[column], y, vw[column], h), QLatin1String(field));
     };
     double y = 35;
     pair(0, y, 8, "LabNo", QStringLiteral("사 번"), "LAB_NO");
@@ -143,21 +144,26 @@ void TfrmQGP020::buildHeader()
     pair(1, y, 8, "AffName", QStringLiteral("소  속"), "AFF_NAME");
     pair(2, y, 8, "RetName", QStringLiteral("퇴 직 사 유"), "LAB_RET_NAME");
     y += 8;
-    caption2(b, QStringLiteral("qrlBgnDate"), QRectF(cx[0], y, cw[0], 10), QStringLiteral("입  사"), QStringLiteral("일  자"));
+    caption2(b, QStringLiteral("qrlBgnDate"), QRectF(cx[0], y, cw[0], 10), QStringLiteral("입  사"),
+        QStringLiteral("일  자"));
     frame(b, QStringLiteral("qrdBgnDate"), QRectF(cx[0] + cw[0], y, vw[0], 10));
     labourerValue(b, QStringLiteral("qrdBgnDate"), QRectF(cx[0] + cw[0], y, vw[0], 10), QStringLiteral("LAB_BGN_DATE"));
-    caption2(b, QStringLiteral("qrlEndDate"), QRectF(cx[1], y, cw[1], 10), QStringLiteral("퇴  사"), QStringLiteral("일  자"));
+    caption2(b, QStringLiteral("qrlEndDate"), QRectF(cx[1], y, cw[1], 10), QStringLiteral("퇴  사"),
+        QStringLiteral("일  자"));
     frame(b, QStringLiteral("qrdEndDate"), QRectF(cx[1] + cw[1], y, vw[1], 10));
     labourerValue(b, QStringLiteral("qrdEndDate"), QRectF(cx[1] + cw[1], y, vw[1], 10), QStringLiteral("LAB_END_DATE"));
     // The dorm: village, building and room, each followed by its word.
     caption(b, QStringLiteral("qrlLodg"), QRectF(cx[2], y, cw[2], 10), QStringLiteral("숙    소"));
     const double dx = cx[2] + cw[2];
     frame(b, QStringLiteral("qrdLodg"), QRectF(dx, y, vw[2], 10));
-    labourerValue(b, QStringLiteral("qrdTownName"), QRectF(dx, y, 17, 10), QStringLiteral("TOWN_NAME"), Qt::AlignRight | Qt::AlignVCenter);
+    labourerValue(b, QStringLiteral("qrdTownName"), QRectF(dx, y, 17, 10), QStringLiteral("TOWN_NAME"),
+        Qt::AlignRight | Qt::AlignVCenter);
     b->addLabel(QStringLiteral("qrlTown"), QRectF(dx + 16, y, 6, 10), QStringLiteral("마을"), sheetFont(8));
-    labourerValue(b, QStringLiteral("qrdBldNo"), QRectF(dx + 21, y, 9, 10), QStringLiteral("LODG_BLD_NO"), Qt::AlignRight | Qt::AlignVCenter);
+    labourerValue(b, QStringLiteral("qrdBldNo"), QRectF(dx + 21, y, 9, 10), QStringLiteral("LODG_BLD_NO"),
+        Qt::AlignRight | Qt::AlignVCenter);
     b->addLabel(QStringLiteral("qrlBld"), QRectF(dx + 29, y, 3, 10), QStringLiteral("동"), sheetFont(8));
-    labourerValue(b, QStringLiteral("qrdRoomNo"), QRectF(dx + 31, y, 9, 10), QStringLiteral("LODG_ROOM_NO"), Qt::AlignRight | Qt::AlignVCenter);
+    labourerValue(b, QStringLiteral("qrdRoomNo"), QRectF(dx + 31, y, 9, 10), QStringLiteral("LODG_ROOM_NO"),
+        Qt::AlignRight | Qt::AlignVCenter);
     b->addLabel(QStringLiteral("qrlRoom"), QRectF(dx + 39, y, 3, 10), QStringLiteral("호"), sheetFont(8));
     y += 10;
     caption(b, QStringLiteral("qrlAddr"), QRectF(0, y, cw[0], 8), QStringLiteral("주  소"));
@@ -186,9 +192,9 @@ void TfrmQGP020::buildHeader()
     {
         const char *name, *text;
         double x, w;
-    } subs[] = { { "qrlGivenDate", "일자", 92, 19 }, { "qrlGivenCnt", "수량", 111, 10 }, { "qrlGivenCheck", "확인", 121, 10 },
-        { "qrlRetuDate", "일자", 131, 19 }, { "qrlRetuCnt", "수량", 150, 10 }, { "qrlRetuCheck", "확인", 160, 10 },
-        { "qrlNotCnt", "수량", 170, 10 }, { "qrlNotCheck", "확인", 180, 10 } };
+    } subs[] = { { "qrlGivenDate", "일자", 92, 19 }, { "qrlGivenCnt", "수량", 111, 10 },
+        { "qrlGivenCheck", "확인", 121, 10 }, { "qrlRetuDate", "일자", 131, 19 }, { "qrlRetuCnt", "수량", 150, 10 },
+        { "qrlRetuCheck", "확인", 160, 10 }, { "qrlNotCnt", "수량", 170, 10 }, { "qrlNotCheck", "확인", 180, 10 } };
     for (const auto &s : subs)
         caption(b, QLatin1String(s.name), QRectF(s.x, y + 6, s.w, 6), QString::fromUtf8(s.text), 8);
 }
@@ -213,8 +219,8 @@ void TfrmQGP020::buildDetail()
         frame(qrbDetail, QLatin1String(c.name), rect);
         if (!*c.field)
             continue;
-        ReportItem *field = qrbDetail->addField(QLatin1String(c.name), rect.adjusted(1, 0, -1, 0), QLatin1String(c.field),
-            sheetFont(8), c.number ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
+        ReportItem *field = qrbDetail->addField(QLatin1String(c.name), rect.adjusted(1, 0, -1, 0),
+            QLatin1String(c.field), sheetFont(8), c.number ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
         if (c.number)
             field->setFormat(QStringLiteral("#,##0"));
     }
@@ -276,15 +282,17 @@ void TfrmQGP020::buildSummary()
     } figures[] = { { "qrdWorkCnt", "일", 40 }, { "qrdHoliCnt", "일", 65 }, { "qrdDayEOt", "시간", 90 },
         { "qrdDayNOt", "시간", 115 } };
     for (const auto &f : figures) {
-        b->addLabel(QLatin1String(f.name), QRectF(f.x + 1, y + 7, 14, 9), QString(), sheetFont(9.5), Qt::AlignRight | Qt::AlignVCenter);
-        b->addLabel(QLatin1String(f.name) + QStringLiteral("Unit"), QRectF(f.x + 16, y + 7, 8, 9), QString::fromUtf8(f.unit),
-            sheetFont(9));
+        b->addLabel(QLatin1String(f.name), QRectF(f.x + 1, y + 7, 14, 9), QString(), sheetFont(9.5),
+            Qt::AlignRight | Qt::AlignVCenter);
+        b->addLabel(QLatin1String(f.name) + QStringLiteral("Unit"), QRectF(f.x + 16, y + 7, 8, 9),
+            QString::fromUtf8(f.unit), sheetFont(9));
     }
 
-    const char *consent[] = { "※ 상기 본인은 퇴직월 급여, 퇴직금 및 기타금품에 대해 근로기준법 제36조(금품청산)의  기한",
-        "(퇴직후 14일이내)을 지나 아래의 기한까지 지급을 연장하는 것에 동의합니다.",
-        "1. 퇴직금 및 기타금품, 퇴직월의 16일 이후 근무에 대한 급여: 퇴직일 기준 익월 급여 지급일",
-        "2. 퇴직월의 15일 이전 근무에 대한 급여 : 퇴직 당월 급여 지급일" };
+    const char *consent[]
+        = { "※ 상기 본인은 퇴직월 급여, 퇴직금 및 기타금품에 대해 근로기준법 제36조(금품청산)의  기한",
+              "(퇴직후 14일이내)을 지나 아래의 기한까지 지급을 연장하는 것에 동의합니다.",
+              "1. 퇴직금 및 기타금품, 퇴직월의 16일 이후 근무에 대한 급여: 퇴직일 기준 익월 급여 지급일",
+              "2. 퇴직월의 15일 이전 근무에 대한 급여 : 퇴직 당월 급여 지급일" };
     for (int i = 0; i < 4; ++i)
         b->addLabel(QStringLiteral("qrlConsent%1").arg(i + 1), QRectF(i < 2 ? 0 : 4, 81 + i * 6, kWidth, 6),
             QString::fromUtf8(consent[i]), small);

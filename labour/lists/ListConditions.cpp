@@ -29,8 +29,8 @@ QString ListConditionSql(const ListConditions &c)
         where += QStringLiteral(" AND MAI.CONT_PAPE_DATE IS NULL");
     if (!c.name.isEmpty()) {
         const QString like = QStringLiteral(" LIKE :pNAME ") + QLatin1String(db::kLikeEscape);
-        where += QStringLiteral(" AND (MAI.LAB_K_NAME") + like + QStringLiteral(" OR FN_ZA010MS_04(MAI.RESI_NO)")
-            + like + QStringLiteral(" OR D.AFF_DEPT_NAME") + like + u')';
+        where += QStringLiteral(" AND (MAI.LAB_K_NAME") + like + QStringLiteral(" OR FN_ZA010MS_04(MAI.RESI_NO)") + like
+            + QStringLiteral(" OR D.AFF_DEPT_NAME") + like + u')';
     }
     return where;
 }

@@ -67,10 +67,11 @@ TfrmQGS015::TfrmQGS015(QWidget *parent)
     a.captionWidth(90);
     shown(a, "LAB_NO", "- 노무번호 :", 80);
     shown(a, "LAB_K_NAME", "- 성    명 :", 80);
-    medRESINO = a.maskEdit(QStringLiteral("medRESINO"), QStringLiteral("- 주민등록번호 :"), QStringLiteral("999999-9999999;0;_"));
+    medRESINO = a.maskEdit(
+        QStringLiteral("medRESINO"), QStringLiteral("- 주민등록번호 :"), QStringLiteral("999999-9999999;0;_"));
     medRESINO->setReadOnly(true);
-    rgpLAB_SEX = a.radioGroup(
-        QStringLiteral("rgpLAB_SEX"), QStringLiteral("- 성    별 :"), { QStringLiteral("남"), QStringLiteral("여") }, 2);
+    rgpLAB_SEX = a.radioGroup(QStringLiteral("rgpLAB_SEX"), QStringLiteral("- 성    별 :"),
+        { QStringLiteral("남"), QStringLiteral("여") }, 2);
     Builder hr = a.row();
     shown(hr, "WORK_AREA", "- 인사부서 :", 40);
     shown(hr, "AFFR_NAME", "", 150);
@@ -153,14 +154,17 @@ TfrmQGS015::TfrmQGS015(QWidget *parent)
         box->addWidget(label);
         return box;
     };
-    rgrQG060MS = Builder(panDisp, titled(QStringLiteral("계약 사항"))).grid(QStringLiteral("rgrQG060MS"), cdsQG060MS,
-        { { "STAN_DATE", "적용시작일", 75 }, { "DAY_COST", "일급", 65, "#,##0" }, { "TIME_COST", "시간단가", 60, "#,##0" },
-            { "BANK_NAME", "거래은행", 65 }, { "BANK_ACCT_NO", "계좌번호", 100 }, { "ANNU_GRAD", "국민연금", 50 },
-            { "MEDI_GRAD", "의료보험", 50 } });
-    rgrQG120MS = Builder(panDisp, titled(QStringLiteral("급여 사항"))).grid(QStringLiteral("rgrQG120MS"), cdsQG120MS,
-        { { "OCCU_MONT", "지급월", 60 }, { "TOT_PAYM_AMOU", "지급총액", 80, "#,##0" },
-            { "TOT_WORK_DAY", "근무일수", 55, "#0.0" }, { "TOT_HOLI_DAY", "유급휴무", 55, "#0.0" },
-            { "DEDU_AMOU", "공제총액", 75, "#,##0" }, { "PAYM_AMOU", "실지급액", 80, "#,##0" } });
+    rgrQG060MS = Builder(panDisp, titled(QStringLiteral("계약 사항")))
+                     .grid(QStringLiteral("rgrQG060MS"), cdsQG060MS,
+                         { { "STAN_DATE", "적용시작일", 75 }, { "DAY_COST", "일급", 65, "#,##0" },
+                             { "TIME_COST", "시간단가", 60, "#,##0" }, { "BANK_NAME", "거래은행", 65 },
+                             { "BANK_ACCT_NO", "계좌번호", 100 }, { "ANNU_GRAD", "국민연금", 50 },
+                             { "MEDI_GRAD", "의료보험", 50 } });
+    rgrQG120MS = Builder(panDisp, titled(QStringLiteral("급여 사항")))
+                     .grid(QStringLiteral("rgrQG120MS"), cdsQG120MS,
+                         { { "OCCU_MONT", "지급월", 60 }, { "TOT_PAYM_AMOU", "지급총액", 80, "#,##0" },
+                             { "TOT_WORK_DAY", "근무일수", 55, "#0.0" }, { "TOT_HOLI_DAY", "유급휴무", 55, "#0.0" },
+                             { "DEDU_AMOU", "공제총액", 75, "#,##0" }, { "PAYM_AMOU", "실지급액", 80, "#,##0" } });
     HideRecordTools(this);
     bbtExcel->hide();
     grpExcel->hide();
@@ -171,15 +175,15 @@ void TfrmQGS015::FormCreate()
 {
     TfrmZQI020::FormCreate();
     medStanDate->setText(dbsDB().serverDate());
-    const QString list = QStringLiteral(
-        "SELECT LAB_K_NAME, LAB_NO, %1 AS CONT_NAME, %2 AS RESINO FROM QG010MS")
-                             .arg(labour::ContNameSql(QStringLiteral("CONT_TYPE")),
-                                 labour::ResiNoShownSql(QStringLiteral("RESI_NO")));
+    const QString list
+        = QStringLiteral("SELECT LAB_K_NAME, LAB_NO, %1 AS CONT_NAME, %2 AS RESINO FROM QG010MS")
+              .arg(labour::ContNameSql(QStringLiteral("CONT_TYPE")), labour::ResiNoShownSql(QStringLiteral("RESI_NO")));
     ppwSearchLAB_NO->setSQL(list);
-    ppwSearchLAB_NO->setLinkSQL(list + QStringLiteral(" WHERE LAB_NO LIKE '%' || :pCODE_NO %1 OR LAB_K_NAME LIKE '%' || :pCODE_NO %1")
-                                           .arg(QLatin1String(db::kLikeEscape)));
-    ppwSearchLAB_NO->ColumnTitles
-        = { QStringLiteral("이름"), QStringLiteral("노무번호"), QStringLiteral("계약종류"), QStringLiteral("주민등록번호") };
+    ppwSearchLAB_NO->setLinkSQL(list
+        + QStringLiteral(" WHERE LAB_NO LIKE '%' || :pCODE_NO %1 OR LAB_K_NAME LIKE '%' || :pCODE_NO %1")
+              .arg(QLatin1String(db::kLikeEscape)));
+    ppwSearchLAB_NO->ColumnTitles = { QStringLiteral("이름"), QStringLiteral("노무번호"), QStringLiteral("계약종류"),
+        QStringLiteral("주민등록번호") };
     ppwSearchLAB_NO->LinkControl = edtSearchLAB_NO;
     ppwSearchLAB_NO->OnClick = [this](QObject *) {
         if (ppwSearchLAB_NO->ReturnValue.size() < 2)
@@ -255,8 +259,8 @@ void TfrmQGS015::DoSearch()
                                 labour::ZipShownSql(QStringLiteral("MAI.LAB_ZIP")),
                                 labour::ContNameSql(QStringLiteral("MAI.CONT_TYPE"), true),
                                 GetDeptTreeSql(stan, QStringLiteral("N")), GetDeptTreeSql(stan, QStringLiteral("Y")),
-                                labour::LatestDormJoinSql(QStringLiteral("MAI.LAB_NO"), QStringLiteral("DORM"),
-                                    QStringLiteral("TOWN"))
+                                labour::LatestDormJoinSql(
+                                    QStringLiteral("MAI.LAB_NO"), QStringLiteral("DORM"), QStringLiteral("TOWN"))
                                     + code("CLAS", "Q051", "LAB_CLAS") + code("GRAD", "Q052", "WORK_GRAD")
                                     + code("GRP", "Q043", "LAB_WORK_GRP") + code("DUTY", "Q044", "LAB_WORK_DUTY")
                                     + code("WOCO", "Q009", "LAB_WORK_CODE") + code("MIL", "Q020", "MIL_CODE")
@@ -273,7 +277,8 @@ void TfrmQGS015::DoSearch()
         q.bind(QStringLiteral("pRESI"), db::likeContains(resi));
     q.exec();
     cdsProfile->open(q);
-    const QString labNo = cdsProfile->isEmpty() ? QString() : cdsProfile->fieldByName(QStringLiteral("LAB_NO")).asString();
+    const QString labNo
+        = cdsProfile->isEmpty() ? QString() : cdsProfile->fieldByName(QStringLiteral("LAB_NO")).asString();
     showProfile();
     loadSchool(labNo);
     loadWages(labNo);
@@ -313,28 +318,27 @@ void TfrmQGS015::loadSchool(const QString &labNo)
 {
     // Of several schooling rows the one with the greatest entry month.
     db::Query q(dbsDB(),
-        QStringLiteral(
-            "SELECT T.ENT_YM, T.GRA_YM, T.SCHS_CODE, SCHS.DETAIL_NAME AS SCHS_NAME, T.MJR_CLAS_CODE, "
-            "FLD.DETAIL_NAME AS CLAS_SUBJ, M.COUR_NAME, S.SUBJ_NAME, KIND.DETAIL_NAME AS CLAS_EDUC, "
-            "AREA.DETAIL_NAME AS AREA_NAME, E.EDUC_NAME FROM QG016DT T "
-            "LEFT JOIN ZX010MS SCHS ON SCHS.HEAD = 'Q028' AND SCHS.DETAIL = T.SCHS_CODE "
-            "LEFT JOIN ZX010MS FLD ON FLD.HEAD = 'Q065' AND FLD.DETAIL = T.MJR_CLAS_CODE "
-            "LEFT JOIN ZX010MS KIND ON KIND.HEAD = 'Q064' AND KIND.DETAIL = T.SCHL_CLAS_CODE "
-            "LEFT JOIN ZX010MS AREA ON AREA.HEAD = 'Q063' AND AREA.DETAIL = T.SCHL_AREA_CODE "
-            "LEFT JOIN QJ030MS M ON M.CLAS_CODE = T.MJR_CLAS_CODE AND M.COUR_CODE = T.MJR_COUR_CODE "
-            "LEFT JOIN QJ030DT S ON S.CLAS_CODE = T.MJR_CLAS_CODE AND S.COUR_CODE = T.MJR_COUR_CODE "
-            "  AND S.SUBJ_CODE = T.MJR_SUBJ_CODE "
-            "LEFT JOIN QJ020MS E ON E.EDUC_CLAS = T.SCHL_CLAS_CODE AND E.AREA_CODE = T.SCHL_AREA_CODE "
-            "  AND E.EDUC_CODE = T.SCHL_EDUC_CODE "
-            "WHERE T.LAB_NO = :pLAB_NO ORDER BY T.ENT_YM DESC"));
+        QStringLiteral("SELECT T.ENT_YM, T.GRA_YM, T.SCHS_CODE, SCHS.DETAIL_NAME AS SCHS_NAME, T.MJR_CLAS_CODE, "
+                       "FLD.DETAIL_NAME AS CLAS_SUBJ, M.COUR_NAME, S.SUBJ_NAME, KIND.DETAIL_NAME AS CLAS_EDUC, "
+                       "AREA.DETAIL_NAME AS AREA_NAME, E.EDUC_NAME FROM QG016DT T "
+                       "LEFT JOIN ZX010MS SCHS ON SCHS.HEAD = 'Q028' AND SCHS.DETAIL = T.SCHS_CODE "
+                       "LEFT JOIN ZX010MS FLD ON FLD.HEAD = 'Q065' AND FLD.DETAIL = T.MJR_CLAS_CODE "
+                       "LEFT JOIN ZX010MS KIND ON KIND.HEAD = 'Q064' AND KIND.DETAIL = T.SCHL_CLAS_CODE "
+                       "LEFT JOIN ZX010MS AREA ON AREA.HEAD = 'Q063' AND AREA.DETAIL = T.SCHL_AREA_CODE "
+                       "LEFT JOIN QJ030MS M ON M.CLAS_CODE = T.MJR_CLAS_CODE AND M.COUR_CODE = T.MJR_COUR_CODE "
+                       "LEFT JOIN QJ030DT S ON S.CLAS_CODE = T.MJR_CLAS_CODE AND S.COUR_CODE = T.MJR_COUR_CODE "
+                       "  AND S.SUBJ_CODE = T.MJR_SUBJ_CODE "
+                       "LEFT JOIN QJ020MS E ON E.EDUC_CLAS = T.SCHL_CLAS_CODE AND E.AREA_CODE = T.SCHL_AREA_CODE "
+                       "  AND E.EDUC_CODE = T.SCHL_EDUC_CODE "
+                       "WHERE T.LAB_NO = :pLAB_NO ORDER BY T.ENT_YM DESC"));
     q.bind(QStringLiteral("pLAB_NO"), labNo);
     q.exec();
     cdsSchool->open(q);
     if (cdsSchool->isEmpty())
         return;
     cdsSchool->first();
-    for (const char *field :
-        { "ENT_YM", "GRA_YM", "SCHS_NAME", "CLAS_EDUC", "AREA_NAME", "EDUC_NAME", "CLAS_SUBJ", "COUR_NAME", "SUBJ_NAME" })
+    for (const char *field : { "ENT_YM", "GRA_YM", "SCHS_NAME", "CLAS_EDUC", "AREA_NAME", "EDUC_NAME", "CLAS_SUBJ",
+             "COUR_NAME", "SUBJ_NAME" })
         m_shown.value(QLatin1String(field))->setText(cdsSchool->fieldByName(QLatin1String(field)).asString());
 }
 
@@ -342,13 +346,14 @@ void TfrmQGS015::loadWages(const QString &labNo)
 {
     // The accounting department is named by the version of the tree that holds the row's date.
     db::Query q(dbsDB(),
-        QStringLiteral("SELECT W.STAN_DATE, W.DAY_COST, W.TIME_COST, W.BANK_CODE, BANK.DETAIL_NAME AS BANK_NAME, "
-                       "W.BANK_ACCT_NO, W.MEDI_TAYN, (CASE W.MEDI_TAYN WHEN '0' THEN '대상' WHEN '1' THEN '미대상' END) "
-                       "AS MEDI_TAYN_NAME, W.ANNU_GRAD, W.MEDI_GRAD, W.ACCT_DEPT, T.DEPT_NAME AS ACCT_NAME, "
-                       "T.R_NAME AS ACCT_R_NAME FROM QG060MS W "
-                       "LEFT JOIN ZX010MS BANK ON BANK.HEAD = 'Q058' AND BANK.DETAIL = W.BANK_CODE "
-                       "LEFT JOIN (%1) T ON T.DEPT_CODE = W.ACCT_DEPT AND W.STAN_DATE BETWEEN T.BGN_DATE AND T.END_DATE "
-                       "WHERE W.LAB_NO = :pLAB_NO ORDER BY W.STAN_DATE DESC")
+        QStringLiteral(
+            "SELECT W.STAN_DATE, W.DAY_COST, W.TIME_COST, W.BANK_CODE, BANK.DETAIL_NAME AS BANK_NAME, "
+            "W.BANK_ACCT_NO, W.MEDI_TAYN, (CASE W.MEDI_TAYN WHEN '0' THEN '대상' WHEN '1' THEN '미대상' END) "
+            "AS MEDI_TAYN_NAME, W.ANNU_GRAD, W.MEDI_GRAD, W.ACCT_DEPT, T.DEPT_NAME AS ACCT_NAME, "
+            "T.R_NAME AS ACCT_R_NAME FROM QG060MS W "
+            "LEFT JOIN ZX010MS BANK ON BANK.HEAD = 'Q058' AND BANK.DETAIL = W.BANK_CODE "
+            "LEFT JOIN (%1) T ON T.DEPT_CODE = W.ACCT_DEPT AND W.STAN_DATE BETWEEN T.BGN_DATE AND T.END_DATE "
+            "WHERE W.LAB_NO = :pLAB_NO ORDER BY W.STAN_DATE DESC")
             .arg(GetDeptTreeSql(QString(), QStringLiteral("Y"))));
     q.bind(QStringLiteral("pLAB_NO"), labNo);
     q.exec();

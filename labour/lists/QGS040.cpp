@@ -30,7 +30,8 @@ using forms::CodeItems;
 
 namespace {
 
-const CodeItems kContTypes { { "A/B", "0" }, { "계절A/B", "1" }, { "일용직", "2" }, { "실습", "3" }, { "연수생", "4" } };
+const CodeItems kContTypes { { "A/B", "0" }, { "계절A/B", "1" }, { "일용직", "2" }, { "실습", "3" },
+    { "연수생", "4" } };
 const CodeItems kNoYes { { "N", "N" }, { "Y", "Y" } };
 
 // Columns the save writes as the list row holds them, and the dates it takes from the date edits.
@@ -44,9 +45,8 @@ const QStringList kProtected { "LAB_TEL", "LAB_MOBI", "LAB_EMAIL", "BANK_ACCT_NO
 const QStringList kAddresses { "LAB_ADDR1", "LAB_ADDR2" };
 // Master columns the list reads as stored.
 const QStringList kPlain = QStringList { "LAB_NO", "REQU_DATE", "EDUC_DATE", "LAB_BGN_DATE", "LAB_END_DATE",
-                               "INSU_ENTE_DATE", "INSU_LEAV_DATE", "INSU_IN_DATE", "INSU_OUT_DATE", "LAB_SEX",
-                               "LAB_CNTRY_IO_TYPE", "LAB_ZIP", "RLF_YN", "LAB_OBS_YN", "CONT_TYPE", "MEDI_YN",
-                               "NPNS_YN", "EINS_YN" }
+    "INSU_ENTE_DATE", "INSU_LEAV_DATE", "INSU_IN_DATE", "INSU_OUT_DATE", "LAB_SEX", "LAB_CNTRY_IO_TYPE", "LAB_ZIP",
+    "RLF_YN", "LAB_OBS_YN", "CONT_TYPE", "MEDI_YN", "NPNS_YN", "EINS_YN" }
     + kRowColumns;
 
 QString dateText(const QString &text)
@@ -141,13 +141,14 @@ void TfrmQGS040::buildInput()
     in.captionWidth(78);
     data::DataSet *ds = cdsQG010MS;
     auto edit = [&](const char *field, const char *caption, int width = 0) {
-        return in.dbEdit(QStringLiteral("ded") + QLatin1String(field), QString::fromUtf8(caption), ds,
-            QLatin1String(field), width);
+        return in.dbEdit(
+            QStringLiteral("ded") + QLatin1String(field), QString::fromUtf8(caption), ds, QLatin1String(field), width);
     };
     edit("LAB_NO", "노무번호", 80)->setReadOnly(true);
     edit("LAB_K_NAME", "성명(한글)");
     edit("LAB_C_NAME", "성명(한문)");
-    medRESINO = in.maskEdit(QStringLiteral("medRESINO"), QStringLiteral("주민등록번호"), QStringLiteral("999999-9999999;1;_"));
+    medRESINO = in.maskEdit(
+        QStringLiteral("medRESINO"), QStringLiteral("주민등록번호"), QStringLiteral("999999-9999999;1;_"));
     rgpLAB_SEX = in.radioGroup(
         QStringLiteral("rgpLAB_SEX"), QStringLiteral("성별"), { QStringLiteral("남"), QStringLiteral("여") }, 2);
     rgpLAB_CNTRY_IO_TYPE = in.radioGroup(QStringLiteral("rgpLAB_CNTRY_IO_TYPE"), QStringLiteral("내외국인구분"),
@@ -308,7 +309,8 @@ void TfrmQGS040::openList(const QString &standOn)
         { "WOCO", "Q009", "LAB_WORK_CODE", "WOCO_NAME" }, { "MIL", "Q020", "MIL_CODE", "MIL_NAME" },
         { "ARMY", "Q022", "MIL_ARMY_CODE", "ARMY_NAME" }, { "MGRD", "Q025", "MIL_GRADE_CODE", "MIL_GRAD_NAME" },
         { "BANK", "Q058", "BANK_CODE", "BANK_NAME" }, { "SCH", "Q028", "LAB_SCH_CODE", "LAB_SCH_NAME" },
-        { "RET", "Q004", "LAB_RET_CODE", "LAB_RET_NAME" } };
+        { "RET", "Q004", "LAB_RET_CODE", "LAB_RET_NAME" }
+    };
     for (const auto &[alias, head, column, name] : codes) {
         names += QStringLiteral("%1.DETAIL_NAME AS %2, ").arg(QLatin1String(alias), QLatin1String(name));
         joins += QStringLiteral(" LEFT JOIN ZX010MS %1 ON %1.HEAD = '%2' AND %1.DETAIL = MAI.%3")
@@ -324,18 +326,20 @@ void TfrmQGS040::openList(const QString &standOn)
         "COALESCE(MAI.LAB_SEX, 'Z'), COALESCE(ACC.SORT_ORD, 999999), MAI.LAB_K_NAME" };
     const labour::ListConditions c = conditions();
     const QString sql
-        = QStringLiteral("SELECT %1 %2 %3 AS RESI_NO, %4 AS RESINO, %5 AS AGE, %6 AS LABZIP, %7 AS CONT_NAME, "
-                         "%8 AS MEDI_NAME, %9 AS NPNS_NAME, %10 AS EINS_NAME, ACC.DEPT_NAME, ACC.R_NAME, AFF.AFF_NAME, "
-                         "AFF.AFFR_NAME FROM QG010MS MAI LEFT JOIN (%11) ACC ON ACC.DEPT_CODE = MAI.DEPT_CODE "
-                         "LEFT JOIN (%12) AFF ON AFF.AFF_CODE = MAI.WORK_AREA "
-                         "LEFT JOIN QA160MS D ON D.AFF_DEPT_CODE = MAI.WORK_AREA %13 WHERE %14 ORDER BY %15, MAI.LAB_NO")
+        = QStringLiteral(
+            "SELECT %1 %2 %3 AS RESI_NO, %4 AS RESINO, %5 AS AGE, %6 AS LABZIP, %7 AS CONT_NAME, "
+            "%8 AS MEDI_NAME, %9 AS NPNS_NAME, %10 AS EINS_NAME, ACC.DEPT_NAME, ACC.R_NAME, AFF.AFF_NAME, "
+            "AFF.AFFR_NAME FROM QG010MS MAI LEFT JOIN (%11) ACC ON ACC.DEPT_CODE = MAI.DEPT_CODE "
+            "LEFT JOIN (%12) AFF ON AFF.AFF_CODE = MAI.WORK_AREA "
+            "LEFT JOIN QA160MS D ON D.AFF_DEPT_CODE = MAI.WORK_AREA %13 WHERE %14 ORDER BY %15, MAI.LAB_NO")
               .arg(columns, names, resi, labour::ResiNoShownSql(QStringLiteral("MAI.RESI_NO")), labour::LabAgeSql(resi),
-                  labour::ZipShownSql(QStringLiteral("MAI.LAB_ZIP")), labour::ContNameSql(QStringLiteral("MAI.CONT_TYPE")),
+                  labour::ZipShownSql(QStringLiteral("MAI.LAB_ZIP")),
+                  labour::ContNameSql(QStringLiteral("MAI.CONT_TYPE")),
                   labour::NotSubjectNameSql(QStringLiteral("MAI.MEDI_YN")),
                   labour::NotSubjectNameSql(QStringLiteral("MAI.NPNS_YN")))
-              .arg(labour::NotSubjectNameSql(QStringLiteral("MAI.EINS_YN")), GetDeptTreeSql(c.endDate, QStringLiteral("Y")),
-                  GetDeptTreeSql(c.endDate, QStringLiteral("N")), joins, labour::ListConditionSql(c),
-                  orders.value(rgpSortOrd->itemIndex(), orders.first()));
+              .arg(labour::NotSubjectNameSql(QStringLiteral("MAI.EINS_YN")),
+                  GetDeptTreeSql(c.endDate, QStringLiteral("Y")), GetDeptTreeSql(c.endDate, QStringLiteral("N")), joins,
+                  labour::ListConditionSql(c), orders.value(rgpSortOrd->itemIndex(), orders.first()));
     m_loading = true;
     cdsQG010MS->close();
     db::Query q(dbsDB(), sql);
@@ -506,9 +510,8 @@ int TfrmQGS040::ExportPhotos()
     widgets::WaitWindowGuard wait(QStringLiteral("사진을 저장하고 있습니다."));
     q.exec();
     // A file is named only after a labourer number of 8 digits.
-    const PhotoExportCount count = WritePhotoFiles(q, PhotoFolder, [](const QString &no) {
-        return no.size() == 8 && labour::DigitsOf(no) == no;
-    });
+    const PhotoExportCount count = WritePhotoFiles(
+        q, PhotoFolder, [](const QString &no) { return no.size() == 8 && labour::DigitsOf(no) == no; });
     SetStatusMsg(QStringLiteral("사진 %1건을 저장했습니다.").arg(count.written));
     return count.failed;
 }

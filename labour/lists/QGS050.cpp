@@ -119,15 +119,16 @@ void TfrmQGS050::DoSearch()
     const labour::ListConditions c = conditions();
     // Each department counts the labourers of its whole subtree; a sex other than 'M' or 'F'
     // counts nowhere.
-    const QString sql = QStringLiteral(
-        "SELECT T.AFF_CODE, T.AFFR_CODE, T.AFFR_NAME, T.SORT_ORD, "
-        "SUM(CASE WHEN L.LAB_SEX = 'M' THEN 1 END) AS MCNT, SUM(CASE WHEN L.LAB_SEX = 'F' THEN 1 END) AS FCNT, "
-        "SUM(CASE WHEN L.LAB_SEX IN ('M', 'F') THEN 1 END) AS LABCNT "
-        "FROM (%1) T LEFT JOIN (SELECT MAI.LAB_SEX, A.AFFR_CODE %2 WHERE %3) L "
-        "ON SUBSTR(L.AFFR_CODE, 1, LENGTH(T.AFFR_CODE)) = T.AFFR_CODE "
-        "WHERE T.AFF_CODE <> '0000' GROUP BY T.AFF_CODE, T.AFFR_CODE, T.AFFR_NAME, T.SORT_ORD "
-        "ORDER BY T.SORT_ORD, T.AFF_CODE")
-                            .arg(GetDeptTreeSql(c.endDate, QStringLiteral("N")), labourersFrom(c), labour::ListConditionSql(c));
+    const QString sql
+        = QStringLiteral(
+            "SELECT T.AFF_CODE, T.AFFR_CODE, T.AFFR_NAME, T.SORT_ORD, "
+            "SUM(CASE WHEN L.LAB_SEX = 'M' THEN 1 END) AS MCNT, SUM(CASE WHEN L.LAB_SEX = 'F' THEN 1 END) AS FCNT, "
+            "SUM(CASE WHEN L.LAB_SEX IN ('M', 'F') THEN 1 END) AS LABCNT "
+            "FROM (%1) T LEFT JOIN (SELECT MAI.LAB_SEX, A.AFFR_CODE %2 WHERE %3) L "
+            "ON SUBSTR(L.AFFR_CODE, 1, LENGTH(T.AFFR_CODE)) = T.AFFR_CODE "
+            "WHERE T.AFF_CODE <> '0000' GROUP BY T.AFF_CODE, T.AFFR_CODE, T.AFFR_NAME, T.SORT_ORD "
+            "ORDER BY T.SORT_ORD, T.AFF_CODE")
+              .arg(GetDeptTreeSql(c.endDate, QStringLiteral("N")), labourersFrom(c), labour::ListConditionSql(c));
     m_loading = true;
     cdsQG010DT->close();
     cdsQG010MS->close();

@@ -31,7 +31,8 @@ TfrmQGI118::TfrmQGI118(QWidget *parent)
     setObjectName(QStringLiteral("frmQGI118"));
     setWindowTitle(QStringLiteral("임시직 공휴일 제외"));
     Builder s(panSearch);
-    medSearchWORK_MONT = s.maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
+    medSearchWORK_MONT = s.maskEdit(
+        QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
 
     Builder disp(panDisp);
     auto lists = disp.row();
@@ -43,17 +44,20 @@ TfrmQGI118::TfrmQGI118(QWidget *parent)
     edtAFF_APPR_OX->setReadOnly(true);
     cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
     rgrDept = deptSide.grid(QStringLiteral("rgrDept"), cdsDept,
-        { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 150 }, { QStringLiteral("LAB_CNT"), QStringLiteral("인원"), 40 } });
+        { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 150 },
+            { QStringLiteral("LAB_CNT"), QStringLiteral("인원"), 40 } });
     left->setMaximumWidth(220);
     cdsEmp = Builder::dataSet(this, QStringLiteral("cdsEmp"));
     rgrEmp = lists.grid(QStringLiteral("rgrEmp"), cdsEmp,
-        { { QStringLiteral("LAB_NO"), QStringLiteral("노무번호"), 70 }, { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 },
+        { { QStringLiteral("LAB_NO"), QStringLiteral("노무번호"), 70 },
+            { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 },
             { QStringLiteral("CONT_NAME"), QStringLiteral("계약종류"), 60 },
             { QStringLiteral("ACCT_DEPT_NAME"), QStringLiteral("회계부서"), 100 } });
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     widgets::GridColumn accept(QStringLiteral("ACCEPT_YN"), QStringLiteral("제외"), 40);
     accept.checkedValue = QStringLiteral("Y");
-    rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef, { accept, { QStringLiteral("LAB_DATE"), QStringLiteral("공휴일"), 90 } });
+    rgrDef = lists.grid(
+        QStringLiteral("rgrDef"), cdsDef, { accept, { QStringLiteral("LAB_DATE"), QStringLiteral("공휴일"), 90 } });
     labour::monthly::dropTrailingStretch(lists.layout());
     for (widgets::Grid *g : { rgrDept, rgrEmp, rgrDef })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -141,8 +145,10 @@ void TfrmQGI118::openLabourers()
                        "(SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = L.ACCT_DEPT) AS ACCT_DEPT_NAME "
                        "FROM (SELECT Q.*, %2 AS ACCT_DEPT FROM QG010MS Q) L WHERE %3 AND %4 = :pDEPT "
                        "ORDER BY ACCT_DEPT_NAME, L.LAB_K_NAME, L.LAB_NO")
-            .arg(labour::ContNameSql(QStringLiteral("L.CONT_TYPE")), labour::LabAcctDeptAtSql(QStringLiteral("Q"), QStringLiteral(":pTO")),
-                procs::labour::countedForPeriodSql(QStringLiteral("L"), QStringLiteral(":pFROM"), QStringLiteral(":pTO")),
+            .arg(labour::ContNameSql(QStringLiteral("L.CONT_TYPE")),
+                labour::LabAcctDeptAtSql(QStringLiteral("Q"), QStringLiteral(":pTO")),
+                procs::labour::countedForPeriodSql(
+                    QStringLiteral("L"), QStringLiteral(":pFROM"), QStringLiteral(":pTO")),
                 labour::LabDeptAtSql(QStringLiteral("L"), QStringLiteral(":pTO"))));
     qryQuery->bind(QStringLiteral("pFROM"), WorkVar.FromDate)
         .bind(QStringLiteral("pTO"), WorkVar.ToDate)
@@ -169,7 +175,8 @@ void TfrmQGI118::openHolidays()
     const QString end = labour::currentText(cdsEmp, "LAB_END_DATE");
     qryQuery->prepare(QStringLiteral(
         "SELECT CASE WHEN EXISTS (SELECT 1 FROM QG100HS H WHERE H.LAB_NO = :pLAB_NO AND H.NON_HOLI_DATE = T.LAB_DATE) "
-        "THEN 'Y' ELSE 'N' END AS ACCEPT_YN, T.LAB_DATE FROM QG100TS T WHERE T.LAB_DATE >= :pBGN AND T.LAB_DATE <= :pEND "
+        "THEN 'Y' ELSE 'N' END AS ACCEPT_YN, T.LAB_DATE FROM QG100TS T WHERE T.LAB_DATE >= :pBGN AND T.LAB_DATE <= "
+        ":pEND "
         "ORDER BY T.LAB_DATE"));
     qryQuery->bind(QStringLiteral("pLAB_NO"), lab)
         .bind(QStringLiteral("pBGN"), labour::currentText(cdsEmp, "LAB_BGN_DATE"))
@@ -184,12 +191,14 @@ void TfrmQGI118::rgrDefDblClick()
         return;
     const QString lab = labour::currentText(cdsEmp, "LAB_NO");
     const QString date = cdsDef->fieldByName(QStringLiteral("LAB_DATE")).asString();
-    const QString value = cdsDef->fieldByName(QStringLiteral("ACCEPT_YN")).asString() == u"Y" ? QStringLiteral("N") : QStringLiteral("Y");
+    const QString value = cdsDef->fieldByName(QStringLiteral("ACCEPT_YN")).asString() == u"Y" ? QStringLiteral("N")
+                                                                                              : QStringLiteral("Y");
     db::Connection &db = dbsDB();
     db.beginIfNone();
-    db::Query q(db, value == u"Y" ? QStringLiteral("INSERT INTO QG100HS (LAB_NO, NON_HOLI_DATE, HOLI_REM, U_EMP_NO, U_DATE, U_IP) "
-                                                   "VALUES (:pLAB_NO, :pDATE, 'N', :pU_EMP_NO, :pU_DATE, :pU_IP)")
-                                  : QStringLiteral("DELETE FROM QG100HS WHERE LAB_NO = :pLAB_NO AND NON_HOLI_DATE = :pDATE"));
+    db::Query q(db,
+        value == u"Y" ? QStringLiteral("INSERT INTO QG100HS (LAB_NO, NON_HOLI_DATE, HOLI_REM, U_EMP_NO, U_DATE, U_IP) "
+                                       "VALUES (:pLAB_NO, :pDATE, 'N', :pU_EMP_NO, :pU_DATE, :pU_IP)")
+                      : QStringLiteral("DELETE FROM QG100HS WHERE LAB_NO = :pLAB_NO AND NON_HOLI_DATE = :pDATE"));
     q.bind(QStringLiteral("pLAB_NO"), lab).bind(QStringLiteral("pDATE"), date);
     if (value == u"Y")
         forms::bindAudit(q);

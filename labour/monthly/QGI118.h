@@ -24,13 +24,13 @@ public:
     void FormCreate() override;
     void DoSearch() override;
     void DoCancel() override;
-    void DoAdd() override {}
-    void DoEdit() override {}
-    void DoSave() override {}
-    void DoDelete() override {}
-    void DoPrint() override {}
-    void DoPreview() override {}
-    void DoExcel() override {}
+    void DoAdd() override { }
+    void DoEdit() override { }
+    void DoSave() override { }
+    void DoDelete() override { }
+    void DoPrint() override { }
+    void DoPreview() override { }
+    void DoExcel() override { }
 
     void cdsDefAfterScroll(QObject *sender);
     void rgrDefDblClick();

@@ -24,21 +24,27 @@ TfrmQGI119::TfrmQGI119(QWidget *parent)
     setObjectName(QStringLiteral("frmQGI119"));
     setWindowTitle(QStringLiteral("임시직 공휴일 등록"));
     Builder s(panSearch);
-    medSearchWORK_MONT = s.maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("조회년도"), QStringLiteral("9999;0;_"), 50);
+    medSearchWORK_MONT
+        = s.maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("조회년도"), QStringLiteral("9999;0;_"), 50);
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
-    for (const auto &[name, size] : { std::pair { "LAB_DATE", 10 }, std::pair { "HOLI_NAME", 10 }, std::pair { "HOLI_CNT", 5 } })
+    for (const auto &[name, size] :
+        { std::pair { "LAB_DATE", 10 }, std::pair { "HOLI_NAME", 10 }, std::pair { "HOLI_CNT", 5 } })
         cdsDef->addField(QLatin1String(name), data::FieldType::String, size);
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
-        { { QStringLiteral("LAB_DATE"), QStringLiteral("날짜"), 90 }, { QStringLiteral("HOLI_NAME"), QStringLiteral("공휴일명"), 150 },
+        { { QStringLiteral("LAB_DATE"), QStringLiteral("날짜"), 90 },
+            { QStringLiteral("HOLI_NAME"), QStringLiteral("공휴일명"), 150 },
             { QStringLiteral("HOLI_CNT"), QStringLiteral("휴일수"), 60 } });
     rgrDef->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     Builder in(panInput);
-    dedLAB_DATE = in.dbEdit(QStringLiteral("dedLAB_DATE"), QStringLiteral("날짜"), cdsDef, QStringLiteral("LAB_DATE"), 90);
-    dedHOLI_NAME = in.dbEdit(QStringLiteral("dedHOLI_NAME"), QStringLiteral("공휴일"), cdsDef, QStringLiteral("HOLI_NAME"), 150);
+    dedLAB_DATE
+        = in.dbEdit(QStringLiteral("dedLAB_DATE"), QStringLiteral("날짜"), cdsDef, QStringLiteral("LAB_DATE"), 90);
+    dedHOLI_NAME
+        = in.dbEdit(QStringLiteral("dedHOLI_NAME"), QStringLiteral("공휴일"), cdsDef, QStringLiteral("HOLI_NAME"), 150);
     dedHOLI_NAME->setMaxLength(10);
-    dedHOLI_CNT = in.dbEdit(QStringLiteral("dedHOLI_CNT"), QStringLiteral("휴일수"), cdsDef, QStringLiteral("HOLI_CNT"), 60);
+    dedHOLI_CNT
+        = in.dbEdit(QStringLiteral("dedHOLI_CNT"), QStringLiteral("휴일수"), cdsDef, QStringLiteral("HOLI_CNT"), 60);
 
     bbtPrint->hide();
     bbtPreview->hide();
@@ -69,7 +75,8 @@ QString TfrmQGI119::value(const char *field) const
 void TfrmQGI119::DoSearch()
 {
     SetInputState(0);
-    qryQuery->prepare(QStringLiteral("SELECT LAB_DATE, HOLI_NAME, HOLI_CNT FROM QG100TS WHERE SUBSTR(LAB_DATE, 1, 4) LIKE :pYEAR ")
+    qryQuery->prepare(
+        QStringLiteral("SELECT LAB_DATE, HOLI_NAME, HOLI_CNT FROM QG100TS WHERE SUBSTR(LAB_DATE, 1, 4) LIKE :pYEAR ")
         + QLatin1String(db::kLikeEscape) + QStringLiteral(" ORDER BY LAB_DATE"));
     qryQuery->bind(QStringLiteral("pYEAR"), db::likeContains(medSearchWORK_MONT->text().trimmed()));
     qryQuery->exec();
@@ -105,14 +112,16 @@ void TfrmQGI119::DoSave()
     if (cdsDef->state() == data::DataSet::State::Insert) {
         // A stored date must be a real day, or no labourer's balance could count it.
         if (!IsValidDate(date, false) || date.size() != 10) {
-            MsgBox(QStringLiteral("공휴일 : ") + date + QStringLiteral("\r\r날짜를 제대로 입력하세요."), QStringLiteral("입력오류"), MsgError);
+            MsgBox(QStringLiteral("공휴일 : ") + date + QStringLiteral("\r\r날짜를 제대로 입력하세요."),
+                QStringLiteral("입력오류"), MsgError);
             dedLAB_DATE->setFocus();
             return;
         }
         if (!db::Query::scalar(db, QStringLiteral("SELECT 1 FROM QG100TS WHERE LAB_DATE = :pLAB_DATE"),
-                 { { QStringLiteral("pLAB_DATE"), date } })
+                { { QStringLiteral("pLAB_DATE"), date } })
                  .isEmpty()) {
-            MsgBox(QStringLiteral("공휴일 : ") + date + QStringLiteral("\r\r같은 자료가 이미 존재합니다."), QStringLiteral("중복"), MsgError);
+            MsgBox(QStringLiteral("공휴일 : ") + date + QStringLiteral("\r\r같은 자료가 이미 존재합니다."),
+                QStringLiteral("중복"), MsgError);
             dedLAB_DATE->setFocus();
             return;
         }
@@ -122,8 +131,9 @@ void TfrmQGI119::DoSave()
         cdsDef->state() == data::DataSet::State::Insert
             ? QStringLiteral("INSERT INTO QG100TS (LAB_DATE, HOLI_CNT, HOLI_NAME, U_EMP_NO, U_DATE, U_IP) "
                              "VALUES (:pLAB_DATE, :pHOLI_CNT, :pHOLI_NAME, :pU_EMP_NO, :pU_DATE, :pU_IP)")
-            : QStringLiteral("UPDATE QG100TS SET HOLI_CNT = :pHOLI_CNT, HOLI_NAME = :pHOLI_NAME, U_EMP_NO = :pU_EMP_NO, "
-                             "U_DATE = :pU_DATE, U_IP = :pU_IP WHERE LAB_DATE = :pLAB_DATE"));
+            : QStringLiteral(
+                "UPDATE QG100TS SET HOLI_CNT = :pHOLI_CNT, HOLI_NAME = :pHOLI_NAME, U_EMP_NO = :pU_EMP_NO, "
+                "U_DATE = :pU_DATE, U_IP = :pU_IP WHERE LAB_DATE = :pLAB_DATE"));
     q.bind(QStringLiteral("pLAB_DATE"), date)
         .bind(QStringLiteral("pHOLI_CNT"), value("HOLI_CNT").trimmed())
         .bind(QStringLiteral("pHOLI_NAME"), value("HOLI_NAME"));
@@ -150,7 +160,8 @@ void TfrmQGI119::DoDelete()
 {
     rgrDef->setFocus();
     const QString date = value("LAB_DATE");
-    if (MsgBox(QStringLiteral("공휴일: [") + date + QStringLiteral("] ") + value("HOLI_NAME") + QStringLiteral("\r\r삭제 하시겠습니까?"),
+    if (MsgBox(QStringLiteral("공휴일: [") + date + QStringLiteral("] ") + value("HOLI_NAME")
+                + QStringLiteral("\r\r삭제 하시겠습니까?"),
             QStringLiteral("삭제"), MsgQuestion)
         != MsgYes)
         return;

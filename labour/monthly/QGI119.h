@@ -27,8 +27,8 @@ public:
     void DoCancel() override;
     void DoDelete() override;
     void DoExcel() override;
-    void DoPrint() override {}
-    void DoPreview() override {}
+    void DoPrint() override { }
+    void DoPreview() override { }
     void SetInputState(int state);
 
     insa::widgets::MaskEdit *medSearchWORK_MONT;

@@ -50,16 +50,21 @@ QString kindName(const QString &expr)
 QVector<widgets::GridColumn> summaryColumns(bool monthHoliShown)
 {
     QVector<widgets::GridColumn> c { { QStringLiteral("LAB_NO"), QStringLiteral("노무번호"), 75 },
-        { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 }, { QStringLiteral("WORK_KIND_0"), QStringLiteral("출근"), 40 },
-        { QStringLiteral("WORK_KIND_1"), QStringLiteral("휴무"), 40 }, { QStringLiteral("WORK_KIND_2"), QStringLiteral("유급"), 40 },
-        { QStringLiteral("WORK_KIND_3"), QStringLiteral("무급"), 40 }, { QStringLiteral("WORK_KIND_4"), QStringLiteral("반일"), 40 },
-        { QStringLiteral("TOT_CNT"), QStringLiteral("월근무일수"), 60 }, { QStringLiteral("TOT_HOLI"), QStringLiteral("당월발생 휴무"), 60 },
+        { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 },
+        { QStringLiteral("WORK_KIND_0"), QStringLiteral("출근"), 40 },
+        { QStringLiteral("WORK_KIND_1"), QStringLiteral("휴무"), 40 },
+        { QStringLiteral("WORK_KIND_2"), QStringLiteral("유급"), 40 },
+        { QStringLiteral("WORK_KIND_3"), QStringLiteral("무급"), 40 },
+        { QStringLiteral("WORK_KIND_4"), QStringLiteral("반일"), 40 },
+        { QStringLiteral("TOT_CNT"), QStringLiteral("월근무일수"), 60 },
+        { QStringLiteral("TOT_HOLI"), QStringLiteral("당월발생 휴무"), 60 },
         { QStringLiteral("TOT_PAY_DAY"), QStringLiteral("총근무일   (누적)"), 60 },
         { QStringLiteral("TOT_PAY_HOLI"), QStringLiteral("총유급휴무"), 60 },
         { QStringLiteral("PUBLIC_HOLI_DAY"), QStringLiteral("공휴일"), 50 },
         { QStringLiteral("TOT_USE_HOLI"), QStringLiteral("근무기간 총사용휴무"), 70 },
         { QStringLiteral("ACCU_PAY_HOLI"), QStringLiteral("급여차감휴무"), 60 },
-        { QStringLiteral("TOT_R_HOLI"), QStringLiteral("잔여휴무"), 50 }, { QStringLiteral("PAY_HOLI"), QStringLiteral("급여적용 휴무"), 60 } };
+        { QStringLiteral("TOT_R_HOLI"), QStringLiteral("잔여휴무"), 50 },
+        { QStringLiteral("PAY_HOLI"), QStringLiteral("급여적용 휴무"), 60 } };
     widgets::GridColumn month(QStringLiteral("MONTH_HOLI"), QStringLiteral("  월차    (도우미)"), 60);
     month.visible = monthHoliShown;
     c << month;
@@ -74,7 +79,8 @@ TfrmQGS120::TfrmQGS120(QWidget *parent)
     setObjectName(QStringLiteral("frmQGS120"));
     setWindowTitle(QStringLiteral("노무자월별근태현황"));
     Builder s(panSearch);
-    medSearchWORK_MONT = s.maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
+    medSearchWORK_MONT = s.maskEdit(
+        QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
     chkAllView = attendance::AddStripCheck(this, "chkAllView", "전체보기");
     chkAllWork = attendance::AddStripCheck(this, "chkAllWork", "전체근태");
 
@@ -82,7 +88,8 @@ TfrmQGS120::TfrmQGS120(QWidget *parent)
     auto lists = disp.row();
     cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
     rgrDept = lists.grid(QStringLiteral("rgrDept"), cdsDept,
-        { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 150 }, { QStringLiteral("LAB_CNT"), QStringLiteral("인원"), 40 } });
+        { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 150 },
+            { QStringLiteral("LAB_CNT"), QStringLiteral("인원"), 40 } });
     rgrDept->setMaximumWidth(220);
     pgcWork = new QTabWidget(lists.container());
     pgcWork->setObjectName(QStringLiteral("pgcWork"));
@@ -93,22 +100,27 @@ TfrmQGS120::TfrmQGS120(QWidget *parent)
     Builder day(tshDayWork, tshDayWork->contentLayout());
     cdsDayWork = Builder::dataSet(this, QStringLiteral("cdsDayWork"));
     rgrDayWork = day.grid(QStringLiteral("rgrDayWork"), cdsDayWork,
-        { { QStringLiteral("LAB_NO"), QStringLiteral("사원번호"), 75 }, { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 } });
+        { { QStringLiteral("LAB_NO"), QStringLiteral("사원번호"), 75 },
+            { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 } });
     rgrDayWork->setFixedColumns(2);
     Builder sum(tshSumWork, tshSumWork->contentLayout());
     cdsSumWork = Builder::dataSet(this, QStringLiteral("cdsSumWork"));
     rgrSumWork = sum.grid(QStringLiteral("rgrSumWork"), cdsSumWork, summaryColumns(false));
     cdsSumWorkList = Builder::dataSet(this, QStringLiteral("cdsSumWorkList"));
     rgrSumWorkList = sum.grid(QStringLiteral("rgrSumWorkList"), cdsSumWorkList,
-        { { QStringLiteral("LAB_DATE"), QStringLiteral("근태일자"), 80 }, { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 40 },
-            { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 70 }, { QStringLiteral("OT_TIME"), QStringLiteral("연장근무"), 60 },
-            { QStringLiteral("NI_TIME"), QStringLiteral("심야근무"), 60 }, { QStringLiteral("INPUT_DATE"), QStringLiteral("입력일시"), 120 },
+        { { QStringLiteral("LAB_DATE"), QStringLiteral("근태일자"), 80 },
+            { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 40 },
+            { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 70 },
+            { QStringLiteral("OT_TIME"), QStringLiteral("연장근무"), 60 },
+            { QStringLiteral("NI_TIME"), QStringLiteral("심야근무"), 60 },
+            { QStringLiteral("INPUT_DATE"), QStringLiteral("입력일시"), 120 },
             { QStringLiteral("INPUT_EMP_K_NAME"), QStringLiteral("입력자"), 70 } });
 
     // The hidden grids of the exports.
     cdsExcel1 = Builder::dataSet(this, QStringLiteral("cdsExcel1"));
     rgrExcel1 = disp.grid(QStringLiteral("rgrExcel1"), cdsExcel1,
-        { { QStringLiteral("AFF_NAME"), QStringLiteral("부서"), 100 }, { QStringLiteral("LAB_NO"), QStringLiteral("사원번호"), 75 },
+        { { QStringLiteral("AFF_NAME"), QStringLiteral("부서"), 100 },
+            { QStringLiteral("LAB_NO"), QStringLiteral("사원번호"), 75 },
             { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 } });
     rgrExcel1->hide();
     cdsExcel2 = Builder::dataSet(this, QStringLiteral("cdsExcel2"));
@@ -120,8 +132,10 @@ TfrmQGS120::TfrmQGS120(QWidget *parent)
     rgrExcel2->hide();
     cdsWeek = Builder::dataSet(this, QStringLiteral("cdsWeek"));
     rgrWEEK = disp.grid(QStringLiteral("rgrWEEK"), cdsWeek,
-        { { QStringLiteral("NUM"), QStringLiteral("순번"), 40 }, { QStringLiteral("LAB_NO"), QStringLiteral("사원번호"), 75 },
-            { QStringLiteral("DEPT_NAME"), QStringLiteral("부서"), 100 }, { QStringLiteral("ACCT_DEPT_NAME"), QStringLiteral("회계부서"), 100 },
+        { { QStringLiteral("NUM"), QStringLiteral("순번"), 40 },
+            { QStringLiteral("LAB_NO"), QStringLiteral("사원번호"), 75 },
+            { QStringLiteral("DEPT_NAME"), QStringLiteral("부서"), 100 },
+            { QStringLiteral("ACCT_DEPT_NAME"), QStringLiteral("회계부서"), 100 },
             { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 },
             { QStringLiteral("WEEK_6"), QStringLiteral("주6일근무일수"), 80, QStringLiteral("#0.0") },
             { QStringLiteral("DAY_COST"), QStringLiteral("일당"), 80, QStringLiteral("#,##0") } });
@@ -132,10 +146,14 @@ TfrmQGS120::TfrmQGS120(QWidget *parent)
     Builder result(panResult, new QVBoxLayout(panResult));
     cdsNon = Builder::dataSet(this, QStringLiteral("cdsNon"));
     rgrNon = result.grid(QStringLiteral("rgrNon"), cdsNon,
-        { { QStringLiteral("LAB_DATE"), QStringLiteral("근태일자"), 80 }, { QStringLiteral("LAB_NO"), QStringLiteral("노무번호"), 75 },
-            { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 }, { QStringLiteral("WORK_AREA_NAME"), QStringLiteral("인사부서"), 100 },
-            { QStringLiteral("DEPT_NAME"), QStringLiteral("회계부서"), 100 }, { QStringLiteral("TEAM_APPR_OX"), QStringLiteral("팀장결재"), 60 },
-            { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장결재"), 60 }, { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사결재"), 60 } });
+        { { QStringLiteral("LAB_DATE"), QStringLiteral("근태일자"), 80 },
+            { QStringLiteral("LAB_NO"), QStringLiteral("노무번호"), 75 },
+            { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 },
+            { QStringLiteral("WORK_AREA_NAME"), QStringLiteral("인사부서"), 100 },
+            { QStringLiteral("DEPT_NAME"), QStringLiteral("회계부서"), 100 },
+            { QStringLiteral("TEAM_APPR_OX"), QStringLiteral("팀장결재"), 60 },
+            { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장결재"), 60 },
+            { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사결재"), 60 } });
     bbt_Cal_Cancel = result.button(QStringLiteral("bbt_Cal_Cancel"), QStringLiteral("취소(F8)"));
     panResult->hide();
     for (widgets::Grid *g : { rgrDept, rgrDayWork, rgrSumWork, rgrSumWorkList, rgrNon })
@@ -257,7 +275,8 @@ void TfrmQGS120::DoSearch()
     const QString rights
         = DeptRightsFilter(RightAll, 2, {}, false, QStringLiteral("A"), {}, {}, WorkVar.FromDate, WorkVar.ToDate);
     qryQuery->prepare(QStringLiteral(
-        "WITH LABS AS (SELECT %1 AS DEPT FROM QG010MS L WHERE COALESCE(L.LAB_BGN_DATE, '') <> '' AND L.LAB_BGN_DATE <= :pTO_DATE "
+        "WITH LABS AS (SELECT %1 AS DEPT FROM QG010MS L WHERE COALESCE(L.LAB_BGN_DATE, '') <> '' AND L.LAB_BGN_DATE <= "
+        ":pTO_DATE "
         "AND (COALESCE(L.LAB_END_DATE, '') = '' OR L.LAB_END_DATE >= :pFROM_DATE)) "
         "SELECT A.SORT_ORD, A.DEPT_CODE AS AFF_CODE, A.DEPT_NAME AS AFF_NAME, A.R_NAME, "
         "(SELECT T.AFF_DEPT_NAME FROM QA160MS T WHERE T.AFF_DEPT_CODE = SUBSTR(A.R_CODE, 13, 4)) AS TEAM_NAME, "
@@ -335,9 +354,11 @@ void TfrmQGS120::openDayWork()
         "WHERE %3 = :pDEPT_CODE AND COALESCE(L.LAB_BGN_DATE, '') <> '' AND L.LAB_BGN_DATE <= :pTO_DATE "
         "AND (COALESCE(L.LAB_END_DATE, '') = '' OR L.LAB_END_DATE >= :pFROM_DATE) "
         "GROUP BY L.LAB_NO, L.LAB_K_NAME ORDER BY L.LAB_K_NAME, L.LAB_NO")
-                            .arg(m_grid.dayCount() ? QStringLiteral(", ") + m_grid.select(kDayPrefix, QStringLiteral("R.LAB_DATE"), kind2)
+                            .arg(m_grid.dayCount() ? QStringLiteral(", ")
+                                        + m_grid.select(kDayPrefix, QStringLiteral("R.LAB_DATE"), kind2)
                                                    : QString(),
-                                kindFilter(QStringLiteral("R")), labour::LabDeptAtSql(QStringLiteral("L"), QStringLiteral(":pTO_DATE")));
+                                kindFilter(QStringLiteral("R")),
+                                labour::LabDeptAtSql(QStringLiteral("L"), QStringLiteral(":pTO_DATE")));
     db::Query q(dbsDB(), sql);
     q.bind(QStringLiteral("pFROM_DATE"), WorkVar.FromDate)
         .bind(QStringLiteral("pTO_DATE"), WorkVar.ToDate)
@@ -374,12 +395,15 @@ void TfrmQGS120::openSumWorkList()
         return;
     }
     db::Query q(dbsDB(),
-        QStringLiteral("SELECT R.LAB_DATE, DAY_OF_WEEK(R.LAB_DATE) AS DAY_OF_WEEK, %1 AS WORK_KIND_NAME, R.OT_TIME, R.NI_TIME, "
-                       "SUBSTR(R.INPUT_DATE, 1, 16) AS INPUT_DATE, (SELECT E.EMP_K_NAME FROM QA010MS E WHERE E.EMP_NO = "
-                       "R.INPUT_EMP_NO AND E.EMP_AFF_DEPT_CODE IS NOT NULL) AS INPUT_EMP_K_NAME FROM QG100MS R "
-                       "WHERE R.LAB_NO = :pLAB_NO AND R.LAB_DATE BETWEEN :pFROM_DATE AND :pTO_DATE%2 ORDER BY R.LAB_DATE")
+        QStringLiteral(
+            "SELECT R.LAB_DATE, DAY_OF_WEEK(R.LAB_DATE) AS DAY_OF_WEEK, %1 AS WORK_KIND_NAME, R.OT_TIME, R.NI_TIME, "
+            "SUBSTR(R.INPUT_DATE, 1, 16) AS INPUT_DATE, (SELECT E.EMP_K_NAME FROM QA010MS E WHERE E.EMP_NO = "
+            "R.INPUT_EMP_NO AND E.EMP_AFF_DEPT_CODE IS NOT NULL) AS INPUT_EMP_K_NAME FROM QG100MS R "
+            "WHERE R.LAB_NO = :pLAB_NO AND R.LAB_DATE BETWEEN :pFROM_DATE AND :pTO_DATE%2 ORDER BY R.LAB_DATE")
             .arg(kindName(QStringLiteral("R.WORK_KIND")), kindFilter(QStringLiteral("R"))));
-    q.bind(QStringLiteral("pLAB_NO"), lab).bind(QStringLiteral("pFROM_DATE"), WorkVar.FromDate).bind(QStringLiteral("pTO_DATE"), WorkVar.ToDate);
+    q.bind(QStringLiteral("pLAB_NO"), lab)
+        .bind(QStringLiteral("pFROM_DATE"), WorkVar.FromDate)
+        .bind(QStringLiteral("pTO_DATE"), WorkVar.ToDate);
     q.exec();
     cdsSumWorkList->open(q);
     q.close();
@@ -404,11 +428,13 @@ void TfrmQGS120::openExcel1()
     const QString labDept = labour::LabDeptAtSql(QStringLiteral("L"), QStringLiteral(":pTO_DATE"));
     const QString kind2 = QStringLiteral("SUBSTR(%1, 1, 2)").arg(kindName(QStringLiteral("R.WORK_KIND")));
     const QString sql = QStringLiteral(
-        "SELECT C.DEPT_CODE, C.DEPT_NAME AS AFF_NAME, L.LAB_NO, L.LAB_K_NAME%1 FROM QG010MS L JOIN %2 C ON C.DEPT_CODE = %3 "
+        "SELECT C.DEPT_CODE, C.DEPT_NAME AS AFF_NAME, L.LAB_NO, L.LAB_K_NAME%1 FROM QG010MS L JOIN %2 C ON C.DEPT_CODE "
+        "= %3 "
         "LEFT JOIN QG100MS R ON R.LAB_NO = L.LAB_NO AND R.LAB_DATE BETWEEN :pFROM_DATE AND :pTO_DATE "
         "WHERE (COALESCE(L.LAB_END_DATE, '') = '' OR L.LAB_END_DATE >= :pFROM_DATE)%4 "
         "GROUP BY C.DEPT_CODE, C.DEPT_NAME, L.LAB_NO, L.LAB_K_NAME ORDER BY C.DEPT_CODE, L.LAB_K_NAME, L.LAB_NO")
-                            .arg(m_grid.dayCount() ? QStringLiteral(", ") + m_grid.select(kDayPrefix, QStringLiteral("R.LAB_DATE"), kind2)
+                            .arg(m_grid.dayCount() ? QStringLiteral(", ")
+                                        + m_grid.select(kDayPrefix, QStringLiteral("R.LAB_DATE"), kind2)
                                                    : QString(),
                                 DeptAsOfSQL(SqlExpr(":pTO_DATE"), false, true), labDept, visibleDepts(labDept));
     db::Query q(dbsDB(), sql);
@@ -430,7 +456,8 @@ void TfrmQGS120::openExcel2()
 
 void TfrmQGS120::DoExcel()
 {
-    const QString subtitle = medSearchWORK_MONT->editText() + QStringLiteral(" / ") + pgcWork->tabText(pgcWork->currentIndex());
+    const QString subtitle
+        = medSearchWORK_MONT->editText() + QStringLiteral(" / ") + pgcWork->tabText(pgcWork->currentIndex());
     const bool all = chkExcelAllData->isChecked() && chkExcelAllData->isEnabled();
     if (ActivePageKind() == 2) {
         if (all) {
@@ -443,7 +470,8 @@ void TfrmQGS120::DoExcel()
     }
     const bool list = rbtExcelKindList->isChecked();
     if (all && list) {
-        MsgBox(QStringLiteral("근태내역은 전체 자료를 Excel Download 하지 않습니다."), QStringLiteral("Excel불가"), MsgError);
+        MsgBox(QStringLiteral("근태내역은 전체 자료를 Excel Download 하지 않습니다."), QStringLiteral("Excel불가"),
+            MsgError);
         return;
     }
     if (all) {
@@ -452,8 +480,10 @@ void TfrmQGS120::DoExcel()
         return;
     }
     if (list) {
-        ExportDataSetToExcel(rgrSumWorkList, subtitle + QStringLiteral(" / ") + dept("AFF_NAME") + QStringLiteral(" / ")
-                + labour::currentText(cdsSumWork, "LAB_NO") + QStringLiteral(" / ") + labour::currentText(cdsSumWork, "LAB_K_NAME"));
+        ExportDataSetToExcel(rgrSumWorkList,
+            subtitle + QStringLiteral(" / ") + dept("AFF_NAME") + QStringLiteral(" / ")
+                + labour::currentText(cdsSumWork, "LAB_NO") + QStringLiteral(" / ")
+                + labour::currentText(cdsSumWork, "LAB_K_NAME"));
         return;
     }
     m_exporting = true;
@@ -483,13 +513,15 @@ void TfrmQGS120::openViewer(const QString &kind, const QStringList &values)
 void TfrmQGS120::BitBtn2Click()
 {
     searchedPeriod();
-    openViewer(QStringLiteral("3"), { WorkVar.FromDate, WorkVar.ToDate, dept("AFF_CODE"), WorkVar.Month, dept("TEAM_NAME") });
+    openViewer(
+        QStringLiteral("3"), { WorkVar.FromDate, WorkVar.ToDate, dept("AFF_CODE"), WorkVar.Month, dept("TEAM_NAME") });
 }
 
 void TfrmQGS120::Button1Click()
 {
     searchedPeriod();
-    openViewer(QStringLiteral("2"), { WorkVar.FromDate, WorkVar.ToDate, QStringLiteral(" "), WorkVar.Month, QStringLiteral("전체") });
+    openViewer(QStringLiteral("2"),
+        { WorkVar.FromDate, WorkVar.ToDate, QStringLiteral(" "), WorkVar.Month, QStringLiteral("전체") });
 }
 
 // The days of the period still awaiting the personnel approval, of the departments the user may see.
@@ -497,11 +529,12 @@ void TfrmQGS120::BitBtn4Click()
 {
     searchedPeriod();
     db::Query q(dbsDB(),
-        QStringLiteral("SELECT R.LAB_DATE, R.LAB_NO, L.LAB_K_NAME, "
-                       "(SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = L.WORK_AREA) AS WORK_AREA_NAME, "
-                       "(SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = L.DEPT_CODE) AS DEPT_NAME, %1, %2, %3 "
-                       "FROM QG100MS R JOIN QG010MS L ON L.LAB_NO = R.LAB_NO WHERE R.LAB_DATE BETWEEN :pFROM_DATE AND :pTO_DATE "
-                       "AND COALESCE(R.AFF_APPR_YN, 'N') <> 'Y'%4 ORDER BY R.LAB_DATE, L.WORK_AREA, R.LAB_NO")
+        QStringLiteral(
+            "SELECT R.LAB_DATE, R.LAB_NO, L.LAB_K_NAME, "
+            "(SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = L.WORK_AREA) AS WORK_AREA_NAME, "
+            "(SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = L.DEPT_CODE) AS DEPT_NAME, %1, %2, %3 "
+            "FROM QG100MS R JOIN QG010MS L ON L.LAB_NO = R.LAB_NO WHERE R.LAB_DATE BETWEEN :pFROM_DATE AND :pTO_DATE "
+            "AND COALESCE(R.AFF_APPR_YN, 'N') <> 'Y'%4 ORDER BY R.LAB_DATE, L.WORK_AREA, R.LAB_NO")
             .arg(lib::flagMarkSql(QStringLiteral("R.TEAM_APPR_YN"), QStringLiteral("TEAM_APPR_OX")),
                 lib::flagMarkSql(QStringLiteral("R.BON_APPR_YN"), QStringLiteral("BON_APPR_OX")),
                 lib::flagMarkSql(QStringLiteral("R.AFF_APPR_YN"), QStringLiteral("AFF_APPR_OX")),
@@ -529,7 +562,8 @@ void TfrmQGS120::bbt_Cal_CancelClick()
 void TfrmQGS120::bbtWeek6Click()
 {
     searchedPeriod();
-    const procs::attendance::SixDayWeekRange range = procs::attendance::sixDayWeekRange(dbsDB(), WorkVar.FromDate, WorkVar.ToDate);
+    const procs::attendance::SixDayWeekRange range
+        = procs::attendance::sixDayWeekRange(dbsDB(), WorkVar.FromDate, WorkVar.ToDate);
     const QString rights = hrUser()
         ? QString()
         : DeptRightsFilter(RightAll, 2, {}, false, QStringLiteral("C"), {}, {}, WorkVar.FromDate, WorkVar.ToDate);
@@ -540,5 +574,6 @@ void TfrmQGS120::bbtWeek6Click()
     cdsWeek->open(q);
     q.close();
     const QString month = WorkVar.Month;
-    ExportDataSetToExcel(rgrWEEK, month.left(4) + QStringLiteral("년") + month.mid(4, 2) + QStringLiteral("월 주6일근무현황"));
+    ExportDataSetToExcel(
+        rgrWEEK, month.left(4) + QStringLiteral("년") + month.mid(4, 2) + QStringLiteral("월 주6일근무현황"));
 }

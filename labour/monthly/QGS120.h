@@ -34,12 +34,12 @@ public:
     void DoSearch() override;
     void DoCancel() override;
     void DoExcel() override;
-    void DoAdd() override {}
-    void DoEdit() override {}
-    void DoSave() override {}
-    void DoDelete() override {}
-    void DoPrint() override {}
-    void DoPreview() override {}
+    void DoAdd() override { }
+    void DoEdit() override { }
+    void DoSave() override { }
+    void DoDelete() override { }
+    void DoPrint() override { }
+    void DoPreview() override { }
 
     // 2 on "일별근태", 3 on "집계근태".
     int ActivePageKind() const;

@@ -71,8 +71,8 @@ TfrmQGS295::TfrmQGS295(QWidget *parent)
     setObjectName(QStringLiteral("frmQGS295"));
     setWindowTitle(QStringLiteral("노무자 계획근태 결재"));
     Builder s(panSearch);
-    medSearchPLAN_MONT = s.maskEdit(QStringLiteral("medSearchPLAN_MONT"), QStringLiteral("계획년월"),
-        QStringLiteral("9999-99;0;_"), 70);
+    medSearchPLAN_MONT = s.maskEdit(
+        QStringLiteral("medSearchPLAN_MONT"), QStringLiteral("계획년월"), QStringLiteral("9999-99;0;_"), 70);
     // The approval range and the personnel box stand in the toolbar: editable in every mode.
     auto *range = new widgets::Panel(panButtons);
     range->setObjectName(QStringLiteral("panRange"));
@@ -82,8 +82,8 @@ TfrmQGS295::TfrmQGS295(QWidget *parent)
     Builder r(range, rangeLayout);
     medSearchWORK_BGN_DATE_From = r.maskEdit(QStringLiteral("medSearchWORK_BGN_DATE_From"), QStringLiteral("결재기간"),
         QStringLiteral("!9999/99/99;0;_"), 80);
-    medSearchWORK_END_DATE_From = r.maskEdit(QStringLiteral("medSearchWORK_END_DATE_From"), QStringLiteral("~"),
-        QStringLiteral("!9999/99/99;0;_"), 80);
+    medSearchWORK_END_DATE_From = r.maskEdit(
+        QStringLiteral("medSearchWORK_END_DATE_From"), QStringLiteral("~"), QStringLiteral("!9999/99/99;0;_"), 80);
     grpAppr = r.add<QGroupBox>(QStringLiteral("grpAppr"));
     auto *apprLayout = new QHBoxLayout(grpAppr);
     apprLayout->setContentsMargins(4, 0, 4, 0);
@@ -97,12 +97,13 @@ TfrmQGS295::TfrmQGS295(QWidget *parent)
     auto lists = disp.row();
     cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
     rgrDept = lists.grid(QStringLiteral("rgrDept"), cdsDept,
-        { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 150 }, { QStringLiteral("LAB_CNT"), QStringLiteral("인원"), 40 },
-            labour::hiddenColumn("DEPT_CODE") });
+        { { QStringLiteral("R_NAME"), QStringLiteral("부서"), 150 },
+            { QStringLiteral("LAB_CNT"), QStringLiteral("인원"), 40 }, labour::hiddenColumn("DEPT_CODE") });
     rgrDept->setMaximumWidth(220);
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef,
-        { { QStringLiteral("LAB_NO"), QStringLiteral("사원번호"), 75 }, { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 } });
+        { { QStringLiteral("LAB_NO"), QStringLiteral("사원번호"), 75 },
+            { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 } });
     rgrDef->setFixedColumns(kFixedColumns);
     labour::monthly::dropTrailingStretch(lists.layout());
     for (widgets::Grid *g : { rgrDept, rgrDef })
@@ -185,7 +186,8 @@ void TfrmQGS295::RefreshApprovalButtons()
     bbtApproveComplete->setVisible(approver);
     bbtApproveCancel->setVisible(approver);
     const bool team = duty("90") || hr || duty("04");
-    for (QWidget *w : std::initializer_list<QWidget *> { bbtTEAMApproveComplete, bbtTeamApproveCancel, grpAppr, chkAppr })
+    for (QWidget *w :
+        std::initializer_list<QWidget *> { bbtTEAMApproveComplete, bbtTeamApproveCancel, grpAppr, chkAppr })
         w->setVisible(team);
     if (duty("14") || duty("17")) {
         bbtApproveComplete->show();
@@ -224,7 +226,8 @@ void TfrmQGS295::DoSearch()
     const QString rights
         = DeptRightsFilter(RightAll, 2, {}, true, QStringLiteral("A"), {}, {}, WorkVar.FromDate, WorkVar.ToDate);
     const QString sql = QStringLiteral(
-        "WITH LABS AS (SELECT %1 AS DEPT FROM QG010MS L WHERE COALESCE(L.DEPT_CODE, '') > '0' AND COALESCE(L.LAB_BGN_DATE, '') <> '' "
+        "WITH LABS AS (SELECT %1 AS DEPT FROM QG010MS L WHERE COALESCE(L.DEPT_CODE, '') > '0' AND "
+        "COALESCE(L.LAB_BGN_DATE, '') <> '' "
         "AND L.LAB_BGN_DATE <= :pTO_DATE AND (COALESCE(L.LAB_END_DATE, '') = '' OR L.LAB_END_DATE >= :pFROM_DATE)) "
         "SELECT A.SORT_ORD, A.DEPT_CODE, A.DEPT_NAME, A.R_SECT_CODE, A.R_NAME, A.R_CODE, "
         "(SELECT COUNT(*) FROM LABS X WHERE X.DEPT = A.DEPT_CODE) AS LAB_CNT "
@@ -252,7 +255,8 @@ void TfrmQGS295::cdsDefAfterScroll()
         return;
     const QString deptCode = dept("DEPT_CODE");
     const QString kind = QStringLiteral("SUBSTR(%1, 1, 2)")
-                             .arg(procs::labour::workKindNameSql(QStringLiteral("P.WORK_KIND"), procs::labour::KindView::ApprovalGrid));
+                             .arg(procs::labour::workKindNameSql(
+                                 QStringLiteral("P.WORK_KIND"), procs::labour::KindView::ApprovalGrid));
     const QString sql = QStringLiteral(
         "SELECT L.LAB_NO, L.LAB_K_NAME%1 FROM QG010MS L LEFT JOIN QG115MS P ON P.LAB_NO = L.LAB_NO "
         "AND P.PLAN_DATE >= :pFROM_DATE AND P.PLAN_DATE <= COALESCE(NULLIF(L.LAB_END_DATE, ''), :pTO_DATE) "
@@ -260,7 +264,9 @@ void TfrmQGS295::cdsDefAfterScroll()
         "WHERE %2 = :pDEPT_CODE AND COALESCE(L.DEPT_CODE, '') > '0' AND COALESCE(L.LAB_BGN_DATE, '') <> '' "
         "AND L.LAB_BGN_DATE <= :pTO_DATE AND (COALESCE(L.LAB_END_DATE, '') = '' OR L.LAB_END_DATE >= :pFROM_DATE) "
         "GROUP BY L.LAB_NO, L.LAB_K_NAME ORDER BY L.LAB_K_NAME, L.LAB_NO")
-                            .arg(PeriodDays.dayCount() ? QStringLiteral(", ") + PeriodDays.select(kDayPrefix, QStringLiteral("P.PLAN_DATE"), kind) : QString(),
+                            .arg(PeriodDays.dayCount() ? QStringLiteral(", ")
+                                        + PeriodDays.select(kDayPrefix, QStringLiteral("P.PLAN_DATE"), kind)
+                                                       : QString(),
                                 labDeptSql(QStringLiteral("L")));
     db::Query q(dbsDB(), sql);
     q.bind(QStringLiteral("pDEPT_CODE"), deptCode)
@@ -311,8 +317,8 @@ bool TfrmQGS295::approvalRange(Range &range)
     range.fromDate = isoDate(range.from);
     range.toDate = isoDate(range.to);
     if (range.fromDate.isEmpty() || range.toDate.isEmpty() || range.toDate < range.fromDate) {
-        MsgBox(QStringLiteral("결재기간을 제대로 입력하세요. [%1 ~ %2]").arg(range.from, range.to), QStringLiteral("조건오류"),
-            MsgError);
+        MsgBox(QStringLiteral("결재기간을 제대로 입력하세요. [%1 ~ %2]").arg(range.from, range.to),
+            QStringLiteral("조건오류"), MsgError);
         medSearchWORK_BGN_DATE_From->setFocus();
         return false;
     }
@@ -331,13 +337,14 @@ bool TfrmQGS295::rangeHas(const Range &range, const QStringList &columns) const
                 .isEmpty();
 }
 
-bool TfrmQGS295::SetApprovalFlags(const QString &value, const Range &range, const QString &path, const QString &column,
-    const QString &waitText)
+bool TfrmQGS295::SetApprovalFlags(
+    const QString &value, const Range &range, const QString &path, const QString &column, const QString &waitText)
 {
     procs::attendance::PlanApprovalRequest request { value, range.fromDate, range.toDate, path, column, range.toDate,
         SessionEmpNo, LocalIP, true };
     if (procs::attendance::PlanHigherApproved(dbsDB(), request)) {
-        MsgBox(QStringLiteral("[%1 ~ %2] 상위 결재가 완료되었으므로, 계획근태 결재취소를 할수 없습니다.").arg(range.from, range.to),
+        MsgBox(QStringLiteral("[%1 ~ %2] 상위 결재가 완료되었으므로, 계획근태 결재취소를 할수 없습니다.")
+                   .arg(range.from, range.to),
             QStringLiteral("결재취소불가"), MsgError);
         return false;
     }
@@ -372,8 +379,8 @@ void TfrmQGS295::bbtTEAMApproveCompleteClick()
         return;
     if (cdsDept->isActive())
         cdsDept->locate(QStringLiteral("R_CODE"), { path });
-    MsgBox(QStringLiteral("[%1 ~ %2] 계획근태  결재가 완료 되었습니다.").arg(r.from, r.to), QStringLiteral("계획근태 결재완료"),
-        MsgInformation);
+    MsgBox(QStringLiteral("[%1 ~ %2] 계획근태  결재가 완료 되었습니다.").arg(r.from, r.to),
+        QStringLiteral("계획근태 결재완료"), MsgInformation);
 }
 
 void TfrmQGS295::bbtTeamApproveCancelClick()
@@ -382,7 +389,8 @@ void TfrmQGS295::bbtTeamApproveCancelClick()
     if (!listed() || !approvalRange(r))
         return;
     if (rangeHas(r, { QStringLiteral("FINA_APPR_YN") })) {
-        MsgBox(QStringLiteral("최종결재가 완료되어 결재 취소가 되지 않았습니다."), QStringLiteral("계획근태 결재불가"), MsgError);
+        MsgBox(QStringLiteral("최종결재가 완료되어 결재 취소가 되지 않았습니다."), QStringLiteral("계획근태 결재불가"),
+            MsgError);
         return;
     }
     if (MsgBox(QStringLiteral("결재부서 : ") + dept("DEPT_NAME")
@@ -419,9 +427,10 @@ void TfrmQGS295::bbtApproveCompleteClick()
         MsgBox(QStringLiteral("결재구분을 확인하세요."), QStringLiteral("결재불가"), MsgError);
         return;
     }
-    if (SetApprovalFlags(QStringLiteral("Y"), r, path, column, QStringLiteral("[%1 ~ %2]결재 처리중 입니다.").arg(r.from, r.to)))
-        MsgBox(QStringLiteral("[%1 ~ %2] 계획근태  결재가 완료 되었습니다.").arg(r.from, r.to), QStringLiteral("계획근태 결재완료"),
-            MsgInformation);
+    if (SetApprovalFlags(
+            QStringLiteral("Y"), r, path, column, QStringLiteral("[%1 ~ %2]결재 처리중 입니다.").arg(r.from, r.to)))
+        MsgBox(QStringLiteral("[%1 ~ %2] 계획근태  결재가 완료 되었습니다.").arg(r.from, r.to),
+            QStringLiteral("계획근태 결재완료"), MsgInformation);
 }
 
 void TfrmQGS295::bbtApproveCancelClick()
@@ -431,7 +440,8 @@ void TfrmQGS295::bbtApproveCancelClick()
         return;
     const bool hr = hrUser();
     const bool checked = !(hr && !duty("14"));
-    if (checked && (rangeHas(r, { QStringLiteral("FINA_APPR_YN") }) || rangeHas(r, { QStringLiteral("AFF_APPR_YN") }))) {
+    if (checked
+        && (rangeHas(r, { QStringLiteral("FINA_APPR_YN") }) || rangeHas(r, { QStringLiteral("AFF_APPR_YN") }))) {
         MsgBox(QStringLiteral("이미 인사부서 최종 결재가 되었습니다.."), QStringLiteral("결재취소불가"), MsgError);
         return;
     }
@@ -444,18 +454,20 @@ void TfrmQGS295::bbtApproveCancelClick()
         MsgBox(QStringLiteral("결재구분을 확인하세요."), QStringLiteral("결재취소불가"), MsgError);
         return;
     }
-    if (SetApprovalFlags(QStringLiteral("N"), r, path, column, QStringLiteral("[%1 ~ %2]결재 취소 처리중 입니다.").arg(r.from, r.to)))
-        MsgBox(QStringLiteral("[%1 ~ %2] 계획근태  결재가 취소 되었습니다.").arg(r.from, r.to), QStringLiteral("계획근태 결재취소완료"),
-            MsgInformation);
+    if (SetApprovalFlags(QStringLiteral("N"), r, path, column,
+            QStringLiteral("[%1 ~ %2]결재 취소 처리중 입니다.").arg(r.from, r.to)))
+        MsgBox(QStringLiteral("[%1 ~ %2] 계획근태  결재가 취소 되었습니다.").arg(r.from, r.to),
+            QStringLiteral("계획근태 결재취소완료"), MsgInformation);
 }
 
 void TfrmQGS295::BitBtn1Click()
 {
     auto *viewer = new TfrmQGP125();
     viewer->ReportKind = QStringLiteral("1");
-    viewer->ReportParams = forms::ReportParamString({ medSearchWORK_BGN_DATE_From->text(), medSearchWORK_END_DATE_From->text(),
-                                                             dept("DEPT_CODE"), dept("DEPT_NAME") },
-        forms::ParamJoin::Adjacent);
+    viewer->ReportParams
+        = forms::ReportParamString({ medSearchWORK_BGN_DATE_From->text(), medSearchWORK_END_DATE_From->text(),
+                                       dept("DEPT_CODE"), dept("DEPT_NAME") },
+            forms::ParamJoin::Adjacent);
     viewer->OpenReport();
     viewer->show();
 }

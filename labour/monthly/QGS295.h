@@ -31,9 +31,9 @@ public:
     void FormCreate() override;
     void DoSearch() override;
     void DoCancel() override;
-    void DoAdd() override {}
-    void DoEdit() override {}
-    void DoSave() override {}
+    void DoAdd() override { }
+    void DoEdit() override { }
+    void DoSave() override { }
     void ControlExit(QWidget *control) override;
 
     void prSetGridColumn();
@@ -80,8 +80,8 @@ private:
     bool rangeHas(const Range &range, const QStringList &columns) const;
     // Sets the level on the plans of the range and subtree, searches again and tells the user;
     // false when a higher level refused a withdrawal.
-    bool SetApprovalFlags(const QString &value, const Range &range, const QString &path, const QString &column,
-        const QString &waitText);
+    bool SetApprovalFlags(
+        const QString &value, const Range &range, const QString &path, const QString &column, const QString &waitText);
     QString labDeptSql(const QString &alias) const;
 
     QVector<insa::attendance::DayColumn> m_dayColumns;

@@ -19,7 +19,8 @@ QString OtDeptListSql(const QString &fromDate, const QString &toDate)
         "ON C.DEPT = A.DEPT_CODE WHERE A.DEPT_TYPE NOT IN ('0', '1') %4 ORDER BY A.SORT_ORD, A.DEPT_CODE")
         .arg(LabDeptAtSql(QStringLiteral("L"), QStringLiteral(":pTO")),
             procs::labour::countedForPeriodSql(QStringLiteral("L"), QStringLiteral(":pFROM"), QStringLiteral(":pTO")),
-            DeptAsOfSQL(SqlExpr(QStringLiteral(":pTO"))), rights.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + rights);
+            DeptAsOfSQL(SqlExpr(QStringLiteral(":pTO"))),
+            rights.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + rights);
 }
 
 } // namespace insa::labour

@@ -40,14 +40,16 @@ QString tableOf(Screen screen)
 // accounting department on the accounting screen.
 QString labourerDeptSql(Screen screen, const QString &alias, const QString &dateExpr)
 {
-    return screen == Screen::Accounting ? labour::LabAcctDeptAtSql(alias, dateExpr) : labour::LabDeptAtSql(alias, dateExpr);
+    return screen == Screen::Accounting ? labour::LabAcctDeptAtSql(alias, dateExpr)
+                                        : labour::LabDeptAtSql(alias, dateExpr);
 }
 
 // The labourer list's columns after number, name and contract, per screen.
 QVector<widgets::GridColumn> labourerColumns(Screen screen)
 {
     QVector<widgets::GridColumn> columns { { QStringLiteral("LAB_NO"), QStringLiteral("사원번호"), 70 },
-        { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 }, { QStringLiteral("CONT_NAME"), QStringLiteral("직위"), 55 } };
+        { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 },
+        { QStringLiteral("CONT_NAME"), QStringLiteral("직위"), 55 } };
     if (screen != Screen::Results)
         columns << widgets::GridColumn { QStringLiteral("ACCT_NAME"), QStringLiteral("회계부서"), 80 };
     columns << widgets::GridColumn { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 60 }
@@ -79,8 +81,8 @@ TfrmOtDayLists::Setup setupOf(Screen screen)
     s.deptKey = QStringLiteral("AFF_CODE");
     s.deptName = QStringLiteral("AFFR_NAME");
     s.dayMarks = { { QStringLiteral("FINA_APPR_OX"), QStringLiteral("최종"), 35 } };
-    s.deptMarks = { { QStringLiteral("TEAM_APPR_OX"), screen == Screen::Results ? QStringLiteral("부서장") : QStringLiteral("팀장"),
-        45 } };
+    s.deptMarks = { { QStringLiteral("TEAM_APPR_OX"),
+        screen == Screen::Results ? QStringLiteral("부서장") : QStringLiteral("팀장"), 45 } };
     s.employeeSearch = false;
     s.rightsByBeginDates = true;
     return s;
@@ -98,8 +100,8 @@ TfrmLabourOtDay::TfrmLabourOtDay(QWidget *parent, Screen screen)
     Builder in(panInput);
     if (application()) {
         auto marks = in.row();
-        dedSECT_APPR_OX = marks.dbEdit(
-            QStringLiteral("dedSECT_APPR_OX"), QStringLiteral("부서장결재"), cdsDef, QStringLiteral("SECT_APPR_OX"), 30);
+        dedSECT_APPR_OX = marks.dbEdit(QStringLiteral("dedSECT_APPR_OX"), QStringLiteral("부서장결재"), cdsDef,
+            QStringLiteral("SECT_APPR_OX"), 30);
         dedAFF_APPR_OX = marks.dbEdit(
             QStringLiteral("dedAFF_APPR_OX"), QStringLiteral("인  사결재"), cdsDef, QStringLiteral("AFF_APPR_OX"), 30);
         dedSECT_APPR_OX->setReadOnly(true);
@@ -111,14 +113,17 @@ TfrmLabourOtDay::TfrmLabourOtDay(QWidget *parent, Screen screen)
         Builder buttons(panButtons);
         bbtCreatePlan = buttons.button(QStringLiteral("bbtCreatePlan"), QStringLiteral("심야생성"));
         bbtOTPrint = buttons.button(QStringLiteral("bbtOTPrint"), QStringLiteral("결과현황"));
-        connect(bbtCreatePlan, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmLabourOtDay::bbtCreatePlanClick));
+        connect(bbtCreatePlan, &QAbstractButton::clicked, this,
+            widgets::handler(this, &TfrmLabourOtDay::bbtCreatePlanClick));
         connect(bbtOTPrint, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmLabourOtDay::bbtOTPrintClick));
     }
     dedDAY_E_OT->setMaxLength(5);
     dedDAY_N_OT->setMaxLength(5);
-    m_hours = std::make_unique<overtime::OtHourFields>(dedEND_TIME, dedDAY_E_OT, QList<widgets::DBEdit *> { dedDAY_N_OT });
+    m_hours
+        = std::make_unique<overtime::OtHourFields>(dedEND_TIME, dedDAY_E_OT, QList<widgets::DBEdit *> { dedDAY_N_OT });
     // Hooks of the controls
-    connect(rgrDef, &widgets::Grid::titleClicked, this, widgets::handler(this, &TfrmLabourOtDay::rgrDefColumnTitleClick));
+    connect(
+        rgrDef, &widgets::Grid::titleClicked, this, widgets::handler(this, &TfrmLabourOtDay::rgrDefColumnTitleClick));
 }
 
 TfrmQGI271::TfrmQGI271(QWidget *parent)
@@ -162,30 +167,36 @@ QString TfrmLabourOtDay::DepartmentsSQL(Screen screen, const QString &toDate, co
     // The team mark: a team-approved row of the day of a labourer whose department lies in this
     // department's team (paths cut to 16 characters).
     const bool accounting = screen == Screen::Accounting;
-    const QString tree = QStringLiteral("(") + GetDeptTreeSql(toDate, accounting ? QStringLiteral("Y") : QStringLiteral("N"))
-        + QStringLiteral(") R");
+    const QString tree = QStringLiteral("(")
+        + GetDeptTreeSql(toDate, accounting ? QStringLiteral("Y") : QStringLiteral("N")) + QStringLiteral(") R");
     const QString teamApproved
-        = QStringLiteral("EXISTS (SELECT 1 FROM %1 Q JOIN QG010MS L2 ON L2.LAB_NO = Q.LAB_NO JOIN %2 ON R.%3 = %4 "
-                         "WHERE Q.LAB_DATE = :pDAY AND Q.SECT_APPR_YN = 'Y' AND SUBSTR(R.%5, 1, 16) = SUBSTR(A.R_CODE, 1, 16))")
+        = QStringLiteral(
+            "EXISTS (SELECT 1 FROM %1 Q JOIN QG010MS L2 ON L2.LAB_NO = Q.LAB_NO JOIN %2 ON R.%3 = %4 "
+            "WHERE Q.LAB_DATE = :pDAY AND Q.SECT_APPR_YN = 'Y' AND SUBSTR(R.%5, 1, 16) = SUBSTR(A.R_CODE, 1, 16))")
               .arg(table, tree, accounting ? QStringLiteral("DEPT_CODE") : QStringLiteral("AFF_CODE"),
                   labourerDeptSql(screen, QStringLiteral("L2"), QStringLiteral(":pDAY")),
                   accounting ? QStringLiteral("R_CODE") : QStringLiteral("AFFR_CODE"));
     // Each labourer under contract on the day is placed once, then counted per department.
     return QStringLiteral(
         "WITH LABS AS (SELECT L.LAB_NO, %1 AS DEPT FROM QG010MS L WHERE %2), "
-        "CNT AS (SELECT X.DEPT, COUNT(*) AS EMP_CNT, SUM(CASE WHEN EXISTS (SELECT 1 FROM %3 Q WHERE Q.LAB_NO = X.LAB_NO "
+        "CNT AS (SELECT X.DEPT, COUNT(*) AS EMP_CNT, SUM(CASE WHEN EXISTS (SELECT 1 FROM %3 Q WHERE Q.LAB_NO = "
+        "X.LAB_NO "
         "AND Q.LAB_DATE = :pDAY) THEN 1 ELSE 0 END) AS REG_CNT FROM LABS X GROUP BY X.DEPT) "
-        "SELECT A.SORT_ORD, A.DEPT_CODE AS AFF_CODE, A.DEPT_CODE, A.DEPT_NAME AS AFF_NAME, A.R_CODE, A.R_NAME AS AFFR_NAME, "
+        "SELECT A.SORT_ORD, A.DEPT_CODE AS AFF_CODE, A.DEPT_CODE, A.DEPT_NAME AS AFF_NAME, A.R_CODE, A.R_NAME AS "
+        "AFFR_NAME, "
         "SUBSTR(A.R_CODE, 1, 16) AS R_TEAM_CODE, SUBSTR(A.R_CODE, 1, %4) AS R_BON_CODE, "
-        "COALESCE(C.EMP_CNT, 0) AS EMP_CNT, CASE WHEN COALESCE(C.REG_CNT, 0) = COALESCE(C.EMP_CNT, 0) THEN 'Y' ELSE 'N' END "
-        "AS EXIST_YN, CASE WHEN %5 THEN 'Y' ELSE 'N' END AS TEAM_APPR_YN, CASE WHEN %5 THEN 'Ｏ' ELSE 'Ｘ' END AS TEAM_APPR_OX, "
+        "COALESCE(C.EMP_CNT, 0) AS EMP_CNT, CASE WHEN COALESCE(C.REG_CNT, 0) = COALESCE(C.EMP_CNT, 0) THEN 'Y' ELSE "
+        "'N' END "
+        "AS EXIST_YN, CASE WHEN %5 THEN 'Y' ELSE 'N' END AS TEAM_APPR_YN, CASE WHEN %5 THEN 'Ｏ' ELSE 'Ｘ' END AS "
+        "TEAM_APPR_OX, "
         "CASE WHEN %5 THEN 'Y' ELSE 'N' END AS PART_APPR_YN, CASE WHEN %5 THEN 'Ｏ' ELSE 'Ｘ' END AS PART_APPR_OX "
         "FROM %6 A LEFT JOIN CNT C ON C.DEPT = A.DEPT_CODE WHERE %7 %8 ORDER BY A.SORT_ORD, A.DEPT_CODE")
         .arg(labourerDeptSql(screen, QStringLiteral("L"), QStringLiteral(":pDAY")),
             labour::UnderContractSql(QStringLiteral("L"), QStringLiteral(":pDAY")), table,
             screen == Screen::Results ? QStringLiteral("12") : QStringLiteral("16"), teamApproved,
             DeptAsOfSQL(SqlExpr(asOf), accounting),
-            screen == Screen::Results ? QStringLiteral("A.DEPT_TYPE NOT IN ('0', '1')") : QStringLiteral("A.DEPT_TYPE <> '0'"),
+            screen == Screen::Results ? QStringLiteral("A.DEPT_TYPE NOT IN ('0', '1')")
+                                      : QStringLiteral("A.DEPT_TYPE <> '0'"),
             rightsFilter.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + rightsFilter);
 }
 
@@ -203,15 +214,17 @@ QString TfrmLabourOtDay::LabourerRowsSQL(Screen screen, bool withoutPlan)
     // The day's kind and shift part: the attendance row on the results, else the plan.
     const QString source = results ? QStringLiteral("QG100MS P ON P.LAB_NO = L.LAB_NO AND P.LAB_DATE = :pDAY")
                                    : QStringLiteral("QG115MS P ON P.LAB_NO = L.LAB_NO AND P.PLAN_DATE = :pDAY");
-    const QString shiftDept = screen == Screen::Accounting ? QStringLiteral("L.WORK_AREA") : QStringLiteral(":pDEPT_CODE");
+    const QString shiftDept
+        = screen == Screen::Accounting ? QStringLiteral("L.WORK_AREA") : QStringLiteral(":pDEPT_CODE");
     const QString acct = labour::LabAcctDeptAtSql(QStringLiteral("L"), QStringLiteral(":pDAY"));
     QStringList marks;
     for (const char *flag : { "SECT_APPR", "BON_APPR", "AFF_APPR", "FINA_APPR", "PART_APPR" })
         marks << QStringLiteral("Q.%1_YN").arg(QLatin1String(flag))
-                  << lib::flagMarkColumnSql(QStringLiteral("Q"), QLatin1String(flag));
+              << lib::flagMarkColumnSql(QStringLiteral("Q"), QLatin1String(flag));
     return QStringLiteral(
         "SELECT L.LAB_NO, L.LAB_K_NAME, %1 AS CONT_NAME, CASE WHEN Q.LAB_NO IS NULL THEN 'N' ELSE 'Y' END AS REG_YN, "
-        "%2 AS PLAN_DATE, Q.LAB_DATE, P.WORK_KIND, %3 AS WORK_KIND_NAME, %4 AS BIGO, Q.BGN_TIME, Q.END_TIME, Q.DAY_E_OT, "
+        "%2 AS PLAN_DATE, Q.LAB_DATE, P.WORK_KIND, %3 AS WORK_KIND_NAME, %4 AS BIGO, Q.BGN_TIME, Q.END_TIME, "
+        "Q.DAY_E_OT, "
         "Q.DAY_N_OT, %5, P.WORK_PART, %6 AS WORK_PART_NAME, L.WORK_AREA, COALESCE(S.WORK_N_TIME, '0') AS WORK_N_TIME, "
         "COALESCE(S.WORK_O_TIME, '0') AS WORK_O_TIME, S.WORK_S_TIME, S.WORK_E_TIME, Q.OT_REAS, %7 AS ACCT_DEPT, "
         "(SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = %7) AS ACCT_NAME "
@@ -219,13 +232,15 @@ QString TfrmLabourOtDay::LabourerRowsSQL(Screen screen, bool withoutPlan)
         "LEFT JOIN QB010MS S ON S.DEPT_CODE = %10 AND S.WORK_PART = P.WORK_PART AND S.WORK_DATE = "
         "(SELECT MAX(S2.WORK_DATE) FROM QB010MS S2 WHERE S2.DEPT_CODE = %10 AND S2.WORK_PART = P.WORK_PART "
         "AND S2.WORK_DATE <= :pDAY) "
-        "WHERE EXISTS (SELECT 1 FROM QG060MS W WHERE W.LAB_NO = L.LAB_NO AND W.STAN_DATE <= :pDAY) AND %11 = :pDEPT_CODE "
+        "WHERE EXISTS (SELECT 1 FROM QG060MS W WHERE W.LAB_NO = L.LAB_NO AND W.STAN_DATE <= :pDAY) AND %11 = "
+        ":pDEPT_CODE "
         "ORDER BY L.LAB_NO, L.DEPT_CODE")
         .arg(labour::ContNameSql(QStringLiteral("L.CONT_TYPE")),
             results ? QStringLiteral("P.LAB_DATE") : QStringLiteral("P.PLAN_DATE"),
             procs::labour::workKindNameSql(QStringLiteral("P.WORK_KIND"),
                 results ? procs::labour::KindView::OvertimeResult : procs::labour::KindView::OvertimePlan),
-            results ? QStringLiteral("CAST(NULL AS VARCHAR(1))") : QStringLiteral("Q.BIGO"), marks.join(QStringLiteral(", ")),
+            results ? QStringLiteral("CAST(NULL AS VARCHAR(1))") : QStringLiteral("Q.BIGO"),
+            marks.join(QStringLiteral(", ")),
             CodeNameSQL(QStringLiteral("Q043"), SqlExpr(QStringLiteral("P.WORK_PART"))), acct, source, tableOf(screen))
         .arg(shiftDept, labourerDeptSql(screen, QStringLiteral("L"), QStringLiteral(":pDAY")),
             withoutPlan ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"));
@@ -329,7 +344,7 @@ void TfrmLabourOtDay::ControlExit(QWidget *control)
     // The base computes the hours on leaving the end time; here only the raised extended hours.
     TfrmOtDayLists::ControlExit(control);
     if (control != dedEND_TIME)
-        m_hours->exit(control, Mode == 2 || Mode == 3, [] { });
+        m_hours->exit(control, Mode == 2 || Mode == 3, [] {});
 }
 
 void TfrmLabourOtDay::ControlKeyPress(QWidget *control, QChar &key)
@@ -366,8 +381,8 @@ void TfrmLabourOtDay::DoDelete()
     const QString question = isHr() && field("SECT_APPR_YN") == u"Y"
         ? QStringLiteral("이미 부문장 결재가 완료 되었습니다.\r정말 삭제 하시겠습니까?")
         : QStringLiteral("삭제 하시겠습니까?");
-    deleteRow(question,
-        application() ? QStringList { QStringLiteral("BIGO"), QStringLiteral("PLAN_DATE") } : QStringList {});
+    deleteRow(
+        question, application() ? QStringList { QStringLiteral("BIGO"), QStringLiteral("PLAN_DATE") } : QStringList {});
     if (field("REG_YN") != u"N")
         return;
     // The two levels the shared delete does not know.
@@ -386,7 +401,8 @@ void TfrmLabourOtDay::bbtCreatePlanClick()
     const QString d = day();
     // Creation writes an application like a save: the gates of Edit, then the week.
     if (!CheckOtOpen(QStringLiteral("생성"))
-        || !labour::otCreationAllowed(d, field("WORK_KIND_NAME"), field("AFF_APPR_YN") == u"Y", kindEditable(field("WORK_KIND")))
+        || !labour::otCreationAllowed(
+            d, field("WORK_KIND_NAME"), field("AFF_APPR_YN") == u"Y", kindEditable(field("WORK_KIND")))
         || labour::otDayLocked(tableOf(m_screen), d))
         return;
     const QString labNo = personNo();
@@ -401,9 +417,9 @@ void TfrmLabourOtDay::bbtCreatePlanClick()
     const overtime::OtRowKey key { tableOf(m_screen), d, labNo, QStringLiteral("LAB_DATE"), QStringLiteral("LAB_NO") };
     dbsDB().beginIfNone();
     try {
-        overtime::insertShiftOvertime({ d, labNo, field("WORK_S_TIME"), field("WORK_E_TIME"),
-                                          decimalOf(field("WORK_O_TIME")).toString(), decimalOf(field("WORK_N_TIME")).toString(),
-                                          QStringLiteral("근무조OT(야간외)"), {} },
+        overtime::insertShiftOvertime(
+            { d, labNo, field("WORK_S_TIME"), field("WORK_E_TIME"), decimalOf(field("WORK_O_TIME")).toString(),
+                decimalOf(field("WORK_N_TIME")).toString(), QStringLiteral("근무조OT(야간외)"), {} },
             key);
     } catch (const db::DbError &e) {
         // Another workstation inserted the row since the look-up.
@@ -415,13 +431,15 @@ void TfrmLabourOtDay::bbtCreatePlanClick()
     dbsDB().commit();
     SaveOk = 1;
     readDates();
-    MsgBox(QStringLiteral("[") + name + QStringLiteral("] 연장근로 생성이 완료 되었습니다."), QStringLiteral("OT생성"), MsgInformation);
+    MsgBox(QStringLiteral("[") + name + QStringLiteral("] 연장근로 생성이 완료 되었습니다."), QStringLiteral("OT생성"),
+        MsgInformation);
 }
 
 void TfrmLabourOtDay::bbtOTPrintClick()
 {
     auto *viewer = new TfrmQGP275();
-    viewer->ReportParams = QStringLiteral("/rp [") + day() + QStringLiteral("][") + deptField("AFF_CODE") + QStringLiteral("]");
+    viewer->ReportParams
+        = QStringLiteral("/rp [") + day() + QStringLiteral("][") + deptField("AFF_CODE") + QStringLiteral("]");
     viewer->ReportKind = QStringLiteral("3");
     viewer->show();
 }

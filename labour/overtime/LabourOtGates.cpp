@@ -9,8 +9,8 @@ bool otDayLocked(const QString &table, const QString &day)
 {
     if (!overtime::dayApprovedByHr(table, day, QStringLiteral("LAB_DATE")))
         return false;
-    MsgBox(QStringLiteral("[") + day + QStringLiteral("] 이미 인사팀 결재가 완료 되었습니다."), QStringLiteral("OT입력불가"),
-        MsgError);
+    MsgBox(QStringLiteral("[") + day + QStringLiteral("] 이미 인사팀 결재가 완료 되었습니다."),
+        QStringLiteral("OT입력불가"), MsgError);
     return true;
 }
 

@@ -46,40 +46,53 @@ TfrmQGI275::TfrmQGI275(QWidget *parent)
     setObjectName(QStringLiteral("frmQGI275"));
     setWindowTitle(QStringLiteral("근로자 OT결재"));
     Builder s(panSearch);
-    medSearchWORK_MONT = s.maskEdit(QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
+    medSearchWORK_MONT = s.maskEdit(
+        QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
 
     Builder disp(panDisp);
     overtime::addOtDayLists(this, disp,
         { { { QStringLiteral("FINA_APPR_OX"), QStringLiteral("최종"), 35 } }, 210,
-            { { QStringLiteral("TEAM_APPR_OX"), QStringLiteral("팀장"), 40 }, { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 } },
+            { { QStringLiteral("TEAM_APPR_OX"), QStringLiteral("팀장"), 40 },
+                { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 } },
             310,
-            { { QStringLiteral("LAB_NO"), QStringLiteral("사원번호"), 70 }, { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 },
-                { QStringLiteral("CONT_NAME"), QStringLiteral("직위"), 55 }, { QStringLiteral("ACCT_NAME"), QStringLiteral("회계부서"), 80 },
+            { { QStringLiteral("LAB_NO"), QStringLiteral("사원번호"), 70 },
+                { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 },
+                { QStringLiteral("CONT_NAME"), QStringLiteral("직위"), 55 },
+                { QStringLiteral("ACCT_NAME"), QStringLiteral("회계부서"), 80 },
                 { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 60 },
                 { QStringLiteral("BGN_TIME"), QStringLiteral("실출근시간"), 70 },
-                { QStringLiteral("END_TIME"), QStringLiteral("실퇴근시간"), 70 }, { QStringLiteral("DAY_E_OT"), QStringLiteral("연장"), 40 },
-                { QStringLiteral("DAY_N_OT"), QStringLiteral("심야"), 40 }, { QStringLiteral("OT_REAS"), QStringLiteral("사유"), 120 },
-                { QStringLiteral("BIGO"), QStringLiteral("근무지"), 80 }, { QStringLiteral("SECT_APPR_OX"), QStringLiteral("팀장"), 40 },
-                { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 }, { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사"), 40 },
+                { QStringLiteral("END_TIME"), QStringLiteral("실퇴근시간"), 70 },
+                { QStringLiteral("DAY_E_OT"), QStringLiteral("연장"), 40 },
+                { QStringLiteral("DAY_N_OT"), QStringLiteral("심야"), 40 },
+                { QStringLiteral("OT_REAS"), QStringLiteral("사유"), 120 },
+                { QStringLiteral("BIGO"), QStringLiteral("근무지"), 80 },
+                { QStringLiteral("SECT_APPR_OX"), QStringLiteral("팀장"), 40 },
+                { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 },
+                { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사"), 40 },
                 { QStringLiteral("FINA_APPR_OX"), QStringLiteral("최종"), 40 } },
             QStringLiteral("AFFR_NAME") },
         *this);
 
     Builder in(panInput);
     overtime::addOtDayHeader(in, *this);
-    dedWORK_S_TIME = in.dbEdit(QStringLiteral("dedWORK_S_TIME"), QStringLiteral("출근시간"), cdsDef, QStringLiteral("WORK_S_TIME"), 60);
-    dedWORK_E_TIME = in.dbEdit(QStringLiteral("dedWORK_E_TIME"), QStringLiteral("퇴근시간"), cdsDef, QStringLiteral("WORK_E_TIME"), 60);
-    dedDAY_E_OT = in.dbEdit(QStringLiteral("dedDAY_E_OT"), QStringLiteral("연장시간"), cdsDef, QStringLiteral("DAY_E_OT"), 60);
-    dedDAY_N_OT = in.dbEdit(QStringLiteral("dedDAY_N_OT"), QStringLiteral("심야시간"), cdsDef, QStringLiteral("DAY_N_OT"), 60);
+    dedWORK_S_TIME = in.dbEdit(
+        QStringLiteral("dedWORK_S_TIME"), QStringLiteral("출근시간"), cdsDef, QStringLiteral("WORK_S_TIME"), 60);
+    dedWORK_E_TIME = in.dbEdit(
+        QStringLiteral("dedWORK_E_TIME"), QStringLiteral("퇴근시간"), cdsDef, QStringLiteral("WORK_E_TIME"), 60);
+    dedDAY_E_OT
+        = in.dbEdit(QStringLiteral("dedDAY_E_OT"), QStringLiteral("연장시간"), cdsDef, QStringLiteral("DAY_E_OT"), 60);
+    dedDAY_N_OT
+        = in.dbEdit(QStringLiteral("dedDAY_N_OT"), QStringLiteral("심야시간"), cdsDef, QStringLiteral("DAY_N_OT"), 60);
     for (widgets::DBEdit *e : { dedWORK_S_TIME, dedWORK_E_TIME, dedDAY_E_OT, dedDAY_N_OT })
         e->setReadOnly(true);
 
     Builder buttons(panButtons);
     bbtApproveComplete = buttons.button(QStringLiteral("bbtApproveComplete"), QStringLiteral("결재"));
     bbtApproveCancel = buttons.button(QStringLiteral("bbtApproveCancel"), QStringLiteral("결재취소"));
-    grpAppr = overtime::addCheckGroup(buttons, QStringLiteral("grpAppr"), chkAppr, QStringLiteral("chkAppr"), QStringLiteral("인사"));
-    grpAppr_Bon = overtime::addCheckGroup(buttons, QStringLiteral("grpAppr_Bon"), chkAppr_Bon, QStringLiteral("chkAppr_Bon"),
-        QStringLiteral("인사_본부"));
+    grpAppr = overtime::addCheckGroup(
+        buttons, QStringLiteral("grpAppr"), chkAppr, QStringLiteral("chkAppr"), QStringLiteral("인사"));
+    grpAppr_Bon = overtime::addCheckGroup(buttons, QStringLiteral("grpAppr_Bon"), chkAppr_Bon,
+        QStringLiteral("chkAppr_Bon"), QStringLiteral("인사_본부"));
     chkBu = buttons.check(QStringLiteral("chkBu"), QStringLiteral("집계표"));
     bbtOTPrint = buttons.button(QStringLiteral("bbtOTPrint"), QStringLiteral("신청현황"));
     bbtOTREPrint = buttons.button(QStringLiteral("bbtOTREPrint"), QStringLiteral("결과현황"));
@@ -89,8 +102,10 @@ TfrmQGI275::TfrmQGI275(QWidget *parent)
     AllowDelete = 1;
     panInput->show();
     bbtExcel->hide();
-    connect(bbtApproveComplete, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQGI275::bbtApproveCompleteClick));
-    connect(bbtApproveCancel, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQGI275::bbtApproveCancelClick));
+    connect(bbtApproveComplete, &QAbstractButton::clicked, this,
+        widgets::handler(this, &TfrmQGI275::bbtApproveCompleteClick));
+    connect(
+        bbtApproveCancel, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQGI275::bbtApproveCancelClick));
     connect(bbtOTPrint, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQGI275::bbtOTPrintClick));
     connect(bbtOTREPrint, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQGI275::bbtOTREPrintClick));
     connect(bbtOTOLDPrint, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQGI275::bbtOTOLDPrintClick));
@@ -121,12 +136,14 @@ void TfrmQGI275::FormCreate()
 
 QString TfrmQGI275::day() const
 {
-    return cdsDate->isActive() && !cdsDate->isEmpty() ? cdsDate->fieldByName(QStringLiteral("FDATE")).asString() : QString();
+    return cdsDate->isActive() && !cdsDate->isEmpty() ? cdsDate->fieldByName(QStringLiteral("FDATE")).asString()
+                                                      : QString();
 }
 
 QString TfrmQGI275::deptField(const char *name) const
 {
-    return cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QLatin1String(name)).asString() : QString();
+    return cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QLatin1String(name)).asString()
+                                                      : QString();
 }
 
 QString TfrmQGI275::shownMonth() const
@@ -217,7 +234,8 @@ QString TfrmQGI275::DepartmentsSQL(const QString &rightsFilter)
         "OT AS (SELECT X.DEPT, SUBSTR(T.R_CODE, 1, 16) AS SECT, Q.SECT_APPR_YN, Q.BON_APPR_YN FROM LABS X "
         "JOIN QG105MS Q ON Q.LAB_NO = X.LAB_NO AND Q.LAB_DATE = :pDAY LEFT JOIN QA160MS_DATE T ON T.DEPT_CODE = X.DEPT "
         "AND T.DEPT_AFF_YN = 'Y' AND T.BGN_DATE <= :pDAY AND T.END_DATE >= :pDAY), "
-        "CNT AS (SELECT X.DEPT, COUNT(*) AS EMP_CNT, SUM(CASE WHEN EXISTS (SELECT 1 FROM QG105MS Q WHERE Q.LAB_NO = X.LAB_NO "
+        "CNT AS (SELECT X.DEPT, COUNT(*) AS EMP_CNT, SUM(CASE WHEN EXISTS (SELECT 1 FROM QG105MS Q WHERE Q.LAB_NO = "
+        "X.LAB_NO "
         "AND Q.LAB_DATE = :pDAY) THEN 1 ELSE 0 END) AS REG_CNT FROM LABS X GROUP BY X.DEPT) "
         "SELECT A.SORT_ORD, A.DEPT_CODE AS AFF_CODE, A.DEPT_NAME AS AFF_NAME, A.R_NAME AS AFFR_NAME, A.R_CODE, "
         "SUBSTR(A.R_CODE, 1, 16) AS R_TEAM_CODE, BU.AFF_DEPT_NAME AS BU_NAME, C.EMP_CNT, "
@@ -226,14 +244,17 @@ QString TfrmQGI275::DepartmentsSQL(const QString &rightsFilter)
         "(SELECT %3 FROM OT O WHERE O.DEPT = A.DEPT_CODE) AS TEAM_APPR_OX, "
         "(SELECT MAX(COALESCE(O.BON_APPR_YN, 'N')) FROM OT O WHERE O.DEPT = A.DEPT_CODE) AS BON_APPR_YN, "
         "(SELECT %4 FROM OT O WHERE O.DEPT = A.DEPT_CODE) AS BON_APPR_OX, "
-        "CASE WHEN EXISTS (SELECT 1 FROM OT O WHERE O.SECT = SUBSTR(A.R_CODE, 1, 16)) THEN 'Y' ELSE 'N' END AS PART_APPR_YN, "
-        "CASE WHEN EXISTS (SELECT 1 FROM OT O WHERE O.SECT = SUBSTR(A.R_CODE, 1, 16)) THEN '%5' ELSE '%6' END AS PART_APPR_OX "
-        "FROM %7 A JOIN CNT C ON C.DEPT = A.DEPT_CODE LEFT JOIN QA160MS BU ON BU.AFF_DEPT_CODE = SUBSTR(A.R_CODE, 13, 4) "
+        "CASE WHEN EXISTS (SELECT 1 FROM OT O WHERE O.SECT = SUBSTR(A.R_CODE, 1, 16)) THEN 'Y' ELSE 'N' END AS "
+        "PART_APPR_YN, "
+        "CASE WHEN EXISTS (SELECT 1 FROM OT O WHERE O.SECT = SUBSTR(A.R_CODE, 1, 16)) THEN '%5' ELSE '%6' END AS "
+        "PART_APPR_OX "
+        "FROM %7 A JOIN CNT C ON C.DEPT = A.DEPT_CODE LEFT JOIN QA160MS BU ON BU.AFF_DEPT_CODE = SUBSTR(A.R_CODE, 13, "
+        "4) "
         "WHERE A.DEPT_TYPE NOT IN ('0', '1') AND C.EMP_CNT > 0%8 ORDER BY A.SORT_ORD, A.DEPT_CODE")
         .arg(dept, labour::UnderContractSql(QStringLiteral("L"), QStringLiteral(":pDAY")),
             lib::flagGroupMarkSql(lib::MarkOver::NoneOpen, QStringLiteral("O.SECT_APPR_YN")),
-            lib::flagGroupMarkSql(lib::MarkOver::NoneOpen, QStringLiteral("O.BON_APPR_YN")), lib::kMarkYes, lib::kMarkNo,
-            DeptAsOfSQL(SqlExpr(QStringLiteral(":pDAY")), false, true),
+            lib::flagGroupMarkSql(lib::MarkOver::NoneOpen, QStringLiteral("O.BON_APPR_YN")), lib::kMarkYes,
+            lib::kMarkNo, DeptAsOfSQL(SqlExpr(QStringLiteral(":pDAY")), false, true),
             rightsFilter.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + rightsFilter);
 }
 
@@ -241,9 +262,11 @@ QString TfrmQGI275::LabourerRowsSQL()
 {
     // The application screen's rows of the department, kept to the labourers under contract with
     // an application of the day.
-    return QStringLiteral("SELECT X.* FROM (") + TfrmLabourOtDay::LabourerRowsSQL(TfrmLabourOtDay::Screen::Application, true)
+    return QStringLiteral("SELECT X.* FROM (")
+        + TfrmLabourOtDay::LabourerRowsSQL(TfrmLabourOtDay::Screen::Application, true)
         + QStringLiteral(") X WHERE X.REG_YN = 'Y' AND EXISTS (SELECT 1 FROM QG010MS L WHERE L.LAB_NO = X.LAB_NO AND ")
-        + labour::UnderContractSql(QStringLiteral("L"), QStringLiteral(":pDAY")) + QStringLiteral(") ORDER BY X.LAB_NO");
+        + labour::UnderContractSql(QStringLiteral("L"), QStringLiteral(":pDAY"))
+        + QStringLiteral(") ORDER BY X.LAB_NO");
 }
 
 void TfrmQGI275::readDepartments()
@@ -377,13 +400,16 @@ QString TfrmQGI275::question(const DayLevel &lvl, const QString &head, const QSt
     if (lvl.namesDept) {
         QString name;
         if (!lvl.prefix.isEmpty()) {
-            db::Query q(dbsDB(), QStringLiteral("SELECT ") + DeptPathSQL(SqlExpr(QStringLiteral(":pDEPT")), day(), QStringLiteral("DEPT_NAME"), true));
+            db::Query q(dbsDB(),
+                QStringLiteral("SELECT ")
+                    + DeptPathSQL(SqlExpr(QStringLiteral(":pDEPT")), day(), QStringLiteral("DEPT_NAME"), true));
             q.bind(QStringLiteral("pDEPT"), lvl.prefix.right(4)).exec();
             name = q.next() ? q.str(0) : QString();
         }
         text += QStringLiteral("결재부서 : ") + name;
     }
-    return text + QStringLiteral("\rOT ") + verb + QStringLiteral("하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)");
+    return text + QStringLiteral("\rOT ") + verb
+        + QStringLiteral("하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)");
 }
 
 void TfrmQGI275::run(const DayLevel &lvl, bool approve, const QString &waitText)
@@ -414,11 +440,13 @@ void TfrmQGI275::bbtApproveCompleteClick()
     // The final level needs the personnel level on its rows, so a personnel approval of the day
     // stops every level but the final one.
     if (lvl.column != overtime::kOtFinalColumn && dayHas(overtime::kOtHrColumn)) {
-        refuse(QStringLiteral("[") + shownMonth() + QStringLiteral("] 이미 인사부서 OT 결재가 완료 되었습니다."), QStringLiteral("OT결재불가"));
+        refuse(QStringLiteral("[") + shownMonth() + QStringLiteral("] 이미 인사부서 OT 결재가 완료 되었습니다."),
+            QStringLiteral("OT결재불가"));
         return;
     }
     if (dayHas(overtime::kOtFinalColumn)) {
-        refuse(QStringLiteral("[") + d + QStringLiteral("] 이미 최종인사 결재가 완료 되었습니다."), QStringLiteral("결재불가"));
+        refuse(QStringLiteral("[") + d + QStringLiteral("] 이미 최종인사 결재가 완료 되었습니다."),
+            QStringLiteral("결재불가"));
         return;
     }
     if (lvl.column.isEmpty()) {
@@ -426,15 +454,18 @@ void TfrmQGI275::bbtApproveCompleteClick()
         return;
     }
     if (lvl.teamCheck
-        && !procs::labour::divisionTeamsApproved(dbsDB(), d, deptField("R_TEAM_CODE"), WorkVar.ToDate,
-            procs::labour::TeamRows::Overtime)) {
+        && !procs::labour::divisionTeamsApproved(
+            dbsDB(), d, deptField("R_TEAM_CODE"), WorkVar.ToDate, procs::labour::TeamRows::Overtime)) {
         refuse(QStringLiteral("팀장 결재가 이루어지지 않은 팀이 있습니다."), QStringLiteral("팀장결재 확인"));
         return;
     }
-    if (MsgBox(question(lvl, QStringLiteral("작업년월 : "), QStringLiteral("결재 ")), QStringLiteral("OT결재"), MsgQuestion) != MsgYes)
+    if (MsgBox(question(lvl, QStringLiteral("작업년월 : "), QStringLiteral("결재 ")), QStringLiteral("OT결재"),
+            MsgQuestion)
+        != MsgYes)
         return;
     run(lvl, true, QStringLiteral("[") + d + QStringLiteral("] OT 결재 처리중 입니다."));
-    MsgBox(QStringLiteral("[") + d + QStringLiteral("] OT 결재가 완료 되었습니다."), QStringLiteral("OT결재완료"), MsgInformation);
+    MsgBox(QStringLiteral("[") + d + QStringLiteral("] OT 결재가 완료 되었습니다."), QStringLiteral("OT결재완료"),
+        MsgInformation);
 }
 
 void TfrmQGI275::bbtApproveCancelClick()
@@ -448,7 +479,9 @@ void TfrmQGI275::bbtApproveCancelClick()
     // Every row of the day counts, not one the database happens to return first.
     const bool hrTicked = isHr() && chkAppr->isChecked();
     if (!hrTicked && (dayHas(overtime::kOtHrColumn) || dayHas(overtime::kOtFinalColumn))) {
-        refuse(QStringLiteral("[") + d + QStringLiteral("] 이미 인사부서 결재가 완료 되었습니다.\r(팀장 결재취소를 할수 없습니다)"), refused);
+        refuse(QStringLiteral("[") + d
+                + QStringLiteral("] 이미 인사부서 결재가 완료 되었습니다.\r(팀장 결재취소를 할수 없습니다)"),
+            refused);
         return;
     }
     if (hrTicked && hasDuty("14") && !dayHas(overtime::kOtFinalColumn)) {
@@ -469,7 +502,8 @@ void TfrmQGI275::bbtApproveCancelClick()
         refuse(overtime::higherLevelRefusal(d), refused);
         return;
     }
-    if (MsgBox(question(lvl, QStringLiteral("작업년월일 : "), QStringLiteral("결재 취소")), QStringLiteral("OT결재취소"), MsgQuestion)
+    if (MsgBox(question(lvl, QStringLiteral("작업년월일 : "), QStringLiteral("결재 취소")),
+            QStringLiteral("OT결재취소"), MsgQuestion)
         != MsgYes)
         return;
     run(lvl, false, QStringLiteral("[") + d + QStringLiteral("] OT 결재취소 처리중 입니다."));
@@ -485,8 +519,9 @@ void TfrmQGI275::DoDelete()
     if (!CheckOtOpen(QStringLiteral("삭제")))
         return;
     const QString d = day();
-    QString text = QStringLiteral("사원번호 : [") + lab + QStringLiteral("] ") + cdsDef->fieldByName(QStringLiteral("LAB_K_NAME")).asString()
-        + QStringLiteral("\r근태일자 : ") + d + QStringLiteral("\r\r");
+    QString text = QStringLiteral("사원번호 : [") + lab + QStringLiteral("] ")
+        + cdsDef->fieldByName(QStringLiteral("LAB_K_NAME")).asString() + QStringLiteral("\r근태일자 : ") + d
+        + QStringLiteral("\r\r");
     text += cdsDef->fieldByName(QStringLiteral("SECT_APPR_YN")).asString() == u"Y"
         ? QStringLiteral("이미 부문장 결재가 완료 되었습니다.\r정말 삭제 하시겠습니까?")
         : QStringLiteral("삭제 하시겠습니까?");
@@ -495,7 +530,8 @@ void TfrmQGI275::DoDelete()
     db::Connection &db = dbsDB();
     db.beginIfNone();
     for (const char *table : { "QG105MS", "QG106MS" }) {
-        db::Query q(db, QStringLiteral("DELETE FROM %1 WHERE LAB_DATE = :pDAY AND LAB_NO = :pNO").arg(QLatin1String(table)));
+        db::Query q(
+            db, QStringLiteral("DELETE FROM %1 WHERE LAB_DATE = :pDAY AND LAB_NO = :pNO").arg(QLatin1String(table)));
         q.bind(QStringLiteral("pDAY"), d).bind(QStringLiteral("pNO"), lab).exec();
     }
     db.commit();
@@ -517,13 +553,15 @@ void TfrmQGI275::bbtOTPrintClick()
     const QString head = QStringLiteral("/rp [") + day() + QStringLiteral("][") + WorkVar.FromDate + u']';
     if (chkBu->isChecked())
         return openReport(head, QStringLiteral("2"));
-    openReport(head + u'[' + deptField("AFF_CODE") + QStringLiteral("] [") + deptField("BU_NAME") + u' ' + deptField("AFF_NAME") + u']',
+    openReport(head + u'[' + deptField("AFF_CODE") + QStringLiteral("] [") + deptField("BU_NAME") + u' '
+            + deptField("AFF_NAME") + u']',
         QStringLiteral("1"));
 }
 
 void TfrmQGI275::bbtOTREPrintClick()
 {
-    openReport(QStringLiteral("/rp [") + day() + QStringLiteral("][") + deptField("AFF_CODE") + u']', QStringLiteral("3"));
+    openReport(
+        QStringLiteral("/rp [") + day() + QStringLiteral("][") + deptField("AFF_CODE") + u']', QStringLiteral("3"));
 }
 
 void TfrmQGI275::bbtOTOLDPrintClick()
@@ -531,14 +569,16 @@ void TfrmQGI275::bbtOTOLDPrintClick()
     const QString head = QStringLiteral("/rp [") + day() + QStringLiteral("][") + WorkVar.FromDate + u']';
     if (chkBu->isChecked())
         return openReport(head, QStringLiteral("12"));
-    openReport(head + u'[' + deptField("AFF_CODE") + QStringLiteral("] [") + deptField("BU_NAME") + u' ' + deptField("AFF_NAME") + u']',
+    openReport(head + u'[' + deptField("AFF_CODE") + QStringLiteral("] [") + deptField("BU_NAME") + u' '
+            + deptField("AFF_NAME") + u']',
         QStringLiteral("11"));
 }
 
 void TfrmQGI275::rgrDefColumnTitleClick(int column)
 {
-    static const QStringList sortable { QStringLiteral("LAB_NO"), QStringLiteral("LAB_K_NAME"), QStringLiteral("CONT_NAME"),
-        QStringLiteral("ACCT_NAME"), QStringLiteral("BGN_TIME"), QStringLiteral("DAY_E_OT"), QStringLiteral("DAY_N_OT") };
+    static const QStringList sortable { QStringLiteral("LAB_NO"), QStringLiteral("LAB_K_NAME"),
+        QStringLiteral("CONT_NAME"), QStringLiteral("ACCT_NAME"), QStringLiteral("BGN_TIME"),
+        QStringLiteral("DAY_E_OT"), QStringLiteral("DAY_N_OT") };
     const QString field = rgrDef->column(column).field;
     if (sortable.contains(field))
         cdsDef->setIndexFieldNames(field);

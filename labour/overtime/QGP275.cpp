@@ -4,12 +4,13 @@
 
 TfrmQGP275::TfrmQGP275(QWidget *parent)
     : TfrmReportViewer(QStringLiteral("frmQGP275"), QStringLiteral("연장근로 결과"),
-          { { QStringLiteral("1"), QStringLiteral("AB_Day_OT.mrd") }, { QStringLiteral("2"), QStringLiteral("AB_Sum_Day_OT.mrd") },
-              { QStringLiteral("3"), QStringLiteral("AB_RFID_REPORT.mrd") },
-              { QStringLiteral("13"), QStringLiteral("AB_RFID_REPORT.mrd") },
-              { QStringLiteral("11"), QStringLiteral("AB_Day_OT_OLD.mrd") },
-              { QStringLiteral("12"), QStringLiteral("AB_Sum_Day_OT_OLD.mrd") } },
-          parent)
+        { { QStringLiteral("1"), QStringLiteral("AB_Day_OT.mrd") },
+            { QStringLiteral("2"), QStringLiteral("AB_Sum_Day_OT.mrd") },
+            { QStringLiteral("3"), QStringLiteral("AB_RFID_REPORT.mrd") },
+            { QStringLiteral("13"), QStringLiteral("AB_RFID_REPORT.mrd") },
+            { QStringLiteral("11"), QStringLiteral("AB_Day_OT_OLD.mrd") },
+            { QStringLiteral("12"), QStringLiteral("AB_Sum_Day_OT_OLD.mrd") } },
+        parent)
 {
 }
 

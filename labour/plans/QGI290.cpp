@@ -91,8 +91,8 @@ void TfrmQGI290::build()
     setObjectName(FSettings.objectName);
     setWindowTitle(FSettings.caption);
     Builder s(panSearch);
-    medSearchPLAN_MONT
-        = s.maskEdit(QStringLiteral("medSearchPLAN_MONT"), QStringLiteral("계획년월"), QStringLiteral("9999-99;0;_"), 70);
+    medSearchPLAN_MONT = s.maskEdit(
+        QStringLiteral("medSearchPLAN_MONT"), QStringLiteral("계획년월"), QStringLiteral("9999-99;0;_"), 70);
 
     Builder disp(panDisp);
     auto tools = disp.row();
@@ -113,13 +113,16 @@ void TfrmQGI290::build()
     rgrDept->setFixedWidth(rgrDept->sizeHint().width());
     cdsEmp = Builder::dataSet(this, QStringLiteral("cdsEmp"));
     rgrEmp = lists.grid(QStringLiteral("rgrEmp"), cdsEmp,
-        { { QStringLiteral("LAB_NO"), QStringLiteral("노무번호"), 65 }, { QStringLiteral("LAB_BGN_DATE"), QStringLiteral("입사일자"), 75 },
-            { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 55 }, { QStringLiteral("CONT_NAME"), QStringLiteral("계약종류"), 60 },
+        { { QStringLiteral("LAB_NO"), QStringLiteral("노무번호"), 65 },
+            { QStringLiteral("LAB_BGN_DATE"), QStringLiteral("입사일자"), 75 },
+            { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 55 },
+            { QStringLiteral("CONT_NAME"), QStringLiteral("계약종류"), 60 },
             { QStringLiteral("LAB_END_DATE"), QStringLiteral("계약종료"), 75 },
             { QStringLiteral("ACCT_DEPT_NAME"), QStringLiteral("회계부서"), 80 } });
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef,
-        { { QStringLiteral("FDATE"), QStringLiteral("근태일자"), 80 }, { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 },
+        { { QStringLiteral("FDATE"), QStringLiteral("근태일자"), 80 },
+            { QStringLiteral("DAY_OF_WEEK"), QStringLiteral("요일"), 35 },
             { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 60 },
             { QStringLiteral("WORK_PART_NAME"), QStringLiteral("근무조"), 60 },
             { QStringLiteral("AFF_APPR_YN"), QStringLiteral("인사결재"), 55 },
@@ -131,11 +134,12 @@ void TfrmQGI290::build()
     for (widgets::Grid *g : { rgrDept, rgrEmp, rgrDef })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The fields the input panel binds to, so that it knows them before the first search.
-    for (const auto &[name, size] : { std::pair { "REG_YN", 1 }, std::pair { "PLAN_MONT", 6 }, std::pair { "LAB_NO", 8 },
-             std::pair { "PLAN_DATE", 10 }, std::pair { "FDATE", 10 }, std::pair { "DAY_OF_WEEK", 2 },
-             std::pair { "WORK_KIND", 1 }, std::pair { "WORK_KIND_NAME", 20 }, std::pair { "WORK_PART", 3 },
-             std::pair { "WORK_PART_NAME", 100 }, std::pair { "WORK_REM", 200 }, std::pair { "AFF_APPR_YN", 1 },
-             std::pair { "LAB_DATE", 10 }, std::pair { "MEAL", 1 }, std::pair { "MEAL_CNT", 10 }, std::pair { "S_TIME", 4 } })
+    for (const auto &[name, size] : { std::pair { "REG_YN", 1 }, std::pair { "PLAN_MONT", 6 },
+             std::pair { "LAB_NO", 8 }, std::pair { "PLAN_DATE", 10 }, std::pair { "FDATE", 10 },
+             std::pair { "DAY_OF_WEEK", 2 }, std::pair { "WORK_KIND", 1 }, std::pair { "WORK_KIND_NAME", 20 },
+             std::pair { "WORK_PART", 3 }, std::pair { "WORK_PART_NAME", 100 }, std::pair { "WORK_REM", 200 },
+             std::pair { "AFF_APPR_YN", 1 }, std::pair { "LAB_DATE", 10 }, std::pair { "MEAL", 1 },
+             std::pair { "MEAL_CNT", 10 }, std::pair { "S_TIME", 4 } })
         cdsDef->addField(QLatin1String(name), data::FieldType::String, size);
 
     Builder in(panInput);
@@ -148,9 +152,11 @@ void TfrmQGI290::build()
         kinds.append({ kindName(QString::number(code)), QString::number(code) });
     cmbWork_Kind = in.combo(QStringLiteral("cmbWork_Kind"), QStringLiteral("근태종류"), kinds, 100);
     auto part = in.row();
-    dedWORK_PART = part.dbEdit(QStringLiteral("dedWORK_PART"), QStringLiteral("근무조"), cdsDef, QStringLiteral("WORK_PART"), 40);
+    dedWORK_PART = part.dbEdit(
+        QStringLiteral("dedWORK_PART"), QStringLiteral("근무조"), cdsDef, QStringLiteral("WORK_PART"), 40);
     ppwWORK_PART = part.add<TPopupBtn>(QStringLiteral("ppwWORK_PART"));
-    dedWORK_PART_NAME = part.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), cdsDef, QStringLiteral("WORK_PART_NAME"), 100);
+    dedWORK_PART_NAME
+        = part.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), cdsDef, QStringLiteral("WORK_PART_NAME"), 100);
     dmmWORK_REM = in.dbMemo(QStringLiteral("dmmWORK_REM"), QStringLiteral("비고"), cdsDef, QStringLiteral("WORK_REM"));
     for (widgets::DBEdit *e : { dedFDATE, dedDAY_OF_WEEK, dedWORK_PART_NAME })
         e->setReadOnly(true);
@@ -208,7 +214,8 @@ void TfrmQGI290::FormCreate()
     InitFormControls(this, dedWORK_PART, ppwWORK_PART, nullptr, nullptr, cdsDef);
     rgrDef->setDrawCellHandler([this](int row, int column, widgets::CellStyle &style) {
         if (rgrDef->column(column).field == QLatin1String("DAY_OF_WEEK"))
-            attendance::weekdayCellStyle(cdsDef->textAt(row, cdsDef->fieldNames().indexOf(QStringLiteral("DAY_OF_WEEK"))), style);
+            attendance::weekdayCellStyle(
+                cdsDef->textAt(row, cdsDef->fieldNames().indexOf(QStringLiteral("DAY_OF_WEEK"))), style);
     });
     if (!InitWorkVar(WorkVar, QString(), this))
         return;
@@ -303,7 +310,8 @@ bool TfrmQGI290::fnValidWork(const QString &action)
     // The list's mark, or attendance generated since the list was loaded.
     const bool attendance = !cur("LAB_DATE").isEmpty()
         || (!isHr && !day.isEmpty()
-            && !db::Query::scalar(dbsDB(), QStringLiteral("SELECT 1 FROM QG100MS WHERE LAB_DATE = :pDAY AND LAB_NO = :pLAB_NO"),
+            && !db::Query::scalar(dbsDB(),
+                QStringLiteral("SELECT 1 FROM QG100MS WHERE LAB_DATE = :pDAY AND LAB_NO = :pLAB_NO"),
                 { { QStringLiteral("pDAY"), day }, { QStringLiteral("pLAB_NO"), lab("LAB_NO") } })
                     .isEmpty());
     return apply(validWork(WorkVar.Month, WorkVar.CurMonth, WorkVar.WorkClosed, isHr, day, attendance, action));
@@ -325,8 +333,9 @@ void TfrmQGI290::DoSearch()
 // contract in the period whose department they are.
 void TfrmQGI290::openDepts()
 {
-    const QString labDept = FSettings.byAccountingDept ? labour::LabAcctDeptAtSql(QStringLiteral("L"), QStringLiteral(":pTO_DATE"))
-                                                       : labour::LabDeptAtSql(QStringLiteral("L"), QStringLiteral(":pTO_DATE"));
+    const QString labDept = FSettings.byAccountingDept
+        ? labour::LabAcctDeptAtSql(QStringLiteral("L"), QStringLiteral(":pTO_DATE"))
+        : labour::LabDeptAtSql(QStringLiteral("L"), QStringLiteral(":pTO_DATE"));
     const QString rights
         = DeptRightsFilter(RightAll, 2, {}, true, QStringLiteral("A"), {}, {}, WorkVar.FromDate, WorkVar.ToDate);
     const QString sql
@@ -334,7 +343,8 @@ void TfrmQGI290::openDepts()
                          "SELECT A.SORT_ORD, A.DEPT_CODE, A.DEPT_NAME, A.R_CODE, A.R_SECT_CODE, A.R_NAME, "
                          "(SELECT COUNT(*) FROM LABS X WHERE X.DEPT = A.DEPT_CODE) AS LAB_CNT "
                          "FROM %3 A WHERE A.DEPT_TYPE <> '0' %4 ORDER BY A.SORT_ORD, A.DEPT_CODE")
-              .arg(labDept, contractOverlapSql(QStringLiteral("L")), DeptAsOfSQL(SqlExpr(":pTO_DATE"), FSettings.allDepts, true),
+              .arg(labDept, contractOverlapSql(QStringLiteral("L")),
+                  DeptAsOfSQL(SqlExpr(":pTO_DATE"), FSettings.allDepts, true),
                   rights.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + rights);
     const QString back = dept("DEPT_CODE");
     FRemember = false;
@@ -357,15 +367,16 @@ void TfrmQGI290::openDepts()
 // The department's labourers under contract in the period.
 void TfrmQGI290::openLabourers()
 {
-    const QString labDept = FSettings.byAccountingDept ? labour::LabAcctDeptAtSql(QStringLiteral("L"), QStringLiteral(":pTO_DATE"))
-                                                       : labour::LabDeptAtSql(QStringLiteral("L"), QStringLiteral(":pTO_DATE"));
-    const QString sql
-        = QStringLiteral("SELECT L.LAB_NO, L.LAB_BGN_DATE, L.LAB_K_NAME, L.CONT_TYPE, %1 AS CONT_NAME, L.LAB_END_DATE, "
-                         "L.WORK_AREA, (SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = %2) AS ACCT_DEPT_NAME "
-                         "FROM QG010MS L WHERE %3 AND %4 = :pDEPT_CODE ORDER BY L.LAB_NO, ACCT_DEPT_NAME, L.LAB_K_NAME")
-              .arg(labour::ContNameSql(QStringLiteral("L.CONT_TYPE")),
-                  labour::LabAcctDeptAtSql(QStringLiteral("L"), QStringLiteral(":pTO_DATE")), contractOverlapSql(QStringLiteral("L")),
-                  labDept);
+    const QString labDept = FSettings.byAccountingDept
+        ? labour::LabAcctDeptAtSql(QStringLiteral("L"), QStringLiteral(":pTO_DATE"))
+        : labour::LabDeptAtSql(QStringLiteral("L"), QStringLiteral(":pTO_DATE"));
+    const QString sql = QStringLiteral(
+        "SELECT L.LAB_NO, L.LAB_BGN_DATE, L.LAB_K_NAME, L.CONT_TYPE, %1 AS CONT_NAME, L.LAB_END_DATE, "
+        "L.WORK_AREA, (SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = %2) AS ACCT_DEPT_NAME "
+        "FROM QG010MS L WHERE %3 AND %4 = :pDEPT_CODE ORDER BY L.LAB_NO, ACCT_DEPT_NAME, L.LAB_K_NAME")
+                            .arg(labour::ContNameSql(QStringLiteral("L.CONT_TYPE")),
+                                labour::LabAcctDeptAtSql(QStringLiteral("L"), QStringLiteral(":pTO_DATE")),
+                                contractOverlapSql(QStringLiteral("L")), labDept);
     const QString back = lab("LAB_NO");
     FRemember = false;
     qryQuery->prepare(sql);
@@ -388,20 +399,22 @@ void TfrmQGI290::openLabourers()
 // attendance mark and the start of the planned shift (the meal rule).
 void TfrmQGI290::openDays()
 {
-    const QString sql
-        = QStringLiteral(
-              "SELECT CASE WHEN P.LAB_NO IS NULL THEN 'N' ELSE 'Y' END AS REG_YN, P.PLAN_MONT, P.LAB_NO, P.PLAN_DATE, D.FDATE, "
-              "DAY_OF_WEEK(D.FDATE) AS DAY_OF_WEEK, P.WORK_KIND, %1 AS WORK_KIND_NAME, P.WORK_PART, "
-              "CASE WHEN P.WORK_PART = '99' THEN '없음' ELSE %2 END AS WORK_PART_NAME, P.WORK_REM, P.AFF_APPR_YN, "
-              "G.LAB_DATE, P.MEAL, CASE WHEN COALESCE(P.MEAL, '') = '' THEN NULL ELSE P.MEAL || '개' END AS MEAL_CNT, "
-              "(SELECT H.WORK_S_TIME FROM QB010MS H WHERE H.DEPT_CODE = :pWORK_AREA AND H.WORK_PART = P.WORK_PART "
-              "AND H.WORK_DATE = (SELECT MAX(H2.WORK_DATE) FROM QB010MS H2 WHERE H2.DEPT_CODE = H.DEPT_CODE "
-              "AND H2.WORK_PART = H.WORK_PART AND H2.WORK_DATE <= D.FDATE)) AS S_TIME "
-              "FROM %3 D LEFT JOIN QG115MS P ON P.PLAN_MONT = :pPLAN_MONT AND P.LAB_NO = :pLAB_NO AND P.PLAN_DATE = D.FDATE "
-              "LEFT JOIN QG100MS G ON G.LAB_NO = :pLAB_NO AND G.LAB_DATE = D.FDATE "
-              "WHERE D.FDATE >= :pBGN_DATE AND D.FDATE <= :pEND_DATE ORDER BY D.FDATE")
-              .arg(procs::labour::workKindNameSql(QStringLiteral("P.WORK_KIND"), procs::labour::KindView::DailyGrid),
-                  CodeNameSQL(QStringLiteral("Q043"), SqlExpr("P.WORK_PART")), DateListSQL(WorkVar.Month, WorkVar.PayDay));
+    const QString sql = QStringLiteral(
+        "SELECT CASE WHEN P.LAB_NO IS NULL THEN 'N' ELSE 'Y' END AS REG_YN, P.PLAN_MONT, P.LAB_NO, P.PLAN_DATE, "
+        "D.FDATE, "
+        "DAY_OF_WEEK(D.FDATE) AS DAY_OF_WEEK, P.WORK_KIND, %1 AS WORK_KIND_NAME, P.WORK_PART, "
+        "CASE WHEN P.WORK_PART = '99' THEN '없음' ELSE %2 END AS WORK_PART_NAME, P.WORK_REM, P.AFF_APPR_YN, "
+        "G.LAB_DATE, P.MEAL, CASE WHEN COALESCE(P.MEAL, '') = '' THEN NULL ELSE P.MEAL || '개' END AS MEAL_CNT, "
+        "(SELECT H.WORK_S_TIME FROM QB010MS H WHERE H.DEPT_CODE = :pWORK_AREA AND H.WORK_PART = P.WORK_PART "
+        "AND H.WORK_DATE = (SELECT MAX(H2.WORK_DATE) FROM QB010MS H2 WHERE H2.DEPT_CODE = H.DEPT_CODE "
+        "AND H2.WORK_PART = H.WORK_PART AND H2.WORK_DATE <= D.FDATE)) AS S_TIME "
+        "FROM %3 D LEFT JOIN QG115MS P ON P.PLAN_MONT = :pPLAN_MONT AND P.LAB_NO = :pLAB_NO AND P.PLAN_DATE = D.FDATE "
+        "LEFT JOIN QG100MS G ON G.LAB_NO = :pLAB_NO AND G.LAB_DATE = D.FDATE "
+        "WHERE D.FDATE >= :pBGN_DATE AND D.FDATE <= :pEND_DATE ORDER BY D.FDATE")
+                            .arg(procs::labour::workKindNameSql(
+                                     QStringLiteral("P.WORK_KIND"), procs::labour::KindView::DailyGrid),
+                                CodeNameSQL(QStringLiteral("Q043"), SqlExpr("P.WORK_PART")),
+                                DateListSQL(WorkVar.Month, WorkVar.PayDay));
     const QString back = cur("FDATE");
     const QString end = lab("LAB_END_DATE");
     qryQuery->prepare(sql);
@@ -454,8 +467,8 @@ void TfrmQGI290::fillPartMenu()
 void TfrmQGI290::rgrEmpColumnTitleClick(int column)
 {
     const QString field = rgrEmp->column(column).field;
-    if (field == QLatin1String("LAB_NO") || field == QLatin1String("LAB_BGN_DATE") || field == QLatin1String("LAB_K_NAME")
-        || field == QLatin1String("ACCT_DEPT_NAME"))
+    if (field == QLatin1String("LAB_NO") || field == QLatin1String("LAB_BGN_DATE")
+        || field == QLatin1String("LAB_K_NAME") || field == QLatin1String("ACCT_DEPT_NAME"))
         cdsEmp->setIndexFieldNames(field);
 }
 
@@ -477,7 +490,8 @@ void TfrmQGI290::rgrDefMouseDown(int column)
     const QString title = rgrDef->column(column).title;
     if (title == QStringLiteral("근태구분")) {
         GridMenu = popWork;
-    } else if (title == QStringLiteral("근무조") || title == QStringLiteral("인사결재") || title == QStringLiteral("비   고")) {
+    } else if (title == QStringLiteral("근무조") || title == QStringLiteral("인사결재")
+        || title == QStringLiteral("비   고")) {
         GridMenu = popPart;
     } else if (title == QStringLiteral("간편식수량")) {
         const QString day = cur("FDATE");
@@ -575,15 +589,18 @@ void TfrmQGI290::DoSave()
     }
     const bool isNew = cur("REG_YN") != QLatin1String("Y");
     if (isNew) {
-        const bool exists = !db::Query::scalar(db, QStringLiteral("SELECT 1 FROM QG115MS WHERE LAB_NO = :pLAB_NO AND PLAN_DATE = :pDAY"),
-            { { QStringLiteral("pLAB_NO"), labNo }, { QStringLiteral("pDAY"), day } })
-                                  .isEmpty();
+        const bool exists = !db::Query::scalar(db,
+            QStringLiteral("SELECT 1 FROM QG115MS WHERE LAB_NO = :pLAB_NO AND PLAN_DATE = :pDAY"),
+            { { QStringLiteral("pLAB_NO"), labNo },
+                { QStringLiteral("pDAY"),
+                    day } }).isEmpty();
         if (!apply(duplicateDay(exists, labNo, lab("LAB_K_NAME"), day)))
             return;
     }
     if (kindChange && !apply(weeklyRule(loadWeek(db, labNo, day), kind, isHr)))
         return;
-    if (FSettings.refuseWhileOvertime && kindChange && !apply(accountingOvertimeRefusal(hasOvertimeApplications(db, labNo, day))))
+    if (FSettings.refuseWhileOvertime && kindChange
+        && !apply(accountingOvertimeRefusal(hasOvertimeApplications(db, labNo, day))))
         return;
     const bool dropOvertime = FKindMenuChoice && !FSettings.refuseWhileOvertime;
     if (dropOvertime && !apply(overtimeLock(db, WorkVar.Month, labNo, day, QStringLiteral("저장"))))
@@ -593,13 +610,16 @@ void TfrmQGI290::DoSave()
     if (dropOvertime)
         deleteOvertimeApplications(db, labNo, day);
     const QString month = isNew ? WorkVar.Month : cur("PLAN_MONT");
-    db::Query q(db, isNew ? QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART, MEAL, WORK_REM, "
-                                           "TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN, U_EMP_NO, U_DATE, U_IP) VALUES "
-                                           "(:pPLAN_MONT, :pLAB_NO, :pPLAN_DATE, :pWORK_KIND, :pWORK_PART, :pMEAL, :pWORK_REM, "
-                                           "'N', 'N', 'N', 'N', :pU_EMP_NO, :pU_DATE, :pU_IP)")
-                          : QStringLiteral("UPDATE QG115MS SET WORK_KIND = :pWORK_KIND, WORK_PART = :pWORK_PART, WORK_REM = :pWORK_REM, "
-                                           "MEAL = :pMEAL, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
-                                           "WHERE PLAN_MONT = :pPLAN_MONT AND LAB_NO = :pLAB_NO AND PLAN_DATE = :pPLAN_DATE"));
+    db::Query q(db,
+        isNew
+            ? QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART, MEAL, WORK_REM, "
+                             "TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN, U_EMP_NO, U_DATE, U_IP) VALUES "
+                             "(:pPLAN_MONT, :pLAB_NO, :pPLAN_DATE, :pWORK_KIND, :pWORK_PART, :pMEAL, :pWORK_REM, "
+                             "'N', 'N', 'N', 'N', :pU_EMP_NO, :pU_DATE, :pU_IP)")
+            : QStringLiteral(
+                "UPDATE QG115MS SET WORK_KIND = :pWORK_KIND, WORK_PART = :pWORK_PART, WORK_REM = :pWORK_REM, "
+                "MEAL = :pMEAL, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
+                "WHERE PLAN_MONT = :pPLAN_MONT AND LAB_NO = :pLAB_NO AND PLAN_DATE = :pPLAN_DATE"));
     q.bind(QStringLiteral("pPLAN_MONT"), month)
         .bind(QStringLiteral("pLAB_NO"), labNo)
         .bind(QStringLiteral("pPLAN_DATE"), day)
@@ -656,13 +676,14 @@ void TfrmQGI290::DoDelete()
     // A closed month keeps its plans for everybody: the closing step of the editable check alone.
     if (!WorkVar.WorkClosed)
         WorkVar.WorkClosed = IsWorkClosed(WorkVar.Month, 0);
-    if (!apply(validWork(cur("PLAN_MONT"), WorkVar.CurMonth, WorkVar.WorkClosed, true, day, false, QStringLiteral("삭제"))))
+    if (!apply(validWork(
+            cur("PLAN_MONT"), WorkVar.CurMonth, WorkVar.WorkClosed, true, day, false, QStringLiteral("삭제"))))
         return;
     const bool isHr = hr();
     if (!apply(inputDeadline(day, now().left(10), isHr)))
         return;
-    if (MsgBox(QStringLiteral("사원번호 : [") + labNo + QStringLiteral("] ") + lab("LAB_K_NAME") + kCr + QStringLiteral("계획일자 : ") + day
-                + kCr + kCr + QStringLiteral("삭제 하시겠습니까?"),
+    if (MsgBox(QStringLiteral("사원번호 : [") + labNo + QStringLiteral("] ") + lab("LAB_K_NAME") + kCr
+                + QStringLiteral("계획일자 : ") + day + kCr + kCr + QStringLiteral("삭제 하시겠습니까?"),
             QStringLiteral("삭제"), MsgQuestion)
         != MsgYes)
         return;
@@ -676,13 +697,17 @@ void TfrmQGI290::DoDelete()
     db.beginIfNone();
     if (!FSettings.refuseWhileOvertime)
         deleteOvertimeApplications(db, labNo, day);
-    db::Query q(db, QStringLiteral("DELETE FROM QG115MS WHERE PLAN_MONT = :pPLAN_MONT AND LAB_NO = :pLAB_NO AND PLAN_DATE = :pPLAN_DATE"));
-    q.bind(QStringLiteral("pPLAN_MONT"), cur("PLAN_MONT")).bind(QStringLiteral("pLAB_NO"), labNo).bind(QStringLiteral("pPLAN_DATE"), day);
+    db::Query q(db,
+        QStringLiteral(
+            "DELETE FROM QG115MS WHERE PLAN_MONT = :pPLAN_MONT AND LAB_NO = :pLAB_NO AND PLAN_DATE = :pPLAN_DATE"));
+    q.bind(QStringLiteral("pPLAN_MONT"), cur("PLAN_MONT"))
+        .bind(QStringLiteral("pLAB_NO"), labNo)
+        .bind(QStringLiteral("pPLAN_DATE"), day);
     q.exec();
     cdsDef->edit();
     setCur("REG_YN", QStringLiteral("N"));
-    for (const char *field : { "PLAN_MONT", "LAB_NO", "PLAN_DATE", "WORK_KIND", "WORK_KIND_NAME", "WORK_PART", "WORK_PART_NAME",
-             "LAB_DATE", "AFF_APPR_YN", "MEAL", "MEAL_CNT", "WORK_REM", "S_TIME" })
+    for (const char *field : { "PLAN_MONT", "LAB_NO", "PLAN_DATE", "WORK_KIND", "WORK_KIND_NAME", "WORK_PART",
+             "WORK_PART_NAME", "LAB_DATE", "AFF_APPR_YN", "MEAL", "MEAL_CNT", "WORK_REM", "S_TIME" })
         setCur(field, QString());
     cdsDef->post();
     db.commit();
@@ -755,8 +780,8 @@ void TfrmQGI290::bbtExcelImportClick()
         MsgBox(QStringLiteral("Excel Import는 인사담당자만 할 수 있습니다."), QStringLiteral("작업불가"), MsgError);
         return;
     }
-    const QString file = widgets::Dialogs::instance().openFileName(this, QStringLiteral("Excel Import"), QString(),
-        QStringLiteral("Excel (*.xls *.xlsx)"));
+    const QString file = widgets::Dialogs::instance().openFileName(
+        this, QStringLiteral("Excel Import"), QString(), QStringLiteral("Excel (*.xls *.xlsx)"));
     if (file.isEmpty())
         return;
     const ImportResult r = importWorkbook(dbsDB(), file, FSettings.importColumns, SessionEmpNo, LocalIP);

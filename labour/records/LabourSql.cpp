@@ -156,7 +156,8 @@ int LabAgeAt(const QString &residentNo, const QString &today)
 QString LabSexOf(const QString &residentNo)
 {
     const QString d = DigitsOf(residentNo);
-    return d.size() >= 7 && ResidentSexName(d.at(6)) == QStringLiteral("남") ? QStringLiteral("M") : QStringLiteral("F");
+    return d.size() >= 7 && ResidentSexName(d.at(6)) == QStringLiteral("남") ? QStringLiteral("M")
+                                                                             : QStringLiteral("F");
 }
 
 } // namespace insa::labour

@@ -22,8 +22,9 @@ constexpr int kMaxValues = 65535;
 // Empty when the statement is not of that form.
 QString multiRowInsert(const QString &sql, const QStringList &names, int rows)
 {
-    static const QRegularExpression form(QStringLiteral("^\\s*(INSERT\\s+INTO\\s+[A-Za-z0-9_.]+\\s*\\([^()]*\\)\\s*VALUES\\s*)(\\(.*\\))"
-                                                        "(\\s+ON\\s+CONFLICT\\s*\\([^()]*\\)\\s*DO\\s+NOTHING)?\\s*$"),
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*(INSERT\\s+INTO\\s+[A-Za-z0-9_.]+\\s*\\([^()]*\\)\\s*VALUES\\s*)(\\(.*\\))"
+                       "(\\s+ON\\s+CONFLICT\\s*\\([^()]*\\)\\s*DO\\s+NOTHING)?\\s*$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = form.match(sql);
     if (!m.hasMatch() || names.isEmpty() || names.size() * rows > kMaxValues)
@@ -108,7 +109,8 @@ bool copyForm(const QString &sql, const QStringList &names, QByteArray &copySql,
             // Only doubled quotes inside: 'a' || 'b' is an expression.
             if (QString(inner).remove(QStringLiteral("''")).contains(u'\''))
                 return false;
-            pgwire::appendCopyValue(literal, QVariant(QString(inner).replace(QStringLiteral("''"), QStringLiteral("'"))));
+            pgwire::appendCopyValue(
+                literal, QVariant(QString(inner).replace(QStringLiteral("''"), QStringLiteral("'"))));
         } else {
             return false;
         }
@@ -128,8 +130,7 @@ BulkStatement::BulkStatement(Connection &connection, const QString &sql)
     // The bulk write is undone as a whole: its statements need no savepoint of their own.
     m_wasBatch = connection.batchMode();
     connection.setBatchMode(true);
-    if (connection.isPostgres())
-    {
+    if (connection.isPostgres()) {
         const qsizetype values = std::max<qsizetype>(1, m_query.paramNames().size());
         m_blockRows = static_cast<int>(std::min<qsizetype>(kMultiRows, kMaxValues / values));
         if (!copyForm(sql, m_query.paramNames(), m_copySql, m_copyColumns) && m_blockRows > 1)
@@ -165,7 +166,8 @@ void BulkStatement::failRow(const DbError &error, qint64 row, const QString &lab
 void BulkStatement::add(const QString &label)
 {
     if (m_finished)
-        throw DbError(native::Generic, DbError::oraMessage(native::Generic, QStringLiteral("the bulk write has ended")));
+        throw DbError(
+            native::Generic, DbError::oraMessage(native::Generic, QStringLiteral("the bulk write has ended")));
     m_query.checkBound();
     ++m_rows;
     if (!m_connection.isPostgres()) {
@@ -493,8 +495,9 @@ void BulkStatement::runSqlite(const QString &label)
             if (m_sqliteParams[k] < 0) {
                 sqlite3_finalize(m_sqlite);
                 m_sqlite = nullptr;
-                failRow(DbError(native::NotAllBound, DbError::oraMessage(native::NotAllBound,
-                                    QStringLiteral("the statement has a parameter that is not named"))),
+                failRow(DbError(native::NotAllBound,
+                            DbError::oraMessage(native::NotAllBound,
+                                QStringLiteral("the statement has a parameter that is not named"))),
                     m_rows, label);
             }
         }
@@ -512,7 +515,8 @@ void BulkStatement::runSqlite(const QString &label)
         case QMetaType::QString: {
             // The value stays bound in the query until the row has run.
             const QString *s = static_cast<const QString *>(v.constData());
-            rc = sqlite3_bind_text16(m_sqlite, at, s->utf16(), static_cast<int>(s->size() * sizeof(QChar)), SQLITE_STATIC);
+            rc = sqlite3_bind_text16(
+                m_sqlite, at, s->utf16(), static_cast<int>(s->size() * sizeof(QChar)), SQLITE_STATIC);
             break;
         }
         case QMetaType::QByteArray: {
@@ -533,7 +537,8 @@ void BulkStatement::runSqlite(const QString &label)
             break;
         default: {
             const QString s = v.toString();
-            rc = sqlite3_bind_text16(m_sqlite, at, s.utf16(), static_cast<int>(s.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+            rc = sqlite3_bind_text16(
+                m_sqlite, at, s.utf16(), static_cast<int>(s.size() * sizeof(QChar)), SQLITE_TRANSIENT);
             break;
         }
         }

@@ -6,8 +6,8 @@
 #include "platform/db/Query.h"
 
 #include <QStringList>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3_stmt;

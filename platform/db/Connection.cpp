@@ -37,10 +37,12 @@ void prepareSqliteFile(const QString &path)
 {
     if (path.isEmpty() || path == QLatin1String(":memory:") || path.startsWith(QLatin1String("file:")))
         return;
-    for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
+    for (const char *suffix : { "", "-wal", "-shm", "-journal" }) {
         const QString file = path + QLatin1String(suffix);
         if (files::openToOthers(file))
-            throw DbError(native::Generic, DbError::oraMessage(native::Generic, files::openToOthersMessage(QStringLiteral("the database file"), file)));
+            throw DbError(native::Generic,
+                DbError::oraMessage(
+                    native::Generic, files::openToOthersMessage(QStringLiteral("the database file"), file)));
     }
     files::createOwnerOnly(path);
 }
@@ -95,10 +97,10 @@ void Connection::openPostgres()
     const bool tcp = !config.host.isEmpty() && !config.host.startsWith(QLatin1Char('/'));
     if (!config.keyFile.isEmpty() && tcp && config.sslMode != QLatin1String("verify-full"))
         throw DbError(native::Generic,
-                      DbError::oraMessage(native::Generic,
-                                          QStringLiteral("SslMode=%1 is not allowed for a connection with a KeyFile over TCP: "
-                                                         "set SslMode=verify-full (and SslRootCert) for this alias")
-                                              .arg(config.sslMode.isEmpty() ? QStringLiteral("(empty)") : config.sslMode)));
+            DbError::oraMessage(native::Generic,
+                QStringLiteral("SslMode=%1 is not allowed for a connection with a KeyFile over TCP: "
+                               "set SslMode=verify-full (and SslRootCert) for this alias")
+                    .arg(config.sslMode.isEmpty() ? QStringLiteral("(empty)") : config.sslMode)));
     m_personalKey = config.keyFile.isEmpty() ? nullptr : PersonalDataKey::fromFile(config.keyFile);
 
     QList<QByteArray> keys;
@@ -124,7 +126,8 @@ void Connection::openPostgres()
     // Session settings go in the start-up packet too: no round trip of their own.
     // Statements stay prepared for the connection's life; each execution is still planned for its
     // values (a generic plan chosen after a few runs can be far worse for a date range or a scope).
-    QString options = QStringLiteral("-c DateStyle=ISO -c client_min_messages=warning -c plan_cache_mode=force_custom_plan");
+    QString options
+        = QStringLiteral("-c DateStyle=ISO -c client_min_messages=warning -c plan_cache_mode=force_custom_plan");
     if (!config.schema.isEmpty()) {
         if (!isIdentifier(config.schema))
             throw DbError(native::Generic, DbError::oraMessage(native::Generic, QStringLiteral("invalid schema name")));
@@ -255,7 +258,7 @@ void Connection::pgBufferStreaming()
 
 void Connection::pgDeferred(const QString &sql, bool parsed)
 {
-    m_pgPending.push_back({sql, parsed});
+    m_pgPending.push_back({ sql, parsed });
     // A bounded pipeline: the server's answers to what is sent wait in the socket unread.
     if (m_pgPending.size() >= 1000)
         pgDrain();
@@ -310,7 +313,8 @@ QByteArray Connection::pgNewStatementName()
 pg_result *Connection::pgSimple(const QString &sql)
 {
     if (!m_pg)
-        throw DbError(native::ConnectionLost, DbError::oraMessage(native::ConnectionLost, QStringLiteral("not connected")));
+        throw DbError(
+            native::ConnectionLost, DbError::oraMessage(native::ConnectionLost, QStringLiteral("not connected")));
     pgFree();
     PGresult *r = PQexec(m_pg, sql.toUtf8().constData());
     const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
@@ -354,7 +358,8 @@ QString Connection::serverDate()
 void Connection::startTransaction()
 {
     if (m_inTransaction)
-        throw DbError(native::Generic, DbError::oraMessage(native::Generic, QStringLiteral("a transaction is already active")));
+        throw DbError(
+            native::Generic, DbError::oraMessage(native::Generic, QStringLiteral("a transaction is already active")));
     if (m_pg) {
         PQclear(pgSimple(QStringLiteral("BEGIN")));
     } else {
@@ -391,7 +396,7 @@ void Connection::commit()
         PQclear(r);
         if (rolledBack || aborted)
             throw DbError(native::Generic,
-                          DbError::oraMessage(native::Generic, QStringLiteral("the transaction failed and was rolled back")));
+                DbError::oraMessage(native::Generic, QStringLiteral("the transaction failed and was rolled back")));
         return;
     }
     QSqlDatabase db = database();
@@ -503,9 +508,11 @@ int Connection::columnSize(const QString &table, const QString &column)
                 size = m.captured(1).toInt();
         }
     } else {
-        Query q(*this, QStringLiteral(
-            "SELECT COALESCE(character_maximum_length, numeric_precision) FROM information_schema.columns "
-            "WHERE table_schema = current_schema() AND table_name = lower(:pTABLE) AND column_name = lower(:pCOLUMN)"));
+        Query q(*this,
+            QStringLiteral(
+                "SELECT COALESCE(character_maximum_length, numeric_precision) FROM information_schema.columns "
+                "WHERE table_schema = current_schema() AND table_name = lower(:pTABLE) AND column_name = "
+                "lower(:pCOLUMN)"));
         q.bind(QStringLiteral("pTABLE"), table).bind(QStringLiteral("pCOLUMN"), column);
         q.exec();
         if (q.next() && !q.isNull(0))
@@ -515,7 +522,8 @@ int Connection::columnSize(const QString &table, const QString &column)
     return size;
 }
 
-Transaction::Transaction(Connection &connection) : m_connection(connection)
+Transaction::Transaction(Connection &connection)
+    : m_connection(connection)
 {
     if (connection.inTransaction()) {
         m_savepoint = connection.newSavepointName();

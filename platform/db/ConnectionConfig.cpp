@@ -28,10 +28,13 @@ ConnectionConfig ConnectionConfig::fromIni(const QString &iniPath, const QString
 {
     const QFileInfo info(iniPath);
     if (!info.exists())
-        throw DbError(12154, DbError::oraMessage(12154, QStringLiteral("connection settings file not found: %1").arg(iniPath)));
+        throw DbError(
+            12154, DbError::oraMessage(12154, QStringLiteral("connection settings file not found: %1").arg(iniPath)));
     QSettings ini(iniPath, QSettings::IniFormat);
     if (alias.isEmpty() || !ini.childGroups().contains(alias, Qt::CaseInsensitive))
-        throw DbError(12154, DbError::oraMessage(12154, QStringLiteral("could not resolve the connect identifier specified: %1").arg(alias)));
+        throw DbError(12154,
+            DbError::oraMessage(
+                12154, QStringLiteral("could not resolve the connect identifier specified: %1").arg(alias)));
     QString group = alias;
     for (const QString &g : ini.childGroups())
         if (g.compare(alias, Qt::CaseInsensitive) == 0)
@@ -43,7 +46,8 @@ ConnectionConfig ConnectionConfig::fromIni(const QString &iniPath, const QString
         c.engine = Engine::Sqlite;
         QString path = ini.value(QStringLiteral("Database")).toString().trimmed();
         if (path.isEmpty())
-            throw DbError(12154, DbError::oraMessage(12154, QStringLiteral("alias %1 names no database file").arg(alias)));
+            throw DbError(
+                12154, DbError::oraMessage(12154, QStringLiteral("alias %1 names no database file").arg(alias)));
         if (path != QLatin1String(":memory:") && QDir::isRelativePath(path))
             path = info.absoluteDir().filePath(path);
         c.database = path;
@@ -53,16 +57,18 @@ ConnectionConfig ConnectionConfig::fromIni(const QString &iniPath, const QString
         c.port = ini.value(QStringLiteral("Port"), 5432).toInt();
         c.database = ini.value(QStringLiteral("Database")).toString().trimmed();
         const bool hasKey = !ini.value(QStringLiteral("KeyFile")).toString().trimmed().isEmpty();
-        c.sslMode = ini.value(QStringLiteral("SslMode"), hasKey ? QStringLiteral("verify-full") : QStringLiteral("prefer"))
-                        .toString()
-                        .trimmed();
+        c.sslMode
+            = ini.value(QStringLiteral("SslMode"), hasKey ? QStringLiteral("verify-full") : QStringLiteral("prefer"))
+                  .toString()
+                  .trimmed();
         const QString rootCert = ini.value(QStringLiteral("SslRootCert")).toString().trimmed();
         if (!rootCert.isEmpty())
             c.sslRootCert = QDir::isRelativePath(rootCert) ? info.absoluteDir().filePath(rootCert) : rootCert;
         c.schema = ini.value(QStringLiteral("Schema")).toString().trimmed();
         c.connectTimeoutSeconds = ini.value(QStringLiteral("ConnectTimeout"), 10).toInt();
     } else {
-        throw DbError(12154, DbError::oraMessage(12154, QStringLiteral("alias %1 has an unknown driver '%2'").arg(alias, driver)));
+        throw DbError(12154,
+            DbError::oraMessage(12154, QStringLiteral("alias %1 has an unknown driver '%2'").arg(alias, driver)));
     }
     const QString keyFile = ini.value(QStringLiteral("KeyFile")).toString().trimmed();
     if (!keyFile.isEmpty())

@@ -19,7 +19,7 @@ struct ConnectionConfig
     // key file over TCP must use verify-full (the personal-data keys travel at start-up).
     QString sslMode;
     QString sslRootCert; // certificate file of the authority that signed the server's certificate
-    QString schema;  // PostgreSQL schema placed first on the search path (empty: server default)
+    QString schema; // PostgreSQL schema placed first on the search path (empty: server default)
     QString user;
     QString password;
     int connectTimeoutSeconds = 10;

@@ -5,12 +5,13 @@
 namespace insa::db {
 
 DbError::DbError(int nativeCode, const QString &message, const QString &typeName)
-    : m_entries{DbErrorEntry{nativeCode, message, typeName}}
+    : m_entries { DbErrorEntry { nativeCode, message, typeName } }
 {
     refreshWhat();
 }
 
-DbError::DbError(QList<DbErrorEntry> entries) : m_entries(std::move(entries))
+DbError::DbError(QList<DbErrorEntry> entries)
+    : m_entries(std::move(entries))
 {
     refreshWhat();
 }

@@ -44,7 +44,10 @@ public:
     friend std::strong_ordering operator<=>(Decimal a, Decimal b) { return a.m_units <=> b.m_units; }
 
 private:
-    explicit constexpr Decimal(__int128 units) : m_units(units) {}
+    explicit constexpr Decimal(__int128 units)
+        : m_units(units)
+    {
+    }
     __int128 m_units = 0;
 };
 

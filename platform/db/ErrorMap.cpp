@@ -99,9 +99,11 @@ int mapPostgresError(const QString &sqlState, const QString &message)
     // Errors without a state (failed connects) are told by their text.
     if (message.contains(QLatin1String("too many clients")) || message.contains(QLatin1String("too many connections")))
         return native::TooManySessions;
-    if (message.contains(QLatin1String("password authentication failed")) || message.contains(QLatin1String("no password supplied")))
+    if (message.contains(QLatin1String("password authentication failed"))
+        || message.contains(QLatin1String("no password supplied")))
         return native::LoginDenied;
-    if (message.contains(QLatin1String("server closed the connection")) || message.contains(QLatin1String("no connection to the server"))
+    if (message.contains(QLatin1String("server closed the connection"))
+        || message.contains(QLatin1String("no connection to the server"))
         || message.contains(QLatin1String("terminating connection")))
         return native::ConnectionLost;
     if (message.contains(QLatin1String("timeout expired")))

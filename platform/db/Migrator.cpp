@@ -13,7 +13,10 @@
 
 namespace insa::db {
 
-Migrator::Migrator(Connection &connection) : m_connection(connection) {}
+Migrator::Migrator(Connection &connection)
+    : m_connection(connection)
+{
+}
 
 void Migrator::ensureVersionTable()
 {
@@ -115,15 +118,19 @@ QString Migrator::adapt(Engine engine, const QString &statement)
 bool Migrator::applyScript(const QString &version, const QString &script, Kind kind)
 {
     ensureVersionTable();
-    const QString checksum = QString::fromLatin1(QCryptographicHash::hash(script.toUtf8(), QCryptographicHash::Sha256).toHex());
-    const QString recorded = Query::scalar(m_connection, QStringLiteral("SELECT CHECKSUM FROM ZZ_SCHEMA_VERSION WHERE VERSION = :pVERSION"),
-                                           {{QStringLiteral("pVERSION"), version}});
+    const QString checksum
+        = QString::fromLatin1(QCryptographicHash::hash(script.toUtf8(), QCryptographicHash::Sha256).toHex());
+    const QString recorded = Query::scalar(m_connection,
+        QStringLiteral("SELECT CHECKSUM FROM ZZ_SCHEMA_VERSION WHERE VERSION = :pVERSION"),
+        { { QStringLiteral("pVERSION"), version } });
     if (recorded == checksum)
         return false;
     if (!recorded.isEmpty() && kind == Kind::Schema)
-        throw DbError(native::Generic, DbError::oraMessage(native::Generic,
-                          QStringLiteral("schema file %1 changed after it was applied to this database; "
-                                         "put the change in a new file or recreate the database").arg(version)));
+        throw DbError(native::Generic,
+            DbError::oraMessage(native::Generic,
+                QStringLiteral("schema file %1 changed after it was applied to this database; "
+                               "put the change in a new file or recreate the database")
+                    .arg(version)));
 
     Transaction tx(m_connection);
     for (const QString &statement : splitStatements(script)) {
@@ -133,18 +140,21 @@ bool Migrator::applyScript(const QString &version, const QString &script, Kind k
         try {
             m_connection.execute(sql);
         } catch (DbError &e) {
-            DbError wrapped(e.nativeCode(), DbError::oraMessage(e.nativeCode() ? e.nativeCode() : native::Generic,
-                                             QStringLiteral("%1: %2").arg(version, e.message())));
+            DbError wrapped(e.nativeCode(),
+                DbError::oraMessage(e.nativeCode() ? e.nativeCode() : native::Generic,
+                    QStringLiteral("%1: %2").arg(version, e.message())));
             wrapped.setSql(sql);
             throw wrapped;
         }
     }
     Query upsert(m_connection,
-                 QStringLiteral("INSERT INTO ZZ_SCHEMA_VERSION (VERSION, CHECKSUM, APPLIED_AT) VALUES (:pVERSION, :pCHECKSUM, :pAPPLIED_AT) "
-                                "ON CONFLICT (VERSION) DO UPDATE SET CHECKSUM = excluded.CHECKSUM, APPLIED_AT = excluded.APPLIED_AT"));
-    upsert.bindAll({{QStringLiteral("pVERSION"), version},
-                    {QStringLiteral("pCHECKSUM"), checksum},
-                    {QStringLiteral("pAPPLIED_AT"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+        QStringLiteral(
+            "INSERT INTO ZZ_SCHEMA_VERSION (VERSION, CHECKSUM, APPLIED_AT) VALUES (:pVERSION, :pCHECKSUM, "
+            ":pAPPLIED_AT) "
+            "ON CONFLICT (VERSION) DO UPDATE SET CHECKSUM = excluded.CHECKSUM, APPLIED_AT = excluded.APPLIED_AT"));
+    upsert.bindAll({ { QStringLiteral("pVERSION"), version }, { QStringLiteral("pCHECKSUM"), checksum },
+        { QStringLiteral("pAPPLIED_AT"),
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) } });
     upsert.exec();
     tx.commit();
     return true;
@@ -154,13 +164,15 @@ QStringList Migrator::applyDirectory(const QString &dir, Kind kind)
 {
     QStringList applied;
     const QDir d(dir);
-    QStringList files = d.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    QStringList files = d.entryList({ QStringLiteral("*.sql") }, QDir::Files, QDir::Name);
     for (const QString &name : files) {
         QFile f(d.filePath(name));
         if (!f.open(QIODevice::ReadOnly))
-            throw DbError(native::Generic, DbError::oraMessage(native::Generic, QStringLiteral("cannot read %1").arg(f.fileName())));
+            throw DbError(native::Generic,
+                DbError::oraMessage(native::Generic, QStringLiteral("cannot read %1").arg(f.fileName())));
         const QString script = QString::fromUtf8(f.readAll());
-        const QString version = (kind == Kind::Functions ? QStringLiteral("functions/") : QStringLiteral("schema/")) + name;
+        const QString version
+            = (kind == Kind::Functions ? QStringLiteral("functions/") : QStringLiteral("schema/")) + name;
         if (applyScript(version, script, kind))
             applied << version;
     }

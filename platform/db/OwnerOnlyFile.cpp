@@ -9,7 +9,10 @@
 
 namespace insa::files {
 
-OwnerOnlyUmask::OwnerOnlyUmask() : m_previous(::umask(077)) {}
+OwnerOnlyUmask::OwnerOnlyUmask()
+    : m_previous(::umask(077))
+{
+}
 
 OwnerOnlyUmask::~OwnerOnlyUmask()
 {
@@ -18,18 +21,22 @@ OwnerOnlyUmask::~OwnerOnlyUmask()
 
 bool openToOthers(const QString &path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & 077) != 0;
 }
 
 QString openToOthersMessage(const QString &what, const QString &path)
 {
-    return QStringLiteral("%1 %2 can be read by other users; make it readable by its owner only (chmod 600 %2)").arg(what, path);
+    return QStringLiteral("%1 %2 can be read by other users; make it readable by its owner only (chmod 600 %2)")
+        .arg(what, path);
 }
 
 bool createOwnerOnly(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd
+        = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd >= 0) {
         ::close(fd);
         return true;

@@ -10,9 +10,9 @@
 #include <QFile>
 #include <QtDebug>
 
+#include <openssl/core_names.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/core_names.h>
 #include <openssl/params.h>
 #include <sqlite3.h>
 
@@ -49,8 +49,11 @@ std::shared_ptr<EVP_MAC_CTX> keyedHmac(const QByteArray &key)
 {
     EVP_MAC_CTX *ctx = hmacAlgorithm() ? EVP_MAC_CTX_new(hmacAlgorithm()) : nullptr;
     char digest[] = "SHA256";
-    const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string("digest", digest, 0), OSSL_PARAM_construct_end()};
-    if (!ctx || EVP_MAC_init(ctx, reinterpret_cast<const unsigned char *>(key.constData()), static_cast<size_t>(key.size()), params) != 1) {
+    const OSSL_PARAM params[] = { OSSL_PARAM_construct_utf8_string("digest", digest, 0), OSSL_PARAM_construct_end() };
+    if (!ctx
+        || EVP_MAC_init(
+               ctx, reinterpret_cast<const unsigned char *>(key.constData()), static_cast<size_t>(key.size()), params)
+            != 1) {
         EVP_MAC_CTX_free(ctx);
         cryptoFailure("HMAC failed");
     }
@@ -62,7 +65,10 @@ QByteArray hmacWith(EVP_MAC_CTX *keyed, const QByteArray &data)
     MacCtx ctx(EVP_MAC_CTX_dup(keyed), EVP_MAC_CTX_free);
     unsigned char out[EVP_MAX_MD_SIZE];
     size_t len = 0;
-    if (!ctx || EVP_MAC_update(ctx.get(), reinterpret_cast<const unsigned char *>(data.constData()), static_cast<size_t>(data.size())) != 1
+    if (!ctx
+        || EVP_MAC_update(
+               ctx.get(), reinterpret_cast<const unsigned char *>(data.constData()), static_cast<size_t>(data.size()))
+            != 1
         || EVP_MAC_final(ctx.get(), out, &len, sizeof out) != 1)
         cryptoFailure("HMAC failed");
     return QByteArray(reinterpret_cast<const char *>(out), static_cast<qsizetype>(len));
@@ -85,10 +91,11 @@ QByteArray aesCbc(bool encrypt, const QByteArray &key, const QByteArray &iv, con
     const auto *v = reinterpret_cast<const unsigned char *>(iv.constData());
     auto *o = reinterpret_cast<unsigned char *>(out.data());
     const bool ok = ctx && aes256Cbc() && EVP_CipherInit_ex(ctx.get(), aes256Cbc(), nullptr, k, v, encrypt ? 1 : 0) == 1
-                    && EVP_CIPHER_CTX_set_padding(ctx.get(), 0) == 1
-                    && EVP_CipherUpdate(ctx.get(), o, &len, reinterpret_cast<const unsigned char *>(data.constData()),
-                                        static_cast<int>(data.size())) == 1
-                    && EVP_CipherFinal_ex(ctx.get(), o + len, &tail) == 1;
+        && EVP_CIPHER_CTX_set_padding(ctx.get(), 0) == 1
+        && EVP_CipherUpdate(ctx.get(), o, &len, reinterpret_cast<const unsigned char *>(data.constData()),
+               static_cast<int>(data.size()))
+            == 1
+        && EVP_CipherFinal_ex(ctx.get(), o + len, &tail) == 1;
     if (!ok)
         throw DbError(native::Generic, DbError::oraMessage(native::Generic, QStringLiteral("AES failed")));
     out.truncate(len + tail);
@@ -100,7 +107,8 @@ QByteArray aesCbc(bool encrypt, const QByteArray &key, const QByteArray &iv, con
 std::shared_ptr<PersonalDataKey> PersonalDataKey::fromMaster(const QByteArray &master)
 {
     if (master.size() != 32)
-        throw DbError(personal::KeyFileError, DbError::oraMessage(personal::KeyFileError, QStringLiteral("the personal-data key must be 32 bytes")));
+        throw DbError(personal::KeyFileError,
+            DbError::oraMessage(personal::KeyFileError, QStringLiteral("the personal-data key must be 32 bytes")));
     auto key = std::make_shared<PersonalDataKey>();
     key->m_encKey = hmacSha256(master, QByteArrayLiteral("insa personal data encryption"));
     key->m_macKey = hmacSha256(master, QByteArrayLiteral("insa personal data authentication"));
@@ -112,11 +120,13 @@ std::shared_ptr<PersonalDataKey> PersonalDataKey::fromFile(const QString &path)
 {
     if (files::openToOthers(path))
         throw DbError(personal::KeyFileError,
-                      DbError::oraMessage(personal::KeyFileError, files::openToOthersMessage(QStringLiteral("the personal-data key file"), path)));
+            DbError::oraMessage(personal::KeyFileError,
+                files::openToOthersMessage(QStringLiteral("the personal-data key file"), path)));
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw DbError(personal::KeyFileError,
-                      DbError::oraMessage(personal::KeyFileError, QStringLiteral("cannot read the personal-data key file %1").arg(path)));
+            DbError::oraMessage(
+                personal::KeyFileError, QStringLiteral("cannot read the personal-data key file %1").arg(path)));
     const QByteArray text = f.read(4096).trimmed();
     static const QByteArray hexDigits("0123456789abcdefABCDEF");
     bool hex = text.size() == 64;
@@ -124,7 +134,8 @@ std::shared_ptr<PersonalDataKey> PersonalDataKey::fromFile(const QString &path)
         hex = hex && hexDigits.contains(c);
     if (!hex)
         throw DbError(personal::KeyFileError,
-                      DbError::oraMessage(personal::KeyFileError, QStringLiteral("the personal-data key file %1 must hold 64 hexadecimal digits").arg(path)));
+            DbError::oraMessage(personal::KeyFileError,
+                QStringLiteral("the personal-data key file %1 must hold 64 hexadecimal digits").arg(path)));
     QByteArray master = QByteArray::fromHex(text);
     auto key = fromMaster(master);
     OPENSSL_cleanse(master.data(), static_cast<size_t>(master.size()));
@@ -144,7 +155,8 @@ std::optional<QString> PersonalDataKey::reveal(const QString &stored) const
 {
     if (!stored.startsWith(kPrefix))
         return std::nullopt;
-    const auto decoded = QByteArray::fromBase64Encoding(stored.mid(kPrefix.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = QByteArray::fromBase64Encoding(
+        stored.mid(kPrefix.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;
     const QByteArray &raw = *decoded;
@@ -178,7 +190,8 @@ const PersonalDataKey *keyOf(sqlite3_context *ctx)
 
 void noKey(sqlite3_context *ctx)
 {
-    sqliteResultError(ctx, NoKeyError, QStringLiteral("personal data cannot be protected or read: no key file is configured for this connection"));
+    sqliteResultError(ctx, NoKeyError,
+        QStringLiteral("personal data cannot be protected or read: no key file is configured for this connection"));
 }
 
 void fnProtect(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -227,14 +240,18 @@ void registerSqliteFunctions(sqlite3 *db, const PersonalDataKey *key)
         bool deterministic;
     };
     static const Def defs[] = {
-        {"FN_ZA010MS_03", fnProtect, true},
-        {"FN_ZA010MS_10", fnProtect, true},
-        {"FN_ZA010MS_04", fnReveal, false},
+        { "FN_ZA010MS_03", fnProtect, true },
+        { "FN_ZA010MS_10", fnProtect, true },
+        { "FN_ZA010MS_04", fnReveal, false },
     };
     for (const Def &d : defs) {
         const int flags = SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0);
-        if (sqlite3_create_function_v2(db, d.name, 1, flags, const_cast<PersonalDataKey *>(key), d.impl, nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw DbError(native::Generic, DbError::oraMessage(native::Generic, QStringLiteral("cannot register SQL function %1").arg(QLatin1String(d.name))));
+        if (sqlite3_create_function_v2(
+                db, d.name, 1, flags, const_cast<PersonalDataKey *>(key), d.impl, nullptr, nullptr, nullptr)
+            != SQLITE_OK)
+            throw DbError(native::Generic,
+                DbError::oraMessage(
+                    native::Generic, QStringLiteral("cannot register SQL function %1").arg(QLatin1String(d.name))));
     }
 }
 

@@ -54,7 +54,7 @@ private:
     QByteArray m_encKey;
     QByteArray m_macKey;
     std::shared_ptr<evp_mac_ctx_st> m_mac; // HMAC-SHA256 keyed with m_macKey
-    mutable std::atomic<qint64> m_failures{0};
+    mutable std::atomic<qint64> m_failures { 0 };
 };
 
 namespace personal {

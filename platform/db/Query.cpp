@@ -52,7 +52,8 @@ FieldInfo sqliteDeclared(const char *decl)
         f.kind = (m.hasMatch() && f.scale == 0) ? FieldKind::Integer : FieldKind::Decimal;
     else if (t.contains(QLatin1String("BLOB")) || t.contains(QLatin1String("BYTEA")))
         f.kind = FieldKind::Blob;
-    else if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("DOUB")) || t.contains(QLatin1String("FLOA")))
+    else if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("DOUB"))
+        || t.contains(QLatin1String("FLOA")))
         f.kind = FieldKind::Decimal;
     return f;
 }
@@ -137,7 +138,8 @@ QVariant pgValue(Oid type, const char *text, int length)
         return QVariant(QDate::fromString(QString::fromLatin1(text, length), Qt::ISODate));
     case oid::Timestamp:
     case oid::TimestampTz:
-        return QVariant(QDateTime::fromString(QString::fromLatin1(text, length).left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        return QVariant(
+            QDateTime::fromString(QString::fromLatin1(text, length).left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     default:
         // NUMERIC stays text: exact, read by Decimal.
         return QVariant(QString::fromUtf8(text, length));
@@ -237,7 +239,8 @@ Query::Query(Connection &connection)
     m_query.setNumericalPrecisionPolicy(QSql::HighPrecision);
 }
 
-Query::Query(Connection &connection, const QString &sql) : Query(connection)
+Query::Query(Connection &connection, const QString &sql)
+    : Query(connection)
 {
     prepare(sql);
 }
@@ -295,7 +298,7 @@ Query &Query::bind(const QString &name, const QVariant &value)
     const qsizetype i = paramIndex(name);
     if (i < 0)
         throw DbError(native::NotAllBound,
-                      DbError::oraMessage(native::NotAllBound, QStringLiteral("the statement has no parameter %1").arg(name)));
+            DbError::oraMessage(native::NotAllBound, QStringLiteral("the statement has no parameter %1").arg(name)));
     QVariant v = value;
     if (!v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
         v = QVariant(QMetaType::fromType<QString>());
@@ -342,7 +345,8 @@ void Query::checkBound() const
     for (qsizetype i = 0; i < m_bound.size(); ++i)
         if (!m_bound[i])
             throw DbError(native::NotAllBound,
-                          DbError::oraMessage(native::NotAllBound, QStringLiteral("not all variables bound: %1").arg(m_placeholders[i])));
+                DbError::oraMessage(
+                    native::NotAllBound, QStringLiteral("not all variables bound: %1").arg(m_placeholders[i])));
 }
 
 void Query::exec()
@@ -466,9 +470,10 @@ void Query::pgExec()
 bool Query::plainWrite() const
 {
     if (m_plainWrite < 0) {
-        static const QRegularExpression write(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE)\\b"),
-                                              QRegularExpression::CaseInsensitiveOption);
-        m_plainWrite = write.match(m_sql).hasMatch() && !m_sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive);
+        static const QRegularExpression write(
+            QStringLiteral("^\\s*(INSERT|UPDATE|DELETE)\\b"), QRegularExpression::CaseInsensitiveOption);
+        m_plainWrite
+            = write.match(m_sql).hasMatch() && !m_sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive);
     }
     return m_plainWrite == 1;
 }
@@ -679,7 +684,7 @@ int Query::require(const QString &name) const
     const int i = indexOf(name);
     if (i < 0)
         throw DbError(native::ColumnMissing,
-                      DbError::oraMessage(native::ColumnMissing, QStringLiteral("field not found: %1").arg(name)));
+            DbError::oraMessage(native::ColumnMissing, QStringLiteral("field not found: %1").arg(name)));
     return i;
 }
 
@@ -769,7 +774,8 @@ qint64 Query::int64(int index) const
     default: {
         const auto d = Decimal::parse(v.toString());
         if (!d)
-            throw DbError(native::InvalidNumber, DbError::oraMessage(native::InvalidNumber, QStringLiteral("invalid number: %1").arg(v.toString())));
+            throw DbError(native::InvalidNumber,
+                DbError::oraMessage(native::InvalidNumber, QStringLiteral("invalid number: %1").arg(v.toString())));
         return d->toInt64();
     }
     }
@@ -792,7 +798,8 @@ Decimal Query::decimal(int index) const
     default: {
         const auto d = Decimal::parse(v.toString());
         if (!d)
-            throw DbError(native::InvalidNumber, DbError::oraMessage(native::InvalidNumber, QStringLiteral("invalid number: %1").arg(v.toString())));
+            throw DbError(native::InvalidNumber,
+                DbError::oraMessage(native::InvalidNumber, QStringLiteral("invalid number: %1").arg(v.toString())));
         return *d;
     }
     }
@@ -808,7 +815,8 @@ QByteArray Query::bytes(int index) const
     return v.toString().toUtf8();
 }
 
-QString Query::scalar(Connection &connection, const QString &sql, std::initializer_list<std::pair<QString, QVariant>> values)
+QString Query::scalar(
+    Connection &connection, const QString &sql, std::initializer_list<std::pair<QString, QVariant>> values)
 {
     Query q(connection, sql);
     q.bindAll(values);

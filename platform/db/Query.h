@@ -22,7 +22,7 @@ enum class FieldKind { Unknown, Text, Integer, Decimal, Blob };
 
 struct FieldInfo
 {
-    QString name;  // upper case on every engine
+    QString name; // upper case on every engine
     FieldKind kind = FieldKind::Unknown;
     int size = -1; // VARCHAR length or NUMERIC precision, -1 when unknown
     int scale = 0; // NUMERIC scale
@@ -101,8 +101,8 @@ public:
     QByteArray bytes(const QString &name) const { return bytes(require(name)); }
 
     // The first column of the first row as text ("" when there is no row).
-    static QString scalar(Connection &connection, const QString &sql,
-                          std::initializer_list<std::pair<QString, QVariant>> values = {});
+    static QString scalar(
+        Connection &connection, const QString &sql, std::initializer_list<std::pair<QString, QVariant>> values = {});
 
     // Names of the ":name" placeholders of `sql` in order of first appearance (as written).
     static QStringList placeholders(const QString &sql);
@@ -137,9 +137,9 @@ private:
     QSqlQuery m_query;
     QString m_sql;
     bool m_prepared = false;
-    QStringList m_paramNames;     // upper case
+    QStringList m_paramNames; // upper case
     mutable qsizetype m_nextParam = 0; // where paramIndex() starts looking
-    QStringList m_placeholders;   // as written, with ':'
+    QStringList m_placeholders; // as written, with ':'
     QVector<QVariant> m_values;
     QVector<bool> m_bound;
     QVector<FieldInfo> m_fields;

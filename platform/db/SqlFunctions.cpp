@@ -17,7 +17,7 @@ std::optional<QDate> parseDate(QStringView text)
 {
     if (text.size() < 10 || text[4] != u'-' || text[7] != u'-')
         return std::nullopt;
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+    for (int i : { 0, 1, 2, 3, 5, 6, 8, 9 })
         if (!text[i].isDigit() || text[i].unicode() > 127)
             return std::nullopt;
     const int y = text.mid(0, 4).toInt();
@@ -107,7 +107,7 @@ std::optional<Decimal> monthsBetween(const QString &a, const QString &b)
 
 QString dayOfWeek(const QString &date)
 {
-    static const char16_t *names[] = {u"월", u"화", u"수", u"목", u"금", u"토", u"일"};
+    static const char16_t *names[] = { u"월", u"화", u"수", u"목", u"금", u"토", u"일" };
     const auto d = parseDate(date);
     return d ? QString::fromUtf16(names[d->dayOfWeek() - 1]) : QString();
 }
@@ -200,8 +200,14 @@ void fnPad(sqlite3_context *ctx, int argc, sqlite3_value **argv, bool left)
     sqliteResultText(ctx, left ? sqlfn::lpad(s, n, fill) : sqlfn::rpad(s, n, fill));
 }
 
-void fnLpad(sqlite3_context *ctx, int argc, sqlite3_value **argv) { fnPad(ctx, argc, argv, true); }
-void fnRpad(sqlite3_context *ctx, int argc, sqlite3_value **argv) { fnPad(ctx, argc, argv, false); }
+void fnLpad(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    fnPad(ctx, argc, argv, true);
+}
+void fnRpad(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    fnPad(ctx, argc, argv, false);
+}
 
 void fnAddDays(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
@@ -303,20 +309,20 @@ std::mutex &libraryMutex()
 
 QList<SqliteFunctionDef> &library()
 {
-    static QList<SqliteFunctionDef> defs{
-        {"LPAD", 2, fnLpad},
-        {"LPAD", 3, fnLpad},
-        {"RPAD", 2, fnRpad},
-        {"RPAD", 3, fnRpad},
-        {"ADD_DAYS", 2, fnAddDays},
-        {"ADD_MONTHS", 2, fnAddMonths},
-        {"LAST_DAY", 1, fnLastDay},
-        {"MONTHS_BETWEEN", 2, fnMonthsBetween},
-        {"DAY_OF_WEEK", 1, fnDayOfWeek},
-        {"TO_NUM", 1, fnToNum},
-        {"IS_NUM", 1, fnIsNum},
-        {"SYS_DATE", 0, fnSysDate, false},
-        {"SF_LUNAR_TO_SOLAR", 1, fnLunarToSolar},
+    static QList<SqliteFunctionDef> defs {
+        { "LPAD", 2, fnLpad },
+        { "LPAD", 3, fnLpad },
+        { "RPAD", 2, fnRpad },
+        { "RPAD", 3, fnRpad },
+        { "ADD_DAYS", 2, fnAddDays },
+        { "ADD_MONTHS", 2, fnAddMonths },
+        { "LAST_DAY", 1, fnLastDay },
+        { "MONTHS_BETWEEN", 2, fnMonthsBetween },
+        { "DAY_OF_WEEK", 1, fnDayOfWeek },
+        { "TO_NUM", 1, fnToNum },
+        { "IS_NUM", 1, fnIsNum },
+        { "SYS_DATE", 0, fnSysDate, false },
+        { "SF_LUNAR_TO_SOLAR", 1, fnLunarToSolar },
     };
     return defs;
 }
@@ -334,9 +340,12 @@ void registerSqliteFunctions(sqlite3 *db)
     std::lock_guard lock(libraryMutex());
     for (const SqliteFunctionDef &f : library()) {
         const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
-        const int rc = sqlite3_create_function_v2(db, f.name, f.argCount, flags, nullptr, f.impl, nullptr, nullptr, nullptr);
+        const int rc
+            = sqlite3_create_function_v2(db, f.name, f.argCount, flags, nullptr, f.impl, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
-            throw DbError(native::Generic, DbError::oraMessage(native::Generic, QStringLiteral("cannot register SQL function %1").arg(QLatin1String(f.name))));
+            throw DbError(native::Generic,
+                DbError::oraMessage(
+                    native::Generic, QStringLiteral("cannot register SQL function %1").arg(QLatin1String(f.name))));
     }
 }
 

@@ -10,7 +10,8 @@ namespace {
 
 DbError unknownParam(const QString &proc, const QString &name)
 {
-    return DbError(native::Generic, DbError::oraMessage(6550, QStringLiteral("%1 has no parameter %2").arg(proc, name)));
+    return DbError(
+        native::Generic, DbError::oraMessage(6550, QStringLiteral("%1 has no parameter %2").arg(proc, name)));
 }
 
 QString toText(const QVariant &v)
@@ -51,11 +52,13 @@ QStringList ProcRegistry::names() const
 
 ProcRegistrar::ProcRegistrar(const QString &name, QList<ProcParam> params, ProcBody body)
 {
-    ProcRegistry::instance().add(ProcDef{name, std::move(params), std::move(body)});
+    ProcRegistry::instance().add(ProcDef { name, std::move(params), std::move(body) });
 }
 
 ProcCall::ProcCall(Connection &connection, const ProcDef &def, QHash<QString, QVariant> &values)
-    : m_connection(connection), m_def(def), m_values(values)
+    : m_connection(connection)
+    , m_def(def)
+    , m_values(values)
 {
 }
 
@@ -81,7 +84,8 @@ qint64 ProcCall::int64(const QString &name) const
         return 0;
     const auto d = Decimal::parse(s);
     if (!d)
-        throw DbError(native::InvalidNumber, DbError::oraMessage(native::InvalidNumber, QStringLiteral("invalid number in %1: %2").arg(name, s)));
+        throw DbError(native::InvalidNumber,
+            DbError::oraMessage(native::InvalidNumber, QStringLiteral("invalid number in %1: %2").arg(name, s)));
     return d->toInt64();
 }
 
@@ -92,7 +96,8 @@ Decimal ProcCall::decimal(const QString &name) const
         return Decimal();
     const auto d = Decimal::parse(s);
     if (!d)
-        throw DbError(native::InvalidNumber, DbError::oraMessage(native::InvalidNumber, QStringLiteral("invalid number in %1: %2").arg(name, s)));
+        throw DbError(native::InvalidNumber,
+            DbError::oraMessage(native::InvalidNumber, QStringLiteral("invalid number in %1: %2").arg(name, s)));
     return *d;
 }
 
@@ -111,7 +116,8 @@ void ProcCall::setOut(const QString &name, const QVariant &value)
     m_values[key(name)] = value;
 }
 
-StoredProc::StoredProc(Connection &connection, const QString &procName) : m_connection(connection)
+StoredProc::StoredProc(Connection &connection, const QString &procName)
+    : m_connection(connection)
 {
     if (!procName.isEmpty())
         setProcName(procName);

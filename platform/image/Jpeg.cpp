@@ -68,7 +68,8 @@ unsigned scaleFor(JDIMENSION width, JDIMENSION height, QSize fit)
     if (!fit.isValid() || fit.isEmpty())
         return 8;
     for (unsigned num = 1; num < 8; ++num)
-        if ((quint64(width) * num + 7) / 8 >= quint64(fit.width()) && (quint64(height) * num + 7) / 8 >= quint64(fit.height()))
+        if ((quint64(width) * num + 7) / 8 >= quint64(fit.width())
+            && (quint64(height) * num + 7) / 8 >= quint64(fit.height()))
             return num;
     return 8;
 }
@@ -97,7 +98,7 @@ void runDecode(DecodeJob &job)
     }
     jpeg_create_decompress(&job.cinfo);
     jpeg_mem_src(&job.cinfo, reinterpret_cast<const unsigned char *>(job.data->constData()),
-                 static_cast<unsigned long>(job.data->size()));
+        static_cast<unsigned long>(job.data->size()));
     job.progress.progress_monitor = countScans;
     job.cinfo.progress = &job.progress;
     jpeg_read_header(&job.cinfo, TRUE);
@@ -115,7 +116,9 @@ void runDecode(DecodeJob &job)
     const bool gray = job.cinfo.jpeg_color_space == JCS_GRAYSCALE;
     job.cinfo.out_color_space = cmyk ? JCS_CMYK : gray ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_start_decompress(&job.cinfo);
-    const QImage::Format format = cmyk ? QImage::Format_RGB32 : gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888;
+    const QImage::Format format = cmyk ? QImage::Format_RGB32
+        : gray                         ? QImage::Format_Grayscale8
+                                       : QImage::Format_RGB888;
     job.out->image = QImage(int(job.cinfo.output_width), int(job.cinfo.output_height), format);
     if (job.out->image.isNull()) {
         job.out->error = QStringLiteral("not enough memory for a %1 x %2 image")
@@ -201,7 +204,7 @@ JpegDecoded decodeJpeg(const QByteArray &data, QSize fitInto)
         out.error = QStringLiteral("empty JPEG data");
         return out;
     }
-    DecodeJob job{};
+    DecodeJob job {};
     job.data = &data;
     job.fitInto = fitInto;
     job.out = &out;
@@ -231,8 +234,9 @@ QByteArray encodeJpeg(const QImage &image, int quality, QString *error)
             *error = QStringLiteral("no image to encode");
         return {};
     }
-    const QImage source = image.format() == QImage::Format_Grayscale8 ? image : image.convertToFormat(QImage::Format_RGB888);
-    EncodeJob job{};
+    const QImage source
+        = image.format() == QImage::Format_Grayscale8 ? image : image.convertToFormat(QImage::Format_RGB888);
+    EncodeJob job {};
     job.image = &source;
     job.quality = std::clamp(quality, 0, 100);
     runEncode(job);

@@ -10,7 +10,8 @@ namespace insa::mail {
 
 FtpUploader::FtpUploader(FtpSettings settings)
     : m_settings(std::move(settings))
-{}
+{
+}
 
 QByteArray FtpUploader::url(const QString &remoteName) const
 {
@@ -50,7 +51,7 @@ UploadResult FtpUploader::uploadFile(const QString &localPath, const QString &re
 {
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly))
-        return {QStringLiteral("cannot read %1: %2").arg(localPath, file.errorString())};
+        return { QStringLiteral("cannot read %1: %2").arg(localPath, file.errorString()) };
     return upload(file.readAll(), remoteName);
 }
 

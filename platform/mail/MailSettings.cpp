@@ -45,7 +45,8 @@ struct Section
     explicit Section(const QSettings &ini, const QString &group)
         : ini(ini)
         , group(group)
-    {}
+    {
+    }
     // QSettings reads an unquoted comma as a list separator; the value is taken whole.
     QString text(const char *key) const
     {
@@ -69,7 +70,7 @@ struct Section
 QString checkSecretFile(const QString &iniPath, const char *section)
 {
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-                                      | QFile::WriteOther | QFile::ExeOther;
+        | QFile::WriteOther | QFile::ExeOther;
     if (QFile::permissions(iniPath) & others)
         return QStringLiteral("%1 holds the [%2] password and must be readable by its owner only (chmod 600)")
             .arg(QFileInfo(iniPath).fileName(), QLatin1String(section));
@@ -91,7 +92,8 @@ QString SmtpSettings::check() const
     if (!endpoint.isEmpty())
         return endpoint;
     if (security == TlsMode::None && (!user.isEmpty() || !password.isEmpty()))
-        return QStringLiteral("[Mail] User and Password need Security=starttls or smtps: a login is never sent in clear");
+        return QStringLiteral(
+            "[Mail] User and Password need Security=starttls or smtps: a login is never sent in clear");
     if (!isValidAddress(from))
         return QStringLiteral("[Mail] From \"%1\" is not a valid sender address").arg(from);
     return {};
@@ -145,8 +147,7 @@ QString FtpSettings::check() const
     const QString endpoint = checkEndpoint("Ftp", host, port, timeoutMs);
     if (!endpoint.isEmpty())
         return endpoint;
-    if (folder.contains(QLatin1String("..")) || folder.contains(QLatin1Char('\\'))
-        || hasControlCharacter(folder))
+    if (folder.contains(QLatin1String("..")) || folder.contains(QLatin1Char('\\')) || hasControlCharacter(folder))
         return QStringLiteral("[Ftp] Folder must be a plain folder below the login folder");
     return {};
 }

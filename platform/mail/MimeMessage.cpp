@@ -164,7 +164,8 @@ public:
         : m_message(message)
         , m_stamps(stamps)
         , m_charset(message.charset)
-    {}
+    {
+    }
 
     ComposedMessage run()
     {
@@ -172,20 +173,22 @@ public:
         if (!m_charset.known())
             return fail(QStringLiteral("unknown mail charset \"%1\"").arg(m_message.charset));
         if (!isValidAddress(m_message.from.address))
-            return fail(QStringLiteral("the sender address \"%1\" is not valid").arg(printable(m_message.from.address)));
+            return fail(
+                QStringLiteral("the sender address \"%1\" is not valid").arg(printable(m_message.from.address)));
         QString bad;
         out.htmlBytes = m_charset.encode(m_message.html, &bad);
         if (!bad.isEmpty())
-            return fail(QStringLiteral("the mail body has characters %1 cannot encode: %2").arg(m_charset.label(), bad));
+            return fail(
+                QStringLiteral("the mail body has characters %1 cannot encode: %2").arg(m_charset.label(), bad));
 
         HeaderWriter headers;
-        headers.field("Date", {rfc5322Date(m_stamps.date)});
+        headers.field("Date", { rfc5322Date(m_stamps.date) });
         QList<QByteArray> tokens;
-        if (!mailboxTokens(QStringLiteral("sender"), {m_message.from}, &tokens))
+        if (!mailboxTokens(QStringLiteral("sender"), { m_message.from }, &tokens))
             return fail(m_error);
         headers.field("From", tokens);
         if (m_message.to.isEmpty()) {
-            headers.field("To", {"undisclosed-recipients:;"});
+            headers.field("To", { "undisclosed-recipients:;" });
         } else {
             if (!mailboxTokens(QStringLiteral("To"), m_message.to, &tokens))
                 return fail(m_error);
@@ -203,25 +206,26 @@ public:
             return fail(m_error);
         headers.field("Subject", tokens);
         const QString from = m_message.from.address;
-        headers.field("Message-ID", {'<' + m_stamps.uniqueId + '@' + from.mid(from.indexOf(QLatin1Char('@')) + 1).toLatin1() + '>'});
-        headers.field("MIME-Version", {"1.0"});
+        headers.field("Message-ID",
+            { '<' + m_stamps.uniqueId + '@' + from.mid(from.indexOf(QLatin1Char('@')) + 1).toLatin1() + '>' });
+        headers.field("MIME-Version", { "1.0" });
 
-        const QList<QByteArray> htmlType{"text/html;", "charset=\"" + m_charset.label() + '"'};
+        const QList<QByteArray> htmlType { "text/html;", "charset=\"" + m_charset.label() + '"' };
         if (m_message.attachments.isEmpty()) {
             headers.field("Content-Type", htmlType);
-            headers.field("Content-Transfer-Encoding", {"base64"});
+            headers.field("Content-Transfer-Encoding", { "base64" });
             out.bytes = headers.bytes() + "\r\n" + base64Lines(out.htmlBytes);
             return out;
         }
 
         if (m_stamps.boundary.isEmpty())
             return fail(QStringLiteral("no MIME boundary"));
-        headers.field("Content-Type", {"multipart/mixed;", "boundary=\"" + m_stamps.boundary + '"'});
+        headers.field("Content-Type", { "multipart/mixed;", "boundary=\"" + m_stamps.boundary + '"' });
         const QByteArray delimiter = "--" + m_stamps.boundary + "\r\n";
         QByteArray body = delimiter;
         HeaderWriter html;
         html.field("Content-Type", htmlType);
-        html.field("Content-Transfer-Encoding", {"base64"});
+        html.field("Content-Transfer-Encoding", { "base64" });
         body += html.bytes() + "\r\n" + base64Lines(out.htmlBytes);
         for (const Attachment &a : m_message.attachments) {
             HeaderWriter part;
@@ -231,10 +235,11 @@ public:
                 return fail(m_error);
             static const QRegularExpression mimeType(QStringLiteral("^[A-Za-z0-9!#$&^_.+-]+/[A-Za-z0-9!#$&^_.+-]+$"));
             if (!mimeType.match(a.contentType).hasMatch())
-                return fail(QStringLiteral("the attachment \"%1\" has an invalid content type").arg(printable(a.fileName)));
-            part.field("Content-Type", QList<QByteArray>{a.contentType.toLatin1() + ';'} + name);
-            part.field("Content-Transfer-Encoding", {"base64"});
-            part.field("Content-Disposition", QList<QByteArray>{"attachment;"} + fileName);
+                return fail(
+                    QStringLiteral("the attachment \"%1\" has an invalid content type").arg(printable(a.fileName)));
+            part.field("Content-Type", QList<QByteArray> { a.contentType.toLatin1() + ';' } + name);
+            part.field("Content-Transfer-Encoding", { "base64" });
+            part.field("Content-Disposition", QList<QByteArray> { "attachment;" } + fileName);
             body += delimiter + part.bytes() + "\r\n" + base64Lines(a.data);
         }
         body += "--" + m_stamps.boundary + "--\r\n";
@@ -256,8 +261,8 @@ private:
         QString out;
         for (QChar c : text)
             out += c.unicode() < 0x20 || c.unicode() == 0x7F
-                       ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
-                       : QString(c);
+                ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
+                : QString(c);
         return out;
     }
 
@@ -326,7 +331,8 @@ private:
     bool parameterTokens(const QString &fileName, const QByteArray &parameter, QList<QByteArray> *tokens)
     {
         if (fileName.trimmed().isEmpty() || hasControlCharacter(fileName)) {
-            m_error = QStringLiteral("the attachment name \"%1\" is empty or has a control character").arg(printable(fileName));
+            m_error = QStringLiteral("the attachment name \"%1\" is empty or has a control character")
+                          .arg(printable(fileName));
             return false;
         }
         tokens->clear();
@@ -371,10 +377,11 @@ MimeStamps MimeStamps::fresh()
     QRandomGenerator *random = QRandomGenerator::system();
     MimeStamps s;
     s.date = QDateTime::currentDateTime();
-    s.uniqueId = QByteArray::number(s.date.toMSecsSinceEpoch(), 36) + '.'
-                 + QByteArray::number(random->generate64(), 36) + QByteArray::number(random->generate64(), 36);
+    s.uniqueId = QByteArray::number(s.date.toMSecsSinceEpoch(), 36) + '.' + QByteArray::number(random->generate64(), 36)
+        + QByteArray::number(random->generate64(), 36);
     // "=_" never occurs in base64, so the boundary cannot appear inside a part.
-    s.boundary = "=_insa_" + QByteArray::number(random->generate64(), 16) + QByteArray::number(random->generate64(), 16);
+    s.boundary
+        = "=_insa_" + QByteArray::number(random->generate64(), 16) + QByteArray::number(random->generate64(), 16);
     return s;
 }
 
@@ -385,9 +392,9 @@ ComposedMessage composeMessage(const MailMessage &message, const MimeStamps &sta
 
 bool isValidAddress(const QString &address)
 {
-    static const QRegularExpression re(QStringLiteral(
-        "^[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(\\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*"
-        "@[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)*$"));
+    static const QRegularExpression re(
+        QStringLiteral("^[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(\\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*"
+                       "@[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)*$"));
     return address.size() <= 254 && re.match(address).hasMatch();
 }
 
@@ -398,18 +405,18 @@ bool isValidMailbox(const Mailbox &mailbox)
 
 QByteArray rfc5322Date(const QDateTime &dateTime)
 {
-    static const char *const days[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static const char *const days[] = { "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun" };
+    static const char *const months[]
+        = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
     const QDate d = dateTime.date();
     const QTime t = dateTime.time();
     const int offset = dateTime.offsetFromUtc() / 60;
     const int absOffset = offset < 0 ? -offset : offset;
     return QByteArray(days[d.dayOfWeek() - 1]) + ", " + QByteArray::number(d.day()).rightJustified(2, '0') + ' '
-           + months[d.month() - 1] + ' ' + QByteArray::number(d.year()) + ' '
-           + t.toString(QStringLiteral("HH:mm:ss")).toLatin1() + ' ' + (offset < 0 ? '-' : '+')
-           + QByteArray::number(absOffset / 60).rightJustified(2, '0')
-           + QByteArray::number(absOffset % 60).rightJustified(2, '0');
+        + months[d.month() - 1] + ' ' + QByteArray::number(d.year()) + ' '
+        + t.toString(QStringLiteral("HH:mm:ss")).toLatin1() + ' ' + (offset < 0 ? '-' : '+')
+        + QByteArray::number(absOffset / 60).rightJustified(2, '0')
+        + QByteArray::number(absOffset % 60).rightJustified(2, '0');
 }
 
 } // namespace insa::mail

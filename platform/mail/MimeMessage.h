@@ -13,7 +13,7 @@ inline constexpr char kKoreanCharset[] = "KS_C_5601-1987";
 struct Mailbox
 {
     QString address; // plain addr-spec (local@domain), ASCII
-    QString name;    // display name, optional; encoded as RFC 2047 words when not plain ASCII
+    QString name; // display name, optional; encoded as RFC 2047 words when not plain ASCII
 };
 
 struct Attachment
@@ -52,9 +52,9 @@ struct MimeStamps
 
 struct ComposedMessage
 {
-    QByteArray bytes;     // the whole message, CRLF line ends
+    QByteArray bytes; // the whole message, CRLF line ends
     QByteArray htmlBytes; // the HTML part in its charset (the body file's contents)
-    QString error;        // why the message cannot be written; bytes are empty then
+    QString error; // why the message cannot be written; bytes are empty then
     bool ok() const { return error.isEmpty(); }
 };
 

@@ -97,7 +97,8 @@ QString writeBodyFile(const QString &folder, const QString &fileName, const QByt
 
 SmtpClient::SmtpClient(SmtpSettings settings)
     : m_settings(std::move(settings))
-{}
+{
+}
 
 SendResult SmtpClient::send(const MailMessage &input) const
 {
@@ -119,11 +120,11 @@ SendResult SmtpClient::send(const MailMessage &input) const
         message.from.address = m_settings.from;
     QHash<QString, qsizetype> index;
     QList<QByteArray> envelope;
-    for (QList<Mailbox> *list : {&message.to, &message.cc, &message.bcc}) {
+    for (QList<Mailbox> *list : { &message.to, &message.cc, &message.bcc }) {
         QList<Mailbox> kept;
         for (const Mailbox &box : *list) {
             if (!isValidMailbox(box)) {
-                result.recipients << RecipientResult{box.address, false, QStringLiteral("not a valid address")};
+                result.recipients << RecipientResult { box.address, false, QStringLiteral("not a valid address") };
                 continue;
             }
             kept << box;
@@ -131,7 +132,7 @@ SendResult SmtpClient::send(const MailMessage &input) const
             if (index.contains(key))
                 continue;
             index.insert(key, result.recipients.size());
-            result.recipients << RecipientResult{box.address, false, {}};
+            result.recipients << RecipientResult { box.address, false, {} };
             envelope << '<' + box.address.toLatin1() + '>';
         }
         *list = kept;
@@ -156,8 +157,8 @@ SendResult SmtpClient::send(const MailMessage &input) const
     CurlTransfer transfer;
     CURL *curl = transfer.handle();
     const bool implicitTls = m_settings.security == TlsMode::Implicit;
-    transfer.setEndpoint((implicitTls ? "smtps://" : "smtp://") + server + '/', "smtp,smtps", m_settings.security,
-                         m_settings.timeoutMs);
+    transfer.setEndpoint(
+        (implicitTls ? "smtps://" : "smtp://") + server + '/', "smtp,smtps", m_settings.security, m_settings.timeoutMs);
     if (m_settings.security != TlsMode::None)
         transfer.setLogin(m_settings.user, m_settings.password);
     const QByteArray from = '<' + message.from.address.toLatin1() + '>';
@@ -180,7 +181,8 @@ SendResult SmtpClient::send(const MailMessage &input) const
     curl_slist_free_all(rcpt);
     if (code != CURLE_OK) {
         QString error = QStringLiteral("SMTP %1: %2").arg(QString::fromLatin1(server), transfer.errorText(code));
-        const bool refusal = dialogue.lastAnswer.startsWith(QLatin1Char('4')) || dialogue.lastAnswer.startsWith(QLatin1Char('5'));
+        const bool refusal
+            = dialogue.lastAnswer.startsWith(QLatin1Char('4')) || dialogue.lastAnswer.startsWith(QLatin1Char('5'));
         if (refusal && !error.contains(dialogue.lastAnswer))
             error += QStringLiteral(" (server: %1)").arg(dialogue.lastAnswer);
         return fail(SendResult::Failure::Transfer, error);

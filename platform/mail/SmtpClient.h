@@ -19,9 +19,9 @@ struct RecipientResult
 struct SendResult
 {
     enum class Failure {
-        None,     // the server took the message (refused recipients are listed in recipients)
+        None, // the server took the message (refused recipients are listed in recipients)
         Settings, // the mail settings cannot be used
-        Message,  // the message cannot be written (address, subject, charset, no recipient)
+        Message, // the message cannot be written (address, subject, charset, no recipient)
         BodyFile, // the body file could not be written; nothing was sent
         Transfer, // connecting, logging in or sending failed; nobody got the message
     };

@@ -21,7 +21,8 @@ class RecordStream
 public:
     explicit RecordStream(QIODevice &device)
         : m_device(device)
-    {}
+    {
+    }
 
     void words(std::initializer_list<quint16> values)
     {
@@ -64,13 +65,13 @@ void label(RecordStream &out, BiffWriter::Result &result, int row, int column, c
         ++result.cutCells;
     }
     const auto n = static_cast<quint16>(bytes.size());
-    out.words({kLabel, static_cast<quint16>(n + 8), static_cast<quint16>(row), static_cast<quint16>(column), 0, n});
+    out.words({ kLabel, static_cast<quint16>(n + 8), static_cast<quint16>(row), static_cast<quint16>(column), 0, n });
     out.bytes(bytes);
 }
 
 void number(RecordStream &out, int row, int column, double value)
 {
-    out.words({kNumber, 14, static_cast<quint16>(row), static_cast<quint16>(column), 0});
+    out.words({ kNumber, 14, static_cast<quint16>(row), static_cast<quint16>(column), 0 });
     out.dbl(value);
 }
 
@@ -103,7 +104,7 @@ BiffWriter::Result BiffWriter::write(QIODevice &device, const Sheet &sheet)
         result.error = device.errorString();
         return result;
     };
-    out.words({kBof, 8, 0, 0x0010, 0, 0});
+    out.words({ kBof, 8, 0, 0x0010, 0, 0 });
     if (sheet.hasTitle)
         label(out, result, 0, 0, sheet.title);
     for (qsizetype c = 0; c < sheet.columnTitles.size(); ++c)
@@ -121,7 +122,7 @@ BiffWriter::Result BiffWriter::write(QIODevice &device, const Sheet &sheet)
         if (out.pending() >= 64 * 1024 && !out.flush())
             return failed();
     }
-    out.words({kEof, 0});
+    out.words({ kEof, 0 });
     if (!out.flush())
         return failed();
     result.ok = true;

@@ -76,9 +76,10 @@ Cell gridCell(const QString &text)
 
 void PrintTo(const Cell &cell, std::ostream *os)
 {
-    static const char *const kinds[] = {"empty", "text", "number"};
-    *os << kinds[cell.kind] << '(' << (cell.kind == Cell::Number ? QByteArray::number(cell.number, 'g', 15).toStdString()
-                                                                  : cell.text.toStdString())
+    static const char *const kinds[] = { "empty", "text", "number" };
+    *os << kinds[cell.kind] << '('
+        << (cell.kind == Cell::Number ? QByteArray::number(cell.number, 'g', 15).toStdString()
+                                      : cell.text.toStdString())
         << ')';
 }
 

@@ -16,8 +16,8 @@ struct Cell
     QString text;
     double number = 0;
 
-    static Cell makeText(const QString &text) { return Cell{Text, text, 0}; }
-    static Cell makeNumber(double value) { return Cell{Number, QString(), value}; }
+    static Cell makeText(const QString &text) { return Cell { Text, text, 0 }; }
+    static Cell makeNumber(double value) { return Cell { Number, QString(), value }; }
     friend bool operator==(const Cell &, const Cell &) = default;
 };
 
@@ -26,7 +26,7 @@ void PrintTo(const Cell &cell, std::ostream *os);
 
 // How the texts of one column become cells.
 enum class ColumnKind {
-    Text,   // always a text cell
+    Text, // always a text cell
     Number, // a numeric field: a number cell, an empty value being 0
     Detect, // an in-memory grid cell: a number when the text reads as one (gridCell)
 };

@@ -14,7 +14,7 @@ namespace xls {
 QString overwriteQuestion(const QString &fileName)
 {
     return QStringLiteral("이미 존재하는 파일(") + fileName + QStringLiteral(") 입니다.") + u'\r' + u'\r'
-           + QStringLiteral("새 내용으로 덮어쓰겠습니까?");
+        + QStringLiteral("새 내용으로 덮어쓰겠습니까?");
 }
 
 QString openQuestion(const QString &fileName)
@@ -49,8 +49,8 @@ XlsExportOutcome exportToXls(const Sheet &sheet, const XlsExportContext &context
     };
     const QString tooLarge = BiffWriter::checkLimits(sheet);
     if (!tooLarge.isEmpty()) {
-        dialogs.messageBox(context.owner, QMessageBox::Critical, xls::kWriteErrorCaption, tooLarge, QMessageBox::Ok,
-                           QMessageBox::Ok);
+        dialogs.messageBox(
+            context.owner, QMessageBox::Critical, xls::kWriteErrorCaption, tooLarge, QMessageBox::Ok, QMessageBox::Ok);
         return XlsExportOutcome::TooLarge;
     }
     QString path = dialogs.saveFileName(context.owner, QString(), context.defaultFileName, xls::kFilter);
@@ -61,27 +61,27 @@ XlsExportOutcome exportToXls(const Sheet &sheet, const XlsExportContext &context
     path = forceXlsExtension(path);
     const QString name = QFileInfo(path).fileName();
     if (QFileInfo::exists(path)
-        && dialogs.messageBox(context.owner, QMessageBox::Question, xls::kOverwriteCaption, xls::overwriteQuestion(name),
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-               != QMessageBox::Yes)
+        && dialogs.messageBox(context.owner, QMessageBox::Question, xls::kOverwriteCaption,
+               xls::overwriteQuestion(name), QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            != QMessageBox::Yes)
         return XlsExportOutcome::OverwriteDeclined;
 
     const BiffWriter::Result written = BiffWriter::writeFile(path, sheet);
     if (!written.ok) {
         dialogs.messageBox(context.owner, QMessageBox::Critical, xls::kWriteErrorCaption, xls::kWriteError,
-                           QMessageBox::Ok, QMessageBox::Ok);
+            QMessageBox::Ok, QMessageBox::Ok);
         return XlsExportOutcome::WriteFailed;
     }
     if (written.substitutedCells > 0)
         status(xls::substitutedNote(written.substitutedCells));
 
     if (dialogs.messageBox(context.owner, QMessageBox::Question, xls::kOpenCaption, xls::openQuestion(name),
-                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return XlsExportOutcome::Written;
     if (!context.open || !context.open(path)) {
         dialogs.messageBox(context.owner, QMessageBox::Critical, xls::kNotInstalledCaption, xls::kNotInstalled,
-                           QMessageBox::Ok, QMessageBox::Ok);
+            QMessageBox::Ok, QMessageBox::Ok);
         return XlsExportOutcome::OpenFailed;
     }
     return XlsExportOutcome::Opened;

@@ -41,20 +41,20 @@ QString forceXlsExtension(const QString &path);
 // What the interactive export needs from its form.
 struct XlsExportContext
 {
-    QWidget *owner = nullptr;        // owner of the dialogs
-    QString defaultFileName;         // the save dialog's default name: the program id
+    QWidget *owner = nullptr; // owner of the dialogs
+    QString defaultFileName; // the save dialog's default name: the program id
     std::function<void(const QString &)> showStatus; // the form's status-bar notice
     FileOpener open = openWithDesktop;
 };
 
 enum class XlsExportOutcome {
-    Written,          // written; the user declined to open it
-    Opened,           // written and handed to the desktop
-    TooLarge,         // more rows or columns than the format carries: nothing written
-    Cancelled,        // no file name chosen
+    Written, // written; the user declined to open it
+    Opened, // written and handed to the desktop
+    TooLarge, // more rows or columns than the format carries: nothing written
+    Cancelled, // no file name chosen
     OverwriteDeclined,
-    WriteFailed,      // error box shown; a partial file may remain
-    OpenFailed,       // written, but no application could open it
+    WriteFailed, // error box shown; a partial file may remain
+    OpenFailed, // written, but no application could open it
 };
 
 // The Excel button's export of a sheet (the caller has built it from an open source): asks for
@@ -64,7 +64,8 @@ XlsExportOutcome exportToXls(const Sheet &sheet, const XlsExportContext &context
 
 // The quiet grid export: no questions but the optional save dialog; an existing file is
 // overwritten. Returns the file's full path, or a text starting with "^" when nothing was
-// written (a sheet beyond the format's limits gives "^" and the limit's text). The sheet's title cell is written only when the title is not empty.
+// written (a sheet beyond the format's limits gives "^" and the limit's text). The sheet's title cell is written only
+// when the title is not empty.
 QString exportXlsQuiet(QWidget *owner, Sheet sheet, bool askFileName, const QString &fileName);
 
 } // namespace insa::office

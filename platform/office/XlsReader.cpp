@@ -253,7 +253,8 @@ public:
     RecordReader(const QByteArray &stream, qint64 pos)
         : m_stream(stream)
         , m_pos(pos)
-    {}
+    {
+    }
 
     Record next()
     {
@@ -518,7 +519,8 @@ QList<QStringList> readXlsBytes(const QByteArray &file, int dateRow)
 
 std::optional<QList<QStringList>> readFirstXlsSheet(const QString &file, int dateRow, QString *error)
 {
-    return refusedAsNothing([&] { return biff8::readXlsBytes(readWorkbookFile(file, biff8::kMaxFileBytes), dateRow); }, error);
+    return refusedAsNothing(
+        [&] { return biff8::readXlsBytes(readWorkbookFile(file, biff8::kMaxFileBytes), dateRow); }, error);
 }
 
 std::optional<QList<QStringList>> readXlsSheet(const QByteArray &bytes, int dateRow, QString *error)

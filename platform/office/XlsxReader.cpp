@@ -55,7 +55,8 @@ std::optional<QByteArray> part(zip_t *zip, const QString &name)
     if (zip_stat(zip, path.constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE))
         return std::nullopt;
     const auto tooLarge = [&](qint64 size) {
-        return size > kMaxXlsxPartBytes || (size > kRatioFloor && size / std::max<qint64>(1, qint64(st.comp_size)) > kMaxXlsxRatio);
+        return size > kMaxXlsxPartBytes
+            || (size > kRatioFloor && size / std::max<qint64>(1, qint64(st.comp_size)) > kMaxXlsxRatio);
     };
     if (st.size > quint64(kMaxXlsxPartBytes) || tooLarge(qint64(st.size)))
         refuse(QStringLiteral("통합 문서의 파트가 너무 크거나 지나치게 압축되어 있습니다: ") + name);
@@ -207,7 +208,8 @@ bool parseCellReference(QStringView ref, int *row, int *column)
 
 std::optional<QList<QStringList>> readFirstSheet(const QString &file, int dateRow, QString *error)
 {
-    return refusedAsNothing([&] { return xlsx::readXlsxBytes(readWorkbookFile(file, kMaxXlsxFileBytes), dateRow); }, error);
+    return refusedAsNothing(
+        [&] { return xlsx::readXlsxBytes(readWorkbookFile(file, kMaxXlsxFileBytes), dateRow); }, error);
 }
 
 std::optional<QList<QStringList>> readXlsxSheet(const QByteArray &bytes, int dateRow, QString *error)

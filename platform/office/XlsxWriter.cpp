@@ -56,8 +56,8 @@ QString XlsxWriter::writeFile(const QString &path, const Sheet &sheet)
     if (sheet.hasTitle)
         keep(worksheet_write_string(ws, kTitleRow, 0, sheet.title.toUtf8().constData(), nullptr));
     for (qsizetype c = 0; c < sheet.columnTitles.size(); ++c) {
-        keep(worksheet_write_string(ws, kColumnTitleRow, lxw_col_t(c), sheet.columnTitles.at(c).toUtf8().constData(),
-                                    nullptr));
+        keep(worksheet_write_string(
+            ws, kColumnTitleRow, lxw_col_t(c), sheet.columnTitles.at(c).toUtf8().constData(), nullptr));
         fit(c, textWidth(sheet.columnTitles.at(c)));
     }
     for (qsizetype r = 0; r < sheet.rows.size(); ++r) {
@@ -99,13 +99,13 @@ QString exportToWorkbook(QWidget *owner, const Sheet &sheet, const FileOpener &o
         error = XlsxWriter::writeFile(path, sheet);
     if (!error.isEmpty()) {
         QFile::remove(path);
-        dialogs.messageBox(owner, QMessageBox::Critical, xls::kWriteErrorCaption, xls::kWriteError, QMessageBox::Ok,
-                           QMessageBox::Ok);
+        dialogs.messageBox(
+            owner, QMessageBox::Critical, xls::kWriteErrorCaption, xls::kWriteError, QMessageBox::Ok, QMessageBox::Ok);
         return QString();
     }
     if (!open || !open(path)) {
         dialogs.messageBox(owner, QMessageBox::Critical, xls::kNotInstalledCaption, xls::kNotInstalled, QMessageBox::Ok,
-                           QMessageBox::Ok);
+            QMessageBox::Ok);
         return QString();
     }
     return path;

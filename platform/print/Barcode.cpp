@@ -19,7 +19,9 @@ QImage code128Image(const QString &text, int moduleWidth, int height)
     // The raster output draws a module two pixels wide at scale 1.
     symbol->scale = 0.5f;
     symbol->height = 1.0f;
-    if (ZBarcode_Encode_and_Buffer(symbol.get(), reinterpret_cast<const unsigned char *>(data.constData()), int(data.size()), 0) >= ZINT_ERROR
+    if (ZBarcode_Encode_and_Buffer(
+            symbol.get(), reinterpret_cast<const unsigned char *>(data.constData()), int(data.size()), 0)
+            >= ZINT_ERROR
         || !symbol->bitmap || symbol->bitmap_width <= 0 || symbol->bitmap_height <= 0)
         return {};
     // One row of the raster gives the modules; the image repeats it to the height.

@@ -7,7 +7,8 @@ RecordSource::~RecordSource() = default;
 TableSource::TableSource(QStringList fields, QList<QStringList> rows)
     : m_fields(std::move(fields))
     , m_rows(std::move(rows))
-{}
+{
+}
 
 bool TableSource::first()
 {

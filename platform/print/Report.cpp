@@ -147,7 +147,7 @@ private:
             if (!item->isVisible()
                 || (!item->printWhenField().isEmpty() && record.value(item->printWhenField()).isEmpty()))
                 continue;
-            Report::PlacedItem placed{item.get(), item->rect().translated(left, m_y), QString()};
+            Report::PlacedItem placed { item.get(), item->rect().translated(left, m_y), QString() };
             switch (item->kind()) {
             case ReportItem::Label:
                 placed.text = item->text();
@@ -199,10 +199,7 @@ private:
         return QString();
     }
 
-    static double numberOf(const QString &text)
-    {
-        return data::stripNumberText(text).toDouble();
-    }
+    static double numberOf(const QString &text) { return data::stripNumberText(text).toDouble(); }
     static const QRegularExpression &trailingZeros()
     {
         static const QRegularExpression re(QStringLiteral("\\.?0+$"));

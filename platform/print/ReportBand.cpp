@@ -8,8 +8,8 @@ ReportItem *ReportBand::add(std::unique_ptr<ReportItem> item)
     return m_items.back().get();
 }
 
-ReportItem *ReportBand::addLabel(const QString &name, const QRectF &rect, const QString &text, const QFont &font,
-                                 Qt::Alignment alignment)
+ReportItem *ReportBand::addLabel(
+    const QString &name, const QRectF &rect, const QString &text, const QFont &font, Qt::Alignment alignment)
 {
     auto item = std::make_unique<ReportItem>(ReportItem::Label, name, rect);
     item->setText(text);
@@ -18,8 +18,8 @@ ReportItem *ReportBand::addLabel(const QString &name, const QRectF &rect, const 
     return add(std::move(item));
 }
 
-ReportItem *ReportBand::addField(const QString &name, const QRectF &rect, const QString &field, const QFont &font,
-                                 Qt::Alignment alignment)
+ReportItem *ReportBand::addField(
+    const QString &name, const QRectF &rect, const QString &field, const QFont &font, Qt::Alignment alignment)
 {
     auto item = std::make_unique<ReportItem>(ReportItem::Field, name, rect);
     item->setField(field);
@@ -28,8 +28,8 @@ ReportItem *ReportBand::addField(const QString &name, const QRectF &rect, const 
     return add(std::move(item));
 }
 
-ReportItem *ReportBand::addSystem(const QString &name, const QRectF &rect, ReportItem::SystemValue value,
-                                  const QFont &font, Qt::Alignment alignment)
+ReportItem *ReportBand::addSystem(
+    const QString &name, const QRectF &rect, ReportItem::SystemValue value, const QFont &font, Qt::Alignment alignment)
 {
     auto item = std::make_unique<ReportItem>(ReportItem::System, name, rect);
     item->setSystemValue(value);
@@ -62,7 +62,7 @@ ReportItem *ReportBand::addCount(const QString &name, const QRectF &rect, const 
 }
 
 ReportItem *ReportBand::addSum(const QString &name, const QRectF &rect, const QString &field, const QString &format,
-                               const QFont &font, Qt::Alignment alignment)
+    const QFont &font, Qt::Alignment alignment)
 {
     auto item = std::make_unique<ReportItem>(ReportItem::Sum, name, rect);
     item->setField(field);

@@ -25,10 +25,10 @@ class ReportItem
 {
 public:
     enum Kind {
-        Label,  // fixed text (setText)
-        Field,  // the current record's field
+        Label, // fixed text (setText)
+        Field, // the current record's field
         System, // a value of the print run
-        Shape,  // a rectangle: outline pen and fill brush
+        Shape, // a rectangle: outline pen and fill brush
         Picture,
         Sum, // the sum of a field over the records of the band: its group in a group footer, every
              // record in the summary, the current record elsewhere
@@ -40,7 +40,8 @@ public:
         : m_kind(kind)
         , m_name(name)
         , m_rect(rect)
-    {}
+    {
+    }
 
     Kind kind() const { return m_kind; }
     const QString &name() const { return m_name; }
@@ -103,21 +104,22 @@ class ReportBand
 {
 public:
     enum Kind {
-        Title,        // the first page only, at the top
-        PageHeader,   // every page
+        Title, // the first page only, at the top
+        PageHeader, // every page
         ColumnHeader, // every page, below the page header
-        GroupHeader,  // before the first record of each group
-        Detail,       // once per record
-        GroupFooter,  // after the last record of each group
-        Summary,      // after the last record
-        PageFooter,   // the bottom of every page
+        GroupHeader, // before the first record of each group
+        Detail, // once per record
+        GroupFooter, // after the last record of each group
+        Summary, // after the last record
+        PageFooter, // the bottom of every page
     };
 
     ReportBand(Kind kind, const QString &name, double height)
         : m_kind(kind)
         , m_name(name)
         , m_height(height)
-    {}
+    {
+    }
 
     Kind kind() const { return m_kind; }
     // A form may turn a band of its base into another kind (a title into a page header).
@@ -149,17 +151,17 @@ public:
     }
 
     ReportItem *addLabel(const QString &name, const QRectF &rect, const QString &text, const QFont &font,
-                         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
     ReportItem *addField(const QString &name, const QRectF &rect, const QString &field, const QFont &font,
-                         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
     ReportItem *addSystem(const QString &name, const QRectF &rect, ReportItem::SystemValue value, const QFont &font,
-                          Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
     ReportItem *addShape(const QString &name, const QRectF &rect, const QPen &pen, const QBrush &brush);
     ReportItem *addSum(const QString &name, const QRectF &rect, const QString &field, const QString &format,
-                       const QFont &font, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter);
+        const QFont &font, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter);
     ReportItem *addPicture(const QString &name, const QRectF &rect, const QImage &picture = QImage());
     ReportItem *addCount(const QString &name, const QRectF &rect, const QFont &font,
-                         Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter);
+        Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter);
 
     // Items in drawing order (later ones on top).
     const std::vector<std::unique_ptr<ReportItem>> &items() const { return m_items; }

@@ -23,8 +23,8 @@ ReportServer ReportServer::fromSettings(const QSettings &settings)
 
 ReportServer ReportServer::installed()
 {
-    const QSettings settings(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("insa.ini")),
-                             QSettings::IniFormat);
+    const QSettings settings(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("insa.ini")), QSettings::IniFormat);
     return fromSettings(settings);
 }
 
@@ -50,7 +50,7 @@ ReportViewer::ReportViewer(QWidget *parent)
     m_parametersLabel->setObjectName(QStringLiteral("lblReportParameters"));
     m_zoomLabel = new QLabel(this);
     m_zoomLabel->setObjectName(QStringLiteral("lblReportZoom"));
-    for (QLabel *label : {m_addressLabel, m_parametersLabel, m_zoomLabel}) {
+    for (QLabel *label : { m_addressLabel, m_parametersLabel, m_zoomLabel }) {
         label->setTextFormat(Qt::PlainText);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }

@@ -60,7 +60,7 @@ private:
     PortSettings m_settings;
     int m_maxLength = 0;
     QTimer m_timer;
-    QString m_partial;  // characters since the last line end
+    QString m_partial; // characters since the last line end
     QString m_complete; // the last complete number not handed over yet
     QString m_status;
 };

@@ -19,8 +19,8 @@ bool QtSerialDevice::open(const PortSettings &settings, QString &error)
         return false;
     }
     const QSerialPort::Parity parity = settings.parity == PortSettings::Parity::Even ? QSerialPort::EvenParity
-        : settings.parity == PortSettings::Parity::Odd                             ? QSerialPort::OddParity
-                                                                                    : QSerialPort::NoParity;
+        : settings.parity == PortSettings::Parity::Odd                               ? QSerialPort::OddParity
+                                                                                     : QSerialPort::NoParity;
     const bool framed = m_port.setBaudRate(settings.baudRate)
         && m_port.setDataBits(QSerialPort::DataBits(settings.dataBits)) && m_port.setParity(parity)
         && m_port.setStopBits(settings.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop)

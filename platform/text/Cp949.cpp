@@ -87,8 +87,8 @@ Cp949Encoded toCp949(const QString &text, char substitute)
         out.unmappable << index;
         *dst++ = substitute;
         --dstLeft;
-        const bool pair = index + 1 < text.size() && text.at(index).isHighSurrogate()
-                          && text.at(index + 1).isLowSurrogate();
+        const bool pair
+            = index + 1 < text.size() && text.at(index).isHighSurrogate() && text.at(index + 1).isLowSurrogate();
         const size_t skip = pair ? 4 : 2;
         in += skip;
         inLeft -= skip;

@@ -42,12 +42,13 @@ FixedWidthRecord &FixedWidthRecord::number(qint64 value, int width)
     ++m_fields;
     const bool negative = value < 0;
     // The magnitude as text; the minimum value has no positive qint64 counterpart.
-    const QByteArray digits = negative ? QByteArray::number(static_cast<quint64>(-(value + 1)) + 1)
-                                       : QByteArray::number(value);
+    const QByteArray digits
+        = negative ? QByteArray::number(static_cast<quint64>(-(value + 1)) + 1) : QByteArray::number(value);
     const int room = negative ? width - 1 : width;
     if (digits.size() > room) {
         if (m_error.isEmpty())
-            m_error = QStringLiteral("field %1: the number %2 does not fit %3 bytes").arg(m_fields).arg(value).arg(width);
+            m_error
+                = QStringLiteral("field %1: the number %2 does not fit %3 bytes").arg(m_fields).arg(value).arg(width);
         m_bytes += QByteArray(width, '0');
         return *this;
     }
@@ -115,7 +116,8 @@ bool FixedWidthFile::write(const FixedWidthRecord &record)
         return false;
     }
     if (m_recordLength > 0 && record.size() != m_recordLength) {
-        m_error = QStringLiteral("record %1 has %2 bytes instead of %3").arg(number).arg(record.size()).arg(m_recordLength);
+        m_error
+            = QStringLiteral("record %1 has %2 bytes instead of %3").arg(number).arg(record.size()).arg(m_recordLength);
         return false;
     }
     if (m_file.write(record.bytes() + '\r') != record.size() + 1) {

@@ -6,9 +6,9 @@
 #include "platform/widgets/MemGrid.h"
 #include "platform/widgets/Panel.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGroupBox>
-#include <QAbstractScrollArea>
 #include <QPalette>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -20,7 +20,6 @@ namespace {
 // The dynamic property that marks scroll boxes.
 constexpr const char *kScrollBox = "insaScrollBox";
 } // namespace
-
 
 ControlKind controlKind(const QWidget *w)
 {

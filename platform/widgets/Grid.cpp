@@ -6,9 +6,9 @@
 #include "platform/widgets/Handlers.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QFont>
 #include <QHeaderView>
-#include <QApplication>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>

@@ -88,7 +88,6 @@ public:
     QSize sizeHint() const override;
 
 protected:
-
 private:
     void syncFromDataSet();
     void applyColumns();

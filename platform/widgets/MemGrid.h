@@ -137,7 +137,6 @@ public:
     QSize sizeHint() const override;
 
 protected:
-
 private:
     friend class MemGridModel;
     void rowEdited(int row);

@@ -3,13 +3,13 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
-#include <QPalette>
 #include <QToolTip>
 
 namespace insa::widgets {
@@ -50,7 +50,7 @@ QSize gridSizeHint(const QTableView *grid, QSize base)
     if (grid->verticalHeader()->isVisible())
         width += grid->verticalHeader()->width();
     width += 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
-    return {width, base.height()};
+    return { width, base.height() };
 }
 
 bool showCutCellText(QAbstractItemView *view, QEvent *event)
@@ -99,7 +99,7 @@ void keepDisabledTextReadable(QWidget *form)
 {
     QPalette p = form->palette();
     const QColor grey(0x5e, 0x5e, 0x5e);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
         p.setColor(QPalette::Disabled, role, grey);
     form->setPalette(p);
 }

@@ -26,15 +26,33 @@ struct Year
 
 // Published Seollal (lunar 1/1) and Chuseok (lunar 8/15) dates in Korea.
 const std::map<int, std::pair<int, int>> kPublished = {
-    { 2000, { 20000205, 20000912 } }, { 2001, { 20010124, 20011001 } }, { 2002, { 20020212, 20020921 } },
-    { 2003, { 20030201, 20030911 } }, { 2004, { 20040122, 20040928 } }, { 2005, { 20050209, 20050918 } },
-    { 2006, { 20060129, 20061006 } }, { 2007, { 20070218, 20070925 } }, { 2008, { 20080207, 20080914 } },
-    { 2009, { 20090126, 20091003 } }, { 2010, { 20100214, 20100922 } }, { 2011, { 20110203, 20110912 } },
-    { 2012, { 20120123, 20120930 } }, { 2013, { 20130210, 20130919 } }, { 2014, { 20140131, 20140908 } },
-    { 2015, { 20150219, 20150927 } }, { 2016, { 20160208, 20160915 } }, { 2017, { 20170128, 20171004 } },
-    { 2018, { 20180216, 20180924 } }, { 2019, { 20190205, 20190913 } }, { 2020, { 20200125, 20201001 } },
-    { 2021, { 20210212, 20210921 } }, { 2022, { 20220201, 20220910 } }, { 2023, { 20230122, 20230929 } },
-    { 2024, { 20240210, 20240917 } }, { 2025, { 20250129, 20251006 } }, { 2026, { 20260217, 20260925 } },
+    { 2000, { 20000205, 20000912 } },
+    { 2001, { 20010124, 20011001 } },
+    { 2002, { 20020212, 20020921 } },
+    { 2003, { 20030201, 20030911 } },
+    { 2004, { 20040122, 20040928 } },
+    { 2005, { 20050209, 20050918 } },
+    { 2006, { 20060129, 20061006 } },
+    { 2007, { 20070218, 20070925 } },
+    { 2008, { 20080207, 20080914 } },
+    { 2009, { 20090126, 20091003 } },
+    { 2010, { 20100214, 20100922 } },
+    { 2011, { 20110203, 20110912 } },
+    { 2012, { 20120123, 20120930 } },
+    { 2013, { 20130210, 20130919 } },
+    { 2014, { 20140131, 20140908 } },
+    { 2015, { 20150219, 20150927 } },
+    { 2016, { 20160208, 20160915 } },
+    { 2017, { 20170128, 20171004 } },
+    { 2018, { 20180216, 20180924 } },
+    { 2019, { 20190205, 20190913 } },
+    { 2020, { 20200125, 20201001 } },
+    { 2021, { 20210212, 20210921 } },
+    { 2022, { 20220201, 20220910 } },
+    { 2023, { 20230122, 20230929 } },
+    { 2024, { 20240210, 20240917 } },
+    { 2025, { 20250129, 20251006 } },
+    { 2026, { 20260217, 20260925 } },
 };
 
 int ymd(icu::Calendar &g, UErrorCode &st)
@@ -52,7 +70,8 @@ int main(int argc, char **argv)
     }
     UErrorCode st = U_ZERO_ERROR;
     std::unique_ptr<icu::TimeZone> seoul(icu::TimeZone::createTimeZone("Asia/Seoul"));
-    std::unique_ptr<icu::Calendar> dangi(icu::Calendar::createInstance(*seoul, icu::Locale("ko_KR@calendar=dangi"), st));
+    std::unique_ptr<icu::Calendar> dangi(
+        icu::Calendar::createInstance(*seoul, icu::Locale("ko_KR@calendar=dangi"), st));
     icu::GregorianCalendar greg(*seoul, st);
     if (U_FAILURE(st))
         return 1;
@@ -118,7 +137,8 @@ int main(int argc, char **argv)
         const int seollal = festival[year][1];
         const int chuseok = festival[year][8];
         if (seollal != dates.first || chuseok != dates.second) {
-            std::fprintf(stderr, "%d: calendar %d %d, published %d %d\n", year, seollal, chuseok, dates.first, dates.second);
+            std::fprintf(
+                stderr, "%d: calendar %d %d, published %d %d\n", year, seollal, chuseok, dates.first, dates.second);
             ++differences;
         }
     }
@@ -129,12 +149,14 @@ int main(int argc, char **argv)
     FILE *sql = std::fopen(argv[2], "w");
     if (!inc || !sql)
         return 1;
-    std::fprintf(inc, "// Written by scripts/dev/gen-lunar-table from ICU's Korean calendar; do not edit.\n"
-                      "// { lunar year, solar date of 1/1, leap month, month lengths ('1' 30 days, '0' 29) }\n");
-    std::fprintf(sql, "-- Written by scripts/dev/gen-lunar-table from ICU's Korean calendar; do not edit.\n"
-                      "-- The Korean lunar calendar of the lunar years 1900 to 2100 (see platform/db/LunarCalendar.h).\n\n"
-                      "CREATE OR REPLACE FUNCTION insa_lunar_year(y integer, OUT new_year text, OUT leap integer, OUT months text)\n"
-                      "LANGUAGE sql IMMUTABLE AS $$\n  SELECT t.n, t.l, t.m FROM (VALUES\n");
+    std::fprintf(inc,
+        "// Written by scripts/dev/gen-lunar-table from ICU's Korean calendar; do not edit.\n"
+        "// { lunar year, solar date of 1/1, leap month, month lengths ('1' 30 days, '0' 29) }\n");
+    std::fprintf(sql,
+        "-- Written by scripts/dev/gen-lunar-table from ICU's Korean calendar; do not edit.\n"
+        "-- The Korean lunar calendar of the lunar years 1900 to 2100 (see platform/db/LunarCalendar.h).\n\n"
+        "CREATE OR REPLACE FUNCTION insa_lunar_year(y integer, OUT new_year text, OUT leap integer, OUT months text)\n"
+        "LANGUAGE sql IMMUTABLE AS $$\n  SELECT t.n, t.l, t.m FROM (VALUES\n");
     bool first = true;
     for (const auto &[year, y] : years) {
         std::fprintf(inc, "{ %d, %d, %d, \"%s\" },\n", year, y.newYear, y.leap, y.months.c_str());

@@ -2,6 +2,7 @@
 #include "app/launcher/LauncherSettings.h"
 #include "app/launcher/SignIn.h"
 #include "app/launcher/TfrmLauncher.h"
+#include "database/Database.h"
 #include "framework/lib/Cipher.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
@@ -9,7 +10,6 @@
 #include "framework/lib/PasswordHash.h"
 #include "framework/lib/SignInToken.h"
 #include "framework/shell/Startup.h"
-#include "database/Database.h"
 #include "framework/shell/TfrmQ0Main.h"
 #include "platform/db/Query.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -36,15 +36,17 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        insa::db::Query q(db(), QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, PASSWORD_HASH, USE_YN) "
-                                               "VALUES (:pEMP_NO, :pEMP_NAME, :pPASSWORD_HASH, :pUSE_YN)"));
-        for (const auto &[no, name, active] : {std::tuple{"10000001", "관리자", "Y"}, std::tuple{"10000009", "퇴사자", "N"},
-                                               std::tuple{"10000005", "깨진해시", "Y"}}) {
+        insa::db::Query q(db(),
+            QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, PASSWORD_HASH, USE_YN) "
+                           "VALUES (:pEMP_NO, :pEMP_NAME, :pPASSWORD_HASH, :pUSE_YN)"));
+        for (const auto &[no, name, active] : { std::tuple { "10000001", "관리자", "Y" },
+                 std::tuple { "10000009", "퇴사자", "N" }, std::tuple { "10000005", "깨진해시", "Y" } }) {
             q.bind(QStringLiteral("pEMP_NO"), no).bind(QStringLiteral("pEMP_NAME"), name);
             // 10000005's stored hash is malformed: never a match, whatever the password.
-            q.bind(QStringLiteral("pPASSWORD_HASH"), QString::fromLatin1(no) == QLatin1String("10000005")
-                                                         ? QStringLiteral("pw-10000005")
-                                                         : insa::security::hashPassword(QStringLiteral("pw-") + QString::fromLatin1(no), 1000));
+            q.bind(QStringLiteral("pPASSWORD_HASH"),
+                QString::fromLatin1(no) == QLatin1String("10000005")
+                    ? QStringLiteral("pw-10000005")
+                    : insa::security::hashPassword(QStringLiteral("pw-") + QString::fromLatin1(no), 1000));
             q.bind(QStringLiteral("pUSE_YN"), active);
             q.exec();
         }
@@ -58,19 +60,21 @@ TEST_F(SignInTest, ChecksNumberAndPassword)
         const char *empNo;
         const char *password;
         SignInResult::Status status;
-    } cases[] = {{"10000001", "pw-10000001", SignInResult::Ok},      {" 10000001 ", "pw-10000001", SignInResult::Ok},
-                 {"10000001", "wrong", SignInResult::Refused},       {"10000001", "", SignInResult::Refused},
-                 {"99999999", "pw-10000001", SignInResult::Refused}, {"", "", SignInResult::Refused},
-                 {"10000009", "pw-10000009", SignInResult::Inactive}, {"10000009", "wrong", SignInResult::Refused},
-                 {"10000005", "pw-10000005", SignInResult::Refused}};
+    } cases[] = { { "10000001", "pw-10000001", SignInResult::Ok }, { " 10000001 ", "pw-10000001", SignInResult::Ok },
+        { "10000001", "wrong", SignInResult::Refused }, { "10000001", "", SignInResult::Refused },
+        { "99999999", "pw-10000001", SignInResult::Refused }, { "", "", SignInResult::Refused },
+        { "10000009", "pw-10000009", SignInResult::Inactive }, { "10000009", "wrong", SignInResult::Refused },
+        { "10000005", "pw-10000005", SignInResult::Refused } };
     for (const auto &c : cases) {
-        const SignInResult r = insa::launcher::checkSignIn(db(), QString::fromLatin1(c.empNo), QString::fromLatin1(c.password));
+        const SignInResult r
+            = insa::launcher::checkSignIn(db(), QString::fromLatin1(c.empNo), QString::fromLatin1(c.password));
         EXPECT_EQ(r.status, c.status) << c.empNo << " / " << c.password;
         if (c.status == SignInResult::Ok) {
             EXPECT_EQ(r.name, QStringLiteral("관리자"));
         }
     }
-    EXPECT_EQ(insa::launcher::signInMessage(SignInResult::Refused), QStringLiteral("사번 또는 비밀번호가 올바르지 않습니다."));
+    EXPECT_EQ(insa::launcher::signInMessage(SignInResult::Refused),
+        QStringLiteral("사번 또는 비밀번호가 올바르지 않습니다."));
 }
 
 class LauncherTest : public SignInTest
@@ -87,7 +91,8 @@ protected:
                 offsets << QString::number((i * 7) % 32 + 1);
             security.setValue(QStringLiteral("Cipher/Offsets"), offsets.join(QLatin1Char(',')));
         }
-        setLauncherPassword(insa::launcher::LauncherSettings::encipherPassword(m_dir.path(), QStringLiteral("db-secret")));
+        setLauncherPassword(
+            insa::launcher::LauncherSettings::encipherPassword(m_dir.path(), QStringLiteral("db-secret")));
     }
     void setLauncherPassword(const QString &stored)
     {
@@ -98,7 +103,9 @@ protected:
     }
     static int modeOf(const QString &path)
     {
-        struct stat st{};
+        struct stat st
+        {
+        };
         return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
     }
     QTemporaryDir m_dir;
@@ -112,29 +119,34 @@ TEST_F(LauncherTest, SignInHandsThePasswordOverAndStartsTheProgram)
     launcher.setConnection(&db());
     QStringList started;
     launcher.setStarter([&](const QString &program, const QStringList &args, const QString &) {
-        started = QStringList{program} + args;
+        started = QStringList { program } + args;
         return true;
     });
 
     launcher.edtEmpNo->setText(QStringLiteral("10000001"));
     launcher.edtPassword->setText(QStringLiteral("wrong"));
     EXPECT_FALSE(launcher.signIn());
-    EXPECT_EQ(m_dialogs.texts(), QStringList{QStringLiteral("사번 또는 비밀번호가 올바르지 않습니다.")});
+    EXPECT_EQ(m_dialogs.texts(), QStringList { QStringLiteral("사번 또는 비밀번호가 올바르지 않습니다.") });
     EXPECT_TRUE(started.isEmpty());
 
     launcher.edtPassword->setText(QStringLiteral("pw-10000001"));
     ASSERT_TRUE(launcher.signIn());
     EXPECT_TRUE(launcher.edtPassword->text().isEmpty());
-    EXPECT_EQ(started.mid(1), (QStringList{QStringLiteral("INSA"), QStringLiteral("hxuser"), QStringLiteral("10000001"), QStringLiteral("관리자")}));
+    EXPECT_EQ(started.mid(1),
+        (QStringList {
+            QStringLiteral("INSA"), QStringLiteral("hxuser"), QStringLiteral("10000001"), QStringLiteral("관리자") }));
     EXPECT_TRUE(started.first().endsWith(QLatin1String("/insa")));
     // The sign-in token for those parameters, owner-only from the start like CVUpdate.ini.
     EXPECT_EQ(modeOf(insa::signin::tokenFile(m_dir.path())), 0600);
     EXPECT_EQ(modeOf(m_dir.filePath(QStringLiteral("CVUpdate.ini"))), 0600);
 
     // The program reads back the password the launcher wrote.
-    const QString pass = QSettings(m_dir.filePath(QStringLiteral("CVUpdate.ini")), QSettings::IniFormat).value(QStringLiteral("PROGRAM/PASS")).toString();
+    const QString pass = QSettings(m_dir.filePath(QStringLiteral("CVUpdate.ini")), QSettings::IniFormat)
+                             .value(QStringLiteral("PROGRAM/PASS"))
+                             .toString();
     EXPECT_FALSE(pass.contains(QLatin1String("db-secret")));
-    EXPECT_EQ(QFile::permissions(m_dir.filePath(QStringLiteral("CVUpdate.ini"))) & (QFile::ReadOther | QFile::ReadGroup), 0);
+    EXPECT_EQ(
+        QFile::permissions(m_dir.filePath(QStringLiteral("CVUpdate.ini"))) & (QFile::ReadOther | QFile::ReadGroup), 0);
     TfrmZZD000 dm;
     ExeDir = m_dir.path() + QLatin1Char('/');
     dm.setParam(QStringLiteral("USER_NAME"), QStringLiteral("hxuser"));
@@ -150,7 +162,8 @@ TEST_F(LauncherTest, SignInHandsThePasswordOverAndStartsTheProgram)
 // and no program is started. A CVUpdate.ini that others could read is replaced by an owner-only one.
 TEST_F(LauncherTest, PasswordInTheSettingsMustBeEnciphered)
 {
-    insa::launcher::TfrmLauncher launcher(m_dir.path(), QStringLiteral("insa-test-launcher-pw-%1").arg(QCoreApplication::applicationPid()));
+    insa::launcher::TfrmLauncher launcher(
+        m_dir.path(), QStringLiteral("insa-test-launcher-pw-%1").arg(QCoreApplication::applicationPid()));
     launcher.setConnection(&db());
     int starts = 0;
     launcher.setStarter([&](const QString &, const QStringList &, const QString &) { return ++starts > 0; });
@@ -191,11 +204,14 @@ TEST_F(LauncherTest, TheLaunchersTokenStartsTheProgram)
     {
         insa::db::Connection c(insa::db::ConnectionConfig::sqliteFile(m_dir.filePath(QStringLiteral("insa.db"))));
         insa::database::migrate(c);
-        insa::db::Query q(c, QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, PASSWORD_HASH, USE_YN) VALUES ('10000001', '관리자', :pHASH, 'Y')"));
+        insa::db::Query q(c,
+            QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, PASSWORD_HASH, USE_YN) VALUES ('10000001', "
+                           "'관리자', :pHASH, 'Y')"));
         q.bind(QStringLiteral("pHASH"), insa::security::hashPassword(QStringLiteral("pw-10000001"), 1000));
         q.exec();
     }
-    insa::launcher::TfrmLauncher launcher(m_dir.path(), QStringLiteral("insa-test-launcher-run-%1").arg(QCoreApplication::applicationPid()));
+    insa::launcher::TfrmLauncher launcher(
+        m_dir.path(), QStringLiteral("insa-test-launcher-run-%1").arg(QCoreApplication::applicationPid()));
     std::unique_ptr<Startup> program;
     launcher.setStarter([&](const QString &, const QStringList &args, const QString &dir) {
         program = std::make_unique<Startup>(dir);
@@ -219,19 +235,24 @@ TEST(DemoSettings, FilesAreOwnerOnlyAndThePasswordEnciphered)
 {
     QTemporaryDir dir;
     QProcess script;
-    script.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("umask 022; exec bash \"$0\" \"$1\""),
-                                             QStringLiteral(INSA_SEED_DIR "/../../scripts/demo-settings"), dir.path()});
+    script.start(QStringLiteral("/bin/sh"),
+        { QStringLiteral("-c"), QStringLiteral("umask 022; exec bash \"$0\" \"$1\""),
+            QStringLiteral(INSA_SEED_DIR "/../../scripts/demo-settings"), dir.path() });
     ASSERT_TRUE(script.waitForFinished(30000));
     ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
     const QStringList files = QDir(dir.path()).entryList(QDir::Files);
     EXPECT_GE(files.size(), 6);
     for (const QString &file : files) {
-        struct stat st{};
+        struct stat st
+        {
+        };
         ASSERT_EQ(::stat(QFile::encodeName(QDir(dir.path()).filePath(file)).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u) << file.toStdString();
     }
     EXPECT_FALSE(QSettings(QDir(dir.path()).filePath(QStringLiteral("insa-launcher.ini")), QSettings::IniFormat)
-                     .value(QStringLiteral("Database/Password")).toString().contains(QLatin1String("demo")));
+                     .value(QStringLiteral("Database/Password"))
+                     .toString()
+                     .contains(QLatin1String("demo")));
     EXPECT_EQ(insa::launcher::LauncherSettings::read(dir.path()).password, QStringLiteral("demo-db-password"));
 }
 
@@ -246,27 +267,31 @@ TEST_F(DemoDatabaseTest, SeedAppliesOnceAndMenusFollowTheUsers)
     const QStringList applied = insa::launcher::prepareDatabase(db(), QStringLiteral(INSA_SEED_DIR));
     EXPECT_FALSE(applied.isEmpty());
     // The demo company: its chart is flattened, its personal data protected and readable.
-    EXPECT_EQ(scalar(QStringLiteral("SELECT R_NAME FROM QA160MS_DATE WHERE DEPT_CODE = '2400' AND END_DATE = '2100-01-01'")),
-              QStringLiteral("하린리조트―리조트운영본부―고객서비스팀"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM QA160MS_DATE WHERE DEPT_CODE = '2400'")), QStringLiteral("1"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT R_NAME FROM QA160MS_DATE WHERE DEPT_CODE = '2400' AND END_DATE = '2100-01-01'")),
+        QStringLiteral("하린리조트―리조트운영본부―고객서비스팀"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM QA160MS_DATE WHERE DEPT_CODE = '2400'")), QStringLiteral("1"));
     // Every order's departments are in the chart valid at its date (the screens name them so),
     // the earliest orders included.
-    EXPECT_EQ(scalar(QStringLiteral(
-                  "SELECT COUNT(*) FROM QA140HS H WHERE NOT EXISTS (SELECT 1 FROM QA160MS_DATE D WHERE D.DEPT_CODE = "
-                  "H.ANN_AFF_DEPT_CODE AND D.DEPT_AFF_YN = 'Y' AND D.BGN_DATE <= H.ANN_DATE AND D.END_DATE >= H.ANN_DATE) "
-                  "OR NOT EXISTS (SELECT 1 FROM QA160MS_DATE D WHERE D.DEPT_CODE = H.ANN_ACC_DEPT_CODE "
-                  "AND D.BGN_DATE <= H.ANN_DATE AND D.END_DATE >= H.ANN_DATE)")),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        scalar(QStringLiteral(
+            "SELECT COUNT(*) FROM QA140HS H WHERE NOT EXISTS (SELECT 1 FROM QA160MS_DATE D WHERE D.DEPT_CODE = "
+            "H.ANN_AFF_DEPT_CODE AND D.DEPT_AFF_YN = 'Y' AND D.BGN_DATE <= H.ANN_DATE AND D.END_DATE >= H.ANN_DATE) "
+            "OR NOT EXISTS (SELECT 1 FROM QA160MS_DATE D WHERE D.DEPT_CODE = H.ANN_ACC_DEPT_CODE "
+            "AND D.BGN_DATE <= H.ANN_DATE AND D.END_DATE >= H.ANN_DATE)")),
+        QStringLiteral("0"));
     EXPECT_GE(scalar(QStringLiteral("SELECT COUNT(*) FROM QA010MS WHERE EMP_STAY_CODE = '01'")).toInt(), 30);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT LENGTH(FN_ZA010MS_04(EMP_SOC_ID)) FROM QA010MS WHERE EMP_NO = '10000001'")), QStringLiteral("13"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LENGTH(FN_ZA010MS_04(EMP_SOC_ID)) FROM QA010MS WHERE EMP_NO = '10000001'")),
+        QStringLiteral("13"));
     EXPECT_NE(scalar(QStringLiteral("SELECT EMP_SOC_ID FROM QA010MS WHERE EMP_NO = '10000001'")).size(), 13);
     // Every serving employee has a salary step valid today, the master's, which the payroll screens
     // name from the step history.
     const QString stepToday = RefTableSQL(2, SqlExpr("A.EMP_NO"), {}, {}, {}, QStringLiteral("PSCL_SAL_CLS_CODE"));
     const QString stepNameToday = RefTableSQL(2, SqlExpr("A.EMP_NO"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM QA010MS A WHERE A.EMP_RET_DATE IS NULL AND (COALESCE(")
-                  + stepToday + QStringLiteral(", '-') <> COALESCE(A.EMP_SAL_CLS_CODE, '') OR COALESCE(") + stepNameToday
-                  + QStringLiteral(", '') = '')")),
+                  + stepToday + QStringLiteral(", '-') <> COALESCE(A.EMP_SAL_CLS_CODE, '') OR COALESCE(")
+                  + stepNameToday + QStringLiteral(", '') = '')")),
         QStringLiteral("0"));
     // The demo labourers are dated relative to today: the latest reception lies in this month, on or
     // before today, and the contracts moved with it.
@@ -280,7 +305,8 @@ TEST_F(DemoDatabaseTest, SeedAppliesOnceAndMenusFollowTheUsers)
     EXPECT_TRUE(insa::launcher::applySeedFiles(db(), QStringLiteral(INSA_SEED_DIR)).isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ZA050MS WHERE PROJECT_ID = 'INSA'")), QStringLiteral("241"));
 
-    EXPECT_EQ(insa::launcher::checkSignIn(db(), QStringLiteral("10000001"), QStringLiteral("insa-admin")).status, SignInResult::Ok);
+    EXPECT_EQ(insa::launcher::checkSignIn(db(), QStringLiteral("10000001"), QStringLiteral("insa-admin")).status,
+        SignInResult::Ok);
 
     insa::test::ScriptedDialogs dialogs;
     TfrmZZD000 dm;
@@ -294,14 +320,15 @@ TEST_F(DemoDatabaseTest, SeedAppliesOnceAndMenusFollowTheUsers)
         for (QAction *menu : w.menuBar()->actions())
             if (menu->menu() != w.mmuMenuWindow)
                 n += int(menu->menu()->actions().size());
-        return std::pair{int(w.menuBar()->actions().size()) - 1, n};
+        return std::pair { int(w.menuBar()->actions().size()) - 1, n };
     };
     const struct
     {
         const char *empNo;
         int menus;
         int programs;
-    } cases[] = {{"10000001", 11, 241}, {"10000002", 6, 6 + 24 + 17 + 16 - 1 + 1 + 40}, {"10000003", 2, 17 + 16}};
+    } cases[]
+        = { { "10000001", 11, 241 }, { "10000002", 6, 6 + 24 + 17 + 16 - 1 + 1 + 40 }, { "10000003", 2, 17 + 16 } };
     for (const auto &c : cases) {
         SessionEmpNo = QString::fromLatin1(c.empNo);
         TfrmQ0Main w;

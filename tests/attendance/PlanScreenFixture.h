@@ -20,11 +20,12 @@ protected:
     void addEmployee(const char *emp, const char *sex, const char *entry, const char *leaving)
     {
         insa::db::Query q(db(),
-            "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_SEX_TYPE, EMP_AFF_DEPT_CODE, EMP_ENT_DATE, EMP_RET_DATE) "
+            "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_SEX_TYPE, EMP_AFF_DEPT_CODE, EMP_ENT_DATE, "
+            "EMP_RET_DATE) "
             "VALUES (:pEMP_NO, :pNAME, '02', :pSEX, '2400', :pENT, :pRET)");
-        q.bindAll({ { "pEMP_NO", emp }, { "pNAME", QString(QStringLiteral("직원") + QString::fromLatin1(emp).right(1)) },
-            { "pSEX", sex }, { "pENT", entry },
-            { "pRET", QString::fromLatin1(leaving).isEmpty() ? QVariant() : QVariant(leaving) } });
+        q.bindAll({ { "pEMP_NO", emp },
+            { "pNAME", QString(QStringLiteral("직원") + QString::fromLatin1(emp).right(1)) }, { "pSEX", sex },
+            { "pENT", entry }, { "pRET", QString::fromLatin1(leaving).isEmpty() ? QVariant() : QVariant(leaving) } });
         q.exec();
         for (const char *table : { "QA140MS", "QA140HS" }) {
             insa::db::Query o(db(),

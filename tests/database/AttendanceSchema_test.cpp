@@ -60,7 +60,8 @@ TEST_F(AttendanceSchemaTest, EveryTableHasItsColumnsInOrder)
 {
     for (const auto &t : kAttendanceTables) {
         try {
-            EXPECT_EQ(insa::test::tableColumns(db(), QString::fromLatin1(t.table)).join(u' '), QLatin1String(t.columns)) << t.table;
+            EXPECT_EQ(insa::test::tableColumns(db(), QString::fromLatin1(t.table)).join(u' '), QLatin1String(t.columns))
+                << t.table;
         } catch (const DbError &e) {
             ADD_FAILURE() << t.table << ": " << e.message().toStdString();
         }

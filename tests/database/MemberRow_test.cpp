@@ -27,8 +27,8 @@ TEST_F(MemberRowTest, AnUpdateWritesTheGuestTypeOnlyWhenAskedTo)
     for (const bool onUpdate : { false, true }) {
         exec(QStringLiteral("DELETE FROM BA040MS"));
         write(onUpdate, {});
-        EXPECT_EQ(scalar(QStringLiteral("SELECT GUEST_TYPE || PASSWORD_NO || USE_DATE_TO FROM BA040MS")),
-            "106730299991231");
+        EXPECT_EQ(
+            scalar(QStringLiteral("SELECT GUEST_TYPE || PASSWORD_NO || USE_DATE_TO FROM BA040MS")), "106730299991231");
         exec(QStringLiteral("UPDATE BA040MS SET GUEST_TYPE = '999', PASSWORD_NO = '1111', MAIN_MEMBER_NO = 'X'"));
 
         write(onUpdate, QStringLiteral("2025-12-31"));

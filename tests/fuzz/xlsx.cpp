@@ -13,8 +13,8 @@ namespace {
 
 QByteArray zipped(const QList<QByteArray> &contents)
 {
-    static const char *const names[] = { "xl/worksheets/sheet1.xml", "xl/sharedStrings.xml", "xl/workbook.xml",
-        "xl/_rels/workbook.xml.rels" };
+    static const char *const names[]
+        = { "xl/worksheets/sheet1.xml", "xl/sharedStrings.xml", "xl/workbook.xml", "xl/_rels/workbook.xml.rels" };
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t *buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -23,7 +23,8 @@ QByteArray zipped(const QList<QByteArray> &contents)
     if (zip) {
         zip_source_keep(buffer);
         for (qsizetype i = 0; i < contents.size() && i < 4; ++i) {
-            zip_source_t *s = zip_source_buffer(zip, contents.at(i).constData(), zip_uint64_t(contents.at(i).size()), 0);
+            zip_source_t *s
+                = zip_source_buffer(zip, contents.at(i).constData(), zip_uint64_t(contents.at(i).size()), 0);
             const zip_int64_t index = zip_file_add(zip, names[i], s, ZIP_FL_OVERWRITE);
             if (index >= 0)
                 zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_STORE, 0);

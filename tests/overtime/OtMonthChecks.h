@@ -26,7 +26,8 @@ inline QList<QStringList> OtMatrixLinesOf(const insa::widgets::MemGrid &grid, co
 // Exports the matrix ("집계") or the row list ("내역") of the department or, with `all`, of every
 // department to `path` + ".xls", declines to open it, and returns the sheet's cells joined by "|"
 // ("L<row>,<column>:<text>" for a label, "N...:" for a number); empty when nothing was written.
-inline QString ExportOtMonth(TfrmOtMonth &form, insa::test::ScriptedDialogs &dialogs, const QString &path, bool all, bool list)
+inline QString ExportOtMonth(
+    TfrmOtMonth &form, insa::test::ScriptedDialogs &dialogs, const QString &path, bool all, bool list)
 {
     form.chkExcelAllData->setChecked(all);
     (list ? form.rbtExcelKindList : form.rbtExcelKindSum)->setChecked(true);

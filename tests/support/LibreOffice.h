@@ -29,15 +29,18 @@ inline QList<QStringList> libreOfficeCsv(const QString &office, const QStringLis
     env.insert(QStringLiteral("LANG"), QStringLiteral("ko_KR.UTF-8"));
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("ko_KR.UTF-8"));
     soffice.setProcessEnvironment(env);
-    soffice.start(office, QStringList{QStringLiteral("-env:UserInstallation=file://") + QDir(workDir).filePath(QStringLiteral("profile")),
-                                      QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                      QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), QStringLiteral("--outdir"), workDir}
-                              + files);
+    soffice.start(office,
+        QStringList {
+            QStringLiteral("-env:UserInstallation=file://") + QDir(workDir).filePath(QStringLiteral("profile")),
+            QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+            QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), QStringLiteral("--outdir"), workDir }
+            + files);
     soffice.waitForFinished(180000);
     QList<QStringList> out;
     for (const QString &file : files) {
         QFile csv(QDir(workDir).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".csv")));
-        out << (csv.open(QIODevice::ReadOnly) ? QString::fromUtf8(csv.readAll()).remove(u'\r').split(u'\n') : QStringList());
+        out << (csv.open(QIODevice::ReadOnly) ? QString::fromUtf8(csv.readAll()).remove(u'\r').split(u'\n')
+                                              : QStringList());
     }
     return out;
 }

@@ -59,8 +59,11 @@ PgState &pg()
 
 QStringList tablesOf(db::Connection &c, const QString &schema, bool views)
 {
-    db::Query q(c, QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = :pSCHEMA AND table_type = :pTYPE"));
-    q.bind(QStringLiteral("pSCHEMA"), schema).bind(QStringLiteral("pTYPE"), views ? QStringLiteral("VIEW") : QStringLiteral("BASE TABLE"));
+    db::Query q(c,
+        QStringLiteral(
+            "SELECT table_name FROM information_schema.tables WHERE table_schema = :pSCHEMA AND table_type = :pTYPE"));
+    q.bind(QStringLiteral("pSCHEMA"), schema)
+        .bind(QStringLiteral("pTYPE"), views ? QStringLiteral("VIEW") : QStringLiteral("BASE TABLE"));
     q.exec();
     QStringList out;
     while (q.next())
@@ -91,7 +94,9 @@ void preparePostgres()
         return;
     s.config = db::ConnectionConfig::fromPostgresConnString(QString::fromLocal8Bit(qgetenv("INSA_TEST_PG")));
     s.config.keyFile = processKeyFile();
-    s.schema = QStringLiteral("insa_t%1_%2").arg(QCoreApplication::applicationPid()).arg(QRandomGenerator::global()->bounded(1000000));
+    s.schema = QStringLiteral("insa_t%1_%2")
+                   .arg(QCoreApplication::applicationPid())
+                   .arg(QRandomGenerator::global()->bounded(1000000));
     {
         db::Connection admin(s.config);
         admin.execute(QStringLiteral("CREATE SCHEMA %1").arg(s.schema));

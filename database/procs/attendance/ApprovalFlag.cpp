@@ -13,9 +13,9 @@ namespace insa::procs::attendance {
 namespace {
 
 // Column names go into the statement text, so only these are accepted.
-const QStringList kFlagColumns = { QStringLiteral("TEAM_APPR_YN"), QStringLiteral("SECT_APPR_YN"),
-    QStringLiteral("PART_APPR_YN"), QStringLiteral("BON_APPR_YN"), QStringLiteral("AFF_APPR_YN"),
-    QStringLiteral("FINA_APPR_YN") };
+const QStringList kFlagColumns
+    = { QStringLiteral("TEAM_APPR_YN"), QStringLiteral("SECT_APPR_YN"), QStringLiteral("PART_APPR_YN"),
+          QStringLiteral("BON_APPR_YN"), QStringLiteral("AFF_APPR_YN"), QStringLiteral("FINA_APPR_YN") };
 
 [[noreturn]] void invalid(const QString &text)
 {
@@ -73,7 +73,8 @@ TableNames checkedNames(const ApprovalChange &change, QString &orderDate)
         if (!isRealDay(*day))
             invalid(QStringLiteral("invalid approval date: %1").arg(*day));
     orderDate = change.orderDate.isEmpty() ? change.toDate : change.orderDate;
-    if (!change.deptPath.isEmpty() && (!isRealDay(orderDate) || (!change.treeDate.isEmpty() && !isRealDay(change.treeDate))))
+    if (!change.deptPath.isEmpty()
+        && (!isRealDay(orderDate) || (!change.treeDate.isEmpty() && !isRealDay(change.treeDate))))
         invalid(QStringLiteral("invalid department date: %1").arg(orderDate));
     const TableNames names = namesOf(change.table);
     const bool labourer = names.keyColumn == u"LAB_NO";
@@ -99,10 +100,11 @@ QList<ApprovedRow> SetApprovalFlag(db::Connection &connection, const ApprovalCha
     if (!change.approve)
         for (const QString &blocker : change.blockers)
             match += QStringLiteral(" AND COALESCE(A.%1, 'N') <> 'Y'").arg(blocker);
-    QString sql = QStringLiteral("UPDATE %1 AS A SET %2 = :pVALUE, U_EMP_NO = :pU_EMP_NO, U_DATE = :pNOW, U_IP = :pU_IP "
-                                 "WHERE A.%3 BETWEEN :pFROM AND :pTO AND %4%5")
-                      .arg(names.table, column, names.dateColumn, match,
-                          scopeCondition(QStringLiteral("A.") + names.keyColumn, change.deptPath, change.deptSource));
+    QString sql
+        = QStringLiteral("UPDATE %1 AS A SET %2 = :pVALUE, U_EMP_NO = :pU_EMP_NO, U_DATE = :pNOW, U_IP = :pU_IP "
+                         "WHERE A.%3 BETWEEN :pFROM AND :pTO AND %4%5")
+              .arg(names.table, column, names.dateColumn, match,
+                  scopeCondition(QStringLiteral("A.") + names.keyColumn, change.deptPath, change.deptSource));
     if (change.skipWorkExceptions)
         sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM QB030MS W WHERE W.EMP_NO = A.EMP_NO "
                               "AND W.WKEX_BGN_DATE <= A.%1 AND COALESCE(W.WKEX_END_DATE, '%2') >= A.%1 "

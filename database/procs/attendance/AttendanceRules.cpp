@@ -24,7 +24,8 @@ const QString kOpenEnd = QStringLiteral("2100-01-01");
 QDate parseMonth(const QString &yearMonth)
 {
     static const QRegularExpression form(QStringLiteral("^\\d{6}$"));
-    const QDate first = form.match(yearMonth).hasMatch() ? QDate::fromString(yearMonth + QStringLiteral("01"), u"yyyyMMdd") : QDate();
+    const QDate first
+        = form.match(yearMonth).hasMatch() ? QDate::fromString(yearMonth + QStringLiteral("01"), u"yyyyMMdd") : QDate();
     if (!first.isValid())
         invalidDate(yearMonth);
     return first;

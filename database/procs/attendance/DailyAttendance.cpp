@@ -21,8 +21,8 @@ using db::Query;
 namespace {
 
 // The approval levels of a day's row, lowest first.
-const QStringList kDailyLevels { QStringLiteral("TEAM_APPR_YN"), QStringLiteral("BON_APPR_YN"), QStringLiteral("AFF_APPR_YN"),
-    QStringLiteral("FINA_APPR_YN") };
+const QStringList kDailyLevels { QStringLiteral("TEAM_APPR_YN"), QStringLiteral("BON_APPR_YN"),
+    QStringLiteral("AFF_APPR_YN"), QStringLiteral("FINA_APPR_YN") };
 
 bool isWeekend(const QString &day)
 {
@@ -40,9 +40,9 @@ const QString kStateColumns = QStringLiteral(
     "CASE WHEN EXISTS (SELECT 1 FROM QB130MS M WHERE M.EMP_NO = E.EMP_NO AND M.DELI_S_DATE <= :pDAY "
     "AND M.DELI_E_DATE >= :pDAY) THEN 'Y' ELSE 'N' END");
 
-const QString kWorkException = QStringLiteral(
-    "EXISTS (SELECT 1 FROM QB030MS W WHERE W.EMP_NO = E.EMP_NO AND W.WKEX_BGN_DATE <= :pDAY "
-    "AND COALESCE(W.WKEX_END_DATE, '2100-01-01') >= :pDAY AND W.WKEX_WORK_EXCP_YN = 'Y')");
+const QString kWorkException
+    = QStringLiteral("EXISTS (SELECT 1 FROM QB030MS W WHERE W.EMP_NO = E.EMP_NO AND W.WKEX_BGN_DATE <= :pDAY "
+                     "AND COALESCE(W.WKEX_END_DATE, '2100-01-01') >= :pDAY AND W.WKEX_WORK_EXCP_YN = 'Y')");
 
 // The smallest state of the three state columns starting at `first`.
 QString stateOf(const Query &q, int first)
@@ -74,8 +74,7 @@ Checked checkRequest(db::Connection &c, const DailyRequest &r)
     const QString &kind = r.apprKind;
     const QString &yn = r.apprYn;
     const bool generation = yn == u"X" && (kind == u"X" || kind == u"T");
-    const bool approval = (yn == u"Y" || yn == u"N")
-        && (kind == u"T" || kind == u"B" || kind == u"A" || kind == u"F");
+    const bool approval = (yn == u"Y" || yn == u"N") && (kind == u"T" || kind == u"B" || kind == u"A" || kind == u"F");
     if (!generation && !approval)
         refuse(kBadApprovalKind, QStringLiteral("결재구분을 확인하세요. [%1][%2]").arg(kind, yn));
     if (!isRealMonth(r.workMonth) || !isRealDay(r.workDate) || (!r.deptDate.isEmpty() && !isRealDay(r.deptDate)))
@@ -90,7 +89,9 @@ Checked checkRequest(db::Connection &c, const DailyRequest &r)
                 .arg(r.workDate, shownMonth(r.workMonth), period.fromDate, period.toDate));
 
     Checked out;
-    out.action = generation ? QStringLiteral("근태생성") : yn == u"Y" ? QStringLiteral("결재") : QStringLiteral("결재취소");
+    out.action = generation ? QStringLiteral("근태생성")
+        : yn == u"Y"        ? QStringLiteral("결재")
+                            : QStringLiteral("결재취소");
     if (r.workDate > c.serverDate())
         refuse(kFutureDay, QStringLiteral("[%1] 미래 일자의 근태는 %2 할수 없습니다.").arg(r.workDate, out.action));
     if (isMonthClosed(c, r.workMonth, ClosingKind::Work))
@@ -107,8 +108,8 @@ Checked checkRequest(db::Connection &c, const DailyRequest &r)
 }
 
 // Whether a row of the day with `condition` exists among the scope's employees.
-bool dayHas(db::Connection &c, const DailyRequest &r, const QString &deptDate, const QString &prefix,
-    const QString &condition)
+bool dayHas(
+    db::Connection &c, const DailyRequest &r, const QString &deptDate, const QString &prefix, const QString &condition)
 {
     Query q(c,
         QStringLiteral("SELECT 1 FROM QB040MS WHERE WORK_DATE = :pDAY AND %1%2 LIMIT 1")
@@ -201,7 +202,8 @@ Level levelOf(const QString &kind)
     if (kind == u"T")
         return { QStringLiteral("TEAM_APPR_YN"), {}, levelsAbove(QStringLiteral("TEAM_APPR_YN")) };
     if (kind == u"B")
-        return { QStringLiteral("BON_APPR_YN"), QStringLiteral("TEAM_APPR_YN"), levelsAbove(QStringLiteral("BON_APPR_YN")) };
+        return { QStringLiteral("BON_APPR_YN"), QStringLiteral("TEAM_APPR_YN"),
+            levelsAbove(QStringLiteral("BON_APPR_YN")) };
     // HR may withdraw its approval while the final one stands (only HR reaches 'A').
     if (kind == u"A")
         return { QStringLiteral("AFF_APPR_YN"), {}, {} };
@@ -216,7 +218,8 @@ int approve(db::Connection &c, const DailyRequest &r, const Checked &checked)
     const bool withdraw = r.apprYn == u"N";
     if (withdraw && !level.higher.isEmpty()
         && anyApproved(c, level.higher, r.workDate, r.workDate, prefix, checked.deptDate))
-        refuse(kHigherApproval, QStringLiteral("[%1] 상위 결재가 완료되었으므로, 결재취소 할수 없습니다.").arg(r.workDate));
+        refuse(kHigherApproval,
+            QStringLiteral("[%1] 상위 결재가 완료되었으므로, 결재취소 할수 없습니다.").arg(r.workDate));
     ApprovalChange change;
     change.table = ApprovalTable::DailyAttendance;
     change.column = level.column;
@@ -265,10 +268,12 @@ bool anyApproved(db::Connection &connection, const QStringList &columns, const Q
     if (terms.isEmpty())
         return false;
     Query q(connection,
-        QStringLiteral("SELECT 1 FROM QB040MS A WHERE A.WORK_DATE BETWEEN :pFROM AND :pTO AND (%1)%2 "
-                       "AND NOT EXISTS (SELECT 1 FROM QB030MS W WHERE W.EMP_NO = A.EMP_NO AND W.WKEX_BGN_DATE <= A.WORK_DATE "
-                       "AND COALESCE(W.WKEX_END_DATE, '%3') >= A.WORK_DATE AND W.WKEX_WORK_EXCP_YN = 'Y') LIMIT 1")
-            .arg(terms.join(QStringLiteral(" OR ")), scopeCondition(QStringLiteral("A.EMP_NO"), deptPath), kOpenEndDate));
+        QStringLiteral(
+            "SELECT 1 FROM QB040MS A WHERE A.WORK_DATE BETWEEN :pFROM AND :pTO AND (%1)%2 "
+            "AND NOT EXISTS (SELECT 1 FROM QB030MS W WHERE W.EMP_NO = A.EMP_NO AND W.WKEX_BGN_DATE <= A.WORK_DATE "
+            "AND COALESCE(W.WKEX_END_DATE, '%3') >= A.WORK_DATE AND W.WKEX_WORK_EXCP_YN = 'Y') LIMIT 1")
+            .arg(terms.join(QStringLiteral(" OR ")), scopeCondition(QStringLiteral("A.EMP_NO"), deptPath),
+                kOpenEndDate));
     q.bind(QStringLiteral("pFROM"), fromDate).bind(QStringLiteral("pTO"), toDate);
     bindScope(q, orderDate, deptPath, treeDate);
     q.exec();
@@ -334,8 +339,8 @@ int runDailyAttendance(db::Connection &connection, const DailyRequest &request)
     if (isRealMonth(request.workMonth))
         lockMonth(connection, request.workMonth);
     const Checked checked = checkRequest(connection, request);
-    const int count = request.apprYn == u"X" ? generate(connection, request, checked)
-                                             : approve(connection, request, checked);
+    const int count
+        = request.apprYn == u"X" ? generate(connection, request, checked) : approve(connection, request, checked);
     tx.commit();
     return count;
 }

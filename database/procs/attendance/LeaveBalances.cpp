@@ -24,10 +24,9 @@ const QStringList kGenerated = { QStringLiteral("WEEK_HOLI"), QStringLiteral("SA
     QStringLiteral("T_YEAR_HOLI"), QStringLiteral("FIXE_HOLI"), QStringLiteral("T_FIXE_HOLI"),
     QStringLiteral("MENS_HOLI"), QStringLiteral("P_MONT_HOLI"), QStringLiteral("P_ACCU_HOLI"),
     QStringLiteral("B_YEAR_HOLI") };
-const QStringList kUsed = { QStringLiteral("N_REST_HOLI"), QStringLiteral("N_ACCU_HOLI"),
-    QStringLiteral("N_MONT_HOLI"), QStringLiteral("N_YEAR_HOLI"), QStringLiteral("N_FIXE_HOLI"),
-    QStringLiteral("N_MENS_HOLI"), QStringLiteral("N_SALE_HOLI"), QStringLiteral("N_BUSY_HOLI"),
-    QStringLiteral("N_CLO_HOLI") };
+const QStringList kUsed = { QStringLiteral("N_REST_HOLI"), QStringLiteral("N_ACCU_HOLI"), QStringLiteral("N_MONT_HOLI"),
+    QStringLiteral("N_YEAR_HOLI"), QStringLiteral("N_FIXE_HOLI"), QStringLiteral("N_MENS_HOLI"),
+    QStringLiteral("N_SALE_HOLI"), QStringLiteral("N_BUSY_HOLI"), QStringLiteral("N_CLO_HOLI") };
 const QStringList kRemaining = { QStringLiteral("R_ACCU_HOLI"), QStringLiteral("R_MONT_HOLI"),
     QStringLiteral("R_YEAR_HOLI"), QStringLiteral("TR_YEAR_HOLI"), QStringLiteral("R_FIXE_HOLI"),
     QStringLiteral("TR_FIXE_HOLI"), QStringLiteral("PRE_R_YEAR_HOLI"), QStringLiteral("PRE_TR_YEAR_HOLI") };
@@ -225,8 +224,8 @@ MonthData load(db::Connection &c, const QString &month, int payDay, const QStrin
 
 bool restDayExcluded(const QList<Exception> &exceptions, const QString &day)
 {
-    return std::any_of(exceptions.begin(), exceptions.end(),
-        [&](const Exception &x) { return x.restDays && x.covers(day); });
+    return std::any_of(
+        exceptions.begin(), exceptions.end(), [&](const Exception &x) { return x.restDays && x.covers(day); });
 }
 
 QString oneYearAfter(const QString &day)
@@ -260,7 +259,8 @@ void computeUsed(const MonthData &d, const Employee &e, Balance &b, Decimal rest
         else if (k == u"34")
             b[QStringLiteral("N_MENS_HOLI")] = b[QStringLiteral("N_MENS_HOLI")] + num(1);
         else if (const QString bucket = d.buckets.value(k); !bucket.isEmpty())
-            b[QStringLiteral("N_") + bucket + QStringLiteral("_HOLI")] = b[QStringLiteral("N_") + bucket + QStringLiteral("_HOLI")] + num(1);
+            b[QStringLiteral("N_") + bucket + QStringLiteral("_HOLI")]
+                = b[QStringLiteral("N_") + bucket + QStringLiteral("_HOLI")] + num(1);
     }
     const Decimal rest = std::min(used, std::max(restDays, Decimal()));
     b[QStringLiteral("N_REST_HOLI")] = rest;
@@ -365,8 +365,7 @@ Balance generateRow(const MonthData &d, const Settings &s, const Employee &e)
         const int year = d.month.left(4).toInt();
         const QString prevYearFrom = payPeriod(QString::number(year - 1) + QStringLiteral("01"), s.payDay).fromDate;
         const QString prevYearTo = payPeriod(QString::number(year - 1) + QStringLiteral("12"), s.payDay).toDate;
-        const int served
-            = daysBetween(std::max(prevYearFrom, e.start()), std::min(prevYearTo, e.lastDay()));
+        const int served = daysBetween(std::max(prevYearFrom, e.start()), std::min(prevYearTo, e.lastDay()));
         b[QStringLiteral("YEAR_HOLI")]
             = annualLeave(year, workMonthOf(e.start(), s.payDay), served, daysBetween(prevYearFrom, prevYearTo));
         const QString yearFrom = payPeriod(d.month.left(4) + QStringLiteral("01"), s.payDay).fromDate;
@@ -376,8 +375,8 @@ Balance generateRow(const MonthData &d, const Settings &s, const Employee &e)
     if (e.sex == u"F")
         b[QStringLiteral("MENS_HOLI")] = num(1);
 
-    computeUsed(d, e, b,
-        b[QStringLiteral("WEEK_HOLI")] + b[QStringLiteral("SAT_HOLI")] + b[QStringLiteral("PAY_HOLI")]);
+    computeUsed(
+        d, e, b, b[QStringLiteral("WEEK_HOLI")] + b[QStringLiteral("SAT_HOLI")] + b[QStringLiteral("PAY_HOLI")]);
     b[QStringLiteral("R_ACCU_HOLI")] = (prev ? (*prev)[QStringLiteral("R_ACCU_HOLI")] : Decimal())
         + b[QStringLiteral("ACCU_HOLI")] - b[QStringLiteral("N_ACCU_HOLI")];
     computeRemaining(b, prev);
@@ -450,8 +449,8 @@ int recalculate(db::Connection &c, int payDay, const QString &month, const QStri
     for (;;) {
         const Balance old = d.rows.value(empNo);
         Balance b = old;
-        computeUsed(d, e, b, old[QStringLiteral("WEEK_HOLI")] + old[QStringLiteral("SAT_HOLI")]
-                + old[QStringLiteral("PAY_HOLI")]);
+        computeUsed(d, e, b,
+            old[QStringLiteral("WEEK_HOLI")] + old[QStringLiteral("SAT_HOLI")] + old[QStringLiteral("PAY_HOLI")]);
         b[QStringLiteral("R_ACCU_HOLI")] = old[QStringLiteral("R_ACCU_HOLI")] + prevAccuChange
             - (b[QStringLiteral("N_ACCU_HOLI")] - old[QStringLiteral("N_ACCU_HOLI")]);
         computeRemaining(b, prev ? &*prev : nullptr);
@@ -493,7 +492,8 @@ Decimal annualLeave(int year, const QString &startMonth, int daysServedBefore, i
     if (k < 0)
         return {};
     if (k == 0)
-        return daysOfYearBefore > 0 ? num((15 * daysServedBefore + daysOfYearBefore - 1) / daysOfYearBefore) : Decimal();
+        return daysOfYearBefore > 0 ? num((15 * daysServedBefore + daysOfYearBefore - 1) / daysOfYearBefore)
+                                    : Decimal();
     return num(std::min(25, 15 + (k - 1) / 2));
 }
 

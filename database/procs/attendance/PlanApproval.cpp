@@ -66,11 +66,13 @@ QList<ApprovedRow> SetPlanApproval(db::Connection &c, const PlanApprovalRequest 
     if (!kLevels.contains(r.column) || (r.value != u"Y" && r.value != u"N"))
         db::DbError::raise(kPlanBadPeriod, QStringLiteral("결재구분을 확인하세요. [%1][%2]").arg(r.column, r.value));
     if (r.deptPath.isEmpty() && !isHrUser(c, r.userEmpNo))
-        db::DbError::raise(kPlanNoScope, QStringLiteral("결재부서를 확인하세요. (전체 부서는 인사부서만 처리할수 있습니다)"));
+        db::DbError::raise(
+            kPlanNoScope, QStringLiteral("결재부서를 확인하세요. (전체 부서는 인사부서만 처리할수 있습니다)"));
 
     if (PlanHigherApproved(c, r))
         db::DbError::raise(kPlanHigherApproval,
-            QStringLiteral("[%1 ~ %2] 상위 결재가 완료되었으므로, 계획근태 결재취소를 할수 없습니다.").arg(r.fromDate, r.toDate));
+            QStringLiteral("[%1 ~ %2] 상위 결재가 완료되었으므로, 계획근태 결재취소를 할수 없습니다.")
+                .arg(r.fromDate, r.toDate));
 
     return SetApprovalFlag(c, planChange(r));
 }

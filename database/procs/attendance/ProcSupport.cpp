@@ -38,9 +38,8 @@ bool isRealDay(const QString &day)
 int storedPayDay(db::Connection &connection)
 {
     bool ok = false;
-    const int day = db::Query::scalar(connection, QStringLiteral("SELECT MAX(PAY_DATE) FROM QJ010MS"))
-                        .trimmed()
-                        .toInt(&ok);
+    const int day
+        = db::Query::scalar(connection, QStringLiteral("SELECT MAX(PAY_DATE) FROM QJ010MS")).trimmed().toInt(&ok);
     return ok && day >= 1 && day <= 31 ? day : 0;
 }
 
@@ -50,7 +49,8 @@ void lockMonth(db::Connection &connection, const QString &yearMonth)
         return;
     if (!connection.inTransaction() || !isRealMonth(yearMonth))
         throw db::DbError(db::native::Generic,
-            db::DbError::oraMessage(db::native::Generic, QStringLiteral("month lock outside a transaction: %1").arg(yearMonth)));
+            db::DbError::oraMessage(
+                db::native::Generic, QStringLiteral("month lock outside a transaction: %1").arg(yearMonth)));
     // The first key tells these locks from any other use of the server's advisory locks.
     constexpr qint64 kMonthLocks = 0x51423830; // "QB80"
     db::Query q(connection, QStringLiteral("SELECT pg_advisory_xact_lock(:pKIND, :pMONTH)"));
@@ -80,9 +80,10 @@ QString shownMonth(const QString &yearMonth)
 
 QString labourerWageDeptSql(const QString &alias, const QString &dateExpr)
 {
-    return QStringLiteral("COALESCE((SELECT W.AFF_DEPT FROM QG060MS W WHERE W.LAB_NO = %1.LAB_NO AND W.STAN_DATE = "
-                          "(SELECT MAX(W2.STAN_DATE) FROM QG060MS W2 WHERE W2.LAB_NO = %1.LAB_NO AND W2.STAN_DATE <= %2)), "
-                          "%1.WORK_AREA)")
+    return QStringLiteral(
+        "COALESCE((SELECT W.AFF_DEPT FROM QG060MS W WHERE W.LAB_NO = %1.LAB_NO AND W.STAN_DATE = "
+        "(SELECT MAX(W2.STAN_DATE) FROM QG060MS W2 WHERE W2.LAB_NO = %1.LAB_NO AND W2.STAN_DATE <= %2)), "
+        "%1.WORK_AREA)")
         .arg(alias, dateExpr);
 }
 
@@ -98,8 +99,8 @@ QString scopeCondition(const QString &empColumn, const QString &prefix, DeptSour
                       .arg(database::orderAsOfTable(QStringLiteral(":pDEPT_DATE")));
         break;
     case DeptSource::WorkArea:
-        persons = QStringLiteral(
-            "SELECT L_SCOPE.LAB_NO FROM QG010MS L_SCOPE JOIN QA160MS_DATE D_SCOPE ON D_SCOPE.DEPT_CODE = L_SCOPE.WORK_AREA");
+        persons = QStringLiteral("SELECT L_SCOPE.LAB_NO FROM QG010MS L_SCOPE JOIN QA160MS_DATE D_SCOPE ON "
+                                 "D_SCOPE.DEPT_CODE = L_SCOPE.WORK_AREA");
         break;
     case DeptSource::WageDept:
         persons = QStringLiteral("SELECT L_SCOPE.LAB_NO FROM QG010MS L_SCOPE JOIN QA160MS_DATE D_SCOPE ON "
@@ -112,7 +113,8 @@ QString scopeCondition(const QString &empColumn, const QString &prefix, DeptSour
         .arg(empColumn, persons);
 }
 
-void bindScope(db::Query &query, const QString &deptDate, const QString &prefix, const QString &treeDate, DeptSource source)
+void bindScope(
+    db::Query &query, const QString &deptDate, const QString &prefix, const QString &treeDate, DeptSource source)
 {
     if (prefix.isEmpty())
         return;

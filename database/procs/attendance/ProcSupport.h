@@ -5,7 +5,7 @@
 namespace insa::db {
 class Connection;
 class Query;
-}
+} // namespace insa::db
 
 // What the attendance procedures share: the pay day, the user's HR right, the audit time and the
 // department scope of a path prefix.

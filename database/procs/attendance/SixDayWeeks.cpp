@@ -30,11 +30,10 @@ namespace {
 QString weeksSql(const QString &key, const QString &table, const QString &dateColumn, const QString &weight,
     const QString &kindFilter)
 {
-    return QStringLiteral(
-        "(SELECT S.%1, SUM(CASE WHEN S.CNT > 5 THEN S.CNT - 5 ELSE 0 END) WEEK_6 FROM "
-        "(SELECT A.%1, W.WORK_CAHSU, SUM(%4) CNT FROM %2 A JOIN QB023MS W "
-        "ON A.%3 BETWEEN W.PLAN_FROM_DATE AND W.PLAN_TO_DATE WHERE W.PLAN_FROM_DATE >= :pADD_BGN "
-        "AND W.PLAN_TO_DATE <= :pADD_END%5 GROUP BY A.%1, W.WORK_CAHSU) S GROUP BY S.%1)")
+    return QStringLiteral("(SELECT S.%1, SUM(CASE WHEN S.CNT > 5 THEN S.CNT - 5 ELSE 0 END) WEEK_6 FROM "
+                          "(SELECT A.%1, W.WORK_CAHSU, SUM(%4) CNT FROM %2 A JOIN QB023MS W "
+                          "ON A.%3 BETWEEN W.PLAN_FROM_DATE AND W.PLAN_TO_DATE WHERE W.PLAN_FROM_DATE >= :pADD_BGN "
+                          "AND W.PLAN_TO_DATE <= :pADD_END%5 GROUP BY A.%1, W.WORK_CAHSU) S GROUP BY S.%1)")
         .arg(key, table, dateColumn, weight, kindFilter);
 }
 
@@ -51,7 +50,8 @@ QString sixDayWeeksSql()
 QString labourSixDayWeeksSql()
 {
     return weeksSql(QStringLiteral("LAB_NO"), QStringLiteral("QG100MS"), QStringLiteral("LAB_DATE"),
-        QStringLiteral("CASE WHEN A.WORK_KIND IN ('0', '2', '5', '6', '7') THEN 1.0 WHEN A.WORK_KIND = '4' THEN 0.5 ELSE 0 END"),
+        QStringLiteral(
+            "CASE WHEN A.WORK_KIND IN ('0', '2', '5', '6', '7') THEN 1.0 WHEN A.WORK_KIND = '4' THEN 0.5 ELSE 0 END"),
         QStringLiteral(" AND A.WORK_KIND IN ('0', '1', '2', '4', '5', '6', '7')"));
 }
 

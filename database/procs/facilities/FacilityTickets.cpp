@@ -67,7 +67,7 @@ QString issueNumber(db::ProcCall &call, const QString &empNo, const QString &use
         return *it;
     const QString day = connection.serverDate().remove(u'-');
     const auto serial = database::nextCounterValue(connection, { QStringLiteral("QI320"), day }, kIssueSeed, 9999,
-                                                   { call.str(QStringLiteral("AU_EMP_NO")), call.str(QStringLiteral("AU_IP")) });
+        { call.str(QStringLiteral("AU_EMP_NO")), call.str(QStringLiteral("AU_IP")) });
     if (!serial)
         db::DbError::raise(20954, QStringLiteral("오늘의 발급번호가 모두 사용되었습니다."));
     const QString number = day + QString::number(*serial).rightJustified(4, u'0');
@@ -92,9 +92,9 @@ void saveApplication(db::ProcCall &call)
     QString issued;
     bool exists = false;
     if (!seqText.isEmpty()) {
-        db::Query row(connection, QStringLiteral(
-            "SELECT FACI_PUBL_NO FROM QI320MS WHERE EMP_NO = :pEMP_NO AND FACI_APPL_DATE = :pDATE "
-            "AND FACI_APPL_SEQ_NO = :pSEQ AND FACI_FAM_NAME = :pNAME"));
+        db::Query row(connection,
+            QStringLiteral("SELECT FACI_PUBL_NO FROM QI320MS WHERE EMP_NO = :pEMP_NO AND FACI_APPL_DATE = :pDATE "
+                           "AND FACI_APPL_SEQ_NO = :pSEQ AND FACI_FAM_NAME = :pNAME"));
         row.bind(QStringLiteral("pEMP_NO"), empNo)
             .bind(QStringLiteral("pDATE"), useDay)
             .bind(QStringLiteral("pSEQ"), seqText.toLongLong())
@@ -112,8 +112,9 @@ void saveApplication(db::ProcCall &call)
     if (status == QStringLiteral("3") || !any) {
         // Deleted, or nothing applied for: no application stays.
         if (exists) {
-            db::Query del(connection, QStringLiteral(
-                "DELETE FROM QI320MS WHERE EMP_NO = :pEMP_NO AND FACI_APPL_DATE = :pDATE AND FACI_APPL_SEQ_NO = :pSEQ"));
+            db::Query del(connection,
+                QStringLiteral("DELETE FROM QI320MS WHERE EMP_NO = :pEMP_NO AND FACI_APPL_DATE = :pDATE AND "
+                               "FACI_APPL_SEQ_NO = :pSEQ"));
             del.bind(QStringLiteral("pEMP_NO"), empNo)
                 .bind(QStringLiteral("pDATE"), useDay)
                 .bind(QStringLiteral("pSEQ"), seqText.toLongLong())
@@ -124,8 +125,9 @@ void saveApplication(db::ProcCall &call)
 
     qint64 seq = seqText.toLongLong();
     if (!exists) {
-        db::Query next(connection, QStringLiteral(
-            "SELECT COALESCE(MAX(FACI_APPL_SEQ_NO), 0) + 1 FROM QI320MS WHERE EMP_NO = :pEMP_NO AND FACI_APPL_DATE = :pDATE"));
+        db::Query next(connection,
+            QStringLiteral("SELECT COALESCE(MAX(FACI_APPL_SEQ_NO), 0) + 1 FROM QI320MS WHERE EMP_NO = :pEMP_NO AND "
+                           "FACI_APPL_DATE = :pDATE"));
         next.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pDATE"), useDay).exec();
         seq = next.next() ? next.int64(0) : 1;
     }
@@ -135,8 +137,9 @@ void saveApplication(db::ProcCall &call)
         publNo = issueNumber(call, empNo, useDay);
         publDate = connection.serverDate();
     }
-    QStringList columns { QStringLiteral("FACI_FAM_NAME"), QStringLiteral("FACI_LIFT_NUM"), QStringLiteral("FACI_PUBL_DATE"),
-        QStringLiteral("FACI_PUBL_NO"), QStringLiteral("U_EMP_NO"), QStringLiteral("U_DATE"), QStringLiteral("U_IP") };
+    QStringList columns { QStringLiteral("FACI_FAM_NAME"), QStringLiteral("FACI_LIFT_NUM"),
+        QStringLiteral("FACI_PUBL_DATE"), QStringLiteral("FACI_PUBL_NO"), QStringLiteral("U_EMP_NO"),
+        QStringLiteral("U_DATE"), QStringLiteral("U_IP") };
     columns += kFlags;
     QStringList sets;
     QStringList params;
@@ -144,11 +147,12 @@ void saveApplication(db::ProcCall &call)
         sets << c + QStringLiteral(" = :p") + c;
         params << QStringLiteral(":p") + c;
     }
-    db::Query write(connection, exists
-            ? QStringLiteral("UPDATE QI320MS SET ") + sets.join(QStringLiteral(", "))
-                  + QStringLiteral(" WHERE EMP_NO = :pEMP_NO AND FACI_APPL_DATE = :pDATE AND FACI_APPL_SEQ_NO = :pSEQ")
-            : QStringLiteral("INSERT INTO QI320MS (EMP_NO, FACI_APPL_DATE, FACI_APPL_SEQ_NO, ") + columns.join(QStringLiteral(", "))
-                  + QStringLiteral(") VALUES (:pEMP_NO, :pDATE, :pSEQ, ") + params.join(QStringLiteral(", ")) + u')');
+    db::Query write(connection,
+        exists ? QStringLiteral("UPDATE QI320MS SET ") + sets.join(QStringLiteral(", "))
+                + QStringLiteral(" WHERE EMP_NO = :pEMP_NO AND FACI_APPL_DATE = :pDATE AND FACI_APPL_SEQ_NO = :pSEQ")
+               : QStringLiteral("INSERT INTO QI320MS (EMP_NO, FACI_APPL_DATE, FACI_APPL_SEQ_NO, ")
+                + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (:pEMP_NO, :pDATE, :pSEQ, ")
+                + params.join(QStringLiteral(", ")) + u')');
     write.bind(QStringLiteral("pEMP_NO"), empNo)
         .bind(QStringLiteral("pDATE"), useDay)
         .bind(QStringLiteral("pSEQ"), seq)
@@ -160,7 +164,8 @@ void saveApplication(db::ProcCall &call)
         .bind(QStringLiteral("pU_DATE"), ticketAuditNow(connection))
         .bind(QStringLiteral("pU_IP"), call.str(QStringLiteral("AU_IP")));
     for (const QString &flag : kFlags)
-        write.bind(QStringLiteral("p") + flag, call.str(u'A' + flag) == QStringLiteral("Y") ? QStringLiteral("1") : QStringLiteral("0"));
+        write.bind(QStringLiteral("p") + flag,
+            call.str(u'A' + flag) == QStringLiteral("Y") ? QStringLiteral("1") : QStringLiteral("0"));
     write.exec();
     call.setOut(QStringLiteral("ACOUPON_NO"), publNo);
 }
@@ -168,10 +173,10 @@ void saveApplication(db::ProcCall &call)
 QList<db::ProcParam> applicationParams()
 {
     QList<db::ProcParam> params;
-    for (const char *name : { "AEMP_NO", "AFACI_APPL_DATE", "AFAM_REL_CODE", "AFAM_REL_NAME", "AFAM_NAME", "AFACI_JOO_LIFT",
-             "AFACI_LIFT_NUM", "AFACI_HOO_LIFT", "AFACI_RENT_SKI", "AFACI_RENT_BOARD", "AFACI_SCHOOL", "AFACI_SN_SLED",
-             "AFACI_GONDORA", "AFACI_WA_SLED", "AFACI_HORSE", "AFACI_SAUNA", "AFACI_PUBL_NO", "AFACI_APPL_SEQ_NO",
-             "AU_EMP_NO", "AU_IP", "AEDITSTATUS", "AU_CHK" })
+    for (const char *name : { "AEMP_NO", "AFACI_APPL_DATE", "AFAM_REL_CODE", "AFAM_REL_NAME", "AFAM_NAME",
+             "AFACI_JOO_LIFT", "AFACI_LIFT_NUM", "AFACI_HOO_LIFT", "AFACI_RENT_SKI", "AFACI_RENT_BOARD", "AFACI_SCHOOL",
+             "AFACI_SN_SLED", "AFACI_GONDORA", "AFACI_WA_SLED", "AFACI_HORSE", "AFACI_SAUNA", "AFACI_PUBL_NO",
+             "AFACI_APPL_SEQ_NO", "AU_EMP_NO", "AU_IP", "AEDITSTATUS", "AU_CHK" })
         params.append({ QString::fromLatin1(name), ParamDir::In, ParamType::Text });
     params.append({ QStringLiteral("ACOUPON_NO"), ParamDir::Out, ParamType::Text });
     return params;
@@ -214,13 +219,15 @@ void applyGondola(db::ProcCall &call)
     qint64 barcodeMax = 1;
     for (int i = 0; i < barcodeDigits; ++i)
         barcodeMax *= 10;
-    db::Query insert(connection, QStringLiteral(
-        "INSERT INTO BB050MS (EMP_NO, MEMBER_NO, ISSUE_DATE, FROM_DATE, TO_DATE, RF_NUMBER, U_EMP_NO, U_DATE, U_IP) "
-        "VALUES (:pEMP_NO, :pMEMBER_NO, :pDAY, NULL, :pDAY, :pRF, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
+    db::Query insert(connection,
+        QStringLiteral("INSERT INTO BB050MS (EMP_NO, MEMBER_NO, ISSUE_DATE, FROM_DATE, TO_DATE, RF_NUMBER, U_EMP_NO, "
+                       "U_DATE, U_IP) "
+                       "VALUES (:pEMP_NO, :pMEMBER_NO, :pDAY, NULL, :pDAY, :pRF, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
     for (int i = 0; i < count; ++i) {
-        const auto member = database::nextCounterValue(connection, { QStringLiteral("BB050"), memberPrefix }, kMemberSeed, 9999, user);
-        const auto barcode = database::nextCounterValue(connection, { QStringLiteral("BB050RF"), kBarcodeCounterMark + barcodePrefix }, kBarcodeSeed,
-                                                        barcodeMax - 1, user);
+        const auto member = database::nextCounterValue(
+            connection, { QStringLiteral("BB050"), memberPrefix }, kMemberSeed, 9999, user);
+        const auto barcode = database::nextCounterValue(connection,
+            { QStringLiteral("BB050RF"), kBarcodeCounterMark + barcodePrefix }, kBarcodeSeed, barcodeMax - 1, user);
         if (!member || !barcode)
             db::DbError::raise(20956, QStringLiteral("곤도라 이용권 번호가 모두 사용되었습니다."));
         insert.bind(QStringLiteral("pEMP_NO"), empNo)
@@ -244,8 +251,9 @@ void gondola(db::ProcCall &call)
     if (check == QStringLiteral("2")) {
         applyGondola(call);
     } else if (check == QStringLiteral("3")) {
-        db::Query printed(connection, QStringLiteral(
-            "SELECT COUNT(*) FROM BB050MS WHERE EMP_NO = :pEMP_NO AND ISSUE_DATE = :pDAY AND FROM_DATE IS NOT NULL AND FROM_DATE <> ''"));
+        db::Query printed(connection,
+            QStringLiteral("SELECT COUNT(*) FROM BB050MS WHERE EMP_NO = :pEMP_NO AND ISSUE_DATE = :pDAY AND FROM_DATE "
+                           "IS NOT NULL AND FROM_DATE <> ''"));
         printed.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pDAY"), day).exec();
         if (printed.next() && printed.int64(0) > 0)
             db::DbError::raise(20957, QStringLiteral("출력된 이용권은 쿠폰별로 발급취소 하십시오."));
@@ -258,9 +266,10 @@ void gondola(db::ProcCall &call)
         if (del.rowsAffected() == 0)
             db::DbError::raise(20958, QStringLiteral("해당하는 쿠폰이 없습니다."));
     } else if (check == QStringLiteral("P")) {
-        db::Query mark(connection, QStringLiteral(
-            "UPDATE BB050MS SET FROM_DATE = ISSUE_DATE, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
-            "WHERE EMP_NO = :pEMP_NO AND ISSUE_DATE = :pDAY AND (FROM_DATE IS NULL OR FROM_DATE = '')"));
+        db::Query mark(connection,
+            QStringLiteral(
+                "UPDATE BB050MS SET FROM_DATE = ISSUE_DATE, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
+                "WHERE EMP_NO = :pEMP_NO AND ISSUE_DATE = :pDAY AND (FROM_DATE IS NULL OR FROM_DATE = '')"));
         mark.bind(QStringLiteral("pU_EMP_NO"), call.str(QStringLiteral("AU_EMP_NO")))
             .bind(QStringLiteral("pU_DATE"), ticketAuditNow(connection))
             .bind(QStringLiteral("pU_IP"), call.str(QStringLiteral("AU_IP")))

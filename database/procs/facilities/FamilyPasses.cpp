@@ -50,8 +50,9 @@ void issuePasses(db::ProcCall &call)
         db::DbError::raise(20942, QStringLiteral("퇴직자는 신규발급이 불가 합니다."));
     emp.close();
 
-    db::Query balance(connection, QStringLiteral(
-        "SELECT COUNT(*), MAX(R_ACCU_HOLI) FROM QB100MS WHERE EMP_NO = :pEMP_NO AND WORK_MONT = :pMONTH"));
+    db::Query balance(connection,
+        QStringLiteral(
+            "SELECT COUNT(*), MAX(R_ACCU_HOLI) FROM QB100MS WHERE EMP_NO = :pEMP_NO AND WORK_MONT = :pMONTH"));
     balance.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pMONTH"), month).exec();
     balance.next();
     if (balance.int64(0) == 0)
@@ -64,9 +65,10 @@ void issuePasses(db::ProcCall &call)
 
     const QString today = connection.serverDate();
     for (qint64 i = 0; i < copies; ++i) {
-        db::Query insert(connection, QStringLiteral(
-            "INSERT INTO QI100MS (EMP_NO, ISSU_DATE, ISSU_NO, ISSU_CNT, USE_ACCU_HOLI, U_EMP_NO, U_DATE, U_IP) "
-            "VALUES (:pEMP_NO, :pISSU_DATE, :pISSU_NO, 0, :pDAYS, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
+        db::Query insert(connection,
+            QStringLiteral(
+                "INSERT INTO QI100MS (EMP_NO, ISSU_DATE, ISSU_NO, ISSU_CNT, USE_ACCU_HOLI, U_EMP_NO, U_DATE, U_IP) "
+                "VALUES (:pEMP_NO, :pISSU_DATE, :pISSU_NO, 0, :pDAYS, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
         insert.bind(QStringLiteral("pEMP_NO"), empNo)
             .bind(QStringLiteral("pISSU_DATE"), today)
             .bind(QStringLiteral("pISSU_NO"), nextPassNumber(connection, today.left(4), user))
@@ -110,10 +112,12 @@ const db::ProcRegistrar kPR_QII160MS_01(QStringLiteral("PR_QII160MS_01"),
         const QString seq = call.str(QStringLiteral("AINSA_SEQ")).trimmed();
         if (seq.isEmpty() || seq.toLongLong() <= 0)
             db::DbError::raise(20981, QStringLiteral("발급순번이 없습니다."));
-        db::Query q(call.db(), QStringLiteral(
-            "INSERT INTO QI160MS (INSA_SEQ, EMP_NO, EMP_POS_NAME, EMP_NAME, BIRTH_TYPE, R_BIRTH_DATE, BIRTH_DATE, "
-            "APPLY_YN, U_EMP_NO, U_DATE, U_IP) VALUES (:pSEQ, :pEMP_NO, :pPOS, :pNAME, :pTYPE, :pR_BIRTH, :pBIRTH, 'Y', "
-            ":pU_EMP_NO, :pU_DATE, :pU_IP)"));
+        db::Query q(call.db(),
+            QStringLiteral(
+                "INSERT INTO QI160MS (INSA_SEQ, EMP_NO, EMP_POS_NAME, EMP_NAME, BIRTH_TYPE, R_BIRTH_DATE, BIRTH_DATE, "
+                "APPLY_YN, U_EMP_NO, U_DATE, U_IP) VALUES (:pSEQ, :pEMP_NO, :pPOS, :pNAME, :pTYPE, :pR_BIRTH, :pBIRTH, "
+                "'Y', "
+                ":pU_EMP_NO, :pU_DATE, :pU_IP)"));
         q.bind(QStringLiteral("pSEQ"), seq.toLongLong())
             .bind(QStringLiteral("pEMP_NO"), call.str(QStringLiteral("AEMP_NO")))
             .bind(QStringLiteral("pPOS"), call.str(QStringLiteral("AEMP_POS_NAME")))
@@ -132,8 +136,8 @@ const db::ProcRegistrar kPR_QII160MS_01(QStringLiteral("PR_QII160MS_01"),
 qint64 nextBirthdayRun(db::Connection &connection, const database::CounterUser &user)
 {
     const database::CounterSeed seed { QStringLiteral("SELECT MAX(INSA_SEQ) FROM QI160MS") };
-    const auto serial = database::nextCounterValue(connection, { QStringLiteral("QI160"), QStringLiteral("0") }, seed,
-                                                   9999999999LL, user);
+    const auto serial = database::nextCounterValue(
+        connection, { QStringLiteral("QI160"), QStringLiteral("0") }, seed, 9999999999LL, user);
     if (!serial)
         db::DbError::raise(20982, QStringLiteral("발급순번을 더 부여할 수 없습니다."));
     return *serial;

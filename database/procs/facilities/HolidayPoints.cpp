@@ -35,9 +35,9 @@ Decimal scalar(db::Query &q)
 // Points issued minus points used: the balance every point screen shows.
 Decimal remainingPoints(db::Connection &connection, const QString &empNo)
 {
-    db::Query q(connection, QStringLiteral(
-        "SELECT COALESCE((SELECT SUM(POINT_AMT) FROM QI150MS WHERE EMP_NO = :pEMP_NO), 0) "
-        "- COALESCE((SELECT SUM(USE_AMT) FROM QI152MS WHERE EMP_NO = :pEMP_NO), 0)"));
+    db::Query q(connection,
+        QStringLiteral("SELECT COALESCE((SELECT SUM(POINT_AMT) FROM QI150MS WHERE EMP_NO = :pEMP_NO), 0) "
+                       "- COALESCE((SELECT SUM(USE_AMT) FROM QI152MS WHERE EMP_NO = :pEMP_NO), 0)"));
     q.bind(QStringLiteral("pEMP_NO"), empNo);
     return scalar(q);
 }
@@ -45,11 +45,11 @@ Decimal remainingPoints(db::Connection &connection, const QString &empNo)
 } // namespace
 
 void moveAccumulatedRest(db::Connection &connection, const QString &empNo, const QString &month, Decimal days,
-                         const database::CounterUser &user)
+    const database::CounterUser &user)
 {
-    db::Query q(connection, QStringLiteral(
-        "UPDATE QB100MS SET R_ACCU_HOLI = COALESCE(R_ACCU_HOLI, 0) + :pDAYS, U_EMP_NO = :pU_EMP_NO, "
-        "U_DATE = :pU_DATE, U_IP = :pU_IP WHERE EMP_NO = :pEMP_NO AND WORK_MONT >= :pMONTH"));
+    db::Query q(connection,
+        QStringLiteral("UPDATE QB100MS SET R_ACCU_HOLI = COALESCE(R_ACCU_HOLI, 0) + :pDAYS, U_EMP_NO = :pU_EMP_NO, "
+                       "U_DATE = :pU_DATE, U_IP = :pU_IP WHERE EMP_NO = :pEMP_NO AND WORK_MONT >= :pMONTH"));
     q.bind(QStringLiteral("pDAYS"), days)
         .bind(QStringLiteral("pU_EMP_NO"), user.empNo)
         .bind(QStringLiteral("pU_DATE"), pointsAuditNow(connection))
@@ -75,10 +75,12 @@ struct PointRow
 
 void insertPointRow(db::Connection &connection, const PointRow &row, const database::CounterUser &user)
 {
-    db::Query q(connection, QStringLiteral(
-        "INSERT INTO QI150MS (ISSU_NUM, EMP_NO, PLAN_MONT, ISSU_DATE, CONVERSION_CODE, USE_ACCU_HOLI, DANGA_AMT, "
-        "POINT_AMT, REMARKS, U_EMP_NO, U_DATE, U_IP) VALUES (:pISSU_NUM, :pEMP_NO, :pPLAN_MONT, :pISSU_DATE, :pCODE, "
-        ":pDAYS, :pDANGA, :pPOINTS, :pREMARKS, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
+    db::Query q(connection,
+        QStringLiteral(
+            "INSERT INTO QI150MS (ISSU_NUM, EMP_NO, PLAN_MONT, ISSU_DATE, CONVERSION_CODE, USE_ACCU_HOLI, DANGA_AMT, "
+            "POINT_AMT, REMARKS, U_EMP_NO, U_DATE, U_IP) VALUES (:pISSU_NUM, :pEMP_NO, :pPLAN_MONT, :pISSU_DATE, "
+            ":pCODE, "
+            ":pDAYS, :pDANGA, :pPOINTS, :pREMARKS, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
     q.bind(QStringLiteral("pISSU_NUM"), row.issuNum)
         .bind(QStringLiteral("pEMP_NO"), row.empNo)
         .bind(QStringLiteral("pPLAN_MONT"), row.month)
@@ -112,13 +114,13 @@ void convertDays(db::ProcCall &call, const database::CounterUser &user)
     if (days <= Decimal())
         return;
     const qint64 value = requireDayValue(connection, empNo);
-    db::Query balance(connection, QStringLiteral(
-        "SELECT MAX(R_ACCU_HOLI) FROM QB100MS WHERE EMP_NO = :pEMP_NO AND WORK_MONT = :pMONTH"));
+    db::Query balance(connection,
+        QStringLiteral("SELECT MAX(R_ACCU_HOLI) FROM QB100MS WHERE EMP_NO = :pEMP_NO AND WORK_MONT = :pMONTH"));
     balance.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pMONTH"), month);
     if (days > scalar(balance)) {
         const QString name = call.str(QStringLiteral("AEMP_NAME"));
-        db::DbError::raise(20948, QStringLiteral("[") + (name.isEmpty() ? empNo : name)
-                                      + QStringLiteral("] 잔여적치휴무가 부족합니다."));
+        db::DbError::raise(20948,
+            QStringLiteral("[") + (name.isEmpty() ? empNo : name) + QStringLiteral("] 잔여적치휴무가 부족합니다."));
     }
     const QString lump = call.str(QStringLiteral("aCHK_LUMP"));
     PointRow row;
@@ -143,9 +145,9 @@ void returnDays(db::ProcCall &call, const database::CounterUser &user)
     const Decimal days = number(call.str(QStringLiteral("aHOLY_QTY")));
     if (days <= Decimal())
         return;
-    db::Query latest(connection, QStringLiteral(
-        "SELECT DANGA_AMT FROM QI150MS WHERE EMP_NO = :pEMP_NO AND CONVERSION_CODE IN ('T', 'P') "
-        "ORDER BY ISSU_NUM DESC"));
+    db::Query latest(connection,
+        QStringLiteral("SELECT DANGA_AMT FROM QI150MS WHERE EMP_NO = :pEMP_NO AND CONVERSION_CODE IN ('T', 'P') "
+                       "ORDER BY ISSU_NUM DESC"));
     latest.bind(QStringLiteral("pEMP_NO"), empNo).exec();
     Decimal value = latest.next() && !latest.isNull(0) ? latest.decimal(0) : Decimal();
     latest.close();
@@ -187,8 +189,9 @@ void cancelRun(db::ProcCall &call, const database::CounterUser &user)
     db::Connection &connection = call.db();
     const QString empNo = call.str(QStringLiteral("AEMP_NO"));
     const qint64 issuNum = call.int64(QStringLiteral("aISSU_NUM"));
-    db::Query stored(connection, QStringLiteral(
-        "SELECT PLAN_MONT, USE_ACCU_HOLI, POINT_AMT FROM QI150MS WHERE ISSU_NUM = :pISSU_NUM AND EMP_NO = :pEMP_NO"));
+    db::Query stored(connection,
+        QStringLiteral("SELECT PLAN_MONT, USE_ACCU_HOLI, POINT_AMT FROM QI150MS WHERE ISSU_NUM = :pISSU_NUM AND EMP_NO "
+                       "= :pEMP_NO"));
     stored.bind(QStringLiteral("pISSU_NUM"), issuNum).bind(QStringLiteral("pEMP_NO"), empNo).exec();
     if (!stored.next())
         return;
@@ -198,7 +201,8 @@ void cancelRun(db::ProcCall &call, const database::CounterUser &user)
     stored.close();
     if (remainingPoints(connection, empNo) - points < Decimal())
         db::DbError::raise(20950, QStringLiteral("사용된 포인트가 있어 취소할 수 없습니다."));
-    db::Query remove(connection, QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM = :pISSU_NUM AND EMP_NO = :pEMP_NO"));
+    db::Query remove(
+        connection, QStringLiteral("DELETE FROM QI150MS WHERE ISSU_NUM = :pISSU_NUM AND EMP_NO = :pEMP_NO"));
     remove.bind(QStringLiteral("pISSU_NUM"), issuNum).bind(QStringLiteral("pEMP_NO"), empNo).exec();
     if (!days.isZero())
         moveAccumulatedRest(connection, empNo, month, days, user);
@@ -253,18 +257,21 @@ const db::ProcRegistrar kPR_QII151MS_01(QStringLiteral("PR_QII151MS_01"),
             db::DbError::raise(20951, QStringLiteral("업장코드와 메뉴코드를 입력하세요."));
         const QString status = call.str(QStringLiteral("AEDITSTATUS"));
         if (status == QStringLiteral("3")) {
-            db::Query q(call.db(), QStringLiteral("DELETE FROM QI151MS WHERE UPJANG_CODE = :pUPJANG AND MENU_CODE = :pMENU"));
+            db::Query q(
+                call.db(), QStringLiteral("DELETE FROM QI151MS WHERE UPJANG_CODE = :pUPJANG AND MENU_CODE = :pMENU"));
             q.bind(QStringLiteral("pUPJANG"), upjang).bind(QStringLiteral("pMENU"), menu).exec();
             return;
         }
         if (status != QStringLiteral("1") && status != QStringLiteral("2"))
             return;
-        db::Query q(call.db(), QStringLiteral(
-            "INSERT INTO QI151MS (UPJANG_CODE, MENU_CODE, MENU_ITEM1, USE_QTY, DANGA_AMT, USE_YN, U_EMP_NO, U_DATE, U_IP) "
-            "VALUES (:pUPJANG, :pMENU, '1', :pQTY, :pDANGA, :pUSE_YN, :pU_EMP_NO, :pU_DATE, :pU_IP) "
-            "ON CONFLICT (UPJANG_CODE, MENU_CODE) DO UPDATE SET MENU_ITEM1 = '1', USE_QTY = EXCLUDED.USE_QTY, "
-            "DANGA_AMT = EXCLUDED.DANGA_AMT, USE_YN = EXCLUDED.USE_YN, U_EMP_NO = EXCLUDED.U_EMP_NO, "
-            "U_DATE = EXCLUDED.U_DATE, U_IP = EXCLUDED.U_IP"));
+        db::Query q(call.db(),
+            QStringLiteral(
+                "INSERT INTO QI151MS (UPJANG_CODE, MENU_CODE, MENU_ITEM1, USE_QTY, DANGA_AMT, USE_YN, U_EMP_NO, "
+                "U_DATE, U_IP) "
+                "VALUES (:pUPJANG, :pMENU, '1', :pQTY, :pDANGA, :pUSE_YN, :pU_EMP_NO, :pU_DATE, :pU_IP) "
+                "ON CONFLICT (UPJANG_CODE, MENU_CODE) DO UPDATE SET MENU_ITEM1 = '1', USE_QTY = EXCLUDED.USE_QTY, "
+                "DANGA_AMT = EXCLUDED.DANGA_AMT, USE_YN = EXCLUDED.USE_YN, U_EMP_NO = EXCLUDED.U_EMP_NO, "
+                "U_DATE = EXCLUDED.U_DATE, U_IP = EXCLUDED.U_IP"));
         q.bind(QStringLiteral("pUPJANG"), upjang)
             .bind(QStringLiteral("pMENU"), menu)
             .bind(QStringLiteral("pQTY"), number(call.str(QStringLiteral("AUSE_QTY"))))
@@ -281,15 +288,16 @@ const db::ProcRegistrar kPR_QII151MS_01(QStringLiteral("PR_QII151MS_01"),
 qint64 PointDayValue(db::Connection &connection, const QString &empNo)
 {
     const QString today = connection.serverDate();
-    db::Query base(connection, QStringLiteral(
-        "SELECT COALESCE((SELECT SUM(F.PALW_AMT) FROM QD041DT F WHERE F.EMP_NO = E.EMP_NO "
-        "AND F.ALLW_CODE IN ('A001', 'B001', 'B002') AND F.PALW_BGN_DATE <= :pTODAY "
-        "AND (F.PALW_END_DATE IS NULL OR F.PALW_END_DATE = '' OR F.PALW_END_DATE >= :pTODAY)), 0) "
-        "+ COALESCE((SELECT MAX(S.SCLS_BASIC_AMT) FROM QD010MS S WHERE S.SCLS_BGN_DATE = ")
-        + procs::payroll::stepTableDateSql(QStringLiteral(":pTODAY"))
-        + QStringLiteral(" AND S.SCLS_EMP_CLS_CODE = E.EMP_CLS_CODE AND S.SCLS_SAL_CLS_CODE = E.EMP_SAL_CLS_CODE), 0), "
-                         "(SELECT MAX(INFO_VALUE) FROM QJ050MS WHERE INFO_CODE = '50') "
-                         "FROM QA010MS E WHERE E.EMP_NO = :pEMP_NO"));
+    db::Query base(connection,
+        QStringLiteral("SELECT COALESCE((SELECT SUM(F.PALW_AMT) FROM QD041DT F WHERE F.EMP_NO = E.EMP_NO "
+                       "AND F.ALLW_CODE IN ('A001', 'B001', 'B002') AND F.PALW_BGN_DATE <= :pTODAY "
+                       "AND (F.PALW_END_DATE IS NULL OR F.PALW_END_DATE = '' OR F.PALW_END_DATE >= :pTODAY)), 0) "
+                       "+ COALESCE((SELECT MAX(S.SCLS_BASIC_AMT) FROM QD010MS S WHERE S.SCLS_BGN_DATE = ")
+            + procs::payroll::stepTableDateSql(QStringLiteral(":pTODAY"))
+            + QStringLiteral(
+                " AND S.SCLS_EMP_CLS_CODE = E.EMP_CLS_CODE AND S.SCLS_SAL_CLS_CODE = E.EMP_SAL_CLS_CODE), 0), "
+                "(SELECT MAX(INFO_VALUE) FROM QJ050MS WHERE INFO_CODE = '50') "
+                "FROM QA010MS E WHERE E.EMP_NO = :pEMP_NO"));
     base.bind(QStringLiteral("pTODAY"), today).bind(QStringLiteral("pEMP_NO"), empNo).exec();
     if (!base.next())
         return 0;
@@ -304,8 +312,8 @@ qint64 PointDayValue(db::Connection &connection, const QString &empNo)
 qint64 nextConversionNumber(db::Connection &connection, const database::CounterUser &user)
 {
     const database::CounterSeed seed { QStringLiteral("SELECT MAX(ISSU_NUM) FROM QI150MS") };
-    const auto serial = database::nextCounterValue(connection, { QStringLiteral("QI150"), QStringLiteral("0") }, seed,
-                                                   kLastConversionNumber, user);
+    const auto serial = database::nextCounterValue(
+        connection, { QStringLiteral("QI150"), QStringLiteral("0") }, seed, kLastConversionNumber, user);
     if (!serial)
         db::DbError::raise(20946, QStringLiteral("포인트 전환순번을 더 부여할 수 없습니다."));
     return *serial;

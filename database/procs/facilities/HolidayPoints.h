@@ -31,6 +31,6 @@ qint64 nextConversionNumber(db::Connection &connection, const database::CounterU
 // Moves rest days into (positive `days`) or out of (negative) the accumulated rest of the
 // employee's month in QB100MS and of every later month, which carries the balance.
 void moveAccumulatedRest(db::Connection &connection, const QString &empNo, const QString &month, Decimal days,
-                         const database::CounterUser &user);
+    const database::CounterUser &user);
 
 } // namespace insa::facilities

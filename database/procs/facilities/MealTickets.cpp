@@ -61,9 +61,11 @@ const db::ProcRegistrar kPR_QII130_01(QStringLiteral("PR_QII130_01"),
         };
         if (meals[0].count + meals[1].count + meals[2].count > kMostTicketsPerRequest)
             db::DbError::raise(20000, kCountError);
-        db::Query insert(connection, QStringLiteral(
-            "INSERT INTO QI130DT (FOOD_NO_SEQ, FOOD_NO, FOOD_APPL_DATE, FOOD_KIND, PRN_CNT, U_EMP_NO, U_DATE, U_IP) "
-            "VALUES (:pFOOD_NO_SEQ, :pFOOD_NO, :pFOOD_APPL_DATE, :pFOOD_KIND, 0, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
+        db::Query insert(connection,
+            QStringLiteral(
+                "INSERT INTO QI130DT (FOOD_NO_SEQ, FOOD_NO, FOOD_APPL_DATE, FOOD_KIND, PRN_CNT, U_EMP_NO, U_DATE, "
+                "U_IP) "
+                "VALUES (:pFOOD_NO_SEQ, :pFOOD_NO, :pFOOD_APPL_DATE, :pFOOD_KIND, 0, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
         const QString now = connection.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         int serial = 0;
         for (const auto &meal : meals) {
@@ -95,16 +97,16 @@ std::optional<int> mealCount(const QString &text)
     return trimmed.toInt();
 }
 
-std::optional<QString> nextMealRequestNo(db::Connection &connection, const QString &day,
-                                         const database::CounterUser &user)
+std::optional<QString> nextMealRequestNo(
+    db::Connection &connection, const QString &day, const database::CounterUser &user)
 {
     const QDate date = QDate::fromString(day.left(10), QStringLiteral("yyyy-MM-dd"));
     const QString prefix = date.toString(QStringLiteral("yyMM"));
     const database::CounterSeed seed { QStringLiteral(
         "SELECT MAX(CAST(SUBSTR(FOOD_NO, 5, 4) AS INTEGER)) FROM QI130MS "
         "WHERE SUBSTR(FOOD_NO, 1, 4) = :pPREFIX AND LENGTH(FOOD_NO) = 8") };
-    const auto serial = database::nextCounterValue(connection, { QStringLiteral("QI130"), prefix }, seed,
-                                                   kLastMealRequestSerial, user);
+    const auto serial = database::nextCounterValue(
+        connection, { QStringLiteral("QI130"), prefix }, seed, kLastMealRequestSerial, user);
     if (!serial)
         return std::nullopt;
     return prefix + QString::number(*serial).rightJustified(4, u'0');

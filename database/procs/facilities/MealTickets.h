@@ -22,8 +22,8 @@ inline constexpr int kMostTicketsPerRequest = 999;
 // Draws the next request number for the day ('YYYY-MM-DD'): YYMM of the day + a four-digit serial
 // from the counter (kind 'QI130', prefix YYMM, started from the greatest serial of the prefix in
 // QI130MS), inside the caller's transaction. Nothing when the month's serials are used up.
-std::optional<QString> nextMealRequestNo(db::Connection &connection, const QString &day,
-                                         const database::CounterUser &user);
+std::optional<QString> nextMealRequestNo(
+    db::Connection &connection, const QString &day, const database::CounterUser &user);
 
 // A typed meal count: empty is 0; anything but a whole number of 0 or more is nothing.
 std::optional<int> mealCount(const QString &text);

@@ -31,9 +31,9 @@ Decimal textNumber(const QString &text)
 // Raises 20952 when the employee's points issued minus points used are below 0.
 void requireBalance(db::Connection &connection, const QString &empNo)
 {
-    db::Query q(connection, QStringLiteral(
-        "SELECT COALESCE((SELECT SUM(POINT_AMT) FROM QI150MS WHERE EMP_NO = :pEMP_NO), 0) "
-        "- COALESCE((SELECT SUM(USE_AMT) FROM QI152MS WHERE EMP_NO = :pEMP_NO), 0)"));
+    db::Query q(connection,
+        QStringLiteral("SELECT COALESCE((SELECT SUM(POINT_AMT) FROM QI150MS WHERE EMP_NO = :pEMP_NO), 0) "
+                       "- COALESCE((SELECT SUM(USE_AMT) FROM QI152MS WHERE EMP_NO = :pEMP_NO), 0)"));
     q.bind(QStringLiteral("pEMP_NO"), empNo).exec();
     const Decimal remaining = q.next() && !q.isNull(0) ? q.decimal(0) : Decimal();
     q.close();
@@ -86,10 +86,12 @@ void writeLine(db::ProcCall &call)
         return;
     const QString empNo = call.str(QStringLiteral("AEMP_NO"));
     if (call.str(QStringLiteral("ACHK_YN")) != QStringLiteral("Y")) {
-        db::Query update(connection, QStringLiteral(
-            "UPDATE QI152MS SET MENU_ITEM1 = :pITEM1, MENU_ITEM3 = :pITEM3, NIGHTS = :pNIGHTS, USE_QTY = :pQTY, "
-            "DANGA_AMT = :pDANGA, USE_AMT = :pAMT, DC_RATE = :pRATE, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, "
-            "U_IP = :pU_IP WHERE ") + kLineKey);
+        db::Query update(connection,
+            QStringLiteral(
+                "UPDATE QI152MS SET MENU_ITEM1 = :pITEM1, MENU_ITEM3 = :pITEM3, NIGHTS = :pNIGHTS, USE_QTY = :pQTY, "
+                "DANGA_AMT = :pDANGA, USE_AMT = :pAMT, DC_RATE = :pRATE, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, "
+                "U_IP = :pU_IP WHERE ")
+                + kLineKey);
         bindLineKey(update, call);
         bindLineValues(update, call);
         update.exec();
@@ -101,11 +103,12 @@ void writeLine(db::ProcCall &call)
     const QString couponNo = call.str(QStringLiteral("aCOUPON_NO")).trimmed();
     if (couponNo.isEmpty())
         db::DbError::raise(20955, QStringLiteral("발급번호가 없습니다."));
-    db::Query insert(connection, QStringLiteral(
-        "INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO, ISSUE_DATE, USE_DATE, UPJANG_CODE, MENU_CODE, MENU_ITEM1, "
-        "MENU_ITEM3, NIGHTS, USE_QTY, DANGA_AMT, USE_AMT, DC_RATE, U_EMP_NO, U_DATE, U_IP) VALUES (:pNO, :pSEQ, "
-        ":pEMP_NO, :pISSUE_DATE, :pUSE_DATE, :pUPJANG, :pMENU, :pITEM1, :pITEM3, :pNIGHTS, :pQTY, :pDANGA, :pAMT, "
-        ":pRATE, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
+    db::Query insert(connection,
+        QStringLiteral(
+            "INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO, ISSUE_DATE, USE_DATE, UPJANG_CODE, MENU_CODE, MENU_ITEM1, "
+            "MENU_ITEM3, NIGHTS, USE_QTY, DANGA_AMT, USE_AMT, DC_RATE, U_EMP_NO, U_DATE, U_IP) VALUES (:pNO, :pSEQ, "
+            ":pEMP_NO, :pISSUE_DATE, :pUSE_DATE, :pUPJANG, :pMENU, :pITEM1, :pITEM3, :pNIGHTS, :pQTY, :pDANGA, :pAMT, "
+            ":pRATE, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
     insert.bind(QStringLiteral("pNO"), couponNo).bind(QStringLiteral("pSEQ"), nextSeqNo(connection, couponNo));
     bindLineKey(insert, call);
     bindLineValues(insert, call);
@@ -126,12 +129,13 @@ void cancelCoupon(db::ProcCall &call)
     if (sum.isZero())
         db::DbError::raise(20953, QStringLiteral("이미 취소된 발급번호입니다."));
     const qint64 first = nextSeqNo(connection, couponNo);
-    db::Query negate(connection, QStringLiteral(
-        "INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO, ISSUE_DATE, USE_DATE, UPJANG_CODE, MENU_CODE, MENU_ITEM1, "
-        "MENU_ITEM3, NIGHTS, USE_QTY, DANGA_AMT, USE_AMT, DC_RATE, U_EMP_NO, U_DATE, U_IP) "
-        "SELECT COUPON_NO, SEQ_NO + :pSHIFT, EMP_NO, ISSUE_DATE, USE_DATE, UPJANG_CODE, MENU_CODE, MENU_ITEM1, "
-        "MENU_ITEM3, NIGHTS, -USE_QTY, DANGA_AMT, -USE_AMT, DC_RATE, :pU_EMP_NO, :pU_DATE, :pU_IP "
-        "FROM QI152MS WHERE COUPON_NO = :pNO"));
+    db::Query negate(connection,
+        QStringLiteral(
+            "INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO, ISSUE_DATE, USE_DATE, UPJANG_CODE, MENU_CODE, MENU_ITEM1, "
+            "MENU_ITEM3, NIGHTS, USE_QTY, DANGA_AMT, USE_AMT, DC_RATE, U_EMP_NO, U_DATE, U_IP) "
+            "SELECT COUPON_NO, SEQ_NO + :pSHIFT, EMP_NO, ISSUE_DATE, USE_DATE, UPJANG_CODE, MENU_CODE, MENU_ITEM1, "
+            "MENU_ITEM3, NIGHTS, -USE_QTY, DANGA_AMT, -USE_AMT, DC_RATE, :pU_EMP_NO, :pU_DATE, :pU_IP "
+            "FROM QI152MS WHERE COUPON_NO = :pNO"));
     negate.bind(QStringLiteral("pSHIFT"), first - 1)
         .bind(QStringLiteral("pU_EMP_NO"), call.str(QStringLiteral("AU_EMP_NO")))
         .bind(QStringLiteral("pU_DATE"), couponAuditNow(connection))
@@ -201,8 +205,9 @@ const db::ProcRegistrar kPR_QII152MS_03(QStringLiteral("PR_QII152MS_03"),
         const QString status = call.str(QStringLiteral("AEDITSTATUS"));
         const QString seqText = call.str(QStringLiteral("ASEQ_NUM")).trimmed();
         if (status == QStringLiteral("3")) {
-            db::Query q(connection, seqText.isEmpty() ? QStringLiteral("DELETE FROM QI152VE")
-                                                      : QStringLiteral("DELETE FROM QI152VE WHERE SEQ_NUM = :pSEQ"));
+            db::Query q(connection,
+                seqText.isEmpty() ? QStringLiteral("DELETE FROM QI152VE")
+                                  : QStringLiteral("DELETE FROM QI152VE WHERE SEQ_NUM = :pSEQ"));
             if (!seqText.isEmpty())
                 q.bind(QStringLiteral("pSEQ"), textNumber(seqText).truncated(0));
             q.exec();
@@ -215,9 +220,10 @@ const db::ProcRegistrar kPR_QII152MS_03(QStringLiteral("PR_QII152MS_03"),
         const Decimal seq = textNumber(seqText).truncated(0);
         db::Query remove(connection, QStringLiteral("DELETE FROM QI152VE WHERE SEQ_NUM = :pSEQ"));
         remove.bind(QStringLiteral("pSEQ"), seq).exec();
-        db::Query insert(connection, QStringLiteral(
-            "INSERT INTO QI152VE (SEQ_NUM, USE_DATE, UPJANG_CODE, SEASON_CODE, ROOM_CODE, ROOM_CNT, DANGA_AMT, SUM_AMT) "
-            "VALUES (:pSEQ, :pUSE_DATE, :pUPJANG, :pSEASON, :pROOM, :pCNT, :pDANGA, :pSUM)"));
+        db::Query insert(connection,
+            QStringLiteral("INSERT INTO QI152VE (SEQ_NUM, USE_DATE, UPJANG_CODE, SEASON_CODE, ROOM_CODE, ROOM_CNT, "
+                           "DANGA_AMT, SUM_AMT) "
+                           "VALUES (:pSEQ, :pUSE_DATE, :pUPJANG, :pSEASON, :pROOM, :pCNT, :pDANGA, :pSUM)"));
         insert.bind(QStringLiteral("pSEQ"), seq)
             .bind(QStringLiteral("pUSE_DATE"), call.str(QStringLiteral("AUSE_DATE")))
             .bind(QStringLiteral("pUPJANG"), call.str(QStringLiteral("AUPJANG_CODE")))
@@ -238,8 +244,8 @@ QString couponNumber(const QString &year, QChar letter, qint64 serial)
 
 QString nextCouponNumber(db::Connection &connection, QChar letter, const database::CounterUser &user)
 {
-    const auto serial = database::nextCounterValue(connection, { QStringLiteral("QI152"), QString(letter) },
-                                                   kCouponSeed, kLastCouponSerial, user);
+    const auto serial = database::nextCounterValue(
+        connection, { QStringLiteral("QI152"), QString(letter) }, kCouponSeed, kLastCouponSerial, user);
     if (!serial)
         db::DbError::raise(20954, couponNumbersUsedUpText(letter));
     return couponNumber(connection.serverDate().left(4), letter, *serial);
@@ -247,8 +253,8 @@ QString nextCouponNumber(db::Connection &connection, QChar letter, const databas
 
 bool couponNumbersUsedUp(db::Connection &connection, QChar letter)
 {
-    db::Query counter(connection, QStringLiteral(
-        "SELECT LAST_NO FROM ZX950MS WHERE SEQ_KIND = 'QI152' AND SEQ_PREFIX = :pPREFIX"));
+    db::Query counter(
+        connection, QStringLiteral("SELECT LAST_NO FROM ZX950MS WHERE SEQ_KIND = 'QI152' AND SEQ_PREFIX = :pPREFIX"));
     counter.bind(QStringLiteral("pPREFIX"), QString(letter)).exec();
     if (counter.next())
         return counter.int64(0) >= kLastCouponSerial;

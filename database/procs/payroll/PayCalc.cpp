@@ -254,7 +254,7 @@ PayCalc::Statutory PayCalc::statutory(const PayRules &rules, const PayInput &in,
     Statutory s;
     const int members = 1 + (in.spouse ? 1 : 0) + in.parents + in.children + in.births;
     s.incomeTax = rules.bonus() ? bonusTax(rules, b.taxable, in.bonusMonths, in.priorTaxable, in.priorTax, members,
-                                      in.childrenForTax, in.taxRate)
+                      in.childrenForTax, in.taxRate)
                                 : incomeTax(rules, b.taxable, members, in.childrenForTax, in.taxRate);
     s.residentTax = trunc10(frac(s.incomeTax.value_or(0)) * percent(rules.residentRate));
     if (in.employmentMember)

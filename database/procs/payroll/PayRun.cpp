@@ -342,9 +342,9 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
             QStringLiteral("SELECT E.EMP_NO, E.EMP_K_NAME, E.EMP_ENT_DATE, E.EMP_RET_DATE, E.EMP_ACC_DEPT_CODE, "
                            "E.EMP_LUNI_YN, E.EMP_KIND_CODE FROM QA010MS E WHERE ")
                 + (!population.isEmpty() ? population
-                                         : (leaver        ? QStringLiteral("E.EMP_NO = :pEMP_NO")
-                                                 : regular ? regularPayInServiceCondition(QStringLiteral("E"))
-                                                           : bonusPayCondition(r.payCode))
+                                         : (leaver           ? QStringLiteral("E.EMP_NO = :pEMP_NO")
+                                                   : regular ? regularPayInServiceCondition(QStringLiteral("E"))
+                                                             : bonusPayCondition(r.payCode))
                             + QStringLiteral(" AND E.EMP_NO NOT IN ")
                             + (regular ? regularPayExceptionSql() : bonusPayExceptionSql()))
                 + QStringLiteral(
@@ -691,9 +691,8 @@ PayRunRequest checked(const PayRunRequest &raw)
     if (!isRealMonth(r.payYm))
         badParameter(QStringLiteral("pPAY_YM"), raw.payYm);
     static const QStringList runCodes = { QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
-        QStringLiteral("04"),
-        QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("09"),
-        QStringLiteral("10") };
+        QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("08"),
+        QStringLiteral("09"), QStringLiteral("10") };
     if (!runCodes.contains(r.payCode))
         badParameter(QStringLiteral("pPAY_CODE"), raw.payCode);
     if (!isRealDay(r.payDate))
@@ -710,8 +709,7 @@ PayRunRequest checked(const PayRunRequest &raw)
     if (r.payCode == kRetroPay) {
         if (!r.empNo.trimmed().isEmpty())
             badParameter(QStringLiteral("pEMP_NO"), raw.empNo);
-        if (!isRealDay(r.retroBegin) || !isRealDay(r.retroEnd) || r.retroEnd < r.retroBegin
-            || r.retroEnd >= r.payDate)
+        if (!isRealDay(r.retroBegin) || !isRealDay(r.retroEnd) || r.retroEnd < r.retroBegin || r.retroEnd >= r.payDate)
             DbError::raise(kPayRunRetroDates, QStringLiteral("소급시작일/소급종료일을 제대로 입력하세요."));
     }
     if (!r.retroBegin.isEmpty() && !isRealDay(r.retroBegin))
@@ -997,8 +995,9 @@ QList<PayLine> lineDifference(const QList<PayLine> &now, const QList<PayLine> &b
 QList<ResultRow> storedRows(
     db::Connection &c, const QString &month, const QString &code, const QSet<QString> &scope, const QString &retroEnd)
 {
-    const QHash<QString, QString> params = { { QStringLiteral("pPAY_YM"), month }, { QStringLiteral("pPAY_CODE"), code },
-        { QStringLiteral("pRETRO_END"), retroEnd }, { QStringLiteral("pRETRO_NEXT"), addDays(retroEnd, 1) } };
+    const QHash<QString, QString> params
+        = { { QStringLiteral("pPAY_YM"), month }, { QStringLiteral("pPAY_CODE"), code },
+              { QStringLiteral("pRETRO_END"), retroEnd }, { QStringLiteral("pRETRO_NEXT"), addDays(retroEnd, 1) } };
     // The database leaves out the lines of employees outside the '03' population.
     const QString employees = QStringLiteral(" AND EMP_NO IN (SELECT E.EMP_NO FROM QA010MS E WHERE ")
         + retroPayCondition(QStringLiteral(":pRETRO_END"), QStringLiteral(":pRETRO_NEXT")) + u')';
@@ -1040,12 +1039,14 @@ void copyFirstPaid(db::Connection &c, const QString &month, const QString &code,
     const QString &now)
 {
     const std::pair<const char *, const char *> tables[] = {
-        { "QD110MS", "PAY_DATE, PAY_RCAL_YN, PAY_YEAR_YN, PAY_C003_YN, PAY_EXCEPT_YN, PAY_NORM_AMT, PAY_ALLW_TOT_AMT, "
-                     "PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE" },
+        { "QD110MS",
+            "PAY_DATE, PAY_RCAL_YN, PAY_YEAR_YN, PAY_C003_YN, PAY_EXCEPT_YN, PAY_NORM_AMT, PAY_ALLW_TOT_AMT, "
+            "PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE" },
         { "QD111DT", "ALLW_CODE, ALLW_AMT, ALLW_REM" },
         { "QD112DT", "DEDU_CODE, DEDU_AMT, DEDU_REM" },
-        { "QD150MS", "FREETAX_NIGHT, FREETAX_FOOD, FREETAX_FOREIN, FREETAX_RETIRE, FREETAX_HEALTH, FREETAX_UNEM, "
-                     "FREETAX_DRIVE, FREETAX_MEAL, FREETAX_ETC" },
+        { "QD150MS",
+            "FREETAX_NIGHT, FREETAX_FOOD, FREETAX_FOREIN, FREETAX_RETIRE, FREETAX_HEALTH, FREETAX_UNEM, "
+            "FREETAX_DRIVE, FREETAX_MEAL, FREETAX_ETC" },
     };
     for (const auto &[table, columns] : tables) {
         const QString list = QLatin1String(columns);
@@ -1144,8 +1145,9 @@ int runRetroPay(db::Connection &c, const PayRunRequest &r, int payDay, const QSt
     for (const RetroRun &run : runs) {
         const QChar type = run.code[1];
         Query listed(c,
-            QStringLiteral("INSERT INTO QD120MS (PAY_YM, RETR_PAY_YM, RETR_PAY_CODE, RETR_PAY_TYPE, U_EMP_NO, U_DATE, "
-                           "U_IP) VALUES (:pPAY_YM, :pRETR_YM, :pRETR_CODE, :pRETR_TYPE, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
+            QStringLiteral(
+                "INSERT INTO QD120MS (PAY_YM, RETR_PAY_YM, RETR_PAY_CODE, RETR_PAY_TYPE, U_EMP_NO, U_DATE, "
+                "U_IP) VALUES (:pPAY_YM, :pRETR_YM, :pRETR_CODE, :pRETR_TYPE, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
         audit(listed, r, now)
             .bind(QStringLiteral("pPAY_YM"), r.payYm)
             .bind(QStringLiteral("pRETR_YM"), run.month)
@@ -1188,7 +1190,8 @@ int runRetroPay(db::Connection &c, const PayRunRequest &r, int payDay, const QSt
             retroPayCondition(QStringLiteral(":pRETRO_END"), QStringLiteral(":pRETRO_NEXT"))
                 + QStringLiteral(" AND EXISTS (SELECT 1 FROM QD110MS O WHERE O.PAY_YM = :pPAY_YM AND O.PAY_CODE = "
                                  ":pPAY_CODE AND O.EMP_NO = E.EMP_NO AND O.PAY_RCAL_YN = 'N')"),
-            { { QStringLiteral("pRETRO_END"), r.retroEnd }, { QStringLiteral("pRETRO_NEXT"), addDays(r.retroEnd, 1) } });
+            { { QStringLiteral("pRETRO_END"), r.retroEnd },
+                { QStringLiteral("pRETRO_NEXT"), addDays(r.retroEnd, 1) } });
         deductionItems = d.deductionItems;
 
         QList<ResultRow> recomputed, differences;
@@ -1216,12 +1219,13 @@ int runRetroPay(db::Connection &c, const PayRunRequest &r, int payDay, const QSt
             for (const auto &[code, was] : moved) {
                 const QString key = QLatin1String(code);
                 const auto it = computedNow.find(key);
-                const qint64 amount
-                    = (deductions.count(key) ? deductions[key].amount : 0) + (it == computedNow.end() ? 0 : it->second) - was;
+                const qint64 amount = (deductions.count(key) ? deductions[key].amount : 0)
+                    + (it == computedNow.end() ? 0 : it->second) - was;
                 if (amount == 0)
                     deductions.erase(key);
                 else
-                    deductions[key] = PayLine { key, amount, deductions.count(key) ? deductions[key].remark : QString() };
+                    deductions[key]
+                        = PayLine { key, amount, deductions.count(key) ? deductions[key].remark : QString() };
             }
             ResultRow row = o;
             row.norm = today.ordinaryWage;
@@ -1272,8 +1276,8 @@ int runRetroPay(db::Connection &c, const PayRunRequest &r, int payDay, const QSt
 
     // Each employee's '03' row: the differences summed per item, the ordinary wage of the pay date.
     QHash<QString, qint64> ordinaryWage;
-    readFixedItems(c, { { QStringLiteral("pTO_DATE"), r.payDate } }, kRegularPay,
-        [&](const QString &empNo, const PayLine &line) {
+    readFixedItems(
+        c, { { QStringLiteral("pTO_DATE"), r.payDate } }, kRegularPay, [&](const QString &empNo, const PayLine &line) {
             if (retro.count(empNo) && !PayCalc::isComputedItem(line.code) && items.value(line.code).ordinaryWage)
                 ordinaryWage[empNo] += line.amount;
         });
@@ -1288,7 +1292,8 @@ int runRetroPay(db::Connection &c, const PayRunRequest &r, int payDay, const QSt
         for (PayLine &line : row.deductions) {
             line.remark.clear();
             if (!deductionItems.contains(line.code))
-                DbError::raise(kPayRunNoItem, QStringLiteral("급여 항목 [%1] 이(가) 등록되지 않았습니다.").arg(line.code));
+                DbError::raise(
+                    kPayRunNoItem, QStringLiteral("급여 항목 [%1] 이(가) 등록되지 않았습니다.").arg(line.code));
         }
         for (const PayLine &line : row.allowances)
             row.allowanceTotal += line.amount;
@@ -1492,8 +1497,7 @@ void RemoveRunProducts(db::Connection &c, const QString &payYm, const QString &p
         // The retroactive runs the month's '03' made: their rows, lines, tax-free amounts and
         // headers, then the list.
         QList<std::pair<QString, QChar>> made;
-        each(c,
-            QStringLiteral("SELECT RETR_PAY_YM, RETR_PAY_TYPE, RETR_PAY_CODE FROM QD120MS WHERE PAY_YM = :pPAY_YM"),
+        each(c, QStringLiteral("SELECT RETR_PAY_YM, RETR_PAY_TYPE, RETR_PAY_CODE FROM QD120MS WHERE PAY_YM = :pPAY_YM"),
             { { QStringLiteral("pPAY_YM"), payYm } }, [&](const Query &q) {
                 const QString type = q.str(1).trimmed();
                 made << std::pair { q.str(0), type.isEmpty() ? q.str(2).right(1).at(0) : type.at(0) };
@@ -1504,10 +1508,10 @@ void RemoveRunProducts(db::Connection &c, const QString &payYm, const QString &p
                     QStringLiteral("DELETE FROM %1 WHERE PAY_YM = :pRETR_YM AND PAY_CODE IN (:pCODE7, :pCODE8, "
                                    ":pCODE9)")
                         .arg(QLatin1String(table)));
-                q.bindAll({ { QStringLiteral("pRETR_YM"), month },
-                    { QStringLiteral("pCODE7"), retroPayCode(u'7', type) },
-                    { QStringLiteral("pCODE8"), retroPayCode(u'8', type) },
-                    { QStringLiteral("pCODE9"), retroPayCode(u'9', type) } });
+                q.bindAll(
+                    { { QStringLiteral("pRETR_YM"), month }, { QStringLiteral("pCODE7"), retroPayCode(u'7', type) },
+                        { QStringLiteral("pCODE8"), retroPayCode(u'8', type) },
+                        { QStringLiteral("pCODE9"), retroPayCode(u'9', type) } });
                 q.exec();
             }
         Query list(c, QStringLiteral("DELETE FROM QD120MS WHERE PAY_YM = :pPAY_YM"));
@@ -1616,9 +1620,8 @@ int runPayRun(db::Connection &c, const PayRunRequest &raw)
     for (const Computed &x : results)
         written << ResultRow { x.employee->empNo, r.payDate, x.employee->accDept, r.rcalYn,
             leaver ? r.monthlyLeaveYn : QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"),
-            x.result.ordinaryWage, x.result.allowanceTotal, x.result.deductionTotal, x.result.net,
-            x.result.taxFreeFood, x.result.taxFreeDrive, x.result.taxFreeOther, x.result.allowances,
-            x.result.deductions };
+            x.result.ordinaryWage, x.result.allowanceTotal, x.result.deductionTotal, x.result.net, x.result.taxFreeFood,
+            x.result.taxFreeDrive, x.result.taxFreeOther, x.result.allowances, x.result.deductions };
     writeResults(c, r.payYm, r.payCode, written, r, now);
 
     db::BulkStatement repayments(c,

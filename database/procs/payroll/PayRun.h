@@ -80,8 +80,8 @@ QString bonusPayExceptionSql();
 // The employees of the retroactive pay ('03') as a condition on QA010MS E: kinds '02' to '05',
 // class from '11' on but '98', salary step other than '99', in service on the end of the retro
 // dates and the day after (parameters :pBASE_DATE and :pBASE_NEXT unless named otherwise).
-QString retroPayCondition(const QString &baseDate = QStringLiteral(":pBASE_DATE"),
-    const QString &baseNext = QStringLiteral(":pBASE_NEXT"));
+QString retroPayCondition(
+    const QString &baseDate = QStringLiteral(":pBASE_DATE"), const QString &baseNext = QStringLiteral(":pBASE_NEXT"));
 void bindBonusPayScope(db::Query &query, const QString &payYm, const QString &payCode, const QString &baseDate,
     const QString &monthlyLeaveYn, const QString &accumulatedLeaveYn, const QString &contractPayYn);
 

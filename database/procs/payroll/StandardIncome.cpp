@@ -8,10 +8,10 @@ namespace {
 
 qint64 infoNumber(db::Connection &connection, const char *code, qint64 fallback)
 {
-    const QString text = db::Query::scalar(connection,
-        QStringLiteral("SELECT INFO_VALUE FROM QJ050MS WHERE INFO_CODE = :pINFO_CODE"),
-        { { QStringLiteral("pINFO_CODE"), QString::fromLatin1(code) } })
-                             .trimmed();
+    const QString text
+        = db::Query::scalar(connection, QStringLiteral("SELECT INFO_VALUE FROM QJ050MS WHERE INFO_CODE = :pINFO_CODE"),
+            { { QStringLiteral("pINFO_CODE"), QString::fromLatin1(code) } })
+              .trimmed();
     bool ok = false;
     const qint64 value = text.toLongLong(&ok);
     return ok ? value : fallback;
@@ -44,9 +44,10 @@ qint64 StandardIncomeRule::income(InsuranceTable table, qint64 grade, qint64 amo
 QString StandardIncomeRule::incomeSql(InsuranceTable table, const QString &alias) const
 {
     const TopGrade &t = top(table);
-    return QStringLiteral("(CASE WHEN %1.CLAS_GRAD = %2 THEN %1.AMOU_FROM + %3"
-                          " ELSE ((%1.AMOU_FROM + %1.AMOU_TO + 10000) - (%1.AMOU_FROM + %1.AMOU_TO + 10000) % 20000) / 2"
-                          " END)")
+    return QStringLiteral(
+        "(CASE WHEN %1.CLAS_GRAD = %2 THEN %1.AMOU_FROM + %3"
+        " ELSE ((%1.AMOU_FROM + %1.AMOU_TO + 10000) - (%1.AMOU_FROM + %1.AMOU_TO + 10000) % 20000) / 2"
+        " END)")
         .arg(alias)
         .arg(t.grade)
         .arg(t.addition);

@@ -12,13 +12,13 @@ namespace insa::procs {
 // versions, chart trees and the flattened chart that is derived from them.
 struct OrgTables
 {
-    QString management;  // QA150MS
+    QString management; // QA150MS
     QString departments; // QA160MS
-    QString versions;    // QA170MS
-    QString tree;        // QA170DT
-    QString flattened;   // QA160MS_DATE
+    QString versions; // QA170MS
+    QString tree; // QA170DT
+    QString flattened; // QA160MS_DATE
 
-    static OrgTables primary();   // QA150MS, QA160MS, QA170MS, QA170DT -> QA160MS_DATE
+    static OrgTables primary(); // QA150MS, QA160MS, QA170MS, QA170DT -> QA160MS_DATE
     static OrgTables secondary(); // QA250MS, QA260MS, QA270MS, QA270DT -> QA260MS_DATE
 };
 

@@ -137,7 +137,8 @@ private:
     {
         QString n = w->objectName();
         if (n.isEmpty() && w->parentWidget())
-            n = w->parentWidget()->objectName() + QStringLiteral("/") + QString::fromLatin1(w->metaObject()->className());
+            n = w->parentWidget()->objectName() + QStringLiteral("/")
+                + QString::fromLatin1(w->metaObject()->className());
         return n;
     }
 
@@ -155,8 +156,8 @@ private:
         // Nor does a control beside it lie over it (a line too long for its panel).
         if (const QWidget *parent = w->parentWidget(); parent && !w->isWindow())
             for (const QWidget *other : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-                if (other != w && other->isVisible() && !other->isWindow() && other->geometry().intersects(w->geometry())
-                    && !qobject_cast<const QStackedWidget *>(parent)) {
+                if (other != w && other->isVisible() && !other->isWindow()
+                    && other->geometry().intersects(w->geometry()) && !qobject_cast<const QStackedWidget *>(parent)) {
                     fail(w, QStringLiteral("\"%1\" overlapped by %2").arg(plain(text), other->objectName()));
                     return;
                 }
@@ -196,10 +197,11 @@ private:
     {
         const double ratio = contrast(text, back);
         if (ratio < 4.5)
-            fail(w, QStringLiteral("\"%1\" contrast %2 (%3 on %4)")
-                        .arg(plain(caption))
-                        .arg(ratio, 0, 'f', 2)
-                        .arg(text.name(), back.name()));
+            fail(w,
+                QStringLiteral("\"%1\" contrast %2 (%3 on %4)")
+                    .arg(plain(caption))
+                    .arg(ratio, 0, 'f', 2)
+                    .arg(text.name(), back.name()));
     }
 
     void label(QLabel *l)
@@ -212,7 +214,11 @@ private:
         if (l->wordWrap() || elidedWithTip(l, l->text()))
             return;
         if (l->contentsRect().width() + 1 < textWidth(l, l->text()))
-            fail(l, QStringLiteral("\"%1\" cut (%2 < %3)").arg(plain(l->text())).arg(l->contentsRect().width()).arg(textWidth(l, l->text())));
+            fail(l,
+                QStringLiteral("\"%1\" cut (%2 < %3)")
+                    .arg(plain(l->text()))
+                    .arg(l->contentsRect().width())
+                    .arg(textWidth(l, l->text())));
     }
 
     void button(QAbstractButton *b)
@@ -275,10 +281,11 @@ private:
                 continue;
             // The title's lines, a margin of 4 on either side.
             if (h->sectionSize(i) < textWidth(h, text) + 6)
-                fail(h->parentWidget(), QStringLiteral("title \"%1\" cut (%2 < %3)")
-                                            .arg(text)
-                                            .arg(h->sectionSize(i))
-                                            .arg(textWidth(h, text) + 6));
+                fail(h->parentWidget(),
+                    QStringLiteral("title \"%1\" cut (%2 < %3)")
+                        .arg(text)
+                        .arg(h->sectionSize(i))
+                        .arg(textWidth(h, text) + 6));
             if (h->height() < int(text.count(QLatin1Char('\n')) + 1) * lineHeight)
                 fail(h->parentWidget(), QStringLiteral("title \"%1\" too low").arg(text));
         }
@@ -290,7 +297,11 @@ private:
         if (text.isEmpty() || e->hasFocus())
             return;
         if (e->width() < e->fontMetrics().horizontalAdvance(text) + 6)
-            fail(e, QStringLiteral("\"%1\" cut (%2 < %3)").arg(text).arg(e->width()).arg(e->fontMetrics().horizontalAdvance(text) + 6));
+            fail(e,
+                QStringLiteral("\"%1\" cut (%2 < %3)")
+                    .arg(text)
+                    .arg(e->width())
+                    .arg(e->fontMetrics().horizontalAdvance(text) + 6));
     }
 
     // A grid or page with nothing to its right reaches its parent's right edge.
@@ -333,7 +344,7 @@ std::pair<int, int> gridsAndRows(QWidget *screen)
         ++grids;
         rows += view->model()->rowCount();
     }
-    return {grids, rows};
+    return { grids, rows };
 }
 
 // The visible grids of a screen that show no rows.
@@ -377,7 +388,7 @@ TEST_F(MainWindowScreensTest, EveryScreenIsReadableAndFilledInsideTheMainWindow)
         QDir().mkpath(pictures);
 
     // The smallest window the program supports, with pictures, and a large one.
-    for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
+    for (const QSize size : { QSize(1024, 768), QSize(1600, 1000) }) {
         const bool picture = !pictures.isEmpty() && size.width() == 1024;
         const std::string at = QStringLiteral(" at %1x%2").arg(size.width()).arg(size.height()).toStdString();
         TfrmQ0Main main;
@@ -396,7 +407,8 @@ TEST_F(MainWindowScreensTest, EveryScreenIsReadableAndFilledInsideTheMainWindow)
             const bool shown = main.OpenProgram(id, id);
             QPointer<QWidget> screen = main.findProgram(id);
             if (!shown || !screen) {
-                ADD_FAILURE() << id.toStdString() << at << " does not open: " << dialogs.texts().join(u' ').toStdString();
+                ADD_FAILURE() << id.toStdString() << at
+                              << " does not open: " << dialogs.texts().join(u' ').toStdString();
                 continue;
             }
             ++opened;
@@ -413,8 +425,9 @@ TEST_F(MainWindowScreensTest, EveryScreenIsReadableAndFilledInsideTheMainWindow)
                 auto *empNo = screen->findChild<QLineEdit *>(QStringLiteral("edtSearchEMP_NO"));
                 if (id == QLatin1String("QDS300") && empNo)
                     empNo->setText(insa::db::Query::scalar(db(),
-                        QStringLiteral("SELECT MIN(A.EMP_NO) FROM QD110MS A WHERE A.PAY_YM = '202601' AND A.PAY_CODE = '01'"
-                                       " AND A.EMP_NO LIKE '1019%'")));
+                        QStringLiteral(
+                            "SELECT MIN(A.EMP_NO) FROM QD110MS A WHERE A.PAY_YM = '202601' AND A.PAY_CODE = '01'"
+                            " AND A.EMP_NO LIKE '1019%'")));
                 // The monthly personnel cost reads that month too.
                 if (payMonth && !payCode && id == QLatin1String("QDS240"))
                     payMonth->setText(QStringLiteral("2026-01"));
@@ -437,8 +450,8 @@ TEST_F(MainWindowScreensTest, EveryScreenIsReadableAndFilledInsideTheMainWindow)
             }
             // The labourers' monthly overtime opens on a department with labourers in every list.
             if (id == QLatin1String("QGI280") || id == QLatin1String("QGS200")) {
-                EXPECT_TRUE(emptyGrids(screen).isEmpty()) << id.toStdString() << at << " shows no rows in "
-                                                          << emptyGrids(screen).join(u' ').toStdString();
+                EXPECT_TRUE(emptyGrids(screen).isEmpty())
+                    << id.toStdString() << at << " shows no rows in " << emptyGrids(screen).join(u' ').toStdString();
             }
             if (picture) {
                 EXPECT_TRUE(main.grab().save(QDir(pictures).filePath(id + QStringLiteral(".png")))) << id.toStdString();
@@ -454,9 +467,11 @@ TEST_F(MainWindowScreensTest, EveryScreenIsReadableAndFilledInsideTheMainWindow)
                         lists << view;
                 allView->setChecked(!allView->isChecked());
                 QApplication::processEvents();
-                const bool hidesLists = std::any_of(lists.begin(), lists.end(), [](const auto &view) { return view && !view->isVisible(); });
+                const bool hidesLists = std::any_of(
+                    lists.begin(), lists.end(), [](const auto &view) { return view && !view->isVisible(); });
                 if (hidesLists) {
-                    EXPECT_GT(client->width(), before) << id.toStdString() << at << ": 전체보기 leaves the list as wide";
+                    EXPECT_GT(client->width(), before)
+                        << id.toStdString() << at << ": 전체보기 leaves the list as wide";
                 }
             }
             main.mmuMenuWindowCloseClick();

@@ -1,5 +1,5 @@
-#include "app/launcher/DemoDatabase.h"
 #include "app/Screens.h"
+#include "app/launcher/DemoDatabase.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"

@@ -28,13 +28,15 @@ protected:
 
     void employee(const char *emp, const char *sex, const char *entry, const char *duty = "10")
     {
-        exec(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_SEX_TYPE, EMP_AFF_DEPT_CODE, "
-                            "EMP_ENT_DATE, EMP_DUTY_CODE, EMP_CLS_CODE, EMP_SAL_CLS_CODE) VALUES ('%1', '직원%1', '02', "
-                            "'%2', '2300', '%3', '%4', '10', '01')")
-                 .arg(QLatin1String(emp), QLatin1String(sex), QLatin1String(entry), QLatin1String(duty)));
+        exec(
+            QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_SEX_TYPE, EMP_AFF_DEPT_CODE, "
+                           "EMP_ENT_DATE, EMP_DUTY_CODE, EMP_CLS_CODE, EMP_SAL_CLS_CODE) VALUES ('%1', '직원%1', '02', "
+                           "'%2', '2300', '%3', '%4', '10', '01')")
+                .arg(QLatin1String(emp), QLatin1String(sex), QLatin1String(entry), QLatin1String(duty)));
         for (const char *table : { "QA140MS", "QA140HS" })
-            exec(QStringLiteral("INSERT INTO %1 (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE) VALUES ('%2', "
-                                "'%3', '%4', '01', '2300')")
+            exec(QStringLiteral(
+                "INSERT INTO %1 (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE) VALUES ('%2', "
+                "'%3', '%4', '01', '2300')")
                      .arg(QLatin1String(table), QLatin1String(emp), QString::fromLatin1(entry).remove('-') + "01",
                          QLatin1String(entry)));
     }
@@ -61,7 +63,8 @@ protected:
         driver->press(Qt::Key_F3);
         if (f->cdsDept->isActive())
             f->cdsDept->locate(QStringLiteral("DEPT_CODE"), { QStringLiteral("2300") });
-        EXPECT_TRUE(f->cdsDef->isActive()) << dialogs.texts().join(u' ').toStdString() << dialogs.dialogs().join(u' ').toStdString();
+        EXPECT_TRUE(f->cdsDef->isActive())
+            << dialogs.texts().join(u' ').toStdString() << dialogs.dialogs().join(u' ').toStdString();
         if (f->cdsDef->isActive())
             f->cdsDef->locate(QStringLiteral("EMP_NO"), { QString::fromLatin1(emp) });
         return f;
@@ -84,12 +87,15 @@ TEST_F(BalanceScreenTest, CorrectionsAreCheckedAndMoveTheRemainingFigures)
         const char *box, *text, *message, *column, *stored;
     } cases[] = {
         { "dedWEEK_HOLI", "2.5", "", "WEEK_HOLI", "2.5" },
-        { "dedWEEK_HOLI", "2.3", "주휴를 제대로 입력하세요.\r(소숫점 이하는 .0 또는 .5 단위로만 입력이 가능합니다)", "WEEK_HOLI", "4" },
-        { "dedYEAR_HOLI", "15.5", "년차를 제대로 입력하세요.\r(소숫점 이하는 .0 만 입력이 가능합니다)", "YEAR_HOLI", "15" },
+        { "dedWEEK_HOLI", "2.3", "주휴를 제대로 입력하세요.\r(소숫점 이하는 .0 또는 .5 단위로만 입력이 가능합니다)",
+            "WEEK_HOLI", "4" },
+        { "dedYEAR_HOLI", "15.5", "년차를 제대로 입력하세요.\r(소숫점 이하는 .0 만 입력이 가능합니다)", "YEAR_HOLI",
+            "15" },
         { "dedYEAR_HOLI", "1", "년차를 (2) 이상으로 입력하세요.", "R_YEAR_HOLI", "13" },
         { "dedYEAR_HOLI", "2", "", "R_YEAR_HOLI", "0" },
         { "dedB_YEAR_HOLI", "2", "", "R_YEAR_HOLI", "11" },
-        { "dedFIXE_HOLI", "2.5", "정기휴가를 제대로 입력하세요.\r(소숫점 이하는 .0 만 입력이 가능합니다)", "FIXE_HOLI", "3" },
+        { "dedFIXE_HOLI", "2.5", "정기휴가를 제대로 입력하세요.\r(소숫점 이하는 .0 만 입력이 가능합니다)", "FIXE_HOLI",
+            "3" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.box) + " " + c.text);
@@ -118,7 +124,8 @@ TEST_F(BalanceScreenTest, ASaveAfterAnotherChangeOfTheRowWritesNothing)
     dialogs.clear();
     driver->press(Qt::Key_F2);
     ASSERT_EQ(dialogs.texts().size(), 1);
-    EXPECT_TRUE(dialogs.texts().first().contains(QStringLiteral("작업도중 해당 사원의 휴무/휴가 자료에 변동 사항이 발생하였습니다.")));
+    EXPECT_TRUE(dialogs.texts().first().contains(
+        QStringLiteral("작업도중 해당 사원의 휴무/휴가 자료에 변동 사항이 발생하였습니다.")));
     EXPECT_EQ(figure(openMonth, "10000031", "WEEK_HOLI").toDouble(), 4.0);
     EXPECT_NE(f->SaveOk, 1);
 }
@@ -154,7 +161,8 @@ TEST_F(BalanceScreenTest, OneEmployeeGeneratesAndDeletesHisRow)
     driver->press(Qt::Key_F4);
     EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("REG_YN")).asString(), "Y");
     EXPECT_FALSE(figure(openMonth, "10000032", "WEEK_HOLI").isEmpty());
-    EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("WEEK_HOLI")).asString(), figure(openMonth, "10000032", "WEEK_HOLI"));
+    EXPECT_EQ(
+        f->cdsDef->fieldByName(QStringLiteral("WEEK_HOLI")).asString(), figure(openMonth, "10000032", "WEEK_HOLI"));
 
     dialogs.clear();
     dialogs.answer(QMessageBox::Yes);
@@ -173,7 +181,8 @@ TEST_F(BalanceScreenTest, TheWholeMonthAsksAndAddsOnlyTheMissingRows)
     dialogs.answer(QMessageBox::Ok);
     driver->click("bbtCreateData");
     ASSERT_GE(dialogs.texts().size(), 1);
-    EXPECT_TRUE(dialogs.texts().first().contains(QStringLiteral("미 생성된 사원의 휴무/휴가 자료만 생성하시겠습니까?")));
+    EXPECT_TRUE(
+        dialogs.texts().first().contains(QStringLiteral("미 생성된 사원의 휴무/휴가 자료만 생성하시겠습니까?")));
     EXPECT_EQ(figure(openMonth, "10000031", "YEAR_HOLI").toDouble(), 7.0);
     EXPECT_FALSE(figure(openMonth, "10000032", "WEEK_HOLI").isEmpty());
     EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("EMP_NO")).asString(), "10000031");
@@ -186,8 +195,9 @@ TEST_F(BalanceScreenTest, DeletionWarnsOfUseAndRefusesPaidRows)
     TfrmQBI100 *f = search(openMonth);
     dialogs.clear();
     driver->click("bbtDeleteData");
-    EXPECT_EQ(dialogs.texts(), QStringList { QStringLiteral("[%1] 급여에 지급된 휴무/휴가 자료가 있으므로, 삭제 할수 없습니다.")
-                                                 .arg(FormatYMD(openMonth, QStringLiteral("-"), QString(), false)) });
+    EXPECT_EQ(dialogs.texts(),
+        QStringList { QStringLiteral("[%1] 급여에 지급된 휴무/휴가 자료가 있으므로, 삭제 할수 없습니다.")
+                          .arg(FormatYMD(openMonth, QStringLiteral("-"), QString(), false)) });
     exec("UPDATE QB100MS SET P_ACCU_HOLI = 0");
     dialogs.clear();
     dialogs.answer(QMessageBox::Yes);
@@ -205,8 +215,10 @@ TEST_F(BalanceScreenTest, PaidLeaveDaysCountOnlyNumericRemarks)
 {
     balance(openMonth, "10000031", QStringLiteral("T_YEAR_HOLI = 5"));
     exec(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE) VALUES ('%1', '04')").arg(openMonth));
-    exec(QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO) VALUES ('%1', '04', '10000031')").arg(openMonth));
-    exec("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME) VALUES ('A001', '연차수당'), ('A002', '연차수당2'), ('A003', '연차수당3')");
+    exec(QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO) VALUES ('%1', '04', '10000031')")
+             .arg(openMonth));
+    exec("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME) VALUES ('A001', '연차수당'), ('A002', '연차수당2'), ('A003', "
+         "'연차수당3')");
     for (const char *line : { "'A001', ' 1.5 '", "'A002', '반일'", "'A003', NULL" })
         exec(QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_REM) VALUES ('%1', '04', "
                             "'10000031', %2)")

@@ -43,7 +43,8 @@ protected:
     }
     void day(const char *date, const char *empNo, const char *kind, const char *approved = "'Y'")
     {
-        exec(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, AFF_APPR_YN) VALUES ('%1', '%2', '%3', %4)")
+        exec(QStringLiteral(
+            "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, AFF_APPR_YN) VALUES ('%1', '%2', '%3', %4)")
                  .arg(QLatin1String(date), QLatin1String(empNo), QLatin1String(kind), QLatin1String(approved)));
     }
     void search(const QString &month, int kind = 0, QWidget *page = nullptr)

@@ -64,13 +64,15 @@ protected:
         insa::db::Query q(db(),
             "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_SEX_TYPE, EMP_AFF_DEPT_CODE, EMP_ENT_DATE, "
             "EMP_DUTY_CODE, EMP_AFF_YN) VALUES (:pEMP_NO, :pNAME, '02', 'M', :pDEPT, '2020-01-01', :pDUTY, 'N')");
-        q.bindAll({ { "pEMP_NO", emp }, { "pNAME", QString(QStringLiteral("직원") + QString::fromLatin1(emp).right(2)) },
-            { "pDEPT", dept }, { "pDUTY", duty } });
+        q.bindAll(
+            { { "pEMP_NO", emp }, { "pNAME", QString(QStringLiteral("직원") + QString::fromLatin1(emp).right(2)) },
+                { "pDEPT", dept }, { "pDUTY", duty } });
         q.exec();
         for (const char *table : { "QA140MS", "QA140HS" }) {
             insa::db::Query o(db(),
-                QStringLiteral("INSERT INTO %1 (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, ANN_DUTY_CODE) "
-                               "VALUES (:pEMP_NO, '2020010101', '2020-01-01', '01', :pDEPT, :pDUTY)")
+                QStringLiteral(
+                    "INSERT INTO %1 (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, ANN_DUTY_CODE) "
+                    "VALUES (:pEMP_NO, '2020010101', '2020-01-01', '01', :pDEPT, :pDUTY)")
                     .arg(QLatin1String(table)));
             o.bindAll({ { "pEMP_NO", emp }, { "pDEPT", dept }, { "pDUTY", duty } });
             o.exec();
@@ -81,8 +83,9 @@ protected:
     void dayRows(const QString &day)
     {
         for (const char *emp : { "10000011", "10000012", "10000021", "10000031" })
-            exec(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN, BON_APPR_YN, "
-                                "AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '01', '01', 'N', 'N', 'N', 'N')")
+            exec(QStringLiteral(
+                "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN, BON_APPR_YN, "
+                "AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '01', '01', 'N', 'N', 'N', 'N')")
                      .arg(day, QLatin1String(emp)));
     }
 

@@ -33,7 +33,10 @@ protected:
         }
         return 0;
     }
-    QString audit() { return rows("SELECT EMP_NO, U_EMP_NO, U_IP, LENGTH(U_DATE) FROM QB040MS ORDER BY EMP_NO").join(u' '); }
+    QString audit()
+    {
+        return rows("SELECT EMP_NO, U_EMP_NO, U_IP, LENGTH(U_DATE) FROM QB040MS ORDER BY EMP_NO").join(u' ');
+    }
 };
 
 // Team leader, division head, HR and final level in turn, each with its chain and scope.
@@ -54,8 +57,9 @@ TEST_F(ApprovalPathTest, TheSequenceOfTheFourLevels)
     run("A", "Y", "", "10240001");
     run("F", "Y", "", "10240001");
     EXPECT_EQ(flags(kDay), "10000011|Y|Y|Y|Y 10000012|Y|Y|Y|Y 10000021|N|N|Y|Y 10000031|N|N|Y|Y");
-    EXPECT_EQ(audit(), "10000011|10240001|10.9.8.7|19 10000012|10240001|10.9.8.7|19 10000021|10240001|10.9.8.7|19 "
-                       "10000031|10240001|10.9.8.7|19");
+    EXPECT_EQ(audit(),
+        "10000011|10240001|10.9.8.7|19 10000012|10240001|10.9.8.7|19 10000021|10240001|10.9.8.7|19 "
+        "10000031|10240001|10.9.8.7|19");
 
     // Withdrawals go top down: each lower level is refused while a higher one stands, except HR's
     // own level under the final one.

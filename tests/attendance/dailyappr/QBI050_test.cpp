@@ -11,12 +11,12 @@
 
 namespace {
 
-
 class QBI050Test : public ApprovalFixture
 {
 protected:
     // Signs in, opens the screen, searches the month and chooses the day and the department.
-    void openAt(const QString &user, const QString &day = kDay, const QString &dept = "3100", const QString &month = "202501")
+    void openAt(
+        const QString &user, const QString &day = kDay, const QString &dept = "3100", const QString &month = "202501")
     {
         signIn(user);
         f = open<TfrmQBI050>();
@@ -46,7 +46,8 @@ TEST_F(QBI050Test, TheListsShowTheDayTheDepartmentsAndThePlanRemark)
     exec("UPDATE QB040MS SET TEAM_APPR_YN = 'Y', INPUT_EMP_NO = '10000010', INPUT_DATE = '2025-01-06 09:12:33' "
          "WHERE EMP_NO = '10000011'");
     exec("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_REM) VALUES "
-         "('202501', '10000011', '2025-01-06', '01', '교육 참석'), ('202412', '10000011', '2025-01-06', '01', '교육 참석')");
+         "('202501', '10000011', '2025-01-06', '01', '교육 참석'), ('202412', '10000011', '2025-01-06', '01', '교육 "
+         "참석')");
     openAt("10240001");
     EXPECT_EQ(f->cdsDate->fieldByName("FDATE").asString(), kDay);
     EXPECT_EQ(f->cdsDept->fieldByName("TEAM_APPR_OX").asString(), "Ｏ");
@@ -120,11 +121,14 @@ TEST_F(QBI050Test, UsersOutsideHrAreHeldByPastDaysAndTheCloseTime)
         const char *message; // the first text shown
     } cases[] = {
         { "10000010", false, true, "09:00:00", "10:00:00", "[2025-01-06] 지난 일근태 자료는 결재 할수 없습니다." },
-        { "10240001", false, true, "09:00:00", "10:00:00", "근태일자 : 2025-01-06\r결재부서 : 영업부\r\r결재 하시겠습니까?\r"
-                                                          "(사원구분에 상관없이 전체 결재 됩니다)" },
-        { "10000010", true, false, "12:00:00", "10:00:00", "[12:00:00] 마감시각(10:00:00)이 경과 하였으므로, 결재 할수 없습니다." },
-        { "10000010", false, false, "12:00:00", "10:00:00", "근태일자 : 2025-01-06\r결재부서 : 영업부\r\r결재 하시겠습니까?\r"
-                                                           "(사원구분에 상관없이 전체 결재 됩니다)" },
+        { "10240001", false, true, "09:00:00", "10:00:00",
+            "근태일자 : 2025-01-06\r결재부서 : 영업부\r\r결재 하시겠습니까?\r"
+            "(사원구분에 상관없이 전체 결재 됩니다)" },
+        { "10000010", true, false, "12:00:00", "10:00:00",
+            "[12:00:00] 마감시각(10:00:00)이 경과 하였으므로, 결재 할수 없습니다." },
+        { "10000010", false, false, "12:00:00", "10:00:00",
+            "근태일자 : 2025-01-06\r결재부서 : 영업부\r\r결재 하시겠습니까?\r"
+            "(사원구분에 상관없이 전체 결재 됩니다)" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.message);
@@ -161,8 +165,9 @@ TEST_F(QBI050Test, TheSectionWaitsForItsTeams)
     openAt("10000009");
     dialogs.answer(QMessageBox::Yes);
     f->bbtApproveCompleteClick();
-    EXPECT_EQ(said(), "근태일자 : 2025-01-06\r결재부서 : 영업부\r\r결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)|"
-                      "[2025-01-06] 결재가 완료 되었습니다.");
+    EXPECT_EQ(said(),
+        "근태일자 : 2025-01-06\r결재부서 : 영업부\r\r결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)|"
+        "[2025-01-06] 결재가 완료 되었습니다.");
     EXPECT_EQ(flags(kDay), "10000011|Y|Y|N|N 10000012|Y|Y|N|N 10000021|Y|Y|N|N 10000031|N|N|N|N");
     // The repeated search keeps the day and the department and shows the marks.
     EXPECT_EQ(f->cdsDate->fieldByName("FDATE").asString(), kDay);
@@ -194,7 +199,8 @@ TEST_F(QBI050Test, ADayWithHrAndFinalApprovalRefusesEveryApproval)
         openAt(user);
         f->bbtApproveCompleteClick();
         f->bbtApproveComplete22Click();
-        EXPECT_EQ(said(), "[2025-01-06] 이미 인사부서 결재가 완료 되었습니다.|[2025-01-06] 이미 인사부서 결재가 완료 되었습니다.");
+        EXPECT_EQ(said(),
+            "[2025-01-06] 이미 인사부서 결재가 완료 되었습니다.|[2025-01-06] 이미 인사부서 결재가 완료 되었습니다.");
         close();
     }
     EXPECT_EQ(flags(kDay), "10000011|N|N|N|N 10000012|N|N|N|N 10000021|N|N|N|N 10000031|N|N|Y|Y");
@@ -217,8 +223,9 @@ TEST_F(QBI050Test, AfterHrApprovalOnlyHrWithTheBoxWithdraws)
     f->chkAppr->setChecked(true);
     dialogs.answer(QMessageBox::Yes);
     f->bbtApproveCancelClick();
-    EXPECT_EQ(said(), "근태일자 : 2025-01-06\r\r결재취소 하시겠습니까?\r(사원구분에 상관없이 전체 결재취소 됩니다)|"
-                      "[2025-01-06] 결재취소가 완료 되었습니다.");
+    EXPECT_EQ(said(),
+        "근태일자 : 2025-01-06\r\r결재취소 하시겠습니까?\r(사원구분에 상관없이 전체 결재취소 됩니다)|"
+        "[2025-01-06] 결재취소가 완료 되었습니다.");
     EXPECT_EQ(flags(kDay), "10000011|Y|N|N|N 10000012|Y|N|N|N 10000021|Y|N|N|N 10000031|Y|N|N|N");
     // Nothing left at HR level: HR's withdrawal is refused.
     dialogs.clear();
@@ -241,7 +248,8 @@ TEST_F(QBI050Test, ATeamWithdrawalUnderADivisionApprovalIsRefused)
     dialogs.answer(QMessageBox::Yes);
     f->bbtApproveCancelClick();
     EXPECT_EQ(flags(kDay), "10000011|N|N|N|N 10000012|N|N|N|N 10000021|N|N|N|N 10000031|N|N|N|N");
-    EXPECT_EQ(rows("SELECT DISTINCT U_EMP_NO, U_IP FROM QB040MS WHERE EMP_NO = '10000011'"), QStringList { "10000010|10.1.2.3" });
+    EXPECT_EQ(rows("SELECT DISTINCT U_EMP_NO, U_IP FROM QB040MS WHERE EMP_NO = '10000011'"),
+        QStringList { "10000010|10.1.2.3" });
 }
 
 // The approver limited to a few departments, as the information values configure him.
@@ -294,7 +302,8 @@ TEST_F(QBI050Test, WithoutALevelNothingRuns)
 // The plan remark is saved by any user, also in a closed month.
 TEST_F(QBI050Test, ThePlanRemarkIsSavedByAnyUser)
 {
-    exec("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES ('202501', '10000011', '2025-01-06', '01')");
+    exec("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES ('202501', '10000011', '2025-01-06', "
+         "'01')");
     exec("INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('202501', '1', '1', '0')");
     openAt("10000012");
     ASSERT_TRUE(f->cdsDef->locate("EMP_NO", { "10000011" }));

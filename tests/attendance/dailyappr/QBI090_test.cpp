@@ -102,7 +102,8 @@ TEST_F(QBI090Test, ApprovalByUser)
 {
     exec("INSERT INTO QB030MS (EMP_NO, WKEX_BGN_DATE, WKEX_END_DATE, WKEX_WORK_EXCP_YN) VALUES "
          "('10000021', '2025-01-15', NULL, 'Y')");
-    exec("UPDATE QB040MS SET TEAM_APPR_YN = 'Y', U_EMP_NO = '10000001' WHERE EMP_NO = '10000031' AND WORK_DATE = '2025-01-06'");
+    exec("UPDATE QB040MS SET TEAM_APPR_YN = 'Y', U_EMP_NO = '10000001' WHERE EMP_NO = '10000031' AND WORK_DATE = "
+         "'2025-01-06'");
 
     // A user without the HR right or a team leader's post sees no department to approve.
     openAt("10000012", "");
@@ -123,11 +124,13 @@ TEST_F(QBI090Test, ApprovalByUser)
     EXPECT_EQ(depts(), QStringList({ "3100" }));
     dialogs.answer(QMessageBox::Yes);
     f->bbtApproveCompleteClick();
-    EXPECT_EQ(said(), "작업년월 : 2025-01\r결재부서 : 영업부\r\r일근태 결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)|"
-                      "[2025-01] 일근태 결재가 완료 되었습니다.");
-    EXPECT_EQ(teamFlags(), "2024-12-20 10000011:Y 2024-12-20 10000012:Y 2024-12-20 10000021:N 2024-12-20 10000031:N "
-                           "2025-01-06 10000011:Y 2025-01-06 10000012:Y 2025-01-06 10000021:N 2025-01-06 10000031:Y "
-                           "2025-01-15 10000011:Y 2025-01-15 10000012:Y 2025-01-15 10000021:N 2025-01-15 10000031:N");
+    EXPECT_EQ(said(),
+        "작업년월 : 2025-01\r결재부서 : 영업부\r\r일근태 결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)|"
+        "[2025-01] 일근태 결재가 완료 되었습니다.");
+    EXPECT_EQ(teamFlags(),
+        "2024-12-20 10000011:Y 2024-12-20 10000012:Y 2024-12-20 10000021:N 2024-12-20 10000031:N "
+        "2025-01-06 10000011:Y 2025-01-06 10000012:Y 2025-01-06 10000021:N 2025-01-06 10000031:Y "
+        "2025-01-15 10000011:Y 2025-01-15 10000012:Y 2025-01-15 10000021:N 2025-01-15 10000031:N");
     EXPECT_EQ(f->cdsDept->fieldByName("DEPT_CODE").asString(), "3100"); // the repeated search keeps it
     close();
 
@@ -136,9 +139,10 @@ TEST_F(QBI090Test, ApprovalByUser)
     f->bbtApproveCompleteClick();
     EXPECT_TRUE(said().startsWith("작업년월 : 2025-01\r결재부서 : \r\r")) << said().toStdString();
     // Every row of the month but the work-exception day; the approved row keeps its audit.
-    EXPECT_EQ(teamFlags(), "2024-12-20 10000011:Y 2024-12-20 10000012:Y 2024-12-20 10000021:Y 2024-12-20 10000031:Y "
-                           "2025-01-06 10000011:Y 2025-01-06 10000012:Y 2025-01-06 10000021:Y 2025-01-06 10000031:Y "
-                           "2025-01-15 10000011:Y 2025-01-15 10000012:Y 2025-01-15 10000021:N 2025-01-15 10000031:Y");
+    EXPECT_EQ(teamFlags(),
+        "2024-12-20 10000011:Y 2024-12-20 10000012:Y 2024-12-20 10000021:Y 2024-12-20 10000031:Y "
+        "2025-01-06 10000011:Y 2025-01-06 10000012:Y 2025-01-06 10000021:Y 2025-01-06 10000031:Y "
+        "2025-01-15 10000011:Y 2025-01-15 10000012:Y 2025-01-15 10000021:N 2025-01-15 10000031:Y");
     EXPECT_EQ(rows("SELECT U_EMP_NO FROM QB040MS WHERE EMP_NO = '10000031' ORDER BY WORK_DATE"),
         QStringList({ "10240001", "10000001", "10240001" }));
 }
@@ -159,8 +163,9 @@ TEST_F(QBI090Test, WithdrawalsAndTheirRefusals)
     openAt("10000010");
     dialogs.answer(QMessageBox::Yes);
     f->bbtApproveCancelClick();
-    EXPECT_EQ(said(), "작업년월 : 2025-01\r\r일근태 결재취소 하시겠습니까?\r(사원구분에 상관없이 전체 결재취소 됩니다)|"
-                      "[202501] 일근태 결재취소가 완료 되었습니다.");
+    EXPECT_EQ(said(),
+        "작업년월 : 2025-01\r\r일근태 결재취소 하시겠습니까?\r(사원구분에 상관없이 전체 결재취소 됩니다)|"
+        "[202501] 일근태 결재취소가 완료 되었습니다.");
     EXPECT_EQ(rows("SELECT EMP_NO, COUNT(*) FROM QB040MS WHERE TEAM_APPR_YN = 'Y' GROUP BY EMP_NO ORDER BY EMP_NO"),
         QStringList({ "10000021|3", "10000031|3" }));
     // 객실2팀's rows of the same section are still team-approved: outside HR the month counts as
@@ -196,8 +201,9 @@ TEST_F(QBI090Test, TheExcelExportOfAllDepartments)
     for (int row = 0; row < f->cdsExcel->recordCount(); ++row)
         lines << f->cdsExcel->textAt(row, f->cdsExcel->fieldByName("DEPT_CODE").index()) + u' '
                 + f->cdsExcel->textAt(row, f->cdsExcel->fieldByName("EMP_NO").index());
-    EXPECT_EQ(lines, QStringList({ "3000 10000009", "3000 10472915", "3100 10000010", "3100 10000011", "3100 10000012",
-                         "3100 10000013", "3200 10000021", "4100 10000031" }));
+    EXPECT_EQ(lines,
+        QStringList({ "3000 10000009", "3000 10472915", "3100 10000010", "3100 10000011", "3100 10000012",
+            "3100 10000013", "3200 10000021", "4100 10000031" }));
     ASSERT_TRUE(f->cdsExcel->locate("EMP_NO", { "10000031" }));
     EXPECT_EQ(f->cdsExcel->fieldByName("WORK_KIND_NAME_0106").asString(), "휴무");
     EXPECT_EQ(f->cdsExcel->fieldByName("DEPT_NAME").asString(), "식음1팀");
@@ -209,8 +215,9 @@ TEST_F(QBI090Test, AClosedMonthIsRefused)
     openAt("10240001");
     f->bbtApproveCompleteClick();
     f->bbtApproveCancelClick();
-    EXPECT_EQ(said(), "[2025-01] 월근태 마감이 완료되었으므로, 근태 자료를 결재 할수 없습니다.|"
-                      "[2025-01] 월근태 마감이 완료되었으므로, 근태 자료를 결재취소 할수 없습니다.");
+    EXPECT_EQ(said(),
+        "[2025-01] 월근태 마감이 완료되었으므로, 근태 자료를 결재 할수 없습니다.|"
+        "[2025-01] 월근태 마감이 완료되었으므로, 근태 자료를 결재취소 할수 없습니다.");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QB040MS WHERE TEAM_APPR_YN = 'Y'"), QStringList { "0" });
 }
 
@@ -219,9 +226,11 @@ TEST_F(QBI090Test, AClosedMonthIsRefused)
 TEST_F(QBI090Test, ATwentyEightDayPeriodPrints)
 {
     exec("UPDATE QJ010MS SET PAY_DATE = '01'");
-    exec("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN) VALUES ('2025-02-03', '10000011', '32', 'N'), "
+    exec("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, TEAM_APPR_YN) VALUES ('2025-02-03', '10000011', '32', "
+         "'N'), "
          "('2025-02-28', '10000012', '21', 'N')");
-    exec("INSERT INTO QB100MS (WORK_MONT, EMP_NO, WEEK_HOLI, SAT_HOLI, PAY_HOLI) VALUES ('202503', '10000011', 4, 4, 0)");
+    exec("INSERT INTO QB100MS (WORK_MONT, EMP_NO, WEEK_HOLI, SAT_HOLI, PAY_HOLI) VALUES ('202503', '10000011', 4, 4, "
+         "0)");
     openAt("10240001", "3100", "202503");
     EXPECT_EQ(f->rgrDef->columns().size(), 2 + 28 + 2);
     std::unique_ptr<TfrmQBP090> form = f->CreatePrintForm();

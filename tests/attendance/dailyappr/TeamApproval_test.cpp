@@ -56,14 +56,16 @@ protected:
 
 TEST_F(TeamApprovalTest, HrApprovesTheWholePeriodOutsideWorkExceptions)
 {
-    exec("UPDATE QB040MS SET TEAM_APPR_YN = 'Y', U_EMP_NO = '10000010' WHERE EMP_NO = '10000021' AND WORK_DATE = '2024-12-20'");
+    exec("UPDATE QB040MS SET TEAM_APPR_YN = 'Y', U_EMP_NO = '10000010' WHERE EMP_NO = '10000021' AND WORK_DATE = "
+         "'2024-12-20'");
     exec("UPDATE QB040MS SET TEAM_APPR_YN = NULL WHERE EMP_NO = '10000031'");
     exec("INSERT INTO QB030MS (EMP_NO, WKEX_BGN_DATE, WKEX_END_DATE, WKEX_WORK_EXCP_YN) VALUES "
          "('10000012', '2025-01-10', NULL, 'Y')");
     EXPECT_EQ(apply("", true), 6);
-    EXPECT_EQ(team(), QStringList({ "2024-12-20|10000011:Y 10000012:Y 10000021:Y 10000031:Y",
-                          "2025-01-15|10000011:Y 10000012:N 10000021:Y 10000031:Y",
-                          "2025-01-16|10000011:N 10000012:N 10000021:N 10000031:-" }));
+    EXPECT_EQ(team(),
+        QStringList({ "2024-12-20|10000011:Y 10000012:Y 10000021:Y 10000031:Y",
+            "2025-01-15|10000011:Y 10000012:N 10000021:Y 10000031:Y",
+            "2025-01-16|10000011:N 10000012:N 10000021:N 10000031:-" }));
     // A row already approved keeps its audit columns.
     EXPECT_EQ(rows("SELECT EMP_NO, U_EMP_NO, U_IP FROM QB040MS WHERE WORK_DATE = '2024-12-20' AND EMP_NO IN "
                    "('10000011', '10000021') ORDER BY EMP_NO"),
@@ -79,9 +81,10 @@ TEST_F(TeamApprovalTest, ATeamPathTakesTheDepartmentsOfThePeriodsEnd)
                             "('10000011', '2025011501', '2025-01-15', '02', '4100')")
                  .arg(QLatin1String(table)));
     EXPECT_EQ(apply(kTeamPath, true, "10000010"), 4);
-    EXPECT_EQ(team(), QStringList({ "2024-12-20|10000011:N 10000012:Y 10000021:Y 10000031:N",
-                          "2025-01-15|10000011:N 10000012:Y 10000021:Y 10000031:N",
-                          "2025-01-16|10000011:N 10000012:N 10000021:N 10000031:N" }));
+    EXPECT_EQ(team(),
+        QStringList({ "2024-12-20|10000011:N 10000012:Y 10000021:Y 10000031:N",
+            "2025-01-15|10000011:N 10000012:Y 10000021:Y 10000031:N",
+            "2025-01-16|10000011:N 10000012:N 10000021:N 10000031:N" }));
     // Withdrawing takes the approved rows of the same scope back.
     EXPECT_EQ(apply(kTeamPath, false, "10000010"), 4);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QB040MS WHERE TEAM_APPR_YN = 'Y'"), QStringList { "0" });
@@ -95,10 +98,12 @@ TEST_F(TeamApprovalTest, AWithdrawalWaitsForTheHigherLevels)
         const char *what, *setup;
         int code;
     } cases[] = {
-        { "HR level in the team", "UPDATE QB040MS SET AFF_APPR_YN = 'Y' WHERE EMP_NO = '10000012' AND WORK_DATE = '2025-01-15'",
+        { "HR level in the team",
+            "UPDATE QB040MS SET AFF_APPR_YN = 'Y' WHERE EMP_NO = '10000012' AND WORK_DATE = '2025-01-15'",
             kHigherApproval },
         { "division level in the team",
-            "UPDATE QB040MS SET BON_APPR_YN = 'Y' WHERE EMP_NO = '10000011' AND WORK_DATE = '2024-12-20'", kHigherApproval },
+            "UPDATE QB040MS SET BON_APPR_YN = 'Y' WHERE EMP_NO = '10000011' AND WORK_DATE = '2024-12-20'",
+            kHigherApproval },
         { "HR level in another team", "UPDATE QB040MS SET AFF_APPR_YN = 'Y' WHERE EMP_NO = '10000031'", 0 },
         { "HR level after the period", "UPDATE QB040MS SET AFF_APPR_YN = 'Y' WHERE WORK_DATE = '2025-01-16'", 0 },
     };
@@ -113,7 +118,8 @@ TEST_F(TeamApprovalTest, AWithdrawalWaitsForTheHigherLevels)
             EXPECT_EQ(rows("SELECT COUNT(*) FROM QB040MS WHERE TEAM_APPR_YN = 'N'"), QStringList { "4" });
         } catch (const insa::db::DbError &e) {
             EXPECT_EQ(e.nativeCode(), c.code);
-            EXPECT_EQ(QString::fromUtf8(e.what()).contains("[2025-01] 상위 결재가 완료되었으므로, 일근태 결재취소를 할수 없습니다."),
+            EXPECT_EQ(QString::fromUtf8(e.what()).contains(
+                          "[2025-01] 상위 결재가 완료되었으므로, 일근태 결재취소를 할수 없습니다."),
                 true)
                 << e.what();
             EXPECT_EQ(team(), before);

@@ -56,7 +56,8 @@ protected:
     }
     void day(const QString &date, const QString &empNo)
     {
-        exec(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, AFF_APPR_YN) VALUES ('%1', '%2', '01', 'N')")
+        exec(QStringLiteral(
+            "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, AFF_APPR_YN) VALUES ('%1', '%2', '01', 'N')")
                  .arg(date, empNo));
     }
     void search()
@@ -71,8 +72,8 @@ protected:
     }
     // Enters a new exception (or, with `edit`, changes the selected one) and saves it answering
     // Yes to the questions.
-    void save(const QString &empNo, const QString &start, const QString &end, const char *flags = "YNN",
-        bool edit = false)
+    void save(
+        const QString &empNo, const QString &start, const QString &end, const char *flags = "YNN", bool edit = false)
     {
         driver->focus("rgrDef");
         driver->press(edit ? Qt::Key_F5 : Qt::Key_F4);
@@ -121,11 +122,13 @@ TEST_F(ExceptionsTest, TheSaveRefusesBadOrOverlappingExceptions)
         { "20230004", "2024-06-01", "2025-01-31", "YNN",
             "근태예외종료일(2025-01-31)을 퇴직일(2024-12-31) 이전으로 입력하세요.", "입력오류" },
         { "20230001", "2025-01-01", "2025-01-31", "YNN",
-            "종료되지 않은 근태예외 자료가 존재합니다.\r\r먼저 해당 사원의 미종료 근태예외 자료를 종료하시기 바랍니다.", "등록불가" },
+            "종료되지 않은 근태예외 자료가 존재합니다.\r\r먼저 해당 사원의 미종료 근태예외 자료를 종료하시기 바랍니다.",
+            "등록불가" },
         { "20230003", "2024-09-01", "2024-09-30", "NYN", "근태예외기간에 일근태 자료가 존재하므로, 등록 할수 없습니다.",
             "등록불가" },
         { "20230002", "2024-06-30", "2024-12-31", "YNN",
-            "근태예외시작일이 이미 등록된 근태예외종료일 이전 입니다.\r(기 등록된 근태예외종료일 보다 크게 입력하세요)\r\r"
+            "근태예외시작일이 이미 등록된 근태예외종료일 이전 입니다.\r(기 등록된 근태예외종료일 보다 크게 "
+            "입력하세요)\r\r"
             "근태예외시작일을 수정한 후 등록하시기 바랍니다.",
             "등록불가" },
     };
@@ -160,7 +163,9 @@ TEST_F(ExceptionsTest, MovingTheStartIsRefusedOverAttendanceAfterTheEarlierStart
         const char *start;
         const char *message;
     } cases[] = {
-        { "2024-02-01", "변경전 또는 변경후 근태예외시작일 이후로 일근태 자료가 존재합니다.\r(근태예외시작일을 변경 할수 없습니다)" },
+        { "2024-02-01",
+            "변경전 또는 변경후 근태예외시작일 이후로 일근태 자료가 존재합니다.\r(근태예외시작일을 변경 할수 "
+            "없습니다)" },
         { "2024-04-01", "근태예외 등록이 완료 되었습니다." },
     };
     for (const auto &c : cases) {
@@ -206,9 +211,10 @@ TEST_F(ExceptionsTest, DeletingIsRefusedOverAttendanceAndAsksForARunningExceptio
     dialogs.clear();
     dialogs.answer(QMessageBox::Yes);
     driver->press(Qt::Key_F9);
-    EXPECT_EQ(lastMessage(), QStringLiteral("사원번호 : [20230001] 김영희\r시작일자 : %1\r\r근태예외가 이미 진행 중 입니다.\r"
-                                            "삭제 하시겠습니까?")
-                                 .arg(dayFromToday(-10)));
+    EXPECT_EQ(lastMessage(),
+        QStringLiteral("사원번호 : [20230001] 김영희\r시작일자 : %1\r\r근태예외가 이미 진행 중 입니다.\r"
+                       "삭제 하시겠습니까?")
+            .arg(dayFromToday(-10)));
     EXPECT_EQ(rows("SELECT EMP_NO FROM QB030MS"), QStringList { "20230002" });
     EXPECT_EQ(f->cdsDef->recordCount(), 1);
 }
@@ -252,7 +258,8 @@ TEST_F(ExceptionsTest, TheMonthListNamesEveryReason)
                  .arg(QLatin1String(table)));
     // Outside the month.
     exception("20230002", "2024-01-01", "2024-11-30");
-    expected << "20230001|출산|2024-12-01|2025-02-28" << "20230003|휴직|2025-01-10|";
+    expected << "20230001|출산|2024-12-01|2025-02-28"
+             << "20230003|휴직|2025-01-10|";
 
     auto *s = open<TfrmQBS030>();
     const struct
@@ -268,8 +275,9 @@ TEST_F(ExceptionsTest, TheMonthListNamesEveryReason)
         driver->press(Qt::Key_F3);
         QStringList listed;
         for (s->cdsDef->first(); !s->cdsDef->eof(); s->cdsDef->next())
-            listed << s->cdsDef->fieldByName("EMP_NO").asString() + u'|' + s->cdsDef->fieldByName("EXCP_NAME").asString()
-                    + u'|' + s->cdsDef->fieldByName("BGN_DATE").asString() + u'|'
+            listed << s->cdsDef->fieldByName("EMP_NO").asString() + u'|'
+                    + s->cdsDef->fieldByName("EXCP_NAME").asString() + u'|'
+                    + s->cdsDef->fieldByName("BGN_DATE").asString() + u'|'
                     + s->cdsDef->fieldByName("END_DATE").asString();
         EXPECT_EQ(listed, c.listed) << c.kind << dialogs.texts().join(u' ').toStdString();
     }

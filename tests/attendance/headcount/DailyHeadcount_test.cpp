@@ -10,8 +10,8 @@
 
 namespace {
 
-const QStringList kDailyColumns = { "WORK_DATE", "TOTAL_CNT", "EMP_KIND_CODE_02", "EMP_KIND_CODE_03", "EMP_KIND_CODE_04",
-    "EMP_KIND_CODE_05", "EMP_KIND_CODE_06", "EMP_KIND_CODE_1", "EMP_KIND_CODE_2" };
+const QStringList kDailyColumns = { "WORK_DATE", "TOTAL_CNT", "EMP_KIND_CODE_02", "EMP_KIND_CODE_03",
+    "EMP_KIND_CODE_04", "EMP_KIND_CODE_05", "EMP_KIND_CODE_06", "EMP_KIND_CODE_1", "EMP_KIND_CODE_2" };
 
 class DailyHeadcountTest : public HeadcountFixture
 {

@@ -56,7 +56,8 @@ protected:
         const Order &last = *(orders.end() - 1);
         insa::db::Query m(db(),
             "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_ACC_DEPT_CODE, EMP_ENT_DATE, "
-            "EMP_STAY_CODE, EMP_LUNI_YN, EMP_KIND_CODE) VALUES (:pEMP, :pEMP, :pDEPT, :pACC, :pENT, '01', :pLUNI, :pKIND)");
+            "EMP_STAY_CODE, EMP_LUNI_YN, EMP_KIND_CODE) VALUES (:pEMP, :pEMP, :pDEPT, :pACC, :pENT, '01', :pLUNI, "
+            ":pKIND)");
         m.bind("pEMP", empNo)
             .bind("pDEPT", QString::fromLatin1(last.dept))
             .bind("pACC", QString::fromLatin1(last.acc))
@@ -66,10 +67,15 @@ protected:
         m.exec();
         int seq = 0;
         for (const Order &o : orders) {
-            const QString seqNo = QString::fromLatin1(o.date).remove(u'-') + QStringLiteral("%1").arg(++seq, 2, 10, QChar(u'0'));
-            insa::db::Query ms(db(), "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) "
-                                     "VALUES (:pEMP, :pSEQ, :pDATE, :pCODE)");
-            ms.bind("pEMP", empNo).bind("pSEQ", seqNo).bind("pDATE", QString::fromLatin1(o.date)).bind("pCODE", QString::fromLatin1(o.code));
+            const QString seqNo
+                = QString::fromLatin1(o.date).remove(u'-') + QStringLiteral("%1").arg(++seq, 2, 10, QChar(u'0'));
+            insa::db::Query ms(db(),
+                "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) "
+                "VALUES (:pEMP, :pSEQ, :pDATE, :pCODE)");
+            ms.bind("pEMP", empNo)
+                .bind("pSEQ", seqNo)
+                .bind("pDATE", QString::fromLatin1(o.date))
+                .bind("pCODE", QString::fromLatin1(o.code));
             ms.exec();
             insa::db::Query hs(db(),
                 "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_KIND_CODE, ANN_AFF_DEPT_CODE, "
@@ -90,9 +96,15 @@ protected:
     void labourer(const QString &labNo, const QString &type, const QString &area, const QString &acc,
         const QString &begin, const QString &end = {})
     {
-        insa::db::Query q(db(), "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, CONT_TYPE, WORK_AREA, DEPT_CODE, LAB_BGN_DATE, "
-                                "LAB_END_DATE) VALUES (:pNO, :pNO, :pTYPE, :pAREA, :pACC, :pBGN, :pEND)");
-        q.bind("pNO", labNo).bind("pTYPE", type).bind("pAREA", area).bind("pACC", acc).bind("pBGN", begin).bind("pEND", end);
+        insa::db::Query q(db(),
+            "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, CONT_TYPE, WORK_AREA, DEPT_CODE, LAB_BGN_DATE, "
+            "LAB_END_DATE) VALUES (:pNO, :pNO, :pTYPE, :pAREA, :pACC, :pBGN, :pEND)");
+        q.bind("pNO", labNo)
+            .bind("pTYPE", type)
+            .bind("pAREA", area)
+            .bind("pACC", acc)
+            .bind("pBGN", begin)
+            .bind("pEND", end);
         q.exec();
     }
     void labourerDay(const QString &labNo, const QString &date)
@@ -104,13 +116,15 @@ protected:
     // A daily attendance row and a plan row of an employee.
     void attendance(const QString &empNo, const QString &date, const QString &kind)
     {
-        insa::db::Query q(db(), "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, AFF_APPR_YN) VALUES (:pDATE, :pEMP, :pKIND, 'N')");
+        insa::db::Query q(db(),
+            "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, AFF_APPR_YN) VALUES (:pDATE, :pEMP, :pKIND, 'N')");
         q.bind("pDATE", date).bind("pEMP", empNo).bind("pKIND", kind);
         q.exec();
     }
     void plan(const QString &empNo, const QString &date, const QString &kind)
     {
-        insa::db::Query q(db(), "INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES (:pMONT, :pEMP, :pDATE, :pKIND)");
+        insa::db::Query q(db(),
+            "INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES (:pMONT, :pEMP, :pDATE, :pKIND)");
         q.bind("pMONT", date.left(4) + date.mid(5, 2)).bind("pEMP", empNo).bind("pDATE", date).bind("pKIND", kind);
         q.exec();
     }

@@ -69,10 +69,7 @@ protected:
     }
 
     // The figures of each listed pair: HR department, accounting department, then every figure.
-    static QStringList figures(TfrmQBS170 *form)
-    {
-        return table(form->cdsDef, kKey + TfrmQBP170::Figures());
-    }
+    static QStringList figures(TfrmQBS170 *form) { return table(form->cdsDef, kKey + TfrmQBP170::Figures()); }
 
     insa::report::ReportServer report;
 };
@@ -84,15 +81,18 @@ TEST_F(WeeklyHeadcountTest, ComparesTheDateWithTheWeekBefore)
     search(f, "2024-06-10");
     // REGULAR CONTRACT CONTRACT1 SUMCON AB_1 SEASON_1 DAY_LAB_1 TOT1 | L_REGULAR L_CONTRACT AB_2
     // SEASON_2 DAY_LAB_2 TOT2 | D_REG D_CON D_LAB D_SEASON D_DAY D_TOT | CNT
-    EXPECT_EQ(figures(f), (QStringList { "0132|0501|2|1|1|2|0|1|1|6|1|2|0|0|1|4|1|0|0|1|0|2|0",
-                              "0131|0501|0|0|0|0|1|0|0|1|0|0|1|0|0|1|0|0|0|0|0|0|1",
-                              "0123|0502|1|0|0|0|1|0|0|2|1|0|1|0|0|2|0|0|0|0|0|0|0" }));
+    EXPECT_EQ(figures(f),
+        (QStringList { "0132|0501|2|1|1|2|0|1|1|6|1|2|0|0|1|4|1|0|0|1|0|2|0",
+            "0131|0501|0|0|0|0|1|0|0|1|0|0|1|0|0|1|0|0|0|0|0|0|1",
+            "0123|0502|1|0|0|0|1|0|0|2|1|0|1|0|0|2|0|0|0|0|0|0|0" }));
     EXPECT_EQ(table(f->cdsDef, { "AFF_DEPT_NAME", "ACC_DEPT_NAME", "R_TEAM_CODE", "DEPT_NAME" }),
         (QStringList { "프런트|객실회계|000010000100|객실팀", "하우스키핑|객실회계|000010000100|객실팀",
             "레스토랑|식음회계|000010000300|식음팀" }));
     // The total difference is the sum of the differences on every row.
     for (int r = 0; r < f->cdsDef->recordCount(); ++r) {
-        const auto v = [&](const char *field) { return f->cdsDef->valueAt(r, f->cdsDef->fieldByName(field).index()).toLongLong(); };
+        const auto v = [&](const char *field) {
+            return f->cdsDef->valueAt(r, f->cdsDef->fieldByName(field).index()).toLongLong();
+        };
         EXPECT_EQ(v("D_TOT"), v("D_REG") + v("D_CON") + v("D_LAB") + v("D_SEASON") + v("D_DAY")) << r;
         EXPECT_EQ(v("D_TOT"), v("TOT1") - v("TOT2")) << r;
     }
@@ -131,8 +131,8 @@ TEST_F(WeeklyHeadcountTest, TheYearlyComparisonEndsContractsBeforeTheirLastDay)
     auto *weekly = openScreen<TfrmQBS170>();
     search(weekly, "2024-06-10");
     const QStringList labourers = { "AB_1", "SEASON_1", "DAY_LAB_1", "AB_2", "DAY_LAB_2" };
-    EXPECT_EQ(table(weekly->cdsDef, kKey + labourers), (QStringList { "0132|0501|0|1|1|0|1", "0131|0501|1|0|0|1|0",
-                                                           "0123|0502|1|0|0|1|0" }));
+    EXPECT_EQ(table(weekly->cdsDef, kKey + labourers),
+        (QStringList { "0132|0501|0|1|1|0|1", "0131|0501|1|0|0|1|0", "0123|0502|1|0|0|1|0" }));
     delete m_form.data();
 
     auto *f = openScreen<TfrmQBS190>();
@@ -197,7 +197,8 @@ TEST_F(WeeklyHeadcountTest, InformationValuesNameTheDepartments)
     EXPECT_EQ(defaults.deptMapping.first(), qMakePair(QStringLiteral("0131"), QStringLiteral("0132")));
     EXPECT_EQ(defaults.deptMapping.last(), qMakePair(QStringLiteral("9170"), QStringLiteral("0069")));
     EXPECT_EQ(defaults.yearDeptMapping, (WeeklyHeadcountSettings::Mapping { { "9121", "0116" } }));
-    EXPECT_EQ(defaults.yearPastDeptMapping, (WeeklyHeadcountSettings::Mapping { { "0178", "0203" }, { "0050", "0201" } }));
+    EXPECT_EQ(
+        defaults.yearPastDeptMapping, (WeeklyHeadcountSettings::Mapping { { "0178", "0203" }, { "0050", "0201" } }));
     EXPECT_EQ(defaults.subtotalDepts, (QStringList { "0123", "0036" }));
     EXPECT_EQ(defaults.teamNameAlways, "0200");
     EXPECT_EQ(defaults.teamNameNever, "0008");
@@ -248,14 +249,14 @@ TEST_F(WeeklyHeadcountTest, ThePrintShowsSubtotalsTeamTotalsAndTheGrandTotal)
         (QStringList { "SEARCH_DATE=(2024-06-10) ", "print_date=As Of 2024.06.10", "current_title=Current (06/10 ①)",
             "last_title=Last Week (06/03 ②)",
             // 객실팀: no subtotal band for its parts.
-            "qrlREGULAR=2", "qrlDEPT_NAME=객실팀", "qrlAFF_DEPT_NAME=프런트", "qrlREGULAR=", "qrlDEPT_NAME=",
-            "qrlAFF_DEPT_NAME=하우스키핑", "qrlGroupREGULAR=2", "qrlGroupTOT1=7",
+            "qrlREGULAR=2", "qrlDEPT_NAME=객실팀", "qrlAFF_DEPT_NAME=프런트",
+            "qrlREGULAR=", "qrlDEPT_NAME=", "qrlAFF_DEPT_NAME=하우스키핑", "qrlGroupREGULAR=2", "qrlGroupTOT1=7",
             // 식음팀: 0123 and 0036 get their subtotals; 0200 always names the team, 0008 never.
             "qrlREGULAR=1", "qrlDEPT_NAME=식음팀", "qrlAFF_DEPT_NAME=레스토랑", "qrlREGULAR=1", "qrlDEPT_NAME=",
-            "qrlAFF_DEPT_NAME=레스토랑", "qrlGroup2REGULAR=2", "qrlREGULAR=1", "qrlDEPT_NAME=",
-            "qrlAFF_DEPT_NAME=연회", "qrlGroup2REGULAR=1", "qrlREGULAR=1", "qrlDEPT_NAME=식음팀", "qrlAFF_DEPT_NAME=바",
-            "qrlREGULAR=1", "qrlDEPT_NAME=식음팀", "qrlAFF_DEPT_NAME=바", "qrlREGULAR=", "qrlDEPT_NAME=",
-            "qrlAFF_DEPT_NAME=룸서비스", "qrlGroupREGULAR=5", "qrlGroupTOT1=7", "qrlTotREGULAR=7", "qrlTotCNT=1" }));
+            "qrlAFF_DEPT_NAME=레스토랑", "qrlGroup2REGULAR=2", "qrlREGULAR=1", "qrlDEPT_NAME=", "qrlAFF_DEPT_NAME=연회",
+            "qrlGroup2REGULAR=1", "qrlREGULAR=1", "qrlDEPT_NAME=식음팀", "qrlAFF_DEPT_NAME=바", "qrlREGULAR=1",
+            "qrlDEPT_NAME=식음팀", "qrlAFF_DEPT_NAME=바", "qrlREGULAR=", "qrlDEPT_NAME=", "qrlAFF_DEPT_NAME=룸서비스",
+            "qrlGroupREGULAR=5", "qrlGroupTOT1=7", "qrlTotREGULAR=7", "qrlTotCNT=1" }));
     p->close();
     QApplication::processEvents();
 

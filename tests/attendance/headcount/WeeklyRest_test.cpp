@@ -54,8 +54,8 @@ TEST_F(WeeklyRestTest, ComparesPlannedAndRecordedRestDaysByWeekday)
     search("2024-06-10", "2024-06-16");
     EXPECT_EQ(table(f->cdsDept, { "DEPT_CODE", "R_NAME" }), (QStringList { "0100|객실팀", "0300|식음팀" }));
     EXPECT_EQ(table(f->cdsDef, kRestColumns),
-        (QStringList { "프런트|예정휴무|2|0.5||||||2.5", "프런트|확정휴무|1||1|||||2", "프런트|휴무>>근무|1|0.5||||||1.5",
-            "프런트|근무>>휴무|0||1|||||1", "프런트|적치휴무|1|0.5|-1|||||0.5" }));
+        (QStringList { "프런트|예정휴무|2|0.5||||||2.5", "프런트|확정휴무|1||1|||||2",
+            "프런트|휴무>>근무|1|0.5||||||1.5", "프런트|근무>>휴무|0||1|||||1", "프런트|적치휴무|1|0.5|-1|||||0.5" }));
     EXPECT_EQ(f->RecordCount, 5);
     snapshot(f, "QBS220");
     EXPECT_TRUE(f->bbtExcel->isEnabled());

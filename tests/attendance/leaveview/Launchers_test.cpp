@@ -31,8 +31,8 @@ TEST_F(ReportLauncherTest, TheDepartmentReportsOpenForTheDay)
     EXPECT_TRUE(f->rbtCls->isChecked());
     EXPECT_EQ(f->Rdviewer401->operations(), opening(f, "worker.mrd", "/rp [" + today + "]"));
     snapshot(f, QStringLiteral("QBS210"));
-    for (QWidget *hidden : std::initializer_list<QWidget *> { f->bbtExcel, f->bbtPrint, f->bbtPreview, f->bbtAdd,
-             f->bbtEdit, f->bbtDelete, f->bbtSave, f->panInput })
+    for (QWidget *hidden : std::initializer_list<QWidget *> {
+             f->bbtExcel, f->bbtPrint, f->bbtPreview, f->bbtAdd, f->bbtEdit, f->bbtDelete, f->bbtSave, f->panInput })
         EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
 
     const struct
@@ -124,8 +124,8 @@ TEST_F(ReportLauncherTest, ThePhotoReportOpensForTheEmployeesTheLookUpOffers)
     auto *f = open<TfrmQBS300>();
     const QString today = GetToday(true);
     driver->press(Qt::Key_F3);
-    EXPECT_EQ(f->Rdviewer401->operations(),
-        opening(f, "EMP_NO_WORK_IMG.mrd", QStringLiteral("/rp [][%1][%1]").arg(today)));
+    EXPECT_EQ(
+        f->Rdviewer401->operations(), opening(f, "EMP_NO_WORK_IMG.mrd", QStringLiteral("/rp [][%1][%1]").arg(today)));
     driver->click("bbtCancel");
     driver->click("bbtSearch");
     EXPECT_EQ(f->Rdviewer401->operations().size(), 8); // every search opens the report again
@@ -158,7 +158,8 @@ TEST_F(ReportLauncherTest, ThePhotoReportOpensForTheEmployeesTheLookUpOffers)
         if (c.opens) {
             EXPECT_TRUE(dialogs.texts().isEmpty()) << messages();
             EXPECT_EQ(g->Rdviewer401->operations(),
-                opening(g, "EMP_NO_WORK_IMG.mrd", QStringLiteral("/rp [%1][2025-03-01][2025-03-31]").arg(QLatin1String(c.emp))));
+                opening(g, "EMP_NO_WORK_IMG.mrd",
+                    QStringLiteral("/rp [%1][2025-03-01][2025-03-31]").arg(QLatin1String(c.emp))));
         } else {
             EXPECT_EQ(dialogs.texts(), QStringList { "조회 권한이 없는 사원입니다." });
             EXPECT_TRUE(g->Rdviewer401->operations().isEmpty());

@@ -25,7 +25,8 @@ protected:
     // A balance row: remaining annual leave, carried-over remainder and further columns.
     void balance(const char *month, const char *emp, int remaining, int carried = 0, const QString &extra = {})
     {
-        exec(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_YEAR_HOLI, TR_YEAR_HOLI) VALUES ('%1', '%2', %3, %4)")
+        exec(QStringLiteral(
+            "INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_YEAR_HOLI, TR_YEAR_HOLI) VALUES ('%1', '%2', %3, %4)")
                  .arg(QLatin1String(month), QLatin1String(emp))
                  .arg(remaining)
                  .arg(carried));
@@ -36,7 +37,8 @@ protected:
 
     void plan(const char *emp, const char *day, const char *kind = "32")
     {
-        exec(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES ('%1', '%2', '%3', '%4')")
+        exec(QStringLiteral(
+            "INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES ('%1', '%2', '%3', '%4')")
                  .arg(QString::fromLatin1(day).left(7).remove(u'-'), QLatin1String(emp), QLatin1String(day),
                      QLatin1String(kind)));
     }
@@ -46,7 +48,8 @@ protected:
     {
         QDate day = QDate::fromString(QLatin1String(from), Qt::ISODate);
         for (int i = 0; i < count; ++i, day = day.addDays(7))
-            exec(QStringLiteral("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE) VALUES ('%1', '%2', '%3')")
+            exec(QStringLiteral(
+                "INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE) VALUES ('%1', '%2', '%3')")
                      .arg(number + i)
                      .arg(day.toString(Qt::ISODate), day.addDays(6).toString(Qt::ISODate)));
     }
@@ -125,8 +128,9 @@ TEST_F(AnnualLeaveViewTest, AUserWithoutThePersonnelRightSeesHimselfWithTheNotic
         exec("UPDATE QB100MS SET R_YEAR_HOLI = 5 WHERE EMP_NO = '10240001'");
         // The notice is his own, with the settings' month and deadline.
         std::unique_ptr<TfrmQBP290> notice(f->BitBtn2Click());
-        EXPECT_EQ(notice->ReportParams, QStringLiteral("/rp [10240001] [%1][%2][1100]")
-                                            .arg(QLatin1String(c.shownDeadline), QLatin1String(c.shownMonth)));
+        EXPECT_EQ(notice->ReportParams,
+            QStringLiteral("/rp [10240001] [%1][%2][1100]")
+                .arg(QLatin1String(c.shownDeadline), QLatin1String(c.shownMonth)));
         driver.reset();
         delete m_form.data();
     }
@@ -184,10 +188,10 @@ TEST_F(AnnualLeaveViewTest, OnlyCurrentEmployeesOfListedDepartmentsWithABalanceA
     employee("10000031");
     employee("10000032", "2019-03-04", "2300", "N", "2025-02-01"); // retired before the month
     employee("10000033", "2019-03-04", "2300", "N", "2025-02-16"); // retired on its first day
-    employee("10000034", "2019-03-04", "2300", nullptr);           // exception flag not set
+    employee("10000034", "2019-03-04", "2300", nullptr); // exception flag not set
     employee("10000035", "2019-03-04", "2300", "Y");
     employee("10000036", "2019-03-04", "9999"); // a department outside the tree
-    employee("10000037");                        // no balance row
+    employee("10000037"); // no balance row
     employee("10000038", "2019-03-04", "2400");
     for (const char *emp : { "10000031", "10000032", "10000033", "10000034", "10000035", "10000036", "10000038" })
         balance("202502", emp, 1);
@@ -220,10 +224,8 @@ TEST_F(AnnualLeaveViewTest, TheMonthIsChecked)
     {
         const char *typed, *month, *message;
     } cases[] = {
-        { "", "202513", "조회년월을 제대로 입력하세요." },
-        { "", "", "조회년월을 제대로 입력하세요." },
-        { "10000031", "202513", "조회년월을 제대로 입력하세요." },
-        { "10000031", "", "" }, // the current pay month
+        { "", "202513", "조회년월을 제대로 입력하세요." }, { "", "", "조회년월을 제대로 입력하세요." },
+        { "10000031", "202513", "조회년월을 제대로 입력하세요." }, { "10000031", "", "" }, // the current pay month
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " " + c.month);
@@ -246,7 +248,7 @@ TEST_F(AnnualLeaveViewTest, TheWeeklyListShowsThePlannedDaysOfEachWeekAndFeedsTh
 {
     employee("10000031");
     balance("202502", "10000031", 15);
-    weeks(6, "2025-02-03", 6);  // 02-03 .. 03-16; the week of 02-10 holds the month's first day
+    weeks(6, "2025-02-03", 6); // 02-03 .. 03-16; the week of 02-10 holds the month's first day
     weeks(50, "2025-12-08", 3); // 12-08, 12-15 (begins on the leave year's last day), 12-22
     for (const char *day : { "2025-03-06", "2025-03-04", "2025-03-05", "2025-12-15" })
         plan("10000031", day);

@@ -3,8 +3,8 @@
 #include "attendance/QBI130.h"
 #include "framework/lib/SqlArg.h"
 #include "platform/data/DataSet.h"
-#include "platform/widgets/DBControls.h"
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/DBControls.h"
 #include "platform/widgets/MaskEdit.h"
 
 #include <QDate>
@@ -46,12 +46,14 @@ protected:
     {
         exec(QStringLiteral("INSERT INTO QB130MS (DELI_S_DATE, EMP_NO, DELI_E_DATE) VALUES ('%1', '%2', '%3')")
                  .arg(start, empNo, end));
-        for (QDate d = QDate::fromString(start, Qt::ISODate); d <= QDate::fromString(end, Qt::ISODate); d = d.addDays(1))
+        for (QDate d = QDate::fromString(start, Qt::ISODate); d <= QDate::fromString(end, Qt::ISODate);
+             d = d.addDays(1))
             day(d.toString(Qt::ISODate), empNo, "35", approved);
     }
     void day(const QString &date, const QString &empNo, const char *kind, const char *approved = "N")
     {
-        exec(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, AFF_APPR_YN) VALUES ('%1', '%2', '%3', '%4')")
+        exec(QStringLiteral(
+            "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, AFF_APPR_YN) VALUES ('%1', '%2', '%3', '%4')")
                  .arg(date, empNo, QLatin1String(kind), QLatin1String(approved)));
     }
     void search(const QString &prefix = {})
@@ -127,8 +129,10 @@ TEST_F(QBI130Test, TheSaveRefusesBadPeriodsAndEmployees)
             "산전후휴가종료일(2025-01-01)을 산전후휴가시작일(2025-01-01) 보다 크게 입력하세요." },
         { "20230003", "2025-01-01", "2025-02-01", "해당 사원은 산전후휴가 등록 대상이 아닙니다." },
         { "20239999", "2025-01-01", "2025-02-01", "해당 사원은 산전후휴가 등록 대상이 아닙니다." },
-        { "20230002", "2025-01-01", "2025-02-01", "해당 사원은 퇴직상태 입니다.\r퇴직자는 산전후휴가등록을 할수 없습니다." },
-        { "20230001", "2019-12-01", "2020-02-01", "산전후휴가시작일(2019-12-01)을 입사일자(2020-01-01) 이후로 입력하세요." },
+        { "20230002", "2025-01-01", "2025-02-01",
+            "해당 사원은 퇴직상태 입니다.\r퇴직자는 산전후휴가등록을 할수 없습니다." },
+        { "20230001", "2019-12-01", "2020-02-01",
+            "산전후휴가시작일(2019-12-01)을 입사일자(2020-01-01) 이후로 입력하세요." },
     };
     search();
     for (const auto &c : cases) {
@@ -154,14 +158,16 @@ TEST_F(QBI130Test, MovingAPeriodReplacesItsDailyRowsUnlessOtherRowsOrApprovalsSt
     driver->press(Qt::Key_F8);
     // Into the other period; its own old period does not count.
     save({}, "2025-03-10", "2025-06-05", true);
-    EXPECT_EQ(lastMessage(), "산전후휴가기간(2025-03-10~2025-06-05)이 이미 등록된 다른 산전후휴가기간과 중복됩니다.\r\r"
-                             "산전후휴가기간을 수정한 후 등록하시기 바랍니다.");
+    EXPECT_EQ(lastMessage(),
+        "산전후휴가기간(2025-03-10~2025-06-05)이 이미 등록된 다른 산전후휴가기간과 중복됩니다.\r\r"
+        "산전후휴가기간을 수정한 후 등록하시기 바랍니다.");
     driver->press(Qt::Key_F8);
     // A day of another kind inside the new period.
     day("2025-04-05", "20230001", "01");
     save({}, "2025-01-08", "2025-04-07", true);
-    EXPECT_EQ(lastMessage(), "산전후휴가기간(2025-01-08 ~ 2025-04-07)에 이미 일근태 자료가 존재합니다.\r\r"
-                             "산전후휴가기간을 수정한 후 등록하시기 바랍니다.");
+    EXPECT_EQ(lastMessage(),
+        "산전후휴가기간(2025-01-08 ~ 2025-04-07)에 이미 일근태 자료가 존재합니다.\r\r"
+        "산전후휴가기간을 수정한 후 등록하시기 바랍니다.");
     driver->press(Qt::Key_F8);
     // One week later.
     save({}, "2025-01-08", "2025-04-04", true);
@@ -174,14 +180,15 @@ TEST_F(QBI130Test, MovingAPeriodReplacesItsDailyRowsUnlessOtherRowsOrApprovalsSt
     exec("UPDATE QB040MS SET AFF_APPR_YN = 'Y' WHERE WORK_DATE = '2025-02-01'");
     select("20230001", "2025-01-08");
     save({}, "2025-01-09", "2025-04-04", true);
-    EXPECT_EQ(lastMessage(), "변경전 산전후휴가기간의 일근태 자료가 이미 결재 되었습니다.\r(산전후휴가일 등록/변경이 불가 합니다)");
+    EXPECT_EQ(lastMessage(),
+        "변경전 산전후휴가기간의 일근태 자료가 이미 결재 되었습니다.\r(산전후휴가일 등록/변경이 불가 합니다)");
     EXPECT_EQ(dialogs.shown().value(0).caption, "변경불가");
 }
 
 TEST_F(QBI130Test, DeletingRefusesFinishedOrApprovedPeriodsAndWarnsOfARunningOne)
 {
     period("20230001", dayFromToday(-100), dayFromToday(-20)); // finished
-    period("20230002", dayFromToday(-10), dayFromToday(50));   // running
+    period("20230002", dayFromToday(-10), dayFromToday(50)); // running
     period("20230002", dayFromToday(60), dayFromToday(100), "Y");
     search();
     const struct
@@ -204,9 +211,10 @@ TEST_F(QBI130Test, DeletingRefusesFinishedOrApprovedPeriodsAndWarnsOfARunningOne
     dialogs.clear();
     dialogs.answer(QMessageBox::Yes);
     driver->press(Qt::Key_F9);
-    EXPECT_EQ(lastMessage(), QStringLiteral("사원번호 : [20230002] 이순자\r시작일자 : %1\r\r산전후휴가가 이미 진행 중 입니다.\r"
-                                            "삭제 하시겠습니까?")
-                                 .arg(dayFromToday(-10)));
+    EXPECT_EQ(lastMessage(),
+        QStringLiteral("사원번호 : [20230002] 이순자\r시작일자 : %1\r\r산전후휴가가 이미 진행 중 입니다.\r"
+                       "삭제 하시겠습니까?")
+            .arg(dayFromToday(-10)));
     EXPECT_EQ(rows("SELECT EMP_NO, COUNT(*) FROM QB130MS GROUP BY EMP_NO ORDER BY 1"),
         (QStringList { "20230001|1", "20230002|1" }));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QB040MS WHERE EMP_NO = '20230002'"), QStringList { "41" });

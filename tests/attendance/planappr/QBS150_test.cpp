@@ -26,9 +26,10 @@ protected:
         exec("UPDATE QA160MS_DATE SET DEPT_TYPE = '3'");
         for (const char *code : { "01:정상근무", "21:주휴", "22:오전반차" }) {
             const QStringList c = QString::fromUtf8(code).split(':');
-            exec(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) SELECT 'Q045', '%1', '%2' FROM QJ010MS "
-                                "WHERE NOT EXISTS (SELECT 1 FROM ZX010MS WHERE HEAD = 'Q045' AND DETAIL = '%1')")
-                     .arg(c[0], c[1]));
+            exec(
+                QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) SELECT 'Q045', '%1', '%2' FROM QJ010MS "
+                               "WHERE NOT EXISTS (SELECT 1 FROM ZX010MS WHERE HEAD = 'Q045' AND DETAIL = '%1')")
+                    .arg(c[0], c[1]));
         }
         employee("10000001", "2400");
         employee("10000002", "2400");
@@ -56,7 +57,11 @@ protected:
                             "FINA_APPR_YN) VALUES ('202503', '%1', '%2', '%3', 'N', 'N', 'N')")
                  .arg(QLatin1String(emp), p[0], p[1]));
     }
-    void duty(const char *code) { exec(QStringLiteral("UPDATE QA010MS SET EMP_DUTY_CODE = '%1' WHERE EMP_NO = '10240001'").arg(QLatin1String(code))); }
+    void duty(const char *code)
+    {
+        exec(QStringLiteral("UPDATE QA010MS SET EMP_DUTY_CODE = '%1' WHERE EMP_NO = '10240001'")
+                 .arg(QLatin1String(code)));
+    }
 
     // Searches 202503 with the approval period and chooses the department.
     TfrmQBS150 *searchAt(const char *dept = "2400")
@@ -84,7 +89,8 @@ protected:
 
     QStringList flags()
     {
-        return rows("SELECT EMP_NO, PLAN_DATE, TEAM_APPR_YN, COALESCE(BON_APPR_YN, '-'), AFF_APPR_YN, FINA_APPR_YN FROM QB020MS "
+        return rows("SELECT EMP_NO, PLAN_DATE, TEAM_APPR_YN, COALESCE(BON_APPR_YN, '-'), AFF_APPR_YN, FINA_APPR_YN "
+                    "FROM QB020MS "
                     "WHERE PLAN_DATE IN ('2025-03-10', '2025-03-11') ORDER BY EMP_NO, PLAN_DATE");
     }
 
@@ -97,7 +103,8 @@ TEST_F(QBS150Test, DayCellsAndTheMarksRows)
     ASSERT_EQ(f->RecordCount, 6); // two employees and the four marks rows
     EXPECT_EQ(days("10000001"), ",주휴,오전,,"); // '01' days blank
     EXPECT_EQ(days("팀    장"), "Ｘ,Ｘ,Ｘ,,Ｘ"); // no plan rows on 03-13
-    exec("UPDATE QB020MS SET TEAM_APPR_YN = 'Y' WHERE PLAN_DATE IN ('2025-03-11', '2025-03-14') AND EMP_NO <> '10000003'");
+    exec("UPDATE QB020MS SET TEAM_APPR_YN = 'Y' WHERE PLAN_DATE IN ('2025-03-11', '2025-03-14') AND EMP_NO <> "
+         "'10000003'");
     f->chkAllWork->setChecked(true);
     EXPECT_EQ(days("10000001"), "정상,주휴,오전,,정상");
     EXPECT_EQ(days("팀    장"), "Ｘ,Ｏ,Ｘ,,Ｏ");
@@ -119,7 +126,8 @@ TEST_F(QBS150Test, TheApprovalSequenceOfTheLevels)
     EXPECT_EQ(flags(),
         QStringList({ "10000001|2025-03-10|Y|Y|Y|N", "10000001|2025-03-11|Y|Y|Y|N", "10000002|2025-03-10|Y|Y|Y|N",
             "10000002|2025-03-11|Y|Y|Y|N", "10000003|2025-03-10|N|-|N|N", "10000003|2025-03-11|N|-|N|N" }));
-    EXPECT_EQ(rows("SELECT DISTINCT U_EMP_NO, U_IP FROM QB020MS WHERE AFF_APPR_YN = 'Y'"), QStringList({ "10240001|10.1.2.3" }));
+    EXPECT_EQ(rows("SELECT DISTINCT U_EMP_NO, U_IP FROM QB020MS WHERE AFF_APPR_YN = 'Y'"),
+        QStringList({ "10240001|10.1.2.3" }));
 
     // The team level is closed after HR; the division's withdrawal is refused under HR's approval.
     dialogs.clear();
@@ -128,14 +136,16 @@ TEST_F(QBS150Test, TheApprovalSequenceOfTheLevels)
     f->chkAppr->setChecked(false);
     dialogs.clear();
     f->bbtApproveCancel->click();
-    EXPECT_EQ(dialogs.texts(), QStringList({ "[20250310 ~ 20250311] 상위 결재가 완료되었으므로, 계획근태 결재취소를 할수 없습니다." }));
+    EXPECT_EQ(dialogs.texts(),
+        QStringList({ "[20250310 ~ 20250311] 상위 결재가 완료되었으므로, 계획근태 결재취소를 할수 없습니다." }));
     f->chkAppr->setChecked(true);
     f->bbtApproveCancel->click(); // HR withdraws its own
     f->chkAppr->setChecked(false);
     dialogs.clear();
     dialogs.answer(QMessageBox::Yes);
     f->bbtTeamApproveCancel->click(); // the division's approval still stands
-    EXPECT_EQ(dialogs.texts().last(), "[20250310 ~ 20250311] 상위 결재가 완료되었으므로, 계획근태 결재취소를 할수 없습니다.");
+    EXPECT_EQ(
+        dialogs.texts().last(), "[20250310 ~ 20250311] 상위 결재가 완료되었으므로, 계획근태 결재취소를 할수 없습니다.");
     f->bbtApproveCancel->click();
     dialogs.answer(QMessageBox::Yes);
     f->bbtTeamApproveCancel->click();
@@ -156,7 +166,8 @@ TEST_F(QBS150Test, ClosedOvertimeStopsTheTeamButtonsOnly)
     EXPECT_EQ(dialogs.shown().last().caption, "결재취소불가");
     f->chkAppr->setChecked(true);
     f->bbtApproveCancel->click();
-    EXPECT_EQ(rows("SELECT COUNT(*) FROM QB020MS WHERE AFF_APPR_YN = 'Y' AND PLAN_DATE IN ('2025-03-10', '2025-03-11')"),
+    EXPECT_EQ(
+        rows("SELECT COUNT(*) FROM QB020MS WHERE AFF_APPR_YN = 'Y' AND PLAN_DATE IN ('2025-03-10', '2025-03-11')"),
         QStringList({ "0" }));
 }
 
@@ -177,7 +188,8 @@ TEST_F(QBS150Test, PeriodChecksAndButtonsBeforeASearch)
     f->medSearchWORK_END_DATE_From->setText("20250309");
     f->bbtApproveComplete->click();
     EXPECT_EQ(dialogs.texts(),
-        QStringList({ "결재기간을 제대로 입력하세요. [20250310 ~ 20250230]", "결재기간을 제대로 입력하세요. [20250310 ~ 20250309]" }));
+        QStringList({ "결재기간을 제대로 입력하세요. [20250310 ~ 20250230]",
+            "결재기간을 제대로 입력하세요. [20250310 ~ 20250309]" }));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QB020MS WHERE U_EMP_NO IS NOT NULL"), QStringList({ "0" }));
 }
 
@@ -189,7 +201,8 @@ TEST_F(QBS150Test, RestDayCheck)
     EXPECT_TRUE(f->panResult->isVisibleTo(f));
     EXPECT_EQ(f->cdsNon->recordCount(), 3); // 1.5 rest days each
     EXPECT_EQ(f->cdsNon->fieldByName("WEEK_CNT").asString(), "1.5");
-    exec("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES ('202503', '10000003', '2025-03-09', '21')");
+    exec("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES ('202503', '10000003', '2025-03-09', "
+         "'21')");
     f->medSearchWORK_BGN_DATE_From->setText("20250309");
     f->BitBtn3->click();
     EXPECT_EQ(f->cdsNon->recordCount(), 2);
@@ -204,7 +217,8 @@ TEST_F(QBS150Test, RestDayCheck)
 TEST_F(QBS150Test, ScheduleReportsAndTheAllDepartmentsExport)
 {
     searchAt();
-    const QString params = "/rp [20250310][20250311][2400][객실팀][202503][202502][(02/16~03/15)][(2025-02-16~2025-03-15)]";
+    const QString params
+        = "/rp [20250310][20250311][2400][객실팀][202503][202502][(02/16~03/15)][(2025-02-16~2025-03-15)]";
     const struct
     {
         bool ot, team, all, hr;

@@ -19,9 +19,11 @@ protected:
         exec("INSERT INTO QJ010MS (PAY_DATE) VALUES ('16')");
         exec("UPDATE QA160MS_DATE SET DEPT_TYPE = '3'");
         exec("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES ('2410', '객실1파트'), ('2411', '객실1A')");
-        exec("INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, SORT_ORD, "
-             "R_CODE) VALUES ('2024-01-01', '2100-01-01', '2410', '객실1파트', '3', 'Y', 5, 4, '00001000240024102410'), "
-             "('2024-01-01', '2100-01-01', '2411', '객실1A', '3', 'Y', 6, 5, '000010002400241024102411')");
+        exec(
+            "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, "
+            "SORT_ORD, "
+            "R_CODE) VALUES ('2024-01-01', '2100-01-01', '2410', '객실1파트', '3', 'Y', 5, 4, '00001000240024102410'), "
+            "('2024-01-01', '2100-01-01', '2411', '객실1A', '3', 'Y', 6, 5, '000010002400241024102411')");
         employee("10000001", "2410");
         employee("10000002", "2411");
         employee("10000003", "2411");
@@ -125,9 +127,9 @@ TEST(QBS160Rate, WholePercentOrNothing)
     const struct
     {
         const char *taken, *accrued, *rate;
-    } cases[] = { { "2", "11", "18%" }, { "11", "11", "100%" }, { "1", "0", "" }, { "0", "0", "" }, { "0.5", "3", "16%" },
-        { "14.5", "25", "58%" }, { "11.5", "10", "115%" }, { "29", "50", "58%" }, { "0", "7.5", "0%" },
-        { "1", "3", "33%" }, { "2", "3", "66%" } };
+    } cases[] = { { "2", "11", "18%" }, { "11", "11", "100%" }, { "1", "0", "" }, { "0", "0", "" },
+        { "0.5", "3", "16%" }, { "14.5", "25", "58%" }, { "11.5", "10", "115%" }, { "29", "50", "58%" },
+        { "0", "7.5", "0%" }, { "1", "3", "33%" }, { "2", "3", "66%" } };
     for (const auto &c : cases)
         EXPECT_EQ(TfrmQBS160::RestRate(*insa::Decimal::parse(QString::fromLatin1(c.taken)),
                       *insa::Decimal::parse(QString::fromLatin1(c.accrued))),

@@ -36,14 +36,16 @@ protected:
              "('Q045', '92', '계획근무'), ('Q043', '01', '주간'), ('Q043', 'N1', '야간')");
         exec("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, WEEK_DAY_CNT, WEEK_END_CNT) VALUES "
              "('10', '2024-03-04', '2024-03-10', 5, 2)");
-        exec("INSERT INTO QB024MS (PLAN_MONT, PLAN_FROM_DATE, PLAN_TO_DATE) VALUES ('202403', '2024-02-16', '2024-03-15'), "
+        exec("INSERT INTO QB024MS (PLAN_MONT, PLAN_FROM_DATE, PLAN_TO_DATE) VALUES ('202403', '2024-02-16', "
+             "'2024-03-15'), "
              "('202404', '2024-03-16', '2024-04-15')");
         employee("10000001", "2020-01-01", "");
     }
 
     void employee(const char *emp, const char *entry, const char *leaving) { addEmployee(emp, "M", entry, leaving); }
 
-    template <class T = TfrmQBI021> void openAt(const QString &day, const QString &emp = "10000001", const QString &month = "202403")
+    template <class T = TfrmQBI021>
+    void openAt(const QString &day, const QString &emp = "10000001", const QString &month = "202403")
     {
         ASSERT_NO_FATAL_FAILURE(openNew<T>("202403"));
         ASSERT_NO_FATAL_FAILURE(searchEmployee(month, emp));
@@ -53,13 +55,15 @@ protected:
     void plan(const QString &day, const QString &kind, const QString &part = "01", const QString &flags = "NNN",
         const QString &month = "202403")
     {
-        exec(QStringLiteral("INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN, AFF_APPR_YN, "
-                            "FINA_APPR_YN) VALUES ('%1', '10000001', '%2', '%3', '%4', '%5', '%6', '%7')")
+        exec(QStringLiteral(
+            "INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN, AFF_APPR_YN, "
+            "FINA_APPR_YN) VALUES ('%1', '10000001', '%2', '%3', '%4', '%5', '%6', '%7')")
                  .arg(month, day, kind, part, flags.mid(0, 1), flags.mid(1, 1), flags.mid(2, 1)));
     }
     QStringList stored(const QString &columns = "PLAN_DATE, WORK_KIND")
     {
-        return rows(QStringLiteral("SELECT %1 FROM QB021MS WHERE EMP_NO = '10000001' ORDER BY PLAN_DATE, PLAN_MONT").arg(columns));
+        return rows(QStringLiteral("SELECT %1 FROM QB021MS WHERE EMP_NO = '10000001' ORDER BY PLAN_DATE, PLAN_MONT")
+                        .arg(columns));
     }
     QStringList listedDays()
     {
@@ -94,8 +98,9 @@ TEST_F(QBI021Test, TheDaysRunFromEntryToLeavingWithoutExceptionDays)
     EXPECT_EQ(f->cdsDept->fieldByName("EMP_CNT").asString(), "2"); // 10000003 is away the whole period
     EXPECT_FALSE(f->cdsEmp->locate("EMP_NO", { "10000003" }));
     ASSERT_TRUE(f->cdsEmp->locate("EMP_NO", { "10000002" }));
-    EXPECT_EQ(listedDays(), (QStringList { "2024-03-01", "2024-03-02", "2024-03-03", "2024-03-04", "2024-03-07", "2024-03-08",
-                                "2024-03-09", "2024-03-10" }));
+    EXPECT_EQ(listedDays(),
+        (QStringList { "2024-03-01", "2024-03-02", "2024-03-03", "2024-03-04", "2024-03-07", "2024-03-08", "2024-03-09",
+            "2024-03-10" }));
 }
 
 TEST_F(QBI021Test, UsersOutsideHrAreRefusedWhereHrPasses)
@@ -106,7 +111,8 @@ TEST_F(QBI021Test, UsersOutsideHrAreRefusedWhereHrPasses)
     asUser(false);
     openAt("2024-03-06");
     // A day without a plan row cannot be changed by a user outside HR.
-    for (QWidget *w : std::initializer_list<QWidget *> { f->bbtEdit, f->bbtDelete, f->sbtCopy, f->sbtPaste, f->sbtUp2Down, f->bbtCreatePlan })
+    for (QWidget *w : std::initializer_list<QWidget *> {
+             f->bbtEdit, f->bbtDelete, f->sbtCopy, f->sbtPaste, f->sbtUp2Down, f->bbtCreatePlan })
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     choose("2024-03-05");
     EXPECT_TRUE(f->bbtEdit->isEnabled());
@@ -121,11 +127,13 @@ TEST_F(QBI021Test, UsersOutsideHrAreRefusedWhereHrPasses)
     f->WorkVar.CurMonth = "202404";
     dialogs.clear();
     f->sbtPaste->click();
-    EXPECT_EQ(dialogs.texts(), QStringList { "[2024-03] 계획년월이 현재년월 이전이므로, 근무계획 자료를 붙여넣기 할수 없습니다." });
+    EXPECT_EQ(dialogs.texts(),
+        QStringList { "[2024-03] 계획년월이 현재년월 이전이므로, 근무계획 자료를 붙여넣기 할수 없습니다." });
     dialogs.clear();
     dialogs.answer(QMessageBox::Yes);
     f->bbtCreatePlan->click();
-    EXPECT_EQ(dialogs.texts(), QStringList { "[2024-03] 계획년월이 현재년월 이전이므로, 근무계획 자료를 계획생성 할수 없습니다." });
+    EXPECT_EQ(dialogs.texts(),
+        QStringList { "[2024-03] 계획년월이 현재년월 이전이므로, 근무계획 자료를 계획생성 할수 없습니다." });
     EXPECT_EQ(stored(), (QStringList { "2024-03-04|01", "2024-03-05|01" }));
     // HR passes both tests.
     asUser(true);
@@ -144,11 +152,13 @@ TEST_F(QBI021Test, AClosedMonthLocksEveryChange)
         SCOPED_TRACE(hr ? "HR" : "team");
         asUser(hr);
         openAt("2024-03-04");
-        for (QWidget *w : std::initializer_list<QWidget *> { f->bbtEdit, f->bbtDelete, f->sbtCopy, f->sbtPaste, f->bbtCreatePlan })
+        for (QWidget *w :
+            std::initializer_list<QWidget *> { f->bbtEdit, f->bbtDelete, f->sbtCopy, f->sbtPaste, f->bbtCreatePlan })
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_TRUE(f->bbtNotice1->isEnabled());
         choose(f->popPart, "pmiN1");
-        EXPECT_EQ(dialogs.texts(), QStringList { "[2024-03] 월근태 마감이 완료되었으므로, 근무계획 자료를 저장 할수 없습니다." });
+        EXPECT_EQ(dialogs.texts(),
+            QStringList { "[2024-03] 월근태 마감이 완료되었으므로, 근무계획 자료를 저장 할수 없습니다." });
         EXPECT_EQ(dialogs.shown().value(0).caption, "저장불가");
         EXPECT_EQ(stored("PLAN_DATE, WORK_PART"), QStringList { "2024-03-04|01" });
         EXPECT_EQ(field("WORK_PART"), "01");
@@ -165,7 +175,8 @@ TEST_F(QBI021Test, DeleteAsksAndLeavesTheDayEmpty)
     dialogs.clear();
     dialogs.answer(QMessageBox::No);
     driver->press(Qt::Key_F9);
-    EXPECT_EQ(dialogs.texts(), QStringList { "사원번호 : [10000001] 직원1\r계획일자 : 2024-03-04\r\r삭제 하시겠습니까?" });
+    EXPECT_EQ(
+        dialogs.texts(), QStringList { "사원번호 : [10000001] 직원1\r계획일자 : 2024-03-04\r\r삭제 하시겠습니까?" });
     EXPECT_EQ(stored().size(), 1);
     dialogs.answer(QMessageBox::Yes);
     driver->press(Qt::Key_F9);
@@ -206,7 +217,9 @@ TEST_F(QBI021Test, TheKindMenuKeepsTheWeeksWorkingDays)
             QStringList { c.saved ? chosen : QString::fromLatin1(c.satKind) });
         EXPECT_EQ(dialogs.texts(), c.saved ? QStringList {} : QStringList { "근무를 선택 할수 없습니다." });
         EXPECT_EQ(field("WORK_KIND"), c.saved ? chosen : QString::fromLatin1(c.satKind));
-        EXPECT_EQ(field("WORK_KIND_NAME"), rows("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Q045' AND DETAIL = '" + field("WORK_KIND") + "'").value(0));
+        EXPECT_EQ(field("WORK_KIND_NAME"),
+            rows("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Q045' AND DETAIL = '" + field("WORK_KIND") + "'")
+                .value(0));
     }
 }
 
@@ -269,7 +282,8 @@ TEST_F(QBI021Test, GenerationFillsTheMissingDays)
     EXPECT_EQ(dialogs.texts(),
         QStringList { "계획년월 : 2024-03\r사원번호 : [10000001] 직원1\r\r미입력된 계획 자료를 생성 하시겠습니까?" });
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QB021MS"), QStringList { "29" });
-    EXPECT_EQ(rows("SELECT WORK_KIND, WORK_PART, COUNT(*) FROM QB021MS GROUP BY WORK_KIND, WORK_PART ORDER BY WORK_KIND"),
+    EXPECT_EQ(
+        rows("SELECT WORK_KIND, WORK_PART, COUNT(*) FROM QB021MS GROUP BY WORK_KIND, WORK_PART ORDER BY WORK_KIND"),
         (QStringList { "01|01|21", "21|99|8" }));
     EXPECT_EQ(stored("PLAN_DATE, WORK_KIND, WORK_PART").mid(0, 3),
         (QStringList { "2024-02-16|01|01", "2024-02-17|21|99", "2024-02-18|21|99" }));
@@ -285,7 +299,8 @@ TEST_F(QBI021Test, GenerationOfAPairedMonthAndOfATickedPeriod)
     openAt("2024-03-04");
     dialogs.answer(QMessageBox::Yes);
     f->bbtCreatePlan->click();
-    EXPECT_EQ(rows("SELECT WORK_KIND, WORK_PART, COUNT(*) FROM QB021MS GROUP BY WORK_KIND, WORK_PART ORDER BY WORK_KIND"),
+    EXPECT_EQ(
+        rows("SELECT WORK_KIND, WORK_PART, COUNT(*) FROM QB021MS GROUP BY WORK_KIND, WORK_PART ORDER BY WORK_KIND"),
         (QStringList { "01|01|28", "92|01|1" }));
     exec("DELETE FROM QB021MS");
     openAt("2024-03-04");
@@ -356,7 +371,8 @@ TEST_F(QBI021Test, SubstituteRefusals)
     f->MonthCalendar1DblClick(QDate(2024, 3, 12));
     dialogs.clear();
     f->bbt_Cal_Save->click();
-    EXPECT_EQ(dialogs.texts(), QStringList { "[2024-03] 월근태 마감이 완료되었으므로, 근무계획 자료를 저장 할수 없습니다." });
+    EXPECT_EQ(
+        dialogs.texts(), QStringList { "[2024-03] 월근태 마감이 완료되었으므로, 근무계획 자료를 저장 할수 없습니다." });
     EXPECT_EQ(stored(), QStringList { "2024-03-09|21" });
     // A stored substitute day is locked against the kind menu outside HR.
     exec("DELETE FROM QB080MS");
@@ -388,7 +404,7 @@ TEST_F(QBI021Test, TheOlderFormsDifferByTheirValues)
             asUser(hr);
             delete m_form.data();
             const QString name = QString::fromLatin1(c.name);
-            f = name == "frmQBI026" ? static_cast<TfrmQBI021 *>(open<TfrmQBI026>())
+            f = name == "frmQBI026"   ? static_cast<TfrmQBI021 *>(open<TfrmQBI026>())
                 : name == "frmQBI022" ? static_cast<TfrmQBI021 *>(open<TfrmQBI022>())
                                       : open<TfrmQBI021>();
             EXPECT_EQ(f->objectName(), name);
@@ -408,7 +424,8 @@ TEST_F(QBI021Test, TheOlderFormsDifferByTheirValues)
 
 TEST_F(QBI021Test, TheOlderFormsWorkOnTheMonthlyPlan)
 {
-    exec("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, "
+    exec("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN, BON_APPR_YN, "
+         "AFF_APPR_YN, "
          "FINA_APPR_YN) VALUES ('202403', '10000001', '2024-03-09', '21', '01', 'Y', 'N', 'N', 'N')");
     openAt<TfrmQBI026>("2024-03-09");
     // The team approval is not tested by this form; the weekly limit counts only '01'.
@@ -417,7 +434,8 @@ TEST_F(QBI021Test, TheOlderFormsWorkOnTheMonthlyPlan)
     EXPECT_EQ(rows("SELECT WORK_KIND, BON_APPR_YN FROM QB020MS"), QStringList { "22|N" });
     dialogs.answer(QMessageBox::Yes);
     f->bbtCreatePlan->click();
-    EXPECT_EQ(rows("SELECT WORK_KIND, WORK_PART, COUNT(*) FROM QB020MS GROUP BY WORK_KIND, WORK_PART ORDER BY WORK_KIND"),
+    EXPECT_EQ(
+        rows("SELECT WORK_KIND, WORK_PART, COUNT(*) FROM QB020MS GROUP BY WORK_KIND, WORK_PART ORDER BY WORK_KIND"),
         (QStringList { "01|01|21", "21|01|7", "22|01|1" }));
     EXPECT_TRUE(rows("SELECT 1 FROM QB021MS").isEmpty());
 }
@@ -432,7 +450,8 @@ TEST_F(QBI021Test, TheImportReadsAWorkbookAndReportsOnlyAfterTheCommit)
         lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
         worksheet_write_string(sheet, 0, 0, "월", nullptr);
         for (int d = 0; d < 30; ++d)
-            worksheet_write_string(sheet, 0, 2 + d, QDate(2024, 2, 16).addDays(d).toString("yyyy-MM-dd").toUtf8().constData(), nullptr);
+            worksheet_write_string(
+                sheet, 0, 2 + d, QDate(2024, 2, 16).addDays(d).toString("yyyy-MM-dd").toUtf8().constData(), nullptr);
         for (int e = 0; e < employees; ++e) {
             worksheet_write_string(sheet, 1 + 2 * e, 0, "202403", nullptr);
             worksheet_write_string(sheet, 1 + 2 * e, 1, e == 0 ? "10000001" : "10000002", nullptr);
@@ -449,7 +468,8 @@ TEST_F(QBI021Test, TheImportReadsAWorkbookAndReportsOnlyAfterTheCommit)
     dialogs.clear();
     f->bbtExcelImport->click();
     EXPECT_EQ(dialogs.texts(), QStringList { "작업을 완료 하였습니다." });
-    EXPECT_EQ(rows("SELECT EMP_NO, WORK_KIND, WORK_PART, COUNT(*) FROM QB020MS GROUP BY EMP_NO, WORK_KIND, WORK_PART ORDER BY EMP_NO"),
+    EXPECT_EQ(rows("SELECT EMP_NO, WORK_KIND, WORK_PART, COUNT(*) FROM QB020MS GROUP BY EMP_NO, WORK_KIND, WORK_PART "
+                   "ORDER BY EMP_NO"),
         (QStringList { "10000001|01|N1|30", "10000002|01|N1|30" }));
     // The same sheet again: the first key conflict rolls the run back, without the completion message.
     exec("DELETE FROM QB020MS WHERE EMP_NO = '10000001'");
@@ -457,7 +477,8 @@ TEST_F(QBI021Test, TheImportReadsAWorkbookAndReportsOnlyAfterTheCommit)
     dialogs.clear();
     f->bbtExcelImport->click();
     ASSERT_EQ(dialogs.texts().size(), 1);
-    EXPECT_TRUE(dialogs.texts().first().startsWith("작업이 취소되었습니다. Data확인요망-10000002")) << dialogs.texts().first().toStdString();
+    EXPECT_TRUE(dialogs.texts().first().startsWith("작업이 취소되었습니다. Data확인요망-10000002"))
+        << dialogs.texts().first().toStdString();
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QB020MS"), QStringList { "30" });
     exec("DELETE FROM QB020MS");
     dialogs.answerFile(workbook("one.xlsx", 1));
@@ -495,7 +516,8 @@ TEST_F(QBI021Test, TheImportReadsAWorkbookAndReportsOnlyAfterTheCommit)
     dialogs.clear();
     f->bbtExcelImport->click();
     EXPECT_EQ(dialogs.texts(),
-        QStringList { "작업이 취소되었습니다. Data확인요망- " + renamed + " Excel 97-2003 통합 문서(.xls)가 아닙니다." });
+        QStringList {
+            "작업이 취소되었습니다. Data확인요망- " + renamed + " Excel 97-2003 통합 문서(.xls)가 아닙니다." });
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QB020MS"), QStringList { "0" });
     // And the other way round: the .xlsx reader gives its reason too.
     const QString legacyRenamed = dir.filePath("legacy.xlsx");
@@ -503,7 +525,8 @@ TEST_F(QBI021Test, TheImportReadsAWorkbookAndReportsOnlyAfterTheCommit)
     dialogs.answerFile(legacyRenamed);
     dialogs.clear();
     f->bbtExcelImport->click();
-    EXPECT_EQ(dialogs.texts(), QStringList { "작업이 취소되었습니다. Data확인요망- " + legacyRenamed + " .xlsx 통합 문서가 아닙니다." });
+    EXPECT_EQ(dialogs.texts(),
+        QStringList { "작업이 취소되었습니다. Data확인요망- " + legacyRenamed + " .xlsx 통합 문서가 아닙니다." });
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QB020MS"), QStringList { "0" });
 }
 

@@ -39,7 +39,8 @@ TEST(SubstituteVerdict, LaterFindingsReplaceEarlierOnes)
         EXPECT_EQ(v.text.toStdString(), c.text);
         EXPECT_EQ(v.savable(), v.text == QStringLiteral("대체가능"));
     }
-    EXPECT_EQ(judgeSubstituteDate("2024-03-05", "2024-03-06", { "41" }, QStringLiteral("대체휴일")).text, QStringLiteral("대체휴일"));
+    EXPECT_EQ(judgeSubstituteDate("2024-03-05", "2024-03-06", { "41" }, QStringLiteral("대체휴일")).text,
+        QStringLiteral("대체휴일"));
 }
 
 TEST(SubstituteStart, WhoMayMoveWhichDay)
@@ -84,8 +85,7 @@ TEST(WeeklyWorkLimit, TheStoredLoadPlusTheNewDayWithinTheAllowedDays)
         { 5, 10, "01", false }, // load 6
         { 5, 9, "22", true }, // 4.5 + 0.5
         { 5, 9, "01", false }, // 5.5
-        { 5, 8, "01", true },
-        { std::nullopt, 0, "22", false }, // no weekly period: nothing allowed
+        { 5, 8, "01", true }, { std::nullopt, 0, "22", false }, // no weekly period: nothing allowed
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.halfDays) + " " + c.kind);
@@ -107,7 +107,8 @@ protected:
         SessionEmpNo = QStringLiteral("10240001");
         LocalIP = QStringLiteral("10.1.2.3");
         exec("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_ENT_DATE) VALUES ('10000001', '직원1', '2020-01-01')");
-        exec("INSERT INTO QB024MS (PLAN_MONT, PLAN_FROM_DATE, PLAN_TO_DATE) VALUES ('202403', '2024-02-16', '2024-03-15'), "
+        exec("INSERT INTO QB024MS (PLAN_MONT, PLAN_FROM_DATE, PLAN_TO_DATE) VALUES ('202403', '2024-02-16', "
+             "'2024-03-15'), "
              "('202404', '2024-03-16', '2024-04-15')");
     }
     QStringList rows(const QString &sql)
@@ -139,25 +140,31 @@ TEST_F(PlanMonthDbTest, ADayFindsThePlanMonthThatHoldsIt)
 
 TEST_F(PlanMonthDbTest, ASaveMovesTheRestDayAndIsRefusedWithoutThePlanMonth)
 {
-    exec("INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, WORK_REM, WORK_REPL_KIND, TEAM_APPR_YN, "
-         "AFF_APPR_YN, FINA_APPR_YN) VALUES ('202403', '10000001', '2024-03-09', '21', '99', '쉼', 'K', 'N', 'N', 'N')");
-    SubstituteSave s { PlanTable::PlanMonths, "202403", "10000001", "2024-03-09", "2024-04-20", "99", "쉼", "K", false, "10240001", "10.1.2.3" };
+    exec(
+        "INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, WORK_REM, WORK_REPL_KIND, "
+        "TEAM_APPR_YN, "
+        "AFF_APPR_YN, FINA_APPR_YN) VALUES ('202403', '10000001', '2024-03-09', '21', '99', '쉼', 'K', 'N', 'N', 'N')");
+    SubstituteSave s { PlanTable::PlanMonths, "202403", "10000001", "2024-03-09", "2024-04-20", "99", "쉼", "K", false,
+        "10240001", "10.1.2.3" };
     const Verdict refused = saveSubstituteHoliday(db(), s);
     EXPECT_EQ(refused.text, QStringLiteral("[2024-04-20] 대체일자의 계획월이 등록되어 있지 않습니다."));
     EXPECT_EQ(rows("SELECT PLAN_DATE, WORK_KIND FROM QB021MS"), QStringList { "2024-03-09|21" });
 
     s.date = "2024-03-20";
     EXPECT_TRUE(saveSubstituteHoliday(db(), s).passed);
-    EXPECT_EQ(rows("SELECT PLAN_MONT, PLAN_DATE, WORK_KIND, WORK_PART, COALESCE(WORK_REM, ''), REPL_DATE, COALESCE(WORK_REPL_KIND, ''), "
+    EXPECT_EQ(rows("SELECT PLAN_MONT, PLAN_DATE, WORK_KIND, WORK_PART, COALESCE(WORK_REM, ''), REPL_DATE, "
+                   "COALESCE(WORK_REPL_KIND, ''), "
                    "TEAM_APPR_YN || AFF_APPR_YN || FINA_APPR_YN, U_EMP_NO FROM QB021MS ORDER BY PLAN_DATE"),
-        (QStringList { "202403|2024-03-09|01|99|쉼|2024-03-20|K|NNN|10240001", "202404|2024-03-20|41|99||2024-03-09|K|NNN|10240001" }));
+        (QStringList { "202403|2024-03-09|01|99|쉼|2024-03-20|K|NNN|10240001",
+            "202404|2024-03-20|41|99||2024-03-09|K|NNN|10240001" }));
 }
 
 TEST_F(PlanMonthDbTest, TheOlderFormWritesThePartnerDatesIntoTheRemarks)
 {
     exec("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, WORK_REM) VALUES "
          "('202403', '10000001', '2024-03-09', '21', '01', '쉼')");
-    SubstituteSave s { PlanTable::Monthly, "202403", "10000001", "2024-03-09", "2024-03-12", "01", "쉼", "", false, "10240001", "10.1.2.3" };
+    SubstituteSave s { PlanTable::Monthly, "202403", "10000001", "2024-03-09", "2024-03-12", "01", "쉼", "", false,
+        "10240001", "10.1.2.3" };
     s.remarksCarryDates = true;
     ASSERT_TRUE(saveSubstituteHoliday(db(), s).passed);
     EXPECT_EQ(rows("SELECT PLAN_DATE, WORK_KIND, WORK_REM, REPL_DATE FROM QB020MS ORDER BY PLAN_DATE"),
@@ -168,9 +175,11 @@ TEST_F(PlanMonthDbTest, AKeyConflictOfTheSubstituteDayLeavesTheRestDayUnchanged)
 {
     exec("INSERT INTO QB021MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES "
          "('202403', '10000001', '2024-03-09', '21', '99'), ('202403', '10000001', '2024-03-12', '22', '01')");
-    const SubstituteSave s { PlanTable::PlanMonths, "202403", "10000001", "2024-03-09", "2024-03-12", "99", "", "", false, "10240001", "10.1.2.3" };
+    const SubstituteSave s { PlanTable::PlanMonths, "202403", "10000001", "2024-03-09", "2024-03-12", "99", "", "",
+        false, "10240001", "10.1.2.3" };
     EXPECT_ANY_THROW(saveSubstituteHoliday(db(), s));
-    EXPECT_EQ(rows("SELECT PLAN_DATE, WORK_KIND FROM QB021MS ORDER BY PLAN_DATE"), (QStringList { "2024-03-09|21", "2024-03-12|22" }));
+    EXPECT_EQ(rows("SELECT PLAN_DATE, WORK_KIND FROM QB021MS ORDER BY PLAN_DATE"),
+        (QStringList { "2024-03-09|21", "2024-03-12|22" }));
 }
 
 TEST_F(PlanMonthDbTest, TheImportInsertsEveryEmployeesPairOfRowsOrNothing)
@@ -189,26 +198,32 @@ TEST_F(PlanMonthDbTest, TheImportInsertsEveryEmployeesPairOfRowsOrNothing)
     ImportResult r = importPlanRows(db(), PlanTable::Monthly, { sheet[0], kinds1, parts1 }, "10240001", "10.1.2.3");
     EXPECT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(r.inserted, 30);
-    EXPECT_EQ(rows("SELECT WORK_KIND, WORK_PART, COUNT(*) FROM QB020MS GROUP BY WORK_KIND, WORK_PART ORDER BY WORK_KIND"),
+    EXPECT_EQ(
+        rows("SELECT WORK_KIND, WORK_PART, COUNT(*) FROM QB020MS GROUP BY WORK_KIND, WORK_PART ORDER BY WORK_KIND"),
         (QStringList { "01|F10|25", "21|F10|5" }));
     exec("DELETE FROM QB020MS");
     // A title row, an empty row and two employees: 60 rows.
-    r = importPlanRows(db(), PlanTable::Monthly, { sheet[0], { "" }, kinds1, parts1, kinds2, parts2 }, "10240001", "10.1.2.3");
+    r = importPlanRows(
+        db(), PlanTable::Monthly, { sheet[0], { "" }, kinds1, parts1, kinds2, parts2 }, "10240001", "10.1.2.3");
     EXPECT_EQ(r.inserted, 60);
-    EXPECT_EQ(rows("SELECT EMP_NO, COUNT(*), MIN(WORK_KIND), MIN(AFF_APPR_YN || FINA_APPR_YN) FROM QB020MS GROUP BY EMP_NO ORDER BY EMP_NO"),
+    EXPECT_EQ(rows("SELECT EMP_NO, COUNT(*), MIN(WORK_KIND), MIN(AFF_APPR_YN || FINA_APPR_YN) FROM QB020MS GROUP BY "
+                   "EMP_NO ORDER BY EMP_NO"),
         (QStringList { "10000001|30|01|NN", "10000002|30|08|NN" }));
     // A key conflict of the second employee rolls back the first one too.
     exec("DELETE FROM QB020MS");
-    exec("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES ('202403', '10000002', '2024-03-01', '01')");
+    exec("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES ('202403', '10000002', '2024-03-01', "
+         "'01')");
     r = importPlanRows(db(), PlanTable::Monthly, { sheet[0], kinds1, parts1, kinds2, parts2 }, "10240001", "10.1.2.3");
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.message.startsWith(QStringLiteral("작업이 취소되었습니다. Data확인요망-10000002"))) << r.message.toStdString();
+    EXPECT_TRUE(r.message.startsWith(QStringLiteral("작업이 취소되었습니다. Data확인요망-10000002")))
+        << r.message.toStdString();
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QB020MS"), QStringList { "1" });
 }
 
 TEST_F(PlanMonthDbTest, GenerationNamesTheShiftsOfWorkAndRestDays)
 {
-    GenerationRequest r { PlanTable::PlanMonths, "202403", "10000001", "2024-03-08", "2024-03-11", "10240001", "10.1.2.3" };
+    GenerationRequest r { PlanTable::PlanMonths, "202403", "10000001", "2024-03-08", "2024-03-11", "10240001",
+        "10.1.2.3" };
     r.workPart = "01";
     r.restPart = "99";
     EXPECT_EQ(generatePlan(db(), r), 4);

@@ -19,8 +19,8 @@ protected:
         ProcFixture::SetUp();
         employee("10000001", "2100", "2020-03-02", "02", "M", "Y"); // HR
         employee("10000002", "1100"); // team leader of 객실팀
-        for (const char *e : { "10000011", "10000012", "10000013", "10000014", "10000015", "10000016", "10000018",
-                 "10000019" })
+        for (const char *e :
+            { "10000011", "10000012", "10000013", "10000014", "10000015", "10000016", "10000018", "10000019" })
             employee(e, "1100");
         employee("10000017", "1100", "2020-03-02", "01"); // executive
         employee("10000020", "1100", "2020-03-02", "02", "M", "N", "2025-01-03"); // retired before the day
@@ -115,8 +115,7 @@ TEST_F(DailyProcTest, RefusalsLeaveTheDayUnchanged)
         { "not a month", "T", "X", "000010001100", "10000002", kDay, "202513", "", kBadDay },
         { "not a day", "T", "X", "000010001100", "10000002", "2025-02-30", "202502", "", kBadDay },
         { "no pay day", "T", "X", "000010001100", "10000002", kDay, "202501", "DELETE FROM QJ010MS", kNoPayDay },
-        { "day of the next period", "T", "X", "000010001100", "10000002", "2025-01-16", "202501", "",
-            kOutsidePeriod },
+        { "day of the next period", "T", "X", "000010001100", "10000002", "2025-01-16", "202501", "", kOutsidePeriod },
         { "tomorrow", "X", "X", "", "10000001", tomorrow.toString(Qt::ISODate), futureMonth, "", kFutureDay },
         { "closed month", "T", "X", "000010001100", "10000002", kDay, "202501",
             "INSERT INTO QB080MS (CLOS_MONT, WORK_CLOS, OT_CLOS, PAYM_CLOS) VALUES ('202501', '1', '0', '0')",
@@ -299,10 +298,12 @@ TEST_F(DailyProcTest, DivisionApprovalAndTeamWithdrawalNeverCross)
         }
         EXPECT_EQ(c.approvalFirst ? firstOutcome : secondOutcome, c.approval) << c.what;
         EXPECT_EQ(c.approvalFirst ? secondOutcome : firstOutcome, c.withdrawal) << c.what;
-        EXPECT_EQ(rows("SELECT DISTINCT TEAM_APPR_YN, BON_APPR_YN FROM QB040MS WHERE EMP_NO IN ('10000002', '10000011') "),
+        EXPECT_EQ(
+            rows("SELECT DISTINCT TEAM_APPR_YN, BON_APPR_YN FROM QB040MS WHERE EMP_NO IN ('10000002', '10000011') "),
             c.flags)
             << c.what;
-        EXPECT_EQ(rows("SELECT COUNT(*) FROM QB040MS WHERE BON_APPR_YN = 'Y' AND COALESCE(TEAM_APPR_YN, 'N') <> 'Y'"), "0")
+        EXPECT_EQ(
+            rows("SELECT COUNT(*) FROM QB040MS WHERE BON_APPR_YN = 'Y' AND COALESCE(TEAM_APPR_YN, 'N') <> 'Y'"), "0")
             << c.what;
     }
 }

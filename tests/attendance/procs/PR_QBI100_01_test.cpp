@@ -169,7 +169,9 @@ TEST_F(LeaveProcTest, Refusals)
     for (const auto &c : cases) {
         if (!c.setup.isEmpty())
             exec(c.setup);
-        EXPECT_EQ(raised([&] { runLeaveBalances(db(), { c.month, c.emp, c.del, c.reCalc, "10000001", "" }); }),
+        EXPECT_EQ(raised([&] {
+            runLeaveBalances(db(), { c.month, c.emp, c.del, c.reCalc, "10000001", "" });
+        }),
             c.code)
             << c.what;
         EXPECT_EQ(rows("SELECT COUNT(*) FROM QB100MS"), "1") << c.what;

@@ -32,7 +32,8 @@ protected:
         int sort = 0;
         for (const char *d : depts) {
             const QStringList p = QString::fromUtf8(d).split(':');
-            exec(QStringLiteral("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_AFF_YN) VALUES ('%1', '%2', 'Y')")
+            exec(QStringLiteral(
+                "INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_AFF_YN) VALUES ('%1', '%2', 'Y')")
                      .arg(p[0], p[1]));
             exec(QStringLiteral("INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_AFF_YN, LVL, "
                                 "SORT_ORD, R_CODE) VALUES ('2020-01-01', '2100-01-01', '%1', '%2', 'Y', %3, %4, '%5')")

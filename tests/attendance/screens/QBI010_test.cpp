@@ -20,10 +20,11 @@ protected:
         exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1, ITEM2, ITEM3, ITEM4, ITEM14, ITEM15) VALUES "
              "('Q043', '01', '주간', '0900', '1800', '0', '0', 'Y', '1'), "
              "('Q043', 'NT1', '야간', '2200', '0700', '1', '7', 'N', '2')");
-        exec("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, WORK_O_TIME, WORK_N_TIME, "
-             "USE_YN) VALUES ('2024-01-01', '2300', '01', '0900', '1800', '0', '0', 'Y'), "
-             "('2024-03-01', '2300', '01', '0830', '1730', '0', '0', 'Y'), "
-             "('2024-02-01', '2300', 'NT1', '2200', '0700', '1', '7', 'N')");
+        exec(
+            "INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, WORK_O_TIME, WORK_N_TIME, "
+            "USE_YN) VALUES ('2024-01-01', '2300', '01', '0900', '1800', '0', '0', 'Y'), "
+            "('2024-03-01', '2300', '01', '0830', '1730', '0', '0', 'Y'), "
+            "('2024-02-01', '2300', 'NT1', '2200', '0700', '1', '7', 'N')");
         f = open<TfrmQBI010>();
         f->medSearchWORK_DATE->setText("2024-06-01");
     }
@@ -41,7 +42,8 @@ protected:
         if (!f->cdsDef->isActive())
             return out;
         for (f->cdsDef->first(); !f->cdsDef->eof(); f->cdsDef->next())
-            out << f->cdsDef->fieldByName("WORK_DATE").asString() + u' ' + f->cdsDef->fieldByName("WORK_PART").asString();
+            out << f->cdsDef->fieldByName("WORK_DATE").asString() + u' '
+                    + f->cdsDef->fieldByName("WORK_PART").asString();
         return out;
     }
     // New, a date and a shift typed, Save.
@@ -101,7 +103,8 @@ TEST_F(QBI010Test, ANewRowMustFollowTheLatestRowOfItsDepartmentAndShift)
     } cases[] = {
         { "2024-03-01", "01", "중복", "적용일 : 2024-03-01\r근무조 : 주간\r\r같은 자료가 이미 존재합니다." },
         { "2024-02-15", "01", "등록불가;/",
-            "입력하신 적용일(2024-02-15)이 기존의 등록된 적용일(2024-03-01)보다 작습니다.\r\r그 이후의 날짜로 변경하시기 "
+            "입력하신 적용일(2024-02-15)이 기존의 등록된 적용일(2024-03-01)보다 작습니다.\r\r그 이후의 날짜로 "
+            "변경하시기 "
             "바랍니다." },
         { "2024-04-01", "XX", "입력오류", "시작시간을 제대로 입력하세요." }, // not a shift: name and hours cleared
         { "2024-04-01", "1", "입력오류", "근무조를 입력하세요." },
@@ -167,7 +170,8 @@ TEST_F(QBI010Test, EditChangesOnlyTheInUseFlagAndDeleteAsksByTheLatestDate)
         EXPECT_EQ(dialogs.shown().first().caption, "삭제");
         EXPECT_EQ(dialogs.shown().first().defaultButton, QMessageBox::No);
         EXPECT_EQ(dialogs.texts().first(),
-            QStringLiteral("적용일 : ") + QLatin1String(c.date) + QStringLiteral("\r근무조 : 주간\r\r") + QString::fromUtf8(c.last));
+            QStringLiteral("적용일 : ") + QLatin1String(c.date) + QStringLiteral("\r근무조 : 주간\r\r")
+                + QString::fromUtf8(c.last));
         EXPECT_EQ(rows("SELECT WORK_DATE FROM QB010MS").size(), c.left);
     }
     snapshot(f, "QBI010");
@@ -176,7 +180,8 @@ TEST_F(QBI010Test, EditChangesOnlyTheInUseFlagAndDeleteAsksByTheLatestDate)
 TEST_F(QBI010Test, AManagerOutsideHrMayEditButNotAddOrDelete)
 {
     delete m_form.data();
-    exec("UPDATE QA010MS SET EMP_AFF_YN = 'N', EMP_DUTY_CODE = '03', EMP_AFF_DEPT_CODE = '2300' WHERE EMP_NO = '10240001'");
+    exec("UPDATE QA010MS SET EMP_AFF_YN = 'N', EMP_DUTY_CODE = '03', EMP_AFF_DEPT_CODE = '2300' WHERE EMP_NO = "
+         "'10240001'");
     f = open<TfrmQBI010>();
     f->medSearchWORK_DATE->setText("2024-06-01");
     searchFoodTeam();

@@ -1,5 +1,5 @@
-#include "platform/data/DataSet.h"
 #include "ScreenFixture.h"
+#include "platform/data/DataSet.h"
 
 #include "attendance/QBI270.h"
 #include "framework/lib/CodeSql.h"
@@ -29,9 +29,10 @@ protected:
     }
     void storePeriod(const char *number, const char *from, const char *to)
     {
-        exec(QStringLiteral("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, WEEK_DAY_CNT, WEEK_END_CNT, "
-                            "MIN_HOLI_CNT, MAX_HOUR_CNT) VALUES ('%1', '%2', '%3', 5, 2, 2, 12)")
-                 .arg(QLatin1String(number), QLatin1String(from), QLatin1String(to)));
+        exec(
+            QStringLiteral("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, WEEK_DAY_CNT, WEEK_END_CNT, "
+                           "MIN_HOLI_CNT, MAX_HOUR_CNT) VALUES ('%1', '%2', '%3', 5, 2, 2, 12)")
+                .arg(QLatin1String(number), QLatin1String(from), QLatin1String(to)));
     }
     // New with a start and end typed, then Save.
     void add(const QString &from, const QString &to)
@@ -109,8 +110,10 @@ TEST_F(QBI270Test, AFinishedPeriodCannotBeDeleted)
 {
     const QString today = GetToday(false);
     const QString yesterday = QDate::fromString(today, Qt::ISODate).addDays(-1).toString(Qt::ISODate);
-    storePeriod("1", QDate::fromString(today, Qt::ISODate).addDays(-6).toString(Qt::ISODate).toLatin1(), yesterday.toLatin1());
-    storePeriod("2", QDate::fromString(today, Qt::ISODate).addDays(-5).toString(Qt::ISODate).toLatin1(), today.toLatin1());
+    storePeriod(
+        "1", QDate::fromString(today, Qt::ISODate).addDays(-6).toString(Qt::ISODate).toLatin1(), yesterday.toLatin1());
+    storePeriod(
+        "2", QDate::fromString(today, Qt::ISODate).addDays(-5).toString(Qt::ISODate).toLatin1(), today.toLatin1());
     f->medSearchYCAL_YEAR->setText(today.left(4));
     driver->press(Qt::Key_F3);
     if (f->cdsDef->recordCount() < 2)
@@ -134,7 +137,8 @@ TEST_F(QBI270Test, GenerationMakesTheWholeWeeksOfTheRangeOnce)
     EXPECT_EQ(dialogs.shown().value(0).caption, "입력완료");
     EXPECT_FALSE(f->pan_term->isVisible());
     // 01-01 (calendar) and 01-10 (Z0013) are weekday holidays: 4 work days and 3 rest days.
-    const QStringList weeks { "1|2024-01-01|2024-01-07|4|3|2|12|10240001", "2|2024-01-08|2024-01-14|4|3|2|12|10240001" };
+    const QStringList weeks { "1|2024-01-01|2024-01-07|4|3|2|12|10240001",
+        "2|2024-01-08|2024-01-14|4|3|2|12|10240001" };
     const QString sql = "SELECT WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, WEEK_DAY_CNT, WEEK_END_CNT, MIN_HOLI_CNT, "
                         "MAX_HOUR_CNT, U_EMP_NO FROM QB023MS ORDER BY PLAN_FROM_DATE";
     EXPECT_EQ(rows(sql), weeks);

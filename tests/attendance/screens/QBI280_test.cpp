@@ -21,11 +21,12 @@ protected:
              "('Q043', 'AB', '에이비', '1300', '2200', '0', '1', 'N', '2'), "
              "('Q043', 'NT1', '야간', '2200', '0700', '1', '7', 'Y', NULL)");
         // Shift 01 in two departments, with a past and a current effective date.
-        exec("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, WORK_O_TIME, WORK_N_TIME, "
-             "USE_YN) VALUES ('2020-01-01', '2300', '01', '0900', '1800', '2', '0', 'N'), "
-             "('2024-01-01', '2300', '01', '0900', '1800', '2', '0', 'Y'), "
-             "('2024-03-01', '2400', '01', '0900', '1800', NULL, NULL, 'Y'), "
-             "('2024-03-01', '2400', 'NT1', '2200', '0700', '1', '7', 'Y')");
+        exec(
+            "INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, WORK_O_TIME, WORK_N_TIME, "
+            "USE_YN) VALUES ('2020-01-01', '2300', '01', '0900', '1800', '2', '0', 'N'), "
+            "('2024-01-01', '2300', '01', '0900', '1800', '2', '0', 'Y'), "
+            "('2024-03-01', '2400', '01', '0900', '1800', NULL, NULL, 'Y'), "
+            "('2024-03-01', '2400', 'NT1', '2200', '0700', '1', '7', 'Y')");
         f = open<TfrmQBI280>();
     }
 
@@ -131,7 +132,8 @@ TEST_F(QBI280Test, ANewShiftIsProposedTheNextNumericOrderAndNeedsItsFourFields)
     dialogs.clear();
     driver->press(Qt::Key_F2);
     EXPECT_EQ(dialogs.texts(), QStringList { "근무조가 등록 되었습니다." });
-    EXPECT_EQ(rows("SELECT DETAIL_NAME, ITEM1, ITEM2, ITEM3, ITEM14, ITEM15, U_EMP_NO FROM ZX010MS WHERE DETAIL = 'F10'"),
+    EXPECT_EQ(
+        rows("SELECT DETAIL_NAME, ITEM1, ITEM2, ITEM3, ITEM14, ITEM15, U_EMP_NO FROM ZX010MS WHERE DETAIL = 'F10'"),
         QStringList { "10시근무|1000|1900||N|11|10240001" });
 }
 

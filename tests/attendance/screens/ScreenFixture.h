@@ -42,7 +42,8 @@ protected:
             const char *code, *name, *path, *end;
             int order;
         } depts[] = { { "1100", "인사팀", "000010001100", "2100-01-01", 1 },
-            { "2300", "식음팀", "000010002300", "2100-01-01", 3 }, { "2400", "객실팀", "000010002400", "2100-01-01", 2 } };
+            { "2300", "식음팀", "000010002300", "2100-01-01", 3 },
+            { "2400", "객실팀", "000010002400", "2100-01-01", 2 } };
         for (const auto &d : depts) {
             insa::db::Query q(db(),
                 QStringLiteral("INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, "

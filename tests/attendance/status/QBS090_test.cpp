@@ -58,7 +58,8 @@ protected:
     {
         QStringList out;
         for (f->cdsDept->first(); !f->cdsDept->eof(); f->cdsDept->next())
-            out << f->cdsDept->fieldByName("DEPT_CODE").asString() + u'=' + f->cdsDept->fieldByName("EMP_CNT").asString();
+            out << f->cdsDept->fieldByName("DEPT_CODE").asString() + u'='
+                    + f->cdsDept->fieldByName("EMP_CNT").asString();
         return out;
     }
     template <class V> QList<V *> viewers()
@@ -239,7 +240,8 @@ protected:
         for (const char *w : { "2024-02-26", "2024-03-04", "2024-03-11", "2024-03-18", "2024-03-25", "2024-04-01",
                  "2025-01-27", "2025-02-03", "2025-02-10", "2025-02-17", "2025-02-24" }) {
             const QDate from = QDate::fromString(QLatin1String(w), Qt::ISODate);
-            exec(QStringLiteral("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE) VALUES ('%1', '%1', '%2')")
+            exec(QStringLiteral(
+                "INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE) VALUES ('%1', '%1', '%2')")
                      .arg(from.toString(Qt::ISODate), from.addDays(6).toString(Qt::ISODate)));
         }
         // 10000003: six days in the weeks of 11 and 25 March 2024 (one of them a half day), and
@@ -292,15 +294,17 @@ TEST_F(SixDayWeekTest, ASundayEndOfPeriodCountsItsOwnWeekAnyOtherDayStopsAWeekEa
         const char *month, *week6;
     } cases[] = {
         { "202404", "1.5" }, // ends on Sunday 31 March: the weeks of 11 (5.5 days) and 25 March (6)
-        { "202503", "1" },   // ends on Friday 28 February: the week of 24 February is left out
+        { "202503", "1" }, // ends on Friday 28 February: the week of 24 February is left out
     };
     for (const auto &c : cases) {
         auto *f = search(QString::fromLatin1(c.month));
         QString title;
         const QStringList rows = export6(f, QString::fromLatin1(c.month), &title);
-        EXPECT_EQ(title, QStringLiteral("월근태 현황 - %1년%2월 주6일근무현황")
-                             .arg(QString::fromLatin1(c.month).left(4), QString::fromLatin1(c.month).mid(4)));
-        EXPECT_TRUE(rows.contains(QStringLiteral("10000003|1200000|") + QLatin1String(c.week6))) << rows.join(u' ').toStdString();
+        EXPECT_EQ(title,
+            QStringLiteral("월근태 현황 - %1년%2월 주6일근무현황")
+                .arg(QString::fromLatin1(c.month).left(4), QString::fromLatin1(c.month).mid(4)));
+        EXPECT_TRUE(rows.contains(QStringLiteral("10000003|1200000|") + QLatin1String(c.week6)))
+            << rows.join(u' ').toStdString();
     }
 }
 

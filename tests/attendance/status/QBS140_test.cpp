@@ -29,8 +29,10 @@ protected:
         StatusFixture::SetUp();
         exec("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES ('0000', '회사'), ('1000', '본사'), "
              "('2310', '식음1파트')");
-        exec("INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, SORT_ORD, "
-             "R_CODE, R_NAME, R_NAME2) VALUES ('2024-01-01', '2100-01-01', '0000', '회사', '0', 'Y', 0, 0, '0000', '회사', "
+        exec("INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, "
+             "SORT_ORD, "
+             "R_CODE, R_NAME, R_NAME2) VALUES ('2024-01-01', '2100-01-01', '0000', '회사', '0', 'Y', 0, 0, '0000', "
+             "'회사', "
              "'회사'), ('2024-01-01', '2100-01-01', '1000', '본사', '0', 'Y', 1, 1, '00001000', '본사', '본사'), "
              "('2024-01-01', '2100-01-01', '2310', '식음1파트', '3', 'Y', 3, 1, '0000100023002310', '', '식음1파트')");
         exec("UPDATE QA160MS_DATE SET DEPT_TYPE = '2' WHERE DEPT_CODE IN ('2300', '2400')");
@@ -58,9 +60,10 @@ protected:
 
     void labourer(const char *lab, const char *sex, const char *resi, const char *area, const char *end = nullptr)
     {
-        insa::db::Query q(db(), QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_BGN_DATE, LAB_END_DATE, DEPT_CODE, LAB_SEX, "
-                                         "RESI_NO, WORK_AREA, LAB_K_NAME) VALUES (:pLAB, '2020-01-01', :pEND, :pAREA, "
-                                         ":pSEX, FN_ZA010MS_03(:pRESI), :pAREA, :pLAB)"));
+        insa::db::Query q(db(),
+            QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_BGN_DATE, LAB_END_DATE, DEPT_CODE, LAB_SEX, "
+                           "RESI_NO, WORK_AREA, LAB_K_NAME) VALUES (:pLAB, '2020-01-01', :pEND, :pAREA, "
+                           ":pSEX, FN_ZA010MS_03(:pRESI), :pAREA, :pLAB)"));
         q.bind("pLAB", QString::fromLatin1(lab)).bind("pEND", end ? QString::fromLatin1(end) : QString());
         q.bind("pAREA", QString::fromLatin1(area)).bind("pSEX", QString::fromLatin1(sex));
         q.bind("pRESI", QString::fromLatin1(resi));
@@ -178,8 +181,9 @@ TEST_F(QBS140Test, ADepartmentSumsItselfAndEveryDepartmentBelowIt)
     EXPECT_EQ(deptRow("2300", counts), "3|2|6|2|1|3|1|1|3");
     EXPECT_EQ(deptRow("0000", counts), "3|3|7|2|2|4|1|1|3");
     EXPECT_EQ(deptRow("1100", counts), "0|0|0||||0|0|0"); // no staff: the staff values stay empty
-    EXPECT_EQ(deptRow("2300", { "TOT_WORK_KIND_01", "WORK_KIND_01_M", "LAB_WORK_KIND_01_M", "WORK_KIND_32",
-                                   "LAB_WORK_KIND_06", "LAB_WORK_KIND_21" }),
+    EXPECT_EQ(deptRow("2300",
+                  { "TOT_WORK_KIND_01", "WORK_KIND_01_M", "LAB_WORK_KIND_01_M", "WORK_KIND_32", "LAB_WORK_KIND_06",
+                      "LAB_WORK_KIND_21" }),
         "2|1|1|1|1|1");
     EXPECT_EQ(deptRow("2310", { "R_NAME" }), "식음1파트"); // no path name: the department's name
 }
@@ -190,9 +194,17 @@ TEST_F(QBS140Test, TheLabourerKindsCountAsTheirStaffKindsAndColumns)
     {
         const char *kind, *totalsKind, *deptColumn;
     } cases[] = {
-        { "0", "01", "LAB_WORK_KIND_01" }, { "1", "21", "LAB_WORK_KIND_21" }, { "2", "06", "LAB_WORK_KIND_06" },
-        { "3", "39", "LAB_WORK_KIND_04" }, { "4", "23", "LAB_WORK_KIND_23" }, { "5", "02", "" }, { "6", "06", "" },
-        { "7", "03", "" }, { "8", "39", "" }, { "9", "99", "" }, { "", "99", "" },
+        { "0", "01", "LAB_WORK_KIND_01" },
+        { "1", "21", "LAB_WORK_KIND_21" },
+        { "2", "06", "LAB_WORK_KIND_06" },
+        { "3", "39", "LAB_WORK_KIND_04" },
+        { "4", "23", "LAB_WORK_KIND_23" },
+        { "5", "02", "" },
+        { "6", "06", "" },
+        { "7", "03", "" },
+        { "8", "39", "" },
+        { "9", "99", "" },
+        { "", "99", "" },
     };
     const QStringList deptColumns { "LAB_WORK_KIND_01", "LAB_WORK_KIND_21", "LAB_WORK_KIND_06", "LAB_WORK_KIND_04",
         "LAB_WORK_KIND_23" };
@@ -317,11 +329,12 @@ TEST_F(QBS140Test, TheEmployeePrintNumbersWithinEachDepartmentOfAnyCaller)
 {
     // Rows that another screen hands over: two departments.
     insa::data::DataSet rows;
-    for (const char *name : { "DEPT_CODE", "DEPT_NAME", "EMP_NO", "EMP_K_NAME", "ANN_POS_NAME", "WORK_KIND_NAME", "WORK_REM" })
+    for (const char *name :
+        { "DEPT_CODE", "DEPT_NAME", "EMP_NO", "EMP_K_NAME", "ANN_POS_NAME", "WORK_KIND_NAME", "WORK_REM" })
         rows.addField(QLatin1String(name), insa::data::FieldType::String, 50);
     rows.createDataSet();
-    const char *const data[][4] = { { "2300", "식음팀", "90000001", "노무일" }, { "2300", "식음팀", "90000002", "노무이" },
-        { "2400", "객실팀", "90000003", "노무삼" } };
+    const char *const data[][4] = { { "2300", "식음팀", "90000001", "노무일" },
+        { "2300", "식음팀", "90000002", "노무이" }, { "2400", "객실팀", "90000003", "노무삼" } };
     for (const auto &d : data) {
         rows.append();
         rows.fieldByName("DEPT_CODE").setAsString(QLatin1String(d[0]));

@@ -79,7 +79,8 @@ protected:
     static QStringList sheet(const QString &path)
     {
         QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? insa::test::readBiff(f.readAll()) : QStringList { QStringLiteral("no file") };
+        return f.open(QIODevice::ReadOnly) ? insa::test::readBiff(f.readAll())
+                                           : QStringList { QStringLiteral("no file") };
     }
     // The texts of one row of a sheet, by column ("" for an empty cell).
     static QStringList sheetRow(const QStringList &cells, int row)

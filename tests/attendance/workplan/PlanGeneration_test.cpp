@@ -26,9 +26,10 @@ protected:
     }
     QStringList stored(const QString &table = "QB020MS")
     {
-        insa::db::Query q(db(), QStringLiteral("SELECT PLAN_DATE, WORK_KIND, WORK_PART, WORK_REM, TEAM_APPR_YN || AFF_APPR_YN || "
-                                               "FINA_APPR_YN, U_EMP_NO, U_IP FROM %1 ORDER BY PLAN_DATE")
-                                    .arg(table));
+        insa::db::Query q(db(),
+            QStringLiteral("SELECT PLAN_DATE, WORK_KIND, WORK_PART, WORK_REM, TEAM_APPR_YN || AFF_APPR_YN || "
+                           "FINA_APPR_YN, U_EMP_NO, U_IP FROM %1 ORDER BY PLAN_DATE")
+                .arg(table));
         q.exec();
         QStringList out;
         while (q.next())
@@ -39,12 +40,14 @@ protected:
 
 TEST_F(PlanGenerationTest, OnlyMissingDaysWeekendsRestHolidaysWork)
 {
-    exec("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, WORK_REM, TEAM_APPR_YN, AFF_APPR_YN, "
-         "FINA_APPR_YN) VALUES ('202501', '10000001', '2024-12-31', '32', '01', '휴가', 'Y', 'Y', 'N')");
+    exec(
+        "INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, WORK_REM, TEAM_APPR_YN, AFF_APPR_YN, "
+        "FINA_APPR_YN) VALUES ('202501', '10000001', '2024-12-31', '32', '01', '휴가', 'Y', 'Y', 'N')");
     EXPECT_EQ(generate("2024-12-28", "2025-01-02"), 5);
-    EXPECT_EQ(stored(), (QStringList { "2024-12-28|21|F10||NNN|10240001|10.1.2.3", "2024-12-29|21|F10||NNN|10240001|10.1.2.3",
-                            "2024-12-30|01|F10||NNN|10240001|10.1.2.3", "2024-12-31|32|01|휴가|YYN||",
-                            "2025-01-01|01|F10||NNN|10240001|10.1.2.3", "2025-01-02|01|F10||NNN|10240001|10.1.2.3" }));
+    EXPECT_EQ(stored(),
+        (QStringList { "2024-12-28|21|F10||NNN|10240001|10.1.2.3", "2024-12-29|21|F10||NNN|10240001|10.1.2.3",
+            "2024-12-30|01|F10||NNN|10240001|10.1.2.3", "2024-12-31|32|01|휴가|YYN||",
+            "2025-01-01|01|F10||NNN|10240001|10.1.2.3", "2025-01-02|01|F10||NNN|10240001|10.1.2.3" }));
     EXPECT_EQ(generate("2024-12-16", "2025-01-15"), 25);
     EXPECT_EQ(stored().size(), 31);
     EXPECT_EQ(generate("2024-12-16", "2025-01-15"), 0);
@@ -52,10 +55,12 @@ TEST_F(PlanGenerationTest, OnlyMissingDaysWeekendsRestHolidaysWork)
 
 TEST_F(PlanGenerationTest, AMonthHoldingAPairedDayGetsWorkEveryDay)
 {
-    exec("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES ('202501', '10000001', '2025-01-10', '92')");
+    exec("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES ('202501', '10000001', '2025-01-10', "
+         "'92')");
     EXPECT_EQ(generate("2025-01-10", "2025-01-13"), 3);
-    EXPECT_EQ(stored(), (QStringList { "2025-01-10|92|||||", "2025-01-11|01|F10||NNN|10240001|10.1.2.3",
-                            "2025-01-12|01|F10||NNN|10240001|10.1.2.3", "2025-01-13|01|F10||NNN|10240001|10.1.2.3" }));
+    EXPECT_EQ(stored(),
+        (QStringList { "2025-01-10|92|||||", "2025-01-11|01|F10||NNN|10240001|10.1.2.3",
+            "2025-01-12|01|F10||NNN|10240001|10.1.2.3", "2025-01-13|01|F10||NNN|10240001|10.1.2.3" }));
 }
 
 TEST_F(PlanGenerationTest, PeriodsAreClampedAndAnInvertedOneGivesNothing)

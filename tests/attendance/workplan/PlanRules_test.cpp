@@ -51,14 +51,18 @@ TEST(PlanRules, WeeklyRestRulesOnBothPaths)
         bool hr;
         const char *onEdit, *onMenu;
     } cases[] = {
-        { "six days without a rest day", week(times(6, "01")), "01", false, "주1회 휴무는 필수입니다.", "주1회는 휴무입니다." },
+        { "six days without a rest day", week(times(6, "01")), "01", false, "주1회 휴무는 필수입니다.",
+            "주1회는 휴무입니다." },
         { "six days without a rest day, HR", week(times(6, "01")), "01", true, "", "" },
         { "the seventh day as a rest day", week(times(6, "01")), "21", false, "", "" },
-        { "five work days and a sixth", week(times(5, "01")), "01", false, "주2회는 필수 휴무입니다.", "주2회는 필수 휴무입니다" },
+        { "five work days and a sixth", week(times(5, "01")), "01", false, "주2회는 필수 휴무입니다.",
+            "주2회는 필수 휴무입니다" },
         { "five work days and a sixth, HR", week(times(5, "01")), "01", true, "", "" },
-        { "five work days and a half day", week(times(5, "01")), "22", false, "주2회는 필수 휴무입니다.", "주2회는 필수 휴무입니다" },
+        { "five work days and a half day", week(times(5, "01")), "22", false, "주2회는 필수 휴무입니다.",
+            "주2회는 필수 휴무입니다" },
         { "five work days and annual leave", week(times(5, "01")), "32", false, "", "" },
-        { "a rest value of 1.5 is cut to 1", week(fourWorkHalfRest), "01", false, "주2회는 필수 휴무입니다.", "주2회는 필수 휴무입니다" },
+        { "a rest value of 1.5 is cut to 1", week(fourWorkHalfRest), "01", false, "주2회는 필수 휴무입니다.",
+            "주2회는 필수 휴무입니다" },
         { "over both limits", week(fourWorkHalfRest, 5, 1), "01", false, "주2회는 필수 휴무입니다.", "" },
         { "a kind the menu rules leave alone", week(times(6, "01")), "41", false, "주1회 휴무는 필수입니다.", "" },
         { "a one-character kind", week(times(6, "01")), "1", false, "", "" },
@@ -129,8 +133,10 @@ TEST(PlanRules, DeadlinesLocksAndKinds)
         { "rule 3 the day after", annualLeaveLimit("32", "2025-12-21", "2025-12-20", false), limit },
         { "rule 3 for HR", annualLeaveLimit("32", "2025-12-21", "2025-12-20", true), "" },
         { "rule 3 another kind", annualLeaveLimit("21", "2025-12-21", "2025-12-20", false), "" },
-        { "rule 4 changing", carriedOverLeave("32", true, false, false), "이월 년차는 수정 불가합니다.\r(인사팀에 문의 하세요)" },
-        { "rule 4 deleting", carriedOverLeave("32", true, false, true), "이월 년차는 삭제 불가합니다.\r(인사팀에 문의 하세요)" },
+        { "rule 4 changing", carriedOverLeave("32", true, false, false),
+            "이월 년차는 수정 불가합니다.\r(인사팀에 문의 하세요)" },
+        { "rule 4 deleting", carriedOverLeave("32", true, false, true),
+            "이월 년차는 삭제 불가합니다.\r(인사팀에 문의 하세요)" },
         { "rule 4 not carried over", carriedOverLeave("32", false, false, false), "" },
         { "rule 4 for HR", carriedOverLeave("32", true, true, true), "" },
         { "rule 5", approvalLock(true, false), "결재가 완료되어 수정할 수 없습니다." },
@@ -138,10 +144,13 @@ TEST(PlanRules, DeadlinesLocksAndKinds)
         { "rule 6 a man", menstrualLeave("34", "M"), "남자는 [생휴]를 선택 할수 없습니다." },
         { "rule 6 a woman", menstrualLeave("34", "F"), "" },
         { "rule 8 a third day", regularLeave("33", 2, Decimal::fromInt64(3), After::Nothing), "" },
-        { "rule 8 a fourth day", regularLeave("33", 3, Decimal::fromInt64(3), After::Nothing), "정기휴가 사용일이 초과되었습니다." },
-        { "rule 9 on 10-09", nationalHoliday("2025-10-09", "36", After::Restore), "국경일에는 경조휴가가 적용되지 않습니다." },
+        { "rule 8 a fourth day", regularLeave("33", 3, Decimal::fromInt64(3), After::Nothing),
+            "정기휴가 사용일이 초과되었습니다." },
+        { "rule 9 on 10-09", nationalHoliday("2025-10-09", "36", After::Restore),
+            "국경일에는 경조휴가가 적용되지 않습니다." },
         { "rule 9 on 10-08", nationalHoliday("2025-10-08", "36", After::Restore), "" },
-        { "rule 9 on 03-01", nationalHoliday("2025-03-01", "36", After::Restore), "국경일에는 경조휴가가 적용되지 않습니다." },
+        { "rule 9 on 03-01", nationalHoliday("2025-03-01", "36", After::Restore),
+            "국경일에는 경조휴가가 적용되지 않습니다." },
         { "rule 9 another kind", nationalHoliday("2025-08-15", "32", After::Restore), "" },
         { "rule 10 a substitute day", substituteLock("41", "", false), "대체휴일은 변경 할수 없습니다." },
         { "rule 10 a moved rest day", substituteLock("21", "2025-01-20", true),
@@ -170,7 +179,8 @@ TEST(PlanRules, CanChangePlan)
         { { "202412", "202501", false, true, "2024-12-06", true }, "수정", "" },
         { { "202412", "202501", false, false, "2024-12-06", false }, "수정",
             "[2024-12] 계획년월이 현재년월 이전이므로, 근무계획 자료를 수정 할수 없습니다." },
-        { { "202501", "202501", false, false, "2025-01-06", true }, "삭제", "[2025-01-06] 계획일의 일근태 자료가 존재합니다." },
+        { { "202501", "202501", false, false, "2025-01-06", true }, "삭제",
+            "[2025-01-06] 계획일의 일근태 자료가 존재합니다." },
         { { "202502", "202501", false, false, "2025-01-20", false }, "계획생성", "" },
     };
     for (const Case &c : cases) {
@@ -225,7 +235,8 @@ protected:
     }
     void plan(const QString &day, const QString &kind, const QString &table = "QB020MS")
     {
-        exec(QStringLiteral("INSERT INTO %1 (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES ('%2', '10000001', '%3', '%4')")
+        exec(QStringLiteral(
+            "INSERT INTO %1 (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND) VALUES ('%2', '10000001', '%3', '%4')")
                  .arg(table, day.left(4) + day.mid(5, 2), day, kind));
     }
 };
@@ -284,7 +295,8 @@ TEST_F(PlanDataTest, TheLeaveYearRunsFromDecemberSixteenthToDecemberFifteenth)
     EXPECT_EQ(taken, 3);
     EXPECT_EQ(regularLeaveLimit(db()).toString(), "3");
     // A fourth day is refused for everyone (the rule has no HR exception).
-    EXPECT_EQ(regularLeave("33", taken, regularLeaveLimit(db()), After::ClearAndRefocus).text, "정기휴가 사용일이 초과되었습니다.");
+    EXPECT_EQ(regularLeave("33", taken, regularLeaveLimit(db()), After::ClearAndRefocus).text,
+        "정기휴가 사용일이 초과되었습니다.");
     exec("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('03', '4')");
     EXPECT_TRUE(regularLeave("33", taken, regularLeaveLimit(db()), After::Nothing).passed);
 }
@@ -306,7 +318,8 @@ TEST_F(PlanDataTest, AnnualLeaveBalanceAndThePaidOutLines)
     exec("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME) VALUES ('C002', '연차수당'), ('C003', '기타')");
     exec("INSERT INTO QD100MS (PAY_YM, PAY_CODE) VALUES ('202502', '01')");
     exec("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO) VALUES ('202502', '01', '10000001')");
-    exec("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_REM) VALUES ('202502', '01', '10000001', 'C002', '2.5'), "
+    exec("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_REM) VALUES ('202502', '01', '10000001', "
+         "'C002', '2.5'), "
          "('202502', '01', '10000001', 'C003', '9')");
     EXPECT_EQ(annualLeaveBalance(db(), PlanTable::Monthly, "10000001", "2025", 16).total.toString(), "16.5");
     // Other years subtract P_MONT_HOLI.

@@ -1,12 +1,12 @@
 #include "../PlanScreenFixture.h"
 
 #include "attendance/QBI020.h"
-#include "platform/db/StoredProc.h"
 #include "platform/data/DataSet.h"
+#include "platform/db/StoredProc.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Grid.h"
-#include "platform/widgets/Panel.h"
 #include "platform/widgets/MaskEdit.h"
+#include "platform/widgets/Panel.h"
 
 #include <QAction>
 #include <QMenu>
@@ -26,7 +26,8 @@ protected:
         exec("INSERT INTO QJ010MS (PAY_DATE) VALUES ('16')");
         exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1) VALUES ('Q045', '01', '근무', NULL), "
              "('Q045', '21', '휴무', NULL), ('Q045', '22', '오전', NULL), ('Q045', '32', '년차', '12-20'), "
-             "('Q045', '33', '정휴', NULL), ('Q045', '36', '경조', NULL), ('Q045', '91', '계획휴무', NULL), ('Q045', '92', '계획근무', NULL), "
+             "('Q045', '33', '정휴', NULL), ('Q045', '36', '경조', NULL), ('Q045', '91', '계획휴무', NULL), ('Q045', "
+             "'92', '계획근무', NULL), "
              "('Q043', 'F10', '주간', NULL), ('Q043', 'N1', '야간', NULL)");
         exec("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, USE_YN) VALUES "
              "('2024-01-01', '2400', 'F10', '0900', '1800', 'Y'), ('2024-01-01', '2400', 'N1', '2200', '0700', 'Y')");
@@ -47,13 +48,15 @@ protected:
     }
     void plan(const QString &day, const QString &kind, const QString &flags = "NNNN", const QString &part = "F10")
     {
-        exec(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN, BON_APPR_YN, "
-                            "AFF_APPR_YN, FINA_APPR_YN) VALUES ('202501', '10000001', '%1', '%2', '%3', '%4', '%5', '%6', '%7')")
+        exec(QStringLiteral(
+            "INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN, BON_APPR_YN, "
+            "AFF_APPR_YN, FINA_APPR_YN) VALUES ('202501', '10000001', '%1', '%2', '%3', '%4', '%5', '%6', '%7')")
                  .arg(day, kind, part, flags.mid(0, 1), flags.mid(1, 1), flags.mid(2, 1), flags.mid(3, 1)));
     }
     QStringList stored()
     {
-        return rows("SELECT PLAN_DATE, WORK_KIND, COALESCE(MEAL, ''), TEAM_APPR_YN || BON_APPR_YN || AFF_APPR_YN || FINA_APPR_YN "
+        return rows("SELECT PLAN_DATE, WORK_KIND, COALESCE(MEAL, ''), TEAM_APPR_YN || BON_APPR_YN || AFF_APPR_YN || "
+                    "FINA_APPR_YN "
                     "FROM QB020MS WHERE EMP_NO = '10000001' ORDER BY PLAN_DATE");
     }
     int column(const QString &title)
@@ -76,7 +79,8 @@ TEST_F(QBI020Test, AClosedMonthLocksEveryChange)
         EXPECT_FALSE(f->bbtDelete->isEnabled());
         EXPECT_FALSE(f->bbtCreatePlan->isEnabled());
         choose(f->popWork, "pmi21");
-        EXPECT_EQ(dialogs.texts(), QStringList { "[2025-01] 월근태 마감이 완료되었으므로, 근무계획 자료를 저장 할수 없습니다." });
+        EXPECT_EQ(dialogs.texts(),
+            QStringList { "[2025-01] 월근태 마감이 완료되었으므로, 근무계획 자료를 저장 할수 없습니다." });
         EXPECT_TRUE(stored().isEmpty());
         EXPECT_EQ(field("REG_YN"), "N");
     }
@@ -91,7 +95,8 @@ TEST_F(QBI020Test, UsersOutsideHrAreRefusedPastMonthsAttendanceAndApprovals)
     f->WorkVar.CurMonth = "202502";
     dialogs.clear();
     driver->press(Qt::Key_F5);
-    EXPECT_EQ(dialogs.texts(), QStringList { "[2025-01] 계획년월이 현재년월 이전이므로, 근무계획 자료를 수정 할수 없습니다." });
+    EXPECT_EQ(dialogs.texts(),
+        QStringList { "[2025-01] 계획년월이 현재년월 이전이므로, 근무계획 자료를 수정 할수 없습니다." });
     EXPECT_EQ(f->Mode, 1);
     f->WorkVar.CurMonth = "202501";
     choose("2025-01-06");
@@ -119,7 +124,8 @@ TEST_F(QBI020Test, DeleteKeepsTheDayAndANewSaveInsertsUnapproved)
     dialogs.clear();
     dialogs.answer(QMessageBox::Yes);
     driver->press(Qt::Key_F9);
-    EXPECT_EQ(dialogs.texts(), QStringList { "사원번호 : [10000001] 직원1\r계획일자 : 2025-01-06\r\r삭제 하시겠습니까?" });
+    EXPECT_EQ(
+        dialogs.texts(), QStringList { "사원번호 : [10000001] 직원1\r계획일자 : 2025-01-06\r\r삭제 하시겠습니까?" });
     EXPECT_TRUE(stored().isEmpty());
     EXPECT_EQ(field("FDATE"), "2025-01-06");
     EXPECT_EQ(field("REG_YN"), "N");
@@ -190,7 +196,8 @@ TEST_F(QBI020Test, TheDaysOvertimeGoesWithTheChangeUnlessApproved)
     choose("2025-01-07");
     choose(f->popWork, "pmi22");
     EXPECT_EQ(dialogs.texts(),
-        (QStringList { "당월 잔여 휴무: 7", "[2025-01-07] 결재된 연장근로 자료가 존재하므로, 근무계획을 저장 할수 없습니다." }));
+        (QStringList {
+            "당월 잔여 휴무: 7", "[2025-01-07] 결재된 연장근로 자료가 존재하므로, 근무계획을 저장 할수 없습니다." }));
     EXPECT_EQ(stored(), (QStringList { "2025-01-06|22||NNNN", "2025-01-07|01||NNNN" }));
     EXPECT_EQ(field("WORK_KIND"), "01");
     EXPECT_EQ(rows("SELECT WORK_DATE FROM QB060MS"), QStringList { "2025-01-07" });
@@ -198,7 +205,8 @@ TEST_F(QBI020Test, TheDaysOvertimeGoesWithTheChangeUnlessApproved)
     dialogs.clear();
     dialogs.answer(QMessageBox::Yes);
     driver->press(Qt::Key_F9);
-    EXPECT_EQ(dialogs.texts().value(1), "[2025-01-07] 결재된 연장근로 자료가 존재하므로, 근무계획을 삭제 할수 없습니다.");
+    EXPECT_EQ(
+        dialogs.texts().value(1), "[2025-01-07] 결재된 연장근로 자료가 존재하므로, 근무계획을 삭제 할수 없습니다.");
     EXPECT_EQ(stored().size(), 2);
 }
 
@@ -217,10 +225,13 @@ TEST_F(QBI020Test, TheMonthsRestDaysAreThoseOfTheBalanceRow)
         proc.setParam("pU_EMP_NO", "10240001");
         proc.setParam("pU_IP", "10.1.2.3");
         proc.execProc();
-        const QString balance = rows(QStringLiteral("SELECT WEEK_HOLI + SAT_HOLI + PAY_HOLI FROM QB100MS WHERE WORK_MONT = '%1'")
-                                         .arg(QLatin1String(month)))
-                                    .value(0);
-        openAt(month == QLatin1String("202501") ? "2025-01-06" : month == QLatin1String("202502") ? "2025-02-03" : "2025-03-03",
+        const QString balance
+            = rows(QStringLiteral("SELECT WEEK_HOLI + SAT_HOLI + PAY_HOLI FROM QB100MS WHERE WORK_MONT = '%1'")
+                       .arg(QLatin1String(month)))
+                  .value(0);
+        openAt(month == QLatin1String("202501")    ? "2025-01-06"
+                : month == QLatin1String("202502") ? "2025-02-03"
+                                                   : "2025-03-03",
             month);
         EXPECT_EQ(f->wlbRestDays->text(), balance + "개");
     }
@@ -241,8 +252,9 @@ TEST_F(QBI020Test, GenerationFillsTheTypedPeriodWithinTheMonth)
     driver->click("bbtCreatePlan");
     EXPECT_EQ(dialogs.texts(),
         QStringList { "계획년월 : 2025-01\r사원번호 : [10000001] 직원1\r\r미입력된 계획 자료를 생성 하시겠습니까?" });
-    EXPECT_EQ(stored(), (QStringList { "2025-01-10|01||NNNN", "2025-01-11|21||NNNN", "2025-01-12|21||NNNN",
-                            "2025-01-13|32||NNNN", "2025-01-14|01||NNNN", "2025-01-15|01||NNNN" }));
+    EXPECT_EQ(stored(),
+        (QStringList { "2025-01-10|01||NNNN", "2025-01-11|21||NNNN", "2025-01-12|21||NNNN", "2025-01-13|32||NNNN",
+            "2025-01-14|01||NNNN", "2025-01-15|01||NNNN" }));
     EXPECT_EQ(field("FDATE"), "2025-01-13");
     EXPECT_EQ(f->cdsDef->locate("FDATE", { "2025-01-11" }) ? field("WORK_PART_NAME") : QString(), "주간");
     snapshot(f, "QBI020");
@@ -258,7 +270,8 @@ TEST_F(QBI020Test, GenerationFillsTheTypedPeriodWithinTheMonth)
 
 TEST_F(QBI020Test, SavedAnnualLeaveShowsTheBalanceAndHrSeesTheLaterDays)
 {
-    exec("INSERT INTO QB100MS (WORK_MONT, EMP_NO, YEAR_HOLI, MONT_HOLI, T_YEAR_HOLI, P_MONT_HOLI) VALUES ('202501', '10000001', 1, 0, 0, 0)");
+    exec("INSERT INTO QB100MS (WORK_MONT, EMP_NO, YEAR_HOLI, MONT_HOLI, T_YEAR_HOLI, P_MONT_HOLI) VALUES ('202501', "
+         "'10000001', 1, 0, 0, 0)");
     plan("2025-01-09", "32");
     plan("2025-01-10", "32");
     openAt("2025-01-06");
@@ -270,7 +283,8 @@ TEST_F(QBI020Test, SavedAnnualLeaveShowsTheBalanceAndHrSeesTheLaterDays)
     dialogs.answer(QMessageBox::Yes);
     f->cdsYear->locate("PLAN_DATE", { "2025-01-10" });
     f->rgrYearDblClick();
-    EXPECT_EQ(dialogs.texts(), QStringList { "사원번호 : [10000001] 직원1\r근태일자 : 2025-01-10\r년차를\r\r삭제 하시겠습니까?" });
+    EXPECT_EQ(dialogs.texts(),
+        QStringList { "사원번호 : [10000001] 직원1\r근태일자 : 2025-01-10\r년차를\r\r삭제 하시겠습니까?" });
     EXPECT_FALSE(f->panYear->isVisible());
     EXPECT_EQ(stored(), (QStringList { "2025-01-06|32||NNNN", "2025-01-09|32||NNNN" }));
 }
@@ -298,7 +312,8 @@ TEST_F(QBI020Test, TheWeeklyRestRulesOnTheEditAndTheMenu)
     // After the deadline of the week (18:00 nine days before its end) the menu is closed.
     f->NowForRules = "2025-01-03 18:01";
     choose(f->popWork, "pmi22");
-    EXPECT_EQ(dialogs.texts(), QStringList { "계획일자 : 2025-01-12\r\r입력 마감 시간이 지났습니다.\r(인사팀에 문의 하세요)" });
+    EXPECT_EQ(dialogs.texts(),
+        QStringList { "계획일자 : 2025-01-12\r\r입력 마감 시간이 지났습니다.\r(인사팀에 문의 하세요)" });
     EXPECT_EQ(stored().value(6), "2025-01-12|21||NNNN");
 }
 

@@ -22,9 +22,9 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-#include <tuple>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <tuple>
 #include <unistd.h>
 
 using namespace insa;
@@ -57,9 +57,10 @@ protected:
 
     void request(const char *no, int breakfasts, int lunches, int dinners, const char *dept = "1000")
     {
-        db::Query q(db(), QStringLiteral("INSERT INTO QI130MS (FOOD_NO, FOOD_APPL_DATE, FOOD_ACC_DEPT_CODE, "
-                                         "FOOD_BREAKFAST_CNT, FOOD_LUNCH_CNT, FOOD_DINNER_CNT) VALUES (:pNO, "
-                                         "'2009-03-10', :pDEPT, :pB, :pL, :pD)"));
+        db::Query q(db(),
+            QStringLiteral("INSERT INTO QI130MS (FOOD_NO, FOOD_APPL_DATE, FOOD_ACC_DEPT_CODE, "
+                           "FOOD_BREAKFAST_CNT, FOOD_LUNCH_CNT, FOOD_DINNER_CNT) VALUES (:pNO, "
+                           "'2009-03-10', :pDEPT, :pB, :pL, :pD)"));
         q.bindAll({ { "pNO", no }, { "pDEPT", dept }, { "pB", breakfasts }, { "pL", lunches }, { "pD", dinners } });
         q.exec();
     }
@@ -152,8 +153,9 @@ TEST_F(MealTicketTest, FifteenTicketsPrintOnTwoSheetsOnceAndAgainAfterACancelled
     auto *f = openAt("09030001");
     // No default printer: the tickets exist but are not counted as printed.
     issue();
-    EXPECT_EQ(texts(), QStringList({ "신청번호 : [09030001] \r신청일자 : [2009-03-10] \r발급 하시겠습니까?",
-                           "신청번호[09030001] 식권을 출력하지 못했습니다." }));
+    EXPECT_EQ(texts(),
+        QStringList({ "신청번호 : [09030001] \r신청일자 : [2009-03-10] \r발급 하시겠습니까?",
+            "신청번호[09030001] 식권을 출력하지 못했습니다." }));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QI130DT WHERE PRN_CNT = 0"), "15");
 
     // Printed again without issuing anew.
@@ -239,8 +241,8 @@ TEST_F(MealTicketTest, TheStoredCodeIssuesOneTicketPerMealOnce)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QI130DT"), "0");
     EXPECT_EQ(call("24050007", "1", "2", ""), 0);
     EXPECT_EQ(rows("SELECT FOOD_NO_SEQ, FOOD_NO, FOOD_APPL_DATE, FOOD_KIND, PRN_CNT, U_EMP_NO FROM QI130DT ORDER BY 1"),
-        QStringList({ "24050007001|24050007|2024-05-20|조식|0|10000001", "24050007002|24050007|2024-05-20|중식|0|10000001",
-            "24050007003|24050007|2024-05-20|중식|0|10000001" }));
+        QStringList({ "24050007001|24050007|2024-05-20|조식|0|10000001",
+            "24050007002|24050007|2024-05-20|중식|0|10000001", "24050007003|24050007|2024-05-20|중식|0|10000001" }));
     EXPECT_EQ(call("24050007", "1", "2", "0"), 20946);
 }
 
@@ -250,8 +252,9 @@ TEST_F(MealTicketTest, TheSheetLeavesOutTheBoxesWithoutATicket)
 {
     QList<MealTicket> tickets;
     for (int i = 1; i <= 15; ++i)
-        tickets << MealTicket { QStringLiteral("09030001%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("2009-03-10"),
-            i <= 5 ? QStringLiteral("조식") : QStringLiteral("중식"), QStringLiteral("영업팀"), QStringLiteral("관리자") };
+        tickets << MealTicket { QStringLiteral("09030001%1").arg(i, 3, 10, QLatin1Char('0')),
+            QStringLiteral("2009-03-10"), i <= 5 ? QStringLiteral("조식") : QStringLiteral("중식"),
+            QStringLiteral("영업팀"), QStringLiteral("관리자") };
     TfrmQIP130 form;
     form.SetTickets(tickets);
     ASSERT_EQ(form.qrpReport.prepare(), 2);
@@ -290,9 +293,10 @@ protected:
 
     void card(const char *empNo, const char *cardNo)
     {
-        db::Query q(db(), QStringLiteral("INSERT INTO QF010MS (EMP_NO, CARDNO_RF, FOOD10, FOOD30, FOOD50, FOOD60, FOODGBN, "
-                                         "LUNCHBOX, FOOD_BGN_DATE) VALUES (:pEMP, :pCARD, 'Y', 'N', 'Y', 'N', 'N', 'B', "
-                                         "'2025-01-01')"));
+        db::Query q(db(),
+            QStringLiteral("INSERT INTO QF010MS (EMP_NO, CARDNO_RF, FOOD10, FOOD30, FOOD50, FOOD60, FOODGBN, "
+                           "LUNCHBOX, FOOD_BGN_DATE) VALUES (:pEMP, :pCARD, 'Y', 'N', 'Y', 'N', 'N', 'B', "
+                           "'2025-01-01')"));
         q.bindAll({ { "pEMP", empNo }, { "pCARD", cardNo } });
         q.exec();
     }
@@ -353,7 +357,8 @@ TEST_F(CanteenCardTest, ANewCardHasTheDefaultsAndTakesTheCardFromItsHolder)
 
     // A person already holding a card row, and a person who is not current, are refused.
     for (const auto &[person, message] : { std::pair { "16250001", "해당 사원은 이미 RF카드가 등록되어 있습니다." },
-             std::pair { "17253451", "사원번호를 제대로 입력하세요." }, std::pair { "99999999", "사원번호를 제대로 입력하세요." } }) {
+             std::pair { "17253451", "사원번호를 제대로 입력하세요." },
+             std::pair { "99999999", "사원번호를 제대로 입력하세요." } }) {
         dialogs.clear();
         driver->press(Qt::Key_F4);
         setValue(f, "EMP_NO", QLatin1String(person));
@@ -522,7 +527,8 @@ TEST_F(CanteenCardTest, ReadsThroughARealPort)
     search();
     driver->press(Qt::Key_F5);
     ASSERT_TRUE(f->ComPort1->isOpen()) << f->ComPort1->statusMessage().toStdString();
-    const char text[] = "\x02" "0123456789AB\r\n";
+    const char text[] = "\x02"
+                        "0123456789AB\r\n";
     ASSERT_EQ(write(master, text, sizeof text - 1), ssize_t(sizeof text - 1));
     for (int waited = 0; value(f, "CARDNO_RF") == "OLD0000001" && waited < 3000; waited += 10)
         QTest::qWait(10);
@@ -599,7 +605,8 @@ TEST_F(MealReportTest, MealApplicationsForAPeriodAndADepartment)
     f->DoSearch();
     EXPECT_EQ(f->Rdviewer401->operations(), opening(f, "MEAL_RESULT_GUBUN.mrd", "/rp [2025-03-01][2025-03-31][]"));
 
-    enter(QStringLiteral("edtSearchEMP_AFF_DEPT_CODE"), QStringLiteral("1000"), QStringLiteral("medSearchWORK_FROM_DATE"));
+    enter(QStringLiteral("edtSearchEMP_AFF_DEPT_CODE"), QStringLiteral("1000"),
+        QStringLiteral("medSearchWORK_FROM_DATE"));
     EXPECT_EQ(f->wlbSearchEMP_AFF_DEPT_NAME->text(), "영업팀");
     f->rbtCls_old->setChecked(true);
     qsizetype before = f->Rdviewer401->operations().size();

@@ -57,9 +57,10 @@ protected:
 
     void user(const char *empNo, const char *name, const char *dept, const char *affYn)
     {
-        db::Query q(db(), QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_ACC_DEPT_CODE, "
-                                         "EMP_AFF_YN, EMP_ENT_DATE, EMP_WORK_BGN_DATE) VALUES (:pEMP_NO, :pNAME, :pDEPT, "
-                                         ":pDEPT, :pAFF, '2015-03-02', '2015-03-02')"));
+        db::Query q(db(),
+            QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_ACC_DEPT_CODE, "
+                           "EMP_AFF_YN, EMP_ENT_DATE, EMP_WORK_BGN_DATE) VALUES (:pEMP_NO, :pNAME, :pDEPT, "
+                           ":pDEPT, :pAFF, '2015-03-02', '2015-03-02')"));
         q.bindAll({ { "pEMP_NO", empNo }, { "pNAME", QString::fromUtf8(name) }, { "pDEPT", dept }, { "pAFF", affYn } });
         q.exec();
     }

@@ -19,8 +19,9 @@ class ContractorsTest : public test::ContractorFixture
 protected:
     void contractor(const char *code, const char *name, const char *bgn, const char *end, const char *manager = "")
     {
-        db::Query q(db(), QStringLiteral("INSERT INTO QI080MS (MPCM_CODE, MPCM_NAME, MPCM_BGN_DATE, MPCM_END_DATE, "
-                                         "MPCM_PERS_CNT, MPCM_MANAGER) VALUES (:pCODE, :pNAME, :pBGN, :pEND, '5', :pMAN)"));
+        db::Query q(db(),
+            QStringLiteral("INSERT INTO QI080MS (MPCM_CODE, MPCM_NAME, MPCM_BGN_DATE, MPCM_END_DATE, "
+                           "MPCM_PERS_CNT, MPCM_MANAGER) VALUES (:pCODE, :pNAME, :pBGN, :pEND, '5', :pMAN)"));
         q.bindAll({ { "pCODE", code }, { "pNAME", QString::fromUtf8(name) }, { "pBGN", bgn }, { "pEND", end },
             { "pMAN", manager } });
         q.exec();
@@ -28,8 +29,9 @@ protected:
 
     void headcount(const QString &code, const QString &day, int work, int holi, const QString &rem = {})
     {
-        db::Query q(db(), QStringLiteral("INSERT INTO QI090MS (MPCM_CODE, MPCM_DATE, MPCM_WORK_CNT, MPCM_HOLI_CNT, "
-                                         "MPCM_REM) VALUES (:pCODE, :pDATE, :pWORK, :pHOLI, :pREM)"));
+        db::Query q(db(),
+            QStringLiteral("INSERT INTO QI090MS (MPCM_CODE, MPCM_DATE, MPCM_WORK_CNT, MPCM_HOLI_CNT, "
+                           "MPCM_REM) VALUES (:pCODE, :pDATE, :pWORK, :pHOLI, :pREM)"));
         q.bindAll({ { "pCODE", code }, { "pDATE", day }, { "pWORK", work }, { "pHOLI", holi }, { "pREM", rem } });
         q.exec();
     }
@@ -90,7 +92,8 @@ TEST_F(ContractorsTest, ACompanyNeedsANonZeroCodeANameAStartAndANonZeroHeadcount
         driver->type(QStringLiteral("dedMPCM_PERS_CNT"), QString::fromUtf8(c.count));
         driver->focus(QStringLiteral("dedMPCM_NAME"));
         driver->press(Qt::Key_F2);
-        EXPECT_TRUE(texts().contains(QString::fromUtf8(c.message))) << c.message << " / " << texts().join(u',').toStdString();
+        EXPECT_TRUE(texts().contains(QString::fromUtf8(c.message)))
+            << c.message << " / " << texts().join(u',').toStdString();
         EXPECT_EQ(f->Mode, 3);
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QI080MS"), "0");
@@ -123,8 +126,9 @@ TEST_F(ContractorsTest, ACompanyWithHeadcountsIsNotDeletedWhileStaffDoNotBlock)
     ASSERT_EQ(column(f->cdsDef, "MPCM_CODE"), (QStringList { "0102", "0101" }));
     f->cdsDef->locate(QStringLiteral("MPCM_CODE"), { QStringLiteral("0101") });
     driver->press(Qt::Key_F9);
-    EXPECT_EQ(texts(), QStringList { QStringLiteral("용역업체코드 : 0101\r용역업체명　 : 경비업체\r\r해당 용역회사를 "
-                                                    "다른곳에서 사용하고 있으므로, 삭제 할수 없습니다.") });
+    EXPECT_EQ(texts(),
+        QStringList { QStringLiteral("용역업체코드 : 0101\r용역업체명　 : 경비업체\r\r해당 용역회사를 "
+                                     "다른곳에서 사용하고 있으므로, 삭제 할수 없습니다.") });
     f->cdsDef->locate(QStringLiteral("MPCM_CODE"), { QStringLiteral("0102") });
     dialogs.answer(QMessageBox::Yes);
     driver->press(Qt::Key_F9);
@@ -165,9 +169,15 @@ TEST_F(ContractorsTest, DaysAreChangedByHrAnyTimeAndByOthersFromTodayOn)
         int offset;
         bool hr, registered, edit, remove;
     } cases[] = {
-        { -1, true, true, true, true }, { -1, true, false, true, false }, { -1, false, true, false, false },
-        { -1, false, false, false, false }, { 0, false, true, true, true }, { 0, false, false, true, false },
-        { 1, false, true, true, true }, { 1, false, false, true, false }, { 1, true, true, true, true },
+        { -1, true, true, true, true },
+        { -1, true, false, true, false },
+        { -1, false, true, false, false },
+        { -1, false, false, false, false },
+        { 0, false, true, true, true },
+        { 0, false, false, true, false },
+        { 1, false, true, true, true },
+        { 1, false, false, true, false },
+        { 1, true, true, true, true },
     };
     for (const auto &c : cases) {
         const QString day = server.addDays(c.offset).toString(QStringLiteral("yyyy-MM-dd"));
@@ -204,7 +214,8 @@ TEST_F(ContractorsTest, ADeletedDayIsInsertedAgainBySave)
     driver->type(QStringLiteral("dedMPCM_WORK_CNT"), QStringLiteral("6"));
     driver->focus(QStringLiteral("dedMPCM_REM"));
     driver->press(Qt::Key_F2);
-    EXPECT_EQ(texts(), QStringList { QStringLiteral("용역업체 : [0101] 경비업체\r근무일자 : 2025-02-03\r\r삭제 하시겠습니까?") });
+    EXPECT_EQ(texts(),
+        QStringList { QStringLiteral("용역업체 : [0101] 경비업체\r근무일자 : 2025-02-03\r\r삭제 하시겠습니까?") });
     EXPECT_EQ(rows("SELECT MPCM_CODE, MPCM_DATE, MPCM_WORK_CNT, MPCM_HOLI_CNT FROM QI090MS"),
         QStringList { "0101|2025-02-03|6|" });
     EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("REG_YN")).asString(), QStringLiteral("Y"));

@@ -48,7 +48,8 @@ QByteArray exifJpeg()
     const QByteArray jfif = image::encodeJpeg(image);
     const int app0Length = (uchar(jfif[4]) << 8) | uchar(jfif[5]);
     // APP1 "Exif" with a bare TIFF header; the seventh byte of the file is then 'E', not 'J'.
-    const QByteArray exif = QByteArray::fromHex("ffe10010") + QByteArray::fromHex("457869660000") + QByteArray::fromHex("4d4d002a00000008");
+    const QByteArray exif = QByteArray::fromHex("ffe10010") + QByteArray::fromHex("457869660000")
+        + QByteArray::fromHex("4d4d002a00000008");
     return jfif.left(2) + exif + jfif.mid(4 + app0Length);
 }
 
@@ -88,7 +89,8 @@ protected:
 
     void staff(const QString &no, const QString &name, const QString &endDate = {})
     {
-        db::Query q(db(), QStringLiteral("INSERT INTO QI120MS (MPCM_NO, MPCM_K_NAME, MPCM_END_DATE) VALUES (:pNO, :pNAME, :pEND)"));
+        db::Query q(db(),
+            QStringLiteral("INSERT INTO QI120MS (MPCM_NO, MPCM_K_NAME, MPCM_END_DATE) VALUES (:pNO, :pNAME, :pEND)"));
         q.bindAll({ { "pNO", no }, { "pNAME", name }, { "pEND", endDate } });
         q.exec();
     }
@@ -135,8 +137,9 @@ TEST_F(QII090Test, NewNumbersCountPerKindAndYearBelow7000AndStopAt6999)
         const QStringList saved = rows(QStringLiteral("SELECT MPCM_NO FROM QI120MS WHERE MPCM_K_NAME = '신규'"));
         if (c.expected.isEmpty()) {
             EXPECT_EQ(saved, QStringList());
-            EXPECT_EQ(texts(), QStringList { "용역근무자번호 17" + y + "0001 ~ 17" + y
-                                   + "6999 가 모두 사용되어 신규 용역근무자를 저장할 수 없습니다." });
+            EXPECT_EQ(texts(),
+                QStringList { "용역근무자번호 17" + y + "0001 ~ 17" + y
+                    + "6999 가 모두 사용되어 신규 용역근무자를 저장할 수 없습니다." });
             EXPECT_EQ(form()->Mode, 3);
             driver->press(Qt::Key_F8);
         } else {
@@ -203,9 +206,10 @@ TEST_F(QII090Test, TheMemberRowComesWithTheStartDateAndKeepsTheMembersOwnColumns
     driver->press(Qt::Key_F2);
     const QStringList expected { no + "00", "홍용역", resi, "M", "7302", no + "00", no + "00", "(주)하린리조트", "용역",
         "20250301", "99991231", "17", "107", "" };
-    EXPECT_EQ(rows(QStringLiteral("SELECT MEMBER_NO, MEMBER_NAME, FN_ZA010MS_04(ID_NO), SEX_CODE, PASSWORD_NO, "
-                                  "MAIN_MEMBER_NO, CAP_MEMBER_NO, COMPANY_NAME, OFFICE_POSITION, USE_DATE_FROM, "
-                                  "USE_DATE_TO, MEMBER_GROUP_CODE, GUEST_TYPE, TRIM(FN_ZA010MS_04(MOBILE_TEL)) FROM BA040MS")),
+    EXPECT_EQ(rows(QStringLiteral(
+                  "SELECT MEMBER_NO, MEMBER_NAME, FN_ZA010MS_04(ID_NO), SEX_CODE, PASSWORD_NO, "
+                  "MAIN_MEMBER_NO, CAP_MEMBER_NO, COMPANY_NAME, OFFICE_POSITION, USE_DATE_FROM, "
+                  "USE_DATE_TO, MEMBER_GROUP_CODE, GUEST_TYPE, TRIM(FN_ZA010MS_04(MOBILE_TEL)) FROM BA040MS")),
         QStringList { expected.join(u'|') });
 
     // The member changes the PIN and the mobile number in the member system; the next save keeps them.
@@ -214,7 +218,8 @@ TEST_F(QII090Test, TheMemberRowComesWithTheStartDateAndKeepsTheMembersOwnColumns
     enter(QStringLiteral("dbeMPCM_K_NAME"), QStringLiteral("홍개명"), QStringLiteral("dbeMPCM_E_NAME"));
     enter(QStringLiteral("medMPCM_END_DATE"), QStringLiteral("20251231"), QStringLiteral("dbeMPCM_K_NAME"));
     driver->press(Qt::Key_F2);
-    EXPECT_EQ(rows(QStringLiteral("SELECT MEMBER_NAME, PASSWORD_NO, FN_ZA010MS_04(MOBILE_TEL), USE_DATE_TO FROM BA040MS")),
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT MEMBER_NAME, PASSWORD_NO, FN_ZA010MS_04(MOBILE_TEL), USE_DATE_TO FROM BA040MS")),
         QStringList { "홍개명|1234|010-2222-3333|20251231" });
 
     // Deleting the person leaves the member row to the member system.
@@ -253,7 +258,8 @@ TEST_F(QII090Test, AnInvalidResidentNumberKeepsTheFocusAndPersonalDataAreStoredP
     driver->press(Qt::Key_F2);
     EXPECT_EQ(rows(QStringLiteral("SELECT MPCM_SEX, FN_ZA010MS_04(RESI_NO), FN_ZA010MS_04(MPCM_MOBI) FROM QI120MS")),
         QStringList { "F|" + resi + "|010-1234-5678" });
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM QI120MS WHERE RESI_NO = '") + resi + "' OR MPCM_MOBI LIKE '010%'"),
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM QI120MS WHERE RESI_NO = '") + resi + "' OR MPCM_MOBI LIKE '010%'"),
         "0");
     // Read back through the protecting function.
     search();
@@ -320,8 +326,9 @@ TEST_F(QII090Test, PhotosAreRecognisedByDecodingAndOnlyAChosenPhotoIsStored)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = image::boundedJpeg(f.readAll(), image::kStoredPhotoBounds);
     ASSERT_FALSE(bytes.isEmpty());
-    db::Query q(db(), QStringLiteral("SELECT A.MPCM_PIC, B.MEMBER_PHOTO FROM QI120DT A, BX010MS B "
-                                     "WHERE A.MPCM_NO = :pNO AND B.MEMBER_NO = :pMEMBER"));
+    db::Query q(db(),
+        QStringLiteral("SELECT A.MPCM_PIC, B.MEMBER_PHOTO FROM QI120DT A, BX010MS B "
+                       "WHERE A.MPCM_NO = :pNO AND B.MEMBER_NO = :pMEMBER"));
     q.bind(QStringLiteral("pNO"), second).bind(QStringLiteral("pMEMBER"), second + "00");
     q.exec();
     ASSERT_TRUE(q.next());
@@ -333,8 +340,9 @@ TEST_F(QII090Test, AFailedMemberRowLeavesNothingOfTheSave)
 {
     // The member system refuses every new row.
     if (onPostgres()) {
-        exec(QStringLiteral("CREATE FUNCTION TEST_REFUSE_MEMBER() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; "
-                            "END $$ LANGUAGE plpgsql"));
+        exec(QStringLiteral(
+            "CREATE FUNCTION TEST_REFUSE_MEMBER() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; "
+            "END $$ LANGUAGE plpgsql"));
         exec(QStringLiteral("CREATE TRIGGER TEST_REFUSE_MEMBER BEFORE INSERT ON BA040MS FOR EACH ROW "
                             "EXECUTE FUNCTION TEST_REFUSE_MEMBER()"));
     } else {
@@ -343,7 +351,8 @@ TEST_F(QII090Test, AFailedMemberRowLeavesNothingOfTheSave)
     }
     // The trigger outlives the emptied tables of the next test: it goes in any case.
     const std::shared_ptr<void> drop(nullptr, [this](void *) {
-        exec(QStringLiteral("DROP TRIGGER TEST_REFUSE_MEMBER") + (onPostgres() ? QStringLiteral(" ON BA040MS") : QString()));
+        exec(QStringLiteral("DROP TRIGGER TEST_REFUSE_MEMBER")
+            + (onPostgres() ? QStringLiteral(" ON BA040MS") : QString()));
         if (onPostgres())
             exec(QStringLiteral("DROP FUNCTION TEST_REFUSE_MEMBER()"));
     });

@@ -20,9 +20,10 @@ protected:
         PointsFixture::SetUp();
         exec("INSERT INTO QI150MS (ISSU_NUM, EMP_NO, PLAN_MONT, ISSU_DATE, CONVERSION_CODE, POINT_AMT) "
              "VALUES (1, '10000011', '202401', '20240110', 'T', 50000)");
-        exec("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, UPJANG_TYPE) VALUES ('2001', '기념품점', 'SH'), "
-             "('5038', '골프연습장', 'FA'), ('4001', '스파', 'FA'), ('1001', '호텔', '10'), ('3001', '레스토랑', 'FB'), "
-             "('5073', '벨로나', 'FA')");
+        exec(
+            "INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, UPJANG_TYPE) VALUES ('2001', '기념품점', 'SH'), "
+            "('5038', '골프연습장', 'FA'), ('4001', '스파', 'FA'), ('1001', '호텔', '10'), ('3001', '레스토랑', 'FB'), "
+            "('5073', '벨로나', 'FA')");
         exec("INSERT INTO JB010MS (UPJANG_CODE, MENU_CODE, MENU_NAME, UNIT_AMT, MENU_ITEM1, MENU_ITEM2, MENU_ITEM3, "
              "MENU_ITEM4, MENU_ITEM5) VALUES ('2001', 'A', '기념품', 50000, '1', '1', '1', '1', '1'), "
              "('2001', 'B', '엽서', 1, '1', '1', '1', '1', '1'), "
@@ -35,7 +36,8 @@ protected:
         exec("INSERT INTO JC020MS (UPJANG_CODE, GUEST_TYPE, DC_RATE) VALUES ('5038', '100', 10), ('5038', '110', 30), "
              "('4001', '100', 10)");
         exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('C0012', '1', '비수기'), ('C0012', '2', '주말')");
-        exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM7, ITEM9) VALUES ('DA009', '01', '스탠다드', '1', '1001'), "
+        exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM7, ITEM9) VALUES ('DA009', '01', '스탠다드', '1', "
+             "'1001'), "
              "('DA009', '02', '디럭스', '2', '1001')");
         exec("INSERT INTO DZ010MS (UPJANG_CODE, TASK_DATE) VALUES ('1001', '20240101')");
     }
@@ -62,11 +64,13 @@ protected:
     }
 
     // An issued coupon line as the coupon screen sends it.
-    void line(const char *couponNo, const char *upjang, const char *qty, const char *amount, const char *empNo = "10000011")
+    void line(
+        const char *couponNo, const char *upjang, const char *qty, const char *amount, const char *empNo = "10000011")
     {
-        call("PR_QII152MS_01", { { "aCOUPON_NO", couponNo }, { "AEMP_NO", empNo }, { "AISSUE_DATE", "20240201" },
-            { "AUSE_DATE", "20240201" }, { "AUPJANG_CODE", upjang }, { "AMENU_CODE", "M" }, { "AUSE_QTY", qty },
-            { "ADANGA_AMT", "1" }, { "AUSE_AMT", amount }, { "ACHK_YN", "Y" }, { "AEDITSTATUS", "1" } });
+        call("PR_QII152MS_01",
+            { { "aCOUPON_NO", couponNo }, { "AEMP_NO", empNo }, { "AISSUE_DATE", "20240201" },
+                { "AUSE_DATE", "20240201" }, { "AUPJANG_CODE", upjang }, { "AMENU_CODE", "M" }, { "AUSE_QTY", qty },
+                { "ADANGA_AMT", "1" }, { "AUSE_AMT", amount }, { "ACHK_YN", "Y" }, { "AEDITSTATUS", "1" } });
     }
 
     static int raised(const std::function<void()> &f)

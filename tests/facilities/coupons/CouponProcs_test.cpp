@@ -38,8 +38,14 @@ TEST_F(CouponProcsTest, ACancellationNegatesEveryLineOnceAndASecondOneIsRefused)
     EXPECT_EQ(sum("2024H 0001"), QStringLiteral("0"));
     EXPECT_EQ(rows("SELECT SEQ_NO, CAST(USE_QTY AS INTEGER), CAST(USE_AMT AS INTEGER) FROM QI152MS ORDER BY SEQ_NO"),
         (QStringList { "1|1|30000", "2|2|12000", "3|-1|-30000", "4|-2|-12000" }));
-    EXPECT_EQ(raised([&] { call("PR_QII152MS_01", { { "aCOUPON_NO", "2024H 0001" }, { "AEDITSTATUS", "3" } }); }), 20953);
-    EXPECT_EQ(raised([&] { call("PR_QII152MS_01", { { "aCOUPON_NO", "2024H 0099" }, { "AEDITSTATUS", "3" } }); }), 20953);
+    EXPECT_EQ(raised([&] {
+        call("PR_QII152MS_01", { { "aCOUPON_NO", "2024H 0001" }, { "AEDITSTATUS", "3" } });
+    }),
+        20953);
+    EXPECT_EQ(raised([&] {
+        call("PR_QII152MS_01", { { "aCOUPON_NO", "2024H 0099" }, { "AEDITSTATUS", "3" } });
+    }),
+        20953);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QI152MS"), QStringLiteral("4"));
 }
 
@@ -58,13 +64,15 @@ TEST_F(CouponProcsTest, ALineBeyondTheBalanceIsRefusedAndNothingOfTheSaveStays)
 TEST_F(CouponProcsTest, AUseDialogLineIsUpdatedInPlaceAndDeletedByItsValues)
 {
     const auto useLine = [&](const char *status, const char *qty, const char *amount) {
-        call("PR_QII152MS_01", { { "aCOUPON_NO", "2024S 0001" }, { "AEMP_NO", "10000011" }, { "AISSUE_DATE", "20240201" },
-            { "AUSE_DATE", "20240203" }, { "AUPJANG_CODE", "3001" }, { "AMENU_CODE", "00000000" }, { "AUSE_QTY", qty },
-            { "ADANGA_AMT", "5000" }, { "AUSE_AMT", amount }, { "AEDITSTATUS", status } });
+        call("PR_QII152MS_01",
+            { { "aCOUPON_NO", "2024S 0001" }, { "AEMP_NO", "10000011" }, { "AISSUE_DATE", "20240201" },
+                { "AUSE_DATE", "20240203" }, { "AUPJANG_CODE", "3001" }, { "AMENU_CODE", "00000000" },
+                { "AUSE_QTY", qty }, { "ADANGA_AMT", "5000" }, { "AUSE_AMT", amount }, { "AEDITSTATUS", status } });
     };
     useLine("2", "2", "10000");
     useLine("1", "3", "15000");
-    EXPECT_EQ(rows("SELECT COUPON_NO, SEQ_NO, CAST(USE_AMT AS INTEGER) FROM QI152MS"), QStringList { "2024S 0001|1|15000" });
+    EXPECT_EQ(
+        rows("SELECT COUPON_NO, SEQ_NO, CAST(USE_AMT AS INTEGER) FROM QI152MS"), QStringList { "2024S 0001|1|15000" });
     useLine("3", "3", "15000");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QI152MS"), QStringLiteral("0"));
 }
@@ -72,9 +80,10 @@ TEST_F(CouponProcsTest, AUseDialogLineIsUpdatedInPlaceAndDeletedByItsValues)
 TEST_F(CouponProcsTest, TheStagedStayIsUpsertedByItsNumberAndClearedAndBelongsToItsConnection)
 {
     const auto night = [&](const char *seq, const char *date, const char *amount) {
-        call("PR_QII152MS_03", { { "AUPJANG_CODE", "1001" }, { "AUSE_DATE", date }, { "ASEASON_CODE", "1" },
-            { "AROOM_CODE", "02" }, { "AROOM_CNT", "1" }, { "ADANGA_AMT", amount }, { "ASUM_AMT", amount },
-            { "ASEQ_NUM", seq }, { "AEDITSTATUS", "1" } });
+        call("PR_QII152MS_03",
+            { { "AUPJANG_CODE", "1001" }, { "AUSE_DATE", date }, { "ASEASON_CODE", "1" }, { "AROOM_CODE", "02" },
+                { "AROOM_CNT", "1" }, { "ADANGA_AMT", amount }, { "ASUM_AMT", amount }, { "ASEQ_NUM", seq },
+                { "AEDITSTATUS", "1" } });
     };
     night("1", "20240301", "100000");
     night("2", "20240302", "150000");

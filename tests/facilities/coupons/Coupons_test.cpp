@@ -28,7 +28,8 @@ protected:
     int row(TfrmQII152 *f, const char *upjang, const char *menu)
     {
         for (int r = 0; r < f->rgrGrid->rowCount(); ++r)
-            if (f->rgrGrid->text(r, UpjangCode) == QLatin1String(upjang) && f->rgrGrid->text(r, MenuCode) == QLatin1String(menu))
+            if (f->rgrGrid->text(r, UpjangCode) == QLatin1String(upjang)
+                && f->rgrGrid->text(r, MenuCode) == QLatin1String(menu))
                 return r;
         return -1;
     }
@@ -196,7 +197,8 @@ TEST_F(CouponsTest, ACancelledCouponIsNotCancelledAgain)
     dialogs.clear();
     dialogs.answer(QMessageBox::Yes);
     f->bbt_IssueCancel->click();
-    EXPECT_EQ(texts(), (QStringList { "현재 자료를 삭제하시겠습니까?", "쿠폰발급을 취소하였습니다, 쿠폰을 폐기하세요." }));
+    EXPECT_EQ(
+        texts(), (QStringList { "현재 자료를 삭제하시겠습니까?", "쿠폰발급을 취소하였습니다, 쿠폰을 폐기하세요." }));
     ASSERT_EQ(proc.calls.size(), 1);
     EXPECT_EQ(proc.calls.first().value("ACOUPON_NO"), QStringLiteral("2024F 0001"));
     EXPECT_EQ(proc.calls.first().value("AEMP_NO"), QString());
@@ -206,7 +208,8 @@ TEST_F(CouponsTest, ACancelledCouponIsNotCancelledAgain)
 TEST_F(CouponsTest, TheRoomDialogStagesTheNightsOfTheCalendarAndAnEmptyCloseClearsThem)
 {
     // A calendar for two of three nights.
-    exec("INSERT INTO CX011MS (UPJANG_CODE, USE_DATE, SEASON_CODE) VALUES ('1001', '20240301', '1'), ('1001', '20240303', '2')");
+    exec("INSERT INTO CX011MS (UPJANG_CODE, USE_DATE, SEASON_CODE) VALUES ('1001', '20240301', '1'), ('1001', "
+         "'20240303', '2')");
     auto *f = coupons();
     onDialog<TfrmQIH152>([this](TfrmQIH152 &d) {
         EXPECT_EQ(d.wcbUpjangCode->code(), QStringLiteral("1001"));
@@ -227,7 +230,8 @@ TEST_F(CouponsTest, TheRoomDialogStagesTheNightsOfTheCalendarAndAnEmptyCloseClea
     f->sbtTypeRoom->click();
     ASSERT_EQ(f->rgrGrid->rowCount(), 2);
     EXPECT_EQ(f->rgrGrid->rowTexts(1).mid(2, 13),
-        (QStringList { "20240303", "1001", "호텔", "D1001", "객실료", "2", "주말", "02", "1", "2", "0", "150000", "300000" }));
+        (QStringList {
+            "20240303", "1001", "호텔", "D1001", "객실료", "2", "주말", "02", "1", "2", "0", "150000", "300000" }));
     EXPECT_EQ(f->wlbPointApply->text(), QStringLiteral("500,000"));
     // The room line keeps the stay's amount when its quantity changes.
     typeCell(f->rgrGrid, QStringLiteral("rgrGrid"), 1, UseQty, QStringLiteral("1"));

@@ -16,10 +16,11 @@ class PointReportsTest : public test::CouponFixture
 {
 protected:
     void use(const char *couponNo, int seq, const char *upjang, int amount, const char *date = "20240115",
-             const char *empNo = "10000011")
+        const char *empNo = "10000011")
     {
-        db::Query q(db(), QStringLiteral("INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO, ISSUE_DATE, USE_DATE, UPJANG_CODE, "
-                                         "USE_AMT) VALUES (:pNO, :pSEQ, :pEMP, :pDATE, :pDATE, :pUPJANG, :pAMT)"));
+        db::Query q(db(),
+            QStringLiteral("INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO, ISSUE_DATE, USE_DATE, UPJANG_CODE, "
+                           "USE_AMT) VALUES (:pNO, :pSEQ, :pEMP, :pDATE, :pDATE, :pUPJANG, :pAMT)"));
         q.bindAll({ { "pNO", couponNo }, { "pEMP", empNo }, { "pDATE", date }, { "pUPJANG", upjang } });
         q.bind(QStringLiteral("pSEQ"), seq).bind(QStringLiteral("pAMT"), amount);
         q.exec();
@@ -27,9 +28,10 @@ protected:
 
     void member(const char *no, const char *name, const char *until)
     {
-        db::Query q(db(), QStringLiteral("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, ID_NO, MOBILE_TEL, USE_DATE_FROM, "
-                                         "USE_DATE_TO, GUEST_TYPE) VALUES (:pNO, :pNAME, FN_ZA010MS_03('8505051234567'), "
-                                         "FN_ZA010MS_03('010-1234-5678'), '20240101', :pTO, '110')"));
+        db::Query q(db(),
+            QStringLiteral("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, ID_NO, MOBILE_TEL, USE_DATE_FROM, "
+                           "USE_DATE_TO, GUEST_TYPE) VALUES (:pNO, :pNAME, FN_ZA010MS_03('8505051234567'), "
+                           "FN_ZA010MS_03('010-1234-5678'), '20240101', :pTO, '110')"));
         q.bindAll({ { "pNO", no }, { "pNAME", QString::fromUtf8(name) }, { "pTO", until } });
         q.exec();
     }
@@ -67,8 +69,9 @@ TEST_F(PointReportsTest, TheUseStatusSplitsTheUsesByOutletFromTheBaseDate)
     QStringList values;
     for (const QString &field : fields)
         values << test::ContractorFixture::column(f->cdsDef, field.toLatin1().constData()).value(0);
-    EXPECT_EQ(values, (QStringList { "10000011", "50000", "-20000", "4000", "5000", "13000", "1000", "2000", "3000",
-                          "28000", "2000" }));
+    EXPECT_EQ(values,
+        (QStringList {
+            "10000011", "50000", "-20000", "4000", "5000", "13000", "1000", "2000", "3000", "28000", "2000" }));
     // Without the base date the period starts at the typed begin date.
     driver->press(Qt::Key_F8);
     f->chbDate_Stan->click();
@@ -91,8 +94,8 @@ TEST_F(PointReportsTest, ConvertibleDaysAreWholeOrHalfDays)
     {
         qint64 remaining, dayValue;
         const char *days;
-    } cases[] = { { 120000, 33333, "3.5" }, { 110000, 33333, "3.0" }, { 99998, 33333, "2.5" }, { 99999, 33333, "3.0" }, { 33333, 33333, "1.0" },
-        { 0, 33333, "0.0" }, { 120000, 0, "" } };
+    } cases[] = { { 120000, 33333, "3.5" }, { 110000, 33333, "3.0" }, { 99998, 33333, "2.5" }, { 99999, 33333, "3.0" },
+        { 33333, 33333, "1.0" }, { 0, 33333, "0.0" }, { 120000, 0, "" } };
     for (const auto &c : cases)
         EXPECT_EQ(TfrmQIS154::HoliCount(c.remaining, c.dayValue), QString::fromLatin1(c.days)) << c.remaining;
 }
@@ -199,9 +202,10 @@ TEST_F(PointReportsTest, TheDiscountSearchListsValidMembersAndTheirStaffDiscount
     member("1090000101", "최건설", "20991231");
     member("1090000201", "윤레저", yesterday.toLatin1().constData());
     member("1090000301", "오늘까지", today.toLatin1().constData());
-    db::Query sale(db(), QStringLiteral(
-        "INSERT INTO %1 (SALE_DATE, UPJANG_CODE, DC_RATE, UNIT_AMT, SALE_QTY, DC_AMT, SALE_AMT, ACCEPT_MEMBER_NO, "
-        "MEMBER_ADD_NO) VALUES (:pDATE, '3001', :pRATE, 10000, 2, :pDC, :pAMT, :pACCEPT, '1090000101')"));
+    db::Query sale(db(),
+        QStringLiteral(
+            "INSERT INTO %1 (SALE_DATE, UPJANG_CODE, DC_RATE, UNIT_AMT, SALE_QTY, DC_AMT, SALE_AMT, ACCEPT_MEMBER_NO, "
+            "MEMBER_ADD_NO) VALUES (:pDATE, '3001', :pRATE, 10000, 2, :pDC, :pAMT, :pACCEPT, '1090000101')"));
     const struct
     {
         const char *table, *accept;
@@ -211,8 +215,9 @@ TEST_F(PointReportsTest, TheDiscountSearchListsValidMembersAndTheirStaffDiscount
     for (const auto &s : sales) {
         db::Query q(db(), sale.sql().arg(QLatin1String(s.table)));
         q.bindAll({ { "pDATE", today }, { "pACCEPT", s.accept } });
-        q.bind(QStringLiteral("pRATE"), s.rate).bind(QStringLiteral("pDC"), 200 * s.rate).bind(QStringLiteral("pAMT"),
-            20000 - 200 * s.rate);
+        q.bind(QStringLiteral("pRATE"), s.rate)
+            .bind(QStringLiteral("pDC"), 200 * s.rate)
+            .bind(QStringLiteral("pAMT"), 20000 - 200 * s.rate);
         q.exec();
     }
     auto *f = open<TfrmJGS020>();

@@ -14,7 +14,8 @@ protected:
     void SetUp() override
     {
         DormFixture::SetUp();
-        exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q061', ' ', '숙소비용항목'), ('Q061', '01', '전기료'), "
+        exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q061', ' ', '숙소비용항목'), ('Q061', '01', "
+             "'전기료'), "
              "('Q061', '02', '수도료')");
         exec("INSERT INTO QI050MS (LODG_TOWN_CODE, LEXP_DATE, LEXP_ITEM_CODE, LEXP_AMT) VALUES "
              "('01', '1900-01-01', '01', 100), ('01', '2025-03-01', '02', 200), ('02', '2100-01-01', '01', 300)");
@@ -77,7 +78,8 @@ TEST_F(CostsTest, NewTakesTheSearchedDayVillageAndItemAndADuplicateIsRefused)
     enter(QStringLiteral("dedLEXP_ITEM_CODE"), QStringLiteral("02"), QStringLiteral("dedLEXP_AMT"));
     driver->press(Qt::Key_F2);
     EXPECT_EQ(texts(), QStringList());
-    EXPECT_EQ(rows("SELECT LODG_TOWN_CODE, LEXP_DATE, LEXP_ITEM_CODE, LEXP_AMT, U_EMP_NO FROM QI050MS WHERE LODG_TOWN_CODE = '02' "
+    EXPECT_EQ(rows("SELECT LODG_TOWN_CODE, LEXP_DATE, LEXP_ITEM_CODE, LEXP_AMT, U_EMP_NO FROM QI050MS WHERE "
+                   "LODG_TOWN_CODE = '02' "
                    "AND LEXP_ITEM_CODE = '02'"),
         QStringList { "02|2025-03-01|02|1500|10000001" });
 }

@@ -111,8 +111,10 @@ TEST_F(DormsTest, ARoomNeedsBuildingRoomAndStartAndIsUniqueInItsVillageOnly)
     f->medLODG_END_DATE->setText(QString());
     driver->press(Qt::Key_F2);
     EXPECT_EQ(texts(), QStringList());
-    EXPECT_EQ(rows("SELECT LODG_TOWN_CODE, LODG_BGN_DATE, COALESCE(LODG_END_DATE, 'null'), LODG_USE_YN, U_EMP_NO FROM QI010MS "
-                   "WHERE LODG_TOWN_CODE = '01'"),
+    EXPECT_EQ(
+        rows(
+            "SELECT LODG_TOWN_CODE, LODG_BGN_DATE, COALESCE(LODG_END_DATE, 'null'), LODG_USE_YN, U_EMP_NO FROM QI010MS "
+            "WHERE LODG_TOWN_CODE = '01'"),
         QStringList { "01|2025-01-01|null|N|10000001" });
     // The same again in the village: a duplicate.
     driver->press(Qt::Key_F4);
@@ -139,9 +141,10 @@ TEST_F(DormsTest, ARoomThatEverHadAStayOrAFixtureIsNotDeleted)
         dialogs.clear();
         ASSERT_TRUE(f->cdsDef->locate(QStringLiteral("LODG_ROOM_NO"), { QLatin1String(no) }));
         driver->press(Qt::Key_F9);
-        EXPECT_EQ(texts(), QStringList { QStringLiteral("마을 : 하린\r　동 : A\r　호 : %1\r\r해당 숙소를 다른곳에서 사용하고 "
-                                                        "있으므로, 삭제 할수 없습니다.")
-                                             .arg(QLatin1String(no)) });
+        EXPECT_EQ(texts(),
+            QStringList { QStringLiteral("마을 : 하린\r　동 : A\r　호 : %1\r\r해당 숙소를 다른곳에서 사용하고 "
+                                         "있으므로, 삭제 할수 없습니다.")
+                              .arg(QLatin1String(no)) });
     }
     ASSERT_TRUE(f->cdsDef->locate(QStringLiteral("LODG_ROOM_NO"), { QStringLiteral("103") }));
     dialogs.answer(QMessageBox::Yes);
@@ -174,16 +177,17 @@ TEST_F(DormsTest, AStayIsPresentFromItsMoveInThroughItsEndDay)
         const char *in, *out;
         bool present;
     } cases[] = {
-        { "2025-06-01", "", true },           // moved in on D
+        { "2025-06-01", "", true }, // moved in on D
         { "2025-01-01", "2025-06-01", true }, // ends on D
-        { "2025-01-01", "2025-05-31", false },// ended the day before
-        { "2024-01-01", "", true },           // open
-        { "2025-06-02", "", false },          // moves in after D
+        { "2025-01-01", "2025-05-31", false }, // ended the day before
+        { "2024-01-01", "", true }, // open
+        { "2025-06-02", "", false }, // moves in after D
     };
     for (const auto &c : cases) {
         exec("DELETE FROM QI020MS");
         stay("01", "A", "101", "10250001", "1", QLatin1String(c.in), QLatin1String(c.out));
-        db::Query q(db(), QStringLiteral("SELECT COUNT(*) FROM QI020MS S WHERE ")
+        db::Query q(db(),
+            QStringLiteral("SELECT COUNT(*) FROM QI020MS S WHERE ")
                 + facilities::StayPresentSQL(QStringLiteral("S"), QStringLiteral("pDATE")));
         q.bind(QStringLiteral("pDATE"), QStringLiteral("2025-06-01"));
         q.exec();
@@ -273,7 +277,8 @@ TEST_F(DormsTest, TheRoomListCountsEveryOccupantAndNamesEightDistinctNames)
     stay("01", "A", "104", "16250001", "2", "2025-07-01"); // not yet present
     auto *f = assignment();
     EXPECT_EQ(column(f->cdsRoom, "NUM_CNT"), (QStringList { "9", "2", "0", "2" }));
-    EXPECT_EQ(column(f->cdsRoom, "LODG_CNT"), (QStringList { "자 아 사 바 마 라 다 나", "같은이름", "", "이과장 박사원" }));
+    EXPECT_EQ(
+        column(f->cdsRoom, "LODG_CNT"), (QStringList { "자 아 사 바 마 라 다 나", "같은이름", "", "이과장 박사원" }));
     // Colours: full grey (capacity 9 and 2 equal the counts), none blue, above it white.
     const struct
     {
@@ -331,7 +336,8 @@ TEST_F(DormsTest, DeletingAStayRemovesEveryStayOfThatOccupantInThatRoom)
     ASSERT_EQ(f->RecordCount, 1);
     dialogs.answer(QMessageBox::Yes);
     driver->press(Qt::Key_F9);
-    EXPECT_EQ(texts(), QStringList { "마　을 : 하린\r　　동 : A\r　　호 : 101\r입주자 : [10250001] 김사원\r\r삭제 하시겠습니까?" });
+    EXPECT_EQ(texts(),
+        QStringList { "마　을 : 하린\r　　동 : A\r　　호 : 101\r입주자 : [10250001] 김사원\r\r삭제 하시겠습니까?" });
     EXPECT_EQ(stays(), "01A102|10250001|1|2024-01-01|2024-12-31");
 }
 
@@ -344,7 +350,8 @@ TEST_F(DormsTest, TheRoomButtonsStoreCapacityAndRemarkWithTheAudit)
     enter(QStringLiteral("dedLODG_REM"), QStringLiteral("확장"), QStringLiteral("dedLODG_POSS_CNT"));
     f->BitBtn2->click();
     EXPECT_EQ(texts(), QStringList());
-    EXPECT_EQ(rows("SELECT LODG_POSS_CNT, LODG_REM, U_EMP_NO, U_IP FROM QI010MS"), QStringList { "4|확장|10000001|10.1.2.3" });
+    EXPECT_EQ(rows("SELECT LODG_POSS_CNT, LODG_REM, U_EMP_NO, U_IP FROM QI010MS"),
+        QStringList { "4|확장|10000001|10.1.2.3" });
     EXPECT_FALSE(scalar("SELECT U_DATE FROM QI010MS").isEmpty());
 }
 
@@ -364,11 +371,13 @@ TEST_F(DormsTest, TheAllDataExportListsEveryRoomOnce)
     f->bbtExcel->click();
     const QList<QStringList> cells = sheet(path);
     ASSERT_EQ(cells.size(), 3 + 5);
-    EXPECT_EQ(cells.at(2).mid(0, 8), (QStringList { "마을", "호", "동", "수용가능인원", "입주자구분", "입주자", "성명", "주민등록번호" }));
+    EXPECT_EQ(cells.at(2).mid(0, 8),
+        (QStringList { "마을", "호", "동", "수용가능인원", "입주자구분", "입주자", "성명", "주민등록번호" }));
     QStringList listed;
     for (int r = 3; r < cells.size(); ++r)
         listed << cells.at(r).value(1) + u'|' + cells.at(r).value(5) + u'|' + cells.at(r).value(7);
-    EXPECT_EQ(listed, (QStringList { "101|10250001|800101-*******", "101|16250001|900101-*******", "102||", "103||", "201||" }));
+    EXPECT_EQ(listed,
+        (QStringList { "101|10250001|800101-*******", "101|16250001|900101-*******", "102||", "103||", "201||" }));
 }
 
 TEST_F(DormsTest, TheSheetsOfARoomPrintOnePagePerOccupant)
@@ -429,9 +438,10 @@ TEST_F(DormsTest, TwoWorkstationsAssigningOnePersonAtOnceSaveOnce)
         try {
             auto second = test::openSecondConnection(db());
             second->beginIfNone();
-            db::Query q(*second, QStringLiteral("INSERT INTO QI020MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_PERS, "
-                                                "LODG_PERS_TYPE, LODG_IN_DATE) VALUES ('02', 'A', '101', '10250001', '1', "
-                                                "'2025-06-01')"));
+            db::Query q(*second,
+                QStringLiteral("INSERT INTO QI020MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_PERS, "
+                               "LODG_PERS_TYPE, LODG_IN_DATE) VALUES ('02', 'A', '101', '10250001', '1', "
+                               "'2025-06-01')"));
             q.exec();
             inserted = true;
             test::waitForLockWaiter(*second);

@@ -36,7 +36,8 @@ TEST_F(DormReportsTest, ThePeriodReportsTakeThePeriodAndRefuseAMalformedDate)
         const int before = f->Rdviewer401->operations().size();
         f->DoSearch();
         EXPECT_EQ(f->Rdviewer401->operations().mid(before).value(3),
-            QStringLiteral("14(%1, %2)").arg(f->Server.address(QLatin1String(c.definition)), QLatin1String(c.parameters)));
+            QStringLiteral("14(%1, %2)")
+                .arg(f->Server.address(QLatin1String(c.definition)), QLatin1String(c.parameters)));
     }
     f->medSearchWORK_TO_DATE->setText(QStringLiteral("2025-02-30"));
     const int before = f->Rdviewer401->operations().size();

@@ -38,8 +38,8 @@ protected:
         room("06", "A", "101", "2");
         const auto s = [this](const char *town, const char *bld, const char *no, const char *pers, const char *kind,
                            const char *in, const char *out = "") {
-            stay(QLatin1String(town), QLatin1String(bld), QLatin1String(no), QString::fromUtf8(pers), QLatin1String(kind),
-                QLatin1String(in), QLatin1String(out));
+            stay(QLatin1String(town), QLatin1String(bld), QLatin1String(no), QString::fromUtf8(pers),
+                QLatin1String(kind), QLatin1String(in), QLatin1String(out));
         };
         s("01", "A", "101", "10250001", "1", "2025-01-01");
         s("01", "A", "101", "10250004", "1", "2025-01-01");
@@ -81,10 +81,12 @@ protected:
 TEST_F(DormStatusTest, TheClassTabCountsPresentStaysByClassAndVillage)
 {
     auto *f = searched();
-    EXPECT_EQ(table(f->cdsDef, { "SELECT_KIND_CODE", "SELECT_KIND_NAME", "lodg_town_1", "lodg_town_2", "lodg_town_3", "lodg_town_4",
-                                   "lodg_town_5", "lodg_town_6", "CNT_TOT" }),
-        (QStringList { "01|임원|1|0|0|0|0|0|1", "13|과장|0|1|0|0|0|1|2", "15|사원|1|0|0|0|0|0|1", "990|A/B|0|0|0|0|0|0|0",
-            "992|일용직|1|0|0|0|0|0|1", "경기도우미|경기도우미|0|1|0|0|0|0|1", "용역A사|용역A사|0|0|0|0|0|1|1", "|합계|3|2|0|0|0|2|7" }));
+    EXPECT_EQ(table(f->cdsDef,
+                  { "SELECT_KIND_CODE", "SELECT_KIND_NAME", "lodg_town_1", "lodg_town_2", "lodg_town_3", "lodg_town_4",
+                      "lodg_town_5", "lodg_town_6", "CNT_TOT" }),
+        (QStringList { "01|임원|1|0|0|0|0|0|1", "13|과장|0|1|0|0|0|1|2", "15|사원|1|0|0|0|0|0|1",
+            "990|A/B|0|0|0|0|0|0|0", "992|일용직|1|0|0|0|0|0|1", "경기도우미|경기도우미|0|1|0|0|0|0|1",
+            "용역A사|용역A사|0|0|0|0|0|1|1", "|합계|3|2|0|0|0|2|7" }));
     EXPECT_EQ(f->RecordCount, 8);
 }
 
@@ -94,7 +96,8 @@ TEST_F(DormStatusTest, TheBuildingTabRanksRoomsPlacesAndOccupants)
     const QStringList fields { "GUBUN", "TOWN1_A", "TOWN1_B", "TOWN1", "TOWN2", "TOWN6_A", "TOWN6", "TOT" };
     EXPECT_EQ(table(f->cdsTOWN, fields),
         (QStringList { "총객실수|3|0|3|1|1|1|5", "공용실/미사용|1|0|1|0|0|0|1", "사용가능객실|2|0|2|1|1|1|4",
-            "현사용객실|1|0|1|1|1|1|3", "수용인원|7|0|7|4|2|2|13", "잔여객실|1|0|1|0|0|0|1", "현재사용인원|2|0|2|2|2|2|6" }));
+            "현사용객실|1|0|1|1|1|1|3", "수용인원|7|0|7|4|2|2|13", "잔여객실|1|0|1|0|0|0|1",
+            "현재사용인원|2|0|2|2|2|2|6" }));
 }
 
 TEST_F(DormStatusTest, TheDepartmentTabTakesTheOrderValidOnTheDate)

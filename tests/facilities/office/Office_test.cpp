@@ -87,7 +87,9 @@ TEST_F(OfficeTest, AClubWithMembersIsNotDeletedOneWithoutIs)
     search();
     ASSERT_EQ(column(f->cdsDef, "CLUB_CODE"), (QStringList { "C001", "C002" }));
     driver->press(Qt::Key_F9);
-    EXPECT_EQ(texts(), QStringList { QStringLiteral("동호회코드 : [C001] 산악회\r\r해당 동호회에 가입된 사원이 있으므로, 삭제 할수 없습니다.") });
+    EXPECT_EQ(texts(),
+        QStringList { QStringLiteral(
+            "동호회코드 : [C001] 산악회\r\r해당 동호회에 가입된 사원이 있으므로, 삭제 할수 없습니다.") });
     EXPECT_EQ(dialogs.shown().last().caption, QStringLiteral("삭제불가"));
     f->cdsDef->locate(QStringLiteral("CLUB_CODE"), { QStringLiteral("C002") });
     dialogs.clear();
@@ -119,15 +121,17 @@ TEST_F(OfficeTest, SlotsAreEditedAndDeletedButNeverAdded)
         const QString kept = f->findChild<widgets::DBEdit *>(QLatin1String(field))->text();
         put(QLatin1String(field), QString());
         driver->press(Qt::Key_F2);
-        EXPECT_EQ(texts(), QStringList { QLatin1String(field) == u"dedFROM_TIME" ? QStringLiteral("시작시간을 입력하세요.")
-                                                                                 : QStringLiteral("종료시간을 입력하세요.") });
+        EXPECT_EQ(texts(),
+            QStringList { QLatin1String(field) == u"dedFROM_TIME" ? QStringLiteral("시작시간을 입력하세요.")
+                                                                  : QStringLiteral("종료시간을 입력하세요.") });
         driver->type(QLatin1String(field), kept);
     }
     dialogs.clear();
     driver->type(QStringLiteral("dedTO_TIME"), QStringLiteral("20:00"));
     driver->press(Qt::Key_F2);
     EXPECT_EQ(texts(), QStringList());
-    EXPECT_EQ(rows("SELECT OPEN_CODE, FROM_TIME, TO_TIME, U_EMP_NO, U_IP, LENGTH(U_DATE) FROM QI210MS ORDER BY OPEN_CODE"),
+    EXPECT_EQ(
+        rows("SELECT OPEN_CODE, FROM_TIME, TO_TIME, U_EMP_NO, U_IP, LENGTH(U_DATE) FROM QI210MS ORDER BY OPEN_CODE"),
         (QStringList { "01|0700|20:00|10000001|10.1.2.3|19", "02|1900|2300|||" }));
     EXPECT_FALSE(f->bbtAdd->isEnabled());
 
@@ -148,7 +152,8 @@ TEST_F(OfficeTest, ADoubleClickSwitchesTheKeyRightAndTwoRestoreIt)
     } cases[] = { { "", "Y" }, { "N", "Y" }, { "X", "Y" }, { "Y", "N" } };
     auto *f = open<TfrmQII260>();
     for (const auto &c : cases) {
-        db::Query q(db(), QStringLiteral("UPDATE QA010MS SET EMP_OFFICE_YN = :pYN, U_EMP_NO = NULL WHERE EMP_NO = '10000002'"));
+        db::Query q(
+            db(), QStringLiteral("UPDATE QA010MS SET EMP_OFFICE_YN = :pYN, U_EMP_NO = NULL WHERE EMP_NO = '10000002'"));
         q.bind(QStringLiteral("pYN"), QString::fromUtf8(c.stored));
         q.exec();
         f->edtSearchEMP_NO->setText(QStringLiteral("10000002"));
@@ -157,11 +162,14 @@ TEST_F(OfficeTest, ADoubleClickSwitchesTheKeyRightAndTwoRestoreIt)
         dialogs.clear();
         dialogs.answer(QMessageBox::Yes);
         f->rgrDefDblClick();
-        EXPECT_EQ(texts().value(0), QStringLiteral("[10000002] 이담당\r\r사무실 권한을 ")
-                + (c.first == std::string("Y") ? QStringLiteral("부여하시겠습니까?") : QStringLiteral("회수하시겠습니까?")));
+        EXPECT_EQ(texts().value(0),
+            QStringLiteral("[10000002] 이담당\r\r사무실 권한을 ")
+                + (c.first == std::string("Y") ? QStringLiteral("부여하시겠습니까?")
+                                               : QStringLiteral("회수하시겠습니까?")));
         EXPECT_EQ(texts().value(1), QStringLiteral("권한 변경이 완료 되었습니다."));
         EXPECT_EQ(rows("SELECT EMP_OFFICE_YN, U_EMP_NO, U_IP FROM QA010MS WHERE EMP_NO = '10000002'"),
-            QStringList { QString::fromUtf8(c.first) + QStringLiteral("|10000001|10.1.2.3") }) << c.stored;
+            QStringList { QString::fromUtf8(c.first) + QStringLiteral("|10000001|10.1.2.3") })
+            << c.stored;
         EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("EMP_OFFICE_YN")).asString(), QString::fromUtf8(c.first));
         dialogs.answer(QMessageBox::Yes);
         f->rgrDefDblClick();
@@ -218,7 +226,8 @@ TEST_F(OfficeTest, AFailedWriteLeavesTheKeyRightAndTheGridAsTheyWere)
     ASSERT_EQ(column(f->cdsDef, "EMP_NO"), QStringList { "10000002" });
     // The column is away while the switch writes: the update fails.
     exec("ALTER TABLE QA010MS RENAME COLUMN EMP_OFFICE_YN TO EMP_OFFICE_AWAY");
-    const auto restore = qScopeGuard([this] { exec("ALTER TABLE QA010MS RENAME COLUMN EMP_OFFICE_AWAY TO EMP_OFFICE_YN"); });
+    const auto restore
+        = qScopeGuard([this] { exec("ALTER TABLE QA010MS RENAME COLUMN EMP_OFFICE_AWAY TO EMP_OFFICE_YN"); });
     dialogs.answer(QMessageBox::Yes);
     Q_EMIT f->rgrDef->doubleClicked(f->rgrDef->currentIndex());
     EXPECT_TRUE(dialogs.dialogs().contains(QStringLiteral("TFrmError")));
@@ -314,7 +323,10 @@ protected:
             const Line &l = lines.at(i);
             if (!l.day.isEmpty())
                 sheet.number(3 + i, 0, l.day.toDouble());
-            sheet.label(3 + i, 1, l.label).label(3 + i, 2, l.empNo).label(3 + i, 5, l.contact).label(3 + i, 6, l.remark);
+            sheet.label(3 + i, 1, l.label)
+                .label(3 + i, 2, l.empNo)
+                .label(3 + i, 5, l.contact)
+                .label(3 + i, 6, l.remark);
         }
         test::Biff8Book book;
         book.sheets = { sheet };
@@ -333,7 +345,8 @@ protected:
 
     QStringList nights()
     {
-        return rows("SELECT NIGHT_DATE, EMP_NO, FN_ZA010MS_04(EMP_MOBIL_NO), NIGHT_REM, U_EMP_NO FROM QI180MS ORDER BY NIGHT_DATE");
+        return rows("SELECT NIGHT_DATE, EMP_NO, FN_ZA010MS_04(EMP_MOBIL_NO), NIGHT_REM, U_EMP_NO FROM QI180MS ORDER BY "
+                    "NIGHT_DATE");
     }
 
     QTemporaryDir m_dir;
@@ -349,7 +362,8 @@ TEST_F(NightDutyTest, ASecondOfficerForANightIsADuplicate)
     enter(QStringLiteral("dedEMP_NO"), QStringLiteral("10000002"), QStringLiteral("dmmNIGHT_REM"));
     dialogs.clear();
     driver->press(Qt::Key_F2);
-    EXPECT_EQ(texts(), QStringList { QStringLiteral("해당 일자는  : 2024-03-07\r\r이미 야간 당직자가 등록되어 있습니다.") });
+    EXPECT_EQ(
+        texts(), QStringList { QStringLiteral("해당 일자는  : 2024-03-07\r\r이미 야간 당직자가 등록되어 있습니다.") });
     EXPECT_EQ(dialogs.shown().last().caption, QStringLiteral("중복"));
     EXPECT_EQ(rows("SELECT NIGHT_DATE, EMP_NO FROM QI180MS"), QStringList { "2024-03-07|10000001" });
 }
@@ -393,8 +407,9 @@ TEST_F(NightDutyTest, AWorksheetImportsTheMonthsNightsFromXlsxAndXls)
         import(file);
         EXPECT_EQ(texts(), QStringList { QStringLiteral("작업을 완료 하였습니다.") }) << file.toStdString();
         EXPECT_EQ(dialogs.shown().last().caption, QStringLiteral("작업 완료"));
-        EXPECT_EQ(nights(), (QStringList { "2024-03-07|10000001|010-1111-2222|비고|10000001",
-                                "2024-03-17|10000002|010-3333-4444||10000001" }))
+        EXPECT_EQ(nights(),
+            (QStringList {
+                "2024-03-07|10000001|010-1111-2222|비고|10000001", "2024-03-17|10000002|010-3333-4444||10000001" }))
             << file.toStdString();
     }
     // Three heading rows only: nothing to store, still complete.
@@ -429,7 +444,8 @@ TEST_F(NightDutyTest, ABadRowStoresNothingAndNamesItsColumnTwo)
         const char *message;
     } cases[] = {
         { "202403",
-            { { "1", "첫째", "10000001", "", "" }, { "2", "둘째", "10000002", "", "" }, { "3", "셋째", "10009999", "", "" } },
+            { { "1", "첫째", "10000001", "", "" }, { "2", "둘째", "10000002", "", "" },
+                { "3", "셋째", "10009999", "", "" } },
             "작업이 취소되었습니다. Data확인요망-셋째\r사원번호 [10009999]가 등록되어 있지 않습니다." },
         { "202404", { { "30", "삼십일", "10000001", "", "" }, { "31", "삼십일일", "10000002", "", "" } },
             "작업이 취소되었습니다. Data확인요망-삼십일일\r날짜 [2024-04-31]가 올바르지 않습니다." },
@@ -443,7 +459,8 @@ TEST_F(NightDutyTest, ABadRowStoresNothingAndNamesItsColumnTwo)
         if (c.message)
             EXPECT_EQ(texts().first(), QString::fromUtf8(c.message));
         else
-            EXPECT_TRUE(texts().first().startsWith(QStringLiteral("작업이 취소되었습니다. Data확인요망-둘\r"))) << texts().first().toStdString();
+            EXPECT_TRUE(texts().first().startsWith(QStringLiteral("작업이 취소되었습니다. Data확인요망-둘\r")))
+                << texts().first().toStdString();
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM QI180MS"), "0");
         EXPECT_FALSE(db().inTransaction());
     }

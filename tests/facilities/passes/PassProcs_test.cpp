@@ -26,7 +26,10 @@ protected:
         proc.setParam(QStringLiteral("pU_IP"), QStringLiteral("10.1.2.3"));
         proc.execProc();
     }
-    void issue(const char *empNo, const QString &copies, const char *month = "202511") { issue(db(), empNo, copies, month); }
+    void issue(const char *empNo, const QString &copies, const char *month = "202511")
+    {
+        issue(db(), empNo, copies, month);
+    }
 
     static int raised(const std::function<void()> &f)
     {
@@ -58,14 +61,20 @@ TEST_F(PassProcsTest, TwoPassesOfFourDaysLeaveNothingAndStartUnprinted)
 TEST_F(PassProcsTest, RefusalsWriteNothing)
 {
     exec("UPDATE QB100MS SET R_ACCU_HOLI = 3.5 WHERE EMP_NO = '10000011' AND WORK_MONT = '202511'");
-    const struct { const char *empNo; const char *copies; const char *month; int code; } cases[] = {
+    const struct
+    {
+        const char *empNo;
+        const char *copies;
+        const char *month;
+        int code;
+    } cases[] = {
         { "10000011", "2", "202511", 20944 }, // 3.5 < 4
-        { "10000011", "0", "202511", 20941 },
-        { "10000014", "1", "202512", 20942 }, // retired
+        { "10000011", "0", "202511", 20941 }, { "10000014", "1", "202512", 20942 }, // retired
         { "10000012", "1", "202511", 20943 }, // no balance row of the month
     };
     for (const auto &c : cases)
-        EXPECT_EQ(raised([&] { issue(c.empNo, QString::fromLatin1(c.copies), c.month); }), c.code) << c.empNo << c.copies;
+        EXPECT_EQ(raised([&] { issue(c.empNo, QString::fromLatin1(c.copies), c.month); }), c.code)
+            << c.empNo << c.copies;
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QI100MS"), "0");
     EXPECT_DOUBLE_EQ(restDays("202511", "10000011").toDouble(), 3.5);
     issue("10000011", QStringLiteral("1"));
@@ -110,7 +119,8 @@ TEST_F(PassProcsTest, OnlyTickedBirthdayRowsAreStoredUnderTheRunsNumber)
 {
     auto save = [&](const QList<std::pair<const char *, const char *>> &rowsToSave) {
         db().startTransaction();
-        const qint64 seq = facilities::nextBirthdayRun(db(), { QStringLiteral("10000001"), QStringLiteral("10.1.2.3") });
+        const qint64 seq
+            = facilities::nextBirthdayRun(db(), { QStringLiteral("10000001"), QStringLiteral("10.1.2.3") });
         for (const auto &[empNo, yn] : rowsToSave) {
             db::StoredProc proc(db(), QStringLiteral("PR_QII160MS_01"));
             proc.setParam(QStringLiteral("AINSA_SEQ"), QString::number(seq));

@@ -45,7 +45,8 @@ protected:
 
     void rest(const char *empNo, const char *days)
     {
-        exec(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '%1' AND EMP_NO = '%2'").arg(month, QLatin1String(empNo)));
+        exec(QStringLiteral("DELETE FROM QB100MS WHERE WORK_MONT = '%1' AND EMP_NO = '%2'")
+                 .arg(month, QLatin1String(empNo)));
         balance(month.toLatin1().constData(), empNo, days);
     }
 
@@ -94,8 +95,11 @@ TEST_F(PassScreenTest, NewIssueNeedsTwoDaysAPassAndNoRetirement)
     EXPECT_EQ(column(f->cdsDept, "DEPT_CODE").value(0), "1000");
     EXPECT_EQ(column(f->cdsDept, "EMP_CNT").value(0), "4");
     EXPECT_EQ(column(f->cdsEmp, "EMP_NO").size(), 4);
-    const struct { const char *empNo; bool enabled; } states[] = {
-        { "10000011", true }, { "10000012", false }, { "10000013", false }, { "10000014", false } };
+    const struct
+    {
+        const char *empNo;
+        bool enabled;
+    } states[] = { { "10000011", true }, { "10000012", false }, { "10000013", false }, { "10000014", false } };
     for (const auto &s : states) {
         choose(f, s.empNo);
         EXPECT_EQ(f->bbtNewPrint->isEnabled(), s.enabled) << s.empNo;
@@ -111,8 +115,10 @@ TEST_F(PassScreenTest, NewIssueNeedsTwoDaysAPassAndNoRetirement)
     f->speCopies->setValue(1);
     choose(f, "10000013");
     f->bbtNewPrintClick();
-    EXPECT_EQ(texts(), (QStringList { "잔여적치휴무(3.5)가 발급에 필요한 휴무(4) 보다 작습니다.", "발급부수를 1장 이상으로 입력하세요.",
-                           "휴무/휴가 자료가 존재하지 않습니다.\r(먼저 휴무/휴가 자료를 생성하세요)" }));
+    EXPECT_EQ(texts(),
+        (QStringList { "잔여적치휴무(3.5)가 발급에 필요한 휴무(4) 보다 작습니다.",
+            "발급부수를 1장 이상으로 입력하세요.",
+            "휴무/휴가 자료가 존재하지 않습니다.\r(먼저 휴무/휴가 자료를 생성하세요)" }));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QI100MS"), "0");
 
     // One pass of 3.5 days: the question, the issue and its print.
@@ -165,7 +171,8 @@ TEST_F(PassScreenTest, ThreePassesPrintOnTwoPagesAndCountOnlyCompletedPrints)
     dialogs.answerPrinter(true);
     driver->press(Qt::Key_F11);
     EXPECT_EQ(scalar("SELECT ISSU_CNT FROM QI100MS WHERE ISSU_NO = '" + first + "'"), "2");
-    EXPECT_TRUE(texts().value(0).endsWith("발급번호 : " + first + "\r\r재발급 하시겠습니까?")) << texts().value(0).toStdString();
+    EXPECT_TRUE(texts().value(0).endsWith("발급번호 : " + first + "\r\r재발급 하시겠습니까?"))
+        << texts().value(0).toStdString();
     EXPECT_EQ(f->RememberIssuNo, first);
 
     // The status list: "재발급" finds the pass printed twice, "미재발급" the never printed one too.
@@ -243,8 +250,9 @@ protected:
 
     void born(const char *empNo, const char *soc, const char *type, const char *date)
     {
-        db::Query q(db(), QStringLiteral("UPDATE QA010MS SET EMP_SOC_ID = FN_ZA010MS_03(:pSOC), EMP_BIRTH_TYPE = :pTYPE, "
-                                         "EMP_BIRTH_DATE = :pDATE WHERE EMP_NO = :pEMP_NO"));
+        db::Query q(db(),
+            QStringLiteral("UPDATE QA010MS SET EMP_SOC_ID = FN_ZA010MS_03(:pSOC), EMP_BIRTH_TYPE = :pTYPE, "
+                           "EMP_BIRTH_DATE = :pDATE WHERE EMP_NO = :pEMP_NO"));
         q.bindAll({ { "pSOC", soc }, { "pTYPE", type }, { "pDATE", date }, { "pEMP_NO", empNo } });
         q.exec();
     }
@@ -308,7 +316,8 @@ TEST_F(BirthdayTest, TheSaveStoresTheTickedRowsAndOpensTheCouponsAfterTheCommitO
 
     dialogs.answer(QMessageBox::Yes);
     driver->press(Qt::Key_F2);
-    EXPECT_EQ(rows("SELECT INSA_SEQ, EMP_NO, APPLY_YN, BIRTH_DATE FROM QI160MS"), QStringList { "1|10000011|Y|20240315" });
+    EXPECT_EQ(
+        rows("SELECT INSA_SEQ, EMP_NO, APPLY_YN, BIRTH_DATE FROM QI160MS"), QStringList { "1|10000011|Y|20240315" });
     EXPECT_EQ(f->Rdviewer401->parameters(), "/rp [20240301] [20240331] []");
     EXPECT_TRUE(f->Rdviewer401->address().endsWith("생일케익쿠폰.mrd") || f->Rdviewer401->address().isEmpty());
 

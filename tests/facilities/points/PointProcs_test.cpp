@@ -30,8 +30,8 @@ protected:
         proc.execProc();
     }
 
-    void convert(const char *empNo, const char *daysText, qint64 issuNum, const char *month = "202511",
-                 const char *lump = "P")
+    void convert(
+        const char *empNo, const char *daysText, qint64 issuNum, const char *month = "202511", const char *lump = "P")
     {
         call({ { "AEDITSTATUS", "1" }, { "aISSU_NUM", QString::number(issuNum) }, { "aWORK_MONTH", month },
             { "aCHK_LUMP", lump }, { "AEMP_NO", empNo }, { "AEMP_NAME", "직원" }, { "APOINT_HOLI", daysText } });

@@ -42,7 +42,6 @@ private:
     db::ProcDef m_original;
 };
 
-
 class PointsFixture : public ContractorFixture
 {
 protected:
@@ -52,7 +51,8 @@ protected:
         exec(QStringLiteral("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME) VALUES ('A001', '기본급')"));
         exec(QStringLiteral("INSERT INTO QD010MS (SCLS_BGN_DATE, SCLS_EMP_CLS_CODE, SCLS_SAL_CLS_CODE, SCLS_BASIC_AMT) "
                             "VALUES ('2020-01-01', '02', '05', 50000), ('2024-01-01', '02', '05', 90000)"));
-        for (const auto &[code, name] : { std::pair { "10", "부장" }, { "12", "차장" }, { "15", "과장" }, { "30", "사원" } })
+        for (const auto &[code, name] :
+            { std::pair { "10", "부장" }, { "12", "차장" }, { "15", "과장" }, { "30", "사원" } })
             exec(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q005', '%1', '%2')")
                      .arg(QLatin1String(code), QString::fromUtf8(name)));
         exec(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q006', '02', '2급')"));
@@ -67,19 +67,21 @@ protected:
     }
 
     void staff(const char *empNo, const char *name, const char *pos, const char *cls, const char *step,
-               const char *retDate, qint64 basic)
+        const char *retDate, qint64 basic)
     {
-        db::Query q(db(), QStringLiteral(
-            "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_POS_CODE, EMP_CLS_CODE, EMP_SAL_CLS_CODE, EMP_STAY_CODE, "
-            "EMP_AFF_DEPT_CODE, EMP_ACC_DEPT_CODE, EMP_ENT_DATE, EMP_WORK_BGN_DATE, EMP_RET_DATE, EMP_KIND_CODE, "
-            "EMP_AFF_YN) VALUES (:pEMP_NO, :pNAME, :pPOS, :pCLS, :pSTEP, :pSTAY, '1000', '1000', '2015-03-02', "
-            "'2015-03-02', :pRET, '02', 'N')"));
+        db::Query q(db(),
+            QStringLiteral(
+                "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_POS_CODE, EMP_CLS_CODE, EMP_SAL_CLS_CODE, EMP_STAY_CODE, "
+                "EMP_AFF_DEPT_CODE, EMP_ACC_DEPT_CODE, EMP_ENT_DATE, EMP_WORK_BGN_DATE, EMP_RET_DATE, EMP_KIND_CODE, "
+                "EMP_AFF_YN) VALUES (:pEMP_NO, :pNAME, :pPOS, :pCLS, :pSTEP, :pSTAY, '1000', '1000', '2015-03-02', "
+                "'2015-03-02', :pRET, '02', 'N')"));
         q.bindAll({ { "pEMP_NO", empNo }, { "pNAME", QString::fromUtf8(name) }, { "pPOS", pos }, { "pCLS", cls },
             { "pSTEP", step }, { "pSTAY", *retDate ? "03" : "01" }, { "pRET", retDate } });
         q.exec();
         if (basic > 0) {
-            db::Query a(db(), QStringLiteral("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) "
-                                             "VALUES (:pEMP_NO, '01', 'A001', '2024-01-01', :pAMT)"));
+            db::Query a(db(),
+                QStringLiteral("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) "
+                               "VALUES (:pEMP_NO, '01', 'A001', '2024-01-01', :pAMT)"));
             a.bind(QStringLiteral("pEMP_NO"), QString::fromLatin1(empNo)).bind(QStringLiteral("pAMT"), basic);
             a.exec();
         }
@@ -87,14 +89,16 @@ protected:
 
     void balance(const char *month, const char *empNo, const char *days)
     {
-        exec(QStringLiteral("INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_ACCU_HOLI, N_ACCU_HOLI) VALUES ('%1', '%2', %3, 0)")
+        exec(QStringLiteral(
+            "INSERT INTO QB100MS (WORK_MONT, EMP_NO, R_ACCU_HOLI, N_ACCU_HOLI) VALUES ('%1', '%2', %3, 0)")
                  .arg(QLatin1String(month), QLatin1String(empNo), QLatin1String(days)));
     }
 
     void coupon(const char *couponNo, const char *empNo, qint64 amount, const char *date = "20251220")
     {
-        db::Query q(db(), QStringLiteral("INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO, ISSUE_DATE, USE_DATE, "
-                                         "UPJANG_CODE, USE_AMT) VALUES (:pNO, 1, :pEMP_NO, :pDATE, :pDATE, '4001', :pAMT)"));
+        db::Query q(db(),
+            QStringLiteral("INSERT INTO QI152MS (COUPON_NO, SEQ_NO, EMP_NO, ISSUE_DATE, USE_DATE, "
+                           "UPJANG_CODE, USE_AMT) VALUES (:pNO, 1, :pEMP_NO, :pDATE, :pDATE, '4001', :pAMT)"));
         q.bindAll({ { "pNO", couponNo }, { "pEMP_NO", empNo }, { "pDATE", date } });
         q.bind(QStringLiteral("pAMT"), amount);
         q.exec();

@@ -286,10 +286,8 @@ TEST_F(PointsTest, DaysBackAreCheckedAgainstTheRemainingPoints)
     {
         const char *quantity, *message;
     } refused[] = {
-        { "", "전환휴무수량이 입력되지 않았습니다." },
-        { "abc", "전환휴무수량을 제대로 입력하세요." },
-        { "0", "전환휴무수량을 제대로 입력하세요." },
-        { "1.3", "전환휴무수량을 제대로 입력하세요." },
+        { "", "전환휴무수량이 입력되지 않았습니다." }, { "abc", "전환휴무수량을 제대로 입력하세요." },
+        { "0", "전환휴무수량을 제대로 입력하세요." }, { "1.3", "전환휴무수량을 제대로 입력하세요." },
         { "2", "잔여포인트 금액이 부족합니다." }, // 59,999 < 2 × 30,000
     };
     for (const auto &c : refused) {
@@ -335,8 +333,8 @@ TEST_F(PointsTest, AManualAmountIsAWholeNumberOtherThanZero)
 TEST_F(PointsTest, TheEmployeeEntryTakesANumberOrAnExactName)
 {
     auto *f = points();
-    for (const auto &[typed, number, name] : { std::tuple { "박부장", "10000013", "박부장" },
-             { "10000012", "10000012", "김사원" }, { "김", "", "" } }) {
+    for (const auto &[typed, number, name] :
+        { std::tuple { "박부장", "10000013", "박부장" }, { "10000012", "10000012", "김사원" }, { "김", "", "" } }) {
         f->edtSearchEMP_NO->setText(QString::fromUtf8(typed));
         f->edtSearchEMP_NOKeyDown();
         EXPECT_EQ(f->edtSearchEMP_NO->text(), QString::fromLatin1(number)) << typed;

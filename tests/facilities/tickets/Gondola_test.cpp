@@ -1,7 +1,7 @@
 #include "facilities/FacilityPerson.h"
 #include "facilities/FacilityTickets.h"
-#include "facilities/GondolaSheet.h"
 #include "facilities/Gondola.h"
+#include "facilities/GondolaSheet.h"
 #include "tests/facilities/tickets/TicketFixture.h"
 
 #include <QFile>
@@ -45,8 +45,9 @@ protected:
 
     void ticket(const char *member, const char *day, const char *from, const char *empNo = "10000001")
     {
-        db::Query q(db(), QStringLiteral("INSERT INTO BB050MS (EMP_NO, MEMBER_NO, ISSUE_DATE, FROM_DATE, TO_DATE, RF_NUMBER) "
-                                         "VALUES (:pEMP, :pMEMBER, :pDAY, :pFROM, :pDAY, :pRF)"));
+        db::Query q(db(),
+            QStringLiteral("INSERT INTO BB050MS (EMP_NO, MEMBER_NO, ISSUE_DATE, FROM_DATE, TO_DATE, RF_NUMBER) "
+                           "VALUES (:pEMP, :pMEMBER, :pDAY, :pFROM, :pDAY, :pRF)"));
         q.bindAll({ { "pEMP", empNo }, { "pMEMBER", member }, { "pDAY", day }, { "pFROM", from },
             { "pRF", QStringLiteral("9") + QString::fromLatin1(member).right(11) } });
         q.exec();
@@ -81,7 +82,8 @@ TEST_F(GondolaTest, TheSeasonRunsFromDecemberToNovemberAndLeavesUnprintedTickets
 {
     EXPECT_EQ(TfrmQII370::SeasonYear(QDate(2024, 12, 5)), QStringLiteral("2025"));
     EXPECT_EQ(TfrmQII370::SeasonYear(QDate(2024, 11, 30)), QStringLiteral("2024"));
-    EXPECT_EQ(TfrmQII370::SeasonBounds(QStringLiteral("2025")), std::make_pair(QStringLiteral("20241201"), QStringLiteral("20251130")));
+    EXPECT_EQ(TfrmQII370::SeasonBounds(QStringLiteral("2025")),
+        std::make_pair(QStringLiteral("20241201"), QStringLiteral("20251130")));
     ticket("142411300001", "20241130", "20241130");
     ticket("142412010001", "20241201", "20241201");
     ticket("142412010002", "20241201", "20241201");
@@ -92,7 +94,8 @@ TEST_F(GondolaTest, TheSeasonRunsFromDecemberToNovemberAndLeavesUnprintedTickets
     f->person->edtSearchEMP_NO->setText(QStringLiteral("10000001"));
     f->edt_serch_year->setText(QStringLiteral("2025"));
     driver->press(Qt::Key_F3);
-    EXPECT_EQ(lines(f->rgrIssue, 6), (QStringList { "10000001|20241201|발행|20241201|20241201|2", "10000001|20251130|발행|20251130|20251130|1" }));
+    EXPECT_EQ(lines(f->rgrIssue, 6),
+        (QStringList { "10000001|20241201|발행|20241201|20241201|2", "10000001|20251130|발행|20251130|20251130|1" }));
 }
 
 TEST_F(GondolaTest, TicketsCountAsPrintedOnlyOnceTheirSheetWasWritten)
@@ -142,7 +145,8 @@ TEST_F(GondolaTest, TheDayIsCancelledOnlyAfterYes)
     dialogs.clear();
     dialogs.answer(QMessageBox::Yes);
     driver->press(Qt::Key_F9);
-    EXPECT_EQ(texts(), (QStringList { QStringLiteral("현재 자료를 삭제하시겠습니까?"), QStringLiteral("신청이 취소되었습니다.") }));
+    EXPECT_EQ(texts(),
+        (QStringList { QStringLiteral("현재 자료를 삭제하시겠습니까?"), QStringLiteral("신청이 취소되었습니다.") }));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM BB050MS"), QStringLiteral("0"));
     EXPECT_EQ(f->rgrGrid->rowCount(), 0);
 }
@@ -167,8 +171,10 @@ TEST_F(GondolaTest, ACouponIsCancelledByItsNumberAndCheckedAgainstTheGateLog)
     EXPECT_EQ(lines(f->rgrGrid, 4), QStringList { "10000001|20260110|1|미출력" });
 
     exec("INSERT INTO GATELOG2 (SERIALNO, PASSTIME, RF_CODE, UPDOWN, REASON) VALUES "
-         "('000000000001', '2026-01-10 10:15:00', 'B', '1', NULL), ('000000000001', '2026-01-10 09:00:00', 'A', '1', NULL), "
-         "('000000000002', '2026-01-10 11:00:00', 'B', '2', NULL), ('000000000003', '2026-01-10 11:00:00', 'B', '1', 'X')");
+         "('000000000001', '2026-01-10 10:15:00', 'B', '1', NULL), ('000000000001', '2026-01-10 09:00:00', 'A', '1', "
+         "NULL), "
+         "('000000000002', '2026-01-10 11:00:00', 'B', '2', NULL), ('000000000003', '2026-01-10 11:00:00', 'B', '1', "
+         "'X')");
     const struct
     {
         const char *serial, *message, *caption;
@@ -191,10 +197,12 @@ TEST_F(GondolaTest, TheCouponNumbersOfAnIssueShowInFourLinesOfFive)
     for (int i = 1; i <= 23; ++i)
         numbers << QString::number(i);
     const QStringList all = TfrmQII370::CouponLines(numbers);
-    EXPECT_EQ(all, (QStringList { "1, 2, 3, 4, 5", ", 6, 7, 8, 9, 10", ", 11, 12, 13, 14, 15", ", 16, 17, 18, 19, 20" }));
+    EXPECT_EQ(
+        all, (QStringList { "1, 2, 3, 4, 5", ", 6, 7, 8, 9, 10", ", 11, 12, 13, 14, 15", ", 16, 17, 18, 19, 20" }));
 
     for (int i = 1; i <= 7; ++i)
-        ticket(QStringLiteral("1426011000%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1().constData(), "20260110", "20260110");
+        ticket(QStringLiteral("1426011000%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1().constData(), "20260110",
+            "20260110");
     auto *f = open<TfrmQII370>();
     f->person->edtSearchEMP_NO->setText(QStringLiteral("10000001"));
     f->edt_serch_year->setText(QStringLiteral("2026"));
@@ -204,8 +212,9 @@ TEST_F(GondolaTest, TheCouponNumbersOfAnIssueShowInFourLinesOfFive)
     f->rgrIssueDblClick(0, 2);
     EXPECT_EQ(texts(), QStringList());
     f->rgrIssueDblClick(0, 5);
-    EXPECT_EQ(texts(), QStringList { QStringLiteral("쿠폰번호: 142601100001, 142601100002, 142601100003, 142601100004, 142601100005\r"
-                                                    ", 142601100006, 142601100007\r\r") });
+    EXPECT_EQ(texts(),
+        QStringList { QStringLiteral("쿠폰번호: 142601100001, 142601100002, 142601100003, 142601100004, 142601100005\r"
+                                     ", 142601100006, 142601100007\r\r") });
     EXPECT_EQ(dialogs.shown().last().caption, QStringLiteral("쿠폰번호"));
 }
 
@@ -230,8 +239,10 @@ TEST_F(GondolaTest, AUserWithoutTheHrRightAppliesOnlyForHimself)
 
 TEST_F(GondolaTest, EveryBarcodeOfATenTicketSheetDecodesToItsNumber)
 {
-    call("PR_QII330MS_01", { { "AU_CHK", "2" }, { "AEMP_NO", "10000001" }, { "AFACI_APPL_DATE", "20260110" }, { "AGONDORA_CNT", "10" } });
-    const QList<facilities::GondolaTicket> tickets = facilities::gondolaTickets(db(), QStringLiteral("10000001"), QStringLiteral("20260110"));
+    call("PR_QII330MS_01",
+        { { "AU_CHK", "2" }, { "AEMP_NO", "10000001" }, { "AFACI_APPL_DATE", "20260110" }, { "AGONDORA_CNT", "10" } });
+    const QList<facilities::GondolaTicket> tickets
+        = facilities::gondolaTickets(db(), QStringLiteral("10000001"), QStringLiteral("20260110"));
     ASSERT_EQ(tickets.size(), 10);
     facilities::GondolaSheet sheet(QStringLiteral("관리자"), tickets);
     QTemporaryDir dir;
@@ -239,8 +250,9 @@ TEST_F(GondolaTest, EveryBarcodeOfATenTicketSheetDecodesToItsNumber)
     ASSERT_TRUE(sheet.report.exportPdf(pdf));
     EXPECT_GE(sheet.report.pageCount(), 2);
     QProcess raster;
-    raster.start(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"), pdf,
-                                                 dir.filePath(QStringLiteral("page")) });
+    raster.start(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-png"), pdf,
+            dir.filePath(QStringLiteral("page")) });
     ASSERT_TRUE(raster.waitForFinished(60000));
     QStringList pages = QDir(dir.path()).entryList({ QStringLiteral("page*.png") }, QDir::Files, QDir::Name);
     ASSERT_FALSE(pages.isEmpty());

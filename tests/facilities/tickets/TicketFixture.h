@@ -27,7 +27,8 @@ protected:
         exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q018', '01', '배우자'), ('Q018', '02', '자녀')");
         exec("INSERT INTO QI120MS (MPCM_NO, MPCM_K_NAME, MPCM_AFF_DEPT_CODE) VALUES ('17240001', '용역일', '1000'), "
              "('13240001', '곤도라', '1000')");
-        exec("INSERT INTO QI300MS (APP_GUBUN, APP_GUBUN_NAME, LIFT_CNT, RENTAL_CNT, SCHOOL_CNT, SN_SLED_CNT, GONDORA_CNT, "
+        exec("INSERT INTO QI300MS (APP_GUBUN, APP_GUBUN_NAME, LIFT_CNT, RENTAL_CNT, SCHOOL_CNT, SN_SLED_CNT, "
+             "GONDORA_CNT, "
              "WA_SLED_CNT, HORSE_CNT, SAUNA_CNT) VALUES ('10', '직원', 4, 2, 1, 1, 2, 1, 1, 1), "
              "('17', '용역', 3, 3, 3, 3, 3, 3, 3, 3)");
         exec("INSERT INTO QI310MS (EMP_NO, FAM_SEQ_NO, FAM_REL_CODE, FAM_NAME) VALUES ('10000001', 1, '01', '김아내'), "

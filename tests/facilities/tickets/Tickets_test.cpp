@@ -70,7 +70,8 @@ TEST_F(TicketsTest, AnAllowanceNeedsTheTwoCharacterCodeAndWholeCounts)
     const struct
     {
         const char *edit, *text, *message;
-    } cases[] = { { "dedRENTAL_CNT", "1a", "수량을 제대로 입력하세요. (렌탈)" }, { "dedSAUNA_CNT", "-1", "수량을 제대로 입력하세요. (사우나)" },
+    } cases[] = { { "dedRENTAL_CNT", "1a", "수량을 제대로 입력하세요. (렌탈)" },
+        { "dedSAUNA_CNT", "-1", "수량을 제대로 입력하세요. (사우나)" },
         { "dedLIFT_CNT", "2.5", "수량을 제대로 입력하세요. (리프트)" } };
     put(QStringLiteral("dedAPP_GUBUN"), QStringLiteral("11"));
     for (const auto &c : cases) {
@@ -84,8 +85,9 @@ TEST_F(TicketsTest, AnAllowanceNeedsTheTwoCharacterCodeAndWholeCounts)
     dialogs.clear();
     driver->press(Qt::Key_F2);
     EXPECT_EQ(texts(), QStringList());
-    EXPECT_EQ(rows("SELECT APP_GUBUN, APP_GUBUN_NAME, LIFT_CNT, RENTAL_CNT, SCHOOL_CNT, SAUNA_CNT, U_EMP_NO FROM QI300MS "
-                   "WHERE APP_GUBUN = '11'"),
+    EXPECT_EQ(
+        rows("SELECT APP_GUBUN, APP_GUBUN_NAME, LIFT_CNT, RENTAL_CNT, SCHOOL_CNT, SAUNA_CNT, U_EMP_NO FROM QI300MS "
+             "WHERE APP_GUBUN = '11'"),
         QStringList { "11|임원|5|5|0|5|10000001" });
     snapshot(f, QStringLiteral("QII360"));
 }
@@ -177,11 +179,11 @@ TEST_F(TicketsTest, AMemberWithoutAnApplicationIsListedWithTheDayAndNothingTicke
     auto *f = applications();
     ASSERT_EQ(f->rgrGrid->rowCount(), 2);
     EXPECT_EQ(gridRow(f->rgrGrid, 0).mid(0, 20),
-        (QStringList { "N", "2026-01-10", "10000001", "01", "배우자", "김아내", "Y", "N", "", "N", "N", "N", "N", "N", "N", "N", "N", "",
-            "", "1" }));
+        (QStringList { "N", "2026-01-10", "10000001", "01", "배우자", "김아내", "Y", "N", "", "N", "N", "N", "N", "N",
+            "N", "N", "N", "", "", "1" }));
     EXPECT_EQ(gridRow(f->rgrGrid, 1).mid(0, 20),
-        (QStringList { "N", "2026-01-10", "10000001", "02", "자녀", "김첫째", "N", "N", "", "N", "N", "N", "N", "N", "N", "N", "N", "",
-            "", "" }));
+        (QStringList { "N", "2026-01-10", "10000001", "02", "자녀", "김첫째", "N", "N", "", "N", "N", "N", "N", "N",
+            "N", "N", "N", "", "", "" }));
     EXPECT_EQ(f->Edit1->text(), QStringLiteral("20260110"));
     // A number that is not eight characters long is refused before any query.
     dialogs.clear();
@@ -236,7 +238,8 @@ TEST_F(TicketsTest, AnIssueMarksTheRowsLocksThemAndLowersTheRemainingTickets)
     f->rgrGrid->setCurrentCell(1, Col::FamName);
     f->rgrGridDblClick();
     ASSERT_EQ(f->rgrGrid->rowCount(), 3);
-    EXPECT_EQ(gridRow(f->rgrGrid, 2).mid(0, 6), (QStringList { "N", "2026-01-10", "10000001", "02", "자녀", "김첫째" }));
+    EXPECT_EQ(
+        gridRow(f->rgrGrid, 2).mid(0, 6), (QStringList { "N", "2026-01-10", "10000001", "02", "자녀", "김첫째" }));
     EXPECT_EQ(cellColor(f->rgrGrid, 2, Col::ChkYn, Qt::BackgroundRole), QColor(Qt::red));
     f->rgrIssue->setCurrentCell(0, 0);
     f->bbt_RePrint->click();
@@ -276,7 +279,8 @@ TEST_F(TicketsTest, AFailingRowRollsTheWholeSaveBack)
     dialogs.answer(QMessageBox::Yes);
     f->bbtSave->click();
     ASSERT_FALSE(texts().isEmpty());
-    EXPECT_TRUE(texts().last().contains(QStringLiteral("이미 발급된 이용권은 수정할 수 없습니다."))) << texts().last().toStdString();
+    EXPECT_TRUE(texts().last().contains(QStringLiteral("이미 발급된 이용권은 수정할 수 없습니다.")))
+        << texts().last().toStdString();
     EXPECT_EQ(rows("SELECT FACI_FAM_NAME, FACI_HOO_LIFT FROM QI320MS"), QStringList { "김아내|" });
 
     // Saved with the Save button the rows are not issued.

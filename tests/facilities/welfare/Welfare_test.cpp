@@ -54,10 +54,11 @@ protected:
 
     void payment(const char *emp, const char *date, int seq, const char *kind, const char *owner, const char *slip = "")
     {
-        db::Query q(db(), QStringLiteral("INSERT INTO QC040MS (EMP_NO, CEXP_DATE, CEXP_SEQ_NO, CEXP_CODE, CEXP_CONT, "
-                                         "CEXP_OWNER_AMT, CEXP_EMP_AMT, CEXP_HOLI, CEXP_SLIP_NO, U_EMP_NO, U_DATE) VALUES "
-                                         "(:pEMP, :pDATE, :pSEQ, :pKIND, '결혼', :pOWNER, 0, 1, :pSLIP, '10000001', "
-                                         "'2025-06-02 10:00:00')"));
+        db::Query q(db(),
+            QStringLiteral("INSERT INTO QC040MS (EMP_NO, CEXP_DATE, CEXP_SEQ_NO, CEXP_CODE, CEXP_CONT, "
+                           "CEXP_OWNER_AMT, CEXP_EMP_AMT, CEXP_HOLI, CEXP_SLIP_NO, U_EMP_NO, U_DATE) VALUES "
+                           "(:pEMP, :pDATE, :pSEQ, :pKIND, '결혼', :pOWNER, 0, 1, :pSLIP, '10000001', "
+                           "'2025-06-02 10:00:00')"));
         q.bindAll({ { "pEMP", emp }, { "pDATE", date }, { "pKIND", kind }, { "pOWNER", owner },
             { "pSLIP", *slip ? QVariant(QString::fromUtf8(slip)) : QVariant() } });
         q.bind(QStringLiteral("pSEQ"), seq);
@@ -79,7 +80,8 @@ TEST_F(WelfareTest, RulesAreListedPerKindInsertedThenUpdatedAndUnregisteredOnDel
     EXPECT_EQ(texts(), QStringList { "미 등록된 자료입니다." });
 
     driver->press(Qt::Key_F5);
-    for (const char *field : { "CEXP_1_OWNER_AMT", "CEXP_1_EMP_AMT", "CEXP_2_OWNER_AMT", "CEXP_2_EMP_AMT", "CEXP_2_HOLI" })
+    for (const char *field :
+        { "CEXP_1_OWNER_AMT", "CEXP_1_EMP_AMT", "CEXP_2_OWNER_AMT", "CEXP_2_EMP_AMT", "CEXP_2_HOLI" })
         setField(f->cdsDef, field, QStringLiteral("0"));
     setField(f->cdsDef, "CEXP_1_OWNER_AMT", QStringLiteral("10,000"));
     dialogs.clear();
@@ -115,11 +117,13 @@ TEST_F(WelfareTest, ARuleRegisteredMeanwhileElsewhereIsADuplicate)
     auto *f = open<TfrmQCI010>();
     search();
     driver->press(Qt::Key_F5);
-    for (const char *field : { "CEXP_1_OWNER_AMT", "CEXP_1_EMP_AMT", "CEXP_1_HOLI", "CEXP_2_OWNER_AMT", "CEXP_2_EMP_AMT", "CEXP_2_HOLI" })
+    for (const char *field :
+        { "CEXP_1_OWNER_AMT", "CEXP_1_EMP_AMT", "CEXP_1_HOLI", "CEXP_2_OWNER_AMT", "CEXP_2_EMP_AMT", "CEXP_2_HOLI" })
         setField(f->cdsDef, field, QStringLiteral("1"));
     exec("INSERT INTO QC030MS (CEXP_CODE, CEXP_1_OWNER_AMT) VALUES ('53', 7)");
     driver->press(Qt::Key_F2);
-    EXPECT_EQ(texts(), QStringList { "경조구분 : 부모사망\r\r같은 자료가 이미 존재합니다.\r(해당 자료가 이미 등록하였습니다)" });
+    EXPECT_EQ(texts(),
+        QStringList { "경조구분 : 부모사망\r\r같은 자료가 이미 존재합니다.\r(해당 자료가 이미 등록하였습니다)" });
     EXPECT_EQ(dialogs.shown().last().caption, QStringLiteral("중복"));
     EXPECT_EQ(scalar("SELECT CEXP_1_OWNER_AMT FROM QC030MS WHERE CEXP_CODE = '53'"), "7");
 }
@@ -160,8 +164,10 @@ TEST_F(WelfareTest, APaymentIsPresetFromTheRuleOfItsKindAndTheEmployeesKind)
         ASSERT_EQ(f->Mode, 3);
         EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("EMP_NO")).asString(), QString::fromUtf8(c.emp));
         driver->type(QStringLiteral("dedCEXP_CODE"), QStringLiteral("01"));
-        EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("CEXP_OWNER_AMT")).asString(), QString::fromUtf8(c.owner)) << c.emp;
-        EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("CEXP_EMP_AMT")).asString(), QString::fromUtf8(c.staff)) << c.emp;
+        EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("CEXP_OWNER_AMT")).asString(), QString::fromUtf8(c.owner))
+            << c.emp;
+        EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("CEXP_EMP_AMT")).asString(), QString::fromUtf8(c.staff))
+            << c.emp;
         EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("CEXP_HOLI")).asString(), QString::fromUtf8(c.days)) << c.emp;
         EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("CEXP_AID_AMT")).asString(), QString());
         driver->press(Qt::Key_F8);
@@ -174,7 +180,8 @@ TEST_F(WelfareTest, APaymentIsPresetFromTheRuleOfItsKindAndTheEmployeesKind)
     EXPECT_FALSE(f->medCEXP_DATE->isEnabled() && !f->medCEXP_DATE->isReadOnly());
     driver->type(QStringLiteral("dedCEXP_CODE"), QStringLiteral("53"));
     driver->press(Qt::Key_F2);
-    EXPECT_EQ(rows("SELECT CEXP_CODE, CEXP_OWNER_AMT, CEXP_EMP_AMT, CEXP_HOLI FROM QC040MS"), QStringList { "53|500000|400000|7" });
+    EXPECT_EQ(rows("SELECT CEXP_CODE, CEXP_OWNER_AMT, CEXP_EMP_AMT, CEXP_HOLI FROM QC040MS"),
+        QStringList { "53|500000|400000|7" });
 }
 
 TEST_F(WelfareTest, APaymentIsCheckedAndTheNinthOfADayIsTheLast)
@@ -306,7 +313,8 @@ TEST_F(WelfareTest, TheVoucherOfAWreathKindAddsTheWreathToTheTotal)
 TEST_F(WelfareTest, TheExtraHeadcountIsChangedOnlyWhileTheMonthIsOpenAndRemindsOfTheRun)
 {
     exec("INSERT INTO QC050MS (CEXP_YM, CEXP_PREV_AMT, CEXP_TOT_AMT, CEXP_DEDU_PERS_CNT, CEXP_DEDU_ADD_PERS_CNT, "
-         "CEXP_DEDU_PERS_AMT, CEXP_DEDU_AMT, CEXP_DEDU_ADD_AMT, CEXP_REMD_AMT) VALUES ('202504', 0, 500000, 100, 2, 5000, "
+         "CEXP_DEDU_PERS_AMT, CEXP_DEDU_AMT, CEXP_DEDU_ADD_AMT, CEXP_REMD_AMT) VALUES ('202504', 0, 500000, 100, 2, "
+         "5000, "
          "500000, 10000, 10000)");
     exec("INSERT INTO QC050MS (CEXP_YM, CEXP_DEDU_PERS_CNT, CEXP_DEDU_ADD_PERS_CNT) VALUES ('202505', 90, 1)");
     exec("INSERT INTO QC050MS (CEXP_YM, CEXP_DEDU_PERS_CNT, CEXP_DEDU_ADD_PERS_CNT) VALUES ('202503', 80, 0)");

@@ -88,8 +88,8 @@ TEST_F(ReportViewerFormTest, AKindThatNamesNoDefinitionOpensNothing)
         EXPECT_EQ(v->ViewerCalls().isEmpty(), !c.opens) << c.kind;
         EXPECT_EQ(v->Rdviewer401->address().isEmpty(), !c.opens) << c.kind;
         EXPECT_EQ(browser.urls.size(), c.opens ? 1 : 0) << c.kind;
-        EXPECT_EQ(v->Rdviewer401->findChild<QLabel *>(QStringLiteral("lblReportParameters"))->text().isEmpty(),
-            !c.opens);
+        EXPECT_EQ(
+            v->Rdviewer401->findChild<QLabel *>(QStringLiteral("lblReportParameters"))->text().isEmpty(), !c.opens);
     }
 }
 

@@ -32,11 +32,11 @@ QString g_failCode;
 // overwrites, so that a value carried over from the previous row would show in the record.
 const db::ProcRegistrar gridProc(QStringLiteral("PR_ZZT090_01"),
     { { QStringLiteral("ACODE") }, { QStringLiteral("ANAME") }, { QStringLiteral("AAMT") },
-        { QStringLiteral("AGRADE") }, { QStringLiteral("ANOTE"), db::ParamDir::InOut },
-        { QStringLiteral("AU_EMP_NO") }, { QStringLiteral("AU_IP") }, { QStringLiteral("AEDITSTATUS") } },
+        { QStringLiteral("AGRADE") }, { QStringLiteral("ANOTE"), db::ParamDir::InOut }, { QStringLiteral("AU_EMP_NO") },
+        { QStringLiteral("AU_IP") }, { QStringLiteral("AEDITSTATUS") } },
     [](db::ProcCall &call) {
         g_calls << QStringList { call.str("AEDITSTATUS"), call.str("ACODE"), call.str("ANAME"), call.str("AAMT"),
-                       call.str("AGRADE"), call.str("ANOTE") }
+            call.str("AGRADE"), call.str("ANOTE") }
                        .join(u' ');
         call.setOut(QStringLiteral("ANOTE"), QStringLiteral("used"));
         const QString status = call.str("AEDITSTATUS");
@@ -71,8 +71,8 @@ public:
         MemColumn grade(QStringLiteral("등급"), 50);
         grade.readOnly = true;
         rgrGrid->setColumns({ MemColumn(QStringLiteral("코드"), 80), MemColumn(QStringLiteral("이름"), 120),
-            MemColumn(QStringLiteral("금액"), 120, MemDataType::Long, QStringLiteral("#,##0"),
-                widgets::FooterKind::Sum),
+            MemColumn(
+                QStringLiteral("금액"), 120, MemDataType::Long, QStringLiteral("#,##0"), widgets::FooterKind::Sum),
             grade });
         rgrGrid->setFooterVisible(true);
         prcProc->setProcName(QStringLiteral("PR_ZZT090_01"));
@@ -217,8 +217,8 @@ TEST_F(GridFormTest, SaveSendsEachChangedRowOnceInFirstChangeOrder)
                 t.edit(0, 2, "150");
             },
             { "1 A 병 150 G1 ", "1 B 을 200 G2 " }, "A:병:150 B:을:200 C:다:300 D:라:400" },
-        { "deleted loaded row: values at deletion",
-            [](GridFormTest &t) { t.deleteRow("C"); }, { "3 C 다 300 G3 " }, "A:가:100 B:나:200 D:라:400" },
+        { "deleted loaded row: values at deletion", [](GridFormTest &t) { t.deleteRow("C"); }, { "3 C 다 300 G3 " },
+            "A:가:100 B:나:200 D:라:400" },
         { "changed, posted, deleted: 1 then 3",
             [](GridFormTest &t) {
                 t.edit(1, 1, "을");
@@ -310,7 +310,8 @@ TEST_F(GridFormTest, AFailingRowRollsBackTheWholeSaveAndARetrySavesEverything)
     EXPECT_EQ(rows(), "A:가:100 B:나:200 C:다:300 D:라:400");
     EXPECT_FALSE(db().inTransaction());
     ASSERT_FALSE(dialogs.texts().isEmpty());
-    EXPECT_TRUE(dialogs.texts().last().startsWith("자료를 저장하지 못했습니다.\r\r에러내용:\rORA-20001: 잘못된 코드입니다."))
+    EXPECT_TRUE(
+        dialogs.texts().last().startsWith("자료를 저장하지 못했습니다.\r\r에러내용:\rORA-20001: 잘못된 코드입니다."))
         << dialogs.texts().last().toStdString();
     EXPECT_EQ(dialogs.dialogs(), QStringList { "TFrmError" });
     EXPECT_EQ(f->ChangeGrid->rowCount(), 4);

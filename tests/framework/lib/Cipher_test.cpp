@@ -9,7 +9,7 @@ namespace {
 
 CipherOffsets identityOffsets()
 {
-    CipherOffsets o{};
+    CipherOffsets o {};
     for (int i = 0; i < 32; ++i)
         o[i] = static_cast<quint8>(i + 1);
     return o;
@@ -38,14 +38,14 @@ TEST(Cipher, LaterCharactersDependOnEarlierBytes)
 
 TEST(Cipher, RoundTrip)
 {
-    CipherOffsets shuffled{};
-    const int perm[32] = {17, 3, 29, 8, 24, 12, 1, 31, 20, 6, 27, 14, 9, 32, 4, 22,
-                          11, 26, 2, 19, 30, 7, 16, 28, 5, 23, 13, 25, 10, 21, 18, 15};
+    CipherOffsets shuffled {};
+    const int perm[32] = { 17, 3, 29, 8, 24, 12, 1, 31, 20, 6, 27, 14, 9, 32, 4, 22, 11, 26, 2, 19, 30, 7, 16, 28, 5,
+        23, 13, 25, 10, 21, 18, 15 };
     for (int i = 0; i < 32; ++i)
         shuffled[i] = static_cast<quint8>(perm[i]);
-    for (const QString &plain : {QString(), QStringLiteral("x"), QStringLiteral("Demo-Pass 123"),
-                                QStringLiteral("a-rather-long-database-password-of-40-chars"), QStringLiteral("비밀번호")}) {
-        for (const quint16 key : {quint16(41957), quint16(0), quint16(65535)}) {
+    for (const QString &plain : { QString(), QStringLiteral("x"), QStringLiteral("Demo-Pass 123"),
+             QStringLiteral("a-rather-long-database-password-of-40-chars"), QStringLiteral("비밀번호") }) {
+        for (const quint16 key : { quint16(41957), quint16(0), quint16(65535) }) {
             const QString text = EncipherText(plain, key, shuffled);
             EXPECT_EQ(DecipherText(text, key, shuffled), plain) << plain.toStdString() << " key " << key;
         }

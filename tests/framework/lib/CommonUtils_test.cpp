@@ -19,20 +19,20 @@ struct TextCase
 TEST(CommonUtils, TextConversions)
 {
     const TextCase cases[] = {
-        {DashDate, "DashDate", QStringLiteral("2024.03.05"), QStringLiteral("2024-03-05")},
-        {DashDate, "DashDate", QStringLiteral("20240305"), QStringLiteral("2024-03-05")},
-        {DashDate, "DashDate", QStringLiteral("20240230"), QStringLiteral("20240230")},
-        {DashDate, "DashDate", QStringLiteral("123"), QStringLiteral("123")},
-        {PlainDate, "PlainDate", QStringLiteral("2024-03-05"), QStringLiteral("20240305")},
-        {PlainDate, "PlainDate", QStringLiteral("2024/03/05"), QStringLiteral("2024/03/05")},
-        {PlainDate, "PlainDate", QStringLiteral("2024-02-30"), QStringLiteral("2024-02-30")},
-        {WeekdayName, "WeekdayName", QStringLiteral("20240303"), QStringLiteral("일요일")},
-        {WeekdayName, "WeekdayName", QStringLiteral("20240309"), QStringLiteral("토요일")},
-        {WeekdayName, "WeekdayName", QStringLiteral("2024-03-03"), QString()},
-        {WeekdayName, "WeekdayName", QStringLiteral("20240230"), QString()},
-        {DigitsOnly, "DigitsOnly", QStringLiteral("-12-3"), QStringLiteral("-123")},
-        {DigitsOnly, "DigitsOnly", QStringLiteral("12-3"), QStringLiteral("123")},
-        {DigitsOnly, "DigitsOnly", QStringLiteral("a1b2"), QStringLiteral("12")},
+        { DashDate, "DashDate", QStringLiteral("2024.03.05"), QStringLiteral("2024-03-05") },
+        { DashDate, "DashDate", QStringLiteral("20240305"), QStringLiteral("2024-03-05") },
+        { DashDate, "DashDate", QStringLiteral("20240230"), QStringLiteral("20240230") },
+        { DashDate, "DashDate", QStringLiteral("123"), QStringLiteral("123") },
+        { PlainDate, "PlainDate", QStringLiteral("2024-03-05"), QStringLiteral("20240305") },
+        { PlainDate, "PlainDate", QStringLiteral("2024/03/05"), QStringLiteral("2024/03/05") },
+        { PlainDate, "PlainDate", QStringLiteral("2024-02-30"), QStringLiteral("2024-02-30") },
+        { WeekdayName, "WeekdayName", QStringLiteral("20240303"), QStringLiteral("일요일") },
+        { WeekdayName, "WeekdayName", QStringLiteral("20240309"), QStringLiteral("토요일") },
+        { WeekdayName, "WeekdayName", QStringLiteral("2024-03-03"), QString() },
+        { WeekdayName, "WeekdayName", QStringLiteral("20240230"), QString() },
+        { DigitsOnly, "DigitsOnly", QStringLiteral("-12-3"), QStringLiteral("-123") },
+        { DigitsOnly, "DigitsOnly", QStringLiteral("12-3"), QStringLiteral("123") },
+        { DigitsOnly, "DigitsOnly", QStringLiteral("a1b2"), QStringLiteral("12") },
     };
     for (const TextCase &c : cases)
         EXPECT_EQ(c.fn(c.input), c.expected) << c.name << "(" << c.input.toStdString() << ")";
@@ -45,14 +45,14 @@ TEST(CommonUtils, StrToInt64Safe)
         QString input;
         qint64 expected;
     } cases[] = {
-        {QStringLiteral(" 42"), 42},
-        {QStringLiteral("42 "), 0},
-        {QString(), 0},
-        {QStringLiteral("   "), 0},
-        {QStringLiteral("-7"), -7},
-        {QStringLiteral("9223372036854775807"), std::numeric_limits<qint64>::max()},
-        {QStringLiteral("9223372036854775808"), 0},
-        {QStringLiteral("12a"), 0},
+        { QStringLiteral(" 42"), 42 },
+        { QStringLiteral("42 "), 0 },
+        { QString(), 0 },
+        { QStringLiteral("   "), 0 },
+        { QStringLiteral("-7"), -7 },
+        { QStringLiteral("9223372036854775807"), std::numeric_limits<qint64>::max() },
+        { QStringLiteral("9223372036854775808"), 0 },
+        { QStringLiteral("12a"), 0 },
     };
     for (const auto &c : cases)
         EXPECT_EQ(StrToInt64Safe(c.input), c.expected) << c.input.toStdString();
@@ -66,17 +66,17 @@ TEST(CommonUtils, CheckRegNo)
         bool required;
         bool valid;
     } cases[] = {
-        {QString(), false, true},
-        {QString(), true, false},
+        { QString(), false, true },
+        { QString(), true, false },
         // Resident numbers: weights 2..9,2..5, check digit (11 - s mod 11) mod 10.
-        {QStringLiteral("900101-1234568"), true, true},
-        {QStringLiteral("9001011234567"), true, false},
+        { QStringLiteral("900101-1234568"), true, true },
+        { QStringLiteral("9001011234567"), true, false },
         // Business numbers; a weighted sum ending in 0 has the check digit 0.
-        {QStringLiteral("123-45-67891"), true, true},
-        {QStringLiteral("1234567890"), true, false},
-        {QStringLiteral("1000000090"), true, true},
-        {QStringLiteral("1000000091"), true, false},
-        {QStringLiteral("12345"), false, false},
+        { QStringLiteral("123-45-67891"), true, true },
+        { QStringLiteral("1234567890"), true, false },
+        { QStringLiteral("1000000090"), true, true },
+        { QStringLiteral("1000000091"), true, false },
+        { QStringLiteral("12345"), false, false },
     };
     for (const auto &c : cases)
         EXPECT_EQ(CheckRegNo(c.number, c.required), c.valid) << c.number.toStdString() << " required " << c.required;

@@ -10,16 +10,19 @@
 
 namespace {
 
-const QString TooMany = QStringLiteral("현재 너무 많은 사용자가 사용 중이므로 연결할 수 없습니다.\r잠시 후 다시 시도하십시오.");
-const QString Standalone = QStringLiteral("이 프로그램은 단독으로 실행되지 않습니다.\r메인 프로그램(Tavo.exe)으로 실행하십시오.");
+const QString TooMany
+    = QStringLiteral("현재 너무 많은 사용자가 사용 중이므로 연결할 수 없습니다.\r잠시 후 다시 시도하십시오.");
+const QString Standalone
+    = QStringLiteral("이 프로그램은 단독으로 실행되지 않습니다.\r메인 프로그램(Tavo.exe)으로 실행하십시오.");
 
 TEST(DataModule, ConnectionErrorTexts)
 {
     using insa::db::DbError;
     EXPECT_EQ(ConnectErrorText(DbError(18, QStringLiteral("ORA-00018: maximum number of sessions exceeded"))), TooMany);
-    EXPECT_EQ(ConnectErrorText(DbError(600, QStringLiteral("ORA-00019: maximum number of session licenses exceeded"))), TooMany);
+    EXPECT_EQ(ConnectErrorText(DbError(600, QStringLiteral("ORA-00019: maximum number of session licenses exceeded"))),
+        TooMany);
     EXPECT_EQ(ConnectErrorText(DbError(1017, QStringLiteral("ORA-01017: invalid username/password"))),
-              QStringLiteral("데이터베이스와 연결할 수 없습니다.\r\r에러내용:\rORA-01017: invalid username/password"));
+        QStringLiteral("데이터베이스와 연결할 수 없습니다.\r\r에러내용:\rORA-01017: invalid username/password"));
 }
 
 class DataModuleStart : public ::testing::Test
@@ -29,11 +32,13 @@ protected:
     {
         QFile ini(m_dir.filePath(QStringLiteral("dbconnections.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[DEMO]\nDriver=sqlite\nDatabase=demo.db\n[PG]\nDriver=postgres\nHost=127.0.0.1\nPort=1\nDatabase=x\nConnectTimeout=1\n");
+        ini.write("[DEMO]\nDriver=sqlite\nDatabase=demo.db\n[PG]\nDriver=postgres\nHost=127.0.0.1\nPort=1\nDatabase="
+                  "x\nConnectTimeout=1\n");
     }
     void writePass(const QString &pass)
     {
-        QSettings(m_dir.filePath(QStringLiteral("CVUpdate.ini")), QSettings::IniFormat).setValue(QStringLiteral("PROGRAM/PASS"), pass);
+        QSettings(m_dir.filePath(QStringLiteral("CVUpdate.ini")), QSettings::IniFormat)
+            .setValue(QStringLiteral("PROGRAM/PASS"), pass);
     }
     QTemporaryDir m_dir;
     insa::test::ScriptedDialogs m_dialogs;
@@ -42,13 +47,14 @@ protected:
 
 TEST_F(DataModuleStart, WrongParameterCountGivesTheStandaloneMessage)
 {
-    for (const QStringList &params : {QStringList{QStringLiteral("DEMO"), QStringLiteral("hxuser"), QStringLiteral("10000001")},
-                                      QStringList{QStringLiteral("DEMO"), QStringLiteral("hxuser"), QStringLiteral("10000001"),
-                                                  QStringLiteral("관리자"), QStringLiteral("x")}}) {
+    for (const QStringList &params :
+        { QStringList { QStringLiteral("DEMO"), QStringLiteral("hxuser"), QStringLiteral("10000001") },
+            QStringList { QStringLiteral("DEMO"), QStringLiteral("hxuser"), QStringLiteral("10000001"),
+                QStringLiteral("관리자"), QStringLiteral("x") } }) {
         m_dialogs.clear();
         TfrmZZD000 dm;
         dm.DataModuleCreate(params, m_dir.path());
-        EXPECT_EQ(m_dialogs.texts(), QStringList{Standalone});
+        EXPECT_EQ(m_dialogs.texts(), QStringList { Standalone });
         EXPECT_TRUE(dm.terminateRequested());
         EXPECT_FALSE(dm.dbsDB().isOpen());
         EXPECT_EQ(SessionEmpNo, QStringLiteral("10000001"));
@@ -58,8 +64,9 @@ TEST_F(DataModuleStart, WrongParameterCountGivesTheStandaloneMessage)
 
 TEST_F(DataModuleStart, FourParametersConnectAndSetTheSession)
 {
-    m_dm.DataModuleCreate({QStringLiteral("DEMO"), QStringLiteral("hxuser"), QStringLiteral("10000001"), QStringLiteral("관리자")},
-                          m_dir.path());
+    m_dm.DataModuleCreate(
+        { QStringLiteral("DEMO"), QStringLiteral("hxuser"), QStringLiteral("10000001"), QStringLiteral("관리자") },
+        m_dir.path());
     EXPECT_TRUE(m_dialogs.texts().isEmpty()) << m_dialogs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(m_dm.dbsDB().isOpen());
     EXPECT_FALSE(m_dm.terminateRequested());
@@ -92,16 +99,19 @@ TEST_F(DataModuleStart, PassIsDecipheredWithTheSettingsKeys)
 TEST_F(DataModuleStart, PassThatIsNotHexadecimalStopsBeforeConnecting)
 {
     writePass(QStringLiteral("not-hex"));
-    m_dm.DataModuleCreate({QStringLiteral("DEMO"), QStringLiteral("hxuser"), QStringLiteral("1"), QStringLiteral("n")}, m_dir.path());
+    m_dm.DataModuleCreate(
+        { QStringLiteral("DEMO"), QStringLiteral("hxuser"), QStringLiteral("1"), QStringLiteral("n") }, m_dir.path());
     EXPECT_EQ(m_dialogs.texts().size(), 1);
     EXPECT_FALSE(m_dm.dbsDB().isOpen());
 }
 
 TEST_F(DataModuleStart, RefusedConnectionShowsTheGenericText)
 {
-    m_dm.DataModuleCreate({QStringLiteral("NOSUCH"), QStringLiteral("hxuser"), QStringLiteral("1"), QStringLiteral("n")}, m_dir.path());
+    m_dm.DataModuleCreate(
+        { QStringLiteral("NOSUCH"), QStringLiteral("hxuser"), QStringLiteral("1"), QStringLiteral("n") }, m_dir.path());
     ASSERT_EQ(m_dialogs.texts().size(), 1);
-    EXPECT_TRUE(m_dialogs.texts().first().startsWith(QStringLiteral("데이터베이스와 연결할 수 없습니다.\r\r에러내용:\r")));
+    EXPECT_TRUE(
+        m_dialogs.texts().first().startsWith(QStringLiteral("데이터베이스와 연결할 수 없습니다.\r\r에러내용:\r")));
     EXPECT_FALSE(m_dm.ConnectDB());
 }
 

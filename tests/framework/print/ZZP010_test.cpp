@@ -50,8 +50,9 @@ TableSource employees(int count)
 {
     QList<QStringList> rows;
     for (int i = 1; i <= count; ++i)
-        rows << QStringList{QStringLiteral("1024%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("사원%1").arg(i)};
-    return TableSource({QStringLiteral("EMP_NO"), QStringLiteral("EMP_K_NAME")}, rows);
+        rows << QStringList { QStringLiteral("1024%1").arg(i, 3, 10, QLatin1Char('0')),
+            QStringLiteral("사원%1").arg(i) };
+    return TableSource({ QStringLiteral("EMP_NO"), QStringLiteral("EMP_K_NAME") }, rows);
 }
 
 TEST(PrintForm, ThreePagePdfShowsPageOfPagesAndTheProgramId)
@@ -77,7 +78,8 @@ TEST(PrintForm, ThreePagePdfShowsPageOfPagesAndTheProgramId)
 
     const QStringList pages = insa::test::pdfPageTexts(pdf);
     if (pages.isEmpty())
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: the laid-out pages were checked, the PDF text is not";
+        GTEST_SKIP()
+            << "pdftotext (poppler-utils) is not installed: the laid-out pages were checked, the PDF text is not";
     ASSERT_EQ(pages.size(), 3);
     for (int p = 0; p < 3; ++p) {
         const QString &text = pages.at(p);
@@ -108,12 +110,13 @@ public:
         detail->addField(QStringLiteral("qrdEmpNo"), QRectF(0, 0, 30, px(20)), QStringLiteral("EMP_NO"), f);
         detail->addField(QStringLiteral("qrdName"), QRectF(35, 0, 40, px(20)), QStringLiteral("EMP_K_NAME"), f);
         detail->addField(QStringLiteral("qrdAmount"), QRectF(80, 0, 40, px(20)), QStringLiteral("pay_amt"), f,
-                         Qt::AlignRight | Qt::AlignVCenter);
+            Qt::AlignRight | Qt::AlignVCenter);
     }
 };
 
 class PrintFormOnDataSet : public insa::test::DbTest
-{};
+{
+};
 
 TEST_F(PrintFormOnDataSet, QueryRowsPrintToAThreePagePdf)
 {
@@ -148,7 +151,8 @@ TEST_F(PrintFormOnDataSet, QueryRowsPrintToAThreePagePdf)
 
     const QStringList pages = insa::test::pdfPageTexts(pdf);
     if (pages.isEmpty())
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: the laid-out pages were checked, the PDF text is not";
+        GTEST_SKIP()
+            << "pdftotext (poppler-utils) is not installed: the laid-out pages were checked, the PDF text is not";
     ASSERT_EQ(pages.size(), 3);
     for (int p = 0; p < 3; ++p) {
         const QRegularExpression pageOf(QStringLiteral("(^|\\s)%1 / 3(\\s|$)").arg(p + 1));
@@ -168,7 +172,7 @@ TEST(DataSetSource, ReadsDisplayTextsByFieldNameAndHasNoRowsWhenClosed)
     EXPECT_FALSE(source.first());
 
     ds.createDataSet();
-    const QList<QPair<QString, double>> rows{{QStringLiteral("1001"), 1234.5}, {QStringLiteral("1002"), 0.25}};
+    const QList<QPair<QString, double>> rows { { QStringLiteral("1001"), 1234.5 }, { QStringLiteral("1002"), 0.25 } };
     for (const auto &row : rows) {
         ds.append();
         ds.field(0).setAsString(row.first);

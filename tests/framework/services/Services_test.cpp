@@ -102,7 +102,8 @@ TEST_F(ServicesTest, AnExceptionCoveringAWholePeriodIsAskedForWithTheDatesRevers
     EXPECT_EQ(empNos(WorkExceptionFilter(emp, "2024-03-20", "2024-03-05", WorkExcpWork)),
         (QStringList { "10240001", "10240003" }));
     // Column expressions take the place of the dates.
-    EXPECT_EQ(empNos(WorkExceptionFilter(emp, SqlExpr("'2024-03-20'"), SqlExpr("'2024-03-05'"), WorkExcpWork, {}, true)),
+    EXPECT_EQ(
+        empNos(WorkExceptionFilter(emp, SqlExpr("'2024-03-20'"), SqlExpr("'2024-03-05'"), WorkExcpWork, {}, true)),
         (QStringList { "10240002" }));
 }
 
@@ -123,8 +124,7 @@ TEST_F(ServicesTest, DeptRightsFilterLeavesTheConcurrentPostsOutUnderFlag0x200)
         int flags;
         QStringList expected;
     } cases[] = {
-        { posts, RightOwnDept, { "1110", "2000", "2100" } },
-        { posts, RightOwnDept | RightNoPostTerms, { "1110" } },
+        { posts, RightOwnDept, { "1110", "2000", "2100" } }, { posts, RightOwnDept | RightNoPostTerms, { "1110" } },
         { { hr, concurrent }, RightAll, { "1100", "1110", "2000", "2100" } }, // " 1 = 1 "
         { { TQEmpInfo() }, RightAll, {} }, // no post: " 1 = 2 "
     };
@@ -148,7 +148,8 @@ TEST_F(ServicesTest, TheShiftLookUpOffersTheShiftsInUseWithTheirTimes)
     q.exec();
     QStringList rows;
     while (q.next())
-        rows << q.str("DETAIL") + u'|' + q.str("DETAIL_NAME") + u'|' + q.str("WORK_S_TIME") + u'|' + q.str("WORK_E_TIME");
+        rows << q.str("DETAIL") + u'|' + q.str("DETAIL_NAME") + u'|' + q.str("WORK_S_TIME") + u'|'
+                + q.str("WORK_E_TIME");
     EXPECT_EQ(rows, (QStringList { "01|주간|09:00|18:00", "NT1|야간|22:00|07:00" }));
 }
 
@@ -205,9 +206,16 @@ TEST_F(ServicesTest, TimesAndDatesAsTheScreensCheckThem)
         const char *text;
         bool time, date;
     } cases[] = {
-        { "0900", true, false }, { "09:00", true, false }, { "23:59:59", true, false }, { "2400", false, false },
-        { "0960", false, false }, { "", false, false }, { "2024-02-29", false, true }, { "2023-02-29", false, false },
-        { "2024 - 01 - 07", false, true }, { "    -  -  ", false, false },
+        { "0900", true, false },
+        { "09:00", true, false },
+        { "23:59:59", true, false },
+        { "2400", false, false },
+        { "0960", false, false },
+        { "", false, false },
+        { "2024-02-29", false, true },
+        { "2023-02-29", false, false },
+        { "2024 - 01 - 07", false, true },
+        { "    -  -  ", false, false },
     };
     for (const auto &c : cases) {
         EXPECT_EQ(IsValidTime(QString::fromUtf8(c.text), false), c.time) << c.text;

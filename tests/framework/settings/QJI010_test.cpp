@@ -52,7 +52,8 @@ TEST_F(QJI010Test, AnEmptyOrImpossibleDayIsRefusedAndTheEditGoesOn)
         const char *typed;
         const char *message;
     } cases[] = { { " ", "지급기준일은 반드시 입력하세요" }, { "32", "지급기준일은 1일에서 31일 사이로 입력하세요" },
-        { "0", "지급기준일은 1일에서 31일 사이로 입력하세요" }, { "x", "지급기준일은 1일에서 31일 사이로 입력하세요" } };
+        { "0", "지급기준일은 1일에서 31일 사이로 입력하세요" },
+        { "x", "지급기준일은 1일에서 31일 사이로 입력하세요" } };
     for (const auto &c : cases) {
         dialogs.clear();
         if (f->Mode == 1)

@@ -28,7 +28,8 @@ protected:
     }
     QStringList schools()
     {
-        return rows("SELECT EDUC_CLAS, AREA_CODE, EDUC_CODE, EDUC_NAME FROM QJ020MS ORDER BY EDUC_CLAS, AREA_CODE, EDUC_CODE");
+        return rows(
+            "SELECT EDUC_CLAS, AREA_CODE, EDUC_CODE, EDUC_NAME FROM QJ020MS ORDER BY EDUC_CLAS, AREA_CODE, EDUC_CODE");
     }
 };
 
@@ -75,8 +76,9 @@ TEST_F(QJI020Test, AddChangeTheCodeAndDelete)
     driver->type(QStringLiteral("dedEDUC_CODE"), QStringLiteral("0003"));
     driver->type(QStringLiteral("dedEDUC_NAME"), QStringLiteral("평창고"));
     driver->press(Qt::Key_F2);
-    EXPECT_EQ(schools(), (QStringList { "1|01|0001|경기고등학교", "1|01|0002|서울고등학교", "1|02|0001|강릉고등학교",
-                             "1|02|0003|평창고", "3|01|0001|한국대학교" }));
+    EXPECT_EQ(schools(),
+        (QStringList { "1|01|0001|경기고등학교", "1|01|0002|서울고등학교", "1|02|0001|강릉고등학교", "1|02|0003|평창고",
+            "3|01|0001|한국대학교" }));
     expectAudited(QStringLiteral("QJ020MS"), QStringLiteral("EDUC_CODE = '0003'"));
     EXPECT_EQ(column(f->rgrDef, 0), (QStringList { "0001", "0003" }));
 

@@ -12,7 +12,8 @@ protected:
     void SetUp() override
     {
         SettingsTest::SetUp();
-        exec("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE, INFO_REM) VALUES ('01', '10:00:00', '마감'), ('02', 'Y', NULL)");
+        exec("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE, INFO_REM) VALUES ('01', '10:00:00', '마감'), ('02', 'Y', "
+             "NULL)");
     }
     TfrmQJI050 *searched()
     {

@@ -15,7 +15,8 @@ protected:
         code("Q005", "06", "부장", "6");
         code("Q005", "09", "대리", "9");
         exec("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES ('1100', '인사팀')");
-        exec("INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_AFF_YN, LVL, SORT_ORD, R_CODE, R_NAME,"
+        exec("INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_AFF_YN, LVL, SORT_ORD, R_CODE, "
+             "R_NAME,"
              " R_NAME2) VALUES ('2000-01-01', '2100-01-01', '1100', '인사팀', 'Y', 2, 3, '000010001100',"
              " '회사―경영지원본부―인사팀', '경영지원본부―인사팀')");
         exec("UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '1100', EMP_POS_CODE = '06' WHERE EMP_NO = '10000001'");
@@ -34,7 +35,8 @@ protected:
     }
     QString right(const char *empNo)
     {
-        return scalar(QStringLiteral("SELECT COALESCE(EMP_AFF_YN, '-') FROM QA010MS WHERE EMP_NO = '%1'").arg(QLatin1String(empNo)));
+        return scalar(QStringLiteral("SELECT COALESCE(EMP_AFF_YN, '-') FROM QA010MS WHERE EMP_NO = '%1'")
+                          .arg(QLatin1String(empNo)));
     }
     int rowOf(TfrmQJI060 *f, const QString &empNo) { return int(column(f->rgrDef, 0).indexOf(empNo)); }
 };
@@ -47,7 +49,8 @@ TEST_F(QJI060Test, OnlyWhoHoldsTheRightOrAnAdministratorMayOpenIt)
     EXPECT_TRUE(f.isNull());
     EXPECT_EQ(dialogs.texts(), QStringList { "인사부서에서만 사용이 가능한 화면입니다." });
 
-    exec("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, PASSWORD_HASH, USE_YN, ADMIN_YN) VALUES ('10000001', '관리자', 'x', 'Y', 'Y')");
+    exec("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, PASSWORD_HASH, USE_YN, ADMIN_YN) VALUES ('10000001', '관리자', 'x', "
+         "'Y', 'Y')");
     dialogs.clear();
     auto *g = open<TfrmQJI060>();
     EXPECT_TRUE(dialogs.texts().isEmpty());
@@ -57,8 +60,9 @@ TEST_F(QJI060Test, OnlyWhoHoldsTheRightOrAnAdministratorMayOpenIt)
 TEST_F(QJI060Test, ListsServingEmployeesByTheTypedNumber)
 {
     auto *f = searched();
-    for (QWidget *hidden : { static_cast<QWidget *>(f->bbtSave), static_cast<QWidget *>(f->bbtAdd),
-             static_cast<QWidget *>(f->bbtEdit), static_cast<QWidget *>(f->bbtDelete), static_cast<QWidget *>(f->panInput) })
+    for (QWidget *hidden :
+        { static_cast<QWidget *>(f->bbtSave), static_cast<QWidget *>(f->bbtAdd), static_cast<QWidget *>(f->bbtEdit),
+            static_cast<QWidget *>(f->bbtDelete), static_cast<QWidget *>(f->panInput) })
         EXPECT_FALSE(hidden->isVisible());
     // By department (none last), position (none last) and name.
     EXPECT_EQ(column(f->rgrDef, 0), (QStringList { "10000001", "10000002", "10000003", "10200001" }));

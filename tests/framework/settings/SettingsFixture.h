@@ -55,8 +55,9 @@ protected:
     void employee(const char *empNo, const char *name, const char *affYn, const char *retDate = nullptr,
         const char *posCode = nullptr)
     {
-        db::Query q(db(), QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_YN, EMP_RET_DATE, EMP_POS_CODE)"
-                                         " VALUES (:pEMP_NO, :pNAME, :pAFF, :pRET, :pPOS)"));
+        db::Query q(db(),
+            QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_YN, EMP_RET_DATE, EMP_POS_CODE)"
+                           " VALUES (:pEMP_NO, :pNAME, :pAFF, :pRET, :pPOS)"));
         q.bindAll({ { "pEMP_NO", QString::fromUtf8(empNo) }, { "pNAME", QString::fromUtf8(name) },
             { "pAFF", QString::fromUtf8(affYn ? affYn : "") }, { "pRET", QString::fromUtf8(retDate ? retDate : "") },
             { "pPOS", QString::fromUtf8(posCode ? posCode : "") } });
@@ -64,7 +65,8 @@ protected:
     }
     void code(const char *head, const char *detail, const char *name, const char *sort)
     {
-        db::Query q(db(), QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM15) VALUES (:pH, :pD, :pN, :pS)"));
+        db::Query q(db(),
+            QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM15) VALUES (:pH, :pD, :pN, :pS)"));
         q.bindAll({ { "pH", QString::fromUtf8(head) }, { "pD", QString::fromUtf8(detail) },
             { "pN", QString::fromUtf8(name) }, { "pS", QString::fromUtf8(sort) } });
         q.exec();
@@ -89,10 +91,11 @@ protected:
     // the server's time.
     void expectAudited(const QString &table, const QString &where)
     {
-        const QStringList audit = rows(QStringLiteral("SELECT U_EMP_NO, U_IP, U_DATE FROM ") + table
-            + QStringLiteral(" WHERE ") + where);
+        const QStringList audit
+            = rows(QStringLiteral("SELECT U_EMP_NO, U_IP, U_DATE FROM ") + table + QStringLiteral(" WHERE ") + where);
         ASSERT_FALSE(audit.isEmpty()) << table.toStdString() << " " << where.toStdString();
-        static const QRegularExpression stamp(QStringLiteral("^10000001\\|10\\.1\\.2\\.3\\|\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
+        static const QRegularExpression stamp(
+            QStringLiteral("^10000001\\|10\\.1\\.2\\.3\\|\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"));
         for (const QString &row : audit)
             EXPECT_TRUE(stamp.match(row).hasMatch()) << row.toStdString();
     }

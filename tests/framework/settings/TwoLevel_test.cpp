@@ -31,7 +31,8 @@ protected:
         code(s.head, "2", "둘째", "2");
         exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES ('1', '01', '가 과정'), ('1', '02', '나 과정'),"
                             " ('2', '01', '다 과정')")
-                 .arg(QLatin1String(s.master), QLatin1String(s.key), QLatin1String(s.masterCode), QLatin1String(s.masterName)));
+                 .arg(QLatin1String(s.master), QLatin1String(s.key), QLatin1String(s.masterCode),
+                     QLatin1String(s.masterName)));
         exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) VALUES ('1', '01', '001', '가 학과')")
                  .arg(QLatin1String(s.detail), QLatin1String(s.key), QLatin1String(s.masterCode),
                      QLatin1String(s.detailCode), QLatin1String(s.detailName)));
@@ -44,7 +45,8 @@ protected:
     {
         const Screen &s = GetParam();
         return rows(QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY 1, 2")
-                        .arg(QLatin1String(s.key), QLatin1String(s.masterCode), QLatin1String(s.masterName), QLatin1String(s.master)));
+                        .arg(QLatin1String(s.key), QLatin1String(s.masterCode), QLatin1String(s.masterName),
+                            QLatin1String(s.master)));
     }
     QStringList details()
     {
@@ -148,12 +150,12 @@ TEST_P(TwoLevelTest, MastersAndTheirDetailsThroughTheTwoTabs)
 
 INSTANTIATE_TEST_SUITE_P(Screens, TwoLevelTest,
     ::testing::Values(
-        Screen { "QJI030", [] { return forms::createForm<TfrmQJI030>(); }, "Q065", "CLAS_CODE", "QJ030MS", "QJ030DT", "Cour",
-            "COUR_CODE", "COUR_NAME", "Subj", "SUBJ_CODE", "SUBJ_NAME", "계열코드는 반드시 입력하세요",
+        Screen { "QJI030", [] { return forms::createForm<TfrmQJI030>(); }, "Q065", "CLAS_CODE", "QJ030MS", "QJ030DT",
+            "Cour", "COUR_CODE", "COUR_NAME", "Subj", "SUBJ_CODE", "SUBJ_NAME", "계열코드는 반드시 입력하세요",
             "학과명은 반드시 입력하세요", "학과가 등록된 계열은 계열코드를 바꿀 수 없습니다.",
             "학과가 등록된 계열은 삭제할 수 없습니다." },
-        Screen { "QJI040", [] { return forms::createForm<TfrmQJI040>(); }, "Q066", "CERT_CLAS", "QJ040MS", "QJ040DT", "Spec",
-            "SPEC_CODE", "SPEC_NAME", "Cert", "CERT_CODE", "CERT_NAME", "분야코드는 반드시 입력하세요",
+        Screen { "QJI040", [] { return forms::createForm<TfrmQJI040>(); }, "Q066", "CERT_CLAS", "QJ040MS", "QJ040DT",
+            "Spec", "SPEC_CODE", "SPEC_NAME", "Cert", "CERT_CODE", "CERT_NAME", "분야코드는 반드시 입력하세요",
             "자격증명은 반드시 입력하세요", "자격증이 등록된 분야는 분야코드를 바꿀 수 없습니다.",
             "자격증이 등록된 분야는 삭제할 수 없습니다." }),
     [](const ::testing::TestParamInfo<Screen> &info) { return std::string(info.param.name); });

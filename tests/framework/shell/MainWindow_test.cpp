@@ -28,33 +28,37 @@ protected:
     {
         DbTest::SetUp();
         exec(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z9999', 'HXUSER', '인사급여')"));
-        exec(QStringLiteral("INSERT INTO ZA040MS (PROJECT_ID, MENU_ID, MENU_NAME, DISPLAY_SEQ) VALUES "
-                            "('INSA', 'M1', '인사관리', 10), ('INSA', 'M2', '근태관리', 20), ('INSA', 'M3', '급여관리', 30), "
-                            "('INSA', 'M9', '숨김', 0), ('OTHER', 'M1', '다른 프로그램', 10)"));
-        exec(QStringLiteral("INSERT INTO ZA050MS (PROJECT_ID, MENU_ID, PROGRAM_ID, PROGRAM_NAME, DISPLAY_SEQ) VALUES "
-                            "('INSA', 'M1', 'QAI010', '인사기본(&A)', 10), ('INSA', 'M1', 'QAI070', '건강검진 관리', 20), "
-                            "('INSA', 'M1', 'QAI080', '보증 관리', 30), ('INSA', 'M2', 'QBI010', '부서별 근무시간', 10), "
-                            "('INSA', 'M2', 'QBI020', '개인별 근무계획', 20), ('INSA', 'M3', 'QDI010', '급여', 10), "
-                            "('INSA', 'M3', 'qai010', '소문자', 20), ('INSA', 'M3', 'QII320', '시설이용권 신청_', 30), "
-                            "('INSA', 'M3', 'QII330', '없는 번호', 40), ('INSA', 'M9', 'QAI090', '어학 관리', 10)"));
-        exec(QStringLiteral("INSERT INTO ZA130MS (EMP_NO, PROJECT_ID, PROJECT_LEVEL) VALUES ('10000001', 'INSA', 'L1')"));
-        exec(QStringLiteral("INSERT INTO ZA140MS (PROJECT_ID, PROJECT_LEVEL, PROGRAM_ID) VALUES "
-                            "('INSA', 'L1', 'QAI010'), ('INSA', 'L1', 'QAI070'), ('INSA', 'L1', 'QDI010'), "
-                            "('INSA', 'L1', 'qai010'), ('INSA', 'L1', 'QII320'), ('INSA', 'L1', 'QII330'), ('INSA', 'L1', 'QAI090'), "
-                            "('INSA', 'L2', 'QAI080')"));
+        exec(QStringLiteral(
+            "INSERT INTO ZA040MS (PROJECT_ID, MENU_ID, MENU_NAME, DISPLAY_SEQ) VALUES "
+            "('INSA', 'M1', '인사관리', 10), ('INSA', 'M2', '근태관리', 20), ('INSA', 'M3', '급여관리', 30), "
+            "('INSA', 'M9', '숨김', 0), ('OTHER', 'M1', '다른 프로그램', 10)"));
+        exec(QStringLiteral(
+            "INSERT INTO ZA050MS (PROJECT_ID, MENU_ID, PROGRAM_ID, PROGRAM_NAME, DISPLAY_SEQ) VALUES "
+            "('INSA', 'M1', 'QAI010', '인사기본(&A)', 10), ('INSA', 'M1', 'QAI070', '건강검진 관리', 20), "
+            "('INSA', 'M1', 'QAI080', '보증 관리', 30), ('INSA', 'M2', 'QBI010', '부서별 근무시간', 10), "
+            "('INSA', 'M2', 'QBI020', '개인별 근무계획', 20), ('INSA', 'M3', 'QDI010', '급여', 10), "
+            "('INSA', 'M3', 'qai010', '소문자', 20), ('INSA', 'M3', 'QII320', '시설이용권 신청_', 30), "
+            "('INSA', 'M3', 'QII330', '없는 번호', 40), ('INSA', 'M9', 'QAI090', '어학 관리', 10)"));
+        exec(QStringLiteral(
+            "INSERT INTO ZA130MS (EMP_NO, PROJECT_ID, PROJECT_LEVEL) VALUES ('10000001', 'INSA', 'L1')"));
+        exec(QStringLiteral(
+            "INSERT INTO ZA140MS (PROJECT_ID, PROJECT_LEVEL, PROGRAM_ID) VALUES "
+            "('INSA', 'L1', 'QAI010'), ('INSA', 'L1', 'QAI070'), ('INSA', 'L1', 'QDI010'), "
+            "('INSA', 'L1', 'qai010'), ('INSA', 'L1', 'QII320'), ('INSA', 'L1', 'QII330'), ('INSA', 'L1', 'QAI090'), "
+            "('INSA', 'L2', 'QAI080')"));
         m_dm = std::make_unique<TfrmZZD000>();
         m_dm->borrowConnection(db());
         m_dm->setParam(QStringLiteral("USER_NAME"), QStringLiteral("hxuser"));
         frmZZD000 = m_dm.get();
         ExeDir = m_dir.path() + QLatin1Char('/');
         SessionEmpNo = QStringLiteral("10000001");
-        for (const char *cls : {"TfrmQAI010", "TfrmQAI070", "TfrmQAI080", "TfrmQII330", "TfrmQII360"})
+        for (const char *cls : { "TfrmQAI010", "TfrmQAI070", "TfrmQAI080", "TfrmQII330", "TfrmQII360" })
             ProgramRegistry::registerFactory(QString::fromLatin1(cls), [](QWidget *p) { return new TestScreen(p); });
     }
     void TearDown() override
     {
         m_window.reset();
-        for (const char *cls : {"TfrmQAI010", "TfrmQAI070", "TfrmQAI080", "TfrmQII330", "TfrmQII360", "TfrmQDI010"})
+        for (const char *cls : { "TfrmQAI010", "TfrmQAI070", "TfrmQAI080", "TfrmQII330", "TfrmQII360", "TfrmQDI010" })
             ProgramRegistry::registerFactory(QString::fromLatin1(cls), {});
         frmZZD000 = nullptr;
         m_dm.reset();
@@ -100,8 +104,9 @@ TEST_F(MainWindowTest, MenuFollowsTheRightsAlgebra)
 {
     window();
     EXPECT_EQ(m_window->windowTitle(), QStringLiteral("인사/급여(인사급여)"));
-    EXPECT_EQ(menus(), (QStringList{QStringLiteral("인사관리:QAI010,QAI070"), QStringLiteral("급여관리:QDI010,qai010,QII320,QII330"),
-                                    QStringLiteral("창(&W):")}));
+    EXPECT_EQ(menus(),
+        (QStringList { QStringLiteral("인사관리:QAI010,QAI070"), QStringLiteral("급여관리:QDI010,qai010,QII320,QII330"),
+            QStringLiteral("창(&W):") }));
     m_window.reset();
 
     // 'N' withdraws a level grant, 'Y' adds a program; a menu left without programs disappears.
@@ -110,15 +115,18 @@ TEST_F(MainWindowTest, MenuFollowsTheRightsAlgebra)
                         "('10000001', 'INSA', 'QDI010', 'N'), ('10000001', 'INSA', 'qai010', 'N'), "
                         "('10000001', 'INSA', 'QII320', 'N'), ('10000001', 'INSA', 'QII330', 'N')"));
     window();
-    EXPECT_EQ(menus(), (QStringList{QStringLiteral("인사관리:QAI010"), QStringLiteral("근태관리:QBI020"), QStringLiteral("창(&W):")}));
+    EXPECT_EQ(menus(),
+        (QStringList {
+            QStringLiteral("인사관리:QAI010"), QStringLiteral("근태관리:QBI020"), QStringLiteral("창(&W):") }));
 }
 
 TEST_F(MainWindowTest, UserWithoutLevelSeesOnlyAddedPrograms)
 {
-    exec(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('10000002', 'INSA', 'QAI080', 'Y')"));
+    exec(QStringLiteral(
+        "INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('10000002', 'INSA', 'QAI080', 'Y')"));
     SessionEmpNo = QStringLiteral("10000002");
     window();
-    EXPECT_EQ(menus(), (QStringList{QStringLiteral("인사관리:QAI080"), QStringLiteral("창(&W):")}));
+    EXPECT_EQ(menus(), (QStringList { QStringLiteral("인사관리:QAI080"), QStringLiteral("창(&W):") }));
 }
 
 TEST_F(MainWindowTest, OpensAScreenInATabWithTheCutCaption)
@@ -128,7 +136,7 @@ TEST_F(MainWindowTest, OpensAScreenInATabWithTheCutCaption)
     ASSERT_TRUE(m_window->OpenProgram(QStringLiteral("인사기본(&A)"), QStringLiteral("QAI010")));
     EXPECT_EQ(m_window->pgcTabs->count(), 1);
     EXPECT_EQ(m_window->pgcTabs->tabText(0), QStringLiteral("인사기본"));
-    EXPECT_EQ(m_window->openProgramIds(), QStringList{QStringLiteral("QAI010")});
+    EXPECT_EQ(m_window->openProgramIds(), QStringList { QStringLiteral("QAI010") });
     ASSERT_NE(screen(0), nullptr);
     EXPECT_TRUE(m_window->pgcTabs->widget(0)->isAncestorOf(screen(0)));
     ASSERT_EQ(m_window->windowItems().size(), 1);
@@ -149,23 +157,25 @@ TEST_F(MainWindowTest, UnknownOrUnbuiltIdsOpenNothing)
     {
         const char *id;
         bool opens;
-    } cases[] = {{"qai010", false}, {"QII330", false}, {"QDI010", false}, {"NOSUCH", false}, {"QII320", true}};
+    } cases[]
+        = { { "qai010", false }, { "QII330", false }, { "QDI010", false }, { "NOSUCH", false }, { "QII320", true } };
     for (const auto &c : cases) {
         EXPECT_EQ(m_window->OpenProgram(QStringLiteral("x"), QString::fromLatin1(c.id)), c.opens) << c.id;
     }
-    EXPECT_EQ(m_window->openProgramIds(), QStringList{QStringLiteral("QII320")});
+    EXPECT_EQ(m_window->openProgramIds(), QStringList { QStringLiteral("QII320") });
     EXPECT_TRUE(m_dialogs.shown().isEmpty());
     EXPECT_EQ(m_window->windowItems().size(), 1);
 }
 
 TEST_F(MainWindowTest, TabLimitIsTestedForEquality)
 {
-    const QStringList ids{QStringLiteral("QAI010"), QStringLiteral("QAI070"), QStringLiteral("QAI080"), QStringLiteral("QII320")};
+    const QStringList ids { QStringLiteral("QAI010"), QStringLiteral("QAI070"), QStringLiteral("QAI080"),
+        QStringLiteral("QII320") };
     const struct
     {
         int limit;
         int opened;
-    } cases[] = {{3, 3}, {0, 0}, {-1, 4}};
+    } cases[] = { { 3, 3 }, { 0, 0 }, { -1, 4 } };
     for (const auto &c : cases) {
         m_dialogs.clear();
         window(c.limit);
@@ -174,7 +184,8 @@ TEST_F(MainWindowTest, TabLimitIsTestedForEquality)
             opened += m_window->OpenProgram(id, id) ? 1 : 0;
         EXPECT_EQ(opened, c.opened) << "limit " << c.limit;
         if (c.opened < int(ids.size())) {
-            EXPECT_EQ(m_dialogs.texts().value(0), QStringLiteral("최대 %1개의 프로그램만 동시에 실행할 수 있습니다.").arg(c.limit));
+            EXPECT_EQ(m_dialogs.texts().value(0),
+                QStringLiteral("최대 %1개의 프로그램만 동시에 실행할 수 있습니다.").arg(c.limit));
         } else {
             EXPECT_TRUE(m_dialogs.texts().isEmpty());
         }
@@ -204,7 +215,7 @@ TEST_F(MainWindowTest, F12ClosesTheActiveTab)
     m_window->OpenProgram(QStringLiteral("b"), QStringLiteral("QAI070"));
     QPointer<QWidget> second = m_window->screenAt(1);
     QTest::keyClick(screen(1)->edit, Qt::Key_F12);
-    EXPECT_EQ(m_window->openProgramIds(), QStringList{QStringLiteral("QAI010")});
+    EXPECT_EQ(m_window->openProgramIds(), QStringList { QStringLiteral("QAI010") });
     EXPECT_EQ(m_window->windowItems().size(), 1);
     flushDeletes();
     EXPECT_TRUE(second.isNull());
@@ -221,7 +232,7 @@ TEST_F(MainWindowTest, ScreenAsksForItsTab)
     m_window->OpenProgram(QStringLiteral("b"), QStringLiteral("QAI070"));
     m_window->pgcTabs->setCurrentIndex(1);
     screen(0)->askToClose();
-    EXPECT_EQ(m_window->openProgramIds(), QStringList{QStringLiteral("QAI070")});
+    EXPECT_EQ(m_window->openProgramIds(), QStringList { QStringLiteral("QAI070") });
     EXPECT_EQ(m_window->windowItems().at(0)->text(), QStringLiteral("b"));
 
     ProgramHost *host = ProgramHost::instance();
@@ -258,12 +269,12 @@ TEST_F(MainWindowTest, ClosingClosesEveryTabThenTheWindowAndTellsTheLauncher)
         QObject::connect(s, &QLocalSocket::readyRead, [&received, s] { received += s->readAll(); });
     });
     m_window->show();
-    for (const char *id : {"QAI010", "QAI070", "QII320"})
+    for (const char *id : { "QAI010", "QAI070", "QII320" })
         m_window->OpenProgram(QString::fromLatin1(id), QString::fromLatin1(id));
     // Each pass closes the then active tab: the refusing screen stops the ones before it.
     screen(1)->refuseClose = true;
     EXPECT_FALSE(m_window->close());
-    EXPECT_EQ(m_window->openProgramIds(), (QStringList{QStringLiteral("QAI010"), QStringLiteral("QAI070")}));
+    EXPECT_EQ(m_window->openProgramIds(), (QStringList { QStringLiteral("QAI010"), QStringLiteral("QAI070") }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return received.contains("MAIN_CLOSED"); }, 2000));
 
     received.clear();
@@ -299,8 +310,8 @@ public:
 
 TEST_F(MainWindowTest, F12InsideAnEmbeddedStandardScreenClosesItsTab)
 {
-    ProgramRegistry::registerFactory(QStringLiteral("TfrmQDI010"),
-                                     [](QWidget *p) { return insa::forms::createForm<EmbeddedStandardScreen>(p); });
+    ProgramRegistry::registerFactory(
+        QStringLiteral("TfrmQDI010"), [](QWidget *p) { return insa::forms::createForm<EmbeddedStandardScreen>(p); });
     window();
     m_window->show();
     m_window->activateWindow();

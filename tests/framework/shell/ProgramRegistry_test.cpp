@@ -22,8 +22,8 @@ TEST(ProgramRegistry, HoldsEveryIdOnceInItsOrder)
     {
         const char *id;
         const char *screenClass;
-    } cases[] = {{"QII320", "TfrmQII330"}, {"QII350", "TfrmQII360"}, {"JGS020", "TfrmJGS020"}, {"QAI010", "TfrmQAI010"},
-                 {"QII330", ""}, {"QII360", ""}, {"qai010", ""}, {"QAI010 ", ""}};
+    } cases[] = { { "QII320", "TfrmQII330" }, { "QII350", "TfrmQII360" }, { "JGS020", "TfrmJGS020" },
+        { "QAI010", "TfrmQAI010" }, { "QII330", "" }, { "QII360", "" }, { "qai010", "" }, { "QAI010 ", "" } };
     for (const auto &c : cases)
         EXPECT_EQ(ProgramRegistry::screenClass(QString::fromLatin1(c.id)), QString::fromLatin1(c.screenClass)) << c.id;
     for (const QString &id : ids)
@@ -42,7 +42,8 @@ TEST(ProgramRegistry, IdsThatCreateTheirScreen)
         if (!screen)
             continue;
         creating << id;
-        EXPECT_EQ(QString::fromLatin1(screen->metaObject()->className()), ProgramRegistry::screenClass(id)) << id.toStdString();
+        EXPECT_EQ(QString::fromLatin1(screen->metaObject()->className()), ProgramRegistry::screenClass(id))
+            << id.toStdString();
     }
     std::cout << "[ registry ] " << creating.size() << " of " << ProgramRegistry::programIds().size()
               << " ids create their screen: " << creating.join(QLatin1Char(' ')).toStdString() << std::endl;
@@ -53,8 +54,8 @@ TEST(ProgramRegistry, IdsThatCreateTheirScreen)
 // program registers them the registry knows no class.
 TEST(ProgramRegistry, SubsystemsRegisterTheirScreensAtStartUp)
 {
-    const char *const classes[] = {"TfrmZZI090", "TfrmQJI010", "TfrmQAI010", "TfrmQAP010", "TfrmQBI010", "TfrmQBS095",
-                                   "TfrmQBI065", "TfrmQBS115", "TfrmQEP142"};
+    const char *const classes[] = { "TfrmZZI090", "TfrmQJI010", "TfrmQAI010", "TfrmQAP010", "TfrmQBI010", "TfrmQBS095",
+        "TfrmQBI065", "TfrmQBS115", "TfrmQEP142" };
     for (const char *cls : classes)
         ProgramRegistry::registerScreen(QString::fromLatin1(cls), {});
     for (const char *cls : classes)
@@ -117,7 +118,7 @@ TEST(StartupForms, CreatesTheBuiltClassesInOrderAndKeepsTheLastInstance)
     EXPECT_EQ(list.last(), QStringLiteral("TfrmQEI117"));
 
     int serial = 0;
-    for (const char *cls : {"TfrmQGI271", "TfrmQBI020"})
+    for (const char *cls : { "TfrmQGI271", "TfrmQBI020" })
         ProgramRegistry::registerFactory(QString::fromLatin1(cls), [&serial](QWidget *p) {
             auto *w = new QWidget(p);
             w->setProperty("serial", ++serial);
@@ -128,18 +129,18 @@ TEST(StartupForms, CreatesTheBuiltClassesInOrderAndKeepsTheLastInstance)
         // Screens of the subsystems that exist in the build are created as well; these are the
         // classes this test controls.
         QStringList created = forms.create();
-        created.removeIf([](const QString &cls) {
-            return cls != u"TfrmZZI090" && cls != u"TfrmQGI271" && cls != u"TfrmQBI020";
-        });
-        EXPECT_EQ(created, (QStringList{QStringLiteral("TfrmZZI090"), QStringLiteral("TfrmQGI271"),
-                               QStringLiteral("TfrmQGI271"), QStringLiteral("TfrmQBI020")}));
+        created.removeIf(
+            [](const QString &cls) { return cls != u"TfrmZZI090" && cls != u"TfrmQGI271" && cls != u"TfrmQBI020"; });
+        EXPECT_EQ(created,
+            (QStringList { QStringLiteral("TfrmZZI090"), QStringLiteral("TfrmQGI271"), QStringLiteral("TfrmQGI271"),
+                QStringLiteral("TfrmQBI020") }));
         ASSERT_NE(forms.form(QStringLiteral("TfrmQGI271")), nullptr);
         EXPECT_EQ(forms.form(QStringLiteral("TfrmQGI271"))->property("serial").toInt(), 2);
         EXPECT_FALSE(forms.form(QStringLiteral("TfrmQBI020"))->isVisible());
         ASSERT_NE(forms.form(QStringLiteral("TfrmZZI090")), nullptr);
         EXPECT_FALSE(forms.form(QStringLiteral("TfrmZZI090"))->isVisible());
     }
-    for (const char *cls : {"TfrmQGI271", "TfrmQBI020"})
+    for (const char *cls : { "TfrmQGI271", "TfrmQBI020" })
         ProgramRegistry::registerFactory(QString::fromLatin1(cls), {});
 }
 

@@ -13,7 +13,8 @@ class TestScreen : public QWidget
     Q_OBJECT
 
 public:
-    explicit TestScreen(QWidget *parent = nullptr) : QWidget(parent)
+    explicit TestScreen(QWidget *parent = nullptr)
+        : QWidget(parent)
     {
         auto *layout = new QVBoxLayout(this);
         edit = new QLineEdit(this);
@@ -40,5 +41,9 @@ protected:
 class BrokenScreen : public QWidget
 {
 public:
-    explicit BrokenScreen(QWidget *parent = nullptr) : QWidget(parent) { throw std::runtime_error("construction failed"); }
+    explicit BrokenScreen(QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+        throw std::runtime_error("construction failed");
+    }
 };

@@ -26,8 +26,7 @@ protected:
                      "SCHL_EDUC_NAME_IN", "SCHL_CLAS_NAME_IN", "MJR_SUBJ_NAME_IN", "ENT_YM", "GRA_YM", "CAR_TRM_FROM1",
                      "CAR_TRM_FROM2", "CAR_TRM_FROM3", "CAR_TRM_FROM4", "CAREER", "CAR_JOB", "TRAINING_YN", "WRI_DATE",
                      "WRI_DATE2", "LAB_RLF_TYPE", "SCHL_NAME", "SCHL_EDUC_NAME", "MJR_SUBJ_NAME", "LICE_CERT1_NAME",
-                     "FAM_RET1_NAME", "RESI_NO", "LAB_TEL" })
-            {
+                     "FAM_RET1_NAME", "RESI_NO", "LAB_TEL" }) {
                 const QString f = QLatin1String(name);
                 out.insert(f, q.indexOf(f) >= 0 ? QVariant(q.str(f)) : QVariant());
             }
@@ -127,7 +126,8 @@ TEST_F(ApplicantSqlTest, HighestSchoolingFromGraduateSchoolDown)
     application(QStringLiteral("C0000003"),
         { { "SCHS_CODE", "05" }, { "SCHL_CLAS_CODE", "01" }, { "SCHL_AREA_CODE", "11" }, { "SCHL_EDUC_CODE", "S001" },
             { "MJR_CLAS_CODE", "01" }, { "MJR_COUR_CODE", "C01" }, { "MJR_SUBJ_CODE", "M01" },
-            { "LICE_CLAS1_CODE", "01" }, { "LICE_SPEC1_CODE", "E1" }, { "LICE_CERT1_CODE", "L01" }, { "FAM_RET1", "01" } });
+            { "LICE_CLAS1_CODE", "01" }, { "LICE_SPEC1_CODE", "E1" }, { "LICE_CERT1_CODE", "L01" },
+            { "FAM_RET1", "01" } });
     const QVariantMap a = read(QStringLiteral("C0000001"));
     const QVariantMap b = read(QStringLiteral("C0000002"));
     const QVariantMap c = read(QStringLiteral("C0000003"));

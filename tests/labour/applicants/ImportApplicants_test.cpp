@@ -83,8 +83,8 @@ TEST_F(ImportTest, AFullApplicantBecomesALabourer)
                   "FN_ZA010MS_04(LAB_ADDR2) || '|' || FN_ZA010MS_04(BANK_ACCT_NO) || '|' || "
                   "COALESCE(LAB_CLAS, '-') FROM QG010MS WHERE LAB_NO = :pNO"),
         QStringLiteral("0001013234567|033-123-4567|010-1234-5678|a@b.kr|강원도 평창군| |  |-"));
-    EXPECT_EQ(scalar("SELECT LAB_K_NAME || ACCEPT_FLAG FROM QG910MS WHERE LAB_NO = 'W0000001'"),
-        QStringLiteral("지원자01A"));
+    EXPECT_EQ(
+        scalar("SELECT LAB_K_NAME || ACCEPT_FLAG FROM QG910MS WHERE LAB_NO = 'W0000001'"), QStringLiteral("지원자01A"));
     EXPECT_EQ(one("SELECT ENT_YM || '-' || GRA_YM || '-' || SCHS_CODE || '-' || SCHL_CLAS_CODE FROM QG016DT WHERE "
                   "LAB_NO = :pNO"),
         QStringLiteral("201903-202302-05-01"));
@@ -103,7 +103,8 @@ TEST_F(ImportTest, AFullApplicantBecomesALabourer)
         QStringLiteral("2,01,21,5000"));
     const QString hash = one("SELECT PASSWORD_HASH FROM ZA010MS WHERE EMP_NO = :pNO");
     EXPECT_TRUE(security::verifyPassword(no, hash));
-    EXPECT_EQ(one("SELECT EMP_NAME || USE_YN || ADMIN_YN FROM ZA010MS WHERE EMP_NO = :pNO"), QStringLiteral("고친이름YN"));
+    EXPECT_EQ(
+        one("SELECT EMP_NAME || USE_YN || ADMIN_YN FROM ZA010MS WHERE EMP_NO = :pNO"), QStringLiteral("고친이름YN"));
     db::Query photos(db(),
         QStringLiteral("SELECT (SELECT LAB_IMG FROM QG011DT WHERE LAB_NO = :pNO), (SELECT MEMBER_PHOTO FROM BX010MS "
                        "WHERE MEMBER_NO = :pMEMBER)"));
@@ -174,7 +175,9 @@ TEST_F(ImportTest, SexSlotsAndPhotos)
     for (const char *table : { "QG016DT", "QG013DT", "QG017DT", "QG015DT", "QG012DT" })
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), 0) << table;
     // The telephone left empty is the protected blank.
-    EXPECT_EQ(scalar(QStringLiteral("SELECT '[' || FN_ZA010MS_04(LAB_TEL) || ']' FROM QG010MS WHERE LAB_NO = '%1'").arg(next)),
+    EXPECT_EQ(
+        scalar(
+            QStringLiteral("SELECT '[' || FN_ZA010MS_04(LAB_TEL) || ']' FROM QG010MS WHERE LAB_NO = '%1'").arg(next)),
         QStringLiteral("[ ]"));
 }
 

@@ -4,8 +4,8 @@
 #include "labour/applicants/QGI030.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/ComboBox.h"
-#include "platform/widgets/Grid.h"
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/RadioGroup.h"
 #include "tests/labour/applicants/ApplicantFixture.h"
@@ -16,8 +16,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace insa;
@@ -41,9 +41,9 @@ protected:
                 { "LAB_K_NAME", "김하나" }, { "RESI_NO", "0102033234567" }, { "CNT_NO", "1" },
                 { "WORK_DAY_FROM", "2025-12-01" }, { "LAB_MOBI", "01012345678" }, { "ACCEPT_FLAG", "Y" } });
         application(QStringLiteral("25000002"),
-            { { "WORK_FORM", "계절직" }, { "WORK_AREA1", "매표" }, { "WORK_AREA2", "리프트" },
-                { "LAB_K_NAME", "이둘" }, { "RESI_NO", "0102034234567" }, { "CNT_NO", "10" },
-                { "WORK_DAY_FROM", "2025-12-20" }, { "ACCEPT_FLAG", "A" } });
+            { { "WORK_FORM", "계절직" }, { "WORK_AREA1", "매표" }, { "WORK_AREA2", "리프트" }, { "LAB_K_NAME", "이둘" },
+                { "RESI_NO", "0102034234567" }, { "CNT_NO", "10" }, { "WORK_DAY_FROM", "2025-12-20" },
+                { "ACCEPT_FLAG", "A" } });
         application(QStringLiteral("25000003"),
             { { "WORK_FORM", "사원" }, { "LAB_K_NAME", "박셋" }, { "RESI_NO", "9902031234567" },
                 { "WORK_DAY_FROM", "2025-11-01" }, { "ACCEPT_FLAG", "X" } });
@@ -213,23 +213,26 @@ TEST_F(ScreeningTest, FlagMenuAndDelete)
     search({});
     standOn(QStringLiteral("25000001"));
     f()->FlagMenuClick(QStringLiteral("X"));
-    EXPECT_EQ(scalar("SELECT ACCEPT_FLAG || U_EMP_NO FROM QG910MS WHERE LAB_NO = '25000001'"),
-        QStringLiteral("X10000001"));
+    EXPECT_EQ(
+        scalar("SELECT ACCEPT_FLAG || U_EMP_NO FROM QG910MS WHERE LAB_NO = '25000001'"), QStringLiteral("X10000001"));
     EXPECT_EQ(field(QStringLiteral("ACCEPT_NAME")), QStringLiteral("불가"));
     EXPECT_EQ(f()->Mode, 1);
     standOn(QStringLiteral("25000002"));
     f()->FlagMenuClick(QStringLiteral("N"));
     ASSERT_FALSE(dialogs.shown().isEmpty());
     EXPECT_EQ(dialogs.shown().last().caption, QStringLiteral("불가"));
-    EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("확정여부가 : [확정] \r은 이미 등록되었습니다. 수정할 수 없습니다"));
+    EXPECT_EQ(dialogs.shown().last().text,
+        QStringLiteral("확정여부가 : [확정] \r은 이미 등록되었습니다. 수정할 수 없습니다"));
     EXPECT_EQ(scalar("SELECT ACCEPT_FLAG FROM QG910MS WHERE LAB_NO = '25000002'"), QStringLiteral("A"));
     driver->press(Qt::Key_F9);
-    EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("확정여부가 : [확정] \r은 이미 등록되었습니다. 삭제할 수 없습니다"));
+    EXPECT_EQ(dialogs.shown().last().text,
+        QStringLiteral("확정여부가 : [확정] \r은 이미 등록되었습니다. 삭제할 수 없습니다"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QG910MS WHERE LAB_NO = '25000002'"), QStringLiteral("1"));
     // Delete asks first (No is the default), then removes the photograph and the application.
     standOn(QStringLiteral("25000001"));
     driver->press(Qt::Key_F9);
-    EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("접수번호 : 25000001\r성    명 : 김하나\r삭제 하시겠습니까?"));
+    EXPECT_EQ(
+        dialogs.shown().last().text, QStringLiteral("접수번호 : 25000001\r성    명 : 김하나\r삭제 하시겠습니까?"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QG910MS WHERE LAB_NO = '25000001'"), QStringLiteral("1"));
     dialogs.answer(QMessageBox::Yes);
     driver->press(Qt::Key_F9);
@@ -284,8 +287,10 @@ TEST_F(ScreeningTest, SaveCodesAndClearDependants)
     // A confirmed application can still be saved.
     driver->press(Qt::Key_F2);
     EXPECT_EQ(f()->Mode, 1);
-    EXPECT_EQ(scalar("SELECT SCHS_CODE || SCHL_CLAS_CODE || COALESCE(SCHL_AREA_CODE, '-') || CNT_NO || PRE_DEPT || "
-                     "LAB_REM || FN_ZA010MS_04(LAB_MOBI) || LAB_K_NAME || ACCEPT_FLAG FROM QG910MS WHERE LAB_NO = '25000002'"),
+    EXPECT_EQ(
+        scalar(
+            "SELECT SCHS_CODE || SCHL_CLAS_CODE || COALESCE(SCHL_AREA_CODE, '-') || CNT_NO || PRE_DEPT || "
+            "LAB_REM || FN_ZA010MS_04(LAB_MOBI) || LAB_K_NAME || ACCEPT_FLAG FROM QG910MS WHERE LAB_NO = '25000002'"),
         QStringLiteral("0509-3리프트팀경력자01098765432이둘A"));
 }
 
@@ -411,7 +416,8 @@ TEST_F(ScreeningTest, PrintKindsOpenTheirViewers)
         EXPECT_EQ(calls.at(1), (ViewerCall { 3, { "0" } }));
         EXPECT_EQ(calls.at(2), (ViewerCall { 1, { QString::number(c.zoom) } }));
         EXPECT_EQ(calls.at(3).dispId, 14);
-        EXPECT_TRUE(calls.at(3).arguments.value(0).endsWith(QStringLiteral("/report/인사급여/") + QLatin1String(c.definition)))
+        EXPECT_TRUE(
+            calls.at(3).arguments.value(0).endsWith(QStringLiteral("/report/인사급여/") + QLatin1String(c.definition)))
             << calls.at(3).arguments.value(0).toStdString();
         EXPECT_EQ(calls.at(3).arguments.value(1), QString::fromUtf8(c.params)) << c.form;
         delete viewer;

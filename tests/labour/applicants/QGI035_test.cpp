@@ -13,8 +13,8 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QPointer>
+#include <QTemporaryDir>
 
 using namespace insa;
 
@@ -45,11 +45,13 @@ protected:
                 { "CNT_NO", "21" }, { "ACCEPT_FLAG", "A" } },
             back);
         application(QStringLiteral("09000003"),
-            { { "CHK_GISU", "09-04-01" }, { "WORK_FORM", "계절직" }, { "RESI_NO", "0001013234567" }, { "CNT_NO", "1" } },
+            { { "CHK_GISU", "09-04-01" }, { "WORK_FORM", "계절직" }, { "RESI_NO", "0001013234567" },
+                { "CNT_NO", "1" } },
             back);
         application(QStringLiteral("09000004"), { { "CHK_GISU", "09-04-02" } }, back);
         application(QStringLiteral("25000001")); // a current application, not listed here
-        run(QStringLiteral("INSERT INTO QG911DT_BACK (LAB_NO, LAB_IMG) VALUES ('09000001', :pIMG)"), { { "pIMG", jpeg() } });
+        run(QStringLiteral("INSERT INTO QG911DT_BACK (LAB_NO, LAB_IMG) VALUES ('09000001', :pIMG)"),
+            { { "pIMG", jpeg() } });
     }
     void TearDown() override
     {
@@ -134,9 +136,11 @@ TEST_F(ArchiveTest, FlagSaveDeleteAndPrints)
     open();
     search("실습");
     f()->FlagMenuClick(QStringLiteral("Y"));
-    EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("확정여부가 : [확정] \r은 이미 등록되었습니다. 수정할 수 없습니다"));
+    EXPECT_EQ(dialogs.shown().last().text,
+        QStringLiteral("확정여부가 : [확정] \r은 이미 등록되었습니다. 수정할 수 없습니다"));
     driver->press(Qt::Key_F9);
-    EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("확정여부가 : [확정] \r은 이미 등록되었습니다. 삭제할 수 없습니다"));
+    EXPECT_EQ(dialogs.shown().last().text,
+        QStringLiteral("확정여부가 : [확정] \r은 이미 등록되었습니다. 삭제할 수 없습니다"));
 
     search("캐디");
     f()->FlagMenuClick(QStringLiteral("X"));

@@ -1,7 +1,7 @@
+#include "framework/lib/DataModule.h"
 #include "labour/applicants/ApplicantSql.h"
 #include "labour/applicants/QGP031.h"
 #include "labour/applicants/QGP032.h"
-#include "framework/lib/DataModule.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "tests/labour/applicants/ApplicantFixture.h"
@@ -37,7 +37,8 @@ protected:
     {
         labour::ApplicationSqlOptions options;
         options.print = true;
-        db::Query q(db(), labour::ApplicationSelectSql(options) + QStringLiteral(" WHERE A.LAB_NO LIKE :pNO ORDER BY A.LAB_NO"));
+        db::Query q(db(),
+            labour::ApplicationSelectSql(options) + QStringLiteral(" WHERE A.LAB_NO LIKE :pNO ORDER BY A.LAB_NO"));
         q.bind(QStringLiteral("pNO"), prefix + QStringLiteral("%"));
         q.exec();
         rows.open(q);
@@ -47,7 +48,8 @@ protected:
 TEST_F(SelfIntroductionTest, APagePerApplicantAndAPageForNone)
 {
     application(QStringLiteral("P0000001"),
-        { { "LAB_K_NAME", "김하나" }, { "INTR_GRO_PRO", "평창에서 자랐습니다. 부모님과 함께 스키장 근처에서 겨울을 보냈습니다." },
+        { { "LAB_K_NAME", "김하나" },
+            { "INTR_GRO_PRO", "평창에서 자랐습니다. 부모님과 함께 스키장 근처에서 겨울을 보냈습니다." },
             { "INTR_CHA_SAW", "꼼꼼합니다." }, { "INTR_LIFE_STYLE", "성실" }, { "INTR_SPEC_MEN", "스키 3급" },
             { "INTR_APL_CAU", "리프트 안내를 하고 싶습니다." } });
     application(QStringLiteral("P0000002"), { { "LAB_K_NAME", "이둘" }, { "WRI_DATE", "2025-11-30 08:00:00" } });

@@ -13,8 +13,8 @@ namespace h = insa::procs::labour::holidays;
 namespace {
 
 // Month 202509 runs from 2025-08-16 to 2025-09-15; the screen read 2025-09-10 as today.
-const h::BalancePeriod kSeptember { QStringLiteral("202509"), QStringLiteral("2025-08-16"), QStringLiteral("2025-09-15"),
-    QStringLiteral("2025-09-10") };
+const h::BalancePeriod kSeptember { QStringLiteral("202509"), QStringLiteral("2025-08-16"),
+    QStringLiteral("2025-09-15"), QStringLiteral("2025-09-10") };
 
 class HolidayBalanceTest : public LabourApprovalFixture
 {
@@ -101,10 +101,11 @@ TEST_F(HolidayBalanceTest, PublicHolidaysAndSettledDays)
 {
     days("16260001", "0", "2025-09-01", 3);
     for (const char *d : { "2025-05-05", "2025-06-06", "2025-09-12" })
-        run("INSERT INTO QG100TS (LAB_DATE, HOLI_NAME, HOLI_CNT) VALUES (:pD, '휴일', 1)", { { "pD", QLatin1String(d) } });
+        run("INSERT INTO QG100TS (LAB_DATE, HOLI_NAME, HOLI_CNT) VALUES (:pD, '휴일', 1)",
+            { { "pD", QLatin1String(d) } });
     run("INSERT INTO QG100HS (LAB_NO, NON_HOLI_DATE, HOLI_REM) VALUES ('16260001', '2025-04-01', 'N')");
-    for (const auto &[mont, holi, accu] : { std::tuple { "202507", 1.5, 2.0 }, std::tuple { "202509", 1.0, 4.0 },
-             std::tuple { "202510", 9.0, 9.0 } })
+    for (const auto &[mont, holi, accu] :
+        { std::tuple { "202507", 1.5, 2.0 }, std::tuple { "202509", 1.0, 4.0 }, std::tuple { "202510", 9.0, 9.0 } })
         run("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, TOT_HOLI_DAY, ACCU_HOLI) VALUES (:pM, '16260001', :pH, :pA)",
             { { "pM", QLatin1String(mont) }, { "pH", holi }, { "pA", accu } });
     const auto row = balance(h::BalanceScope::Department).value(QStringLiteral("16260001"));
@@ -116,8 +117,9 @@ TEST_F(HolidayBalanceTest, PublicHolidaysAndSettledDays)
     // Today after the period: the holiday of the 12th counts.
     h::BalancePeriod later = kSeptember;
     later.today = QStringLiteral("2025-12-01");
-    EXPECT_EQ(balance(h::BalanceScope::Department, QStringLiteral("5100"), later).value(QStringLiteral("16260001")).value(
-                  "PUBLIC_HOLI_DAY"),
+    EXPECT_EQ(balance(h::BalanceScope::Department, QStringLiteral("5100"), later)
+                  .value(QStringLiteral("16260001"))
+                  .value("PUBLIC_HOLI_DAY"),
         2);
 }
 
@@ -140,7 +142,8 @@ TEST_F(HolidayBalanceTest, WhoIsListed)
     while (q.next())
         seen << q.str("LAB_NO") + u':' + q.str("AFF_NAME") + u':' + q.str("ACC_DEPT_NAME");
     q.close();
-    EXPECT_EQ(seen, QStringList({ "16260002:운영1팀:운영1팀", "16260007:운영1팀:운영1팀", "16260003:운영2팀:운영2팀" }));
+    EXPECT_EQ(
+        seen, QStringList({ "16260002:운영1팀:운영1팀", "16260007:운영1팀:운영1팀", "16260003:운영2팀:운영2팀" }));
 }
 
 // Weeks of Monday to Sunday in QB023MS. Six full days give 1, five and a half day 0.5; a Sunday
@@ -150,7 +153,8 @@ TEST_F(HolidayBalanceTest, SixDayWeeks)
     int n = 1;
     for (QDate d(2025, 8, 4); d < QDate(2025, 9, 30); d = d.addDays(7))
         run("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE) VALUES (:pN, :pF, :pT)",
-            { { "pN", QString::number(n++) }, { "pF", d.toString(Qt::ISODate) }, { "pT", d.addDays(6).toString(Qt::ISODate) } });
+            { { "pN", QString::number(n++) }, { "pF", d.toString(Qt::ISODate) },
+                { "pT", d.addDays(6).toString(Qt::ISODate) } });
     days("16260001", "0", "2025-08-18", 6); // Monday to Saturday
     days("16260002", "0", "2025-08-18", 5);
     days("16260002", "4", "2025-08-23", 1);
@@ -168,7 +172,8 @@ TEST_F(HolidayBalanceTest, SixDayWeeks)
         q.close();
         return out;
     };
-    EXPECT_EQ(list(QStringLiteral("2025-09-14")), QStringList({ "16260001=1", "16260002=0.5", "16260003=1", "16260004=0" }));
+    EXPECT_EQ(
+        list(QStringLiteral("2025-09-14")), QStringList({ "16260001=1", "16260002=0.5", "16260003=1", "16260004=0" }));
     EXPECT_EQ(list(QStringLiteral("2025-09-13")), QStringList({ "16260001=1", "16260002=0.5", "16260004=0" }));
 }
 
@@ -182,12 +187,14 @@ TEST_F(HolidayBalanceTest, LabourPlanApproval)
         QStringLiteral("00001000200050005100"), QStringLiteral("TEAM_APPR_YN"), {}, QStringLiteral("10240001"),
         QStringLiteral("10.0.0.9"), true };
     procs::attendance::SetPlanApproval(db(), r);
-    EXPECT_EQ(approved(QStringLiteral("QG115MS"), QStringLiteral("TEAM_APPR_YN"), D), QStringLiteral("16260001 16260002 16260007"));
+    EXPECT_EQ(approved(QStringLiteral("QG115MS"), QStringLiteral("TEAM_APPR_YN"), D),
+        QStringLiteral("16260001 16260002 16260007"));
     run("UPDATE QG115MS SET TEAM_APPR_YN = 'N' WHERE LAB_NO = '16260002'");
     r.column = QStringLiteral("BON_APPR_YN");
     r.deptPath = QStringLiteral("0000100020005000");
     procs::attendance::SetPlanApproval(db(), r);
-    EXPECT_EQ(approved(QStringLiteral("QG115MS"), QStringLiteral("BON_APPR_YN"), D), QStringLiteral("16260001 16260007"));
+    EXPECT_EQ(
+        approved(QStringLiteral("QG115MS"), QStringLiteral("BON_APPR_YN"), D), QStringLiteral("16260001 16260007"));
     r.column = QStringLiteral("TEAM_APPR_YN");
     r.value = QStringLiteral("N");
     EXPECT_TRUE(procs::attendance::PlanHigherApproved(db(), r));

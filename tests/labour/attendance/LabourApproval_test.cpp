@@ -20,8 +20,8 @@ class LabourApprovalTest : public LabourApprovalFixture
 protected:
     const Writer writer { QStringLiteral("10000001"), QStringLiteral("10.0.0.9") };
 
-    ApprovalChange change(ApprovalTable table, const QString &column, const QString &prefix, DeptSource source,
-        const QString &day = D)
+    ApprovalChange change(
+        ApprovalTable table, const QString &column, const QString &prefix, DeptSource source, const QString &day = D)
     {
         ApprovalChange c;
         c.table = table;

@@ -28,7 +28,8 @@ protected:
         return var;
     }
     // Closes (or reopens) in a transaction of its own; the refusal's text, or "" when done.
-    QString apply(const QString &yearMonth, ClosingFlag flag, bool closed, LabourClosingRow row = LabourClosingRow::Both)
+    QString apply(
+        const QString &yearMonth, ClosingFlag flag, bool closed, LabourClosingRow row = LabourClosingRow::Both)
     {
         TQLabWorkVar var = month(yearMonth);
         db().startTransaction();
@@ -48,7 +49,8 @@ protected:
     QStringList closing()
     {
         insa::db::Query q(db(),
-            QStringLiteral("SELECT CLOS_MONT, WORK_CLOS, COALESCE(OT_CLOS, ''), PAYM_CLOS FROM QG110MS ORDER BY CLOS_MONT"));
+            QStringLiteral(
+                "SELECT CLOS_MONT, WORK_CLOS, COALESCE(OT_CLOS, ''), PAYM_CLOS FROM QG110MS ORDER BY CLOS_MONT"));
         q.exec();
         QStringList out;
         while (q.next())
@@ -75,12 +77,15 @@ TEST_F(LabourClosingTest, MonthsCloseAndReopenInChainOrder)
             bool close;
             QString refusal;
         } steps[] = {
-            { "202509", true, QStringLiteral("[2025-08] 전월 %1가 마감되지 않았습니다.\r(전월 %1를 먼저 마감하시기 바랍니다)").arg(what) },
+            { "202509", true,
+                QStringLiteral("[2025-08] 전월 %1가 마감되지 않았습니다.\r(전월 %1를 먼저 마감하시기 바랍니다)")
+                    .arg(what) },
             { "202508", true, {} },
             { "202508", true, QStringLiteral("[2025-08] 이미 %1 마감이 완료 되었습니다.").arg(what) },
             { "202509", true, {} },
             { "202510", true, {} },
-            { "202509", false, QStringLiteral("[2025-10] 다음월의 %1가 마감되었으므로, 당월 %1 마감취소를 할수 없습니다.").arg(what) },
+            { "202509", false,
+                QStringLiteral("[2025-10] 다음월의 %1가 마감되었으므로, 당월 %1 마감취소를 할수 없습니다.").arg(what) },
             { "202510", false, {} },
             { "202509", false, {} },
             { "202509", false, QStringLiteral("[2025-09] 이미 %1 마감취소가 완료 되었습니다.").arg(what) },
@@ -142,7 +147,9 @@ TEST_F(LabourClosingTest, ThePeriodGuardRefusesBothActions)
         TQLabWorkVar early = month("202509", "2025-09-14");
         const attendance::ClosingVerdict v = attendance::payRefusal(db(), early, QString::fromUtf8(action));
         ASSERT_TRUE(v);
-        EXPECT_EQ(v->text, QStringLiteral("[2025-09-14] 급여종료일(2025-09-15) 전에는 %1 할수 없습니다.").arg(QString::fromUtf8(action)));
+        EXPECT_EQ(v->text,
+            QStringLiteral("[2025-09-14] 급여종료일(2025-09-15) 전에는 %1 할수 없습니다.")
+                .arg(QString::fromUtf8(action)));
         EXPECT_EQ(v->caption, QString::fromUtf8(action) + QStringLiteral("불가"));
         TQLabWorkVar last = month("202509", "2025-09-15");
         EXPECT_FALSE(attendance::payRefusal(db(), last, QString::fromUtf8(action)));
@@ -152,7 +159,8 @@ TEST_F(LabourClosingTest, ThePeriodGuardRefusesBothActions)
         TQLabWorkVar var = month("202509");
         const attendance::ClosingVerdict v = attendance::payRefusal(db(), var, QString::fromUtf8(action));
         ASSERT_TRUE(v);
-        EXPECT_EQ(v->text, QStringLiteral("[2025-09] 급여 마감이 완료되었으므로, %1 할수 없습니다.").arg(QString::fromUtf8(action)));
+        EXPECT_EQ(v->text,
+            QStringLiteral("[2025-09] 급여 마감이 완료되었으므로, %1 할수 없습니다.").arg(QString::fromUtf8(action)));
     }
 }
 
@@ -190,8 +198,8 @@ TEST_F(LabourClosingTest, ClosingAndDayApprovalOfAMonthSerialise)
         GTEST_SKIP() << "SQLite test databases are private to their connection";
     auto withdraw = [](insa::db::Connection &c) {
         try {
-            procs::labour::runDayApproval(c,
-                { "202509", D, procs::labour::kDayHr, {}, false, false, { "10240001", "10.0.0.9" } });
+            procs::labour::runDayApproval(
+                c, { "202509", D, procs::labour::kDayHr, {}, false, false, { "10240001", "10.0.0.9" } });
             return QStringLiteral("withdrawn");
         } catch (const insa::db::DbError &) {
             return QStringLiteral("refused");
@@ -211,7 +219,8 @@ TEST_F(LabourClosingTest, ClosingAndDayApprovalOfAMonthSerialise)
         QString closing, withdrawal, state;
     } cases[] = {
         { "the withdrawal waits for the open closing", true, "closed", "refused", "1|Y" },
-        { "the closing waits for the open withdrawal", false, "[2025-09] 미결재 근태 자료가 존재합니다.", "withdrawn", "|N" },
+        { "the closing waits for the open withdrawal", false, "[2025-09] 미결재 근태 자료가 존재합니다.", "withdrawn",
+            "|N" },
     };
     for (const auto &c : cases) {
         run("DELETE FROM QG100MS");

@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QPointer>
 
-
 using namespace insa;
 
 namespace {

@@ -42,7 +42,8 @@ protected:
     {
         run("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_AFF_YN, EMP_DUTY_CODE, EMP_ENT_DATE) "
             "VALUES (:pNO, :pNAME, :pDEPT, :pAFF, :pDUTY, '2010-01-01')",
-            { { "pNO", QString::fromLatin1(emp) }, { "pNAME", QStringLiteral("직원") + QString::fromLatin1(emp).right(2) },
+            { { "pNO", QString::fromLatin1(emp) },
+                { "pNAME", QStringLiteral("직원") + QString::fromLatin1(emp).right(2) },
                 { "pDEPT", QString::fromLatin1(dept) }, { "pAFF", hr ? QStringLiteral("Y") : QStringLiteral("N") },
                 { "pDUTY", QString::fromLatin1(duty) } });
     }
@@ -82,14 +83,14 @@ protected:
     QStringList dayRows()
     {
         db::Query q(db(),
-            "SELECT LAB_NO, WORK_KIND, WORK_PART, ATTE_TIME, LEAV_TIME FROM QG100MS WHERE LAB_DATE = :pDAY ORDER BY LAB_NO");
+            "SELECT LAB_NO, WORK_KIND, WORK_PART, ATTE_TIME, LEAV_TIME FROM QG100MS WHERE LAB_DATE = :pDAY ORDER BY "
+            "LAB_NO");
         q.bind("pDAY", D).exec();
         QStringList out;
         while (q.next())
             out << QStringList { q.str(0), q.str(1), q.str(2), q.str(3), q.str(4) }.join(u'|');
         return out;
     }
-
 };
 
 TEST_F(QGI105Test, TheListsShowTheMarksOfEachLevel)
@@ -119,8 +120,8 @@ TEST_F(QGI105Test, TheListsShowTheMarksOfEachLevel)
     EXPECT_EQ(field(f->cdsDef, "INPUT_DATE"), "2025-09-10 08:12");
     EXPECT_EQ(field(f->cdsDef, "INPUT_EMP_K_NAME"), "노무3");
     EXPECT_EQ(field(f->cdsDef, "ACCT_DEPT_NAME"), "운영1팀");
-    EXPECT_EQ(field(f->cdsDef, "TEAM_APPR_OX") + field(f->cdsDef, "BON_APPR_OX") + field(f->cdsDef, "AFF_APPR_OX"),
-        "ＸＸＸ");
+    EXPECT_EQ(
+        field(f->cdsDef, "TEAM_APPR_OX") + field(f->cdsDef, "BON_APPR_OX") + field(f->cdsDef, "AFF_APPR_OX"), "ＸＸＸ");
     // The personnel boxes for personnel users only.
     EXPECT_TRUE(f->grpAppr->isVisibleTo(f));
     delete f;
@@ -175,7 +176,8 @@ TEST_F(QGI105Test, ApprovingIsRefusedInOrder)
             ASSERT_EQ(dialogs.shown().size(), 1);
             EXPECT_EQ(dialogs.shown().first().caption, "결재");
             EXPECT_EQ(dialogs.shown().first().text,
-                "근태일자 : 2025-09-10\r결재부서 : 운영본부\r\r결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)");
+                "근태일자 : 2025-09-10\r결재부서 : 운영본부\r\r결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 "
+                "됩니다)");
         }
         EXPECT_EQ(flags("16260001") + flags("16260003"), before) << c.user;
         delete f;
@@ -228,7 +230,8 @@ TEST_F(QGI105Test, PersonnelApprovesAndWithdrawsWithTheBoxes)
     f->chkAppr->setChecked(false);
     dialogs.clear();
     driver->click("bbtApproveCancel");
-    EXPECT_EQ(said(), "결재취소불가:[2025-09-10] 이미 인사부서 결재가 완료 되었습니다.\r(팀장 결재취소를 할수 없습니다)");
+    EXPECT_EQ(
+        said(), "결재취소불가:[2025-09-10] 이미 인사부서 결재가 완료 되었습니다.\r(팀장 결재취소를 할수 없습니다)");
     f->chkAppr->setChecked(true);
     dialogs.clear();
     dialogs.answer(QMessageBox::Yes);

@@ -1,5 +1,5 @@
-#include "labour/attendance/QGI116.h"
 #include "framework/lib/CodeSql.h"
+#include "labour/attendance/QGI116.h"
 #include "labour/attendance/QGP108.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
@@ -77,8 +77,8 @@ TEST_F(QGI116Test, UsersOutsideHrAreTurnedAway)
     setUser(false);
     for (int screen = 0; screen < 2; ++screen) {
         dialogs.clear();
-        QPointer<QWidget> f = screen == 0 ? static_cast<QWidget *>(forms::createForm<TfrmQGI116>())
-                                          : forms::createForm<TfrmQGI115>();
+        QPointer<QWidget> f
+            = screen == 0 ? static_cast<QWidget *>(forms::createForm<TfrmQGI116>()) : forms::createForm<TfrmQGI115>();
         QApplication::processEvents();
         EXPECT_EQ(dialogs.texts(), QStringList { "인사부서에서만 사용이 가능한 화면입니다." }) << screen;
         EXPECT_EQ(dialogs.shown().value(0).caption, "사용불가");
@@ -109,8 +109,7 @@ TEST_F(QGI116Test, TheOverviewsCountPerAccountingDepartmentAndEndWithAGreyTotal)
         int contract;
         QStringList work, overtime;
     } cases[] = {
-        { 0,
-            { "회사―인사팀||||||", "회사―객실운영팀|1|0|1|0|0|0", "회사―리프트팀|2|2|0|0|1|1", "합계|3|2|1|0|1|1" },
+        { 0, { "회사―인사팀||||||", "회사―객실운영팀|1|0|1|0|0|0", "회사―리프트팀|2|2|0|0|1|1", "합계|3|2|1|0|1|1" },
             { "회사―인사팀|||", "회사―객실운영팀|1|3|0.5", "회사―리프트팀|1|3.5|1", "합계|2|6.5|1.5" } },
         { 1, { "회사―인사팀||||||", "회사―객실운영팀||||||", "회사―리프트팀|1|2|0|0|1|0", "합계|1|2|0|0|1|0" },
             { "회사―인사팀|||", "회사―객실운영팀|||", "회사―리프트팀|1|3.5|1", "합계|1|3.5|1" } },
@@ -210,8 +209,8 @@ TEST_F(QGI116Test, TheWeekendReportOpensForAWholeDateOnly)
     const QString today = GetToday(true);
     EXPECT_EQ(f->medSearchWORK_DATE->text(), today);
     EXPECT_TRUE(f->rbtCls->isChecked());
-    for (QWidget *hidden : std::initializer_list<QWidget *> { f->bbtExcel, f->bbtPrint, f->bbtPreview, f->bbtAdd,
-             f->bbtEdit, f->bbtDelete, f->bbtSave, f->bbtCancel })
+    for (QWidget *hidden : std::initializer_list<QWidget *> {
+             f->bbtExcel, f->bbtPrint, f->bbtPreview, f->bbtAdd, f->bbtEdit, f->bbtDelete, f->bbtSave, f->bbtCancel })
         EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
     const struct
     {
@@ -235,7 +234,8 @@ TEST_F(QGI116Test, TheWeekendReportOpensForAWholeDateOnly)
             EXPECT_TRUE(dialogs.texts().isEmpty());
             EXPECT_EQ(calls,
                 (QStringList { "93(0)", "AutoAdjust=0", "ZoomRatio=90",
-                    QStringLiteral("14(%1, /rp [%2])").arg(f->Server.address(QLatin1String(c.definition)), QLatin1String(c.date)) }));
+                    QStringLiteral("14(%1, /rp [%2])")
+                        .arg(f->Server.address(QLatin1String(c.definition)), QLatin1String(c.date)) }));
         } else {
             EXPECT_EQ(dialogs.texts(), QStringList { "조회일자를 제대로 입력하세요." });
             EXPECT_EQ(dialogs.shown().value(0).caption, "조건오류");

@@ -39,8 +39,9 @@ protected:
     }
     void record(const char *lab, const char *kind, const char *date = "2025-09-10")
     {
-        run(QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, OT_TIME, NI_TIME, TEAM_APPR_YN, AFF_APPR_YN, "
-                           "INPUT_EMP_NO) VALUES (:pNO, :pDAY, :pKIND, 2, NULL, 'Y', 'N', '10240002')"),
+        run(QStringLiteral(
+                "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, OT_TIME, NI_TIME, TEAM_APPR_YN, AFF_APPR_YN, "
+                "INPUT_EMP_NO) VALUES (:pNO, :pDAY, :pKIND, 2, NULL, 'Y', 'N', '10240002')"),
             { { "pNO", lab }, { "pDAY", date }, { "pKIND", kind } });
     }
     void search(const QString &month)
@@ -115,7 +116,8 @@ TEST_F(QGS110Test, TheTotalsAndTheDepartmentsOfTheDay)
 
     f->pgcWork->setCurrentWidget(f->tshDeptWork);
     EXPECT_EQ(listed(f->cdsDeptWork,
-                  { "AFFR_NAME", "EMP_M_CNT", "EMP_F_CNT", "EMP_T_CNT", "WORK_KIND_0_M", "WORK_KIND_0", "WORK_KIND_1", "WORK_KIND_2" }),
+                  { "AFFR_NAME", "EMP_M_CNT", "EMP_F_CNT", "EMP_T_CNT", "WORK_KIND_0_M", "WORK_KIND_0", "WORK_KIND_1",
+                      "WORK_KIND_2" }),
         (QStringList { "회사―인사팀|0|0|0|0|0|0|0", "회사―객실운영팀|1|0|1|0|0|0|0", "회사―리프트팀|2|1|3|1|1|1|0" }));
     EXPECT_EQ(f->RecordCount, 3);
     EXPECT_TRUE(f->bbtPrint->isEnabled());
@@ -131,7 +133,8 @@ TEST_F(QGS110Test, TheLabourersOfADepartmentWithTheDayKeptAcrossDays)
     EXPECT_EQ(listed(f->cdsDept, { "AFF_CODE", "EMP_CNT" }), (QStringList { "2200|1", "3300|3" }));
     ASSERT_TRUE(f->cdsDept->locate("AFF_CODE", { "3300" }));
     EXPECT_EQ(f->EmpPageDept, "3300");
-    EXPECT_EQ(listed(f->cdsEmpWork, { "LAB_NO", "WORK_NAME", "OT_TIME", "TEAM_APPR_OX", "AFF_APPR_OX", "INPUT_EMP_K_NAME" }),
+    EXPECT_EQ(
+        listed(f->cdsEmpWork, { "LAB_NO", "WORK_NAME", "OT_TIME", "TEAM_APPR_OX", "AFF_APPR_OX", "INPUT_EMP_K_NAME" }),
         QStringList { "16250002|휴무|2|Ｏ|Ｘ|김입력" });
     f->chkAllWork->click();
     EXPECT_EQ(listed(f->cdsEmpWork, { "LAB_NO", "WORK_NAME", "TEAM_APPR_OX" }),
@@ -196,7 +199,9 @@ TEST_F(QGS110Test, EachPagePrintsItsLabourerRows)
             form = std::make_unique<TfrmQBP143>(f->cdsPrint);
         form->qrlCondition->setText(QStringLiteral("일자 : 2025-09-10 (수)"));
         form->qrpReport.prepare();
-        EXPECT_FALSE(test::writePagePng(form->qrpReport, 0, QStringLiteral("QGS110_%1_page1").arg(QLatin1String(c.name))).isEmpty());
+        EXPECT_FALSE(
+            test::writePagePng(form->qrpReport, 0, QStringLiteral("QGS110_%1_page1").arg(QLatin1String(c.name)))
+                .isEmpty());
     }
     if (const QString png = qEnvironmentVariable("INSA_FORM_PNG_DIR"); !png.isEmpty()) {
         f->resize(1024, 600);

@@ -191,8 +191,9 @@ protected:
     }
     QString history()
     {
-        db::Query q(db(), QStringLiteral("SELECT SEQ_NO, LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, MEMBER_NO FROM QG310DT "
-                                         "ORDER BY SEQ_NO"));
+        db::Query q(db(),
+            QStringLiteral("SELECT SEQ_NO, LAB_NO, LAB_K_NAME, WORK_AREA, DEPT_CODE, MEMBER_NO FROM QG310DT "
+                           "ORDER BY SEQ_NO"));
         q.exec();
         QStringList rows;
         while (q.next())
@@ -209,7 +210,8 @@ TEST_F(AssignmentTest, FirstAssignmentStartsTheHistory)
                                   "COALESCE(SKI_USE_YN, '-') || '|' || JOO_YN || '|' || HOO_YN FROM QG310MS")),
         "1625000300|다실습|1100|Y|Y|Y|N");
     EXPECT_EQ(history(), "1|1625000300|다실습|1100|3300|9020140001");
-    EXPECT_EQ(cell(QStringLiteral("SELECT USE_YN || '|' || I_EMP_NO || '|' || I_IP FROM BB020MS")), "Y|10000001|10.0.0.9");
+    EXPECT_EQ(
+        cell(QStringLiteral("SELECT USE_YN || '|' || I_EMP_NO || '|' || I_IP FROM BB020MS")), "Y|10000001|10.0.0.9");
     // The list shows the saved card with its history and the labourer's contract.
     EXPECT_EQ(field("ACC_DEPT_NAME"), "리프트팀");
     EXPECT_EQ(field("SEQ_NO"), "1");
@@ -276,7 +278,8 @@ TEST_F(AssignmentTest, PassBoxesTimeSlotsAndLiftUse)
     f()->chkSKI_ALL_YN->click();
     EXPECT_EQ(field("FROM_TIME") + u'-' + field("TO_TIME"), "0600-2359");
     driver->press(Qt::Key_F2);
-    EXPECT_EQ(cell(QStringLiteral("SELECT SKI_ALL_YN || SKI_USE_YN || FROM_TIME || TO_TIME FROM QG310MS")), "YY06002359");
+    EXPECT_EQ(
+        cell(QStringLiteral("SELECT SKI_ALL_YN || SKI_USE_YN || FROM_TIME || TO_TIME FROM QG310MS")), "YY06002359");
     EXPECT_EQ(f()->dbeUSE_PART->currentIndex(), 0);
     driver->press(Qt::Key_F5);
     f()->dbeUSE_PART->setCurrentIndex(2);
@@ -303,8 +306,8 @@ TEST_F(AssignmentTest, EditFillsAnEmptyIssueDateWithTheServersDate)
 
 TEST_F(AssignmentTest, SearchByHolderAndLastPassage)
 {
-    card(QStringLiteral("0002"), QStringLiteral("9020140002"), QStringLiteral("RF00000002"), QStringLiteral("1625000100"),
-        QStringLiteral("강회차"));
+    card(QStringLiteral("0002"), QStringLiteral("9020140002"), QStringLiteral("RF00000002"),
+        QStringLiteral("1625000100"), QStringLiteral("강회차"));
     access(QStringLiteral("9020140002"), 1, QStringLiteral("RF00000002"), QStringLiteral("N"));
     passage(QStringLiteral("RF00000002"), QStringLiteral("2025-12-01 08:00:00"));
     driver->press(Qt::Key_F8);

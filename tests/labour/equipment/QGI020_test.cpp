@@ -47,8 +47,9 @@ protected:
     void item(const char *labNo, const char *code, int price, const char *date, int given, int returned,
         const char *returnDate)
     {
-        run(QStringLiteral("INSERT INTO QG014DT (LAB_NO, PROV_CODE, PROV_PRIC, PROV_DATE, PROV_CNT, RETU_CNT, RETU_DATE) "
-                           "VALUES (:pL, :pC, :pP, :pD, :pG, :pR, :pRD)"),
+        run(QStringLiteral(
+                "INSERT INTO QG014DT (LAB_NO, PROV_CODE, PROV_PRIC, PROV_DATE, PROV_CNT, RETU_CNT, RETU_DATE) "
+                "VALUES (:pL, :pC, :pP, :pD, :pG, :pR, :pRD)"),
             { { "pL", labNo }, { "pC", code }, { "pP", price }, { "pD", date }, { "pG", given }, { "pR", returned },
                 { "pRD", QString::fromUtf8(returnDate) } });
     }
@@ -89,8 +90,9 @@ protected:
     }
     QString row(const char *labNo, const char *code)
     {
-        return scalar(QStringLiteral("SELECT PROV_CODE || '|' || COALESCE(PROV_DATE, '') || '|' || COALESCE(RETU_DATE, '') "
-                                     "|| '|' || PROV_CNT || '|' || COALESCE(RETU_CNT, 0) FROM QG014DT WHERE LAB_NO = '")
+        return scalar(
+            QStringLiteral("SELECT PROV_CODE || '|' || COALESCE(PROV_DATE, '') || '|' || COALESCE(RETU_DATE, '') "
+                           "|| '|' || PROV_CNT || '|' || COALESCE(RETU_CNT, 0) FROM QG014DT WHERE LAB_NO = '")
             + QLatin1String(labNo) + QStringLiteral("' AND PROV_CODE = '") + QLatin1String(code) + u'\'');
     }
     QString field(data::DataSet *ds, const char *name) { return ds->fieldByName(QLatin1String(name)).asString(); }
@@ -100,8 +102,8 @@ protected:
 TEST_F(QGI020Test, OutstandingListsOnlyLabourersWithUnreturnedItemsAndOnlyThoseItems)
 {
     search();
-    EXPECT_EQ(column(f->cdsQG020, "LAB_NO"),
-        QStringList({ "16250001", "16250002", "16250004", "16250005", "16250006" }));
+    EXPECT_EQ(
+        column(f->cdsQG020, "LAB_NO"), QStringList({ "16250001", "16250002", "16250004", "16250005", "16250006" }));
     standOn("16250004");
     EXPECT_EQ(field(f->cdsQG020, "RESINO"), "880808-2******");
     EXPECT_EQ(field(f->cdsQG020, "AFF_NAME"), "리프트팀");
@@ -198,7 +200,8 @@ TEST_F(QGI020Test, NewItemIsCheckedSavedAndStaysChosen)
     f->cdsQG014->fieldByName(QStringLiteral("PROV_CNT")).setAsString(QStringLiteral("2"));
     driver->press(Qt::Key_F2);
     EXPECT_EQ(row("16250002", "31"), "31|2025-07-01||2|0");
-    EXPECT_EQ(scalar(QStringLiteral("SELECT U_EMP_NO || U_IP FROM QG014DT WHERE LAB_NO = '16250002' AND PROV_CODE = '31'")),
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT U_EMP_NO || U_IP FROM QG014DT WHERE LAB_NO = '16250002' AND PROV_CODE = '31'")),
         "1000000110.0.0.9");
     // The labourer (not the first listed) and the new item stay chosen.
     EXPECT_EQ(f->Mode, 1);
@@ -277,7 +280,8 @@ TEST_F(QGI020Test, PrintsTheLeavingSettlementSheet)
     }
     for (const char *d : { "2025-09-16:2:1", "2025-09-17:1.5:0", "2025-09-15:4:4" }) {
         const QStringList p = QString::fromUtf8(d).split(u':');
-        run(QStringLiteral("INSERT INTO QG106MS (LAB_DATE, LAB_NO, DAY_E_OT, DAY_N_OT) VALUES (:pD, '16250004', :pE, :pN)"),
+        run(QStringLiteral(
+                "INSERT INTO QG106MS (LAB_DATE, LAB_NO, DAY_E_OT, DAY_N_OT) VALUES (:pD, '16250004', :pE, :pN)"),
             { { "pD", p[0] }, { "pE", p[1].toDouble() }, { "pN", p[2].toDouble() } });
     }
     search(1);
@@ -293,9 +297,10 @@ TEST_F(QGI020Test, PrintsTheLeavingSettlementSheet)
     driver->press(Qt::Key_F11);
     // All three items (also the returned one, hidden by "미반납"), the labourer and the figures.
     const QString text = test::pdfPageTexts(pdf).join("\f").remove(' ');
-    for (const char *expected : { "퇴직정산서", "16250004", "라계절", "880808-2******", "계절A/B", "리프트팀", "개인사정",
-             "2025-05-20", "2025-09-30", "강원도평창군", "033-123-4567", "가마을3동201호", "방한복", "안전화", "유니폼", "안전팀",
-             "시설팀", "45,000", "90,000", "근무일수", "3.5일", "2.5일", "3.5시간", "1시간", "제36조(금품청산)", "(인)" })
+    for (const char *expected : { "퇴직정산서", "16250004", "라계절", "880808-2******", "계절A/B", "리프트팀",
+             "개인사정", "2025-05-20", "2025-09-30", "강원도평창군", "033-123-4567", "가마을3동201호", "방한복",
+             "안전화", "유니폼", "안전팀", "시설팀", "45,000", "90,000", "근무일수", "3.5일", "2.5일", "3.5시간",
+             "1시간", "제36조(금품청산)", "(인)" })
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     std::cout << "leaving settlement sheet: " << pdf.toStdString() << "\n";
     // A preview asks nothing.

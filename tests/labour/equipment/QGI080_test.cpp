@@ -7,8 +7,8 @@
 #include "platform/db/DbError.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MaskEdit.h"
-#include "tests/platform/print/PdfText.h"
 #include "tests/labour/equipment/EquipmentScreenTest.h"
+#include "tests/platform/print/PdfText.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,7 +60,6 @@ protected:
         f->medCert_Publ_Date->setText(date);
         f->cdsQG070MS->fieldByName(QStringLiteral("CERT_CODE")).setAsString(code);
         driver->press(Qt::Key_F2);
-
     }
     QString count(const QString &no)
     {
@@ -103,7 +102,8 @@ TEST_F(QGI080Test, TheSheetCountsAttendanceKindsAndSumsTheOvertimeResults)
     EXPECT_EQ(f.dayEOt, "");
     EXPECT_EQ(f.dayNOt, "");
     for (const char *d : { "2024-02-16", "2024-03-10", "2024-03-11" })
-        run(QStringLiteral("INSERT INTO QG106MS (LAB_DATE, LAB_NO, DAY_E_OT, DAY_N_OT) VALUES (:pD, '16230001', 1.5, 2)"),
+        run(QStringLiteral(
+                "INSERT INTO QG106MS (LAB_DATE, LAB_NO, DAY_E_OT, DAY_N_OT) VALUES (:pD, '16230001', 1.5, 2)"),
             { { "pD", QString::fromUtf8(d) } });
     f = labour::LeavingFigures(db(), QStringLiteral("16230001"), period);
     EXPECT_DOUBLE_EQ(f.dayEOt.toDouble(), 3.0);
@@ -283,8 +283,9 @@ TEST_F(QGI080Test, TwoWorkstationsSavingAtOnceGetTwoNumbers)
     using insa::personnel::ReserveNextNumber;
     const auto insert = [](db::Connection &c, const QString &labNo) {
         return [&c, labNo](const QString &number) {
-            db::Query q(c, QStringLiteral("INSERT INTO QG070MS (LAB_NO, CERT_PUBL_DATE, CERT_PUBL_NO, CERT_PUBL_CNT) "
-                                          "VALUES (:pL, '2025-06-01', :pN, 0)"));
+            db::Query q(c,
+                QStringLiteral("INSERT INTO QG070MS (LAB_NO, CERT_PUBL_DATE, CERT_PUBL_NO, CERT_PUBL_CNT) "
+                               "VALUES (:pL, '2025-06-01', :pN, 0)"));
             q.bind(QStringLiteral("pL"), labNo).bind(QStringLiteral("pN"), number);
             q.exec();
             return true;
@@ -317,10 +318,19 @@ TEST_F(QGI080Test, TwoWorkstationsSavingAtOnceGetTwoNumbers)
 
 TEST_F(QGI080Test, CertificatePagesKeepTheLabourerCaptions)
 {
-    CertificateValues v { .title = "경 력 증 명 서", .number = "2025-0001", .name = "라 계 절",
-        .socId = "880808-2234567", .address = "강원도 평창군", .deptName = "리프트팀", .posName = "계절A/B",
-        .use = "은행 제출", .submitTo = "하린은행", .entDate = "2025. 05. 20", .retDate = "2025. 09. 30",
-        .date = "2025.  10.  01.", .showRetDate = false };
+    CertificateValues v { .title = "경 력 증 명 서",
+        .number = "2025-0001",
+        .name = "라 계 절",
+        .socId = "880808-2234567",
+        .address = "강원도 평창군",
+        .deptName = "리프트팀",
+        .posName = "계절A/B",
+        .use = "은행 제출",
+        .submitTo = "하린은행",
+        .entDate = "2025. 05. 20",
+        .retDate = "2025. 09. 30",
+        .date = "2025.  10.  01.",
+        .showRetDate = false };
     for (const bool career : { false, true }) {
         std::unique_ptr<TfrmQGP080> form(career ? new TfrmQGP081 : new TfrmQGP080);
         v.showRetDate = career;

@@ -58,7 +58,8 @@ TEST_F(LabourerProfileTest, TheNewestEngagementOfAPerson)
 
 TEST_F(LabourerProfileTest, DormWagesSchoolingAndPay)
 {
-    run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM15) VALUES ('Q054', '01', '하린빌리지', '1')"));
+    run(QStringLiteral(
+        "INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM15) VALUES ('Q054', '01', '하린빌리지', '1')"));
     run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM15) VALUES ('Q028', '03', '고졸', '0')"));
     // An ended stay and the open one (a person has one open stay at a time).
     for (const char *row : { "'101', '1', '2025-05-10', '2025-06-30'", "'203', '2', '2025-07-01', NULL" })

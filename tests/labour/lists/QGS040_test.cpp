@@ -1,7 +1,7 @@
 #include "labour/lists/QGS040.h"
 #include "platform/widgets/ComboBox.h"
-#include "platform/widgets/DBControls.h"
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/DBControls.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/RadioGroup.h"
 #include "tests/labour/lists/ListScreenFixture.h"
@@ -90,11 +90,19 @@ TEST_F(LabourerListTest, PeriodModesAndBoxesSelectTheLabourers)
     const QList<Case> cases {
         { "reception", {}, { "16250001", "16250002", "16250003", "16250004", "16250005" } },
         // Under contract: a start and no end before the end date (16250004 ends in September).
-        { "under contract", with([](Search &s) { s.contract = 1; }), { "16250001", "16250002", "16250004", "16250005" } },
+        { "under contract", with([](Search &s) { s.contract = 1; }),
+            { "16250001", "16250002", "16250004", "16250005" } },
         { "before contract", with([](Search &s) { s.contract = 2; }), { "16250003" } },
         // The contract basis ignores the contract radio.
-        { "contract start", with([](Search &s) { s.basis = 1; s.contract = 2; }), { "16250002", "16250004", "16250005" } },
-        { "on the day", with([](Search &s) { s.stan = true; s.to = QStringLiteral("2025-12-31"); }),
+        { "contract start", with([](Search &s) {
+             s.basis = 1;
+             s.contract = 2;
+         }),
+            { "16250002", "16250004", "16250005" } },
+        { "on the day", with([](Search &s) {
+             s.stan = true;
+             s.to = QStringLiteral("2025-12-31");
+         }),
             { "16250001", "16250002", "16250005" } },
         { "no insurance", with([](Search &s) { s.insu = true; }), { "16250001", "16250003", "16250004", "16250005" } },
         { "no pledge", with([](Search &s) { s.pled = true; }), { "16250001", "16250002", "16250003", "16250005" } },
@@ -162,8 +170,10 @@ TEST_F(LabourerListTest, SaveKeepsTheLoginInStepWithTheContractEnd)
     };
     for (const Case &c : { Case { dayFromToday(-1), "N" }, Case { dayFromToday(1), "Y" }, Case { QString(), "Y" },
              Case { dayFromToday(0), "N" } }) {
-        edit(QStringLiteral("16250002"), [&] { f()->Component<widgets::MaskEdit>(QStringLiteral("medLAB_END_DATE"))->setText(c.end); });
-        EXPECT_EQ(scalar(QStringLiteral("SELECT USE_YN FROM ZA010MS WHERE EMP_NO = '16250002'")), QLatin1String(c.useYn))
+        edit(QStringLiteral("16250002"),
+            [&] { f()->Component<widgets::MaskEdit>(QStringLiteral("medLAB_END_DATE"))->setText(c.end); });
+        EXPECT_EQ(
+            scalar(QStringLiteral("SELECT USE_YN FROM ZA010MS WHERE EMP_NO = '16250002'")), QLatin1String(c.useYn))
             << c.end.toStdString();
         EXPECT_EQ(scalar(QStringLiteral("SELECT LAB_END_DATE FROM QG010MS WHERE LAB_NO = '16250002'")), c.end);
     }
@@ -191,11 +201,13 @@ TEST_F(LabourerListTest, SaveWritesTheMasterAndTheMemberRow)
         QStringLiteral("1"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT FN_ZA010MS_04(RESI_NO) FROM QG010MS WHERE LAB_NO = '16250002'")),
         QStringLiteral("9505051234567"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT EMP_NAME FROM ZA010MS WHERE EMP_NO = '16250002'")), QStringLiteral("나일용수정"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT EMP_NAME FROM ZA010MS WHERE EMP_NO = '16250002'")), QStringLiteral("나일용수정"));
     // The first save inserts the member row with its own main and cap numbers; the HR department's name.
-    EXPECT_EQ(scalar(QStringLiteral("SELECT MAIN_MEMBER_NO || ' ' || CAP_MEMBER_NO || ' ' || POST_NAME || ' ' || "
-                                    "OFFICE_POSITION || ' ' || USE_DATE_FROM || ' ' || USE_DATE_TO || ' ' || PASSWORD_NO "
-                                    "FROM BA040MS WHERE MEMBER_NO = '1625000200'")),
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT MAIN_MEMBER_NO || ' ' || CAP_MEMBER_NO || ' ' || POST_NAME || ' ' || "
+                              "OFFICE_POSITION || ' ' || USE_DATE_FROM || ' ' || USE_DATE_TO || ' ' || PASSWORD_NO "
+                              "FROM BA040MS WHERE MEMBER_NO = '1625000200'")),
         QStringLiteral("1625000200 1625000200 객실팀 일용직 20250510 99991231 7302"));
     // The list row shows the saved values again.
     EXPECT_EQ(f()->cdsQG010MS->fieldByName(QStringLiteral("LAB_K_NAME")).asString(), QStringLiteral("나일용수정"));
@@ -203,9 +215,7 @@ TEST_F(LabourerListTest, SaveWritesTheMasterAndTheMemberRow)
 
     // The second save updates it.
     run(QStringLiteral("UPDATE BA040MS SET MAIN_MEMBER_NO = '9999999900' WHERE MEMBER_NO = '1625000200'"));
-    edit(QStringLiteral("16250002"), [&] {
-        driver->type(QStringLiteral("dedLAB_K_NAME"), QStringLiteral("나일용"));
-    });
+    edit(QStringLiteral("16250002"), [&] { driver->type(QStringLiteral("dedLAB_K_NAME"), QStringLiteral("나일용")); });
     EXPECT_EQ(scalar(QStringLiteral("SELECT MEMBER_NAME || ' ' || MAIN_MEMBER_NO FROM BA040MS WHERE MEMBER_NO = "
                                     "'1625000200'")),
         QStringLiteral("나일용 9999999900"));
@@ -217,8 +227,9 @@ TEST_F(LabourerListTest, NoStartNoMemberRowAndTheTraineeKeepsItsKind)
     edit(QStringLiteral("16250003"), [] {});
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM BA040MS")), QStringLiteral("0"));
     // A start entered later writes it, with the record screen's text of the contract type.
-    edit(QStringLiteral("16250003"),
-        [&] { f()->Component<widgets::MaskEdit>(QStringLiteral("medLAB_BGN_DATE"))->setText(QStringLiteral("2025-06-01")); });
+    edit(QStringLiteral("16250003"), [&] {
+        f()->Component<widgets::MaskEdit>(QStringLiteral("medLAB_BGN_DATE"))->setText(QStringLiteral("2025-06-01"));
+    });
     EXPECT_EQ(scalar(QStringLiteral("SELECT OFFICE_POSITION || ' ' || USE_DATE_FROM FROM BA040MS WHERE MEMBER_NO = "
                                     "'1625000300'")),
         QStringLiteral("실습생 20250601"));
@@ -246,7 +257,8 @@ TEST_F(LabourerListTest, CancelRestoresTheLoadedValues)
     EXPECT_EQ(name->text(), QStringLiteral("나일용"));
     EXPECT_TRUE(f()->Component<widgets::MaskEdit>(QStringLiteral("medLAB_END_DATE"))->isBlank());
     EXPECT_EQ(f()->rgpLAB_SEX->itemIndex(), 0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT LAB_K_NAME FROM QG010MS WHERE LAB_NO = '16250002'")), QStringLiteral("나일용"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT LAB_K_NAME FROM QG010MS WHERE LAB_NO = '16250002'")), QStringLiteral("나일용"));
 }
 
 TEST_F(LabourerListTest, PhotoExportWritesTheSelectedPhotos)

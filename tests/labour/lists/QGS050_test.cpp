@@ -18,10 +18,11 @@ protected:
         run(QStringLiteral("INSERT INTO QA150MS (DEPT_CODE, DEPT_NAME, USE_YN) VALUES ('3310', '리프트1조', 'Y')"));
         run(QStringLiteral("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_CODE, DEPT_TYPE, DEPT_AFF_YN, "
                            "USE_YN) VALUES ('3310', '리프트1조', '3310', '2', 'Y', 'Y')"));
-        run(QStringLiteral("INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, "
-                           "LVL, SORT_ORD, L_NAME, R_CODE, R_NAME, R_NAME2, MAN_DEPT_CODE) VALUES ('2025-01-01', "
-                           "'2100-01-01', '3310', '리프트1조', '2', 'Y', 2, 5, '리프트1조', '000033003310', "
-                           "'회사―리프트팀―리프트1조', '회사―리프트팀―리프트1조', '3300')"));
+        run(QStringLiteral(
+            "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, "
+            "LVL, SORT_ORD, L_NAME, R_CODE, R_NAME, R_NAME2, MAN_DEPT_CODE) VALUES ('2025-01-01', "
+            "'2100-01-01', '3310', '리프트1조', '2', 'Y', 2, 5, '리프트1조', '000033003310', "
+            "'회사―리프트팀―리프트1조', '회사―리프트팀―리프트1조', '3300')"));
         run(QStringLiteral("UPDATE QG010MS SET WORK_AREA = '3310', LAB_SEX = 'F' WHERE LAB_NO = '16250004'"));
         open();
         f()->medOptBgnDate->setText(QStringLiteral("2025-05-01"));
@@ -33,8 +34,9 @@ protected:
         data::DataSet *ds = f()->cdsQG010MS;
         if (!ds->locate(QStringLiteral("AFF_CODE"), { deptCode }))
             return QStringLiteral("missing");
-        return ds->fieldByName(QStringLiteral("MCNT")).asString() + u'/' + ds->fieldByName(QStringLiteral("FCNT")).asString()
-            + u'/' + ds->fieldByName(QStringLiteral("LABCNT")).asString();
+        return ds->fieldByName(QStringLiteral("MCNT")).asString() + u'/'
+            + ds->fieldByName(QStringLiteral("FCNT")).asString() + u'/'
+            + ds->fieldByName(QStringLiteral("LABCNT")).asString();
     }
 };
 

@@ -17,7 +17,8 @@ class HolidaysTest : public MonthlyFixture
 protected:
     void holiday(const QString &date, const char *name = "휴일")
     {
-        run("INSERT INTO QG100TS (LAB_DATE, HOLI_NAME, HOLI_CNT) VALUES (:pD, :pN, 1)", { { "pD", date }, { "pN", QString::fromUtf8(name) } });
+        run("INSERT INTO QG100TS (LAB_DATE, HOLI_NAME, HOLI_CNT) VALUES (:pD, :pN, 1)",
+            { { "pD", date }, { "pN", QString::fromUtf8(name) } });
     }
     QStringList list(data::DataSet *ds, const char *field, const char *second = nullptr)
     {
@@ -94,7 +95,8 @@ TEST_F(HolidaysTest, ExclusionsOfALabourer)
         { month, { "2025-05-05", "2025-09-12", "2025-09-20", today.addDays(-1).toString(Qt::ISODate) } },
     };
     for (const QString &d : { QStringLiteral("2024-12-25"), QStringLiteral("2025-05-05"), QStringLiteral("2025-09-12"),
-             QStringLiteral("2025-09-20"), today.addDays(-1).toString(Qt::ISODate), today.addDays(1).toString(Qt::ISODate) })
+             QStringLiteral("2025-09-20"), today.addDays(-1).toString(Qt::ISODate),
+             today.addDays(1).toString(Qt::ISODate) })
         holiday(d);
     for (const auto &c : cases) {
         auto *f = open<TfrmQGI118>();

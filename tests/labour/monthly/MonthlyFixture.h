@@ -24,7 +24,8 @@ protected:
     {
         run("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_AFF_YN, EMP_DUTY_CODE, EMP_ENT_DATE) "
             "VALUES (:pNO, :pNAME, :pDEPT, 'N', :pDUTY, '2010-01-01')",
-            { { "pNO", QString::fromLatin1(emp) }, { "pNAME", QStringLiteral("직원") + QString::fromLatin1(emp).right(2) },
+            { { "pNO", QString::fromLatin1(emp) },
+                { "pNAME", QStringLiteral("직원") + QString::fromLatin1(emp).right(2) },
                 { "pDEPT", QString::fromLatin1(dept) }, { "pDUTY", QString::fromLatin1(duty) } });
     }
 

@@ -33,7 +33,7 @@ protected:
     QString cell(data::DataSet *ds, const char *lab, const char *field)
     {
         return ds->locate("LAB_NO", { QLatin1String(lab) }) ? ds->fieldByName(QLatin1String(field)).asString()
-                                                             : QStringLiteral("none");
+                                                            : QStringLiteral("none");
     }
     TfrmQGS120 *f = nullptr;
 };
@@ -124,7 +124,8 @@ TEST_F(QGS120Test, SixDayWeeksOfTheVisibleDepartments)
     int n = 1;
     for (QDate d(2025, 8, 4); d < QDate(2025, 9, 30); d = d.addDays(7))
         run("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE) VALUES (:pN, :pF, :pT)",
-            { { "pN", QString::number(n++) }, { "pF", d.toString(Qt::ISODate) }, { "pT", d.addDays(6).toString(Qt::ISODate) } });
+            { { "pN", QString::number(n++) }, { "pF", d.toString(Qt::ISODate) },
+                { "pT", d.addDays(6).toString(Qt::ISODate) } });
     for (const char *lab : { "16260001", "16260004" })
         for (int i = 0; i < 6; ++i)
             day(lab, QDate(2025, 8, 18).addDays(i).toString(Qt::ISODate).toLatin1().constData(), "0");

@@ -31,7 +31,8 @@ protected:
     QString flags(const char *lab, const QString &date = D)
     {
         db::Query q(db(),
-            "SELECT TEAM_APPR_YN || BON_APPR_YN || AFF_APPR_YN || FINA_APPR_YN FROM QG115MS WHERE LAB_NO = :pNO AND PLAN_DATE = :pDAY");
+            "SELECT TEAM_APPR_YN || BON_APPR_YN || AFF_APPR_YN || FINA_APPR_YN FROM QG115MS WHERE LAB_NO = :pNO AND "
+            "PLAN_DATE = :pDAY");
         q.bind("pNO", QString::fromLatin1(lab)).bind("pDAY", date).exec();
         return q.next() ? q.str(0) : QStringLiteral("none");
     }
@@ -81,8 +82,9 @@ TEST_F(QGS295Test, TeamThenDivisionOverTheSubtree)
 
     dialogs.answer(QMessageBox::Yes);
     f->bbtTEAMApproveComplete->click();
-    EXPECT_EQ(said(), "계획근태결재:결재부서 : 운영1팀\r계획근태  결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)|"
-                      "계획근태 결재완료:[20250910 ~ 20250911] 계획근태  결재가 완료 되었습니다.");
+    EXPECT_EQ(said(),
+        "계획근태결재:결재부서 : 운영1팀\r계획근태  결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)|"
+        "계획근태 결재완료:[20250910 ~ 20250911] 계획근태  결재가 완료 되었습니다.");
     EXPECT_EQ(dialogs.waitTexts(), QStringList { "[20250910 ~ 20250911]결재 처리중 입니다." });
     EXPECT_EQ(approved("QG115MS", "TEAM_APPR_YN", D), "16260001 16260002 16260007");
     EXPECT_EQ(marks("0910"), "Ｏ,Ｘ,Ｘ,Ｘ");
@@ -113,14 +115,16 @@ TEST_F(QGS295Test, TeamThenDivisionOverTheSubtree)
 TEST_F(QGS295Test, Refusals)
 {
     flagRows("QG115MS", D);
-    run("UPDATE QG115MS SET TEAM_APPR_YN = 'Y', BON_APPR_YN = 'Y', AFF_APPR_YN = 'Y', FINA_APPR_YN = 'Y' WHERE LAB_NO = '16260004'");
+    run("UPDATE QG115MS SET TEAM_APPR_YN = 'Y', BON_APPR_YN = 'Y', AFF_APPR_YN = 'Y', FINA_APPR_YN = 'Y' WHERE LAB_NO "
+        "= '16260004'");
     searchAt();
     f->bbtTEAMApproveComplete->click();
     f->bbtTeamApproveCancel->click();
     f->bbtApproveComplete->click();
-    EXPECT_EQ(said(), "계획근태 결재불가:[2025-09] 이미 계획근태  결재가 완료 되었습니다.|"
-                      "계획근태 결재불가:최종결재가 완료되어 결재 취소가 되지 않았습니다.|"
-                      "결재불가:이미 인사부서 결재가 완료 되었습니다.");
+    EXPECT_EQ(said(),
+        "계획근태 결재불가:[2025-09] 이미 계획근태  결재가 완료 되었습니다.|"
+        "계획근태 결재불가:최종결재가 완료되어 결재 취소가 되지 않았습니다.|"
+        "결재불가:이미 인사부서 결재가 완료 되었습니다.");
     // A personnel user without duty '14' is not held by the personnel approval; the division head is.
     dialogs.clear();
     searchAt("10000014");

@@ -54,15 +54,17 @@ protected:
     void row(const char *table, const QString &lab, const QString &day, const QString &extended,
         const QString &flags = QStringLiteral("NNN"))
     {
-        run(QStringLiteral("INSERT INTO %1 (LAB_DATE, LAB_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS, "
-                           "SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN) VALUES (:pDAY, :pNO, '0900', '2000', :pE, 0, '행사', "
-                           ":pS, :pB, :pA)")
+        run(QStringLiteral(
+                "INSERT INTO %1 (LAB_DATE, LAB_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS, "
+                "SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN) VALUES (:pDAY, :pNO, '0900', '2000', :pE, 0, '행사', "
+                ":pS, :pB, :pA)")
                 .arg(QLatin1String(table)),
             { { "pDAY", day }, { "pNO", lab }, { "pE", extended }, { "pS", flags.mid(0, 1) }, { "pB", flags.mid(1, 1) },
                 { "pA", flags.mid(2, 1) } });
     }
     // Opens the screen, searches the month and chooses the day, the department and the labourer.
-    template <class T> T *openAt(const QString &dept, const QString &lab, const QString &day = QStringLiteral("2025-09-01"))
+    template <class T>
+    T *openAt(const QString &dept, const QString &lab, const QString &day = QStringLiteral("2025-09-01"))
     {
         T *form = open<T>();
         f = form;

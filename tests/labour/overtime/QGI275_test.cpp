@@ -121,12 +121,12 @@ TEST_F(QGI275Test, ApprovingIsRefusedInOrder)
         { "", "10472915", "5100", false, "결재불가:결재부서를 확인하세요." },
         { "UPDATE QG105MS SET AFF_APPR_YN = 'Y' WHERE LAB_NO = '16260004'", "10240001", "5100", false,
             "OT결재불가:[2025-09] 이미 인사부서 OT 결재가 완료 되었습니다." },
-        { "UPDATE QG105MS SET AFF_APPR_YN = 'Y', FINA_APPR_YN = 'Y' WHERE LAB_NO = '16260004'", "10240014", "5100", true,
-            "결재불가:[2025-09-10] 이미 최종인사 결재가 완료 되었습니다." },
+        { "UPDATE QG105MS SET AFF_APPR_YN = 'Y', FINA_APPR_YN = 'Y' WHERE LAB_NO = '16260004'", "10240014", "5100",
+            true, "결재불가:[2025-09-10] 이미 최종인사 결재가 완료 되었습니다." },
         { "", "10000001", "5100", false, "결재불가:결재구분을 확인하세요." },
         // The division head: a team of the section without its approval, or a section without rows.
-        { "UPDATE QG105MS SET SECT_APPR_YN = 'Y' WHERE LAB_NO IN ('16260001', '16260002', '16260007')", "10000014", "5100",
-            false, "팀장결재 확인:팀장 결재가 이루어지지 않은 팀이 있습니다." },
+        { "UPDATE QG105MS SET SECT_APPR_YN = 'Y' WHERE LAB_NO IN ('16260001', '16260002', '16260007')", "10000014",
+            "5100", false, "팀장결재 확인:팀장 결재가 이루어지지 않은 팀이 있습니다." },
         { "UPDATE QG105MS SET SECT_APPR_YN = 'Y' WHERE LAB_NO IN ('16260001', '16260002', '16260003', '16260007')",
             "10000014", "5200", false, "" },
     };
@@ -147,7 +147,8 @@ TEST_F(QGI275Test, ApprovingIsRefusedInOrder)
             ASSERT_EQ(dialogs.shown().size(), 1) << said().toStdString();
             EXPECT_EQ(dialogs.shown().first().caption, "OT결재");
             EXPECT_EQ(dialogs.shown().first().text,
-                "작업년월 : 2025-09-10\r결재부서 : 운영본부\rOT 결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)");
+                "작업년월 : 2025-09-10\r결재부서 : 운영본부\rOT 결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 "
+                "됩니다)");
         }
         EXPECT_EQ(approved("QG105MS", "SECT_APPR_YN", D) + approved("QG105MS", "BON_APPR_YN", D), before) << c.user;
         delete f;
@@ -172,11 +173,13 @@ TEST_F(QGI275Test, TheLevelsFollowEachOtherAndTheListsReturn)
     dialogs.answer(QMessageBox::Yes);
     driver->click("bbtApproveComplete");
     EXPECT_EQ(said(),
-        "OT결재:작업년월 : 2025-09-10\r결재부서 : 운영1팀\rOT 결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)|"
+        "OT결재:작업년월 : 2025-09-10\r결재부서 : 운영1팀\rOT 결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 "
+        "됩니다)|"
         "OT결재완료:[2025-09-10] OT 결재가 완료 되었습니다.");
     EXPECT_EQ(dialogs.waitTexts(), QStringList({ "[2025-09-10] OT 결재 처리중 입니다." }));
     EXPECT_EQ(approved("QG105MS", "SECT_APPR_YN", D), "16260001 16260002 16260007");
-    EXPECT_EQ(field(f->cdsDate, "FDATE") + field(f->cdsDept, "AFF_CODE") + field(f->cdsDef, "LAB_NO"), D + "510016260002");
+    EXPECT_EQ(
+        field(f->cdsDate, "FDATE") + field(f->cdsDept, "AFF_CODE") + field(f->cdsDef, "LAB_NO"), D + "510016260002");
     EXPECT_EQ(field(f->cdsDef, "SECT_APPR_OX"), "Ｏ");
     // The refreshed list still ends with the sum of its three labourers.
     EXPECT_EQ(column(f->cdsDef, "LAB_NO", "DAY_E_OT").section(u' ', -1), "99999999|6");
@@ -219,7 +222,8 @@ TEST_F(QGI275Test, WithdrawingFollowsThePersonnelLevel)
     for (const char *emp : { "10000004", "10240001" }) {
         openAt(QLatin1String(emp));
         driver->click("bbtApproveCancel");
-        EXPECT_EQ(said(), "결재취소불가:[2025-09-10] 이미 인사부서 결재가 완료 되었습니다.\r(팀장 결재취소를 할수 없습니다)");
+        EXPECT_EQ(
+            said(), "결재취소불가:[2025-09-10] 이미 인사부서 결재가 완료 되었습니다.\r(팀장 결재취소를 할수 없습니다)");
         delete f;
     }
     // Personnel with duty 14 and the box: the final level is not given.
@@ -233,7 +237,8 @@ TEST_F(QGI275Test, WithdrawingFollowsThePersonnelLevel)
     f->chkAppr->setChecked(true);
     dialogs.answer(QMessageBox::Yes);
     driver->click("bbtApproveCancel");
-    EXPECT_EQ(said(), "OT결재취소:작업년월일 : 2025-09-10\r\rOT 결재 취소하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)");
+    EXPECT_EQ(said(),
+        "OT결재취소:작업년월일 : 2025-09-10\r\rOT 결재 취소하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)");
     EXPECT_EQ(approved("QG105MS", "AFF_APPR_YN", D), "");
     delete f;
     openAt("10000004");
@@ -251,8 +256,9 @@ TEST_F(QGI275Test, DeleteRemovesTheApplicationAndTheResult)
     ASSERT_TRUE(f->cdsDef->locate("LAB_NO", { "16260002" }));
     dialogs.answer(QMessageBox::Yes);
     driver->click("bbtDelete");
-    EXPECT_EQ(said(), "삭제:사원번호 : [16260002] 노무2\r근태일자 : 2025-09-10\r\r이미 부문장 결재가 완료 되었습니다.\r정말 삭제 "
-                      "하시겠습니까?");
+    EXPECT_EQ(said(),
+        "삭제:사원번호 : [16260002] 노무2\r근태일자 : 2025-09-10\r\r이미 부문장 결재가 완료 되었습니다.\r정말 삭제 "
+        "하시겠습니까?");
     EXPECT_EQ(count("QG105MS"), 6);
     EXPECT_EQ(count("QG106MS"), 1);
     EXPECT_EQ(column(f->cdsDef, "LAB_NO", "LAB_K_NAME"), "16260001|노무1 16260007|노무7 99999999|합계");

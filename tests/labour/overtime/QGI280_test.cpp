@@ -31,7 +31,8 @@ protected:
         flagRows("QG106MS", D);
         flagRows("QG105MS", D);
         for (const char *t : { "QG105MS", "QG106MS" })
-            run(QStringLiteral("UPDATE %1 SET BGN_TIME = '1800', END_TIME = '2000', DAY_E_OT = 2, DAY_N_OT = 0.5").arg(QLatin1String(t)));
+            run(QStringLiteral("UPDATE %1 SET BGN_TIME = '1800', END_TIME = '2000', DAY_E_OT = 2, DAY_N_OT = 0.5")
+                    .arg(QLatin1String(t)));
     }
 
     template <class Form> Form *openAt(const QString &emp, const QString &dept = QStringLiteral("5100"))
@@ -58,13 +59,15 @@ protected:
     // team leader).
     void memberOf5100(const QString &duty = QStringLiteral("04"))
     {
-        run("UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '5100', EMP_AFF_YN = 'N', EMP_DUTY_CODE = :pDUTY WHERE EMP_NO = '10240001'",
+        run("UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '5100', EMP_AFF_YN = 'N', EMP_DUTY_CODE = :pDUTY WHERE EMP_NO = "
+            "'10240001'",
             { { "pDUTY", duty } });
     }
     static QString buttons(const TfrmLabourOtMonth &f)
     {
         QString out;
-        for (const auto *b : { f.bbtApproveComplete, f.bbtApproveCancel, f.bbtTEAMApproveComplete, f.bbtTeamApproveCancel })
+        for (const auto *b :
+            { f.bbtApproveComplete, f.bbtApproveCancel, f.bbtTEAMApproveComplete, f.bbtTeamApproveCancel })
             out += b->isHidden() ? u'-' : b->isEnabled() ? u'E' : u'd';
         return out;
     }
@@ -88,8 +91,9 @@ TEST_F(QGI280Test, PersonnelApprovesAndCancelsTheWholeMonth)
     EXPECT_FALSE(f->bbtApproveCancel->isEnabled());
     dialogs.answer(QMessageBox::Yes);
     driver->click("bbtApproveComplete");
-    EXPECT_EQ(said(), "OT결재:작업년월 : 2025-09\r\rOT 결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)|"
-                      "OT결재완료:[2025-09] OT 결재가 완료 되었습니다.");
+    EXPECT_EQ(said(),
+        "OT결재:작업년월 : 2025-09\r\rOT 결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)|"
+        "OT결재완료:[2025-09] OT 결재가 완료 되었습니다.");
     EXPECT_EQ(approved("QG106MS", "AFF_APPR_YN", D), kAll.join(u' '));
     EXPECT_EQ(approved("QG105MS", "AFF_APPR_YN", D), "");
     EXPECT_EQ(f->edtAFF_APPR_OX->text(), "Ｏ");
@@ -102,7 +106,8 @@ TEST_F(QGI280Test, PersonnelApprovesAndCancelsTheWholeMonth)
     EXPECT_EQ(said(), "OT결재불가:[2025-09] 이미 인사부서 OT 결재가 완료 되었습니다.");
     dialogs.clear();
     f->bbtTeamApproveCancelClick();
-    EXPECT_EQ(said(), "OT결재취소불가:[2025-09] 이미 인사부서 OT 결재가 완료 되었습니다.\r(팀장 OT 결재취소를 할수 없습니다)");
+    EXPECT_EQ(said(),
+        "OT결재취소불가:[2025-09] 이미 인사부서 OT 결재가 완료 되었습니다.\r(팀장 OT 결재취소를 할수 없습니다)");
 
     dialogs.clear();
     dialogs.answer(QMessageBox::Yes);
@@ -217,8 +222,9 @@ TEST_F(QGI280Test, TheTwinsLayOutTheirGridsAndHours)
         { true, "rdgQG200Dept", "rdgQG200", "rdgQG200DT", 27, 35, "1,234.5" },
     };
     for (const auto &c : cases) {
-        TfrmLabourOtMonth *f = c.applications ? static_cast<TfrmLabourOtMonth *>(openAt<TfrmQGS200>(QStringLiteral("10240001")))
-                                              : openAt<TfrmQGI280>(QStringLiteral("10240001"));
+        TfrmLabourOtMonth *f = c.applications
+            ? static_cast<TfrmLabourOtMonth *>(openAt<TfrmQGS200>(QStringLiteral("10240001")))
+            : openAt<TfrmQGI280>(QStringLiteral("10240001"));
         EXPECT_EQ(f->findChild<QWidget *>(QLatin1String(c.dept)), f->rgrDept) << c.dept;
         EXPECT_EQ(f->findChild<QWidget *>(QLatin1String(c.matrix)), f->rgrDef) << c.matrix;
         EXPECT_EQ(f->findChild<QWidget *>(QLatin1String(c.list)), f->rgrList) << c.list;
@@ -288,8 +294,9 @@ TEST_F(QGI280Test, AnApprovalOfTheApplicationsStartsAgainFromTheFirstDepartment)
 {
     withRows();
     for (bool applications : { false, true }) {
-        TfrmLabourOtMonth *f = applications ? static_cast<TfrmLabourOtMonth *>(openAt<TfrmQGS200>(QStringLiteral("10240001"), QStringLiteral("6100")))
-                                            : openAt<TfrmQGI280>(QStringLiteral("10240001"), QStringLiteral("6100"));
+        TfrmLabourOtMonth *f = applications
+            ? static_cast<TfrmLabourOtMonth *>(openAt<TfrmQGS200>(QStringLiteral("10240001"), QStringLiteral("6100")))
+            : openAt<TfrmQGI280>(QStringLiteral("10240001"), QStringLiteral("6100"));
         ASSERT_GT(f->cdsDept->recNo(), 1);
         dialogs.answer(QMessageBox::Yes);
         driver->click("bbtTEAMApproveComplete");
@@ -331,15 +338,18 @@ TEST_F(QGI280Test, ATeamLeadersApprovalNamesHisSection)
     auto *f = openAt<TfrmQGI280>(QStringLiteral("10240001"), QStringLiteral("5100"));
     dialogs.answer(QMessageBox::Yes);
     f->bbtApproveCompleteClick();
-    EXPECT_EQ(said(), "OT결재:작업년월 : 2025-09\r결재부서 : 운영본부\r\rOT 결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)|"
-                      "OT결재완료:[2025-09] OT 결재가 완료 되었습니다.");
+    EXPECT_EQ(said(),
+        "OT결재:작업년월 : 2025-09\r결재부서 : 운영본부\r\rOT 결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 "
+        "됩니다)|"
+        "OT결재완료:[2025-09] OT 결재가 완료 되었습니다.");
     EXPECT_EQ(approved("QG106MS", "SECT_APPR_YN", D), "16260001 16260002 16260003 16260006 16260007");
     EXPECT_EQ(approved("QG106MS", "AFF_APPR_YN", D), "");
     // His withdrawal asks without the department.
     dialogs.clear();
     dialogs.answer(QMessageBox::Yes);
     f->bbtApproveCancelClick();
-    EXPECT_EQ(dialogs.texts().value(0), "작업년월 : 2025-09\r\rOT 결재취소 하시겠습니까?\r(사원구분에 상관없이 전체 결재취소 됩니다)");
+    EXPECT_EQ(dialogs.texts().value(0),
+        "작업년월 : 2025-09\r\rOT 결재취소 하시겠습니까?\r(사원구분에 상관없이 전체 결재취소 됩니다)");
     EXPECT_EQ(approved("QG106MS", "SECT_APPR_YN", D), "");
 }
 
@@ -358,8 +368,9 @@ TEST_F(QGI280Test, OneDepartmentExportsWithTheMonthAndItsNameAndTheApplicationsT
         { true, true, true, "app", "L0,0:임시직 OT신청 월결재 - 2025-09|", "N3,1:16260001|", "2025-09-10" },
     };
     for (const auto &c : cases) {
-        TfrmLabourOtMonth *f = c.applications ? static_cast<TfrmLabourOtMonth *>(openAt<TfrmQGS200>(QStringLiteral("10240001")))
-                                              : openAt<TfrmQGI280>(QStringLiteral("10240001"));
+        TfrmLabourOtMonth *f = c.applications
+            ? static_cast<TfrmLabourOtMonth *>(openAt<TfrmQGS200>(QStringLiteral("10240001")))
+            : openAt<TfrmQGI280>(QStringLiteral("10240001"));
         const QString cells = ExportOtMonth(*f, dialogs, dir.filePath(QLatin1String(c.file)), c.all, c.list);
         EXPECT_TRUE(cells.contains(QString::fromUtf8(c.title))) << c.file << ' ' << cells.left(300).toStdString();
         EXPECT_TRUE(cells.contains(QString::fromUtf8(c.cell))) << c.file << ' ' << cells.left(600).toStdString();

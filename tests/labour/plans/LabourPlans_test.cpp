@@ -37,15 +37,17 @@ TEST(LabourPlanRules, TheEditableCheckClosesTheMonthForEverybody)
         { false, false, "202510", false, true },
     };
     for (const Case &c : cases) {
-        const Verdict v = validWork(QString::fromLatin1(c.month), QStringLiteral("202509"), c.closed, c.hr, kFri, c.attendance,
-            QStringLiteral("수정"));
+        const Verdict v = validWork(QString::fromLatin1(c.month), QStringLiteral("202509"), c.closed, c.hr, kFri,
+            c.attendance, QStringLiteral("수정"));
         EXPECT_EQ(v.passed, c.passes) << c.month << c.closed << c.hr << c.attendance;
         if (!v.passed) {
             EXPECT_EQ(v.caption, QStringLiteral("수정불가"));
         }
     }
-    EXPECT_TRUE(validWork(QStringLiteral("202509"), QStringLiteral("202509"), true, true, kFri, false, QStringLiteral("붙여넣기"))
-                    .text.contains(QStringLiteral("[2025-09] 월근태 마감이 완료되었으므로, 근무계획 자료를 붙여넣기 할수 없습니다.")));
+    EXPECT_TRUE(validWork(
+        QStringLiteral("202509"), QStringLiteral("202509"), true, true, kFri, false, QStringLiteral("붙여넣기"))
+                    .text.contains(QStringLiteral(
+                        "[2025-09] 월근태 마감이 완료되었으므로, 근무계획 자료를 붙여넣기 할수 없습니다.")));
 }
 
 TEST(LabourPlanRules, TheMealIsOfferedUntilNoonTwoDaysBefore)
@@ -145,11 +147,14 @@ TEST_F(LabourPlanDbTest, ALongWeekOverTwoPlanMonthsIsJudgedWhole)
 
 TEST_F(LabourPlanDbTest, TheOvertimeLockRefusesAnApprovedApplication)
 {
-    run(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, AFF_APPR_YN) VALUES ('2025-09-10', :pL, 'N')"), { { "pL", kLab } });
+    run(QStringLiteral("INSERT INTO QG105MS (LAB_DATE, LAB_NO, AFF_APPR_YN) VALUES ('2025-09-10', :pL, 'N')"),
+        { { "pL", kLab } });
     EXPECT_TRUE(hasOvertimeApplications(db(), kLab, QStringLiteral("2025-09-10")));
-    EXPECT_TRUE(overtimeLock(db(), QStringLiteral("202509"), kLab, QStringLiteral("2025-09-10"), QStringLiteral("변경")).passed);
+    EXPECT_TRUE(overtimeLock(db(), QStringLiteral("202509"), kLab, QStringLiteral("2025-09-10"), QStringLiteral("변경"))
+                    .passed);
     exec("UPDATE QG105MS SET AFF_APPR_YN = 'Y'");
-    const Verdict v = overtimeLock(db(), QStringLiteral("202509"), kLab, QStringLiteral("2025-09-10"), QStringLiteral("변경"));
+    const Verdict v
+        = overtimeLock(db(), QStringLiteral("202509"), kLab, QStringLiteral("2025-09-10"), QStringLiteral("변경"));
     ASSERT_TRUE(v.refused());
     EXPECT_EQ(v.text, QStringLiteral("[2025-09-10] 결재된 연장근로 자료가 존재하므로, 근무계획을 변경 할수 없습니다."));
     deleteOvertimeApplications(db(), kLab, QStringLiteral("2025-09-10"));
@@ -160,8 +165,8 @@ using Rows = QList<QStringList>;
 
 Rows twoLabourers(const QString &second = QStringLiteral("16250002"), const QString &kind = QStringLiteral("0"))
 {
-    return { { "", "", "2025-09-01", "", "2025-09-03" }, { "202509", "16250001", "0", "", "1" }, { "", "", "01", "", "" },
-        { "202509", second, kind, "", "0" }, { "", "", "", "", "01" } };
+    return { { "", "", "2025-09-01", "", "2025-09-03" }, { "202509", "16250001", "0", "", "1" },
+        { "", "", "01", "", "" }, { "202509", second, kind, "", "0" }, { "", "", "", "", "01" } };
 }
 
 TEST_F(LabourPlanDbTest, TheImportWritesBothFormatsAndSkipsOrStopsAtAnEmptyColumn)
@@ -169,15 +174,19 @@ TEST_F(LabourPlanDbTest, TheImportWritesBothFormatsAndSkipsOrStopsAtAnEmptyColum
     QTemporaryDir dir;
     for (const char *ext : { "xlsx", "xls" }) {
         exec("DELETE FROM QG115MS");
-        const QString file = insa::test::writeWorkbook(dir, QStringLiteral("plans"), QString::fromLatin1(ext), twoLabourers());
-        const ImportResult r = importWorkbook(db(), file, ColumnRule::SkipEmpty, QStringLiteral("1001"), QStringLiteral("10.0.0.1"));
+        const QString file
+            = insa::test::writeWorkbook(dir, QStringLiteral("plans"), QString::fromLatin1(ext), twoLabourers());
+        const ImportResult r
+            = importWorkbook(db(), file, ColumnRule::SkipEmpty, QStringLiteral("1001"), QStringLiteral("10.0.0.1"));
         ASSERT_TRUE(r.ok) << r.message.toStdString();
         EXPECT_EQ(r.inserted, 4) << ext;
-        EXPECT_EQ(count("SELECT COUNT(*) FROM QG115MS WHERE TEAM_APPR_YN = 'N' AND BON_APPR_YN = 'N' AND AFF_APPR_YN = 'N' "
-                        "AND FINA_APPR_YN = 'N'"),
+        EXPECT_EQ(
+            count("SELECT COUNT(*) FROM QG115MS WHERE TEAM_APPR_YN = 'N' AND BON_APPR_YN = 'N' AND AFF_APPR_YN = 'N' "
+                  "AND FINA_APPR_YN = 'N'"),
             4);
-        EXPECT_EQ(insa::db::Query::scalar(db(), QStringLiteral("SELECT WORK_PART FROM QG115MS WHERE LAB_NO = '16250002' AND "
-                                                               "PLAN_DATE = '2025-09-03'")),
+        EXPECT_EQ(insa::db::Query::scalar(db(),
+                      QStringLiteral("SELECT WORK_PART FROM QG115MS WHERE LAB_NO = '16250002' AND "
+                                     "PLAN_DATE = '2025-09-03'")),
             QStringLiteral("01"));
     }
     exec("DELETE FROM QG115MS");
@@ -202,7 +211,8 @@ TEST_F(LabourPlanDbTest, AFaultyRowRollsBackTheWholeSheetNamingTheLabourer)
     for (const Case &c : cases) {
         const ImportResult r = importRows(db(), c.rows, ColumnRule::SkipEmpty, {}, {});
         EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.message.startsWith(QStringLiteral("작업이 취소되었습니다. Data확인요망-") + QString::fromLatin1(c.named)))
+        EXPECT_TRUE(
+            r.message.startsWith(QStringLiteral("작업이 취소되었습니다. Data확인요망-") + QString::fromLatin1(c.named)))
             << r.message.toStdString();
         EXPECT_EQ(count("SELECT COUNT(*) FROM QG115MS"), 1);
     }

@@ -28,15 +28,16 @@ protected:
     void SetUp() override
     {
         LabourScreenFixture::SetUp();
-        run("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM15) VALUES ('Q043', '02', '야간', 2), ('Q043', '99', '없음', 99)");
+        run("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM15) VALUES ('Q043', '02', '야간', 2), ('Q043', '99', "
+            "'없음', 99)");
         run("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, USE_YN) VALUES "
             "('2025-01-01', '3300', '01', '0800', '1700', 'Y'), ('2025-01-01', '3300', '02', '1800', '0300', 'Y')");
     }
 
     // Opens the screen, searches the month and chooses the department, the labourer and the day.
     template <class T = TfrmQGI290>
-    void openAt(const QString &day, const QString &dept = QStringLiteral("3300"), const QString &lab = QStringLiteral("16250001"),
-        const QString &month = QStringLiteral("202509"))
+    void openAt(const QString &day, const QString &dept = QStringLiteral("3300"),
+        const QString &lab = QStringLiteral("16250001"), const QString &month = QStringLiteral("202509"))
     {
         f = open<T>();
         f->WorkVar.CurMonth = QStringLiteral("202509");
@@ -59,8 +60,9 @@ protected:
     QString field(const char *name) { return f->cdsDef->fieldByName(QLatin1String(name)).asString(); }
     void plan(const QString &day, const QString &kind, const QString &part = QStringLiteral("01"))
     {
-        run(QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN, BON_APPR_YN, "
-                           "AFF_APPR_YN, FINA_APPR_YN) VALUES ('202509', :pL, :pD, :pK, :pP, 'N', 'N', 'Y', 'N')"),
+        run(QStringLiteral(
+                "INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN, BON_APPR_YN, "
+                "AFF_APPR_YN, FINA_APPR_YN) VALUES ('202509', :pL, :pD, :pK, :pP, 'N', 'N', 'Y', 'N')"),
             { { "pL", kLab }, { "pD", day }, { "pK", kind }, { "pP", part } });
     }
     void overtime(const QString &day, const QString &approved)
@@ -71,8 +73,9 @@ protected:
     // The stored plan days: day, kind, shift, meal.
     QStringList stored()
     {
-        db::Query q(db(), QStringLiteral("SELECT PLAN_DATE, WORK_KIND, COALESCE(WORK_PART, ''), COALESCE(MEAL, '') FROM QG115MS "
-                                         "WHERE LAB_NO = '16250001' ORDER BY PLAN_DATE"));
+        db::Query q(db(),
+            QStringLiteral("SELECT PLAN_DATE, WORK_KIND, COALESCE(WORK_PART, ''), COALESCE(MEAL, '') FROM QG115MS "
+                           "WHERE LAB_NO = '16250001' ORDER BY PLAN_DATE"));
         q.exec();
         QStringList out;
         while (q.next())
@@ -148,7 +151,8 @@ TEST_F(QGI290Test, AKindFromTheMenuTakesAnOpenOvertimeApplicationAlongAndStopsAt
     EXPECT_EQ(field("WORK_PART"), QString());
     choose("2025-09-09");
     choose(f->popWork, "pmiWork4");
-    EXPECT_EQ(dialogs.texts(), QStringList { "[2025-09-09] 결재된 연장근로 자료가 존재하므로, 근무계획을 저장 할수 없습니다." });
+    EXPECT_EQ(dialogs.texts(),
+        QStringList { "[2025-09-09] 결재된 연장근로 자료가 존재하므로, 근무계획을 저장 할수 없습니다." });
     EXPECT_EQ(field("WORK_KIND"), QStringLiteral("0"));
     EXPECT_EQ(stored(), (QStringList { "2025-09-08|1||", "2025-09-09|0|01|" }));
     EXPECT_EQ(applications(), QStringList { "2025-09-09" });
@@ -219,7 +223,8 @@ TEST_F(QGI290Test, DeleteAsksAndTakesTheOvertimeApplicationAlong)
     openAt("2025-09-08");
     dialogs.clear();
     driver->press(Qt::Key_F9);
-    EXPECT_EQ(dialogs.texts(), QStringList { "[2025-09] 월근태 마감이 완료되었으므로, 근무계획 자료를 삭제 할수 없습니다." });
+    EXPECT_EQ(
+        dialogs.texts(), QStringList { "[2025-09] 월근태 마감이 완료되었으므로, 근무계획 자료를 삭제 할수 없습니다." });
     EXPECT_EQ(stored().size(), 1);
     run("DELETE FROM QB080MS");
     openAt("2025-09-10");
@@ -229,7 +234,8 @@ TEST_F(QGI290Test, DeleteAsksAndTakesTheOvertimeApplicationAlong)
     f->DoDelete();
     EXPECT_EQ(dialogs.texts(), QStringList { "미 등록된 자료입니다." });
     choose("2025-09-08");
-    const QString question = QStringLiteral("사원번호 : [16250001] 강회차\r계획일자 : 2025-09-08\r\r삭제 하시겠습니까?");
+    const QString question
+        = QStringLiteral("사원번호 : [16250001] 강회차\r계획일자 : 2025-09-08\r\r삭제 하시겠습니까?");
     dialogs.clear();
     dialogs.answer(QMessageBox::No);
     driver->press(Qt::Key_F9);
@@ -286,7 +292,8 @@ TEST_F(QGI290Test, UsersOutsidePersonnelMeetTheDeadlineAndTheMealRule)
     plan("2025-09-06", "1", QString());
     openAt("2025-09-05");
     choose(f->popWork, "pmiWork0");
-    EXPECT_EQ(dialogs.texts(), QStringList { "계획일자 : 2025-09-05\r\r입력 마감 시간이 지났습니다.\r(인사팀에 문의 하세요)" });
+    EXPECT_EQ(dialogs.texts(),
+        QStringList { "계획일자 : 2025-09-05\r\r입력 마감 시간이 지났습니다.\r(인사팀에 문의 하세요)" });
     EXPECT_FALSE(f->bbtExcel->isEnabled());
     EXPECT_FALSE(f->bbtExcelImport->isEnabled());
     // A day shift is refused a meal; a night shift four days ahead and a rest day are offered one,

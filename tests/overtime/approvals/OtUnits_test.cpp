@@ -46,16 +46,16 @@ TEST(OtMatrixTest, ThreeLinesPerEmployeeWithTheLayoutsClosingColumns)
     attendance::MonthGrid grid(QStringLiteral("2025-01-06"), QStringLiteral("2025-01-08"));
     data::DataSet source;
     const QStringList names = { "DEPT_NAME", "EMP_NO", "EMP_K_NAME", "ANN_POS_NAME", "DAY_E_OT_0106", "DAY_N_OT_0106",
-        "WORK_KIND_NAME_0106", "DAY_E_OT_0107", "DAY_N_OT_0107", "WORK_KIND_NAME_0107", "DAY_E_OT_0108", "DAY_N_OT_0108",
-        "WORK_KIND_NAME_0108", "DAY_E_OT_TOT", "DAY_N_OT_TOT", "E_OT_AMT", "N_OT_AMT", "NORM_AMT" };
+        "WORK_KIND_NAME_0106", "DAY_E_OT_0107", "DAY_N_OT_0107", "WORK_KIND_NAME_0107", "DAY_E_OT_0108",
+        "DAY_N_OT_0108", "WORK_KIND_NAME_0108", "DAY_E_OT_TOT", "DAY_N_OT_TOT", "E_OT_AMT", "N_OT_AMT", "NORM_AMT" };
     for (const QString &name : names)
         source.addField(name, data::FieldType::String, 20);
     source.createDataSet();
     const QList<QStringList> rows = {
-        { "식음팀", "10250001", "김철수", "대리", "2.5", "1", "정상근무", "0", "0", "휴일", "1.5", "0.5", "정상근무", "4", "1.5",
-            "60000", "7500", "2090000" },
-        { "식음팀", "10250002", "이영희", "사원", "1", "0", "정상근무", "2", "0", "정상근무", "0", "0", "", "3", "0", "21000", "0",
-            "" },
+        { "식음팀", "10250001", "김철수", "대리", "2.5", "1", "정상근무", "0", "0", "휴일", "1.5", "0.5", "정상근무",
+            "4", "1.5", "60000", "7500", "2090000" },
+        { "식음팀", "10250002", "이영희", "사원", "1", "0", "정상근무", "2", "0", "정상근무", "0", "0", "", "3", "0",
+            "21000", "0", "" },
     };
     for (const QStringList &r : rows) {
         source.append();
@@ -101,17 +101,21 @@ protected:
             const char *no, *dept;
         } staff[] = { { "10250001", "2300" }, { "10250002", "2300" }, { "10250011", "2400" } };
         for (const auto &e : staff) {
-            exec(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_AFF_DEPT_CODE, EMP_ENT_DATE) "
-                                "VALUES ('%1', '직원', '02', '%2', '2020-01-01')")
+            exec(QStringLiteral(
+                "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_AFF_DEPT_CODE, EMP_ENT_DATE) "
+                "VALUES ('%1', '직원', '02', '%2', '2020-01-01')")
                      .arg(QLatin1String(e.no), QLatin1String(e.dept)));
-            exec(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES ('%1', '1', '2020-01-01', '01')")
+            exec(QStringLiteral(
+                "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES ('%1', '1', '2020-01-01', '01')")
                      .arg(QLatin1String(e.no)));
-            exec(QStringLiteral("INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE) VALUES "
-                                "('%1', '1', '2020-01-01', '01', '%2')")
-                     .arg(QLatin1String(e.no), QLatin1String(e.dept)));
+            exec(
+                QStringLiteral("INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE) VALUES "
+                               "('%1', '1', '2020-01-01', '01', '%2')")
+                    .arg(QLatin1String(e.no), QLatin1String(e.dept)));
             for (const char *day : { "2025-01-06", "2025-01-07" })
-                exec(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) "
-                                    "VALUES ('%1', '%2', 'N', 'N', 'N', 'N')")
+                exec(QStringLiteral(
+                    "INSERT INTO QB060MS (WORK_DATE, EMP_NO, SECT_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) "
+                    "VALUES ('%1', '%2', 'N', 'N', 'N', 'N')")
                          .arg(QLatin1String(day), QLatin1String(e.no)));
         }
     }
@@ -142,7 +146,8 @@ TEST_F(OtApprovalTest, EachLevelNeedsTheOneBelowAndWorkExceptionsAreSkipped)
 {
     exec("UPDATE QB060MS SET SECT_APPR_YN = 'Y' WHERE EMP_NO = '10250001'");
     exec("UPDATE QB060MS SET AFF_APPR_YN = 'Y' WHERE EMP_NO = '10250011' AND WORK_DATE = '2025-01-06'");
-    exec("INSERT INTO QB030MS (EMP_NO, WKEX_BGN_DATE, WKEX_END_DATE, WKEX_WORK_EXCP_YN) VALUES ('10250002', '2025-01-07', NULL, 'Y')");
+    exec("INSERT INTO QB030MS (EMP_NO, WKEX_BGN_DATE, WKEX_END_DATE, WKEX_WORK_EXCP_YN) VALUES ('10250002', "
+         "'2025-01-07', NULL, 'Y')");
     const struct
     {
         const char *column;
@@ -155,7 +160,8 @@ TEST_F(OtApprovalTest, EachLevelNeedsTheOneBelowAndWorkExceptionsAreSkipped)
         { "AFF_APPR_YN", "000010002400", "07:11" },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(changed(request(QLatin1String(c.column), true, QLatin1String(c.scope))), QLatin1String(c.rows)) << c.column;
+        EXPECT_EQ(changed(request(QLatin1String(c.column), true, QLatin1String(c.scope))), QLatin1String(c.rows))
+            << c.column;
     EXPECT_FALSE(db().inTransaction()); // committed
 }
 
@@ -177,7 +183,8 @@ TEST_F(OtApprovalTest, AWithdrawalUnderAHigherLevelIsDetectedInTheScopeOnly)
         { "FINA_APPR_YN", "", false },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(HigherOtLevelApproved(db(), request(QLatin1String(c.column), false, QLatin1String(c.scope))), c.higher)
+        EXPECT_EQ(
+            HigherOtLevelApproved(db(), request(QLatin1String(c.column), false, QLatin1String(c.scope))), c.higher)
             << c.column << ' ' << c.scope;
     OtApprovalRequest one = request(QStringLiteral("SECT_APPR_YN"), false, QStringLiteral("000010002300"));
     one.fromDate = QStringLiteral("2025-01-06");
@@ -189,10 +196,12 @@ TEST_F(OtApprovalTest, AfterAPathChangeTheOldPathApprovesNothing)
 {
     // From 2025-01-01 식음팀 sits under another division.
     exec("UPDATE QA160MS_DATE SET END_DATE = '2024-12-31' WHERE DEPT_CODE = '2300'");
-    exec("INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, SORT_ORD, R_CODE) "
+    exec("INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, SORT_ORD, "
+         "R_CODE) "
          "VALUES ('2025-01-01', '2100-01-01', '2300', '식음팀', '3', 'Y', 2, 3, '000020002300')");
     EXPECT_EQ(changed(request(QStringLiteral("SECT_APPR_YN"), true, QStringLiteral("000010002300"))), "");
-    EXPECT_EQ(changed(request(QStringLiteral("SECT_APPR_YN"), true, QStringLiteral("000020002300"))), "06:01 06:02 07:01 07:02");
+    EXPECT_EQ(changed(request(QStringLiteral("SECT_APPR_YN"), true, QStringLiteral("000020002300"))),
+        "06:01 06:02 07:01 07:02");
 }
 
 } // namespace

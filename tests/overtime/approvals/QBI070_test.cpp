@@ -25,8 +25,10 @@ protected:
         ScreenFixture::SetUp();
         exec("INSERT INTO QJ010MS (PAY_DATE) VALUES ('01')");
         exec("UPDATE QA160MS_DATE SET DEPT_TYPE = '3'");
-        exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q045', '01', '정상근무'), ('Q045', '05', '휴일')");
-        exec("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME) VALUES ('A001', '기본급'), ('B001', '직책수당'), ('B002', '자격수당'), "
+        exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q045', '01', '정상근무'), ('Q045', '05', "
+             "'휴일')");
+        exec("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME) VALUES ('A001', '기본급'), ('B001', '직책수당'), ('B002', "
+             "'자격수당'), "
              "('B003', '근속수당')");
         const struct
         {
@@ -34,45 +36,55 @@ protected:
         } staff[] = { { "10250001", "김철수", "01", "2300" }, { "10250002", "이영희", "02", "2300" },
             { "10250003", "박민수", "03", "2300" }, { "10250011", "최지우", "01", "2400" } };
         for (const auto &e : staff) {
-            exec(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_POS_CODE, EMP_CLS_CODE, "
-                                "EMP_AFF_DEPT_CODE, EMP_ENT_DATE) VALUES ('%1', '%2', '02', '16', '%3', '%4', '2020-01-01')")
+            exec(QStringLiteral(
+                "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_POS_CODE, EMP_CLS_CODE, "
+                "EMP_AFF_DEPT_CODE, EMP_ENT_DATE) VALUES ('%1', '%2', '02', '16', '%3', '%4', '2020-01-01')")
                      .arg(QLatin1String(e.no), QString::fromUtf8(e.name), QLatin1String(e.cls), QLatin1String(e.dept)));
             exec(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES ('%1', '1', "
                                 "'2020-01-01', '01')")
                      .arg(QLatin1String(e.no)));
-            exec(QStringLiteral("INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_KIND_CODE, ANN_POS_CODE, "
-                                "ANN_AFF_DEPT_CODE) VALUES ('%1', '1', '2020-01-01', '01', '02', '16', '%2')")
+            exec(QStringLiteral(
+                "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_KIND_CODE, ANN_POS_CODE, "
+                "ANN_AFF_DEPT_CODE) VALUES ('%1', '1', '2020-01-01', '01', '02', '16', '%2')")
                      .arg(QLatin1String(e.no), QLatin1String(e.dept)));
             for (const char *day : { "2025-01-06", "2025-01-07" })
-                exec(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, ATTE_TIME, LEAV_TIME) VALUES ('%1', '%2', "
-                                    "'01', '0900', '1800')")
+                exec(QStringLiteral(
+                    "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, ATTE_TIME, LEAV_TIME) VALUES ('%1', '%2', "
+                    "'01', '0900', '1800')")
                          .arg(QLatin1String(day), QLatin1String(e.no)));
-            exec(QStringLiteral("INSERT INTO QD050MS (EMP_NO, PSCL_BGN_DATE, PSCL_SAL_CLS_CODE) VALUES ('%1', '2020-01-01', '05')")
+            exec(QStringLiteral(
+                "INSERT INTO QD050MS (EMP_NO, PSCL_BGN_DATE, PSCL_SAL_CLS_CODE) VALUES ('%1', '2020-01-01', '05')")
                      .arg(QLatin1String(e.no)));
         }
         exec("INSERT INTO QD010MS (SCLS_BGN_DATE, SCLS_EMP_CLS_CODE, SCLS_SAL_CLS_CODE, SCLS_BASIC_AMT) VALUES "
-             "('2020-01-01', '02', '05', 900000), ('2024-01-01', '02', '05', 1045000), ('2025-03-01', '02', '05', 2000000), "
+             "('2020-01-01', '02', '05', 900000), ('2024-01-01', '02', '05', 1045000), ('2025-03-01', '02', '05', "
+             "2000000), "
              "('2024-01-01', '03', '05', 1045000)");
         exec("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_END_DATE, PALW_AMT) VALUES "
-             "('10250001', '01', 'A001', '2024-01-01', NULL, 2000000), ('10250001', '01', 'A001', '2023-01-01', '2023-12-31', 1), "
-             "('10250001', '01', 'B001', '2024-01-01', NULL, 90000), ('10250001', '02', 'B002', '2024-01-01', NULL, 500000), "
-             "('10250002', '01', 'A001', '2024-01-01', NULL, 0), ('10250003', '01', 'B001', '2024-01-01', NULL, 209000)");
+             "('10250001', '01', 'A001', '2024-01-01', NULL, 2000000), ('10250001', '01', 'A001', '2023-01-01', "
+             "'2023-12-31', 1), "
+             "('10250001', '01', 'B001', '2024-01-01', NULL, 90000), ('10250001', '02', 'B002', '2024-01-01', NULL, "
+             "500000), "
+             "('10250002', '01', 'A001', '2024-01-01', NULL, 0), ('10250003', '01', 'B001', '2024-01-01', NULL, "
+             "209000)");
     }
 
     void overtime(const char *day, const char *empNo, const char *ext, const char *night, const char *sect = "N",
         const char *hr = "N")
     {
-        exec(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS, "
-                            "SECT_APPR_YN, PART_APPR_YN, AFF_APPR_YN) VALUES ('%1', '%2', '1800', '2300', %3, %4, '마감', '%5', "
-                            "'N', '%6')")
-                 .arg(QLatin1String(day), QLatin1String(empNo), QLatin1String(ext), QLatin1String(night), QLatin1String(sect),
-                     QLatin1String(hr)));
+        exec(QStringLiteral(
+            "INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS, "
+            "SECT_APPR_YN, PART_APPR_YN, AFF_APPR_YN) VALUES ('%1', '%2', '1800', '2300', %3, %4, '마감', '%5', "
+            "'N', '%6')")
+                 .arg(QLatin1String(day), QLatin1String(empNo), QLatin1String(ext), QLatin1String(night),
+                     QLatin1String(sect), QLatin1String(hr)));
     }
 
     void signIn(bool hr, const char *duty = "", const char *dept = "1100")
     {
         setUser(hr);
-        exec(QStringLiteral("UPDATE QA010MS SET EMP_DUTY_CODE = '%1', EMP_AFF_DEPT_CODE = '%2' WHERE EMP_NO = '10240001'")
+        exec(QStringLiteral(
+            "UPDATE QA010MS SET EMP_DUTY_CODE = '%1', EMP_AFF_DEPT_CODE = '%2' WHERE EMP_NO = '10240001'")
                  .arg(QLatin1String(duty), QLatin1String(dept)));
     }
 
@@ -165,8 +177,10 @@ TEST_F(QBI070Test, ADepartmentIsMarkedOnlyWhenEveryRowOfItsTeamIsApproved)
     EXPECT_FALSE(f->bbtApproveCancel->isEnabled());
     EXPECT_FALSE(f->bbtTEAMApproveComplete->isVisible());
     press(f->bbtApproveComplete);
-    EXPECT_EQ(dialogs.texts(), (QStringList { "작업년월 : 2025-02\r결재부서 : 식음팀\r\rOT 결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)",
-                                   "[2025-02] OT 결재가 완료 되었습니다." }));
+    EXPECT_EQ(dialogs.texts(),
+        (QStringList {
+            "작업년월 : 2025-02\r결재부서 : 식음팀\r\rOT 결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)",
+            "[2025-02] OT 결재가 완료 되었습니다." }));
     EXPECT_EQ(dialogs.waitTexts(), QStringList { "[2025-02] OT 결재 처리중 입니다." });
     EXPECT_EQ(rows("SELECT EMP_NO FROM QB060MS WHERE SECT_APPR_YN = 'Y' ORDER BY EMP_NO"),
         (QStringList { "10250001", "10250002", "10250011" }));
@@ -190,7 +204,8 @@ TEST_F(QBI070Test, TheHrLevelCoversTheMonthAndIsWithdrawnOnlyByHr)
     EXPECT_TRUE(f->bbtTEAMApproveComplete->isVisible());
 
     press(f->bbtApproveComplete);
-    EXPECT_EQ(dialogs.texts().value(0), "작업년월 : 2025-02\r\rOT 결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)");
+    EXPECT_EQ(dialogs.texts().value(0),
+        "작업년월 : 2025-02\r\rOT 결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QB060MS WHERE AFF_APPR_YN = 'Y'"), QStringList { "2" });
     EXPECT_EQ(f->edtAFF_APPR_OX->text(), "Ｏ");
     dialogs.clear();
@@ -205,21 +220,25 @@ TEST_F(QBI070Test, TheHrLevelCoversTheMonthAndIsWithdrawnOnlyByHr)
     openOn();
     dialogs.clear();
     f->bbtApproveCancelClick();
-    EXPECT_EQ(dialogs.texts(), QStringList { "[2025-02] 이미 인사부서 OT 결재가 완료 되었습니다.\r(팀장 OT 결재취소를 할수 없습니다)" });
+    EXPECT_EQ(dialogs.texts(),
+        QStringList { "[2025-02] 이미 인사부서 OT 결재가 완료 되었습니다.\r(팀장 OT 결재취소를 할수 없습니다)" });
 
     signIn(true);
     openOn();
     press(f->bbtApproveCancel);
-    EXPECT_EQ(dialogs.texts(), (QStringList { "작업년월 : 2025-02\r\rOT 결재취소 하시겠습니까?\r(사원구분에 상관없이 전체 결재취소 됩니다)",
-                                   "[202502] OT 결재취소가 완료 되었습니다." }));
+    EXPECT_EQ(dialogs.texts(),
+        (QStringList { "작업년월 : 2025-02\r\rOT 결재취소 하시겠습니까?\r(사원구분에 상관없이 전체 결재취소 됩니다)",
+            "[202502] OT 결재취소가 완료 되었습니다." }));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QB060MS WHERE AFF_APPR_YN = 'Y'"), QStringList { "0" });
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QB060MS WHERE SECT_APPR_YN = 'Y'"), QStringList { "1" });
 
     // A closed month: every approval button is off and the click is refused.
     exec("INSERT INTO QB080MS (CLOS_MONT, OT_CLOS) VALUES ('202502', '1')");
     openOn();
-    for (QAbstractButton *b : { static_cast<QAbstractButton *>(f->bbtApproveComplete), static_cast<QAbstractButton *>(f->bbtApproveCancel),
-             static_cast<QAbstractButton *>(f->bbtTEAMApproveComplete), static_cast<QAbstractButton *>(f->bbtTeamApproveCancel) })
+    for (QAbstractButton *b :
+        { static_cast<QAbstractButton *>(f->bbtApproveComplete), static_cast<QAbstractButton *>(f->bbtApproveCancel),
+            static_cast<QAbstractButton *>(f->bbtTEAMApproveComplete),
+            static_cast<QAbstractButton *>(f->bbtTeamApproveCancel) })
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     f->bbtApproveCompleteClick();
     EXPECT_EQ(dialogs.texts(), QStringList { "[2025-02] 월OT 마감이 완료되었으므로, OT 자료를 결재 할수 없습니다." });
@@ -239,9 +258,11 @@ TEST_F(QBI070Test, BothExcelKindsForOneAndForAllDepartments)
         const char *file, *title;
         QStringList cells;
     } cases[] = {
-        { false, false, "one-sum", "L0,0:OT 결재 - 2025-02 / 전체 / 식음팀", { "N3,1:10250001", "N3,34:2.5", "L3,35:37,500", "L4,35:5,000" } },
+        { false, false, "one-sum", "L0,0:OT 결재 - 2025-02 / 전체 / 식음팀",
+            { "N3,1:10250001", "N3,34:2.5", "L3,35:37,500", "L4,35:5,000" } },
         { false, true, "one-list", "L0,0:OT 결재 - 2025-02 / 전체 / 식음팀", { "L3,0:2025-01-06", "L3,2:10250001" } },
-        { true, false, "all-sum", "L0,0:OT 결재 - 2025-02 / 전체", { "L3,1:객실팀", "N3,2:10250011", "L6,1:식음팀", "N6,2:10250001", "L6,36:37,500", "L7,36:5,000" } },
+        { true, false, "all-sum", "L0,0:OT 결재 - 2025-02 / 전체",
+            { "L3,1:객실팀", "N3,2:10250011", "L6,1:식음팀", "N6,2:10250001", "L6,36:37,500", "L7,36:5,000" } },
     };
     for (const auto &c : cases) {
         const QString cells = ExportOtMonth(*f, dialogs, dir.filePath(QLatin1String(c.file)), c.all, c.list);

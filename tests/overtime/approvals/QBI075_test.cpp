@@ -30,21 +30,26 @@ protected:
         {
             const char *no, *name, *kind, *dept;
             const char *ext, *night;
-        } staff[] = { { "10250001", "김철수", "02", "2300", "2", "1" }, { "10250002", "이영희", "06", "2300", "1.5", "0" },
-            { "10250003", "박민수", "02", "2300", "3", "0.5" }, { "10250011", "최지우", "02", "2400", "2.5", "0" } };
+        } staff[] = { { "10250001", "김철수", "02", "2300", "2", "1" },
+            { "10250002", "이영희", "06", "2300", "1.5", "0" }, { "10250003", "박민수", "02", "2300", "3", "0.5" },
+            { "10250011", "최지우", "02", "2400", "2.5", "0" } };
         for (const auto &e : staff) {
-            exec(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_POS_CODE, EMP_AFF_DEPT_CODE, "
-                                "EMP_ENT_DATE) VALUES ('%1', '%2', '%3', '15', '%4', '2020-01-01')")
-                     .arg(QLatin1String(e.no), QString::fromUtf8(e.name), QLatin1String(e.kind), QLatin1String(e.dept)));
+            exec(
+                QStringLiteral(
+                    "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_POS_CODE, EMP_AFF_DEPT_CODE, "
+                    "EMP_ENT_DATE) VALUES ('%1', '%2', '%3', '15', '%4', '2020-01-01')")
+                    .arg(QLatin1String(e.no), QString::fromUtf8(e.name), QLatin1String(e.kind), QLatin1String(e.dept)));
             exec(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES ('%1', '1', "
                                 "'2020-01-01', '01')")
                      .arg(QLatin1String(e.no)));
-            exec(QStringLiteral("INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_KIND_CODE, ANN_POS_CODE, "
-                                "ANN_AFF_DEPT_CODE) VALUES ('%1', '1', '2020-01-01', '01', '%2', '15', '%3')")
+            exec(QStringLiteral(
+                "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_KIND_CODE, ANN_POS_CODE, "
+                "ANN_AFF_DEPT_CODE) VALUES ('%1', '1', '2020-01-01', '01', '%2', '15', '%3')")
                      .arg(QLatin1String(e.no), QLatin1String(e.kind), QLatin1String(e.dept)));
-            exec(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS, BIGO, "
-                                "SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('2025-01-08', "
-                                "'%1', '0900', '2100', %2, %3, '행사', '본관', 'N', 'N', 'N', 'N', 'N')")
+            exec(QStringLiteral(
+                "INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS, BIGO, "
+                "SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('2025-01-08', "
+                "'%1', '0900', '2100', %2, %3, '행사', '본관', 'N', 'N', 'N', 'N', 'N')")
                      .arg(QLatin1String(e.no), QLatin1String(e.ext), QLatin1String(e.night)));
         }
         exec("INSERT INTO QB030MS (EMP_NO, WKEX_BGN_DATE, WKEX_END_DATE, WKEX_WORK_EXCP_YN) "
@@ -55,7 +60,8 @@ protected:
     void signIn(bool hr, const char *duty = "", const char *dept = "1100")
     {
         setUser(hr);
-        exec(QStringLiteral("UPDATE QA010MS SET EMP_DUTY_CODE = '%1', EMP_AFF_DEPT_CODE = '%2' WHERE EMP_NO = '10240001'")
+        exec(QStringLiteral(
+            "UPDATE QA010MS SET EMP_DUTY_CODE = '%1', EMP_AFF_DEPT_CODE = '%2' WHERE EMP_NO = '10240001'")
                  .arg(QLatin1String(duty), QLatin1String(dept)));
     }
 
@@ -81,7 +87,8 @@ protected:
 
     QString flags(const char *column)
     {
-        return rows(QStringLiteral("SELECT %1 FROM QB060MS ORDER BY EMP_NO").arg(QLatin1String(column))).join(QString());
+        return rows(QStringLiteral("SELECT %1 FROM QB060MS ORDER BY EMP_NO").arg(QLatin1String(column)))
+            .join(QString());
     }
 
     QString caption() const { return dialogs.shown().isEmpty() ? QString() : dialogs.shown().first().caption; }
@@ -110,12 +117,14 @@ TEST_F(QBI075Test, AnHrApprovalCoversTheWholeDayWhateverTheKindButNotWorkExcepti
     f->chkAppr->setChecked(true);
 
     press(f->bbtApproveComplete);
-    EXPECT_EQ(dialogs.texts(), (QStringList { "작업년월일 : 2025-01-08\r\rOT 결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)",
-                                   "[2025-01-08] OT 결재가 완료 되었습니다." }));
+    EXPECT_EQ(dialogs.texts(),
+        (QStringList { "작업년월일 : 2025-01-08\r\rOT 결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)",
+            "[2025-01-08] OT 결재가 완료 되었습니다." }));
     EXPECT_EQ(dialogs.shown().last().caption, "OT결재완료");
     EXPECT_EQ(dialogs.waitTexts(), QStringList { "[2025-01-08] OT 결재 처리중 입니다." });
     EXPECT_EQ(flags("AFF_APPR_YN"), "YYNY");
-    EXPECT_EQ(rows("SELECT DISTINCT U_EMP_NO, U_IP FROM QB060MS WHERE AFF_APPR_YN = 'Y'"), QStringList { "10240001|10.1.2.3" });
+    EXPECT_EQ(rows("SELECT DISTINCT U_EMP_NO, U_IP FROM QB060MS WHERE AFF_APPR_YN = 'Y'"),
+        QStringList { "10240001|10.1.2.3" });
     // Back on the same day, department and employee, with the day's HR mark.
     EXPECT_EQ(f->cdsDate->fieldByName("FDATE").asString(), "2025-01-08");
     EXPECT_EQ(f->cdsDate->fieldByName("AFF_APPR_OX").asString(), "Ｏ");
@@ -153,7 +162,8 @@ TEST_F(QBI075Test, AfterAnHrApprovalOnlyHrWithTheHrBoxCancels)
         { true, "", true, true, hrDone, "OT결재불가" },
         { false, "14", false, true, hrDone, "OT결재불가" },
         { true, "", false, false, hrDone + QStringLiteral("\r(팀장 OT 결재취소를 할수 없습니다)"), "OT결재취소불가" },
-        { false, "04", false, false, hrDone + QStringLiteral("\r(팀장 OT 결재취소를 할수 없습니다)"), "OT결재취소불가" },
+        { false, "04", false, false, hrDone + QStringLiteral("\r(팀장 OT 결재취소를 할수 없습니다)"),
+            "OT결재취소불가" },
     };
     for (const auto &c : cases) {
         signIn(c.hr, c.duty, c.hr ? "1100" : "2300");
@@ -169,8 +179,10 @@ TEST_F(QBI075Test, AfterAnHrApprovalOnlyHrWithTheHrBoxCancels)
     openOn();
     f->chkAppr->setChecked(true);
     press(f->bbtApproveCancel);
-    EXPECT_EQ(dialogs.texts(), (QStringList { "작업년월일 : 2025-01-08\r\rOT 결재취소 하시겠습니까?\r(사원구분에 상관없이 전체 결재취소 됩니다)",
-                                   "[2025-01-08] OT 결재취소가 완료 되었습니다." }));
+    EXPECT_EQ(dialogs.texts(),
+        (QStringList {
+            "작업년월일 : 2025-01-08\r\rOT 결재취소 하시겠습니까?\r(사원구분에 상관없이 전체 결재취소 됩니다)",
+            "[2025-01-08] OT 결재취소가 완료 되었습니다." }));
     EXPECT_EQ(dialogs.waitTexts(), QStringList { "[202502] OT 결재취소 처리중 입니다." });
     EXPECT_EQ(flags("AFF_APPR_YN"), "NNNN");
     EXPECT_EQ(flags("SECT_APPR_YN"), "YYNY");
@@ -184,7 +196,8 @@ TEST_F(QBI075Test, TheDivisionLevelTakesOnlyTeamApprovedRowsAndTheFinalOnlyHrApp
     openOn();
     f->chkAppr_Bon->setChecked(true);
     press(f->bbtApproveComplete);
-    EXPECT_EQ(dialogs.texts().value(0), "작업년월일 : 2025-01-08\r결재부서 : 식음팀\r\rOT 결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)");
+    EXPECT_EQ(dialogs.texts().value(0),
+        "작업년월일 : 2025-01-08\r결재부서 : 식음팀\r\rOT 결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)");
     EXPECT_EQ(flags("BON_APPR_YN"), "YNNN");
     EXPECT_EQ(f->cdsDept->fieldByName("BON_APPR_OX").asString(), "Ｏ");
     EXPECT_EQ(f->cdsDept->fieldByName("TEAM_APPR_OX").asString(), "Ｏ");
@@ -213,7 +226,8 @@ TEST_F(QBI075Test, AWithdrawalUnderAHigherLevelIsRefused)
         // The team manager of a division-approved department: refused by the department's mark.
         { false, "04", "2300", "[2025-01-08] 이미 본부장 OT 결재가 완료 되었습니다.", "OT결재취소불가" },
         // HR without a box withdraws the team level of the division: a division approval is above it.
-        { true, "", "2300", "[2025-01-08] 상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다.", "OT결재취소불가" },
+        { true, "", "2300", "[2025-01-08] 상위 OT 결재가 완료되었으므로, OT 결재취소를 할수 없습니다.",
+            "OT결재취소불가" },
         // Nothing above the team level in 객실팀: withdrawn.
         { true, "", "2400", "[2025-01-08] OT 결재취소가 완료 되었습니다.", "OT결재취소" },
     };
@@ -239,7 +253,9 @@ TEST_F(QBI075Test, TheConfiguredApproversAreHeldToTheirDepartmentsAndLevels)
         // In his departments but without a duty: no level to approve at.
         { "2300", "", "결재구분을 확인하세요.", "OT결재불가" },
         // Also a team-like approver: the team level of 식음팀.
-        { "2300", "10240001", "작업년월일 : 2025-01-08\r결재부서 : 식음팀\r\rOT 결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)",
+        { "2300", "10240001",
+            "작업년월일 : 2025-01-08\r결재부서 : 식음팀\r\rOT 결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 "
+            "됩니다)",
             "OT결재" },
     };
     for (const auto &c : cases) {

@@ -30,9 +30,10 @@ protected:
         exec("INSERT INTO QJ010MS (PAY_DATE) VALUES ('01')");
         exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1) VALUES ('Q043', '01', '주간', '0900'), "
              "('Q043', 'NT', '야간', '2200'), ('Q045', '01', '정상', NULL)");
-        exec("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, WORK_O_TIME, WORK_N_TIME, "
-             "USE_YN) VALUES ('2024-01-01', '2300', '01', '0900', '1700', '0', '0', 'Y'), "
-             "('2024-01-01', '2300', 'NT', '2200', '0600', '2', '6', 'Y')");
+        exec(
+            "INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, WORK_O_TIME, WORK_N_TIME, "
+            "USE_YN) VALUES ('2024-01-01', '2300', '01', '0900', '1700', '0', '0', 'Y'), "
+            "('2024-01-01', '2300', 'NT', '2200', '0600', '2', '6', 'Y')");
         exec("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, MAX_HOUR_CNT) VALUES "
              "('1', '2025-01-06', '2025-01-12', 12)");
         const struct
@@ -41,8 +42,9 @@ protected:
         } staff[] = { { "10250001", "김철수", "2020-01-01" }, { "10250002", "이영희", "2025-01-15" },
             { "10250003", "박민수", "2020-01-01" } };
         for (const auto &e : staff) {
-            exec(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_POS_CODE, EMP_AFF_DEPT_CODE, "
-                                "EMP_ENT_DATE) VALUES ('%1', '%2', '02', '16', '2300', '%3')")
+            exec(QStringLiteral(
+                "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_POS_CODE, EMP_AFF_DEPT_CODE, "
+                "EMP_ENT_DATE) VALUES ('%1', '%2', '02', '16', '2300', '%3')")
                      .arg(QLatin1String(e.no), QString::fromUtf8(e.name), QLatin1String(e.entered)));
             order(e.no, "1", e.entered, "16");
             for (int d = 1; d <= 31; ++d)
@@ -57,7 +59,8 @@ protected:
 
     void order(const char *empNo, const char *seq, const char *date, const char *position)
     {
-        exec(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES ('%1', '%2', '%3', '01')")
+        exec(QStringLiteral(
+            "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES ('%1', '%2', '%3', '01')")
                  .arg(QLatin1String(empNo), QLatin1String(seq), QLatin1String(date)));
         exec(QStringLiteral("INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_KIND_CODE, ANN_POS_CODE, "
                             "ANN_AFF_DEPT_CODE) VALUES ('%1', '%2', '%3', '01', '02', '%4', '2300')")
@@ -66,9 +69,10 @@ protected:
 
     void applied(const char *day, const char *hours)
     {
-        exec(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS, BIGO, "
-                            "SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '10250001', "
-                            "'0900', '2100', %2, 0, '행사', '본관', 'N', 'N', 'N', 'N', 'N')")
+        exec(QStringLiteral(
+            "INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS, BIGO, "
+            "SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '10250001', "
+            "'0900', '2100', %2, 0, '행사', '본관', 'N', 'N', 'N', 'N', 'N')")
                  .arg(QLatin1String(day), QLatin1String(hours)));
     }
 
@@ -180,15 +184,17 @@ TEST_F(QBI060Test, CopyAndPaste)
     dialogs.clear();
     driver->press(Qt::Key_F2);
     EXPECT_TRUE(dialogs.texts().isEmpty());
-    EXPECT_EQ(rows("SELECT BGN_TIME, END_TIME, DAY_E_OT + 0, OT_REAS, BIGO FROM QB060MS WHERE WORK_DATE = '2025-01-07'"),
+    EXPECT_EQ(
+        rows("SELECT BGN_TIME, END_TIME, DAY_E_OT + 0, OT_REAS, BIGO FROM QB060MS WHERE WORK_DATE = '2025-01-07'"),
         QStringList { "0900|2100|9|행사|별관" });
 
     // Copy from above onto a registered row asks first; No keeps it.
     dialogs.clear();
     dialogs.answer(QMessageBox::No);
     f->sbtUp2DownClick();
-    EXPECT_EQ(dialogs.texts(), QStringList { "근태일자 : 2025-01-07\r근태구분 : 정상\r연장근무 : 9.0\r심야근무 : 0.0\r토요연장 : \r\r"
-                                             "기존 자료를 덮어 씌우시겠습니까?" });
+    EXPECT_EQ(dialogs.texts(),
+        QStringList { "근태일자 : 2025-01-07\r근태구분 : 정상\r연장근무 : 9.0\r심야근무 : 0.0\r토요연장 : \r\r"
+                      "기존 자료를 덮어 씌우시겠습니까?" });
 
     // On the first row copy-from-above does nothing.
     f->cdsDef->first();
@@ -207,9 +213,11 @@ TEST_F(QBI060Test, TheNightGenerationCountsEveryAppliedRowOfTheWeek)
     {
         const char *applied;
         const char *text;
-    } cases[] = { { "10", "[김철수] 연장근로 생성이 완료 되었습니다." }, { "10.5", " 1주일에 연장시간은 12시간을 초과할수 없습니다." } };
+    } cases[] = { { "10", "[김철수] 연장근로 생성이 완료 되었습니다." },
+        { "10.5", " 1주일에 연장시간은 12시간을 초과할수 없습니다." } };
     for (const auto &c : cases) {
-        exec(QStringLiteral("UPDATE QB060MS SET DAY_E_OT = %1 WHERE WORK_DATE = '2025-01-06'").arg(QLatin1String(c.applied)));
+        exec(QStringLiteral("UPDATE QB060MS SET DAY_E_OT = %1 WHERE WORK_DATE = '2025-01-06'")
+                 .arg(QLatin1String(c.applied)));
         exec("DELETE FROM QB060MS WHERE WORK_DATE = '2025-01-10'");
         openOn("10250001", "2025-01-10");
         EXPECT_TRUE(f->bbtCreatePlan->isEnabled());
@@ -236,7 +244,8 @@ TEST_F(QBI060Test, AClosedMonthRefusesPasteAndGeneration)
     exec("INSERT INTO QB080MS (CLOS_MONT, OT_CLOS) VALUES ('202502', '1')");
     f->cdsDef->locate("FDATE", { "2025-01-10" });
     f->sbtPasteClick();
-    EXPECT_EQ(dialogs.texts(), QStringList { "[2025-02] 월OT 마감이 완료되었으므로, OT 자료를 붙여넣기 할수 없습니다." });
+    EXPECT_EQ(
+        dialogs.texts(), QStringList { "[2025-02] 월OT 마감이 완료되었으므로, OT 자료를 붙여넣기 할수 없습니다." });
     EXPECT_EQ(caption(), "붙여넣기불가");
     dialogs.clear();
     f->bbtCreatePlanClick();
@@ -257,10 +266,12 @@ TEST_F(QBI060Test, ApprovalsStopUsersOutsideHr)
     f->cdsDef->locate("FDATE", { "2025-01-07" });
     EXPECT_TRUE(f->bbtEdit->isEnabled());
     // A team approval of another row of the day on the same team path refuses the edit.
-    exec("INSERT INTO QB060MS (WORK_DATE, EMP_NO, DAY_E_OT, SECT_APPR_YN, AFF_APPR_YN) VALUES ('2025-01-07', '10250002', 1, "
+    exec("INSERT INTO QB060MS (WORK_DATE, EMP_NO, DAY_E_OT, SECT_APPR_YN, AFF_APPR_YN) VALUES ('2025-01-07', "
+         "'10250002', 1, "
          "'Y', 'N')");
     driver->press(Qt::Key_F5);
-    EXPECT_EQ(dialogs.texts(), QStringList { "[2025-02] 팀장 OT 결재가 완료되었으므로, OT 자료를 수정 할수 없습니다." });
+    EXPECT_EQ(
+        dialogs.texts(), QStringList { "[2025-02] 팀장 OT 결재가 완료되었으므로, OT 자료를 수정 할수 없습니다." });
     EXPECT_EQ(caption(), "수정불가");
     EXPECT_EQ(f->Mode, 1);
     delete m_form.data();
@@ -270,7 +281,8 @@ TEST_F(QBI060Test, ApprovalsStopUsersOutsideHr)
     openOn("10250001", "2025-01-08");
     EXPECT_EQ(f->edtSECT_APPR_OX->text(), "Ｏ");
     driver->press(Qt::Key_F5);
-    EXPECT_EQ(dialogs.texts(), QStringList { "[2025-02] 부문장 OT 결재가 완료되었으므로, OT 자료를 수정 할수 없습니다." });
+    EXPECT_EQ(
+        dialogs.texts(), QStringList { "[2025-02] 부문장 OT 결재가 완료되었으므로, OT 자료를 수정 할수 없습니다." });
 }
 
 TEST_F(QBI060Test, TheResultsReportAndTheExcelFileOfTheDays)

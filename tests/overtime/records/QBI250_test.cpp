@@ -21,34 +21,39 @@ protected:
         exec("INSERT INTO QJ010MS (PAY_DATE) VALUES ('01')");
         exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1) VALUES ('Q043', '01', '주간', '0900'), "
              "('Q045', '01', '정상', NULL), ('Q045', '22', '대체', NULL)");
-        exec("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, WORK_O_TIME, WORK_N_TIME, "
-             "USE_YN) VALUES ('2024-01-01', '2300', '01', '0900', '1700', '0', '0', 'Y')");
+        exec(
+            "INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, WORK_O_TIME, WORK_N_TIME, "
+            "USE_YN) VALUES ('2024-01-01', '2300', '01', '0900', '1700', '0', '0', 'Y')");
         const struct
         {
             const char *no, *name, *dept, *kind;
         } staff[] = { { "10250001", "김철수", "2300", "01" }, { "10250002", "이영희", "2300", "22" },
             { "10250003", "박민수", "2400", "01" } };
         for (const auto &e : staff) {
-            exec(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_POS_CODE, EMP_AFF_DEPT_CODE, "
-                                "EMP_ENT_DATE) VALUES ('%1', '%2', '02', '56', '%3', '2020-01-01')")
+            exec(QStringLiteral(
+                "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_POS_CODE, EMP_AFF_DEPT_CODE, "
+                "EMP_ENT_DATE) VALUES ('%1', '%2', '02', '56', '%3', '2020-01-01')")
                      .arg(QLatin1String(e.no), QString::fromUtf8(e.name), QLatin1String(e.dept)));
             exec(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES ('%1', '1', "
                                 "'2020-01-01', '01')")
                      .arg(QLatin1String(e.no)));
-            exec(QStringLiteral("INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_KIND_CODE, ANN_POS_CODE, "
-                                "ANN_AFF_DEPT_CODE) VALUES ('%1', '1', '2020-01-01', '01', '02', '56', '%2')")
+            exec(QStringLiteral(
+                "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_KIND_CODE, ANN_POS_CODE, "
+                "ANN_AFF_DEPT_CODE) VALUES ('%1', '1', '2020-01-01', '01', '02', '56', '%2')")
                      .arg(QLatin1String(e.no), QLatin1String(e.dept)));
-            exec(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART) VALUES ('2025-01-08', '%1', "
-                                "'%2', '01')")
+            exec(QStringLiteral(
+                "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART) VALUES ('2025-01-08', '%1', "
+                "'%2', '01')")
                      .arg(QLatin1String(e.no), QLatin1String(e.kind)));
         }
     }
 
     void actual(const char *empNo, const char *hours, const char *hrApproved)
     {
-        exec(QStringLiteral("INSERT INTO QB070MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS, "
-                            "SECT_APPR_YN, PART_APPR_YN, AFF_APPR_YN) VALUES ('2025-01-08', '%1', '0900', '2100', %2, 0, "
-                            "'행사', 'N', 'N', '%3')")
+        exec(QStringLiteral(
+            "INSERT INTO QB070MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS, "
+            "SECT_APPR_YN, PART_APPR_YN, AFF_APPR_YN) VALUES ('2025-01-08', '%1', '0900', '2100', %2, 0, "
+            "'행사', 'N', 'N', '%3')")
                  .arg(QLatin1String(empNo), QLatin1String(hours), QLatin1String(hrApproved)));
     }
 
@@ -76,7 +81,10 @@ protected:
         driver->focus("dedDAY_E_OT");
     }
 
-    QString hours(const char *name) const { return QString::number(f->cdsDef->fieldByName(name).asString().toDouble()); }
+    QString hours(const char *name) const
+    {
+        return QString::number(f->cdsDef->fieldByName(name).asString().toDouble());
+    }
     QString caption() const { return dialogs.shown().isEmpty() ? QString() : dialogs.shown().first().caption; }
 
     TfrmQBI250 *f = nullptr;
@@ -127,8 +135,9 @@ TEST_F(QBI250Test, TheExtendedHoursMayBeLoweredByHandButNotRaised)
     driver->press(Qt::Key_F2);
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u' ').toStdString();
     EXPECT_EQ(f->Mode, 1);
-    EXPECT_EQ(rows("SELECT BGN_TIME, END_TIME, DAY_E_OT + 0, DAY_N_OT + 0, OT_REAS, SECT_APPR_YN, AFF_APPR_YN, U_EMP_NO "
-                   "FROM QB070MS"),
+    EXPECT_EQ(
+        rows("SELECT BGN_TIME, END_TIME, DAY_E_OT + 0, DAY_N_OT + 0, OT_REAS, SECT_APPR_YN, AFF_APPR_YN, U_EMP_NO "
+             "FROM QB070MS"),
         QStringList { "0900|2100|3|0|행사 준비|N|N|10240001" });
 }
 
@@ -137,7 +146,8 @@ TEST_F(QBI250Test, NegativeHoursAreRefusedOnSave)
     const struct
     {
         const char *field, *value, *text;
-    } cases[] = { { "DAY_E_OT", "-1", "연장근무를 제대로 입력하세요." }, { "DAY_N_OT", "-0.5", "심야근무를 제대로 입력하세요." } };
+    } cases[] = { { "DAY_E_OT", "-1", "연장근무를 제대로 입력하세요." },
+        { "DAY_N_OT", "-0.5", "심야근무를 제대로 입력하세요." } };
     for (const auto &c : cases) {
         openOn(true, "10250001");
         typeTimes("0900", "2100");
@@ -186,9 +196,11 @@ TEST_F(QBI250Test, WhichWorkKindsMayBeEdited)
     {
         const char *kind;
         bool editable;
-    } cases[] = { { "01", true }, { "02", true }, { "07", true }, { "22", true }, { "23", true }, { "05", false }, { "", false } };
+    } cases[] = { { "01", true }, { "02", true }, { "07", true }, { "22", true }, { "23", true }, { "05", false },
+        { "", false } };
     for (const auto &c : cases) {
-        exec(QStringLiteral("UPDATE QB040MS SET WORK_KIND = NULLIF('%1', '') WHERE EMP_NO = '10250002'").arg(QLatin1String(c.kind)));
+        exec(QStringLiteral("UPDATE QB040MS SET WORK_KIND = NULLIF('%1', '') WHERE EMP_NO = '10250002'")
+                 .arg(QLatin1String(c.kind)));
         openOn(false, "10250002");
         EXPECT_EQ(f->bbtEdit->isEnabled(), c.editable) << c.kind;
         delete m_form.data();
@@ -202,8 +214,9 @@ TEST_F(QBI250Test, DeleteAsksAndEmptiesTheRow)
     openOn(true, "10250001");
     dialogs.answer(QMessageBox::Yes);
     driver->press(Qt::Key_F9);
-    EXPECT_EQ(dialogs.texts(), QStringList { "사원번호 : [10250001] 김철수\r근태일자 : 2025-01-08\r\r이미 부문장 결재가 완료 되었습니다.\r"
-                                             "정말 삭제 하시겠습니까?" });
+    EXPECT_EQ(dialogs.texts(),
+        QStringList { "사원번호 : [10250001] 김철수\r근태일자 : 2025-01-08\r\r이미 부문장 결재가 완료 되었습니다.\r"
+                      "정말 삭제 하시겠습니까?" });
     EXPECT_TRUE(rows("SELECT EMP_NO FROM QB070MS").isEmpty());
     EXPECT_EQ(f->cdsDef->fieldByName("REG_YN").asString(), "N");
     EXPECT_EQ(f->cdsDef->fieldByName("SECT_APPR_OX").asString(), "Ｘ");

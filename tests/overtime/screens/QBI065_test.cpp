@@ -22,9 +22,10 @@ protected:
         exec("INSERT INTO QJ010MS (PAY_DATE) VALUES ('01')");
         exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1) VALUES ('Q043', '01', '주간', '0900'), "
              "('Q043', 'NT', '야간', '2200'), ('Q045', '01', '정상', NULL)");
-        exec("INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, WORK_O_TIME, WORK_N_TIME, "
-             "USE_YN) VALUES ('2024-01-01', '2300', '01', '0900', '1700', '0', '0', 'Y'), "
-             "('2024-01-01', '2300', 'NT', '2200', '0600', '2', '6', 'Y')");
+        exec(
+            "INSERT INTO QB010MS (WORK_DATE, DEPT_CODE, WORK_PART, WORK_S_TIME, WORK_E_TIME, WORK_O_TIME, WORK_N_TIME, "
+            "USE_YN) VALUES ('2024-01-01', '2300', '01', '0900', '1700', '0', '0', 'Y'), "
+            "('2024-01-01', '2300', 'NT', '2200', '0600', '2', '6', 'Y')");
         exec("INSERT INTO QB023MS (WORK_CAHSU, PLAN_FROM_DATE, PLAN_TO_DATE, MAX_HOUR_CNT) VALUES "
              "('1', '2025-01-06', '2025-01-12', 12)");
         const struct
@@ -32,14 +33,16 @@ protected:
             const char *no, *name, *part;
         } staff[] = { { "10250001", "김철수", "01" }, { "10250002", "이영희", "NT" } };
         for (const auto &e : staff) {
-            exec(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_POS_CODE, EMP_AFF_DEPT_CODE, "
-                                "EMP_ENT_DATE) VALUES ('%1', '%2', '02', '15', '2300', '2020-01-01')")
+            exec(QStringLiteral(
+                "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_POS_CODE, EMP_AFF_DEPT_CODE, "
+                "EMP_ENT_DATE) VALUES ('%1', '%2', '02', '15', '2300', '2020-01-01')")
                      .arg(QLatin1String(e.no), QString::fromUtf8(e.name)));
             exec(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES ('%1', '1', "
                                 "'2020-01-01', '01')")
                      .arg(QLatin1String(e.no)));
-            exec(QStringLiteral("INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_KIND_CODE, ANN_POS_CODE, "
-                                "ANN_AFF_DEPT_CODE) VALUES ('%1', '1', '2020-01-01', '01', '02', '15', '2300')")
+            exec(QStringLiteral(
+                "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_KIND_CODE, ANN_POS_CODE, "
+                "ANN_AFF_DEPT_CODE) VALUES ('%1', '1', '2020-01-01', '01', '02', '15', '2300')")
                      .arg(QLatin1String(e.no)));
             exec(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES "
                                 "('202502', '%1', '2025-01-08', '01', '%2')")
@@ -50,9 +53,10 @@ protected:
 
     void applied(const char *day, const char *empNo, const char *hours, const char *hrApproved = "N")
     {
-        exec(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS, BIGO, "
-                            "SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '0900', "
-                            "'2100', %3, 0, '행사', '본관', 'Y', 'N', 'N', '%4', 'N')")
+        exec(QStringLiteral(
+            "INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS, BIGO, "
+            "SECT_APPR_YN, PART_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN) VALUES ('%1', '%2', '0900', "
+            "'2100', %3, 0, '행사', '본관', 'Y', 'N', 'N', '%4', 'N')")
                  .arg(QLatin1String(day), QLatin1String(empNo), QLatin1String(hours), QLatin1String(hrApproved)));
     }
 
@@ -124,11 +128,14 @@ TEST_F(QBI065Test, TheWeeklyCapHoldsUsersOutsideHrOnly)
         EXPECT_EQ(shownCaption(), QString::fromUtf8(c.caption));
         EXPECT_EQ(dialogs.texts().join(u'|'), QString::fromUtf8(c.text));
         EXPECT_EQ(f->Mode, c.hr ? 1 : 2);
-        EXPECT_EQ(rows("SELECT END_TIME, DAY_E_OT + 0, DAY_N_OT + 0, OT_REAS FROM QB060MS WHERE WORK_DATE = '2025-01-08'").size(),
+        EXPECT_EQ(
+            rows("SELECT END_TIME, DAY_E_OT + 0, DAY_N_OT + 0, OT_REAS FROM QB060MS WHERE WORK_DATE = '2025-01-08'")
+                .size(),
             c.hr ? 1 : 0);
         delete m_form.data();
     }
-    EXPECT_EQ(rows("SELECT BGN_TIME, END_TIME, OT_REAS, BIGO, AFF_APPR_YN, U_EMP_NO FROM QB060MS WHERE WORK_DATE = '2025-01-08'"),
+    EXPECT_EQ(rows("SELECT BGN_TIME, END_TIME, OT_REAS, BIGO, AFF_APPR_YN, U_EMP_NO FROM QB060MS WHERE WORK_DATE = "
+                   "'2025-01-08'"),
         QStringList { "0900|2100|행사 준비|본관|N|10240001" });
 }
 
@@ -156,14 +163,16 @@ TEST_F(QBI065Test, NightHoursOffTheHalfHourStopTheSave)
     openOn(true, "10250001");
     apply("0900", "2315");
     EXPECT_EQ(f->cdsDef->fieldByName("DAY_N_OT").asString().toDouble(), 1.25);
-    EXPECT_EQ(dialogs.texts(), QStringList { "심야근무를 제대로 입력하세요.\r(소숫점 이하는 .0 또는 .5 단위로만 입력이 가능합니다)" });
+    EXPECT_EQ(dialogs.texts(),
+        QStringList { "심야근무를 제대로 입력하세요.\r(소숫점 이하는 .0 또는 .5 단위로만 입력이 가능합니다)" });
     EXPECT_EQ(shownCaption(), "입력오류");
 }
 
 TEST_F(QBI065Test, AnHrApprovalOfTheDayLocksEditAndGenerationForEveryEmployee)
 {
-    exec("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_POS_CODE, EMP_AFF_DEPT_CODE, EMP_ENT_DATE) VALUES "
-         "('10990001', '타부서', '02', '15', '2400', '2020-01-01')");
+    exec(
+        "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_POS_CODE, EMP_AFF_DEPT_CODE, EMP_ENT_DATE) VALUES "
+        "('10990001', '타부서', '02', '15', '2400', '2020-01-01')");
     applied("2025-01-08", "10990001", "1", "Y");
     openOn(false, "10250001");
     driver->press(Qt::Key_F5);
@@ -182,8 +191,9 @@ TEST_F(QBI065Test, TheGenerationIsCappedAtTwelveHoursForEveryUserAndRefusedInACl
     openOn(true, "10250002");
     f->bbtCreatePlanClick(); // 2 fixed + 9 applied = 11
     EXPECT_EQ(dialogs.texts(), QStringList { "[이영희] 연장근로 생성이 완료 되었습니다." });
-    EXPECT_EQ(rows("SELECT BGN_TIME, END_TIME, DAY_E_OT + 0, DAY_N_OT + 0, OT_REAS, BIGO FROM QB060MS WHERE WORK_DATE = "
-                   "'2025-01-08'"),
+    EXPECT_EQ(
+        rows("SELECT BGN_TIME, END_TIME, DAY_E_OT + 0, DAY_N_OT + 0, OT_REAS, BIGO FROM QB060MS WHERE WORK_DATE = "
+             "'2025-01-08'"),
         QStringList { "2200|0600|2|6|근무NT(야간외)|" });
     EXPECT_EQ(f->cdsDef->fieldByName("EMP_NO").asString(), "10250002");
 
@@ -214,8 +224,9 @@ TEST_F(QBI065Test, HrDeletesAnApprovedRowButNotAnUnregisteredOneNorInAClosedMont
     dialogs.clear();
     dialogs.answer(QMessageBox::No);
     driver->press(Qt::Key_F9);
-    EXPECT_EQ(dialogs.texts(), QStringList { "사원번호 : [10250002] 이영희\r근태일자 : 2025-01-08\r\r이미 부서장 결재가 완료 되었습니다.\r"
-                                             "정말 삭제 하시겠습니까?" });
+    EXPECT_EQ(dialogs.texts(),
+        QStringList { "사원번호 : [10250002] 이영희\r근태일자 : 2025-01-08\r\r이미 부서장 결재가 완료 되었습니다.\r"
+                      "정말 삭제 하시겠습니까?" });
     EXPECT_EQ(rows("SELECT EMP_NO FROM QB060MS WHERE WORK_DATE = '2025-01-08'").size(), 1);
 
     exec("INSERT INTO QB080MS (CLOS_MONT, OT_CLOS) VALUES ('202502', '1')");

@@ -25,31 +25,40 @@ protected:
         ScreenFixture::SetUp();
         exec("INSERT INTO QJ010MS (PAY_DATE) VALUES ('01')");
         exec("UPDATE QA160MS_DATE SET DEPT_TYPE = '3'");
-        exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q045', '01', '정상근무'), ('Q045', '05', '휴일')");
-        exec("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME) VALUES ('A001', '기본급'), ('B001', '직책수당'), ('B002', '자격수당'), "
+        exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q045', '01', '정상근무'), ('Q045', '05', "
+             "'휴일')");
+        exec("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME) VALUES ('A001', '기본급'), ('B001', '직책수당'), ('B002', "
+             "'자격수당'), "
              "('B003', '근속수당'), ('B004', '가족수당'), ('B005', '식대')");
         const struct
         {
             const char *no, *name, *pos, *cls, *stay, *dept;
             bool daily;
-        } staff[] = { { "10250001", "김철수", "16", "01", "01", "2300", true }, { "10250002", "이영희", "16", "02", "01", "2300", true },
-            { "10250003", "박민수", "13", "02", "02", "2300", false }, { "10250011", "최지우", "16", "01", "01", "2400", true } };
+        } staff[] = { { "10250001", "김철수", "16", "01", "01", "2300", true },
+            { "10250002", "이영희", "16", "02", "01", "2300", true },
+            { "10250003", "박민수", "13", "02", "02", "2300", false },
+            { "10250011", "최지우", "16", "01", "01", "2400", true } };
         for (const auto &e : staff) {
-            exec(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_POS_CODE, EMP_CLS_CODE, EMP_STAY_CODE, "
-                                "EMP_AFF_DEPT_CODE, EMP_ENT_DATE) VALUES ('%1', '%2', '02', '%3', '%4', '%5', '%6', '2020-01-01')")
+            exec(QStringLiteral(
+                "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_POS_CODE, EMP_CLS_CODE, EMP_STAY_CODE, "
+                "EMP_AFF_DEPT_CODE, EMP_ENT_DATE) VALUES ('%1', '%2', '02', '%3', '%4', '%5', '%6', '2020-01-01')")
                      .arg(QLatin1String(e.no), QString::fromUtf8(e.name), QLatin1String(e.pos), QLatin1String(e.cls),
                          QLatin1String(e.stay), QLatin1String(e.dept)));
-            exec(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES ('%1', '1', '2020-01-01', '01')")
+            exec(QStringLiteral(
+                "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES ('%1', '1', '2020-01-01', '01')")
                      .arg(QLatin1String(e.no)));
-            exec(QStringLiteral("INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_KIND_CODE, ANN_POS_CODE, "
-                                "ANN_AFF_DEPT_CODE, ANN_ACC_DEPT_CODE) VALUES ('%1', '1', '2020-01-01', '01', '02', '%2', '%3', '%3')")
+            exec(QStringLiteral(
+                "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_KIND_CODE, ANN_POS_CODE, "
+                "ANN_AFF_DEPT_CODE, ANN_ACC_DEPT_CODE) VALUES ('%1', '1', '2020-01-01', '01', '02', '%2', '%3', '%3')")
                      .arg(QLatin1String(e.no), QLatin1String(e.pos), QLatin1String(e.dept)));
             if (e.daily)
                 for (const char *day : { "2025-01-06", "2025-01-07" })
-                    exec(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, ATTE_TIME, LEAV_TIME) VALUES ('%1', '%2', "
-                                        "'01', '0900', '1800')")
+                    exec(QStringLiteral(
+                        "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, ATTE_TIME, LEAV_TIME) VALUES ('%1', '%2', "
+                        "'01', '0900', '1800')")
                              .arg(QLatin1String(day), QLatin1String(e.no)));
-            exec(QStringLiteral("INSERT INTO QD050MS (EMP_NO, PSCL_BGN_DATE, PSCL_SAL_CLS_CODE) VALUES ('%1', '2020-01-01', '05')")
+            exec(QStringLiteral(
+                "INSERT INTO QD050MS (EMP_NO, PSCL_BGN_DATE, PSCL_SAL_CLS_CODE) VALUES ('%1', '2020-01-01', '05')")
                      .arg(QLatin1String(e.no)));
         }
         exec("INSERT INTO QD010MS (SCLS_BGN_DATE, SCLS_EMP_CLS_CODE, SCLS_SAL_CLS_CODE, SCLS_BASIC_AMT) VALUES "
@@ -58,27 +67,34 @@ protected:
         // its last, B003 is no wage code. 이영희: A001 of 0 takes the table. 박민수: A001 of 0 but
         // stay code '02', so only his B001.
         exec("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_END_DATE, PALW_AMT) VALUES "
-             "('10250001', '01', 'A001', '2024-01-01', NULL, 2000000), ('10250001', '01', 'B001', '2024-01-01', '2025-12-31', 90000), "
-             "('10250001', '01', 'B004', '2025-01-05', NULL, 50000), ('10250001', '01', 'B005', '2024-01-01', '2025-01-20', 70000), "
-             "('10250001', '01', 'B003', '2024-01-01', NULL, 300000), ('10250001', '02', 'B002', '2024-01-01', NULL, 500000), "
-             "('10250002', '01', 'A001', '2024-01-01', NULL, 0), ('10250002', '01', 'B002', '2025-01-01', '2025-01-31', 10000), "
-             "('10250003', '01', 'A001', '2024-01-01', NULL, 0), ('10250003', '01', 'B001', '2024-01-01', NULL, 209000)");
+             "('10250001', '01', 'A001', '2024-01-01', NULL, 2000000), ('10250001', '01', 'B001', '2024-01-01', "
+             "'2025-12-31', 90000), "
+             "('10250001', '01', 'B004', '2025-01-05', NULL, 50000), ('10250001', '01', 'B005', '2024-01-01', "
+             "'2025-01-20', 70000), "
+             "('10250001', '01', 'B003', '2024-01-01', NULL, 300000), ('10250001', '02', 'B002', '2024-01-01', NULL, "
+             "500000), "
+             "('10250002', '01', 'A001', '2024-01-01', NULL, 0), ('10250002', '01', 'B002', '2025-01-01', "
+             "'2025-01-31', 10000), "
+             "('10250003', '01', 'A001', '2024-01-01', NULL, 0), ('10250003', '01', 'B001', '2024-01-01', NULL, "
+             "209000)");
     }
 
     void actual(const char *day, const char *empNo, const char *ext, const char *night, const char *sect = "N",
         const char *reason = "", const char *hr = "N")
     {
-        exec(QStringLiteral("INSERT INTO QB070MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS, "
-                            "SECT_APPR_YN, PART_APPR_YN, AFF_APPR_YN) VALUES ('%1', '%2', '1800', '2300', %3, %4, '%5', '%6', "
-                            "'N', '%7')")
+        exec(QStringLiteral(
+            "INSERT INTO QB070MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS, "
+            "SECT_APPR_YN, PART_APPR_YN, AFF_APPR_YN) VALUES ('%1', '%2', '1800', '2300', %3, %4, '%5', '%6', "
+            "'N', '%7')")
                  .arg(QLatin1String(day), QLatin1String(empNo), QLatin1String(ext), QLatin1String(night),
                      QString::fromUtf8(reason), QLatin1String(sect), QLatin1String(hr)));
     }
 
     void applied(const char *day, const char *empNo, const char *reason, const char *hr = "N")
     {
-        exec(QStringLiteral("INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS, "
-                            "SECT_APPR_YN, PART_APPR_YN, AFF_APPR_YN) VALUES ('%1', '%2', '1800', '2300', 1, 0, '%3', 'N', 'N', '%4')")
+        exec(QStringLiteral(
+            "INSERT INTO QB060MS (WORK_DATE, EMP_NO, BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS, "
+            "SECT_APPR_YN, PART_APPR_YN, AFF_APPR_YN) VALUES ('%1', '%2', '1800', '2300', 1, 0, '%3', 'N', 'N', '%4')")
                  .arg(QLatin1String(day), QLatin1String(empNo), QString::fromUtf8(reason), QLatin1String(hr)));
     }
 
@@ -164,7 +180,8 @@ TEST_F(QBS110Test, ThePlainTotalsShowTheHoursOnly)
     EXPECT_EQ(f->windowTitle(), "OT 월 집계");
     // Three fixed columns, 31 days and "합계"; no day totals.
     ASSERT_EQ(f->rgrDef->columnCount(), 35);
-    EXPECT_EQ((QStringList { f->rgrDef->columns()[1].title, f->rgrDef->columns()[2].title }), (QStringList { "사원", "성명" }));
+    EXPECT_EQ((QStringList { f->rgrDef->columns()[1].title, f->rgrDef->columns()[2].title }),
+        (QStringList { "사원", "성명" }));
     EXPECT_EQ(f->rgrDef->columns()[34].width, 37);
     ASSERT_EQ(f->rgrDef->rowCount(), 9);
     // Ordered by position: 박민수 (13) first.
@@ -282,10 +299,12 @@ TEST_F(QBS110Test, BothExcelKindsForOneAndForAllDepartments)
     } cases[] = {
         { true, false, false, "m-one-sum", "L0,0:OT 월 집계(관리) - 2025-02 / 전체 / 식음팀",
             { "N3,1:10250001", "N3,8:2.5", "L3,35:2,090,000", "L12,2:합계", "N12,34:2.5" }, {} },
-        { true, false, true, "m-one-list", "L0,0:OT 월 집계(관리) - 2025-02 / 전체 / 식음팀", { "L3,0:2025-01-06", "L3,2:10250001" }, {} },
+        { true, false, true, "m-one-list", "L0,0:OT 월 집계(관리) - 2025-02 / 전체 / 식음팀",
+            { "L3,0:2025-01-06", "L3,2:10250001" }, {} },
         // Only employees with daily rows and a wage: not 박민수 (no daily rows), not 최지우 (no wage).
         { true, true, false, "m-all-sum", "L0,0:OT 월 집계(관리) - 2025-02 / 전체",
-            { "L3,1:식음팀", "L4,1:식음팀", "N3,2:10250001", "N6,2:10250002", "L3,36:2,090,000", "L9,3:합계", "N9,35:2.5" },
+            { "L3,1:식음팀", "L4,1:식음팀", "N3,2:10250001", "N6,2:10250002", "L3,36:2,090,000", "L9,3:합계",
+                "N9,35:2.5" },
             { "10250003", "10250011" } },
         // Every eligible employee, ordered by department then position.
         { false, true, false, "p-all-sum", "L0,0:OT 월 집계 - 2025-02 / 전체",
@@ -325,15 +344,16 @@ TEST_F(QBS110Test, TheExportedMatrixAndListOpenInLibreOffice)
     QTemporaryDir dir;
     ASSERT_FALSE(ExportOtMonth(*f, dialogs, dir.filePath(QStringLiteral("matrix")), false, false).isEmpty());
     ASSERT_FALSE(ExportOtMonth(*f, dialogs, dir.filePath(QStringLiteral("list")), false, true).isEmpty());
-    const QList<QStringList> csv =
-        insa::test::libreOfficeCsv(office, { dir.filePath(QStringLiteral("matrix.xls")), dir.filePath(QStringLiteral("list.xls")) }, dir.path());
+    const QList<QStringList> csv = insa::test::libreOfficeCsv(
+        office, { dir.filePath(QStringLiteral("matrix.xls")), dir.filePath(QStringLiteral("list.xls")) }, dir.path());
     ASSERT_EQ(csv.size(), 2);
     // The matrix: the title, a blank line, the titles, three lines per employee, the day totals.
     const QStringList matrix = csv[0];
     ASSERT_GE(matrix.size(), 14);
     EXPECT_EQ(matrix[0].section(u',', 0, 0), "OT 월 집계(관리) - 2025-02 / 전체 / 식음팀");
     EXPECT_EQ(matrix[2].section(u',', 0, 3), ",사원,구분,01  (수)");
-    const QStringList kim = { matrix[3].section(u',', 0, 2), matrix[4].section(u',', 0, 2), matrix[5].section(u',', 0, 2) };
+    const QStringList kim
+        = { matrix[3].section(u',', 0, 2), matrix[4].section(u',', 0, 2), matrix[5].section(u',', 0, 2) };
     EXPECT_EQ(kim, (QStringList { "1,10250001,연장", ",김철수,심야", ",,근태" }));
     EXPECT_EQ(matrix[3].section(u',', 8, 8), "2.5");
     EXPECT_EQ(matrix[5].section(u',', 8, 8), "정상");

@@ -290,8 +290,9 @@ TEST_F(PayRunTest, BonusExample)
                         "ALLW_CODE";
     const QString deductions = "SELECT DEDU_CODE, DEDU_AMT FROM QD112DT WHERE PAY_YM = '202612' AND PAY_CODE = '02' "
                                "ORDER BY DEDU_CODE";
-    const QString totals = "SELECT EMP_NO, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT FROM QD110MS WHERE PAY_YM = "
-                           "'202612' AND PAY_CODE = '02'";
+    const QString totals
+        = "SELECT EMP_NO, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT FROM QD110MS WHERE PAY_YM = "
+          "'202612' AND PAY_CODE = '02'";
     for (int pass = 0; pass < 2; ++pass) {
         run("2026-12-24", "10000001", "02", "202612");
         EXPECT_EQ(rows(sql), "C004|3000000");
@@ -468,15 +469,17 @@ TEST_F(RetroTest, Refusals)
         const char *end = "2026-04-30";
         const char *emp = "";
     } cases[] = {
-        { "no retro dates", "UPDATE QD100MS SET PAY_RETR_BGN_DATE = NULL, PAY_RETR_END_DATE = NULL WHERE PAY_CODE = "
-                            "'03'",
+        { "no retro dates",
+            "UPDATE QD100MS SET PAY_RETR_BGN_DATE = NULL, PAY_RETR_END_DATE = NULL WHERE PAY_CODE = "
+            "'03'",
             20152, "    -  -  ", "" },
         { "reversed", "", 20152, "2026-04-30", "2026-04-01" },
         { "end on the pay date", "", 20152, "2026-04-01", "2026-06-24" },
         { "one employee", "", 20140, "2026-04-01", "2026-04-30", "10000070" },
         { "a run still open", "UPDATE QD100MS SET PAY_CLOSE_YN = 'N' WHERE PAY_CODE = '01'", 20153 },
-        { "retro'd by May", "INSERT INTO QD120MS (PAY_YM, RETR_PAY_YM, RETR_PAY_CODE, RETR_PAY_TYPE) VALUES "
-                            "('202605', '202604', '01', '1')",
+        { "retro'd by May",
+            "INSERT INTO QD120MS (PAY_YM, RETR_PAY_YM, RETR_PAY_CODE, RETR_PAY_TYPE) VALUES "
+            "('202605', '202604', '01', '1')",
             20154 },
     };
     for (const Case &c : cases) {
@@ -490,9 +493,10 @@ TEST_F(RetroTest, Refusals)
     exec("UPDATE QD100MS SET PAY_CLOSE_YN = 'N' WHERE PAY_CODE = '01'");
     exec("INSERT INTO QD120MS (PAY_YM, RETR_PAY_YM, RETR_PAY_CODE, RETR_PAY_TYPE) VALUES ('202605', '202604', '01', "
          "'1')");
-    for (const auto &[fixture, message] : { std::pair { "", "소급기간의 [2026-04] [급여] 마감되지 않았습니다.\r(먼저 마감하시기 바랍니다)" },
-             std::pair { "UPDATE QD100MS SET PAY_CLOSE_YN = 'Y' WHERE PAY_CODE = '01'",
-                 "[2026-04] [급여] 은(는) 이미 [2026-05] 소급에서 정산되었습니다." } }) {
+    for (const auto &[fixture, message] :
+        { std::pair { "", "소급기간의 [2026-04] [급여] 마감되지 않았습니다.\r(먼저 마감하시기 바랍니다)" },
+            std::pair { "UPDATE QD100MS SET PAY_CLOSE_YN = 'Y' WHERE PAY_CODE = '01'",
+                "[2026-04] [급여] 은(는) 이미 [2026-05] 소급에서 정산되었습니다." } }) {
         if (*fixture)
             exec(QString::fromUtf8(fixture));
         try {

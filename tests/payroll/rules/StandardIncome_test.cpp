@@ -53,14 +53,16 @@ TEST_F(StandardIncomeTest, MidpointCutToTenThousandsOrTheTopGradesAddition)
         EXPECT_EQ(band.found, c.income != 0);
         if (!band.found)
             continue;
-        db::Query q(db(), QStringLiteral("SELECT A.AMOU_FROM, A.AMOU_TO, ") + rule.incomeSql(c.table, QStringLiteral("A"))
+        db::Query q(db(),
+            QStringLiteral("SELECT A.AMOU_FROM, A.AMOU_TO, ") + rule.incomeSql(c.table, QStringLiteral("A"))
                 + QStringLiteral(" FROM ") + gradeTable(c.table)
                 + QStringLiteral(" A WHERE A.FROM_DATE = '2026-01-01' AND A.CLAS_GRAD = :pG"));
         q.bind(QStringLiteral("pG"), QString::fromLatin1(c.grade));
         q.exec();
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.str(2), QString::number(c.income));
-        EXPECT_EQ(rule.income(c.table, QString::fromLatin1(c.grade).toLongLong(), q.int64(0), q.isNull(1) ? 0 : q.int64(1)),
+        EXPECT_EQ(
+            rule.income(c.table, QString::fromLatin1(c.grade).toLongLong(), q.int64(0), q.isNull(1) ? 0 : q.int64(1)),
             c.income);
     }
 }

@@ -69,8 +69,8 @@ protected:
         line("01", "10000031", "B009", 10000);
         line("01", "10000031", "Z012", 15000);
         line("01", "10000031", "B047", 777, "대장제외");
-        for (const auto &d : { std::pair { "A021", 27000 }, { "B021", 100000 }, { "B022", 5000 }, { "B011", 80000 },
-                 { "B013", 9000 } })
+        for (const auto &d :
+            { std::pair { "A021", 27000 }, { "B021", 100000 }, { "B022", 5000 }, { "B011", 80000 }, { "B013", 9000 } })
             deductionRem("202604", "01", "10000031", d.first, d.second, "");
         // A recalculated contract record outside the annual-leave rule keeps its leave out.
         result("202604", "01", "10000070", 1000000, 0, "Y", "N", "9100");
@@ -106,9 +106,9 @@ TEST_F(CostStatementsTest, TotalsTheRunByAccountingDepartment)
     const QStringList fields { "DEPT_CODE", "ACC_DEPT_TYPE_NAME", "Y_01_CNT", "Y_01_A001_AMT", "Y_01_OTH_AMT",
         "Y_01_TOT_AMT", "Y_02_CNT", "Y_02_A001_AMT", "Y_02_B047_AMT", "Y_02_B022033AMT", "Y_02_B022033REM",
         "Y_02_C004_AMT", "Y_02_C003_AMT", "Y_02_C003_REM", "Y_02_C002_AMT", "Y_02_OTH_AMT", "Y_02_TOT_AMT",
-        "N_02_B023_CNT", "N_02_B023_AMT", "Y_03_CNT", "Y_03_A001_AMT", "Y_03_C003_AMT", "Y_03_C002_AMT",
-        "Y_03_TOT_AMT", "Y_TOT_A021AMT", "Y_TOT_B021AMT", "Y_TOT_B011AMT", "L_LAB_CNT", "L_PAY_BASI", "L_PAY_OVER",
-        "L_OT_TIME", "L_PENS_ANNU", "L_PENS_MEDI", "L_PENS_UNEM", "L_WORK_DAY", "Y_Z012AMT" };
+        "N_02_B023_CNT", "N_02_B023_AMT", "Y_03_CNT", "Y_03_A001_AMT", "Y_03_C003_AMT", "Y_03_C002_AMT", "Y_03_TOT_AMT",
+        "Y_TOT_A021AMT", "Y_TOT_B021AMT", "Y_TOT_B011AMT", "L_LAB_CNT", "L_PAY_BASI", "L_PAY_OVER", "L_OT_TIME",
+        "L_PENS_ANNU", "L_PENS_MEDI", "L_PENS_UNEM", "L_WORK_DAY", "Y_Z012AMT" };
     EXPECT_EQ(acc(fields),
         (QStringList { "9100|원가|1|5000000|100000|5100000|1|3000000|0|200000|10.5|0|50000|2|70000|10000|3260000|1|"
                        "30000|2|1500000|0|0|1500000|32000|105000|89000|0|0|0|0|0|0|0|0|15000",
@@ -120,11 +120,12 @@ TEST_F(CostStatementsTest, TotalsTheRunByAccountingDepartment)
     // Kind '02' alone: the labourers' department disappears.
     EXPECT_EQ(acc({ "DEPT_CODE", "Y_01_CNT", "Y_02_CNT", "Y_03_CNT" }, 2), (QStringList { "9100|0|1|0" }));
     // "계약직" is kind '06' only; kept by its deduction.
-    EXPECT_EQ(acc({ "DEPT_CODE", "Y_03_CNT", "Y_03_A001_AMT", "Y_TOT_A021AMT" }, 3), (QStringList { "9100|1|500000|5000" }));
+    EXPECT_EQ(
+        acc({ "DEPT_CODE", "Y_03_CNT", "Y_03_A001_AMT", "Y_TOT_A021AMT" }, 3), (QStringList { "9100|1|500000|5000" }));
 
     deductionRem("202604", "01", "10000080", "B021", 4000, "");
     EXPECT_EQ(acc({ "DEPT_CODE", "ACC_DEPT_TYPE_NAME", "Y_04_CNT", "Y_04_A001_AMT", "Y_04_TOT_AMT", "Y_05_CNT",
-                  "Y_05_A001_AMT", "N_05_B024_CNT", "N_05_B024_AMT", "Y_05_TOT_AMT" })
+                      "Y_05_A001_AMT", "N_05_B024_CNT", "N_05_B024_AMT", "Y_05_TOT_AMT" })
                   .at(1),
         QStringLiteral("9200|판관|1|900000|900000|1|800000|1|20000|800000"))
         << "special staff and interns have their own columns";
@@ -202,19 +203,20 @@ TEST_F(CostStatementsTest, TotalsTheMonthsPersonnelCost)
     exec("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, TOT_WORK_AMOU, YEAR_AMOU, TOT_OT_AMOU, TOT_NI_AMOU, TOT_OT_TIME, "
          "TOT_NI_TIME, RETR_UNEM, TAX_UNEM, TOT_WORK_DAY, TOT_HOLI_DAY) VALUES ('202604', 'L0000001', 1000000, 50000, "
          "30000, 10000, 4.5, 1, 1000, 2000, 20, 2.5), ('202604', 'L0000002', 300000, 0, 0, 0, 0, 0, 0, 0, 3, 0)");
-    exec("INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, PART_AFF_DEPT_CODE, PAY_DATE) VALUES ('P0000001', "
-         "'2026-04-01', '2026-04-10', '4100', '2026-04-25'), ('P0000001', '2026-03-01', '2026-03-10', '4100', "
-         "'2026-03-25')");
+    exec(
+        "INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, PART_AFF_DEPT_CODE, PAY_DATE) VALUES ('P0000001', "
+        "'2026-04-01', '2026-04-10', '4100', '2026-04-25'), ('P0000001', '2026-03-01', '2026-03-10', '4100', "
+        "'2026-03-25')");
     exec("INSERT INTO QK021DT (PART_NO, WORK_DATE, WORK_TIME, WORK_OT_TIME, WORK_NI_TIME) VALUES ('P0000001', "
          "'2026-04-01', 8, 1, 0.5), ('P0000001', '2026-04-02', 7.5, 0, 0), ('P0000001', '2026-03-02', 9, 9, 9)");
-    exec("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE, TOT_WORK_DAY, WORK_PAY, OT_PAY, "
-         "NI_PAY, TRAF_PAY) VALUES ('202604', '2026-04-25', 'P0000001', '2026-04-01', '2026-04-10', 2, 150000, 10000, "
-         "5000, 3000)");
+    exec(
+        "INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE, TOT_WORK_DAY, WORK_PAY, OT_PAY, "
+        "NI_PAY, TRAF_PAY) VALUES ('202604', '2026-04-25', 'P0000001', '2026-04-01', '2026-04-10', 2, 150000, 10000, "
+        "5000, 3000)");
     const QStringList fields { "R_NAME", "Y_01_CNT", "Y_02_CNT", "Y_02_A001_AMT", "Y_02_C004_AMT", "Y_02_TOT_AMT",
         "Y_03_CNT", "Y_03_A001_AMT", "Y_03_B022033REM", "Y_TOT_A021AMT", "Y_TOT_B011AMT", "Y_Z012AMT", "L_LAB_CNT_0",
-        "L_PAY_BASI_0", "L_PAY_OVER_0", "L_OT_TIME_0", "L_PENS_UNEM_0", "L_WORK_DAY_0", "L_LAB_CNT_02",
-        "L_PAY_BASI_02", "L_WORK_DAY_02", "TOT_WORK_DAY", "WORK_PAY", "OT_PAY", "TRAF_PAY", "WORK_TIME",
-        "WORK_OT_TIME" };
+        "L_PAY_BASI_0", "L_PAY_OVER_0", "L_OT_TIME_0", "L_PENS_UNEM_0", "L_WORK_DAY_0", "L_LAB_CNT_02", "L_PAY_BASI_02",
+        "L_WORK_DAY_02", "TOT_WORK_DAY", "WORK_PAY", "OT_PAY", "TRAF_PAY", "WORK_TIME", "WORK_OT_TIME" };
     const QStringList rows = run(payroll::monthlyCostStatement("202604", "2026-04-15", { "10000060" }), fields);
     EXPECT_EQ(rows,
         (QStringList { "객실팀|0|1|3000000|1000000|4000000|0|0|0|72000|0|0|1|1050000|40000|5.5|3000|22.5|1|300000|3|"

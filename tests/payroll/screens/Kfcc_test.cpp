@@ -37,16 +37,19 @@ protected:
     }
     void contract(const char *empNo, int seq, const char *bgn, const char *aban = "", const char *kind = "01")
     {
-        db::Query q(db(), QStringLiteral("INSERT INTO QD080MS (EMP_NO, KFCC_SEQ_NO, KFCC_CODE, KFCC_ACCT_NO, KFCC_BGN_DATE,"
-                                         " KFCC_END_DATE, KFCC_ABAN_DATE, KFCC_TERM_MON, KFCC_CONT_AMT, KFCC_PAYM_AMT, KFCC_RATE)"
-                                         " VALUES (:pE, :pS, :pK, '123', :pB, '2030-12-31', :pA, 12, 1200000, 100000, 3.5)"));
+        db::Query q(db(),
+            QStringLiteral("INSERT INTO QD080MS (EMP_NO, KFCC_SEQ_NO, KFCC_CODE, KFCC_ACCT_NO, KFCC_BGN_DATE,"
+                           " KFCC_END_DATE, KFCC_ABAN_DATE, KFCC_TERM_MON, KFCC_CONT_AMT, KFCC_PAYM_AMT, KFCC_RATE)"
+                           " VALUES (:pE, :pS, :pK, '123', :pB, '2030-12-31', :pA, 12, 1200000, 100000, 3.5)"));
         q.bindAll({ { "pE", empNo }, { "pS", QString::number(seq) }, { "pK", kind }, { "pB", bgn }, { "pA", aban } });
         q.exec();
     }
     void payment(const char *empNo, int seq, const char *date, const char *yn, int cnt, const char *payCode = "01")
     {
-        db::Query q(db(), QStringLiteral("INSERT INTO QD080DT (EMP_NO, KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE, KFCC_PAY_DEDU_YN,"
-                                         " KFCC_PAYM_CNT, KFCC_PAYM_AMT, KFCC_I_AMT) VALUES (:pE, :pS, :pD, :pP, :pY, :pC, 100000, 0)"));
+        db::Query q(db(),
+            QStringLiteral(
+                "INSERT INTO QD080DT (EMP_NO, KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE, KFCC_PAY_DEDU_YN,"
+                " KFCC_PAYM_CNT, KFCC_PAYM_AMT, KFCC_I_AMT) VALUES (:pE, :pS, :pD, :pP, :pY, :pC, 100000, 0)"));
         q.bindAll({ { "pE", empNo }, { "pS", QString::number(seq) }, { "pD", date }, { "pP", payCode }, { "pY", yn },
             { "pC", QString::number(cnt) } });
         q.exec();
@@ -107,7 +110,8 @@ TEST_F(QDI040Test, RangesOfOneBaseDateDoNotOverlap)
     EXPECT_EQ(f->Mode, 1) << dialogs.texts().join(u'|').toStdString();
     enter("2025-07-01", "12", "12");
     EXPECT_EQ(f->Mode, 1) << dialogs.texts().join(u'|').toStdString();
-    EXPECT_EQ(ranges(), (QStringList { "2024-01-01|1|12", "2024-01-01|13|24", "2025-01-01|12|24", "2025-07-01|12|12" }));
+    EXPECT_EQ(
+        ranges(), (QStringList { "2024-01-01|1|12", "2024-01-01|13|24", "2025-01-01|12|24", "2025-07-01|12|12" }));
     expectAudited(QStringLiteral("QD090MS"), QStringLiteral("1 = 1"));
 }
 
@@ -208,7 +212,7 @@ protected:
     QStringList numbers(const char *empNo = "10190001")
     {
         return rows(QStringLiteral("SELECT KFCC_SEQ_NO FROM QD080MS WHERE EMP_NO = '%1' ORDER BY KFCC_SEQ_NO")
-                .arg(QLatin1String(empNo)));
+                        .arg(QLatin1String(empNo)));
     }
 };
 
@@ -338,7 +342,8 @@ TEST_F(QDI050Test, AContractWithPaymentsStays)
         ASSERT_TRUE(f->cdsDef->locate(QStringLiteral("KFCC_SEQ_NO"), { seq }));
         dialogs.clear();
         driver->press(Qt::Key_F9);
-        expectMessage("사원 : [10190001] 홍길동\r구분 : 정기적금\r\r해당 자료에 대한 불입 내역이 존재하므로, 삭제 할수 없습니다.",
+        expectMessage(
+            "사원 : [10190001] 홍길동\r구분 : 정기적금\r\r해당 자료에 대한 불입 내역이 존재하므로, 삭제 할수 없습니다.",
             "삭제불가");
     }
     EXPECT_EQ(numbers(), (QStringList { "1", "2" }));
@@ -508,7 +513,8 @@ TEST_F(QDI060Test, DeletingThePayRunTakesItsDeductionsOnly)
          " '2024-01-25', 'N')");
     procs::payroll::RemoveRunProducts(db(), QStringLiteral("202401"), QStringLiteral("01"), QString(),
         QStringLiteral("10000001"), QStringLiteral("1.1.1.1"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT KFCC_DEDU_DATE, KFCC_PAY_DEDU_YN FROM QD080DT")), QStringList { "2024-01-10|N" });
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT KFCC_DEDU_DATE, KFCC_PAY_DEDU_YN FROM QD080DT")), QStringList { "2024-01-10|N" });
 }
 
 // ---- Payment query

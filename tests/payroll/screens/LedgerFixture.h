@@ -41,9 +41,10 @@ protected:
             q.exec();
         }
         for (const char *run : { "01", "04" })
-            exec(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES ('202604', '%1', "
-                                "'2026-04-25', 'N')")
-                     .arg(QLatin1String(run)));
+            exec(
+                QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES ('202604', '%1', "
+                               "'2026-04-25', 'N')")
+                    .arg(QLatin1String(run)));
     }
 
     // An employee of kind `kind` and position `pos`, in `dept` from 2020 and, when `moved` is
@@ -51,9 +52,10 @@ protected:
     void staff(const char *empNo, const char *name, const char *kind, const char *pos, const char *dept,
         const char *moved = nullptr, const char *movedTo = nullptr)
     {
-        db::Query m(db(), "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_POS_CODE, EMP_AFF_DEPT_CODE, "
-                          "EMP_ENT_DATE, EMP_WORK_BGN_DATE, EMP_STAY_CODE) VALUES (:pEMP, :pNAME, :pKIND, :pPOS, :pDEPT, "
-                          "'2020-03-02', '2020-03-02', '01')");
+        db::Query m(db(),
+            "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_POS_CODE, EMP_AFF_DEPT_CODE, "
+            "EMP_ENT_DATE, EMP_WORK_BGN_DATE, EMP_STAY_CODE) VALUES (:pEMP, :pNAME, :pKIND, :pPOS, :pDEPT, "
+            "'2020-03-02', '2020-03-02', '01')");
         m.bindAll({ { "pEMP", QString::fromLatin1(empNo) }, { "pNAME", QString::fromUtf8(name) },
             { "pKIND", QString::fromLatin1(kind) }, { "pPOS", QString::fromLatin1(pos) },
             { "pDEPT", QString::fromLatin1(movedTo ? movedTo : dept) } });
@@ -65,11 +67,13 @@ protected:
     void order(const char *empNo, const char *date, const QString &seq, const char *dept, const char *pos)
     {
         for (const char *table : { "QA140MS", "QA140HS" }) {
-            db::Query q(db(), QStringLiteral("INSERT INTO %1 (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE%2) VALUES (:pEMP, "
-                                             ":pSEQ, :pDATE, '01'%3)")
-                                  .arg(QLatin1String(table),
-                                      QLatin1String(table) == u"QA140HS" ? QStringLiteral(", ANN_AFF_DEPT_CODE, ANN_POS_CODE") : QString(),
-                                      QLatin1String(table) == u"QA140HS" ? QStringLiteral(", :pDEPT, :pPOS") : QString()));
+            db::Query q(db(),
+                QStringLiteral("INSERT INTO %1 (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE%2) VALUES (:pEMP, "
+                               ":pSEQ, :pDATE, '01'%3)")
+                    .arg(QLatin1String(table),
+                        QLatin1String(table) == u"QA140HS" ? QStringLiteral(", ANN_AFF_DEPT_CODE, ANN_POS_CODE")
+                                                           : QString(),
+                        QLatin1String(table) == u"QA140HS" ? QStringLiteral(", :pDEPT, :pPOS") : QString()));
             q.bind("pEMP", QString::fromLatin1(empNo)).bind("pSEQ", seq).bind("pDATE", QString::fromLatin1(date));
             if (QLatin1String(table) == u"QA140HS")
                 q.bind("pDEPT", QString::fromLatin1(dept)).bind("pPOS", QString::fromLatin1(pos));
@@ -78,16 +82,17 @@ protected:
     }
 
     // A pay row of the April run: (R, Y, C) flags, ordinary wage and stored totals.
-    void payRow(const char *payCode, const char *empNo, const char *rcal, const char *year, const char *c003, qint64 norm,
-        qint64 allw, qint64 dedu, const char *except = "N", const char *table = "QD110MS")
+    void payRow(const char *payCode, const char *empNo, const char *rcal, const char *year, const char *c003,
+        qint64 norm, qint64 allw, qint64 dedu, const char *except = "N", const char *table = "QD110MS")
     {
         const bool confirmed = QLatin1String(table) == u"QD310MS";
-        db::Query q(db(), QStringLiteral("INSERT INTO %1 (PAY_YM, PAY_CODE, EMP_NO, PAY_RCAL_YN, PAY_YEAR_YN%2, PAY_DATE, "
-                                         "PAY_NORM_AMT, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE%3) "
-                                         "VALUES ('202604', :pCODE, :pEMP, :pR, :pY%4, '2026-04-25', :pNORM, :pA, :pD, :pN, "
-                                         "'0100'%5)")
-                              .arg(QLatin1String(table), confirmed ? QString() : QStringLiteral(", PAY_C003_YN, PAY_EXCEPT_YN"),
-                                  QString(), confirmed ? QString() : QStringLiteral(", :pC, :pX"), QString()));
+        db::Query q(db(),
+            QStringLiteral("INSERT INTO %1 (PAY_YM, PAY_CODE, EMP_NO, PAY_RCAL_YN, PAY_YEAR_YN%2, PAY_DATE, "
+                           "PAY_NORM_AMT, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE%3) "
+                           "VALUES ('202604', :pCODE, :pEMP, :pR, :pY%4, '2026-04-25', :pNORM, :pA, :pD, :pN, "
+                           "'0100'%5)")
+                .arg(QLatin1String(table), confirmed ? QString() : QStringLiteral(", PAY_C003_YN, PAY_EXCEPT_YN"),
+                    QString(), confirmed ? QString() : QStringLiteral(", :pC, :pX"), QString()));
         q.bind("pCODE", QString::fromLatin1(payCode))
             .bind("pEMP", QString::fromLatin1(empNo))
             .bind("pR", QString::fromLatin1(rcal))
@@ -114,9 +119,10 @@ protected:
                 exec(QStringLiteral("INSERT INTO %1 (%2_CODE, %2_NAME) SELECT '%3', '%3' WHERE NOT EXISTS "
                                     "(SELECT 1 FROM %1 WHERE %2_CODE = '%3')")
                          .arg(catalogue, col, f.at(0)));
-                db::Query q(db(), QStringLiteral("INSERT INTO %1%2 (PAY_YM, PAY_CODE, EMP_NO, %3_CODE, %3_AMT, %3_REM) "
-                                                 "VALUES ('202604', :pCODE, :pEMP, :pITEM, :pAMT, :pREM)")
-                                      .arg(QLatin1String(prefix), allowance ? QStringLiteral("1DT") : QStringLiteral("2DT"), col));
+                db::Query q(db(),
+                    QStringLiteral("INSERT INTO %1%2 (PAY_YM, PAY_CODE, EMP_NO, %3_CODE, %3_AMT, %3_REM) "
+                                   "VALUES ('202604', :pCODE, :pEMP, :pITEM, :pAMT, :pREM)")
+                        .arg(QLatin1String(prefix), allowance ? QStringLiteral("1DT") : QStringLiteral("2DT"), col));
                 q.bind("pCODE", QString::fromLatin1(payCode))
                     .bind("pEMP", QString::fromLatin1(empNo))
                     .bind("pITEM", f.at(0))
@@ -129,7 +135,9 @@ protected:
     void attendance(const char *empNo, const char *date, const char *kind)
     {
         db::Query q(db(), "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND) VALUES (:pD, :pE, :pK)");
-        q.bind("pD", QString::fromLatin1(date)).bind("pE", QString::fromLatin1(empNo)).bind("pK", QString::fromLatin1(kind));
+        q.bind("pD", QString::fromLatin1(date))
+            .bind("pE", QString::fromLatin1(empNo))
+            .bind("pK", QString::fromLatin1(kind));
         q.exec();
     }
 
@@ -151,7 +159,8 @@ protected:
                            "B022:0:야간 C005:0:2 | D027:10000 B013:40000 A011:250000"));
         payRow("01", "10000012", "Y", "N", "Y", 900000, 1180000, 11000);
         lines("01", "10000012",
-            QStringLiteral("A001:1000000 C002:100000:1 C003:50000:2 B001:30000:대장제외 | A011:10000 A012:1000:대장제외"));
+            QStringLiteral(
+                "A001:1000000 C002:100000:1 C003:50000:2 B001:30000:대장제외 | A011:10000 A012:1000:대장제외"));
         payRow("01", "10000013", "N", "Y", "N", 1500000, 1760000, 20000);
         lines("01", "10000013", QStringLiteral("A001:1500000 C002:200000:3 C003:60000:1 | A011:20000"));
         payRow("01", "10000014", "N", "N", "N", 1000000, 1000000, 0);

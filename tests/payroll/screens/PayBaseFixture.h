@@ -60,17 +60,20 @@ protected:
             { "2020-01-01", "2100-01-01", "4000", "식음부", "0000100020004000", "본사―식음부", 20 },
         };
         for (const auto &d : depts) {
-            db::Query c(db(), QStringLiteral("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES (:pCODE, :pNAME)"
-                                             " ON CONFLICT (AFF_DEPT_CODE) DO NOTHING"));
-            c.bind(QStringLiteral("pCODE"), QString::fromLatin1(d.code)).bind(QStringLiteral("pNAME"), QString::fromUtf8(d.name));
+            db::Query c(db(),
+                QStringLiteral("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES (:pCODE, :pNAME)"
+                               " ON CONFLICT (AFF_DEPT_CODE) DO NOTHING"));
+            c.bind(QStringLiteral("pCODE"), QString::fromLatin1(d.code))
+                .bind(QStringLiteral("pNAME"), QString::fromUtf8(d.name));
             c.exec();
             db::Query q(db(),
-                QStringLiteral("INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN,"
-                               " LVL, SORT_ORD, R_CODE, R_NAME, R_NAME2) VALUES (:pBGN, :pEND, :pCODE, :pNAME, '3', 'Y',"
-                               " :pLVL, :pORD, :pPATH, :pRNAME, :pRNAME)"));
-            q.bindAll({ { "pBGN", d.bgn }, { "pEND", d.end }, { "pCODE", d.code }, { "pNAME", QString::fromUtf8(d.name) },
-                { "pLVL", QString::number(int(strlen(d.path)) / 4) }, { "pORD", QString::number(d.order) },
-                { "pPATH", d.path }, { "pRNAME", QString::fromUtf8(d.rname) } });
+                QStringLiteral(
+                    "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN,"
+                    " LVL, SORT_ORD, R_CODE, R_NAME, R_NAME2) VALUES (:pBGN, :pEND, :pCODE, :pNAME, '3', 'Y',"
+                    " :pLVL, :pORD, :pPATH, :pRNAME, :pRNAME)"));
+            q.bindAll({ { "pBGN", d.bgn }, { "pEND", d.end }, { "pCODE", d.code },
+                { "pNAME", QString::fromUtf8(d.name) }, { "pLVL", QString::number(int(strlen(d.path)) / 4) },
+                { "pORD", QString::number(d.order) }, { "pPATH", d.path }, { "pRNAME", QString::fromUtf8(d.rname) } });
             q.exec();
         }
         // The HR user sits in a department, so that his employee look-ups see everybody.
@@ -85,16 +88,17 @@ protected:
                             " WHERE EMP_NO = '10190001'"));
     }
 
-    void member(const char *empNo, const char *name, const char *stay, const char *aff, const char *acc,
-        const char *retDate)
+    void member(
+        const char *empNo, const char *name, const char *stay, const char *aff, const char *acc, const char *retDate)
     {
         db::Query q(db(),
-            QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_STAY_CODE, EMP_POS_CODE,"
-                           " EMP_CLS_CODE, EMP_SAL_CLS_CODE, EMP_AFF_DEPT_CODE, EMP_ACC_DEPT_CODE, EMP_ENT_DATE,"
-                           " EMP_GRP_ENT_DATE, EMP_WORK_BGN_DATE, EMP_RET_DATE, EMP_SEX_TYPE, EMP_SOC_ID, EMP_LUNI_YN,"
-                           " EMP_NEWLUNI_YN, EMP_AFF_YN) VALUES (:pEMP_NO, :pNAME, '02', :pSTAY, '05', '11', '01', :pAFF,"
-                           " :pACC, '2020-01-01', '2019-01-01', '2020-01-01', :pRET, 'M', FN_ZA010MS_03('8501011234567'),"
-                           " 'Y', 'N', 'N')"));
+            QStringLiteral(
+                "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_STAY_CODE, EMP_POS_CODE,"
+                " EMP_CLS_CODE, EMP_SAL_CLS_CODE, EMP_AFF_DEPT_CODE, EMP_ACC_DEPT_CODE, EMP_ENT_DATE,"
+                " EMP_GRP_ENT_DATE, EMP_WORK_BGN_DATE, EMP_RET_DATE, EMP_SEX_TYPE, EMP_SOC_ID, EMP_LUNI_YN,"
+                " EMP_NEWLUNI_YN, EMP_AFF_YN) VALUES (:pEMP_NO, :pNAME, '02', :pSTAY, '05', '11', '01', :pAFF,"
+                " :pACC, '2020-01-01', '2019-01-01', '2020-01-01', :pRET, 'M', FN_ZA010MS_03('8501011234567'),"
+                " 'Y', 'N', 'N')"));
         q.bindAll({ { "pEMP_NO", empNo }, { "pNAME", QString::fromUtf8(name) }, { "pSTAY", stay }, { "pAFF", aff },
             { "pACC", acc }, { "pRET", retDate ? retDate : "" } });
         q.exec();

@@ -37,7 +37,8 @@ TEST_F(PayPasswordTest, OnlyTheStoredPasswordOfTheEmployeeMatches)
         { "", "급여1234" },
     };
     for (const auto &r : refused)
-        EXPECT_FALSE(PayPassword::verify(db(), QString::fromLatin1(r.emp), QString::fromUtf8(r.typed))) << r.emp << r.typed;
+        EXPECT_FALSE(PayPassword::verify(db(), QString::fromLatin1(r.emp), QString::fromUtf8(r.typed)))
+            << r.emp << r.typed;
     // The same password gives another hash each time it is set.
     const QString first = one(QStringLiteral("SELECT PAY_PW FROM QD040MS WHERE EMP_NO = '10190001'"));
     PayPassword::set(db(), emp, QStringLiteral("급여1234"), 1000);
@@ -50,7 +51,8 @@ TEST_F(PayPasswordTest, TheSignaturePasswordIsTheSignatureTables)
     PayPassword::set(db(), emp, QStringLiteral("pay"), 1000);
     EXPECT_FALSE(PayPassword::verifySignature(db(), emp, QStringLiteral("pay")));
     db::Query q(db(), QStringLiteral("INSERT INTO QD180MS (EMP_NO, EMP_PW) VALUES (:pEMP_NO, :pEMP_PW)"));
-    q.bind(QStringLiteral("pEMP_NO"), emp).bind(QStringLiteral("pEMP_PW"), security::hashPassword(QStringLiteral("sign"), 1000));
+    q.bind(QStringLiteral("pEMP_NO"), emp)
+        .bind(QStringLiteral("pEMP_PW"), security::hashPassword(QStringLiteral("sign"), 1000));
     q.exec();
     EXPECT_TRUE(PayPassword::verifySignature(db(), emp, QStringLiteral("sign")));
     EXPECT_FALSE(PayPassword::verifySignature(db(), emp, QStringLiteral("pay")));
@@ -71,12 +73,14 @@ TEST_F(PayBaseRowsTest, EmployeesWithoutAPayBaseGetOneFromTheSchemaStep)
     QFile file(QStringLiteral(":/insa/schema/52-payroll-base.sql"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     exec(QString::fromUtf8(file.readAll()));
-    EXPECT_EQ(one(QStringLiteral("SELECT PAY_HMND_MATE_YN || PAY_HMND_WOMN_YN || PAY_SPEC_PRT_YN || PAY_RET_CALC_YN"
-                                 " || PAY_CEXP_DEDU_YN || PAY_HINS_YN || PAY_HINS_REDUCE_YN || PAY_EINS_YN || PAY_TAX_RATE"
-                                 " FROM QD040MS WHERE EMP_NO = '10190003'")),
+    EXPECT_EQ(
+        one(QStringLiteral("SELECT PAY_HMND_MATE_YN || PAY_HMND_WOMN_YN || PAY_SPEC_PRT_YN || PAY_RET_CALC_YN"
+                           " || PAY_CEXP_DEDU_YN || PAY_HINS_YN || PAY_HINS_REDUCE_YN || PAY_EINS_YN || PAY_TAX_RATE"
+                           " FROM QD040MS WHERE EMP_NO = '10190003'")),
         "NNNNNNNN1");
     // Rows that exist are left alone.
-    EXPECT_EQ(one(QStringLiteral("SELECT PAY_SPEC_PRT_YN || PAY_TAX_RATE FROM QD040MS WHERE EMP_NO = '10190001'")), "Y2");
+    EXPECT_EQ(
+        one(QStringLiteral("SELECT PAY_SPEC_PRT_YN || PAY_TAX_RATE FROM QD040MS WHERE EMP_NO = '10190001'")), "Y2");
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM QA010MS A WHERE NOT EXISTS"
                                  " (SELECT 1 FROM QD040MS P WHERE P.EMP_NO = A.EMP_NO)")),
         "0");

@@ -46,8 +46,8 @@ protected:
                  .arg(amount)
                  .arg(QString::fromUtf8(rem)));
     }
-    void deductionRem(const char *ym, const char *code, const char *empNo, const char *item, qint64 amount,
-        const char *rem)
+    void deductionRem(
+        const char *ym, const char *code, const char *empNo, const char *item, qint64 amount, const char *rem)
     {
         this->item("QD030MS", "DEDU", item);
         exec(QStringLiteral("INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT, DEDU_REM) VALUES "

@@ -39,15 +39,17 @@ protected:
     // The pay month `n` months from the current one.
     QString month(int n)
     {
-        return QDate::fromString(PayMonthOf(QString(), QStringLiteral("16")) + QStringLiteral("01"), QStringLiteral("yyyyMMdd"))
+        return QDate::fromString(
+            PayMonthOf(QString(), QStringLiteral("16")) + QStringLiteral("01"), QStringLiteral("yyyyMMdd"))
             .addMonths(n)
             .toString(QStringLiteral("yyyyMM"));
     }
     void exception(const char *empNo, const QString &bgn, const QString &end, const char *kind = "01")
     {
         // A reduced pay has its rate.
-        db::Query q(db(), QStringLiteral("INSERT INTO QD070MS (EMP_NO, PAY_CODE, PYEX_BGN_YM, PYEX_END_YM, PYEX_CODE,"
-                                         " PYEX_RATE) VALUES (:pEMP_NO, '01', :pBGN, :pEND, :pKIND, :pRATE)"));
+        db::Query q(db(),
+            QStringLiteral("INSERT INTO QD070MS (EMP_NO, PAY_CODE, PYEX_BGN_YM, PYEX_END_YM, PYEX_CODE,"
+                           " PYEX_RATE) VALUES (:pEMP_NO, '01', :pBGN, :pEND, :pKIND, :pRATE)"));
         q.bindAll({ { "pEMP_NO", empNo }, { "pBGN", bgn }, { "pEND", end }, { "pKIND", kind },
             { "pRATE", QString::fromLatin1(kind) == QLatin1String("01") ? QString() : QStringLiteral("80") } });
         q.exec();
@@ -55,10 +57,12 @@ protected:
     // A regular-pay run of the month that paid the employee.
     void paidRun(const QString &ym, const char *closed)
     {
-        db::Query r(db(), QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES (:pYM, '01', :pC)"));
+        db::Query r(
+            db(), QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_CLOSE_YN) VALUES (:pYM, '01', :pC)"));
         r.bindAll({ { "pYM", ym }, { "pC", closed } });
         r.exec();
-        db::Query p(db(), QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO) VALUES (:pYM, '01', '10190001')"));
+        db::Query p(
+            db(), QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO) VALUES (:pYM, '01', '10190001')"));
         p.bindAll({ { "pYM", ym } });
         p.exec();
     }
@@ -85,7 +89,7 @@ protected:
     {
         return rows(QStringLiteral("SELECT PYEX_BGN_YM, COALESCE(PYEX_END_YM, '-'), PYEX_CODE, COALESCE(PYEX_RATE, -1)"
                                    " FROM QD070MS WHERE EMP_NO = '%1' ORDER BY PYEX_BGN_YM")
-                       .arg(QLatin1String(empNo)));
+                        .arg(QLatin1String(empNo)));
     }
     void select(TfrmQDI080 *f, const QString &bgn)
     {
@@ -102,7 +106,8 @@ TEST_F(QDI080Test, OneOpenEndedPeriodAtATime)
     const QString next = month(1);
     enter(QStringLiteral("10190001"), next, QString(), QStringLiteral("01"), QString());
     save();
-    expectMessage("종료되지 않은 급상여예외 자료가 존재합니다.\r\r먼저 해당 사원의 미종료 급상여예외 자료를 종료하시기 바랍니다.",
+    expectMessage(
+        "종료되지 않은 급상여예외 자료가 존재합니다.\r\r먼저 해당 사원의 미종료 급상여예외 자료를 종료하시기 바랍니다.",
         "등록불가");
     EXPECT_EQ(f->Mode, 3);
     driver->click(QStringLiteral("bbtCancel"));
@@ -121,8 +126,9 @@ TEST_F(QDI080Test, OneOpenEndedPeriodAtATime)
     put(QStringLiteral("dedPYEX_BGN_YM"), next);
     save();
     EXPECT_EQ(f->Mode, 1) << dialogs.texts().join(u'|').toStdString();
-    EXPECT_EQ(periods(), (QStringList { started + u'|' + f->WorkVar.CurMonth + QStringLiteral("|01|-1"),
-                             next + QStringLiteral("|-|01|-1") }));
+    EXPECT_EQ(periods(),
+        (QStringList {
+            started + u'|' + f->WorkVar.CurMonth + QStringLiteral("|01|-1"), next + QStringLiteral("|-|01|-1") }));
     expectAudited(QStringLiteral("QD070MS"), QStringLiteral("EMP_NO = '10190001'"));
     // The earlier period stays editable beside the later one.
     select(f, started);
@@ -170,12 +176,14 @@ TEST_F(QDI080Test, AClosedRunThatPaidTheEmployeeFreezesThePeriod)
     ASSERT_EQ(f->Mode, 2);
     put(QStringLiteral("dedPYEX_BGN_YM"), month(-2));
     save();
-    expectMessage("변경전 또는 변경후 예외시작년월 이후의 급상여지급 자료가 마감 되었습니다.\r(예외시작년월을 변경 할수 없습니다)",
+    expectMessage("변경전 또는 변경후 예외시작년월 이후의 급상여지급 자료가 마감 되었습니다.\r(예외시작년월을 변경 "
+                  "할수 없습니다)",
         "변경불가");
     put(QStringLiteral("dedPYEX_BGN_YM"), bgn);
     put(QStringLiteral("dedPYEX_END_YM"), month(-2));
     save();
-    expectMessage("변경전 또는 변경후 예외종료년월 이후의 급상여지급 자료가 마감 되었습니다.\r(예외종료년월을 변경 할수 없습니다)",
+    expectMessage("변경전 또는 변경후 예외종료년월 이후의 급상여지급 자료가 마감 되었습니다.\r(예외종료년월을 변경 "
+                  "할수 없습니다)",
         "변경불가");
     // Other columns may change.
     put(QStringLiteral("dedPYEX_END_YM"), QString());
@@ -228,8 +236,9 @@ TEST_F(QDI080Test, DeletingAStartedPeriodSaysItIsUnderWay)
     driver->press(Qt::Key_F9);
     ASSERT_FALSE(dialogs.shown().isEmpty());
     EXPECT_EQ(dialogs.shown().last().text,
-        QStringLiteral("사원　번호 : [10190001] 홍길동\r급상여구분 : 급여\r시작　년월 : %1\r\r급상여예외가 이미 진행 중 입니다.\r"
-                       "삭제 하시겠습니까?")
+        QStringLiteral(
+            "사원　번호 : [10190001] 홍길동\r급상여구분 : 급여\r시작　년월 : %1\r\r급상여예외가 이미 진행 중 입니다.\r"
+            "삭제 하시겠습니까?")
             .arg(payroll::shownMonth(started)));
     EXPECT_EQ(periods().size(), 1);
     select(f, future);

@@ -24,8 +24,10 @@ protected:
         for (const auto &c : { std::array<const char *, 3> { "Q047", "01", "급여" }, { "Q047", "02", "상여" },
                  { "Q047", "04", "년차" }, { "Q047", "71", "급여(전)" }, { "Q048", "01", "정기적금" } })
             code(c[0], c[1], c[2], c[1]);
-        exec("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME, ALLW_SORT_ORD) VALUES ('A001', '기본급', 1), ('B011', '직책수당', 2)");
-        exec("INSERT INTO QD030MS (DEDU_CODE, DEDU_NAME, DEDU_SORT_ORD) VALUES ('A011', '소득세', 1), ('A012', '주민세', 2),"
+        exec("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME, ALLW_SORT_ORD) VALUES ('A001', '기본급', 1), ('B011', "
+             "'직책수당', 2)");
+        exec("INSERT INTO QD030MS (DEDU_CODE, DEDU_NAME, DEDU_SORT_ORD) VALUES ('A011', '소득세', 1), ('A012', "
+             "'주민세', 2),"
              " ('C011', '건강보험', 3)");
     }
     TfrmQDI090 *searched(const char *empNo = "10190001")
@@ -40,9 +42,10 @@ protected:
         db::Query run(db(), QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE) VALUES (:pYM, :pCODE)"));
         run.bindAll({ { "pYM", ym }, { "pCODE", code } });
         run.exec();
-        db::Query q(db(), QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_ACC_DEPT_CODE, PAY_RCAL_YN,"
-                                         " PAY_NORM_AMT, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT) VALUES (:pYM, :pCODE,"
-                                         " '10190001', :pDATE, '3100', 'N', :pNORM, :pALLW, :pDEDU, :pREAL)"));
+        db::Query q(db(),
+            QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_ACC_DEPT_CODE, PAY_RCAL_YN,"
+                           " PAY_NORM_AMT, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT) VALUES (:pYM, :pCODE,"
+                           " '10190001', :pDATE, '3100', 'N', :pNORM, :pALLW, :pDEDU, :pREAL)"));
         q.bindAll({ { "pYM", ym }, { "pCODE", code }, { "pDATE", date }, { "pNORM", norm }, { "pALLW", allw },
             { "pDEDU", dedu }, { "pREAL", allw - dedu } });
         q.exec();
@@ -50,10 +53,11 @@ protected:
     void line(const char *table, const char *ym, const char *payCode, const char *item, qint64 amount)
     {
         const bool allw = QLatin1String(table) == QLatin1String("QD111DT");
-        db::Query q(db(), QStringLiteral("INSERT INTO %1 (PAY_YM, PAY_CODE, EMP_NO, %2, %3) VALUES (:pYM, :pCODE, '10190001',"
-                                         " :pITEM, :pAMT)")
-                              .arg(QLatin1String(table), allw ? QStringLiteral("ALLW_CODE") : QStringLiteral("DEDU_CODE"),
-                                  allw ? QStringLiteral("ALLW_AMT") : QStringLiteral("DEDU_AMT")));
+        db::Query q(db(),
+            QStringLiteral("INSERT INTO %1 (PAY_YM, PAY_CODE, EMP_NO, %2, %3) VALUES (:pYM, :pCODE, '10190001',"
+                           " :pITEM, :pAMT)")
+                .arg(QLatin1String(table), allw ? QStringLiteral("ALLW_CODE") : QStringLiteral("DEDU_CODE"),
+                    allw ? QStringLiteral("ALLW_AMT") : QStringLiteral("DEDU_AMT")));
         q.bindAll({ { "pYM", ym }, { "pCODE", payCode }, { "pITEM", item }, { "pAMT", amount } });
         q.exec();
     }
@@ -86,7 +90,7 @@ TEST_F(QDI090HistoryTest, PayHistoryByReferenceDateAndPayCode)
         exec(QStringLiteral("INSERT INTO %1 (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_CLS_CODE) VALUES"
                             " ('10190001', '2024010101', '2024-01-01', '01', '11'),"
                             " ('10190001', '2024032001', '2024-03-20', '02', '12')")
-                .arg(QLatin1String(table)));
+                 .arg(QLatin1String(table)));
     exec("INSERT INTO QD050MS (EMP_NO, PSCL_BGN_DATE, PSCL_SAL_CLS_CODE) VALUES ('10190001', '2007-01-01', '03'),"
          " ('10190001', '2024-01-01', '01'), ('10190001', '2024-03-20', '02')");
     pay("202403", "01", "2024-03-25", 3000000, 3200000, 300000);
@@ -102,10 +106,12 @@ TEST_F(QDI090HistoryTest, PayHistoryByReferenceDateAndPayCode)
     // The regular pay of the 25th shows the class and step of the 15th; the bonus those of its day;
     // a step before October 2007 is not read; retroactive codes are never listed.
     EXPECT_EQ(listed(f->cdsHPay, fields),
-        (QStringList { "2024-03|년차|2직급|2호봉|본사－영업부－객실1팀", "2024-03|급여|1직급|1호봉|본사－영업부－객실1팀",
-            "2024-03|상여|2직급|2호봉|본사－영업부－객실1팀", "2007-08|급여|||" }));
+        (QStringList { "2024-03|년차|2직급|2호봉|본사－영업부－객실1팀",
+            "2024-03|급여|1직급|1호봉|본사－영업부－객실1팀", "2024-03|상여|2직급|2호봉|본사－영업부－객실1팀",
+            "2007-08|급여|||" }));
     ASSERT_TRUE(f->cdsHPay->locate(QStringLiteral("PAY_CODE"), { QStringLiteral("01") }));
-    EXPECT_EQ(listed(f->cdsHPayAllw, { "ALLW_NAME", "ALLW_AMT" }), (QStringList { "기본급|3000000", "직책수당|200000" }));
+    EXPECT_EQ(
+        listed(f->cdsHPayAllw, { "ALLW_NAME", "ALLW_AMT" }), (QStringList { "기본급|3000000", "직책수당|200000" }));
     EXPECT_EQ(listed(f->cdsHPayDedu, { "DEDU_NAME", "DEDU_AMT" }), QStringList { "소득세|300000" });
 
     f->pgcMain->setCurrentWidget(f->tshHPay);
@@ -131,7 +137,8 @@ TEST_F(QDI090HistoryTest, RetroactiveRunsBeforeAfterAndTheDifference)
     pay("202604", "71", "2026-04-24", 3000000, 3200000, 373300);
     pay("202604", "81", "2026-04-24", 3500000, 3700000, 435960);
     pay("202604", "91", "2026-04-24", 500000, 500000, 62660);
-    for (const auto &[code, a001, b011] : { std::tuple { "71", 3000000, 200000 }, std::tuple { "81", 3500000, 200000 } }) {
+    for (const auto &[code, a001, b011] :
+        { std::tuple { "71", 3000000, 200000 }, std::tuple { "81", 3500000, 200000 } }) {
         line("QD111DT", "202604", code, "A001", a001);
         line("QD111DT", "202604", code, "B011", b011);
     }
@@ -141,12 +148,13 @@ TEST_F(QDI090HistoryTest, RetroactiveRunsBeforeAfterAndTheDifference)
     line("QD112DT", "202604", "91", "A011", 52870);
     line("QD112DT", "202604", "71", "C011", 107850);
     line("QD112DT", "202604", "81", "C011", 107850);
-    exec("INSERT INTO QD120MS (PAY_YM, RETR_PAY_YM, RETR_PAY_CODE, RETR_PAY_TYPE) VALUES ('202606', '202604', '01', '1')");
+    exec("INSERT INTO QD120MS (PAY_YM, RETR_PAY_YM, RETR_PAY_CODE, RETR_PAY_TYPE) VALUES ('202606', '202604', '01', "
+         "'1')");
     auto *f = searched();
     EXPECT_EQ(listed(f->cdsRetrMonth, { "PAY_YM_DISP" }), QStringList { "2026-06" });
     EXPECT_EQ(listed(f->cdsRetr,
-                  { "RETR_PAY_YM_DISP", "PAY_NAME", "PAY_DATE", "A_PAY_ALLW_TOT_AMT", "B_PAY_ALLW_TOT_AMT", "C_PAY_ALLW_TOT_AMT",
-                      "C_PAY_NORM_AMT", "C_PAY_REAL_AMT" }),
+                  { "RETR_PAY_YM_DISP", "PAY_NAME", "PAY_DATE", "A_PAY_ALLW_TOT_AMT", "B_PAY_ALLW_TOT_AMT",
+                      "C_PAY_ALLW_TOT_AMT", "C_PAY_NORM_AMT", "C_PAY_REAL_AMT" }),
         QStringList { "2026-04|급여|2026-04-24|3200000|3700000|500000|500000|437340" });
     EXPECT_EQ(listed(f->cdsRetrAllw, { "ALLW_NAME", "A_ALLW_AMT", "B_ALLW_AMT", "C_ALLW_AMT" }),
         QStringList { "기본급|3000000|3500000|500000" });

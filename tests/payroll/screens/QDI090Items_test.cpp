@@ -21,10 +21,12 @@ protected:
         for (const auto &c : { std::array<const char *, 3> { "Q047", "01", "급여" }, { "Q047", "02", "상여" },
                  { "Q047", "03", "소급" } })
             code(c[0], c[1], c[2], c[1]);
-        exec("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME, ALLW_SORT_ORD) VALUES ('A001', '기본급', 1), ('A002', '시간외수당', 2),"
+        exec("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME, ALLW_SORT_ORD) VALUES ('A001', '기본급', 1), ('A002', "
+             "'시간외수당', 2),"
              " ('B001', '직책수당', 3), ('B002', '교통보조', 4), ('B003', '개발수당', 5), ('B011', '가족수당', 6),"
              " ('Z012', '기타소득', 90)");
-        exec("INSERT INTO QD030MS (DEDU_CODE, DEDU_NAME, DEDU_SORT_ORD) VALUES ('C001', '조합비', 1), ('C002', '상조회비', 2)");
+        exec("INSERT INTO QD030MS (DEDU_CODE, DEDU_NAME, DEDU_SORT_ORD) VALUES ('C001', '조합비', 1), ('C002', "
+             "'상조회비', 2)");
     }
     TfrmQDI090 *searched()
     {
@@ -35,15 +37,18 @@ protected:
     }
     void allowance(const char *code, const char *bgn, const char *end, qint64 amount, const char *pay = "01")
     {
-        db::Query q(db(), QStringLiteral("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_END_DATE,"
-                                         " PALW_AMT) VALUES ('10190001', :pPAY, :pCODE, :pBGN, :pEND, :pAMT)"));
-        q.bindAll({ { "pPAY", pay }, { "pCODE", code }, { "pBGN", bgn }, { "pEND", end ? end : "" }, { "pAMT", amount } });
+        db::Query q(db(),
+            QStringLiteral("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_END_DATE,"
+                           " PALW_AMT) VALUES ('10190001', :pPAY, :pCODE, :pBGN, :pEND, :pAMT)"));
+        q.bindAll(
+            { { "pPAY", pay }, { "pCODE", code }, { "pBGN", bgn }, { "pEND", end ? end : "" }, { "pAMT", amount } });
         q.exec();
     }
     void deduction(const char *code, const char *bgn, const char *end, qint64 amount)
     {
-        db::Query q(db(), QStringLiteral("INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM,"
-                                         " PDED_AMT) VALUES ('10190001', '01', :pCODE, :pBGN, :pEND, :pAMT)"));
+        db::Query q(db(),
+            QStringLiteral("INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM,"
+                           " PDED_AMT) VALUES ('10190001', '01', :pCODE, :pBGN, :pEND, :pAMT)"));
         q.bindAll({ { "pCODE", code }, { "pBGN", bgn }, { "pEND", end ? end : "" }, { "pAMT", amount } });
         q.exec();
     }
@@ -51,7 +56,8 @@ protected:
     void choose(TfrmQDI090 *f, const QString &day, bool allw = true)
     {
         data::DataSet *ds = allw ? f->cdsAllwDate : f->cdsDeduDate;
-        ASSERT_TRUE(ds->locate(allw ? QStringLiteral("PALW_DATE") : QStringLiteral("PDED_YM"), { day })) << day.toStdString();
+        ASSERT_TRUE(ds->locate(allw ? QStringLiteral("PALW_DATE") : QStringLiteral("PDED_YM"), { day }))
+            << day.toStdString();
         QCoreApplication::processEvents();
     }
     void payCode(widgets::RadioGroup *g, int index)
@@ -61,7 +67,8 @@ protected:
     }
     QStringList summary(TfrmQDI090 *f)
     {
-        return { f->wlbAllwBASIC_AMT->text(), f->wlbAllwOT_AMT->text(), f->wlbAllwETC_AMT->text(), f->wlbAllwTOT_AMT->text() };
+        return { f->wlbAllwBASIC_AMT->text(), f->wlbAllwOT_AMT->text(), f->wlbAllwETC_AMT->text(),
+            f->wlbAllwTOT_AMT->text() };
     }
 };
 
@@ -98,7 +105,8 @@ TEST_F(QDI090ItemsTest, ReferenceDatesAreTheDaysTheRowsInForceChange)
 TEST_F(QDI090ItemsTest, TheSummaryFillsInBasicPayAndOvertime)
 {
     // Class 11 and step 01 at the day: basic 1,700,000 in the step table in force.
-    exec("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES ('10190001', '2020010101', '2020-01-01', '01')");
+    exec("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES ('10190001', '2020010101', '2020-01-01', "
+         "'01')");
     exec("INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_CLS_CODE) VALUES"
          " ('10190001', '2020010101', '2020-01-01', '01', '11')");
     exec("INSERT INTO QD050MS (EMP_NO, PSCL_BGN_DATE, PSCL_SAL_CLS_CODE) VALUES ('10190001', '2020-01-01', '01')");
@@ -158,7 +166,8 @@ TEST_F(QDI090ItemsTest, AllowanceEndsNoEarlierThanItsStart)
     put(QStringLiteral("dedAllwPALW_AMT"), QStringLiteral("5"));
     put(QStringLiteral("medAllwPALW_BGN_DATE"), QStringLiteral("20240501"));
     driver->press(Qt::Key_F2);
-    expectMessage("구분 : 급여\r항목 : 직책수당\r일자 : 2024-05-01\r\r해당 지급항목/지급시작일이 이미 존재합니다.", "중복");
+    expectMessage(
+        "구분 : 급여\r항목 : 직책수당\r일자 : 2024-05-01\r\r해당 지급항목/지급시작일이 이미 존재합니다.", "중복");
 }
 
 TEST_F(QDI090ItemsTest, DeductionMonthsAreChecked)

@@ -1,8 +1,8 @@
 #include "PayBaseFixture.h"
 
 #include "framework/lib/Programs.h"
-#include "payroll/PayPassword.h"
 #include "framework/lookup/PopupBtn.h"
+#include "payroll/PayPassword.h"
 #include "payroll/QDI090.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/RadioGroup.h"
@@ -50,7 +50,8 @@ protected:
     }
     void history(const char *rows)
     {
-        exec(QStringLiteral("INSERT INTO QD050MS (EMP_NO, PSCL_BGN_DATE, PSCL_SAL_CLS_CODE) VALUES ") + QLatin1String(rows));
+        exec(QStringLiteral("INSERT INTO QD050MS (EMP_NO, PSCL_BGN_DATE, PSCL_SAL_CLS_CODE) VALUES ")
+            + QLatin1String(rows));
     }
     QStringList steps()
     {
@@ -371,7 +372,8 @@ TEST_F(QDI090Test, MovingTheLatestRowBackReturnsTheCurrentStepToTheNewLatest)
 
 TEST_F(QDI090Test, ClubsAreListedAndADuplicateIsRefused)
 {
-    exec("INSERT INTO QI110MS (CLUB_CODE, CLUB_NAME, CLUB_AMT) VALUES ('C001', '등산회', 10000), ('C002', '낚시회', 5000)");
+    exec("INSERT INTO QI110MS (CLUB_CODE, CLUB_NAME, CLUB_AMT) VALUES ('C001', '등산회', 10000), ('C002', '낚시회', "
+         "5000)");
     exec("INSERT INTO QD060MS (EMP_NO, CLUB_CODE) VALUES ('10190001', 'C001'), ('10190001', 'C009')");
     auto *f = searched();
     tab(f, f->tshClub);

@@ -20,19 +20,22 @@ protected:
         // Steps numbered 4 apart; 30 has no step above it.
         for (const auto &s : { std::array<const char *, 2> { "10", "010" }, { "14", "014" }, { "18", "018" },
                  { "22", "022" }, { "30", "030" } }) {
-            db::Query q(db(), QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1) VALUES ('Q007', :pD,"
-                                             " :pN, :pI)"));
+            db::Query q(db(),
+                QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1) VALUES ('Q007', :pD,"
+                               " :pN, :pI)"));
             q.bindAll({ { "pD", s[0] }, { "pN", QString::fromLatin1(s[0]) + QStringLiteral("호봉") }, { "pI", s[1] } });
             q.exec();
         }
         // 10190001 and 10190003 are listed; 10190007 is eligible but his department is not valid
         // today; 10190008 is on the top step.
         exec("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES ('9900', '폐지팀')");
-        exec("INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, SORT_ORD,"
-             " R_CODE) VALUES ('2020-01-01', '2022-12-31', '9900', '폐지팀', '3', 'Y', 4, 30, '0000100020009900')");
+        exec(
+            "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_TYPE, DEPT_AFF_YN, LVL, SORT_ORD,"
+            " R_CODE) VALUES ('2020-01-01', '2022-12-31', '9900', '폐지팀', '3', 'Y', 4, 30, '0000100020009900')");
         member("10190007", "박부서", "01", "9900", "9900", nullptr);
         member("10190008", "최상위", "01", "3200", "3200", nullptr);
-        exec("UPDATE QA010MS SET EMP_HOLI_YN = 'N', EMP_DUTY_CODE = '05', EMP_SAL_CLS_CODE = '10' WHERE EMP_NO LIKE '1019%'");
+        exec("UPDATE QA010MS SET EMP_HOLI_YN = 'N', EMP_DUTY_CODE = '05', EMP_SAL_CLS_CODE = '10' WHERE EMP_NO LIKE "
+             "'1019%'");
         exec("UPDATE QA010MS SET EMP_SAL_CLS_CODE = '30' WHERE EMP_NO = '10190008'");
         exec("INSERT INTO QD050MS (EMP_NO, PSCL_BGN_DATE, PSCL_SAL_CLS_CODE) VALUES ('10190001', '2023-01-01', '03'),"
              " ('10190001', '2024-01-01', '10')");
@@ -57,7 +60,8 @@ protected:
     }
     QString step(const char *empNo)
     {
-        return one(QStringLiteral("SELECT EMP_SAL_CLS_CODE FROM QA010MS WHERE EMP_NO = '%1'").arg(QLatin1String(empNo)));
+        return one(
+            QStringLiteral("SELECT EMP_SAL_CLS_CODE FROM QA010MS WHERE EMP_NO = '%1'").arg(QLatin1String(empNo)));
     }
     void promote(TfrmQDI110 *f, int steps, const QString &date)
     {

@@ -22,12 +22,16 @@ protected:
         exec("UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '0000', EMP_STAY_CODE = '01', EMP_WORK_BGN_DATE = '2010-01-01'");
         // 김재직 with grades, 이무등급 without, 박퇴사 left in 2025 under the old bands, 최기본 without a
         // pay base.
-        exec("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_STAY_CODE, EMP_WORK_BGN_DATE, EMP_RET_DATE) VALUES"
-             " ('20000001', '김재직', '0000', '01', '2020-03-01', NULL), ('20000002', '이무등급', '0000', '01', '2021-03-01', NULL),"
-             " ('20000003', '박퇴사', '0000', '02', '2019-03-01', '2025-06-30'), ('20000004', '최기본', '0000', '01', '2022-03-01', NULL)");
+        exec("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_STAY_CODE, EMP_WORK_BGN_DATE, "
+             "EMP_RET_DATE) VALUES"
+             " ('20000001', '김재직', '0000', '01', '2020-03-01', NULL), ('20000002', '이무등급', '0000', '01', "
+             "'2021-03-01', NULL),"
+             " ('20000003', '박퇴사', '0000', '02', '2019-03-01', '2025-06-30'), ('20000004', '최기본', '0000', '01', "
+             "'2022-03-01', NULL)");
         exec("INSERT INTO QD040MS (EMP_NO, PAY_NPNS_GRADE, PAY_HINS_GRADE, PAY_EINS_YN, PAY_HINS_YN) VALUES"
              " ('20000001', 1, 1, 'Y', 'Y'), ('20000002', NULL, NULL, 'N', 'N'), ('20000003', 1, 1, 'Y', 'Y')");
-        exec("INSERT INTO QH010MS (FROM_DATE, TODA_DATE, UNEM_RATE) VALUES ('2026-01-01', NULL, 0.9), ('2025-01-01', '2025-12-31', 0.9)");
+        exec("INSERT INTO QH010MS (FROM_DATE, TODA_DATE, UNEM_RATE) VALUES ('2026-01-01', NULL, 0.9), ('2025-01-01', "
+             "'2025-12-31', 0.9)");
         exec("INSERT INTO QH012MS (FROM_DATE, CLAS_GRAD, AMOU_FROM, AMOU_TO, PENS_AMOU) VALUES"
              " ('2026-01-01', 1, 1000000, 1040000, 45000), ('2026-01-01', 45, 5530000, 99999999, 248850),"
              " ('2025-01-01', 1, 900000, 939999, 40000)");
@@ -50,7 +54,8 @@ protected:
             return out;
         for (d->first(); !d->eof(); d->next()) {
             QStringList cells;
-            for (const char *field : { "EMP_NO", "PAY_NPNS_GRADE", "PAY_HINS_GRADE", "NPNS_AMT", "NPNS_STND_AMT", "HINS_AMT", "HINS_STND_AMT" })
+            for (const char *field : { "EMP_NO", "PAY_NPNS_GRADE", "PAY_HINS_GRADE", "NPNS_AMT", "NPNS_STND_AMT",
+                     "HINS_AMT", "HINS_STND_AMT" })
                 cells << d->fieldByName(QLatin1String(field)).asString();
             out << cells.join(QLatin1Char('|'));
         }
@@ -134,8 +139,9 @@ TEST_F(QDI120Test, SavesTheInsuranceColumnsAndShowsTheNewGradesBand)
     f->cdsDef->fieldByName("PAY_HINS_GRADE").setAsString(QStringLiteral("100"));
     driver->press(Qt::Key_F2);
     ASSERT_EQ(f->Mode, 1) << dialogs.texts().join(" ").toStdString();
-    EXPECT_EQ(rows("SELECT PAY_NPNS_GRADE, PAY_HINS_GRADE, PAY_HINS_NO, PAY_NPNS_AMT, PAY_NPNS_DATE, PAY_EINS_YN FROM QD040MS"
-                   " WHERE EMP_NO = '20000001'"),
+    EXPECT_EQ(
+        rows("SELECT PAY_NPNS_GRADE, PAY_HINS_GRADE, PAY_HINS_NO, PAY_NPNS_AMT, PAY_NPNS_DATE, PAY_EINS_YN FROM QD040MS"
+             " WHERE EMP_NO = '20000001'"),
         QStringList { "45|100|1234567890|248850|2026-03-01|Y" });
     expectAudited(QStringLiteral("QD040MS"), QStringLiteral("EMP_NO = '20000001'"));
     EXPECT_EQ(listed(f).first(), QStringLiteral("20000001|45|100|248850|5680000|354500|11000000"));

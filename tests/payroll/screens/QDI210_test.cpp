@@ -28,8 +28,9 @@ protected:
             exec(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_ENT_DATE, EMP_RET_DATE) "
                                 "VALUES ('%1', '퇴직%1', '02', '2024-09-02', '%2')")
                      .arg(f[0], f[1]));
-            exec(QStringLiteral("INSERT INTO QD040MS (EMP_NO, PAY_HINS_YN, PAY_HINS_AMT, PAY_HINS_OLD_AMT, PAY_NPNS_AMT, "
-                                "PAY_EINS_YN) VALUES ('%1', 'Y', 134810, 17710, 178120, 'Y')")
+            exec(QStringLiteral(
+                "INSERT INTO QD040MS (EMP_NO, PAY_HINS_YN, PAY_HINS_AMT, PAY_HINS_OLD_AMT, PAY_NPNS_AMT, "
+                "PAY_EINS_YN) VALUES ('%1', 'Y', 134810, 17710, 178120, 'Y')")
                      .arg(f[0]));
             exec(QStringLiteral("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) VALUES "
                                 "('%1', '01', 'A001', '2024-09-02', 3750000), ('%1', '01', 'B011', '2024-09-02', "
@@ -122,8 +123,8 @@ TEST_F(QDI210Test, NextMonthAndNewHeader)
     select(f, "10000051");
     settle();
     expectMessage("정산이 완료 되었습니다. 연말정산을 꼭 확인해주세요.", "정산완료");
-    EXPECT_EQ(one("SELECT PAY_DATE, PAY_MONT_HOLI_YN, PAY_CLOSE_YN FROM QD100MS WHERE PAY_YM = '202605'"),
-        "2026-05-25|N|N");
+    EXPECT_EQ(
+        one("SELECT PAY_DATE, PAY_MONT_HOLI_YN, PAY_CLOSE_YN FROM QD100MS WHERE PAY_YM = '202605'"), "2026-05-25|N|N");
     EXPECT_EQ(one("SELECT PAY_YM, PAY_YEAR_YN FROM QD110MS"), "202605|Y");
 }
 

@@ -24,7 +24,9 @@ protected:
     }
     void notice(const char *table, const char *empNo, const char *month, int amount)
     {
-        const char *column = QLatin1String(table) == u"QD130MS" ? "HEALTH_AMT" : QLatin1String(table) == u"QD140MS" ? "RETIRE_AMT" : "EMPLOY_AMT";
+        const char *column = QLatin1String(table) == u"QD130MS" ? "HEALTH_AMT"
+            : QLatin1String(table) == u"QD140MS"                ? "RETIRE_AMT"
+                                                                : "EMPLOY_AMT";
         exec(QStringLiteral("INSERT INTO %1 (EMP_NO, PAY_YM, %2) VALUES ('%3', '%4', %5)")
                  .arg(QLatin1String(table), QLatin1String(column), QLatin1String(empNo), QLatin1String(month))
                  .arg(amount));
@@ -52,8 +54,9 @@ TEST_F(QDI230Test, ListsAMonthOrEveryMonthWithAScreenTotal)
     notice("QD130MS", "10190003", "202403", 300);
     f->medSearchPAY_YM->setText(QString());
     driver->press(Qt::Key_F3);
-    EXPECT_EQ(listed(0), (QStringList { "10190001|홍길동|202402|1000", "10190001|홍길동|202403|1200",
-                             "10190003|이무급|202403|300", "합계|　|　|2500" }));
+    EXPECT_EQ(listed(0),
+        (QStringList { "10190001|홍길동|202402|1000", "10190001|홍길동|202403|1200", "10190003|이무급|202403|300",
+            "합계|　|　|2500" }));
     EXPECT_EQ(f->RecordCount, 4);
     // The total row is neither edited nor deleted.
     f->notices.at(0).cds->last();
@@ -67,7 +70,8 @@ TEST_F(QDI230Test, ListsAMonthOrEveryMonthWithAScreenTotal)
     driver->click(QStringLiteral("bbtCancel"));
     f->medSearchPAY_YM->setText(QStringLiteral("202403"));
     driver->press(Qt::Key_F3);
-    EXPECT_EQ(listed(0), (QStringList { "10190001|홍길동|202403|1200", "10190003|이무급|202403|300", "합계|　|　|1500" }));
+    EXPECT_EQ(
+        listed(0), (QStringList { "10190001|홍길동|202403|1200", "10190003|이무급|202403|300", "합계|　|　|1500" }));
     // Another tab without rows has no total row.
     f->pgcMain->setCurrentIndex(2);
     EXPECT_EQ(f->RecordCount, 0);

@@ -26,7 +26,8 @@ protected:
         for (const auto &c : { std::array<const char *, 3> { "Q047", "01", "급여" }, { "Q047", "02", "상여" } })
             code(c[0], c[1], c[2], c[1]);
         for (const char *item : { "A001", "Z012", "Z013", "Z014" })
-            exec(QStringLiteral("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME) VALUES ('%1', '항목%1')").arg(QLatin1String(item)));
+            exec(QStringLiteral("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME) VALUES ('%1', '항목%1')")
+                     .arg(QLatin1String(item)));
         exec("INSERT INTO QD030MS (DEDU_CODE, DEDU_NAME) VALUES ('C001', '공제')");
     }
     void allowance(const char *item, const char *bgn, const char *amount = "1000")
@@ -94,8 +95,9 @@ TEST_F(QDI260Test, ListsTheExtraItemsAndChecksTheInput)
         save();
         EXPECT_EQ(f->Mode, 1) << dialogs.texts().join(u'|').toStdString();
     }
-    EXPECT_EQ(stored(), (QStringList { "A001|2024-01-01|-|1000", "A001|2024-04-01|-|0", "Z012|2024-01-01|-|1000",
-                            "Z013|2024-03-01|2024-03-01|-1000", "Z014|2024-04-01|-|0" }));
+    EXPECT_EQ(stored(),
+        (QStringList { "A001|2024-01-01|-|1000", "A001|2024-04-01|-|0", "Z012|2024-01-01|-|1000",
+            "Z013|2024-03-01|2024-03-01|-1000", "Z014|2024-04-01|-|0" }));
     expectAudited(QStringLiteral("QD041DT"), QStringLiteral("ALLW_CODE = 'Z013'"));
     driver->click(QStringLiteral("bbtCancel"));
     driver->press(Qt::Key_F3);
@@ -112,7 +114,8 @@ TEST_F(QDI260Test, DuplicatesAreRefusedOnInsertAndLeftToTheDatabaseOnEdit)
     enter("Z012", "2024-01-01");
     put(QStringLiteral("dedPALW_AMT"), QStringLiteral("5"));
     save();
-    expectMessage("구분 : 급여\r항목 : 항목Z012\r일자 : 2024-01-01\r\r해당 지급항목/지급시작일이 이미 존재합니다.", "중복");
+    expectMessage(
+        "구분 : 급여\r항목 : 항목Z012\r일자 : 2024-01-01\r\r해당 지급항목/지급시작일이 이미 존재합니다.", "중복");
     driver->click(QStringLiteral("bbtCancel"));
 
     ASSERT_TRUE(f->cdsDef->locate(QStringLiteral("ALLW_CODE"), { QStringLiteral("Z013") }));
@@ -163,7 +166,8 @@ TEST_P(QDI260ImportTest, ImportsEveryRowWithAKeyInOneTransaction)
         { "10190003", "01", "Z013", "2024-02-01", "2024-12-31", "-20", "" } };
     import(f->bbtExcelImport, book("allowances", allowances));
     EXPECT_EQ(dialogs.texts(), QStringList { kImported });
-    EXPECT_EQ(rows("SELECT EMP_NO, ALLW_CODE, PALW_BGN_DATE, COALESCE(PALW_END_DATE, '-'), PALW_AMT FROM QD041DT ORDER BY EMP_NO"),
+    EXPECT_EQ(rows("SELECT EMP_NO, ALLW_CODE, PALW_BGN_DATE, COALESCE(PALW_END_DATE, '-'), PALW_AMT FROM QD041DT ORDER "
+                   "BY EMP_NO"),
         (QStringList { "10190001|Z012|2024-01-01|-|1500", "10190003|Z013|2024-02-01|2024-12-31|-20" }));
     expectAudited(QStringLiteral("QD041DT"), QStringLiteral("1 = 1"));
 
@@ -173,7 +177,8 @@ TEST_P(QDI260ImportTest, ImportsEveryRowWithAKeyInOneTransaction)
     import(f->bbtExcelImport, book("again", again));
     ASSERT_EQ(dialogs.texts().size(), 1);
     // (the pay code cell holds a number, read as "1")
-    EXPECT_TRUE(dialogs.texts().first().startsWith(kImportCancelled + QStringLiteral("1ORA-"))) << dialogs.texts().first().toStdString();
+    EXPECT_TRUE(dialogs.texts().first().startsWith(kImportCancelled + QStringLiteral("1ORA-")))
+        << dialogs.texts().first().toStdString();
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QD041DT"), QStringList { "2" });
 
     // A cancelled dialog writes and shows nothing.
@@ -181,8 +186,8 @@ TEST_P(QDI260ImportTest, ImportsEveryRowWithAKeyInOneTransaction)
     EXPECT_TRUE(dialogs.texts().isEmpty());
 
     // A sheet whose used range starts at row 3 (no heading): every row comes.
-    const SheetRows deductions { { "" }, { "" },
-        { "10190001", "01", "C001", "202401", "", "300", "" }, { "10190003", "01", "C001", "202402", "202412", "400" } };
+    const SheetRows deductions { { "" }, { "" }, { "10190001", "01", "C001", "202401", "", "300", "" },
+        { "10190003", "01", "C001", "202402", "202412", "400" } };
     import(f->BitBtn1, book("deductions", deductions));
     EXPECT_EQ(dialogs.texts(), QStringList { kImported });
     EXPECT_EQ(rows("SELECT EMP_NO, PDED_BGN_YM, COALESCE(PDED_END_YM, '-'), PDED_AMT FROM QD042DT ORDER BY EMP_NO"),
@@ -192,11 +197,19 @@ TEST_P(QDI260ImportTest, ImportsEveryRowWithAKeyInOneTransaction)
 TEST_P(QDI260ImportTest, SuspensionDaysNeedAMonthThePayRunFinds)
 {
     const SheetRows heading { { "사번", "급여적용월", "휴업일" } };
-    import(f->bbtExcelImport3, book("dashed", heading + SheetRows { { "10190001", "202403", "2" }, { "10190003", "2024-03", "1" } }));
+    import(f->bbtExcelImport3, book("dashed", heading + SheetRows { { "10190001", "202403", "2" }, {
+                                                                       "10190003",
+                                                                       "2024-03",
+                                                                       "1"
+                                                                   } }));
     ASSERT_EQ(dialogs.texts().size(), 1);
     EXPECT_EQ(dialogs.texts().first(), kImportCancelled + QStringLiteral("2024-03급여적용월을 제대로 입력하세요."));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QB110MS"), QStringList { "0" });
-    import(f->bbtExcelImport3, book("good", heading + SheetRows { { "10190001", "202403", "2" }, { "10190003", "202403", "0" } }));
+    import(f->bbtExcelImport3, book("good", heading + SheetRows { { "10190001", "202403", "2" }, {
+                                                                     "10190003",
+                                                                     "202403",
+                                                                     "0"
+                                                                 } }));
     EXPECT_EQ(dialogs.texts(), QStringList { kImported });
     EXPECT_EQ(rows("SELECT EMP_NO, WORK_MONT, ADD_HOLI_DAY FROM QB110MS ORDER BY EMP_NO"),
         (QStringList { "10190001|202403|2", "10190003|202403|0" }));

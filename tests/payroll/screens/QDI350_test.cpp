@@ -38,13 +38,15 @@ protected:
     }
     void pay(const char *ym, const char *code, const QString &date, const char *empNo, int amount, const char *checked)
     {
-        db::Query r(db(), QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_REM) VALUES (:pYM, :pC, :pD,"
-                                         " '상여 지급') ON CONFLICT (PAY_YM, PAY_CODE) DO NOTHING"));
+        db::Query r(db(),
+            QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_REM) VALUES (:pYM, :pC, :pD,"
+                           " '상여 지급') ON CONFLICT (PAY_YM, PAY_CODE) DO NOTHING"));
         r.bindAll({ { "pYM", ym }, { "pC", code }, { "pD", date } });
         r.exec();
-        db::Query q(db(), QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_NORM_AMT,"
-                                         " PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT, CHECK_YN) VALUES (:pYM, :pC,"
-                                         " :pE, :pD, :pA, :pA, 0, :pA, :pK)"));
+        db::Query q(db(),
+            QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_NORM_AMT,"
+                           " PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT, CHECK_YN) VALUES (:pYM, :pC,"
+                           " :pE, :pD, :pA, :pA, 0, :pA, :pK)"));
         q.bindAll({ { "pYM", ym }, { "pC", code }, { "pE", empNo }, { "pD", date }, { "pA", QString::number(amount) },
             { "pK", checked } });
         q.exec();
@@ -78,7 +80,8 @@ protected:
     }
     bool locate(TfrmQDI350 *f, const char *ym, const char *code)
     {
-        return f->cdsHPay->locate(QStringLiteral("PAY_YM;PAY_CODE"), { QString::fromLatin1(ym), QString::fromLatin1(code) });
+        return f->cdsHPay->locate(
+            QStringLiteral("PAY_YM;PAY_CODE"), { QString::fromLatin1(ym), QString::fromLatin1(code) });
     }
     QString m_future;
 };
@@ -132,12 +135,15 @@ TEST_F(QDI350Test, ConfirmationAndStatementButtons)
     dialogs.answer(QMessageBox::Yes);
     driver->click(QStringLiteral("bbtCheck"));
     ASSERT_GE(dialogs.shown().size(), 2);
-    EXPECT_TRUE(dialogs.shown().first().text.startsWith(QStringLiteral("급여년월 : [202403] \r급여구분 : [급여]\r급여에 포함된")));
+    EXPECT_TRUE(dialogs.shown().first().text.startsWith(
+        QStringLiteral("급여년월 : [202403] \r급여구분 : [급여]\r급여에 포함된")));
     expectMessage("급여가 확인되었습니다. ", "급여확인");
     EXPECT_EQ(one(QStringLiteral("SELECT CHECK_YN || U_EMP_NO FROM QD110MS WHERE PAY_YM = '202403' AND PAY_CODE = '01'"
                                  " AND EMP_NO = '10190001'")),
         "Y10190001");
-    EXPECT_EQ(one(QStringLiteral("SELECT COALESCE(CHECK_YN, 'N') FROM QD110MS WHERE PAY_YM = '202403' AND EMP_NO = '10190003'")), "N");
+    EXPECT_EQ(one(QStringLiteral(
+                  "SELECT COALESCE(CHECK_YN, 'N') FROM QD110MS WHERE PAY_YM = '202403' AND EMP_NO = '10190003'")),
+        "N");
     ASSERT_TRUE(locate(f, "202403", "01"));
     EXPECT_FALSE(f->bbtCheck->isEnabled());
     EXPECT_TRUE(f->BitBtn1->isEnabled());
@@ -176,7 +182,8 @@ TEST_F(QDI350Test, TheStatementDefinitionFollowsThePayMonth)
         viewer.ReportParams = QStringLiteral("/rp [x]");
         viewer.OpenStatement(db());
         ASSERT_FALSE(viewer.ViewerCalls().isEmpty());
-        EXPECT_TRUE(viewer.ViewerCalls().last().arguments.value(0).endsWith(QStringLiteral("/report/인사급여/") + QLatin1String(c.second)))
+        EXPECT_TRUE(viewer.ViewerCalls().last().arguments.value(0).endsWith(
+            QStringLiteral("/report/인사급여/") + QLatin1String(c.second)))
             << c.first;
         EXPECT_EQ(viewer.ZoomRatio(), 90);
         EXPECT_EQ(viewer.AutoAdjust(), 0);

@@ -82,7 +82,8 @@ TEST_F(QDI360Test, PasswordRulesAndTheChange)
         // The current password is checked before the two new ones are compared.
         { "999999", "246802", "246803", "비밀번호가 일치하지 않습니다\r다시 입력해주세요", false },
         { "", "246802", "246802", "비밀번호가 일치하지 않습니다\r다시 입력해주세요", false },
-        { "135791", "246802", "246803", "새로운 비밀번호와 확인 비밀번호가 일치하지 않습니다.\r다시 입력해주세요", true },
+        { "135791", "246802", "246803", "새로운 비밀번호와 확인 비밀번호가 일치하지 않습니다.\r다시 입력해주세요",
+            true },
     };
     for (const auto &r : refused) {
         change(f, r.current, r.typed, r.again);
@@ -104,7 +105,8 @@ TEST_F(QDI360Test, PasswordRulesAndTheChange)
             EXPECT_FALSE(e->text().contains(QLatin1String(pw))) << e->objectName().toStdString();
     for (int c = 0; c < f->cdsDef->fieldCount(); ++c)
         EXPECT_FALSE(f->cdsDef->field(c).asString().contains(QStringLiteral("246802")));
-    EXPECT_FALSE(one(QStringLiteral("SELECT PAY_PW FROM QD040MS WHERE EMP_NO = '10190001'")).contains(QStringLiteral("246802")));
+    EXPECT_FALSE(
+        one(QStringLiteral("SELECT PAY_PW FROM QD040MS WHERE EMP_NO = '10190001'")).contains(QStringLiteral("246802")));
 }
 
 TEST_F(QDI360Test, AnEmployeeWithoutAPasswordNeverPasses)
@@ -134,7 +136,8 @@ TEST_F(QDI360Test, AnEmployeeSeesAndChangesHisOwnRowOnly)
     change(f, "111111", "222222", "222222");
     expectMessage("비밀번호가 일치하지 않습니다\r다시 입력해주세요", "오류");
     EXPECT_TRUE(PayPassword::verify(db(), QStringLiteral("10190003"), QStringLiteral("111111")));
-    EXPECT_THROW(TfrmQDI360::StoreSignature(QStringLiteral("10190001"), image::encodeJpeg(QImage(4, 4, QImage::Format_RGB32))),
+    EXPECT_THROW(
+        TfrmQDI360::StoreSignature(QStringLiteral("10190001"), image::encodeJpeg(QImage(4, 4, QImage::Format_RGB32))),
         std::runtime_error);
 }
 
@@ -179,7 +182,8 @@ TEST_F(QDI360Test, HrListsTheServingEmployeesAndRegistersSignatures)
     search(f, QStringLiteral("1019"));
     f->cdsDef->setRecNo(2);
     driver->click(QStringLiteral("Button1"));
-    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM QD180MS WHERE EMP_NO = '10190003' AND EMP_SIGN IS NOT NULL")), "1");
+    EXPECT_EQ(
+        one(QStringLiteral("SELECT COUNT(*) FROM QD180MS WHERE EMP_NO = '10190003' AND EMP_SIGN IS NOT NULL")), "1");
     search(f, QStringLiteral("1019"));
     EXPECT_TRUE(f->imgEMP_PIC->pixmap().isNull()); // a prefix: no signature
     f->cdsDef->setRecNo(2);

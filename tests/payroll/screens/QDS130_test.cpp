@@ -15,18 +15,23 @@ protected:
     void SetUp() override
     {
         PayBaseTest::SetUp();
-        exec("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME, ALLW_FTAX_YN) VALUES ('A001', '기본급', 'N'), ('F001', '식대', 'Y')");
-        exec("INSERT INTO QD030MS (DEDU_CODE, DEDU_NAME) VALUES ('A011', '소득세'), ('A012', '주민세'), ('A021', '고용'),"
+        exec("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME, ALLW_FTAX_YN) VALUES ('A001', '기본급', 'N'), ('F001', "
+             "'식대', 'Y')");
+        exec("INSERT INTO QD030MS (DEDU_CODE, DEDU_NAME) VALUES ('A011', '소득세'), ('A012', '주민세'), ('A021', "
+             "'고용'),"
              " ('B011', '건강'), ('B021', '연금')");
     }
     // A run of the employee with a taxable and a tax-free allowance and every deduction.
     void paid(const char *ym, const char *payCode, int pay)
     {
         const QString m = QLatin1String(ym), c = QLatin1String(payCode);
-        exec(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE) VALUES ('%1', '%2') ON CONFLICT DO NOTHING").arg(m, c));
-        exec(QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO) VALUES ('%1', '%2', '10190001')").arg(m, c));
-        exec(QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES ('%1', '%2', '10190001',"
-                            " 'A001', %3), ('%1', '%2', '10190001', 'F001', 100000)")
+        exec(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE) VALUES ('%1', '%2') ON CONFLICT DO NOTHING")
+                 .arg(m, c));
+        exec(
+            QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO) VALUES ('%1', '%2', '10190001')").arg(m, c));
+        exec(QStringLiteral(
+            "INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES ('%1', '%2', '10190001',"
+            " 'A001', %3), ('%1', '%2', '10190001', 'F001', 100000)")
                  .arg(m, c)
                  .arg(pay));
         exec(QStringLiteral("INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES"
@@ -56,7 +61,8 @@ protected:
     }
     void leaves(const char *date)
     {
-        exec(QStringLiteral("UPDATE QA010MS SET EMP_RET_DATE = '%1' WHERE EMP_NO = '10190001'").arg(QLatin1String(date)));
+        exec(QStringLiteral("UPDATE QA010MS SET EMP_RET_DATE = '%1' WHERE EMP_NO = '10190001'")
+                 .arg(QLatin1String(date)));
     }
 };
 
@@ -70,7 +76,8 @@ TEST_F(QDS130Test, ShowsTheSearchYearAndTheOneBefore)
     paid("202303", "01", 2000);
     driver->click(QStringLiteral("bbtCancel"));
     driver->press(Qt::Key_F3);
-    EXPECT_EQ(row(f, QStringLiteral("03"), { "PREV_PAY_YM", "PREV_ALLW_TAX_TOT_AMT", "CURR_PAY_YM", "CURR_ALLW_TAX_TOT_AMT" }),
+    EXPECT_EQ(row(f, QStringLiteral("03"),
+                  { "PREV_PAY_YM", "PREV_ALLW_TAX_TOT_AMT", "CURR_PAY_YM", "CURR_ALLW_TAX_TOT_AMT" }),
         "202203|1000|202303|2000");
     screenshot(f, QStringLiteral("QDS130"));
 }
@@ -99,7 +106,8 @@ TEST_F(QDS130Test, CountsRegularRunsAndNoticesAndTotalsEveryMonth)
     paid("202305", "02", 700);
     paid("202305", "71", 9999);
     paid("202306", "01", 1000);
-    exec("INSERT INTO QD130MS (EMP_NO, PAY_YM, HEALTH_AMT) VALUES ('10190001', '202305', 33), ('10190001', '202307', 44)");
+    exec("INSERT INTO QD130MS (EMP_NO, PAY_YM, HEALTH_AMT) VALUES ('10190001', '202305', 33), ('10190001', '202307', "
+         "44)");
     exec("INSERT INTO QD160MS (EMP_NO, PAY_YM, EMPLOY_AMT) VALUES ('10190001', '202307', 5)");
     auto *f = searched("2023");
     const QStringList fields { "CURR_PAY_YM", "CURR_ALLW_TAX_TOT_AMT", "CURR_DEDU_A021_AMT", "CURR_EMPLOY_AMT",

@@ -29,8 +29,9 @@ protected:
              " ('B011', '건강보험', 4), ('B013', '장기요양', 5), ('B021', '고용보험', 6)");
         for (const char *e : { "10190004", "10190005" }) {
             member(e, "추가", "01", "3200", "3200", nullptr);
-            exec(QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES ('%1', '2020010101',"
-                                " '2020-01-01', '01')")
+            exec(QStringLiteral(
+                "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE) VALUES ('%1', '2020010101',"
+                " '2020-01-01', '01')")
                      .arg(QLatin1String(e)));
             exec(QStringLiteral("INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE) VALUES"
                                 " ('%1', '2020010101', '2020-01-01', '01', '3200')")
@@ -43,7 +44,8 @@ protected:
         payRow("202404", "01", "10190002", "2024-04-03", 3425751, 383040, "Y");
         exec("UPDATE QD110MS SET PAY_YEAR_YN = 'N', PAY_C003_YN = 'N' WHERE EMP_NO = '10190002'");
         lines("QD111DT", "202404", "01", "10190002", "A001:2298387 B011:122580 C002:574162:4 C003:430622:2");
-        lines("QD112DT", "202404", "01", "10190002", "A011:28840 A012:2880 A021:20680 B011:134810 B013:17710 B021:178120");
+        lines("QD112DT", "202404", "01", "10190002",
+            "A011:28840 A012:2880 A021:20680 B011:134810 B013:17710 B021:178120");
         payRow("202404", "01", "10190003", "2024-04-25", 800000, 0);
         exec("UPDATE QD110MS SET PAY_EXCEPT_YN = 'Y' WHERE EMP_NO = '10190003'");
         payRow("202404", "01", "10190004", "2024-04-25", 700000, 0); // no pay base
@@ -164,7 +166,8 @@ TEST_F(QDS160Test, TheBankReport)
         for (const forms::ViewerCall &call : viewer->ViewerCalls())
             calls << QString::number(call.dispId) + u'(' + call.arguments.join(QStringLiteral(", ")) + u')';
         EXPECT_EQ(calls.join(u' '),
-            QStringLiteral("93(0) 3(0) 1(90) 14(") + address + QStringLiteral(", ") + QString::fromLatin1(c.params) + u')');
+            QStringLiteral("93(0) 3(0) 1(90) 14(") + address + QStringLiteral(", ") + QString::fromLatin1(c.params)
+                + u')');
         EXPECT_EQ(viewer->windowTitle(), "은행이체자료");
         EXPECT_TRUE(viewer->testAttribute(Qt::WA_DeleteOnClose));
         EXPECT_EQ(browser.urls.size(), 1);

@@ -31,8 +31,8 @@ protected:
         lines("QD111DT", "202404", "01", "10190001", "A001:1000000 B033:0:12.5 B022:50000:abc");
         lines("QD112DT", "202404", "01", "10190001", "A011:30000 A012:3000");
         // Days worked: two inside the period, a half day, a kind not counted, two outside.
-        for (const char *d : { "2024-03-15:01", "2024-03-16:01", "2024-03-17:22", "2024-03-20:05", "2024-04-15:02",
-                 "2024-04-16:01" }) {
+        for (const char *d :
+            { "2024-03-15:01", "2024-03-16:01", "2024-03-17:22", "2024-03-20:05", "2024-04-15:02", "2024-04-16:01" }) {
             const QStringList f = QString::fromLatin1(d).split(u':');
             exec(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND) VALUES ('%1', '10190001', '%2')")
                      .arg(f[0], f[1]));

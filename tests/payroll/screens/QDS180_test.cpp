@@ -20,8 +20,8 @@ protected:
     {
         if (!m_screen)
             m_screen = open<TfrmQDS180>();
-        QRadioButton *kinds[] = { m_screen->kinds.all, m_screen->kinds.kind01, m_screen->kinds.kind02,
-            m_screen->kinds.kind03 };
+        QRadioButton *kinds[]
+            = { m_screen->kinds.all, m_screen->kinds.kind01, m_screen->kinds.kind02, m_screen->kinds.kind03 };
         kinds[kind]->setChecked(true);
         searchRun(m_screen.data(), month, code, "급여");
         return m_screen;
@@ -116,8 +116,8 @@ TEST_F(QDS180Test, ShowsTheInsuranceTabs)
     for (const char *ym : { "202512", "202603", "202604" })
         deductionRem(ym, "01", "10000031", "A021", 10000, "");
     deductionRem("202604", "02", "10000031", "A021", 777, "");
-    for (const auto &d : { std::pair { "A011", 30000 }, { "A012", 3000 }, { "C001", 15000 }, { "D001", 1000 },
-             { "D002", 2000 } })
+    for (const auto &d :
+        { std::pair { "A011", 30000 }, { "A012", 3000 }, { "C001", 15000 }, { "D001", 1000 }, { "D002", 2000 } })
         deductionRem("202604", "01", "10000031", d.first, d.second, "");
     search();
     EXPECT_EQ(tab("Incm", { "EMP_NO", "PAY_ALLW_TOT_AMT", "DEDU_A011_AMT", "DEDU_A012_AMT", "DEDU_INCM_TOT_AMT" }),
@@ -129,8 +129,10 @@ TEST_F(QDS180Test, ShowsTheInsuranceTabs)
     EXPECT_EQ(rows.takeLast(), QStringLiteral("　|||296500|381500"));
     rows.sort();
     EXPECT_EQ(rows,
-        (QStringList { "10000031|1|1020000|46000|131000", "10000040|0|0|500|500", "10000060|45|5680000|250000|250000" }));
-    EXPECT_EQ(tab("Eins", { "EMP_NO", "DEDU_A021_TOT_AMT", "DEDU_A021_03_AMT", "DEDU_A021_04_AMT", "DEDU_A021_12_AMT" }),
+        (QStringList {
+            "10000031|1|1020000|46000|131000", "10000040|0|0|500|500", "10000060|45|5680000|250000|250000" }));
+    EXPECT_EQ(
+        tab("Eins", { "EMP_NO", "DEDU_A021_TOT_AMT", "DEDU_A021_03_AMT", "DEDU_A021_04_AMT", "DEDU_A021_12_AMT" }),
         (QStringList { "10000031|20000|10000|10000|0", "　|20000|10000|10000|0" }));
 }
 
@@ -253,12 +255,14 @@ TEST_F(QDS180AggregateTest, TotalsByDepartmentAndClass)
         "Y_B033_REM", "Y_B051_AMT", "Y_C003_AMT", "SUB_TOTAL" };
     EXPECT_EQ(tab("Aff2", fields),
         (QStringList { "객실팀|2|8510000|6000000|8700000|1|10|40000|30000|190000",
-            "식음팀|2|3000000|6000000|3000000|0|0|0|0|0", "합계|4|11510000|12000000|11700000|1|10|40000|30000|190000" }));
+            "식음팀|2|3000000|6000000|3000000|0|0|0|0|0",
+            "합계|4|11510000|12000000|11700000|1|10|40000|30000|190000" }));
     QStringList both = tab("AccAff", { "AFF_DEPT_NAME", "ACC_DEPT_NAME", "INWON", "TOTAL" });
     EXPECT_EQ(both,
-        (QStringList { "객실팀|원가1|2|8700000", "식음팀|판관1|1|2000000", "식음팀|원가3|1|1000000", "합계|    |4|11700000" }));
-    EXPECT_EQ(tab("ClsCode", { "ANN_CLS_NAME", "INWON", "TOTAL" }),
-        (QStringList { "1직급|4|11700000", "합계|4|11700000" }));
+        (QStringList {
+            "객실팀|원가1|2|8700000", "식음팀|판관1|1|2000000", "식음팀|원가3|1|1000000", "합계|    |4|11700000" }));
+    EXPECT_EQ(
+        tab("ClsCode", { "ANN_CLS_NAME", "INWON", "TOTAL" }), (QStringList { "1직급|4|11700000", "합계|4|11700000" }));
     search("01", "202604", 2);
     EXPECT_EQ(tab("Aff2", { "AFF_DEPT_NAME", "INWON" }), (QStringList { "객실팀|1", "식음팀|1", "합계|2" }));
 }

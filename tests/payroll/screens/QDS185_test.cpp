@@ -55,8 +55,8 @@ protected:
     {
         if (!m_screen)
             m_screen = open<TfrmQDS185>();
-        QRadioButton *kinds[] = { m_screen->kinds.all, m_screen->kinds.kind01, m_screen->kinds.kind02,
-            m_screen->kinds.kind03 };
+        QRadioButton *kinds[]
+            = { m_screen->kinds.all, m_screen->kinds.kind01, m_screen->kinds.kind02, m_screen->kinds.kind03 };
         kinds[kind]->setChecked(true);
         searchRun(m_screen.data(), "202604", code, "급여");
         return m_screen;
@@ -79,7 +79,8 @@ TEST_F(QDS185Test, TotalsBothTabs)
                   { "R_NAME", "DEPT_CODE", "Y_02_CNT", "Y_02_A001_AMT", "Y_02_B022033REM", "Y_03_CNT", "Y_03_A001_AMT",
                       "Y_TOT_A021AMT", "L_LAB_CNT", "L_PAY_BASI", "L_OT_TIME", "L_WORK_DAY" }),
         (QStringList { "원가부|9100|1|3000000|10.5|2|1500000|5000|0|0|0|0", "판관부|9200|1|2000000|0.25|0|0|0|0|0|0|0",
-            "시설부|9300|0|0|0|0|0|0|1|1800000|3.5|24.5", "합계|ZZZZ|2|5000000|10.75|2|1500000|5000|1|1800000|3.5|25" }));
+            "시설부|9300|0|0|0|0|0|0|1|1800000|3.5|24.5",
+            "합계|ZZZZ|2|5000000|10.75|2|1500000|5000|1|1800000|3.5|25" }));
     data::DataSet *acc = f->tabData(QStringLiteral("Acc"));
     EXPECT_EQ(acc->recNo(), 1) << "the list goes back to its first row";
     acc->last();
@@ -90,8 +91,9 @@ TEST_F(QDS185Test, TotalsBothTabs)
     EXPECT_EQ(acc->fieldByName(QStringLiteral("Y_02_CNT")).displayText(), QStringLiteral("2"));
     EXPECT_EQ(f->RecordCount, 4);
 
-    EXPECT_EQ(tab("AccAff", { "DEPT_NAME", "ACC_DEPT_NAME", "Y_02_CNT", "Y_03_CNT", "Y_03_A001_AMT", "L_LAB_CNT",
-                                "L_PAY_BASI", "L_WORK_DAY" }),
+    EXPECT_EQ(tab("AccAff",
+                  { "DEPT_NAME", "ACC_DEPT_NAME", "Y_02_CNT", "Y_03_CNT", "Y_03_A001_AMT", "L_LAB_CNT", "L_PAY_BASI",
+                      "L_WORK_DAY" }),
         (QStringList { "객실팀|원가부|1|0|0|0|0|0", "식음팀|원가부|0|2|1500000|0|0|0", "식음팀|판관부|1|0|0|0|0|0",
             "식음팀|시설부|0|0|0|1|1800000|22.4", "합계|    |2|2|1500000|1|1800000|22" }));
     EXPECT_EQ(f->RecordCount, 5);
@@ -129,7 +131,8 @@ TEST_F(QDS185Test, LeavesOutDepartmentsWithNothingToShow)
         pay(empNo, "9400", 700000);
         search();
         EXPECT_EQ(tab("Acc", { "R_NAME" }), (QStringList { "원가부", "판관부", "시설부", "합계" }));
-        exec(QStringLiteral("UPDATE QD110MS SET PAY_ACC_DEPT_CODE = '9200' WHERE EMP_NO = '%1'").arg(QLatin1String(empNo)));
+        exec(QStringLiteral("UPDATE QD110MS SET PAY_ACC_DEPT_CODE = '9200' WHERE EMP_NO = '%1'")
+                 .arg(QLatin1String(empNo)));
     }
 
     header("202604", "02");
@@ -178,7 +181,8 @@ TEST_F(QDS185Test, TitlesEveryColumn)
     };
     EXPECT_EQ(titles("Acc"),
         QStringLiteral(
-            "R_NAME=회계부서,ACC_DEPT_TYPE_NAME=구분,Y_01_CNT=임원인원,Y_01_A001_AMT=임원기본급,Y_01_OTH_AMT=임원기타금액,"
+            "R_NAME=회계부서,ACC_DEPT_TYPE_NAME=구분,Y_01_CNT=임원인원,Y_01_A001_AMT=임원기본급,Y_01_OTH_AMT="
+            "임원기타금액,"
             "Y_01_TOT_AMT=임원지급총액,Y_02_CNT=정규직인원,Y_02_A001_AMT=정규직기본급,Y_02_B047_AMT=정규직휴가비,"
             "Y_02_B022033AMT=정규직O/T수당,Y_02_B022033REM=정규직O/T시간,Y_02_C004_AMT=정규직상여,Y_02_C003_AMT="
             "정규직적치금액,Y_02_C003_REM=정규직적치휴무갯수,Y_02_C002_AMT=정규직 년차,Y_02_OTH_AMT=정규직기타금액,"
@@ -188,13 +192,15 @@ TEST_F(QDS185Test, TitlesEveryColumn)
             "Y_03_C003_AMT=계약직적치금액,Y_03_C003_REM=계약직 적치휴무갯수,Y_03_C002_AMT=계약직년차,Y_03_OTH_AMT="
             "계약직기타금액,Y_03_TOT_AMT=계약직지급총액,Y_TOT_A021AMT=고용보험,Y_TOT_B021AMT=국민연금,Y_TOT_B011AMT="
             "건강보험,Y_04_CNT=별정인원,Y_04_A001_AMT=별정기본급,Y_04_B047_AMT=별정휴가비,Y_04_B022033AMT=별정O/T수당,"
-            "Y_04_B022033REM=별정O/T시간,Y_04_C004_AMT=별정상여,Y_04_C003_AMT=별정적치금액,Y_04_C003_REM=별정적치휴무갯수,"
+            "Y_04_B022033REM=별정O/"
+            "T시간,Y_04_C004_AMT=별정상여,Y_04_C003_AMT=별정적치금액,Y_04_C003_REM=별정적치휴무갯수,"
             "Y_04_OTH_AMT=별정기타금액,Y_04_TOT_AMT=별정총액,N_04_B023_CNT=인턴포상금인원,N_04_B023_AMT=인턴포상금,"
             "N_04_B024_CNT=인턴통신비인원,N_04_B024_AMT=인턴통신비,Y_05_CNT=인턴인원,Y_05_A001_AMT=인턴기본급,"
             "Y_05_B047_AMT=인턴휴가비,Y_05_B022033AMT=인턴O/T수당,Y_05_B022033REM=인턴O/T시간,Y_05_C004_AMT=인턴상여,"
             "Y_05_C003_AMT=인턴적치금액,Y_05_C003_REM=인턴적치휴무갯수,Y_05_OTH_AMT=인턴기타금액,Y_05_TOT_AMT=인턴총액,"
             "N_05_B023_CNT=별정포상금인원,N_05_B023_AMT=별정포상인원,N_05_B024_CNT=별정통신비인원,N_05_B024_AMT="
-            "별정통신비,L_LAB_CNT=노무자 인원,L_PAY_BASI=노무자 기본급,L_PAY_OVER=노무자 연장근로비,L_OT_TIME=  노무자   "
+            "별정통신비,L_LAB_CNT=노무자 인원,L_PAY_BASI=노무자 기본급,L_PAY_OVER=노무자 연장근로비,L_OT_TIME=  노무자 "
+            "  "
             "O/T시간,L_PENS_ANNU=노무자 국민연금,L_PENS_MEDI=노무자 건강보험,L_PENS_UNEM=노무자 고용보험,L_WORK_DAY="
             "노무자 근무일자,Y_Z012AMT=추가소득,Y_Z013AMT=추가소득1,Y_Z014AMT=추가소득2"));
     EXPECT_EQ(titles("AccAff"),

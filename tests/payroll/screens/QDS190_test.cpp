@@ -60,11 +60,16 @@ TEST_F(QDS190Test, ItemColumnsAndTotals)
     {
         const char *emp, *field, *value;
     } cases[] = {
-        { "10000012", "ALLW_C002_AMT", "0" }, { "10000012", "ALLW_C003_AMT", "0" },
-        { "10000012", "PAY_ALLW_TOT_AMT", "1030000" }, { "10000012", "PAY_REAL_AMT", "1019000" },
-        { "10000013", "ALLW_C002_AMT", "200000" }, { "10000013", "ALLW_C003_AMT", "60000" },
-        { "10000013", "PAY_ALLW_TOT_AMT", "1500000" }, { "10000013", "PAY_REAL_AMT", "1480000" },
-        { "10000011", "ALLW_B013_AMT", "20000" }, { "10000011", "PAY_ALLW_TOT_AMT", "2200000" },
+        { "10000012", "ALLW_C002_AMT", "0" },
+        { "10000012", "ALLW_C003_AMT", "0" },
+        { "10000012", "PAY_ALLW_TOT_AMT", "1030000" },
+        { "10000012", "PAY_REAL_AMT", "1019000" },
+        { "10000013", "ALLW_C002_AMT", "200000" },
+        { "10000013", "ALLW_C003_AMT", "60000" },
+        { "10000013", "PAY_ALLW_TOT_AMT", "1500000" },
+        { "10000013", "PAY_REAL_AMT", "1480000" },
+        { "10000011", "ALLW_B013_AMT", "20000" },
+        { "10000011", "PAY_ALLW_TOT_AMT", "2200000" },
     };
     for (const auto &c : cases)
         EXPECT_EQ(rows.value(QLatin1String(c.emp)).value(QLatin1String(c.field)), QString::fromUtf8(c.value))

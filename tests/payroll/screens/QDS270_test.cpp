@@ -33,20 +33,27 @@ TEST_F(QDS270Test, WholeAndConfirmedLedgers)
     regularRun();
     auto *whole = searched<TfrmQDS290>("202604", 1);
     EXPECT_EQ(whole->windowTitle(), QStringLiteral("급여대장(전체)"));
-    EXPECT_EQ(column(whole->cdsDef, "EMP_NO"),
-        QStringList({ "10000011", "10000013", "10000015", "10000014", "10000012" }));
+    EXPECT_EQ(
+        column(whole->cdsDef, "EMP_NO"), QStringList({ "10000011", "10000013", "10000015", "10000014", "10000012" }));
     auto rows = byEmployee(whole->cdsDef);
     const struct
     {
         const char *emp, *field, *value;
     } cases[] = {
-        { "10000012", "PAY_ALLW_TOT_AMT", "1180000" }, { "10000012", "ALLW_C002_AMT", "100000" },
-        { "10000012", "ALLW_C003_AMT", "50000" }, { "10000012", "ALLW_B001_AMT", "30000" },
-        { "10000012", "ALLW_B033_1H_AMT", "6459" }, { "10000012", "ALLW_B022_1H_AMT", "2153" },
-        { "10000011", "ALLW_B013_AMT", "20000" }, { "10000011", "DEDU_B01_AMT", "0" },
-        { "10000011", "DEDU_OTH_AMT", "40000" }, { "10000011", "ALLW_OTH_AMT", "50000" },
-        { "10000011", "ALLW_C005_REM", "2" }, { "10000011", "WORK_01_CNT", "2.5" },
-        { "10000011", "DEDU_Y002_AMT", "0" }, { "10000011", "ALLW_B051_AMT", "0" },
+        { "10000012", "PAY_ALLW_TOT_AMT", "1180000" },
+        { "10000012", "ALLW_C002_AMT", "100000" },
+        { "10000012", "ALLW_C003_AMT", "50000" },
+        { "10000012", "ALLW_B001_AMT", "30000" },
+        { "10000012", "ALLW_B033_1H_AMT", "6459" },
+        { "10000012", "ALLW_B022_1H_AMT", "2153" },
+        { "10000011", "ALLW_B013_AMT", "20000" },
+        { "10000011", "DEDU_B01_AMT", "0" },
+        { "10000011", "DEDU_OTH_AMT", "40000" },
+        { "10000011", "ALLW_OTH_AMT", "50000" },
+        { "10000011", "ALLW_C005_REM", "2" },
+        { "10000011", "WORK_01_CNT", "2.5" },
+        { "10000011", "DEDU_Y002_AMT", "0" },
+        { "10000011", "ALLW_B051_AMT", "0" },
     };
     for (const auto &c : cases)
         EXPECT_EQ(rows.value(QLatin1String(c.emp)).value(QLatin1String(c.field)), QString::fromUtf8(c.value))

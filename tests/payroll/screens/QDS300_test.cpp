@@ -76,8 +76,8 @@ protected:
         for (int row = 1; f->cdsDef->isActive() && row <= f->cdsDef->recordCount(); ++row) {
             f->cdsDef->setRecNo(row);
             QStringList cells;
-            for (const char *field : { "EMP_NO", "PAY_YM", "PAY_CODE", "PAY_NAME", "PAY_PREV_YM", "PAY_NEXT_YM",
-                     "ANN_AFF_DEPT_NAME" })
+            for (const char *field :
+                { "EMP_NO", "PAY_YM", "PAY_CODE", "PAY_NAME", "PAY_PREV_YM", "PAY_NEXT_YM", "ANN_AFF_DEPT_NAME" })
                 cells << f->cdsDef->fieldByName(QLatin1String(field)).asString();
             cells << f->rgrDef->cellText(row - 1, 10);
             out << cells.join(u'|');
@@ -112,10 +112,11 @@ TEST_F(QDS300Test, SearchRules)
     EXPECT_TRUE(dialogs.shown().isEmpty());
     // Every code of the range in month order, the leaver's settlement too; regular pay takes the
     // leave months around its pay date, any other code its own month.
-    EXPECT_EQ(listed(f), (QStringList { "10190001|202402|01|급여|202401|202403|객실1팀|970,000",
-                             "10190001|202403|01|급여|202402|202404|객실1팀|1,017,000",
-                             "10190001|202403|02|상여|202403|202403|객실1팀|500,000",
-                             "10190001|202404|04|연차수당|202404|202404|객실1팀|200,000" }));
+    EXPECT_EQ(listed(f),
+        (QStringList { "10190001|202402|01|급여|202401|202403|객실1팀|970,000",
+            "10190001|202403|01|급여|202402|202404|객실1팀|1,017,000",
+            "10190001|202403|02|상여|202403|202403|객실1팀|500,000",
+            "10190001|202404|04|연차수당|202404|202404|객실1팀|200,000" }));
     EXPECT_EQ(f->StatementRemark, ""); // no code typed: no run header
     // The registered address is proposed, readable.
     EXPECT_EQ(f->Edit1->text(), "hong@harin.example");
@@ -240,11 +241,13 @@ TEST_F(QDS300Test, ARefusedStatementCountsAsFailed)
     test::PythonServer server;
     const int port = server.start({ "smtp", dir.path() });
     ASSERT_GT(port, 0);
-    const QString codes = QStringLiteral("A002 B001 B002 B003 B004 B005 B006 B007 B008 B047 B010 B011 B012 B013 B014 B015"
-                                         " B016 B017");
+    const QString codes
+        = QStringLiteral("A002 B001 B002 B003 B004 B005 B006 B007 B008 B047 B010 B011 B012 B013 B014 B015"
+                         " B016 B017");
     QString items;
     for (const QString &c : codes.split(u' ')) {
-        exec(QStringLiteral("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME, ALLW_SORT_ORD) VALUES ('%1', '%1', 50)").arg(c));
+        exec(
+            QStringLiteral("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME, ALLW_SORT_ORD) VALUES ('%1', '%1', 50)").arg(c));
         items += c + QStringLiteral(":1 ");
     }
     lines("QD111DT", "202402", "01", "10190001", items.toUtf8().constData());

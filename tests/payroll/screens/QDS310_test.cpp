@@ -53,15 +53,16 @@ protected:
         // The search button has the focus before the edits are filled (leaving the employee edit
         // would look the typed number up).
         m_screen->bbtSearch->setFocus();
-        QRadioButton *kinds[] = { m_screen->kinds.all, m_screen->kinds.kind01, m_screen->kinds.kind02,
-            m_screen->kinds.kind03 };
+        QRadioButton *kinds[]
+            = { m_screen->kinds.all, m_screen->kinds.kind01, m_screen->kinds.kind02, m_screen->kinds.kind03 };
         kinds[kind]->setChecked(true);
         m_screen->medSearchPAY_YM->setText(QLatin1String(from));
         m_screen->medSearch2PAY_YM->setText(QLatin1String(to));
         m_screen->edtSearchEMP_NO->setText(QLatin1String(empNo));
         driver->press(Qt::Key_F3);
         return listed(m_screen->cdsDef,
-            { "PAY_YM", "PAY_CODE", "PAY_NAME", "INWON", "Y_BASIC_AMT", "Y_B033_CNT", "Y_B033_REM", "TOTAL", "Y_B022_REM" });
+            { "PAY_YM", "PAY_CODE", "PAY_NAME", "INWON", "Y_BASIC_AMT", "Y_B033_CNT", "Y_B033_REM", "TOTAL",
+                "Y_B022_REM" });
     }
     QPointer<TfrmQDS310> m_screen;
 };
@@ -77,7 +78,8 @@ TEST_F(QDS310Test, TotalsMonthsAndPayCodes)
     EXPECT_EQ(search("202603", "202604", 2),
         (QStringList { "202603|01|급여|2|3000000|1|5|3060000|0", "202604|01|급여|2|3300000|0|0|3300000|0",
             "합계|01|　|4|6300000|1|5|6360000|0" }));
-    EXPECT_EQ(search("202604", "202604", 3), (QStringList { "202604|02|상여|1|500000|0|0|500000|0", "합계|01|　|1|500000|0|0|500000|0" }));
+    EXPECT_EQ(search("202604", "202604", 3),
+        (QStringList { "202604|02|상여|1|500000|0|0|500000|0", "합계|01|　|1|500000|0|0|500000|0" }));
     screenshot(m_screen, QStringLiteral("QDS310"));
 }
 
@@ -88,8 +90,7 @@ TEST_F(QDS310Test, NarrowsByMonthsAndEmployee)
     EXPECT_EQ(m_screen->RecordCount, 0);
     const QStringList rows = search("202604", "202604", 3, "10000031");
     EXPECT_TRUE(m_screen->kinds.all->isChecked());
-    EXPECT_EQ(rows,
-        (QStringList { "202604|01|급여|1|1300000|0|0|1300000|0", "합계|01|　|1|1300000|0|0|1300000|0" }));
+    EXPECT_EQ(rows, (QStringList { "202604|01|급여|1|1300000|0|0|1300000|0", "합계|01|　|1|1300000|0|0|1300000|0" }));
     search("2026", "202604");
     expectMessage("급상여년월을 제대로 입력하세요.", "조건오류");
 }

@@ -40,8 +40,9 @@ protected:
     }
     QStringList bands(const char *table)
     {
-        return rows(QStringLiteral("SELECT FROM_DATE, CLAS_GRAD, AMOU_FROM, AMOU_TO, PENS_AMOU FROM %1 ORDER BY CLAS_GRAD")
-                        .arg(QLatin1String(table)));
+        return rows(
+            QStringLiteral("SELECT FROM_DATE, CLAS_GRAD, AMOU_FROM, AMOU_TO, PENS_AMOU FROM %1 ORDER BY CLAS_GRAD")
+                .arg(QLatin1String(table)));
     }
 
     QTemporaryDir dir;
@@ -54,11 +55,14 @@ TEST_P(QHI010ImportTest, FillsAnEmptyPeriodOnlyAndSkipsBlankRows)
     EXPECT_FALSE(f->bbtExcelImport->isEnabled()); // on the period tab
     f->pgcMain->setCurrentIndex(1);
     ASSERT_TRUE(f->bbtExcelImport->isEnabled());
-    const QString health = book("health", heading + SheetRows { { "1", "1000000", "1040000", "35000" }, {}, { "", "", "" },
-                                              { "2", "1040000", "1080000", "36500" } });
+    const QString health = book("health",
+        heading
+            + SheetRows {
+                { "1", "1000000", "1040000", "35000" }, {}, { "", "", "" }, { "2", "1040000", "1080000", "36500" } });
     import(health);
     EXPECT_EQ(dialogs.texts(), QStringList { kDone });
-    EXPECT_EQ(bands("QH011MS"), (QStringList { "2026-01-01|1|1000000|1040000|35000", "2026-01-01|2|1040000|1080000|36500" }));
+    EXPECT_EQ(
+        bands("QH011MS"), (QStringList { "2026-01-01|1|1000000|1040000|35000", "2026-01-01|2|1040000|1080000|36500" }));
     expectAudited(QStringLiteral("QH011MS"), QStringLiteral("1 = 1"));
     EXPECT_EQ(column(f->pageGrids.at(0), 0), (QStringList { "1", "2" }));
     if (QLatin1String(GetParam()) == QLatin1String("xlsx"))
@@ -81,7 +85,12 @@ TEST_P(QHI010ImportTest, HeadingsOnlyCompleteABadRowRollsTheFileBackACancelShows
     EXPECT_EQ(dialogs.texts(), QStringList { kDone });
     EXPECT_TRUE(bands("QH012MS").isEmpty());
 
-    import(book("bad", heading + SheetRows { { "1", "1000000", "1040000", "35000" }, { "2", "백만", "1080000", "36500" } }));
+    import(book("bad", heading + SheetRows { { "1", "1000000", "1040000", "35000" }, {
+                                                "2",
+                                                "백만",
+                                                "1080000",
+                                                "36500"
+                                            } }));
     ASSERT_EQ(dialogs.texts().size(), 1);
     EXPECT_TRUE(dialogs.texts().first().startsWith(kCancelled)) << dialogs.texts().first().toStdString();
     EXPECT_TRUE(bands("QH012MS").isEmpty());
@@ -101,7 +110,8 @@ class QHI020ImportTest : public QHI010ImportTest
 TEST_P(QHI020ImportTest, ReplacesThePeriodsTableInOneTransaction)
 {
     exec("INSERT INTO QH020MS (FROM_DATE, LABO_RATE, EXCE_DAIL) VALUES ('2026-01-01', 1, 150000)");
-    exec("INSERT INTO QH026MS (FROM_DATE, TAX_FAM_FROM, TAX_FAM_TO, TAX_FAM_1) VALUES ('2026-01-01', 770000, 775000, 0)");
+    exec("INSERT INTO QH026MS (FROM_DATE, TAX_FAM_FROM, TAX_FAM_TO, TAX_FAM_1) VALUES ('2026-01-01', 770000, 775000, "
+         "0)");
     auto *g = open<TfrmQHI020>();
     driver->press(Qt::Key_F3);
     g->pgcMain->setCurrentIndex(1);
@@ -112,7 +122,8 @@ TEST_P(QHI020ImportTest, ReplacesThePeriodsTableInOneTransaction)
     for (int i = 0; i < 20; ++i)
         good << QString::number(10000 + i);
     auto withholding = [&] {
-        return rows("SELECT TAX_FAM_FROM, TAX_FAM_TO, TAX_FAM_1, TAX_FAM_3DA, TAX_FAM_11DA FROM QH026MS ORDER BY TAX_FAM_FROM");
+        return rows(
+            "SELECT TAX_FAM_FROM, TAX_FAM_TO, TAX_FAM_1, TAX_FAM_3DA, TAX_FAM_11DA FROM QH026MS ORDER BY TAX_FAM_FROM");
     };
 
     // A bad row: the old table stays.
@@ -149,7 +160,8 @@ protected:
     void SetUp() override
     {
         PayrollScreenTest::SetUp();
-        exec("INSERT INTO QH020MS (FROM_DATE, TODA_DATE, LABO_RATE, EXCE_DAIL) VALUES ('2026-01-01', '2026-12-31', 1, 150000),"
+        exec("INSERT INTO QH020MS (FROM_DATE, TODA_DATE, LABO_RATE, EXCE_DAIL) VALUES ('2026-01-01', '2026-12-31', 1, "
+             "150000),"
              " ('2025-01-01', '2025-12-31', 1, 150000)");
         f = open<TfrmQHI020>();
         driver->press(Qt::Key_F3);
@@ -204,7 +216,8 @@ TEST_F(QHI020Test, EachDetailTabSavesAndDeletesExactlyItsOwnRow)
     }
     // No tab wrote into another's table.
     for (const auto &t : tabs)
-        EXPECT_EQ(rows(QStringLiteral("SELECT FROM_DATE, %2 FROM %1 ORDER BY FROM_DATE").arg(QLatin1String(t.table), QLatin1String(t.first))),
+        EXPECT_EQ(rows(QStringLiteral("SELECT FROM_DATE, %2 FROM %1 ORDER BY FROM_DATE")
+                           .arg(QLatin1String(t.table), QLatin1String(t.first))),
             (QStringList { "2025-01-01|1", "2026-01-01|1" }))
             << t.table;
 }
@@ -238,8 +251,9 @@ TEST_F(QHI020Test, FiguresTiersAndMinimumWagesAreSavedAndReadBack)
     put(QStringLiteral("dedCHLD_DEDU_ADD"), QStringLiteral("25000"));
     driver->press(Qt::Key_F2);
     ASSERT_EQ(f->Mode, 1) << dialogs.texts().join(" ").toStdString();
-    EXPECT_EQ(rows("SELECT FROM_DATE, TODA_DATE, LABO_RATE, RESD_RATE, CHLD_DEDU_1, CHLD_DEDU_2, CHLD_DEDU_ADD FROM QH020MS"
-                   " WHERE '2099-12-31' BETWEEN FROM_DATE AND COALESCE(TODA_DATE, '2100-01-01')"),
+    EXPECT_EQ(
+        rows("SELECT FROM_DATE, TODA_DATE, LABO_RATE, RESD_RATE, CHLD_DEDU_1, CHLD_DEDU_2, CHLD_DEDU_ADD FROM QH020MS"
+             " WHERE '2099-12-31' BETWEEN FROM_DATE AND COALESCE(TODA_DATE, '2100-01-01')"),
         QStringList { "2027-01-01||1.5|10|12500|29160|25000" });
     expectAudited(QStringLiteral("QH020MS"), QStringLiteral("FROM_DATE = '2027-01-01'"));
 
@@ -248,8 +262,8 @@ TEST_F(QHI020Test, FiguresTiersAndMinimumWagesAreSavedAndReadBack)
     driver->press(Qt::Key_F3);
     ASSERT_EQ(f->currentPeriod(), QStringLiteral("2027-01-01"));
     showLeaf(1, 4);
-    for (const auto &[from, to, base, rate] : { std::tuple { "10000000", "14000000", "1507400", "35" },
-             std::tuple { "14000000", "", "3057400", "38" } }) {
+    for (const auto &[from, to, base, rate] :
+        { std::tuple { "10000000", "14000000", "1507400", "35" }, std::tuple { "14000000", "", "3057400", "38" } }) {
         driver->press(Qt::Key_F4);
         put(QStringLiteral("dedWTAX_TOPAMT_FROM"), QString::fromLatin1(from));
         put(QStringLiteral("dedWTAX_TOPAMT_TO"), QString::fromLatin1(to));
@@ -263,7 +277,8 @@ TEST_F(QHI020Test, FiguresTiersAndMinimumWagesAreSavedAndReadBack)
     driver->press(Qt::Key_F5);
     put(QStringLiteral("dedWTAX_TOPBASE_AMT"), QStringLiteral("1507500"));
     driver->press(Qt::Key_F2);
-    EXPECT_EQ(rows("SELECT FROM_DATE, SEQ_NO, AMT_FROM, AMT_TO, BASE_AMT, RATE FROM QH027MS WHERE PARM_CODE = 'WTAX_TOP' ORDER BY SEQ_NO"),
+    EXPECT_EQ(rows("SELECT FROM_DATE, SEQ_NO, AMT_FROM, AMT_TO, BASE_AMT, RATE FROM QH027MS WHERE PARM_CODE = "
+                   "'WTAX_TOP' ORDER BY SEQ_NO"),
         (QStringList { "2027-01-01|1|10000000|14000000|1507500|35", "2027-01-01|2|14000000||3057400|38" }));
 
     // Minimum wages belong to no period.
@@ -288,8 +303,10 @@ TEST_F(QHI020Test, FiguresTiersAndMinimumWagesAreSavedAndReadBack)
     f->medFROM_DATE->setText(QStringLiteral("2027-02-01"));
     driver->press(Qt::Key_F2);
     ASSERT_EQ(f->Mode, 1) << dialogs.texts().join(" ").toStdString();
-    EXPECT_EQ(rows("SELECT FROM_DATE FROM QH020MS ORDER BY FROM_DATE"), (QStringList { "2025-01-01", "2026-01-01", "2027-02-01" }));
-    EXPECT_EQ(rows("SELECT DISTINCT FROM_DATE FROM QH027MS WHERE PARM_CODE = 'WTAX_TOP'"), QStringList { "2027-02-01" });
+    EXPECT_EQ(rows("SELECT FROM_DATE FROM QH020MS ORDER BY FROM_DATE"),
+        (QStringList { "2025-01-01", "2026-01-01", "2027-02-01" }));
+    EXPECT_EQ(
+        rows("SELECT DISTINCT FROM_DATE FROM QH027MS WHERE PARM_CODE = 'WTAX_TOP'"), QStringList { "2027-02-01" });
     EXPECT_EQ(rows("SELECT FROM_DATE FROM QH021MS"), QStringList { "2027-02-01" });
     dialogs.answer(QMessageBox::Yes);
     driver->press(Qt::Key_F9);

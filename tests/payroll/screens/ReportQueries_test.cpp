@@ -47,7 +47,8 @@ protected:
     static QString lastCall(TfrmPayReportQuery *f)
     {
         const auto &calls = f->Viewer->ViewerCalls();
-        return calls.isEmpty() ? QString() : QString::number(calls.last().dispId) + u'|' + calls.last().arguments.join(u'|');
+        return calls.isEmpty() ? QString()
+                               : QString::number(calls.last().dispId) + u'|' + calls.last().arguments.join(u'|');
     }
     static QString openCall(const char *definition, const QString &params)
     {

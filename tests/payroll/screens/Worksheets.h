@@ -58,7 +58,8 @@ inline QString writeXls(const QString &path, const SheetRows &rows)
 }
 
 // The same sheet in both forms, by the extension asked for.
-inline QString writeWorkbook(const QTemporaryDir &dir, const QString &name, const QString &extension, const SheetRows &rows)
+inline QString writeWorkbook(
+    const QTemporaryDir &dir, const QString &name, const QString &extension, const SheetRows &rows)
 {
     const QString path = QDir(dir.path()).filePath(name + QStringLiteral(".") + extension);
     return extension == u"xls" ? writeXls(path, rows) : writeXlsx(path, rows);

@@ -30,8 +30,7 @@ protected:
                             "EMP_REM, EMP_OTH, EMP_FROM, EMP_TO) VALUES ('%2', '%3', '05', '01', %4, '%5', '%6', "
                             "'2025-01-02 ~ 2025-12-31', '%7', '%8')")
                  .arg(QLatin1String(kAmountColumns), QLatin1String(emp), QLatin1String(date), QLatin1String(amounts),
-                     QLatin1String(kind), TfrmQAI170::defaultTerms(), QString::fromUtf8(from),
-                     QString::fromUtf8(to)));
+                     QLatin1String(kind), TfrmQAI170::defaultTerms(), QString::fromUtf8(from), QString::fromUtf8(to)));
     }
 
     QString amount(const char *field) const { return f->cdsList->fieldByName(QLatin1String(field)).asString(); }
@@ -184,8 +183,8 @@ TEST_F(ActionScreenTest, SearchEditAndDelete)
     enter("dedEMP_B009_PAY", "50000", "dedEMP_FROM");
     driver->press(Qt::Key_F2);
     EXPECT_EQ(dialogs.texts(), QStringList());
-    EXPECT_EQ(row("QA210MS", "EMP_B009_PAY, EMP_ANN_CODE", "EMP_NO = '10250001' AND EMP_DATE = '2025-03-01'"),
-        "50000|2");
+    EXPECT_EQ(
+        row("QA210MS", "EMP_B009_PAY, EMP_ANN_CODE", "EMP_NO = '10250001' AND EMP_DATE = '2025-03-01'"), "50000|2");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QA210MS"), "3");
 
     // Delete asks with the name and the date; No keeps the row.
@@ -205,8 +204,8 @@ TEST_F(ActionScreenTest, PrintsOneFormPerRecordWithTheAnnualPay)
     // service 100,000 + adjustment 30,000 + supplement 40,000), bonus 3,000,000.
     action("10250001", "2025-01-02", "0", "2000000, 150000, 60000, 120000, 100000, 30000, 40000, 3000000", "계약직",
         "정규직");
-    action("10250001", "2025-03-01", "2", "2100000, 150000, 60000, 120000, 100000, 30000, 40000, 3150000",
-        "2,000,000", "2,100,000");
+    action("10250001", "2025-03-01", "2", "2100000, 150000, 60000, 120000, 100000, 30000, 40000, 3150000", "2,000,000",
+        "2,100,000");
     openScreen();
     driver->press(Qt::Key_F3);
     ASSERT_EQ(f->RecordCount, 2);

@@ -23,13 +23,14 @@ protected:
     // A hiring record as stored by an earlier session.
     void hire(const QString &soc, const char *date, const char *name, const char *kind = "1")
     {
-        exec(QStringLiteral("INSERT INTO QA220MS (EMP_SOC_ID, EMP_DATE, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_DUTY_CODE, "
-                            "EMP_SEX_TYPE, EMP_MARRY_TYPE, EMP_ZIP, EMP_ADDR1, EMP_ADDR2, EMP_RLF_CODE, EMP_OBS_CODE, "
-                            "EMP_CLS_CODE, EMP_SAL_CLS_CODE, EMP_A001_PAY, EMP_B001_PAY, EMP_B002_PAY, EMP_A002_PAY, "
-                            "EMP_B009_PAY, EMP_B018_PAY, EMP_B025_PAY, EMP_C004_PAY, EMP_ANN_CODE, EMP_REM, EMP_OTH) "
-                            "VALUES (FN_ZA010MS_03('%1'), '%2', '%3', '2000', '09', 'M', '1', '232100', "
-                            "FN_ZA010MS_10('강원도 평창군 '), FN_ZA010MS_10('대관령면 2'), '2', '1', '05', '01', 1500000, "
-                            "0, 0, 200000, 100000, 50000, 50000, 400, '%4', '%5', '수습 3개월')")
+        exec(QStringLiteral(
+            "INSERT INTO QA220MS (EMP_SOC_ID, EMP_DATE, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_DUTY_CODE, "
+            "EMP_SEX_TYPE, EMP_MARRY_TYPE, EMP_ZIP, EMP_ADDR1, EMP_ADDR2, EMP_RLF_CODE, EMP_OBS_CODE, "
+            "EMP_CLS_CODE, EMP_SAL_CLS_CODE, EMP_A001_PAY, EMP_B001_PAY, EMP_B002_PAY, EMP_A002_PAY, "
+            "EMP_B009_PAY, EMP_B018_PAY, EMP_B025_PAY, EMP_C004_PAY, EMP_ANN_CODE, EMP_REM, EMP_OTH) "
+            "VALUES (FN_ZA010MS_03('%1'), '%2', '%3', '2000', '09', 'M', '1', '232100', "
+            "FN_ZA010MS_10('강원도 평창군 '), FN_ZA010MS_10('대관령면 2'), '2', '1', '05', '01', 1500000, "
+            "0, 0, 200000, 100000, 50000, 50000, 400, '%4', '%5', '수습 3개월')")
                  .arg(soc, QLatin1String(date), QString::fromUtf8(name), QLatin1String(kind),
                      TfrmQAI210::defaultTerms()));
     }
@@ -91,7 +92,8 @@ TEST_F(HireScreenTest, SavesAValidResidentOrForeignerNumberProtected)
         SCOPED_TRACE(c.soc.toStdString());
         dialogs.clear();
         driver->press(Qt::Key_F4);
-        EXPECT_TRUE(f->cdsList->fieldByName("EMP_REM").asString().contains("3. 계약기간 : 2005.06.01 ~ 2005.09.30 (3개월)"));
+        EXPECT_TRUE(
+            f->cdsList->fieldByName("EMP_REM").asString().contains("3. 계약기간 : 2005.06.01 ~ 2005.09.30 (3개월)"));
         enter("medEMP_SOC_ID", c.soc, "dedEMP_K_NAME");
         enter("medEMP_DATE", QString::fromLatin1(c.date), "dedEMP_K_NAME");
         enter("dedEMP_K_NAME", "박신입", "dedEMP_AFF_DEPT_CODE");
@@ -227,7 +229,8 @@ TEST_F(HireScreenTest, PrintsTheHiringForm)
     };
     for (const auto &e : expected)
         EXPECT_EQ(first.text(QLatin1String(e.item)), QString::fromUtf8(e.text)) << e.item;
-    EXPECT_TRUE(first.text("qrdDetails").startsWith("1. 임    금 : 연봉(￦1,900,000* 12(개월) = ￦22,800,000)\n2. 근로조건"));
+    EXPECT_TRUE(
+        first.text("qrdDetails").startsWith("1. 임    금 : 연봉(￦1,900,000* 12(개월) = ￦22,800,000)\n2. 근로조건"));
     EXPECT_EQ(form.qrpReport.pages().at(0).text("qrdEmpKindBox3"), "■");
 
     const QStringList texts = insa::test::pdfPageTexts(pdf);

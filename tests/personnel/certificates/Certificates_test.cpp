@@ -20,13 +20,14 @@ class CertificateTest : public insa::test::HealthFixture
 protected:
     void request(const char *empNo, const char *date, int seq, const char *code, const char *publNo = "")
     {
-        db::Query q(db(), QStringLiteral(
-            "INSERT INTO QA130MS (EMP_NO, CERT_APPL_DATE, CERT_APPL_SEQ_NO, CERT_CODE, CERT_USE, CERT_SUBM_NAME,"
-            " CERT_APPL_CNT, CERT_PUBL_CNT, CERT_PUBL_YN, CERT_PUBL_NO, CERT_PUBL_DATE)"
-            " VALUES (:pEMP, :pDATE, :pSEQ, :pCODE, '은행 제출', '하린은행', 2, 0, :pYN, :pNO, :pPDATE)"));
+        db::Query q(db(),
+            QStringLiteral(
+                "INSERT INTO QA130MS (EMP_NO, CERT_APPL_DATE, CERT_APPL_SEQ_NO, CERT_CODE, CERT_USE, CERT_SUBM_NAME,"
+                " CERT_APPL_CNT, CERT_PUBL_CNT, CERT_PUBL_YN, CERT_PUBL_NO, CERT_PUBL_DATE)"
+                " VALUES (:pEMP, :pDATE, :pSEQ, :pCODE, '은행 제출', '하린은행', 2, 0, :pYN, :pNO, :pPDATE)"));
         const QString no = QString::fromLatin1(publNo);
         q.bindAll({ { "pEMP", empNo }, { "pDATE", date }, { "pSEQ", seq }, { "pCODE", code },
-                    { "pYN", no.isEmpty() ? "N" : "Y" }, { "pNO", no }, { "pPDATE", no.isEmpty() ? "" : date } });
+            { "pYN", no.isEmpty() ? "N" : "Y" }, { "pNO", no }, { "pPDATE", no.isEmpty() ? "" : date } });
         q.exec();
     }
     static QString out(const QString &name) { return QDir::current().filePath(name); }
@@ -51,16 +52,16 @@ TEST_F(CertificateTest, ReservingMarksTheRequestIssuedOnceAndRefusesAnIssuedOne)
     request("10000002", "2025-03-03", 2, "02");
     db().startTransaction();
     EXPECT_EQ(ReserveIssueNumber(db(), { "10000002", "2025-03-03", "1" }, "2025", "2025-03-04", "10000001", "10.1.2.3"),
-              "20250001");
+        "20250001");
     EXPECT_EQ(ReserveIssueNumber(db(), { "10000002", "2025-03-03", "2" }, "2025", "2025-03-04", "10000001", "10.1.2.3"),
-              "20250002");
+        "20250002");
     // Issued meanwhile: nothing is reserved.
-    EXPECT_EQ(ReserveIssueNumber(db(), { "10000002", "2025-03-03", "1" }, "2025", "2025-03-05", "10000001", "10.1.2.3"),
-              "");
+    EXPECT_EQ(
+        ReserveIssueNumber(db(), { "10000002", "2025-03-03", "1" }, "2025", "2025-03-05", "10000001", "10.1.2.3"), "");
     db().commit();
     EXPECT_EQ(rows("SELECT CERT_APPL_SEQ_NO, CERT_PUBL_YN, CERT_PUBL_NO, CERT_PUBL_DATE, CERT_PUBL_EMP_NO FROM QA130MS"
                    " ORDER BY CERT_APPL_SEQ_NO"),
-              (QStringList { "1|Y|20250001|2025-03-04|10000001", "2|Y|20250002|2025-03-04|10000001" }));
+        (QStringList { "1|Y|20250001|2025-03-04|10000001", "2|Y|20250002|2025-03-04|10000001" }));
 }
 
 TEST_F(CertificateTest, TwoWorkstationsIssuingAtOnceGetTwoNumbers)
@@ -70,8 +71,8 @@ TEST_F(CertificateTest, TwoWorkstationsIssuingAtOnceGetTwoNumbers)
     request("10000002", "2025-03-03", 1, "01");
     request("10000003", "2025-03-03", 1, "01");
     db().startTransaction();
-    ASSERT_EQ(ReserveIssueNumber(db(), { "10000002", "2025-03-03", "1" }, "2025", "2025-03-04", "10000001", "a"),
-              "20250001");
+    ASSERT_EQ(
+        ReserveIssueNumber(db(), { "10000002", "2025-03-03", "1" }, "2025", "2025-03-04", "10000001", "a"), "20250001");
     // The other workstation reads the same highest serial and waits on the reserved number. A
     // connection belongs to the thread that opens it, so the workstation's thread opens its own;
     // its failures are reported here rather than ending the program.
@@ -82,7 +83,8 @@ TEST_F(CertificateTest, TwoWorkstationsIssuingAtOnceGetTwoNumbers)
             auto other = insa::test::openSecondConnection(db());
             other->startTransaction();
             issuing = true;
-            second = ReserveIssueNumber(*other, { "10000003", "2025-03-03", "1" }, "2025", "2025-03-04", "10000001", "b");
+            second
+                = ReserveIssueNumber(*other, { "10000003", "2025-03-03", "1" }, "2025", "2025-03-04", "10000001", "b");
             other->commit();
         } catch (const db::DbError &e) {
             failure = e.message();
@@ -132,7 +134,7 @@ TEST_F(CertificateTest, MonthlyReceiptCountsClosedRegularRunsAndPrints)
     // January paid on a Saturday, February without a tax date (10 March, a Monday), March not closed,
     // a bonus run (pay code 20) in January that does not count.
     const char *runs[][4] = { { "202501", "01", "2025-01-25", "Y" }, { "202502", "01", "", "Y" },
-                              { "202503", "01", "2025-03-25", "N" }, { "202501", "20", "2025-01-31", "Y" } };
+        { "202503", "01", "2025-03-25", "N" }, { "202501", "20", "2025-01-31", "Y" } };
     for (const auto &r : runs) {
         db::Query q(db(), "INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_TAX_DATE, PAY_CLOSE_YN) VALUES (:a, :b, :c, :d)");
         q.bindAll({ { "a", r[0] }, { "b", r[1] }, { "c", r[2] }, { "d", r[3] } });
@@ -140,15 +142,21 @@ TEST_F(CertificateTest, MonthlyReceiptCountsClosedRegularRunsAndPrints)
         db::Query p(db(), "INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO) VALUES (:a, :b, '10000002')");
         p.bindAll({ { "a", r[0] }, { "b", r[1] } });
         p.exec();
-        db::Query l(db(), "INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES (:a, :b, '10000002', 'A001', 2000000)");
+        db::Query l(db(),
+            "INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES (:a, :b, '10000002', 'A001', "
+            "2000000)");
         l.bindAll({ { "a", r[0] }, { "b", r[1] } });
         l.exec();
-        db::Query d(db(), "INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES (:a, :b, '10000002', 'A011', 45000)");
+        db::Query d(db(),
+            "INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES (:a, :b, '10000002', 'A011', "
+            "45000)");
         d.bindAll({ { "a", r[0] }, { "b", r[1] } });
         d.exec();
     }
-    exec("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES ('202502', '01', '10000002', 'B010', 100000)");
-    exec("UPDATE QA010MS SET EMP_ADDR1 = FN_ZA010MS_03('강원도 평창군'), EMP_ADDR2 = FN_ZA010MS_03('대관령면 1') WHERE EMP_NO = '10000002'");
+    exec("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES ('202502', '01', '10000002', "
+         "'B010', 100000)");
+    exec("UPDATE QA010MS SET EMP_ADDR1 = FN_ZA010MS_03('강원도 평창군'), EMP_ADDR2 = FN_ZA010MS_03('대관령면 1') WHERE "
+         "EMP_NO = '10000002'");
     request("10000002", "2025-06-02", 1, "04");
 
     auto rowsOf = MonthlyReceiptRows(db(), { "10000002", "2025-06-02", "1" }, "20250003");
@@ -208,12 +216,22 @@ TEST_F(CertificateTest, YearEndReceiptPrintsTheEarnersCopy)
         const char *item;
         const char *text;
     } expected[] = {
-        { "qrlTitleKind", "(소득자 보관용)" }, { "qrlRCAL_MNG_NO", "2024-0015" }, { "qrlRESIDENT_Y", "■" },
-        { "qrlCNTRY_I", "■" }, { "qrlFORG_N", "■" }, { "qrlEMP_CNTRY_NAME", "" },
-        { "qrlYCAL_WKIN_SAL_TOT_AMT", "41,000,000" }, { "qrlYCAL1_COMP_NAME", "이전회사" },
-        { "qrlYCAL_WKIN_0_TOT_AMT", "36,000,000" }, { "qrlYCAL_WKIN_1_TOT_AMT", "5,000,000" },
-        { "qrlYCAL_WKIN_TOT_AMT", "41,000,000" }, { "qrlRESIDENT_N", "□" }, { "qrlCNTRY_O", "□" },
-        { "qrlYCAL_TAX_CALC_TOT_AMT", "880,000" }, { "qrlReportDateYear", "2024" }, { "qrlReportDateMon", "12" },
+        { "qrlTitleKind", "(소득자 보관용)" },
+        { "qrlRCAL_MNG_NO", "2024-0015" },
+        { "qrlRESIDENT_Y", "■" },
+        { "qrlCNTRY_I", "■" },
+        { "qrlFORG_N", "■" },
+        { "qrlEMP_CNTRY_NAME", "" },
+        { "qrlYCAL_WKIN_SAL_TOT_AMT", "41,000,000" },
+        { "qrlYCAL1_COMP_NAME", "이전회사" },
+        { "qrlYCAL_WKIN_0_TOT_AMT", "36,000,000" },
+        { "qrlYCAL_WKIN_1_TOT_AMT", "5,000,000" },
+        { "qrlYCAL_WKIN_TOT_AMT", "41,000,000" },
+        { "qrlRESIDENT_N", "□" },
+        { "qrlCNTRY_O", "□" },
+        { "qrlYCAL_TAX_CALC_TOT_AMT", "880,000" },
+        { "qrlReportDateYear", "2024" },
+        { "qrlReportDateMon", "12" },
     };
     for (const auto &e : expected)
         EXPECT_EQ(page.text(QLatin1String(e.item)), QString::fromUtf8(e.text)) << e.item;
@@ -224,10 +242,18 @@ TEST_F(CertificateTest, YearEndReceiptPrintsTheEarnersCopy)
 
 TEST_F(CertificateTest, OnlyTheCareerCertificatePrintsTheLeavingDate)
 {
-    CertificateValues v{ .title = "재 직 증 명 서", .number = "2025-0001", .name = "홍 길 동",
-                         .socId = "800101-1234567", .address = "강원도 평창군 대관령면 1", .deptName = "영업팀",
-                         .posName = "부장", .use = "은행 제출", .submitTo = "하린은행",
-                         .entDate = "2015. 03. 02", .retDate = "2024. 06. 30", .date = "2025.  06.  02." };
+    CertificateValues v { .title = "재 직 증 명 서",
+        .number = "2025-0001",
+        .name = "홍 길 동",
+        .socId = "800101-1234567",
+        .address = "강원도 평창군 대관령면 1",
+        .deptName = "영업팀",
+        .posName = "부장",
+        .use = "은행 제출",
+        .submitTo = "하린은행",
+        .entDate = "2015. 03. 02",
+        .retDate = "2024. 06. 30",
+        .date = "2025.  06.  02." };
     for (const bool career : { false, true }) {
         std::unique_ptr<TfrmQAP120> form(career ? new TfrmQAP121 : new TfrmQAP120);
         v.showRetDate = career;
@@ -246,7 +272,7 @@ TEST_F(CertificateTest, OnlyTheCareerCertificatePrintsTheLeavingDate)
         EXPECT_EQ(form->qrpDef.pages().size(), 1) << name.toStdString();
         const auto &report = form->qrpDef;
         const QRectF area(report.margins().left(), report.margins().top(), report.contentWidth(),
-                          report.paperSize().height() - report.margins().top() - report.margins().bottom());
+            report.paperSize().height() - report.margins().top() - report.margins().bottom());
         for (const auto &placed : page.items)
             EXPECT_TRUE(area.adjusted(-0.01, -0.01, 0.01, 0.01).contains(placed.rect))
                 << name.toStdString() << " " << placed.item->name().toStdString();

@@ -20,9 +20,11 @@ protected:
     void SetUp() override
     {
         HealthFixture::SetUp();
-        for (const char *k : { "01:재직증명서", "02:경력증명서", "03:근로소득원천징수영수증", "04:소득세원천징수증명서" }) {
+        for (const char *k :
+            { "01:재직증명서", "02:경력증명서", "03:근로소득원천징수영수증", "04:소득세원천징수증명서" }) {
             const QStringList p = QString::fromUtf8(k).split(u':');
-            db::Query q(db(), QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q040', :pCODE, :pNAME)"));
+            db::Query q(db(),
+                QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q040', :pCODE, :pNAME)"));
             q.bindAll({ { "pCODE", p[0] }, { "pNAME", p[1] } });
             q.exec();
         }
@@ -34,15 +36,16 @@ protected:
 
     // A request; an issue number marks it issued on its application date.
     void request(const QString &empNo, const QString &date, int seq, const char *code, const QString &publNo = {},
-                 const char *address = "")
+        const char *address = "")
     {
-        db::Query q(db(), QStringLiteral(
-            "INSERT INTO QA130MS (EMP_NO, CERT_APPL_DATE, CERT_APPL_SEQ_NO, CERT_CODE, CERT_USE, CERT_SUBM_NAME,"
-            " CERT_APPL_CNT, CERT_PUBL_CNT, CERT_PUBL_YN, CERT_PUBL_NO, CERT_PUBL_DATE, EMP_CERT_ADDR)"
-            " VALUES (:pEMP, :pDATE, :pSEQ, :pCODE, '은행 제출', '하린은행', 1, 0, :pYN, :pNO, :pPDATE, :pADDR)"));
+        db::Query q(db(),
+            QStringLiteral(
+                "INSERT INTO QA130MS (EMP_NO, CERT_APPL_DATE, CERT_APPL_SEQ_NO, CERT_CODE, CERT_USE, CERT_SUBM_NAME,"
+                " CERT_APPL_CNT, CERT_PUBL_CNT, CERT_PUBL_YN, CERT_PUBL_NO, CERT_PUBL_DATE, EMP_CERT_ADDR)"
+                " VALUES (:pEMP, :pDATE, :pSEQ, :pCODE, '은행 제출', '하린은행', 1, 0, :pYN, :pNO, :pPDATE, :pADDR)"));
         q.bindAll({ { "pEMP", empNo }, { "pDATE", date }, { "pSEQ", seq }, { "pCODE", code },
-                    { "pYN", publNo.isEmpty() ? "N" : "Y" }, { "pNO", publNo },
-                    { "pPDATE", publNo.isEmpty() ? QString() : date }, { "pADDR", QString::fromUtf8(address) } });
+            { "pYN", publNo.isEmpty() ? "N" : "Y" }, { "pNO", publNo },
+            { "pPDATE", publNo.isEmpty() ? QString() : date }, { "pADDR", QString::fromUtf8(address) } });
         q.exec();
     }
 
@@ -70,13 +73,14 @@ protected:
         if (tool.isEmpty())
             return;
         const QFileInfo info(pdf);
-        QProcess::execute(tool, { QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
-                                  QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
-                                  pdf, info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral("_page1") });
+        QProcess::execute(tool,
+            { QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
+                QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf,
+                info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral("_page1") });
     }
 
     QString today; // the server's date
-    QString year;  // the workstation's year
+    QString year; // the workstation's year
 };
 
 } // namespace insa::test

@@ -45,9 +45,10 @@ TEST_F(QAI110Test, TheEleventhRequestOfADayIsRefused)
     fillRequest("02", "비자 발급", "대사관", "2");
     driver->press(Qt::Key_F2);
     EXPECT_EQ(f->Mode, 1) << lastText().toStdString();
-    EXPECT_EQ(rows("SELECT CERT_APPL_SEQ_NO, CERT_CODE, CERT_USE, CERT_SUBM_NAME, CERT_APPL_CNT, CERT_PUBL_CNT, CERT_PUBL_YN,"
-                   " EMP_CERT_ADDR, U_EMP_NO FROM QA130MS WHERE CERT_APPL_SEQ_NO = 11"),
-              QStringList { "11|02|비자 발급|대사관|2|0|N|강원도 평창군 대관령면 1|10000001" });
+    EXPECT_EQ(
+        rows("SELECT CERT_APPL_SEQ_NO, CERT_CODE, CERT_USE, CERT_SUBM_NAME, CERT_APPL_CNT, CERT_PUBL_CNT, CERT_PUBL_YN,"
+             " EMP_CERT_ADDR, U_EMP_NO FROM QA130MS WHERE CERT_APPL_SEQ_NO = 11"),
+        QStringList { "11|02|비자 발급|대사관|2|0|N|강원도 평창군 대관령면 1|10000001" });
 
     dialogs.clear();
     driver->press(Qt::Key_F4);
@@ -106,8 +107,9 @@ TEST_F(QAI110Test, ARequestIssuedElsewhereIsNeitherChangedNorDeleted)
         dialogs.clear();
         driver->press(a.key);
         EXPECT_EQ(lastCaption(), QString::fromUtf8(a.caption));
-        EXPECT_EQ(lastText(), QStringLiteral("발행된 자료입니다.\r(이미 발행이 완료되었으므로, ") + QString::fromUtf8(a.word)
-                                  + QStringLiteral(" 할수 없습니다.)"));
+        EXPECT_EQ(lastText(),
+            QStringLiteral("발행된 자료입니다.\r(이미 발행이 완료되었으므로, ") + QString::fromUtf8(a.word)
+                + QStringLiteral(" 할수 없습니다.)"));
         EXPECT_EQ(f->Mode, 1);
     }
     EXPECT_EQ(rows("SELECT CERT_PUBL_NO, CERT_USE FROM QA130MS"), QStringList { "20250001|은행 제출" });
@@ -135,7 +137,8 @@ TEST_F(QAI110Test, AnEmployeeSeesAndRequestsOnlyTheOwnCertificates)
     fillRequest("01", "은행 제출", "하린은행", "1");
     driver->press(Qt::Key_F2);
     EXPECT_EQ(f->Mode, 1) << lastText().toStdString();
-    EXPECT_EQ(rows("SELECT EMP_NO, CERT_APPL_SEQ_NO FROM QA130MS WHERE EMP_NO = '10000005'"), QStringList { "10000005|1" });
+    EXPECT_EQ(
+        rows("SELECT EMP_NO, CERT_APPL_SEQ_NO FROM QA130MS WHERE EMP_NO = '10000005'"), QStringList { "10000005|1" });
 }
 
 } // namespace

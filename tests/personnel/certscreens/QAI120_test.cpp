@@ -29,7 +29,7 @@ protected:
     QString issued(const QString &empNo)
     {
         return rows("SELECT CERT_PUBL_YN, CERT_PUBL_NO, CERT_PUBL_DATE, CERT_PUBL_EMP_NO FROM QA130MS WHERE EMP_NO = '"
-                    + empNo + "'")
+            + empNo + "'")
             .join(',');
     }
 };
@@ -96,9 +96,11 @@ TEST_F(QAI120Test, WithholdingReceiptsPrintFromTheSettlementAndPayData)
          " YCAL_WKIN_0_SAL_AMT, YCAL_INCM_TOT_AMT) VALUES ('2025', '10000002', '1', '20250015', '2025-01-01',"
          " '2025-12-31', 36000000, 36000000)");
     exec("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME, ALLW_FTAX_YN) VALUES ('A001', '기본급', 'N')");
-    exec("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_TAX_DATE, PAY_CLOSE_YN) VALUES ('202501', '01', '2025-01-25', 'Y')");
+    exec("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_TAX_DATE, PAY_CLOSE_YN) VALUES ('202501', '01', '2025-01-25', "
+         "'Y')");
     exec("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO) VALUES ('202501', '01', '10000003')");
-    exec("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES ('202501', '01', '10000003', 'A001', 2000000)");
+    exec("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES ('202501', '01', '10000003', "
+         "'A001', 2000000)");
     request("10000002", "2025-06-02", 1, "03");
     request("10000003", "2025-06-02", 1, "04");
     request("10000005", "2025-06-02", 1, "04"); // no pay in 2025
@@ -169,8 +171,9 @@ TEST_F(QAI120Test, HRDeletesUnissuedRequestsAndSearchesByIssue)
     EXPECT_EQ(numberCell(), QColor(200, 220, 255));
     dialogs.answer(QMessageBox::Yes);
     driver->press(Qt::Key_F9);
-    EXPECT_EQ(lastText(), QStringLiteral("사원번호 : [10000002] 홍길동\r재 증  명 : [") + today
-                              + QStringLiteral("] 재직증명서\r\r삭제 하시겠습니까?"));
+    EXPECT_EQ(lastText(),
+        QStringLiteral("사원번호 : [10000002] 홍길동\r재 증  명 : [") + today
+            + QStringLiteral("] 재직증명서\r\r삭제 하시겠습니까?"));
     EXPECT_EQ(rows("SELECT EMP_NO FROM QA130MS"), QStringList { "10000003" });
     snapshot("QAI120");
 }

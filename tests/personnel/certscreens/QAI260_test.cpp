@@ -31,9 +31,9 @@ TEST_F(QAI260Test, CertificatesGoToTheRegisteredAddressesAndFailuresAreCounted)
     email("10000003", "kim@refused.example");
     request("10000002", today, 1, "01");
     request("10000003", today, 1, "02");
-    request("10000005", today, 1, "01");             // no registered address
+    request("10000005", today, 1, "01"); // no registered address
     request("10000002", today, 2, "01", year + "0005"); // issued: not mailed
-    request("10000002", today, 3, "03");             // a receipt: not mailed
+    request("10000002", today, 3, "03"); // a receipt: not mailed
     auto *f = open<TfrmQAI260>();
     f->MailSettings = {};
     f->MailSettings.host = "127.0.0.1";
@@ -96,7 +96,7 @@ TEST_F(QAI260Test, TheCareerCertificateMailCarriesTheLeavingDate)
         const char *statement;
         const char *stampUrl;
     } cases[] = { { true, true, "위와 같이 재직 하였음을 증명합니다.", "https://www.example.com/seal.png?a=1&b=2" },
-                  { false, false, "위와 같이 재직하고 있음을 증명합니다.", "" } };
+        { false, false, "위와 같이 재직하고 있음을 증명합니다.", "" } };
     for (const auto &c : cases) {
         v.career = c.career;
         v.stampUrl = c.stampUrl;
@@ -107,7 +107,8 @@ TEST_F(QAI260Test, TheCareerCertificateMailCarriesTheLeavingDate)
         EXPECT_TRUE(html.contains("2025. 06. 02."));
         EXPECT_TRUE(html.contains("박&lt;퇴사&gt;")); // values are escaped
         // The seal's image only where its address is configured.
-        EXPECT_EQ(html.contains("<img src=\"https://www.example.com/seal.png?a=1&amp;b=2\" width=\"80%\">"), *c.stampUrl != 0);
+        EXPECT_EQ(html.contains("<img src=\"https://www.example.com/seal.png?a=1&amp;b=2\" width=\"80%\">"),
+            *c.stampUrl != 0);
         EXPECT_EQ(html.contains("<img"), *c.stampUrl != 0);
     }
 }

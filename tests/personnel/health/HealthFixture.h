@@ -45,8 +45,9 @@ protected:
         exec(QStringLiteral("INSERT INTO QA170MS (BGN_DATE) VALUES ('2020-01-01')"));
         for (const char *d : { "0000::0", "2000:0000:1", "1000:0000:2", "3000:0000:3" }) {
             const QStringList p = QString::fromUtf8(d).split(u':');
-            db::Query q(db(), QStringLiteral("INSERT INTO QA170DT (BGN_DATE, AFF_DEPT_CODE, UP_AFF_DEPT_CODE, SORT_ORD) "
-                                             "VALUES ('2020-01-01', :pCODE, :pUP, :pSORT)"));
+            db::Query q(db(),
+                QStringLiteral("INSERT INTO QA170DT (BGN_DATE, AFF_DEPT_CODE, UP_AFF_DEPT_CODE, SORT_ORD) "
+                               "VALUES ('2020-01-01', :pCODE, :pUP, :pSORT)"));
             q.bindAll({ { "pCODE", p[0] }, { "pUP", p[1] }, { "pSORT", p[2].toInt() } });
             q.exec();
         }
@@ -84,14 +85,14 @@ protected:
     }
 
     void person(const char *empNo, const char *name, const char *dept, const char *affYn, const QString &soc,
-                const char *retDate)
+        const char *retDate)
     {
-        db::Query q(db(), QStringLiteral(
-                              "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_ACC_DEPT_CODE, EMP_AFF_YN, "
-                              "EMP_SOC_ID, EMP_ENT_DATE, EMP_WORK_BGN_DATE, EMP_RET_DATE) VALUES (:pEMP_NO, :pNAME, "
-                              ":pDEPT, :pDEPT, :pAFF, FN_ZA010MS_03(:pSOC), '2015-03-02', '2015-03-02', :pRET)"));
+        db::Query q(db(),
+            QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_ACC_DEPT_CODE, EMP_AFF_YN, "
+                           "EMP_SOC_ID, EMP_ENT_DATE, EMP_WORK_BGN_DATE, EMP_RET_DATE) VALUES (:pEMP_NO, :pNAME, "
+                           ":pDEPT, :pDEPT, :pAFF, FN_ZA010MS_03(:pSOC), '2015-03-02', '2015-03-02', :pRET)"));
         q.bindAll({ { "pEMP_NO", empNo }, { "pNAME", QString::fromUtf8(name) }, { "pDEPT", dept }, { "pAFF", affYn },
-                    { "pSOC", soc }, { "pRET", retDate } });
+            { "pSOC", soc }, { "pRET", retDate } });
         q.exec();
     }
 

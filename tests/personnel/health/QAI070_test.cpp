@@ -13,9 +13,12 @@ protected:
     void SetUp() override
     {
         HealthFixture::SetUp();
-        exec("INSERT INTO QA100MS (EMP_NO, MEXA_DATE, MEXA_JUDG, MEXA_HOSP_NAME) VALUES ('10000002', '2023-04-01', '정상', '서울병원')");
-        exec("INSERT INTO QA100MS (EMP_NO, MEXA_DATE, MEXA_JUDG, MEXA_HOSP_NAME, MEXA_OPIN) VALUES ('10000002', '2024-04-01', '주의', '부산병원', '혈압')");
-        exec("INSERT INTO QA100MS (EMP_NO, MEXA_DATE, MEXA_JUDG, MEXA_HOSP_NAME) VALUES ('10000003', '2024-04-01', '정상', '서울병원')");
+        exec("INSERT INTO QA100MS (EMP_NO, MEXA_DATE, MEXA_JUDG, MEXA_HOSP_NAME) VALUES ('10000002', '2023-04-01', "
+             "'정상', '서울병원')");
+        exec("INSERT INTO QA100MS (EMP_NO, MEXA_DATE, MEXA_JUDG, MEXA_HOSP_NAME, MEXA_OPIN) VALUES ('10000002', "
+             "'2024-04-01', '주의', '부산병원', '혈압')");
+        exec("INSERT INTO QA100MS (EMP_NO, MEXA_DATE, MEXA_JUDG, MEXA_HOSP_NAME) VALUES ('10000003', '2024-04-01', "
+             "'정상', '서울병원')");
     }
     TfrmQAI070 *f = nullptr;
 };
@@ -37,8 +40,7 @@ TEST_F(QAI070Test, ADateChangedOntoAnExistingOneIsRefused)
     type("medMEXA_DATE", "20240401");
     driver->press(Qt::Key_F2);
     EXPECT_EQ(lastCaption(), "중복");
-    EXPECT_EQ(lastText(),
-              "사원번호 : [10000002] 홍길동\r검진일자 : 2024-04-01\r\r같은 자료가 이미 존재합니다.");
+    EXPECT_EQ(lastText(), "사원번호 : [10000002] 홍길동\r검진일자 : 2024-04-01\r\r같은 자료가 이미 존재합니다.");
     EXPECT_EQ(driver->focused(), "medMEXA_DATE");
 
     // Another date moves the row; its other values stay.
@@ -46,8 +48,9 @@ TEST_F(QAI070Test, ADateChangedOntoAnExistingOneIsRefused)
     type("medMEXA_DATE", "20230405");
     driver->press(Qt::Key_F2);
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(',').toStdString();
-    EXPECT_EQ(rows("SELECT MEXA_DATE, MEXA_JUDG, MEXA_HOSP_NAME FROM QA100MS WHERE EMP_NO = '10000002' ORDER BY MEXA_DATE"),
-              QStringList({ "2023-04-05|정상|서울병원", "2024-04-01|주의|부산병원" }));
+    EXPECT_EQ(
+        rows("SELECT MEXA_DATE, MEXA_JUDG, MEXA_HOSP_NAME FROM QA100MS WHERE EMP_NO = '10000002' ORDER BY MEXA_DATE"),
+        QStringList({ "2023-04-05|정상|서울병원", "2024-04-01|주의|부산병원" }));
 
     // Saving without changing the date needs no check.
     driver->press(Qt::Key_F5);
@@ -55,7 +58,7 @@ TEST_F(QAI070Test, ADateChangedOntoAnExistingOneIsRefused)
     driver->press(Qt::Key_F2);
     EXPECT_TRUE(dialogs.texts().isEmpty());
     EXPECT_EQ(rows("SELECT MEXA_JUDG FROM QA100MS WHERE EMP_NO = '10000002' AND MEXA_DATE = '2023-04-05'"),
-              QStringList { "재검" });
+        QStringList { "재검" });
     snapshot("QAI070");
 
     // Delete names the employee and the check-up.
@@ -84,13 +87,15 @@ TEST_F(QAI070Test, ANewRowIsCheckedBeforeAnyWrite)
     type("medMEXA_DATE", "20250102");
     driver->press(Qt::Key_F2);
     EXPECT_EQ(f->Mode, 1);
-    EXPECT_EQ(rows("SELECT MEXA_DATE, MEXA_JUDG, MEXA_HOSP_NAME FROM QA100MS WHERE EMP_NO = '10000003' ORDER BY MEXA_DATE"),
-              QStringList({ "2024-04-01|정상|서울병원", "2025-01-02|정상|대구병원" }));
+    EXPECT_EQ(
+        rows("SELECT MEXA_DATE, MEXA_JUDG, MEXA_HOSP_NAME FROM QA100MS WHERE EMP_NO = '10000003' ORDER BY MEXA_DATE"),
+        QStringList({ "2024-04-01|정상|서울병원", "2025-01-02|정상|대구병원" }));
 }
 
 TEST_F(QAI070Test, AUserWithoutRightsOpensOnTheOwnNumber)
 {
-    exec("INSERT INTO QA100MS (EMP_NO, MEXA_DATE, MEXA_JUDG, MEXA_HOSP_NAME) VALUES ('10000005', '2024-04-01', '정상', '서울병원')");
+    exec("INSERT INTO QA100MS (EMP_NO, MEXA_DATE, MEXA_JUDG, MEXA_HOSP_NAME) VALUES ('10000005', '2024-04-01', '정상', "
+         "'서울병원')");
     SessionEmpNo = QStringLiteral("10000005");
     f = open<TfrmQAI070>();
     EXPECT_EQ(f->edtSearchEMP_NO->text(), "10000005");

@@ -14,11 +14,12 @@ protected:
     // A guarantee row: type, name and expiry of each guarantee.
     void guarantee(const char *emp, const char *type1, const char *end1, const char *type2, const char *end2)
     {
-        db::Query q(db(), QStringLiteral("INSERT INTO QA080MS (EMP_NO, ASSU_1_TYPE, ASSU_1_NAME, ASSU_1_END_DATE, "
-                                         "ASSU_1_TAX, ASSU_1_AMT, ASSU_2_TYPE, ASSU_2_NAME, ASSU_2_END_DATE) VALUES "
-                                         "(:pEMP, :pT1, '보증인', :pE1, 1000, 5000000, :pT2, :pN2, :pE2)"));
+        db::Query q(db(),
+            QStringLiteral("INSERT INTO QA080MS (EMP_NO, ASSU_1_TYPE, ASSU_1_NAME, ASSU_1_END_DATE, "
+                           "ASSU_1_TAX, ASSU_1_AMT, ASSU_2_TYPE, ASSU_2_NAME, ASSU_2_END_DATE) VALUES "
+                           "(:pEMP, :pT1, '보증인', :pE1, 1000, 5000000, :pT2, :pN2, :pE2)"));
         q.bindAll({ { "pEMP", emp }, { "pT1", type1 }, { "pE1", end1 }, { "pT2", type2 },
-                    { "pN2", *end2 ? "서울보증" : "" }, { "pE2", end2 } });
+            { "pN2", *end2 ? "서울보증" : "" }, { "pE2", end2 } });
         q.exec();
     }
 
@@ -66,7 +67,7 @@ TEST_F(QAI080Test, NotPassedAndPassedBothListAnEmployeeThroughDifferentGuarantee
         QStringList found;
     } cases[] = {
         { 2, "20100101", { "10000002", "10000003" } }, // 미경과
-        { 3, "20100101", { "10000002" } },             // 경과
+        { 3, "20100101", { "10000002" } }, // 경과
         { 3, "20090101", {} },
     };
     for (const auto &c : cases) {
@@ -97,8 +98,8 @@ TEST_F(QAI080Test, GuaranteeTwoNoneLocksItsFields)
     EXPECT_EQ(f->dedEMP_NO->text(), "10000003");
     EXPECT_EQ(f->g2.cmbTYPE->code(), "0");
     EXPECT_EQ(f->cdsAssu->fieldByName("ASSU_2_TYPE").asString(), "0");
-    for (QWidget *w : std::initializer_list<QWidget *> { f->g2.dedNAME, f->g2.dedSOC_ID, f->g2.medEND_DATE, f->g2.dedTAX,
-             f->g2.dedAMT, f->g2.ppwZIP })
+    for (QWidget *w : std::initializer_list<QWidget *> {
+             f->g2.dedNAME, f->g2.dedSOC_ID, f->g2.medEND_DATE, f->g2.dedTAX, f->g2.dedAMT, f->g2.ppwZIP })
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(f->g1.dedNAME->isEnabled());
 
@@ -128,7 +129,7 @@ TEST_F(QAI080Test, GuaranteeTwoNoneLocksItsFields)
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(',').toStdString();
     EXPECT_EQ(rows("SELECT ASSU_1_TYPE, ASSU_1_NAME, ASSU_1_END_DATE, ASSU_1_TAX, ASSU_1_AMT, ASSU_2_TYPE, "
                    "ASSU_2_NAME, FN_ZA010MS_04(ASSU_1_SOC_ID), FN_ZA010MS_04(ASSU_2_ADDR1), U_EMP_NO FROM QA080MS"),
-              QStringList { "1|김보증|2027-12-31|1000|30000000|0|| | |10000001" }); // empty: a protected blank
+        QStringList { "1|김보증|2027-12-31|1000|30000000|0|| | |10000001" }); // empty: a protected blank
     // Personal values are stored protected.
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QA080MS WHERE ASSU_1_SOC_ID = ' '"), QStringList { "0" });
     snapshot("QAI080");
@@ -150,7 +151,7 @@ TEST_F(QAI080Test, EditOnAnEmployeeWithoutAGuaranteeInsertsTheRow)
     driver->press(Qt::Key_F2);
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(',').toStdString();
     EXPECT_EQ(rows("SELECT EMP_NO, ASSU_1_TYPE, ASSU_1_NAME, FN_ZA010MS_04(ASSU_1_SOC_ID), ASSU_1_TAX FROM QA080MS"),
-              QStringList { "10000002|2|서울보증보험|1234567890123|500" });
+        QStringList { "10000002|2|서울보증보험|1234567890123|500" });
     EXPECT_EQ(column(f->cdsAssu, "EMP_AFF_DEPT_NAME"), QStringList { "영업팀" });
 
     // A second New for the same employee is a duplicate.

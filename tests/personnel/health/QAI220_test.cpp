@@ -43,7 +43,7 @@ TEST_F(QAI220Test, NewOnAnEmptyListOpensAnEmptyListAndSavesTheSearchedEmployee)
     EXPECT_EQ(f->Mode, 1);
     // 대상여부 not chosen: stored 'N', listed without a name.
     EXPECT_EQ(rows("SELECT EMP_NO, MEXA_DATE, MEXA_YN, MEXA_JOB_TYPE, MEXA_RESULT, U_EMP_NO FROM QA180MS"),
-              QStringList { "10000002|2024-05-10|N|2|1|10000001" });
+        QStringList { "10000002|2024-05-10|N|2|1|10000001" });
     // The saved row shows the department and position as of the check-up date.
     EXPECT_EQ(column(f->cdsDef, "ANN_AFF_DEPT_NAME"), QStringList { "영업팀" });
     EXPECT_EQ(column(f->cdsDef, "ANN_POS_NAME"), QStringList { "부장" });
@@ -92,10 +92,7 @@ TEST_F(QAI220Test, AUserWithoutRightsSearchesTheFullOwnNumberWithinTheDates)
         const char *from, *to;
         bool found;
     } cases[] = {
-        { "", "", true },
-        { "20240301", "20240301", true },
-        { "20240302", "", false },
-        { "", "20240229", false },
+        { "", "", true }, { "20240301", "20240301", true }, { "20240302", "", false }, { "", "20240229", false },
         { "", "20241399", true }, // an invalid to-date means no upper bound
     };
     for (const auto &c : cases) {

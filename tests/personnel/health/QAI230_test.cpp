@@ -26,8 +26,9 @@ protected:
 
     void result(const char *emp, const char *date, const char *result1, const char *hosp)
     {
-        db::Query q(db(), QStringLiteral("INSERT INTO QA180DT (EMP_NO, MEXA_1_DATE, MEXA_RESULT1, MEXA_HOSP_CODE, "
-                                         "MEXA_HEIGHT) VALUES (:pEMP, :pDATE, :pR1, :pHOSP, '170')"));
+        db::Query q(db(),
+            QStringLiteral("INSERT INTO QA180DT (EMP_NO, MEXA_1_DATE, MEXA_RESULT1, MEXA_HOSP_CODE, "
+                           "MEXA_HEIGHT) VALUES (:pEMP, :pDATE, :pR1, :pHOSP, '170')"));
         q.bindAll({ { "pEMP", emp }, { "pDATE", date }, { "pR1", result1 }, { "pHOSP", hosp } });
         q.exec();
     }
@@ -146,7 +147,7 @@ TEST_F(QAI230Test, AFirstCheckUpDateChangedOntoAnExistingOneIsRefused)
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(',').toStdString();
     EXPECT_EQ(rows("SELECT MEXA_1_DATE, MEXA_RESULT1, MEXA_HEIGHT, U_EMP_NO FROM QA180DT WHERE EMP_NO = '10000002' "
                    "ORDER BY MEXA_1_DATE"),
-              QStringList({ "2009-02-28|C|170|", "2009-06-15|R1|170|10000001" }));
+        QStringList({ "2009-02-28|C|170|", "2009-06-15|R1|170|10000001" }));
     snapshot("QAI230");
 }
 

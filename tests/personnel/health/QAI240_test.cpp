@@ -58,8 +58,10 @@ TEST_F(QAI240Test, NewOnAnEmptyListFirstListsEveryInstitutionAndSavesTheNewOne)
     type("dedHOSP_TEL", "0531234567");
     driver->press(Qt::Key_F2);
     EXPECT_EQ(f->Mode, 1);
-    EXPECT_EQ(rows("SELECT HOSP_CODE, HOSP_NAME, HOSP_PERSON, HOSP_TEL, U_EMP_NO, U_IP FROM QA190MS WHERE HOSP_CODE = 'H003'"),
-              QStringList { "H003|대구병원|김담당자입니다아주긴|0531234567|10000001|10.1.2.3" });
+    EXPECT_EQ(
+        rows(
+            "SELECT HOSP_CODE, HOSP_NAME, HOSP_PERSON, HOSP_TEL, U_EMP_NO, U_IP FROM QA190MS WHERE HOSP_CODE = 'H003'"),
+        QStringList { "H003|대구병원|김담당자입니다아주긴|0531234567|10000001|10.1.2.3" });
     EXPECT_EQ(column(f->cdsDef, "HOSP_CODE"), QStringList({ "H001", "H002", "H003" }));
     EXPECT_EQ(f->lblRecordCount->text(), "RecordCount : 3");
     snapshot("QAI240");
@@ -76,7 +78,7 @@ TEST_F(QAI240Test, EditKeepsTheCodeAndChangesTheRest)
     driver->press(Qt::Key_F2);
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(',').toStdString();
     EXPECT_EQ(rows("SELECT HOSP_CODE, HOSP_NAME FROM QA190MS ORDER BY HOSP_CODE"),
-              QStringList({ "H001|서울병원", "H002|부산대병원" }));
+        QStringList({ "H001|서울병원", "H002|부산대병원" }));
 }
 
 TEST_F(QAI240Test, AnInstitutionInUseCannotBeDeleted)
@@ -88,7 +90,7 @@ TEST_F(QAI240Test, AnInstitutionInUseCannotBeDeleted)
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown().first().caption, "삭제불가");
     EXPECT_EQ(dialogs.texts().first(),
-              "검진기관코드 : [H001] 서울병원\r\r해당 검진기관코드를 다른곳에서 사용하고 있으므로, 삭제 할수 없습니다.");
+        "검진기관코드 : [H001] 서울병원\r\r해당 검진기관코드를 다른곳에서 사용하고 있으므로, 삭제 할수 없습니다.");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QA190MS"), QStringList { "2" });
 
     // An unused one goes after the question, from the database and from the list.

@@ -60,11 +60,12 @@ TEST_F(MasterTest, ASearchFillsEveryPage)
 
     // One row per list; the family member of no family relation and the unconfirmed order are
     // not listed.
-    for (const char *list : {"Fam", "Schs", "Care", "Lice", "Lang", "Awrd1", "Awrd2", "Assu", "Educ", "Mexa", "Trip",
-             "Luni", "Park1", "Park2"}) {
+    for (const char *list : { "Fam", "Schs", "Care", "Lice", "Lang", "Awrd1", "Awrd2", "Assu", "Educ", "Mexa", "Trip",
+             "Luni", "Park1", "Park2" }) {
         const QString name = QString::fromLatin1(list);
         EXPECT_EQ(s->Component<data::DataSet>(QStringLiteral("cds") + name)->recordCount(), 1) << list;
-        EXPECT_EQ(labelText(s, QStringLiteral("lbl") + name + QStringLiteral("RecordCount")), "RecordCount : 1") << list;
+        EXPECT_EQ(labelText(s, QStringLiteral("lbl") + name + QStringLiteral("RecordCount")), "RecordCount : 1")
+            << list;
     }
     EXPECT_EQ(s->Component<data::DataSet>(QStringLiteral("cdsAnn"))->recordCount(), 3);
 
@@ -150,7 +151,7 @@ TEST_F(MasterTest, AnEmptyNumberIsRefusedUnlessTheUserIsInHR)
     TfrmQAI010 *s = open(QStringLiteral("10000002"));
     s->edtSearchEMP_NO->clear();
     driver->press(Qt::Key_F3);
-    EXPECT_EQ(dialogs.texts(), QStringList {"사원번호(8자리)를 제대로 입력하세요."});
+    EXPECT_EQ(dialogs.texts(), QStringList { "사원번호(8자리)를 제대로 입력하세요." });
     EXPECT_EQ(dialogs.shown().first().caption, "조건오류");
     EXPECT_EQ(s->Mode, 0);
     EXPECT_EQ(driver->focused(), "edtSearchEMP_NO");
@@ -173,7 +174,7 @@ TEST_F(MasterTest, ARetiredEmployeeShowsInRedAndIsLocked)
     EXPECT_EQ(labelText(s, QStringLiteral("wlbEmpEMP_RET_DATE")), "2024-06-30");
     EXPECT_EQ(s->wlbEmpEMP_STAY_NAME->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(s->wlbEmpEMP_RET_DATE->palette().color(QPalette::WindowText), QColor(Qt::red));
-    for (const char *tab : {"tshEmp", "tshFam", "tshAwrd", "tshAssu"}) {
+    for (const char *tab : { "tshEmp", "tshFam", "tshAwrd", "tshAssu" }) {
         s->pgcEmp->setCurrentIndex(pageIndex(s, tab));
         EXPECT_EQ(s->AllowAdd + s->AllowEdit + s->AllowDelete, 0) << tab;
         EXPECT_FALSE(s->bbtAdd->isEnabled()) << tab;
@@ -217,12 +218,13 @@ TEST_F(MasterTest, TheRightsOfEachPageForAnHrUser)
     TfrmQAI010 *s = open(QStringLiteral("10000001"));
     search(QStringLiteral("10190001"));
     expectMatrix(s,
-        {{"tshEmp", 0, 1, 1, 0, 0, true}, {"tshFam", 0, 1, 1, 1, 1, false}, {"tshSchs", 0, 1, 1, 1, 1, false},
-            {"tshCare", 0, 1, 1, 1, 1, false}, {"tshLice", 0, 1, 1, 1, 1, false}, {"tshLang", 0, 1, 1, 1, 1, false},
-            {"tshTrip", 0, 1, 1, 1, 1, false}, {"tshAwrd", 1, 1, 1, 1, 1, true}, {"tshAwrd", 2, 1, 1, 1, 1, true},
-            {"tshEduc", 0, 1, 1, 1, 1, true}, {"tshLuni", 0, 1, 1, 1, 1, true}, {"tshPark", 1, 1, 1, 1, 1, true},
-            {"tshPark", 2, 1, 1, 1, 1, true}, {"tshAssu", 0, 0, 1, 1, 1, false}, {"tshMexa", 0, 0, 0, 0, 1, true},
-            {"tshAnn", 0, 0, 0, 0, 1, true}},
+        { { "tshEmp", 0, 1, 1, 0, 0, true }, { "tshFam", 0, 1, 1, 1, 1, false }, { "tshSchs", 0, 1, 1, 1, 1, false },
+            { "tshCare", 0, 1, 1, 1, 1, false }, { "tshLice", 0, 1, 1, 1, 1, false },
+            { "tshLang", 0, 1, 1, 1, 1, false }, { "tshTrip", 0, 1, 1, 1, 1, false },
+            { "tshAwrd", 1, 1, 1, 1, 1, true }, { "tshAwrd", 2, 1, 1, 1, 1, true }, { "tshEduc", 0, 1, 1, 1, 1, true },
+            { "tshLuni", 0, 1, 1, 1, 1, true }, { "tshPark", 1, 1, 1, 1, 1, true }, { "tshPark", 2, 1, 1, 1, 1, true },
+            { "tshAssu", 0, 0, 1, 1, 1, false }, { "tshMexa", 0, 0, 0, 0, 1, true },
+            { "tshAnn", 0, 0, 0, 0, 1, true } },
         "hired");
 
     // An employee without a hire order may be deleted; a guarantee page without a row takes one.
@@ -230,13 +232,13 @@ TEST_F(MasterTest, TheRightsOfEachPageForAnHrUser)
     s->bbtCancelClick();
     s->edtSearchEMP_NO->setText(QStringLiteral("10190003"));
     s->bbtSearchClick();
-    expectMatrix(s, {{"tshEmp", 0, 1, 1, 1, 0, true}, {"tshAssu", 0, 1, 1, 1, 1, false}}, "new");
+    expectMatrix(s, { { "tshEmp", 0, 1, 1, 1, 0, true }, { "tshAssu", 0, 1, 1, 1, 1, false } }, "new");
 
     // Nobody loaded: nothing to add to on the topic pages.
     delete form.data();
     s = open(QStringLiteral("10000001"));
     s->bbtSearchClick();
-    expectMatrix(s, {{"tshEmp", 0, 1, 1, 1, 0, true}, {"tshFam", 0, 0, 1, 1, 1, false}}, "none");
+    expectMatrix(s, { { "tshEmp", 0, 1, 1, 1, 0, true }, { "tshFam", 0, 0, 1, 1, 1, false } }, "none");
 }
 
 TEST_F(MasterTest, TheRightsOfEachPageForAUserWithoutHrRights)
@@ -245,8 +247,9 @@ TEST_F(MasterTest, TheRightsOfEachPageForAUserWithoutHrRights)
     s->bbtSearchClick();
     ASSERT_EQ(s->CurEmpNo, "10000002");
     expectMatrix(s,
-        {{"tshEmp", 0, 0, 1, 0, 0, false}, {"tshFam", 0, 0, 0, 0, 0, false}, {"tshAwrd", 1, 0, 0, 0, 0, false},
-            {"tshAssu", 0, 0, 0, 0, 0, false}, {"tshMexa", 0, 0, 0, 0, 0, false}, {"tshAnn", 0, 0, 0, 0, 0, false}},
+        { { "tshEmp", 0, 0, 1, 0, 0, false }, { "tshFam", 0, 0, 0, 0, 0, false }, { "tshAwrd", 1, 0, 0, 0, 0, false },
+            { "tshAssu", 0, 0, 0, 0, 0, false }, { "tshMexa", 0, 0, 0, 0, 0, false },
+            { "tshAnn", 0, 0, 0, 0, 0, false } },
         "self");
     EXPECT_FALSE(s->chkPrintAllData->isEnabled());
 }
@@ -279,9 +282,9 @@ TEST_F(MasterTest, PagesAndListsStayWhileARowIsEdited)
 TEST_F(MasterTest, TabCodesAndDataNames)
 {
     TfrmQAI010 *s = open(QStringLiteral("10000001"));
-    const QList<std::pair<const char *, int>> codes = {{"tshEmp", 2}, {"Fam", 3}, {"tshSchs", 4}, {"Care", 5},
-        {"Lice", 6}, {"Lang", 7}, {"Awrd2", 8}, {"tshAwrd", 8}, {"Assu", 9}, {"Educ", 10}, {"Mexa", 11},
-        {"Trip", 12}, {"Luni", 13}, {"Ann", 14}, {"Eval", 15}, {"Park1", 16}, {"other", 2}};
+    const QList<std::pair<const char *, int>> codes = { { "tshEmp", 2 }, { "Fam", 3 }, { "tshSchs", 4 }, { "Care", 5 },
+        { "Lice", 6 }, { "Lang", 7 }, { "Awrd2", 8 }, { "tshAwrd", 8 }, { "Assu", 9 }, { "Educ", 10 }, { "Mexa", 11 },
+        { "Trip", 12 }, { "Luni", 13 }, { "Ann", 14 }, { "Eval", 15 }, { "Park1", 16 }, { "other", 2 } };
     for (const auto &[name, code] : codes)
         EXPECT_EQ(s->TabCodeOf(QLatin1String(name)), code) << name;
     EXPECT_EQ(s->TabStem(0), "Emp");
@@ -299,8 +302,8 @@ TEST_F(MasterTest, TheResidentNumberGivesTheSexAndTheContractTermItsEnd)
     auto *male = s->Component<QRadioButton>(QStringLiteral("rbtEmpEMP_SEX_TYPE_M"));
     auto *female = s->Component<QRadioButton>(QStringLiteral("rbtEmpEMP_SEX_TYPE_F"));
     s->Component<QRadioButton>(QStringLiteral("rbtEmpEMP_CNTRY_IO_TYPE_I"))->setChecked(true);
-    const QList<std::tuple<const char *, bool, bool>> cases = {
-        {"7111252225417", false, true}, {"8901211277959", true, false}, {"8901211277950", false, false}};
+    const QList<std::tuple<const char *, bool, bool>> cases
+        = { { "7111252225417", false, true }, { "8901211277959", true, false }, { "8901211277950", false, false } };
     for (const auto &[number, m, fe] : cases) {
         socId->setText(QLatin1String(number));
         s->ControlExit(socId);
@@ -311,8 +314,8 @@ TEST_F(MasterTest, TheResidentNumberGivesTheSexAndTheContractTermItsEnd)
 
     auto *start = s->Component<widgets::MaskEdit>(QStringLiteral("medEmpEMP_CONT_BGN_DATE"));
     auto *end = s->Component<widgets::MaskEdit>(QStringLiteral("medEmpEMP_CONT_END_DATE"));
-    const QList<std::tuple<const char *, const char *, const char *>> terms = {{"4", "2024-03-01", "2025-02-28"},
-        {"2", "2024-08-31", "2025-02-27"}, {"6", "2024-03-01", "2025-02-27"}, {"5", "2024-03-01", "2025-02-27"}};
+    const QList<std::tuple<const char *, const char *, const char *>> terms = { { "4", "2024-03-01", "2025-02-28" },
+        { "2", "2024-08-31", "2025-02-27" }, { "6", "2024-03-01", "2025-02-27" }, { "5", "2024-03-01", "2025-02-27" } };
     for (const auto &[term, from, to] : terms) {
         s->Component<QRadioButton>(QStringLiteral("rbtEmpEMP_CON_TERM_") + QLatin1String(term))->setChecked(true);
         start->setText(QLatin1String(from));
@@ -323,9 +326,9 @@ TEST_F(MasterTest, TheResidentNumberGivesTheSexAndTheContractTermItsEnd)
 
 TEST_F(MasterTest, CareerLengthInYearsAndMonths)
 {
-    const QList<std::tuple<const char *, const char *, const char *>> cases = {{"2020-01-01", "2021-03-01", "1.02"},
-        {"2020-01-01", "2021-03-15", "1.03"}, {"2015-01-01", "2020-04-01", "5.03"}, {"2020-01-01", "2020-01-01", "0.00"},
-        {"2020-01-01", "", ""}};
+    const QList<std::tuple<const char *, const char *, const char *>> cases = { { "2020-01-01", "2021-03-01", "1.02" },
+        { "2020-01-01", "2021-03-15", "1.03" }, { "2015-01-01", "2020-04-01", "5.03" },
+        { "2020-01-01", "2020-01-01", "0.00" }, { "2020-01-01", "", "" } };
     for (const auto &[from, to, term] : cases)
         EXPECT_EQ(TfrmQAI010::CareerTerm(db(), QLatin1String(from), QLatin1String(to)), QLatin1String(term)) << to;
 }
@@ -362,10 +365,11 @@ TEST_F(MasterTest, TheCardOfEachPage)
 {
     TfrmQAI010 *s = open(QStringLiteral("10000001"));
     search(QStringLiteral("10190001"));
-    const QList<std::tuple<const char *, int, const char *>> cases = {{"tshEmp", 0, "emp_info_net_card(2010)_1.mrd"},
-        {"tshAwrd", 1, "emp_info_net_card(2009)_2.mrd"}, {"tshEduc", 0, "emp_info_net_card(2009)_3.mrd"},
-        {"tshMexa", 0, "emp_info_net_card(2009)_4.mrd"}, {"tshLuni", 0, "emp_info_net_card(2009)_5.mrd"},
-        {"tshAnn", 0, "emp_info_net_card(2009)_6.mrd"}, {"tshAwrd", 2, ""}, {"tshPark", 1, ""}, {"tshPark", 2, ""}};
+    const QList<std::tuple<const char *, int, const char *>> cases
+        = { { "tshEmp", 0, "emp_info_net_card(2010)_1.mrd" }, { "tshAwrd", 1, "emp_info_net_card(2009)_2.mrd" },
+              { "tshEduc", 0, "emp_info_net_card(2009)_3.mrd" }, { "tshMexa", 0, "emp_info_net_card(2009)_4.mrd" },
+              { "tshLuni", 0, "emp_info_net_card(2009)_5.mrd" }, { "tshAnn", 0, "emp_info_net_card(2009)_6.mrd" },
+              { "tshAwrd", 2, "" }, { "tshPark", 1, "" }, { "tshPark", 2, "" } };
     for (const auto &[tab, list, definition] : cases) {
         s->pgcEmp->setCurrentIndex(pageIndex(s, tab));
         if (list)
@@ -377,9 +381,10 @@ TEST_F(MasterTest, TheCardOfEachPage)
         TfrmQAP010 *card = s->LastCard;
         EXPECT_EQ(card->windowTitle(), "인사카드");
         EXPECT_EQ(card->EmpNo, "10190001");
-        QStringList expected {"93(0)", "AutoAdjust=0", "ZoomRatio=90"};
+        QStringList expected { "93(0)", "AutoAdjust=0", "ZoomRatio=90" };
         if (*definition)
-            expected << QStringLiteral("14(http://:8080/report/인사급여/%1, /rp [10190001])").arg(QLatin1String(definition));
+            expected
+                << QStringLiteral("14(http://:8080/report/인사급여/%1, /rp [10190001])").arg(QLatin1String(definition));
         EXPECT_EQ(card->Rdviewer401->operations(), expected) << tab << list;
         EXPECT_EQ(card->Rdviewer401->zoomRatio(), 90);
         card->close();
@@ -398,7 +403,8 @@ TEST_F(MasterTest, TheFullCardUsesTheNumberInTheSearchEdit)
     ASSERT_TRUE(s->LastCard);
     EXPECT_EQ(s->LastCard->PrintAll, "1");
     EXPECT_EQ(s->LastCard->Rdviewer401->parameters(), "/rp [10190002]");
-    EXPECT_TRUE(s->LastCard->Rdviewer401->address().endsWith(QStringLiteral("/report/인사급여/emp_info_net_card(2010)_edit.mrd")));
+    EXPECT_TRUE(s->LastCard->Rdviewer401->address().endsWith(
+        QStringLiteral("/report/인사급여/emp_info_net_card(2010)_edit.mrd")));
     s->LastCard->close();
 }
 
@@ -409,7 +415,8 @@ TEST(PersonnelCard, AddressFromTheReportServerSetting)
     card.Server.scheme = QStringLiteral("https");
     card.EmpNo = QStringLiteral("10190001");
     card.TabName = QStringLiteral("Luni");
-    EXPECT_EQ(TfrmQAP010::CardDefinition(QStringLiteral("Fam"), QStringLiteral("1")), "emp_info_net_card(2010)_edit.mrd");
+    EXPECT_EQ(
+        TfrmQAP010::CardDefinition(QStringLiteral("Fam"), QStringLiteral("1")), "emp_info_net_card(2010)_edit.mrd");
     EXPECT_EQ(TfrmQAP010::CardDefinition(QStringLiteral("Fam"), QString()), "");
     EXPECT_EQ(card.Server.address(TfrmQAP010::CardDefinition(card.TabName, card.PrintAll)),
         "https://report.example:8080/report/인사급여/emp_info_net_card(2009)_5.mrd");

@@ -27,7 +27,7 @@ protected:
     {
         insert(QStringLiteral("UPDATE QA010MS SET EMP_GRP_ENT_DATE = '2020-03-01', EMP_WORK_BGN_DATE = '2020-03-01', "
                               "EMP_RET_BGN_DATE = '2020-03-01' WHERE EMP_NO = :pNO"),
-            {{"pNO", empNo}});
+            { { "pNO", empNo } });
     }
     void showPage(const char *tab)
     {
@@ -51,7 +51,10 @@ protected:
         driver->type(QStringLiteral("edtEmpEMP_K_NAME"), name);
         driver->type(QStringLiteral("medEmpEMP_SOC_ID"), residentNo);
     }
-    static QString thisYearsPrefix() { return QStringLiteral("10") + QDate::currentDate().toString(QStringLiteral("yy")); }
+    static QString thisYearsPrefix()
+    {
+        return QStringLiteral("10") + QDate::currentDate().toString(QStringLiteral("yy"));
+    }
 
     QTemporaryDir m_dir;
 };
@@ -62,8 +65,8 @@ TEST_F(MasterSaveTest, EmployeeNumbersOfAYear)
 {
     EXPECT_EQ(personnel::EmpNoPrefix(QStringLiteral("2025-03-01")), "1025");
     EXPECT_EQ(personnel::NextEmpNo(db(), QStringLiteral("1025")), "10250001");
-    for (const char *no : {"10250012", "10250015", "10240099", "10257001"})
-        insert(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES (:pNO, '사원')"), {{"pNO", no}});
+    for (const char *no : { "10250012", "10250015", "10240099", "10257001" })
+        insert(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES (:pNO, '사원')"), { { "pNO", no } });
     // Other years and serials from 7000 up are not counted.
     EXPECT_EQ(personnel::NextEmpNo(db(), QStringLiteral("1025")), "10250016");
     insert(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('10256999', '사원')"));
@@ -106,8 +109,12 @@ TEST_F(MasterSaveTest, TwoWorkstationsSavingNewEmployeesGetTwoNumbers)
 
 TEST_F(MasterSaveTest, NumbersOfFamilyMembersAndLicences)
 {
-    EXPECT_EQ(personnel::NextSeqNo(db(), QStringLiteral("QA020MS"), QStringLiteral("FAM_SEQ_NO"), QStringLiteral("10190001")), "3");
-    EXPECT_EQ(personnel::NextSeqNo(db(), QStringLiteral("QA050MS"), QStringLiteral("LICE_SEQ_NO"), QStringLiteral("10190002")), "1");
+    EXPECT_EQ(
+        personnel::NextSeqNo(db(), QStringLiteral("QA020MS"), QStringLiteral("FAM_SEQ_NO"), QStringLiteral("10190001")),
+        "3");
+    EXPECT_EQ(personnel::NextSeqNo(
+                  db(), QStringLiteral("QA050MS"), QStringLiteral("LICE_SEQ_NO"), QStringLiteral("10190002")),
+        "1");
 }
 
 // ---- The basics page
@@ -124,18 +131,24 @@ TEST_F(MasterSaveTest, ANewEmployeeGetsTheNextNumberTheDefaultsAndNoPhotoRow)
     EXPECT_EQ(f()->Mode, 1);
     EXPECT_EQ(dialogs.shown().last().caption, "저장완료");
     EXPECT_EQ(dialogs.shown().last().text, "사원번호 : [" + no + "] 신입\r\r신규사원 저장이 완료 되었습니다.");
-    EXPECT_EQ(row("SELECT EMP_BIRTH_DATE || EMP_WORK_GRP_CODE || EMP_MARRY_TYPE || EMP_CNTRY_IO_TYPE || EMP_CNTRY_CODE || "
-                  "EMP_RESIDENT_YN || EMP_RECOM_IO_TYPE || EMP_CAR_OWN_YN || EMP_BIRTH_TYPE FROM QA010MS WHERE EMP_NO = '"
+    EXPECT_EQ(
+        row("SELECT EMP_BIRTH_DATE || EMP_WORK_GRP_CODE || EMP_MARRY_TYPE || EMP_CNTRY_IO_TYPE || EMP_CNTRY_CODE || "
+            "EMP_RESIDENT_YN || EMP_RECOM_IO_TYPE || EMP_CAR_OWN_YN || EMP_BIRTH_TYPE FROM QA010MS WHERE EMP_NO = '"
             + no + "'"),
-        "1985-01-0199" "1IKRYXN2");
-    EXPECT_EQ(row("SELECT FN_ZA010MS_04(EMP_SOC_ID) || '|' || FN_ZA010MS_04(EMP_EMAIL) || '|' FROM QA010MS WHERE EMP_NO = '" + no + "'"),
+        "1985-01-0199"
+        "1IKRYXN2");
+    EXPECT_EQ(
+        row("SELECT FN_ZA010MS_04(EMP_SOC_ID) || '|' || FN_ZA010MS_04(EMP_EMAIL) || '|' FROM QA010MS WHERE EMP_NO = '"
+            + no + "'"),
         "8501012234567| |");
     EXPECT_EQ(row("SELECT COUNT(*) FROM QA010DT WHERE EMP_NO = '" + no + "'"), "0");
     EXPECT_EQ(row("SELECT COUNT(*) FROM BX010MS"), "0");
     // The new employee has a pay base row for the pay base screen to complete.
-    EXPECT_EQ(row("SELECT PAY_SPEC_PRT_YN || PAY_RET_CALC_YN || PAY_CEXP_DEDU_YN || PAY_HMND_MATE_YN || PAY_HMND_WOMN_YN"
-                  " || PAY_HINS_YN || PAY_HINS_REDUCE_YN || PAY_EINS_YN || '|' || PAY_TAX_RATE || '|'"
-                  " || COALESCE(PAY_BANK_CODE, '') || COALESCE(PAY_PW, '') FROM QD040MS WHERE EMP_NO = '" + no + "'"),
+    EXPECT_EQ(
+        row("SELECT PAY_SPEC_PRT_YN || PAY_RET_CALC_YN || PAY_CEXP_DEDU_YN || PAY_HMND_MATE_YN || PAY_HMND_WOMN_YN"
+            " || PAY_HINS_YN || PAY_HINS_REDUCE_YN || PAY_EINS_YN || '|' || PAY_TAX_RATE || '|'"
+            " || COALESCE(PAY_BANK_CODE, '') || COALESCE(PAY_PW, '') FROM QD040MS WHERE EMP_NO = '"
+            + no + "'"),
         "NNNNNNNN|1|");
     EXPECT_EQ(f()->edtSearchEMP_NO->text(), no);
     EXPECT_EQ(f()->Component<QLabel>(QStringLiteral("wlbEmpEMP_WORK_GRP_NAME"))->text(), "미지정");
@@ -146,8 +159,9 @@ TEST_F(MasterSaveTest, ANewEmployeeGetsTheNextNumberTheDefaultsAndNoPhotoRow)
     driver->click(QStringLiteral("sbtEMP_PIC"));
     driver->press(Qt::Key_F2);
     EXPECT_EQ(f()->Mode, 1);
-    db::Query q(db(), "SELECT A.EMP_PIC, B.MEMBER_PHOTO FROM QA010DT A, BX010MS B WHERE A.EMP_NO = '" + no
-            + "' AND B.MEMBER_NO = '" + no + "00'");
+    db::Query q(db(),
+        "SELECT A.EMP_PIC, B.MEMBER_PHOTO FROM QA010DT A, BX010MS B WHERE A.EMP_NO = '" + no + "' AND B.MEMBER_NO = '"
+            + no + "00'");
     q.exec();
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.bytes(0), photo());
@@ -218,11 +232,11 @@ TEST_F(MasterSaveTest, WithoutTheAffiliationRightOnlyContactDetailsAreOpen)
     driver->click(QStringLiteral("bbtEdit"));
     EXPECT_EQ(f()->Mode, 2);
     EXPECT_EQ(driver->focused(), "edtEmpEMP_EMAIL");
-    for (const char *name : {"edtEmpEMP_K_NAME", "medEmpEMP_SOC_ID", "edtEmpEMP_ACC_DEPT_CODE", "medEmpEMP_BIRTH_DATE",
-             "chkEmpEMP_LUNI_YN", "edtEmpEMP_ABODE_CODE", "grpEmpMilitary"})
+    for (const char *name : { "edtEmpEMP_K_NAME", "medEmpEMP_SOC_ID", "edtEmpEMP_ACC_DEPT_CODE", "medEmpEMP_BIRTH_DATE",
+             "chkEmpEMP_LUNI_YN", "edtEmpEMP_ABODE_CODE", "grpEmpMilitary" })
         EXPECT_FALSE(driver->enabled(QLatin1String(name))) << name;
-    for (const char *name : {"edtEmpEMP_WORK_GRP_CODE", "chkEmpEMP_PROBA_YN", "rbtEmpEMP_CON_TERM_2", "medEmpEMP_ZIP",
-             "edtEmpEMP_ADDR2", "edtEmpEMP_MOBIL_NO", "edtEmpEMP_EMAIL", "sbtEMP_PIC"})
+    for (const char *name : { "edtEmpEMP_WORK_GRP_CODE", "chkEmpEMP_PROBA_YN", "rbtEmpEMP_CON_TERM_2", "medEmpEMP_ZIP",
+             "edtEmpEMP_ADDR2", "edtEmpEMP_MOBIL_NO", "edtEmpEMP_EMAIL", "sbtEMP_PIC" })
         EXPECT_TRUE(driver->enabled(QLatin1String(name))) << name;
 }
 
@@ -305,8 +319,10 @@ TEST_F(MasterSaveTest, ASchoolingRowOfAnExistingGraduationMonthIsADuplicate)
 
 TEST_F(MasterSaveTest, DeletingAHireConfirmedSinceTheLoadIsRefused)
 {
-    insert(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_ACC_DEPT_CODE) VALUES ('10250001', '신입', '2200')"));
-    insert(QStringLiteral("INSERT INTO QA020MS (EMP_NO, FAM_SEQ_NO, FAM_REL_CODE, FAM_NAME) VALUES ('10250001', 1, '01', '부')"));
+    insert(QStringLiteral(
+        "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_ACC_DEPT_CODE) VALUES ('10250001', '신입', '2200')"));
+    insert(QStringLiteral(
+        "INSERT INTO QA020MS (EMP_NO, FAM_SEQ_NO, FAM_REL_CODE, FAM_NAME) VALUES ('10250001', 1, '01', '부')"));
     open(QStringLiteral("10000001"));
     search(QStringLiteral("10250001"));
     ASSERT_EQ(f()->CurEmpNo, "10250001");
@@ -315,7 +331,8 @@ TEST_F(MasterSaveTest, DeletingAHireConfirmedSinceTheLoadIsRefused)
     driver->click(QStringLiteral("bbtDelete"));
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown().first().caption, "삭제불가");
-    EXPECT_EQ(dialogs.shown().first().text, "발령 처리된 자료는 삭제가 불가합니다.\r(이미 채용발령 처리가 완료되었습니다)");
+    EXPECT_EQ(
+        dialogs.shown().first().text, "발령 처리된 자료는 삭제가 불가합니다.\r(이미 채용발령 처리가 완료되었습니다)");
     EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM QA010MS WHERE EMP_NO = '10250001'")), "1");
 
     // Before the confirmation the employee and every row under it go; the member rows stay.

@@ -61,8 +61,9 @@ protected:
     // The running number of the employee's latest order of a typed date (yyyymmdd).
     QString seqOf(const char *emp, const char *typedDate)
     {
-        return scalar(QStringLiteral("SELECT MAX(ANN_SEQ_NO) FROM QA140MS WHERE EMP_NO = '%1' AND ANN_SEQ_NO LIKE '%2%'")
-                          .arg(QLatin1String(emp), QLatin1String(typedDate)));
+        return scalar(
+            QStringLiteral("SELECT MAX(ANN_SEQ_NO) FROM QA140MS WHERE EMP_NO = '%1' AND ANN_SEQ_NO LIKE '%2%'")
+                .arg(QLatin1String(emp), QLatin1String(typedDate)));
     }
 
     // "dept/pos/cls" of the employee as of the date, by the rule every subsystem reads.
@@ -147,8 +148,8 @@ TEST_F(OrderScreenTest, SaveChecks)
         { { "10250002", "20250701", "11", "", "", "", "", "", "20250715" }, leave15, "medANN_REIN_DATE" },
         { { "10250002", "20250701", "11", "", "", "", "", "", "20250716" }, {} },
         // An end of an acting post needs the acting post in that department.
-        { { "10250002", "20250701", "17", "3000" }, "발령구분 : 직무대리해제\r발령부서 : 시설팀\r\r원 발령이 존재하지 않습니다.",
-            "dedANN_CODE" },
+        { { "10250002", "20250701", "17", "3000" },
+            "발령구분 : 직무대리해제\r발령부서 : 시설팀\r\r원 발령이 존재하지 않습니다.", "dedANN_CODE" },
         { { "10250002", "20250701", "17", "2000" }, {} },
         // A concurrent post in the employee's own department.
         { { "10250002", "20250701", "18", "1000", "1000" },
@@ -214,7 +215,9 @@ TEST_F(OrderScreenTest, RunningNumbersEditAndDelete)
     add({ "10250002", "20250301", "03", "2000", "2000", "11", "05" });
     add({ "10250002", "20250301", "02", "", "", "10", "05" });
     EXPECT_EQ(scalar("SELECT ANN_SEQ_NO || ANN_CODE || ANN_NO FROM QA140MS WHERE ANN_CODE = '03'"),
-        "2025030101" "03" "2025000001");
+        "2025030101"
+        "03"
+        "2025000001");
     EXPECT_EQ(scalar("SELECT ANN_SEQ_NO FROM QA140MS WHERE ANN_CODE = '02'"), "2025030102");
     EXPECT_EQ(f->cdsList->fieldByName("HS_ANN_POS_NAME").asString(), "과장");
 
@@ -250,12 +253,14 @@ TEST_F(OrderScreenTest, OrdersOfAnEmployeeAreConfirmedInTurn)
     confirm("10250002", "2025040101", 0);
     EXPECT_EQ(dialogs.shown().last().caption, "확정불가");
     EXPECT_EQ(lastMessage(),
-        "발령일자 이전에 미확정 발령 자료가 존재합니다.\r먼저 발령일자(2025-04-01) 이전의 미확정 발령 자료를 확정하세요.");
+        "발령일자 이전에 미확정 발령 자료가 존재합니다.\r먼저 발령일자(2025-04-01) 이전의 미확정 발령 자료를 "
+        "확정하세요.");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QA140HS WHERE EMP_NO = '10250002'"), "1");
 
     dialogs.clear();
     confirm("10250002", "2025030101");
-    EXPECT_EQ(dialogs.texts().value(0), "사원번호 : [10250002] 직원\r발령구분 : [2025-03-01] 전보\r\r개별 확정처리 하시겠습니까?");
+    EXPECT_EQ(dialogs.texts().value(0),
+        "사원번호 : [10250002] 직원\r발령구분 : [2025-03-01] 전보\r\r개별 확정처리 하시겠습니까?");
     EXPECT_EQ(lastMessage(), "[전보] 확정처리가 완료 되었습니다.");
     EXPECT_EQ(f->cdsList->fieldByName("ANN_FIX_DATE").asString(), db().serverDate());
     EXPECT_FALSE(f->bbtFixOne->isEnabled());
@@ -286,8 +291,8 @@ TEST_F(OrderScreenTest, ConfirmationExamples)
     {
         Entry entry;
         int questions; // asked before the procedure runs
-        const char *master;  // dept|pos|cls|stay|entry|retirement
-        QStringList asOf;    // date=dept/pos/cls
+        const char *master; // dept|pos|cls|stay|entry|retirement
+        QStringList asOf; // date=dept/pos/cls
     } steps[] = {
         { { "10250001", "20250102", "01", "1000", "1000", "11", "06", "09" }, 1, "1000|11|06|01|2025-01-02|",
             { "2025-01-01=//", "2025-01-02=1000/11/06" } },
@@ -298,8 +303,7 @@ TEST_F(OrderScreenTest, ConfirmationExamples)
         { { "10250001", "20250501", "11", "", "", "", "", "", "20250801" }, 1, "2000|10|05|01|2025-01-02|",
             { "2025-05-15=2000/10/05" } },
         { { "10250001", "20250801", "12" }, 1, "2000|10|05|01|2025-01-02|", { "2025-08-01=2000/10/05" } },
-        { { "10250001", "20251231", "10" }, 2, "2000|10|05|02|2025-01-02|2025-12-31",
-            { "2025-12-31=2000/10/05" } },
+        { { "10250001", "20251231", "10" }, 2, "2000|10|05|02|2025-01-02|2025-12-31", { "2025-12-31=2000/10/05" } },
     };
     for (const auto &s : steps) {
         SCOPED_TRACE(s.entry.date);
@@ -308,8 +312,9 @@ TEST_F(OrderScreenTest, ConfirmationExamples)
         ASSERT_EQ(dialogs.texts(), QStringList());
         confirm("10250001", seqOf(s.entry.emp, s.entry.date), s.questions);
         EXPECT_EQ(dialogs.texts().size(), s.questions + 1) << dialogs.texts().join(" / ").toStdString();
-        EXPECT_EQ(row("QA010MS", "EMP_AFF_DEPT_CODE, EMP_POS_CODE, EMP_CLS_CODE, EMP_STAY_CODE, EMP_ENT_DATE, EMP_RET_DATE",
-                      "EMP_NO = '10250001'"),
+        EXPECT_EQ(
+            row("QA010MS", "EMP_AFF_DEPT_CODE, EMP_POS_CODE, EMP_CLS_CODE, EMP_STAY_CODE, EMP_ENT_DATE, EMP_RET_DATE",
+                "EMP_NO = '10250001'"),
             s.master);
         for (const QString &check : s.asOf)
             EXPECT_EQ(check.section('=', 0, 0) + "=" + asOf("10250001", check.section('=', 0, 0)), check);

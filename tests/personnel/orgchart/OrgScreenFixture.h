@@ -15,11 +15,11 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QDir>
-#include <array>
-#include <functional>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <array>
+#include <functional>
 #include <gtest/gtest.h>
 
 // Readable texts in failure messages.
@@ -66,17 +66,21 @@ protected:
     // sits under 2000.
     void seed(const TOrgTableSet &s, bool older = false)
     {
-        exec(QStringLiteral("INSERT INTO %1 (DEPT_CODE, DEPT_NAME, USE_YN) VALUES ('M100', '본사', 'Y')").arg(s.management));
+        exec(QStringLiteral("INSERT INTO %1 (DEPT_CODE, DEPT_NAME, USE_YN) VALUES ('M100', '본사', 'Y')")
+                 .arg(s.management));
         const char *depts[][3] = { { "0000", "회사", "0" }, { "1000", "영업본부", "1" }, { "2000", "관리본부", "1" },
             { "1100", "판매팀", "2" }, { "9000", "재무팀", "4" } };
         for (const auto &d : depts)
-            exec(QStringLiteral("INSERT INTO %1 (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_CODE, DEPT_TYPE, DEPT_AFF_YN, USE_YN)"
-                                " VALUES ('%2', '%3', 'M100', '%4', 'Y', 'Y')")
+            exec(QStringLiteral(
+                "INSERT INTO %1 (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_CODE, DEPT_TYPE, DEPT_AFF_YN, USE_YN)"
+                " VALUES ('%2', '%3', 'M100', '%4', 'Y', 'Y')")
                      .arg(s.departments, QLatin1String(d[0]), QString::fromUtf8(d[1]), QLatin1String(d[2])));
         exec(QStringLiteral("INSERT INTO %1 (BGN_DATE) VALUES ('2024-01-01')").arg(s.versions));
-        addTree(s, "2024-01-01", { { "0000", "", "1" }, { "1000", "0000", "1" }, { "2000", "0000", "2" }, { "1100", "1000", "1" } });
+        addTree(s, "2024-01-01",
+            { { "0000", "", "1" }, { "1000", "0000", "1" }, { "2000", "0000", "2" }, { "1100", "1000", "1" } });
         if (older) {
-            exec(QStringLiteral("INSERT INTO %1 (BGN_DATE, END_DATE) VALUES ('2023-01-01', '2023-12-31')").arg(s.versions));
+            exec(QStringLiteral("INSERT INTO %1 (BGN_DATE, END_DATE) VALUES ('2023-01-01', '2023-12-31')")
+                     .arg(s.versions));
             addTree(s, "2023-01-01", { { "0000", "", "1" }, { "2000", "0000", "1" }, { "1100", "2000", "1" } });
         }
         db::StoredProc(db(), s.rebuildProc).execProc();
@@ -84,9 +88,10 @@ protected:
     void addTree(const TOrgTableSet &s, const char *version, std::initializer_list<std::array<const char *, 3>> rows)
     {
         for (const auto &r : rows) {
-            db::Query q(db(), QStringLiteral("INSERT INTO %1 (BGN_DATE, AFF_DEPT_CODE, UP_AFF_DEPT_CODE, SORT_ORD)"
-                                             " VALUES (:pBGN_DATE, :pCODE, :pUP, :pSORT)")
-                                  .arg(s.tree));
+            db::Query q(db(),
+                QStringLiteral("INSERT INTO %1 (BGN_DATE, AFF_DEPT_CODE, UP_AFF_DEPT_CODE, SORT_ORD)"
+                               " VALUES (:pBGN_DATE, :pCODE, :pUP, :pSORT)")
+                    .arg(s.tree));
             q.bindAll({ { "pBGN_DATE", version }, { "pCODE", r[0] }, { "pUP", r[1] }, { "pSORT", r[2] } });
             q.exec();
         }
@@ -95,9 +100,10 @@ protected:
     // The flattened chart valid at a date as "LVL|L_NAME|R_CODE" lines in SORT_ORD order.
     QStringList chart(const QString &table, const QString &date)
     {
-        db::Query q(db(), QStringLiteral("SELECT LVL, L_NAME, R_CODE FROM %1 WHERE BGN_DATE <= :pD AND END_DATE >= :pD"
-                                         " ORDER BY SORT_ORD")
-                              .arg(table));
+        db::Query q(db(),
+            QStringLiteral("SELECT LVL, L_NAME, R_CODE FROM %1 WHERE BGN_DATE <= :pD AND END_DATE >= :pD"
+                           " ORDER BY SORT_ORD")
+                .arg(table));
         q.bind("pD", date).exec();
         QStringList out;
         while (q.next())

@@ -5,8 +5,8 @@
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Grid.h"
-#include "platform/widgets/Panel.h"
 #include "platform/widgets/MaskEdit.h"
+#include "platform/widgets/Panel.h"
 #include "platform/widgets/RadioGroup.h"
 
 using namespace insa;
@@ -124,11 +124,12 @@ TEST_F(OrgScreenTest, ChangingAParentChangesThePathsFromThatVersionOn)
     key(Qt::Key_F2);
     ASSERT_EQ(f->Mode, 1) << dialogs.texts().join(u'\n').toStdString();
 
-    EXPECT_EQ(chart("QA160MS_DATE", "2023-06-30"), QStringList({ "1|회사|0000", "2| 관리본부|00002000", "3|  판매팀|000020001100" }));
+    EXPECT_EQ(chart("QA160MS_DATE", "2023-06-30"),
+        QStringList({ "1|회사|0000", "2| 관리본부|00002000", "3|  판매팀|000020001100" }));
     EXPECT_EQ(chart("QA160MS_DATE", "2024-06-30"),
         QStringList({ "1|회사|0000", "2| 영업본부|00001000", "2| 관리본부|00002000", "3|  판매팀|000020001100" }));
-    EXPECT_EQ(scalar("SELECT R_CODE FROM QA160MS_DATE WHERE BGN_DATE = '2023-01-01' AND DEPT_CODE = '1100'"),
-        "000020001100");
+    EXPECT_EQ(
+        scalar("SELECT R_CODE FROM QA160MS_DATE WHERE BGN_DATE = '2023-01-01' AND DEPT_CODE = '1100'"), "000020001100");
 
     // The tree is drawn for the selected version, on request only.
     select(f->cdsQA170, "BGN_DATE", "2023-01-01");
@@ -151,12 +152,18 @@ TEST_F(OrgScreenTest, DepartmentsInUseCannotBeDeletedOrRecoded)
         const char *newCode; // null: delete
         const char *message;
     } const cases[] = {
-        { 0, &TfrmQAI180::cdsQA150MS, "DEPT_CODE", "M100", nullptr, "다른 자료에서 사용 중인 부서는 삭제할 수 없습니다." },
-        { 0, &TfrmQAI180::cdsQA150MS, "DEPT_CODE", "M100", "M900", "다른 자료에서 사용 중인 부서의 코드는 변경할 수 없습니다." },
-        { 1, &TfrmQAI180::cdsQA160MS, "AFF_DEPT_CODE", "1100", nullptr, "다른 자료에서 사용 중인 부서는 삭제할 수 없습니다." },
-        { 1, &TfrmQAI180::cdsQA160MS, "AFF_DEPT_CODE", "1000", "1900", "다른 자료에서 사용 중인 부서의 코드는 변경할 수 없습니다." },
-        { 3, &TfrmQAI180::cdsQA170DT, "AFF_DEPT_CODE", "1000", nullptr, "하위 부서가 있는 부서는 조직에서 삭제할 수 없습니다." },
-        { 3, &TfrmQAI180::cdsQA170DT, "AFF_DEPT_CODE", "1000", "2000", "하위 부서가 있는 부서는 다른 부서로 바꿀 수 없습니다." },
+        { 0, &TfrmQAI180::cdsQA150MS, "DEPT_CODE", "M100", nullptr,
+            "다른 자료에서 사용 중인 부서는 삭제할 수 없습니다." },
+        { 0, &TfrmQAI180::cdsQA150MS, "DEPT_CODE", "M100", "M900",
+            "다른 자료에서 사용 중인 부서의 코드는 변경할 수 없습니다." },
+        { 1, &TfrmQAI180::cdsQA160MS, "AFF_DEPT_CODE", "1100", nullptr,
+            "다른 자료에서 사용 중인 부서는 삭제할 수 없습니다." },
+        { 1, &TfrmQAI180::cdsQA160MS, "AFF_DEPT_CODE", "1000", "1900",
+            "다른 자료에서 사용 중인 부서의 코드는 변경할 수 없습니다." },
+        { 3, &TfrmQAI180::cdsQA170DT, "AFF_DEPT_CODE", "1000", nullptr,
+            "하위 부서가 있는 부서는 조직에서 삭제할 수 없습니다." },
+        { 3, &TfrmQAI180::cdsQA170DT, "AFF_DEPT_CODE", "1000", "2000",
+            "하위 부서가 있는 부서는 다른 부서로 바꿀 수 없습니다." },
     };
     const QStringList before = chart("QA160MS_DATE", "2024-06-30");
     for (const Case &c : cases) {
@@ -208,7 +215,8 @@ TEST_F(OrgScreenTest, UnusedDepartmentsAndLeafRowsAreDeletedOrRecoded)
     page(TfrmQAI180::Page170DT);
     select(f->cdsQA170DT, "AFF_DEPT_CODE", "1100");
     deleteCurrent();
-    EXPECT_EQ(chart("QA160MS_DATE", "2024-06-30"), QStringList({ "1|회사|0000", "2| 영업본부|00001000", "2| 관리본부|00002000" }));
+    EXPECT_EQ(chart("QA160MS_DATE", "2024-06-30"),
+        QStringList({ "1|회사|0000", "2| 영업본부|00001000", "2| 관리본부|00002000" }));
     EXPECT_EQ(f->cdsQA170DT->recordCount(), 3);
 }
 

@@ -27,20 +27,20 @@ protected:
             const char *ret;
         };
         const Person people[] = {
-            {"10000001", "11", "13", "1000", "M", "Y", "700101", '1', ""},   // 1갑-부장, 55
-            {"10000002", "21", "16", "1100", "F", "N", "950616", '2', ""},   // 2갑-대리, 29 (birthday tomorrow)
-            {"10000003", "81", "19", "1100", "M", "Y", "450615", '1', ""},   // no grade, exactly 80
-            {"10000004", "01", "10", "2000", "M", "N", "160101", '3', ""},   // executive, 9
-            {"10000005", "82", "19", "5000", "F", "N", "000101", '4', ""},   // special staff, no chart row, 25
-            {"10000006", "32", "19", "2000", "M", "N", "900101", '1', "2025-06-14"}, // left yesterday
-            {"10000007", "32", "19", "2000", "F", "N", "900101", '2', "2025-06-15"}, // leaves today
+            { "10000001", "11", "13", "1000", "M", "Y", "700101", '1', "" }, // 1갑-부장, 55
+            { "10000002", "21", "16", "1100", "F", "N", "950616", '2', "" }, // 2갑-대리, 29 (birthday tomorrow)
+            { "10000003", "81", "19", "1100", "M", "Y", "450615", '1', "" }, // no grade, exactly 80
+            { "10000004", "01", "10", "2000", "M", "N", "160101", '3', "" }, // executive, 9
+            { "10000005", "82", "19", "5000", "F", "N", "000101", '4', "" }, // special staff, no chart row, 25
+            { "10000006", "32", "19", "2000", "M", "N", "900101", '1', "2025-06-14" }, // left yesterday
+            { "10000007", "32", "19", "2000", "F", "N", "900101", '2', "2025-06-15" }, // leaves today
         };
         for (const Person &p : people)
             employee(QString::fromLatin1(p.no), QStringLiteral("직원"),
-                     {{"EMP_CLS_CODE", p.cls}, {"EMP_POS_CODE", p.pos}, {"EMP_AFF_DEPT_CODE", p.dept},
-                      {"EMP_SEX_TYPE", p.sex}, {"EMP_LUNI_YN", p.union_}, {"EMP_ENT_DATE", "2020-01-01"},
-                      {"EMP_RET_DATE", QString::fromLatin1(p.ret)},
-                      {"EMP_SOC_ID", test::residentNo(QString::fromLatin1(p.birth), p.digit)}});
+                { { "EMP_CLS_CODE", p.cls }, { "EMP_POS_CODE", p.pos }, { "EMP_AFF_DEPT_CODE", p.dept },
+                    { "EMP_SEX_TYPE", p.sex }, { "EMP_LUNI_YN", p.union_ }, { "EMP_ENT_DATE", "2020-01-01" },
+                    { "EMP_RET_DATE", QString::fromLatin1(p.ret) },
+                    { "EMP_SOC_ID", test::residentNo(QString::fromLatin1(p.birth), p.digit) } });
         // Labourers: one in a personnel department, one in the finance department.
         exec(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_BGN_DATE, DEPT_CODE, LAB_SEX, RESI_NO)"
                             " VALUES ('16000001', '2025-01-01', '1100', 'M', FN_ZA010MS_03('%1'))")
@@ -50,19 +50,19 @@ protected:
                  .arg(test::residentNo("050101", '4')));
     }
 
-    QList<Row> count(Grouping g) { return rows(HeadcountSQL(g), {{QStringLiteral("pDATE"), kDay}}); }
+    QList<Row> count(Grouping g) { return rows(HeadcountSQL(g), { { QStringLiteral("pDATE"), kDay } }); }
 };
 
 TEST_F(HeadcountTest, DepartmentsCountTheirSubtreesAndTheRootEveryoneInAPersonnelDepartment)
 {
     const QList<Row> r = count(Grouping::Department);
-    ASSERT_EQ(column(r, "SELECT_KIND_CODE"), (QStringList{"0000", "1000", "1100", "2000"}));
-    EXPECT_EQ(column(r, "SELECT_KIND_NAME"), (QStringList{"회사", " 영업팀", "  영업1파트", " 관리팀"}));
+    ASSERT_EQ(column(r, "SELECT_KIND_CODE"), (QStringList { "0000", "1000", "1100", "2000" }));
+    EXPECT_EQ(column(r, "SELECT_KIND_NAME"), (QStringList { "회사", " 영업팀", "  영업1파트", " 관리팀" }));
     // Root: the graded employees of personnel departments (10000005's department has no chart row,
     // the leaver of yesterday is gone, class 81 has no grade) and both labourers: the finance
     // department lies inside the root's path, but in no personnel department's below it.
-    EXPECT_EQ(column(r, "CNT_TOT"), (QStringList{"6", "3", "2", "2"}));
-    EXPECT_EQ(column(r, "LAB_CNT"), (QStringList{"2", "1", "1", "0"}));
+    EXPECT_EQ(column(r, "CNT_TOT"), (QStringList { "6", "3", "2", "2" }));
+    EXPECT_EQ(column(r, "LAB_CNT"), (QStringList { "2", "1", "1", "0" }));
     EXPECT_EQ(r.at(0).value("EMP_CNT_01_1"), "1");
     EXPECT_EQ(r.at(0).value("EMP_CNT_00_1"), "1");
     EXPECT_EQ(r.at(0).value("EMP_CNT_03_2"), "1"); // leaves today: still counted
@@ -79,10 +79,11 @@ TEST_F(HeadcountTest, OtherGroupingsCountEveryoneWorkingToday)
         QStringList totals;
     };
     const Case cases[] = {
-        {Grouping::Sex, {"남성", "여성"}, {"3", "4"}},
-        {Grouping::Union, {"노조", "비노조"}, {"1", "6"}},
+        { Grouping::Sex, { "남성", "여성" }, { "3", "4" } },
+        { Grouping::Union, { "노조", "비노조" }, { "1", "6" } },
         // 55, 29, 25, 35 and the labourers 40 and 20; 80 and 9 fall in no band.
-        {Grouping::Age, {"10대", "20대", "30대", "40대", "50대", "60대", "70대"}, {"0", "3", "1", "1", "1", "0", "0"}},
+        { Grouping::Age, { "10대", "20대", "30대", "40대", "50대", "60대", "70대" },
+            { "0", "3", "1", "1", "1", "0", "0" } },
     };
     for (const Case &c : cases) {
         const QList<Row> r = count(c.grouping);
@@ -104,13 +105,16 @@ TEST_F(HeadcountTest, SchoolingTakesTheLatestEntryAndOneRowWhenTwoShareIt)
     code("Q028", "52", "석사수료");
     code("Q028", "99", "기타");
     // Two rows of the same latest entry month: the later graduation decides.
-    exec("INSERT INTO QA030MS (EMP_NO, SCHS_ENT_YM, SCHS_GRA_YM, SCHS_CODE) VALUES ('10000001', '198803', '199102', '30')");
-    exec("INSERT INTO QA030MS (EMP_NO, SCHS_ENT_YM, SCHS_GRA_YM, SCHS_CODE) VALUES ('10000001', '198803', '199202', '40')");
-    exec("INSERT INTO QA030MS (EMP_NO, SCHS_ENT_YM, SCHS_GRA_YM, SCHS_CODE) VALUES ('10000002', '201303', '201702', '30')");
+    exec("INSERT INTO QA030MS (EMP_NO, SCHS_ENT_YM, SCHS_GRA_YM, SCHS_CODE) VALUES ('10000001', '198803', '199102', "
+         "'30')");
+    exec("INSERT INTO QA030MS (EMP_NO, SCHS_ENT_YM, SCHS_GRA_YM, SCHS_CODE) VALUES ('10000001', '198803', '199202', "
+         "'40')");
+    exec("INSERT INTO QA030MS (EMP_NO, SCHS_ENT_YM, SCHS_GRA_YM, SCHS_CODE) VALUES ('10000002', '201303', '201702', "
+         "'30')");
     exec("INSERT INTO QG016DT (LAB_NO, ENT_YM, SCHS_CODE) VALUES ('16000001', '200003', '40')");
     const QList<Row> r = count(Grouping::School);
-    EXPECT_EQ(column(r, "SELECT_KIND_CODE"), (QStringList{"30", "40", "99"}));
-    EXPECT_EQ(column(r, "CNT_TOT"), (QStringList{"1", "2", "4"}));
+    EXPECT_EQ(column(r, "SELECT_KIND_CODE"), (QStringList { "30", "40", "99" }));
+    EXPECT_EQ(column(r, "CNT_TOT"), (QStringList { "1", "2", "4" }));
 }
 
 } // namespace

@@ -9,8 +9,8 @@
 #include "tests/support/FormDriver.h"
 #include "tests/support/ScriptedDialogs.h"
 
-#include <QPointer>
 #include <QDir>
+#include <QPointer>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -29,18 +29,20 @@ protected:
     {
         StaffFixture::SetUp();
         code("Q042", "01", "개인사정");
-        for (const char *a : {"A001", "B001", "B002", "C100"})
-            exec(QStringLiteral("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME) VALUES ('%1', '%1')").arg(QLatin1String(a)));
-        employee("10000001", "김신입", {{"EMP_AFF_DEPT_CODE", "1000"}, {"EMP_ENT_DATE", "2025-03-02"},
-                                        {"EMP_WORK_BGN_DATE", "2025-03-02"}, {"EMP_SEX_TYPE", "M"},
-                                        {"EMP_SOC_ID", test::residentNo("990101", '1')},
-                                        {"EMP_ADDR1", "강원도 정선군"}, {"EMP_ADDR2", " 101호"}});
-        employee("10000002", "이신입", {{"EMP_AFF_DEPT_CODE", "2000"}, {"EMP_ENT_DATE", "2025-03-31"}});
-        employee("10000003", "박퇴사", {{"EMP_AFF_DEPT_CODE", "1000"}, {"EMP_ENT_DATE", "2020-01-01"},
-                                        {"EMP_WORK_BGN_DATE", "2020-01-01"}, {"EMP_RET_DATE", "2023-06-16"},
-                                        {"EMP_SOC_ID", test::residentNo("800101", '1')}});
-        employee("10000004", "정퇴사", {{"EMP_AFF_DEPT_CODE", "2000"}, {"EMP_ENT_DATE", "2020-01-01"},
-                                        {"EMP_WORK_BGN_DATE", "2020-01-01"}, {"EMP_RET_DATE", "2023-06-15"}});
+        for (const char *a : { "A001", "B001", "B002", "C100" })
+            exec(
+                QStringLiteral("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME) VALUES ('%1', '%1')").arg(QLatin1String(a)));
+        employee("10000001", "김신입",
+            { { "EMP_AFF_DEPT_CODE", "1000" }, { "EMP_ENT_DATE", "2025-03-02" }, { "EMP_WORK_BGN_DATE", "2025-03-02" },
+                { "EMP_SEX_TYPE", "M" }, { "EMP_SOC_ID", test::residentNo("990101", '1') },
+                { "EMP_ADDR1", "강원도 정선군" }, { "EMP_ADDR2", " 101호" } });
+        employee("10000002", "이신입", { { "EMP_AFF_DEPT_CODE", "2000" }, { "EMP_ENT_DATE", "2025-03-31" } });
+        employee("10000003", "박퇴사",
+            { { "EMP_AFF_DEPT_CODE", "1000" }, { "EMP_ENT_DATE", "2020-01-01" }, { "EMP_WORK_BGN_DATE", "2020-01-01" },
+                { "EMP_RET_DATE", "2023-06-16" }, { "EMP_SOC_ID", test::residentNo("800101", '1') } });
+        employee("10000004", "정퇴사",
+            { { "EMP_AFF_DEPT_CODE", "2000" }, { "EMP_ENT_DATE", "2020-01-01" }, { "EMP_WORK_BGN_DATE", "2020-01-01" },
+                { "EMP_RET_DATE", "2023-06-15" } });
         order("10000001", "2025030201", "2025-03-02", "01", "1000", "1000", "31");
         order("10000002", "2025033101", "2025-03-31", "01", "2000", "2000", "32");
         order("10000003", "2023061601", "2023-06-16", "10", "1000", "1000", "", "01");
@@ -54,14 +56,15 @@ protected:
         allowance("10000001", "B001", "2025-03-02", 100000);
         allowance("10000001", "C100", "2025-03-02", 20000);
         // Pay runs of May and June 2023 for both leavers.
-        for (const char *ym : {"202305", "202306"}) {
+        for (const char *ym : { "202305", "202306" }) {
             exec(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE) VALUES ('%1', '01')").arg(QLatin1String(ym)));
-            for (const char *emp : {"10000003", "10000004"}) {
+            for (const char *emp : { "10000003", "10000004" }) {
                 exec(QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO) VALUES ('%1', '01', '%2')")
                          .arg(QLatin1String(ym), QLatin1String(emp)));
                 exec(QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT)"
                                     " VALUES ('%1', '01', '%2', 'A001', %3)")
-                         .arg(QLatin1String(ym), QLatin1String(emp), QLatin1String(ym[5] == '5' ? "3000000" : "3100000")));
+                         .arg(QLatin1String(ym), QLatin1String(emp),
+                             QLatin1String(ym[5] == '5' ? "3000000" : "3100000")));
             }
         }
         allowance("10000003", "C100", "2022-01-01", 50000);
@@ -70,13 +73,14 @@ protected:
     }
 
     void order(const char *emp, const char *seq, const char *date, const char *annCode, const char *dept,
-               const char *acc, const char *cls = "", const char *reason = "")
+        const char *acc, const char *cls = "", const char *reason = "")
     {
-        db::Query q(db(), QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE,"
-                                         " ANN_ACC_DEPT_CODE, ANN_CLS_CODE, ANN_REAS_CODE, ANN_REM) VALUES (:pE, :pS,"
-                                         " :pD, :pC, :pDEPT, :pACC, :pCLS, :pR, '비고')"));
-        q.bindAll({{"pE", emp}, {"pS", seq}, {"pD", date}, {"pC", annCode}, {"pDEPT", dept}, {"pACC", acc},
-                   {"pCLS", cls}, {"pR", reason}});
+        db::Query q(db(),
+            QStringLiteral("INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE,"
+                           " ANN_ACC_DEPT_CODE, ANN_CLS_CODE, ANN_REAS_CODE, ANN_REM) VALUES (:pE, :pS,"
+                           " :pD, :pC, :pDEPT, :pACC, :pCLS, :pR, '비고')"));
+        q.bindAll({ { "pE", emp }, { "pS", seq }, { "pD", date }, { "pC", annCode }, { "pDEPT", dept }, { "pACC", acc },
+            { "pCLS", cls }, { "pR", reason } });
         q.exec();
     }
     void allowance(const char *emp, const char *item, const char *from, int amount)
@@ -88,14 +92,15 @@ protected:
     }
     QList<Row> list(Kind kind, const QString &from, const QString &to)
     {
-        return rows(RegisterSQL(kind), {{QStringLiteral("pSTART_DATE"), from}, {QStringLiteral("pEND_DATE"), to}});
+        return rows(
+            RegisterSQL(kind), { { QStringLiteral("pSTART_DATE"), from }, { QStringLiteral("pEND_DATE"), to } });
     }
 };
 
 TEST_F(RegisterTest, LeaversShowThePayOfTheMonthOfLeaving)
 {
     const QList<Row> r = list(Kind::Leavers, "2023-06-15", "2023-06-16");
-    ASSERT_EQ(column(r, "EMP_NO"), (QStringList{"10000004", "10000003"}));
+    ASSERT_EQ(column(r, "EMP_NO"), (QStringList { "10000004", "10000003" }));
     // Left on the 15th: May's pay; on the 16th: June's, with his open other allowance.
     EXPECT_EQ(r.at(0).value("PAY_A001"), "3000000");
     EXPECT_EQ(r.at(0).value("PAY_OTH"), "0");
@@ -113,7 +118,7 @@ TEST_F(RegisterTest, LeaversShowThePayOfTheMonthOfLeaving)
 TEST_F(RegisterTest, JoinersShowThePayThatBeganOnTheirEntry)
 {
     const QList<Row> r = list(Kind::Joiners, "2025-03-02", "2025-03-31");
-    ASSERT_EQ(column(r, "EMP_NO"), (QStringList{"10000001", "10000002"}));
+    ASSERT_EQ(column(r, "EMP_NO"), (QStringList { "10000001", "10000002" }));
     // Basic pay 0: the salary table's amount is shown, the total keeps the stored 0.
     EXPECT_EQ(r.at(0).value("PAY_A001"), "2500000");
     EXPECT_EQ(r.at(0).value("PAY_B001"), "100000");
@@ -130,7 +135,8 @@ TEST_F(RegisterTest, JoinersShowThePayThatBeganOnTheirEntry)
         const char *from, *to;
         int count;
     };
-    for (const Case &c : {Case{"2025-03-03", "2025-03-30", 0}, Case{"2025-03-31", "2025-03-31", 1}, Case{"", "", 0}})
+    for (const Case &c :
+        { Case { "2025-03-03", "2025-03-30", 0 }, Case { "2025-03-31", "2025-03-31", 1 }, Case { "", "", 0 } })
         EXPECT_EQ(list(Kind::Joiners, c.from, c.to).size(), c.count) << c.from << ".." << c.to;
 }
 
@@ -141,7 +147,7 @@ protected:
     void SetUp() override
     {
         RegisterTest::SetUp();
-        employee("10009999", "인사담당", {{"EMP_AFF_YN", "Y"}, {"EMP_STAY_CODE", "01"}});
+        employee("10009999", "인사담당", { { "EMP_AFF_YN", "Y" }, { "EMP_STAY_CODE", "01" } });
         m_module = std::make_unique<TfrmZZD000>();
         m_module->borrowConnection(db());
         frmZZD000 = m_module.get();
@@ -185,8 +191,10 @@ TEST_F(RegisterScreenTest, BothRegistersPrintOnA3Landscape)
         QStringList texts;
     };
     const Case cases[] = {
-        {false, "2025-03-01", "2025-03-31", "QAP190", "입사자 명부(", {"김신입", "990101- *******", "2,500,000", "120,000"}},
-        {true, "2023-06-01", "2023-06-30", "QAP190_2", "퇴사자 명부(", {"박퇴사", "3,150,000", "12,345,678", "3년", "16일", "개인사정"}},
+        { false, "2025-03-01", "2025-03-31", "QAP190", "입사자 명부(",
+            { "김신입", "990101- *******", "2,500,000", "120,000" } },
+        { true, "2023-06-01", "2023-06-30", "QAP190_2", "퇴사자 명부(",
+            { "박퇴사", "3,150,000", "12,345,678", "3년", "16일", "개인사정" } },
     };
     // The registers stay in the test's working folder (the build tree) for a look.
     const QDir dir = QDir::current();
@@ -207,7 +215,7 @@ TEST_F(RegisterScreenTest, BothRegistersPrintOnA3Landscape)
         const QStringList pages = test::pdfPageTexts(pdf);
         if (pages.isEmpty())
             continue; // pdftotext is missing: the laid-out pages were checked above
-        for (const char *t : {"하린서하산리조트", "TAVO SEOHASAN RESORT"})
+        for (const char *t : { "하린서하산리조트", "TAVO SEOHASAN RESORT" })
             EXPECT_TRUE(pages.first().contains(QString::fromUtf8(t))) << c.name;
         for (const QString &t : c.texts)
             EXPECT_TRUE(pages.first().contains(t)) << c.name << ": " << t.toStdString() << "\n"

@@ -1,12 +1,12 @@
 #include "StaffFixture.h"
 
+#include "UrlCatcher.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/Programs.h"
 #include "personnel/QAP130.h"
 #include "personnel/QAS130.h"
 #include "personnel/QAS140.h"
 #include "platform/report/ReportViewer.h"
-#include "UrlCatcher.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -29,14 +29,17 @@ protected:
     void SetUp() override
     {
         StaffFixture::SetUp();
-        employee("10009999", "인사담당", {{"EMP_AFF_YN", "Y"}, {"EMP_STAY_CODE", "01"}, {"EMP_AFF_DEPT_CODE", "2000"},
-                                          {"EMP_WORK_BGN_DATE", "2010-01-01"}, {"EMP_ENT_DATE", "2010-01-01"},
-                                          {"EMP_CLS_CODE", "21"}, {"EMP_POS_CODE", "15"}, {"EMP_SEX_TYPE", "F"}});
-        employee("10000001", "김영업", {{"EMP_STAY_CODE", "01"}, {"EMP_AFF_DEPT_CODE", "1000"},
-                                        {"EMP_WORK_BGN_DATE", "2015-03-02"}, {"EMP_ENT_DATE", "2015-03-02"},
-                                        {"EMP_CLS_CODE", "32"}, {"EMP_POS_CODE", "19"}, {"EMP_SEX_TYPE", "M"}});
-        employee("10000002", "최퇴직", {{"EMP_STAY_CODE", "02"}, {"EMP_AFF_DEPT_CODE", "1000"},
-                                        {"EMP_WORK_BGN_DATE", "2011-01-03"}, {"EMP_RET_DATE", "2015-06-30"}});
+        employee("10009999", "인사담당",
+            { { "EMP_AFF_YN", "Y" }, { "EMP_STAY_CODE", "01" }, { "EMP_AFF_DEPT_CODE", "2000" },
+                { "EMP_WORK_BGN_DATE", "2010-01-01" }, { "EMP_ENT_DATE", "2010-01-01" }, { "EMP_CLS_CODE", "21" },
+                { "EMP_POS_CODE", "15" }, { "EMP_SEX_TYPE", "F" } });
+        employee("10000001", "김영업",
+            { { "EMP_STAY_CODE", "01" }, { "EMP_AFF_DEPT_CODE", "1000" }, { "EMP_WORK_BGN_DATE", "2015-03-02" },
+                { "EMP_ENT_DATE", "2015-03-02" }, { "EMP_CLS_CODE", "32" }, { "EMP_POS_CODE", "19" },
+                { "EMP_SEX_TYPE", "M" } });
+        employee("10000002", "최퇴직",
+            { { "EMP_STAY_CODE", "02" }, { "EMP_AFF_DEPT_CODE", "1000" }, { "EMP_WORK_BGN_DATE", "2011-01-03" },
+                { "EMP_RET_DATE", "2015-06-30" } });
         m_module = std::make_unique<TfrmZZD000>();
         m_module->borrowConnection(db());
         frmZZD000 = m_module.get();
@@ -97,7 +100,7 @@ TEST_F(StaffListScreen, ABadResidentNumberIsRefusedAndTheCardNeverCarriesOne)
     open();
     f->medSearchEMP_SOC_ID->setText(QStringLiteral("9201012000000"));
     f->bbtSearch->click();
-    EXPECT_EQ(dialogs.texts(), QStringList{"주민번호(외국인번호)를 제대로 입력하세요."});
+    EXPECT_EQ(dialogs.texts(), QStringList { "주민번호(외국인번호)를 제대로 입력하세요." });
     EXPECT_EQ(f->Mode, 0);
 
     f->medSearchEMP_SOC_ID->setText(test::residentNo("850314", '1'));
@@ -109,7 +112,7 @@ TEST_F(StaffListScreen, ABadResidentNumberIsRefusedAndTheCardNeverCarriesOne)
     EXPECT_TRUE(card->Rdviewer401->address().endsWith("/report/인사급여/emp_info_net_card_7.mrd"));
     EXPECT_FALSE(card->Rdviewer401->address().contains("850314"));
     // The viewer is prepared as on every report form before the report opens.
-    EXPECT_EQ(card->Rdviewer401->operations().mid(0, 3), (QStringList{"93(0)", "AutoAdjust=0", "ZoomRatio=90"}));
+    EXPECT_EQ(card->Rdviewer401->operations().mid(0, 3), (QStringList { "93(0)", "AutoAdjust=0", "ZoomRatio=90" }));
     EXPECT_TRUE(card->Rdviewer401->operations().value(3).startsWith("14("));
     EXPECT_EQ(card->Rdviewer401->zoomRatio(), 90);
     QPointer<TfrmQAP130> list = f->OpenReportViewer(QStringLiteral("2"));
@@ -134,7 +137,7 @@ TEST_F(StaffListScreen, ADoubleClickHandsTheEmployeeToTheMaster)
     EXPECT_EQ(HandOverParam1, "");
     f->bbtSearch->click();
     ASSERT_EQ(f->RecordCount, 2);
-    ASSERT_TRUE(f->cdsDef->locate("EMP_NO", {QStringLiteral("10000001")}));
+    ASSERT_TRUE(f->cdsDef->locate("EMP_NO", { QStringLiteral("10000001") }));
     f->rgrDefDblClick();
     EXPECT_EQ(HandOverParam1, "10000001");
     HandOverParam1.clear();
@@ -142,9 +145,10 @@ TEST_F(StaffListScreen, ADoubleClickHandsTheEmployeeToTheMaster)
 
 TEST_F(StaffListScreen, ThePhotoExportWritesEveryServingEmployeeAndCountsFailures)
 {
-    for (const char *emp : {"10009999", "10000001", "10000002"}) {
+    for (const char *emp : { "10009999", "10000001", "10000002" }) {
         db::Query q(db(), QStringLiteral("INSERT INTO QA010DT (EMP_NO, EMP_PIC) VALUES (:pEMP_NO, :pPIC)"));
-        q.bind(QStringLiteral("pEMP_NO"), QString::fromLatin1(emp)).bind(QStringLiteral("pPIC"), QByteArray(QByteArray("\xFF\xD8jpeg-") + emp));
+        q.bind(QStringLiteral("pEMP_NO"), QString::fromLatin1(emp))
+            .bind(QStringLiteral("pPIC"), QByteArray(QByteArray("\xFF\xD8jpeg-") + emp));
         q.exec();
     }
     open();
@@ -165,7 +169,7 @@ TEST_F(StaffListScreen, ClosesForUsersOutsideTheHrDepartment)
 {
     SessionEmpNo = QStringLiteral("10000001");
     QPointer<TfrmQAS130> form = forms::createForm<TfrmQAS130>();
-    EXPECT_EQ(dialogs.texts(), QStringList{"인사부서에서만 사용이 가능한 화면입니다."});
+    EXPECT_EQ(dialogs.texts(), QStringList { "인사부서에서만 사용이 가능한 화면입니다." });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull() || !form->isVisible());
     delete form.data();

@@ -19,7 +19,7 @@ using Values = std::initializer_list<std::pair<const char *, QString>>;
 inline QString residentNo(const QString &birth, char sexDigit, const QString &serial = QStringLiteral("23456"))
 {
     const QString first12 = birth + QLatin1Char(sexDigit) + serial;
-    const int weights[] = {2, 3, 4, 5, 6, 7, 8, 9, 2, 3, 4, 5};
+    const int weights[] = { 2, 3, 4, 5, 6, 7, 8, 9, 2, 3, 4, 5 };
     int sum = 0;
     for (int i = 0; i < 12; ++i)
         sum += first12.at(i).digitValue() * weights[i];
@@ -36,10 +36,11 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        for (const char *d : {"0000:회사:Y", "1000:영업팀:Y", "1100:영업1파트:Y", "2000:관리팀:Y", "5000:폐지팀:Y",
-                              "9000:재무팀:N"}) {
+        for (const char *d :
+            { "0000:회사:Y", "1000:영업팀:Y", "1100:영업1파트:Y", "2000:관리팀:Y", "5000:폐지팀:Y", "9000:재무팀:N" }) {
             const QStringList p = QString::fromUtf8(d).split(u':');
-            exec(QStringLiteral("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_AFF_YN) VALUES ('%1', '%2', '%3')")
+            exec(QStringLiteral(
+                "INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_AFF_YN) VALUES ('%1', '%2', '%3')")
                      .arg(p[0], p[1], p[2]));
         }
         const char *chart[] = {
@@ -58,26 +59,28 @@ protected:
                                 " SORT_ORD, L_NAME, R_CODE, R_NAME, R_NAME2) VALUES ('%1', '%2', '%3', '%4', '%5', %6,"
                                 " %7, '%8', '%9', '%10', '%11')")
                      .arg(p[0], p[1], p[2], p[3], p[4], p[5], p[6], QString(level, u' ') + p[3], p[7],
-                          level == 0 ? p[3] : QStringLiteral("회사－") + p[3], level == 0 ? QString() : p[3]));
+                         level == 0 ? p[3] : QStringLiteral("회사－") + p[3], level == 0 ? QString() : p[3]));
         }
     }
 
     // An employee: the given columns (protected ones through FN_ZA010MS_03/_10).
     void employee(const QString &empNo, const QString &name, Values values = {})
     {
-        QStringList columns{QStringLiteral("EMP_NO"), QStringLiteral("EMP_K_NAME")};
-        QStringList params{QStringLiteral(":pEMP_NO"), QStringLiteral(":pEMP_K_NAME")};
-        static const QStringList identifiers{"EMP_SOC_ID", "EMP_PHONE_NO", "EMP_MOBIL_NO", "EMP_OFFIC_NO", "EMP_EMAIL"};
-        static const QStringList addresses{"EMP_DOM_ADDR1", "EMP_DOM_ADDR2", "EMP_ADDR1", "EMP_ADDR2"};
+        QStringList columns { QStringLiteral("EMP_NO"), QStringLiteral("EMP_K_NAME") };
+        QStringList params { QStringLiteral(":pEMP_NO"), QStringLiteral(":pEMP_K_NAME") };
+        static const QStringList identifiers { "EMP_SOC_ID", "EMP_PHONE_NO", "EMP_MOBIL_NO", "EMP_OFFIC_NO",
+            "EMP_EMAIL" };
+        static const QStringList addresses { "EMP_DOM_ADDR1", "EMP_DOM_ADDR2", "EMP_ADDR1", "EMP_ADDR2" };
         for (const auto &[column, value] : values) {
             const QString c = QString::fromLatin1(column);
             columns << c;
-            params << (identifiers.contains(c)  ? QStringLiteral("FN_ZA010MS_03(:p%1)").arg(c)
-                       : addresses.contains(c) ? QStringLiteral("FN_ZA010MS_10(:p%1)").arg(c)
+            params << (identifiers.contains(c) ? QStringLiteral("FN_ZA010MS_03(:p%1)").arg(c)
+                    : addresses.contains(c)    ? QStringLiteral("FN_ZA010MS_10(:p%1)").arg(c)
                                                : QStringLiteral(":p") + c);
         }
-        db::Query q(db(), QStringLiteral("INSERT INTO QA010MS (%1) VALUES (%2)")
-                              .arg(columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
+        db::Query q(db(),
+            QStringLiteral("INSERT INTO QA010MS (%1) VALUES (%2)")
+                .arg(columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
         q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pEMP_K_NAME"), name);
         for (const auto &[column, value] : values)
             q.bind(QStringLiteral("p") + QString::fromLatin1(column), value);

@@ -22,20 +22,22 @@ protected:
         StaffFixture::SetUp();
         code("Q001", "01", "정규직");
         code("Q006", "21", "2갑");
-        employee("10000001", "김영업", {{"EMP_STAY_CODE", "01"}, {"EMP_AFF_DEPT_CODE", "1000"},
-                                        {"EMP_WORK_BGN_DATE", "2015-03-02"}, {"EMP_KIND_CODE", "01"},
-                                        {"EMP_CLS_CODE", "21"}, {"EMP_SEX_TYPE", "M"},
-                                        {"EMP_SOC_ID", test::residentNo("850314", '1')},
-                                        {"EMP_DOM_ADDR1", "강원도 정선군 사북읍 하이원길 265"}});
-        employee("10000002", "박파트", {{"EMP_STAY_CODE", "01"}, {"EMP_AFF_DEPT_CODE", "1100"},
-                                        {"EMP_WORK_BGN_DATE", "2019-01-02"}, {"EMP_CLS_CODE", "21"},
-                                        {"EMP_SOC_ID", test::residentNo("920101", '2')}});
-        employee("10000003", "이무소", {{"EMP_STAY_CODE", "01"}, {"EMP_AFF_DEPT_CODE", "5000"},
-                                        {"EMP_WORK_BGN_DATE", "2021-07-01"}});
-        employee("10000004", "최퇴직", {{"EMP_STAY_CODE", "02"}, {"EMP_AFF_DEPT_CODE", "1000"},
-                                        {"EMP_WORK_BGN_DATE", "2011-01-03"}, {"EMP_RET_DATE", "2015-06-30"}});
-        employee("10000005", "정퇴직", {{"EMP_STAY_CODE", "02"}, {"EMP_AFF_DEPT_CODE", "2000"},
-                                        {"EMP_WORK_BGN_DATE", "2020-01-02"}, {"EMP_RET_DATE", "2024-03-31"}});
+        employee("10000001", "김영업",
+            { { "EMP_STAY_CODE", "01" }, { "EMP_AFF_DEPT_CODE", "1000" }, { "EMP_WORK_BGN_DATE", "2015-03-02" },
+                { "EMP_KIND_CODE", "01" }, { "EMP_CLS_CODE", "21" }, { "EMP_SEX_TYPE", "M" },
+                { "EMP_SOC_ID", test::residentNo("850314", '1') },
+                { "EMP_DOM_ADDR1", "강원도 정선군 사북읍 하이원길 265" } });
+        employee("10000002", "박파트",
+            { { "EMP_STAY_CODE", "01" }, { "EMP_AFF_DEPT_CODE", "1100" }, { "EMP_WORK_BGN_DATE", "2019-01-02" },
+                { "EMP_CLS_CODE", "21" }, { "EMP_SOC_ID", test::residentNo("920101", '2') } });
+        employee("10000003", "이무소",
+            { { "EMP_STAY_CODE", "01" }, { "EMP_AFF_DEPT_CODE", "5000" }, { "EMP_WORK_BGN_DATE", "2021-07-01" } });
+        employee("10000004", "최퇴직",
+            { { "EMP_STAY_CODE", "02" }, { "EMP_AFF_DEPT_CODE", "1000" }, { "EMP_WORK_BGN_DATE", "2011-01-03" },
+                { "EMP_RET_DATE", "2015-06-30" } });
+        employee("10000005", "정퇴직",
+            { { "EMP_STAY_CODE", "02" }, { "EMP_AFF_DEPT_CODE", "2000" }, { "EMP_WORK_BGN_DATE", "2020-01-02" },
+                { "EMP_RET_DATE", "2024-03-31" } });
         m_catalogue = catalogue(kToday);
     }
 
@@ -69,7 +71,7 @@ TEST(StaffListCatalogue, HoldsTheEntriesWithTheirDefaults)
             selected << e.field;
         width80 += e.width == 80;
     }
-    EXPECT_EQ(fixed, (QStringList{"EMP_NO", "EMP_K_NAME"}));
+    EXPECT_EQ(fixed, (QStringList { "EMP_NO", "EMP_K_NAME" }));
     EXPECT_EQ(selected.size(), 18);
     EXPECT_EQ(width80, 37);
     EXPECT_EQ(entries.last().field, "EMP_CAR_REP");
@@ -86,11 +88,11 @@ TEST_F(StaffListTest, TheStayCodeChoosesServingOrRetiredEmployees)
         QStringList expected;
     };
     const Case cases[] = {
-        {"01", "", "", {"10000001", "10000002", "10000003"}},
-        {"", "", "", {"10000001", "10000002", "10000003", "10000004", "10000005"}},
-        {"02", "", "", {"10000004", "10000005"}},
-        {"02", "2015-01-01", "2015-12-31", {"10000004"}},
-        {"02", "2015-06-30", "2015-06-30", {"10000004"}},
+        { "01", "", "", { "10000001", "10000002", "10000003" } },
+        { "", "", "", { "10000001", "10000002", "10000003", "10000004", "10000005" } },
+        { "02", "", "", { "10000004", "10000005" } },
+        { "02", "2015-01-01", "2015-12-31", { "10000004" } },
+        { "02", "2015-06-30", "2015-06-30", { "10000004" } },
     };
     for (const Case &c : cases) {
         Search s;
@@ -105,7 +107,7 @@ TEST_F(StaffListTest, TheStayCodeChoosesServingOrRetiredEmployees)
 
 TEST_F(StaffListTest, DepartmentsAreTheChartVersionAtRetirementAndMissingOnesStillList)
 {
-    const QList<Row> all = search(Search{});
+    const QList<Row> all = search(Search {});
     EXPECT_EQ(find(all, "EMP_NO", "10000004").value("DEPT_NAME"), "구영업팀");
     EXPECT_EQ(find(all, "EMP_NO", "10000004").value("EMP_AFF_DEPT_NAME"), "구영업팀");
     EXPECT_TRUE(find(all, "EMP_NO", "10000002").value("EMP_AFF_DEPT_NAME").endsWith("영업1파트"));
@@ -120,7 +122,7 @@ TEST_F(StaffListTest, DepartmentsAreTheChartVersionAtRetirementAndMissingOnesSti
     dept.deptCode = QStringLiteral("1000");
     dept.deptPath = QStringLiteral("00001000");
     dept.stayCode = QStringLiteral("01");
-    EXPECT_EQ(column(search(dept), "EMP_NO"), (QStringList{"10000001", "10000002"}));
+    EXPECT_EQ(column(search(dept), "EMP_NO"), (QStringList { "10000001", "10000002" }));
 }
 
 TEST_F(StaffListTest, ThePayBlockOnlyWithServingEmployees)
@@ -134,14 +136,17 @@ TEST_F(StaffListTest, ThePayBlockOnlyWithServingEmployees)
          " VALUES ('2026-01-01', '21', '05', 9999999)");
     exec("INSERT INTO QD050MS (EMP_NO, PSCL_BGN_DATE, PSCL_SAL_CLS_CODE) VALUES ('10000001', '2024-03-01', '05')");
     // S1: basic pay 0 (the salary table's amount), a position allowance and another item.
-    exec("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) VALUES ('10000001', '01', 'A001', '2024-03-01', 0)");
+    exec("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) VALUES ('10000001', '01', 'A001', "
+         "'2024-03-01', 0)");
     exec("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_END_DATE, PALW_AMT)"
          " VALUES ('10000001', '01', 'B001', '2025-01-01', '2025-12-31', 150000)");
-    exec("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) VALUES ('10000001', '01', 'C100', '2020-01-01', 30000)");
+    exec("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) VALUES ('10000001', '01', 'C100', "
+         "'2020-01-01', 30000)");
     // S2: a basic pay that ended: no pay row at all.
     exec("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_END_DATE, PALW_AMT)"
          " VALUES ('10000002', '01', 'A001', '2020-01-01', '2024-12-31', 2500000)");
-    exec("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) VALUES ('10000002', '01', 'C100', '2020-01-01', 40000)");
+    exec("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) VALUES ('10000002', '01', 'C100', "
+         "'2020-01-01', 40000)");
 
     Search serving;
     serving.stayCode = QStringLiteral("01");
@@ -157,7 +162,7 @@ TEST_F(StaffListTest, ThePayBlockOnlyWithServingEmployees)
     EXPECT_EQ(s2.value("A001"), "");
     EXPECT_EQ(s2.value("OTH_AMT"), "");
 
-    for (const char *stay : {"", "02", "0"}) {
+    for (const char *stay : { "", "02", "0" }) {
         Search other;
         other.stayCode = QString::fromLatin1(stay);
         const QList<Row> list = search(other, BlockPay | BlockCareer);
@@ -169,14 +174,16 @@ TEST_F(StaffListTest, ThePayBlockOnlyWithServingEmployees)
 
 TEST_F(StaffListTest, EveryColumnAndBlockReadsDecodedValues)
 {
-    exec("INSERT INTO QA040MS (EMP_NO, CARE_ENT_DATE, CARE_COMP_NAME, CARE_YEAR) VALUES ('10000001', '2010-01-01', '가나상사 ', 3)");
-    exec("INSERT INTO QA040MS (EMP_NO, CARE_ENT_DATE, CARE_COMP_NAME, CARE_YEAR) VALUES ('10000001', '2013-01-01', '다라물산', 1.5)");
+    exec("INSERT INTO QA040MS (EMP_NO, CARE_ENT_DATE, CARE_COMP_NAME, CARE_YEAR) VALUES ('10000001', '2010-01-01', "
+         "'가나상사 ', 3)");
+    exec("INSERT INTO QA040MS (EMP_NO, CARE_ENT_DATE, CARE_COMP_NAME, CARE_YEAR) VALUES ('10000001', '2013-01-01', "
+         "'다라물산', 1.5)");
     exec("INSERT INTO QA180DT (EMP_NO, MEXA_1_DATE, MEXA_2_DATE, MEXA_RESULT1, MEXA_RESULT2)"
          " VALUES ('10000001', '2023-05-01', NULL, '정상A', NULL)");
     exec("INSERT INTO QA180DT (EMP_NO, MEXA_1_DATE, MEXA_2_DATE, MEXA_RESULT1, MEXA_RESULT2)"
          " VALUES ('10000001', '2024-05-01', '2024-06-01', 'R', '정상B')");
     // Last year (2024): lateness from 2023-12-16 to 2024-12-15.
-    for (const char *d : {"2023-12-15:02", "2023-12-16:02", "2024-07-01:02", "2024-12-15:03", "2024-12-16:03"}) {
+    for (const char *d : { "2023-12-15:02", "2023-12-16:02", "2024-07-01:02", "2024-12-15:03", "2024-12-16:03" }) {
         const QStringList p = QString::fromLatin1(d).split(u':');
         exec(QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND) VALUES ('%1', '10000001', '%2')")
                  .arg(p[0], p[1]));
@@ -186,8 +193,8 @@ TEST_F(StaffListTest, EveryColumnAndBlockReadsDecodedValues)
         e.selected = true;
     Search s;
     s.stayCode = QStringLiteral("01");
-    const ListQuery q = BuildListQuery(everything, BlockPromotion | BlockPay | BlockCareer | BlockIncome | BlockHealth
-                                                       | BlockLateness, s, kToday);
+    const ListQuery q = BuildListQuery(
+        everything, BlockPromotion | BlockPay | BlockCareer | BlockIncome | BlockHealth | BlockLateness, s, kToday);
     EXPECT_EQ(q.columns.size(), 102 + 2 + 8 + 2 + 2 + 2 + 2);
     const Row r = find(rows(q.sql, q.params), "EMP_NO", "10000001");
     EXPECT_EQ(r.value("EMP_SOC_ID"), test::residentNo("850314", '1'));
@@ -207,19 +214,19 @@ TEST_F(StaffListTest, EveryColumnAndBlockReadsDecodedValues)
 // Typed "%" and "_" are plain characters of the prefix, not wildcards.
 TEST_F(StaffListTest, TypedWildcardsMatchThemselves)
 {
-    employee("10000006", "김_영업", {{"EMP_STAY_CODE", "01"}, {"EMP_AFF_DEPT_CODE", "1000"},
-                                     {"EMP_WORK_BGN_DATE", "2015-03-02"}});
+    employee("10000006", "김_영업",
+        { { "EMP_STAY_CODE", "01" }, { "EMP_AFF_DEPT_CODE", "1000" }, { "EMP_WORK_BGN_DATE", "2015-03-02" } });
     const struct
     {
         const char *empNo, *name;
         QStringList expected;
     } cases[] = {
-        {"", "김_", {"10000006"}},
-        {"", "_", {}},
-        {"", "%영업", {}},
-        {"%", "", {}},
-        {"1000000_", "", {}},
-        {"1000000", "김", {"10000001", "10000006"}},
+        { "", "김_", { "10000006" } },
+        { "", "_", {} },
+        { "", "%영업", {} },
+        { "%", "", {} },
+        { "1000000_", "", {} },
+        { "1000000", "김", { "10000001", "10000006" } },
     };
     for (const auto &c : cases) {
         Search s;
@@ -237,7 +244,7 @@ TEST_F(StaffListTest, AResidentNumberSearchesOnlyWhenItIsValid)
     Search s;
     s.stayCode = QStringLiteral("01");
     s.socId = test::residentNo("920101", '2');
-    EXPECT_EQ(column(search(s), "EMP_NO"), QStringList{"10000002"});
+    EXPECT_EQ(column(search(s), "EMP_NO"), QStringList { "10000002" });
     s.socId = QStringLiteral("9201012000000"); // a wrong check digit sets no condition
     EXPECT_EQ(search(s).size(), 3);
 }

@@ -23,8 +23,9 @@ protected:
 
     void lang(const char *emp, const char *date, const char *code, const char *ba)
     {
-        db::Query q(db(), QStringLiteral("INSERT INTO QA060MS (EMP_NO, LANG_DATE, LANG_CODE, LANG_TOT_PNT, LANG_COMP_BA_TYPE) "
-                                         "VALUES (:pEMP, :pDATE, :pCODE, '850/990', NULLIF(:pBA, ''))"));
+        db::Query q(db(),
+            QStringLiteral("INSERT INTO QA060MS (EMP_NO, LANG_DATE, LANG_CODE, LANG_TOT_PNT, LANG_COMP_BA_TYPE) "
+                           "VALUES (:pEMP, :pDATE, :pCODE, '850/990', NULLIF(:pBA, ''))"));
         q.bindAll({ { "pEMP", emp }, { "pDATE", date }, { "pCODE", code }, { "pBA", ba } });
         q.exec();
     }
@@ -93,7 +94,7 @@ TEST_F(QAI090Test, SaveChecksTheCodeTheChoiceAndTheDateInOrder)
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(',').toStdString();
     EXPECT_EQ(rows("SELECT LANG_CODE, LANG_TOT_PNT, LANG_COMP_BA_TYPE, U_EMP_NO FROM QA060MS "
                    "WHERE EMP_NO = '10000002' AND LANG_DATE = '2025-01-05'"),
-              QStringList { "01|900/990|2|10000001" });
+        QStringList { "01|900/990|2|10000001" });
     snapshot("QAI090");
 
     // An edit moves the row to its new date; delete names the test.
@@ -101,7 +102,7 @@ TEST_F(QAI090Test, SaveChecksTheCodeTheChoiceAndTheDateInOrder)
     type("medLANG_DATE", "20250106");
     driver->press(Qt::Key_F2);
     EXPECT_EQ(rows("SELECT LANG_DATE FROM QA060MS WHERE EMP_NO = '10000002' ORDER BY LANG_DATE"),
-              QStringList({ "2023-05-01", "2024-05-01", "2025-01-06" }));
+        QStringList({ "2023-05-01", "2024-05-01", "2025-01-06" }));
     dialogs.answer(QMessageBox::Yes);
     driver->press(Qt::Key_F9);
     EXPECT_EQ(lastText(), "사원 : [10000002] 홍길동\r어학 : [2025-01-06] 영어\r\r삭제 하시겠습니까?");

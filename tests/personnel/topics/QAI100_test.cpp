@@ -22,15 +22,16 @@ protected:
         course("10000003", "2024-05-02", "2024-05-03", "1", "2024-06-30", "10000");
     }
 
-    void course(const char *emp, const char *bgn, const char *end, const char *type, const char *retnDate,
-                const char *retnAmt)
+    void course(
+        const char *emp, const char *bgn, const char *end, const char *type, const char *retnDate, const char *retnAmt)
     {
-        db::Query q(db(), QStringLiteral("INSERT INTO QA090MS (EMP_NO, EDUC_BGN_DATE, EDUC_END_DATE, EDUC_TYPE, "
-                                         "EDUC_COUR_CODE, EDUC_IO_TYPE, EDUC_EXP, EDUC_RETN_DATE, EDUC_RETN_AMT, "
-                                         "EDUC_FINI_YN) VALUES (:pEMP, :pBGN, :pEND, :pTYPE, '01', 'O', 50000, "
-                                         ":pRD, :pRA, 'Y')"));
+        db::Query q(db(),
+            QStringLiteral("INSERT INTO QA090MS (EMP_NO, EDUC_BGN_DATE, EDUC_END_DATE, EDUC_TYPE, "
+                           "EDUC_COUR_CODE, EDUC_IO_TYPE, EDUC_EXP, EDUC_RETN_DATE, EDUC_RETN_AMT, "
+                           "EDUC_FINI_YN) VALUES (:pEMP, :pBGN, :pEND, :pTYPE, '01', 'O', 50000, "
+                           ":pRD, :pRA, 'Y')"));
         q.bindAll({ { "pEMP", emp }, { "pBGN", bgn }, { "pEND", end }, { "pTYPE", type }, { "pRD", retnDate },
-                    { "pRA", *retnAmt ? QVariant(QString::fromLatin1(retnAmt).toLongLong()) : QVariant() } });
+            { "pRA", *retnAmt ? QVariant(QString::fromLatin1(retnAmt).toLongLong()) : QVariant() } });
         q.exec();
     }
 
@@ -53,10 +54,12 @@ TEST_F(QAI100Test, TheRefundAndKindRadiosFilterTheList)
             { "2024-05-02", "2023-03-02", "2021-12-20" } },
         { "rbtSearchEDUC_TYPE_All", "rbtSearchDateTypeAll", "rbtSearchRetnTypeNo", "", "", { "2023-03-02" } },
         // 환급 with empty dates: every course with a refund date.
-        { "rbtSearchEDUC_TYPE_All", "rbtSearchDateTypeAll", "rbtSearchRetnTypeYes", "", "", { "2024-05-02", "2021-12-20" } },
+        { "rbtSearchEDUC_TYPE_All", "rbtSearchDateTypeAll", "rbtSearchRetnTypeYes", "", "",
+            { "2024-05-02", "2021-12-20" } },
         { "rbtSearchEDUC_TYPE_All", "rbtSearchDateTypeAll", "rbtSearchRetnTypeYes", "20240101", "", { "2024-05-02" } },
         { "rbtSearchEDUC_TYPE_2", "rbtSearchDateTypeAll", "rbtSearchRetnTypeAll", "", "", { "2023-03-02" } },
-        { "rbtSearchEDUC_TYPE_All", "rbtSearchDateTypeEnd", "rbtSearchRetnTypeAll", "20220105", "20230302", { "2021-12-20" } },
+        { "rbtSearchEDUC_TYPE_All", "rbtSearchDateTypeEnd", "rbtSearchRetnTypeAll", "20220105", "20230302",
+            { "2021-12-20" } },
     };
     for (const auto &c : cases) {
         checkRadio(QLatin1String(c.kind));
@@ -136,9 +139,10 @@ TEST_F(QAI100Test, ACourseIsCheckedBeforeItIsWritten)
     dialogs.clear();
     driver->press(Qt::Key_F2);
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(',').toStdString();
-    EXPECT_EQ(rows("SELECT EDUC_END_DATE, EDUC_TYPE, EDUC_COUR_CODE, EDUC_IO_TYPE, EDUC_EXP, EDUC_RETN_DATE, "
-                   "EDUC_RETN_AMT, EDUC_FINI_YN FROM QA090MS WHERE EMP_NO = '10000003' AND EDUC_BGN_DATE = '2010-03-02'"),
-              QStringList { "2010-03-02|1|02|I|5000|2010-04-01|3000|N" });
+    EXPECT_EQ(
+        rows("SELECT EDUC_END_DATE, EDUC_TYPE, EDUC_COUR_CODE, EDUC_IO_TYPE, EDUC_EXP, EDUC_RETN_DATE, "
+             "EDUC_RETN_AMT, EDUC_FINI_YN FROM QA090MS WHERE EMP_NO = '10000003' AND EDUC_BGN_DATE = '2010-03-02'"),
+        QStringList { "2010-03-02|1|02|I|5000|2010-04-01|3000|N" });
     snapshot("QAI100");
 
     // An empty cost is accepted and stored as no cost; the delete names the course.

@@ -48,8 +48,9 @@ TEST_F(QAI200Test, ANewDateCarriesTheScoresAndAPeriodWithScoresIsKept)
     dialogs.clear();
     driver->press(Qt::Key_F2);
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(',').toStdString();
-    EXPECT_EQ(rows("SELECT EVAL_DATE, EVAL_TRG, EVAL_FROM_DATE, EVAL_TO_DATE, U_EMP_NO FROM QA200MS WHERE EVAL_DATE = '2025-12-31'"),
-              QStringList { "2025-12-31|전 직원|2026-01-05|2026-01-15|10000001" });
+    EXPECT_EQ(rows("SELECT EVAL_DATE, EVAL_TRG, EVAL_FROM_DATE, EVAL_TO_DATE, U_EMP_NO FROM QA200MS WHERE EVAL_DATE = "
+                   "'2025-12-31'"),
+        QStringList { "2025-12-31|전 직원|2026-01-05|2026-01-15|10000001" });
     snapshot("QAI200");
 
     // The period with a score moves to its new date with the score and its evaluator.

@@ -37,7 +37,8 @@ TEST_F(QAI205Test, TheStandingDecidesWhoIsListed)
         // retired employee are never counted.
         { "10000001", 1, "Y", true, { "영업팀", "관리팀" }, { "1", "1" }, { "10000002" }, true },
         // The same user in a closed period, where he is no evaluator: the HR standing shows all.
-        { "10000001", 2, "N", false, { "영업팀", "관리팀", "시설팀" }, { "2", "1", "1" }, { "10000003", "10000002" }, true },
+        { "10000001", 2, "N", false, { "영업팀", "관리팀", "시설팀" }, { "2", "1", "1" }, { "10000003", "10000002" },
+            true },
         // A user without rights sees only himself, in a closed period and in an open one.
         { "10000005", 2, "N", false, { "시설팀" }, { "1" }, { "10000005" }, false },
         { "10000005", 1, "Y", false, { "시설팀" }, { "1" }, { "10000005" }, false },
@@ -80,7 +81,7 @@ TEST_F(QAI205Test, AScoreIsInsertedThenUpdatedAndItsRemovalKeepsTheEmployeeListe
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(',').toStdString();
     EXPECT_EQ(f->Mode, 1);
     EXPECT_EQ(rows("SELECT EMP_NO, CEO_EVAL_POIN, EVAL_POIN, EVAL_GRADE, U_EMP_NO FROM QA200DT"),
-              QStringList { "10000002|90|85.5|A|10000001" });
+        QStringList { "10000002|90|85.5|A|10000001" });
     EXPECT_EQ(f->cdsQA200DT->fieldByName("EVAL_POIN").displayText(), "85.50");
     snapshot("QAI205");
 

@@ -22,7 +22,10 @@ protected:
     void write(BulkStatement &bulk, int first, int last, int bad = 0)
     {
         for (int i = first; i <= last; ++i) {
-            bulk.row().bind("pID", i == bad ? first : i).bind("pNAME", QString("n%1").arg(i)).bind("pAMT", qint64(i) * 10);
+            bulk.row()
+                .bind("pID", i == bad ? first : i)
+                .bind("pNAME", QString("n%1").arg(i))
+                .bind("pAMT", qint64(i) * 10);
             bulk.add(QString("employee %1").arg(i));
         }
     }
@@ -55,7 +58,13 @@ TEST_F(BulkStatementTest, WritesEveryRowInTheCallersTransaction)
 TEST_F(BulkStatementTest, AFailedRowNamesItselfAndUndoesTheBulkWriteOnly)
 {
     // A repeated key early, late in the first block and in a later block; a missing name.
-    struct Case { int last; int bad; bool nullName; int native; };
+    struct Case
+    {
+        int last;
+        int bad;
+        bool nullName;
+        int native;
+    };
     const QString planChoiceBefore = planChoice();
     for (const Case k : { Case { 2500, 3, false, 1 }, Case { 2500, 2100, false, 1 }, Case { 10600, 10500, false, 1 },
              Case { 2500, 1700, true, 1400 } }) {
@@ -74,7 +83,8 @@ TEST_F(BulkStatementTest, AFailedRowNamesItselfAndUndoesTheBulkWriteOnly)
         } catch (const DbError &e) {
             const int row = k.nullName ? k.last + 1 : k.bad;
             EXPECT_EQ(e.nativeCode(), k.native) << e.message().toStdString();
-            EXPECT_TRUE(e.message().contains(QString("row %1: employee %2").arg(row).arg(k.bad))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString("row %1: employee %2").arg(row).arg(k.bad)))
+                << e.message().toStdString();
         }
         // The caller's transaction goes on with its own row.
         exec("INSERT INTO ZT_BULK (ID, NAME) VALUES (99999, 'after')");
@@ -91,7 +101,11 @@ TEST_F(BulkStatementTest, ValuesAreStoredAsAnOrdinaryInsertStoresThem)
          "DAY DATE, PIC BYTEA, FIXED VARCHAR(10), NOTE VARCHAR(10))");
     const char *insert = "INSERT INTO ZT_BULK_VALUES (ID, TXT, AMT, DAY, PIC, FIXED, NOTE) "
                          "VALUES (:pID, :pTXT, :pAMT, :pDAY, :pPIC, 'a,b''c\\d', NULL)";
-    struct Case { QVariant text, amount, day; QByteArray picture; };
+    struct Case
+    {
+        QVariant text, amount, day;
+        QByteArray picture;
+    };
     const QList<Case> cases = {
         { QString("급여 지급\t탭\n줄\r\\역슬래시"), QString("1234.5678"), QDate(2026, 4, 25),
             QByteArray("\0\1\\\xff\n", 5) },
@@ -126,8 +140,9 @@ TEST_F(BulkStatementTest, ValuesAreStoredAsAnOrdinaryInsertStoresThem)
     };
     for (int i = 0; i < cases.size(); ++i)
         EXPECT_EQ(row(100 + i), row(i)) << i;
-    EXPECT_EQ(row(100), (QStringList { QString("급여 지급\t탭\n줄\r\\역슬래시"), "1234.5678", "2026-04-25", "00015cff0a",
-                            "a,b'c\\d", "<null>" }));
+    EXPECT_EQ(row(100),
+        (QStringList {
+            QString("급여 지급\t탭\n줄\r\\역슬래시"), "1234.5678", "2026-04-25", "00015cff0a", "a,b'c\\d", "<null>" }));
     EXPECT_EQ(row(101).mid(0, 4), (QStringList { "<null>", "<null>", "<null>", "<null>" }));
     EXPECT_EQ(row(102).value(0), "\\N");
 }
@@ -148,7 +163,8 @@ TEST_F(BulkStatementTest, AnInsertIntoAViewIsWrittenRowByRow)
 
 TEST_F(BulkStatementTest, AnInsertThatSkipsConflictsCountsTheRowsItWroteAndNamesAFailedRow)
 {
-    const char *skipping = "INSERT INTO ZT_BULK (ID, NAME, AMT) VALUES (:pID, :pNAME, :pAMT) ON CONFLICT (ID) DO NOTHING";
+    const char *skipping
+        = "INSERT INTO ZT_BULK (ID, NAME, AMT) VALUES (:pID, :pNAME, :pAMT) ON CONFLICT (ID) DO NOTHING";
     const QString planChoiceBefore = planChoice();
     exec("INSERT INTO ZT_BULK (ID, NAME) VALUES (5, 'kept'), (150, 'kept')");
     BulkStatement bulk(db(), skipping);

@@ -91,15 +91,17 @@ TEST(Connection, AKeyFileOverTcpNeedsVerifiedTls)
             Connection conn(config);
             FAIL() << "connected";
         } catch (const DbError &e) {
-            EXPECT_EQ(e.message().contains("SslMode="), c.refused) << c.host.toStdString() << " " << c.sslMode.toStdString()
-                                                                   << ": " << e.message().toStdString();
+            EXPECT_EQ(e.message().contains("SslMode="), c.refused)
+                << c.host.toStdString() << " " << c.sslMode.toStdString() << ": " << e.message().toStdString();
         }
     }
 }
 
 int modeOf(const QString &path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
 }
 
@@ -115,12 +117,12 @@ TEST(Connection, SqliteFilesAreOwnerOnlyAndOpenOnesRefused)
         c.execute("CREATE TABLE ZT_FILE (ID INTEGER)");
         c.beginIfNone();
         c.execute("INSERT INTO ZT_FILE VALUES (1)");
-        for (const char *suffix : {"", "-wal", "-shm"})
+        for (const char *suffix : { "", "-wal", "-shm" })
             EXPECT_EQ(modeOf(path + suffix), 0600) << suffix;
         c.rollback();
     }
     ::umask(previous);
-    for (const char *suffix : {"", "-wal"}) {
+    for (const char *suffix : { "", "-wal" }) {
         const QString file = path + suffix;
         if (!QFile::exists(file))
             QFile(file).open(QIODevice::WriteOnly, QFile::ReadOwner | QFile::WriteOwner);
@@ -134,7 +136,7 @@ TEST(Connection, SqliteFilesAreOwnerOnlyAndOpenOnesRefused)
         }
         ::chmod(QFile::encodeName(file).constData(), 0600);
     }
-    EXPECT_NO_THROW(Connection{ConnectionConfig::sqliteFile(path)});
+    EXPECT_NO_THROW(Connection { ConnectionConfig::sqliteFile(path) });
 }
 
 TEST(Connection, UnreachableServerIsAConnectionError)

@@ -13,10 +13,23 @@ Decimal dec(const char *s)
 
 TEST(Decimal, ParsesAndPrintsCanonically)
 {
-    const struct { const char *in; const char *out; } cases[] = {
-        {"0", "0"}, {"-0", "0"}, {"0.0450", "0.045"}, {"+3", "3"}, {".5", "0.5"}, {"5.", "5"},
-        {" 12.300 ", "12.3"}, {"-1.5", "-1.5"}, {"123456789012345", "123456789012345"},
-        {"0.00000000004", "0"}, {"0.00000000005", "0.0000000001"}, {"-0.00000000005", "-0.0000000001"},
+    const struct
+    {
+        const char *in;
+        const char *out;
+    } cases[] = {
+        { "0", "0" },
+        { "-0", "0" },
+        { "0.0450", "0.045" },
+        { "+3", "3" },
+        { ".5", "0.5" },
+        { "5.", "5" },
+        { " 12.300 ", "12.3" },
+        { "-1.5", "-1.5" },
+        { "123456789012345", "123456789012345" },
+        { "0.00000000004", "0" },
+        { "0.00000000005", "0.0000000001" },
+        { "-0.00000000005", "-0.0000000001" },
     };
     for (const auto &c : cases)
         EXPECT_EQ(dec(c.in).toString(), QString::fromLatin1(c.out)) << c.in;
@@ -24,7 +37,7 @@ TEST(Decimal, ParsesAndPrintsCanonically)
 
 TEST(Decimal, RejectsWhatIsNotAPlainNumber)
 {
-    for (const char *bad : {"", " ", "1e3", "1.2.3", "12a", "-", ".", "1,000"})
+    for (const char *bad : { "", " ", "1e3", "1.2.3", "12a", "-", ".", "1,000" })
         EXPECT_FALSE(Decimal::parse(QString::fromLatin1(bad)).has_value()) << bad;
 }
 

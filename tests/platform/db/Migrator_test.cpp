@@ -13,14 +13,14 @@ namespace {
 
 TEST(MigratorSplit, SplitsAtStatementEndsOnly)
 {
-    const QString script = QStringLiteral(
-        "-- leading comment; not a statement\n"
-        "CREATE TABLE A (X VARCHAR(10) DEFAULT 'a;b');\n"
-        "/* block; comment */ INSERT INTO A VALUES ('it''s; fine');\n"
-        "CREATE FUNCTION f() RETURNS int LANGUAGE sql AS $$ SELECT 1; $$;\n"
-        "CREATE FUNCTION g() RETURNS int LANGUAGE plpgsql AS $body$ BEGIN RETURN 2; END $body$;\n"
-        "  ;\n"
-        "-- trailing comment only\n");
+    const QString script
+        = QStringLiteral("-- leading comment; not a statement\n"
+                         "CREATE TABLE A (X VARCHAR(10) DEFAULT 'a;b');\n"
+                         "/* block; comment */ INSERT INTO A VALUES ('it''s; fine');\n"
+                         "CREATE FUNCTION f() RETURNS int LANGUAGE sql AS $$ SELECT 1; $$;\n"
+                         "CREATE FUNCTION g() RETURNS int LANGUAGE plpgsql AS $body$ BEGIN RETURN 2; END $body$;\n"
+                         "  ;\n"
+                         "-- trailing comment only\n");
     const QStringList parts = Migrator::splitStatements(script);
     ASSERT_EQ(parts.size(), 4);
     EXPECT_TRUE(parts[0].endsWith("DEFAULT 'a;b')"));
@@ -34,7 +34,7 @@ TEST(MigratorSplit, EngineMarksAndBinaryType)
     EXPECT_EQ(Migrator::adapt(Engine::Sqlite, "-- @postgres\nCREATE INDEX X ON T USING gin (C)"), QString());
     EXPECT_EQ(Migrator::adapt(Engine::Postgres, "-- @sqlite\nPRAGMA x"), QString());
     EXPECT_EQ(Migrator::adapt(Engine::Sqlite, "CREATE TABLE T (P BYTEA, BYTEA_NOTE VARCHAR(2))"),
-              "CREATE TABLE T (P BLOB, BYTEA_NOTE VARCHAR(2))");
+        "CREATE TABLE T (P BLOB, BYTEA_NOTE VARCHAR(2))");
     EXPECT_EQ(Migrator::adapt(Engine::Postgres, "CREATE TABLE T (P BYTEA)"), "CREATE TABLE T (P BYTEA)");
 }
 
@@ -54,9 +54,11 @@ protected:
 TEST_F(MigratorTest, AppliesInOrderOnceAndRecordsVersions)
 {
     write("zt-02-second.sql", "INSERT INTO ZT_MIG (ID) VALUES (2);");
-    write("zt-01-first.sql", "CREATE TABLE ZT_MIG (ID INTEGER NOT NULL PRIMARY KEY);\nINSERT INTO ZT_MIG (ID) VALUES (1);");
+    write("zt-01-first.sql",
+        "CREATE TABLE ZT_MIG (ID INTEGER NOT NULL PRIMARY KEY);\nINSERT INTO ZT_MIG (ID) VALUES (1);");
     Migrator m(db());
-    EXPECT_EQ(m.applyDirectory(dir.path(), Migrator::Kind::Schema), QStringList({"schema/zt-01-first.sql", "schema/zt-02-second.sql"}));
+    EXPECT_EQ(m.applyDirectory(dir.path(), Migrator::Kind::Schema),
+        QStringList({ "schema/zt-01-first.sql", "schema/zt-02-second.sql" }));
     EXPECT_EQ(m.applyDirectory(dir.path(), Migrator::Kind::Schema), QStringList());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZT_MIG"), "2");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZZ_SCHEMA_VERSION WHERE VERSION LIKE 'schema/zt-%'"), "2");

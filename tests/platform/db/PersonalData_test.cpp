@@ -34,18 +34,19 @@ class PersonalDataTest : public insa::test::DbTest
 protected:
     QString protect(const QString &value, const char *fn = "FN_ZA010MS_03")
     {
-        return Query::scalar(db(), QStringLiteral("SELECT %1(CAST(:pV AS VARCHAR(300)))").arg(QLatin1String(fn)), {{"pV", value}});
+        return Query::scalar(
+            db(), QStringLiteral("SELECT %1(CAST(:pV AS VARCHAR(300)))").arg(QLatin1String(fn)), { { "pV", value } });
     }
     QString reveal(const QString &stored)
     {
-        return Query::scalar(db(), "SELECT FN_ZA010MS_04(CAST(:pV AS VARCHAR(1000)))", {{"pV", stored}});
+        return Query::scalar(db(), "SELECT FN_ZA010MS_04(CAST(:pV AS VARCHAR(1000)))", { { "pV", stored } });
     }
 };
 
 TEST_F(PersonalDataTest, RoundTripsAndGivesEqualTextsForEqualValues)
 {
-    const QString values[] = {"8001011234567", "010-1234-5678", "hong@example.com", " ",
-                              "강원도 평창군 대관령면 올림픽로 715 (리조트 직원숙소 3동 201호)", QString(200, QChar(u'가'))};
+    const QString values[] = { "8001011234567", "010-1234-5678", "hong@example.com", " ",
+        "강원도 평창군 대관령면 올림픽로 715 (리조트 직원숙소 3동 201호)", QString(200, QChar(u'가')) };
     for (const QString &v : values) {
         const QString stored = protect(v);
         EXPECT_TRUE(stored.startsWith("P1$")) << v.toStdString();
@@ -70,12 +71,15 @@ TEST_F(PersonalDataTest, RoundTripsAndGivesEqualTextsForEqualValues)
 TEST_F(PersonalDataTest, EqualitySearchComparesStoredTexts)
 {
     exec("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES ('0000', '회사')");
-    Query ins(db(), "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_SOC_ID, EMP_PHONE_NO) "
-                    "VALUES (:pEMP_NO, :pEMP_K_NAME, FN_ZA010MS_03(:pEMP_SOC_ID), FN_ZA010MS_03(COALESCE(:pEMP_PHONE_NO, ' ')))");
-    ins.bindAll({{"pEMP_NO", "10240001"}, {"pEMP_K_NAME", "홍길동"}, {"pEMP_SOC_ID", "8001011234567"}, {"pEMP_PHONE_NO", ""}});
+    Query ins(db(),
+        "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_SOC_ID, EMP_PHONE_NO) "
+        "VALUES (:pEMP_NO, :pEMP_K_NAME, FN_ZA010MS_03(:pEMP_SOC_ID), FN_ZA010MS_03(COALESCE(:pEMP_PHONE_NO, ' ')))");
+    ins.bindAll({ { "pEMP_NO", "10240001" }, { "pEMP_K_NAME", "홍길동" }, { "pEMP_SOC_ID", "8001011234567" },
+        { "pEMP_PHONE_NO", "" } });
     ins.exec();
-    EXPECT_EQ(Query::scalar(db(), "SELECT EMP_NO FROM QA010MS WHERE EMP_SOC_ID = FN_ZA010MS_03(:pSOC)", {{"pSOC", "8001011234567"}}),
-              "10240001");
+    EXPECT_EQ(Query::scalar(db(), "SELECT EMP_NO FROM QA010MS WHERE EMP_SOC_ID = FN_ZA010MS_03(:pSOC)",
+                  { { "pSOC", "8001011234567" } }),
+        "10240001");
     // An empty telephone is stored as the protected blank and reads back as one blank.
     EXPECT_EQ(Query::scalar(db(), "SELECT FN_ZA010MS_04(EMP_PHONE_NO) FROM QA010MS"), " ");
     EXPECT_NE(Query::scalar(db(), "SELECT EMP_PHONE_NO FROM QA010MS"), " ");
@@ -88,10 +92,10 @@ TEST_F(PersonalDataTest, ValuesThatFailAuthenticationReadAsEmptyAndAreCounted)
     flipped[10] = flipped[10] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
     const QString cases[] = {
         randomKey()->protect("8001011234567"), // another key
-        flipped,                               // damaged
-        "8001011234567",                       // clear text
+        flipped, // damaged
+        "8001011234567", // clear text
         "P1$not base64!",
-        "P1$QUJD",                             // too short
+        "P1$QUJD", // too short
     };
     qint64 expected = 0;
     for (const QString &stored : cases) {
@@ -107,7 +111,8 @@ TEST_F(PersonalDataTest, WithoutAKeyProtectingAndReadingFailLoudly)
     ConnectionConfig config = db().config();
     config.keyFile.clear();
     Connection plain(config);
-    for (const char *sql : {"SELECT FN_ZA010MS_03('8001011234567')", "SELECT FN_ZA010MS_10('서울')", "SELECT FN_ZA010MS_04('P1$QUJD')"}) {
+    for (const char *sql : { "SELECT FN_ZA010MS_03('8001011234567')", "SELECT FN_ZA010MS_10('서울')",
+             "SELECT FN_ZA010MS_04('P1$QUJD')" }) {
         try {
             Query::scalar(plain, sql);
             ADD_FAILURE() << sql << " did not fail";
@@ -124,13 +129,14 @@ TEST(PersonalDataKey, KeyFileIsNamedInTheSettingsAndChecked)
     const QByteArray hex = QByteArray(32, '\x5a').toHex();
     QDir(dir.path()).mkpath("keys");
     writeFile(dir, "keys/insa.key", hex + "\n");
-    const QString ini = writeFile(dir, "dbconnections.ini", "[INSA]\nDriver=sqlite\nDatabase=insa.db\nKeyFile=keys/insa.key\n");
+    const QString ini
+        = writeFile(dir, "dbconnections.ini", "[INSA]\nDriver=sqlite\nDatabase=insa.db\nKeyFile=keys/insa.key\n");
     const ConnectionConfig c = ConnectionConfig::fromIni(ini, "INSA");
     EXPECT_EQ(c.keyFile, QDir(dir.path()).filePath("keys/insa.key"));
     const auto key = PersonalDataKey::fromFile(c.keyFile);
     EXPECT_EQ(key->protect("x"), PersonalDataKey::fromMaster(QByteArray(32, '\x5a'))->protect("x"));
 
-    const QByteArray bad[] = {"", hex.left(62), hex + "00", QByteArray(64, 'g')};
+    const QByteArray bad[] = { "", hex.left(62), hex + "00", QByteArray(64, 'g') };
     for (const QByteArray &content : bad) {
         const QString path = writeFile(dir, "bad.key", content);
         try {
@@ -142,7 +148,7 @@ TEST(PersonalDataKey, KeyFileIsNamedInTheSettingsAndChecked)
     }
     EXPECT_THROW(PersonalDataKey::fromFile(QDir(dir.path()).filePath("missing.key")), DbError);
     // A key that others can read is refused, naming the file and the fix.
-    for (const QFile::Permissions open : {QFile::ReadGroup, QFile::ReadOther, QFile::WriteGroup}) {
+    for (const QFile::Permissions open : { QFile::ReadGroup, QFile::ReadOther, QFile::WriteGroup }) {
         QFile::setPermissions(c.keyFile, QFile::ReadOwner | QFile::WriteOwner | open);
         try {
             PersonalDataKey::fromFile(c.keyFile);
@@ -156,7 +162,7 @@ TEST(PersonalDataKey, KeyFileIsNamedInTheSettingsAndChecked)
     // A connection whose key file is missing does not open.
     ConnectionConfig broken = ConnectionConfig::sqliteMemory();
     broken.keyFile = QDir(dir.path()).filePath("missing.key");
-    EXPECT_THROW(Connection{broken}, DbError);
+    EXPECT_THROW(Connection { broken }, DbError);
 }
 
 } // namespace

@@ -14,7 +14,8 @@ protected:
     {
         DbTest::SetUp();
         exec("CREATE TABLE ZT_PARENT (P_CODE VARCHAR(4) NOT NULL PRIMARY KEY, P_NAME VARCHAR(40))");
-        exec("CREATE TABLE ZT_CHILD (C_ID INTEGER NOT NULL PRIMARY KEY, P_CODE VARCHAR(4) NOT NULL REFERENCES ZT_PARENT (P_CODE),"
+        exec("CREATE TABLE ZT_CHILD (C_ID INTEGER NOT NULL PRIMARY KEY, P_CODE VARCHAR(4) NOT NULL REFERENCES "
+             "ZT_PARENT (P_CODE),"
              " C_NAME VARCHAR(20) NOT NULL, C_AMT NUMERIC(15), C_RATE NUMERIC(9,4))");
         exec("INSERT INTO ZT_PARENT (P_CODE, P_NAME) VALUES ('A', 'alpha')");
     }
@@ -114,7 +115,7 @@ TEST_F(QueryTest, ParametersAreBoundNeverSpliced)
 TEST_F(QueryTest, UnboundOrUnknownParametersAreErrors)
 {
     Query q(db(), "SELECT P_NAME FROM ZT_PARENT WHERE P_CODE = :pP_CODE AND P_NAME = :pP_NAME");
-    EXPECT_EQ(q.paramNames(), QStringList({"PP_CODE", "PP_NAME"}));
+    EXPECT_EQ(q.paramNames(), QStringList({ "PP_CODE", "PP_NAME" }));
     q.bind("pP_CODE", "A");
     EXPECT_EQ(nativeOf([&] { q.exec(); }), 1008);
     EXPECT_EQ(nativeOf([&] { q.bind("pOTHER", "x"); }), 1008);
@@ -131,7 +132,9 @@ TEST_F(QueryTest, RepeatedParameterTakesOneValue)
 TEST_F(QueryTest, FieldNamesAreUpperCaseAndValuesConvertByType)
 {
     exec("INSERT INTO ZT_CHILD (C_ID, P_CODE, C_NAME, C_AMT, C_RATE) VALUES (7, 'A', '0012', 1250000, 0.0450)");
-    Query q(db(), "SELECT c_id AS Lower_Alias, C_NAME, C_AMT, C_RATE, C_AMT * C_RATE AS PREMIUM, COUNT(*) OVER () AS CNT FROM ZT_CHILD");
+    Query q(db(),
+        "SELECT c_id AS Lower_Alias, C_NAME, C_AMT, C_RATE, C_AMT * C_RATE AS PREMIUM, COUNT(*) OVER () AS CNT FROM "
+        "ZT_CHILD");
     q.exec();
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.field(0).name, "LOWER_ALIAS");
@@ -157,8 +160,9 @@ TEST_F(QueryTest, ExpressionColumnsAreNumbersOrTextsOnEveryEngine)
     // a dataset opened on it formats, aligns and sorts the sums of a wide select as numbers.
     exec("INSERT INTO ZT_CHILD (C_ID, P_CODE, C_NAME, C_AMT, C_RATE) VALUES (1, 'A', 'x', 36000000, 0.5)");
     exec("INSERT INTO ZT_CHILD (C_ID, P_CODE, C_NAME, C_AMT, C_RATE) VALUES (2, 'A', 'y', NULL, 1.25)");
-    Query q(db(), "SELECT COALESCE(C_AMT, 0) + 5000000 AS SUM_AMT, C_RATE * 2 AS TWICE, COUNT(*) OVER () AS CNT,"
-                  " C_NAME || '통' AS LABEL, CASE WHEN C_AMT > 0 THEN 'Y' END AS FLAG FROM ZT_CHILD ORDER BY C_ID");
+    Query q(db(),
+        "SELECT COALESCE(C_AMT, 0) + 5000000 AS SUM_AMT, C_RATE * 2 AS TWICE, COUNT(*) OVER () AS CNT,"
+        " C_NAME || '통' AS LABEL, CASE WHEN C_AMT > 0 THEN 'Y' END AS FLAG FROM ZT_CHILD ORDER BY C_ID");
     q.exec();
     const struct
     {
@@ -167,7 +171,8 @@ TEST_F(QueryTest, ExpressionColumnsAreNumbersOrTextsOnEveryEngine)
     } cases[] = { { "SUM_AMT", true }, { "TWICE", true }, { "CNT", true }, { "LABEL", false }, { "FLAG", false } };
     for (const auto &c : cases) {
         const FieldKind kind = q.field(q.indexOf(c.field)).kind;
-        const FieldKind expected = c.numeric ? (kind == FieldKind::Integer ? kind : FieldKind::Decimal) : FieldKind::Text;
+        const FieldKind expected
+            = c.numeric ? (kind == FieldKind::Integer ? kind : FieldKind::Decimal) : FieldKind::Text;
         EXPECT_EQ(kind, expected) << c.field;
     }
     ASSERT_TRUE(q.next());
@@ -179,7 +184,8 @@ TEST_F(QueryTest, ExpressionColumnsAreNumbersOrTextsOnEveryEngine)
 
 TEST_F(QueryTest, NumbersBoundAsTextReadBackAsNumbers)
 {
-    Query ins(db(), "INSERT INTO ZT_CHILD (C_ID, P_CODE, C_NAME, C_AMT, C_RATE) VALUES (:pID, 'A', 'n', :pAMT, :pRATE)");
+    Query ins(
+        db(), "INSERT INTO ZT_CHILD (C_ID, P_CODE, C_NAME, C_AMT, C_RATE) VALUES (:pID, 'A', 'n', :pAMT, :pRATE)");
     ins.bind("pID", "5").bind("pAMT", "300000").bind("pRATE", "1.5").exec();
     EXPECT_EQ(scalar("SELECT C_AMT + 1 FROM ZT_CHILD"), "300001");
     EXPECT_EQ(scalar("SELECT C_RATE * 2 FROM ZT_CHILD"), "3");
@@ -194,7 +200,7 @@ TEST_F(QueryTest, PreparedStatementRunsManyTimesRowByRow)
         EXPECT_EQ(ins.rowsAffected(), 1);
     }
     Query sel(db(), "SELECT C_ID FROM ZT_CHILD WHERE C_ID > :pMIN ORDER BY C_ID");
-    for (int min : {0, 40}) {
+    for (int min : { 0, 40 }) {
         sel.bind("pMIN", min).exec();
         int n = 0;
         qint64 last = min;
@@ -243,7 +249,7 @@ TEST_F(QueryTest, RowsOfAnOpenStatementSurviveOtherStatements)
 {
     for (int i = 1; i <= 20; ++i)
         insertChild(i, "A", QString("n%1").arg(i));
-    for (bool inTransaction : {false, true}) {
+    for (bool inTransaction : { false, true }) {
         if (inTransaction)
             db().startTransaction();
         Query outer(db(), "SELECT C_ID FROM ZT_CHILD ORDER BY C_ID");
@@ -253,8 +259,9 @@ TEST_F(QueryTest, RowsOfAnOpenStatementSurviveOtherStatements)
             ++seen;
             Query inner(db(), "UPDATE ZT_CHILD SET C_NAME = :pNAME WHERE C_ID = :pID");
             inner.bind("pNAME", QString("x%1").arg(outer.int64(0))).bind("pID", outer.int64(0)).exec();
-            EXPECT_EQ(Query::scalar(db(), "SELECT C_NAME FROM ZT_CHILD WHERE C_ID = :pID", {{"pID", outer.int64(0)}}),
-                      QString("x%1").arg(outer.int64(0)));
+            EXPECT_EQ(
+                Query::scalar(db(), "SELECT C_NAME FROM ZT_CHILD WHERE C_ID = :pID", { { "pID", outer.int64(0) } }),
+                QString("x%1").arg(outer.int64(0)));
         }
         EXPECT_EQ(seen, 20) << (inTransaction ? "in a transaction" : "without a transaction");
         if (inTransaction)

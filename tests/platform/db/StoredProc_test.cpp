@@ -8,12 +8,9 @@ using namespace insa::db;
 namespace {
 
 // A procedure of this test: inserts a row, optionally fails after it, and reports a count.
-const ProcRegistrar kTestProc(
-    "PR_ZTEST_01",
-    {{"pID", ParamDir::In, ParamType::Integer},
-     {"pNAME", ParamDir::In, ParamType::Text},
-     {"pFAIL", ParamDir::In, ParamType::Text},
-     {"pCOUNT", ParamDir::Out, ParamType::Integer}},
+const ProcRegistrar kTestProc("PR_ZTEST_01",
+    { { "pID", ParamDir::In, ParamType::Integer }, { "pNAME", ParamDir::In, ParamType::Text },
+        { "pFAIL", ParamDir::In, ParamType::Text }, { "pCOUNT", ParamDir::Out, ParamType::Integer } },
     [](ProcCall &call) {
         Query ins(call.db(), "INSERT INTO ZT_PROC (ID, NAME) VALUES (:pID, :pNAME)");
         ins.bind("pID", call.int64("pID")).bind("pNAME", call.str("pNAME")).exec();
@@ -48,7 +45,7 @@ TEST_F(StoredProcTest, ListsDeclaredParametersInOrder)
 {
     StoredProc proc(db());
     proc.setProcName("PR_ZTEST_01");
-    EXPECT_EQ(proc.paramNames(), QStringList({"pID", "pNAME", "pFAIL", "pCOUNT"}));
+    EXPECT_EQ(proc.paramNames(), QStringList({ "pID", "pNAME", "pFAIL", "pCOUNT" }));
     EXPECT_THROW(proc.setParam("pNOPE", "x"), DbError);
     EXPECT_THROW(proc.setProcName("PR_NOT_THERE"), DbError);
 }

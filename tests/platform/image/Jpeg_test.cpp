@@ -22,7 +22,7 @@ QImage gradient(QImage::Format format)
 
 TEST(Jpeg, RoundTripsColourAndGrey)
 {
-    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_Grayscale8}) {
+    for (QImage::Format format : { QImage::Format_RGB32, QImage::Format_Grayscale8 }) {
         const QImage original = gradient(format);
         QString error;
         const QByteArray data = encodeJpeg(original, 95, &error);
@@ -52,11 +52,11 @@ TEST(Jpeg, CorruptDataIsAnErrorAndTheProcessGoesOn)
         const char *name;
         QByteArray data;
     } cases[] = {
-        {"notJpeg", QByteArray("GIF89a not a jpeg at all")},
-        {"startOfImageOnly", QByteArray("\xFF\xD8", 2)},
-        {"headerCut", good.left(100)},
-        {"tablesDestroyed", badHuffman},
-        {"empty", QByteArray()},
+        { "notJpeg", QByteArray("GIF89a not a jpeg at all") },
+        { "startOfImageOnly", QByteArray("\xFF\xD8", 2) },
+        { "headerCut", good.left(100) },
+        { "tablesDestroyed", badHuffman },
+        { "empty", QByteArray() },
     };
     for (const auto &c : cases) {
         const JpegDecoded decoded = decodeJpeg(c.data);
@@ -161,7 +161,8 @@ TEST(Jpeg, BoundedJpegShrinksWhatIsStored)
     };
     for (const auto &c : cases) {
         QString error;
-        const QByteArray stored = boundedJpeg(encodeJpeg(gradient(QImage::Format_RGB32).scaled(c.original)), QSize(600, 750), 90, &error);
+        const QByteArray stored
+            = boundedJpeg(encodeJpeg(gradient(QImage::Format_RGB32).scaled(c.original)), QSize(600, 750), 90, &error);
         ASSERT_FALSE(stored.isEmpty()) << error.toStdString();
         EXPECT_EQ(decodeJpeg(stored).image.size(), c.expected);
     }

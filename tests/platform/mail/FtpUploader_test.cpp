@@ -23,7 +23,8 @@ struct UrlCase
 };
 
 class FtpUrl : public ::testing::TestWithParam<UrlCase>
-{};
+{
+};
 
 TEST_P(FtpUrl, AddressHoldsHostPortFolderAndNameButNoLogin)
 {
@@ -38,18 +39,17 @@ TEST_P(FtpUrl, AddressHoldsHostPortFolderAndNameButNoLogin)
     EXPECT_EQ(FtpUploader(s).url(QString::fromUtf8(c.file)), QByteArray(c.url));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FtpUrl,
-    ::testing::Values(
-        UrlCase{"EventPicture", TlsMode::Explicit, 0, "mail.harin.example", "event", "0912241530_Top.jpg",
-                "ftp://mail.harin.example:21/event/0912241530_Top.jpg"},
-        UrlCase{"ImplicitTlsDefaultPort", TlsMode::Implicit, 0, "10.1.2.3", "event", "a.jpg", "ftps://10.1.2.3:990/event/a.jpg"},
-        UrlCase{"NestedFolderAndKoreanName", TlsMode::None, 2121, "10.1.2.3", "/img/event/", "상단 이미지.jpg",
-                "ftp://10.1.2.3:2121/img/event/%EC%83%81%EB%8B%A8%20%EC%9D%B4%EB%AF%B8%EC%A7%80.jpg"},
-        UrlCase{"NoFolder", TlsMode::None, 21, "::1", "", "a#b?.jpg", "ftp://[::1]:21/a%23b%3F.jpg"},
-        UrlCase{"NameWithSlash", TlsMode::None, 21, "h", "event", "../a.jpg", ""},
-        UrlCase{"NameWithLineBreak", TlsMode::None, 21, "h", "event", "a.jpg\r\nDELE x", ""},
-        UrlCase{"DotDot", TlsMode::None, 21, "h", "event", "..", ""}),
+INSTANTIATE_TEST_SUITE_P(Cases, FtpUrl,
+    ::testing::Values(UrlCase { "EventPicture", TlsMode::Explicit, 0, "mail.harin.example", "event",
+                          "0912241530_Top.jpg", "ftp://mail.harin.example:21/event/0912241530_Top.jpg" },
+        UrlCase { "ImplicitTlsDefaultPort", TlsMode::Implicit, 0, "10.1.2.3", "event", "a.jpg",
+            "ftps://10.1.2.3:990/event/a.jpg" },
+        UrlCase { "NestedFolderAndKoreanName", TlsMode::None, 2121, "10.1.2.3", "/img/event/", "상단 이미지.jpg",
+            "ftp://10.1.2.3:2121/img/event/%EC%83%81%EB%8B%A8%20%EC%9D%B4%EB%AF%B8%EC%A7%80.jpg" },
+        UrlCase { "NoFolder", TlsMode::None, 21, "::1", "", "a#b?.jpg", "ftp://[::1]:21/a%23b%3F.jpg" },
+        UrlCase { "NameWithSlash", TlsMode::None, 21, "h", "event", "../a.jpg", "" },
+        UrlCase { "NameWithLineBreak", TlsMode::None, 21, "h", "event", "a.jpg\r\nDELE x", "" },
+        UrlCase { "DotDot", TlsMode::None, 21, "h", "event", "..", "" }),
     [](const auto &info) { return std::string(info.param.name); });
 
 class FtpUpload : public ::testing::Test
@@ -60,7 +60,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         const QString root = m_dir.filePath(QStringLiteral("root"));
         ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/event")));
-        const int port = m_server.start({QStringLiteral("ftp"), root});
+        const int port = m_server.start({ QStringLiteral("ftp"), root });
         ASSERT_GT(port, 0) << "the Python FTP server did not start";
         m_settings.host = QStringLiteral("127.0.0.1");
         m_settings.port = port;

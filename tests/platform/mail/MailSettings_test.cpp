@@ -28,9 +28,9 @@ TEST(SmtpSettings, MailSectionIsReadWithDefaultsByMode)
 {
     QTemporaryDir dir;
     const QString ini = writeIni(dir,
-                                 "[Mail]\nHost=mail.harin.example\nUser=insa\nPassword=\"p@ss;wo,rd\"\n"
-                                 "From=insa@harin.example\nBodyFolder=mail\n",
-                                 kOwnerOnly);
+        "[Mail]\nHost=mail.harin.example\nUser=insa\nPassword=\"p@ss;wo,rd\"\n"
+        "From=insa@harin.example\nBodyFolder=mail\n",
+        kOwnerOnly);
     QString error;
     const SmtpSettings s = SmtpSettings::load(ini, &error);
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
@@ -51,7 +51,8 @@ struct SettingsCase
 };
 
 class SmtpSettingsCases : public ::testing::TestWithParam<SettingsCase>
-{};
+{
+};
 
 TEST_P(SmtpSettingsCases, UsableOrRefusedWithTheReason)
 {
@@ -68,23 +69,25 @@ TEST_P(SmtpSettingsCases, UsableOrRefusedWithTheReason)
     EXPECT_FALSE(error.contains(QLatin1String("Secret1"))) << "the password never appears in a message";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SmtpSettingsCases,
-    ::testing::Values(
-        SettingsCase{"PlainPort25WithoutLogin", "[Mail]\nHost=10.0.0.5\nSecurity=none\nFrom=a@b.example\n", false, "", 25},
-        SettingsCase{"SmtpsDefaultPort", "[Mail]\nHost=10.0.0.5\nSecurity=SMTPS\nFrom=a@b.example\n", false, "", 465},
-        SettingsCase{"ExplicitPort", "[Mail]\nHost=10.0.0.5\nPort=2525\nFrom=a@b.example\n", false, "", 2525},
-        SettingsCase{"PasswordInAFileOthersCanRead",
-                     "[Mail]\nHost=h.example\nUser=u\nPassword=Secret1\nFrom=a@b.example\n", false, "chmod 600", 0},
-        SettingsCase{"LoginWithoutTls",
-                     "[Mail]\nHost=h.example\nSecurity=none\nUser=u\nPassword=Secret1\nFrom=a@b.example\n", true,
-                     "never sent in clear", 0},
-        SettingsCase{"UnknownSecurity", "[Mail]\nHost=h.example\nSecurity=ssl\nFrom=a@b.example\n", false, "Security", 0},
-        SettingsCase{"NoHost", "[Mail]\nFrom=a@b.example\n", false, "Host", 0},
-        SettingsCase{"HostWithPath", "[Mail]\nHost=h.example/x@y\nFrom=a@b.example\n", false, "Host", 0},
-        SettingsCase{"PortNotANumber", "[Mail]\nHost=h.example\nPort=25a\nFrom=a@b.example\n", false, "Port", 0},
-        SettingsCase{"TimeoutNotPositive", "[Mail]\nHost=h.example\nTimeoutMs=0\nFrom=a@b.example\n", false, "TimeoutMs", 0},
-        SettingsCase{"BadSender", "[Mail]\nHost=h.example\nFrom=insa\n", false, "From", 0}),
+INSTANTIATE_TEST_SUITE_P(Cases, SmtpSettingsCases,
+    ::testing::Values(SettingsCase { "PlainPort25WithoutLogin",
+                          "[Mail]\nHost=10.0.0.5\nSecurity=none\nFrom=a@b.example\n", false, "", 25 },
+        SettingsCase {
+            "SmtpsDefaultPort", "[Mail]\nHost=10.0.0.5\nSecurity=SMTPS\nFrom=a@b.example\n", false, "", 465 },
+        SettingsCase { "ExplicitPort", "[Mail]\nHost=10.0.0.5\nPort=2525\nFrom=a@b.example\n", false, "", 2525 },
+        SettingsCase { "PasswordInAFileOthersCanRead",
+            "[Mail]\nHost=h.example\nUser=u\nPassword=Secret1\nFrom=a@b.example\n", false, "chmod 600", 0 },
+        SettingsCase { "LoginWithoutTls",
+            "[Mail]\nHost=h.example\nSecurity=none\nUser=u\nPassword=Secret1\nFrom=a@b.example\n", true,
+            "never sent in clear", 0 },
+        SettingsCase {
+            "UnknownSecurity", "[Mail]\nHost=h.example\nSecurity=ssl\nFrom=a@b.example\n", false, "Security", 0 },
+        SettingsCase { "NoHost", "[Mail]\nFrom=a@b.example\n", false, "Host", 0 },
+        SettingsCase { "HostWithPath", "[Mail]\nHost=h.example/x@y\nFrom=a@b.example\n", false, "Host", 0 },
+        SettingsCase { "PortNotANumber", "[Mail]\nHost=h.example\nPort=25a\nFrom=a@b.example\n", false, "Port", 0 },
+        SettingsCase {
+            "TimeoutNotPositive", "[Mail]\nHost=h.example\nTimeoutMs=0\nFrom=a@b.example\n", false, "TimeoutMs", 0 },
+        SettingsCase { "BadSender", "[Mail]\nHost=h.example\nFrom=insa\n", false, "From", 0 }),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FtpSettings, FtpSectionIsReadAndItsPasswordFileMustBeOwnerOnly)

@@ -26,7 +26,7 @@ public:
     int start(const QStringList &arguments)
     {
         m_process.setProgram(QStringLiteral("/usr/bin/python3"));
-        m_process.setArguments(QStringList{QStringLiteral(INSA_MAIL_SERVERS)} + arguments);
+        m_process.setArguments(QStringList { QStringLiteral(INSA_MAIL_SERVERS) } + arguments);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start();
         if (!m_process.waitForStarted(5000))
@@ -80,9 +80,8 @@ inline QString decodeWords(const QByteArray &value)
         const auto m = it.next();
         out += text.mid(at, m.capturedStart() - at);
         const QByteArray bytes = QByteArray::fromBase64(m.captured(2).toLatin1());
-        out += m.captured(1).compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0
-                   ? QString::fromUtf8(bytes)
-                   : text::fromCp949(bytes).text;
+        out += m.captured(1).compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0 ? QString::fromUtf8(bytes)
+                                                                                       : text::fromCp949(bytes).text;
         at = m.capturedEnd();
     }
     return out + text.mid(at);

@@ -26,14 +26,15 @@ MimeStamps fixedStamps()
 MailMessage certificateMail()
 {
     MailMessage m;
-    m.from = {QStringLiteral("insa@harin-resort.example"), QStringLiteral("하린리조트")};
-    m.to = {{QStringLiteral("hong@example.com"), QStringLiteral("홍길동")}};
-    m.cc = {{QStringLiteral("kim@example.com"), QStringLiteral("Kim, \"Minsu\"")}};
-    m.bcc = {{QStringLiteral("hr-archive@example.com"), {}}};
+    m.from = { QStringLiteral("insa@harin-resort.example"), QStringLiteral("하린리조트") };
+    m.to = { { QStringLiteral("hong@example.com"), QStringLiteral("홍길동") } };
+    m.cc = { { QStringLiteral("kim@example.com"), QStringLiteral("Kim, \"Minsu\"") } };
+    m.bcc = { { QStringLiteral("hr-archive@example.com"), {} } };
     m.subject = kSubject;
-    m.html = QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=euc-kr\"></head>"
-                            "<body><b>재 직 증 명 서</b><br>성명: 홍길동</body></html>\r\n");
-    m.attachments = {{kAttachmentName, QByteArray("%PDF-1.4\n% test\n"), QStringLiteral("application/pdf")}};
+    m.html
+        = QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=euc-kr\"></head>"
+                         "<body><b>재 직 증 명 서</b><br>성명: 홍길동</body></html>\r\n");
+    m.attachments = { { kAttachmentName, QByteArray("%PDF-1.4\n% test\n"), QStringLiteral("application/pdf") } };
     return m;
 }
 
@@ -87,7 +88,8 @@ TEST(MimeMessage, PlainAsciiSubjectStaysReadableAndFolds)
     m.subject = QStringLiteral("Pay statement for March 2024 of the regular staff of the resort, sent by the HR team");
     const ComposedMessage out = composeMessage(m, fixedStamps());
     ASSERT_TRUE(out.ok());
-    EXPECT_TRUE(out.bytes.contains("Subject: Pay statement for March 2024 of the regular staff of the resort, sent\r\n by"));
+    EXPECT_TRUE(
+        out.bytes.contains("Subject: Pay statement for March 2024 of the regular staff of the resort, sent\r\n by"));
     EXPECT_EQ(headerValue(out.bytes, "Subject"), m.subject.toLatin1());
 }
 
@@ -99,7 +101,8 @@ struct RefusalCase
 };
 
 class MimeRefusal : public ::testing::TestWithParam<RefusalCase>
-{};
+{
+};
 
 TEST_P(MimeRefusal, MessageIsNotWritten)
 {
@@ -112,31 +115,31 @@ TEST_P(MimeRefusal, MessageIsNotWritten)
     EXPECT_FALSE(out.error.contains(QLatin1Char('\n')));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MimeRefusal,
+INSTANTIATE_TEST_SUITE_P(Cases, MimeRefusal,
     ::testing::Values(
-        RefusalCase{"SubjectWithLineBreak",
-                    [](MailMessage &m) { m.subject = QStringLiteral("급여\r\nBcc: victim@example.com"); }, "subject"},
-        RefusalCase{"AddressWithLineBreak",
-                    [](MailMessage &m) { m.to[0].address = QStringLiteral("a@example.com\r\nBcc: b@example.com"); },
-                    "\\x0d\\x0a"},
-        RefusalCase{"AddressWithAngleBracket",
-                    [](MailMessage &m) { m.bcc[0].address = QStringLiteral("a@example.com>,<b@example.com"); }, "Bcc"},
-        RefusalCase{"BlankAddress", [](MailMessage &m) { m.to[0].address = QStringLiteral("   "); }, "To address"},
-        RefusalCase{"NameWithLineBreak", [](MailMessage &m) { m.cc[0].name = QStringLiteral("Kim\nX-Evil: 1"); }, "name"},
-        RefusalCase{"AttachmentNameWithLineBreak",
-                    [](MailMessage &m) { m.attachments[0].fileName = QStringLiteral("a.pdf\r\nX: y"); }, "attachment"},
-        RefusalCase{"BadSender", [](MailMessage &m) { m.from.address = QStringLiteral("insa"); }, "sender"},
-        RefusalCase{"UnknownCharset", [](MailMessage &m) { m.charset = QStringLiteral("ISO-2022-KR"); }, "charset"},
-        RefusalCase{"BodyCharacterCp949Lacks",
-                    [](MailMessage &m) { m.html = QStringLiteral("<p>축하합니다 😀</p>"); }, "'😀' (U+1F600)"},
-        RefusalCase{"SubjectCharacterCp949Lacks",
-                    [](MailMessage &m) { m.subject = QStringLiteral("Zoë의 증명서 ∰"); }, "'∰' (U+2230)"},
-        RefusalCase{"AttachmentNameCp949Lacks",
-                    [](MailMessage &m) { m.attachments[0].fileName = QStringLiteral("ẞ.pdf"); }, "U+1E9E"},
-        RefusalCase{"ContentTypeWithParameters",
-                    [](MailMessage &m) { m.attachments[0].contentType = QStringLiteral("text/plain; x=\"\r\n\""); },
-                    "content type"}),
+        RefusalCase { "SubjectWithLineBreak",
+            [](MailMessage &m) { m.subject = QStringLiteral("급여\r\nBcc: victim@example.com"); }, "subject" },
+        RefusalCase { "AddressWithLineBreak",
+            [](MailMessage &m) { m.to[0].address = QStringLiteral("a@example.com\r\nBcc: b@example.com"); },
+            "\\x0d\\x0a" },
+        RefusalCase { "AddressWithAngleBracket",
+            [](MailMessage &m) { m.bcc[0].address = QStringLiteral("a@example.com>,<b@example.com"); }, "Bcc" },
+        RefusalCase { "BlankAddress", [](MailMessage &m) { m.to[0].address = QStringLiteral("   "); }, "To address" },
+        RefusalCase {
+            "NameWithLineBreak", [](MailMessage &m) { m.cc[0].name = QStringLiteral("Kim\nX-Evil: 1"); }, "name" },
+        RefusalCase { "AttachmentNameWithLineBreak",
+            [](MailMessage &m) { m.attachments[0].fileName = QStringLiteral("a.pdf\r\nX: y"); }, "attachment" },
+        RefusalCase { "BadSender", [](MailMessage &m) { m.from.address = QStringLiteral("insa"); }, "sender" },
+        RefusalCase { "UnknownCharset", [](MailMessage &m) { m.charset = QStringLiteral("ISO-2022-KR"); }, "charset" },
+        RefusalCase { "BodyCharacterCp949Lacks", [](MailMessage &m) { m.html = QStringLiteral("<p>축하합니다 😀</p>"); },
+            "'😀' (U+1F600)" },
+        RefusalCase { "SubjectCharacterCp949Lacks",
+            [](MailMessage &m) { m.subject = QStringLiteral("Zoë의 증명서 ∰"); }, "'∰' (U+2230)" },
+        RefusalCase { "AttachmentNameCp949Lacks",
+            [](MailMessage &m) { m.attachments[0].fileName = QStringLiteral("ẞ.pdf"); }, "U+1E9E" },
+        RefusalCase { "ContentTypeWithParameters",
+            [](MailMessage &m) { m.attachments[0].contentType = QStringLiteral("text/plain; x=\"\r\n\""); },
+            "content type" }),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct DateCase
@@ -148,11 +151,11 @@ struct DateCase
 TEST(MimeMessage, DatesAreWrittenInRfc5322FormWithTheirOffset)
 {
     const DateCase cases[] = {
-        {QDateTime(QDate(2024, 12, 29), QTime(0, 0, 5), Qt::OffsetFromUTC, 0), "Sun, 29 Dec 2024 00:00:05 +0000"},
-        {QDateTime(QDate(2006, 1, 2), QTime(23, 59, 59), Qt::OffsetFromUTC, -(3 * 3600 + 1800)),
-         "Mon, 02 Jan 2006 23:59:59 -0330"},
-        {QDateTime(QDate(2009, 12, 24), QTime(15, 30, 0), Qt::OffsetFromUTC, 9 * 3600),
-         "Thu, 24 Dec 2009 15:30:00 +0900"},
+        { QDateTime(QDate(2024, 12, 29), QTime(0, 0, 5), Qt::OffsetFromUTC, 0), "Sun, 29 Dec 2024 00:00:05 +0000" },
+        { QDateTime(QDate(2006, 1, 2), QTime(23, 59, 59), Qt::OffsetFromUTC, -(3 * 3600 + 1800)),
+            "Mon, 02 Jan 2006 23:59:59 -0330" },
+        { QDateTime(QDate(2009, 12, 24), QTime(15, 30, 0), Qt::OffsetFromUTC, 9 * 3600),
+            "Thu, 24 Dec 2009 15:30:00 +0900" },
     };
     for (const DateCase &c : cases)
         EXPECT_EQ(rfc5322Date(c.date), QByteArray(c.expected));

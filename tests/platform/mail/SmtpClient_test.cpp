@@ -22,7 +22,7 @@ protected:
     void startServer(const QStringList &options = {})
     {
         ASSERT_TRUE(m_dir.isValid());
-        const int port = m_server.start(QStringList{QStringLiteral("smtp"), m_dir.path()} + options);
+        const int port = m_server.start(QStringList { QStringLiteral("smtp"), m_dir.path() } + options);
         ASSERT_GT(port, 0) << "the Python SMTP server did not start";
         m_settings.host = QStringLiteral("127.0.0.1");
         m_settings.port = port;
@@ -47,8 +47,8 @@ protected:
     static MailMessage statementMail()
     {
         MailMessage m;
-        m.bcc = {{QStringLiteral("hong@example.com"), QStringLiteral("홍길동")},
-                 {QStringLiteral("gone@example.com"), {}}};
+        m.bcc = { { QStringLiteral("hong@example.com"), QStringLiteral("홍길동") },
+            { QStringLiteral("gone@example.com"), {} } };
         m.subject = QStringLiteral("하린서하산리조트 2006년 03월급여 메일");
         m.html = QStringLiteral("<html><body>지급총액 2,500,000원</body></html>\r\n");
         m.bodyFileName = QStringLiteral("Regular.htm");
@@ -65,7 +65,7 @@ protected:
 
 TEST_F(SmtpSend, ServerReceivesTheHtmlBodyInItsCharsetAndARefusedRecipientIsAFailure)
 {
-    startServer({QStringLiteral("--refuse"), QStringLiteral("gone@example.com")});
+    startServer({ QStringLiteral("--refuse"), QStringLiteral("gone@example.com") });
     const SendResult result = client().send(statementMail());
 
     EXPECT_EQ(result.failure, SendResult::Failure::None) << result.error.toStdString();
@@ -75,7 +75,8 @@ TEST_F(SmtpSend, ServerReceivesTheHtmlBodyInItsCharsetAndARefusedRecipientIsAFai
     EXPECT_EQ(result.recipients.at(1).answer, QStringLiteral("550 5.1.1 <gone@example.com>: mailbox unavailable"));
     EXPECT_EQ(result.failures(), 1);
     EXPECT_FALSE(result.ok());
-    EXPECT_EQ(result.failureText(), QStringLiteral("gone@example.com: 550 5.1.1 <gone@example.com>: mailbox unavailable"));
+    EXPECT_EQ(
+        result.failureText(), QStringLiteral("gone@example.com: 550 5.1.1 <gone@example.com>: mailbox unavailable"));
 
     const QByteArray message = received(1);
     ASSERT_FALSE(message.isEmpty());
@@ -120,7 +121,8 @@ TEST_F(SmtpSend, InvalidRecipientIsAFailureAndTheOthersStillGetTheMail)
 {
     startServer();
     MailMessage m = statementMail();
-    m.to = {{QStringLiteral("x@example.com\r\nBcc: victim@example.com"), {}}, {QStringLiteral("lee@example.com"), {}}};
+    m.to = { { QStringLiteral("x@example.com\r\nBcc: victim@example.com"), {} },
+        { QStringLiteral("lee@example.com"), {} } };
     const SendResult result = client().send(m);
     EXPECT_EQ(result.failure, SendResult::Failure::None);
     EXPECT_EQ(result.failures(), 1);
@@ -132,7 +134,7 @@ TEST_F(SmtpSend, InvalidRecipientIsAFailureAndTheOthersStillGetTheMail)
 
 TEST_F(SmtpSend, StartTlsThatTheServerDoesNotOfferFailsBeforeAnyLogin)
 {
-    startServer({QStringLiteral("--auth")});
+    startServer({ QStringLiteral("--auth") });
     m_settings.security = TlsMode::Explicit;
     m_settings.user = QStringLiteral("insa");
     m_settings.password = QStringLiteral("s3cret-Pass");
@@ -159,7 +161,7 @@ TEST(SmtpClient, ConnectionRefusedGivesAClearError)
     settings.security = TlsMode::None;
     settings.from = QStringLiteral("insa@harin-resort.example");
     MailMessage m;
-    m.bcc = {{QStringLiteral("hong@example.com"), {}}};
+    m.bcc = { { QStringLiteral("hong@example.com"), {} } };
     m.subject = QStringLiteral("test");
     const SendResult result = SmtpClient(settings).send(m);
     EXPECT_EQ(result.failure, SendResult::Failure::Transfer);
@@ -177,16 +179,16 @@ TEST(SmtpClient, UnusableSettingsOrMessageAreReportedWithoutConnecting)
     settings.security = TlsMode::None;
     settings.from = QStringLiteral("insa@harin-resort.example");
     MailMessage m;
-    m.bcc = {{QStringLiteral("hong@example.com"), {}}};
+    m.bcc = { { QStringLiteral("hong@example.com"), {} } };
     m.subject = QStringLiteral("축하 😀");
     EXPECT_EQ(SmtpClient(settings).send(m).failure, SendResult::Failure::Message);
     m.subject.clear();
-    m.bcc = {{QStringLiteral("   "), {}}};
+    m.bcc = { { QStringLiteral("   "), {} } };
     const SendResult noRecipient = SmtpClient(settings).send(m);
     EXPECT_EQ(noRecipient.failure, SendResult::Failure::Message);
     EXPECT_EQ(noRecipient.failures(), 1);
     settings.user = QStringLiteral("insa");
-    m.bcc = {{QStringLiteral("hong@example.com"), {}}};
+    m.bcc = { { QStringLiteral("hong@example.com"), {} } };
     EXPECT_EQ(SmtpClient(settings).send(m).failure, SendResult::Failure::Settings);
 }
 

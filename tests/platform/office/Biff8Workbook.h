@@ -283,7 +283,9 @@ inline QByteArray compoundFile(const QByteArray &stream, const CompoundLayout &l
     chain(streamAt, streamSectors);
 
     QByteArray sectors(qsizetype(total) * ss, '\0');
-    auto place = [&](int first, const QByteArray &data) { std::memcpy(sectors.data() + qsizetype(first) * ss, data.constData(), data.size()); };
+    auto place = [&](int first, const QByteArray &data) {
+        std::memcpy(sectors.data() + qsizetype(first) * ss, data.constData(), data.size());
+    };
     QByteArray fatBytes;
     for (const quint32 v : table)
         putU32(fatBytes, v);
@@ -298,7 +300,8 @@ inline QByteArray compoundFile(const QByteArray &stream, const CompoundLayout &l
         place(fat + d, b);
     }
     // Directory: the root, a stream of no interest as the tree's root, the workbook to its right.
-    auto entry = [](const QString &name, quint8 type, quint32 left, quint32 right, quint32 child, quint32 start, quint64 size) {
+    auto entry = [](const QString &name, quint8 type, quint32 left, quint32 right, quint32 child, quint32 start,
+                     quint64 size) {
         QByteArray e(128, '\0');
         for (qsizetype i = 0; i < name.size(); ++i)
             qToLittleEndian<quint16>(name.at(i).unicode(), e.data() + 2 * i);

@@ -18,7 +18,7 @@ struct BiffRecord
     quint16 type = 0;
     int row = -1;
     int column = -1;
-    QString text;   // LABEL
+    QString text; // LABEL
     double number = 0; // NUMBER
 
     QString describe() const

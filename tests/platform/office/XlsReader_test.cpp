@@ -142,7 +142,8 @@ TEST_F(XlsReaderTest, ReadsEveryContainerLayout)
         const QByteArray stream = book.stream();
         ASSERT_EQ(stream.size() >= 4096, c.big) << c.name;
         QString error;
-        const std::optional<QList<QStringList>> rows = readFirstXlsSheet(write(compoundFile(stream, c.layout)), 0, &error);
+        const std::optional<QList<QStringList>> rows
+            = readFirstXlsSheet(write(compoundFile(stream, c.layout)), 0, &error);
         ASSERT_TRUE(rows) << c.name << ": " << error.toStdString();
         EXPECT_EQ(*rows, expected) << c.name;
     }
@@ -153,7 +154,8 @@ TEST_F(XlsReaderTest, ReadsEveryContainerLayout)
 // character independently of the part before.
 TEST_F(XlsReaderTest, SharedStringsGoOnInContinueRecords)
 {
-    const QStringList strings { "abcdefghij", "가나다라마바사아자차", "abc가나다def", "가나다abcdefghijklmnop", "", "x" };
+    const QStringList strings { "abcdefghij", "가나다라마바사아자차", "abc가나다def", "가나다abcdefghijklmnop", "",
+        "x" };
     for (const int chunk : { 9, 10, 11, 12, 13, 16, 20, 27, 8224 }) {
         Biff8Book book;
         book.sstChunk = chunk;
@@ -181,7 +183,8 @@ TEST_F(XlsReaderTest, RefusesMalformedFiles)
         change(b);
         return compoundFile(b.stream());
     };
-    auto patched = [&](qsizetype at, const QByteArray &bytes) { return QByteArray(good).replace(at, bytes.size(), bytes); };
+    auto patched
+        = [&](qsizetype at, const QByteArray &bytes) { return QByteArray(good).replace(at, bytes.size(), bytes); };
     auto biff5 = [] {
         QByteArray s = Biff8Book::bof(0x0005) + biffRecord(0x000A, {});
         s[4] = 0x00;
@@ -203,27 +206,36 @@ TEST_F(XlsReaderTest, RefusesMalformedFiles)
         { "wrong sector size", patched(0x1E, QByteArray("\x0C\x00", 2)), "복합 문서의 머리글이 올바르지 않습니다." },
         { "cut short", good.left(good.size() - 600), "" },
         { "sector chain in a loop", fatLoop, "복합 문서의 섹터 연결이 올바르지 않습니다." },
-        { "FAT beyond the file", patched(0x4C, QByteArray("\x00\x10\x00\x00", 4)), "복합 문서의 할당표가 올바르지 않습니다." },
+        { "FAT beyond the file", patched(0x4C, QByteArray("\x00\x10\x00\x00", 4)),
+            "복합 문서의 할당표가 올바르지 않습니다." },
         { "no workbook stream", compoundFile(everyKind().stream(), { .streamName = QStringLiteral("Other") }),
             "통합 문서 스트림(Workbook)이 없습니다." },
         { "BIFF5", biff5(), "Excel 97-2003(BIFF8) 형식이 아닙니다." },
         { "encrypted", book([](Biff8Book &b) { b.extraGlobals = biffRecord(0x002F, QByteArray(6, '\0')); }),
             "암호가 걸린 통합 문서는 읽을 수 없습니다." },
-        { "only a chart sheet", book([](Biff8Book &b) { b.sheets = { b.sheets.first() }; }), "통합 문서에 워크시트가 없습니다." },
+        { "only a chart sheet", book([](Biff8Book &b) { b.sheets = { b.sheets.first() }; }),
+            "통합 문서에 워크시트가 없습니다." },
         { "shared string out of range", book([](Biff8Book &b) { b.sheets[1].labelSst(9, 0, 3); }),
             "공유 문자열 번호가 범위를 벗어났습니다." },
-        { "more shared strings announced than stored",
-            book([](Biff8Book &b) { b.extraGlobals = biffRecord(0x00FC, QByteArray::fromHex("0500000005000000030000616263")); }),
+        { "more shared strings announced than stored", book([](Biff8Book &b) {
+             b.extraGlobals = biffRecord(0x00FC, QByteArray::fromHex("0500000005000000030000616263"));
+         }),
             "파일이 잘렸거나 손상되었습니다." },
-        { "too many shared strings announced",
-            book([](Biff8Book &b) { b.extraGlobals = biffRecord(0x00FC, QByteArray::fromHex("00005000000050000300006162")); }),
+        { "too many shared strings announced", book([](Biff8Book &b) {
+             b.extraGlobals = biffRecord(0x00FC, QByteArray::fromHex("00005000000050000300006162"));
+         }),
             "시트가 너무 큽니다." },
-        { "MULRK of a broken length", book([](Biff8Book &b) { b.sheets[1].records += biffRecord(0x00BD, QByteArray(9, '\0')); }),
+        { "MULRK of a broken length",
+            book([](Biff8Book &b) { b.sheets[1].records += biffRecord(0x00BD, QByteArray(9, '\0')); }),
             "MULRK 레코드의 길이가 올바르지 않습니다." },
-        { "column beyond the sheet", book([](Biff8Book &b) { b.sheets[1].number(0, 256, 1); }), "열 번호가 시트의 범위를 벗어났습니다." },
-        { "record longer than the stream", book([](Biff8Book &b) { b.sheets[1].records += QByteArray::fromHex("0302FF00"); }),
+        { "column beyond the sheet", book([](Biff8Book &b) { b.sheets[1].number(0, 256, 1); }),
+            "열 번호가 시트의 범위를 벗어났습니다." },
+        { "record longer than the stream",
+            book([](Biff8Book &b) { b.sheets[1].records += QByteArray::fromHex("0302FF00"); }),
             "파일이 잘렸거나 손상되었습니다." },
-        { "string longer than its record", book([](Biff8Book &b) { b.sheets[1].records += biffRecord(0x0204, QByteArray::fromHex("000000000000FF0000414243")); }),
+        { "string longer than its record", book([](Biff8Book &b) {
+             b.sheets[1].records += biffRecord(0x0204, QByteArray::fromHex("000000000000FF0000414243"));
+         }),
             "문자열이 잘렸습니다." },
     };
     for (const Case &c : cases) {
@@ -278,7 +290,8 @@ TEST_F(XlsReaderTest, ReadsAWorkbookSavedByLibreOfficeLikeItsXlsx)
     worksheet_write_formula_num(sheet, 1, 5, "=C2*4", nullptr, 4);
     worksheet_write_formula_str(sheet, 1, 6, "=\"야\"&\"간\"", nullptr, "야간");
     for (int i = 0; i < 300; ++i)
-        worksheet_write_string(sheet, 3 + i, 0, QStringLiteral("근무계획 %1번째 사원의 교대 근무 내역").arg(i).toUtf8().constData(), nullptr);
+        worksheet_write_string(sheet, 3 + i, 0,
+            QStringLiteral("근무계획 %1번째 사원의 교대 근무 내역").arg(i).toUtf8().constData(), nullptr);
     workbook_add_worksheet(book, "다른 시트");
     ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
 
@@ -288,11 +301,13 @@ TEST_F(XlsReaderTest, ReadsAWorkbookSavedByLibreOfficeLikeItsXlsx)
     ASSERT_TRUE(writeBytes(dir.filePath("profile/user/registrymodifications.xcu"),
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
         "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
-        "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop oor:name=\"OOXMLRecalcMode\" oor:op=\"fuse\">"
+        "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop oor:name=\"OOXMLRecalcMode\" "
+        "oor:op=\"fuse\">"
         "<value>0</value></prop></item>\n</oor:items>\n"));
     QProcess soffice;
-    soffice.start(office, QStringList { QStringLiteral("-env:UserInstallation=file://") + dir.filePath("profile"), "--headless",
-                              "--convert-to", "xls:MS Excel 97", "--outdir", dir.filePath("out"), xlsx });
+    soffice.start(office,
+        QStringList { QStringLiteral("-env:UserInstallation=file://") + dir.filePath("profile"), "--headless",
+            "--convert-to", "xls:MS Excel 97", "--outdir", dir.filePath("out"), xlsx });
     ASSERT_TRUE(soffice.waitForFinished(180000));
     const QString xls = dir.filePath("out/plan.xls");
     ASSERT_TRUE(QFile::exists(xls)) << soffice.readAllStandardError().toStdString();
@@ -302,7 +317,8 @@ TEST_F(XlsReaderTest, ReadsAWorkbookSavedByLibreOfficeLikeItsXlsx)
     ASSERT_TRUE(rows) << error.toStdString();
     const std::optional<QList<QStringList>> expected = insa::office::readFirstSheet(xlsx, 0);
     ASSERT_TRUE(expected);
-    EXPECT_EQ(rows->at(0), (QStringList { "월", "사번", "2024-02-16", "2024-02-17", "2024-02-18", "2024-02-19", "2024-02-20" }));
+    EXPECT_EQ(rows->at(0),
+        (QStringList { "월", "사번", "2024-02-16", "2024-02-17", "2024-02-18", "2024-02-19", "2024-02-20" }));
     EXPECT_EQ(rows->at(1), (QStringList { "202403", "10000001", "1", "2.75", "-3", "4", "야간" }));
     EXPECT_EQ(rows->size(), expected->size());
     for (qsizetype r = 0; r < std::min(rows->size(), expected->size()); ++r)

@@ -27,10 +27,10 @@ Sheet twoRecordSheet()
 {
     Sheet sheet;
     sheet.title = exportTitle(QStringLiteral("사원조회"), QStringLiteral("재직"));
-    sheet.columnTitles = {QStringLiteral("EMP_K_NAME"), QStringLiteral("PAY_AMT")};
-    const QList<ColumnKind> kinds{ColumnKind::Text, ColumnKind::Number};
-    sheet.appendRow({QStringLiteral("홍길동"), QStringLiteral("2500000")}, kinds);
-    sheet.appendRow({QStringLiteral("Kim"), QStringLiteral("-15")}, kinds);
+    sheet.columnTitles = { QStringLiteral("EMP_K_NAME"), QStringLiteral("PAY_AMT") };
+    const QList<ColumnKind> kinds { ColumnKind::Text, ColumnKind::Number };
+    sheet.appendRow({ QStringLiteral("홍길동"), QStringLiteral("2500000") }, kinds);
+    sheet.appendRow({ QStringLiteral("Kim"), QStringLiteral("-15") }, kinds);
     return sheet;
 }
 
@@ -41,58 +41,58 @@ TEST(BiffWriter, TwoRecordDatasetMatchesTheGoldenFile)
     const BiffWriter::Result result = BiffWriter::write(buffer, twoRecordSheet());
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     EXPECT_EQ(buffer.data().toHex(' ').toStdString(),
-              readFile(QStringLiteral(INSA_OFFICE_GOLDEN "/two_records.xls")).toHex(' ').toStdString());
+        readFile(QStringLiteral(INSA_OFFICE_GOLDEN "/two_records.xls")).toHex(' ').toStdString());
 }
 
 TEST(BiffWriter, EmptyDatasetGivesTitleAndColumnTitlesOnly)
 {
     Sheet sheet;
     sheet.title = QStringLiteral("사원조회");
-    sheet.columnTitles = {QStringLiteral("EMP_NO"), QStringLiteral("AGE")};
+    sheet.columnTitles = { QStringLiteral("EMP_NO"), QStringLiteral("AGE") };
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(BiffWriter::write(buffer, sheet).ok);
-    EXPECT_EQ(readBiff(buffer.data()), (QStringList{"BOF", "L0,0:사원조회", "L2,0:EMP_NO", "L2,1:AGE", "EOF"}));
+    EXPECT_EQ(readBiff(buffer.data()), (QStringList { "BOF", "L0,0:사원조회", "L2,0:EMP_NO", "L2,1:AGE", "EOF" }));
 }
 
 TEST(BiffWriter, GridRowsWriteNumbersAndTextsAsDetected)
 {
     Sheet sheet;
     sheet.title = QStringLiteral("T");
-    sheet.columnTitles = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    sheet.columnTitles = { QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C") };
     const QList<ColumnKind> detect(3, ColumnKind::Detect);
-    sheet.appendRow({QStringLiteral("1,234"), QStringLiteral("1234.5"), QString()}, detect);
+    sheet.appendRow({ QStringLiteral("1,234"), QStringLiteral("1234.5"), QString() }, detect);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(BiffWriter::write(buffer, sheet).ok);
-    EXPECT_EQ(readBiff(buffer.data()).mid(5), (QStringList{"L3,0:1,234", "N3,1:1234.5", "L3,2:", "EOF"}));
+    EXPECT_EQ(readBiff(buffer.data()).mid(5), (QStringList { "L3,0:1,234", "N3,1:1234.5", "L3,2:", "EOF" }));
 }
 
 TEST(BiffWriter, TextsCp949LacksAreWrittenWithASubstituteAndCounted)
 {
     Sheet sheet;
     sheet.hasTitle = false;
-    sheet.columnTitles = {QString::fromUtf8("이름😀")};
-    sheet.appendRow({QString::fromUtf8("a\u1E01b")}, {});
+    sheet.columnTitles = { QString::fromUtf8("이름😀") };
+    sheet.appendRow({ QString::fromUtf8("a\u1E01b") }, {});
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     const BiffWriter::Result result = BiffWriter::write(buffer, sheet);
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(result.substitutedCells, 2);
-    EXPECT_EQ(readBiff(buffer.data()), (QStringList{"BOF", "L2,0:이름?", "L3,0:a?b", "EOF"}));
+    EXPECT_EQ(readBiff(buffer.data()), (QStringList { "BOF", "L2,0:이름?", "L3,0:a?b", "EOF" }));
 }
 
 TEST(BiffWriter, RowNumbersStopAtTheSixteenBitLimit)
 {
     Sheet sheet;
     sheet.title = QStringLiteral("T");
-    sheet.rows.resize(BiffWriter::kMaxRecords, QList<Cell>{Cell::makeNumber(1)});
+    sheet.rows.resize(BiffWriter::kMaxRecords, QList<Cell> { Cell::makeNumber(1) });
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(BiffWriter::write(buffer, sheet).ok);
     EXPECT_EQ(readBiff(buffer.data()).at(sheet.rows.size() + 1), QStringLiteral("N65535,0:1"));
 
-    sheet.rows << QList<Cell>{Cell::makeNumber(1)};
+    sheet.rows << QList<Cell> { Cell::makeNumber(1) };
     QBuffer tooLarge;
     tooLarge.open(QIODevice::WriteOnly);
     const BiffWriter::Result result = BiffWriter::write(tooLarge, sheet);
@@ -105,7 +105,8 @@ TEST(BiffWriter, TextBeyondTheLengthWordIsCutAtACharacter)
 {
     Sheet sheet;
     sheet.hasTitle = false;
-    sheet.rows << QList<Cell>{Cell::makeText(QStringLiteral("A") + QString(BiffWriter::kMaxTextBytes / 2 + 1, u'가'))};
+    sheet.rows << QList<Cell> { Cell::makeText(
+        QStringLiteral("A") + QString(BiffWriter::kMaxTextBytes / 2 + 1, u'가')) };
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     const BiffWriter::Result result = BiffWriter::write(buffer, sheet);
@@ -122,9 +123,9 @@ TEST(XlsExtension, IsForced)
     const struct
     {
         const char *in, *out;
-    } cases[] = {{"/tmp/list", "/tmp/list.xls"},       {"/tmp/list.txt", "/tmp/list.xls"},
-                 {"/tmp/list.XLS", "/tmp/list.XLS"},   {"/tmp/list.xlsx", "/tmp/list.xls"},
-                 {"/tmp/a.b/list", "/tmp/a.b/list.xls"}, {"/tmp/QBI040", "/tmp/QBI040.xls"}};
+    } cases[] = { { "/tmp/list", "/tmp/list.xls" }, { "/tmp/list.txt", "/tmp/list.xls" },
+        { "/tmp/list.XLS", "/tmp/list.XLS" }, { "/tmp/list.xlsx", "/tmp/list.xls" },
+        { "/tmp/a.b/list", "/tmp/a.b/list.xls" }, { "/tmp/QBI040", "/tmp/QBI040.xls" } };
     for (const auto &c : cases)
         EXPECT_EQ(forceXlsExtension(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
 }
@@ -157,7 +158,7 @@ TEST_F(XlsExportFlow, TxtBecomesXlsAndTheUserMayOpenIt)
     dialogs.answerFile(path("list.txt"));
     dialogs.answer(QMessageBox::Yes);
     EXPECT_EQ(exportToXls(twoRecordSheet(), context()), XlsExportOutcome::Opened);
-    EXPECT_EQ(opened, QStringList{path("list.xls")});
+    EXPECT_EQ(opened, QStringList { path("list.xls") });
     EXPECT_EQ(readFile(path("list.xls")), readFile(QStringLiteral(INSA_OFFICE_GOLDEN "/two_records.xls")));
     EXPECT_FALSE(QFile::exists(path("list.txt")));
     ASSERT_EQ(dialogs.shown().size(), 1);
@@ -170,7 +171,7 @@ TEST_F(XlsExportFlow, TxtBecomesXlsAndTheUserMayOpenIt)
 TEST_F(XlsExportFlow, CancelledDialogOnlyShowsAStatusNotice)
 {
     EXPECT_EQ(exportToXls(twoRecordSheet(), context()), XlsExportOutcome::Cancelled);
-    EXPECT_EQ(status, QStringList{QStringLiteral("저장할 파일 이름을 지정하지 않았습니다.")});
+    EXPECT_EQ(status, QStringList { QStringLiteral("저장할 파일 이름을 지정하지 않았습니다.") });
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
@@ -189,7 +190,7 @@ TEST_F(XlsExportFlow, DecliningTheOverwriteLeavesTheFile)
     EXPECT_EQ(dialogs.shown().at(0).icon, QMessageBox::Question);
     EXPECT_EQ(dialogs.shown().at(0).caption, QStringLiteral("덮어쓰기"));
     EXPECT_EQ(dialogs.shown().at(0).text,
-              QStringLiteral("이미 존재하는 파일(list.xls) 입니다.\r\r새 내용으로 덮어쓰겠습니까?"));
+        QStringLiteral("이미 존재하는 파일(list.xls) 입니다.\r\r새 내용으로 덮어쓰겠습니까?"));
 }
 
 TEST_F(XlsExportFlow, DecliningToOpenKeepsTheWrittenFile)
@@ -225,7 +226,7 @@ TEST_F(XlsExportFlow, WriteErrorShowsTheErrorBox)
 TEST_F(XlsExportFlow, TooManyRowsStopBeforeAnyFileIsChosen)
 {
     Sheet sheet;
-    sheet.rows.resize(BiffWriter::kMaxRecords + 1, QList<Cell>{Cell::makeNumber(1)});
+    sheet.rows.resize(BiffWriter::kMaxRecords + 1, QList<Cell> { Cell::makeNumber(1) });
     dialogs.answerFile(path("big.xls"));
     EXPECT_EQ(exportToXls(sheet, context()), XlsExportOutcome::TooLarge);
     ASSERT_EQ(dialogs.shown().size(), 1);
@@ -239,7 +240,8 @@ TEST_F(XlsExportFlow, SubstitutedCharactersAreReportedInTheStatusBar)
     sheet.rows[0][0] = Cell::makeText(QString::fromUtf8("홍😀"));
     dialogs.answerFile(path("list.xls"));
     exportToXls(sheet, context());
-    EXPECT_EQ(status, QStringList{QStringLiteral("Excel 파일에 쓸 수 없는 글자를 '?'로 바꾸어 저장했습니다. (1칸)")});
+    EXPECT_EQ(
+        status, QStringList { QStringLiteral("Excel 파일에 쓸 수 없는 글자를 '?'로 바꾸어 저장했습니다. (1칸)") });
 }
 
 TEST_F(XlsExportFlow, ALeadingByteOrderMarkIsASubstitutedCharacterToo)
@@ -248,22 +250,26 @@ TEST_F(XlsExportFlow, ALeadingByteOrderMarkIsASubstitutedCharacterToo)
     sheet.rows[0][0] = Cell::makeText(QString(QChar(0xFEFF)) + QStringLiteral("abc"));
     dialogs.answerFile(path("list.xls"));
     exportToXls(sheet, context());
-    EXPECT_EQ(status, QStringList{QStringLiteral("Excel 파일에 쓸 수 없는 글자를 '?'로 바꾸어 저장했습니다. (1칸)")});
+    EXPECT_EQ(
+        status, QStringList { QStringLiteral("Excel 파일에 쓸 수 없는 글자를 '?'로 바꾸어 저장했습니다. (1칸)") });
 }
 
 TEST_F(XlsExportFlow, QuietExportReturnsThePathOrACaretMessage)
 {
     Sheet sheet = twoRecordSheet();
     sheet.title.clear();
-    EXPECT_EQ(exportXlsQuiet(nullptr, sheet, false, QString()), QStringLiteral("^저장할 파일 이름을 지정하지 않았습니다."));
+    EXPECT_EQ(
+        exportXlsQuiet(nullptr, sheet, false, QString()), QStringLiteral("^저장할 파일 이름을 지정하지 않았습니다."));
     EXPECT_EQ(exportXlsQuiet(nullptr, sheet, false, path("grid.txt")), path("grid.xls"));
-    EXPECT_EQ(readBiff(readFile(path("grid.xls"))).mid(0, 2), (QStringList{"BOF", "L2,0:EMP_K_NAME"}));
-    EXPECT_EQ(exportXlsQuiet(nullptr, sheet, false, path("missing/grid")), QStringLiteral("^Excel 파일로 저장할 수 없습니다."));
+    EXPECT_EQ(readBiff(readFile(path("grid.xls"))).mid(0, 2), (QStringList { "BOF", "L2,0:EMP_K_NAME" }));
+    EXPECT_EQ(exportXlsQuiet(nullptr, sheet, false, path("missing/grid")),
+        QStringLiteral("^Excel 파일로 저장할 수 없습니다."));
 
     dialogs.answerFile(path("asked"));
     EXPECT_EQ(exportXlsQuiet(nullptr, twoRecordSheet(), true, path("ignored")), path("asked.xls"));
     EXPECT_EQ(readBiff(readFile(path("asked.xls"))).at(1), QStringLiteral("L0,0:사원조회 - 재직"));
-    EXPECT_EQ(exportXlsQuiet(nullptr, sheet, true, path("grid")), QStringLiteral("^저장할 파일 이름을 지정하지 않았습니다."));
+    EXPECT_EQ(
+        exportXlsQuiet(nullptr, sheet, true, path("grid")), QStringLiteral("^저장할 파일 이름을 지정하지 않았습니다."));
 }
 
 TEST(XlsInLibreOffice, WrittenFileOpens)
@@ -276,7 +282,7 @@ TEST(XlsInLibreOffice, WrittenFileOpens)
     ASSERT_TRUE(BiffWriter::writeFile(xls, twoRecordSheet()).ok);
     // The sheet carries no code-page record: readers take texts in the workstation's code page,
     // which LibreOffice derives from the locale.
-    const QStringList csv = insa::test::libreOfficeCsv(office, {xls}, dir.path()).value(0);
+    const QStringList csv = insa::test::libreOfficeCsv(office, { xls }, dir.path()).value(0);
     EXPECT_EQ(csv.mid(0, 5).join(u'|').toStdString(), "사원조회 - 재직,|,|EMP_K_NAME,PAY_AMT|홍길동,2500000|Kim,-15");
 }
 

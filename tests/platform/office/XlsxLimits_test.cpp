@@ -133,8 +133,8 @@ QByteArray bombWorkbook(const QByteArray &head, qint64 fill, const QByteArray &t
 
 TEST(XlsxLimits, ReadsAWorkbookInMemory)
 {
-    const std::optional<QList<QStringList>> rows
-        = readXlsxSheet(workbookWithSheet(sheetXml("<c r=\"B1\"><v>2.5</v></c><c r=\"A2\" t=\"inlineStr\"><is><t>월</t></is></c>")));
+    const std::optional<QList<QStringList>> rows = readXlsxSheet(
+        workbookWithSheet(sheetXml("<c r=\"B1\"><v>2.5</v></c><c r=\"A2\" t=\"inlineStr\"><is><t>월</t></is></c>")));
     ASSERT_TRUE(rows);
     EXPECT_EQ(*rows, (QList<QStringList> { { "", "2.5" }, { "월" } }));
 }

@@ -51,13 +51,13 @@ TEST(XlsxWriter, LaysOutTitleColumnTitlesAndRecords)
     const QByteArray sheet = zipEntry(path, "xl/worksheets/sheet1.xml");
     const QByteArray strings = zipEntry(path, "xl/sharedStrings.xml");
     ASSERT_FALSE(sheet.isEmpty());
-    for (const char *cell : {"r=\"A1\"", "r=\"A2\"", "r=\"AA2\"", "r=\"A3\"", "r=\"AA3\""})
+    for (const char *cell : { "r=\"A1\"", "r=\"A2\"", "r=\"AA2\"", "r=\"A3\"", "r=\"AA3\"" })
         EXPECT_TRUE(sheet.contains(cell)) << cell;
     EXPECT_FALSE(sheet.contains("r=\"AB2\""));
     EXPECT_FALSE(sheet.contains("r=\"B1\""));
     // Columns are fitted: one width per column.
     EXPECT_EQ(sheet.count("<col "), 27);
-    for (const char *text : {"인원현황", "F27", "v27"})
+    for (const char *text : { "인원현황", "F27", "v27" })
         EXPECT_TRUE(strings.contains(text)) << text;
 }
 

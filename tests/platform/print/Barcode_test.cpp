@@ -21,6 +21,6 @@ TEST(Barcode, ACode128SymbolIsDrawnAtTheModuleWidthWithQuietZones)
 
 TEST(Barcode, TextOutsideCode128GivesNoImage)
 {
-    for (const QString &text : {QString(), QStringLiteral("곤도라"), QStringLiteral("12\u20ac")})
+    for (const QString &text : { QString(), QStringLiteral("곤도라"), QStringLiteral("12\u20ac") })
         EXPECT_TRUE(code128Image(text).isNull()) << text.toStdString();
 }

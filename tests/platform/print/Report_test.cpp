@@ -17,13 +17,13 @@ namespace {
 // and footer per department, one detail per employee, a summary and a page footer.
 struct DepartmentReport
 {
-    explicit DepartmentReport(int perDepartment, const QStringList &departments = {"인사팀", "총무팀"})
+    explicit DepartmentReport(int perDepartment, const QStringList &departments = { "인사팀", "총무팀" })
     {
         QList<QStringList> rows;
         for (const QString &d : departments)
             for (int i = 1; i <= perDepartment; ++i)
-                rows << QStringList{d, QStringLiteral("사원%1").arg(i)};
-        source = std::make_unique<TableSource>(QStringList{"DEPT_NAME", "EMP_K_NAME"}, rows);
+                rows << QStringList { d, QStringLiteral("사원%1").arg(i) };
+        source = std::make_unique<TableSource>(QStringList { "DEPT_NAME", "EMP_K_NAME" }, rows);
         const QFont f(QStringLiteral("Noto Sans CJK KR"), 9);
         report.setProgramId(QStringLiteral("QAP010"));
         report.setPrintDateTime(QDateTime(QDate(2024, 3, 5), QTime(9, 30)));
@@ -67,9 +67,9 @@ TEST(Report, BandsComeInTheirOrderWithinOnePage)
 {
     DepartmentReport r(2);
     ASSERT_EQ(r.report.prepare(), 1);
-    EXPECT_EQ(r.itemNames(0), (QStringList{"titleText", "programId", "nameTitle", "deptName", "empName", "empName",
-                                           "deptEnd", "deptName", "empName", "empName", "deptEnd", "end", "page",
-                                           "pages", "date"}));
+    EXPECT_EQ(r.itemNames(0),
+        (QStringList { "titleText", "programId", "nameTitle", "deptName", "empName", "empName", "deptEnd", "deptName",
+            "empName", "empName", "deptEnd", "end", "page", "pages", "date" }));
     const Report::Page &page = r.report.pages().at(0);
     EXPECT_EQ(page.text(QStringLiteral("programId")), QStringLiteral("QAP010"));
     EXPECT_EQ(page.text(QStringLiteral("date")), QStringLiteral("2024-03-05"));
@@ -108,14 +108,14 @@ TEST(Report, NoRecordsStillPrintsTheFirstPage)
 {
     DepartmentReport r(0);
     ASSERT_EQ(r.report.prepare(), 1);
-    EXPECT_EQ(r.itemNames(0), (QStringList{"titleText", "programId", "nameTitle", "end", "page", "pages", "date"}));
+    EXPECT_EQ(r.itemNames(0), (QStringList { "titleText", "programId", "nameTitle", "end", "page", "pages", "date" }));
 }
 
 TEST(Report, PageCountUsesAThousandsSeparator)
 {
     Report report;
     std::vector<QStringList> rows(1001);
-    TableSource source({QStringLiteral("X")}, QList<QStringList>(rows.begin(), rows.end()));
+    TableSource source({ QStringLiteral("X") }, QList<QStringList>(rows.begin(), rows.end()));
     report.addBand(ReportBand::Detail, QStringLiteral("detail"), 277);
     report.addBand(ReportBand::PageFooter, QStringLiteral("footer"), 0)
         ->addSystem(QStringLiteral("pages"), QRectF(), ReportItem::PageCount, QFont());
@@ -169,15 +169,14 @@ TEST(Report, PreviewPaintsThePages)
     EXPECT_GE(prepared, 1);
 }
 
-
 // Two teams with two parts each: part footers, team footers and the summary add up a figure.
 struct TotalsReport
 {
     TotalsReport()
     {
-        source = std::make_unique<TableSource>(QStringList{"TEAM", "PART", "N"},
-            QList<QStringList>{{"T1", "P1", "1"}, {"T1", "P1", "2"}, {"T1", "P2", "1,000"}, {"T2", "P3", "-4"},
-                               {"T2", "P3", ""}, {"T2", "P4", "0.5"}});
+        source = std::make_unique<TableSource>(QStringList { "TEAM", "PART", "N" },
+            QList<QStringList> { { "T1", "P1", "1" }, { "T1", "P1", "2" }, { "T1", "P2", "1,000" },
+                { "T2", "P3", "-4" }, { "T2", "P3", "" }, { "T2", "P4", "0.5" } });
         const QFont f(QStringLiteral("Noto Sans CJK KR"), 9);
         ReportBand *team = report.addBand(ReportBand::GroupFooter, QStringLiteral("team"), 8);
         team->setGroupField(QStringLiteral("TEAM"));
@@ -209,18 +208,19 @@ TEST(Report, SumItemsAddUpTheirGroupAndTheWholeReport)
     TotalsReport r;
     r.report.prepare();
     // Formatted with "#,###.#": zero and empty print nothing, a thousand gets its separator.
-    EXPECT_EQ(r.texts(), (QStringList{"n=1", "n=2", "partSum=3", "n=1,000", "partSum=1,000", "teamSum=1,003",
-                                      "n=-4", "n=", "partSum=-4", "n=.5", "partSum=.5", "teamSum=-3.5",
-                                      "grand=999.5"}));
+    EXPECT_EQ(r.texts(),
+        (QStringList { "n=1", "n=2", "partSum=3", "n=1,000", "partSum=1,000", "teamSum=1,003", "n=-4",
+            "n=", "partSum=-4", "n=.5", "partSum=.5", "teamSum=-3.5", "grand=999.5" }));
 }
 
 TEST(Report, ABandPrintedOnlyForSomeValuesKeepsTheSumsWhole)
 {
     TotalsReport r;
-    r.report.band(QStringLiteral("part"))->setPrintWhen(QStringLiteral("PART"), {QStringLiteral("P2")});
+    r.report.band(QStringLiteral("part"))->setPrintWhen(QStringLiteral("PART"), { QStringLiteral("P2") });
     r.report.prepare();
-    EXPECT_EQ(r.texts(), (QStringList{"n=1", "n=2", "n=1,000", "partSum=1,000", "teamSum=1,003", "n=-4", "n=",
-                                      "n=.5", "teamSum=-3.5", "grand=999.5"}));
+    EXPECT_EQ(r.texts(),
+        (QStringList { "n=1", "n=2", "n=1,000", "partSum=1,000", "teamSum=1,003", "n=-4", "n=", "n=.5", "teamSum=-3.5",
+            "grand=999.5" }));
     // The left-out bands take no room.
     const auto &items = r.report.pages().at(0).items;
     EXPECT_DOUBLE_EQ(items.at(2).rect.top(), items.at(1).rect.bottom());
@@ -229,10 +229,12 @@ TEST(Report, ABandPrintedOnlyForSomeValuesKeepsTheSumsWhole)
 TEST(Report, ADetailBandPrintedOnlyForSomeValuesLeavesTheOtherRecordsToTheOtherBands)
 {
     TotalsReport r;
-    r.report.band(QStringLiteral("detail"))->setPrintWhen(QStringLiteral("PART"), {QStringLiteral("P1"), QStringLiteral("P4")});
+    r.report.band(QStringLiteral("detail"))
+        ->setPrintWhen(QStringLiteral("PART"), { QStringLiteral("P1"), QStringLiteral("P4") });
     r.report.prepare();
-    EXPECT_EQ(r.texts(), (QStringList{"n=1", "n=2", "partSum=3", "partSum=1,000", "teamSum=1,003", "partSum=-4", "n=.5",
-                                      "partSum=.5", "teamSum=-3.5", "grand=999.5"}));
+    EXPECT_EQ(r.texts(),
+        (QStringList { "n=1", "n=2", "partSum=3", "partSum=1,000", "teamSum=1,003", "partSum=-4", "n=.5", "partSum=.5",
+            "teamSum=-3.5", "grand=999.5" }));
 }
 
 TEST(Report, ZoomShrinksTheBandsOnThePaper)
@@ -242,7 +244,7 @@ TEST(Report, ZoomShrinksTheBandsOnThePaper)
         int zoom;
         int pages;
         double footerBottom; // design millimetres of the page footer's bottom
-    } cases[] = {{100, 3, 287.0}, {50, 2, 297.0 * 2 - 20.0}, {5, 1, 297.0 * 10 - 100.0}};
+    } cases[] = { { 100, 3, 287.0 }, { 50, 2, 297.0 * 2 - 20.0 }, { 5, 1, 297.0 * 10 - 100.0 } };
     for (const auto &c : cases) {
         DepartmentReport r(30);
         r.report.setZoom(c.zoom);

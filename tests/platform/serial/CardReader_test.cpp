@@ -70,7 +70,11 @@ TEST_F(CardReaderTest, Framing)
         { "two numbers in a row give the later", { "1111111111\r\n", "2222222222\r\n" }, { "2222222222" } },
         { "a number without line end arrives after the pause", { "ABCDEF" }, { "ABCDEF" } },
         { "a line end alone completes the number", { "ABC\r" }, { "ABC" } },
-        { "other control characters are dropped", { "\x02" "12\x03" "34\r\n" }, { "1234" } },
+        { "other control characters are dropped",
+            { "\x02"
+              "12\x03"
+              "34\r\n" },
+            { "1234" } },
     };
     for (const auto &c : cases) {
         QSignalSpy spy(&reader, &serial::CardReader::cardRead);
@@ -95,7 +99,8 @@ TEST_F(CardReaderTest, PortThatCannotBeOpened)
     fake->missing << QStringLiteral("/dev/ttyS9");
     reader.setPortName(QStringLiteral("/dev/ttyS9"));
     EXPECT_FALSE(reader.open());
-    EXPECT_EQ(reader.statusMessage(), QStringLiteral("카드리더를 열 수 없습니다: /dev/ttyS9 (No such file or directory)"));
+    EXPECT_EQ(
+        reader.statusMessage(), QStringLiteral("카드리더를 열 수 없습니다: /dev/ttyS9 (No such file or directory)"));
     reader.setPortName(QString());
     EXPECT_FALSE(reader.open());
     EXPECT_EQ(reader.statusMessage(), QStringLiteral("카드리더를 열 수 없습니다:  (포트가 설정되지 않았습니다)"));
@@ -139,7 +144,8 @@ TEST(CardReaderPort, ThroughAPseudoTerminal)
 
     reader.setPortName(QStringLiteral("/dev/insa-no-such-port"));
     EXPECT_FALSE(reader.open());
-    EXPECT_TRUE(reader.statusMessage().startsWith(QStringLiteral("카드리더를 열 수 없습니다: /dev/insa-no-such-port (")))
+    EXPECT_TRUE(
+        reader.statusMessage().startsWith(QStringLiteral("카드리더를 열 수 없습니다: /dev/insa-no-such-port (")))
         << reader.statusMessage().toStdString();
 }
 

@@ -26,7 +26,8 @@ struct FieldCase
 };
 
 class FixedWidthField : public ::testing::TestWithParam<FieldCase>
-{};
+{
+};
 
 TEST_P(FixedWidthField, RendersToItsWidth)
 {
@@ -38,32 +39,30 @@ TEST_P(FixedWidthField, RendersToItsWidth)
     EXPECT_EQ(r.warnings().size(), c.warnings);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FixedWidthField,
-    ::testing::Values(
-        FieldCase{"leftPadsRight", [](auto &r) { r.left(QStringLiteral("AB"), 5); }, "AB   ", true, 0},
-        FieldCase{"rightPadsLeft", [](auto &r) { r.right(QStringLiteral("AB"), 5); }, "   AB", true, 0},
-        FieldCase{"hangulCountsTwoBytes", [](auto &r) { r.left(QStringLiteral("홍길동"), 8); },
-                  cp949("c8abb1e6b5bf2020"), true, 0},
-        FieldCase{"nullTextIsBlanks", [](auto &r) { r.right(QString(), 3); }, "   ", true, 0},
-        FieldCase{"numberLeadingZeros", [](auto &r) { r.number(qint64(42), 5); }, "00042", true, 0},
-        FieldCase{"numberFillsWidth", [](auto &r) { r.number(qint64(12345), 5); }, "12345", true, 0},
-        FieldCase{"negativeKeepsWidth", [](auto &r) { r.number(qint64(-42), 5); }, "-0042", true, 0},
-        FieldCase{"halfRoundsAwayFromZero", [](auto &r) { r.number(2.5, 3).number(-2.5, 3); }, "003-03", true, 0},
-        FieldCase{"numberTooWideIsAnError", [](auto &r) { r.number(qint64(123456), 5); }, "00000", false, 0},
-        FieldCase{"negativeTooWide", [](auto &r) { r.number(qint64(-1234), 4); }, "0000", false, 0},
-        FieldCase{"minimumValue", [](auto &r) { r.number(std::numeric_limits<qint64>::min(), 20); },
-                  "-9223372036854775808", true, 0},
-        FieldCase{"dashedDate", [](auto &r) { r.date(QStringLiteral("2024-03-05")); }, "20240305", true, 0},
-        FieldCase{"plainDate", [](auto &r) { r.date(QStringLiteral("20240305")); }, "20240305", true, 0},
-        FieldCase{"otherDateIsBlank", [](auto &r) { r.date(QStringLiteral("2024-3-5")); }, "        ", true, 0},
+INSTANTIATE_TEST_SUITE_P(Cases, FixedWidthField,
+    ::testing::Values(FieldCase { "leftPadsRight", [](auto &r) { r.left(QStringLiteral("AB"), 5); }, "AB   ", true, 0 },
+        FieldCase { "rightPadsLeft", [](auto &r) { r.right(QStringLiteral("AB"), 5); }, "   AB", true, 0 },
+        FieldCase { "hangulCountsTwoBytes", [](auto &r) { r.left(QStringLiteral("홍길동"), 8); },
+            cp949("c8abb1e6b5bf2020"), true, 0 },
+        FieldCase { "nullTextIsBlanks", [](auto &r) { r.right(QString(), 3); }, "   ", true, 0 },
+        FieldCase { "numberLeadingZeros", [](auto &r) { r.number(qint64(42), 5); }, "00042", true, 0 },
+        FieldCase { "numberFillsWidth", [](auto &r) { r.number(qint64(12345), 5); }, "12345", true, 0 },
+        FieldCase { "negativeKeepsWidth", [](auto &r) { r.number(qint64(-42), 5); }, "-0042", true, 0 },
+        FieldCase { "halfRoundsAwayFromZero", [](auto &r) { r.number(2.5, 3).number(-2.5, 3); }, "003-03", true, 0 },
+        FieldCase { "numberTooWideIsAnError", [](auto &r) { r.number(qint64(123456), 5); }, "00000", false, 0 },
+        FieldCase { "negativeTooWide", [](auto &r) { r.number(qint64(-1234), 4); }, "0000", false, 0 },
+        FieldCase { "minimumValue", [](auto &r) { r.number(std::numeric_limits<qint64>::min(), 20); },
+            "-9223372036854775808", true, 0 },
+        FieldCase { "dashedDate", [](auto &r) { r.date(QStringLiteral("2024-03-05")); }, "20240305", true, 0 },
+        FieldCase { "plainDate", [](auto &r) { r.date(QStringLiteral("20240305")); }, "20240305", true, 0 },
+        FieldCase { "otherDateIsBlank", [](auto &r) { r.date(QStringLiteral("2024-3-5")); }, "        ", true, 0 },
         // A syllable that would be split at the end becomes a blank; the cut is reported.
-        FieldCase{"longHangulCutAtCharacter", [](auto &r) { r.left(QStringLiteral("홍길동"), 5); },
-                  cp949("c8abb1e620"), true, 1},
-        FieldCase{"longTextCutRight", [](auto &r) { r.right(QStringLiteral("ABCDEF"), 4); }, "ABCD", true, 1},
-        FieldCase{"unmappableReported", [](auto &r) { r.left(QString::fromUtf8("a😀"), 3); }, "a? ", true, 1},
-        FieldCase{"literalAndFiller", [](auto &r) { r.literal(QStringLiteral("CLZW87")).filler(3); }, "CLZW87   ",
-                  true, 0}),
+        FieldCase { "longHangulCutAtCharacter", [](auto &r) { r.left(QStringLiteral("홍길동"), 5); },
+            cp949("c8abb1e620"), true, 1 },
+        FieldCase { "longTextCutRight", [](auto &r) { r.right(QStringLiteral("ABCDEF"), 4); }, "ABCD", true, 1 },
+        FieldCase { "unmappableReported", [](auto &r) { r.left(QString::fromUtf8("a😀"), 3); }, "a? ", true, 1 },
+        FieldCase {
+            "literalAndFiller", [](auto &r) { r.literal(QStringLiteral("CLZW87")).filler(3); }, "CLZW87   ", true, 0 }),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FixedWidthFile, WritesRecordsEachEndedByCarriageReturn)

@@ -27,7 +27,8 @@ QString totCntSql()
 // The half days count once: W4 already holds 0.5 per half day.
 QString totHoliSql()
 {
-    return QStringLiteral("(CASE WHEN B.CONT_TYPE = '2' THEN 0 ELSE %1 END)").arg(truncDiv(QStringLiteral("B.W0 + B.W2 + B.W4"), 6));
+    return QStringLiteral("(CASE WHEN B.CONT_TYPE = '2' THEN 0 ELSE %1 END)")
+        .arg(truncDiv(QStringLiteral("B.W0 + B.W2 + B.W4"), 6));
 }
 
 QString totPayDaySql()
@@ -86,24 +87,30 @@ QString balanceSql(BalanceScope scope)
         "WITH LABS AS (SELECT * FROM (SELECT L.LAB_NO, L.LAB_K_NAME, L.LAB_CLAS, L.CONT_TYPE, L.LAB_BGN_DATE, "
         "NULLIF(L.LAB_END_DATE, '') AS LAB_END_DATE, %1 AS DEPT, %2 AS ACCT FROM QG010MS L "
         "WHERE L.LAB_BGN_DATE > '2004-12-01' AND L.LAB_BGN_DATE <= :pTO_DATE "
-        "AND (COALESCE(L.LAB_END_DATE, '') = '' OR L.LAB_END_DATE >= :pFROM_DATE) AND COALESCE(L.DEPT_CODE, '') <> '') X %3), ")
+        "AND (COALESCE(L.LAB_END_DATE, '') = '' OR L.LAB_END_DATE >= :pFROM_DATE) AND COALESCE(L.DEPT_CODE, '') <> '') "
+        "X %3), ")
                              .arg(dept, acct, inScope);
     const QString counts = QStringLiteral(
         "MON AS (SELECT R.LAB_NO, SUM(CASE WHEN R.WORK_KIND IN ('0', '5', '7') THEN 1 ELSE 0 END) AS W0, "
-        "SUM(CASE WHEN R.WORK_KIND = '1' THEN 1 ELSE 0 END) AS W1, SUM(CASE WHEN R.WORK_KIND = '2' THEN 1 ELSE 0 END) AS W2, "
-        "SUM(CASE WHEN R.WORK_KIND = '3' THEN 1 ELSE 0 END) AS W3, SUM(CASE WHEN R.WORK_KIND = '4' THEN 0.5 ELSE 0 END) AS W4 "
+        "SUM(CASE WHEN R.WORK_KIND = '1' THEN 1 ELSE 0 END) AS W1, SUM(CASE WHEN R.WORK_KIND = '2' THEN 1 ELSE 0 END) "
+        "AS W2, "
+        "SUM(CASE WHEN R.WORK_KIND = '3' THEN 1 ELSE 0 END) AS W3, SUM(CASE WHEN R.WORK_KIND = '4' THEN 0.5 ELSE 0 "
+        "END) AS W4 "
         "FROM LABS JOIN QG100MS R ON R.LAB_NO = LABS.LAB_NO AND R.LAB_DATE BETWEEN :pFROM_DATE AND :pTO_DATE "
         "GROUP BY R.LAB_NO), "
         "CUM AS (SELECT R.LAB_NO, SUM(CASE WHEN R.WORK_KIND IN ('0', '5', '7') THEN 1 WHEN R.WORK_KIND = '4' THEN 0.5 "
         "ELSE 0 END) AS CUM_WORK, SUM(CASE WHEN R.WORK_KIND = '2' THEN 1 ELSE 0 END) AS CUM_PAID, "
         "SUM(CASE WHEN R.WORK_KIND = '1' THEN 1 WHEN R.WORK_KIND = '4' THEN 0.5 ELSE 0 END) AS CUM_USED "
-        "FROM LABS JOIN QG100MS R ON R.LAB_NO = LABS.LAB_NO AND R.LAB_DATE >= LABS.LAB_BGN_DATE AND R.LAB_DATE <= :pTO_DATE "
+        "FROM LABS JOIN QG100MS R ON R.LAB_NO = LABS.LAB_NO AND R.LAB_DATE >= LABS.LAB_BGN_DATE AND R.LAB_DATE <= "
+        ":pTO_DATE "
         "WHERE COALESCE(R.WORK_KIND, '') <> '3' GROUP BY R.LAB_NO), "
-        "PAY AS (SELECT Q.LAB_NO, SUM(CASE WHEN Q.OCCU_MONT <= :pMONT THEN COALESCE(Q.TOT_HOLI_DAY, 0) ELSE 0 END) AS D, "
+        "PAY AS (SELECT Q.LAB_NO, SUM(CASE WHEN Q.OCCU_MONT <= :pMONT THEN COALESCE(Q.TOT_HOLI_DAY, 0) ELSE 0 END) AS "
+        "D, "
         "SUM(CASE WHEN Q.OCCU_MONT < :pMONT THEN COALESCE(Q.ACCU_HOLI, 0) ELSE 0 END) AS E "
         "FROM LABS JOIN QG120MS Q ON Q.LAB_NO = LABS.LAB_NO GROUP BY Q.LAB_NO), "
         "PUB AS (SELECT LABS.LAB_NO, COUNT(*) AS N FROM LABS JOIN QG100TS T ON T.LAB_DATE >= LABS.LAB_BGN_DATE "
-        "AND T.LAB_DATE <= :pPUB_END AND (LABS.LAB_END_DATE IS NULL OR T.LAB_DATE <= LABS.LAB_END_DATE) GROUP BY LABS.LAB_NO), "
+        "AND T.LAB_DATE <= :pPUB_END AND (LABS.LAB_END_DATE IS NULL OR T.LAB_DATE <= LABS.LAB_END_DATE) GROUP BY "
+        "LABS.LAB_NO), "
         "EXC AS (SELECT LABS.LAB_NO, COUNT(*) AS N FROM LABS JOIN QG100HS H ON H.LAB_NO = LABS.LAB_NO "
         "AND H.NON_HOLI_DATE >= LABS.LAB_BGN_DATE AND H.NON_HOLI_DATE <= COALESCE(LABS.LAB_END_DATE, :pTO_DATE) "
         "GROUP BY LABS.LAB_NO), "
@@ -132,7 +139,8 @@ void bindBalance(db::Query &query, const BalancePeriod &period, const QString &d
     query.bind(QStringLiteral("pMONT"), period.month)
         .bind(QStringLiteral("pFROM_DATE"), period.fromDate)
         .bind(QStringLiteral("pTO_DATE"), period.toDate)
-        .bind(QStringLiteral("pPUB_END"), period.today.isEmpty() || period.toDate < period.today ? period.toDate : period.today);
+        .bind(QStringLiteral("pPUB_END"),
+            period.today.isEmpty() || period.toDate < period.today ? period.toDate : period.today);
     if (query.hasParam(QStringLiteral("pDEPT_CODE")))
         query.bind(QStringLiteral("pDEPT_CODE"), deptCode);
 }
@@ -144,12 +152,14 @@ namespace insa::procs::labour {
 QString sixDayWeekListSql(const QString &rights)
 {
     return QStringLiteral(
-        "SELECT ROW_NUMBER() OVER (ORDER BY C.SORT_ORD, C.DEPT_CODE, L.LAB_K_NAME, L.LAB_NO) AS NUM, L.LAB_NO, C.DEPT_NAME, "
+        "SELECT ROW_NUMBER() OVER (ORDER BY C.SORT_ORD, C.DEPT_CODE, L.LAB_K_NAME, L.LAB_NO) AS NUM, L.LAB_NO, "
+        "C.DEPT_NAME, "
         "(SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = G.ACCT_DEPT) AS ACCT_DEPT_NAME, L.LAB_K_NAME, "
         "W.WEEK_6, G.DAY_COST FROM %1 W JOIN QG010MS L ON L.LAB_NO = W.LAB_NO "
         "JOIN QG060MS G ON G.LAB_NO = L.LAB_NO AND G.STAN_DATE = (SELECT MAX(G2.STAN_DATE) FROM QG060MS G2 "
         "WHERE G2.LAB_NO = L.LAB_NO AND G2.STAN_DATE <= :pADD_END) "
-        "JOIN QA160MS_DATE C ON C.DEPT_CODE = L.WORK_AREA AND C.DEPT_CODE = COALESCE(NULLIF(G.AFF_DEPT, ''), L.WORK_AREA) "
+        "JOIN QA160MS_DATE C ON C.DEPT_CODE = L.WORK_AREA AND C.DEPT_CODE = COALESCE(NULLIF(G.AFF_DEPT, ''), "
+        "L.WORK_AREA) "
         "AND C.DEPT_AFF_YN = 'Y' AND C.BGN_DATE <= :pTO_DATE AND C.END_DATE >= :pTO_DATE%2 "
         "ORDER BY C.SORT_ORD, C.DEPT_CODE, L.LAB_K_NAME, L.LAB_NO")
         .arg(attendance::labourSixDayWeeksSql(),

@@ -45,8 +45,8 @@ DayLevel SelectDayLevel(const DayApprover &who, const QString &teamKey, bool app
     return {};
 }
 
-bool divisionTeamsApproved(db::Connection &connection, const QString &day, const QString &divisionKey, const QString &treeDate,
-    TeamRows rows)
+bool divisionTeamsApproved(
+    db::Connection &connection, const QString &day, const QString &divisionKey, const QString &treeDate, TeamRows rows)
 {
     if (divisionKey.isEmpty())
         return false;
@@ -60,7 +60,9 @@ bool divisionTeamsApproved(db::Connection &connection, const QString &day, const
             .arg(attendance::labourerWageDeptSql(QStringLiteral("L"), QStringLiteral(":pDAY")),
                 overtime ? QStringLiteral("SECT_APPR_YN") : QStringLiteral("TEAM_APPR_YN"),
                 overtime ? QStringLiteral("QG105MS") : QStringLiteral("QG100MS")));
-    q.bind(QStringLiteral("pDAY"), day).bind(QStringLiteral("pTREE"), treeDate).bind(QStringLiteral("pSECT"), divisionKey);
+    q.bind(QStringLiteral("pDAY"), day)
+        .bind(QStringLiteral("pTREE"), treeDate)
+        .bind(QStringLiteral("pSECT"), divisionKey);
     q.exec();
     const bool approved = q.next() && q.str(0) == u"Y";
     q.close();
@@ -114,7 +116,8 @@ int runDayApproval(db::Connection &connection, const DayApproval &r)
         db::DbError::raise(kDayClosed,
             QStringLiteral("[") + attendance::shownMonth(r.month)
                 + QStringLiteral("] 월근태 마감이 완료되었으므로, 일근태 자료를 ")
-                + (r.approve ? QStringLiteral("결재") : QStringLiteral("결재취소")) + QStringLiteral(" 할수 없습니다."));
+                + (r.approve ? QStringLiteral("결재") : QStringLiteral("결재취소"))
+                + QStringLiteral(" 할수 없습니다."));
     const attendance::ApprovalChange change = dayApprovalChange(r);
     if (!r.approve) {
         if (attendance::HigherLevelStands(connection, change))
@@ -126,9 +129,10 @@ int runDayApproval(db::Connection &connection, const DayApproval &r)
     if (!r.unified)
         return int(attendance::SetApprovalFlag(connection, change).size());
     Query q(connection,
-        QStringLiteral("UPDATE QG100MS SET TEAM_APPR_YN = 'Y', BON_APPR_YN = 'Y', U_EMP_NO = :pU_EMP_NO, U_DATE = :pNOW, "
-                       "U_IP = :pU_IP WHERE LAB_DATE = :pDAY AND (COALESCE(TEAM_APPR_YN, 'N') = 'N' "
-                       "OR COALESCE(BON_APPR_YN, 'N') = 'N')"));
+        QStringLiteral(
+            "UPDATE QG100MS SET TEAM_APPR_YN = 'Y', BON_APPR_YN = 'Y', U_EMP_NO = :pU_EMP_NO, U_DATE = :pNOW, "
+            "U_IP = :pU_IP WHERE LAB_DATE = :pDAY AND (COALESCE(TEAM_APPR_YN, 'N') = 'N' "
+            "OR COALESCE(BON_APPR_YN, 'N') = 'N')"));
     q.bind(QStringLiteral("pU_EMP_NO"), r.writer.empNo)
         .bind(QStringLiteral("pNOW"), attendance::auditNow(connection))
         .bind(QStringLiteral("pU_IP"), r.writer.ip)

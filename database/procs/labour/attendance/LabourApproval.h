@@ -51,8 +51,8 @@ DayLevel SelectDayLevel(const DayApprover &who, const QString &teamKey, bool app
 // The rows read: the day's attendance (QG100MS, TEAM_APPR_YN) or its overtime applications
 // (QG105MS, SECT_APPR_YN).
 enum class TeamRows { Attendance, Overtime };
-bool divisionTeamsApproved(db::Connection &connection, const QString &day, const QString &divisionKey, const QString &treeDate,
-    TeamRows rows = TeamRows::Attendance);
+bool divisionTeamsApproved(db::Connection &connection, const QString &day, const QString &divisionKey,
+    const QString &treeDate, TeamRows rows = TeamRows::Attendance);
 
 // Whether a row of the day carries 'Y' in the flag.
 bool dayHasFlag(db::Connection &connection, const QString &day, const QString &column);

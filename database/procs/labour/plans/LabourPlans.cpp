@@ -21,16 +21,17 @@ const QString kCr = QStringLiteral("\r");
 
 QString dayHeader(const QString &labNo, const QString &name, const QString &day)
 {
-    return QStringLiteral("사원번호 : [") + labNo + QStringLiteral("] ") + name + kCr + QStringLiteral("계획일자 : ") + day + kCr + kCr;
+    return QStringLiteral("사원번호 : [") + labNo + QStringLiteral("] ") + name + kCr + QStringLiteral("계획일자 : ")
+        + day + kCr + kCr;
 }
 
 } // namespace
 
 QString kindName(const QString &kind)
 {
-    static const QStringList names { QStringLiteral("근무"), QStringLiteral("휴무"), QStringLiteral("유급"), QStringLiteral("무급휴무"),
-        QStringLiteral("반일근무"), QStringLiteral("지각"), QStringLiteral("공가"), QStringLiteral("조퇴"), QStringLiteral("무급"),
-        QStringLiteral("휴업") };
+    static const QStringList names { QStringLiteral("근무"), QStringLiteral("휴무"), QStringLiteral("유급"),
+        QStringLiteral("무급휴무"), QStringLiteral("반일근무"), QStringLiteral("지각"), QStringLiteral("공가"),
+        QStringLiteral("조퇴"), QStringLiteral("무급"), QStringLiteral("휴업") };
     bool ok = false;
     const int code = kind.size() == 1 ? kind.toInt(&ok) : -1;
     return ok && code >= 0 && code < names.size() ? names.at(code) : QString();
@@ -52,8 +53,8 @@ Verdict inputDeadline(const QString &day, const QString &serverToday, bool hr)
 {
     if (hr || day > serverToday)
         return Verdict::pass();
-    return Verdict::refuse(QStringLiteral("계획일자 : ") + day + kCr + kCr + QStringLiteral("입력 마감 시간이 지났습니다.") + kCr
-            + QStringLiteral("(인사팀에 문의 하세요)"),
+    return Verdict::refuse(QStringLiteral("계획일자 : ") + day + kCr + kCr
+            + QStringLiteral("입력 마감 시간이 지났습니다.") + kCr + QStringLiteral("(인사팀에 문의 하세요)"),
         QString::fromUtf8(insa::attendance::plan::kDeadlineCaption));
 }
 
@@ -95,7 +96,8 @@ Verdict accountingOvertimeRefusal(bool hasApplications)
 {
     if (!hasApplications)
         return Verdict::pass();
-    return Verdict::refuse(QStringLiteral("신청한 연장자료가 있습니다. 연장을 삭제 후 변경해주세요."), QString::fromUtf8(kInputErrorCaption));
+    return Verdict::refuse(QStringLiteral("신청한 연장자료가 있습니다. 연장을 삭제 후 변경해주세요."),
+        QString::fromUtf8(kInputErrorCaption));
 }
 
 bool hasOvertimeApplications(db::Connection &db, const QString &labNo, const QString &day)
@@ -105,8 +107,8 @@ bool hasOvertimeApplications(db::Connection &db, const QString &labNo, const QSt
                 .isEmpty();
 }
 
-Verdict overtimeLock(db::Connection &db, const QString &planMonth, const QString &labNo, const QString &day,
-    const QString &action)
+Verdict overtimeLock(
+    db::Connection &db, const QString &planMonth, const QString &labNo, const QString &day, const QString &action)
 {
     Query q(db, QStringLiteral("SELECT AFF_APPR_YN FROM QG105MS WHERE LAB_NO = :pLAB_NO AND LAB_DATE = :pDAY"));
     q.bind(QStringLiteral("pLAB_NO"), labNo).bind(QStringLiteral("pDAY"), day).exec();
@@ -118,7 +120,8 @@ Verdict overtimeLock(db::Connection &db, const QString &planMonth, const QString
     if (!any)
         return Verdict::pass();
     if (approved || procs::attendance::isMonthClosed(db, planMonth, procs::attendance::ClosingKind::Overtime))
-        return Verdict::refuse(QStringLiteral("[") + day + QStringLiteral("] 결재된 연장근로 자료가 존재하므로, 근무계획을 ") + action
+        return Verdict::refuse(QStringLiteral("[") + day
+                + QStringLiteral("] 결재된 연장근로 자료가 존재하므로, 근무계획을 ") + action
                 + QStringLiteral(" 할수 없습니다."),
             action + QStringLiteral("불가"));
     return Verdict::pass();
@@ -156,7 +159,8 @@ Verdict mealRule(const QString &kind, const QString &shiftStart, int term, bool 
 
 Verdict unplannedDay(const QString &day)
 {
-    return Verdict::refuse(QStringLiteral("[") + day + QStringLiteral("] 근태구분이 등록되지 않은 계획일입니다."), QString::fromUtf8(kInputErrorCaption));
+    return Verdict::refuse(QStringLiteral("[") + day + QStringLiteral("] 근태구분이 등록되지 않은 계획일입니다."),
+        QString::fromUtf8(kInputErrorCaption));
 }
 
 namespace {
@@ -172,7 +176,8 @@ public:
     {
     }
 
-    QString fault(const QString &month, const QString &labNo, const QString &day, const QString &kind, const QString &shift)
+    QString fault(
+        const QString &month, const QString &labNo, const QString &day, const QString &kind, const QString &shift)
     {
         if (!known(m_labourers, labNo, QStringLiteral("SELECT 1 FROM QG010MS WHERE LAB_NO = :pKEY")))
             return QStringLiteral("노무번호가 없습니다.");
@@ -180,8 +185,9 @@ public:
             return QStringLiteral("계획년월이 잘못되었습니다.");
         auto period = m_periods.find(month);
         if (period == m_periods.end())
-            period = m_periods.insert(month, { procs::attendance::payPeriod(month, m_payDay),
-                                                 procs::attendance::isMonthClosed(m_db, month, procs::attendance::ClosingKind::Work) });
+            period = m_periods.insert(month,
+                { procs::attendance::payPeriod(month, m_payDay),
+                    procs::attendance::isMonthClosed(m_db, month, procs::attendance::ClosingKind::Work) });
         const QDate d = QDate::fromString(day, QStringLiteral("yyyy-MM-dd"));
         if (!d.isValid() || day < period->period.fromDate || day > period->period.toDate)
             return QStringLiteral("계획일자가 잘못되었습니다. ") + day;
@@ -189,7 +195,8 @@ public:
             return QStringLiteral("월근태 마감이 완료되었습니다.");
         if (kindName(kind).isEmpty())
             return QStringLiteral("근태구분이 잘못되었습니다. ") + kind;
-        if (!shift.isEmpty() && !known(m_shifts, shift, QStringLiteral("SELECT 1 FROM ZX010MS WHERE HEAD = 'Q043' AND DETAIL = :pKEY")))
+        if (!shift.isEmpty()
+            && !known(m_shifts, shift, QStringLiteral("SELECT 1 FROM ZX010MS WHERE HEAD = 'Q043' AND DETAIL = :pKEY")))
             return QStringLiteral("근무조가 잘못되었습니다. ") + shift;
         return {};
     }
@@ -247,9 +254,11 @@ ImportResult importRows(db::Connection &db, const QList<QStringList> &rows, Colu
         RowChecker checker(db, GetPayDay(db));
         const QString now = db.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         db::Transaction tx(db);
-        Query insert(db, QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN, "
-                                        "BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN, U_EMP_NO, U_DATE, U_IP) VALUES (:pPLAN_MONT, "
-                                        ":pLAB_NO, :pPLAN_DATE, :pWORK_KIND, :pWORK_PART, 'N', 'N', 'N', 'N', :pU_EMP_NO, :pU_DATE, :pU_IP)"));
+        Query insert(db,
+            QStringLiteral(
+                "INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN, "
+                "BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN, U_EMP_NO, U_DATE, U_IP) VALUES (:pPLAN_MONT, "
+                ":pLAB_NO, :pPLAN_DATE, :pWORK_KIND, :pWORK_PART, 'N', 'N', 'N', 'N', :pU_EMP_NO, :pU_DATE, :pU_IP)"));
         int row = 1;
         while (row < rows.size()) {
             if (cell(row, 0).isEmpty()) {
@@ -268,7 +277,9 @@ ImportResult importRows(db::Connection &db, const QList<QStringList> &rows, Colu
                     .bind(QStringLiteral("pPLAN_DATE"), day)
                     .bind(QStringLiteral("pWORK_KIND"), kind)
                     .bind(QStringLiteral("pWORK_PART"), shift);
-                insert.bind(QStringLiteral("pU_EMP_NO"), userEmpNo).bind(QStringLiteral("pU_DATE"), now).bind(QStringLiteral("pU_IP"), userIp);
+                insert.bind(QStringLiteral("pU_EMP_NO"), userEmpNo)
+                    .bind(QStringLiteral("pU_DATE"), now)
+                    .bind(QStringLiteral("pU_IP"), userIp);
                 insert.exec();
                 ++result.inserted;
             }
@@ -276,18 +287,22 @@ ImportResult importRows(db::Connection &db, const QList<QStringList> &rows, Colu
         }
         tx.commit();
     } catch (const std::exception &e) {
-        result = { false, 0, QStringLiteral("작업이 취소되었습니다. Data확인요망-") + labNo + QStringLiteral(" ") + QString::fromUtf8(e.what()) };
+        result = { false, 0,
+            QStringLiteral("작업이 취소되었습니다. Data확인요망-") + labNo + QStringLiteral(" ")
+                + QString::fromUtf8(e.what()) };
     }
     return result;
 }
 
-ImportResult importWorkbook(db::Connection &db, const QString &file, ColumnRule rule, const QString &userEmpNo,
-    const QString &userIp)
+ImportResult importWorkbook(
+    db::Connection &db, const QString &file, ColumnRule rule, const QString &userEmpNo, const QString &userIp)
 {
     QString why;
     const std::optional<QList<QStringList>> rows = office::readFirstWorksheet(file, 0, &why);
     if (!rows)
-        return { false, 0, QStringLiteral("작업이 취소되었습니다. Data확인요망- ") + file + (why.isEmpty() ? QString() : QStringLiteral(" ") + why) };
+        return { false, 0,
+            QStringLiteral("작업이 취소되었습니다. Data확인요망- ") + file
+                + (why.isEmpty() ? QString() : QStringLiteral(" ") + why) };
     return importRows(db, *rows, rule, userEmpNo, userIp);
 }
 

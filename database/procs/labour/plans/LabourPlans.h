@@ -50,8 +50,8 @@ Verdict accountingOvertimeRefusal(bool hasApplications);
 bool hasOvertimeApplications(db::Connection &db, const QString &labNo, const QString &day);
 // The general screen deletes the day's applications with the plan write; it refuses while one is
 // personnel-approved or the month's staff overtime closing is set.
-Verdict overtimeLock(db::Connection &db, const QString &planMonth, const QString &labNo, const QString &day,
-    const QString &action);
+Verdict overtimeLock(
+    db::Connection &db, const QString &planMonth, const QString &labNo, const QString &day, const QString &action);
 void deleteOvertimeApplications(db::Connection &db, const QString &labNo, const QString &day);
 
 // The meal rule's TERM: ROUND(day - (loaded - 1 day)) in days, taken when the day list loads.
@@ -76,9 +76,9 @@ struct ImportResult
 // Every row is checked before it is written (the labourer exists, the day is a real date of the
 // plan month's pay period, the month's plan closing is open, the kind is '0' to '9', the shift a
 // Q043 code or empty); one transaction, the first failure rolls back everything.
-ImportResult importRows(db::Connection &db, const QList<QStringList> &rows, ColumnRule rule,
-    const QString &userEmpNo, const QString &userIp);
-ImportResult importWorkbook(db::Connection &db, const QString &file, ColumnRule rule,
-    const QString &userEmpNo, const QString &userIp);
+ImportResult importRows(db::Connection &db, const QList<QStringList> &rows, ColumnRule rule, const QString &userEmpNo,
+    const QString &userIp);
+ImportResult importWorkbook(
+    db::Connection &db, const QString &file, ColumnRule rule, const QString &userEmpNo, const QString &userIp);
 
 } // namespace insa::procs::labour::plans

@@ -29,7 +29,7 @@ namespace {
 QStringList sheetOfFile(const QString &path)
 {
     QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? readBiff(f.readAll()) : QStringList{QStringLiteral("no file")};
+    return f.open(QIODevice::ReadOnly) ? readBiff(f.readAll()) : QStringList { QStringLiteral("no file") };
 }
 
 // The screen on a test database of two employees.
@@ -77,8 +77,8 @@ TEST_F(ExcelTest, ExcelButtonWritesTheGridNumbersAsValues)
 
     EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("사원.txt"))));
     EXPECT_EQ(sheetOfFile(file(QStringLiteral("사원.xls"))),
-              (QStringList{"BOF", "L0,0:사원조회 - 재직", "L2,0:사번", "L2,1:성명", "L2,2:급여", "L3,0:1001",
-                           "L3,1:홍길동", "N3,2:2500000", "L4,0:1002", "L4,1:Kim", "N4,2:-15", "EOF"}));
+        (QStringList { "BOF", "L0,0:사원조회 - 재직", "L2,0:사번", "L2,1:성명", "L2,2:급여", "L3,0:1001", "L3,1:홍길동",
+            "N3,2:2500000", "L4,0:1002", "L4,1:Kim", "N4,2:-15", "EOF" }));
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown().at(0).caption, QStringLiteral("Excel"));
     EXPECT_EQ(dialogs.shown().at(0).text, office::xls::openQuestion(QStringLiteral("사원.xls")));
@@ -92,7 +92,7 @@ TEST_F(ExcelTest, SourcesWithoutDataAreRefusedInTheStatusBar)
     data::DataSet closed;
     widgets::Grid overClosed;
     overClosed.setDataSet(&closed);
-    const QList<QObject *> sources{&closed, &overClosed, &detached};
+    const QList<QObject *> sources { &closed, &overClosed, &detached };
     for (QObject *source : sources) {
         form->SetStatusMsg(QString());
         dialogs.answerFile(file(QStringLiteral("none.xls")));
@@ -119,7 +119,7 @@ TEST_F(ExcelTest, EmptyOpenDataSetGivesTitleAndFieldNamesOnly)
     dialogs.answer(QMessageBox::No);
     form->ExportDataSetToExcel(form->cdsList);
     EXPECT_EQ(sheetOfFile(file(QStringLiteral("empty.xls"))),
-              (QStringList{"BOF", "L0,0:사원조회", "L2,0:EMP_NO", "L2,1:PAY_AMT", "EOF"}));
+        (QStringList { "BOF", "L0,0:사원조회", "L2,0:EMP_NO", "L2,1:PAY_AMT", "EOF" }));
 }
 
 TEST_F(ExcelTest, QueryRowsAreExportedWithTheirFieldNames)
@@ -130,16 +130,16 @@ TEST_F(ExcelTest, QueryRowsAreExportedWithTheirFieldNames)
     dialogs.answer(QMessageBox::No);
     form->ExportDataSetToExcel(q, QStringLiteral("쿼리"));
     EXPECT_EQ(sheetOfFile(file(QStringLiteral("query.xls"))),
-              (QStringList{"BOF", "L0,0:사원조회 - 쿼리", "L2,0:EMP_K_NAME", "L2,1:PAY_AMT", "L3,0:홍길동",
-                           "N3,1:2500000", "L4,0:Kim", "N4,1:-15", "EOF"}));
+        (QStringList { "BOF", "L0,0:사원조회 - 쿼리", "L2,0:EMP_K_NAME", "L2,1:PAY_AMT", "L3,0:홍길동", "N3,1:2500000",
+            "L4,0:Kim", "N4,1:-15", "EOF" }));
 }
 
 TEST_F(ExcelTest, InMemoryGridCellsAreNumbersOnlyWhenTheyReadAsOne)
 {
     widgets::MemGrid grid;
-    grid.setColumns({MemColumn(QStringLiteral("금액")), MemColumn(QStringLiteral("비고"))});
-    const QStringList cells{QStringLiteral("1,234"), QStringLiteral("1234.5"), QStringLiteral("  -3"),
-                            QStringLiteral("12 34"), QString()};
+    grid.setColumns({ MemColumn(QStringLiteral("금액")), MemColumn(QStringLiteral("비고")) });
+    const QStringList cells { QStringLiteral("1,234"), QStringLiteral("1234.5"), QStringLiteral("  -3"),
+        QStringLiteral("12 34"), QString() };
     grid.setRowCount(int(cells.size()));
     for (int row = 0; row < cells.size(); ++row)
         grid.setText(row, 0, cells.at(row));
@@ -147,22 +147,20 @@ TEST_F(ExcelTest, InMemoryGridCellsAreNumbersOnlyWhenTheyReadAsOne)
     dialogs.answer(QMessageBox::No);
     form->ExportGridToExcel(&grid, QStringLiteral("내역"));
     EXPECT_EQ(sheetOfFile(file(QStringLiteral("grid.xls"))),
-              (QStringList{"BOF", "L0,0:사원조회 - 내역", "L2,0:금액", "L2,1:비고", "L3,0:1,234", "L3,1:",
-                           "N4,0:1234.5", "L4,1:", "N5,0:-3", "L5,1:", "L6,0:12 34", "L6,1:", "L7,0:", "L7,1:",
-                           "EOF"}));
+        (QStringList { "BOF", "L0,0:사원조회 - 내역", "L2,0:금액", "L2,1:비고", "L3,0:1,234", "L3,1:", "N4,0:1234.5",
+            "L4,1:", "N5,0:-3", "L5,1:", "L6,0:12 34", "L6,1:", "L7,0:", "L7,1:", "EOF" }));
 }
 
 TEST_F(ExcelTest, QuietGridExportTakesNumbersByColumnType)
 {
     widgets::MemGrid grid;
-    grid.setColumns({MemColumn(QStringLiteral("금액"), 80, MemDataType::Long, QStringLiteral("#,##0")),
-                     MemColumn(QStringLiteral("율"), 80, MemDataType::Float),
-                     MemColumn(QStringLiteral("일자"), 80, MemDataType::Long, QStringLiteral("0000-00-00")),
-                     MemColumn(QStringLiteral("구분"), 80, MemDataType::Byte),
-                     MemColumn(QStringLiteral("성명"))});
+    grid.setColumns({ MemColumn(QStringLiteral("금액"), 80, MemDataType::Long, QStringLiteral("#,##0")),
+        MemColumn(QStringLiteral("율"), 80, MemDataType::Float),
+        MemColumn(QStringLiteral("일자"), 80, MemDataType::Long, QStringLiteral("0000-00-00")),
+        MemColumn(QStringLiteral("구분"), 80, MemDataType::Byte), MemColumn(QStringLiteral("성명")) });
     grid.setRowCount(2);
-    const QStringList first{"1234.5", "0.25", "20240305", "1", "1234"};
-    const QStringList second{"1,234", "", "20240306", "2", "홍길동"};
+    const QStringList first { "1234.5", "0.25", "20240305", "1", "1234" };
+    const QStringList second { "1,234", "", "20240306", "2", "홍길동" };
     for (int c = 0; c < 5; ++c) {
         grid.setText(0, c, first.at(c));
         grid.setText(1, c, second.at(c));
@@ -173,9 +171,9 @@ TEST_F(ExcelTest, QuietGridExportTakesNumbersByColumnType)
     EXPECT_EQ(message, QFileInfo(file(QStringLiteral("quiet.xls"))).absoluteFilePath());
     // No title cell without a title; no question asked.
     EXPECT_EQ(sheetOfFile(message),
-              (QStringList{"BOF", "L2,0:금액", "L2,1:율", "L2,2:일자", "L2,3:구분", "L2,4:성명", "N3,0:1234.5",
-                           "N3,1:0.25", "L3,2:20240305", "L3,3:1", "L3,4:1234", "L4,0:1,234", "N4,1:0",
-                           "L4,2:20240306", "L4,3:2", "L4,4:홍길동", "EOF"}));
+        (QStringList { "BOF", "L2,0:금액", "L2,1:율", "L2,2:일자", "L2,3:구분", "L2,4:성명", "N3,0:1234.5", "N3,1:0.25",
+            "L3,2:20240305", "L3,3:1", "L3,4:1234", "L4,0:1,234", "N4,1:0", "L4,2:20240306", "L4,3:2", "L4,4:홍길동",
+            "EOF" }));
     EXPECT_TRUE(dialogs.shown().isEmpty());
 
     ExportRealGridToXls(&grid, QStringLiteral("내역"), false, message, QString());
@@ -192,8 +190,8 @@ TEST_F(ExcelTest, SqlExportOpensAWorkbookOfTheRows)
 {
     OpenedUrls desktop;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
-    form->ExportSqlToExcelOle(QStringLiteral("SELECT EMP_NO, EMP_K_NAME FROM ZT_EXCEL_EMP ORDER BY EMP_NO"),
-                              QStringLiteral("재직자 명단"));
+    form->ExportSqlToExcelOle(
+        QStringLiteral("SELECT EMP_NO, EMP_K_NAME FROM ZT_EXCEL_EMP ORDER BY EMP_NO"), QStringLiteral("재직자 명단"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     EXPECT_TRUE(dialogs.shown().isEmpty());
     ASSERT_EQ(desktop.urls.size(), 1);

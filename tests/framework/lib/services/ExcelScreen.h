@@ -22,14 +22,15 @@ public:
         setWindowTitle(QStringLiteral("사원조회"));
         cdsList = insa::forms::Builder::dataSet(this, QStringLiteral("cdsList"));
         rgrList = insa::forms::Builder(panDisp).grid(QStringLiteral("rgrList"), cdsList,
-                                                     {{QStringLiteral("EMP_NO"), QStringLiteral("사번"), 80},
-                                                      {QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 100},
-                                                      {QStringLiteral("PAY_AMT"), QStringLiteral("급여"), 100}});
+            { { QStringLiteral("EMP_NO"), QStringLiteral("사번"), 80 },
+                { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 100 },
+                { QStringLiteral("PAY_AMT"), QStringLiteral("급여"), 100 } });
     }
 
     void DoSearch() override
     {
-        insa::db::Query q(dbsDB(), QStringLiteral("SELECT EMP_NO, EMP_K_NAME, PAY_AMT FROM ZT_EXCEL_EMP ORDER BY EMP_NO"));
+        insa::db::Query q(
+            dbsDB(), QStringLiteral("SELECT EMP_NO, EMP_K_NAME, PAY_AMT FROM ZT_EXCEL_EMP ORDER BY EMP_NO"));
         q.exec();
         cdsList->open(q);
         SetNumericFormats(cdsList);

@@ -28,14 +28,14 @@ TEST(MsgBox, KindsGiveTheirIconButtonsAndResult)
         QMessageBox::StandardButton defaultButton;
         int result;
     } cases[] = {
-        {MsgInformation, QMessageBox::NoButton, QMessageBox::Information, QMessageBox::Ok, MsgOk},
-        {MsgError, QMessageBox::NoButton, QMessageBox::Critical, QMessageBox::Ok, MsgOk},
-        {MsgQuestion, QMessageBox::Yes, QMessageBox::Question, QMessageBox::No, MsgYes},
-        {MsgQuestion, QMessageBox::No, QMessageBox::Question, QMessageBox::No, MsgNo},
-        {MsgQuestion, QMessageBox::NoButton, QMessageBox::Question, QMessageBox::No, MsgNo},
+        { MsgInformation, QMessageBox::NoButton, QMessageBox::Information, QMessageBox::Ok, MsgOk },
+        { MsgError, QMessageBox::NoButton, QMessageBox::Critical, QMessageBox::Ok, MsgOk },
+        { MsgQuestion, QMessageBox::Yes, QMessageBox::Question, QMessageBox::No, MsgYes },
+        { MsgQuestion, QMessageBox::No, QMessageBox::Question, QMessageBox::No, MsgNo },
+        { MsgQuestion, QMessageBox::NoButton, QMessageBox::Question, QMessageBox::No, MsgNo },
         // A box closed without a choice counts as No.
-        {MsgQuestion, QMessageBox::Cancel, QMessageBox::Question, QMessageBox::No, MsgNo},
-        {9, QMessageBox::NoButton, QMessageBox::NoIcon, QMessageBox::Ok, MsgOk},
+        { MsgQuestion, QMessageBox::Cancel, QMessageBox::Question, QMessageBox::No, MsgNo },
+        { 9, QMessageBox::NoButton, QMessageBox::NoIcon, QMessageBox::Ok, MsgOk },
     };
     for (const Case &c : cases) {
         ScriptedDialogs dialogs;

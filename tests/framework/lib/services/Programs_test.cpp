@@ -64,7 +64,7 @@ protected:
         m_module->borrowConnection(db());
         frmZZD000 = m_module.get();
         ProgramHost::setInstance(&host);
-        host.menu = {QStringLiteral("QEI110")};
+        host.menu = { QStringLiteral("QEI110") };
         HandOverParam1.clear();
         HandOverParam2.clear();
     }
@@ -90,10 +90,10 @@ TEST_F(ProgramsTest, RefreshProgramOpensAClosedScreenWithBothValues)
     HandOverParam1 = QStringLiteral("2023");
     HandOverParam2 = QStringLiteral("1012345");
     RefreshProgram(QStringLiteral("QEI110"));
-    ASSERT_EQ(host.opened, QStringList{QStringLiteral("QEI110")});
+    ASSERT_EQ(host.opened, QStringList { QStringLiteral("QEI110") });
     TfrmQXI110 *f = screen();
     EXPECT_EQ(f->shows, 1);
-    EXPECT_EQ(f->searched, QStringList{QStringLiteral("2023/1012345")});
+    EXPECT_EQ(f->searched, QStringList { QStringLiteral("2023/1012345") });
     EXPECT_EQ(f->Mode, 1);
     EXPECT_TRUE(HandOverParam1.isEmpty());
     EXPECT_TRUE(HandOverParam2.isEmpty());
@@ -163,11 +163,11 @@ TEST_F(ProgramsTest, LoadLabPhotoShowsOnlyAJpegOfAnEightCharacterNumber)
         const char *labNo;
         bool shown;
     } cases[] = {
-        {"16000001", true},  // a JPEG
-        {"16000004", true},  // a JPEG without the JFIF header
-        {"1600000", false},  // seven characters: not looked up
-        {"16000002", false}, // not a JPEG
-        {"16000009", false}, // no photograph
+        { "16000001", true }, // a JPEG
+        { "16000004", true }, // a JPEG without the JFIF header
+        { "1600000", false }, // seven characters: not looked up
+        { "16000002", false }, // not a JPEG
+        { "16000009", false }, // no photograph
     };
     QLabel image;
     for (const Case &c : cases) {
@@ -221,8 +221,9 @@ TEST(RunReport, PrintsOnTheDefaultPrinterOrPreviews)
     RunReport(report, true);
     dialogs.answerDialog(state);
     RunReport(report, true, PreviewWindow::Maximized);
-    EXPECT_EQ(dialogs.dialogs(), QStringList({QStringLiteral("QPrintPreviewDialog"), QStringLiteral("QPrintPreviewDialog")}));
-    EXPECT_EQ(maximised, QList<bool>({false, true}));
+    EXPECT_EQ(dialogs.dialogs(),
+        QStringList({ QStringLiteral("QPrintPreviewDialog"), QStringLiteral("QPrintPreviewDialog") }));
+    EXPECT_EQ(maximised, QList<bool>({ false, true }));
 
     dialogs.setDefaultPrinterFile(QString());
     EXPECT_THROW(RunReport(report, false), std::runtime_error);

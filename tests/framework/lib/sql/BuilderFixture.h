@@ -76,48 +76,54 @@ protected:
 
     void dept(const char *code, const char *name, const char *aff)
     {
-        db::Query q(db(), "INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_AFF_YN, USE_YN) VALUES (:pC, :pN, :pA, 'Y')");
-        q.bindAll({{"pC", code}, {"pN", QString::fromUtf8(name)}, {"pA", aff}});
+        db::Query q(db(),
+            "INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_AFF_YN, USE_YN) VALUES (:pC, :pN, :pA, 'Y')");
+        q.bindAll({ { "pC", code }, { "pN", QString::fromUtf8(name) }, { "pA", aff } });
         q.exec();
     }
 
     void line(const char *version, const char *code, const char *up, int sort)
     {
-        db::Query q(db(), "INSERT INTO QA170DT (BGN_DATE, AFF_DEPT_CODE, UP_AFF_DEPT_CODE, SORT_ORD) VALUES (:pB, :pC, :pU, :pS)");
-        q.bindAll({{"pB", version}, {"pC", code}, {"pU", up}, {"pS", sort}});
+        db::Query q(db(),
+            "INSERT INTO QA170DT (BGN_DATE, AFF_DEPT_CODE, UP_AFF_DEPT_CODE, SORT_ORD) VALUES (:pB, :pC, :pU, :pS)");
+        q.bindAll({ { "pB", version }, { "pC", code }, { "pU", up }, { "pS", sort } });
         q.exec();
     }
 
     void code(const char *head, const char *detail, const char *name, const char *sort)
     {
         db::Query q(db(), "INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM15) VALUES (:pH, :pD, :pN, :pS)");
-        q.bindAll({{"pH", head}, {"pD", detail}, {"pN", QString::fromUtf8(name)}, {"pS", sort}});
+        q.bindAll({ { "pH", head }, { "pD", detail }, { "pN", QString::fromUtf8(name) }, { "pS", sort } });
         q.exec();
     }
 
     void employee(const char *no, const char *name, const char *kind, const char *deptCode, const char *ent,
-                  const char *workBgn, const char *ret, const char *socId)
+        const char *workBgn, const char *ret, const char *socId)
     {
-        db::Query q(db(), "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_AFF_DEPT_CODE, EMP_ENT_DATE, "
-                          "EMP_WORK_BGN_DATE, EMP_RET_DATE, EMP_SOC_ID) "
-                          "VALUES (:pNO, :pNAME, :pKIND, :pDEPT, :pENT, :pWORK, :pRET, FN_ZA010MS_03(:pSOC))");
-        q.bindAll({{"pNO", no}, {"pNAME", QString::fromUtf8(name)}, {"pKIND", kind}, {"pDEPT", deptCode}, {"pENT", ent},
-                   {"pWORK", workBgn}, {"pRET", ret}, {"pSOC", socId}});
+        db::Query q(db(),
+            "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_AFF_DEPT_CODE, EMP_ENT_DATE, "
+            "EMP_WORK_BGN_DATE, EMP_RET_DATE, EMP_SOC_ID) "
+            "VALUES (:pNO, :pNAME, :pKIND, :pDEPT, :pENT, :pWORK, :pRET, FN_ZA010MS_03(:pSOC))");
+        q.bindAll({ { "pNO", no }, { "pNAME", QString::fromUtf8(name) }, { "pKIND", kind }, { "pDEPT", deptCode },
+            { "pENT", ent }, { "pWORK", workBgn }, { "pRET", ret }, { "pSOC", socId } });
         q.exec();
     }
 
     // A confirmed order (entered and confirmed copies).
     void order(const char *emp, const char *seq, const char *date, const char *annCode, const char *deptCode,
-               const char *pos, const char *endDate = "", const char *duty = "", const char *work = "")
+        const char *pos, const char *endDate = "", const char *duty = "", const char *work = "")
     {
-        db::Query ms(db(), "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, ANN_POS_CODE) "
-                           "VALUES (:pE, :pS, :pD, :pC, :pA, :pP)");
-        ms.bindAll({{"pE", emp}, {"pS", seq}, {"pD", date}, {"pC", annCode}, {"pA", deptCode}, {"pP", pos}});
+        db::Query ms(db(),
+            "INSERT INTO QA140MS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, ANN_POS_CODE) "
+            "VALUES (:pE, :pS, :pD, :pC, :pA, :pP)");
+        ms.bindAll(
+            { { "pE", emp }, { "pS", seq }, { "pD", date }, { "pC", annCode }, { "pA", deptCode }, { "pP", pos } });
         ms.exec();
-        db::Query hs(db(), "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_END_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, "
-                           "ANN_POS_CODE, ANN_DUTY_CODE, ANN_WORK_CODE) VALUES (:pE, :pS, :pD, :pEND, :pC, :pA, :pP, :pDUTY, :pW)");
-        hs.bindAll({{"pE", emp}, {"pS", seq}, {"pD", date}, {"pEND", endDate}, {"pC", annCode}, {"pA", deptCode},
-                    {"pP", pos}, {"pDUTY", duty}, {"pW", work}});
+        db::Query hs(db(),
+            "INSERT INTO QA140HS (EMP_NO, ANN_SEQ_NO, ANN_DATE, ANN_END_DATE, ANN_CODE, ANN_AFF_DEPT_CODE, "
+            "ANN_POS_CODE, ANN_DUTY_CODE, ANN_WORK_CODE) VALUES (:pE, :pS, :pD, :pEND, :pC, :pA, :pP, :pDUTY, :pW)");
+        hs.bindAll({ { "pE", emp }, { "pS", seq }, { "pD", date }, { "pEND", endDate }, { "pC", annCode },
+            { "pA", deptCode }, { "pP", pos }, { "pDUTY", duty }, { "pW", work } });
         hs.exec();
     }
 

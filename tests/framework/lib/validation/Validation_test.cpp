@@ -17,33 +17,34 @@ TEST(Validation, CheckResidentNo)
         bool emptyAllowed;
         bool valid;
     } cases[] = {
-        {QString(), true, true},
-        {QString(), false, false},
-        {QStringLiteral("   "), true, true},
-        {kResident, false, true},
-        {QStringLiteral("900101-1234568"), false, true},
-        {QStringLiteral("9001011234565"), false, false},  // wrong check digit
-        {QStringLiteral("900101123456"), false, false},   // 12 digits
-        {QStringLiteral("1234567890"), false, false},     // a business number is no resident number
+        { QString(), true, true },
+        { QString(), false, false },
+        { QStringLiteral("   "), true, true },
+        { kResident, false, true },
+        { QStringLiteral("900101-1234568"), false, true },
+        { QStringLiteral("9001011234565"), false, false }, // wrong check digit
+        { QStringLiteral("900101123456"), false, false }, // 12 digits
+        { QStringLiteral("1234567890"), false, false }, // a business number is no resident number
         // The digits count whatever stands between them, for residents and foreigners alike.
-        {QStringLiteral("900101x1234568"), false, true},
-        {QStringLiteral("900101.1234568"), false, true},
-        {QStringLiteral(" 900101 - 1234568 "), false, true},
-        {QStringLiteral("900101.1234565"), false, false},
-        {QStringLiteral("-9001011234568"), false, false}, // a "-" in front is no separator
-        {kForeigner, false, true},                        // 7th digit 5: checked as a foreigner
-        {QStringLiteral("900101-5244580"), false, true},
-        {QStringLiteral("900101x5244580"), false, true},
-        {QStringLiteral("900101.5244580"), false, true},
-        {QStringLiteral("9001015244581"), false, false},
-        {QStringLiteral("900101x5244581"), false, false},
+        { QStringLiteral("900101x1234568"), false, true },
+        { QStringLiteral("900101.1234568"), false, true },
+        { QStringLiteral(" 900101 - 1234568 "), false, true },
+        { QStringLiteral("900101.1234565"), false, false },
+        { QStringLiteral("-9001011234568"), false, false }, // a "-" in front is no separator
+        { kForeigner, false, true }, // 7th digit 5: checked as a foreigner
+        { QStringLiteral("900101-5244580"), false, true },
+        { QStringLiteral("900101x5244580"), false, true },
+        { QStringLiteral("900101.5244580"), false, true },
+        { QStringLiteral("9001015244581"), false, false },
+        { QStringLiteral("900101x5244581"), false, false },
         // A text without any digit is no empty number.
-        {QStringLiteral("abc"), true, false},
-        {QStringLiteral(" - "), true, false},
-        {QStringLiteral("abc"), false, false},
+        { QStringLiteral("abc"), true, false },
+        { QStringLiteral(" - "), true, false },
+        { QStringLiteral("abc"), false, false },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(CheckResidentNo(c.number, c.emptyAllowed), c.valid) << c.number.toStdString() << " " << c.emptyAllowed;
+        EXPECT_EQ(CheckResidentNo(c.number, c.emptyAllowed), c.valid)
+            << c.number.toStdString() << " " << c.emptyAllowed;
 }
 
 TEST(Validation, CheckForeignerNo)
@@ -53,18 +54,18 @@ TEST(Validation, CheckForeignerNo)
         QString number;
         bool valid;
     } cases[] = {
-        {kForeigner, true},
-        {QStringLiteral(" 9001015244580 "), true},
-        {QStringLiteral("900101-5244580"), false}, // separators are not accepted
-        {QStringLiteral("9002305244585"), false},  // 1990-02-30
-        {QStringLiteral("9001015134580"), false},  // office 13 is odd
-        {QStringLiteral("9001015244553"), false},  // kind digit 5
-        {QStringLiteral("9001011234568"), false},  // sex digit 1
-        {QStringLiteral("9001015244581"), false},  // check digit
-        {QStringLiteral("0502287244588"), true},   // 7: born in the 2000s
-        {QStringLiteral("0002297244585"), true},   // 2000-02-29 exists
-        {QStringLiteral("0002295244580"), false},  // 1900-02-29 does not
-        {QString(), false},
+        { kForeigner, true },
+        { QStringLiteral(" 9001015244580 "), true },
+        { QStringLiteral("900101-5244580"), false }, // separators are not accepted
+        { QStringLiteral("9002305244585"), false }, // 1990-02-30
+        { QStringLiteral("9001015134580"), false }, // office 13 is odd
+        { QStringLiteral("9001015244553"), false }, // kind digit 5
+        { QStringLiteral("9001011234568"), false }, // sex digit 1
+        { QStringLiteral("9001015244581"), false }, // check digit
+        { QStringLiteral("0502287244588"), true }, // 7: born in the 2000s
+        { QStringLiteral("0002297244585"), true }, // 2000-02-29 exists
+        { QStringLiteral("0002295244580"), false }, // 1900-02-29 does not
+        { QString(), false },
     };
     for (const auto &c : cases)
         EXPECT_EQ(CheckForeignerNo(c.number), c.valid) << c.number.toStdString();
@@ -78,11 +79,21 @@ TEST(Validation, IsValidDate)
         bool emptyResult;
         bool valid;
     } cases[] = {
-        {"2024/03/05", false, true}, {"2024-03-05", false, true}, {"20240305", false, true},
-        {" 2024 03 05 ", false, true}, {"2024_03_05", false, true}, {"2024-3-5", false, false},
-        {"20240230", false, false}, {"20240229", false, true}, {"20230229", false, false},
-        {"20241301", false, false}, {"00000101", false, false}, {"2024030a", false, false},
-        {"", true, true}, {" - ", false, false}, {"202403051", false, false},
+        { "2024/03/05", false, true },
+        { "2024-03-05", false, true },
+        { "20240305", false, true },
+        { " 2024 03 05 ", false, true },
+        { "2024_03_05", false, true },
+        { "2024-3-5", false, false },
+        { "20240230", false, false },
+        { "20240229", false, true },
+        { "20230229", false, false },
+        { "20241301", false, false },
+        { "00000101", false, false },
+        { "2024030a", false, false },
+        { "", true, true },
+        { " - ", false, false },
+        { "202403051", false, false },
     };
     for (const auto &c : cases)
         EXPECT_EQ(IsValidDate(QString::fromLatin1(c.text), c.emptyResult), c.valid) << c.text;
@@ -96,10 +107,20 @@ TEST(Validation, IsValidTime)
         bool emptyResult;
         bool valid;
     } cases[] = {
-        {"0930", false, true}, {"09:30:00", false, true}, {"09:30", false, true}, {"093015", false, true},
-        {"2400", false, false}, {"0960", false, false}, {"093060", false, false}, {"235959", false, true},
-        {"", true, true}, {"  ", false, false}, {"930", false, false}, {"09300", false, false},
-        {"0a30", false, false}, {"0930001", false, false},
+        { "0930", false, true },
+        { "09:30:00", false, true },
+        { "09:30", false, true },
+        { "093015", false, true },
+        { "2400", false, false },
+        { "0960", false, false },
+        { "093060", false, false },
+        { "235959", false, true },
+        { "", true, true },
+        { "  ", false, false },
+        { "930", false, false },
+        { "09300", false, false },
+        { "0a30", false, false },
+        { "0930001", false, false },
     };
     for (const auto &c : cases)
         EXPECT_EQ(IsValidTime(QString::fromLatin1(c.text), c.emptyResult), c.valid) << c.text;
@@ -113,11 +134,11 @@ TEST(Validation, IsNumber)
         int flags;
         bool valid;
     } cases[] = {
-        {"0", 0x01, false},       {"0", 0x03, true},       {"-12.5", 0x0D, true},  {"1-2", 0x05, true},
-        {"", 0x00, true},         {"", 0x01, false},       {"12", 0x01, true},     {"-12", 0x01, false},
-        {"1--2", 0x05, false},    {"1.2.3", 0x09, false},  {"1,234", 0x01, false}, {"1,234", 0x11, true},
-        {"0.0", 0x09, false},     {"-0,0", 0x1D, false},   {"-0,0", 0x1F, true},   {"1a", 0x1F, false},
-        {"１２", 0x01, false}, // full-width digits are no digits
+        { "0", 0x01, false }, { "0", 0x03, true }, { "-12.5", 0x0D, true }, { "1-2", 0x05, true }, { "", 0x00, true },
+        { "", 0x01, false }, { "12", 0x01, true }, { "-12", 0x01, false }, { "1--2", 0x05, false },
+        { "1.2.3", 0x09, false }, { "1,234", 0x01, false }, { "1,234", 0x11, true }, { "0.0", 0x09, false },
+        { "-0,0", 0x1D, false }, { "-0,0", 0x1F, true }, { "1a", 0x1F, false },
+        { "１２", 0x01, false }, // full-width digits are no digits
     };
     for (const auto &c : cases)
         EXPECT_EQ(IsNumber(QString::fromUtf8(c.text), c.flags), c.valid) << c.text << " " << c.flags;
@@ -132,9 +153,15 @@ TEST(Validation, NumberKeyFilter)
         int flags;
         bool passes;
     } cases[] = {
-        {u'\b', "abc", 0x01, true}, {u'\r', "", 0x01, true},  {u'5', "12", 0x01, true},
-        {u'a', "12", 0x01, false},  {u'-', "12", 0x05, true}, {u'-', "-12", 0x05, false},
-        {u'0', "", 0x01, false},    {u'0', "", 0x03, true},   {u'\b', "", 0x01, true},
+        { u'\b', "abc", 0x01, true },
+        { u'\r', "", 0x01, true },
+        { u'5', "12", 0x01, true },
+        { u'a', "12", 0x01, false },
+        { u'-', "12", 0x05, true },
+        { u'-', "-12", 0x05, false },
+        { u'0', "", 0x01, false },
+        { u'0', "", 0x03, true },
+        { u'\b', "", 0x01, true },
     };
     for (const auto &c : cases) {
         QChar key = c.key;
@@ -160,16 +187,20 @@ TEST(Validation, FormatYMD)
         bool trailing;
         const char *result;
     } cases[] = {
-        {"202403", "-", "", false, "2024-03"},       {"2024-03", ".", "", false, "2024.03"},
-        {"20240305", "-", "", false, "2024-03-05"},  {"2024-03-05", "", "", false, "20240305"},
-        {"2024-03-05", "/", "", true, "2024/03/05/"}, {"202403051", "-", "", false, ""},
-        {"202403051", "-", "", true, "-"},           {"20240305", ". ", "", false, "2024. 03. 05"},
-        {"20240305", "-", "-", false, "2024--03--05"},
+        { "202403", "-", "", false, "2024-03" },
+        { "2024-03", ".", "", false, "2024.03" },
+        { "20240305", "-", "", false, "2024-03-05" },
+        { "2024-03-05", "", "", false, "20240305" },
+        { "2024-03-05", "/", "", true, "2024/03/05/" },
+        { "202403051", "-", "", false, "" },
+        { "202403051", "-", "", true, "-" },
+        { "20240305", ". ", "", false, "2024. 03. 05" },
+        { "20240305", "-", "-", false, "2024--03--05" },
     };
     for (const auto &c : cases)
         EXPECT_EQ(FormatYMD(QString::fromLatin1(c.text), QString::fromLatin1(c.first), QString::fromLatin1(c.second),
-                            c.trailing),
-                  QString::fromLatin1(c.result))
+                      c.trailing),
+            QString::fromLatin1(c.result))
             << c.text;
 }
 
@@ -203,15 +234,15 @@ TEST(Validation, CountPartsAndSplitText)
 
     QStringList parts(4, QStringLiteral("old"));
     SplitText(parts, text, QStringLiteral(","));
-    EXPECT_EQ(parts, (QStringList{"a", "b", "", "c"}));
+    EXPECT_EQ(parts, (QStringList { "a", "b", "", "c" }));
 
     QStringList two(2, QStringLiteral("old"));
     SplitText(two, text, QStringLiteral(","));
-    EXPECT_EQ(two, (QStringList{"a", "b"}));
+    EXPECT_EQ(two, (QStringList { "a", "b" }));
 
     QStringList five(5, QStringLiteral("old"));
     SplitText(five, QStringLiteral("x;y;"), QStringLiteral(";"));
-    EXPECT_EQ(five, (QStringList{"x", "y", "", "", ""}));
+    EXPECT_EQ(five, (QStringList { "x", "y", "", "", "" }));
     SplitText(five, QString(), QStringLiteral(";"));
     EXPECT_EQ(five, QStringList(5, QString()));
 }

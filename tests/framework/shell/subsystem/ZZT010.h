@@ -8,5 +8,8 @@ class TfrmZZT010 : public QWidget
     Q_OBJECT
 
 public:
-    explicit TfrmZZT010(QWidget *parent = nullptr) : QWidget(parent) {}
+    explicit TfrmZZT010(QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+    }
 };
