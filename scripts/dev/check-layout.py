@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""Checks that the layout block of docs/architecture.md names the folders of the tree.
+
+The layout block is the first fenced block after the heading "## Layout". Each of its lines that
+starts in the first column names one folder by its path from the source folder, ending in "/",
+followed by what the folder holds; indented lines continue the description.
+
+The folders that must be named: every top-level folder, and every folder below that holds a
+CMakeLists.txt or sources (.cpp, .h, .c, .sql, .py). Not counted: hidden folders, build folders
+(build*, or any folder holding a CMakeCache.txt), and below tests/ the folders that mirror a
+top-level folder (tests/personnel/ holds the tests of personnel/) and everything under them;
+the other folders of tests/ (tests/support/, ...) must be named. A named folder that does not
+exist is stale.
+
+    /usr/bin/python3 scripts/dev/check-layout.py
+
+prints each missing folder with the line to add, and each stale line to remove, and fails."""
+import argparse
+import os
+import sys
+
+DOC = 'docs/architecture.md'
+HEADING = '## Layout'
+SOURCE_SUFFIXES = ('.cpp', '.h', '.c', '.sql', '.py')
+COLUMN = 28  # where the description starts in the layout block
+
+
+def layoutBlock(text):
+    """The folders the layout block names, in its order, as paths without the trailing "/"."""
+    lines = text.split('\n')
+    try:
+        start = lines.index(HEADING)
+    except ValueError:
+        raise SystemExit(f'{DOC}: no heading "{HEADING}"')
+    fence = next((i for i in range(start + 1, len(lines)) if lines[i].startswith('```')), None)
+    if fence is None:
+        raise SystemExit(f'{DOC}: no fenced layout block after "{HEADING}"')
+    named = []
+    for line in lines[fence + 1:]:
+        if line.startswith('```'):
+            return named
+        if line and not line[0].isspace():
+            path = line.split()[0]
+            if not path.endswith('/'):
+                raise SystemExit(f'{DOC}: the layout line "{line}" does not start with a folder ending in "/"')
+            named.append(path.rstrip('/'))
+    raise SystemExit(f'{DOC}: the layout block after "{HEADING}" is not closed')
+
+
+def isBuildFolder(path, name):
+    return name.startswith('build') or os.path.exists(os.path.join(path, 'CMakeCache.txt'))
+
+
+def treeFolders(root):
+    """The folders that must be named, as sorted relative paths."""
+    tops = [d for d in os.listdir(root)
+            if os.path.isdir(os.path.join(root, d)) and not d.startswith('.')
+            and not isBuildFolder(os.path.join(root, d), d)]
+    found = set(tops)
+    for top in tops:
+        for folder, dirs, files in os.walk(os.path.join(root, top)):
+            rel = os.path.relpath(folder, root).replace(os.sep, '/')
+            dirs[:] = [d for d in dirs if not d.startswith('.')
+                       and not isBuildFolder(os.path.join(folder, d), d)
+                       and not (rel == 'tests' and d in tops)]
+            if any(f == 'CMakeLists.txt' or f.endswith(SOURCE_SUFFIXES) for f in files):
+                found.add(rel)
+    return sorted(found, key=lambda p: p.split('/'))
+
+
+def anchorFor(path, named):
+    """The named line after which the line for path fits: the last one of the same parent (or
+    below it) that sorts before path, else the parent itself; None when neither is named."""
+    parent = path.rsplit('/', 1)[0] if '/' in path else ''
+    key = path.split('/')
+    anchor = None
+    for other in named:
+        inParent = parent == '' or other == parent or other.startswith(parent + '/')
+        if inParent and other.split('/') < key:
+            anchor = other
+    return anchor
+
+
+def problems(root):
+    with open(os.path.join(root, DOC), encoding='utf-8') as f:
+        named = layoutBlock(f.read())
+    tree = treeFolders(root)
+    messages = []
+    # The missing folders are placed one after the other, so that a folder whose parent is
+    # missing too goes after the line suggested for the parent.
+    placed = list(named)
+    for path in tree:
+        if path in named:
+            continue
+        line = f'{path}/'.ljust(COLUMN - 1) + ' <what the folder holds>'
+        anchor = anchorFor(path, placed)
+        if anchor is None:
+            where = 'as the first line of the block'
+            placed.insert(0, path)
+        else:
+            added = '' if anchor in named else ' (whose line is added above)'
+            where = f'after the line of {anchor}/{added}'
+            placed.insert(placed.index(anchor) + 1, path)
+        messages.append(f'{DOC}: the layout block does not name {path}/; add the line\n'
+                        f'    {line}\n  {where}.')
+    for path in named:
+        if not os.path.isdir(os.path.join(root, path)):
+            messages.append(f'{DOC}: the layout block names {path}/, which is not a folder of the '
+                            f'tree; remove its line (or correct its path).')
+    for path in sorted({p for p in named if named.count(p) > 1}):
+        messages.append(f'{DOC}: the layout block names {path}/ more than once; keep one line.')
+    return messages
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description='Checks the layout block of docs/architecture.md.')
+    parser.add_argument('--check', action='store_true', help='accepted for symmetry; checking is all it does')
+    parser.add_argument('--root', default=os.path.normpath(os.path.join(here, '..', '..')),
+                        help='the source folder (default: the one holding this script)')
+    args = parser.parse_args()
+    messages = problems(args.root)
+    for m in messages:
+        print(m)
+    if messages:
+        print(f'\nThe layout block is the fenced block under "{HEADING}" in {DOC}; '
+              f'run /usr/bin/python3 scripts/dev/check-layout.py again after the change.')
+    return 1 if messages else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
