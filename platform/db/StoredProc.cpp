@@ -50,11 +50,6 @@ QStringList ProcRegistry::names() const
     return out;
 }
 
-ProcRegistrar::ProcRegistrar(const QString &name, QList<ProcParam> params, ProcBody body)
-{
-    ProcRegistry::instance().add(ProcDef { name, std::move(params), std::move(body) });
-}
-
 ProcCall::ProcCall(Connection &connection, const ProcDef &def, QHash<QString, QVariant> &values)
     : m_connection(connection)
     , m_def(def)

@@ -1,4 +1,5 @@
 #include "database/procs/facilities/FacilityTickets.h"
+#include "database/procs/facilities/Procedures.h"
 
 #include "database/Counter.h"
 #include "platform/db/Connection.h"
@@ -182,8 +183,6 @@ QList<db::ProcParam> applicationParams()
     return params;
 }
 
-const db::ProcRegistrar kPR_QII320MS_01(QStringLiteral("PR_QII320MS_01"), applicationParams(), saveApplication);
-
 // ---- Gondola tickets
 
 // Member numbers: the counter's prefix (FF + 'YYMMDD') and four digits.
@@ -289,9 +288,17 @@ QList<db::ProcParam> gondolaParams()
     return params;
 }
 
-const db::ProcRegistrar kPR_QII330MS_01(QStringLiteral("PR_QII330MS_01"), gondolaParams(), gondola);
-
 } // namespace
+
+db::ProcDef PR_QII320MS_01()
+{
+    return { QStringLiteral("PR_QII320MS_01"), applicationParams(), saveApplication };
+}
+
+db::ProcDef PR_QII330MS_01()
+{
+    return { QStringLiteral("PR_QII330MS_01"), gondolaParams(), gondola };
+}
 
 QString gondolaMemberPrefix(db::Connection &connection)
 {
