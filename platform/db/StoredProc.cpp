@@ -23,6 +23,14 @@ QString toText(const QVariant &v)
 
 } // namespace
 
+QList<ProcParam> textInputs(std::initializer_list<const char *> names)
+{
+    QList<ProcParam> out;
+    for (const char *name : names)
+        out << ProcParam { QString::fromLatin1(name) };
+    return out;
+}
+
 ProcRegistry &ProcRegistry::instance()
 {
     static ProcRegistry registry;

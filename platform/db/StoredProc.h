@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 
 namespace insa::db {
 
@@ -22,6 +23,9 @@ struct ProcParam
     ParamDir dir = ParamDir::In;
     ParamType type = ParamType::Text;
 };
+
+// Text inputs named in order: the parameters most procedures declare.
+QList<ProcParam> textInputs(std::initializer_list<const char *> names);
 
 class ProcCall;
 using ProcBody = std::function<void(ProcCall &)>;

@@ -3,24 +3,14 @@
 
 namespace insa::procs::attendance {
 
-using db::ParamDir;
-using db::ParamType;
-
 // The daily attendance of a day: generation of the missing rows (pAPPR_YN 'X') or the approval
 // ('Y') or withdrawal ('N') of the level pAPPR_KIND for the department path pDEPT_CODE as of
 // pDEPT_DATE. pWORK_DAY (the weekday the screen shows) is not needed: the day gives it.
 db::ProcDef PR_QBI050_01()
 {
     return { QStringLiteral("PR_QBI050_01"),
-        { { QStringLiteral("pWORK_MONT"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("pWORK_DATE"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("pWORK_DAY"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("pDEPT_DATE"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("pDEPT_CODE"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("pAPPR_KIND"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("pAPPR_YN"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("pU_EMP_NO"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("pU_IP"), ParamDir::In, ParamType::Text } },
+        db::textInputs({ "pWORK_MONT", "pWORK_DATE", "pWORK_DAY", "pDEPT_DATE", "pDEPT_CODE", "pAPPR_KIND", "pAPPR_YN",
+            "pU_EMP_NO", "pU_IP" }),
         [](db::ProcCall &call) {
             runDailyAttendance(call.db(),
                 { call.str(QStringLiteral("pWORK_MONT")), call.str(QStringLiteral("pWORK_DATE")),

@@ -12,9 +12,6 @@ namespace insa::facilities {
 
 namespace {
 
-using db::ParamDir;
-using db::ParamType;
-
 QString auditNow(db::Connection &connection)
 {
     return connection.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -87,13 +84,7 @@ void issuePasses(db::ProcCall &call)
 db::ProcDef PR_QII080_01()
 {
     return { QStringLiteral("PR_QII080_01"),
-        { { QStringLiteral("pWORK_MONT"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("pEMP_NO"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("pUSE_ACCU_HOLI"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("pCOPIES"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("pU_EMP_NO"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("pU_IP"), ParamDir::In, ParamType::Text } },
-        issuePasses };
+        db::textInputs({ "pWORK_MONT", "pEMP_NO", "pUSE_ACCU_HOLI", "pCOPIES", "pU_EMP_NO", "pU_IP" }), issuePasses };
 }
 
 // PR_QII160MS_01: a listed row of the birthday-coupon screen; the rows ticked 'Y' are stored under
@@ -101,17 +92,8 @@ db::ProcDef PR_QII080_01()
 db::ProcDef PR_QII160MS_01()
 {
     return { QStringLiteral("PR_QII160MS_01"),
-        { { QStringLiteral("AINSA_SEQ"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AEMP_NO"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AEMP_POS_NAME"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AEMP_NAME"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("ABIRTH_TYPE"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AR_BIRTH_DATE"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("ABIRTH_DATE"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AAPPLY_YN"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AU_EMP_NO"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AU_IP"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AEDITSTATUS"), ParamDir::In, ParamType::Text } },
+        db::textInputs({ "AINSA_SEQ", "AEMP_NO", "AEMP_POS_NAME", "AEMP_NAME", "ABIRTH_TYPE", "AR_BIRTH_DATE",
+            "ABIRTH_DATE", "AAPPLY_YN", "AU_EMP_NO", "AU_IP", "AEDITSTATUS" }),
         [](db::ProcCall &call) {
             const QString status = call.str(QStringLiteral("AEDITSTATUS"));
             if (call.str(QStringLiteral("AAPPLY_YN")) != QStringLiteral("Y")

@@ -12,9 +12,6 @@ namespace insa::facilities {
 
 namespace {
 
-using db::ParamDir;
-using db::ParamType;
-
 // The server's time for the audit columns.
 QString pointsAuditNow(db::Connection &connection)
 {
@@ -214,21 +211,9 @@ void cancelRun(db::ProcCall &call, const database::CounterUser &user)
 db::ProcDef PR_QII150MS_01()
 {
     return { QStringLiteral("PR_QII150MS_01"),
-        { { QStringLiteral("AEDITSTATUS"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("aISSU_NUM"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("aWORK_MONTH"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("aCHK_LUMP"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("aHOLY_QTY"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("aPOINTAMT"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("aREMARKS"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AEMP_NO"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AEMP_POS_NAME"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AEMP_CLS_NAME"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AEMP_NAME"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AR_ACCU_HOLI"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("APOINT_HOLI"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AU_EMP_NO"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AU_IP"), ParamDir::In, ParamType::Text } },
+        db::textInputs(
+            { "AEDITSTATUS", "aISSU_NUM", "aWORK_MONTH", "aCHK_LUMP", "aHOLY_QTY", "aPOINTAMT", "aREMARKS", "AEMP_NO",
+                "AEMP_POS_NAME", "AEMP_CLS_NAME", "AEMP_NAME", "AR_ACCU_HOLI", "APOINT_HOLI", "AU_EMP_NO", "AU_IP" }),
         [](db::ProcCall &call) {
             const database::CounterUser user { call.str(QStringLiteral("AU_EMP_NO")),
                 call.str(QStringLiteral("AU_IP")) };
@@ -248,17 +233,8 @@ db::ProcDef PR_QII150MS_01()
 db::ProcDef PR_QII151MS_01()
 {
     return { QStringLiteral("PR_QII151MS_01"),
-        { { QStringLiteral("AUPJANG_CODE"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AUPJANG_NAME"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AMENU_CODE"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AMENU_NAME"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AMENU_ITEM1"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AUSE_QTY"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("ADANGA_AMT"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AUSE_YN"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AU_EMP_NO"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AU_IP"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AEDITSTATUS"), ParamDir::In, ParamType::Text } },
+        db::textInputs({ "AUPJANG_CODE", "AUPJANG_NAME", "AMENU_CODE", "AMENU_NAME", "AMENU_ITEM1", "AUSE_QTY",
+            "ADANGA_AMT", "AUSE_YN", "AU_EMP_NO", "AU_IP", "AEDITSTATUS" }),
         [](db::ProcCall &call) {
             const QString upjang = call.str(QStringLiteral("AUPJANG_CODE")).trimmed();
             const QString menu = call.str(QStringLiteral("AMENU_CODE")).trimmed();

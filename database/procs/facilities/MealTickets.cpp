@@ -12,9 +12,6 @@ namespace insa::facilities {
 
 namespace {
 
-using db::ParamDir;
-using db::ParamType;
-
 const QString kCountError = QStringLiteral("신청수를 제대로 입력하세요.");
 
 int requireCount(const db::ProcCall &call, const QString &name)
@@ -33,14 +30,8 @@ int requireCount(const db::ProcCall &call, const QString &name)
 db::ProcDef PR_QII130_01()
 {
     return { QStringLiteral("PR_QII130_01"),
-        { { QStringLiteral("pFOOD_NO"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("pFOOD_APPL_DATE"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("pFOOD_ACC_DEPT_CODE"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("pFOOD_BREAKFAST_CNT"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("pFOOD_LUNCH_CNT"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("pFOOD_DINNER_CNT"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("pU_EMP_NO"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("pU_IP"), ParamDir::In, ParamType::Text } },
+        db::textInputs({ "pFOOD_NO", "pFOOD_APPL_DATE", "pFOOD_ACC_DEPT_CODE", "pFOOD_BREAKFAST_CNT", "pFOOD_LUNCH_CNT",
+            "pFOOD_DINNER_CNT", "pU_EMP_NO", "pU_IP" }),
         [](db::ProcCall &call) {
             db::Connection &connection = call.db();
             const QString foodNo = call.str(QStringLiteral("pFOOD_NO")).trimmed();

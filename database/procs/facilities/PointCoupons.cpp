@@ -11,9 +11,6 @@ namespace insa::facilities {
 
 namespace {
 
-using db::ParamDir;
-using db::ParamType;
-
 const database::CounterSeed kCouponSeed { QStringLiteral(
     "SELECT MAX(CAST(SUBSTR(COUPON_NO, 7, 4) AS INTEGER)) FROM QI152MS "
     "WHERE SUBSTR(COUPON_NO, 5, 1) = :pPREFIX AND LENGTH(COUPON_NO) = 10 AND SUBSTR(COUPON_NO, 6, 1) = ' '") };
@@ -158,26 +155,9 @@ void deleteLine(db::ProcCall &call)
 db::ProcDef PR_QII152MS_01()
 {
     return { QStringLiteral("PR_QII152MS_01"),
-        { { QStringLiteral("aCOUPON_NO"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AEMP_NO"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AISSUE_DATE"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AUSE_DATE"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AUPJANG_CODE"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AUPJANG_NAME"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AMENU_CODE"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AMENU_NAME"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AMENU_ITEM1"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("ASEASON_NAME"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AMENU_ITEM3"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("ANIGHTS"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AUSE_QTY"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("ADC_RATE"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("ADANGA_AMT"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AUSE_AMT"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("ACHK_YN"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AU_EMP_NO"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AU_IP"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AEDITSTATUS"), ParamDir::In, ParamType::Text } },
+        db::textInputs({ "aCOUPON_NO", "AEMP_NO", "AISSUE_DATE", "AUSE_DATE", "AUPJANG_CODE", "AUPJANG_NAME",
+            "AMENU_CODE", "AMENU_NAME", "AMENU_ITEM1", "ASEASON_NAME", "AMENU_ITEM3", "ANIGHTS", "AUSE_QTY", "ADC_RATE",
+            "ADANGA_AMT", "AUSE_AMT", "ACHK_YN", "AU_EMP_NO", "AU_IP", "AEDITSTATUS" }),
         [](db::ProcCall &call) {
             const QString status = call.str(QStringLiteral("AEDITSTATUS"));
             if (status == QStringLiteral("1") || status == QStringLiteral("2")) {
@@ -196,17 +176,8 @@ db::ProcDef PR_QII152MS_01()
 db::ProcDef PR_QII152MS_03()
 {
     return { QStringLiteral("PR_QII152MS_03"),
-        { { QStringLiteral("AUPJANG_CODE"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AUSE_DATE"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("ASEASON_CODE"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AROOM_CODE"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AROOM_CNT"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("ADANGA_AMT"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("ASUM_AMT"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("ASEQ_NUM"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AU_EMP_NO"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AU_IP"), ParamDir::In, ParamType::Text },
-            { QStringLiteral("AEDITSTATUS"), ParamDir::In, ParamType::Text } },
+        db::textInputs({ "AUPJANG_CODE", "AUSE_DATE", "ASEASON_CODE", "AROOM_CODE", "AROOM_CNT", "ADANGA_AMT",
+            "ASUM_AMT", "ASEQ_NUM", "AU_EMP_NO", "AU_IP", "AEDITSTATUS" }),
         [](db::ProcCall &call) {
             db::Connection &connection = call.db();
             ensureStagedStay(connection);

@@ -8,9 +8,7 @@ namespace insa::procs {
 db::ProcDef PR_GETADMINNO()
 {
     return { QStringLiteral("PR_GETADMINNO"),
-        { { QStringLiteral("I_GUBUN"), db::ParamDir::In, db::ParamType::Text },
-            { QStringLiteral("I_DATE"), db::ParamDir::In, db::ParamType::Text },
-            { QStringLiteral("O_NO"), db::ParamDir::Out, db::ParamType::Text } },
+        db::textInputs({ "I_GUBUN", "I_DATE" }) << db::ProcParam { QStringLiteral("O_NO"), db::ParamDir::Out },
         [](db::ProcCall &call) {
             call.setOut(QStringLiteral("O_NO"),
                 nextAdminNo(call.db(), call.str(QStringLiteral("I_GUBUN")), call.str(QStringLiteral("I_DATE"))));
