@@ -1,6 +1,7 @@
 // insa: the HR, attendance and payroll program. Started by the sign-in launcher with four
 // parameters: database alias, database user, employee number, display name.
 #include "app/Screens.h"
+#include "database/procs/Procedures.h"
 #include "framework/shell/SingleInstance.h"
 #include "framework/shell/Startup.h"
 #include "framework/shell/TfrmQ0Main.h"
@@ -51,6 +52,7 @@ int main(int argc, char **argv)
         return 0;
 
     registerProgramScreens();
+    registerProgramProcedures();
 
     int rc = 1;
     {

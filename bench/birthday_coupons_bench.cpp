@@ -3,6 +3,7 @@
 // (resident numbers protected with a key of the run); then 100,000 lunar conversions in one SQLite statement.
 // Prints the times; exit status 1 when a limit is missed or the list is wrong.
 #include "bench/BenchEngines.h"
+#include "database/procs/Procedures.h"
 #include "facilities/QII160.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
@@ -96,6 +97,7 @@ double conversions()
 
 int main(int argc, char **argv)
 {
+    registerProgramProcedures();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

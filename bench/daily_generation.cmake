@@ -3,4 +3,5 @@
 # INSA_TEST_PG, under 0.175 s on PostgreSQL.
 add_executable(insa_daily_generation_bench daily_generation_bench.cpp)
 target_link_libraries(insa_daily_generation_bench PRIVATE insa_database insa_platform_db Qt6::Core Qt6::Sql)
-insa_link_whole(insa_daily_generation_bench insa_procs_attendance)
+# registerProgramProcedures() in main: the stored code the bench runs by name.
+target_link_libraries(insa_daily_generation_bench PRIVATE insa_program_procedures)

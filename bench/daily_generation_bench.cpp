@@ -7,6 +7,7 @@
 #include "bench/BenchCompany.h"
 #include "bench/BenchEngines.h"
 #include "database/Database.h"
+#include "database/procs/Procedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -132,6 +133,7 @@ bool report(const char *label, double seconds, double limit)
 
 int main(int argc, char **argv)
 {
+    registerProgramProcedures();
     QCoreApplication app(argc, argv);
     return insa::bench::runOnEngines(QStringLiteral("daily"), run, report, 0.3, 0.175);
 }

@@ -5,6 +5,7 @@
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
 #include "labour/equipment/QGI020.h"
@@ -57,6 +58,7 @@ void items(Connection &c)
 
 int main(int argc, char **argv)
 {
+    registerProgramProcedures();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

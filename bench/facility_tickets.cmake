@@ -2,5 +2,5 @@
 # ticket screen's search of a person with 500 applications under 0.2 s on SQLite.
 add_executable(insa_facility_tickets_bench facility_tickets_bench.cpp)
 target_link_libraries(insa_facility_tickets_bench PRIVATE insa_facilities insa_database insa_platform_db Qt6::Widgets Qt6::Sql)
-target_link_options(insa_facility_tickets_bench PRIVATE
-  "LINKER:--whole-archive" "$<TARGET_FILE:insa_procs_facilities>" "LINKER:--no-whole-archive")
+# registerProgramProcedures() in main: the stored code the bench runs by name.
+target_link_libraries(insa_facility_tickets_bench PRIVATE insa_program_procedures)

@@ -5,6 +5,7 @@
 // three times and the median counts. Prints the times; exit status 1 when a run is too slow or a
 // count is wrong.
 #include "bench/BenchEngines.h"
+#include "database/procs/Procedures.h"
 #include "facilities/FacilityTickets.h"
 #include "facilities/GondolaSheet.h"
 #include "platform/db/Connection.h"
@@ -124,6 +125,7 @@ double search(Connection &c)
 
 int main(int argc, char **argv)
 {
+    registerProgramProcedures();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -3,5 +3,5 @@
 add_executable(insa_holiday_points_bench holiday_points_bench.cpp)
 target_link_libraries(insa_holiday_points_bench PRIVATE insa_facilities insa_database insa_platform_db
   Qt6::Widgets Qt6::Sql)
-target_link_options(insa_holiday_points_bench PRIVATE
-  "LINKER:--whole-archive" "$<TARGET_FILE:insa_procs_facilities>" "LINKER:--no-whole-archive")
+# registerProgramProcedures() in main: the stored code the bench runs by name.
+target_link_libraries(insa_holiday_points_bench PRIVATE insa_program_procedures)

@@ -4,6 +4,7 @@
 // The save is timed on SQLite and, with INSA_TEST_PG, on PostgreSQL. Prints the times; exit
 // status 1 when a limit is missed or the conversion is incomplete.
 #include "bench/BenchEngines.h"
+#include "database/procs/Procedures.h"
 #include "facilities/QII150.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
@@ -98,6 +99,7 @@ double run(Connection &c)
 
 int main(int argc, char **argv)
 {
+    registerProgramProcedures();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

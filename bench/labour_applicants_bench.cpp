@@ -5,6 +5,7 @@
 // 0.5 s or more or "전체" 10 s or more.
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchEngines.h"
+#include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
 #include "labour/applicants/QGI030.h"
@@ -93,6 +94,7 @@ double median(std::vector<double> times)
 
 int main(int argc, char **argv)
 {
+    registerProgramProcedures();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

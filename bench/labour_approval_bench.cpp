@@ -5,6 +5,7 @@
 // median of five runs counts. Prints the time; exit status 1 when it takes 0.5 s or more.
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchEngines.h"
+#include "database/procs/Procedures.h"
 #include "database/procs/labour/attendance/LabourApproval.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -65,6 +66,7 @@ void labourers(Connection &c, const QString &day)
 
 int main(int argc, char **argv)
 {
+    registerProgramProcedures();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const std::unique_ptr<Connection> keyed = insa::bench::openKeyedSqlite(dir);

@@ -6,6 +6,7 @@
 // current month with its department list and labourer counts 200 ms or more.
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchEngines.h"
+#include "database/procs/Procedures.h"
 #include "database/procs/labour/attendance/LabourDaily.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
@@ -95,6 +96,7 @@ public:
 
 int main(int argc, char **argv)
 {
+    registerProgramProcedures();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -5,6 +5,7 @@
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
 #include "labour/lists/QGS040.h"
@@ -36,6 +37,7 @@ using insa::bench::PrintingDialogs;
 
 int main(int argc, char **argv)
 {
+    registerProgramProcedures();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -7,6 +7,7 @@
 // when a limit is reached.
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchEngines.h"
+#include "database/procs/Procedures.h"
 #include "database/procs/attendance/PlanApproval.h"
 #include "database/procs/attendance/SixDayWeeks.h"
 #include "database/procs/labour/attendance/HolidayBalance.h"
@@ -112,6 +113,7 @@ int readAll(Query &q)
 
 int main(int argc, char **argv)
 {
+    registerProgramProcedures();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const std::unique_ptr<Connection> keyed = insa::bench::openKeyedSqlite(dir);

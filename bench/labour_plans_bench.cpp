@@ -5,6 +5,7 @@
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "database/procs/Procedures.h"
 #include "database/procs/attendance/AttendanceRules.h"
 #include "database/procs/labour/plans/LabourPlans.h"
 #include "framework/forms/ZZI000.h"
@@ -48,6 +49,7 @@ QList<QStringList> sheet(const QStringList &days)
 
 int main(int argc, char **argv)
 {
+    registerProgramProcedures();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

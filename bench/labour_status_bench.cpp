@@ -6,6 +6,7 @@
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
 #include "labour/attendance/QGS110.h"
@@ -60,6 +61,7 @@ void labourers(Connection &c, const QString &today)
 
 int main(int argc, char **argv)
 {
+    registerProgramProcedures();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -3,4 +3,5 @@
 # under 2 s on PostgreSQL.
 add_executable(insa_leave_balances_bench leave_balances_bench.cpp)
 target_link_libraries(insa_leave_balances_bench PRIVATE insa_database insa_platform_db Qt6::Core Qt6::Sql)
-insa_link_whole(insa_leave_balances_bench insa_procs_attendance)
+# registerProgramProcedures() in main: the stored code the bench runs by name.
+target_link_libraries(insa_leave_balances_bench PRIVATE insa_program_procedures)

@@ -8,6 +8,7 @@
 // SQLite, 2 s on PostgreSQL) or the rows are not the expected ones.
 #include "bench/BenchEngines.h"
 #include "database/Database.h"
+#include "database/procs/Procedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -151,6 +152,7 @@ bool report(const char *label, double seconds, double limit)
 
 int main(int argc, char **argv)
 {
+    registerProgramProcedures();
     QCoreApplication app(argc, argv);
     return insa::bench::runOnEngines(QStringLiteral("leave"), run, report, 1.0, 2.0);
 }

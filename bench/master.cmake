@@ -3,5 +3,6 @@
 add_executable(insa_master_bench master_bench.cpp)
 target_link_libraries(insa_master_bench PRIVATE insa_personnel insa_launcher_lib insa_database insa_platform_db
   Qt6::Widgets Qt6::Sql)
-insa_link_whole(insa_master_bench insa_procs_personnel)
+# registerProgramProcedures() in main: the stored code the bench runs by name.
+target_link_libraries(insa_master_bench PRIVATE insa_program_procedures)
 target_compile_definitions(insa_master_bench PRIVATE INSA_SEED_DIR="${PROJECT_SOURCE_DIR}/database/seed")

@@ -3,6 +3,7 @@
 // with a few rows on each topic page and a photo for the employee. The median of five searches
 // counts. Prints the time; exit status 1 when a search takes 150 ms or more.
 #include "app/launcher/DemoDatabase.h"
+#include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
 #include "personnel/QAI010.h"
@@ -68,6 +69,7 @@ void topicRows(Connection &c)
 
 int main(int argc, char **argv)
 {
+    registerProgramProcedures();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

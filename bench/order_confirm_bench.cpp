@@ -2,6 +2,7 @@
 // on an in-memory SQLite database through PR_QAI150_01, as the order screen's "전체확정" does.
 // Prints the time; exit status 1 when it takes 5 seconds or more or an order stays unconfirmed.
 #include "database/Database.h"
+#include "database/procs/Procedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -47,6 +48,7 @@ void fill(Connection &c)
 
 int main(int argc, char **argv)
 {
+    registerProgramProcedures();
     QCoreApplication app(argc, argv);
     Connection c(ConnectionConfig::sqliteMemory());
     insa::database::migrate(c);

@@ -2,6 +2,7 @@
 // versions on an in-memory SQLite database through the stored procedure the organisation
 // screens call after each save. Prints the time; exit status 1 when it takes 1 second or more.
 #include "database/Database.h"
+#include "database/procs/Procedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -54,6 +55,7 @@ void fill(Connection &c)
 
 int main(int argc, char **argv)
 {
+    registerProgramProcedures();
     QCoreApplication app(argc, argv);
     Connection c(ConnectionConfig::sqliteMemory());
     insa::database::migrate(c);

@@ -5,6 +5,7 @@
 // or more.
 #include "BenchEngines.h"
 #include "app/launcher/DemoDatabase.h"
+#include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
 #include "payroll/QDI090.h"
@@ -49,6 +50,7 @@ void payBaseRows(Connection &c)
 
 int main(int argc, char **argv)
 {
+    registerProgramProcedures();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

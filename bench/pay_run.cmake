@@ -3,4 +3,5 @@
 # 10 s on SQLite and, with INSA_TEST_PG, under 20 s on PostgreSQL.
 add_executable(insa_pay_run_bench pay_run_bench.cpp)
 target_link_libraries(insa_pay_run_bench PRIVATE insa_database insa_platform_db Qt6::Core Qt6::Sql)
-insa_link_whole(insa_pay_run_bench insa_procs_payroll)
+# registerProgramProcedures() in main: the stored code the bench runs by name.
+target_link_libraries(insa_pay_run_bench PRIVATE insa_program_procedures)

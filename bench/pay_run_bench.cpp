@@ -9,6 +9,7 @@
 // when one of the month's '01' runs (the two, and April's again over the year) reaches the limit
 // of a run (10 s on SQLite, 20 s on PostgreSQL) or the rows are not the expected ones.
 #include "bench/BenchEngines.h"
+#include "database/procs/Procedures.h"
 #include "database/procs/payroll/PayRun.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
@@ -317,6 +318,7 @@ bool report(const char *label, double seconds, double limit)
 
 int main(int argc, char **argv)
 {
+    registerProgramProcedures();
     QCoreApplication app(argc, argv);
     return insa::bench::runOnEngines(QStringLiteral("payrun"), run, report, 10.0, 20.0);
 }

@@ -12,7 +12,7 @@ macro(insa_add_subdirectories)
   endforeach()
 endmacro()
 
-# insa_library(<target> [SOURCES ...] [DEPS ...] [WHOLE_ARCHIVE])
+# insa_library(<target> [SOURCES ...] [DEPS ...])
 # Without SOURCES, every *.cpp and *.h of the directory.
 function(insa_library target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -40,12 +40,4 @@ function(insa_test target)
   if(ARG_LABELS)
     set_tests_properties(${target} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
-endfunction()
-
-# Links static libraries whose objects register themselves (stored procedures, SQL functions)
-# so that the linker keeps every object.
-function(insa_link_whole target)
-  foreach(lib IN LISTS ARGN)
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-  endforeach()
 endfunction()

@@ -7,6 +7,7 @@
 // since it was made (or that others could read) is deleted and made again.
 #include "app/launcher/DemoDatabase.h"
 #include "app/launcher/LauncherSettings.h"
+#include "database/procs/Procedures.h"
 #include "framework/lib/Cipher.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -29,6 +30,7 @@ void removeSqliteFiles(const QString &path)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    registerProgramProcedures();
     QTextStream err(stderr);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 4) {

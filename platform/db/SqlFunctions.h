@@ -56,13 +56,9 @@ struct SqliteFunctionDef
     bool deterministic = true;
 };
 
-// Adds a function to the library (call before connections are opened; normally from a static
-// SqliteFunctionRegistrar in the library that owns the function).
+// Adds a function to the library (call before connections are opened, from the start-up code
+// that owns the function: a static object in a library would be left out by the linker).
 void addSqliteFunction(const SqliteFunctionDef &def);
-struct SqliteFunctionRegistrar
-{
-    explicit SqliteFunctionRegistrar(const SqliteFunctionDef &def) { addSqliteFunction(def); }
-};
 
 // Registers the whole library on a SQLite connection. Throws DbError on failure.
 void registerSqliteFunctions(sqlite3 *db);

@@ -23,6 +23,14 @@ QString toText(const QVariant &v)
 
 } // namespace
 
+QList<ProcParam> textInputs(std::initializer_list<const char *> names)
+{
+    QList<ProcParam> out;
+    for (const char *name : names)
+        out << ProcParam { QString::fromLatin1(name) };
+    return out;
+}
+
 ProcRegistry &ProcRegistry::instance()
 {
     static ProcRegistry registry;
@@ -48,11 +56,6 @@ QStringList ProcRegistry::names() const
         out << d.name;
     out.sort();
     return out;
-}
-
-ProcRegistrar::ProcRegistrar(const QString &name, QList<ProcParam> params, ProcBody body)
-{
-    ProcRegistry::instance().add(ProcDef { name, std::move(params), std::move(body) });
 }
 
 ProcCall::ProcCall(Connection &connection, const ProcDef &def, QHash<QString, QVariant> &values)

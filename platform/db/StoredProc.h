@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 
 namespace insa::db {
 
@@ -23,6 +24,9 @@ struct ProcParam
     ParamType type = ParamType::Text;
 };
 
+// Text inputs named in order: the parameters most procedures declare.
+QList<ProcParam> textInputs(std::initializer_list<const char *> names);
+
 class ProcCall;
 using ProcBody = std::function<void(ProcCall &)>;
 
@@ -34,8 +38,9 @@ struct ProcDef
 };
 
 // The stored code of this program: procedures registered by name with their declared
-// parameters. Registration normally happens through a static ProcRegistrar in the procedure's
-// source file.
+// parameters. Each library of stored code registers its procedures explicitly
+// (register<Subsystem>Procedures()); the program and the tests call registerProgramProcedures()
+// (database/procs/Procedures.h) once before any procedure is looked up.
 class ProcRegistry
 {
 public:
@@ -47,11 +52,6 @@ public:
 
 private:
     QHash<QString, ProcDef> m_procs;
-};
-
-struct ProcRegistrar
-{
-    ProcRegistrar(const QString &name, QList<ProcParam> params, ProcBody body);
 };
 
 // What a procedure body sees: the caller's connection and the parameters by name.

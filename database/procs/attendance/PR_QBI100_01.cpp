@@ -1,26 +1,21 @@
 #include "database/procs/attendance/LeaveBalances.h"
-#include "platform/db/StoredProc.h"
+#include "database/procs/attendance/Procedures.h"
 
-namespace {
-
-using insa::db::ParamDir;
-using insa::db::ParamType;
+namespace insa::procs::attendance {
 
 // The monthly rest-day and leave balances: adds the missing rows of the month (pRE_CALC_YN 'N')
 // for pEMP_NO or, when it is empty, for every employee of the month; or recalculates the existing
 // rows (pRE_CALC_YN 'Y'). pDEL_YN must be 'N': the balance screen deletes rows itself.
-const insa::db::ProcRegistrar kPR_QBI100_01(QStringLiteral("PR_QBI100_01"),
-    { { QStringLiteral("pWORK_MONT"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("pEMP_NO"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("pDEL_YN"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("pRE_CALC_YN"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("pU_EMP_NO"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("pU_IP"), ParamDir::In, ParamType::Text } },
-    [](insa::db::ProcCall &call) {
-        insa::procs::attendance::runLeaveBalances(call.db(),
-            { call.str(QStringLiteral("pWORK_MONT")), call.str(QStringLiteral("pEMP_NO")),
-                call.str(QStringLiteral("pDEL_YN")), call.str(QStringLiteral("pRE_CALC_YN")),
-                call.str(QStringLiteral("pU_EMP_NO")), call.str(QStringLiteral("pU_IP")) });
-    });
+db::ProcDef PR_QBI100_01()
+{
+    return { QStringLiteral("PR_QBI100_01"),
+        db::textInputs({ "pWORK_MONT", "pEMP_NO", "pDEL_YN", "pRE_CALC_YN", "pU_EMP_NO", "pU_IP" }),
+        [](db::ProcCall &call) {
+            runLeaveBalances(call.db(),
+                { call.str(QStringLiteral("pWORK_MONT")), call.str(QStringLiteral("pEMP_NO")),
+                    call.str(QStringLiteral("pDEL_YN")), call.str(QStringLiteral("pRE_CALC_YN")),
+                    call.str(QStringLiteral("pU_EMP_NO")), call.str(QStringLiteral("pU_IP")) });
+        } };
+}
 
-} // namespace
+} // namespace insa::procs::attendance

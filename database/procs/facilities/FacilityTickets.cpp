@@ -1,4 +1,5 @@
 #include "database/procs/facilities/FacilityTickets.h"
+#include "database/procs/facilities/Procedures.h"
 
 #include "database/Counter.h"
 #include "platform/db/Connection.h"
@@ -11,9 +12,6 @@
 namespace insa::facilities {
 
 namespace {
-
-using db::ParamDir;
-using db::ParamType;
 
 QString ticketAuditNow(db::Connection &connection)
 {
@@ -172,17 +170,13 @@ void saveApplication(db::ProcCall &call)
 
 QList<db::ProcParam> applicationParams()
 {
-    QList<db::ProcParam> params;
-    for (const char *name : { "AEMP_NO", "AFACI_APPL_DATE", "AFAM_REL_CODE", "AFAM_REL_NAME", "AFAM_NAME",
-             "AFACI_JOO_LIFT", "AFACI_LIFT_NUM", "AFACI_HOO_LIFT", "AFACI_RENT_SKI", "AFACI_RENT_BOARD", "AFACI_SCHOOL",
-             "AFACI_SN_SLED", "AFACI_GONDORA", "AFACI_WA_SLED", "AFACI_HORSE", "AFACI_SAUNA", "AFACI_PUBL_NO",
-             "AFACI_APPL_SEQ_NO", "AU_EMP_NO", "AU_IP", "AEDITSTATUS", "AU_CHK" })
-        params.append({ QString::fromLatin1(name), ParamDir::In, ParamType::Text });
-    params.append({ QStringLiteral("ACOUPON_NO"), ParamDir::Out, ParamType::Text });
+    QList<db::ProcParam> params = db::textInputs({ "AEMP_NO", "AFACI_APPL_DATE", "AFAM_REL_CODE", "AFAM_REL_NAME",
+        "AFAM_NAME", "AFACI_JOO_LIFT", "AFACI_LIFT_NUM", "AFACI_HOO_LIFT", "AFACI_RENT_SKI", "AFACI_RENT_BOARD",
+        "AFACI_SCHOOL", "AFACI_SN_SLED", "AFACI_GONDORA", "AFACI_WA_SLED", "AFACI_HORSE", "AFACI_SAUNA",
+        "AFACI_PUBL_NO", "AFACI_APPL_SEQ_NO", "AU_EMP_NO", "AU_IP", "AEDITSTATUS", "AU_CHK" });
+    params.append({ QStringLiteral("ACOUPON_NO"), db::ParamDir::Out, db::ParamType::Text });
     return params;
 }
-
-const db::ProcRegistrar kPR_QII320MS_01(QStringLiteral("PR_QII320MS_01"), applicationParams(), saveApplication);
 
 // ---- Gondola tickets
 
@@ -280,18 +274,20 @@ void gondola(db::ProcCall &call)
     transaction.commit();
 }
 
-QList<db::ProcParam> gondolaParams()
+} // namespace
+
+db::ProcDef PR_QII320MS_01()
 {
-    QList<db::ProcParam> params;
-    for (const char *name : { "AFACI_APPL_DATE", "AEDITSTATUS", "AEMP_NO", "AEMP_K_NAME", "AGONDORA_CNT", "AU_EMP_NO",
-             "AU_IP", "AU_CHK", "ARF_NUMBER" })
-        params.append({ QString::fromLatin1(name), ParamDir::In, ParamType::Text });
-    return params;
+    return { QStringLiteral("PR_QII320MS_01"), applicationParams(), saveApplication };
 }
 
-const db::ProcRegistrar kPR_QII330MS_01(QStringLiteral("PR_QII330MS_01"), gondolaParams(), gondola);
-
-} // namespace
+db::ProcDef PR_QII330MS_01()
+{
+    return { QStringLiteral("PR_QII330MS_01"),
+        db::textInputs({ "AFACI_APPL_DATE", "AEDITSTATUS", "AEMP_NO", "AEMP_K_NAME", "AGONDORA_CNT", "AU_EMP_NO",
+            "AU_IP", "AU_CHK", "ARF_NUMBER" }),
+        gondola };
+}
 
 QString gondolaMemberPrefix(db::Connection &connection)
 {

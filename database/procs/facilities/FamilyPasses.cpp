@@ -1,4 +1,5 @@
 #include "database/procs/facilities/FamilyPasses.h"
+#include "database/procs/facilities/Procedures.h"
 
 #include "database/procs/facilities/HolidayPoints.h"
 #include "platform/db/Connection.h"
@@ -10,9 +11,6 @@
 namespace insa::facilities {
 
 namespace {
-
-using db::ParamDir;
-using db::ParamType;
 
 QString auditNow(db::Connection &connection)
 {
@@ -81,57 +79,47 @@ void issuePasses(db::ProcCall &call)
     moveAccumulatedRest(connection, empNo, month, Decimal() - needed, user);
 }
 
-const db::ProcRegistrar kPR_QII080_01(QStringLiteral("PR_QII080_01"),
-    { { QStringLiteral("pWORK_MONT"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("pEMP_NO"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("pUSE_ACCU_HOLI"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("pCOPIES"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("pU_EMP_NO"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("pU_IP"), ParamDir::In, ParamType::Text } },
-    issuePasses);
+} // namespace
+
+db::ProcDef PR_QII080_01()
+{
+    return { QStringLiteral("PR_QII080_01"),
+        db::textInputs({ "pWORK_MONT", "pEMP_NO", "pUSE_ACCU_HOLI", "pCOPIES", "pU_EMP_NO", "pU_IP" }), issuePasses };
+}
 
 // PR_QII160MS_01: a listed row of the birthday-coupon screen; the rows ticked 'Y' are stored under
 // the run's AINSA_SEQ, the others are left out.
-const db::ProcRegistrar kPR_QII160MS_01(QStringLiteral("PR_QII160MS_01"),
-    { { QStringLiteral("AINSA_SEQ"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AEMP_NO"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AEMP_POS_NAME"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AEMP_NAME"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("ABIRTH_TYPE"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AR_BIRTH_DATE"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("ABIRTH_DATE"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AAPPLY_YN"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AU_EMP_NO"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AU_IP"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AEDITSTATUS"), ParamDir::In, ParamType::Text } },
-    [](db::ProcCall &call) {
-        const QString status = call.str(QStringLiteral("AEDITSTATUS"));
-        if (call.str(QStringLiteral("AAPPLY_YN")) != QStringLiteral("Y")
-            || (status != QStringLiteral("1") && status != QStringLiteral("2")))
-            return;
-        const QString seq = call.str(QStringLiteral("AINSA_SEQ")).trimmed();
-        if (seq.isEmpty() || seq.toLongLong() <= 0)
-            db::DbError::raise(20981, QStringLiteral("발급순번이 없습니다."));
-        db::Query q(call.db(),
-            QStringLiteral(
-                "INSERT INTO QI160MS (INSA_SEQ, EMP_NO, EMP_POS_NAME, EMP_NAME, BIRTH_TYPE, R_BIRTH_DATE, BIRTH_DATE, "
-                "APPLY_YN, U_EMP_NO, U_DATE, U_IP) VALUES (:pSEQ, :pEMP_NO, :pPOS, :pNAME, :pTYPE, :pR_BIRTH, :pBIRTH, "
-                "'Y', "
-                ":pU_EMP_NO, :pU_DATE, :pU_IP)"));
-        q.bind(QStringLiteral("pSEQ"), seq.toLongLong())
-            .bind(QStringLiteral("pEMP_NO"), call.str(QStringLiteral("AEMP_NO")))
-            .bind(QStringLiteral("pPOS"), call.str(QStringLiteral("AEMP_POS_NAME")))
-            .bind(QStringLiteral("pNAME"), call.str(QStringLiteral("AEMP_NAME")))
-            .bind(QStringLiteral("pTYPE"), call.str(QStringLiteral("ABIRTH_TYPE")))
-            .bind(QStringLiteral("pR_BIRTH"), call.str(QStringLiteral("AR_BIRTH_DATE")))
-            .bind(QStringLiteral("pBIRTH"), call.str(QStringLiteral("ABIRTH_DATE")))
-            .bind(QStringLiteral("pU_EMP_NO"), call.str(QStringLiteral("AU_EMP_NO")))
-            .bind(QStringLiteral("pU_DATE"), auditNow(call.db()))
-            .bind(QStringLiteral("pU_IP"), call.str(QStringLiteral("AU_IP")));
-        q.exec();
-    });
-
-} // namespace
+db::ProcDef PR_QII160MS_01()
+{
+    return { QStringLiteral("PR_QII160MS_01"),
+        db::textInputs({ "AINSA_SEQ", "AEMP_NO", "AEMP_POS_NAME", "AEMP_NAME", "ABIRTH_TYPE", "AR_BIRTH_DATE",
+            "ABIRTH_DATE", "AAPPLY_YN", "AU_EMP_NO", "AU_IP", "AEDITSTATUS" }),
+        [](db::ProcCall &call) {
+            const QString status = call.str(QStringLiteral("AEDITSTATUS"));
+            if (call.str(QStringLiteral("AAPPLY_YN")) != QStringLiteral("Y")
+                || (status != QStringLiteral("1") && status != QStringLiteral("2")))
+                return;
+            const QString seq = call.str(QStringLiteral("AINSA_SEQ")).trimmed();
+            if (seq.isEmpty() || seq.toLongLong() <= 0)
+                db::DbError::raise(20981, QStringLiteral("발급순번이 없습니다."));
+            db::Query q(call.db(),
+                QStringLiteral("INSERT INTO QI160MS (INSA_SEQ, EMP_NO, EMP_POS_NAME, EMP_NAME, BIRTH_TYPE, "
+                               "R_BIRTH_DATE, BIRTH_DATE, APPLY_YN, U_EMP_NO, U_DATE, U_IP) "
+                               "VALUES (:pSEQ, :pEMP_NO, :pPOS, :pNAME, :pTYPE, :pR_BIRTH, :pBIRTH, 'Y', "
+                               ":pU_EMP_NO, :pU_DATE, :pU_IP)"));
+            q.bind(QStringLiteral("pSEQ"), seq.toLongLong())
+                .bind(QStringLiteral("pEMP_NO"), call.str(QStringLiteral("AEMP_NO")))
+                .bind(QStringLiteral("pPOS"), call.str(QStringLiteral("AEMP_POS_NAME")))
+                .bind(QStringLiteral("pNAME"), call.str(QStringLiteral("AEMP_NAME")))
+                .bind(QStringLiteral("pTYPE"), call.str(QStringLiteral("ABIRTH_TYPE")))
+                .bind(QStringLiteral("pR_BIRTH"), call.str(QStringLiteral("AR_BIRTH_DATE")))
+                .bind(QStringLiteral("pBIRTH"), call.str(QStringLiteral("ABIRTH_DATE")))
+                .bind(QStringLiteral("pU_EMP_NO"), call.str(QStringLiteral("AU_EMP_NO")))
+                .bind(QStringLiteral("pU_DATE"), auditNow(call.db()))
+                .bind(QStringLiteral("pU_IP"), call.str(QStringLiteral("AU_IP")));
+            q.exec();
+        } };
+}
 
 qint64 nextBirthdayRun(db::Connection &connection, const database::CounterUser &user)
 {

@@ -1,4 +1,5 @@
 #include "database/procs/facilities/HolidayPoints.h"
+#include "database/procs/facilities/Procedures.h"
 
 #include "database/procs/payroll/PayRules.h"
 #include "platform/db/Connection.h"
@@ -10,9 +11,6 @@
 namespace insa::facilities {
 
 namespace {
-
-using db::ParamDir;
-using db::ParamType;
 
 // The server's time for the audit columns.
 QString pointsAuditNow(db::Connection &connection)
@@ -208,82 +206,68 @@ void cancelRun(db::ProcCall &call, const database::CounterUser &user)
         moveAccumulatedRest(connection, empNo, month, days, user);
 }
 
-const db::ProcRegistrar kPR_QII150MS_01(QStringLiteral("PR_QII150MS_01"),
-    { { QStringLiteral("AEDITSTATUS"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("aISSU_NUM"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("aWORK_MONTH"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("aCHK_LUMP"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("aHOLY_QTY"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("aPOINTAMT"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("aREMARKS"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AEMP_NO"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AEMP_POS_NAME"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AEMP_CLS_NAME"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AEMP_NAME"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AR_ACCU_HOLI"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("APOINT_HOLI"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AU_EMP_NO"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AU_IP"), ParamDir::In, ParamType::Text } },
-    [](db::ProcCall &call) {
-        const database::CounterUser user { call.str(QStringLiteral("AU_EMP_NO")), call.str(QStringLiteral("AU_IP")) };
-        const QString status = call.str(QStringLiteral("AEDITSTATUS"));
-        if (status == QStringLiteral("1"))
-            convertDays(call, user);
-        else if (status == QStringLiteral("3"))
-            returnDays(call, user);
-        else if (status == QStringLiteral("4"))
-            issueManualPoints(call, user);
-        else if (status == QStringLiteral("5"))
-            cancelRun(call, user);
-    });
+} // namespace
+
+db::ProcDef PR_QII150MS_01()
+{
+    return { QStringLiteral("PR_QII150MS_01"),
+        db::textInputs(
+            { "AEDITSTATUS", "aISSU_NUM", "aWORK_MONTH", "aCHK_LUMP", "aHOLY_QTY", "aPOINTAMT", "aREMARKS", "AEMP_NO",
+                "AEMP_POS_NAME", "AEMP_CLS_NAME", "AEMP_NAME", "AR_ACCU_HOLI", "APOINT_HOLI", "AU_EMP_NO", "AU_IP" }),
+        [](db::ProcCall &call) {
+            const database::CounterUser user { call.str(QStringLiteral("AU_EMP_NO")),
+                call.str(QStringLiteral("AU_IP")) };
+            const QString status = call.str(QStringLiteral("AEDITSTATUS"));
+            if (status == QStringLiteral("1"))
+                convertDays(call, user);
+            else if (status == QStringLiteral("3"))
+                returnDays(call, user);
+            else if (status == QStringLiteral("4"))
+                issueManualPoints(call, user);
+            else if (status == QStringLiteral("5"))
+                cancelRun(call, user);
+        } };
+}
 
 // The coupon base: one row per outlet and menu.
-const db::ProcRegistrar kPR_QII151MS_01(QStringLiteral("PR_QII151MS_01"),
-    { { QStringLiteral("AUPJANG_CODE"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AUPJANG_NAME"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AMENU_CODE"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AMENU_NAME"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AMENU_ITEM1"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AUSE_QTY"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("ADANGA_AMT"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AUSE_YN"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AU_EMP_NO"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AU_IP"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AEDITSTATUS"), ParamDir::In, ParamType::Text } },
-    [](db::ProcCall &call) {
-        const QString upjang = call.str(QStringLiteral("AUPJANG_CODE")).trimmed();
-        const QString menu = call.str(QStringLiteral("AMENU_CODE")).trimmed();
-        if (upjang.isEmpty() || menu.isEmpty())
-            db::DbError::raise(20951, QStringLiteral("업장코드와 메뉴코드를 입력하세요."));
-        const QString status = call.str(QStringLiteral("AEDITSTATUS"));
-        if (status == QStringLiteral("3")) {
-            db::Query q(
-                call.db(), QStringLiteral("DELETE FROM QI151MS WHERE UPJANG_CODE = :pUPJANG AND MENU_CODE = :pMENU"));
-            q.bind(QStringLiteral("pUPJANG"), upjang).bind(QStringLiteral("pMENU"), menu).exec();
-            return;
-        }
-        if (status != QStringLiteral("1") && status != QStringLiteral("2"))
-            return;
-        db::Query q(call.db(),
-            QStringLiteral(
-                "INSERT INTO QI151MS (UPJANG_CODE, MENU_CODE, MENU_ITEM1, USE_QTY, DANGA_AMT, USE_YN, U_EMP_NO, "
-                "U_DATE, U_IP) "
-                "VALUES (:pUPJANG, :pMENU, '1', :pQTY, :pDANGA, :pUSE_YN, :pU_EMP_NO, :pU_DATE, :pU_IP) "
-                "ON CONFLICT (UPJANG_CODE, MENU_CODE) DO UPDATE SET MENU_ITEM1 = '1', USE_QTY = EXCLUDED.USE_QTY, "
-                "DANGA_AMT = EXCLUDED.DANGA_AMT, USE_YN = EXCLUDED.USE_YN, U_EMP_NO = EXCLUDED.U_EMP_NO, "
-                "U_DATE = EXCLUDED.U_DATE, U_IP = EXCLUDED.U_IP"));
-        q.bind(QStringLiteral("pUPJANG"), upjang)
-            .bind(QStringLiteral("pMENU"), menu)
-            .bind(QStringLiteral("pQTY"), number(call.str(QStringLiteral("AUSE_QTY"))))
-            .bind(QStringLiteral("pDANGA"), number(call.str(QStringLiteral("ADANGA_AMT"))))
-            .bind(QStringLiteral("pUSE_YN"), call.str(QStringLiteral("AUSE_YN")))
-            .bind(QStringLiteral("pU_EMP_NO"), call.str(QStringLiteral("AU_EMP_NO")))
-            .bind(QStringLiteral("pU_DATE"), pointsAuditNow(call.db()))
-            .bind(QStringLiteral("pU_IP"), call.str(QStringLiteral("AU_IP")));
-        q.exec();
-    });
-
-} // namespace
+db::ProcDef PR_QII151MS_01()
+{
+    return { QStringLiteral("PR_QII151MS_01"),
+        db::textInputs({ "AUPJANG_CODE", "AUPJANG_NAME", "AMENU_CODE", "AMENU_NAME", "AMENU_ITEM1", "AUSE_QTY",
+            "ADANGA_AMT", "AUSE_YN", "AU_EMP_NO", "AU_IP", "AEDITSTATUS" }),
+        [](db::ProcCall &call) {
+            const QString upjang = call.str(QStringLiteral("AUPJANG_CODE")).trimmed();
+            const QString menu = call.str(QStringLiteral("AMENU_CODE")).trimmed();
+            if (upjang.isEmpty() || menu.isEmpty())
+                db::DbError::raise(20951, QStringLiteral("업장코드와 메뉴코드를 입력하세요."));
+            const QString status = call.str(QStringLiteral("AEDITSTATUS"));
+            if (status == QStringLiteral("3")) {
+                db::Query q(call.db(),
+                    QStringLiteral("DELETE FROM QI151MS WHERE UPJANG_CODE = :pUPJANG AND MENU_CODE = :pMENU"));
+                q.bind(QStringLiteral("pUPJANG"), upjang).bind(QStringLiteral("pMENU"), menu).exec();
+                return;
+            }
+            if (status != QStringLiteral("1") && status != QStringLiteral("2"))
+                return;
+            db::Query q(call.db(),
+                QStringLiteral(
+                    "INSERT INTO QI151MS (UPJANG_CODE, MENU_CODE, MENU_ITEM1, USE_QTY, DANGA_AMT, USE_YN, U_EMP_NO, "
+                    "U_DATE, U_IP) "
+                    "VALUES (:pUPJANG, :pMENU, '1', :pQTY, :pDANGA, :pUSE_YN, :pU_EMP_NO, :pU_DATE, :pU_IP) "
+                    "ON CONFLICT (UPJANG_CODE, MENU_CODE) DO UPDATE SET MENU_ITEM1 = '1', USE_QTY = EXCLUDED.USE_QTY, "
+                    "DANGA_AMT = EXCLUDED.DANGA_AMT, USE_YN = EXCLUDED.USE_YN, U_EMP_NO = EXCLUDED.U_EMP_NO, "
+                    "U_DATE = EXCLUDED.U_DATE, U_IP = EXCLUDED.U_IP"));
+            q.bind(QStringLiteral("pUPJANG"), upjang)
+                .bind(QStringLiteral("pMENU"), menu)
+                .bind(QStringLiteral("pQTY"), number(call.str(QStringLiteral("AUSE_QTY"))))
+                .bind(QStringLiteral("pDANGA"), number(call.str(QStringLiteral("ADANGA_AMT"))))
+                .bind(QStringLiteral("pUSE_YN"), call.str(QStringLiteral("AUSE_YN")))
+                .bind(QStringLiteral("pU_EMP_NO"), call.str(QStringLiteral("AU_EMP_NO")))
+                .bind(QStringLiteral("pU_DATE"), pointsAuditNow(call.db()))
+                .bind(QStringLiteral("pU_IP"), call.str(QStringLiteral("AU_IP")));
+            q.exec();
+        } };
+}
 
 qint64 PointDayValue(db::Connection &connection, const QString &empNo)
 {

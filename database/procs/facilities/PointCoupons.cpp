@@ -1,4 +1,5 @@
 #include "database/procs/facilities/PointCoupons.h"
+#include "database/procs/facilities/Procedures.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -9,9 +10,6 @@
 namespace insa::facilities {
 
 namespace {
-
-using db::ParamDir;
-using db::ParamType;
 
 const database::CounterSeed kCouponSeed { QStringLiteral(
     "SELECT MAX(CAST(SUBSTR(COUPON_NO, 7, 4) AS INTEGER)) FROM QI152MS "
@@ -152,90 +150,70 @@ void deleteLine(db::ProcCall &call)
     q.exec();
 }
 
-const db::ProcRegistrar kPR_QII152MS_01(QStringLiteral("PR_QII152MS_01"),
-    { { QStringLiteral("aCOUPON_NO"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AEMP_NO"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AISSUE_DATE"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AUSE_DATE"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AUPJANG_CODE"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AUPJANG_NAME"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AMENU_CODE"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AMENU_NAME"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AMENU_ITEM1"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("ASEASON_NAME"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AMENU_ITEM3"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("ANIGHTS"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AUSE_QTY"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("ADC_RATE"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("ADANGA_AMT"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AUSE_AMT"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("ACHK_YN"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AU_EMP_NO"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AU_IP"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AEDITSTATUS"), ParamDir::In, ParamType::Text } },
-    [](db::ProcCall &call) {
-        const QString status = call.str(QStringLiteral("AEDITSTATUS"));
-        if (status == QStringLiteral("1") || status == QStringLiteral("2")) {
-            writeLine(call);
-        } else if (status == QStringLiteral("3")) {
-            if (call.str(QStringLiteral("AEMP_NO")).isEmpty() && call.str(QStringLiteral("AUPJANG_CODE")).isEmpty())
-                cancelCoupon(call);
-            else
-                deleteLine(call);
-        }
-    });
+} // namespace
+
+db::ProcDef PR_QII152MS_01()
+{
+    return { QStringLiteral("PR_QII152MS_01"),
+        db::textInputs({ "aCOUPON_NO", "AEMP_NO", "AISSUE_DATE", "AUSE_DATE", "AUPJANG_CODE", "AUPJANG_NAME",
+            "AMENU_CODE", "AMENU_NAME", "AMENU_ITEM1", "ASEASON_NAME", "AMENU_ITEM3", "ANIGHTS", "AUSE_QTY", "ADC_RATE",
+            "ADANGA_AMT", "AUSE_AMT", "ACHK_YN", "AU_EMP_NO", "AU_IP", "AEDITSTATUS" }),
+        [](db::ProcCall &call) {
+            const QString status = call.str(QStringLiteral("AEDITSTATUS"));
+            if (status == QStringLiteral("1") || status == QStringLiteral("2")) {
+                writeLine(call);
+            } else if (status == QStringLiteral("3")) {
+                if (call.str(QStringLiteral("AEMP_NO")).isEmpty() && call.str(QStringLiteral("AUPJANG_CODE")).isEmpty())
+                    cancelCoupon(call);
+                else
+                    deleteLine(call);
+            }
+        } };
+}
 
 // The staged nights of the connection's stay: "1"/"2" write the night of ASEQ_NUM, "3" without a
 // number clears the stay, "3" with one removes that night.
-const db::ProcRegistrar kPR_QII152MS_03(QStringLiteral("PR_QII152MS_03"),
-    { { QStringLiteral("AUPJANG_CODE"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AUSE_DATE"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("ASEASON_CODE"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AROOM_CODE"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AROOM_CNT"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("ADANGA_AMT"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("ASUM_AMT"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("ASEQ_NUM"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AU_EMP_NO"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AU_IP"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("AEDITSTATUS"), ParamDir::In, ParamType::Text } },
-    [](db::ProcCall &call) {
-        db::Connection &connection = call.db();
-        ensureStagedStay(connection);
-        const QString status = call.str(QStringLiteral("AEDITSTATUS"));
-        const QString seqText = call.str(QStringLiteral("ASEQ_NUM")).trimmed();
-        if (status == QStringLiteral("3")) {
-            db::Query q(connection,
-                seqText.isEmpty() ? QStringLiteral("DELETE FROM QI152VE")
-                                  : QStringLiteral("DELETE FROM QI152VE WHERE SEQ_NUM = :pSEQ"));
-            if (!seqText.isEmpty())
-                q.bind(QStringLiteral("pSEQ"), textNumber(seqText).truncated(0));
-            q.exec();
-            return;
-        }
-        if (status != QStringLiteral("1") && status != QStringLiteral("2"))
-            return;
-        if (seqText.isEmpty())
-            db::DbError::raise(20956, QStringLiteral("숙박순번이 없습니다."));
-        const Decimal seq = textNumber(seqText).truncated(0);
-        db::Query remove(connection, QStringLiteral("DELETE FROM QI152VE WHERE SEQ_NUM = :pSEQ"));
-        remove.bind(QStringLiteral("pSEQ"), seq).exec();
-        db::Query insert(connection,
-            QStringLiteral("INSERT INTO QI152VE (SEQ_NUM, USE_DATE, UPJANG_CODE, SEASON_CODE, ROOM_CODE, ROOM_CNT, "
-                           "DANGA_AMT, SUM_AMT) "
-                           "VALUES (:pSEQ, :pUSE_DATE, :pUPJANG, :pSEASON, :pROOM, :pCNT, :pDANGA, :pSUM)"));
-        insert.bind(QStringLiteral("pSEQ"), seq)
-            .bind(QStringLiteral("pUSE_DATE"), call.str(QStringLiteral("AUSE_DATE")))
-            .bind(QStringLiteral("pUPJANG"), call.str(QStringLiteral("AUPJANG_CODE")))
-            .bind(QStringLiteral("pSEASON"), call.str(QStringLiteral("ASEASON_CODE")))
-            .bind(QStringLiteral("pROOM"), call.str(QStringLiteral("AROOM_CODE")))
-            .bind(QStringLiteral("pCNT"), textNumber(call.str(QStringLiteral("AROOM_CNT"))).truncated(0))
-            .bind(QStringLiteral("pDANGA"), textNumber(call.str(QStringLiteral("ADANGA_AMT"))).truncated(0))
-            .bind(QStringLiteral("pSUM"), textNumber(call.str(QStringLiteral("ASUM_AMT"))).truncated(0));
-        insert.exec();
-    });
-
-} // namespace
+db::ProcDef PR_QII152MS_03()
+{
+    return { QStringLiteral("PR_QII152MS_03"),
+        db::textInputs({ "AUPJANG_CODE", "AUSE_DATE", "ASEASON_CODE", "AROOM_CODE", "AROOM_CNT", "ADANGA_AMT",
+            "ASUM_AMT", "ASEQ_NUM", "AU_EMP_NO", "AU_IP", "AEDITSTATUS" }),
+        [](db::ProcCall &call) {
+            db::Connection &connection = call.db();
+            ensureStagedStay(connection);
+            const QString status = call.str(QStringLiteral("AEDITSTATUS"));
+            const QString seqText = call.str(QStringLiteral("ASEQ_NUM")).trimmed();
+            if (status == QStringLiteral("3")) {
+                db::Query q(connection,
+                    seqText.isEmpty() ? QStringLiteral("DELETE FROM QI152VE")
+                                      : QStringLiteral("DELETE FROM QI152VE WHERE SEQ_NUM = :pSEQ"));
+                if (!seqText.isEmpty())
+                    q.bind(QStringLiteral("pSEQ"), textNumber(seqText).truncated(0));
+                q.exec();
+                return;
+            }
+            if (status != QStringLiteral("1") && status != QStringLiteral("2"))
+                return;
+            if (seqText.isEmpty())
+                db::DbError::raise(20956, QStringLiteral("숙박순번이 없습니다."));
+            const Decimal seq = textNumber(seqText).truncated(0);
+            db::Query remove(connection, QStringLiteral("DELETE FROM QI152VE WHERE SEQ_NUM = :pSEQ"));
+            remove.bind(QStringLiteral("pSEQ"), seq).exec();
+            db::Query insert(connection,
+                QStringLiteral("INSERT INTO QI152VE (SEQ_NUM, USE_DATE, UPJANG_CODE, SEASON_CODE, ROOM_CODE, ROOM_CNT, "
+                               "DANGA_AMT, SUM_AMT) "
+                               "VALUES (:pSEQ, :pUSE_DATE, :pUPJANG, :pSEASON, :pROOM, :pCNT, :pDANGA, :pSUM)"));
+            insert.bind(QStringLiteral("pSEQ"), seq)
+                .bind(QStringLiteral("pUSE_DATE"), call.str(QStringLiteral("AUSE_DATE")))
+                .bind(QStringLiteral("pUPJANG"), call.str(QStringLiteral("AUPJANG_CODE")))
+                .bind(QStringLiteral("pSEASON"), call.str(QStringLiteral("ASEASON_CODE")))
+                .bind(QStringLiteral("pROOM"), call.str(QStringLiteral("AROOM_CODE")))
+                .bind(QStringLiteral("pCNT"), textNumber(call.str(QStringLiteral("AROOM_CNT"))).truncated(0))
+                .bind(QStringLiteral("pDANGA"), textNumber(call.str(QStringLiteral("ADANGA_AMT"))).truncated(0))
+                .bind(QStringLiteral("pSUM"), textNumber(call.str(QStringLiteral("ASUM_AMT"))).truncated(0));
+            insert.exec();
+        } };
+}
 
 QString couponNumber(const QString &year, QChar letter, qint64 serial)
 {

@@ -1,24 +1,19 @@
 #include "database/procs/personnel/OrderConfirmation.h"
-#include "platform/db/StoredProc.h"
+#include "database/procs/personnel/Procedures.h"
 
-namespace {
-
-using insa::db::ParamDir;
-using insa::db::ParamType;
+namespace insa::procs {
 
 // Confirms one personnel order (pEMP_NO + pANN_SEQ_NO) or, with both empty, every unconfirmed
 // order of the batch pANN_NO. pU_EMP_NO and pU_IP fill the audit columns.
-const insa::db::ProcRegistrar kPR_QAI150_01(QStringLiteral("PR_QAI150_01"),
-    { { QStringLiteral("pANN_NO"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("pEMP_NO"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("pANN_SEQ_NO"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("pU_EMP_NO"), ParamDir::In, ParamType::Text },
-        { QStringLiteral("pU_IP"), ParamDir::In, ParamType::Text } },
-    [](insa::db::ProcCall &call) {
-        insa::procs::confirmOrders(call.db(),
-            { call.str(QStringLiteral("pANN_NO")), call.str(QStringLiteral("pEMP_NO")),
-                call.str(QStringLiteral("pANN_SEQ_NO")), call.str(QStringLiteral("pU_EMP_NO")),
-                call.str(QStringLiteral("pU_IP")) });
-    });
+db::ProcDef PR_QAI150_01()
+{
+    return { QStringLiteral("PR_QAI150_01"),
+        db::textInputs({ "pANN_NO", "pEMP_NO", "pANN_SEQ_NO", "pU_EMP_NO", "pU_IP" }), [](db::ProcCall &call) {
+            confirmOrders(call.db(),
+                { call.str(QStringLiteral("pANN_NO")), call.str(QStringLiteral("pEMP_NO")),
+                    call.str(QStringLiteral("pANN_SEQ_NO")), call.str(QStringLiteral("pU_EMP_NO")),
+                    call.str(QStringLiteral("pU_IP")) });
+        } };
+}
 
-} // namespace
+} // namespace insa::procs

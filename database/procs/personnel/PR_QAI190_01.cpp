@@ -1,15 +1,17 @@
 #include "database/procs/personnel/OrgChart.h"
-#include "platform/db/StoredProc.h"
+#include "database/procs/personnel/Procedures.h"
 
-namespace {
+namespace insa::procs {
 
 // Rebuilds QA260MS_DATE, the flattened chart of the second organisation set.
 // Out pROW_CNT: the rows written.
-const insa::db::ProcRegistrar kPR_QAI190_01(QStringLiteral("PR_QAI190_01"),
-    { { QStringLiteral("pROW_CNT"), insa::db::ParamDir::Out, insa::db::ParamType::Integer } },
-    [](insa::db::ProcCall &call) {
-        call.setOut(QStringLiteral("pROW_CNT"),
-            static_cast<qint64>(insa::procs::rebuildOrgChart(call.db(), insa::procs::OrgTables::secondary())));
-    });
+db::ProcDef PR_QAI190_01()
+{
+    return { QStringLiteral("PR_QAI190_01"),
+        { { QStringLiteral("pROW_CNT"), db::ParamDir::Out, db::ParamType::Integer } }, [](db::ProcCall &call) {
+            call.setOut(
+                QStringLiteral("pROW_CNT"), static_cast<qint64>(rebuildOrgChart(call.db(), OrgTables::secondary())));
+        } };
+}
 
-} // namespace
+} // namespace insa::procs

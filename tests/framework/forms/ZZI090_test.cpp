@@ -30,7 +30,7 @@ QString g_failCode;
 
 // Writes ZT_GRID rows by AEDITSTATUS. ANOTE is an in/out parameter that the procedure
 // overwrites, so that a value carried over from the previous row would show in the record.
-const db::ProcRegistrar gridProc(QStringLiteral("PR_ZZT090_01"),
+const db::ProcDef gridProc { QStringLiteral("PR_ZZT090_01"),
     { { QStringLiteral("ACODE") }, { QStringLiteral("ANAME") }, { QStringLiteral("AAMT") },
         { QStringLiteral("AGRADE") }, { QStringLiteral("ANOTE"), db::ParamDir::InOut }, { QStringLiteral("AU_EMP_NO") },
         { QStringLiteral("AU_IP") }, { QStringLiteral("AEDITSTATUS") } },
@@ -57,7 +57,7 @@ const db::ProcRegistrar gridProc(QStringLiteral("PR_ZZT090_01"),
         q.exec();
         if (call.str("ACODE") == g_failCode)
             db::DbError::raise(20001, QStringLiteral("잘못된 코드입니다."));
-    });
+    } };
 
 // A grid editing screen over ZT_GRID: code, name, amount (summed in the footer), a read-only grade.
 class TfrmZZT090 : public TfrmZZI090
@@ -93,6 +93,7 @@ public:
     void SetUp() override
     {
         DbTest::SetUp();
+        db::ProcRegistry::instance().add(gridProc);
         m_module = std::make_unique<TfrmZZD000>();
         m_module->borrowConnection(db());
         frmZZD000 = m_module.get();

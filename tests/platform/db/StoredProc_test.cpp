@@ -8,7 +8,7 @@ using namespace insa::db;
 namespace {
 
 // A procedure of this test: inserts a row, optionally fails after it, and reports a count.
-const ProcRegistrar kTestProc("PR_ZTEST_01",
+const ProcDef kTestProc { "PR_ZTEST_01",
     { { "pID", ParamDir::In, ParamType::Integer }, { "pNAME", ParamDir::In, ParamType::Text },
         { "pFAIL", ParamDir::In, ParamType::Text }, { "pCOUNT", ParamDir::Out, ParamType::Integer } },
     [](ProcCall &call) {
@@ -17,7 +17,7 @@ const ProcRegistrar kTestProc("PR_ZTEST_01",
         if (call.str("pFAIL") == "Y")
             DbError::raise(20001, "처리할 수 없습니다.");
         call.setOut("pCOUNT", Query::scalar(call.db(), "SELECT COUNT(*) FROM ZT_PROC").toLongLong());
-    });
+    } };
 
 class StoredProcTest : public insa::test::DbTest
 {
@@ -25,6 +25,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        ProcRegistry::instance().add(kTestProc);
         exec("CREATE TABLE ZT_PROC (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20))");
     }
 
