@@ -11,7 +11,7 @@
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
 #include "payroll/Columns.h"
-#include "payroll/Months.h"
+#include "database/procs/payroll/Months.h"
 #include "payroll/QDI090.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Format.h"

@@ -7,7 +7,7 @@
 #include "framework/lib/ScreenGate.h"
 #include "framework/settings/SettingsKit.h"
 #include "payroll/Columns.h"
-#include "payroll/Months.h"
+#include "database/procs/payroll/Months.h"
 #include "payroll/RunSearch.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"

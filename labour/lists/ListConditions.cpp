@@ -1,6 +1,6 @@
 #include "labour/lists/ListConditions.h"
 
-#include "labour/records/LabourSql.h"
+#include "database/procs/labour/records/LabourSql.h"
 #include "platform/db/Like.h"
 #include "platform/db/Query.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "labour/records/LabourSql.h"
+#include "database/procs/labour/records/LabourSql.h"
 
 #include <QString>
 

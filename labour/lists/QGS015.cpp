@@ -1,7 +1,8 @@
 #include "labour/lists/QGS015.h"
 
-#include "attendance/ReportLauncher.h"
+#include "database/procs/labour/records/LabourSql.h"
 #include "framework/forms/FormBuilder.h"
+#include "framework/forms/ReportLauncher.h"
 #include "framework/lib/CodeListSql.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/MsgBox.h"
@@ -9,7 +10,6 @@
 #include "framework/lib/Validation.h"
 #include "framework/lookup/PopupBtn.h"
 #include "labour/lists/ListConditions.h"
-#include "labour/records/LabourSql.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Like.h"
 #include "platform/db/Query.h"

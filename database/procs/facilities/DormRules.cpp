@@ -1,4 +1,4 @@
-#include "facilities/DormRules.h"
+#include "database/procs/facilities/DormRules.h"
 
 namespace insa::facilities {
 

@@ -1,4 +1,4 @@
-#include "personnel/RegisterQuery.h"
+#include "database/procs/personnel/rules/RegisterQuery.h"
 
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/EmpSql.h"

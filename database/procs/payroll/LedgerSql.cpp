@@ -1,4 +1,4 @@
-#include "payroll/LedgerSql.h"
+#include "database/procs/payroll/LedgerSql.h"
 
 #include "database/procs/payroll/PayRules.h"
 #include "framework/lib/CodeSql.h"

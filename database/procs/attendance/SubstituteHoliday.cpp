@@ -1,4 +1,4 @@
-#include "attendance/SubstituteHoliday.h"
+#include "database/procs/attendance/SubstituteHoliday.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 // Pieces the credit-union screens share: the display formats of the contract and payment
-// columns, and the binding of a contract's values as typed.
+// columns, and the binding of a contract's values as typed (the grid column is in
+// payroll/KfccColumn.h).
 
-#include "framework/settings/SettingsKit.h"
-
+#include <QString>
 #include <functional>
 
 namespace insa::db {
@@ -16,9 +16,6 @@ class DataSet;
 }
 
 namespace insa::payroll {
-
-// A right-aligned column with its display format ("#0", "##0.00").
-widgets::GridColumn kfccColumn(const char *field, const char *title, const char *format, int width = 60);
 
 // The formats of the contract and payment columns a list carries (term and instalment number
 // "#0", amounts "#,##0", rate "##0.00").

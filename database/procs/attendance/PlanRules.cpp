@@ -1,4 +1,4 @@
-#include "attendance/PlanRules.h"
+#include "database/procs/attendance/PlanRules.h"
 
 #include "framework/lib/InfoValues.h"
 #include "platform/db/Connection.h"

@@ -1,12 +1,12 @@
-#include "payroll/PayStatStatements.h"
+#include "database/procs/payroll/PayStatStatements.h"
 
+#include "database/procs/payroll/CostStatements.h"
+#include "database/procs/payroll/LineStatSql.h"
+#include "database/procs/payroll/Months.h"
 #include "database/procs/payroll/StandardIncome.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/EmpSql.h"
 #include "framework/lib/InfoValues.h"
-#include "payroll/CostStatements.h"
-#include "payroll/LineStats.h"
-#include "payroll/Months.h"
 #include "platform/db/Like.h"
 #include "platform/db/Query.h"
 

@@ -1,4 +1,4 @@
-#include "attendance/ReportLauncher.h"
+#include "framework/forms/ReportLauncher.h"
 
 #include "framework/forms/FormBuilder.h"
 

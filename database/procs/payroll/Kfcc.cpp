@@ -1,4 +1,4 @@
-#include "payroll/Kfcc.h"
+#include "database/procs/payroll/Kfcc.h"
 
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
@@ -14,13 +14,6 @@ constexpr int kUniqueViolation = 1;
 constexpr int kNumberAttempts = 50;
 
 } // namespace
-
-widgets::GridColumn kfccColumn(const char *field, const char *title, const char *format, int width)
-{
-    widgets::GridColumn c = settings::column(QLatin1String(field), QString::fromUtf8(title), width, Qt::AlignRight);
-    c.format = QLatin1String(format);
-    return c;
-}
 
 void setKfccFormats(data::DataSet *list)
 {

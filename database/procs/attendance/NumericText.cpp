@@ -1,4 +1,4 @@
-#include "attendance/NumericText.h"
+#include "database/procs/attendance/NumericText.h"
 
 namespace insa::attendance {
 

@@ -1,4 +1,4 @@
-#include "labour/records/LabourSql.h"
+#include "database/procs/labour/records/LabourSql.h"
 
 #include <QDate>
 

@@ -1,4 +1,4 @@
-#include "payroll/Promotion.h"
+#include "database/procs/payroll/Promotion.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Like.h"

@@ -1,4 +1,4 @@
-#include "personnel/HeadcountQuery.h"
+#include "database/procs/personnel/rules/HeadcountQuery.h"
 
 #include "framework/lib/CodeSql.h"
 

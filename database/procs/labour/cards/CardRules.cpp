@@ -1,4 +1,4 @@
-#include "labour/cards/CardRules.h"
+#include "database/procs/labour/cards/CardRules.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Like.h"

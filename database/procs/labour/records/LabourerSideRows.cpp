@@ -1,4 +1,4 @@
-#include "labour/records/LabourerSideRows.h"
+#include "database/procs/labour/records/LabourerSideRows.h"
 
 #include "database/MemberRow.h"
 #include "framework/lib/InfoValues.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "payroll/PayStatStatements.h"
+#include "database/procs/payroll/PayStatStatements.h"
 
 // The personnel-cost statements read each month by the cost accountants: the pay totals of a run
 // by accounting department and by pair of HR and accounting department ("급여 회계부서별 집계"),

@@ -1,4 +1,4 @@
-#include "attendance/TeamApproval.h"
+#include "database/procs/attendance/TeamApproval.h"
 
 #include "database/procs/attendance/AttendanceRules.h"
 #include "database/procs/attendance/DailyAttendance.h"

@@ -1,4 +1,4 @@
-#include "personnel/OrderRules.h"
+#include "database/procs/personnel/rules/OrderRules.h"
 
 #include "framework/lib/CodeSql.h"
 

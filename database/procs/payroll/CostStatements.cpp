@@ -1,9 +1,9 @@
-#include "payroll/CostStatements.h"
+#include "database/procs/payroll/CostStatements.h"
 
+#include "database/procs/payroll/LineStatSql.h"
+#include "database/procs/payroll/Months.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/EmpSql.h"
-#include "payroll/LineStats.h"
-#include "payroll/Months.h"
 #include "platform/db/Query.h"
 
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "facilities/PointCodes.h"
+#include "database/procs/facilities/PointCodes.h"
 
 #include "framework/lib/InfoValues.h"
 
