@@ -1,6 +1,7 @@
 #include "labour/lists/QGS015.h"
 
 #include "database/procs/labour/records/LabourSql.h"
+#include "database/procs/labour/records/ListConditions.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/forms/ReportLauncher.h"
 #include "framework/lib/CodeListSql.h"
@@ -9,7 +10,6 @@
 #include "framework/lib/TotalRow.h"
 #include "framework/lib/Validation.h"
 #include "framework/lookup/PopupBtn.h"
-#include "labour/lists/ListConditions.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Like.h"
 #include "platform/db/Query.h"

@@ -1,6 +1,7 @@
 #include "labour/lists/QGS050.h"
 
 #include "database/procs/labour/records/LabourSql.h"
+#include "database/procs/labour/records/ListConditions.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/forms/ReportLauncher.h"
@@ -8,7 +9,6 @@
 #include "framework/lib/DataModule.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/Validation.h"
-#include "labour/lists/ListConditions.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/RadioGroup.h"

@@ -1,4 +1,4 @@
-#include "labour/lists/ListConditions.h"
+#include "database/procs/labour/records/ListConditions.h"
 
 #include "database/procs/labour/records/LabourSql.h"
 #include "platform/db/Like.h"
