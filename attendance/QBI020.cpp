@@ -1,7 +1,7 @@
 #include "attendance/QBI020.h"
 
-#include "attendance/PlanGeneration.h"
 #include "attendance/StaffSearch.h"
+#include "database/procs/attendance/PlanGeneration.h"
 
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"

@@ -1,9 +1,9 @@
 #include "attendance/QBI021.h"
 
 #include "attendance/PlanForms.h"
-#include "attendance/PlanGeneration.h"
 #include "attendance/StaffSearch.h"
-#include "attendance/SubstituteHoliday.h"
+#include "database/procs/attendance/PlanGeneration.h"
+#include "database/procs/attendance/SubstituteHoliday.h"
 
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"

@@ -1,8 +1,8 @@
 #include "attendance/QBI050.h"
 
 #include "attendance/DailyLists.h"
-#include "attendance/ReportLauncher.h"
 #include "attendance/StaffSearch.h"
+#include "framework/forms/ReportLauncher.h"
 
 #include "database/procs/attendance/DailyAttendance.h"
 #include "framework/binding/Binding.h"

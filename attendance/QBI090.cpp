@@ -4,7 +4,7 @@
 #include "attendance/MonthGridColumns.h"
 #include "attendance/QBP090.h"
 #include "attendance/StaffSearch.h"
-#include "attendance/TeamApproval.h"
+#include "database/procs/attendance/TeamApproval.h"
 
 #include "database/procs/attendance/DailyAttendance.h"
 #include "framework/binding/Binding.h"

@@ -2,6 +2,7 @@
 
 #include "attendance/QBP290.h"
 #include "attendance/StaffSearch.h"
+#include "database/procs/payroll/PayRules.h"
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
 #include "framework/forms/FormBuilder.h"
@@ -86,10 +87,11 @@ Decimal setting(const QString &code, qint64 fallback)
     return v.value_or(Decimal::fromInt64(fallback));
 }
 
-// The day value of holiday points for a base wage below the floor: base / 209 × 8 × 1.5 to ten won.
-Decimal dayValueBelowFloor(Decimal base)
+// The day value of holiday points for a base wage below the floor: base / monthly hours × 8 × 1.5
+// to ten won.
+Decimal dayValueBelowFloor(Decimal base, qint64 monthlyHours)
 {
-    return (base * Decimal::fromInt64(12) / Decimal::fromInt64(209)).rounded(-1);
+    return (base * Decimal::fromInt64(12) / Decimal::fromInt64(monthlyHours)).rounded(-1);
 }
 
 } // namespace
@@ -490,7 +492,8 @@ QString listSQL(ListKind kind, const TQWorkVar &w, int empKinds, const QString &
     if (kind == ListKind::Everyone)
         out += QStringLiteral(", ROW_NUMBER() OVER (ORDER BY X.SORT_ORD, X.K_POS_CODE, X.K_NAME) NUM");
     out += QStringLiteral("\nFROM (SELECT Y.*, CASE WHEN Y.BASE_AMT IS NULL THEN NULL WHEN Y.BASE_AMT >= :pFLOOR THEN "
-                          "ROUND(Y.BASE_AMT * 1.0 / 209 * 8 * 1.5) ELSE :pBELOW END DAY_PAY FROM (\n")
+                          "ROUND(Y.BASE_AMT * 1.0 / %1 * 8 * 1.5) ELSE :pBELOW END DAY_PAY FROM (\n")
+               .arg(procs::payroll::storedPayDivisor(TfrmZZI000::dbsDB()))
         + sql + QStringLiteral("\n) Y) X\n");
     out += kind == ListKind::Everyone ? QStringLiteral("ORDER BY X.SORT_ORD, X.K_POS_CODE, X.K_NAME")
                                       : QStringLiteral("ORDER BY X.K_DUTY_CODE, X.SORT_ORD, X.K_CLS_CODE, X.K_NAME");
@@ -501,7 +504,8 @@ void bindList(db::Query &q, const TQWorkVar &w, bool forExport)
 {
     const Decimal floor = setting(QStringLiteral("04"), 957220);
     const Decimal below = dayValueBelowFloor(
-        setting(forExport ? QStringLiteral("06") : QStringLiteral("05"), forExport ? 1914440 : 957220));
+        setting(forExport ? QStringLiteral("06") : QStringLiteral("05"), forExport ? 1914440 : 957220),
+        procs::payroll::storedPayDivisor(TfrmZZI000::dbsDB()));
     const QString year = w.Month.left(4);
     q.bind(QStringLiteral("pWORK_MONT"), w.Month)
         .bind(QStringLiteral("pPREV_MONT"), w.PrevMonth)

@@ -1,7 +1,7 @@
 #include "attendance/QBI270.h"
 
-#include "attendance/NumericText.h"
 #include "database/procs/attendance/AttendanceRules.h"
+#include "database/procs/attendance/NumericText.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"

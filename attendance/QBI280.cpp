@@ -1,6 +1,6 @@
 #include "attendance/QBI280.h"
 
-#include "attendance/NumericText.h"
+#include "database/procs/attendance/NumericText.h"
 
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"

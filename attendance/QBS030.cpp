@@ -1,8 +1,8 @@
 #include "attendance/QBS030.h"
 
-#include "attendance/ReportLauncher.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
+#include "framework/forms/ReportLauncher.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"

@@ -2,10 +2,10 @@
 
 #include "attendance/MonthGridColumns.h"
 #include "attendance/QBP150.h"
-#include "attendance/ReportLauncher.h"
 #include "database/procs/attendance/PlanApproval.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
+#include "framework/forms/ReportLauncher.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"

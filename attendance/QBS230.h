@@ -1,6 +1,6 @@
 #pragma once
 
-#include "attendance/ReportLauncher.h"
+#include "framework/forms/ReportLauncher.h"
 
 class TPopupBtn;
 namespace insa::widgets {

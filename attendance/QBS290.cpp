@@ -1,11 +1,11 @@
 #include "attendance/QBS290.h"
 
 #include "attendance/QBP290.h"
-#include "attendance/ReportLauncher.h"
 #include "database/procs/attendance/AttendanceRules.h"
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
 #include "framework/forms/FormBuilder.h"
+#include "framework/forms/ReportLauncher.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"

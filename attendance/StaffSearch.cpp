@@ -45,19 +45,4 @@ void SetMonthEmpPopup(TPopupBtn *button, QWidget *form, const QString &monthEdit
     SetPopupParams(form, button);
 }
 
-bool weekdayCellStyle(const QString &weekday, widgets::CellStyle &style)
-{
-    if (weekday == QStringLiteral("토")) {
-        style.foreground = QColor(0, 0, 255);
-        style.background = QColor(200, 220, 255);
-        return true;
-    }
-    if (weekday == QStringLiteral("일")) {
-        style.foreground = QColor(255, 0, 0);
-        style.background = QColor(240, 220, 200);
-        return true;
-    }
-    return false;
-}
-
 } // namespace insa::attendance

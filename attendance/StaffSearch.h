@@ -34,8 +34,4 @@ EmpKindRadios addEmpKindRadios(forms::Builder &search);
 // 'YYYY-MM', is not a month), seen with the rights `flags`; its parameters are then filled.
 void SetMonthEmpPopup(TPopupBtn *button, QWidget *form, const QString &monthEditText, const TQWorkVar &var, int flags);
 
-// The colours of a weekday cell: Saturday ("토") blue on light blue, Sunday ("일") red on light
-// brown. False, and the style untouched, for other days.
-bool weekdayCellStyle(const QString &weekday, widgets::CellStyle &style);
-
 } // namespace insa::attendance

@@ -6,7 +6,7 @@
 #include "bench/BenchCompany.h"
 #include "bench/BenchEngines.h"
 #include "database/Database.h"
-#include "labour/cards/CardRules.h"
+#include "database/procs/labour/cards/CardRules.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 

@@ -6,7 +6,7 @@
 #include "BenchCompany.h"
 #include "BenchEngines.h"
 #include "database/Database.h"
-#include "payroll/LedgerSql.h"
+#include "database/procs/payroll/LedgerSql.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 

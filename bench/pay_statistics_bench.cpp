@@ -5,7 +5,7 @@
 #include "BenchCompany.h"
 #include "BenchEngines.h"
 #include "database/Database.h"
-#include "payroll/PayStatStatements.h"
+#include "database/procs/payroll/PayStatStatements.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"

@@ -8,7 +8,7 @@
 // status 1 when a statement takes 1 s or more on SQLite (2 s on PostgreSQL) or lists no rows.
 #include "BenchCompany.h"
 #include "BenchEngines.h"
-#include "payroll/CostStatements.h"
+#include "database/procs/payroll/CostStatements.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"

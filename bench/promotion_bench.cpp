@@ -3,7 +3,7 @@
 // when not every employee was promoted.
 #include "BenchCompany.h"
 #include "BenchEngines.h"
-#include "payroll/Promotion.h"
+#include "database/procs/payroll/Promotion.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "attendance/ReportLauncher.h"
+#include "framework/forms/ReportLauncher.h"
 #include "framework/forms/ReportViewerForm.h"
 #include "framework/forms/ZZI090.h"
 #include "platform/widgets/Controls.h"

@@ -1,7 +1,7 @@
 #include "facilities/PointReports.h"
 
 #include "database/procs/facilities/HolidayPoints.h"
-#include "facilities/PointCodes.h"
+#include "database/procs/facilities/PointCodes.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/forms/ReportViewerForm.h"

@@ -1,7 +1,7 @@
 #include "facilities/PointUseDialogs.h"
 
+#include "database/procs/facilities/PointCodes.h"
 #include "database/procs/facilities/PointCoupons.h"
-#include "facilities/PointCodes.h"
 #include "facilities/QIH151A.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"

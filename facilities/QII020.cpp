@@ -1,6 +1,6 @@
 #include "facilities/QII020.h"
 
-#include "facilities/DormRules.h"
+#include "database/procs/facilities/DormRules.h"
 #include "facilities/QIP020.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"

@@ -1,6 +1,6 @@
 #include "facilities/QII040.h"
 
-#include "facilities/DormRules.h"
+#include "database/procs/facilities/DormRules.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/forms/FormFocus.h"

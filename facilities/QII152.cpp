@@ -1,7 +1,7 @@
 #include "facilities/QII152.h"
 
+#include "database/procs/facilities/PointCodes.h"
 #include "database/procs/facilities/PointCoupons.h"
-#include "facilities/PointCodes.h"
 #include "facilities/PointUseDialogs.h"
 #include "facilities/QIH151.h"
 #include "facilities/QIH152.h"

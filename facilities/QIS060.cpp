@@ -1,6 +1,6 @@
 #include "facilities/QIS060.h"
 
-#include "facilities/DormRules.h"
+#include "database/procs/facilities/DormRules.h"
 #include "facilities/DormStatusPrints.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"

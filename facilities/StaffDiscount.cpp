@@ -1,6 +1,6 @@
 #include "facilities/StaffDiscount.h"
 
-#include "facilities/PointCodes.h"
+#include "database/procs/facilities/PointCodes.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"

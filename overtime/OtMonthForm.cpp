@@ -1,10 +1,10 @@
 #include "overtime/OtMonthForm.h"
 
 #include "attendance/MonthGridColumns.h"
-#include "attendance/ReportLauncher.h"
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
 #include "framework/forms/FormBuilder.h"
+#include "framework/forms/ReportLauncher.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/EmpSql.h"

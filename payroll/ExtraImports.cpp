@@ -1,10 +1,10 @@
 #include "payroll/ExtraImports.h"
 
+#include "database/procs/payroll/Months.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpSql.h"
-#include "payroll/Months.h"
 #include "payroll/WorksheetImport.h"
 #include "platform/data/DataSet.h"
 

@@ -1,5 +1,6 @@
 #include "payroll/LedgerForm.h"
 
+#include "database/procs/payroll/Months.h"
 #include "database/procs/payroll/PayRules.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
@@ -9,7 +10,6 @@
 #include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
-#include "payroll/Months.h"
 #include "payroll/QDP150.h"
 #include "payroll/RunSearch.h"
 #include "platform/data/DataSet.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "database/procs/payroll/LedgerSql.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/WorkPeriod.h"
-#include "payroll/LedgerSql.h"
 #include "payroll/RunSearch.h"
 #include "platform/widgets/Grid.h"
 

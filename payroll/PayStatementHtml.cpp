@@ -1,10 +1,10 @@
 #include "payroll/PayStatementHtml.h"
 
 #include "database/procs/attendance/AttendanceRules.h"
+#include "database/procs/payroll/LedgerSql.h"
 #include "database/procs/payroll/PayRules.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/print/CompanyIdentity.h"
-#include "payroll/LedgerSql.h"
 #include "platform/data/Format.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"

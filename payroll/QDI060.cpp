@@ -1,5 +1,6 @@
 #include "payroll/QDI060.h"
 
+#include "database/procs/payroll/Kfcc.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"
@@ -12,7 +13,7 @@
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
 #include "payroll/Columns.h"
-#include "payroll/Kfcc.h"
+#include "payroll/KfccColumn.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"

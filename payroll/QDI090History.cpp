@@ -2,12 +2,13 @@
 // their payments), "급상여내역" (every pay and bonus with its lines) and "소급내역" (the retroactive
 // runs with the amounts as first paid, as recomputed and the difference).
 
+#include "database/procs/payroll/Kfcc.h"
+#include "database/procs/payroll/Months.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/settings/SettingsKit.h"
 #include "payroll/Columns.h"
-#include "payroll/Kfcc.h"
-#include "payroll/Months.h"
+#include "payroll/KfccColumn.h"
 #include "payroll/QDI090.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"

@@ -1,6 +1,7 @@
 // The "지급항목" and "공제항목" tabs of the pay base screen: fixed allowances (QD041DT, dates) and
 // fixed deductions (QD042DT, months) per pay code, shown as time slices.
 
+#include "database/procs/payroll/Months.h"
 #include "database/procs/payroll/PayRules.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
@@ -11,7 +12,6 @@
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
 #include "payroll/Columns.h"
-#include "payroll/Months.h"
 #include "payroll/QDI090.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Format.h"
@@ -369,10 +369,11 @@ void TfrmQDI090::allwSummary()
     }
     qint64 overtime = amounts.value(QStringLiteral("A002"));
     if (amounts.contains(QStringLiteral("A002")) && overtime == 0) {
-        // Three hours at 150 % of the hourly wage of a 209-hour month, cut down to tens.
+        // Three hours at 150 % of the hourly wage of the month's hours (information value 50, 209 by
+        // default), cut down to tens.
         const qint64 base = basic + amounts.value(QStringLiteral("B001")) + amounts.value(QStringLiteral("B002"))
             + amounts.value(QStringLiteral("B003"));
-        overtime = base * 45 / 2090 / 10 * 10;
+        overtime = base * 45 / (procs::payroll::storedPayDivisor(dbsDB()) * 10) / 10 * 10;
     }
     qint64 other = 0;
     for (auto it = amounts.cbegin(); it != amounts.cend(); ++it)

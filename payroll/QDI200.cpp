@@ -1,5 +1,6 @@
 #include "payroll/QDI200.h"
 
+#include "database/procs/payroll/Months.h"
 #include "database/procs/payroll/PayClosing.h"
 #include "database/procs/payroll/PayRules.h"
 #include "framework/binding/Binding.h"
@@ -16,7 +17,6 @@
 #include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
-#include "payroll/Months.h"
 #include "payroll/RunSearch.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"

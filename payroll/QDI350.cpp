@@ -1,5 +1,6 @@
 #include "payroll/QDI350.h"
 
+#include "database/procs/payroll/Months.h"
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
 #include "framework/forms/FormBuilder.h"
@@ -11,7 +12,6 @@
 #include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
-#include "payroll/Months.h"
 #include "payroll/PayPassword.h"
 #include "payroll/QDP360.h"
 #include "platform/data/DataSet.h"

@@ -1,5 +1,6 @@
 #include "payroll/QDS160.h"
 
+#include "database/procs/payroll/Months.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"
@@ -10,7 +11,6 @@
 #include "framework/lib/ScreenGate.h"
 #include "framework/settings/SettingsKit.h"
 #include "payroll/EmpKindGroup.h"
-#include "payroll/Months.h"
 #include "payroll/QDP165.h"
 #include "payroll/ReportQuery.h"
 #include "platform/data/DataSet.h"

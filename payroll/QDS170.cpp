@@ -1,5 +1,7 @@
 #include "payroll/QDS170.h"
 
+#include "database/procs/payroll/LedgerSql.h"
+#include "database/procs/payroll/Months.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"
@@ -13,8 +15,6 @@
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
 #include "payroll/EmpKindGroup.h"
-#include "payroll/LedgerSql.h"
-#include "payroll/Months.h"
 #include "payroll/QDP170.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Like.h"

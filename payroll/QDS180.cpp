@@ -1,6 +1,7 @@
 #include "payroll/QDS180.h"
 #include "payroll/GridTabs.h"
 
+#include "database/procs/payroll/Months.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/DataModule.h"
@@ -11,7 +12,6 @@
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
 #include "payroll/Columns.h"
-#include "payroll/Months.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/CellStyle.h"
 #include "platform/widgets/Controls.h"

@@ -2,10 +2,10 @@
 
 #include "payroll/GridTabs.h"
 
+#include "database/procs/payroll/PayStatStatements.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/WorkPeriod.h"
 #include "payroll/LineStats.h"
-#include "payroll/PayStatStatements.h"
 #include "payroll/RunSearch.h"
 
 #include <QList>

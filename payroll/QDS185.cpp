@@ -1,5 +1,7 @@
 #include "payroll/QDS185.h"
 
+#include "database/procs/payroll/CostStatements.h"
+#include "database/procs/payroll/Months.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/DataModule.h"
@@ -11,9 +13,7 @@
 #include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
-#include "payroll/CostStatements.h"
 #include "payroll/GridTabs.h"
-#include "payroll/Months.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Controls.h"

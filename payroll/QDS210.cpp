@@ -1,5 +1,7 @@
 #include "payroll/QDS210.h"
 
+#include "database/procs/payroll/Months.h"
+#include "database/procs/payroll/PayRules.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/DataModule.h"
@@ -7,7 +9,6 @@
 #include "framework/lib/ScreenGate.h"
 #include "framework/settings/SettingsKit.h"
 #include "payroll/Columns.h"
-#include "payroll/Months.h"
 #include "payroll/RunSearch.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
@@ -100,12 +101,14 @@ void TfrmQDS210::DoSearch()
               .arg(accrued, n("A", "N_REST_HOLI"), n("A", "N_ACCU_HOLI"), n("A", "P_ACCU_HOLI"), n("F", "R_ACCU_HOLI"),
                   n("A", "ACCU_HOLI"), n("F", "R_YEAR_HOLI"), n("A", "YEAR_HOLI"), n("A", "N_YEAR_HOLI"))
               .arg(n("F", "R_MONT_HOLI"), n("A", "MONT_HOLI"), n("A", "N_MONT_HOLI"));
+    // The monthly hours of the hourly wage: information value 50.
+    const QString divisor = QString::number(procs::payroll::storedPayDivisor(dbsDB()));
     // Each product is divided once, so that the value is rounded from its exact quotient.
     const QString sql = QStringLiteral(
         "SELECT G.AFF_DEPT_NAME, H.AFF_DEPT_NAME ACC_DEPT_NAME, E.EMP_NO, E.EMP_K_NAME, "
         "CASE WHEN E.EMP_SEX_TYPE = 'M' THEN '남' ELSE '여' END EMP_SEX_TYPE, P.DETAIL_NAME ANN_POS_NAME, "
         "E.EMP_POS_CODE, V.ACC_HOLI, V.USED_HOLI, V.COMP_HOLI, V.PAY_NORM_AMT, "
-        "CAST(ROUND(COALESCE(V.PAY_NORM_AMT, 0) * 12 * V.COMP_HOLI / 209.0) AS BIGINT) HOLI_AMT, V.R_YEAR_HOLI, "
+        "CAST(ROUND(COALESCE(V.PAY_NORM_AMT, 0) * 12 * V.COMP_HOLI / %4.0) AS BIGINT) HOLI_AMT, V.R_YEAR_HOLI, "
         "CAST(ROUND(COALESCE(V.PAY_NORM_AMT, 0) * V.R_YEAR_HOLI / 30.0) AS BIGINT) R_YEAR_AMT, %1 EMP_STAY_CODE "
         "FROM (%2) V JOIN QA010MS E ON E.EMP_NO = V.EMP_NO "
         "JOIN QA160MS G ON G.AFF_DEPT_CODE = E.EMP_AFF_DEPT_CODE "
@@ -114,7 +117,7 @@ void TfrmQDS210::DoSearch()
         "JOIN QA140HS S ON S.EMP_NO = E.EMP_NO AND S.ANN_DATE = (SELECT MAX(T.ANN_DATE) FROM QA140HS T WHERE "
         "T.EMP_NO = E.EMP_NO AND T.ANN_CODE IN (%3) AND T.ANN_DATE <= :pPAY_DAT_TO) "
         "ORDER BY G.AFF_DEPT_NAME, H.AFF_DEPT_NAME, E.EMP_POS_CODE, E.EMP_NO, S.ANN_CODE")
-                            .arg(kStayName, balances, kStayOrders);
+                            .arg(kStayName, balances, kStayOrders, divisor);
     db::Query q(dbsDB(), sql);
     q.bindAll({ { QStringLiteral("pPAY_YM"), month }, { QStringLiteral("pPREV_PAY_YM"), WorkVar.PrevMonth },
         { QStringLiteral("pPAY_DAT_TO"), WorkVar.ToDate } });

@@ -1,5 +1,7 @@
 #include "payroll/QDS240.h"
 
+#include "database/procs/payroll/CostStatements.h"
+#include "database/procs/payroll/Months.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/DataModule.h"
@@ -9,9 +11,7 @@
 #include "framework/lib/ScreenGate.h"
 #include "framework/lib/TotalRow.h"
 #include "framework/settings/SettingsKit.h"
-#include "payroll/CostStatements.h"
 #include "payroll/LineStats.h"
-#include "payroll/Months.h"
 #include "payroll/RunSearch.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Decimal.h"

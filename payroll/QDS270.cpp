@@ -1,8 +1,8 @@
 #include "payroll/QDS270.h"
 
+#include "database/procs/payroll/Months.h"
 #include "framework/settings/SettingsKit.h"
 #include "payroll/Columns.h"
-#include "payroll/Months.h"
 #include "payroll/RunSearch.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"

@@ -1,5 +1,6 @@
 #include "payroll/QDS300.h"
 
+#include "database/procs/payroll/Months.h"
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
 #include "framework/forms/FormBuilder.h"
@@ -14,7 +15,6 @@
 #include "framework/lookup/PopupBtn.h"
 #include "framework/print/CompanyIdentity.h"
 #include "framework/settings/SettingsKit.h"
-#include "payroll/Months.h"
 #include "payroll/PayPassword.h"
 #include "payroll/PayStatementHtml.h"
 #include "payroll/QDP170.h"

@@ -1,9 +1,9 @@
 #include "payroll/QDS320.h"
 
+#include "database/procs/payroll/Promotion.h"
 #include "framework/binding/ControlEvents.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"
-#include "payroll/Promotion.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/CellStyle.h"
 #include "platform/widgets/Controls.h"

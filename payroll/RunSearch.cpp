@@ -1,5 +1,6 @@
 #include "payroll/RunSearch.h"
 
+#include "database/procs/payroll/Months.h"
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
 #include "framework/forms/FormBuilder.h"
@@ -7,7 +8,6 @@
 #include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
-#include "payroll/Months.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MaskEdit.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "database/procs/personnel/rules/OrderRules.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/forms/ZQI020.h"
-#include "personnel/OrderRules.h"
 
 class TPopupBtn;
 class TDeptBtn;

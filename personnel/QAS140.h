@@ -1,8 +1,8 @@
 #pragma once
 
+#include "database/procs/personnel/rules/HeadcountQuery.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/forms/ZQI020.h"
-#include "personnel/HeadcountQuery.h"
 
 // "인원집계": the people working today, employees and labourers, counted per department (each
 // with its subtree), sex, union membership, age band or school level, split into the company's

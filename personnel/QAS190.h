@@ -1,8 +1,8 @@
 #pragma once
 
+#include "database/procs/personnel/rules/RegisterQuery.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/forms/ZQI020.h"
-#include "personnel/RegisterQuery.h"
 
 #include <QRadioButton>
 #include <memory>

@@ -1,6 +1,5 @@
 #include "framework/lib/CodeSql.h"
 
-#include "framework/lib/DataModule.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
@@ -326,20 +325,10 @@ QString GetQueryValues(
     return out;
 }
 
-QString GetQueryValues(const QString &sql, const QString &fields, const QString &separator, bool moreRows)
-{
-    return GetQueryValues(frmZZD000->dbsDB(), sql, fields, separator, moreRows);
-}
-
 QString GetToday(insa::db::Connection &db, bool withTime)
 {
     const QDateTime now = db.serverNow();
     return now.toString(withTime ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd"));
-}
-
-QString GetToday(bool fromServer, bool withTime)
-{
-    return fromServer ? GetToday(frmZZD000->dbsDB(), withTime) : workstationToday();
 }
 
 QString DeptLevelCode(insa::db::Connection &db, const QString &codeOrPath, int level, bool full, const SqlArg &date)
@@ -355,9 +344,4 @@ QString DeptLevelCode(insa::db::Connection &db, const QString &codeOrPath, int l
     if (!full)
         path = path.right(4);
     return path == u"0000" ? QString() : path;
-}
-
-QString DeptLevelCode(const QString &codeOrPath, int level, bool full, const SqlArg &date)
-{
-    return DeptLevelCode(frmZZD000->dbsDB(), codeOrPath, level, full, date);
 }

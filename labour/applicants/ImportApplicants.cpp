@@ -1,7 +1,7 @@
 #include "labour/applicants/ImportApplicants.h"
 
+#include "database/procs/labour/records/LabourSql.h"
 #include "framework/lib/PasswordHash.h"
-#include "labour/records/LabourSql.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"

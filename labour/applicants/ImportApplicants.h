@@ -1,6 +1,6 @@
 #pragma once
 
-#include "labour/records/LabourerSideRows.h"
+#include "database/procs/labour/records/LabourerSideRows.h"
 
 #include <QByteArray>
 #include <QHash>

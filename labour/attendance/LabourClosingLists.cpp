@@ -1,8 +1,8 @@
 #include "labour/attendance/LabourClosingLists.h"
 
+#include "database/procs/labour/records/LabourSql.h"
 #include "framework/lib/CodeListSql.h"
 #include "framework/lib/TotalRow.h"
-#include "labour/records/LabourSql.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 

@@ -1,7 +1,7 @@
 #include "labour/attendance/LabourDayForm.h"
 
-#include "attendance/DailyLists.h"
 #include "database/procs/labour/attendance/LabourDaily.h"
+#include "framework/forms/DailyLists.h"
 #include "labour/attendance/LabourLists.h"
 #include "labour/attendance/QGP105.h"
 #include "labour/attendance/QGP107.h"

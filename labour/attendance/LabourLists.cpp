@@ -1,9 +1,9 @@
 #include "labour/attendance/LabourLists.h"
 
-#include "attendance/DailyLists.h"
 #include "database/procs/labour/attendance/LabourDaily.h"
+#include "database/procs/labour/records/LabourSql.h"
+#include "framework/forms/DailyLists.h"
 #include "framework/lib/MsgBox.h"
-#include "labour/records/LabourSql.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 

@@ -1,13 +1,13 @@
 #include "labour/attendance/QGI100.h"
 
-#include "attendance/DailyLists.h"
 #include "database/procs/attendance/AttendanceRules.h"
 #include "database/procs/labour/attendance/LabourDaily.h"
 #include "database/procs/labour/attendance/WorkKinds.h"
+#include "database/procs/labour/records/LabourSql.h"
+#include "framework/forms/DailyLists.h"
 #include "labour/attendance/LabourLists.h"
 #include "labour/attendance/QGP105.h"
 #include "labour/attendance/QGP107.h"
-#include "labour/records/LabourSql.h"
 
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"

@@ -1,12 +1,12 @@
 #include "labour/attendance/QGI105.h"
 
-#include "attendance/DailyLists.h"
 #include "database/procs/labour/attendance/LabourApproval.h"
 #include "database/procs/labour/attendance/WorkKinds.h"
+#include "database/procs/labour/records/LabourSql.h"
+#include "framework/forms/DailyLists.h"
 #include "labour/attendance/LabourLists.h"
 #include "labour/attendance/QGP105.h"
 #include "labour/attendance/QGP107.h"
-#include "labour/records/LabourSql.h"
 
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"

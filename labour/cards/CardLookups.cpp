@@ -1,8 +1,8 @@
 #include "labour/cards/CardLookups.h"
 
+#include "database/procs/labour/records/LabourSql.h"
 #include "framework/lib/InfoValues.h"
 #include "framework/lookup/PopupBtn.h"
-#include "labour/records/LabourSql.h"
 #include "platform/db/Like.h"
 
 namespace insa::labour::cards {

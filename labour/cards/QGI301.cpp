@@ -1,10 +1,10 @@
 #include "labour/cards/QGI301.h"
 
+#include "database/procs/labour/cards/CardRules.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormFocus.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/MsgBox.h"
-#include "labour/cards/CardRules.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/serial/CardReader.h"

@@ -1,5 +1,6 @@
 #include "labour/cards/QGI310.h"
 
+#include "database/procs/labour/cards/CardRules.h"
 #include "framework/binding/Binding.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/InfoValues.h"
@@ -7,7 +8,6 @@
 #include "framework/lookup/DeptBtn.h"
 #include "framework/lookup/PopupBtn.h"
 #include "labour/cards/CardLookups.h"
-#include "labour/cards/CardRules.h"
 #include "platform/db/Like.h"
 #include "platform/db/Query.h"
 

@@ -1,5 +1,6 @@
 #include "labour/equipment/LeavingSettlement.h"
 
+#include "database/procs/labour/attendance/WorkKinds.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
@@ -18,21 +19,31 @@ SettlementPeriod LeavingPeriod(const QString &contractEnd, const QString &today)
     return { from.toString(QStringLiteral("yyyy-MM-dd")), end };
 }
 
+HalfDays countHalfDays(const QList<QPair<QString, qint64>> &daysByKind)
+{
+    HalfDays halves;
+    for (const auto &[kind, days] : daysByKind) {
+        halves.worked += days * procs::labour::workedHalfDays(kind);
+        halves.off += days * procs::labour::paidOffHalfDays(kind);
+    }
+    return halves;
+}
+
 SettlementFigures LeavingFigures(db::Connection &db, const QString &labNo, const SettlementPeriod &period)
 {
     SettlementFigures figures;
     db::Query days(db,
-        QStringLiteral(
-            "SELECT SUM(CASE WHEN WORK_KIND IN ('0', '5', '6', '7') THEN 1 WHEN WORK_KIND = '4' THEN 0.5 ELSE 0 END), "
-            "SUM(CASE WHEN WORK_KIND IN ('1', '2') THEN 1 WHEN WORK_KIND = '4' THEN 0.5 ELSE 0 END) "
-            "FROM QG100MS WHERE LAB_NO = :pLAB_NO AND LAB_DATE BETWEEN :pFROM AND :pTO"));
+        QStringLiteral("SELECT WORK_KIND, COUNT(*) FROM QG100MS "
+                       "WHERE LAB_NO = :pLAB_NO AND LAB_DATE BETWEEN :pFROM AND :pTO GROUP BY WORK_KIND"));
     days.bind(QStringLiteral("pLAB_NO"), labNo).bind(QStringLiteral("pFROM"), period.from);
     days.bind(QStringLiteral("pTO"), period.to);
     days.exec();
-    if (days.next()) {
-        figures.workCnt = days.value(0).toDouble();
-        figures.holiCnt = days.value(1).toDouble();
-    }
+    QList<QPair<QString, qint64>> daysByKind;
+    while (days.next())
+        daysByKind.append({ days.str(0).trimmed(), days.int64(1) });
+    const HalfDays halves = countHalfDays(daysByKind);
+    figures.workCnt = halves.worked / 2.0;
+    figures.holiCnt = halves.off / 2.0;
     db::Query ot(db,
         QStringLiteral("SELECT SUM(DAY_E_OT), SUM(DAY_N_OT) FROM QG106MS "
                        "WHERE LAB_NO = :pLAB_NO AND LAB_DATE BETWEEN :pFROM AND :pTO"));

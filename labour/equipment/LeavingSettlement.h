@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace insa::db {
@@ -21,8 +23,20 @@ struct SettlementPeriod
 // the month before. The fixed 16th is the sheet's own rule, not the pay day.
 SettlementPeriod LeavingPeriod(const QString &contractEnd, const QString &today);
 
+// Days counted in halves, exactly: the days worked and the paid days off.
+struct HalfDays
+{
+    qint64 worked = 0;
+    qint64 off = 0;
+};
+
+// The halves of a period's days given as (attendance kind, number of days), by the kinds' counts
+// of WorkKinds.h (workedHalfDays, paidOffHalfDays).
+HalfDays countHalfDays(const QList<QPair<QString, qint64>> &daysByKind);
+
 struct SettlementFigures
 {
+    // Days of the period from countHalfDays; a half is exact in a double.
     double workCnt = 0; // kinds '0', '5', '6', '7' one day, '4' half a day
     double holiCnt = 0; // kinds '1', '2' one day, '4' half a day
     QString dayEOt; // sums of the overtime results; empty without result rows

@@ -1,5 +1,6 @@
 #include "labour/equipment/QGI020.h"
 
+#include "database/procs/labour/records/LabourSql.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"
@@ -12,7 +13,6 @@
 #include "labour/equipment/LeavingSettlement.h"
 #include "labour/equipment/QGP020.h"
 #include "labour/equipment/ScreenHelpers.h"
-#include "labour/records/LabourSql.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Like.h"

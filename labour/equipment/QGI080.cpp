@@ -1,5 +1,6 @@
 #include "labour/equipment/QGI080.h"
 
+#include "database/procs/labour/records/LabourSql.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeListSql.h"
@@ -12,7 +13,6 @@
 #include "framework/lookup/PopupBtn.h"
 #include "labour/equipment/QGP080.h"
 #include "labour/equipment/ScreenHelpers.h"
-#include "labour/records/LabourSql.h"
 #include "personnel/Certificates.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"

@@ -1,5 +1,8 @@
 #include "labour/lists/QGS040.h"
 
+#include "database/procs/labour/records/LabourSql.h"
+#include "database/procs/labour/records/LabourerSideRows.h"
+#include "database/procs/labour/records/ListConditions.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeListSql.h"
@@ -10,9 +13,6 @@
 #include "framework/lookup/DeptBtn.h"
 #include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
-#include "labour/lists/ListConditions.h"
-#include "labour/records/LabourSql.h"
-#include "labour/records/LabourerSideRows.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/image/Jpeg.h"

@@ -1,10 +1,10 @@
 #include "labour/overtime/DeptList.h"
 
 #include "database/procs/labour/overtime/LabourOvertime.h"
+#include "database/procs/labour/records/LabourSql.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/SqlArg.h"
-#include "labour/records/LabourSql.h"
 
 namespace insa::labour {
 

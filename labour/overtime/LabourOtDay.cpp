@@ -1,6 +1,7 @@
 #include "labour/overtime/LabourOtDay.h"
 
 #include "database/procs/labour/attendance/WorkKinds.h"
+#include "database/procs/labour/records/LabourSql.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeListSql.h"
@@ -11,7 +12,6 @@
 #include "framework/lib/WorkPeriod.h"
 #include "labour/overtime/LabourOtGates.h"
 #include "labour/overtime/QGP275.h"
-#include "labour/records/LabourSql.h"
 #include "overtime/OtHours.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"

@@ -3,6 +3,7 @@
 #include "labour/overtime/DeptList.h"
 
 #include "database/procs/labour/overtime/LabourOvertime.h"
+#include "database/procs/labour/records/LabourSql.h"
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
 #include "framework/forms/FormBuilder.h"
@@ -13,7 +14,6 @@
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/Validation.h"
 #include "labour/overtime/LabourOtGates.h"
-#include "labour/records/LabourSql.h"
 #include "overtime/OtEntry.h"
 #include "overtime/OtHours.h"
 #include "platform/data/DataSet.h"

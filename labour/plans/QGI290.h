@@ -1,6 +1,6 @@
 #pragma once
 
-#include "attendance/PlanRules.h"
+#include "database/procs/attendance/PlanRules.h"
 #include "database/procs/labour/plans/LabourPlans.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/WorkPeriod.h"

@@ -1,5 +1,7 @@
 #include "labour/records/QGI010.h"
 
+#include "database/procs/labour/records/LabourSql.h"
+#include "database/procs/labour/records/LabourerSideRows.h"
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
 #include "framework/forms/FormBuilder.h"
@@ -13,8 +15,6 @@
 #include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
 #include "framework/lookup/QZA010.h"
-#include "labour/records/LabourSql.h"
-#include "labour/records/LabourerSideRows.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Like.h"
 #include "platform/db/Query.h"

@@ -1,4 +1,4 @@
-#include "personnel/OrderRules.h"
+#include "database/procs/personnel/rules/OrderRules.h"
 #include "platform/db/DbError.h"
 #include "tests/personnel/OrderFixture.h"
 

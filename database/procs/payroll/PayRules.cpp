@@ -1,5 +1,7 @@
 #include "database/procs/payroll/PayRules.h"
 
+#include "database/procs/payroll/PayCalc.h"
+#include "framework/lib/InfoValues.h"
 #include "platform/db/Query.h"
 
 namespace insa::procs::payroll {
@@ -47,6 +49,11 @@ QString accumulatedLeaveRuleSql(const QString &alias)
 QString stepTableDateSql(const QString &day)
 {
     return QStringLiteral("(SELECT MAX(SCLS_BGN_DATE) FROM QD010MS WHERE SCLS_BGN_DATE <= %1)").arg(day);
+}
+
+qint64 storedPayDivisor(db::Connection &connection)
+{
+    return payDivisor(lib::infoValue(connection, kPayDivisorCode, kDefaultPayDivisor));
 }
 
 QString stepTableDate(db::Connection &connection, const QString &day)

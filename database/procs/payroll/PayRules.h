@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 namespace insa::db {
 class Connection;
@@ -20,6 +21,10 @@ bool accumulatedLeaveCounts(const QString &rcalYN, const QString &yearYN, const 
 // The same rules as conditions on the result row under `alias`.
 QString annualLeaveRuleSql(const QString &alias);
 QString accumulatedLeaveRuleSql(const QString &alias);
+
+// The monthly hours the wage base is divided by as the company keeps them: information value 50
+// read through payDivisor (PayCalc.h), 209 when it is missing or not a positive whole number.
+qint64 storedPayDivisor(db::Connection &connection);
 
 // The step table in force at a day: the greatest SCLS_BGN_DATE of QD010MS not after the day
 // ('YYYY-MM-DD'); empty when the table has no version that early.

@@ -1,7 +1,7 @@
 #include "ApprovalFixture.h"
 
-#include "attendance/TeamApproval.h"
 #include "database/procs/attendance/DailyAttendance.h"
+#include "database/procs/attendance/TeamApproval.h"
 #include "platform/db/DbError.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "attendance/PlanForms.h"
-#include "attendance/PlanGeneration.h"
-#include "attendance/SubstituteHoliday.h"
+#include "database/procs/attendance/PlanGeneration.h"
+#include "database/procs/attendance/SubstituteHoliday.h"
 #include "framework/lib/DataModule.h"
 #include "platform/db/Query.h"
 #include "tests/support/TestDatabase.h"

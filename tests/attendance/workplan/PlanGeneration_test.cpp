@@ -1,4 +1,4 @@
-#include "attendance/PlanGeneration.h"
+#include "database/procs/attendance/PlanGeneration.h"
 #include "platform/db/Query.h"
 #include "tests/support/TestDatabase.h"
 

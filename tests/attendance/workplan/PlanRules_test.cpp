@@ -1,4 +1,4 @@
-#include "attendance/PlanRules.h"
+#include "database/procs/attendance/PlanRules.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>

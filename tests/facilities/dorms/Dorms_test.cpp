@@ -1,4 +1,4 @@
-#include "facilities/DormRules.h"
+#include "database/procs/facilities/DormRules.h"
 #include "facilities/QII010.h"
 #include "facilities/QII020.h"
 #include "facilities/QIP020.h"

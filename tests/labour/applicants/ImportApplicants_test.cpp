@@ -1,5 +1,5 @@
+#include "database/procs/labour/applicants/ApplicantSql.h"
 #include "framework/lib/PasswordHash.h"
-#include "labour/applicants/ApplicantSql.h"
 #include "labour/applicants/ImportApplicants.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"

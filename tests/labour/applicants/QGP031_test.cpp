@@ -1,5 +1,5 @@
+#include "database/procs/labour/applicants/ApplicantSql.h"
 #include "framework/lib/DataModule.h"
-#include "labour/applicants/ApplicantSql.h"
 #include "labour/applicants/QGP031.h"
 #include "labour/applicants/QGP032.h"
 #include "platform/data/DataSet.h"

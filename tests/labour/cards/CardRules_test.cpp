@@ -1,4 +1,4 @@
-#include "labour/cards/CardRules.h"
+#include "database/procs/labour/cards/CardRules.h"
 #include "tests/labour/cards/CardFixture.h"
 
 #include <QSet>

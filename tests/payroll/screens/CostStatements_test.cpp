@@ -1,6 +1,6 @@
 #include "PayStatFixture.h"
 
-#include "payroll/CostStatements.h"
+#include "database/procs/payroll/CostStatements.h"
 #include "platform/db/Query.h"
 
 using namespace insa;

@@ -2,10 +2,10 @@
 
 #include "PayBaseFixture.h"
 
+#include "database/procs/payroll/Kfcc.h"
 #include "database/procs/payroll/PayRun.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/Programs.h"
-#include "payroll/Kfcc.h"
 #include "payroll/QDI040.h"
 #include "payroll/QDI050.h"
 #include "payroll/QDI060.h"

@@ -1,6 +1,6 @@
 #include "PayBaseFixture.h"
 
-#include "payroll/Months.h"
+#include "database/procs/payroll/Months.h"
 #include "payroll/QDI080.h"
 #include "platform/widgets/MaskEdit.h"
 

@@ -1,6 +1,6 @@
 #include "PayBaseFixture.h"
 
-#include "payroll/Promotion.h"
+#include "database/procs/payroll/Promotion.h"
 #include "payroll/QDI110.h"
 #include "payroll/QDS320.h"
 

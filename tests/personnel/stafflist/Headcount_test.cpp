@@ -1,6 +1,6 @@
 #include "StaffFixture.h"
 
-#include "personnel/HeadcountQuery.h"
+#include "database/procs/personnel/rules/HeadcountQuery.h"
 
 #include <gtest/gtest.h>
 

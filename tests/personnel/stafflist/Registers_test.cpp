@@ -1,10 +1,10 @@
 #include "StaffFixture.h"
 
+#include "database/procs/personnel/rules/RegisterQuery.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
 #include "personnel/QAP190.h"
 #include "personnel/QAS190.h"
-#include "personnel/RegisterQuery.h"
 #include "tests/platform/print/PdfText.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ScriptedDialogs.h"

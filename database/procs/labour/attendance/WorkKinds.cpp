@@ -94,4 +94,18 @@ bool refusedBesideOvertime(const QString &code)
     return code == u"1" || code == u"2" || code == u"3";
 }
 
+int workedHalfDays(const QString &code)
+{
+    if (code == u"0" || code == u"5" || code == u"6" || code == u"7")
+        return 2;
+    return code == u"4" ? 1 : 0;
+}
+
+int paidOffHalfDays(const QString &code)
+{
+    if (code == u"1" || code == u"2")
+        return 2;
+    return code == u"4" ? 1 : 0;
+}
+
 } // namespace insa::procs::labour

@@ -34,4 +34,9 @@ bool keepsTimes(const QString &code);
 // Kinds refused beside an overtime application of the day.
 bool refusedBesideOvertime(const QString &code);
 
+// What a day of the kind counts in half days: worked ('0', '5', '6', '7' a whole day, '4' half a
+// day) and paid off ('1', '2' a whole day, '4' the other half). Other kinds count nothing.
+int workedHalfDays(const QString &code);
+int paidOffHalfDays(const QString &code);
+
 } // namespace insa::procs::labour

@@ -1,7 +1,7 @@
 #include "database/procs/labour/plans/LabourPlans.h"
 
 #include "database/procs/attendance/AttendanceRules.h"
-#include "framework/lib/WorkPeriod.h"
+#include "database/procs/attendance/ProcSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/office/Workbook.h"
@@ -170,9 +170,9 @@ namespace {
 class RowChecker
 {
 public:
-    RowChecker(db::Connection &db, const QString &payDay)
+    RowChecker(db::Connection &db, int payDay)
         : m_db(db)
-        , m_payDay(payDay.toInt())
+        , m_payDay(payDay)
     {
     }
 
@@ -251,7 +251,7 @@ ImportResult importRows(db::Connection &db, const QList<QStringList> &rows, Colu
     }
     QString labNo;
     try {
-        RowChecker checker(db, GetPayDay(db));
+        RowChecker checker(db, procs::attendance::storedPayDay(db));
         const QString now = db.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         db::Transaction tx(db);
         Query insert(db,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "attendance/PlanRules.h"
+#include "database/procs/attendance/PlanRules.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,0 +1,34 @@
+#include "framework/forms/ReportLauncher.h"
+
+#include "framework/forms/FormBuilder.h"
+
+void HideRecordTools(TfrmZQI020 *form)
+{
+    form->panInput->hide();
+    for (QWidget *b : std::initializer_list<QWidget *> {
+             form->bbtAdd, form->bbtEdit, form->bbtDelete, form->bbtSave, form->bbtPrint, form->bbtPreview })
+        b->hide();
+    form->AllowAdd = 0;
+    form->AllowEdit = 0;
+    form->AllowDelete = 0;
+    form->AllowPrint = 0;
+    form->AllowPreview = 0;
+}
+
+TfrmReportLauncher::TfrmReportLauncher(QWidget *parent)
+    : TfrmZQI020(parent)
+    , Server(insa::report::ReportServer::installed())
+{
+    Rdviewer401 = insa::forms::Builder(panDisp).add<insa::report::ReportViewer>(QStringLiteral("Rdviewer401"));
+    HideRecordTools(this);
+    panRecordCount->hide(); // a report has no rows of the screen's own
+    bbtExcel->hide();
+    grpExcel->hide();
+    AllowExcel = 0;
+}
+
+void TfrmReportLauncher::OpenDefinition(const QString &definition, const QString &parameters)
+{
+    Rdviewer401->prepareReportForm();
+    Rdviewer401->open(Server.address(definition), parameters);
+}
