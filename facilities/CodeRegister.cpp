@@ -24,6 +24,7 @@ TfrmCodeRegister::TfrmCodeRegister(Texts texts, QWidget *parent)
 widgets::DBEdit *TfrmCodeRegister::AddCodeEdit(const QString &name, const QString &caption, int width)
 {
     dedCode = forms::Builder(panInput).dbEdit(name, caption, cdsDef, m_texts.code, width);
+    SetKeyControls({ dedCode });
     return dedCode;
 }
 
@@ -34,12 +35,6 @@ void TfrmCodeRegister::FormCreate()
     dedCode->setMaxLength(dbsDB().columnSize(m_texts.table, m_texts.code));
     InitFormControls(this);
     SetInputState(0);
-}
-
-void TfrmCodeRegister::SetInputState(int state)
-{
-    TfrmRecordForm::SetInputState(state);
-    SetControlEditable(dedCode, state == 3, true);
 }
 
 void TfrmCodeRegister::DoSearch()

@@ -30,7 +30,6 @@ public:
     TfrmCodeRegister(Texts texts, QWidget *parent = nullptr);
 
     void FormCreate() override;
-    void SetInputState(int state) override;
     void DoSearch() override;
     void DoSave() override;
     void DoDelete() override;

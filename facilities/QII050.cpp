@@ -60,6 +60,10 @@ TfrmQII050::TfrmQII050(QWidget *parent)
     codeLine("dedLEXP_ITEM_CODE", "ppwLEXP_ITEM_CODE", "dedLEXP_ITEM_NAME", QStringLiteral("품    목"),
         QStringLiteral("LEXP_ITEM_CODE"), QStringLiteral("LEXP_ITEM_NAME"), dedLEXP_ITEM_CODE, ppwLEXP_ITEM_CODE,
         dedLEXP_ITEM_NAME);
+    // Date, town and item are the row's key.
+    SetKeyControls({ medLEXP_DATE, dedLODG_TOWN_CODE, ppwLODG_TOWN_CODE, dedLODG_TOWN_NAME, dedLEXP_ITEM_CODE,
+        ppwLEXP_ITEM_CODE, dedLEXP_ITEM_NAME });
+    LookupCodesOnExit = true;
     dedLEXP_AMT
         = in.dbEdit(QStringLiteral("dedLEXP_AMT"), QStringLiteral("발생비용"), cdsDef, QStringLiteral("LEXP_AMT"), 100);
     dedLEXP_AMT->setMaxLength(10);
@@ -82,12 +86,8 @@ void TfrmQII050::FormCreate()
     SetInputState(0);
 }
 
-void TfrmQII050::SetInputState(int state)
+void TfrmQII050::InputStateSet(int)
 {
-    TfrmRecordForm::SetInputState(state);
-    for (QWidget *w : std::initializer_list<QWidget *> { medLEXP_DATE, dedLODG_TOWN_CODE, ppwLODG_TOWN_CODE,
-             dedLODG_TOWN_NAME, dedLEXP_ITEM_CODE, ppwLEXP_ITEM_CODE, dedLEXP_ITEM_NAME })
-        SetControlEditable(w, state == 3, true);
     dedLODG_TOWN_NAME->setReadOnly(true);
     dedLEXP_ITEM_NAME->setReadOnly(true);
 }
@@ -143,13 +143,6 @@ void TfrmQII050::cdsDefAfterInsert()
         SetValue(QStringLiteral("LEXP_ITEM_CODE"), edtSearchLEXP_ITEM_CODE->text().trimmed());
         SetValue(QStringLiteral("LEXP_ITEM_NAME"), wlbSearchLEXP_ITEM_NAME->text());
     }
-}
-
-void TfrmQII050::ControlExit(QWidget *control)
-{
-    TfrmRecordForm::ControlExit(control);
-    if (HasLookup(this, control))
-        binding::controlExit(this, control);
 }
 
 void TfrmQII050::ControlKeyPress(QWidget *control, QChar &key)

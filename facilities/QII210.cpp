@@ -30,13 +30,6 @@ TfrmQII210::TfrmQII210(QWidget *parent)
     bbtAdd->setEnabled(false);
 }
 
-void TfrmQII210::SetInputState(int state)
-{
-    // Slots come from the door system's set-up: they are edited and deleted, never added here.
-    AllowAdd = 0;
-    TfrmCodeRegister::SetInputState(state);
-}
-
 bool TfrmQII210::CheckColumns()
 {
     if (Value(QStringLiteral("FROM_TIME")).trimmed().isEmpty())
