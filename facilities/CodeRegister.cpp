@@ -24,6 +24,7 @@ TfrmCodeRegister::TfrmCodeRegister(Texts texts, QWidget *parent)
 widgets::DBEdit *TfrmCodeRegister::AddCodeEdit(const QString &name, const QString &caption, int width)
 {
     dedCode = forms::Builder(panInput).dbEdit(name, caption, cdsDef, m_texts.code, width);
+    SetKeyControls({ dedCode });
     return dedCode;
 }
 
@@ -34,12 +35,6 @@ void TfrmCodeRegister::FormCreate()
     dedCode->setMaxLength(dbsDB().columnSize(m_texts.table, m_texts.code));
     InitFormControls(this);
     SetInputState(0);
-}
-
-void TfrmCodeRegister::SetInputState(int state)
-{
-    TfrmRecordForm::SetInputState(state);
-    SetControlEditable(dedCode, state == 3, true);
 }
 
 void TfrmCodeRegister::DoSearch()
@@ -56,13 +51,6 @@ void TfrmCodeRegister::DoSearch()
     SetInputState(1);
 }
 
-bool TfrmCodeRegister::Refuse(QWidget *control, const QString &text, const QString &caption)
-{
-    MsgBox(text, caption, MsgError);
-    control->setFocus();
-    return false;
-}
-
 void TfrmCodeRegister::DoSave()
 {
     FlushInput();
@@ -71,7 +59,8 @@ void TfrmCodeRegister::DoSave()
     if (code.size() != width) {
         Refuse(dedCode,
             m_texts.codeWord + QStringLiteral("(") + QString::number(width)
-                + QStringLiteral("자리)를 제대로 입력하세요."));
+                + QStringLiteral("자리)를 제대로 입력하세요."),
+            QStringLiteral("입력오류"));
         return;
     }
     if (!CheckColumns())

@@ -68,7 +68,8 @@ bool TfrmQII360::CheckColumns()
     for (const auto &[edit, caption] : m_counts) {
         const QString text = m_typed.value(edit, edit->text()).trimmed();
         if (!text.isEmpty() && !whole.match(text).hasMatch())
-            return Refuse(edit, QStringLiteral("수량을 제대로 입력하세요. (") + caption + u')');
+            return Refuse(
+                edit, QStringLiteral("수량을 제대로 입력하세요. (") + caption + u')', QStringLiteral("입력오류"));
     }
     return true;
 }
@@ -89,6 +90,7 @@ TfrmQII340::TfrmQII340(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmQII340"));
     setWindowTitle(QStringLiteral("시설 사용가족등록"));
+    KeepValueOf(QStringLiteral("FAM_SEQ_NO"));
     AllowPrint = AllowPreview = AllowExcel = 0;
     bbtPrint->hide();
     bbtPreview->hide();
@@ -231,7 +233,6 @@ void TfrmQII340::DoAdd()
 
 void TfrmQII340::DoEdit()
 {
-    m_editedSeqNo = Value(QStringLiteral("FAM_SEQ_NO"));
     TfrmRecordForm::DoEdit();
     dbeFAM_NAME->setFocus();
 }
@@ -284,7 +285,7 @@ void TfrmQII340::DoSave()
         update.bind(QStringLiteral("pREL"), rel)
             .bind(QStringLiteral("pNAME"), name)
             .bind(QStringLiteral("pEMP_NO"), empNo)
-            .bind(QStringLiteral("pSEQ"), m_editedSeqNo.toLongLong());
+            .bind(QStringLiteral("pSEQ"), KeptValue().toLongLong());
         forms::bindAudit(update);
         update.exec();
     }

@@ -68,6 +68,4 @@ public:
 private:
     void loadFamily();
     QString currentPerson() const;
-    // The FAM_SEQ_NO of the row under edit, kept by this screen.
-    QString m_editedSeqNo;
 };

@@ -74,17 +74,13 @@ void TfrmQCI010::FormCreate()
     SetInputState(0);
 }
 
-void TfrmQCI010::SetInputState(int state)
+void TfrmQCI010::InputStateSet(int)
 {
-    if (state == 0)
-        SetPanelEditable(panInput, false, false);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     AllowAdd = AllowEdit = AllowDelete = AllowExcel = 0;
     if (Mode != 0 && cdsDef->isActive() && HasDeptRight(RightAffiliation, QString())) {
         AllowEdit = AllowExcel = 1;
         AllowDelete = Value(QStringLiteral("REG_YN")) == u"Y" ? 1 : 0;
     }
-    SetButtonState();
 }
 
 void TfrmQCI010::DoSearch()
@@ -107,13 +103,6 @@ void TfrmQCI010::DoSearch()
     SetInputState(1);
 }
 
-bool TfrmQCI010::refuse(QWidget *control, const QString &text)
-{
-    MsgBox(text, QStringLiteral("입력오류"), MsgError);
-    control->setFocus();
-    return false;
-}
-
 void TfrmQCI010::DoSave()
 {
     // The edits' texts are checked before they reach the number fields.
@@ -133,7 +122,7 @@ void TfrmQCI010::DoSave()
     for (const auto &c : checks) {
         const QString text = c.edit->text().trimmed();
         if (!IsNumber(text, NumNotEmpty | NumZeroAllowed | (c.amount ? NumComma : 0))) {
-            refuse(c.edit, QString::fromUtf8(c.message));
+            Refuse(c.edit, QString::fromUtf8(c.message), QStringLiteral("입력오류"));
             return;
         }
     }

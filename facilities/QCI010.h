@@ -1,6 +1,6 @@
 #pragma once
 
-#include "facilities/RecordForm.h"
+#include "framework/forms/RecordForm.h"
 
 namespace insa::widgets {
 class DBEdit;
@@ -16,7 +16,6 @@ public:
     explicit TfrmQCI010(QWidget *parent = nullptr);
 
     void FormCreate() override;
-    void SetInputState(int state) override;
     void DoSearch() override;
     void DoSave() override;
     void DoDelete() override;
@@ -32,6 +31,8 @@ public:
     insa::widgets::DBEdit *dedCEXP_DOC;
     insa::widgets::DBEdit *dedCEXP_REM;
 
+protected:
+    void InputStateSet(int state) override;
+
 private:
-    bool refuse(QWidget *control, const QString &text);
 };

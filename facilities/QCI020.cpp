@@ -98,6 +98,7 @@ TfrmQCI020::TfrmQCI020(QWidget *parent)
     dedEMP_K_NAME = r1.dbEdit(QStringLiteral("dedEMP_K_NAME"), {}, cdsDef, QStringLiteral("EMP_K_NAME"), 70);
     dedEMP_K_NAME->setReadOnly(true);
     medCEXP_DATE = in.dateEdit(QStringLiteral("medCEXP_DATE"), QStringLiteral("경조일자"));
+    LookupCodesOnExit = true;
     Builder r2 = in.row();
     dedCEXP_CODE = r2.dbEdit(
         QStringLiteral("dedCEXP_CODE"), QStringLiteral("경조구분"), cdsDef, QStringLiteral("CEXP_CODE"), 30);
@@ -146,18 +147,15 @@ void TfrmQCI020::FormCreate()
     SetInputState(0);
 }
 
-void TfrmQCI020::SetInputState(int state)
+void TfrmQCI020::InputStateSet(int)
 {
-    if (state == 0 || state == 2)
-        SetPanelEditable(panInput, false, false);
-    // The key of a payment stays as it is while the payment is edited.
+    // The key of a payment stays as it is while the payment is edited (by the mode: also while
+    // the save that ends the edit shows the row).
     for (QWidget *key : std::initializer_list<QWidget *> { dedEMP_NO, ppwEMP_NO, medCEXP_DATE })
         SetControlEditable(key, Mode == 2, true);
     dedEMP_K_NAME->setReadOnly(true);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, Mode != 3);
     if (!HasDeptRight(RightAffiliation, QString()))
         AllowAdd = AllowEdit = AllowDelete = AllowExcel = 0;
-    SetButtonState();
 }
 
 QString TfrmQCI020::ListSQL()
@@ -271,13 +269,6 @@ void TfrmQCI020::PresetFromRule(const QString &kind)
     SetValue(QStringLiteral("CEXP_HOLI"), q.str(2));
 }
 
-bool TfrmQCI020::refuse(QWidget *control, const QString &text)
-{
-    MsgBox(text, QStringLiteral("입력오류"), MsgError);
-    control->setFocus();
-    return false;
-}
-
 void TfrmQCI020::BindValues(db::Query &q)
 {
     q.bind(QStringLiteral("pEMP_NO"), Value(QStringLiteral("EMP_NO")).trimmed())
@@ -337,21 +328,22 @@ void TfrmQCI020::DoSave()
     // The edits' texts are checked before they reach the row's (number) fields.
     const QString empNo = dedEMP_NO->text().trimmed();
     if (empNo.size() != dedEMP_NO->maxLength()) {
-        refuse(dedEMP_NO,
+        Refuse(dedEMP_NO,
             QStringLiteral("사원번호(") + QString::number(dedEMP_NO->maxLength())
-                + QStringLiteral("자리)를 제대로 입력하세요."));
+                + QStringLiteral("자리)를 제대로 입력하세요."),
+            QStringLiteral("입력오류"));
         return;
     }
     if (!IsValidDate(medCEXP_DATE->text(), false)) {
-        refuse(medCEXP_DATE, QStringLiteral("경조일자를 제대로 입력하세요."));
+        Refuse(medCEXP_DATE, QStringLiteral("경조일자를 제대로 입력하세요."), QStringLiteral("입력오류"));
         return;
     }
     if (dedCEXP_CODE->text().trimmed().size() != 2) {
-        refuse(dedCEXP_CODE, QStringLiteral("경조구분을 입력하세요."));
+        Refuse(dedCEXP_CODE, QStringLiteral("경조구분을 입력하세요."), QStringLiteral("입력오류"));
         return;
     }
     if (dedCEXP_CONT->text().trimmed().isEmpty()) {
-        refuse(dedCEXP_CONT, QStringLiteral("경조내용을 입력하세요."));
+        Refuse(dedCEXP_CONT, QStringLiteral("경조내용을 입력하세요."), QStringLiteral("입력오류"));
         return;
     }
     const struct
@@ -368,16 +360,17 @@ void TfrmQCI020::DoSave()
     };
     for (const auto &n : numbers) {
         if (!IsNumber(n.edit->text().trimmed(), n.flags)) {
-            refuse(n.edit, QString::fromUtf8(n.message));
+            Refuse(n.edit, QString::fromUtf8(n.message), QStringLiteral("입력오류"));
             return;
         }
     }
     FlushInput();
     const QString slip = Value(QStringLiteral("CEXP_SLIP_NO")).trimmed();
     if (!slip.isEmpty() && slip.size() != dedCEXP_SLIP_NO->maxLength()) {
-        refuse(dedCEXP_SLIP_NO,
+        Refuse(dedCEXP_SLIP_NO,
             QStringLiteral("전표번호(") + QString::number(dedCEXP_SLIP_NO->maxLength())
-                + QStringLiteral("자리)를 제대로 입력하세요."));
+                + QStringLiteral("자리)를 제대로 입력하세요."),
+            QStringLiteral("입력오류"));
         return;
     }
     db::Connection &db = dbsDB();
@@ -477,13 +470,6 @@ void TfrmQCI020::DoPrint()
 void TfrmQCI020::DoPreview()
 {
     DoPrint();
-}
-
-void TfrmQCI020::ControlExit(QWidget *control)
-{
-    TfrmRecordForm::ControlExit(control);
-    if (HasLookup(this, control))
-        binding::controlExit(this, control);
 }
 
 void TfrmQCI020::ControlKeyPress(QWidget *control, QChar &key)

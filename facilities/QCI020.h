@@ -1,6 +1,6 @@
 #pragma once
 
-#include "facilities/RecordForm.h"
+#include "framework/forms/RecordForm.h"
 
 class TPopupBtn;
 namespace insa::widgets {
@@ -21,14 +21,12 @@ public:
     explicit TfrmQCI020(QWidget *parent = nullptr);
 
     void FormCreate() override;
-    void SetInputState(int state) override;
     void DoSearch() override;
     void DoAdd() override;
     void DoSave() override;
     void DoDelete() override;
     void DoPrint() override;
     void DoPreview() override;
-    void ControlExit(QWidget *control) override;
     void ControlKeyPress(QWidget *control, QChar &key) override;
 
     // The list's statement with the search values bound (`insertMode` matches nobody).
@@ -66,11 +64,13 @@ public:
     insa::widgets::DBEdit *dedCEXP_SLIP_NO;
     insa::widgets::DBEdit *dedCEXP_REM;
 
+protected:
+    void InputStateSet(int state) override;
+
 private:
     void cdsDefAfterInsert();
     // The amounts and days of the event kind's rule into the row (the contract staff's set for kind '03').
     void PresetFromRule(const QString &kind);
-    bool refuse(QWidget *control, const QString &text);
     // Inserts the new payment with the next running number of the employee's day; false when the
     // day already holds nine.
     bool InsertPayment();

@@ -23,6 +23,7 @@ TfrmQCI030::TfrmQCI030(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmQCI030"));
     setWindowTitle(QStringLiteral("경조금 급여공제 관리"));
+    KeepValueOf(QStringLiteral("CEXP_DEDU_ADD_PERS_CNT"));
     medSearchCEXP_YM = Builder(panSearch).maskEdit(
         QStringLiteral("medSearchCEXP_YM"), QStringLiteral("공제년월"), QStringLiteral("9999-99;0;_"), 70);
     const QString amount = QStringLiteral("#,##0"), count = QStringLiteral("#0");
@@ -82,15 +83,11 @@ void TfrmQCI030::FormCreate()
     SetInputState(0);
 }
 
-void TfrmQCI030::SetInputState(int state)
+void TfrmQCI030::InputStateSet(int)
 {
-    if (state == 0)
-        SetPanelEditable(panInput, false, false);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     AllowAdd = AllowDelete = 0;
     if (!HasDeptRight(RightAffiliation, QString()))
         AllowEdit = AllowExcel = 0;
-    SetButtonState();
 }
 
 void TfrmQCI030::DoSearch()
@@ -129,7 +126,6 @@ void TfrmQCI030::DoSearch()
 
 void TfrmQCI030::DoEdit()
 {
-    m_keptCount = Value(QStringLiteral("CEXP_DEDU_ADD_PERS_CNT"));
     TfrmRecordForm::DoEdit();
     dedCEXP_DEDU_ADD_PERS_CNT->setFocus();
 }
@@ -145,7 +141,8 @@ void TfrmQCI030::DoSave()
     }
     FlushInput();
     const QString month = Value(QStringLiteral("CEXP_YM"));
-    const bool changed = count.toInt() != m_keptCount.toInt() || m_keptCount.trimmed().isEmpty();
+    const QString kept = KeptValue();
+    const bool changed = count.toInt() != kept.toInt() || kept.trimmed().isEmpty();
     // A closed month is never settled again: its count and its amounts would disagree for good.
     if (changed && IsPayClosed(month, QStringLiteral("01"))) {
         MsgBox(u'[' + month.left(4) + u'-' + month.mid(4, 2)

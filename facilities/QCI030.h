@@ -1,6 +1,6 @@
 #pragma once
 
-#include "facilities/RecordForm.h"
+#include "framework/forms/RecordForm.h"
 
 namespace insa::widgets {
 class DBEdit;
@@ -17,7 +17,6 @@ public:
     explicit TfrmQCI030(QWidget *parent = nullptr);
 
     void FormCreate() override;
-    void SetInputState(int state) override;
     void DoSearch() override;
     void DoEdit() override;
     void DoSave() override;
@@ -26,7 +25,6 @@ public:
     insa::widgets::MaskEdit *medSearchCEXP_YM;
     insa::widgets::DBEdit *dedCEXP_DEDU_ADD_PERS_CNT;
 
-private:
-    // The additional count when the row was put into edit.
-    QString m_keptCount;
+protected:
+    void InputStateSet(int state) override;
 };

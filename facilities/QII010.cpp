@@ -55,6 +55,8 @@ TfrmQII010::TfrmQII010(QWidget *parent)
     dedLODG_ROOM_NO = in.dbEdit(
         QStringLiteral("dedLODG_ROOM_NO"), QStringLiteral("호"), cdsDef, QStringLiteral("LODG_ROOM_NO"), 60);
     dedLODG_ROOM_NO->setMaxLength(10);
+    // Building and room are the key: typed only for a new room.
+    SetKeyControls({ dedLODG_BLD_NO, dedLODG_ROOM_NO });
     dedLODG_POSS_CNT = in.dbEdit(
         QStringLiteral("dedLODG_POSS_CNT"), QStringLiteral("수용인원"), cdsDef, QStringLiteral("LODG_POSS_CNT"), 40);
     dedLODG_POSS_CNT->setMaxLength(2);
@@ -76,14 +78,6 @@ void TfrmQII010::FormCreate()
     TfrmRecordForm::FormCreate();
     InitFormControls(this);
     SetInputState(0);
-}
-
-void TfrmQII010::SetInputState(int state)
-{
-    TfrmRecordForm::SetInputState(state);
-    // Building and room are the key: typed only for a new room.
-    SetControlEditable(dedLODG_BLD_NO, state == 3, true);
-    SetControlEditable(dedLODG_ROOM_NO, state == 3, true);
 }
 
 QString TfrmQII010::TownCode() const
@@ -162,8 +156,7 @@ QString TfrmQII010::RoomLines() const
 
 void TfrmQII010::refuse(QWidget *control, const QString &text, const QString &caption)
 {
-    MsgBox(text, caption, MsgError);
-    control->setFocus();
+    Refuse(control, text, caption);
 }
 
 void TfrmQII010::DoSave()

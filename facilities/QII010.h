@@ -1,6 +1,6 @@
 #pragma once
 
-#include "facilities/RecordForm.h"
+#include "framework/forms/RecordForm.h"
 
 namespace insa::widgets {
 class DBCheckBox;
@@ -18,7 +18,6 @@ public:
     explicit TfrmQII010(QWidget *parent = nullptr);
 
     void FormCreate() override;
-    void SetInputState(int state) override;
     void DoSearch() override;
     void DoAdd() override;
     void DoSave() override;

@@ -188,6 +188,8 @@ TfrmQII020::TfrmQII020(QWidget *parent)
     ppwMPCM_NO = pers.add<TPopupBtn>(QStringLiteral("ppwMPCM_NO"));
     dedEMP_K_NAME = pers.dbEdit(QStringLiteral("dedEMP_K_NAME"), {}, cdsDef, QStringLiteral("EMP_K_NAME"), 80);
     dedEMP_K_NAME->setReadOnly(true);
+    // The kind and the person are the stay's key.
+    SetKeyControls({ cmbLODG_PERS_TYPE, dedEMP_NO, ppwEMP_NO, ppwLAB_NO, ppwMPCM_NO, dedEMP_K_NAME });
     if (auto *caption = findChild<QLabel *>(QStringLiteral("lblEMP_NO")))
         caption->setFixedWidth(70);
     medLODG_IN_DATE = in.dateEdit(QStringLiteral("medLODG_IN_DATE"), QStringLiteral("입주일"));
@@ -295,25 +297,18 @@ QColor TfrmQII020::RoomColour(const QString &capacity, const QString &count)
 
 // ---- State
 
-void TfrmQII020::SetInputState(int state)
+void TfrmQII020::InputStateSet(int state)
 {
-    if (state == 0 || state == 2) {
-        SetPanelEditable(panInput, false, false);
+    if (state == 0 || state == 2)
         dedLODG_BIGO->setEditText(QString());
-    }
-    for (QWidget *w : std::initializer_list<QWidget *> {
-             cmbLODG_PERS_TYPE, dedEMP_NO, ppwEMP_NO, ppwLAB_NO, ppwMPCM_NO, dedEMP_K_NAME })
-        SetControlEditable(w, state == 3, true);
     dedEMP_K_NAME->setReadOnly(true);
     dedEMP_MOBIL_NO->setReadOnly(true);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, Mode != 3);
     AllowAdd = AllowEdit = AllowDelete = AllowExcel = 0;
     if (Mode != 0) {
         AllowAdd = cdsRoom->isActive() && !cdsRoom->isEmpty() ? 1 : 0;
         const int open = cdsDef->isActive() ? 1 : 0;
         AllowEdit = AllowDelete = AllowExcel = open;
     }
-    SetButtonState();
     ShowRoomCaption();
 }
 
@@ -570,6 +565,7 @@ void TfrmQII020::DoEdit()
 
 void TfrmQII020::DoCancel()
 {
+    // The room's row is edited with the stay: its changes go too.
     if (cdsRoom->isActive() && cdsRoom->isEditing())
         cdsRoom->cancel();
     TfrmRecordForm::DoCancel();
@@ -577,9 +573,7 @@ void TfrmQII020::DoCancel()
 
 void TfrmQII020::refuse(QWidget *control, const QString &text, const QString &caption)
 {
-    MsgBox(text, caption, MsgError);
-    if (control)
-        control->setFocus();
+    Refuse(control, text, caption);
 }
 
 void TfrmQII020::DoSave()

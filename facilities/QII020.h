@@ -1,6 +1,6 @@
 #pragma once
 
-#include "facilities/RecordForm.h"
+#include "framework/forms/RecordForm.h"
 
 #include <QColor>
 
@@ -26,7 +26,6 @@ public:
     explicit TfrmQII020(QWidget *parent = nullptr);
 
     void FormCreate() override;
-    void SetInputState(int state) override;
     void DoSearch() override;
     void DoAdd() override;
     void DoEdit() override;
@@ -83,6 +82,9 @@ public:
     insa::widgets::ComboBox *dedLODG_BIGO;
     insa::widgets::DBEdit *dedEMP_MOBIL_NO;
     insa::widgets::DBEdit *dedLODG_CAR_NUM;
+
+protected:
+    void InputStateSet(int state) override;
 
 private:
     void RecordShown() override;

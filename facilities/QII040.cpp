@@ -87,6 +87,9 @@ TfrmQII040::TfrmQII040(QWidget *parent)
     ppwFIXT_CODE = code.add<TPopupBtn>(QStringLiteral("ppwFIXT_CODE"));
     dedFIXT_NAME = code.dbEdit(QStringLiteral("dedFIXT_NAME"), {}, cdsDef, QStringLiteral("FIXT_NAME"), 120);
     dedFIXT_NAME->setReadOnly(true);
+    // The fixture is the row's key.
+    SetKeyControls({ dedFIXT_CODE, ppwFIXT_CODE, dedFIXT_NAME });
+    LookupCodesOnExit = true;
     dedFIXT_PAYM_CNT = in.dbEdit(
         QStringLiteral("dedFIXT_PAYM_CNT"), QStringLiteral("지급수량"), cdsDef, QStringLiteral("FIXT_PAYM_CNT"), 50);
     dedFIXT_PAYM_CNT->setMaxLength(3);
@@ -121,14 +124,9 @@ QString TfrmQII040::Room(const QString &field) const
     return text(cdsRoom, field);
 }
 
-void TfrmQII040::SetInputState(int state)
+void TfrmQII040::InputStateSet(int)
 {
-    if (state == 0 || state == 2)
-        SetPanelEditable(panInput, false, false);
-    for (QWidget *w : std::initializer_list<QWidget *> { dedFIXT_CODE, ppwFIXT_CODE, dedFIXT_NAME })
-        SetControlEditable(w, state == 3, true);
     dedFIXT_NAME->setReadOnly(true);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, Mode != 3);
     AllowAdd = AllowEdit = AllowDelete = AllowExcel = 0;
     if (Mode != 0) {
         if (cdsTown->isActive() && !cdsTown->isEmpty())
@@ -138,7 +136,6 @@ void TfrmQII040::SetInputState(int state)
         if (cdsDef->isActive())
             AllowEdit = AllowDelete = AllowExcel = 1;
     }
-    SetButtonState();
     lblRoom->setText(cdsRoom->isActive() && !cdsRoom->isEmpty()
             ? Town(QStringLiteral("DETAIL_NAME")) + u' ' + Room(QStringLiteral("LODG_BLD_NO")) + QStringLiteral("동 ")
                 + Room(QStringLiteral("LODG_ROOM_NO")) + QStringLiteral("호")
@@ -223,13 +220,6 @@ void TfrmQII040::DoAdd()
     forms::focusFirstIn(panInput);
 }
 
-void TfrmQII040::ControlExit(QWidget *control)
-{
-    TfrmRecordForm::ControlExit(control);
-    if (HasLookup(this, control))
-        binding::controlExit(this, control);
-}
-
 void TfrmQII040::ControlKeyPress(QWidget *control, QChar &key)
 {
     TfrmRecordForm::ControlKeyPress(control, key);
@@ -246,9 +236,7 @@ QString TfrmQII040::Lines() const
 
 void TfrmQII040::refuse(QWidget *control, const QString &text, const QString &caption)
 {
-    MsgBox(text, caption, MsgError);
-    if (control)
-        control->setFocus();
+    Refuse(control, text, caption);
 }
 
 void TfrmQII040::DoSave()

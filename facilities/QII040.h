@@ -1,6 +1,6 @@
 #pragma once
 
-#include "facilities/RecordForm.h"
+#include "framework/forms/RecordForm.h"
 
 class TPopupBtn;
 namespace insa::widgets {
@@ -18,13 +18,11 @@ public:
     explicit TfrmQII040(QWidget *parent = nullptr);
 
     void FormCreate() override;
-    void SetInputState(int state) override;
     void DoSearch() override;
     void DoAdd() override;
     void DoSave() override;
     void DoDelete() override;
     void DoExcel() override;
-    void ControlExit(QWidget *control) override;
     void ControlKeyPress(QWidget *control, QChar &key) override;
 
     // Every issued fixture of every room with the room's occupants present on :pDATE.
@@ -43,6 +41,9 @@ public:
     insa::widgets::DBEdit *dedFIXT_NAME;
     insa::widgets::DBEdit *dedFIXT_PAYM_CNT;
     insa::widgets::DBEdit *dedFIXT_REM;
+
+protected:
+    void InputStateSet(int state) override;
 
 private:
     void cdsTownAfterScroll();

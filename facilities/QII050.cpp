@@ -60,6 +60,10 @@ TfrmQII050::TfrmQII050(QWidget *parent)
     codeLine("dedLEXP_ITEM_CODE", "ppwLEXP_ITEM_CODE", "dedLEXP_ITEM_NAME", QStringLiteral("품    목"),
         QStringLiteral("LEXP_ITEM_CODE"), QStringLiteral("LEXP_ITEM_NAME"), dedLEXP_ITEM_CODE, ppwLEXP_ITEM_CODE,
         dedLEXP_ITEM_NAME);
+    // Date, town and item are the row's key.
+    SetKeyControls({ medLEXP_DATE, dedLODG_TOWN_CODE, ppwLODG_TOWN_CODE, dedLODG_TOWN_NAME, dedLEXP_ITEM_CODE,
+        ppwLEXP_ITEM_CODE, dedLEXP_ITEM_NAME });
+    LookupCodesOnExit = true;
     dedLEXP_AMT
         = in.dbEdit(QStringLiteral("dedLEXP_AMT"), QStringLiteral("발생비용"), cdsDef, QStringLiteral("LEXP_AMT"), 100);
     dedLEXP_AMT->setMaxLength(10);
@@ -82,12 +86,8 @@ void TfrmQII050::FormCreate()
     SetInputState(0);
 }
 
-void TfrmQII050::SetInputState(int state)
+void TfrmQII050::InputStateSet(int)
 {
-    TfrmRecordForm::SetInputState(state);
-    for (QWidget *w : std::initializer_list<QWidget *> { medLEXP_DATE, dedLODG_TOWN_CODE, ppwLODG_TOWN_CODE,
-             dedLODG_TOWN_NAME, dedLEXP_ITEM_CODE, ppwLEXP_ITEM_CODE, dedLEXP_ITEM_NAME })
-        SetControlEditable(w, state == 3, true);
     dedLODG_TOWN_NAME->setReadOnly(true);
     dedLEXP_ITEM_NAME->setReadOnly(true);
 }
@@ -145,13 +145,6 @@ void TfrmQII050::cdsDefAfterInsert()
     }
 }
 
-void TfrmQII050::ControlExit(QWidget *control)
-{
-    TfrmRecordForm::ControlExit(control);
-    if (HasLookup(this, control))
-        binding::controlExit(this, control);
-}
-
 void TfrmQII050::ControlKeyPress(QWidget *control, QChar &key)
 {
     TfrmRecordForm::ControlKeyPress(control, key);
@@ -168,8 +161,7 @@ QString TfrmQII050::Lines() const
 
 void TfrmQII050::refuse(QWidget *control, const QString &text, const QString &caption)
 {
-    MsgBox(text, caption, MsgError);
-    control->setFocus();
+    Refuse(control, text, caption);
 }
 
 void TfrmQII050::DoSave()

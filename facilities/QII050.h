@@ -1,6 +1,6 @@
 #pragma once
 
-#include "facilities/RecordForm.h"
+#include "framework/forms/RecordForm.h"
 
 class TPopupBtn;
 namespace insa::widgets {
@@ -20,11 +20,9 @@ public:
     explicit TfrmQII050(QWidget *parent = nullptr);
 
     void FormCreate() override;
-    void SetInputState(int state) override;
     void DoSearch() override;
     void DoSave() override;
     void DoDelete() override;
-    void ControlExit(QWidget *control) override;
     void ControlKeyPress(QWidget *control, QChar &key) override;
 
     insa::widgets::Edit *edtSearchLODG_TOWN_CODE;
@@ -45,6 +43,9 @@ public:
     insa::widgets::DBEdit *dedLEXP_ITEM_NAME;
     insa::widgets::DBEdit *dedLEXP_AMT;
     insa::widgets::DBMemo *dmmLEXP_REM;
+
+protected:
+    void InputStateSet(int state) override;
 
 private:
     void cdsDefAfterInsert();

@@ -33,6 +33,8 @@ TfrmQII070::TfrmQII070(QWidget *parent)
     dedMPCM_CODE = in.dbEdit(
         QStringLiteral("dedMPCM_CODE"), QStringLiteral("용역업체코드"), cdsDef, QStringLiteral("MPCM_CODE"), 60);
     dedMPCM_CODE->setMaxLength(4);
+    // The code is the key: fixed once the row exists.
+    SetKeyControls({ dedMPCM_CODE });
     dedMPCM_NAME = in.dbEdit(
         QStringLiteral("dedMPCM_NAME"), QStringLiteral("용역업 체 명"), cdsDef, QStringLiteral("MPCM_NAME"));
     medMPCM_BGN_DATE = in.dateEdit(QStringLiteral("medMPCM_BGN_DATE"), QStringLiteral("계약  시작일"));
@@ -79,13 +81,6 @@ void TfrmQII070::FormCreate()
     SetInputState(0);
 }
 
-void TfrmQII070::SetInputState(int state)
-{
-    TfrmRecordForm::SetInputState(state);
-    // The code is the key: fixed once the row exists.
-    SetControlEditable(dedMPCM_CODE, state == 3, true);
-}
-
 void TfrmQII070::DoSearch()
 {
     SetInputState(0);
@@ -105,35 +100,28 @@ void TfrmQII070::DoSearch()
     SetInputState(1);
 }
 
-bool TfrmQII070::refuse(QWidget *control, const QString &text, const QString &caption)
-{
-    MsgBox(text, caption, MsgError);
-    control->setFocus();
-    return false;
-}
-
 void TfrmQII070::DoSave()
 {
     FlushInput();
     const QString code = Value(QStringLiteral("MPCM_CODE")).trimmed();
     if (!IsNumber(code, NumNotEmpty)) {
-        refuse(dedMPCM_CODE, QStringLiteral("용역업체 코드를 제대로 입력하세요."));
+        Refuse(dedMPCM_CODE, QStringLiteral("용역업체 코드를 제대로 입력하세요."), QStringLiteral("입력오류"));
         return;
     }
     if (Value(QStringLiteral("MPCM_NAME")).trimmed().isEmpty()) {
-        refuse(dedMPCM_NAME, QStringLiteral("용역업체명을 제대로 입력하세요."));
+        Refuse(dedMPCM_NAME, QStringLiteral("용역업체명을 제대로 입력하세요."), QStringLiteral("입력오류"));
         return;
     }
     if (!IsValidDate(medMPCM_BGN_DATE->text(), false)) {
-        refuse(medMPCM_BGN_DATE, QStringLiteral("계약시작일을 제대로 입력하세요."));
+        Refuse(medMPCM_BGN_DATE, QStringLiteral("계약시작일을 제대로 입력하세요."), QStringLiteral("입력오류"));
         return;
     }
     if (!IsValidDate(medMPCM_END_DATE->text(), true)) {
-        refuse(medMPCM_END_DATE, QStringLiteral("계약만료일을 제대로 입력하세요."));
+        Refuse(medMPCM_END_DATE, QStringLiteral("계약만료일을 제대로 입력하세요."), QStringLiteral("입력오류"));
         return;
     }
     if (!IsNumber(Value(QStringLiteral("MPCM_PERS_CNT")).trimmed(), NumNotEmpty)) {
-        refuse(dedMPCM_PERS_CNT, QStringLiteral("계약 인원수를 제대로 입력하세요."));
+        Refuse(dedMPCM_PERS_CNT, QStringLiteral("계약 인원수를 제대로 입력하세요."), QStringLiteral("입력오류"));
         return;
     }
     if (Mode == 3) {
@@ -141,7 +129,7 @@ void TfrmQII070::DoSave()
         q.bind(QStringLiteral("pMPCM_CODE"), code);
         q.exec();
         if (q.next()) {
-            refuse(dedMPCM_CODE,
+            Refuse(dedMPCM_CODE,
                 QStringLiteral("용역업체코드 : ") + code + QStringLiteral("\r\r같은 자료가 이미 존재합니다."),
                 QStringLiteral("중복"));
             return;

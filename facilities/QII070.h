@@ -1,6 +1,6 @@
 #pragma once
 
-#include "facilities/RecordForm.h"
+#include "framework/forms/RecordForm.h"
 
 class TDeptBtn;
 namespace insa::widgets {
@@ -18,7 +18,6 @@ public:
     explicit TfrmQII070(QWidget *parent = nullptr);
 
     void FormCreate() override;
-    void SetInputState(int state) override;
     void DoSearch() override;
     void DoSave() override;
     void DoDelete() override;
@@ -37,5 +36,4 @@ public:
     insa::widgets::DBEdit *dedSort_ord;
 
 private:
-    bool refuse(QWidget *control, const QString &text, const QString &caption = QStringLiteral("입력오류"));
 };

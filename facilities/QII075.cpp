@@ -21,6 +21,7 @@ TfrmQII075::TfrmQII075(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmQII075"));
     setWindowTitle(QStringLiteral("용역인원 관리"));
+    LookupCodesOnExit = true;
     Builder s(panSearch);
     edtSearchMPCM_CODE = s.edit(QStringLiteral("edtSearchMPCM_CODE"), QStringLiteral("용역업체"), 50, 4);
     ppwSearchMPCM_CODE = s.add<TPopupBtn>(QStringLiteral("ppwSearchMPCM_CODE"));
@@ -69,9 +70,8 @@ void TfrmQII075::FormCreate()
     SetInputState(0);
 }
 
-void TfrmQII075::SetInputState(int state)
+void TfrmQII075::InputStateSet(int)
 {
-    TfrmHeadcountForm::SetInputState(state);
     dedFDATE->setEnabled(false);
     dedMpcmMPCM_NAME->setEnabled(false);
     AllowEdit = 0;
@@ -84,7 +84,6 @@ void TfrmQII075::SetInputState(int state)
             AllowDelete = Value(QStringLiteral("REG_YN")) == u"Y" ? 1 : 0;
         }
     }
-    SetButtonState();
 }
 
 void TfrmQII075::DoSearch()
@@ -234,11 +233,4 @@ void TfrmQII075::DoExcel()
         MonthSubtitle(cdsMpcm->isActive() && !cdsMpcm->isEmpty()
                 ? cdsMpcm->fieldByName(QStringLiteral("MPCM_NAME")).asString()
                 : QString()));
-}
-
-void TfrmQII075::ControlExit(QWidget *control)
-{
-    TfrmHeadcountForm::ControlExit(control);
-    if (HasLookup(this, control))
-        binding::controlExit(this, control);
 }

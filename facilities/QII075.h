@@ -22,12 +22,10 @@ public:
     explicit TfrmQII075(QWidget *parent = nullptr);
 
     void FormCreate() override;
-    void SetInputState(int state) override;
     void DoSearch() override;
     void DoSave() override;
     void DoDelete() override;
     void DoExcel() override;
-    void ControlExit(QWidget *control) override;
 
     insa::widgets::Edit *edtSearchMPCM_CODE;
     TPopupBtn *ppwSearchMPCM_CODE;
@@ -41,6 +39,9 @@ public:
     insa::widgets::DBEdit *dedMPCM_REM;
 
     TQWorkVar WorkVar;
+
+protected:
+    void InputStateSet(int state) override;
 
 private:
     void cdsMpcmAfterScroll();

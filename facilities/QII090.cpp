@@ -228,7 +228,7 @@ void TfrmQII090::zipChosen()
 
 // ---- The input panel
 
-void TfrmQII090::SetInputState(int state)
+void TfrmQII090::InputStateSet(int state)
 {
     if (state == 0 || state == 2) {
         for (widgets::RadioGroup *g : { rgpMPCM_Sex, rgpMPCM_CARD, rgpMPCM_RETU })
@@ -237,7 +237,6 @@ void TfrmQII090::SetInputState(int state)
         imgMPCM_PIC->setPixmap(QPixmap());
         m_shownPic.clear();
     }
-    TfrmRecordForm::SetInputState(state);
     sbtEMP_PIC->setEnabled(Mode == 2 || Mode == 3);
 }
 
@@ -363,6 +362,7 @@ void TfrmQII090::DoEdit()
 
 void TfrmQII090::DoCancel()
 {
+    // A chosen photo goes with the row's changes.
     m_picFile.clear();
     m_picBytes.clear();
     TfrmRecordForm::DoCancel();

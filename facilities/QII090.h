@@ -1,6 +1,6 @@
 #pragma once
 
-#include "facilities/RecordForm.h"
+#include "framework/forms/RecordForm.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,7 +28,6 @@ public:
     explicit TfrmQII090(QWidget *parent = nullptr);
 
     void FormCreate() override;
-    void SetInputState(int state) override;
     void DoSearch() override;
     void DoAdd() override;
     void DoEdit() override;
@@ -78,6 +77,9 @@ public:
     insa::widgets::DBEdit *dbeMPCM_REM;
     QLabel *imgMPCM_PIC;
     insa::widgets::Button *sbtEMP_PIC;
+
+protected:
+    void InputStateSet(int state) override;
 
 private:
     void RecordShown() override;

@@ -85,9 +85,8 @@ QString TfrmQII095::currentDay() const
                                                       : QString();
 }
 
-void TfrmQII095::SetInputState(int state)
+void TfrmQII095::InputStateSet(int)
 {
-    TfrmHeadcountForm::SetInputState(state);
     dedDateFDATE->setEnabled(false);
     AllowEdit = 0;
     AllowDelete = 0;
@@ -95,7 +94,6 @@ void TfrmQII095::SetInputState(int state)
         AllowEdit = 1;
         AllowDelete = currentDay() >= GetToday(true) && Value(QStringLiteral("REG_YN")) == u"Y" ? 1 : 0;
     }
-    SetButtonState();
 }
 
 void TfrmQII095::DoSearch()

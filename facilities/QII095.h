@@ -19,7 +19,6 @@ public:
     explicit TfrmQII095(QWidget *parent = nullptr);
 
     void FormCreate() override;
-    void SetInputState(int state) override;
     void DoSearch() override;
     void DoSave() override;
     void DoDelete() override;
@@ -33,6 +32,9 @@ public:
     insa::widgets::DBEdit *dedDateFDATE;
     QVector<insa::widgets::DBEdit *> WorkEdits;
     QVector<insa::widgets::DBEdit *> HoliEdits;
+
+protected:
+    void InputStateSet(int state) override;
 
 private:
     void cdsDateAfterScroll();

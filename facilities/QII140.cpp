@@ -209,9 +209,8 @@ void TfrmQII140::preparePeopleLookup(TPopupBtn *button)
     button->Params.setValue(QStringLiteral("pTODAY"), today());
 }
 
-void TfrmQII140::SetInputState(int state)
+void TfrmQII140::InputStateSet(int)
 {
-    TfrmRecordForm::SetInputState(state);
     // Editing keeps the person: the number, its look-up and the name stay fixed.
     const bool fixed = Mode == 2;
     SetControlEditable(dedEMP_NO, fixed, true);
@@ -273,6 +272,7 @@ void TfrmQII140::DoEdit()
 
 void TfrmQII140::DoCancel()
 {
+    // The card reader is open only while a card is entered.
     ComPort1->close();
     TfrmRecordForm::DoCancel();
 }
@@ -286,8 +286,7 @@ void TfrmQII140::ComPort1RxChar(const QString &number)
 
 void TfrmQII140::refuse(QWidget *control, const QString &text, const QString &caption)
 {
-    MsgBox(text, caption, MsgError);
-    control->setFocus();
+    Refuse(control, text, caption);
 }
 
 bool TfrmQII140::isCurrentPerson(const QString &empNo)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "facilities/RecordForm.h"
+#include "framework/forms/RecordForm.h"
 
 class TPopupBtn;
 namespace insa::serial {
@@ -28,7 +28,6 @@ public:
 
     void FormCreate() override;
     void FormClose() override;
-    void SetInputState(int state) override;
     void DoSearch() override;
     void DoAdd() override;
     void DoEdit() override;
@@ -71,6 +70,9 @@ public:
     insa::widgets::DBEdit *dbeLUNCHBOX;
     insa::widgets::MaskEdit *medFOOD_BGN_DATE;
     insa::widgets::DBEdit *dbeFood_Rem;
+
+protected:
+    void InputStateSet(int state) override;
 
 private:
     void openReader();

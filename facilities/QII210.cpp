@@ -30,18 +30,11 @@ TfrmQII210::TfrmQII210(QWidget *parent)
     bbtAdd->setEnabled(false);
 }
 
-void TfrmQII210::SetInputState(int state)
-{
-    // Slots come from the door system's set-up: they are edited and deleted, never added here.
-    AllowAdd = 0;
-    TfrmCodeRegister::SetInputState(state);
-}
-
 bool TfrmQII210::CheckColumns()
 {
     if (Value(QStringLiteral("FROM_TIME")).trimmed().isEmpty())
-        return Refuse(dedFROM_TIME, QStringLiteral("시작시간을 입력하세요."));
+        return Refuse(dedFROM_TIME, QStringLiteral("시작시간을 입력하세요."), QStringLiteral("입력오류"));
     if (Value(QStringLiteral("TO_TIME")).trimmed().isEmpty())
-        return Refuse(dedTO_TIME, QStringLiteral("종료시간을 입력하세요."));
+        return Refuse(dedTO_TIME, QStringLiteral("종료시간을 입력하세요."), QStringLiteral("입력오류"));
     return true;
 }

@@ -10,8 +10,6 @@ class TfrmQII210 : public TfrmCodeRegister
 public:
     explicit TfrmQII210(QWidget *parent = nullptr);
 
-    void SetInputState(int state) override;
-
     insa::widgets::DBEdit *dedOPEN_CODE;
     insa::widgets::DBEdit *dedFROM_TIME;
     insa::widgets::DBEdit *dedTO_TIME;

@@ -113,6 +113,9 @@ TfrmQII230::TfrmQII230(QWidget *parent)
         { QStringLiteral("NIGHT_REM"), QStringLiteral("비      고"), 200 } });
     Builder in(panInput);
     medNIGHT_DATE = in.dateEdit(QStringLiteral("medNIGHT_DATE"), QStringLiteral("날 짜"));
+    // The night is the row's key: fixed once the row exists, its loaded value kept for the update.
+    SetKeyControls({ medNIGHT_DATE });
+    KeepValueOf(QStringLiteral("NIGHT_DATE"));
     Builder emp = in.row();
     dedEMP_NO
         = emp.dbEdit(QStringLiteral("dedEMP_NO"), QStringLiteral("사원번호"), cdsDef, QStringLiteral("EMP_NO"), 80);
@@ -146,13 +149,6 @@ void TfrmQII230::FormCreate()
     SetEmpPopup(ppwSearchEMP_NO, {}, RightEverything, 2, {}, false, {}, {}, {}, 2);
     SetEmpPopup(ppwEMP_NO, SqlExpr(" and EMP_RET_DATE is null "), RightEverything, 2, {}, false, {}, {}, {}, 2);
     SetInputState(0);
-}
-
-void TfrmQII230::SetInputState(int state)
-{
-    TfrmRecordForm::SetInputState(state);
-    // The night is the row's key: fixed once the row exists.
-    SetControlEditable(medNIGHT_DATE, state == 3, true);
 }
 
 QString TfrmQII230::SearchMonth()
@@ -215,12 +211,6 @@ void TfrmQII230::cdsDefAfterInsert()
     }
 }
 
-void TfrmQII230::DoEdit()
-{
-    m_editDate = Value(QStringLiteral("NIGHT_DATE"));
-    TfrmRecordForm::DoEdit();
-}
-
 void TfrmQII230::ControlExit(QWidget *control)
 {
     TfrmRecordForm::ControlExit(control);
@@ -242,7 +232,7 @@ void TfrmQII230::DoSave()
 {
     FlushInput();
     // An edit keeps the night it was loaded with.
-    QString date = m_editDate;
+    QString date = KeptValue();
     if (Mode == 3)
         GetDateText(medNIGHT_DATE, date);
     if (date.isEmpty()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "facilities/RecordForm.h"
+#include "framework/forms/RecordForm.h"
 #include "framework/lib/WorkPeriod.h"
 
 #include <QList>
@@ -40,10 +40,8 @@ public:
     explicit TfrmQII230(QWidget *parent = nullptr);
 
     void FormCreate() override;
-    void SetInputState(int state) override;
     void DoSearch() override;
     void DoAdd() override;
-    void DoEdit() override;
     void DoSave() override;
     void DoDelete() override;
     void ControlExit(QWidget *control) override;
@@ -69,7 +67,4 @@ private:
     void cdsDefAfterInsert();
     // The searched month 'YYYYMM', or empty after the refusal of one that is not a month.
     QString SearchMonth();
-
-    // The night of the row put into edit: the update finds the row by it.
-    QString m_editDate;
 };
