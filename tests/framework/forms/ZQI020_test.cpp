@@ -1,3 +1,4 @@
+#include "FormFixture.h"
 #include "SampleScreen.h"
 
 #include "framework/forms/FrmError.h"
@@ -22,18 +23,13 @@ using insa::test::ScriptedDialogs;
 
 namespace {
 
-// A data module on a fresh test database, the signed-in session and scripted dialogs.
-class FormTest : public ::testing::Test
+// The sample tables on the form fixture.
+class FormTest : public FormFixture
 {
 protected:
     void SetUp() override
     {
-        m_module = std::make_unique<TfrmZZD000>();
-        m_module->setConnection(test::openTestDatabase());
-        frmZZD000 = m_module.get();
-        SessionEmpNo = QStringLiteral("1012345");
-        SessionUserName = QStringLiteral("홍길동");
-        LocalIP = QStringLiteral("10.1.2.3");
+        FormFixture::SetUp();
         db().execute(
             QStringLiteral("CREATE TABLE ZT_SAMPLE (CODE VARCHAR(10) NOT NULL PRIMARY KEY, NAME VARCHAR(40) NOT NULL,"
                            " AMT NUMERIC(15), U_EMP_NO VARCHAR(10), U_DATE VARCHAR(19), U_IP VARCHAR(20))"));
@@ -41,22 +37,8 @@ protected:
             QStringLiteral("CREATE TABLE ZT_SAMPLE_LOG (CODE VARCHAR(10), U_EMP_NO VARCHAR(10), U_DATE VARCHAR(19),"
                            " U_IP VARCHAR(20))"));
     }
-    void TearDown() override
-    {
-        delete m_form.data();
-        frmZZD000 = nullptr;
-        m_module.reset();
-    }
 
-    db::Connection &db() { return frmZZD000->dbsDB(); }
-    QString scalar(const QString &sql) { return db::Query::scalar(db(), sql); }
-
-    TfrmZQT001 *screen()
-    {
-        auto *f = forms::createForm<TfrmZQT001>();
-        m_form = f;
-        return f;
-    }
+    TfrmZQT001 *screen() { return keep(forms::createForm<TfrmZQT001>()); }
 
     // The enabled toolbar buttons, by name without "bbt", in toolbar order.
     static QString enabledButtons(TfrmZQI020 *f)
@@ -70,10 +52,6 @@ protected:
                 out << b.first;
         return out.join(u' ');
     }
-
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TfrmZZD000> m_module;
-    QPointer<QWidget> m_form;
 };
 
 TEST_F(FormTest, SetButtonStateFollowsModeRowsAndAllowFlags)

@@ -1,22 +1,18 @@
+#include "FormFixture.h"
+
 #include "framework/forms/FormBuilder.h"
 #include "framework/forms/RecordForm.h"
-#include "framework/lib/DataModule.h"
 #include "platform/data/DataSet.h"
-#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/MaskEdit.h"
 #include "tests/support/FormDriver.h"
-#include "tests/support/ScriptedDialogs.h"
-#include "tests/support/TestDatabase.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <gtest/gtest.h>
 
 using namespace insa;
 using insa::test::FormDriver;
-using insa::test::ScriptedDialogs;
 
 namespace {
 
@@ -76,41 +72,22 @@ protected:
     void RecordShown() override { ++shown; }
 };
 
-class RecordFormTest : public ::testing::Test
+class RecordFormTest : public FormFixture
 {
 protected:
     void SetUp() override
     {
-        m_module = std::make_unique<TfrmZZD000>();
-        m_module->setConnection(test::openTestDatabase());
-        frmZZD000 = m_module.get();
-        SessionEmpNo = QStringLiteral("1012345");
+        FormFixture::SetUp();
         db().execute(QStringLiteral("CREATE TABLE ZT_REC (CODE VARCHAR(10) NOT NULL PRIMARY KEY, NAME VARCHAR(40),"
                                     " BASE_DATE VARCHAR(10))"));
     }
-    void TearDown() override
-    {
-        delete m_form.data();
-        frmZZD000 = nullptr;
-        m_module.reset();
-    }
 
-    db::Connection &db() { return frmZZD000->dbsDB(); }
     void addRows()
     {
         db().execute(QStringLiteral("INSERT INTO ZT_REC VALUES ('A1', '가', '2026-01-01')"));
         db().execute(QStringLiteral("INSERT INTO ZT_REC VALUES ('B2', '나', NULL)"));
     }
-    TfrmZQT002 *screen()
-    {
-        auto *f = forms::createForm<TfrmZQT002>();
-        m_form = f;
-        return f;
-    }
-
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TfrmZZD000> m_module;
-    QPointer<QWidget> m_form;
+    TfrmZQT002 *screen() { return keep(forms::createForm<TfrmZQT002>()); }
 };
 
 TEST_F(RecordFormTest, NewBeforeSearchSearchesFirstAndStartsAnOpenRow)
