@@ -56,13 +56,6 @@ void TfrmCodeRegister::DoSearch()
     SetInputState(1);
 }
 
-bool TfrmCodeRegister::Refuse(QWidget *control, const QString &text, const QString &caption)
-{
-    MsgBox(text, caption, MsgError);
-    control->setFocus();
-    return false;
-}
-
 void TfrmCodeRegister::DoSave()
 {
     FlushInput();
@@ -71,7 +64,8 @@ void TfrmCodeRegister::DoSave()
     if (code.size() != width) {
         Refuse(dedCode,
             m_texts.codeWord + QStringLiteral("(") + QString::number(width)
-                + QStringLiteral("자리)를 제대로 입력하세요."));
+                + QStringLiteral("자리)를 제대로 입력하세요."),
+            QStringLiteral("입력오류"));
         return;
     }
     if (!CheckColumns())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "facilities/RecordForm.h"
+#include "framework/forms/RecordForm.h"
 
 #include <QStringList>
 
@@ -44,8 +44,6 @@ protected:
     virtual bool CheckDelete(const QString &code) { return !code.isEmpty(); }
     // The value written for a column (the row's text by default).
     virtual QString ColumnValue(const QString &column) const { return Value(column).trimmed(); }
-    // Every failed check: an error box (caption "입력오류" unless given), the focus, false.
-    bool Refuse(QWidget *control, const QString &text, const QString &caption = QStringLiteral("입력오류"));
     // Makes the code edit over the key column with the column's width as its length.
     insa::widgets::DBEdit *AddCodeEdit(const QString &name, const QString &caption, int width);
 

@@ -68,7 +68,8 @@ bool TfrmQII360::CheckColumns()
     for (const auto &[edit, caption] : m_counts) {
         const QString text = m_typed.value(edit, edit->text()).trimmed();
         if (!text.isEmpty() && !whole.match(text).hasMatch())
-            return Refuse(edit, QStringLiteral("수량을 제대로 입력하세요. (") + caption + u')');
+            return Refuse(
+                edit, QStringLiteral("수량을 제대로 입력하세요. (") + caption + u')', QStringLiteral("입력오류"));
     }
     return true;
 }

@@ -57,9 +57,7 @@ void reportGrid(widgets::Grid *grid)
 // The search was refused: back to idle.
 void refuseSearch(TfrmZQI020 *form, const QString &text, QWidget *focus)
 {
-    MsgBox(text, QStringLiteral("조건오류"), MsgError);
-    if (focus)
-        focus->setFocus();
+    TfrmZQI020::Refuse(focus, text, QStringLiteral("조건오류"));
     form->Mode = 0;
     form->SetButtonState();
 }

@@ -109,9 +109,7 @@ void TfrmQCI010::DoSearch()
 
 bool TfrmQCI010::refuse(QWidget *control, const QString &text)
 {
-    MsgBox(text, QStringLiteral("입력오류"), MsgError);
-    control->setFocus();
-    return false;
+    return Refuse(control, text, QStringLiteral("입력오류"));
 }
 
 void TfrmQCI010::DoSave()

@@ -273,9 +273,7 @@ void TfrmQCI020::PresetFromRule(const QString &kind)
 
 bool TfrmQCI020::refuse(QWidget *control, const QString &text)
 {
-    MsgBox(text, QStringLiteral("입력오류"), MsgError);
-    control->setFocus();
-    return false;
+    return Refuse(control, text, QStringLiteral("입력오류"));
 }
 
 void TfrmQCI020::BindValues(db::Query &q)

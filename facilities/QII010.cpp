@@ -162,8 +162,7 @@ QString TfrmQII010::RoomLines() const
 
 void TfrmQII010::refuse(QWidget *control, const QString &text, const QString &caption)
 {
-    MsgBox(text, caption, MsgError);
-    control->setFocus();
+    Refuse(control, text, caption);
 }
 
 void TfrmQII010::DoSave()

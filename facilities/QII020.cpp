@@ -577,9 +577,7 @@ void TfrmQII020::DoCancel()
 
 void TfrmQII020::refuse(QWidget *control, const QString &text, const QString &caption)
 {
-    MsgBox(text, caption, MsgError);
-    if (control)
-        control->setFocus();
+    Refuse(control, text, caption);
 }
 
 void TfrmQII020::DoSave()

@@ -48,11 +48,11 @@ TfrmQII030::TfrmQII030(QWidget *parent)
 bool TfrmQII030::CheckColumns()
 {
     if (Value(QStringLiteral("FIXT_NAME")).trimmed().isEmpty())
-        return Refuse(dedFIXT_NAME, QStringLiteral("비품명을 입력하세요."));
+        return Refuse(dedFIXT_NAME, QStringLiteral("비품명을 입력하세요."), QStringLiteral("입력오류"));
     if (!IsNumber(Value(QStringLiteral("FIXT_CNT")).trimmed(), NumNotEmpty | NumZeroAllowed | NumComma))
-        return Refuse(dedFIXT_CNT, QStringLiteral("비품수량을 제대로 입력하세요."));
+        return Refuse(dedFIXT_CNT, QStringLiteral("비품수량을 제대로 입력하세요."), QStringLiteral("입력오류"));
     if (!IsNumber(Value(QStringLiteral("FIXT_PRICE")).trimmed(), NumNotEmpty | NumZeroAllowed | NumComma))
-        return Refuse(dedFIXT_PRICE, QStringLiteral("비품가격을 제대로 입력하세요."));
+        return Refuse(dedFIXT_PRICE, QStringLiteral("비품가격을 제대로 입력하세요."), QStringLiteral("입력오류"));
     return true;
 }
 

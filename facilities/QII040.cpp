@@ -246,9 +246,7 @@ QString TfrmQII040::Lines() const
 
 void TfrmQII040::refuse(QWidget *control, const QString &text, const QString &caption)
 {
-    MsgBox(text, caption, MsgError);
-    if (control)
-        control->setFocus();
+    Refuse(control, text, caption);
 }
 
 void TfrmQII040::DoSave()

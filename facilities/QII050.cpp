@@ -168,8 +168,7 @@ QString TfrmQII050::Lines() const
 
 void TfrmQII050::refuse(QWidget *control, const QString &text, const QString &caption)
 {
-    MsgBox(text, caption, MsgError);
-    control->setFocus();
+    Refuse(control, text, caption);
 }
 
 void TfrmQII050::DoSave()

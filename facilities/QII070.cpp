@@ -107,9 +107,7 @@ void TfrmQII070::DoSearch()
 
 bool TfrmQII070::refuse(QWidget *control, const QString &text, const QString &caption)
 {
-    MsgBox(text, caption, MsgError);
-    control->setFocus();
-    return false;
+    return Refuse(control, text, caption);
 }
 
 void TfrmQII070::DoSave()

@@ -34,9 +34,9 @@ TfrmQII100::TfrmQII100(QWidget *parent)
 bool TfrmQII100::CheckColumns()
 {
     if (Value(QStringLiteral("CLUB_NAME")).trimmed().isEmpty())
-        return Refuse(dedCLUB_NAME, QStringLiteral("동호회명칭을 입력하세요."));
+        return Refuse(dedCLUB_NAME, QStringLiteral("동호회명칭을 입력하세요."), QStringLiteral("입력오류"));
     if (!IsNumber(Value(QStringLiteral("CLUB_AMT")).trimmed(), NumNotEmpty | NumZeroAllowed | NumComma))
-        return Refuse(dedCLUB_AMT, QStringLiteral("회비를 제대로 입력하세요."));
+        return Refuse(dedCLUB_AMT, QStringLiteral("회비를 제대로 입력하세요."), QStringLiteral("입력오류"));
     return true;
 }
 

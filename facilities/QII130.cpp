@@ -167,8 +167,7 @@ void TfrmQII130::DoEdit()
 
 void TfrmQII130::refuse(QWidget *control, const QString &text)
 {
-    MsgBox(text, QStringLiteral("입력오류"), MsgError);
-    control->setFocus();
+    Refuse(control, text, QStringLiteral("입력오류"));
 }
 
 void TfrmQII130::DoSave()

@@ -286,8 +286,7 @@ void TfrmQII140::ComPort1RxChar(const QString &number)
 
 void TfrmQII140::refuse(QWidget *control, const QString &text, const QString &caption)
 {
-    MsgBox(text, caption, MsgError);
-    control->setFocus();
+    Refuse(control, text, caption);
 }
 
 bool TfrmQII140::isCurrentPerson(const QString &empNo)

@@ -40,8 +40,8 @@ void TfrmQII210::SetInputState(int state)
 bool TfrmQII210::CheckColumns()
 {
     if (Value(QStringLiteral("FROM_TIME")).trimmed().isEmpty())
-        return Refuse(dedFROM_TIME, QStringLiteral("시작시간을 입력하세요."));
+        return Refuse(dedFROM_TIME, QStringLiteral("시작시간을 입력하세요."), QStringLiteral("입력오류"));
     if (Value(QStringLiteral("TO_TIME")).trimmed().isEmpty())
-        return Refuse(dedTO_TIME, QStringLiteral("종료시간을 입력하세요."));
+        return Refuse(dedTO_TIME, QStringLiteral("종료시간을 입력하세요."), QStringLiteral("입력오류"));
     return true;
 }

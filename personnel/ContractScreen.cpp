@@ -60,8 +60,7 @@ QString TfrmContractScreen::field(const QString &name) const
 
 void TfrmContractScreen::refuse(const QString &message, QWidget *control)
 {
-    MsgBox(message, u"입력오류"_s, MsgError);
-    control->setFocus();
+    Refuse(control, message, u"입력오류"_s);
 }
 
 void TfrmContractScreen::SetInputState(int state)

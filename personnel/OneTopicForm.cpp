@@ -19,14 +19,10 @@ using namespace insa;
 using forms::Builder;
 
 TfrmOneTopic::TfrmOneTopic(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
-}
-
-void TfrmOneTopic::SetTopic(data::DataSet *dataSet, widgets::Grid *grid)
-{
-    m_dataSet = dataSet;
-    m_grid = grid;
+    LookupCodesOnExit = true;
+    ScrollSetsState = false;
 }
 
 void TfrmOneTopic::AddSearchEmployee()
@@ -41,23 +37,23 @@ void TfrmOneTopic::AddSearchEmployee()
 void TfrmOneTopic::AddInputEmployee(Builder &in)
 {
     Builder line = in.row();
-    dedEMP_NO
-        = line.dbEdit(QStringLiteral("dedEMP_NO"), QStringLiteral("사원번호"), m_dataSet, QStringLiteral("EMP_NO"), 80);
+    dedEMP_NO = line.dbEdit(
+        QStringLiteral("dedEMP_NO"), QStringLiteral("사원번호"), recordList(), QStringLiteral("EMP_NO"), 80);
     ppwEMP_NO = line.add<TPopupBtn>(QStringLiteral("ppwEMP_NO"));
     dedEMP_K_NAME
-        = line.dbEdit(QStringLiteral("dedEMP_K_NAME"), QString(), m_dataSet, QStringLiteral("EMP_K_NAME"), 70);
+        = line.dbEdit(QStringLiteral("dedEMP_K_NAME"), QString(), recordList(), QStringLiteral("EMP_K_NAME"), 70);
     dedEMP_K_NAME->setReadOnly(true);
     dedEMP_K_NAME->setEnabled(false);
 }
 
 void TfrmOneTopic::FormCreate()
 {
-    TfrmZQI020::FormCreate();
-    AfterInsert(m_dataSet) = [this](QObject *) { TopicAfterInsert(); };
-    AfterScroll(m_dataSet) = [this](QObject *) { TopicAfterScroll(); };
+    TfrmRecordForm::FormCreate();
+    AfterInsert(recordList()) = [this](QObject *) { TopicAfterInsert(); };
     // Every code combo box of the input panel writes its code (and name) into its field.
     for (auto *combo : panInput->findChildren<widgets::ComboBox *>())
-        OnChange(combo) = [this](QObject *sender) { ComboToField(this, qobject_cast<QComboBox *>(sender), m_dataSet); };
+        OnChange(combo)
+            = [this](QObject *sender) { ComboToField(this, qobject_cast<QComboBox *>(sender), recordList()); };
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
     SetInputState(0);
 }
@@ -88,40 +84,21 @@ void TfrmOneTopic::OpenOnOwnNumber()
     edtSearchEMP_NO->setText(SessionEmpNo);
 }
 
-// ---- States
-
-void TfrmOneTopic::SetInputState(int kind)
-{
-    if (kind == 0 || kind == 2)
-        SetPanelEditable(panInput, false, false);
-    for (QWidget *w : m_keyControls)
-        SetControlEditable(w, kind == 3, true);
-    ShowRecordCount(RecordCount, m_dataSet, this, nullptr, Mode != 3);
-    InputStateSet(kind);
-    SetButtonState();
-}
-
 void TfrmOneTopic::TopicAfterInsert()
 {
-    InitNewRecord(this, m_dataSet);
+    InitNewRecord(this, recordList());
     if (edtSearchEMP_NO && dedEMP_NO && !edtSearchEMP_NO->text().isEmpty()) {
-        m_dataSet->fieldByName(QStringLiteral("EMP_NO")).setAsString(edtSearchEMP_NO->text());
-        m_dataSet->fieldByName(QStringLiteral("EMP_K_NAME")).setAsString(wlbSearchEMP_K_NAME->text());
+        recordList()->fieldByName(QStringLiteral("EMP_NO")).setAsString(edtSearchEMP_NO->text());
+        recordList()->fieldByName(QStringLiteral("EMP_K_NAME")).setAsString(wlbSearchEMP_K_NAME->text());
     }
 }
 
-void TfrmOneTopic::TopicAfterScroll()
+void TfrmOneTopic::RecordShown()
 {
-    // A new row in an empty list is a row.
-    if (!m_dataSet->isActive() || (m_dataSet->isEmpty() && !m_dataSet->isEditing())) {
-        SetInputState(0);
-        return;
-    }
-    LoadRecordToControls(this, m_dataSet);
-    // A stored value that no item carries exactly shows no choice (LoadRecordToControls picks
-    // the last item starting with it: "R" would show the item of "R1").
+    // LoadRecordToControls picks the last item starting with the value: "R" would show the item
+    // of "R1".
     for (auto *combo : panInput->findChildren<widgets::ComboBox *>()) {
-        const data::Field *field = m_dataSet->findField(binding::stemOf(combo));
+        const data::Field *field = recordList()->findField(binding::stemOf(combo));
         const QString value = field ? field->asString() : QString();
         int index = -1;
         for (int i = 0; i < combo->count() && index < 0; ++i)
@@ -133,39 +110,6 @@ void TfrmOneTopic::TopicAfterScroll()
 
 // ---- Hooks
 
-void TfrmOneTopic::DoAdd()
-{
-    if (!m_dataSet->isActive()) {
-        DoSearch();
-        if (Mode == 0)
-            return;
-    }
-    m_keptDate.clear();
-    SetInputState(2);
-    m_dataSet->append();
-    forms::focusFirstIn(panInput);
-}
-
-void TfrmOneTopic::DoEdit()
-{
-    if (!m_keptField.isEmpty())
-        m_keptDate = m_dataSet->fieldByName(m_keptField).asString();
-    SetInputState(3);
-    m_dataSet->edit();
-    forms::focusFirstIn(panInput);
-}
-
-void TfrmOneTopic::flushInput()
-{
-    // Values typed into the input panel reach the row even when Save is pressed by its key
-    // without leaving the control.
-    Q_EMIT m_dataSet->updateRecord();
-    for (auto *edit : panInput->findChildren<widgets::MaskEdit *>()) {
-        if (widgets::controlKind(edit) == widgets::ControlKind::MaskEdit)
-            MaskEditToField(this, edit, m_dataSet);
-    }
-}
-
 void TfrmOneTopic::BindSave(db::Query &query)
 {
     forms::bindAudit(query);
@@ -173,46 +117,38 @@ void TfrmOneTopic::BindSave(db::Query &query)
         if (!param.startsWith(u'P') || param.startsWith(QLatin1String("PU_")))
             continue;
         if (param.startsWith(QLatin1String("POLD_"))) {
-            query.bind(param, m_keptDate);
+            query.bind(param, KeptValue());
             continue;
         }
-        if (data::Field *f = m_dataSet->findField(param.mid(1)))
+        if (data::Field *f = recordList()->findField(param.mid(1)))
             query.bind(param, f->asString());
     }
 }
 
 void TfrmOneTopic::DoSave()
 {
-    if (m_dataSet->isEditing())
-        flushInput();
+    FlushInput();
     if (!CheckSave())
         return;
     dbsDB().beginIfNone();
     qryQuery->prepare(Mode == 3 ? InsertSQL() : UpdateSQL());
     BindSave(*qryQuery);
     qryQuery->exec();
-    if (m_dataSet->isEditing()) {
+    if (recordList()->isEditing()) {
         CompleteRow();
-        m_dataSet->post();
+        recordList()->post();
     }
     dbsDB().commit();
     SaveOk = 1;
     SetInputState(1);
 }
 
-void TfrmOneTopic::DoCancel()
-{
-    if (m_dataSet->isActive())
-        m_dataSet->cancel();
-    TopicAfterScroll();
-    SetInputState(1);
-}
-
 void TfrmOneTopic::DoDelete()
 {
-    if (m_grid->model() && m_dataSet->recNo() > 0)
-        m_grid->setCurrentIndex(m_grid->model()->index(m_dataSet->recNo() - 1, m_grid->fixedColumns()));
-    m_grid->setFocus(Qt::OtherFocusReason);
+    if (recordGrid()->model() && recordList()->recNo() > 0)
+        recordGrid()->setCurrentIndex(
+            recordGrid()->model()->index(recordList()->recNo() - 1, recordGrid()->fixedColumns()));
+    recordGrid()->setFocus(Qt::OtherFocusReason);
     if (!CheckDelete())
         return;
     if (MsgBox(DeleteText() + QStringLiteral("삭제 하시겠습니까?"), QStringLiteral("삭제"), MsgQuestion) != MsgYes)
@@ -220,9 +156,9 @@ void TfrmOneTopic::DoDelete()
     dbsDB().beginIfNone();
     qryQuery->prepare(DeleteSQL());
     for (const QString &param : qryQuery->paramNames())
-        qryQuery->bind(param, m_dataSet->fieldByName(param.mid(1)).asString());
+        qryQuery->bind(param, recordList()->fieldByName(param.mid(1)).asString());
     qryQuery->exec();
-    m_dataSet->deleteRecord();
+    recordList()->deleteRecord();
     dbsDB().commit();
     SaveOk = 1;
     SetInputState(1);
@@ -236,50 +172,24 @@ void TfrmOneTopic::DoSearch()
         return;
     }
     SetInputState(0);
-    m_dataSet->close();
+    recordList()->close();
     qryQuery->close();
     qryQuery->prepare(SearchSQL());
     BindSearch(*qryQuery);
     qryQuery->exec();
-    m_dataSet->open(*qryQuery);
+    recordList()->open(*qryQuery);
     qryQuery->close();
     SearchOpened();
     SetInputState(1);
 }
 
-void TfrmOneTopic::DoExcel()
-{
-    ExportDataSetToExcel(m_grid, QString());
-}
-
-void TfrmOneTopic::ControlExit(QWidget *control)
-{
-    if (control->isEnabled())
-        TfrmZQI020::ControlExit(control);
-    // The screen's dataset is named for the screen, its input panel is panInput: the date goes
-    // to the dataset by its field name.
-    if (HasLookup(this, control))
-        binding::controlExit(this, control);
-    else if (auto *edit = qobject_cast<widgets::MaskEdit *>(control);
-             edit && widgets::controlKind(edit) == widgets::ControlKind::MaskEdit)
-        MaskEditToField(this, edit, m_dataSet);
-}
-
 void TfrmOneTopic::ControlEnter(QWidget *control)
 {
-    TfrmZQI020::ControlEnter(control);
+    TfrmRecordForm::ControlEnter(control);
     EnterControl(this, control);
 }
 
 // ---- Helpers of the screens
-
-bool TfrmOneTopic::Refuse(QWidget *control, const QString &text, const QString &caption)
-{
-    MsgBox(text, caption, MsgError);
-    if (control)
-        control->setFocus(Qt::OtherFocusReason);
-    return false;
-}
 
 bool TfrmOneTopic::CheckEmpNo(QWidget *edit, const QString &caption)
 {
@@ -334,19 +244,19 @@ void TfrmOneTopic::CompleteEmpNames(const QString &asOfDate, bool fromOrders)
 {
     const QString dept = fromOrders ? QStringLiteral("ANN_AFF_DEPT_NAME") : QStringLiteral("EMP_AFF_DEPT_NAME");
     const QString pos = fromOrders ? QStringLiteral("ANN_POS_NAME") : QStringLiteral("EMP_POS_NAME");
-    const QString sql = EmpSQL(m_dataSet->fieldByName(QStringLiteral("EMP_NO")).asString(), EmpColsBasic, {},
+    const QString sql = EmpSQL(recordList()->fieldByName(QStringLiteral("EMP_NO")).asString(), EmpColsBasic, {},
         fromOrders ? SqlArg(asOfDate) : SqlArg(), fromOrders);
     QStringList names { QString(), QString() };
     SplitText(names, GetQueryValues(sql, dept + u',' + pos, QStringLiteral(",")), QStringLiteral(","));
-    m_dataSet->fieldByName(dept).setAsString(names.at(0));
-    m_dataSet->fieldByName(pos).setAsString(names.at(1));
+    recordList()->fieldByName(dept).setAsString(names.at(0));
+    recordList()->fieldByName(pos).setAsString(names.at(1));
 }
 
 bool TfrmOneTopic::CheckDateDuplicate(
     widgets::MaskEdit *dateEdit, const QString &table, const QString &column, const QString &dateLabel)
 {
     const QString date = dateEdit->text();
-    if (date == m_keptDate)
+    if (date == KeptValue())
         return true;
     const QString empNo = dedEMP_NO->text();
     if (!RowExists(QStringLiteral("select EMP_NO from %1 where EMP_NO = :pEMP_NO and %2 = :pDATE").arg(table, column),

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/forms/FormBuilder.h"
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 #include "framework/lookup/PopupBtn.h"
 
 #include <QList>
@@ -12,23 +12,23 @@ class Query;
 }
 
 // The one-topic record screen: one table of the employee record (or a small reference table)
-// shown as a list in panDisp with the current row in panInput. The form runs the whole record
-// cycle; a screen declares its controls, its dataset and grid (SetTopic) and answers the parts
-// below: its search conditions and statement, its save checks and statements, the completion of
-// a saved row, its delete refusal, question and statement.
+// on the record-screen base (TfrmRecordForm: input states, New/Edit/Cancel/Excel, exit, list
+// binding), with the save protocol of one table. A screen declares its controls, its dataset and
+// grid (SetRecordList, before the input controls) and answers the parts below: its search
+// conditions and statement, its save checks and statements, the completion of a saved row, its
+// delete refusal, question and statement. Code edits with a look-up get their names on exit; a
+// scroll does not set the input state (screens whose toolbar follows the row do it themselves).
 //
-// - SetInputState(kind): 0 cleared, 1 browse, 2 new record, 3 edit record. Kinds 0 and 2 open and
-//   empty panInput; the key controls are locked in kind 3 only; the record count follows the
-//   dataset (an empty list is closed, except while a new record is being started).
 // - New before any search (or after a search that found nothing) runs the search first in mode
 //   3, so that the list opens (empty, on the employee screens) and the new row goes into it.
-// - Save binds every ":pCOLUMN" of the statement from the dataset field COLUMN as text and the
-//   audit columns, writes, completes and posts the local row, and commits; the list is not read
-//   again. Delete asks with the row's identification followed by "삭제 하시겠습니까?".
+// - Save binds every ":pCOLUMN" of the statement from the dataset field COLUMN as text, every
+//   ":pOld_..." from the kept value (KeepValueOf) and the audit columns, writes, completes and
+//   posts the local row, and commits; the list is not read again. Delete asks with the row's
+//   identification followed by "삭제 하시겠습니까?".
 // - Employee screens (AddSearchEmployee / AddInputEmployee) get edtSearchEMP_NO with its look-up
 //   and name label, dedEMP_NO with ppwEMP_NO and dedEMP_K_NAME, wired by names; a new row takes
 //   the searched employee.
-class TfrmOneTopic : public TfrmZQI020
+class TfrmOneTopic : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -36,21 +36,13 @@ public:
 
     void FormCreate() override;
 
-    virtual void SetInputState(int kind);
-
-    void DoAdd() override;
-    void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
     void DoSearch() override;
-    void DoExcel() override;
-    void ControlExit(QWidget *control) override;
     void ControlEnter(QWidget *control) override;
 
-    // Handlers of the dataset (AfterInsert, AfterScroll), shared through the binding events.
+    // The dataset's AfterInsert, shared through the binding events.
     virtual void TopicAfterInsert();
-    virtual void TopicAfterScroll();
 
     // The employee controls (null on screens without an employee).
     insa::widgets::Edit *edtSearchEMP_NO = nullptr;
@@ -61,13 +53,6 @@ public:
     insa::widgets::DBEdit *dedEMP_K_NAME = nullptr;
 
 protected:
-    // The screen's dataset and grid (before the input controls are built), and the controls
-    // locked while a record is edited.
-    void SetTopic(insa::data::DataSet *dataSet, insa::widgets::Grid *grid);
-    void SetKeyControls(const QList<QWidget *> &keyControls) { m_keyControls = keyControls; }
-    insa::data::DataSet *topicDataSet() const { return m_dataSet; }
-    insa::widgets::Grid *topicGrid() const { return m_grid; }
-
     // The employee controls: in panSearch, and in the given builder of panInput.
     void AddSearchEmployee();
     void AddInputEmployee(insa::forms::Builder &in);
@@ -75,10 +60,7 @@ protected:
     void SetEmployeePopups(int searchFlags, int inputFlags);
     // Print and Preview (and Excel) hidden and disabled, on screens without output.
     void HideOutput(bool excelToo);
-    // Rows keyed by the employee and a date that an edit may change: DoEdit keeps the row's date
-    // of this field, DoAdd forgets it; the update's ":pOld_..." parameter gets the kept date.
-    void KeepDateOf(const QString &field) { m_keptField = field; }
-    // The date edit's date, when it differs from the kept one, must not be the employee's date of
+    // The date edit's date, when it differs from the kept one (KeepValueOf), must not be the employee's date of
     // another row of the table ("중복"); the message names the date by `dateLabel`.
     bool CheckDateDuplicate(insa::widgets::MaskEdit *dateEdit, const QString &table, const QString &column,
         const QString &dateLabel = QStringLiteral("검진일자"));
@@ -104,11 +86,6 @@ protected:
     // on the employee screens "사원 : [number] name" and a line break.
     virtual QString DeleteText() { return EmpIdentification() + QStringLiteral("\r"); }
     virtual QString DeleteSQL() = 0;
-    // Runs at the end of SetInputState, before the toolbar is set.
-    virtual void InputStateSet(int) { }
-
-    // The message box of a refused check (error kind), the focus on the control; false.
-    bool Refuse(QWidget *control, const QString &text, const QString &caption);
     // "사원번호(8자리)를 제대로 입력하세요." unless the trimmed text has the edit's full length.
     bool CheckEmpNo(QWidget *edit, const QString &caption);
     // The search employee number check of the screens reserved to the user's own number unless
@@ -135,13 +112,6 @@ protected:
     // (ANN_AFF_DEPT_NAME, ANN_POS_NAME), or the current ones (EMP_AFF_DEPT_NAME, EMP_POS_NAME).
     void CompleteEmpNames(const QString &asOfDate, bool fromOrders);
 
-private:
-    void flushInput();
-
-    QString m_keptField;
-    QString m_keptDate;
-
-    insa::data::DataSet *m_dataSet = nullptr;
-    insa::widgets::Grid *m_grid = nullptr;
-    QList<QWidget *> m_keyControls;
+    // A stored value that no item of a code combo carries exactly shows no choice.
+    void RecordShown() override;
 };

@@ -2013,10 +2013,7 @@ QString TfrmQAI010::controlText(const QString &name) const
 
 bool TfrmQAI010::refuse(const QString &control, const QString &message, const QString &caption)
 {
-    MsgBox(message, caption, MsgError);
-    if (QWidget *w = Component(control))
-        w->setFocus(Qt::OtherFocusReason);
-    return false;
+    return Refuse(Component(control), message, caption);
 }
 
 void TfrmQAI010::flushInput(ListPart *part)

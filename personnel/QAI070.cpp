@@ -28,7 +28,7 @@ TfrmQAI070::TfrmQAI070(QWidget *parent)
             { "MEXA_RESULT", "처리결과", 150 } });
     rgrMexa->setFixedColumns(2);
 
-    SetTopic(cdsMexa, rgrMexa);
+    SetRecordList(cdsMexa, rgrMexa);
     Builder in(panInput);
     AddInputEmployee(in);
     medMEXA_DATE = in.dateEdit(QStringLiteral("medMEXA_DATE"), QStringLiteral("검진일자"));
@@ -43,7 +43,7 @@ TfrmQAI070::TfrmQAI070(QWidget *parent)
     for (auto *memo : { dmmMEXA_OPIN, dmmMEXA_RESULT })
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SetKeyControls({ dedEMP_NO, ppwEMP_NO, dedEMP_K_NAME });
-    KeepDateOf(QStringLiteral("MEXA_DATE"));
+    KeepValueOf(QStringLiteral("MEXA_DATE"));
 }
 
 void TfrmQAI070::FormCreate()

@@ -88,7 +88,7 @@ TfrmQAI080::TfrmQAI080(QWidget *parent)
     connect(rgrAssu, &widgets::Grid::titleClicked, this,
         widgets::handler(this, [this](int column) { cdsAssu->setIndexFieldNames(rgrAssu->column(column).field); }));
 
-    SetTopic(cdsAssu, rgrAssu);
+    SetRecordList(cdsAssu, rgrAssu);
     panInput->setFixedWidth(560);
     Builder in(panInput);
     AddInputEmployee(in);
@@ -188,9 +188,9 @@ void TfrmQAI080::TopicAfterInsert()
     cmbASSU_TYPEChange(g2.cmbTYPE);
 }
 
-void TfrmQAI080::TopicAfterScroll()
+void TfrmQAI080::cdsDefAfterScroll()
 {
-    TfrmOneTopic::TopicAfterScroll();
+    TfrmOneTopic::cdsDefAfterScroll();
     if (cdsAssu->isActive() && !cdsAssu->isEmpty())
         cmbASSU_TYPEChange(g2.cmbTYPE);
 }

@@ -14,7 +14,7 @@ public:
     void ControlExit(QWidget *control) override;
     void ControlKeyPress(QWidget *control, QChar &key) override;
     void TopicAfterInsert() override;
-    void TopicAfterScroll() override;
+    void cdsDefAfterScroll() override;
 
     // The controls of one guarantee (1 left, 2 right).
     struct Guarantee

@@ -55,7 +55,7 @@ TfrmQAI090::TfrmQAI090(QWidget *parent)
             { "LANG_COMP_BA_TYPE_NAME", "입사전후", 60 }, { "LANG_REMARKS", "비고", 150 } });
     rgrLang->setFixedColumns(2);
 
-    SetTopic(cdsLang, rgrLang);
+    SetRecordList(cdsLang, rgrLang);
     Builder in(panInput);
     AddInputEmployee(in);
     medLANG_DATE = in.dateEdit(QStringLiteral("medLANG_DATE"), QStringLiteral("평가일자"));
@@ -79,7 +79,7 @@ TfrmQAI090::TfrmQAI090(QWidget *parent)
         = in.combo(QStringLiteral("cmbLANG_COMP_BA_TYPE"), QStringLiteral("입사전후"), kLangBeforeAfter);
     dedLANG_REMARKS = edit("dedLANG_REMARKS", "비고", "LANG_REMARKS");
     SetKeyControls({ dedEMP_NO, ppwEMP_NO, dedEMP_K_NAME });
-    KeepDateOf(QStringLiteral("LANG_DATE"));
+    KeepValueOf(QStringLiteral("LANG_DATE"));
 }
 
 void TfrmQAI090::FormCreate()

@@ -75,7 +75,7 @@ TfrmQAI100::TfrmQAI100(QWidget *parent)
             { "EDUC_FINI_YN_NAME", "수료구분", 60 }, { "EDUC_REM", "비고", 150 } });
     rgrEduc->setFixedColumns(2);
 
-    SetTopic(cdsEduc, rgrEduc);
+    SetRecordList(cdsEduc, rgrEduc);
     Builder in(panInput);
     AddInputEmployee(in);
     medEDUC_BGN_DATE = in.dateEdit(QStringLiteral("medEDUC_BGN_DATE"), QStringLiteral("시작일자"));
@@ -114,7 +114,7 @@ TfrmQAI100::TfrmQAI100(QWidget *parent)
     cmbEDUC_FINI_YN = in.combo(QStringLiteral("cmbEDUC_FINI_YN"), QStringLiteral("수료구분"), kEducFinished);
     dedEDUC_REM = edit("dedEDUC_REM", "비고", "EDUC_REM", 40);
     SetKeyControls({ dedEMP_NO, ppwEMP_NO, dedEMP_K_NAME });
-    KeepDateOf(QStringLiteral("EDUC_BGN_DATE"));
+    KeepValueOf(QStringLiteral("EDUC_BGN_DATE"));
 }
 
 void TfrmQAI100::FormCreate()

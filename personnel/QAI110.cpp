@@ -50,7 +50,7 @@ TfrmQAI110::TfrmQAI110(QWidget *parent)
     rgrCert->setFixedColumns(2);
     insa::personnel::MarkUnissued(rgrCert);
 
-    SetTopic(cdsCert, rgrCert);
+    SetRecordList(cdsCert, rgrCert);
     panInput->setFixedWidth(420);
     Builder in(panInput);
     const auto edit = [&](Builder &b, const char *name, const char *caption, const char *field, int width) {
@@ -115,9 +115,9 @@ void TfrmQAI110::TopicAfterInsert()
     cdsCert->fieldByName(QStringLiteral("CERT_PUBL_CNT")).setAsString(QStringLiteral("0"));
 }
 
-void TfrmQAI110::TopicAfterScroll()
+void TfrmQAI110::cdsDefAfterScroll()
 {
-    TfrmOneTopic::TopicAfterScroll();
+    TfrmOneTopic::cdsDefAfterScroll();
     // The permissions follow the current row.
     if (Mode != 0 && Mode != 3 && cdsCert->isActive() && !cdsCert->isEmpty())
         SetInputState(1);

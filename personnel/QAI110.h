@@ -15,7 +15,7 @@ public:
     void DoAdd() override;
     void DoEdit() override;
     void TopicAfterInsert() override;
-    void TopicAfterScroll() override;
+    void cdsDefAfterScroll() override;
     void ControlKeyPress(QWidget *control, QChar &key) override;
 
     insa::widgets::MaskEdit *medSearchCERT_APPL_DATE_From;

@@ -90,7 +90,7 @@ TfrmQAI120::TfrmQAI120(QWidget *parent, bool withAddress)
     rgrCert = Builder(panDisp).grid(QStringLiteral("rgrCert"), cdsCert, columns);
     rgrCert->setFixedColumns(2);
     insa::personnel::MarkUnissued(rgrCert);
-    SetTopic(cdsCert, rgrCert);
+    SetRecordList(cdsCert, rgrCert);
     panInput->hide();
     for (auto *b : { bbtAdd, bbtEdit, bbtSave, bbtPreview })
         b->hide();
@@ -139,9 +139,9 @@ void TfrmQAI120::InputStateSet(int)
     }
 }
 
-void TfrmQAI120::TopicAfterScroll()
+void TfrmQAI120::cdsDefAfterScroll()
 {
-    TfrmOneTopic::TopicAfterScroll();
+    TfrmOneTopic::cdsDefAfterScroll();
     if (Mode != 0 && cdsCert->isActive() && !cdsCert->isEmpty())
         SetInputState(1);
 }

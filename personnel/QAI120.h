@@ -21,7 +21,7 @@ public:
     void FormCreate() override;
 
     void DoPrint() override;
-    void TopicAfterScroll() override;
+    void cdsDefAfterScroll() override;
 
     insa::widgets::Edit *edtSearchCERT_CODE;
     TPopupBtn *ppwSearchCERT_CODE;

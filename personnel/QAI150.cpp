@@ -212,14 +212,14 @@ OrderValues TfrmQAI150::currentOrder() const
 
 void TfrmQAI150::refuse(const OrderRefusal &refusal)
 {
-    MsgBox(refusal.message, refusal.caption, MsgError);
-    if (refusal.field.isEmpty())
-        return;
-    auto *control = binding::component<QWidget>(this, QStringLiteral("med") + refusal.field);
-    if (!control)
-        control = binding::component<QWidget>(this, QStringLiteral("ded") + refusal.field);
-    if (control && control->isEnabled())
-        control->setFocus();
+    QWidget *control = nullptr;
+    if (!refusal.field.isEmpty()) {
+        control = binding::component<QWidget>(this, QStringLiteral("med") + refusal.field);
+        if (!control)
+            control = binding::component<QWidget>(this, QStringLiteral("ded") + refusal.field);
+    }
+    // A locked control does not take the focus.
+    Refuse(control && control->isEnabled() ? control : nullptr, refusal.message, refusal.caption);
 }
 
 bool TfrmQAI150::AnnCodeIn(const QString &list) const

@@ -37,7 +37,7 @@ TfrmQAI220::TfrmQAI220(QWidget *parent)
             { "MEXA_RESULT_NAME", "처리결과", 80 } });
     rgrDef->setFixedColumns(2);
 
-    SetTopic(cdsDef, rgrDef);
+    SetRecordList(cdsDef, rgrDef);
     Builder in(panInput);
     AddInputEmployee(in);
     medMEXA_DATE = in.dateEdit(QStringLiteral("medMEXA_DATE"), QStringLiteral("검진일자"));

@@ -13,8 +13,6 @@ public:
 
     insa::widgets::MaskEdit *medSearchMEXA_DATE_From;
     insa::widgets::MaskEdit *medSearchMEXA_DATE_To;
-    insa::data::DataSet *cdsDef;
-    insa::widgets::Grid *rgrDef;
     insa::widgets::MaskEdit *medMEXA_DATE;
     insa::widgets::ComboBox *cmbMEXA_YN;
     insa::widgets::ComboBox *cmbMEXA_JOB_TYPE;

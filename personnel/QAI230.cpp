@@ -155,7 +155,7 @@ TfrmQAI230::TfrmQAI230(QWidget *parent)
     rgrExcel = Builder(panDisp).grid(QStringLiteral("rgrExcel"), cdsExcel, excel);
     rgrExcel->hide();
 
-    SetTopic(cdsDef, rgrDef);
+    SetRecordList(cdsDef, rgrDef);
     panInput->setFixedWidth(640);
     Builder in(panInput);
     in.captionWidth(80);
@@ -240,7 +240,7 @@ TfrmQAI230::TfrmQAI230(QWidget *parent)
         in.dbMemo(
             QStringLiteral("dmmMEXA_OPIN"), QStringLiteral("소견및조치"), cdsDef, QStringLiteral("MEXA_OPIN"), 40));
     SetKeyControls({ dedEMP_NO, ppwEMP_NO, dedEMP_K_NAME });
-    KeepDateOf(QStringLiteral("MEXA_1_DATE"));
+    KeepValueOf(QStringLiteral("MEXA_1_DATE"));
 }
 
 void TfrmQAI230::FormCreate()

@@ -23,8 +23,6 @@ public:
     insa::widgets::ComboBox *cmdserch_age;
     insa::widgets::ComboBox *cmbserch_disease;
     insa::widgets::ComboBox *cmbsearch_jud;
-    insa::data::DataSet *cdsDef;
-    insa::widgets::Grid *rgrDef;
     insa::data::DataSet *cdsExcel;
     insa::widgets::Grid *rgrExcel;
     insa::widgets::MaskEdit *medMEXA_1_DATE;

@@ -19,7 +19,7 @@ TfrmQAI240::TfrmQAI240(QWidget *parent)
     columns[3].alignment = Qt::AlignRight | Qt::AlignVCenter;
     rgrDef->setColumns(columns);
 
-    SetTopic(cdsDef, rgrDef);
+    SetRecordList(cdsDef, rgrDef);
     Builder in(panInput);
     dedHOSP_CODE = in.dbEdit(
         QStringLiteral("dedHOSP_CODE"), QStringLiteral("검진기관코드"), cdsDef, QStringLiteral("HOSP_CODE"), 60);

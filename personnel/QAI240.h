@@ -10,8 +10,6 @@ public:
     explicit TfrmQAI240(QWidget *parent = nullptr);
     void FormCreate() override;
 
-    insa::data::DataSet *cdsDef;
-    insa::widgets::Grid *rgrDef;
     insa::widgets::DBEdit *dedHOSP_CODE;
     insa::widgets::DBEdit *dedHOSP_NAME;
     insa::widgets::DBEdit *dedHOSP_PERSON;

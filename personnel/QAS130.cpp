@@ -324,8 +324,7 @@ void TfrmQAS130::BuildListQuery()
 void TfrmQAS130::DoSearch()
 {
     auto refuse = [this](const QString &text, QWidget *field) {
-        MsgBox(text, QStringLiteral("조건오류"), MsgError);
-        field->setFocus();
+        Refuse(field, text, QStringLiteral("조건오류"));
         Mode = 0;
         SetButtonState();
         RefreshListState();

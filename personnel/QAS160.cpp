@@ -128,8 +128,7 @@ void TfrmQAS160::RefreshState()
 
 void TfrmQAS160::refuseSearch(QWidget *control, const QString &message, const QString &caption, bool idle)
 {
-    MsgBox(message, caption, MsgError);
-    control->setFocus();
+    Refuse(control, message, caption);
     if (idle) {
         Mode = 0;
         SetButtonState();

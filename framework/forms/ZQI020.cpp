@@ -3,6 +3,7 @@
 #include "framework/forms/FormFocus.h"
 #include "framework/forms/FrmError.h"
 #include "framework/lib/DataModule.h"
+#include "framework/lib/MsgBox.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Format.h"
 #include "platform/db/Connection.h"
@@ -730,6 +731,14 @@ QString TfrmZQI020::gpTrimSpace(const QString &text)
     QString out = text;
     out.remove(u' ');
     return out;
+}
+
+bool TfrmZQI020::Refuse(QWidget *control, const QString &text, const QString &caption)
+{
+    MsgBox(text, caption, MsgError);
+    if (control)
+        control->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 bool TfrmZQI020::lfDateChk(QString &text)

@@ -79,6 +79,11 @@ public:
     // The rows of a SELECT on the shared connection in a new workbook that the desktop opens.
     void ExportSqlToExcelOle(const QString &sql, const QString &title);
 
+    // A refused input or condition: the message box (error kind) with the caption, then the focus
+    // on the control (none when null). Writes nothing and returns false, so that a check reads
+    // `return Refuse(edit, "...", "입력오류");`.
+    static bool Refuse(QWidget *control, const QString &text, const QString &caption);
+
     static bool lfDateChk(QString &text);
     static QString gpTrimSpace(const QString &text);
 

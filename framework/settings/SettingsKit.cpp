@@ -1,7 +1,6 @@
 #include "framework/settings/SettingsKit.h"
 
-#include "framework/forms/ZZI000.h"
-#include "framework/lib/MsgBox.h"
+#include "framework/forms/ZQI020.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 
@@ -12,9 +11,7 @@ namespace insa::settings {
 
 void refuseInput(QWidget *control, const QString &text, const QString &caption)
 {
-    MsgBox(text, caption, MsgError);
-    if (control)
-        control->setFocus(Qt::OtherFocusReason);
+    TfrmZQI020::Refuse(control, text, caption);
 }
 
 void openList(data::DataSet *list, const QString &sql, std::initializer_list<std::pair<QString, QVariant>> params)

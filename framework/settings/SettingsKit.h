@@ -18,8 +18,8 @@ class DataSet;
 
 namespace insa::settings {
 
-// A refused input: the message (error kind, caption "입력오류" unless given), then the control
-// takes the focus.
+// A refused input: TfrmZQI020::Refuse with the caption "입력오류" unless given, for the checks
+// that are no member of a form.
 void refuseInput(QWidget *control, const QString &text, const QString &caption = QStringLiteral("입력오류"));
 
 // Reopens a list with the rows of a SELECT on the shared connection, parameters bound by name.

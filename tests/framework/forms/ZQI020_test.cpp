@@ -450,4 +450,37 @@ TEST_F(FormTest, CloseKeyAsksTheHostOrClosesADialog)
     f->setParent(nullptr);
 }
 
+TEST_F(FormTest, RefuseShowsTheErrorAndFocusesTheControl)
+{
+    TfrmZQT001 *f = screen();
+    FormDriver d(f);
+    f->Mode = 3;
+    f->SetButtonState();
+    f->edtNAME->setText(QStringLiteral("그대로"));
+    struct Case
+    {
+        QWidget *control;
+        QString caption;
+    };
+    const Case cases[] = { { f->edtCODE, "입력오류" }, { f->edtNAME, "조건오류" }, { nullptr, "중복" } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption.toStdString());
+        dialogs.clear();
+        f->edtAMT->setFocus();
+        QApplication::processEvents();
+        EXPECT_FALSE(TfrmZQI020::Refuse(c.control, QStringLiteral("코드를 입력하세요."), c.caption));
+        QApplication::processEvents();
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown().at(0).icon, QMessageBox::Critical);
+        EXPECT_EQ(dialogs.shown().at(0).caption, c.caption);
+        EXPECT_EQ(dialogs.shown().at(0).text, "코드를 입력하세요.");
+        // Without a control the focus stays where it was.
+        EXPECT_EQ(QApplication::focusWidget(), c.control ? c.control : f->edtAMT);
+    }
+    // Nothing is written and the mode stays.
+    EXPECT_EQ(f->Mode, 3);
+    EXPECT_EQ(f->edtNAME->text(), "그대로");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ZT_SAMPLE")), "0");
+}
+
 } // namespace

@@ -1,4 +1,4 @@
-#include "facilities/RecordForm.h"
+#include "framework/forms/RecordForm.h"
 
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
@@ -30,93 +30,117 @@ void TfrmRecordForm::SetRecordList(const QVector<widgets::GridColumn> &columns, 
         line->setStretchFactor(rgrDef, 1);
     }
     rgrDef->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(cdsDef, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmRecordForm::cdsDefAfterScroll));
+    SetRecordList(cdsDef, rgrDef);
+}
+
+void TfrmRecordForm::SetRecordList(data::DataSet *list, widgets::Grid *grid)
+{
+    m_list = list;
+    m_grid = grid;
+    connect(m_list, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmRecordForm::cdsDefAfterScroll));
 }
 
 void TfrmRecordForm::SetInputState(int state)
 {
     if (state == 0 || state == 2)
         SetPanelEditable(panInput, false, false);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, Mode != 3);
+    for (QWidget *key : m_keyControls)
+        SetControlEditable(key, state == 3, true);
+    ShowRecordCount(RecordCount, m_list, this, nullptr, Mode != 3);
+    InputStateSet(state);
     SetButtonState();
 }
 
 void TfrmRecordForm::cdsDefAfterScroll()
 {
-    if (!cdsDef->isActive() || (cdsDef->isEmpty() && !cdsDef->isEditing())) {
+    // A new row in an empty list is a row.
+    if (!m_list->isActive() || (m_list->isEmpty() && !m_list->isEditing())) {
         SetInputState(0);
         return;
     }
-    LoadRecordToControls(this, cdsDef);
+    LoadRecordToControls(this, m_list);
     RecordShown();
-    if (Mode == 1 || Mode == 2)
+    if (ScrollSetsState && (Mode == 1 || Mode == 2))
         SetInputState(1);
 }
 
 void TfrmRecordForm::DoAdd()
 {
-    if (!cdsDef->isActive()) {
+    if (!m_list->isActive()) {
         DoSearch();
         if (Mode == 0)
             return;
     }
+    m_keptValue.clear();
     SetInputState(2);
-    cdsDef->append();
+    m_list->append();
     forms::focusFirstIn(panInput);
 }
 
 void TfrmRecordForm::DoEdit()
 {
+    if (!m_keptField.isEmpty())
+        m_keptValue = Value(m_keptField);
     SetInputState(3);
-    cdsDef->edit();
+    m_list->edit();
     forms::focusFirstIn(panInput);
 }
 
 void TfrmRecordForm::DoCancel()
 {
-    if (cdsDef->isActive())
-        cdsDef->cancel();
+    if (m_list->isActive())
+        m_list->cancel();
     cdsDefAfterScroll();
     SetInputState(1);
 }
 
 void TfrmRecordForm::DoExcel()
 {
-    ExportDataSetToExcel(rgrDef, QString());
+    ExportDataSetToExcel(m_grid, QString());
+}
+
+// Only the plain date edits of panInput with a field: the data-aware edits (also masked edits)
+// write their own field.
+static bool isRecordDateEdit(QWidget *panel, data::DataSet *list, widgets::MaskEdit *edit)
+{
+    return edit && widgets::controlKind(edit) == widgets::ControlKind::MaskEdit && panel->isAncestorOf(edit)
+        && list->findField(binding::stemOf(edit));
 }
 
 void TfrmRecordForm::FlushInput()
 {
-    if (!cdsDef->isEditing())
+    if (!m_list->isEditing())
         return;
-    Q_EMIT cdsDef->updateRecord();
-    for (auto *edit : panInput->findChildren<widgets::MaskEdit *>()) {
-        if (widgets::controlKind(edit) == widgets::ControlKind::MaskEdit && cdsDef->findField(binding::stemOf(edit)))
-            MaskEditToField(this, edit, cdsDef);
-    }
+    // Values typed into the input panel reach the row even when Save is pressed by its key
+    // without leaving the control.
+    Q_EMIT m_list->updateRecord();
+    for (auto *edit : panInput->findChildren<widgets::MaskEdit *>())
+        if (isRecordDateEdit(panInput, m_list, edit))
+            MaskEditToField(this, edit, m_list);
 }
 
 void TfrmRecordForm::ControlExit(QWidget *control)
 {
     if (control->isEnabled())
         TfrmZQI020::ControlExit(control);
+    if (LookupCodesOnExit && HasLookup(this, control)) {
+        binding::controlExit(this, control);
+        return;
+    }
     if (Mode < 2)
         return;
-    // Only the plain date edits: the data-aware edits (also masked edits) write their own field.
-    if (auto *edit = qobject_cast<widgets::MaskEdit *>(control); edit
-        && widgets::controlKind(edit) == widgets::ControlKind::MaskEdit && panInput->isAncestorOf(edit)
-        && cdsDef->findField(binding::stemOf(edit)))
-        MaskEditToField(this, edit, cdsDef);
+    if (auto *edit = qobject_cast<widgets::MaskEdit *>(control); isRecordDateEdit(panInput, m_list, edit))
+        MaskEditToField(this, edit, m_list);
 }
 
 QString TfrmRecordForm::Value(const QString &field) const
 {
-    const data::Field *f = cdsDef->isActive() ? cdsDef->findField(field) : nullptr;
+    const data::Field *f = m_list && m_list->isActive() ? m_list->findField(field) : nullptr;
     return f ? f->asString() : QString();
 }
 
 void TfrmRecordForm::SetValue(const QString &field, const QString &value)
 {
-    if (data::Field *f = cdsDef->findField(field))
+    if (data::Field *f = m_list->findField(field))
         f->setAsString(value);
 }

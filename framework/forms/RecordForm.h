@@ -1,0 +1,98 @@
+#pragma once
+
+#include "framework/forms/ZQI020.h"
+#include "platform/widgets/Grid.h"
+
+#include <QList>
+#include <QString>
+#include <QVector>
+
+namespace insa::data {
+class DataSet;
+}
+namespace insa::forms {
+class Builder;
+}
+
+// The base of the record screens: a list (the record list, `cdsDef` in `rgrDef` unless the screen
+// names its own) in panDisp and its current row in panInput. It owns the record cycle that every
+// record screen shares; a screen declares its controls and list, and writes its search, save and
+// delete. It overrides the cycle only where its own behaviour differs.
+//
+// Input states. SetInputState(state) is told what just happened: 0 nothing selected, 1 a record
+// is shown, 2 a new record, 3 a record put into edit (not the toolbar's Mode, where 2 is edit and
+// 3 insert). States 0 and 2 clear and open panInput; the key controls (SetKeyControls) are locked
+// in state 3 only; the record count follows the list (an empty list is closed, except while a new
+// row is started); then the screen's InputStateSet and the toolbar (SetButtonState).
+//
+// Defaults:
+// - DoAdd: without an open list searches first (a search that refuses leaves Mode 0 and nothing
+//   is added), then state 2, a new row, the focus on panInput's first control;
+// - DoEdit: keeps the value of KeepValueOf's field, state 3, the row into edit, the focus;
+// - DoCancel: drops the row's changes, shows the row again (cdsDefAfterScroll), state 1;
+// - DoExcel: the record grid to Excel without subtitle;
+// - ControlExit: the form's checks (date check) on enabled controls; with LookupCodesOnExit, a
+//   code edit with a look-up gets its name; otherwise, while a row is entered or edited, a plain
+//   date edit of panInput writes its date into its field.
+// - cdsDefAfterScroll (the record list's after-scroll, whichever dataset the list is): an empty
+//   list is state 0; otherwise the row goes into the unbound controls (LoadRecordToControls, then
+//   RecordShown) and, with ScrollSetsState, in Mode 1 or 2 state 1.
+//
+// Refusals of a check go through TfrmZQI020::Refuse (message, focus, false).
+class TfrmRecordForm : public TfrmZQI020
+{
+    Q_OBJECT
+public:
+    explicit TfrmRecordForm(QWidget *parent = nullptr);
+
+    virtual void SetInputState(int state);
+    void DoAdd() override;
+    void DoEdit() override;
+    void DoCancel() override;
+    void DoExcel() override;
+    void ControlExit(QWidget *control) override;
+    virtual void cdsDefAfterScroll();
+
+    // Made by SetRecordList(columns); null on a screen that names its own list.
+    insa::data::DataSet *cdsDef = nullptr;
+    insa::widgets::Grid *rgrDef = nullptr;
+
+protected:
+    // Creates cdsDef and rgrDef (read only) with the columns, in panDisp or where the builder
+    // places it, as the record list.
+    void SetRecordList(const QVector<insa::widgets::GridColumn> &columns, insa::forms::Builder *where = nullptr);
+    // A screen's own dataset and grid as the record list (before the input controls are built).
+    void SetRecordList(insa::data::DataSet *list, insa::widgets::Grid *grid);
+    insa::data::DataSet *recordList() const { return m_list; }
+    insa::widgets::Grid *recordGrid() const { return m_grid; }
+
+    // The controls that address the row: locked while a stored row is edited.
+    void SetKeyControls(const QList<QWidget *> &keyControls) { m_keyControls = keyControls; }
+    // DoEdit keeps the row's value of this field (a key an edit may change, for the update's
+    // WHERE); DoAdd forgets it. KeptValue() is empty for a new row.
+    void KeepValueOf(const QString &field) { m_keptField = field; }
+    QString KeptValue() const { return m_keptValue; }
+
+    // The unbound controls from the current row (after LoadRecordToControls).
+    virtual void RecordShown() { }
+    // The screen's part of SetInputState: after the record count, before the toolbar is set
+    // (Allow flags, read-only companions).
+    virtual void InputStateSet(int) { }
+    // Puts what is typed but not yet in the row (the focused edit, date edits) into the row.
+    void FlushInput();
+    // The current row's text of a field (empty without an open list or such a field).
+    QString Value(const QString &field) const;
+    void SetValue(const QString &field, const QString &value);
+
+    // Code edits with a look-up button get their name on exit (the name binding's controlExit).
+    bool LookupCodesOnExit = false;
+    // A shown row in Mode 1 or 2 sets state 1 (the toolbar follows the row).
+    bool ScrollSetsState = true;
+
+private:
+    insa::data::DataSet *m_list = nullptr;
+    insa::widgets::Grid *m_grid = nullptr;
+    QList<QWidget *> m_keyControls;
+    QString m_keptField;
+    QString m_keptValue;
+};
