@@ -26,7 +26,7 @@ using settings::column;
 const int TfrmExtraRecordForm::WholeNumberFlags = NumNotEmpty | NumZeroAllowed | NumMinus | NumComma;
 
 TfrmExtraRecordForm::TfrmExtraRecordForm(QWidget *parent, const QString &name, const QString &title)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
     setObjectName(name);
     setWindowTitle(title);
@@ -42,7 +42,7 @@ void TfrmExtraRecordForm::AddSearchEmployee(Builder &line)
     wlbSearchEMP_K_NAME->setMinimumWidth(60);
 }
 
-Builder TfrmExtraRecordForm::SetRecordList(const QVector<widgets::GridColumn> &columns)
+Builder TfrmExtraRecordForm::SetEmployeeList(const QVector<widgets::GridColumn> &columns)
 {
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
@@ -54,7 +54,8 @@ Builder TfrmExtraRecordForm::SetRecordList(const QVector<widgets::GridColumn> &c
             column(QStringLiteral("EMP_CLS_NAME"), QStringLiteral("직급"), 50) }
             + columns);
     rgrDef->setFixedColumns(2);
-    connect(cdsDef, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmExtraRecordForm::cdsDefAfterScroll));
+    SetRecordList(cdsDef, rgrDef);
+    LookupCodesOnExit = true;
     connect(cdsDef, &data::DataSet::afterInsert, this, widgets::handler(this, [this] { InitNewRecord(this, cdsDef); }));
 
     Builder in(panInput);
@@ -79,7 +80,8 @@ widgets::Button *TfrmExtraRecordForm::AddImport(const QString &name, const QStri
 
 void TfrmExtraRecordForm::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
+    SetKeyControls(KeyControls);
     AllowPrint = AllowPreview = 0;
     OnChange(edtSearchEMP_NO) = [this](QObject *sender) { ClearCodeName(this, qobject_cast<QWidget *>(sender)); };
     InitFormControls(this, edtSearchEMP_NO);
@@ -95,34 +97,15 @@ QString TfrmExtraRecordForm::field(const char *name) const
     return cdsDef->fieldByName(QLatin1String(name)).asString().trimmed();
 }
 
-void TfrmExtraRecordForm::SetInputState(int kind)
+void TfrmExtraRecordForm::InputStateSet(int)
 {
-    if (kind == 0 || kind == 2)
-        SetPanelEditable(panInput, false, false);
-    for (QWidget *w : KeyControls)
-        SetControlEditable(w, kind == 3, true);
     for (QWidget *w : NameControls)
         SetControlEditable(w, true, true);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, Mode != 3);
     AllowExcel = 0;
     if (Mode != 0) {
         AllowAdd = HasDeptRight(RightAffiliation, QString()) ? 1 : 0;
         AllowExcel = cdsDef->isActive() && HasDeptRight(RightAffiliation, QString()) ? 1 : 0;
     }
-    SetButtonState();
-}
-
-void TfrmExtraRecordForm::cdsDefAfterScroll()
-{
-    if (!cdsDef->isActive() || cdsDef->isEmpty()) {
-        SetInputState(0);
-        return;
-    }
-    if (cdsDef->state() == data::DataSet::State::Insert)
-        return;
-    LoadRecordToControls(this, cdsDef);
-    if (Mode != 0)
-        SetInputState(1);
 }
 
 void TfrmExtraRecordForm::DoSearch()
@@ -141,26 +124,14 @@ void TfrmExtraRecordForm::DoSearch()
 
 void TfrmExtraRecordForm::DoAdd()
 {
-    if (!cdsDef->isActive())
-        DoSearch();
     KeepKey(false);
-    SetInputState(2);
-    cdsDef->append();
-    dedEMP_NO->setFocus(Qt::OtherFocusReason);
+    TfrmRecordForm::DoAdd();
 }
 
 void TfrmExtraRecordForm::DoEdit()
 {
-    SetInputState(3);
     KeepKey(true);
-    cdsDef->edit();
-    EditFocus->setFocus(Qt::OtherFocusReason);
-}
-
-bool TfrmExtraRecordForm::Refuse(QWidget *control, const QString &text, const QString &caption)
-{
-    settings::refuseInput(control, text, caption);
-    return false;
+    TfrmRecordForm::DoEdit();
 }
 
 bool TfrmExtraRecordForm::RowExists(const QString &sql, std::initializer_list<std::pair<const char *, QString>> values)
@@ -178,8 +149,11 @@ void TfrmExtraRecordForm::DoSave()
         e->updateField();
     const QString empNo = field("EMP_NO");
     const int empWidth = dbsDB().columnSize(EmpTable, QStringLiteral("EMP_NO"));
-    if (empNo.size() != empWidth)
-        return settings::refuseInput(dedEMP_NO, QStringLiteral("사원번호(%1자리)를 제대로 입력하세요.").arg(empWidth));
+    if (empNo.size() != empWidth) {
+        Refuse(dedEMP_NO, QStringLiteral("사원번호(%1자리)를 제대로 입력하세요.").arg(empWidth),
+            QStringLiteral("입력오류"));
+        return;
+    }
     const bool inserting = Mode == 3;
     if (!CheckSave(empNo, inserting))
         return;
@@ -213,34 +187,9 @@ void TfrmExtraRecordForm::DoDelete()
     SetInputState(1);
 }
 
-void TfrmExtraRecordForm::DoCancel()
-{
-    if (cdsDef->isActive() && cdsDef->isEditing())
-        cdsDef->cancel();
-    cdsDefAfterScroll();
-    if (Mode == 0) {
-        cdsDef->close();
-        SetInputState(0);
-        return;
-    }
-    SetInputState(1);
-}
-
-void TfrmExtraRecordForm::DoExcel()
-{
-    ExportDataSetToExcel(rgrDef);
-}
-
-void TfrmExtraRecordForm::ControlExit(QWidget *control)
-{
-    TfrmZQI020::ControlExit(control);
-    if (control->isEnabled())
-        binding::controlExit(this, control);
-}
-
 void TfrmExtraRecordForm::ControlKeyPress(QWidget *control, QChar &key)
 {
     if (NumberEdit && control == NumberEdit)
         NumberKeyFilter(NumberEdit->text(), key, WholeNumberFlags);
-    TfrmZQI020::ControlKeyPress(control, key);
+    TfrmRecordForm::ControlKeyPress(control, key);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 #include "platform/widgets/Grid.h"
 
 #include <QList>
@@ -31,12 +31,11 @@ class Label;
 // HR department; Print and Preview are dropped, Add and Excel need the affiliation right.
 //
 // The screen declares its search line, columns and input controls, and answers its parts: the
-// search statement, the save checks and statements, the delete question and statement. The form
-// runs the record cycle: SetInputState(state) with 0 nothing selected, 1 a row shown, 2 a new row,
-// 3 a row put into edit (the key controls are open in state 3 only: a stored row keeps its
-// employee); Save checks the employee number's full length first, writes, completes the local row
-// with the employee's names and posts it.
-class TfrmExtraRecordForm : public TfrmZQI020
+// search statement, the save checks and statements, the delete question and statement. The record
+// cycle is the record form's (a stored row keeps its employee: the employee is a key control);
+// Save checks the employee number's full length first, writes, completes the local row with the
+// employee's names and posts it.
+class TfrmExtraRecordForm : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -44,21 +43,16 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
+    // Both keep the row's key for the update (KeepKey: two fields on some screens).
     void DoAdd() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
-    void DoExcel() override;
-    void ControlExit(QWidget *control) override;
     void ControlKeyPress(QWidget *control, QChar &key) override;
 
     insa::widgets::Edit *edtSearchEMP_NO = nullptr;
     TPopupBtn *ppwSearchEMP_NO = nullptr;
     insa::widgets::Label *wlbSearchEMP_K_NAME = nullptr;
-
-    insa::data::DataSet *cdsDef = nullptr;
-    insa::widgets::Grid *rgrDef = nullptr;
 
     insa::widgets::DBEdit *dedEMP_NO = nullptr, *dedEMP_K_NAME = nullptr;
     TPopupBtn *ppwEMP_NO = nullptr;
@@ -66,9 +60,9 @@ public:
 protected:
     // The employee of the search line (number, look-up, name).
     void AddSearchEmployee(insa::forms::Builder &line);
-    // The list with the employee's columns before `columns`, and panInput's employee line; gives
-    // panInput's builder for the screen's controls.
-    insa::forms::Builder SetRecordList(const QVector<insa::widgets::GridColumn> &columns);
+    // The record list with the employee's columns before `columns`, and panInput's employee line;
+    // gives panInput's builder for the screen's controls.
+    insa::forms::Builder SetEmployeeList(const QVector<insa::widgets::GridColumn> &columns);
     // A toolbar button that imports a worksheet.
     insa::widgets::Button *AddImport(const QString &name, const QString &caption, void (*import)(QWidget *));
 
@@ -95,8 +89,6 @@ protected:
     virtual QString DeleteSQL() = 0;
     virtual void BindDelete(insa::db::Query &query) = 0;
 
-    // A refused check: the message (error kind) with the caption, the focus on the control; false.
-    static bool Refuse(QWidget *control, const QString &text, const QString &caption);
     // Whether a stored row matches the statement's values (the duplicate check).
     bool RowExists(const QString &sql, std::initializer_list<std::pair<const char *, QString>> values);
 
@@ -107,14 +99,12 @@ protected:
     // Locked on a stored row beside the employee; read-only companions (names).
     QList<QWidget *> KeyControls;
     QList<QWidget *> NameControls;
-    // The focus of an edit; the whole-number edit (one minus sign, thousands separators).
-    QWidget *EditFocus = nullptr;
+    // The whole-number edit (one minus sign, thousands separators).
     insa::widgets::DBEdit *NumberEdit = nullptr;
     // The number flags of NumberEdit: not empty, zero and one minus sign allowed, thousands
     // separators, no decimals.
     static const int WholeNumberFlags;
 
 private:
-    void SetInputState(int kind);
-    void cdsDefAfterScroll();
+    void InputStateSet(int state) override;
 };

@@ -34,7 +34,7 @@ TfrmQDI260::TfrmQDI260(QWidget *parent)
 
     widgets::GridColumn amount = column(QStringLiteral("PALW_AMT"), QStringLiteral("지급금액"), 80, Qt::AlignRight);
     amount.format = QStringLiteral("#,##0");
-    Builder in = SetRecordList({ column(QStringLiteral("PAY_NAME"), QStringLiteral("급상여구분"), 70),
+    Builder in = SetEmployeeList({ column(QStringLiteral("PAY_NAME"), QStringLiteral("급상여구분"), 70),
         column(QStringLiteral("PALW_BGN_DATE"), QStringLiteral("지급시작일"), 80, Qt::AlignCenter),
         column(QStringLiteral("PALW_END_DATE"), QStringLiteral("지급종료일"), 80, Qt::AlignCenter), amount,
         column(QStringLiteral("PALW_REM"), QStringLiteral("비고"), 150) });
@@ -70,7 +70,6 @@ TfrmQDI260::TfrmQDI260(QWidget *parent)
     SaveEdits = { dedEMP_NO, dedPAY_CODE, dedALLW_CODE, dedPALW_AMT, dedPALW_REM };
     KeyControls << dedPAY_CODE << ppwPAY_CODE;
     NameControls << dedPAY_NAME << dedALLW_NAME;
-    EditFocus = dedALLW_CODE;
     NumberEdit = dedPALW_AMT;
 }
 

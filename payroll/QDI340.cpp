@@ -27,7 +27,7 @@ TfrmQDI340::TfrmQDI340(QWidget *parent)
     AddSearchEmployee(s);
 
     Builder in
-        = SetRecordList({ column(QStringLiteral("ADD_HOLI_DAY"), QStringLiteral("추가휴업일"), 70, Qt::AlignRight) });
+        = SetEmployeeList({ column(QStringLiteral("ADD_HOLI_DAY"), QStringLiteral("추가휴업일"), 70, Qt::AlignRight) });
     dedWORK_MONT = in.dbEdit(
         QStringLiteral("dedWORK_MONT"), QStringLiteral("급여적용월"), cdsDef, QStringLiteral("WORK_MONT"), 70);
     dedWORK_MONT->setMaxLength(6);
@@ -40,7 +40,6 @@ TfrmQDI340::TfrmQDI340(QWidget *parent)
 
     EmpTable = QStringLiteral("QB110MS");
     SaveEdits = { dedEMP_NO, dedWORK_MONT };
-    EditFocus = dedWORK_MONT;
     NumberEdit = dedADD_HOLI_DAY;
 }
 
