@@ -14,18 +14,15 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/Handlers.h"
 
-#include <QScopeGuard>
-
 using namespace insa;
 
 TfrmItemCatalogue::TfrmItemCatalogue(QWidget *parent, Catalogue catalogue)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
     , m_catalogue(std::move(catalogue))
 {
     cdsDef = forms::Builder::dataSet(this, QStringLiteral("cdsDef"));
     settings::dropButton(bbtPrint);
     settings::dropButton(bbtPreview);
-    connect(cdsDef, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmItemCatalogue::cdsDefAfterScroll));
     connect(cdsDef, &data::DataSet::afterInsert, this, [this] { InitNewRecord(this, cdsDef); });
 }
 
@@ -36,7 +33,12 @@ QString TfrmItemCatalogue::field(const char *stem) const
 
 void TfrmItemCatalogue::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    SetRecordList(cdsDef, rgrDef);
+    SetKeyControls({ dedCODE });
+    // A shown row leaves the toolbar as it is; code look-ups get their names.
+    ScrollSetsState = false;
+    LookupCodesOnExit = true;
+    TfrmRecordForm::FormCreate();
     AllowPrint = AllowPreview = 0;
     InitControls();
     if (!CheckHrScreen(this))
@@ -52,15 +54,6 @@ void TfrmItemCatalogue::InitControls()
     InitFormControls(this);
 }
 
-void TfrmItemCatalogue::SetInputState(int kind)
-{
-    if (kind == 0 || kind == 2)
-        SetPanelEditable(panInput, false, false);
-    SetControlEditable(dedCODE, kind == 3, true);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, Mode != 3 && !m_adding);
-    SetButtonState();
-}
-
 QString TfrmItemCatalogue::SearchSQL() const
 {
     return QStringLiteral("SELECT %1, %2 FROM %3 WHERE 1 = 1")
@@ -71,31 +64,6 @@ void TfrmItemCatalogue::DoSearch()
 {
     settings::openList(cdsDef, SearchSQL() + QStringLiteral(" ORDER BY %1, %2").arg(field("SORT_ORD"), field("CODE")));
     SetInputState(1);
-}
-
-void TfrmItemCatalogue::cdsDefAfterScroll()
-{
-    if (!m_adding && cdsDef->isActive() && cdsDef->isEmpty() && !cdsDef->isEditing())
-        SetInputState(0);
-}
-
-void TfrmItemCatalogue::DoAdd()
-{
-    // The new row needs an open list, also when the search finds none.
-    m_adding = true;
-    const auto done = qScopeGuard([this] { m_adding = false; });
-    if (!cdsDef->isActive())
-        DoSearch();
-    SetInputState(2);
-    cdsDef->append();
-    dedCODE->setFocus(Qt::OtherFocusReason);
-}
-
-void TfrmItemCatalogue::DoEdit()
-{
-    SetInputState(3);
-    cdsDef->edit();
-    dedNAME->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmItemCatalogue::DoSave()
@@ -156,13 +124,6 @@ void TfrmItemCatalogue::DoSave()
     SetInputState(1);
 }
 
-void TfrmItemCatalogue::DoCancel()
-{
-    if (cdsDef->isActive())
-        cdsDef->cancel();
-    SetInputState(cdsDef->isActive() && !cdsDef->isEmpty() ? 1 : 0);
-}
-
 bool TfrmItemCatalogue::used(const QString &code) const
 {
     for (const QString &table : m_catalogue.usedBy) {
@@ -202,20 +163,9 @@ void TfrmItemCatalogue::DoDelete()
     SetInputState(1);
 }
 
-void TfrmItemCatalogue::DoExcel()
-{
-    ExportDataSetToExcel(rgrDef);
-}
-
-void TfrmItemCatalogue::ControlExit(QWidget *control)
-{
-    TfrmZQI020::ControlExit(control);
-    binding::controlExit(this, control);
-}
-
 void TfrmItemCatalogue::ControlKeyPress(QWidget *control, QChar &key)
 {
     if (control == dedSORT_ORD)
         NumberKeyFilter(dedSORT_ORD->text(), key, NumZeroAllowed);
-    TfrmZQI020::ControlKeyPress(control, key);
+    TfrmRecordForm::ControlKeyPress(control, key);
 }

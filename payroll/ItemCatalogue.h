@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 
 #include <QStringList>
 
@@ -16,23 +16,15 @@ class Grid;
 // code, kept in a list with its input panel below. Both screens check and write the same way and
 // refuse to delete an item that fixed items or pay results use; the allowance screen adds its
 // flags and search condition. Reserved to the HR department.
-class TfrmItemCatalogue : public TfrmZQI020
+class TfrmItemCatalogue : public TfrmRecordForm
 {
     Q_OBJECT
 public:
     void FormCreate() override;
     void DoSearch() override;
-    void DoAdd() override;
-    void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
-    void DoExcel() override;
-    void ControlExit(QWidget *control) override;
     void ControlKeyPress(QWidget *control, QChar &key) override;
-
-    insa::data::DataSet *cdsDef = nullptr;
-    insa::widgets::Grid *rgrDef = nullptr;
 
 protected:
     struct Catalogue
@@ -59,11 +51,7 @@ protected:
     QString field(const char *stem) const;
 
 private:
-    // 0 idle, 1 browse, 2 new, 3 edit.
-    void SetInputState(int kind);
-    void cdsDefAfterScroll();
     bool used(const QString &code) const;
 
     Catalogue m_catalogue;
-    bool m_adding = false;
 };

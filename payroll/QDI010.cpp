@@ -52,7 +52,7 @@ QString stepsSql()
 } // namespace
 
 TfrmQDI010::TfrmQDI010(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
     setObjectName(QStringLiteral("frmQDI010"));
     setWindowTitle(QStringLiteral("호봉"));
@@ -105,7 +105,9 @@ TfrmQDI010::TfrmQDI010(QWidget *parent)
 
     connect(cdsDate, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmQDI010::cdsDateAfterScroll));
     connect(cdsCls, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmQDI010::cdsClsAfterScroll));
-    connect(cdsDef, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmQDI010::cdsDefAfterScroll));
+    SetRecordList(cdsDef, rgrDef);
+    SetKeyControls({ medSCLS_BGN_DATE, dedSCLS_SAL_CLS_CODE, ppwSCLS_SAL_CLS_CODE, dedSCLS_SAL_CLS_NAME });
+    LookupCodesOnExit = true;
     connect(cdsDef, &data::DataSet::afterInsert, this, [this] {
         InitNewRecord(this, cdsDef);
         if (cdsDate->isActive() && !cdsDate->isEmpty())
@@ -116,7 +118,7 @@ TfrmQDI010::TfrmQDI010(QWidget *parent)
 
 void TfrmQDI010::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     AllowPrint = AllowPreview = 0;
     InitFormControls(this, dedSCLS_SAL_CLS_CODE, ppwSCLS_SAL_CLS_CODE);
     if (!CheckHrScreen(this))
@@ -125,21 +127,14 @@ void TfrmQDI010::FormCreate()
     SetInputState(0);
 }
 
-void TfrmQDI010::SetInputState(int kind)
+void TfrmQDI010::InputStateSet(int)
 {
-    if (kind == 0 || kind == 2)
-        SetPanelEditable(panInput, false, false);
-    for (QWidget *key : { static_cast<QWidget *>(medSCLS_BGN_DATE), static_cast<QWidget *>(dedSCLS_SAL_CLS_CODE),
-             static_cast<QWidget *>(ppwSCLS_SAL_CLS_CODE), static_cast<QWidget *>(dedSCLS_SAL_CLS_NAME) })
-        SetControlEditable(key, kind == 3, true);
     wlbSCLS_EMP_CLS_NAME->setText(className());
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, Mode != 3);
     AllowAdd = AllowEdit = AllowDelete = 0;
     if (Mode != 0) {
         AllowAdd = cdsCls->isActive() && !cdsCls->isEmpty() ? 1 : 0;
         AllowEdit = AllowDelete = cdsDef->isActive() ? 1 : 0;
     }
-    SetButtonState();
 }
 
 QString TfrmQDI010::className() const
@@ -187,27 +182,10 @@ void TfrmQDI010::cdsClsAfterScroll()
         { { QStringLiteral("pSCLS_BGN_DATE"), m_selectedDate }, { QStringLiteral("pSCLS_EMP_CLS_CODE"), cls } });
 }
 
-void TfrmQDI010::cdsDefAfterScroll()
-{
-    if (!cdsDef->isActive() || cdsDef->state() == data::DataSet::State::Insert)
-        return;
-    if (cdsDef->isEmpty()) {
-        SetInputState(0);
-        return;
-    }
-    LoadRecordToControls(this, cdsDef);
-    if (Mode != 0)
-        SetInputState(1);
-}
-
 void TfrmQDI010::DoAdd()
 {
-    if (!cdsDef->isActive())
-        DoSearch();
-    SetInputState(2);
-    cdsDef->append();
+    TfrmRecordForm::DoAdd();
     medSCLS_BGN_DATE->setText(cdsDef->fieldByName(QStringLiteral("SCLS_BGN_DATE")).asString());
-    medSCLS_BGN_DATE->setFocus(Qt::OtherFocusReason);
     // The class's position, transport and development allowances as the table holds them.
     db::Query q(dbsDB(),
         QStringLiteral(
@@ -220,13 +198,6 @@ void TfrmQDI010::DoAdd()
     const bool found = q.next();
     for (const char *f : { "SCLS_CLS_AMT", "SCLS_TRA_AMT", "SCLS_DEV_AMT" })
         cdsDef->fieldByName(QLatin1String(f)).setAsString(found ? q.str(QLatin1String(f)) : QString());
-}
-
-void TfrmQDI010::DoEdit()
-{
-    SetInputState(3);
-    cdsDef->edit();
-    dedSCLS_BASIC_AMT->setFocus(Qt::OtherFocusReason);
 }
 
 QString TfrmQDI010::keyBlock() const
@@ -316,14 +287,6 @@ void TfrmQDI010::DoSave()
         DoSearch();
 }
 
-void TfrmQDI010::DoCancel()
-{
-    if (cdsDef->isActive())
-        cdsDef->cancel();
-    cdsDefAfterScroll();
-    SetInputState(1);
-}
-
 void TfrmQDI010::DoDelete()
 {
     rgrDef->setFocus(Qt::OtherFocusReason);
@@ -352,15 +315,9 @@ void TfrmQDI010::DoExcel()
     ExportDataSetToExcel(rgrDef, date + QStringLiteral(" / ") + className());
 }
 
-void TfrmQDI010::ControlExit(QWidget *control)
-{
-    TfrmZQI020::ControlExit(control);
-    binding::controlExit(this, control);
-}
-
 void TfrmQDI010::ControlKeyPress(QWidget *control, QChar &key)
 {
     if (control == dedSCLS_BASIC_AMT)
         NumberKeyFilter(dedSCLS_BASIC_AMT->text(), key, NumZeroAllowed);
-    TfrmZQI020::ControlKeyPress(control, key);
+    TfrmRecordForm::ControlKeyPress(control, key);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 
 class TPopupBtn;
 namespace insa::data {
@@ -17,7 +17,7 @@ class MaskEdit;
 // the five allowances of the class. Lists of base dates, classes and steps side by side; a save
 // writes the step's basic pay and the class's allowances onto every step of the date and class.
 // Reserved to the HR department.
-class TfrmQDI010 : public TfrmZQI020
+class TfrmQDI010 : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -25,21 +25,17 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
+    // The new row takes the date and the class amounts of the table.
     void DoAdd() override;
-    void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
     void DoExcel() override;
-    void ControlExit(QWidget *control) override;
     void ControlKeyPress(QWidget *control, QChar &key) override;
 
     insa::data::DataSet *cdsDate;
     insa::data::DataSet *cdsCls;
-    insa::data::DataSet *cdsDef;
     insa::widgets::Grid *rgrDate;
     insa::widgets::Grid *rgrCls;
-    insa::widgets::Grid *rgrDef;
     insa::widgets::MaskEdit *medSCLS_BGN_DATE;
     insa::widgets::Label *wlbSCLS_EMP_CLS_NAME;
     insa::widgets::DBEdit *dedSCLS_SAL_CLS_CODE;
@@ -54,10 +50,9 @@ public:
 
 private:
     // 0 idle, 1 browse, 2 new, 3 edit.
-    void SetInputState(int kind);
+    void InputStateSet(int state) override;
     void cdsDateAfterScroll();
     void cdsClsAfterScroll();
-    void cdsDefAfterScroll();
     // "기준일자 : ..\r직　　급 : ..\r호　　봉 : ..\r\r" of the current step.
     QString keyBlock() const;
     QString className() const;

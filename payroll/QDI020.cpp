@@ -145,7 +145,7 @@ QString TfrmQDI020::SearchSQL() const
 bool TfrmQDI020::CheckSave()
 {
     if (!IsNumber(dedALLW_FTAX_LIMIT->text().trimmed(), NumZeroAllowed)) {
-        settings::refuseInput(dedALLW_FTAX_LIMIT, QStringLiteral("비과세한도를 제대로 입력하세요."));
+        Refuse(dedALLW_FTAX_LIMIT, QStringLiteral("비과세한도를 제대로 입력하세요."), QStringLiteral("입력오류"));
         return false;
     }
     return true;

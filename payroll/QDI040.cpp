@@ -54,6 +54,8 @@ TfrmQDI040::TfrmQDI040(QWidget *parent)
 void TfrmQDI040::FormCreate()
 {
     TfrmKfccForm::FormCreate();
+    // A shown row leaves the toolbar as it is.
+    ScrollSetsState = false;
     AllowPrint = AllowPreview = 0;
     InitFormControls(this);
     SetInputState(0);
@@ -64,25 +66,6 @@ QString TfrmQDI040::field(const char *name) const
     return cdsDef->fieldByName(QLatin1String(name)).asString().trimmed();
 }
 
-void TfrmQDI040::SetInputState(int kind)
-{
-    if (kind == 0 || kind == 2)
-        SetPanelEditable(panInput, false, false);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, Mode != 3);
-    SetButtonState();
-}
-
-void TfrmQDI040::cdsDefAfterScroll()
-{
-    if (!cdsDef->isActive() || cdsDef->state() == data::DataSet::State::Insert)
-        return;
-    if (cdsDef->isEmpty()) {
-        SetInputState(0);
-        return;
-    }
-    LoadRecordToControls(this, cdsDef);
-}
-
 void TfrmQDI040::DoSearch()
 {
     settings::openList(cdsDef,
@@ -91,11 +74,6 @@ void TfrmQDI040::DoSearch()
     cdsDef->fieldByName(QStringLiteral("KFCC_RATE")).setDisplayFormat(QStringLiteral("##0.00"));
     SetInputState(1);
     cdsDefAfterScroll();
-}
-
-QWidget *TfrmQDI040::firstInput() const
-{
-    return medKFCC_RATE_DATE;
 }
 
 void TfrmQDI040::DoAdd()
@@ -109,9 +87,7 @@ void TfrmQDI040::DoEdit()
 {
     OldRateDate = field("KFCC_RATE_DATE");
     OldTermFrom = field("KFCC_TERM_FROM");
-    SetInputState(3);
-    cdsDef->edit();
-    medKFCC_RATE_DATE->setFocus(Qt::OtherFocusReason);
+    TfrmKfccForm::DoEdit();
 }
 
 void TfrmQDI040::DoSave()

@@ -19,6 +19,7 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
+    // Both keep the row's key for the update (two fields).
     void DoAdd() override;
     void DoEdit() override;
     void DoSave() override;
@@ -33,8 +34,5 @@ public:
     QString OldRateDate, OldTermFrom;
 
 private:
-    void SetInputState(int kind) override;
-    void cdsDefAfterScroll() override;
-    QWidget *firstInput() const override;
     QString field(const char *name) const;
 };

@@ -16,6 +16,7 @@
 #include "framework/settings/SettingsKit.h"
 #include "payroll/Columns.h"
 #include "payroll/KfccColumn.h"
+#include "payroll/RunSearch.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Like.h"
@@ -158,6 +159,7 @@ TfrmQDI050::TfrmQDI050(QWidget *parent)
 void TfrmQDI050::FormCreate()
 {
     TfrmKfccForm::FormCreate();
+    SetKeyControls({ dedEMP_NO, ppwEMP_NO });
     AllowPrint = AllowPreview = 0;
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
     rbtSearchKFCC_ABAN_DATE_All->setChecked(true);
@@ -183,29 +185,10 @@ QString TfrmQDI050::field(const char *name) const
     return cdsDef->fieldByName(QLatin1String(name)).asString().trimmed();
 }
 
-void TfrmQDI050::SetInputState(int kind)
+void TfrmQDI050::InputStateSet(int)
 {
-    if (kind == 0 || kind == 2)
-        SetPanelEditable(panInput, false, false);
-    for (QWidget *w : { static_cast<QWidget *>(dedEMP_NO), static_cast<QWidget *>(ppwEMP_NO) })
-        SetControlEditable(w, kind == 3, true);
     for (QWidget *w : { dedEMP_K_NAME, dedKFCC_NAME })
         SetControlEditable(w, true, true);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, Mode != 3);
-    SetButtonState();
-}
-
-void TfrmQDI050::cdsDefAfterScroll()
-{
-    if (!cdsDef->isActive() || cdsDef->state() == data::DataSet::State::Insert)
-        return;
-    if (cdsDef->isEmpty()) {
-        SetInputState(0);
-        return;
-    }
-    LoadRecordToControls(this, cdsDef);
-    if (Mode != 0 && Mode != 3)
-        SetInputState(1);
 }
 
 void TfrmQDI050::cdsDefAfterInsert()
@@ -220,11 +203,7 @@ void TfrmQDI050::cdsDefAfterInsert()
 
 void TfrmQDI050::DoSearch()
 {
-    auto refuse = [this](QWidget *control, const QString &text) {
-        settings::refuseInput(control, text, QStringLiteral("조건오류"));
-        Mode = 0;
-        SetButtonState();
-    };
+    auto refuse = [this](QWidget *control, const QString &text) { payroll::refuseSearch(this, control, text); };
     const QString termFrom = edtSearchKFCC_TERM_MON_From->text().trimmed(),
                   termTo = edtSearchKFCC_TERM_MON_To->text().trimmed();
     if (!IsNumber(termFrom, NumZeroAllowed))
@@ -301,18 +280,6 @@ void TfrmQDI050::DoSearch()
     cdsDefAfterScroll();
 }
 
-QWidget *TfrmQDI050::firstInput() const
-{
-    return dedEMP_NO;
-}
-
-void TfrmQDI050::DoEdit()
-{
-    SetInputState(3);
-    cdsDef->edit();
-    dedKFCC_CODE->setFocus(Qt::OtherFocusReason);
-}
-
 void TfrmQDI050::DoSave()
 {
     for (widgets::DBEdit *e : { dedEMP_NO, dedKFCC_CODE, dedKFCC_ACCT_NO, dedKFCC_TERM_MON, dedKFCC_CONT_AMT,
@@ -321,7 +288,7 @@ void TfrmQDI050::DoSave()
     dmmKFCC_REM->updateField();
     for (widgets::MaskEdit *e : { medKFCC_BGN_DATE, medKFCC_END_DATE, medKFCC_ABAN_DATE })
         MaskEditToField(this, e, cdsDef);
-    auto refuse = [](QWidget *control, const QString &text) { settings::refuseInput(control, text); };
+    auto refuse = [](QWidget *control, const QString &text) { Refuse(control, text, QStringLiteral("입력오류")); };
     const QString empNo = field("EMP_NO");
     const int empWidth = binding::maxLengthOf(dedEMP_NO);
     if (empNo.size() != empWidth)

@@ -24,7 +24,6 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoEdit() override;
     void DoSave() override;
     void DoDelete() override;
     void ControlKeyPress(QWidget *control, QChar &key) override;
@@ -54,9 +53,7 @@ public:
     insa::widgets::DBMemo *dmmKFCC_REM = nullptr;
 
 private:
-    void SetInputState(int kind) override;
-    void cdsDefAfterScroll() override;
-    QWidget *firstInput() const override;
+    void InputStateSet(int state) override;
     void cdsDefAfterInsert();
     void rgrDefDblClick();
     // The termination range counts only with "해지".

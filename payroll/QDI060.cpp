@@ -87,6 +87,7 @@ TfrmQDI060::TfrmQDI060(QWidget *parent)
 void TfrmQDI060::FormCreate()
 {
     TfrmKfccForm::FormCreate();
+    SetKeyControls({ medKFCC_DEDU_DATE });
     AllowPrint = AllowPreview = 0;
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
     SetEmpPopup(ppwSearchEMP_NO, SqlExpr(" and exists (select EMP_NO from QD080MS where EMP_NO = A.EMP_NO) "),
@@ -128,21 +129,16 @@ QString TfrmQDI060::payment(const char *name) const
     return cdsDef->fieldByName(QLatin1String(name)).asString().trimmed();
 }
 
-void TfrmQDI060::SetInputState(int kind)
+void TfrmQDI060::InputStateSet(int)
 {
-    if (kind == 0 || kind == 2)
-        SetPanelEditable(panInput, false, false);
-    SetControlEditable(medKFCC_DEDU_DATE, kind == 3, true);
     // The flag belongs to the pay run.
     SetControlEditable(dckKFCC_PAY_DEDU_YN, true, true);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, Mode != 3);
     AllowAdd = AllowEdit = AllowDelete = 0;
     if (Mode != 0) {
         AllowAdd = cdsKFCC->isActive() && !cdsKFCC->isEmpty() && contract("KFCC_ABAN_DATE").isEmpty() ? 1 : 0;
         if (cdsDef->isActive() && !cdsDef->isEmpty())
             AllowEdit = AllowDelete = AllowAdd && payment("KFCC_PAY_DEDU_YN") != QLatin1String("Y") ? 1 : 0;
     }
-    SetButtonState();
 }
 
 void TfrmQDI060::DoSearch()
@@ -153,7 +149,7 @@ void TfrmQDI060::DoSearch()
     }
     const int width = binding::maxLengthOf(edtSearchEMP_NO);
     if (searchedEmpNo().size() != width) {
-        settings::refuseInput(edtSearchEMP_NO,
+        Refuse(edtSearchEMP_NO,
             QStringLiteral("사원번호(") + QString::number(width) + QStringLiteral("자리)를 제대로 입력하세요."),
             QStringLiteral("조건오류"));
         Mode = 0;
@@ -196,35 +192,10 @@ void TfrmQDI060::cdsKFCCAfterScroll()
     }
 }
 
-void TfrmQDI060::cdsDefAfterScroll()
-{
-    if (!cdsDef->isActive() || cdsDef->state() == data::DataSet::State::Insert)
-        return;
-    if (cdsDef->isEmpty()) {
-        SetInputState(0);
-        return;
-    }
-    LoadRecordToControls(this, cdsDef);
-    if (Mode != 0)
-        SetInputState(1);
-}
-
 void TfrmQDI060::cdsDefAfterInsert()
 {
     InitNewRecord(this, cdsDef);
     cdsDef->fieldByName(QStringLiteral("KFCC_PAY_DEDU_YN")).setAsString(QStringLiteral("N"));
-}
-
-QWidget *TfrmQDI060::firstInput() const
-{
-    return medKFCC_DEDU_DATE;
-}
-
-void TfrmQDI060::DoEdit()
-{
-    SetInputState(3);
-    cdsDef->edit();
-    dedKFCC_PAYM_CNT->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmQDI060::DoSave()
@@ -232,7 +203,7 @@ void TfrmQDI060::DoSave()
     for (widgets::DBEdit *e : { dedKFCC_PAYM_CNT, dedKFCC_PAYM_AMT, dedKFCC_I_AMT, dedKFCC_REM })
         e->updateField();
     MaskEditToField(this, medKFCC_DEDU_DATE, cdsDef);
-    auto refuse = [](QWidget *control, const QString &text) { settings::refuseInput(control, text); };
+    auto refuse = [](QWidget *control, const QString &text) { Refuse(control, text, QStringLiteral("입력오류")); };
     const QString date = medKFCC_DEDU_DATE->text();
     if (!IsValidDate(date, false))
         return refuse(medKFCC_DEDU_DATE, QStringLiteral("공제일자를 제대로 입력하세요."));

@@ -30,8 +30,8 @@ public:
     // Takes the handed-over employee and contract and searches.
     Q_INVOKABLE void FormShow();
     void DoSearch() override;
-    void DoEdit() override;
     void DoSave() override;
+    // Cancel that ends browsing closes the contracts too.
     void DoCancel() override;
     void DoDelete() override;
     void DoExcel() override;
@@ -51,10 +51,8 @@ public:
                           *dedKFCC_REM = nullptr;
 
 private:
-    void SetInputState(int kind) override;
+    void InputStateSet(int state) override;
     void cdsKFCCAfterScroll();
-    void cdsDefAfterScroll() override;
-    QWidget *firstInput() const override;
     void cdsDefAfterInsert();
     QString contract(const char *name) const;
     QString payment(const char *name) const;

@@ -317,7 +317,7 @@ void TfrmQDI080::DoSave()
         e->updateField();
     dmmPYEX_REM->updateField();
     auto refuse = [](QWidget *control, const QString &text, const QString &caption = QStringLiteral("입력오류")) {
-        settings::refuseInput(control, text, caption);
+        Refuse(control, text, caption);
     };
     const QString empNo = field("EMP_NO");
     const int empWidth = dbsDB().columnSize(QStringLiteral("QD070MS"), QStringLiteral("EMP_NO"));

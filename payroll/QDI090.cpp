@@ -633,17 +633,11 @@ void TfrmQDI090::codeEditChange(QObject *sender)
 
 // ---- Hooks
 
-void TfrmQDI090::refuse(QWidget *control, const QString &text, const QString &caption)
-{
-    MsgBox(text, caption, MsgError);
-    control->setFocus(Qt::OtherFocusReason);
-}
-
 void TfrmQDI090::DoSearch()
 {
     const int width = binding::maxLengthOf(edtSearchEMP_NO);
     if (searchedEmpNo().size() != width) {
-        refuse(edtSearchEMP_NO,
+        Refuse(edtSearchEMP_NO,
             QStringLiteral("사원번호(") + QString::number(width) + QStringLiteral("자리)를 제대로 입력하세요."),
             QStringLiteral("조건오류"));
         Mode = 0;
@@ -746,11 +740,11 @@ QWidget *TfrmQDI090::firstInput(data::DataSet *ds) const
     return dedClubCLUB_CODE;
 }
 
-void TfrmQDI090::savePay()
+bool TfrmQDI090::savePay()
 {
     const QString acc = edtEMP_ACC_DEPT_CODE->text().trimmed();
     if (acc.size() != 4)
-        return refuse(
+        return Refuse(
             edtEMP_ACC_DEPT_CODE, QStringLiteral("회계부서를 제대로 입력하세요."), QStringLiteral("입력오류"));
     const QString empNo = searchedEmpNo();
     auto date = [this](widgets::MaskEdit *edit) {
@@ -832,14 +826,15 @@ void TfrmQDI090::savePay()
     loadPay(false);
     Mode = 1;
     SetPanelState(tshPay, StateBrowse);
+    return true;
 }
 
-void TfrmQDI090::saveStep()
+bool TfrmQDI090::saveStep()
 {
     QString date;
     GetDateText(medSclsPSCL_BGN_DATE, date);
     if (!IsValidDate(medSclsPSCL_BGN_DATE->text(), false) || date.isEmpty())
-        return refuse(
+        return Refuse(
             medSclsPSCL_BGN_DATE, QStringLiteral("기준일자를 제대로 입력하세요."), QStringLiteral("입력오류"));
     const QString empNo = searchedEmpNo();
     if (date != OldKey1) {
@@ -848,7 +843,7 @@ void TfrmQDI090::saveStep()
         q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pPSCL_BGN_DATE"), date);
         q.exec();
         if (q.next())
-            return refuse(medSclsPSCL_BGN_DATE,
+            return Refuse(medSclsPSCL_BGN_DATE,
                 QStringLiteral("기준일자 : ") + date + QStringLiteral("\r\r해당 기준일자가 이미 존재합니다."),
                 QStringLiteral("중복"));
     }
@@ -878,6 +873,7 @@ void TfrmQDI090::saveStep()
     cdsScls->post();
     Mode = 1;
     SetPanelState(tshScls, StateBrowse);
+    return true;
 }
 
 void TfrmQDI090::syncCurrentStep(const QString &date, const QString &oldDate)
@@ -905,13 +901,13 @@ void TfrmQDI090::syncCurrentStep(const QString &date, const QString &oldDate)
     loadPay(true);
 }
 
-void TfrmQDI090::saveClub()
+bool TfrmQDI090::saveClub()
 {
     const int width = dbsDB().columnSize(QStringLiteral("QD060MS"), QStringLiteral("CLUB_CODE"));
     dedClubCLUB_CODE->updateField();
     const QString code = dedClubCLUB_CODE->text().trimmed();
     if (code.size() != width)
-        return refuse(dedClubCLUB_CODE,
+        return Refuse(dedClubCLUB_CODE,
             QStringLiteral("동호회코드(") + QString::number(width) + QStringLiteral("자리)를 제대로 입력하세요."),
             QStringLiteral("입력오류"));
     const QString empNo = searchedEmpNo();
@@ -921,7 +917,7 @@ void TfrmQDI090::saveClub()
         q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pCLUB_CODE"), code);
         q.exec();
         if (q.next())
-            return refuse(dedClubCLUB_CODE,
+            return Refuse(dedClubCLUB_CODE,
                 QStringLiteral("동호회 : ") + dedClubCLUB_NAME->text()
                     + QStringLiteral("\r\r같은 동호회 자료가 이미 존재합니다."),
                 QStringLiteral("중복"));
@@ -944,6 +940,7 @@ void TfrmQDI090::saveClub()
     cdsClub->post();
     Mode = 1;
     SetPanelState(tshClub, StateBrowse);
+    return true;
 }
 
 void TfrmQDI090::DoCancel()

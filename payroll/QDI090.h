@@ -205,13 +205,12 @@ private:
     void dataSetAfterScroll(QObject *sender);
     void codeEditChange(QObject *sender);
 
-    void savePay();
-    void saveStep();
-    void saveClub();
+    bool savePay();
+    bool saveStep();
+    bool saveClub();
     // Keeps the employee master's current step (EMP_SAL_CLS_CODE) on the latest history row after
     // a write of the row dated `date` (and, for an edit that moved it, of the row dated `oldDate`).
     void syncCurrentStep(const QString &date, const QString &oldDate);
-    void refuse(QWidget *control, const QString &text, const QString &caption);
 
     // Fixed allowances and deductions (QDI090Items.cpp). `Allw` picks the tab.
     void buildItemTab(bool allw);
@@ -227,7 +226,7 @@ private:
     void loadItemRows(bool allw);
     void dateListAfterScroll(bool allw);
     void allwSummary();
-    void saveItem(bool allw);
+    bool saveItem(bool allw);
     void deleteItem(bool allw);
     // After a save or delete: keeps the shown lists when the row's start and the day (month)
     // after its end are still reference dates shown and in force on the selected one; else

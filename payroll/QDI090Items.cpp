@@ -386,7 +386,7 @@ void TfrmQDI090::allwSummary()
     wlbAllwTOT_AMT->setText(data::formatNumberText(money, QString::number(basic + overtime + other)));
 }
 
-void TfrmQDI090::saveItem(bool allw)
+bool TfrmQDI090::saveItem(bool allw)
 {
     const ItemWords w = words(allw);
     data::DataSet *rows = allw ? cdsAllw : cdsDedu;
@@ -395,20 +395,20 @@ void TfrmQDI090::saveItem(bool allw)
     const int width = dbsDB().columnSize(w.table, w.code);
     const QString code = codeEdit->text().trimmed();
     if (code.size() != width)
-        return refuse(codeEdit, w.word + QStringLiteral("코드(%1자리)를 제대로 입력하세요.").arg(width),
+        return Refuse(codeEdit, w.word + QStringLiteral("코드(%1자리)를 제대로 입력하세요.").arg(width),
             QStringLiteral("입력오류"));
     QString start, end;
     if (allw) {
         GetDateText(medAllwPALW_BGN_DATE, start);
         if (!IsValidDate(medAllwPALW_BGN_DATE->text(), false) || start.isEmpty())
-            return refuse(
+            return Refuse(
                 medAllwPALW_BGN_DATE, QStringLiteral("지급시작일을 제대로 입력하세요."), QStringLiteral("입력오류"));
         GetDateText(medAllwPALW_END_DATE, end);
         if (!IsValidDate(medAllwPALW_END_DATE->text(), true))
-            return refuse(
+            return Refuse(
                 medAllwPALW_END_DATE, QStringLiteral("지급종료일을 제대로 입력하세요."), QStringLiteral("입력오류"));
         if (!end.isEmpty() && start > end)
-            return refuse(medAllwPALW_END_DATE,
+            return Refuse(medAllwPALW_END_DATE,
                 QStringLiteral("지급종료일(%1)을 지급시작일(%2) 이후로 입력하세요.").arg(end, start),
                 QStringLiteral("입력오류"));
     } else {
@@ -417,20 +417,20 @@ void TfrmQDI090::saveItem(bool allw)
         start = cdsDedu->fieldByName(QStringLiteral("PDED_BGN_YM")).asString().trimmed();
         end = cdsDedu->fieldByName(QStringLiteral("PDED_END_YM")).asString().trimmed();
         if (!payroll::validMonth(start))
-            return refuse(
+            return Refuse(
                 dedDeduPDED_BGN_YM, QStringLiteral("공제시작년월을 제대로 입력하세요."), QStringLiteral("입력오류"));
         if (!end.isEmpty() && !payroll::validMonth(end))
-            return refuse(
+            return Refuse(
                 dedDeduPDED_END_YM, QStringLiteral("공제종료년월을 제대로 입력하세요."), QStringLiteral("입력오류"));
         if (!end.isEmpty() && start > end)
-            return refuse(dedDeduPDED_END_YM,
+            return Refuse(dedDeduPDED_END_YM,
                 QStringLiteral("공제종료년월(%1)을 공제시작년월(%2) 이후로 입력하세요.")
                     .arg(payroll::shownMonth(end), payroll::shownMonth(start)),
                 QStringLiteral("입력오류"));
     }
     QString amount = amountEdit->text().trimmed();
     if (!IsNumber(amount, NumNotEmpty | NumZeroAllowed | NumMinus | NumComma))
-        return refuse(amountEdit, w.word + QStringLiteral("금액을 제대로 입력하세요."), QStringLiteral("입력오류"));
+        return Refuse(amountEdit, w.word + QStringLiteral("금액을 제대로 입력하세요."), QStringLiteral("입력오류"));
     amount.remove(u',');
     const QString empNo = searchedEmpNo(), payCode = chosenPayCode(allw);
     const bool inserting = Mode == 3;
@@ -449,7 +449,7 @@ void TfrmQDI090::saveItem(bool allw)
             .bind(QStringLiteral("pSTART"), start);
         q.exec();
         if (q.next())
-            return refuse(codeEdit,
+            return Refuse(codeEdit,
                 QStringLiteral("구분 : ") + chosenPayCaption(allw) + QStringLiteral("\r항목 : ") + name + u'\r'
                     + w.keyLine + start + QStringLiteral("\r\r해당 ") + w.word + QStringLiteral("항목/") + w.startWord
                     + QStringLiteral("이 이미 존재합니다."),
@@ -510,6 +510,7 @@ void TfrmQDI090::saveItem(bool allw)
         loadItemDates(allw);
     if (allw)
         allwSummary();
+    return true;
 }
 
 bool TfrmQDI090::keepsItemList(bool allw, const QString &start, const QString &end)

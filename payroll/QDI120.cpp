@@ -13,6 +13,7 @@
 #include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
+#include "payroll/RunSearch.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Like.h"
@@ -51,7 +52,7 @@ QString bandsSql(const procs::payroll::StandardIncomeRule &rule, InsuranceTable 
 } // namespace
 
 TfrmQDI120::TfrmQDI120(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
     setObjectName(QStringLiteral("frmQDI120"));
     setWindowTitle(QStringLiteral("4대보험 관리"));
@@ -170,7 +171,8 @@ TfrmQDI120::TfrmQDI120(QWidget *parent)
         e->hide();
     }
 
-    connect(cdsDef, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmQDI120::cdsDefAfterScroll));
+    SetRecordList(cdsDef, rgrDef);
+    LookupCodesOnExit = true;
     connect(rdgSearchEMP_STAY, &widgets::RadioGroup::clicked, this, widgets::handler(this, &TfrmQDI120::stayClicked));
     // A changed grade has no premium or standard income until the save finds its band.
     for (const auto &[edit, amount, standard] : { std::tuple { dedPAY_NPNS_GRADE, "NPNS_AMT", "NPNS_STND_AMT" },
@@ -187,7 +189,7 @@ TfrmQDI120::TfrmQDI120(QWidget *parent)
 
 void TfrmQDI120::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     AllowAdd = AllowDelete = AllowPrint = AllowPreview = 0;
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
     if (!CheckHrScreen(this))
@@ -231,11 +233,7 @@ void TfrmQDI120::SetInputState(int kind)
 
 void TfrmQDI120::DoSearch()
 {
-    auto refuse = [this](QWidget *control, const QString &text) {
-        settings::refuseInput(control, text, QStringLiteral("조건오류"));
-        Mode = 0;
-        SetButtonState();
-    };
+    auto refuse = [this](QWidget *control, const QString &text) { payroll::refuseSearch(this, control, text); };
     if (!IsNumber(edtSearchPAY_NPNS_GRADE->text().trimmed(), NumZeroAllowed))
         return refuse(edtSearchPAY_NPNS_GRADE, QStringLiteral("국민연금등급을 제대로 입력하세요."));
     if (!IsNumber(edtSearchPAY_HINS_GRADE->text().trimmed(), NumZeroAllowed))
@@ -309,17 +307,6 @@ void TfrmQDI120::DoSearch()
     SetInputState(1);
 }
 
-void TfrmQDI120::cdsDefAfterScroll()
-{
-    if (!cdsDef->isActive() || cdsDef->isEmpty()) {
-        SetInputState(0);
-        return;
-    }
-    LoadRecordToControls(this, cdsDef);
-    if (Mode != 0 && Mode != 3)
-        SetInputState(1);
-}
-
 void TfrmQDI120::DoEdit()
 {
     if (hasLeft()) {
@@ -388,30 +375,11 @@ void TfrmQDI120::DoSave()
     SetInputState(1);
 }
 
-void TfrmQDI120::DoCancel()
-{
-    if (cdsDef->isActive())
-        cdsDef->cancel();
-    cdsDefAfterScroll();
-    SetInputState(1);
-}
-
-void TfrmQDI120::DoExcel()
-{
-    ExportDataSetToExcel(rgrDef);
-}
-
-void TfrmQDI120::ControlExit(QWidget *control)
-{
-    TfrmZQI020::ControlExit(control);
-    binding::controlExit(this, control);
-}
-
 void TfrmQDI120::ControlKeyPress(QWidget *control, QChar &key)
 {
     if (control == edtSearchPAY_NPNS_GRADE || control == edtSearchPAY_HINS_GRADE)
         NumberKeyFilter(static_cast<widgets::Edit *>(control)->text(), key, NumZeroAllowed);
     else if (control == dedPAY_NPNS_GRADE || control == dedPAY_HINS_GRADE)
         NumberKeyFilter(static_cast<widgets::DBEdit *>(control)->text(), key, NumZeroAllowed);
-    TfrmZQI020::ControlKeyPress(control, key);
+    TfrmRecordForm::ControlKeyPress(control, key);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 
 class TPopupBtn;
 namespace insa::data {
@@ -20,7 +20,7 @@ class RadioGroup;
 // dates, assessed monthly pays and contributions of the four insurances, with the premium and
 // standard monthly income of the employee's grade bands. Reserved to the HR department; edits
 // serving employees only.
-class TfrmQDI120 : public TfrmZQI020
+class TfrmQDI120 : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -30,9 +30,6 @@ public:
     void DoSearch() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
-    void DoExcel() override;
-    void ControlExit(QWidget *control) override;
     void ControlKeyPress(QWidget *control, QChar &key) override;
 
     insa::widgets::Edit *edtSearchEMP_NO;
@@ -48,9 +45,6 @@ public:
     insa::widgets::MaskEdit *medSearchBGN_TO_DATE;
     insa::widgets::MaskEdit *medSearchRET_FROM_DATE;
     insa::widgets::MaskEdit *medSearchRET_TO_DATE;
-
-    insa::data::DataSet *cdsDef;
-    insa::widgets::Grid *rgrDef;
 
     insa::widgets::DBCheckBox *dckPAY_EINS_YN;
     insa::widgets::MaskEdit *medPAY_EINS_DATE;
@@ -70,9 +64,8 @@ public:
     insa::widgets::DBEdit *dedPAY_HINS_GRADE;
 
 private:
-    // 0 reset, 1 browse, 3 edit.
-    void SetInputState(int kind);
-    void cdsDefAfterScroll();
+    // Only state 0 clears the panel, an empty list stays open, Edit needs a row and the right.
+    void SetInputState(int kind) override;
     void stayClicked();
     bool hasLeft() const;
 

@@ -279,7 +279,7 @@ void TfrmQDI200::bbtCloseCompleteClick()
     const QString shown = payroll::shownMonth(month());
     const QString name = payName();
     const QString caption = name + QStringLiteral("마감불가");
-    auto refuse = [&](const QString &text) { MsgBox(text, caption, MsgError); };
+    auto refuse = [&](const QString &text) { Refuse(nullptr, text, caption); };
     if (payCode() == procs::payroll::kRegularPay) {
         if (!WorkVar.WorkClosed || !IsWorkClosed(month(), 0))
             return refuse(QStringLiteral("[%1] 월근태 미마감 상태 이므로, [%2] 마감 할수 없습니다.").arg(shown, name));

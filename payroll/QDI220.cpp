@@ -184,7 +184,7 @@ void TfrmQDI220::DoSave()
     rdgQD220->setFocus(Qt::OtherFocusReason);
     const QString dept = cdsQD220->fieldByName(QStringLiteral("DEPT_CODE")).asString().trimmed();
     if (dept.isEmpty()) {
-        settings::refuseInput(dbeDept_Code, QStringLiteral("회계부서는 반드시 입력하세요"));
+        Refuse(dbeDept_Code, QStringLiteral("회계부서는 반드시 입력하세요"), QStringLiteral("입력오류"));
         return;
     }
     dbsDB().beginIfNone();

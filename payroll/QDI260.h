@@ -1,53 +1,25 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "payroll/ExtraRecordForm.h"
 
-class TPopupBtn;
-namespace insa::data {
-class DataSet;
-}
 namespace insa::widgets {
-class Button;
-class DBEdit;
-class Edit;
-class Grid;
-class Label;
 class MaskEdit;
-} // namespace insa::widgets
+}
 
 // "추가소득관리": the extra-income rows of employees, fixed allowances (QD041DT) of the items
 // Z012, Z013 and Z014 per pay code and start date with an optional end date, entered one by one
 // or imported from worksheets together with fixed deductions (QD042DT) and extra suspension days
 // (QB110MS). Reserved to the HR department.
-class TfrmQDI260 : public TfrmZQI020
+class TfrmQDI260 : public TfrmExtraRecordForm
 {
     Q_OBJECT
 public:
     explicit TfrmQDI260(QWidget *parent = nullptr);
 
-    void FormCreate() override;
-    void DoSearch() override;
-    void DoAdd() override;
-    void DoEdit() override;
-    void DoSave() override;
-    void DoCancel() override;
-    void DoDelete() override;
-    void DoExcel() override;
-    void ControlExit(QWidget *control) override;
-    void ControlKeyPress(QWidget *control, QChar &key) override;
-
-    insa::widgets::Edit *edtSearchEMP_NO = nullptr;
-    TPopupBtn *ppwSearchEMP_NO = nullptr;
-    insa::widgets::Label *wlbSearchEMP_K_NAME = nullptr;
     insa::widgets::Edit *edtSearchPAY_CODE = nullptr;
     TPopupBtn *ppwSearchPAY_CODE = nullptr;
     insa::widgets::Label *wlbSearchPAY_NAME = nullptr;
 
-    insa::data::DataSet *cdsDef = nullptr;
-    insa::widgets::Grid *rgrDef = nullptr;
-
-    insa::widgets::DBEdit *dedEMP_NO = nullptr, *dedEMP_K_NAME = nullptr;
-    TPopupBtn *ppwEMP_NO = nullptr;
     insa::widgets::DBEdit *dedPAY_CODE = nullptr, *dedPAY_NAME = nullptr;
     TPopupBtn *ppwPAY_CODE = nullptr;
     insa::widgets::DBEdit *dedALLW_CODE = nullptr, *dedALLW_NAME = nullptr;
@@ -63,8 +35,17 @@ public:
     QString OldAllwCode, OldBgnDate;
 
 private:
-    // 0 idle, 1 browse, 2 new, 3 edit.
-    void SetInputState(int kind);
-    void cdsDefAfterScroll();
-    QString field(const char *name) const;
+    bool PrepareScreen() override;
+    QString SearchSQL() override;
+    void BindSearch(insa::db::Query &query) override;
+    void SearchOpened() override;
+    void KeepKey(bool editing) override;
+    bool CheckSave(const QString &empNo, bool inserting) override;
+    QString InsertSQL() override;
+    QString UpdateSQL() override;
+    void BindSave(insa::db::Query &query, const QString &empNo, bool inserting) override;
+    void CompleteRow() override;
+    QString DeleteText() override;
+    QString DeleteSQL() override;
+    void BindDelete(insa::db::Query &query) override;
 };

@@ -40,7 +40,7 @@ const int kPasswordLength = 6;
 } // namespace
 
 TfrmQDI360::TfrmQDI360(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
     setObjectName(QStringLiteral("frmQDI360"));
     setWindowTitle(QStringLiteral("개인별 급여 비밀번호등록"));
@@ -133,7 +133,8 @@ TfrmQDI360::TfrmQDI360(QWidget *parent)
     connect(sbtEMP_PIC, &QPushButton::clicked, this, widgets::handler(this, &TfrmQDI360::sbtEMP_PICClick));
     connect(Button1, &QPushButton::clicked, this, widgets::handler(this, &TfrmQDI360::Button1Click));
     connect(Button3, &QPushButton::clicked, this, widgets::handler(this, &TfrmQDI360::Button3Click));
-    connect(cdsDef, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmQDI360::cdsDefAfterScroll));
+    SetRecordList(cdsDef, rgrDef);
+    LookupCodesOnExit = true;
     // Only the signature column's title orders the list.
     connect(rgrDef, &widgets::Grid::titleClicked, this, [this](int col) {
         if (cdsDef->isActive() && rgrDef->column(col).field == u"EMP_SIGN_YN")
@@ -143,7 +144,7 @@ TfrmQDI360::TfrmQDI360(QWidget *parent)
 
 void TfrmQDI360::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     AllowAdd = AllowDelete = AllowPrint = AllowPreview = 0;
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
     if (!InitWorkVar(WorkVar, QString(), this, -1))
@@ -223,16 +224,9 @@ void TfrmQDI360::DoSearch()
         dedEMP_NO->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmQDI360::cdsDefAfterScroll()
+void TfrmQDI360::RecordShown()
 {
-    if (!cdsDef->isActive() || cdsDef->isEmpty()) {
-        SetInputState(0);
-        return;
-    }
-    LoadRecordToControls(this, cdsDef);
     showSignature(imgEMP_PIC, ReadSignature(rowEmpNo()));
-    if (Mode != 0)
-        SetInputState(1);
 }
 
 void TfrmQDI360::DoEdit()
@@ -243,24 +237,10 @@ void TfrmQDI360::DoEdit()
     dedEMP_NO->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmQDI360::DoCancel()
-{
-    if (cdsDef->isActive())
-        cdsDef->cancel();
-    cdsDefAfterScroll();
-    SetInputState(1);
-}
-
 void TfrmQDI360::DoExcel()
 {
     if (payroll::seesEveryonesPay())
         ExportDataSetToExcel(rgrDef);
-}
-
-void TfrmQDI360::ControlExit(QWidget *control)
-{
-    TfrmZQI020::ControlExit(control);
-    binding::controlExit(this, control);
 }
 
 QByteArray TfrmQDI360::ReadSignature(const QString &empNo)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 #include "framework/lib/WorkPeriod.h"
 
 #include <QByteArray>
@@ -25,7 +25,7 @@ class Panel;
 // A user outside the HR department reads and changes his own row only: the list and the
 // signature are read with his own number bound in the query. No password is read back: the list
 // shows only whether one is registered.
-class TfrmQDI360 : public TfrmZQI020
+class TfrmQDI360 : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -34,9 +34,7 @@ public:
     void FormCreate() override;
     void DoSearch() override;
     void DoEdit() override;
-    void DoCancel() override;
     void DoExcel() override;
-    void ControlExit(QWidget *control) override;
 
     void bbtPWClick();
     void bbt_pwClick();
@@ -60,8 +58,6 @@ public:
     insa::widgets::Edit *edtSearchEMP_NO = nullptr;
     TPopupBtn *ppwSearchEMP_NO = nullptr;
     insa::widgets::Label *wlbSearchEMP_K_NAME = nullptr;
-    insa::data::DataSet *cdsDef = nullptr;
-    insa::widgets::Grid *rgrDef = nullptr;
     insa::widgets::DBEdit *dedEMP_NO = nullptr, *dedEMP_K_NAME = nullptr, *dedPAY_PW = nullptr;
     TPopupBtn *ppwEMP_NO = nullptr;
     QLabel *imgEMP_PIC = nullptr;
@@ -74,9 +70,9 @@ public:
     insa::widgets::Button *bbtPW = nullptr, *bbt_SIGN = nullptr;
 
 private:
-    // 0 idle, 1 browse, 2 new, 3 edit.
-    void SetInputState(int kind);
-    void cdsDefAfterScroll();
+    // The signature and its buttons stay usable, no Add, Excel for who sees everyone's pay.
+    void SetInputState(int kind) override;
+    void RecordShown() override;
     void showSignature(QLabel *image, const QByteArray &jpeg);
     void clearPasswordEdits();
     QString rowEmpNo() const;

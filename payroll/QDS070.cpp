@@ -100,7 +100,7 @@ void TfrmQDS070::DoSearch()
     for (const auto &[edit, text] : { std::pair { medSearchKFCC_DEDU_DATE_From, "공제일자(From)를 제대로 입력하세요." },
              std::pair { medSearchKFCC_DEDU_DATE_To, "공제일자(To)를 제대로 입력하세요." } })
         if (!IsValidDate(edit->text(), true)) {
-            settings::refuseInput(edit, QString::fromUtf8(text), QStringLiteral("조건오류"));
+            Refuse(edit, QString::fromUtf8(text), QStringLiteral("조건오류"));
             Mode = 0;
             SetButtonState();
             return;

@@ -15,6 +15,7 @@
 #include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
+#include "payroll/RunSearch.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Like.h"
 #include "platform/db/Query.h"
@@ -177,12 +178,7 @@ void TfrmQDS100::refreshList()
 
 void TfrmQDS100::DoSearch()
 {
-    auto refuse = [this](QWidget *edit, const QString &text) {
-        MsgBox(text, QStringLiteral("조건오류"), MsgError);
-        edit->setFocus(Qt::OtherFocusReason);
-        Mode = 0;
-        SetButtonState();
-    };
+    auto refuse = [this](QWidget *edit, const QString &text) { payroll::refuseSearch(this, edit, text); };
     const QString npns = edtSearchPAY_NPNS_GRADE->text().trimmed();
     const QString hins = edtSearchPAY_HINS_GRADE->text().trimmed();
     if (!IsNumber(npns, NumZeroAllowed))

@@ -218,7 +218,7 @@ void TfrmQDS130::DoSearch()
 {
     const QString empNo = edtSearchEMP_NO->text().trimmed();
     if (empNo.size() != edtSearchEMP_NO->maxLength()) {
-        settings::refuseInput(edtSearchEMP_NO,
+        Refuse(edtSearchEMP_NO,
             QStringLiteral("사원번호(%1자리)를 제대로 입력하세요.").arg(edtSearchEMP_NO->maxLength()),
             QStringLiteral("조건오류"));
         Mode = 0;
@@ -230,8 +230,7 @@ void TfrmQDS130::DoSearch()
     // The year decides the columns of a serving employee: refused unless it is a year.
     const bool validYear = year.size() == 4 && year.toInt() >= 1900;
     if (leaving.isEmpty() && !validYear) {
-        settings::refuseInput(
-            medSearchYCAL_YEAR, QStringLiteral("조회년도를 제대로 입력하세요."), QStringLiteral("조건오류"));
+        Refuse(medSearchYCAL_YEAR, QStringLiteral("조회년도를 제대로 입력하세요."), QStringLiteral("조건오류"));
         Mode = 0;
         SetButtonState();
         return;

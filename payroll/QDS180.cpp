@@ -1,28 +1,16 @@
 #include "payroll/QDS180.h"
 #include "payroll/GridTabs.h"
 
-#include "database/procs/payroll/Months.h"
-#include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
-#include "framework/lib/DataModule.h"
-#include "framework/lib/MsgBox.h"
-#include "framework/lib/ScreenGate.h"
 #include "framework/lib/TotalRow.h"
-#include "framework/lookup/LookupConfig.h"
-#include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
 #include "payroll/Columns.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/CellStyle.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Grid.h"
-#include "platform/widgets/Handlers.h"
-#include "platform/widgets/MaskEdit.h"
 
-#include <QApplication>
-#include <QRadioButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 using namespace insa;
 using forms::Builder;
@@ -31,7 +19,6 @@ using settings::column;
 namespace {
 
 const QColor kGreyTotalRow(210, 210, 210);
-const char *const kTag = "Tag";
 
 widgets::GridColumn text(const char *field, const char *title, int width, Qt::Alignment align = Qt::AlignLeft)
 {
@@ -53,23 +40,10 @@ QVector<widgets::GridColumn> whoWithSocId()
 } // namespace
 
 TfrmQDS180::TfrmQDS180(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmPayRunTabs(parent, &PayStatWorkVar)
 {
     setObjectName(QStringLiteral("frmQDS180"));
     setWindowTitle(QStringLiteral("급상여 각종 조회"));
-    for (QWidget *b : { bbtAdd, bbtEdit, bbtSave, bbtDelete, bbtPrint, bbtPreview })
-        settings::dropButton(b);
-
-    Builder s(panSearch);
-    m_search = payroll::RunSearch::build(
-        s, medSearchPAY_YM, &ppwSearchPAY_YM, edtSearchPAY_CODE, ppwSearchPAY_CODE, wlbSearchPAY_NAME);
-    kinds = payroll::KindRadios::build(s);
-    s.layout()->addStretch(1);
-
-    panInput->hide();
-    pgcPay = new QTabWidget(panDisp);
-    pgcPay->setObjectName(QStringLiteral("pgcPay"));
-    panDisp->contentLayout()->addWidget(pgcPay);
 
     auto amount = [](const char *field, const char *title, int width = 90) {
         return payroll::amountColumn(field, title, width);
@@ -195,38 +169,6 @@ TfrmQDS180::TfrmQDS180(QWidget *parent)
         if (d->isActive() && row + 1 == d->recordCount())
             style.background = kGreyTotalRow;
     });
-
-    connect(pgcPay, &QTabWidget::currentChanged, this, widgets::handler(this, &TfrmQDS180::pgcPayChange));
-    OnClick(ppwSearchPAY_YM) = [this](QObject *sender) {
-        LookupCodeNameDB(this, sender, edtSearchPAY_CODE, wlbSearchPAY_NAME, medSearchPAY_YM);
-    };
-}
-
-void TfrmQDS180::buildTab(const char *suffix, int no, const char *caption, const QVector<widgets::GridColumn> &columns)
-{
-    Tab t;
-    static_cast<payroll::GridTab &>(t) = payroll::addGridTab(this, pgcPay, suffix, caption, columns);
-    t.no = no;
-    t.sheet->setProperty(kTag, 0);
-    m_tabs << t;
-}
-
-QWidget *TfrmQDS180::tabSheet(const QString &suffix) const
-{
-    const Tab *t = payroll::tabBySuffix(m_tabs, suffix);
-    return t ? t->sheet : nullptr;
-}
-
-data::DataSet *TfrmQDS180::tabData(const QString &suffix) const
-{
-    const Tab *t = payroll::tabBySuffix(m_tabs, suffix);
-    return t ? t->data : nullptr;
-}
-
-widgets::Grid *TfrmQDS180::tabGrid(const QString &suffix) const
-{
-    const Tab *t = payroll::tabBySuffix(m_tabs, suffix);
-    return t ? t->grid : nullptr;
 }
 
 int TfrmQDS180::PayTabNo(const QString &sheetName) const
@@ -235,7 +177,7 @@ int TfrmQDS180::PayTabNo(const QString &sheetName) const
     if (name.isEmpty() && pgcPay->currentWidget())
         name = pgcPay->currentWidget()->objectName();
     const QString suffix = name.startsWith(QStringLiteral("tsh")) ? name.mid(3) : name;
-    const Tab *t = payroll::tabBySuffix(m_tabs, suffix);
+    const Tab *t = payroll::tabBySuffix(tabs(), suffix);
     return t ? t->no : 2;
 }
 
@@ -243,97 +185,25 @@ QString TfrmQDS180::PayTabSuffix(int tabNo) const
 {
     if (tabNo == 1)
         return pgcPay->currentWidget() ? pgcPay->currentWidget()->objectName().mid(3) : QString();
-    for (const Tab &t : m_tabs)
+    for (const Tab &t : tabs())
         if (t.no == tabNo)
             return t.suffix;
     return QString();
 }
 
-void TfrmQDS180::FormCreate()
+void TfrmQDS180::SearchRun()
 {
-    TfrmZQI020::FormCreate();
-    AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = 0;
-    InitFormControls(this, edtSearchPAY_CODE, ppwSearchPAY_CODE);
-    if (!CheckHrScreen(this))
-        return;
-    if (!InitWorkVar(PayStatWorkVar, QString(), this, -1))
-        return;
-    medSearchPAY_YM->setText(PayStatWorkVar.CurMonth);
-    kinds.all->setChecked(true);
-    pgcPay->setCurrentIndex(0);
-    SetCodePopup(ppwSearchPAY_YM, 11, QString(), {}, 2);
-    SetCodePopup(ppwSearchPAY_CODE, 0, QStringLiteral("Q047"), {}, 2);
-    RefreshTabCount();
-}
-
-void TfrmQDS180::RefreshTabCount()
-{
-    Tab *front = nullptr;
-    for (Tab &t : m_tabs)
-        if (t.sheet == pgcPay->currentWidget())
-            front = &t;
-    if (front)
-        ShowRecordCount(RecordCount, front->data, this, nullptr, true);
-    SetButtonState();
-}
-
-void TfrmQDS180::DoSearch()
-{
-    if (!m_search.check(this))
-        return;
-    InitWorkVar(PayStatWorkVar, m_search.monthText(), nullptr, 0);
     m_run = payroll::PayStatRun::make(dbsDB(), m_search.monthText(), m_search.codeText(), kinds.index(),
         PayStatWorkVar.FromDate, PayStatWorkVar.ToDate);
     PayAsOfDate = m_run.asOfIsDate ? QStringLiteral(":pAS_OF_DATE") : QStringLiteral("A.PAY_DATE");
-    for (Tab &t : m_tabs)
-        t.sheet->setProperty(kTag, 0);
-    Mode = 1;
-    pgcPayChange();
 }
 
-void TfrmQDS180::DoCancel()
-{
-    TfrmZQI020::DoCancel();
-    RefreshTabCount();
-}
-
-void TfrmQDS180::pgcPayChange()
-{
-    if (Mode == 0)
-        return;
-    for (Tab &t : m_tabs) {
-        if (t.sheet != pgcPay->currentWidget() || t.sheet->property(kTag).toInt() != 0)
-            continue;
-        ShowWaitWindow(
-            QStringLiteral("[") + pgcPay->tabText(pgcPay->indexOf(t.sheet)) + QStringLiteral("] 조회중 입니다."));
-        QApplication::processEvents();
-        try {
-            loadTab(t);
-        } catch (...) {
-            HideWaitWindow();
-            throw;
-        }
-        HideWaitWindow();
-        t.sheet->setProperty(kTag, 1);
-    }
-    RefreshTabCount();
-}
-
-void TfrmQDS180::loadTab(Tab &tab)
+void TfrmQDS180::LoadTab(Tab &tab)
 {
     const payroll::PayStatStatement s = payroll::payStatStatement(dbsDB(), m_run, tab.no);
-    tab.data->close();
-    db::Query q(dbsDB(), s.sql);
-    for (const auto &p : s.params)
-        q.bind(p.first, p.second);
-    q.exec();
-    tab.data->disableControls();
-    tab.data->clearFields();
-    tab.data->open(q);
-    q.close();
-    SetNumericFormats(tab.data);
-    if (!s.label.isEmpty()) {
-        lib::TotalRow total;
+    OpenTab(tab, s.sql, s.params, [&](lib::TotalRow &total) {
+        if (s.label.isEmpty())
+            return false;
         total.labelField = s.label;
         total.summed = s.summed;
         total.fixed = s.fixed;
@@ -344,25 +214,11 @@ void TfrmQDS180::loadTab(Tab &tab)
                 total.fixed.insert(QLatin1String(f), QStringLiteral("힣"));
         if (tab.data->findField(QStringLiteral("SORT_CONT_YEAR")))
             total.fixed.insert(QStringLiteral("SORT_CONT_YEAR"), QStringLiteral("99"));
-        if (lib::appendTotalRow(*tab.data, total))
-            tab.data->first();
-    }
-    tab.data->enableControls();
+        return true;
+    });
 }
 
 void TfrmQDS180::DoExcel()
 {
-    QWidget *front = pgcPay->currentWidget();
-    const QString subtitle = payroll::shownMonth(m_search.monthText()) + QStringLiteral(" / ")
-        + wlbSearchPAY_NAME->text().trimmed() + QStringLiteral(" / ") + kinds.caption() + QStringLiteral(" / ")
-        + pgcPay->tabText(pgcPay->indexOf(front));
-    ExportDataSetToExcel(tabGrid(PayTabSuffix(1)), subtitle);
-}
-
-void TfrmQDS180::ControlExit(QWidget *control)
-{
-    TfrmZQI020::ControlExit(control);
-    if (control == medSearchPAY_YM || !control->isEnabled())
-        return;
-    binding::controlExit(this, control);
+    ExportFront(m_search.monthText(), wlbSearchPAY_NAME->text().trimmed(), kinds.caption());
 }

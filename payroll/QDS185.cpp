@@ -1,30 +1,14 @@
 #include "payroll/QDS185.h"
 
 #include "database/procs/payroll/CostStatements.h"
-#include "database/procs/payroll/Months.h"
-#include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
-#include "framework/lib/DataModule.h"
-#include "framework/lib/EmpInfo.h"
 #include "framework/lib/InfoValues.h"
-#include "framework/lib/MsgBox.h"
-#include "framework/lib/ScreenGate.h"
 #include "framework/lib/TotalRow.h"
-#include "framework/lookup/LookupConfig.h"
-#include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
-#include "payroll/GridTabs.h"
 #include "platform/data/DataSet.h"
-#include "platform/db/Query.h"
-#include "platform/widgets/Controls.h"
 #include "platform/widgets/Grid.h"
-#include "platform/widgets/Handlers.h"
-#include "platform/widgets/MaskEdit.h"
 
-#include <QApplication>
 #include <QRadioButton>
-#include <QTabWidget>
-#include <QVBoxLayout>
 
 using namespace insa;
 using forms::Builder;
@@ -128,26 +112,15 @@ QVector<widgets::GridColumn> accAffColumns()
 } // namespace
 
 TfrmQDS185::TfrmQDS185(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmPayRunTabs(parent, &QDS185WorkVar)
 {
     setObjectName(QStringLiteral("frmQDS185"));
     setWindowTitle(QStringLiteral("frmQDS185"));
-    for (QWidget *b : { bbtAdd, bbtEdit, bbtSave, bbtDelete, bbtPrint, bbtPreview })
-        settings::dropButton(b);
-
-    Builder s(panSearch);
-    m_search = payroll::RunSearch::build(
-        s, medSearchPAY_YM, &ppwSearchPAY_YM, edtSearchPAY_CODE, ppwSearchPAY_CODE, wlbSearchPAY_NAME);
-    kinds = payroll::KindRadios::build(s);
+    ExcelForAffiliation = true;
+    CountWhenIdle = true;
     kinds.kind03->setText(QStringLiteral("계약직"));
-    s.layout()->addStretch(1);
-
-    panInput->hide();
-    pgcPay = new QTabWidget(panDisp);
-    pgcPay->setObjectName(QStringLiteral("pgcPay"));
-    panDisp->contentLayout()->addWidget(pgcPay);
-    buildTab("Acc", "회계부서별집계", accColumns());
-    buildTab("AccAff", "인사회계부서별집계", accAffColumns());
+    buildTab("Acc", 0, "회계부서별집계", accColumns());
+    buildTab("AccAff", 0, "인사회계부서별집계", accAffColumns());
 
     // Light tints by group of columns.
     const QColor red(220, 200, 200), blue(200, 215, 230), violet(200, 200, 230), green(200, 230, 200),
@@ -157,76 +130,10 @@ TfrmQDS185::TfrmQDS185(QWidget *parent)
             { 49, 58, blue }, { 59, 62, violet }, { 71, 73, teal } });
     payroll::setColumnColours(tabGrid(QStringLiteral("AccAff")),
         { { 2, 5, red }, { 6, 13, blue }, { 14, 17, violet }, { 18, 25, green }, { 26, 31, olive }, { 32, 35, grey } });
-
-    connect(pgcPay, &QTabWidget::currentChanged, this, widgets::handler(this, &TfrmQDS185::pgcPayChange));
-    OnClick(ppwSearchPAY_YM) = [this](QObject *sender) {
-        LookupCodeNameDB(this, sender, edtSearchPAY_CODE, wlbSearchPAY_NAME, medSearchPAY_YM);
-    };
 }
 
-void TfrmQDS185::buildTab(const char *suffix, const char *caption, const QVector<widgets::GridColumn> &columns)
+void TfrmQDS185::SearchRun()
 {
-    Tab t;
-    static_cast<payroll::GridTab &>(t) = payroll::addGridTab(this, pgcPay, suffix, caption, columns);
-    m_tabs << t;
-}
-
-QWidget *TfrmQDS185::tabSheet(const QString &suffix) const
-{
-    const Tab *t = payroll::tabBySuffix(m_tabs, suffix);
-    return t ? t->sheet : nullptr;
-}
-
-data::DataSet *TfrmQDS185::tabData(const QString &suffix) const
-{
-    const Tab *t = payroll::tabBySuffix(m_tabs, suffix);
-    return t ? t->data : nullptr;
-}
-
-widgets::Grid *TfrmQDS185::tabGrid(const QString &suffix) const
-{
-    const Tab *t = payroll::tabBySuffix(m_tabs, suffix);
-    return t ? t->grid : nullptr;
-}
-
-TfrmQDS185::Tab *TfrmQDS185::front()
-{
-    for (Tab &t : m_tabs)
-        if (t.sheet == pgcPay->currentWidget())
-            return &t;
-    return nullptr;
-}
-
-void TfrmQDS185::FormCreate()
-{
-    TfrmZQI020::FormCreate();
-    AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = 0;
-    InitFormControls(this, edtSearchPAY_CODE, ppwSearchPAY_CODE);
-    if (!CheckHrScreen(this))
-        return;
-    if (!InitWorkVar(QDS185WorkVar, QString(), this, -1))
-        return;
-    medSearchPAY_YM->setText(QDS185WorkVar.CurMonth);
-    kinds.all->setChecked(true);
-    pgcPay->setCurrentIndex(0);
-    SetCodePopup(ppwSearchPAY_YM, 11, QString(), {}, 2);
-    SetCodePopup(ppwSearchPAY_CODE, 0, QStringLiteral("Q047"), {}, 2);
-    RefreshTabCount();
-}
-
-void TfrmQDS185::RefreshTabCount()
-{
-    if (Tab *t = front())
-        ShowRecordCount(RecordCount, t->data, this, nullptr, true);
-    AllowExcel = !SessionEmpInfo.isEmpty() && SessionEmpInfo.first().AffYN ? 1 : 0;
-    SetButtonState();
-}
-
-void TfrmQDS185::DoSearch()
-{
-    if (!m_search.check(this))
-        return;
-    InitWorkVar(QDS185WorkVar, m_search.monthText(), nullptr, 0);
     m_searched.month = m_search.monthText();
     m_searched.code = m_search.codeText();
     m_searched.name = wlbSearchPAY_NAME->text().trimmed();
@@ -234,91 +141,38 @@ void TfrmQDS185::DoSearch()
     m_searched.kindCaption = kinds.caption();
     m_searched.excluded = lib::PayrollExclusions::read(dbsDB()).pay;
     AccAsOfDate = payroll::accAsOfDate(dbsDB(), m_searched.month, m_searched.code, QDS185WorkVar.ToDate);
-    for (Tab &t : m_tabs)
-        t.loaded = false;
-    Mode = 1;
-    pgcPayChange();
 }
 
-void TfrmQDS185::DoCancel()
-{
-    TfrmZQI020::DoCancel();
-    RefreshTabCount();
-}
-
-void TfrmQDS185::pgcPayChange()
-{
-    Tab *t = front();
-    if (Mode != 0 && t && !t->loaded) {
-        ShowWaitWindow(
-            QStringLiteral("[") + pgcPay->tabText(pgcPay->indexOf(t->sheet)) + QStringLiteral("] 조회중 입니다."));
-        QApplication::processEvents();
-        try {
-            loadTab(*t);
-        } catch (...) {
-            HideWaitWindow();
-            throw;
-        }
-        HideWaitWindow();
-        t->loaded = true;
-    }
-    RefreshTabCount();
-}
-
-void TfrmQDS185::loadTab(Tab &tab)
+void TfrmQDS185::LoadTab(Tab &tab)
 {
     const bool acc = tab.suffix == u"Acc";
     const payroll::PayStatStatement s = acc
         ? payroll::accDeptCostStatement(
             m_searched.month, m_searched.code, m_searched.kind, AccAsOfDate, m_searched.excluded)
         : payroll::hrAccDeptCostStatement(m_searched.month, m_searched.code, QDS185WorkVar.ToDate);
-    tab.data->close();
-    db::Query q(dbsDB(), s.sql);
-    for (const auto &p : s.params)
-        q.bind(p.first, p.second);
-    q.exec();
-    tab.data->disableControls();
-    tab.data->clearFields();
-    tab.data->open(q);
-    q.close();
-    SetNumericFormats(tab.data);
-    for (const QString &name : tab.data->fieldNames())
-        if (tab.data->fieldByName(name).isNumeric())
-            tab.data->fieldByName(name).setDisplayFormat(formatOf(name));
-    // The total row: the accounting tab keeps the decimals of its hours, every other column adds
-    // each row's value as a whole number.
-    lib::TotalRow total;
-    total.labelField = s.label;
-    total.fixed = s.fixed;
-    for (const QString &name : tab.data->fieldNames()) {
-        if (!tab.data->fieldByName(name).isNumeric() || s.fixed.contains(name.toUpper())
-            || name.compare(u"SORT_ORD", Qt::CaseInsensitive) == 0)
-            continue;
-        total.summed << name;
-        if (!acc
-            || !(name.endsWith(u"REM", Qt::CaseInsensitive) || name.compare(u"L_OT_TIME", Qt::CaseInsensitive) == 0))
-            total.wholeRows << name;
-    }
-    if (lib::appendTotalRow(*tab.data, total))
-        tab.data->first();
-    tab.data->enableControls();
+    OpenTab(tab, s.sql, s.params, [&](lib::TotalRow &total) {
+        for (const QString &name : tab.data->fieldNames())
+            if (tab.data->fieldByName(name).isNumeric())
+                tab.data->fieldByName(name).setDisplayFormat(formatOf(name));
+        // The total row: the accounting tab keeps the decimals of its hours, every other column adds
+        // each row's value as a whole number.
+        total.labelField = s.label;
+        total.fixed = s.fixed;
+        for (const QString &name : tab.data->fieldNames()) {
+            if (!tab.data->fieldByName(name).isNumeric() || s.fixed.contains(name.toUpper())
+                || name.compare(u"SORT_ORD", Qt::CaseInsensitive) == 0)
+                continue;
+            total.summed << name;
+            if (!acc
+                || !(
+                    name.endsWith(u"REM", Qt::CaseInsensitive) || name.compare(u"L_OT_TIME", Qt::CaseInsensitive) == 0))
+                total.wholeRows << name;
+        }
+        return true;
+    });
 }
 
 void TfrmQDS185::DoExcel()
 {
-    Tab *t = front();
-    if (!t)
-        return;
-    const QString subtitle = payroll::shownMonth(m_searched.month) + QStringLiteral(" / ") + m_searched.name
-        + QStringLiteral(" / ") + m_searched.kindCaption + QStringLiteral(" / ")
-        + pgcPay->tabText(pgcPay->indexOf(t->sheet));
-    ExportDataSetToExcel(t->grid, subtitle);
-}
-
-void TfrmQDS185::ControlExit(QWidget *control)
-{
-    TfrmZQI020::ControlExit(control);
-    if (control == medSearchPAY_YM || !control->isEnabled())
-        return;
-    binding::controlExit(this, control);
+    ExportFront(m_searched.month, m_searched.name, m_searched.kindCaption);
 }

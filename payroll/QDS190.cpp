@@ -143,22 +143,19 @@ void TfrmQDS190::BuildItemColumns()
     rgrDef->setColumns(columns);
 }
 
-void TfrmQDS190::refuse(QWidget *control, const QString &text)
-{
-    settings::refuseInput(control, text, QStringLiteral("조건오류"));
-    Mode = 0;
-    SetButtonState();
-}
-
 void TfrmQDS190::DoSearch()
 {
     const QString empNo = edtSearchEMP_NO->text().trimmed();
     const QString ym = m_search.monthText();
     const QString code = m_search.codeText();
-    if ((empNo.isEmpty() || !ym.isEmpty()) && !payroll::validMonth(ym))
-        return refuse(medSearchPAY_YM, QStringLiteral("급상여년월을 제대로 입력하세요."));
-    if (empNo.isEmpty() && code.size() != 2)
-        return refuse(edtSearchPAY_CODE, QStringLiteral("급상여구분을 제대로 입력하세요."));
+    if ((empNo.isEmpty() || !ym.isEmpty()) && !payroll::validMonth(ym)) {
+        payroll::refuseMonth(this, medSearchPAY_YM);
+        return;
+    }
+    if (empNo.isEmpty() && code.size() != 2) {
+        payroll::refuseSearch(this, edtSearchPAY_CODE, QStringLiteral("급상여구분을 제대로 입력하세요."));
+        return;
+    }
     if (!empNo.isEmpty())
         grpSearchEMP_KIND_CODE->setItemIndex(0);
     const lib::PayrollExclusions excluded = lib::PayrollExclusions::read(dbsDB());

@@ -49,8 +49,6 @@ public:
     TQWorkVar WorkVar;
 
 private:
-    void refuse(QWidget *control, const QString &text);
-
     QList<insa::payroll::LedgerItem> m_allowances, m_deductions;
     insa::payroll::RunSearch m_search;
 };

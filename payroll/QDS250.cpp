@@ -65,8 +65,7 @@ void TfrmQDS250::DoSearch()
     // The start date is taken from the from-month: a text that is no month opens nothing.
     const QDate fromFirst = firstDay(from);
     if (!fromFirst.isValid()) {
-        settings::refuseInput(
-            medSearchWORK_BGN_MONT, QStringLiteral("조회년월을 제대로 입력하세요."), QStringLiteral("조건오류"));
+        Refuse(medSearchWORK_BGN_MONT, QStringLiteral("조회년월을 제대로 입력하세요."), QStringLiteral("조건오류"));
         SetButtonState();
         return;
     }

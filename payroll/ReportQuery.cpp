@@ -44,7 +44,7 @@ bool reportValuesAllowed(const QList<QLineEdit *> &edits)
 {
     for (QLineEdit *e : edits) {
         if (e->text().contains(u'[') || e->text().contains(u']')) {
-            settings::refuseInput(
+            TfrmZQI020::Refuse(
                 e, QStringLiteral("검색조건에 [ ] 문자를 입력할 수 없습니다."), QStringLiteral("조건오류"));
             return false;
         }

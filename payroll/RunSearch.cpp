@@ -47,7 +47,7 @@ QString RunSearch::codeText() const
 
 bool refuseSearch(TfrmZQI020 *form, QWidget *wrong, const QString &text)
 {
-    settings::refuseInput(wrong, text, QStringLiteral("조건오류"));
+    form->Refuse(wrong, text, QStringLiteral("조건오류"));
     form->Mode = 0;
     form->SetButtonState();
     return false;
