@@ -54,9 +54,13 @@ QGroupBox *overtime::addEmpKindGroup(
     return group;
 }
 
-TfrmOtDayApproval::TfrmOtDayApproval(QWidget *parent, Setup setup)
+TfrmOtDayApproval::TfrmOtDayApproval(QWidget *parent, People people, QVector<widgets::GridColumn> personColumns)
     : TfrmZQI020(parent)
-    , m_setup(std::move(setup))
+    , m_people(people)
+    , m_personColumns(std::move(personColumns))
+    , m_personKey(people == People::Staff ? QStringLiteral("EMP_NO") : QStringLiteral("LAB_NO"))
+    , m_deptKey(people == People::Staff ? QStringLiteral("DEPT_CODE") : QStringLiteral("AFF_CODE"))
+    , m_deptName(people == People::Staff ? QStringLiteral("DEPT_NAME") : QStringLiteral("AFF_NAME"))
 {
 }
 
@@ -67,22 +71,40 @@ void TfrmOtDayApproval::buildControls()
         QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
     addSearchFilters(s);
 
+    const bool staff = m_people == People::Staff;
     Builder disp(panDisp);
+    QVector<widgets::GridColumn> rows = m_personColumns;
+    rows += { { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 60 },
+        { QStringLiteral("BGN_TIME"), QStringLiteral("실출근시간"), 70 },
+        { QStringLiteral("END_TIME"), QStringLiteral("실퇴근시간"), 70 },
+        { QStringLiteral("DAY_E_OT"), QStringLiteral("연장"), 40 },
+        { QStringLiteral("DAY_N_OT"), QStringLiteral("심야"), 40 },
+        { QStringLiteral("OT_REAS"), QStringLiteral("사유"), 120 },
+        { QStringLiteral("BIGO"), QStringLiteral("근무지"), 80 } };
+    // The labourers' rows show the team level too.
+    if (!staff)
+        rows += { QStringLiteral("SECT_APPR_OX"), QStringLiteral("팀장"), 40 };
+    rows += { { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 },
+        { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사"), 40 },
+        { QStringLiteral("FINA_APPR_OX"), QStringLiteral("최종"), 40 } };
     overtime::addOtDayLists(this, disp,
         { { { QStringLiteral("FINA_APPR_OX"), QStringLiteral("최종"), 35 } }, 210,
             { { QStringLiteral("TEAM_APPR_OX"), QStringLiteral("팀장"), 40 },
                 { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 } },
-            310, m_setup.rows, m_setup.deptListName },
+            310, rows, staff ? QStringLiteral("R_NAME") : QStringLiteral("AFFR_NAME") },
         *this);
 
+    // The staff's input panel shows the planned shift's hours, the labourers' the applied ones.
     Builder in(panInput);
     overtime::addOtDayHeader(in, *this);
     dedWORK_S_TIME = in.dbEdit(
         QStringLiteral("dedWORK_S_TIME"), QStringLiteral("출근시간"), cdsDef, QStringLiteral("WORK_S_TIME"), 60);
     dedWORK_E_TIME = in.dbEdit(
         QStringLiteral("dedWORK_E_TIME"), QStringLiteral("퇴근시간"), cdsDef, QStringLiteral("WORK_E_TIME"), 60);
-    extendedEdit = in.dbEdit(m_setup.extendedEdit, QStringLiteral("연장시간"), cdsDef, m_setup.extendedField, 60);
-    nightEdit = in.dbEdit(m_setup.nightEdit, QStringLiteral("심야시간"), cdsDef, m_setup.nightField, 60);
+    const QString extended = staff ? QStringLiteral("WORK_O_TIME") : QStringLiteral("DAY_E_OT");
+    const QString night = staff ? QStringLiteral("WORK_N_TIME") : QStringLiteral("DAY_N_OT");
+    extendedEdit = in.dbEdit(QStringLiteral("ded") + extended, QStringLiteral("연장시간"), cdsDef, extended, 60);
+    nightEdit = in.dbEdit(QStringLiteral("ded") + night, QStringLiteral("심야시간"), cdsDef, night, 60);
     for (widgets::DBEdit *e : { dedWORK_S_TIME, dedWORK_E_TIME, extendedEdit, nightEdit })
         e->setReadOnly(true);
 
@@ -95,12 +117,13 @@ void TfrmOtDayApproval::buildControls()
         QStringLiteral("chkAppr_Bon"), QStringLiteral("인사_본부"));
     chkBu = buttons.check(QStringLiteral("chkBu"), QStringLiteral("집계표"));
     bbtOTPrint = buttons.button(QStringLiteral("bbtOTPrint"), QStringLiteral("신청현황"));
+    // "신청현황(OLD)" stands before "결과현황" on the staff's bar, after it on the labourers'.
     const QString oldCaption = QStringLiteral("신청현황(OLD)");
-    if (!m_setup.oldPrintLast)
-        oldPrintButton = buttons.button(m_setup.oldPrintName, oldCaption);
+    if (staff)
+        oldPrintButton = buttons.button(QStringLiteral("BitBtn1"), oldCaption);
     bbtOTREPrint = buttons.button(QStringLiteral("bbtOTREPrint"), QStringLiteral("결과현황"));
-    if (m_setup.oldPrintLast)
-        oldPrintButton = buttons.button(m_setup.oldPrintName, oldCaption);
+    if (!staff)
+        oldPrintButton = buttons.button(QStringLiteral("bbtOTOLDPrint"), oldCaption);
     // Search, Cancel and Close; the input panel shows the current row.
     HideRecordTools(this);
     panInput->show();
@@ -215,11 +238,11 @@ void TfrmOtDayApproval::cdsDefAfterScroll(QObject *sender)
         readDepartments();
     } else if (sender == cdsDept) {
         if (TrackSelection && cdsDept->isActive() && !cdsDept->isEmpty())
-            LastDeptCode = deptField(m_setup.deptKey);
+            LastDeptCode = deptField(m_deptKey);
         readRows();
     } else if (sender == cdsDef) {
         if (TrackSelection && cdsDef->isActive() && !cdsDef->isEmpty())
-            LastPerson = cdsDef->fieldByName(m_setup.personKey).asString();
+            LastPerson = cdsDef->fieldByName(m_personKey).asString();
     }
 }
 
@@ -237,7 +260,7 @@ void TfrmOtDayApproval::readDepartments()
     qryQuery->close();
     if (cdsDept->isEmpty()) {
         cdsDept->close();
-    } else if (LastDeptCode.isEmpty() || !cdsDept->locate(m_setup.deptKey, { LastDeptCode })) {
+    } else if (LastDeptCode.isEmpty() || !cdsDept->locate(m_deptKey, { LastDeptCode })) {
         cdsDept->first();
         cdsDefAfterScroll(cdsDept);
     }
@@ -247,7 +270,7 @@ void TfrmOtDayApproval::readDepartments()
 void TfrmOtDayApproval::readRows()
 {
     cdsDef->close();
-    const QString dept = deptField(m_setup.deptKey);
+    const QString dept = deptField(m_deptKey);
     if (dept.isEmpty())
         return;
     prepareRows(dept);
@@ -259,7 +282,7 @@ void TfrmOtDayApproval::readRows()
     for (const char *time : { "BGN_TIME", "END_TIME", "WORK_S_TIME", "WORK_E_TIME" })
         cdsDef->fieldByName(QLatin1String(time)).setEditMask(QStringLiteral("99:99;0;"));
     appendTotalRow();
-    if (!cdsDef->isEmpty() && (LastPerson.isEmpty() || !cdsDef->locate(m_setup.personKey, { LastPerson })))
+    if (!cdsDef->isEmpty() && (LastPerson.isEmpty() || !cdsDef->locate(m_personKey, { LastPerson })))
         cdsDef->first();
     TrackSelection = track;
     if (Mode != 0)
@@ -304,7 +327,7 @@ bool TfrmOtDayApproval::CheckOtOpen(const QString &action)
 
 bool TfrmOtDayApproval::refuseRestricted()
 {
-    if (!m_users.isRestricted(SessionEmpNo) || m_users.restrictedDepts.contains(deptField(m_setup.deptKey)))
+    if (!m_users.isRestricted(SessionEmpNo) || m_users.restrictedDepts.contains(deptField(m_deptKey)))
         return false;
     MsgBox(QStringLiteral("결재부서를 확인하세요."), QStringLiteral("결재불가"), MsgError);
     return true;
@@ -328,9 +351,10 @@ void TfrmOtDayApproval::bbtOTPrintClick()
     if (chkBu->isChecked())
         return openReport(head, QStringLiteral("2"));
     const QString bu = deptField("BU_NAME");
-    const QString name = deptField(m_setup.deptName);
-    const QString label = m_setup.shortLabelForDivision && bu == name ? bu : bu + u' ' + name;
-    openReport(head + u'[' + deptField(m_setup.deptKey) + QStringLiteral("] [") + label + u']', QStringLiteral("1"));
+    const QString name = deptField(m_deptName);
+    // The staff's report names the division alone when the department is the division itself.
+    const QString label = m_people == People::Staff && bu == name ? bu : bu + u' ' + name;
+    openReport(head + u'[' + deptField(m_deptKey) + QStringLiteral("] [") + label + u']', QStringLiteral("1"));
 }
 
 void TfrmOtDayApproval::bbtOTOLDPrintClick()
@@ -338,13 +362,28 @@ void TfrmOtDayApproval::bbtOTOLDPrintClick()
     const QString head = QStringLiteral("/rp [") + day() + QStringLiteral("][") + WorkVar.FromDate + u']';
     if (chkBu->isChecked())
         return openReport(head, QStringLiteral("12"));
-    openReport(head + u'[' + deptField(m_setup.deptKey) + QStringLiteral("] [") + deptField("BU_NAME") + u' '
-            + deptField(m_setup.deptName) + u']',
+    openReport(head + u'[' + deptField(m_deptKey) + QStringLiteral("] [") + deptField("BU_NAME") + u' '
+            + deptField(m_deptName) + u']',
         QStringLiteral("11"));
 }
 
 void TfrmOtDayApproval::bbtOTREPrintClick()
 {
-    openReport(QStringLiteral("/rp [") + day() + QStringLiteral("][") + deptField(m_setup.deptKey) + u']',
-        QStringLiteral("3"));
+    openReport(
+        QStringLiteral("/rp [") + day() + QStringLiteral("][") + deptField(m_deptKey) + u']', QStringLiteral("3"));
+}
+
+bool TfrmOtDayApproval::dayActionAllowed(const QString &action)
+{
+    if (!cdsDept->isActive() || cdsDept->isEmpty())
+        return false;
+    return CheckOtOpen(action) && !refuseRestricted();
+}
+
+void TfrmOtDayApproval::approveDay(const overtime::OtApprovalRequest &request)
+{
+    const QString d = day();
+    runApproval(request, true, QStringLiteral("[") + d + QStringLiteral("] OT 결재 처리중 입니다."));
+    MsgBox(QStringLiteral("[") + d + QStringLiteral("] OT 결재가 완료 되었습니다."), QStringLiteral("OT결재완료"),
+        MsgInformation);
 }

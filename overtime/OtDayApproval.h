@@ -41,21 +41,9 @@ class TfrmOtDayApproval : public TfrmZQI020, public insa::overtime::OtDayListCon
 {
     Q_OBJECT
 public:
-    // What the two screens set differently.
-    struct Setup
-    {
-        QVector<insa::widgets::GridColumn> rows; // the columns of the row list
-        QString deptListName; // the department's name in the department list
-        QString personKey; // the person column of the rows
-        QString deptKey; // the department's code in the department list
-        QString deptName; // the department's name printed on the reports
-        // The names and fields of the two hour edits of the input panel.
-        QString extendedEdit, extendedField, nightEdit, nightField;
-        QString oldPrintName; // the "신청현황(OLD)" button, placed after "결과현황" when oldPrintLast
-        bool oldPrintLast = false;
-        // "신청현황" names the division alone when the department is the division itself.
-        bool shortLabelForDivision = false;
-    };
+    // Whose rows the screen approves: the staff's (QB060MS, by employee number and personnel
+    // department) or the labourers' (QG105MS, by labourer number and wage department).
+    enum class People { Staff, Labourers };
 
     void FormCreate() override;
     void DoSearch() override;
@@ -88,7 +76,8 @@ public:
     insa::widgets::Button *bbtOTREPrint;
 
 protected:
-    TfrmOtDayApproval(QWidget *parent, Setup setup);
+    // `personColumns` lead the row list: the person's number, name and position.
+    TfrmOtDayApproval(QWidget *parent, People people, QVector<insa::widgets::GridColumn> personColumns);
 
     // Builds the controls; called from the screen's constructor, so that addSearchFilters is its own.
     void buildControls();
@@ -117,8 +106,13 @@ protected:
     // Sets or clears the request's column on the rows of the day, then searches again on the same
     // day, department and person.
     void runApproval(insa::overtime::OtApprovalRequest request, bool approve, const QString &waitText);
+    // The department list is not empty, the month's overtime is open for `action` and a restricted
+    // approver stays in his departments.
+    bool dayActionAllowed(const QString &action);
+    // Approves with the wait message and says that the day's approval is done.
+    void approveDay(const insa::overtime::OtApprovalRequest &request);
 
-    // The two hour edits and the "신청현황(OLD)" button, named by the setup.
+    // The two hour edits and the "신청현황(OLD)" button, named by the people.
     insa::widgets::DBEdit *extendedEdit = nullptr;
     insa::widgets::DBEdit *nightEdit = nullptr;
     insa::widgets::Button *oldPrintButton = nullptr;
@@ -133,7 +127,11 @@ private:
     void readRows();
     void appendTotalRow();
 
-    Setup m_setup;
+    People m_people;
+    QVector<insa::widgets::GridColumn> m_personColumns;
+    QString m_personKey; // the person column of the rows
+    QString m_deptKey; // the department's code in the department list
+    QString m_deptName; // the department's name printed on the reports
     QString LastDate;
     QString LastDeptCode;
     QString LastPerson;

@@ -45,23 +45,10 @@ QString rowMark(const QString &alias, const QString &flag)
 } // namespace
 
 TfrmQBI075::TfrmQBI075(QWidget *parent)
-    : TfrmOtDayApproval(parent,
-        { { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 },
-              { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
-              { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 },
-              { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 60 },
-              { QStringLiteral("BGN_TIME"), QStringLiteral("실출근시간"), 70 },
-              { QStringLiteral("END_TIME"), QStringLiteral("실퇴근시간"), 70 },
-              { QStringLiteral("DAY_E_OT"), QStringLiteral("연장"), 40 },
-              { QStringLiteral("DAY_N_OT"), QStringLiteral("심야"), 40 },
-              { QStringLiteral("OT_REAS"), QStringLiteral("사유"), 120 },
-              { QStringLiteral("BIGO"), QStringLiteral("근무지"), 80 },
-              { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 },
-              { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사"), 40 },
-              { QStringLiteral("FINA_APPR_OX"), QStringLiteral("최종"), 40 } },
-            QStringLiteral("R_NAME"), QStringLiteral("EMP_NO"), QStringLiteral("DEPT_CODE"),
-            QStringLiteral("DEPT_NAME"), QStringLiteral("dedWORK_O_TIME"), QStringLiteral("WORK_O_TIME"),
-            QStringLiteral("dedWORK_N_TIME"), QStringLiteral("WORK_N_TIME"), QStringLiteral("BitBtn1"), false, true })
+    : TfrmOtDayApproval(parent, People::Staff,
+        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 },
+            { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
+            { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 60 } })
 {
     setObjectName(QStringLiteral("frmQBI075"));
     setWindowTitle(QStringLiteral("OT결재"));
@@ -259,21 +246,18 @@ QString TfrmQBI075::scopeName(const QString &scope) const
     return q.next() ? q.str(0) : QString();
 }
 
-void TfrmQBI075::runApproval(const OtDayLevel &level, bool approve, const QString &waitText)
+overtime::OtApprovalRequest TfrmQBI075::request(const OtDayLevel &level) const
 {
     overtime::OtApprovalRequest request;
     request.column = level.column;
     request.scope = level.scope;
     request.orderDate = WorkVar.ToDate;
-    TfrmOtDayApproval::runApproval(request, approve, waitText);
-    TrackSelection = true;
+    return request;
 }
 
 void TfrmQBI075::bbtApproveCompleteClick()
 {
-    if (!cdsDept->isActive() || cdsDept->isEmpty())
-        return;
-    if (!CheckOtOpen(QStringLiteral("결재")) || refuseRestricted())
+    if (!dayActionAllowed(QStringLiteral("결재")))
         return;
     const QString d = day();
     const QString refused = QStringLiteral("OT결재불가");
@@ -300,16 +284,13 @@ void TfrmQBI075::bbtApproveCompleteClick()
     text += QStringLiteral("\rOT 결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)");
     if (MsgBox(text, QStringLiteral("OT결재"), MsgQuestion) != MsgYes)
         return;
-    runApproval(level, true, QStringLiteral("[") + d + QStringLiteral("] OT 결재 처리중 입니다."));
-    MsgBox(QStringLiteral("[") + d + QStringLiteral("] OT 결재가 완료 되었습니다."), QStringLiteral("OT결재완료"),
-        MsgInformation);
+    approveDay(request(level));
+    TrackSelection = true;
 }
 
 void TfrmQBI075::bbtApproveCancelClick()
 {
-    if (!cdsDept->isActive() || cdsDept->isEmpty())
-        return;
-    if (!CheckOtOpen(QStringLiteral("결재취소")) || refuseRestricted())
+    if (!dayActionAllowed(QStringLiteral("결재취소")))
         return;
     const QString d = day();
     const QString refused = QStringLiteral("OT결재취소불가");
@@ -341,7 +322,9 @@ void TfrmQBI075::bbtApproveCancelClick()
     text += QStringLiteral("\rOT 결재취소 하시겠습니까?\r(사원구분에 상관없이 전체 결재취소 됩니다)");
     if (MsgBox(text, QStringLiteral("OT결재취소"), MsgQuestion) != MsgYes)
         return;
-    runApproval(level, false, QStringLiteral("[") + WorkVar.Month + QStringLiteral("] OT 결재취소 처리중 입니다."));
+    runApproval(
+        request(level), false, QStringLiteral("[") + WorkVar.Month + QStringLiteral("] OT 결재취소 처리중 입니다."));
+    TrackSelection = true;
     MsgBox(QStringLiteral("[") + d + QStringLiteral("] OT 결재취소가 완료 되었습니다."),
         QStringLiteral("OT결재취소완료"), MsgInformation);
 }

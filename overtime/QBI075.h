@@ -54,6 +54,6 @@ private:
     // employees of that division.
     bool dayHasApproval(const QString &condition, const QString &division = {}) const;
     QString scopeName(const QString &scope) const;
-    // Runs the update and reloads the lists on the same day, department and employee.
-    void runApproval(const insa::overtime::OtDayLevel &level, bool approve, const QString &waitText);
+    // The update of the level on the day; the search after it keeps tracking the lists.
+    insa::overtime::OtApprovalRequest request(const insa::overtime::OtDayLevel &level) const;
 };

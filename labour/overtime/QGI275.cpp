@@ -40,25 +40,11 @@ const QString kTotalLabNo = QStringLiteral("99999999");
 } // namespace
 
 TfrmQGI275::TfrmQGI275(QWidget *parent)
-    : TfrmOtDayApproval(parent,
-        { { { QStringLiteral("LAB_NO"), QStringLiteral("사원번호"), 70 },
-              { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 },
-              { QStringLiteral("CONT_NAME"), QStringLiteral("직위"), 55 },
-              { QStringLiteral("ACCT_NAME"), QStringLiteral("회계부서"), 80 },
-              { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 60 },
-              { QStringLiteral("BGN_TIME"), QStringLiteral("실출근시간"), 70 },
-              { QStringLiteral("END_TIME"), QStringLiteral("실퇴근시간"), 70 },
-              { QStringLiteral("DAY_E_OT"), QStringLiteral("연장"), 40 },
-              { QStringLiteral("DAY_N_OT"), QStringLiteral("심야"), 40 },
-              { QStringLiteral("OT_REAS"), QStringLiteral("사유"), 120 },
-              { QStringLiteral("BIGO"), QStringLiteral("근무지"), 80 },
-              { QStringLiteral("SECT_APPR_OX"), QStringLiteral("팀장"), 40 },
-              { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 },
-              { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사"), 40 },
-              { QStringLiteral("FINA_APPR_OX"), QStringLiteral("최종"), 40 } },
-            QStringLiteral("AFFR_NAME"), QStringLiteral("LAB_NO"), QStringLiteral("AFF_CODE"),
-            QStringLiteral("AFF_NAME"), QStringLiteral("dedDAY_E_OT"), QStringLiteral("DAY_E_OT"),
-            QStringLiteral("dedDAY_N_OT"), QStringLiteral("DAY_N_OT"), QStringLiteral("bbtOTOLDPrint"), true, false })
+    : TfrmOtDayApproval(parent, People::Labourers,
+        { { QStringLiteral("LAB_NO"), QStringLiteral("사원번호"), 70 },
+            { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 },
+            { QStringLiteral("CONT_NAME"), QStringLiteral("직위"), 55 },
+            { QStringLiteral("ACCT_NAME"), QStringLiteral("회계부서"), 80 } })
 {
     setObjectName(QStringLiteral("frmQGI275"));
     setWindowTitle(QStringLiteral("근로자 OT결재"));
@@ -221,21 +207,19 @@ QString TfrmQGI275::question(const DayLevel &lvl, const QString &head, const QSt
         + QStringLiteral("하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)");
 }
 
-void TfrmQGI275::run(const DayLevel &lvl, bool approve, const QString &waitText)
+overtime::OtApprovalRequest TfrmQGI275::request(const DayLevel &lvl) const
 {
     overtime::OtApprovalRequest request;
     request.table = procs::attendance::ApprovalTable::LabourOvertime;
     request.column = lvl.column;
     request.scope = lvl.prefix;
     request.orderDate = day();
-    runApproval(request, approve, waitText);
+    return request;
 }
 
 void TfrmQGI275::bbtApproveCompleteClick()
 {
-    if (!cdsDept->isActive() || cdsDept->isEmpty())
-        return;
-    if (!CheckOtOpen(QStringLiteral("결재")) || refuseRestricted())
+    if (!dayActionAllowed(QStringLiteral("결재")))
         return;
     const QString d = day();
     const DayLevel lvl = level(true);
@@ -265,16 +249,12 @@ void TfrmQGI275::bbtApproveCompleteClick()
             MsgQuestion)
         != MsgYes)
         return;
-    run(lvl, true, QStringLiteral("[") + d + QStringLiteral("] OT 결재 처리중 입니다."));
-    MsgBox(QStringLiteral("[") + d + QStringLiteral("] OT 결재가 완료 되었습니다."), QStringLiteral("OT결재완료"),
-        MsgInformation);
+    approveDay(request(lvl));
 }
 
 void TfrmQGI275::bbtApproveCancelClick()
 {
-    if (!cdsDept->isActive() || cdsDept->isEmpty())
-        return;
-    if (!CheckOtOpen(QStringLiteral("결재취소")) || refuseRestricted())
+    if (!dayActionAllowed(QStringLiteral("결재취소")))
         return;
     const QString d = day();
     const QString refused = QStringLiteral("결재취소불가");
@@ -308,7 +288,7 @@ void TfrmQGI275::bbtApproveCancelClick()
             QStringLiteral("OT결재취소"), MsgQuestion)
         != MsgYes)
         return;
-    run(lvl, false, QStringLiteral("[") + d + QStringLiteral("] OT 결재취소 처리중 입니다."));
+    runApproval(request(lvl), false, QStringLiteral("[") + d + QStringLiteral("] OT 결재취소 처리중 입니다."));
 }
 
 void TfrmQGI275::DoDelete()

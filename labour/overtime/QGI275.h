@@ -54,6 +54,6 @@ private:
     // Whether a row of the day carries 'Y' in the flag.
     bool dayHas(const QString &column) const;
     QString question(const insa::procs::labour::DayLevel &level, const QString &head, const QString &verb) const;
-    void run(const insa::procs::labour::DayLevel &level, bool approve, const QString &waitText);
+    insa::overtime::OtApprovalRequest request(const insa::procs::labour::DayLevel &level) const;
     void rgrDefColumnTitleClick(int column);
 };
