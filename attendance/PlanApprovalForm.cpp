@@ -2,14 +2,19 @@
 
 #include "attendance/MonthGridColumns.h"
 #include "database/procs/attendance/PlanApproval.h"
+#include "framework/binding/Binding.h"
+#include "framework/binding/ControlEvents.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/MsgBox.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/CellStyle.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Grid.h"
+#include "platform/widgets/Handlers.h"
 #include "platform/widgets/MaskEdit.h"
 
 #include <QDate>
@@ -34,6 +39,48 @@ TfrmPlanApprovalForm::TfrmPlanApprovalForm(QWidget *parent, People people, int f
     , m_people(people)
     , m_fixedColumns(fixedColumns)
 {
+}
+
+void TfrmPlanApprovalForm::addApprovalButtons(bool teamFirst)
+{
+    auto add = [this](widgets::Button *&button, const char *name, const char *caption,
+                   void (TfrmPlanApprovalForm::*click)()) {
+        button = addBarButton(QLatin1String(name), QString::fromUtf8(caption));
+        connect(button, &QAbstractButton::clicked, this, widgets::handler(this, click));
+    };
+    auto levels = [&] {
+        add(bbtApproveComplete, "bbtApproveComplete", "결재", &TfrmPlanApprovalForm::bbtApproveCompleteClick);
+        add(bbtApproveCancel, "bbtApproveCancel", "결재취소", &TfrmPlanApprovalForm::bbtApproveCancelClick);
+    };
+    if (!teamFirst)
+        levels();
+    add(bbtTEAMApproveComplete, "bbtTEAMApproveComplete", "팀장결재",
+        &TfrmPlanApprovalForm::bbtTEAMApproveCompleteClick);
+    add(bbtTeamApproveCancel, "bbtTeamApproveCancel", "팀장결재취소", &TfrmPlanApprovalForm::bbtTeamApproveCancelClick);
+    if (teamFirst)
+        levels();
+}
+
+bool TfrmPlanApprovalForm::startPlanForm()
+{
+    InitFormControls(this, nullptr, nullptr, nullptr, nullptr, cdsDef);
+    AfterScroll(cdsDept) = [this](QObject *) { deptScrolled(); };
+    rgrDef->setDrawCellHandler([this](int, int column, widgets::CellStyle &style) {
+        attendance::dayCellStyle(m_dayColumns, m_fixedColumns, column, style);
+    });
+    if (!InitWorkVar(WorkVar, QString(), this))
+        return false;
+    medSearchPLAN_MONT->setText(WorkVar.CurMonth);
+    return true;
+}
+
+void TfrmPlanApprovalForm::openPlanRows(db::Query &rows)
+{
+    PeriodDays.bindDays(rows);
+    rows.exec();
+    cdsDef->disableControls();
+    cdsDef->open(rows);
+    rows.close();
 }
 
 void TfrmPlanApprovalForm::ControlExit(QWidget *control)
@@ -191,4 +238,23 @@ void TfrmPlanApprovalForm::runTeamApproval(const Period &p, bool approve)
     else
         MsgBox(QStringLiteral("[%1 ~ %2]  계획 근태  결재취소가 완료 되었습니다.").arg(p.from, p.to),
             QStringLiteral("계획근태 OT결재취소완료"), MsgInformation);
+}
+
+void TfrmPlanApprovalForm::runLevelApproval(const Period &p, bool approve, const QString &path, const QString &column)
+{
+    // The staff's screen goes back to the branch after the search; the labourers' stays on the first department.
+    const bool staff = m_people == People::Staff;
+    if (!runPlanApproval(p, approve ? QStringLiteral("Y") : QStringLiteral("N"), path, column,
+            approve ? QStringLiteral("[%1 ~ %2]결재 처리중 입니다.").arg(p.from, p.to)
+                    : QStringLiteral("[%1 ~ %2]결재 취소 처리중 입니다.").arg(p.from, p.to),
+            staff))
+        return;
+    if (approve)
+        MsgBox((staff ? QStringLiteral("[%1 ~ %2]계획근태  결재가 완료 되었습니다.")
+                      : QStringLiteral("[%1 ~ %2] 계획근태  결재가 완료 되었습니다."))
+                   .arg(p.from, p.to),
+            QStringLiteral("계획근태 결재완료"), MsgInformation);
+    else
+        MsgBox(QStringLiteral("[%1 ~ %2] 계획근태  결재가 취소 되었습니다.").arg(p.from, p.to),
+            QStringLiteral("계획근태 결재취소완료"), MsgInformation);
 }

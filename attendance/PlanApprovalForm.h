@@ -33,6 +33,11 @@ public:
     // Leaving the range's start puts its end a week later.
     void ControlExit(QWidget *control) override;
 
+    virtual void bbtTEAMApproveCompleteClick() = 0;
+    virtual void bbtTeamApproveCancelClick() = 0;
+    virtual void bbtApproveCompleteClick() = 0;
+    virtual void bbtApproveCancelClick() = 0;
+
     insa::widgets::MaskEdit *medSearchPLAN_MONT = nullptr;
     insa::widgets::MaskEdit *medSearchWORK_BGN_DATE_From = nullptr;
     insa::widgets::MaskEdit *medSearchWORK_END_DATE_From = nullptr;
@@ -56,6 +61,16 @@ protected:
 
     TfrmPlanApprovalForm(QWidget *parent, People people, int fixedColumns);
 
+    // The four approval buttons in the button bar, the team's first when `teamFirst`.
+    void addApprovalButtons(bool teamFirst);
+    // The list hooks and the month on the search panel at the form's creation; false when the
+    // working period cannot be read.
+    bool startPlanForm();
+    // After the department list moved to another department.
+    virtual void deptScrolled() = 0;
+    // Opens the plan grid on the prepared statement, its days bound.
+    void openPlanRows(insa::db::Query &rows);
+
     struct Period
     {
         QString from; // 'YYYYMMDD' as the edits hold it
@@ -75,6 +90,9 @@ protected:
     // The team level of the chosen department, approved or withdrawn after the question, with the
     // message when done.
     void runTeamApproval(const Period &period, bool approve);
+    // The division, HR or final level on the branch `path` (empty: every department), with the
+    // message when done.
+    void runLevelApproval(const Period &period, bool approve, const QString &path, const QString &column);
     // The range: the planning week that holds today (the server's day when `serverToday`).
     void readPlanningWeek(bool serverToday);
     // The plan month's period and its day columns on the plan grid.

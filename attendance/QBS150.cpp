@@ -103,10 +103,7 @@ TfrmQBS150::TfrmQBS150(QWidget *parent)
     for (widgets::Grid *g : { rgrDept, rgrDef, rgrExcel, rgrNon })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    bbtApproveComplete = addBarButton(QStringLiteral("bbtApproveComplete"), QStringLiteral("결재"));
-    bbtApproveCancel = addBarButton(QStringLiteral("bbtApproveCancel"), QStringLiteral("결재취소"));
-    bbtTEAMApproveComplete = addBarButton(QStringLiteral("bbtTEAMApproveComplete"), QStringLiteral("팀장결재"));
-    bbtTeamApproveCancel = addBarButton(QStringLiteral("bbtTeamApproveCancel"), QStringLiteral("팀장결재취소"));
+    addApprovalButtons(false);
     BitBtn1 = addBarButton(QStringLiteral("BitBtn1"), QStringLiteral("계획표출력"));
     BitBtn2 = addBarButton(QStringLiteral("BitBtn2"), QStringLiteral("출력(인사)"));
     BitBtn3 = addBarButton(QStringLiteral("BitBtn3"), QStringLiteral("주6일확인"));
@@ -116,10 +113,6 @@ TfrmQBS150::TfrmQBS150(QWidget *parent)
     auto on = [this](QAbstractButton *b, void (TfrmQBS150::*f)()) {
         connect(b, &QAbstractButton::clicked, this, widgets::handler(this, f));
     };
-    on(bbtTEAMApproveComplete, &TfrmQBS150::bbtTEAMApproveCompleteClick);
-    on(bbtTeamApproveCancel, &TfrmQBS150::bbtTeamApproveCancelClick);
-    on(bbtApproveComplete, &TfrmQBS150::bbtApproveCompleteClick);
-    on(bbtApproveCancel, &TfrmQBS150::bbtApproveCancelClick);
     on(BitBtn1, &TfrmQBS150::BitBtn1Click);
     on(BitBtn2, &TfrmQBS150::BitBtn2Click);
     on(BitBtn3, &TfrmQBS150::BitBtn3Click);
@@ -139,14 +132,8 @@ void TfrmQBS150::FormCreate()
 {
     TfrmZQI020::FormCreate();
     HideRecordTools(this);
-    InitFormControls(this, nullptr, nullptr, nullptr, nullptr, cdsDef);
-    AfterScroll(cdsDept) = [this](QObject *) { deptScrolled(); };
-    rgrDef->setDrawCellHandler([this](int, int column, widgets::CellStyle &style) {
-        attendance::dayCellStyle(m_dayColumns, kPlanFixedColumns, column, style);
-    });
-    if (!InitWorkVar(WorkVar, QString(), this))
+    if (!startPlanForm())
         return;
-    medSearchPLAN_MONT->setText(WorkVar.CurMonth);
     grpSearchEMP_KIND_CODE->setItemIndex(0);
     chkAllView->setChecked(false);
     BuildDayColumns(WorkVar.CurMonth);
@@ -302,11 +289,7 @@ void TfrmQBS150::openEmployees()
         .bind(QStringLiteral("pPLAN_MONT"), WorkVar.Month)
         .bind(QStringLiteral("pBGN_DATE"), WorkVar.FromDate)
         .bind(QStringLiteral("pEND_DATE"), WorkVar.ToDate);
-    PeriodDays.bindDays(q);
-    q.exec();
-    cdsDef->disableControls();
-    cdsDef->open(q);
-    q.close();
+    openPlanRows(q);
 
     // The marks of each day: Ｏ when every plan row of the day of the department's employees
     // carries the flag, Ｘ otherwise, nothing for a day without plan rows.
@@ -414,10 +397,7 @@ void TfrmQBS150::bbtApproveCompleteClick()
             path.clear();
         }
     }
-    if (runPlanApproval(p, QStringLiteral("Y"), path, column,
-            QStringLiteral("[%1 ~ %2]결재 처리중 입니다.").arg(p.from, p.to), true))
-        MsgBox(QStringLiteral("[%1 ~ %2]계획근태  결재가 완료 되었습니다.").arg(p.from, p.to),
-            QStringLiteral("계획근태 결재완료"), MsgInformation);
+    runLevelApproval(p, true, path, column);
 }
 
 void TfrmQBS150::bbtApproveCancelClick()
@@ -440,10 +420,7 @@ void TfrmQBS150::bbtApproveCancelClick()
         MsgBox(QStringLiteral("결재구분을 확인하세요."), QStringLiteral("결재취소불가"), MsgError);
         return;
     }
-    if (runPlanApproval(p, QStringLiteral("N"), path, column,
-            QStringLiteral("[%1 ~ %2]결재 취소 처리중 입니다.").arg(p.from, p.to), true))
-        MsgBox(QStringLiteral("[%1 ~ %2] 계획근태  결재가 취소 되었습니다.").arg(p.from, p.to),
-            QStringLiteral("계획근태 결재취소완료"), MsgInformation);
+    runLevelApproval(p, false, path, column);
 }
 
 void TfrmQBS150::showSchedule(const QString &kind)

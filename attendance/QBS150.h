@@ -37,10 +37,10 @@ public:
     // The approval month's overtime closing; refuses `action` with its message.
     bool CanApprovePlanMonth(const QString &action);
 
-    void bbtTEAMApproveCompleteClick();
-    void bbtTeamApproveCancelClick();
-    void bbtApproveCompleteClick();
-    void bbtApproveCancelClick();
+    void bbtTEAMApproveCompleteClick() override;
+    void bbtTeamApproveCancelClick() override;
+    void bbtApproveCompleteClick() override;
+    void bbtApproveCancelClick() override;
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
@@ -64,7 +64,7 @@ public:
     insa::widgets::Button *bbt_Cal_Cancel;
 
 private:
-    void deptScrolled();
+    void deptScrolled() override;
     void openEmployees();
     void openAllDepartments();
     void showSchedule(const QString &kind);

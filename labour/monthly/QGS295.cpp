@@ -87,20 +87,9 @@ TfrmQGS295::TfrmQGS295(QWidget *parent)
     for (widgets::Grid *g : { rgrDept, rgrDef })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    bbtTEAMApproveComplete = addBarButton(QStringLiteral("bbtTEAMApproveComplete"), QStringLiteral("팀장결재"));
-    bbtTeamApproveCancel = addBarButton(QStringLiteral("bbtTeamApproveCancel"), QStringLiteral("팀장결재취소"));
-    bbtApproveComplete = addBarButton(QStringLiteral("bbtApproveComplete"), QStringLiteral("결재"));
-    bbtApproveCancel = addBarButton(QStringLiteral("bbtApproveCancel"), QStringLiteral("결재취소"));
+    addApprovalButtons(true);
     BitBtn1 = addBarButton(QStringLiteral("BitBtn1"), QStringLiteral("계획표출력(OT)"));
-
-    auto on = [this](QAbstractButton *b, void (TfrmQGS295::*f)()) {
-        connect(b, &QAbstractButton::clicked, this, widgets::handler(this, f));
-    };
-    on(bbtTEAMApproveComplete, &TfrmQGS295::bbtTEAMApproveCompleteClick);
-    on(bbtTeamApproveCancel, &TfrmQGS295::bbtTeamApproveCancelClick);
-    on(bbtApproveComplete, &TfrmQGS295::bbtApproveCompleteClick);
-    on(bbtApproveCancel, &TfrmQGS295::bbtApproveCancelClick);
-    on(BitBtn1, &TfrmQGS295::BitBtn1Click);
+    connect(BitBtn1, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQGS295::BitBtn1Click));
 }
 
 void TfrmQGS295::FormCreate()
@@ -109,14 +98,8 @@ void TfrmQGS295::FormCreate()
     HideRecordTools(this);
     AllowExcel = 0;
     bbtExcel->hide();
-    InitFormControls(this, nullptr, nullptr, nullptr, nullptr, cdsDef);
-    AfterScroll(cdsDept) = [this](QObject *) { cdsDefAfterScroll(); };
-    rgrDef->setDrawCellHandler([this](int, int column, widgets::CellStyle &style) {
-        attendance::dayCellStyle(m_dayColumns, kFixedColumns, column, style);
-    });
-    if (!InitWorkVar(WorkVar, QString(), this))
+    if (!startPlanForm())
         return;
-    medSearchPLAN_MONT->setText(WorkVar.CurMonth);
     prSetGridColumn();
     // The approval range: the planning week that holds the server's date.
     readPlanningWeek(true);
@@ -217,11 +200,7 @@ void TfrmQGS295::cdsDefAfterScroll()
     q.bind(QStringLiteral("pDEPT_CODE"), deptCode)
         .bind(QStringLiteral("pFROM_DATE"), WorkVar.FromDate)
         .bind(QStringLiteral("pTO_DATE"), WorkVar.ToDate);
-    PeriodDays.bindDays(q);
-    q.exec();
-    cdsDef->disableControls();
-    cdsDef->open(q);
-    q.close();
+    openPlanRows(q);
 
     // The marks of each day over the department's plan rows of the month.
     QStringList marks;
@@ -289,10 +268,7 @@ void TfrmQGS295::bbtApproveCompleteClick()
         MsgBox(QStringLiteral("결재구분을 확인하세요."), QStringLiteral("결재불가"), MsgError);
         return;
     }
-    if (runPlanApproval(r, QStringLiteral("Y"), path, column,
-            QStringLiteral("[%1 ~ %2]결재 처리중 입니다.").arg(r.from, r.to), false))
-        MsgBox(QStringLiteral("[%1 ~ %2] 계획근태  결재가 완료 되었습니다.").arg(r.from, r.to),
-            QStringLiteral("계획근태 결재완료"), MsgInformation);
+    runLevelApproval(r, true, path, column);
 }
 
 void TfrmQGS295::bbtApproveCancelClick()
@@ -316,10 +292,7 @@ void TfrmQGS295::bbtApproveCancelClick()
         MsgBox(QStringLiteral("결재구분을 확인하세요."), QStringLiteral("결재취소불가"), MsgError);
         return;
     }
-    if (runPlanApproval(r, QStringLiteral("N"), path, column,
-            QStringLiteral("[%1 ~ %2]결재 취소 처리중 입니다.").arg(r.from, r.to), false))
-        MsgBox(QStringLiteral("[%1 ~ %2] 계획근태  결재가 취소 되었습니다.").arg(r.from, r.to),
-            QStringLiteral("계획근태 결재취소완료"), MsgInformation);
+    runLevelApproval(r, false, path, column);
 }
 
 void TfrmQGS295::BitBtn1Click()

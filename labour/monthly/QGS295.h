@@ -37,13 +37,16 @@ public:
     void RefreshApprovalButtons();
     void cdsDefAfterScroll();
 
-    void bbtTEAMApproveCompleteClick();
-    void bbtTeamApproveCancelClick();
-    void bbtApproveCompleteClick();
-    void bbtApproveCancelClick();
+    void bbtTEAMApproveCompleteClick() override;
+    void bbtTeamApproveCancelClick() override;
+    void bbtApproveCompleteClick() override;
+    void bbtApproveCancelClick() override;
     void BitBtn1Click();
 
     QGroupBox *grpAppr;
+
+protected:
+    void deptScrolled() override { cdsDefAfterScroll(); }
 
 private:
     QString labDeptSql(const QString &alias) const;
