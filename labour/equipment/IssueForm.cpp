@@ -115,3 +115,24 @@ void TfrmLabourIssueForm::ControlExit(QWidget *control)
     Q_EMIT m_code.rows->updateRecord();
     labour::lookUpTypedCode(m_code.rows, m_code.codeField, m_code.nameField, m_code.lookup);
 }
+
+bool TfrmLabourIssueForm::editableRecord(const char *key)
+{
+    if (!labour::currentText(m_code.rows, key).isEmpty())
+        return true;
+    Mode = 1;
+    SetButtonState();
+    return false;
+}
+
+void TfrmLabourIssueForm::cancelRecord(std::initializer_list<data::DataSet *> lists)
+{
+    if (m_code.rows->isEditing())
+        m_code.rows->cancel();
+    if (Mode != 0)
+        return;
+    m_loading = true;
+    for (data::DataSet *list : lists)
+        list->close();
+    m_loading = false;
+}

@@ -66,6 +66,11 @@ protected:
     // The input panel while writing, with `readOnly` controls never edited; the search panel and
     // `lists` are disabled while writing.
     void setWritingState(std::initializer_list<QWidget *> readOnly, std::initializer_list<QWidget *> lists);
+    // False, back in browse mode, when the record list has no current row with a `key`.
+    bool editableRecord(const char *key);
+    // A cancel ends the record's edit; a cancel of the search (mode 0) also closes the lists
+    // (`lists`, the record list first) without reading the lists below them.
+    void cancelRecord(std::initializer_list<insa::data::DataSet *> lists);
     void refuse(QWidget *focus, const QString &text, const QString &caption = QStringLiteral("입력오류"));
 
     // The control disabled with the start date by "기준일자".

@@ -281,11 +281,8 @@ void TfrmQGI020::DoAdd()
 
 void TfrmQGI020::DoEdit()
 {
-    if (item("PROV_CODE").isEmpty()) {
-        Mode = 1;
-        SetButtonState();
+    if (!editableRecord("PROV_CODE"))
         return;
-    }
     m_oldCode = item("PROV_CODE");
     cdsQG014->edit();
     showItemDates();
@@ -364,14 +361,7 @@ void TfrmQGI020::DoSave()
 
 void TfrmQGI020::DoCancel()
 {
-    if (cdsQG014->isEditing())
-        cdsQG014->cancel();
-    if (Mode == 0) {
-        m_loading = true;
-        cdsQG014->close();
-        cdsQG020->close();
-        m_loading = false;
-    }
+    cancelRecord({ cdsQG014, cdsQG020 });
     showItemDates();
     setInputState();
 }

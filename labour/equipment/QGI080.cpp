@@ -274,11 +274,8 @@ void TfrmQGI080::DoAdd()
 
 void TfrmQGI080::DoEdit()
 {
-    if (cert("CERT_PUBL_NO").isEmpty()) {
-        Mode = 1;
-        SetButtonState();
+    if (!editableRecord("CERT_PUBL_NO"))
         return;
-    }
     m_oldDate = cert("CERT_PUBL_DATE");
     cdsQG070MS->edit();
     setInputState();
@@ -344,15 +341,7 @@ void TfrmQGI080::DoSave()
 
 void TfrmQGI080::DoCancel()
 {
-    if (cdsQG070MS->isEditing())
-        cdsQG070MS->cancel();
-    if (Mode == 0) {
-        m_loading = true;
-        cdsQG070MS->close();
-        cdsQG070->close();
-        cdsQG070Dept->close();
-        m_loading = false;
-    }
+    cancelRecord({ cdsQG070MS, cdsQG070, cdsQG070Dept });
     medCert_Publ_Date->setText(cert("CERT_PUBL_DATE").remove(u'-'));
     setInputState();
 }
