@@ -1,5 +1,7 @@
 #include "attendance/QBI040.h"
+
 #include "attendance/DailyLists.h"
+#include "attendance/DayEntry.h"
 
 #include "attendance/StaffSearch.h"
 
@@ -154,18 +156,11 @@ TfrmQBI040::TfrmQBI040(QWidget *parent)
     bbtPic_Del = addBarButton(QStringLiteral("bbtPic_Del"), QStringLiteral("사진삭제"));
     bbtPic_Del->hide();
 
-    popWork = new QMenu(this);
-    popWork->setObjectName(QStringLiteral("popWork"));
-    popPart = new QMenu(this);
-    popPart->setObjectName(QStringLiteral("popPart"));
-    FGridMenu = popWork;
-    rgrDef->setContextMenuPolicy(Qt::CustomContextMenu);
-
-    for (widgets::Button *b : { bbtAdd, bbtPrint, bbtPreview, bbtExcel }) {
-        b->hide();
-        b->setEnabled(false);
-    }
-    AllowAdd = AllowPrint = AllowPreview = AllowExcel = 0;
+    attendance::addDayEntry(this,
+        { rgrDef, rgrNon, [this](int column) { rgrDefMouseDown(column); },
+            [this](widgets::Grid *g, int column) { rgrDefColumnTitleClick(g, column); },
+            [this](QAction *item) { PopupItemClick(item); } },
+        popWork, popPart, &FGridMenu);
 
     // Hooks of the controls
     connect(bbtCreateWork, &QPushButton::clicked, this, widgets::handler(this, &TfrmQBI040::bbtCreateWorkClick));
@@ -175,17 +170,6 @@ TfrmQBI040::TfrmQBI040(QWidget *parent)
     connect(bbt_Cal_Cancel, &QPushButton::clicked, this, widgets::handler(this, &TfrmQBI040::bbt_Cal_CancelClick));
     connect(chkAllView, &QCheckBox::toggled, this, widgets::handler(this, &TfrmQBI040::chkAllViewClick));
     connect(rgrDef, &QAbstractItemView::doubleClicked, this, widgets::handler(this, &TfrmQBI040::rgrDefDblClick));
-    connect(rgrDef, &QAbstractItemView::pressed, this,
-        widgets::handler(this, [this](const QModelIndex &index) { rgrDefMouseDown(index.column()); }));
-    connect(rgrDef, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        if (FGridMenu)
-            FGridMenu->popup(rgrDef->viewport()->mapToGlobal(at));
-    });
-    for (widgets::Grid *g : { rgrDef, rgrNon })
-        connect(g, &widgets::Grid::titleClicked, this,
-            widgets::handler(this, [this, g](int column) { rgrDefColumnTitleClick(g, column); }));
-    for (QMenu *menu : { popWork, popPart })
-        connect(menu, &QMenu::triggered, this, widgets::handler(this, &TfrmQBI040::PopupItemClick));
 }
 
 void TfrmQBI040::FormCreate()

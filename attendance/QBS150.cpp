@@ -33,40 +33,13 @@ namespace {
 constexpr int kPlanFixedColumns = 4;
 const QString kPlanDayPrefix = QStringLiteral("WORK_KIND_NAME_");
 
-// The marks rows below the employees: label, duty sort value, flag column.
-struct MarksRow
-{
-    const char *label;
-    const char *sort;
-    const char *column;
-};
-constexpr MarksRow kPlanMarksRows[] = {
-    { "팀    장", "99", "TEAM_APPR_YN" },
-    { "본 부 장", "999", "BON_APPR_YN" },
-    { "인    사", "9999", "AFF_APPR_YN" },
-    { "최    종", "99999", "FINA_APPR_YN" },
-};
-
-QString planDate(const QString &yyyymmdd)
-{
-    const QDate d = QDate::fromString(yyyymmdd, QStringLiteral("yyyyMMdd"));
-    return d.isValid() ? d.toString(Qt::ISODate) : QString();
-}
-
-bool hasManagerPost(const char *duty)
-{
-    return HasDeptRight(RightManager, {}, QString::fromLatin1(duty));
-}
-
-bool isHrScreenUser()
-{
-    return HasDeptRight(RightAffiliation, {});
-}
+// The flag columns of the marks rows below the employees.
+const char *const kPlanMarksColumns[] = { "TEAM_APPR_YN", "BON_APPR_YN", "AFF_APPR_YN", "FINA_APPR_YN" };
 
 } // namespace
 
 TfrmQBS150::TfrmQBS150(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmPlanApprovalForm(parent, People::Staff, kPlanFixedColumns)
 {
     setObjectName(QStringLiteral("frmQBS150"));
     setWindowTitle(QStringLiteral("개인별 근무계획 현황"));
@@ -130,10 +103,7 @@ TfrmQBS150::TfrmQBS150(QWidget *parent)
     for (widgets::Grid *g : { rgrDept, rgrDef, rgrExcel, rgrNon })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    bbtApproveComplete = addBarButton(QStringLiteral("bbtApproveComplete"), QStringLiteral("결재"));
-    bbtApproveCancel = addBarButton(QStringLiteral("bbtApproveCancel"), QStringLiteral("결재취소"));
-    bbtTEAMApproveComplete = addBarButton(QStringLiteral("bbtTEAMApproveComplete"), QStringLiteral("팀장결재"));
-    bbtTeamApproveCancel = addBarButton(QStringLiteral("bbtTeamApproveCancel"), QStringLiteral("팀장결재취소"));
+    addApprovalButtons(false);
     BitBtn1 = addBarButton(QStringLiteral("BitBtn1"), QStringLiteral("계획표출력"));
     BitBtn2 = addBarButton(QStringLiteral("BitBtn2"), QStringLiteral("출력(인사)"));
     BitBtn3 = addBarButton(QStringLiteral("BitBtn3"), QStringLiteral("주6일확인"));
@@ -143,10 +113,6 @@ TfrmQBS150::TfrmQBS150(QWidget *parent)
     auto on = [this](QAbstractButton *b, void (TfrmQBS150::*f)()) {
         connect(b, &QAbstractButton::clicked, this, widgets::handler(this, f));
     };
-    on(bbtTEAMApproveComplete, &TfrmQBS150::bbtTEAMApproveCompleteClick);
-    on(bbtTeamApproveCancel, &TfrmQBS150::bbtTeamApproveCancelClick);
-    on(bbtApproveComplete, &TfrmQBS150::bbtApproveCompleteClick);
-    on(bbtApproveCancel, &TfrmQBS150::bbtApproveCancelClick);
     on(BitBtn1, &TfrmQBS150::BitBtn1Click);
     on(BitBtn2, &TfrmQBS150::BitBtn2Click);
     on(BitBtn3, &TfrmQBS150::BitBtn3Click);
@@ -166,64 +132,36 @@ void TfrmQBS150::FormCreate()
 {
     TfrmZQI020::FormCreate();
     HideRecordTools(this);
-    InitFormControls(this, nullptr, nullptr, nullptr, nullptr, cdsDef);
-    AfterScroll(cdsDept) = [this](QObject *) { deptScrolled(); };
-    rgrDef->setDrawCellHandler([this](int, int column, widgets::CellStyle &style) {
-        attendance::dayCellStyle(m_dayColumns, kPlanFixedColumns, column, style);
-    });
-    if (!InitWorkVar(WorkVar, QString(), this))
+    if (!startPlanForm())
         return;
-    medSearchPLAN_MONT->setText(WorkVar.CurMonth);
     grpSearchEMP_KIND_CODE->setItemIndex(0);
     chkAllView->setChecked(false);
     BuildDayColumns(WorkVar.CurMonth);
     SetApprovalButtons();
     // The approval period: the planning week that holds today.
-    db::Query q(dbsDB(),
-        QStringLiteral("SELECT MIN(PLAN_FROM_DATE), MIN(PLAN_TO_DATE) FROM QB023MS "
-                       "WHERE PLAN_FROM_DATE <= :pTODAY AND PLAN_TO_DATE >= :pTODAY"));
-    q.bind(QStringLiteral("pTODAY"), GetToday(false));
-    q.exec();
-    if (q.next()) {
-        medSearchWORK_BGN_DATE_From->setText(QString(q.str(0)).remove(u'-'));
-        medSearchWORK_END_DATE_From->setText(QString(q.str(1)).remove(u'-'));
-    }
-    q.close();
-    if (!isHrScreenUser())
+    readPlanningWeek(false);
+    if (!isHr())
         for (QWidget *w : std::initializer_list<QWidget *> { chkOT, chk_All, BitBtn3 })
             w->hide();
 }
 
 void TfrmQBS150::BuildDayColumns(const QString &month)
 {
-    if (!InitWorkVar(WorkVar, month, this))
+    if (!buildPeriodColumns(month))
         return;
-    PeriodDays = attendance::MonthGrid(WorkVar.FromDate, WorkVar.ToDate);
-    m_dayColumns = PeriodDays.columns(kPlanDayPrefix);
-    attendance::setDayColumns(*rgrDef, kPlanFixedColumns, m_dayColumns);
     attendance::setDayColumns(*rgrExcel, kPlanFixedColumns, m_dayColumns);
-}
-
-bool TfrmQBS150::listed() const
-{
-    return Mode != 0 && cdsDept->isActive() && !cdsDept->isEmpty();
-}
-
-QString TfrmQBS150::cur(const char *field) const
-{
-    return cdsDept->fieldByName(QLatin1String(field)).asString();
 }
 
 void TfrmQBS150::SetApprovalButtons()
 {
-    const bool hr = isHrScreenUser();
+    const bool hr = isHr();
     const bool list = listed();
-    const bool upper = hasManagerPost("14") || hasManagerPost("17");
+    const bool upper = hasDuty("14") || hasDuty("17");
     bbtApproveComplete->setVisible((hr && list) || upper);
     bbtApproveCancel->setVisible((hr && list) || upper);
     chkAppr->setVisible(hr && list);
     BitBtn2->setVisible(hr && list);
-    const bool team = hasManagerPost("90") || hr || hasManagerPost("04");
+    const bool team = hasDuty("90") || hr || hasDuty("04");
     bbtTEAMApproveComplete->setVisible(team);
     bbtTeamApproveCancel->setVisible(team);
     // Every approval works on the chosen department, so none runs before a search has listed one.
@@ -238,16 +176,6 @@ void TfrmQBS150::DoCancel()
 {
     TfrmZQI020::DoCancel();
     SetApprovalButtons();
-}
-
-void TfrmQBS150::ControlExit(QWidget *control)
-{
-    TfrmZQI020::ControlExit(control);
-    if (control != medSearchWORK_BGN_DATE_From)
-        return;
-    const QDate from = QDate::fromString(medSearchWORK_BGN_DATE_From->text(), QStringLiteral("yyyyMMdd"));
-    if (from.isValid())
-        medSearchWORK_END_DATE_From->setText(from.addDays(7).toString(QStringLiteral("yyyyMMdd")));
 }
 
 QString TfrmQBS150::groupCaption() const
@@ -310,7 +238,7 @@ void TfrmQBS150::DoSearch()
               .arg(AnnAsOfSQL(SqlExpr("C.EMP_NO"), WorkVar.ToDate, QStringLiteral("ANN_AFF_DEPT_CODE")),
                   employeeConditions(QStringLiteral("C")), DeptAsOfSQL(WorkVar.ToDate),
                   rights.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + rights);
-    const QString remembered = cdsDept->isActive() && !cdsDept->isEmpty() ? cur("R_CODE") : QString();
+    const QString remembered = cdsDept->isActive() && !cdsDept->isEmpty() ? dept("R_CODE") : QString();
     cdsDept->disableControls();
     qryQuery->prepare(sql);
     qryQuery->exec();
@@ -339,7 +267,7 @@ void TfrmQBS150::deptScrolled()
 // The department's employees by day, then the four marks rows.
 void TfrmQBS150::openEmployees()
 {
-    const QString dept = cur("DEPT_CODE");
+    const QString deptCode = dept("DEPT_CODE");
     const QString deptOf = AnnAsOfSQL(SqlExpr("C.EMP_NO"), WorkVar.ToDate, QStringLiteral("ANN_AFF_DEPT_CODE"));
     QStringList days;
     for (const attendance::GridDay &d : PeriodDays.days())
@@ -357,108 +285,39 @@ void TfrmQBS150::openEmployees()
                                 dayColumnsSql(QStringLiteral("C.EMP_NO")), deptOf,
                                 employeeConditions(QStringLiteral("C")));
     db::Query q(dbsDB(), sql);
-    q.bind(QStringLiteral("pDEPT_CODE"), dept)
+    q.bind(QStringLiteral("pDEPT_CODE"), deptCode)
         .bind(QStringLiteral("pPLAN_MONT"), WorkVar.Month)
         .bind(QStringLiteral("pBGN_DATE"), WorkVar.FromDate)
         .bind(QStringLiteral("pEND_DATE"), WorkVar.ToDate);
-    PeriodDays.bindDays(q);
-    q.exec();
-    cdsDef->disableControls();
-    cdsDef->open(q);
-    q.close();
+    openPlanRows(q);
 
     // The marks of each day: Ｏ when every plan row of the day of the department's employees
     // carries the flag, Ｘ otherwise, nothing for a day without plan rows.
     QStringList marks;
-    for (const MarksRow &m : kPlanMarksRows)
+    for (const char *column : kPlanMarksColumns)
         marks << QStringLiteral("CASE WHEN MIN(CASE WHEN P.%1 = 'Y' THEN 1 ELSE 0 END) = 1 THEN 'Ｏ' ELSE 'Ｘ' END")
-                     .arg(QLatin1String(m.column));
+                     .arg(QLatin1String(column));
     db::Query mq(dbsDB(),
         QStringLiteral("SELECT P.PLAN_DATE, %1 FROM QB020MS P WHERE P.PLAN_MONT = :pPLAN_MONT "
                        "AND P.PLAN_DATE BETWEEN :pBGN_DATE AND :pEND_DATE AND %2 = :pDEPT_CODE "
                        "GROUP BY P.PLAN_DATE ORDER BY P.PLAN_DATE")
             .arg(marks.join(QStringLiteral(", ")),
                 AnnAsOfSQL(SqlExpr("P.EMP_NO"), WorkVar.ToDate, QStringLiteral("ANN_AFF_DEPT_CODE"))));
-    mq.bind(QStringLiteral("pDEPT_CODE"), dept)
+    mq.bind(QStringLiteral("pDEPT_CODE"), deptCode)
         .bind(QStringLiteral("pPLAN_MONT"), WorkVar.Month)
         .bind(QStringLiteral("pBGN_DATE"), WorkVar.FromDate)
         .bind(QStringLiteral("pEND_DATE"), WorkVar.ToDate);
-    mq.exec();
-    QHash<QString, QStringList> byDay;
-    while (mq.next())
-        byDay.insert(mq.str(0), { mq.str(1), mq.str(2), mq.str(3), mq.str(4) });
-    mq.close();
-    for (int i = 0; i < 4; ++i) {
-        cdsDef->append();
-        cdsDef->fieldByName(QStringLiteral("EMP_NO")).setAsString(QString::fromUtf8(kPlanMarksRows[i].label));
-        cdsDef->fieldByName(QStringLiteral("EMP_DUTY_CODE")).setAsString(QLatin1String(kPlanMarksRows[i].sort));
-        for (const attendance::GridDay &d : PeriodDays.days())
-            cdsDef->fieldByName(attendance::MonthGrid::field(kPlanDayPrefix, d))
-                .setAsString(byDay.value(d.date).value(i));
-        cdsDef->post();
-    }
-    cdsDef->first();
+    appendMarksRows(readDayMarks(mq), QStringLiteral("EMP_NO"), QStringLiteral("EMP_DUTY_CODE"),
+        { QStringLiteral("99"), QStringLiteral("999"), QStringLiteral("9999"), QStringLiteral("99999") });
     cdsDef->enableControls();
     RecordCount = cdsDef->recordCount();
     if (Mode != 0)
         SetApprovalButtons();
 }
 
-bool TfrmQBS150::approvalPeriod(Period &period)
-{
-    period.from = medSearchWORK_BGN_DATE_From->text();
-    period.to = medSearchWORK_END_DATE_From->text();
-    period.fromDate = planDate(period.from);
-    period.toDate = planDate(period.to);
-    if (period.fromDate.isEmpty() || period.toDate.isEmpty() || period.toDate < period.fromDate) {
-        MsgBox(QStringLiteral("결재기간을 제대로 입력하세요. [%1 ~ %2]").arg(period.from, period.to),
-            QStringLiteral("조건오류"), MsgError);
-        medSearchWORK_BGN_DATE_From->setFocus();
-        return false;
-    }
-    return true;
-}
-
-bool TfrmQBS150::periodHas(const Period &period, const QStringList &columns) const
-{
-    QStringList all;
-    for (const QString &c : columns)
-        all << c + QStringLiteral(" = 'Y'");
-    return !db::Query::scalar(dbsDB(),
-        QStringLiteral("SELECT 1 FROM QB020MS WHERE PLAN_DATE BETWEEN :pFROM AND :pTO AND %1 LIMIT 1")
-            .arg(all.join(QStringLiteral(" AND "))),
-        { { QStringLiteral("pFROM"), period.fromDate }, { QStringLiteral("pTO"), period.toDate } })
-                .isEmpty();
-}
-
 bool TfrmQBS150::CanApprovePlanMonth(const QString &action)
 {
     return ::CheckOtOpen(WorkVar, action);
-}
-
-bool TfrmQBS150::runApproval(
-    const Period &period, const QString &value, const QString &path, const QString &column, const QString &waitText)
-{
-    procs::attendance::PlanApprovalRequest request { value, period.fromDate, period.toDate, path, column,
-        WorkVar.ToDate, SessionEmpNo, LocalIP };
-    if (procs::attendance::PlanHigherApproved(dbsDB(), request)) {
-        MsgBox(QStringLiteral("[%1 ~ %2] 상위 결재가 완료되었으므로, 계획근태 결재취소를 할수 없습니다.")
-                   .arg(period.from, period.to),
-            QStringLiteral("결재취소불가"), MsgError);
-        return false;
-    }
-    {
-        widgets::WaitWindowGuard wait(waitText);
-        SaveOk = 0;
-        dbsDB().beginIfNone();
-        procs::attendance::SetPlanApproval(dbsDB(), request);
-        dbsDB().commit();
-        SaveOk = 1;
-        DoSearch();
-        if (cdsDept->isActive())
-            cdsDept->locate(QStringLiteral("R_CODE"), { path });
-    }
-    return true;
 }
 
 void TfrmQBS150::bbtTEAMApproveCompleteClick()
@@ -477,15 +336,7 @@ void TfrmQBS150::bbtTEAMApproveCompleteClick()
             QStringLiteral("계획근태 결재불가5"), MsgError);
         return;
     }
-    if (MsgBox(QStringLiteral("결재부서 : ") + cur("DEPT_NAME")
-                + QStringLiteral("\r계획근태  결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)"),
-            QStringLiteral("계획근태결재"), MsgQuestion)
-        != MsgYes)
-        return;
-    if (runApproval(p, QStringLiteral("Y"), cur("R_CODE"), QStringLiteral("TEAM_APPR_YN"),
-            QStringLiteral("[%1 ~ %2]결재 처리중 입니다.").arg(p.from, p.to)))
-        MsgBox(QStringLiteral("[%1 ~ %2] 계획근태  결재가 완료 되었습니다.").arg(p.from, p.to),
-            QStringLiteral("계획근태 결재완료"), MsgInformation);
+    runTeamApproval(p, true);
 }
 
 void TfrmQBS150::bbtTeamApproveCancelClick()
@@ -493,7 +344,7 @@ void TfrmQBS150::bbtTeamApproveCancelClick()
     Period p;
     if (!listed() || !approvalPeriod(p) || !CanApprovePlanMonth(QStringLiteral("결재취소")))
         return;
-    if (!isHrScreenUser()) {
+    if (!isHr()) {
         // The team's plan rows of the period must still wait for HR.
         db::Query q(dbsDB(),
             QStringLiteral("SELECT 1 FROM QB020MS P WHERE P.PLAN_DATE BETWEEN :pFROM AND :pTO AND P.AFF_APPR_YN = 'N' "
@@ -503,7 +354,7 @@ void TfrmQBS150::bbtTeamApproveCancelClick()
                     WorkVar.ToDate, QStringLiteral("R_CODE"))));
         q.bind(QStringLiteral("pFROM"), p.fromDate)
             .bind(QStringLiteral("pTO"), p.toDate)
-            .bind(QStringLiteral("pR_CODE"), cur("R_CODE"));
+            .bind(QStringLiteral("pR_CODE"), dept("R_CODE"));
         q.exec();
         const bool pending = q.next();
         q.close();
@@ -522,15 +373,7 @@ void TfrmQBS150::bbtTeamApproveCancelClick()
             MsgError);
         return;
     }
-    if (MsgBox(QStringLiteral("결재부서 : ") + cur("DEPT_NAME")
-                + QStringLiteral("\r계획근태  결재 취소 하시겠습니까?\r(사원구분에 상관없이 전체 결재 최소 됩니다)"),
-            QStringLiteral("계획근태결재취소"), MsgQuestion)
-        != MsgYes)
-        return;
-    if (runApproval(p, QStringLiteral("N"), cur("R_CODE"), QStringLiteral("TEAM_APPR_YN"),
-            QStringLiteral("[%1 ~ %2] 계획근태  결재취소 처리중 입니다.").arg(p.from, p.to)))
-        MsgBox(QStringLiteral("[%1 ~ %2]  계획 근태  결재취소가 완료 되었습니다.").arg(p.from, p.to),
-            QStringLiteral("계획근태 OT결재취소완료"), MsgInformation);
+    runTeamApproval(p, false);
 }
 
 void TfrmQBS150::bbtApproveCompleteClick()
@@ -543,9 +386,9 @@ void TfrmQBS150::bbtApproveCompleteClick()
         return;
     }
     QString column = QStringLiteral("BON_APPR_YN");
-    QString path = cur("R_SECT_CODE");
-    if (!hasManagerPost("14") && !hasManagerPost("17")) {
-        if (!isHrScreenUser()) {
+    QString path = dept("R_SECT_CODE");
+    if (!hasDuty("14") && !hasDuty("17")) {
+        if (!isHr()) {
             MsgBox(QStringLiteral("결재구분을 확인하세요."), QStringLiteral("결재불가"), MsgError);
             return;
         }
@@ -554,10 +397,7 @@ void TfrmQBS150::bbtApproveCompleteClick()
             path.clear();
         }
     }
-    if (runApproval(
-            p, QStringLiteral("Y"), path, column, QStringLiteral("[%1 ~ %2]결재 처리중 입니다.").arg(p.from, p.to)))
-        MsgBox(QStringLiteral("[%1 ~ %2]계획근태  결재가 완료 되었습니다.").arg(p.from, p.to),
-            QStringLiteral("계획근태 결재완료"), MsgInformation);
+    runLevelApproval(p, true, path, column);
 }
 
 void TfrmQBS150::bbtApproveCancelClick()
@@ -565,25 +405,22 @@ void TfrmQBS150::bbtApproveCancelClick()
     Period p;
     if (!listed() || !approvalPeriod(p))
         return;
-    if (!hasManagerPost("14") && periodHas(p, { QStringLiteral("FINA_APPR_YN") })) {
+    if (!hasDuty("14") && periodHas(p, { QStringLiteral("FINA_APPR_YN") })) {
         MsgBox(QStringLiteral("이미 인사부서 최종 결재가 되었습니다.."), QStringLiteral("결재취소불가"), MsgError);
         return;
     }
     QString column = QStringLiteral("BON_APPR_YN");
-    QString path = cur("R_SECT_CODE");
-    if (isHrScreenUser()) {
+    QString path = dept("R_SECT_CODE");
+    if (isHr()) {
         if (chkAppr->isChecked()) {
-            column = hasManagerPost("14") ? QStringLiteral("FINA_APPR_YN") : QStringLiteral("AFF_APPR_YN");
+            column = hasDuty("14") ? QStringLiteral("FINA_APPR_YN") : QStringLiteral("AFF_APPR_YN");
             path.clear();
         }
-    } else if (!hasManagerPost("14") && !hasManagerPost("17")) {
+    } else if (!hasDuty("14") && !hasDuty("17")) {
         MsgBox(QStringLiteral("결재구분을 확인하세요."), QStringLiteral("결재취소불가"), MsgError);
         return;
     }
-    if (runApproval(p, QStringLiteral("N"), path, column,
-            QStringLiteral("[%1 ~ %2]결재 취소 처리중 입니다.").arg(p.from, p.to)))
-        MsgBox(QStringLiteral("[%1 ~ %2] 계획근태  결재가 취소 되었습니다.").arg(p.from, p.to),
-            QStringLiteral("계획근태 결재취소완료"), MsgInformation);
+    runLevelApproval(p, false, path, column);
 }
 
 void TfrmQBS150::showSchedule(const QString &kind)
@@ -593,11 +430,12 @@ void TfrmQBS150::showSchedule(const QString &kind)
     auto md = [](const QString &date) { return date.mid(5, 2) + u'/' + date.mid(8, 2); };
     auto *viewer = new TfrmQBP150();
     viewer->ReportKind = kind;
-    viewer->ReportParams = forms::ReportParamString(
-        { medSearchWORK_BGN_DATE_From->text(), medSearchWORK_END_DATE_From->text(), cur("DEPT_CODE"), cur("DEPT_NAME"),
-            WorkVar.Month, WorkVar.PrevMonth, u'(' + md(WorkVar.FromDate) + u'~' + md(WorkVar.ToDate) + u')',
-            u'(' + WorkVar.FromDate + u'~' + WorkVar.ToDate + u')' },
-        forms::ParamJoin::Adjacent);
+    viewer->ReportParams
+        = forms::ReportParamString({ medSearchWORK_BGN_DATE_From->text(), medSearchWORK_END_DATE_From->text(),
+                                       dept("DEPT_CODE"), dept("DEPT_NAME"), WorkVar.Month, WorkVar.PrevMonth,
+                                       u'(' + md(WorkVar.FromDate) + u'~' + md(WorkVar.ToDate) + u')',
+                                       u'(' + WorkVar.FromDate + u'~' + WorkVar.ToDate + u')' },
+            forms::ParamJoin::Adjacent);
     viewer->OpenReport();
     viewer->show();
 }
@@ -623,7 +461,7 @@ void TfrmQBS150::BitBtn2Click()
 void TfrmQBS150::BitBtn3Click()
 {
     Period p;
-    if (!isHrScreenUser() || !approvalPeriod(p))
+    if (!isHr() || !approvalPeriod(p))
         return;
     cdsNon->close();
     qryQuery->prepare(QStringLiteral(
@@ -681,11 +519,11 @@ void TfrmQBS150::openAllDepartments()
 void TfrmQBS150::DoExcel()
 {
     const QString title = medSearchPLAN_MONT->editText() + QStringLiteral(" / ") + groupCaption();
-    if (chkExcelAllData->isChecked() && isHrScreenUser()) {
+    if (chkExcelAllData->isChecked() && isHr()) {
         if (!m_excelLoaded)
             openAllDepartments();
         ExportDataSetToExcel(rgrExcel, title);
         return;
     }
-    ExportDataSetToExcel(rgrDef, title + QStringLiteral(" / ") + (listed() ? cur("DEPT_NAME") : QString()));
+    ExportDataSetToExcel(rgrDef, title + QStringLiteral(" / ") + (listed() ? dept("DEPT_NAME") : QString()));
 }

@@ -10,9 +10,9 @@
 #include "framework/lib/EmpSql.h"
 #include "framework/lib/MsgBox.h"
 #include "overtime/OtApproval.h"
+#include "overtime/OtDayApproval.h"
 #include "overtime/OtEntry.h"
 #include "overtime/OtMonth.h"
-#include "overtime/QBI075.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Controls.h"
@@ -120,7 +120,7 @@ void TfrmOtMonth::FormCreate()
 {
     TfrmZQI020::FormCreate();
     AfterScroll(cdsDef) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
-    OnDrawCell(rgrDept) = &TfrmQBI075::DrawApprovalCell;
+    OnDrawCell(rgrDept) = &TfrmOtDayApproval::DrawApprovalCell;
     InitFormControls(this, nullptr, nullptr, nullptr, nullptr, cdsDef, rgrDept);
     for (widgets::MemGrid *grid : { rgrDef, rgrExcel }) {
         const int fixedCount = grid->columnCount();

@@ -51,38 +51,14 @@ TfrmOtMonth::Layout approvalLayout()
     l.closing = { total, pay };
     l.matrix.closing = l.excel.closing = overtime::OtMatrixLayout::Closing::Pay;
     l.excel.departmentColumn = true;
-    l.addButtons = [](Builder &buttons) {
-        buttons.button(QStringLiteral("bbtApproveComplete"), QStringLiteral("결재"));
-        buttons.button(QStringLiteral("bbtApproveCancel"), QStringLiteral("결재취소"));
-        buttons.button(QStringLiteral("bbtTEAMApproveComplete"), QStringLiteral("팀장결재"))->hide();
-        buttons.button(QStringLiteral("bbtTeamApproveCancel"), QStringLiteral("팀장결재취소"))->hide();
-    };
     return l;
 }
 
 } // namespace
 
 TfrmQBI070::TfrmQBI070(QWidget *parent)
-    : TfrmOtMonth(approvalLayout(), parent)
+    : TfrmOtMonthApproval(approvalLayout(), parent)
 {
-    bbtApproveComplete = findChild<widgets::Button *>(QStringLiteral("bbtApproveComplete"));
-    bbtApproveCancel = findChild<widgets::Button *>(QStringLiteral("bbtApproveCancel"));
-    bbtTEAMApproveComplete = findChild<widgets::Button *>(QStringLiteral("bbtTEAMApproveComplete"));
-    bbtTeamApproveCancel = findChild<widgets::Button *>(QStringLiteral("bbtTeamApproveCancel"));
-    // Hooks of the controls
-    connect(bbtApproveComplete, &QAbstractButton::clicked, this,
-        widgets::handler(this, &TfrmQBI070::bbtApproveCompleteClick));
-    connect(
-        bbtApproveCancel, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQBI070::bbtApproveCancelClick));
-    connect(bbtTEAMApproveComplete, &QAbstractButton::clicked, this,
-        widgets::handler(this, &TfrmQBI070::bbtTeamApproveCompleteClick));
-    connect(bbtTeamApproveCancel, &QAbstractButton::clicked, this,
-        widgets::handler(this, &TfrmQBI070::bbtTeamApproveCancelClick));
-}
-
-bool TfrmQBI070::isHr() const
-{
-    return HasDeptRight(RightAffiliation, {});
 }
 
 QString TfrmQBI070::readMonthApproval()
@@ -157,43 +133,7 @@ void TfrmQBI070::addExpectedPay(data::DataSet *target)
 
 void TfrmQBI070::RefreshApprovalControls()
 {
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
-    AllowExcel = 0;
-    bool approve = false, cancel = false, teamApprove = false, teamCancel = false;
-    const bool hr = isHr();
-    const bool listed = Mode != 0 && cdsDept->isActive();
-    if (listed) {
-        AllowExcel = 1;
-        if (!WorkVar.OtClosed) {
-            const QString sect = deptField("SECT_APPR_YN");
-            if (hr) {
-                approve = MonthAffApproval == u"N";
-                cancel = MonthAffApproval == u"Y";
-                teamApprove = sect != u"Y";
-                teamCancel = sect == u"Y";
-                bbtTEAMApproveComplete->show();
-                bbtTeamApproveCancel->show();
-            } else if (MonthAffApproval == u"N") {
-                approve = sect == u"N";
-                cancel = sect == u"Y";
-            }
-        }
-    }
-    const bool mayApprove = hr || HasDeptRight(RightAffiliation | RightManager, {});
-    bbtApproveComplete->setEnabled(mayApprove && approve);
-    bbtApproveCancel->setEnabled(mayApprove && cancel);
-    bbtTEAMApproveComplete->setEnabled(mayApprove && teamApprove);
-    bbtTeamApproveCancel->setEnabled(mayApprove && teamCancel);
-    SetButtonState();
-    if (!listed)
-        chkExcelAllData->setEnabled(false);
-    rbtExcelKindSum->setEnabled(chkExcelAllData->isEnabled());
-    rbtExcelKindList->setEnabled(chkExcelAllData->isEnabled());
-}
-
-bool TfrmQBI070::CheckOtOpen(const QString &action)
-{
-    return ::CheckOtOpen(WorkVar, action);
+    refreshMonthButtons(isHr() || HasDeptRight(RightAffiliation | RightManager, {}));
 }
 
 bool TfrmQBI070::periodHas(const QString &condition, const QString &section) const
@@ -212,55 +152,6 @@ bool TfrmQBI070::periodHas(const QString &condition, const QString &section) con
         q.bind(QStringLiteral("pSECTION"), section);
     q.exec();
     return q.next() && q.int64(0) > 0;
-}
-
-QString TfrmQBI070::scopeName(const QString &scope) const
-{
-    if (scope.isEmpty())
-        return {};
-    return db::Query::scalar(dbsDB(),
-        QStringLiteral("SELECT ")
-            + DeptPathSQL(SqlExpr(QStringLiteral(":pDEPT")), WorkVar.ToDate, QStringLiteral("DEPT_NAME"), true),
-        { { QStringLiteral("pDEPT"), scope.right(4) } });
-}
-
-bool TfrmQBI070::refuse(const QString &text, const QString &caption)
-{
-    MsgBox(text, caption, MsgError);
-    return false;
-}
-
-void TfrmQBI070::approve(const QString &column, const QString &scope, bool value, bool withDeptLine)
-{
-    const QString month = shownMonth();
-    QString text = QStringLiteral("작업년월 : ") + month + u'\r';
-    if (value && withDeptLine)
-        text += QStringLiteral("결재부서 : ") + scopeName(scope) + u'\r';
-    text += value ? QStringLiteral("\rOT 결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)")
-                  : QStringLiteral("\rOT 결재취소 하시겠습니까?\r(사원구분에 상관없이 전체 결재취소 됩니다)");
-    if (MsgBox(text, value ? QStringLiteral("OT결재") : QStringLiteral("OT결재취소"), MsgQuestion) != MsgYes)
-        return;
-    {
-        widgets::WaitWindowGuard wait(value
-                ? QStringLiteral("[") + month + QStringLiteral("] OT 결재 처리중 입니다.")
-                : QStringLiteral("[") + WorkVar.Month + QStringLiteral("] OT 결재취소 처리중 입니다."));
-        overtime::OtApprovalRequest request;
-        request.column = column;
-        request.approve = value;
-        request.scope = scope;
-        request.fromDate = WorkVar.FromDate;
-        request.toDate = request.orderDate = request.treeDate = WorkVar.ToDate;
-        request.userEmpNo = SessionEmpNo;
-        request.userIp = LocalIP;
-        overtime::ApplyOtApproval(dbsDB(), request);
-        reloadKeepingDepartment();
-    }
-    if (value)
-        MsgBox(QStringLiteral("[") + month + QStringLiteral("] OT 결재가 완료 되었습니다."),
-            QStringLiteral("OT결재완료"), MsgInformation);
-    else
-        MsgBox(QStringLiteral("[") + WorkVar.Month + QStringLiteral("] OT 결재취소가 완료 되었습니다."),
-            QStringLiteral("OT결재취소완료"), MsgInformation);
 }
 
 void TfrmQBI070::bbtApproveCompleteClick()
@@ -299,13 +190,8 @@ void TfrmQBI070::bbtApproveCancelClick()
             refused);
     const QString column = hr ? overtime::kOtHrColumn : overtime::kOtTeamColumn;
     const QString scope = hr ? QString() : deptField("R_TEAM_CODE");
-    overtime::OtApprovalRequest request;
-    request.column = column;
-    request.scope = scope;
-    request.fromDate = WorkVar.FromDate;
-    request.toDate = request.orderDate = request.treeDate = WorkVar.ToDate;
-    if (overtime::HigherOtLevelApproved(dbsDB(), request))
-        return (void)refuse(overtime::higherLevelRefusal(shownMonth()), refused);
+    if (higherLevelStands(column, scope))
+        return;
     approve(column, scope, false, false);
 }
 
@@ -324,12 +210,7 @@ void TfrmQBI070::bbtTeamApproveCancelClick()
 {
     if (!cdsDept->isActive() || !CheckOtOpen(QStringLiteral("결재취소")))
         return;
-    overtime::OtApprovalRequest request;
-    request.column = overtime::kOtTeamColumn;
-    request.scope = deptField("R_SECT_CODE");
-    request.fromDate = WorkVar.FromDate;
-    request.toDate = request.orderDate = request.treeDate = WorkVar.ToDate;
-    if (overtime::HigherOtLevelApproved(dbsDB(), request))
-        return (void)refuse(overtime::higherLevelRefusal(shownMonth()), QStringLiteral("OT결재취소불가"));
-    approve(request.column, request.scope, false, false);
+    if (higherLevelStands(overtime::kOtTeamColumn, deptField("R_SECT_CODE")))
+        return;
+    approve(overtime::kOtTeamColumn, deptField("R_SECT_CODE"), false, false);
 }

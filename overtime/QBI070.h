@@ -1,6 +1,6 @@
 #pragma once
 
-#include "overtime/OtMonthForm.h"
+#include "overtime/OtMonthApproval.h"
 
 #include <QString>
 
@@ -16,23 +16,17 @@ class Button;
 // expected overtime pay, and the list of the department's overtime rows. The department head's
 // level is approved per team, the HR level for the whole company; HR also sets the head's level
 // per section. The matrix or the list goes to Excel.
-class TfrmQBI070 : public TfrmOtMonth
+class TfrmQBI070 : public TfrmOtMonthApproval
 {
     Q_OBJECT
 public:
     explicit TfrmQBI070(QWidget *parent = nullptr);
 
-    bool CheckOtOpen(const QString &action);
     void RefreshApprovalControls();
-    void bbtApproveCompleteClick();
-    void bbtApproveCancelClick();
-    void bbtTeamApproveCompleteClick();
-    void bbtTeamApproveCancelClick();
-
-    insa::widgets::Button *bbtApproveComplete;
-    insa::widgets::Button *bbtApproveCancel;
-    insa::widgets::Button *bbtTEAMApproveComplete;
-    insa::widgets::Button *bbtTeamApproveCancel;
+    void bbtApproveCompleteClick() override;
+    void bbtApproveCancelClick() override;
+    void bbtTeamApproveCompleteClick() override;
+    void bbtTeamApproveCancelClick() override;
 
 protected:
     QString readMonthApproval() override;
@@ -40,13 +34,14 @@ protected:
     void openMatrix(insa::data::DataSet *target, const QString &deptCode) override;
     QString rowListSQL() const override;
     void refreshControls() override { RefreshApprovalControls(); }
+    insa::procs::attendance::ApprovalTable approvalTable() const override
+    {
+        return insa::procs::attendance::ApprovalTable::Overtime;
+    }
+    // The withdrawal's messages name the month as stored.
+    QString cancelMonth() const override { return WorkVar.Month; }
 
 private:
     void addExpectedPay(insa::data::DataSet *target);
-    bool isHr() const;
     bool periodHas(const QString &condition, const QString &section = {}) const;
-    QString scopeName(const QString &scope) const;
-    bool refuse(const QString &text, const QString &caption);
-    // Sets or clears the column for the scope over the period and reloads on the same department.
-    void approve(const QString &column, const QString &scope, bool value, bool withDeptLine);
 };

@@ -1,5 +1,8 @@
 #include "labour/attendance/QGI100.h"
 
+#include "attendance/DayEntry.h"
+
+#include "attendance/DailyLists.h"
 #include "database/procs/attendance/AttendanceRules.h"
 #include "database/procs/labour/attendance/LabourDaily.h"
 #include "database/procs/labour/attendance/WorkKinds.h"
@@ -139,18 +142,11 @@ TfrmQGI100::TfrmQGI100(QWidget *parent)
     bbtPic_Del = addBarButton(QStringLiteral("bbtPic_Del"), QStringLiteral("사진삭제"));
     bbtPic_Del->hide();
 
-    popWork = new QMenu(this);
-    popWork->setObjectName(QStringLiteral("popWork"));
-    popPart = new QMenu(this);
-    popPart->setObjectName(QStringLiteral("popPart"));
-    FGridMenu = popWork;
-    rgrDef->setContextMenuPolicy(Qt::CustomContextMenu);
-
-    for (widgets::Button *b : { bbtAdd, bbtPrint, bbtPreview, bbtExcel }) {
-        b->hide();
-        b->setEnabled(false);
-    }
-    AllowAdd = AllowPrint = AllowPreview = AllowExcel = 0;
+    attendance::addDayEntry(this,
+        { rgrDef, rgrNon, [this](int column) { rgrDefMouseDown(column); },
+            [this](widgets::Grid *g, int column) { rgrDefColumnTitleClick(g, column); },
+            [this](QAction *item) { PopupItemClick(item); } },
+        popWork, popPart, &FGridMenu);
 
     // Hooks of the controls
     connect(bbtCreateWork, &QPushButton::clicked, this, widgets::handler(this, &TfrmQGI100::bbtCreateWorkClick));
@@ -158,17 +154,6 @@ TfrmQGI100::TfrmQGI100(QWidget *parent)
     connect(BitBtn5, &QPushButton::clicked, this, widgets::handler(this, &TfrmQGI100::BitBtn5Click));
     connect(bbtPic_Del, &QPushButton::clicked, this, widgets::handler(this, &TfrmQGI100::bbtPic_DelClick));
     connect(cmbWork_Kind, &QComboBox::activated, this, widgets::handler(this, [this](int) { cmbWork_KindChange(); }));
-    connect(rgrDef, &QAbstractItemView::pressed, this,
-        widgets::handler(this, [this](const QModelIndex &index) { rgrDefMouseDown(index.column()); }));
-    connect(rgrDef, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        if (FGridMenu)
-            FGridMenu->popup(rgrDef->viewport()->mapToGlobal(at));
-    });
-    for (widgets::Grid *g : { rgrDef, rgrNon })
-        connect(g, &widgets::Grid::titleClicked, this,
-            widgets::handler(this, [this, g](int column) { rgrDefColumnTitleClick(g, column); }));
-    for (QMenu *menu : { popWork, popPart })
-        connect(menu, &QMenu::triggered, this, widgets::handler(this, &TfrmQGI100::PopupItemClick));
 }
 
 void TfrmQGI100::FormCreate()

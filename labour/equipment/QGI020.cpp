@@ -60,15 +60,12 @@ QString dateOf(const widgets::MaskEdit *edit, bool &valid)
 } // namespace
 
 TfrmQGI020::TfrmQGI020(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmLabourIssueForm(parent)
 {
     setObjectName(QStringLiteral("frmQGI020"));
     setWindowTitle(QStringLiteral("지급장비 관리"));
     Builder s(panSearch);
-    medOptBgnDate = s.dateEdit(QStringLiteral("medOptBgnDate"), QStringLiteral("계약일자"));
-    s.label(QStringLiteral("lblOptTilde"), QStringLiteral("~"));
-    medOptEndDate = s.dateEdit(QStringLiteral("medOptEndDate"));
-    chbDate_Stan = s.check(QStringLiteral("chbDate_Stan"), QStringLiteral("기준일자"));
+    addDateConditions(s, QStringLiteral("계약일자"));
     rgpContract = s.radioGroup(QStringLiteral("rgpContract"), QStringLiteral("계약상태"),
         { QStringLiteral("모든노무자"), QStringLiteral("계약중") }, 2);
     rgpRetu = s.radioGroup(QStringLiteral("rgpRetu"), QStringLiteral("장비반납구분"),
@@ -114,28 +111,19 @@ TfrmQGI020::TfrmQGI020(QWidget *parent)
 
     AllowExcel = 0;
     bbtExcel->hide();
+    m_dateBasis = rgpContract;
+    m_code = { cdsQG014, dbeProv_Code, ppwProv_Code, "PROV_CODE", "PROV_NAME" };
 }
 
 void TfrmQGI020::FormCreate()
 {
     TfrmZQI020::FormCreate();
     InitFormControls(this);
-    const QString today = dbsDB().serverDate();
-    medOptEndDate->setText(today);
-    medOptBgnDate->setText(
-        QDate::fromString(today, QStringLiteral("yyyy-MM-dd")).addMonths(-5).toString(QStringLiteral("yyyy-MM-dd")));
+    setDefaultDates();
     rgpContract->setItemIndex(0);
     rgpRetu->setItemIndex(0);
-    SetCodePopup(ppwProv_Code, 0, QStringLiteral("Q053"), {}, 2);
+    setCodeLookup(QStringLiteral("Q053"));
     ppwProv_Code->ColumnTitles = QStringList { QStringLiteral("코드"), QStringLiteral("지급장비") };
-    ppwProv_Code->setLinkSQL(labour::CodeLinkSql(QStringLiteral("Q053")));
-    ppwProv_Code->LinkControl = dbeProv_Code;
-    ppwProv_Code->OnClick = [this](QObject *) {
-        if (ppwProv_Code->ReturnValue.isEmpty() || !cdsQG014->isEditing())
-            return;
-        cdsQG014->fieldByName(QStringLiteral("PROV_CODE")).setAsString(ppwProv_Code->ReturnValue.value(0).trimmed());
-        cdsQG014->fieldByName(QStringLiteral("PROV_NAME")).setAsString(ppwProv_Code->ReturnValue.value(1).trimmed());
-    };
     connect(cdsQG020, &data::DataSet::afterScroll, this, widgets::handler(this, [this] {
         if (!m_loading)
             LoadItems();
@@ -144,15 +132,8 @@ void TfrmQGI020::FormCreate()
         if (!cdsQG014->isEditing())
             showItemDates();
     }));
-    connect(chbDate_Stan, &QCheckBox::toggled, this, widgets::handler(this, [this] { chbDate_StanClick(); }));
     setInputState();
     SetButtonState();
-}
-
-void TfrmQGI020::chbDate_StanClick()
-{
-    medOptBgnDate->setEnabled(!chbDate_Stan->isChecked());
-    rgpContract->setEnabled(!chbDate_Stan->isChecked());
 }
 
 QString TfrmQGI020::lab(const char *field) const
@@ -173,18 +154,7 @@ void TfrmQGI020::showItemDates()
 
 void TfrmQGI020::setInputState()
 {
-    const bool writing = Mode == 2 || Mode == 3;
-    SetPanelEditable(panInput, !writing, true);
-    SetControlEditable(dbeProv_Name, true, true);
-    for (QWidget *w : std::initializer_list<QWidget *> { panSearch, rdgQG020, rdgQG014 })
-        w->setEnabled(!writing);
-}
-
-void TfrmQGI020::refuse(QWidget *focus, const QString &text, const QString &caption)
-{
-    MsgBox(text, caption, MsgError);
-    if (focus)
-        focus->setFocus(Qt::OtherFocusReason);
+    setWritingState({ dbeProv_Name }, { rdgQG020, rdgQG014 });
 }
 
 void TfrmQGI020::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift)
@@ -243,12 +213,8 @@ QString TfrmQGI020::labourerSql() const
 
 void TfrmQGI020::DoSearch()
 {
-    if (!IsValidDate(medOptBgnDate->text(), false) || !IsValidDate(medOptEndDate->text(), false)) {
-        refuse(medOptBgnDate, QStringLiteral("조회 조건일자는 반드시 입력하세요"));
-        Mode = 0;
-        SetButtonState();
+    if (!searchDatesValid())
         return;
-    }
     loadLabourers(QString());
     setInputState();
     SetButtonState();
@@ -260,14 +226,8 @@ void TfrmQGI020::loadLabourers(const QString &standOnLabNo)
     cdsQG014->close();
     cdsQG020->close();
     db::Query q(dbsDB(), labourerSql());
-    if (q.hasParam(QStringLiteral("pBGN_DATE")))
-        q.bind(QStringLiteral("pBGN_DATE"), medOptBgnDate->text());
-    q.bind(QStringLiteral("pEND_DATE"), medOptEndDate->text());
     const QString name = edt_S_Name->text().trimmed();
-    if (q.hasParam(QStringLiteral("pNAME")))
-        q.bind(QStringLiteral("pNAME"), db::likeContains(name));
-    if (q.hasParam(QStringLiteral("pRESI")))
-        q.bind(QStringLiteral("pRESI"), db::likeContains(QString(name).remove(u'-')));
+    bindConditions(q, name, QString(name).remove(u'-'), true);
     q.exec();
     cdsQG020->open(q);
     if (!standOnLabNo.isEmpty())
@@ -321,11 +281,8 @@ void TfrmQGI020::DoAdd()
 
 void TfrmQGI020::DoEdit()
 {
-    if (item("PROV_CODE").isEmpty()) {
-        Mode = 1;
-        SetButtonState();
+    if (!editableRecord("PROV_CODE"))
         return;
-    }
     m_oldCode = item("PROV_CODE");
     cdsQG014->edit();
     showItemDates();
@@ -334,16 +291,6 @@ void TfrmQGI020::DoEdit()
         medRetu_Date->setText(dbsDB().serverDate().remove(u'-'));
     setInputState();
     dbeProv_Code->setFocus(Qt::OtherFocusReason);
-}
-
-void TfrmQGI020::ControlExit(QWidget *control)
-{
-    if (control->isEnabled())
-        TfrmZQI020::ControlExit(control);
-    if ((Mode != 2 && Mode != 3) || control != dbeProv_Code || !cdsQG014->isEditing())
-        return;
-    Q_EMIT cdsQG014->updateRecord();
-    labour::lookUpTypedCode(cdsQG014, "PROV_CODE", "PROV_NAME", ppwProv_Code);
 }
 
 void TfrmQGI020::DoSave()
@@ -414,14 +361,7 @@ void TfrmQGI020::DoSave()
 
 void TfrmQGI020::DoCancel()
 {
-    if (cdsQG014->isEditing())
-        cdsQG014->cancel();
-    if (Mode == 0) {
-        m_loading = true;
-        cdsQG014->close();
-        cdsQG020->close();
-        m_loading = false;
-    }
+    cancelRecord({ cdsQG014, cdsQG020 });
     showItemDates();
     setInputState();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "labour/equipment/IssueForm.h"
 
 class TPopupBtn;
 
@@ -23,7 +23,7 @@ class RadioGroup;
 // return. The upper list holds labourers (all, or those with outstanding items), the lower one the
 // items of the labourer chosen above; New, Edit, Save, Cancel and Delete keep one item. Print and
 // Preview give the leaving settlement sheet (TfrmQGP020) of the chosen labourer.
-class TfrmQGI020 : public TfrmZQI020
+class TfrmQGI020 : public TfrmLabourIssueForm
 {
     Q_OBJECT
 public:
@@ -38,17 +38,12 @@ public:
     void DoDelete() override;
     void DoPrint() override;
     void DoPreview() override;
-    void ControlExit(QWidget *control) override;
     void ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift) override;
 
     // Reads the items of the current labourer ("미반납": only those without a return date) and
     // stands on `standOnCode` when given.
     void LoadItems(const QString &standOnCode = {});
-    void chbDate_StanClick();
 
-    insa::widgets::MaskEdit *medOptBgnDate = nullptr;
-    insa::widgets::MaskEdit *medOptEndDate = nullptr;
-    insa::widgets::CheckBox *chbDate_Stan = nullptr;
     insa::widgets::RadioGroup *rgpContract = nullptr;
     insa::widgets::RadioGroup *rgpRetu = nullptr;
     insa::widgets::Edit *edt_S_Name = nullptr;
@@ -76,9 +71,7 @@ private:
     QString item(const char *field) const;
     void showItemDates();
     void setInputState();
-    void refuse(QWidget *focus, const QString &text, const QString &caption = QStringLiteral("입력오류"));
     void printSheet(bool preview);
 
-    bool m_loading = false;
     QString m_oldCode; // the item code of the row being edited, as stored
 };

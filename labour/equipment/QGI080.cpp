@@ -38,15 +38,12 @@ const QString kKindCareer = QStringLiteral("02");
 } // namespace
 
 TfrmQGI080::TfrmQGI080(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmLabourIssueForm(parent)
 {
     setObjectName(QStringLiteral("frmQGI080"));
     setWindowTitle(QStringLiteral("노무자 재증명 발급"));
     Builder s(panSearch);
-    medOptBgnDate = s.dateEdit(QStringLiteral("medOptBgnDate"), QStringLiteral("조건일자"));
-    s.label(QStringLiteral("lblOptTilde"), QStringLiteral("~"));
-    medOptEndDate = s.dateEdit(QStringLiteral("medOptEndDate"));
-    chbDate_Stan = s.check(QStringLiteral("chbDate_Stan"), QStringLiteral("기준일자"));
+    addDateConditions(s, QStringLiteral("조건일자"));
     rgpSelectData = s.radioGroup(QStringLiteral("rgpSelectData"), QString(),
         { QStringLiteral("접수일자기준"), QStringLiteral("계약일자기준") }, 1);
     edtS_Name = s.edit(QStringLiteral("edtS_Name"), QStringLiteral("이름"), 70);
@@ -98,26 +95,17 @@ TfrmQGI080::TfrmQGI080(QWidget *parent)
     AllowPreview = AllowExcel = 0;
     for (QWidget *b : { bbtPreview, bbtExcel })
         b->hide();
+    m_dateBasis = rgpSelectData;
+    m_code = { cdsQG070MS, dbeCert_Code, ppwCERT_CODE, "CERT_CODE", "CERT_NAME" };
 }
 
 void TfrmQGI080::FormCreate()
 {
     TfrmZQI020::FormCreate();
     InitFormControls(this);
-    const QString today = dbsDB().serverDate();
-    medOptEndDate->setText(today);
-    medOptBgnDate->setText(
-        QDate::fromString(today, QStringLiteral("yyyy-MM-dd")).addMonths(-5).toString(QStringLiteral("yyyy-MM-dd")));
+    setDefaultDates();
     rgpSelectData->setItemIndex(0);
-    SetCodePopup(ppwCERT_CODE, 0, QStringLiteral("Q040"), {}, 2);
-    ppwCERT_CODE->setLinkSQL(labour::CodeLinkSql(QStringLiteral("Q040")));
-    ppwCERT_CODE->LinkControl = dbeCert_Code;
-    ppwCERT_CODE->OnClick = [this](QObject *) {
-        if (ppwCERT_CODE->ReturnValue.isEmpty() || !cdsQG070MS->isEditing())
-            return;
-        cdsQG070MS->fieldByName(QStringLiteral("CERT_CODE")).setAsString(ppwCERT_CODE->ReturnValue.value(0).trimmed());
-        cdsQG070MS->fieldByName(QStringLiteral("CERT_NAME")).setAsString(ppwCERT_CODE->ReturnValue.value(1).trimmed());
-    };
+    setCodeLookup(QStringLiteral("Q040"));
     connect(cdsQG070Dept, &data::DataSet::afterScroll, this, widgets::handler(this, [this] {
         if (!m_loading)
             LoadLabourers();
@@ -130,15 +118,8 @@ void TfrmQGI080::FormCreate()
         if (!cdsQG070MS->isEditing())
             medCert_Publ_Date->setText(cert("CERT_PUBL_DATE").remove(u'-'));
     }));
-    connect(chbDate_Stan, &QCheckBox::toggled, this, widgets::handler(this, [this] { chbDate_StanClick(); }));
     setInputState();
     SetButtonState();
-}
-
-void TfrmQGI080::chbDate_StanClick()
-{
-    medOptBgnDate->setEnabled(!chbDate_Stan->isChecked());
-    rgpSelectData->setEnabled(!chbDate_Stan->isChecked());
 }
 
 QString TfrmQGI080::lab(const char *field) const
@@ -153,19 +134,7 @@ QString TfrmQGI080::cert(const char *field) const
 
 void TfrmQGI080::setInputState()
 {
-    const bool writing = Mode == 2 || Mode == 3;
-    SetPanelEditable(panInput, !writing, true);
-    for (QWidget *w : std::initializer_list<QWidget *> { dbeCert_Publ_No, dbeCert_Name })
-        SetControlEditable(w, true, true);
-    for (QWidget *w : std::initializer_list<QWidget *> { panSearch, rdgQG070Dept, rdgQG070, rdgQG070MS })
-        w->setEnabled(!writing);
-}
-
-void TfrmQGI080::refuse(QWidget *focus, const QString &text)
-{
-    MsgBox(text, QStringLiteral("입력오류"), MsgError);
-    if (focus)
-        focus->setFocus(Qt::OtherFocusReason);
+    setWritingState({ dbeCert_Publ_No, dbeCert_Name }, { rdgQG070Dept, rdgQG070, rdgQG070MS });
 }
 
 // ---- Search
@@ -194,23 +163,14 @@ QString TfrmQGI080::labourerCondition() const
 
 void TfrmQGI080::bindConditions(db::Query &query) const
 {
-    if (query.hasParam(QStringLiteral("pBGN_DATE")))
-        query.bind(QStringLiteral("pBGN_DATE"), medOptBgnDate->text());
-    query.bind(QStringLiteral("pEND_DATE"), medOptEndDate->text());
-    if (query.hasParam(QStringLiteral("pNAME")))
-        query.bind(QStringLiteral("pNAME"), db::likePrefix(edtS_Name->text().trimmed()));
-    if (query.hasParam(QStringLiteral("pRESI")))
-        query.bind(QStringLiteral("pRESI"), db::likePrefix(edtBirth_Day->text().trimmed().remove(u'-')));
+    TfrmLabourIssueForm::bindConditions(
+        query, edtS_Name->text().trimmed(), edtBirth_Day->text().trimmed().remove(u'-'), false);
 }
 
 void TfrmQGI080::DoSearch()
 {
-    if (!IsValidDate(medOptBgnDate->text(), false) || !IsValidDate(medOptEndDate->text(), false)) {
-        refuse(medOptBgnDate, QStringLiteral("조회 조건일자는 반드시 입력하세요"));
-        Mode = 0;
-        SetButtonState();
+    if (!searchDatesValid())
         return;
-    }
     const QString sql
         = QStringLiteral("SELECT A.AFF_CODE, A.AFFR_CODE, A.AFFR_NAME, A.SORT_ORD, COUNT(*) AS LABCNT "
                          "FROM %1 MAI JOIN (%2) A ON A.AFF_CODE = MAI.WORK_AREA "
@@ -314,25 +274,12 @@ void TfrmQGI080::DoAdd()
 
 void TfrmQGI080::DoEdit()
 {
-    if (cert("CERT_PUBL_NO").isEmpty()) {
-        Mode = 1;
-        SetButtonState();
+    if (!editableRecord("CERT_PUBL_NO"))
         return;
-    }
     m_oldDate = cert("CERT_PUBL_DATE");
     cdsQG070MS->edit();
     setInputState();
     medCert_Publ_Date->setFocus(Qt::OtherFocusReason);
-}
-
-void TfrmQGI080::ControlExit(QWidget *control)
-{
-    if (control->isEnabled())
-        TfrmZQI020::ControlExit(control);
-    if ((Mode != 2 && Mode != 3) || control != dbeCert_Code || !cdsQG070MS->isEditing())
-        return;
-    Q_EMIT cdsQG070MS->updateRecord();
-    labour::lookUpTypedCode(cdsQG070MS, "CERT_CODE", "CERT_NAME", ppwCERT_CODE);
 }
 
 void TfrmQGI080::DoSave()
@@ -394,15 +341,7 @@ void TfrmQGI080::DoSave()
 
 void TfrmQGI080::DoCancel()
 {
-    if (cdsQG070MS->isEditing())
-        cdsQG070MS->cancel();
-    if (Mode == 0) {
-        m_loading = true;
-        cdsQG070MS->close();
-        cdsQG070->close();
-        cdsQG070Dept->close();
-        m_loading = false;
-    }
+    cancelRecord({ cdsQG070MS, cdsQG070, cdsQG070Dept });
     medCert_Publ_Date->setText(cert("CERT_PUBL_DATE").remove(u'-'));
     setInputState();
 }

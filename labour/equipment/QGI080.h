@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "labour/equipment/IssueForm.h"
 
 class TPopupBtn;
 struct CertificateValues;
@@ -25,7 +25,7 @@ class RadioGroup;
 // certificates, newest first. New, Edit, Save, Cancel and Delete keep the register; Print prints
 // an employment ("01") or career ("02") certificate and counts the copy once it has printed.
 // "과거자료" reads the 2019 copy of the labourer master.
-class TfrmQGI080 : public TfrmZQI020
+class TfrmQGI080 : public TfrmLabourIssueForm
 {
     Q_OBJECT
 public:
@@ -39,20 +39,15 @@ public:
     void DoCancel() override;
     void DoDelete() override;
     void DoPrint() override;
-    void ControlExit(QWidget *control) override;
 
     // Loads the labourers of the current department, then the certificates of the current labourer.
     void LoadLabourers();
     void LoadCertificates(const QString &standOnNumber = {});
-    void chbDate_StanClick();
 
     // The values the certificate of the current labourer and certificate prints; `today` is the
     // printing date 'YYYY-MM-DD'.
     CertificateValues PrintValues(const QString &today) const;
 
-    insa::widgets::MaskEdit *medOptBgnDate = nullptr;
-    insa::widgets::MaskEdit *medOptEndDate = nullptr;
-    insa::widgets::CheckBox *chbDate_Stan = nullptr;
     insa::widgets::RadioGroup *rgpSelectData = nullptr;
     insa::widgets::Edit *edtS_Name = nullptr;
     insa::widgets::Edit *edtBirth_Day = nullptr;
@@ -80,8 +75,6 @@ private:
     QString lab(const char *field) const;
     QString cert(const char *field) const;
     void setInputState();
-    void refuse(QWidget *focus, const QString &text);
 
-    bool m_loading = false;
     QString m_oldDate; // the issue date of the certificate being edited, as stored
 };

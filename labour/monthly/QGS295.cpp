@@ -32,41 +32,19 @@
 
 using namespace insa;
 using forms::Builder;
-using insa::labour::monthly::hrUser;
 using insa::labour::monthly::kDayPrefix;
 
 namespace {
 
 constexpr int kFixedColumns = 2;
 
-// The marks rows below the labourers: label and flag column.
-struct MarksRow
-{
-    const char *label;
-    const char *column;
-};
-constexpr MarksRow kMarksRows[] = {
-    { "팀    장", "TEAM_APPR_YN" },
-    { "본 부 장", "BON_APPR_YN" },
-    { "인    사", "AFF_APPR_YN" },
-    { "최    종", "FINA_APPR_YN" },
-};
-
-QString isoDate(const QString &yyyymmdd)
-{
-    const QDate d = QDate::fromString(yyyymmdd, QStringLiteral("yyyyMMdd"));
-    return d.isValid() ? d.toString(Qt::ISODate) : QString();
-}
-
-bool duty(const char *code)
-{
-    return HasDeptRight(RightManager, {}, QString::fromLatin1(code));
-}
+// The flag columns of the marks rows below the labourers.
+const char *const kMarksColumns[] = { "TEAM_APPR_YN", "BON_APPR_YN", "AFF_APPR_YN", "FINA_APPR_YN" };
 
 } // namespace
 
 TfrmQGS295::TfrmQGS295(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmPlanApprovalForm(parent, People::Labourers, kFixedColumns)
 {
     setObjectName(QStringLiteral("frmQGS295"));
     setWindowTitle(QStringLiteral("노무자 계획근태 결재"));
@@ -109,20 +87,9 @@ TfrmQGS295::TfrmQGS295(QWidget *parent)
     for (widgets::Grid *g : { rgrDept, rgrDef })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    bbtTEAMApproveComplete = addBarButton(QStringLiteral("bbtTEAMApproveComplete"), QStringLiteral("팀장결재"));
-    bbtTeamApproveCancel = addBarButton(QStringLiteral("bbtTeamApproveCancel"), QStringLiteral("팀장결재취소"));
-    bbtApproveComplete = addBarButton(QStringLiteral("bbtApproveComplete"), QStringLiteral("결재"));
-    bbtApproveCancel = addBarButton(QStringLiteral("bbtApproveCancel"), QStringLiteral("결재취소"));
+    addApprovalButtons(true);
     BitBtn1 = addBarButton(QStringLiteral("BitBtn1"), QStringLiteral("계획표출력(OT)"));
-
-    auto on = [this](QAbstractButton *b, void (TfrmQGS295::*f)()) {
-        connect(b, &QAbstractButton::clicked, this, widgets::handler(this, f));
-    };
-    on(bbtTEAMApproveComplete, &TfrmQGS295::bbtTEAMApproveCompleteClick);
-    on(bbtTeamApproveCancel, &TfrmQGS295::bbtTeamApproveCancelClick);
-    on(bbtApproveComplete, &TfrmQGS295::bbtApproveCompleteClick);
-    on(bbtApproveCancel, &TfrmQGS295::bbtApproveCancelClick);
-    on(BitBtn1, &TfrmQGS295::BitBtn1Click);
+    connect(BitBtn1, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQGS295::BitBtn1Click));
 }
 
 void TfrmQGS295::FormCreate()
@@ -131,46 +98,17 @@ void TfrmQGS295::FormCreate()
     HideRecordTools(this);
     AllowExcel = 0;
     bbtExcel->hide();
-    InitFormControls(this, nullptr, nullptr, nullptr, nullptr, cdsDef);
-    AfterScroll(cdsDept) = [this](QObject *) { cdsDefAfterScroll(); };
-    rgrDef->setDrawCellHandler([this](int, int column, widgets::CellStyle &style) {
-        attendance::dayCellStyle(m_dayColumns, kFixedColumns, column, style);
-    });
-    if (!InitWorkVar(WorkVar, QString(), this))
+    if (!startPlanForm())
         return;
-    medSearchPLAN_MONT->setText(WorkVar.CurMonth);
     prSetGridColumn();
     // The approval range: the planning week that holds the server's date.
-    db::Query q(dbsDB(),
-        QStringLiteral("SELECT MIN(PLAN_FROM_DATE), MIN(PLAN_TO_DATE) FROM QB023MS "
-                       "WHERE PLAN_FROM_DATE <= :pTODAY AND PLAN_TO_DATE >= :pTODAY"));
-    q.bind(QStringLiteral("pTODAY"), GetToday(true));
-    q.exec();
-    if (q.next()) {
-        medSearchWORK_BGN_DATE_From->setText(QString(q.str(0)).remove(u'-'));
-        medSearchWORK_END_DATE_From->setText(QString(q.str(1)).remove(u'-'));
-    }
-    q.close();
+    readPlanningWeek(true);
     RefreshApprovalButtons();
 }
 
 void TfrmQGS295::prSetGridColumn()
 {
-    if (!InitWorkVar(WorkVar, medSearchPLAN_MONT->text(), this))
-        return;
-    PeriodDays = attendance::MonthGrid(WorkVar.FromDate, WorkVar.ToDate);
-    m_dayColumns = PeriodDays.columns(kDayPrefix);
-    attendance::setDayColumns(*rgrDef, kFixedColumns, m_dayColumns);
-}
-
-bool TfrmQGS295::listed() const
-{
-    return Mode != 0 && cdsDept->isActive() && !cdsDept->isEmpty();
-}
-
-QString TfrmQGS295::dept(const char *field) const
-{
-    return labour::currentText(cdsDept, field);
+    buildPeriodColumns(medSearchPLAN_MONT->text());
 }
 
 QString TfrmQGS295::labDeptSql(const QString &alias) const
@@ -181,15 +119,15 @@ QString TfrmQGS295::labDeptSql(const QString &alias) const
 void TfrmQGS295::RefreshApprovalButtons()
 {
     RecordCount = cdsDef->isActive() ? cdsDef->recordCount() : 0;
-    const bool hr = hrUser();
+    const bool hr = isHr();
     const bool approver = listed() && hr;
     bbtApproveComplete->setVisible(approver);
     bbtApproveCancel->setVisible(approver);
-    const bool team = duty("90") || hr || duty("04");
+    const bool team = hasDuty("90") || hr || hasDuty("04");
     for (QWidget *w :
         std::initializer_list<QWidget *> { bbtTEAMApproveComplete, bbtTeamApproveCancel, grpAppr, chkAppr })
         w->setVisible(team);
-    if (duty("14") || duty("17")) {
+    if (hasDuty("14") || hasDuty("17")) {
         bbtApproveComplete->show();
         bbtApproveCancel->show();
         grpAppr->hide();
@@ -202,16 +140,6 @@ void TfrmQGS295::DoCancel()
 {
     TfrmZQI020::DoCancel();
     RefreshApprovalButtons();
-}
-
-void TfrmQGS295::ControlExit(QWidget *control)
-{
-    TfrmZQI020::ControlExit(control);
-    if (control != medSearchWORK_BGN_DATE_From)
-        return;
-    const QDate from = QDate::fromString(medSearchWORK_BGN_DATE_From->text(), QStringLiteral("yyyyMMdd"));
-    if (from.isValid())
-        medSearchWORK_END_DATE_From->setText(from.addDays(7).toString(QStringLiteral("yyyyMMdd")));
 }
 
 void TfrmQGS295::DoSearch()
@@ -272,16 +200,12 @@ void TfrmQGS295::cdsDefAfterScroll()
     q.bind(QStringLiteral("pDEPT_CODE"), deptCode)
         .bind(QStringLiteral("pFROM_DATE"), WorkVar.FromDate)
         .bind(QStringLiteral("pTO_DATE"), WorkVar.ToDate);
-    PeriodDays.bindDays(q);
-    q.exec();
-    cdsDef->disableControls();
-    cdsDef->open(q);
-    q.close();
+    openPlanRows(q);
 
     // The marks of each day over the department's plan rows of the month.
     QStringList marks;
-    for (const MarksRow &m : kMarksRows)
-        marks << lib::flagGroupMarkSql(lib::MarkOver::AllApproved, QStringLiteral("P.") + QLatin1String(m.column));
+    for (const char *column : kMarksColumns)
+        marks << lib::flagGroupMarkSql(lib::MarkOver::AllApproved, QStringLiteral("P.") + QLatin1String(column));
     db::Query mq(dbsDB(),
         QStringLiteral("SELECT P.PLAN_DATE, %1 FROM QG115MS P JOIN QG010MS L ON L.LAB_NO = P.LAB_NO "
                        "WHERE P.PLAN_MONT = :pPLAN_MONT AND P.PLAN_DATE BETWEEN :pFROM_DATE AND :pTO_DATE "
@@ -291,173 +215,84 @@ void TfrmQGS295::cdsDefAfterScroll()
         .bind(QStringLiteral("pPLAN_MONT"), WorkVar.Month)
         .bind(QStringLiteral("pFROM_DATE"), WorkVar.FromDate)
         .bind(QStringLiteral("pTO_DATE"), WorkVar.ToDate);
-    mq.exec();
-    QHash<QString, QStringList> byDay;
-    while (mq.next())
-        byDay.insert(mq.str(0), { mq.str(1), mq.str(2), mq.str(3), mq.str(4) });
-    mq.close();
-    for (int i = 0; i < 4; ++i) {
-        cdsDef->append();
-        cdsDef->fieldByName(QStringLiteral("LAB_NO")).setAsString(QString::fromUtf8(kMarksRows[i].label));
-        cdsDef->fieldByName(QStringLiteral("LAB_K_NAME")).setAsString(QStringLiteral("확인"));
-        for (const attendance::GridDay &d : PeriodDays.days())
-            cdsDef->fieldByName(attendance::MonthGrid::field(kDayPrefix, d)).setAsString(byDay.value(d.date).value(i));
-        cdsDef->post();
-    }
-    cdsDef->first();
+    const QString check = QStringLiteral("확인");
+    appendMarksRows(
+        readDayMarks(mq), QStringLiteral("LAB_NO"), QStringLiteral("LAB_K_NAME"), { check, check, check, check });
     cdsDef->enableControls();
     if (Mode != 0)
         RefreshApprovalButtons();
 }
 
-bool TfrmQGS295::approvalRange(Range &range)
-{
-    range.from = medSearchWORK_BGN_DATE_From->text();
-    range.to = medSearchWORK_END_DATE_From->text();
-    range.fromDate = isoDate(range.from);
-    range.toDate = isoDate(range.to);
-    if (range.fromDate.isEmpty() || range.toDate.isEmpty() || range.toDate < range.fromDate) {
-        MsgBox(QStringLiteral("결재기간을 제대로 입력하세요. [%1 ~ %2]").arg(range.from, range.to),
-            QStringLiteral("조건오류"), MsgError);
-        medSearchWORK_BGN_DATE_From->setFocus();
-        return false;
-    }
-    return true;
-}
-
-bool TfrmQGS295::rangeHas(const Range &range, const QStringList &columns) const
-{
-    QStringList all;
-    for (const QString &c : columns)
-        all << c + QStringLiteral(" = 'Y'");
-    return !db::Query::scalar(dbsDB(),
-        QStringLiteral("SELECT 1 FROM QG115MS WHERE PLAN_DATE BETWEEN :pFROM AND :pTO AND %1 LIMIT 1")
-            .arg(all.join(QStringLiteral(" AND "))),
-        { { QStringLiteral("pFROM"), range.fromDate }, { QStringLiteral("pTO"), range.toDate } })
-                .isEmpty();
-}
-
-bool TfrmQGS295::SetApprovalFlags(
-    const QString &value, const Range &range, const QString &path, const QString &column, const QString &waitText)
-{
-    procs::attendance::PlanApprovalRequest request { value, range.fromDate, range.toDate, path, column, range.toDate,
-        SessionEmpNo, LocalIP, true };
-    if (procs::attendance::PlanHigherApproved(dbsDB(), request)) {
-        MsgBox(QStringLiteral("[%1 ~ %2] 상위 결재가 완료되었으므로, 계획근태 결재취소를 할수 없습니다.")
-                   .arg(range.from, range.to),
-            QStringLiteral("결재취소불가"), MsgError);
-        return false;
-    }
-    widgets::WaitWindowGuard wait(waitText);
-    SaveOk = 0;
-    dbsDB().beginIfNone();
-    procs::attendance::SetPlanApproval(dbsDB(), request);
-    dbsDB().commit();
-    SaveOk = 1;
-    DoSearch();
-    return true;
-}
-
 void TfrmQGS295::bbtTEAMApproveCompleteClick()
 {
-    Range r;
-    if (!listed() || !approvalRange(r))
+    Period r;
+    if (!listed() || !approvalPeriod(r))
         return;
-    if (rangeHas(r, { QStringLiteral("FINA_APPR_YN") })) {
+    if (periodHas(r, { QStringLiteral("FINA_APPR_YN") })) {
         MsgBox(QStringLiteral("[%1] 이미 계획근태  결재가 완료 되었습니다.").arg(medSearchPLAN_MONT->editText()),
             QStringLiteral("계획근태 결재불가"), MsgError);
         return;
     }
-    if (MsgBox(QStringLiteral("결재부서 : ") + dept("DEPT_NAME")
-                + QStringLiteral("\r계획근태  결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)"),
-            QStringLiteral("계획근태결재"), MsgQuestion)
-        != MsgYes)
-        return;
-    const QString path = dept("R_CODE");
-    if (!SetApprovalFlags(QStringLiteral("Y"), r, path, QStringLiteral("TEAM_APPR_YN"),
-            QStringLiteral("[%1 ~ %2]결재 처리중 입니다.").arg(r.from, r.to)))
-        return;
-    if (cdsDept->isActive())
-        cdsDept->locate(QStringLiteral("R_CODE"), { path });
-    MsgBox(QStringLiteral("[%1 ~ %2] 계획근태  결재가 완료 되었습니다.").arg(r.from, r.to),
-        QStringLiteral("계획근태 결재완료"), MsgInformation);
+    runTeamApproval(r, true);
 }
 
 void TfrmQGS295::bbtTeamApproveCancelClick()
 {
-    Range r;
-    if (!listed() || !approvalRange(r))
+    Period r;
+    if (!listed() || !approvalPeriod(r))
         return;
-    if (rangeHas(r, { QStringLiteral("FINA_APPR_YN") })) {
+    if (periodHas(r, { QStringLiteral("FINA_APPR_YN") })) {
         MsgBox(QStringLiteral("최종결재가 완료되어 결재 취소가 되지 않았습니다."), QStringLiteral("계획근태 결재불가"),
             MsgError);
         return;
     }
-    if (MsgBox(QStringLiteral("결재부서 : ") + dept("DEPT_NAME")
-                + QStringLiteral("\r계획근태  결재 취소 하시겠습니까?\r(사원구분에 상관없이 전체 결재 최소 됩니다)"),
-            QStringLiteral("계획근태결재취소"), MsgQuestion)
-        != MsgYes)
-        return;
-    const QString path = dept("R_CODE");
-    if (!SetApprovalFlags(QStringLiteral("N"), r, path, QStringLiteral("TEAM_APPR_YN"),
-            QStringLiteral("[%1 ~ %2] 계획근태  결재취소 처리중 입니다.").arg(r.from, r.to)))
-        return;
-    if (cdsDept->isActive())
-        cdsDept->locate(QStringLiteral("R_CODE"), { path });
-    MsgBox(QStringLiteral("[%1 ~ %2]  계획 근태  결재취소가 완료 되었습니다.").arg(r.from, r.to),
-        QStringLiteral("계획근태 OT결재취소완료"), MsgInformation);
+    runTeamApproval(r, false);
 }
 
 void TfrmQGS295::bbtApproveCompleteClick()
 {
-    Range r;
-    if (!listed() || !approvalRange(r))
+    Period r;
+    if (!listed() || !approvalPeriod(r))
         return;
-    if (rangeHas(r, { QStringLiteral("AFF_APPR_YN"), QStringLiteral("FINA_APPR_YN") })) {
+    if (periodHas(r, { QStringLiteral("AFF_APPR_YN"), QStringLiteral("FINA_APPR_YN") })) {
         MsgBox(QStringLiteral("이미 인사부서 결재가 완료 되었습니다."), QStringLiteral("결재불가"), MsgError);
         return;
     }
-    const bool hr = hrUser();
+    const bool hr = isHr();
     QString column = QStringLiteral("BON_APPR_YN");
     QString path = dept("R_SECT_CODE");
     if (hr && chkAppr->isChecked()) {
-        column = duty("14") ? QStringLiteral("FINA_APPR_YN") : QStringLiteral("AFF_APPR_YN");
+        column = hasDuty("14") ? QStringLiteral("FINA_APPR_YN") : QStringLiteral("AFF_APPR_YN");
         path.clear();
-    } else if (!hr && !duty("14") && !duty("17")) {
+    } else if (!hr && !hasDuty("14") && !hasDuty("17")) {
         MsgBox(QStringLiteral("결재구분을 확인하세요."), QStringLiteral("결재불가"), MsgError);
         return;
     }
-    if (SetApprovalFlags(
-            QStringLiteral("Y"), r, path, column, QStringLiteral("[%1 ~ %2]결재 처리중 입니다.").arg(r.from, r.to)))
-        MsgBox(QStringLiteral("[%1 ~ %2] 계획근태  결재가 완료 되었습니다.").arg(r.from, r.to),
-            QStringLiteral("계획근태 결재완료"), MsgInformation);
+    runLevelApproval(r, true, path, column);
 }
 
 void TfrmQGS295::bbtApproveCancelClick()
 {
-    Range r;
-    if (!listed() || !approvalRange(r))
+    Period r;
+    if (!listed() || !approvalPeriod(r))
         return;
-    const bool hr = hrUser();
-    const bool checked = !(hr && !duty("14"));
+    const bool hr = isHr();
+    const bool checked = !(hr && !hasDuty("14"));
     if (checked
-        && (rangeHas(r, { QStringLiteral("FINA_APPR_YN") }) || rangeHas(r, { QStringLiteral("AFF_APPR_YN") }))) {
+        && (periodHas(r, { QStringLiteral("FINA_APPR_YN") }) || periodHas(r, { QStringLiteral("AFF_APPR_YN") }))) {
         MsgBox(QStringLiteral("이미 인사부서 최종 결재가 되었습니다.."), QStringLiteral("결재취소불가"), MsgError);
         return;
     }
     QString column = QStringLiteral("BON_APPR_YN");
     QString path = dept("R_SECT_CODE");
     if (hr && chkAppr->isChecked()) {
-        column = duty("14") ? QStringLiteral("FINA_APPR_YN") : QStringLiteral("AFF_APPR_YN");
+        column = hasDuty("14") ? QStringLiteral("FINA_APPR_YN") : QStringLiteral("AFF_APPR_YN");
         path.clear();
-    } else if (!hr && !duty("14") && !duty("17")) {
+    } else if (!hr && !hasDuty("14") && !hasDuty("17")) {
         MsgBox(QStringLiteral("결재구분을 확인하세요."), QStringLiteral("결재취소불가"), MsgError);
         return;
     }
-    if (SetApprovalFlags(QStringLiteral("N"), r, path, column,
-            QStringLiteral("[%1 ~ %2]결재 취소 처리중 입니다.").arg(r.from, r.to)))
-        MsgBox(QStringLiteral("[%1 ~ %2] 계획근태  결재가 취소 되었습니다.").arg(r.from, r.to),
-            QStringLiteral("계획근태 결재취소완료"), MsgInformation);
+    runLevelApproval(r, false, path, column);
 }
 
 void TfrmQGS295::BitBtn1Click()

@@ -17,7 +17,6 @@
 #include "labour/overtime/QGP275.h"
 #include "overtime/OtApproval.h"
 #include "overtime/OtEntry.h"
-#include "overtime/QBI075.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
@@ -41,124 +40,40 @@ const QString kTotalLabNo = QStringLiteral("99999999");
 } // namespace
 
 TfrmQGI275::TfrmQGI275(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmOtDayApproval(parent, People::Labourers,
+        { { QStringLiteral("LAB_NO"), QStringLiteral("사원번호"), 70 },
+            { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 },
+            { QStringLiteral("CONT_NAME"), QStringLiteral("직위"), 55 },
+            { QStringLiteral("ACCT_NAME"), QStringLiteral("회계부서"), 80 } })
 {
     setObjectName(QStringLiteral("frmQGI275"));
     setWindowTitle(QStringLiteral("근로자 OT결재"));
-    Builder s(panSearch);
-    medSearchWORK_MONT = s.maskEdit(
-        QStringLiteral("medSearchWORK_MONT"), QStringLiteral("작업년월"), QStringLiteral("9999-99;0;_"), 70);
-
-    Builder disp(panDisp);
-    overtime::addOtDayLists(this, disp,
-        { { { QStringLiteral("FINA_APPR_OX"), QStringLiteral("최종"), 35 } }, 210,
-            { { QStringLiteral("TEAM_APPR_OX"), QStringLiteral("팀장"), 40 },
-                { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 } },
-            310,
-            { { QStringLiteral("LAB_NO"), QStringLiteral("사원번호"), 70 },
-                { QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 60 },
-                { QStringLiteral("CONT_NAME"), QStringLiteral("직위"), 55 },
-                { QStringLiteral("ACCT_NAME"), QStringLiteral("회계부서"), 80 },
-                { QStringLiteral("WORK_KIND_NAME"), QStringLiteral("근태구분"), 60 },
-                { QStringLiteral("BGN_TIME"), QStringLiteral("실출근시간"), 70 },
-                { QStringLiteral("END_TIME"), QStringLiteral("실퇴근시간"), 70 },
-                { QStringLiteral("DAY_E_OT"), QStringLiteral("연장"), 40 },
-                { QStringLiteral("DAY_N_OT"), QStringLiteral("심야"), 40 },
-                { QStringLiteral("OT_REAS"), QStringLiteral("사유"), 120 },
-                { QStringLiteral("BIGO"), QStringLiteral("근무지"), 80 },
-                { QStringLiteral("SECT_APPR_OX"), QStringLiteral("팀장"), 40 },
-                { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장"), 45 },
-                { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사"), 40 },
-                { QStringLiteral("FINA_APPR_OX"), QStringLiteral("최종"), 40 } },
-            QStringLiteral("AFFR_NAME") },
-        *this);
-
-    Builder in(panInput);
-    overtime::addOtDayHeader(in, *this);
-    dedWORK_S_TIME = in.dbEdit(
-        QStringLiteral("dedWORK_S_TIME"), QStringLiteral("출근시간"), cdsDef, QStringLiteral("WORK_S_TIME"), 60);
-    dedWORK_E_TIME = in.dbEdit(
-        QStringLiteral("dedWORK_E_TIME"), QStringLiteral("퇴근시간"), cdsDef, QStringLiteral("WORK_E_TIME"), 60);
-    dedDAY_E_OT
-        = in.dbEdit(QStringLiteral("dedDAY_E_OT"), QStringLiteral("연장시간"), cdsDef, QStringLiteral("DAY_E_OT"), 60);
-    dedDAY_N_OT
-        = in.dbEdit(QStringLiteral("dedDAY_N_OT"), QStringLiteral("심야시간"), cdsDef, QStringLiteral("DAY_N_OT"), 60);
-    for (widgets::DBEdit *e : { dedWORK_S_TIME, dedWORK_E_TIME, dedDAY_E_OT, dedDAY_N_OT })
-        e->setReadOnly(true);
-
-    Builder buttons(panButtons);
-    bbtApproveComplete = buttons.button(QStringLiteral("bbtApproveComplete"), QStringLiteral("결재"));
-    bbtApproveCancel = buttons.button(QStringLiteral("bbtApproveCancel"), QStringLiteral("결재취소"));
-    grpAppr = overtime::addCheckGroup(
-        buttons, QStringLiteral("grpAppr"), chkAppr, QStringLiteral("chkAppr"), QStringLiteral("인사"));
-    grpAppr_Bon = overtime::addCheckGroup(buttons, QStringLiteral("grpAppr_Bon"), chkAppr_Bon,
-        QStringLiteral("chkAppr_Bon"), QStringLiteral("인사_본부"));
-    chkBu = buttons.check(QStringLiteral("chkBu"), QStringLiteral("집계표"));
-    bbtOTPrint = buttons.button(QStringLiteral("bbtOTPrint"), QStringLiteral("신청현황"));
-    bbtOTREPrint = buttons.button(QStringLiteral("bbtOTREPrint"), QStringLiteral("결과현황"));
-    bbtOTOLDPrint = buttons.button(QStringLiteral("bbtOTOLDPrint"), QStringLiteral("신청현황(OLD)"));
-    // Search, Cancel and Close; "삭제" for personnel users; the input panel shows the current row.
-    HideRecordTools(this);
+    buildControls();
+    dedDAY_E_OT = extendedEdit;
+    dedDAY_N_OT = nightEdit;
+    bbtOTOLDPrint = oldPrintButton;
+    // "삭제" for personnel users.
     AllowDelete = 1;
-    panInput->show();
-    bbtExcel->hide();
     connect(bbtApproveComplete, &QAbstractButton::clicked, this,
         widgets::handler(this, &TfrmQGI275::bbtApproveCompleteClick));
     connect(
         bbtApproveCancel, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQGI275::bbtApproveCancelClick));
-    connect(bbtOTPrint, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQGI275::bbtOTPrintClick));
-    connect(bbtOTREPrint, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQGI275::bbtOTREPrintClick));
-    connect(bbtOTOLDPrint, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQGI275::bbtOTOLDPrintClick));
     connect(rgrDef, &widgets::Grid::titleClicked, this, widgets::handler(this, &TfrmQGI275::rgrDefColumnTitleClick));
 }
 
-void TfrmQGI275::FormCreate()
+lib::ApprovalUsers TfrmQGI275::readUsers() const
 {
-    TfrmZQI020::FormCreate();
-    AfterScroll(cdsDef) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
-    // The weekday colours and open marks of the approval by date; a department whose counted
-    // labourers do not all have an application is written blue.
-    OnDrawCell(rgrDate) = [](QObject *sender, int row, int column, widgets::CellStyle &style) {
-        TfrmQBI075::DrawApprovalCell(sender, row, column, style);
-        auto *grid = qobject_cast<widgets::Grid *>(sender);
-        if (grid && grid->dataSet() && grid->dataSet()->findField(QStringLiteral("EXIST_YN"))
-            && grid->dataSet()->textAt(row, grid->dataSet()->fieldByName(QStringLiteral("EXIST_YN")).index()) == u"N")
-            style.foreground = QColor(0, 0, 255);
-    };
-    InitFormControls(this, nullptr, nullptr, nullptr, nullptr, cdsDef, rgrDate);
-    if (!InitWorkVar(WorkVar, QString(), this))
-        return;
-    m_users = lib::ApprovalUsers::readLabour(dbsDB());
-    medSearchWORK_MONT->setText(WorkVar.CurMonth);
-    TrackSelection = true;
-    RefreshApprovalButtons();
+    return lib::ApprovalUsers::readLabour(dbsDB());
 }
 
-QString TfrmQGI275::day() const
+QString TfrmQGI275::dateListSQL(const QString &month) const
 {
-    return cdsDate->isActive() && !cdsDate->isEmpty() ? cdsDate->fieldByName(QStringLiteral("FDATE")).asString()
-                                                      : QString();
-}
-
-QString TfrmQGI275::deptField(const char *name) const
-{
-    return cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QLatin1String(name)).asString()
-                                                      : QString();
+    return TfrmLabourOtDay::DateListSQL(TfrmLabourOtDay::Screen::Application, month, WorkVar.PayDay);
 }
 
 QString TfrmQGI275::shownMonth() const
 {
     return WorkVar.Month.left(4) + u'-' + WorkVar.Month.mid(4);
-}
-
-bool TfrmQGI275::isHr() const
-{
-    return HasDeptRight(RightAffiliation, {});
-}
-
-bool TfrmQGI275::hasDuty(const char *duty) const
-{
-    return HasDeptRight(RightManager, {}, QLatin1String(duty));
 }
 
 DayLevel TfrmQGI275::level(bool approving) const
@@ -172,55 +87,6 @@ DayLevel TfrmQGI275::level(bool approving) const
             who.duties.insert(QLatin1String(duty));
     who.teamLike = m_users.isTeamLike(SessionEmpNo);
     return labour::SelectLabourOtDayLevel(who, deptField("R_CODE"), approving);
-}
-
-void TfrmQGI275::DoSearch()
-{
-    QString month;
-    if (!overtime::acceptSearchMonth(*this, medSearchWORK_MONT, month))
-        return;
-    // A search from the button starts on today; the one after an action keeps the rows.
-    if (TrackSelection) {
-        LastDate.clear();
-        LastDeptCode.clear();
-        LastLabNo.clear();
-    }
-    InitWorkVar(WorkVar, month, this);
-    if (LastDate.isEmpty())
-        LastDate = WorkVar.Today;
-    m_rightsFilter = DeptRightsFilter(519, 2, {}, true, QStringLiteral("A"), {}, {}, WorkVar.FromDate, WorkVar.ToDate);
-    qryQuery->prepare(TfrmLabourOtDay::DateListSQL(TfrmLabourOtDay::Screen::Application, month, WorkVar.PayDay));
-    qryQuery->bind(QStringLiteral("pFROM"), WorkVar.FromDate).bind(QStringLiteral("pTO"), WorkVar.ToDate);
-    qryQuery->exec();
-    TrackSelection = false;
-    cdsDate->open(*qryQuery);
-    qryQuery->close();
-    if (cdsDate->isEmpty()) {
-        cdsDef->close();
-        cdsDept->close();
-        cdsDate->close();
-    } else if (!cdsDate->locate(QStringLiteral("FDATE"), { LastDate })) {
-        cdsDate->first();
-        cdsDefAfterScroll(cdsDate);
-    }
-    TrackSelection = true;
-    RefreshApprovalButtons();
-}
-
-void TfrmQGI275::cdsDefAfterScroll(QObject *sender)
-{
-    if (sender == cdsDate) {
-        if (TrackSelection)
-            LastDate = day();
-        readDepartments();
-    } else if (sender == cdsDept) {
-        if (TrackSelection && cdsDept->isActive() && !cdsDept->isEmpty())
-            LastDeptCode = deptField("AFF_CODE");
-        readRows();
-    } else if (sender == cdsDef) {
-        if (TrackSelection && cdsDef->isActive() && !cdsDef->isEmpty())
-            LastLabNo = cdsDef->fieldByName(QStringLiteral("LAB_NO")).asString();
-    }
 }
 
 QString TfrmQGI275::DepartmentsSQL(const QString &rightsFilter)
@@ -269,84 +135,25 @@ QString TfrmQGI275::LabourerRowsSQL()
         + QStringLiteral(") ORDER BY X.LAB_NO");
 }
 
-void TfrmQGI275::readDepartments()
+void TfrmQGI275::prepareDepartments()
 {
-    cdsDef->close();
-    cdsDept->close();
-    if (day().isEmpty())
-        return;
     qryQuery->prepare(DepartmentsSQL(m_rightsFilter));
     qryQuery->bind(QStringLiteral("pDAY"), day());
-    qryQuery->exec();
-    const bool track = TrackSelection;
-    TrackSelection = false;
-    cdsDept->open(*qryQuery);
-    qryQuery->close();
-    if (cdsDept->isEmpty()) {
-        cdsDept->close();
-    } else if (LastDeptCode.isEmpty() || !cdsDept->locate(QStringLiteral("AFF_CODE"), { LastDeptCode })) {
-        cdsDept->first();
-        cdsDefAfterScroll(cdsDept);
-    }
-    TrackSelection = track;
 }
 
-void TfrmQGI275::readRows()
+void TfrmQGI275::prepareRows(const QString &dept)
 {
-    cdsDef->close();
-    const QString dept = deptField("AFF_CODE");
-    if (dept.isEmpty())
-        return;
     qryQuery->prepare(LabourerRowsSQL());
     qryQuery->bind(QStringLiteral("pDAY"), day()).bind(QStringLiteral("pDEPT_CODE"), dept);
-    qryQuery->exec();
-    const bool track = TrackSelection;
-    TrackSelection = false;
-    cdsDef->open(*qryQuery);
-    qryQuery->close();
-    for (const char *time : { "BGN_TIME", "END_TIME", "WORK_S_TIME", "WORK_E_TIME" })
-        cdsDef->fieldByName(QLatin1String(time)).setEditMask(QStringLiteral("99:99;0;"));
-    appendTotalRow();
-    if (!cdsDef->isEmpty() && (LastLabNo.isEmpty() || !cdsDef->locate(QStringLiteral("LAB_NO"), { LastLabNo })))
-        cdsDef->first();
-    TrackSelection = track;
-    if (Mode != 0)
-        RefreshApprovalButtons();
 }
 
-void TfrmQGI275::appendTotalRow()
+QList<std::pair<QString, QString>> TfrmQGI275::totalRowFields() const
 {
-    if (cdsDef->isEmpty())
-        return;
-    Decimal extended, night;
-    const int e = cdsDef->fieldByName(QStringLiteral("DAY_E_OT")).index();
-    const int n = cdsDef->fieldByName(QStringLiteral("DAY_N_OT")).index();
-    for (int row = 0; row < cdsDef->recordCount(); ++row) {
-        extended = extended + Decimal::parse(cdsDef->textAt(row, e)).value_or(Decimal {});
-        night = night + Decimal::parse(cdsDef->textAt(row, n)).value_or(Decimal {});
-    }
-    const QString planDate = cdsDef->fieldByName(QStringLiteral("PLAN_DATE")).asString();
-    cdsDef->append();
-    cdsDef->fieldByName(QStringLiteral("LAB_NO")).setAsString(kTotalLabNo);
-    cdsDef->fieldByName(QStringLiteral("LAB_K_NAME")).setAsString(QStringLiteral("합계"));
-    cdsDef->fieldByName(QStringLiteral("PLAN_DATE")).setAsString(planDate);
-    cdsDef->fieldByName(QStringLiteral("DAY_E_OT")).setAsString(extended.toString());
-    cdsDef->fieldByName(QStringLiteral("DAY_N_OT")).setAsString(night.toString());
-    cdsDef->post();
-    cdsDef->first();
+    return { { QStringLiteral("LAB_NO"), kTotalLabNo }, { QStringLiteral("LAB_K_NAME"), QStringLiteral("합계") },
+        { QStringLiteral("PLAN_DATE"), cdsDef->fieldByName(QStringLiteral("PLAN_DATE")).asString() } };
 }
 
-void TfrmQGI275::DoCancel()
-{
-    if (Mode == 0) {
-        cdsDef->close();
-        cdsDept->close();
-        cdsDate->close();
-    }
-    RefreshApprovalButtons();
-}
-
-void TfrmQGI275::RefreshApprovalButtons()
+void TfrmQGI275::RefreshApprovalControls()
 {
     ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     grpAppr_Bon->hide();
@@ -364,22 +171,10 @@ void TfrmQGI275::RefreshApprovalButtons()
     SetButtonState();
 }
 
-bool TfrmQGI275::CheckOtOpen(const QString &action)
-{
-    return ::CheckOtOpen(WorkVar, action);
-}
-
 bool TfrmQGI275::refuse(const QString &text, const QString &caption)
 {
     MsgBox(text, caption, MsgError);
     return true;
-}
-
-bool TfrmQGI275::refuseRestricted()
-{
-    if (!m_users.isRestricted(SessionEmpNo) || m_users.restrictedDepts.contains(deptField("AFF_CODE")))
-        return false;
-    return refuse(QStringLiteral("결재부서를 확인하세요."), QStringLiteral("결재불가"));
 }
 
 bool TfrmQGI275::dayHas(const QString &column) const
@@ -412,28 +207,19 @@ QString TfrmQGI275::question(const DayLevel &lvl, const QString &head, const QSt
         + QStringLiteral("하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)");
 }
 
-void TfrmQGI275::run(const DayLevel &lvl, bool approve, const QString &waitText)
+overtime::OtApprovalRequest TfrmQGI275::request(const DayLevel &lvl) const
 {
-    widgets::WaitWindowGuard wait(waitText);
     overtime::OtApprovalRequest request;
     request.table = procs::attendance::ApprovalTable::LabourOvertime;
     request.column = lvl.column;
-    request.approve = approve;
     request.scope = lvl.prefix;
-    request.fromDate = request.toDate = day();
-    request.orderDate = request.treeDate = day();
-    request.userEmpNo = SessionEmpNo;
-    request.userIp = LocalIP;
-    overtime::ApplyOtApproval(dbsDB(), request);
-    TrackSelection = false;
-    DoSearch();
+    request.orderDate = day();
+    return request;
 }
 
 void TfrmQGI275::bbtApproveCompleteClick()
 {
-    if (!cdsDept->isActive() || cdsDept->isEmpty())
-        return;
-    if (!CheckOtOpen(QStringLiteral("결재")) || refuseRestricted())
+    if (!dayActionAllowed(QStringLiteral("결재")))
         return;
     const QString d = day();
     const DayLevel lvl = level(true);
@@ -463,16 +249,12 @@ void TfrmQGI275::bbtApproveCompleteClick()
             MsgQuestion)
         != MsgYes)
         return;
-    run(lvl, true, QStringLiteral("[") + d + QStringLiteral("] OT 결재 처리중 입니다."));
-    MsgBox(QStringLiteral("[") + d + QStringLiteral("] OT 결재가 완료 되었습니다."), QStringLiteral("OT결재완료"),
-        MsgInformation);
+    approveDay(request(lvl));
 }
 
 void TfrmQGI275::bbtApproveCancelClick()
 {
-    if (!cdsDept->isActive() || cdsDept->isEmpty())
-        return;
-    if (!CheckOtOpen(QStringLiteral("결재취소")) || refuseRestricted())
+    if (!dayActionAllowed(QStringLiteral("결재취소")))
         return;
     const QString d = day();
     const QString refused = QStringLiteral("결재취소불가");
@@ -506,7 +288,7 @@ void TfrmQGI275::bbtApproveCancelClick()
             QStringLiteral("OT결재취소"), MsgQuestion)
         != MsgYes)
         return;
-    run(lvl, false, QStringLiteral("[") + d + QStringLiteral("] OT 결재취소 처리중 입니다."));
+    runApproval(request(lvl), false, QStringLiteral("[") + d + QStringLiteral("] OT 결재취소 처리중 입니다."));
 }
 
 void TfrmQGI275::DoDelete()
@@ -546,32 +328,6 @@ void TfrmQGI275::openReport(const QString &params, const QString &kind)
     viewer->ReportParams = params;
     viewer->ReportKind = kind;
     viewer->show();
-}
-
-void TfrmQGI275::bbtOTPrintClick()
-{
-    const QString head = QStringLiteral("/rp [") + day() + QStringLiteral("][") + WorkVar.FromDate + u']';
-    if (chkBu->isChecked())
-        return openReport(head, QStringLiteral("2"));
-    openReport(head + u'[' + deptField("AFF_CODE") + QStringLiteral("] [") + deptField("BU_NAME") + u' '
-            + deptField("AFF_NAME") + u']',
-        QStringLiteral("1"));
-}
-
-void TfrmQGI275::bbtOTREPrintClick()
-{
-    openReport(
-        QStringLiteral("/rp [") + day() + QStringLiteral("][") + deptField("AFF_CODE") + u']', QStringLiteral("3"));
-}
-
-void TfrmQGI275::bbtOTOLDPrintClick()
-{
-    const QString head = QStringLiteral("/rp [") + day() + QStringLiteral("][") + WorkVar.FromDate + u']';
-    if (chkBu->isChecked())
-        return openReport(head, QStringLiteral("12"));
-    openReport(head + u'[' + deptField("AFF_CODE") + QStringLiteral("] [") + deptField("BU_NAME") + u' '
-            + deptField("AFF_NAME") + u']',
-        QStringLiteral("11"));
 }
 
 void TfrmQGI275::rgrDefColumnTitleClick(int column)

@@ -71,12 +71,6 @@ TfrmOtMonth::Layout layoutOf(const TfrmLabourOtMonth::Variant &v)
     l.closing = { total };
     l.matrix.kindLetters = l.excel.kindLetters = 1;
     l.excel.departmentColumn = l.excel.accountDepartment = true;
-    l.addButtons = [](Builder &buttons) {
-        buttons.button(QStringLiteral("bbtApproveComplete"), QStringLiteral("결재"));
-        buttons.button(QStringLiteral("bbtApproveCancel"), QStringLiteral("결재취소"));
-        buttons.button(QStringLiteral("bbtTEAMApproveComplete"), QStringLiteral("팀장결재"))->hide();
-        buttons.button(QStringLiteral("bbtTeamApproveCancel"), QStringLiteral("팀장결재취소"))->hide();
-    };
     return l;
 }
 
@@ -97,24 +91,25 @@ QString kindNameSql(const QString &expr, bool applications)
 } // namespace
 
 TfrmLabourOtMonth::TfrmLabourOtMonth(const Variant &variant, QWidget *parent)
-    : TfrmOtMonth(layoutOf(variant), parent)
+    : TfrmOtMonthApproval(layoutOf(variant), parent)
     , m_variant(variant)
 {
-    bbtApproveComplete = findChild<widgets::Button *>(QStringLiteral("bbtApproveComplete"));
-    bbtApproveCancel = findChild<widgets::Button *>(QStringLiteral("bbtApproveCancel"));
-    bbtTEAMApproveComplete = findChild<widgets::Button *>(QStringLiteral("bbtTEAMApproveComplete"));
-    bbtTeamApproveCancel = findChild<widgets::Button *>(QStringLiteral("bbtTeamApproveCancel"));
     if (!variant.applications)
         chkAllView->hide();
-    // Hooks of the controls
-    connect(bbtApproveComplete, &QAbstractButton::clicked, this,
-        widgets::handler(this, &TfrmLabourOtMonth::bbtApproveCompleteClick));
-    connect(bbtApproveCancel, &QAbstractButton::clicked, this,
-        widgets::handler(this, &TfrmLabourOtMonth::bbtApproveCancelClick));
-    connect(bbtTEAMApproveComplete, &QAbstractButton::clicked, this,
-        widgets::handler(this, &TfrmLabourOtMonth::bbtTeamApproveCompleteClick));
-    connect(bbtTeamApproveCancel, &QAbstractButton::clicked, this,
-        widgets::handler(this, &TfrmLabourOtMonth::bbtTeamApproveCancelClick));
+}
+
+procs::attendance::ApprovalTable TfrmLabourOtMonth::approvalTable() const
+{
+    return m_variant.applications ? procs::attendance::ApprovalTable::LabourOvertime
+                                  : procs::attendance::ApprovalTable::LabourOtResult;
+}
+
+void TfrmLabourOtMonth::reloadAfterApproval()
+{
+    if (m_variant.applications)
+        DoSearch();
+    else
+        reloadKeepingDepartment();
 }
 
 QString TfrmLabourOtMonth::table() const
@@ -135,11 +130,6 @@ QString TfrmLabourOtMonth::labourerDept(const QString &alias, bool applications)
     if (applications)
         return alias + QStringLiteral(".WORK_AREA");
     return procs::attendance::labourerWageDeptSql(alias, QStringLiteral(":pEND_DATE"));
-}
-
-bool TfrmLabourOtMonth::isHr() const
-{
-    return HasDeptRight(RightAffiliation, {});
 }
 
 QString TfrmLabourOtMonth::readMonthApproval()
@@ -279,53 +269,23 @@ bool TfrmLabourOtMonth::mayApprove() const
 
 void TfrmLabourOtMonth::RefreshApprovalButtons()
 {
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
-    AllowExcel = 0;
-    bool approve = false, cancel = false, teamApprove = false, teamCancel = false;
     const bool hr = isHr();
-    const bool listed = Mode != 0 && cdsDept->isActive();
-    if (m_variant.applications) {
-        // The buttons stay as they are whatever the month's state (each action checks it); only a
-        // user who may approve nothing finds them disabled, and the team buttons are personnel's
-        // while the month's overtime is open.
-        AllowExcel = listed ? 1 : 0;
-        for (widgets::Button *b :
-            { bbtApproveComplete, bbtApproveCancel, bbtTEAMApproveComplete, bbtTeamApproveCancel })
-            b->setEnabled(mayApprove());
-        bbtTEAMApproveComplete->setVisible(hr && !WorkVar.OtClosed);
-        bbtTeamApproveCancel->setVisible(hr && !WorkVar.OtClosed);
-        SetButtonState();
+    if (!m_variant.applications) {
+        refreshMonthButtons(mayApprove());
         chkExcelAllData->setVisible(hr);
         return;
     }
-    if (listed) {
-        AllowExcel = 1;
-        if (!WorkVar.OtClosed) {
-            const QString sect = deptField("SECT_APPR_YN");
-            if (hr) {
-                approve = MonthAffApproval == u"N";
-                cancel = MonthAffApproval == u"Y";
-                teamApprove = sect != u"Y";
-                teamCancel = sect == u"Y";
-                bbtTEAMApproveComplete->show();
-                bbtTeamApproveCancel->show();
-            } else if (MonthAffApproval == u"N") {
-                approve = sect == u"N";
-                cancel = sect == u"Y";
-            }
-        }
-    }
-    const bool may = mayApprove();
-    bbtApproveComplete->setEnabled(may && approve);
-    bbtApproveCancel->setEnabled(may && cancel);
-    bbtTEAMApproveComplete->setEnabled(may && teamApprove);
-    bbtTeamApproveCancel->setEnabled(may && teamCancel);
+    // The buttons stay as they are whatever the month's state (each action checks it); only a
+    // user who may approve nothing finds them disabled, and the team buttons are personnel's
+    // while the month's overtime is open.
+    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
+    AllowExcel = Mode != 0 && cdsDept->isActive() ? 1 : 0;
+    for (widgets::Button *b : { bbtApproveComplete, bbtApproveCancel, bbtTEAMApproveComplete, bbtTeamApproveCancel })
+        b->setEnabled(mayApprove());
+    bbtTEAMApproveComplete->setVisible(hr && !WorkVar.OtClosed);
+    bbtTeamApproveCancel->setVisible(hr && !WorkVar.OtClosed);
     SetButtonState();
-    if (!listed)
-        chkExcelAllData->setEnabled(false);
     chkExcelAllData->setVisible(hr);
-    rbtExcelKindSum->setEnabled(chkExcelAllData->isEnabled());
-    rbtExcelKindList->setEnabled(chkExcelAllData->isEnabled());
 }
 
 void TfrmLabourOtMonth::DoExcel()
@@ -340,81 +300,6 @@ void TfrmLabourOtMonth::DoExcel()
         cdsExcel->close();
     }
     TfrmOtMonth::DoExcel();
-}
-
-bool TfrmLabourOtMonth::CheckOtOpen(const QString &action)
-{
-    return ::CheckOtOpen(WorkVar, action);
-}
-
-QString TfrmLabourOtMonth::scopeName(const QString &scope) const
-{
-    if (scope.isEmpty())
-        return {};
-    return db::Query::scalar(dbsDB(),
-        QStringLiteral("SELECT ")
-            + DeptPathSQL(SqlExpr(QStringLiteral(":pDEPT")), WorkVar.ToDate, QStringLiteral("DEPT_NAME"), true),
-        { { QStringLiteral("pDEPT"), scope.right(4) } });
-}
-
-bool TfrmLabourOtMonth::refuse(const QString &text, const QString &caption)
-{
-    MsgBox(text, caption, MsgError);
-    return true;
-}
-
-bool TfrmLabourOtMonth::higherLevelStands(const QString &column, const QString &scope)
-{
-    overtime::OtApprovalRequest request;
-    request.table = m_variant.applications ? procs::attendance::ApprovalTable::LabourOvertime
-                                           : procs::attendance::ApprovalTable::LabourOtResult;
-    request.column = column;
-    request.scope = scope;
-    request.fromDate = WorkVar.FromDate;
-    request.toDate = request.orderDate = rowsEndDate();
-    request.treeDate = WorkVar.ToDate;
-    if (!overtime::HigherOtLevelApproved(dbsDB(), request))
-        return false;
-    return refuse(overtime::higherLevelRefusal(shownMonth()), QStringLiteral("OT결재취소불가"));
-}
-
-void TfrmLabourOtMonth::approve(const QString &column, const QString &scope, bool value, bool withDeptLine)
-{
-    const QString month = shownMonth();
-    QString text = QStringLiteral("작업년월 : ") + month + u'\r';
-    if (value && withDeptLine)
-        text += QStringLiteral("결재부서 : ") + scopeName(scope) + u'\r';
-    text += value ? QStringLiteral("\rOT 결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)")
-                  : QStringLiteral("\rOT 결재취소 하시겠습니까?\r(사원구분에 상관없이 전체 결재취소 됩니다)");
-    if (MsgBox(text, value ? QStringLiteral("OT결재") : QStringLiteral("OT결재취소"), MsgQuestion) != MsgYes)
-        return;
-    {
-        widgets::WaitWindowGuard wait(QStringLiteral("[") + month
-            + (value ? QStringLiteral("] OT 결재 처리중 입니다.") : QStringLiteral("] OT 결재취소 처리중 입니다.")));
-        overtime::OtApprovalRequest request;
-        request.table = m_variant.applications ? procs::attendance::ApprovalTable::LabourOvertime
-                                               : procs::attendance::ApprovalTable::LabourOtResult;
-        request.column = column;
-        request.approve = value;
-        request.scope = scope;
-        request.fromDate = WorkVar.FromDate;
-        request.toDate = request.orderDate = rowsEndDate();
-        request.treeDate = WorkVar.ToDate;
-        request.userEmpNo = SessionEmpNo;
-        request.userIp = LocalIP;
-        overtime::ApplyOtApproval(dbsDB(), request);
-        // The results stay on the department; the applications start again from the first.
-        if (m_variant.applications)
-            DoSearch();
-        else
-            reloadKeepingDepartment();
-    }
-    if (value)
-        MsgBox(QStringLiteral("[") + month + QStringLiteral("] OT 결재가 완료 되었습니다."),
-            QStringLiteral("OT결재완료"), MsgInformation);
-    else
-        MsgBox(QStringLiteral("[") + month + QStringLiteral("] OT 결재취소가 완료 되었습니다."),
-            QStringLiteral("OT결재취소완료"), MsgInformation);
 }
 
 void TfrmLabourOtMonth::bbtApproveCompleteClick()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "overtime/OtMonthForm.h"
+#include "overtime/OtMonthApproval.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@ class Button;
 // department's rows. A team leader approves his section; personnel approves the whole month and
 // also sets the team level per section. QGI280 works on the results (QG106MS), QGS200 on the
 // applications (QG105MS); the variant holds what differs.
-class TfrmLabourOtMonth : public TfrmOtMonth
+class TfrmLabourOtMonth : public TfrmOtMonthApproval
 {
     Q_OBJECT
 public:
@@ -34,17 +34,11 @@ public:
 
     // The all-departments matrix is read afresh for the month on screen at each export.
     void DoExcel() override;
-    bool CheckOtOpen(const QString &action);
     void RefreshApprovalButtons();
-    void bbtApproveCompleteClick();
-    void bbtApproveCancelClick();
-    void bbtTeamApproveCompleteClick();
-    void bbtTeamApproveCancelClick();
-
-    insa::widgets::Button *bbtApproveComplete;
-    insa::widgets::Button *bbtApproveCancel;
-    insa::widgets::Button *bbtTEAMApproveComplete;
-    insa::widgets::Button *bbtTeamApproveCancel;
+    void bbtApproveCompleteClick() override;
+    void bbtApproveCancelClick() override;
+    void bbtTeamApproveCompleteClick() override;
+    void bbtTeamApproveCancelClick() override;
 
 protected:
     TfrmLabourOtMonth(const Variant &variant, QWidget *parent);
@@ -55,19 +49,16 @@ protected:
     QString rowListSQL() const override;
     void refreshControls() override { RefreshApprovalButtons(); }
     QString rowsEndDate() const override;
+    insa::procs::attendance::ApprovalTable approvalTable() const override;
+    // The results stay on the department; the applications start again from the first.
+    void reloadAfterApproval() override;
 
 private:
     QString table() const;
     static QString labourerDept(const QString &alias, bool applications);
-    bool isHr() const;
     // A personnel user or a manager; nobody else runs an approval.
     bool mayApprove() const;
     bool periodHrApproved() const;
-    QString scopeName(const QString &scope) const;
-    bool refuse(const QString &text, const QString &caption);
-    // The refusal of a withdrawal under a higher level; true when refused.
-    bool higherLevelStands(const QString &column, const QString &scope);
-    void approve(const QString &column, const QString &scope, bool value, bool withDeptLine);
 
     Variant m_variant;
 };
