@@ -81,6 +81,7 @@ void TfrmDailyStatus::showFirstPage()
     RefreshPageState();
 }
 
+// Controls disabled under the focus are not checked on leaving.
 void TfrmDailyStatus::ControlExit(QWidget *control)
 {
     if (control && control->isEnabled())
@@ -131,6 +132,7 @@ void TfrmDailyStatus::DoSearch()
     RefreshPageState();
 }
 
+// A cancel back to idle closes the pages' lists; the page state follows.
 void TfrmDailyStatus::DoCancel()
 {
     if (Mode == 0) {

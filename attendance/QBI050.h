@@ -88,7 +88,6 @@ private:
     void runApproval(const QString &kind, const QString &deptPath, bool approve);
     bool dayHasRow(const QString &condition);
     bool higherApproved(const QString &kind, const QString &deptPath);
-    bool refuse(const QString &text, const QString &caption);
     void cdsDefAfterScroll(QObject *sender);
     void openDays();
     void openDepts();

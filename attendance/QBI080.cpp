@@ -187,8 +187,7 @@ void TfrmMonthClosing::DoSearch()
 {
     const QString shown = medSearchCLOS_MONT->editText();
     if (!QDate::fromString(shown + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd")).isValid()) {
-        MsgBox(QStringLiteral("마감년월을 제대로 입력하세요."), QStringLiteral("조건오류"), MsgError);
-        medSearchCLOS_MONT->setFocus();
+        Refuse(medSearchCLOS_MONT, QStringLiteral("마감년월을 제대로 입력하세요."), QStringLiteral("조건오류"));
         Mode = 0;
         SetButtonState();
         return;
@@ -200,6 +199,7 @@ void TfrmMonthClosing::DoSearch()
     RefreshCloseButtons();
 }
 
+// Cancel refreshes the closing buttons only.
 void TfrmMonthClosing::DoCancel()
 {
     RefreshCloseButtons();
@@ -219,6 +219,7 @@ QString TfrmMonthClosing::ExcelPagePart() const
     return pgcClose->tabText(pgcClose->currentIndex());
 }
 
+// Controls disabled under the focus are not checked on leaving.
 void TfrmMonthClosing::ControlExit(QWidget *control)
 {
     if (control && control->isEnabled())

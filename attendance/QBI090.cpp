@@ -522,11 +522,13 @@ void TfrmQBI090::LoadAllDepartmentsSheet()
     FExcelLoaded = true;
 }
 
+// Cancel refreshes the month approval's state only.
 void TfrmQBI090::DoCancel()
 {
     RefreshMonthApprovalState();
 }
 
+// Controls disabled under the focus are not checked on leaving.
 void TfrmQBI090::ControlExit(QWidget *control)
 {
     if (control && control->isEnabled())

@@ -124,8 +124,7 @@ bool StatusSearch::checkMonth(TfrmZQI020 *form) const
 {
     if (IsValidDate(month->editText() + QStringLiteral("-01"), false))
         return true;
-    MsgBox(QStringLiteral("작업년월을 제대로 입력하세요."), QStringLiteral("조건오류"), MsgError);
-    month->setFocus();
+    TfrmZQI020::Refuse(month, QStringLiteral("작업년월을 제대로 입력하세요."), QStringLiteral("조건오류"));
     form->Mode = 0;
     form->SetButtonState();
     return false;
@@ -346,6 +345,7 @@ void TfrmQBS090::FormCreate()
     RefreshPageState();
 }
 
+// Controls disabled under the focus are not checked on leaving.
 void TfrmQBS090::ControlExit(QWidget *control)
 {
     if (control && control->isEnabled())
@@ -515,6 +515,7 @@ void TfrmQBS090::DoSearch()
     RefreshPageState();
 }
 
+// A cancel back to idle closes the pages' lists and choices; the page state follows.
 void TfrmQBS090::DoCancel()
 {
     if (Mode == 0) {

@@ -263,6 +263,7 @@ void TfrmQBS170::DoSearch()
     RefreshListState();
 }
 
+// Cancel refreshes the list's state only.
 void TfrmQBS170::DoCancel()
 {
     RefreshListState();
@@ -304,6 +305,7 @@ void TfrmQBS170::DoExcel()
     ExportDataSetToExcel(rgrDef);
 }
 
+// Controls disabled under the focus are not checked on leaving.
 void TfrmQBS170::ControlExit(QWidget *control)
 {
     if (control->isEnabled())

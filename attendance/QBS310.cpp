@@ -123,6 +123,7 @@ void TfrmQBS310::DoSearch()
     RefreshListState();
 }
 
+// Cancel refreshes the list's state only.
 void TfrmQBS310::DoCancel()
 {
     RefreshListState();
@@ -133,6 +134,7 @@ void TfrmQBS310::DoExcel()
     ExportDataSetToExcel(rgrDef);
 }
 
+// Controls disabled under the focus are not checked on leaving.
 void TfrmQBS310::ControlExit(QWidget *control)
 {
     if (control->isEnabled())
