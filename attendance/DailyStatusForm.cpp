@@ -31,7 +31,7 @@ void insa::attendance::paintWeekday(const QString &weekday, widgets::CellStyle &
 }
 
 TfrmDailyStatus::TfrmDailyStatus(QWidget *parent, const QString &objectName, const QString &caption)
-    : TfrmZQI020(parent)
+    : TfrmEnabledExit(parent)
 {
     setObjectName(objectName);
     setWindowTitle(caption);
@@ -79,13 +79,6 @@ void TfrmDailyStatus::showFirstPage()
     pgcWork->setCurrentWidget(tshSumWork);
     pgcWorkChange();
     RefreshPageState();
-}
-
-// Controls disabled under the focus are not checked on leaving.
-void TfrmDailyStatus::ControlExit(QWidget *control)
-{
-    if (control && control->isEnabled())
-        TfrmZQI020::ControlExit(control);
 }
 
 int TfrmDailyStatus::ActivePageKind() const

@@ -31,7 +31,7 @@ using namespace insa;
 using forms::Builder;
 
 TfrmQBI050::TfrmQBI050(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmEnabledExit(parent)
 {
     setObjectName(QStringLiteral("frmQBI050"));
     setWindowTitle(QStringLiteral("정규직 일근태 결재"));
@@ -636,13 +636,6 @@ void TfrmQBI050::bbtSaveClick()
 void TfrmQBI050::DoCancel()
 {
     RefreshApprovalState();
-}
-
-// Controls disabled under the focus are not checked on leaving.
-void TfrmQBI050::ControlExit(QWidget *control)
-{
-    if (control && control->isEnabled())
-        TfrmZQI020::ControlExit(control);
 }
 
 void TfrmQBI050::chkAllViewClick()

@@ -36,7 +36,7 @@ const QColor kTotalColor(210, 210, 210);
 } // namespace
 
 TfrmMonthClosing::TfrmMonthClosing(QWidget *parent, const MonthClosingLayout &layout)
-    : TfrmZQI020(parent)
+    : TfrmEnabledExit(parent)
 {
     setObjectName(layout.objectName);
     setWindowTitle(layout.caption);
@@ -217,13 +217,6 @@ void TfrmMonthClosing::DoExcel()
 QString TfrmMonthClosing::ExcelPagePart() const
 {
     return pgcClose->tabText(pgcClose->currentIndex());
-}
-
-// Controls disabled under the focus are not checked on leaving.
-void TfrmMonthClosing::ControlExit(QWidget *control)
-{
-    if (control && control->isEnabled())
-        TfrmZQI020::ControlExit(control);
 }
 
 void TfrmMonthClosing::pgcCloseChange()

@@ -50,7 +50,7 @@ QString deptAtEndSql(const QString &empColumn)
 } // namespace
 
 TfrmQBI090::TfrmQBI090(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmEnabledExit(parent)
 {
     setObjectName(QStringLiteral("frmQBI090"));
     setWindowTitle(QStringLiteral("일근태결재(팀장)"));
@@ -526,13 +526,6 @@ void TfrmQBI090::LoadAllDepartmentsSheet()
 void TfrmQBI090::DoCancel()
 {
     RefreshMonthApprovalState();
-}
-
-// Controls disabled under the focus are not checked on leaving.
-void TfrmQBI090::ControlExit(QWidget *control)
-{
-    if (control && control->isEnabled())
-        TfrmZQI020::ControlExit(control);
 }
 
 void TfrmQBI090::chkAllViewClick()

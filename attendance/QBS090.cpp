@@ -169,7 +169,7 @@ TfrmQBS090::TfrmQBS090(QWidget *parent)
 }
 
 TfrmQBS090::TfrmQBS090(QWidget *parent, bool allStaff)
-    : TfrmZQI020(parent)
+    : TfrmEnabledExit(parent)
     , m_allStaff(allStaff)
 {
     setObjectName(allStaff ? QStringLiteral("frmQBS095") : QStringLiteral("frmQBS090"));
@@ -343,13 +343,6 @@ void TfrmQBS090::FormCreate()
     BuildDayColumns(rgrExcel);
     rbtExcelKindSum->setChecked(true);
     RefreshPageState();
-}
-
-// Controls disabled under the focus are not checked on leaving.
-void TfrmQBS090::ControlExit(QWidget *control)
-{
-    if (control && control->isEnabled())
-        TfrmZQI020::ControlExit(control);
 }
 
 bool TfrmQBS090::partShown() const

@@ -124,7 +124,7 @@ TfrmQBS170::TfrmQBS170(QWidget *parent)
 }
 
 TfrmQBS170::TfrmQBS170(QWidget *parent, bool yearly)
-    : TfrmZQI020(parent)
+    : TfrmEnabledExit(parent)
     , m_yearly(yearly)
 {
     setObjectName(yearly ? QStringLiteral("frmQBS190") : QStringLiteral("frmQBS170"));
@@ -303,13 +303,6 @@ void TfrmQBS170::DoPreview()
 void TfrmQBS170::DoExcel()
 {
     ExportDataSetToExcel(rgrDef);
-}
-
-// Controls disabled under the focus are not checked on leaving.
-void TfrmQBS170::ControlExit(QWidget *control)
-{
-    if (control->isEnabled())
-        TfrmZQI020::ControlExit(control);
 }
 
 void TfrmQBS170::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift)
