@@ -31,7 +31,7 @@ void insa::attendance::paintWeekday(const QString &weekday, widgets::CellStyle &
 }
 
 TfrmDailyStatus::TfrmDailyStatus(QWidget *parent, const QString &objectName, const QString &caption)
-    : TfrmZQI020(parent)
+    : TfrmEnabledExit(parent)
 {
     setObjectName(objectName);
     setWindowTitle(caption);
@@ -81,12 +81,6 @@ void TfrmDailyStatus::showFirstPage()
     RefreshPageState();
 }
 
-void TfrmDailyStatus::ControlExit(QWidget *control)
-{
-    if (control && control->isEnabled())
-        TfrmZQI020::ControlExit(control);
-}
-
 int TfrmDailyStatus::ActivePageKind() const
 {
     if (pgcWork->currentWidget() == tshDeptWork)
@@ -131,6 +125,7 @@ void TfrmDailyStatus::DoSearch()
     RefreshPageState();
 }
 
+// A cancel back to idle closes the pages' lists; the page state follows.
 void TfrmDailyStatus::DoCancel()
 {
     if (Mode == 0) {

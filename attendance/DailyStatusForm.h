@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "attendance/EnabledExitForm.h"
 #include "framework/lib/WorkPeriod.h"
 #include "platform/widgets/Grid.h"
 
@@ -29,7 +29,7 @@ void paintWeekday(const QString &weekday, widgets::CellStyle &style);
 // pages (a search forgets them), loads only the page in front, exports each page to Excel and
 // prints it through the form the derived screen creates, under the condition line of the day.
 // The derived screen adds the search month (medSearchWORK_MONT), the grids and the lists.
-class TfrmDailyStatus : public TfrmZQI020
+class TfrmDailyStatus : public TfrmEnabledExit
 {
     Q_OBJECT
 public:
@@ -40,7 +40,6 @@ public:
     void DoPrint() override;
     void DoPreview() override;
     void DoExcel() override;
-    void ControlExit(QWidget *control) override;
     void chkExcelAllDataClick() override;
 
     // 2 for the totals page, 3 for the department page, 4 for the people page.

@@ -23,7 +23,7 @@ using namespace insa;
 using forms::Builder;
 
 TfrmPeriodRegister::TfrmPeriodRegister(QWidget *parent, const QString &name, const QString &title)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
     setObjectName(name);
     setWindowTitle(title);
@@ -51,7 +51,8 @@ TfrmPeriodRegister::TfrmPeriodRegister(QWidget *parent, const QString &name, con
     medSearchDateTo = s.maskEdit(QStringLiteral("medSearchDateTo"), QString(), QStringLiteral("9999-99-99;1;_"), 90);
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
-    rgrDef = nullptr;
+    // A shown row leaves the toolbar as it is.
+    ScrollSetsState = false;
     dedEMP_NO = nullptr;
     ppwEMP_NO = nullptr;
     dedEMP_K_NAME = nullptr;
@@ -62,7 +63,6 @@ TfrmPeriodRegister::TfrmPeriodRegister(QWidget *parent, const QString &name, con
     AllowPreview = 0;
     // Hooks of the controls
     connect(cdsDef, &data::DataSet::afterInsert, this, widgets::handler(this, &TfrmPeriodRegister::cdsDefAfterInsert));
-    connect(cdsDef, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmPeriodRegister::cdsDefAfterScroll));
     for (QRadioButton *r : { rbtSearchDateAll, rbtSearchDateBgn, rbtSearchDateEnd })
         connect(r, &QRadioButton::toggled, this, widgets::handler(this, &TfrmPeriodRegister::rbtSearchDateAllClick));
 }
@@ -77,6 +77,7 @@ void TfrmPeriodRegister::buildGrid(const QVector<widgets::GridColumn> &periodCol
     columns += periodColumns;
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef, columns);
     rgrDef->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetRecordList(cdsDef, rgrDef);
 }
 
 void TfrmPeriodRegister::buildEmployeeRow(Builder &input, const QString &caption)
@@ -91,7 +92,7 @@ void TfrmPeriodRegister::buildEmployeeRow(Builder &input, const QString &caption
 
 void TfrmPeriodRegister::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
 }
 
@@ -147,9 +148,8 @@ void TfrmPeriodRegister::searchPeriods(const QString &select, const QString &sta
             { std::tuple { medSearchDateFrom, "(From)", &from }, std::tuple { medSearchDateTo, "(To)", &to } }) {
             *value = validDate(edit);
             if (value->isEmpty() && !isBlankDate(edit)) {
-                MsgBox(caption + QLatin1String(side) + QStringLiteral("을 제대로 입력하세요."),
-                    QStringLiteral("조건오류"), MsgError);
-                edit->setFocus();
+                Refuse(edit, caption + QLatin1String(side) + QStringLiteral("을 제대로 입력하세요."),
+                    QStringLiteral("조건오류"));
                 Mode = 0;
                 SetButtonState();
                 return;
@@ -189,24 +189,6 @@ void TfrmPeriodRegister::cdsDefAfterInsert()
     }
 }
 
-void TfrmPeriodRegister::cdsDefAfterScroll()
-{
-    if (!cdsDef->isActive() || (cdsDef->isEmpty() && !cdsDef->isEditing()))
-        SetInputState(0);
-    else {
-        LoadRecordToControls(this, cdsDef);
-        periodShown();
-    }
-}
-
-bool TfrmPeriodRegister::refuse(const QString &text, QWidget *focus, const QString &caption)
-{
-    MsgBox(text, caption, MsgError);
-    if (focus && focus->isEnabled())
-        focus->setFocus();
-    return false;
-}
-
 bool TfrmPeriodRegister::hasDailyRow(
     const QString &empNo, const QString &from, const QString &to, const QString &condition)
 {
@@ -244,19 +226,7 @@ void TfrmPeriodRegister::postSavedPeriod(const QString &empNo, const QString &st
     SetInputState(1);
 }
 
-void TfrmPeriodRegister::DoCancel()
-{
-    if (cdsDef->isEditing())
-        cdsDef->cancel();
-    cdsDefAfterScroll();
-    SetInputState(1);
-}
-
-void TfrmPeriodRegister::DoExcel()
-{
-    ExportDataSetToExcel(rgrDef);
-}
-
+// The search number is looked up as a prefix; every other control has the binding's exit.
 void TfrmPeriodRegister::ControlExit(QWidget *control)
 {
     if (control && control->isEnabled())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 #include "framework/lib/SqlArg.h"
 
 #include <QString>
@@ -27,16 +27,13 @@ struct GridColumn;
 // The common part of the registers of one employee's periods: the search by a typed number
 // prefix (whose name shows once the number is whole), the choice of searching by start or end
 // date within a range, the employee row of the input panel and the panel's edit states.
-class TfrmPeriodRegister : public TfrmZQI020
+class TfrmPeriodRegister : public TfrmRecordForm
 {
     Q_OBJECT
 public:
     TfrmPeriodRegister(QWidget *parent, const QString &name, const QString &title);
 
     void FormCreate() override;
-    virtual void SetInputState(int state) = 0;
-    void DoCancel() override;
-    void DoExcel() override;
     void DoPrint() override { }
     void DoPreview() override { }
     void ControlExit(QWidget *control) override;
@@ -50,8 +47,6 @@ public:
     insa::widgets::MaskEdit *medSearchDateFrom;
     insa::widgets::Label *lblSearchDateTilde;
     insa::widgets::MaskEdit *medSearchDateTo;
-    insa::data::DataSet *cdsDef;
-    insa::widgets::Grid *rgrDef;
     insa::widgets::DBEdit *dedEMP_NO;
     TPopupBtn *ppwEMP_NO;
     insa::widgets::DBEdit *dedEMP_K_NAME;
@@ -72,7 +67,6 @@ protected:
     void searchPeriods(const QString &select, const QString &startColumn, const QString &endColumn);
     // The edit states of the input panel for `state`, then the record count.
     void applyPanelState(int state);
-    bool refuse(const QString &text, QWidget *focus, const QString &caption = QStringLiteral("입력오류"));
     // Whether the employee has a daily row from `from` to `to` (that `condition` selects, if any).
     bool hasDailyRow(const QString &empNo, const QString &from, const QString &to, const QString &condition = {});
     // Ends a save whose statements ran in the open transaction: the row being edited takes the
@@ -82,13 +76,10 @@ protected:
         const QString &endColumn, const QString &end, const SqlArg &asOf, const QString &doneText);
     // Fills a new row's fields of the screen's own before the searched employee is proposed.
     virtual void initNewPeriod() { }
-    // Runs after a row's values were shown in the input panel.
-    virtual void periodShown() { }
 
     // Added to the name look-up of a whole search number.
     QString SearchNameCondition;
 
 private:
     void cdsDefAfterInsert();
-    void cdsDefAfterScroll();
 };

@@ -252,8 +252,7 @@ bool TfrmPlanScreen::apply(const Verdict &v)
 void TfrmPlanScreen::DoSearch()
 {
     if (!IsValidDate(medSearchPLAN_MONT->editText() + QStringLiteral("-01"), false)) {
-        MsgBox(QStringLiteral("계획년월을 제대로 입력하세요."), QStringLiteral("조건오류"), MsgError);
-        medSearchPLAN_MONT->setFocus();
+        Refuse(medSearchPLAN_MONT, QStringLiteral("계획년월을 제대로 입력하세요."), QStringLiteral("조건오류"));
         Mode = 0;
         SetButtonState();
         return;
@@ -408,6 +407,7 @@ void TfrmPlanScreen::edtSearchEMP_NOChange(QObject *sender)
         SetControlEditable(w, !work, true);
 }
 
+// The search number sets its look-up; a typed work kind keeps its code and name.
 void TfrmPlanScreen::ControlExit(QWidget *control)
 {
     if (control && control->isEnabled())
@@ -457,8 +457,7 @@ void TfrmPlanScreen::bbtCreatePlanClick()
     if (generationPeriodUsed() && Chk_Create_date->isChecked()) {
         for (widgets::MaskEdit *e : { medSearchWORK_BGN_DATE_From, medSearchWORK_END_DATE_From }) {
             if (!IsValidDate(e->text().trimmed(), false)) {
-                MsgBox(QStringLiteral("계획생성기간을 제대로 입력하세요."), QStringLiteral("입력오류"), MsgError);
-                e->setFocus(Qt::OtherFocusReason);
+                Refuse(e, QStringLiteral("계획생성기간을 제대로 입력하세요."), QStringLiteral("입력오류"));
                 return;
             }
         }

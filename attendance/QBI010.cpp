@@ -117,6 +117,7 @@ QString TfrmQBI010::field(const char *name) const
     return cdsDef->fieldByName(QLatin1String(name)).asString();
 }
 
+// Date and shift are locked in an edit; the rights of HR and of managers.
 void TfrmQBI010::SetInputState(int state)
 {
     if (state == 0 || state == 2)
@@ -150,8 +151,7 @@ void TfrmQBI010::DoSearch()
     }
     const QString date = medSearchWORK_DATE->text();
     if (!IsValidDate(date, false)) {
-        MsgBox(QStringLiteral("기준일자를 제대로 입력하세요."), QStringLiteral("조건오류"), MsgError);
-        medSearchWORK_DATE->setFocus();
+        Refuse(medSearchWORK_DATE, QStringLiteral("기준일자를 제대로 입력하세요."), QStringLiteral("조건오류"));
         Mode = 0;
         SetButtonState();
         return;
@@ -251,13 +251,6 @@ void TfrmQBI010::copyShiftHours()
         cdsDef->fieldByName(QLatin1String(fields[i])).setAsString(found ? q.str(i) : QString());
 }
 
-bool TfrmQBI010::refuse(const QString &text, const QString &caption, QWidget *control)
-{
-    MsgBox(text, caption, MsgError);
-    control->setFocus();
-    return false;
-}
-
 void TfrmQBI010::DoSave()
 {
     MaskEditToField(this, medWORK_DATE, cdsDef);
@@ -267,13 +260,13 @@ void TfrmQBI010::DoSave()
     const QString partCode = field("WORK_PART").trimmed();
     const QString input = QStringLiteral("입력오류");
     if (!IsValidDate(date, false))
-        return (void)refuse(QStringLiteral("적용일자를 제대로 입력하세요."), input, medWORK_DATE);
+        return (void)Refuse(medWORK_DATE, QStringLiteral("적용일자를 제대로 입력하세요."), input);
     if (partCode.size() != 2 && partCode.size() != 3)
-        return (void)refuse(QStringLiteral("근무조를 입력하세요."), input, dedWORK_PART);
+        return (void)Refuse(dedWORK_PART, QStringLiteral("근무조를 입력하세요."), input);
     if (!IsValidTime(field("WORK_S_TIME"), false))
-        return (void)refuse(QStringLiteral("시작시간을 제대로 입력하세요."), input, dedWORK_PART);
+        return (void)Refuse(dedWORK_PART, QStringLiteral("시작시간을 제대로 입력하세요."), input);
     if (!IsValidTime(field("WORK_E_TIME"), false))
-        return (void)refuse(QStringLiteral("마감시간을 제대로 입력하세요."), input, dedWORK_PART);
+        return (void)Refuse(dedWORK_PART, QStringLiteral("마감시간을 제대로 입력하세요."), input);
     if (Mode == 3) {
         db::Query same(dbsDB(),
             QStringLiteral("SELECT COUNT(*) FROM QB010MS WHERE WORK_DATE = :pWORK_DATE AND DEPT_CODE = :pDEPT_CODE "
@@ -283,9 +276,10 @@ void TfrmQBI010::DoSave()
             .bind(QStringLiteral("pWORK_PART"), partCode);
         same.exec();
         if (same.next() && same.int64(0) > 0)
-            return (void)refuse(QStringLiteral("적용일 : ") + date + QStringLiteral("\r근무조 : ")
-                    + field("WORK_PART_NAME") + QStringLiteral("\r\r같은 자료가 이미 존재합니다."),
-                QStringLiteral("중복"), medWORK_DATE);
+            return (void)Refuse(medWORK_DATE,
+                QStringLiteral("적용일 : ") + date + QStringLiteral("\r근무조 : ") + field("WORK_PART_NAME")
+                    + QStringLiteral("\r\r같은 자료가 이미 존재합니다."),
+                QStringLiteral("중복"));
         db::Query later(dbsDB(),
             QStringLiteral(
                 "SELECT MAX(WORK_DATE) FROM QB010MS WHERE DEPT_CODE = :pDEPT_CODE AND WORK_PART = :pWORK_PART "
@@ -295,9 +289,10 @@ void TfrmQBI010::DoSave()
             .bind(QStringLiteral("pWORK_PART"), partCode);
         later.exec();
         if (later.next() && !later.str(0).isEmpty())
-            return (void)refuse(QStringLiteral("입력하신 적용일(") + date + QStringLiteral(")이 기존의 등록된 적용일(")
-                    + later.str(0) + QStringLiteral(")보다 작습니다.\r\r그 이후의 날짜로 변경하시기 바랍니다."),
-                QStringLiteral("등록불가;/"), medWORK_DATE);
+            return (void)Refuse(medWORK_DATE,
+                QStringLiteral("입력하신 적용일(") + date + QStringLiteral(")이 기존의 등록된 적용일(") + later.str(0)
+                    + QStringLiteral(")보다 작습니다.\r\r그 이후의 날짜로 변경하시기 바랍니다."),
+                QStringLiteral("등록불가;/"));
     }
 
     db::Connection &db = dbsDB();
@@ -325,6 +320,7 @@ void TfrmQBI010::DoSave()
     SetInputState(1);
 }
 
+// The row is shown again through the after-scroll shared with the department list.
 void TfrmQBI010::DoCancel()
 {
     if (cdsDef->isEditing())
@@ -370,6 +366,7 @@ void TfrmQBI010::DoExcel()
         rgrDef, cdsDept->isActive() ? cdsDept->fieldByName(QStringLiteral("DEPT_NAME")).asString() : QString());
 }
 
+// The shift fills its hours; the date goes into its field.
 void TfrmQBI010::ControlExit(QWidget *control)
 {
     if (control && control->isEnabled())

@@ -64,6 +64,5 @@ private:
     void rgrDefColumnTitleClick(int column);
     // The shift's name and hours from its code (head Q043, in use or not); all empty when unknown.
     void copyShiftHours();
-    bool refuse(const QString &text, const QString &caption, QWidget *control);
     QString field(const char *name) const;
 };

@@ -390,8 +390,7 @@ void TfrmQBI020::DoSave()
             || !apply(carriedOverLeave(kind, cur("IWOL_YN") == QLatin1String("Y"), false, false))))
         return;
     if (kind.size() != 2) {
-        MsgBox(QStringLiteral("근태구분을 입력하세요."), QStringLiteral("입력오류"), MsgError);
-        dedWORK_KIND->setFocus(Qt::OtherFocusReason);
+        Refuse(dedWORK_KIND, QStringLiteral("근태구분을 입력하세요."), QStringLiteral("입력오류"));
         return;
     }
     if (!apply(menstrualLeave(kind, emp("EMP_SEX_TYPE"))))
@@ -452,6 +451,7 @@ void TfrmQBI020::DoSave()
     pairAfterSave(kind);
 }
 
+// The list opens again, the row is shown again and the plan's buttons follow.
 void TfrmQBI020::DoCancel()
 {
     if (cdsDef->isActive() && cdsDef->isEditing())

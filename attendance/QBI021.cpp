@@ -323,13 +323,11 @@ void TfrmQBI021::DoSave()
             e->updateField();
     const QString kind = cur("WORK_KIND").trimmed().toUpper();
     if (kind.size() != 2) {
-        MsgBox(QStringLiteral("근태구분을 입력하세요."), QStringLiteral("입력오류"), MsgError);
-        dedWORK_KIND->setFocus(Qt::OtherFocusReason);
+        Refuse(dedWORK_KIND, QStringLiteral("근태구분을 입력하세요."), QStringLiteral("입력오류"));
         return;
     }
     if (kind == QLatin1String("34") && emp("EMP_SEX_TYPE") == QLatin1String("M")) {
-        MsgBox(QStringLiteral("남자는 [생휴]를 선택 할수 없습니다."), QStringLiteral("입력오류"), MsgError);
-        dedWORK_KIND->setFocus(Qt::OtherFocusReason);
+        Refuse(dedWORK_KIND, QStringLiteral("남자는 [생휴]를 선택 할수 없습니다."), QStringLiteral("입력오류"));
         return;
     }
     if (!CanChangePlan(QStringLiteral("저장")))
@@ -381,6 +379,7 @@ void TfrmQBI021::DoSave()
     pairAfterSave(kind);
 }
 
+// The row is shown again and the plan's buttons follow.
 void TfrmQBI021::DoCancel()
 {
     if (cdsDef->isActive() && cdsDef->isEditing())

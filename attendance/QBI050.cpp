@@ -31,7 +31,7 @@ using namespace insa;
 using forms::Builder;
 
 TfrmQBI050::TfrmQBI050(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmEnabledExit(parent)
 {
     setObjectName(QStringLiteral("frmQBI050"));
     setWindowTitle(QStringLiteral("정규직 일근태 결재"));
@@ -148,12 +148,6 @@ QString TfrmQBI050::dept(const char *field) const
 {
     return cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QLatin1String(field)).asString()
                                                       : QString();
-}
-
-bool TfrmQBI050::refuse(const QString &text, const QString &caption)
-{
-    MsgBox(text, caption, MsgError);
-    return false;
 }
 
 void TfrmQBI050::DoSearch()
@@ -330,7 +324,8 @@ bool TfrmQBI050::CheckApprovable(const QString &action)
     if (!WorkVar.WorkClosed)
         WorkVar.WorkClosed = IsWorkClosed(medSearchWORK_MONT->text(), 0);
     if (WorkVar.WorkClosed)
-        return refuse(QStringLiteral("[") + medSearchWORK_MONT->editText()
+        return Refuse(nullptr,
+            QStringLiteral("[") + medSearchWORK_MONT->editText()
                 + QStringLiteral("] 월근태 마감이 완료되었으므로, 일근태 자료를 ") + action
                 + QStringLiteral(" 할수 없습니다."),
             caption);
@@ -338,14 +333,16 @@ bool TfrmQBI050::CheckApprovable(const QString &action)
         return true;
     const QString d = day();
     if (d < WorkVar.Today && WorkVar.DateRestrict)
-        return refuse(QStringLiteral("[") + d + QStringLiteral("] 지난 일근태 자료는 ") + action
+        return Refuse(nullptr,
+            QStringLiteral("[") + d + QStringLiteral("] 지난 일근태 자료는 ") + action
                 + QStringLiteral(" 할수 없습니다."),
             caption);
     if (d == WorkVar.Today) {
         if (WorkVar.NowTime < WorkVar.CloseTime)
             WorkVar.NowTime = GetToday(true, true).right(8);
         if (!(WorkVar.NowTime < WorkVar.CloseTime))
-            return refuse(QStringLiteral("[") + WorkVar.NowTime + QStringLiteral("] 마감시각(") + WorkVar.CloseTime
+            return Refuse(nullptr,
+                QStringLiteral("[") + WorkVar.NowTime + QStringLiteral("] 마감시각(") + WorkVar.CloseTime
                     + QStringLiteral(")이 경과 하였으므로, ") + action + QStringLiteral(" 할수 없습니다."),
                 caption);
     }
@@ -486,13 +483,13 @@ void TfrmQBI050::bbtApproveCompleteClick()
         return;
     const lib::ApprovalUsers users = lib::ApprovalUsers::read(dbsDB());
     if (users.isRestricted(SessionEmpNo) && !users.restrictedDepts.contains(dept("DEPT_CODE"))) {
-        refuse(QStringLiteral("결재부서를 확인하세요."), caption);
+        Refuse(nullptr, QStringLiteral("결재부서를 확인하세요."), caption);
         return;
     }
     const QString d = day();
     // Today is the server's: a day is approved once it is over.
     if (d == dbsDB().serverDate()) {
-        refuse(QStringLiteral("당일 결재는 불가합니다. 결재 일자를 확인하세요."), caption);
+        Refuse(nullptr, QStringLiteral("당일 결재는 불가합니다. 결재 일자를 확인하세요."), caption);
         return;
     }
     const bool hr = HasDeptRight(RightAffiliation, {});
@@ -507,19 +504,19 @@ void TfrmQBI050::bbtApproveCompleteClick()
         q.bind(QStringLiteral("pR_TEAM_CODE"), dept("R_TEAM_CODE"));
         q.exec();
         if (q.next()) {
-            refuse(QStringLiteral("[") + d + QStringLiteral("]  미입력 근태가 있습니다."), caption);
+            Refuse(nullptr, QStringLiteral("[") + d + QStringLiteral("]  미입력 근태가 있습니다."), caption);
             return;
         }
     }
     if (dayHasRow(QStringLiteral("AFF_APPR_YN = 'Y' AND FINA_APPR_YN = 'Y'"))) {
-        refuse(QStringLiteral("[") + d + QStringLiteral("] 이미 인사부서 결재가 완료 되었습니다."), caption);
+        Refuse(nullptr, QStringLiteral("[") + d + QStringLiteral("] 이미 인사부서 결재가 완료 되었습니다."), caption);
         return;
     }
     QString kind, path;
     if (!chooseLevel(true, kind, path))
         return;
     if (kind.isEmpty()) {
-        refuse(QStringLiteral("결재구분을 확인하세요."), caption);
+        Refuse(nullptr, QStringLiteral("결재구분을 확인하세요."), caption);
         return;
     }
     runApproval(kind, path, true);
@@ -533,11 +530,12 @@ void TfrmQBI050::bbtApproveComplete22Click()
     if (!CheckApprovable(QStringLiteral("결재")))
         return;
     if (dayHasRow(QStringLiteral("AFF_APPR_YN = 'Y' AND FINA_APPR_YN = 'Y'"))) {
-        refuse(QStringLiteral("[") + day() + QStringLiteral("] 이미 인사부서 결재가 완료 되었습니다."), caption);
+        Refuse(
+            nullptr, QStringLiteral("[") + day() + QStringLiteral("] 이미 인사부서 결재가 완료 되었습니다."), caption);
         return;
     }
     if (!HasDeptRight(RightAffiliation, {})) {
-        refuse(QStringLiteral("결재구분을 확인하세요."), caption);
+        Refuse(nullptr, QStringLiteral("결재구분을 확인하세요."), caption);
         return;
     }
     runApproval(QStringLiteral("F"), QString(), true);
@@ -553,18 +551,19 @@ void TfrmQBI050::bbtApproveCancelClick()
         return;
     const lib::ApprovalUsers users = lib::ApprovalUsers::read(dbsDB());
     if (users.isRestricted(SessionEmpNo) && !users.restrictedDepts.contains(dept("DEPT_CODE"))) {
-        refuse(QStringLiteral("결재부서를 확인하세요."), QStringLiteral("결재불가"));
+        Refuse(nullptr, QStringLiteral("결재부서를 확인하세요."), QStringLiteral("결재불가"));
         return;
     }
     const bool hrDone = dayHasRow(QStringLiteral("(AFF_APPR_YN = 'Y' OR FINA_APPR_YN = 'Y')"));
     const bool hrOnly = HasDeptRight(RightAffiliation, {}) && !HasDeptRight(RightManager, {});
     if (hrOnly && chkAppr->isChecked()) {
         if (!hrDone) {
-            refuse(QStringLiteral("[") + d + QStringLiteral("] 인사부서 결재가 되어있지 않습니다."), caption);
+            Refuse(nullptr, QStringLiteral("[") + d + QStringLiteral("] 인사부서 결재가 되어있지 않습니다."), caption);
             return;
         }
     } else if (hrDone && !chkAppr->isChecked()) {
-        refuse(QStringLiteral("[") + d
+        Refuse(nullptr,
+            QStringLiteral("[") + d
                 + QStringLiteral("] 이미 인사부서 결재가 완료 되었습니다.\r(팀장 결재취소를 할수 없습니다)"),
             caption);
         return;
@@ -572,11 +571,11 @@ void TfrmQBI050::bbtApproveCancelClick()
     QString kind, path;
     chooseLevel(false, kind, path);
     if (kind.isEmpty()) {
-        refuse(QStringLiteral("결재구분을 확인하세요."), caption);
+        Refuse(nullptr, QStringLiteral("결재구분을 확인하세요."), caption);
         return;
     }
     if (higherApproved(kind, path)) {
-        refuse(
+        Refuse(nullptr,
             QStringLiteral("[") + d + QStringLiteral("] 상위 결재가 완료되었으므로, 결재취소 할수 없습니다."), caption);
         return;
     }
@@ -633,15 +632,10 @@ void TfrmQBI050::bbtSaveClick()
         bbtSave_1Click();
 }
 
+// Cancel refreshes the approval state only.
 void TfrmQBI050::DoCancel()
 {
     RefreshApprovalState();
-}
-
-void TfrmQBI050::ControlExit(QWidget *control)
-{
-    if (control && control->isEnabled())
-        TfrmZQI020::ControlExit(control);
 }
 
 void TfrmQBI050::chkAllViewClick()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "attendance/EnabledExitForm.h"
 #include "framework/lib/WorkPeriod.h"
 
 #include <QString>
@@ -24,7 +24,7 @@ class MaskEdit;
 // screen. Every approval and withdrawal is one call of PR_QBI050_01 for a level ('T' team, 'B'
 // division, 'A' HR, 'F' final) and its scope; the screen chooses the level from the user's posts,
 // refuses what the user may not do, and records the remark of an employee's work plan.
-class TfrmQBI050 : public TfrmZQI020
+class TfrmQBI050 : public TfrmEnabledExit
 {
     Q_OBJECT
 public:
@@ -33,7 +33,6 @@ public:
     void FormCreate() override;
     void DoSearch() override;
     void DoCancel() override;
-    void ControlExit(QWidget *control) override;
     // F2 saves the plan remark while it is being entered.
     void bbtSaveClick() override;
 
@@ -88,7 +87,6 @@ private:
     void runApproval(const QString &kind, const QString &deptPath, bool approve);
     bool dayHasRow(const QString &condition);
     bool higherApproved(const QString &kind, const QString &deptPath);
-    bool refuse(const QString &text, const QString &caption);
     void cdsDefAfterScroll(QObject *sender);
     void openDays();
     void openDepts();

@@ -36,7 +36,7 @@ const QColor kTotalColor(210, 210, 210);
 } // namespace
 
 TfrmMonthClosing::TfrmMonthClosing(QWidget *parent, const MonthClosingLayout &layout)
-    : TfrmZQI020(parent)
+    : TfrmEnabledExit(parent)
 {
     setObjectName(layout.objectName);
     setWindowTitle(layout.caption);
@@ -187,8 +187,7 @@ void TfrmMonthClosing::DoSearch()
 {
     const QString shown = medSearchCLOS_MONT->editText();
     if (!QDate::fromString(shown + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd")).isValid()) {
-        MsgBox(QStringLiteral("마감년월을 제대로 입력하세요."), QStringLiteral("조건오류"), MsgError);
-        medSearchCLOS_MONT->setFocus();
+        Refuse(medSearchCLOS_MONT, QStringLiteral("마감년월을 제대로 입력하세요."), QStringLiteral("조건오류"));
         Mode = 0;
         SetButtonState();
         return;
@@ -200,6 +199,7 @@ void TfrmMonthClosing::DoSearch()
     RefreshCloseButtons();
 }
 
+// Cancel refreshes the closing buttons only.
 void TfrmMonthClosing::DoCancel()
 {
     RefreshCloseButtons();
@@ -217,12 +217,6 @@ void TfrmMonthClosing::DoExcel()
 QString TfrmMonthClosing::ExcelPagePart() const
 {
     return pgcClose->tabText(pgcClose->currentIndex());
-}
-
-void TfrmMonthClosing::ControlExit(QWidget *control)
-{
-    if (control && control->isEnabled())
-        TfrmZQI020::ControlExit(control);
 }
 
 void TfrmMonthClosing::pgcCloseChange()

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "attendance/EnabledExitForm.h"
 #include "attendance/MonthClosing.h"
-#include "framework/forms/ZQI020.h"
 #include "framework/lib/WorkPeriod.h"
 #include "platform/widgets/Grid.h"
 
@@ -37,7 +37,7 @@ struct MonthClosingLayout
 // overtime page), the state of each closing flag, and the closing and reopening of the flag of the
 // page in front for the whole month. The closing book (staff or labourers) and the lists come from
 // the screen built on it. HR only.
-class TfrmMonthClosing : public TfrmZQI020
+class TfrmMonthClosing : public TfrmEnabledExit
 {
     Q_OBJECT
 public:
@@ -47,7 +47,6 @@ public:
     void DoSearch() override;
     void DoCancel() override;
     void DoExcel() override;
-    void ControlExit(QWidget *control) override;
 
     // 3 for the overtime page, 2 for the attendance page; the active page without a name.
     int ActivePageKind(const QString &pageName = {}) const;

@@ -50,7 +50,7 @@ QString deptAtEndSql(const QString &empColumn)
 } // namespace
 
 TfrmQBI090::TfrmQBI090(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmEnabledExit(parent)
 {
     setObjectName(QStringLiteral("frmQBI090"));
     setWindowTitle(QStringLiteral("일근태결재(팀장)"));
@@ -522,15 +522,10 @@ void TfrmQBI090::LoadAllDepartmentsSheet()
     FExcelLoaded = true;
 }
 
+// Cancel refreshes the month approval's state only.
 void TfrmQBI090::DoCancel()
 {
     RefreshMonthApprovalState();
-}
-
-void TfrmQBI090::ControlExit(QWidget *control)
-{
-    if (control && control->isEnabled())
-        TfrmZQI020::ControlExit(control);
 }
 
 void TfrmQBI090::chkAllViewClick()

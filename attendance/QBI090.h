@@ -1,7 +1,7 @@
 #pragma once
 
+#include "attendance/EnabledExitForm.h"
 #include "attendance/MonthGrid.h"
-#include "framework/forms/ZQI020.h"
 #include "framework/lib/WorkPeriod.h"
 
 #include <QString>
@@ -28,7 +28,7 @@ class Panel;
 // for the chosen one, each employee's short work kind on every day of the month's pay period with
 // the rest days accrued and used. "결재" and "결재취소" set or clear TEAM_APPR_YN of the month for
 // the team path (ApplyTeamApproval); the month prints on TfrmQBP090 and exports to Excel.
-class TfrmQBI090 : public TfrmZQI020
+class TfrmQBI090 : public TfrmEnabledExit
 {
     Q_OBJECT
 public:
@@ -40,7 +40,6 @@ public:
     void DoPrint() override;
     void DoPreview() override;
     void DoExcel() override;
-    void ControlExit(QWidget *control) override;
 
     // The day columns of the month's pay period, then "발생휴무" and "사용휴무".
     void BuildDayColumns(insa::widgets::Grid *grid);

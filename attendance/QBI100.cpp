@@ -319,19 +319,12 @@ QString TfrmQBI100::monthText() const
     return FormatYMD(month(), QStringLiteral("-"), QString(), false);
 }
 
-bool TfrmQBI100::refuse(const QString &text, QWidget *control, const QString &caption)
-{
-    MsgBox(text, caption, MsgError);
-    if (control)
-        control->setFocus();
-    return false;
-}
-
 void TfrmQBI100::ppwSearchEMP_NOMouseUp(QObject *)
 {
     attendance::SetMonthEmpPopup(ppwSearchEMP_NO, this, medSearchWORK_MONT->editText(), WorkVar, 647);
 }
 
+// The search number sets its month's look-up; every control has the binding's exit.
 void TfrmQBI100::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);
@@ -351,6 +344,7 @@ void TfrmQBI100::ControlKeyPress(QWidget *control, QChar &key)
     TfrmZQI020::ControlKeyPress(control, key);
 }
 
+// The figures open by the employee's kind and sex; the rights follow the month and the registration.
 void TfrmQBI100::SetInputState(int kind)
 {
     if (kind == 0)
@@ -403,14 +397,15 @@ bool TfrmQBI100::CheckEditable(const QString &action)
     if (!WorkVar.WorkClosed)
         WorkVar.WorkClosed = IsWorkClosed(month(), 0);
     if (WorkVar.WorkClosed)
-        return refuse(QStringLiteral("[") + monthText()
-                + QStringLiteral("] 월근태 마감이 완료되었으므로, 휴무/휴가 자료를 ") + action
-                + QStringLiteral(" 할수 없습니다."),
-            nullptr, action + QStringLiteral("불가"));
+        return Refuse(nullptr,
+            QStringLiteral("[") + monthText() + QStringLiteral("] 월근태 마감이 완료되었으므로, 휴무/휴가 자료를 ")
+                + action + QStringLiteral(" 할수 없습니다."),
+            action + QStringLiteral("불가"));
     if (WorkVar.PrevToDate > WorkVar.Today)
-        return refuse(QStringLiteral("[") + WorkVar.Today + QStringLiteral("] 전월급여종료일(") + WorkVar.PrevToDate
+        return Refuse(nullptr,
+            QStringLiteral("[") + WorkVar.Today + QStringLiteral("] 전월급여종료일(") + WorkVar.PrevToDate
                 + QStringLiteral(") 전에는 휴무/휴가 자료를 ") + action + QStringLiteral(" 할수 없습니다."),
-            nullptr, action + QStringLiteral("불가"));
+            action + QStringLiteral("불가"));
     return true;
 }
 
@@ -523,7 +518,7 @@ void bindList(db::Query &q, const TQWorkVar &w, bool forExport)
 void TfrmQBI100::DoSearch()
 {
     if (!IsValidDate(month() + QStringLiteral("01"), false)) {
-        refuse(QStringLiteral("작업년월을 제대로 입력하세요."), medSearchWORK_MONT, QStringLiteral("조건오류"));
+        Refuse(medSearchWORK_MONT, QStringLiteral("작업년월을 제대로 입력하세요."), QStringLiteral("조건오류"));
         Mode = 0;
         SetButtonState();
         return;
@@ -654,7 +649,7 @@ void TfrmQBI100::DoEdit()
     if (field("REG_YN") != u"Y") {
         Mode = 1;
         SetInputState(1);
-        refuse(QStringLiteral("휴무/휴가 자료가 미생성 되어 있습니다.\r먼저 사원의 휴무/휴가를 생성하세요."), nullptr,
+        Refuse(nullptr, QStringLiteral("휴무/휴가 자료가 미생성 되어 있습니다.\r먼저 사원의 휴무/휴가를 생성하세요."),
             QStringLiteral("수정불가"));
         return;
     }
@@ -684,56 +679,64 @@ void TfrmQBI100::DoSave()
     const int signedNumber = plain | NumMinus;
     const QString week = dedWEEK_HOLI->text().trimmed();
     if (!IsNumber(week, plain))
-        return (void)refuse(QStringLiteral("주휴를 제대로 입력하세요."), dedWEEK_HOLI);
+        return (void)Refuse(dedWEEK_HOLI, QStringLiteral("주휴를 제대로 입력하세요."), QStringLiteral("입력오류"));
     if (!isHalf(dec(week)))
-        return (void)refuse(QStringLiteral("주휴를 제대로 입력하세요.") + kHalfDays, dedWEEK_HOLI);
+        return (void)Refuse(
+            dedWEEK_HOLI, QStringLiteral("주휴를 제대로 입력하세요.") + kHalfDays, QStringLiteral("입력오류"));
     const QString pay = dedPAY_HOLI->text().trimmed();
     if (!IsNumber(pay, plain))
-        return (void)refuse(QStringLiteral("유급휴무를 제대로 입력하세요."), dedPAY_HOLI);
+        return (void)Refuse(dedPAY_HOLI, QStringLiteral("유급휴무를 제대로 입력하세요."), QStringLiteral("입력오류"));
     if (!isHalf(dec(pay)))
-        return (void)refuse(QStringLiteral("유급휴무를 제대로 입력하세요.") + kHalfDays, dedPAY_HOLI);
+        return (void)Refuse(
+            dedPAY_HOLI, QStringLiteral("유급휴무를 제대로 입력하세요.") + kHalfDays, QStringLiteral("입력오류"));
     if (!IsNumber(dedACCU_HOLI->text().trimmed(), signedNumber))
-        return (void)refuse(QStringLiteral("적치휴무를 제대로 입력하세요."), dedACCU_HOLI);
+        return (void)Refuse(dedACCU_HOLI, QStringLiteral("적치휴무를 제대로 입력하세요."), QStringLiteral("입력오류"));
     Decimal prevAccu = value("PREV_R_ACCU_HOLI");
     if (prevAccu < Decimal())
         prevAccu = -prevAccu;
     const Decimal usable = value("SAT_HOLI") + value("WEEK_HOLI") + value("PAY_HOLI") + value("ACCU_HOLI") + prevAccu;
     if (value("N_REST_HOLI") > usable)
-        return (void)refuse(QStringLiteral("총사용가능휴무(") + usable.toString() + QStringLiteral(")가 사용휴무(")
+        return (void)Refuse(dedWEEK_HOLI,
+            QStringLiteral("총사용가능휴무(") + usable.toString() + QStringLiteral(")가 사용휴무(")
                 + (value("N_REST_HOLI") + value("N_ACCU_HOLI")).toString() + QStringLiteral(") 보다 작습니다.\r")
                 + QStringLiteral("주휴/토요휴무/유급휴무/적치휴무를 조정하여 다시 입력하세요."),
-            dedWEEK_HOLI);
+            QStringLiteral("입력오류"));
     const bool regular = field("EMP_KIND_CODE") == u"02";
     if (regular) {
         if (!IsNumber(dedMONT_HOLI->text().trimmed(), signedNumber))
-            return (void)refuse(QStringLiteral("월차를 제대로 입력하세요."), dedMONT_HOLI);
+            return (void)Refuse(dedMONT_HOLI, QStringLiteral("월차를 제대로 입력하세요."), QStringLiteral("입력오류"));
         if (!IsNumber(dedYEAR_HOLI->text().trimmed(), signedNumber))
-            return (void)refuse(QStringLiteral("년차를 제대로 입력하세요."), dedYEAR_HOLI);
+            return (void)Refuse(dedYEAR_HOLI, QStringLiteral("년차를 제대로 입력하세요."), QStringLiteral("입력오류"));
         if (!isWhole(value("YEAR_HOLI")))
-            return (void)refuse(QStringLiteral("년차를 제대로 입력하세요.") + kWholeDays, dedYEAR_HOLI);
+            return (void)Refuse(
+                dedYEAR_HOLI, QStringLiteral("년차를 제대로 입력하세요.") + kWholeDays, QStringLiteral("입력오류"));
         const Decimal used = kept("YEAR_HOLI") - kept("R_YEAR_HOLI");
         if (used > value("YEAR_HOLI"))
-            return (void)refuse(
-                QStringLiteral("년차를 (") + used.toString() + QStringLiteral(") 이상으로 입력하세요."), dedYEAR_HOLI);
+            return (void)Refuse(dedYEAR_HOLI,
+                QStringLiteral("년차를 (") + used.toString() + QStringLiteral(") 이상으로 입력하세요."),
+                QStringLiteral("입력오류"));
     }
     if (!IsNumber(dedFIXE_HOLI->text().trimmed(), signedNumber))
-        return (void)refuse(QStringLiteral("정기휴가를 제대로 입력하세요."), dedFIXE_HOLI);
+        return (void)Refuse(dedFIXE_HOLI, QStringLiteral("정기휴가를 제대로 입력하세요."), QStringLiteral("입력오류"));
     if (!isWhole(value("FIXE_HOLI")))
-        return (void)refuse(QStringLiteral("정기휴가를 제대로 입력하세요.") + kWholeDays, dedFIXE_HOLI);
+        return (void)Refuse(
+            dedFIXE_HOLI, QStringLiteral("정기휴가를 제대로 입력하세요.") + kWholeDays, QStringLiteral("입력오류"));
     const Decimal usedFixe = kept("FIXE_HOLI") - kept("R_FIXE_HOLI");
     if (usedFixe > value("FIXE_HOLI"))
-        return (void)refuse(
+        return (void)Refuse(dedFIXE_HOLI,
             QStringLiteral("정기휴가를 (") + usedFixe.toString() + QStringLiteral(") 이상으로 입력하세요."),
-            dedFIXE_HOLI);
+            QStringLiteral("입력오류"));
     if (regular && field("EMP_SEX_TYPE") == u"F") {
         if (!IsNumber(dedMENS_HOLI->text().trimmed(), plain))
-            return (void)refuse(QStringLiteral("생휴를 제대로 입력하세요."), dedMENS_HOLI);
+            return (void)Refuse(dedMENS_HOLI, QStringLiteral("생휴를 제대로 입력하세요."), QStringLiteral("입력오류"));
         const Decimal mens = value("MENS_HOLI");
         if (mens != Decimal() && mens != Decimal::fromInt64(1))
-            return (void)refuse(
-                QStringLiteral("생휴를 제대로 입력하세요.\r(생휴는 0.0 또는 1.0 만 입력이 가능합니다)"), dedMENS_HOLI);
+            return (void)Refuse(dedMENS_HOLI,
+                QStringLiteral("생휴를 제대로 입력하세요.\r(생휴는 0.0 또는 1.0 만 입력이 가능합니다)"),
+                QStringLiteral("입력오류"));
         if (mens < value("N_MENS_HOLI"))
-            return (void)refuse(QStringLiteral("생휴를 1.0 으로 입력하세요."), dedMENS_HOLI);
+            return (void)Refuse(
+                dedMENS_HOLI, QStringLiteral("생휴를 1.0 으로 입력하세요."), QStringLiteral("입력오류"));
     }
     // The remaining figures move by the change of their generated figures.
     auto set = [this](const char *name, Decimal v) {
@@ -775,10 +778,11 @@ void TfrmQBI100::DoSave()
     q.exec();
     if (q.rowsAffected() == 0) {
         db.rollback();
-        refuse(QStringLiteral("사원번호 : [") + field("EMP_NO") + QStringLiteral("] ") + field("EMP_K_NAME")
+        Refuse(nullptr,
+            QStringLiteral("사원번호 : [") + field("EMP_NO") + QStringLiteral("] ") + field("EMP_K_NAME")
                 + QStringLiteral("\r\r작업도중 해당 사원의 휴무/휴가 자료에 변동 사항이 발생하였습니다.\r(재 조회후 "
                                  "다시 작업 하시기 바랍니다)"),
-            nullptr, QStringLiteral("저장불가"));
+            QStringLiteral("저장불가"));
         return;
     }
     cdsDef->post();
@@ -787,6 +791,7 @@ void TfrmQBI100::DoSave()
     SetInputState(1);
 }
 
+// The row is shown again through the after-scroll shared with the department list.
 void TfrmQBI100::DoCancel()
 {
     if (cdsDef->isEditing())
@@ -816,7 +821,7 @@ void TfrmQBI100::DoAdd()
     Mode = 1;
     SetInputState(1);
     if (field("REG_YN") == u"Y") {
-        refuse(QStringLiteral("이미 사원의 휴무/휴가 자료가 생성 되어 있습니다."), nullptr, QStringLiteral("생성불가"));
+        Refuse(nullptr, QStringLiteral("이미 사원의 휴무/휴가 자료가 생성 되어 있습니다."), QStringLiteral("생성불가"));
         return;
     }
     generate(true);
@@ -826,7 +831,7 @@ void TfrmQBI100::DoDelete()
 {
     rgrDef->setFocus();
     if (field("REG_YN") != u"Y") {
-        refuse(QStringLiteral("휴무/휴가 자료가 미생성 되어 있습니다."), nullptr, QStringLiteral("삭제불가"));
+        Refuse(nullptr, QStringLiteral("휴무/휴가 자료가 미생성 되어 있습니다."), QStringLiteral("삭제불가"));
         return;
     }
     remove(true);
@@ -852,10 +857,10 @@ void TfrmQBI100::generate(bool oneEmployee)
         db::Query q(dbsDB(), QStringLiteral("SELECT COUNT(*) FROM QB100MS WHERE WORK_MONT = :pWORK_MONT"));
         q.bind(QStringLiteral("pWORK_MONT"), WorkVar.PrevMonth).exec();
         if (!q.next() || q.int64(0) == 0)
-            return (void)refuse(QStringLiteral("[") + prevText
-                    + QStringLiteral("] 전월 휴무/휴가 자료가 생성되지 않았습니다.\r")
+            return (void)Refuse(nullptr,
+                QStringLiteral("[") + prevText + QStringLiteral("] 전월 휴무/휴가 자료가 생성되지 않았습니다.\r")
                     + QStringLiteral("(전월 휴무/휴가 자료를 먼저 생성하시기 바랍니다)"),
-                nullptr, refused);
+                refused);
     } else {
         db::Query inPrev(
             dbsDB(), QStringLiteral("SELECT COUNT(*) FROM QB040MS WHERE WORK_DATE >= :pFROM AND WORK_DATE <= :pTO"));
@@ -863,16 +868,16 @@ void TfrmQBI100::generate(bool oneEmployee)
             .bind(QStringLiteral("pTO"), WorkVar.PrevToDate)
             .exec();
         if (inPrev.next() && inPrev.int64(0) > 0)
-            return (void)refuse(QStringLiteral("[") + prevText
-                    + QStringLiteral("] 전월 월근태가 마감되지 않았습니다.\r")
+            return (void)Refuse(nullptr,
+                QStringLiteral("[") + prevText + QStringLiteral("] 전월 월근태가 마감되지 않았습니다.\r")
                     + QStringLiteral("(전월 월근태를 먼저 마감하시기 바랍니다)"),
-                nullptr, refused);
+                refused);
         db::Query before(dbsDB(), QStringLiteral("SELECT COUNT(*) FROM QB040MS WHERE WORK_DATE < :pFROM"));
         before.bind(QStringLiteral("pFROM"), WorkVar.PrevFromDate).exec();
         if (before.next() && before.int64(0) > 0)
-            return (void)refuse(
+            return (void)Refuse(nullptr,
                 QStringLiteral("[") + monthText() + QStringLiteral("] 당월 휴무/휴가 자료는 생성 할수 없습니다."),
-                nullptr, refused);
+                refused);
     }
     const QString empNo = oneEmployee ? field("EMP_NO") : QString();
     const QString head = prefix(oneEmployee) + QStringLiteral("[") + monthText() + QStringLiteral("] ");
@@ -883,7 +888,7 @@ void TfrmQBI100::generate(bool oneEmployee)
             != MsgYes)
             return;
     } else if (oneEmployee) {
-        return (void)refuse(head + QStringLiteral("휴무/휴가가 이미 생성되어 있습니다."), nullptr, refused);
+        return (void)Refuse(nullptr, head + QStringLiteral("휴무/휴가가 이미 생성되어 있습니다."), refused);
     } else if (MsgBox(head
                        + QStringLiteral("휴무/휴가가 이미 생성되어 있습니다.\r\r미 생성된 사원의 휴무/휴가 자료만 "
                                         "생성하시겠습니까?\r")
@@ -936,19 +941,20 @@ void TfrmQBI100::remove(bool oneEmployee)
         return;
     const QString refused = QStringLiteral("삭제불가");
     if (IsWorkClosed(WorkVar.NextMonth, 0))
-        return (void)refuse(QStringLiteral("[") + FormatYMD(WorkVar.NextMonth, QStringLiteral("-"), QString(), false)
+        return (void)Refuse(nullptr,
+            QStringLiteral("[") + FormatYMD(WorkVar.NextMonth, QStringLiteral("-"), QString(), false)
                 + QStringLiteral("] 다음월의 월근태가 마감되었으므로, 휴무/휴가 자료를 삭제 할수 없습니다."),
-            nullptr, refused);
+            refused);
     const QString empNo = oneEmployee ? field("EMP_NO") : QString();
     const QString head = prefix(oneEmployee) + QStringLiteral("[") + monthText() + QStringLiteral("] ");
     if (!scopeHasRows(empNo))
-        return (void)refuse(
-            head + QStringLiteral("휴무/휴가 자료가 존재하지 않습니다."), nullptr, QStringLiteral("자료없음"));
+        return (void)Refuse(
+            nullptr, head + QStringLiteral("휴무/휴가 자료가 존재하지 않습니다."), QStringLiteral("자료없음"));
     // Rows whose rest days or first-year leave the pay run has paid stay: generated again, they
     // would be paid a second time.
     if (scopeHasRows(empNo, QStringLiteral(" AND (COALESCE(P_ACCU_HOLI, 0) > 0 OR COALESCE(P_MONT_HOLI, 0) > 0)")))
-        return (void)refuse(
-            head + QStringLiteral("급여에 지급된 휴무/휴가 자료가 있으므로, 삭제 할수 없습니다."), nullptr, refused);
+        return (void)Refuse(
+            nullptr, head + QStringLiteral("급여에 지급된 휴무/휴가 자료가 있으므로, 삭제 할수 없습니다."), refused);
     const bool used = scopeHasRows(empNo,
         QStringLiteral(" AND COALESCE(N_REST_HOLI, 0) + COALESCE(N_ACCU_HOLI, 0) + COALESCE(N_MONT_HOLI, 0) + "
                        "COALESCE(N_YEAR_HOLI, 0) + COALESCE(N_FIXE_HOLI, 0) + COALESCE(N_MENS_HOLI, 0) > 0"));

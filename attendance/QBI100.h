@@ -93,7 +93,6 @@ private:
     QString monthText() const;
     QString prefix(bool oneEmployee) const;
     bool scopeHasRows(const QString &empNo, const QString &condition = {});
-    bool refuse(const QString &text, QWidget *control, const QString &caption = QStringLiteral("입력오류"));
 
     QStringList m_kept; // the 25 kept figures of the row being edited
     QString LastDeptCode;

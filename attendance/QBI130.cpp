@@ -61,6 +61,7 @@ void TfrmQBI130::FormCreate()
     SetInputState(0);
 }
 
+// The period panel's states (the employee locked while editing), then the HR right.
 void TfrmQBI130::SetInputState(int state)
 {
     applyPanelState(state);
@@ -135,25 +136,28 @@ void TfrmQBI130::DoSave()
     const QString empNo = dedEMP_NO->text().trimmed();
     const int length = 8;
     if (empNo.size() != length)
-        return (void)refuse(QStringLiteral("사원번호(%1자리)를 제대로 입력하세요.").arg(length), dedEMP_NO);
+        return (void)Refuse(
+            dedEMP_NO, QStringLiteral("사원번호(%1자리)를 제대로 입력하세요.").arg(length), QStringLiteral("입력오류"));
     const QString start = validDate(medDELI_S_DATE);
     if (start.isEmpty())
-        return (void)refuse(QStringLiteral("산전후휴가시작일을 제대로 입력하세요."), medDELI_S_DATE);
+        return (void)Refuse(
+            medDELI_S_DATE, QStringLiteral("산전후휴가시작일을 제대로 입력하세요."), QStringLiteral("입력오류"));
     const QString end = validDate(medDELI_E_DATE);
     if (Mode == 2 && start == OldLeaveStart && end == OldLeaveEnd)
-        return (void)refuse(
+        return (void)Refuse(medDELI_S_DATE,
             QStringLiteral("새 산전후휴가기간이 이전 산전후휴가기간과 같습니다.\r다르게 지정하여 주시기 바랍니다."),
-            medDELI_S_DATE, QStringLiteral("저장불가"));
+            QStringLiteral("저장불가"));
     if (end.isEmpty())
-        return (void)refuse(QStringLiteral("산전후휴가종료일을 제대로 입력하세요."), medDELI_E_DATE);
+        return (void)Refuse(
+            medDELI_E_DATE, QStringLiteral("산전후휴가종료일을 제대로 입력하세요."), QStringLiteral("입력오류"));
     if (dateOf(start).daysTo(dateOf(end)) > kMaxLeaveDays - 1)
-        return (void)refuse(
+        return (void)Refuse(medDELI_E_DATE,
             QStringLiteral("산전후휴가기간이 %1일을 넘었습니다. 휴가기간을 조정하시기 바랍니다.").arg(kMaxLeaveDays),
-            medDELI_E_DATE);
+            QStringLiteral("입력오류"));
     if (!(start < end))
-        return (void)refuse(
+        return (void)Refuse(medDELI_E_DATE,
             QStringLiteral("산전후휴가종료일(%1)을 산전후휴가시작일(%2) 보다 크게 입력하세요.").arg(end, start),
-            medDELI_E_DATE);
+            QStringLiteral("입력오류"));
 
     db::Query emp(dbsDB(),
         QStringLiteral("SELECT EMP_SEX_TYPE, EMP_ENT_DATE, EMP_RET_DATE FROM QA010MS WHERE EMP_NO = :pEMP_NO"));
@@ -161,23 +165,25 @@ void TfrmQBI130::DoSave()
     const bool found = emp.next();
     // The look-ups offer women only; a typed number gets the same rule.
     if (!found || emp.str(QStringLiteral("EMP_SEX_TYPE")) != u"F")
-        return (void)refuse(QStringLiteral("해당 사원은 산전후휴가 등록 대상이 아닙니다."), dedEMP_NO);
+        return (void)Refuse(
+            dedEMP_NO, QStringLiteral("해당 사원은 산전후휴가 등록 대상이 아닙니다."), QStringLiteral("입력오류"));
     const QString entered = emp.str(QStringLiteral("EMP_ENT_DATE"));
     const bool retired = !emp.str(QStringLiteral("EMP_RET_DATE")).trimmed().isEmpty();
     emp.close();
     if (retired)
-        return (void)refuse(
-            QStringLiteral("해당 사원은 퇴직상태 입니다.\r퇴직자는 산전후휴가등록을 할수 없습니다."), medDELI_S_DATE);
+        return (void)Refuse(medDELI_S_DATE,
+            QStringLiteral("해당 사원은 퇴직상태 입니다.\r퇴직자는 산전후휴가등록을 할수 없습니다."),
+            QStringLiteral("입력오류"));
     if (start < entered)
-        return (void)refuse(
+        return (void)Refuse(medDELI_S_DATE,
             QStringLiteral("산전후휴가시작일(%1)을 입사일자(%2) 이후로 입력하세요.").arg(start, entered),
-            medDELI_S_DATE);
+            QStringLiteral("입력오류"));
     if (Mode == 2
         && hasDailyRow(empNo, OldLeaveStart, OldLeaveEnd, QStringLiteral("WORK_KIND = '35' AND AFF_APPR_YN = 'Y'")))
-        return (void)refuse(
+        return (void)Refuse(nullptr,
             QStringLiteral(
                 "변경전 산전후휴가기간의 일근태 자료가 이미 결재 되었습니다.\r(산전후휴가일 등록/변경이 불가 합니다)"),
-            nullptr, QStringLiteral("변경불가"));
+            QStringLiteral("변경불가"));
 
     db::Query overlap(dbsDB(),
         QStringLiteral("SELECT COUNT(*) FROM QB130MS WHERE EMP_NO = :pEMP_NO AND DELI_S_DATE <= :pEND "
@@ -189,15 +195,17 @@ void TfrmQBI130::DoSave()
         .bind(QStringLiteral("pOLD_START"), Mode == 2 ? OldLeaveStart : QStringLiteral(" "));
     overlap.exec();
     if (overlap.next() && overlap.int64(0) > 0)
-        return (void)refuse(QStringLiteral("산전후휴가기간(%1~%2)이 이미 등록된 다른 산전후휴가기간과 중복됩니다.\r\r"
-                                           "산전후휴가기간을 수정한 후 등록하시기 바랍니다.")
-                                .arg(start, end),
-            medDELI_S_DATE, QStringLiteral("등록불가"));
+        return (void)Refuse(medDELI_S_DATE,
+            QStringLiteral("산전후휴가기간(%1~%2)이 이미 등록된 다른 산전후휴가기간과 중복됩니다.\r\r"
+                           "산전후휴가기간을 수정한 후 등록하시기 바랍니다.")
+                .arg(start, end),
+            QStringLiteral("등록불가"));
     if (hasDailyRow(empNo, start, end, QStringLiteral("COALESCE(WORK_KIND, ' ') <> '35'")))
-        return (void)refuse(QStringLiteral("산전후휴가기간(%1 ~ %2)에 이미 일근태 자료가 존재합니다.\r\r"
-                                           "산전후휴가기간을 수정한 후 등록하시기 바랍니다.")
-                                .arg(start, end),
-            medDELI_S_DATE, QStringLiteral("등록불가"));
+        return (void)Refuse(medDELI_S_DATE,
+            QStringLiteral("산전후휴가기간(%1 ~ %2)에 이미 일근태 자료가 존재합니다.\r\r"
+                           "산전후휴가기간을 수정한 후 등록하시기 바랍니다.")
+                .arg(start, end),
+            QStringLiteral("등록불가"));
     const QString today = sqltext::workstationToday();
     if (start < today
         && MsgBox(QStringLiteral("산전후휴가시작일(%1)이 현재일(%2) 보다 작습니다.\r\r저장 하시겠습니까?")
@@ -236,10 +244,10 @@ void TfrmQBI130::DoDelete()
     const QString end = cdsDef->fieldByName(QStringLiteral("DELI_E_DATE")).asString();
     const QString today = sqltext::workstationToday();
     if (end < today)
-        return (void)refuse(QStringLiteral("산전후휴가기간이 종료 되었습니다."), nullptr, QStringLiteral("삭제불가"));
+        return (void)Refuse(nullptr, QStringLiteral("산전후휴가기간이 종료 되었습니다."), QStringLiteral("삭제불가"));
     if (hasDailyRow(empNo, start, end, QStringLiteral("WORK_KIND = '35' AND AFF_APPR_YN = 'Y'")))
-        return (void)refuse(
-            QStringLiteral("출산휴가 일근태 자료가 이미 결재 되었습니다."), nullptr, QStringLiteral("삭제불가"));
+        return (void)Refuse(
+            nullptr, QStringLiteral("출산휴가 일근태 자료가 이미 결재 되었습니다."), QStringLiteral("삭제불가"));
     QString question = QStringLiteral("사원번호 : [%1] %2\r시작일자 : %3\r\r")
                            .arg(empNo, cdsDef->fieldByName(QStringLiteral("EMP_K_NAME")).asString(), start);
     if (start <= today)
@@ -259,6 +267,7 @@ void TfrmQBI130::DoDelete()
     SetInputState(1);
 }
 
+// The leave's start proposes the longest period while no end is given.
 void TfrmQBI130::ControlExit(QWidget *control)
 {
     TfrmPeriodRegister::ControlExit(control);

@@ -84,6 +84,7 @@ bool TfrmQBI160::currentRowEnded() const
     return exceptionEndOrOpen(cdsDef->fieldByName(QStringLiteral("WKEX_END_DATE")).asString()) < ExceptionToday;
 }
 
+// The period panel's states, then HR's rights on an open (not ended) row.
 void TfrmQBI160::SetInputState(int state)
 {
     applyPanelState(state);
@@ -154,45 +155,51 @@ void TfrmQBI160::DoSave()
     const QString empNo = dedEMP_NO->text().trimmed();
     const int length = 8;
     if (empNo.size() != length)
-        return (void)refuse(QStringLiteral("사원번호(%1자리)를 제대로 입력하세요.").arg(length), dedEMP_NO);
+        return (void)Refuse(
+            dedEMP_NO, QStringLiteral("사원번호(%1자리)를 제대로 입력하세요.").arg(length), QStringLiteral("입력오류"));
     const QString start = validDate(medWKEX_BGN_DATE);
     if (start.isEmpty())
-        return (void)refuse(QStringLiteral("근태예외시작일을 제대로 입력하세요."), medWKEX_BGN_DATE);
+        return (void)Refuse(
+            medWKEX_BGN_DATE, QStringLiteral("근태예외시작일을 제대로 입력하세요."), QStringLiteral("입력오류"));
     const QString end = validDate(medWKEX_END_DATE);
     if (end.isEmpty() && !isBlankDate(medWKEX_END_DATE))
-        return (void)refuse(QStringLiteral("근태예외종료일을 제대로 입력하세요."), medWKEX_END_DATE);
+        return (void)Refuse(
+            medWKEX_END_DATE, QStringLiteral("근태예외종료일을 제대로 입력하세요."), QStringLiteral("입력오류"));
     const QString e = exceptionEndOrOpen(end);
     if (start > e)
-        return (void)refuse(
+        return (void)Refuse(medWKEX_END_DATE,
             QStringLiteral("근태예외종료일(%1)을 근태예외시작일(%2) 이후로 입력하세요.").arg(end, start),
-            medWKEX_END_DATE);
+            QStringLiteral("입력오류"));
     const auto flag = [this](const char *field) {
         return cdsDef->fieldByName(QLatin1String(field)).asString() == u"Y" ? QStringLiteral("Y") : QStringLiteral("N");
     };
     const QString work = flag("WKEX_WORK_EXCP_YN"), holi = flag("WKEX_HOLI_EXCP_YN"), accu = flag("WKEX_ACCU_EXCP_YN");
     if (work != u"Y" && holi != u"Y" && accu != u"Y")
-        return (void)refuse(QStringLiteral("[근태예외] 또는 [휴무/휴가예외]를 선택하세요."), dckWKEX_WORK_EXCP_YN);
+        return (void)Refuse(dckWKEX_WORK_EXCP_YN, QStringLiteral("[근태예외] 또는 [휴무/휴가예외]를 선택하세요."),
+            QStringLiteral("입력오류"));
 
     db::Query emp(dbsDB(), QStringLiteral("SELECT EMP_ENT_DATE, EMP_RET_DATE FROM QA010MS WHERE EMP_NO = :pEMP_NO"));
     emp.bind(QStringLiteral("pEMP_NO"), empNo).exec();
     // A typed number without an employee is no employee number.
     if (!emp.next())
-        return (void)refuse(QStringLiteral("사원번호(%1자리)를 제대로 입력하세요.").arg(length), dedEMP_NO);
+        return (void)Refuse(
+            dedEMP_NO, QStringLiteral("사원번호(%1자리)를 제대로 입력하세요.").arg(length), QStringLiteral("입력오류"));
     const QString entered = emp.str(QStringLiteral("EMP_ENT_DATE")).trimmed();
     const QString retired = emp.str(QStringLiteral("EMP_RET_DATE")).trimmed();
     emp.close();
     if (!entered.isEmpty() && start < entered)
-        return (void)refuse(
-            QStringLiteral("근태예외시작일(%1)을 입사일(%2) 이후로 입력하세요.").arg(start, entered), medWKEX_BGN_DATE);
+        return (void)Refuse(medWKEX_BGN_DATE,
+            QStringLiteral("근태예외시작일(%1)을 입사일(%2) 이후로 입력하세요.").arg(start, entered),
+            QStringLiteral("입력오류"));
     if (!retired.isEmpty()) {
         if (start > retired)
-            return (void)refuse(
+            return (void)Refuse(medWKEX_BGN_DATE,
                 QStringLiteral("근태예외시작일(%1)을 퇴직일(%2) 이전으로 입력하세요.").arg(start, retired),
-                medWKEX_BGN_DATE);
+                QStringLiteral("입력오류"));
         if (!end.isEmpty() && end > retired)
-            return (void)refuse(
+            return (void)Refuse(medWKEX_END_DATE,
                 QStringLiteral("근태예외종료일(%1)을 퇴직일(%2) 이전으로 입력하세요.").arg(end, retired),
-                medWKEX_END_DATE);
+                QStringLiteral("입력오류"));
     }
     if (inserting) {
         db::Query open(dbsDB(),
@@ -200,12 +207,14 @@ void TfrmQBI160::DoSave()
                 "SELECT COUNT(*) FROM QB030MS WHERE EMP_NO = :pEMP_NO AND COALESCE(WKEX_END_DATE, '') = ''"));
         open.bind(QStringLiteral("pEMP_NO"), empNo).exec();
         if (open.next() && open.int64(0) > 0)
-            return (void)refuse(QStringLiteral("종료되지 않은 근태예외 자료가 존재합니다.\r\r"
-                                               "먼저 해당 사원의 미종료 근태예외 자료를 종료하시기 바랍니다."),
-                medWKEX_BGN_DATE, QStringLiteral("등록불가"));
+            return (void)Refuse(medWKEX_BGN_DATE,
+                QStringLiteral("종료되지 않은 근태예외 자료가 존재합니다.\r\r"
+                               "먼저 해당 사원의 미종료 근태예외 자료를 종료하시기 바랍니다."),
+                QStringLiteral("등록불가"));
         if (hasDailyRow(empNo, start, e))
-            return (void)refuse(QStringLiteral("근태예외기간에 일근태 자료가 존재하므로, 등록 할수 없습니다."),
-                medWKEX_BGN_DATE, QStringLiteral("등록불가"));
+            return (void)Refuse(medWKEX_BGN_DATE,
+                QStringLiteral("근태예외기간에 일근태 자료가 존재하므로, 등록 할수 없습니다."),
+                QStringLiteral("등록불가"));
     }
     db::Query later(dbsDB(),
         QStringLiteral("SELECT COUNT(*) FROM QB030MS WHERE EMP_NO = :pEMP_NO AND WKEX_END_DATE IS NOT NULL "
@@ -216,20 +225,23 @@ void TfrmQBI160::DoSave()
         .bind(QStringLiteral("pOLD_START"), inserting ? QStringLiteral(" ") : OldExceptionStart);
     later.exec();
     if (later.next() && later.int64(0) > 0)
-        return (void)refuse(QStringLiteral("근태예외시작일이 이미 등록된 근태예외종료일 이전 입니다.\r"
-                                           "(기 등록된 근태예외종료일 보다 크게 입력하세요)\r\r"
-                                           "근태예외시작일을 수정한 후 등록하시기 바랍니다."),
-            medWKEX_BGN_DATE, QStringLiteral("등록불가"));
+        return (void)Refuse(medWKEX_BGN_DATE,
+            QStringLiteral("근태예외시작일이 이미 등록된 근태예외종료일 이전 입니다.\r"
+                           "(기 등록된 근태예외종료일 보다 크게 입력하세요)\r\r"
+                           "근태예외시작일을 수정한 후 등록하시기 바랍니다."),
+            QStringLiteral("등록불가"));
     if (!inserting) {
         if (start != OldExceptionStart && hasDailyRow(empNo, qMin(start, OldExceptionStart), kOpenExceptionEnd))
-            return (void)refuse(QStringLiteral("변경전 또는 변경후 근태예외시작일 이후로 일근태 자료가 존재합니다.\r"
-                                               "(근태예외시작일을 변경 할수 없습니다)"),
-                medWKEX_BGN_DATE, QStringLiteral("변경불가"));
+            return (void)Refuse(medWKEX_BGN_DATE,
+                QStringLiteral("변경전 또는 변경후 근태예외시작일 이후로 일근태 자료가 존재합니다.\r"
+                               "(근태예외시작일을 변경 할수 없습니다)"),
+                QStringLiteral("변경불가"));
         const QString oldE = exceptionEndOrOpen(OldExceptionEnd);
         if (e != oldE && hasDailyRow(empNo, qMin(e, oldE), kOpenExceptionEnd))
-            return (void)refuse(QStringLiteral("변경전 또는 변경후 근태예외종료일 이후로 일근태 자료가 존재합니다.\r"
-                                               "(근태예외종료일을 변경 할수 없습니다)"),
-                medWKEX_END_DATE, QStringLiteral("변경불가"));
+            return (void)Refuse(medWKEX_END_DATE,
+                QStringLiteral("변경전 또는 변경후 근태예외종료일 이후로 일근태 자료가 존재합니다.\r"
+                               "(근태예외종료일을 변경 할수 없습니다)"),
+                QStringLiteral("변경불가"));
     }
     const QString today = sqltext::workstationToday();
     if (e < ExceptionToday && end != OldExceptionEnd) {
@@ -282,10 +294,10 @@ void TfrmQBI160::DoDelete()
     const QString start = cdsDef->fieldByName(QStringLiteral("WKEX_BGN_DATE")).asString();
     const QString e = exceptionEndOrOpen(cdsDef->fieldByName(QStringLiteral("WKEX_END_DATE")).asString());
     if (e < ExceptionToday)
-        return (void)refuse(
-            QStringLiteral("종료된 근태예외 자료는 삭제 할수 없습니다."), nullptr, QStringLiteral("삭제불가"));
+        return (void)Refuse(
+            nullptr, QStringLiteral("종료된 근태예외 자료는 삭제 할수 없습니다."), QStringLiteral("삭제불가"));
     if (hasDailyRow(empNo, start, e))
-        return (void)refuse(QStringLiteral("근태예외기간에 일근태 자료가 존재하므로, 삭제 할수 없습니다."), nullptr,
+        return (void)Refuse(nullptr, QStringLiteral("근태예외기간에 일근태 자료가 존재하므로, 삭제 할수 없습니다."),
             QStringLiteral("삭제불가"));
     QString question = QStringLiteral("사원번호 : [%1] %2\r시작일자 : %3\r\r")
                            .arg(empNo, cdsDef->fieldByName(QStringLiteral("EMP_K_NAME")).asString(), start);
@@ -305,7 +317,7 @@ void TfrmQBI160::DoDelete()
     SetInputState(1);
 }
 
-void TfrmQBI160::periodShown()
+void TfrmQBI160::RecordShown()
 {
     if (Mode == 1)
         SetInputState(1);

@@ -42,7 +42,7 @@ public:
 
 private:
     void initNewPeriod() override;
-    void periodShown() override;
+    void RecordShown() override;
     // Whether the current row's end (open read as far future) lies before ExceptionToday.
     bool currentRowEnded() const;
 };

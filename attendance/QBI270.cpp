@@ -21,7 +21,7 @@ using forms::Builder;
 namespace rules = insa::procs::attendance;
 
 TfrmQBI270::TfrmQBI270(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
     setObjectName(QStringLiteral("frmQBI270"));
     setWindowTitle(QStringLiteral("주별 근무 관리"));
@@ -76,14 +76,16 @@ TfrmQBI270::TfrmQBI270(QWidget *parent)
     bbtPreview->hide();
     // Hooks of the controls
     connect(cdsDef, &data::DataSet::afterInsert, this, widgets::handler(this, &TfrmQBI270::cdsDefAfterInsert));
-    connect(cdsDef, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmQBI270::cdsDefAfterScroll));
+    SetRecordList(cdsDef, rgrDef);
+    // A shown row leaves the toolbar as it is.
+    ScrollSetsState = false;
     connect(BitBtn1, &QPushButton::clicked, this, widgets::handler(this, &TfrmQBI270::BitBtn1Click));
     connect(BitBtn2, &QPushButton::clicked, this, widgets::handler(this, &TfrmQBI270::BitBtn2Click));
 }
 
 void TfrmQBI270::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     InitFormControls(this);
     if (!CheckHrScreen(this))
         return;
@@ -91,18 +93,14 @@ void TfrmQBI270::FormCreate()
     SetInputState(0);
 }
 
-void TfrmQBI270::SetInputState(int state)
+void TfrmQBI270::InputStateSet(int)
 {
-    if (state == 0 || state == 2)
-        SetPanelEditable(panInput, false, false);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, Mode != 3);
     if (!HasDeptRight(RightAffiliation, {})) {
         AllowAdd = 0;
         AllowEdit = 0;
         AllowDelete = 0;
         AllowExcel = 0;
     }
-    SetButtonState();
 }
 
 void TfrmQBI270::DoSearch()
@@ -111,8 +109,7 @@ void TfrmQBI270::DoSearch()
     for (const auto &[edit, text, message] : { std::tuple { medSearchDateFrom, from, "(From)을 제대로 입력하세요." },
              std::tuple { medSearchDateTo, to, "(To)을 제대로 입력하세요." } }) {
         if (!IsValidDate(text, true)) {
-            MsgBox(QString::fromUtf8(message), QStringLiteral("조건오류"), MsgError);
-            edit->setFocus();
+            Refuse(edit, QString::fromUtf8(message), QStringLiteral("조건오류"));
             Mode = 0;
             SetButtonState();
             return;
@@ -144,12 +141,12 @@ qint64 TfrmQBI270::lastPeriodNumber()
     return last;
 }
 
+// The focus stays where the new row puts it (the start date), not on the panel's first control.
 void TfrmQBI270::DoAdd()
 {
     if (!cdsDef->isActive())
         DoSearch();
     FOldFromDate.clear();
-    FOldToDate.clear();
     SetInputState(2);
     cdsDef->append();
 }
@@ -162,18 +159,18 @@ void TfrmQBI270::cdsDefAfterInsert()
     medPLAN_FROM_DATE->setFocus();
 }
 
+// An edit keeps the focus where it is.
 void TfrmQBI270::DoEdit()
 {
     FOldFromDate = cdsDef->fieldByName(QStringLiteral("PLAN_FROM_DATE")).asString();
-    FOldToDate = cdsDef->fieldByName(QStringLiteral("PLAN_TO_DATE")).asString();
     SetInputState(3);
     cdsDef->edit();
 }
 
+// The start date proposes the end, the work days give the rest days.
 void TfrmQBI270::ControlExit(QWidget *control)
 {
-    if (control && control->isEnabled())
-        TfrmZQI020::ControlExit(control);
+    TfrmRecordForm::ControlExit(control);
     if (!cdsDef->isEditing())
         return;
     if (control == medPLAN_FROM_DATE) {
@@ -183,9 +180,6 @@ void TfrmQBI270::ControlExit(QWidget *control)
             medPLAN_TO_DATE->setText(QString());
         else if (!IsValidDate(medPLAN_TO_DATE->text(), false))
             medPLAN_TO_DATE->setText(rules::dayText(rules::parseDay(start).addDays(6)));
-        MaskEditToField(this, medPLAN_FROM_DATE, cdsDef);
-        MaskEditToField(this, medPLAN_TO_DATE, cdsDef);
-    } else if (control == medPLAN_TO_DATE) {
         MaskEditToField(this, medPLAN_TO_DATE, cdsDef);
     } else if (control == dedWEEK_DAY_CNT) {
         dedWEEK_DAY_CNT->updateField();
@@ -197,13 +191,6 @@ void TfrmQBI270::ControlExit(QWidget *control)
     }
 }
 
-bool TfrmQBI270::refuse(const QString &text, const QString &caption, QWidget *control)
-{
-    MsgBox(text, caption, MsgError);
-    control->setFocus();
-    return false;
-}
-
 void TfrmQBI270::DoSave()
 {
     MaskEditToField(this, medPLAN_FROM_DATE, cdsDef);
@@ -211,16 +198,17 @@ void TfrmQBI270::DoSave()
     const QString start = medPLAN_FROM_DATE->text(), end = medPLAN_TO_DATE->text();
     const QString input = QStringLiteral("입력오류");
     if (!IsValidDate(start, false))
-        return (void)refuse(QStringLiteral("시작일을 제대로 입력하세요."), input, medPLAN_FROM_DATE);
+        return (void)Refuse(medPLAN_FROM_DATE, QStringLiteral("시작일을 제대로 입력하세요."), input);
     if (!IsValidDate(end, false))
-        return (void)refuse(QStringLiteral("종료일을 제대로 입력하세요."), input, medPLAN_TO_DATE);
+        return (void)Refuse(medPLAN_TO_DATE, QStringLiteral("종료일을 제대로 입력하세요."), input);
     if (qAbs(rules::parseDay(start).daysTo(rules::parseDay(end))) >= 7)
-        return (void)refuse(
-            QStringLiteral("종료일이 7일을 넘었습니다. 종료일을 조정하시기 바랍니다."), input, medPLAN_TO_DATE);
+        return (void)Refuse(
+            medPLAN_TO_DATE, QStringLiteral("종료일이 7일을 넘었습니다. 종료일을 조정하시기 바랍니다."), input);
     if (start >= end)
-        return (void)refuse(QStringLiteral("종료일(") + end + QStringLiteral(")이 시작일(") + start
+        return (void)Refuse(medPLAN_TO_DATE,
+            QStringLiteral("종료일(") + end + QStringLiteral(")이 시작일(") + start
                 + QStringLiteral(") 보다 크게 입력하세요."),
-            input, medPLAN_TO_DATE);
+            input);
     db::Query inside(dbsDB(),
         QStringLiteral("SELECT COUNT(*) FROM QB023MS WHERE PLAN_FROM_DATE <= :pFROM AND PLAN_TO_DATE >= :pTO")
             + (Mode == 2 ? QStringLiteral(" AND PLAN_FROM_DATE <> :pOLD_FROM") : QString()));
@@ -229,9 +217,9 @@ void TfrmQBI270::DoSave()
         inside.bind(QStringLiteral("pOLD_FROM"), FOldFromDate);
     inside.exec();
     if (inside.next() && inside.int64(0) > 0)
-        return (void)refuse(
+        return (void)Refuse(medPLAN_FROM_DATE,
             QStringLiteral("이미 해당기간에 대한 근무일이 등록되었습니다.\r\r자료를 확인 후 등록하시기 바랍니다."),
-            QStringLiteral("등록불가"), medPLAN_FROM_DATE);
+            QStringLiteral("등록불가"));
 
     for (widgets::DBEdit *e : { dedWORK_CAHSU, dedWEEK_DAY_CNT, dedWEEK_END_CNT, dedMIN_HOLI_CNT, dedMAX_HOUR_CNT })
         e->updateField();
@@ -263,14 +251,6 @@ void TfrmQBI270::DoSave()
     SetInputState(1);
 }
 
-void TfrmQBI270::DoCancel()
-{
-    if (cdsDef->isEditing())
-        cdsDef->cancel();
-    cdsDefAfterScroll();
-    SetInputState(1);
-}
-
 void TfrmQBI270::DoDelete()
 {
     const QString from = cdsDef->fieldByName(QStringLiteral("PLAN_FROM_DATE")).asString();
@@ -290,19 +270,6 @@ void TfrmQBI270::DoDelete()
     SetInputState(1);
 }
 
-void TfrmQBI270::DoExcel()
-{
-    ExportDataSetToExcel(rgrDef);
-}
-
-void TfrmQBI270::cdsDefAfterScroll()
-{
-    if (!cdsDef->isActive() || (cdsDef->isEmpty() && !cdsDef->isEditing()))
-        SetInputState(0);
-    else
-        LoadRecordToControls(this, cdsDef);
-}
-
 void TfrmQBI270::BitBtn1Click()
 {
     pan_term->show();
@@ -313,11 +280,11 @@ void TfrmQBI270::BitBtn2Click()
 {
     const QString first = medPLAN_BGN_DATE->text(), last = medPLAN_END_DATE->text();
     if (!IsValidDate(first, false))
-        return (void)refuse(
-            QStringLiteral("시작일을 제대로 입력하세요."), QStringLiteral("입력오류"), medPLAN_BGN_DATE);
+        return (void)Refuse(
+            medPLAN_BGN_DATE, QStringLiteral("시작일을 제대로 입력하세요."), QStringLiteral("입력오류"));
     if (!IsValidDate(last, false))
-        return (void)refuse(
-            QStringLiteral("종료일을 제대로 입력하세요."), QStringLiteral("입력오류"), medPLAN_END_DATE);
+        return (void)Refuse(
+            medPLAN_END_DATE, QStringLiteral("종료일을 제대로 입력하세요."), QStringLiteral("입력오류"));
 
     db::Connection &db = dbsDB();
     // The calendar's Mondays and Sundays of the range ('YYYYMMDD').

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 
 #include <QString>
 
@@ -18,28 +18,23 @@ class Panel;
 // Weekly planning periods (QB023MS): numbered periods of up to seven days with their work days,
 // rest days, least rest days and weekly overtime cap, entered one by one or generated as Monday
 // to Sunday weeks from the calendar. HR only.
-class TfrmQBI270 : public TfrmZQI020
+class TfrmQBI270 : public TfrmRecordForm
 {
     Q_OBJECT
 public:
     explicit TfrmQBI270(QWidget *parent = nullptr);
 
     void FormCreate() override;
-    void SetInputState(int state);
     void DoSearch() override;
     void DoAdd() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
-    void DoExcel() override;
     void ControlExit(QWidget *control) override;
 
     insa::widgets::MaskEdit *medSearchYCAL_YEAR;
     insa::widgets::MaskEdit *medSearchDateFrom;
     insa::widgets::MaskEdit *medSearchDateTo;
-    insa::data::DataSet *cdsDef;
-    insa::widgets::Grid *rgrDef;
     insa::widgets::Button *BitBtn1;
     insa::widgets::Panel *pan_term;
     insa::widgets::MaskEdit *medPLAN_BGN_DATE;
@@ -58,14 +53,14 @@ public Q_SLOTS:
     // Generates the Monday-to-Sunday weeks of the panel's range that no stored period overlaps.
     void BitBtn2Click();
 
+protected:
+    void InputStateSet(int state) override;
+
 private:
     void cdsDefAfterInsert();
-    void cdsDefAfterScroll();
-    bool refuse(const QString &text, const QString &caption, QWidget *control);
     // The largest stored period number as a number (0 when none).
     qint64 lastPeriodNumber();
 
-    // The dates of the row being edited.
+    // The start date of the row being edited.
     QString FOldFromDate;
-    QString FOldToDate;
 };

@@ -18,7 +18,7 @@ using namespace insa;
 using forms::Builder;
 
 TfrmQBI280::TfrmQBI280(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
     setObjectName(QStringLiteral("frmQBI280"));
     setWindowTitle(QStringLiteral("근무조 관리"));
@@ -62,12 +62,16 @@ TfrmQBI280::TfrmQBI280(QWidget *parent)
     bbtPreview->hide();
     // Hooks of the controls
     connect(cdsDef, &data::DataSet::afterInsert, this, widgets::handler(this, &TfrmQBI280::cdsDefAfterInsert));
-    connect(cdsDef, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmQBI280::cdsDefAfterScroll));
+    SetRecordList(cdsDef, rgrDef);
+    // A shown row leaves the toolbar as it is.
+    ScrollSetsState = false;
+    // The code of the row being edited: both updates of an edit address it.
+    KeepValueOf(QStringLiteral("DETAIL"));
 }
 
 void TfrmQBI280::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     // The look-up button's usual handlers: LookupCodeNameDB on a pick, SetPopupParams before it.
     InitFormControls(this, nullptr, ppwSearchPART_CODE);
     if (!CheckHrScreen(this))
@@ -76,18 +80,14 @@ void TfrmQBI280::FormCreate()
     SetInputState(0);
 }
 
-void TfrmQBI280::SetInputState(int state)
+void TfrmQBI280::InputStateSet(int)
 {
-    if (state == 0 || state == 2)
-        SetPanelEditable(panInput, false, false);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, Mode != 3);
     if (!HasDeptRight(RightAffiliation, {})) {
         AllowAdd = 0;
         AllowEdit = 0;
         AllowDelete = 0;
         AllowExcel = 0;
     }
-    SetButtonState();
 }
 
 void TfrmQBI280::DoSearch()
@@ -110,16 +110,6 @@ void TfrmQBI280::DoSearch()
     SetInputState(1);
 }
 
-void TfrmQBI280::DoAdd()
-{
-    if (!cdsDef->isActive())
-        DoSearch();
-    FOldDetail.clear();
-    SetInputState(2);
-    cdsDef->append();
-    dedDETAIL->setFocus();
-}
-
 void TfrmQBI280::cdsDefAfterInsert()
 {
     InitNewRecord(this, cdsDef);
@@ -136,21 +126,10 @@ void TfrmQBI280::cdsDefAfterInsert()
     dedDETAIL->setFocus();
 }
 
-void TfrmQBI280::DoEdit()
-{
-    FOldDetail = cdsDef->fieldByName(QStringLiteral("DETAIL")).asString();
-    SetInputState(3);
-    cdsDef->edit();
-    dedDETAIL->setFocus();
-}
-
 bool TfrmQBI280::requireField(const QString &field, QWidget *control, const QString &message)
 {
-    if (!cdsDef->fieldByName(field).asString().trimmed().isEmpty())
-        return true;
-    MsgBox(message, QStringLiteral("입력오류"), MsgError);
-    control->setFocus();
-    return false;
+    return !cdsDef->fieldByName(field).asString().trimmed().isEmpty()
+        || Refuse(control, message, QStringLiteral("입력오류"));
 }
 
 void TfrmQBI280::DoSave()
@@ -191,7 +170,7 @@ void TfrmQBI280::DoSave()
             .bind(QStringLiteral("pITEM4"), value("ITEM4"))
             .bind(QStringLiteral("pITEM14"), value("ITEM14"))
             .bind(QStringLiteral("pITEM15"), value("ITEM15"))
-            .bind(QStringLiteral("pOLD_DETAIL"), FOldDetail);
+            .bind(QStringLiteral("pOLD_DETAIL"), KeptValue());
         forms::bindAudit(code);
         code.exec();
         // One set of times per shift: every department's rows of the shift, past ones too.
@@ -201,24 +180,16 @@ void TfrmQBI280::DoSave()
         hours.bind(QStringLiteral("pITEM1"), value("ITEM1"))
             .bind(QStringLiteral("pITEM2"), value("ITEM2"))
             .bind(QStringLiteral("pITEM4"), value("ITEM4"))
-            .bind(QStringLiteral("pOLD_DETAIL"), FOldDetail);
+            .bind(QStringLiteral("pOLD_DETAIL"), KeptValue());
         forms::bindAudit(hours);
         hours.exec();
         // The list shows what is stored: the remembered code.
-        cdsDef->fieldByName(QStringLiteral("DETAIL")).setAsString(FOldDetail);
+        cdsDef->fieldByName(QStringLiteral("DETAIL")).setAsString(KeptValue());
     }
     db.commit();
     cdsDef->post();
     SaveOk = 1;
     MsgBox(QStringLiteral("근무조가 등록 되었습니다."), QStringLiteral("등록완료"), MsgInformation);
-    SetInputState(1);
-}
-
-void TfrmQBI280::DoCancel()
-{
-    if (cdsDef->isEditing())
-        cdsDef->cancel();
-    cdsDefAfterScroll();
     SetInputState(1);
 }
 
@@ -235,32 +206,16 @@ void TfrmQBI280::DoDelete()
     SetInputState(1);
 }
 
-void TfrmQBI280::DoExcel()
-{
-    ExportDataSetToExcel(rgrDef);
-}
-
+// The search code is a prefix: a whole code shows its name, a part of one stays as typed (the
+// usual look-up would replace or empty it).
 void TfrmQBI280::ControlExit(QWidget *control)
 {
-    if (control && control->isEnabled())
-        TfrmZQI020::ControlExit(control);
-    if (control == edtSearchPART_CODE) {
-        // The search code is a prefix: a whole code shows its name, a part of one stays as typed.
-        const QString code = edtSearchPART_CODE->text().trimmed().toUpper();
-        edtSearchPART_CODE->setText(code);
-        db::Query q(
-            dbsDB(), QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Q043' AND DETAIL = :pDETAIL"));
-        q.bind(QStringLiteral("pDETAIL"), code).exec();
-        wlbSearchPART_NAME->setText(q.next() ? q.str(0) : QString());
+    TfrmRecordForm::ControlExit(control);
+    if (control != edtSearchPART_CODE)
         return;
-    }
-    insa::binding::controlExit(this, control);
-}
-
-void TfrmQBI280::cdsDefAfterScroll()
-{
-    if (!cdsDef->isActive() || (cdsDef->isEmpty() && !cdsDef->isEditing()))
-        SetInputState(0);
-    else
-        LoadRecordToControls(this, cdsDef);
+    const QString code = edtSearchPART_CODE->text().trimmed().toUpper();
+    edtSearchPART_CODE->setText(code);
+    db::Query q(dbsDB(), QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Q043' AND DETAIL = :pDETAIL"));
+    q.bind(QStringLiteral("pDETAIL"), code).exec();
+    wlbSearchPART_NAME->setText(q.next() ? q.str(0) : QString());
 }

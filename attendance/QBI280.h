@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 
 #include <QString>
 
@@ -19,28 +19,21 @@ class Label;
 // Shift codes (head Q043 of the common codes): name, start and end time, night hours, whether the
 // shift look-ups offer it, and its order. Saving a shift's times rewrites the times of every
 // department shift-hour row (QB010MS) of the shift in the same transaction. HR only.
-class TfrmQBI280 : public TfrmZQI020
+class TfrmQBI280 : public TfrmRecordForm
 {
     Q_OBJECT
 public:
     explicit TfrmQBI280(QWidget *parent = nullptr);
 
     void FormCreate() override;
-    void SetInputState(int state);
     void DoSearch() override;
-    void DoAdd() override;
-    void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
-    void DoExcel() override;
     void ControlExit(QWidget *control) override;
 
     insa::widgets::Edit *edtSearchPART_CODE;
     TPopupBtn *ppwSearchPART_CODE;
     insa::widgets::Label *wlbSearchPART_NAME;
-    insa::data::DataSet *cdsDef;
-    insa::widgets::Grid *rgrDef;
     insa::widgets::DBEdit *dedDETAIL;
     insa::widgets::DBEdit *dedDETAIL_NAME;
     insa::widgets::DBEdit *dedITEM1;
@@ -49,12 +42,11 @@ public:
     insa::widgets::DBCheckBox *dckITEM14;
     insa::widgets::DBEdit *dedITEM15;
 
+protected:
+    void InputStateSet(int state) override;
+
 private:
     void cdsDefAfterInsert();
-    void cdsDefAfterScroll();
     // Refuses the save with an input error on the control when the field is empty.
     bool requireField(const QString &field, QWidget *control, const QString &message);
-
-    // The code of the row being edited: both updates of an edit address it.
-    QString FOldDetail;
 };

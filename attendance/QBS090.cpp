@@ -124,8 +124,7 @@ bool StatusSearch::checkMonth(TfrmZQI020 *form) const
 {
     if (IsValidDate(month->editText() + QStringLiteral("-01"), false))
         return true;
-    MsgBox(QStringLiteral("작업년월을 제대로 입력하세요."), QStringLiteral("조건오류"), MsgError);
-    month->setFocus();
+    TfrmZQI020::Refuse(month, QStringLiteral("작업년월을 제대로 입력하세요."), QStringLiteral("조건오류"));
     form->Mode = 0;
     form->SetButtonState();
     return false;
@@ -170,7 +169,7 @@ TfrmQBS090::TfrmQBS090(QWidget *parent)
 }
 
 TfrmQBS090::TfrmQBS090(QWidget *parent, bool allStaff)
-    : TfrmZQI020(parent)
+    : TfrmEnabledExit(parent)
     , m_allStaff(allStaff)
 {
     setObjectName(allStaff ? QStringLiteral("frmQBS095") : QStringLiteral("frmQBS090"));
@@ -346,12 +345,6 @@ void TfrmQBS090::FormCreate()
     RefreshPageState();
 }
 
-void TfrmQBS090::ControlExit(QWidget *control)
-{
-    if (control && control->isEnabled())
-        TfrmZQI020::ControlExit(control);
-}
-
 bool TfrmQBS090::partShown() const
 {
     return chk_part && chk_part->isChecked();
@@ -515,6 +508,7 @@ void TfrmQBS090::DoSearch()
     RefreshPageState();
 }
 
+// A cancel back to idle closes the pages' lists and choices; the page state follows.
 void TfrmQBS090::DoCancel()
 {
     if (Mode == 0) {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "attendance/EnabledExitForm.h"
 #include "attendance/MonthGrid.h"
-#include "framework/forms/ZQI020.h"
 #include "framework/lib/WorkPeriod.h"
 
 #include <QString>
@@ -61,7 +61,7 @@ widgets::Panel *AddStatusPage(QTabWidget *pages, const char *name, const char *c
 // The all-staff variant (TfrmQBS095) is the same screen with the differences as settings: its
 // daily page shows the actual kind with the extended and night overtime hours of the day instead
 // of the plan, and it has neither the six-day count, the team report nor the shift layout.
-class TfrmQBS090 : public TfrmZQI020
+class TfrmQBS090 : public TfrmEnabledExit
 {
     Q_OBJECT
 public:
@@ -71,7 +71,6 @@ public:
     void DoSearch() override;
     void DoCancel() override;
     void DoExcel() override;
-    void ControlExit(QWidget *control) override;
 
     // 2 for the daily page, 3 for the totals page.
     int ActivePageKind() const;

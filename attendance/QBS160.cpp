@@ -89,9 +89,9 @@ void TfrmQBS160::RefreshListState()
     SetButtonState();
 }
 
+// Cancel refreshes the list's state only.
 void TfrmQBS160::DoCancel()
 {
-    TfrmZQI020::DoCancel();
     RefreshListState();
 }
 
@@ -106,8 +106,7 @@ void TfrmQBS160::DoSearch()
 {
     const QString month = medSearchWORK_MONT->editText();
     if (!QDate::fromString(month + QStringLiteral("-01"), QStringLiteral("yyyy-MM-dd")).isValid()) {
-        MsgBox(QStringLiteral("작업년월을 제대로 입력하세요."), QStringLiteral("조건오류"), MsgError);
-        medSearchWORK_MONT->setFocus();
+        Refuse(medSearchWORK_MONT, QStringLiteral("작업년월을 제대로 입력하세요."), QStringLiteral("조건오류"));
         Mode = 0;
         SetButtonState();
         return;

@@ -124,7 +124,7 @@ TfrmQBS170::TfrmQBS170(QWidget *parent)
 }
 
 TfrmQBS170::TfrmQBS170(QWidget *parent, bool yearly)
-    : TfrmZQI020(parent)
+    : TfrmEnabledExit(parent)
     , m_yearly(yearly)
 {
     setObjectName(yearly ? QStringLiteral("frmQBS190") : QStringLiteral("frmQBS170"));
@@ -263,6 +263,7 @@ void TfrmQBS170::DoSearch()
     RefreshListState();
 }
 
+// Cancel refreshes the list's state only.
 void TfrmQBS170::DoCancel()
 {
     RefreshListState();
@@ -302,12 +303,6 @@ void TfrmQBS170::DoPreview()
 void TfrmQBS170::DoExcel()
 {
     ExportDataSetToExcel(rgrDef);
-}
-
-void TfrmQBS170::ControlExit(QWidget *control)
-{
-    if (control->isEnabled())
-        TfrmZQI020::ControlExit(control);
 }
 
 void TfrmQBS170::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "attendance/EnabledExitForm.h"
 #include "platform/report/ReportViewer.h"
 
 #include <QDate>
@@ -48,7 +48,7 @@ struct WeeklyHeadcountSettings
 // The manning of the company at a date compared with an earlier date, per HR department and
 // accounting department: staff by kind, labourers by contract, the differences and the union
 // members. Reserved to the HR department; writes nothing.
-class TfrmQBS170 : public TfrmZQI020
+class TfrmQBS170 : public TfrmEnabledExit
 {
     Q_OBJECT
 public:
@@ -60,7 +60,6 @@ public:
     void DoPrint() override;
     void DoPreview() override;
     void DoExcel() override;
-    void ControlExit(QWidget *control) override;
     void ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift) override;
 
     // The print form over the rows and the date, ready to preview or print; freed when it closes.

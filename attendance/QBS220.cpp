@@ -89,6 +89,7 @@ void TfrmQBS220::FormCreate()
     SetInputState(0);
 }
 
+// The hidden input panel is cleared, the count kept while a row starts; Excel is HR's.
 void TfrmQBS220::SetInputState(int state)
 {
     if (state == 0 || state == 2)
@@ -204,6 +205,7 @@ void TfrmQBS220::cdsDefAfterScroll()
         SetInputState(1);
 }
 
+// Cancel closes both lists: the next search starts afresh.
 void TfrmQBS220::DoCancel()
 {
     m_searched = false;

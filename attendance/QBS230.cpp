@@ -53,14 +53,14 @@ void TfrmQBS230::DoSearch()
     // The code travels inside brackets: a bracket of its own would add values to the string.
     const QString code = edtSearchWORK_CODE->text();
     if (code.contains(u'[') || code.contains(u']')) {
-        MsgBox(QStringLiteral("근태코드를 확인하세요."), QStringLiteral("조건오류"), MsgError);
-        edtSearchWORK_CODE->setFocus();
+        Refuse(edtSearchWORK_CODE, QStringLiteral("근태코드를 확인하세요."), QStringLiteral("조건오류"));
         return;
     }
     OpenDefinition(Chk_plan->isChecked() ? QStringLiteral("WORK_KIND_Plan.mrd") : QStringLiteral("WORK_KIND.mrd"),
         report::parameterString({ from, to, code }));
 }
 
+// The search code gets its name (the binding's exit).
 void TfrmQBS230::ControlExit(QWidget *control)
 {
     TfrmReportLauncher::ControlExit(control);

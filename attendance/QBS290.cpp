@@ -153,14 +153,6 @@ void TfrmQBS290::RefreshListState()
     }
 }
 
-bool TfrmQBS290::refuse(const QString &text, QWidget *focus, const QString &caption)
-{
-    MsgBox(text, caption, MsgError);
-    if (focus)
-        focus->setFocus();
-    return false;
-}
-
 QString TfrmQBS290::current(const char *field) const
 {
     return cdsHPay->isActive() && !cdsHPay->isEmpty() ? cdsHPay->fieldByName(QLatin1String(field)).asString()
@@ -179,6 +171,7 @@ void TfrmQBS290::ppwSearchEMP_NOMouseUp(QObject *sender)
     SetPopupParams(this, sender);
 }
 
+// The search number sets its look-up; every control has the binding's exit.
 void TfrmQBS290::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);
@@ -190,7 +183,7 @@ void TfrmQBS290::ControlExit(QWidget *control)
 void TfrmQBS290::DoSearch()
 {
     const auto stop = [this](const QString &text, QWidget *focus) {
-        refuse(text, focus, QStringLiteral("조건오류"));
+        Refuse(focus, text, QStringLiteral("조건오류"));
         Mode = 0;
         SetButtonState();
     };
@@ -359,7 +352,7 @@ void TfrmQBS290::Button2Click()
     }
     const QString limit = edtYear_Date->text().trimmed();
     if (!isMonthDay(limit)) {
-        refuse(QStringLiteral("년차 입력제한 일자를 제대로 입력하세요."), edtYear_Date, QStringLiteral("수정불가"));
+        Refuse(edtYear_Date, QStringLiteral("년차 입력제한 일자를 제대로 입력하세요."), QStringLiteral("수정불가"));
         return;
     }
     dbsDB().beginIfNone();

@@ -64,7 +64,6 @@ public:
 private:
     void cdsHPayAfterScroll(QObject *sender);
     void ppwSearchEMP_NOMouseUp(QObject *sender);
-    bool refuse(const QString &text, QWidget *focus, const QString &caption);
     QString current(const char *field) const;
     TfrmQBP290 *openNotice(const QString &kind, const QString &parameters);
     // Date range of the search: the month's first day to the end of its leave year.

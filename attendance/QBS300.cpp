@@ -72,8 +72,7 @@ void TfrmQBS300::DoSearch()
 {
     const QString empNo = edtSearchEMP_NO->text();
     if (!empNo.isEmpty() && !MayView(empNo)) {
-        MsgBox(QStringLiteral("조회 권한이 없는 사원입니다."), QStringLiteral("조회불가"), MsgError);
-        edtSearchEMP_NO->setFocus();
+        Refuse(edtSearchEMP_NO, QStringLiteral("조회 권한이 없는 사원입니다."), QStringLiteral("조회불가"));
         SetButtonState();
         return;
     }
@@ -81,11 +80,13 @@ void TfrmQBS300::DoSearch()
     SetButtonState();
 }
 
+// Cancel sets the toolbar again only.
 void TfrmQBS300::DoCancel()
 {
     SetButtonState();
 }
 
+// The search number gets its name (the binding's exit).
 void TfrmQBS300::ControlExit(QWidget *control)
 {
     TfrmReportLauncher::ControlExit(control);

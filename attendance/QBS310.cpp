@@ -30,7 +30,7 @@ constexpr KindColumn kKindColumns[] = { { "EMP_KIND_CODE_02", "정규직", "02" 
 } // namespace
 
 TfrmQBS310::TfrmQBS310(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmEnabledExit(parent)
 {
     setObjectName(QStringLiteral("frmQBS310"));
     setWindowTitle(QStringLiteral("기간별/직급별 재직인원(근태입력기준)"));
@@ -123,6 +123,7 @@ void TfrmQBS310::DoSearch()
     RefreshListState();
 }
 
+// Cancel refreshes the list's state only.
 void TfrmQBS310::DoCancel()
 {
     RefreshListState();
@@ -131,10 +132,4 @@ void TfrmQBS310::DoCancel()
 void TfrmQBS310::DoExcel()
 {
     ExportDataSetToExcel(rgrDef);
-}
-
-void TfrmQBS310::ControlExit(QWidget *control)
-{
-    if (control->isEnabled())
-        TfrmZQI020::ControlExit(control);
 }

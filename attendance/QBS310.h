@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "attendance/EnabledExitForm.h"
 #include "framework/lib/WorkPeriod.h"
 
 namespace insa::data {
@@ -14,7 +14,7 @@ class MaskEdit;
 // The people with an attendance row on each day of a period, company-wide, by employee kind:
 // staff by the kind of their personnel order, labourers by their contract type; a total row
 // closes the list. Everyone may search; only HR may export.
-class TfrmQBS310 : public TfrmZQI020
+class TfrmQBS310 : public TfrmEnabledExit
 {
     Q_OBJECT
 public:
@@ -25,7 +25,6 @@ public:
     void DoSearch() override;
     void DoCancel() override;
     void DoExcel() override;
-    void ControlExit(QWidget *control) override;
 
     insa::widgets::MaskEdit *medSearchWORK_FROM_DATE;
     insa::widgets::MaskEdit *medSearchWORK_TO_DATE;

@@ -1,9 +1,9 @@
 #include "overtime/OtDayApproval.h"
 
-#include "attendance/ReportLauncher.h"
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
 #include "framework/forms/FormBuilder.h"
+#include "framework/forms/ReportLauncher.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/MsgBox.h"

@@ -166,8 +166,7 @@ void TfrmOtDayLists::DoSearch()
 {
     const QString month = medSearchWORK_MONT->text().remove(u'-').trimmed();
     if (!IsValidDate(month + QStringLiteral("-01"), false) || month.size() != 6) {
-        MsgBox(QStringLiteral("작업년월을 제대로 입력하세요."), QStringLiteral("조건오류"), MsgError);
-        medSearchWORK_MONT->setFocus();
+        Refuse(medSearchWORK_MONT, QStringLiteral("작업년월을 제대로 입력하세요."), QStringLiteral("조건오류"));
         Mode = 0;
         SetButtonState();
         return;
@@ -330,6 +329,7 @@ void TfrmOtDayLists::CalcOtHours()
     overtime::applyOtHours(*cdsDef, panInput, m_setup.rules, chkRest_Time_YN);
 }
 
+// The binding's exit; leaving the end time computes the overtime hours.
 void TfrmOtDayLists::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);
@@ -367,6 +367,7 @@ void TfrmOtDayLists::deleteRow(const QString &question, const QStringList &extra
     UpdateEditRights(1);
 }
 
+// A cancel back to idle closes the three lists; otherwise the employee's row is shown again.
 void TfrmOtDayLists::DoCancel()
 {
     if (cdsDef->isEditing())

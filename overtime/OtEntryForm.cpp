@@ -122,6 +122,7 @@ void TfrmOtEntry::ControlEnter(QWidget *control)
     EnterControl(this, control);
 }
 
+// The binding's exit; leaving a time computes the hours.
 void TfrmOtEntry::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);
@@ -214,6 +215,7 @@ void TfrmOtEntry::showRowState(int state)
         b->setEnabled(copying);
 }
 
+// A cancel back to idle closes the lists; otherwise the row is shown again.
 void TfrmOtEntry::DoCancel()
 {
     if (cdsDef->isEditing())

@@ -294,6 +294,7 @@ void TfrmOtMonth::DoExcel()
         ExportDataSetToExcel(rgrList, title);
 }
 
+// A cancel back to idle closes the month's lists; the controls follow.
 void TfrmOtMonth::DoCancel()
 {
     if (Mode == 0) {
@@ -307,6 +308,7 @@ void TfrmOtMonth::DoCancel()
     refreshControls();
 }
 
+// Controls disabled under the focus are not checked on leaving.
 void TfrmOtMonth::ControlExit(QWidget *control)
 {
     if (control && control->isEnabled())

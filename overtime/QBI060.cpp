@@ -225,8 +225,7 @@ void TfrmQBI060::DoSearch()
 {
     const QString month = medSearchWORK_MONT->text().remove(u'-').trimmed();
     if (!IsValidDate(month + QStringLiteral("-01"), false) || month.size() != 6) {
-        MsgBox(QStringLiteral("작업년월을 제대로 입력하세요."), QStringLiteral("조건오류"), MsgError);
-        medSearchWORK_MONT->setFocus();
+        Refuse(medSearchWORK_MONT, QStringLiteral("작업년월을 제대로 입력하세요."), QStringLiteral("조건오류"));
         Mode = 0;
         SetButtonState();
         return;

@@ -155,6 +155,7 @@ void TfrmQBI250::ControlEnter(QWidget *control)
     EnterControl(this, control);
 }
 
+// Raised extended hours keep the focus on their edit.
 void TfrmQBI250::ControlExit(QWidget *control)
 {
     TfrmOtDayLists::ControlExit(control);

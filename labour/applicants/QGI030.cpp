@@ -444,6 +444,7 @@ void TfrmQGI030::ControlEnter(QWidget *control)
         = name.startsWith(QLatin1String("ded")) && codeOf(name.mid(3)) && rowShown() ? value(name.mid(3)) : QString();
 }
 
+// Work days go into their fields; a changed code clears the codes below it and looks itself up.
 void TfrmQGI030::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);
@@ -723,6 +724,7 @@ void TfrmQGI030::DoSave()
     refresh();
 }
 
+// A cancel back to idle closes the list and disables the generation buttons.
 void TfrmQGI030::DoCancel()
 {
     if (cdsDef->isActive() && cdsDef->isEditing())

@@ -123,6 +123,7 @@ QString TfrmQGI105::clockDeptName() const
     return dept("AFF_NAME");
 }
 
+// The approval boxes show for HR on an open month; both approval buttons stay enabled.
 void TfrmQGI105::SetInputState(int)
 {
     RecordCount = cdsDef->isActive() ? cdsDef->recordCount() : 0;
@@ -142,14 +143,6 @@ bool TfrmQGI105::CheckEditable(const QString &action)
     return passesRowRules(action, facts);
 }
 
-bool TfrmQGI105::refuse(const QString &text, const QString &caption)
-{
-    if (text.isEmpty())
-        return false;
-    MsgBox(text, caption, MsgError);
-    return true;
-}
-
 void TfrmQGI105::DoSearch()
 {
     if (!startSearch())
@@ -163,6 +156,7 @@ void TfrmQGI105::DoSearch()
     openDays();
 }
 
+// Cancel sets the state again only.
 void TfrmQGI105::DoCancel()
 {
     SetInputState(1);
@@ -267,7 +261,7 @@ bool TfrmQGI105::restrictedRefused()
 {
     const lib::ApprovalUsers users = lib::ApprovalUsers::readLabour(dbsDB());
     return users.isRestricted(SessionEmpNo) && !users.restrictedDepts.contains(dept("AFF_CODE"))
-        && refuse(QStringLiteral("결재부서를 확인하세요."), QStringLiteral("결재불가"));
+        && !Refuse(nullptr, QStringLiteral("결재부서를 확인하세요."), QStringLiteral("결재불가"));
 }
 
 DayLevel TfrmQGI105::chooseLevel(bool approving, const QString &caption)
@@ -282,13 +276,14 @@ DayLevel TfrmQGI105::chooseLevel(bool approving, const QString &caption)
     who.teamLike = lib::ApprovalUsers::readLabour(dbsDB()).isTeamLike(SessionEmpNo);
     DayLevel level = procs::labour::SelectDayLevel(who, dept("R_TEAM_CODE"), approving);
     if (level.column.isEmpty()) {
-        refuse(QStringLiteral("결재구분을 확인하세요."), caption);
+        Refuse(nullptr, QStringLiteral("결재구분을 확인하세요."), caption);
         return {};
     }
     if (level.teamCheck) {
         const QString treeDate = WorkVar.ToDate > WorkVar.Today ? WorkVar.Today : WorkVar.ToDate;
         if (!procs::labour::divisionTeamsApproved(dbsDB(), day(), level.prefix, treeDate)) {
-            refuse(QStringLiteral("팀장 결재가 이루어지지 않은 팀이 있습니다."), QStringLiteral("팀장결재 확인"));
+            Refuse(
+                nullptr, QStringLiteral("팀장 결재가 이루어지지 않은 팀이 있습니다."), QStringLiteral("팀장결재 확인"));
             return {};
         }
     }
@@ -344,7 +339,7 @@ void TfrmQGI105::bbtApproveCompleteClick()
         return;
     // Today is the server's: a day is approved once it is over.
     if (d == dbsDB().serverDate()) {
-        refuse(QStringLiteral("당일 결재는 불가합니다. 결재 일자를 확인하세요."), caption);
+        Refuse(nullptr, QStringLiteral("당일 결재는 불가합니다. 결재 일자를 확인하세요."), caption);
         return;
     }
     if (procs::labour::dayHasFlag(dbsDB(), d, procs::labour::kDayFinal)) {
@@ -354,7 +349,8 @@ void TfrmQGI105::bbtApproveCompleteClick()
                                  "AND FINA_APPR_YN = 'Y'"),
                   { { QStringLiteral("pDAY"), d } })
             != u"0";
-        refuse(QStringLiteral("[") + d
+        Refuse(nullptr,
+            QStringLiteral("[") + d
                 + (hrToo ? QStringLiteral("] 이미 인사부서 결재가 완료 되었습니다.")
                          : QStringLiteral("] 이미 최종인사 결재가 완료 되었습니다.")),
             caption);
@@ -377,16 +373,18 @@ void TfrmQGI105::bbtApproveCancelClick()
     if (hrUser() && chkAppr->isChecked()) {
         if (HasDeptRight(RightManager, {}, QStringLiteral("14"))) {
             if (!procs::labour::dayHasFlag(db, d, procs::labour::kDayFinal)) {
-                refuse(QStringLiteral("[") + d + QStringLiteral("] 인사최종 결재가 되어있지 않습니다."), caption);
+                Refuse(
+                    nullptr, QStringLiteral("[") + d + QStringLiteral("] 인사최종 결재가 되어있지 않습니다."), caption);
                 return;
             }
         } else if (!procs::labour::dayHasFlag(db, d, procs::labour::kDayHr)) {
-            refuse(QStringLiteral("[") + d + QStringLiteral("] 인사부서 결재가 되어있지 않습니다."), caption);
+            Refuse(nullptr, QStringLiteral("[") + d + QStringLiteral("] 인사부서 결재가 되어있지 않습니다."), caption);
             return;
         }
     } else if (procs::labour::dayHasFlag(db, d, procs::labour::kDayHr)
         || procs::labour::dayHasFlag(db, d, procs::labour::kDayFinal)) {
-        refuse(QStringLiteral("[") + d
+        Refuse(nullptr,
+            QStringLiteral("[") + d
                 + QStringLiteral("] 이미 인사부서 결재가 완료 되었습니다.\r(팀장 결재취소를 할수 없습니다)"),
             caption);
         return;
@@ -400,7 +398,7 @@ void TfrmQGI105::bbtApproveCancelClick()
     probe.prefix = level.prefix;
     probe.approve = false;
     if (procs::attendance::HigherLevelStands(db, procs::labour::dayApprovalChange(probe))) {
-        refuse(procs::labour::higherLevelRefusal(d), caption);
+        Refuse(nullptr, procs::labour::higherLevelRefusal(d), caption);
         return;
     }
     runApproval(level, false);

@@ -69,7 +69,6 @@ private:
     insa::procs::labour::DayLevel chooseLevel(bool approving, const QString &caption);
     // The question, the run in one transaction, the refresh and the completion box.
     void runApproval(const insa::procs::labour::DayLevel &level, bool approve);
-    bool refuse(const QString &text, const QString &caption);
     bool restrictedRefused();
     void rgrDefColumnTitleClick(insa::widgets::Grid *grid, int column);
 

@@ -47,8 +47,7 @@ void TfrmQGP108::DoSearch()
     // The date goes into the report's parameter string: only a whole date is sent.
     const QString date = medSearchWORK_DATE->text();
     if (!QDate::fromString(date, QStringLiteral("yyyy-MM-dd")).isValid()) {
-        MsgBox(QStringLiteral("조회일자를 제대로 입력하세요."), QStringLiteral("조건오류"), MsgError);
-        medSearchWORK_DATE->setFocus();
+        Refuse(medSearchWORK_DATE, QStringLiteral("조회일자를 제대로 입력하세요."), QStringLiteral("조건오류"));
         return;
     }
     OpenDefinition(rbtCls_Work->isChecked() ? QStringLiteral("AB_WEEKAND_WORK.mrd") : QStringLiteral("AB_WEEKAND.mrd"),

@@ -168,6 +168,7 @@ void TfrmQGI301::DoEdit()
     InitRF15693();
 }
 
+// The card's numbers are cleared and the panel follows the mode.
 void TfrmQGI301::DoCancel()
 {
     if (cdsDef->isActive())
@@ -178,23 +179,22 @@ void TfrmQGI301::DoCancel()
     setInputState();
 }
 
-void TfrmQGI301::refuseDuplicate(const QString &acceptNo)
-{
-    MsgBox(QStringLiteral("관리번호코드 : ") + acceptNo + QStringLiteral("\r\r")
-            + QStringLiteral("같은 번호가 이미 존재합니다."),
-        QStringLiteral("중복"), MsgError);
-    dedMPCM_CODE->setFocus(Qt::OtherFocusReason);
-}
-
 void TfrmQGI301::DoSave()
 {
     Q_EMIT cdsDef->updateRecord();
     db::Connection &db = dbsDB();
     const QString acceptNo = value("ACCEPT_NO").trimmed();
     const QString remark = value("WORK_REM");
+    // A management number that is taken: the message names it, the focus goes to the code.
+    const auto refuseDuplicate = [&] {
+        Refuse(dedMPCM_CODE,
+            QStringLiteral("관리번호코드 : ") + acceptNo + QStringLiteral("\r\r")
+                + QStringLiteral("같은 번호가 이미 존재합니다."),
+            QStringLiteral("중복"));
+    };
     if (Mode == 3) {
         if (cards::acceptNoExists(db, acceptNo)) {
-            refuseDuplicate(acceptNo);
+            refuseDuplicate();
             return;
         }
         db.beginIfNone();
@@ -205,7 +205,7 @@ void TfrmQGI301::DoSave()
             if (e.nativeCode() != kUniqueViolation || !cards::acceptNoExists(db, acceptNo))
                 throw;
             db.rollback();
-            refuseDuplicate(acceptNo);
+            refuseDuplicate();
             return;
         }
     } else {

@@ -53,7 +53,6 @@ private:
     void setInputState();
     void searchAndSelect(const QString &acceptNo);
     QString value(const char *field) const;
-    void refuseDuplicate(const QString &acceptNo);
 
     QString m_loadedAcceptNo;
 };

@@ -326,8 +326,7 @@ void TfrmQGI310::DoSave()
     db::Connection &db = dbsDB();
     db.beginIfNone();
     if (!cards::saveAssignment(db, card, m_holderAtEdit, { SessionEmpNo, LocalIP })) {
-        MsgBox(QStringLiteral("사원번호를 확인하세요"), QStringLiteral("사원번호등록요망"), MsgError);
-        dedEMP_NO->setFocus(Qt::OtherFocusReason);
+        Refuse(dedEMP_NO, QStringLiteral("사원번호를 확인하세요"), QStringLiteral("사원번호등록요망"));
         return;
     }
     db.commit();
@@ -339,6 +338,7 @@ void TfrmQGI310::DoSave()
     cdsDefAfterScroll();
 }
 
+// The search number is cleared and the panel follows the mode.
 void TfrmQGI310::DoCancel()
 {
     if (cdsDef->isActive())
@@ -354,6 +354,7 @@ void TfrmQGI310::DoExcel()
     ExportDataSetToExcel(rgrDef);
 }
 
+// The search number and a changed holder number look themselves up.
 void TfrmQGI310::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);

@@ -55,6 +55,7 @@ void TfrmQGI360::DoSearch()
     SetButtonState();
 }
 
+// A cancel back to idle closes the list.
 void TfrmQGI360::DoCancel()
 {
     if (Mode == 0)

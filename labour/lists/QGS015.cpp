@@ -194,6 +194,7 @@ void TfrmQGS015::FormCreate()
     SetButtonState();
 }
 
+// The search number looks itself up; an empty one clears its name.
 void TfrmQGS015::ControlExit(QWidget *control)
 {
     if (control->isEnabled())
@@ -225,8 +226,7 @@ void TfrmQGS015::DoSearch()
 {
     const QString number = edtSearchLAB_NO->text().trimmed();
     if (number.isEmpty()) {
-        MsgBox(QStringLiteral("조회할 사람의 성명을 입력하세요."), QStringLiteral("입력오류"), MsgError);
-        edtSearchLAB_NO->setFocus(Qt::OtherFocusReason);
+        Refuse(edtSearchLAB_NO, QStringLiteral("조회할 사람의 성명을 입력하세요."), QStringLiteral("입력오류"));
         Mode = 0;
         SetButtonState();
         return;

@@ -280,8 +280,7 @@ bool TfrmQGS040::checkDates()
 {
     if (IsValidDate(medOptBgnDate->text(), false) && IsValidDate(medOptEndDate->text(), false))
         return true;
-    MsgBox(QStringLiteral("조회 조건일자는 반드시 입력하세요"), QStringLiteral("입력오류"), MsgError);
-    medOptBgnDate->setFocus(Qt::OtherFocusReason);
+    Refuse(medOptBgnDate, QStringLiteral("조회 조건일자는 반드시 입력하세요"), QStringLiteral("입력오류"));
     return false;
 }
 
@@ -407,6 +406,7 @@ void TfrmQGS040::DoEdit()
     Component(QStringLiteral("dedLAB_K_NAME"))->setFocus(Qt::OtherFocusReason);
 }
 
+// The row's loaded values come back into the controls.
 void TfrmQGS040::DoCancel()
 {
     // The row's loaded values come back.

@@ -110,8 +110,7 @@ labour::ListConditions TfrmQGS050::conditions() const
 void TfrmQGS050::DoSearch()
 {
     if (!IsValidDate(medOptBgnDate->text(), false) || !IsValidDate(medOptEndDate->text(), false)) {
-        MsgBox(QStringLiteral("조회 조건일자는 반드시 입력하세요"), QStringLiteral("입력오류"), MsgError);
-        medOptBgnDate->setFocus(Qt::OtherFocusReason);
+        Refuse(medOptBgnDate, QStringLiteral("조회 조건일자는 반드시 입력하세요"), QStringLiteral("입력오류"));
         Mode = 0;
         SetButtonState();
         return;

@@ -68,8 +68,7 @@ void TfrmQGS210::DoSearch()
     const QString from = medFromDate->text();
     const QString to = medToDate->text();
     if (!IsValidDate(from, false) || !IsValidDate(to, false)) {
-        MsgBox(QStringLiteral("조회 조건일자는 반드시 입력하세요"), QStringLiteral("입력오류"), MsgError);
-        medFromDate->setFocus(Qt::OtherFocusReason);
+        Refuse(medFromDate, QStringLiteral("조회 조건일자는 반드시 입력하세요"), QStringLiteral("입력오류"));
         Mode = 0;
         SetButtonState();
         return;

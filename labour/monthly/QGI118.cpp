@@ -115,6 +115,7 @@ void TfrmQGI118::DoSearch()
     cdsDefAfterScroll(cdsDept);
 }
 
+// The row is shown again and the record tools stay denied.
 void TfrmQGI118::DoCancel()
 {
     if (cdsDef->isEditing())

@@ -19,7 +19,7 @@ using namespace insa;
 using forms::Builder;
 
 TfrmQGI119::TfrmQGI119(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
     setObjectName(QStringLiteral("frmQGI119"));
     setWindowTitle(QStringLiteral("임시직 공휴일 등록"));
@@ -48,23 +48,17 @@ TfrmQGI119::TfrmQGI119(QWidget *parent)
 
     bbtPrint->hide();
     bbtPreview->hide();
-    connect(cdsDef, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmQGI119::cdsDefAfterScroll));
+    SetRecordList(cdsDef, rgrDef);
+    // A shown row leaves the toolbar as it is.
+    ScrollSetsState = false;
 }
 
 void TfrmQGI119::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     InitFormControls(this);
     medSearchWORK_MONT->setText(QString::number(QDate::currentDate().year()));
     SetInputState(0);
-}
-
-void TfrmQGI119::SetInputState(int state)
-{
-    if (state == 0 || state == 2)
-        SetPanelEditable(panInput, false, false);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, Mode != 3);
-    SetButtonState();
 }
 
 QString TfrmQGI119::value(const char *field) const
@@ -85,15 +79,6 @@ void TfrmQGI119::DoSearch()
     SetInputState(1);
 }
 
-void TfrmQGI119::DoAdd()
-{
-    if (!cdsDef->isActive())
-        DoSearch();
-    SetInputState(2);
-    cdsDef->append();
-    dedLAB_DATE->setFocus();
-}
-
 // The date stays: the row is addressed by it.
 void TfrmQGI119::DoEdit()
 {
@@ -112,18 +97,16 @@ void TfrmQGI119::DoSave()
     if (cdsDef->state() == data::DataSet::State::Insert) {
         // A stored date must be a real day, or no labourer's balance could count it.
         if (!IsValidDate(date, false) || date.size() != 10) {
-            MsgBox(QStringLiteral("공휴일 : ") + date + QStringLiteral("\r\r날짜를 제대로 입력하세요."),
-                QStringLiteral("입력오류"), MsgError);
-            dedLAB_DATE->setFocus();
-            return;
+            return (void)Refuse(dedLAB_DATE,
+                QStringLiteral("공휴일 : ") + date + QStringLiteral("\r\r날짜를 제대로 입력하세요."),
+                QStringLiteral("입력오류"));
         }
         if (!db::Query::scalar(db, QStringLiteral("SELECT 1 FROM QG100TS WHERE LAB_DATE = :pLAB_DATE"),
                 { { QStringLiteral("pLAB_DATE"), date } })
                  .isEmpty()) {
-            MsgBox(QStringLiteral("공휴일 : ") + date + QStringLiteral("\r\r같은 자료가 이미 존재합니다."),
-                QStringLiteral("중복"), MsgError);
-            dedLAB_DATE->setFocus();
-            return;
+            return (void)Refuse(dedLAB_DATE,
+                QStringLiteral("공휴일 : ") + date + QStringLiteral("\r\r같은 자료가 이미 존재합니다."),
+                QStringLiteral("중복"));
         }
     }
     db.beginIfNone();
@@ -147,13 +130,11 @@ void TfrmQGI119::DoSave()
     SetInputState(1);
 }
 
+// The date that an edit locked opens again.
 void TfrmQGI119::DoCancel()
 {
-    if (cdsDef->isEditing())
-        cdsDef->cancel();
     dedLAB_DATE->setReadOnly(false);
-    cdsDefAfterScroll();
-    SetInputState(1);
+    TfrmRecordForm::DoCancel();
 }
 
 void TfrmQGI119::DoDelete()
@@ -173,17 +154,4 @@ void TfrmQGI119::DoDelete()
     db.commit();
     SaveOk = 1;
     SetInputState(1);
-}
-
-void TfrmQGI119::DoExcel()
-{
-    ExportDataSetToExcel(rgrDef, QString());
-}
-
-void TfrmQGI119::cdsDefAfterScroll()
-{
-    if (!cdsDef->isActive() || (cdsDef->isEmpty() && !cdsDef->isEditing()))
-        SetInputState(0);
-    else
-        LoadRecordToControls(this, cdsDef);
 }

@@ -301,9 +301,9 @@ void TfrmQGS120::DoSearch()
     RefreshPageState();
 }
 
+// Cancel refreshes the page's state only.
 void TfrmQGS120::DoCancel()
 {
-    TfrmZQI020::DoCancel();
     RefreshPageState();
 }
 

@@ -339,6 +339,7 @@ void TfrmLabourOtDay::ControlEnter(QWidget *control)
     m_hours->enter(control);
 }
 
+// Raised extended hours are checked on leaving the other times.
 void TfrmLabourOtDay::ControlExit(QWidget *control)
 {
     // The base computes the hours on leaving the end time; here only the raised extended hours.

@@ -278,6 +278,7 @@ bool TfrmQGI290::apply(const attendance::plan::Verdict &v)
     return v.passed;
 }
 
+// The plan's controls and copy buttons follow the state; the rights follow the rows.
 void TfrmQGI290::SetInputState(int state)
 {
     const bool editing = state == 3;
@@ -648,6 +649,7 @@ void TfrmQGI290::DoSave()
     SetInputState(1);
 }
 
+// A cancel back to idle closes the three lists.
 void TfrmQGI290::DoCancel()
 {
     if (cdsDef->isActive() && cdsDef->isEditing())

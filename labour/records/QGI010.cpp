@@ -702,8 +702,7 @@ void TfrmQGI010::bindSearch(db::Query &query, bool forExcel) const
 void TfrmQGI010::DoSearch()
 {
     if (!IsValidDate(medOptBgnDate->text(), false) || !IsValidDate(medOptEndDate->text(), false)) {
-        refuse(QStringLiteral("medOptBgnDate"), QStringLiteral("조회 조건일자는 반드시 입력하세요"),
-            QStringLiteral("입력오류"));
+        Refuse(medOptBgnDate, QStringLiteral("조회 조건일자는 반드시 입력하세요"), QStringLiteral("입력오류"));
         Mode = 0;
         SetButtonState();
         return;
@@ -975,14 +974,6 @@ void TfrmQGI010::flushDetail(int tab)
             MaskEditToField(this, edit, ds);
 }
 
-bool TfrmQGI010::refuse(const QString &control, const QString &text, const QString &caption, bool error)
-{
-    MsgBox(text, caption, error ? MsgError : MsgInformation);
-    if (QWidget *w = Component(control))
-        w->setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
 // ---- Handlers
 
 void TfrmQGI010::chbDate_StanClick()
@@ -1070,6 +1061,7 @@ void TfrmQGI010::bbtPersLAB_ZIPClick()
     setPersValue(QStringLiteral("LAB_ADDR1"), address);
 }
 
+// Codes look themselves up; the dates and the resident number fill the insurance dates.
 void TfrmQGI010::ControlExit(QWidget *control)
 {
     if (control->isEnabled())
@@ -1107,8 +1099,8 @@ void TfrmQGI010::ControlExit(QWidget *control)
         if (dateText(end).isEmpty())
             return;
         if (end < start) {
-            refuse(
-                name, QStringLiteral("근무 종료일은 근무 시작일 이후로 입력 입력하세요."), QStringLiteral("입력오류"));
+            Refuse(control, QStringLiteral("근무 종료일은 근무 시작일 이후로 입력 입력하세요."),
+                QStringLiteral("입력오류"));
             return;
         }
         setPersValue(QStringLiteral("LAB_END_DATE"), end);
@@ -1222,6 +1214,7 @@ void TfrmQGI010::DoEdit()
     forms::focusFirstIn(m_tabs.at(tab).inputPage);
 }
 
+// The active tab's row is shown again; a cancel back to idle closes every tab's list.
 void TfrmQGI010::DoCancel()
 {
     const int tab = ActiveTab();
@@ -1271,28 +1264,33 @@ bool TfrmQGI010::savePers()
         };
         const int overtime = count("SELECT COUNT(*) FROM QG106MS WHERE LAB_NO = :pLAB_NO AND LAB_DATE > :pEND");
         const int plans = count("SELECT COUNT(*) FROM QG115MS WHERE LAB_NO = :pLAB_NO AND PLAN_DATE > :pEND");
-        const QString caption = QStringLiteral("출력오류");
+        // Rows after the leaving date stop the save with a notice (information kind), the focus on
+        // the main panel.
+        const auto notice = [this](const QString &text) {
+            MsgBox(text, QStringLiteral("출력오류"), MsgInformation);
+            panMain->setFocus(Qt::OtherFocusReason);
+            return false;
+        };
         if (overtime > 0 && plans > 0)
-            return refuse({},
-                QStringLiteral("퇴사일 이후에 입력한 계획근태와 연장자료가 있습니다.\r자료를 확인 하시기 바랍니다"),
-                caption, false);
+            return notice(
+                QStringLiteral("퇴사일 이후에 입력한 계획근태와 연장자료가 있습니다.\r자료를 확인 하시기 바랍니다"));
         if (plans > 0)
-            return refuse({}, QStringLiteral("퇴사일 이후에 입력한 계획근태가 있습니다.\r자료를 확인 하시기 바랍니다"),
-                caption, false);
+            return notice(QStringLiteral("퇴사일 이후에 입력한 계획근태가 있습니다.\r자료를 확인 하시기 바랍니다"));
         if (overtime > 0)
-            return refuse({}, QStringLiteral("퇴사일 이후에 입력한 연장신청이 있습니다.\r자료를 확인 하시기 바랍니다"),
-                caption, false);
+            return notice(QStringLiteral("퇴사일 이후에 입력한 연장신청이 있습니다.\r자료를 확인 하시기 바랍니다"));
         if (count("SELECT COUNT(*) FROM QG100MS WHERE LAB_NO = :pLAB_NO AND LAB_DATE > :pEND") > 0)
-            return refuse({}, QStringLiteral("퇴사일 이후에 입력한 실제 근태가 있습니다.\r자료를 확인 하시기 바랍니다"),
-                caption, false);
+            return notice(QStringLiteral("퇴사일 이후에 입력한 실제 근태가 있습니다.\r자료를 확인 하시기 바랍니다"));
     }
     const QString caption = QStringLiteral("입력오류");
     if (persDate(QStringLiteral("REQU_DATE")).isEmpty())
-        return refuse(QStringLiteral("medPersREQU_DATE"), QStringLiteral("접수일자는 반드시 입력하세요"), caption);
+        return Refuse(
+            Component(QStringLiteral("medPersREQU_DATE")), QStringLiteral("접수일자는 반드시 입력하세요"), caption);
     if (persValue(QStringLiteral("LAB_CLAS")).trimmed().isEmpty())
-        return refuse(QStringLiteral("dedPersLAB_CLAS"), QStringLiteral("노무등급은 반드시 입력하세요"), caption);
+        return Refuse(
+            Component(QStringLiteral("dedPersLAB_CLAS")), QStringLiteral("노무등급은 반드시 입력하세요"), caption);
     if (persValue(QStringLiteral("DEPT_CODE")).trimmed().isEmpty())
-        return refuse(QStringLiteral("dedPersDEPT_CODE"), QStringLiteral("노무부서는 반드시 입력하세요"), caption);
+        return Refuse(
+            Component(QStringLiteral("dedPersDEPT_CODE")), QStringLiteral("노무부서는 반드시 입력하세요"), caption);
 
     dbsDB().beginIfNone();
     QString no = labNo;
@@ -1419,7 +1417,7 @@ bool TfrmQGI010::saveDetail(int tab)
             const QString control
                 = (field.endsWith(QLatin1String("_DATE")) ? QStringLiteral("med") : QStringLiteral("ded")) + def.stem
                 + field;
-            return refuse(control, message, QStringLiteral("입력오류"));
+            return Refuse(Component(control), message, QStringLiteral("입력오류"));
         }
     }
     const bool insert = Mode == 3;

@@ -157,7 +157,6 @@ private:
     void setPersValue(const QString &field, const QString &value);
     void setPersDate(const QString &field, const QString &value);
     QString persDate(const QString &field) const;
-    bool refuse(const QString &control, const QString &text, const QString &caption, bool error = true);
 
     bool savePers();
     bool saveDetail(int tab);
