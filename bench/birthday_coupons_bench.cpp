@@ -4,7 +4,7 @@
 // Prints the times; exit status 1 when a limit is missed or the list is wrong.
 #include "bench/BenchEngines.h"
 #include "database/procs/Procedures.h"
-#include "facilities/QII160.h"
+#include "facilities/tickets/QII160.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
 #include "platform/db/Connection.h"

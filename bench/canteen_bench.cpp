@@ -6,8 +6,8 @@
 #include "bench/BenchCompany.h"
 #include "bench/BenchEngines.h"
 #include "database/Database.h"
-#include "facilities/QII140.h"
-#include "facilities/QIP130.h"
+#include "facilities/canteen/QII140.h"
+#include "facilities/canteen/QIP130.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 

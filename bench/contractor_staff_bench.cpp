@@ -6,7 +6,7 @@
 #include "bench/BenchCompany.h"
 #include "bench/BenchEngines.h"
 #include "database/Database.h"
-#include "facilities/QII090.h"
+#include "facilities/contractors/QII090.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 

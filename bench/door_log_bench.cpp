@@ -5,7 +5,7 @@
 #include "bench/BenchCompany.h"
 #include "bench/BenchEngines.h"
 #include "database/Database.h"
-#include "facilities/QII220.h"
+#include "facilities/office/QII220.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 

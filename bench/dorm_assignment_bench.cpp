@@ -7,7 +7,7 @@
 #include "bench/BenchCompany.h"
 #include "bench/BenchEngines.h"
 #include "database/Database.h"
-#include "facilities/QII020.h"
+#include "facilities/dorms/QII020.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Like.h"
 #include "platform/db/Query.h"

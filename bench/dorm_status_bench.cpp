@@ -5,7 +5,7 @@
 // searches counts. Exit status 1 when a limit is passed or the counts are wrong.
 #include "bench/BenchCompany.h"
 #include "database/Database.h"
-#include "facilities/QIS060.h"
+#include "facilities/dorms/QIS060.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
 #include "platform/data/DataSet.h"

@@ -6,8 +6,8 @@
 // count is wrong.
 #include "bench/BenchEngines.h"
 #include "database/procs/Procedures.h"
-#include "facilities/FacilityTickets.h"
-#include "facilities/GondolaSheet.h"
+#include "facilities/tickets/FacilityTickets.h"
+#include "facilities/tickets/GondolaSheet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"

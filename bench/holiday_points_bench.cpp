@@ -5,7 +5,7 @@
 // status 1 when a limit is missed or the conversion is incomplete.
 #include "bench/BenchEngines.h"
 #include "database/procs/Procedures.h"
-#include "facilities/QII150.h"
+#include "facilities/points/QII150.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
 #include "platform/db/Connection.h"

@@ -6,7 +6,7 @@
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
-#include "personnel/QAI010.h"
+#include "personnel/master/QAI010.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"

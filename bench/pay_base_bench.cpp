@@ -8,7 +8,7 @@
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
-#include "payroll/QDI090.h"
+#include "payroll/base/QDI090.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"

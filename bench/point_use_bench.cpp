@@ -4,7 +4,7 @@
 // when a run is too slow or a total is wrong.
 #include "bench/BenchCompany.h"
 #include "bench/BenchEngines.h"
-#include "facilities/PointReports.h"
+#include "facilities/points/PointReports.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 

@@ -4,8 +4,8 @@
 
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
-#include "payroll/QHI020.h"
 #include "payroll/WorksheetImport.h"
+#include "payroll/insurance/QHI020.h"
 #include "platform/db/Query.h"
 
 #include <QApplication>

@@ -12,12 +12,17 @@ macro(insa_add_subdirectories)
   endforeach()
 endmacro()
 
-# insa_library(<target> [SOURCES ...] [DEPS ...])
-# Without SOURCES, every *.cpp and *.h of the directory.
+# insa_library(<target> [SOURCES ...] [DEPS ...] [RECURSE])
+# Without SOURCES, every *.cpp and *.h of the directory; with RECURSE also those of its
+# subfolders (the topic folders of a subsystem, which have no CMakeLists.txt of their own).
 function(insa_library target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_SOURCES)
-    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    set(_glob GLOB)
+    if(ARG_RECURSE)
+      set(_glob GLOB_RECURSE)
+    endif()
+    file(${_glob} ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   endif()
   add_library(${target} STATIC ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})

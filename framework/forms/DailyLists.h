@@ -23,7 +23,7 @@ class MaskEdit;
 // The parts of the daily attendance lists that the staff's and the labourers' daily screens
 // share: the working month, the day list of a month's pay period, the approval question, the cell
 // colours, the shift menu and the clock-in viewers. The staff's own lists are in
-// attendance/DailyLists.h.
+// attendance/daily/DailyLists.h.
 namespace insa::attendance {
 
 const QString kMarkO = QStringLiteral("Ｏ");

@@ -49,7 +49,7 @@ struct ApprovalUsers
 // The employees that payroll screens leave out, by list (payroll's values start at '51'):
 //   51 ExcludedPayEmpNos, 52 LedgerExcludedEmpNos, 53 ItemQueryExcludedEmpNos (comma-separated),
 //   54 BankExcludedEmpNo (one number); empty by default.
-// 66 is the pay ledger's unit-rate floor (payroll/QDS150), default 1015740.
+// 66 is the pay ledger's unit-rate floor (payroll/ledgers/QDS150), default 1015740.
 struct PayrollExclusions
 {
     QStringList pay; // 51

@@ -1,8 +1,8 @@
 #include "labour/attendance/QGI100.h"
 
-#include "attendance/DayEntry.h"
+#include "attendance/daily/DayEntry.h"
 
-#include "attendance/DailyLists.h"
+#include "attendance/daily/DailyLists.h"
 #include "database/procs/attendance/AttendanceRules.h"
 #include "database/procs/labour/attendance/LabourDaily.h"
 #include "database/procs/labour/attendance/WorkKinds.h"

@@ -1,9 +1,9 @@
 #include "labour/attendance/QGS110.h"
 
-#include "attendance/QBP141.h"
-#include "attendance/QBP142.h"
-#include "attendance/QBP143.h"
-#include "attendance/QBS090.h"
+#include "attendance/status/QBP141.h"
+#include "attendance/status/QBP142.h"
+#include "attendance/status/QBP143.h"
+#include "attendance/status/QBS090.h"
 #include "database/procs/labour/records/LabourSql.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeListSql.h"

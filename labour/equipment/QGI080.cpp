@@ -13,7 +13,7 @@
 #include "framework/lookup/PopupBtn.h"
 #include "labour/equipment/QGP080.h"
 #include "labour/equipment/ScreenHelpers.h"
-#include "personnel/Certificates.h"
+#include "personnel/certificates/Certificates.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Like.h"

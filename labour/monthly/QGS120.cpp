@@ -1,7 +1,7 @@
 #include "labour/monthly/QGS120.h"
 
 #include "attendance/MonthGridColumns.h"
-#include "attendance/QBS090.h"
+#include "attendance/status/QBS090.h"
 #include "database/procs/attendance/SixDayWeeks.h"
 #include "database/procs/labour/attendance/HolidayBalance.h"
 #include "database/procs/labour/attendance/WorkKinds.h"

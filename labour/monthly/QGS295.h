@@ -1,6 +1,6 @@
 #pragma once
 
-#include "attendance/PlanApprovalForm.h"
+#include "attendance/plans/PlanApprovalForm.h"
 
 #include <QString>
 #include <QStringList>

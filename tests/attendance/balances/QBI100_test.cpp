@@ -1,4 +1,4 @@
-#include "attendance/QBI100.h"
+#include "attendance/closing/QBI100.h"
 #include "framework/lib/Validation.h"
 #include "framework/lib/WorkPeriod.h"
 #include "platform/data/DataSet.h"

@@ -1,7 +1,7 @@
 #include "tests/attendance/screens/ScreenFixture.h"
 
-#include "attendance/MonthClosing.h"
-#include "attendance/QBI080.h"
+#include "attendance/closing/MonthClosing.h"
+#include "attendance/closing/QBI080.h"
 #include "database/procs/attendance/AttendanceRules.h"
 #include "database/procs/attendance/DailyAttendance.h"
 #include "platform/data/DataSet.h"

@@ -1,6 +1,6 @@
 #include "../screens/ScreenFixture.h"
 
-#include "attendance/QBI040.h"
+#include "attendance/daily/QBI040.h"
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/MaskEdit.h"
 

@@ -1,6 +1,6 @@
 #include "ApprovalFixture.h"
 
-#include "attendance/QBI050.h"
+#include "attendance/daily/QBI050.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/MaskEdit.h"

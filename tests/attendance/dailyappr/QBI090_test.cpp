@@ -1,7 +1,7 @@
 #include "ApprovalFixture.h"
 
-#include "attendance/QBI090.h"
-#include "attendance/QBP090.h"
+#include "attendance/daily/QBI090.h"
+#include "attendance/daily/QBP090.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Grid.h"

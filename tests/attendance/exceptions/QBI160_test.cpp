@@ -1,7 +1,7 @@
 #include "tests/attendance/screens/ScreenFixture.h"
 
-#include "attendance/QBI160.h"
-#include "attendance/QBS030.h"
+#include "attendance/closing/QBI160.h"
+#include "attendance/closing/QBS030.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/DBControls.h"

@@ -1,6 +1,6 @@
 #include "tests/attendance/headcount/HeadcountFixture.h"
 
-#include "attendance/QBS310.h"
+#include "attendance/reports/QBS310.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MaskEdit.h"

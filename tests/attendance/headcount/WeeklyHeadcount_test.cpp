@@ -1,7 +1,7 @@
 #include "tests/attendance/headcount/HeadcountFixture.h"
 
-#include "attendance/QBP170.h"
-#include "attendance/QBS170.h"
+#include "attendance/reports/QBP170.h"
+#include "attendance/reports/QBS170.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Grid.h"

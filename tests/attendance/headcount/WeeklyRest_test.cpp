@@ -1,6 +1,6 @@
 #include "tests/attendance/headcount/HeadcountFixture.h"
 
-#include "attendance/QBS220.h"
+#include "attendance/reports/QBS220.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MaskEdit.h"

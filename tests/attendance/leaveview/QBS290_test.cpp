@@ -1,5 +1,5 @@
-#include "attendance/QBP290.h"
-#include "attendance/QBS290.h"
+#include "attendance/closing/QBP290.h"
+#include "attendance/closing/QBS290.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MaskEdit.h"

@@ -1,6 +1,6 @@
 #include "tests/attendance/screens/ScreenFixture.h"
 
-#include "attendance/QBI130.h"
+#include "attendance/closing/QBI130.h"
 #include "framework/lib/SqlArg.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"

@@ -1,5 +1,5 @@
-#include "attendance/QBP150.h"
-#include "attendance/QBS150.h"
+#include "attendance/plans/QBP150.h"
+#include "attendance/plans/QBS150.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Grid.h"

@@ -1,4 +1,4 @@
-#include "attendance/QBS160.h"
+#include "attendance/plans/QBS160.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"

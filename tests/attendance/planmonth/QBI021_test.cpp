@@ -1,8 +1,8 @@
 #include "../PlanScreenFixture.h"
 
 #include "app/Screens.h"
-#include "attendance/PlanForms.h"
-#include "attendance/QBI021.h"
+#include "attendance/plans/PlanForms.h"
+#include "attendance/plans/QBI021.h"
 #include "framework/shell/ProgramRegistry.h"
 #include "framework/shell/StartupForms.h"
 #include "platform/data/DataSet.h"

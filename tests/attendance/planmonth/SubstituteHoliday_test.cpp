@@ -1,4 +1,4 @@
-#include "attendance/PlanForms.h"
+#include "attendance/plans/PlanForms.h"
 #include "database/procs/attendance/PlanGeneration.h"
 #include "database/procs/attendance/SubstituteHoliday.h"
 #include "framework/lib/DataModule.h"

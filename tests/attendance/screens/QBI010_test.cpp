@@ -1,6 +1,6 @@
 #include "ScreenFixture.h"
 
-#include "attendance/QBI010.h"
+#include "attendance/plans/QBI010.h"
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/MaskEdit.h"
 

@@ -1,7 +1,7 @@
 #include "ScreenFixture.h"
 #include "platform/data/DataSet.h"
 
-#include "attendance/QBI270.h"
+#include "attendance/plans/QBI270.h"
 #include "framework/lib/CodeSql.h"
 #include "platform/widgets/MaskEdit.h"
 

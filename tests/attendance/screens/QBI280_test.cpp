@@ -1,6 +1,6 @@
 #include "ScreenFixture.h"
 
-#include "attendance/QBI280.h"
+#include "attendance/plans/QBI280.h"
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/Grid.h"
 

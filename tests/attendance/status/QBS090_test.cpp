@@ -1,8 +1,8 @@
 #include "StatusFixture.h"
 
-#include "attendance/QBP095.h"
-#include "attendance/QBP097.h"
-#include "attendance/QBS090.h"
+#include "attendance/status/QBP095.h"
+#include "attendance/status/QBP097.h"
+#include "attendance/status/QBS090.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MemGrid.h"

@@ -1,6 +1,6 @@
 #include "StatusFixture.h"
 
-#include "attendance/QBS090.h"
+#include "attendance/status/QBS090.h"
 #include "framework/forms/ReportViewerForm.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"

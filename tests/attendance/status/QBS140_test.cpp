@@ -1,9 +1,9 @@
 #include "StatusFixture.h"
 
-#include "attendance/QBP141.h"
-#include "attendance/QBP142.h"
-#include "attendance/QBP143.h"
-#include "attendance/QBS140.h"
+#include "attendance/status/QBP141.h"
+#include "attendance/status/QBP142.h"
+#include "attendance/status/QBP143.h"
+#include "attendance/status/QBS140.h"
 #include "framework/lib/WorkPeriod.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"

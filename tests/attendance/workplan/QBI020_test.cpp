@@ -1,6 +1,6 @@
 #include "../PlanScreenFixture.h"
 
-#include "attendance/QBI020.h"
+#include "attendance/plans/QBI020.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/StoredProc.h"
 #include "platform/widgets/Controls.h"

@@ -1,5 +1,5 @@
 #include "database/procs/facilities/ContractorStaff.h"
-#include "facilities/QII090.h"
+#include "facilities/contractors/QII090.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/DbError.h"
 #include "platform/image/Jpeg.h"

@@ -1,8 +1,8 @@
-#include "facilities/PointUseDialogs.h"
-#include "facilities/QIH151A.h"
-#include "facilities/QIH152.h"
-#include "facilities/QII152.h"
-#include "facilities/QIR152.h"
+#include "facilities/points/PointUseDialogs.h"
+#include "facilities/points/QIH151A.h"
+#include "facilities/points/QIH152.h"
+#include "facilities/points/QII152.h"
+#include "facilities/points/QIR152.h"
 #include "tests/facilities/coupons/CouponFixture.h"
 
 #include <QDialog>

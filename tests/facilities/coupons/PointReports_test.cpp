@@ -1,5 +1,5 @@
-#include "facilities/PointReports.h"
-#include "facilities/StaffDiscount.h"
+#include "facilities/points/PointReports.h"
+#include "facilities/points/StaffDiscount.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/DBControls.h"

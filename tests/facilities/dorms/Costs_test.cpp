@@ -1,4 +1,4 @@
-#include "facilities/QII050.h"
+#include "facilities/dorms/QII050.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/MaskEdit.h"

@@ -1,5 +1,5 @@
-#include "facilities/QII030.h"
-#include "facilities/QII040.h"
+#include "facilities/dorms/QII030.h"
+#include "facilities/dorms/QII040.h"
 #include "platform/widgets/DBControls.h"
 #include "tests/facilities/dorms/DormFixture.h"
 

@@ -1,4 +1,4 @@
-#include "facilities/QIS070.h"
+#include "facilities/dorms/QIS070.h"
 #include "framework/lib/CodeSql.h"
 #include "platform/widgets/MaskEdit.h"
 #include "tests/facilities/dorms/DormFixture.h"

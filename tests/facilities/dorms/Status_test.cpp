@@ -1,5 +1,5 @@
-#include "facilities/DormStatusPrints.h"
-#include "facilities/QIS060.h"
+#include "facilities/dorms/DormStatusPrints.h"
+#include "facilities/dorms/QIS060.h"
 #include "platform/widgets/MaskEdit.h"
 #include "tests/facilities/dorms/DormFixture.h"
 #include "tests/platform/print/PdfText.h"

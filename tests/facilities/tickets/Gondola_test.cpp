@@ -1,7 +1,7 @@
-#include "facilities/FacilityPerson.h"
-#include "facilities/FacilityTickets.h"
-#include "facilities/Gondola.h"
-#include "facilities/GondolaSheet.h"
+#include "facilities/tickets/FacilityPerson.h"
+#include "facilities/tickets/FacilityTickets.h"
+#include "facilities/tickets/Gondola.h"
+#include "facilities/tickets/GondolaSheet.h"
 #include "tests/facilities/tickets/TicketFixture.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "attendance/MonthClosing.h"
+#include "attendance/closing/MonthClosing.h"
 #include "database/procs/labour/attendance/LabourApproval.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"

@@ -2,7 +2,7 @@
 #include "labour/equipment/LeavingSettlement.h"
 #include "labour/equipment/QGI080.h"
 #include "labour/equipment/QGP080.h"
-#include "personnel/Certificates.h"
+#include "personnel/certificates/Certificates.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/DbError.h"
 #include "platform/widgets/Controls.h"

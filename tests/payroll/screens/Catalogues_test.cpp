@@ -1,8 +1,8 @@
 #include "PayrollFixture.h"
 
-#include "payroll/QDI010.h"
-#include "payroll/QDI020.h"
-#include "payroll/QDI030.h"
+#include "payroll/base/QDI010.h"
+#include "payroll/base/QDI020.h"
+#include "payroll/base/QDI030.h"
 
 #include <QRadioButton>
 

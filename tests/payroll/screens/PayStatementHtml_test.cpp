@@ -1,7 +1,7 @@
 #include "PayListFixture.h"
 
 #include "framework/print/CompanyIdentity.h"
-#include "payroll/PayStatementHtml.h"
+#include "payroll/statements/PayStatementHtml.h"
 #include "platform/text/Cp949.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "PayrollFixture.h"
 
-#include "payroll/QDI010.h"
+#include "payroll/base/QDI010.h"
 #include "platform/widgets/MaskEdit.h"
 
 using namespace insa;

@@ -1,7 +1,7 @@
 #include "PayBaseFixture.h"
 
 #include "database/procs/payroll/Months.h"
-#include "payroll/QDI080.h"
+#include "payroll/base/QDI080.h"
 #include "platform/widgets/MaskEdit.h"
 
 #include <QDate>

@@ -2,7 +2,7 @@
 
 #include "PayBaseFixture.h"
 
-#include "payroll/QDI090.h"
+#include "payroll/base/QDI090.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/RadioGroup.h"
 

@@ -1,6 +1,6 @@
 #include "PayBaseFixture.h"
 
-#include "payroll/QDI090.h"
+#include "payroll/base/QDI090.h"
 #include "platform/widgets/RadioGroup.h"
 
 #include <QMessageBox>

@@ -1,8 +1,8 @@
 #include "PayBaseFixture.h"
 
 #include "database/procs/payroll/Promotion.h"
-#include "payroll/QDI110.h"
-#include "payroll/QDS320.h"
+#include "payroll/base/QDI110.h"
+#include "payroll/base/QDS320.h"
 
 #include <QMessageBox>
 #include <QSpinBox>

@@ -1,6 +1,6 @@
 #include "PayrollFixture.h"
 
-#include "payroll/QDI120.h"
+#include "payroll/insurance/QDI120.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/MaskEdit.h"

@@ -1,6 +1,6 @@
 #include "PayrollFixture.h"
 
-#include "payroll/QDI140.h"
+#include "payroll/run/QDI140.h"
 #include "platform/widgets/MaskEdit.h"
 #include "tests/payroll/payrun/PayRunExample.h"
 

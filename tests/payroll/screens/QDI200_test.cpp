@@ -2,7 +2,7 @@
 
 #include "database/procs/payroll/PayClosing.h"
 #include "database/procs/payroll/PayRun.h"
-#include "payroll/QDI200.h"
+#include "payroll/run/QDI200.h"
 #include "platform/db/DbError.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Grid.h"

@@ -1,6 +1,6 @@
 #include "PayrollFixture.h"
 
-#include "payroll/QDI210.h"
+#include "payroll/run/QDI210.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/RadioGroup.h"
 #include "tests/payroll/payrun/PayRunExample.h"

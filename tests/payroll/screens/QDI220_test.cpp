@@ -1,6 +1,6 @@
 #include "ClosingFixture.h"
 
-#include "payroll/QDI220.h"
+#include "payroll/run/QDI220.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/DBControls.h"

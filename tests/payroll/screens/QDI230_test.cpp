@@ -1,7 +1,7 @@
 #include "PayBaseFixture.h"
 #include "Worksheets.h"
 
-#include "payroll/QDI230.h"
+#include "payroll/insurance/QDI230.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MaskEdit.h"

@@ -1,7 +1,7 @@
 #include "PayBaseFixture.h"
 #include "Worksheets.h"
 
-#include "payroll/QDI260.h"
+#include "payroll/run/QDI260.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/DBControls.h"

@@ -1,6 +1,6 @@
 #include "PayBaseFixture.h"
 
-#include "payroll/QDI340.h"
+#include "payroll/run/QDI340.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/MaskEdit.h"

@@ -2,8 +2,8 @@
 
 #include "framework/lib/CodeSql.h"
 #include "payroll/PayPassword.h"
-#include "payroll/QDI350.h"
-#include "payroll/QDP360.h"
+#include "payroll/statements/QDI350.h"
+#include "payroll/statements/QDP360.h"
 #include "platform/widgets/MaskEdit.h"
 
 #include <QDate>

@@ -2,7 +2,7 @@
 
 #include "framework/lib/EmpInfo.h"
 #include "payroll/PayPassword.h"
-#include "payroll/QDI360.h"
+#include "payroll/statements/QDI360.h"
 #include "platform/image/Jpeg.h"
 #include "platform/widgets/Panel.h"
 

@@ -1,4 +1,4 @@
-#include "payroll/QDP150.h"
+#include "payroll/ledgers/QDP150.h"
 #include "platform/print/RecordSource.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "PayBaseFixture.h"
 
 #include "framework/lib/Programs.h"
-#include "payroll/QDI090.h"
-#include "payroll/QDS100.h"
+#include "payroll/base/QDI090.h"
+#include "payroll/base/QDS100.h"
 
 #include <QCheckBox>
 

@@ -1,6 +1,6 @@
 #include "PayBaseFixture.h"
 
-#include "payroll/QDS130.h"
+#include "payroll/insurance/QDS130.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MaskEdit.h"

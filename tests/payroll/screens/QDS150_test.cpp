@@ -1,7 +1,7 @@
 #include "LedgerFixture.h"
 
-#include "payroll/QDP150.h"
-#include "payroll/QDS150.h"
+#include "payroll/ledgers/QDP150.h"
+#include "payroll/ledgers/QDS150.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/RadioGroup.h"

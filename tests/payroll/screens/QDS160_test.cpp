@@ -1,7 +1,7 @@
 #include "PayListFixture.h"
 
-#include "payroll/QDP165.h"
-#include "payroll/QDS160.h"
+#include "payroll/ledgers/QDP165.h"
+#include "payroll/ledgers/QDS160.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MaskEdit.h"

@@ -1,7 +1,7 @@
 #include "PayListFixture.h"
 
-#include "payroll/QDP170.h"
-#include "payroll/QDS170.h"
+#include "payroll/statements/QDP170.h"
+#include "payroll/statements/QDS170.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MaskEdit.h"

@@ -1,7 +1,7 @@
 #include "PayStatFixture.h"
 
 #include "database/procs/payroll/PayRun.h"
-#include "payroll/QDS180.h"
+#include "payroll/statistics/QDS180.h"
 #include "platform/db/DbError.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"

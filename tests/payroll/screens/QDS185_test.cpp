@@ -1,6 +1,6 @@
 #include "PayStatFixture.h"
 
-#include "payroll/QDS185.h"
+#include "payroll/statistics/QDS185.h"
 #include "platform/widgets/Grid.h"
 #include "tests/platform/office/BiffReader.h"
 

@@ -1,6 +1,6 @@
 #include "LedgerFixture.h"
 
-#include "payroll/QDS190.h"
+#include "payroll/ledgers/QDS190.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"

@@ -1,6 +1,6 @@
 #include "ClosingFixture.h"
 
-#include "payroll/QDS210.h"
+#include "payroll/statistics/QDS210.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
 

@@ -1,7 +1,7 @@
 #include "PayStatFixture.h"
 
 #include "framework/lib/EmpInfo.h"
-#include "payroll/QDS240.h"
+#include "payroll/statistics/QDS240.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
 #include "tests/platform/office/BiffReader.h"

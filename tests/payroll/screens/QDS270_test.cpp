@@ -1,6 +1,6 @@
 #include "LedgerFixture.h"
 
-#include "payroll/QDS270.h"
+#include "payroll/ledgers/QDS270.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/RadioGroup.h"

@@ -1,8 +1,8 @@
 #include "PayListFixture.h"
 
 #include "framework/lib/EmpInfo.h"
-#include "payroll/QDP170.h"
-#include "payroll/QDS300.h"
+#include "payroll/statements/QDP170.h"
+#include "payroll/statements/QDS300.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MaskEdit.h"

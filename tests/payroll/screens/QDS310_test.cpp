@@ -1,6 +1,6 @@
 #include "PayStatFixture.h"
 
-#include "payroll/QDS310.h"
+#include "payroll/statistics/QDS310.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"

@@ -1,8 +1,8 @@
 #include "PayrollFixture.h"
 #include "Worksheets.h"
 
-#include "payroll/QHI010.h"
-#include "payroll/QHI020.h"
+#include "payroll/insurance/QHI010.h"
+#include "payroll/insurance/QHI020.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MaskEdit.h"
 

@@ -1,5 +1,5 @@
-#include "personnel/QAI170.h"
-#include "personnel/QAP170.h"
+#include "personnel/orders/QAI170.h"
+#include "personnel/orders/QAP170.h"
 
 #include "ActionFixture.h"
 #include "platform/data/DataSet.h"

@@ -1,6 +1,6 @@
-#include "personnel/QAI170.h"
-#include "personnel/QAI210.h"
-#include "personnel/QAP210.h"
+#include "personnel/orders/QAI170.h"
+#include "personnel/orders/QAI210.h"
+#include "personnel/orders/QAP210.h"
 
 #include "ActionFixture.h"
 #include "platform/data/DataSet.h"

@@ -1,4 +1,4 @@
-#include "personnel/QAI250.h"
+#include "personnel/orders/QAI250.h"
 
 #include "ActionFixture.h"
 #include "framework/lib/EmpInfo.h"

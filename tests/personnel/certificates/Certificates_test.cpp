@@ -1,5 +1,5 @@
-#include "personnel/Certificates.h"
-#include "personnel/QAP120.h"
+#include "personnel/certificates/Certificates.h"
+#include "personnel/certificates/QAP120.h"
 #include "settlement/QEP142.h"
 #include "settlement/QEP144.h"
 #include "tests/personnel/health/HealthFixture.h"

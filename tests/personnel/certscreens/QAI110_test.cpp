@@ -1,4 +1,4 @@
-#include "personnel/QAI110.h"
+#include "personnel/certificates/QAI110.h"
 #include "tests/personnel/certscreens/CertScreenFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "personnel/QAI120.h"
+#include "personnel/certificates/QAI120.h"
 #include "tests/personnel/certscreens/CertScreenFixture.h"
 
 #include <QRadioButton>

@@ -1,4 +1,4 @@
-#include "personnel/QAI260.h"
+#include "personnel/certificates/QAI260.h"
 #include "platform/widgets/Controls.h"
 #include "tests/personnel/certscreens/CertScreenFixture.h"
 #include "tests/platform/mail/MailTestSupport.h"

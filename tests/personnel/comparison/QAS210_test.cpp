@@ -1,4 +1,4 @@
-#include "personnel/QAS210.h"
+#include "personnel/lists/QAS210.h"
 
 #include "framework/lib/CodeSql.h"
 #include "tests/personnel/orders/OrderScreenFixture.h"

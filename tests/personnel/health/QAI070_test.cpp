@@ -1,4 +1,4 @@
-#include "personnel/QAI070.h"
+#include "personnel/records/QAI070.h"
 #include "tests/personnel/health/HealthFixture.h"
 
 #include <gtest/gtest.h>

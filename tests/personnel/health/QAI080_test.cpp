@@ -1,4 +1,4 @@
-#include "personnel/QAI080.h"
+#include "personnel/records/QAI080.h"
 #include "tests/personnel/health/HealthFixture.h"
 
 #include <QRadioButton>

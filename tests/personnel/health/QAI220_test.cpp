@@ -1,4 +1,4 @@
-#include "personnel/QAI220.h"
+#include "personnel/records/QAI220.h"
 #include "tests/personnel/health/HealthFixture.h"
 
 #include <gtest/gtest.h>

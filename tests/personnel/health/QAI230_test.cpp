@@ -1,4 +1,4 @@
-#include "personnel/QAI230.h"
+#include "personnel/records/QAI230.h"
 #include "tests/personnel/health/HealthFixture.h"
 
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "personnel/QAI240.h"
+#include "personnel/records/QAI240.h"
 #include "tests/personnel/health/HealthFixture.h"
 
 #include <gtest/gtest.h>

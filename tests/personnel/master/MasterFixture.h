@@ -8,7 +8,7 @@
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/Programs.h"
-#include "personnel/QAI010.h"
+#include "personnel/master/QAI010.h"
 #include "platform/db/Query.h"
 #include "platform/image/Jpeg.h"
 #include "tests/support/FormDriver.h"

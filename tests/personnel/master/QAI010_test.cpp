@@ -2,7 +2,7 @@
 
 #include "framework/lib/ProgramHost.h"
 #include "framework/lookup/PopupBtn.h"
-#include "personnel/QAP010.h"
+#include "personnel/master/QAP010.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Grid.h"
 

@@ -1,4 +1,4 @@
-#include "personnel/EmpMasterRules.h"
+#include "personnel/master/EmpMasterRules.h"
 
 #include <QHash>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "personnel/QAI150.h"
+#include "personnel/orders/QAI150.h"
 
 #include "OrderScreenFixture.h"
 #include "database/OrderAsOf.h"

@@ -1,4 +1,4 @@
-#include "personnel/QAS160.h"
+#include "personnel/orders/QAS160.h"
 
 #include "OrderScreenFixture.h"
 #include "framework/binding/Binding.h"

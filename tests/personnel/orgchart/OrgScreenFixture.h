@@ -3,8 +3,8 @@
 // The department and organisation chart screens driven as a user: F-keys, typing into the
 // controls by name, scripted answers to the message boxes and look-up windows.
 
-#include "personnel/QAI180.h"
-#include "personnel/QAI190.h"
+#include "personnel/master/QAI180.h"
+#include "personnel/master/QAI190.h"
 
 #include "framework/lib/DataModule.h"
 #include "platform/data/DataSet.h"

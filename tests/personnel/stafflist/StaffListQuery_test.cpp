@@ -1,6 +1,6 @@
 #include "StaffFixture.h"
 
-#include "personnel/StaffListQuery.h"
+#include "personnel/lists/StaffListQuery.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "personnel/QAI090.h"
+#include "personnel/records/QAI090.h"
 #include "tests/personnel/health/HealthFixture.h"
 
 #include <QRadioButton>

@@ -1,4 +1,4 @@
-#include "personnel/QAI100.h"
+#include "personnel/records/QAI100.h"
 #include "tests/personnel/health/HealthFixture.h"
 
 #include <QRadioButton>

@@ -1,4 +1,4 @@
-#include "personnel/QAI200.h"
+#include "personnel/records/QAI200.h"
 #include "tests/personnel/topics/AppraisalFixture.h"
 
 #include <gtest/gtest.h>

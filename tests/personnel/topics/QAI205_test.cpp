@@ -1,4 +1,4 @@
-#include "personnel/QAI205.h"
+#include "personnel/records/QAI205.h"
 #include "tests/personnel/topics/AppraisalFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "personnel/TopicRules.h"
+#include "personnel/records/TopicRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,38 @@
+#include "personnel/lists/QAP130.h"
+
+#include "platform/report/ReportViewer.h"
+
+#include <QVBoxLayout>
+
+TfrmQAP130::TfrmQAP130(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmQAP130"));
+    setWindowTitle(QStringLiteral("직원현황인쇄"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Rdviewer401 = new insa::report::ReportViewer(this);
+    layout->addWidget(Rdviewer401);
+}
+
+QString TfrmQAP130::definitionOf(const QString &mode)
+{
+    return mode == u"1" ? QStringLiteral("emp_info_net_card_7.mrd") : QStringLiteral("emp_info_list.mrd");
+}
+
+void TfrmQAP130::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    FormShow();
+}
+
+void TfrmQAP130::FormShow()
+{
+    Rdviewer401->prepareReportForm();
+    const insa::report::ReportServer server = insa::report::ReportServer::installed();
+    Rdviewer401->open(server.address(definitionOf(Mode)), ParamString);
+}
