@@ -23,7 +23,6 @@ using namespace insa;
 
 namespace {
 
-const QString kPlanDayPrefix = QStringLiteral("WORK_KIND_NAME_");
 const char *const kMarksLabels[] = { "팀    장", "본 부 장", "인    사", "최    종" };
 
 QString planDate(const QString &yyyymmdd)

@@ -30,6 +30,9 @@ class TfrmPlanApprovalForm : public TfrmZQI020
 {
     Q_OBJECT
 public:
+    // The stem of the month grid's day columns of the plan's work kind names.
+    static inline const QString kPlanDayPrefix = QStringLiteral("WORK_KIND_NAME_");
+
     // Leaving the range's start puts its end a week later.
     void ControlExit(QWidget *control) override;
 

@@ -31,7 +31,6 @@ using forms::Builder;
 namespace {
 
 constexpr int kPlanFixedColumns = 4;
-const QString kPlanDayPrefix = QStringLiteral("WORK_KIND_NAME_");
 
 // The flag columns of the marks rows below the employees.
 const char *const kPlanMarksColumns[] = { "TEAM_APPR_YN", "BON_APPR_YN", "AFF_APPR_YN", "FINA_APPR_YN" };
