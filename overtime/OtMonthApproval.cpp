@@ -106,12 +106,6 @@ QString TfrmOtMonthApproval::scopeName(const QString &scope) const
         { { QStringLiteral("pDEPT"), scope.right(4) } });
 }
 
-bool TfrmOtMonthApproval::refuse(const QString &text, const QString &caption)
-{
-    MsgBox(text, caption, MsgError);
-    return true;
-}
-
 overtime::OtApprovalRequest TfrmOtMonthApproval::periodRequest(const QString &column, const QString &scope) const
 {
     overtime::OtApprovalRequest request;
@@ -128,7 +122,8 @@ bool TfrmOtMonthApproval::higherLevelStands(const QString &column, const QString
 {
     if (!overtime::HigherOtLevelApproved(dbsDB(), periodRequest(column, scope)))
         return false;
-    return refuse(overtime::higherLevelRefusal(shownMonth()), QStringLiteral("OT결재취소불가"));
+    Refuse(nullptr, overtime::higherLevelRefusal(shownMonth()), QStringLiteral("OT결재취소불가"));
+    return true;
 }
 
 void TfrmOtMonthApproval::approve(const QString &column, const QString &scope, bool value, bool withDeptLine)

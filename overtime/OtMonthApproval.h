@@ -44,7 +44,6 @@ protected:
     // (`mayApprove`); the toolbar and the export choices.
     void refreshMonthButtons(bool mayApprove);
     QString scopeName(const QString &scope) const;
-    bool refuse(const QString &text, const QString &caption);
     // The refusal of a withdrawal under a higher level; true when refused.
     bool higherLevelStands(const QString &column, const QString &scope);
     // After the question, sets or clears the column for the scope over the period and reloads;

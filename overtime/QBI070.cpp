@@ -163,10 +163,10 @@ void TfrmQBI070::bbtApproveCompleteClick()
     // The section path of the row (12 characters) is compared with the employees' 16-character
     // one, so only employees of departments with a path of at most 12 characters can match.
     if (!hr && periodHas(QStringLiteral("Q.SECT_APPR_YN = 'Y'"), deptField("R_SECT_CODE")))
-        return (void)refuse(
+        return (void)Refuse(nullptr,
             QStringLiteral("[") + shownMonth() + QStringLiteral("] 이미 팀장 OT 결재가 완료 되었습니다."), refused);
     if (periodHas(QStringLiteral("Q.AFF_APPR_YN = 'Y'")))
-        return (void)refuse(
+        return (void)Refuse(nullptr,
             QStringLiteral("[") + shownMonth() + QStringLiteral("] 이미 인사부서 OT 결재가 완료 되었습니다."), refused);
     if (hr)
         approve(overtime::kOtHrColumn, {}, true, false);
@@ -182,10 +182,11 @@ void TfrmQBI070::bbtApproveCancelClick()
     const QString refused = QStringLiteral("OT결재취소불가");
     const bool hrDone = periodHas(QStringLiteral("Q.AFF_APPR_YN = 'Y'"));
     if (hr && !hrDone)
-        return (void)refuse(
+        return (void)Refuse(nullptr,
             QStringLiteral("[") + shownMonth() + QStringLiteral("] 인사부서 OT 결재가 되어있지 않습니다."), refused);
     if (!hr && hrDone)
-        return (void)refuse(QStringLiteral("[") + shownMonth()
+        return (void)Refuse(nullptr,
+            QStringLiteral("[") + shownMonth()
                 + QStringLiteral("] 이미 인사부서 OT 결재가 완료 되었습니다.\r(팀장 OT 결재취소를 할수 없습니다)"),
             refused);
     const QString column = hr ? overtime::kOtHrColumn : overtime::kOtTeamColumn;
@@ -200,7 +201,7 @@ void TfrmQBI070::bbtTeamApproveCompleteClick()
     if (!cdsDept->isActive() || !CheckOtOpen(QStringLiteral("결재")))
         return;
     if (periodHas(QStringLiteral("Q.AFF_APPR_YN = 'Y'")))
-        return (void)refuse(
+        return (void)Refuse(nullptr,
             QStringLiteral("[") + shownMonth() + QStringLiteral("] 이미 인사부서 OT 결재가 완료 되었습니다."),
             QStringLiteral("OT결재불가"));
     approve(overtime::kOtTeamColumn, deptField("R_SECT_CODE"), true, !isHr());

@@ -126,6 +126,7 @@ private:
     // department's team.
     bool teamApprovedInTeam() const;
     bool hasOvertime() const;
+    // Not `Refuse`: the focus goes to the control only while the input panel and the control are enabled.
     bool refuse(const QString &text, QWidget *control);
     QString day() const;
     QString cur(const char *field) const;

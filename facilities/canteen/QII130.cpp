@@ -165,27 +165,22 @@ void TfrmQII130::DoEdit()
     medFOOD_APPL_DATE->setFocus();
 }
 
-void TfrmQII130::refuse(QWidget *control, const QString &text)
-{
-    Refuse(control, text, QStringLiteral("입력오류"));
-}
-
 void TfrmQII130::DoSave()
 {
     FlushInput();
     if (!IsValidDate(medFOOD_APPL_DATE->text(), false) || Value(QStringLiteral("FOOD_APPL_DATE")).isEmpty()) {
-        refuse(medFOOD_APPL_DATE, QStringLiteral("사용일자를 제대로 입력하세요."));
+        Refuse(medFOOD_APPL_DATE, QStringLiteral("사용일자를 제대로 입력하세요."), QStringLiteral("입력오류"));
         return;
     }
     if (Value(QStringLiteral("FOOD_ACC_DEPT_CODE")).trimmed().isEmpty()) {
-        refuse(ppwFOOD_ACC_DEPT_CODE, QStringLiteral("회계부서를 입력하세요."));
+        Refuse(ppwFOOD_ACC_DEPT_CODE, QStringLiteral("회계부서를 입력하세요."), QStringLiteral("입력오류"));
         return;
     }
     int total = 0;
     for (widgets::DBEdit *edit : { dedFOOD_BREAKFAST_CNT, dedFOOD_LUNCH_CNT, dedFOOD_DINNER_CNT }) {
         const std::optional<int> count = facilities::mealCount(Value(binding::stemOf(edit)));
         if (!count) {
-            refuse(edit, QStringLiteral("신청수를 제대로 입력하세요."));
+            Refuse(edit, QStringLiteral("신청수를 제대로 입력하세요."), QStringLiteral("입력오류"));
             return;
         }
         SetValue(binding::stemOf(edit), QString::number(*count));

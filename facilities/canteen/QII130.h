@@ -58,6 +58,5 @@ private:
     TicketState ticketState(const QString &foodNo);
     // Refuses changing or deleting an issued request; true when refused.
     bool refuseIssued(const QString &foodNo, const QString &caption);
-    void refuse(QWidget *control, const QString &text);
     void searchAndLocate(const QString &foodNo);
 };

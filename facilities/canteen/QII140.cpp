@@ -284,11 +284,6 @@ void TfrmQII140::ComPort1RxChar(const QString &number)
     SetValue(QStringLiteral("CARDNO_RF"), number.left(kCardLength));
 }
 
-void TfrmQII140::refuse(QWidget *control, const QString &text, const QString &caption)
-{
-    Refuse(control, text, caption);
-}
-
 bool TfrmQII140::isCurrentPerson(const QString &empNo)
 {
     db::Query q(dbsDB(),
@@ -320,20 +315,20 @@ void TfrmQII140::save()
     FlushInput();
     const QString empNo = Value(QStringLiteral("EMP_NO")).trimmed();
     if (empNo.isEmpty() || !isCurrentPerson(empNo)) {
-        refuse(dedEMP_NO, QStringLiteral("사원번호를 제대로 입력하세요."));
+        Refuse(dedEMP_NO, QStringLiteral("사원번호를 제대로 입력하세요."), QStringLiteral("입력오류"));
         return;
     }
     if (Mode == 3 && hasCardRow(empNo)) {
-        refuse(dedEMP_NO, QStringLiteral("해당 사원은 이미 RF카드가 등록되어 있습니다."), QStringLiteral("중복"));
+        Refuse(dedEMP_NO, QStringLiteral("해당 사원은 이미 RF카드가 등록되어 있습니다."), QStringLiteral("중복"));
         return;
     }
     if (!IsValidDate(medFOOD_BGN_DATE->text(), true)) {
-        refuse(medFOOD_BGN_DATE, QStringLiteral("사용시작일을 제대로 입력하세요."));
+        Refuse(medFOOD_BGN_DATE, QStringLiteral("사용시작일을 제대로 입력하세요."), QStringLiteral("입력오류"));
         return;
     }
     for (widgets::DBEdit *count : { dbemontcnt, dbeDAYCNT }) {
         if (!IsNumber(Value(binding::stemOf(count)).trimmed(), NumZeroAllowed)) {
-            refuse(count, QStringLiteral("급식 횟수를 제대로 입력하세요."));
+            Refuse(count, QStringLiteral("급식 횟수를 제대로 입력하세요."), QStringLiteral("입력오류"));
             return;
         }
     }

@@ -77,7 +77,6 @@ protected:
 private:
     void openReader();
     void preparePeopleLookup(TPopupBtn *button);
-    void refuse(QWidget *control, const QString &text, const QString &caption = QStringLiteral("입력오류"));
     bool isCurrentPerson(const QString &empNo);
     bool hasCardRow(const QString &empNo);
     void save();

@@ -154,27 +154,30 @@ QString TfrmQII010::RoomLines() const
         + QStringLiteral("\r　호 : ") + Value(QStringLiteral("LODG_ROOM_NO")) + QStringLiteral("\r\r");
 }
 
-void TfrmQII010::refuse(QWidget *control, const QString &text, const QString &caption)
-{
-    Refuse(control, text, caption);
-}
-
 void TfrmQII010::DoSave()
 {
     FlushInput();
     const QString bld = Value(QStringLiteral("LODG_BLD_NO")).trimmed();
     const QString room = Value(QStringLiteral("LODG_ROOM_NO")).trimmed();
-    if (bld.isEmpty())
-        return refuse(dedLODG_BLD_NO, QStringLiteral("동을 입력하세요."));
-    if (room.isEmpty())
-        return refuse(dedLODG_ROOM_NO, QStringLiteral("호를 입력하세요."));
+    if (bld.isEmpty()) {
+        Refuse(dedLODG_BLD_NO, QStringLiteral("동을 입력하세요."), QStringLiteral("입력오류"));
+        return;
+    }
+    if (room.isEmpty()) {
+        Refuse(dedLODG_ROOM_NO, QStringLiteral("호를 입력하세요."), QStringLiteral("입력오류"));
+        return;
+    }
     QString bgn, end;
     GetDateText(medLODG_BGN_DATE, bgn);
     GetDateText(medLODG_END_DATE, end);
-    if (!IsValidDate(medLODG_BGN_DATE->text(), false))
-        return refuse(medLODG_BGN_DATE, QStringLiteral("사용시작일을 제대로 입력하세요."));
-    if (!IsValidDate(medLODG_END_DATE->text(), true))
-        return refuse(medLODG_END_DATE, QStringLiteral("사용종료일을 제대로 입력하세요."));
+    if (!IsValidDate(medLODG_BGN_DATE->text(), false)) {
+        Refuse(medLODG_BGN_DATE, QStringLiteral("사용시작일을 제대로 입력하세요."), QStringLiteral("입력오류"));
+        return;
+    }
+    if (!IsValidDate(medLODG_END_DATE->text(), true)) {
+        Refuse(medLODG_END_DATE, QStringLiteral("사용종료일을 제대로 입력하세요."), QStringLiteral("입력오류"));
+        return;
+    }
     const QString town = TownCode();
     if (Mode == 3) {
         db::Query q(dbsDB(),
@@ -182,9 +185,11 @@ void TfrmQII010::DoSave()
                            "and LODG_ROOM_NO = :pROOM"));
         q.bindAll({ { "pTOWN", town }, { "pBLD", bld }, { "pROOM", room } });
         q.exec();
-        if (q.next())
-            return refuse(
+        if (q.next()) {
+            Refuse(
                 dedLODG_BLD_NO, RoomLines() + QStringLiteral("같은 자료가 이미 존재합니다."), QStringLiteral("중복"));
+            return;
+        }
     }
     dbsDB().beginIfNone();
     if (Mode == 3)

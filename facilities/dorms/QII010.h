@@ -46,5 +46,4 @@ private:
     QString TownCode() const;
     QString TownName() const;
     QString RoomLines() const;
-    void refuse(QWidget *control, const QString &text, const QString &caption = QStringLiteral("입력오류"));
 };

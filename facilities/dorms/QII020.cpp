@@ -571,11 +571,6 @@ void TfrmQII020::DoCancel()
     TfrmRecordForm::DoCancel();
 }
 
-void TfrmQII020::refuse(QWidget *control, const QString &text, const QString &caption)
-{
-    Refuse(control, text, caption);
-}
-
 void TfrmQII020::DoSave()
 {
     FlushInput();
@@ -584,18 +579,31 @@ void TfrmQII020::DoSave()
             dedLODG_BIGO->isVisible() ? dedLODG_BIGO->currentText() : Value(QStringLiteral("LODG_BIGO")));
     const QString kind = cmbLODG_PERS_TYPE->code();
     const QString pers = Value(QStringLiteral("LODG_PERS")).trimmed();
-    if (kind.isEmpty())
-        return refuse(cmbLODG_PERS_TYPE, QStringLiteral("입주자구분을 선택하세요."));
-    if (kind == u"1" && pers.size() != dedEMP_NO->maxLength())
-        return refuse(dedEMP_NO, QStringLiteral("사원번호(%1자리)를 제대로 입력하세요.").arg(dedEMP_NO->maxLength()));
-    if (kind != u"1" && pers.isEmpty())
-        return refuse(dedEMP_NO, QStringLiteral("입주자를 입력하세요."));
-    if (!IsValidDate(medLODG_IN_DATE->text(), false))
-        return refuse(medLODG_IN_DATE, QStringLiteral("입주일자를 제대로 입력하세요."));
-    if (!IsValidDate(medLODG_OUT_DATE->text(), true))
-        return refuse(medLODG_OUT_DATE, QStringLiteral("예상만료일을 제대로 입력하세요."));
-    if (Room(QStringLiteral("LODG_USE_YN")) == u"N")
-        return refuse(nullptr, QStringLiteral("배정불가 객실입니다."));
+    if (kind.isEmpty()) {
+        Refuse(cmbLODG_PERS_TYPE, QStringLiteral("입주자구분을 선택하세요."), QStringLiteral("입력오류"));
+        return;
+    }
+    if (kind == u"1" && pers.size() != dedEMP_NO->maxLength()) {
+        Refuse(dedEMP_NO, QStringLiteral("사원번호(%1자리)를 제대로 입력하세요.").arg(dedEMP_NO->maxLength()),
+            QStringLiteral("입력오류"));
+        return;
+    }
+    if (kind != u"1" && pers.isEmpty()) {
+        Refuse(dedEMP_NO, QStringLiteral("입주자를 입력하세요."), QStringLiteral("입력오류"));
+        return;
+    }
+    if (!IsValidDate(medLODG_IN_DATE->text(), false)) {
+        Refuse(medLODG_IN_DATE, QStringLiteral("입주일자를 제대로 입력하세요."), QStringLiteral("입력오류"));
+        return;
+    }
+    if (!IsValidDate(medLODG_OUT_DATE->text(), true)) {
+        Refuse(medLODG_OUT_DATE, QStringLiteral("예상만료일을 제대로 입력하세요."), QStringLiteral("입력오류"));
+        return;
+    }
+    if (Room(QStringLiteral("LODG_USE_YN")) == u"N") {
+        Refuse(nullptr, QStringLiteral("배정불가 객실입니다."), QStringLiteral("입력오류"));
+        return;
+    }
     const QString inDate = DateOrDefault(medLODG_IN_DATE->text(), 0);
     const QString outDate = DateOrDefault(medLODG_OUT_DATE->text(), 0);
     const bool inserting = Mode == 3;
@@ -619,7 +627,8 @@ void TfrmQII020::DoSave()
         if (open.next()) {
             open.close();
             dbsDB().rollback();
-            return refuse(dedEMP_NO, duplicate, QStringLiteral("중복"));
+            Refuse(dedEMP_NO, duplicate, QStringLiteral("중복"));
+            return;
         }
     }
     if (inserting) {
@@ -654,7 +663,8 @@ void TfrmQII020::DoSave()
             throw;
         q.close();
         dbsDB().rollback();
-        return refuse(dedEMP_NO, duplicate, QStringLiteral("중복"));
+        Refuse(dedEMP_NO, duplicate, QStringLiteral("중복"));
+        return;
     }
     SetValue(QStringLiteral("LODG_IN_DATE"), inDate);
     SetValue(QStringLiteral("LODG_OUT_DATE"), outDate);

@@ -93,7 +93,6 @@ private:
     void LoadPrintRows();
     void personChosen(TPopupBtn *button);
     void clearPerson();
-    void refuse(QWidget *control, const QString &text, const QString &caption = QStringLiteral("입력오류"));
     QString Room(const QString &field) const;
     QString TownCode() const;
     QString ReferenceDate() const;

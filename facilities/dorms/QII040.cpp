@@ -234,21 +234,20 @@ QString TfrmQII040::Lines() const
         + QStringLiteral("\r비품 : ") + Value(QStringLiteral("FIXT_NAME")) + QStringLiteral("\r\r");
 }
 
-void TfrmQII040::refuse(QWidget *control, const QString &text, const QString &caption)
-{
-    Refuse(control, text, caption);
-}
-
 void TfrmQII040::DoSave()
 {
     FlushInput();
     const QString code = Value(QStringLiteral("FIXT_CODE")).trimmed();
-    if (code.size() != dedFIXT_CODE->maxLength())
-        return refuse(
-            dedFIXT_CODE, QStringLiteral("비품코드(%1자리)를 제대로 입력하세요.").arg(dedFIXT_CODE->maxLength()));
+    if (code.size() != dedFIXT_CODE->maxLength()) {
+        Refuse(dedFIXT_CODE, QStringLiteral("비품코드(%1자리)를 제대로 입력하세요.").arg(dedFIXT_CODE->maxLength()),
+            QStringLiteral("입력오류"));
+        return;
+    }
     const QString count = Value(QStringLiteral("FIXT_PAYM_CNT")).trimmed();
-    if (!IsNumber(count, NumNotEmpty | NumZeroAllowed))
-        return refuse(dedFIXT_PAYM_CNT, QStringLiteral("지급수량을 제대로 입력하세요."));
+    if (!IsNumber(count, NumNotEmpty | NumZeroAllowed)) {
+        Refuse(dedFIXT_PAYM_CNT, QStringLiteral("지급수량을 제대로 입력하세요."), QStringLiteral("입력오류"));
+        return;
+    }
     const QString town = Room(QStringLiteral("LODG_TOWN_CODE")), bld = Room(QStringLiteral("LODG_BLD_NO")),
                   room = Room(QStringLiteral("LODG_ROOM_NO"));
     if (Mode == 3) {
@@ -257,9 +256,11 @@ void TfrmQII040::DoSave()
                            "and LODG_ROOM_NO = :pROOM and FIXT_CODE = :pFIXT_CODE"));
         q.bindAll({ { "pTOWN", town }, { "pBLD", bld }, { "pROOM", room }, { "pFIXT_CODE", code } });
         q.exec();
-        if (q.next())
-            return refuse(
+        if (q.next()) {
+            Refuse(
                 dedFIXT_CODE, Lines() + QStringLiteral("해당 비품은 이미 등록 되어 있습니다."), QStringLiteral("중복"));
+            return;
+        }
     }
     dbsDB().beginIfNone();
     if (Mode == 3) {

@@ -53,5 +53,4 @@ private:
     QString Town(const QString &field) const;
     QString Room(const QString &field) const;
     QString Lines() const;
-    void refuse(QWidget *control, const QString &text, const QString &caption = QStringLiteral("입력오류"));
 };

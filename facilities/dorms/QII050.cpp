@@ -159,29 +159,34 @@ QString TfrmQII050::Lines() const
         + Value(QStringLiteral("LEXP_ITEM_NAME")) + QStringLiteral("\r\r");
 }
 
-void TfrmQII050::refuse(QWidget *control, const QString &text, const QString &caption)
-{
-    Refuse(control, text, caption);
-}
-
 void TfrmQII050::DoSave()
 {
     FlushInput();
-    if (!IsValidDate(medLEXP_DATE->text(), false))
-        return refuse(medLEXP_DATE, QStringLiteral("발생일자를 제대로 입력하세요."));
+    if (!IsValidDate(medLEXP_DATE->text(), false)) {
+        Refuse(medLEXP_DATE, QStringLiteral("발생일자를 제대로 입력하세요."), QStringLiteral("입력오류"));
+        return;
+    }
     const QString date = DateOrDefault(medLEXP_DATE->text(), 0);
     SetValue(QStringLiteral("LEXP_DATE"), date);
     const QString town = Value(QStringLiteral("LODG_TOWN_CODE")).trimmed();
-    if (town.size() != dedLODG_TOWN_CODE->maxLength())
-        return refuse(dedLODG_TOWN_CODE,
-            QStringLiteral("마을코드(%1자리)를 제대로 입력하세요.").arg(dedLODG_TOWN_CODE->maxLength()));
+    if (town.size() != dedLODG_TOWN_CODE->maxLength()) {
+        Refuse(dedLODG_TOWN_CODE,
+            QStringLiteral("마을코드(%1자리)를 제대로 입력하세요.").arg(dedLODG_TOWN_CODE->maxLength()),
+            QStringLiteral("입력오류"));
+        return;
+    }
     const QString item = Value(QStringLiteral("LEXP_ITEM_CODE")).trimmed();
-    if (item.size() != dedLEXP_ITEM_CODE->maxLength())
-        return refuse(dedLEXP_ITEM_CODE,
-            QStringLiteral("품목코드(%1자리)를 제대로 입력하세요.").arg(dedLEXP_ITEM_CODE->maxLength()));
+    if (item.size() != dedLEXP_ITEM_CODE->maxLength()) {
+        Refuse(dedLEXP_ITEM_CODE,
+            QStringLiteral("품목코드(%1자리)를 제대로 입력하세요.").arg(dedLEXP_ITEM_CODE->maxLength()),
+            QStringLiteral("입력오류"));
+        return;
+    }
     QString amount = Value(QStringLiteral("LEXP_AMT")).trimmed();
-    if (!IsNumber(amount, NumNotEmpty | NumZeroAllowed | NumComma))
-        return refuse(dedLEXP_AMT, QStringLiteral("발생비용을 제대로 입력하세요."));
+    if (!IsNumber(amount, NumNotEmpty | NumZeroAllowed | NumComma)) {
+        Refuse(dedLEXP_AMT, QStringLiteral("발생비용을 제대로 입력하세요."), QStringLiteral("입력오류"));
+        return;
+    }
     amount.remove(u',');
     if (Mode == 3) {
         db::Query q(dbsDB(),
@@ -189,8 +194,10 @@ void TfrmQII050::DoSave()
                            "and LEXP_ITEM_CODE = :pITEM"));
         q.bindAll({ { "pTOWN", town }, { "pDATE", date }, { "pITEM", item } });
         q.exec();
-        if (q.next())
-            return refuse(medLEXP_DATE, Lines() + QStringLiteral("이미 등록 되어 있습니다."), QStringLiteral("중복"));
+        if (q.next()) {
+            Refuse(medLEXP_DATE, Lines() + QStringLiteral("이미 등록 되어 있습니다."), QStringLiteral("중복"));
+            return;
+        }
     }
     dbsDB().beginIfNone();
     db::Query q(dbsDB(),

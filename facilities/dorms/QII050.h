@@ -50,5 +50,4 @@ protected:
 private:
     void cdsDefAfterInsert();
     QString Lines() const;
-    void refuse(QWidget *control, const QString &text, const QString &caption = QStringLiteral("입력오류"));
 };

@@ -68,7 +68,7 @@ bool TfrmLabourIssueForm::searchDatesValid()
 {
     if (IsValidDate(medOptBgnDate->text(), false) && IsValidDate(medOptEndDate->text(), false))
         return true;
-    refuse(medOptBgnDate, QStringLiteral("조회 조건일자는 반드시 입력하세요"));
+    Refuse(medOptBgnDate, QStringLiteral("조회 조건일자는 반드시 입력하세요"), QStringLiteral("입력오류"));
     Mode = 0;
     SetButtonState();
     return false;
@@ -97,13 +97,6 @@ void TfrmLabourIssueForm::setWritingState(
     panSearch->setEnabled(!writing);
     for (QWidget *w : lists)
         w->setEnabled(!writing);
-}
-
-void TfrmLabourIssueForm::refuse(QWidget *focus, const QString &text, const QString &caption)
-{
-    MsgBox(text, caption, MsgError);
-    if (focus)
-        focus->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmLabourIssueForm::ControlExit(QWidget *control)

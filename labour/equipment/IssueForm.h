@@ -71,7 +71,6 @@ protected:
     // A cancel ends the record's edit; a cancel of the search (mode 0) also closes the lists
     // (`lists`, the record list first) without reading the lists below them.
     void cancelRecord(std::initializer_list<insa::data::DataSet *> lists);
-    void refuse(QWidget *focus, const QString &text, const QString &caption = QStringLiteral("입력오류"));
 
     // The control disabled with the start date by "기준일자".
     QWidget *m_dateBasis = nullptr;

@@ -298,18 +298,18 @@ void TfrmQGI020::DoSave()
     Q_EMIT cdsQG014->updateRecord();
     const QString code = item("PROV_CODE").trimmed();
     if (code.isEmpty()) {
-        refuse(dbeProv_Code, QStringLiteral("지급장비는 반드시 선택하세요"));
+        Refuse(dbeProv_Code, QStringLiteral("지급장비는 반드시 선택하세요"), QStringLiteral("입력오류"));
         return;
     }
     bool issueValid = false, returnValid = false;
     const QString issueDate = dateOf(medProv_Date, issueValid);
     if (issueDate.isEmpty()) {
-        refuse(medProv_Date, QStringLiteral("지급일자는 반드시 선택하세요"));
+        Refuse(medProv_Date, QStringLiteral("지급일자는 반드시 선택하세요"), QStringLiteral("입력오류"));
         return;
     }
     const QString returnDate = dateOf(medRetu_Date, returnValid);
     if (!returnValid) {
-        refuse(medRetu_Date, QStringLiteral("반납일자를 제대로 입력하세요"));
+        Refuse(medRetu_Date, QStringLiteral("반납일자를 제대로 입력하세요"), QStringLiteral("입력오류"));
         return;
     }
     const QString labNo = item("LAB_NO");
@@ -320,7 +320,7 @@ void TfrmQGI020::DoSave()
         same.bind(QStringLiteral("pLAB_NO"), labNo).bind(QStringLiteral("pCODE"), code);
         same.exec();
         if (same.next() && same.value(0).toInt() > 0) {
-            refuse(dbeProv_Code,
+            Refuse(dbeProv_Code,
                 QStringLiteral("[") + code + QStringLiteral("] ") + item("PROV_NAME")
                     + QStringLiteral("\r\r같은 지급장비가 이미 등록되어 있습니다."),
                 QStringLiteral("중복"));

@@ -288,7 +288,7 @@ void TfrmQGI080::DoSave()
     const QString digits = QString(medCert_Publ_Date->text()).remove(QRegularExpression(QStringLiteral("[^0-9]")));
     const QDate date = QDate::fromString(digits, QStringLiteral("yyyyMMdd"));
     if (digits.size() != 8 || !date.isValid()) {
-        refuse(medCert_Publ_Date, QStringLiteral("발행일자를 제대로 입력하세요"));
+        Refuse(medCert_Publ_Date, QStringLiteral("발행일자를 제대로 입력하세요"), QStringLiteral("입력오류"));
         return;
     }
     const QString issueDate = date.toString(QStringLiteral("yyyy-MM-dd"));

@@ -171,12 +171,6 @@ void TfrmQGI275::RefreshApprovalControls()
     SetButtonState();
 }
 
-bool TfrmQGI275::refuse(const QString &text, const QString &caption)
-{
-    MsgBox(text, caption, MsgError);
-    return true;
-}
-
 bool TfrmQGI275::dayHas(const QString &column) const
 {
     procs::attendance::ApprovalChange probe;
@@ -226,23 +220,24 @@ void TfrmQGI275::bbtApproveCompleteClick()
     // The final level needs the personnel level on its rows, so a personnel approval of the day
     // stops every level but the final one.
     if (lvl.column != overtime::kOtFinalColumn && dayHas(overtime::kOtHrColumn)) {
-        refuse(QStringLiteral("[") + shownMonth() + QStringLiteral("] 이미 인사부서 OT 결재가 완료 되었습니다."),
+        Refuse(nullptr,
+            QStringLiteral("[") + shownMonth() + QStringLiteral("] 이미 인사부서 OT 결재가 완료 되었습니다."),
             QStringLiteral("OT결재불가"));
         return;
     }
     if (dayHas(overtime::kOtFinalColumn)) {
-        refuse(QStringLiteral("[") + d + QStringLiteral("] 이미 최종인사 결재가 완료 되었습니다."),
+        Refuse(nullptr, QStringLiteral("[") + d + QStringLiteral("] 이미 최종인사 결재가 완료 되었습니다."),
             QStringLiteral("결재불가"));
         return;
     }
     if (lvl.column.isEmpty()) {
-        refuse(QStringLiteral("결재구분을 확인하세요."), QStringLiteral("결재불가"));
+        Refuse(nullptr, QStringLiteral("결재구분을 확인하세요."), QStringLiteral("결재불가"));
         return;
     }
     if (lvl.teamCheck
         && !procs::labour::divisionTeamsApproved(
             dbsDB(), d, deptField("R_TEAM_CODE"), WorkVar.ToDate, procs::labour::TeamRows::Overtime)) {
-        refuse(QStringLiteral("팀장 결재가 이루어지지 않은 팀이 있습니다."), QStringLiteral("팀장결재 확인"));
+        Refuse(nullptr, QStringLiteral("팀장 결재가 이루어지지 않은 팀이 있습니다."), QStringLiteral("팀장결재 확인"));
         return;
     }
     if (MsgBox(question(lvl, QStringLiteral("작업년월 : "), QStringLiteral("결재 ")), QStringLiteral("OT결재"),
@@ -261,18 +256,19 @@ void TfrmQGI275::bbtApproveCancelClick()
     // Every row of the day counts, not one the database happens to return first.
     const bool hrTicked = isHr() && chkAppr->isChecked();
     if (!hrTicked && (dayHas(overtime::kOtHrColumn) || dayHas(overtime::kOtFinalColumn))) {
-        refuse(QStringLiteral("[") + d
+        Refuse(nullptr,
+            QStringLiteral("[") + d
                 + QStringLiteral("] 이미 인사부서 결재가 완료 되었습니다.\r(팀장 결재취소를 할수 없습니다)"),
             refused);
         return;
     }
     if (hrTicked && hasDuty("14") && !dayHas(overtime::kOtFinalColumn)) {
-        refuse(QStringLiteral("[") + d + QStringLiteral("] 인사최종 결재가 되어있지 않습니다."), refused);
+        Refuse(nullptr, QStringLiteral("[") + d + QStringLiteral("] 인사최종 결재가 되어있지 않습니다."), refused);
         return;
     }
     const DayLevel lvl = level(false);
     if (lvl.column.isEmpty()) {
-        refuse(QStringLiteral("결재구분을 확인하세요."), refused);
+        Refuse(nullptr, QStringLiteral("결재구분을 확인하세요."), refused);
         return;
     }
     overtime::OtApprovalRequest scope;
@@ -281,7 +277,7 @@ void TfrmQGI275::bbtApproveCancelClick()
     scope.scope = lvl.prefix;
     scope.fromDate = scope.toDate = scope.orderDate = scope.treeDate = d;
     if (overtime::HigherOtLevelApproved(dbsDB(), scope)) {
-        refuse(overtime::higherLevelRefusal(d), refused);
+        Refuse(nullptr, overtime::higherLevelRefusal(d), refused);
         return;
     }
     if (MsgBox(question(lvl, QStringLiteral("작업년월일 : "), QStringLiteral("결재 취소")),

@@ -50,7 +50,6 @@ protected:
 private:
     QString shownMonth() const;
     insa::procs::labour::DayLevel level(bool approving) const;
-    bool refuse(const QString &text, const QString &caption);
     // Whether a row of the day carries 'Y' in the flag.
     bool dayHas(const QString &column) const;
     QString question(const insa::procs::labour::DayLevel &level, const QString &head, const QString &verb) const;

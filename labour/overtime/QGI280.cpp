@@ -307,7 +307,8 @@ void TfrmLabourOtMonth::bbtApproveCompleteClick()
     if (!mayApprove() || !cdsDept->isActive() || !CheckOtOpen(QStringLiteral("결재")))
         return;
     if (periodHrApproved()) {
-        refuse(QStringLiteral("[") + shownMonth() + QStringLiteral("] 이미 인사부서 OT 결재가 완료 되었습니다."),
+        Refuse(nullptr,
+            QStringLiteral("[") + shownMonth() + QStringLiteral("] 이미 인사부서 OT 결재가 완료 되었습니다."),
             QStringLiteral("OT결재불가"));
         return;
     }
@@ -325,11 +326,13 @@ void TfrmLabourOtMonth::bbtApproveCancelClick()
     const QString refused = QStringLiteral("OT결재취소불가");
     const bool hrDone = periodHrApproved();
     if (hr && !hrDone) {
-        refuse(QStringLiteral("[") + shownMonth() + QStringLiteral("] 인사부서 OT 결재가 되어있지 않습니다."), refused);
+        Refuse(nullptr, QStringLiteral("[") + shownMonth() + QStringLiteral("] 인사부서 OT 결재가 되어있지 않습니다."),
+            refused);
         return;
     }
     if (!hr && hrDone) {
-        refuse(QStringLiteral("[") + shownMonth()
+        Refuse(nullptr,
+            QStringLiteral("[") + shownMonth()
                 + QStringLiteral("] 이미 인사부서 OT 결재가 완료 되었습니다.\r(팀장 OT 결재취소를 할수 없습니다)"),
             refused);
         return;
@@ -346,7 +349,8 @@ void TfrmLabourOtMonth::bbtTeamApproveCompleteClick()
     if (!mayApprove() || !cdsDept->isActive() || !CheckOtOpen(QStringLiteral("결재")))
         return;
     if (periodHrApproved()) {
-        refuse(QStringLiteral("[") + shownMonth()
+        Refuse(nullptr,
+            QStringLiteral("[") + shownMonth()
                 + (m_variant.applications ? QStringLiteral("] 이미 인사팀 OT 결재가 완료 되었습니다.")
                                           : QStringLiteral("] 이미 인사부서 OT 결재가 완료 되었습니다.")),
             QStringLiteral("OT결재불가"));
@@ -360,7 +364,8 @@ void TfrmLabourOtMonth::bbtTeamApproveCancelClick()
     if (!mayApprove() || !cdsDept->isActive() || !CheckOtOpen(QStringLiteral("결재취소")))
         return;
     if (periodHrApproved()) {
-        refuse(QStringLiteral("[") + shownMonth()
+        Refuse(nullptr,
+            QStringLiteral("[") + shownMonth()
                 + QStringLiteral("] 이미 인사부서 OT 결재가 완료 되었습니다.\r(팀장 OT 결재취소를 할수 없습니다)"),
             QStringLiteral("OT결재취소불가"));
         return;

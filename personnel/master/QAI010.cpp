@@ -2011,11 +2011,6 @@ QString TfrmQAI010::controlText(const QString &name) const
     return GetControlProp(w, 1);
 }
 
-bool TfrmQAI010::refuse(const QString &control, const QString &message, const QString &caption)
-{
-    return Refuse(Component(control), message, caption);
-}
-
 void TfrmQAI010::flushInput(ListPart *part)
 {
     // Values typed into the page reach the row even when Save is pressed by its key.
@@ -2189,7 +2184,8 @@ bool TfrmQAI010::isDuplicate(ListPart *part, const QString &dataName)
     else
         label = QString::fromUtf8(t->dupLabel) + key;
     const QString prefix = dataName == QLatin1String("Schs") ? QStringLiteral("ded") : QStringLiteral("med");
-    refuse(prefix + dataName + column, label + QStringLiteral("\r\r") + u8("같은 자료가 이미 존재합니다."), u8("중복"));
+    Refuse(Component(prefix + dataName + column), label + QStringLiteral("\r\r") + u8("같은 자료가 이미 존재합니다."),
+        u8("중복"));
     return true;
 }
 
@@ -2205,7 +2201,7 @@ void TfrmQAI010::DoSave()
         const personnel::Refusal r = personnel::CheckEmpBasics(text);
         applyBasicsDefaults(r.step);
         if (r.failed()) {
-            refuse(r.control, r.message, u8("입력오류"));
+            Refuse(Component(r.control), r.message, u8("입력오류"));
             return;
         }
     } else {
@@ -2213,7 +2209,7 @@ void TfrmQAI010::DoSave()
             return;
         const personnel::Refusal r = personnel::CheckEmpTopic(dataName, text);
         if (r.failed()) {
-            refuse(r.control, r.message, u8("입력오류"));
+            Refuse(Component(r.control), r.message, u8("입력오류"));
             return;
         }
         if (isDuplicate(part, dataName))

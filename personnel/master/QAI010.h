@@ -178,7 +178,6 @@ private:
     void lookupOnExit(QWidget *control);
     // Save and delete.
     QString controlText(const QString &name) const;
-    bool refuse(const QString &control, const QString &message, const QString &caption);
     void flushInput(ListPart *part);
     void applyBasicsDefaults(int failedStep);
     bool isDuplicate(ListPart *part, const QString &dataName);

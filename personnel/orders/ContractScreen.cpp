@@ -58,11 +58,6 @@ QString TfrmContractScreen::field(const QString &name) const
     return f ? f->asString() : QString();
 }
 
-void TfrmContractScreen::refuse(const QString &message, QWidget *control)
-{
-    Refuse(control, message, u"입력오류"_s);
-}
-
 void TfrmContractScreen::SetInputState(int state)
 {
     m_inputState = state;

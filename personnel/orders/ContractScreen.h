@@ -57,7 +57,6 @@ protected:
         const QString &kindCaption);
 
     QString field(const QString &name) const;
-    void refuse(const QString &message, QWidget *control);
     // A new record (searching first when nothing is listed) that starts with `terms`.
     void startNewRecord(const QString &terms);
     // The controls write their fields when they are left; the last one may still hold focus.

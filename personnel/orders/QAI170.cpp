@@ -229,11 +229,15 @@ void TfrmQAI170::DoSave()
     if (empNo.size() != 8
         || db::Query::scalar(dbsDB(), QStringLiteral("SELECT COUNT(*) FROM QA010MS WHERE EMP_NO = :pEMP_NO"),
                { { QStringLiteral("pEMP_NO"), empNo } })
-            != QLatin1String("1"))
-        return refuse(u"사원번호를 제대로 입력하세요."_s, dedEMP_NO);
+            != QLatin1String("1")) {
+        Refuse(dedEMP_NO, u"사원번호를 제대로 입력하세요."_s, u"입력오류"_s);
+        return;
+    }
     const QString date = field(QStringLiteral("EMP_DATE"));
-    if (!IsValidDate(date, false))
-        return refuse(u"적용일자를 제대로 입력하세요."_s, medEMP_DATE);
+    if (!IsValidDate(date, false)) {
+        Refuse(medEMP_DATE, u"적용일자를 제대로 입력하세요."_s, u"입력오류"_s);
+        return;
+    }
 
     dbsDB().beginIfNone();
     db::Query write(dbsDB(),

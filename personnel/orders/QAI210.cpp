@@ -217,12 +217,16 @@ void TfrmQAI210::DoSave()
     updateInputFields();
 
     const QString socId = medEMP_SOC_ID->text().trimmed().remove(u'-');
-    if (!CheckResidentNo(socId, false))
-        return refuse(u"주민번호를 제대로 입력하세요."_s, medEMP_SOC_ID);
+    if (!CheckResidentNo(socId, false)) {
+        Refuse(medEMP_SOC_ID, u"주민번호를 제대로 입력하세요."_s, u"입력오류"_s);
+        return;
+    }
     QString date;
     GetDateText(medEMP_DATE, date);
-    if (!IsValidDate(date, false))
-        return refuse(u"적용일자를 제대로 입력하세요."_s, medEMP_DATE);
+    if (!IsValidDate(date, false)) {
+        Refuse(medEMP_DATE, u"적용일자를 제대로 입력하세요."_s, u"입력오류"_s);
+        return;
+    }
 
     dbsDB().beginIfNone();
     cdsList->fieldByName(QStringLiteral("EMP_SOC_ID")).setAsString(socId);
