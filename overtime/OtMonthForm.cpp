@@ -29,7 +29,7 @@ using forms::Builder;
 using widgets::GridColumn;
 
 TfrmOtMonth::TfrmOtMonth(const Layout &layout, QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmEnabledExit(parent)
     , m_layout(layout)
 {
     setObjectName(layout.objectName);
@@ -309,12 +309,6 @@ void TfrmOtMonth::DoCancel()
 }
 
 // Controls disabled under the focus are not checked on leaving.
-void TfrmOtMonth::ControlExit(QWidget *control)
-{
-    if (control && control->isEnabled())
-        TfrmZQI020::ControlExit(control);
-}
-
 void TfrmOtMonth::chkAllViewClick()
 {
     panDept->setVisible(!chkAllView->isChecked());

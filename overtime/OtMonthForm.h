@@ -1,7 +1,7 @@
 #pragma once
 
 #include "attendance/MonthGrid.h"
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/EnabledExitForm.h"
 #include "framework/lib/WorkPeriod.h"
 #include "overtime/OtMatrix.h"
 #include "platform/widgets/Grid.h"
@@ -32,7 +32,7 @@ class Panel;
 // attendance kind, the month's totals and a closing figure) above the list of its overtime rows.
 // The matrix, the whole company's matrix or the list goes to Excel. The screens set what differs
 // through the layout and the hooks.
-class TfrmOtMonth : public TfrmZQI020
+class TfrmOtMonth : public TfrmEnabledExit
 {
     Q_OBJECT
 public:
@@ -71,7 +71,6 @@ public:
     void DoSearch() override;
     void DoCancel() override;
     void DoExcel() override;
-    void ControlExit(QWidget *control) override;
 
     // The day columns of the month of the search edit (reloads WorkVar).
     void BuildDayColumns(insa::widgets::MemGrid *grid);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "attendance/EnabledExitForm.h"
 #include "attendance/MonthGrid.h"
+#include "framework/forms/EnabledExitForm.h"
 #include "framework/lib/WorkPeriod.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "attendance/EnabledExitForm.h"
+#include "framework/forms/EnabledExitForm.h"
 #include "platform/report/ReportViewer.h"
 
 #include <QDate>

@@ -12,7 +12,7 @@
 using namespace insa;
 
 TfrmRecordForm::TfrmRecordForm(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmEnabledExit(parent)
 {
 }
 
@@ -121,8 +121,7 @@ void TfrmRecordForm::FlushInput()
 
 void TfrmRecordForm::ControlExit(QWidget *control)
 {
-    if (control->isEnabled())
-        TfrmZQI020::ControlExit(control);
+    TfrmEnabledExit::ControlExit(control);
     if (LookupCodesOnExit && HasLookup(this, control)) {
         binding::controlExit(this, control);
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/EnabledExitForm.h"
 #include "platform/widgets/Grid.h"
 
 #include <QList>
@@ -39,7 +39,7 @@ class Builder;
 //   RecordShown) and, with ScrollSetsState, in Mode 1 or 2 state 1.
 //
 // Refusals of a check go through TfrmZQI020::Refuse (message, focus, false).
-class TfrmRecordForm : public TfrmZQI020
+class TfrmRecordForm : public TfrmEnabledExit
 {
     Q_OBJECT
 public:
