@@ -26,11 +26,6 @@ TfrmPayReportQuery::TfrmPayReportQuery(
     Rdviewer401 = Viewer->Rdviewer401;
 }
 
-void TfrmPayReportQuery::DoCancel()
-{
-    SetButtonState();
-}
-
 void TfrmPayReportQuery::OpenQueryReport(const QString &kind, const QString &params)
 {
     Viewer->ReportKind = kind;

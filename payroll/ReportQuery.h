@@ -19,8 +19,6 @@ public:
     TfrmPayReportQuery(const QString &formName, const QString &caption,
         QVector<insa::forms::ReportDefinition> definitions, QWidget *parent = nullptr);
 
-    void DoCancel() override;
-
     // Opens the definition of `kind` (empty for a single-definition screen) with `params`.
     void OpenQueryReport(const QString &kind, const QString &params);
 

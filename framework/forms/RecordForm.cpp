@@ -86,6 +86,7 @@ void TfrmRecordForm::DoEdit()
     forms::focusFirstIn(panInput);
 }
 
+// Default: the row's changes are dropped and the row is shown again (state 1).
 void TfrmRecordForm::DoCancel()
 {
     if (m_list->isActive())
@@ -119,6 +120,7 @@ void TfrmRecordForm::FlushInput()
             MaskEditToField(this, edit, m_list);
 }
 
+// Default: the form's checks, then a code's name (LookupCodesOnExit) or an entered row's date edit into its field.
 void TfrmRecordForm::ControlExit(QWidget *control)
 {
     TfrmEnabledExit::ControlExit(control);

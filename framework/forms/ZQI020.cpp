@@ -711,6 +711,7 @@ void TfrmZQI020::ControlRestoreColor(QWidget *control)
     }
 }
 
+// Default on leaving a control: its colour back, and a date edit (name ending in DATE) checked.
 void TfrmZQI020::ControlExit(QWidget *control)
 {
     ControlRestoreColor(control);

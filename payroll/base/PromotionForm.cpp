@@ -156,6 +156,7 @@ bool PromotionForm::conditions(payroll::PromotionConditions &c)
     return true;
 }
 
+// Cancel recounts the list and sets the toolbar and the promotion controls by it.
 void PromotionForm::DoCancel()
 {
     refreshControls();
@@ -166,6 +167,7 @@ void PromotionForm::DoExcel()
     ExportDataSetToExcel(rgrDef);
 }
 
+// Code edits get their names on leaving.
 void PromotionForm::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);

@@ -39,7 +39,7 @@ const QString kOpenEnd = QStringLiteral("999999");
 } // namespace
 
 TfrmQDI080::TfrmQDI080(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
     setObjectName(QStringLiteral("frmQDI080"));
     setWindowTitle(QStringLiteral("급상여 예외자 관리"));
@@ -109,13 +109,13 @@ TfrmQDI080::TfrmQDI080(QWidget *parent)
     dedPYEX_RATE->setAlignment(Qt::AlignRight);
     dmmPYEX_REM = in.dbMemo(QStringLiteral("dmmPYEX_REM"), QStringLiteral("비고"), cdsDef, QStringLiteral("PYEX_REM"));
 
-    connect(cdsDef, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmQDI080::cdsDefAfterScroll));
+    SetRecordList(cdsDef, rgrDef);
     connect(cdsDef, &data::DataSet::afterInsert, this, widgets::handler(this, &TfrmQDI080::cdsDefAfterInsert));
 }
 
 void TfrmQDI080::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     AllowPrint = AllowPreview = 0;
     OnChange(edtSearchEMP_NO) = [this](QObject *sender) { codeChange(sender); };
     InitFormControls(this, edtSearchEMP_NO);
@@ -164,21 +164,18 @@ void TfrmQDI080::rateFollowsKind()
         cdsDef->fieldByName(QStringLiteral("PYEX_RATE")).clear();
 }
 
-void TfrmQDI080::SetInputState(int kind)
+void TfrmQDI080::InputStateSet(int state)
 {
-    if (kind == 0 || kind == 2)
-        SetPanelEditable(panInput, kind == 0, false);
-    else
-        SetPanelEditable(panInput, kind == 1, true);
-    if (kind == 2 || kind == 3) {
+    if (state != 2)
+        SetPanelEditable(panInput, state <= 1, true);
+    if (state == 2 || state == 3) {
         for (QWidget *w : { dedEMP_K_NAME, dedPAY_NAME, dedPYEX_NAME })
             SetControlEditable(w, true, true);
-        if (kind == 3)
+        if (state == 3)
             for (QWidget *w : { dedEMP_NO, dedPAY_CODE })
                 SetControlEditable(w, true, true);
         rateFollowsKind();
     }
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, Mode != 3);
     AllowAdd = Mode != 0 && HasDeptRight(RightAffiliation, QString()) ? 1 : 0;
     AllowEdit = AllowDelete = AllowExcel = 0;
     if (cdsDef->isActive() && !cdsDef->isEmpty() && HasDeptRight(RightAffiliation, QString())) {
@@ -186,7 +183,6 @@ void TfrmQDI080::SetInputState(int kind)
         AllowEdit = AllowDelete = end.isEmpty() || end >= WorkVar.CurMonth ? 1 : 0;
         AllowExcel = 1;
     }
-    SetButtonState();
 }
 
 void TfrmQDI080::cdsDefAfterScroll()
@@ -479,6 +475,7 @@ void TfrmQDI080::DoDelete()
     SetInputState(cdsDef->isEmpty() ? 0 : 1);
 }
 
+// Cancel back to the search closes the list, and a list left empty shows no row.
 void TfrmQDI080::DoCancel()
 {
     if (cdsDef->isActive()) {
@@ -494,11 +491,7 @@ void TfrmQDI080::DoCancel()
     SetInputState(cdsDef->isActive() && !cdsDef->isEmpty() ? 1 : 0);
 }
 
-void TfrmQDI080::DoExcel()
-{
-    ExportDataSetToExcel(rgrDef);
-}
-
+// Every code edit, locked or not, gets its name on leaving, and the kind decides whether a rate is typed.
 void TfrmQDI080::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 #include "framework/lib/WorkPeriod.h"
 
 class TPopupBtn;
-namespace insa::data {
-class DataSet;
-}
 namespace insa::widgets {
 class DBEdit;
 class DBMemo;
 class Edit;
-class Grid;
 class Label;
 class MaskEdit;
 } // namespace insa::widgets
@@ -21,7 +17,7 @@ class MaskEdit;
 // of an employee and pay code is open-ended and the periods do not overlap. A period that touches
 // a closed run paying the employee is neither entered, moved nor deleted: the closing flags are
 // read from the database at each save and delete. Reserved to the HR department.
-class TfrmQDI080 : public TfrmZQI020
+class TfrmQDI080 : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -34,7 +30,6 @@ public:
     void DoSave() override;
     void DoCancel() override;
     void DoDelete() override;
-    void DoExcel() override;
     void ControlExit(QWidget *control) override;
     void ControlKeyPress(QWidget *control, QChar &key) override;
 
@@ -52,9 +47,6 @@ public:
     TPopupBtn *ppwSearchPYEX_CODE = nullptr;
     insa::widgets::Label *wlbSearchPYEX_NAME = nullptr;
 
-    insa::data::DataSet *cdsDef = nullptr;
-    insa::widgets::Grid *rgrDef = nullptr;
-
     insa::widgets::DBEdit *dedEMP_NO = nullptr, *dedEMP_K_NAME = nullptr;
     TPopupBtn *ppwEMP_NO = nullptr;
     insa::widgets::DBEdit *dedPAY_CODE = nullptr, *dedPAY_NAME = nullptr;
@@ -68,9 +60,10 @@ public:
     QString OldBgnYm, OldEndYm;
 
 private:
-    // 0 reset, 1 browse, 2 insert, 3 edit.
-    void SetInputState(int kind);
-    void cdsDefAfterScroll();
+    // The panel is grey while a row is only shown; the names, and the key of an edited row, are
+    // never typed; the rate follows the kind; Edit and Delete only for a period still running.
+    void InputStateSet(int state) override;
+    void cdsDefAfterScroll() override;
     void cdsDefAfterInsert();
     void codeChange(QObject *sender);
     // The rate is typed only for a kind that pays at a rate.

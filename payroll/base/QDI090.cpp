@@ -943,6 +943,7 @@ bool TfrmQDI090::saveClub()
     return true;
 }
 
+// Each tab keeps its own list: Cancel undoes the tab in front, the Cancel that ends browsing empties all.
 void TfrmQDI090::DoCancel()
 {
     // The Cancel that ends browsing empties every tab.
@@ -1028,6 +1029,7 @@ void TfrmQDI090::DoExcel()
     Exporting = false;
 }
 
+// Code edits get their names; the salary step and the club code bring their amounts from the tables.
 void TfrmQDI090::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);

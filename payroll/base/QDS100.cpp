@@ -282,6 +282,7 @@ void TfrmQDS100::DoSearch()
     refreshList();
 }
 
+// Cancel recounts the list (an empty one closes) and sets the toolbar by it.
 void TfrmQDS100::DoCancel()
 {
     refreshList();
@@ -300,6 +301,7 @@ void TfrmQDS100::rgrDefDblClick()
     RefreshProgram(QStringLiteral("QDI090"));
 }
 
+// Code edits get their names on leaving.
 void TfrmQDS100::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);

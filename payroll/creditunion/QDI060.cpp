@@ -290,6 +290,7 @@ void TfrmQDI060::DoDelete()
     removeRow(q);
 }
 
+// The Cancel that ends browsing closes the contracts too, not only the payments.
 void TfrmQDI060::DoCancel()
 {
     TfrmKfccForm::DoCancel();

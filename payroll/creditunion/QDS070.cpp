@@ -134,6 +134,7 @@ void TfrmQDS070::DoSearch()
     SetButtonState();
 }
 
+// The Cancel that ends browsing closes the list; the record count follows the list.
 void TfrmQDS070::DoCancel()
 {
     if (Mode == 0)
@@ -146,6 +147,7 @@ void TfrmQDS070::DoExcel()
     ExportDataSetToExcel(rgrDef);
 }
 
+// Code edits get their names on leaving.
 void TfrmQDS070::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);

@@ -250,6 +250,7 @@ void TfrmQDI230::DoSave()
     SaveOk = 1;
 }
 
+// Cancel drops the changes of the notice in front; the Cancel that ends browsing closes every notice.
 void TfrmQDI230::DoCancel()
 {
     Notice &n = active();
@@ -278,6 +279,7 @@ void TfrmQDI230::DoDelete()
     SaveOk = 1;
 }
 
+// Code edits get their names only while a row is entered or edited.
 void TfrmQDI230::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);

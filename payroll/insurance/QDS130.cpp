@@ -276,6 +276,7 @@ void TfrmQDS130::DoSearch()
     SetInputState(1);
 }
 
+// Only the Cancel that ends browsing does anything: the list closes and the employee shown is cleared.
 void TfrmQDS130::DoCancel()
 {
     if (Mode == 0) {
@@ -289,6 +290,7 @@ void TfrmQDS130::DoExcel()
     ExportDataSetToExcel(rgrDef);
 }
 
+// The employee number gets its name on leaving while it can be typed.
 void TfrmQDS130::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);

@@ -460,6 +460,7 @@ void TfrmRateTables::savePage(int index)
     SaveOk = 1;
 }
 
+// Each tab has its own list: Cancel drops the changes of the tab in front and reloads it.
 void TfrmRateTables::DoCancel()
 {
     DataSet *set = activeSet();

@@ -169,6 +169,7 @@ void LedgerForm::DoPrint()
     RunReport(form->qrpReport, PreviewFlag == 1);
 }
 
+// Code edits with a look-up get their names while usable; the month is left to the search.
 void LedgerForm::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);

@@ -175,6 +175,7 @@ QWidget *TfrmQDS160::BitBtn1Click()
     return viewer;
 }
 
+// Code edits get their names on leaving, all but the month.
 void TfrmQDS160::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);

@@ -227,6 +227,7 @@ void TfrmQDS190::DoExcel()
             + (kind >= 0 ? grpSearchEMP_KIND_CODE->items().value(kind) : QString()));
 }
 
+// Code edits with a look-up get their names while usable; the month is left to the search.
 void TfrmQDS190::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);

@@ -534,6 +534,7 @@ void TfrmQDI140::bbtCalcPayClick()
     MsgBox(text, QStringLiteral("정산완료"), MsgInformation);
 }
 
+// The run's states decide Edit and Delete: Cancel shows the row again, or closes the list when browsing ends.
 void TfrmQDI140::DoCancel()
 {
     if (Mode == 0) {
@@ -546,6 +547,7 @@ void TfrmQDI140::DoCancel()
     RefreshRunState(1);
 }
 
+// Code edits get their names on leaving, all but the month.
 void TfrmQDI140::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);

@@ -361,6 +361,7 @@ void TfrmQDI200::bbtFixAmtClick()
     lib::paintFlagMark(edtPAY_FIX_OX);
 }
 
+// Cancel sets the closing buttons again by the month's closing flags.
 void TfrmQDI200::DoCancel()
 {
     RefreshCloseState();
@@ -371,6 +372,7 @@ void TfrmQDI200::DoExcel()
     ExportDataSetToExcel(rgrDef);
 }
 
+// Code edits get their names while usable; the month is left to the search.
 void TfrmQDI200::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);

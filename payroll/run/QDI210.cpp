@@ -199,6 +199,7 @@ void TfrmQDI210::search(bool byUser)
     refreshState();
 }
 
+// Cancel recounts the list and sets the pay calculation button by it.
 void TfrmQDI210::DoCancel()
 {
     refreshState();
@@ -315,6 +316,7 @@ void TfrmQDI210::bbtC003CompleteClick()
     bbtC003Complete->setEnabled(false);
 }
 
+// Code edits get their names on leaving.
 void TfrmQDI210::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);

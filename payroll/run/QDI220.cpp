@@ -202,6 +202,7 @@ void TfrmQDI220::DoSave()
     DoSearch();
 }
 
+// Cancel drops the edited row's department; the run's list stays open, also when browsing ends.
 void TfrmQDI220::DoCancel()
 {
     if (cdsQD220->isEditing())
@@ -214,6 +215,7 @@ void TfrmQDI220::DoExcel()
         rdgQD220, payroll::shownMonth(m_searchedMonth) + QStringLiteral(" / ") + wlbSearchPAY_NAME->text());
 }
 
+// Only the searched pay code gets its name, and only when complete; a partial code is cleared.
 void TfrmQDI220::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);

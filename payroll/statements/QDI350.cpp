@@ -404,6 +404,7 @@ void TfrmQDI350::DoExcel()
         ExportDataSetToExcel(rgrHPay, medSearchPAY_YM->text() + QStringLiteral(" / ") + wlbSearchPAY_NAME->text());
 }
 
+// Code edits get their names on leaving.
 void TfrmQDI350::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);

@@ -134,6 +134,7 @@ TfrmQDI360::TfrmQDI360(QWidget *parent)
     connect(Button1, &QPushButton::clicked, this, widgets::handler(this, &TfrmQDI360::Button1Click));
     connect(Button3, &QPushButton::clicked, this, widgets::handler(this, &TfrmQDI360::Button3Click));
     SetRecordList(cdsDef, rgrDef);
+    SetKeyControls({ dedEMP_NO });
     LookupCodesOnExit = true;
     // Only the signature column's title orders the list.
     connect(rgrDef, &widgets::Grid::titleClicked, this, [this](int col) {
@@ -168,16 +169,12 @@ QString TfrmQDI360::rowEmpNo() const
     return cdsDef->fieldByName(QStringLiteral("EMP_NO")).asString().trimmed();
 }
 
-void TfrmQDI360::SetInputState(int kind)
+void TfrmQDI360::InputStateSet(int)
 {
-    if (kind == 0 || kind == 2)
-        SetPanelEditable(panInput, false, false);
-    SetControlEditable(dedEMP_NO, kind == 3, true);
     SetControlEditable(dedEMP_K_NAME, true, true);
     SetControlEditable(dedPAY_PW, true, true);
     // The signature shows in its colours whatever the panel's state.
     imgEMP_PIC->setEnabled(true);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     if (Mode != 0) {
         AllowAdd = 0;
         if (cdsDef->isActive() && payroll::seesEveryonesPay()) {
@@ -186,7 +183,7 @@ void TfrmQDI360::SetInputState(int kind)
         }
     }
     AllowExcel = payroll::seesEveryonesPay() ? 1 : 0;
-    SetButtonState();
+    // The password button is not one of the toolbar's own: it stays usable in every state.
     bbtPW->setEnabled(true);
 }
 

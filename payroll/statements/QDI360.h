@@ -71,7 +71,7 @@ public:
 
 private:
     // The signature and its buttons stay usable, no Add, Excel for who sees everyone's pay.
-    void SetInputState(int kind) override;
+    void InputStateSet(int) override;
     void RecordShown() override;
     void showSignature(QLabel *image, const QByteArray &jpeg);
     void clearPasswordEdits();

@@ -248,6 +248,7 @@ void TfrmQDS170::DoExcel()
             + grpSearchEMP_KIND_CODE->items().value(grpSearchEMP_KIND_CODE->itemIndex()));
 }
 
+// Code edits get their names on leaving, all but the month.
 void TfrmQDS170::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);

@@ -349,6 +349,7 @@ bool TfrmQDS300::mailRow(db::Connection &statements, const CompanyIdentity &comp
     return sent && !failed;
 }
 
+// Code edits get their names on leaving, all but the two months.
 void TfrmQDS300::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);

@@ -130,9 +130,9 @@ void TfrmPayRunTabs::DoSearch()
     pgcPayChange();
 }
 
+// The record count and the toolbar follow the tab in front again.
 void TfrmPayRunTabs::DoCancel()
 {
-    TfrmZQI020::DoCancel();
     RefreshTabCount();
 }
 
@@ -186,6 +186,7 @@ void TfrmPayRunTabs::ExportFront(const QString &month, const QString &payName, c
     ExportDataSetToExcel(t->grid, subtitle);
 }
 
+// Code edits get their names while usable; the month is left to the search.
 void TfrmPayRunTabs::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);

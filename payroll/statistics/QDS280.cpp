@@ -51,6 +51,7 @@ void TfrmQDS280::DoSearch()
     SetButtonState();
 }
 
+// The conditions' code edits get their names on leaving.
 void TfrmQDS280::ControlExit(QWidget *control)
 {
     TfrmPayReportQuery::ControlExit(control);

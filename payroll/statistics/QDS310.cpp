@@ -146,6 +146,7 @@ void TfrmQDS310::DoExcel()
     ExportDataSetToExcel(rgrdef, subtitle);
 }
 
+// Code edits get their names on leaving while they can be typed.
 void TfrmQDS310::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);

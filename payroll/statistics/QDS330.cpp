@@ -75,6 +75,7 @@ void TfrmQDS330::DoSearch()
             + QStringLiteral("]"));
 }
 
+// Code edits get their names on leaving, all but the month.
 void TfrmQDS330::ControlExit(QWidget *control)
 {
     TfrmPayReportQuery::ControlExit(control);
