@@ -8,6 +8,7 @@
 class QGroupBox;
 class QRadioButton;
 namespace insa::widgets {
+struct CellStyle;
 class DBMemo;
 class Edit;
 } // namespace insa::widgets
