@@ -169,6 +169,7 @@ void TDayEntryForm::fillPartMenu()
     attendance::fillShiftMenu(popPart, dept(FRows.deptKey.toLatin1().constData()));
 }
 
+// The edited row is dropped and shown again as stored; browsing after it, or idleCancelState before a search.
 void TDayEntryForm::DoCancel()
 {
     if (cdsDef->isEditing())
