@@ -1,7 +1,6 @@
 #include "attendance/daily/QBI040.h"
 
 #include "attendance/daily/DailyLists.h"
-#include "attendance/daily/DayEntry.h"
 
 #include "attendance/StaffSearch.h"
 
@@ -29,7 +28,6 @@
 
 #include <QAction>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QMenu>
 #include <QRadioButton>
 
@@ -47,13 +45,15 @@ bool isWorkingKind(const QString &kind)
 } // namespace
 
 TfrmQBI040::TfrmQBI040(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TDayEntryForm(parent,
+        { QStringLiteral("QB040MS"), QStringLiteral("EMP_NO"), QStringLiteral("EMP_K_NAME"), QStringLiteral("사원번호"),
+            QStringLiteral("WORK_DATE"), QStringLiteral("WORK_KIND_NAME"), QStringLiteral("DEPT_CODE"),
+            { "성명", "회계부서", "근태구분", "근무조", "계획-근태", "계획-근무조", "담당업무" }, 1 })
 {
     setObjectName(QStringLiteral("frmQBI040"));
     setWindowTitle(QStringLiteral("일근태 관리"));
     // Controls
     Builder s(panSearch);
-    medSearchWORK_MONT = attendance::addMonthEdit(s);
     const attendance::EmpKindRadios kinds = attendance::addEmpKindRadios(s);
     grpSearchEMP_KIND_CODE = kinds.group;
     rbtSearchEMP_KIND_CODE_All = kinds.all;
@@ -65,13 +65,9 @@ TfrmQBI040::TfrmQBI040(QWidget *parent)
     wlbSearchEMP_K_NAME->setMinimumWidth(80);
 
     Builder disp(panDisp);
-    chkAllView = disp.check(QStringLiteral("chkAllView"), QStringLiteral("전체보기"));
     auto lists = disp.row();
-    cdsDate = Builder::dataSet(this, QStringLiteral("cdsDate"));
     rgrDate = attendance::addDayGrid(lists, cdsDate);
-    cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
     rgrDept = attendance::addDeptGrid(lists, cdsDept);
-    cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     widgets::GridColumn planKind(QStringLiteral("PLAN_WORK_KIND_NAME"), QStringLiteral("계획-근태"), 70),
         planPart(QStringLiteral("PLAN_WORK_PART_NAME"), QStringLiteral("계획-근무조"), 70);
     rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef,
@@ -91,18 +87,11 @@ TfrmQBI040::TfrmQBI040(QWidget *parent)
             { QStringLiteral("BON_APPR_OX"), QStringLiteral("본부장결재"), 65 },
             { QStringLiteral("AFF_APPR_OX"), QStringLiteral("인사부서결재"), 75 } });
     rgrDef->setFixedColumns(2);
-    panResult = disp.panel(QStringLiteral("panResult"), widgets::Panel::Bevel::Raised);
-    Builder result(panResult, new QVBoxLayout(panResult));
-    cdsNon = Builder::dataSet(this, QStringLiteral("cdsNon"));
-    rgrNon = result.grid(QStringLiteral("rgrNon"), cdsNon,
+    addListPanel(disp,
         { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 },
             { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 70 },
             { QStringLiteral("WORK_AREA_NAME"), QStringLiteral("인사부서"), 120 },
             { QStringLiteral("DEPT_NAME"), QStringLiteral("회계부서"), 120 } });
-    bbt_Cal_Cancel = result.button(QStringLiteral("bbt_Cal_Cancel"), QStringLiteral("취소(F8)"));
-    panResult->hide();
-    for (widgets::Grid *g : { rgrDate, rgrDept, rgrDef, rgrNon })
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     // The fields the input panel binds to, so that it knows them before the first search.
     for (const auto &[name, size] :
@@ -121,6 +110,7 @@ TfrmQBI040::TfrmQBI040(QWidget *parent)
     Builder in(panInput);
     auto dayLine = in.row();
     dtxWORK_DATE = dayLine.label(QStringLiteral("dtxWORK_DATE"), QString());
+    FDateText = dtxWORK_DATE;
     dtxDAY_OF_WEEK = dayLine.label(QStringLiteral("dtxDAY_OF_WEEK"), QString());
     dedPLAN_WORK_KIND_NAME = in.dbEdit(QStringLiteral("dedPLAN_WORK_KIND_NAME"), QStringLiteral("계획근태"), cdsDef,
         QStringLiteral("PLAN_WORK_KIND_NAME"));
@@ -132,16 +122,7 @@ TfrmQBI040::TfrmQBI040(QWidget *parent)
     ppwWORK_KIND = kind.add<TPopupBtn>(QStringLiteral("ppwWORK_KIND"));
     dedWORK_KIND_NAME
         = kind.dbEdit(QStringLiteral("dedWORK_KIND_NAME"), QString(), cdsDef, QStringLiteral("WORK_KIND_NAME"), 100);
-    auto part = in.row();
-    dedWORK_PART = part.dbEdit(
-        QStringLiteral("dedWORK_PART"), QStringLiteral("근무조"), cdsDef, QStringLiteral("WORK_PART"), 40);
-    ppwWORK_PART = part.add<TPopupBtn>(QStringLiteral("ppwWORK_PART"));
-    dedWORK_PART_NAME
-        = part.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), cdsDef, QStringLiteral("WORK_PART_NAME"), 100);
-    dedATTE_TIME = in.dbEdit(
-        QStringLiteral("dedATTE_TIME"), QStringLiteral("출근시간"), cdsDef, QStringLiteral("ATTE_TIME"), 60);
-    dedLEAV_TIME = in.dbEdit(
-        QStringLiteral("dedLEAV_TIME"), QStringLiteral("퇴근시간"), cdsDef, QStringLiteral("LEAV_TIME"), 60);
+    addShiftInputs(in);
     dmmWORK_REM = in.dbMemo(QStringLiteral("dmmWORK_REM"), QStringLiteral("비고"), cdsDef, QStringLiteral("WORK_REM"));
     dedTEAM_APPR_YN = in.dbEdit(
         QStringLiteral("dedTEAM_APPR_YN"), QStringLiteral("팀장결재"), cdsDef, QStringLiteral("TEAM_APPR_OX"), 40);
@@ -153,23 +134,13 @@ TfrmQBI040::TfrmQBI040(QWidget *parent)
     bbtCreateWork = addBarButton(QStringLiteral("bbtCreateWork"), QStringLiteral("근태생성"));
     BitBtn1 = addBarButton(QStringLiteral("BitBtn1"), QStringLiteral("출퇴근기록"));
     BitBtn5 = addBarButton(QStringLiteral("BitBtn5"), QStringLiteral("미결재(팀장)"));
-    bbtPic_Del = addBarButton(QStringLiteral("bbtPic_Del"), QStringLiteral("사진삭제"));
-    bbtPic_Del->hide();
-
-    attendance::addDayEntry(this,
-        { rgrDef, rgrNon, [this](int column) { rgrDefMouseDown(column); },
-            [this](widgets::Grid *g, int column) { rgrDefColumnTitleClick(g, column); },
-            [this](QAction *item) { PopupItemClick(item); } },
-        popWork, popPart, &FGridMenu);
+    addQuickEntry();
 
     // Hooks of the controls
     connect(bbtCreateWork, &QPushButton::clicked, this, widgets::handler(this, &TfrmQBI040::bbtCreateWorkClick));
     connect(bbtPic_Del, &QPushButton::clicked, this, widgets::handler(this, &TfrmQBI040::bbtPic_DelClick));
     connect(BitBtn1, &QPushButton::clicked, this, widgets::handler(this, &TfrmQBI040::BitBtn1Click));
     connect(BitBtn5, &QPushButton::clicked, this, widgets::handler(this, &TfrmQBI040::BitBtn5Click));
-    connect(bbt_Cal_Cancel, &QPushButton::clicked, this, widgets::handler(this, &TfrmQBI040::bbt_Cal_CancelClick));
-    connect(chkAllView, &QCheckBox::toggled, this, widgets::handler(this, &TfrmQBI040::chkAllViewClick));
-    connect(rgrDef, &QAbstractItemView::doubleClicked, this, widgets::handler(this, &TfrmQBI040::rgrDefDblClick));
 }
 
 void TfrmQBI040::FormCreate()
@@ -201,28 +172,6 @@ void TfrmQBI040::FormCreate()
 void TfrmQBI040::configureSearchEmpPopup()
 {
     attendance::SetMonthEmpPopup(ppwSearchEMP_NO, this, medSearchWORK_MONT->editText(), WorkVar, RightAll);
-}
-
-QString TfrmQBI040::day() const
-{
-    return cdsDate->isActive() && !cdsDate->isEmpty() ? cdsDate->fieldByName(QStringLiteral("FDATE")).asString()
-                                                      : QString();
-}
-
-QString TfrmQBI040::cur(const char *field) const
-{
-    return cdsDef->fieldByName(QLatin1String(field)).asString();
-}
-
-void TfrmQBI040::setCur(const char *field, const QString &value)
-{
-    cdsDef->fieldByName(QLatin1String(field)).setAsString(value);
-}
-
-QString TfrmQBI040::empLine() const
-{
-    return QStringLiteral("사원번호 : [") + cur("EMP_NO") + QStringLiteral("] ") + cur("EMP_K_NAME")
-        + QStringLiteral("\r");
 }
 
 void TfrmQBI040::SetInputState(int kind)
@@ -271,7 +220,7 @@ void TfrmQBI040::DoSearch()
         rbtSearchEMP_KIND_CODE_All->setChecked(true);
     SetInputState(0);
     FRememberDept.clear();
-    FRememberEmp.clear();
+    FRememberRow.clear();
     // The month's period and closing; the server's date, time and limits stay those of the start.
     attendance::refillMonth(WorkVar, medSearchWORK_MONT->text(), this);
     if (!FSearchEmpNo.isEmpty()) {
@@ -344,17 +293,9 @@ void TfrmQBI040::openDepts()
     if (!cdsDept->isEmpty())
         FRememberDept = cdsDept->fieldByName(QStringLiteral("DEPT_CODE")).asString();
     fillPartMenu();
-    openEmployees();
+    openRows();
     if (cdsDept->isEmpty())
         cdsDept->close();
-}
-
-// The department's shift menu: its shift hours in use and "없음".
-void TfrmQBI040::fillPartMenu()
-{
-    attendance::fillShiftMenu(popPart,
-        cdsDept->isActive() && !cdsDept->isEmpty() ? cdsDept->fieldByName(QStringLiteral("DEPT_CODE")).asString()
-                                                   : QString());
 }
 
 // The kinds offered by the quick entry: every Q045 code but those set by the screen or by other
@@ -374,7 +315,7 @@ void TfrmQBI040::fillWorkMenu()
     }
 }
 
-void TfrmQBI040::openEmployees()
+void TfrmQBI040::openRows()
 {
     const bool noDept = !cdsDept->isActive() || cdsDept->isEmpty();
     const QString sql
@@ -414,45 +355,11 @@ void TfrmQBI040::openEmployees()
     qryQuery->close();
     for (const char *time : { "ATTE_TIME", "LEAV_TIME" })
         cdsDef->fieldByName(QLatin1String(time)).setEditMask(QStringLiteral("99:99;0;"));
-    if (!FRememberEmp.isEmpty())
-        cdsDef->locate(QStringLiteral("EMP_NO"), { FRememberEmp });
+    if (!FRememberRow.isEmpty())
+        cdsDef->locate(QStringLiteral("EMP_NO"), { FRememberRow });
     cdsDef->enableControls();
     FRemember = true;
     cdsDefAfterScroll(cdsDef);
-}
-
-// The scroll handler of the three lists: each reopens the lists below it.
-void TfrmQBI040::cdsDefAfterScroll(QObject *sender)
-{
-    if (sender == cdsDate) {
-        if (FRemember)
-            openDepts();
-        return;
-    }
-    if (sender == cdsDept) {
-        if (FRemember) {
-            if (cdsDept->isActive() && !cdsDept->isEmpty())
-                FRememberDept = cdsDept->fieldByName(QStringLiteral("DEPT_CODE")).asString();
-            fillPartMenu();
-            openEmployees();
-        }
-        return;
-    }
-    if (sender != cdsDef)
-        return;
-    dtxWORK_DATE->setText(day());
-    dtxDAY_OF_WEEK->setText(
-        day().isEmpty() ? QString() : cdsDate->fieldByName(QStringLiteral("DAY_OF_WEEK")).asString());
-    if (!cdsDef->isActive() || cdsDef->isEmpty()) {
-        if (!cdsDef->isEditing())
-            SetInputState(0);
-        return;
-    }
-    if (FRemember)
-        FRememberEmp = cur("EMP_NO");
-    LoadRecordToControls(this, cdsDef);
-    if (Mode != 0)
-        SetInputState(1);
 }
 
 void TfrmQBI040::edtSearchEMP_NOChange(QObject *sender)
@@ -494,28 +401,12 @@ void TfrmQBI040::ControlKeyPress(QWidget *control, QChar &key)
     TfrmZQI020::ControlKeyPress(control, key);
 }
 
+// Also re-aims the employee look-up at the typed employee and keeps a typed kind the look-up leaves out.
 void TfrmQBI040::ControlExit(QWidget *control)
 {
-    if (control && control->isEnabled())
-        TfrmZQI020::ControlExit(control);
+    exitControl(control);
     if (control == edtSearchEMP_NO)
         configureSearchEmpPopup();
-    if (control == dedWORK_PART && (Mode == 2 || Mode == 3) && cdsDef->isEditing()) {
-        // The department's hours of the shift in force on the day.
-        db::Query q(dbsDB(),
-            QStringLiteral(
-                "SELECT H.WORK_S_TIME, H.WORK_E_TIME FROM QB010MS H WHERE H.DEPT_CODE = :pDEPT_CODE "
-                "AND H.WORK_PART = :pWORK_PART AND H.WORK_DATE = (SELECT MAX(H2.WORK_DATE) FROM QB010MS H2 "
-                "WHERE H2.DEPT_CODE = H.DEPT_CODE AND H2.WORK_PART = H.WORK_PART AND H2.WORK_DATE <= :pWORK_DATE)"));
-        dedWORK_PART->updateField();
-        q.bind(QStringLiteral("pDEPT_CODE"), cdsDept->fieldByName(QStringLiteral("DEPT_CODE")).asString())
-            .bind(QStringLiteral("pWORK_PART"), cur("WORK_PART"))
-            .bind(QStringLiteral("pWORK_DATE"), day());
-        q.exec();
-        const bool found = q.next();
-        setCur("ATTE_TIME", found ? q.str(0) : QString());
-        setCur("LEAV_TIME", found ? q.str(1) : QString());
-    }
     const QString typedKind = control == dedWORK_KIND ? dedWORK_KIND->text().trimmed().toUpper() : QString();
     insa::binding::controlExit(this, control);
     // The look-up leaves out the kinds that are set by the screen or only typed ('31', '35', ...);
@@ -531,29 +422,21 @@ void TfrmQBI040::ControlExit(QWidget *control)
     }
 }
 
-void TfrmQBI040::chkAllViewClick()
+// The department's hours of the shift in force on the day.
+void TfrmQBI040::fillShiftHours()
 {
-    rgrDate->setVisible(!chkAllView->isChecked());
-    rgrDept->setVisible(!chkAllView->isChecked());
-}
-
-void TfrmQBI040::rgrDefColumnTitleClick(widgets::Grid *grid, int column)
-{
-    static const QStringList defTitles { "성명", "회계부서", "근태구분", "근무조", "계획-근태", "계획-근무조",
-        "담당업무" };
-    const widgets::GridColumn &c = grid->column(column);
-    if (grid == rgrDef ? !defTitles.contains(c.title) : c.title != QStringLiteral("성명"))
-        return;
-    grid->dataSet()->setIndexFieldNames(c.field);
-}
-
-void TfrmQBI040::rgrDefMouseDown(int column)
-{
-    const QString title = rgrDef->column(column).title;
-    if (title == QStringLiteral("근태구분"))
-        FGridMenu = popWork;
-    else if (title == QStringLiteral("근무조"))
-        FGridMenu = popPart;
+    db::Query q(dbsDB(),
+        QStringLiteral("SELECT H.WORK_S_TIME, H.WORK_E_TIME FROM QB010MS H WHERE H.DEPT_CODE = :pDEPT_CODE "
+                       "AND H.WORK_PART = :pWORK_PART AND H.WORK_DATE = (SELECT MAX(H2.WORK_DATE) FROM QB010MS H2 "
+                       "WHERE H2.DEPT_CODE = H.DEPT_CODE AND H2.WORK_PART = H.WORK_PART AND H2.WORK_DATE <= "
+                       ":pWORK_DATE)"));
+    q.bind(QStringLiteral("pDEPT_CODE"), cdsDept->fieldByName(QStringLiteral("DEPT_CODE")).asString())
+        .bind(QStringLiteral("pWORK_PART"), cur("WORK_PART"))
+        .bind(QStringLiteral("pWORK_DATE"), day());
+    q.exec();
+    const bool found = q.next();
+    setCur("ATTE_TIME", found ? q.str(0) : QString());
+    setCur("LEAV_TIME", found ? q.str(1) : QString());
 }
 
 void TfrmQBI040::drawCell(widgets::Grid *grid, int row, int column, widgets::CellStyle &style)
@@ -625,11 +508,8 @@ QString TfrmQBI040::dayState() const
 
 void TfrmQBI040::DoEdit()
 {
-    if (!CheckEditable(QStringLiteral("수정"))) {
-        Mode = 1;
-        SetInputState(1);
+    if (editRefused())
         return;
-    }
     const int startMode = Mode;
     cdsDef->edit();
     SetInputState(3);
@@ -669,11 +549,17 @@ bool TfrmQBI040::refuse(const QString &text, QWidget *control)
     return false;
 }
 
-bool TfrmQBI040::hasOvertime() const
+bool TfrmQBI040::overtimeRefused()
 {
     db::Query q(dbsDB(), QStringLiteral("SELECT 1 FROM QB060MS WHERE WORK_DATE = :pWORK_DATE AND EMP_NO = :pEMP_NO"));
     q.bind(QStringLiteral("pWORK_DATE"), day()).bind(QStringLiteral("pEMP_NO"), cur("EMP_NO")).exec();
-    return q.next();
+    if (!q.next())
+        return false;
+    MsgBox(rowLine() + QStringLiteral("근태일자 : ") + day() + QStringLiteral("\r\r")
+            + QStringLiteral("에 입력한 연장,심야 자료가 존재합니다.") + QStringLiteral("\r")
+            + QStringLiteral("연장,심야 삭제 후에 등록하시기 바랍니다"),
+        QStringLiteral("중복"), MsgError);
+    return true;
 }
 
 void TfrmQBI040::DoSave()
@@ -728,7 +614,7 @@ void TfrmQBI040::DoSave()
         return;
     const QString state = dayState();
     if (state == QLatin1String("00")) {
-        MsgBox(empLine() + QStringLiteral("근태일자 :  ") + d + QStringLiteral("\r\r")
+        MsgBox(rowLine() + QStringLiteral("근태일자 :  ") + d + QStringLiteral("\r\r")
                 + QStringLiteral("해당 사원의 근태예외기간 이므로, 일근태를 등록 할수 없습니다."),
             QStringLiteral("등록불가"), MsgError);
         return;
@@ -739,20 +625,15 @@ void TfrmQBI040::DoSave()
             dbsDB(), QStringLiteral("SELECT 1 FROM QB040MS WHERE WORK_DATE = :pWORK_DATE AND EMP_NO = :pEMP_NO"));
         q.bind(QStringLiteral("pWORK_DATE"), d).bind(QStringLiteral("pEMP_NO"), cur("EMP_NO")).exec();
         if (q.next()) {
-            MsgBox(empLine() + QStringLiteral("근태일자 : ") + d + QStringLiteral("\r\r")
+            MsgBox(rowLine() + QStringLiteral("근태일자 : ") + d + QStringLiteral("\r\r")
                     + QStringLiteral("같은 자료가 이미 존재합니다.") + QStringLiteral("\r")
                     + QStringLiteral("(다른 사용자가 해당 자료를 이미 등록하였습니다)"),
                 QStringLiteral("중복"), MsgError);
             return;
         }
     }
-    if (kind != QLatin1String("01") && kind != QLatin1String("22") && kind != QLatin1String("23") && hasOvertime()) {
-        MsgBox(empLine() + QStringLiteral("근태일자 : ") + d + QStringLiteral("\r\r")
-                + QStringLiteral("에 입력한 연장,심야 자료가 존재합니다.") + QStringLiteral("\r")
-                + QStringLiteral("연장,심야 삭제 후에 등록하시기 바랍니다"),
-            QStringLiteral("중복"), MsgError);
+    if (kind != QLatin1String("01") && kind != QLatin1String("22") && kind != QLatin1String("23") && overtimeRefused())
         return;
-    }
     if (kind != QLatin1String("11") && kind != QLatin1String("12") && kind != QLatin1String("35")
         && (state == QLatin1String("11") || state == QLatin1String("20") || state == QLatin1String("99"))) {
         const QString forced = procs::attendance::stateKind(state, d);
@@ -809,70 +690,20 @@ void TfrmQBI040::DoSave()
         q.exec();
     }
     setCur("REG_YN", QStringLiteral("Y"));
-    cdsDef->post();
-    db.commit();
-    SaveOk = 1;
-    SetInputState(1);
-}
-
-void TfrmQBI040::DoCancel()
-{
-    if (cdsDef->isEditing())
-        cdsDef->cancel();
-    cdsDefAfterScroll(cdsDef);
-    SetInputState(1);
+    rowWritten(db);
 }
 
 void TfrmQBI040::DoDelete()
 {
     rgrDef->setFocus();
-    if (cur("REG_YN") != QLatin1String("Y")) {
-        MsgBox(QStringLiteral("미 등록된 자료입니다."), QStringLiteral("삭제불가"), MsgError);
-        return;
-    }
-    if (!CheckEditable(QStringLiteral("삭제")))
-        return;
-    if (hasOvertime()) {
-        MsgBox(empLine() + QStringLiteral("근태일자 : ") + day() + QStringLiteral("\r\r")
-                + QStringLiteral("에 입력한 연장,심야 자료가 존재합니다.") + QStringLiteral("\r")
-                + QStringLiteral("연장,심야 삭제 후에 등록하시기 바랍니다"),
-            QStringLiteral("중복"), MsgError);
-        return;
-    }
-    const QString head = empLine() + QStringLiteral("근태일자 : ") + cur("WORK_DATE") + QStringLiteral("\r")
-        + QStringLiteral("근태구분 : ") + cur("WORK_KIND_NAME") + QStringLiteral("\r\r");
-    const bool strong = HasDeptRight(RightAffiliation, {}) && cur("TEAM_APPR_YN") == QLatin1String("Y");
-    const QString question = strong
-        ? head + QStringLiteral("이미 팀장 결재가 완료 되었습니다.\r정말 삭제 하시겠습니까?")
-        : head + QStringLiteral("삭제 하시겠습니까?");
-    if (MsgBox(question, QStringLiteral("삭제"), MsgQuestion) != MsgYes)
-        return;
-    db::Connection &db = dbsDB();
-    db.beginIfNone();
-    db::Query q(db, QStringLiteral("DELETE FROM QB040MS WHERE WORK_DATE = :pWORK_DATE AND EMP_NO = :pEMP_NO"));
-    q.bind(QStringLiteral("pWORK_DATE"), cur("WORK_DATE")).bind(QStringLiteral("pEMP_NO"), cur("EMP_NO")).exec();
-    cdsDef->edit();
-    setCur("REG_YN", QStringLiteral("N"));
-    for (const char *field : { "WORK_DATE", "WORK_KIND", "WORK_KIND_NAME", "WORK_PART", "WORK_PART_NAME", "ATTE_TIME",
-             "LEAV_TIME", "WORK_REM" })
-        setCur(field, QString());
-    for (const char *flag : { "TEAM_APPR_YN", "AFF_APPR_YN", "FINA_APPR_YN" })
-        setCur(flag, QStringLiteral("N"));
-    for (const char *mark : { "TEAM_APPR_OX", "AFF_APPR_OX", "FINA_APPR_OX" })
-        setCur(mark, attendance::kMarkX);
-    cdsDef->post();
-    db.commit();
-    SaveOk = 1;
-    SetInputState(1);
+    deleteRow([this] { return overtimeRefused(); },
+        { "WORK_DATE", "WORK_KIND", "WORK_KIND_NAME", "WORK_PART", "WORK_PART_NAME", "ATTE_TIME", "LEAV_TIME",
+            "WORK_REM" },
+        { "TEAM_APPR_YN", "AFF_APPR_YN", "FINA_APPR_YN" });
 }
 
-void TfrmQBI040::PopupItemClick(QAction *item)
+void TfrmQBI040::applyMenuItem(QAction *item)
 {
-    if (!item || !HasDeptRight(RightAffiliation, {}) || !cdsDef->isActive() || cdsDef->isEmpty())
-        return;
-    DoEdit();
-    if (!cdsDef->isEditing())
-        return;
     // The kind edit's own state: the input panel itself stays disabled in browse mode.
     if (dedWORK_KIND->isEnabledTo(panInput) && !dedWORK_KIND->isReadOnly()) {
         const QString code = item->data().toString();
@@ -884,11 +715,6 @@ void TfrmQBI040::PopupItemClick(QAction *item)
             setCur("WORK_PART_NAME", item->text().mid(1, item->text().size() - 17));
         }
         LoadRecordToControls(this, cdsDef);
-    }
-    DoSave();
-    if (cdsDef->isEditing()) {
-        cdsDef->cancel();
-        SetInputState(1);
     }
 }
 
@@ -928,14 +754,7 @@ void TfrmQBI040::bbtCreateWorkClick()
             : GetQueryValues(DeptPathSQL(team, WorkVar.ToDate, QStringLiteral("R_NAME")), QStringLiteral("R_NAME"));
         question += QStringLiteral("근태부서 : ") + teamName + QStringLiteral("\r");
     }
-    question += QStringLiteral("\r미입력된 근태 자료를 생성 하시겠습니까?");
-    if (MsgBox(question, QStringLiteral("근태생성"), MsgQuestion) != MsgYes)
-        return;
-    {
-        widgets::WaitWindowGuard wait(QStringLiteral("[") + d + QStringLiteral("] 근태자료 생성중 입니다."));
-        SaveOk = 0;
-        db::Connection &db = dbsDB();
-        db.beginIfNone();
+    generateRows(question, [&](db::Connection &db) {
         if (hr)
             deptPath.clear();
         db::StoredProc proc(db, QStringLiteral("PR_QBI050_01"));
@@ -949,12 +768,7 @@ void TfrmQBI040::bbtCreateWorkClick()
         proc.setParam(QStringLiteral("pU_EMP_NO"), SessionEmpNo);
         proc.setParam(QStringLiteral("pU_IP"), LocalIP);
         proc.execProc();
-        db.commit();
-        SaveOk = 1;
-        openDepts();
-    }
-    MsgBox(QStringLiteral("[") + d + QStringLiteral("] 근태자료 생성이 완료 되었습니다."), QStringLiteral("근태생성"),
-        MsgInformation);
+    });
 }
 
 // Deletes the clock-in photos of the row under the guard, always after a question.
@@ -962,26 +776,7 @@ void TfrmQBI040::bbtPic_DelClick()
 {
     if (!cdsDef->isActive() || cdsDef->isEmpty())
         return;
-    if (!CheckEditable(QStringLiteral("삭제")))
-        return;
-    const QString date = cur("WORK_DATE").isEmpty() ? day() : cur("WORK_DATE");
-    if (MsgBox(empLine() + QStringLiteral("근태일자 : ") + date + QStringLiteral("\r") + QStringLiteral("출퇴근 사진을")
-                + QStringLiteral("\r\r") + QStringLiteral("삭제 하시겠습니까?"),
-            QStringLiteral("삭제"), MsgQuestion)
-        != MsgYes)
-        return;
-    db::Connection &db = dbsDB();
-    db.beginIfNone();
-    for (const char *table : { "QB090MS", "QZ010MS" }) {
-        db::Query q(db,
-            QStringLiteral("DELETE FROM %1 WHERE WORK_DATE = :pWORK_DATE AND EMP_NO = :pEMP_NO")
-                .arg(QLatin1String(table)));
-        q.bind(QStringLiteral("pWORK_DATE"), date).bind(QStringLiteral("pEMP_NO"), cur("EMP_NO")).exec();
-    }
-    db.commit();
-    SaveOk = 1;
-    SetInputState(1);
-    openEmployees();
+    deletePhotos(cur("WORK_DATE").isEmpty() ? day() : cur("WORK_DATE"));
 }
 
 void TfrmQBI040::BitBtn1Click()
@@ -1026,10 +821,4 @@ void TfrmQBI040::BitBtn5Click()
         return;
     }
     panResult->show();
-}
-
-void TfrmQBI040::bbt_Cal_CancelClick()
-{
-    cdsNon->close();
-    panResult->hide();
 }

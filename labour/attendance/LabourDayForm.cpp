@@ -24,31 +24,11 @@
 using namespace insa;
 using forms::Builder;
 
-TLabourDayForm::TLabourDayForm(QWidget *parent)
-    : TfrmZQI020(parent)
+TLabourDayForm::TLabourDayForm(QWidget *parent, const QStringList &sortTitles)
+    : TDayEntryForm(parent,
+        { QStringLiteral("QG100MS"), QStringLiteral("LAB_NO"), QStringLiteral("LAB_K_NAME"), QStringLiteral("노무번호"),
+            QStringLiteral("LAB_DATE"), QStringLiteral("WORK_NAME"), QStringLiteral("AFF_CODE"), sortTitles, 0 })
 {
-    Builder s(panSearch);
-    medSearchWORK_MONT = attendance::addMonthEdit(s);
-    Builder disp(panDisp);
-    chkAllView = disp.check(QStringLiteral("chkAllView"), QStringLiteral("전체보기"));
-    cdsDate = Builder::dataSet(this, QStringLiteral("cdsDate"));
-    cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
-    cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
-    cdsNon = Builder::dataSet(this, QStringLiteral("cdsNon"));
-}
-
-void TLabourDayForm::addListPanel(Builder &disp, const QList<widgets::GridColumn> &columns)
-{
-    panResult = disp.panel(QStringLiteral("panResult"), widgets::Panel::Bevel::Raised);
-    Builder result(panResult, new QVBoxLayout(panResult));
-    rgrNon = result.grid(QStringLiteral("rgrNon"), cdsNon, columns);
-    bbt_Cal_Cancel = result.button(QStringLiteral("bbt_Cal_Cancel"), QStringLiteral("취소(F8)"));
-    panResult->hide();
-    for (widgets::Grid *g : { rgrDate, rgrDept, rgrDef, rgrNon })
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(bbt_Cal_Cancel, &QPushButton::clicked, this, widgets::handler(this, &TLabourDayForm::bbt_Cal_CancelClick));
-    connect(chkAllView, &QCheckBox::toggled, this, widgets::handler(this, &TLabourDayForm::chkAllViewClick));
-    connect(rgrDef, &QAbstractItemView::doubleClicked, this, widgets::handler(this, &TLabourDayForm::rgrDefDblClick));
 }
 
 bool TLabourDayForm::createDayLists(QWidget *codeEdit, QWidget *lookupButton)
@@ -82,21 +62,6 @@ bool TLabourDayForm::startSearch()
     return true;
 }
 
-QString TLabourDayForm::day() const
-{
-    return labour::currentText(cdsDate, "FDATE");
-}
-
-QString TLabourDayForm::dept(const char *field) const
-{
-    return labour::currentText(cdsDept, field);
-}
-
-QString TLabourDayForm::cur(const char *field) const
-{
-    return cdsDef->fieldByName(QLatin1String(field)).asString();
-}
-
 void TLabourDayForm::fillDepts(const QString &sql)
 {
     FRemember = false;
@@ -116,7 +81,7 @@ void TLabourDayForm::fillLabourers(const QString &sql, const QStringList &timeFi
     qryQuery->bind(QStringLiteral("pDAY"), day());
     qryQuery->bind(QStringLiteral("pDEPT"), dept("AFF_CODE"));
     qryQuery->exec();
-    labour::fillList(cdsDef, *qryQuery, QStringLiteral("LAB_NO"), FRememberLab);
+    labour::fillList(cdsDef, *qryQuery, QStringLiteral("LAB_NO"), FRememberRow);
     for (const QString &time : timeFields)
         cdsDef->fieldByName(time).setEditMask(QStringLiteral("99:99;0;"));
     FRemember = true;
@@ -125,11 +90,6 @@ void TLabourDayForm::fillLabourers(const QString &sql, const QStringList &timeFi
 void TLabourDayForm::showMissing(bool teamOpen, const QString &emptyText)
 {
     labour::showMissingLabourers(cdsNon, panResult, *qryQuery, day(), teamOpen, emptyText);
-}
-
-bool TLabourDayForm::hrUser() const
-{
-    return HasDeptRight(RightAffiliation, {});
 }
 
 bool TLabourDayForm::passesRowRules(const QString &action, procs::labour::RowRuleFacts facts)
@@ -148,18 +108,6 @@ bool TLabourDayForm::passesRowRules(const QString &action, procs::labour::RowRul
         return true;
     MsgBox(refusal, action + QStringLiteral("불가"), MsgError);
     return false;
-}
-
-void TLabourDayForm::bbt_Cal_CancelClick()
-{
-    cdsNon->close();
-    panResult->hide();
-}
-
-void TLabourDayForm::chkAllViewClick()
-{
-    rgrDate->setVisible(!chkAllView->isChecked());
-    rgrDept->setVisible(!chkAllView->isChecked());
 }
 
 void TLabourDayForm::BitBtn3Click()

@@ -1,64 +1,38 @@
 #pragma once
 
+#include "attendance/daily/DayEntryForm.h"
 #include "database/procs/labour/attendance/LabourDaily.h"
-#include "framework/forms/ZQI020.h"
 #include "framework/lib/WorkPeriod.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-namespace insa::data {
-class DataSet;
-}
-namespace insa::forms {
-class Builder;
-}
 namespace insa::widgets {
 class Button;
 struct CellStyle;
-class CheckBox;
 class Grid;
-struct GridColumn;
-class MaskEdit;
-class Panel;
 } // namespace insa::widgets
 
-// What the labourers' daily attendance screen and its approval screen share: the work month of the
-// search panel, "전체보기", the three linked lists (days of the pay period, departments of the day,
-// the department's labourers), the list panel of missing labourers and the clock-in reports.
-class TLabourDayForm : public TfrmZQI020
+// What the labourers' daily attendance screen and its approval screen share on top of the daily
+// screens' base: the labourers' rows (QG100MS by labourer number, departments by AFF_CODE), the
+// work-month record of the labourers, the list of missing labourers and the clock-in reports. The
+// derived constructor sets BitBtn3 ("출퇴근기록") among its buttons.
+class TLabourDayForm : public TDayEntryForm
 {
     Q_OBJECT
 public:
-    explicit TLabourDayForm(QWidget *parent = nullptr);
+    // `sortTitles`: the row list's titles that sort it on a click (on the entry screen).
+    explicit TLabourDayForm(QWidget *parent = nullptr, const QStringList &sortTitles = {});
 
-    void bbt_Cal_CancelClick();
-    void chkAllViewClick();
     void BitBtn3Click();
-    void rgrDefDblClick();
+    void rgrDefDblClick() override;
 
     TQLabWorkVar WorkVar;
 
-    insa::widgets::MaskEdit *medSearchWORK_MONT;
-    insa::widgets::CheckBox *chkAllView;
-    insa::data::DataSet *cdsDate;
-    insa::widgets::Grid *rgrDate = nullptr;
-    insa::data::DataSet *cdsDept;
-    insa::widgets::Grid *rgrDept = nullptr;
-    insa::data::DataSet *cdsDef;
-    insa::widgets::Grid *rgrDef = nullptr;
-    insa::widgets::Panel *panResult = nullptr;
-    insa::data::DataSet *cdsNon;
-    insa::widgets::Grid *rgrNon = nullptr;
-    insa::widgets::Button *bbt_Cal_Cancel = nullptr;
     insa::widgets::Button *BitBtn3 = nullptr;
 
 protected:
-    // The list panel below the lists (hidden) with the columns of its grid, and the hooks of the
-    // controls the screens share; the derived constructor calls it after building its grids and
-    // sets BitBtn3 ("출퇴근기록") among its buttons.
-    void addListPanel(insa::forms::Builder &disp, const QList<insa::widgets::GridColumn> &columns);
     // The shared part of creation: the scroll handler, the cell drawing, the work month and the
     // date-restriction switch. False when the work-month record could not be read.
     bool createDayLists(QWidget *codeEdit, QWidget *lookupButton);
@@ -72,15 +46,9 @@ protected:
     // (caption: action + "불가") and returns false. The facts of the day that only the daily
     // screen weighs come from the caller.
     bool passesRowRules(const QString &action, insa::procs::labour::RowRuleFacts facts);
-    bool hrUser() const;
 
-    virtual void cdsDefAfterScroll(QObject *sender) = 0;
     // The name of the department the department clock-in report prints.
     virtual QString clockDeptName() const = 0;
-    QString day() const;
-    QString dept(const char *field) const;
-    QString cur(const char *field) const;
-
     // Reads the department list of the chosen day from the statement (the day bound as :pDAY)
     // and returns to the remembered department.
     void fillDepts(const QString &sql);
@@ -88,12 +56,9 @@ protected:
     // through "99:99" and returns to the remembered labourer.
     void fillLabourers(const QString &sql, const QStringList &timeFields);
 
-    QString FRememberDept;
-    QString FRememberLab;
     QString FWindowEnd;
     QString FRights;
     bool FDateRestrict = true;
-    bool FRemember = true; // off while a list is being reopened
 
 private:
     void drawCell(insa::widgets::Grid *grid, int row, int column, insa::widgets::CellStyle &style);

@@ -1,7 +1,5 @@
 #include "labour/attendance/QGI100.h"
 
-#include "attendance/daily/DayEntry.h"
-
 #include "attendance/daily/DailyLists.h"
 #include "database/procs/attendance/AttendanceRules.h"
 #include "database/procs/labour/attendance/LabourDaily.h"
@@ -13,7 +11,6 @@
 #include "labour/attendance/QGP107.h"
 
 #include "framework/binding/Binding.h"
-#include "framework/binding/ControlEvents.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
@@ -27,11 +24,9 @@
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/DBControls.h"
-#include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/Handlers.h"
 #include "platform/widgets/MaskEdit.h"
-#include "platform/widgets/Panel.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -44,7 +39,7 @@ using forms::Builder;
 using procs::labour::KindView;
 
 TfrmQGI100::TfrmQGI100(QWidget *parent)
-    : TLabourDayForm(parent)
+    : TLabourDayForm(parent, { "노무번호", "성명", "성별", "근태구분", "근무조", "계획_근태", "업무", "회계부서" })
 {
     setObjectName(QStringLiteral("frmQGI100"));
     setWindowTitle(QStringLiteral("일근태 관리"));
@@ -112,21 +107,13 @@ TfrmQGI100::TfrmQGI100(QWidget *parent)
     auto dayLine = in.row();
     dayLine.label(QStringLiteral("lblLAB_DATE"), QStringLiteral("근태일자"));
     dtxLAB_DATE = dayLine.label(QStringLiteral("dtxLAB_DATE"), QString());
+    FDateText = dtxLAB_DATE;
     dtxDAY_OF_WEEK = dayLine.label(QStringLiteral("dtxDAY_OF_WEEK"), QString());
     forms::CodeItems kinds;
     for (const QString &code : procs::labour::workKindCodes(KindView::KindList))
         kinds.append({ procs::labour::workKindName(code, KindView::KindList), code });
     cmbWork_Kind = in.combo(QStringLiteral("cmbWork_Kind"), QStringLiteral("근태종류"), kinds, 110);
-    auto part = in.row();
-    dedWORK_PART = part.dbEdit(
-        QStringLiteral("dedWORK_PART"), QStringLiteral("근무조"), cdsDef, QStringLiteral("WORK_PART"), 40);
-    ppwWORK_PART = part.add<TPopupBtn>(QStringLiteral("ppwWORK_PART"));
-    dedWORK_PART_NAME
-        = part.dbEdit(QStringLiteral("dedWORK_PART_NAME"), QString(), cdsDef, QStringLiteral("WORK_PART_NAME"), 100);
-    dedATTE_TIME = in.dbEdit(
-        QStringLiteral("dedATTE_TIME"), QStringLiteral("출근시간"), cdsDef, QStringLiteral("ATTE_TIME"), 60);
-    dedLEAV_TIME = in.dbEdit(
-        QStringLiteral("dedLEAV_TIME"), QStringLiteral("퇴근시간"), cdsDef, QStringLiteral("LEAV_TIME"), 60);
+    addShiftInputs(in);
     dedTEAM_APPR_OX = in.dbEdit(
         QStringLiteral("dedTEAM_APPR_OX"), QStringLiteral("부서장결재"), cdsDef, QStringLiteral("TEAM_APPR_OX"), 40);
     dedAFF_APPR_OX = in.dbEdit(
@@ -139,14 +126,7 @@ TfrmQGI100::TfrmQGI100(QWidget *parent)
     bbtCreateWorkAll = addBarButton(QStringLiteral("bbtCreateWorkAll"), QStringLiteral("전체생성"));
     BitBtn3 = addBarButton(QStringLiteral("BitBtn3"), QStringLiteral("출퇴근기록"));
     BitBtn5 = addBarButton(QStringLiteral("BitBtn5"), QStringLiteral("미결재(팀장)"));
-    bbtPic_Del = addBarButton(QStringLiteral("bbtPic_Del"), QStringLiteral("사진삭제"));
-    bbtPic_Del->hide();
-
-    attendance::addDayEntry(this,
-        { rgrDef, rgrNon, [this](int column) { rgrDefMouseDown(column); },
-            [this](widgets::Grid *g, int column) { rgrDefColumnTitleClick(g, column); },
-            [this](QAction *item) { PopupItemClick(item); } },
-        popWork, popPart, &FGridMenu);
+    addQuickEntry();
 
     // Hooks of the controls
     connect(bbtCreateWork, &QPushButton::clicked, this, widgets::handler(this, &TfrmQGI100::bbtCreateWorkClick));
@@ -179,17 +159,6 @@ void TfrmQGI100::FormCreate()
 QString TfrmQGI100::clockDeptName() const
 {
     return dept("AFFR_NAME");
-}
-
-void TfrmQGI100::setCur(const char *field, const QString &value)
-{
-    cdsDef->fieldByName(QLatin1String(field)).setAsString(value);
-}
-
-QString TfrmQGI100::labLine() const
-{
-    return QStringLiteral("노무번호 : [") + cur("LAB_NO") + QStringLiteral("] ") + cur("LAB_K_NAME")
-        + QStringLiteral("\r");
 }
 
 void TfrmQGI100::SetInputState(int state)
@@ -247,7 +216,7 @@ void TfrmQGI100::DoSearch()
         return;
     SetInputState(0);
     FRememberDept.clear();
-    FRememberLab.clear();
+    FRememberRow.clear();
     openDays();
 }
 
@@ -292,12 +261,12 @@ void TfrmQGI100::openDepts()
                                 labour::ContNameSql(QStringLiteral("X.CONT_TYPE")), counted);
     fillDepts(sql);
     fillPartMenu();
-    openLabourers();
+    openRows();
 }
 
 // The department's labourers under contract on the day with their row, plan and overtime
 // application of the day.
-void TfrmQGI100::openLabourers()
+void TfrmQGI100::openRows()
 {
     const QString code = dept("AFF_CODE");
     QString order = QStringLiteral("DEPT_NAME, L.LAB_SEX, L.LAB_K_NAME, L.LAB_NO");
@@ -335,40 +304,10 @@ void TfrmQGI100::openLabourers()
     cdsDefAfterScroll(cdsDef);
 }
 
-// The scroll handler of the three lists: each reopens the lists below it.
-void TfrmQGI100::cdsDefAfterScroll(QObject *sender)
+void TfrmQGI100::rowShown()
 {
-    if (sender == cdsDate) {
-        if (FRemember)
-            openDepts();
-        return;
-    }
-    if (sender == cdsDept) {
-        if (FRemember) {
-            if (!dept("AFF_CODE").isEmpty())
-                FRememberDept = dept("AFF_CODE");
-            fillPartMenu();
-            openLabourers();
-        }
-        return;
-    }
-    if (sender != cdsDef)
-        return;
-    dtxLAB_DATE->setText(day());
-    dtxDAY_OF_WEEK->setText(
-        day().isEmpty() ? QString() : cdsDate->fieldByName(QStringLiteral("DAY_OF_WEEK")).asString());
-    if (!cdsDef->isActive() || cdsDef->isEmpty()) {
-        if (!cdsDef->isEditing())
-            SetInputState(0);
-        return;
-    }
-    if (FRemember)
-        FRememberLab = cur("LAB_NO");
-    LoadRecordToControls(this, cdsDef);
     cmbWork_Kind->setCode(cur("WORK_KIND"));
-    if (Mode != 0)
-        SetInputState(1);
-    else
+    if (Mode == 0)
         SetInputState(0);
 }
 
@@ -405,11 +344,8 @@ void TfrmQGI100::fillPartMenu()
 
 void TfrmQGI100::DoEdit()
 {
-    if (!CheckEditable(QStringLiteral("수정"))) {
-        Mode = 1;
-        SetInputState(1);
+    if (editRefused())
         return;
-    }
     cdsDef->edit();
     SetInputState(3);
     SetPanelEditable(panInput, false, true);
@@ -453,14 +389,10 @@ void TfrmQGI100::fillShiftHours()
     setCur("LEAV_TIME", hours ? hours->endTime : QString());
 }
 
+// Enabled controls only, and the shift's hours on leaving the shift edit; the approval screen does neither.
 void TfrmQGI100::ControlExit(QWidget *control)
 {
-    if (control && control->isEnabled())
-        TfrmZQI020::ControlExit(control);
-    if (control == dedWORK_PART && (Mode == 2 || Mode == 3) && cdsDef->isEditing()) {
-        dedWORK_PART->updateField();
-        fillShiftHours();
-    }
+    exitControl(control);
 }
 
 void TfrmQGI100::DoSave()
@@ -494,73 +426,20 @@ void TfrmQGI100::DoSave()
             setCur(mark, lib::kMarkNo);
     }
     setCur("REG_YN", QStringLiteral("Y"));
-    cdsDef->post();
-    db.commit();
-    SaveOk = 1;
-    SetInputState(1);
-}
-
-void TfrmQGI100::DoCancel()
-{
-    if (cdsDef->isEditing())
-        cdsDef->cancel();
-    cdsDefAfterScroll(cdsDef);
-    SetInputState(Mode == 0 ? 0 : 1);
+    rowWritten(db);
 }
 
 void TfrmQGI100::DoDelete()
 {
     if (!cdsDef->isActive() || cdsDef->isEmpty())
         return;
-    if (cur("REG_YN") != QLatin1String("Y")) {
-        MsgBox(QStringLiteral("미 등록된 자료입니다."), QStringLiteral("삭제불가"), MsgError);
-        return;
-    }
-    if (!CheckEditable(QStringLiteral("삭제")))
-        return;
-    const QString head = labLine() + QStringLiteral("근태일자 : ") + cur("LAB_DATE") + QStringLiteral("\r근태구분 : ")
-        + cur("WORK_NAME") + QStringLiteral("\r\r");
-    const bool teamApproved = hrUser() && cur("TEAM_APPR_YN") == QLatin1String("Y");
-    const QString question = teamApproved
-        ? head + QStringLiteral("이미 팀장 결재가 완료 되었습니다.\r정말 삭제 하시겠습니까?")
-        : head + QStringLiteral("삭제 하시겠습니까?");
-    if (MsgBox(question, QStringLiteral("삭제"), MsgQuestion) != MsgYes)
-        return;
-    db::Connection &db = dbsDB();
-    db.beginIfNone();
-    db::Query q(db, QStringLiteral("DELETE FROM QG100MS WHERE LAB_NO = :pLAB_NO AND LAB_DATE = :pLAB_DATE"));
-    q.bind(QStringLiteral("pLAB_NO"), cur("LAB_NO")).bind(QStringLiteral("pLAB_DATE"), cur("LAB_DATE")).exec();
-    cdsDef->edit();
-    setCur("REG_YN", QStringLiteral("N"));
-    for (const char *field : { "LAB_DATE", "WORK_KIND", "WORK_NAME", "ATTE_TIME", "LEAV_TIME" })
-        setCur(field, QString());
-    for (const char *flag : { "TEAM_APPR_YN", "AFF_APPR_YN" })
-        setCur(flag, QStringLiteral("N"));
-    for (const char *mark : { "TEAM_APPR_OX", "AFF_APPR_OX" })
-        setCur(mark, lib::kMarkNo);
-    cdsDef->post();
-    db.commit();
-    SaveOk = 1;
-    SetInputState(1);
-    openLabourers();
+    if (deleteRow(
+            {}, { "LAB_DATE", "WORK_KIND", "WORK_NAME", "ATTE_TIME", "LEAV_TIME" }, { "TEAM_APPR_YN", "AFF_APPR_YN" }))
+        openRows();
 }
 
-void TfrmQGI100::rgrDefMouseDown(int column)
+void TfrmQGI100::applyMenuItem(QAction *item)
 {
-    const QString title = rgrDef->column(column).title;
-    if (title == QStringLiteral("근태구분"))
-        FGridMenu = popWork;
-    else if (title == QStringLiteral("근무조"))
-        FGridMenu = popPart;
-}
-
-void TfrmQGI100::PopupItemClick(QAction *item)
-{
-    if (!item || !hrUser() || !cdsDef->isActive() || cdsDef->isEmpty())
-        return;
-    DoEdit();
-    if (!cdsDef->isEditing())
-        return;
     const QString code = item->data().toString();
     if (popWork->actions().contains(item)) {
         setCur("WORK_KIND", code);
@@ -573,11 +452,6 @@ void TfrmQGI100::PopupItemClick(QAction *item)
         setCur("WORK_PART", code);
         setCur("WORK_PART_NAME", item->property("name").toString());
         fillShiftHours();
-    }
-    DoSave();
-    if (cdsDef->isEditing()) {
-        cdsDef->cancel();
-        SetInputState(1);
     }
 }
 
@@ -595,26 +469,14 @@ void TfrmQGI100::generate(bool company)
     QString question = QStringLiteral("근태일자 : ") + d + QStringLiteral("\r");
     if (!company && !hrUser())
         question += QStringLiteral("근태부서 : ") + dept("AFFR_NAME") + QStringLiteral("\r");
-    question += QStringLiteral("\r미입력된 근태 자료를 생성 하시겠습니까?");
-    if (MsgBox(question, QStringLiteral("근태생성"), MsgQuestion) != MsgYes)
-        return;
-    {
-        widgets::WaitWindowGuard wait(QStringLiteral("[") + d + QStringLiteral("] 근태자료 생성중 입니다."));
-        SaveOk = 0;
-        db::Connection &db = dbsDB();
-        db.beginIfNone();
+    generateRows(question, [&](db::Connection &db) {
         const procs::labour::Writer writer { SessionEmpNo, LocalIP };
         if (company)
             procs::labour::generateForCompany(db, d, writer);
         else
             procs::labour::generateForDepartment(db, d, path,
                 subtree ? procs::labour::GenerationMode::Subtree : procs::labour::GenerationMode::Exact, writer);
-        db.commit();
-        SaveOk = 1;
-        openDepts();
-    }
-    MsgBox(QStringLiteral("[") + d + QStringLiteral("] 근태자료 생성이 완료 되었습니다."), QStringLiteral("근태생성"),
-        MsgInformation);
+    });
 }
 
 void TfrmQGI100::bbtCreateWorkClick()
@@ -640,33 +502,5 @@ void TfrmQGI100::bbtPic_DelClick()
 {
     if (!cdsDef->isActive() || cdsDef->isEmpty() || cur("LAB_DATE").isEmpty())
         return;
-    if (!CheckEditable(QStringLiteral("삭제")))
-        return;
-    if (MsgBox(labLine() + QStringLiteral("근태일자 : ") + cur("LAB_DATE")
-                + QStringLiteral("\r출퇴근 사진을\r\r삭제 하시겠습니까?"),
-            QStringLiteral("삭제"), MsgQuestion)
-        != MsgYes)
-        return;
-    db::Connection &db = dbsDB();
-    db.beginIfNone();
-    for (const char *table : { "QB090MS", "QZ010MS" }) {
-        db::Query q(db,
-            QStringLiteral("DELETE FROM %1 WHERE WORK_DATE = :pWORK_DATE AND EMP_NO = :pEMP_NO")
-                .arg(QLatin1String(table)));
-        q.bind(QStringLiteral("pWORK_DATE"), cur("LAB_DATE")).bind(QStringLiteral("pEMP_NO"), cur("LAB_NO")).exec();
-    }
-    db.commit();
-    SaveOk = 1;
-    SetInputState(1);
-    openLabourers();
-}
-
-void TfrmQGI100::rgrDefColumnTitleClick(widgets::Grid *grid, int column)
-{
-    static const QStringList defTitles { "노무번호", "성명", "성별", "근태구분", "근무조", "계획_근태", "업무",
-        "회계부서" };
-    const widgets::GridColumn &c = grid->column(column);
-    if (grid == rgrDef ? !defTitles.contains(c.title) : c.title != QStringLiteral("성명"))
-        return;
-    grid->dataSet()->setIndexFieldNames(c.field);
+    deletePhotos(cur("LAB_DATE"));
 }

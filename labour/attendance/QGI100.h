@@ -2,27 +2,11 @@
 
 #include "labour/attendance/LabourDayForm.h"
 
-#include <QString>
-
-class QAction;
 class QGroupBox;
-class QMenu;
 class QRadioButton;
-class TPopupBtn;
-namespace insa::data {
-class DataSet;
-}
 namespace insa::widgets {
-class Button;
-struct CellStyle;
-class CheckBox;
 class ComboBox;
-class DBEdit;
 class DBMemo;
-class Grid;
-class Label;
-class MaskEdit;
-class Panel;
 } // namespace insa::widgets
 
 // The labourers' daily attendance (QG100MS) of one work month: the days of the pay period up to
@@ -38,18 +22,17 @@ public:
 
     void FormCreate() override;
     // 0 cleared, 1 browsing, 3 editing: the input panel and the buttons.
-    void SetInputState(int state);
+    void SetInputState(int state) override;
     // The row rules for a change of the chosen day; shows the refusal itself.
-    bool CheckEditable(const QString &action);
+    bool CheckEditable(const QString &action) override;
     void DoSearch() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
+    // Leaving the shift edit while editing fills the row's hours of the shift.
     void ControlExit(QWidget *control) override;
 
     void cmbWork_KindChange();
-    void PopupItemClick(QAction *item);
     void bbtCreateWorkClick();
     void bbtCreateWorkAllClick();
     void BitBtn5Click();
@@ -62,13 +45,7 @@ public:
     QRadioButton *rbtSort_Cont;
 
     insa::widgets::Label *dtxLAB_DATE;
-    insa::widgets::Label *dtxDAY_OF_WEEK;
     insa::widgets::ComboBox *cmbWork_Kind;
-    insa::widgets::DBEdit *dedWORK_PART;
-    TPopupBtn *ppwWORK_PART;
-    insa::widgets::DBEdit *dedWORK_PART_NAME;
-    insa::widgets::DBEdit *dedATTE_TIME;
-    insa::widgets::DBEdit *dedLEAV_TIME;
     insa::widgets::DBEdit *dedTEAM_APPR_OX;
     insa::widgets::DBEdit *dedAFF_APPR_OX;
     insa::widgets::DBMemo *dmmWORK_REM;
@@ -76,28 +53,19 @@ public:
     insa::widgets::Button *bbtCreateWork;
     insa::widgets::Button *bbtCreateWorkAll;
     insa::widgets::Button *BitBtn5;
-    insa::widgets::Button *bbtPic_Del;
-
-    QMenu *popWork;
-    QMenu *popPart;
 
 private:
-    void cdsDefAfterScroll(QObject *sender) override;
     QString clockDeptName() const override;
     void openDays();
-    void openDepts();
-    void openLabourers();
+    void openDepts() override;
+    void openRows() override;
+    void rowShown() override;
+    void applyMenuItem(QAction *item) override;
     void fillWorkMenu();
-    void fillPartMenu();
+    // Before a department is chosen every shift code; afterwards the department's shifts in use.
+    void fillPartMenu() override;
     // The shift hours of the chosen department for the row's shift on the day, by the kind list.
-    void fillShiftHours();
-    void rgrDefMouseDown(int column);
-    void rgrDefColumnTitleClick(insa::widgets::Grid *grid, int column);
+    void fillShiftHours() override;
     // Generates the day's missing rows after the question; `company` for the whole company.
     void generate(bool company);
-    void setCur(const char *field, const QString &value);
-    QString labLine() const;
-
-    bool FMayGenerate = false;
-    QMenu *FGridMenu = nullptr;
 };

@@ -151,7 +151,7 @@ void TfrmQGI105::DoSearch()
     if (!FKeepRemembered) {
         FRememberDay.clear();
         FRememberDept.clear();
-        FRememberLab.clear();
+        FRememberRow.clear();
     }
     openDays();
 }
@@ -205,11 +205,11 @@ void TfrmQGI105::openDepts()
                                 FRights.trimmed().isEmpty() ? QString() : QStringLiteral(" AND ") + FRights,
                                 d.isEmpty() ? QStringLiteral(" AND 1 = 2") : QString());
     fillDepts(sql);
-    openLabourers();
+    openRows();
 }
 
 // The department's labourers under contract on the day with their row of the day.
-void TfrmQGI105::openLabourers()
+void TfrmQGI105::openRows()
 {
     const QString code = dept("AFF_CODE");
     const QString acct = labour::LabAcctDeptAtSql(QStringLiteral("L"), QStringLiteral(":pDAY"));
@@ -248,10 +248,10 @@ void TfrmQGI105::cdsDefAfterScroll(QObject *sender)
     } else if (sender == cdsDept) {
         if (!dept("AFF_CODE").isEmpty())
             FRememberDept = dept("AFF_CODE");
-        openLabourers();
+        openRows();
     } else if (sender == cdsDef) {
         if (cdsDef->isActive() && !cdsDef->isEmpty())
-            FRememberLab = cdsDef->fieldByName(QStringLiteral("LAB_NO")).asString();
+            FRememberRow = cdsDef->fieldByName(QStringLiteral("LAB_NO")).asString();
         if (Mode != 0)
             SetInputState(1);
     }

@@ -37,9 +37,9 @@ public:
     void DoCancel() override;
     void DoExcel() override;
     // The record count, the personnel boxes and the buttons.
-    void SetInputState(int state);
+    void SetInputState(int state) override;
     // The closing and the past-day rule for `action`; shows the refusal itself.
-    bool CheckEditable(const QString &action);
+    bool CheckEditable(const QString &action) override;
 
     void bbtApproveCompleteClick();
     void bbtApproveCancelClick();
@@ -62,8 +62,8 @@ private:
     void cdsDefAfterScroll(QObject *sender) override;
     QString clockDeptName() const override;
     void openDays();
-    void openDepts();
-    void openLabourers();
+    void openDepts() override;
+    void openRows() override;
     // The level of a press; refuses (and returns an empty column) when the user has none or the
     // team check fails.
     insa::procs::labour::DayLevel chooseLevel(bool approving, const QString &caption);
