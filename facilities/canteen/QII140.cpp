@@ -270,9 +270,9 @@ void TfrmQII140::DoEdit()
     dbeCARDNO_RF->setFocus();
 }
 
+// The card reader is open only while a card is entered.
 void TfrmQII140::DoCancel()
 {
-    // The card reader is open only while a card is entered.
     ComPort1->close();
     TfrmRecordForm::DoCancel();
 }
@@ -395,6 +395,7 @@ void TfrmQII140::DoDelete()
     SetInputState(1);
 }
 
+// The employee numbers of the search and of a new card open the people picker.
 void TfrmQII140::ControlExit(QWidget *control)
 {
     TfrmRecordForm::ControlExit(control);

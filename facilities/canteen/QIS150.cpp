@@ -101,8 +101,3 @@ void TfrmQIS150::DoSearch()
     }
     OpenDefinition(Definition(), report::parameterString({ from, to }, QStringLiteral("] [")));
 }
-
-void TfrmQIS150::DoCancel()
-{
-    SetButtonState();
-}

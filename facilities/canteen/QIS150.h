@@ -19,7 +19,6 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void rbtSearchTargetMonClick();
     void rbtSearchTargetTermClick();
 

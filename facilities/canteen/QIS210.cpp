@@ -79,6 +79,7 @@ void TfrmQIS210::DoSearch()
         report::parameterString({ from, to, dept }));
 }
 
+// Codes get their names, dates their fields; the end date and the department picker set the chart's date.
 void TfrmQIS210::ControlExit(QWidget *control)
 {
     TfrmReportLauncher::ControlExit(control);

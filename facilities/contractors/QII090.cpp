@@ -360,9 +360,9 @@ void TfrmQII090::DoEdit()
     TfrmRecordForm::DoEdit();
 }
 
+// A chosen photo is dropped with the row's changes.
 void TfrmQII090::DoCancel()
 {
-    // A chosen photo goes with the row's changes.
     m_picFile.clear();
     m_picBytes.clear();
     TfrmRecordForm::DoCancel();
@@ -490,6 +490,7 @@ void TfrmQII090::DoDelete()
     SetInputState(1);
 }
 
+// The search number opens its picker; the resident number is checked and gives the sex.
 void TfrmQII090::ControlExit(QWidget *control)
 {
     TfrmRecordForm::ControlExit(control);

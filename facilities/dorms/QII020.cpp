@@ -515,6 +515,7 @@ void TfrmQII020::personChosen(TPopupBtn *button)
     SetValue(QStringLiteral("EMP_AFF_DEPT_NAME"), row.at(5).trimmed());
 }
 
+// The lodger's number opens the picker of the chosen lodger kind; without a kind the person is cleared.
 void TfrmQII020::ControlExit(QWidget *control)
 {
     TfrmRecordForm::ControlExit(control);
@@ -563,9 +564,9 @@ void TfrmQII020::DoEdit()
     forms::focusFirstIn(panInput);
 }
 
+// The room's row is edited with the stay: its changes go too.
 void TfrmQII020::DoCancel()
 {
-    // The room's row is edited with the stay: its changes go too.
     if (cdsRoom->isActive() && cdsRoom->isEditing())
         cdsRoom->cancel();
     TfrmRecordForm::DoCancel();

@@ -211,6 +211,7 @@ void TfrmQII230::cdsDefAfterInsert()
     }
 }
 
+// The search picker gets its parameters; the officer's own mobile number becomes the night's contact.
 void TfrmQII230::ControlExit(QWidget *control)
 {
     TfrmRecordForm::ControlExit(control);

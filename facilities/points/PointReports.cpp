@@ -196,6 +196,7 @@ void TfrmQIS153::DoSearch()
     SetButtonState();
 }
 
+// The report list is emptied: this screen has no row to return to.
 void TfrmQIS153::DoCancel()
 {
     cdsDef->close();
@@ -207,6 +208,7 @@ void TfrmQIS153::DoExcel()
     ExportDataSetToExcel(rgrDef);
 }
 
+// Codes get their names and date edits write their fields when left.
 void TfrmQIS153::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);
@@ -338,6 +340,7 @@ void TfrmQIS154::DoSearch()
     SetButtonState();
 }
 
+// The report list and its holiday count are emptied: this screen has no row to return to.
 void TfrmQIS154::DoCancel()
 {
     cdsDef->close();
@@ -345,6 +348,7 @@ void TfrmQIS154::DoCancel()
     SetButtonState();
 }
 
+// Codes get their names and date edits write their fields when left.
 void TfrmQIS154::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);
@@ -426,6 +430,7 @@ void TfrmQIS155::DoSearch()
     SetButtonState();
 }
 
+// The report list is emptied: this screen has no row to return to.
 void TfrmQIS155::DoCancel()
 {
     cdsDef->close();

@@ -146,12 +146,14 @@ void TfrmQIS200::DoSearch()
     SetButtonState();
 }
 
+// The list is emptied: this screen has no row to return to.
 void TfrmQIS200::DoCancel()
 {
     cdsDef->close();
     SetButtonState();
 }
 
+// The member and company numbers of the search open their pickers; an empty one clears its name.
 void TfrmQIS200::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);

@@ -140,6 +140,7 @@ void TfrmQII080::ppwSearchEMP_NOMouseUp()
     SetPopupParams(this, ppwSearchEMP_NO);
 }
 
+// The search number is looked up among the employees in service during the pay period.
 void TfrmQII080::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);
@@ -278,6 +279,7 @@ void TfrmQII080::SetInputState()
     SetButtonState();
 }
 
+// The issue and print buttons follow the cleared lists: nothing is left to issue or print.
 void TfrmQII080::DoCancel()
 {
     SetInputState();

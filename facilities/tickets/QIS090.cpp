@@ -93,6 +93,7 @@ void TfrmQIS090::FormCreate()
     SetEmpPopup(ppwSearchEMP_NO, {}, 2, 2, {}, false, {}, {}, {}, 2);
 }
 
+// Codes get their names and date edits write their fields when left.
 void TfrmQIS090::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);

@@ -102,11 +102,11 @@ void TfrmEmpFlagList::ControlEnter(QWidget *control)
     EnterControl(this, control);
 }
 
+// A partial employee number stays as typed: the search lists every number starting with it.
 void TfrmEmpFlagList::ControlExit(QWidget *control)
 {
     if (control->isEnabled())
         TfrmZQI020::ControlExit(control);
-    // A partial employee number stays as typed: the search lists every number starting with it.
     const QString typed = edtSearchEMP_NO->text().trimmed();
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     const bool partialNumber

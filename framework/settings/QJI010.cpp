@@ -98,6 +98,7 @@ void TfrmQJI010::DoSave()
     setPermissions();
 }
 
+// The single setting row drops its changes; only editing is offered again.
 void TfrmQJI010::DoCancel()
 {
     cdsQJ010MS->cancel();

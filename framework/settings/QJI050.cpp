@@ -9,22 +9,18 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
-#include <QScopeGuard>
-
 using namespace insa;
 using forms::Builder;
 using settings::column;
 
 TfrmQJI050::TfrmQJI050(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
     setObjectName(QStringLiteral("frmQJI050"));
     setWindowTitle(QStringLiteral("정보관리"));
-    cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
-    rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
-        { column(QStringLiteral("INFO_CODE"), QStringLiteral("정보코드"), 100, Qt::AlignCenter),
-            column(QStringLiteral("INFO_VALUE"), QStringLiteral("정보내용"), 200, Qt::AlignCenter),
-            column(QStringLiteral("INFO_REM"), QStringLiteral("비고"), 500) });
+    SetRecordList({ column(QStringLiteral("INFO_CODE"), QStringLiteral("정보코드"), 100, Qt::AlignCenter),
+        column(QStringLiteral("INFO_VALUE"), QStringLiteral("정보내용"), 200, Qt::AlignCenter),
+        column(QStringLiteral("INFO_REM"), QStringLiteral("비고"), 500) });
     Builder in(panInput);
     dedINFO_CODE = in.dbEdit(
         QStringLiteral("dedINFO_CODE"), QStringLiteral("정보코드"), cdsDef, QStringLiteral("INFO_CODE"), 60);
@@ -34,12 +30,11 @@ TfrmQJI050::TfrmQJI050(QWidget *parent)
     for (QWidget *b :
         { static_cast<QWidget *>(bbtPrint), static_cast<QWidget *>(bbtPreview), static_cast<QWidget *>(bbtExcel) })
         settings::dropButton(b);
-    connect(cdsDef, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmQJI050::cdsDefAfterScroll));
 }
 
 void TfrmQJI050::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     AllowPrint = AllowPreview = AllowExcel = 0;
     InitFormControls(this);
     if (!CheckHrScreen(this))
@@ -50,15 +45,16 @@ void TfrmQJI050::FormCreate()
     SetInputState(0);
 }
 
-void TfrmQJI050::SetInputState(int type)
+void TfrmQJI050::SetInputState(int state)
 {
-    dedINFO_CODE->setReadOnly(type == 3);
-    if (type == 0 || type == 2)
-        SetPanelEditable(panInput, false, false);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, type != 2 && !m_adding);
+    dedINFO_CODE->setReadOnly(state == 3);
+    TfrmRecordForm::SetInputState(state);
+}
+
+void TfrmQJI050::InputStateSet(int)
+{
     const bool hr = !SessionEmpInfo.isEmpty() && SessionEmpInfo.first().AffYN;
     AllowAdd = AllowEdit = AllowDelete = hr ? 1 : 0;
-    SetButtonState();
 }
 
 void TfrmQJI050::DoSearch()
@@ -68,32 +64,6 @@ void TfrmQJI050::DoSearch()
                        "  FROM QJ050MS\n"
                        " ORDER BY INFO_CODE"));
     SetInputState(1);
-}
-
-// The input panel follows the current row; an empty list starts over.
-void TfrmQJI050::cdsDefAfterScroll()
-{
-    if (!m_adding && cdsDef->isActive() && cdsDef->isEmpty() && !cdsDef->isEditing())
-        SetInputState(0);
-}
-
-void TfrmQJI050::DoAdd()
-{
-    // The new row needs an open list, also when the search finds none.
-    m_adding = true;
-    const auto done = qScopeGuard([this] { m_adding = false; });
-    if (!cdsDef->isActive())
-        DoSearch();
-    SetInputState(2);
-    cdsDef->append();
-    dedINFO_CODE->setFocus(Qt::OtherFocusReason);
-}
-
-void TfrmQJI050::DoEdit()
-{
-    SetInputState(3);
-    cdsDef->edit();
-    dedINFO_CODE->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmQJI050::DoSave()
@@ -135,13 +105,6 @@ void TfrmQJI050::DoSave()
     dbsDB().commit();
     SaveOk = 1;
     SetInputState(1);
-}
-
-void TfrmQJI050::DoCancel()
-{
-    if (cdsDef->isActive())
-        cdsDef->cancel();
-    SetInputState(cdsDef->isActive() && !cdsDef->isEmpty() ? 1 : 0);
 }
 
 void TfrmQJI050::DoDelete()

@@ -1,18 +1,14 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 
-namespace insa::data {
-class DataSet;
-}
 namespace insa::widgets {
 class DBEdit;
-class Grid;
-} // namespace insa::widgets
+}
 
 // Information values (QJ050MS) that the program reads, such as the daily closing time ("01")
 // and the date restriction switch ("02"). Reserved to the HR department.
-class TfrmQJI050 : public TfrmZQI020
+class TfrmQJI050 : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -20,22 +16,15 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoAdd() override;
-    void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
+    // The code is read only (not disabled) while a stored row is edited.
+    void SetInputState(int state) override;
 
-    insa::data::DataSet *cdsDef;
-    insa::widgets::Grid *rgrDef;
     insa::widgets::DBEdit *dedINFO_CODE;
     insa::widgets::DBEdit *dedINFO_VALUE;
     insa::widgets::DBEdit *dedINFO_REM;
 
-private:
-    // 0 created or empty list, 1 after search, save, cancel and delete, 2 new row, 3 editing.
-    void SetInputState(int type);
-    void cdsDefAfterScroll();
-
-    bool m_adding = false;
+protected:
+    void InputStateSet(int state) override;
 };

@@ -147,6 +147,7 @@ void ReferenceForm::DoSave()
     SaveOk = 1;
 }
 
+// Only the active list drops its row's changes: each list keeps its own rows.
 void ReferenceForm::DoCancel()
 {
     ReferenceList &list = activeList();

@@ -210,6 +210,7 @@ void TfrmQAS130::ppwSearchEMP_NOMouseUp(QObject *sender)
     SetPopupParams(this, sender);
 }
 
+// The department of the search is looked up in today's chart before its name is taken.
 void TfrmQAS130::ControlExit(QWidget *control)
 {
     if (control->isEnabled())
@@ -358,6 +359,7 @@ void TfrmQAS130::DoSearch()
     RefreshListState();
 }
 
+// The list has no row to drop: cancel only sets the record count and the toolbar again.
 void TfrmQAS130::DoCancel()
 {
     RefreshListState();

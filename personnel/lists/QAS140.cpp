@@ -23,7 +23,7 @@ const QColor kMoneyGreen(192, 220, 192);
 using namespace qas140;
 
 TfrmQAS140::TfrmQAS140(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmEnabledExit(parent)
 {
     setObjectName(QStringLiteral("frmQAS140"));
     setWindowTitle(QStringLiteral("인원집계"));
@@ -166,12 +166,6 @@ void TfrmQAS140::rgrDefDrawCell(int row, int column, widgets::CellStyle &style)
 void TfrmQAS140::DoExcel()
 {
     ExportDataSetToExcel(rgrDef);
-}
-
-void TfrmQAS140::ControlExit(QWidget *control)
-{
-    if (control->isEnabled())
-        TfrmZQI020::ControlExit(control);
 }
 
 void TfrmQAS140::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift)

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "database/procs/personnel/rules/HeadcountQuery.h"
+#include "framework/forms/EnabledExitForm.h"
 #include "framework/forms/FormBuilder.h"
-#include "framework/forms/ZQI020.h"
 
 // "인원집계": the people working today, employees and labourers, counted per department (each
 // with its subtree), sex, union membership, age band or school level, split into the company's
 // grades with the regular, permanent and grand totals. Reserved to the HR department.
-class TfrmQAS140 : public TfrmZQI020
+class TfrmQAS140 : public TfrmEnabledExit
 {
     Q_OBJECT
 public:
@@ -16,7 +16,6 @@ public:
     void FormCreate() override;
     void DoSearch() override;
     void DoExcel() override;
-    void ControlExit(QWidget *control) override;
     void ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift) override;
 
     void RefreshCountState();

@@ -20,7 +20,7 @@ using forms::Builder;
 using registers::Kind;
 
 TfrmQAS190::TfrmQAS190(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmEnabledExit(parent)
 {
     setObjectName(QStringLiteral("frmQAS190"));
     setWindowTitle(QStringLiteral("입/퇴사자명부"));
@@ -154,12 +154,6 @@ void TfrmQAS190::DoPreview()
 void TfrmQAS190::DoExcel()
 {
     ExportDataSetToExcel(rgrDef);
-}
-
-void TfrmQAS190::ControlExit(QWidget *control)
-{
-    if (control->isEnabled())
-        TfrmZQI020::ControlExit(control);
 }
 
 void TfrmQAS190::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "database/procs/personnel/rules/RegisterQuery.h"
+#include "framework/forms/EnabledExitForm.h"
 #include "framework/forms/FormBuilder.h"
-#include "framework/forms/ZQI020.h"
 
 #include <QRadioButton>
 #include <memory>
@@ -12,7 +12,7 @@ class TfrmQAP190Base;
 // "입/퇴사자명부": the employees hired or leaving within a period, from their personnel orders, with
 // the pay at hire or at leaving; printed as the joiners' or leavers' register on A3 landscape.
 // Reserved to the HR department; it only reads.
-class TfrmQAS190 : public TfrmZQI020
+class TfrmQAS190 : public TfrmEnabledExit
 {
     Q_OBJECT
 public:
@@ -23,7 +23,6 @@ public:
     void DoPrint() override;
     void DoPreview() override;
     void DoExcel() override;
-    void ControlExit(QWidget *control) override;
     void ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift) override;
 
     void RefreshRegisterState();

@@ -129,7 +129,7 @@ QString comparisonSQL(bool byOrders)
 } // namespace
 
 TfrmQAS210::TfrmQAS210(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmEnabledExit(parent)
 {
     setObjectName(QStringLiteral("frmQAS210"));
     setWindowTitle(QStringLiteral("개인변동사항"));
@@ -208,15 +208,10 @@ void TfrmQAS210::DoSearch()
     RefreshState();
 }
 
+// The list has no row to drop: cancel only sets the record count and the toolbar again.
 void TfrmQAS210::DoCancel()
 {
     RefreshState();
-}
-
-void TfrmQAS210::ControlExit(QWidget *control)
-{
-    if (control && control->isEnabled())
-        TfrmZQI020::ControlExit(control);
 }
 
 void TfrmQAS210::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift)

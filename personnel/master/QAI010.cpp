@@ -1769,6 +1769,7 @@ QString TfrmQAI010::CareerTerm(db::Connection &db, const QString &entDate, const
     return QString::number(years) + u'.' + QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0'));
 }
 
+// Own look-ups, the sex from the resident number, the contract end from its term, the career years.
 void TfrmQAI010::ControlExit(QWidget *control)
 {
     if (control->isEnabled())
@@ -2477,6 +2478,7 @@ void TfrmQAI010::saveTopic(ListPart *part, const QString &dataName)
         ds->fieldByName(seq).setAsString(seqNo);
 }
 
+// Cancel acts on the current tab: the employee tab is read again, a list tab drops its row's changes.
 void TfrmQAI010::DoCancel()
 {
     if (Mode == 0) {

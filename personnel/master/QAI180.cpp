@@ -608,6 +608,7 @@ void TfrmQAI180::hookLookupWriteBack(
     };
 }
 
+// The search department opens its picker; a chart row's four-digit department opens it too, a shorter one is emptied.
 void TfrmQAI180::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);
@@ -701,6 +702,7 @@ void TfrmQAI180::DoEdit()
     ds->edit();
 }
 
+// Only the visible page's list drops its changes: each page keeps its own rows.
 void TfrmQAI180::DoCancel()
 {
     data::DataSet *ds = pageDataSet(visiblePage());

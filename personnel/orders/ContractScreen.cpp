@@ -15,7 +15,7 @@ const char *const TfrmContractScreen::kAmountFields[8] = { "EMP_A001_PAY", "EMP_
     "EMP_A002_PAY", "EMP_B009_PAY", "EMP_B018_PAY", "EMP_B025_PAY", "EMP_C004_PAY" };
 
 TfrmContractScreen::TfrmContractScreen(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
 }
 
@@ -45,9 +45,9 @@ void TfrmContractScreen::addTermsInputs(
 
 void TfrmContractScreen::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
+    SetRecordList(cdsList, rgrList);
     AfterInsert(cdsList) = [this](QObject *) { InitNewRecord(this, cdsList); };
-    AfterScroll(cdsList) = [this](QObject *sender) { cdsListAfterScroll(sender); };
 }
 
 QString TfrmContractScreen::field(const QString &name) const
@@ -58,19 +58,11 @@ QString TfrmContractScreen::field(const QString &name) const
     return f ? f->asString() : QString();
 }
 
-void TfrmContractScreen::SetInputState(int state)
+void TfrmContractScreen::InputStateSet(int state)
 {
-    m_inputState = state;
-    if (state == 0 || state == 2) {
-        SetPanelEditable(panInput, false, false);
+    if (state == 0 || state == 2)
         cmbEMP_ANN_CODE->setCurrentIndex(0);
-    }
-    inputStateChanged(state);
-    ShowRecordCount(RecordCount, cdsList, this, nullptr, Mode != 3);
-    SetButtonState();
 }
-
-void TfrmContractScreen::inputStateChanged(int) { }
 
 void TfrmContractScreen::startNewRecord(const QString &terms)
 {
@@ -98,14 +90,6 @@ void TfrmContractScreen::finishSave(db::Query &write)
         cdsList->post();
     dbsDB().commit();
     SaveOk = 1;
-    SetInputState(1);
-}
-
-void TfrmContractScreen::DoCancel()
-{
-    if (cdsList->isActive())
-        cdsList->cancel();
-    cdsListAfterScroll(cdsList);
     SetInputState(1);
 }
 
@@ -145,24 +129,12 @@ void TfrmContractScreen::DoPreview()
     print();
 }
 
-void TfrmContractScreen::DoExcel()
+void TfrmContractScreen::RecordShown()
 {
-    ExportDataSetToExcel(rgrList);
-}
-
-void TfrmContractScreen::cdsListAfterScroll(QObject *)
-{
-    if (!cdsList->isActive() || cdsList->isEmpty()) {
-        if (m_inputState != 0 && Mode != 3)
-            SetInputState(0);
-        return;
-    }
-    LoadRecordToControls(this, cdsList);
     medEMP_DATE->setText(field(QStringLiteral("EMP_DATE")));
     showRecord();
     if (Mode != 0 && Mode != 3) {
         const int kind = field(QStringLiteral("EMP_ANN_CODE")).toInt();
         cmbEMP_ANN_CODE->setCurrentIndex(kind >= 0 && kind < 4 ? kind : 0);
-        SetInputState(1);
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/forms/FormBuilder.h"
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 
 #include <memory>
 
@@ -14,18 +14,13 @@ class Query;
 // What the individual action screen (TfrmQAI170) and the new-hire screen (TfrmQAI210) have in
 // common: a list of records with the eight monthly amounts, the kind of the record, the detail and
 // other texts, the browse/new/edit states, saving and deleting, printing on the action form.
-class TfrmContractScreen : public TfrmZQI020
+class TfrmContractScreen : public TfrmRecordForm
 {
     Q_OBJECT
 public:
     void FormCreate() override;
-    void DoCancel() override;
     void DoPrint() override;
     void DoPreview() override;
-    void DoExcel() override;
-
-    // 0 cleared, 1 browse, 2 new (cleared), 3 edit: the input panel, the record count, the toolbar.
-    void SetInputState(int state);
 
     insa::data::DataSet *cdsList;
     insa::widgets::Grid *rgrList;
@@ -68,17 +63,15 @@ protected:
     // Removes the current record from the list after its row went, and commits.
     void finishDelete();
 
-    // Called by SetInputState before the record count is shown.
-    virtual void inputStateChanged(int state);
+    // A cleared panel starts with the first kind.
+    void InputStateSet(int state) override;
+    // The date and, while browsing, the kind (an unknown kind shows the first) of the shown record.
+    void RecordShown() override;
     // Called after the current record was loaded into the bound controls.
     virtual void showRecord() { }
     // The form that prints the list.
     virtual std::unique_ptr<TfrmQAP170> reportForm() const = 0;
 
-    void cdsListAfterScroll(QObject *sender);
-
 private:
     void print();
-
-    int m_inputState = 0;
 };

@@ -73,7 +73,7 @@ void markUnconfirmed(widgets::Grid *grid)
 } // namespace insa::personnel
 
 TfrmQAI150::TfrmQAI150(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
     setObjectName(QStringLiteral("frmQAI150"));
     setWindowTitle(q("발령처리"));
@@ -154,13 +154,15 @@ TfrmQAI150::TfrmQAI150(QWidget *parent)
 
 void TfrmQAI150::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     // The templates' handlers, shared with every code edit, look-up button and the dataset.
     OnChange(dedEMP_NO) = [this](QObject *sender) { dedEMP_NOChange(sender); };
     OnClick(ppwEMP_NO) = [this](QObject *sender) { ppwEMP_NOClick(sender); };
     OnMouseUp(ppwEMP_NO) = [this](QObject *sender) { ppwEMP_NOMouseUp(sender); };
     AfterInsert(cdsList) = [this](QObject *sender) { cdsListAfterInsert(sender); };
-    AfterScroll(cdsList) = [this](QObject *sender) { cdsListAfterScroll(sender); };
+    SetRecordList(cdsList, rgrList);
+    // The employee of a stored order is not changed.
+    SetKeyControls({ dedEMP_NO, ppwEMP_NO, dedEMP_K_NAME });
     personnel::markUnconfirmed(rgrList);
     InitFormControls(this, dedEMP_NO, ppwEMP_NO, nullptr, nullptr, cdsList, rgrList);
     if (!CheckHrScreen(this))
@@ -266,20 +268,11 @@ void TfrmQAI150::SetAnnCodeInput()
     }
 }
 
-void TfrmQAI150::SetInputState(int state)
+void TfrmQAI150::InputStateSet(int state)
 {
-    m_inputState = state;
-    if (state == 0 || state == 2)
-        SetPanelEditable(panInput, false, false);
-    const bool lockEmployee = state == 3;
-    for (QWidget *w :
-        { static_cast<QWidget *>(dedEMP_NO), static_cast<QWidget *>(ppwEMP_NO), static_cast<QWidget *>(dedEMP_K_NAME) })
-        SetControlEditable(w, lockEmployee, true);
     SetAnnCodeInput();
     dedANN_AFF_DEPT_CODE->setToolTip(QString());
     dedANN_ACC_DEPT_CODE->setToolTip(QString());
-    ShowRecordCount(RecordCount, cdsList, this, nullptr, Mode != 3);
-
     AllowAdd = AllowEdit = AllowDelete = 0;
     bool fixAll = false;
     bool fixOne = false;
@@ -294,7 +287,6 @@ void TfrmQAI150::SetInputState(int state)
     }
     bbtFixAll->setEnabled(fixAll);
     bbtFixOne->setEnabled(fixOne);
-    SetButtonState();
 }
 
 void TfrmQAI150::DoSearch()
@@ -336,18 +328,6 @@ void TfrmQAI150::DoSearch()
     SetInputState(1);
 }
 
-void TfrmQAI150::DoAdd()
-{
-    if (!cdsList->isActive()) {
-        DoSearch();
-        if (Mode == 0)
-            return;
-    }
-    SetInputState(2);
-    cdsList->append();
-    dedEMP_NO->setFocus();
-}
-
 void TfrmQAI150::DoEdit()
 {
     if (!CheckEditable(q("수정"))) {
@@ -355,9 +335,7 @@ void TfrmQAI150::DoEdit()
         SetInputState(1);
         return;
     }
-    SetInputState(3);
-    cdsList->edit();
-    medANN_DATE->setFocus();
+    TfrmRecordForm::DoEdit();
 }
 
 void TfrmQAI150::DoSave()
@@ -418,14 +396,6 @@ void TfrmQAI150::DoSave()
     SetInputState(1);
 }
 
-void TfrmQAI150::DoCancel()
-{
-    if (cdsList->isActive())
-        cdsList->cancel();
-    cdsListAfterScroll(cdsList);
-    SetInputState(1);
-}
-
 void TfrmQAI150::DoDelete()
 {
     rgrList->setFocus();
@@ -443,11 +413,6 @@ void TfrmQAI150::DoDelete()
     dbsDB().commit();
     SaveOk = 1;
     SetInputState(1);
-}
-
-void TfrmQAI150::DoExcel()
-{
-    ExportDataSetToExcel(rgrList);
 }
 
 void TfrmQAI150::bbtFixOneClick()
@@ -544,9 +509,10 @@ void TfrmQAI150::setDeptDate(TDeptBtn *button)
     button->RefeDate = QDate::fromString(DateOrDefault(medANN_DATE->text(), 1), Qt::ISODate);
 }
 
+// The departments are looked up in the chart of the order date; the searched order number stays as typed.
 void TfrmQAI150::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmRecordForm::ControlExit(control);
     if (!control || !control->isEnabled() || control == edtSearchANN_NO)
         return;
     // A typed department is looked up in the chart valid at the order date, as the picker shows it.
@@ -598,16 +564,4 @@ void TfrmQAI150::ppwEMP_NOMouseUp(QObject *sender)
 void TfrmQAI150::cdsListAfterInsert(QObject *)
 {
     InitNewRecord(this, cdsList);
-}
-
-void TfrmQAI150::cdsListAfterScroll(QObject *)
-{
-    if (!cdsList->isActive() || cdsList->isEmpty()) {
-        if (m_inputState != 0 && Mode != 3)
-            SetInputState(0);
-        return;
-    }
-    LoadRecordToControls(this, cdsList);
-    if (Mode != 0 && Mode != 3)
-        SetInputState(1);
 }

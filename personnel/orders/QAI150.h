@@ -2,7 +2,7 @@
 
 #include "database/procs/personnel/rules/OrderRules.h"
 #include "framework/forms/FormBuilder.h"
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 
 class TPopupBtn;
 class TDeptBtn;
@@ -10,7 +10,7 @@ class TDeptBtn;
 // Personnel orders and their confirmation ("발령처리"): the orders of one batch (order number)
 // are entered, checked against the employee's other orders (OrderRules.h) and confirmed one by
 // one or as a whole batch through PR_QAI150_01. Reserved to the HR department.
-class TfrmQAI150 : public TfrmZQI020
+class TfrmQAI150 : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -18,19 +18,13 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoAdd() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
-    void DoExcel() override;
     void ControlExit(QWidget *control) override;
     void ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift) override;
     void ControlKeyPress(QWidget *control, QChar &key) override;
 
-    // 0 cleared, 1 browse, 2 new, 3 edit: the input panel, the Allow flags, the confirmation
-    // buttons and the toolbar.
-    void SetInputState(int state);
     // The current order still exists unconfirmed; otherwise the refusal with caption action + "불가".
     bool CheckEditable(const QString &action);
     // The order-code edit holds one of the comma-separated codes ("13, 32").
@@ -86,7 +80,6 @@ private:
     void ppwEMP_NOClick(QObject *sender);
     void ppwEMP_NOMouseUp(QObject *sender);
     void cdsListAfterInsert(QObject *sender);
-    void cdsListAfterScroll(QObject *sender);
     // The fields that the order code opens; the others are locked (and emptied while editing).
     void SetAnnCodeInput();
     insa::personnel::OrderValues currentOrder() const;
@@ -95,7 +88,9 @@ private:
     void refuse(const insa::personnel::OrderRefusal &refusal);
     void setDeptDate(TDeptBtn *button);
 
-    int m_inputState = 0;
+protected:
+    // The fields the order code opens, the Allow flags and the confirmation buttons.
+    void InputStateSet(int state) override;
 };
 
 namespace insa::personnel {

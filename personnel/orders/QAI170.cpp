@@ -134,6 +134,8 @@ TfrmQAI170::TfrmQAI170(QWidget *parent)
 void TfrmQAI170::FormCreate()
 {
     TfrmContractScreen::FormCreate();
+    // The key of a stored action is locked while it is edited: the update finds the row by it.
+    SetKeyControls({ dedEMP_NO, ppwEMP_NO, medEMP_DATE });
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO, nullptr, nullptr, cdsList);
     if (!CheckHrScreen(this))
         return;
@@ -145,14 +147,6 @@ void TfrmQAI170::FormCreate()
     rdgSearchANN_KIND->setItemIndex(4);
     SetInputState(0);
     dmmEMP_REM->setText(defaultTerms());
-}
-
-void TfrmQAI170::inputStateChanged(int state)
-{
-    // The key of a stored action is not changed: the update finds the row by it.
-    for (QWidget *w :
-        { static_cast<QWidget *>(dedEMP_NO), static_cast<QWidget *>(ppwEMP_NO), static_cast<QWidget *>(medEMP_DATE) })
-        SetControlEditable(w, state == 3, true);
 }
 
 std::unique_ptr<TfrmQAP170> TfrmQAI170::reportForm() const
@@ -202,7 +196,7 @@ void TfrmQAI170::DoSearch()
     for (const char *amount : kAmountFields)
         cdsList->fieldByName(QLatin1String(amount)).setDisplayFormat(QStringLiteral("#,##0"));
     SetInputState(1);
-    cdsListAfterScroll(cdsList);
+    cdsDefAfterScroll();
 }
 
 void TfrmQAI170::DoAdd()
@@ -278,6 +272,7 @@ void TfrmQAI170::DoDelete()
     finishDelete();
 }
 
+// The step fills the amounts of the salary table, the base pay its bonus, the kind "기타" the contract period.
 void TfrmQAI170::ControlExit(QWidget *control)
 {
     TfrmContractScreen::ControlExit(control);

@@ -44,8 +44,6 @@ public:
     insa::widgets::DBEdit *dedEMP_TO;
 
 protected:
-    // The key of a stored action is locked while it is edited: the update finds the row by it.
-    void inputStateChanged(int state) override;
     std::unique_ptr<TfrmQAP170> reportForm() const override;
 
 private:

@@ -192,7 +192,7 @@ void TfrmQAI210::DoSearch()
         if (qstrcmp(amount, "EMP_C004_PAY") != 0)
             cdsList->fieldByName(QLatin1String(amount)).setDisplayFormat(QStringLiteral("#,##0"));
     SetInputState(1);
-    cdsListAfterScroll(cdsList);
+    cdsDefAfterScroll();
 }
 
 void TfrmQAI210::DoAdd()
@@ -289,6 +289,7 @@ void TfrmQAI210::setDeptDate()
     ppdEMP_AFF_DEPT_CODE->RefeDate = QDate::fromString(DateOrDefault(medEMP_DATE->text(), 1), Qt::ISODate);
 }
 
+// The zip code fills the address, and the department is looked up in the chart of the hire date.
 void TfrmQAI210::ControlExit(QWidget *control)
 {
     TfrmContractScreen::ControlExit(control);

@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 using forms::Builder;
 
 TfrmQAI250::TfrmQAI250(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
     setObjectName(QStringLiteral("frmQAI250"));
     setWindowTitle(u"회계부서 변경"_s);
@@ -39,6 +39,8 @@ TfrmQAI250::TfrmQAI250(QWidget *parent)
             { "EMP_POS_NAME", u"직위"_s, 60 }, { "EMP_CLS_NAME", u"직급"_s, 60 },
             { "EMP_ACC_DEPT_NAME", u"회계부서"_s, 130 } });
     rgrList->setFixedColumns(2);
+    SetRecordList(cdsList, rgrList);
+    LookupCodesOnExit = true;
 
     panListInput = Builder(panInput).panel(QStringLiteral("panListInput"));
     Builder in(panListInput);
@@ -70,7 +72,7 @@ bool TfrmQAI250::mayChange() const
 
 void TfrmQAI250::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
     SetEmpPopup(ppwSearchEMP_NO, {}, RightAffiliation | RightSection | RightSelf, 2, {}, false, {}, {}, {}, 2);
     ppdEMP_ACC_DEPT_CODE->DeptAcc = true;
@@ -82,15 +84,10 @@ void TfrmQAI250::FormCreate()
     }
 }
 
-void TfrmQAI250::SetInputState(int state)
+void TfrmQAI250::InputStateSet(int)
 {
-    m_inputState = state;
-    if (state == 0 || state == 2)
-        SetPanelEditable(panInput, false, false);
-    ShowRecordCount(RecordCount, cdsList, this, nullptr, Mode != 3);
     if (!mayChange())
         AllowAdd = AllowEdit = AllowDelete = AllowExcel = 0;
-    SetButtonState();
 }
 
 void TfrmQAI250::DoSearch()
@@ -122,13 +119,6 @@ void TfrmQAI250::DoSearch()
     SetInputState(1);
 }
 
-void TfrmQAI250::DoEdit()
-{
-    SetInputState(3);
-    cdsList->edit();
-    dedEMP_ACC_DEPT_CODE->setFocus();
-}
-
 void TfrmQAI250::DoSave()
 {
     dedEMP_ACC_DEPT_CODE->updateField();
@@ -157,27 +147,7 @@ void TfrmQAI250::DoSave()
     SetInputState(1);
 }
 
-void TfrmQAI250::DoCancel()
-{
-    if (cdsList->isActive())
-        cdsList->cancel();
-    SetInputState(1);
-}
-
-void TfrmQAI250::DoExcel()
-{
-    ExportDataSetToExcel(rgrList);
-}
-
 void TfrmQAI250::ControlEnter(QWidget *)
 {
     // No highlight colour on this screen.
-}
-
-void TfrmQAI250::ControlExit(QWidget *control)
-{
-    TfrmZQI020::ControlExit(control);
-    if (!control || !control->isEnabled())
-        return;
-    binding::controlExit(this, control);
 }

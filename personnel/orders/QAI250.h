@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/forms/FormBuilder.h"
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 
 class TPopupBtn;
 class TDeptBtn;
@@ -9,7 +9,7 @@ class TDeptBtn;
 // The accounting department change ("회계부서 변경"): the accounting department of serving
 // employees (EMP_ACC_DEPT_CODE of QA010MS) is changed directly, without a personnel order. Users
 // without the HR flag or the section attendance duty see only themselves and change nothing.
-class TfrmQAI250 : public TfrmZQI020
+class TfrmQAI250 : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -17,15 +17,8 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
-    void DoExcel() override;
     void ControlEnter(QWidget *control) override;
-    void ControlExit(QWidget *control) override;
-
-    // 0 cleared, 1 browse, 3 edit: the input panel, the record count, the rights and the toolbar.
-    void SetInputState(int state);
 
     insa::widgets::Edit *edtSearchEMP_NO;
     TPopupBtn *ppwSearchEMP_NO;
@@ -42,8 +35,11 @@ public:
     TDeptBtn *ppdEMP_ACC_DEPT_CODE;
     insa::widgets::DBEdit *dedEMP_ACC_DEPT_NAME;
 
+protected:
+    // Users who may not change anything get no toolbar rights.
+    void InputStateSet(int state) override;
+
 private:
     // The HR flag or the section attendance duty of the user's own post.
     bool mayChange() const;
-    int m_inputState = 0;
 };

@@ -228,6 +228,7 @@ void TfrmQAS160::DoExcel()
     ExportDataSetToExcel(rgrList);
 }
 
+// Codes get their names when left; the searched order number is left as typed, the search checks it.
 void TfrmQAS160::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);

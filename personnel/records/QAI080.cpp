@@ -211,6 +211,7 @@ const TfrmQAI080::Guarantee *TfrmQAI080::guaranteeOf(const QWidget *control) con
     return nullptr;
 }
 
+// A guarantor's zip code fills the guarantor's address; every other control goes the usual way.
 void TfrmQAI080::ControlExit(QWidget *control)
 {
     if (const Guarantee *g = guaranteeOf(control)) {

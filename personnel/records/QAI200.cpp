@@ -116,6 +116,7 @@ void TfrmQAI200::DoEdit()
     medEVAL_DATE->setFocus(Qt::OtherFocusReason);
 }
 
+// The evaluation drops its changes, its inputs are locked and its row is shown again.
 void TfrmQAI200::DoCancel()
 {
     if (cdsQA200MS->isActive())

@@ -318,6 +318,7 @@ void TfrmQAI205::DoEdit()
     cdsQA200DT->edit();
 }
 
+// The score rows drop their changes and the score columns are locked again.
 void TfrmQAI205::DoCancel()
 {
     if (cdsQA200DT->isActive())

@@ -275,6 +275,7 @@ void TfrmQAI230::setSecondCheckEditable(bool editable)
             SetControlEditable(w, !editable, true);
 }
 
+// The first check date locks the second check's inputs, the second check date opens them again.
 void TfrmQAI230::ControlExit(QWidget *control)
 {
     TfrmOneTopic::ControlExit(control);
