@@ -7,8 +7,8 @@
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
 #include "database/Database.h"
+#include "database/procs/overtime/OtHours.h"
 #include "labour/overtime/LabourOtDay.h"
-#include "overtime/OtHours.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 

@@ -5,13 +5,13 @@
 // department for the full export. In-memory SQLite; five runs each, the median counts. Exit
 // status 1 when the approval takes 1 s or more, the department's matrix 0.5 s or more or the full
 // matrix 3 s or more.
-#include "attendance/MonthGrid.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
 #include "database/Database.h"
+#include "database/procs/attendance/MonthGrid.h"
+#include "database/procs/overtime/OtApproval.h"
+#include "database/procs/overtime/OtMatrix.h"
 #include "labour/overtime/QGI280.h"
-#include "overtime/OtApproval.h"
-#include "overtime/OtMatrix.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"

@@ -4,7 +4,7 @@
 // SQLite database. Runs five times; the median counts. Prints the time; exit status 1 when it
 // takes 100 ms or more.
 #include "database/Database.h"
-#include "overtime/OtHours.h"
+#include "database/procs/overtime/OtHours.h"
 #include "overtime/QBI065.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"

@@ -2,4 +2,4 @@
 # path, then the HR level for the whole company, as the approval by month does: under 1 s on
 # SQLite and, with INSA_TEST_PG, under 4 s on PostgreSQL.
 add_executable(insa_ot_approval_bench ot_approval_bench.cpp)
-target_link_libraries(insa_ot_approval_bench PRIVATE insa_overtime_calc insa_database insa_platform_db Qt6::Core Qt6::Sql)
+target_link_libraries(insa_ot_approval_bench PRIVATE insa_procs_overtime insa_database insa_platform_db Qt6::Core Qt6::Sql)

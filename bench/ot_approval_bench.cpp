@@ -4,7 +4,7 @@
 // ApplyOtApproval. Prints the median time of the two updates over three rounds; exit status 1
 // when it is too slow or a round changes other rows than expected.
 #include "bench/BenchEngines.h"
-#include "overtime/OtApproval.h"
+#include "database/procs/overtime/OtApproval.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 

@@ -4,7 +4,7 @@
 // runs five times and the median counts. Prints the time; exit status 1 when it takes 1 s or more.
 #include "database/Database.h"
 #include "database/procs/personnel/OrgChart.h"
-#include "personnel/lists/StaffListQuery.h"
+#include "database/procs/personnel/rules/StaffListQuery.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "database/procs/overtime/OtApproval.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/InfoValues.h"
 #include "framework/lib/WorkPeriod.h"
-#include "overtime/OtApproval.h"
 #include "overtime/OtDayLists.h"
 
 #include <QString>

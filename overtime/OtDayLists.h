@@ -1,8 +1,8 @@
 #pragma once
 
+#include "database/procs/overtime/OtHours.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/WorkPeriod.h"
-#include "overtime/OtHours.h"
 #include "platform/widgets/Grid.h"
 
 #include <QString>

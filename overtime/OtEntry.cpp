@@ -1,6 +1,7 @@
 #include "overtime/OtEntry.h"
 
 #include "database/procs/attendance/AttendanceRules.h"
+#include "database/procs/overtime/OtHours.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/CodeSql.h"
@@ -8,7 +9,6 @@
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/Validation.h"
 #include "framework/lib/WorkPeriod.h"
-#include "overtime/OtHours.h"
 #include "overtime/QBP060.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "database/procs/overtime/OtHours.h"
 #include "framework/lib/SqlArg.h"
-#include "overtime/OtHours.h"
 #include "platform/db/Decimal.h"
 
 #include <QString>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "database/procs/overtime/OtHours.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/WorkPeriod.h"
 #include "overtime/OtEntry.h"
-#include "overtime/OtHours.h"
 
 #include <QString>
 #include <QStringList>

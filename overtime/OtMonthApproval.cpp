@@ -1,12 +1,12 @@
 #include "overtime/OtMonthApproval.h"
 
+#include "database/procs/overtime/OtMonth.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/MsgBox.h"
 #include "overtime/OtEntry.h"
-#include "overtime/OtMonth.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Controls.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "overtime/OtApproval.h"
+#include "database/procs/overtime/OtApproval.h"
 #include "overtime/OtMonthForm.h"
 
 #include <QString>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "attendance/MonthGrid.h"
+#include "database/procs/overtime/OtMatrix.h"
 #include "framework/forms/EnabledExitForm.h"
 #include "framework/lib/WorkPeriod.h"
-#include "overtime/OtMatrix.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MemGrid.h"
 

@@ -1,5 +1,6 @@
 #include "overtime/QBI060.h"
 
+#include "database/procs/overtime/OtHours.h"
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
 #include "framework/forms/FormBuilder.h"
@@ -12,7 +13,6 @@
 #include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
 #include "overtime/OtEntry.h"
-#include "overtime/OtHours.h"
 #include "overtime/QBP060.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"

@@ -1,5 +1,8 @@
 #include "overtime/QBI070.h"
 
+#include "database/procs/overtime/OtApproval.h"
+#include "database/procs/overtime/OtMonth.h"
+#include "database/procs/overtime/OtPay.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
@@ -7,9 +10,6 @@
 #include "framework/lib/EmpSql.h"
 #include "framework/lib/InfoValues.h"
 #include "framework/lib/MsgBox.h"
-#include "overtime/OtApproval.h"
-#include "overtime/OtMonth.h"
-#include "overtime/OtPay.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Controls.h"

@@ -1,11 +1,11 @@
 #include "overtime/QBS110.h"
 
+#include "database/procs/overtime/OtMonth.h"
+#include "database/procs/overtime/OtPay.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpSql.h"
 #include "framework/lib/MsgBox.h"
-#include "overtime/OtMonth.h"
-#include "overtime/OtPay.h"
 #include "platform/data/DataSet.h"
 
 #include <QCheckBox>

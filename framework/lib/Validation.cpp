@@ -1,6 +1,6 @@
 #include "framework/lib/Validation.h"
 
-#include "framework/lib/CommonUtils.h"
+#include "framework/lib/TextUtils.h"
 
 #include <QDate>
 

@@ -286,22 +286,6 @@ int DaysInMonth(const QString &month)
     return start.isValid() ? start.daysInMonth() : 0;
 }
 
-QString DateOrDefault(const QString &text, int kind)
-{
-    if (!normalizedDate(text).isEmpty())
-        return text;
-    switch (kind) {
-    case 1:
-        return insa::sqltext::workstationToday();
-    case 2:
-        return QStringLiteral("1900-01-01");
-    case 3:
-        return QStringLiteral("2100-01-01");
-    default:
-        return QString();
-    }
-}
-
 QString DateListSQL(const QString &month, const QString &payDay)
 {
     const QString days = PayPeriodDays(month, payDay);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/lib/TextUtils.h"
+
 #include <QList>
 #include <QString>
 
@@ -111,9 +113,6 @@ QString PrevDate(const QString &date, int kind);
 QString PayPeriodDays(const QString &month, const QString &payDay);
 // The last day of a calendar month ("yyyymm" or "yyyy-mm"); 0 for an invalid month.
 int DaysInMonth(const QString &month);
-// A valid date unchanged; otherwise kind 1 the workstation's date, 2 "1900-01-01",
-// 3 "2100-01-01", any other kind "".
-QString DateOrDefault(const QString &text, int kind);
 // A row source "( ... )" with one column FDATE and one row per day of the pay period (no rows for
 // an invalid month).
 QString DateListSQL(const QString &month, const QString &payDay);

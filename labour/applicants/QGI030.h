@@ -1,7 +1,7 @@
 #pragma once
 
+#include "database/procs/labour/applicants/ImportApplicants.h"
 #include "framework/forms/ZQI020.h"
-#include "labour/applicants/ImportApplicants.h"
 
 #include <QHash>
 #include <QString>

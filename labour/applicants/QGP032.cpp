@@ -1,8 +1,8 @@
 #include "labour/applicants/QGP032.h"
 
+#include "database/procs/labour/applicants/ImportApplicants.h"
 #include "framework/lib/DataModule.h"
 #include "labour/applicants/ApplicationPrintSource.h"
-#include "labour/applicants/ImportApplicants.h"
 #include "platform/data/DataSet.h"
 #include "platform/image/Jpeg.h"
 

@@ -2,6 +2,7 @@
 
 #include "database/procs/labour/attendance/WorkKinds.h"
 #include "database/procs/labour/records/LabourSql.h"
+#include "database/procs/overtime/OtHours.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeListSql.h"
@@ -12,7 +13,6 @@
 #include "framework/lib/WorkPeriod.h"
 #include "labour/overtime/LabourOtGates.h"
 #include "labour/overtime/QGP275.h"
-#include "overtime/OtHours.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"

@@ -4,6 +4,7 @@
 
 #include "database/procs/labour/overtime/LabourOvertime.h"
 #include "database/procs/labour/records/LabourSql.h"
+#include "database/procs/overtime/OtHours.h"
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
 #include "framework/forms/FormBuilder.h"
@@ -15,7 +16,6 @@
 #include "framework/lib/Validation.h"
 #include "labour/overtime/LabourOtGates.h"
 #include "overtime/OtEntry.h"
-#include "overtime/OtHours.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"

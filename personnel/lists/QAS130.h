@@ -1,8 +1,8 @@
 #pragma once
 
+#include "database/procs/personnel/rules/StaffListQuery.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/forms/ZQI020.h"
-#include "personnel/lists/StaffListQuery.h"
 
 class TPopupBtn;
 class TDeptBtn;

@@ -1,5 +1,6 @@
 #include "personnel/master/QAI010.h"
 
+#include "database/procs/personnel/rules/EmpMasterRules.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/forms/FormFocus.h"
@@ -16,7 +17,6 @@
 #include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
 #include "framework/lookup/QZA010.h"
-#include "personnel/master/EmpMasterRules.h"
 #include "personnel/master/QAP010.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Decimal.h"

@@ -1,5 +1,6 @@
 #include "personnel/records/QAI100.h"
 
+#include "database/procs/personnel/rules/TopicRules.h"
 #include "framework/binding/Binding.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/EmpInfo.h"
@@ -7,7 +8,6 @@
 #include "framework/lib/Validation.h"
 #include "framework/lib/WorkPeriod.h"
 #include "framework/lookup/LookupConfig.h"
-#include "personnel/records/TopicRules.h"
 #include "platform/db/Query.h"
 
 #include <QRadioButton>

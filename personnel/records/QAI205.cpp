@@ -1,5 +1,6 @@
 #include "personnel/records/QAI205.h"
 
+#include "database/procs/personnel/rules/TopicRules.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormFocus.h"
 #include "framework/lib/CodeSql.h"
@@ -7,7 +8,6 @@
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/EmpSql.h"
 #include "framework/lib/MsgBox.h"
-#include "personnel/records/TopicRules.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Dialogs.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/image/JpegSignature.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -33,12 +35,6 @@ qint64 maxJpegPixels();
 // smallest size that still covers fitInto, which costs a fraction of a full decode; never larger
 // than the picture itself.
 JpegDecoded decodeJpeg(const QByteArray &data, QSize fitInto = QSize());
-// Whether stored bytes are a JPEG file: they begin with the start-of-image marker FF D8, whatever
-// header follows (JFIF, or the Exif header that phones write).
-inline bool isJpeg(const QByteArray &data)
-{
-    return data.size() > 2 && uchar(data.at(0)) == 0xFF && uchar(data.at(1)) == 0xD8;
-}
 JpegDecoded loadJpeg(const QString &path, QSize fitInto = QSize());
 
 // An uploaded picture made fit for storing: decoded, shrunk to fit within `bounds` (aspect ratio

@@ -3,7 +3,7 @@
 // One day of the hour rules as a table row, and the check of a table: the overtime hours tests of
 // the staff and the labourer screens share them.
 
-#include "overtime/OtHours.h"
+#include "database/procs/overtime/OtHours.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "overtime/OtHours.h"
+#include "database/procs/overtime/OtHours.h"
 #include "tests/overtime/OtHoursCases.h"
 
 #include <gtest/gtest.h>

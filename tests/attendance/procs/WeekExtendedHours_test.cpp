@@ -1,5 +1,5 @@
 #include "database/procs/attendance/AttendanceRules.h"
-#include "overtime/OtHours.h"
+#include "database/procs/overtime/OtHours.h"
 #include "tests/attendance/procs/ProcFixture.h"
 
 using namespace insa::overtime;

@@ -1,6 +1,6 @@
 #include "database/procs/labour/applicants/ApplicantSql.h"
+#include "database/procs/labour/applicants/ImportApplicants.h"
 #include "framework/lib/PasswordHash.h"
-#include "labour/applicants/ImportApplicants.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "tests/labour/applicants/ApplicantFixture.h"

@@ -1,4 +1,4 @@
-#include "labour/overtime/LabourOtApproval.h"
+#include "database/procs/labour/overtime/LabourOtApproval.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "tests/attendance/screens/ScreenFixture.h"
 
-#include "overtime/OtApproval.h"
-#include "overtime/OtMatrix.h"
-#include "overtime/OtPay.h"
+#include "database/procs/overtime/OtApproval.h"
+#include "database/procs/overtime/OtMatrix.h"
+#include "database/procs/overtime/OtPay.h"
 #include "platform/data/DataSet.h"
 
 #include <gtest/gtest.h>

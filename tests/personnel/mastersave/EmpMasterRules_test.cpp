@@ -1,4 +1,4 @@
-#include "personnel/master/EmpMasterRules.h"
+#include "database/procs/personnel/rules/EmpMasterRules.h"
 
 #include <QHash>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "tests/personnel/master/MasterFixture.h"
 
-#include "personnel/master/EmpMasterRules.h"
+#include "database/procs/personnel/rules/EmpMasterRules.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/DbError.h"
 #include "platform/widgets/ComboBox.h"

@@ -1,6 +1,6 @@
 #include "StaffFixture.h"
 
-#include "personnel/lists/StaffListQuery.h"
+#include "database/procs/personnel/rules/StaffListQuery.h"
 
 #include <gtest/gtest.h>
 

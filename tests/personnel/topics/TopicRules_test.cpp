@@ -1,4 +1,4 @@
-#include "personnel/records/TopicRules.h"
+#include "database/procs/personnel/rules/TopicRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "overtime/OtPay.h"
+#include "database/procs/overtime/OtPay.h"
 
 #include <QStringList>
 

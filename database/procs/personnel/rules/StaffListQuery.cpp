@@ -1,9 +1,9 @@
-#include "personnel/lists/StaffListQuery.h"
+#include "database/procs/personnel/rules/StaffListQuery.h"
 
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/EmpSql.h"
+#include "framework/lib/TextUtils.h"
 #include "framework/lib/Validation.h"
-#include "framework/lib/WorkPeriod.h"
 #include "platform/db/Like.h"
 
 #include <QDate>

@@ -1,11 +1,11 @@
-#include "labour/applicants/ImportApplicants.h"
+#include "database/procs/labour/applicants/ImportApplicants.h"
 
 #include "database/procs/labour/records/LabourSql.h"
 #include "framework/lib/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
-#include "platform/image/Jpeg.h"
+#include "platform/image/JpegSignature.h"
 
 #include <QVector>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "personnel/master/EmpMasterRules.h"
+#include "database/procs/personnel/rules/EmpMasterRules.h"
 
 #include "framework/lib/Validation.h"
 #include "platform/db/DbError.h"

@@ -1,6 +1,6 @@
-#include "labour/overtime/LabourOtApproval.h"
+#include "database/procs/labour/overtime/LabourOtApproval.h"
 
-#include "overtime/OtApproval.h"
+#include "database/procs/overtime/OtApproval.h"
 
 namespace insa::labour {
 

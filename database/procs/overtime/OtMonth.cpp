@@ -1,10 +1,10 @@
-#include "overtime/OtMonth.h"
+#include "database/procs/overtime/OtMonth.h"
 
-#include "attendance/MonthGrid.h"
+#include "database/procs/attendance/MonthGrid.h"
+#include "database/procs/overtime/OtApproval.h"
+#include "database/procs/overtime/OtMatrix.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/EmpSql.h"
-#include "overtime/OtApproval.h"
-#include "overtime/OtMatrix.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 

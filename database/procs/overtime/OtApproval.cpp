@@ -1,4 +1,4 @@
-#include "overtime/OtApproval.h"
+#include "database/procs/overtime/OtApproval.h"
 
 #include "database/procs/attendance/ProcSupport.h"
 #include "platform/db/Connection.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "attendance/MonthGrid.h"
+#include "database/procs/attendance/MonthGrid.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "overtime/OtHours.h"
+#include "database/procs/overtime/OtHours.h"
 
 #include "database/procs/attendance/AttendanceRules.h"
 #include "platform/db/Query.h"

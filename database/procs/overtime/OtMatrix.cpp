@@ -1,4 +1,4 @@
-#include "overtime/OtMatrix.h"
+#include "database/procs/overtime/OtMatrix.h"
 
 #include "platform/data/DataSet.h"
 #include "platform/data/Format.h"
