@@ -310,6 +310,7 @@ void TfrmOtDayApproval::appendTotalRow()
     cdsDef->first();
 }
 
+// Back to idle the three lists close; the approval controls follow the state in any case.
 void TfrmOtDayApproval::DoCancel()
 {
     if (Mode == 0) {

@@ -97,7 +97,7 @@ Decimal dayValueBelowFloor(Decimal base, qint64 monthlyHours)
 } // namespace
 
 TfrmQBI100::TfrmQBI100(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
     setObjectName(QStringLiteral("frmQBI100"));
     setWindowTitle(QStringLiteral("월별 휴무 및 휴가"));
@@ -183,6 +183,7 @@ TfrmQBI100::TfrmQBI100(QWidget *parent)
     rgrExcel->hide();
     for (widgets::Grid *g : { rgrDept, rgrDef })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetRecordList(cdsDef, rgrDef);
 
     Builder in(panInput);
     // Two columns of figures (generated and used on the left, remaining and the previous month on
@@ -292,8 +293,8 @@ TfrmQBI100::TfrmQBI100(QWidget *parent)
 
 void TfrmQBI100::FormCreate()
 {
-    TfrmZQI020::FormCreate();
-    AfterScroll(cdsDef) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
+    TfrmRecordForm::FormCreate();
+    AfterScroll(cdsDept) = [this](QObject *) { loadEmployees(); };
     OnMouseUp(ppwSearchEMP_NO) = [this](QObject *sender) { ppwSearchEMP_NOMouseUp(sender); };
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO, nullptr, nullptr, cdsDef);
     if (!InitWorkVar(WorkVar, QString(), this))
@@ -324,7 +325,7 @@ void TfrmQBI100::ppwSearchEMP_NOMouseUp(QObject *)
     attendance::SetMonthEmpPopup(ppwSearchEMP_NO, this, medSearchWORK_MONT->editText(), WorkVar, 647);
 }
 
-// The search number sets its month's look-up; every control has the binding's exit.
+// The search number sets its month's look-up; every control, also a disabled one, has the binding's exit.
 void TfrmQBI100::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);
@@ -341,14 +342,17 @@ void TfrmQBI100::ControlKeyPress(QWidget *control, QChar &key)
             NumberKeyFilter(e->text(), key, NumZeroAllowed | NumMinus | NumDot);
             break;
         }
-    TfrmZQI020::ControlKeyPress(control, key);
+    TfrmRecordForm::ControlKeyPress(control, key);
+}
+
+bool TfrmQBI100::departmentsListed() const
+{
+    return Mode != 0 && cdsDept->isActive() && HasDeptRight(RightAffiliation, {}) && !cdsDept->isEmpty();
 }
 
 // The figures open by the employee's kind and sex; the rights follow the month and the registration.
-void TfrmQBI100::SetInputState(int kind)
+void TfrmQBI100::InputStateSet(int kind)
 {
-    if (kind == 0)
-        SetPanelEditable(panInput, false, false);
     const bool regular = cdsDef->isActive() && !cdsDef->isEmpty() && field("EMP_KIND_CODE") == u"02";
     const bool woman = cdsDef->isActive() && !cdsDef->isEmpty() && field("EMP_SEX_TYPE") == u"F";
     if (kind == 3) {
@@ -362,20 +366,16 @@ void TfrmQBI100::SetInputState(int kind)
         for (widgets::DBEdit *e : { dedSAT_HOLI, dedMONT_HOLI, dedMENS_HOLI })
             SetControlEditable(e, false, true);
     }
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     AllowAdd = 0;
     AllowEdit = 0;
     AllowDelete = 0;
     AllowExcel = 1;
     grpT_FIXE_HOLI->hide();
-    bool extraButtons = false;
     const bool hr = HasDeptRight(RightAffiliation, {});
-    const bool departments = Mode != 0 && cdsDept->isActive() && hr && !cdsDept->isEmpty();
     if (Mode != 0) {
-        if (departments) {
+        if (departmentsListed()) {
             AllowExcel = 1;
             grpT_FIXE_HOLI->show();
-            extraButtons = kind != 2 && kind != 3;
         }
         if (cdsDef->isActive() && !cdsDef->isEmpty() && !WorkVar.WorkClosed && WorkVar.PrevToDate <= WorkVar.Today
             && hr) {
@@ -385,9 +385,16 @@ void TfrmQBI100::SetInputState(int kind)
             AllowDelete = registered ? 1 : 0;
         }
     }
-    SetButtonState();
+}
+
+// The month's buttons and the Excel choice are set after the toolbar, which would enable them again.
+void TfrmQBI100::SetInputState(int kind)
+{
+    TfrmRecordForm::SetInputState(kind);
+    const bool departments = departmentsListed();
     if (!departments)
         chkExcelAllData->setEnabled(false);
+    const bool extraButtons = departments && kind != 2 && kind != 3;
     bbtCreateData->setEnabled(extraButtons);
     bbtDeleteData->setEnabled(extraButtons);
 }
@@ -553,7 +560,7 @@ void TfrmQBI100::DoSearch()
     if (!LastDeptCode.isEmpty())
         cdsDept->locate(QStringLiteral("DEPT_CODE"), { LastDeptCode.toUpper() });
     if (cdsDept->isEmpty()) {
-        cdsDefAfterScroll(cdsDept);
+        loadEmployees();
         cdsDept->close();
     }
     TrackSelection = true;
@@ -601,7 +608,7 @@ void TfrmQBI100::loadEmployees()
         LastDeptCode = cdsDept->fieldByName(QStringLiteral("DEPT_CODE")).asString();
     if (!cdsDept->isActive() || cdsDept->isEmpty()) {
         cdsDef->close();
-        cdsDefAfterScroll(cdsDef);
+        cdsDefAfterScroll();
         return;
     }
     const int kinds = EmpKindFlags[RadioValue(grpSearchEMP_KIND_CODE, QStringLiteral("023")).toInt()];
@@ -619,29 +626,17 @@ void TfrmQBI100::loadEmployees()
     if (!LastEmpNo.isEmpty())
         cdsDef->locate(QStringLiteral("EMP_NO"), { LastEmpNo.toUpper() });
     if (cdsDef->isEmpty()) {
-        cdsDefAfterScroll(cdsDef);
+        cdsDefAfterScroll();
         cdsDef->close();
     }
     TrackSelection = track;
 }
 
-void TfrmQBI100::cdsDefAfterScroll(QObject *sender)
+// The employee shown is remembered, so that a search again stands on him.
+void TfrmQBI100::RecordShown()
 {
-    if (sender == cdsDept) {
-        loadEmployees();
-        return;
-    }
-    if (sender != cdsDef)
-        return;
-    if (!cdsDef->isActive() || cdsDef->isEmpty()) {
-        SetInputState(0);
-        return;
-    }
     if (TrackSelection)
         LastEmpNo = field("EMP_NO");
-    LoadRecordToControls(this, cdsDef);
-    if (Mode != 0)
-        SetInputState(1);
 }
 
 void TfrmQBI100::DoEdit()
@@ -788,15 +783,6 @@ void TfrmQBI100::DoSave()
     cdsDef->post();
     db.commit();
     SaveOk = 1;
-    SetInputState(1);
-}
-
-// The row is shown again through the after-scroll shared with the department list.
-void TfrmQBI100::DoCancel()
-{
-    if (cdsDef->isEditing())
-        cdsDef->cancel();
-    cdsDefAfterScroll(cdsDef);
     SetInputState(1);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 #include "framework/lib/WorkPeriod.h"
 
 #include <QString>
@@ -27,21 +27,20 @@ class MaskEdit;
 // month's rows through PR_QBI100_01 and deletes them, exports the month and prints the
 // annual-leave use notice. Writes are allowed while the month is open and its previous pay
 // period has ended.
-class TfrmQBI100 : public TfrmZQI020
+class TfrmQBI100 : public TfrmRecordForm
 {
     Q_OBJECT
 public:
     explicit TfrmQBI100(QWidget *parent = nullptr);
 
     void FormCreate() override;
-    void SetInputState(int kind);
+    void SetInputState(int kind) override;
     // The period gate of every write; `action` names the write in the refusal ("저장", "생성", "삭제").
     bool CheckEditable(const QString &action);
     void DoSearch() override;
     void DoAdd() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
     void DoExcel() override;
     void ControlKeyPress(QWidget *control, QChar &key) override;
@@ -63,8 +62,6 @@ public:
     insa::widgets::CheckBox *chkAllView;
     insa::data::DataSet *cdsDept;
     insa::widgets::Grid *rgrDept;
-    insa::data::DataSet *cdsDef;
-    insa::widgets::Grid *rgrDef;
     insa::data::DataSet *cdsExcel;
     insa::widgets::Grid *rgrExcel;
     insa::widgets::Button *bbtCreateData;
@@ -78,8 +75,13 @@ public:
 
     TQWorkVar WorkVar;
 
+protected:
+    void InputStateSet(int kind) override;
+    void RecordShown() override;
+
 private:
-    void cdsDefAfterScroll(QObject *sender);
+    // Whether the department list is open to HR (the Excel choices and the month's buttons).
+    bool departmentsListed() const;
     void rgrDefColumnTitleClick(int column);
     void ppwSearchEMP_NOMouseUp(QObject *sender);
     void loadEmployees();

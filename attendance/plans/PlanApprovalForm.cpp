@@ -82,6 +82,7 @@ void TfrmPlanApprovalForm::openPlanRows(db::Query &rows)
     rows.close();
 }
 
+// The week searched is proposed from its start: the end follows seven days later.
 void TfrmPlanApprovalForm::ControlExit(QWidget *control)
 {
     TfrmZQI020::ControlExit(control);

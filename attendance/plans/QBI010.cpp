@@ -20,7 +20,7 @@ using namespace insa;
 using forms::Builder;
 
 TfrmQBI010::TfrmQBI010(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
     setObjectName(QStringLiteral("frmQBI010"));
     setWindowTitle(QStringLiteral("부서별 근무시간"));
@@ -62,6 +62,9 @@ TfrmQBI010::TfrmQBI010(QWidget *parent)
     rgrDef->setMinimumWidth(520);
     for (widgets::Grid *g : { rgrDept, rgrDef })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetRecordList(cdsDef, rgrDef);
+    // Only browsing follows the row (RecordShown): an edit keeps its state while the list moves.
+    ScrollSetsState = false;
     // The list's fields, so that the edits know their sizes before the first search.
     for (const auto &[name, size] :
         { std::pair { "WORK_DATE", 10 }, std::pair { "DEPT_CODE", 4 }, std::pair { "WORK_PART", 3 },
@@ -93,6 +96,8 @@ TfrmQBI010::TfrmQBI010(QWidget *parent)
     for (widgets::DBEdit *e : { dedWORK_PART_NAME, dedWORK_S_TIME, dedWORK_E_TIME, dedWORK_O_TIME, dedWORK_N_TIME })
         e->setReadOnly(true);
     dckUSE_YN = in.dbCheck(QStringLiteral("dckUSE_YN"), QStringLiteral("사용유무"), cdsDef, QStringLiteral("USE_YN"));
+    // An edit changes only the in-use flag: date and shift stay.
+    SetKeyControls({ medWORK_DATE, dedWORK_PART });
 
     bbtPrint->hide();
     bbtPreview->hide();
@@ -102,8 +107,8 @@ TfrmQBI010::TfrmQBI010(QWidget *parent)
 
 void TfrmQBI010::FormCreate()
 {
-    TfrmZQI020::FormCreate();
-    AfterScroll(cdsDef) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
+    TfrmRecordForm::FormCreate();
+    AfterScroll(cdsDept) = [this](QObject *) { cdsDeptAfterScroll(); };
     AfterInsert(cdsDef) = [this](QObject *sender) { cdsDefAfterInsert(sender); };
     InitFormControls(this, dedWORK_PART, ppwWORK_PART, nullptr, nullptr, cdsDef);
     medSearchWORK_DATE->setText(GetToday(true));
@@ -117,16 +122,10 @@ QString TfrmQBI010::field(const char *name) const
     return cdsDef->fieldByName(QLatin1String(name)).asString();
 }
 
-// Date and shift are locked in an edit; the rights of HR and of managers.
-void TfrmQBI010::SetInputState(int state)
+// The shift's look-up is locked with the shift; the rights of HR and of managers.
+void TfrmQBI010::InputStateSet(int state)
 {
-    if (state == 0 || state == 2)
-        SetPanelEditable(panInput, false, false);
-    // An edit changes only the in-use flag: date and shift stay.
-    SetControlEditable(medWORK_DATE, state == 3, true);
-    SetControlEditable(dedWORK_PART, state == 3, true);
     ppwWORK_PART->setEnabled(state != 3);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, Mode != 3);
     const bool hr = HasDeptRight(RightAffiliation, {});
     const bool manager = HasDeptRight(RightManager, {});
     if (!hr && !manager) {
@@ -139,14 +138,13 @@ void TfrmQBI010::SetInputState(int state)
         AllowAdd = 0;
         AllowDelete = 0;
     }
-    SetButtonState();
 }
 
 void TfrmQBI010::DoSearch()
 {
     if (Mode == 3) {
         // New before a list was open: only the selected department's rows are loaded.
-        cdsDefAfterScroll(cdsDept);
+        cdsDeptAfterScroll();
         return;
     }
     const QString date = medSearchWORK_DATE->text();
@@ -169,51 +167,36 @@ void TfrmQBI010::DoSearch()
     SetInputState(1);
 }
 
-void TfrmQBI010::cdsDefAfterScroll(QObject *sender)
+void TfrmQBI010::cdsDeptAfterScroll()
 {
-    if (sender == cdsDept) {
-        if (cdsDept->isActive() && !cdsDept->isEmpty()) {
-            QString sql = QStringLiteral(
-                "SELECT A.WORK_DATE, A.DEPT_CODE, A.WORK_PART, K.DETAIL_NAME AS WORK_PART_NAME, A.WORK_S_TIME, "
-                "A.WORK_E_TIME, A.WORK_O_TIME, A.WORK_N_TIME, A.USE_YN FROM QB010MS A "
-                "LEFT JOIN ZX010MS K ON K.HEAD = 'Q043' AND K.DETAIL = A.WORK_PART WHERE A.DEPT_CODE = :pDEPT_CODE");
-            const QString use = rbtSearchUSE_YN_Y->isChecked() ? QStringLiteral("Y")
-                : rbtSearchUSE_YN_N->isChecked()               ? QStringLiteral("N")
-                                                               : QString();
-            if (!use.isEmpty())
-                sql += QStringLiteral(" AND A.USE_YN = :pUSE_YN");
-            qryQuery->prepare(sql + QStringLiteral(" ORDER BY A.WORK_DATE DESC, A.DEPT_CODE, A.WORK_PART"));
-            qryQuery->bind(QStringLiteral("pDEPT_CODE"), cdsDept->fieldByName(QStringLiteral("DEPT_CODE")).asString());
-            if (!use.isEmpty())
-                qryQuery->bind(QStringLiteral("pUSE_YN"), use);
-            qryQuery->exec();
-            cdsDef->setIndexFieldNames(QString());
-            cdsDef->open(*qryQuery); // scrolls the shift-hour list
-            qryQuery->close();
-        } else {
-            cdsDef->close();
-            cdsDefAfterScroll(cdsDef);
-        }
-        return;
+    if (cdsDept->isActive() && !cdsDept->isEmpty()) {
+        QString sql = QStringLiteral(
+            "SELECT A.WORK_DATE, A.DEPT_CODE, A.WORK_PART, K.DETAIL_NAME AS WORK_PART_NAME, A.WORK_S_TIME, "
+            "A.WORK_E_TIME, A.WORK_O_TIME, A.WORK_N_TIME, A.USE_YN FROM QB010MS A "
+            "LEFT JOIN ZX010MS K ON K.HEAD = 'Q043' AND K.DETAIL = A.WORK_PART WHERE A.DEPT_CODE = :pDEPT_CODE");
+        const QString use = rbtSearchUSE_YN_Y->isChecked() ? QStringLiteral("Y")
+            : rbtSearchUSE_YN_N->isChecked()               ? QStringLiteral("N")
+                                                           : QString();
+        if (!use.isEmpty())
+            sql += QStringLiteral(" AND A.USE_YN = :pUSE_YN");
+        qryQuery->prepare(sql + QStringLiteral(" ORDER BY A.WORK_DATE DESC, A.DEPT_CODE, A.WORK_PART"));
+        qryQuery->bind(QStringLiteral("pDEPT_CODE"), cdsDept->fieldByName(QStringLiteral("DEPT_CODE")).asString());
+        if (!use.isEmpty())
+            qryQuery->bind(QStringLiteral("pUSE_YN"), use);
+        qryQuery->exec();
+        cdsDef->setIndexFieldNames(QString());
+        cdsDef->open(*qryQuery); // scrolls the shift-hour list
+        qryQuery->close();
+    } else {
+        cdsDef->close();
+        cdsDefAfterScroll();
     }
-    if (sender != cdsDef)
-        return;
-    if (!cdsDef->isActive() || (cdsDef->isEmpty() && !cdsDef->isEditing())) {
-        SetInputState(0);
-        return;
-    }
-    LoadRecordToControls(this, cdsDef);
-    if (Mode == 1)
-        SetInputState(1);
 }
 
-void TfrmQBI010::DoAdd()
+void TfrmQBI010::RecordShown()
 {
-    if (!cdsDef->isActive())
-        DoSearch();
-    SetInputState(2);
-    cdsDef->append();
-    medWORK_DATE->setFocus();
+    if (Mode == 1)
+        SetInputState(1);
 }
 
 void TfrmQBI010::cdsDefAfterInsert(QObject *sender)
@@ -225,6 +208,7 @@ void TfrmQBI010::cdsDefAfterInsert(QObject *sender)
     medWORK_DATE->setText(GetToday(false));
 }
 
+// Only the in-use flag is open in an edit, so it takes the focus.
 void TfrmQBI010::DoEdit()
 {
     SetInputState(3);
@@ -320,15 +304,6 @@ void TfrmQBI010::DoSave()
     SetInputState(1);
 }
 
-// The row is shown again through the after-scroll shared with the department list.
-void TfrmQBI010::DoCancel()
-{
-    if (cdsDef->isEditing())
-        cdsDef->cancel();
-    cdsDefAfterScroll(cdsDef);
-    SetInputState(1);
-}
-
 void TfrmQBI010::DoDelete()
 {
     const QString date = field("WORK_DATE");
@@ -366,11 +341,10 @@ void TfrmQBI010::DoExcel()
         rgrDef, cdsDept->isActive() ? cdsDept->fieldByName(QStringLiteral("DEPT_NAME")).asString() : QString());
 }
 
-// The shift fills its hours; the date goes into its field.
+// The shift fills its hours from its code; the date goes into its field also outside an entry.
 void TfrmQBI010::ControlExit(QWidget *control)
 {
-    if (control && control->isEnabled())
-        TfrmZQI020::ControlExit(control);
+    TfrmRecordForm::ControlExit(control);
     if (control == dedWORK_PART)
         copyShiftHours();
     else if (control == medWORK_DATE)
@@ -380,7 +354,7 @@ void TfrmQBI010::ControlExit(QWidget *control)
 void TfrmQBI010::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift)
 {
     const int pressed = key;
-    TfrmZQI020::ControlKeyDown(control, key, shift);
+    TfrmRecordForm::ControlKeyDown(control, key, shift);
     // Enter runs the search while the search is open to the user.
     if ((pressed == Qt::Key_Return || pressed == Qt::Key_Enter) && bbtSearch->isEnabled() && bbtSearch->isVisible())
         bbtSearchClick();

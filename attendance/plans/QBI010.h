@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 
 #include <QString>
 
@@ -20,19 +20,16 @@ class MaskEdit;
 // Department shift hours (QB010MS): per department and shift, the history of the shift's hours
 // from each effective date on. The hours are copied from the shift code when a row is added;
 // afterwards only the in-use flag changes here (the shift screen rewrites the times).
-class TfrmQBI010 : public TfrmZQI020
+class TfrmQBI010 : public TfrmRecordForm
 {
     Q_OBJECT
 public:
     explicit TfrmQBI010(QWidget *parent = nullptr);
 
     void FormCreate() override;
-    void SetInputState(int state);
     void DoSearch() override;
-    void DoAdd() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
     void DoExcel() override;
     void ControlExit(QWidget *control) override;
@@ -45,8 +42,6 @@ public:
     QRadioButton *rbtSearchUSE_YN_N;
     insa::data::DataSet *cdsDept;
     insa::widgets::Grid *rgrDept;
-    insa::data::DataSet *cdsDef;
-    insa::widgets::Grid *rgrDef;
     insa::widgets::MaskEdit *medWORK_DATE;
     insa::widgets::DBEdit *dedWORK_PART;
     TPopupBtn *ppwWORK_PART;
@@ -57,9 +52,13 @@ public:
     insa::widgets::DBEdit *dedWORK_N_TIME;
     insa::widgets::DBCheckBox *dckUSE_YN;
 
+protected:
+    void InputStateSet(int state) override;
+    void RecordShown() override;
+
 private:
-    // Shared by both lists: the department list reloads the shift hours of its department.
-    void cdsDefAfterScroll(QObject *sender);
+    // The shift hours of the department list's current department (none without one).
+    void cdsDeptAfterScroll();
     void cdsDefAfterInsert(QObject *sender);
     void rgrDefColumnTitleClick(int column);
     // The shift's name and hours from its code (head Q043, in use or not); all empty when unknown.

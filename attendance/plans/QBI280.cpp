@@ -206,8 +206,7 @@ void TfrmQBI280::DoDelete()
     SetInputState(1);
 }
 
-// The search code is a prefix: a whole code shows its name, a part of one stays as typed (the
-// usual look-up would replace or empty it).
+// The search code is a prefix: a whole code shows its name, a part stays as typed (no look-up).
 void TfrmQBI280::ControlExit(QWidget *control)
 {
     TfrmRecordForm::ControlExit(control);

@@ -171,6 +171,7 @@ void TfrmQBS150::SetApprovalButtons()
     chkExcelAllData->setEnabled(hr && list);
 }
 
+// A cancel leaves the list as it is; only the approval buttons follow it again.
 void TfrmQBS150::DoCancel()
 {
     TfrmZQI020::DoCancel();

@@ -16,8 +16,10 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/Handlers.h"
+#include "platform/widgets/MaskEdit.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 using namespace insa;
 
@@ -64,6 +66,14 @@ void TfrmLabourIssueForm::chbDate_StanClick()
     m_dateBasis->setEnabled(!chbDate_Stan->isChecked());
 }
 
+QString TfrmLabourIssueForm::typedDate(const widgets::MaskEdit *edit, bool &valid)
+{
+    const QString digits = QString(edit->text()).remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    const QDate date = QDate::fromString(digits, QStringLiteral("yyyyMMdd"));
+    valid = digits.isEmpty() || (digits.size() == 8 && date.isValid());
+    return digits.isEmpty() || !valid ? QString() : date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
 bool TfrmLabourIssueForm::searchDatesValid()
 {
     if (IsValidDate(medOptBgnDate->text(), false) && IsValidDate(medOptEndDate->text(), false))
@@ -99,6 +109,7 @@ void TfrmLabourIssueForm::setWritingState(
         w->setEnabled(!writing);
 }
 
+// A code typed into the record's code edit gets its name on leaving it, as the look-up would give it.
 void TfrmLabourIssueForm::ControlExit(QWidget *control)
 {
     if (control->isEnabled())

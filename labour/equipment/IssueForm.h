@@ -58,6 +58,9 @@ protected:
     void setDefaultDates();
     // The look-up of the common codes of `head` for the record's code.
     void setCodeLookup(const QString &head);
+    // A date edit's value as 'YYYY-MM-DD'; empty when nothing is typed or the typed date is not a
+    // real one; `valid` tells whether a typed date is a real one.
+    static QString typedDate(const insa::widgets::MaskEdit *edit, bool &valid);
     // The search dates; false, after the message with the focus on the start, when one is not a date.
     bool searchDatesValid();
     // Binds the conditions the statement holds: the dates, the name and the resident number (as

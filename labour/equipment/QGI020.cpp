@@ -3,12 +3,9 @@
 #include "database/procs/labour/records/LabourSql.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
-#include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/Programs.h"
-#include "framework/lib/Validation.h"
-#include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
 #include "labour/equipment/LeavingSettlement.h"
 #include "labour/equipment/QGP020.h"
@@ -21,8 +18,6 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/RadioGroup.h"
 
-#include <QDate>
-#include <QRegularExpression>
 #include <memory>
 
 using namespace insa;
@@ -45,16 +40,6 @@ QString itemsSql(bool unreturnedOnly)
         "FROM QG014DT P LEFT JOIN ZX010MS C ON C.HEAD = 'Q053' AND C.DETAIL = P.PROV_CODE "
         "WHERE P.LAB_NO = :pLAB_NO %1 ORDER BY C.DETAIL_NAME, P.PROV_CODE")
         .arg(unreturnedOnly ? QStringLiteral("AND COALESCE(TRIM(P.RETU_DATE), '') = ''") : QString());
-}
-
-// A date field's value as 'YYYY-MM-DD'; empty when nothing is typed; `valid` tells whether a
-// typed date is a real one.
-QString dateOf(const widgets::MaskEdit *edit, bool &valid)
-{
-    const QString digits = QString(edit->text()).remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    const QDate date = QDate::fromString(digits, QStringLiteral("yyyyMMdd"));
-    valid = digits.isEmpty() || (digits.size() == 8 && date.isValid());
-    return digits.isEmpty() || !valid ? QString() : date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 } // namespace
@@ -302,12 +287,12 @@ void TfrmQGI020::DoSave()
         return;
     }
     bool issueValid = false, returnValid = false;
-    const QString issueDate = dateOf(medProv_Date, issueValid);
+    const QString issueDate = typedDate(medProv_Date, issueValid);
     if (issueDate.isEmpty()) {
         Refuse(medProv_Date, QStringLiteral("지급일자는 반드시 선택하세요"), QStringLiteral("입력오류"));
         return;
     }
-    const QString returnDate = dateOf(medRetu_Date, returnValid);
+    const QString returnDate = typedDate(medRetu_Date, returnValid);
     if (!returnValid) {
         Refuse(medRetu_Date, QStringLiteral("반납일자를 제대로 입력하세요"), QStringLiteral("입력오류"));
         return;
@@ -359,6 +344,7 @@ void TfrmQGI020::DoSave()
     setInputState();
 }
 
+// The item's dates are unbound, so they are shown again from the row; back to idle both lists close.
 void TfrmQGI020::DoCancel()
 {
     cancelRecord({ cdsQG014, cdsQG020 });

@@ -8,8 +8,6 @@
 #include "framework/lib/DataModule.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/Programs.h"
-#include "framework/lib/Validation.h"
-#include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
 #include "labour/equipment/QGP080.h"
 #include "labour/equipment/ScreenHelpers.h"
@@ -22,9 +20,7 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/RadioGroup.h"
 
-#include <QDate>
 #include <QHBoxLayout>
-#include <QRegularExpression>
 #include <memory>
 
 using namespace insa;
@@ -285,13 +281,12 @@ void TfrmQGI080::DoEdit()
 void TfrmQGI080::DoSave()
 {
     Q_EMIT cdsQG070MS->updateRecord();
-    const QString digits = QString(medCert_Publ_Date->text()).remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    const QDate date = QDate::fromString(digits, QStringLiteral("yyyyMMdd"));
-    if (digits.size() != 8 || !date.isValid()) {
+    bool valid = false;
+    const QString issueDate = typedDate(medCert_Publ_Date, valid);
+    if (issueDate.isEmpty()) {
         Refuse(medCert_Publ_Date, QStringLiteral("발행일자를 제대로 입력하세요"), QStringLiteral("입력오류"));
         return;
     }
-    const QString issueDate = date.toString(QStringLiteral("yyyy-MM-dd"));
     const QString labNo = lab("LAB_NO");
     const QString now = dbsDB().serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const auto bindRow = [&](db::Query &q, const QString &number) {
@@ -339,6 +334,7 @@ void TfrmQGI080::DoSave()
     setInputState();
 }
 
+// The issue date is unbound, so it is shown again from the row; back to idle the three lists close.
 void TfrmQGI080::DoCancel()
 {
     cancelRecord({ cdsQG070MS, cdsQG070, cdsQG070Dept });

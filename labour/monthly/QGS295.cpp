@@ -136,6 +136,7 @@ void TfrmQGS295::RefreshApprovalButtons()
     SetButtonState();
 }
 
+// A cancel leaves the list as it is; only the approval buttons follow it again.
 void TfrmQGS295::DoCancel()
 {
     TfrmZQI020::DoCancel();
