@@ -5,6 +5,7 @@
 #include "framework/shell/SingleInstance.h"
 #include "framework/shell/Startup.h"
 #include "framework/shell/TfrmQ0Main.h"
+#include "platform/widgets/StandardTexts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -44,6 +45,7 @@ int main(int argc, char **argv)
     QElapsedTimer timer;
     timer.start();
     QApplication app(argc, argv);
+    insa::widgets::installStandardTexts(&app);
     QCoreApplication::setApplicationName(QStringLiteral("insa"));
     QCoreApplication::setApplicationVersion(QStringLiteral(INSA_VERSION));
 

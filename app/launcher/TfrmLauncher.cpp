@@ -19,9 +19,13 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+
 #include <QPushButton>
 #include <QSettings>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <cerrno>
+#include <csignal>
 
 namespace insa::launcher {
 
@@ -72,8 +76,8 @@ TfrmLauncher::TfrmLauncher(const QString &programDir, const QString &channel, QW
     connect(edtPassword, &QLineEdit::returnPressed, this, &TfrmLauncher::signIn);
     connect(btnExit, &QPushButton::clicked, this, &QWidget::close);
 
-    m_starter = [](const QString &program, const QStringList &arguments, const QString &workingDir) {
-        return QProcess::startDetached(program, arguments, workingDir);
+    m_starter = [](const QString &program, const QStringList &arguments, const QString &workingDir, qint64 *pid) {
+        return QProcess::startDetached(program, arguments, workingDir, pid);
     };
 
     // The program's notice that its main window closes.
@@ -132,7 +136,9 @@ bool TfrmLauncher::signIn()
         ShowError(error);
         return false;
     }
-    if (!m_starter(settings.program, { settings.alias, settings.user, result.empNo, result.name }, m_programDir)) {
+    m_programPid = 0;
+    if (!m_starter(settings.program, { settings.alias, settings.user, result.empNo, result.name }, m_programDir,
+            &m_programPid)) {
         QFile::remove(signin::tokenFile(m_programDir));
         ShowError(QStringLiteral("프로그램을 실행할 수 없습니다.\r") + settings.program);
         return false;
@@ -174,6 +180,13 @@ bool TfrmLauncher::writePass(const QString &password)
 void TfrmLauncher::mainClosed()
 {
     m_running = false;
+    if (m_closeWithProgram) {
+        // The notice also comes when a screen refused to close and the program goes on: the
+        // launcher (and with it the session) ends only once the program's process has ended.
+        Q_EMIT programClosed();
+        closeOnceProgramEnded();
+        return;
+    }
     btnSignIn->setEnabled(true);
     lblStatus->setText(QStringLiteral("프로그램이 종료되었습니다."));
     show();
@@ -181,6 +194,15 @@ void TfrmLauncher::mainClosed()
     activateWindow();
     edtEmpNo->setFocus();
     Q_EMIT programClosed();
+}
+
+void TfrmLauncher::closeOnceProgramEnded()
+{
+    if (m_programPid <= 0 || (::kill(static_cast<pid_t>(m_programPid), 0) != 0 && errno == ESRCH)) {
+        close();
+        return;
+    }
+    QTimer::singleShot(300, this, &TfrmLauncher::closeOnceProgramEnded);
 }
 
 } // namespace insa::launcher

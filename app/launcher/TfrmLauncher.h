@@ -26,9 +26,9 @@ class TfrmLauncher : public QWidget
     Q_OBJECT
 
 public:
-    // Starts the program; false when it could not be started.
-    using Starter
-        = std::function<bool(const QString &program, const QStringList &arguments, const QString &workingDir)>;
+    // Starts the program and gives its process id; false when it could not be started.
+    using Starter = std::function<bool(
+        const QString &program, const QStringList &arguments, const QString &workingDir, qint64 *pid)>;
 
     // `channel`: the local channel for the program's notice (default: the user's launcher channel).
     explicit TfrmLauncher(const QString &programDir, const QString &channel = QString(), QWidget *parent = nullptr);
@@ -42,6 +42,9 @@ public:
     bool signIn();
     // True while a program started by this launcher runs.
     bool programRunning() const { return m_running; }
+    // The launcher closes (instead of offering the sign-in again) when the program's main window
+    // closes: the served session, which has no other way to end, ends with the program.
+    void setCloseWithProgram(bool close) { m_closeWithProgram = close; }
 
     QLineEdit *edtEmpNo = nullptr;
     QLineEdit *edtPassword = nullptr;
@@ -54,6 +57,7 @@ Q_SIGNALS:
 
 private:
     void mainClosed();
+    void closeOnceProgramEnded();
     bool writePass(const QString &password);
 
     QString m_programDir;
@@ -61,6 +65,8 @@ private:
     Starter m_starter;
     QLocalServer *m_server = nullptr;
     bool m_running = false;
+    bool m_closeWithProgram = false;
+    qint64 m_programPid = 0;
 };
 
 } // namespace insa::launcher

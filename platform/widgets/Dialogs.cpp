@@ -1,20 +1,37 @@
 #include "platform/widgets/Dialogs.h"
 
+#include "platform/widgets/StandardTexts.h"
 #include "platform/widgets/WaitWindow.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 
 namespace insa::widgets {
 
 namespace {
 Dialogs *g_override = nullptr;
 QPointer<WaitWindow> g_wait;
+// The folder of the last file chosen in a file dialog of this session.
+QString g_lastFolder;
+
+QString startPath(const QString &dir)
+{
+    return dialogStartPath(dir, g_lastFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+QString remembered(const QString &chosen, bool isFolder)
+{
+    if (!chosen.isEmpty())
+        g_lastFolder = isFolder ? chosen : QFileInfo(chosen).absolutePath();
+    return chosen;
+}
 } // namespace
 
 Dialogs::~Dialogs() = default;
@@ -84,17 +101,17 @@ QMessageBox::StandardButton QtDialogs::messageBox(QWidget *parent, QMessageBox::
 
 QString QtDialogs::openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    return remembered(QFileDialog::getOpenFileName(parent, caption, startPath(dir), filter), false);
 }
 
 QString QtDialogs::saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    return remembered(QFileDialog::getSaveFileName(parent, caption, startPath(dir), filter), false);
 }
 
 QString QtDialogs::existingDirectory(QWidget *parent, const QString &caption, const QString &dir)
 {
-    return QFileDialog::getExistingDirectory(parent, caption, dir);
+    return remembered(QFileDialog::getExistingDirectory(parent, caption, startPath(dir)), true);
 }
 
 bool QtDialogs::printerDialog(QWidget *parent, QPrinter *printer)

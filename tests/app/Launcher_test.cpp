@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -118,7 +119,7 @@ TEST_F(LauncherTest, SignInHandsThePasswordOverAndStartsTheProgram)
     insa::launcher::TfrmLauncher launcher(m_dir.path(), channel);
     launcher.setConnection(&db());
     QStringList started;
-    launcher.setStarter([&](const QString &program, const QStringList &args, const QString &) {
+    launcher.setStarter([&](const QString &program, const QStringList &args, const QString &, qint64 *) {
         started = QStringList { program } + args;
         return true;
     });
@@ -158,6 +159,36 @@ TEST_F(LauncherTest, SignInHandsThePasswordOverAndStartsTheProgram)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !launcher.programRunning(); }, 2000));
 }
 
+// In the served session the launcher ends with the program: after the notice it closes once the
+// program's process has ended (a screen that refused to close keeps the program, and the
+// session, running); otherwise it offers the sign-in again.
+TEST_F(LauncherTest, ClosesWithTheProgramWhenAsked)
+{
+    const QString channel = QStringLiteral("insa-test-launcher-close-%1").arg(QCoreApplication::applicationPid());
+    for (const bool closeWithProgram : { false, true }) {
+        insa::launcher::TfrmLauncher launcher(m_dir.path(), channel);
+        launcher.setConnection(&db());
+        // The "program": a process that ends a little after the notice.
+        launcher.setStarter([](const QString &, const QStringList &, const QString &, qint64 *pid) {
+            return QProcess::startDetached(QStringLiteral("sleep"), { QStringLiteral("1.5") }, QString(), pid);
+        });
+        launcher.setCloseWithProgram(closeWithProgram);
+        launcher.show();
+        launcher.edtEmpNo->setText(QStringLiteral("10000001"));
+        launcher.edtPassword->setText(QStringLiteral("pw-10000001"));
+        ASSERT_TRUE(launcher.signIn());
+        EXPECT_TRUE(insa::channels::send(channel, insa::channels::MainClosed));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !launcher.programRunning(); }, 2000));
+        EXPECT_EQ(launcher.btnSignIn->isEnabled(), !closeWithProgram);
+        EXPECT_TRUE(launcher.isVisible()); // the program still runs
+        if (closeWithProgram)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !launcher.isVisible(); }, 5000));
+        else
+            QTest::qWait(2000);
+        EXPECT_EQ(launcher.isVisible(), !closeWithProgram);
+    }
+}
+
 // The launcher's settings hold the database password enciphered only: a readable one is refused,
 // and no program is started. A CVUpdate.ini that others could read is replaced by an owner-only one.
 TEST_F(LauncherTest, PasswordInTheSettingsMustBeEnciphered)
@@ -166,7 +197,7 @@ TEST_F(LauncherTest, PasswordInTheSettingsMustBeEnciphered)
         m_dir.path(), QStringLiteral("insa-test-launcher-pw-%1").arg(QCoreApplication::applicationPid()));
     launcher.setConnection(&db());
     int starts = 0;
-    launcher.setStarter([&](const QString &, const QStringList &, const QString &) { return ++starts > 0; });
+    launcher.setStarter([&](const QString &, const QStringList &, const QString &, qint64 *) { return ++starts > 0; });
     launcher.edtEmpNo->setText(QStringLiteral("10000001"));
 
     setLauncherPassword(QStringLiteral("db-secret"));
@@ -213,7 +244,7 @@ TEST_F(LauncherTest, TheLaunchersTokenStartsTheProgram)
     insa::launcher::TfrmLauncher launcher(
         m_dir.path(), QStringLiteral("insa-test-launcher-run-%1").arg(QCoreApplication::applicationPid()));
     std::unique_ptr<Startup> program;
-    launcher.setStarter([&](const QString &, const QStringList &args, const QString &dir) {
+    launcher.setStarter([&](const QString &, const QStringList &args, const QString &dir, qint64 *) {
         program = std::make_unique<Startup>(dir);
         return program->run(args);
     });
