@@ -9,7 +9,9 @@ namespace insa::launcher {
 
 LauncherSettings LauncherSettings::read(const QString &programDir)
 {
-    const QSettings ini(QDir(programDir).filePath(QStringLiteral("insa-launcher.ini")), QSettings::IniFormat);
+    const QString path = QDir(programDir).filePath(QStringLiteral("insa-launcher.ini"));
+    RequireOwnerOnly(QStringLiteral("the launcher settings file"), path);
+    const QSettings ini(path, QSettings::IniFormat);
     LauncherSettings s;
     s.alias = ini.value(QStringLiteral("Database/Alias"), QStringLiteral("INSA")).toString();
     s.user = ini.value(QStringLiteral("Database/User")).toString();

@@ -1,5 +1,7 @@
 #include "framework/lib/Cipher.h"
 
+#include "platform/db/OwnerOnlyFile.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
@@ -47,10 +49,17 @@ QString SecuritySettingsFile(const QString &programDir)
     return QDir(programDir).filePath(QStringLiteral("insa-security.ini"));
 }
 
+void RequireOwnerOnly(const QString &what, const QString &path)
+{
+    if (insa::files::openToOthers(path))
+        throw CipherError(insa::files::openToOthersMessage(what, path).toStdString());
+}
+
 CipherKeys LoadCipherKeys(const QString &securityIni)
 {
     if (!QFileInfo::exists(securityIni))
         throw CipherError("security settings file not found: " + securityIni.toStdString());
+    RequireOwnerOnly(QStringLiteral("the security settings file"), securityIni);
     QSettings ini(securityIni, QSettings::IniFormat);
     CipherKeys keys;
     bool ok = false;

@@ -25,7 +25,12 @@ public:
 // The security settings file in the program folder: [Cipher] StartKey (decimal) and Offsets (32
 // comma-separated numbers, a permutation of 1..32), and one section per further connection.
 QString SecuritySettingsFile(const QString &programDir);
-// Reads the cipher keys; throws CipherError when the file or a key is missing or malformed.
+// Refuses (CipherError naming the file and `chmod 600`) a settings file that holds a secret and
+// that users other than its owner can read; a missing file passes.
+void RequireOwnerOnly(const QString &what, const QString &path);
+
+// Reads the cipher keys; throws CipherError when the file or a key is missing or malformed, or
+// when others can read the file.
 CipherKeys LoadCipherKeys(const QString &securityIni);
 
 // Deciphers a PASS value. An odd last character is ignored; throws CipherError for text that is

@@ -137,7 +137,9 @@ void TfrmZZD000::DisconnectDB()
 
 QString TfrmZZD000::GetDBPassword() const
 {
-    QSettings ini(QDir(ExeDir).filePath(QStringLiteral("CVUpdate.ini")), QSettings::IniFormat);
+    const QString path = QDir(ExeDir).filePath(QStringLiteral("CVUpdate.ini"));
+    RequireOwnerOnly(QStringLiteral("the launcher's password file"), path);
+    QSettings ini(path, QSettings::IniFormat);
     const QString pass = ini.value(QStringLiteral("PROGRAM/PASS")).toString();
     if (pass.isEmpty())
         return {};

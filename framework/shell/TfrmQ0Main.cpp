@@ -4,6 +4,9 @@
 #include "framework/lib/DataModule.h"
 #include "framework/shell/ProgramRegistry.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/ErrorMap.h"
+#include "platform/db/OwnerOnlyFile.h"
 
 #include <QDir>
 #include <QSettings>
@@ -63,8 +66,14 @@ void TfrmQ0Main::OpenConnection(const QString &name)
                                                                      : *m_sms;
         if (c.isOpen())
             return;
-        // User and password of the further connections are settings, never built in.
-        const QSettings security(SecuritySettingsFile(ExeDir), QSettings::IniFormat);
+        // User and password of the further connections are settings, never built in; a settings
+        // file that others can read is refused before its password is used.
+        const QString securityFile = SecuritySettingsFile(ExeDir);
+        if (insa::files::openToOthers(securityFile))
+            throw insa::db::DbError(insa::db::native::Generic,
+                insa::db::DbError::oraMessage(insa::db::native::Generic,
+                    insa::files::openToOthersMessage(QStringLiteral("the security settings file"), securityFile)));
+        const QSettings security(securityFile, QSettings::IniFormat);
         c.openAlias(QDir(ExeDir).filePath(QStringLiteral("dbconnections.ini")), QString::fromLatin1(e.alias),
             security.value(name + QStringLiteral("/User")).toString(),
             security.value(name + QStringLiteral("/Password")).toString());

@@ -11,6 +11,7 @@
 #include "framework/lib/SignInToken.h"
 #include "framework/shell/Startup.h"
 #include "framework/shell/TfrmQ0Main.h"
+#include "platform/db/OwnerOnlyFile.h"
 #include "platform/db/Query.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
@@ -81,6 +82,8 @@ TEST_F(SignInTest, ChecksNumberAndPassword)
 class LauncherTest : public SignInTest
 {
 protected:
+    // The settings files hold secrets: written owner-only, as the demo settings script does.
+    insa::files::OwnerOnlyUmask m_ownerOnly;
     void SetUp() override
     {
         SignInTest::SetUp();
@@ -187,6 +190,25 @@ TEST_F(LauncherTest, ClosesWithTheProgramWhenAsked)
             QTest::qWait(2000);
         EXPECT_EQ(launcher.isVisible(), !closeWithProgram);
     }
+}
+
+// The launcher's settings file names the database user and password: one that others can read is
+// refused before anything is started.
+TEST_F(LauncherTest, SettingsThatOthersCanReadAreRefused)
+{
+    insa::launcher::TfrmLauncher launcher(
+        m_dir.path(), QStringLiteral("insa-test-launcher-mode-%1").arg(QCoreApplication::applicationPid()));
+    launcher.setConnection(&db());
+    int starts = 0;
+    launcher.setStarter([&](const QString &, const QStringList &, const QString &, qint64 *) { return ++starts > 0; });
+    const QString path = m_dir.filePath(QStringLiteral("insa-launcher.ini"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    launcher.edtEmpNo->setText(QStringLiteral("10000001"));
+    launcher.edtPassword->setText(QStringLiteral("pw-10000001"));
+    EXPECT_FALSE(launcher.signIn());
+    ASSERT_EQ(m_dialogs.texts().size(), 1);
+    EXPECT_TRUE(m_dialogs.texts().first().contains(QStringLiteral("chmod 600 ") + path));
+    EXPECT_EQ(starts, 0);
 }
 
 // The launcher's settings hold the database password enciphered only: a readable one is refused,

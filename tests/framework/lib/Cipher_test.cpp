@@ -1,9 +1,12 @@
 #include "framework/lib/Cipher.h"
 #include "framework/lib/PasswordHash.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -58,22 +61,50 @@ TEST(Cipher, NotHexadecimalIsAnError)
     EXPECT_THROW(DecipherText(QStringLiteral("4G"), 41957, identityOffsets()), CipherError);
 }
 
+void writeKeys(const QString &path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QTextStream(&f) << "[Cipher]\nStartKey=41957\nOffsets=";
+    for (int i = 1; i <= 32; ++i)
+        QTextStream(&f) << (33 - i) << (i < 32 ? "," : "\n");
+}
+
 TEST(Cipher, KeysFromSettings)
 {
     QTemporaryDir dir;
     const QString path = SecuritySettingsFile(dir.path());
     EXPECT_THROW(LoadCipherKeys(path), CipherError);
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        QTextStream(&f) << "[Cipher]\nStartKey=41957\nOffsets=";
-        for (int i = 1; i <= 32; ++i)
-            QTextStream(&f) << (33 - i) << (i < 32 ? "," : "\n");
-    }
+    writeKeys(path);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
     const CipherKeys keys = LoadCipherKeys(path);
     EXPECT_EQ(keys.startKey, 41957);
     EXPECT_EQ(keys.offsets[0], 32);
     EXPECT_EQ(keys.offsets[31], 1);
+}
+
+// The keys protect the database password: a file that others can read is refused, naming the
+// file and the remedy.
+TEST(Cipher, KeysFileMustBeOwnerOnly)
+{
+    QTemporaryDir dir;
+    const QString path = SecuritySettingsFile(dir.path());
+    writeKeys(path);
+    const struct
+    {
+        mode_t mode;
+        bool refused;
+    } cases[] = { { 0600, false }, { 0400, false }, { 0640, true }, { 0604, true }, { 0644, true } };
+    for (const auto &c : cases) {
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), c.mode), 0);
+        try {
+            LoadCipherKeys(path);
+            EXPECT_FALSE(c.refused) << std::oct << c.mode;
+        } catch (const CipherError &e) {
+            EXPECT_TRUE(c.refused) << std::oct << c.mode;
+            EXPECT_NE(std::string(e.what()).find("chmod 600 " + path.toStdString()), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(PasswordHash, VerifiesOnlyTheRightPassword)

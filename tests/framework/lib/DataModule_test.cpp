@@ -1,5 +1,6 @@
 #include "framework/lib/DataModule.h"
 #include "platform/db/ErrorMap.h"
+#include "platform/db/OwnerOnlyFile.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestDatabase.h"
 
@@ -7,6 +8,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -40,6 +43,8 @@ protected:
         QSettings(m_dir.filePath(QStringLiteral("CVUpdate.ini")), QSettings::IniFormat)
             .setValue(QStringLiteral("PROGRAM/PASS"), pass);
     }
+    // The settings files hold secrets: written owner-only, as the launcher writes them.
+    insa::files::OwnerOnlyUmask m_ownerOnly;
     QTemporaryDir m_dir;
     insa::test::ScriptedDialogs m_dialogs;
     TfrmZZD000 m_dm;
@@ -102,6 +107,18 @@ TEST_F(DataModuleStart, PassThatIsNotHexadecimalStopsBeforeConnecting)
     m_dm.DataModuleCreate(
         { QStringLiteral("DEMO"), QStringLiteral("hxuser"), QStringLiteral("1"), QStringLiteral("n") }, m_dir.path());
     EXPECT_EQ(m_dialogs.texts().size(), 1);
+    EXPECT_FALSE(m_dm.dbsDB().isOpen());
+}
+
+TEST_F(DataModuleStart, PassFileThatOthersCanReadStopsBeforeConnecting)
+{
+    writePass(QStringLiteral("44302F2C"));
+    const QString path = m_dir.filePath(QStringLiteral("CVUpdate.ini"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    m_dm.DataModuleCreate(
+        { QStringLiteral("DEMO"), QStringLiteral("hxuser"), QStringLiteral("1"), QStringLiteral("n") }, m_dir.path());
+    ASSERT_EQ(m_dialogs.texts().size(), 1);
+    EXPECT_TRUE(m_dialogs.texts().first().contains(QStringLiteral("chmod 600 ") + path));
     EXPECT_FALSE(m_dm.dbsDB().isOpen());
 }
 
