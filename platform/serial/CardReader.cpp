@@ -79,25 +79,34 @@ void CardReader::received()
         return;
     for (QChar c : text) {
         if (c == u'\r' || c == u'\n') {
-            if (!m_partial.isEmpty())
+            if (m_partialGarbled)
+                m_complete.clear(); // the later card was misread: hand over neither
+            else if (!m_partial.isEmpty())
                 m_complete = m_partial;
             m_partial.clear();
-        } else if (c.unicode() >= 0x20 && c.unicode() != 0x7F) {
-            // Other control characters (STX, ETX and the like) are framing, not number.
+            m_partialGarbled = false;
+        } else if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
             m_partial += c;
+        } else if (c.unicode() > 0x7F) {
+            // A byte outside ASCII is line noise or a misread: the whole number is dropped
+            // rather than handed over with characters missing.
+            m_partialGarbled = true;
         }
+        // Other control characters (STX, ETX and the like) are framing, not number.
     }
     // A pause counts from the last characters received.
-    if (!m_partial.isEmpty() || !m_complete.isEmpty())
+    if (!m_partial.isEmpty() || m_partialGarbled || !m_complete.isEmpty())
         m_timer.start();
 }
 
 void CardReader::quiet()
 {
-    if (!m_partial.isEmpty()) {
+    if (m_partialGarbled)
+        m_complete.clear();
+    else if (!m_partial.isEmpty())
         m_complete = m_partial;
-        m_partial.clear();
-    }
+    m_partial.clear();
+    m_partialGarbled = false;
     if (m_complete.isEmpty())
         return;
     const QString number = m_maxLength > 0 ? m_complete.left(m_maxLength) : m_complete;

@@ -75,6 +75,23 @@ TEST_F(CardReaderTest, Framing)
               "12\x03"
               "34\r\n" },
             { "1234" } },
+        { "a number with bytes outside ASCII is dropped whole",
+            { "ABC\xff\xfe"
+              "12\r\n" },
+            {} },
+        { "a garbled later number is not replaced by the earlier one",
+            { "1111\r\n",
+                "22\x80"
+                "22\r\n" },
+            {} },
+        { "a garbled number without line end is dropped at the pause",
+            { "9\xe9"
+              "9" },
+            {} },
+        { "DEL is not part of a number",
+            { "12\x7f"
+              "34\r\n" },
+            { "1234" } },
     };
     for (const auto &c : cases) {
         QSignalSpy spy(&reader, &serial::CardReader::cardRead);
