@@ -979,6 +979,13 @@ void TfrmQBI100::DoExcel()
                                                                 : rbtSearchEMP_KIND_CODE_All->text();
     QString subtitle = medSearchWORK_MONT->editText() + QStringLiteral(" / ") + kind;
     if (chkExcelAllData->isChecked()) {
+        // Every employee's ordinary wage goes out with it: the HR right is checked when pressed,
+        // not only by the check box that a state change left ticked.
+        if (!departmentsListed()) {
+            Refuse(chkExcelAllData, QStringLiteral("전체 자료는 인사 권한이 있어야 내려받을 수 있습니다."),
+                QStringLiteral("권한없음"));
+            return;
+        }
         // The regular pay run of the month once it has results, else the previous month's.
         db::Query run(
             dbsDB(), QStringLiteral("SELECT COUNT(*) FROM QD110MS WHERE PAY_YM = :pPAY_YM AND PAY_RCAL_YN = 'N'"));

@@ -1,4 +1,5 @@
 #include "attendance/closing/QBI100.h"
+#include "framework/lib/EmpInfo.h"
 #include "framework/lib/Validation.h"
 #include "framework/lib/WorkPeriod.h"
 #include "platform/data/DataSet.h"
@@ -264,6 +265,15 @@ TEST_F(BalanceScreenTest, PointDaysAreWholeOrHalfDaysOfTheDayValue)
     ASSERT_TRUE(f->cdsExcel->locate(QStringLiteral("EMP_NO"), { QStringLiteral("10000031") }));
     EXPECT_EQ(f->cdsExcel->fieldByName(QStringLiteral("HOLI_CNT")).asString(), "1.5");
     EXPECT_EQ(f->cdsExcel->fieldByName(QStringLiteral("DEPT_NAME")).asString(), "식음팀");
+
+    // Without the HR right the ticked box exports nothing: the wages never leave.
+    f->cdsExcel->close();
+    SessionEmpInfo[0].AffYN = false;
+    dialogs.clear();
+    dialogs.answerFile(QDir::temp().filePath(QStringLiteral("insa_qbi100_test.xls")));
+    f->DoExcel();
+    EXPECT_FALSE(f->cdsExcel->isActive());
+    EXPECT_EQ(dialogs.texts(), QStringList { QStringLiteral("전체 자료는 인사 권한이 있어야 내려받을 수 있습니다.") });
 }
 
 } // namespace
