@@ -965,11 +965,14 @@ struct RetroRun
     QString month, code, payDate, monthlyLeaveYn, accumulatedLeaveYn, contractPayYn, closeYn;
 };
 
+// The amounts of the lines per item. An item whose lines come to 0 is left out, as if it had no
+// line: rows paid before zero lines were left out still hold them, and they differ in nothing.
 std::map<QString, qint64> amountsByCode(const QList<PayLine> &lines)
 {
     std::map<QString, qint64> out;
     for (const PayLine &line : lines)
         out[line.code] += line.amount;
+    std::erase_if(out, [](const auto &entry) { return entry.second == 0; });
     return out;
 }
 

@@ -443,11 +443,16 @@ TEST_F(RetroTest, RunsOfTheDatesAddUp)
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QD100MS WHERE PAY_CODE >= '70'"), "6");
 }
 
-// A run that today's rules pay the same is listed with its headers but gets no rows; an employee
-// outside the '03' population is not recomputed.
+// A run that today's rules pay the same is listed with its headers but gets no rows, also when it
+// holds a line of 0 that a run no longer writes; an employee outside the '03' population is not
+// recomputed.
 TEST_F(RetroTest, NothingToPay)
 {
     exec("DELETE FROM QD010MS WHERE SCLS_BGN_DATE = '2026-04-01'");
+    exec("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) VALUES ('10000070', '01', "
+         "'B004', '2020-03-02', 0)");
+    exec("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES ('202604', '01', '10000070', "
+         "'B004', 0)");
     retro();
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QD110MS WHERE PAY_CODE <> '01'"), "0");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QD100MS WHERE PAY_CODE >= '70'"), "3");
