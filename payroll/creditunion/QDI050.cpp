@@ -137,6 +137,8 @@ TfrmQDI050::TfrmQDI050(QWidget *parent)
     dedKFCC_TERM_MON = term.dbEdit(
         QStringLiteral("dedKFCC_TERM_MON"), QStringLiteral("계약기간"), cdsDef, QStringLiteral("KFCC_TERM_MON"), 40);
     term.label(QStringLiteral("lblKFCC_TERM_MON_Unit"), QStringLiteral("개월"));
+    // The pay run reads a term of 0 as an empty one: no limit on the instalments.
+    dedKFCC_TERM_MON->setToolTip(QStringLiteral("0 또는 빈칸: 기간 제한 없음 (계약종료일·해지일까지 급여에서 공제)"));
     dedKFCC_CONT_AMT = in.dbEdit(
         QStringLiteral("dedKFCC_CONT_AMT"), QStringLiteral("계약금액"), cdsDef, QStringLiteral("KFCC_CONT_AMT"), 100);
     dedKFCC_PAYM_AMT = in.dbEdit(

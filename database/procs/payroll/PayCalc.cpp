@@ -241,8 +241,12 @@ PayCalc::Bases PayCalc::bases(const PayRules &rules, const QList<PayLine> &allow
             b.taxFreeDrive += taxFree;
         else
             b.taxFreeOther += taxFree;
+        // The employment insurance is levied on the taxable pay: the lines of the items that count
+        // for it, and the part of a capped tax-free line above its cap, which is taxable.
         if (item.employmentInsurance)
             b.employment += line.amount;
+        else if (item.taxFree && item.taxFreeLimit)
+            b.employment += line.amount - taxFree;
         if (item.unionDues)
             b.unionDues += line.amount;
     }
@@ -290,6 +294,8 @@ PayResult PayCalc::employee(const PayRules &rules, const PayInput &in)
         const bool extraIncome = line.code >= u"Z012" && line.code <= u"Z014";
         const bool whole = extraIncome || share.num == share.den; // the usual month: f = 1
         const qint64 amount = whole ? line.amount : trunc(frac(line.amount) * share);
+        if (amount == 0)
+            continue; // a fixed item paying nothing (an amount of 0, a rate of 0) writes no line
         QString remark = line.code == u"C005" ? QString::number(in.familyPayMembers) : line.remark;
         // The leave-balance screen adds up the remarks of a '04' run as numbers.
         if (rules.payCode == u"04" && !Decimal::parse(remark.trimmed()))
@@ -298,11 +304,12 @@ PayResult PayCalc::employee(const PayRules &rules, const PayInput &in)
     }
 
     if ((rules.payCode == u"02" || rules.payCode == u"09") && in.defaultBonusBase != 0
-        && std::none_of(in.fixed.begin(), in.fixed.end(), [](const PayLine &l) { return l.code == u"C004"; }))
-        allowances.add(QStringLiteral("C004"),
-            trunc(frac(in.defaultBonusBase) * percent(in.defaultBonusRate) * percent(in.contractRate)
-                * percent(in.exceptionRate)),
-            {});
+        && std::none_of(in.fixed.begin(), in.fixed.end(), [](const PayLine &l) { return l.code == u"C004"; })) {
+        const qint64 bonus = trunc(frac(in.defaultBonusBase) * percent(in.defaultBonusRate) * percent(in.contractRate)
+            * percent(in.exceptionRate));
+        if (bonus != 0)
+            allowances.add(QStringLiteral("C004"), bonus, {});
+    }
 
     // Computed allowances: a line when its amount or its quantity is not 0.
     auto computed = [&](const char *code, const Decimal &quantity, qint64 amount) {
@@ -358,6 +365,9 @@ PayResult PayCalc::employee(const PayRules &rules, const PayInput &in)
         }
     }
     out.allowances = allowances.list();
+    // Nothing paid, nothing deducted: the run writes no row for him.
+    if (out.allowances.isEmpty())
+        return out;
 
     const Bases b = bases(rules, out.allowances);
     out.allowanceTotal = b.allowanceTotal;

@@ -157,10 +157,12 @@ class PayCalc
 public:
     // The items the run computes; fixed rows of these codes are not paid as fixed.
     static bool isComputedItem(const QString &code);
-    // The regular pay of one employee.
+    // The regular pay of one employee. Only lines with an amount (computed items: or a quantity)
+    // are paid; an employee left without an allowance line gets no deductions either.
     static PayResult employee(const PayRules &rules, const PayInput &input);
     // The bases of a row's allowance lines: total, taxable pay T (C002 and C003 left out when
-    // the rules keep the leave out of the bases), the tax-free parts by kind, E and U.
+    // the rules keep the leave out of the bases), the tax-free parts by kind, E (the lines of the
+    // items flagged for it plus the taxable excess of the capped tax-free items not so flagged) and U.
     struct Bases
     {
         qint64 allowanceTotal = 0, taxable = 0, employment = 0, unionDues = 0;

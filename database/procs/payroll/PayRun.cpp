@@ -325,14 +325,14 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
 {
     MonthData d;
     const bool regular = r.payCode == kRegularPay;
-    const QHash<QString, QString> params = { { QStringLiteral("pPAY_YM"), p.month },
-        { QStringLiteral("pPAY_CODE"), r.payCode },
-        { QStringLiteral("pYEAR_FROM"), p.month.left(4) + QStringLiteral("01") },
-        { QStringLiteral("pFROM_DATE"), p.fromDate }, { QStringLiteral("pTO_DATE"), p.toDate },
-        { QStringLiteral("pNEXT_MONTH"), p.nextMonth }, { QStringLiteral("pPAY_DATE"), r.payDate },
-        { QStringLiteral("pMONTH_12"), addMonths(p.month, -12) },
-        { QStringLiteral("pMONTH_3"), addMonths(p.month, -3) }, { QStringLiteral("pDELI_TO"), addDays(p.toDate, 29) },
-        { QStringLiteral("pHAND_TO"), std::max(p.toDate, r.payDate) }, { QStringLiteral("pEMP_NO"), r.empNo } };
+    const QHash<QString, QString> params
+        = { { QStringLiteral("pPAY_YM"), p.month }, { QStringLiteral("pPAY_CODE"), r.payCode },
+              { QStringLiteral("pYEAR_FROM"), p.month.left(4) + QStringLiteral("01") },
+              { QStringLiteral("pFROM_DATE"), p.fromDate }, { QStringLiteral("pTO_DATE"), p.toDate },
+              { QStringLiteral("pNEXT_MONTH"), p.nextMonth }, { QStringLiteral("pPAY_DATE"), r.payDate },
+              { QStringLiteral("pMONTH_12"), addMonths(p.month, -12) },
+              { QStringLiteral("pMONTH_3"), addMonths(p.month, -3) },
+              { QStringLiteral("pDELI_TO"), addDays(p.toDate, 29) }, { QStringLiteral("pEMP_NO"), r.empNo } };
 
     // The paid employees: the run's employees less those already settled as leavers; a leaver's
     // settlement pays the leaver alone.
@@ -632,6 +632,9 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
             d.clubItems.insert(in->empNo + u'|' + club, code);
             in->deductions << PayLine { code, q.int64(2), {} };
         });
+    // The credit-union contracts running at the pay date. A hand payment stops the month whose pay
+    // period holds its date (FromDate..ToDate), so one payment never stops two months' deductions. A
+    // term of 0 months, like an empty one, sets no limit on the instalments.
     each(c,
         QStringLiteral("SELECT C.EMP_NO, C.KFCC_SEQ_NO, C.KFCC_CODE, K.ITEM1, C.KFCC_PAYM_AMT, "
                        "(SELECT MAX(D.KFCC_PAYM_CNT) FROM QD080DT D WHERE D.EMP_NO = C.EMP_NO AND D.KFCC_SEQ_NO = "
@@ -640,7 +643,7 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
                        "COALESCE(C.KFCC_END_DATE, '%1') >= :pPAY_DATE AND (C.KFCC_ABAN_DATE IS NULL OR "
                        "C.KFCC_ABAN_DATE > :pPAY_DATE) AND C.KFCC_PAYM_AMT > 0 AND NOT EXISTS (SELECT 1 FROM QD080DT H "
                        "WHERE H.EMP_NO = C.EMP_NO AND H.KFCC_SEQ_NO = C.KFCC_SEQ_NO AND COALESCE(H.KFCC_PAY_DEDU_YN, "
-                       "'N') <> 'Y' AND H.KFCC_DEDU_DATE >= :pFROM_DATE AND H.KFCC_DEDU_DATE <= :pHAND_TO) "
+                       "'N') <> 'Y' AND H.KFCC_DEDU_DATE >= :pFROM_DATE AND H.KFCC_DEDU_DATE <= :pTO_DATE) "
                        "ORDER BY C.EMP_NO, C.KFCC_SEQ_NO")
             .arg(kOpenEndDate),
         params, [&](const Query &q) {
@@ -648,8 +651,8 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
             if (!in)
                 return;
             const qint64 last = q.int64(5);
-            if (!q.isNull(6) && last >= q.int64(6))
-                return;
+            if (q.int64(6) > 0 && last >= q.int64(6))
+                return; // all instalments of the term paid
             Contract k { in->empNo, q.int64(1), q.str(2), q.str(3).trimmed(), q.int64(4), last };
             d.contracts[in->empNo] << k;
             if (!k.item.isEmpty())
@@ -935,13 +938,17 @@ void writeResults(db::Connection &c, const QString &payYm, const QString &payCod
     writeLines("QD111DT", "ALLW_CODE", "ALLW_AMT", "ALLW_REM", true);
     writeLines("QD112DT", "DEDU_CODE", "DEDU_AMT", "DEDU_REM", false);
 
+    // The tax-free amounts: a row only where some amount is not 0, every amount column filled (the
+    // kinds the run does not pay with 0), so the statistics count only the employees paid tax-free.
     db::BulkStatement taxFree(c,
-        QStringLiteral(
-            "INSERT INTO QD150MS (PAY_YM, PAY_CODE, EMP_NO, FREETAX_FOOD, FREETAX_DRIVE, FREETAX_ETC, U_EMP_NO, "
-            "U_DATE, U_IP) VALUES (:pPAY_YM, :pPAY_CODE, :pEMP_NO, :pFOOD, :pDRIVE, :pETC, :pU_EMP_NO, "
-            ":pU_DATE, :pU_IP)"));
+        QStringLiteral("INSERT INTO QD150MS (PAY_YM, PAY_CODE, EMP_NO, FREETAX_NIGHT, FREETAX_FOOD, FREETAX_FOREIN, "
+                       "FREETAX_RETIRE, FREETAX_HEALTH, FREETAX_UNEM, FREETAX_DRIVE, FREETAX_MEAL, FREETAX_ETC, "
+                       "U_EMP_NO, U_DATE, U_IP) VALUES (:pPAY_YM, :pPAY_CODE, :pEMP_NO, 0, :pFOOD, 0, 0, 0, 0, "
+                       ":pDRIVE, 0, :pETC, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
     audit(taxFree.row(), r, now).bind(QStringLiteral("pPAY_YM"), payYm).bind(QStringLiteral("pPAY_CODE"), payCode);
     for (const ResultRow &x : results) {
+        if (x.taxFreeFood == 0 && x.taxFreeDrive == 0 && x.taxFreeOther == 0)
+            continue;
         taxFree.row()
             .bind(QStringLiteral("pEMP_NO"), x.empNo)
             .bind(QStringLiteral("pFOOD"), x.taxFreeFood)
@@ -958,11 +965,14 @@ struct RetroRun
     QString month, code, payDate, monthlyLeaveYn, accumulatedLeaveYn, contractPayYn, closeYn;
 };
 
+// The amounts of the lines per item. An item whose lines come to 0 is left out, as if it had no
+// line: rows paid before zero lines were left out still hold them, and they differ in nothing.
 std::map<QString, qint64> amountsByCode(const QList<PayLine> &lines)
 {
     std::map<QString, qint64> out;
     for (const PayLine &line : lines)
         out[line.code] += line.amount;
+    std::erase_if(out, [](const auto &entry) { return entry.second == 0; });
     return out;
 }
 

@@ -98,6 +98,75 @@ TEST(PayCalcTest, FixedItemsFollowDaysAndRate)
     }
 }
 
+// An item paying 0 writes no line, and an employee left without any line has no deductions:
+// the insurances on file are not taken from a pay of nothing. A computed line keeps him paid.
+TEST(PayCalcTest, NothingPaidNothingDeducted)
+{
+    struct Case
+    {
+        const char *what;
+        const char *payCode;
+        qint64 rate;
+        qint64 hours;
+        const char *allowances;
+    } cases[] = {
+        { "full pay", "01", 100, 0, "A001 B004" },
+        { "rate 0", "01", 0, 0, "" },
+        { "rate 0 with overtime", "01", 0, 6, "B033" },
+        { "bonus of the company's rate at 0", "02", 0, 0, "" },
+    };
+    for (const Case &c : cases) {
+        PayRules r = rules();
+        r.payCode = QLatin1String(c.payCode);
+        PayInput in;
+        in.fixed = { { QStringLiteral("A001"), c.payCode == QByteArray("01") ? 2800000 : 0, {} },
+            { QStringLiteral("B004"), c.payCode == QByteArray("01") ? 80000 : 0, {} },
+            { QStringLiteral("B005"), 0, {} } };
+        in.serviceDays = 31;
+        in.exceptionRate = Decimal::fromInt64(c.rate);
+        in.extendedHours = Decimal::fromInt64(c.hours);
+        in.defaultBonusBase = 2800000;
+        in.healthMember = in.employmentMember = true;
+        in.health = 50000;
+        in.pension = 60000;
+        const PayResult out = PayCalc::employee(r, in);
+        QStringList codes;
+        for (const PayLine &line : out.allowances)
+            codes << line.code;
+        EXPECT_EQ(codes.join(u' '), QLatin1String(c.allowances)) << c.what;
+        EXPECT_EQ(out.deductions.isEmpty(), out.allowances.isEmpty()) << c.what;
+        EXPECT_EQ(out.net, out.allowanceTotal - out.deductionTotal) << c.what;
+    }
+}
+
+// The employment-insurance base E is the taxable pay: the lines of the items flagged for it, and
+// the taxable part above the cap of a capped tax-free item that is not flagged.
+TEST(PayCalcTest, EmploymentInsuranceBase)
+{
+    PayRules r = rules();
+    r.items.insert(QStringLiteral("MEAL"), { false, false, false, true, 200000 });
+    r.items.insert(QStringLiteral("FREE"), { false, false, false, true, {} });
+    r.items.insert(QStringLiteral("TAXD"), { false, false, false, false, {} });
+    r.items.insert(QStringLiteral("CAPE"), { false, true, false, true, 200000 });
+    struct Case
+    {
+        const char *code;
+        qint64 amount, employment, taxable;
+    } cases[] = {
+        { "MEAL", 250000, 50000, 50000 },
+        { "MEAL", 150000, 0, 0 },
+        { "FREE", 300000, 0, 0 },
+        { "TAXD", 100000, 0, 100000 },
+        { "CAPE", 250000, 250000, 50000 },
+        { "A001", 100000, 100000, 100000 },
+    };
+    for (const Case &c : cases) {
+        const PayCalc::Bases b = PayCalc::bases(r, { PayLine { QLatin1String(c.code), c.amount, {} } });
+        EXPECT_EQ(b.employment, c.employment) << c.code << " " << c.amount;
+        EXPECT_EQ(b.taxable, c.taxable) << c.code << " " << c.amount;
+    }
+}
+
 // Suspension days (S): the fixed items lose them; B050 pays 70 % of the larger of the average
 // and the ordinary day wage, at most the ordinary day wage.
 TEST(PayCalcTest, SuspensionPay)

@@ -405,7 +405,7 @@ TEST_F(RetroTest, WorkedExample)
                               "202604|81|2026-04-24|2026-07-10|2026-06 소급|N 202604|91|2026-04-24|2026-07-10|"
                               "2026-06 소급|N"));
         EXPECT_EQ(rows("SELECT PAY_CODE, FREETAX_FOOD FROM QD150MS WHERE EMP_NO = '10000070' ORDER BY PAY_CODE"),
-            "01|200000 03|0 71|200000 81|200000 91|0");
+            "01|200000 71|200000 81|200000");
     }
     // Removing the '03' takes it all back; April stays as it was paid.
     db().startTransaction();
@@ -443,11 +443,16 @@ TEST_F(RetroTest, RunsOfTheDatesAddUp)
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QD100MS WHERE PAY_CODE >= '70'"), "6");
 }
 
-// A run that today's rules pay the same is listed with its headers but gets no rows; an employee
-// outside the '03' population is not recomputed.
+// A run that today's rules pay the same is listed with its headers but gets no rows, also when it
+// holds a line of 0 that a run no longer writes; an employee outside the '03' population is not
+// recomputed.
 TEST_F(RetroTest, NothingToPay)
 {
     exec("DELETE FROM QD010MS WHERE SCLS_BGN_DATE = '2026-04-01'");
+    exec("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) VALUES ('10000070', '01', "
+         "'B004', '2020-03-02', 0)");
+    exec("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES ('202604', '01', '10000070', "
+         "'B004', 0)");
     retro();
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QD110MS WHERE PAY_CODE <> '01'"), "0");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QD100MS WHERE PAY_CODE >= '70'"), "3");
@@ -527,6 +532,124 @@ TEST_F(PayRunTest, DaysExceptionsAndHandPayments)
     exec("UPDATE QD070MS SET PYEX_CODE = '01'");
     run();
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QD110MS"), "0");
+}
+
+// A fixed item of 0 writes no line; an employee whose every fixed item comes to 0 (an exception
+// rate of 0, "nothing") gets no row and no deductions, instead of a row paying 0 less the
+// insurances on file.
+TEST_F(PayRunTest, ZeroFixedLinesAndEmployeesPaidNothing)
+{
+    struct Case
+    {
+        const char *rate;
+        const char *lines;
+        const char *row;
+    } cases[] = {
+        { "100", "A001|1000000 / A021|9000 B011|50000 B013|6000 B021|60000", "1000000|125000|875000" },
+        { "50", "A001|500000 / A021|4500 B011|50000 B013|6000 B021|60000", "500000|120500|379500" },
+        { "0", " / ", "" },
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        employee("10000032", "1100", "2020-03-02", "02");
+        exec("INSERT INTO QD040MS (EMP_NO, PAY_EINS_YN, PAY_HINS_YN, PAY_HINS_AMT, PAY_HINS_OLD_AMT, PAY_NPNS_AMT) "
+             "VALUES ('10000032', 'Y', 'Y', 50000, 6000, 60000)");
+        exec("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) VALUES ('10000032', '01', "
+             "'A001', '2020-03-02', 1000000), ('10000032', '01', 'B004', '2020-03-02', 0)");
+        exec(QStringLiteral("INSERT INTO QD070MS (EMP_NO, PAY_CODE, PYEX_BGN_YM, PYEX_CODE, PYEX_RATE) VALUES "
+                            "('10000032', '01', '202601', '02', %1)")
+                 .arg(QLatin1String(c.rate)));
+        run();
+        EXPECT_EQ(rows("SELECT ALLW_CODE, ALLW_AMT FROM QD111DT WHERE EMP_NO = '10000032' ORDER BY ALLW_CODE") + " / "
+                + rows("SELECT DEDU_CODE, DEDU_AMT FROM QD112DT WHERE EMP_NO = '10000032' ORDER BY DEDU_CODE"),
+            c.lines)
+            << "rate " << c.rate;
+        EXPECT_EQ(rows("SELECT PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT FROM QD110MS WHERE EMP_NO = "
+                       "'10000032'"),
+            c.row)
+            << "rate " << c.rate;
+        EXPECT_EQ(lines(), QString::fromUtf8(kExampleLines)) << "rate " << c.rate;
+    }
+}
+
+// Tax-free rows: only for an employee paid something tax-free, with every amount column filled.
+TEST_F(PayRunTest, TaxFreeRowsOnlyWherePayIsTaxFree)
+{
+    employee("10000032", "1100", "2020-03-02", "02");
+    exec("INSERT INTO QD040MS (EMP_NO) VALUES ('10000032')");
+    exec("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) VALUES ('10000032', '01', "
+         "'A001', '2020-03-02', 1000000)");
+    run();
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QD110MS"), "2");
+    EXPECT_EQ(rows("SELECT EMP_NO, FREETAX_NIGHT, FREETAX_FOOD, FREETAX_FOREIN, FREETAX_RETIRE, FREETAX_HEALTH, "
+                   "FREETAX_UNEM, FREETAX_DRIVE, FREETAX_MEAL, FREETAX_ETC FROM QD150MS"),
+        "10000031|0|200000|0|0|0|0|0|0|0");
+}
+
+// Employment insurance is levied on the taxable pay: a meal allowance of 250,000 over its cap of
+// 200,000 adds its taxable 50,000 to the base, whether or not the item counts for the insurance
+// itself; below the cap it adds nothing.
+TEST_F(PayRunTest, EmploymentInsuranceOnTheTaxableExcess)
+{
+    struct Case
+    {
+        const char *meal;
+        const char *flagged;
+        const char *a021;
+    } cases[] = {
+        { "200000", "N", "31590" }, // at the cap: 3,510,620 x 0.9 % = 31,595.58
+        { "250000", "N", "32040" }, // 3,560,620 x 0.9 % = 32,045.58
+        { "250000", "Y", "33840" }, // a flagged item counts whole: 3,760,620 x 0.9 % = 33,845.58
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        exec(QStringLiteral("UPDATE QD041DT SET PALW_AMT = %1 WHERE ALLW_CODE = 'B011'").arg(QLatin1String(c.meal)));
+        exec(QStringLiteral("UPDATE QD020MS SET ALLW_EINS_YN = '%1' WHERE ALLW_CODE = 'B011'")
+                 .arg(QLatin1String(c.flagged)));
+        run();
+        EXPECT_EQ(rows("SELECT DEDU_AMT FROM QD112DT WHERE DEDU_CODE = 'A021'"), c.a021) << c.meal << c.flagged;
+        EXPECT_EQ(rows("SELECT FREETAX_FOOD FROM QD150MS"), "200000") << c.meal << c.flagged;
+    }
+}
+
+// A hand payment stops the deduction of the month whose pay period holds it, and of no other: a
+// payment on 04-20, after April's period (to 04-15) and before its pay date 04-24, stops May's
+// deduction; April still deducts. Over the two months one instalment is deducted, one paid by hand.
+TEST_F(PayRunTest, HandPaymentStopsOneMonth)
+{
+    exec("UPDATE QD100MS SET PAY_DATE = '2026-04-24'");
+    exec("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN, PAY_ACCU_HOLI_YN, PAY_CLOSE_YN) "
+         "VALUES ('202605', '01', '2026-05-22', 'N', 'N', 'N')");
+    exec("INSERT INTO QD080DT (EMP_NO, KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE, KFCC_PAY_DEDU_YN, KFCC_PAYM_CNT, "
+         "KFCC_PAYM_AMT) VALUES ('10000031', 1, '2026-04-20', '01', 'N', 13, 100000)");
+    run("2026-04-24");
+    runProc("PR_QDI140_01",
+        { { "pPAY_YM", "202605" }, { "pPAY_CODE", "01" }, { "pPAY_DATE", "2026-05-22" }, { "pPAY_MONT_HOLI_YN", "N" },
+            { "pPAY_ACCU_HOLI_YN", "N" }, { "pU_EMP_NO", "10000001" } });
+    EXPECT_EQ(rows("SELECT PAY_YM, DEDU_AMT FROM QD112DT WHERE DEDU_CODE = 'E011' ORDER BY PAY_YM"), "202604|100000");
+    EXPECT_EQ(rows("SELECT KFCC_DEDU_DATE, KFCC_PAY_DEDU_YN FROM QD080DT WHERE KFCC_DEDU_DATE > '2026-03-31' ORDER "
+                   "BY KFCC_DEDU_DATE"),
+        "2026-04-20|N 2026-04-24|Y");
+}
+
+// The contract's term in months limits the instalments; an empty term and a term of 0 set no limit.
+TEST_F(PayRunTest, ContractTermLimitsTheInstalments)
+{
+    struct Case
+    {
+        const char *term;
+        const char *deducted;
+    } cases[] = {
+        { "NULL", "100000" }, { "0", "100000" }, { "13", "100000" },
+        { "12", "" }, // 12 instalments paid: the contract is complete
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        exec(QStringLiteral("UPDATE QD080MS SET KFCC_TERM_MON = %1").arg(QLatin1String(c.term)));
+        run();
+        EXPECT_EQ(rows("SELECT DEDU_AMT FROM QD112DT WHERE DEDU_CODE = 'E011'"), c.deducted) << "term " << c.term;
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM QD080DT"), *c.deducted ? "2" : "1") << "term " << c.term;
+    }
 }
 
 // Every refusal, before anything is written.
