@@ -14,14 +14,17 @@ bool isYear(const QString &year)
     return true;
 }
 
-// A counter-drawn number "YYYY" + serial; `seedSql` yields the greatest serial of :pPREFIX in the
-// owning table.
-std::optional<QString> nextNumber(db::Connection &connection, const QString &kind, const QString &year,
-    const QString &seedSql, const database::CounterUser &user)
+// A counter-drawn number "YYYY" + serial of `kind`, whose counter starts after the greatest
+// number of the year in `column` of `table` (program constants, never input).
+std::optional<QString> nextNumber(db::Connection &connection, const QString &kind, const QString &table,
+    const QString &column, const QString &year, const database::CounterUser &user)
 {
     if (!isYear(year))
         return std::nullopt;
-    const auto serial = database::nextCounterValue(connection, { kind, year }, { seedSql }, 9999, user);
+    const database::CounterSeed seed { QStringLiteral("SELECT MAX(CAST(SUBSTR(%1, 5, 4) AS INTEGER)) FROM %2 "
+                                                      "WHERE LENGTH(%1) = 8 AND SUBSTR(%1, 1, 4) = :pPREFIX")
+                                           .arg(column, table) };
+    const auto serial = database::nextCounterValue(connection, { kind, year }, seed, 9999, user);
     if (!serial)
         return std::nullopt;
     return year + QString::number(*serial).rightJustified(4, u'0');
@@ -32,19 +35,15 @@ std::optional<QString> nextNumber(db::Connection &connection, const QString &kin
 std::optional<QString> nextRetirementMngNo(
     db::Connection &connection, const QString &year, const database::CounterUser &user)
 {
-    return nextNumber(connection, QStringLiteral("RCAL"), year,
-        QStringLiteral("SELECT MAX(CAST(SUBSTR(RCAL_MNG_NO, 5, 4) AS INTEGER)) FROM QE010MS "
-                       "WHERE LENGTH(RCAL_MNG_NO) = 8 AND SUBSTR(RCAL_MNG_NO, 1, 4) = :pPREFIX"),
-        user);
+    return nextNumber(
+        connection, QStringLiteral("RCAL"), QStringLiteral("QE010MS"), QStringLiteral("RCAL_MNG_NO"), year, user);
 }
 
 std::optional<QString> nextYearEndMngNo(
     db::Connection &connection, const QString &year, const database::CounterUser &user)
 {
-    return nextNumber(connection, QStringLiteral("YCAL"), year,
-        QStringLiteral("SELECT MAX(CAST(SUBSTR(YCAL_MNG_NO, 5, 4) AS INTEGER)) FROM QE020MS "
-                       "WHERE LENGTH(YCAL_MNG_NO) = 8 AND SUBSTR(YCAL_MNG_NO, 1, 4) = :pPREFIX"),
-        user);
+    return nextNumber(
+        connection, QStringLiteral("YCAL"), QStringLiteral("QE020MS"), QStringLiteral("YCAL_MNG_NO"), year, user);
 }
 
 } // namespace insa::procs::settlement
