@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
+#include <algorithm>
 
 CompanyIdentity CompanyIdentity::fromSettings(const QSettings &settings, const QString &baseDir)
 {
@@ -13,6 +14,11 @@ CompanyIdentity CompanyIdentity::fromSettings(const QSettings &settings, const Q
     identity.bizNo = settings.value(QStringLiteral("Company/BizNo"), identity.bizNo).toString();
     identity.corpNo = settings.value(QStringLiteral("Company/CorpNo"), identity.corpNo).toString();
     identity.address = settings.value(QStringLiteral("Company/Address"), identity.address).toString();
+    const QString office
+        = settings.value(QStringLiteral("Company/TaxOfficeCode"), identity.taxOfficeCode).toString().trimmed();
+    const bool threeDigits = office.size() == 3
+        && std::all_of(office.begin(), office.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    identity.taxOfficeCode = threeDigits ? office : QString();
     identity.stampUrl = settings.value(QStringLiteral("Company/StampUrl")).toString();
     identity.mailName = settings.value(QStringLiteral("Company/MailName"), identity.mailName).toString();
     identity.mailSignature = settings.value(QStringLiteral("Company/MailSignature"), identity.mailSignature).toString();

@@ -9,7 +9,8 @@ class QSettings;
 // and its logo) and on the certificates and withholding receipts (the representative, the
 // registration numbers and the address). Settings of the installation, group [Company] of insa.ini
 // in the program folder: Name, EnglishName, Logo (a picture file; relative paths start at the
-// program folder), RepName, BizNo (10 digits), CorpNo (13 digits) and Address; for the mailed pay
+// program folder), RepName, BizNo (10 digits), CorpNo (13 digits), TaxOfficeCode (3 digits, the
+// filing files of the settlement) and Address; for the mailed pay
 // statements MailName, MailSignature, ContactPhone, PayContactMail and ImageServer.
 struct CompanyIdentity
 {
@@ -20,6 +21,10 @@ struct CompanyIdentity
     QString bizNo = QStringLiteral("2258100123"); // business registration number
     QString corpNo = QStringLiteral("1101110123456"); // corporate registration number
     QString address = QStringLiteral("강원도 평창군 대관령면 올림픽로 100");
+    // The 3-digit code of the company's tax office, carried by the settlement's filing files; a
+    // configured value that is not three digits reads as empty, so that a writer refuses it
+    // instead of filing under a wrong office.
+    QString taxOfficeCode = QStringLiteral("225");
     QString stampUrl; // the company's seal on its web server, shown in mailed certificates; none unless configured
     // The mailed pay statements: the name in the subjects, the signature under the statement, the
     // telephone and the mailbox employees ask about their pay, and the host of the web server whose

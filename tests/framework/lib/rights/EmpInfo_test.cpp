@@ -133,6 +133,11 @@ TEST_F(EmpInfoTest, RightOverOneDepartmentOrEmployee)
         { posts, 0x010, "9999", "", true },
         { posts, 0x020, "9999", "", true },
         { posts, 0x100 | 0x200 | 0x400, "1110", "", false },
+        // 130 = 2 + 0x80 with an empty code answers as flag 2 alone: HR staff or nobody.
+        { { hr }, 130, "", "", true },
+        { posts, 130, "", "", false },
+        // 128 with the user's own number always holds.
+        { posts, 128, "10240002", "", true },
     };
     for (const auto &c : cases)
         EXPECT_EQ(HasDeptRight(c.posts, "10240002", c.flags, c.code, c.duty), c.expected)

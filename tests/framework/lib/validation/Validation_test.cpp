@@ -134,11 +134,37 @@ TEST(Validation, IsNumber)
         int flags;
         bool valid;
     } cases[] = {
-        { "0", 0x01, false }, { "0", 0x03, true }, { "-12.5", 0x0D, true }, { "1-2", 0x05, true }, { "", 0x00, true },
-        { "", 0x01, false }, { "12", 0x01, true }, { "-12", 0x01, false }, { "1--2", 0x05, false },
-        { "1.2.3", 0x09, false }, { "1,234", 0x01, false }, { "1,234", 0x11, true }, { "0.0", 0x09, false },
-        { "-0,0", 0x1D, false }, { "-0,0", 0x1F, true }, { "1a", 0x1F, false },
+        { "0", 0x01, false },
+        { "0", 0x03, true },
+        { "-12.5", 0x0D, true },
+        { "1-2", 0x05, true },
+        { "", 0x00, true },
+        { "", 0x01, false },
+        { "12", 0x01, true },
+        { "-12", 0x01, false },
+        { "1--2", 0x05, false },
+        { "1.2.3", 0x09, false },
+        { "1,234", 0x01, false },
+        { "1,234", 0x11, true },
+        { "0.0", 0x09, false },
+        { "-0,0", 0x1D, false },
+        { "-0,0", 0x1F, true },
+        { "1a", 0x1F, false },
         { "１２", 0x01, false }, // full-width digits are no digits
+        // Amounts (19: not empty, zero allowed, commas) and rates (3: not empty, zero allowed).
+        { "1,234,000", 19, true },
+        { "0", 19, true },
+        { "", 19, false },
+        { "-1,000", 19, false },
+        { "12.5", 19, false },
+        { "3", 3, true },
+        { "000", 3, true },
+        { "1,000", 3, false },
+        // Without flag 2 a value made only of zeros fails, however many zeros.
+        { "000", 0x01, false },
+        { "000", 0x00, false },
+        { "0,000", 0x11, false },
+        { "100", 0x01, true },
     };
     for (const auto &c : cases)
         EXPECT_EQ(IsNumber(QString::fromUtf8(c.text), c.flags), c.valid) << c.text << " " << c.flags;

@@ -1,0 +1,3 @@
+-- The HR level works the retirement and year-end settlement menu too.
+INSERT INTO ZA140MS (PROJECT_ID, PROJECT_LEVEL, PROGRAM_ID)
+SELECT PROJECT_ID, 'HR', PROGRAM_ID FROM ZA050MS WHERE PROJECT_ID = 'INSA' AND MENU_ID = 'M06';

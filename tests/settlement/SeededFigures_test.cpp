@@ -1,0 +1,140 @@
+#include "app/launcher/DemoDatabase.h"
+#include "database/procs/payroll/Figures.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "tests/support/TestDatabase.h"
+
+using namespace insa::db;
+using insa::Decimal;
+using insa::procs::payroll::Figures;
+using insa::procs::payroll::FigureSet;
+
+namespace {
+
+// The demo database as insa-seed makes it: the schema, then every seed file. The seed files are
+// recorded as applied for the rest of the process (the PostgreSQL test schema keeps its versions),
+// so one test reads everything it needs of them.
+class SeededFiguresTest : public insa::test::DbTest
+{
+protected:
+    static QString amounts(const FigureSet &set)
+    {
+        QStringList parts;
+        for (const auto &row : set.rows)
+            parts << (row.baseAmt ? row.baseAmt->toString() : QStringLiteral("-"));
+        return parts.join(u'/');
+    }
+
+    // A band table of the figures: BASE_AMT + (value - AMT_FROM) x RATE %, truncated to the won,
+    // on the band with AMT_FROM < value <= AMT_TO (empty AMT_TO: open).
+    static qint64 onBands(const FigureSet &set, qint64 value)
+    {
+        for (const auto &row : set.rows) {
+            const qint64 from = row.amtFrom ? row.amtFrom->toInt64() : 0;
+            if (value > from && (!row.amtTo || value <= row.amtTo->toInt64()))
+                return (*row.baseAmt + Decimal::fromInt64(value - from) * *row.rate / Decimal::fromInt64(100))
+                    .truncated(0)
+                    .toInt64();
+        }
+        return -1;
+    }
+
+    void figuresInForce();
+    void workedExamples();
+    void periodsCloseTheDayBeforeTheNext();
+
+    // A column of the income-tax table row of the period in force at the date whose band holds
+    // the value, as the run reads them.
+    QString bandOf(const char *table, const char *from, const char *to, const char *date, qint64 value)
+    {
+        return Query::scalar(db(),
+            QStringLiteral("SELECT %1 || '/' || CAST(B.FROM_DATE AS VARCHAR(10)) FROM %2 B "
+                           "WHERE B.FROM_DATE = (SELECT MAX(FROM_DATE) FROM QH020MS WHERE FROM_DATE <= :pDATE "
+                           "AND (TODA_DATE IS NULL OR TODA_DATE >= :pDATE)) AND %3 < :pVALUE AND %4 >= :pVALUE")
+                .arg(QStringLiteral("CAST(CAST(B.TAX_RATE AS INTEGER) AS VARCHAR(20))"), QLatin1String(table),
+                    QLatin1String(from), QLatin1String(to)),
+            { { QStringLiteral("pDATE"), QString::fromLatin1(date) }, { QStringLiteral("pVALUE"), value } });
+    }
+};
+
+void SeededFiguresTest::figuresInForce()
+{
+    const Figures figures(db());
+    const struct
+    {
+        const char *date;
+        const char *code;
+        const char *fromDate;
+        const char *amounts;
+        bool unconfirmed;
+    } cases[] = {
+        // Child credit: one child, two children, each child beyond two.
+        { "2024-12-31", "CHILD", "2024-01-01", "150000/350000/300000", false },
+        { "2025-12-31", "CHILD", "2025-01-01", "250000/550000/400000", false },
+        { "2023-06-30", "CHILD", "2023-01-01", "150000/300000/300000", false },
+        { "2022-12-31", "CHILD", "2020-01-01", "150000/300000/300000", false },
+        // The retirement conversion bands have not changed since 2020.
+        { "2025-06-30", "RCHG", "2020-01-01", "0/8000000/45200000/61700000/151700000", false },
+        { "2024-06-30", "MARRY", "2024-01-01", "500000", true },
+        { "2025-12-31", "STND", "2020-01-01", "130000", false },
+        { "2023-12-31", "CARD", "2023-01-01", "-/-/-/-/-/-/-/-/-/-", true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.date);
+        const FigureSet set = figures.inForce(c.date, c.code);
+        EXPECT_EQ(set.fromDate, c.fromDate);
+        EXPECT_EQ(amounts(set), c.amounts);
+        EXPECT_EQ(set.unconfirmed, c.unconfirmed);
+    }
+    // The child credit's age: 7 until 2022, 8 from 2023.
+    EXPECT_EQ(figures.inForce("2022-12-31", "CHILD").rows.at(0).amtFrom->toInt64(), 7);
+    EXPECT_EQ(figures.inForce("2023-01-01", "CHILD").rows.at(0).amtFrom->toInt64(), 8);
+    // Before the first set there is nothing in force.
+    EXPECT_THROW(figures.inForce("2019-12-31", "RCHG"), DbError);
+}
+
+void SeededFiguresTest::workedExamples()
+{
+    const Figures figures(db());
+    // Retirement in 2025, 7 years 4 months counted as 8, pay 27,584,464: conversion 24,876,696,
+    // conversion deduction 18,126,017, tax base 6,750,679 at 6 % = 405,040.
+    EXPECT_EQ(onBands(figures.inForce("2025-06-30", "RCHG"), 24876696), 18126017);
+    EXPECT_EQ(Query::scalar(db(),
+                  "SELECT PENS_BASI + ADD_PENS * (8 - EXCE_YEAR) FROM QH024MS WHERE FROM_DATE = '2023-01-01' "
+                  "AND 8 BETWEEN WORK_YEAR_FROM AND WORK_YEAR_TO"),
+        "11000000");
+    EXPECT_EQ(bandOf("QH025MS", "TAX_BASI_FROM", "TAX_BASI_TO", "2025-06-30", 6750679), "6/2023-01-01");
+    // The same pay retired in 2022 falls in the 2020 period.
+    EXPECT_EQ(bandOf("QH025MS", "TAX_BASI_FROM", "TAX_BASI_TO", "2022-06-30", 11550679), "6/2020-01-01");
+    // A tax base of 19,039,440 in 2025 pays 15 % less 1,260,000: 1,595,916.
+    EXPECT_EQ(bandOf("QH022MS", "TAX_BASI_FROM", "TAX_BASI_TO", "2025-12-31", 19039440), "15/2023-01-01");
+    EXPECT_EQ(Query::scalar(db(),
+                  "SELECT CAST(19039440 * TAX_RATE / 100 - SUCC_AMOU AS INTEGER) FROM QH022MS "
+                  "WHERE FROM_DATE = '2023-01-01' AND TAX_BASI_FROM < 19039440 AND TAX_BASI_TO >= 19039440"),
+        "1595916");
+    // Total pay 36,000,000: earned-income deduction 7,500,000 + 15 % of 21,000,000.
+    EXPECT_EQ(Query::scalar(db(),
+                  "SELECT CAST(PENS_BASI + (36000000 - ADD_PENS) * TAX_RATE / 100 AS INTEGER) FROM QH021MS "
+                  "WHERE FROM_DATE = '2023-01-01' AND Y_SALA_FROM < 36000000 AND Y_SALA_TO >= 36000000"),
+        "10650000");
+}
+
+void SeededFiguresTest::periodsCloseTheDayBeforeTheNext()
+{
+    Query q(db());
+    q.exec(QStringLiteral("SELECT FROM_DATE, TODA_DATE FROM QH020MS ORDER BY FROM_DATE"));
+    QStringList periods;
+    while (q.next())
+        periods << q.str(0) + u'~' + q.str(1);
+    EXPECT_EQ(periods.join(u' ').toStdString(), "2020-01-01~2022-12-31 2023-01-01~2026-02-28 2026-03-01~");
+}
+
+TEST_F(SeededFiguresTest, TheSeededFiguresAndPeriods)
+{
+    ASSERT_FALSE(insa::launcher::prepareDatabase(db(), QStringLiteral(INSA_SEED_DIR)).isEmpty());
+    figuresInForce();
+    workedExamples();
+    periodsCloseTheDayBeforeTheNext();
+}
+
+} // namespace
