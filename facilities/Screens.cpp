@@ -30,6 +30,7 @@
 #include "facilities/points/QII150.h"
 #include "facilities/points/QII151.h"
 #include "facilities/points/QII152.h"
+#include "facilities/points/QIR152.h"
 #include "facilities/points/StaffDiscount.h"
 #include "facilities/tickets/FacilityBase.h"
 #include "facilities/tickets/FacilityTickets.h"
@@ -72,6 +73,7 @@ void registerFacilitiesScreens()
     ProgramRegistry::registerScreen<TfrmQIH151A>(QStringLiteral("TfrmQIH151A"));
     ProgramRegistry::registerScreen<TfrmQIH151B>(QStringLiteral("TfrmQIH151B"));
     ProgramRegistry::registerScreen<TfrmQII152>(QStringLiteral("TfrmQII152"));
+    ProgramRegistry::registerScreen<TfrmQIR152F>(QStringLiteral("TfrmQIR152F"));
     ProgramRegistry::registerScreen<TfrmQIH152>(QStringLiteral("TfrmQIH152"));
     ProgramRegistry::registerScreen<TfrmQIH152A>(QStringLiteral("TfrmQIH152A"));
     ProgramRegistry::registerScreen<TfrmQIH152E>(QStringLiteral("TfrmQIH152E"));

@@ -6,6 +6,7 @@
 #include "overtime/QBI070.h"
 #include "overtime/QBI075.h"
 #include "overtime/QBI250.h"
+#include "overtime/QBP060.h"
 #include "overtime/QBS110.h"
 
 void registerOvertimeScreens()
@@ -15,6 +16,7 @@ void registerOvertimeScreens()
     ProgramRegistry::registerScreen<TfrmQBI070>(QStringLiteral("TfrmQBI070"));
     ProgramRegistry::registerScreen<TfrmQBI075>(QStringLiteral("TfrmQBI075"));
     ProgramRegistry::registerScreen<TfrmQBI250>(QStringLiteral("TfrmQBI250"));
+    ProgramRegistry::registerScreen<TfrmQBP060>(QStringLiteral("TfrmQBP060"));
     ProgramRegistry::registerScreen<TfrmQBS110>(QStringLiteral("TfrmQBS110"));
     ProgramRegistry::registerScreen<TfrmQBS115>(QStringLiteral("TfrmQBS115"));
 }

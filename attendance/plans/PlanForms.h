@@ -12,8 +12,8 @@ class Connection;
 }
 
 // The personal work plan family besides the work plan on plan months: two older forms on QB020MS,
-// built from the same class with their own values. Neither is registered as a program nor created
-// at start-up; they are kept for the worksheet import of plans and as the reference of the family.
+// built from the same class with their own values. Neither has a program id; start-up creates one
+// hidden instance of each, and they serve the worksheet import of plans.
 namespace insa::attendance::plan {
 
 // The values of the three members.

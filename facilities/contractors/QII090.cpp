@@ -173,7 +173,8 @@ void TfrmQII090::FormCreate()
             QStringLiteral(" where 1 = 1"), QStringLiteral("   and 1 = 1"), QStringLiteral(" order by MPCM_NO") });
     ppwSearchMPCM_NO->setLinkSQL(
         QStringList { QStringLiteral("select MPCM_NO, MPCM_K_NAME"), QStringLiteral("  from QI120MS"),
-            QStringLiteral(" where (MPCM_NO like '%' || :pMPCM_NO or MPCM_K_NAME like '%' || :pMPCM_NO)"),
+            QStringLiteral(" where (MPCM_NO like '%' || :pMPCM_NO ESCAPE '!' or MPCM_K_NAME like '%' || :pMPCM_NO "
+                           "ESCAPE '!')"),
             QStringLiteral(" order by MPCM_NO") });
     ppwSearchMPCM_NO->LinkControl = edtSearchMPCM_NO;
     ppwSearchMPCM_NO->OnClick = [this](QObject *) { searchNumberChosen(); };

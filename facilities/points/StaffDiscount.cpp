@@ -318,7 +318,7 @@ void TfrmJGS020::FormCreate()
     ppwSearchEMP_NO->ColumnTitles = { QStringLiteral("사원번호"), QStringLiteral("직원명") };
     ppwSearchEMP_NO->ColumnWidths = { QStringLiteral("12"), QStringLiteral("12") };
     const QString members = QStringLiteral(
-        " where SUBSTR(MEMBER_NO, 1, 2) LIKE '%' || :pKIND || '%' and SUBSTR(MEMBER_NO, 9, 2) <> '00'");
+        " where SUBSTR(MEMBER_NO, 1, 2) LIKE '%' || :pKIND || '%' escape '!' and SUBSTR(MEMBER_NO, 9, 2) <> '00'");
     ppwSearchEMP_NO->setSQL(memberLookupLines(QStringLiteral("select MEMBER_NO, MEMBER_NAME"),
         QStringLiteral("  from BA040MS"), members, QStringLiteral(" order by MEMBER_NAME, MEMBER_NO")));
     ppwSearchEMP_NO->setLinkSQL(
@@ -327,9 +327,10 @@ void TfrmJGS020::FormCreate()
                 "   and (MEMBER_NO like '%' || :pMEMBER escape '!' or MEMBER_NAME like '%' || :pMEMBER escape '!')"),
             QStringLiteral(" order by MEMBER_NAME, MEMBER_NO") });
     ppwSearchEMP_NO->LinkControl = edtSearchEMP_NO;
-    // The number kind typed when the look-up opens.
+    // The number kind typed when the look-up opens, its "%" and "_" as plain characters.
     ppwSearchEMP_NO->OnMouseUp = [this](QObject *) {
-        ppwSearchEMP_NO->Params.setValue(QStringLiteral("pKIND"), edtSearchEMP_GUBUN->text().trimmed());
+        ppwSearchEMP_NO->Params.setValue(
+            QStringLiteral("pKIND"), db::likeEscaped(edtSearchEMP_GUBUN->text().trimmed()));
     };
     for (TPopupBtn *b : { ppwSearchEMP_GUBUN, ppwSearchCOM_GUBUN, ppwSearchEMP_NO })
         b->OnClick = [this](QObject *sender) { ppwSearchEMP_NOClick(sender); };

@@ -70,10 +70,13 @@ void TfrmReportViewer::EmbedIn(QWidget *parent)
 void TfrmReportViewer::dispatch(int dispId, const QStringList &arguments)
 {
     m_calls << ViewerCall { dispId, arguments };
-    if (dispId == kDispAutoAdjust)
-        m_autoAdjust = arguments.value(0).toInt();
+    // The preparation reaches the control; the opening (14) is made by OpenReport itself.
+    if (dispId == kDispReset)
+        Rdviewer401->prepare(arguments.value(0).toInt());
+    else if (dispId == kDispAutoAdjust)
+        Rdviewer401->setAutoAdjust(arguments.value(0).toInt());
     else if (dispId == kDispZoomRatio)
-        m_zoomRatio = arguments.value(0).toInt();
+        Rdviewer401->setZoomRatio(arguments.value(0).toInt());
 }
 
 } // namespace insa::forms

@@ -74,10 +74,11 @@ public:
     const QVector<ReportDefinition> &Definitions() const { return m_definitions; }
     // Replaces the definitions (a form whose definitions come from settings read when it opens).
     void SetDefinitions(QVector<ReportDefinition> definitions) { m_definitions = std::move(definitions); }
-    // The calls made on the control so far.
+    // The calls made on the control so far (the control records them as well, operations()).
     const QVector<ViewerCall> &ViewerCalls() const { return m_calls; }
-    int AutoAdjust() const { return m_autoAdjust; }
-    int ZoomRatio() const { return m_zoomRatio; }
+    // The control's AutoAdjust and ZoomRatio.
+    int AutoAdjust() const { return Rdviewer401->autoAdjust(); }
+    int ZoomRatio() const { return Rdviewer401->zoomRatio(); }
 
     QString ReportParams;
     QString ReportKind;
@@ -94,8 +95,6 @@ private:
 
     QVector<ReportDefinition> m_definitions;
     QVector<ViewerCall> m_calls;
-    int m_autoAdjust = 1;
-    int m_zoomRatio = 100;
 };
 
 } // namespace insa::forms

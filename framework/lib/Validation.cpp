@@ -36,7 +36,8 @@ bool CheckResidentNo(const QString &number, bool emptyAllowed)
         return emptyAllowed && number.trimmed().isEmpty();
     if (d.size() >= 7 && isForeignerSexDigit(d.at(6)))
         return CheckForeignerNo(d);
-    return d.size() == 13 && CheckRegNo(d, true);
+    // The check digit of a resident (13 digits) or a business registration number (10 digits).
+    return CheckRegNo(d, true);
 }
 
 bool CheckForeignerNo(const QString &number)

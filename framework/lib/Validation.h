@@ -17,9 +17,10 @@ enum NumberFlag : int {
     NumComma = 0x10, // "," is allowed
 };
 
-// A resident registration number (13 digits, whatever separates them) by its check digit; a
-// number whose 7th digit is 5 to 8 is checked as a foreigner number. A blank number is valid
-// exactly when emptyAllowed; a text without any digit that is not blank is never valid.
+// A resident registration number (13 digits, whatever separates them) or a business registration
+// number (10 digits) by its check digit; a number whose 7th digit is 5 to 8 is checked as a
+// foreigner number. A blank number is valid exactly when emptyAllowed; a text without any digit
+// that is not blank is never valid.
 bool CheckResidentNo(const QString &number, bool emptyAllowed);
 // A foreigner registration number: 13 digits without separators, a real birth date, the
 // foreigner's sex digit, an even registration office number, the kind digit 6 to 9 and the check

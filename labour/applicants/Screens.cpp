@@ -1,6 +1,7 @@
 #include "labour/applicants/Screens.h"
 
 #include "framework/shell/ProgramRegistry.h"
+#include "labour/applicants/ApplicationViewers.h"
 #include "labour/applicants/QGI030.h"
 #include "labour/applicants/QGI035.h"
 
@@ -8,4 +9,5 @@ void registerLabourApplicantScreens()
 {
     ProgramRegistry::registerScreen<TfrmQGI030>(QStringLiteral("TfrmQGI030"));
     ProgramRegistry::registerScreen<TfrmQGI035>(QStringLiteral("TfrmQGI035"));
+    ProgramRegistry::registerScreen<TfrmQGP035>(QStringLiteral("TfrmQGP035"));
 }

@@ -269,6 +269,9 @@ void TfrmQDI060::DoSave()
 
 void TfrmQDI060::DoDelete()
 {
+    // The payment grid goes to its first column and takes the focus.
+    if (const QModelIndex at = rgrDef->currentIndex(); at.isValid())
+        rgrDef->setCurrentIndex(at.sibling(at.row(), 0));
     rgrDef->setFocus(Qt::OtherFocusReason);
     if (payment("KFCC_PAY_DEDU_YN") == QLatin1String("Y")) {
         MsgBox(QStringLiteral("급여공제 처리된 자료이므로, 삭제 할수 없습니다."), QStringLiteral("삭제불가"), MsgError);

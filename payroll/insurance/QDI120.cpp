@@ -264,14 +264,13 @@ void TfrmQDI120::DoSearch()
             "C.TODA_DATE >= A.RET_DATE"
             " LEFT JOIN %2 D ON D.CLAS_GRAD = COALESCE(A.PAY_NPNS_GRADE, 0) AND D.FROM_DATE <= A.RET_DATE AND "
             "D.TODA_DATE >= A.RET_DATE"
-            " WHERE B.EMP_NO LIKE :pEMP_NO ESCAPE '!' AND COALESCE(B.EMP_KIND_CODE, ' ') LIKE :pEMP_KIND_CODE ESCAPE "
-            "'!'"
+            " WHERE B.EMP_NO LIKE :pEMP_NO ESCAPE '!' AND B.EMP_KIND_CODE LIKE :pEMP_KIND_CODE ESCAPE '!'"
             " AND B.EMP_WORK_BGN_DATE BETWEEN :pBGN_FROM_DATE AND :pBGN_TO_DATE"
             " AND COALESCE(B.EMP_RET_DATE, '2100-01-01') >= :pRET_FROM_DATE AND COALESCE(B.EMP_RET_DATE, '1900-01-01') "
             "<= :pRET_TO_DATE")
               .arg(bandsSql(rule, InsuranceTable::Health), bandsSql(rule, InsuranceTable::Pension));
     if (rdgSearchEMP_STAY->itemIndex() == 1)
-        sql += QStringLiteral(" AND COALESCE(B.EMP_STAY_CODE, ' ') <> '02'");
+        sql += QStringLiteral(" AND B.EMP_STAY_CODE <> '02'");
     else if (rdgSearchEMP_STAY->itemIndex() == 2)
         sql += QStringLiteral(" AND B.EMP_STAY_CODE = '02'");
     if (rdgSearchPAY_EINS_YN->itemIndex() == 1)

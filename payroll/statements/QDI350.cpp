@@ -133,13 +133,26 @@ void TfrmQDI350::FormCreate()
         return;
     medSearchPAY_YM->setText(WorkVar.CurMonth);
     SetCodePopup(ppwSearchPAY_CODE, 0, QStringLiteral("Q047"), SqlExpr(" and DETAIL <= '10' "));
-    const QString today = GetToday();
-    SetEmpPopup(ppwSearchEMP_NO, {}, RightAffiliation | RightSelf, 2, {}, false, {}, today, today, 2);
+    // The employee look-up is configured anew on every press, for the workstation's date of that
+    // press: HR users pick anybody in service, others only themselves.
+    configureEmpPopup();
+    const TNotifyEvent params = ppwSearchEMP_NO->OnMouseUp;
+    ppwSearchEMP_NO->OnMouseUp = [this, params](QObject *sender) {
+        configureEmpPopup();
+        if (params)
+            params(sender);
+    };
     if (!payroll::seesEveryonesPay()) {
         edtSearchEMP_NO->setText(SessionEmpNo);
         ControlExit(edtSearchEMP_NO);
     }
     refreshButtons();
+}
+
+void TfrmQDI350::configureEmpPopup()
+{
+    const QString today = GetToday();
+    SetEmpPopup(ppwSearchEMP_NO, {}, RightAffiliation | RightSelf, 2, {}, false, {}, today, today, 2);
 }
 
 QString TfrmQDI350::field(const char *name) const

@@ -58,6 +58,7 @@ public:
     insa::widgets::Button *bbtCheck = nullptr, *BitBtn1 = nullptr, *btn_Youth = nullptr;
 
 private:
+    void configureEmpPopup();
     void refreshButtons();
     void rowChanged();
     void openDetails();

@@ -120,17 +120,35 @@ Cp949Decoded fromCp949(const QByteArray &bytes)
     char *dst = dstBase;
     size_t dstLeft = size_t(text.size()) * 2;
     while (inLeft > 0) {
+        const char *from = in;
+        const char *written = dst;
         if (iconv(cd, &in, &inLeft, &dst, &dstLeft) != size_t(-1))
             break;
         if (errno != EILSEQ && errno != EINVAL)
             throw std::runtime_error("CP949 decoding failed");
-        out.invalid << (in - base);
+        // Where the bad sequence starts. The library usually stops in front of it, but for some
+        // pairs (A2 E8) it reports the error after consuming both bytes. Every CP949 character is
+        // one UTF-16 unit, so the characters it passed over without writing one are the bad one.
+        const qsizetype units = (dst - written) / 2;
+        const char *bad = in;
+        qsizetype passed = 0;
+        for (const char *p = from; p < in; p += static_cast<unsigned char>(*p) >= 0x80 ? 2 : 1) {
+            if (passed == units)
+                bad = p;
+            ++passed;
+        }
+        // When it stopped in front of the sequence, its first byte is skipped; otherwise the
+        // decoding goes on where the library stopped.
+        const bool consumed = bad != in;
+        out.invalid << (bad - base);
         const char16_t replacement = 0xFFFD; // native order, as the UTF-16 side of the decoder
         memcpy(dst, &replacement, 2);
         dst += 2;
         dstLeft -= 2;
-        ++in;
-        --inLeft;
+        if (!consumed) {
+            ++in;
+            --inLeft;
+        }
         decoder();
     }
     text.truncate((dst - dstBase) / 2);

@@ -1467,14 +1467,18 @@ void RemoveRunProducts(db::Connection &c, const QString &payYm, const QString &p
         }
     }
 
-    // Credit-union repayments deducted by the rows, by their stored pay date.
+    // Credit-union repayments deducted by the rows: dated their stored pay date or the 25th of the
+    // pay month (where earlier data put them).
     Query repayments(c,
         QStringLiteral("DELETE FROM QD080DT WHERE PAY_CODE = :pPAY_CODE AND KFCC_PAY_DEDU_YN = 'Y' AND EXISTS ("
                        "SELECT 1 FROM QD110MS R WHERE R.PAY_YM = :pPAY_YM AND R.PAY_CODE = :pPAY_CODE AND ")
             + rows
-            + QStringLiteral(" AND R.EMP_NO = QD080DT.EMP_NO AND R.PAY_DATE = QD080DT.KFCC_DEDU_DATE AND "
-                             "(CAST(:pEMP_NO AS VARCHAR(8)) IS NULL OR R.EMP_NO = :pEMP_NO))"));
-    bindScope(repayments).exec();
+            + QStringLiteral(" AND R.EMP_NO = QD080DT.EMP_NO AND (R.PAY_DATE = QD080DT.KFCC_DEDU_DATE OR "
+                             "QD080DT.KFCC_DEDU_DATE = :pDAY25) AND (CAST(:pEMP_NO AS VARCHAR(8)) IS NULL OR "
+                             "R.EMP_NO = :pEMP_NO))"));
+    bindScope(repayments)
+        .bind(QStringLiteral("pDAY25"), payYm.left(4) + u'-' + payYm.mid(4, 2) + QStringLiteral("-25"))
+        .exec();
 
     // The employees whose rows go are read once and each table loses their rows by the whole
     // key, one statement an employee on the bulk path. A join with the run's rows (or a list of

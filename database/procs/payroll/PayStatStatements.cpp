@@ -42,7 +42,8 @@ QString excludedSql(const PayStatRun &r, const QString &column, QList<QPair<QStr
 }
 
 // The tabs of pay rows A (with the HR department as of the as-of date) joined to one set of lines
-// B, the employee C and the departments D.
+// B, the employee C and the departments D. The pay totals (2) and the income tax (3) list every
+// employee paid; the other tabs leave the excluded employees out.
 PayStatStatement employeeStatement(const PayStatRun &r, int tabNo)
 {
     PayStatStatement s;
@@ -50,7 +51,8 @@ PayStatStatement employeeStatement(const PayStatRun &r, int tabNo)
              << qMakePair(QStringLiteral("pPAY_CODE"), QVariant(r.code));
     if (r.asOfIsDate)
         s.params << qMakePair(QStringLiteral("pAS_OF_DATE"), QVariant(r.toDate));
-    const QString excl = excludedSql(r, QStringLiteral("X.EMP_NO"), s.params);
+    const bool excluding = tabNo == 6 || tabNo == 7 || tabNo == 8;
+    const QString excl = excluding ? excludedSql(r, QStringLiteral("X.EMP_NO"), s.params) : QString();
     const QString rows = QStringLiteral("(SELECT X.EMP_NO, X.PAY_DATE, X.PAY_ALLW_TOT_AMT, X.PAY_YEAR_YN, "
                                         "X.PAY_RCAL_YN, %1 DEPT_CODE FROM QD110MS X WHERE X.PAY_YM = :pPAY_YM AND "
                                         "X.PAY_CODE = :pPAY_CODE%2) A")
@@ -261,7 +263,7 @@ PayStatStatement famPayStatement(const PayStatRun &r)
 QString accountingDepts()
 {
     return QStringLiteral("(SELECT Q.*, CASE Q.DEPT_AFF_YN WHEN 'N' THEN '원가' WHEN 'P' THEN '판관' END "
-                          "ACC_DEPT_TYPE_NAME FROM %1 Q WHERE COALESCE(Q.DEPT_AFF_YN, 'N') <> 'Y')")
+                          "ACC_DEPT_TYPE_NAME FROM %1 Q WHERE Q.DEPT_AFF_YN <> 'Y')")
         .arg(DeptAsOfSQL(QStringLiteral("X"), true, true));
 }
 

@@ -530,16 +530,21 @@ TEST_F(QBI021Test, TheImportReadsAWorkbookAndReportsOnlyAfterTheCommit)
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QB020MS"), QStringList { "0" });
 }
 
-TEST_F(QBI021Test, StartUpCreatesNeitherOlderForm)
+// Start-up creates both older forms, hidden; no program id opens them.
+TEST_F(QBI021Test, StartUpCreatesBothOlderFormsHidden)
 {
     registerProgramScreens();
-    for (const char *cls : { "TfrmQBI022", "TfrmQBI026" })
-        EXPECT_FALSE(ProgramRegistry::factory(QString::fromLatin1(cls))) << cls;
-    EXPECT_TRUE(ProgramRegistry::factory(QStringLiteral("TfrmQBI021")));
+    for (const QString &id : ProgramRegistry::programIds())
+        EXPECT_FALSE(
+            ProgramRegistry::screenClass(id) == u"TfrmQBI022" || ProgramRegistry::screenClass(id) == u"TfrmQBI026")
+            << id.toStdString();
     StartupForms forms;
     const QStringList created = forms.create();
-    EXPECT_FALSE(created.contains("TfrmQBI022"));
-    EXPECT_FALSE(created.contains("TfrmQBI026"));
+    for (const char *cls : { "TfrmQBI022", "TfrmQBI026" }) {
+        EXPECT_TRUE(created.contains(QString::fromLatin1(cls))) << cls;
+        ASSERT_NE(forms.form(QString::fromLatin1(cls)), nullptr) << cls;
+        EXPECT_FALSE(forms.form(QString::fromLatin1(cls))->isVisible()) << cls;
+    }
 }
 
 } // namespace

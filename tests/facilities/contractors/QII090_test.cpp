@@ -1,5 +1,6 @@
 #include "database/procs/facilities/ContractorStaff.h"
 #include "facilities/contractors/QII090.h"
+#include "framework/lookup/PopupBtn.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/DbError.h"
 #include "platform/image/Jpeg.h"
@@ -108,6 +109,33 @@ protected:
 
     TfrmQII090 *m_f = nullptr;
 };
+
+// The number look-up in link mode finds what was typed anywhere in the number or the name, a
+// typed "_" or "%" as the character itself.
+TEST_F(QII090Test, TheNumberLookUpTakesTypedWildcardsLiterally)
+{
+    staff(QStringLiteral("26010001"), QStringLiteral("김_철"));
+    staff(QStringLiteral("26010002"), QStringLiteral("김철수"));
+    staff(QStringLiteral("26010003"), QStringLiteral("이%박"));
+    staff(QStringLiteral("26010004"), QStringLiteral("이수박"));
+    const struct
+    {
+        const char *typed;
+        QStringList chosen;
+    } cases[] = {
+        { "김_", { "26010001", "김_철" } },
+        { "이%", { "26010003", "이%박" } },
+        { "0004", { "26010004", "이수박" } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.clear();
+        form()->edtSearchMPCM_NO->setText(QString::fromUtf8(c.typed));
+        form()->ppwSearchMPCM_NO->PopupClick();
+        EXPECT_TRUE(dialogs.dialogs().isEmpty()) << "a single match is taken without a window";
+        EXPECT_EQ(form()->ppwSearchMPCM_NO->ReturnValue, c.chosen);
+    }
+}
 
 TEST_F(QII090Test, NewNumbersCountPerKindAndYearBelow7000AndStopAt6999)
 {

@@ -58,6 +58,14 @@ TEST_F(ReportViewerFormTest, AKindOpensItsDefinitionAfterPreparingTheControl)
     EXPECT_EQ(v->ViewerCalls(), expected);
     EXPECT_EQ(v->AutoAdjust(), 0);
     EXPECT_EQ(v->ZoomRatio(), 90);
+    // The preparation reaches the control itself.
+    EXPECT_EQ(v->Rdviewer401->operations(),
+        (QStringList { "93(0)", "AutoAdjust=0", "ZoomRatio=90", "14(" + address + ", /rp [202403] [0001])" }));
+    EXPECT_EQ(v->Rdviewer401->zoomRatio(), 90);
+    EXPECT_EQ(v->Rdviewer401->autoAdjust(), 0);
+    v->PrepareViewer(120);
+    EXPECT_EQ(v->Rdviewer401->zoomRatio(), 120);
+    EXPECT_EQ(v->Rdviewer401->operations().mid(4), (QStringList { "93(0)", "AutoAdjust=0", "ZoomRatio=120" }));
     EXPECT_EQ(v->Rdviewer401->address(), address);
     EXPECT_EQ(v->Rdviewer401->parameters(), "/rp [202403] [0001]");
     ASSERT_EQ(browser.urls.size(), 1);

@@ -3,6 +3,9 @@
 #include "framework/shell/StartupForms.h"
 #include "tests/framework/shell/subsystem/Screens.h"
 
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -142,6 +145,44 @@ TEST(StartupForms, CreatesTheBuiltClassesInOrderAndKeepsTheLastInstance)
     }
     for (const char *cls : { "TfrmQGI271", "TfrmQBI020" })
         ProgramRegistry::registerFactory(QString::fromLatin1(cls), {});
+}
+
+// The form classes the sources define: "class TfrmX" in a header of the program (tests and build
+// folders aside), not a forward declaration.
+QSet<QString> definedFormClasses()
+{
+    const QString root = QStringLiteral(INSA_SOURCE_DIR);
+    static const QRegularExpression definition(
+        QStringLiteral("^class (Tfrm\\w+)\\b[^;\\n]*$"), QRegularExpression::MultilineOption);
+    QSet<QString> out;
+    QDirIterator it(root, { QStringLiteral("*.h") }, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = path.mid(root.size() + 1);
+        if (relative.startsWith(u"tests/") || relative.startsWith(u"build") || relative.startsWith(u'.'))
+            continue;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto m = definition.globalMatch(text); m.hasNext();)
+            out << m.next().captured(1);
+    }
+    return out;
+}
+
+// Start-up creates only registered classes, so a listed class that is built but not registered
+// would be skipped without a word.
+TEST(StartupForms, EveryBuiltClassOfTheListIsRegistered)
+{
+    registerProgramScreens();
+    const QSet<QString> defined = definedFormClasses();
+    ASSERT_TRUE(defined.contains(QStringLiteral("TfrmZZI090"))) << "the sources are found";
+    QStringList missing;
+    for (const QString &cls : StartupFormClasses())
+        if (defined.contains(cls) && !ProgramRegistry::factory(cls) && !missing.contains(cls))
+            missing << cls;
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(u' ').toStdString();
 }
 
 } // namespace

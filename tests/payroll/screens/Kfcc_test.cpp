@@ -472,6 +472,25 @@ TEST_F(QDI060Test, RunDeductionsAndTerminatedContractsAreNotTouched)
     screenshot(f, QStringLiteral("QDI060"));
 }
 
+// Delete starts by taking the payment grid back to its first column, on the same row.
+TEST_F(QDI060Test, DeleteGoesToTheFirstColumnOfThePayment)
+{
+    contract("10190001", 1, "2024-01-01");
+    payment("10190001", 1, "2024-01-10", "N", 1);
+    payment("10190001", 1, "2024-01-25", "Y", 2);
+    auto *f = searched();
+    ASSERT_EQ(f->cdsDef->recordCount(), 2);
+    const QModelIndex cell = f->rgrDef->model()->index(0, 3);
+    f->rgrDef->setCurrentIndex(cell);
+    const QString date = f->cdsDef->fieldByName(QStringLiteral("KFCC_DEDU_DATE")).asString();
+    dialogs.clear();
+    f->DoDelete();
+    EXPECT_EQ(f->rgrDef->currentIndex().column(), 0);
+    EXPECT_EQ(f->rgrDef->currentIndex().row(), 0);
+    EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("KFCC_DEDU_DATE")).asString(), date);
+    expectMessage("급여공제 처리된 자료이므로, 삭제 할수 없습니다.", "삭제불가");
+}
+
 TEST_F(QDI060Test, HandPaymentsAndTheirChecks)
 {
     contract("10190001", 1, "2024-01-01");

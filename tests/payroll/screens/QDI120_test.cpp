@@ -28,6 +28,7 @@ protected:
              "'2021-03-01', NULL),"
              " ('20000003', '박퇴사', '0000', '02', '2019-03-01', '2025-06-30'), ('20000004', '최기본', '0000', '01', "
              "'2022-03-01', NULL)");
+        exec("UPDATE QA010MS SET EMP_KIND_CODE = '02'");
         exec("INSERT INTO QD040MS (EMP_NO, PAY_NPNS_GRADE, PAY_HINS_GRADE, PAY_EINS_YN, PAY_HINS_YN) VALUES"
              " ('20000001', 1, 1, 'Y', 'Y'), ('20000002', NULL, NULL, 'N', 'N'), ('20000003', 1, 1, 'Y', 'Y')");
         exec("INSERT INTO QH010MS (FROM_DATE, TODA_DATE, UNEM_RATE) VALUES ('2026-01-01', NULL, 0.9), ('2025-01-01', "
@@ -84,6 +85,38 @@ TEST_F(QDI120Test, ListsServingEmployeesWithAPayBaseAndTheirBands)
     driver->press(Qt::Key_F3);
     EXPECT_EQ(listed(f), QStringList { "20000002|0|0|0|0|0|0" });
     screenshot(f, QStringLiteral("QDI120"));
+}
+
+// An employee without a kind matches no kind, not even the empty one, and one without an
+// employment status is neither serving nor gone.
+TEST_F(QDI120Test, AnEmployeeWithoutKindOrStatusMatchesNeither)
+{
+    exec("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_KIND_CODE, EMP_STAY_CODE, "
+         "EMP_WORK_BGN_DATE) VALUES ('20000005', '정무종', '0000', NULL, '01', '2020-03-01'), ('20000006', "
+         "'한무상태', '0000', '02', NULL, '2020-03-01')");
+    exec("INSERT INTO QD040MS (EMP_NO, PAY_EINS_YN) VALUES ('20000005', 'Y'), ('20000006', 'Y')");
+    auto *f = open<TfrmQDI120>();
+    const struct
+    {
+        int stay;
+        const char *kind;
+        QStringList numbers;
+    } cases[] = {
+        { 0, "", { "20000001", "20000002", "20000003", "20000006" } },
+        { 1, "", { "20000001", "20000002" } },
+        { 2, "", { "20000003" } },
+        { 0, "02", { "20000001", "20000002", "20000003", "20000006" } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stay);
+        f->rdgSearchEMP_STAY->setItemIndex(c.stay);
+        f->edtSearchEMP_KIND_CODE->setText(QLatin1String(c.kind));
+        driver->press(Qt::Key_F3);
+        QStringList numbers = column(f->rgrDef, 0);
+        numbers.sort();
+        EXPECT_EQ(numbers, c.numbers);
+        driver->press(Qt::Key_F8);
+    }
 }
 
 // A leaver is shown with the bands of his leaving date and cannot be edited.

@@ -1,6 +1,7 @@
 #include "PayBaseFixture.h"
 
 #include "framework/lib/CodeSql.h"
+#include "framework/lookup/PopupBtn.h"
 #include "payroll/PayPassword.h"
 #include "payroll/statements/QDI350.h"
 #include "payroll/statements/QDP360.h"
@@ -85,6 +86,24 @@ protected:
     }
     QString m_future;
 };
+
+// The employee look-up is configured anew on each press, with the workstation's date of the press.
+TEST_F(QDI350Test, TheEmployeeLookUpIsConfiguredOnEachPress)
+{
+    auto *f = open<TfrmQDI350>();
+    TPopupBtn *button = f->ppwSearchEMP_NO;
+    button->setSQL(QStringLiteral("select EMP_NO, EMP_K_NAME from QA010MS where 1 = 0"));
+    QStringList opened;
+    dialogs.answerDialog([&opened](QDialog &d) {
+        opened = static_cast<TfrmPopupWnd &>(d).openedSql();
+        return mrCancel;
+    });
+    button->click();
+    const QString sql = button->SQL().join(u'\n');
+    EXPECT_FALSE(sql.contains(QStringLiteral("1 = 0"))) << sql.toStdString();
+    EXPECT_TRUE(sql.contains(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")))) << sql.toStdString();
+    EXPECT_EQ(opened.join(u'\n'), sql);
+}
 
 TEST_F(QDI350Test, AnEmployeeNeedsThePayPasswordOfTheTypedNumber)
 {

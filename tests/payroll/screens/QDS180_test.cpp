@@ -176,6 +176,34 @@ TEST_F(QDS180Test, ListsLongServiceAndFamilyAllowance)
         (QStringList { "10000040|자녀|첫째|060101-3|20|N" }));
 }
 
+// The excluded employees (information value 51) stay on the pay totals and the income tax and
+// leave every other employee tab.
+TEST_F(QDS180Test, LeavesTheExcludedEmployeesOffTheTabsThatExcludeThem)
+{
+    company();
+    exec("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('51', '10000031')");
+    exec("INSERT INTO QH012MS (FROM_DATE, CLAS_GRAD, AMOU_FROM, AMOU_TO) VALUES ('2026-01-01', 1, 1000000, 1049999)");
+    exec("INSERT INTO QH011MS (FROM_DATE, CLAS_GRAD, AMOU_FROM, AMOU_TO) VALUES ('2026-01-01', 1, 1000000, 1049999)");
+    for (const char *e : { "10000031", "10000040" }) {
+        result("202604", "01", e, 1000000, 0);
+        for (const char *d : { "A011", "B011", "B021", "A021", "C001", "D001" })
+            deductionRem("202604", "01", e, d, 1000, "1");
+    }
+    search();
+    const struct
+    {
+        const char *suffix;
+        bool listed;
+    } cases[] = { { "Emp", true }, { "Incm", true }, { "Npns", false }, { "Hins", false }, { "Eins", false },
+        { "Luni", false }, { "Aff1", false } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.suffix);
+        const QStringList rows = tab(c.suffix, { "EMP_NO" });
+        EXPECT_TRUE(rows.contains(QStringLiteral("10000040"))) << rows.join(u' ').toStdString();
+        EXPECT_EQ(rows.contains(QStringLiteral("10000031")), c.listed) << rows.join(u' ').toStdString();
+    }
+}
+
 class QDS180AggregateTest : public QDS180Test
 {
 protected:
@@ -244,6 +272,14 @@ TEST_F(QDS180AggregateTest, TotalsByAccountingDepartment)
     search("02");
     rows = tab("Acc", { "R_NAME", "Y_02_A001_AMT", "L_LAB_CNT", "L_PAY_BASI", "L_WORK_DAY" });
     EXPECT_EQ(rows, (QStringList { "원가1|0|0|0|0", "판관1|1000|0|0|0", "합계|1000|0|0|0" }));
+}
+
+// A department without an HR or accounting flag is no accounting department.
+TEST_F(QDS180AggregateTest, ListsOnlyFlaggedAccountingDepartments)
+{
+    exec("UPDATE QA160MS_DATE SET DEPT_AFF_YN = NULL WHERE DEPT_CODE = '5200'");
+    search();
+    EXPECT_EQ(tab("Acc", { "R_NAME", "Y_02_CNT" }), (QStringList { "원가1|1", "합계|1" }));
 }
 
 // The fixed-statement tabs: A001 is fixed pay, lines kept off the ledger count nowhere, the

@@ -136,7 +136,7 @@ TEST_F(ReportQueryTest, PayByPeriodReports)
             EXPECT_EQ(lastCall(f), openCall(c.definition, QStringLiteral("/rp [202401] [202406] [01]")));
         }
     }
-    EXPECT_EQ(f->Rdviewer401->zoomRatio(), 100); // the stand-in control keeps its own view
+    EXPECT_EQ(f->Rdviewer401->zoomRatio(), 90); // the preparation reaches the control
     screenshot(f, QStringLiteral("QDS330"));
 }
 

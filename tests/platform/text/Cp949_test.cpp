@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+
 using namespace insa::text;
 
 namespace {
@@ -64,6 +67,72 @@ TEST(Cp949, ReportsBytesThatAreNotCp949)
         6));
     EXPECT_EQ(dec.text, QString::fromUtf8("A\uFFFDB가\uFFFD"));
     EXPECT_EQ(dec.invalid, (QList<qsizetype> { 1, 5 }));
+}
+
+struct DecodeCase
+{
+    const char *name;
+    QByteArray bytes;
+    QString text;
+    QList<qsizetype> invalid;
+};
+
+class Cp949Decode : public ::testing::TestWithParam<DecodeCase>
+{
+};
+
+TEST_P(Cp949Decode, ReadsEachBadSequenceAsOneReplacement)
+{
+    const DecodeCase &c = GetParam();
+    const Cp949Decoded dec = fromCp949(c.bytes);
+    EXPECT_EQ(dec.text, c.text);
+    EXPECT_EQ(dec.invalid, c.invalid);
+}
+
+// A2 E8 is a pair the C library rejects only after reading both of its bytes.
+INSTANTIATE_TEST_SUITE_P(Cases, Cp949Decode,
+    ::testing::Values(DecodeCase { "consumedPairThenAscii",
+                          QByteArray("\xA2\xE8"
+                                     "A"),
+                          QString::fromUtf8("\uFFFDA"), { 0 } },
+        DecodeCase { "consumedPairAtTheEnd", QByteArray("\xA2\xE8"), QString::fromUtf8("\uFFFD"), { 0 } },
+        DecodeCase { "consumedPairBetweenSyllables", QByteArray("\xB0\xA1\xA2\xE8\xB0\xA1"),
+            QString::fromUtf8("가\uFFFD가"), { 2 } },
+        DecodeCase {
+            "twoConsumedPairs", QByteArray("a\xA2\xE8\xA2\xE8"), QString::fromUtf8("a\uFFFD\uFFFD"), { 1, 3 } },
+        DecodeCase {
+            "badLeadThenConsumedPair", QByteArray("\xFF\xA2\xE8"), QString::fromUtf8("\uFFFD\uFFFD"), { 0, 1 } },
+        DecodeCase { "leadByteAlone", QByteArray("\xB0"), QString::fromUtf8("\uFFFD"), { 0 } }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Every two-byte sequence from a buffer of exactly its size (the sanitizer build reports a read
+// past it), and between a syllable and a byte that never continues a character: the pair decodes
+// the same wherever it stands, the characters around it are never lost, and every bad offset lies
+// inside the pair.
+TEST(Cp949, DecodesEveryPairWithinItsBytes)
+{
+    for (int first = 0; first < 256; ++first)
+        for (int second = 0; second < 256; ++second) {
+            const auto pair = std::make_unique<char[]>(2);
+            pair[0] = char(first);
+            pair[1] = char(second);
+            const Cp949Decoded alone = fromCp949(QByteArray::fromRawData(pair.get(), 2));
+            const auto between = std::make_unique<char[]>(5);
+            between[0] = '\xB0';
+            between[1] = '\xA1';
+            memcpy(between.get() + 2, pair.get(), 2);
+            between[4] = '0';
+            const Cp949Decoded dec = fromCp949(QByteArray::fromRawData(between.get(), 5));
+            const std::string where = QByteArray(pair.get(), 2).toHex(' ').toStdString();
+            ASSERT_LE(alone.text.size(), 2) << where;
+            ASSERT_EQ(dec.text, QString::fromUtf8("가") + alone.text + u'0') << where;
+            QList<qsizetype> shifted;
+            for (qsizetype offset : alone.invalid) {
+                ASSERT_TRUE(offset >= 0 && offset < 2) << where;
+                shifted << offset + 2;
+            }
+            ASSERT_EQ(dec.invalid, shifted) << where;
+        }
 }
 
 } // namespace

@@ -24,7 +24,15 @@ TEST(Validation, CheckResidentNo)
         { QStringLiteral("900101-1234568"), false, true },
         { QStringLiteral("9001011234565"), false, false }, // wrong check digit
         { QStringLiteral("900101123456"), false, false }, // 12 digits
-        { QStringLiteral("1234567890"), false, false }, // a business number is no resident number
+        { QStringLiteral("1234567890"), false, false }, // wrong business check digit
+        // A business registration number by its own check digit.
+        { QStringLiteral("2208103013"), false, true },
+        { QStringLiteral("220-81-03013"), false, true },
+        { QStringLiteral("2208103014"), false, false },
+        { QStringLiteral("1048100000"), false, true }, // weighted sum ending in 0: check digit 0
+        { QStringLiteral("1048100003"), false, false },
+        { QStringLiteral("1234506782"), false, false }, // 7th digit 6: checked as a foreigner
+        { QStringLiteral("22081030131"), false, false }, // 11 digits
         // The digits count whatever stands between them, for residents and foreigners alike.
         { QStringLiteral("900101x1234568"), false, true },
         { QStringLiteral("900101.1234568"), false, true },
