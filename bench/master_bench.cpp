@@ -2,6 +2,7 @@
 // posts and the fourteen lists) for an HR user, on an in-memory SQLite copy of the demo database
 // with a few rows on each topic page and a photo for the employee. The median of five searches
 // counts. Prints the time; exit status 1 when a search takes 150 ms or more.
+#include "BenchEngines.h"
 #include "app/launcher/DemoDatabase.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
@@ -15,9 +16,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -37,7 +36,6 @@ void topicRows(Connection &c)
     Query pic(c, "INSERT INTO QA010DT (EMP_NO, EMP_PIC) VALUES (:pEMP_NO, :pPIC)");
     pic.bindAll({ { "pEMP_NO", kEmployee }, { "pPIC", insa::image::encodeJpeg(image) } });
     pic.exec();
-    c.execute("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM2) VALUES ('Q018', '01', '부', '1')");
     for (int i = 1; i <= 5; ++i) {
         const QVariantMap v { { "pEMP_NO", kEmployee }, { "pI", i }, { "pD", QStringLiteral("20%1-03-01").arg(10 + i) },
             { "pYM", QStringLiteral("20%1").arg(1000 + i * 100 + 2) } };
@@ -75,15 +73,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // The demo's personal values are protected with a key of this run.
     QTemporaryDir dir;
-    QFile key(dir.filePath(QStringLiteral("bench.key")));
-    if (!dir.isValid() || !key.open(QIODevice::WriteOnly))
-        return 2;
-    QByteArray master(32, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(master.data()), master.size() / 4);
-    key.write(master.toHex());
-    key.close();
     ConnectionConfig config = ConnectionConfig::sqliteMemory();
-    config.keyFile = key.fileName();
+    config.keyFile = insa::bench::writeRunKey(dir);
+    if (config.keyFile.isEmpty())
+        return 2;
     Connection c(config);
     insa::launcher::prepareDatabase(c, QStringLiteral(INSA_SEED_DIR));
     topicRows(c);

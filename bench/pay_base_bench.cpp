@@ -86,7 +86,11 @@ int main(int argc, char **argv)
         clubs = form->cdsClub->isActive() ? form->cdsClub->recordCount() : 0;
     }
     std::sort(times.begin(), times.end());
-    const bool loaded = form->cdsPay->isActive() && steps == 16 && clubs == 3;
+    // Every salary-step row of the employee: the sixteen above and any the demo holds.
+    Query stored(c, "SELECT COUNT(*) FROM QD050MS WHERE EMP_NO = :pEMP_NO");
+    stored.bind("pEMP_NO", kEmployee).exec();
+    const int storedSteps = stored.next() ? stored.value(0).toInt() : -1;
+    const bool loaded = form->cdsPay->isActive() && storedSteps >= 16 && steps == storedSteps && clubs == 3;
     std::printf("Pay base search (all built tabs): %.3f s (limit 0.150 s)%s\n", times[2],
         loaded ? "" : " - employee not loaded");
     delete form;

@@ -2,6 +2,7 @@
 // employees with filled-in personal data, codes and two schooling rows each, 200 departments in
 // two chart versions, on an in-memory SQLite database. Every row and column is read; the list
 // runs five times and the median counts. Prints the time; exit status 1 when it takes 1 s or more.
+#include "BenchEngines.h"
 #include "database/Database.h"
 #include "database/procs/personnel/OrgChart.h"
 #include "database/procs/personnel/rules/StaffListQuery.h"
@@ -10,8 +11,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -125,15 +124,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    QFile key(dir.filePath("bench.key"));
-    if (!dir.isValid() || !key.open(QIODevice::WriteOnly))
-        return 2;
-    QByteArray master(32, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(master.data()), master.size() / 4);
-    key.write(master.toHex());
-    key.close();
     ConnectionConfig config = ConnectionConfig::sqliteMemory();
-    config.keyFile = key.fileName();
+    config.keyFile = insa::bench::writeRunKey(dir);
+    if (config.keyFile.isEmpty())
+        return 2;
     Connection c(config);
     insa::database::migrate(c);
     fill(c);
