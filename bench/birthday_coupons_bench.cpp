@@ -2,6 +2,7 @@
 // employees, half of them with lunar birthdays converted by SF_LUNAR_TO_SOLAR, timed on SQLite
 // (resident numbers protected with a key of the run); then 100,000 lunar conversions in one SQLite statement.
 // Prints the times; exit status 1 when a limit is missed or the list is wrong.
+#include "BenchSize.h"
 #include "bench/BenchEngines.h"
 #include "database/procs/Procedures.h"
 #include "facilities/tickets/QII160.h"
@@ -19,7 +20,7 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kEmployees = 3000;
+const int kEmployees = insa::bench::sized(3000, 240);
 
 void fill(Connection &c)
 {

@@ -4,6 +4,7 @@
 // column is read; each list runs five times and the median counts. Prints the times; exit status
 // 1 when the list takes 100 ms or more.
 #include "BenchEngines.h"
+#include "BenchSize.h"
 #include "database/Database.h"
 #include "database/procs/personnel/OrgChart.h"
 #include "framework/lib/EmpSql.h"
@@ -21,8 +22,8 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kEmployees = 5000;
-constexpr int kDepartments = 200;
+const int kEmployees = insa::bench::sized(5000, 500);
+const int kDepartments = insa::bench::sized(200, 20);
 
 QString code(int i)
 {

@@ -4,6 +4,7 @@
 // SQLite database. Runs five times; the median counts. Prints the time; exit status 1 when it
 // takes 100 ms or more.
 #include "BenchEngines.h"
+#include "BenchSize.h"
 #include "database/Database.h"
 #include "database/procs/overtime/OtHours.h"
 #include "overtime/QBI065.h"
@@ -21,8 +22,8 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kEmployees = 1500;
-constexpr int kInDepartment = 300;
+const int kEmployees = insa::bench::sized(1500, 150);
+const int kInDepartment = insa::bench::sized(300, 30);
 const QString kDay = QStringLiteral("2025-01-08");
 
 QString deptOf(int i)

@@ -3,6 +3,7 @@
 // two chart versions, on an in-memory SQLite database. Every row and column is read; the list
 // runs five times and the median counts. Prints the time; exit status 1 when it takes 1 s or more.
 #include "BenchEngines.h"
+#include "BenchSize.h"
 #include "database/Database.h"
 #include "database/procs/personnel/OrgChart.h"
 #include "database/procs/personnel/rules/StaffListQuery.h"
@@ -20,8 +21,8 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kEmployees = 5000;
-constexpr int kDepartments = 200;
+const int kEmployees = insa::bench::sized(5000, 500);
+const int kDepartments = insa::bench::sized(200, 20);
 const QString kToday = QStringLiteral("2025-06-15");
 
 QString code(int i)
