@@ -23,7 +23,7 @@ namespace {
 
 const int kEmployees = insa::bench::sized(500, 50);
 const int kTeams = insa::bench::sized(50, 5);
-const int kDays = insa::bench::sized(25, 2);
+const int kDays = insa::bench::sized(25, 3);
 const int kPerDay = insa::bench::sized(20000, 1000);
 
 QString day(int d)
@@ -69,8 +69,8 @@ double runOnce(Connection &c, int *rowCount)
     t.start();
     Query q(c, TfrmQII220::PassagesSQL());
     q.bind(QStringLiteral("pDEPT_DATE"), QStringLiteral("2025-03-31"))
-        .bind(QStringLiteral("pFROM_TIME"), day(12))
-        .bind(QStringLiteral("pTO_TIME"), day(12) + QStringLiteral(" 99:99:99"));
+        .bind(QStringLiteral("pFROM_TIME"), day(kDays / 2))
+        .bind(QStringLiteral("pTO_TIME"), day(kDays / 2) + QStringLiteral(" 99:99:99"));
     q.exec();
     int n = 0;
     while (q.next()) {

@@ -66,7 +66,7 @@ int main(int argc, char **argv)
             const bool right = failure.isEmpty() && rows == kRows
                 && db::Query::scalar(
                        c, QStringLiteral("SELECT COUNT(*) FROM QH026MS WHERE TAX_FAM_TO - TAX_FAM_FROM = 5000"))
-                    == u"650";
+                    == QString::number(kRows);
             return right ? seconds : -1.0;
         },
         [](const char *engine, double seconds, double limit) {
