@@ -19,7 +19,7 @@ using namespace insa;
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int kTries = insa::bench::sized(20, 3);
+    const int kTries = insa::bench::sized(20, 6);
     db::Connection c(db::ConnectionConfig::sqliteMemory());
     c.execute("CREATE TABLE ZA010MS (EMP_NO VARCHAR(8) PRIMARY KEY, EMP_NAME VARCHAR(50), PASSWORD_HASH VARCHAR(200), "
               "USE_YN VARCHAR(1))");
