@@ -1,8 +1,9 @@
 #pragma once
 
-// What the labourer benchmarks share: 2,000 more labourers on the demo database (three
-// engagements per person for a third of them, detail rows on every tab for one), dialogs that
+// What the labourer benchmarks share: 2,000 more labourers on the demo database (200 at the small
+// size; three engagements per person for a third of them, detail rows on every tab for one), dialogs that
 // print and fail the run, and the median of the runs.
+#include "BenchSize.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Dialogs.h"
@@ -19,6 +20,12 @@ namespace insa::bench {
 
 using namespace insa::db;
 
+// The number of labourers the benches add.
+inline int labourerCount()
+{
+    return sized(2000, 200);
+}
+
 inline void labourers(Connection &c)
 {
     Transaction tx(c);
@@ -30,8 +37,8 @@ inline void labourers(Connection &c)
         "'01', "
         ":pDEPT, :pDEPT, :pBGN, FN_ZA010MS_03(:pRESI), :pNAME, '1', FN_ZA010MS_03(' '), FN_ZA010MS_03(' '), "
         "FN_ZA010MS_10('강원'), FN_ZA010MS_10(' '), FN_ZA010MS_03(' '), FN_ZA010MS_03(' '), 'A1')");
-    for (int i = 0; i < 2000; ++i) {
-        const int person = i % 1400;
+    for (int i = 0; i < labourerCount(); ++i) {
+        const int person = i % (labourerCount() * 7 / 10);
         q.bindAll({ { "pNO", QStringLiteral("1630%1").arg(i, 4, 10, QLatin1Char('0')) },
             { "pREQU", QStringLiteral("2025-%1-10").arg(1 + i % 12, 2, 10, QLatin1Char('0')) },
             { "pDEPT", depts.at(i % 4) },

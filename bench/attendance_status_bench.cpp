@@ -5,6 +5,7 @@
 //   - the daily status's department page of one day, rolled up along a tree of 30 departments
 //     under one top department, for 3,000 employees and 1,000 labourers.
 // The median of five loads counts. Prints the times; exit status 1 when a limit is missed.
+#include "BenchSize.h"
 #include "attendance/status/QBS090.h"
 #include "attendance/status/QBS140.h"
 #include "bench/BenchEngines.h"
@@ -33,8 +34,8 @@ using namespace insa::db;
 namespace {
 
 constexpr int kDepts = 30;
-constexpr int kEmployees = 3000;
-constexpr int kLabourers = 1000;
+const int kEmployees = insa::bench::sized(3000, 400);
+const int kLabourers = insa::bench::sized(1000, 100);
 const QDate kFrom(2024, 3, 1);
 const char *const kDay = "2024-03-15";
 

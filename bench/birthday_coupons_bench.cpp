@@ -2,6 +2,7 @@
 // employees, half of them with lunar birthdays converted by SF_LUNAR_TO_SOLAR, timed on SQLite
 // (resident numbers protected with a key of the run); then 100,000 lunar conversions in one SQLite statement.
 // Prints the times; exit status 1 when a limit is missed or the list is wrong.
+#include "BenchSize.h"
 #include "bench/BenchEngines.h"
 #include "database/procs/Procedures.h"
 #include "facilities/tickets/QII160.h"
@@ -19,7 +20,7 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kEmployees = 3000;
+const int kEmployees = insa::bench::sized(3000, 240);
 
 void fill(Connection &c)
 {
@@ -77,6 +78,8 @@ double run(Connection &c)
 }
 
 // 100,000 lunar dates of 1950 to 2049 through the SQL function in one statement.
+const int kConversions = insa::bench::sized(100000, 10000);
+
 double conversions()
 {
     Connection c(ConnectionConfig::sqliteMemory());
@@ -84,13 +87,14 @@ double conversions()
     t.start();
     Query q(c,
         QStringLiteral(
-            "WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < 99999) "
+            "WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < :pLAST) "
             "SELECT COUNT(*) FROM N WHERE SF_LUNAR_TO_SOLAR(CAST(1950 + I % 100 AS TEXT) "
             "|| SUBSTR('0' || CAST(I % 12 + 1 AS TEXT), -2) || SUBSTR('0' || CAST(I % 29 + 1 AS TEXT), -2)) <> ''"));
+    q.bind(QStringLiteral("pLAST"), kConversions - 1);
     q.exec();
     q.next();
     const double seconds = t.nsecsElapsed() / 1e9;
-    return q.int64(0) == 100000 ? seconds : -1;
+    return q.int64(0) == kConversions ? seconds : -1;
 }
 
 } // namespace
@@ -114,7 +118,7 @@ int main(int argc, char **argv)
         list < 0 ? "FAILED " : "", list < 0 ? 0.0 : list);
     const int status = list >= 0 && list < 0.5 ? 0 : 1;
     const double lunar = conversions();
-    std::printf("sqlite     100,000 lunar conversions: %s%.3f s (limit 0.2 s)\n", lunar < 0 ? "FAILED " : "",
+    std::printf("sqlite     %d lunar conversions: %s%.3f s (limit 0.2 s)\n", kConversions, lunar < 0 ? "FAILED " : "",
         lunar < 0 ? 0.0 : lunar);
     return status != 0 || lunar < 0 || lunar >= 0.2 ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 // canteen card list over 5,000 current people (employees, labourers and contractor staff, each
 // with a card row) and 1,000 who left, on an in-memory SQLite database, every row and column read;
 // the median of five runs under 0.3 s. Exit status 1 when a limit is passed or a count is wrong.
+#include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchEngines.h"
 #include "database/Database.h"
@@ -24,9 +25,9 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kTickets = 1200;
-constexpr int kPeople = 5000;
-constexpr int kLeft = 1000;
+const int kTickets = insa::bench::sized(1200, 120);
+const int kPeople = insa::bench::sized(5000, 200);
+const int kLeft = insa::bench::sized(1000, 50);
 
 bool printTickets(const QTemporaryDir &dir)
 {

@@ -3,6 +3,7 @@
 // on an in-memory SQLite database. Every row and column of the list is read; the search runs
 // five times and the median counts. Prints the time; exit status 1 when it takes 0.5 s or more
 // or the count is wrong.
+#include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchEngines.h"
 #include "database/Database.h"
@@ -21,9 +22,9 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kCards = 3000;
-constexpr int kHeld = 2000;
-constexpr int kPassages = 500000;
+const int kCards = insa::bench::sized(3000, 300);
+const int kHeld = insa::bench::sized(2000, 200);
+const int kPassages = insa::bench::sized(500000, 5000);
 
 QString rf(int card)
 {

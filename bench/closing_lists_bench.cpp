@@ -1,6 +1,7 @@
 // Reads the attendance and overtime lists of the monthly closing for 3,000 employees in three
 // departments over a month (93,000 day rows, 31,000 overtime rows) on an in-memory SQLite
 // database. Prints the time; exit status 1 when both lists take 1 s or more.
+#include "BenchSize.h"
 #include "attendance/closing/MonthClosing.h"
 #include "database/Database.h"
 #include "platform/data/DataSet.h"
@@ -16,7 +17,7 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kEmployees = 3000;
+const int kEmployees = insa::bench::sized(3000, 150);
 const char *const kDepts[] = { "2300", "2400", "2500" };
 
 void fill(Connection &c, const TQWorkVar &var)

@@ -3,6 +3,7 @@
 // database: every row and column is read, both department names included. The search runs five
 // times and the median counts. Prints the time; exit status 1 when it takes 0.3 s or more or a
 // department name is missing.
+#include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchEngines.h"
 #include "database/Database.h"
@@ -21,7 +22,7 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kStaff = 3000;
+const int kStaff = insa::bench::sized(3000, 300);
 constexpr int kTeams = 198;
 const QString kToday = QStringLiteral("2025-06-15");
 

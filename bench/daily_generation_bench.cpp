@@ -4,6 +4,7 @@
 // an in-memory SQLite database and, when INSA_TEST_PG holds a connection string, in a schema of
 // its own on PostgreSQL that is dropped afterwards. Prints the times; exit status 1 when a run
 // reaches its limit (0.3 s on SQLite, 0.175 s on PostgreSQL) or the rows are not the expected ones.
+#include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchEngines.h"
 #include "database/Database.h"
@@ -21,8 +22,8 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kTeams = 30;
-constexpr int kPerTeam = 100;
+const int kTeams = insa::bench::sized(30, 3);
+const int kPerTeam = insa::bench::sized(100, 20);
 const QString kDay = QStringLiteral("2025-01-06"); // a Monday of work month 202501
 const QString kHrUser = QStringLiteral("10990001");
 

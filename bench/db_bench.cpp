@@ -6,6 +6,7 @@
 // Prints the times and the ratio layer / bare.
 // Exit status 1 when the layer is more than 1.5 times slower than the bare interface, the bulk
 // path takes 1 s or more, or the deferred statements 3 s or more.
+#include "BenchSize.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -26,7 +27,7 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kRows = 100000;
+const int kRows = insa::bench::sized(100000, 2000);
 
 const char *kCreate = "CREATE TABLE ZB_ROWS (ID INTEGER NOT NULL PRIMARY KEY, EMP_NO VARCHAR(8), NAME VARCHAR(20), "
                       "DEPT VARCHAR(4), WORK_DATE VARCHAR(10), AMT NUMERIC(15), RATE NUMERIC(9,4), CODE VARCHAR(2), "

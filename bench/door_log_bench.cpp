@@ -2,6 +2,7 @@
 // days (20,000 a day, a tenth of them by cards of no employee), on an in-memory SQLite database.
 // Every row and column of the day is read; the search runs five times and the median counts.
 // Prints the time; exit status 1 when it takes 0.2 s or more or the count is wrong.
+#include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchEngines.h"
 #include "database/Database.h"
@@ -20,10 +21,10 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kEmployees = 500;
-constexpr int kTeams = 50;
-constexpr int kDays = 25;
-constexpr int kPerDay = 20000;
+const int kEmployees = insa::bench::sized(500, 50);
+const int kTeams = insa::bench::sized(50, 5);
+const int kDays = insa::bench::sized(25, 3);
+const int kPerDay = insa::bench::sized(20000, 1000);
 
 QString day(int d)
 {
@@ -68,8 +69,8 @@ double runOnce(Connection &c, int *rowCount)
     t.start();
     Query q(c, TfrmQII220::PassagesSQL());
     q.bind(QStringLiteral("pDEPT_DATE"), QStringLiteral("2025-03-31"))
-        .bind(QStringLiteral("pFROM_TIME"), day(12))
-        .bind(QStringLiteral("pTO_TIME"), day(12) + QStringLiteral(" 99:99:99"));
+        .bind(QStringLiteral("pFROM_TIME"), day(kDays / 2))
+        .bind(QStringLiteral("pTO_TIME"), day(kDays / 2) + QStringLiteral(" 99:99:99"));
     q.exec();
     int n = 0;
     while (q.next()) {

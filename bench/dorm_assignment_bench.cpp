@@ -4,6 +4,7 @@
 // villages with their stays, personal values read through the protecting function. On an
 // in-memory SQLite database and, with INSA_TEST_PG, in a PostgreSQL schema of its own (the room
 // list). The median of five runs counts. Exit status 1 when a limit is passed or a count is wrong.
+#include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchEngines.h"
 #include "database/Database.h"
@@ -23,10 +24,10 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kPeople = 3000;
-constexpr int kRooms = 2000;
-constexpr int kVillageRooms = 300;
-constexpr int kStays = 1500;
+const int kPeople = insa::bench::sized(3000, 300);
+const int kRooms = insa::bench::sized(2000, 200);
+const int kVillageRooms = insa::bench::sized(300, 30);
+const int kStays = insa::bench::sized(1500, 150);
 const QString kDate = QStringLiteral("2025-06-15");
 
 QString person(int i)

@@ -3,6 +3,7 @@
 // confirmed orders), labourers, contractor staff and outside persons, on an in-memory SQLite
 // database and, with INSA_TEST_PG, in a PostgreSQL schema of its own. The median of five
 // searches counts. Exit status 1 when a limit is passed or the counts are wrong.
+#include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "database/Database.h"
 #include "facilities/dorms/QIS060.h"
@@ -24,8 +25,8 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kRooms = 2000;
-constexpr int kStays = 3000;
+const int kRooms = insa::bench::sized(2000, 200);
+const int kStays = insa::bench::sized(3000, 300);
 const QString kDate = QStringLiteral("2025-06-15");
 
 void fill(Connection &c)

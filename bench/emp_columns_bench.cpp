@@ -3,6 +3,8 @@
 // each, 200 departments in two chart versions, on an in-memory SQLite database. Every row and
 // column is read; each list runs five times and the median counts. Prints the times; exit status
 // 1 when the list takes 100 ms or more.
+#include "BenchEngines.h"
+#include "BenchSize.h"
 #include "database/Database.h"
 #include "database/procs/personnel/OrgChart.h"
 #include "framework/lib/EmpSql.h"
@@ -11,8 +13,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -22,8 +22,8 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kEmployees = 5000;
-constexpr int kDepartments = 200;
+const int kEmployees = insa::bench::sized(5000, 500);
+const int kDepartments = insa::bench::sized(200, 20);
 
 QString code(int i)
 {
@@ -123,15 +123,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    QFile key(dir.filePath("bench.key"));
-    if (!dir.isValid() || !key.open(QIODevice::WriteOnly))
-        return 2;
-    QByteArray master(32, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(master.data()), master.size() / 4);
-    key.write(master.toHex());
-    key.close();
     ConnectionConfig config = ConnectionConfig::sqliteMemory();
-    config.keyFile = key.fileName();
+    config.keyFile = insa::bench::writeRunKey(dir);
+    if (config.keyFile.isEmpty())
+        return 2;
     Connection c(config);
     insa::database::migrate(c);
     fill(c);

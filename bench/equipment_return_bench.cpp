@@ -37,7 +37,7 @@ void items(Connection &c)
     Query q(c,
         "INSERT INTO QG014DT (LAB_NO, PROV_CODE, PROV_PRIC, PROV_DATE, PROV_CNT, RETU_CNT, RETU_DATE) "
         "VALUES (:pNO, :pCODE, 30000, '2025-03-01', :pGIVEN, :pBACK, :pRETU)");
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < insa::bench::labourerCount(); ++i) {
         const QString no = QStringLiteral("1630%1").arg(i, 4, 10, QLatin1Char('0'));
         const struct
         {
@@ -100,5 +100,5 @@ int main(int argc, char **argv)
     delete form;
     insa::widgets::Dialogs::setInstance(nullptr);
     frmZZD000 = nullptr;
-    return !dialogs.failed && found >= 2000 && m < 0.2 ? 0 : 1;
+    return !dialogs.failed && found >= insa::bench::labourerCount() && m < 0.2 ? 0 : 1;
 }

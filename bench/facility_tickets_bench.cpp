@@ -4,6 +4,7 @@
 // person with 5 family members and 500 applications of 100 days, every value read. Each runs
 // three times and the median counts. Prints the times; exit status 1 when a run is too slow or a
 // count is wrong.
+#include "BenchSize.h"
 #include "bench/BenchEngines.h"
 #include "database/procs/Procedures.h"
 #include "facilities/tickets/FacilityTickets.h"
@@ -25,7 +26,7 @@ using namespace insa::db;
 namespace {
 
 constexpr int kFamily = 5;
-constexpr int kDays = 100;
+const int kDays = insa::bench::sized(100, 10);
 
 double median(std::vector<double> times)
 {

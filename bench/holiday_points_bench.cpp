@@ -3,6 +3,7 @@
 // conversion procedure once per row in one transaction under one run number and searches again.
 // The save is timed on SQLite and, with INSA_TEST_PG, on PostgreSQL. Prints the times; exit
 // status 1 when a limit is missed or the conversion is incomplete.
+#include "BenchSize.h"
 #include "bench/BenchEngines.h"
 #include "database/procs/Procedures.h"
 #include "facilities/points/QII150.h"
@@ -20,7 +21,7 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kEmployees = 3000;
+const int kEmployees = insa::bench::sized(3000, 300);
 
 // Every question answered Yes, every message taken.
 class YesDialogs : public insa::widgets::QtDialogs

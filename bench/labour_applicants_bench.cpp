@@ -3,6 +3,7 @@
 // archive screen over a copy of them in QG910MS_BACK. The median of five list searches counts,
 // then one "전체" over the 200 of turn "7". Prints the times; exit status 1 when a list takes
 // 0.5 s or more or "전체" 10 s or more.
+#include "BenchSize.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchEngines.h"
 #include "database/procs/Procedures.h"
@@ -33,6 +34,9 @@ using namespace insa::db;
 
 namespace {
 
+// The applications of the intake; every tenth is in turn "7".
+const int kApplications = insa::bench::sized(2000, 200);
+
 const QString kIntake = QStringLiteral("26-01-01");
 
 void applications(Connection &c)
@@ -50,7 +54,7 @@ void applications(Connection &c)
         "FN_ZA010MS_10('강원도 평창군'), '강원대학교', '재학', '2022-03-02', '리조트', '2024-02-28', '안내', '01', "
         "'가족', '01', '2024-05-01', '05')");
     Query img(c, "INSERT INTO QG911DT (LAB_NO, LAB_IMG) VALUES (:pNO, :pIMG)");
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < kApplications; ++i) {
         const QString no = QStringLiteral("26%1").arg(i, 6, 10, QLatin1Char('0'));
         q.bindAll(
             { { "pNO", no }, { "pGISU", kIntake }, { "pCNT", i % 10 == 7 ? QStringLiteral("7") : QStringLiteral("1") },
@@ -149,13 +153,14 @@ int main(int argc, char **argv)
     const double all = t.nsecsElapsed() / 1e9;
     const int confirmed
         = Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QG910MS WHERE ACCEPT_FLAG = 'A'")).toInt();
-    std::printf("Screening list of 2,000 applications: %.3f s (limit 0.500 s), %d found\n", s, found);
-    std::printf("Archive list of 2,000 applications: %.3f s (limit 0.500 s), %d found\n", a, archived);
+    std::printf("Screening list of %d applications: %.3f s (limit 0.500 s), %d found\n", kApplications, s, found);
+    std::printf("Archive list of %d applications: %.3f s (limit 0.500 s), %d found\n", kApplications, a, archived);
     std::printf("\"전체\" over %d applications: %.3f s (limit 10 s), %d confirmed\n", listed, all, confirmed);
     delete form;
     insa::widgets::Dialogs::setInstance(nullptr);
     frmZZD000 = nullptr;
-    return !dialogs.failed && found == 2000 && archived == 2000 && confirmed == 200 && s < 0.5 && a < 0.5 && all < 10.0
+    return !dialogs.failed && found == kApplications && archived == kApplications && confirmed == kApplications / 10
+            && s < 0.5 && a < 0.5 && all < 10.0
         ? 0
         : 1;
 }

@@ -3,6 +3,7 @@
 // a quarter worked a long night shift the day before. The personnel level approves the whole day
 // (generation of the missing planned rows, night-shift carry-over, the flag of every row). The
 // median of five runs counts. Prints the time; exit status 1 when it takes 0.5 s or more.
+#include "BenchSize.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchEngines.h"
 #include "database/procs/Procedures.h"
@@ -23,6 +24,8 @@ using namespace insa::procs::labour;
 
 namespace {
 
+const int kLabourers = insa::bench::sized(2000, 200);
+
 void labourers(Connection &c, const QString &day)
 {
     const QString before = QDate::fromString(day, Qt::ISODate).addDays(-1).toString(Qt::ISODate);
@@ -39,7 +42,7 @@ void labourers(Connection &c, const QString &day)
         "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN, AFF_APPR_YN) VALUES (:pNO, :pDAY, "
         ":pKIND, :pPART, 'N', 'N')");
     Query clock(c, "INSERT INTO QB090MS (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES (:pDAY, :pNO, :pG, :pTIME)");
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < kLabourers; ++i) {
         const QString no = QStringLiteral("1632%1").arg(i, 4, 10, QLatin1Char('0'));
         lab.bindAll({ { "pNO", no }, { "pNAME", QStringLiteral("노무%1").arg(i) }, { "pDEPT", depts.at(i % 4) } });
         lab.exec();
@@ -94,6 +97,7 @@ int main(int argc, char **argv)
     }
     std::sort(times.begin(), times.end());
     const double median = times[times.size() / 2];
-    std::printf("Approval of a day of 2,000 labourers: %.3f s (limit 0.500 s), %d rows approved\n", median, changed);
-    return changed >= 2000 && median < 0.5 ? 0 : 1;
+    std::printf(
+        "Approval of a day of %d labourers: %.3f s (limit 0.500 s), %d rows approved\n", kLabourers, median, changed);
+    return changed >= kLabourers && median < 0.5 ? 0 : 1;
 }

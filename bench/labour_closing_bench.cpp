@@ -1,6 +1,7 @@
 // Reads the attendance and overtime overviews of the labourers' monthly closing for 2,000
 // labourers in four departments over a month of 31 days (62,000 day rows, 20,000 overtime rows) on
 // an in-memory SQLite database. Prints the time; exit status 1 when both take 1 s or more.
+#include "BenchSize.h"
 #include "database/Database.h"
 #include "labour/attendance/LabourClosingLists.h"
 #include "platform/data/DataSet.h"
@@ -16,7 +17,7 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kLabourers = 2000;
+const int kLabourers = insa::bench::sized(2000, 200);
 const char *const kDepts[] = { "2100", "2200", "2300", "2400" };
 
 void fill(Connection &c, const TQLabWorkVar &var)

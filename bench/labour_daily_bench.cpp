@@ -4,6 +4,7 @@
 // generation of the company's root department with its subtree takes 0.3 s or more, or the
 // daily screen's department list of a day 200 ms or more, or the overtime entry's search of the
 // current month with its department list and labourer counts 200 ms or more.
+#include "BenchSize.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchEngines.h"
 #include "database/procs/Procedures.h"
@@ -32,6 +33,8 @@ using namespace insa::procs::labour;
 
 namespace {
 
+const int kLabourers = insa::bench::sized(2000, 200);
+
 void labourers(Connection &c, const QString &day)
 {
     Transaction tx(c);
@@ -45,7 +48,7 @@ void labourers(Connection &c, const QString &day)
     Query plan(c,
         "INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART) VALUES ('209901', :pNO, :pDAY, "
         "'0', '01')");
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < kLabourers; ++i) {
         const QString no = QStringLiteral("1631%1").arg(i, 4, 10, QLatin1Char('0'));
         const QString dept = depts.at(i % 4);
         lab.bindAll({ { "pNO", no }, { "pNAME", QStringLiteral("노무%1").arg(i) }, { "pCONT", QString::number(i % 5) },
@@ -178,8 +181,8 @@ int main(int argc, char **argv)
         static_cast<long long>(counted));
     insa::widgets::Dialogs::setInstance(nullptr);
     frmZZD000 = nullptr;
-    return !dialogs.failed && companyRows >= 1600 && departmentRows >= 2000 && cs < 0.3 && ds < 0.3 && ls < 0.2
-            && counted >= 2000 && os < 0.2
+    return !dialogs.failed && companyRows >= kLabourers * 4 / 5 && departmentRows >= kLabourers && cs < 0.3 && ds < 0.3
+            && ls < 0.2 && counted >= kLabourers && os < 0.2
         ? 0
         : 1;
 }

@@ -88,5 +88,5 @@ int main(int argc, char **argv)
     delete counts;
     insa::widgets::Dialogs::setInstance(nullptr);
     frmZZD000 = nullptr;
-    return !dialogs.failed && found >= 2000 && departments > 0 && l < 1.0 && d < 0.3 ? 0 : 1;
+    return !dialogs.failed && found >= insa::bench::labourerCount() && departments > 0 && l < 1.0 && d < 0.3 ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 // 300-labourer department (limit 0.5 s), the all-departments summary and six-day-week exports
 // together (3 s), approving the team level of an 8-day range for everyone (0.5 s). Exit status 1
 // when a limit is reached.
+#include "BenchSize.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchEngines.h"
 #include "database/procs/Procedures.h"
@@ -31,6 +32,10 @@ namespace {
 const holidays::BalancePeriod kPeriod { QStringLiteral("202509"), QStringLiteral("2025-08-16"),
     QStringLiteral("2025-09-15"), QStringLiteral("2025-12-01") };
 
+// The labourers, the first kInDepartment of them in department 2100.
+const int kLabourers = insa::bench::sized(2000, 200);
+const int kInDepartment = insa::bench::sized(300, 30);
+
 void labourers(Connection &c)
 {
     Transaction tx(c);
@@ -49,9 +54,9 @@ void labourers(Connection &c)
         "('202509', :pNO, :pDAY, '0', '01', 'N')");
     const QDate first(2025, 6, 17);
     const char *kinds = "0000010004";
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < kLabourers; ++i) {
         const QString no = QStringLiteral("1633%1").arg(i, 4, 10, QLatin1Char('0'));
-        const QString dept = i < 300 ? depts.at(0) : depts.at(1 + i % 3);
+        const QString dept = i < kInDepartment ? depts.at(0) : depts.at(1 + i % 3);
         lab.bindAll({ { "pNO", no }, { "pNAME", QStringLiteral("노무%1").arg(i) }, { "pDEPT", dept } });
         lab.exec();
         wage.bindAll({ { "pNO", no }, { "pDEPT", dept } });
@@ -164,11 +169,12 @@ int main(int argc, char **argv)
         },
         approved);
 
-    std::printf("Summary of a department of 300 labourers: %.3f s (limit 0.500 s), %d rows\n", summary, summaryRows);
+    std::printf("Summary of a department of %d labourers: %.3f s (limit 0.500 s), %d rows\n", kInDepartment, summary,
+        summaryRows);
     std::printf("All-departments summary and six-day weeks: %.3f s (limit 3.000 s), %d rows\n", exports, exportRows);
-    std::printf(
-        "Approval of 8 days of plans of 2,000 labourers: %.3f s (limit 0.500 s), %d rows\n", approval, approved);
-    const bool ok = summaryRows == 300 && exportRows >= 4000 && approved >= 16000 && summary < 0.5 && exports < 3.0
-        && approval < 0.5;
+    std::printf("Approval of 8 days of plans of %d labourers: %.3f s (limit 0.500 s), %d rows\n", kLabourers, approval,
+        approved);
+    const bool ok = summaryRows == kInDepartment && exportRows >= 2 * kLabourers && approved >= 8 * kLabourers
+        && summary < 0.5 && exports < 3.0 && approval < 0.5;
     return ok ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 // weekly extended hours; then the date list of the month with its personnel and final marks over
 // all applications. In-memory SQLite; five runs each, the median counts. Exit status 1 when the
 // rows take 100 ms or more or the date list 200 ms or more.
+#include "BenchSize.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
 #include "database/Database.h"
@@ -24,8 +25,8 @@ using Screen = TfrmLabourOtDay::Screen;
 
 namespace {
 
-constexpr int kLabourers = 2000;
-constexpr int kInDepartment = 300;
+const int kLabourers = insa::bench::sized(2000, 200);
+const int kInDepartment = insa::bench::sized(300, 30);
 const QString kDay = QStringLiteral("2025-09-03");
 
 QString deptOf(int i)

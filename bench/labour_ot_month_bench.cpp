@@ -5,6 +5,7 @@
 // department for the full export. In-memory SQLite; five runs each, the median counts. Exit
 // status 1 when the approval takes 1 s or more, the department's matrix 0.5 s or more or the full
 // matrix 3 s or more.
+#include "BenchSize.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
 #include "database/Database.h"
@@ -28,8 +29,8 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kLabourers = 2000;
-constexpr int kInDepartment = 300;
+const int kLabourers = insa::bench::sized(2000, 200);
+const int kInDepartment = insa::bench::sized(300, 30);
 const QString kFrom = QStringLiteral("2025-08-16");
 const QString kTo = QStringLiteral("2025-09-15");
 

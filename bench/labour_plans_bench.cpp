@@ -32,7 +32,7 @@ QList<QStringList> sheet(const QStringList &days)
 {
     QList<QStringList> rows;
     rows << (QStringList { QString(), QString() } + days);
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < insa::bench::labourerCount(); ++i) {
         QStringList kinds { kMonth, QStringLiteral("1630%1").arg(i, 4, 10, QLatin1Char('0')) },
             parts { QString(), QString() };
         for (int d = 0; d < days.size(); ++d) {
@@ -113,8 +113,8 @@ int main(int argc, char **argv)
         "Day list of a labourer: %.4f s (limit 0.050 s), %d days, department of %d labourers\n", ls, shown, most);
     insa::widgets::Dialogs::setInstance(nullptr);
     frmZZD000 = nullptr;
-    return !dialogs.failed && imported.ok && imported.inserted == 2000 * days.size() && importSeconds < 5.0 && ls < 0.05
-            && shown == days.size()
+    return !dialogs.failed && imported.ok && imported.inserted == insa::bench::labourerCount() * days.size()
+            && importSeconds < 5.0 && ls < 0.05 && shown == days.size()
         ? 0
         : 1;
 }

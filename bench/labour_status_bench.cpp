@@ -41,7 +41,7 @@ void labourers(Connection &c, const QString &today)
         "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, TEAM_APPR_YN, AFF_APPR_YN, INPUT_EMP_NO) VALUES "
         "(:pNO, :pDAY, :pKIND, 'Y', 'N', '10000001')");
     const QDate last = QDate::fromString(today, Qt::ISODate);
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < insa::bench::labourerCount(); ++i) {
         const QString no = QStringLiteral("1632%1").arg(i, 4, 10, QLatin1Char('0'));
         lab.bindAll({ { "pNO", no }, { "pNAME", QStringLiteral("노무%1").arg(i) }, { "pCONT", QString::number(i % 4) },
             { "pDEPT", depts.at(i % 4) }, { "pSEX", i % 3 ? "M" : "F" } });

@@ -6,6 +6,7 @@
 // and, when INSA_TEST_PG holds a connection string, in a schema of its own on PostgreSQL that is
 // dropped afterwards. Prints the times; exit status 1 when a run reaches its limit (1 s on
 // SQLite, 2 s on PostgreSQL) or the rows are not the expected ones.
+#include "BenchSize.h"
 #include "bench/BenchEngines.h"
 #include "database/Database.h"
 #include "database/procs/Procedures.h"
@@ -22,7 +23,7 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kEmployees = 3000;
+const int kEmployees = insa::bench::sized(3000, 300);
 const QString kMonth = QStringLiteral("202503"); // pay day 16: 2025-02-16 .. 2025-03-15
 const QDate kFrom(2025, 1, 16); // the previous period's first day
 const QDate kTo(2025, 3, 15); // the current period's last day

@@ -3,6 +3,7 @@
 // who may see everybody, on an in-memory SQLite database. One opening runs the statement, fills
 // the list and shows the window (offscreen); the median of five openings counts. Prints the time;
 // exit status 1 when an opening takes 200 ms or more.
+#include "BenchSize.h"
 #include "database/Database.h"
 #include "database/procs/personnel/OrgChart.h"
 #include "framework/lib/DataModule.h"
@@ -24,8 +25,8 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kEmployees = 10000;
-constexpr int kDepartments = 200;
+const int kEmployees = insa::bench::sized(10000, 1000);
+const int kDepartments = insa::bench::sized(200, 20);
 
 QString code(int i)
 {

@@ -2,6 +2,8 @@
 // posts and the fourteen lists) for an HR user, on an in-memory SQLite copy of the demo database
 // with a few rows on each topic page and a photo for the employee. The median of five searches
 // counts. Prints the time; exit status 1 when a search takes 150 ms or more.
+#include "BenchEngines.h"
+#include "BenchSize.h"
 #include "app/launcher/DemoDatabase.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
@@ -15,9 +17,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -28,6 +28,8 @@ using namespace insa::db;
 namespace {
 
 const char *const kEmployee = "10190001";
+// The searches whose median counts (one employee is the whole size of this bench).
+const int kSearches = insa::bench::sized(5, 3);
 
 void topicRows(Connection &c)
 {
@@ -37,7 +39,6 @@ void topicRows(Connection &c)
     Query pic(c, "INSERT INTO QA010DT (EMP_NO, EMP_PIC) VALUES (:pEMP_NO, :pPIC)");
     pic.bindAll({ { "pEMP_NO", kEmployee }, { "pPIC", insa::image::encodeJpeg(image) } });
     pic.exec();
-    c.execute("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM2) VALUES ('Q018', '01', '부', '1')");
     for (int i = 1; i <= 5; ++i) {
         const QVariantMap v { { "pEMP_NO", kEmployee }, { "pI", i }, { "pD", QStringLiteral("20%1-03-01").arg(10 + i) },
             { "pYM", QStringLiteral("20%1").arg(1000 + i * 100 + 2) } };
@@ -75,15 +76,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // The demo's personal values are protected with a key of this run.
     QTemporaryDir dir;
-    QFile key(dir.filePath(QStringLiteral("bench.key")));
-    if (!dir.isValid() || !key.open(QIODevice::WriteOnly))
-        return 2;
-    QByteArray master(32, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(master.data()), master.size() / 4);
-    key.write(master.toHex());
-    key.close();
     ConnectionConfig config = ConnectionConfig::sqliteMemory();
-    config.keyFile = key.fileName();
+    config.keyFile = insa::bench::writeRunKey(dir);
+    if (config.keyFile.isEmpty())
+        return 2;
     Connection c(config);
     insa::launcher::prepareDatabase(c, QStringLiteral(INSA_SEED_DIR));
     topicRows(c);
@@ -98,7 +94,7 @@ int main(int argc, char **argv)
     form->show();
     std::vector<double> times;
     int rows = 0;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kSearches; ++i) {
         if (form->bbtCancel->isEnabled())
             form->bbtCancelClick();
         form->edtSearchEMP_NO->setText(QString::fromLatin1(kEmployee));
@@ -110,10 +106,10 @@ int main(int argc, char **argv)
     }
     std::sort(times.begin(), times.end());
     const bool loaded = form->CurEmpNo == QLatin1String(kEmployee) && rows == 5;
-    std::printf("Employee master search (all pages): %.3f s (limit 0.150 s)%s\n", times[2],
+    std::printf("Employee master search (all pages): %.3f s (limit 0.150 s)%s\n", times[kSearches / 2],
         loaded ? "" : " - employee not loaded");
     delete form;
     insa::widgets::Dialogs::setInstance(nullptr);
     frmZZD000 = nullptr;
-    return loaded && times[2] < 0.150 ? 0 : 1;
+    return loaded && times[kSearches / 2] < 0.150 ? 0 : 1;
 }

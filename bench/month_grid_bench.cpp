@@ -2,6 +2,7 @@
 // the day's work kind) over 3,000 employees' daily attendance (93,000 rows) on an in-memory
 // SQLite database, as the monthly attendance screens do. Prints the time; exit status 1 when it
 // takes 500 ms or more.
+#include "BenchSize.h"
 #include "database/Database.h"
 #include "database/procs/attendance/MonthGrid.h"
 #include "platform/db/Connection.h"
@@ -16,7 +17,7 @@ using insa::attendance::MonthGrid;
 
 namespace {
 
-constexpr int kEmployees = 3000;
+const int kEmployees = insa::bench::sized(3000, 300);
 
 void fill(Connection &c, const MonthGrid &grid)
 {

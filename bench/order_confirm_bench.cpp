@@ -1,6 +1,7 @@
 // Confirms one batch of 1,000 personnel orders (500 employees, each hired and then transferred)
 // on an in-memory SQLite database through PR_QAI150_01, as the order screen's "전체확정" does.
 // Prints the time; exit status 1 when it takes 5 seconds or more or an order stays unconfirmed.
+#include "BenchSize.h"
 #include "database/Database.h"
 #include "database/procs/Procedures.h"
 #include "platform/db/Connection.h"
@@ -15,7 +16,7 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kEmployees = 500;
+const int kEmployees = insa::bench::sized(500, 50);
 const QString kBatch = QStringLiteral("2025000001");
 
 void fill(Connection &c)

@@ -1,6 +1,7 @@
 // Derives the flattened organisation chart (QA160MS_DATE) for 500 departments across 20 chart
 // versions on an in-memory SQLite database through the stored procedure the organisation
 // screens call after each save. Prints the time; exit status 1 when it takes 1 second or more.
+#include "BenchSize.h"
 #include "database/Database.h"
 #include "database/procs/Procedures.h"
 #include "platform/db/Connection.h"
@@ -15,8 +16,8 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kDepartments = 500;
-constexpr int kVersions = 20;
+const int kDepartments = insa::bench::sized(500, 50);
+const int kVersions = insa::bench::sized(20, 3);
 
 QString code(int i)
 {

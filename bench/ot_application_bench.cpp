@@ -3,6 +3,8 @@
 // overtime in the week), followed by every employee's weekly extended hours, on an in-memory
 // SQLite database. Runs five times; the median counts. Prints the time; exit status 1 when it
 // takes 100 ms or more.
+#include "BenchEngines.h"
+#include "BenchSize.h"
 #include "database/Database.h"
 #include "database/procs/overtime/OtHours.h"
 #include "overtime/QBI065.h"
@@ -11,8 +13,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -22,8 +22,8 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kEmployees = 1500;
-constexpr int kInDepartment = 300;
+const int kEmployees = insa::bench::sized(1500, 150);
+const int kInDepartment = insa::bench::sized(300, 30);
 const QString kDay = QStringLiteral("2025-01-08");
 
 QString deptOf(int i)
@@ -131,15 +131,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    QFile key(dir.filePath("bench.key"));
-    if (!dir.isValid() || !key.open(QIODevice::WriteOnly))
-        return 2;
-    QByteArray master(32, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(master.data()), master.size() / 4);
-    key.write(master.toHex());
-    key.close();
     ConnectionConfig config = ConnectionConfig::sqliteMemory();
-    config.keyFile = key.fileName();
+    config.keyFile = insa::bench::writeRunKey(dir);
+    if (config.keyFile.isEmpty())
+        return 2;
     Connection c(config);
     insa::database::migrate(c);
     fill(c);

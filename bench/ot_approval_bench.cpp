@@ -3,6 +3,7 @@
 // is approved over the division's path, then the HR level for the whole company, through
 // ApplyOtApproval. Prints the median time of the two updates over three rounds; exit status 1
 // when it is too slow or a round changes other rows than expected.
+#include "BenchSize.h"
 #include "bench/BenchEngines.h"
 #include "database/procs/overtime/OtApproval.h"
 #include "platform/db/Connection.h"
@@ -18,10 +19,10 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kTeams = 30;
+const int kTeams = insa::bench::sized(30, 3);
 constexpr int kPerTeam = 100;
 constexpr int kDays = 20;
-constexpr int kExcepted = 30; // one per team, for the whole period
+const int kExcepted = kTeams; // one per team, for the whole period
 const QString kFrom = QStringLiteral("2024-12-16");
 const QString kTo = QStringLiteral("2025-01-15");
 

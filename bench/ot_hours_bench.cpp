@@ -1,6 +1,7 @@
 // One million computations of the extended and night hours of an overtime day for each rule set
 // (the three staff screens and the four labourer screens), cycling through every quarter-hour
 // start and end and four shift lengths. Prints the time of each set.
+#include "BenchSize.h"
 #include "database/procs/overtime/OtHours.h"
 
 #include <QElapsedTimer>
@@ -13,7 +14,7 @@ using namespace insa::overtime;
 
 int main()
 {
-    constexpr int kCalls = 1000000;
+    const int kCalls = insa::bench::sized(1000000, 20000);
     const std::pair<OtRuleSet, const char *> rules[] = { { OtRuleSet::Application, "staff application" },
         { OtRuleSet::Actual, "staff actual" }, { OtRuleSet::ByEmployee, "staff by employee" },
         { OtRuleSet::LabourByDept, "labourer by department" }, { OtRuleSet::LabourApplication, "labourer by date" },

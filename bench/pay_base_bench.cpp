@@ -4,6 +4,7 @@
 // The median of five searches counts. Prints the time; exit status 1 when a search takes 150 ms
 // or more.
 #include "BenchEngines.h"
+#include "BenchSize.h"
 #include "app/launcher/DemoDatabase.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
@@ -27,6 +28,8 @@ using namespace insa::db;
 namespace {
 
 const char *const kEmployee = "10190001";
+// The searches whose median counts (one employee is the whole size of this bench).
+const int kSearches = insa::bench::sized(5, 3);
 
 void payBaseRows(Connection &c)
 {
@@ -74,7 +77,7 @@ int main(int argc, char **argv)
     form->show();
     std::vector<double> times;
     int steps = 0, clubs = 0;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kSearches; ++i) {
         if (form->bbtCancel->isEnabled())
             form->bbtCancelClick();
         form->edtSearchEMP_NO->setText(QString::fromLatin1(kEmployee));
@@ -86,11 +89,15 @@ int main(int argc, char **argv)
         clubs = form->cdsClub->isActive() ? form->cdsClub->recordCount() : 0;
     }
     std::sort(times.begin(), times.end());
-    const bool loaded = form->cdsPay->isActive() && steps == 16 && clubs == 3;
-    std::printf("Pay base search (all built tabs): %.3f s (limit 0.150 s)%s\n", times[2],
+    // Every salary-step row of the employee: the sixteen above and any the demo holds.
+    Query stored(c, "SELECT COUNT(*) FROM QD050MS WHERE EMP_NO = :pEMP_NO");
+    stored.bind("pEMP_NO", kEmployee).exec();
+    const int storedSteps = stored.next() ? stored.value(0).toInt() : -1;
+    const bool loaded = form->cdsPay->isActive() && storedSteps >= 16 && steps == storedSteps && clubs == 3;
+    std::printf("Pay base search (all built tabs): %.3f s (limit 0.150 s)%s\n", times[kSearches / 2],
         loaded ? "" : " - employee not loaded");
     delete form;
     insa::widgets::Dialogs::setInstance(nullptr);
     frmZZD000 = nullptr;
-    return loaded && times[2] < 0.150 ? 0 : 1;
+    return loaded && times[kSearches / 2] < 0.150 ? 0 : 1;
 }

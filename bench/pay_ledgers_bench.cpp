@@ -5,6 +5,7 @@
 // the times; exit status 1 when the ledger takes 1 s or more or the item query 2 s or more.
 #include "BenchCompany.h"
 #include "BenchEngines.h"
+#include "BenchSize.h"
 #include "database/Database.h"
 #include "database/procs/payroll/LedgerSql.h"
 #include "platform/db/Connection.h"
@@ -21,8 +22,8 @@ using namespace insa;
 
 namespace {
 
-constexpr int kEmployees = 3000;
-constexpr int kTeams = 40;
+const int kEmployees = insa::bench::sized(3000, 300);
+const int kTeams = insa::bench::sized(40, 4);
 
 QString allowanceCode(int i)
 {

@@ -8,6 +8,7 @@
 // a schema of its own on PostgreSQL that is dropped afterwards. Prints the phases; exit status 1
 // when one of the month's '01' runs (the two, and April's again over the year) reaches the limit
 // of a run (10 s on SQLite, 20 s on PostgreSQL) or the rows are not the expected ones.
+#include "BenchSize.h"
 #include "bench/BenchEngines.h"
 #include "database/procs/Procedures.h"
 #include "database/procs/payroll/PayRun.h"
@@ -25,10 +26,10 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kEmployees = 10000;
+const int kEmployees = insa::bench::sized(10000, 200);
 constexpr int kItems = 44;
 constexpr int kLines = kItems + 6;
-constexpr int kRetroEmployees = 3000;
+const int kRetroEmployees = insa::bench::sized(3000, 60);
 const QString kHrUser = QStringLiteral("10990001");
 
 QString empNo(int i)

@@ -4,6 +4,7 @@
 // in-memory SQLite database. Prints the time of each tab; exit status 1 when one takes 1 s or more.
 #include "BenchCompany.h"
 #include "BenchEngines.h"
+#include "BenchSize.h"
 #include "database/Database.h"
 #include "database/procs/payroll/PayStatStatements.h"
 #include "platform/data/DataSet.h"
@@ -20,8 +21,8 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kEmployees = 3000;
-constexpr int kLabourers = 1000;
+const int kEmployees = insa::bench::sized(3000, 300);
+const int kLabourers = insa::bench::sized(1000, 100);
 constexpr int kTeams = 10;
 constexpr int kAccDepts = 5;
 

@@ -8,6 +8,7 @@
 // status 1 when a statement takes 1 s or more on SQLite (2 s on PostgreSQL) or lists no rows.
 #include "BenchCompany.h"
 #include "BenchEngines.h"
+#include "BenchSize.h"
 #include "database/procs/payroll/CostStatements.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
@@ -25,9 +26,9 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kEmployees = 3000;
-constexpr int kLabourers = 1000;
-constexpr int kPartTimers = 300;
+const int kEmployees = insa::bench::sized(3000, 300);
+const int kLabourers = insa::bench::sized(1000, 100);
+const int kPartTimers = insa::bench::sized(300, 30);
 constexpr int kTeams = 10;
 constexpr int kAccDepts = 5;
 const QString kMonth = QStringLiteral("202504");

@@ -2,6 +2,7 @@
 // 20,000 point conversions and 100,000 coupon lines at outlets of every kind. Every row and column
 // is read; the search runs three times and the median counts. Prints the times; exit status 1
 // when a run is too slow or a total is wrong.
+#include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchEngines.h"
 #include "facilities/points/PointReports.h"
@@ -18,10 +19,10 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kEmployees = 3000;
-constexpr int kTeams = 50;
-constexpr int kConversions = 20000;
-constexpr int kLines = 100000;
+const int kEmployees = insa::bench::sized(3000, 300);
+const int kTeams = insa::bench::sized(50, 5);
+const int kConversions = insa::bench::sized(20000, 2000);
+const int kLines = insa::bench::sized(100000, 5000);
 const char *const kOutlets[] = { "5038", "5073", "5101", "1001", "3001", "4001", "5002" };
 
 void fill(Connection &c)

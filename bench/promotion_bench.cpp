@@ -3,6 +3,7 @@
 // when not every employee was promoted.
 #include "BenchCompany.h"
 #include "BenchEngines.h"
+#include "BenchSize.h"
 #include "database/procs/payroll/Promotion.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -15,7 +16,7 @@ using namespace insa;
 
 namespace {
 
-constexpr int kEmployees = 3000;
+const int kEmployees = insa::bench::sized(3000, 300);
 
 double run(db::Connection &c)
 {

@@ -3,6 +3,7 @@
 // on an in-memory SQLite users table whose hashes have the standard iteration count. Prints the
 // mean of each and their ratio to the known number's; exit status 1 when one lies more than 10 %
 // from it, so that the answer's time does not tell the numbers apart.
+#include "BenchSize.h"
 #include "app/launcher/SignIn.h"
 #include "framework/lib/PasswordHash.h"
 #include "platform/db/Connection.h"
@@ -18,7 +19,7 @@ using namespace insa;
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    constexpr int kTries = 20;
+    const int kTries = insa::bench::sized(20, 6);
     db::Connection c(db::ConnectionConfig::sqliteMemory());
     c.execute("CREATE TABLE ZA010MS (EMP_NO VARCHAR(8) PRIMARY KEY, EMP_NAME VARCHAR(50), PASSWORD_HASH VARCHAR(200), "
               "USE_YN VARCHAR(1))");

@@ -5,6 +5,7 @@
 // INSA_TEST_PG holds a connection string, in a schema of its own on PostgreSQL that is dropped
 // afterwards. Prints the times; exit status 1 when a run reaches its limit (1 s on SQLite, 3 s on
 // PostgreSQL) or the changed rows are not the expected ones.
+#include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchEngines.h"
 #include "database/procs/attendance/TeamApproval.h"
@@ -20,7 +21,7 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kTeams = 30;
+const int kTeams = insa::bench::sized(30, 3);
 constexpr int kPerTeam = 100;
 constexpr int kDays = 31;
 const QString kHrUser = QStringLiteral("10990001");

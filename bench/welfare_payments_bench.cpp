@@ -4,6 +4,7 @@
 // and column read; the median of five runs under 0.3 s. (2) 500 vouchers of the list printed into
 // a PDF file through a printer, as the payment screen prints; under 5 s. Exit status 1 when a
 // limit is passed or a count is wrong.
+#include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchEngines.h"
 #include "database/Database.h"
@@ -27,9 +28,9 @@ using namespace insa::db;
 
 namespace {
 
-constexpr int kEmployees = 400;
-constexpr int kPayments = 2000;
-constexpr int kVouchers = 500;
+const int kEmployees = insa::bench::sized(400, 40);
+const int kPayments = insa::bench::sized(2000, 200);
+const int kVouchers = insa::bench::sized(500, 50);
 
 void fill(Connection &c)
 {

@@ -1,6 +1,7 @@
 // Times the worksheet import of a simplified withholding table of 650 rows (three heading rows,
 // 22 columns) from an .xlsx file into one period, the way the income-tax rate screen imports it.
 #include "BenchEngines.h"
+#include "BenchSize.h"
 
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
@@ -17,7 +18,7 @@ using namespace insa;
 
 namespace {
 
-constexpr int kRows = 650;
+const int kRows = insa::bench::sized(650, 65);
 
 QString writeTable(const QTemporaryDir &dir)
 {
@@ -65,7 +66,7 @@ int main(int argc, char **argv)
             const bool right = failure.isEmpty() && rows == kRows
                 && db::Query::scalar(
                        c, QStringLiteral("SELECT COUNT(*) FROM QH026MS WHERE TAX_FAM_TO - TAX_FAM_FROM = 5000"))
-                    == u"650";
+                    == QString::number(kRows);
             return right ? seconds : -1.0;
         },
         [](const char *engine, double seconds, double limit) {
