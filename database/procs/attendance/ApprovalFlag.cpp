@@ -73,7 +73,7 @@ TableNames checkedNames(const ApprovalChange &change, QString &orderDate)
         if (!isRealDay(*day))
             invalid(QStringLiteral("invalid approval date: %1").arg(*day));
     orderDate = change.orderDate.isEmpty() ? change.toDate : change.orderDate;
-    if (!change.deptPath.isEmpty()
+    if (hasScope(change.deptPath, change.deptSource)
         && (!isRealDay(orderDate) || (!change.treeDate.isEmpty() && !isRealDay(change.treeDate))))
         invalid(QStringLiteral("invalid department date: %1").arg(orderDate));
     const TableNames names = namesOf(change.table);

@@ -124,8 +124,9 @@ TEST_F(QGI280Test, TheTeamLevelCoversTheSectionAndShowsOnItsDepartment)
     auto *f = openAt<TfrmQGI280>(QStringLiteral("10240001"), QStringLiteral("5100"));
     dialogs.answer(QMessageBox::Yes);
     driver->click("bbtTEAMApproveComplete");
-    // The section of 5100 is 5000: its teams 5100 and 5200 by the wage rows at the period's end.
-    EXPECT_EQ(approved("QG106MS", "SECT_APPR_YN", D), "16260001 16260002 16260003 16260006 16260007");
+    // The section of 5100 is 5000: the labourers working in its teams 5100 and 5200; 16260007,
+    // whose wage row says 5100, works in 6100 and is not approved here.
+    EXPECT_EQ(approved("QG106MS", "SECT_APPR_YN", D), "16260001 16260002 16260003 16260006");
     EXPECT_EQ(field(f->cdsDept, "DEPT_CODE"), "5100");
     // A 16-character path shows its subtree's state, a longer one none.
     ASSERT_TRUE(f->cdsDept->locate("DEPT_CODE", { QStringLiteral("5000") }));
@@ -342,7 +343,7 @@ TEST_F(QGI280Test, ATeamLeadersApprovalNamesHisSection)
         "OT결재:작업년월 : 2025-09\r결재부서 : 운영본부\r\rOT 결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 "
         "됩니다)|"
         "OT결재완료:[2025-09] OT 결재가 완료 되었습니다.");
-    EXPECT_EQ(approved("QG106MS", "SECT_APPR_YN", D), "16260001 16260002 16260003 16260006 16260007");
+    EXPECT_EQ(approved("QG106MS", "SECT_APPR_YN", D), "16260001 16260002 16260003 16260006");
     EXPECT_EQ(approved("QG106MS", "AFF_APPR_YN", D), "");
     // His withdrawal asks without the department.
     dialogs.clear();
