@@ -356,15 +356,14 @@ OtCopyTools addOtCopyTools(forms::Builder &row)
         tool(QStringLiteral("sbtPaste"), QStringLiteral("붙이기"), QStringLiteral("붙이기")) };
 }
 
-void insertShiftOvertime(const OtShiftRow &row, const OtRowKey &key)
+void insertShiftOvertime(const OtShiftRow &row, const OtRowKey &key, const QStringList &insertFlags)
 {
     QStringList columns { QStringLiteral("BGN_TIME"), QStringLiteral("END_TIME"), QStringLiteral("DAY_E_OT"),
         QStringLiteral("DAY_N_OT"), QStringLiteral("OT_REAS") };
     if (!row.saturday.isEmpty())
         columns << QStringLiteral("DAY_S_OT");
-    db::Query q(TfrmZZI000::dbsDB(),
-        otRowWriteSQL(key.table, false, columns, { QStringLiteral("BON_APPR_YN"), QStringLiteral("FINA_APPR_YN") },
-            key.dayColumn, key.keyColumn));
+    db::Query q(
+        TfrmZZI000::dbsDB(), otRowWriteSQL(key.table, false, columns, insertFlags, key.dayColumn, key.keyColumn));
     q.bind(QStringLiteral("p") + key.dayColumn, row.day)
         .bind(QStringLiteral("p") + key.keyColumn, row.empNo)
         .bind(QStringLiteral("pBGN_TIME"), row.start)

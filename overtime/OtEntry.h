@@ -192,8 +192,12 @@ struct OtCopyTools
 };
 OtCopyTools addOtCopyTools(forms::Builder &row);
 
+// The division and final levels, which an insert writes 'N' beside SECT, AFF and PART. The
+// labourers' entry by department leaves them empty: its rows never take those two levels.
+inline const QStringList kOtUpperInsertFlags { QStringLiteral("BON_APPR_YN"), QStringLiteral("FINA_APPR_YN") };
+
 // The applied overtime of a shift's fixed hours: one row of an employee and day with open
-// approvals, SECT, AFF, PART, BON and FINA all 'N', into QB060MS or the table of `key` (whose day
+// approvals, SECT, AFF, PART and `insertFlags` 'N', into QB060MS or the table of `key` (whose day
 // and employee are taken from the row); `saturday` (DAY_S_OT) only when given. Runs in the
 // caller's transaction.
 struct OtShiftRow
@@ -207,7 +211,8 @@ struct OtShiftRow
     QString reason;
     QString saturday;
 };
-void insertShiftOvertime(const OtShiftRow &row, const OtRowKey &key = { QStringLiteral("QB060MS"), {}, {} });
+void insertShiftOvertime(const OtShiftRow &row, const OtRowKey &key = { QStringLiteral("QB060MS"), {}, {} },
+    const QStringList &insertFlags = kOtUpperInsertFlags);
 
 // B_WORK: shift end minus shift start as times of one day, in hours; 0 without both times.
 Decimal shiftLength(const QString &start, const QString &end);

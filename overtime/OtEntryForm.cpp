@@ -161,14 +161,13 @@ void TfrmOtEntry::startDayEdit(int state, const QStringList &hours)
 }
 
 void TfrmOtEntry::saveDay(const overtime::OtRowKey &key, const QString &name, const QString &extended,
-    const QString &night, const QStringList &extraColumns)
+    const QString &night, const QStringList &extraColumns, const QStringList &insertFlags)
 {
     const bool registered = field("REG_YN") == u"Y";
     if (!registered && overtime::dayHasRow(key))
         return overtime::showDuplicateRow(key.day, key.empNo, name);
     try {
-        overtime::saveOtRow(*cdsDef, key, extended, night, extraColumns,
-            { QStringLiteral("BON_APPR_YN"), QStringLiteral("FINA_APPR_YN") });
+        overtime::saveOtRow(*cdsDef, key, extended, night, extraColumns, insertFlags);
     } catch (const db::DbError &e) {
         // Another workstation inserted the day between the look-up and the insert.
         if (registered || e.nativeCode() != 1)

@@ -88,8 +88,6 @@ TfrmOtDayLists::Setup setupOf(Screen screen)
     return s;
 }
 
-const QStringList kInsertFlags { QStringLiteral("BON_APPR_YN"), QStringLiteral("FINA_APPR_YN") };
-
 } // namespace
 
 TfrmLabourOtDay::TfrmLabourOtDay(QWidget *parent, Screen screen)
@@ -372,7 +370,8 @@ void TfrmLabourOtDay::DoSave()
             return;
         }
     }
-    writeRow(extended, night, application() ? QStringList { QStringLiteral("BIGO") } : QStringList {}, kInsertFlags);
+    writeRow(extended, night, application() ? QStringList { QStringLiteral("BIGO") } : QStringList {},
+        overtime::kOtUpperInsertFlags);
 }
 
 void TfrmLabourOtDay::DoDelete()

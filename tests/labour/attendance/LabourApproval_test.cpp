@@ -143,6 +143,36 @@ TEST_F(LabourApprovalTest, OvertimeApprovalsPlaceLabourersByTheirWorkArea)
     }
 }
 
+// An overtime row's empty level (the division and final levels of a row entered by department)
+// is never approved, on either table, whatever the level below it.
+TEST_F(LabourApprovalTest, AnEmptyLevelOfAnOvertimeRowIsNeverApproved)
+{
+    for (const char *name : { "QG105MS", "QG106MS" }) {
+        const QString table = QLatin1String(name);
+        flagRows(table, D, { "16260001", "16260002" });
+        run(QStringLiteral("UPDATE %1 SET SECT_APPR_YN = 'Y', AFF_APPR_YN = 'Y'").arg(table));
+        run(QStringLiteral("UPDATE %1 SET BON_APPR_YN = NULL, FINA_APPR_YN = NULL WHERE LAB_NO = '16260002'")
+                .arg(table));
+        const ApprovalTable kind = table == u"QG105MS" ? ApprovalTable::LabourOvertime : ApprovalTable::LabourOtResult;
+        for (const auto &[column, prefix] : { std::pair { overtime::kOtDivisionColumn, kDiv5000 },
+                 std::pair { overtime::kOtFinalColumn, QString() } }) {
+            overtime::OtApprovalRequest r;
+            r.table = kind;
+            r.column = column;
+            r.scope = prefix;
+            r.fromDate = r.toDate = r.orderDate = r.treeDate = D;
+            EXPECT_EQ(joined(overtime::ApplyOtApproval(db(), r)), "16260001") << name << " " << column.toStdString();
+            r.approve = false;
+            EXPECT_EQ(joined(overtime::ApplyOtApproval(db(), r)), "16260001") << name << " " << column.toStdString();
+        }
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE LAB_NO = '16260002' AND BON_APPR_YN IS NULL "
+                                        "AND FINA_APPR_YN IS NULL")
+                             .arg(table)),
+            "1")
+            << name;
+    }
+}
+
 // The chain when approving, empty flags, a second run, and the tree of the date.
 TEST_F(LabourApprovalTest, ApprovingFollowsTheChainAndTheTreeOfTheDate)
 {
