@@ -82,6 +82,38 @@ TEST_F(QGI280Test, AMonthWithoutRowsShowsNothingToApprove)
     EXPECT_EQ(f->rgrDef->rowCount(), 0);
 }
 
+// The applications' month indicator stands on the staff overtime of the period: without a staff
+// row it stays empty whatever the applications hold; with one it tells whether personnel has
+// approved an application.
+TEST_F(QGI280Test, TheApplicationsIndicatorReadsTheStaffOvertime)
+{
+    const struct
+    {
+        bool staffRow, approved;
+        const char *shown;
+    } cases[] = {
+        { false, true, "" },
+        { false, false, "" },
+        { true, false, "Ｘ" },
+        { true, true, "Ｏ" },
+    };
+    withRows();
+    for (const auto &c : cases) {
+        run("DELETE FROM QB060MS");
+        if (c.staffRow)
+            run("INSERT INTO QB060MS (WORK_DATE, EMP_NO) VALUES ('2025-08-20', '10240001')");
+        run("UPDATE QG105MS SET AFF_APPR_YN = :pFLAG WHERE LAB_NO = '16260004'",
+            { { "pFLAG", c.approved ? QStringLiteral("Y") : QStringLiteral("N") } });
+        auto *f = openAt<TfrmQGS200>(QStringLiteral("10240001"));
+        EXPECT_EQ(f->edtAFF_APPR_OX->text(), QString::fromUtf8(c.shown)) << c.staffRow << c.approved;
+        f->close();
+    }
+    // The refusal of a second personnel approval reads the applications themselves.
+    auto *f = openAt<TfrmQGS200>(QStringLiteral("10240001"));
+    driver->click("bbtApproveComplete");
+    EXPECT_EQ(said(), "OT결재불가:[2025-09] 이미 인사부서 OT 결재가 완료 되었습니다.");
+}
+
 TEST_F(QGI280Test, PersonnelApprovesAndCancelsTheWholeMonth)
 {
     withRows();
@@ -196,6 +228,8 @@ TEST_F(QGI280Test, TheFullSummaryExportsTheMonthOnScreen)
 TEST_F(QGI280Test, TheApplicationsLeaveTheDaysAfterTodayAlone)
 {
     withRows();
+    // The month indicator needs the staff overtime of the period.
+    run("INSERT INTO QB060MS (WORK_DATE, EMP_NO) VALUES (:pDAY, '10240001')", { { "pDAY", D } });
     auto *f = openAt<TfrmQGS200>(QStringLiteral("10240001"));
     const QString today = f->WorkVar.Today;
     EXPECT_EQ(f->edtAFF_APPR_OX->text(), today >= D ? "Ｘ" : "");
@@ -322,6 +356,8 @@ TEST_F(QGI280Test, TheApplicationsCountAndApproveUpToToday)
         flagRows("QG105MS", day);
     }
     run("UPDATE QG105MS SET SECT_APPR_YN = 'Y' WHERE LAB_DATE = :pDAY", { { "pDAY", today } });
+    // The month indicator needs the staff overtime of the period.
+    run("INSERT INTO QB060MS (WORK_DATE, EMP_NO) VALUES (:pDAY, '10240001')", { { "pDAY", today } });
     driver->press(Qt::Key_F3);
     ASSERT_TRUE(f->cdsDept->locate("DEPT_CODE", { QStringLiteral("5000") }));
     EXPECT_EQ(field(f->cdsDept, "SECT_APPR_OX"), "Ｏ");
