@@ -27,8 +27,11 @@ TfrmOtEntry::~TfrmOtEntry() = default;
 
 void TfrmOtEntry::initOtEntry(QList<widgets::DBEdit *> otherHours)
 {
-    m_hours = std::make_unique<overtime::OtHourFields>(
-        dedEND_TIME, dedDAY_E_OT, QList<widgets::DBEdit *> { dedDAY_N_OT } + otherHours);
+    // The labourers' entry takes corrections typed as negative hours in both hour fields.
+    m_hours = std::make_unique<overtime::OtHourFields>(dedEND_TIME, dedDAY_E_OT,
+        QList<widgets::DBEdit *> { dedDAY_N_OT } + otherHours,
+        m_rules == overtime::OtRuleSet::LabourByDept ? overtime::OtSigns::BothNegative
+                                                     : overtime::OtSigns::ExtendedNegative);
     TfrmOtEntry *self = this;
     connect(sbtCopy, &QAbstractButton::clicked, this, widgets::handler(self, &TfrmOtEntry::sbtCopyClick));
     connect(sbtPaste, &QAbstractButton::clicked, this, widgets::handler(self, &TfrmOtEntry::sbtPasteClick));

@@ -143,7 +143,8 @@ TEST_F(QGI270Test, TypedTimesGiveTheHoursAndTheSaveLeavesTheUpperLevelsEmpty)
     EXPECT_EQ(cur("SECT_APPR_OX"), "Ｘ");
     EXPECT_TRUE(f->bbtDelete->isEnabled());
 
-    // Without the break box the half hour stays; an early leave is refused as negative overtime.
+    // Without the break box the half hour stays; an early leave gives negative overtime, saved as
+    // computed.
     driver->press(Qt::Key_F5);
     f->chkRest_Time_YN->setChecked(false);
     driver->type("dedEND_TIME", "2300");
@@ -154,8 +155,21 @@ TEST_F(QGI270Test, TypedTimesGiveTheHoursAndTheSaveLeavesTheUpperLevelsEmpty)
     driver->focus("dedOT_REAS");
     EXPECT_EQ(cur("DAY_E_OT"), "-2");
     driver->press(Qt::Key_F2);
-    EXPECT_EQ(dialogs.texts(), QStringList { "연장근무를 제대로 입력하세요." });
-    EXPECT_EQ(stored(), "0900|2300|5.5|1|행사 준비|NNN--");
+    EXPECT_EQ(dialogs.texts(), QStringList());
+    EXPECT_EQ(stored(), "0900|1500|-2|0|행사 준비|NNN--");
+
+    // A correction typed as negative hours is saved as typed; night hours stay whole or half.
+    driver->press(Qt::Key_F5);
+    driver->type("dedDAY_N_OT", "-1.5");
+    driver->press(Qt::Key_F2);
+    EXPECT_EQ(dialogs.texts().value(0),
+        "심야근무를 제대로 입력하세요.\r(소숫점 이하는 .0 또는 .5 단위로만 입력이 가능합니다)");
+    dialogs.clear();
+    f->dedDAY_N_OT->clear();
+    driver->type("dedDAY_N_OT", "-1");
+    driver->press(Qt::Key_F2);
+    EXPECT_EQ(dialogs.texts(), QStringList());
+    EXPECT_EQ(stored(), "0900|1500|-2|-1|행사 준비|NNN--");
 }
 
 TEST_F(QGI270Test, TheInputChecksComeInTheirOrder)
