@@ -109,7 +109,7 @@ TEST_F(QGI280Test, TheApplicationsIndicatorReadsTheStaffOvertime)
         f->close();
     }
     // The refusal of a second personnel approval reads the applications themselves.
-    auto *f = openAt<TfrmQGS200>(QStringLiteral("10240001"));
+    openAt<TfrmQGS200>(QStringLiteral("10240001"));
     driver->click("bbtApproveComplete");
     EXPECT_EQ(said(), "OT결재불가:[2025-09] 이미 인사부서 OT 결재가 완료 되었습니다.");
 }
