@@ -338,9 +338,9 @@ void TfrmOtDayLists::ControlExit(QWidget *control)
         CalcOtHours();
 }
 
-bool TfrmOtDayLists::checkRowFields(bool placeRequired, bool refuseNegative, QString &extended, QString &night)
+bool TfrmOtDayLists::checkRowFields(bool placeRequired, overtime::OtSigns signs, QString &extended, QString &night)
 {
-    return overtime::checkOtRow(*cdsDef, panInput, placeRequired, refuseNegative, extended, night);
+    return overtime::checkOtRow(*cdsDef, panInput, placeRequired, signs, extended, night);
 }
 
 void TfrmOtDayLists::writeRow(

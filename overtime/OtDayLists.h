@@ -3,6 +3,7 @@
 #include "database/procs/overtime/OtHours.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/WorkPeriod.h"
+#include "overtime/OtEntry.h"
 #include "platform/widgets/Grid.h"
 
 #include <QString>
@@ -150,7 +151,7 @@ protected:
     // with no hours.
     void startRowEdit();
     // The field checks of a save, with their message and focus; the hours in their shortest form.
-    bool checkRowFields(bool placeRequired, bool refuseNegative, QString &extended, QString &night);
+    bool checkRowFields(bool placeRequired, insa::overtime::OtSigns signs, QString &extended, QString &night);
     // Writes the row being edited (update or insert of the start, end, hours, reason and the
     // `extraColumns` of the row) and returns to browse mode; a new row gets its day and open
     // approvals, `insertFlags` being the further flags a new row sets to 'N'.

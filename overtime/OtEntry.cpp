@@ -117,7 +117,7 @@ void applyOtHours(data::DataSet &rows, QWidget *panel, OtRuleSet rules, QCheckBo
 }
 
 bool checkOtRow(
-    data::DataSet &rows, QWidget *panel, bool placeRequired, bool refuseNegative, QString &extended, QString &night)
+    data::DataSet &rows, QWidget *panel, bool placeRequired, OtSigns signs, QString &extended, QString &night)
 {
     writeEdits(panel);
     auto value = [&rows](const char *name) { return rows.fieldByName(QLatin1String(name)).asString(); };
@@ -125,7 +125,7 @@ bool checkOtRow(
     night = normalHours(value("DAY_N_OT"));
     const OtFieldRefusal check = checkOtFields({ value("BGN_TIME"), value("END_TIME"), extended, night,
                                                    value("OT_REAS"), placeRequired ? value("BIGO") : QString() },
-        placeRequired, refuseNegative);
+        placeRequired, signs);
     if (check.field == OtFieldRefusal::None)
         return true;
     MsgBox(check.text, QStringLiteral("입력오류"), MsgError);
@@ -224,15 +224,17 @@ bool extendedRaised(const QString &typed, const QString &entered)
     return true;
 }
 
-void filterHourKey(const QString &text, QChar &key, bool extended)
+void filterHourKey(const QString &text, QChar &key, bool minus)
 {
-    NumberKeyFilter(text, key, extended ? NumZeroAllowed | NumMinus | NumDot : NumZeroAllowed | NumDot);
+    NumberKeyFilter(text, key, minus ? NumZeroAllowed | NumMinus | NumDot : NumZeroAllowed | NumDot);
 }
 
-OtHourFields::OtHourFields(widgets::DBEdit *end, widgets::DBEdit *extended, QList<widgets::DBEdit *> otherHours)
+OtHourFields::OtHourFields(
+    widgets::DBEdit *end, widgets::DBEdit *extended, QList<widgets::DBEdit *> otherHours, OtSigns signs)
     : m_end(end)
     , m_extended(extended)
     , m_otherHours(std::move(otherHours))
+    , m_signs(signs)
 {
 }
 
@@ -258,7 +260,8 @@ void OtHourFields::exit(QWidget *control, bool editing, const std::function<void
 void OtHourFields::keyPress(QWidget *control, QChar &key) const
 {
     if (control == m_extended || m_otherHours.contains(control))
-        filterHourKey(static_cast<widgets::DBEdit *>(control)->text(), key, control == m_extended);
+        filterHourKey(static_cast<widgets::DBEdit *>(control)->text(), key,
+            control == m_extended || m_signs == OtSigns::BothNegative);
 }
 
 OtCopyBuffer::OtCopyBuffer(QStringList columns)
@@ -356,15 +359,14 @@ OtCopyTools addOtCopyTools(forms::Builder &row)
         tool(QStringLiteral("sbtPaste"), QStringLiteral("붙이기"), QStringLiteral("붙이기")) };
 }
 
-void insertShiftOvertime(const OtShiftRow &row, const OtRowKey &key)
+void insertShiftOvertime(const OtShiftRow &row, const OtRowKey &key, const QStringList &insertFlags)
 {
     QStringList columns { QStringLiteral("BGN_TIME"), QStringLiteral("END_TIME"), QStringLiteral("DAY_E_OT"),
         QStringLiteral("DAY_N_OT"), QStringLiteral("OT_REAS") };
     if (!row.saturday.isEmpty())
         columns << QStringLiteral("DAY_S_OT");
-    db::Query q(TfrmZZI000::dbsDB(),
-        otRowWriteSQL(key.table, false, columns, { QStringLiteral("BON_APPR_YN"), QStringLiteral("FINA_APPR_YN") },
-            key.dayColumn, key.keyColumn));
+    db::Query q(
+        TfrmZZI000::dbsDB(), otRowWriteSQL(key.table, false, columns, insertFlags, key.dayColumn, key.keyColumn));
     q.bind(QStringLiteral("p") + key.dayColumn, row.day)
         .bind(QStringLiteral("p") + key.keyColumn, row.empNo)
         .bind(QStringLiteral("pBGN_TIME"), row.start)
@@ -469,7 +471,7 @@ QString normalHours(const QString &text)
     return number ? number->toString() : text;
 }
 
-OtFieldRefusal checkOtFields(const OtRowValues &row, bool placeRequired, bool refuseNegative)
+OtFieldRefusal checkOtFields(const OtRowValues &row, bool placeRequired, OtSigns signs)
 {
     using F = OtFieldRefusal;
     const QString extended = QStringLiteral("연장근무를 제대로 입력하세요.");
@@ -478,11 +480,12 @@ OtFieldRefusal checkOtFields(const OtRowValues &row, bool placeRequired, bool re
         return { F::Start, QStringLiteral("시작시간을 제대로 입력하세요.") };
     if (!IsValidTime(row.end, true))
         return { F::End, QStringLiteral("종료시간을 제대로 입력하세요.") };
+    const bool noneNegative = signs == OtSigns::NoneNegative;
     if (!IsNumber(row.extended, NumNotEmpty | NumZeroAllowed | NumMinus | NumDot)
-        || (refuseNegative && decimalOf(row.extended) < Decimal {}))
+        || (noneNegative && decimalOf(row.extended) < Decimal {}))
         return { F::Extended, extended };
-    if (!IsNumber(row.night, NumNotEmpty | NumZeroAllowed | NumDot)
-        || (refuseNegative && decimalOf(row.night) < Decimal {}))
+    if (!IsNumber(row.night, NumNotEmpty | NumZeroAllowed | NumDot | (signs == OtSigns::BothNegative ? NumMinus : 0))
+        || (noneNegative && decimalOf(row.night) < Decimal {}))
         return { F::Night, night };
     if (!IsHalfHourStep(row.night, false, true))
         return { F::Night, night + QStringLiteral("\r(소숫점 이하는 .0 또는 .5 단위로만 입력이 가능합니다)") };

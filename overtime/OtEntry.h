@@ -76,11 +76,22 @@ QString otRowWriteSQL(const QString &table, bool update, const QStringList &colu
 // break was deducted). A start or end that is no time leaves the hours as they are.
 void applyOtHours(data::DataSet &rows, QWidget *panel, OtRuleSet rules, QCheckBox *restTime);
 
+// Which typed hours may be below zero.
+enum class OtSigns {
+    // None: the staff screens that refuse them as not properly entered (a typed minus sign or
+    // rule set 3's break on a short day would otherwise store negative overtime).
+    NoneNegative,
+    ExtendedNegative, // the extended hours may carry a minus sign, the night hours not
+    // Both: the labourers' screens, where a correction of an earlier row is typed as negative
+    // hours (night hours still whole or half: -2 passes, -1.5 not).
+    BothNegative,
+};
+
 // The edits of `panel` written to the row being edited in `rows`, then the field checks of a save
 // (checkOtFields); on a refusal its message (caption "입력오류"), the focus on the failing edit
 // ("ded" + column) while the panel is enabled, and false. The hours in their shortest form.
 bool checkOtRow(
-    data::DataSet &rows, QWidget *panel, bool placeRequired, bool refuseNegative, QString &extended, QString &night);
+    data::DataSet &rows, QWidget *panel, bool placeRequired, OtSigns signs, QString &extended, QString &night);
 
 // Whether the row of a day may be edited on the actual-overtime and entry-by-employee screens:
 // the month open, the row without the HR approval, a work kind '01', '02', '07', '22' or '23',
@@ -122,17 +133,19 @@ void openOtResults(const QString &day, const QString &deptCode);
 // lowered by hand.
 bool extendedRaised(const QString &typed, const QString &entered);
 
-// The key filter of the hour fields: the extended hours take one point and one minus sign, the
-// other hours one point.
-void filterHourKey(const QString &text, QChar &key, bool extended);
+// The key filter of the hour fields: one point, and one minus sign where `minus` (the extended
+// hours; on the labourers' screens every hour field).
+void filterHourKey(const QString &text, QChar &key, bool minus);
 
 // The hour fields of an entry panel: leaving the end time computes the hours; leaving the
 // extended hours above the value they had on entering refuses (extendedRaised, the focus back)
-// and Save stays refused until they are lowered; the hour edits filter their keys.
+// and Save stays refused until they are lowered; the hour edits filter their keys (a minus sign
+// on the other hours only with `signs` BothNegative).
 class OtHourFields
 {
 public:
-    OtHourFields(widgets::DBEdit *end, widgets::DBEdit *extended, QList<widgets::DBEdit *> otherHours);
+    OtHourFields(widgets::DBEdit *end, widgets::DBEdit *extended, QList<widgets::DBEdit *> otherHours,
+        OtSigns signs = OtSigns::ExtendedNegative);
     void enter(QWidget *control);
     // `editing`: the form is in edit or insert mode; `calc` computes the hours.
     void exit(QWidget *control, bool editing, const std::function<void()> &calc);
@@ -144,6 +157,7 @@ private:
     widgets::DBEdit *m_end;
     widgets::DBEdit *m_extended;
     QList<widgets::DBEdit *> m_otherHours;
+    OtSigns m_signs;
     QString m_entered;
     bool m_raised = false;
 };
@@ -192,8 +206,12 @@ struct OtCopyTools
 };
 OtCopyTools addOtCopyTools(forms::Builder &row);
 
+// The division and final levels, which an insert writes 'N' beside SECT, AFF and PART. The
+// labourers' entry by department leaves them empty: its rows never take those two levels.
+inline const QStringList kOtUpperInsertFlags { QStringLiteral("BON_APPR_YN"), QStringLiteral("FINA_APPR_YN") };
+
 // The applied overtime of a shift's fixed hours: one row of an employee and day with open
-// approvals, SECT, AFF, PART, BON and FINA all 'N', into QB060MS or the table of `key` (whose day
+// approvals, SECT, AFF, PART and `insertFlags` 'N', into QB060MS or the table of `key` (whose day
 // and employee are taken from the row); `saturday` (DAY_S_OT) only when given. Runs in the
 // caller's transaction.
 struct OtShiftRow
@@ -207,7 +225,8 @@ struct OtShiftRow
     QString reason;
     QString saturday;
 };
-void insertShiftOvertime(const OtShiftRow &row, const OtRowKey &key = { QStringLiteral("QB060MS"), {}, {} });
+void insertShiftOvertime(const OtShiftRow &row, const OtRowKey &key = { QStringLiteral("QB060MS"), {}, {} },
+    const QStringList &insertFlags = kOtUpperInsertFlags);
 
 // B_WORK: shift end minus shift start as times of one day, in hours; 0 without both times.
 Decimal shiftLength(const QString &start, const QString &end);
@@ -269,11 +288,9 @@ struct OtRowValues
     QString place;
 };
 
-// Times valid or empty, the hours numbers (extended with a sign allowed), the night hours whole
-// or half, a reason, and (when `placeRequired`) a work place. With `refuseNegative` hours below
-// zero are refused as not properly entered: a typed minus sign or rule set 3's break on a short
-// day would otherwise store negative overtime.
-OtFieldRefusal checkOtFields(const OtRowValues &row, bool placeRequired, bool refuseNegative);
+// Times valid or empty, the hours numbers (signed as `signs` allows), the night hours whole or
+// half, a reason, and (when `placeRequired`) a work place.
+OtFieldRefusal checkOtFields(const OtRowValues &row, bool placeRequired, OtSigns signs);
 
 // The number in its shortest decimal text ("2.50" gives "2.5"); other text unchanged.
 QString normalHours(const QString &text);

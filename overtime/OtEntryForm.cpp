@@ -27,8 +27,11 @@ TfrmOtEntry::~TfrmOtEntry() = default;
 
 void TfrmOtEntry::initOtEntry(QList<widgets::DBEdit *> otherHours)
 {
-    m_hours = std::make_unique<overtime::OtHourFields>(
-        dedEND_TIME, dedDAY_E_OT, QList<widgets::DBEdit *> { dedDAY_N_OT } + otherHours);
+    // The labourers' entry takes corrections typed as negative hours in both hour fields.
+    m_hours = std::make_unique<overtime::OtHourFields>(dedEND_TIME, dedDAY_E_OT,
+        QList<widgets::DBEdit *> { dedDAY_N_OT } + otherHours,
+        m_rules == overtime::OtRuleSet::LabourByDept ? overtime::OtSigns::BothNegative
+                                                     : overtime::OtSigns::ExtendedNegative);
     TfrmOtEntry *self = this;
     connect(sbtCopy, &QAbstractButton::clicked, this, widgets::handler(self, &TfrmOtEntry::sbtCopyClick));
     connect(sbtPaste, &QAbstractButton::clicked, this, widgets::handler(self, &TfrmOtEntry::sbtPasteClick));
@@ -161,14 +164,13 @@ void TfrmOtEntry::startDayEdit(int state, const QStringList &hours)
 }
 
 void TfrmOtEntry::saveDay(const overtime::OtRowKey &key, const QString &name, const QString &extended,
-    const QString &night, const QStringList &extraColumns)
+    const QString &night, const QStringList &extraColumns, const QStringList &insertFlags)
 {
     const bool registered = field("REG_YN") == u"Y";
     if (!registered && overtime::dayHasRow(key))
         return overtime::showDuplicateRow(key.day, key.empNo, name);
     try {
-        overtime::saveOtRow(*cdsDef, key, extended, night, extraColumns,
-            { QStringLiteral("BON_APPR_YN"), QStringLiteral("FINA_APPR_YN") });
+        overtime::saveOtRow(*cdsDef, key, extended, night, extraColumns, insertFlags);
     } catch (const db::DbError &e) {
         // Another workstation inserted the day between the look-up and the insert.
         if (registered || e.nativeCode() != 1)

@@ -108,11 +108,12 @@ protected:
     // start time.
     void startDayEdit(int state, const QStringList &hours);
     // Saves the day being edited under `key` (`extraColumns` beside the times, hours and reason;
-    // a new row with all five approval flags 'N'), then SaveOk and browsing. A new day that has
-    // got a row meanwhile, found by the look-up or by the key's violation, is refused with the
-    // duplicate message naming `name`.
+    // a new row with SECT, AFF, PART and `insertFlags` 'N'), then SaveOk and browsing. A new day
+    // that has got a row meanwhile, found by the look-up or by the key's violation, is refused
+    // with the duplicate message naming `name`.
     void saveDay(const insa::overtime::OtRowKey &key, const QString &name, const QString &extended,
-        const QString &night, const QStringList &extraColumns);
+        const QString &night, const QStringList &extraColumns,
+        const QStringList &insertFlags = insa::overtime::kOtUpperInsertFlags);
     // The start of a row state: the input panel reset when `resetPanel`, the record count, Edit,
     // Delete and Excel off. True when a day is shown while the form is not idle (the caller then
     // grants what the day allows).

@@ -205,7 +205,8 @@ void TfrmQBI065::DoSave()
 {
     QString extended;
     QString night;
-    if (!checkRowFields(true, false, extended, night) || !CheckOtOpen(QStringLiteral("저장")))
+    if (!checkRowFields(true, overtime::OtSigns::ExtendedNegative, extended, night)
+        || !CheckOtOpen(QStringLiteral("저장")))
         return;
     if (field("REG_YN") != u"Y" && existsOtRow(field("EMP_NO")))
         return showDuplicate();

@@ -180,7 +180,8 @@ void TfrmQBI250::DoSave()
         return;
     QString extended;
     QString night;
-    if (!checkRowFields(false, true, extended, night) || !CheckOtOpen(QStringLiteral("저장")))
+    if (!checkRowFields(false, overtime::OtSigns::NoneNegative, extended, night)
+        || !CheckOtOpen(QStringLiteral("저장")))
         return;
     if (field("REG_YN") != u"Y" && existsOtRow(field("EMP_NO")))
         return showDuplicate();

@@ -179,16 +179,19 @@ void TfrmQII095::DoSave()
         }
     }
     dbsDB().beginIfNone();
-    // Every category is written: its row is updated, or inserted when the day lacks it. The
+    // A new day gets a row for every category; a registered day changes the rows it has and
+    // creates none (a day the monthly entry registered for a few codes keeps only those). The
     // remark that the monthly entry keeps stays.
+    const bool registered = Value(QStringLiteral("REG_YN")) == u"Y";
     for (int i = 0; i < Categories().size(); ++i) {
         const QString n = QString::number(i + 1);
         db::Query q(dbsDB(),
-            QStringLiteral("insert into QI090MS (MPCM_CODE, MPCM_DATE, MPCM_WORK_CNT, MPCM_HOLI_CNT, U_EMP_NO, U_DATE, "
-                           "U_IP) values (:pMPCM_CODE, :pMPCM_DATE, :pMPCM_WORK_CNT, :pMPCM_HOLI_CNT, :pU_EMP_NO, "
-                           ":pU_DATE, :pU_IP) on conflict (MPCM_CODE, MPCM_DATE) do update set "
-                           "MPCM_WORK_CNT = excluded.MPCM_WORK_CNT, MPCM_HOLI_CNT = excluded.MPCM_HOLI_CNT, "
-                           "U_EMP_NO = excluded.U_EMP_NO, U_DATE = excluded.U_DATE, U_IP = excluded.U_IP"));
+            registered ? QStringLiteral("update QI090MS set MPCM_WORK_CNT = :pMPCM_WORK_CNT, MPCM_HOLI_CNT = "
+                                        ":pMPCM_HOLI_CNT, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP "
+                                        "where MPCM_CODE = :pMPCM_CODE and MPCM_DATE = :pMPCM_DATE")
+                       : QStringLiteral("insert into QI090MS (MPCM_CODE, MPCM_DATE, MPCM_WORK_CNT, MPCM_HOLI_CNT, "
+                                        "U_EMP_NO, U_DATE, U_IP) values (:pMPCM_CODE, :pMPCM_DATE, :pMPCM_WORK_CNT, "
+                                        ":pMPCM_HOLI_CNT, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
         q.bind(QStringLiteral("pMPCM_CODE"), Categories()[i].first).bind(QStringLiteral("pMPCM_DATE"), day);
         q.bind(QStringLiteral("pMPCM_WORK_CNT"), Value(QStringLiteral("WORK_CNT") + n).trimmed());
         q.bind(QStringLiteral("pMPCM_HOLI_CNT"), Value(QStringLiteral("HOLI_CNT") + n).trimmed());

@@ -496,11 +496,30 @@ void TfrmQGI100::BitBtn5Click()
     showMissing(true, QStringLiteral("미결재 자료가 없습니다."));
 }
 
-// Deletes the clock rows and photos of the labourer's day, under the row rules and after the
-// question.
+// Deletes the clock rows and photos of the labourer's day. The button is offered only on the rows
+// the user may change; a personnel user is asked first on a day the team leader has approved,
+// every other press deletes at once.
 void TfrmQGI100::bbtPic_DelClick()
 {
-    if (!cdsDef->isActive() || cdsDef->isEmpty() || cur("LAB_DATE").isEmpty())
+    const QString date = cur("LAB_DATE");
+    if (!cdsDef->isActive() || cdsDef->isEmpty() || date.isEmpty())
         return;
-    deletePhotos(cur("LAB_DATE"));
+    if (hrUser() && cur("TEAM_APPR_YN") == u"Y"
+        && MsgBox(rowLine() + QStringLiteral("근태일자 : ") + date
+                   + QStringLiteral("\r출퇴근 사진을\r\r삭제 하시겠습니까?"),
+               QStringLiteral("삭제"), MsgQuestion)
+            != MsgYes)
+        return;
+    db::Connection &db = dbsDB();
+    db.beginIfNone();
+    for (const char *table : { "QB090MS", "QZ010MS" }) {
+        db::Query q(db,
+            QStringLiteral("DELETE FROM %1 WHERE WORK_DATE = :pWORK_DATE AND EMP_NO = :pEMP_NO")
+                .arg(QLatin1String(table)));
+        q.bind(QStringLiteral("pWORK_DATE"), date).bind(QStringLiteral("pEMP_NO"), cur("LAB_NO")).exec();
+    }
+    db.commit();
+    SaveOk = 1;
+    SetInputState(1);
+    openRows();
 }

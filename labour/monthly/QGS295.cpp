@@ -203,7 +203,8 @@ void TfrmQGS295::cdsDefAfterScroll()
         .bind(QStringLiteral("pTO_DATE"), WorkVar.ToDate);
     openPlanRows(q);
 
-    // The marks of each day over the department's plan rows of the month.
+    // The marks of each day over the department's plan rows of the month, of the labourers whose
+    // wage row places them there: the others are never approved, so they do not count.
     QStringList marks;
     for (const char *column : kMarksColumns)
         marks << lib::flagGroupMarkSql(lib::MarkOver::AllApproved, QStringLiteral("P.") + QLatin1String(column));
@@ -211,7 +212,8 @@ void TfrmQGS295::cdsDefAfterScroll()
         QStringLiteral("SELECT P.PLAN_DATE, %1 FROM QG115MS P JOIN QG010MS L ON L.LAB_NO = P.LAB_NO "
                        "WHERE P.PLAN_MONT = :pPLAN_MONT AND P.PLAN_DATE BETWEEN :pFROM_DATE AND :pTO_DATE "
                        "AND %2 = :pDEPT_CODE GROUP BY P.PLAN_DATE")
-            .arg(marks.join(QStringLiteral(", ")), labDeptSql(QStringLiteral("L"))));
+            .arg(marks.join(QStringLiteral(", ")),
+                procs::attendance::labourerWageRowDeptSql(QStringLiteral("L"), QStringLiteral(":pTO_DATE"))));
     mq.bind(QStringLiteral("pDEPT_CODE"), deptCode)
         .bind(QStringLiteral("pPLAN_MONT"), WorkVar.Month)
         .bind(QStringLiteral("pFROM_DATE"), WorkVar.FromDate)

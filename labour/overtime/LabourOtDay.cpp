@@ -88,8 +88,6 @@ TfrmOtDayLists::Setup setupOf(Screen screen)
     return s;
 }
 
-const QStringList kInsertFlags { QStringLiteral("BON_APPR_YN"), QStringLiteral("FINA_APPR_YN") };
-
 } // namespace
 
 TfrmLabourOtDay::TfrmLabourOtDay(QWidget *parent, Screen screen)
@@ -119,8 +117,8 @@ TfrmLabourOtDay::TfrmLabourOtDay(QWidget *parent, Screen screen)
     }
     dedDAY_E_OT->setMaxLength(5);
     dedDAY_N_OT->setMaxLength(5);
-    m_hours
-        = std::make_unique<overtime::OtHourFields>(dedEND_TIME, dedDAY_E_OT, QList<widgets::DBEdit *> { dedDAY_N_OT });
+    m_hours = std::make_unique<overtime::OtHourFields>(
+        dedEND_TIME, dedDAY_E_OT, QList<widgets::DBEdit *> { dedDAY_N_OT }, overtime::OtSigns::BothNegative);
     // Hooks of the controls
     connect(
         rgrDef, &widgets::Grid::titleClicked, this, widgets::handler(this, &TfrmLabourOtDay::rgrDefColumnTitleClick));
@@ -361,7 +359,7 @@ void TfrmLabourOtDay::DoSave()
         return;
     QString extended;
     QString night;
-    if (!checkRowFields(false, !application(), extended, night))
+    if (!checkRowFields(false, overtime::OtSigns::BothNegative, extended, night))
         return;
     if (field("REG_YN") != u"Y" && existsOtRow(personNo()))
         return showDuplicate();
@@ -372,7 +370,8 @@ void TfrmLabourOtDay::DoSave()
             return;
         }
     }
-    writeRow(extended, night, application() ? QStringList { QStringLiteral("BIGO") } : QStringList {}, kInsertFlags);
+    writeRow(extended, night, application() ? QStringList { QStringLiteral("BIGO") } : QStringList {},
+        overtime::kOtUpperInsertFlags);
 }
 
 void TfrmLabourOtDay::DoDelete()

@@ -259,10 +259,11 @@ void TfrmQGI270::DoSave()
         return;
     QString extended;
     QString night;
-    if (!overtime::checkOtRow(*cdsDef, panInput, false, true, extended, night))
+    if (!overtime::checkOtRow(*cdsDef, panInput, false, overtime::OtSigns::BothNegative, extended, night))
         return;
+    // The department's rows leave the division and final levels empty.
     saveDay({ kTable, day(), labField("LAB_NO"), QStringLiteral("LAB_DATE"), QStringLiteral("LAB_NO") },
-        labField("LAB_K_NAME"), extended, night, {});
+        labField("LAB_K_NAME"), extended, night, {}, {});
 }
 
 void TfrmQGI270::DoDelete()
@@ -329,7 +330,7 @@ void TfrmQGI270::bbtCreatePlanClick()
         overtime::insertShiftOvertime(
             { d, labNo, field("WORK_S_TIME"), field("WORK_E_TIME"), decimalOf(field("WORK_O_TIME")).toString(),
                 decimalOf(field("WORK_N_TIME")).toString(), QStringLiteral("근무조OT(야간외)"), {} },
-            key);
+            key, {});
     } catch (const db::DbError &e) {
         dbsDB().rollback();
         if (e.nativeCode() != 1)

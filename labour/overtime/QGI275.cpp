@@ -205,6 +205,7 @@ overtime::OtApprovalRequest TfrmQGI275::request(const DayLevel &lvl) const
 {
     overtime::OtApprovalRequest request;
     request.table = procs::attendance::ApprovalTable::LabourOvertime;
+    request.labourerDept = procs::attendance::DeptSource::WageDept;
     request.column = lvl.column;
     request.scope = lvl.prefix;
     request.orderDate = day();
@@ -273,6 +274,7 @@ void TfrmQGI275::bbtApproveCancelClick()
     }
     overtime::OtApprovalRequest scope;
     scope.table = procs::attendance::ApprovalTable::LabourOvertime;
+    scope.labourerDept = procs::attendance::DeptSource::WageDept;
     scope.column = lvl.column;
     scope.scope = lvl.prefix;
     scope.fromDate = scope.toDate = scope.orderDate = scope.treeDate = d;

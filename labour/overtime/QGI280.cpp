@@ -134,18 +134,26 @@ QString TfrmLabourOtMonth::labourerDept(const QString &alias, bool applications)
 
 QString TfrmLabourOtMonth::readMonthApproval()
 {
+    // The results' indicator stands on their own rows of the period. The applications' is read
+    // from the staff overtime table: empty while it has no row of the period, whatever the
+    // applications hold.
+    const QString rowsOf = m_variant.applications ? QStringLiteral("QB060MS WHERE WORK_DATE")
+                                                  : table() + QStringLiteral(" WHERE LAB_DATE");
     db::Query q(dbsDB(),
-        QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN AFF_APPR_YN = 'Y' THEN 1 ELSE 0 END) FROM ") + table()
-            + QStringLiteral(" WHERE LAB_DATE BETWEEN :pBGN_DATE AND :pEND_DATE"));
+        QStringLiteral("SELECT 1 FROM ") + rowsOf + QStringLiteral(" BETWEEN :pBGN_DATE AND :pEND_DATE LIMIT 1"));
     q.bind(QStringLiteral("pBGN_DATE"), WorkVar.FromDate).bind(QStringLiteral("pEND_DATE"), rowsEndDate()).exec();
-    if (!q.next() || q.int64(0) == 0)
+    if (!q.next())
         return {};
-    return q.int64(1) > 0 ? QStringLiteral("Y") : QStringLiteral("N");
+    return periodHrApproved() ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
 bool TfrmLabourOtMonth::periodHrApproved() const
 {
-    return const_cast<TfrmLabourOtMonth *>(this)->readMonthApproval() == u"Y";
+    db::Query q(dbsDB(),
+        QStringLiteral("SELECT 1 FROM ") + table()
+            + QStringLiteral(" WHERE LAB_DATE BETWEEN :pBGN_DATE AND :pEND_DATE AND AFF_APPR_YN = 'Y' LIMIT 1"));
+    q.bind(QStringLiteral("pBGN_DATE"), WorkVar.FromDate).bind(QStringLiteral("pEND_DATE"), rowsEndDate()).exec();
+    return q.next();
 }
 
 QString TfrmLabourOtMonth::departmentListSQL(const QString &rightsFilter) const

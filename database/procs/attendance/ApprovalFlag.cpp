@@ -36,6 +36,9 @@ struct TableNames
     QString table;
     QString dateColumn;
     QString keyColumn = QStringLiteral("EMP_NO");
+    // Approving takes 'N' only, never an empty flag: the labourers' overtime rows entered by
+    // department leave the division and final levels empty, and those rows never take them.
+    bool emptyStays = false;
 };
 
 TableNames namesOf(ApprovalTable table)
@@ -52,9 +55,9 @@ TableNames namesOf(ApprovalTable table)
     case ApprovalTable::LabourDaily:
         return { QStringLiteral("QG100MS"), QStringLiteral("LAB_DATE"), QStringLiteral("LAB_NO") };
     case ApprovalTable::LabourOvertime:
-        return { QStringLiteral("QG105MS"), QStringLiteral("LAB_DATE"), QStringLiteral("LAB_NO") };
+        return { QStringLiteral("QG105MS"), QStringLiteral("LAB_DATE"), QStringLiteral("LAB_NO"), true };
     case ApprovalTable::LabourOtResult:
-        return { QStringLiteral("QG106MS"), QStringLiteral("LAB_DATE"), QStringLiteral("LAB_NO") };
+        return { QStringLiteral("QG106MS"), QStringLiteral("LAB_DATE"), QStringLiteral("LAB_NO"), true };
     case ApprovalTable::LabourPlan:
         return { QStringLiteral("QG115MS"), QStringLiteral("PLAN_DATE"), QStringLiteral("LAB_NO") };
     }
@@ -73,7 +76,7 @@ TableNames checkedNames(const ApprovalChange &change, QString &orderDate)
         if (!isRealDay(*day))
             invalid(QStringLiteral("invalid approval date: %1").arg(*day));
     orderDate = change.orderDate.isEmpty() ? change.toDate : change.orderDate;
-    if (!change.deptPath.isEmpty()
+    if (hasScope(change.deptPath, change.deptSource)
         && (!isRealDay(orderDate) || (!change.treeDate.isEmpty() && !isRealDay(change.treeDate))))
         invalid(QStringLiteral("invalid department date: %1").arg(orderDate));
     const TableNames names = namesOf(change.table);
@@ -93,8 +96,9 @@ QList<ApprovedRow> SetApprovalFlag(db::Connection &connection, const ApprovalCha
     const QString prerequisite = change.prerequisite;
     // Approving takes what is not yet approved ('N' or empty) and has the level below; withdrawing
     // takes what is approved.
-    QString match = change.approve ? QStringLiteral("COALESCE(A.%1, 'N') = 'N'").arg(column)
-                                   : QStringLiteral("A.%1 = 'Y'").arg(column);
+    QString match = !change.approve ? QStringLiteral("A.%1 = 'Y'").arg(column)
+        : names.emptyStays          ? QStringLiteral("A.%1 = 'N'").arg(column)
+                                    : QStringLiteral("COALESCE(A.%1, 'N') = 'N'").arg(column);
     if (change.approve && !prerequisite.isEmpty())
         match += QStringLiteral(" AND A.%1 = 'Y'").arg(prerequisite);
     if (!change.approve)

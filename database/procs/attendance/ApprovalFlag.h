@@ -48,7 +48,9 @@ struct ApprovalChange
     DeptSource deptSource = DeptSource::StaffOrder;
     QString orderDate;
     QString treeDate;
-    bool approve = true; // true: 'N' or empty becomes 'Y'; false: 'Y' becomes 'N'
+    // true: 'N' or empty becomes 'Y' ('N' only on the labourers' overtime rows, QG105MS and
+    // QG106MS, whose empty flags stay empty); false: 'Y' becomes 'N'
+    bool approve = true;
     // Withdrawing: the levels above (same list) whose approval keeps a row approved. Part of the
     // update's condition, so that an approval committed meanwhile by another workstation is never
     // left standing above a withdrawn level.

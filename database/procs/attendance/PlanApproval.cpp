@@ -35,7 +35,7 @@ ApprovalChange planChange(const PlanApprovalRequest &r)
 {
     ApprovalChange change;
     change.table = r.labourers ? ApprovalTable::LabourPlan : ApprovalTable::WorkPlan;
-    change.deptSource = r.labourers ? DeptSource::WageDept : DeptSource::StaffOrder;
+    change.deptSource = r.labourers ? DeptSource::WageRow : DeptSource::StaffOrder;
     change.column = r.column;
     change.prerequisite = prerequisiteOf(r.column);
     change.fromDate = r.fromDate;

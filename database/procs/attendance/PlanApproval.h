@@ -30,7 +30,8 @@ struct PlanApprovalRequest
     QString userEmpNo;
     QString userIp;
     // The labourers' plans (QG115MS) instead of the employees': a labourer's department is his
-    // wage row's AFF_DEPT at the period's end, else his work area.
+    // wage row's AFF_DEPT at the period's end; a labourer without one is approved by no level,
+    // not even over every department.
     bool labourers = false;
 };
 

@@ -78,18 +78,27 @@ QString shownMonth(const QString &yearMonth)
     return yearMonth.left(4) + u'-' + yearMonth.mid(4);
 }
 
-QString labourerWageDeptSql(const QString &alias, const QString &dateExpr)
+QString labourerWageRowDeptSql(const QString &alias, const QString &dateExpr)
 {
     return QStringLiteral(
-        "COALESCE((SELECT W.AFF_DEPT FROM QG060MS W WHERE W.LAB_NO = %1.LAB_NO AND W.STAN_DATE = "
-        "(SELECT MAX(W2.STAN_DATE) FROM QG060MS W2 WHERE W2.LAB_NO = %1.LAB_NO AND W2.STAN_DATE <= %2)), "
-        "%1.WORK_AREA)")
+        "(SELECT W.AFF_DEPT FROM QG060MS W WHERE W.LAB_NO = %1.LAB_NO AND W.STAN_DATE = "
+        "(SELECT MAX(W2.STAN_DATE) FROM QG060MS W2 WHERE W2.LAB_NO = %1.LAB_NO AND W2.STAN_DATE <= %2))")
         .arg(alias, dateExpr);
+}
+
+QString labourerWageDeptSql(const QString &alias, const QString &dateExpr)
+{
+    return QStringLiteral("COALESCE(%1, %2.WORK_AREA)").arg(labourerWageRowDeptSql(alias, dateExpr), alias);
+}
+
+bool hasScope(const QString &prefix, DeptSource source)
+{
+    return !prefix.isEmpty() || source == DeptSource::WageRow;
 }
 
 QString scopeCondition(const QString &empColumn, const QString &prefix, DeptSource source)
 {
-    if (prefix.isEmpty())
+    if (!hasScope(prefix, source))
         return {};
     QString persons;
     switch (source) {
@@ -103,26 +112,29 @@ QString scopeCondition(const QString &empColumn, const QString &prefix, DeptSour
                                  "D_SCOPE.DEPT_CODE = L_SCOPE.WORK_AREA");
         break;
     case DeptSource::WageDept:
+    case DeptSource::WageRow:
         persons = QStringLiteral("SELECT L_SCOPE.LAB_NO FROM QG010MS L_SCOPE JOIN QA160MS_DATE D_SCOPE ON "
                                  "D_SCOPE.DEPT_CODE = %1")
-                      .arg(labourerWageDeptSql(QStringLiteral("L_SCOPE"), QStringLiteral(":pDEPT_DATE")));
+                      .arg((source == DeptSource::WageDept ? labourerWageDeptSql : labourerWageRowDeptSql)(
+                          QStringLiteral("L_SCOPE"), QStringLiteral(":pDEPT_DATE")));
         break;
     }
-    return QStringLiteral(" AND %1 IN (%2 AND D_SCOPE.BGN_DATE <= :pTREE_DATE AND D_SCOPE.END_DATE >= :pTREE_DATE "
-                          "WHERE SUBSTR(D_SCOPE.R_CODE, 1, :pSCOPE_LEN) = :pSCOPE)")
-        .arg(empColumn, persons);
+    return QStringLiteral(" AND %1 IN (%2 AND D_SCOPE.BGN_DATE <= :pTREE_DATE AND D_SCOPE.END_DATE >= :pTREE_DATE%3)")
+        .arg(empColumn, persons,
+            prefix.isEmpty() ? QString() : QStringLiteral(" WHERE SUBSTR(D_SCOPE.R_CODE, 1, :pSCOPE_LEN) = :pSCOPE"));
 }
 
 void bindScope(
     db::Query &query, const QString &deptDate, const QString &prefix, const QString &treeDate, DeptSource source)
 {
-    if (prefix.isEmpty())
+    if (!hasScope(prefix, source))
         return;
     if (source != DeptSource::WorkArea)
         query.bind(QStringLiteral("pDEPT_DATE"), deptDate);
-    query.bind(QStringLiteral("pTREE_DATE"), treeDate.isEmpty() ? deptDate : treeDate)
-        .bind(QStringLiteral("pSCOPE"), prefix)
-        .bind(QStringLiteral("pSCOPE_LEN"), static_cast<qint64>(prefix.size()));
+    query.bind(QStringLiteral("pTREE_DATE"), treeDate.isEmpty() ? deptDate : treeDate);
+    if (!prefix.isEmpty())
+        query.bind(QStringLiteral("pSCOPE"), prefix)
+            .bind(QStringLiteral("pSCOPE_LEN"), static_cast<qint64>(prefix.size()));
 }
 
 } // namespace insa::procs::attendance

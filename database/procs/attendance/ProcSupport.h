@@ -56,19 +56,27 @@ QString shownMonth(const QString &yearMonth);
 //   concurrent posts left out);
 // - WorkArea: a labourer's work area (QG010MS.WORK_AREA) as it stands;
 // - WageDept: a labourer's AFF_DEPT of his wage row (QG060MS) with the latest STAN_DATE on or
-//   before :pDEPT_DATE, his work area when there is none or it is empty.
-enum class DeptSource { StaffOrder, WorkArea, WageDept };
+//   before :pDEPT_DATE, his work area when there is none or it is empty;
+// - WageRow: the same AFF_DEPT without the fallback. A labourer without such a row (or with an
+//   empty AFF_DEPT) has no department: no scope takes him, the empty prefix neither.
+enum class DeptSource { StaffOrder, WorkArea, WageDept, WageRow };
 
 // The condition " AND <column> IN (...)" that keeps the persons whose department (by `source`)
 // has, in the department tree valid at :pTREE_DATE, a path code beginning with :pSCOPE
-// (:pSCOPE_LEN characters). Empty for an empty prefix: everyone. bindScope binds its parameters;
-// the tree date defaults to deptDate.
+// (:pSCOPE_LEN characters). For an empty prefix everyone, except that the wage department still
+// needs a department of that tree. bindScope binds its parameters; the tree date defaults to
+// deptDate.
 QString scopeCondition(const QString &empColumn, const QString &prefix, DeptSource source = DeptSource::StaffOrder);
 void bindScope(db::Query &query, const QString &deptDate, const QString &prefix, const QString &treeDate = {},
     DeptSource source = DeptSource::StaffOrder);
 
+// Whether scopeCondition adds a condition for the prefix and source.
+bool hasScope(const QString &prefix, DeptSource source);
+
 // A labourer's department at a date: AFF_DEPT of the wage row of QG010MS row `alias` with the
 // latest STAN_DATE on or before `dateExpr`, else his WORK_AREA.
 QString labourerWageDeptSql(const QString &alias, const QString &dateExpr);
+// The same without the fallback: NULL when the labourer has no wage row by then.
+QString labourerWageRowDeptSql(const QString &alias, const QString &dateExpr);
 
 } // namespace insa::procs::attendance

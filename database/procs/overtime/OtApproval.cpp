@@ -44,7 +44,7 @@ ApprovalChange otChange(const OtApprovalRequest &request)
     ApprovalChange change;
     change.table = request.table;
     if (request.table != ApprovalTable::Overtime)
-        change.deptSource = procs::attendance::DeptSource::WageDept;
+        change.deptSource = request.labourerDept;
     change.column = request.column;
     change.prerequisite = request.approve ? prerequisiteOf(request.column) : QString();
     change.fromDate = request.fromDate;

@@ -38,8 +38,10 @@ struct OtApprovalRequest
     QString userEmpNo; // audit columns
     QString userIp;
     // The staff's applications by default; the labourers' applications (QG105MS) and results
-    // (QG106MS) place a labourer by his wage row.
+    // (QG106MS) place a labourer by his work area (QG010MS.WORK_AREA), or where labourerDept says
+    // (the approval by date places him as its lists do, by his wage row).
     procs::attendance::ApprovalTable table = procs::attendance::ApprovalTable::Overtime;
+    procs::attendance::DeptSource labourerDept = procs::attendance::DeptSource::WorkArea;
 };
 
 // Sets or clears the column on the rows of the scope and period; days of an employee's work

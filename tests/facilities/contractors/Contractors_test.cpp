@@ -239,11 +239,14 @@ TEST_F(ContractorsTest, TheCategoryViewListsTheCalendarMonth)
     EXPECT_EQ(f->cdsDate->fieldByName(QStringLiteral("TOT_CNT")).asString(), QStringLiteral("6"));
 }
 
-TEST_F(ContractorsTest, ADaysSaveWritesAllTenCategoriesAndItsDeleteOnlyThem)
+// A registered day's save updates the categories it has and creates none; an unregistered day's
+// save writes all ten; a delete removes the category rows of the day.
+TEST_F(ContractorsTest, ADaysSaveUpdatesTheRowsItHasAndANewDayGetsAllTen)
 {
-    const QString day = QDate::fromString(db().serverDate(), QStringLiteral("yyyy-MM-dd"))
-                            .addDays(1)
-                            .toString(QStringLiteral("yyyy-MM-dd"));
+    const QDate tomorrow = QDate::fromString(db().serverDate(), QStringLiteral("yyyy-MM-dd")).addDays(1);
+    const QString day = tomorrow.toString(QStringLiteral("yyyy-MM-dd"));
+    // A second day of the same month, without rows.
+    const QString other = tomorrow.addDays(tomorrow.day() == 1 ? 1 : -1).toString(QStringLiteral("yyyy-MM-dd"));
     headcount("01", day, 3, 1, "경비메모");
     headcount("03", day, 5, 2);
     headcount("0101", day, 7, 0);
@@ -257,17 +260,25 @@ TEST_F(ContractorsTest, ADaysSaveWritesAllTenCategoriesAndItsDeleteOnlyThem)
     snapshot(f, QStringLiteral("QII095"));
 
     driver->press(Qt::Key_F5);
+    driver->type(QStringLiteral("dedWORK_CNT1"), QStringLiteral("4"));
     driver->type(QStringLiteral("dedWORK_CNT10"), QStringLiteral("4"));
     driver->focus(QStringLiteral("dedHOLI_CNT10"));
     driver->press(Qt::Key_F2);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QI090MS WHERE MPCM_DATE = '" + day + "' AND LENGTH(MPCM_CODE) = 2"), "10");
-    EXPECT_EQ(rows("SELECT MPCM_CODE, MPCM_WORK_CNT, MPCM_HOLI_CNT, MPCM_REM FROM QI090MS WHERE MPCM_CODE IN "
-                   "('01', '02', '10', '0101') ORDER BY MPCM_CODE"),
-        (QStringList { "01|3|1|경비메모", "0101|7|0|", "02|0|0|", "10|4|0|" }));
+    EXPECT_EQ(rows("SELECT MPCM_CODE, MPCM_WORK_CNT, MPCM_HOLI_CNT, MPCM_REM FROM QI090MS WHERE MPCM_DATE = '" + day
+                  + "' ORDER BY MPCM_CODE"),
+        (QStringList { "01|4|1|경비메모", "0101|7|0|", "03|5|2|" }));
 
     dialogs.answer(QMessageBox::Yes);
     driver->press(Qt::Key_F9);
     EXPECT_EQ(rows("SELECT MPCM_CODE FROM QI090MS"), QStringList { "0101" });
+
+    ASSERT_TRUE(f->cdsDate->locate(QStringLiteral("FDATE"), { other }));
+    driver->press(Qt::Key_F5);
+    driver->type(QStringLiteral("dedWORK_CNT10"), QStringLiteral("4"));
+    driver->focus(QStringLiteral("dedHOLI_CNT10"));
+    driver->press(Qt::Key_F2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QI090MS WHERE MPCM_DATE = '" + other + "'"), "10");
+    EXPECT_EQ(scalar("SELECT MPCM_WORK_CNT FROM QI090MS WHERE MPCM_DATE = '" + other + "' AND MPCM_CODE = '10'"), "4");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "database/procs/attendance/ApprovalFlag.h"
 #include "database/procs/labour/attendance/LabourApproval.h"
+#include "database/procs/overtime/OtApproval.h"
 #include "platform/db/DbError.h"
 #include "tests/labour/attendance/LabourApprovalFixture.h"
 
@@ -61,7 +62,8 @@ protected:
 };
 
 // Each table with its department source changes exactly the rows of its subtree: the work area
-// for attendance and overtime, the wage row (else the work area) for plans.
+// for attendance and overtime, the wage row for plans (no level, not even the one over every
+// department, takes a labourer without one).
 TEST_F(LabourApprovalTest, EachVariantChangesTheRowsOfItsSubtree)
 {
     const struct
@@ -77,11 +79,18 @@ TEST_F(LabourApprovalTest, EachVariantChangesTheRowsOfItsSubtree)
             "16260001 16260002 16260003 16260006" },
         { ApprovalTable::LabourOtResult, "QG106MS", "AFF_APPR_YN", {}, DeptSource::WorkArea,
             "16260001 16260002 16260003 16260004 16260005 16260006 16260007" },
-        { ApprovalTable::LabourPlan, "QG115MS", "TEAM_APPR_YN", kTeam5100, DeptSource::WageDept,
+        { ApprovalTable::LabourPlan, "QG115MS", "TEAM_APPR_YN", kTeam5100, DeptSource::WageRow,
             "16260001 16260002 16260007" },
-        // Without a wage row a labourer counts under his work area.
+        // 16260006 works in 5200 without a wage row: the wage row's department alone leaves him
+        // out, the one that falls back to the work area takes him.
+        { ApprovalTable::LabourPlan, "QG115MS", "TEAM_APPR_YN", QStringLiteral("00001000200050005200"),
+            DeptSource::WageRow, "16260003" },
         { ApprovalTable::LabourPlan, "QG115MS", "TEAM_APPR_YN", QStringLiteral("00001000200050005200"),
             DeptSource::WageDept, "16260003 16260006" },
+        { ApprovalTable::LabourPlan, "QG115MS", "TEAM_APPR_YN", {}, DeptSource::WageDept,
+            "16260001 16260002 16260003 16260004 16260005 16260006 16260007" },
+        { ApprovalTable::LabourPlan, "QG115MS", "AFF_APPR_YN", {}, DeptSource::WageRow,
+            "16260001 16260002 16260003 16260004 16260005 16260007" },
     };
     for (const auto &c : cases) {
         const QString table = QLatin1String(c.name);
@@ -96,6 +105,72 @@ TEST_F(LabourApprovalTest, EachVariantChangesTheRowsOfItsSubtree)
     EXPECT_THROW(procs::attendance::SetApprovalFlag(
                      db(), change(ApprovalTable::LabourDaily, "TEAM_APPR_YN", kTeam5100, DeptSource::StaffOrder)),
         db::DbError);
+}
+
+// The overtime approvals over a division take the labourers working there, by their work area:
+// 16260007 works in 6100 while his wage row says 5100, 16260006 has no wage row, 16260005's
+// team 5300 belongs to division 6000 on the day.
+TEST_F(LabourApprovalTest, OvertimeApprovalsPlaceLabourersByTheirWorkArea)
+{
+    const struct
+    {
+        ApprovalTable table;
+        const char *name;
+        QString prefix;
+        const char *expected;
+    } cases[] = {
+        { ApprovalTable::LabourOvertime, "QG105MS", kDiv5000, "16260001 16260002 16260003 16260006" },
+        { ApprovalTable::LabourOvertime, "QG105MS", kDiv6000, "16260004 16260005 16260007" },
+        { ApprovalTable::LabourOtResult, "QG106MS", kDiv5000, "16260001 16260002 16260003 16260006" },
+        { ApprovalTable::LabourOtResult, "QG106MS", kDiv6000, "16260004 16260005 16260007" },
+    };
+    for (const auto &c : cases) {
+        const QString table = QLatin1String(c.name);
+        run(QStringLiteral("DELETE FROM %1").arg(table));
+        flagRows(table, D);
+        overtime::OtApprovalRequest r;
+        r.table = c.table;
+        r.column = overtime::kOtTeamColumn;
+        r.scope = c.prefix;
+        r.fromDate = r.toDate = r.orderDate = r.treeDate = D;
+        r.userEmpNo = writer.empNo;
+        EXPECT_EQ(joined(overtime::ApplyOtApproval(db(), r)), QLatin1String(c.expected))
+            << c.name << " " << c.prefix.toStdString();
+        // The withdrawal's check looks at the same labourers.
+        run(QStringLiteral("UPDATE %1 SET BON_APPR_YN = 'Y' WHERE LAB_NO = '16260007'").arg(table));
+        EXPECT_EQ(overtime::HigherOtLevelApproved(db(), r), c.prefix == kDiv6000)
+            << c.name << " " << c.prefix.toStdString();
+    }
+}
+
+// An overtime row's empty level (the division and final levels of a row entered by department)
+// is never approved, on either table, whatever the level below it.
+TEST_F(LabourApprovalTest, AnEmptyLevelOfAnOvertimeRowIsNeverApproved)
+{
+    for (const char *name : { "QG105MS", "QG106MS" }) {
+        const QString table = QLatin1String(name);
+        flagRows(table, D, { "16260001", "16260002" });
+        run(QStringLiteral("UPDATE %1 SET SECT_APPR_YN = 'Y', AFF_APPR_YN = 'Y'").arg(table));
+        run(QStringLiteral("UPDATE %1 SET BON_APPR_YN = NULL, FINA_APPR_YN = NULL WHERE LAB_NO = '16260002'")
+                .arg(table));
+        const ApprovalTable kind = table == u"QG105MS" ? ApprovalTable::LabourOvertime : ApprovalTable::LabourOtResult;
+        for (const auto &[column, prefix] : { std::pair { overtime::kOtDivisionColumn, kDiv5000 },
+                 std::pair { overtime::kOtFinalColumn, QString() } }) {
+            overtime::OtApprovalRequest r;
+            r.table = kind;
+            r.column = column;
+            r.scope = prefix;
+            r.fromDate = r.toDate = r.orderDate = r.treeDate = D;
+            EXPECT_EQ(joined(overtime::ApplyOtApproval(db(), r)), "16260001") << name << " " << column.toStdString();
+            r.approve = false;
+            EXPECT_EQ(joined(overtime::ApplyOtApproval(db(), r)), "16260001") << name << " " << column.toStdString();
+        }
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE LAB_NO = '16260002' AND BON_APPR_YN IS NULL "
+                                        "AND FINA_APPR_YN IS NULL")
+                             .arg(table)),
+            "1")
+            << name;
+    }
 }
 
 // The chain when approving, empty flags, a second run, and the tree of the date.

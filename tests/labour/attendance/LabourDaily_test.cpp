@@ -67,14 +67,16 @@ protected:
     }
 };
 
+// The generations open the team and personnel levels and leave the division and final levels
+// empty; the single save opens all but the division level.
 TEST_F(LabourDailyTest, TheCompanyGenerationTakesContractsInForceButNoDailyLabourers)
 {
     plan("16250001", "0", "01");
     EXPECT_EQ(generateForCompany(db(), D, writer), 4);
     // 16250002 is a daily labourer, 16250003 has no start, 16250006 starts after D, 16240001 ended.
     EXPECT_EQ(rows(),
-        (QStringList { "16250001|1|01|||N|N|N|N|10000001", "16250004|1|01|||N|N|N|N|10000001",
-            "16250005|1|01|||N|N|N|N|10000001", "16250007|1|01|||N|N|N|N|10000001" }));
+        (QStringList { "16250001|1|01|||N||N||10000001", "16250004|1|01|||N||N||10000001",
+            "16250005|1|01|||N||N||10000001", "16250007|1|01|||N||N||10000001" }));
     EXPECT_EQ(generateForCompany(db(), D, writer), 0);
 }
 
@@ -88,10 +90,10 @@ TEST_F(LabourDailyTest, TheDepartmentGenerationTakesTheExactDepartmentOrItsSubtr
         QStringList expected;
     } cases[] = {
         { GenerationMode::Exact,
-            { "16250001|0|01|0800|1700|N|N|N|N|10000001", "16250004|2|01|0800|1700|N|N|N|N|10000001" } },
+            { "16250001|0|01|0800|1700|N||N||10000001", "16250004|2|01|0800|1700|N||N||10000001" } },
         { GenerationMode::Subtree,
-            { "16250001|0|01|0800|1700|N|N|N|N|10000001", "16250004|2|01|0800|1700|N|N|N|N|10000001",
-                "16250007||01|0800|1700|N|N|N|N|10000001" } },
+            { "16250001|0|01|0800|1700|N||N||10000001", "16250004|2|01|0800|1700|N||N||10000001",
+                "16250007||01|0800|1700|N||N||10000001" } },
     };
     for (const Case &c : cases) {
         run("DELETE FROM QG100MS");
@@ -111,8 +113,8 @@ TEST_F(LabourDailyTest, TheApprovalGenerationFollowsThePlanAndTheClock)
     // 16250007 has no plan and gets no row.
     EXPECT_EQ(generateAtApproval(db(), D, QString(), writer), 4);
     EXPECT_EQ(rows(),
-        (QStringList { "16250001|0|NT1|2200|0700|N|N|N|N|", "16250002|1|99|||N|N|N|N|", "16250004|9|99|||N|N|N|N|",
-            "16250005|3|99|||N|N|N|N|" }));
+        (QStringList { "16250001|0|NT1|2200|0700|N||N||", "16250002|1|99|||N||N||", "16250004|9|99|||N||N||",
+            "16250005|3|99|||N||N||" }));
     EXPECT_EQ(generateAtApproval(db(), D, QString(), writer), 0);
     // At team level only the team's labourers.
     run("DELETE FROM QG100MS");
@@ -187,17 +189,17 @@ TEST_F(LabourDailyTest, TheSingleSaveKeepsTimesForWorkingKindsAndRefusesLeaveBes
     EXPECT_EQ(rows(), QStringList());
     entry.workKind = "0";
     EXPECT_EQ(saveDay(db(), entry, writer), "");
-    EXPECT_EQ(rows(), QStringList { "16250001|0|01|0800|1700|N|N|N|N|10000001" });
+    EXPECT_EQ(rows(), QStringList { "16250001|0|01|0800|1700|N||N|N|10000001" });
     // A day off without overtime: the shift and times go.
     entry.labNo = "16250004";
     entry.workKind = "1";
     EXPECT_EQ(saveDay(db(), entry, writer), "");
-    EXPECT_EQ(rows("LAB_NO = '16250004'"), QStringList { "16250004|1||||N|N|N|N|10000001" });
+    EXPECT_EQ(rows("LAB_NO = '16250004'"), QStringList { "16250004|1||||N||N|N|10000001" });
     // A second save changes the row.
     entry.workKind = "5";
     entry.atteTime = "0830";
     EXPECT_EQ(saveDay(db(), entry, writer), "");
-    EXPECT_EQ(rows("LAB_NO = '16250004'"), QStringList { "16250004|5|01|0830|1700|N|N|N|N|10000001" });
+    EXPECT_EQ(rows("LAB_NO = '16250004'"), QStringList { "16250004|5|01|0830|1700|N||N|N|10000001" });
 }
 
 TEST_F(LabourDailyTest, TheRowRulesRefuseInTheirOrder)

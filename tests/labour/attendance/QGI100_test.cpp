@@ -245,29 +245,40 @@ TEST_F(QGI100Test, UnapprovedLabourersAreListedCompanyWide)
     EXPECT_FALSE(f->panResult->isVisible());
 }
 
-TEST_F(QGI100Test, ThePhotoDeleteIsRefusedOnAnApprovedDayAndAskedOtherwise)
+// The photo delete asks only a personnel user on a day the team leader has approved; every other
+// press deletes at once, also on a day the personnel department has approved.
+TEST_F(QGI100Test, ThePhotoDeleteAsksOnlyPersonnelOnATeamApprovedDay)
 {
-    row("16250001", "0", "N", "Y");
-    for (const char *table : { "QB090MS", "QZ010MS" })
-        run(QStringLiteral(
-            "INSERT INTO %1 (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES ('2025-09-10', '16250001', '1', "
-            "'202509100755')")
-                .arg(QLatin1String(table)));
-    openAt();
-    f->bbtPic_DelClick();
-    EXPECT_EQ(dialogs.texts().join("|"), "[2025-09-10] 인사부서 결재가 완료되었으므로, 삭제 할수 없습니다.");
-    run("UPDATE QG100MS SET AFF_APPR_YN = 'N'");
-    delete f;
-    openAt();
-    dialogs.clear();
-    dialogs.answer(QMessageBox::Yes);
-    driver->click("bbtPic_Del");
-    EXPECT_EQ(dialogs.texts().join("|"),
-        "노무번호 : [16250001] 강회차\r근태일자 : 2025-09-10\r출퇴근 사진을\r\r삭제 하시겠습니까?");
-    db::Query q(db(), "SELECT (SELECT COUNT(*) FROM QB090MS) + (SELECT COUNT(*) FROM QZ010MS) FROM QJ010MS");
-    q.exec();
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.str(0), "0");
+    const struct
+    {
+        const char *team, *aff;
+        bool hr, asked;
+    } cases[] = {
+        { "Y", "N", true, true },
+        { "N", "N", true, false },
+        { "N", "Y", true, false },
+        { "Y", "N", false, false },
+    };
+    for (const auto &c : cases) {
+        run("DELETE FROM QG100MS");
+        row("16250001", "0", QLatin1String(c.team), QLatin1String(c.aff));
+        for (const char *table : { "QB090MS", "QZ010MS" })
+            run(QStringLiteral(
+                "INSERT INTO %1 (WORK_DATE, EMP_NO, GUBUN, WORK_TIME) VALUES ('2025-09-10', '16250001', '1', "
+                "'202509100755')")
+                    .arg(QLatin1String(table)));
+        setUser(c.hr);
+        openAt();
+        ASSERT_TRUE(f->cdsDef->locate("LAB_NO", { QStringLiteral("16250001") })) << c.team << c.aff << c.hr;
+        dialogs.clear();
+        dialogs.answer(QMessageBox::Yes);
+        f->bbtPic_DelClick();
+        EXPECT_EQ(dialogs.texts().join("|"),
+            c.asked ? "노무번호 : [16250001] 강회차\r근태일자 : 2025-09-10\r출퇴근 사진을\r\r삭제 하시겠습니까?" : "")
+            << c.team << c.aff << c.hr;
+        EXPECT_EQ(scalar("SELECT (SELECT COUNT(*) FROM QB090MS) + (SELECT COUNT(*) FROM QZ010MS) FROM QJ010MS"), "0")
+            << c.team << c.aff << c.hr;
+    }
 }
 
 TEST_F(QGI100Test, TheAttendanceBooksOpenWithTheirParameters)

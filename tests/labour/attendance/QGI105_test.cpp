@@ -200,7 +200,8 @@ TEST_F(QGI105Test, TheTeamApprovalCompletesTheDayAndReturnsToTheRows)
         "결재:근태일자 : 2025-09-10\r결재부서 : 운영1팀\r\r결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 됩니다)|"
         "결재완료:[2025-09-10] 결재가 완료 되었습니다.");
     EXPECT_EQ(dialogs.waitTexts(), QStringList({ "[2025-09-10] 결재 처리중 입니다." }));
-    EXPECT_EQ(flags("16260001") + ' ' + flags("16260002") + ' ' + flags("16260003"), "YNNN YNNN none");
+    // The generated rows leave the division and final levels empty.
+    EXPECT_EQ(flags("16260001") + ' ' + flags("16260002") + ' ' + flags("16260003"), "Y-N- Y-N- none");
     EXPECT_EQ(dayRows(), QStringList({ "16260001|0|01|0800|1700", "16260002|1|99||" }));
     EXPECT_EQ(field(f->cdsDate, "FDATE"), D);
     EXPECT_EQ(field(f->cdsDept, "AFF_CODE"), "5100");

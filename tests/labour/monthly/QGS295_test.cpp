@@ -112,6 +112,24 @@ TEST_F(QGS295Test, TeamThenDivisionOverTheSubtree)
     savePng(f, "QGS295");
 }
 
+// 16260006 works in 5200 without a wage row: no level approves his plans, so the marks of his
+// department leave him out.
+TEST_F(QGS295Test, ALabourerWithoutAWageRowCountsInNoMark)
+{
+    flagRows("QG115MS", D, { "16260003", "16260006" });
+    searchAt();
+    ASSERT_TRUE(f->cdsDept->locate("DEPT_CODE", { QStringLiteral("5200") }));
+    dialogs.answer(QMessageBox::Yes);
+    f->bbtTEAMApproveComplete->click();
+    run("UPDATE QG115MS SET BON_APPR_YN = 'Y' WHERE LAB_NO = '16260006'");
+    f->chkAppr->setChecked(true);
+    f->bbtApproveComplete->click();
+    EXPECT_EQ(flags("16260003"), "YNNN");
+    EXPECT_EQ(flags("16260006"), "NYNN");
+    ASSERT_TRUE(f->cdsDept->locate("DEPT_CODE", { QStringLiteral("5200") }));
+    EXPECT_EQ(marks("0910"), "Ｏ,Ｘ,Ｘ,Ｘ");
+}
+
 TEST_F(QGS295Test, Refusals)
 {
     flagRows("QG115MS", D);

@@ -52,13 +52,14 @@ protected:
             "AFF_APPR_YN) VALUES (:pDAY, :pNO, '0900', '2000', 2, 0, '행사', :pSECT, :pAFF)",
             { { "pDAY", day }, { "pNO", lab }, { "pSECT", sect }, { "pAFF", aff } });
     }
-    // The stored application: times, hours, reason and the five flags; empty without one.
+    // The stored application: times, hours, reason and the five flags (SECT, AFF, PART, BON, FINA;
+    // '-' for an empty one); empty without an application.
     QString stored(const QString &day = QStringLiteral("2025-09-01"))
     {
         db::Query q(db(),
-            QStringLiteral("SELECT BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS, COALESCE(SECT_APPR_YN, '') || "
-                           "COALESCE(AFF_APPR_YN, '') || COALESCE(PART_APPR_YN, '') || COALESCE(BON_APPR_YN, '') || "
-                           "COALESCE(FINA_APPR_YN, '') FROM QG105MS WHERE LAB_NO = '16250001' AND LAB_DATE = :pDAY"));
+            QStringLiteral("SELECT BGN_TIME, END_TIME, DAY_E_OT, DAY_N_OT, OT_REAS, COALESCE(SECT_APPR_YN, '-') || "
+                           "COALESCE(AFF_APPR_YN, '-') || COALESCE(PART_APPR_YN, '-') || COALESCE(BON_APPR_YN, '-') || "
+                           "COALESCE(FINA_APPR_YN, '-') FROM QG105MS WHERE LAB_NO = '16250001' AND LAB_DATE = :pDAY"));
         q.bind(QStringLiteral("pDAY"), day).exec();
         if (!q.next())
             return {};
@@ -131,18 +132,19 @@ TEST_F(QGI270Test, EditIsOfferedOnWorkedDaysOfAnOpenMonthWithoutPersonnelApprova
     EXPECT_FALSE(f->bbtEdit->isEnabled());
 }
 
-TEST_F(QGI270Test, TypedTimesGiveTheHoursAndTheSaveWritesEveryFlagOpen)
+TEST_F(QGI270Test, TypedTimesGiveTheHoursAndTheSaveLeavesTheUpperLevelsEmpty)
 {
     openAt();
     enter("0900", "2300");
     EXPECT_EQ(dialogs.texts(), QStringList());
     // Shift 9 hours: 14 hours less the shift, less the break, plus the shift's own hour.
-    EXPECT_EQ(stored(), "0900|2300|5.5|1|행사 준비|NNNNN");
+    EXPECT_EQ(stored(), "0900|2300|5.5|1|행사 준비|NNN--");
     EXPECT_EQ(cur("REG_YN"), "Y");
     EXPECT_EQ(cur("SECT_APPR_OX"), "Ｘ");
     EXPECT_TRUE(f->bbtDelete->isEnabled());
 
-    // Without the break box the half hour stays; an early leave is refused as negative overtime.
+    // Without the break box the half hour stays; an early leave gives negative overtime, saved as
+    // computed.
     driver->press(Qt::Key_F5);
     f->chkRest_Time_YN->setChecked(false);
     driver->type("dedEND_TIME", "2300");
@@ -153,8 +155,21 @@ TEST_F(QGI270Test, TypedTimesGiveTheHoursAndTheSaveWritesEveryFlagOpen)
     driver->focus("dedOT_REAS");
     EXPECT_EQ(cur("DAY_E_OT"), "-2");
     driver->press(Qt::Key_F2);
-    EXPECT_EQ(dialogs.texts(), QStringList { "연장근무를 제대로 입력하세요." });
-    EXPECT_EQ(stored(), "0900|2300|5.5|1|행사 준비|NNNNN");
+    EXPECT_EQ(dialogs.texts(), QStringList());
+    EXPECT_EQ(stored(), "0900|1500|-2|0|행사 준비|NNN--");
+
+    // A correction typed as negative hours is saved as typed; night hours stay whole or half.
+    driver->press(Qt::Key_F5);
+    driver->type("dedDAY_N_OT", "-1.5");
+    driver->press(Qt::Key_F2);
+    EXPECT_EQ(dialogs.texts().value(0),
+        "심야근무를 제대로 입력하세요.\r(소숫점 이하는 .0 또는 .5 단위로만 입력이 가능합니다)");
+    dialogs.clear();
+    f->dedDAY_N_OT->clear();
+    driver->type("dedDAY_N_OT", "-1");
+    driver->press(Qt::Key_F2);
+    EXPECT_EQ(dialogs.texts(), QStringList());
+    EXPECT_EQ(stored(), "0900|1500|-2|-1|행사 준비|NNN--");
 }
 
 TEST_F(QGI270Test, TheInputChecksComeInTheirOrder)
@@ -204,7 +219,7 @@ TEST_F(QGI270Test, TheDayLockAndTheDuplicateRefuse)
     EXPECT_EQ(dialogs.texts(),
         QStringList { "근태일자 : 2025-09-03\r사원번호 : [16250001] 강회차\r\r같은 자료가 이미 "
                       "존재합니다.\r(다른 사용자가 해당 자료를 이미 등록하였습니다)" });
-    EXPECT_EQ(stored("2025-09-03"), "0900|2000|2|0|행사|NN");
+    EXPECT_EQ(stored("2025-09-03"), "0900|2000|2|0|행사|NN---");
 }
 
 TEST_F(QGI270Test, PasteAsksOverARegisteredDayRefusesADayOffAndFillDownStopsAfterTheLastDay)
@@ -230,7 +245,7 @@ TEST_F(QGI270Test, PasteAsksOverARegisteredDayRefusesADayOffAndFillDownStopsAfte
     run("UPDATE QG010MS SET LAB_END_DATE = '2025-09-05' WHERE LAB_NO = '16250001'");
     openAt(QStringLiteral("2025-09-05"));
     f->sbtUp2DownClick();
-    EXPECT_EQ(stored("2025-09-05"), "0900|2000|2|0|행사|NNNNN");
+    EXPECT_EQ(stored("2025-09-05"), "0900|2000|2|0|행사|NNN--");
     EXPECT_TRUE(f->cdsDef->eof());
     run("DELETE FROM QG105MS WHERE LAB_DATE = '2025-09-05'");
     f->sbtUp2DownClick();
@@ -244,7 +259,7 @@ TEST_F(QGI270Test, NightCreationKeepsTheGatesOfEdit)
     openAt();
     f->bbtCreatePlanClick();
     EXPECT_EQ(dialogs.texts(), QStringList { "[강회차] 연장근로 생성이 완료 되었습니다." });
-    EXPECT_EQ(stored(), "0900|1800|1|2|근무조OT(야간외)|NNNNN");
+    EXPECT_EQ(stored(), "0900|1800|1|2|근무조OT(야간외)|NNN--");
     EXPECT_EQ(cur("REG_YN"), "Y");
     dialogs.clear();
     f->bbtCreatePlanClick();
@@ -274,7 +289,7 @@ TEST_F(QGI270Test, DeleteAsksOneOfTwoQuestionsAndExcelIsForPersonnelUsers)
     EXPECT_EQ(dialogs.texts(),
         QStringList { "사원번호 : [16250001] 강회차\r근태일자 : 2025-09-01\r\r이미 부문장 결재가 완료 "
                       "되었습니다.\r정말 삭제 하시겠습니까?" });
-    EXPECT_EQ(stored(), "0900|2000|2|0|행사|YN");
+    EXPECT_EQ(stored(), "0900|2000|2|0|행사|YN---");
 
     setUser(false, QStringLiteral("01"));
     openAt(QStringLiteral("2025-09-01"));

@@ -82,6 +82,38 @@ TEST_F(QGI280Test, AMonthWithoutRowsShowsNothingToApprove)
     EXPECT_EQ(f->rgrDef->rowCount(), 0);
 }
 
+// The applications' month indicator stands on the staff overtime of the period: without a staff
+// row it stays empty whatever the applications hold; with one it tells whether personnel has
+// approved an application.
+TEST_F(QGI280Test, TheApplicationsIndicatorReadsTheStaffOvertime)
+{
+    const struct
+    {
+        bool staffRow, approved;
+        const char *shown;
+    } cases[] = {
+        { false, true, "" },
+        { false, false, "" },
+        { true, false, "Ｘ" },
+        { true, true, "Ｏ" },
+    };
+    withRows();
+    for (const auto &c : cases) {
+        run("DELETE FROM QB060MS");
+        if (c.staffRow)
+            run("INSERT INTO QB060MS (WORK_DATE, EMP_NO) VALUES ('2025-08-20', '10240001')");
+        run("UPDATE QG105MS SET AFF_APPR_YN = :pFLAG WHERE LAB_NO = '16260004'",
+            { { "pFLAG", c.approved ? QStringLiteral("Y") : QStringLiteral("N") } });
+        auto *f = openAt<TfrmQGS200>(QStringLiteral("10240001"));
+        EXPECT_EQ(f->edtAFF_APPR_OX->text(), QString::fromUtf8(c.shown)) << c.staffRow << c.approved;
+        f->close();
+    }
+    // The refusal of a second personnel approval reads the applications themselves.
+    openAt<TfrmQGS200>(QStringLiteral("10240001"));
+    driver->click("bbtApproveComplete");
+    EXPECT_EQ(said(), "OT결재불가:[2025-09] 이미 인사부서 OT 결재가 완료 되었습니다.");
+}
+
 TEST_F(QGI280Test, PersonnelApprovesAndCancelsTheWholeMonth)
 {
     withRows();
@@ -124,8 +156,9 @@ TEST_F(QGI280Test, TheTeamLevelCoversTheSectionAndShowsOnItsDepartment)
     auto *f = openAt<TfrmQGI280>(QStringLiteral("10240001"), QStringLiteral("5100"));
     dialogs.answer(QMessageBox::Yes);
     driver->click("bbtTEAMApproveComplete");
-    // The section of 5100 is 5000: its teams 5100 and 5200 by the wage rows at the period's end.
-    EXPECT_EQ(approved("QG106MS", "SECT_APPR_YN", D), "16260001 16260002 16260003 16260006 16260007");
+    // The section of 5100 is 5000: the labourers working in its teams 5100 and 5200; 16260007,
+    // whose wage row says 5100, works in 6100 and is not approved here.
+    EXPECT_EQ(approved("QG106MS", "SECT_APPR_YN", D), "16260001 16260002 16260003 16260006");
     EXPECT_EQ(field(f->cdsDept, "DEPT_CODE"), "5100");
     // A 16-character path shows its subtree's state, a longer one none.
     ASSERT_TRUE(f->cdsDept->locate("DEPT_CODE", { QStringLiteral("5000") }));
@@ -195,6 +228,8 @@ TEST_F(QGI280Test, TheFullSummaryExportsTheMonthOnScreen)
 TEST_F(QGI280Test, TheApplicationsLeaveTheDaysAfterTodayAlone)
 {
     withRows();
+    // The month indicator needs the staff overtime of the period.
+    run("INSERT INTO QB060MS (WORK_DATE, EMP_NO) VALUES (:pDAY, '10240001')", { { "pDAY", D } });
     auto *f = openAt<TfrmQGS200>(QStringLiteral("10240001"));
     const QString today = f->WorkVar.Today;
     EXPECT_EQ(f->edtAFF_APPR_OX->text(), today >= D ? "Ｘ" : "");
@@ -321,6 +356,8 @@ TEST_F(QGI280Test, TheApplicationsCountAndApproveUpToToday)
         flagRows("QG105MS", day);
     }
     run("UPDATE QG105MS SET SECT_APPR_YN = 'Y' WHERE LAB_DATE = :pDAY", { { "pDAY", today } });
+    // The month indicator needs the staff overtime of the period.
+    run("INSERT INTO QB060MS (WORK_DATE, EMP_NO) VALUES (:pDAY, '10240001')", { { "pDAY", today } });
     driver->press(Qt::Key_F3);
     ASSERT_TRUE(f->cdsDept->locate("DEPT_CODE", { QStringLiteral("5000") }));
     EXPECT_EQ(field(f->cdsDept, "SECT_APPR_OX"), "Ｏ");
@@ -342,7 +379,7 @@ TEST_F(QGI280Test, ATeamLeadersApprovalNamesHisSection)
         "OT결재:작업년월 : 2025-09\r결재부서 : 운영본부\r\rOT 결재 하시겠습니까?\r(사원구분에 상관없이 전체 결재 "
         "됩니다)|"
         "OT결재완료:[2025-09] OT 결재가 완료 되었습니다.");
-    EXPECT_EQ(approved("QG106MS", "SECT_APPR_YN", D), "16260001 16260002 16260003 16260006 16260007");
+    EXPECT_EQ(approved("QG106MS", "SECT_APPR_YN", D), "16260001 16260002 16260003 16260006");
     EXPECT_EQ(approved("QG106MS", "AFF_APPR_YN", D), "");
     // His withdrawal asks without the department.
     dialogs.clear();

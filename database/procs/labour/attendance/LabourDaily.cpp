@@ -37,6 +37,8 @@ QString missingSql()
 const QString kTreeJoin = QStringLiteral(" JOIN QA160MS_DATE T ON T.DEPT_CODE = L.WORK_AREA AND T.DEPT_AFF_YN = 'Y' "
                                          "AND T.BGN_DATE <= :pDAY AND T.END_DATE >= :pDAY ");
 
+// The generations open the team and personnel levels ('N') and leave the division and final
+// levels empty; the single save opens every level but the division's.
 const QString kInsertColumns
     = QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART, ATTE_TIME, LEAV_TIME, OT_TIME, "
                      "NI_TIME, TEAM_APPR_YN, "
@@ -73,9 +75,10 @@ int generateForDepartment(
         ? QStringLiteral("T.R_CODE = CAST(:pPATH AS VARCHAR(200))")
         : QStringLiteral("SUBSTR(T.R_CODE, 1, LENGTH(CAST(:pPATH AS VARCHAR(200)))) = CAST(:pPATH AS VARCHAR(200))");
     const QString sql = kInsertColumns
-        + QStringLiteral("SELECT L.LAB_NO, %1, P.WORK_KIND, '01', %2, %3, 0, 0, 'N', 'N', 'N', 'N', :pNOW, :pU_EMP_NO, "
-                         ":pU_EMP_NO, :pNOW, :pU_IP FROM QG010MS L %4 "
-                         "LEFT JOIN QG115MS P ON P.LAB_NO = L.LAB_NO AND P.PLAN_DATE = :pDAY WHERE %5 AND %6")
+        + QStringLiteral(
+            "SELECT L.LAB_NO, %1, P.WORK_KIND, '01', %2, %3, 0, 0, 'N', NULL, 'N', NULL, :pNOW, :pU_EMP_NO, "
+            ":pU_EMP_NO, :pNOW, :pU_IP FROM QG010MS L %4 "
+            "LEFT JOIN QG115MS P ON P.LAB_NO = L.LAB_NO AND P.PLAN_DATE = :pDAY WHERE %5 AND %6")
               .arg(kDay, shiftTimeSql("WORK_S_TIME", QStringLiteral("L.WORK_AREA"), QStringLiteral("'01'")),
                   shiftTimeSql("WORK_E_TIME", QStringLiteral("L.WORK_AREA"), QStringLiteral("'01'")), kTreeJoin,
                   missingSql(), scope)
@@ -87,7 +90,7 @@ int generateForCompany(db::Connection &connection, const QString &day, const Wri
 {
     const QString sql = kInsertColumns
         + QStringLiteral(
-            "SELECT L.LAB_NO, %1, '1', '01', NULL, NULL, 0, 0, 'N', 'N', 'N', 'N', :pNOW, :pU_EMP_NO, "
+            "SELECT L.LAB_NO, %1, '1', '01', NULL, NULL, 0, 0, 'N', NULL, 'N', NULL, :pNOW, :pU_EMP_NO, "
             ":pU_EMP_NO, :pNOW, :pU_IP FROM QG010MS L WHERE %2 AND (L.CONT_TYPE IS NULL OR L.CONT_TYPE <> '2')")
               .arg(kDay, missingSql())
         + kOnConflict;
@@ -102,15 +105,16 @@ int generateAtApproval(db::Connection &connection, const QString &day, const QSt
             " AND SUBSTR(T.R_CODE, 1, LENGTH(CAST(:pTEAM AS VARCHAR(200)))) = CAST(:pTEAM AS VARCHAR(200))");
     // X: each missing planned labourer with his plan and the count of his clock rows of the day.
     const QString sql = kInsertColumns
-        + QStringLiteral("SELECT X.LAB_NO, %1, X.WORK_KIND, X.WORK_PART, %2, %3, 0, 0, 'N', 'N', 'N', 'N', NULL, NULL, "
-                         ":pU_EMP_NO, :pNOW, :pU_IP FROM (SELECT Y.LAB_NO, Y.WORK_AREA, "
-                         "CASE WHEN Y.PLAN_KIND IN ('9', '3') THEN Y.PLAN_KIND WHEN Y.CLOCKS = 0 THEN '1' "
-                         "ELSE Y.PLAN_KIND END AS WORK_KIND, "
-                         "CASE WHEN Y.CLOCKS = 0 THEN '99' ELSE Y.PLAN_PART END AS WORK_PART FROM ("
-                         "SELECT L.LAB_NO, L.WORK_AREA, P.WORK_KIND AS PLAN_KIND, P.WORK_PART AS PLAN_PART, "
-                         "(SELECT COUNT(*) FROM QB090MS K WHERE K.EMP_NO = L.LAB_NO AND K.WORK_DATE = :pDAY) AS CLOCKS "
-                         "FROM QG010MS L %4 JOIN QG115MS P ON P.LAB_NO = L.LAB_NO AND P.PLAN_DATE = :pDAY "
-                         "WHERE %5%6) Y) X WHERE 1 = 1")
+        + QStringLiteral(
+            "SELECT X.LAB_NO, %1, X.WORK_KIND, X.WORK_PART, %2, %3, 0, 0, 'N', NULL, 'N', NULL, NULL, NULL, "
+            ":pU_EMP_NO, :pNOW, :pU_IP FROM (SELECT Y.LAB_NO, Y.WORK_AREA, "
+            "CASE WHEN Y.PLAN_KIND IN ('9', '3') THEN Y.PLAN_KIND WHEN Y.CLOCKS = 0 THEN '1' "
+            "ELSE Y.PLAN_KIND END AS WORK_KIND, "
+            "CASE WHEN Y.CLOCKS = 0 THEN '99' ELSE Y.PLAN_PART END AS WORK_PART FROM ("
+            "SELECT L.LAB_NO, L.WORK_AREA, P.WORK_KIND AS PLAN_KIND, P.WORK_PART AS PLAN_PART, "
+            "(SELECT COUNT(*) FROM QB090MS K WHERE K.EMP_NO = L.LAB_NO AND K.WORK_DATE = :pDAY) AS CLOCKS "
+            "FROM QG010MS L %4 JOIN QG115MS P ON P.LAB_NO = L.LAB_NO AND P.PLAN_DATE = :pDAY "
+            "WHERE %5%6) Y) X WHERE 1 = 1")
               .arg(kDay, shiftTimeSql("WORK_S_TIME", QStringLiteral("X.WORK_AREA"), QStringLiteral("X.WORK_PART")),
                   shiftTimeSql("WORK_E_TIME", QStringLiteral("X.WORK_AREA"), QStringLiteral("X.WORK_PART")), kTreeJoin,
                   missingSql(), team)
@@ -222,7 +226,7 @@ QString saveDay(db::Connection &connection, const DayEntry &entry, const Writer 
             "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART, ATTE_TIME, LEAV_TIME, WORK_REM, "
             "TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN, INPUT_DATE, INPUT_EMP_NO, U_EMP_NO, U_DATE, "
             "U_IP) VALUES (:pLAB_NO, :pDAY, :pWORK_KIND, :pWORK_PART, :pATTE_TIME, :pLEAV_TIME, :pWORK_REM, "
-            "'N', 'N', 'N', 'N', :pNOW, :pU_EMP_NO, :pU_EMP_NO, :pNOW, :pU_IP)"));
+            "'N', NULL, 'N', 'N', :pNOW, :pU_EMP_NO, :pU_EMP_NO, :pNOW, :pU_IP)"));
     bindRow(insert);
     insert.exec();
     return {};

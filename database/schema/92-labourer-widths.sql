@@ -1,0 +1,62 @@
+-- @postgres
+-- Labourers' overtime hours come in quarter hours (09:15 to 22:00 gives 4.25) and are kept as
+-- computed, as the staff overtime tables keep theirs; the paid holiday amount of the monthly pay
+-- is won, not days, and reaches six digits and more; the bank account number is stored
+-- protected, which needs the width of the other protected account numbers.
+ALTER TABLE QG105MS ALTER COLUMN DAY_E_OT TYPE NUMERIC(9,4), ALTER COLUMN DAY_N_OT TYPE NUMERIC(9,4);
+-- @postgres
+ALTER TABLE QG106MS ALTER COLUMN DAY_E_OT TYPE NUMERIC(9,4), ALTER COLUMN DAY_N_OT TYPE NUMERIC(9,4);
+-- @postgres
+ALTER TABLE QG120MS ALTER COLUMN PAYM_HOLI TYPE NUMERIC(15);
+-- @postgres
+ALTER TABLE QG060MS ALTER COLUMN BANK_ACCT_NO TYPE VARCHAR(256);
+
+-- @sqlite
+-- SQLite keeps any value in these columns already; its declared types, which give the columns'
+-- sizes, change by moving each value to a new column of the new type (the column then comes last).
+ALTER TABLE QG105MS RENAME COLUMN DAY_E_OT TO OLD_DAY_E_OT;
+-- @sqlite
+ALTER TABLE QG105MS ADD COLUMN DAY_E_OT NUMERIC(9,4);
+-- @sqlite
+ALTER TABLE QG105MS RENAME COLUMN DAY_N_OT TO OLD_DAY_N_OT;
+-- @sqlite
+ALTER TABLE QG105MS ADD COLUMN DAY_N_OT NUMERIC(9,4);
+-- @sqlite
+UPDATE QG105MS SET DAY_E_OT = OLD_DAY_E_OT, DAY_N_OT = OLD_DAY_N_OT;
+-- @sqlite
+ALTER TABLE QG105MS DROP COLUMN OLD_DAY_E_OT;
+-- @sqlite
+ALTER TABLE QG105MS DROP COLUMN OLD_DAY_N_OT;
+
+-- @sqlite
+ALTER TABLE QG106MS RENAME COLUMN DAY_E_OT TO OLD_DAY_E_OT;
+-- @sqlite
+ALTER TABLE QG106MS ADD COLUMN DAY_E_OT NUMERIC(9,4);
+-- @sqlite
+ALTER TABLE QG106MS RENAME COLUMN DAY_N_OT TO OLD_DAY_N_OT;
+-- @sqlite
+ALTER TABLE QG106MS ADD COLUMN DAY_N_OT NUMERIC(9,4);
+-- @sqlite
+UPDATE QG106MS SET DAY_E_OT = OLD_DAY_E_OT, DAY_N_OT = OLD_DAY_N_OT;
+-- @sqlite
+ALTER TABLE QG106MS DROP COLUMN OLD_DAY_E_OT;
+-- @sqlite
+ALTER TABLE QG106MS DROP COLUMN OLD_DAY_N_OT;
+
+-- @sqlite
+ALTER TABLE QG120MS RENAME COLUMN PAYM_HOLI TO OLD_PAYM_HOLI;
+-- @sqlite
+ALTER TABLE QG120MS ADD COLUMN PAYM_HOLI NUMERIC(15);
+-- @sqlite
+UPDATE QG120MS SET PAYM_HOLI = OLD_PAYM_HOLI;
+-- @sqlite
+ALTER TABLE QG120MS DROP COLUMN OLD_PAYM_HOLI;
+
+-- @sqlite
+ALTER TABLE QG060MS RENAME COLUMN BANK_ACCT_NO TO OLD_BANK_ACCT_NO;
+-- @sqlite
+ALTER TABLE QG060MS ADD COLUMN BANK_ACCT_NO VARCHAR(256);
+-- @sqlite
+UPDATE QG060MS SET BANK_ACCT_NO = OLD_BANK_ACCT_NO;
+-- @sqlite
+ALTER TABLE QG060MS DROP COLUMN OLD_BANK_ACCT_NO;
