@@ -380,8 +380,8 @@ TEST_F(DemoDatabaseTest, SeedAppliesOnceAndMenusFollowTheUsers)
         const char *empNo;
         int menus;
         int programs;
-    } cases[]
-        = { { "10000001", 11, 241 }, { "10000002", 6, 6 + 24 + 17 + 16 - 1 + 1 + 40 }, { "10000003", 2, 17 + 16 } };
+    } cases[] = { { "10000001", 11, 241 }, { "10000002", 7, 6 + 24 + 17 + 16 - 1 + 1 + 40 + 25 },
+        { "10000003", 2, 17 + 16 } };
     for (const auto &c : cases) {
         SessionEmpNo = QString::fromLatin1(c.empNo);
         TfrmQ0Main w;
