@@ -98,6 +98,45 @@ payroll::RateLayout taxLayout()
     layout.periodRequired
         = { { QStringLiteral("EXCE_DAIL"), QStringLiteral("일용근로자 면제 금액은 반드시 입력하세요") },
               { QStringLiteral("LABO_RATE"), QStringLiteral("노조비 공제요율은 반드시 입력하세요") } };
+    // The view boxes the figures by deduction, each rate inside the sentence that states it.
+    const QString education = QStringLiteral("교육비(인당 공제 한도액)");
+    const QString medical = QStringLiteral("의료비");
+    const QString donation = QStringLiteral("기부금");
+    const QString card = QStringLiteral("신용카드 사용금액 소득공제");
+    auto line = [](const QString &group, std::initializer_list<const char *> parts) {
+        payroll::RateViewLine l;
+        l.group = group;
+        for (const char *p : parts)
+            l.parts << QString::fromUtf8(p);
+        return l;
+    };
+    layout.periodView = {
+        line({}, { "적용시작일", "@FROM_DATE" }),
+        line({}, { "적용만료일", "@TODA_DATE" }),
+        line({}, { "노조비 공제요율", "@LABO_RATE", "%" }),
+        line({}, { "일용근로자 근로소득 종제 금액 1일", "@EXCE_DAIL", "원" }),
+        line({}, { "근로소득 세액공제 한도액", "@PENS_LIMI", "원" }),
+        line(education, { "유치원생", "@EDUC_KIDR", "원" }),
+        line(education, { "초, 중, 고생", "@EDUC_GRAD", "원" }),
+        line(education, { "대학생", "@EDUC_UNVE", "원" }),
+        line(medical, { "총급여액의 ", "@MEDI_RATE", "% 를 초과한" }),
+        line(medical, { "금액에 대하여 ", "@MEDI_LIMI", "원", "한도 공제" }),
+        line({}, { "보장성 보험 소득공제 한도액", "@INSU_LIMI", "원" }),
+        line({}, { "장기주택저당차입금 이자상환액 소득공제 한도액", "@HOUS_LIMI", "원" }),
+        line(donation, { "법정기부금", "전액" }),
+        line(donation, { "특례기부금 요율 : (근로소득 금액 - 법정기부금) * ", "@SPCO_RATE", "%" }),
+        line(donation, { "지정기부금 요율 : (근로소득 금액 - 법정기부금 -" }),
+        line(donation, { "특례기부금) *", "@ASCO_RATE", "%" }),
+        line(card, { "연 급여의", "@CRED_BASI", "% 초과사용분" }),
+        line(card, { "신용카드 공제율", "@CRED_CRED", "%" }),
+        line(card, { "직불카드 공제율", "@CRED_DEBI", "%" }),
+        line(card, { "공제 한도액", "@CRED_LIMI", "원" }),
+        line(card, { "공제 한도율 : 총급여액의", "@CRED_RATE", "%" }),
+        line({}, { "지방소득세율", "@RESD_RATE", "%" }),
+        line({}, { "자녀공제 1명", "@CHLD_DEDU_1", "원" }),
+        line({}, { "자녀공제 2명", "@CHLD_DEDU_2", "원" }),
+        line({}, { "자녀공제 3명이상 1명당", "@CHLD_DEDU_ADD", "원" }),
+    };
     layout.groups = { { kSalary, QStringLiteral("급여/연말정산 세율") }, { kResign, QStringLiteral("퇴직정산세율") } };
 
     // The statutory figures of QH027MS kept here: the tiers above the withholding table, by

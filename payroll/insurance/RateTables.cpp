@@ -16,9 +16,13 @@
 #include "platform/widgets/Panel.h"
 
 #include <QDate>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using insa::data::DataSet;
 using insa::forms::Builder;
@@ -81,18 +85,22 @@ TfrmRateTables::TfrmRateTables(const RateLayout &layout, QWidget *parent)
 
     // The period's figures, read-only.
     panPeriodView = tabSheet(pgcMain, QStringLiteral("tsPeriod"), layout.periodCaption, 0);
-    Builder view(panPeriodView);
-    view.captionWidth(200);
-    QList<widgets::DBEdit *> shown;
-    shown << view.dbEdit(
-        QStringLiteral("dedViewFROM_DATE"), QStringLiteral("적용시작일"), cdsPeriod, QStringLiteral("FROM_DATE"), 90)
-          << view.dbEdit(QStringLiteral("dedViewTODA_DATE"), QStringLiteral("적용만료일"), cdsPeriod,
-                 QStringLiteral("TODA_DATE"), 90);
-    for (const RateField &f : layout.periodFields)
-        if (f.input)
-            shown << view.dbEdit(QStringLiteral("dedView") + f.field, f.title, cdsPeriod, f.field, 120);
-    for (widgets::DBEdit *e : shown)
-        e->setReadOnly(true);
+    if (layout.periodView.isEmpty()) {
+        Builder view(panPeriodView);
+        view.captionWidth(200);
+        QList<widgets::DBEdit *> shown;
+        shown << view.dbEdit(QStringLiteral("dedViewFROM_DATE"), QStringLiteral("적용시작일"), cdsPeriod,
+            QStringLiteral("FROM_DATE"), 90)
+              << view.dbEdit(QStringLiteral("dedViewTODA_DATE"), QStringLiteral("적용만료일"), cdsPeriod,
+                     QStringLiteral("TODA_DATE"), 90);
+        for (const RateField &f : layout.periodFields)
+            if (f.input)
+                shown << view.dbEdit(QStringLiteral("dedView") + f.field, f.title, cdsPeriod, f.field, 120);
+        for (widgets::DBEdit *e : shown)
+            e->setReadOnly(true);
+    } else {
+        buildPeriodView();
+    }
 
     // The period's input page.
     widgets::Panel *periodInput
@@ -218,6 +226,80 @@ void TfrmRateTables::DoSearch()
     applyFormats(cdsPeriod, m_layout.periodFields);
     showInputPage();
     lpMain_Select();
+}
+
+// The period's figures read as the lines of the layout, each box of lines under its title, in a
+// scrolling area: a narrow window scrolls the view rather than laying edits over their texts.
+void TfrmRateTables::buildPeriodView()
+{
+    auto *area = new QScrollArea(panPeriodView);
+    area->setObjectName(QStringLiteral("sbxPeriodView"));
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget(area);
+    content->setObjectName(QStringLiteral("panPeriodViewLines"));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(4);
+
+    QWidget *box = content;
+    QVBoxLayout *lines = column;
+    QString group;
+    // The leading texts of the box's "caption, field, ..." lines, so that their fields line up.
+    QList<QLabel *> captions;
+    auto lineUp = [&captions] {
+        int widest = 0;
+        for (QLabel *l : std::as_const(captions))
+            widest = std::max(widest, l->sizeHint().width());
+        for (QLabel *l : std::as_const(captions))
+            l->setMinimumWidth(widest);
+        captions.clear();
+    };
+    auto fieldWidth = [this](const QString &field) {
+        for (const RateField &f : m_layout.periodFields)
+            if (f.field == field)
+                return f.width;
+        return 90; // the dates
+    };
+    for (qsizetype n = 0; n < m_layout.periodView.size(); ++n) {
+        const RateViewLine &line = m_layout.periodView.at(n);
+        if (n == 0 || line.group != group) {
+            lineUp();
+            group = line.group;
+            if (group.isEmpty()) {
+                box = content;
+                lines = column;
+            } else {
+                auto *titled = new QGroupBox(group, content);
+                titled->setObjectName(QStringLiteral("gbxView%1").arg(n));
+                column->addWidget(titled);
+                lines = new QVBoxLayout(titled);
+                lines->setContentsMargins(6, 4, 6, 4);
+                lines->setSpacing(4);
+                box = titled;
+            }
+        }
+        auto *row = new QHBoxLayout;
+        row->setSpacing(4);
+        lines->addLayout(row);
+        Builder b(box, row);
+        for (qsizetype i = 0; i < line.parts.size(); ++i) {
+            const QString &part = line.parts.at(i);
+            if (part.startsWith(QLatin1Char('@'))) {
+                const QString field = part.mid(1);
+                b.dbEdit(QStringLiteral("dedView") + field, {}, cdsPeriod, field, fieldWidth(field))->setReadOnly(true);
+                continue;
+            }
+            widgets::Label *text = b.label(QStringLiteral("lblView%1_%2").arg(n).arg(i), part);
+            if (i == 0 && line.parts.size() > 1 && line.parts.at(1).startsWith(QLatin1Char('@')))
+                captions << text;
+        }
+        row->addStretch(1);
+    }
+    lineUp();
+    column->addStretch(1);
+    area->setWidget(content);
+    panPeriodView->layout()->addWidget(area);
 }
 
 void TfrmRateTables::periodAfterScroll()

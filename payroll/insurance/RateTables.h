@@ -58,12 +58,22 @@ struct RatePage
     QList<std::pair<QStringList, QString>> required; // fields that must not be blank, and the message
 };
 
+// A line of the period's read-only view: texts and fields in a row, as a sentence reads
+// ("총급여액의 " [MEDI_RATE] "% 를 초과한"); lines of one group stand in a titled box.
+struct RateViewLine
+{
+    QString group; // the box's title; empty: outside any box
+    QStringList parts; // texts, and fields written "@FIELD"
+};
+
 struct RateLayout
 {
     QString periodTable;
     QString periodCaption;
     QList<RateField> periodFields;
     QList<std::pair<QString, QString>> periodRequired; // field, message
+    // The period's view; empty: each shown field on a line of its own under its title.
+    QList<RateViewLine> periodView;
     QList<std::pair<QString, QString>> groups; // stem, caption of the main tabs with sub-tabs
     QList<RatePage> pages;
 };
@@ -110,6 +120,7 @@ protected:
     const RateLayout &layout() const { return m_layout; }
 
 private:
+    void buildPeriodView();
     void savePeriod();
     void savePage(int page);
     void periodAfterScroll();

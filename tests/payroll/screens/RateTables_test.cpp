@@ -6,6 +6,9 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MaskEdit.h"
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 
 using namespace insa;
@@ -220,6 +223,53 @@ TEST_F(QHI020Test, EachDetailTabSavesAndDeletesExactlyItsOwnRow)
                            .arg(QLatin1String(t.table), QLatin1String(t.first))),
             (QStringList { "2025-01-01|1", "2026-01-01|1" }))
             << t.table;
+}
+
+// The period's view shows every figure once, read-only, the grouped ones inside their titled
+// boxes and the rates inside their sentences.
+TEST_F(QHI020Test, ThePeriodViewShowsEachFigureOnceInItsBox)
+{
+    exec("UPDATE QH020MS SET MEDI_RATE = 3, MEDI_LIMI = 7000000, SPCO_RATE = 50 WHERE FROM_DATE = '2026-01-01'");
+    f->DoSearch();
+    showLeaf(0);
+    const struct
+    {
+        const char *field, *box, *shown;
+    } cases[] = {
+        { "FROM_DATE", nullptr, "2026-01-01" },
+        { "LABO_RATE", nullptr, "1.00" },
+        { "EXCE_DAIL", nullptr, "150,000" },
+        { "EDUC_UNVE", "교육비(인당 공제 한도액)", "" },
+        { "MEDI_RATE", "의료비", "3.00" },
+        { "MEDI_LIMI", "의료비", "7,000,000" },
+        { "SPCO_RATE", "기부금", "50.00" },
+        { "CRED_RATE", "신용카드 사용금액 소득공제", "" },
+        { "HOUS_LIMI", nullptr, "" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        const auto shown
+            = f->panPeriodView->findChildren<QLineEdit *>(QStringLiteral("dedView") + QLatin1String(c.field));
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.first()->isReadOnly());
+        EXPECT_EQ(shown.first()->text(), QString::fromUtf8(c.shown));
+        auto *box = qobject_cast<QGroupBox *>(shown.first()->parentWidget());
+        EXPECT_EQ(box ? box->title() : QString(), c.box ? QString::fromUtf8(c.box) : QString());
+    }
+    // Every figure of the period's input page is also shown.
+    for (QLineEdit *input : f->inputPages.at(0)->findChildren<QLineEdit *>()) {
+        const QString name = input->objectName();
+        if (name.startsWith(QLatin1String("ded")))
+            EXPECT_EQ(f->panPeriodView->findChildren<QLineEdit *>(QStringLiteral("dedView") + name.mid(3)).size(), 1)
+                << name.toStdString();
+    }
+    // The donation rates inside their sentences.
+    QStringList texts;
+    for (QLabel *l : f->panPeriodView->findChildren<QLabel *>())
+        texts << l->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("특례기부금 요율 : (근로소득 금액 - 법정기부금) * ")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("특례기부금) *")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("% 를 초과한")));
 }
 
 TEST_F(QHI020Test, ARetirementRowWithoutItsUpperBoundIsRefused)
