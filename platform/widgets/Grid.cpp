@@ -320,6 +320,7 @@ void Grid::applyColumns()
         setColumnWidth(i, columnWidthForTitle(this, c.title, c.width));
         setColumnHidden(i, !c.visible);
     }
+    growColumnsToCells(this);
     updateFrozen();
     updateGeometry();
 }

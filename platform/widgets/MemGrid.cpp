@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 
 namespace insa::widgets {
@@ -168,6 +169,18 @@ MemGrid::MemGrid(QWidget *parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &MemGrid::titleClicked);
     m_footer->hide();
+    // Rows are filled cell by cell: the columns grow to their values once the filling is done.
+    auto *fit = new QTimer(this);
+    fit->setSingleShot(true);
+    fit->setInterval(0);
+    connect(fit, &QTimer::timeout, this, [this] {
+        growColumnsToCells(this);
+        updateGeometry();
+    });
+    auto later = [fit] { fit->start(); };
+    connect(m_model, &QAbstractItemModel::modelReset, fit, later);
+    connect(m_model, &QAbstractItemModel::dataChanged, fit, later);
+    connect(m_model, &QAbstractItemModel::rowsInserted, fit, later);
 }
 
 MemGrid::~MemGrid() = default;

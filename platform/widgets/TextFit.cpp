@@ -2,6 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -11,6 +13,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QToolTip>
+#include <algorithm>
 
 namespace insa::widgets {
 
@@ -18,6 +21,10 @@ namespace {
 
 // Room the style takes around a cell's or a title's text (frame, margins, sort mark).
 constexpr int CellMargin = 8;
+// The rows whose texts set a column's width, and the widest a column grows so (a long name or
+// address past it keeps its tool tip rather than pushing every other column away).
+constexpr int SampledRows = 200;
+constexpr int WidestColumn = 320;
 
 } // namespace
 
@@ -36,6 +43,38 @@ int columnWidthForTitle(const QWidget *grid, const QString &title, int width)
     if (width <= 0 || title.isEmpty())
         return width;
     return std::max(width, textWidth(grid, title) + CellMargin);
+}
+
+void growColumnsToCells(QTableView *view)
+{
+    const QAbstractItemModel *model = view->model();
+    if (!model)
+        return;
+    const int rows = std::min(model->rowCount(), SampledRows);
+    if (rows == 0)
+        return;
+    const QFontMetrics plain = view->fontMetrics();
+    QFont boldFont = view->font();
+    boldFont.setBold(true);
+    const QFontMetrics bold(boldFont);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const int width = view->columnWidth(c);
+        if (view->isColumnHidden(c) || width == 0)
+            continue;
+        int widest = 0;
+        for (int r = 0; r < rows; ++r) {
+            const QModelIndex index = model->index(r, c);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (text.isEmpty())
+                continue;
+            const QVariant font = index.data(Qt::FontRole);
+            const bool isBold = font.isValid() && qvariant_cast<QFont>(font).bold();
+            widest = std::max(widest, (isBold ? bold : plain).horizontalAdvance(text));
+        }
+        const int wanted = std::min(widest + CellMargin, WidestColumn);
+        if (widest > 0 && wanted > width)
+            view->setColumnWidth(c, wanted);
+    }
 }
 
 QSize gridSizeHint(const QTableView *grid, QSize base)

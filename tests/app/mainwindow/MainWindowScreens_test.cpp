@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,9 +26,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -125,6 +128,8 @@ public:
                 header(h);
             else if (auto *e = qobject_cast<QLineEdit *>(w))
                 edit(e);
+            if (auto *table = qobject_cast<QTableView *>(w))
+                cells(table);
             if (qobject_cast<QAbstractItemView *>(w) && !qobject_cast<QHeaderView *>(w))
                 fills(w);
             else if (qobject_cast<QTabWidget *>(w))
@@ -288,6 +293,42 @@ private:
                         .arg(textWidth(h, text) + 6));
             if (h->height() < int(text.count(QLatin1Char('\n')) + 1) * lineHeight)
                 fail(h->parentWidget(), QStringLiteral("title \"%1\" too low").arg(text));
+        }
+    }
+
+    // The values a clerk reads off a list (numbers, amounts, dates, times, codes) show whole in
+    // the rows in view; names, remarks and long lists of codes may be cut, as their tool tip
+    // shows them whole.
+    void cells(QTableView *t)
+    {
+        const QAbstractItemModel *model = t->model();
+        if (!model || model->rowCount() == 0 || qobject_cast<QTableView *>(t->parentWidget()))
+            return;
+        static const QRegularExpression value(QStringLiteral("^[-+]?[0-9][0-9,.:/ -]*%?$|^[A-Z0-9_-]{1,12}$"));
+        const int shownRows
+            = std::min(model->rowCount(), t->viewport()->height() / t->verticalHeader()->defaultSectionSize() + 1);
+        QFont boldFont = t->font();
+        boldFont.setBold(true);
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (t->isColumnHidden(c) || t->columnWidth(c) == 0)
+                continue;
+            for (int r = 0; r < shownRows; ++r) {
+                const QModelIndex index = model->index(r, c);
+                const QString text = index.data(Qt::DisplayRole).toString().trimmed();
+                if (text.isEmpty() || text.size() > 24 || !value.match(text).hasMatch())
+                    continue;
+                const QVariant font = index.data(Qt::FontRole);
+                const QFontMetrics metrics(font.isValid() && qvariant_cast<QFont>(font).bold() ? boldFont : t->font());
+                const int needed = metrics.horizontalAdvance(text) + 6;
+                if (t->columnWidth(c) < needed) {
+                    fail(t,
+                        QStringLiteral("cell \"%1\" of \"%2\" cut (%3 < %4)")
+                            .arg(text, model->headerData(c, Qt::Horizontal).toString())
+                            .arg(t->columnWidth(c))
+                            .arg(needed));
+                    break;
+                }
+            }
         }
     }
 

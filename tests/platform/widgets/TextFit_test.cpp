@@ -42,7 +42,8 @@ TEST(TextFit, CutCellsShowTheirWholeText)
     data::DataSet ds;
     ds.addField("NAME", data::FieldType::String, 100);
     ds.createDataSet();
-    for (const char *name : { "리조트운영본부─고객서비스팀─프런트", "인사" }) {
+    const char *longName = "리조트운영본부─고객서비스팀─프런트─야간근무조─주말지원─시즌계약직";
+    for (const char *name : { longName, "인사" }) {
         ds.append();
         ds.fieldByName("NAME").setAsString(QString::fromUtf8(name));
         ds.post();
@@ -62,7 +63,46 @@ TEST(TextFit, CutCellsShowTheirWholeText)
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
     EXPECT_EQ(tipAt(1), QString());
-    EXPECT_EQ(tipAt(0), QString::fromUtf8("리조트운영본부─고객서비스팀─프런트"));
+    EXPECT_EQ(tipAt(0), QString::fromUtf8(longName));
+}
+
+// Columns grow to the widest value of their rows, up to a limit, and never narrow: an employee
+// number in a column declared too narrow shows whole; a long name stops at the limit (and shows
+// in a tool tip); a hidden column, or one of width 0, stays.
+TEST(TextFit, GridColumnsGrowToTheirValues)
+{
+    data::DataSet ds;
+    for (const char *field : { "EMP_NO", "NAME", "WIDE", "HIDDEN", "ZERO" })
+        ds.addField(field, data::FieldType::String, 200);
+    ds.createDataSet();
+    ds.append();
+    ds.fieldByName("EMP_NO").setAsString(QStringLiteral("10000001"));
+    ds.fieldByName("NAME").setAsString(QString(80, QChar(0xAC00)));
+    ds.fieldByName("WIDE").setAsString(QStringLiteral("1"));
+    ds.fieldByName("HIDDEN").setAsString(QStringLiteral("10000001"));
+    ds.fieldByName("ZERO").setAsString(QStringLiteral("10000001"));
+    ds.post();
+    Grid grid;
+    GridColumn hidden("HIDDEN", "숨김", 20);
+    hidden.visible = false;
+    grid.setColumns(
+        { { "EMP_NO", "사원", 30 }, { "NAME", "성명", 60 }, { "WIDE", "넓게", 250 }, hidden, { "ZERO", "", 0 } });
+    grid.setDataSet(&ds);
+    EXPECT_GE(grid.columnWidth(0), textWidth(&grid, QStringLiteral("10000001")) + 6);
+    EXPECT_LT(grid.columnWidth(0), 120);
+    EXPECT_GT(grid.columnWidth(1), 60);
+    EXPECT_LE(grid.columnWidth(1), 320);
+    EXPECT_EQ(grid.columnWidth(2), 250);
+    EXPECT_TRUE(grid.isColumnHidden(3));
+    EXPECT_EQ(grid.columnWidth(4), 0);
+
+    // A grid filled cell by cell grows once its rows are in.
+    MemGrid mem;
+    mem.setColumns({ MemColumn("사원", 30) });
+    mem.setRowCount(2);
+    mem.setText(1, 0, QStringLiteral("2026-01-31"));
+    QApplication::processEvents();
+    EXPECT_GE(mem.columnWidth(0), textWidth(&mem, QStringLiteral("2026-01-31")) + 6);
 }
 
 // Check boxes keep their text's width in a crowded line; a group box's own minimum is raised for
