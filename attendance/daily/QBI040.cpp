@@ -288,6 +288,8 @@ void TfrmQBI040::openDepts()
     qryQuery->close();
     if (!FRememberDept.isEmpty())
         cdsDept->locate(QStringLiteral("DEPT_CODE"), { FRememberDept });
+    else
+        LocateFirstStaffedDept(cdsDept);
     cdsDept->enableControls();
     FRemember = true;
     if (!cdsDept->isEmpty())

@@ -311,6 +311,8 @@ void TfrmPlanScreen::openDepts()
     qryQuery->close();
     if (!FRememberDept.isEmpty())
         cdsDept->locate(QStringLiteral("DEPT_CODE"), { FRememberDept });
+    else
+        LocateFirstStaffedDept(cdsDept);
     cdsDept->enableControls();
     FRemember = true;
     if (cdsDept->isEmpty()) {

@@ -501,6 +501,7 @@ void TfrmQBS090::DoSearch()
     qryQuery->exec();
     cdsDept->open(*qryQuery);
     qryQuery->close();
+    LocateFirstStaffedDept(cdsDept);
     if (cdsDept->isEmpty()) {
         cdsDeptAfterScroll(cdsDept);
         cdsDept->close();

@@ -5,6 +5,7 @@
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpSql.h"
 #include "framework/lib/SqlArg.h"
+#include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 
 #include <QRegularExpression>
@@ -297,4 +298,17 @@ QString DeptRightsFilterAffr(int flags, int filterMode, const QString &dutyCodes
 {
     return DeptRightsFilterAffr(
         sessionContext(), flags, filterMode, dutyCodes, useWorkStart, deptAlias, empAlias, empNo, fromDate, toDate);
+}
+
+void LocateFirstStaffedDept(insa::data::DataSet *depts, const QString &countField)
+{
+    const insa::data::Field *count = depts->isActive() ? depts->findField(countField) : nullptr;
+    if (!count)
+        return;
+    for (int row = 0; row < depts->recordCount(); ++row)
+        if (depts->textAt(row, count->index()).toLongLong() > 0) {
+            if (depts->recNo() != row + 1)
+                depts->setRecNo(row + 1);
+            return;
+        }
 }

@@ -6,6 +6,9 @@
 namespace insa::db {
 class Connection;
 }
+namespace insa::data {
+class DataSet;
+}
 
 // The signed-in user's posts and the data-level rights derived from them: which departments and
 // employees a screen may show. Element 0 is the own post (employee master), elements 1.. the
@@ -89,3 +92,8 @@ QString DeptRightsFilterAffr(const DeptRightsContext &context, int flags, int fi
 QString DeptRightsFilterAffr(int flags, int filterMode, const QString &dutyCodes = {}, bool useWorkStart = false,
     const QString &deptAlias = {}, const QString &empAlias = {}, const QString &empNo = {},
     const QString &fromDate = {}, const QString &toDate = {});
+
+// A department list opened without a department chosen before: the first department that has
+// people (a count above 0 in `countField`) becomes current, since the list begins with the
+// company and its divisions, where nobody is placed directly. Without one the first stays.
+void LocateFirstStaffedDept(insa::data::DataSet *depts, const QString &countField = QStringLiteral("EMP_CNT"));

@@ -259,9 +259,10 @@ TEST_F(QHI020Test, ThePeriodViewShowsEachFigureOnceInItsBox)
     // Every figure of the period's input page is also shown.
     for (QLineEdit *input : f->inputPages.at(0)->findChildren<QLineEdit *>()) {
         const QString name = input->objectName();
-        if (name.startsWith(QLatin1String("ded")))
+        if (name.startsWith(QLatin1String("ded"))) {
             EXPECT_EQ(f->panPeriodView->findChildren<QLineEdit *>(QStringLiteral("dedView") + name.mid(3)).size(), 1)
                 << name.toStdString();
+        }
     }
     // The donation rates inside their sentences.
     QStringList texts;
