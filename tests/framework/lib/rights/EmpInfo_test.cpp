@@ -1,6 +1,7 @@
 #include "framework/lib/CodeListSql.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/EmpInfo.h"
+#include "platform/data/DataSet.h"
 #include "tests/framework/lib/sql/BuilderFixture.h"
 
 namespace {
@@ -221,6 +222,34 @@ TEST_F(EmpInfoTest, FilterWithAPeriodAndInConditionForm)
     // Without both dates the employee condition needs them: the condition stays empty.
     const DeptRightsContext c { db(), posts, "10240002", kToday };
     EXPECT_EQ(DeptRightsFilter(c, 0x080, 0, {}, false, "D", {}, {}, {}, {}), "");
+}
+
+// A department list opens on its first department with people; with nobody anywhere, or without
+// a count column, the first record stays current.
+TEST(LocateFirstStaffedDept, FindsTheFirstDepartmentWithPeople)
+{
+    const struct
+    {
+        QList<int> counts;
+        int current;
+    } cases[] = { { { 0, 0, 3, 5 }, 3 }, { { 2, 0 }, 1 }, { { 0, 0 }, 1 }, { {}, 0 } };
+    for (const auto &c : cases) {
+        insa::data::DataSet ds;
+        ds.addField(QStringLiteral("DEPT_CODE"), insa::data::FieldType::String, 4);
+        ds.addField(QStringLiteral("EMP_CNT"), insa::data::FieldType::Integer);
+        ds.createDataSet();
+        for (int n : c.counts) {
+            ds.append();
+            ds.fieldByName(QStringLiteral("EMP_CNT")).setAsInteger(n);
+            ds.post();
+        }
+        ds.first();
+        LocateFirstStaffedDept(&ds);
+        EXPECT_EQ(c.counts.isEmpty() ? 0 : ds.recNo(), c.current);
+        ds.first();
+        LocateFirstStaffedDept(&ds, QStringLiteral("NO_SUCH_COUNT"));
+        EXPECT_EQ(c.counts.isEmpty() ? 0 : ds.recNo(), c.counts.isEmpty() ? 0 : 1);
+    }
 }
 
 } // namespace
