@@ -2,9 +2,12 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "tests/settlement/RetirementFixture.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/TestDatabase.h"
 
 using namespace insa::db;
+using namespace insa::test;
 
 namespace {
 
@@ -16,49 +19,18 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        exec("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES ('0000', '회사')");
-        for (const char *code : { "A001", "B001", "B002", "C002", "C003", "C004", "Z012", "D001" })
-            exec(QStringLiteral("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME) VALUES ('%1', '%1')").arg(code));
-        exec("INSERT INTO QH020MS (FROM_DATE, TODA_DATE) VALUES ('2023-01-01', '2026-02-28')");
-        exec("INSERT INTO QH024MS (FROM_DATE, WORK_YEAR_FROM, WORK_YEAR_TO, PENS_BASI, ADD_PENS, EXCE_YEAR) VALUES "
-             "('2023-01-01', 1, 5, 0, 1000000, 0), ('2023-01-01', 6, 10, 5000000, 2000000, 5), "
-             "('2023-01-01', 11, 20, 15000000, 2500000, 10), ('2023-01-01', 21, 999, 40000000, 3000000, 20)");
-        exec("INSERT INTO QH025MS (FROM_DATE, TAX_BASI_FROM, TAX_BASI_TO, TAX_RATE, SUCC_AMOU) VALUES "
-             "('2023-01-01', 0, 14000000, 6, 0), ('2023-01-01', 14000000, 50000000, 15, 1260000), "
-             "('2023-01-01', 50000000, 999999999999999, 24, 5760000)");
-        exec("INSERT INTO QH027MS (FROM_DATE, PARM_CODE, SEQ_NO, AMT_FROM, AMT_TO, BASE_AMT, RATE) VALUES "
-             "('2020-01-01', 'RCHG', 1, 0, 8000000, 0, 100), ('2020-01-01', 'RCHG', 2, 8000000, 70000000, 8000000, "
-             "60), ('2020-01-01', 'RCHG', 3, 70000000, NULL, 45200000, 55)");
+        insertRetirementTables(sql());
+    }
+
+    insa::test::ExecSql sql()
+    {
+        return [this](const QString &text) { exec(text); };
     }
 
     // An employee with the ordinary wage 3,000,000 whose leaver's pay is settled.
     void employee(const char *empNo, const char *workBgn = "2018-03-01")
     {
-        exec(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_WORK_BGN_DATE, "
-                            "EMP_RET_BGN_DATE) VALUES ('%1', '퇴직자', '0000', '%2', '%2')")
-                 .arg(empNo, workBgn));
-        exec(QStringLiteral("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) VALUES ('%1', "
-                            "'01', 'A001', '2015-01-01', 3000000)")
-                 .arg(empNo));
-        payRun("202507", "01", empNo, "Y");
-    }
-
-    void payRun(const char *month, const char *code, const char *empNo, const char *settlement)
-    {
-        exec(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE) SELECT '%1', '%2' WHERE NOT EXISTS (SELECT 1 FROM "
-                            "QD100MS WHERE PAY_YM = '%1' AND PAY_CODE = '%2')")
-                 .arg(month, code));
-        exec(QStringLiteral(
-            "INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_RCAL_YN) VALUES ('%1', '%2', '%3', '%4')")
-                 .arg(month, code, empNo, settlement));
-    }
-
-    void payLine(const char *month, const char *code, const char *empNo, const char *item, qint64 amount)
-    {
-        exec(QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES ('%1', '%2', "
-                            "'%3', '%4', %5)")
-                 .arg(month, code, empNo, item)
-                 .arg(amount));
+        insertLeaver(sql(), QLatin1String(empNo), QLatin1String(workBgn));
     }
 
     // The saved retirement row of R1's inputs: pay 3,300,000 for 30, 31 and 30 days, two bonuses of
@@ -293,18 +265,8 @@ TEST_F(RetirementCalcTest, ThePreviewTakesTheLastPayMonthsFromPayroll)
 {
     // Pay day 16; the leaver's settlement run 202507 pays 1,500,000 and an annual-leave allowance
     // of 480,000, which counts neither as pay of the month nor as annual-leave allowance.
-    exec("INSERT INTO QJ010MS (PAY_DATE) VALUES ('16')");
     employee("10200001", "2022-07-01");
-    for (const char *month : { "202412", "202503", "202504", "202505", "202506" }) {
-        payRun(month, "01", "10200001", "N");
-        payLine(month, "01", "10200001", "A001", 3000000);
-    }
-    payLine("202507", "01", "10200001", "A001", 1500000);
-    payLine("202507", "01", "10200001", "C002", 480000);
-    payLine("202506", "01", "10200001", "Z012", 99999);
-    payRun("202412", "02", "10200001", "N");
-    payLine("202412", "02", "10200001", "C004", 1500000);
-    payLine("202412", "02", "10200001", "D001", 77);
+    insertPreviewPayroll(sql(), QStringLiteral("10200001"));
     exec("INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE, RCAL_BGN_DATE, RCAL_END_DATE) VALUES ('10200001', "
          "'2025-06-30', '1', '2022-07-01', '2025-06-30')");
 

@@ -2,6 +2,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "tests/personnel/OrderFixture.h"
+#include "tests/support/QtPrinters.h"
 
 using namespace insa::db;
 using insa::procs::settlement::ensureRetirementRow;
