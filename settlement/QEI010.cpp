@@ -495,11 +495,7 @@ bool TfrmQEI010::CheckCalcAllowed(const QString &operation)
             operation + QStringLiteral("불가"), MsgError);
         return false;
     }
-    db::Query q(dbsDB(),
-        QStringLiteral(
-            "SELECT 1 FROM QD110MS WHERE PAY_CODE = '01' AND EMP_NO = :pEMP_NO AND PAY_RCAL_YN = 'Y' LIMIT 1"));
-    q.bind(QStringLiteral("pEMP_NO"), edtSearchEMP_NO->text().trimmed()).exec();
-    if (!q.next()) {
+    if (!procs::settlement::leaversPaySettled(dbsDB(), edtSearchEMP_NO->text().trimmed())) {
         MsgBox(QStringLiteral("급여 정산이 완료되지 않았으므로, 퇴직 정산을 할수 없습니다."),
             QStringLiteral("정산불가"), MsgError);
         return false;

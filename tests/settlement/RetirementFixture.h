@@ -14,8 +14,9 @@ using ExecSql = std::function<void(const QString &)>;
 inline void insertRetirementTables(const ExecSql &exec)
 {
     exec(QStringLiteral("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES ('0000', '회사')"));
-    exec(QStringLiteral("INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_AFF_YN, LVL, SORT_ORD, "
-                        "R_CODE) VALUES ('2020-01-01', '2100-01-01', '0000', '회사', 'Y', 1, 1, '0000')"));
+    exec(QStringLiteral(
+        "INSERT INTO QA160MS_DATE (BGN_DATE, END_DATE, DEPT_CODE, DEPT_NAME, DEPT_AFF_YN, LVL, SORT_ORD, "
+        "R_CODE) VALUES ('2020-01-01', '2100-01-01', '0000', '회사', 'Y', 1, 1, '0000')"));
     for (const char *code : { "A001", "B001", "B002", "C002", "C003", "C004", "Z012", "D001" })
         exec(QStringLiteral("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME) VALUES ('%1', '%1')").arg(QLatin1String(code)));
     exec(QStringLiteral("INSERT INTO QH020MS (FROM_DATE, TODA_DATE) VALUES ('2023-01-01', '2026-02-28')"));

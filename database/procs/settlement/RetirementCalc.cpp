@@ -206,23 +206,13 @@ void requireUnfiled(db::Connection &c, const QString &retDate, const QString &ty
         DbError::raise(kRcalFiled, QStringLiteral("파일생성이 완료되었으므로, 정산 할수 없습니다."));
 }
 
-QString scalarText(db::Connection &c, const QString &sql, std::initializer_list<std::pair<QString, QVariant>> values)
-{
-    return Query::scalar(c, sql, values);
-}
-
 // The retirement (type '1') and interim (type '2') calculation into the stored row.
 void calculate(db::Connection &c, const RetirementRequest &r, const QString &type, StoredRow row)
 {
     if (row.calcYn.isEmpty())
         DbError::raise(kRcalNotSaved, QStringLiteral("정산자료가 저장되지 않았습니다. 먼저 저장하시기 바랍니다."));
     requireUnfiled(c, r.retDate, type);
-    if (type == u"1"
-        && scalarText(c,
-               QStringLiteral("SELECT COUNT(*) FROM QD110MS WHERE PAY_CODE = '01' AND EMP_NO = :pEMP_NO AND "
-                              "PAY_RCAL_YN = 'Y'"),
-               { { QStringLiteral("pEMP_NO"), r.empNo } })
-            == u"0")
+    if (type == u"1" && !leaversPaySettled(c, r.empNo))
         DbError::raise(
             kRcalPayNotSettled, QStringLiteral("급여 정산이 완료되지 않았으므로, 퇴직 정산을 할수 없습니다."));
     const QString workDay = r.workDay.trimmed();
@@ -244,11 +234,11 @@ void calculate(db::Connection &c, const RetirementRequest &r, const QString &typ
     taxIn.bankAmt = row.bankAmt;
     if (type == u"1" && row.interAmt > 0) {
         in.serviceBgnDate
-            = scalarText(c, QStringLiteral("SELECT EMP_WORK_BGN_DATE FROM QA010MS WHERE EMP_NO = :pEMP_NO"),
+            = Query::scalar(c, QStringLiteral("SELECT EMP_WORK_BGN_DATE FROM QA010MS WHERE EMP_NO = :pEMP_NO"),
                 { { QStringLiteral("pEMP_NO"), r.empNo } });
         if (!day(in.serviceBgnDate).isValid() || in.serviceBgnDate > in.bgnDate)
             in.serviceBgnDate = in.bgnDate;
-        taxIn.interTax = scalarText(c,
+        taxIn.interTax = Query::scalar(c,
             QStringLiteral("SELECT COALESCE(SUM(RCAL_TAX_CALC_AMT), 0) FROM QE010MS WHERE EMP_NO = :pEMP_NO AND "
                            "RCAL_TYPE = '2' AND RCAL_CALC_YN = 'Y' AND RCAL_RET_DATE >= :pFROM AND "
                            "RCAL_RET_DATE < :pTO"),
@@ -383,15 +373,18 @@ void preview(db::Connection &c, const RetirementRequest &r, const StoredRow &row
     QString beforeFirst = lastMonth;
     for (int n = 0; n < 12; ++n)
         beforeFirst = previousMonth(beforeFirst);
+    auto overTheYear = [&](Query &q) {
+        q.bind(QStringLiteral("pEMP_NO"), r.empNo)
+            .bind(QStringLiteral("pFROM_YM"), beforeFirst)
+            .bind(QStringLiteral("pTO_YM"), lastMonth)
+            .exec();
+    };
     QList<std::pair<QString, qint64>> bonuses;
     Query bonusQuery(c,
         QStringLiteral("SELECT PAY_YM, SUM(ALLW_AMT) FROM QD111DT WHERE EMP_NO = :pEMP_NO AND ALLW_CODE = 'C004' AND "
                        "PAY_CODE < '70' AND PAY_YM > :pFROM_YM AND PAY_YM <= :pTO_YM GROUP BY PAY_YM ORDER BY "
                        "PAY_YM DESC"));
-    bonusQuery.bind(QStringLiteral("pEMP_NO"), r.empNo)
-        .bind(QStringLiteral("pFROM_YM"), beforeFirst)
-        .bind(QStringLiteral("pTO_YM"), lastMonth)
-        .exec();
+    overTheYear(bonusQuery);
     while (bonusQuery.next())
         if (bonusQuery.int64(1) != 0)
             bonuses << std::pair { bonusQuery.str(0), bonusQuery.int64(1) };
@@ -400,10 +393,7 @@ void preview(db::Connection &c, const RetirementRequest &r, const StoredRow &row
                        "H.PAY_CODE = L.PAY_CODE AND H.EMP_NO = L.EMP_NO WHERE L.EMP_NO = :pEMP_NO AND L.ALLW_CODE IN "
                        "('C002', 'C003') AND L.PAY_YM > :pFROM_YM AND L.PAY_YM <= :pTO_YM AND "
                        "COALESCE(H.PAY_RCAL_YN, 'N') <> 'Y' GROUP BY L.ALLW_CODE"));
-    leave.bind(QStringLiteral("pEMP_NO"), r.empNo)
-        .bind(QStringLiteral("pFROM_YM"), beforeFirst)
-        .bind(QStringLiteral("pTO_YM"), lastMonth)
-        .exec();
+    overTheYear(leave);
     while (leave.next()) {
         if (leave.str(0) == u"C002")
             in.yvacAlow = leave.int64(1);

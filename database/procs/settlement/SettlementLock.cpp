@@ -25,4 +25,13 @@ bool filedSettlementInWindow(db::Connection &connection, const QString &retDate,
     return q.next();
 }
 
+bool leaversPaySettled(db::Connection &connection, const QString &empNo)
+{
+    db::Query q(connection,
+        QStringLiteral(
+            "SELECT 1 FROM QD110MS WHERE PAY_CODE = '01' AND EMP_NO = :pEMP_NO AND PAY_RCAL_YN = 'Y' LIMIT 1"));
+    q.bind(QStringLiteral("pEMP_NO"), empNo).exec();
+    return q.next();
+}
+
 } // namespace insa::procs::settlement

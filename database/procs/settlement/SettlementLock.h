@@ -18,4 +18,8 @@ QString settlementLockYear(const QString &retDate);
 // December of the lock year, for an interim row ('2') the whole lock year.
 bool filedSettlementInWindow(db::Connection &connection, const QString &retDate, const QString &type);
 
+// Whether the employee's regular pay has been settled as a leaver's (a '01' result with
+// PAY_RCAL_YN 'Y'): until then his retirement settlement can be neither changed nor calculated.
+bool leaversPaySettled(db::Connection &connection, const QString &empNo);
+
 } // namespace insa::procs::settlement
