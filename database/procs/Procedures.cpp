@@ -5,6 +5,7 @@
 #include "database/procs/labour/Procedures.h"
 #include "database/procs/payroll/Procedures.h"
 #include "database/procs/personnel/Procedures.h"
+#include "database/procs/settlement/RetirementProcedures.h"
 
 // One call per library of stored code; a new library adds its own line (and itself to
 // insa_program_procedures in database/procs/CMakeLists.txt).
@@ -15,4 +16,5 @@ void registerProgramProcedures()
     registerPayrollProcedures();
     registerLabourProcedures();
     registerFacilitiesProcedures();
+    registerRetirementProcedures();
 }

@@ -19,7 +19,10 @@ namespace {
 QHash<QString, QString> procedureNamesInSources()
 {
     const QString root = QStringLiteral(INSA_SOURCE_DIR);
-    const QRegularExpression literal(QStringLiteral("\"(PR_[A-Z0-9_]+)\""));
+    // "PR_..." literals, and the name a stored-procedure component is created with at a call site
+    // (procedures that stored code calls by a name of its own, such as EnsureRetirementRow).
+    const QRegularExpression literal(QStringLiteral("\"(PR_[A-Z0-9_]+)\"|StoredProc\\s+\\w+\\(\\s*[\\w.>()-]+,\\s*"
+                                                    "QStringLiteral\\(\"([A-Za-z][A-Za-z0-9_]*)\"\\)"));
     QHash<QString, QString> out;
     QDirIterator it(
         root, { QStringLiteral("*.cpp"), QStringLiteral("*.h") }, QDir::Files, QDirIterator::Subdirectories);
@@ -36,7 +39,8 @@ QHash<QString, QString> procedureNamesInSources()
         // A call site names the procedure better than its definition.
         const bool definition = relative.startsWith(QLatin1String("database/procs/"));
         for (auto m = literal.globalMatch(text); m.hasNext();) {
-            const QString name = m.next().captured(1);
+            const QRegularExpressionMatch match = m.next();
+            const QString name = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
             if (!definition || !out.contains(name))
                 out.insert(name, relative);
         }

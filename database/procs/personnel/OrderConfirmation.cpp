@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
 
 #include <QDate>
 #include <QHash>
@@ -365,6 +366,15 @@ private:
             { QStringLiteral("pRET_DATE"), isLeaving(o.code) ? o.date : QString() } });
         bindAudit(m_updateMaster);
         m_updateMaster.exec();
+        if (isLeaving(o.code)) {
+            // The leaver's retirement settlement row, kept by the settlement's stored code.
+            db::StoredProc ensure(m_db, QStringLiteral("EnsureRetirementRow"));
+            ensure.setParam(QStringLiteral("pEMP_NO"), o.empNo);
+            ensure.setParam(QStringLiteral("pRET_DATE"), o.date);
+            ensure.setParam(QStringLiteral("pU_EMP_NO"), m_user);
+            ensure.setParam(QStringLiteral("pU_IP"), m_ip);
+            ensure.execProc();
+        }
     }
 
     void fix(const Order &o)

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/db/StoredProc.h"
+
+namespace insa::procs::settlement {
+
+// The retirement settlement's stored procedures: name, declared parameters and body of each.
+db::ProcDef PR_QEI010_02(); // calculates a settlement row or previews the retirement row
+db::ProcDef EnsureRetirementRow(); // the leaver's blank retirement row
+
+} // namespace insa::procs::settlement
+
+// Registers the retirement settlement's stored procedures with the procedure registry. Called
+// through registerProgramProcedures() (database/procs/Procedures.h); calling it again changes
+// nothing.
+void registerRetirementProcedures();

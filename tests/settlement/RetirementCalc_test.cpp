@@ -1,0 +1,299 @@
+#include "database/procs/settlement/RetirementCalc.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+#include "tests/settlement/RetirementFixture.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TestDatabase.h"
+
+using namespace insa::db;
+using namespace insa::test;
+
+namespace {
+
+// The retirement settlement on a small company: the 2023 tax tables, an ordinary wage of
+// 3,000,000, and settlement rows written the way the settlement screens leave them.
+class RetirementCalcTest : public insa::test::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        insertRetirementTables(sql());
+    }
+
+    insa::test::ExecSql sql()
+    {
+        return [this](const QString &text) { exec(text); };
+    }
+
+    // An employee with the ordinary wage 3,000,000 whose leaver's pay is settled.
+    void employee(const char *empNo, const char *workBgn = "2018-03-01")
+    {
+        insertLeaver(sql(), QLatin1String(empNo), QLatin1String(workBgn));
+    }
+
+    // The saved retirement row of R1's inputs: pay 3,300,000 for 30, 31 and 30 days, two bonuses of
+    // 2,400,000 and an annual-leave allowance of 1,200,000; `extra` sets further columns.
+    void savedRow(const char *empNo, const char *bgn, const char *end, const char *type = "1", const char *extra = "")
+    {
+        exec(QStringLiteral("INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE, RCAL_CALC_YN, RCAL_CLOSE_YN, "
+                            "RCAL_BGN_DATE, RCAL_END_DATE, RCAL_SAL_1_AMT, RCAL_SAL_1_DAY, RCAL_SAL_2_AMT, "
+                            "RCAL_SAL_2_DAY, RCAL_SAL_3_AMT, RCAL_SAL_3_DAY, RCAL_BON_1_AMT, RCAL_BON_2_AMT, "
+                            "RCAL_YVAC_ALOW, RCAL_HOLI_ALOW, RCAL_HONR_AMT, RCAL_RET_INSU_AMT, RCAL_OTH_PAYM_AMT, "
+                            "RCAL_INTER_AMT, RCAL_INSU_YN) VALUES ('%1', '%3', '%4', 'N', 'N', '%2', '%3', 3300000, "
+                            "30, 3300000, 31, 3300000, 30, 2400000, 2400000, 1200000, 0, 0, 0, 0, 0, 'N')")
+                 .arg(empNo, bgn, end, type));
+        if (*extra)
+            exec(QStringLiteral(
+                "UPDATE QE010MS SET %1 WHERE EMP_NO = '%2' AND RCAL_RET_DATE = '%3' AND RCAL_TYPE = '%4'")
+                     .arg(extra, empNo, end, type));
+    }
+
+    void call(const QString &type, const QString &empNo, const QString &retDate, const QString &workDay = {})
+    {
+        StoredProc proc(db(), QStringLiteral("PR_QEI010_02"));
+        proc.setParam(QStringLiteral("pTYPE"), type);
+        proc.setParam(QStringLiteral("pRET_DATE"), retDate);
+        proc.setParam(QStringLiteral("pEMP_NO"), empNo);
+        proc.setParam(QStringLiteral("pWORK_DAY"), workDay);
+        proc.setParam(QStringLiteral("pU_EMP_NO"), QStringLiteral("10000001"));
+        proc.setParam(QStringLiteral("pU_IP"), QStringLiteral("10.0.0.9"));
+        proc.execProc();
+    }
+
+    // "COLUMN=value" of the listed columns of a row, space-separated.
+    QString row(const char *table, const QString &empNo, const char *where, const QStringList &columns)
+    {
+        Query q(db(),
+            QStringLiteral("SELECT %1 FROM %2 WHERE EMP_NO = :pEMP_NO AND %3")
+                .arg(columns.join(QStringLiteral(", ")), QLatin1String(table), QLatin1String(where)));
+        q.bind(QStringLiteral("pEMP_NO"), empNo).exec();
+        if (!q.next())
+            return QStringLiteral("no row");
+        QStringList parts;
+        for (int i = 0; i < columns.size(); ++i)
+            parts << columns[i] + u'=' + q.str(i);
+        return parts.join(u' ');
+    }
+
+    static int errorOf(const std::function<void()> &run)
+    {
+        try {
+            run();
+        } catch (const DbError &e) {
+            return e.nativeCode();
+        }
+        return 0;
+    }
+};
+
+const QStringList kServiceAndWage { "RCAL_CONT_YEAR", "RCAL_CONT_MON", "RCAL_CONT_DAY", "RCAL_RPT_CONT_YEAR",
+    "RCAL_RPT_CONT_MON", "RCAL_TOT_YEAR", "RCAL_TOT_MON", "RCAL_PAY_AVG_AMT", "RCAL_RET_AMT", "RCAL_RATE" };
+const QStringList kTax { "RCAL_RET_DAMT", "RCAL_CHANGE_AMT", "RCAL_CHANGE_DAMT", "RCAL_ASSE_STND_AMT",
+    "RCAL_TAX_YEAR_AVG_AMT", "RCAL_TAX_AMT", "RCAL_INTER_TAX", "RCAL_TAX_CALC_INCM_AMT", "RCAL_BANK_TAX",
+    "RCAL_TAX_REAL_INCM_AMT", "RCAL_TAX_CALC_RESD_AMT", "RCAL_RET_REAL_AMT" };
+
+TEST_F(RetirementCalcTest, TheWorkedExamplesOfTheRetirementSettlement)
+{
+    const struct
+    {
+        const char *name;
+        const char *workBgn;
+        const char *bgn;
+        const char *extra;
+        const char *wage;
+        const char *tax;
+    } cases[] = {
+        { "R1", "2018-03-01", "2018-03-01", "",
+            "RCAL_CONT_YEAR=7 RCAL_CONT_MON=4 RCAL_CONT_DAY=0 RCAL_RPT_CONT_YEAR=8 RCAL_RPT_CONT_MON=88 "
+            "RCAL_TOT_YEAR=8 RCAL_TOT_MON=88 RCAL_PAY_AVG_AMT=3758241 RCAL_RET_AMT=27584464 RCAL_RATE=7.34",
+            "RCAL_RET_DAMT=11000000 RCAL_CHANGE_AMT=24876696 RCAL_CHANGE_DAMT=18126017 RCAL_ASSE_STND_AMT=6750679 "
+            "RCAL_TAX_YEAR_AVG_AMT=405040 RCAL_TAX_AMT=270026 RCAL_INTER_TAX=0 RCAL_TAX_CALC_INCM_AMT=270026 "
+            "RCAL_BANK_TAX=0 RCAL_TAX_REAL_INCM_AMT=270020 RCAL_TAX_CALC_RESD_AMT=27000 RCAL_RET_REAL_AMT=27287444" },
+        { "R1b", "2018-03-01", "2018-03-01", "RCAL_INSU_YN = 'Y', RCAL_BANK_AMT = 20000000",
+            "RCAL_CONT_YEAR=7 RCAL_CONT_MON=4 RCAL_CONT_DAY=0 RCAL_RPT_CONT_YEAR=8 RCAL_RPT_CONT_MON=88 "
+            "RCAL_TOT_YEAR=8 RCAL_TOT_MON=88 RCAL_PAY_AVG_AMT=3758241 RCAL_RET_AMT=27584464 RCAL_RATE=7.34",
+            "RCAL_RET_DAMT=11000000 RCAL_CHANGE_AMT=24876696 RCAL_CHANGE_DAMT=18126017 RCAL_ASSE_STND_AMT=6750679 "
+            "RCAL_TAX_YEAR_AVG_AMT=405040 RCAL_TAX_AMT=270026 RCAL_INTER_TAX=0 RCAL_TAX_CALC_INCM_AMT=270026 "
+            "RCAL_BANK_TAX=195781 RCAL_TAX_REAL_INCM_AMT=74240 RCAL_TAX_CALC_RESD_AMT=7420 "
+            "RCAL_RET_REAL_AMT=27502804" },
+        { "R4", "2016-01-01", "2023-01-01", "RCAL_INTER_AMT = 20000000",
+            "RCAL_CONT_YEAR=2 RCAL_CONT_MON=6 RCAL_CONT_DAY=0 RCAL_RPT_CONT_YEAR=3 RCAL_RPT_CONT_MON=30 "
+            "RCAL_TOT_YEAR=10 RCAL_TOT_MON=114 RCAL_PAY_AVG_AMT=3758241 RCAL_RET_AMT=9390456 RCAL_RATE=2.5",
+            "RCAL_RET_DAMT=15000000 RCAL_CHANGE_AMT=17268547 RCAL_CHANGE_DAMT=13561128 RCAL_ASSE_STND_AMT=3707419 "
+            "RCAL_TAX_YEAR_AVG_AMT=222445 RCAL_TAX_AMT=185370 RCAL_INTER_TAX=100000 RCAL_TAX_CALC_INCM_AMT=85370 "
+            "RCAL_BANK_TAX=0 RCAL_TAX_REAL_INCM_AMT=85370 RCAL_TAX_CALC_RESD_AMT=8530 RCAL_RET_REAL_AMT=9296556" },
+    };
+    int serial = 0;
+    for (const auto &c : cases) {
+        const QString empNo = QStringLiteral("1020000%1").arg(++serial);
+        employee(qPrintable(empNo), c.workBgn);
+        // R4's interim settlement of 2022, taxed 100,000, is the only one in his service.
+        exec(QStringLiteral("INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE, RCAL_CALC_YN, RCAL_TAX_CALC_AMT) "
+                            "VALUES ('%1', '2022-12-31', '2', '%2', 100000)")
+                 .arg(empNo, QLatin1String(serial == 3 ? "Y" : "N")));
+        savedRow(qPrintable(empNo), c.bgn, "2025-06-30", "1", c.extra);
+        call(QStringLiteral("1"), empNo, QStringLiteral("2025-06-30"));
+        const char *where = "RCAL_TYPE = '1'";
+        EXPECT_EQ(row("QE010MS", empNo, where, kServiceAndWage), c.wage) << c.name;
+        EXPECT_EQ(row("QE010MS", empNo, where, kTax), c.tax) << c.name;
+        EXPECT_EQ(row("QE010MS", empNo, where, { "RCAL_CALC_YN", "RCAL_MNG_NO", "U_EMP_NO", "U_IP" }),
+            QStringLiteral("RCAL_CALC_YN=Y RCAL_MNG_NO=2025000%1 U_EMP_NO=10000001 U_IP=10.0.0.9").arg(serial))
+            << c.name;
+    }
+}
+
+TEST_F(RetirementCalcTest, TheWageFollowsTheDaysTheOrdinaryWageAndTheYearOfService)
+{
+    // Each case is one employee's saved row and its working days; the columns after the call.
+    const struct
+    {
+        const char *bgn;
+        const char *extra;
+        const char *workDay;
+        const char *expected;
+    } cases[] = {
+        // The user's days replace the 91 days of the pay months.
+        { "2018-03-01", "", "95", "RCAL_PAY_AVG_AMT=3600000 RCAL_RET_AMT=26423013 RCAL_RET_TOT_AMT=26423013" },
+        // Pay below the ordinary wage: the average wage is 30 x 8 x 3,000,000 / 209.
+        { "2018-03-01",
+            "RCAL_SAL_1_AMT = 1000000, RCAL_SAL_2_AMT = 1000000, RCAL_SAL_3_AMT = 1000000, RCAL_BON_1_AMT = 0, "
+            "RCAL_BON_2_AMT = 0, RCAL_YVAC_ALOW = 0",
+            "", "RCAL_PAY_AVG_AMT=3444976 RCAL_RET_AMT=25285180 RCAL_RET_TOT_AMT=25285180" },
+        // No pay days stored: the days from three months before the day after E.
+        { "2018-03-01", "RCAL_SAL_1_DAY = 0, RCAL_SAL_2_DAY = 0, RCAL_SAL_3_DAY = 0", "",
+            "RCAL_PAY_AVG_AMT=3758241 RCAL_RET_AMT=27584464 RCAL_RET_TOT_AMT=27584464" },
+        // Less than a year of service: no retirement pay, the extra payments stay.
+        { "2024-07-02", "RCAL_HONR_AMT = 5000000, RCAL_OTH_PAYM_AMT = 100000", "",
+            "RCAL_PAY_AVG_AMT=3758241 RCAL_RET_AMT=0 RCAL_RET_TOT_AMT=5100000" },
+        // Exactly a year.
+        { "2024-07-01", "", "", "RCAL_PAY_AVG_AMT=3758241 RCAL_RET_AMT=3758241 RCAL_RET_TOT_AMT=3758241" },
+    };
+    int serial = 0;
+    for (const auto &c : cases) {
+        const QString empNo = QStringLiteral("1020000%1").arg(++serial);
+        employee(qPrintable(empNo));
+        savedRow(qPrintable(empNo), c.bgn, "2025-06-30", "1", c.extra);
+        call(QStringLiteral("1"), empNo, QStringLiteral("2025-06-30"), QString::fromUtf8(c.workDay));
+        EXPECT_EQ(row("QE010MS", empNo, "RCAL_TYPE = '1'", { "RCAL_PAY_AVG_AMT", "RCAL_RET_AMT", "RCAL_RET_TOT_AMT" }),
+            c.expected)
+            << serial;
+    }
+}
+
+TEST_F(RetirementCalcTest, AnInterimSettlementIsCalculatedInItsOwnRow)
+{
+    employee("10200001");
+    savedRow("10200001", "2018-03-01", "2025-06-30", "2");
+    call(QStringLiteral("2"), QStringLiteral("10200001"), QStringLiteral("2025-06-30"));
+    EXPECT_EQ(
+        row("QE010MS", "10200001", "RCAL_TYPE = '2'", { "RCAL_RET_AMT", "RCAL_TAX_REAL_INCM_AMT", "RCAL_CALC_YN" }),
+        "RCAL_RET_AMT=27584464 RCAL_TAX_REAL_INCM_AMT=270020 RCAL_CALC_YN=Y");
+}
+
+TEST_F(RetirementCalcTest, ARerunKeepsTheManagementNumber)
+{
+    employee("10200001");
+    savedRow("10200001", "2018-03-01", "2025-06-30");
+    call(QStringLiteral("1"), QStringLiteral("10200001"), QStringLiteral("2025-06-30"));
+    exec("UPDATE QE010MS SET RCAL_CALC_YN = 'N', RCAL_RET_AMT = 0");
+    call(QStringLiteral("1"), QStringLiteral("10200001"), QStringLiteral("2025-06-30"));
+    EXPECT_EQ(row("QE010MS", "10200001", "RCAL_TYPE = '1'", { "RCAL_MNG_NO", "RCAL_RET_AMT" }),
+        "RCAL_MNG_NO=20250001 RCAL_RET_AMT=27584464");
+    EXPECT_EQ(scalar("SELECT LAST_NO FROM ZX950MS WHERE SEQ_KIND = 'RCAL' AND SEQ_PREFIX = '2025'"), "1");
+    // A date from 16 December on takes its number from the next year.
+    employee("10200002");
+    savedRow("10200002", "2018-03-01", "2025-12-20");
+    call(QStringLiteral("1"), QStringLiteral("10200002"), QStringLiteral("2025-12-20"));
+    EXPECT_EQ(scalar("SELECT RCAL_MNG_NO FROM QE010MS WHERE EMP_NO = '10200002'"), "20260001");
+}
+
+TEST_F(RetirementCalcTest, RefusalsWriteNothing)
+{
+    employee("10200001");
+    employee("10200002");
+    savedRow("10200001", "2018-03-01", "2025-06-30");
+    const struct
+    {
+        const char *name;
+        const char *setUp;
+        const char *type;
+        const char *empNo;
+        const char *date;
+        const char *workDay;
+        int error;
+    } cases[] = {
+        { "type", "", "4", "10200001", "2025-06-30", "", 20601 },
+        { "no row", "", "1", "10200001", "2025-05-31", "", 20602 },
+        { "never saved", "UPDATE QE010MS SET RCAL_CALC_YN = NULL WHERE EMP_NO = '10200001'", "1", "10200001",
+            "2025-06-30", "", 20605 },
+        { "filed in the window",
+            "INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE, RCAL_CLOSE_YN) VALUES ('10200002', "
+            "'2025-01-01', '2', 'Y')",
+            "1", "10200001", "2025-06-30", "", 20603 },
+        { "pay not settled", "DELETE FROM QD110MS WHERE EMP_NO = '10200001'", "1", "10200001", "2025-06-30", "",
+            20604 },
+        { "working days 0", "", "1", "10200001", "2025-06-30", "0", 20606 },
+        { "working days 367", "", "1", "10200001", "2025-06-30", "367", 20606 },
+        { "working days text", "", "1", "10200001", "2025-06-30", "9O", 20606 },
+        { "no tax rates", "DELETE FROM QH025MS", "1", "10200001", "2025-06-30", "", 20607 },
+        { "no converted-pay deduction", "DELETE FROM QH027MS", "1", "10200001", "2025-06-30", "", 20607 },
+        { "no pay day", "", "3", "10200001", "2025-06-30", "", 20608 },
+        { "date", "", "1", "10200001", "2025-06-31", "", 20609 },
+        { "number", "", "1", "1020001", "2025-06-30", "", 20610 },
+    };
+    for (const auto &c : cases) {
+        db().startTransaction();
+        if (*c.setUp)
+            exec(QString::fromUtf8(c.setUp));
+        EXPECT_EQ(errorOf([&] {
+            call(QString::fromUtf8(c.type), QString::fromUtf8(c.empNo), QString::fromUtf8(c.date),
+                QString::fromUtf8(c.workDay));
+        }),
+            c.error)
+            << c.name;
+        EXPECT_EQ(row("QE010MS", "10200001", "RCAL_TYPE = '1'", { "RCAL_MNG_NO", "RCAL_RET_AMT", "U_IP" }),
+            "RCAL_MNG_NO= RCAL_RET_AMT= U_IP=")
+            << c.name;
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZX950MS"), "0") << c.name;
+        db().rollback();
+    }
+}
+
+TEST_F(RetirementCalcTest, ThePreviewTakesTheLastPayMonthsFromPayroll)
+{
+    // Pay day 16; the leaver's settlement run 202507 pays 1,500,000 and an annual-leave allowance
+    // of 480,000, which counts neither as pay of the month nor as annual-leave allowance.
+    employee("10200001", "2022-07-01");
+    insertPreviewPayroll(sql(), QStringLiteral("10200001"));
+    exec("INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE, RCAL_BGN_DATE, RCAL_END_DATE) VALUES ('10200001', "
+         "'2025-06-30', '1', '2022-07-01', '2025-06-30')");
+
+    call(QStringLiteral("3"), QStringLiteral("10200001"), QStringLiteral("2025-06-30"));
+
+    QStringList months;
+    for (int n = 1; n <= 4; ++n)
+        for (const char *part : { "YM", "FROM", "TO", "DAY", "AMT" })
+            months << QStringLiteral("RCAL_SAL_%1_%2").arg(n).arg(QLatin1String(part));
+    EXPECT_EQ(row("QE010TM", "10200001", "RCAL_TYPE = '1'", months),
+        "RCAL_SAL_1_YM=202507 RCAL_SAL_1_FROM=2025-06-16 RCAL_SAL_1_TO=2025-06-30 RCAL_SAL_1_DAY=15 "
+        "RCAL_SAL_1_AMT=1500000 "
+        "RCAL_SAL_2_YM=202506 RCAL_SAL_2_FROM=2025-05-16 RCAL_SAL_2_TO=2025-06-15 RCAL_SAL_2_DAY=31 "
+        "RCAL_SAL_2_AMT=3000000 "
+        "RCAL_SAL_3_YM=202505 RCAL_SAL_3_FROM=2025-04-16 RCAL_SAL_3_TO=2025-05-15 RCAL_SAL_3_DAY=30 "
+        "RCAL_SAL_3_AMT=3000000 "
+        "RCAL_SAL_4_YM=202504 RCAL_SAL_4_FROM=2025-04-01 RCAL_SAL_4_TO=2025-04-15 RCAL_SAL_4_DAY=15 "
+        "RCAL_SAL_4_AMT=1451612");
+    EXPECT_EQ(row("QE010TM", "10200001", "RCAL_TYPE = '1'",
+                  { "RCAL_SAL_TOT_AMT", "RCAL_BON_1_YM", "RCAL_BON_1_AMT", "RCAL_BON_1_RATE", "RCAL_BON_2_AMT",
+                      "RCAL_BON_TOT_AMT", "RCAL_YVAC_ALOW", "RCAL_HOLI_ALOW", "RCAL_RET_DATE" }),
+        "RCAL_SAL_TOT_AMT=8951612 RCAL_BON_1_YM=202412 RCAL_BON_1_AMT=1500000 RCAL_BON_1_RATE=50 RCAL_BON_2_AMT=0 "
+        "RCAL_BON_TOT_AMT=1500000 RCAL_YVAC_ALOW=0 RCAL_HOLI_ALOW=0 RCAL_RET_DATE=2025-06-30");
+    // The stored row is not touched, and a second preview replaces the first.
+    EXPECT_EQ(scalar("SELECT COALESCE(RCAL_CALC_YN, '-') || COALESCE(RCAL_MNG_NO, '-') FROM QE010MS"), "--");
+    call(QStringLiteral("3"), QStringLiteral("10200001"), QStringLiteral("2025-06-30"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QE010TM"), "1");
+}
+
+} // namespace
