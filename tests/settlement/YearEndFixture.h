@@ -7,14 +7,17 @@
 
 namespace insa::test {
 
-// Employees, pay items and pay lines of the year-end tests. Pay lines need their run and result
-// rows (QD100MS, QD110MS), which are made on the way.
-class YearEndFixture : public DbTest
+// Employees, pay items and pay lines of the year-end tests, over a database test (Base: DbTest, or
+// the screen tests' fixture). Pay lines need their run and result rows (QD100MS, QD110MS), which
+// are made on the way.
+template <class Base> class YearEndData : public Base
 {
 protected:
+    using Base::exec;
+
     void SetUp() override
     {
-        DbTest::SetUp();
+        Base::SetUp();
         exec("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES ('0000', '회사')");
         for (const char *item : { "A001", "C004", "B044", "B045" })
             exec(QStringLiteral("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME, ALLW_FTAX_YN) VALUES ('%1', '%1', 'N')")
@@ -66,5 +69,7 @@ protected:
                  .arg(year, empNo, type, calc, close));
     }
 };
+
+using YearEndFixture = YearEndData<DbTest>;
 
 } // namespace insa::test

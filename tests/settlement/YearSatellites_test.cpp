@@ -15,7 +15,7 @@ class YearSatellitesTest : public insa::test::YearEndFixture
 protected:
     void SetUp() override
     {
-        YearEndFixture::SetUp();
+        insa::test::YearEndFixture::SetUp();
         employee(kEmp, "홍길동", "2010-01-01");
     }
     QString count(const char *table, const char *year = "2025")
