@@ -1,6 +1,7 @@
 #include "settlement/Screens.h"
 
 #include "framework/shell/ProgramRegistry.h"
+#include "settlement/QEI120.h"
 #include "settlement/QEI170.h"
 #include "settlement/QEP142.h"
 #include "settlement/ReportViewers.h"
@@ -14,4 +15,5 @@ void registerSettlementScreens()
     ProgramRegistry::registerScreen<TfrmQEP140_4>(QStringLiteral("TfrmQEP140_4"));
     ProgramRegistry::registerScreen<TfrmQEP165>(QStringLiteral("TfrmQEP165"));
     ProgramRegistry::registerScreen<TfrmQEI170>(QStringLiteral("TfrmQEI170"));
+    ProgramRegistry::registerScreen<TfrmQEI120>(QStringLiteral("TfrmQEI120"));
 }

@@ -33,7 +33,7 @@ protected:
     {
         exec(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_ENT_DATE, EMP_RET_DATE,"
                             " EMP_AFF_YN, EMP_SOC_ID, EMP_CNTRY_IO_TYPE, EMP_KIND_CODE) VALUES ('%1', '%2', '0000',"
-                            " '%3', %4, '%5', 'protected-%1', 'I', '02')")
+                            " '%3', %4, '%5', FN_ZA010MS_03('8001011' || SUBSTR('%1', 3, 6)), 'I', '02')")
                  .arg(empNo, name, entDate, retDate.isEmpty() ? QStringLiteral("NULL") : "'" + retDate + "'", affYN));
     }
 

@@ -112,9 +112,10 @@ TEST_F(YearSatellitesTest, TheFirstSaveOfAYearEndSettlementCarriesLastYearsDonat
     EXPECT_EQ(made.carriedDonations, 2);
 
     EXPECT_EQ(scalar("SELECT SEQ_NO || '|' || PROV_AMT || '|' || PROV_TRAN_AMT || '|' || PROV_TOT_AMT || '|' || "
-                     "PROV_RERA || '|' || D_SEQ_NO || '|' || PROV_NAME || '|' || PROV_RESI_NO || '|' || PROV_YEAR "
+                     "PROV_RERA || '|' || D_SEQ_NO || '|' || PROV_NAME || '|' || FN_ZA010MS_04(PROV_RESI_NO) || '|' || "
+                     "PROV_YEAR "
                      "FROM QE023MS WHERE YCAL_YEAR = '2025' AND SEQ_NO = 1"),
-        "1|240000|240000|240000|40|1|(주)하린서하산리조트 노동조합|protected-10200001|2025");
+        "1|240000|240000|240000|40|1|(주)하린서하산리조트 노동조합|8001011200001|2025");
     EXPECT_EQ(scalar("SELECT PROV_DEDU_AMT || '|' || PROV_TRAN_AMT || '|' || PROV_DEDU2_AMT || '|' || PROV_TRAN2_AMT "
                      "|| '|' || PROV_YEAR || '|' || PROV_RERA || '|' || PROV_APP_AMT || '|' || U_EMP_NO FROM QE023MS "
                      "WHERE YCAL_YEAR = '2025' AND SEQ_NO = 2"),
@@ -142,9 +143,11 @@ TEST_F(YearSatellitesTest, TheFirstSaveOfAYearEndSettlementCarriesLastYearsDonat
     }
 
     // The employee's own dependant row with the premiums of his pay.
-    EXPECT_EQ(scalar("SELECT YCAL_SEQ_NO || '|' || YCAL_RERA || '|' || YCAL_NAME || '|' || YCAL_RESI || '|' || "
-                     "YCAL_CNTR || '|' || YCAL_BASI FROM QE023DT WHERE YCAL_YEAR = '2025'"),
-        "1|0|홍길동|protected-10200001|1|1");
+    EXPECT_EQ(
+        scalar(
+            "SELECT YCAL_SEQ_NO || '|' || YCAL_RERA || '|' || YCAL_NAME || '|' || FN_ZA010MS_04(YCAL_RESI) || '|' || "
+            "YCAL_CNTR || '|' || YCAL_BASI FROM QE023DT WHERE YCAL_YEAR = '2025'"),
+        "1|0|홍길동|8001011200001|1|1");
     EXPECT_EQ(scalar("SELECT YCAL_INSU_12_AMT || '|' || YCAL_INSU_14_AMT || '|' || YCAL_INSU_13_AMT || '|' || "
                      "YCAL_MART2_PRE_YEAR_AMT FROM QE023DT WHERE YCAL_YEAR = '2025'"),
         "101000|30000|0|0");
