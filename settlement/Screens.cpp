@@ -1,6 +1,7 @@
 #include "settlement/Screens.h"
 
 #include "framework/shell/ProgramRegistry.h"
+#include "settlement/QEI110.h"
 #include "settlement/QEI120.h"
 #include "settlement/QEI170.h"
 #include "settlement/QEP142.h"
@@ -16,4 +17,5 @@ void registerSettlementScreens()
     ProgramRegistry::registerScreen<TfrmQEP165>(QStringLiteral("TfrmQEP165"));
     ProgramRegistry::registerScreen<TfrmQEI170>(QStringLiteral("TfrmQEI170"));
     ProgramRegistry::registerScreen<TfrmQEI120>(QStringLiteral("TfrmQEI120"));
+    ProgramRegistry::registerScreen<TfrmQEI110>(QStringLiteral("TfrmQEI110"));
 }

@@ -12,6 +12,7 @@
 #include "framework/lib/Programs.h"
 #include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
+#include "platform/db/Query.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/RadioGroup.h"
@@ -55,7 +56,14 @@ void YearEndSearch::holdSelfService()
     medSearchYCAL_YEAR->setText(scope.year);
     medSearchYCAL_YEAR->setEnabled(false);
     edtSearchEMP_NO->setText(scope.empNo);
-    LookupCodeName(m_form, edtSearchEMP_NO);
+    showName();
+}
+
+void YearEndSearch::showName()
+{
+    wlbSearchEMP_K_NAME->setText(
+        db::Query::scalar(TfrmZZI000::dbsDB(), QStringLiteral("SELECT EMP_K_NAME FROM QA010MS WHERE EMP_NO = :pEMP_NO"),
+            { { QStringLiteral("pEMP_NO"), edtSearchEMP_NO->text().trimmed() } }));
 }
 
 void YearEndSearch::prepareSearch()
@@ -99,7 +107,7 @@ bool YearEndSearch::takeHandOver()
     edtSearchEMP_NO->setText(HandOverParam2);
     HandOverParam1.clear();
     HandOverParam2.clear();
-    LookupCodeName(m_form, edtSearchEMP_NO);
+    showName();
     return true;
 }
 

@@ -49,6 +49,7 @@ public:
 
 private:
     void holdSelfService();
+    void showName();
 
     TfrmZQI020 *m_form;
     bool m_hr = false;
