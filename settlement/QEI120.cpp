@@ -38,7 +38,7 @@ const char *const kMonthColumns[][2] = { { "YCAL_SAL_AMT", "급여" }, { "YCAL_B
 
 bool isAmount(const char *column)
 {
-    return QLatin1String(column).endsWith(QLatin1String("_AMT"));
+    return QLatin1String(column).endsWith(QLatin1String("AMT"));
 }
 
 } // namespace
@@ -63,7 +63,7 @@ TfrmQEI120::TfrmQEI120(QWidget *parent)
             { QStringLiteral("ANN_POS_NAME"), QStringLiteral("직위"), 50 },
             { QStringLiteral("ANN_CLS_NAME"), QStringLiteral("직급"), 50 },
             { QStringLiteral("YCAL_TYPE_NAME"), QStringLiteral("구분"), 40 } });
-    rgrEmp->setMaximumWidth(460);
+    rgrEmp->setMaximumWidth(330);
     QVector<widgets::GridColumn> months { { QStringLiteral("MON"), QStringLiteral("월"), 40 } };
     for (const auto &c : kMonthColumns)
         months.append({ QLatin1String(c[0]), QString::fromUtf8(c[1]), isAmount(c[0]) ? 80 : 120,
