@@ -247,13 +247,10 @@ const char *const kTips[][2] = {
 } // namespace
 
 TfrmQEI110::TfrmQEI110(QWidget *parent)
-    : TfrmRecordForm(parent)
+    : TfrmYearEndForm(parent)
 {
     setObjectName(QStringLiteral("frmQEI110"));
     setWindowTitle(QStringLiteral("연말정산 기초사항"));
-    search = std::make_unique<settlement::YearEndSearch>(this);
-
-    cdsEmp = Builder::dataSet(this, QStringLiteral("cdsEmp"));
     rgrEmp = Builder(panDisp).grid(QStringLiteral("rgrEmp"), cdsEmp,
         { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 },
             { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
@@ -338,18 +335,12 @@ TfrmQEI110::TfrmQEI110(QWidget *parent)
     connect(dckYCAL_HM2D_ONE_YN, &QCheckBox::clicked, this, [this](bool on) { dckYCAL_HM2D_WOMN_YN->setEnabled(!on); });
     connect(cmbYCAL_TYPE, qOverload<int>(&QComboBox::activated), this,
         widgets::handler(this, &TfrmQEI110::cmbYCAL_TYPEChange));
-    connect(cdsEmp, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmQEI110::cdsEmpAfterScroll));
 }
-
-TfrmQEI110::~TfrmQEI110() = default;
 
 void TfrmQEI110::FormCreate()
 {
-    TfrmRecordForm::FormCreate();
-    AllowAdd = AllowPrint = AllowPreview = AllowExcel = 0;
-    InitFormControls(this, search->edtSearchEMP_NO, search->ppwSearchEMP_NO);
-    search->start();
-    SetInputState(0);
+    AllowExcel = 0;
+    TfrmYearEndForm::FormCreate();
 }
 
 void TfrmQEI110::FormShow()
@@ -360,15 +351,10 @@ void TfrmQEI110::FormShow()
     }
 }
 
-QString TfrmQEI110::empValue(const char *field) const
-{
-    return cdsEmp->isActive() && !cdsEmp->isEmpty() ? cdsEmp->fieldByName(QLatin1String(field)).asString() : QString();
-}
-
 QString TfrmQEI110::empNo() const
 {
     // Staff without the HR right never work on anyone but themselves.
-    return search->hrStaff() ? empValue("EMP_NO") : SessionEmpNo;
+    return search->hrStaff() ? EmpValue("EMP_NO") : SessionEmpNo;
 }
 
 void TfrmQEI110::InputStateSet(int state)
@@ -389,16 +375,9 @@ void TfrmQEI110::InputStateSet(int state)
 
 void TfrmQEI110::DoSearch()
 {
-    search->prepareSearch();
-    const QString year = search->year();
-    if (!ps::isSettlementYear(year)) {
-        Refuse(search->medSearchYCAL_YEAR, QStringLiteral("정산년도를 제대로 입력하세요."), QStringLiteral("조건오류"));
-        Mode = 0;
-        SetButtonState();
+    if (!StartSearch(ps::isSettlementYear))
         return;
-    }
-    m_year = year;
-    cdsDef->close();
+    const QString &year = m_year;
     const QString typed = search->hrStaff() ? search->empNo() : SessionEmpNo;
     db::Query q(dbsDB(),
         QStringLiteral("SELECT ")
@@ -414,23 +393,7 @@ void TfrmQEI110::DoSearch()
     ps::bindLeaverWindow(q, year);
     if (!typed.isEmpty())
         q.bind(QStringLiteral("pEMP_NO"), typed);
-    q.exec();
-    cdsEmp->open(q);
-    q.close();
-    if (cdsEmp->isEmpty()) {
-        cdsEmp->close();
-        MsgBox(QStringLiteral("자료가 존재하지 않습니다."), QStringLiteral("자료없음"), MsgInformation);
-        Mode = 0;
-        SetInputState(1);
-        return;
-    }
-    cdsEmpAfterScroll();
-}
-
-void TfrmQEI110::cdsEmpAfterScroll()
-{
-    if (cdsEmp->isActive() && !cdsEmp->isEmpty() && !cdsDef->isEditing())
-        loadRow();
+    OpenEmployees(q);
 }
 
 void TfrmQEI110::loadRow()

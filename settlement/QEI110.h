@@ -1,13 +1,9 @@
 #pragma once
 
-#include "framework/forms/RecordForm.h"
+#include "settlement/YearEndForm.h"
 
 #include <QString>
-#include <memory>
 
-namespace insa::settlement {
-class YearEndSearch;
-}
 namespace insa::widgets {
 class DBCheckBox;
 class DBComboBox;
@@ -19,13 +15,11 @@ class DBEdit;
 // (monthly pay from payroll, the employee's own dependant row, the union dues and last year's
 // donations still to carry); the delete removes the row with all of them. HR staff work on every
 // employee of the year's leaver window; other users on themselves, inside the input period.
-class TfrmQEI110 : public TfrmRecordForm
+class TfrmQEI110 : public TfrmYearEndForm
 {
     Q_OBJECT
 public:
     explicit TfrmQEI110(QWidget *parent = nullptr);
-    ~TfrmQEI110() override;
-
     void FormCreate() override;
     // Opening from the year-end query: the handed-over year and employee are searched.
     Q_INVOKABLE void FormShow();
@@ -33,25 +27,18 @@ public:
     void DoEdit() override;
     void DoSave() override;
     void DoDelete() override;
-    void DoPrint() override { }
-    void DoPreview() override { }
     void DoExcel() override { }
     void cmbYCAL_TYPEChange();
 
-    std::unique_ptr<insa::settlement::YearEndSearch> search;
-    insa::data::DataSet *cdsEmp;
-    insa::widgets::Grid *rgrEmp;
     insa::widgets::DBComboBox *cmbYCAL_TYPE;
     insa::widgets::DBEdit *dedYCAL_CALC_OX, *dedYCAL_CLOSE_OX, *dedYCAL_MNG_NO;
     insa::widgets::DBCheckBox *dckYCAL_FORG_SMPL_RATE_YN, *dckYCAL_HM2D_WOMN_YN, *dckYCAL_HM2D_ONE_YN;
 
 protected:
     void InputStateSet(int state) override;
+    void EmployeeShown() override { loadRow(); }
 
 private:
-    void cdsEmpAfterScroll();
     void loadRow();
-    QString empValue(const char *field) const;
     QString empNo() const;
-    QString m_year;
 };

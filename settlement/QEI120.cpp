@@ -44,14 +44,12 @@ bool isAmount(const char *column)
 } // namespace
 
 TfrmQEI120::TfrmQEI120(QWidget *parent)
-    : TfrmRecordForm(parent)
+    : TfrmYearEndForm(parent)
 {
     setObjectName(QStringLiteral("frmQEI120"));
     setWindowTitle(QStringLiteral("연말정산 급상여내역"));
-    search = std::make_unique<settlement::YearEndSearch>(this);
     chkAllView = Builder(panSearch).check(QStringLiteral("chkAllView"), QStringLiteral("전체보기"));
 
-    cdsEmp = Builder::dataSet(this, QStringLiteral("cdsEmp"));
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     auto lists = Builder(panDisp).row();
     rgrEmp = lists.grid(QStringLiteral("rgrEmp"), cdsEmp,
@@ -92,29 +90,12 @@ TfrmQEI120::TfrmQEI120(QWidget *parent)
     for (QWidget *b :
         { static_cast<QWidget *>(bbtAdd), static_cast<QWidget *>(bbtPrint), static_cast<QWidget *>(bbtPreview) })
         settings::dropButton(b);
-    connect(cdsEmp, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmQEI120::cdsEmpAfterScroll));
     connect(chkAllView, &QCheckBox::clicked, this, widgets::handler(this, &TfrmQEI120::chkAllViewClick));
-}
-
-TfrmQEI120::~TfrmQEI120() = default;
-
-void TfrmQEI120::FormCreate()
-{
-    TfrmRecordForm::FormCreate();
-    AllowAdd = AllowPrint = AllowPreview = 0;
-    InitFormControls(this, search->edtSearchEMP_NO, search->ppwSearchEMP_NO);
-    search->start();
-    SetInputState(0);
 }
 
 bool TfrmQEI120::onTotal() const
 {
     return Value(QStringLiteral("MON")) == kTotal;
-}
-
-QString TfrmQEI120::empValue(const char *field) const
-{
-    return cdsEmp->isActive() && !cdsEmp->isEmpty() ? cdsEmp->fieldByName(QLatin1String(field)).asString() : QString();
 }
 
 QString TfrmQEI120::monthText() const
@@ -140,7 +121,7 @@ void TfrmQEI120::InputStateSet(int)
     if (onTotal()) {
         AllowEdit = AllowDelete = 0;
     } else if (hr) {
-        const bool calculated = empValue("YCAL_CALC_YN") == u"Y";
+        const bool calculated = EmpValue("YCAL_CALC_YN") == u"Y";
         AllowEdit = calculated ? 0 : 1;
         AllowDelete = !calculated && Value(QStringLiteral("REG_YN")) == u"Y" ? 1 : 0;
     } else {
@@ -148,18 +129,19 @@ void TfrmQEI120::InputStateSet(int)
     }
 }
 
+namespace {
+
+bool firstDayValid(const QString &year)
+{
+    return QDate::fromString(year + QStringLiteral("-01-01"), Qt::ISODate).isValid();
+}
+
+} // namespace
+
 void TfrmQEI120::DoSearch()
 {
-    search->prepareSearch();
-    const QString year = search->year();
-    if (!QDate::fromString(year + QStringLiteral("-01-01"), Qt::ISODate).isValid()) {
-        Refuse(search->medSearchYCAL_YEAR, QStringLiteral("정산년도를 제대로 입력하세요."), QStringLiteral("조건오류"));
-        Mode = 0;
-        SetButtonState();
+    if (!StartSearch(firstDayValid))
         return;
-    }
-    m_year = year;
-    cdsDef->close();
     const bool self = !search->hrStaff();
     db::Query q(dbsDB(),
         QStringLiteral("SELECT ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("A"), SqlExpr("B.YCAL_END_DATE"), true)
@@ -170,25 +152,9 @@ void TfrmQEI120::DoSearch()
             + (self ? QStringLiteral("B.EMP_NO = :pEMP_NO ")
                     : QStringLiteral("B.EMP_NO LIKE :pEMP_NO ") + QLatin1String(db::kLikeEscape))
             + search->filters() + QStringLiteral(" ORDER BY B.YCAL_TYPE, A.EMP_K_NAME, A.EMP_NO"));
-    q.bind(QStringLiteral("pYCAL_YEAR"), year)
+    q.bind(QStringLiteral("pYCAL_YEAR"), m_year)
         .bind(QStringLiteral("pEMP_NO"), self ? search->empNo() : db::likePrefix(search->empNo()));
-    q.exec();
-    cdsEmp->open(q);
-    q.close();
-    if (cdsEmp->isEmpty()) {
-        cdsEmp->close();
-        MsgBox(QStringLiteral("자료가 존재하지 않습니다."), QStringLiteral("자료없음"), MsgInformation);
-        Mode = 0;
-        SetInputState(1);
-        return;
-    }
-    cdsEmpAfterScroll();
-}
-
-void TfrmQEI120::cdsEmpAfterScroll()
-{
-    if (cdsEmp->isActive() && !cdsEmp->isEmpty())
-        loadMonths();
+    OpenEmployees(q);
 }
 
 void TfrmQEI120::loadMonths()
@@ -211,7 +177,7 @@ void TfrmQEI120::loadMonths()
             + QStringLiteral(
                 ") M LEFT JOIN QE021DT D ON D.EMP_NO = :pEMP_NO AND D.YCAL_YEAR = CAST(:pYCAL_YEAR AS"
                 " VARCHAR(4)) AND D.YCAL_PAY_YM = CAST(:pYCAL_YEAR AS VARCHAR(4)) || M.MON ORDER BY M.ORD"));
-    q.bind(QStringLiteral("pYCAL_YEAR"), m_year).bind(QStringLiteral("pEMP_NO"), empValue("EMP_NO"));
+    q.bind(QStringLiteral("pYCAL_YEAR"), m_year).bind(QStringLiteral("pEMP_NO"), EmpValue("EMP_NO"));
     q.exec();
     m_loading = true;
     cdsDef->open(q);
@@ -246,7 +212,7 @@ void TfrmQEI120::RecordShown()
 
 void TfrmQEI120::DoEdit()
 {
-    if (!settlement::allowUnlessSettled(m_year, empValue("EMP_NO"), QStringLiteral("수정"))) {
+    if (!settlement::allowUnlessSettled(m_year, EmpValue("EMP_NO"), QStringLiteral("수정"))) {
         Mode = 1;
         SetInputState(1);
         return;
@@ -257,7 +223,7 @@ void TfrmQEI120::DoEdit()
 void TfrmQEI120::DoSave()
 {
     FlushInput();
-    const QString empNo = empValue("EMP_NO");
+    const QString empNo = EmpValue("EMP_NO");
     if (!settlement::allowUnlessSettled(m_year, empNo, QStringLiteral("저장")))
         return;
     const bool registered = Value(QStringLiteral("REG_YN")) == u"Y";
@@ -270,7 +236,7 @@ void TfrmQEI120::DoSave()
                 { QStringLiteral("pYCAL_PAY_YM"), payYm } })
                 .isEmpty()) {
         Refuse(nullptr,
-            QStringLiteral("사원번호 : [") + empNo + QStringLiteral("] ") + empValue("EMP_K_NAME")
+            QStringLiteral("사원번호 : [") + empNo + QStringLiteral("] ") + EmpValue("EMP_K_NAME")
                 + QStringLiteral("\r지급년월 : ") + monthText()
                 + QStringLiteral("\r\r같은 자료가 이미 존재합니다.\r(다른 사용자가 해당 자료를 이미 등록하였습니다)"),
             QStringLiteral("중복"));
@@ -309,17 +275,17 @@ void TfrmQEI120::DoSave()
 void TfrmQEI120::DoDelete()
 {
     rgrDef->setFocus(Qt::OtherFocusReason);
-    const QString empNo = empValue("EMP_NO");
+    const QString empNo = EmpValue("EMP_NO");
     if (Value(QStringLiteral("REG_YN")) != u"Y") {
         MsgBox(QStringLiteral("미 등록된 자료입니다."), QStringLiteral("삭제불가"), MsgError);
         return;
     }
     if (!settlement::allowUnlessSettled(m_year, empNo, QStringLiteral("삭제")))
         return;
-    const QString last = empValue("YCAL_CALC_YN") == u"Y"
+    const QString last = EmpValue("YCAL_CALC_YN") == u"Y"
         ? QStringLiteral("이미 정산 처리가 완료 되었습니다.\r정말 삭제 하시겠습니까?")
         : QStringLiteral("삭제 하시겠습니까?");
-    if (MsgBox(QStringLiteral("사원번호 : [") + empNo + QStringLiteral("] ") + empValue("EMP_K_NAME")
+    if (MsgBox(QStringLiteral("사원번호 : [") + empNo + QStringLiteral("] ") + EmpValue("EMP_K_NAME")
                 + QStringLiteral("\r지급년월 : ") + monthText() + QStringLiteral("\r\r") + last,
             QStringLiteral("삭제"), MsgQuestion)
         != MsgYes)
@@ -340,8 +306,8 @@ void TfrmQEI120::DoDelete()
 void TfrmQEI120::DoExcel()
 {
     ExportDataSetToExcel(rgrDef,
-        m_year + QStringLiteral(" / ") + empValue("ANN_AFF_DEPT_NAME") + QStringLiteral(" / ") + empValue("EMP_NO")
-            + QStringLiteral(" / ") + empValue("EMP_K_NAME") + QStringLiteral(" / ") + empValue("ANN_POS_NAME"));
+        m_year + QStringLiteral(" / ") + EmpValue("ANN_AFF_DEPT_NAME") + QStringLiteral(" / ") + EmpValue("EMP_NO")
+            + QStringLiteral(" / ") + EmpValue("EMP_K_NAME") + QStringLiteral(" / ") + EmpValue("ANN_POS_NAME"));
 }
 
 void TfrmQEI120::chkAllViewClick()

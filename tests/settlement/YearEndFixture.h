@@ -47,18 +47,19 @@ protected:
     }
     void allowance(const QString &empNo, const QString &payYm, const QString &payCode, const QString &item, qint64 amt)
     {
-        payResult(empNo, payYm, payCode);
-        exec(QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES ('%1', '%2', "
-                            "'%3', '%4', %5)")
-                 .arg(payYm, payCode, empNo, item)
-                 .arg(amt));
+        payLine("QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT)", empNo, payYm, payCode, item, amt);
     }
     void deduction(const QString &empNo, const QString &payYm, const QString &payCode, const QString &code, qint64 amt)
     {
+        payLine("QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT)", empNo, payYm, payCode, code, amt);
+    }
+    // One allowance or deduction line into the table and columns given.
+    void payLine(const char *into, const QString &empNo, const QString &payYm, const QString &payCode,
+        const QString &code, qint64 amt)
+    {
         payResult(empNo, payYm, payCode);
-        exec(QStringLiteral("INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES ('%1', '%2', "
-                            "'%3', '%4', %5)")
-                 .arg(payYm, payCode, empNo, code)
+        exec(QStringLiteral("INSERT INTO %1 VALUES ('%2', '%3', '%4', '%5', %6)")
+                 .arg(QLatin1String(into), payYm, payCode, empNo, code)
                  .arg(amt));
     }
     void baseRow(const QString &empNo, const QString &year, const QString &type = QStringLiteral("1"),

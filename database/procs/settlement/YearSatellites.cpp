@@ -1,5 +1,6 @@
 #include "database/procs/settlement/YearSatellites.h"
 
+#include "database/procs/attendance/ProcSupport.h"
 #include "database/procs/payroll/PayRules.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -11,15 +12,10 @@ namespace insa::procs::settlement {
 
 namespace {
 
-QString auditNow(db::Connection &connection)
-{
-    return connection.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
 void bindAudit(db::Query &q, db::Connection &connection, const database::CounterUser &user)
 {
     q.bind(QStringLiteral("pU_EMP_NO"), user.empNo)
-        .bind(QStringLiteral("pU_DATE"), auditNow(connection))
+        .bind(QStringLiteral("pU_DATE"), attendance::auditNow(connection))
         .bind(QStringLiteral("pU_IP"), user.ip);
 }
 
