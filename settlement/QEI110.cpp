@@ -31,39 +31,39 @@ namespace ps = procs::settlement;
 
 namespace {
 
-struct Input
+struct BaseInput
 {
     QString label;
     QString column;
 };
 
-struct Group
+struct BaseInputGroup
 {
     QString caption;
-    std::vector<Input> inputs;
+    std::vector<BaseInput> inputs;
 };
 
 // The carry-over inputs of a donation kind: 당해 and the seven slots with the years they hold.
-std::vector<Input> donationInputs(const QString &title, const QString &stem, const QString &firstSlot)
+std::vector<BaseInput> donationBaseInputs(const QString &title, const QString &stem, const QString &firstSlot)
 {
     static const char *const years[] = { "2014", "2015", "2016", "2017", "2018", "19/20/23", "21/22" };
-    std::vector<Input> inputs { { title + QStringLiteral(" 당해"), stem + QStringLiteral("_AMT") } };
+    std::vector<BaseInput> inputs { { title + QStringLiteral(" 당해"), stem + QStringLiteral("_AMT") } };
     for (int slot = 1; slot <= 7; ++slot)
         inputs.push_back({ QStringLiteral("이월(%1)").arg(QLatin1String(years[slot - 1])),
             slot == 1 ? firstSlot : stem + QStringLiteral("_OLD_%1_AMT").arg(slot) });
     return inputs;
 }
 
-std::vector<Group> inputGroups()
+std::vector<BaseInputGroup> baseInputGroups()
 {
-    std::vector<Input> donations { { QStringLiteral("정치자금"), QStringLiteral("YCAL_SPCD_5_POLI_AMT") },
+    std::vector<BaseInput> donations { { QStringLiteral("정치자금"), QStringLiteral("YCAL_SPCD_5_POLI_AMT") },
         { QStringLiteral("고향사랑기부금"), QStringLiteral("YCAL_SPCD_5_TOWN_AMT") },
         { QStringLiteral("우리사주조합"), QStringLiteral("YCAL_SPCD_5_KNOW_4_AMT") } };
-    for (const auto &kind : { donationInputs(QStringLiteral("특례기부금(법정)"), QStringLiteral("YCAL_SPCD_5_ALL"),
+    for (const auto &kind : { donationBaseInputs(QStringLiteral("특례기부금(법정)"), QStringLiteral("YCAL_SPCD_5_ALL"),
                                   QStringLiteral("YCAL_SPCD_5_ALL_OLD_AMT")),
-             donationInputs(QStringLiteral("종교단체외 지정"), QStringLiteral("YCAL_SPCD_5_KNOW_2"),
+             donationBaseInputs(QStringLiteral("종교단체외 지정"), QStringLiteral("YCAL_SPCD_5_KNOW_2"),
                  QStringLiteral("YCAL_SPCD_5_KNOW_2_OLD_1_AMT")),
-             donationInputs(QStringLiteral("종교단체"), QStringLiteral("YCAL_SPCD_5_KNOW_2_1"),
+             donationBaseInputs(QStringLiteral("종교단체"), QStringLiteral("YCAL_SPCD_5_KNOW_2_1"),
                  QStringLiteral("YCAL_SPCD_5_KNOW_2_1_OLD_1_AMT")) })
         donations.insert(donations.end(), kind.begin(), kind.end());
     return {
@@ -158,7 +158,7 @@ std::vector<Group> inputGroups()
 
 // The columns no save of the base data writes: the confirmation time, the family-event amounts, the
 // card sums and card columns the dependants screen keeps, and figures of other screens.
-const QSet<QString> &notWritten()
+const QSet<QString> &baseColumnsNotWritten()
 {
     static const QSet<QString> columns { QStringLiteral("EMP_NO"), QStringLiteral("YCAL_YEAR"),
         QStringLiteral("U_EMP_NO"), QStringLiteral("U_DATE"), QStringLiteral("U_IP"), QStringLiteral("YCAL_CHECK_DATE"),
@@ -175,19 +175,19 @@ const QSet<QString> &notWritten()
 }
 
 // The columns of QE020MS that the base-data save writes, in the table's order.
-QStringList writtenColumns(db::Connection &connection)
+QStringList baseColumnsWritten(db::Connection &connection)
 {
     db::Query q(connection, QStringLiteral("SELECT * FROM QE020MS WHERE 1 = 0"));
     q.exec();
     QStringList columns;
     for (int i = 0; i < q.fieldCount(); ++i)
-        if (!notWritten().contains(q.field(i).name))
+        if (!baseColumnsNotWritten().contains(q.field(i).name))
             columns << q.field(i).name;
     return columns;
 }
 
 // Tooltips of the inputs (column: text).
-const char *const kTips[][2] = {
+const char *const kBaseTips[][2] = {
     { "YCAL_HM2D_OLD70_CNT", "기본공제대상자 중 만70세이상\r\n(1952.12.31이전출생자)" },
     { "YCAL_HM2D_WOMN_YN",
         "① 배우자가 없는 여성근로자의 경우 \r\n   부양가족 있는 세대주\r\n② 배우자가 있는 여성근로자" },
@@ -294,7 +294,7 @@ TfrmQEI110::TfrmQEI110(QWidget *parent)
             ->setReadOnly(true);
     for (widgets::DBEdit *e : { dedYCAL_MNG_NO, dedYCAL_CALC_OX, dedYCAL_CLOSE_OX })
         e->setReadOnly(true);
-    for (const Group &group : inputGroups()) {
+    for (const BaseInputGroup &group : baseInputGroups()) {
         QWidget *box = inner;
         QBoxLayout *layout = lines;
         if (!group.caption.isEmpty()) {
@@ -307,7 +307,7 @@ TfrmQEI110::TfrmQEI110(QWidget *parent)
         }
         Builder b(box, layout);
         b.captionWidth(130);
-        for (const Input &input : group.inputs) {
+        for (const BaseInput &input : group.inputs) {
             if (input.column.endsWith(QLatin1String("_YN")))
                 b.dbCheck(QStringLiteral("dck") + input.column, input.label, cdsDef, input.column);
             else
@@ -321,7 +321,7 @@ TfrmQEI110::TfrmQEI110(QWidget *parent)
     dckYCAL_FORG_SMPL_RATE_YN = findChild<widgets::DBCheckBox *>(QStringLiteral("dckYCAL_FORG_SMPL_RATE_YN"));
     dckYCAL_HM2D_WOMN_YN = findChild<widgets::DBCheckBox *>(QStringLiteral("dckYCAL_HM2D_WOMN_YN"));
     dckYCAL_HM2D_ONE_YN = findChild<widgets::DBCheckBox *>(QStringLiteral("dckYCAL_HM2D_ONE_YN"));
-    for (const auto &tip : kTips) {
+    for (const auto &tip : kBaseTips) {
         const QString column = QLatin1String(tip[0]);
         if (QWidget *w = findChild<QWidget *>(
                 (column.endsWith(QLatin1String("_YN")) ? QStringLiteral("dck") : QStringLiteral("ded")) + column))
@@ -517,7 +517,7 @@ void TfrmQEI110::DoSave()
     const database::CounterUser user { SessionEmpNo, LocalIP };
     if (!registered && Value(QStringLiteral("YCAL_MNG_NO")).isEmpty())
         SetValue(QStringLiteral("YCAL_MNG_NO"), ps::nextYearEndMngNo(dbsDB(), m_year, user).value_or(QString()));
-    const QStringList columns = writtenColumns(dbsDB());
+    const QStringList columns = baseColumnsWritten(dbsDB());
     QStringList sets;
     for (const QString &c : columns)
         sets << c + QStringLiteral(" = :p") + c;

@@ -26,7 +26,7 @@ using forms::Builder;
 
 namespace {
 
-const QString kTotal = QStringLiteral("합계");
+const QString kMonthTotal = QStringLiteral("합계");
 
 // The month's columns in the order of the grid and the input panel.
 const char *const kMonthColumns[][2] = { { "YCAL_SAL_AMT", "급여" }, { "YCAL_BON1_AMT", "상여" },
@@ -36,7 +36,7 @@ const char *const kMonthColumns[][2] = { { "YCAL_SAL_AMT", "급여" }, { "YCAL_B
     { "YCAL_FTAX_FORG_AMT", "국외비과세" }, { "YCAL_FTAX_NIGHT_AMT", "야간비과세" },
     { "YCAL_FTAX_OTH_AMT", "기타비과세" }, { "YCAL_FTAX_OTH_NAME", "기타비과세내용" }, { "YCAL_UNIN_AMT", "노조비" } };
 
-bool isAmount(const char *column)
+bool isMonthAmount(const char *column)
 {
     return QLatin1String(column).endsWith(QLatin1String("AMT"));
 }
@@ -64,8 +64,8 @@ TfrmQEI120::TfrmQEI120(QWidget *parent)
     rgrEmp->setMaximumWidth(330);
     QVector<widgets::GridColumn> months { { QStringLiteral("MON"), QStringLiteral("월"), 40 } };
     for (const auto &c : kMonthColumns)
-        months.append({ QLatin1String(c[0]), QString::fromUtf8(c[1]), isAmount(c[0]) ? 80 : 120,
-            isAmount(c[0]) ? QStringLiteral("#,##0") : QString() });
+        months.append({ QLatin1String(c[0]), QString::fromUtf8(c[1]), isMonthAmount(c[0]) ? 80 : 120,
+            isMonthAmount(c[0]) ? QStringLiteral("#,##0") : QString() });
     rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef, months);
     rgrDef->setDrawCellHandler([this](int row, int, widgets::CellStyle &style) {
         if (row == cdsDef->recordCount() - 1)
@@ -82,7 +82,7 @@ TfrmQEI120::TfrmQEI120(QWidget *parent)
     dedPAY_YM->setReadOnly(true);
     for (const auto &c : kMonthColumns)
         in.dbEdit(QStringLiteral("ded") + QLatin1String(c[0]), QString::fromUtf8(c[1]), cdsDef, QLatin1String(c[0]),
-            isAmount(c[0]) ? 100 : 180);
+            isMonthAmount(c[0]) ? 100 : 180);
     dedYCAL_TOT_AMT = in.dbEdit(
         QStringLiteral("dedYCAL_TOT_AMT"), QStringLiteral("임금총액"), cdsDef, QStringLiteral("YCAL_TOT_AMT"), 100);
     dedYCAL_TOT_AMT->setReadOnly(true);
@@ -95,7 +95,7 @@ TfrmQEI120::TfrmQEI120(QWidget *parent)
 
 bool TfrmQEI120::onTotal() const
 {
-    return Value(QStringLiteral("MON")) == kTotal;
+    return Value(QStringLiteral("MON")) == kMonthTotal;
 }
 
 QString TfrmQEI120::monthText() const
@@ -131,7 +131,7 @@ void TfrmQEI120::InputStateSet(int)
 
 namespace {
 
-bool firstDayValid(const QString &year)
+bool monthYearValid(const QString &year)
 {
     return QDate::fromString(year + QStringLiteral("-01-01"), Qt::ISODate).isValid();
 }
@@ -140,7 +140,7 @@ bool firstDayValid(const QString &year)
 
 void TfrmQEI120::DoSearch()
 {
-    if (!StartSearch(firstDayValid))
+    if (!StartSearch(monthYearValid))
         return;
     const bool self = !search->hrStaff();
     db::Query q(dbsDB(),
@@ -162,8 +162,8 @@ void TfrmQEI120::loadMonths()
     QString select = QStringLiteral("SELECT M.MON, CAST(:pYCAL_YEAR AS VARCHAR(4)) || M.MON PAY_YM,"
                                     " CASE WHEN D.EMP_NO IS NULL THEN 'N' ELSE 'Y' END REG_YN");
     for (const auto &c : kMonthColumns)
-        select += isAmount(c[0]) ? QStringLiteral(", COALESCE(D.%1, 0) %1").arg(QLatin1String(c[0]))
-                                 : QStringLiteral(", D.%1").arg(QLatin1String(c[0]));
+        select += isMonthAmount(c[0]) ? QStringLiteral(", COALESCE(D.%1, 0) %1").arg(QLatin1String(c[0]))
+                                      : QStringLiteral(", D.%1").arg(QLatin1String(c[0]));
     QString months;
     for (int m = 1; m <= 12; ++m)
         months += QStringLiteral("SELECT '%1' MON, %2 ORD UNION ALL ").arg(m, 2, 10, QLatin1Char('0')).arg(m);

@@ -25,19 +25,19 @@ using settings::column;
 
 namespace {
 
-const char *const kDates[]
+const char *const kPeriodDates[]
     = { "IN_BGN_DATE", "IN_END_DATE", "SR_BGN_DATE", "SR_END_DATE", "RE_BGN_DATE", "RE_END_DATE" };
 
 // An element of the imported document: its name, attribute values in order and child elements.
-struct XmlNode
+struct ImportNode
 {
     QString name;
     QStringList attributes;
     QString formCode;
-    std::vector<std::unique_ptr<XmlNode>> children;
+    std::vector<std::unique_ptr<ImportNode>> children;
 };
 
-void collectValues(const XmlNode &node, QStringList &values)
+void collectImportValues(const ImportNode &node, QStringList &values)
 {
     for (const auto &child : node.children) {
         if (child->children.empty())
@@ -48,7 +48,7 @@ void collectValues(const XmlNode &node, QStringList &values)
                 if (!item->children.empty())
                     values << value;
         }
-        collectValues(*child, values);
+        collectImportValues(*child, values);
     }
 }
 
@@ -59,19 +59,19 @@ namespace insa::settlement {
 QStringList simplifiedServiceValues(const QByteArray &xml)
 {
     QXmlStreamReader reader(xml);
-    XmlNode root;
-    std::vector<XmlNode *> open { &root };
+    ImportNode root;
+    std::vector<ImportNode *> open { &root };
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isStartElement()) {
-            auto node = std::make_unique<XmlNode>();
+            auto node = std::make_unique<ImportNode>();
             node->name = reader.name().toString();
             for (const QXmlStreamAttribute &a : reader.attributes()) {
                 node->attributes << a.value().toString();
                 if (a.name() == u"form_cd")
                     node->formCode = a.value().toString();
             }
-            XmlNode *raw = node.get();
+            ImportNode *raw = node.get();
             open.back()->children.push_back(std::move(node));
             open.push_back(raw);
         } else if (reader.isEndElement()) {
@@ -83,7 +83,7 @@ QStringList simplifiedServiceValues(const QByteArray &xml)
     QStringList values;
     // The walk starts below the document element.
     if (!root.children.empty())
-        collectValues(*root.children.front(), values);
+        collectImportValues(*root.children.front(), values);
     return values;
 }
 
@@ -176,7 +176,7 @@ void TfrmQEI170::DoSave()
                                    " :pU_DATE, U_IP = :pU_IP WHERE YCAL_YEAR = :pYCAL_YEAR"));
     // An update addresses the row it started from, whatever the year field shows.
     q.bind(QStringLiteral("pYCAL_YEAR"), inserting ? Value(QStringLiteral("YCAL_YEAR")) : KeptValue());
-    for (const char *date : kDates)
+    for (const char *date : kPeriodDates)
         q.bind(QStringLiteral("p") + QLatin1String(date), Value(QLatin1String(date)));
     forms::bindAudit(q);
     q.exec();

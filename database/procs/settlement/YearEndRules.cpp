@@ -9,13 +9,13 @@ namespace insa::procs::settlement {
 
 namespace {
 
-struct PeriodColumns
+struct YearEndPeriodColumns
 {
     const char *begin;
     const char *end;
 };
 
-PeriodColumns columnsOf(YearEndPeriod period)
+YearEndPeriodColumns periodColumnsOf(YearEndPeriod period)
 {
     switch (period) {
     case YearEndPeriod::Input:
@@ -30,7 +30,7 @@ PeriodColumns columnsOf(YearEndPeriod period)
     return { "IN_BGN_DATE", "RE_END_DATE" };
 }
 
-QString refusal(const char *done, const QString &work)
+QString yearEndRefusal(const char *done, const QString &work)
 {
     return QString::fromUtf8(done) + work + QStringLiteral(" 할수 없습니다.");
 }
@@ -39,7 +39,7 @@ QString refusal(const char *done, const QString &work)
 
 bool yearEndPeriodOpen(db::Connection &connection, const QString &year, YearEndPeriod period)
 {
-    const PeriodColumns c = columnsOf(period);
+    const YearEndPeriodColumns c = periodColumnsOf(period);
     // A NULL bound compares as unknown, so a period with an empty bound never counts.
     const QString sql = QStringLiteral("SELECT COUNT(*) AS CNT FROM QE050MS WHERE YCAL_YEAR = :P1 AND %1 <= :pTODAY "
                                        "AND %2 >= :pTODAY")
@@ -112,7 +112,7 @@ bool yearEndFileCreated(db::Connection &connection, const QString &year)
 
 QString fileCreatedRefusal(const QString &work)
 {
-    return refusal("파일생성이 완료되었으므로, ", work);
+    return yearEndRefusal("파일생성이 완료되었으므로, ", work);
 }
 
 bool yearEndSettled(db::Connection &connection, const QString &year, const QString &empNo)
@@ -126,7 +126,7 @@ bool yearEndSettled(db::Connection &connection, const QString &year, const QStri
 
 QString settledRefusal(const QString &work)
 {
-    return refusal("연말(중도)정산이 완료되었으므로, ", work);
+    return yearEndRefusal("연말(중도)정산이 완료되었으므로, ", work);
 }
 
 QString refusalCaption(const QString &work)

@@ -12,14 +12,14 @@ namespace insa::procs::settlement {
 
 namespace {
 
-void bindAudit(db::Query &q, db::Connection &connection, const database::CounterUser &user)
+void bindSatelliteAudit(db::Query &q, db::Connection &connection, const database::CounterUser &user)
 {
     q.bind(QStringLiteral("pU_EMP_NO"), user.empNo)
         .bind(QStringLiteral("pU_DATE"), attendance::auditNow(connection))
         .bind(QStringLiteral("pU_IP"), user.ip);
 }
 
-bool hasRowOfYear(db::Connection &connection, const char *table, const QString &empNo, const QString &year)
+bool hasSatelliteOfYear(db::Connection &connection, const char *table, const QString &empNo, const QString &year)
 {
     return !db::Query::scalar(connection,
         QStringLiteral("SELECT 1 FROM %1 WHERE EMP_NO = :pEMP_NO AND YCAL_YEAR = :pYCAL_YEAR LIMIT 1")
@@ -28,7 +28,7 @@ bool hasRowOfYear(db::Connection &connection, const char *table, const QString &
                 .isEmpty();
 }
 
-bool isBonusItem(const QString &code)
+bool isBonusPayItem(const QString &code)
 {
     return code == u"C004" || code == u"B044" || code == u"B045";
 }
@@ -68,7 +68,7 @@ void insertOwnDependantRow(
             .arg(zeroColumns, premium.arg(QStringLiteral("'B011', 'B012', 'B013'")),
                 premium.arg(QStringLiteral("'A021', 'A022'")), zeroValues));
     q.bind(QStringLiteral("pYCAL_YEAR"), year).bind(QStringLiteral("pEMP_NO"), empNo);
-    bindAudit(q, connection, user);
+    bindSatelliteAudit(q, connection, user);
     q.exec();
 }
 
@@ -97,7 +97,7 @@ int insertMonthlyPay(
             .bind(QStringLiteral("pEINS"), m.eins)
             .bind(QStringLiteral("pUNIN"), m.unin)
             .bind(QStringLiteral("pFTAX_OTH"), m.ftaxOth);
-        bindAudit(q, connection, user);
+        bindSatelliteAudit(q, connection, user);
         q.exec();
     }
     return int(months.size());
@@ -131,7 +131,7 @@ qint64 insertUnionDues(
         .bind(QStringLiteral("pPROV_RENO"), unionRegNo(connection))
         .bind(QStringLiteral("pPROV_NAME"), unionName(connection))
         .bind(QStringLiteral("pAMT"), dues);
-    bindAudit(q, connection, user);
+    bindSatelliteAudit(q, connection, user);
     q.exec();
     return dues;
 }
@@ -187,7 +187,7 @@ int carryOverDonations(db::Connection &connection, const QString &empNo, const Q
             .bind(QStringLiteral("pEMP_NO"), empNo)
             .bind(QStringLiteral("pPREV_YEAR"), previous)
             .bind(QStringLiteral("pOLD_SEQ_NO"), row.seqNo);
-        bindAudit(copy, connection, user);
+        bindSatelliteAudit(copy, connection, user);
         copy.exec();
         const int slot = carryOverSlot(row.donationYear);
         if (slot > 0)
@@ -216,7 +216,7 @@ int carryOverDonations(db::Connection &connection, const QString &empNo, const Q
     return int(rows.size());
 }
 
-QString infoValue(db::Connection &connection, const char *code)
+QString unionInfoValue(db::Connection &connection, const char *code)
 {
     return db::Query::scalar(connection, QStringLiteral("SELECT INFO_VALUE FROM QJ050MS WHERE INFO_CODE = :pINFO_CODE"),
         { { QStringLiteral("pINFO_CODE"), QString::fromLatin1(code) } })
@@ -244,7 +244,7 @@ std::vector<MonthlyPay> MonthlyPayFromPayroll(db::Connection &connection, const 
             if (q.str(4) == u"Y")
                 m.ftaxOth += amount;
             else if (q.str(4) == u"N")
-                (isBonusItem(q.str(2)) ? m.bon1 : m.sal) += amount;
+                (isBonusPayItem(q.str(2)) ? m.bon1 : m.sal) += amount;
         }
     }
     db::Query q(connection,
@@ -290,24 +290,24 @@ int carryOverSlot(const QString &donationYear)
 
 QString unionName(db::Connection &connection)
 {
-    const QString name = infoValue(connection, kUnionNameInfoCode);
+    const QString name = unionInfoValue(connection, kUnionNameInfoCode);
     return name.isEmpty() ? QStringLiteral("(주)하린서하산리조트 노동조합") : name;
 }
 
 QString unionRegNo(db::Connection &connection)
 {
-    return infoValue(connection, kUnionRegNoInfoCode);
+    return unionInfoValue(connection, kUnionRegNoInfoCode);
 }
 
 YearSatellites CreateYearSatellites(db::Connection &connection, const QString &empNo, const QString &year,
     const QString &type, bool firstSave, const database::CounterUser &user)
 {
     YearSatellites made;
-    if (!hasRowOfYear(connection, "QE023DT", empNo, year)) {
+    if (!hasSatelliteOfYear(connection, "QE023DT", empNo, year)) {
         insertOwnDependantRow(connection, empNo, year, user);
         made.dependantRow = true;
     }
-    if (!hasRowOfYear(connection, "QE021DT", empNo, year))
+    if (!hasSatelliteOfYear(connection, "QE021DT", empNo, year))
         made.monthRows = insertMonthlyPay(connection, empNo, year, user);
     if (!firstSave)
         return made;
