@@ -256,7 +256,6 @@ TfrmQEI110::TfrmQEI110(QWidget *parent)
             { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
             { QStringLiteral("YCAL_TYPE_NAME"), QStringLiteral("구분"), 45 } });
     rgrEmp->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    rgrEmp->setMaximumWidth(220);
     rgrEmp->setDrawCellHandler([this](int row, int column, widgets::CellStyle &style) {
         if (column == 2 && rgrEmp->cellText(row, 2).isEmpty())
             style.background = QColor(200, 220, 255);
