@@ -94,12 +94,13 @@ QString LabDeptCountSql(const ListConditions &c, const QString &deptColumn, cons
         .arg(treeOn(c, kind), t.path, t.code, deptColumn, ListConditionSql(c), names);
 }
 
-QString LabDeptMembersFromSql(const ListConditions &c, const QString &deptColumn, const QString &kind)
+QString LabDeptMembersFromSql(
+    const ListConditions &c, const QString &deptColumn, const QString &kind, const QString &joins)
 {
     const TreeColumns t = treeColumns(deptColumn, kind);
     return QStringLiteral(" FROM QG010MS MAI JOIN %1 LT ON LT.%2 = MAI.%3 LEFT JOIN QA160MS D ON D.AFF_DEPT_CODE = "
-                          "MAI.WORK_AREA WHERE %4 AND LT.%5 LIKE :pDEPT_PATH %6 ")
-        .arg(treeOn(c, kind), t.code, deptColumn, ListConditionSql(c), t.path, QLatin1String(db::kLikeEscape));
+                          "MAI.WORK_AREA %7 WHERE %4 AND LT.%5 LIKE :pDEPT_PATH %6 ")
+        .arg(treeOn(c, kind), t.code, deptColumn, ListConditionSql(c), t.path, QLatin1String(db::kLikeEscape), joins);
 }
 
 void BindDeptPath(db::Query &query, const QString &pathCode)

@@ -50,8 +50,9 @@ inline constexpr int kContractStarted = 3;
 QString LabDeptCountSql(const ListConditions &c, const QString &deptColumn, const QString &kind);
 // "FROM ... WHERE ..." of the labourers of the conditions under one department of that tree: the
 // master under MAI, the tree row of his department under LT; the department's path code bound to
-// :pDEPT_PATH through BindDeptPath.
-QString LabDeptMembersFromSql(const ListConditions &c, const QString &deptColumn, const QString &kind);
+// :pDEPT_PATH through BindDeptPath; `joins` (the caller's own LEFT JOINs) come before the WHERE.
+QString LabDeptMembersFromSql(
+    const ListConditions &c, const QString &deptColumn, const QString &kind, const QString &joins = {});
 void BindDeptPath(db::Query &query, const QString &pathCode);
 
 // The age in completed years on the server's date of the holder of a readable resident number
