@@ -284,7 +284,7 @@ void TfrmQGI060::rdgQG060RowChange()
             QStringLiteral(
                 "SELECT W.LAB_NO, W.STAN_DATE, W.DAY_COST, W.TIME_COST, W.MEDI_TAYN, "
                 "(CASE W.MEDI_TAYN WHEN '1' THEN '미대상' ELSE '대상' END) AS MEDITAYN, W.ANNU_GRAD, W.MEDI_GRAD, "
-                "W.BANK_CODE, B.DETAIL_NAME AS BANK_NAME, TRIM(FN_ZA010MS_04(W.BANK_ACCT_NO)) AS BANK_ACCT_NO, "
+                "W.BANK_CODE, B.DETAIL_NAME AS BANK_NAME, %1 AS BANK_ACCT_NO, "
                 "W.ACCT_DEPT, TA.DEPT_NAME AS ACCT_NAME, TA.R_NAME, W.AFF_DEPT, TF.DEPT_NAME AS AFF_NAME, "
                 "TF.R_NAME AS AFFR_NAME, W.ADD_AMOU_YN, (CASE W.ADD_AMOU_YN WHEN 'Y' THEN '대상' ELSE '미대상' END) "
                 "AS ADD_AMOU_TYPE, W.ACCU_HOLI_YN, (CASE W.ACCU_HOLI_YN WHEN 'Y' THEN '제외' ELSE '지급' END) AS "
@@ -295,7 +295,8 @@ void TfrmQGI060::rdgQG060RowChange()
                 "TA.END_DATE "
                 "LEFT JOIN QA160MS_DATE TF ON TF.DEPT_CODE = W.AFF_DEPT AND TF.DEPT_AFF_YN = 'Y' AND W.STAN_DATE "
                 "BETWEEN TF.BGN_DATE AND TF.END_DATE "
-                "WHERE W.LAB_NO = :pLAB_NO ORDER BY W.STAN_DATE DESC"));
+                "WHERE W.LAB_NO = :pLAB_NO ORDER BY W.STAN_DATE DESC")
+                .arg(labour::BankAcctShownSql(QStringLiteral("W.BANK_ACCT_NO"))));
         q.bind(QStringLiteral("pLAB_NO"), lab);
         q.exec();
         cdsQG060MS->open(q);

@@ -86,6 +86,11 @@ QString InsuranceFlagNameSql(const QString &flagExpr, bool deduction)
                      : QStringLiteral("(CASE WHEN %1 = '1' THEN '미대상' ELSE '대상' END)").arg(flagExpr);
 }
 
+QString BankAcctShownSql(const QString &protectedExpr)
+{
+    return QStringLiteral("TRIM(FN_ZA010MS_04(%1))").arg(protectedExpr);
+}
+
 QString ResiNoMaskedSql(const QString &protectedExpr)
 {
     return QStringLiteral("(SUBSTR(FN_ZA010MS_04(%1), 1, 6) || '-*******')").arg(protectedExpr);

@@ -39,6 +39,8 @@ QString NotSubjectNameSql(const QString &flagExpr);
 // The insurance flag named in full: '1' "미대상", anything else "대상"; with `deduction`, '1'
 // "미공제", anything else "공제".
 QString InsuranceFlagNameSql(const QString &flagExpr, bool deduction = false);
+// A protected account number read readable; the protected blank of an empty account reads NULL.
+QString BankAcctShownSql(const QString &protectedExpr);
 // The resident number masked: its first 6 readable digits and "-*******".
 QString ResiNoMaskedSql(const QString &protectedExpr);
 // The resident number with the sex digit only: 6 digits, "-", the 7th digit and "******".
