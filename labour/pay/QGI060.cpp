@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLocale>
 
 using namespace insa;
@@ -83,12 +84,13 @@ TfrmQGI060::TfrmQGI060(QWidget *parent)
     Builder disp(panDisp, row);
     rdgQG060Dept = disp.grid(
         QStringLiteral("rdgQG060Dept"), cdsQG060Dept, { { "AFFR_NAME", "부서", 150 }, { "LABCNT", "인원", 40 } });
-    rdgQG060Dept->setMaximumWidth(230);
+    rdgQG060Dept->setMaximumWidth(170);
     rdgQG060 = disp.grid(QStringLiteral("rdgQG060"), cdsQG060,
         { { "LAB_K_NAME", "이름", 60 }, { "LAB_NO", "노무번호", 70 }, { "RESINO", "주민등록번호", 105 },
             { "LAB_BGN_DATE", "계약일자", 80 }, { "LAB_END_DATE", "계약종료일", 80 }, { "CLAS_NAME", "노무등급", 60 },
             { "CONT_NAME", "계약종류", 60 }, { "LAB_JOB", "업무", 80 } });
     rdgQG060->setFixedColumns(2);
+    rdgQG060->setMaximumWidth(330);
     rdgQG060MS = disp.grid(QStringLiteral("rdgQG060MS"), cdsQG060MS,
         { { "STAN_DATE", "기준일자", 80 }, { "DAY_COST", "일급", 70 }, { "TIME_COST", "시급", 60 },
             { "ADD_AMOU_TYPE", "가산수당여부", 80 }, { "ACCT_NAME", "회계부서", 90 }, { "AFF_NAME", "인사부서", 90 },
@@ -96,39 +98,44 @@ TfrmQGI060::TfrmQGI060(QWidget *parent)
     for (widgets::Grid *g : { rdgQG060Dept, rdgQG060, rdgQG060MS })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
+    panInput->setFixedWidth(300);
     Builder in(panInput);
     in.captionWidth(70);
     auto dbEdit = [this](Builder &b, const char *name, const char *caption, const char *field, int width) {
         return b.dbEdit(QLatin1String(name), QString::fromUtf8(caption), cdsQG060MS, QLatin1String(field), width);
     };
-    Builder first = in.row();
-    medStan_Date = first.dateEdit(QStringLiteral("medStan_Date"), QStringLiteral("적용시작일"));
-    dbeDay_Cost = dbEdit(first, "dbeDay_Cost", "일급", "DAY_COST", 80);
-    dbeTime_Cost = dbEdit(first, "dbeTime_Cost", "시급", "TIME_COST", 70);
-    dbeAnnu_Grad = dbEdit(first, "dbeAnnu_Grad", "국민연금", "ANNU_GRAD", 40);
-    dbeMedi_Grad = dbEdit(first, "dbeMedi_Grad", "의료보험", "MEDI_GRAD", 40);
-    chbMedi_Tayn = first.check(QStringLiteral("chbMedi_Tayn"), QStringLiteral("의료보험 미대상"));
-    chbMedi_Tayn->hide();
+    medStan_Date = in.dateEdit(QStringLiteral("medStan_Date"), QStringLiteral("적용시작일"));
+    dbeDay_Cost = dbEdit(in, "dbeDay_Cost", "일급", "DAY_COST", 90);
+    dbeTime_Cost = dbEdit(in, "dbeTime_Cost", "시급", "TIME_COST", 90);
     Builder bank = in.row();
     dbeBank_Code = dbEdit(bank, "dbeBank_Code", "거래은행", "BANK_CODE", 35);
     ppwBank_Code = bank.add<TPopupBtn>(QStringLiteral("ppwBank_Code"));
-    dbeBank_Name = dbEdit(bank, "dbeBank_Name", "", "BANK_NAME", 100);
+    dbeBank_Name = dbEdit(bank, "dbeBank_Name", "", "BANK_NAME", 0);
     dbeBank_Name->setReadOnly(true);
-    dbeBank_Acct_No = dbEdit(bank, "dbeBank_Acct_No", "계좌번호", "BANK_ACCT_NO", 150);
-    Builder depts = in.row();
-    dbeAcct_Dept = dbEdit(depts, "dbeAcct_Dept", "회계부서", "ACCT_DEPT", 45);
-    dptAcct_Dept = depts.add<TDeptBtn>(QStringLiteral("dptAcct_Dept"));
-    dbeACCT_Name = dbEdit(depts, "dbeACCT_Name", "", "ACCT_NAME", 120);
+    dbeBank_Acct_No = dbEdit(in, "dbeBank_Acct_No", "계좌번호", "BANK_ACCT_NO", 160);
+    dbeAnnu_Grad = dbEdit(in, "dbeAnnu_Grad", "국민연금", "ANNU_GRAD", 50);
+    dbeMedi_Grad = dbEdit(in, "dbeMedi_Grad", "의료보험", "MEDI_GRAD", 50);
+    Builder acct = in.row();
+    dbeAcct_Dept = dbEdit(acct, "dbeAcct_Dept", "회계부서", "ACCT_DEPT", 45);
+    dptAcct_Dept = acct.add<TDeptBtn>(QStringLiteral("dptAcct_Dept"));
+    dbeACCT_Name = dbEdit(acct, "dbeACCT_Name", "", "ACCT_NAME", 0);
     dbeACCT_Name->setReadOnly(true);
-    dbeAff_dept = dbEdit(depts, "dbeAff_dept", "인사부서", "AFF_DEPT", 45);
-    dptAff_Dept = depts.add<TDeptBtn>(QStringLiteral("dptAff_Dept"));
-    debAFF_NAME = dbEdit(depts, "debAFF_NAME", "", "AFF_NAME", 120);
+    Builder aff = in.row();
+    dbeAff_dept = dbEdit(aff, "dbeAff_dept", "인사부서", "AFF_DEPT", 45);
+    dptAff_Dept = aff.add<TDeptBtn>(QStringLiteral("dptAff_Dept"));
+    debAFF_NAME = dbEdit(aff, "debAFF_NAME", "", "AFF_NAME", 0);
     debAFF_NAME->setReadOnly(true);
-    Builder boxes = in.row();
-    chbADD_AMOU_Yn = boxes.check(QStringLiteral("chbADD_AMOU_Yn"), QStringLiteral("가산수당"));
+    chbADD_AMOU_Yn = in.check(QStringLiteral("chbADD_AMOU_Yn"), QStringLiteral("가산수당"));
     chbADD_AMOU_Yn->setChecked(true);
-    chbACCU_HOLI_Yn = boxes.check(QStringLiteral("chbACCU_HOLI_Yn"), QStringLiteral("적치제외"));
-    chbYEAR_HOLI_Yn = boxes.check(QStringLiteral("chbYEAR_HOLI_Yn"), QStringLiteral("년차제외"));
+    chbACCU_HOLI_Yn = in.check(QStringLiteral("chbACCU_HOLI_Yn"), QStringLiteral("적치제외"));
+    chbYEAR_HOLI_Yn = in.check(QStringLiteral("chbYEAR_HOLI_Yn"), QStringLiteral("년차제외"));
+    // Hidden with its caption: the health-insurance switch is kept as the row holds it.
+    chbMedi_Tayn = in.check(QStringLiteral("chbMedi_Tayn"), QStringLiteral("의료보험 미대상"));
+    chbMedi_Tayn->hide();
+    // The first captions of the lines of several controls align with the lines above.
+    for (const char *caption : { "lblBank_Code", "lblAcct_Dept", "lblAff_dept" })
+        if (auto *label = findChild<QLabel *>(QLatin1String(caption)))
+            label->setFixedWidth(70);
 
     AllowPrint = AllowPreview = AllowExcel = 0;
     for (QWidget *button : { bbtPrint, bbtPreview, bbtExcel })
