@@ -24,6 +24,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <tuple>
+#include <type_traits>
 
 using namespace insa;
 using forms::Builder;
@@ -107,24 +109,25 @@ TfrmQGI060::TfrmQGI060(QWidget *parent)
     medStan_Date = in.dateEdit(QStringLiteral("medStan_Date"), QStringLiteral("적용시작일"));
     dbeDay_Cost = dbEdit(in, "dbeDay_Cost", "일급", "DAY_COST", 90);
     dbeTime_Cost = dbEdit(in, "dbeTime_Cost", "시급", "TIME_COST", 90);
-    Builder bank = in.row();
-    dbeBank_Code = dbEdit(bank, "dbeBank_Code", "거래은행", "BANK_CODE", 35);
-    ppwBank_Code = bank.add<TPopupBtn>(QStringLiteral("ppwBank_Code"));
-    dbeBank_Name = dbEdit(bank, "dbeBank_Name", "", "BANK_NAME", 0);
-    dbeBank_Name->setReadOnly(true);
+    // A code edit, its look-up button and the read-only name, on one line.
+    auto lookupLine = [&](const char *code, const char *caption, const char *codeField, int width, auto *&button,
+                          const char *buttonName, const char *name, const char *nameField) {
+        Builder line = in.row();
+        widgets::DBEdit *edit = dbEdit(line, code, caption, codeField, width);
+        button = line.add<std::remove_reference_t<decltype(*button)>>(QLatin1String(buttonName));
+        widgets::DBEdit *shown = dbEdit(line, name, "", nameField, 0);
+        shown->setReadOnly(true);
+        return std::make_pair(edit, shown);
+    };
+    std::tie(dbeBank_Code, dbeBank_Name) = lookupLine(
+        "dbeBank_Code", "거래은행", "BANK_CODE", 35, ppwBank_Code, "ppwBank_Code", "dbeBank_Name", "BANK_NAME");
     dbeBank_Acct_No = dbEdit(in, "dbeBank_Acct_No", "계좌번호", "BANK_ACCT_NO", 160);
     dbeAnnu_Grad = dbEdit(in, "dbeAnnu_Grad", "국민연금", "ANNU_GRAD", 50);
     dbeMedi_Grad = dbEdit(in, "dbeMedi_Grad", "의료보험", "MEDI_GRAD", 50);
-    Builder acct = in.row();
-    dbeAcct_Dept = dbEdit(acct, "dbeAcct_Dept", "회계부서", "ACCT_DEPT", 45);
-    dptAcct_Dept = acct.add<TDeptBtn>(QStringLiteral("dptAcct_Dept"));
-    dbeACCT_Name = dbEdit(acct, "dbeACCT_Name", "", "ACCT_NAME", 0);
-    dbeACCT_Name->setReadOnly(true);
-    Builder aff = in.row();
-    dbeAff_dept = dbEdit(aff, "dbeAff_dept", "인사부서", "AFF_DEPT", 45);
-    dptAff_Dept = aff.add<TDeptBtn>(QStringLiteral("dptAff_Dept"));
-    debAFF_NAME = dbEdit(aff, "debAFF_NAME", "", "AFF_NAME", 0);
-    debAFF_NAME->setReadOnly(true);
+    std::tie(dbeAcct_Dept, dbeACCT_Name) = lookupLine(
+        "dbeAcct_Dept", "회계부서", "ACCT_DEPT", 45, dptAcct_Dept, "dptAcct_Dept", "dbeACCT_Name", "ACCT_NAME");
+    std::tie(dbeAff_dept, debAFF_NAME)
+        = lookupLine("dbeAff_dept", "인사부서", "AFF_DEPT", 45, dptAff_Dept, "dptAff_Dept", "debAFF_NAME", "AFF_NAME");
     chbADD_AMOU_Yn = in.check(QStringLiteral("chbADD_AMOU_Yn"), QStringLiteral("가산수당"));
     chbADD_AMOU_Yn->setChecked(true);
     chbACCU_HOLI_Yn = in.check(QStringLiteral("chbACCU_HOLI_Yn"), QStringLiteral("적치제외"));
@@ -208,25 +211,30 @@ void TfrmQGI060::showRecordCount()
 
 // ---- Search
 
-void TfrmQGI060::DoSearch()
+// The selection of the search panel: the start date required with the reception basis, the name
+// as a prefix.
+labour::ListConditions TfrmQGI060::conditions()
 {
-    QString bgn, end;
-    GetDateText(medOptBgnDate, bgn);
-    GetDateText(medOptEndDate, end);
-    if (bgn.isEmpty() || end.isEmpty()) {
-        Refuse(medOptBgnDate, QStringLiteral("조회 조건일자는 반드시 입력하세요"), QStringLiteral("입력오류"));
-        Mode = 0;
-        SetButtonState();
-        return;
-    }
     labour::ListConditions c;
-    c.bgnDate = bgn;
-    c.endDate = end;
+    GetDateText(medOptBgnDate, c.bgnDate);
+    GetDateText(medOptEndDate, c.endDate);
     c.stan = chbDate_Stan->isChecked();
     c.basis = rgpSelectData->itemIndex() == 1 ? 1 : 0;
     c.contract = labour::kContractStarted;
     c.name = edtS_Name->text().trimmed();
     c.namePrefix = true;
+    return c;
+}
+
+void TfrmQGI060::DoSearch()
+{
+    const labour::ListConditions c = conditions();
+    if (c.bgnDate.isEmpty() || c.endDate.isEmpty()) {
+        Refuse(medOptBgnDate, QStringLiteral("조회 조건일자는 반드시 입력하세요"), QStringLiteral("입력오류"));
+        Mode = 0;
+        SetButtonState();
+        return;
+    }
     m_loading = true;
     cdsQG060MS->close();
     cdsQG060->close();
@@ -250,14 +258,7 @@ void TfrmQGI060::rdgQG060DeptRowChange()
         ? cdsQG060Dept->fieldByName(QStringLiteral("AFFR_CODE")).asString()
         : QString();
     if (!path.isEmpty()) {
-        labour::ListConditions c;
-        GetDateText(medOptBgnDate, c.bgnDate);
-        GetDateText(medOptEndDate, c.endDate);
-        c.stan = chbDate_Stan->isChecked();
-        c.basis = rgpSelectData->itemIndex() == 1 ? 1 : 0;
-        c.contract = labour::kContractStarted;
-        c.name = edtS_Name->text().trimmed();
-        c.namePrefix = true;
+        const labour::ListConditions c = conditions();
         db::Query q(dbsDB(),
             QStringLiteral("SELECT MAI.LAB_NO, LT.AFFR_CODE, LT.AFF_NAME, MAI.LAB_BGN_DATE, MAI.LAB_END_DATE, "
                            "MAI.LAB_CLAS, Q.DETAIL_NAME AS CLAS_NAME, %1 AS RESINO, MAI.LAB_K_NAME, %2 AS CONT_NAME, "

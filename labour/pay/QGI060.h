@@ -5,6 +5,9 @@
 
 class TDeptBtn;
 class TPopupBtn;
+namespace insa::labour {
+struct ListConditions;
+}
 
 // 노무자 임금관리: the labourers of the search by HR department, and each labourer's dated wage
 // rows (day and hour wage, insurance grades, bank account, departments, pay switches) with new,
@@ -69,6 +72,7 @@ public:
     insa::widgets::CheckBox *chbMedi_Tayn = nullptr;
 
 private:
+    insa::labour::ListConditions conditions();
     QString labourer(const char *field) const;
     QString wage(const char *field) const;
     void setWage(const char *field, const QString &value);
