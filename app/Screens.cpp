@@ -11,6 +11,7 @@
 #include "labour/lists/Screens.h"
 #include "labour/monthly/Screens.h"
 #include "labour/overtime/Screens.h"
+#include "labour/pay/Screens.h"
 #include "labour/plans/Screens.h"
 #include "labour/records/Screens.h"
 #include "overtime/Screens.h"
@@ -38,5 +39,6 @@ void registerProgramScreens()
     registerLabourOvertimeScreens();
     registerLabourPlanScreens();
     registerLabourMonthlyScreens();
+    registerLabourPayScreens();
     registerFacilitiesScreens();
 }

@@ -348,13 +348,14 @@ void TfrmQGS015::loadWages(const QString &labNo)
     db::Query q(dbsDB(),
         QStringLiteral(
             "SELECT W.STAN_DATE, W.DAY_COST, W.TIME_COST, W.BANK_CODE, BANK.DETAIL_NAME AS BANK_NAME, "
-            "W.BANK_ACCT_NO, W.MEDI_TAYN, (CASE W.MEDI_TAYN WHEN '0' THEN '대상' WHEN '1' THEN '미대상' END) "
+            "%2 AS BANK_ACCT_NO, W.MEDI_TAYN, (CASE W.MEDI_TAYN WHEN '0' THEN '대상' WHEN '1' THEN '미대상' END) "
             "AS MEDI_TAYN_NAME, W.ANNU_GRAD, W.MEDI_GRAD, W.ACCT_DEPT, T.DEPT_NAME AS ACCT_NAME, "
             "T.R_NAME AS ACCT_R_NAME FROM QG060MS W "
             "LEFT JOIN ZX010MS BANK ON BANK.HEAD = 'Q058' AND BANK.DETAIL = W.BANK_CODE "
             "LEFT JOIN (%1) T ON T.DEPT_CODE = W.ACCT_DEPT AND W.STAN_DATE BETWEEN T.BGN_DATE AND T.END_DATE "
             "WHERE W.LAB_NO = :pLAB_NO ORDER BY W.STAN_DATE DESC")
-            .arg(GetDeptTreeSql(QString(), QStringLiteral("Y"))));
+            .arg(GetDeptTreeSql(QString(), QStringLiteral("Y")),
+                labour::BankAcctShownSql(QStringLiteral("W.BANK_ACCT_NO"))));
     q.bind(QStringLiteral("pLAB_NO"), labNo);
     q.exec();
     cdsQG060MS->open(q);

@@ -72,7 +72,11 @@ TEST_F(LabourerProfileTest, DormWagesSchoolingAndPay)
                        "VALUES ('202506', '16250002', 20, 1.5, 1600000, 1500000)"));
     run(QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, TOT_WORK_DAY, TOT_HOLI_DAY, TOT_PAYM_AMOU, PAYM_AMOU) "
                        "VALUES ('202507', '16250002', 22, NULL, 1760000, 1700000)"));
+    // The account of a wage row is stored protected and shown readable.
+    run(QStringLiteral("UPDATE QG060MS SET BANK_ACCT_NO = FN_ZA010MS_03('1002-345-678901') WHERE LAB_NO = '16250002' "
+                       "AND STAN_DATE = '2025-07-01'"));
     search(QStringLiteral("16250002"));
+    EXPECT_EQ(column(f()->cdsQG060MS, "BANK_ACCT_NO"), (QStringList { "1002-345-678901", "" }));
     // The latest dorm row, the latest schooling.
     EXPECT_EQ(shown("TOWN_NAME") + u' ' + shown("LODG_BLD_NO") + u' ' + shown("LODG_ROOM_NO"),
         QStringLiteral("하린빌리지 203 2"));

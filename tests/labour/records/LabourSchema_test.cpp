@@ -163,6 +163,92 @@ const struct
     { "ZA010MS", "EMP_NO EMP_NAME PASSWORD_CODE USE_YN ADMIN_YN U_EMP_NO U_DATE U_IP " },
 };
 
+// The tables of labourer and part-time pay with every column their screens and the settlement name.
+const struct
+{
+    const char *table;
+    const char *columns;
+} kPayTables[] = {
+    { "QG121DT",
+        "OCCU_MONT LAB_NO RETR_PAYM ALLW_AMOU DEDU_AMOU ALLW_ADD_AMOU DEDU_ADD_AMOU DEDU_REM U_EMP_NO U_DATE U_IP" },
+    { "QG123DT", "LAB_NO ALLW_CODE PALW_BGN_MONT PALW_END_MONT PALW_AMOU PALW_REM U_EMP_NO U_DATE U_IP" },
+    { "QG120DT", "OCCU_MONT LAB_NO RETR_ANNU RETR_MEDI RETR_UNEM U_EMP_NO U_DATE U_IP" },
+    { "QG122DT", "OCCU_MONT LAB_NO DAY_HOLI_CNT DAY_HOLI_AMOU U_EMP_NO U_DATE U_IP" },
+    { "QG125DT", "OCCU_MONT LAB_NO YEAR_HOLI_CNT YEAR_HOLI_AMOU U_EMP_NO U_DATE U_IP" },
+    { "QG200MS", "LAB_NO PAY_YM FREETAX_FOREIN FREETAX_RETIRE FREETAX_HEALTH FREETAX_UNEM FREETAX_MEAL FREETAX_ETC" },
+    { "QG120TM",
+        "LAB_NO OCCU_MONT LAST_TOT_PAY YEAR_TOT_PAY LAST_CAL_MONT YEAR_CAL_MONT LAST_CNT_MONT YEAR_CNT_MONT "
+        "LAST_YO_CNT YEAR_YO_CNT LAST_MONT_PAY YEAR_MONT_PAY LAST_TOT_AMT YEAR_TOT_AMT LAST_TOT_MEDI YEAR_TOT_MEDI "
+        "LAST_TOT_UNEM YEAR_TOT_UNEM LAST_RETR_MEDI YEAR_RETR_MEDI TOT_MEDI_AMT U_EMP_NO U_DATE U_IP" },
+    { "QG180MS", "RESI_NO PAY_YM HEALTH_AMT U_EMP_NO U_DATE U_IP" },
+    { "QG190MS", "RESI_NO PAY_YM RETIRE_AMT U_EMP_NO U_DATE U_IP" },
+    { "QG210MS", "RESI_NO PAY_YM EMPLOY_AMT U_EMP_NO U_DATE U_IP" },
+    { "QK010MS",
+        "PART_NO PART_K_NAME PART_RESI_NO PART_FOREIGN PART_SEX PART_CNTRY_IO_TYPE PART_ZIP PART_ADDR1 PART_ADDR2 "
+        "PART_TEL PART_MOBI PART_EMAIL PART_BANK_CODE PART_BANK_ACCT_NO PART_SCH_NAME PART_MJR_NAME PART_AREA "
+        "U_EMP_NO U_DATE U_IP" },
+};
+
+TEST_F(LabourSchemaTest, LabourPayTablesHaveEveryColumnTheirScreensName)
+{
+    for (const auto &t : kPayTables)
+        insa::test::expectTableColumns(db(), t.table, t.columns);
+    // The salon transfer inserts without naming columns: exactly seven, in this order.
+    EXPECT_EQ(insa::test::tableColumns(db(), QStringLiteral("QG124DT")),
+        QStringList({ "OCCU_MONT", "LAB_NO", "HAIR_PAYM", "HAIR_REM", "U_EMP_NO", "U_DATE", "U_IP" }));
+}
+
+TEST_F(LabourSchemaTest, LabourPayValuesFit)
+{
+    // A paid holiday amount of six digits and a protected account number.
+    exec("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAYM_HOLI) VALUES ('202501', '16250001', 440000)");
+    run(QStringLiteral("INSERT INTO QG060MS (LAB_NO, STAN_DATE, BANK_ACCT_NO) VALUES ('16250001', '2030-01-01', "
+                       "FN_ZA010MS_03(:pACCT))"),
+        { { "pACCT", QStringLiteral("1002-345-678901-23") } });
+    db::Query q(db(),
+        "SELECT P.PAYM_HOLI, FN_ZA010MS_04(W.BANK_ACCT_NO) AS ACCT FROM QG120MS P "
+        "JOIN QG060MS W ON W.LAB_NO = P.LAB_NO AND W.STAN_DATE = '2030-01-01'");
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value("PAYM_HOLI").toLongLong(), 440000);
+    EXPECT_EQ(q.value("ACCT").toString(), "1002-345-678901-23");
+    const struct
+    {
+        const char *table;
+        const char *column;
+        int size;
+    } widths[] = {
+        { "QG060MS", "BANK_ACCT_NO", 256 },
+        { "QG180MS", "RESI_NO", 256 },
+        { "QK010MS", "PART_RESI_NO", 256 },
+        { "QK010MS", "PART_BANK_ACCT_NO", 256 },
+    };
+    for (const auto &w : widths)
+        EXPECT_EQ(db().columnSize(w.table, w.column), w.size) << w.table << "." << w.column;
+}
+
+TEST_F(LabourSchemaTest, LabourPayRowsNeedTheirLabourer)
+{
+    const char *cases[] = {
+        "INSERT INTO QG121DT (OCCU_MONT, LAB_NO) VALUES ('202501', '16259999')",
+        "INSERT INTO QG123DT (LAB_NO, ALLW_CODE, PALW_BGN_MONT) VALUES ('16259999', 'B011', '202501')",
+        "INSERT INTO QG124DT (OCCU_MONT, LAB_NO) VALUES ('202501', '16259999')",
+        "INSERT INTO QG120DT (OCCU_MONT, LAB_NO) VALUES ('202501', '16259999')",
+        "INSERT INTO QG122DT (OCCU_MONT, LAB_NO) VALUES ('202501', '16259999')",
+        "INSERT INTO QG125DT (OCCU_MONT, LAB_NO) VALUES ('202501', '16259999')",
+        "INSERT INTO QG200MS (LAB_NO, PAY_YM) VALUES ('16259999', '202501')",
+        "INSERT INTO QG120TM (LAB_NO, OCCU_MONT) VALUES ('16259999', '202501')",
+    };
+    for (const char *sql : cases) {
+        try {
+            exec(QString::fromLatin1(sql));
+            ADD_FAILURE() << "accepted: " << sql;
+        } catch (const db::DbError &e) {
+            EXPECT_EQ(e.nativeCode(), 2291) << sql;
+        }
+    }
+}
+
 TEST_F(LabourSchemaTest, EveryTableHasEveryColumnItsReadersName)
 {
     for (const auto &t : kTables)

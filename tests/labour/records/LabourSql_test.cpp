@@ -98,3 +98,28 @@ TEST_F(LabourSqlTest, ContractOnADayAndShownForms)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LabourSqlTest, ResidentNumberAndInsuranceDecodes)
+{
+    run("UPDATE QG010MS SET NPNS_YN = '1' WHERE LAB_NO = '16250002'");
+    const struct
+    {
+        QString expr;
+        const char *shown;
+    } cases[] = {
+        { ResiNoMaskedSql(QStringLiteral("A.RESI_NO")), "950505-*******" },
+        { ResiNoSexDigitSql(QStringLiteral("A.RESI_NO")), "950505-1******" },
+        { ResiNoShownSql(QStringLiteral("A.RESI_NO")), "950505-1234567" },
+        { InsuranceFlagNameSql(QStringLiteral("A.MEDI_YN")), "대상" },
+        { InsuranceFlagNameSql(QStringLiteral("A.NPNS_YN")), "미대상" },
+        { InsuranceFlagNameSql(QStringLiteral("A.MEDI_YN"), true), "공제" },
+        { InsuranceFlagNameSql(QStringLiteral("A.NPNS_YN"), true), "미공제" },
+        { ResiNoMaskedSql(QStringLiteral("NULL")), "" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(of(c.expr, "16250002"), QString::fromUtf8(c.shown)) << c.expr.toStdString();
+}
+
+} // namespace

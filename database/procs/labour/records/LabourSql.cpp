@@ -6,26 +6,39 @@ namespace insa::labour {
 
 namespace {
 
-QString wageColumnAt(const QString &column, const QString &alias, const QString &dateExpr)
+// The greatest STAN_DATE of the labourer on or before the day (any day when none is given).
+QString latestStanDate(const QString &labNoExpr, const QString &dateExpr)
 {
-    return QStringLiteral(
-        "(SELECT W.%1 FROM QG060MS W WHERE W.LAB_NO = %2.LAB_NO AND W.STAN_DATE = "
-        "(SELECT MAX(W2.STAN_DATE) FROM QG060MS W2 WHERE W2.LAB_NO = %2.LAB_NO AND W2.STAN_DATE <= %3))")
-        .arg(column, alias, dateExpr);
+    QString sql = QStringLiteral("(SELECT MAX(LW2.STAN_DATE) FROM QG060MS LW2 WHERE LW2.LAB_NO = %1").arg(labNoExpr);
+    if (!dateExpr.isEmpty())
+        sql += QStringLiteral(" AND LW2.STAN_DATE <= %1").arg(dateExpr);
+    return sql + u')';
 }
 
 } // namespace
 
+QString LabWageAsOfSQL(const QString &labNoExpr, const QString &dateExpr, const QString &alias)
+{
+    return QStringLiteral(" LEFT JOIN QG060MS %1 ON %1.LAB_NO = %2 AND %1.STAN_DATE = %3 ")
+        .arg(alias, labNoExpr, latestStanDate(labNoExpr, dateExpr));
+}
+
+QString LabWageColumnAtSql(const QString &column, const QString &labNoExpr, const QString &dateExpr)
+{
+    return QStringLiteral("(SELECT LW1.%1 FROM QG060MS LW1 WHERE LW1.LAB_NO = %2 AND LW1.STAN_DATE = %3)")
+        .arg(column, labNoExpr, latestStanDate(labNoExpr, dateExpr));
+}
+
 QString LabDeptAtSql(const QString &alias, const QString &dateExpr)
 {
     return QStringLiteral("COALESCE(%1, %2.WORK_AREA)")
-        .arg(wageColumnAt(QStringLiteral("AFF_DEPT"), alias, dateExpr), alias);
+        .arg(LabWageColumnAtSql(QStringLiteral("AFF_DEPT"), alias + QStringLiteral(".LAB_NO"), dateExpr), alias);
 }
 
 QString LabAcctDeptAtSql(const QString &alias, const QString &dateExpr)
 {
     return QStringLiteral("COALESCE(%1, %2.DEPT_CODE)")
-        .arg(wageColumnAt(QStringLiteral("ACCT_DEPT"), alias, dateExpr), alias);
+        .arg(LabWageColumnAtSql(QStringLiteral("ACCT_DEPT"), alias + QStringLiteral(".LAB_NO"), dateExpr), alias);
 }
 
 QString UnderContractSql(const QString &alias, const QString &dateExpr)
@@ -65,6 +78,28 @@ QString LatestDormJoinSql(const QString &labNoExpr, const QString &dormAlias, co
 QString NotSubjectNameSql(const QString &flagExpr)
 {
     return QStringLiteral("(CASE WHEN %1 = '1' THEN '미대상' END)").arg(flagExpr);
+}
+
+QString InsuranceFlagNameSql(const QString &flagExpr, bool deduction)
+{
+    return deduction ? QStringLiteral("(CASE WHEN %1 = '1' THEN '미공제' ELSE '공제' END)").arg(flagExpr)
+                     : QStringLiteral("(CASE WHEN %1 = '1' THEN '미대상' ELSE '대상' END)").arg(flagExpr);
+}
+
+QString BankAcctShownSql(const QString &protectedExpr)
+{
+    return QStringLiteral("TRIM(FN_ZA010MS_04(%1))").arg(protectedExpr);
+}
+
+QString ResiNoMaskedSql(const QString &protectedExpr)
+{
+    return QStringLiteral("(SUBSTR(FN_ZA010MS_04(%1), 1, 6) || '-*******')").arg(protectedExpr);
+}
+
+QString ResiNoSexDigitSql(const QString &protectedExpr)
+{
+    return QStringLiteral("(SUBSTR(FN_ZA010MS_04(%1), 1, 6) || '-' || SUBSTR(FN_ZA010MS_04(%1), 7, 1) || '******')")
+        .arg(protectedExpr);
 }
 
 namespace {

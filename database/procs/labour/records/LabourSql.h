@@ -6,6 +6,15 @@
 // code (an alias such as "A", a column, a parameter such as ":pDATE"), never a user's value.
 namespace insa::labour {
 
+// The labourer's wage row in force on a day: his QG060MS row with the greatest STAN_DATE on or
+// before `dateExpr` (any date when `dateExpr` is empty), with every wage column, as
+//   LEFT JOIN QG060MS <alias> ON <alias>.LAB_NO = <labNoExpr> AND <alias>.STAN_DATE = (...)
+// The pay settlement reads the row in force on the 15th of the month; the screens and the ledgers
+// read theirs through the same join. `dateExpr` is a parameter (":pDATE") or a column.
+QString LabWageAsOfSQL(const QString &labNoExpr, const QString &dateExpr, const QString &alias = QStringLiteral("W"));
+// One column of that row as a scalar subquery (NULL without a row).
+QString LabWageColumnAtSql(const QString &column, const QString &labNoExpr, const QString &dateExpr);
+
 // The department a labourer works in on a day: AFF_DEPT of his latest wage-master row (QG060MS)
 // on or before the day, else his HR department WORK_AREA. `alias` names the QG010MS row.
 QString LabDeptAtSql(const QString &alias, const QString &dateExpr);
@@ -27,6 +36,15 @@ QString ZipShownSql(const QString &zipExpr);
 QString LatestDormJoinSql(const QString &labNoExpr, const QString &dormAlias, const QString &townAlias);
 // "미대상" for a flag '1', else NULL (the insurance names of the lists).
 QString NotSubjectNameSql(const QString &flagExpr);
+// The insurance flag named in full: '1' "미대상", anything else "대상"; with `deduction`, '1'
+// "미공제", anything else "공제".
+QString InsuranceFlagNameSql(const QString &flagExpr, bool deduction = false);
+// A protected account number read readable; the protected blank of an empty account reads NULL.
+QString BankAcctShownSql(const QString &protectedExpr);
+// The resident number masked: its first 6 readable digits and "-*******".
+QString ResiNoMaskedSql(const QString &protectedExpr);
+// The resident number with the sex digit only: 6 digits, "-", the 7th digit and "******".
+QString ResiNoSexDigitSql(const QString &protectedExpr);
 
 // The digits of a text (a resident number, telephone or mobile as typed or shown).
 QString DigitsOf(const QString &text);

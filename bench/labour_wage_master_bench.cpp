@@ -1,0 +1,89 @@
+// The labourer wage master (QGI060) on an in-memory SQLite copy of the demo database with 2,000
+// more labourers. The median of five runs counts. Prints the times; exit status 1 when the
+// department counts or the labourers of the largest department take 300 ms or more.
+#include "app/launcher/DemoDatabase.h"
+#include "bench/BenchEngines.h"
+#include "bench/BenchLabourers.h"
+#include "database/procs/Procedures.h"
+#include "framework/forms/ZZI000.h"
+#include "framework/lib/DataModule.h"
+#include "labour/pay/QGI060.h"
+#include "platform/data/DataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/MaskEdit.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <vector>
+
+using namespace insa::db;
+
+using insa::bench::labourers;
+using insa::bench::median;
+using insa::bench::PrintingDialogs;
+
+int main(int argc, char **argv)
+{
+    registerProgramProcedures();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString keyFile = insa::bench::writeRunKey(dir);
+    if (keyFile.isEmpty() || !QFile::setPermissions(keyFile, QFile::ReadOwner | QFile::WriteOwner))
+        return 2;
+    ConnectionConfig config = ConnectionConfig::sqliteMemory();
+    config.keyFile = keyFile;
+    Connection c(config);
+    insa::launcher::prepareDatabase(c, QStringLiteral(INSA_SEED_DIR));
+    labourers(c);
+    TfrmZZD000 module;
+    module.borrowConnection(c);
+    frmZZD000 = &module;
+    SessionEmpNo = QStringLiteral("10000001");
+    PrintingDialogs dialogs;
+    insa::widgets::Dialogs::setInstance(&dialogs);
+
+    auto *form = insa::forms::createForm<TfrmQGI060>();
+    form->show();
+    std::vector<double> counted, listed;
+    int departments = 0;
+    qint64 largest = 0;
+    int members = 0;
+    for (int i = 0; i < 5; ++i) {
+        if (form->bbtCancel->isEnabled())
+            form->bbtCancelClick();
+        form->medOptBgnDate->setText(QStringLiteral("2025-01-01"));
+        form->medOptEndDate->setText(QStringLiteral("2025-12-31"));
+        QElapsedTimer t;
+        t.start();
+        form->bbtSearchClick();
+        counted.push_back(t.nsecsElapsed() / 1e9);
+        insa::data::DataSet *depts = form->cdsQG060Dept;
+        departments = depts->recordCount();
+        // The department with the most labourers, below the company's top level.
+        int row = 0;
+        largest = -1;
+        for (depts->first(); !depts->eof(); depts->next())
+            if (depts->fieldByName(QStringLiteral("LABCNT")).asInteger() > largest
+                && depts->fieldByName(QStringLiteral("AFFR_CODE")).asString().size() > 4) {
+                largest = depts->fieldByName(QStringLiteral("LABCNT")).asInteger();
+                row = depts->recNo();
+            }
+        t.restart();
+        depts->setRecNo(row);
+        listed.push_back(t.nsecsElapsed() / 1e9);
+        members = form->cdsQG060->isActive() ? form->cdsQG060->recordCount() : 0;
+    }
+    const double d = median(counted), l = median(listed);
+    std::printf("Department counts of %d departments: %.3f s (limit 0.300 s)\n", departments, d);
+    std::printf("Labourers of the largest department (%d): %.3f s (limit 0.300 s)\n", members, l);
+    delete form;
+    insa::widgets::Dialogs::setInstance(nullptr);
+    frmZZD000 = nullptr;
+    return !dialogs.failed && departments > 0 && members > 0 && d < 0.3 && l < 0.3 ? 0 : 1;
+}
