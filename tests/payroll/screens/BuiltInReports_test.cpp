@@ -1,0 +1,258 @@
+#include "PayListFixture.h"
+
+#include "framework/lib/EmpInfo.h"
+#include "payroll/ledgers/QDP165.h"
+#include "payroll/ledgers/QDS160.h"
+#include "payroll/reports/PayrollReports.h"
+#include "payroll/statements/QDP360.h"
+#include "platform/data/DataSet.h"
+#include "platform/db/Query.h"
+#include "tests/platform/print/PdfText.h"
+
+#include <QTemporaryDir>
+
+using namespace insa;
+
+namespace {
+
+// April 2024 (period 2024-03-16 to 2024-04-15) and March 2024 regular pay of the pay list
+// company: bank 04 for 10190001, bank 11 for the others; 10190003's April row is excepted.
+class BuiltInReportsTest : public test::PayListTest
+{
+protected:
+    void SetUp() override
+    {
+        PayListTest::SetUp();
+        exec("UPDATE QD040MS SET PAY_BANK_CODE = '11' WHERE PAY_BANK_CODE IS NULL");
+        exec("INSERT INTO QD030MS (DEDU_CODE, DEDU_NAME, DEDU_SORT_ORD) VALUES ('A021', '고용보험', 3),"
+             " ('B011', '건강보험', 4), ('B021', '국민연금', 5), ('C001', '노조비', 6), ('D011', '기숙사비', 7)");
+        run("202404", "10190001", "2024-04-25", "A001:1000000 B033:50000:12.5", "A011:30000 A012:3000 C001:10000");
+        run("202404", "10190002", "2024-04-25", "A001:2000000 C002:100000", "A011:90000 B011:70000 C001:10000");
+        run("202404", "10190003", "2024-04-25", "A001:800000", "A011:8000");
+        exec("UPDATE QD110MS SET PAY_EXCEPT_YN = 'Y' WHERE EMP_NO = '10190003' AND PAY_YM = '202404'");
+        run("202403", "10190001", "2024-03-25", "A001:1000000", "A011:30000 C001:10000");
+        run("202403", "10190003", "2024-03-25", "A001:800000", "A011:8000");
+        // The signed-in user of the fixture works in the HR department.
+        m_sessionEmpNo = SessionEmpNo;
+        LoadEmpInfo(QString());
+        m_posts = SessionEmpInfo;
+    }
+    void TearDown() override
+    {
+        SessionEmpInfo = m_posts;
+        SessionEmpNo = m_sessionEmpNo;
+        PayListTest::TearDown();
+    }
+
+    // A regular pay row whose totals are the sums of its lines.
+    void run(const char *month, const char *empNo, const char *payDate, const char *allowances, const char *deductions)
+    {
+        auto sum = [](const char *items) {
+            qint64 total = 0;
+            for (const QString &i : QString::fromUtf8(items).split(u' '))
+                total += i.section(u':', 1, 1).toLongLong();
+            return total;
+        };
+        payRow(month, "01", empNo, payDate, sum(allowances), sum(deductions));
+        lines("QD111DT", month, "01", empNo, allowances);
+        lines("QD112DT", month, "01", empNo, deductions);
+    }
+
+    // A user outside the HR department, signed in as `empNo`.
+    void signInAsEmployee(const char *empNo)
+    {
+        for (TQEmpInfo &post : SessionEmpInfo)
+            post.AffYN = false;
+        SessionEmpNo = QLatin1String(empNo);
+    }
+
+    static report::BuiltInResult make(db::Connection &c, const char *definition, const QString &params)
+    {
+        const report::BuiltInReport *r = payroll::payrollReports().find(QLatin1String(definition));
+        EXPECT_NE(r, nullptr) << definition;
+        return r ? report::BuiltInRegistry::run(*r, c, params) : report::BuiltInResult();
+    }
+
+    // "kind|field|field..." of every row of a made report.
+    static QStringList rowsOf(report::BuiltInResult &made, const QStringList &fields)
+    {
+        QStringList out;
+        if (!made.source || !made.source->first())
+            return out;
+        do {
+            QStringList row { made.source->fieldText(report::kRowKindField) };
+            for (const QString &f : fields)
+                row << made.source->fieldText(f);
+            out << row.join(u'|');
+        } while (made.source->next());
+        return out;
+    }
+
+    // The amount of a printed sum ("1017000" or "1017000.0000000000").
+    static qint64 won(const QString &text) { return qint64(text.toDouble()); }
+
+    qint64 stored(const char *sql)
+    {
+        db::Query q(db(), QString::fromUtf8(sql));
+        q.exec();
+        return q.next() ? q.int64(0) : -1;
+    }
+
+    // Writes the report as a PDF and returns the text of its first page.
+    static QString pdfText(report::BuiltInResult &made)
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("report.pdf"));
+        EXPECT_TRUE(made.report->exportPdf(path));
+        return test::pdfPageTexts(path).value(0);
+    }
+
+    QList<TQEmpInfo> m_posts;
+    QString m_sessionEmpNo;
+};
+
+// The bank list: QDS160's rows grouped by bank with a count and sum per bank, and a grand total
+// equal to the screen's.
+TEST_F(BuiltInReportsTest, TheBankListAddsUpToTheLedger)
+{
+    report::BuiltInResult made = make(db(), "PAY_BANK.mrd", QStringLiteral("/rp [202404] [01] [2024-04-15]"));
+    ASSERT_TRUE(made.report) << made.refusal.toStdString();
+    const QStringList fields { "EMP_NO", "EMP_K_NAME", "PAY_BANK_NAME", "PAY_BANK_ACCT_NO" };
+    QStringList rows = rowsOf(made, fields);
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows.at(0).section(u'|', 0, 1), "|10190001");
+    EXPECT_EQ(rows.at(0).section(u'|', 3, 4), "국민은행|123-456-789");
+    EXPECT_EQ(rows.at(1).section(u'|', 0, 2), "S|은행계|1명");
+    EXPECT_EQ(rows.at(2).section(u'|', 0, 1), "|10190002");
+    EXPECT_EQ(rows.at(3).section(u'|', 0, 2), "S|은행계|1명");
+    EXPECT_EQ(rows.at(4).section(u'|', 0, 2), "T|합계|2명");
+
+    // The screen's list of the same run.
+    auto *screen = open<TfrmQDS160>();
+    searchRun(screen, "202404", "01", "");
+    qint64 listed = 0;
+    for (screen->cdsDef->first(); !screen->cdsDef->eof(); screen->cdsDef->next())
+        listed += screen->cdsDef->fieldByName(QStringLiteral("PAY_REAL_AMT")).asInteger();
+    made.source->first();
+    QList<qint64> amounts;
+    do
+        amounts << won(made.source->fieldText(QStringLiteral("PAY_REAL_AMT")));
+    while (made.source->next());
+    EXPECT_EQ(amounts, (QList<qint64> { 1007000, 1007000, 1930000, 1930000, listed }));
+    EXPECT_EQ(listed, 2937000);
+
+    // Before any search the third value is empty: the date the search would take.
+    report::BuiltInResult unsearched = make(db(), "PAY_BANK.mrd", QStringLiteral("/rp [202404] [01] []"));
+    EXPECT_EQ(rowsOf(unsearched, fields), rows);
+
+    const QString page = pdfText(made);
+    EXPECT_TRUE(page.contains(QStringLiteral("급상여 은행이체 대장"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("2,937,000"))) << page.toStdString();
+    test::writePagePng(*made.report, 0, QStringLiteral("PAY_BANK"));
+}
+
+// The statement's items add up to the pay row's stored totals; the days and hours of regular pay
+// and the confirmation are printed.
+TEST_F(BuiltInReportsTest, TheStatementAddsUpToThePayRow)
+{
+    exec("UPDATE QD110MS SET CHECK_YN = 'Y', CHECK_DATE = '2024-04-26 09:10:11' WHERE EMP_NO = '10190001'"
+         " AND PAY_YM = '202404'");
+    const QString params
+        = QStringLiteral("/rp [202404] [01] [2024-04-25] [10190001] [202403] [202404] [2024-03-16][2024-04-15]");
+    report::BuiltInResult made = make(db(), "PAY_REP_sign.mrd", params);
+    ASSERT_TRUE(made.report) << made.refusal.toStdString();
+    const QStringList rows = rowsOf(made, { "ALLW_NAME", "ALLW_AMT", "DEDU_NAME", "DEDU_AMT" });
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows.at(0), "|기본급|1000000|소득세|30000");
+    EXPECT_EQ(rows.at(1), "|연장수당|50000|주민세|3000");
+    EXPECT_EQ(rows.at(2), "|||노조비|10000");
+    const QStringList total = rows.at(3).split(u'|');
+    EXPECT_EQ(total.value(0), "T");
+    EXPECT_EQ(total.value(1), "합계");
+    EXPECT_EQ(won(total.value(2)),
+        stored("SELECT PAY_ALLW_TOT_AMT FROM QD110MS WHERE PAY_YM = '202404' AND PAY_CODE = '01'"
+               " AND EMP_NO = '10190001'"));
+    EXPECT_EQ(won(total.value(4)),
+        stored("SELECT PAY_DEDU_TOT_AMT FROM QD110MS WHERE PAY_YM = '202404' AND PAY_CODE = '01'"
+               " AND EMP_NO = '10190001'"));
+
+    made.report->prepare();
+    const print::Report::Page &first = made.report->pages().first();
+    EXPECT_TRUE(first.text(QStringLiteral("qrlHeader3")).contains(QStringLiteral("연장근로: 12.5시간")))
+        << first.text(QStringLiteral("qrlHeader3")).toStdString();
+    EXPECT_EQ(made.report->pages().last().text(QStringLiteral("qrlFooter1")), "실수령액: 1,007,000원");
+    EXPECT_EQ(
+        made.report->pages().last().text(QStringLiteral("qrlFooter2")), "급여확정: 본인 확인 (2024-04-26 09:10:11)");
+
+    const QString page = pdfText(made);
+    EXPECT_TRUE(page.contains(QStringLiteral("2024-04 급여 명세서"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("1,050,000"))) << page.toStdString();
+    test::writePagePng(*made.report, 0, QStringLiteral("PAY_REP_sign"));
+
+    // The February 2024 statement carries the year-end settlement's note.
+    report::BuiltInResult february = make(db(), "PAY_REP_sign_202402.mrd", params);
+    ASSERT_TRUE(february.report);
+    february.report->prepare();
+    EXPECT_TRUE(
+        february.report->pages().last().text(QStringLiteral("qrlFooter2")).contains(QStringLiteral("연말정산")));
+}
+
+// Who may see a report: the statement is the employee's own unless the user sees everyone's pay;
+// the bank list is the HR department's. A refused report reads nothing.
+TEST_F(BuiltInReportsTest, RightsAreCheckedBeforeReading)
+{
+    const QString other
+        = QStringLiteral("/rp [202404] [01] [2024-04-25] [10190002] [202403] [202404] [2024-03-16][2024-04-15]");
+    const QString own
+        = QStringLiteral("/rp [202404] [01] [2024-04-25] [10190001] [202403] [202404] [2024-03-16][2024-04-15]");
+    EXPECT_TRUE(make(db(), "PAY_REP_sign.mrd", other).report); // HR
+    signInAsEmployee("10190001");
+    const struct
+    {
+        const char *definition;
+        QString params;
+        const char *refusal;
+    } cases[] = { { "PAY_REP_sign.mrd", other, "본인의 급여만 볼 수 있습니다." },
+        { "PAY_REP_sign_202402.mrd", other, "본인의 급여만 볼 수 있습니다." }, { "PAY_REP_sign.mrd", own, "" },
+        { "PAY_BANK.mrd", QStringLiteral("/rp [202404] [01] []"), "인사부서에서만 볼 수 있는 보고서입니다." },
+        { "PAY_REP_sign.mrd", QStringLiteral("/rp [202404] [01] [2024-04-25] [10190002]]"),
+            "보고서 조건이 올바르지 않습니다." } };
+    for (const auto &c : cases) {
+        report::BuiltInResult made = make(db(), c.definition, c.params);
+        EXPECT_EQ(made.refusal, QString::fromUtf8(c.refusal)) << c.definition << ' ' << c.params.toStdString();
+        EXPECT_EQ(bool(made.report), made.refusal.isEmpty());
+    }
+
+    // In the viewer: the refusal is shown and no pay row is read (the pay rows are not even
+    // there to be read).
+    exec("ALTER TABLE QD110MS RENAME TO QD110MS_AWAY");
+    TfrmQDP360 viewer;
+    viewer.ReportParams = other;
+    viewer.OpenStatement(db());
+    EXPECT_EQ(viewer.Rdviewer401->refusal(), "본인의 급여만 볼 수 있습니다.");
+    EXPECT_EQ(viewer.Rdviewer401->builtInReport(), nullptr);
+    EXPECT_TRUE(viewer.Rdviewer401->findChild<QLabel *>(QStringLiteral("lblReportRefusal"))->isVisibleTo(&viewer));
+    exec("ALTER TABLE QD110MS_AWAY RENAME TO QD110MS");
+}
+
+// The viewer form shows a built-in report as pages at the prepared zoom, with page navigation.
+TEST_F(BuiltInReportsTest, TheViewerShowsTheReportAsPages)
+{
+    TfrmQDP165 viewer;
+    viewer.ReportParams = QStringLiteral("/rp [202404] [01] [2024-04-15]");
+    ASSERT_TRUE(viewer.OpenReport());
+    EXPECT_EQ(viewer.ViewerCalls().size(), 4);
+    EXPECT_EQ(viewer.ZoomRatio(), 90);
+    report::ReportViewer *v = viewer.Rdviewer401;
+    ASSERT_NE(v->builtInReport(), nullptr);
+    EXPECT_EQ(v->pageCount(), 1);
+    EXPECT_EQ(v->currentPage(), 0);
+    EXPECT_EQ(v->findChild<QLabel *>(QStringLiteral("lblReportPage"))->text(), "1 / 1");
+    // A4 portrait at 90 % of 96 dpi.
+    const QImage page = v->pageImage();
+    EXPECT_NEAR(page.width(), 210 / 25.4 * 96 * 0.9, 5);
+    v->showPage(3); // no such page: stays
+    EXPECT_EQ(v->currentPage(), 0);
+}
+
+} // namespace
