@@ -12,6 +12,8 @@
 #include "platform/image/Jpeg.h"
 #include "platform/image/JpegSignature.h"
 
+#include <QDate>
+
 namespace insa::payroll {
 
 using report::TableColumn;
@@ -217,6 +219,257 @@ report::BuiltInResult statementReport(db::Connection &c, const QStringList &v, b
     return reports::tableResult(layout, std::move(rows));
 }
 
+// ---- The pay-by-period reports: PAY_CLS.mrd, PAY_ANN_ACC_GUBUN.mrd, PAY_ANN_GUBUN.mrd (from
+// month, to month, pay code) and pos_pay.mrd (from month, to month, start date, period end, month
+// end)
+
+struct Deduction
+{
+    const char *code, *field, *title;
+};
+// The statutory deductions of the pay-by-period reports.
+const Deduction kStatutory[] = { { "A011", "DEDU_A011_AMT", "소득세" }, { "A012", "DEDU_A012_AMT", "주민세" },
+    { "B021", "DEDU_B021_AMT", "국민연금" }, { "B011", "DEDU_B011_AMT", "건강보험" },
+    { "A021", "DEDU_A021_AMT", "고용보험" } };
+
+struct GroupingText
+{
+    const char *code, *name, *title, *column;
+};
+
+GroupingText groupingText(PayGrouping grouping)
+{
+    switch (grouping) {
+    case PayGrouping::AccountingDept:
+        return { "ANN_ACC_DEPT_CODE", "ANN_ACC_DEPT_NAME", "인사회계부서별 급여현황", "회계부서" };
+    case PayGrouping::HrDept:
+        return { "ANN_AFF_DEPT_CODE", "ANN_AFF_DEPT_NAME", "인사부서별 급여현황", "인사부서" };
+    case PayGrouping::Class:
+        break;
+    }
+    return { "ANN_CLS_CODE", "ANN_CLS_NAME", "직급별 급여현황", "직급" };
+}
+
+// The rows of the grouped statement with a subtotal per group and the total.
+std::unique_ptr<print::TableSource> groupedRows(data::DataSet &list, bool statutory)
+{
+    ReportRowsSpec spec;
+    spec.summed << QStringLiteral("EMP_CNT") << QStringLiteral("ALLW_TOT_AMT");
+    if (statutory)
+        for (const Deduction &d : kStatutory)
+            spec.summed << QLatin1String(d.field);
+    spec.summed << QStringLiteral("DEDU_TOT_AMT") << QStringLiteral("REAL_AMT");
+    spec.totalLabelField = QStringLiteral("GRP_NAME");
+    spec.groups << reports::ReportGroup { QStringLiteral("GRP_CODE"), QStringLiteral("PAY_YM_TEXT"),
+        QStringLiteral("소계"), QString(), QStringLiteral("GRP_NAME") };
+    return reports::tableRows(list, spec);
+}
+
+QList<TableColumn> groupedColumns(PayGrouping grouping, bool statutory)
+{
+    QList<TableColumn> columns { { QStringLiteral("GRP_NAME"), QString::fromUtf8(groupingText(grouping).column), 38,
+                                     false },
+        text("PAY_YM_TEXT", "년월", 16), amount("EMP_CNT", "인원", 12), amount("ALLW_TOT_AMT", "지급총액", 26) };
+    if (statutory)
+        for (const Deduction &d : kStatutory)
+            columns << amount(d.field, d.title, 21);
+    columns << amount("DEDU_TOT_AMT", "공제총액", 24) << amount("REAL_AMT", "실지급액", 26);
+    return columns;
+}
+
+report::BuiltInResult periodReport(db::Connection &c, const QStringList &v, PayGrouping grouping)
+{
+    const QString from = value(v, 0);
+    const QString to = value(v, 1);
+    const QString code = value(v, 2);
+    auto list = reports::readRows(c, groupedPayStatement(grouping, from, to, code));
+    TableLayout layout;
+    layout.title = QString::fromUtf8(groupingText(grouping).title);
+    layout.programId = QStringLiteral("QDS330");
+    layout.landscape = true;
+    layout.headerLines << QStringLiteral("급상여년월: %1 ~ %2   급상여구분: %3")
+                              .arg(shownMonth(from), shownMonth(to),
+                                  code.isEmpty() ? QStringLiteral("전체") : code + u' ' + payName(c, code));
+    layout.columns = groupedColumns(grouping, true);
+    return reports::tableResult(layout, groupedRows(*list, true));
+}
+
+report::BuiltInResult classCostReport(db::Connection &c, const QStringList &v)
+{
+    const QString from = value(v, 0);
+    const QString to = value(v, 1);
+    auto list = reports::readRows(c, groupedPayStatement(PayGrouping::Class, from, to, QString()));
+    TableLayout layout;
+    layout.title = QStringLiteral("직급별 인건비");
+    layout.programId = QStringLiteral("QDS250");
+    layout.headerLines << QStringLiteral("조회년월: %1 ~ %2   기간: %3 ~ %4   월말: %5")
+                              .arg(shownMonth(from), shownMonth(to), value(v, 2), value(v, 3), value(v, 4));
+    layout.columns = groupedColumns(PayGrouping::Class, false);
+    return reports::tableResult(layout, groupedRows(*list, false));
+}
+
+// ---- emp_pay_un_amt.mrd (the year): union dues of each member by month
+
+report::BuiltInResult unionDuesReport(db::Connection &c, const QStringList &v)
+{
+    const QString year = value(v, 0).left(4);
+    ReportStatement s;
+    s.sql = QStringLiteral("SELECT L.EMP_NO, MAX(C.EMP_K_NAME) EMP_K_NAME");
+    for (int m = 1; m <= 12; ++m) {
+        s.sql += QStringLiteral(", SUM(CASE WHEN L.PAY_YM = :pM%1 THEN L.DEDU_AMT ELSE 0 END) M%1_AMT")
+                     .arg(m, 2, 10, QLatin1Char('0'));
+        s.params << qMakePair(QStringLiteral("pM%1").arg(m, 2, 10, QLatin1Char('0')),
+            QVariant(year + QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'))));
+    }
+    s.sql += QStringLiteral(", SUM(L.DEDU_AMT) YEAR_AMT FROM QD112DT L JOIN QA010MS C ON C.EMP_NO = L.EMP_NO"
+                            " WHERE L.DEDU_CODE = 'C001' AND L.PAY_YM >= :pFROM_YM AND L.PAY_YM <= :pTO_YM"
+                            " AND L.PAY_CODE < '70' GROUP BY L.EMP_NO HAVING SUM(L.DEDU_AMT) <> 0 ORDER BY L.EMP_NO");
+    s.params << qMakePair(QStringLiteral("pFROM_YM"), QVariant(year + QStringLiteral("01")))
+             << qMakePair(QStringLiteral("pTO_YM"), QVariant(year + QStringLiteral("12")));
+    auto list = reports::readRows(c, s);
+    ReportRowsSpec spec;
+    TableLayout layout;
+    layout.title = QStringLiteral("%1년 노조비 공제현황").arg(year);
+    layout.programId = QStringLiteral("QDS330");
+    layout.landscape = true;
+    layout.columns = { text("EMP_NO", "사원번호", 18), text("EMP_K_NAME", "성명", 18) };
+    for (int m = 1; m <= 12; ++m) {
+        const QString field = QStringLiteral("M%1_AMT").arg(m, 2, 10, QLatin1Char('0'));
+        layout.columns << TableColumn { field, QStringLiteral("%1월").arg(m), 18, true };
+        spec.summed << field;
+    }
+    layout.columns << amount("YEAR_AMT", "연계", 22);
+    spec.summed << QStringLiteral("YEAR_AMT");
+    spec.totalLabelField = QStringLiteral("EMP_NO");
+    spec.totalCountField = QStringLiteral("EMP_K_NAME");
+    return reports::tableResult(layout, reports::tableRows(*list, spec));
+}
+
+// ---- year_pay.mrd (month, employee): one employee's items by month of the year up to the month
+
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+report::BuiltInResult yearPayReport(db::Connection &c, const QStringList &v)
+{
+    const QString month = value(v, 0);
+    const QString empNo = value(v, 1);
+    const int last = validMonth(month) ? month.mid(4).toInt() : 12;
+    const QString year = month.left(4);
+    ReportStatement s;
+    auto side = [&](const char *kind, const char *kindName, const char *item, const char *lines,
+                    const char *catalogue) {
+        QString sql = QStringLiteral("SELECT '%1' KIND, '%2' KIND_NAME, L.%3_CODE ITEM_CODE,"
+                                     " COALESCE(MAX(I.%3_NAME), L.%3_CODE) ITEM_NAME, MIN(I.%3_SORT_ORD) ITEM_ORD")
+                          .arg(QLatin1String(kind), QString::fromUtf8(kindName), QLatin1String(item));
+        for (int m = 1; m <= last; ++m)
+            sql += QStringLiteral(", SUM(CASE WHEN L.PAY_YM = :pM%1 THEN L.%2_AMT ELSE 0 END) M%1_AMT")
+                       .arg(twoDigits(m), QLatin1String(item));
+        return sql
+            + QStringLiteral(", SUM(L.%1_AMT) YEAR_AMT FROM %2 L LEFT JOIN %3 I ON I.%1_CODE = L.%1_CODE"
+                             " WHERE L.EMP_NO = :pEMP_NO AND L.PAY_YM >= :pFROM_YM AND L.PAY_YM <= :pTO_YM"
+                             " AND L.PAY_CODE < '70' GROUP BY L.%1_CODE")
+                  .arg(QLatin1String(item), QLatin1String(lines), QLatin1String(catalogue));
+    };
+    s.sql = side("1", "지급", "ALLW", "QD111DT", "QD020MS") + QStringLiteral(" UNION ALL ")
+        + side("2", "공제", "DEDU", "QD112DT", "QD030MS") + QStringLiteral(" ORDER BY 1, 5, 3");
+    for (int m = 1; m <= last; ++m)
+        s.params << qMakePair(QStringLiteral("pM%1").arg(twoDigits(m)), QVariant(year + twoDigits(m)));
+    s.params << qMakePair(QStringLiteral("pEMP_NO"), QVariant(empNo))
+             << qMakePair(QStringLiteral("pFROM_YM"), QVariant(year + QStringLiteral("01")))
+             << qMakePair(QStringLiteral("pTO_YM"), QVariant(year + twoDigits(last)));
+    auto list = reports::readRows(c, s);
+
+    ReportRowsSpec spec;
+    spec.total = false;
+    spec.groups << reports::ReportGroup { QStringLiteral("KIND"), QStringLiteral("ITEM_NAME"), QStringLiteral("계"),
+        QString(), QStringLiteral("KIND_NAME") };
+    TableLayout layout;
+    layout.columns = { text("KIND_NAME", "구분", 12), text("ITEM_NAME", "항목", 30) };
+    for (int m = 1; m <= last; ++m) {
+        const QString field = QStringLiteral("M%1_AMT").arg(twoDigits(m));
+        layout.columns << TableColumn { field, QStringLiteral("%1월").arg(m), 20, true };
+        spec.summed << field;
+    }
+    layout.columns << amount("YEAR_AMT", "연계", 24);
+    spec.summed << QStringLiteral("YEAR_AMT");
+
+    db::Query head(c,
+        QStringLiteral("SELECT C.EMP_K_NAME, ")
+            + AnnAsOfSQL(SqlExpr("C.EMP_NO"), SqlExpr(":pAS_OF"), QStringLiteral("ANN_AFF_DEPT_NAME"))
+            + QStringLiteral(" DEPT_NAME, (SELECT SUM(A.PAY_REAL_AMT) FROM QD110MS A WHERE A.EMP_NO = C.EMP_NO"
+                             " AND A.PAY_YM >= :pFROM_YM AND A.PAY_YM <= :pTO_YM AND A.PAY_CODE < '70') REAL_AMT"
+                             " FROM QA010MS C WHERE C.EMP_NO = :pEMP_NO"));
+    head.bind(QStringLiteral("pEMP_NO"), empNo)
+        .bind(QStringLiteral("pAS_OF"), QDate::currentDate().toString(Qt::ISODate));
+    head.bind(QStringLiteral("pFROM_YM"), year + QStringLiteral("01"))
+        .bind(QStringLiteral("pTO_YM"), year + twoDigits(last));
+    head.exec();
+    const bool found = head.next();
+    layout.title = QStringLiteral("%1년 개인별 급여").arg(year);
+    layout.programId = QStringLiteral("QDS280");
+    layout.landscape = true;
+    layout.headerLines << QStringLiteral("조회년월: %1   사원번호: %2   성명: %3   부서: %4")
+                              .arg(shownMonth(month), empNo, found ? head.str(0) : QString(),
+                                  found ? head.str(1) : QString());
+    layout.footerLines << QStringLiteral("실수령액 연계: %1원").arg(reports::amountText(found ? head.int64(2) : 0));
+    return reports::tableResult(layout, reports::tableRows(*list, spec));
+}
+
+// ---- DARAZ_UZIZ_PAY2.mrd (month, pay code, up to two employees): the dorm bill
+
+report::BuiltInResult dormBillReport(db::Connection &c, const QStringList &v)
+{
+    const QString month = value(v, 0);
+    const QString code = value(v, 1);
+    const auto [from, to] = payPeriod(c, month);
+    ReportStatement s;
+    s.sql = QStringLiteral("SELECT M.EMP_NO, C.EMP_K_NAME, ")
+        + AnnAsOfSQL(SqlExpr("M.EMP_NO"), SqlExpr(":pTO_DATE"), QStringLiteral("ANN_AFF_DEPT_NAME"))
+        + QStringLiteral(" ANN_AFF_DEPT_NAME, S.LODG_TOWN_CODE || '-' || S.LODG_BLD_NO || '-' || S.LODG_ROOM_NO"
+                         " LODG_ROOM, S.LODG_IN_DATE, S.LODG_OUT_DATE, 0 STAY_DAYS, S.LODG_AMT, M.DEDU_AMT"
+                         " FROM QD112DT M JOIN QA010MS C ON C.EMP_NO = M.EMP_NO"
+                         " LEFT JOIN QI020MS S ON S.LODG_PERS = M.EMP_NO AND S.LODG_IN_DATE = (SELECT"
+                         " MAX(T.LODG_IN_DATE) FROM QI020MS T WHERE T.LODG_PERS = M.EMP_NO AND T.LODG_IN_DATE <="
+                         " :pTO_DATE AND COALESCE(T.LODG_OUT_DATE, '2100-01-01') >= :pFROM_DATE)"
+                         " WHERE M.PAY_YM = :pPAY_YM AND M.PAY_CODE = :pPAY_CODE AND M.DEDU_CODE = 'D011'"
+                         " AND M.EMP_NO IN (:pEMP1, :pEMP2) ORDER BY M.EMP_NO");
+    s.params = { { QStringLiteral("pPAY_YM"), month }, { QStringLiteral("pPAY_CODE"), code },
+        { QStringLiteral("pFROM_DATE"), from }, { QStringLiteral("pTO_DATE"), to },
+        { QStringLiteral("pEMP1"), value(v, 2) }, { QStringLiteral("pEMP2"), value(v, 3) } };
+    auto list = reports::readRows(c, s);
+    // The days of the stay within the pay period.
+    const QDate first = QDate::fromString(from, Qt::ISODate);
+    const QDate end = QDate::fromString(to, Qt::ISODate);
+    for (list->first(); !list->eof(); list->next()) {
+        const QDate in = QDate::fromString(list->fieldByName(QStringLiteral("LODG_IN_DATE")).asString(), Qt::ISODate);
+        if (!in.isValid())
+            continue;
+        const QString outText = list->fieldByName(QStringLiteral("LODG_OUT_DATE")).asString();
+        const QDate out = outText.isEmpty() ? end : std::min(end, QDate::fromString(outText, Qt::ISODate));
+        list->edit();
+        list->fieldByName(QStringLiteral("STAY_DAYS"))
+            .setAsInteger(std::max<qint64>(0, std::max(in, first).daysTo(out) + 1));
+        list->post();
+    }
+    ReportRowsSpec spec;
+    spec.summed << QStringLiteral("DEDU_AMT");
+    spec.totalLabelField = QStringLiteral("EMP_NO");
+    spec.totalCountField = QStringLiteral("EMP_K_NAME");
+    TableLayout layout;
+    layout.title = QStringLiteral("%1 기숙사비 청구서").arg(shownMonth(month));
+    layout.programId = QStringLiteral("QDI350");
+    layout.headerLines << QStringLiteral("급상여년월: %1   급상여구분: %2 %3   기간: %4 ~ %5")
+                              .arg(shownMonth(month), code, payName(c, code), from, to);
+    layout.columns
+        = { text("EMP_NO", "사원번호", 18), text("EMP_K_NAME", "성명", 18), text("ANN_AFF_DEPT_NAME", "부서", 34),
+              text("LODG_ROOM", "숙소", 26), text("LODG_IN_DATE", "입실일", 20), text("LODG_OUT_DATE", "퇴실일", 20),
+              amount("STAY_DAYS", "일수", 10), amount("LODG_AMT", "월사용료", 20), amount("DEDU_AMT", "공제액", 22) };
+    return reports::tableResult(layout, reports::tableRows(*list, spec));
+}
+
 } // namespace
 
 const report::BuiltInRegistry &payrollReports()
@@ -230,9 +483,65 @@ const report::BuiltInRegistry &payrollReports()
             [](db::Connection &c, const QStringList &v) { return statementReport(c, v, false); } });
         r.add({ QStringLiteral("PAY_REP_sign_202402.mrd"), ownStatement,
             [](db::Connection &c, const QStringList &v) { return statementReport(c, v, true); } });
+        r.add({ QStringLiteral("PAY_CLS.mrd"), hrOnly,
+            [](db::Connection &c, const QStringList &v) { return periodReport(c, v, PayGrouping::Class); } });
+        r.add({ QStringLiteral("PAY_ANN_ACC_GUBUN.mrd"), hrOnly,
+            [](db::Connection &c, const QStringList &v) { return periodReport(c, v, PayGrouping::AccountingDept); } });
+        r.add({ QStringLiteral("PAY_ANN_GUBUN.mrd"), hrOnly,
+            [](db::Connection &c, const QStringList &v) { return periodReport(c, v, PayGrouping::HrDept); } });
+        r.add({ QStringLiteral("pos_pay.mrd"), hrOnly, classCostReport });
+        r.add({ QStringLiteral("emp_pay_un_amt.mrd"), hrOnly, unionDuesReport });
+        r.add({ QStringLiteral("year_pay.mrd"), hrOnly, yearPayReport });
+        r.add({ QStringLiteral("DARAZ_UZIZ_PAY2.mrd"),
+            [](const QStringList &v) {
+                return reports::ownPayRefusal({ value(v, 2), value(v, 3) });
+            },
+            dormBillReport });
         return r;
     }();
     return registry;
+}
+
+} // namespace insa::payroll
+
+namespace insa::payroll {
+
+reports::ReportStatement groupedPayStatement(
+    PayGrouping grouping, const QString &fromYm, const QString &toYm, const QString &payCode)
+{
+    const GroupingText g = groupingText(grouping);
+    LinePivot lines(QStringLiteral("P"), QStringLiteral("QD112DT"),
+        { QStringLiteral("PAY_YM"), QStringLiteral("PAY_CODE"), QStringLiteral("EMP_NO") });
+    QString deductions;
+    QString sums;
+    for (const Deduction &d : kStatutory) {
+        deductions
+            += lines.sum(QStringLiteral("L.DEDU_AMT"), QStringLiteral("L.DEDU_CODE = '%1'").arg(QLatin1String(d.code)))
+            + u' ' + QLatin1String(d.field) + QStringLiteral(", ");
+        sums += QStringLiteral("SUM(G.%1) %1, ").arg(QLatin1String(d.field));
+    }
+    const QString codeFilter
+        = payCode.isEmpty() ? QStringLiteral("%1.PAY_CODE < '70'") : QStringLiteral("%1.PAY_CODE = :pPAY_CODE");
+    ReportStatement s;
+    s.sql = QStringLiteral("SELECT G.GRP_CODE, MAX(G.GRP_NAME) GRP_NAME, G.PAY_YM,")
+        + QStringLiteral(" SUBSTR(G.PAY_YM, 1, 4) || '-' || SUBSTR(G.PAY_YM, 5, 2) PAY_YM_TEXT,")
+        + QStringLiteral(" COUNT(DISTINCT G.EMP_NO) EMP_CNT, SUM(G.PAY_ALLW_TOT_AMT) ALLW_TOT_AMT, ") + sums
+        + QStringLiteral("SUM(G.PAY_DEDU_TOT_AMT) DEDU_TOT_AMT, SUM(G.PAY_REAL_AMT) REAL_AMT FROM (SELECT A.PAY_YM,"
+                         " A.EMP_NO, A.PAY_ALLW_TOT_AMT, A.PAY_DEDU_TOT_AMT, A.PAY_REAL_AMT, ")
+        + deductions + AnnAsOfSQL(SqlExpr("A.EMP_NO"), SqlExpr("A.PAY_DATE"), QLatin1String(g.code))
+        + QStringLiteral(" GRP_CODE, ") + AnnAsOfSQL(SqlExpr("A.EMP_NO"), SqlExpr("A.PAY_DATE"), QLatin1String(g.name))
+        + QStringLiteral(" GRP_NAME FROM QD110MS A ")
+        + lines.join(
+            QStringLiteral("L.PAY_YM >= :pFROM_YM AND L.PAY_YM <= :pTO_YM AND ") + codeFilter.arg(QStringLiteral("L")))
+        + QStringLiteral(" WHERE A.PAY_YM >= :pFROM_YM AND A.PAY_YM <= :pTO_YM AND ")
+        + codeFilter.arg(QStringLiteral("A"))
+        + QStringLiteral(" AND COALESCE(A.PAY_EXCEPT_YN, 'N') = 'N') G GROUP BY G.GRP_CODE, G.PAY_YM"
+                         " ORDER BY G.GRP_CODE, G.PAY_YM");
+    s.params << qMakePair(QStringLiteral("pFROM_YM"), QVariant(fromYm))
+             << qMakePair(QStringLiteral("pTO_YM"), QVariant(toYm));
+    if (!payCode.isEmpty())
+        s.params << qMakePair(QStringLiteral("pPAY_CODE"), QVariant(payCode));
+    return s;
 }
 
 } // namespace insa::payroll

@@ -58,6 +58,16 @@ protected:
         lines("QD112DT", month, "01", empNo, deductions);
     }
 
+    // 10190001 stays in a dorm room from 2024-04-01; April's pay deducted the month's rate.
+    void dormStay()
+    {
+        exec("INSERT INTO QI020MS (LODG_TOWN_CODE, LODG_BLD_NO, LODG_ROOM_NO, LODG_PERS, LODG_IN_DATE, LODG_AMT)"
+             " VALUES ('01', 'A', '101', '10190001', '2024-04-01', 150000)");
+        lines("QD112DT", "202404", "01", "10190001", "D011:150000");
+        exec("UPDATE QD110MS SET PAY_DEDU_TOT_AMT = PAY_DEDU_TOT_AMT + 150000, PAY_REAL_AMT = PAY_REAL_AMT - 150000"
+             " WHERE PAY_YM = '202404' AND EMP_NO = '10190001'");
+    }
+
     // A user outside the HR department, signed in as `empNo`.
     void signInAsEmployee(const char *empNo)
     {
@@ -148,7 +158,6 @@ TEST_F(BuiltInReportsTest, TheBankListAddsUpToTheLedger)
     const QString page = pdfText(made);
     EXPECT_TRUE(page.contains(QStringLiteral("급상여 은행이체 대장"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("2,937,000"))) << page.toStdString();
-    test::writePagePng(*made.report, 0, QStringLiteral("PAY_BANK"));
 }
 
 // The statement's items add up to the pay row's stored totals; the days and hours of regular pay
@@ -187,7 +196,6 @@ TEST_F(BuiltInReportsTest, TheStatementAddsUpToThePayRow)
     const QString page = pdfText(made);
     EXPECT_TRUE(page.contains(QStringLiteral("2024-04 급여 명세서"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("1,050,000"))) << page.toStdString();
-    test::writePagePng(*made.report, 0, QStringLiteral("PAY_REP_sign"));
 
     // The February 2024 statement carries the year-end settlement's note.
     report::BuiltInResult february = make(db(), "PAY_REP_sign_202402.mrd", params);
@@ -233,6 +241,145 @@ TEST_F(BuiltInReportsTest, RightsAreCheckedBeforeReading)
     EXPECT_EQ(viewer.Rdviewer401->builtInReport(), nullptr);
     EXPECT_TRUE(viewer.Rdviewer401->findChild<QLabel *>(QStringLiteral("lblReportRefusal"))->isVisibleTo(&viewer));
     exec("ALTER TABLE QD110MS_AWAY RENAME TO QD110MS");
+}
+
+// The pay-by-period reports: per group and month the headcount, allowances, statutory deductions
+// and net pay; their totals are the ledger's (the pay rows of the months, excepted rows left out).
+TEST_F(BuiltInReportsTest, PeriodReportsAddUpToTheLedger)
+{
+    const qint64 allowances = stored("SELECT SUM(PAY_ALLW_TOT_AMT) FROM QD110MS WHERE PAY_YM IN ('202403', '202404')"
+                                     " AND COALESCE(PAY_EXCEPT_YN, 'N') = 'N'");
+    const qint64 net = stored("SELECT SUM(PAY_REAL_AMT) FROM QD110MS WHERE PAY_YM IN ('202403', '202404')"
+                              " AND COALESCE(PAY_EXCEPT_YN, 'N') = 'N'");
+    const qint64 incomeTax = stored("SELECT SUM(L.DEDU_AMT) FROM QD112DT L JOIN QD110MS A ON A.PAY_YM = L.PAY_YM"
+                                    " AND A.PAY_CODE = L.PAY_CODE AND A.EMP_NO = L.EMP_NO WHERE L.DEDU_CODE = 'A011'"
+                                    " AND COALESCE(A.PAY_EXCEPT_YN, 'N') = 'N'");
+    EXPECT_EQ(allowances, 1000000 + 800000 + 1050000 + 2100000);
+    const struct
+    {
+        const char *definition, *params;
+        QStringList rows; // kind|group|month|headcount
+    } cases[] = {
+        { "PAY_CLS.mrd", "/rp [202403] [202404] [01]",
+            { "|11|2024-03|2", "|11|2024-04|2", "S|11|소계|4", "T|||4" } },
+        { "PAY_ANN_GUBUN.mrd", "/rp [202403] [202404] [01]",
+            { "|3100|2024-03|1", "|3100|2024-04|2", "S|3100|소계|3", "|3200|2024-03|1", "S|3200|소계|1",
+                "T|||4" } },
+        { "PAY_ANN_ACC_GUBUN.mrd", "/rp [202403] [202404] []",
+            { "||2024-03|2", "||2024-04|2", "S||소계|4", "T|||4" } },
+        { "pos_pay.mrd", "/rp [202403][202404] [2024-02-16] [2024-04-15] [2024-04-30] ",
+            { "|11|2024-03|2", "|11|2024-04|2", "S|11|소계|4", "T|||4" } },
+    };
+    for (const auto &c : cases) {
+        report::BuiltInResult made = make(db(), c.definition, QString::fromLatin1(c.params));
+        ASSERT_TRUE(made.report) << c.definition;
+        QStringList rows = rowsOf(made, { "GRP_CODE", "PAY_YM_TEXT", "EMP_CNT" });
+        for (QString &r : rows)
+            r = r.section(u'|', 0, 2) + u'|' + QString::number(won(r.section(u'|', 3, 3)));
+        EXPECT_EQ(rows, c.rows) << c.definition;
+        const QStringList total = rowsOf(made, { "ALLW_TOT_AMT", "REAL_AMT", "DEDU_A011_AMT" }).last().split(u'|');
+        EXPECT_EQ(won(total.value(1)), allowances) << c.definition;
+        EXPECT_EQ(won(total.value(2)), net) << c.definition;
+        if (QLatin1String(c.definition) != QLatin1String("pos_pay.mrd"))
+            EXPECT_EQ(won(total.value(3)), incomeTax) << c.definition;
+    }
+}
+
+// Union dues by member and month; one employee's items by month with the month's totals.
+TEST_F(BuiltInReportsTest, UnionDuesAndTheYearOfOneEmployee)
+{
+    report::BuiltInResult dues = make(db(), "emp_pay_un_amt.mrd", QStringLiteral("/rp [2024]"));
+    ASSERT_TRUE(dues.report);
+    QStringList rows = rowsOf(dues, { "EMP_NO", "M03_AMT", "M04_AMT", "YEAR_AMT" });
+    for (QString &r : rows) {
+        QStringList f = r.split(u'|');
+        for (int i = 2; i < f.size(); ++i)
+            f[i] = QString::number(won(f[i]));
+        r = f.join(u'|');
+    }
+    EXPECT_EQ(
+        rows, (QStringList { "|10190001|10000|10000|20000", "|10190002|0|10000|10000", "T|합계|10000|20000|30000" }));
+
+    report::BuiltInResult year = make(db(), "year_pay.mrd", QStringLiteral("/rp [202404][10190001]"));
+    ASSERT_TRUE(year.report);
+    rows = rowsOf(year, { "KIND_NAME", "ITEM_NAME", "M03_AMT", "M04_AMT", "YEAR_AMT" });
+    for (QString &r : rows) {
+        QStringList f = r.split(u'|');
+        for (int i = 3; i < f.size(); ++i)
+            f[i] = QString::number(won(f[i]));
+        r = f.join(u'|');
+    }
+    const qint64 march = stored("SELECT PAY_ALLW_TOT_AMT FROM QD110MS WHERE PAY_YM = '202403' AND EMP_NO = '10190001'");
+    const qint64 april = stored("SELECT PAY_ALLW_TOT_AMT FROM QD110MS WHERE PAY_YM = '202404' AND EMP_NO = '10190001'");
+    const qint64 aprilDeductions
+        = stored("SELECT PAY_DEDU_TOT_AMT FROM QD110MS WHERE PAY_YM = '202404' AND EMP_NO = '10190001'");
+    EXPECT_EQ(rows,
+        (QStringList { "|지급|기본급|1000000|1000000|2000000", "|지급|연장수당|0|50000|50000",
+            QStringLiteral("S|지급|계|%1|%2|%3").arg(march).arg(april).arg(march + april),
+            "|공제|소득세|30000|30000|60000", "|공제|주민세|0|3000|3000", "|공제|노조비|10000|10000|20000",
+            QStringLiteral("S|공제|계|40000|%1|%2").arg(aprilDeductions).arg(40000 + aprilDeductions) }));
+    // The months after the asked one are not shown.
+    EXPECT_EQ(year.report->item(QStringLiteral("qrdM05_AMT")), nullptr);
+}
+
+// The dorm bill: the stay line the run deducted, with the stay's room, days in the pay period and
+// monthly rate; only the marked employees, and for an employee only his own.
+TEST_F(BuiltInReportsTest, TheDormBill)
+{
+    dormStay();
+    report::BuiltInResult made
+        = make(db(), "DARAZ_UZIZ_PAY2.mrd", QStringLiteral("/rp [202404] [01] [10190001] [10190002]"));
+    ASSERT_TRUE(made.report) << made.refusal.toStdString();
+    QStringList rows = rowsOf(made, { "EMP_NO", "LODG_ROOM", "LODG_IN_DATE", "STAY_DAYS", "LODG_AMT", "DEDU_AMT" });
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(0).section(u'|', 0, 4), "|10190001|01-A-101|2024-04-01|15");
+    EXPECT_EQ(won(rows.at(0).section(u'|', 6, 6)), 150000);
+    EXPECT_EQ(won(rows.at(1).section(u'|', 6, 6)), 150000);
+
+    signInAsEmployee("10190002");
+    EXPECT_EQ(make(db(), "DARAZ_UZIZ_PAY2.mrd", QStringLiteral("/rp [202404] [01] [10190001] []")).refusal,
+        "본인의 급여만 볼 수 있습니다.");
+    EXPECT_TRUE(make(db(), "DARAZ_UZIZ_PAY2.mrd", QStringLiteral("/rp [202404] [01] [10190002] []")).report);
+}
+
+// Every report renders as a PDF with its Korean title and a known amount; the first pages go to
+// the documentation's pictures.
+TEST_F(BuiltInReportsTest, EachReportRendersWithKoreanText)
+{
+    dormStay();
+    const struct
+    {
+        const char *definition, *params, *title, *amount;
+    } cases[] = {
+        { "PAY_BANK.mrd", "/rp [202404] [01] [2024-04-15]", "급상여 은행이체 대장", "2,787,000" },
+        { "pos_pay.mrd", "/rp [202403][202404] [2024-02-16] [2024-04-15] [2024-04-30] ", "직급별 인건비", "4,950,000" },
+        { "year_pay.mrd", "/rp [202404][10190001]", "2024년 개인별 급여", "2,050,000" },
+        { "PAY_CLS.mrd", "/rp [202403] [202404] [01]", "직급별 급여현황", "4,950,000" },
+        { "PAY_ANN_ACC_GUBUN.mrd", "/rp [202403] [202404] [01]", "인사회계부서별 급여현황", "4,950,000" },
+        { "PAY_ANN_GUBUN.mrd", "/rp [202403] [202404] [01]", "인사부서별 급여현황", "3,150,000" },
+        { "emp_pay_un_amt.mrd", "/rp [2024]", "2024년 노조비 공제현황", "30,000" },
+        { "PAY_REP_sign.mrd", "/rp [202404] [01] [2024-04-25] [10190001] [202403] [202404] [2024-03-16][2024-04-15]",
+            "2024-04 급여 명세서", "1,050,000" },
+        { "PAY_REP_sign_202402.mrd",
+            "/rp [202404] [01] [2024-04-25] [10190001] [202403] [202404] [2024-03-16][2024-04-15]",
+            "2024-04 급여 명세서", "연말정산" },
+        { "DARAZ_UZIZ_PAY2.mrd", "/rp [202404] [01] [10190001] [10190002]", "2024-04 기숙사비 청구서", "150,000" },
+    };
+    QStringList names;
+    for (const auto &c : cases) {
+        names << QLatin1String(c.definition);
+        report::BuiltInResult made = make(db(), c.definition, QString::fromUtf8(c.params));
+        ASSERT_TRUE(made.report) << c.definition;
+        const QString page = pdfText(made);
+        EXPECT_TRUE(page.contains(QString::fromUtf8(c.title))) << c.definition << '\n' << page.toStdString();
+        EXPECT_TRUE(page.contains(QString::fromUtf8(c.amount))) << c.definition << '\n' << page.toStdString();
+        QString picture = QStringLiteral("report_") + QLatin1String(c.definition);
+        picture.chop(4);
+        test::writePagePng(*made.report, 0, picture);
+    }
+    // Every definition of the payroll viewers has its built-in report.
+    names.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(payroll::payrollReports().fileNames(), names);
 }
 
 // The viewer form shows a built-in report as pages at the prepared zoom, with page navigation.
