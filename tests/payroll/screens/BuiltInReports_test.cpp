@@ -5,6 +5,10 @@
 #include "payroll/ledgers/QDS160.h"
 #include "payroll/reports/PayrollReports.h"
 #include "payroll/statements/QDP360.h"
+#include "payroll/statistics/QDS330.h"
+#include "platform/widgets/MaskEdit.h"
+
+#include <QRadioButton>
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "tests/platform/print/PdfText.h"
@@ -380,6 +384,22 @@ TEST_F(BuiltInReportsTest, EachReportRendersWithKoreanText)
     // Every definition of the payroll viewers has its built-in report.
     names.sort(Qt::CaseInsensitive);
     EXPECT_EQ(payroll::payrollReports().fileNames(), names);
+}
+
+// A report query screen shows the report of its search in its own display panel, as pages.
+TEST_F(BuiltInReportsTest, TheQueryScreenShowsItsReport)
+{
+    auto *f = open<TfrmQDS330>();
+    f->medSearchPAY_YM->setText(QStringLiteral("202403"));
+    f->medSearch2PAY_YM->setText(QStringLiteral("202404"));
+    f->rbtAFFDEPT->setChecked(true);
+    f->bbtSearch->setFocus();
+    driver->press(Qt::Key_F3);
+    print::Report *shown = f->Viewer->Rdviewer401->builtInReport();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->title(), "인사부서별 급여현황");
+    EXPECT_EQ(f->Viewer->ZoomRatio(), 90);
+    EXPECT_TRUE(f->Viewer->Rdviewer401->isVisibleTo(f));
 }
 
 // The viewer form shows a built-in report as pages at the prepared zoom, with page navigation.
