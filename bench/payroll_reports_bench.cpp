@@ -37,14 +37,15 @@ void company(db::Connection &c)
     const char *const banks[] = { "04", "11", "20", "88" };
     const char *const allowances[] = { "A001", "B001", "B004", "B011", "B013", "B022", "B033", "C002", "C003", "C005" };
     const char *const deductions[] = { "A011", "A012", "A021", "B011", "B021", "C001" };
-    for (const char *a : allowances) {
-        db::Query q(c, "INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME) VALUES (:pC, :pC)");
-        q.bind("pC", a).exec();
-    }
-    for (const char *d : deductions) {
-        db::Query q(c, "INSERT INTO QD030MS (DEDU_CODE, DEDU_NAME) VALUES (:pC, :pC)");
-        q.bind("pC", d).exec();
-    }
+    // The items of the lines in their catalogues.
+    for (const auto &[catalogue, items] : { std::pair { "QD020MS (ALLW_CODE, ALLW_NAME)",
+                                                QList<const char *>(std::begin(allowances), std::end(allowances)) },
+             std::pair { "QD030MS (DEDU_CODE, DEDU_NAME)",
+                 QList<const char *>(std::begin(deductions), std::end(deductions)) } })
+        for (const char *item : items) {
+            db::Query q(c, QStringLiteral("INSERT INTO %1 VALUES (:pC, :pC)").arg(QLatin1String(catalogue)));
+            q.bind("pC", item).exec();
+        }
     db::Query emp(c,
         "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_KIND_CODE, EMP_POS_CODE, EMP_ENT_DATE, "
         "EMP_WORK_BGN_DATE) VALUES (:pE, :pE, '02', '20', '2015-03-02', '2015-03-02')");
