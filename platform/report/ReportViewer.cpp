@@ -216,6 +216,11 @@ void ReportViewer::prepareReportForm()
 bool ReportViewer::open(const QString &address, const QString &parameters)
 {
     m_operations << QStringLiteral("14(%1, %2)").arg(address, parameters);
+    // The address and parameters take the place of a built-in report shown before.
+    m_builtIn = BuiltInResult();
+    m_builtInPanel->hide();
+    m_refusalLabel->hide();
+    m_serverPanel->show();
     m_address = address;
     m_parameters = parameters;
     m_addressLabel->setText(address);

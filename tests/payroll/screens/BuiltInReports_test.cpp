@@ -8,10 +8,10 @@
 #include "payroll/statistics/QDS330.h"
 #include "platform/widgets/MaskEdit.h"
 
-#include <QRadioButton>
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "tests/platform/print/PdfText.h"
+#include <QRadioButton>
 
 #include <QTemporaryDir>
 
@@ -264,13 +264,10 @@ TEST_F(BuiltInReportsTest, PeriodReportsAddUpToTheLedger)
         const char *definition, *params;
         QStringList rows; // kind|group|month|headcount
     } cases[] = {
-        { "PAY_CLS.mrd", "/rp [202403] [202404] [01]",
-            { "|11|2024-03|2", "|11|2024-04|2", "S|11|소계|4", "T|||4" } },
+        { "PAY_CLS.mrd", "/rp [202403] [202404] [01]", { "|11|2024-03|2", "|11|2024-04|2", "S|11|소계|4", "T|||4" } },
         { "PAY_ANN_GUBUN.mrd", "/rp [202403] [202404] [01]",
-            { "|3100|2024-03|1", "|3100|2024-04|2", "S|3100|소계|3", "|3200|2024-03|1", "S|3200|소계|1",
-                "T|||4" } },
-        { "PAY_ANN_ACC_GUBUN.mrd", "/rp [202403] [202404] []",
-            { "||2024-03|2", "||2024-04|2", "S||소계|4", "T|||4" } },
+            { "|3100|2024-03|1", "|3100|2024-04|2", "S|3100|소계|3", "|3200|2024-03|1", "S|3200|소계|1", "T|||4" } },
+        { "PAY_ANN_ACC_GUBUN.mrd", "/rp [202403] [202404] []", { "||2024-03|2", "||2024-04|2", "S||소계|4", "T|||4" } },
         { "pos_pay.mrd", "/rp [202403][202404] [2024-02-16] [2024-04-15] [2024-04-30] ",
             { "|11|2024-03|2", "|11|2024-04|2", "S|11|소계|4", "T|||4" } },
     };
