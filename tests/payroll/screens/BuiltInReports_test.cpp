@@ -281,8 +281,9 @@ TEST_F(BuiltInReportsTest, PeriodReportsAddUpToTheLedger)
         const QStringList total = rowsOf(made, { "ALLW_TOT_AMT", "REAL_AMT", "DEDU_A011_AMT" }).last().split(u'|');
         EXPECT_EQ(won(total.value(1)), allowances) << c.definition;
         EXPECT_EQ(won(total.value(2)), net) << c.definition;
-        if (QLatin1String(c.definition) != QLatin1String("pos_pay.mrd"))
+        if (QLatin1String(c.definition) != QLatin1String("pos_pay.mrd")) {
             EXPECT_EQ(won(total.value(3)), incomeTax) << c.definition;
+        }
     }
 }
 
