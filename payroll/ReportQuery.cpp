@@ -1,6 +1,7 @@
 #include "payroll/ReportQuery.h"
 
 #include "framework/settings/SettingsKit.h"
+#include "payroll/reports/PayrollReports.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Panel.h"
 
@@ -21,6 +22,7 @@ TfrmPayReportQuery::TfrmPayReportQuery(
     panRecordCount->hide(); // a report has no rows of the screen's own
     AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = AllowExcel = 0;
     Viewer = new forms::TfrmReportViewer(QStringLiteral("frmReportViewer"), caption, std::move(definitions));
+    Viewer->BuiltIns = &payroll::payrollReports();
     Viewer->EmbedIn(panDisp);
     panDisp->contentLayout()->addWidget(Viewer, 1);
     Rdviewer401 = Viewer->Rdviewer401;

@@ -1,5 +1,7 @@
 #include "framework/forms/ReportViewerForm.h"
 
+#include "framework/forms/ZZI000.h"
+
 #include <QVBoxLayout>
 
 namespace insa::forms {
@@ -49,6 +51,10 @@ bool TfrmReportViewer::OpenReport()
     PrepareViewer(Zoom);
     const QString address = Server.address(file, ReportFolder);
     dispatch(kDispOpen, { address, ReportParams });
+    if (const report::BuiltInReport *builtIn = BuiltIns && Server.builtIn ? BuiltIns->find(file) : nullptr) {
+        Rdviewer401->showBuiltIn(report::BuiltInRegistry::run(*builtIn, TfrmZZI000::dbsDB(), ReportParams));
+        return true;
+    }
     // The control's own answer is not looked at: it shows whatever the server gives.
     Rdviewer401->open(address, ReportParams);
     return true;

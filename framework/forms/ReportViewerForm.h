@@ -46,6 +46,11 @@ struct ViewerCall
 // ZoomRatio (1) := Zoom, 90 unless the form sets another) and opens the definition with the report
 // address and ReportParams (dispatch 14). A kind that names no definition opens nothing and leaves
 // the viewer empty, without a message.
+//
+// A definition that the program makes itself (found in BuiltIns) is made on the shared
+// connection with ReportParams and shown in the control as pages, unless the installation sends
+// reports to its report server ([ReportServer] BuiltIn=0); the calls made on the control are the
+// same either way.
 class TfrmReportViewer : public QWidget
 {
     Q_OBJECT
@@ -89,6 +94,8 @@ public:
     // The report server; the installation's setting unless a caller sets another.
     report::ReportServer Server;
     report::ReportViewer *Rdviewer401 = nullptr;
+    // The reports made by the program, by definition file name (not owned); none by default.
+    const report::BuiltInRegistry *BuiltIns = nullptr;
 
 private:
     void dispatch(int dispId, const QStringList &arguments);

@@ -1,6 +1,7 @@
 #include "payroll/statements/QDP360.h"
 
 #include "framework/lib/InfoValues.h"
+#include "payroll/reports/PayrollReports.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ TfrmQDP360::TfrmQDP360(QWidget *parent)
     : TfrmReportViewer(QStringLiteral("frmQDP360"), QStringLiteral("급여명세서"),
         { { QString(insa::forms::kAnyOtherKind), kDefaultStatement } }, parent)
 {
+    BuiltIns = &insa::payroll::payrollReports();
     resize(870, 640);
 }
 
@@ -44,5 +46,6 @@ TfrmQDP370::TfrmQDP370(QWidget *parent)
     : TfrmReportViewer(QStringLiteral("frmQDP370"), QStringLiteral("daro청구서"),
         { { QString(insa::forms::kAnyOtherKind), QStringLiteral("DARAZ_UZIZ_PAY2.mrd") } }, parent)
 {
+    BuiltIns = &insa::payroll::payrollReports();
     resize(870, 640);
 }

@@ -69,7 +69,9 @@ protected:
     {
         if (!m_screen) {
             m_screen = open<TfrmQDS160>();
+            // An installation that sends its reports to a report server.
             m_screen->Server.host = QStringLiteral("reports.example");
+            m_screen->Server.builtIn = false;
         }
         return m_screen;
     }

@@ -1,0 +1,119 @@
+#include "payroll/reports/ReportRows.h"
+
+#include "framework/lib/DataModule.h"
+#include "framework/lib/TotalRow.h"
+#include "framework/print/CompanyIdentity.h"
+#include "payroll/PayPassword.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/Format.h"
+#include "platform/db/Decimal.h"
+#include "platform/db/Query.h"
+
+namespace insa::payroll::reports {
+
+std::unique_ptr<data::DataSet> readRows(db::Connection &connection, const ReportStatement &statement)
+{
+    db::Query q(connection, statement.sql);
+    for (const auto &[name, value] : statement.params)
+        q.bind(name, value);
+    q.exec();
+    auto list = std::make_unique<data::DataSet>();
+    list->open(q);
+    return list;
+}
+
+namespace {
+
+Decimal decimalOf(const QString &text)
+{
+    return Decimal::parse(text.trimmed()).value_or(Decimal());
+}
+
+} // namespace
+
+std::unique_ptr<print::TableSource> tableRows(data::DataSet &list, const ReportRowsSpec &spec)
+{
+    QStringList fields = list.fieldNames();
+    fields << report::kRowKindField;
+    QList<QStringList> rows;
+    const int listed = list.recordCount();
+    auto row = [&](int r, const QString &kind) {
+        QStringList values;
+        for (int c = 0; c < list.fieldCount(); ++c)
+            values << list.textAt(r, c);
+        values << kind;
+        return values;
+    };
+    const ReportGroup *group = spec.groups.isEmpty() ? nullptr : &spec.groups.first();
+    const int groupField = group ? list.fieldByName(group->field).index() : -1;
+    QList<int> summed;
+    for (const QString &f : spec.summed)
+        summed << list.fieldByName(f).index();
+    QList<Decimal> sums(summed.size());
+    int count = 0;
+    for (int r = 0; r < listed; ++r) {
+        rows << row(r, QString());
+        if (!group)
+            continue;
+        for (int i = 0; i < summed.size(); ++i)
+            sums[i] = sums[i] + decimalOf(list.textAt(r, summed[i]));
+        ++count;
+        if (r + 1 < listed && list.textAt(r + 1, groupField) == list.textAt(r, groupField))
+            continue;
+        QStringList subtotal(fields.size());
+        subtotal[fields.indexOf(group->field)] = list.textAt(r, groupField);
+        if (!group->nameField.isEmpty())
+            subtotal[fields.indexOf(group->nameField)] = list.textAt(r, list.fieldByName(group->nameField).index());
+        subtotal[fields.indexOf(group->labelField)] = group->label;
+        if (!group->countField.isEmpty())
+            subtotal[fields.indexOf(group->countField)] = QStringLiteral("%1명").arg(count);
+        for (int i = 0; i < summed.size(); ++i)
+            subtotal[summed[i]] = sums[i].toString();
+        subtotal.last() = report::kSubtotalRow;
+        rows << subtotal;
+        sums = QList<Decimal>(summed.size());
+        count = 0;
+    }
+    lib::TotalRow total;
+    total.labelField = spec.totalLabelField;
+    total.summed = spec.summed;
+    if (spec.total && lib::appendTotalRow(list, total)) {
+        QStringList values = row(list.recordCount() - 1, report::kTotalRow);
+        if (!spec.totalCountField.isEmpty())
+            values[fields.indexOf(spec.totalCountField)] = QStringLiteral("%1명").arg(listed);
+        rows << values;
+    }
+    return std::make_unique<print::TableSource>(fields, rows);
+}
+
+report::BuiltInResult tableResult(report::TableLayout layout, std::unique_ptr<print::TableSource> rows)
+{
+    if (layout.company.isEmpty())
+        layout.company = CompanyIdentity::installed().name;
+    report::BuiltInResult result;
+    result.report = report::tableReport(layout, rows.get());
+    result.source = std::move(rows);
+    return result;
+}
+
+QString hrOnlyRefusal()
+{
+    return seesEveryonesPay() ? QString() : kHrOnlyMessage;
+}
+
+QString ownPayRefusal(const QStringList &empNos)
+{
+    if (seesEveryonesPay())
+        return QString();
+    for (const QString &e : empNos)
+        if (!e.isEmpty() && e != SessionEmpNo)
+            return kOwnPayMessage;
+    return QString();
+}
+
+QString amountText(qint64 won)
+{
+    return data::formatNumber(QStringLiteral("#,##0"), double(won));
+}
+
+} // namespace insa::payroll::reports
