@@ -27,18 +27,6 @@ function(insa_library target)
   add_library(${target} STATIC ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-  insa_precompile_headers(${target})
-endfunction()
-
-# With INSA_PCH the libraries that use Qt's widgets compile Qt's headers once per library into a
-# precompiled header. Off by default: with unity builds each of a library's few translation units
-# already parses them once, and the header's own compilation costs about as much as what it saves
-# (docs/architecture.md, "Build and CI").
-function(insa_precompile_headers target)
-  if(NOT INSA_PCH)
-    return()
-  endif()
-  target_precompile_headers(${target} PRIVATE <QtCore> <QtGui> <QtWidgets> <QtSql>)
 endfunction()
 
 # insa_test(<target> [SOURCES ...] [DEPS ...] [LABELS ...])
