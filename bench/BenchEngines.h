@@ -53,13 +53,29 @@ inline std::unique_ptr<db::Connection> openKeyedSqlite(const QTemporaryDir &dir)
     return std::make_unique<db::Connection>(config);
 }
 
+// Personal data: `Keyed::Yes` gives both connections a key of this run (written into a temporary
+// folder), for a bench over data with protected resident numbers (the demo company's seed).
+enum class Keyed { No, Yes };
+
 inline int runOnEngines(const QString &schemaTag, const std::function<double(db::Connection &)> &run,
-    const std::function<bool(const char *, double, double)> &report, double sqliteLimit, double postgresLimit)
+    const std::function<bool(const char *, double, double)> &report, double sqliteLimit, double postgresLimit,
+    Keyed keyed = Keyed::No)
 {
     using namespace insa::db;
     bool ok = true;
+    QTemporaryDir keyDir;
+    QString keyFile;
+    if (keyed == Keyed::Yes) {
+        keyFile = writeRunKey(keyDir);
+        if (keyFile.isEmpty()) {
+            std::printf("FAIL: the key file of the run cannot be written\n");
+            return 1;
+        }
+    }
     {
-        Connection c(ConnectionConfig::sqliteMemory());
+        ConnectionConfig memory = ConnectionConfig::sqliteMemory();
+        memory.keyFile = keyFile;
+        Connection c(memory);
         database::migrate(c);
         ok = report("sqlite", run(c), sqliteLimit) && ok;
     }
@@ -79,6 +95,7 @@ inline int runOnEngines(const QString &schemaTag, const std::function<double(db:
     try {
         ConnectionConfig own = config;
         own.schema = schema;
+        own.keyFile = keyFile;
         Connection c(own);
         database::migrate(c);
         seconds = run(c);

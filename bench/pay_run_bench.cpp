@@ -166,6 +166,108 @@ qint64 count(Connection &c, const char *table)
     return Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toLongLong();
 }
 
+// The tables a run writes, in the order it writes them.
+const char *const kRunTables[] = { "QD110MS", "QD111DT", "QD112DT", "QD150MS" };
+
+// The name of a run table's empty copy for the floor: QD111DT -> QF111DT.
+QString floorCopy(QString sql)
+{
+    for (const char *table : kRunTables) {
+        const QString name = QLatin1String(table);
+        sql.replace(name, QString(name).replace(1, 1, u'F'), Qt::CaseInsensitive);
+    }
+    return sql;
+}
+
+// Empty copies of the run tables with the same columns, primary keys, indexes and foreign keys
+// (the lines' keys pointing at the copy of the results).
+void createFloorCopies(Connection &c)
+{
+    for (const char *table : kRunTables) {
+        const QString name = QLatin1String(table);
+        if (c.isSqlite()) {
+            // The table's statement first, then its indexes; the primary key's index comes with it.
+            Query ddl(c,
+                QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = :pTABLE AND sql IS NOT NULL ORDER BY "
+                               "CASE type WHEN 'table' THEN 0 ELSE 1 END, name"));
+            ddl.bind(QStringLiteral("pTABLE"), name).exec();
+            QStringList statements;
+            while (ddl.next())
+                statements << floorCopy(ddl.str(0));
+            for (const QString &sql : std::as_const(statements))
+                c.execute(sql);
+            continue;
+        }
+        c.execute(QStringLiteral("CREATE TABLE %1 (LIKE %2 INCLUDING ALL)").arg(floorCopy(name), name));
+        Query keys(c,
+            QStringLiteral("SELECT conname, pg_get_constraintdef(oid) FROM pg_constraint WHERE conrelid = "
+                           "CAST(:pTABLE AS regclass) AND contype = 'f' ORDER BY conname"));
+        keys.bind(QStringLiteral("pTABLE"), name.toLower()).exec();
+        QStringList statements;
+        while (keys.next())
+            statements << QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 %3")
+                              .arg(floorCopy(name), floorCopy(keys.str(0)), floorCopy(keys.str(1)));
+        for (const QString &sql : std::as_const(statements))
+            c.execute(sql);
+    }
+}
+
+// The floor of a run's writes: the rows April's '01' run wrote (results, lines, tax-free amounts),
+// read back in the order of their primary keys and written plainly (COPY on PostgreSQL) into empty
+// copies of the tables with the same indexes and keys, in one transaction that is rolled back.
+// The seconds of the writes alone.
+double writeFloor(Connection &c)
+{
+    struct Rows
+    {
+        QString insert;
+        QStringList params;
+        std::vector<QVector<QVariant>> values;
+    };
+    std::vector<Rows> tables;
+    for (const char *table : kRunTables) {
+        Query q(c,
+            QStringLiteral("SELECT * FROM %1 WHERE PAY_YM = '202604' AND PAY_CODE = '01' ORDER BY %2")
+                .arg(QLatin1String(table),
+                    QLatin1String(table) == u"QD111DT"       ? QStringLiteral("EMP_NO, ALLW_CODE")
+                        : QLatin1String(table) == u"QD112DT" ? QStringLiteral("EMP_NO, DEDU_CODE")
+                                                             : QStringLiteral("EMP_NO")));
+        q.exec();
+        Rows rows;
+        QStringList columns;
+        for (const auto &field : q.fields()) {
+            columns << field.name;
+            rows.params << QStringLiteral("p%1").arg(rows.params.size());
+        }
+        rows.insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)")
+                          .arg(floorCopy(QLatin1String(table)), columns.join(QStringLiteral(", ")),
+                              rows.params.join(QStringLiteral(", :")));
+        while (q.next()) {
+            QVector<QVariant> row;
+            for (int i = 0; i < columns.size(); ++i)
+                row << q.value(i);
+            rows.values.push_back(std::move(row));
+        }
+        tables.push_back(std::move(rows));
+    }
+    c.beginIfNone();
+    createFloorCopies(c);
+    QElapsedTimer t;
+    t.start();
+    for (const Rows &rows : tables) {
+        BulkStatement insert(c, rows.insert);
+        for (const QVector<QVariant> &row : rows.values) {
+            for (int i = 0; i < row.size(); ++i)
+                insert.row().bind(rows.params.at(i), row.at(i));
+            insert.add();
+        }
+        insert.finish();
+    }
+    const double seconds = t.nsecsElapsed() / 1e9;
+    c.rollback();
+    return seconds;
+}
+
 bool complete(Connection &c)
 {
     const qint64 rows = count(c, "QD110MS"), lines = count(c, "QD111DT") + count(c, "QD112DT");
@@ -186,6 +288,10 @@ double run(Connection &c)
     const double first = payRun(c);
     if (!complete(c))
         return -1;
+    const double floor = writeFloor(c);
+    std::printf("  floor: the run's %d results and %d lines written plainly into empty copies of the tables "
+                "(same indexes and keys) in %.3f s\n",
+        kEmployees, kEmployees * kLines, floor);
     const double second = payRun(c);
     if (!complete(c))
         return -1;
@@ -301,7 +407,10 @@ double run(Connection &c)
     c.rollback();
     std::printf("  removal alone %.3f s; bare bulk insert of the %d results and %d lines %.3f s\n", removal, kEmployees,
         kEmployees * kLines, bare);
-    return std::max({ first, second, overYear });
+    const double slowest = std::max({ first, second, overYear });
+    std::printf("  the slowest run is %.2f x the floor (goal 1.5); first %.2f, second %.2f, April over the year %.2f\n",
+        slowest / floor, first / floor, second / floor, overYear / floor);
+    return slowest;
 }
 
 bool report(const char *label, double seconds, double limit)

@@ -572,6 +572,25 @@ TEST_F(PayRunTest, ZeroFixedLinesAndEmployeesPaidNothing)
     }
 }
 
+// The rows and lines go in in the order of the tables' primary keys (employee, then item code),
+// whatever order the run computes them in: the physical order of the rows is the key's order.
+TEST_F(PayRunTest, WritesInTheOrderOfTheKeys)
+{
+    employee("10000032", "1100", "2020-03-02", "02");
+    exec("INSERT INTO QD040MS (EMP_NO, PAY_EINS_YN, PAY_HINS_YN, PAY_HINS_AMT, PAY_HINS_OLD_AMT, PAY_NPNS_AMT) "
+         "VALUES ('10000032', 'Y', 'Y', 50000, 6000, 60000)");
+    exec("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) VALUES ('10000032', '01', "
+         "'A001', '2020-03-02', 1000000), ('10000032', '01', 'B004', '2020-03-02', 30000)");
+    run();
+    const QString position = db().isPostgres() ? QStringLiteral("ctid") : QStringLiteral("rowid");
+    for (const auto &[table, key] : { std::pair { "QD110MS", "EMP_NO" }, std::pair { "QD111DT", "EMP_NO, ALLW_CODE" },
+             std::pair { "QD112DT", "EMP_NO, DEDU_CODE" } }) {
+        const QString select
+            = QStringLiteral("SELECT %1 FROM %2 ORDER BY ").arg(QLatin1String(key), QLatin1String(table));
+        EXPECT_EQ(rows(select + position), rows(select + QLatin1String(key))) << table;
+    }
+}
+
 // Tax-free rows: only for an employee paid something tax-free, with every amount column filled.
 TEST_F(PayRunTest, TaxFreeRowsOnlyWherePayIsTaxFree)
 {
