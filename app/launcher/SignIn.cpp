@@ -1,5 +1,6 @@
 #include "app/launcher/SignIn.h"
 
+#include "framework/lib/AttemptLimit.h"
 #include "framework/lib/PasswordHash.h"
 #include "platform/db/Query.h"
 
@@ -11,6 +12,12 @@ SignInResult checkSignIn(db::Connection &connection, const QString &empNo, const
     const QString trimmedNo = empNo.trimmed();
     if (trimmedNo.isEmpty() || password.isEmpty())
         return result;
+    security::AttemptLimit attempts(connection, security::AttemptLimit::SignIn, trimmedNo);
+    result.lockedUntil = attempts.lockedUntil();
+    if (result.lockedUntil.isValid()) {
+        result.status = SignInResult::Locked;
+        return result;
+    }
     db::Query q(connection,
         QStringLiteral("SELECT EMP_NO, EMP_NAME, PASSWORD_HASH, USE_YN FROM ZA010MS WHERE EMP_NO = :pEMP_NO"));
     q.bind(QStringLiteral("pEMP_NO"), trimmedNo);
@@ -18,7 +25,10 @@ SignInResult checkSignIn(db::Connection &connection, const QString &empNo, const
     // An unknown number is checked against no hash, which costs the time of a real check, so that
     // the answer does not tell unknown numbers apart.
     const bool found = q.next();
-    if (!security::verifyPassword(password, found ? q.str(QStringLiteral("PASSWORD_HASH")) : QString()) || !found)
+    const bool right
+        = security::verifyPassword(password, found ? q.str(QStringLiteral("PASSWORD_HASH")) : QString()) && found;
+    attempts.record(right);
+    if (!right)
         return result;
     result.empNo = q.str(QStringLiteral("EMP_NO"));
     result.name = q.str(QStringLiteral("EMP_NAME"));
@@ -33,10 +43,17 @@ QString signInMessage(SignInResult::Status status)
         return {};
     case SignInResult::Inactive:
         return QStringLiteral("사용이 중지된 사용자입니다.\r관리자에게 문의하십시오.");
+    case SignInResult::Locked:
     case SignInResult::Refused:
         break;
     }
     return QStringLiteral("사번 또는 비밀번호가 올바르지 않습니다.");
+}
+
+QString signInMessage(const SignInResult &result)
+{
+    return result.status == SignInResult::Locked ? security::AttemptLimit::refusedMessage(result.lockedUntil)
+                                                 : signInMessage(result.status);
 }
 
 } // namespace insa::launcher

@@ -125,7 +125,7 @@ bool TfrmLauncher::signIn()
     }
     edtPassword->clear();
     if (result.status != SignInResult::Ok) {
-        ShowError(signInMessage(result.status));
+        ShowError(signInMessage(result));
         edtPassword->setFocus();
         return false;
     }

@@ -79,6 +79,40 @@ TEST_F(SignInTest, ChecksNumberAndPassword)
         QStringLiteral("사번 또는 비밀번호가 올바르지 않습니다."));
 }
 
+// Five wrong passwords in a row for one number lock it for ten minutes, on every workstation; the
+// right password before that resets the count. Unknown numbers are limited alike.
+TEST_F(SignInTest, FiveWrongPasswordsInARowLockTheNumberForTenMinutes)
+{
+    using insa::launcher::checkSignIn;
+    const QString admin = QStringLiteral("10000001");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(checkSignIn(db(), admin, QStringLiteral("wrong")).status, SignInResult::Refused);
+    EXPECT_EQ(checkSignIn(db(), admin, QStringLiteral("pw-10000001")).status, SignInResult::Ok);
+    for (const QString &no : { admin, QStringLiteral("99999999") }) {
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(checkSignIn(db(), no, QStringLiteral("wrong")).status, SignInResult::Refused) << i;
+    }
+    const SignInResult locked = checkSignIn(db(), QStringLiteral(" 10000001 "), QStringLiteral("pw-10000001"));
+    EXPECT_EQ(locked.status, SignInResult::Locked);
+    const qint64 left = db().serverNow().secsTo(locked.lockedUntil);
+    EXPECT_GT(left, 590);
+    EXPECT_LE(left, 600);
+    EXPECT_EQ(insa::launcher::signInMessage(locked),
+        QString("비밀번호를 5회 연속 잘못 입력하여 10분 동안 입력할 수 없습니다.\r%1 이후에 다시 시도하십시오.")
+            .arg(locked.lockedUntil.toString("yyyy-MM-dd HH:mm")));
+    EXPECT_EQ(checkSignIn(db(), QStringLiteral("99999999"), QStringLiteral("x")).status, SignInResult::Locked);
+    EXPECT_EQ(
+        checkSignIn(db(), QStringLiteral("10000009"), QStringLiteral("pw-10000009")).status, SignInResult::Inactive);
+    if (onPostgres()) {
+        auto other = insa::test::openSecondConnection(db());
+        EXPECT_EQ(checkSignIn(*other, admin, QStringLiteral("pw-10000001")).status, SignInResult::Locked);
+    }
+    // Ten minutes later.
+    exec(QStringLiteral("UPDATE ZX960MS SET LOCKED_UNTIL = '2000-01-01 00:00:00'"));
+    EXPECT_EQ(checkSignIn(db(), admin, QStringLiteral("pw-10000001")).status, SignInResult::Ok);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ZX960MS WHERE EMP_NO = '10000001'")), "0");
+}
+
 class LauncherTest : public SignInTest
 {
 protected:
