@@ -670,9 +670,9 @@ QString TfrmQGI010::searchSql(bool forExcel) const
     }
     const QString name = edt_S_Name->text().trimmed();
     if (!name.isEmpty())
-        where += QStringLiteral(" AND (MAI.LAB_K_NAME LIKE '%' || CAST(:pNAME AS VARCHAR(100)) || '%' "
-                                "OR FN_ZA010MS_04(MAI.RESI_NO) LIKE '%' || CAST(:pNAME AS VARCHAR(100)) || '%' "
-                                "OR D.AFF_DEPT_NAME LIKE '%' || CAST(:pNAME AS VARCHAR(100)) || '%')");
+        where += QStringLiteral(" AND (MAI.LAB_K_NAME LIKE :pNAME %1 OR FN_ZA010MS_04(MAI.RESI_NO) LIKE :pNAME %1 "
+                                "OR D.AFF_DEPT_NAME LIKE :pNAME %1)")
+                     .arg(QLatin1String(db::kLikeEscape));
     const QString table = MasterTable();
     return QStringLiteral(
         "SELECT MAI.LAB_NO, %1 AS RESINO, MAI.LAB_K_NAME, "
@@ -693,7 +693,7 @@ void TfrmQGI010::bindSearch(db::Query &query, bool forExcel) const
         else if (param == QLatin1String("PEND_DATE"))
             query.bind(param, medOptEndDate->text());
         else if (param == QLatin1String("PNAME") && !forExcel)
-            query.bind(param, edt_S_Name->text().trimmed());
+            query.bind(param, db::likeContains(edt_S_Name->text().trimmed()));
         else if (param == QLatin1String("PKEEP_NO"))
             query.bind(param, QString());
     }

@@ -189,6 +189,11 @@ TEST_F(RecordScreenTest, EngagementsGradeAndNameFilter)
     EXPECT_EQ(listed(), (QStringList { "16250001", "16250004" }));
     search(QStringLiteral("2025-05-01"), QStringLiteral("2025-05-31"), 0, 0, false, QStringLiteral("950505"));
     EXPECT_EQ(listed(), QStringList { "16250002" });
+    // "%" and "_" typed are plain characters, not wildcards.
+    for (const QString &typed : { QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("9505%5") }) {
+        search(QStringLiteral("2025-05-01"), QStringLiteral("2025-05-31"), 0, 0, false, typed);
+        EXPECT_EQ(listed(), QStringList()) << typed.toStdString();
+    }
 }
 
 TEST_F(RecordScreenTest, ThePersonalTabShowsTheRecordWithTheTreeOfTheEndDate)
