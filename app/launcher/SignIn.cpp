@@ -2,6 +2,7 @@
 
 #include "framework/lib/AttemptLimit.h"
 #include "framework/lib/PasswordHash.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
 namespace insa::launcher {
@@ -33,6 +34,7 @@ SignInResult checkSignIn(db::Connection &connection, const QString &empNo, const
     result.empNo = q.str(QStringLiteral("EMP_NO"));
     result.name = q.str(QStringLiteral("EMP_NAME"));
     result.status = q.str(QStringLiteral("USE_YN")) == QLatin1String("Y") ? SignInResult::Ok : SignInResult::Inactive;
+    result.mustChangePassword = password == result.empNo;
     return result;
 }
 
@@ -54,6 +56,27 @@ QString signInMessage(const SignInResult &result)
 {
     return result.status == SignInResult::Locked ? security::AttemptLimit::refusedMessage(result.lockedUntil)
                                                  : signInMessage(result.status);
+}
+
+QString changeSignInPassword(
+    db::Connection &connection, const QString &empNo, const QString &password, const QString &confirmation)
+{
+    if (password.isEmpty())
+        return QStringLiteral("새 비밀번호를 입력하세요.");
+    if (password.size() < 6)
+        return QStringLiteral("비밀번호는 6자 이상이어야 합니다.");
+    if (password == empNo)
+        return QStringLiteral("사번과 같은 비밀번호는 쓸 수 없습니다.");
+    if (password != confirmation)
+        return QStringLiteral("새 비밀번호와 확인이 일치하지 않습니다.");
+    db::Query q(connection,
+        QStringLiteral("UPDATE ZA010MS SET PASSWORD_HASH = :pHASH, U_EMP_NO = :pEMP_NO, U_DATE = :pU_DATE"
+                       " WHERE EMP_NO = :pEMP_NO"));
+    q.bind(QStringLiteral("pHASH"), security::hashPassword(password))
+        .bind(QStringLiteral("pEMP_NO"), empNo)
+        .bind(QStringLiteral("pU_DATE"), connection.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    q.exec();
+    return {};
 }
 
 } // namespace insa::launcher
