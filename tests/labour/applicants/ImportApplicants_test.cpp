@@ -207,8 +207,9 @@ TEST_F(ImportTest, ApplicationPhotosAreStoredReencodedWithinBounds)
         db::Query q(db(), QStringLiteral("SELECT LAB_IMG FROM QG011DT WHERE LAB_NO = :pNO"));
         q.bind(QStringLiteral("pNO"), outcome.labNo).exec();
         ASSERT_EQ(q.next(), c.stored.isValid());
-        if (c.stored.isValid())
+        if (c.stored.isValid()) {
             EXPECT_EQ(image::decodeJpeg(q.bytes(0)).image.size(), c.stored);
+        }
     }
 }
 

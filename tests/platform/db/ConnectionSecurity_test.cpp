@@ -175,8 +175,9 @@ TEST(ConnectionSecurity, AnAliasIgnoresThePgEnvironmentAndRefusesSeveralHosts)
             connection.openAlias(ini, "A", "postgres", "secret");
             ADD_FAILURE() << "connected";
         } catch (const DbError &e) {
-            if (*c.refusal)
+            if (*c.refusal) {
                 EXPECT_TRUE(e.message().contains(c.refusal)) << e.message().toStdString();
+            }
         }
         EXPECT_FALSE(connection.isOpen());
         EXPECT_EQ(server.received(), QByteArray()) << "the alias went to the address of the environment";
