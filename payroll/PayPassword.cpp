@@ -1,6 +1,7 @@
 #include "payroll/PayPassword.h"
 
 #include "framework/forms/ZQI020.h"
+#include "framework/lib/AttemptLimit.h"
 #include "framework/lib/EmpInfo.h"
 #include "platform/db/Query.h"
 
@@ -43,9 +44,19 @@ void PayPassword::set(db::Connection &connection, const QString &empNo, const QS
     q.exec();
 }
 
-bool PayPassword::verify(db::Connection &connection, const QString &empNo, const QString &typed)
+PayPassword::Check PayPassword::check(db::Connection &connection, const QString &empNo, const QString &typed)
 {
-    return verifyStored(connection, QStringLiteral("SELECT PAY_PW FROM QD040MS WHERE EMP_NO = :pEMP_NO"), empNo, typed);
+    Check result;
+    if (typed.isEmpty() || empNo.isEmpty())
+        return result;
+    security::AttemptLimit attempts(connection, security::AttemptLimit::PayPassword, empNo);
+    result.lockedUntil = attempts.lockedUntil();
+    if (result.lockedUntil.isValid())
+        return result;
+    result.right
+        = verifyStored(connection, QStringLiteral("SELECT PAY_PW FROM QD040MS WHERE EMP_NO = :pEMP_NO"), empNo, typed);
+    attempts.record(result.right);
+    return result;
 }
 
 bool PayPassword::verifySignature(db::Connection &connection, const QString &empNo, const QString &typed)

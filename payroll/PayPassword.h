@@ -2,6 +2,7 @@
 
 #include "framework/lib/PasswordHash.h"
 
+#include <QDateTime>
 #include <QString>
 
 namespace insa::db {
@@ -26,9 +27,21 @@ public:
     // (std::invalid_argument): an empty edit keeps the stored password.
     static void set(db::Connection &connection, const QString &empNo, const QString &password,
         int iterations = security::DefaultPasswordIterations);
-    // True when the typed text matches the employee's pay password; false for an empty text, an
-    // employee without a pay base row and a password that was never set.
-    static bool verify(db::Connection &connection, const QString &empNo, const QString &typed);
+    // The outcome of a typed pay password: whether it matched, or, after five wrong ones in a
+    // row, until when tries are refused (the typed text is then not checked).
+    struct Check
+    {
+        bool right = false;
+        QDateTime lockedUntil;
+    };
+    // Checks the typed text against the employee's pay password, counting wrong tries (an empty
+    // text is no try): false for an empty text, an employee without a pay base row, a password
+    // that was never set, and while tries are refused.
+    static Check check(db::Connection &connection, const QString &empNo, const QString &typed);
+    static bool verify(db::Connection &connection, const QString &empNo, const QString &typed)
+    {
+        return check(connection, empNo, typed).right;
+    }
     // The same for the employee's signature password (QD180MS.EMP_PW).
     static bool verifySignature(db::Connection &connection, const QString &empNo, const QString &typed);
 };

@@ -9,7 +9,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/OwnerOnlyFile.h"
+#include "platform/widgets/Dialogs.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
@@ -26,6 +29,7 @@
 #include <QVBoxLayout>
 #include <cerrno>
 #include <csignal>
+#include <memory>
 
 namespace insa::launcher {
 
@@ -110,25 +114,29 @@ bool TfrmLauncher::signIn()
     }
 
     SignInResult result;
+    std::unique_ptr<db::Connection> owned;
+    db::Connection *connection = m_testConnection;
     try {
-        if (m_testConnection) {
-            result = checkSignIn(*m_testConnection, edtEmpNo->text(), edtPassword->text());
-        } else {
-            db::Connection connection;
-            connection.openAlias(QDir(m_programDir).filePath(QStringLiteral("dbconnections.ini")), settings.alias,
+        if (!connection) {
+            owned = std::make_unique<db::Connection>();
+            owned->openAlias(QDir(m_programDir).filePath(QStringLiteral("dbconnections.ini")), settings.alias,
                 settings.user, settings.password);
-            result = checkSignIn(connection, edtEmpNo->text(), edtPassword->text());
+            connection = owned.get();
         }
+        result = checkSignIn(*connection, edtEmpNo->text(), edtPassword->text());
     } catch (const db::DbError &e) {
         ShowError(QStringLiteral("데이터베이스와 연결할 수 없습니다.\r\r에러내용:\r") + e.message());
         return false;
     }
     edtPassword->clear();
     if (result.status != SignInResult::Ok) {
-        ShowError(signInMessage(result.status));
+        ShowError(signInMessage(result));
         edtPassword->setFocus();
         return false;
     }
+    if (result.mustChangePassword && !changePasswordAtFirstSignIn(*connection, result.empNo))
+        return false;
+    owned.reset();
     if (!writePass(settings.password))
         return false;
     QString error;
@@ -146,6 +154,48 @@ bool TfrmLauncher::signIn()
     m_running = true;
     btnSignIn->setEnabled(false);
     lblStatus->setText(QStringLiteral("%1님, 프로그램이 실행 중입니다.").arg(result.name));
+    return true;
+}
+
+// A login whose password is still the employee number (as a labourer's login is created) sets a
+// new one before the program starts; cancelling or a refused password ends the sign-in.
+bool TfrmLauncher::changePasswordAtFirstSignIn(db::Connection &connection, const QString &empNo)
+{
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("dlgNewPassword"));
+    dialog.setWindowTitle(QStringLiteral("비밀번호 변경"));
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(QStringLiteral("처음 로그인하셨습니다. 새 비밀번호를 정하십시오."), &dialog));
+    auto *form = new QFormLayout;
+    auto *edtNew = new QLineEdit(&dialog);
+    edtNew->setObjectName(QStringLiteral("edtNewPassword"));
+    auto *edtConfirm = new QLineEdit(&dialog);
+    edtConfirm->setObjectName(QStringLiteral("edtConfirmPassword"));
+    for (QLineEdit *edit : { edtNew, edtConfirm })
+        edit->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("새 비밀번호"), edtNew);
+    form->addRow(QStringLiteral("비밀번호 확인"), edtConfirm);
+    layout->addLayout(form);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (widgets::Dialogs::instance().execDialog(&dialog) != QDialog::Accepted) {
+        ShowError(QStringLiteral("처음 로그인할 때는 비밀번호를 바꾸어야 합니다."));
+        return false;
+    }
+    QString refusal;
+    try {
+        refusal = changeSignInPassword(connection, empNo, edtNew->text(), edtConfirm->text());
+    } catch (const db::DbError &e) {
+        refusal = QStringLiteral("비밀번호를 저장할 수 없습니다.\r\r에러내용:\r") + e.message();
+    }
+    edtNew->clear();
+    edtConfirm->clear();
+    if (!refusal.isEmpty()) {
+        ShowError(refusal);
+        return false;
+    }
     return true;
 }
 

@@ -59,6 +59,7 @@ private:
     void mainClosed();
     void closeOnceProgramEnded();
     bool writePass(const QString &password);
+    bool changePasswordAtFirstSignIn(db::Connection &connection, const QString &empNo);
 
     QString m_programDir;
     db::Connection *m_testConnection = nullptr;

@@ -670,9 +670,9 @@ QString TfrmQGI010::searchSql(bool forExcel) const
     }
     const QString name = edt_S_Name->text().trimmed();
     if (!name.isEmpty())
-        where += QStringLiteral(" AND (MAI.LAB_K_NAME LIKE '%' || CAST(:pNAME AS VARCHAR(100)) || '%' "
-                                "OR FN_ZA010MS_04(MAI.RESI_NO) LIKE '%' || CAST(:pNAME AS VARCHAR(100)) || '%' "
-                                "OR D.AFF_DEPT_NAME LIKE '%' || CAST(:pNAME AS VARCHAR(100)) || '%')");
+        where += QStringLiteral(" AND (MAI.LAB_K_NAME LIKE :pNAME %1 OR FN_ZA010MS_04(MAI.RESI_NO) LIKE :pNAME %1 "
+                                "OR D.AFF_DEPT_NAME LIKE :pNAME %1)")
+                     .arg(QLatin1String(db::kLikeEscape));
     const QString table = MasterTable();
     return QStringLiteral(
         "SELECT MAI.LAB_NO, %1 AS RESINO, MAI.LAB_K_NAME, "
@@ -693,7 +693,7 @@ void TfrmQGI010::bindSearch(db::Query &query, bool forExcel) const
         else if (param == QLatin1String("PEND_DATE"))
             query.bind(param, medOptEndDate->text());
         else if (param == QLatin1String("PNAME") && !forExcel)
-            query.bind(param, edt_S_Name->text().trimmed());
+            query.bind(param, db::likeContains(edt_S_Name->text().trimmed()));
         else if (param == QLatin1String("PKEEP_NO"))
             query.bind(param, QString());
     }
@@ -1041,10 +1041,8 @@ void TfrmQGI010::sbtLAB_IMGClick()
         this, QStringLiteral("직원사진"), QString(), QStringLiteral("JPEG Image File (*.jpg;*.jpeg)|*.jpg;*.jpeg"));
     if (file.isEmpty())
         return;
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    const image::JpegDecoded decoded = image::decodeJpeg(f.readAll());
+    // Shown decoded at the picture's size, within the pixel and file limits; stored re-encoded on save.
+    const image::JpegDecoded decoded = image::loadJpeg(file, imgLAB_IMG->size());
     imgLAB_IMG->setPixmap(decoded.ok() ? QPixmap::fromImage(decoded.image) : QPixmap());
     PicFileName = file;
 }
@@ -1389,9 +1387,15 @@ void TfrmQGI010::writePhoto(const QString &labNo)
 {
     if (PicFileName.isEmpty())
         return;
+    // What is stored is the picture re-encoded within the staff photos' bounds, whatever the file holds.
     QFile file(PicFileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QString(QStringLiteral("사진 파일을 읽을 수 없습니다: ") + PicFileName).toStdString());
+    QString error;
+    const QByteArray bytes = !file.open(QIODevice::ReadOnly) || file.size() > image::kMaxJpegFileBytes
+        ? QByteArray()
+        : image::boundedJpeg(file.readAll(), image::kStoredPhotoBounds, 90, &error);
+    if (bytes.isEmpty())
+        throw std::runtime_error(
+            QString(QStringLiteral("사진 파일을 읽을 수 없습니다: ") + PicFileName + u' ' + error).toStdString());
     db::Query del(dbsDB(), QStringLiteral("DELETE FROM QG011DT WHERE LAB_NO = :pLAB_NO"));
     del.bind(QStringLiteral("pLAB_NO"), labNo);
     del.exec();
@@ -1399,7 +1403,7 @@ void TfrmQGI010::writePhoto(const QString &labNo)
         QStringLiteral("INSERT INTO QG011DT (LAB_NO, LAB_IMG, U_EMP_NO, U_DATE, U_IP) "
                        "VALUES (:pLAB_NO, :pLAB_IMG, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
     ins.bind(QStringLiteral("pLAB_NO"), labNo);
-    ins.bind(QStringLiteral("pLAB_IMG"), file.readAll());
+    ins.bind(QStringLiteral("pLAB_IMG"), bytes);
     forms::bindAudit(ins);
     ins.exec();
 }

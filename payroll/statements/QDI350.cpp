@@ -4,6 +4,7 @@
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
 #include "framework/forms/FormBuilder.h"
+#include "framework/lib/AttemptLimit.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
@@ -224,9 +225,11 @@ void TfrmQDI350::DoSearch()
             refreshButtons();
             return;
         }
-        if (!payroll::PayPassword::verify(dbsDB(), empNo, edit_pass->text())) {
-            MsgBox(
-                QStringLiteral("비밀번호가 일치하지 않습니다.\r다시 입력해주세요"), QStringLiteral("오류"), MsgError);
+        const payroll::PayPassword::Check password = payroll::PayPassword::check(dbsDB(), empNo, edit_pass->text());
+        if (!password.right) {
+            MsgBox(password.lockedUntil.isValid() ? security::AttemptLimit::refusedMessage(password.lockedUntil)
+                                                  : QStringLiteral("비밀번호가 일치하지 않습니다.\r다시 입력해주세요"),
+                QStringLiteral("오류"), MsgError);
             edit_pass->setFocus(Qt::OtherFocusReason);
             if (cdsHPay->isActive())
                 Mode = 1;

@@ -198,7 +198,8 @@ void TfrmQAS160::DoSearch()
                        .arg(QLatin1String(p.column), QLatin1String(p.param), QLatin1String(db::kLikeEscape));
     // The stored resident number is protected: compare its readable value with the typed digits.
     if (!socId.isEmpty())
-        sql += QStringLiteral("   and FN_ZA010MS_04(C.EMP_SOC_ID) like :pEMP_SOC_ID || '%'\n");
+        sql += QStringLiteral("   and FN_ZA010MS_04(C.EMP_SOC_ID) like :pEMP_SOC_ID %1\n")
+                   .arg(QLatin1String(db::kLikeEscape));
     sql += QStringLiteral("   and A.ANN_DATE between :pANN_DATE_From and :pANN_DATE_To\n");
     if (confirmed)
         sql += QStringLiteral("   and A.ANN_FIX_DATE between :pANN_FIX_DATE_From and :pANN_FIX_DATE_To\n");
@@ -211,7 +212,7 @@ void TfrmQAS160::DoSearch()
         if (!p.text.isEmpty())
             query.bind(QLatin1String(p.param), db::likePrefix(p.text));
     if (!socId.isEmpty())
-        query.bind(QStringLiteral("pEMP_SOC_ID"), socId);
+        query.bind(QStringLiteral("pEMP_SOC_ID"), db::likePrefix(socId));
     query.bind(QStringLiteral("pANN_DATE_From"), DateOrDefault(medSearchANN_DATE_From->text(), 2));
     query.bind(QStringLiteral("pANN_DATE_To"), DateOrDefault(medSearchANN_DATE_To->text(), 3));
     if (confirmed) {

@@ -16,7 +16,14 @@
 #include <QVariant>
 
 #include <libpq-fe.h>
+#include <mutex>
+#include <optional>
 #include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+extern char **environ;
 
 namespace insa::db {
 
@@ -45,6 +52,110 @@ void prepareSqliteFile(const QString &path)
                     native::Generic, files::openToOthersMessage(QStringLiteral("the database file"), file)));
     }
     files::createOwnerOnly(path);
+}
+
+[[noreturn]] void refuse(const QString &text)
+{
+    throw DbError(native::Generic, DbError::oraMessage(native::Generic, text));
+}
+
+// While it lives, the PG* environment variables are out of the process's environment, so that
+// libpq takes every setting from the connection parameters. Connections that hide them take
+// turns.
+class HiddenPgEnvironment
+{
+public:
+    explicit HiddenPgEnvironment(bool hide)
+    {
+        if (!hide)
+            return;
+        static std::mutex mutex;
+        m_lock = std::unique_lock(mutex);
+        for (char **e = environ; e && *e; ++e) {
+            const QByteArray entry(*e);
+            const qsizetype eq = entry.indexOf('=');
+            if (entry.startsWith("PG") && eq > 0)
+                m_saved.append({ entry.left(eq), entry.mid(eq + 1) });
+        }
+        for (const auto &[name, value] : std::as_const(m_saved))
+            ::unsetenv(name.constData());
+    }
+    ~HiddenPgEnvironment()
+    {
+        for (const auto &[name, value] : std::as_const(m_saved))
+            ::setenv(name.constData(), value.constData(), 1);
+    }
+    HiddenPgEnvironment(const HiddenPgEnvironment &) = delete;
+    HiddenPgEnvironment &operator=(const HiddenPgEnvironment &) = delete;
+
+private:
+    std::unique_lock<std::mutex> m_lock;
+    QList<QPair<QByteArray, QByteArray>> m_saved;
+};
+
+bool overUnixSocket(PGconn *pg)
+{
+    sockaddr_storage address {};
+    socklen_t size = sizeof address;
+    return getsockname(PQsocket(pg), reinterpret_cast<sockaddr *>(&address), &size) == 0
+        && address.ss_family == AF_UNIX;
+}
+
+// A logging setting of the server under which bound values reach its log, and the value that
+// keeps them out. `coversKey`: the statement that sets the session's key would be logged too.
+struct ParameterLogging
+{
+    QString setting;
+    QString safe;
+    bool coversKey = false;
+};
+
+std::optional<ParameterLogging> parameterLogging(PGconn *pg)
+{
+    PGresult *r = PQexec(pg,
+        "SELECT name, setting FROM pg_settings WHERE name IN ('log_statement', 'log_min_duration_statement', "
+        "'log_min_duration_sample', 'log_statement_sample_rate', 'log_transaction_sample_rate', "
+        "'log_min_error_statement', 'log_parameter_max_length', 'log_parameter_max_length_on_error')");
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        const DbError e = mapPostgresResult(r, QStringLiteral("pg_settings"));
+        PQclear(r);
+        throw e;
+    }
+    QHash<QString, QString> settings;
+    for (int i = 0; i < PQntuples(r); ++i)
+        settings.insert(QString::fromUtf8(PQgetvalue(r, i, 0)), QString::fromUtf8(PQgetvalue(r, i, 1)));
+    PQclear(r);
+    // Missing settings read as the server's defaults.
+    auto number = [&](const char *name, double byDefault) {
+        bool ok = false;
+        const double value = settings.value(QLatin1String(name)).toDouble(&ok);
+        return ok ? value : byDefault;
+    };
+    auto shown = [&](const char *name) {
+        return QStringLiteral("%1=%2").arg(QLatin1String(name), settings.value(QLatin1String(name)));
+    };
+    const QString orNoValues = QStringLiteral(" (or log_parameter_max_length=0)");
+    if (number("log_parameter_max_length", -1) != 0) {
+        const QString statement = settings.value(QStringLiteral("log_statement"), QStringLiteral("none"));
+        if (statement == QLatin1String("all"))
+            return ParameterLogging { shown("log_statement"), QStringLiteral("log_statement=ddl") + orNoValues, true };
+        if (number("log_min_duration_statement", -1) >= 0)
+            return ParameterLogging { shown("log_min_duration_statement"),
+                QStringLiteral("log_min_duration_statement=-1") + orNoValues, true };
+        if (number("log_min_duration_sample", -1) >= 0 && number("log_statement_sample_rate", 1) > 0)
+            return ParameterLogging { shown("log_min_duration_sample"),
+                QStringLiteral("log_min_duration_sample=-1") + orNoValues, true };
+        if (number("log_transaction_sample_rate", 0) > 0)
+            return ParameterLogging { shown("log_transaction_sample_rate"),
+                QStringLiteral("log_transaction_sample_rate=0") + orNoValues, true };
+        if (statement == QLatin1String("mod"))
+            return ParameterLogging { shown("log_statement"), QStringLiteral("log_statement=ddl") + orNoValues };
+    }
+    if (number("log_parameter_max_length_on_error", 0) != 0
+        && settings.value(QStringLiteral("log_min_error_statement")) != QLatin1String("panic"))
+        return ParameterLogging { shown("log_parameter_max_length_on_error"),
+            QStringLiteral("log_parameter_max_length_on_error=0") };
+    return std::nullopt;
 }
 
 } // namespace
@@ -92,15 +203,15 @@ void Connection::open(const ConnectionConfig &config)
 void Connection::openPostgres()
 {
     const ConnectionConfig &config = m_config;
-    // The personal-data keys travel in the start-up packet: over TCP only inside a verified TLS
-    // channel. A Unix socket (a host that is a directory, or none) stays on the machine.
+    // The personal-data keys go to the server only over verified TLS or a Unix-domain socket.
+    // The settings decide what is asked for; the connection made is checked again below.
+    if (config.host.contains(QLatin1Char(',')))
+        refuse(QStringLiteral("Host=%1 names several servers: one server per alias").arg(config.host));
     const bool tcp = !config.host.isEmpty() && !config.host.startsWith(QLatin1Char('/'));
     if (!config.keyFile.isEmpty() && tcp && config.sslMode != QLatin1String("verify-full"))
-        throw DbError(native::Generic,
-            DbError::oraMessage(native::Generic,
-                QStringLiteral("SslMode=%1 is not allowed for a connection with a KeyFile over TCP: "
-                               "set SslMode=verify-full (and SslRootCert) for this alias")
-                    .arg(config.sslMode.isEmpty() ? QStringLiteral("(empty)") : config.sslMode)));
+        refuse(QStringLiteral("SslMode=%1 is not allowed for a connection with a KeyFile over TCP: "
+                              "set SslMode=verify-full (and SslRootCert) for this alias")
+                   .arg(config.sslMode.isEmpty() ? QStringLiteral("(empty)") : config.sslMode));
     m_personalKey = config.keyFile.isEmpty() ? nullptr : PersonalDataKey::fromFile(config.keyFile);
 
     QList<QByteArray> keys;
@@ -121,20 +232,16 @@ void Connection::openPostgres()
     add("sslrootcert", config.sslRootCert);
     add("client_encoding", QStringLiteral("UTF8"));
     add("application_name", QStringLiteral("insa"));
-    // The personal-data functions read their keys from a session setting. It travels in the
-    // start-up packet (inside TLS, see above), so that no statement text or log ever holds it.
-    // Session settings go in the start-up packet too: no round trip of their own.
+    // Session settings go in the start-up packet: no round trip of their own.
     // Statements stay prepared for the connection's life; each execution is still planned for its
     // values (a generic plan chosen after a few runs can be far worse for a date range or a scope).
     QString options
         = QStringLiteral("-c DateStyle=ISO -c client_min_messages=warning -c plan_cache_mode=force_custom_plan");
     if (!config.schema.isEmpty()) {
         if (!isIdentifier(config.schema))
-            throw DbError(native::Generic, DbError::oraMessage(native::Generic, QStringLiteral("invalid schema name")));
+            refuse(QStringLiteral("invalid schema name"));
         options += QStringLiteral(" -c search_path=%1,public").arg(config.schema);
     }
-    if (m_personalKey)
-        options += QStringLiteral(" -c insa.pdkey=%1").arg(QString::fromLatin1(m_personalKey->derivedKeysHex()));
     add("options", options);
     std::vector<const char *> k;
     std::vector<const char *> v;
@@ -144,7 +251,10 @@ void Connection::openPostgres()
     }
     k.push_back(nullptr);
     v.push_back(nullptr);
-    m_pg = PQconnectdbParams(k.data(), v.data(), 0);
+    {
+        const HiddenPgEnvironment hidden(config.ignoreEnvironment);
+        m_pg = PQconnectdbParams(k.data(), v.data(), 0);
+    }
     for (QByteArray &value : values)
         value.fill('\0');
     if (!m_pg || PQstatus(m_pg) != CONNECTION_OK) {
@@ -154,6 +264,14 @@ void Connection::openPostgres()
         m_pg = nullptr;
         m_personalKey.reset();
         throw mapPostgresText(text, QString());
+    }
+    if (m_personalKey) {
+        try {
+            sendPersonalDataKey();
+        } catch (...) {
+            close();
+            throw;
+        }
     }
     // The statement savepoint of Query, prepared once: two of them go with every statement of
     // an open transaction.
@@ -168,6 +286,38 @@ void Connection::openPostgres()
             throw e;
         }
     }
+}
+
+// The personal-data functions read their keys from a session setting, set once the connection
+// is known to be private and the server known not to log bound values: a bound parameter
+// keeps them out of statement texts.
+void Connection::sendPersonalDataKey()
+{
+    if (!overUnixSocket(m_pg) && !(PQsslInUse(m_pg) && m_config.sslMode == QLatin1String("verify-full")))
+        refuse(QStringLiteral("the connection to %1 runs over TCP without verified TLS: a connection with a KeyFile "
+                              "needs SslMode=verify-full or a Unix-domain socket (the PG* environment variables do "
+                              "not apply to aliases)")
+                   .arg(QString::fromUtf8(PQhost(m_pg))));
+    if (const std::optional<ParameterLogging> logging = parameterLogging(m_pg)) {
+        if (logging->coversKey || !m_config.allowParameterLogging)
+            refuse(QStringLiteral("the server writes bound values into its log (%1): set %2 on the server for a "
+                                  "connection with a KeyFile%3")
+                       .arg(logging->setting, logging->safe,
+                           logging->coversKey
+                               ? QStringLiteral(" (the personal-data key itself would be logged)")
+                               : QStringLiteral(", or AllowParameterLogging=1 in the alias (unsafe: personal values "
+                                                "then reach the server's log)")));
+    }
+    QByteArray key = m_personalKey->derivedKeysHex();
+    const char *values[] = { key.constData() };
+    PGresult *r
+        = PQexecParams(m_pg, "SELECT set_config('insa.pdkey', $1, false)", 1, nullptr, values, nullptr, nullptr, 0);
+    key.fill('\0');
+    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+    const DbError e = ok ? DbError() : mapPostgresResult(r, QStringLiteral("set_config"));
+    PQclear(r);
+    if (!ok)
+        throw e;
 }
 
 void Connection::openAlias(const QString &iniPath, const QString &alias, const QString &user, const QString &password)

@@ -132,6 +132,7 @@ private:
     friend class DeferredWrites;
     void configureSqlite();
     void openPostgres();
+    void sendPersonalDataKey();
 
     ConnectionConfig m_config;
     std::shared_ptr<PersonalDataKey> m_personalKey;

@@ -53,7 +53,11 @@ ConnectionConfig ConnectionConfig::fromIni(const QString &iniPath, const QString
         c.database = path;
     } else if (driver == QLatin1String("postgres") || driver == QLatin1String("postgresql")) {
         c.engine = Engine::Postgres;
-        c.host = ini.value(QStringLiteral("Host"), QStringLiteral("127.0.0.1")).toString().trimmed();
+        // QSettings reads "a,b" as a list: a host list is kept whole, for the connection to refuse.
+        const QVariant host = ini.value(QStringLiteral("Host"), QStringLiteral("127.0.0.1"));
+        c.host
+            = (host.typeId() == QMetaType::QStringList ? host.toStringList().join(QLatin1Char(',')) : host.toString())
+                  .trimmed();
         c.port = ini.value(QStringLiteral("Port"), 5432).toInt();
         c.database = ini.value(QStringLiteral("Database")).toString().trimmed();
         const bool hasKey = !ini.value(QStringLiteral("KeyFile")).toString().trimmed().isEmpty();
@@ -66,6 +70,9 @@ ConnectionConfig ConnectionConfig::fromIni(const QString &iniPath, const QString
             c.sslRootCert = QDir::isRelativePath(rootCert) ? info.absoluteDir().filePath(rootCert) : rootCert;
         c.schema = ini.value(QStringLiteral("Schema")).toString().trimmed();
         c.connectTimeoutSeconds = ini.value(QStringLiteral("ConnectTimeout"), 10).toInt();
+        c.allowParameterLogging
+            = ini.value(QStringLiteral("AllowParameterLogging")).toString().trimmed() == QLatin1String("1");
+        c.ignoreEnvironment = true;
     } else {
         throw DbError(12154,
             DbError::oraMessage(12154, QStringLiteral("alias %1 has an unknown driver '%2'").arg(alias, driver)));

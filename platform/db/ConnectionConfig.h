@@ -16,7 +16,8 @@ struct ConnectionConfig
     QString host;
     int port = 5432;
     // PostgreSQL TLS mode: disable, prefer, require, verify-ca, verify-full. A connection with a
-    // key file over TCP must use verify-full (the personal-data keys travel at start-up).
+    // key file over TCP must use verify-full: the personal-data keys are sent once the connection
+    // is checked to run over verified TLS or a Unix-domain socket.
     QString sslMode;
     QString sslRootCert; // certificate file of the authority that signed the server's certificate
     QString schema; // PostgreSQL schema placed first on the search path (empty: server default)
@@ -26,6 +27,12 @@ struct ConnectionConfig
     // File holding the personal-data key (see PersonalData.h); empty: none, and protecting or
     // reading personal values fails.
     QString keyFile;
+    // A connection with a key file is refused when the server would write bound values into its
+    // log (log_statement, log_min_duration_statement, ...), unless this is set (unsafe).
+    bool allowParameterLogging = false;
+    // Settings come from this configuration only: the PG* environment variables are ignored
+    // (aliases of dbconnections.ini).
+    bool ignoreEnvironment = false;
 
     static ConnectionConfig sqliteMemory();
     static ConnectionConfig sqliteFile(const QString &path);
@@ -34,6 +41,7 @@ struct ConnectionConfig
     //   Driver=sqlite    + Database=<file path, relative to the INI's folder>
     //   Driver=postgres  + Host, Port, Database, SslMode, SslRootCert, Schema
     //   KeyFile=<personal-data key file, relative to the INI's folder> (either driver)
+    //   AllowParameterLogging=1 (postgres, unsafe: see allowParameterLogging)
     // SslMode defaults to verify-full when the alias has a KeyFile, otherwise to prefer.
     // Throws DbError when the file or the alias is missing or the driver is unknown.
     static ConnectionConfig fromIni(const QString &iniPath, const QString &alias);

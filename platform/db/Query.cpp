@@ -262,12 +262,49 @@ void Query::prepare(const QString &sql)
     m_nextParam = 0;
     for (const QString &p : m_placeholders)
         m_paramNames << normalizeParam(p);
+    m_protected = QVector<bool>(m_placeholders.size(), false);
     if (m_connection.isPostgres())
-        m_pgSql = numberedPlaceholders(sql, m_paramNames);
+        m_pgSql = numberedPlaceholders(protectedOnWorkstation(sql), m_paramNames);
     m_values = QVector<QVariant>(m_placeholders.size());
     m_bound = QVector<bool>(m_placeholders.size(), false);
     m_fields.clear();
     m_fieldIndex.clear();
+}
+
+// With a personal-data key, a parameter that the statement only protects (FN_ZA010MS_03(:pX),
+// FN_ZA010MS_10(:pX)) is protected here as it is bound and sent as the protected text, so that its
+// clear value never leaves the workstation (nor reaches a server log). Returns the statement with
+// those calls replaced by the parameter.
+QString Query::protectedOnWorkstation(const QString &sql)
+{
+    if (!m_connection.personalDataKey())
+        return sql;
+    static const QRegularExpression call(QStringLiteral(R"(FN_ZA010MS_(?:03|10)\s*\(\s*:([A-Za-z0-9_]+)\s*\))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QHash<QString, int> calls;
+    for (auto it = call.globalMatch(sql); it.hasNext();)
+        ++calls[it.next().captured(1).toUpper()];
+    if (calls.isEmpty())
+        return sql;
+    QString out;
+    qsizetype from = 0;
+    for (auto it = call.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString name = m.captured(1).toUpper();
+        const qsizetype index = m_paramNames.indexOf(name);
+        // A parameter also used in the clear elsewhere is sent in the clear anyway.
+        const QRegularExpression use(
+            QStringLiteral("(?<![A-Za-z0-9_:]):%1(?![A-Za-z0-9_])").arg(QRegularExpression::escape(m.captured(1))),
+            QRegularExpression::CaseInsensitiveOption);
+        if (index < 0 || sql.count(use) != calls.value(name))
+            continue;
+        m_protected[index] = true;
+        out += QStringView(sql).mid(from, m.capturedStart() - from);
+        out += QStringLiteral("CAST(:%1 AS TEXT)").arg(m.captured(1));
+        from = m.capturedEnd();
+    }
+    out += QStringView(sql).mid(from);
+    return out;
 }
 
 bool Query::hasParam(const QString &name) const
@@ -302,6 +339,8 @@ Query &Query::bind(const QString &name, const QVariant &value)
     QVariant v = value;
     if (!v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
         v = QVariant(QMetaType::fromType<QString>());
+    else if (m_protected[i])
+        v = QVariant(m_connection.personalDataKey()->protect(v.toString()));
     m_values[i] = v;
     m_bound[i] = true;
     return *this;

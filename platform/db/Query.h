@@ -128,6 +128,7 @@ private:
     // The value of a field of the current row as the engine's kind (invalid for NULL).
     QVariant raw(int index) const;
     void pgExec();
+    QString protectedOnWorkstation(const QString &sql);
     bool plainWrite() const;
     void pgSendDeferred();
     bool pgNext();
@@ -142,6 +143,7 @@ private:
     QStringList m_placeholders; // as written, with ':'
     QVector<QVariant> m_values;
     QVector<bool> m_bound;
+    QVector<bool> m_protected; // protected on the workstation as bound (PostgreSQL)
     QVector<FieldInfo> m_fields;
     QHash<QString, int> m_fieldIndex;
     QString m_pgSql; // the statement with $n placeholders (PostgreSQL)

@@ -29,6 +29,23 @@ SheetGrid::SheetGrid(int dateRow, QDate dayZero, int rowCount, int columnCount)
 {
 }
 
+void SheetGrid::checkCellText(const QString &text)
+{
+    if (text.size() > kMaxCellChars)
+        refuse(QStringLiteral("셀의 내용이 %1자를 넘습니다.").arg(kMaxCellChars));
+}
+
+void SharedStrings::add(const QString &text)
+{
+    if (m_strings.size() >= SheetGrid::kMaxCells)
+        refuse(QStringLiteral("시트가 너무 큽니다."));
+    SheetGrid::checkCellText(text);
+    m_chars += text.size();
+    if (m_chars > SheetGrid::kMaxSharedChars)
+        refuse(QStringLiteral("공유 문자열이 너무 큽니다."));
+    m_strings << text;
+}
+
 void SheetGrid::put(int row, int column, QString value, bool numeric)
 {
     if (row < 0 || row >= m_rowCount)
@@ -41,10 +58,13 @@ void SheetGrid::put(int row, int column, QString value, bool numeric)
     m_cells += newRows + std::max<qint64>(0, column + 1 - width);
     if (m_cells > kMaxCells)
         refuse(QStringLiteral("시트가 너무 큽니다."));
-    bool whole = false;
-    const int serial = value.toInt(&whole);
-    if (numeric && row == m_dateRow && whole && serial >= 20000)
-        value = m_dayZero.addDays(serial).toString(QStringLiteral("yyyy-MM-dd"));
+    checkCellText(value);
+    if (numeric && row == m_dateRow && value.size() <= 10) {
+        bool whole = false;
+        const int serial = value.toInt(&whole);
+        if (whole && serial >= 20000)
+            value = m_dayZero.addDays(serial).toString(QStringLiteral("yyyy-MM-dd"));
+    }
     while (rows.size() <= row)
         rows << QStringList();
     QStringList &cells = rows[row];

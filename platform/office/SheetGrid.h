@@ -34,13 +34,21 @@ template <class Read> std::optional<QList<QStringList>> refusedAsNothing(Read re
 }
 
 // The cells the workbook readers return, with their common limits against hostile or broken
-// files: a row and column range, and a cap on the cells held (empty ones included). Whole
-// numbers from 20000 on in the date row are Excel day numbers and become 'YYYY-MM-DD'.
+// files: a row and column range, a cap on the cells held (empty ones included) and on the text of
+// one cell. Whole numbers from 20000 on in the date row are Excel day numbers and become
+// 'YYYY-MM-DD'; no other cell's text is read as a number.
 class SheetGrid
 {
 public:
     // Cells of the result (empty ones included) and shared strings a reader accepts.
     static constexpr qint64 kMaxCells = 2 * 1024 * 1024;
+    // Characters of one cell (the spreadsheet programs' own limit).
+    static constexpr qsizetype kMaxCellChars = 32767;
+    // Characters of the shared strings of a workbook together.
+    static constexpr qint64 kMaxSharedChars = 8 * 1024 * 1024;
+
+    // Refuses a cell's text longer than kMaxCellChars.
+    static void checkCellText(const QString &text);
 
     SheetGrid(int dateRow, QDate dayZero, int rowCount, int columnCount);
 
@@ -55,6 +63,21 @@ private:
     int m_rowCount;
     int m_columnCount;
     qint64 m_cells = 0;
+};
+
+// The shared strings of a workbook, refused past the caps on their number, on one string's
+// length and on their total length as they are read.
+class SharedStrings
+{
+public:
+    void add(const QString &text);
+    qsizetype size() const { return m_strings.size(); }
+    // The string at `index`; an empty one when there is none.
+    QString value(qsizetype index) const { return m_strings.value(index); }
+
+private:
+    QStringList m_strings;
+    qint64 m_chars = 0;
 };
 
 } // namespace insa::office

@@ -316,8 +316,15 @@ public:
             const qint64 end = *std::lower_bound(m_ends.cbegin(), m_ends.cend(), pos);
             const int width = wide ? 2 : 1;
             const int n = int(std::min<qint64>(count, (end - pos) / width));
-            for (int i = 0; i < n; ++i)
-                out += QChar(wide ? u16(m_data, pos + 2 * i) : u8(m_data, pos + i));
+            if (wide) {
+                QString piece(n, Qt::Uninitialized);
+                for (int i = 0; i < n; ++i)
+                    piece[i] = QChar(u16(m_data, pos + 2 * i));
+                out += piece;
+            } else {
+                need(m_data, pos, n);
+                out += QLatin1StringView(m_data.constData() + pos, n);
+            }
             pos += qint64(n) * width;
             count -= n;
             if (count == 0)
@@ -393,7 +400,7 @@ QList<QStringList> readWorkbookStream(const QByteArray &stream, int dateRow)
     // The globals: the shared strings, the date system and where the first worksheet starts.
     RecordReader globals(stream, 0);
     checkBof(globals.next(), kGlobals);
-    QStringList shared;
+    SharedStrings shared;
     bool date1904 = false;
     qint64 sheetAt = -1;
     for (;;) {
@@ -413,7 +420,7 @@ QList<QStringList> readWorkbookStream(const QByteArray &stream, int dateRow)
                 refuse(QStringLiteral("시트가 너무 큽니다."));
             sst.pos = 8;
             for (quint32 i = 0; i < unique; ++i)
-                shared << sst.string();
+                shared.add(sst.string());
         }
     }
     if (sheetAt < 0)
@@ -443,7 +450,7 @@ QList<QStringList> readWorkbookStream(const QByteArray &stream, int dateRow)
             const quint32 index = u32(d, 6);
             if (index >= quint32(shared.size()))
                 refuse(QStringLiteral("공유 문자열 번호가 범위를 벗어났습니다."));
-            grid.put(u16(d, 0), u16(d, 2), shared.at(index), false);
+            grid.put(u16(d, 0), u16(d, 2), shared.value(index), false);
             break;
         }
         case kLabel: {

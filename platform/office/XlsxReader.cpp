@@ -9,6 +9,7 @@
 
 #include <zip.h>
 
+#include <cstring>
 #include <memory>
 
 namespace insa::office {
@@ -45,8 +46,40 @@ void checkDirectory(const QByteArray &bytes)
     refuse(QStringLiteral(".xlsx 통합 문서가 아닙니다."));
 }
 
+// Refuses a part holding a run of text longer, in bytes, than a cell's longest text can take (six
+// bytes a character: UTF-8 or a named entity), as the part is inflated, before it is parsed.
+// Blanks do not count: a part of blanks is a matter of the size and compression limits.
+class TextRuns
+{
+public:
+    void feed(const char *data, qsizetype size)
+    {
+        constexpr qsizetype kMaxRun = SheetGrid::kMaxCellChars * 6;
+        for (const char *at = data, *end = data + size; at < end;) {
+            const char wanted = m_inMarkup ? '>' : '<';
+            const char *found = static_cast<const char *>(std::memchr(at, wanted, size_t(end - at)));
+            if (!m_inMarkup) {
+                for (const char *c = at; c < (found ? found : end); ++c)
+                    m_run += *c != ' ' && *c != '\n' && *c != '\r' && *c != '\t';
+                if (m_run > kMaxRun)
+                    refuse(QStringLiteral("셀의 내용이 %1자를 넘습니다.").arg(SheetGrid::kMaxCellChars));
+            }
+            if (!found)
+                break;
+            m_inMarkup = !m_inMarkup;
+            m_run = 0;
+            at = found + 1;
+        }
+    }
+
+private:
+    bool m_inMarkup = false;
+    qsizetype m_run = 0;
+};
+
 // One part, refused when the directory declares it too large or too compressed, and read in
-// pieces that stop as soon as it turns out larger than declared or than the limits.
+// pieces that stop as soon as it turns out larger than declared or than the limits, or holds a
+// text too long for a cell.
 std::optional<QByteArray> part(zip_t *zip, const QString &name)
 {
     zip_stat_t st;
@@ -64,6 +97,7 @@ std::optional<QByteArray> part(zip_t *zip, const QString &name)
     if (!f)
         refuse(QStringLiteral("통합 문서의 파트를 열 수 없습니다: ") + name);
     QByteArray data;
+    TextRuns runs;
     char buffer[64 * 1024];
     for (;;) {
         const zip_int64_t n = zip_fread(f.get(), buffer, sizeof buffer);
@@ -71,6 +105,7 @@ std::optional<QByteArray> part(zip_t *zip, const QString &name)
             refuse(QStringLiteral("통합 문서의 파트가 손상되었습니다: ") + name);
         if (n == 0)
             break;
+        runs.feed(buffer, qsizetype(n));
         data.append(buffer, qsizetype(n));
         if (quint64(data.size()) > st.size || tooLarge(data.size()))
             refuse(QStringLiteral("통합 문서의 파트가 너무 크거나 지나치게 압축되어 있습니다: ") + name);
@@ -135,15 +170,12 @@ QList<QStringList> readXlsxBytes(const QByteArray &bytes, int dateRow)
         zip_source_free(source);
         refuse(QStringLiteral(".xlsx 통합 문서가 아닙니다."));
     }
-    QStringList shared;
+    SharedStrings shared;
     if (const std::optional<QByteArray> strings = part(zip.get(), QStringLiteral("xl/sharedStrings.xml"))) {
         QXmlStreamReader xml(*strings);
         while (!xml.atEnd())
-            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si")) {
-                if (shared.size() >= SheetGrid::kMaxCells)
-                    refuse(QStringLiteral("시트가 너무 큽니다."));
-                shared << texts(xml);
-            }
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si"))
+                shared.add(texts(xml));
     }
     const QString sheetPath = firstSheetPath(zip.get());
     const std::optional<QByteArray> sheet = part(zip.get(), sheetPath);

@@ -17,6 +17,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QDate>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
@@ -77,6 +78,40 @@ TEST_F(SignInTest, ChecksNumberAndPassword)
     }
     EXPECT_EQ(insa::launcher::signInMessage(SignInResult::Refused),
         QStringLiteral("사번 또는 비밀번호가 올바르지 않습니다."));
+}
+
+// Five wrong passwords in a row for one number lock it for ten minutes, on every workstation; the
+// right password before that resets the count. Unknown numbers are limited alike.
+TEST_F(SignInTest, FiveWrongPasswordsInARowLockTheNumberForTenMinutes)
+{
+    using insa::launcher::checkSignIn;
+    const QString admin = QStringLiteral("10000001");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(checkSignIn(db(), admin, QStringLiteral("wrong")).status, SignInResult::Refused);
+    EXPECT_EQ(checkSignIn(db(), admin, QStringLiteral("pw-10000001")).status, SignInResult::Ok);
+    for (const QString &no : { admin, QStringLiteral("99999999") }) {
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(checkSignIn(db(), no, QStringLiteral("wrong")).status, SignInResult::Refused) << i;
+    }
+    const SignInResult locked = checkSignIn(db(), QStringLiteral(" 10000001 "), QStringLiteral("pw-10000001"));
+    EXPECT_EQ(locked.status, SignInResult::Locked);
+    const qint64 left = db().serverNow().secsTo(locked.lockedUntil);
+    EXPECT_GT(left, 590);
+    EXPECT_LE(left, 600);
+    EXPECT_EQ(insa::launcher::signInMessage(locked),
+        QString("비밀번호를 5회 연속 잘못 입력하여 10분 동안 입력할 수 없습니다.\r%1 이후에 다시 시도하십시오.")
+            .arg(locked.lockedUntil.toString("yyyy-MM-dd HH:mm")));
+    EXPECT_EQ(checkSignIn(db(), QStringLiteral("99999999"), QStringLiteral("x")).status, SignInResult::Locked);
+    EXPECT_EQ(
+        checkSignIn(db(), QStringLiteral("10000009"), QStringLiteral("pw-10000009")).status, SignInResult::Inactive);
+    if (onPostgres()) {
+        auto other = insa::test::openSecondConnection(db());
+        EXPECT_EQ(checkSignIn(*other, admin, QStringLiteral("pw-10000001")).status, SignInResult::Locked);
+    }
+    // Ten minutes later.
+    exec(QStringLiteral("UPDATE ZX960MS SET LOCKED_UNTIL = '2000-01-01 00:00:00'"));
+    EXPECT_EQ(checkSignIn(db(), admin, QStringLiteral("pw-10000001")).status, SignInResult::Ok);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ZX960MS WHERE EMP_NO = '10000001'")), "0");
 }
 
 class LauncherTest : public SignInTest
@@ -165,6 +200,60 @@ TEST_F(LauncherTest, SignInHandsThePasswordOverAndStartsTheProgram)
 // In the served session the launcher ends with the program: after the notice it closes once the
 // program's process has ended (a screen that refused to close keeps the program, and the
 // session, running); otherwise it offers the sign-in again.
+// A login whose password is still the employee number, as a labourer's login is created, sets a
+// new password before the program starts.
+TEST_F(LauncherTest, APasswordThatIsTheNumberIsReplacedBeforeTheProgramStarts)
+{
+    const QString no = QStringLiteral("16250001");
+    insa::db::Query add(db(),
+        QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, PASSWORD_HASH, USE_YN) VALUES (:pNO, '근로자', :pHASH, "
+                       "'Y')"));
+    add.bind(QStringLiteral("pNO"), no).bind(QStringLiteral("pHASH"), insa::security::hashPassword(no, 1000)).exec();
+    insa::launcher::TfrmLauncher launcher(
+        m_dir.path(), QStringLiteral("insa-test-launcher-first-%1").arg(QCoreApplication::applicationPid()));
+    launcher.setConnection(&db());
+    bool started = false;
+    launcher.setStarter([&](const QString &, const QStringList &, const QString &, qint64 *) {
+        started = true;
+        return true;
+    });
+    const struct
+    {
+        const char *password;
+        const char *confirmation;
+        int answer;
+        const char *message; // "" when the program starts
+    } cases[] = {
+        { "", "", QDialog::Rejected, "처음 로그인할 때는 비밀번호를 바꾸어야 합니다." },
+        { "", "", QDialog::Accepted, "새 비밀번호를 입력하세요." },
+        { "abc12", "abc12", QDialog::Accepted, "비밀번호는 6자 이상이어야 합니다." },
+        { "16250001", "16250001", QDialog::Accepted, "사번과 같은 비밀번호는 쓸 수 없습니다." },
+        { "새비밀번호1", "새비밀번호2", QDialog::Accepted, "새 비밀번호와 확인이 일치하지 않습니다." },
+        { "새비밀번호1", "새비밀번호1", QDialog::Accepted, "" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        m_dialogs.clear();
+        bool asked = false;
+        m_dialogs.answerDialog([&](QDialog &d) {
+            asked = d.objectName() == QLatin1String("dlgNewPassword");
+            d.findChild<QLineEdit *>(QStringLiteral("edtNewPassword"))->setText(QString::fromUtf8(c.password));
+            d.findChild<QLineEdit *>(QStringLiteral("edtConfirmPassword"))->setText(QString::fromUtf8(c.confirmation));
+            return c.answer;
+        });
+        launcher.edtEmpNo->setText(no);
+        launcher.edtPassword->setText(no);
+        EXPECT_EQ(launcher.signIn(), !*c.message);
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(started, !*c.message);
+        EXPECT_EQ(m_dialogs.texts(), *c.message ? QStringList { QString::fromUtf8(c.message) } : QStringList());
+    }
+    EXPECT_EQ(insa::launcher::checkSignIn(db(), no, no).status, SignInResult::Refused);
+    const SignInResult changed = insa::launcher::checkSignIn(db(), no, QStringLiteral("새비밀번호1"));
+    EXPECT_EQ(changed.status, SignInResult::Ok);
+    EXPECT_FALSE(changed.mustChangePassword);
+}
+
 TEST_F(LauncherTest, ClosesWithTheProgramWhenAsked)
 {
     const QString channel = QStringLiteral("insa-test-launcher-close-%1").arg(QCoreApplication::applicationPid());

@@ -111,8 +111,9 @@ TEST_F(ImportTest, AFullApplicantBecomesALabourer)
     photos.bind(QStringLiteral("pNO"), no).bind(QStringLiteral("pMEMBER"), no + QStringLiteral("00"));
     photos.exec();
     ASSERT_TRUE(photos.next());
-    EXPECT_EQ(photos.bytes(0), photoBytes);
-    EXPECT_EQ(photos.bytes(1), photoBytes);
+    // Stored re-encoded, as the staff photos are.
+    EXPECT_EQ(image::decodeJpeg(photos.bytes(0)).image.size(), image::decodeJpeg(photoBytes).image.size());
+    EXPECT_EQ(photos.bytes(1), photos.bytes(0));
     EXPECT_EQ(count("SELECT COUNT(*) FROM BA040MS"), 0);
 }
 
@@ -179,6 +180,37 @@ TEST_F(ImportTest, SexSlotsAndPhotos)
         scalar(
             QStringLiteral("SELECT '[' || FN_ZA010MS_04(LAB_TEL) || ']' FROM QG010MS WHERE LAB_NO = '%1'").arg(next)),
         QStringLiteral("[ ]"));
+}
+
+// A web application's photo is stored as the staff photos are: decoded within the pixel limit and
+// re-encoded within 600 x 750; one that only starts like a JPEG is not stored.
+TEST_F(ImportTest, ApplicationPhotosAreStoredReencodedWithinBounds)
+{
+    QImage big(1200, 1500, QImage::Format_RGB32);
+    big.fill(Qt::green);
+    const struct
+    {
+        const char *app;
+        QByteArray bytes;
+        QSize stored; // invalid: no photo stored
+    } cases[] = {
+        { "P0000001", image::encodeJpeg(big), QSize(600, 750) },
+        { "P0000002", jpeg(), QSize(8, 10) },
+        { "P0000003", QByteArray("\xFF\xD8\xFF\xE0 not a picture"), QSize() },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.app);
+        application(QString::fromLatin1(c.app));
+        photo(QString::fromLatin1(c.app), c.bytes);
+        const labour::ImportOutcome outcome = confirm(QString::fromLatin1(c.app));
+        ASSERT_EQ(outcome.result, labour::ImportResult::Confirmed) << outcome.message.toStdString();
+        db::Query q(db(), QStringLiteral("SELECT LAB_IMG FROM QG011DT WHERE LAB_NO = :pNO"));
+        q.bind(QStringLiteral("pNO"), outcome.labNo).exec();
+        ASSERT_EQ(q.next(), c.stored.isValid());
+        if (c.stored.isValid()) {
+            EXPECT_EQ(image::decodeJpeg(q.bytes(0)).image.size(), c.stored);
+        }
+    }
 }
 
 TEST_F(ImportTest, LoginHashesMadeAheadServeTheNumbersDrawn)

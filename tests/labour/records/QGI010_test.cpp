@@ -97,9 +97,9 @@ protected:
     }
     QString row(const QString &sql) { return scalar(sql); }
     QString lastMessage() const { return dialogs.shown().isEmpty() ? QString() : dialogs.shown().last().text; }
-    QString photoFile(Qt::GlobalColor colour)
+    QString photoFile(Qt::GlobalColor colour, QSize size = QSize(12, 16))
     {
-        QImage image(12, 16, QImage::Format_RGB32);
+        QImage image(size, QImage::Format_RGB32);
         image.fill(colour);
         const QString path = m_dir.filePath(QStringLiteral("photo%1.jpg").arg(int(colour)));
         QFile file(path);
@@ -189,6 +189,11 @@ TEST_F(RecordScreenTest, EngagementsGradeAndNameFilter)
     EXPECT_EQ(listed(), (QStringList { "16250001", "16250004" }));
     search(QStringLiteral("2025-05-01"), QStringLiteral("2025-05-31"), 0, 0, false, QStringLiteral("950505"));
     EXPECT_EQ(listed(), QStringList { "16250002" });
+    // "%" and "_" typed are plain characters, not wildcards.
+    for (const QString &typed : { QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("9505%5") }) {
+        search(QStringLiteral("2025-05-01"), QStringLiteral("2025-05-31"), 0, 0, false, typed);
+        EXPECT_EQ(listed(), QStringList()) << typed.toStdString();
+    }
 }
 
 TEST_F(RecordScreenTest, ThePersonalTabShowsTheRecordWithTheTreeOfTheEndDate)
@@ -417,22 +422,48 @@ TEST_F(RecordScreenTest, ANewDailyLabourerAndHisSideRows)
     EXPECT_EQ(row("SELECT USE_YN FROM ZA010MS WHERE EMP_NO = '" + no + "'"), "Y");
     EXPECT_EQ(row("SELECT USE_YN FROM QG310MS"), "N");
 
-    // The photo is replaced.
-    for (Qt::GlobalColor colour : { Qt::red, Qt::green }) {
+    // The photo is replaced, stored re-encoded within 600 x 750 (a smaller one keeps its size).
+    const struct
+    {
+        Qt::GlobalColor colour;
+        QSize size;
+        QSize stored;
+    } photos[] = { { Qt::red, QSize(12, 16), QSize(12, 16) }, { Qt::green, QSize(1800, 1500), QSize(600, 500) } };
+    for (const auto &p : photos) {
         driver->press(Qt::Key_F5);
-        dialogs.answerFile(photoFile(colour));
+        dialogs.answerFile(photoFile(p.colour, p.size));
         driver->click(QStringLiteral("sbtLAB_IMG"));
         driver->press(Qt::Key_F2);
         ASSERT_EQ(f()->Mode, 1);
-        QFile file(photoFile(colour));
-        file.open(QIODevice::ReadOnly);
         db::Query q(db(), "SELECT LAB_IMG FROM QG011DT WHERE LAB_NO = '" + no + "'");
         q.exec();
         ASSERT_TRUE(q.next());
-        EXPECT_EQ(q.bytes(0), file.readAll());
+        const image::JpegDecoded stored = image::decodeJpeg(q.bytes(0));
+        ASSERT_TRUE(stored.ok());
+        EXPECT_EQ(stored.image.size(), p.stored);
+        EXPECT_EQ(QColor(stored.image.pixel(5, 5)).green() > 200, p.colour == Qt::green);
         EXPECT_FALSE(q.next());
     }
     EXPECT_FALSE(f()->imgLAB_IMG->pixmap().isNull());
+    // A file that is no JPEG is refused at the save; the stored photo stays.
+    {
+        const QString path = m_dir.filePath(QStringLiteral("not.jpg"));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("\xFF\xD8 not a picture");
+        file.close();
+        driver->press(Qt::Key_F5);
+        dialogs.answerFile(path);
+        driver->click(QStringLiteral("sbtLAB_IMG"));
+        driver->press(Qt::Key_F2);
+        EXPECT_NE(f()->Mode, 1) << "saved";
+        EXPECT_FALSE(db().inTransaction());
+        driver->press(Qt::Key_F8);
+        db::Query q(db(), "SELECT LAB_IMG FROM QG011DT WHERE LAB_NO = '" + no + "'");
+        q.exec();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(image::decodeJpeg(q.bytes(0)).image.size(), QSize(600, 500));
+    }
 
     // Another type gets the uniform.
     addLabourer(QStringLiteral("신계절"), QStringLiteral("1"));

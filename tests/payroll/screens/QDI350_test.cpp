@@ -8,6 +8,7 @@
 #include "platform/widgets/MaskEdit.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QMessageBox>
 
 using namespace insa;
@@ -127,6 +128,46 @@ TEST_F(QDI350Test, AnEmployeeNeedsThePayPasswordOfTheTypedNumber)
     EXPECT_EQ(search(f, QStringLiteral("10190003"), QStringLiteral("111111")), QStringList { "10190003/202403/01" });
     EXPECT_FALSE(f->btn_Youth->isEnabled());
     EXPECT_FALSE(f->bbtExcel->isEnabled());
+}
+
+// Five wrong pay passwords in a row refuse the next tries for ten minutes, saying until when, on
+// every workstation; a right one before resets the count.
+TEST_F(QDI350Test, FiveWrongPasswordsInARowRefuseTriesForTenMinutes)
+{
+    SessionEmpNo = QStringLiteral("10190001");
+    auto *f = open<TfrmQDI350>();
+    const QStringList own { "10190001/202402/01", "10190001/202403/01" };
+    for (int i = 0; i < 4; ++i)
+        search(f, QStringLiteral("10190001"), QStringLiteral("999999"));
+    EXPECT_EQ(search(f, QStringLiteral("10190001"), QStringLiteral("135791")), own);
+    for (int i = 0; i < 5; ++i) {
+        search(f, QStringLiteral("10190001"), QStringLiteral("99999%1").arg(i));
+        expectMessage("비밀번호가 일치하지 않습니다.\r다시 입력해주세요", "오류");
+    }
+    // Another employee's tries are his own; the locked one's right password leaves his list.
+    const QStringList others { "10190003/202403/01" };
+    EXPECT_EQ(search(f, QStringLiteral("10190003"), QStringLiteral("111111")), others);
+    EXPECT_EQ(search(f, QStringLiteral("10190001"), QStringLiteral("135791")), others);
+    const QDateTime until = QDateTime::fromString(
+        one(QStringLiteral("SELECT LOCKED_UNTIL FROM ZX960MS WHERE EMP_NO = '10190001'")), "yyyy-MM-dd HH:mm:ss");
+    const qint64 left = db().serverNow().secsTo(until);
+    EXPECT_GT(left, 590);
+    EXPECT_LE(left, 600);
+    expectMessage(
+        QString("비밀번호를 5회 연속 잘못 입력하여 10분 동안 입력할 수 없습니다.\r%1 이후에 다시 시도하십시오.")
+            .arg(until.toString("yyyy-MM-dd HH:mm"))
+            .toUtf8()
+            .constData(),
+        "오류");
+    if (onPostgres()) {
+        auto other = test::openSecondConnection(db());
+        EXPECT_TRUE(payroll::PayPassword::check(*other, QStringLiteral("10190001"), QStringLiteral("135791"))
+                        .lockedUntil.isValid());
+    }
+    // Ten minutes later the right password is accepted again.
+    exec(QStringLiteral("UPDATE ZX960MS SET LOCKED_UNTIL = '2000-01-01 00:00:00'"));
+    EXPECT_EQ(search(f, QStringLiteral("10190001"), QStringLiteral("135791")), own);
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM ZX960MS")), "0");
 }
 
 TEST_F(QDI350Test, HrSeesEveryPayWithoutAPasswordAndFutureOpenings)

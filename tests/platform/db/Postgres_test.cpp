@@ -24,7 +24,8 @@ protected:
     }
 };
 
-// A resident number protected on save: its plaintext is a parameter of the statement.
+// A resident number protected on save: it leaves the workstation protected (a parameter of the
+// statement, never its text); the failures are logged without it.
 TEST_F(PostgresTest, BoundValuesReachNeitherTheStatementTextNorTheServerLog)
 {
     const QString plain = "7707071234567";
@@ -47,7 +48,7 @@ TEST_F(PostgresTest, BoundValuesReachNeitherTheStatementTextNorTheServerLog)
     QString seen;
     while (activity.next())
         seen += activity.str(0) + '\n';
-    EXPECT_TRUE(seen.contains("FN_ZA010MS_03($2)")) << seen.toStdString();
+    EXPECT_TRUE(seen.contains("INSERT INTO ZT_PD (ID, RES) VALUES ($1, CAST($2 AS TEXT))")) << seen.toStdString();
     EXPECT_FALSE(seen.contains(plain)) << seen.toStdString();
 
     const QString written = QString::fromUtf8(log.readAll());

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -171,6 +172,52 @@ TEST_F(XlsReaderTest, SharedStringsGoOnInContinueRecords)
         ASSERT_EQ(rows->size(), 30) << chunk;
         for (int i = 0; i < 30; ++i)
             EXPECT_EQ(rows->at(i).value(0), strings.at(i % strings.size())) << chunk << " row " << i;
+    }
+}
+
+// Long texts: a shared string or a label longer than a spreadsheet cell can be is refused; one of
+// the longest allowed length in 60,000 cells is read at once (every cell's text used to be read as
+// a number), as are many of them until they are too much together.
+TEST_F(XlsReaderTest, LongTextsAreRefusedAndTheLongestAllowedReadQuickly)
+{
+    const QString longest(32767, u'가');
+    const struct
+    {
+        const char *name;
+        QStringList shared;
+        QString label;
+        int cells; // labels referring to shared string 0 in column 0
+        const char *reason; // "" when the sheet is read
+    } cases[] = {
+        { "a shared string of 32,768 characters", { QString(32768, u'x') }, {}, 1, "32767자" },
+        { "a label of 40,000 characters", {}, QString(40000, u'x'), 0, "32767자" },
+        { "the longest shared string in 60,000 cells", { longest }, {}, 60000, "" },
+        { "shared strings of 9.8 M characters together", QStringList(300, longest), {}, 1,
+            "공유 문자열이 너무 큽니다." },
+    };
+    for (const auto &c : cases) {
+        Biff8Book book;
+        book.shared = c.shared;
+        Biff8Sheet sheet;
+        for (int row = 0; row < c.cells; ++row)
+            sheet.labelSst(row, 0, 0);
+        if (!c.label.isEmpty())
+            sheet.label(0, 1, c.label);
+        book.sheets = { sheet };
+        const QString file = write(compoundFile(book.stream()));
+        QElapsedTimer timer;
+        timer.start();
+        QString error;
+        const std::optional<QList<QStringList>> rows = readFirstXlsSheet(file, 0, &error);
+        EXPECT_LT(timer.elapsed(), 1000) << c.name;
+        if (*c.reason) {
+            EXPECT_FALSE(rows) << c.name;
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << c.name << ": " << error.toStdString();
+        } else {
+            ASSERT_TRUE(rows) << c.name << ": " << error.toStdString();
+            EXPECT_EQ(rows->size(), c.cells) << c.name;
+            EXPECT_EQ(rows->last().value(0), longest) << c.name;
+        }
     }
 }
 

@@ -21,8 +21,8 @@ qint64 peakResident()
     return qint64(usage.ru_maxrss) * 1024;
 }
 
-// A workbook of the given parts (deflated), built in memory.
-QByteArray zipOf(const QList<std::pair<QString, QByteArray>> &parts)
+// A workbook of the given parts (deflated at `level`), built in memory.
+QByteArray zipOf(const QList<std::pair<QString, QByteArray>> &parts, int level = 9)
 {
     zip_error_t error;
     zip_error_init(&error);
@@ -32,7 +32,7 @@ QByteArray zipOf(const QList<std::pair<QString, QByteArray>> &parts)
     for (const auto &[name, data] : parts) {
         zip_source_t *s = zip_source_buffer(zip, data.constData(), zip_uint64_t(data.size()), 0);
         const zip_int64_t index = zip_file_add(zip, name.toUtf8().constData(), s, ZIP_FL_OVERWRITE);
-        zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 9);
+        zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, zip_uint32_t(level));
     }
     zip_close(zip);
     zip_source_open(buffer);
@@ -175,6 +175,87 @@ TEST(XlsxLimits, HostileWorkbooksAreRefusedQuicklyAndCheaply)
         }
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << c.name << ": " << error.toStdString();
     }
+}
+
+// Text that compresses some fifteen times (runs of four letters), as a hostile workbook holds it
+// without tripping the compression ratio.
+QByteArray letterRuns(qsizetype size)
+{
+    QByteArray out;
+    out.reserve(size + 64);
+    quint32 x = 1;
+    while (out.size() < size) {
+        x = x * 1103515245u + 12345u;
+        out.append(qsizetype(1 + (x >> 8) % 64), char('A' + (x >> 16) % 4));
+    }
+    out.truncate(size);
+    return out;
+}
+
+QByteArray sharedStringsXml(const QList<QByteArray> &strings)
+{
+    QByteArray out = "<?xml version=\"1.0\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+    for (const QByteArray &s : strings)
+        out += "<si><t>" + s + "</t></si>";
+    return out + "</sst>";
+}
+
+// The reproducers of long texts: one 60 MB shared string that 5,000 cells refer to (every cell's
+// text used to be read as a number), a cell longer than a spreadsheet cell can be, and many
+// shared strings of allowed length that are too much together. Each is refused within a second.
+TEST(XlsxLimits, LongTextsAreRefusedBeforeTheyCost)
+{
+    QByteArray referring;
+    for (int row = 1; row <= 5000; ++row)
+        referring += "<c r=\"A" + QByteArray::number(row) + "\" t=\"s\"><v>0</v></c>";
+    const QByteArray sheet = sheetXml(referring);
+    const QByteArray huge = letterRuns(60 * 1024 * 1024);
+    const QByteArray allowed = letterRuns(30000);
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *reason;
+    } cases[] = {
+        { "a 60 MB shared string in 5,000 cells",
+            zipOf({ { "xl/worksheets/sheet1.xml", sheet }, { "xl/sharedStrings.xml", sharedStringsXml({ huge }) } }, 1),
+            "32767자" },
+        { "an inline text of 32,768 characters",
+            workbookWithSheet(sheetXml("<c r=\"A1\" t=\"inlineStr\"><is><t>" + letterRuns(32768) + "</t></is></c>")),
+            "32767자" },
+        { "shared strings of 21 M characters together",
+            zipOf({ { "xl/worksheets/sheet1.xml", sheet },
+                      { "xl/sharedStrings.xml", sharedStringsXml(QList<QByteArray>(700, allowed)) } },
+                1),
+            "공유 문자열이 너무 큽니다." },
+    };
+    for (const auto &c : cases) {
+        QElapsedTimer timer;
+        timer.start();
+        QString error;
+        EXPECT_FALSE(readXlsxSheet(c.bytes, 0, &error)) << c.name;
+        EXPECT_LT(timer.elapsed(), 1000) << c.name;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << c.name << ": " << error.toStdString();
+    }
+    // A cell of the longest allowed text, in 5,000 cells of the date row.
+    QByteArray dateRow;
+    for (int column = 0; column < 5000; ++column) {
+        QByteArray name;
+        for (int n = column + 1; n > 0; n = (n - 1) / 26)
+            name.prepend(char('A' + (n - 1) % 26));
+        dateRow += "<c r=\"" + name + "1\" t=\"s\"><v>0</v></c>";
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const std::optional<QList<QStringList>> rows
+        = readXlsxSheet(zipOf({ { "xl/worksheets/sheet1.xml", sheetXml(dateRow + "<c r=\"A2\"><v>45337</v></c>") },
+                            { "xl/sharedStrings.xml", sharedStringsXml({ letterRuns(32767) }) } }),
+            0);
+    EXPECT_LT(timer.elapsed(), 1000);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->at(0).size(), 5000);
+    EXPECT_EQ(rows->at(0).at(4999).size(), 32767);
+    EXPECT_EQ(rows->at(1).value(0), "45337"); // a day number, but not in the date row
 }
 
 TEST(XlsxLimits, CellReferences)

@@ -5,7 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
-#include "platform/image/JpegSignature.h"
+#include "platform/image/Jpeg.h"
 
 #include <QVector>
 #include <thread>
@@ -93,7 +93,8 @@ QByteArray ApplicationPhoto(db::Connection &db, const QString &applicationNo)
     q.bind(QStringLiteral("pLAB_NO"), applicationNo);
     q.exec();
     const QByteArray bytes = q.next() ? q.bytes(0) : QByteArray();
-    return image::isJpeg(bytes) ? bytes : QByteArray();
+    // Stored as the staff photos are: decoded within the pixel limit and re-encoded within bounds.
+    return image::isJpeg(bytes) ? image::boundedJpeg(bytes, image::kStoredPhotoBounds) : QByteArray();
 }
 
 namespace {
