@@ -23,6 +23,10 @@ int main(int argc, char **argv)
     db::Connection c(db::ConnectionConfig::sqliteMemory());
     c.execute("CREATE TABLE ZA010MS (EMP_NO VARCHAR(8) PRIMARY KEY, EMP_NAME VARCHAR(50), PASSWORD_HASH VARCHAR(200), "
               "USE_YN VARCHAR(1))");
+    // The wrong tries in a row that lock a number (database/schema/02-attempt-limits.sql); the
+    // counts are cleared between tries, so that every try runs the password check it times.
+    c.execute("CREATE TABLE ZX960MS (ATTEMPT_KIND VARCHAR(10) NOT NULL, EMP_NO VARCHAR(20) NOT NULL, FAIL_CNT "
+              "INTEGER NOT NULL, LOCKED_UNTIL VARCHAR(19), PRIMARY KEY (ATTEMPT_KIND, EMP_NO))");
     db::Query q(c, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, PASSWORD_HASH, USE_YN) VALUES (:pEMP_NO, 'x', :pHASH, 'Y')");
     q.bind("pEMP_NO", "10000001").bind("pHASH", security::hashPassword("right-password"));
     q.exec();
@@ -37,6 +41,7 @@ int main(int argc, char **argv)
         { "malformed stored hash", "10000002" } };
     double total[3] = { 0, 0, 0 };
     for (int i = 0; i < kTries; ++i) {
+        c.execute("DELETE FROM ZX960MS");
         for (int k = 0; k < 3; ++k) {
             QElapsedTimer t;
             t.start();

@@ -23,7 +23,9 @@ QString codeList(const QString &head, const QString &codeAlias, const QString &n
                                  "           AND COALESCE(TRIM(DETAIL), '') <> ''\n")
                       .arg(code, name, quote(head));
     if (like)
-        sql += QStringLiteral("           AND DETAIL LIKE '%' || COALESCE(CAST(:CODE_NO AS VARCHAR(20)), '') || '%'\n");
+        // The look-up escapes the typed code's % and _ with '!'.
+        sql += QStringLiteral(
+            "           AND DETAIL LIKE '%' || COALESCE(CAST(:CODE_NO AS VARCHAR(20)), '') || '%' ESCAPE '!'\n");
     sql += QStringLiteral("       ) A\n"
                           " ORDER BY CASE WHEN SORT_ORD IS NULL THEN 1 ELSE 0 END, SORT_ORD, %1")
                .arg(code);
