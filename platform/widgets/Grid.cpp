@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace insa::widgets {
 
@@ -166,6 +167,9 @@ public:
 
 namespace {
 
+// The grid's timer that grows the columns to their values once the rows settle.
+const QString kGrowTimer = QStringLiteral("tmrGrowColumns");
+
 // Draws the check box of a check-box column in the middle of its cell.
 class CheckCellDelegate : public QStyledItemDelegate
 {
@@ -201,6 +205,15 @@ Grid::Grid(QWidget *parent)
     , m_model(new GridModel(this))
 {
     setModel(m_model);
+    auto *grow = new QTimer(this);
+    grow->setObjectName(kGrowTimer);
+    grow->setSingleShot(true);
+    grow->setInterval(0);
+    connect(grow, &QTimer::timeout, this, [this] {
+        growColumnsToCells(this);
+        updateFrozen();
+        updateGeometry();
+    });
     setItemDelegate(new CheckCellDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -320,7 +333,10 @@ void Grid::applyColumns()
         setColumnWidth(i, columnWidthForTitle(this, c.title, c.width));
         setColumnHidden(i, !c.visible);
     }
-    growColumnsToCells(this);
+    // A search changes the rows several times (open, total row, columns): the columns grow once
+    // it is done.
+    if (auto *grow = findChild<QTimer *>(kGrowTimer, Qt::FindDirectChildrenOnly))
+        grow->start();
     updateFrozen();
     updateGeometry();
 }

@@ -21,9 +21,10 @@ namespace {
 
 // Room the style takes around a cell's or a title's text (frame, margins, sort mark).
 constexpr int CellMargin = 8;
-// The rows whose texts set a column's width, and the widest a column grows so (a long name or
-// address past it keeps its tool tip rather than pushing every other column away).
-constexpr int SampledRows = 200;
+// The rows whose texts set a column's width (those in view, at least this many), and the widest a
+// column grows so (a long name or address past it keeps its tool tip rather than pushing every
+// other column away).
+constexpr int SampledRows = 40;
 constexpr int WidestColumn = 320;
 
 } // namespace
@@ -50,7 +51,8 @@ void growColumnsToCells(QTableView *view)
     const QAbstractItemModel *model = view->model();
     if (!model)
         return;
-    const int rows = std::min(model->rowCount(), SampledRows);
+    const int inView = view->viewport()->height() / std::max(1, view->verticalHeader()->defaultSectionSize()) + 1;
+    const int rows = std::min(model->rowCount(), std::max(inView, SampledRows));
     if (rows == 0)
         return;
     const QFontMetrics plain = view->fontMetrics();

@@ -18,7 +18,7 @@ int textWidth(const QWidget *widget, const QString &text);
 // A grid column's width: the declared one, grown to its title (each line of a "DD\n(요일)"
 // title) plus the section margins.
 int columnWidthForTitle(const QWidget *grid, const QString &title, int width);
-// Grows each shown column of a table view to the widest text of its first rows (up to a limit),
+// Grows each shown column of a table view to the widest text of its rows in view (up to a limit),
 // so that the numbers, dates and codes of a list show whole; never narrows a column. Columns
 // hidden or of width 0 stay as they are. Wider texts still show whole in a tool tip.
 void growColumnsToCells(QTableView *view);

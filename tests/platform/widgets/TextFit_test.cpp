@@ -66,7 +66,7 @@ TEST(TextFit, CutCellsShowTheirWholeText)
     EXPECT_EQ(tipAt(0), QString::fromUtf8(longName));
 }
 
-// Columns grow to the widest value of their rows, up to a limit, and never narrow: an employee
+// Columns grow to the widest value of their rows in view, up to a limit, and never narrow: an employee
 // number in a column declared too narrow shows whole; a long name stops at the limit (and shows
 // in a tool tip); a hidden column, or one of width 0, stays.
 TEST(TextFit, GridColumnsGrowToTheirValues)
@@ -88,6 +88,7 @@ TEST(TextFit, GridColumnsGrowToTheirValues)
     grid.setColumns(
         { { "EMP_NO", "사원", 30 }, { "NAME", "성명", 60 }, { "WIDE", "넓게", 250 }, hidden, { "ZERO", "", 0 } });
     grid.setDataSet(&ds);
+    QApplication::processEvents();
     EXPECT_GE(grid.columnWidth(0), textWidth(&grid, QStringLiteral("10000001")) + 6);
     EXPECT_LT(grid.columnWidth(0), 120);
     EXPECT_GT(grid.columnWidth(1), 60);
