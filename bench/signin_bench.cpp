@@ -42,7 +42,9 @@ int main(int argc, char **argv)
     double total[3] = { 0, 0, 0 };
     for (int i = 0; i < kTries; ++i) {
         c.execute("DELETE FROM ZX960MS");
-        for (int k = 0; k < 3; ++k) {
+        // Each case takes each place in the round in turn, so that no case gains from its place.
+        for (int n = 0; n < 3; ++n) {
+            const int k = (n + i) % 3;
             QElapsedTimer t;
             t.start();
             launcher::checkSignIn(c, cases[k].empNo, "wrong-password");

@@ -1,4 +1,5 @@
 #include "platform/image/Jpeg.h"
+#include "tests/support/TimeLimit.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -112,7 +113,7 @@ TEST(Jpeg, AHugeDeclaredPictureIsRefusedFromItsHeader)
     QElapsedTimer timer;
     timer.start();
     const JpegDecoded decoded = decodeJpeg(huge);
-    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_LT(timer.elapsed(), insa::test::timeLimitMs(1000));
     EXPECT_LT(peakResident() - before, 100 * 1024 * 1024);
     EXPECT_FALSE(decoded.ok());
     EXPECT_TRUE(decoded.error.contains(QStringLiteral("65500 x 65500"))) << decoded.error.toStdString();

@@ -2,6 +2,7 @@
 #include "platform/office/XlsxReader.h"
 #include "tests/platform/office/Biff8Workbook.h"
 #include "tests/support/LibreOffice.h"
+#include "tests/support/TimeLimit.h"
 
 #include <QDate>
 #include <QDir>
@@ -209,7 +210,7 @@ TEST_F(XlsReaderTest, LongTextsAreRefusedAndTheLongestAllowedReadQuickly)
         timer.start();
         QString error;
         const std::optional<QList<QStringList>> rows = readFirstXlsSheet(file, 0, &error);
-        EXPECT_LT(timer.elapsed(), 1000) << c.name;
+        EXPECT_LT(timer.elapsed(), insa::test::timeLimitMs(1000)) << c.name;
         if (*c.reason) {
             EXPECT_FALSE(rows) << c.name;
             EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << c.name << ": " << error.toStdString();

@@ -1,4 +1,5 @@
 #include "platform/office/XlsxReader.h"
+#include "tests/support/TimeLimit.h"
 
 #include <QElapsedTimer>
 #include <QtEndian>
@@ -170,7 +171,7 @@ TEST(XlsxLimits, HostileWorkbooksAreRefusedQuicklyAndCheaply)
         EXPECT_FALSE(readXlsxSheet(c.bytes, 0, &error)) << c.name;
         // The cell cap lets a sheet grow to its size (some tens of MB) before it refuses it.
         if (std::strcmp(c.name, "more cells than the cap") != 0) {
-            EXPECT_LT(timer.elapsed(), 1000) << c.name;
+            EXPECT_LT(timer.elapsed(), insa::test::timeLimitMs(1000)) << c.name;
             EXPECT_LT(peakResident() - before, 100 * 1024 * 1024) << c.name;
         }
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << c.name << ": " << error.toStdString();
@@ -234,7 +235,7 @@ TEST(XlsxLimits, LongTextsAreRefusedBeforeTheyCost)
         timer.start();
         QString error;
         EXPECT_FALSE(readXlsxSheet(c.bytes, 0, &error)) << c.name;
-        EXPECT_LT(timer.elapsed(), 1000) << c.name;
+        EXPECT_LT(timer.elapsed(), insa::test::timeLimitMs(1000)) << c.name;
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << c.name << ": " << error.toStdString();
     }
     // A cell of the longest allowed text, in 5,000 cells of the date row.
@@ -251,7 +252,7 @@ TEST(XlsxLimits, LongTextsAreRefusedBeforeTheyCost)
         = readXlsxSheet(zipOf({ { "xl/worksheets/sheet1.xml", sheetXml(dateRow + "<c r=\"A2\"><v>45337</v></c>") },
                             { "xl/sharedStrings.xml", sharedStringsXml({ letterRuns(32767) }) } }),
             0);
-    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_LT(timer.elapsed(), insa::test::timeLimitMs(1000));
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->at(0).size(), 5000);
     EXPECT_EQ(rows->at(0).at(4999).size(), 32767);
