@@ -75,32 +75,31 @@ void TfrmQGS210::DoSearch()
     }
     const QString dateColumn
         = rgpGubun->itemIndex() == 1 ? QStringLiteral("LAB_END_DATE") : QStringLiteral("LAB_BGN_DATE");
-    const QString sql
-        = QStringLiteral(
-            "SELECT AFF.AFF_NAME, ACC.DEPT_NAME, CLAS.DETAIL_NAME AS CLAS_NAME, MAI.LAB_NO, MAI.LAB_K_NAME, "
-            "%1 AS CONT_NAME, %2 AS RESINO, MAI.LAB_SEX, MAI.EDUC_DATE, COALESCE(MAI.EDUC_TERM, 0) AS EDUC_TERM, "
-            "MAI.LAB_BGN_DATE, MAI.LAB_END_DATE, W.DAY_COST, W.TIME_COST, MAI.NPNS_GRADE, MAI.MEDI_GRADE, "
-            "%3 AS NPNS_NAME, %4 AS MEDI_NAME, %5 AS EINS_NAME, TRIM(FN_ZA010MS_04(MAI.LAB_TEL)) AS LAB_TEL, "
-            "TRIM(FN_ZA010MS_04(MAI.LAB_MOBI)) AS LAB_MOBI, "
-            "TRIM(COALESCE(%6, '') || ' ' || COALESCE(TRIM(FN_ZA010MS_04(MAI.LAB_ADDR1)), '') || ' ' || "
-            "COALESCE(TRIM(FN_ZA010MS_04(MAI.LAB_ADDR2)), '')) AS LAB_ADDR, SCHS.DETAIL_NAME AS SCHS_NAME, "
-            "RET.DETAIL_NAME AS RET_NAME, MAI.LAB_RET_REM "
-            "FROM QG010MS MAI LEFT JOIN (%7) AFF ON AFF.AFF_CODE = MAI.WORK_AREA "
-            "LEFT JOIN (%8) ACC ON ACC.DEPT_CODE = MAI.DEPT_CODE "
-            "LEFT JOIN QG060MS W ON W.LAB_NO = MAI.LAB_NO AND W.STAN_DATE = "
-            "  (SELECT MAX(W2.STAN_DATE) FROM QG060MS W2 WHERE W2.LAB_NO = MAI.LAB_NO) "
-            "LEFT JOIN ZX010MS CLAS ON CLAS.HEAD = 'Q051' AND CLAS.DETAIL = MAI.LAB_CLAS "
-            "LEFT JOIN ZX010MS SCHS ON SCHS.HEAD = 'Q028' AND SCHS.DETAIL = MAI.LAB_SCH_CODE "
-            "LEFT JOIN ZX010MS RET ON RET.HEAD = 'Q004' AND RET.DETAIL = MAI.LAB_RET_CODE "
-            "WHERE MAI.%9 BETWEEN :pFROM AND :pTO "
-            "ORDER BY COALESCE(AFF.SORT_ORD, 999999), MAI.LAB_K_NAME, MAI.LAB_NO")
-              .arg(labour::ContNameSql(QStringLiteral("MAI.CONT_TYPE")),
-                  labour::ResiNoShownSql(QStringLiteral("MAI.RESI_NO")),
-                  labour::NotSubjectNameSql(QStringLiteral("MAI.NPNS_YN")),
-                  labour::NotSubjectNameSql(QStringLiteral("MAI.MEDI_YN")),
-                  labour::NotSubjectNameSql(QStringLiteral("MAI.EINS_YN")),
-                  labour::ZipShownSql(QStringLiteral("MAI.LAB_ZIP")), GetDeptTreeSql(to, QStringLiteral("N")),
-                  GetDeptTreeSql(to, QStringLiteral("Y")), dateColumn);
+    const QString sql = QStringLiteral(
+        "SELECT AFF.AFF_NAME, ACC.DEPT_NAME, CLAS.DETAIL_NAME AS CLAS_NAME, MAI.LAB_NO, MAI.LAB_K_NAME, "
+        "%1 AS CONT_NAME, %2 AS RESINO, MAI.LAB_SEX, MAI.EDUC_DATE, COALESCE(MAI.EDUC_TERM, 0) AS EDUC_TERM, "
+        "MAI.LAB_BGN_DATE, MAI.LAB_END_DATE, W.DAY_COST, W.TIME_COST, MAI.NPNS_GRADE, MAI.MEDI_GRADE, "
+        "%3 AS NPNS_NAME, %4 AS MEDI_NAME, %5 AS EINS_NAME, TRIM(FN_ZA010MS_04(MAI.LAB_TEL)) AS LAB_TEL, "
+        "TRIM(FN_ZA010MS_04(MAI.LAB_MOBI)) AS LAB_MOBI, "
+        "TRIM(COALESCE(%6, '') || ' ' || COALESCE(TRIM(FN_ZA010MS_04(MAI.LAB_ADDR1)), '') || ' ' || "
+        "COALESCE(TRIM(FN_ZA010MS_04(MAI.LAB_ADDR2)), '')) AS LAB_ADDR, SCHS.DETAIL_NAME AS SCHS_NAME, "
+        "RET.DETAIL_NAME AS RET_NAME, MAI.LAB_RET_REM "
+        "FROM QG010MS MAI LEFT JOIN (%7) AFF ON AFF.AFF_CODE = MAI.WORK_AREA "
+        "LEFT JOIN (%8) ACC ON ACC.DEPT_CODE = MAI.DEPT_CODE "
+        "%10"
+        "LEFT JOIN ZX010MS CLAS ON CLAS.HEAD = 'Q051' AND CLAS.DETAIL = MAI.LAB_CLAS "
+        "LEFT JOIN ZX010MS SCHS ON SCHS.HEAD = 'Q028' AND SCHS.DETAIL = MAI.LAB_SCH_CODE "
+        "LEFT JOIN ZX010MS RET ON RET.HEAD = 'Q004' AND RET.DETAIL = MAI.LAB_RET_CODE "
+        "WHERE MAI.%9 BETWEEN :pFROM AND :pTO "
+        "ORDER BY COALESCE(AFF.SORT_ORD, 999999), MAI.LAB_K_NAME, MAI.LAB_NO")
+                            .arg(labour::ContNameSql(QStringLiteral("MAI.CONT_TYPE")),
+                                labour::ResiNoShownSql(QStringLiteral("MAI.RESI_NO")),
+                                labour::NotSubjectNameSql(QStringLiteral("MAI.NPNS_YN")),
+                                labour::NotSubjectNameSql(QStringLiteral("MAI.MEDI_YN")),
+                                labour::NotSubjectNameSql(QStringLiteral("MAI.EINS_YN")),
+                                labour::ZipShownSql(QStringLiteral("MAI.LAB_ZIP")),
+                                GetDeptTreeSql(to, QStringLiteral("N")), GetDeptTreeSql(to, QStringLiteral("Y")),
+                                dateColumn, labour::LabWageAsOfSQL(QStringLiteral("MAI.LAB_NO"), QString()));
     cdsDef->close();
     db::Query q(dbsDB(), sql);
     q.bind(QStringLiteral("pFROM"), from).bind(QStringLiteral("pTO"), to);

@@ -213,7 +213,8 @@ void TfrmQGS295::cdsDefAfterScroll()
                        "WHERE P.PLAN_MONT = :pPLAN_MONT AND P.PLAN_DATE BETWEEN :pFROM_DATE AND :pTO_DATE "
                        "AND %2 = :pDEPT_CODE GROUP BY P.PLAN_DATE")
             .arg(marks.join(QStringLiteral(", ")),
-                procs::attendance::labourerWageRowDeptSql(QStringLiteral("L"), QStringLiteral(":pTO_DATE"))));
+                labour::LabWageColumnAtSql(
+                    QStringLiteral("AFF_DEPT"), QStringLiteral("L.LAB_NO"), QStringLiteral(":pTO_DATE"))));
     mq.bind(QStringLiteral("pDEPT_CODE"), deptCode)
         .bind(QStringLiteral("pPLAN_MONT"), WorkVar.Month)
         .bind(QStringLiteral("pFROM_DATE"), WorkVar.FromDate)

@@ -91,7 +91,7 @@ DayLevel TfrmQGI275::level(bool approving) const
 
 QString TfrmQGI275::DepartmentsSQL(const QString &rightsFilter)
 {
-    const QString dept = procs::attendance::labourerWageDeptSql(QStringLiteral("L"), QStringLiteral(":pDAY"));
+    const QString dept = labour::LabDeptAtSql(QStringLiteral("L"), QStringLiteral(":pDAY"));
     // The counted labourers (under contract, with a wage row) of each department and their
     // applications of the day; the marks compare the first 16 characters of the paths.
     return QStringLiteral(

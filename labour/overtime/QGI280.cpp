@@ -129,7 +129,7 @@ QString TfrmLabourOtMonth::labourerDept(const QString &alias, bool applications)
 {
     if (applications)
         return alias + QStringLiteral(".WORK_AREA");
-    return procs::attendance::labourerWageDeptSql(alias, QStringLiteral(":pEND_DATE"));
+    return labour::LabDeptAtSql(alias, QStringLiteral(":pEND_DATE"));
 }
 
 QString TfrmLabourOtMonth::readMonthApproval()
@@ -234,12 +234,10 @@ QString TfrmLabourOtMonth::MatrixSQL(const attendance::MonthGrid &grid, bool app
                          "FROM QG010MS L LEFT JOIN ")
         + days + QStringLiteral(" OT ON OT.OT_LAB_NO = L.LAB_NO JOIN ") + DeptAsOfSQL(kEnd)
         + QStringLiteral(" C ON C.DEPT_CODE = ") + labourerDept(QStringLiteral("L"), app)
-        + QStringLiteral(
-            " LEFT JOIN QG060MS W ON W.LAB_NO = L.LAB_NO AND W.STAN_DATE = (SELECT MAX(W2.STAN_DATE) FROM QG060MS W2 "
-            "WHERE W2.LAB_NO = L.LAB_NO AND W2.STAN_DATE <= :pEND_DATE) "
-            "LEFT JOIN QA160MS AD ON AD.AFF_DEPT_CODE = W.ACCT_DEPT "
-            "WHERE (L.LAB_END_DATE IS NULL OR L.LAB_END_DATE = '' OR L.LAB_END_DATE >= :pBGN_DATE) "
-            "ORDER BY C.SORT_ORD, C.DEPT_CODE, W.ACCT_DEPT, L.CONT_TYPE, L.LAB_K_NAME");
+        + labour::LabWageAsOfSQL(QStringLiteral("L.LAB_NO"), QStringLiteral(":pEND_DATE"))
+        + QStringLiteral("LEFT JOIN QA160MS AD ON AD.AFF_DEPT_CODE = W.ACCT_DEPT "
+                         "WHERE (L.LAB_END_DATE IS NULL OR L.LAB_END_DATE = '' OR L.LAB_END_DATE >= :pBGN_DATE) "
+                         "ORDER BY C.SORT_ORD, C.DEPT_CODE, W.ACCT_DEPT, L.CONT_TYPE, L.LAB_K_NAME");
 }
 
 void TfrmLabourOtMonth::openMatrix(data::DataSet *target, const QString &deptCode)

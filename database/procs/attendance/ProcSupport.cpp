@@ -1,6 +1,7 @@
 #include "database/procs/attendance/ProcSupport.h"
 
 #include "database/OrderAsOf.h"
+#include "database/procs/labour/records/LabourSql.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ErrorMap.h"
@@ -78,19 +79,6 @@ QString shownMonth(const QString &yearMonth)
     return yearMonth.left(4) + u'-' + yearMonth.mid(4);
 }
 
-QString labourerWageRowDeptSql(const QString &alias, const QString &dateExpr)
-{
-    return QStringLiteral(
-        "(SELECT W.AFF_DEPT FROM QG060MS W WHERE W.LAB_NO = %1.LAB_NO AND W.STAN_DATE = "
-        "(SELECT MAX(W2.STAN_DATE) FROM QG060MS W2 WHERE W2.LAB_NO = %1.LAB_NO AND W2.STAN_DATE <= %2))")
-        .arg(alias, dateExpr);
-}
-
-QString labourerWageDeptSql(const QString &alias, const QString &dateExpr)
-{
-    return QStringLiteral("COALESCE(%1, %2.WORK_AREA)").arg(labourerWageRowDeptSql(alias, dateExpr), alias);
-}
-
 bool hasScope(const QString &prefix, DeptSource source)
 {
     return !prefix.isEmpty() || source == DeptSource::WageRow;
@@ -115,8 +103,10 @@ QString scopeCondition(const QString &empColumn, const QString &prefix, DeptSour
     case DeptSource::WageRow:
         persons = QStringLiteral("SELECT L_SCOPE.LAB_NO FROM QG010MS L_SCOPE JOIN QA160MS_DATE D_SCOPE ON "
                                  "D_SCOPE.DEPT_CODE = %1")
-                      .arg((source == DeptSource::WageDept ? labourerWageDeptSql : labourerWageRowDeptSql)(
-                          QStringLiteral("L_SCOPE"), QStringLiteral(":pDEPT_DATE")));
+                      .arg(source == DeptSource::WageDept
+                              ? insa::labour::LabDeptAtSql(QStringLiteral("L_SCOPE"), QStringLiteral(":pDEPT_DATE"))
+                              : insa::labour::LabWageColumnAtSql(QStringLiteral("AFF_DEPT"),
+                                  QStringLiteral("L_SCOPE.LAB_NO"), QStringLiteral(":pDEPT_DATE")));
         break;
     }
     return QStringLiteral(" AND %1 IN (%2 AND D_SCOPE.BGN_DATE <= :pTREE_DATE AND D_SCOPE.END_DATE >= :pTREE_DATE%3)")

@@ -73,10 +73,4 @@ void bindScope(db::Query &query, const QString &deptDate, const QString &prefix,
 // Whether scopeCondition adds a condition for the prefix and source.
 bool hasScope(const QString &prefix, DeptSource source);
 
-// A labourer's department at a date: AFF_DEPT of the wage row of QG010MS row `alias` with the
-// latest STAN_DATE on or before `dateExpr`, else his WORK_AREA.
-QString labourerWageDeptSql(const QString &alias, const QString &dateExpr);
-// The same without the fallback: NULL when the labourer has no wage row by then.
-QString labourerWageRowDeptSql(const QString &alias, const QString &dateExpr);
-
 } // namespace insa::procs::attendance

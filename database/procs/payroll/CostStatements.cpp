@@ -1,5 +1,6 @@
 #include "database/procs/payroll/CostStatements.h"
 
+#include "database/procs/labour/records/LabourSql.h"
 #include "database/procs/payroll/LineStatSql.h"
 #include "database/procs/payroll/Months.h"
 #include "framework/lib/CodeSql.h"
@@ -180,12 +181,14 @@ PayStatStatement accDeptStatement(const AccDeptShape &shape, const QString &mont
         "0)) NI_TIME, SUM(COALESCE(P.TOT_PAYM_AMOU, 0)) TOT_PAYM_AMOU, SUM(COALESCE(P.ALLW_ADD_AMOU, 0)) "
         "ALLW_ADD_AMOU, "
         "SUM(COALESCE(P.TOT_OT_AMOU, 0)) TOT_OT_AMOU, SUM(COALESCE(P.TOT_NI_AMOU, 0)) TOT_NI_AMOU FROM QG120MS P JOIN "
-        "QG060MS W ON W.LAB_NO = P.LAB_NO AND W.STAN_DATE = (SELECT MAX(W2.STAN_DATE) FROM QG060MS W2 WHERE W2.LAB_NO "
-        "= P.LAB_NO AND W2.STAN_DATE <= :pMID_DATE) LEFT JOIN (SELECT LAB_NO, SUM(%1) OT_TIME, SUM(%2) NI_TIME FROM %3 "
+        "QG060MS W ON W.LAB_NO = P.LAB_NO AND W.STAN_DATE = %4 LEFT JOIN (SELECT LAB_NO, SUM(%1) OT_TIME, SUM(%2) "
+        "NI_TIME FROM %3 "
         "WHERE LAB_DATE >= :pLAB_FROM AND LAB_DATE <= :pMID_DATE GROUP BY LAB_NO) T ON T.LAB_NO = P.LAB_NO WHERE "
         "P.OCCU_MONT = :pPAY_YM GROUP BY W.ACCT_DEPT)")
                                   .arg(QLatin1String(shape.overtime.day), QLatin1String(shape.overtime.night),
-                                      QLatin1String(shape.overtime.table));
+                                      QLatin1String(shape.overtime.table),
+                                      insa::labour::LabLatestStanDateSql(
+                                          QStringLiteral("P.LAB_NO"), QStringLiteral(":pMID_DATE")));
     Columns cols;
     for (const auto &c : shape.columns)
         cols.add(c.first, c.second);

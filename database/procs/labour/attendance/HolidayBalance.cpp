@@ -2,6 +2,7 @@
 
 #include "database/procs/attendance/ProcSupport.h"
 #include "database/procs/attendance/SixDayWeeks.h"
+#include "database/procs/labour/records/LabourSql.h"
 #include "platform/db/Query.h"
 
 #include <QStringList>
@@ -75,11 +76,10 @@ QString totRHoliSql()
 
 QString balanceSql(BalanceScope scope)
 {
-    const QString dept = attendance::labourerWageDeptSql(QStringLiteral("L"), QStringLiteral(":pTO_DATE"));
-    const QString acct = QStringLiteral(
-        "COALESCE(NULLIF((SELECT W.ACCT_DEPT FROM QG060MS W WHERE W.LAB_NO = L.LAB_NO AND W.STAN_DATE = "
-        "(SELECT MAX(W2.STAN_DATE) FROM QG060MS W2 WHERE W2.LAB_NO = L.LAB_NO AND W2.STAN_DATE <= :pTO_DATE)), ''), "
-        "L.DEPT_CODE)");
+    const QString dept = insa::labour::LabDeptAtSql(QStringLiteral("L"), QStringLiteral(":pTO_DATE"));
+    const QString acct = QStringLiteral("COALESCE(NULLIF(%1, ''), L.DEPT_CODE)")
+                             .arg(insa::labour::LabWageColumnAtSql(
+                                 QStringLiteral("ACCT_DEPT"), QStringLiteral("L.LAB_NO"), QStringLiteral(":pTO_DATE")));
     const QString inScope
         = scope == BalanceScope::Department ? QStringLiteral("WHERE X.DEPT = :pDEPT_CODE") : QString();
     // The labourers first, so that the counts read only their records.
@@ -156,14 +156,14 @@ QString sixDayWeekListSql(const QString &rights)
         "C.DEPT_NAME, "
         "(SELECT Z.AFF_DEPT_NAME FROM QA160MS Z WHERE Z.AFF_DEPT_CODE = G.ACCT_DEPT) AS ACCT_DEPT_NAME, L.LAB_K_NAME, "
         "W.WEEK_6, G.DAY_COST FROM %1 W JOIN QG010MS L ON L.LAB_NO = W.LAB_NO "
-        "JOIN QG060MS G ON G.LAB_NO = L.LAB_NO AND G.STAN_DATE = (SELECT MAX(G2.STAN_DATE) FROM QG060MS G2 "
-        "WHERE G2.LAB_NO = L.LAB_NO AND G2.STAN_DATE <= :pADD_END) "
+        "JOIN QG060MS G ON G.LAB_NO = L.LAB_NO AND G.STAN_DATE = %3 "
         "JOIN QA160MS_DATE C ON C.DEPT_CODE = L.WORK_AREA AND C.DEPT_CODE = COALESCE(NULLIF(G.AFF_DEPT, ''), "
         "L.WORK_AREA) "
         "AND C.DEPT_AFF_YN = 'Y' AND C.BGN_DATE <= :pTO_DATE AND C.END_DATE >= :pTO_DATE%2 "
         "ORDER BY C.SORT_ORD, C.DEPT_CODE, L.LAB_K_NAME, L.LAB_NO")
         .arg(attendance::labourSixDayWeeksSql(),
-            rights.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ") + rights);
+            rights.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ") + rights,
+            insa::labour::LabLatestStanDateSql(QStringLiteral("L.LAB_NO"), QStringLiteral(":pADD_END")));
 }
 
 } // namespace insa::procs::labour

@@ -1,6 +1,7 @@
 #include "database/procs/labour/attendance/LabourApproval.h"
 
 #include "database/procs/attendance/ProcSupport.h"
+#include "database/procs/labour/records/LabourSql.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -57,7 +58,7 @@ bool divisionTeamsApproved(
                        "AND T.END_DATE >= :pTREE WHERE G.LAB_DATE = :pDAY AND T.DEPT_TYPE IN ('2', '3') "
                        "AND SUBSTR(T.R_CODE, 1, 16) = :pSECT AND EXISTS (SELECT 1 FROM QG060MS W "
                        "WHERE W.LAB_NO = G.LAB_NO AND W.STAN_DATE <= :pDAY)")
-            .arg(attendance::labourerWageDeptSql(QStringLiteral("L"), QStringLiteral(":pDAY")),
+            .arg(insa::labour::LabDeptAtSql(QStringLiteral("L"), QStringLiteral(":pDAY")),
                 overtime ? QStringLiteral("SECT_APPR_YN") : QStringLiteral("TEAM_APPR_YN"),
                 overtime ? QStringLiteral("QG105MS") : QStringLiteral("QG100MS")));
     q.bind(QStringLiteral("pDAY"), day)

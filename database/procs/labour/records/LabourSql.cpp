@@ -4,10 +4,7 @@
 
 namespace insa::labour {
 
-namespace {
-
-// The greatest STAN_DATE of the labourer on or before the day (any day when none is given).
-QString latestStanDate(const QString &labNoExpr, const QString &dateExpr)
+QString LabLatestStanDateSql(const QString &labNoExpr, const QString &dateExpr)
 {
     QString sql = QStringLiteral("(SELECT MAX(LW2.STAN_DATE) FROM QG060MS LW2 WHERE LW2.LAB_NO = %1").arg(labNoExpr);
     if (!dateExpr.isEmpty())
@@ -15,18 +12,16 @@ QString latestStanDate(const QString &labNoExpr, const QString &dateExpr)
     return sql + u')';
 }
 
-} // namespace
-
 QString LabWageAsOfSQL(const QString &labNoExpr, const QString &dateExpr, const QString &alias)
 {
     return QStringLiteral(" LEFT JOIN QG060MS %1 ON %1.LAB_NO = %2 AND %1.STAN_DATE = %3 ")
-        .arg(alias, labNoExpr, latestStanDate(labNoExpr, dateExpr));
+        .arg(alias, labNoExpr, LabLatestStanDateSql(labNoExpr, dateExpr));
 }
 
 QString LabWageColumnAtSql(const QString &column, const QString &labNoExpr, const QString &dateExpr)
 {
     return QStringLiteral("(SELECT LW1.%1 FROM QG060MS LW1 WHERE LW1.LAB_NO = %2 AND LW1.STAN_DATE = %3)")
-        .arg(column, labNoExpr, latestStanDate(labNoExpr, dateExpr));
+        .arg(column, labNoExpr, LabLatestStanDateSql(labNoExpr, dateExpr));
 }
 
 QString LabDeptAtSql(const QString &alias, const QString &dateExpr)

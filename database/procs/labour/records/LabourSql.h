@@ -12,6 +12,9 @@ namespace insa::labour {
 // The pay settlement reads the row in force on the 15th of the month; the screens and the ledgers
 // read theirs through the same join. `dateExpr` is a parameter (":pDATE") or a column.
 QString LabWageAsOfSQL(const QString &labNoExpr, const QString &dateExpr, const QString &alias = QStringLiteral("W"));
+// The greatest STAN_DATE of the labourer on or before `dateExpr` (any date when empty), as a scalar
+// subquery, for callers that join the row themselves (an inner join keeps only paid labourers).
+QString LabLatestStanDateSql(const QString &labNoExpr, const QString &dateExpr);
 // One column of that row as a scalar subquery (NULL without a row).
 QString LabWageColumnAtSql(const QString &column, const QString &labNoExpr, const QString &dateExpr);
 
