@@ -1,0 +1,44 @@
+#pragma once
+
+#include "settlement/YearEndForm.h"
+
+#include <QString>
+
+namespace insa::widgets {
+class DBCheckBox;
+class DBComboBox;
+class DBEdit;
+} // namespace insa::widgets
+
+// The year-end base data (QE020MS) of each employee and settlement year: the settlement type, the
+// personal deductions and the declared amounts. The first save prepares the year's satellites
+// (monthly pay from payroll, the employee's own dependant row, the union dues and last year's
+// donations still to carry); the delete removes the row with all of them. HR staff work on every
+// employee of the year's leaver window; other users on themselves, inside the input period.
+class TfrmQEI110 : public TfrmYearEndForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmQEI110(QWidget *parent = nullptr);
+    void FormCreate() override;
+    // Opening from the year-end query: the handed-over year and employee are searched.
+    Q_INVOKABLE void FormShow();
+    void DoSearch() override;
+    void DoEdit() override;
+    void DoSave() override;
+    void DoDelete() override;
+    void DoExcel() override { }
+    void cmbYCAL_TYPEChange();
+
+    insa::widgets::DBComboBox *cmbYCAL_TYPE;
+    insa::widgets::DBEdit *dedYCAL_CALC_OX, *dedYCAL_CLOSE_OX, *dedYCAL_MNG_NO;
+    insa::widgets::DBCheckBox *dckYCAL_FORG_SMPL_RATE_YN, *dckYCAL_HM2D_WOMN_YN, *dckYCAL_HM2D_ONE_YN;
+
+protected:
+    void InputStateSet(int state) override;
+    void EmployeeShown() override { loadRow(); }
+
+private:
+    void loadRow();
+    QString empNo() const;
+};
