@@ -397,6 +397,14 @@ void TfrmQEI110::DoSearch()
 
 void TfrmQEI110::loadRow()
 {
+    readRow();
+    cdsDefAfterScroll();
+}
+
+void TfrmQEI110::readRow()
+{
+    // The bound controls show the record once it is complete.
+    const settlement::HeldControls held(cdsDef);
     db::Query q(dbsDB(),
         QStringLiteral(
             "SELECT A.*, CASE WHEN A.EMP_NO IS NULL THEN 'N' ELSE 'Y' END REG_YN,"
@@ -441,7 +449,6 @@ void TfrmQEI110::loadRow()
             cdsDef->fieldByName(QLatin1String(c[0])).setAsInteger(cdsDef->fieldByName(QLatin1String(c[1])).asInteger());
     }
     cdsDef->post();
-    cdsDefAfterScroll();
 }
 
 void TfrmQEI110::DoEdit()

@@ -39,6 +39,8 @@ protected:
     void EmployeeShown() override { loadRow(); }
 
 private:
+    // The employee's row of the year with its defaults, then shown.
     void loadRow();
+    void readRow();
     QString empNo() const;
 };
