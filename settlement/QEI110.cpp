@@ -461,10 +461,9 @@ void TfrmQEI110::DoEdit()
     TfrmRecordForm::DoEdit();
     if (Value(QStringLiteral("REG_YN")) != u"Y") {
         SetValue(QStringLiteral("YCAL_TYPE"), QStringLiteral("1"));
-        const QString start = Value(QStringLiteral("EMP_WORK_BGN_DATE"));
-        const QString left = Value(QStringLiteral("EMP_RET_DATE"));
-        SetValue(QStringLiteral("YCAL_BGN_DATE"), start.startsWith(m_year) ? start : m_year + QStringLiteral("-01-01"));
-        SetValue(QStringLiteral("YCAL_END_DATE"), left.startsWith(m_year) ? left : m_year + QStringLiteral("-12-31"));
+        SetValue(
+            QStringLiteral("YCAL_BGN_DATE"), ps::attributionStart(m_year, Value(QStringLiteral("EMP_WORK_BGN_DATE"))));
+        SetValue(QStringLiteral("YCAL_END_DATE"), ps::attributionEnd(m_year, Value(QStringLiteral("EMP_RET_DATE"))));
     }
 }
 

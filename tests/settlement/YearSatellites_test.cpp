@@ -216,6 +216,44 @@ TEST_F(YearSatellitesTest, AFailureInTheCarryOverUpdateLeavesNothingOfTheSave)
     EXPECT_EQ(count("QE023MS", "2024"), "3");
 }
 
+TEST_F(YearSatellitesTest, ARegistrationWithNothingDeclaredIsAFirstSave)
+{
+    // The attribution period follows the service in the year; head of household unless the master
+    // row says '1'.
+    struct Case
+    {
+        const char *empNo, *entDate, *retDate, *household, *expected;
+    };
+    const Case cases[] = {
+        { "10200002", "2010-01-01", nullptr, nullptr, "2025-01-01|2025-12-31|Y" },
+        { "10200003", "2025-03-02", nullptr, "1", "2025-03-02|2025-12-31|N" },
+        { "10200004", "2010-01-01", "2025-06-30", "2", "2025-01-01|2025-06-30|Y" },
+    };
+    for (const Case &c : cases) {
+        employee(c.empNo, "직원", c.entDate, c.retDate ? QString::fromLatin1(c.retDate) : QString());
+        exec(QStringLiteral("UPDATE QA010MS SET EMP_WORK_BGN_DATE = EMP_ENT_DATE, EMP_HOUSE_HOLD_TYPE = %1 WHERE "
+                            "EMP_NO = '%2'")
+                 .arg(c.household ? QStringLiteral("'%1'").arg(QLatin1String(c.household)) : QStringLiteral("NULL"),
+                     QLatin1String(c.empNo)));
+        allowance(c.empNo, "202505", "01", "A001", 2000000);
+        EXPECT_TRUE(RegisterYearEndRow(db(), c.empNo, "2025", "1", kUser)) << c.empNo;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT YCAL_BGN_DATE || '|' || YCAL_END_DATE || '|' || YCAL_HM1D_HOUSE_YN"
+                                        " FROM QE020MS WHERE EMP_NO = '%1'")
+                             .arg(QLatin1String(c.empNo))),
+            QLatin1String(c.expected))
+            << c.empNo;
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QE020MS WHERE YCAL_TYPE = '1' AND YCAL_CALC_YN = 'N' AND YCAL_CLOSE_YN = "
+                     "'N' AND YCAL_HM2D_WOMN_YN = 'N' AND U_EMP_NO = '10200009'"),
+        "3");
+    EXPECT_EQ(scalar("SELECT MIN(YCAL_MNG_NO) || '-' || MAX(YCAL_MNG_NO) FROM QE020MS"), "20250001-20250003");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QE021DT WHERE YCAL_PAY_YM = '202505'"), "3");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QE023DT WHERE YCAL_SEQ_NO = 1"), "3");
+    // A registered row stays as it is.
+    EXPECT_FALSE(RegisterYearEndRow(db(), "10200002", "2025", "2", kUser));
+    EXPECT_EQ(scalar("SELECT YCAL_TYPE FROM QE020MS WHERE EMP_NO = '10200002'"), "1");
+}
+
 TEST_F(YearSatellitesTest, DeletingARowRemovesEverySatelliteOfItsYear)
 {
     carryOverExample();

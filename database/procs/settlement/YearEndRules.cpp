@@ -89,6 +89,16 @@ QString leaverAsOfSql(const QString &alias)
     return QStringLiteral("COALESCE(%1.EMP_RET_DATE, :pYE_TO_DATE)").arg(alias);
 }
 
+QString attributionStart(const QString &year, const QString &workBgnDate)
+{
+    return workBgnDate.startsWith(year) ? workBgnDate : year + QStringLiteral("-01-01");
+}
+
+QString attributionEnd(const QString &year, const QString &retDate)
+{
+    return retDate.startsWith(year) ? retDate : year + QStringLiteral("-12-31");
+}
+
 bool midYearSettlementAllowed(const QString &year, const QString &retDate)
 {
     if (!isSettlementYear(year) || retDate.isEmpty())

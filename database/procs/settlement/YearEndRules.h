@@ -36,6 +36,10 @@ void bindLeaverWindow(db::Query &query, const QString &year);
 // for a serving employee, his leaving date otherwise), as an SQL expression over `alias` with the
 // parameter :pYE_TO_DATE.
 QString leaverAsOfSql(const QString &alias);
+// The attribution period of a new row of year Y: from the start of service when it lies in Y,
+// else Y-01-01; to the leaving date when it lies in Y, else Y-12-31.
+QString attributionStart(const QString &year, const QString &workBgnDate);
+QString attributionEnd(const QString &year, const QString &retDate);
 // A mid-year settlement (YCAL_TYPE '2') is for a leaver of the window only; an empty leaving
 // date fails.
 bool midYearSettlementAllowed(const QString &year, const QString &retDate);

@@ -2,6 +2,8 @@
 
 #include "database/procs/attendance/ProcSupport.h"
 #include "database/procs/payroll/PayRules.h"
+#include "database/procs/settlement/ManagementNo.h"
+#include "database/procs/settlement/YearEndRules.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
@@ -315,6 +317,38 @@ YearSatellites CreateYearSatellites(db::Connection &connection, const QString &e
     if (type == u"1")
         made.carriedDonations = carryOverDonations(connection, empNo, year, made.unionDues > 0 ? 2 : 1, user);
     return made;
+}
+
+bool RegisterYearEndRow(db::Connection &connection, const QString &empNo, const QString &year, const QString &type,
+    const database::CounterUser &user)
+{
+    if (hasSatelliteOfYear(connection, "QE020MS", empNo, year))
+        return false;
+    db::Query master(connection,
+        QStringLiteral(
+            "SELECT EMP_WORK_BGN_DATE, EMP_RET_DATE, EMP_HOUSE_HOLD_TYPE FROM QA010MS WHERE EMP_NO = :pEMP_NO"));
+    master.bind(QStringLiteral("pEMP_NO"), empNo);
+    master.exec();
+    if (!master.next())
+        return false;
+    db::Query q(connection,
+        QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, YCAL_TYPE, YCAL_MNG_NO, YCAL_BGN_DATE, YCAL_END_DATE,"
+                       " YCAL_CALC_YN, YCAL_CLOSE_YN, YCAL_EDIT_YN, YCAL_HM1D_HOUSE_YN, YCAL_HM1D_MATE_YN,"
+                       " YCAL_HM2D_WOMN_YN, YCAL_HM2D_ONE_YN, YCAL_FORG_SMPL_RATE_YN, U_EMP_NO, U_DATE, U_IP)"
+                       " VALUES (:pEMP_NO, :pYCAL_YEAR, :pYCAL_TYPE, :pYCAL_MNG_NO, :pYCAL_BGN_DATE, :pYCAL_END_DATE,"
+                       " 'N', 'N', 'N', :pYCAL_HM1D_HOUSE_YN, 'N', 'N', 'N', 'N', :pU_EMP_NO, :pU_DATE, :pU_IP)"));
+    q.bind(QStringLiteral("pEMP_NO"), empNo)
+        .bind(QStringLiteral("pYCAL_YEAR"), year)
+        .bind(QStringLiteral("pYCAL_TYPE"), type)
+        .bind(QStringLiteral("pYCAL_MNG_NO"), nextYearEndMngNo(connection, year, user).value_or(QString()))
+        .bind(QStringLiteral("pYCAL_BGN_DATE"), attributionStart(year, master.value(0).toString()))
+        .bind(QStringLiteral("pYCAL_END_DATE"), attributionEnd(year, master.value(1).toString()))
+        .bind(QStringLiteral("pYCAL_HM1D_HOUSE_YN"),
+            master.value(2).toString() == u"1" ? QStringLiteral("N") : QStringLiteral("Y"));
+    bindSatelliteAudit(q, connection, user);
+    q.exec();
+    CreateYearSatellites(connection, empNo, year, type, true, user);
+    return true;
 }
 
 void DeleteYearEndRow(db::Connection &connection, const QString &empNo, const QString &year)

@@ -69,6 +69,13 @@ struct YearSatellites
 YearSatellites CreateYearSatellites(db::Connection &connection, const QString &empNo, const QString &year,
     const QString &type, bool firstSave, const database::CounterUser &user);
 
+// Registers the employee's QE020MS row of `year` as a first save of the base data with nothing
+// declared yet: the type, the attribution period of his service in the year, head of household
+// unless his master row says otherwise, every other flag 'N', a management number, then its
+// satellites (CreateYearSatellites). In the caller's transaction; false when the row exists.
+bool RegisterYearEndRow(db::Connection &connection, const QString &empNo, const QString &year, const QString &type,
+    const database::CounterUser &user);
+
 // Deletes the employee's year-end row of `year` with every satellite, in the caller's
 // transaction (previous employers of every sequence).
 void DeleteYearEndRow(db::Connection &connection, const QString &empNo, const QString &year);
