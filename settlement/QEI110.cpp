@@ -8,14 +8,17 @@
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpSql.h"
 #include "framework/lib/MsgBox.h"
+#include "framework/lib/Validation.h"
 #include "framework/settings/SettingsKit.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/ControlKind.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/Handlers.h"
+#include "platform/widgets/Panel.h"
 #include "settlement/YearEndSearch.h"
 
 #include <QDate>
@@ -251,11 +254,26 @@ TfrmQEI110::TfrmQEI110(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmQEI110"));
     setWindowTitle(QStringLiteral("연말정산 기초사항"));
-    rgrEmp = Builder(panDisp).grid(QStringLiteral("rgrEmp"), cdsEmp,
+    // The list, and beside it the selected employee's posts and dates.
+    Builder lists = Builder(panDisp).row();
+    rgrEmp = lists.grid(QStringLiteral("rgrEmp"), cdsEmp,
         { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 },
             { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
             { QStringLiteral("YCAL_TYPE_NAME"), QStringLiteral("구분"), 45 } });
     rgrEmp->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rgrEmp->setMaximumWidth(220);
+    panDispEmp = lists.panel(QStringLiteral("panDispEmp"));
+    {
+        Builder emp(panDispEmp);
+        emp.captionWidth(40);
+        const char *const shown[][2] = { { "ANN_AFF_DEPT_NAME", "부서" }, { "ANN_STAY_NAME", "재직" },
+            { "ANN_KIND_NAME", "사원" }, { "ANN_POS_NAME", "직위" }, { "EMP_WORK_BGN_DATE", "근속" },
+            { "EMP_ENT_DATE", "입사" }, { "EMP_RET_DATE", "퇴직" } };
+        for (const auto &field : shown)
+            emp.dbEdit(QStringLiteral("ded") + QLatin1String(field[0]), QString::fromUtf8(field[1]), cdsEmp,
+                   QLatin1String(field[0]), 130)
+                ->setReadOnly(true);
+    }
     rgrEmp->setDrawCellHandler([this](int row, int column, widgets::CellStyle &style) {
         if (column == 2 && rgrEmp->cellText(row, 2).isEmpty())
             style.background = QColor(200, 220, 255);
@@ -269,13 +287,27 @@ TfrmQEI110::TfrmQEI110(QWidget *parent)
     scroll->setObjectName(QStringLiteral("scrInput"));
     scroll->setWidgetResizable(true);
     scroll->setMinimumHeight(480);
+    // The inputs stay the form's controls (enter, exit and key hooks) through the area.
+    widgets::markScrollBox(scroll);
     Builder(panInput).layout()->addWidget(scroll, 1);
-    auto *inner = new QWidget(scroll);
+    auto *inner = new widgets::Panel(scroll);
+    inner->setObjectName(QStringLiteral("panInputLines"));
     auto *lines = new QVBoxLayout(inner);
     lines->setSpacing(2);
     scroll->setWidget(inner);
     Builder top(inner, lines);
     top.captionWidth(120);
+    // The help line: the hint of the amount, count or flag input that has the focus.
+    {
+        Builder help = top.row();
+        help.label(QStringLiteral("lblHelpCaption"), QStringLiteral("도움말"));
+        lblHelp = help.label(QStringLiteral("lblHelp"), QString());
+        lblHelp->setWordWrap(true);
+        lblHelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_helpPointSize = lblHelp->font().pointSize();
+        lblHelp->setMinimumHeight(lblHelp->fontMetrics().height() * 3);
+        help.layout()->setStretchFactor(lblHelp, 1);
+    }
     cmbYCAL_TYPE
         = top.dbCombo(QStringLiteral("cmbYCAL_TYPE"), QStringLiteral("정산구분"), cdsDef, QStringLiteral("YCAL_TYPE"),
             { { QStringLiteral("연말"), QStringLiteral("1") }, { QStringLiteral("중도"), QStringLiteral("2") } }, 80);
@@ -320,6 +352,7 @@ TfrmQEI110::TfrmQEI110(QWidget *parent)
     dckYCAL_FORG_SMPL_RATE_YN = findChild<widgets::DBCheckBox *>(QStringLiteral("dckYCAL_FORG_SMPL_RATE_YN"));
     dckYCAL_HM2D_WOMN_YN = findChild<widgets::DBCheckBox *>(QStringLiteral("dckYCAL_HM2D_WOMN_YN"));
     dckYCAL_HM2D_ONE_YN = findChild<widgets::DBCheckBox *>(QStringLiteral("dckYCAL_HM2D_ONE_YN"));
+    dedYCAL_SPCD_4_1_2_AMT = findChild<widgets::DBEdit *>(QStringLiteral("dedYCAL_SPCD_4_1_2_AMT"));
     for (const auto &tip : kBaseTips) {
         const QString column = QLatin1String(tip[0]);
         if (QWidget *w = findChild<QWidget *>(
@@ -370,6 +403,45 @@ void TfrmQEI110::InputStateSet(int state)
     } else {
         AllowEdit = ps::yearEndPeriodOpen(dbsDB(), m_year, ps::YearEndPeriod::Input) ? 1 : 0;
     }
+}
+
+namespace {
+
+bool isAmountOrCount(const QString &name)
+{
+    return name.endsWith(QLatin1String("AMT")) || name.endsWith(QLatin1String("CNT"));
+}
+
+} // namespace
+
+void TfrmQEI110::ControlEnter(QWidget *control)
+{
+    TfrmYearEndForm::ControlEnter(control);
+    const QString name = control->objectName();
+    if (!isAmountOrCount(name) && !name.endsWith(QLatin1String("YN")))
+        return;
+    const QString hint = control->toolTip();
+    QFont font = lblHelp->font();
+    font.setPointSize(hint.size() > 50 ? 8 : m_helpPointSize);
+    lblHelp->setFont(font);
+    lblHelp->setText(QString(hint).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+}
+
+void TfrmQEI110::ControlExit(QWidget *control)
+{
+    TfrmYearEndForm::ControlExit(control);
+    // Only a warning: the value stays, and the save does not repeat the check.
+    if ((Mode == 2 || Mode == 3) && control == dedYCAL_SPCD_4_1_2_AMT
+        && dedYCAL_SPCD_4_1_2_AMT->text().remove(QLatin1Char(',')).trimmed().toLongLong() > 1200000)
+        Refuse(control, QStringLiteral("주택청약저축은 월 10만원이하이므로 120만원 이상입력이 안됩니다."),
+            QStringLiteral("불가"));
+}
+
+void TfrmQEI110::ControlKeyPress(QWidget *control, QChar &key)
+{
+    if (isAmountOrCount(control->objectName()))
+        NumberKeyFilter(GetControlProp(control, 1), key, NumZeroAllowed);
+    TfrmYearEndForm::ControlKeyPress(control, key);
 }
 
 void TfrmQEI110::DoSearch()

@@ -8,6 +8,8 @@ namespace insa::widgets {
 class DBCheckBox;
 class DBComboBox;
 class DBEdit;
+class Label;
+class Panel;
 } // namespace insa::widgets
 
 // The year-end base data (QE020MS) of each employee and settlement year: the settlement type, the
@@ -29,10 +31,19 @@ public:
     void DoDelete() override;
     void DoExcel() override { }
     void cmbYCAL_TYPEChange();
+    // Entering an amount, count or flag input shows its hint in the help line.
+    void ControlEnter(QWidget *control) override;
+    // The 주택청약저축 amount is at most 1,200,000 a year (10만원 a month).
+    void ControlExit(QWidget *control) override;
+    // Amounts and counts take digits only.
+    void ControlKeyPress(QWidget *control, QChar &key) override;
 
     insa::widgets::DBComboBox *cmbYCAL_TYPE;
     insa::widgets::DBEdit *dedYCAL_CALC_OX, *dedYCAL_CLOSE_OX, *dedYCAL_MNG_NO;
     insa::widgets::DBCheckBox *dckYCAL_FORG_SMPL_RATE_YN, *dckYCAL_HM2D_WOMN_YN, *dckYCAL_HM2D_ONE_YN;
+    insa::widgets::DBEdit *dedYCAL_SPCD_4_1_2_AMT;
+    insa::widgets::Label *lblHelp;
+    insa::widgets::Panel *panDispEmp;
 
 protected:
     void InputStateSet(int state) override;
@@ -43,4 +54,5 @@ private:
     void loadRow();
     void readRow();
     QString empNo() const;
+    int m_helpPointSize = 0;
 };

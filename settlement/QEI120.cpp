@@ -48,6 +48,8 @@ TfrmQEI120::TfrmQEI120(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmQEI120"));
     setWindowTitle(QStringLiteral("연말정산 급상여내역"));
+    // The look-up lists the employees with a base row of the year.
+    search->setLookupOfRegistered(true);
     chkAllView = Builder(panSearch).check(QStringLiteral("chkAllView"), QStringLiteral("전체보기"));
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));

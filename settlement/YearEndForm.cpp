@@ -44,6 +44,22 @@ void TfrmYearEndForm::FormCreate()
     SetInputState(0);
 }
 
+void TfrmYearEndForm::SetInputState(int state)
+{
+    TfrmRecordForm::SetInputState(state);
+    ShowRecordCount(RecordCount, cdsEmp, this, nullptr, true);
+    SetButtonState();
+}
+
+void TfrmYearEndForm::ControlExit(QWidget *control)
+{
+    TfrmRecordForm::ControlExit(control);
+    if (control != search->edtSearchEMP_NO || !control->isEnabled())
+        return;
+    search->prepareLookup();
+    LookupCodeName(this, control);
+}
+
 bool TfrmYearEndForm::StartSearch(bool (*yearValid)(const QString &year))
 {
     search->prepareSearch();

@@ -42,6 +42,10 @@ public:
     ~TfrmYearEndForm() override;
 
     void FormCreate() override;
+    // The record count is that of the employee list, whichever record the screen shows.
+    void SetInputState(int state) override;
+    // Leaving the employee number looks the typed number up with the prepared look-up.
+    void ControlExit(QWidget *control) override;
     void DoPrint() override { }
     void DoPreview() override { }
 

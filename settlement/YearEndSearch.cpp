@@ -2,6 +2,7 @@
 
 #include "database/procs/settlement/YearEndRules.h"
 #include "framework/binding/Binding.h"
+#include "framework/binding/ControlEvents.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/CodeSql.h"
@@ -16,6 +17,9 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/RadioGroup.h"
+
+#include <QDate>
+#include <QRegularExpression>
 
 namespace insa::settlement {
 
@@ -33,6 +37,8 @@ YearEndSearch::YearEndSearch(TfrmZQI020 *form)
     wlbSearchEMP_K_NAME->setMinimumWidth(60);
     rdgSearchYCAL_TYPE = s.radioGroup(QStringLiteral("rdgSearchYCAL_TYPE"), QStringLiteral("정산구분"),
         { QStringLiteral("전체"), QStringLiteral("연말"), QStringLiteral("중도") }, 3);
+    // Set before the form's set-up, which keeps a look-up button's own handler.
+    OnMouseUp(ppwSearchEMP_NO) = [this](QObject *) { prepareLookup(); };
     rdgSearchEMP_KIND = s.radioGroup(QStringLiteral("rdgSearchEMP_KIND"), QStringLiteral("사원구분"),
         { QStringLiteral("전체"), QStringLiteral("임원"), QStringLiteral("정규직"), QStringLiteral("계약직") }, 4);
 }
@@ -43,8 +49,31 @@ void YearEndSearch::start()
     medSearchYCAL_YEAR->setText(GetToday().left(4));
     rdgSearchYCAL_TYPE->setItemIndex(0);
     rdgSearchEMP_KIND->setItemIndex(0);
-    SetEmpPopup(ppwSearchEMP_NO, {}, 130, 2, {}, false, {}, {}, {}, 2);
+    prepareLookup();
     holdSelfService();
+}
+
+void YearEndSearch::prepareLookup()
+{
+    const QString typed = year();
+    const bool valid = QDate::fromString(typed + QStringLiteral("-01-01"), Qt::ISODate).isValid();
+    const QString today = GetToday();
+    const QString lookupYear = valid ? typed : today.left(4);
+    if (m_registeredOnly) {
+        // The look-up's own parameters (number, name) close its statement and are set by position,
+        // so the year cannot be one more parameter; it enters the condition only as four digits.
+        static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
+        const QString checked = fourDigits.match(lookupYear).hasMatch() ? lookupYear : QStringLiteral("0000");
+        SetEmpPopup(ppwSearchEMP_NO,
+            SqlExpr(
+                QStringLiteral(" and exists (select EMP_NO from QE020MS where EMP_NO = A.EMP_NO and YCAL_YEAR = '%1') ")
+                    .arg(checked)),
+            130, 2, {}, false, {}, {}, {}, 2);
+    } else {
+        SetEmpPopup(ppwSearchEMP_NO, {}, 130, 2, {}, false, {}, lookupYear + QStringLiteral("-01-01"),
+            valid ? lookupYear + QStringLiteral("-12-31") : today, 2);
+    }
+    SetPopupParams(m_form, ppwSearchEMP_NO);
 }
 
 void YearEndSearch::holdSelfService()

@@ -36,6 +36,11 @@ public:
     QString filters() const;
     // Whether the signed-in user has the HR right (his own post is in the HR department).
     bool hrStaff() const { return m_hr; }
+    // The employee look-up, prepared on every press and before a typed number is looked up:
+    // employees in service in the year, or with registeredOnly those with a base row of the year
+    // (the year typed, the workstation's when it is no valid year).
+    void setLookupOfRegistered(bool registeredOnly) { m_registeredOnly = registeredOnly; }
+    void prepareLookup();
     // Opening from the year-end query: the hand-over year and employee into the fields, emptied
     // after; true when both were given (the screen then searches).
     bool takeHandOver();
@@ -53,6 +58,7 @@ private:
 
     TfrmZQI020 *m_form;
     bool m_hr = false;
+    bool m_registeredOnly = false;
 };
 
 // The refusals of the year-end screens, each an error box with the caption work + "불가";

@@ -3,6 +3,8 @@
 #include "settlement/YearEndSearch.h"
 #include "tests/settlement/YearEndScreenFixture.h"
 
+#include <QLineEdit>
+
 using namespace insa;
 
 namespace {
@@ -72,6 +74,43 @@ TEST_F(QEI110Test, TheFirstSaveRegistersTheRowWithItsSatellites)
     driver->press(Qt::Key_F5);
     driver->press(Qt::Key_F2);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QE023MS"), QStringList { "1" });
+}
+
+TEST_F(QEI110Test, TheInputsShowTheirHintsTakeDigitsAndWarnOfTooMuchHousingSavings)
+{
+    auto *f = searched("10200001");
+    EXPECT_EQ(driver->find<QLineEdit>("dedEMP_ENT_DATE")->text(), "2010-01-01");
+    driver->press(Qt::Key_F5);
+    // The help line takes the hint; a long one in a small font.
+    struct Hint
+    {
+        const char *control, *text;
+        bool small;
+    };
+    for (const Hint &h : { Hint { "dedYCAL_HM1D_FAM_20_CNT", "만20세 이하(2002.1.1.이후출생)", false },
+             Hint { "dckYCAL_HM1D_MATE_YN", "연간 소득금액 100만원 이하인 배우자", false },
+             Hint { "dedYCAL_TAXD_11_RETI_DAMT",
+                 "근로자퇴직급여보장법에 따라 확정 기여형\n(DC형) 퇴직연금제도 또는 개인형퇴직연금 \n(IRP)제도에 "
+                 "근로자가 "
+                 "부담하는 부담금   \n(확정기여형 퇴직연금 등 회사부담액 제외) ",
+                 true } }) {
+        driver->focus(h.control);
+        EXPECT_EQ(f->lblHelp->text(), QString::fromUtf8(h.text)) << h.control;
+        EXPECT_EQ(f->lblHelp->font().pointSize() == 8, h.small) << h.control;
+    }
+    driver->type("dedYCAL_SPCD_2_NORM_AMT", "12a-3");
+    EXPECT_EQ(driver->find<QLineEdit>("dedYCAL_SPCD_2_NORM_AMT")->text(), "123");
+
+    // More than 1,200,000 of 주택청약저축 is refused on leaving, and the focus returns.
+    driver->type("dedYCAL_SPCD_4_1_2_AMT", "1300000");
+    driver->focus("dedYCAL_SPCD_4_1_3_AMT");
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().first().text, "주택청약저축은 월 10만원이하이므로 120만원 이상입력이 안됩니다.");
+    EXPECT_EQ(dialogs.shown().first().caption, "불가");
+    EXPECT_EQ(driver->focused(), "dedYCAL_SPCD_4_1_2_AMT");
+    driver->type("dedYCAL_SPCD_4_1_2_AMT", "1200000");
+    driver->focus("dedYCAL_SPCD_4_1_3_AMT");
+    EXPECT_EQ(dialogs.shown().size(), 1);
 }
 
 TEST_F(QEI110Test, AMidYearSettlementIsForALeaverOfTheWindowOnly)

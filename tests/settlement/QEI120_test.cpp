@@ -1,3 +1,5 @@
+#include "framework/lookup/PopupBtn.h"
+#include "platform/widgets/Controls.h"
 #include "settlement/QEI120.h"
 #include "settlement/YearEndSearch.h"
 #include "tests/settlement/YearEndScreenFixture.h"
@@ -57,6 +59,27 @@ TEST_F(QEI120Test, TheTwelveMonthsAndTheirTotalWhichIsNeverEditable)
     EXPECT_TRUE(f->bbtEdit->isEnabled());
     EXPECT_FALSE(f->bbtDelete->isEnabled());
     screenshot(f, QStringLiteral("QEI120"));
+}
+
+TEST_F(QEI120Test, TheListCountsEmployeesAndTheLookUpKnowsThoseRegisteredInTheYear)
+{
+    employee("10200003", "이미등", "2010-01-01");
+    // The HR user's own post gives him every department in the look-up.
+    exec("UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '0000', EMP_ENT_DATE = '2000-01-01' WHERE EMP_NO = '10000001'");
+    auto *f = searched();
+    EXPECT_EQ(f->RecordCount, 2);
+    EXPECT_EQ(f->lblRecordCount->text(), "RecordCount : 2");
+    driver->press(Qt::Key_F8);
+    // A typed number is looked up on leaving the edit, among the employees with a row of the year.
+    struct Typed
+    {
+        const char *empNo, *name;
+    };
+    for (const Typed &t : { Typed { "10200002", "김철수" }, Typed { "10200003", "" } }) {
+        driver->type("edtSearchEMP_NO", t.empNo);
+        driver->focus("medSearchYCAL_YEAR");
+        EXPECT_EQ(f->search->wlbSearchEMP_K_NAME->text(), QString::fromUtf8(t.name)) << t.empNo;
+    }
 }
 
 TEST_F(QEI120Test, SavingAnUnregisteredMonthCreatesItsRowUnlessAnotherUserDid)
