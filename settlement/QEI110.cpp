@@ -273,6 +273,7 @@ TfrmQEI110::TfrmQEI110(QWidget *parent)
             emp.dbEdit(QStringLiteral("ded") + QLatin1String(field[0]), QString::fromUtf8(field[1]), cdsEmp,
                    QLatin1String(field[0]), 130)
                 ->setReadOnly(true);
+        emp.layout()->addStretch(1);
     }
     rgrEmp->setDrawCellHandler([this](int row, int column, widgets::CellStyle &style) {
         if (column == 2 && rgrEmp->cellText(row, 2).isEmpty())
