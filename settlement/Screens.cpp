@@ -2,6 +2,9 @@
 
 #include "framework/shell/ProgramRegistry.h"
 #include "settlement/QEI010.h"
+#include "settlement/QEI110.h"
+#include "settlement/QEI120.h"
+#include "settlement/QEI170.h"
 #include "settlement/QEP142.h"
 #include "settlement/ReportViewers.h"
 
@@ -14,4 +17,7 @@ void registerSettlementScreens()
     ProgramRegistry::registerScreen<TfrmQEP140_4>(QStringLiteral("TfrmQEP140_4"));
     ProgramRegistry::registerScreen<TfrmQEP165>(QStringLiteral("TfrmQEP165"));
     ProgramRegistry::registerScreen<TfrmQEI010>(QStringLiteral("TfrmQEI010"));
+    ProgramRegistry::registerScreen<TfrmQEI170>(QStringLiteral("TfrmQEI170"));
+    ProgramRegistry::registerScreen<TfrmQEI120>(QStringLiteral("TfrmQEI120"));
+    ProgramRegistry::registerScreen<TfrmQEI110>(QStringLiteral("TfrmQEI110"));
 }

@@ -4,6 +4,7 @@
 #include "database/procs/attendance/ProcSupport.h"
 #include "database/procs/payroll/PayClosing.h"
 #include "database/procs/payroll/PayRun.h"
+#include "database/procs/settlement/YearSatellites.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -231,6 +232,39 @@ void regularPay(db::Connection &c, const QString &month, const QString &user, co
     }
 }
 
+// The year-end settlement of the current year: its periods (input in the first two months of the
+// next year) and the base rows of a few employees paid in the year, registered with their
+// satellites as the base-data screen's first save registers them.
+void yearEnd(db::Connection &c, const QString &year, const QString &user, const QString &now)
+{
+    const QString next = QString::number(year.toInt() + 1);
+    db::Query periods(c);
+    periods.prepare(QStringLiteral("INSERT INTO QE050MS (YCAL_YEAR, IN_BGN_DATE, IN_END_DATE, SR_BGN_DATE, SR_END_DATE,"
+                                   " RE_BGN_DATE, RE_END_DATE, U_EMP_NO, U_DATE, U_IP) VALUES (:pYEAR, :pIN_BGN,"
+                                   " :pIN_END, :pIN_BGN, :pSR_END, :pRE_BGN, :pRE_END, :pUSER, :pNOW, :pIP)"));
+    periods.bind(QStringLiteral("pYEAR"), year);
+    periods.bind(QStringLiteral("pIN_BGN"), next + QStringLiteral("-01-15"));
+    periods.bind(QStringLiteral("pIN_END"), next + QStringLiteral("-02-28"));
+    periods.bind(QStringLiteral("pSR_END"), next + QStringLiteral("-03-31"));
+    periods.bind(QStringLiteral("pRE_BGN"), next + QStringLiteral("-03-01"));
+    periods.bind(QStringLiteral("pRE_END"), next + QStringLiteral("-12-31"));
+    periods.bind(QStringLiteral("pUSER"), user);
+    periods.bind(QStringLiteral("pNOW"), now);
+    periods.bind(QStringLiteral("pIP"), kIp);
+    periods.exec();
+    db::Query paid(c);
+    paid.prepare(QStringLiteral("SELECT DISTINCT EMP_NO FROM QD111DT WHERE SUBSTR(PAY_YM, 1, 4) = :pYEAR"
+                                " AND EMP_NO IN (SELECT EMP_NO FROM QA010MS WHERE EMP_KIND_CODE <> '01'"
+                                " AND EMP_RET_DATE IS NULL) ORDER BY EMP_NO LIMIT 5"));
+    paid.bind(QStringLiteral("pYEAR"), year);
+    paid.exec();
+    QStringList employees;
+    while (paid.next())
+        employees << paid.value(0).toString();
+    for (const QString &empNo : employees)
+        procs::settlement::RegisterYearEndRow(c, empNo, year, QStringLiteral("1"), { user, kIp });
+}
+
 } // namespace
 
 bool generateDemoActivity(db::Connection &c, const QString &user)
@@ -297,6 +331,7 @@ bool generateDemoActivity(db::Connection &c, const QString &user)
     close.bind(QStringLiteral("pIP"), kIp);
     close.exec();
     regularPay(c, past, user, now);
+    yearEnd(c, today.toString(QStringLiteral("yyyy")), user, now);
     work.commit();
     return true;
 }

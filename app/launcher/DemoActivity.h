@@ -13,7 +13,8 @@ namespace insa::launcher {
 // one before last to the next, the daily attendance of every past day generated through
 // PR_QBI050_01 with approvals at each level (fewer on the latest days), overtime applications
 // and actual overtime on some weekdays, a work and a rest-day exception, a maternity leave, the leave balances through
-// PR_QBI100_01, and the closing of the past months. Runs once: a database that has daily attendance already is left
+// PR_QBI100_01, the closing of the past months, and the year-end periods and a few base rows of
+// the current year. Runs once: a database that has daily attendance already is left
 // alone. Returns false when it did nothing.
 bool generateDemoActivity(db::Connection &connection, const QString &userEmpNo = QStringLiteral("10000001"));
 

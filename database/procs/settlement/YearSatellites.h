@@ -1,0 +1,83 @@
+#pragma once
+
+#include "database/Counter.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <vector>
+
+namespace insa::db {
+class Connection;
+}
+
+// The rows a year-end base row brings with it when it is saved (no widgets): the monthly pay of
+// the year taken from payroll (QE021DT), the employee's own dependant row (QE023DT), the union
+// dues as a donation (QE023MS) and last year's donations still to be carried over.
+namespace insa::procs::settlement {
+
+// One pay month of the year as payroll paid it. The sums take every pay run of the month below
+// '70' (isRunPayCode); retroactive runs are left out.
+struct MonthlyPay
+{
+    QString payYm; // 'YYYYMM'
+    qint64 sal = 0; // taxable items other than the bonus items
+    qint64 bon1 = 0; // the taxable bonus items 'C004', 'B044', 'B045'
+    qint64 ftaxOth = 0; // tax-exempt items
+    qint64 tax = 0; // 'A011', also the table tax
+    qint64 resd = 0; // 'A012'
+    qint64 npns = 0; // deductions 'B02...'
+    qint64 hins = 0; // deductions 'B01...'
+    qint64 eins = 0; // deductions 'A02...'
+    qint64 unin = 0; // union dues 'C001'
+};
+
+// The pay months of `year` (four digits) that have allowance lines for the employee, in month
+// order. A month with deductions only has no row.
+std::vector<MonthlyPay> MonthlyPayFromPayroll(db::Connection &connection, const QString &empNo, const QString &year);
+
+// The carry-over slot (1 to 7) of the base row's donation columns for a donation year: 2014 to
+// 2018 are slots 1 to 5, 2021 and 2022 slot 7, 2019, 2020 and every year from 2023 slot 6
+// (the screen's "이월(19/20/23)"); 0 for a year before 2014 or no year.
+int carryOverSlot(const QString &donationYear);
+
+// The information values (QJ050MS) of the labour union that receives the union dues, and the
+// name used when the value is empty. The registration number has no default.
+inline constexpr const char *kUnionNameInfoCode = "71";
+inline constexpr const char *kUnionRegNoInfoCode = "72";
+QString unionName(db::Connection &connection);
+QString unionRegNo(db::Connection &connection);
+
+// What CreateYearSatellites wrote.
+struct YearSatellites
+{
+    bool dependantRow = false;
+    int monthRows = 0;
+    qint64 unionDues = 0; // 0: no union-dues donation row
+    int carriedDonations = 0;
+};
+
+// Creates the satellites of the employee's QE020MS row of `year` (which must exist) in the
+// caller's transaction, every insert naming its columns:
+// - his own QE023DT row (sequence 1, relation '0') when he has no QE023DT row of the year, with
+//   the health ('B011', 'B012', 'B013') and employment ('A021', 'A022') insurance deducted in pay
+//   runs up to '71' of the year;
+// - the QE021DT rows of MonthlyPayFromPayroll when he has no QE021DT row of the year;
+// - on a first save, the union dues of pay runs up to '10' as QE023MS row 1 (kind '40');
+// - on a first save of type '1', a copy of every QE023MS row of the year before with an amount
+//   still to carry (PROV_TRAN2_AMT > 0), numbered in the order of the old SEQ_NO from 1 (from 2
+//   after a union-dues row), and the 21 carry-over columns of the base row by kind and slot.
+YearSatellites CreateYearSatellites(db::Connection &connection, const QString &empNo, const QString &year,
+    const QString &type, bool firstSave, const database::CounterUser &user);
+
+// Registers the employee's QE020MS row of `year` as a first save of the base data with nothing
+// declared yet: the type, the attribution period of his service in the year, head of household
+// unless his master row says otherwise, every other flag 'N', a management number, then its
+// satellites (CreateYearSatellites). In the caller's transaction; false when the row exists.
+bool RegisterYearEndRow(db::Connection &connection, const QString &empNo, const QString &year, const QString &type,
+    const database::CounterUser &user);
+
+// Deletes the employee's year-end row of `year` with every satellite, in the caller's
+// transaction (previous employers of every sequence).
+void DeleteYearEndRow(db::Connection &connection, const QString &empNo, const QString &year);
+
+} // namespace insa::procs::settlement

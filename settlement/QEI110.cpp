@@ -1,0 +1,654 @@
+#include "settlement/QEI110.h"
+
+#include "database/procs/settlement/ManagementNo.h"
+#include "database/procs/settlement/YearEndRules.h"
+#include "database/procs/settlement/YearSatellites.h"
+#include "framework/binding/Binding.h"
+#include "framework/forms/FormBuilder.h"
+#include "framework/lib/DataModule.h"
+#include "framework/lib/EmpSql.h"
+#include "framework/lib/MsgBox.h"
+#include "framework/lib/Validation.h"
+#include "framework/settings/SettingsKit.h"
+#include "platform/data/DataSet.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/widgets/ControlKind.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/DBControls.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/Handlers.h"
+#include "platform/widgets/Panel.h"
+#include "settlement/YearEndSearch.h"
+
+#include <QDate>
+#include <QGroupBox>
+#include <QScrollArea>
+#include <QSet>
+#include <QVBoxLayout>
+#include <vector>
+
+using namespace insa;
+using forms::Builder;
+namespace ps = procs::settlement;
+
+namespace {
+
+struct BaseInput
+{
+    QString label;
+    QString column;
+};
+
+struct BaseInputGroup
+{
+    QString caption;
+    std::vector<BaseInput> inputs;
+};
+
+// The carry-over inputs of a donation kind: 당해 and the seven slots with the years they hold.
+std::vector<BaseInput> donationBaseInputs(const QString &title, const QString &stem, const QString &firstSlot)
+{
+    static const char *const years[] = { "2014", "2015", "2016", "2017", "2018", "19/20/23", "21/22" };
+    std::vector<BaseInput> inputs { { title + QStringLiteral(" 당해"), stem + QStringLiteral("_AMT") } };
+    for (int slot = 1; slot <= 7; ++slot)
+        inputs.push_back({ QStringLiteral("이월(%1)").arg(QLatin1String(years[slot - 1])),
+            slot == 1 ? firstSlot : stem + QStringLiteral("_OLD_%1_AMT").arg(slot) });
+    return inputs;
+}
+
+std::vector<BaseInputGroup> baseInputGroups()
+{
+    std::vector<BaseInput> donations { { QStringLiteral("정치자금"), QStringLiteral("YCAL_SPCD_5_POLI_AMT") },
+        { QStringLiteral("고향사랑기부금"), QStringLiteral("YCAL_SPCD_5_TOWN_AMT") },
+        { QStringLiteral("우리사주조합"), QStringLiteral("YCAL_SPCD_5_KNOW_4_AMT") } };
+    for (const auto &kind : { donationBaseInputs(QStringLiteral("특례기부금(법정)"), QStringLiteral("YCAL_SPCD_5_ALL"),
+                                  QStringLiteral("YCAL_SPCD_5_ALL_OLD_AMT")),
+             donationBaseInputs(QStringLiteral("종교단체외 지정"), QStringLiteral("YCAL_SPCD_5_KNOW_2"),
+                 QStringLiteral("YCAL_SPCD_5_KNOW_2_OLD_1_AMT")),
+             donationBaseInputs(QStringLiteral("종교단체"), QStringLiteral("YCAL_SPCD_5_KNOW_2_1"),
+                 QStringLiteral("YCAL_SPCD_5_KNOW_2_1_OLD_1_AMT")) })
+        donations.insert(donations.end(), kind.begin(), kind.end());
+    return {
+        { QString(),
+            { { QStringLiteral("세대주 구분"), QStringLiteral("YCAL_HM1D_HOUSE_YN") },
+                { QStringLiteral("재정산"), QStringLiteral("YCAL_EDIT_YN") },
+                { QStringLiteral("외국인세율 단일세율"), QStringLiteral("YCAL_FORG_SMPL_RATE_YN") } } },
+        { QStringLiteral("1-1-1 인적공제"),
+            { { QStringLiteral("배우자"), QStringLiteral("YCAL_HM1D_MATE_YN") },
+                { QStringLiteral("직계비속"), QStringLiteral("YCAL_HM1D_FAM_20_CNT") },
+                { QStringLiteral("직계존속"), QStringLiteral("YCAL_HM1D_FAM_60_CNT") },
+                { QStringLiteral("형제자매"), QStringLiteral("YCAL_HM1D_FAM_YO_CNT") } } },
+        { QStringLiteral("1-1-2 추가공제"),
+            { { QStringLiteral("장애인"), QStringLiteral("YCAL_HM2D_OBS_CNT") },
+                { QStringLiteral("경로(70)"), QStringLiteral("YCAL_HM2D_OLD70_CNT") },
+                { QStringLiteral("출생입양"), QStringLiteral("YCAL_TAXD_22_FAM_BON_CNT") },
+                { QStringLiteral("부녀자"), QStringLiteral("YCAL_HM2D_WOMN_YN") },
+                { QStringLiteral("한부모"), QStringLiteral("YCAL_HM2D_ONE_YN") } } },
+        { QStringLiteral("4-1 개인연금저축"),
+            { { QStringLiteral("개인연금저축"), QStringLiteral("YCAL_NTXD_1_AMT") } } },
+        { QStringLiteral("5-1-1 연금계좌"),
+            { { QStringLiteral("퇴직 연금"), QStringLiteral("YCAL_TAXD_11_RETI_DAMT") },
+                { QStringLiteral("연금 저축액"), QStringLiteral("YCAL_NTXD_2_AMT") },
+                { QStringLiteral("ISA추가납입액"), QStringLiteral("YCAL_TAXD_11_ISA_AMT") } } },
+        { QStringLiteral("5-1-2-1 보험료(보장성)"),
+            { { QStringLiteral("1. 보장성보험"), QStringLiteral("YCAL_SPCD_1_GINS_1_AMT") },
+                { QStringLiteral("2. 장애인전용"), QStringLiteral("YCAL_SPCD_1_GINS_OBS_AMT") } } },
+        { QStringLiteral("5-1-2-2 의료비"),
+            { { QStringLiteral("본인/65세/장애인"), QStringLiteral("YCAL_SPCD_2_OLD_AMT") },
+                { QStringLiteral("난임시술비"), QStringLiteral("YCAL_SPCD_6_NOBABY_AMT") },
+                { QStringLiteral("미숙아 선천성이상아"), QStringLiteral("YCAL_SPCD_6_PREBABY_AMT") },
+                { QStringLiteral("그밖의 대상자"), QStringLiteral("YCAL_SPCD_2_NORM_AMT") },
+                { QStringLiteral("실손보험"), QStringLiteral("YCAL_SPCD_6_MEDI_INSU_AMT") } } },
+        { QStringLiteral("5-1-2-3 교육비"),
+            { { QStringLiteral("본인"), QStringLiteral("YCAL_SPCD_3_SELF_AMT") },
+                { QStringLiteral("취학전(명)"), QStringLiteral("YCAL_SPCD_3_BEFR_CNT") },
+                { QStringLiteral("취학전"), QStringLiteral("YCAL_SPCD_3_BEFR_AMT") },
+                { QStringLiteral("초중고(명)"), QStringLiteral("YCAL_SPCD_3_SCH_CNT") },
+                { QStringLiteral("초중고"), QStringLiteral("YCAL_SPCD_3_SCH_AMT") },
+                { QStringLiteral("대학교(명)"), QStringLiteral("YCAL_SPCD_3_UNIV_CNT") },
+                { QStringLiteral("대학교"), QStringLiteral("YCAL_SPCD_3_UNIV_AMT") },
+                { QStringLiteral("장애인(명)"), QStringLiteral("YCAL_SPCD_3_OBS_CNT") },
+                { QStringLiteral("장애인"), QStringLiteral("YCAL_SPCD_3_OBS_AMT") } } },
+        { QStringLiteral("5-1-2-4 기부금"), donations },
+        { QStringLiteral("3-1-2 주택자금"),
+            { { QStringLiteral("주택임차 대출기관"), QStringLiteral("YCAL_SPCD_4_2_REFN_AMT") },
+                { QStringLiteral("주택임차 거주자"), QStringLiteral("YCAL_SPCD_4_2_2_REFN_AMT") },
+                { QStringLiteral("월 세 액"), QStringLiteral("YCAL_SPCD_4_6_MONT_AMT") },
+                { QStringLiteral("2011이전 600만원"), QStringLiteral("YCAL_SPCD_4_4_I_REFN_AMT") },
+                { QStringLiteral("2011이전 1,000만원"), QStringLiteral("YCAL_SPCD_4_3_I_REFN_AMT") },
+                { QStringLiteral("2011이전 1,500만원"), QStringLiteral("YCAL_SPCD_4_5_I_REFN_AMT") },
+                { QStringLiteral("고정금리비거치 1,500만원"), QStringLiteral("YCAL_SPCD_4_6_I_REFN_AMT") },
+                { QStringLiteral("기타대출 500만원"), QStringLiteral("YCAL_SPCD_4_7_I_REFN_AMT") },
+                { QStringLiteral("15년이상 1,800만원"), QStringLiteral("YCAL_SPCD_4_15_1_I_REFN_AMT") },
+                { QStringLiteral("15년이상 1,500만원"), QStringLiteral("YCAL_SPCD_4_15_2_I_REFN_AMT") },
+                { QStringLiteral("15년이상 500만원"), QStringLiteral("YCAL_SPCD_4_15_3_I_REFN_AMT") },
+                { QStringLiteral("10년이상 300만원"), QStringLiteral("YCAL_SPCD_4_15_4_I_REFN_AMT") } } },
+        { QStringLiteral("4-1-1 주택마련저축"),
+            { { QStringLiteral("주택청약종합저축"), QStringLiteral("YCAL_SPCD_4_1_1_AMT") },
+                { QStringLiteral("주택청약저축"), QStringLiteral("YCAL_SPCD_4_1_2_AMT") },
+                { QStringLiteral("근로자주택마련저축"), QStringLiteral("YCAL_SPCD_4_1_3_AMT") } } },
+        { QStringLiteral("4-1 조세특례"),
+            { { QStringLiteral("장기집합투자증권"), QStringLiteral("YCAL_NTXD_10_AMT") },
+                { QStringLiteral("청년형장기집합투자"), QStringLiteral("YCAL_NTXD_11_AMT") },
+                { QStringLiteral("2022년 (30%)"), QStringLiteral("YCAL_NTXD_3_6_AMT") },
+                { QStringLiteral("2022년 (70%)"), QStringLiteral("YCAL_NTXD_3_7_AMT") },
+                { QStringLiteral("2022년 (100%)"), QStringLiteral("YCAL_NTXD_3_8_AMT") },
+                { QStringLiteral("2023년 (30%)"), QStringLiteral("YCAL_NTXD_3_15_1_AMT") },
+                { QStringLiteral("2023년 (70%)"), QStringLiteral("YCAL_NTXD_3_15_2_AMT") },
+                { QStringLiteral("2023년 (100%)"), QStringLiteral("YCAL_NTXD_3_15_3_AMT") },
+                { QStringLiteral("2024년 (30%)"), QStringLiteral("YCAL_NTXD_3_16_1_AMT") },
+                { QStringLiteral("2024년 (70%)"), QStringLiteral("YCAL_NTXD_3_16_2_AMT") },
+                { QStringLiteral("2024년 (100%)"), QStringLiteral("YCAL_NTXD_3_16_3_AMT") },
+                { QStringLiteral("도서 공연 신용카드"), QStringLiteral("YCAL_NTXD_4_11_AMT") },
+                { QStringLiteral("도서 공연 직불카드"), QStringLiteral("YCAL_NTXD_4_13_AMT") },
+                { QStringLiteral("도서 공연 현금영수증"), QStringLiteral("YCAL_NTXD_4_15_AMT") },
+                { QStringLiteral("사업관련비용"), QStringLiteral("YCAL_NTXD_4_5_AMT") },
+                { QStringLiteral("소기업소상공인 공제부금"), QStringLiteral("YCAL_NTXD_7_AMT") },
+                { QStringLiteral("우리사주출연금"), QStringLiteral("YCAL_NTXD_6_AMT") },
+                { QStringLiteral("목돈 안드는 전세"), QStringLiteral("YCAL_NTXD_9_AMT") } } },
+        { QStringLiteral("4-9-1 세액감면"),
+            { { QStringLiteral("소득세법"), QStringLiteral("YCAL_TAXR_1_AMT") },
+                { QStringLiteral("조세특례제한"), QStringLiteral("YCAL_TAXR_2_AMT") } } },
+        { QStringLiteral("4-9-2 세액공제"),
+            { { QStringLiteral("주택자금차입금이자"), QStringLiteral("YCAL_TAXD_3_AMT") },
+                { QStringLiteral("장기증권저축"), QStringLiteral("YCAL_TAXD_4_AMT") },
+                { QStringLiteral("외국납부"), QStringLiteral("YCAL_TAXD_5_AMT") },
+                { QStringLiteral("기타１"), QStringLiteral("YCAL_TAXD_6_AMT") },
+                { QStringLiteral("기타２"), QStringLiteral("YCAL_TAXD_7_AMT") } } },
+    };
+}
+
+// The columns no save of the base data writes: the confirmation time, the family-event amounts, the
+// card sums and card columns the dependants screen keeps, and figures of other screens.
+const QSet<QString> &baseColumnsNotWritten()
+{
+    static const QSet<QString> columns { QStringLiteral("EMP_NO"), QStringLiteral("YCAL_YEAR"),
+        QStringLiteral("U_EMP_NO"), QStringLiteral("U_DATE"), QStringLiteral("U_IP"), QStringLiteral("YCAL_CHECK_DATE"),
+        QStringLiteral("YCAL_SPCD_6_1_AMT"), QStringLiteral("YCAL_SPCD_6_2_AMT"), QStringLiteral("YCAL_SPCD_6_3_AMT"),
+        QStringLiteral("YCAL_NTXD_4_1_AMT"), QStringLiteral("YCAL_NTXD_4_3_AMT"), QStringLiteral("YCAL_NTXD_4_4_AMT"),
+        QStringLiteral("YCAL_NTXD_4_6_AMT"), QStringLiteral("YCAL_NTXD_4_7_AMT"),
+        QStringLiteral("YCAL_NTXD_4_16_2020_AMT"), QStringLiteral("YCAL_NTXD_4_8_1_OLD_AMT"),
+        QStringLiteral("YCAL_NTXD_4_8_2_OLD_AMT"), QStringLiteral("YCAL_NTXD_4_8_3_ADD_AMT"),
+        QStringLiteral("YCAL_NTXD_4_8_4_ADD_AMT"), QStringLiteral("YCAL_NTXD_4_15_1_OLD_AMT"),
+        QStringLiteral("YCAL_NTXD_4_15_1_ADD_AMT"), QStringLiteral("YCAL_NTXD_4_15_2_ADD_AMT"),
+        QStringLiteral("YCAL_NTXD_4_16_1_ADD_AMT"), QStringLiteral("YCAL_SPCD_5_KNOW_4_OLD_4_AMT"),
+        QStringLiteral("YCAL_SPCD_5_KNOW_4_OLD_5_AMT"), QStringLiteral("YCAL_SPCD_5_TOWN_DAMT") };
+    return columns;
+}
+
+// The columns of QE020MS that the base-data save writes, in the table's order.
+QStringList baseColumnsWritten(db::Connection &connection)
+{
+    db::Query q(connection, QStringLiteral("SELECT * FROM QE020MS WHERE 1 = 0"));
+    q.exec();
+    QStringList columns;
+    for (int i = 0; i < q.fieldCount(); ++i)
+        if (!baseColumnsNotWritten().contains(q.field(i).name))
+            columns << q.field(i).name;
+    return columns;
+}
+
+// Tooltips of the inputs (column: text).
+const char *const kBaseTips[][2] = {
+    { "YCAL_HM2D_OLD70_CNT", "기본공제대상자 중 만70세이상\r\n(1952.12.31이전출생자)" },
+    { "YCAL_HM2D_WOMN_YN",
+        "① 배우자가 없는 여성근로자의 경우 \r\n   부양가족 있는 세대주\r\n② 배우자가 있는 여성근로자" },
+    { "YCAL_HM2D_OBS_CNT",
+        "① 장애인 ② 국가유공자 등 예유 및 지원에 관한\r\n 법률에 의한 상이자 및 이와 유사한자로서 근로 \r\n 능력이 "
+        "없는자 "
+        "③ 중증환자(장애인증명서 제출)" },
+    { "YCAL_SPCD_1_GINS_1_AMT", "근로자가 기본공제 대상자를 피보험자로 하는 \r\n보장성 보험의 보험료를 지급" },
+    { "YCAL_SPCD_1_GINS_OBS_AMT",
+        "근로자가 기본공제대상자 중 장애인을 피보험자 \r\n또는 수익자로 하는 장애인 보장성 보험의 \r\n보험료를 지급" },
+    { "YCAL_SPCD_2_OLD_AMT", "기본공제 대상자(연령 및 소득금액의 제한없음)를 \r\n위해 지출한 의료비" },
+    { "YCAL_SPCD_2_NORM_AMT", "기본공제 대상자(연령 및 소득금액의 제한없음)를\r\n 위해 지출한 의료비" },
+    { "YCAL_SPCD_3_SELF_AMT",
+        "학교에 지급한 교육비(급식비,교과서대,방과후수업료),\r\n원격대학,학위취득과정을 위하여 지급한 교육비, "
+        "\r\n국외교육비" },
+    { "YCAL_SPCD_3_BEFR_AMT", "학원,체육시설에 지급한 비용(연300만원한도/1인당)" },
+    { "YCAL_SPCD_3_SCH_AMT",
+        "학교에 지급한 급식비,교과서대,방과후 수업료 포함하여\r\n학교에 지급한 교육비(연300만원한도/1인당)" },
+    { "YCAL_SPCD_3_UNIV_AMT",
+        "일반대학교 등록금 및 원격대학,학위치득과정을 위하여\r\n지급한교육비(연900만원한도/1인당)" },
+    { "YCAL_SPCD_3_OBS_AMT", "기본공제대상자인 장애인을 위하여 지급한 특수교육비(전액)" },
+    { "YCAL_SPCD_4_6_MONT_AMT",
+        "12/31일 현재 배우자,부양가족이 있는 무주택 세대주인 \r\n총급여 3천만원 이하의 근로자가 국민주택 규모 이하 "
+        "\r\n주택에 대한 월세지출액 " },
+    { "YCAL_SPCD_4_2_REFN_AMT",
+        "무주택 세대의 세대주가 주택마련저축에 가입 후  \r\n국민주택 규모의 주택을 임차하기 위하여 금융기관  "
+        "\r\n으로부터 차입 후 상환하는 원리금의 40%공제" },
+    { "YCAL_SPCD_4_2_2_REFN_AMT",
+        "무주택 세대의 세대주가 주택마련저축에 가입 후  \r\n국민주택 규모의 주택을 임차하기 위하여 거주자로  \r\n부터 "
+        "차입 후 상환하는 원리금의 40%공제" },
+    { "YCAL_SPCD_5_ALL_AMT", "국방헌금,수재의연금,국가,사립학교의 \r\n시설비, 문화예슬진흥기금으로 출연한 기부금" },
+    { "YCAL_SPCD_5_ALL_OLD_AMT", "이월된 법정기부금" },
+    { "YCAL_SPCD_5_KNOW_2_1_AMT",
+        "종교단체에 기부한 금액이 있는경우\r\n소득금액 *10%+(소득금액의 5%와\r\n종교단체외 지급한 금액 중 적은금액) " },
+    { "YCAL_TAXR_1_AMT", "정부간 협약에 의하여 우리나라에 파견된 \r\n외국인이 당사국의 정부로부터 받는 급여" },
+    { "YCAL_NTXD_1_AMT", " 2000.12.31이전 근로자 본인명의 가입, \r\n 불입금액의 불입금액의 40%(72만원한도)" },
+    { "YCAL_NTXD_5_AMT",
+        "우리사주조합원이 자사주를 취득하기 위하여 \r\n우리사주조합에 출연하는 금액으로 공제받고자\r\n하는 "
+        "금액(400만원한도)" },
+    { "YCAL_NTXD_7_AMT", "소기업·소상공인 공제에 가입하여 당해연도 \r\n불입금(300만원한도)" },
+    { "YCAL_NTXD_4_5_AMT",
+        "신용카드,현금영수증,학원지로납부액 금액중\r\n부동산임대소득 사업소득과 관련된 비용 또는 \r\n법인의 비용에 "
+        "해당하는 금액" },
+    { "YCAL_TAXD_3_AMT",
+        "95.11.1~97.12.31기간중에 미분양주택의 \r\n취득과 관련하여 국민주택기금 등으로 \r\n차입한 대출금의 이자 상환액 "
+        "중30%" },
+    { "YCAL_TAXD_11_RETI_DAMT",
+        "근로자퇴직급여보장법에 따라 확정 기여형\r\n(DC형) 퇴직연금제도 또는 개인형퇴직연금 \r\n(IRP)제도에 근로자가 "
+        "부담하는 부담금   \r\n(확정기여형 퇴직연금 등 회사부담액 제외) " },
+    { "YCAL_HM1D_FAM_20_CNT", "만20세 이하(2002.1.1.이후출생)" },
+    { "YCAL_HM1D_FAM_60_CNT", "만60세이상 남여(1962.12.31이전 출생)" },
+    { "YCAL_HM1D_MATE_YN", "연간 소득금액 100만원 이하인 배우자" },
+    { "YCAL_SPCD_5_TOWN_AMT", "지방자치단체에 기부한 금액" },
+    { "YCAL_NTXD_2_AMT", "연금저축 불입액공제(연400만원한도)" },
+};
+
+} // namespace
+
+TfrmQEI110::TfrmQEI110(QWidget *parent)
+    : TfrmYearEndForm(parent)
+{
+    setObjectName(QStringLiteral("frmQEI110"));
+    setWindowTitle(QStringLiteral("연말정산 기초사항"));
+    // The list, and beside it the selected employee's posts and dates.
+    Builder lists = Builder(panDisp).row();
+    rgrEmp = lists.grid(QStringLiteral("rgrEmp"), cdsEmp,
+        { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 },
+            { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60 },
+            { QStringLiteral("YCAL_TYPE_NAME"), QStringLiteral("구분"), 45 } });
+    rgrEmp->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rgrEmp->setMaximumWidth(220);
+    panDispEmp = lists.panel(QStringLiteral("panDispEmp"));
+    {
+        Builder emp(panDispEmp);
+        emp.captionWidth(40);
+        const char *const shown[][2] = { { "ANN_AFF_DEPT_NAME", "부서" }, { "ANN_STAY_NAME", "재직" },
+            { "ANN_KIND_NAME", "사원" }, { "ANN_POS_NAME", "직위" }, { "EMP_WORK_BGN_DATE", "근속" },
+            { "EMP_ENT_DATE", "입사" }, { "EMP_RET_DATE", "퇴직" } };
+        for (const auto &field : shown)
+            emp.dbEdit(QStringLiteral("ded") + QLatin1String(field[0]), QString::fromUtf8(field[1]), cdsEmp,
+                   QLatin1String(field[0]), 130)
+                ->setReadOnly(true);
+        emp.layout()->addStretch(1);
+    }
+    rgrEmp->setDrawCellHandler([this](int row, int column, widgets::CellStyle &style) {
+        if (column == 2 && rgrEmp->cellText(row, 2).isEmpty())
+            style.background = QColor(200, 220, 255);
+    });
+    cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    // The row is one record; the employee list is what the user moves through.
+    SetRecordList(cdsDef, rgrEmp);
+
+    panInput->setMinimumWidth(420);
+    auto *scroll = new QScrollArea(panInput);
+    scroll->setObjectName(QStringLiteral("scrInput"));
+    scroll->setWidgetResizable(true);
+    scroll->setMinimumHeight(480);
+    // The inputs stay the form's controls (enter, exit and key hooks) through the area.
+    widgets::markScrollBox(scroll);
+    Builder(panInput).layout()->addWidget(scroll, 1);
+    auto *inner = new widgets::Panel(scroll);
+    inner->setObjectName(QStringLiteral("panInputLines"));
+    auto *lines = new QVBoxLayout(inner);
+    lines->setSpacing(2);
+    scroll->setWidget(inner);
+    Builder top(inner, lines);
+    top.captionWidth(120);
+    // The help line: the hint of the amount, count or flag input that has the focus.
+    {
+        Builder help = top.row();
+        help.label(QStringLiteral("lblHelpCaption"), QStringLiteral("도움말"));
+        lblHelp = help.label(QStringLiteral("lblHelp"), QString());
+        lblHelp->setWordWrap(true);
+        lblHelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_helpPointSize = lblHelp->font().pointSize();
+        lblHelp->setMinimumHeight(lblHelp->fontMetrics().height() * 3);
+        help.layout()->setStretchFactor(lblHelp, 1);
+    }
+    cmbYCAL_TYPE
+        = top.dbCombo(QStringLiteral("cmbYCAL_TYPE"), QStringLiteral("정산구분"), cdsDef, QStringLiteral("YCAL_TYPE"),
+            { { QStringLiteral("연말"), QStringLiteral("1") }, { QStringLiteral("중도"), QStringLiteral("2") } }, 80);
+    dedYCAL_MNG_NO = top.dbEdit(
+        QStringLiteral("dedYCAL_MNG_NO"), QStringLiteral("관리번호"), cdsDef, QStringLiteral("YCAL_MNG_NO"), 90);
+    dedYCAL_CALC_OX = top.dbEdit(
+        QStringLiteral("dedYCAL_CALC_OX"), QStringLiteral("정산여부"), cdsDef, QStringLiteral("YCAL_CALC_OX"), 30);
+    dedYCAL_CLOSE_OX = top.dbEdit(
+        QStringLiteral("dedYCAL_CLOSE_OX"), QStringLiteral("파일생성"), cdsDef, QStringLiteral("YCAL_CLOSE_OX"), 30);
+    for (const char *date : { "YCAL_BGN_DATE", "YCAL_END_DATE" })
+        top.dbEdit(QStringLiteral("ded") + QLatin1String(date),
+               QLatin1String(date) == QLatin1String("YCAL_BGN_DATE") ? QStringLiteral("귀속시작일")
+                                                                     : QStringLiteral("귀속종료일"),
+               cdsDef, QLatin1String(date), 90)
+            ->setReadOnly(true);
+    for (widgets::DBEdit *e : { dedYCAL_MNG_NO, dedYCAL_CALC_OX, dedYCAL_CLOSE_OX })
+        e->setReadOnly(true);
+    for (const BaseInputGroup &group : baseInputGroups()) {
+        QWidget *box = inner;
+        QBoxLayout *layout = lines;
+        if (!group.caption.isEmpty()) {
+            auto *g = new QGroupBox(group.caption, inner);
+            g->setObjectName(QStringLiteral("grp") + QString::number(lines->count()));
+            layout = new QVBoxLayout(g);
+            layout->setSpacing(2);
+            lines->addWidget(g);
+            box = g;
+        }
+        Builder b(box, layout);
+        b.captionWidth(130);
+        for (const BaseInput &input : group.inputs) {
+            if (input.column.endsWith(QLatin1String("_YN")))
+                b.dbCheck(QStringLiteral("dck") + input.column, input.label, cdsDef, input.column);
+            else
+                b.dbEdit(QStringLiteral("ded") + input.column, input.label, cdsDef, input.column,
+                    input.column.endsWith(QLatin1String("_CNT")) ? 30 : 100);
+        }
+        if (group.caption == u"5-1-2-4 기부금")
+            b.label(QStringLiteral("lblUnionDues"), QStringLiteral("노조비는 자동 계산됨 입력 금지"));
+    }
+    lines->addStretch(1);
+    dckYCAL_FORG_SMPL_RATE_YN = findChild<widgets::DBCheckBox *>(QStringLiteral("dckYCAL_FORG_SMPL_RATE_YN"));
+    dckYCAL_HM2D_WOMN_YN = findChild<widgets::DBCheckBox *>(QStringLiteral("dckYCAL_HM2D_WOMN_YN"));
+    dckYCAL_HM2D_ONE_YN = findChild<widgets::DBCheckBox *>(QStringLiteral("dckYCAL_HM2D_ONE_YN"));
+    dedYCAL_SPCD_4_1_2_AMT = findChild<widgets::DBEdit *>(QStringLiteral("dedYCAL_SPCD_4_1_2_AMT"));
+    for (const auto &tip : kBaseTips) {
+        const QString column = QLatin1String(tip[0]);
+        if (QWidget *w = findChild<QWidget *>(
+                (column.endsWith(QLatin1String("_YN")) ? QStringLiteral("dck") : QStringLiteral("ded")) + column))
+            w->setToolTip(QString::fromUtf8(tip[1]));
+    }
+    for (QWidget *b : { static_cast<QWidget *>(bbtAdd), static_cast<QWidget *>(bbtPrint),
+             static_cast<QWidget *>(bbtPreview), static_cast<QWidget *>(bbtExcel) })
+        settings::dropButton(b);
+    // 부녀자 and 한부모 exclude each other.
+    connect(dckYCAL_HM2D_WOMN_YN, &QCheckBox::clicked, this, [this](bool on) { dckYCAL_HM2D_ONE_YN->setEnabled(!on); });
+    connect(dckYCAL_HM2D_ONE_YN, &QCheckBox::clicked, this, [this](bool on) { dckYCAL_HM2D_WOMN_YN->setEnabled(!on); });
+    connect(cmbYCAL_TYPE, qOverload<int>(&QComboBox::activated), this,
+        widgets::handler(this, &TfrmQEI110::cmbYCAL_TYPEChange));
+}
+
+void TfrmQEI110::FormCreate()
+{
+    AllowExcel = 0;
+    TfrmYearEndForm::FormCreate();
+}
+
+void TfrmQEI110::FormShow()
+{
+    if (search->takeHandOver()) {
+        Mode = 0;
+        bbtSearchClick();
+    }
+}
+
+QString TfrmQEI110::empNo() const
+{
+    // Staff without the HR right never work on anyone but themselves.
+    return search->hrStaff() ? EmpValue("EMP_NO") : SessionEmpNo;
+}
+
+void TfrmQEI110::InputStateSet(int state)
+{
+    if (state == 3 && dckYCAL_FORG_SMPL_RATE_YN)
+        dckYCAL_FORG_SMPL_RATE_YN->setReadOnly(Value(QStringLiteral("EMP_CNTRY_IO_TYPE")) != u"O");
+    AllowEdit = AllowDelete = 0;
+    if (Mode == 0 || !cdsDef->isActive() || cdsDef->isEmpty())
+        return;
+    const bool closed = Value(QStringLiteral("YCAL_CLOSE_YN")) == u"Y";
+    if (search->hrStaff()) {
+        AllowEdit = closed ? 0 : 1;
+        AllowDelete = !closed && Value(QStringLiteral("REG_YN")) == u"Y" ? 1 : 0;
+    } else {
+        AllowEdit = ps::yearEndPeriodOpen(dbsDB(), m_year, ps::YearEndPeriod::Input) ? 1 : 0;
+    }
+}
+
+namespace {
+
+bool isAmountOrCount(const QString &name)
+{
+    return name.endsWith(QLatin1String("AMT")) || name.endsWith(QLatin1String("CNT"));
+}
+
+} // namespace
+
+void TfrmQEI110::ControlEnter(QWidget *control)
+{
+    TfrmYearEndForm::ControlEnter(control);
+    const QString name = control->objectName();
+    if (!isAmountOrCount(name) && !name.endsWith(QLatin1String("YN")))
+        return;
+    const QString hint = control->toolTip();
+    QFont font = lblHelp->font();
+    font.setPointSize(hint.size() > 50 ? 8 : m_helpPointSize);
+    lblHelp->setFont(font);
+    lblHelp->setText(QString(hint).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+}
+
+void TfrmQEI110::ControlExit(QWidget *control)
+{
+    TfrmYearEndForm::ControlExit(control);
+    // Only a warning: the value stays, and the save does not repeat the check.
+    if ((Mode == 2 || Mode == 3) && control == dedYCAL_SPCD_4_1_2_AMT
+        && dedYCAL_SPCD_4_1_2_AMT->text().remove(QLatin1Char(',')).trimmed().toLongLong() > 1200000)
+        Refuse(control, QStringLiteral("주택청약저축은 월 10만원이하이므로 120만원 이상입력이 안됩니다."),
+            QStringLiteral("불가"));
+}
+
+void TfrmQEI110::ControlKeyPress(QWidget *control, QChar &key)
+{
+    if (isAmountOrCount(control->objectName()))
+        NumberKeyFilter(GetControlProp(control, 1), key, NumZeroAllowed);
+    TfrmYearEndForm::ControlKeyPress(control, key);
+}
+
+void TfrmQEI110::DoSearch()
+{
+    if (!StartSearch(ps::isSettlementYear))
+        return;
+    const QString &year = m_year;
+    const QString typed = search->hrStaff() ? search->empNo() : SessionEmpNo;
+    db::Query q(dbsDB(),
+        QStringLiteral("SELECT ")
+            + EmpColumnsSQL(EmpColsBasic, QStringLiteral("A"), SqlExpr(ps::leaverAsOfSql(QStringLiteral("A"))), true)
+            + QStringLiteral(
+                " COALESCE(B.YCAL_TYPE, '9') YCAL_TYPE, CASE B.YCAL_TYPE WHEN '1' THEN '연말' WHEN '2' THEN"
+                " '중도' END YCAL_TYPE_NAME FROM QA010MS A LEFT JOIN QE020MS B ON B.EMP_NO = A.EMP_NO AND"
+                " B.YCAL_YEAR = :pYCAL_YEAR WHERE 1 = 1")
+            + ps::leaverWindowSql(QStringLiteral("A"))
+            + (typed.isEmpty() ? QString() : QStringLiteral(" and A.EMP_NO = :pEMP_NO ")) + search->filters()
+            + QStringLiteral(" ORDER BY B.YCAL_TYPE, A.EMP_K_NAME, A.EMP_NO"));
+    q.bind(QStringLiteral("pYCAL_YEAR"), year);
+    ps::bindLeaverWindow(q, year);
+    if (!typed.isEmpty())
+        q.bind(QStringLiteral("pEMP_NO"), typed);
+    OpenEmployees(q);
+}
+
+void TfrmQEI110::loadRow()
+{
+    readRow();
+    cdsDefAfterScroll();
+}
+
+void TfrmQEI110::readRow()
+{
+    // The bound controls show the record once it is complete.
+    const settlement::HeldControls held(cdsDef);
+    db::Query q(dbsDB(),
+        QStringLiteral(
+            "SELECT A.*, CASE WHEN A.EMP_NO IS NULL THEN 'N' ELSE 'Y' END REG_YN,"
+            " CASE A.YCAL_CALC_YN WHEN 'Y' THEN 'Ｏ' WHEN 'N' THEN 'Ｘ' END YCAL_CALC_OX,"
+            " CASE A.YCAL_CLOSE_YN WHEN 'Y' THEN 'Ｏ' WHEN 'N' THEN 'Ｘ' END YCAL_CLOSE_OX,"
+            " COALESCE(A.YCAL_NTXD_4_8_AMT, 0) + COALESCE(A.YCAL_NTXD_4_11_AMT, 0) + COALESCE(A.YCAL_NTXD_4_12_AMT, 0)"
+            " YCAL_BOOK1_TOT_AMT, COALESCE(A.YCAL_NTXD_4_9_AMT, 0) + COALESCE(A.YCAL_NTXD_4_13_AMT, 0)"
+            " + COALESCE(A.YCAL_NTXD_4_14_AMT, 0) YCAL_BOOK2_TOT_AMT, COALESCE(A.YCAL_NTXD_4_10_AMT, 0)"
+            " + COALESCE(A.YCAL_NTXD_4_15_AMT, 0) + COALESCE(A.YCAL_NTXD_4_16_AMT, 0) YCAL_BOOK3_TOT_AMT,"
+            " D.EMP_K_NAME D_EMP_K_NAME, D.EMP_HOUSE_HOLD_TYPE, D.EMP_CNTRY_IO_TYPE, D.EMP_RET_DATE, "
+            "D.EMP_WORK_BGN_DATE,"
+            " E.PAY_HMND_MATE_YN, E.PAY_HMND_CHLD_CNT, E.PAY_HMND_BRTH_CNT, E.PAY_HMND_PRNT_CNT, E.PAY_HMND_OBS_CNT,"
+            " E.PAY_HMND_REAR_CNT FROM QA010MS D LEFT JOIN QD040MS E ON E.EMP_NO = D.EMP_NO"
+            " LEFT JOIN QE020MS A ON A.EMP_NO = D.EMP_NO AND A.YCAL_YEAR = :pYCAL_YEAR WHERE D.EMP_NO = :pEMP_NO"));
+    q.bind(QStringLiteral("pYCAL_YEAR"), m_year).bind(QStringLiteral("pEMP_NO"), empNo());
+    q.exec();
+    cdsDef->open(q);
+    q.close();
+    SetNumericFormats(cdsDef);
+    // Defaults: empty numbers are 0, empty flags 'N'; a new row takes the household and the
+    // dependant counts of the employee's pay base.
+    const bool registered = Value(QStringLiteral("REG_YN")) == u"Y";
+    cdsDef->edit();
+    for (int i = 0; i < cdsDef->fieldCount(); ++i) {
+        data::Field &f = cdsDef->field(i);
+        if (f.isNumeric() && f.isNull())
+            f.setAsInteger(0);
+    }
+    if (registered) {
+        for (const char *flag : { "YCAL_HM1D_HOUSE_YN", "YCAL_HM1D_MATE_YN", "YCAL_HM2D_WOMN_YN", "YCAL_HM2D_ONE_YN",
+                 "YCAL_FORG_SMPL_RATE_YN", "YCAL_EDIT_YN" })
+            if (Value(QLatin1String(flag)).isEmpty())
+                SetValue(QLatin1String(flag), QStringLiteral("N"));
+    } else {
+        SetValue(QStringLiteral("YCAL_HM1D_HOUSE_YN"),
+            Value(QStringLiteral("EMP_HOUSE_HOLD_TYPE")) == u"1" ? QStringLiteral("N") : QStringLiteral("Y"));
+        SetValue(QStringLiteral("YCAL_HM1D_MATE_YN"), Value(QStringLiteral("PAY_HMND_MATE_YN")));
+        const char *const counts[][2] = { { "YCAL_HM1D_FAM_20_CNT", "PAY_HMND_CHLD_CNT" },
+            { "YCAL_HM1D_FAM_YO_CNT", "PAY_HMND_BRTH_CNT" }, { "YCAL_HM1D_FAM_60_CNT", "PAY_HMND_PRNT_CNT" },
+            { "YCAL_HM2D_OBS_CNT", "PAY_HMND_OBS_CNT" }, { "YCAL_HM2D_REAR_CNT", "PAY_HMND_REAR_CNT" } };
+        for (const auto &c : counts)
+            cdsDef->fieldByName(QLatin1String(c[0])).setAsInteger(cdsDef->fieldByName(QLatin1String(c[1])).asInteger());
+    }
+    cdsDef->post();
+}
+
+void TfrmQEI110::DoEdit()
+{
+    if (!settlement::allowUnlessFileCreated(m_year, QStringLiteral("수정"))) {
+        Mode = 1;
+        SetInputState(1);
+        return;
+    }
+    TfrmRecordForm::DoEdit();
+    if (Value(QStringLiteral("REG_YN")) != u"Y") {
+        SetValue(QStringLiteral("YCAL_TYPE"), QStringLiteral("1"));
+        SetValue(
+            QStringLiteral("YCAL_BGN_DATE"), ps::attributionStart(m_year, Value(QStringLiteral("EMP_WORK_BGN_DATE"))));
+        SetValue(QStringLiteral("YCAL_END_DATE"), ps::attributionEnd(m_year, Value(QStringLiteral("EMP_RET_DATE"))));
+    }
+}
+
+void TfrmQEI110::cmbYCAL_TYPEChange()
+{
+    if (!cdsDef->isEditing())
+        return;
+    SetValue(
+        QStringLiteral("YCAL_TYPE"), cmbYCAL_TYPE->currentIndex() == 1 ? QStringLiteral("2") : QStringLiteral("1"));
+    if (cmbYCAL_TYPE->currentIndex() != 1)
+        return;
+    SetValue(QStringLiteral("YCAL_HM1D_MATE_YN"), QStringLiteral("N"));
+    SetValue(QStringLiteral("YCAL_HM2D_WOMN_YN"), QStringLiteral("N"));
+    for (const char *count : { "YCAL_HM1D_FAM_20_CNT", "YCAL_HM1D_FAM_60_CNT", "YCAL_HM1D_FAM_YO_CNT",
+             "YCAL_HM2D_OBS_CNT", "YCAL_HM2D_OLD70_CNT" })
+        SetValue(QLatin1String(count), QStringLiteral("0"));
+}
+
+void TfrmQEI110::DoSave()
+{
+    FlushInput();
+    const QString type = Value(QStringLiteral("YCAL_TYPE"));
+    if (type != u"1" && type != u"2") {
+        Refuse(cmbYCAL_TYPE, QStringLiteral("정산구분을 선택하세요."), QStringLiteral("입력오류"));
+        return;
+    }
+    if (type == u"2" && !ps::midYearSettlementAllowed(m_year, Value(QStringLiteral("EMP_RET_DATE")))) {
+        Refuse(cmbYCAL_TYPE, ps::midYearRefusal(m_year), QStringLiteral("입력오류"));
+        return;
+    }
+    double sum = 0;
+    for (QGroupBox *group : panInput->findChildren<QGroupBox *>())
+        if (!CheckNumberEdits(this, group, sum, 19))
+            return;
+    if (!settlement::allowUnlessFileCreated(m_year, QStringLiteral("저장")))
+        return;
+    const QString emp = empNo();
+    const bool registered = Value(QStringLiteral("REG_YN")) == u"Y";
+    if (!registered
+        && !db::Query::scalar(dbsDB(),
+            QStringLiteral("SELECT 1 FROM QE020MS WHERE EMP_NO = :pEMP_NO AND YCAL_YEAR = :pYCAL_YEAR"),
+            { { QStringLiteral("pEMP_NO"), emp }, { QStringLiteral("pYCAL_YEAR"), m_year } })
+                .isEmpty()) {
+        Refuse(nullptr,
+            QStringLiteral("정산년도 : ") + m_year + QStringLiteral("\r사원번호 : [") + emp + QStringLiteral("] ")
+                + Value(QStringLiteral("D_EMP_K_NAME"))
+                + QStringLiteral("\r\r같은 자료가 이미 존재합니다.\r(다른 사용자가 해당 자료를 이미 등록하였습니다)"),
+            QStringLiteral("중복"));
+        return;
+    }
+    SetValue(QStringLiteral("YCAL_CALC_YN"), QStringLiteral("N"));
+    SetValue(QStringLiteral("YCAL_CALC_OX"), QStringLiteral("Ｘ"));
+    SetValue(QStringLiteral("YCAL_CLOSE_YN"), QStringLiteral("N"));
+    SetValue(QStringLiteral("YCAL_CLOSE_OX"), QStringLiteral("Ｘ"));
+    dbsDB().beginIfNone();
+    const database::CounterUser user { SessionEmpNo, LocalIP };
+    if (!registered && Value(QStringLiteral("YCAL_MNG_NO")).isEmpty())
+        SetValue(QStringLiteral("YCAL_MNG_NO"), ps::nextYearEndMngNo(dbsDB(), m_year, user).value_or(QString()));
+    const QStringList columns = baseColumnsWritten(dbsDB());
+    QStringList sets;
+    for (const QString &c : columns)
+        sets << c + QStringLiteral(" = :p") + c;
+    db::Query q(dbsDB(),
+        registered ? QStringLiteral("UPDATE QE020MS SET %1, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP"
+                                    " WHERE EMP_NO = :pEMP_NO AND YCAL_YEAR = :pYCAL_YEAR")
+                         .arg(sets.join(QStringLiteral(", ")))
+                   : QStringLiteral("INSERT INTO QE020MS (EMP_NO, YCAL_YEAR, %1, U_EMP_NO, U_DATE, U_IP) VALUES"
+                                    " (:pEMP_NO, :pYCAL_YEAR, :p%2, :pU_EMP_NO, :pU_DATE, :pU_IP)")
+                         .arg(columns.join(QStringLiteral(", ")), columns.join(QStringLiteral(", :p"))));
+    for (const QString &c : columns)
+        q.bind(QStringLiteral("p") + c, Value(c).remove(QLatin1Char(',')));
+    q.bind(QStringLiteral("pEMP_NO"), emp).bind(QStringLiteral("pYCAL_YEAR"), m_year);
+    forms::bindAudit(q);
+    q.exec();
+    ps::CreateYearSatellites(dbsDB(), emp, m_year, type, !registered, user);
+    SetValue(QStringLiteral("REG_YN"), QStringLiteral("Y"));
+    cdsDef->post();
+    dbsDB().commit();
+    SaveOk = 1;
+    // The list shows the saved type.
+    cdsEmp->edit();
+    cdsEmp->fieldByName(QStringLiteral("YCAL_TYPE_NAME"))
+        .setAsString(type == u"1" ? QStringLiteral("연말") : QStringLiteral("중도"));
+    cdsEmp->post();
+    SetInputState(1);
+    MsgBox(QStringLiteral("저장 되었습니다."), QStringLiteral("저장"), MsgInformation);
+}
+
+void TfrmQEI110::DoDelete()
+{
+    if (Value(QStringLiteral("REG_YN")) != u"Y") {
+        MsgBox(QStringLiteral("미 등록된 자료입니다."), QStringLiteral("삭제불가"), MsgError);
+        return;
+    }
+    if (!settlement::allowUnlessFileCreated(m_year, QStringLiteral("삭제")))
+        return;
+    const QString emp = empNo();
+    const QString last = Value(QStringLiteral("YCAL_CALC_YN")) == u"Y"
+        ? QStringLiteral("이미 정산 처리가 완료 되었습니다.\r정말 삭제 하시겠습니까?")
+        : QStringLiteral("삭제 하시겠습니까?");
+    if (MsgBox(QStringLiteral("정산년도 : ") + m_year + QStringLiteral("\r사원번호 : [") + emp + QStringLiteral("] ")
+                + Value(QStringLiteral("D_EMP_K_NAME")) + QStringLiteral("\r\r") + last,
+            QStringLiteral("삭제"), MsgQuestion)
+        != MsgYes)
+        return;
+    dbsDB().beginIfNone();
+    ps::DeleteYearEndRow(dbsDB(), emp, m_year);
+    cdsEmp->edit();
+    cdsEmp->fieldByName(QStringLiteral("YCAL_TYPE_NAME")).setAsString(QString());
+    cdsEmp->post();
+    dbsDB().commit();
+    SaveOk = 1;
+    loadRow();
+    MsgBox(QStringLiteral("삭제 되었습니다."), QStringLiteral("삭제"), MsgInformation);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "framework/forms/RecordForm.h"
+
+#include <QString>
+#include <memory>
+
+namespace insa::db {
+class Query;
+}
+namespace insa::settlement {
+class YearEndSearch;
+}
+
+namespace insa::settlement {
+
+// Holds the controls bound to a dataset while its record is rebuilt field by field (opened,
+// formatted, defaulted) and shows the finished record in them once. Each field change otherwise
+// refreshes every bound control, and the base data has hundreds of both.
+class HeldControls
+{
+public:
+    explicit HeldControls(insa::data::DataSet *dataSet);
+    ~HeldControls();
+    HeldControls(const HeldControls &) = delete;
+    HeldControls &operator=(const HeldControls &) = delete;
+
+private:
+    insa::data::DataSet *m_dataSet;
+};
+
+} // namespace insa::settlement
+
+// The base of the year-end input screens that list employees (QEI110, QEI120): the shared search
+// panel, the employee list `cdsEmp` whose current employee the screen's record belongs to, and
+// the year of the last search.
+class TfrmYearEndForm : public TfrmRecordForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmYearEndForm(QWidget *parent = nullptr);
+    ~TfrmYearEndForm() override;
+
+    void FormCreate() override;
+    // The record count is that of the employee list, whichever record the screen shows.
+    void SetInputState(int state) override;
+    // Leaving the employee number looks the typed number up with the prepared look-up.
+    void ControlExit(QWidget *control) override;
+    void DoPrint() override { }
+    void DoPreview() override { }
+
+    std::unique_ptr<insa::settlement::YearEndSearch> search;
+    insa::data::DataSet *cdsEmp;
+    insa::widgets::Grid *rgrEmp = nullptr;
+
+protected:
+    // The start of a search: the search panel's rules, then the year check; a wrong year is
+    // refused with "정산년도를 제대로 입력하세요." and the form stays idle.
+    bool StartSearch(bool (*yearValid)(const QString &year));
+    // Opens the employee list from the query; an empty one shows "자료가 존재하지 않습니다." and
+    // the form returns to idle, otherwise the first employee is shown.
+    void OpenEmployees(insa::db::Query &query);
+    // A field of the current employee ("" without one).
+    QString EmpValue(const char *field) const;
+    // The current employee is shown (his record loaded).
+    virtual void EmployeeShown() = 0;
+
+    QString m_year;
+
+private:
+    void cdsEmpAfterScroll();
+};
