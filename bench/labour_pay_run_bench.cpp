@@ -40,7 +40,8 @@ void rates(Connection &c)
         "INSERT INTO QH020MS (FROM_DATE, TODA_DATE, EXCE_DAIL, RESD_RATE) VALUES ('2024-01-01', NULL, 150000, 10)",
         "INSERT INTO QH022MS (FROM_DATE, TAX_BASI_FROM, TAX_BASI_TO, TAX_RATE) VALUES ('2024-01-01', 0, 14000000, 6)",
         "INSERT INTO QH023MS (FROM_DATE, TAX_CALC_FROM, TAX_CALC_TO, TAX_RATE) VALUES ('2024-01-01', 0, 1300000, 55)",
-        "INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME, ALLW_FTAX_YN, ALLW_FTAX_LIMIT) VALUES ('B011', '식대', 'Y', 200000)",
+        "INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME, ALLW_FTAX_YN, ALLW_FTAX_LIMIT) VALUES ('B011', '식대', 'Y', "
+        "200000)",
     };
     for (const char *sql : sqls)
         c.execute(QString::fromUtf8(sql));
@@ -64,9 +65,9 @@ void fill(Connection &c, int count)
         "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, CONT_TYPE, DEPT_CODE, WORK_AREA, LAB_BGN_DATE, LAB_END_DATE, "
         "MEDI_YN, NPNS_YN, EINS_YN) VALUES (:pNO, :pNAME, :pCONT, :pDEPT, :pDEPT, '2024-01-01', :pEND, '0', '0', '0')");
     for (int i = 0; i < count; ++i) {
-        lab.row().bindAll({ { "pNO", labNo(i) }, { "pNAME", QStringLiteral("노무%1").arg(i) },
-            { "pCONT", QString::number(i % 3) }, { "pDEPT", kDepts[i % 4] },
-            { "pEND", i % 10 == 0 ? QStringLiteral("2025-06-10") : QString() } });
+        lab.row().bindAll(
+            { { "pNO", labNo(i) }, { "pNAME", QStringLiteral("노무%1").arg(i) }, { "pCONT", QString::number(i % 3) },
+                { "pDEPT", kDepts[i % 4] }, { "pEND", i % 10 == 0 ? QStringLiteral("2025-06-10") : QString() } });
         lab.add();
     }
     lab.finish();
@@ -76,28 +77,33 @@ void fill(Connection &c, int count)
         ":pDEPT, :pDEPT, 'Y', 'N', 'N')");
     for (int i = 0; i < count; ++i)
         for (const char *stan : { "2024-01-01", "2025-01-01", "2025-07-01" }) {
-            wage.row().bindAll({ { "pNO", labNo(i) }, { "pSTAN", QString::fromLatin1(stan) },
-                { "pDAY", 100000 + (i % 50) * 1000 }, { "pHOUR", 12500 + (i % 50) * 125 }, { "pDEPT", kDepts[i % 4] } });
+            wage.row().bindAll(
+                { { "pNO", labNo(i) }, { "pSTAN", QString::fromLatin1(stan) }, { "pDAY", 100000 + (i % 50) * 1000 },
+                    { "pHOUR", 12500 + (i % 50) * 125 }, { "pDEPT", kDepts[i % 4] } });
             wage.add();
         }
     wage.finish();
     // 22 days in the period: mostly present, a half day, paid leave and days off.
     const char *kinds = "0000040000200000100000";
     BulkStatement day(c, "INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND) VALUES (:pNO, :pDAY, :pKIND)");
-    BulkStatement ot(c,
-        "INSERT INTO QG106MS (LAB_DATE, LAB_NO, DAY_E_OT, DAY_N_OT, AFF_APPR_YN) VALUES (:pDAY, :pNO, 2.5, 1, :pAPPR)");
     const QDate from(2025, 5, 19);
     for (int i = 0; i < count; ++i)
         for (int d = 0; d < 22; ++d) {
-            const QString date = from.addDays(d).toString(Qt::ISODate);
-            day.row().bindAll({ { "pNO", labNo(i) }, { "pDAY", date }, { "pKIND", QString(QLatin1Char(kinds[d])) } });
+            day.row().bindAll({ { "pNO", labNo(i) }, { "pDAY", from.addDays(d).toString(Qt::ISODate) },
+                { "pKIND", QString(QLatin1Char(kinds[d])) } });
             day.add();
-            if (d % 3 == 0) {
-                ot.row().bindAll({ { "pNO", labNo(i) }, { "pDAY", date }, { "pAPPR", d % 9 == 0 ? "N" : "Y" } });
-                ot.add();
-            }
         }
     day.finish();
+    // Overtime every third day, a third of it not approved. (One bulk write at a time: each is a
+    // savepoint of its own.)
+    BulkStatement ot(c,
+        "INSERT INTO QG106MS (LAB_DATE, LAB_NO, DAY_E_OT, DAY_N_OT, AFF_APPR_YN) VALUES (:pDAY, :pNO, 2.5, 1, :pAPPR)");
+    for (int i = 0; i < count; ++i)
+        for (int d = 0; d < 22; d += 3) {
+            ot.row().bindAll({ { "pNO", labNo(i) }, { "pDAY", from.addDays(d).toString(Qt::ISODate) },
+                { "pAPPR", d % 9 == 0 ? "N" : "Y" } });
+            ot.add();
+        }
     ot.finish();
     const struct
     {
@@ -131,7 +137,8 @@ void fill(Connection &c, int count)
         rows.finish();
     }
     // The month before is closed.
-    c.execute(QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_CLOSE_YN) VALUES ('202505', '16300000', 'Y')"));
+    c.execute(
+        QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, PAY_CLOSE_YN) VALUES ('202505', '16300000', 'Y')"));
     tx.commit();
     insa::bench::gatherStatistics(c);
 }
@@ -153,8 +160,8 @@ double run(Connection &c)
         proc.setParam("pU_IP", "127.0.0.1");
         proc.execProc();
         slowest = std::max(slowest, t.nsecsElapsed() / 1e9);
-        const int rows = Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QG120MS WHERE OCCU_MONT = '202506'"), {})
-                             .toInt();
+        const int rows
+            = Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QG120MS WHERE OCCU_MONT = '202506'"), {}).toInt();
         if (rows != count) {
             std::printf("  %d rows for %d labourers\n", rows, count);
             return -1;
