@@ -88,7 +88,7 @@ TfrmQGI120::TfrmQGI120(QWidget *parent)
     }
     Builder l(left, static_cast<QBoxLayout *>(left->layout()));
     rdgQG120Dept = l.grid(
-        QStringLiteral("rdgQG120Dept"), cdsQG120Dept, { { "R_NAME", "부서", 140 }, { "LABCNT", "인원", 40, "#,##0" } });
+        QStringLiteral("rdgQG120Dept"), cdsQG120Dept, { { "R_NAME", "부서", 215 }, { "LABCNT", "인원", 40, "#,##0" } });
     Builder r(right, static_cast<QBoxLayout *>(right->layout()));
     QVector<widgets::GridColumn> columns { { "DEPT_NAME", "부서명", 90 }, { "LAB_NAME", "노무등급", 60 },
         { "LAB_K_NAME", "이름", 60 }, { "CONT_NAME", "계약종류", 60 }, { "RESINO", "주민등록번호", 105 },
@@ -101,7 +101,7 @@ TfrmQGI120::TfrmQGI120(QWidget *parent)
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({ 200, 800 });
+    splitter->setSizes({ 275, 725 });
 
     panInput->hide();
 

@@ -207,6 +207,36 @@ TEST_F(LabourPayRunTest, CloseAndReopenFollowTheMonths)
     EXPECT_EQ(db::Query::scalar(db(), flag), "0");
 }
 
+TEST_F(LabourPayRunTest, AllowanceItemsByTheInformationValues)
+{
+    // W3's allowances of the month, once each; one ended in the month before.
+    exec("INSERT INTO QG123DT (LAB_NO, ALLW_CODE, PALW_BGN_MONT, PALW_END_MONT, PALW_AMOU) VALUES "
+         "('16259003', 'Z011', '202506', '202506', 10000), ('16259003', 'Z012', '202501', NULL, 20000), "
+         "('16259003', 'B050', '202506', NULL, 30000), ('16259003', 'B041', '202506', NULL, 40000), "
+         "('16259003', 'X999', '202506', NULL, 5000), ('16259003', 'X998', '202501', '202505', 7000)");
+    const QStringList columns { "RETR_PAYM", "ALLW_ADD_AMOU", "B050_AMT", "ALLW_AMOU", "ALLW_FOOD_AMOU" };
+    const struct
+    {
+        const char *code, *value; // an information value set before the run ("" none)
+        const char *row;
+    } cases[] = {
+        { "", "", "16259003 RETR_PAYM=10000 ALLW_ADD_AMOU=20000 B050_AMT=30000 ALLW_AMOU=45000 ALLW_FOOD_AMOU=0" },
+        { "82", "B041",
+            "16259003 RETR_PAYM=40000 ALLW_ADD_AMOU=20000 B050_AMT=30000 ALLW_AMOU=15000 ALLW_FOOD_AMOU=0" },
+        { "84", "X999",
+            "16259003 RETR_PAYM=10000 ALLW_ADD_AMOU=20000 B050_AMT=30000 ALLW_AMOU=40000 ALLW_FOOD_AMOU=5000" },
+    };
+    for (const auto &c : cases) {
+        exec("DELETE FROM QJ050MS WHERE INFO_CODE IN ('82', '83', '84', '85')");
+        if (*c.code)
+            run("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES (:pC, :pV)",
+                { { "pC", QLatin1String(c.code) }, { "pV", QLatin1String(c.value) } });
+        cancelLabourPay(db(), QStringLiteral("202506"));
+        settle();
+        EXPECT_EQ(rows(columns).last(), QLatin1String(c.row)) << c.code;
+    }
+}
+
 TEST_F(LabourPayRunTest, StoredProcedureCommitsItsRun)
 {
     registerLabourProcedures();

@@ -143,8 +143,9 @@ TEST_F(SettlementScreenTest, MonthStatesAgainstTheFourActions)
             }
             EXPECT_EQ(shown(), outcomes.value(QStringLiteral("%1:%2").arg(actions[a], outcome[a])))
                 << name.toStdString();
-            if (a < 3)
+            if (a < 3) {
                 EXPECT_EQ(rows(), c.rowsAfter[a]) << name.toStdString();
+            }
             if (a >= 2 && QLatin1String(outcome[a]) == u"done") {
                 // The labourer closing's pay flag and the buttons follow the close and reopen.
                 EXPECT_EQ(closeFlag(), a == 2 ? "1" : "0") << name.toStdString();

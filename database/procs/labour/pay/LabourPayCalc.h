@@ -17,7 +17,8 @@ struct LabourPayRules
 {
     DailyTaxRules tax; // at the tax reference date
     LabPremiums premiums; // extended, night and sixth-day factors
-    // The meal allowance 'B011': tax-free up to its ALLW_FTAX_LIMIT (no limit: the whole meal).
+    // The meal allowance item (information value 84, 'B011'): tax-free up to its ALLW_FTAX_LIMIT
+    // (no limit: the whole meal).
     procs::payroll::AllowanceItem meal { false, false, false, true, std::nullopt };
 };
 
@@ -43,6 +44,7 @@ struct LabourPayInput
     Decimal weeklyHolidayDays; // QG122DT
     Decimal annualLeaveDays; // QG125DT (0 when YEAR_HOLI_YN 'Y')
     // Monthly inputs and allowances in force.
+    // The items are those of information values 82 to 85 (LabPayItems).
     qint64 allowances = 0; // ALLW_AMOU: QG121DT and the items but Z011, Z012, B011, B050
     qint64 backPay = 0; // RETR_PAYM: QG121DT and Z011
     qint64 additionalIncome = 0; // ALLW_ADD_AMOU: QG121DT and Z012

@@ -7,6 +7,7 @@
 #include "database/procs/labour/pay/LabourMonth.h"
 #include "database/procs/labour/pay/LabourPayCalc.h"
 #include "database/procs/labour/records/LabourSql.h"
+#include "framework/lib/InfoValues.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -166,7 +167,7 @@ void readAttendance(db::Connection &c, const LabourMonth &m, Labourers &labs)
 }
 
 // The monthly inputs of labour pay.
-void readInputs(db::Connection &c, const LabourMonth &m, Labourers &labs)
+void readInputs(db::Connection &c, const LabourMonth &m, const LabPayItems &items, Labourers &labs)
 {
     readRows(c,
         QStringLiteral("SELECT LAB_NO, RETR_PAYM, ALLW_AMOU, DEDU_AMOU, ALLW_ADD_AMOU, DEDU_ADD_AMOU FROM QG121DT "
@@ -183,17 +184,17 @@ void readInputs(db::Connection &c, const LabourMonth &m, Labourers &labs)
     readRows(c,
         QStringLiteral("SELECT LAB_NO, ALLW_CODE, PALW_AMOU FROM QG123DT WHERE PALW_BGN_MONT <= :pMONT AND "
                        "(PALW_END_MONT IS NULL OR PALW_END_MONT >= :pMONT)"),
-        m, labs, [](Labourer &l, const db::Query &q) {
+        m, labs, [&items](Labourer &l, const db::Query &q) {
             l.active = true;
             const QString code = q.str(QStringLiteral("ALLW_CODE"));
             const qint64 a = amount(q, "PALW_AMOU");
-            if (code == u"Z011")
+            if (code == items.backPay)
                 l.in.backPay += a;
-            else if (code == u"Z012")
+            else if (code == items.additionalIncome)
                 l.in.additionalIncome += a;
-            else if (code == u"B011")
+            else if (code == items.meal)
                 l.in.meal += a;
-            else if (code == u"B050")
+            else if (code == items.suspension)
                 l.in.suspensionPay += a;
             else
                 l.in.allowances += a;
@@ -283,7 +284,8 @@ qint64 premiumOf(const QHash<qint64, qint64> &bands, const QString &grade, const
     return bands.value(g);
 }
 
-LabourPayRules readRules(db::Connection &c, const LabourMonth &m, const QString &taxDate, Labourers &labs)
+LabourPayRules readRules(
+    db::Connection &c, const LabourMonth &m, const QString &taxDate, const LabPayItems &items, Labourers &labs)
 {
     LabourPayRules rules;
     db::Query period(c,
@@ -322,7 +324,8 @@ LabourPayRules readRules(db::Connection &c, const LabourMonth &m, const QString 
     rules.tax.unemploymentRate = unemployment;
     rules.premiums = LabPremiums::read(c, m.toDate);
     const QString cap
-        = db::Query::scalar(c, QStringLiteral("SELECT ALLW_FTAX_LIMIT FROM QD020MS WHERE ALLW_CODE = 'B011'"), {});
+        = db::Query::scalar(c, QStringLiteral("SELECT ALLW_FTAX_LIMIT FROM QD020MS WHERE ALLW_CODE = :pCODE"),
+            { { QStringLiteral("pCODE"), items.meal } });
     if (!cap.isEmpty())
         rules.meal.taxFreeLimit = cap.toLongLong();
     return rules;
@@ -426,6 +429,14 @@ bool hasRow(db::Connection &c, const QString &month, const QString &condition)
 
 } // namespace
 
+LabPayItems LabPayItems::read(db::Connection &db)
+{
+    return { lib::infoValue(db, QStringLiteral("82"), QStringLiteral("Z011")),
+        lib::infoValue(db, QStringLiteral("83"), QStringLiteral("Z012")),
+        lib::infoValue(db, QStringLiteral("84"), QStringLiteral("B011")),
+        lib::infoValue(db, QStringLiteral("85"), QStringLiteral("B050")) };
+}
+
 QString labPayBadMonthText()
 {
     return QStringLiteral("조회년월을 제대로 입력하세요.");
@@ -469,15 +480,16 @@ int runLabourPay(db::Connection &c, const LabourPayRequest &request)
     if (labPayHas(c, m.prevMonth, PayRows::OpenOrEmpty))
         db::DbError::raise(kLabPayPrevOpen, labPayPrevOpenText());
 
+    const LabPayItems items = LabPayItems::read(c);
     Labourers labs = readLabourers(c, m);
     readAttendance(c, m, labs);
-    readInputs(c, m, labs);
+    readInputs(c, m, items, labs);
     for (const Labourer &l : labs)
         if (l.active && !l.hasWage)
             db::DbError::raise(kLabPayNoWage,
                 QStringLiteral("[%1] %2\r기준일(%3) 현재 임금자료가 존재하지 않습니다.")
                     .arg(l.in.labNo, l.name, m.toDate));
-    const LabourPayRules rules = readRules(c, m, taxDate, labs);
+    const LabourPayRules rules = readRules(c, m, taxDate, items, labs);
     readLeavers(c, m, labs);
 
     QList<const Labourer *> paid;

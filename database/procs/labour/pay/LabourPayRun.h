@@ -24,6 +24,16 @@ enum LabourPayError {
     kLabPayNoTax = 20907,
 };
 
+// The allowance items (QG123DT.ALLW_CODE) the settlement pays apart from ALLW_AMOU, information
+// values of QJ050MS: 82 retroactive labour pay (RETR_PAYM, default Z011), 83 additional income
+// (ALLW_ADD_AMOU, Z012), 84 the meal allowance (ALLW_FOOD_AMOU, tax-free up to the item's cap,
+// B011), 85 the suspension allowance (B050_AMT, B050).
+struct LabPayItems
+{
+    QString backPay, additionalIncome, meal, suspension;
+    static LabPayItems read(db::Connection &db);
+};
+
 // The refusal texts the screen shows as well.
 QString labPayBadMonthText();
 QString labPayExistsText();
