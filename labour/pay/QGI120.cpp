@@ -328,59 +328,56 @@ bool TfrmQGI120::UpdatePayClose(bool close)
     return true;
 }
 
-bool TfrmQGI120::runPayClose(bool close, const QString &waitText)
+void TfrmQGI120::payClose(bool close)
 {
-    struct Buttons
+    const QString month = checkedMonth();
+    if (month.isEmpty())
+        return;
+    const pay::CloseRefusal refusal = pay::labPayCloseRefusal(dbsDB(), month, close);
+    if (refusal != pay::CloseRefusal::None)
+        return showCloseRefusal(refusal, month);
+    const QString m = shown();
+    if (MsgBox(QStringLiteral("마감년월 : %1\r\r").arg(m)
+                + (close ? QStringLiteral("마감 하시겠습니까?") : QStringLiteral("급여 마감취소 하시겠습니까?")),
+            close ? QStringLiteral("마감") : QStringLiteral("마감취소"), MsgQuestion)
+        != MsgYes)
+        return;
+    bool done = false;
     {
-        TfrmQGI120 *form;
-        ~Buttons()
+        // Failed or not, the buttons come from the data afterwards (after the wait window).
+        struct Buttons
         {
-            try {
-                form->ApplyCloseButtons();
-            } catch (...) {
-                // The error of the close itself is the one reported.
+            TfrmQGI120 *form;
+            ~Buttons()
+            {
+                try {
+                    form->ApplyCloseButtons();
+                } catch (...) {
+                    // The error of the close itself is the one reported.
+                }
             }
-        }
-    } buttons { this };
-    widgets::WaitWindowGuard wait(waitText);
-    const bool done = UpdatePayClose(close);
-    DoSearch();
-    return done;
+        } buttons { this };
+        widgets::WaitWindowGuard wait((close ? QStringLiteral("[%1] 의 급여가  마감 처리중 입니다.")
+                                             : QStringLiteral("[%1] 의 급여 마감취소 처리중 입니다."))
+                                          .arg(m));
+        done = UpdatePayClose(close);
+        DoSearch();
+    }
+    if (done)
+        MsgBox((close ? QStringLiteral("[%1] 의 급여 마감이 완료 되었습니다.")
+                      : QStringLiteral("[%1] 의 급여 마감취소가 완료 되었습니다."))
+                   .arg(m),
+            close ? QStringLiteral("마감완료") : QStringLiteral("마감취소완료"), MsgInformation);
 }
 
 void TfrmQGI120::bbtCloseCompleteClick()
 {
-    const QString month = checkedMonth();
-    if (month.isEmpty())
-        return;
-    const pay::CloseRefusal refusal = pay::labPayCloseRefusal(dbsDB(), month, true);
-    if (refusal != pay::CloseRefusal::None)
-        return showCloseRefusal(refusal, month);
-    const QString m = shown();
-    if (MsgBox(QStringLiteral("마감년월 : %1\r\r마감 하시겠습니까?").arg(m), QStringLiteral("마감"), MsgQuestion)
-        != MsgYes)
-        return;
-    if (runPayClose(true, QStringLiteral("[%1] 의 급여가  마감 처리중 입니다.").arg(m)))
-        MsgBox(
-            QStringLiteral("[%1] 의 급여 마감이 완료 되었습니다.").arg(m), QStringLiteral("마감완료"), MsgInformation);
+    payClose(true);
 }
 
 void TfrmQGI120::bbtCloseCancelClick()
 {
-    const QString month = checkedMonth();
-    if (month.isEmpty())
-        return;
-    const pay::CloseRefusal refusal = pay::labPayCloseRefusal(dbsDB(), month, false);
-    if (refusal != pay::CloseRefusal::None)
-        return showCloseRefusal(refusal, month);
-    const QString m = shown();
-    if (MsgBox(QStringLiteral("마감년월 : %1\r\r급여 마감취소 하시겠습니까?").arg(m), QStringLiteral("마감취소"),
-            MsgQuestion)
-        != MsgYes)
-        return;
-    if (runPayClose(false, QStringLiteral("[%1] 의 급여 마감취소 처리중 입니다.").arg(m)))
-        MsgBox(QStringLiteral("[%1] 의 급여 마감취소가 완료 되었습니다.").arg(m), QStringLiteral("마감취소완료"),
-            MsgInformation);
+    payClose(false);
 }
 
 // Enabled controls only get the standard handling.

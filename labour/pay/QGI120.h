@@ -54,9 +54,9 @@ private:
     QString checkedMonth();
     // Closes or reopens the month; false when a test refused it.
     bool UpdatePayClose(bool close);
-    // Under the wait window: UpdatePayClose and a new search; then, failed or not, the buttons
-    // from the data. True when the month was closed or reopened.
-    bool runPayClose(bool close, const QString &waitText);
+    // "마감" and "마감취소": the refusals, the question, UpdatePayClose and a new search under the
+    // wait window, then, failed or not, the buttons from the data, and the completion.
+    void payClose(bool close);
     void setCloseButtons(bool closed);
     // The refusal of a close or reopen (labPayCloseRefusal) with its message.
     void showCloseRefusal(insa::labour::pay::CloseRefusal refusal, const QString &month);
