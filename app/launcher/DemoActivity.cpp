@@ -265,6 +265,23 @@ void yearEnd(db::Connection &c, const QString &year, const QString &user, const 
         procs::settlement::RegisterYearEndRow(c, empNo, year, QStringLiteral("1"), { user, kIp });
 }
 
+// The labourers' pay of the calendar month of today, settled and left open through the
+// settlement's stored code, so that the settlement screen and the pay history open on results; a
+// month the rate tables do not cover is refused and the demo then has none.
+void labourPay(db::Connection &c, const QDate &today, const QString &user)
+{
+    try {
+        db::StoredProc settle(c, QStringLiteral("PR_QGI120_01"));
+        settle.setParam(QStringLiteral("pPAY_YM"), today.toString(QStringLiteral("yyyy-MM")));
+        settle.setParam(QStringLiteral("pPAY_DATE"), QString());
+        settle.setParam(QStringLiteral("pU_EMP_NO"), user);
+        settle.setParam(QStringLiteral("pU_IP"), kIp);
+        settle.execProc();
+    } catch (const db::DbError &e) {
+        qWarning("demo labourer pay of %s refused: %s", qPrintable(monthOf(today)), qPrintable(e.message()));
+    }
+}
+
 } // namespace
 
 bool generateDemoActivity(db::Connection &c, const QString &user)
@@ -333,6 +350,7 @@ bool generateDemoActivity(db::Connection &c, const QString &user)
     regularPay(c, past, user, now);
     yearEnd(c, today.toString(QStringLiteral("yyyy")), user, now);
     work.commit();
+    labourPay(c, today, user);
     return true;
 }
 
