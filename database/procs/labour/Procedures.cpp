@@ -1,6 +1,9 @@
 #include "database/procs/labour/Procedures.h"
 
+#include "database/procs/labour/pay/PartTimePay.h"
+
 void registerLabourProcedures()
 {
     insa::db::ProcRegistry::instance().add(insa::procs::PR_GETADMINNO());
+    insa::db::ProcRegistry::instance().add(insa::labour::pay::PR_QKI030_01());
 }

@@ -1,0 +1,65 @@
+#include "database/procs/labour/pay/PartTimeStaff.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+
+namespace insa::labour::pay {
+
+QString partTimePrefix(const QString &date)
+{
+    return QStringLiteral("18") + date.mid(2, 2);
+}
+
+std::optional<QString> nextPartTimeNo(
+    db::Connection &connection, const QString &prefix, const database::CounterUser &user)
+{
+    // The greatest serial in use below 8000; numbers from 8000 on are not counted.
+    const database::CounterSeed seed { QStringLiteral(
+        "SELECT MAX(CAST(SUBSTR(PART_NO, 5, 4) AS INTEGER)) FROM QK010MS "
+        "WHERE SUBSTR(PART_NO, 1, 4) = :pPREFIX AND LENGTH(PART_NO) = 8 AND SUBSTR(PART_NO, 5, 4) < '8000'") };
+    const auto serial
+        = database::nextCounterValue(connection, { QStringLiteral("QK"), prefix }, seed, kLastPartTimeSerial, user);
+    if (!serial)
+        return std::nullopt;
+    return prefix + QString::number(*serial).rightJustified(4, u'0');
+}
+
+QString partTimeNumbersUsedUpText(const QString &prefix)
+{
+    return QStringLiteral("파트타임번호 ") + prefix + QStringLiteral("0001 ~ ") + prefix
+        + QStringLiteral("7999 가 모두 사용되어 신규 파트타임을 저장할 수 없습니다.");
+}
+
+std::optional<QString> storedZip(const QString &typed)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return QString();
+    QString digits = text;
+    if (digits.count(u'-') == 1 && !digits.startsWith(u'-') && !digits.endsWith(u'-'))
+        digits.remove(u'-');
+    if (digits.size() < 5 || digits.size() > 6)
+        return std::nullopt;
+    for (QChar c : digits)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    return digits;
+}
+
+QString shownZip(const QString &stored)
+{
+    return stored.size() == 6 ? stored.left(3) + u'-' + stored.mid(3) : stored;
+}
+
+bool partTimerInUse(db::Connection &connection, const QString &partNo)
+{
+    db::Query q(connection,
+        QStringLiteral("SELECT 1 FROM QK020MS WHERE PART_NO = :pPART_NO "
+                       "UNION ALL SELECT 1 FROM QK021DT WHERE PART_NO = :pPART_NO "
+                       "UNION ALL SELECT 1 FROM QK030MS WHERE PART_NO = :pPART_NO LIMIT 1"));
+    q.bind(QStringLiteral("pPART_NO"), partNo);
+    q.exec();
+    return q.next();
+}
+
+} // namespace insa::labour::pay
