@@ -38,28 +38,17 @@ struct Period
 
 std::vector<Period> periodsToSettle(db::Connection &connection, const QString &payDate)
 {
-    // The days of a period are its part-timer's days inside its dates; a day counts as worked
-    // when it has hours of any kind.
     db::Query q(connection,
-        QStringLiteral(
-            "SELECT A.PART_NO, A.WORK_FROM_DATE, A.WORK_TO_DATE, A.WORK_TIME_PAY, A.WORK_TRAF_PAY, A.WORK_SET_PAY, "
-            "A.WORK_OTH_PAY, D.DAYS, D.HOURS, D.OT_HOURS, D.NI_HOURS "
-            "FROM QK020MS A "
-            "LEFT OUTER JOIN (SELECT P.PART_NO, P.WORK_FROM_DATE, P.WORK_TO_DATE, "
-            "    SUM(CASE WHEN COALESCE(W.WORK_TIME, 0) + COALESCE(W.WORK_OT_TIME, 0) + COALESCE(W.WORK_NI_TIME, 0) > "
-            "0 "
-            "        THEN 1 ELSE 0 END) AS DAYS, "
-            "    SUM(COALESCE(W.WORK_TIME, 0)) AS HOURS, SUM(COALESCE(W.WORK_OT_TIME, 0)) AS OT_HOURS, "
-            "    SUM(COALESCE(W.WORK_NI_TIME, 0)) AS NI_HOURS "
-            "  FROM QK020MS P JOIN QK021DT W ON W.PART_NO = P.PART_NO "
-            "   AND W.WORK_DATE >= P.WORK_FROM_DATE AND W.WORK_DATE <= P.WORK_TO_DATE "
-            "  WHERE P.PAY_DATE = :pPAY_DATE "
-            "  GROUP BY P.PART_NO, P.WORK_FROM_DATE, P.WORK_TO_DATE) D "
-            "  ON D.PART_NO = A.PART_NO AND D.WORK_FROM_DATE = A.WORK_FROM_DATE AND D.WORK_TO_DATE = A.WORK_TO_DATE "
-            "WHERE A.PAY_DATE = :pPAY_DATE "
-            "  AND NOT EXISTS (SELECT 1 FROM QK030MS C WHERE C.PART_NO = A.PART_NO "
-            "                     AND C.WORK_FROM_DATE = A.WORK_FROM_DATE AND C.WORK_TO_DATE = A.WORK_TO_DATE) "
-            "ORDER BY A.PART_NO, A.WORK_FROM_DATE"));
+        QStringLiteral("SELECT A.PART_NO, A.WORK_FROM_DATE, A.WORK_TO_DATE, A.WORK_TIME_PAY, A.WORK_TRAF_PAY, "
+                       "A.WORK_SET_PAY, A.WORK_OTH_PAY, D.DAYS, D.HOURS, D.OT_HOURS, D.NI_HOURS "
+                       "FROM QK020MS A LEFT OUTER JOIN (")
+            + partTimeDaySumsSql()
+            + QStringLiteral(") D ON D.PART_NO = A.PART_NO AND D.WORK_FROM_DATE = A.WORK_FROM_DATE "
+                             "AND D.WORK_TO_DATE = A.WORK_TO_DATE "
+                             "WHERE A.PAY_DATE = :pPAY_DATE "
+                             "AND NOT EXISTS (SELECT 1 FROM QK030MS C WHERE C.PART_NO = A.PART_NO "
+                             "AND C.WORK_FROM_DATE = A.WORK_FROM_DATE AND C.WORK_TO_DATE = A.WORK_TO_DATE) "
+                             "ORDER BY A.PART_NO, A.WORK_FROM_DATE"));
     q.bind(QStringLiteral("pPAY_DATE"), payDate);
     q.exec();
     std::vector<Period> out;
@@ -86,6 +75,20 @@ std::vector<Period> periodsToSettle(db::Connection &connection, const QString &p
 
 } // namespace
 
+QString partTimeDaySumsSql()
+{
+    // The days of a period are its part-timer's days inside its dates; a day counts as worked
+    // when it has hours of any kind.
+    return QStringLiteral(
+        "SELECT P.PART_NO, P.WORK_FROM_DATE, P.WORK_TO_DATE, "
+        "SUM(CASE WHEN COALESCE(W.WORK_TIME, 0) + COALESCE(W.WORK_OT_TIME, 0) + COALESCE(W.WORK_NI_TIME, 0) > 0 "
+        "THEN 1 ELSE 0 END) AS DAYS, SUM(COALESCE(W.WORK_TIME, 0)) AS HOURS, "
+        "SUM(COALESCE(W.WORK_OT_TIME, 0)) AS OT_HOURS, SUM(COALESCE(W.WORK_NI_TIME, 0)) AS NI_HOURS "
+        "FROM QK020MS P JOIN QK021DT W ON W.PART_NO = P.PART_NO "
+        "AND W.WORK_DATE >= P.WORK_FROM_DATE AND W.WORK_DATE <= P.WORK_TO_DATE "
+        "WHERE P.PAY_DATE = :pPAY_DATE GROUP BY P.PART_NO, P.WORK_FROM_DATE, P.WORK_TO_DATE");
+}
+
 QString partTimeBadMonthText()
 {
     return QStringLiteral("조회년월을 제대로 입력하세요.");
@@ -106,6 +109,23 @@ QString partTimeMonth(const QString &typed)
     return typed.mid(0, 4) + typed.mid(5, 2);
 }
 
+bool partTimeSettled(db::Connection &connection, const QString &month, const QString &payDate, bool closedOnly)
+{
+    return exists(connection,
+        QStringLiteral("SELECT 1 FROM QK030MS WHERE PAY_YM = :pPAY_YM AND PAY_DATE = :pPAY_DATE %1 LIMIT 1")
+            .arg(closedOnly ? QStringLiteral("AND CLOSE_YN = 'Y'") : QString()),
+        { { "pPAY_YM", month }, { "pPAY_DATE", payDate } });
+}
+
+bool partTimeWindowClosed(
+    db::Connection &connection, const QString &month, const QString &fromDate, const QString &toDate)
+{
+    return exists(connection,
+        QStringLiteral("SELECT 1 FROM QK030MS WHERE PAY_YM = :pPAY_YM AND PAY_FROM_DATE = :pFROM "
+                       "AND PAY_TO_DATE = :pTO AND CLOSE_YN = 'Y' LIMIT 1"),
+        { { "pPAY_YM", month }, { "pFROM", fromDate }, { "pTO", toDate } });
+}
+
 int settlePartTimePay(db::Connection &connection, const PartTimeRun &run)
 {
     if (run.month.size() != 7 || !isDate(run.month + QStringLiteral("-01")))
@@ -115,14 +135,9 @@ int settlePartTimePay(db::Connection &connection, const PartTimeRun &run)
     const QString month = partTimeMonth(run.month);
 
     db::Transaction tx(connection);
-    if (exists(connection,
-            QStringLiteral("SELECT 1 FROM QK030MS WHERE PAY_YM = :pPAY_YM AND PAY_DATE = :pPAY_DATE LIMIT 1"),
-            { { "pPAY_YM", month }, { "pPAY_DATE", run.payDate } }))
+    if (partTimeSettled(connection, month, run.payDate))
         db::DbError::raise(kPartTimeSettled, partTimeSettledText());
-    if (exists(connection,
-            QStringLiteral("SELECT 1 FROM QK030MS WHERE PAY_YM = :pPAY_YM AND PAY_FROM_DATE = :pFROM "
-                           "AND PAY_TO_DATE = :pTO AND CLOSE_YN = 'Y' LIMIT 1"),
-            { { "pPAY_YM", month }, { "pFROM", run.fromDate }, { "pTO", run.toDate } }))
+    if (partTimeWindowClosed(connection, month, run.fromDate, run.toDate))
         db::DbError::raise(kPartTimeClosed, partTimeClosedText());
     if (!exists(connection,
             QStringLiteral("SELECT 1 FROM QH020MS WHERE FROM_DATE <= :pDATE "

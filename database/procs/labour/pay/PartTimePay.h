@@ -33,8 +33,19 @@ QString partTimeBadMonthText(); // "조회년월을 제대로 입력하세요."
 QString partTimeSettledText(); // "자료가 존재 합니다." and how to settle again
 QString partTimeClosedText(); // "해당조건의 정산이 마감되었습니다."
 
+// The day sums of the contract periods paid on :pPAY_DATE, one row per period with days: PART_NO,
+// WORK_FROM_DATE, WORK_TO_DATE, DAYS (days with hours), HOURS, OT_HOURS, NI_HOURS.
+QString partTimeDaySumsSql();
+
 // 'YYYYMM' of a typed month 'YYYY-MM' (characters 1-4 and 6-7).
 QString partTimeMonth(const QString &typed);
+
+// Whether the month ('YYYYMM') and pay date have settlement rows (closed ones only with
+// `closedOnly`).
+bool partTimeSettled(db::Connection &connection, const QString &month, const QString &payDate, bool closedOnly = false);
+// Whether a closed settlement of the month ('YYYYMM') was made over the window.
+bool partTimeWindowClosed(
+    db::Connection &connection, const QString &month, const QString &fromDate, const QString &toDate);
 
 // Settles every contract period paid on the pay date and not yet settled in any month, one
 // QK030MS row each, all or nothing: in the caller's transaction (under a savepoint) or in one of

@@ -63,3 +63,39 @@ bool partTimerInUse(db::Connection &connection, const QString &partNo)
 }
 
 } // namespace insa::labour::pay
+
+namespace insa::labour::pay {
+
+bool partTimePeriodSettled(db::Connection &connection, const PartTimePeriod &period)
+{
+    db::Query q(connection,
+        QStringLiteral("SELECT 1 FROM QK030MS WHERE PART_NO = :pPART_NO AND WORK_FROM_DATE = :pFROM "
+                       "AND WORK_TO_DATE = :pTO"));
+    q.bind(QStringLiteral("pPART_NO"), period.partNo);
+    q.bind(QStringLiteral("pFROM"), period.fromDate);
+    q.bind(QStringLiteral("pTO"), period.toDate);
+    q.exec();
+    return q.next();
+}
+
+std::optional<PartTimePeriod> overlappingPeriod(
+    db::Connection &connection, const PartTimePeriod &period, const PartTimePeriod &oldKey)
+{
+    db::Query q(connection,
+        QStringLiteral("SELECT WORK_FROM_DATE, WORK_TO_DATE FROM QK020MS WHERE PART_NO = :pPART_NO "
+                       "AND WORK_FROM_DATE <= :pTO AND WORK_TO_DATE >= :pFROM "
+                       "AND NOT (WORK_FROM_DATE = COALESCE(CAST(:pOLD_FROM AS VARCHAR(10)), '') "
+                       "AND WORK_TO_DATE = COALESCE(CAST(:pOLD_TO AS VARCHAR(10)), '')) "
+                       "ORDER BY WORK_FROM_DATE LIMIT 1"));
+    q.bind(QStringLiteral("pPART_NO"), period.partNo);
+    q.bind(QStringLiteral("pFROM"), period.fromDate);
+    q.bind(QStringLiteral("pTO"), period.toDate);
+    q.bind(QStringLiteral("pOLD_FROM"), oldKey.fromDate);
+    q.bind(QStringLiteral("pOLD_TO"), oldKey.toDate);
+    q.exec();
+    if (!q.next())
+        return std::nullopt;
+    return PartTimePeriod { period.partNo, q.str(0), q.str(1) };
+}
+
+} // namespace insa::labour::pay

@@ -39,3 +39,22 @@ QString shownZip(const QString &stored);
 bool partTimerInUse(db::Connection &connection, const QString &partNo);
 
 } // namespace insa::labour::pay
+
+namespace insa::labour::pay {
+
+// A contract period of a part-timer.
+struct PartTimePeriod
+{
+    QString partNo;
+    QString fromDate;
+    QString toDate;
+};
+
+// Whether the period has been settled (a QK030MS row of exactly its part-timer and dates).
+bool partTimePeriodSettled(db::Connection &connection, const PartTimePeriod &period);
+// Another period of the part-timer that shares a day with `period` (the period stored under
+// `oldKey`, the one being edited, aside); nullopt when none does.
+std::optional<PartTimePeriod> overlappingPeriod(
+    db::Connection &connection, const PartTimePeriod &period, const PartTimePeriod &oldKey);
+
+} // namespace insa::labour::pay
