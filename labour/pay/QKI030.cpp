@@ -8,7 +8,6 @@
 #include "framework/lib/DataModule.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/Validation.h"
-#include "framework/settings/SettingsKit.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -56,7 +55,7 @@ TfrmQKI030::TfrmQKI030(QWidget *parent)
             col("TAX_INCM", "갑근세", 60), col("TAX_RESD", "주민세", 60), col("OTH_DEDU", "기타공제", 60) });
     panInput->hide();
     for (QWidget *b : { bbtAdd, bbtEdit, bbtSave, bbtDelete, bbtPrint, bbtPreview })
-        settings::dropButton(b);
+        b->hide();
     bbtCalcPay = addBarButton(QStringLiteral("bbtCalcPay"), QStringLiteral("정산"));
     bbtCanclePay = addBarButton(QStringLiteral("bbtCanclePay"), QStringLiteral("정산취소"));
     bbtCloseComplete = addBarButton(QStringLiteral("bbtCloseComplete"), QStringLiteral("마감"));
@@ -198,9 +197,8 @@ void TfrmQKI030::bbtCalcPayClick()
     spcQKI030.setParam(QStringLiteral("pU_IP"), LocalIP);
     spcQKI030.execProc();
     MsgBox(QStringLiteral("정산이 완료되었습니다."), QStringLiteral("정산완료"), MsgError);
-    if (!cdsDef->isActive())
-        DoSearch();
-    refreshState();
+    // The list shows the run's results.
+    DoSearch();
 }
 
 void TfrmQKI030::bbtDeleteClick()

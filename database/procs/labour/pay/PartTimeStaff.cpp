@@ -35,9 +35,10 @@ std::optional<QString> storedZip(const QString &typed)
     const QString text = typed.trimmed();
     if (text.isEmpty())
         return QString();
+    // Five or six digits, or six in the shown form 'NNN-NNN'.
     QString digits = text;
-    if (digits.count(u'-') == 1 && !digits.startsWith(u'-') && !digits.endsWith(u'-'))
-        digits.remove(u'-');
+    if (text.size() == 7 && text.at(3) == u'-')
+        digits.remove(3, 1);
     if (digits.size() < 5 || digits.size() > 6)
         return std::nullopt;
     for (QChar c : digits)

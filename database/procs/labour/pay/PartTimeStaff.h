@@ -29,8 +29,8 @@ std::optional<QString> nextPartTimeNo(
 // The refusal when a prefix has used every serial.
 QString partTimeNumbersUsedUpText(const QString &prefix);
 
-// The stored zip of a typed one: its digits when there are five or six and nothing else but one
-// dash; empty for an empty text; nullopt when it is no zip.
+// The stored zip of a typed one: five or six digits, or 'NNN-NNN' without its dash; empty for an
+// empty text; nullopt when it is no zip.
 std::optional<QString> storedZip(const QString &typed);
 // The zip as shown: six digits as 'NNN-NNN', anything else as stored.
 QString shownZip(const QString &stored);
