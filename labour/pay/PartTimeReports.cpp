@@ -82,8 +82,8 @@ TfrmQKS040::TfrmQKS040(QWidget *parent)
 void TfrmQKS040::DoSearch()
 {
     // The box chooses the definition only.
-    openReport(CheckBox1->isChecked() ? QStringLiteral("part_pay_rpt1.mrd")
-                                      : QStringLiteral("part_pay_rpt1_nopaydate.mrd"),
+    openReport(
+        CheckBox1->isChecked() ? QStringLiteral("part_pay_rpt1.mrd") : QStringLiteral("part_pay_rpt1_nopaydate.mrd"),
         QStringLiteral("/rp [%1][%2][%3]").arg(month(), medOptBgnDate->text(), medOptEndDate->text()), true);
 }
 
@@ -118,8 +118,8 @@ void TfrmQKS060::FormCreate()
 
 void TfrmQKS060::DoSearch()
 {
-    openReport(QStringLiteral("part_pay_rpt3.mrd"),
-        QStringLiteral("/rp [%1]").arg(medSearchYCAL_YEAR->text().left(4)), false);
+    openReport(
+        QStringLiteral("part_pay_rpt3.mrd"), QStringLiteral("/rp [%1]").arg(medSearchYCAL_YEAR->text().left(4)), false);
 }
 
 TfrmQKS070::TfrmQKS070(QWidget *parent)
@@ -144,8 +144,8 @@ TfrmQKS070::TfrmQKS070(QWidget *parent)
 void TfrmQKS070::DoSearch()
 {
     // The third value is always empty.
-    openReport(rbtPrintB4->isChecked() ? QStringLiteral("part_pay_rpt4_가로B.mrd")
-                                       : QStringLiteral("part_pay_rpt4_가로2.mrd"),
+    openReport(
+        rbtPrintB4->isChecked() ? QStringLiteral("part_pay_rpt4_가로B.mrd") : QStringLiteral("part_pay_rpt4_가로2.mrd"),
         QStringLiteral("/rp [%1][%2][]").arg(medOptBgnDate->text(), medOptEndDate->text()), true);
 }
 

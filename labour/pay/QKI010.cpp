@@ -111,8 +111,8 @@ TfrmQKI010::TfrmQKI010(QWidget *parent)
     dbePART_SCH_NAME = edit(in, "dbePART_SCH_NAME", "최종학교", "PART_SCH_NAME");
     dbePART_MJR_NAME = edit(in, "dbePART_MJR_NAME", "전공", "PART_MJR_NAME");
     dbePART_AREA = edit(in, "dbePART_AREA", "생활지역", "PART_AREA");
-    for (QWidget *b : { static_cast<QWidget *>(bbtPrint), static_cast<QWidget *>(bbtPreview),
-             static_cast<QWidget *>(bbtExcel) })
+    for (QWidget *b :
+        { static_cast<QWidget *>(bbtPrint), static_cast<QWidget *>(bbtPreview), static_cast<QWidget *>(bbtExcel) })
         b->hide();
     AllowPrint = AllowPreview = AllowExcel = 0;
 }
@@ -125,10 +125,10 @@ void TfrmQKI010::FormCreate()
     dbePART_FOREIGN->setMaxLength(20);
     dbePART_ZIP->setMaxLength(7);
     SetPartTimerPopup(ppwSearchPART_NO, edtSearchPART_NO, wlbSearchPART_K_NAME);
-    ppwPART_Bank_Code->setSQL(GetCodeListSql(
-        QStringLiteral("Q058"), QStringLiteral("PART_BANK_CODE"), QStringLiteral("PART_BANK_NAME")));
-    ppwPART_Bank_Code->setLinkSQL(GetCodeListLikeSql(
-        QStringLiteral("Q058"), QStringLiteral("PART_BANK_CODE"), QStringLiteral("PART_BANK_NAME")));
+    ppwPART_Bank_Code->setSQL(
+        GetCodeListSql(QStringLiteral("Q058"), QStringLiteral("PART_BANK_CODE"), QStringLiteral("PART_BANK_NAME")));
+    ppwPART_Bank_Code->setLinkSQL(
+        GetCodeListLikeSql(QStringLiteral("Q058"), QStringLiteral("PART_BANK_CODE"), QStringLiteral("PART_BANK_NAME")));
     ppwPART_Bank_Code->ColumnTitles = { QStringLiteral("은행코드"), QStringLiteral("은행명") };
     ppwPART_Bank_Code->ColumnWidths = { QStringLiteral("10"), QStringLiteral("30") };
     ppwPART_Bank_Code->LinkControl = dbePART_Bank_Code;
@@ -259,10 +259,10 @@ void TfrmQKI010::DoSave()
     for (qsizetype i = 0; i < columns.size(); ++i)
         sets << columns.at(i) + QStringLiteral(" = ") + values.at(i);
     qryQuery->close();
-    qryQuery->prepare(Mode == 3 ? QStringLiteral("insert into QK010MS (PART_NO, %1) values (:pPART_NO, %2)")
-                                      .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")))
-                                : QStringLiteral("update QK010MS set %1 where PART_NO = :pPART_NO")
-                                      .arg(sets.join(QStringLiteral(", "))));
+    qryQuery->prepare(Mode == 3
+            ? QStringLiteral("insert into QK010MS (PART_NO, %1) values (:pPART_NO, %2)")
+                  .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")))
+            : QStringLiteral("update QK010MS set %1 where PART_NO = :pPART_NO").arg(sets.join(QStringLiteral(", "))));
     for (const char *c : kPlain)
         qryQuery->bind(QStringLiteral("p") + QLatin1String(c), Value(QLatin1String(c)));
     for (const char *c : kProtected)
@@ -300,7 +300,8 @@ void TfrmQKI010::DoDelete()
             MsgError);
         return;
     }
-    if (MsgBox(QStringLiteral("성명 : ") + Value(QStringLiteral("PART_K_NAME")) + QStringLiteral("\r삭제 하시겠습니까?"),
+    if (MsgBox(
+            QStringLiteral("성명 : ") + Value(QStringLiteral("PART_K_NAME")) + QStringLiteral("\r삭제 하시겠습니까?"),
             QStringLiteral("삭제"), MsgQuestion)
         != MsgYes)
         return;

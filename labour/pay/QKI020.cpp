@@ -191,18 +191,18 @@ TfrmQKI020::TfrmQKI020(QWidget *parent)
     rgrPart = disp.grid(QStringLiteral("rgrPart"), cdsPart,
         { { "PART_NO", "파트타임번호", 80 }, { "PART_K_NAME", "성명", 60 }, { "PART_RESINO", "주민등록번호", 105 } });
     rgrPart->setMaximumWidth(270);
-    SetRecordList({ { "WORK_FROM_DATE", "시작일자", 75 }, { "WORK_TO_DATE", "종료일자", 75 },
-                      { "PART_AFF_DEPT_NAME", "인사부서", 90 }, { "PART_ACC_DEPT_NAME", "회계부서", 90 },
-                      { "WORK_TIME_PAY", "시간급", 60 }, { "WORK_TRAF_PAY", "교통비", 60 },
-                      { "WORK_SET_PAY", "조정수당", 60 }, { "WORK_OTH_PAY", "기타공제", 60 },
-                      { "WORK_TIME", "근무시간", 55 }, { "WORK_OT_TIME", "연장시간", 55 },
-                      { "WORK_NI_TIME", "심야시간", 55 } },
+    SetRecordList(
+        { { "WORK_FROM_DATE", "시작일자", 75 }, { "WORK_TO_DATE", "종료일자", 75 },
+            { "PART_AFF_DEPT_NAME", "인사부서", 90 }, { "PART_ACC_DEPT_NAME", "회계부서", 90 },
+            { "WORK_TIME_PAY", "시간급", 60 }, { "WORK_TRAF_PAY", "교통비", 60 }, { "WORK_SET_PAY", "조정수당", 60 },
+            { "WORK_OTH_PAY", "기타공제", 60 }, { "WORK_TIME", "근무시간", 55 }, { "WORK_OT_TIME", "연장시간", 55 },
+            { "WORK_NI_TIME", "심야시간", 55 } },
         &disp);
 
     Builder in(panInput);
     in.captionWidth(70);
-    medWORK_FROM_DATE = in.maskEdit(QStringLiteral("medWORK_FROM_DATE"), QStringLiteral("근무시작일"),
-        QStringLiteral("9999-99-99;1;_"), 80);
+    medWORK_FROM_DATE = in.maskEdit(
+        QStringLiteral("medWORK_FROM_DATE"), QStringLiteral("근무시작일"), QStringLiteral("9999-99-99;1;_"), 80);
     medWORK_TO_DATE = in.maskEdit(
         QStringLiteral("medWORK_TO_DATE"), QStringLiteral("근무종료일"), QStringLiteral("9999-99-99;1;_"), 80);
     const auto deptLine = [&](const char *code, const char *caption, const char *codeField, TDeptBtn *&button,
@@ -216,12 +216,12 @@ TfrmQKI020::TfrmQKI020(QWidget *parent)
         shown->setReadOnly(true);
         return std::make_pair(edit, shown);
     };
-    std::tie(dbePART_AFF_DEPT_CODE, dbePART_AFF_DEPT_NAME) = deptLine("dbePART_AFF_DEPT_CODE", "인사부서",
-        "PART_AFF_DEPT_CODE", ppwPART_AFF_DEPT_CODE, "ppwPART_AFF_DEPT_CODE", "dbePART_AFF_DEPT_NAME",
-        "PART_AFF_DEPT_NAME");
-    std::tie(dbePART_ACC_DEPT_CODE, dbePART_ACC_DEPT_NAME) = deptLine("dbePART_ACC_DEPT_CODE", "회계부서",
-        "PART_ACC_DEPT_CODE", ppwPART_ACC_DEPT_CODE, "ppwPART_ACC_DEPT_CODE", "dbePART_ACC_DEPT_NAME",
-        "PART_ACC_DEPT_NAME");
+    std::tie(dbePART_AFF_DEPT_CODE, dbePART_AFF_DEPT_NAME)
+        = deptLine("dbePART_AFF_DEPT_CODE", "인사부서", "PART_AFF_DEPT_CODE", ppwPART_AFF_DEPT_CODE,
+            "ppwPART_AFF_DEPT_CODE", "dbePART_AFF_DEPT_NAME", "PART_AFF_DEPT_NAME");
+    std::tie(dbePART_ACC_DEPT_CODE, dbePART_ACC_DEPT_NAME)
+        = deptLine("dbePART_ACC_DEPT_CODE", "회계부서", "PART_ACC_DEPT_CODE", ppwPART_ACC_DEPT_CODE,
+            "ppwPART_ACC_DEPT_CODE", "dbePART_ACC_DEPT_NAME", "PART_ACC_DEPT_NAME");
     for (const char *caption : { "lblPART_AFF_DEPT_CODE", "lblPART_ACC_DEPT_CODE" })
         if (auto *label = findChild<QLabel *>(QLatin1String(caption)))
             label->setFixedWidth(70);
@@ -326,8 +326,8 @@ void TfrmQKI020::DoSave()
                 "WORK_TIME_PAY = :pWORK_TIME_PAY, WORK_TRAF_PAY = :pWORK_TRAF_PAY, WORK_SET_PAY = :pWORK_SET_PAY, "
                 "WORK_OTH_PAY = :pWORK_OTH_PAY, PAY_DATE = :pPAY_DATE, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, "
                 "U_IP = :pU_IP where PART_NO = :pPART_NO and WORK_FROM_DATE = :pOLD_FROM and WORK_TO_DATE = :pOLD_TO"));
-    for (const char *c : { "PART_AFF_DEPT_CODE", "PART_ACC_DEPT_CODE", "WORK_TIME_PAY", "WORK_TRAF_PAY",
-             "WORK_SET_PAY", "WORK_OTH_PAY" })
+    for (const char *c : { "PART_AFF_DEPT_CODE", "PART_ACC_DEPT_CODE", "WORK_TIME_PAY", "WORK_TRAF_PAY", "WORK_SET_PAY",
+             "WORK_OTH_PAY" })
         qryQuery->bind(QStringLiteral("p") + QLatin1String(c), Value(QLatin1String(c)));
     qryQuery->bind(QStringLiteral("pPART_NO"), PartNo());
     qryQuery->bind(QStringLiteral("pWORK_FROM_DATE"), from);
@@ -398,8 +398,8 @@ TfrmQKI021::TfrmQKI021(QWidget *parent)
             { "PART_AFF_DEPT_NAME", "인사부서", 90 }, { "PART_ACC_DEPT_NAME", "회계부서", 90 },
             { "WORK_TIME_PAY", "시간급", 60 }, { "WORK_TRAF_PAY", "교통비", 60 }, { "WORK_SET_PAY", "조정수당", 60 },
             { "WORK_OTH_PAY", "기타공제", 60 } });
-    SetRecordList({ { "WORK_DATE", "근무일자", 80 }, { "WORK_TIME", "근무시간", 60 }, { "WORK_OT_TIME", "연장시간", 60 },
-                      { "WORK_NI_TIME", "심야시간", 60 } },
+    SetRecordList({ { "WORK_DATE", "근무일자", 80 }, { "WORK_TIME", "근무시간", 60 },
+                      { "WORK_OT_TIME", "연장시간", 60 }, { "WORK_NI_TIME", "심야시간", 60 } },
         &right);
     Builder in(panInput);
     in.captionWidth(70);
@@ -482,9 +482,10 @@ void TfrmQKI021::DoSave()
     dbsDB().beginIfNone();
     qryQuery->close();
     qryQuery->prepare(inserting
-            ? QStringLiteral("insert into QK021DT (PART_NO, WORK_DATE, WORK_TIME, WORK_OT_TIME, WORK_NI_TIME, U_EMP_NO, "
-                             "U_DATE, U_IP) values (:pPART_NO, :pWORK_DATE, :pWORK_TIME, :pWORK_OT_TIME, "
-                             ":pWORK_NI_TIME, :pU_EMP_NO, :pU_DATE, :pU_IP)")
+            ? QStringLiteral(
+                "insert into QK021DT (PART_NO, WORK_DATE, WORK_TIME, WORK_OT_TIME, WORK_NI_TIME, U_EMP_NO, "
+                "U_DATE, U_IP) values (:pPART_NO, :pWORK_DATE, :pWORK_TIME, :pWORK_OT_TIME, "
+                ":pWORK_NI_TIME, :pU_EMP_NO, :pU_DATE, :pU_IP)")
             : QStringLiteral("update QK021DT set WORK_DATE = :pWORK_DATE, WORK_TIME = :pWORK_TIME, "
                              "WORK_OT_TIME = :pWORK_OT_TIME, WORK_NI_TIME = :pWORK_NI_TIME, U_EMP_NO = :pU_EMP_NO, "
                              "U_DATE = :pU_DATE, U_IP = :pU_IP where PART_NO = :pPART_NO and WORK_DATE = :pOLD_DATE"));

@@ -27,7 +27,8 @@ TfrmQKI030::TfrmQKI030(QWidget *parent)
     setObjectName(QStringLiteral("frmQKI030"));
     setWindowTitle(QStringLiteral("파트타임정산"));
     Builder s(panSearch);
-    medSearch_YM = s.maskEdit(QStringLiteral("medSearch_YM"), QStringLiteral("정산년월"), QStringLiteral("!9999-99;1;_"), 60);
+    medSearch_YM
+        = s.maskEdit(QStringLiteral("medSearch_YM"), QStringLiteral("정산년월"), QStringLiteral("!9999-99;1;_"), 60);
     medOptPAYDATE
         = s.maskEdit(QStringLiteral("medOptPAYDATE"), QStringLiteral("정산일"), QStringLiteral("!9999-99-99;1;_"), 80);
     medOptBgnDate = s.maskEdit(QStringLiteral("medOptBgnDate"), {}, QStringLiteral("!9999-99-99;1;_"), 80);
@@ -62,8 +63,7 @@ TfrmQKI030::TfrmQKI030(QWidget *parent)
     bbtCloseCancel = addBarButton(QStringLiteral("bbtCloseCancel"), QStringLiteral("마감취소"));
     connect(bbtCalcPay, &QPushButton::clicked, this, widgets::handler(this, &TfrmQKI030::bbtCalcPayClick));
     connect(bbtCanclePay, &QPushButton::clicked, this, widgets::handler(this, &TfrmQKI030::bbtDeleteClick));
-    connect(
-        bbtCloseComplete, &QPushButton::clicked, this, widgets::handler(this, &TfrmQKI030::bbtCloseCompleteClick));
+    connect(bbtCloseComplete, &QPushButton::clicked, this, widgets::handler(this, &TfrmQKI030::bbtCloseCompleteClick));
     connect(bbtCloseCancel, &QPushButton::clicked, this, widgets::handler(this, &TfrmQKI030::bbtCloseCancelClick));
 }
 
@@ -267,7 +267,8 @@ void TfrmQKI030::bbtCloseCompleteClick()
         throw;
     }
     done();
-    MsgBox(QStringLiteral("[%1] 의 급여 마감이 완료 되었습니다.").arg(shown), QStringLiteral("마감완료"), MsgInformation);
+    MsgBox(
+        QStringLiteral("[%1] 의 급여 마감이 완료 되었습니다.").arg(shown), QStringLiteral("마감완료"), MsgInformation);
 }
 
 void TfrmQKI030::bbtCloseCancelClick()

@@ -1,9 +1,11 @@
 #include "database/procs/Procedures.h"
+#include "database/procs/labour/pay/PartTimeStaff.h"
 #include "labour/pay/PartTimeReports.h"
 #include "labour/pay/QKI010.h"
 #include "labour/pay/QKI020.h"
 #include "labour/pay/QKI030.h"
 #include "platform/data/DataSet.h"
+#include "platform/db/DbError.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/MaskEdit.h"
@@ -15,7 +17,10 @@
 #include <QDate>
 #include <QDir>
 #include <QRadioButton>
+#include <QSet>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 using namespace insa;
 
@@ -112,8 +117,8 @@ TEST_F(PartTimeScreensTest, SettlementListShowsUnsettledPeriodsWithTheirHours)
     // The window is fixed when the screen opens, whatever month is settled.
     const QDate today = QDate::currentDate();
     EXPECT_EQ(rows("SELECT DISTINCT PAY_FROM_DATE || ' ' || PAY_TO_DATE || ' ' || U_EMP_NO FROM QK030MS"),
-        QStringList({ QDate(today.year(), today.month(), 1).toString(Qt::ISODate) + u' '
-            + today.toString(Qt::ISODate) + QStringLiteral(" 10240001") }));
+        QStringList({ QDate(today.year(), today.month(), 1).toString(Qt::ISODate) + u' ' + today.toString(Qt::ISODate)
+            + QStringLiteral(" 10240001") }));
 }
 
 TEST_F(PartTimeScreensTest, SettleCancelCloseAndReopenInEveryState)
@@ -129,10 +134,10 @@ TEST_F(PartTimeScreensTest, SettleCancelCloseAndReopenInEveryState)
         const char *closedAfter;
     } cases[] = {
         { Absent, "bbtCalcPay", { "해당월의 정산을 하시겠습니까?", "정산이 완료되었습니다." }, 2, "N" },
-        { Settled, "bbtCalcPay",
-            { "자료가 존재 합니다.\r   재정산을 원하실 경우 정산취소를 먼저 하시기 바랍니다." }, 2, "N" },
-        { Closed, "bbtCalcPay", { "자료가 존재 합니다.\r   재정산을 원하실 경우 정산취소를 먼저 하시기 바랍니다." },
-            2, "Y" },
+        { Settled, "bbtCalcPay", { "자료가 존재 합니다.\r   재정산을 원하실 경우 정산취소를 먼저 하시기 바랍니다." }, 2,
+            "N" },
+        { Closed, "bbtCalcPay", { "자료가 존재 합니다.\r   재정산을 원하실 경우 정산취소를 먼저 하시기 바랍니다." }, 2,
+            "Y" },
         { Absent, "bbtCanclePay", { "선택된 자료의 정산을 취소하시겠습니까?", "정산이 취소되었습니다." }, 0, "" },
         { Settled, "bbtCanclePay", { "선택된 자료의 정산을 취소하시겠습니까?", "정산이 취소되었습니다." }, 0, "" },
         { Closed, "bbtCanclePay", { "당월의 급여가 마감되었습니다.\r당월 정산 취소를 할수 없습니다." }, 2, "Y" },
@@ -304,6 +309,50 @@ TEST_F(PartTimeStaffTest, NewNumbersCountPerYearBelow8000AndStopAt7999)
     }
 }
 
+TEST_F(PartTimeStaffTest, TwoConnectionsSavingAtOnceGetDistinctNumbers)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "SQLite's writer lock serialises the savers";
+    const QString prefix = QStringLiteral("18") + yy();
+    std::mutex lock;
+    QStringList drawn;
+    QString failure;
+    auto save = [&](db::Connection &c) {
+        for (int i = 0; i < 20; ++i) {
+            c.startTransaction();
+            const auto no = labour::pay::nextPartTimeNo(c, prefix, { QStringLiteral("10000001"), {} });
+            db::Query q(c, QStringLiteral("INSERT INTO QK010MS (PART_NO, PART_K_NAME) VALUES (:pNO, '동시')"));
+            q.bind(QStringLiteral("pNO"), no.value_or(QString()));
+            q.exec();
+            c.commit();
+            std::lock_guard guard(lock);
+            drawn << no.value_or(QString());
+        }
+    };
+    std::thread t([&] {
+        try {
+            auto other = test::openSecondConnection(db());
+            save(*other);
+        } catch (const db::DbError &e) {
+            std::lock_guard guard(lock);
+            failure = e.message();
+        }
+    });
+    try {
+        save(db());
+    } catch (const db::DbError &e) {
+        std::lock_guard guard(lock);
+        failure = e.message();
+    }
+    t.join();
+    EXPECT_EQ(failure, QString());
+    drawn.sort();
+    EXPECT_EQ(drawn.size(), 40);
+    EXPECT_EQ(drawn.first(), prefix + QStringLiteral("0001"));
+    EXPECT_EQ(drawn.last(), prefix + QStringLiteral("0040"));
+    EXPECT_EQ(QSet<QString>(drawn.begin(), drawn.end()).size(), 40);
+}
+
 TEST_F(PartTimeStaffTest, SaveStoresPersonalDataProtectedAndTheChosenSex)
 {
     auto *f = searched();
@@ -324,9 +373,11 @@ TEST_F(PartTimeStaffTest, SaveStoresPersonalDataProtectedAndTheChosenSex)
     enter(QStringLiteral("dbePART_FOREIGN"), QStringLiteral("9001015123456"), QStringLiteral("dbePART_AREA"));
     driver->press(Qt::Key_F2);
     ASSERT_EQ(dialogs.texts(), QStringList());
-    EXPECT_EQ(rows("SELECT PART_SEX, PART_ZIP, FN_ZA010MS_04(PART_RESI_NO), FN_ZA010MS_04(PART_FOREIGN), "
-                   "FN_ZA010MS_04(PART_TEL), PART_FOREIGN = '9001015123456' FROM QK010MS WHERE PART_K_NAME = '박셋'"),
-        QStringList { "M|123456|" + residentNo(2) + "|9001015123456| |0" });
+    EXPECT_EQ(
+        rows("SELECT PART_SEX, PART_ZIP, FN_ZA010MS_04(PART_RESI_NO), FN_ZA010MS_04(PART_FOREIGN), "
+             "FN_ZA010MS_04(PART_TEL), CASE WHEN PART_FOREIGN = '9001015123456' THEN 'clear' ELSE 'protected' END "
+             "FROM QK010MS WHERE PART_K_NAME = '박셋'"),
+        QStringList { "M|123456|" + residentNo(2) + "|9001015123456| |protected" });
     driver->press(Qt::Key_F8);
     driver->press(Qt::Key_F8);
     driver->press(Qt::Key_F3);
