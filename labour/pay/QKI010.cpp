@@ -108,6 +108,9 @@ TfrmQKI010::TfrmQKI010(QWidget *parent)
     dbePART_Bank_Name = edit(bank, "dbePART_Bank_Name", "", "PART_BANK_NAME", 110);
     dbePART_Bank_Name->setReadOnly(true);
     dbePART_BANK_ACCT_NO = edit(in, "dbePART_BANK_ACCT_NO", "계좌번호", "PART_BANK_ACCT_NO", 160);
+    for (const char *caption : { "lblPART_ZIP", "lblPART_Bank_Code" })
+        if (auto *label = findChild<QLabel *>(QLatin1String(caption)))
+            label->setFixedWidth(90);
     dbePART_SCH_NAME = edit(in, "dbePART_SCH_NAME", "최종학교", "PART_SCH_NAME");
     dbePART_MJR_NAME = edit(in, "dbePART_MJR_NAME", "전공", "PART_MJR_NAME");
     dbePART_AREA = edit(in, "dbePART_AREA", "생활지역", "PART_AREA");

@@ -199,6 +199,7 @@ TfrmQKI020::TfrmQKI020(QWidget *parent)
             { "WORK_NI_TIME", "심야시간", 55 } },
         &disp);
 
+    panInput->setFixedWidth(250);
     Builder in(panInput);
     in.captionWidth(70);
     medWORK_FROM_DATE = in.maskEdit(
@@ -211,7 +212,7 @@ TfrmQKI020::TfrmQKI020(QWidget *parent)
         widgets::DBEdit *edit
             = line.dbEdit(QLatin1String(code), QString::fromUtf8(caption), cdsDef, QLatin1String(codeField), 45);
         button = line.add<TDeptBtn>(QLatin1String(buttonName));
-        widgets::DBEdit *shown = line.dbEdit(QLatin1String(name), {}, cdsDef, QLatin1String(nameField));
+        widgets::DBEdit *shown = line.dbEdit(QLatin1String(name), {}, cdsDef, QLatin1String(nameField), 90);
         edit->setReadOnly(true);
         shown->setReadOnly(true);
         return std::make_pair(edit, shown);
@@ -389,7 +390,7 @@ TfrmQKI021::TfrmQKI021(QWidget *parent)
     Builder disp(panDisp, row);
     rgrPart = disp.grid(QStringLiteral("rgrPart"), cdsPart,
         { { "PART_NO", "파트타임번호", 80 }, { "PART_K_NAME", "성명", 60 }, { "PART_RESINO", "주민등록번호", 105 } });
-    rgrPart->setMaximumWidth(270);
+    rgrPart->setMaximumWidth(250);
     auto *column = new QVBoxLayout;
     row->addLayout(column, 1);
     Builder right(panDisp, column);
@@ -401,6 +402,7 @@ TfrmQKI021::TfrmQKI021(QWidget *parent)
     SetRecordList({ { "WORK_DATE", "근무일자", 80 }, { "WORK_TIME", "근무시간", 60 },
                       { "WORK_OT_TIME", "연장시간", 60 }, { "WORK_NI_TIME", "심야시간", 60 } },
         &right);
+    panInput->setFixedWidth(170);
     Builder in(panInput);
     in.captionWidth(70);
     medWORK_DATE = in.maskEdit(
