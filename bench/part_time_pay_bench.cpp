@@ -38,20 +38,16 @@ void fill(Connection &c)
         exec(c, sql);
     // One bulk write after the other: each holds its own savepoint until it finishes.
     const auto partNo = [](int i) { return QStringLiteral("1825%1").arg(i, 4, 10, QLatin1Char('0')); };
-    BulkStatement people(c, QStringLiteral("INSERT INTO QK010MS (PART_NO, PART_K_NAME) VALUES (:pNO, '시간제')"));
-    for (int i = 1; i <= kPartTimers; ++i) {
-        people.row().bind(QStringLiteral("pNO"), partNo(i));
-        people.add(partNo(i));
+    for (const char *sql : { "INSERT INTO QK010MS (PART_NO, PART_K_NAME) VALUES (:pNO, '시간제')",
+             "INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, WORK_TIME_PAY, WORK_TRAF_PAY, PAY_DATE) "
+             "VALUES (:pNO, '2025-06-01', '2025-06-30', 25000, 50000, '2025-07-10')" }) {
+        BulkStatement rows(c, QString::fromUtf8(sql));
+        for (int i = 1; i <= kPartTimers; ++i) {
+            rows.row().bind(QStringLiteral("pNO"), partNo(i));
+            rows.add(partNo(i));
+        }
+        rows.finish();
     }
-    people.finish();
-    BulkStatement periods(c,
-        QStringLiteral("INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, WORK_TIME_PAY, WORK_TRAF_PAY, "
-                       "PAY_DATE) VALUES (:pNO, '2025-06-01', '2025-06-30', 25000, 50000, '2025-07-10')"));
-    for (int i = 1; i <= kPartTimers; ++i) {
-        periods.row().bind(QStringLiteral("pNO"), partNo(i));
-        periods.add(partNo(i));
-    }
-    periods.finish();
     BulkStatement days(c,
         QStringLiteral("INSERT INTO QK021DT (PART_NO, WORK_DATE, WORK_TIME, WORK_OT_TIME) VALUES (:pNO, :pDAY, "
                        "8.0, 1.0)"));

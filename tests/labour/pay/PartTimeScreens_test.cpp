@@ -26,23 +26,11 @@ using namespace insa;
 
 namespace {
 
-// A resident number (13 digits) born 1990-01-01 with the given sex digit, valid by its check
-// digit (the foreigner rule for the digits 5 to 8).
+// Valid resident numbers born 1990-01-01, by the sex digit after the dash.
 QString residentNo(int sexDigit)
 {
-    const QString first = QStringLiteral("900101") + QString::number(sexDigit) + QStringLiteral("12346");
-    static constexpr int weights[12] = { 2, 3, 4, 5, 6, 7, 8, 9, 2, 3, 4, 5 };
-    int s = 0;
-    for (int i = 0; i < 12; ++i)
-        s += weights[i] * first.at(i).digitValue();
-    int c = (11 - s % 11) % 10;
-    if (sexDigit >= 5) {
-        c = 11 - s % 11;
-        if (c >= 10)
-            c -= 10;
-        c = (c + 2) % 10;
-    }
-    return first + QString::number(c);
+    static const char *const numbers[] = { "9001011123464", "9001012123467", "9001013123460", "9001014123462" };
+    return QLatin1String(numbers[sexDigit - 1]);
 }
 
 class PartTimeScreensTest : public test::LabourScreenFixture
@@ -438,9 +426,11 @@ TEST_F(PartTimeStaffTest, APartTimerWithPeriodsIsNotDeleted)
 
 TEST_F(PartTimeScreensTest, PeriodRules)
 {
-    // 이두리's July period is settled under 202507; 김하나's June period only under another window.
+    // 이두리's July period is settled under 202507. 김하나 has a settlement of other period dates
+    // only, over a window that happens to equal his June period: it does not hold that period.
     run("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE, PAY_FROM_DATE, PAY_TO_DATE) "
-        "VALUES ('202507', '2025-07-10', '18250002', '2025-07-01', '2025-07-03', '2025-07-01', '2025-07-05')");
+        "VALUES ('202507', '2025-07-10', '18250002', '2025-07-01', '2025-07-03', '2025-07-01', '2025-07-05'), "
+        "('202506', '2025-06-10', '18250001', '2025-05-01', '2025-05-31', '2025-06-01', '2025-06-30')");
     auto *f = open<TfrmQKI020>();
     f->edtSearchPART_NO->setText(QStringLiteral("18250001"));
     driver->press(Qt::Key_F3);
