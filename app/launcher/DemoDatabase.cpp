@@ -2,6 +2,7 @@
 #include "app/launcher/DemoActivity.h"
 
 #include "database/Database.h"
+#include "database/procs/labour/pay/PartTimePay.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ErrorMap.h"
@@ -53,6 +54,54 @@ void dateDemoLabourers(db::Connection &c)
     logins.exec();
 }
 
+// The demo part-timers of 97-part-time-demo.sql work the month before the database is made: their
+// periods cover it, each weekday has its hours (Fridays two hours more as overtime, Saturdays'
+// hours at night), and the periods are paid on the day the database is made through the
+// part-time settlement of that month, over the window the settlement screen opens with.
+void datePartTimeDemo(db::Connection &c)
+{
+    const QDate today = QDate::fromString(c.serverDate(), QStringLiteral("yyyy-MM-dd"));
+    if (!today.isValid())
+        return;
+    const QDate first = QDate(today.year(), today.month(), 1).addMonths(-1);
+    const QDate last = first.addMonths(1).addDays(-1);
+    db::Query periods(c,
+        QStringLiteral("UPDATE QK020MS SET WORK_FROM_DATE = :pFROM, WORK_TO_DATE = :pTO, PAY_DATE = :pPAY "
+                       "WHERE WORK_FROM_DATE = '2000-01-01'"));
+    periods.bind(QStringLiteral("pFROM"), first.toString(Qt::ISODate));
+    periods.bind(QStringLiteral("pTO"), last.toString(Qt::ISODate));
+    periods.bind(QStringLiteral("pPAY"), today.toString(Qt::ISODate));
+    periods.exec();
+    db::Query day(c,
+        QStringLiteral("INSERT INTO QK021DT (PART_NO, WORK_DATE, WORK_TIME, WORK_OT_TIME, WORK_NI_TIME, U_EMP_NO, "
+                       "U_DATE, U_IP) SELECT PART_NO, :pDAY, CAST(:pHOURS AS NUMERIC(7,1)), "
+                       "CAST(:pOT AS NUMERIC(7,1)), CAST(:pNI AS NUMERIC(7,1)), '10000001', :pNOW, '127.0.0.1' "
+                       "FROM QK020MS WHERE WORK_FROM_DATE = :pFROM AND PART_NO <> :pSKIP"));
+    const QString now = c.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    for (QDate d = first; d <= last; d = d.addDays(1)) {
+        const int weekday = d.dayOfWeek();
+        if (weekday == 7)
+            continue;
+        day.bind(QStringLiteral("pDAY"), d.toString(Qt::ISODate));
+        day.bind(QStringLiteral("pHOURS"), weekday == 6 ? QStringLiteral("4.0") : QStringLiteral("6.0"));
+        day.bind(QStringLiteral("pOT"), weekday == 5 ? QStringLiteral("2.0") : QString());
+        day.bind(QStringLiteral("pNI"), weekday == 6 ? QStringLiteral("2.0") : QString());
+        day.bind(QStringLiteral("pNOW"), now);
+        day.bind(QStringLiteral("pFROM"), first.toString(Qt::ISODate));
+        // One part-timer works weekdays only.
+        day.bind(QStringLiteral("pSKIP"), weekday == 6 ? QStringLiteral("18250003") : QStringLiteral("-"));
+        day.exec();
+    }
+    try {
+        labour::pay::settlePartTimePay(c,
+            { today.toString(QStringLiteral("yyyy-MM")), QDate(today.year(), today.month(), 1).toString(Qt::ISODate),
+                today.toString(Qt::ISODate), today.toString(Qt::ISODate), QStringLiteral("10000001"),
+                QStringLiteral("127.0.0.1") });
+    } catch (const db::DbError &e) {
+        qWarning("demo part-time settlement refused: %s", qPrintable(e.message()));
+    }
+}
+
 } // namespace
 
 QStringList applySeedFiles(db::Connection &connection, const QString &seedDir)
@@ -85,6 +134,8 @@ QStringList prepareDatabase(db::Connection &connection, const QString &seedDir)
     }
     if (applied.contains(QStringLiteral("60-labourers-demo.sql")))
         dateDemoLabourers(connection);
+    if (applied.contains(QStringLiteral("97-part-time-demo.sql")))
+        datePartTimeDemo(connection);
     if (!applied.isEmpty())
         generateDemoActivity(connection);
     return applied;

@@ -1,13 +1,26 @@
 #include "labour/pay/Screens.h"
 
 #include "framework/shell/ProgramRegistry.h"
+#include "labour/pay/PartTimeReports.h"
 #include "labour/pay/QGI060.h"
 #include "labour/pay/QGI120.h"
 #include "labour/pay/QGS130.h"
+#include "labour/pay/QKI010.h"
+#include "labour/pay/QKI020.h"
+#include "labour/pay/QKI030.h"
 
 void registerLabourPayScreens()
 {
     ProgramRegistry::registerScreen<TfrmQGI060>(QStringLiteral("TfrmQGI060"));
     ProgramRegistry::registerScreen<TfrmQGI120>(QStringLiteral("TfrmQGI120"));
     ProgramRegistry::registerScreen<TfrmQGS130>(QStringLiteral("TfrmQGS130"));
+    ProgramRegistry::registerScreen<TfrmQKI010>(QStringLiteral("TfrmQKI010"));
+    ProgramRegistry::registerScreen<TfrmQKI020>(QStringLiteral("TfrmQKI020"));
+    ProgramRegistry::registerScreen<TfrmQKI021>(QStringLiteral("TfrmQKI021"));
+    ProgramRegistry::registerScreen<TfrmQKI030>(QStringLiteral("TfrmQKI030"));
+    ProgramRegistry::registerScreen<TfrmQKS040>(QStringLiteral("TfrmQKS040"));
+    ProgramRegistry::registerScreen<TfrmQKS050>(QStringLiteral("TfrmQKS050"));
+    ProgramRegistry::registerScreen<TfrmQKS060>(QStringLiteral("TfrmQKS060"));
+    ProgramRegistry::registerScreen<TfrmQKS070>(QStringLiteral("TfrmQKS070"));
+    ProgramRegistry::registerScreen<TfrmQKS080>(QStringLiteral("TfrmQKS080"));
 }

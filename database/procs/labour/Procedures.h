@@ -4,7 +4,8 @@
 
 namespace insa::procs {
 
-// The stored procedure of the labourer records: name, declared parameters and body.
+// The stored procedures of the labourer records: name, declared parameters and body (the
+// part-time settlement PR_QKI030_01 in pay/PartTimePay.h).
 db::ProcDef PR_GETADMINNO(); // the next management number
 
 } // namespace insa::procs

@@ -1,0 +1,147 @@
+#include "database/procs/Procedures.h"
+#include "database/procs/labour/pay/PartTimePay.h"
+#include "platform/db/DbError.h"
+#include "platform/db/StoredProc.h"
+#include "tests/labour/pay/PartTimeFixture.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QVariantMap>
+
+using namespace insa;
+using namespace insa::labour::pay;
+
+namespace {
+
+class PartTimePayTest : public test::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerProgramProcedures();
+        test::partTimeExamples(db());
+    }
+
+    void runProc(const QString &month, const QString &payDate, const QString &from = QStringLiteral("2025-07-01"),
+        const QString &to = QStringLiteral("2025-07-05"))
+    {
+        db::StoredProc spcQKI030(db(), QStringLiteral("PR_QKI030_01"));
+        spcQKI030.setParam("pPAY_YM", month);
+        spcQKI030.setParam("pPAY_FROM_DATE", from);
+        spcQKI030.setParam("pPAY_TO_DATE", to);
+        spcQKI030.setParam("pPAY_DATE", payDate);
+        spcQKI030.setParam("pU_EMP_NO", "10000001");
+        spcQKI030.setParam("pU_IP", "10.0.0.1");
+        spcQKI030.execProc();
+    }
+
+    int refusal(const QString &month, const QString &payDate)
+    {
+        try {
+            runProc(month, payDate);
+        } catch (const db::DbError &e) {
+            return e.nativeCode();
+        }
+        return 0;
+    }
+
+    QStringList rows(const QString &sql)
+    {
+        db::Query q(db(), sql);
+        q.exec();
+        QStringList out;
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                values << q.str(i);
+            out << values.join(u' ');
+        }
+        return out;
+    }
+
+    QStringList results()
+    {
+        return rows(QStringLiteral(
+            "SELECT PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE, PAY_FROM_DATE, PAY_TO_DATE, "
+            "CAST(TOT_WORK_DAY AS INTEGER), WORK_PAY, OT_PAY, NI_PAY, TRAF_PAY, SET_PAY, TOT_PAY, TAX_INCM, "
+            "TAX_RESD, OTH_DEDU, TOT_DEDU_PAY, TOT_REAL_PAY, CLOSE_YN, U_EMP_NO, U_IP FROM QK030MS ORDER BY PART_NO"));
+    }
+};
+
+TEST_F(PartTimePayTest, SettlesEachPeriodOfThePayDateWithItsHoursAndTaxes)
+{
+    runProc("2025-07", "2025-07-10");
+    EXPECT_EQ(results(),
+        QStringList({ "202507 2025-07-10 18250001 2025-06-01 2025-06-30 2025-07-01 2025-07-05 12 601800 30090 5015 "
+                      "50000 20000 706905 0 0 5000 5000 701905 N 10000001 10.0.0.1",
+            "202507 2025-07-10 18250002 2025-07-01 2025-07-03 2025-07-01 2025-07-05 3 600000 225000 0 0 0 825000 "
+            "10120 1010 0 11130 813870 N 10000001 10.0.0.1" }));
+    EXPECT_EQ(rows("SELECT PART_NO, CAST(WORK_TIME * 10 AS INTEGER), CAST(WORK_OT_TIME * 10 AS INTEGER), "
+                   "CAST(WORK_NI_TIME * 10 AS INTEGER) FROM QK020MS ORDER BY PART_NO"),
+        QStringList({ "18250001 600 20 10", "18250002 240 60 0" }));
+
+    // Settled again: refused; cancelled and settled again: the same rows.
+    EXPECT_EQ(refusal("2025-07", "2025-07-10"), kPartTimeSettled);
+    const QStringList first = results();
+    exec("DELETE FROM QK030MS WHERE PAY_YM = '202507' AND PAY_DATE = '2025-07-10'");
+    runProc("2025-07", "2025-07-10");
+    EXPECT_EQ(results(), first);
+}
+
+TEST_F(PartTimePayTest, APeriodSettledUnderAnotherMonthIsSkipped)
+{
+    exec("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE, TOT_PAY) VALUES "
+         "('202506', '2025-07-10', '18250001', '2025-06-01', '2025-06-30', 1)");
+    runProc("2025-07", "2025-07-10");
+    EXPECT_EQ(rows("SELECT PAY_YM, PART_NO FROM QK030MS ORDER BY PART_NO"),
+        QStringList({ "202506 18250001", "202507 18250002" }));
+    // A settled period is paid once, whatever month and pay date a second row would carry.
+    EXPECT_THROW(exec("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE) VALUES "
+                      "('202508', '2025-08-10', '18250002', '2025-07-01', '2025-07-03')"),
+        db::DbError);
+}
+
+TEST_F(PartTimePayTest, APeriodWithoutDaysPaysOnlyItsAllowances)
+{
+    exec("INSERT INTO QK020MS (PART_NO, WORK_FROM_DATE, WORK_TO_DATE, WORK_TIME_PAY, WORK_TRAF_PAY, PAY_DATE) "
+         "VALUES ('18250001', '2025-08-01', '2025-08-31', 10030, 30000, '2025-09-10'), "
+         "('18250002', '2025-08-01', '2025-08-31', 10030, NULL, '2025-09-10')");
+    runProc("2025-09", "2025-09-10");
+    EXPECT_EQ(rows("SELECT PART_NO, CAST(TOT_WORK_DAY AS INTEGER), WORK_PAY, TOT_PAY, TOT_REAL_PAY FROM QK030MS"),
+        QStringList({ "18250001 0 0 30000 30000" }));
+}
+
+TEST_F(PartTimePayTest, RefusalsLeaveNothingWritten)
+{
+    exec("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE, PAY_FROM_DATE, PAY_TO_DATE, "
+         "CLOSE_YN) VALUES ('202508', '2025-08-10', '18259999', '2025-07-01', '2025-07-31', '2025-07-01', "
+         "'2025-07-05', 'Y')");
+    const struct
+    {
+        const char *month, *payDate;
+        int code;
+    } cases[] = {
+        { "2025-13", "2025-07-10", kPartTimeBadMonth },
+        { "202507", "2025-07-10", kPartTimeBadMonth },
+        { "2025-07", "2025-07-32", kPartTimeBadPayDate },
+        { "2025-07", "", kPartTimeBadPayDate },
+        { "2025-08", "2025-08-10", kPartTimeSettled },
+        { "2025-08", "2025-07-10", kPartTimeClosed },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(refusal(c.month, c.payDate), c.code) << c.month << ' ' << c.payDate;
+    exec("UPDATE QH020MS SET FROM_DATE = '2025-08-01'");
+    EXPECT_EQ(refusal("2025-07", "2025-07-10"), kPartTimeNoTaxPeriod);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QK030MS"), QStringList({ "1" }));
+
+    // Inside the caller's transaction the run is the caller's: a rollback undoes it.
+    exec("UPDATE QH020MS SET FROM_DATE = '2025-01-01'");
+    db().beginIfNone();
+    runProc("2025-07", "2025-07-10");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QK030MS"), QStringList({ "3" }));
+    db().rollback();
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QK030MS"), QStringList({ "1" }));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QK020MS WHERE WORK_TIME IS NOT NULL"), QStringList({ "0" }));
+}
+
+} // namespace

@@ -1,0 +1,533 @@
+#include "database/procs/Procedures.h"
+#include "database/procs/labour/pay/PartTimeStaff.h"
+#include "labour/pay/PartTimeReports.h"
+#include "labour/pay/QKI010.h"
+#include "labour/pay/QKI020.h"
+#include "labour/pay/QKI030.h"
+#include "platform/data/DataSet.h"
+#include "platform/db/DbError.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/DBControls.h"
+#include "platform/widgets/MaskEdit.h"
+#include "platform/widgets/RadioGroup.h"
+#include "tests/labour/pay/PartTimeFixture.h"
+#include "tests/support/LabourScreenFixture.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QDir>
+#include <QRadioButton>
+#include <QSet>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+using namespace insa;
+
+namespace {
+
+// Valid resident numbers born 1990-01-01, by the sex digit after the dash.
+QString residentNo(int sexDigit)
+{
+    static const char *const numbers[] = { "9001011123464", "9001012123467", "9001013123460", "9001014123462" };
+    return QLatin1String(numbers[sexDigit - 1]);
+}
+
+class PartTimeScreensTest : public test::LabourScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        LabourScreenFixture::SetUp();
+        registerProgramProcedures();
+        test::partTimeExamples(db());
+    }
+
+    QStringList rows(const QString &sql)
+    {
+        db::Query q(db(), sql);
+        q.exec();
+        QStringList out;
+        while (q.next()) {
+            QStringList cols;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                cols << q.str(i);
+            out << cols.join(u'|');
+        }
+        return out;
+    }
+
+    QStringList listed(data::DataSet *ds, const char *field)
+    {
+        QStringList out;
+        if (!ds->isActive())
+            return out;
+        for (int i = 0; i < ds->recordCount(); ++i)
+            out << ds->displayTextAt(i, ds->findField(QLatin1String(field))->index());
+        return out;
+    }
+
+    void enter(const QString &name, const QString &text, const QString &next)
+    {
+        driver->type(name, text);
+        driver->focus(next);
+    }
+
+    // The settlement screen on 2025-07 and its pay date.
+    TfrmQKI030 *openSettlement()
+    {
+        auto *f = open<TfrmQKI030>();
+        f->medSearch_YM->setText(QStringLiteral("2025-07"));
+        f->medOptPAYDATE->setText(QStringLiteral("2025-07-10"));
+        return f;
+    }
+};
+
+// ---- The settlement screen
+
+TEST_F(PartTimeScreensTest, SettlementListShowsUnsettledPeriodsWithTheirHours)
+{
+    auto *f = openSettlement();
+    driver->press(Qt::Key_F3);
+    ASSERT_TRUE(f->cdsDef->isActive());
+    EXPECT_EQ(listed(f->cdsDef, "PART_NO"), QStringList({ "18250001", "18250002" }));
+    EXPECT_EQ(listed(f->cdsDef, "PART_AFF_DEPT_NAME"), QStringList({ "객실운영팀", "리프트팀" }));
+    EXPECT_EQ(listed(f->cdsDef, "TOT_WORK_TIME"), QStringList({ "60.0", "24.0" }));
+    EXPECT_EQ(listed(f->cdsDef, "TOT_OT_TIME"), QStringList({ "2.0", "6.0" }));
+    EXPECT_EQ(listed(f->cdsDef, "WORK_FROM_DATE"), QStringList({ "", "" }));
+    EXPECT_EQ(listed(f->cdsDef, "TOT_PAY"), QStringList({ "", "" }));
+
+    dialogs.answer(QMessageBox::Yes);
+    driver->click(QStringLiteral("bbtCalcPay"));
+    EXPECT_EQ(dialogs.texts(), QStringList({ "해당월의 정산을 하시겠습니까?", "정산이 완료되었습니다." }));
+    EXPECT_EQ(listed(f->cdsDef, "TOT_REAL_PAY"), QStringList({ "701,905", "813,870" }));
+    EXPECT_EQ(listed(f->cdsDef, "WORK_FROM_DATE"), QStringList({ "2025-06-01", "2025-07-01" }));
+    // The window is fixed when the screen opens, whatever month is settled.
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(rows("SELECT DISTINCT PAY_FROM_DATE || ' ' || PAY_TO_DATE || ' ' || U_EMP_NO FROM QK030MS"),
+        QStringList({ QDate(today.year(), today.month(), 1).toString(Qt::ISODate) + u' ' + today.toString(Qt::ISODate)
+            + QStringLiteral(" 10240001") }));
+}
+
+TEST_F(PartTimeScreensTest, SettleCancelCloseAndReopenInEveryState)
+{
+    enum State { Absent, Settled, Closed };
+    const QString no = QStringLiteral("[2025-07] 의 급여 지급 자료가 존재하지 않습니다.");
+    const struct
+    {
+        State state;
+        const char *button;
+        QStringList texts;
+        int rowsAfter;
+        const char *closedAfter;
+    } cases[] = {
+        { Absent, "bbtCalcPay", { "해당월의 정산을 하시겠습니까?", "정산이 완료되었습니다." }, 2, "N" },
+        { Settled, "bbtCalcPay", { "자료가 존재 합니다.\r   재정산을 원하실 경우 정산취소를 먼저 하시기 바랍니다." }, 2,
+            "N" },
+        { Closed, "bbtCalcPay", { "자료가 존재 합니다.\r   재정산을 원하실 경우 정산취소를 먼저 하시기 바랍니다." }, 2,
+            "Y" },
+        { Absent, "bbtCanclePay", { "선택된 자료의 정산을 취소하시겠습니까?", "정산이 취소되었습니다." }, 0, "" },
+        { Settled, "bbtCanclePay", { "선택된 자료의 정산을 취소하시겠습니까?", "정산이 취소되었습니다." }, 0, "" },
+        { Closed, "bbtCanclePay", { "당월의 급여가 마감되었습니다.\r당월 정산 취소를 할수 없습니다." }, 2, "Y" },
+        { Absent, "bbtCloseComplete", { no }, 0, "" },
+        { Settled, "bbtCloseComplete",
+            { "마감년월 : 2025-07\r\r마감 하시겠습니까?", "[2025-07] 의 급여 마감이 완료 되었습니다." }, 2, "Y" },
+        { Closed, "bbtCloseComplete", { "[2025-07] 의 급여가 이미 마감되었습니다." }, 2, "Y" },
+        { Absent, "bbtCloseCancel",
+            { "마감년월 : 2025-07\r\r급여 마감취소 하시겠습니까?", "[2025-07] 의 급여 마감취소가 완료 되었습니다." }, 0,
+            "" },
+        { Settled, "bbtCloseCancel",
+            { "마감년월 : 2025-07\r\r급여 마감취소 하시겠습니까?", "[2025-07] 의 급여 마감취소가 완료 되었습니다." }, 2,
+            "N" },
+        { Closed, "bbtCloseCancel",
+            { "마감년월 : 2025-07\r\r급여 마감취소 하시겠습니까?", "[2025-07] 의 급여 마감취소가 완료 되었습니다." }, 2,
+            "N" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " in state " + std::to_string(c.state));
+        run("DELETE FROM QK030MS");
+        auto *f = openSettlement();
+        if (c.state != Absent) {
+            dialogs.answer(QMessageBox::Yes);
+            driver->click(QStringLiteral("bbtCalcPay"));
+        }
+        if (c.state == Closed)
+            run("UPDATE QK030MS SET CLOSE_YN = 'Y'");
+        dialogs.clear();
+        dialogs.answer(QMessageBox::Yes);
+        driver->click(QLatin1String(c.button));
+        EXPECT_EQ(dialogs.texts(), c.texts);
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM QK030MS"), QStringList { QString::number(c.rowsAfter) });
+        EXPECT_EQ(rows("SELECT DISTINCT CLOSE_YN FROM QK030MS").join(u','), QLatin1String(c.closedAfter));
+        if (c.button == std::string("bbtCloseComplete") && c.state == Settled) {
+            EXPECT_TRUE(f->bbtCloseCancel->isEnabled() && !f->bbtCloseComplete->isEnabled());
+        }
+        if (c.button == std::string("bbtCalcPay") && c.state != Absent) {
+            EXPECT_FALSE(f->cdsDef->isActive()) << "a refused settlement empties the list";
+        }
+    }
+}
+
+TEST_F(PartTimeScreensTest, SettlementRefusesAMonthThatIsNoDate)
+{
+    auto *f = openSettlement();
+    f->medSearch_YM->setText(QStringLiteral("2025-13"));
+    driver->click(QStringLiteral("bbtCalcPay"));
+    EXPECT_EQ(dialogs.texts(), QStringList { "조회년월을 제대로 입력하세요." });
+    EXPECT_EQ(f->Mode, 0);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QK030MS"), QStringList { "0" });
+}
+
+// ---- The reports
+
+TEST_F(PartTimeScreensTest, ReportsPassTheirDefinitionsAndParameterStrings)
+{
+    const struct
+    {
+        std::function<TfrmPartTimeReport *()> open;
+        std::function<void(TfrmPartTimeReport *)> set;
+        const char *definition, *parameters;
+        bool viewOptions;
+    } cases[] = {
+        { [this] { return open<TfrmQKS040>(); }, {}, "part_pay_rpt1_nopaydate.mrd",
+            "/rp [202507][2025-07-01][2025-07-10]", true },
+        { [this] { return open<TfrmQKS040>(); },
+            [](TfrmPartTimeReport *f) { static_cast<TfrmQKS040 *>(f)->CheckBox1->setChecked(true); },
+            "part_pay_rpt1.mrd", "/rp [202507][2025-07-01][2025-07-10]", true },
+        { [this] { return open<TfrmQKS050>(); }, {}, "part_pay_rpt2.mrd", "/rp [202507][2025-07-15]", false },
+        { [this] { return open<TfrmQKS060>(); },
+            [](TfrmPartTimeReport *f) { static_cast<TfrmQKS060 *>(f)->medSearchYCAL_YEAR->setText("2025"); },
+            "part_pay_rpt3.mrd", "/rp [2025]", false },
+        { [this] { return open<TfrmQKS070>(); }, {}, "part_pay_rpt4_가로2.mrd", "/rp [2025-07-01][2025-07-10][]",
+            true },
+        { [this] { return open<TfrmQKS070>(); },
+            [](TfrmPartTimeReport *f) { static_cast<TfrmQKS070 *>(f)->rbtPrintB4->setChecked(true); },
+            "part_pay_rpt4_가로B.mrd", "/rp [2025-07-01][2025-07-10][]", true },
+        { [this] { return open<TfrmQKS080>(); }, {}, "part_pay_rpt_bank.mrd", "/rp [2025-07-01][2025-07-10][202507]",
+            true },
+        // A blank date passes its blank mask text.
+        { [this] { return open<TfrmQKS080>(); }, [](TfrmPartTimeReport *f) { f->medOptBgnDate->clear(); },
+            "part_pay_rpt_bank.mrd", "/rp [    -  -  ][2025-07-10][202507]", true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.definition);
+        TfrmPartTimeReport *f = c.open();
+        if (f->medSearch_YM)
+            f->medSearch_YM->setText(QStringLiteral("2025-07"));
+        if (f->medOptBgnDate) {
+            f->medOptBgnDate->setText(QStringLiteral("2025-07-01"));
+            f->medOptEndDate->setText(QStringLiteral("2025-07-10"));
+        }
+        if (c.set)
+            c.set(f);
+        driver->press(Qt::Key_F3);
+        const QStringList ops = f->Rdviewer401->operations();
+        ASSERT_FALSE(ops.isEmpty());
+        EXPECT_EQ(f->Rdviewer401->parameters(), QString::fromUtf8(c.parameters));
+        EXPECT_TRUE(f->Rdviewer401->address().endsWith(QStringLiteral("/인사급여/") + QString::fromUtf8(c.definition)))
+            << f->Rdviewer401->address().toStdString();
+        EXPECT_EQ(ops.startsWith(QStringLiteral("77(13)")), c.viewOptions);
+        if (c.viewOptions) {
+            EXPECT_EQ(ops.at(1), QStringLiteral("77(14)"));
+        }
+    }
+}
+
+// ---- The part-timers
+
+class PartTimeStaffTest : public PartTimeScreensTest
+{
+protected:
+    QString yy() const { return QDate::currentDate().toString(QStringLiteral("yy")); }
+
+    TfrmQKI010 *searched()
+    {
+        auto *f = open<TfrmQKI010>();
+        driver->press(Qt::Key_F3);
+        return f;
+    }
+
+    void addPerson(const QString &name, const QString &resi, const QString &zip = {})
+    {
+        driver->press(Qt::Key_F4);
+        enter(QStringLiteral("dbePART_K_NAME"), name, QStringLiteral("dbePART_AREA"));
+        if (!resi.isEmpty())
+            enter(QStringLiteral("medResiNo"), resi, QStringLiteral("dbePART_AREA"));
+        if (!zip.isEmpty())
+            enter(QStringLiteral("dbePART_ZIP"), zip, QStringLiteral("dbePART_AREA"));
+        driver->press(Qt::Key_F2);
+    }
+};
+
+TEST_F(PartTimeStaffTest, NewNumbersCountPerYearBelow8000AndStopAt7999)
+{
+    const QString y = yy();
+    const QString last = QDate::currentDate().addYears(-1).toString(QStringLiteral("yy"));
+    const struct
+    {
+        QStringList existing;
+        QString expected;
+    } cases[] = {
+        { { "18" + last + "0042" }, "18" + y + "0001" },
+        { { "18" + y + "0041", "18" + y + "8003" }, "18" + y + "0042" },
+        { { "18" + y + "7999" }, QString() },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expected.toStdString());
+        run("DELETE FROM QK021DT");
+        run("DELETE FROM QK020MS");
+        run("DELETE FROM QK010MS");
+        run("DELETE FROM ZX950MS");
+        for (const QString &no : c.existing)
+            run("INSERT INTO QK010MS (PART_NO, PART_K_NAME) VALUES (:pNO, '기존')", { { "pNO", no } });
+        auto *f = searched();
+        dialogs.clear();
+        addPerson(QStringLiteral("신규"), residentNo(1));
+        const QStringList saved = rows("SELECT PART_NO FROM QK010MS WHERE PART_K_NAME = '신규'");
+        if (c.expected.isEmpty()) {
+            EXPECT_EQ(saved, QStringList());
+            EXPECT_EQ(dialogs.texts(),
+                QStringList { "파트타임번호 18" + y + "0001 ~ 18" + y
+                    + "7999 가 모두 사용되어 신규 파트타임을 저장할 수 없습니다." });
+            EXPECT_EQ(f->Mode, 3);
+        } else {
+            EXPECT_EQ(saved, QStringList { c.expected });
+            EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("PART_NO")).asString(), c.expected);
+        }
+    }
+}
+
+TEST_F(PartTimeStaffTest, TwoConnectionsSavingAtOnceGetDistinctNumbers)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "SQLite's writer lock serialises the savers";
+    const QString prefix = QStringLiteral("18") + yy();
+    std::mutex lock;
+    QStringList drawn;
+    QString failure;
+    auto save = [&](db::Connection &c) {
+        for (int i = 0; i < 20; ++i) {
+            c.startTransaction();
+            const auto no = labour::pay::nextPartTimeNo(c, prefix, { QStringLiteral("10000001"), {} });
+            db::Query q(c, QStringLiteral("INSERT INTO QK010MS (PART_NO, PART_K_NAME) VALUES (:pNO, '동시')"));
+            q.bind(QStringLiteral("pNO"), no.value_or(QString()));
+            q.exec();
+            c.commit();
+            std::lock_guard guard(lock);
+            drawn << no.value_or(QString());
+        }
+    };
+    std::thread t([&] {
+        try {
+            auto other = test::openSecondConnection(db());
+            save(*other);
+        } catch (const db::DbError &e) {
+            std::lock_guard guard(lock);
+            failure = e.message();
+        }
+    });
+    try {
+        save(db());
+    } catch (const db::DbError &e) {
+        std::lock_guard guard(lock);
+        failure = e.message();
+    }
+    t.join();
+    EXPECT_EQ(failure, QString());
+    drawn.sort();
+    EXPECT_EQ(drawn.size(), 40);
+    EXPECT_EQ(drawn.first(), prefix + QStringLiteral("0001"));
+    EXPECT_EQ(drawn.last(), prefix + QStringLiteral("0040"));
+    EXPECT_EQ(QSet<QString>(drawn.begin(), drawn.end()).size(), 40);
+}
+
+TEST_F(PartTimeStaffTest, SaveStoresPersonalDataProtectedAndTheChosenSex)
+{
+    auto *f = searched();
+    // The sex digit presets the sex; the user's choice is what is saved.
+    const struct
+    {
+        int digit;
+        int preset;
+    } presets[] = { { 3, 0 }, { 4, 1 }, { 1, 0 }, { 2, 1 } };
+    driver->press(Qt::Key_F4);
+    for (const auto &p : presets) {
+        enter(QStringLiteral("medResiNo"), residentNo(p.digit), QStringLiteral("dbePART_AREA"));
+        EXPECT_EQ(f->rgpPART_Sex->itemIndex(), p.preset) << p.digit;
+    }
+    f->rgpPART_Sex->setItemIndex(0);
+    enter(QStringLiteral("dbePART_K_NAME"), QStringLiteral("박셋"), QStringLiteral("dbePART_AREA"));
+    enter(QStringLiteral("dbePART_ZIP"), QStringLiteral("123-456"), QStringLiteral("dbePART_AREA"));
+    enter(QStringLiteral("dbePART_FOREIGN"), QStringLiteral("9001015123456"), QStringLiteral("dbePART_AREA"));
+    driver->press(Qt::Key_F2);
+    ASSERT_EQ(dialogs.texts(), QStringList());
+    EXPECT_EQ(
+        rows("SELECT PART_SEX, PART_ZIP, FN_ZA010MS_04(PART_RESI_NO), FN_ZA010MS_04(PART_FOREIGN), "
+             "FN_ZA010MS_04(PART_TEL), CASE WHEN PART_FOREIGN = '9001015123456' THEN 'clear' ELSE 'protected' END "
+             "FROM QK010MS WHERE PART_K_NAME = '박셋'"),
+        QStringList { "M|123456|" + residentNo(2) + "|9001015123456| |protected" });
+    driver->press(Qt::Key_F8);
+    driver->press(Qt::Key_F8);
+    driver->press(Qt::Key_F3);
+    ASSERT_TRUE(f->cdsDef->locate(QStringLiteral("PART_K_NAME"), { QStringLiteral("박셋") }));
+    EXPECT_EQ(f->dbePART_ZIP->text(), QStringLiteral("123-456"));
+    EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("PART_TEL")).asString(), QStringLiteral(" "));
+    EXPECT_EQ(f->cdsDef->fieldByName(QStringLiteral("PART_RESINO")).asString(), QStringLiteral("900101-*******"));
+}
+
+TEST_F(PartTimeStaffTest, SaveRefusesWhatTheDailyIncomeFileCannotUse)
+{
+    const struct
+    {
+        const char *name;
+        QString resi;
+        const char *zip;
+        const char *message;
+    } cases[] = {
+        { "", residentNo(1), "", "성명(한글)을 입력하세요." },
+        { "최넷", "", "", "주민번호를 제대로 입력하세요." },
+        { "최넷", residentNo(1), "12-3456", "우편번호를 제대로 입력하세요." },
+        { "최넷", residentNo(1), "1234a", "우편번호를 제대로 입력하세요." },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        searched();
+        dialogs.clear();
+        addPerson(QString::fromUtf8(c.name), c.resi, QString::fromUtf8(c.zip));
+        EXPECT_EQ(dialogs.texts(), QStringList { QString::fromUtf8(c.message) });
+        EXPECT_EQ(rows("SELECT COUNT(*) FROM QK010MS"), QStringList { "2" });
+    }
+}
+
+TEST_F(PartTimeStaffTest, APartTimerWithPeriodsIsNotDeleted)
+{
+    run("INSERT INTO QK010MS (PART_NO, PART_K_NAME) VALUES ('18250009', '한가')");
+    const struct
+    {
+        const char *partNo;
+        QStringList texts;
+        const char *left;
+    } cases[] = {
+        { "18250001", { "계약기간 또는 정산 자료가 있으므로, 삭제 할수 없습니다." }, "18250001,18250002,18250009" },
+        { "18250009", { "성명 : 한가\r삭제 하시겠습니까?" }, "18250001,18250002" },
+    };
+    for (const auto &c : cases) {
+        auto *f = searched();
+        ASSERT_TRUE(f->cdsDef->locate(QStringLiteral("PART_NO"), { QLatin1String(c.partNo) }));
+        dialogs.clear();
+        dialogs.answer(QMessageBox::Yes);
+        driver->press(Qt::Key_F9);
+        EXPECT_EQ(dialogs.texts(), c.texts);
+        EXPECT_EQ(rows("SELECT PART_NO FROM QK010MS ORDER BY PART_NO").join(u','), QLatin1String(c.left));
+    }
+}
+
+// ---- Periods and days
+
+TEST_F(PartTimeScreensTest, PeriodRules)
+{
+    // 이두리's July period is settled under 202507. 김하나 has a settlement of other period dates
+    // only, over a window that happens to equal his June period: it does not hold that period.
+    run("INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE, PAY_FROM_DATE, PAY_TO_DATE) "
+        "VALUES ('202507', '2025-07-10', '18250002', '2025-07-01', '2025-07-03', '2025-07-01', '2025-07-05'), "
+        "('202506', '2025-06-10', '18250001', '2025-05-01', '2025-05-31', '2025-06-01', '2025-06-30')");
+    auto *f = open<TfrmQKI020>();
+    f->edtSearchPART_NO->setText(QStringLiteral("18250001"));
+    driver->press(Qt::Key_F3);
+    ASSERT_EQ(listed(f->cdsDef, "WORK_FROM_DATE"), QStringList { "2025-06-01" });
+    EXPECT_EQ(listed(f->cdsDef, "WORK_TIME"), QStringList { "" });
+
+    const struct
+    {
+        const char *from, *to;
+        QString message;
+    } refusals[] = {
+        { "2025-07-01", "", "근무종료일을 제대로 입력하세요." },
+        { "2025-07-10", "2025-07-09", "근무종료일을 제대로 입력하세요." },
+        { "2025-02-30", "2025-03-31", "근무시작일을 제대로 입력하세요." },
+        { "2025-06-30", "2025-07-15", "[2025-06-01 ~ 2025-06-30] 다른 계약기간과 겹칩니다." },
+    };
+    for (const auto &c : refusals) {
+        driver->press(Qt::Key_F4);
+        f->medWORK_FROM_DATE->setText(QLatin1String(c.from));
+        f->medWORK_TO_DATE->setText(QLatin1String(c.to));
+        dialogs.clear();
+        driver->press(Qt::Key_F2);
+        // The form's date check may speak first; the save's refusal is the last word.
+        EXPECT_EQ(dialogs.texts().value(dialogs.texts().size() - 1), c.message) << c.from;
+        driver->press(Qt::Key_F8);
+    }
+    // A new period; its start moved by Edit updates the row found by the old dates.
+    driver->press(Qt::Key_F4);
+    f->medWORK_FROM_DATE->setText(QStringLiteral("2025-07-01"));
+    f->medWORK_TO_DATE->setText(QStringLiteral("2025-07-31"));
+    f->medPAY_DATE->setText(QStringLiteral("2025-08-10"));
+    dialogs.clear();
+    driver->press(Qt::Key_F2);
+    EXPECT_EQ(dialogs.texts(), QStringList());
+    driver->press(Qt::Key_F5);
+    f->medWORK_FROM_DATE->setText(QStringLiteral("2025-07-02"));
+    driver->press(Qt::Key_F2);
+    EXPECT_EQ(rows("SELECT WORK_FROM_DATE || ' ' || WORK_TO_DATE || ' ' || PAY_DATE FROM QK020MS "
+                   "WHERE PART_NO = '18250001' ORDER BY 1"),
+        QStringList({ "2025-06-01 2025-06-30 2025-07-10", "2025-07-02 2025-07-31 2025-08-10" }));
+
+    // A settlement of other dates does not keep the June period; one of exactly its dates does.
+    ASSERT_TRUE(f->cdsDef->locate(QStringLiteral("WORK_FROM_DATE"), { QStringLiteral("2025-06-01") }));
+    dialogs.clear();
+    driver->press(Qt::Key_F9); // answered No
+    EXPECT_EQ(dialogs.texts(),
+        QStringList { "성명: 김하나\r번호: 18250001\r시작일 : 2025-06-01\r종료일 : 2025-06-30\r\r삭제 하시겠습니까?" });
+    f->edtSearchPART_NO->setText(QStringLiteral("18250002"));
+    driver->press(Qt::Key_F8);
+    driver->press(Qt::Key_F3);
+    dialogs.clear();
+    driver->press(Qt::Key_F9);
+    driver->press(Qt::Key_F5);
+    EXPECT_EQ(dialogs.texts(),
+        QStringList({ "성명: 이두리\r번호: 18250002\r시작일 : 2025-07-01\r종료일 : 2025-07-03\r\r"
+                      "의 정산 데이타가 있으므로, 삭제 할수 없습니다.",
+            "성명: 이두리\r번호: 18250002\r시작일 : 2025-07-01\r종료일 : 2025-07-03\r\r"
+            "의 정산 데이타가 있으므로, 수정 할수 없습니다." }));
+    EXPECT_EQ(f->Mode, 1);
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QK020MS"), QStringList { "3" });
+}
+
+TEST_F(PartTimeScreensTest, DaysLieInsideTheChosenPeriod)
+{
+    auto *f = open<TfrmQKI021>();
+    f->edtSearchPART_NO->setText(QStringLiteral("18250001"));
+    driver->press(Qt::Key_F3);
+    ASSERT_EQ(listed(f->cdsDate, "WORK_FROM_DATE"), QStringList { "2025-06-01" });
+    EXPECT_EQ(listed(f->cdsDef, "WORK_DATE").size(), 12);
+    EXPECT_EQ(listed(f->cdsDef, "WORK_DATE").first(), QStringLiteral("2025-06-02"));
+    EXPECT_EQ(listed(f->cdsDef, "WORK_OT_TIME").at(3), QStringLiteral("2.0"));
+
+    const struct
+    {
+        const char *day;
+        QStringList texts;
+    } cases[] = {
+        { "2025-07-01", { "근무일자가 선택한 계약기간을 벗어났습니다." } },
+        { "2025-06-31", { "근무시작일을 제대로 입력하세요." } },
+        { "2025-06-20", {} },
+    };
+    for (const auto &c : cases) {
+        driver->press(Qt::Key_F4);
+        f->medWORK_DATE->setText(QLatin1String(c.day));
+        enter(QStringLiteral("dbeWORK_TIME"), QStringLiteral("4.5"), QStringLiteral("dbeWORK_OT_TIME"));
+        dialogs.clear();
+        driver->press(Qt::Key_F2);
+        EXPECT_EQ(dialogs.texts().mid(dialogs.texts().size() - c.texts.size()), c.texts) << c.day;
+        if (!c.texts.isEmpty())
+            driver->press(Qt::Key_F8);
+    }
+    EXPECT_EQ(rows("SELECT WORK_TIME FROM QK021DT WHERE WORK_DATE = '2025-06-20'"), QStringList { "4.5" });
+    // A day is deleted without a question.
+    dialogs.clear();
+    driver->press(Qt::Key_F9);
+    EXPECT_EQ(dialogs.texts(), QStringList());
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QK021DT WHERE PART_NO = '18250001'"), QStringList { "13" });
+}
+
+} // namespace
