@@ -4,8 +4,10 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace insa::db {
 class Connection;
@@ -120,6 +122,9 @@ struct MonthSpan
     int days = 0;
 };
 MonthSpan monthSpan(const QString &from, const QString &to);
+
+// The service and wage columns of a settlement row (QE010MS and QE010TM alike).
+QList<std::pair<QString, QVariant>> retirementWageColumns(const RetirementWage &wage);
 
 // The wage part. Throws nothing; dates must be valid.
 RetirementWage retirementWage(const RetirementInputs &in);
