@@ -140,6 +140,7 @@ TfrmQES060::TfrmQES060(QWidget *parent)
         edit(b.row(), QStringLiteral("RCAL_BON_YM_TOT_AMT"), QStringLiteral("합    계"));
     }
     right->addStretch(1);
+    panInput->setFixedWidth(columns->sizeHint().width() + 12);
 }
 
 void TfrmQES060::FormCreate()

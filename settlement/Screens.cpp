@@ -3,6 +3,8 @@
 #include "framework/shell/ProgramRegistry.h"
 #include "settlement/QEI010.h"
 #include "settlement/QEP142.h"
+#include "settlement/QES060.h"
+#include "settlement/QES070.h"
 #include "settlement/ReportViewers.h"
 
 void registerSettlementScreens()
@@ -14,4 +16,7 @@ void registerSettlementScreens()
     ProgramRegistry::registerScreen<TfrmQEP140_4>(QStringLiteral("TfrmQEP140_4"));
     ProgramRegistry::registerScreen<TfrmQEP165>(QStringLiteral("TfrmQEP165"));
     ProgramRegistry::registerScreen<TfrmQEI010>(QStringLiteral("TfrmQEI010"));
+    // Interim settlements, expected retirement pay and estimates, the wage-peak list.
+    ProgramRegistry::registerScreen<TfrmQES060>(QStringLiteral("TfrmQES060"));
+    ProgramRegistry::registerScreen<TfrmQES070>(QStringLiteral("TfrmQES070"));
 }

@@ -25,31 +25,15 @@ protected:
 
     void payDay() { exec("INSERT INTO QJ010MS (PAY_DATE) VALUES ('16')"); }
 
-    // A serving employee; `kind` '01' is an executive.
     void employee(const QString &empNo, const QString &workBgn, const QString &retDate = {},
         const QString &kind = QStringLiteral("10"))
     {
-        exec(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_KIND_CODE, "
-                            "EMP_WORK_BGN_DATE, EMP_RET_BGN_DATE, EMP_ENT_DATE, EMP_RET_DATE) VALUES ('%1', '사원', "
-                            "'0000', '%2', '%3', '%3', '%3', %4)")
-                 .arg(empNo, kind, workBgn, retDate.isEmpty() ? QStringLiteral("NULL") : u'\'' + retDate + u'\''));
+        insertServingEmployee([this](const QString &t) { exec(t); }, empNo, workBgn, retDate, kind);
     }
 
-    // 'A001' 2,800,000 and 'B001' 200,000 of the fixed pay, paid every month of 202406 .. 202506.
     void paid(const QString &empNo)
     {
-        for (const char *item : { "A001", "B001" })
-            exec(QStringLiteral("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) VALUES "
-                                "('%1', '01', '%2', '2022-07-01', %3)")
-                     .arg(empNo, QLatin1String(item), QLatin1String(*item == 'A' ? "2800000" : "200000")));
-        for (int m = 0; m <= 12; ++m) {
-            const QString month = QDate(2024, 6, 1).addMonths(m).toString(QStringLiteral("yyyyMM"));
-            insertPayRun(
-                [this](const QString &t) { exec(t); }, month, QStringLiteral("01"), empNo, QStringLiteral("N"));
-            exec(QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES ('%1', "
-                                "'01', '%2', 'A001', 2800000), ('%1', '01', '%2', 'B001', 200000)")
-                     .arg(month, empNo));
-        }
+        insertMonthlyPay([this](const QString &t) { exec(t); }, empNo);
     }
 
     void call(const QString &type, const QString &date, const QString &empNo = {})
