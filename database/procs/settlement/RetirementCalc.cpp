@@ -463,6 +463,30 @@ void runRetirementSettlement(db::Connection &c, const RetirementRequest &r)
         calculate(c, r, type, *row);
 }
 
+void insertBlankSettlementRow(db::Connection &c, const QString &empNo, const QString &retDate, const QString &type,
+    const QString &bgnDate, const QString &userEmpNo, const QString &userIp)
+{
+    // The blank row: no flags and no number, the period set, every amount 0.
+    Columns columns { { QStringLiteral("EMP_NO"), empNo }, { QStringLiteral("RCAL_RET_DATE"), retDate },
+        { QStringLiteral("RCAL_TYPE"), type }, { QStringLiteral("RCAL_BGN_DATE"), bgnDate },
+        { QStringLiteral("RCAL_END_DATE"), retDate } };
+    QStringList zeros { QStringLiteral("RCAL_RPT_CONT_YEAR"), QStringLiteral("RCAL_RPT_CONT_MON"),
+        QStringLiteral("RCAL_CONT_YEAR"), QStringLiteral("RCAL_CONT_MON"), QStringLiteral("RCAL_CONT_DAY"),
+        QStringLiteral("RCAL_SAL_1_AMT"), QStringLiteral("RCAL_SAL_2_AMT"), QStringLiteral("RCAL_SAL_3_AMT"),
+        QStringLiteral("RCAL_SAL_TOT_AMT"), QStringLiteral("RCAL_SAL_AVG_AMT") };
+    for (int n = 1; n <= 12; ++n)
+        zeros << QStringLiteral("RCAL_BON_%1_AMT").arg(n);
+    for (const char *column : { "RCAL_BON_TOT_AMT", "RCAL_BON_CONV_AMT", "RCAL_MVAC_ALOW", "RCAL_YVAC_ALOW",
+             "RCAL_BON_AVG_AMT", "RCAL_PAY_AVG_AMT", "RCAL_RET_AMT", "RCAL_HONR_AMT", "RCAL_RET_INSU_AMT",
+             "RCAL_OTH_PAYM_AMT", "RCAL_RET_TOT_AMT", "RCAL_RET_DAMT", "RCAL_ASSE_STND_AMT", "RCAL_ASSE_YEAR_AVG_AMT",
+             "RCAL_TAX_YEAR_AVG_AMT", "RCAL_TAX_AMT", "RCAL_TAX_DAMT", "RCAL_TAX_CALC_AMT", "RCAL_TAX_CALC_INCM_AMT",
+             "RCAL_TAX_CALC_RESD_AMT", "RCAL_TAX_CALC_SPC_AMT", "RCAL_RET_REAL_AMT" })
+        zeros << QString::fromLatin1(column);
+    for (const QString &column : zeros)
+        columns << std::pair { column, amount(0) };
+    runInsert(c, QStringLiteral("QE010MS"), columns + auditColumns(c, userEmpNo, userIp));
+}
+
 bool ensureRetirementRow(
     db::Connection &c, const QString &empNo, const QString &retDate, const QString &userEmpNo, const QString &userIp)
 {
@@ -493,25 +517,7 @@ bool ensureRetirementRow(
     if (!day(bgn).isValid() || day(bgn).addMonths(12) > day(retDate).addDays(1))
         return false;
 
-    // The blank row: no flags and no number, the period set, every amount 0.
-    Columns columns { { QStringLiteral("EMP_NO"), empNo }, { QStringLiteral("RCAL_RET_DATE"), retDate },
-        { QStringLiteral("RCAL_TYPE"), QStringLiteral("1") }, { QStringLiteral("RCAL_BGN_DATE"), bgn },
-        { QStringLiteral("RCAL_END_DATE"), retDate } };
-    QStringList zeros { QStringLiteral("RCAL_RPT_CONT_YEAR"), QStringLiteral("RCAL_RPT_CONT_MON"),
-        QStringLiteral("RCAL_CONT_YEAR"), QStringLiteral("RCAL_CONT_MON"), QStringLiteral("RCAL_CONT_DAY"),
-        QStringLiteral("RCAL_SAL_1_AMT"), QStringLiteral("RCAL_SAL_2_AMT"), QStringLiteral("RCAL_SAL_3_AMT"),
-        QStringLiteral("RCAL_SAL_TOT_AMT"), QStringLiteral("RCAL_SAL_AVG_AMT") };
-    for (int n = 1; n <= 12; ++n)
-        zeros << QStringLiteral("RCAL_BON_%1_AMT").arg(n);
-    for (const char *column : { "RCAL_BON_TOT_AMT", "RCAL_BON_CONV_AMT", "RCAL_MVAC_ALOW", "RCAL_YVAC_ALOW",
-             "RCAL_BON_AVG_AMT", "RCAL_PAY_AVG_AMT", "RCAL_RET_AMT", "RCAL_HONR_AMT", "RCAL_RET_INSU_AMT",
-             "RCAL_OTH_PAYM_AMT", "RCAL_RET_TOT_AMT", "RCAL_RET_DAMT", "RCAL_ASSE_STND_AMT", "RCAL_ASSE_YEAR_AVG_AMT",
-             "RCAL_TAX_YEAR_AVG_AMT", "RCAL_TAX_AMT", "RCAL_TAX_DAMT", "RCAL_TAX_CALC_AMT", "RCAL_TAX_CALC_INCM_AMT",
-             "RCAL_TAX_CALC_RESD_AMT", "RCAL_TAX_CALC_SPC_AMT", "RCAL_RET_REAL_AMT" })
-        zeros << QString::fromLatin1(column);
-    for (const QString &column : zeros)
-        columns << std::pair { column, amount(0) };
-    runInsert(c, QStringLiteral("QE010MS"), columns + audit);
+    insertBlankSettlementRow(c, empNo, retDate, QStringLiteral("1"), bgn, userEmpNo, userIp);
     return true;
 }
 

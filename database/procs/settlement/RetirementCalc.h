@@ -153,6 +153,11 @@ struct RetirementRequest
 // from payroll into QE010TM. Runs in the caller's transaction; refusals write nothing.
 void runRetirementSettlement(db::Connection &connection, const RetirementRequest &request);
 
+// A blank settlement row of QE010MS: no flags and no management number, the period from `bgnDate`
+// to `retDate`, every amount 0.
+void insertBlankSettlementRow(db::Connection &connection, const QString &empNo, const QString &retDate,
+    const QString &type, const QString &bgnDate, const QString &userEmpNo, const QString &userIp);
+
 // The leaver's retirement row: kept when one of the date exists, else his never-saved retirement
 // row moves to the date, else a blank row is inserted when the reckoning start lies a year or more
 // before the day after the date. Returns whether a row was written.
