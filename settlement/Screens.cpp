@@ -6,6 +6,7 @@
 #include "settlement/QEP142.h"
 #include "settlement/QES060.h"
 #include "settlement/QES070.h"
+#include "settlement/QES090.h"
 #include "settlement/ReportViewers.h"
 
 void registerSettlementScreens()
@@ -21,4 +22,5 @@ void registerSettlementScreens()
     ProgramRegistry::registerScreen<TfrmQEI030>(QStringLiteral("TfrmQEI030"));
     ProgramRegistry::registerScreen<TfrmQES060>(QStringLiteral("TfrmQES060"));
     ProgramRegistry::registerScreen<TfrmQES070>(QStringLiteral("TfrmQES070"));
+    ProgramRegistry::registerScreen<TfrmQES090>(QStringLiteral("TfrmQES090"));
 }
