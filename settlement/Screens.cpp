@@ -3,6 +3,7 @@
 #include "framework/shell/ProgramRegistry.h"
 #include "settlement/QEI010.h"
 #include "settlement/QEI030.h"
+#include "settlement/QEI040.h"
 #include "settlement/QEP142.h"
 #include "settlement/QES060.h"
 #include "settlement/QES070.h"
@@ -20,6 +21,7 @@ void registerSettlementScreens()
     ProgramRegistry::registerScreen<TfrmQEI010>(QStringLiteral("TfrmQEI010"));
     // Interim settlements, expected retirement pay and estimates, the wage-peak list.
     ProgramRegistry::registerScreen<TfrmQEI030>(QStringLiteral("TfrmQEI030"));
+    ProgramRegistry::registerScreen<TfrmQEI040>(QStringLiteral("TfrmQEI040"));
     ProgramRegistry::registerScreen<TfrmQES060>(QStringLiteral("TfrmQES060"));
     ProgramRegistry::registerScreen<TfrmQES070>(QStringLiteral("TfrmQES070"));
     ProgramRegistry::registerScreen<TfrmQES090>(QStringLiteral("TfrmQES090"));

@@ -452,7 +452,10 @@ void runRetirementSettlement(db::Connection &c, const RetirementRequest &r)
     if (!day(r.retDate).isValid())
         DbError::raise(kRcalBadDate, QStringLiteral("정산일자를 제대로 입력하세요."));
     const QString type = r.type == u"2" ? QStringLiteral("2") : QStringLiteral("1");
-    const auto row = readRow(c, r.empNo, r.retDate, type);
+    auto row = readRow(c, r.empNo, r.retDate, type);
+    // A preview shows the retirement row of the date, else the interim row of the date.
+    if (!row && r.type == u"3")
+        row = readRow(c, r.empNo, r.retDate, QStringLiteral("2"));
     if (!row)
         DbError::raise(kRcalNoRow,
             type == u"1" ? QStringLiteral("퇴직정산 대상자가 아닙니다.")
