@@ -24,7 +24,7 @@ TfrmQEI040::TfrmQEI040(QWidget *parent)
     setWindowTitle(QStringLiteral("중간정산"));
     cdsDate = Builder::dataSet(this, QStringLiteral("cdsDate"));
     rgrDate = Builder(panDisp).grid(QStringLiteral("rgrDate"), cdsDate, { { "RCAL_RET_DATE", "정산일자", 80 } });
-    panDisp->setFixedWidth(120);
+    panDisp->setFixedWidth(115);
     connect(cdsDate, &data::DataSet::afterScroll, this, widgets::handler(this, [this] {
         if (!m_listing)
             cdsDateAfterScroll();

@@ -298,7 +298,8 @@ TfrmRetirementForm::TfrmRetirementForm(bool interim, QWidget *parent)
         layout->setSpacing(2);
         column->addWidget(box);
         Builder b(box, layout);
-        b.captionWidth(80);
+        // The interim screen's dates take room beside the panel: its captions are narrower.
+        b.captionWidth(interim ? 60 : 80);
         return std::pair { box, b };
     };
     auto edit = [&](Builder b, const QString &column, const char *caption, bool readOnly, int width = 90) {
@@ -358,7 +359,9 @@ TfrmRetirementForm::TfrmRetirementForm(bool interim, QWidget *parent)
             edit(r, QStringLiteral("RCAL_BON_%1_AMT").arg(n), "금    액", false, 90);
             edit(r, QStringLiteral("RCAL_BON_%1_RATE").arg(n), "비율", false, 40);
         }
+        // The interim screen shows the average bonus too and spreads the totals over three rows.
         Builder r1 = b.row(), r2 = b.row();
+        Builder r3 = interim ? b.row() : r2;
         edit(r1, QStringLiteral("RCAL_BON_TOT_AMT"), "상여합계", true);
         edit(r1, QStringLiteral("RCAL_BON_AVG_CAL"), "상여(3개월)", true);
         // "평    균" (the retirement screen keeps it hidden).
@@ -368,11 +371,11 @@ TfrmRetirementForm::TfrmRetirementForm(bool interim, QWidget *parent)
             edit(r1, QStringLiteral("RCAL_BON_CONV_AMT"), "", true)->hide();
             edit(r1, QStringLiteral("RCAL_MVAC_ALOW"), "", false)->hide();
         }
-        edit(r1, QStringLiteral("RCAL_YVAC_ALOW"), "년    차", false);
+        edit(interim ? r2 : r1, QStringLiteral("RCAL_YVAC_ALOW"), "년    차", false);
         // The interim calculation derives the three months' share itself.
         edit(r2, QStringLiteral("RCAL_YVAC_AVG_AMT"), "년차(3개월)", interim);
-        edit(r2, QStringLiteral("RCAL_HOLI_ALOW"), "적치(3개월)", false);
-        edit(r2, QStringLiteral("RCAL_BON_YM_TOT_AMT"), "합    계", true);
+        edit(r3, QStringLiteral("RCAL_HOLI_ALOW"), "적치(3개월)", false);
+        edit(r3, QStringLiteral("RCAL_BON_YM_TOT_AMT"), "합    계", true);
     }
     {
         auto [box, b] = group(left, "grpAvg", "평균임금");
@@ -447,7 +450,7 @@ TfrmRetirementForm::TfrmRetirementForm(bool interim, QWidget *parent)
             { "RCAL_TAX_AMT", "산  출  세  액" }, { "RCAL_TAX_DAMT", "세  액  공  제" },
             interim ? std::pair { "RCAL_TAX_CALC_AMT", "결  정  세  액" }
                     : std::pair { "RCAL_INTER_TAX", "기 납 부 세 액" } };
-        b.captionWidth(110);
+        b.captionWidth(interim ? 100 : 110);
         for (int n = 0; n < 8; n += 2) {
             Builder r = b.row();
             edit(r, QLatin1String(lines[n].first), lines[n].second, true);
@@ -495,7 +498,7 @@ TfrmRetirementForm::TfrmRetirementForm(bool interim, QWidget *parent)
             edit(r2, QStringLiteral("RCAL_BANK_IN_DATE"), "계좌개설일", false);
         edit(r3, QStringLiteral("RCAL_BANK_DATE"), "입 금 일", false);
         edit(r3, QStringLiteral("RCAL_BANK_AMT"), "계좌입금금액", false)->setMaxLength(50);
-        edit(r3, QStringLiteral("RCAL_BANK_TAX"), "이연소득세", false)->setMaxLength(50);
+        edit(interim ? r2 : r3, QStringLiteral("RCAL_BANK_TAX"), "이연소득세", false)->setMaxLength(50);
     }
     left->addStretch(1);
     right->addStretch(1);
