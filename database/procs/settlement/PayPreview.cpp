@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 
 #include <QDate>
+#include <QSet>
 #include <algorithm>
 
 namespace insa::procs::settlement {
@@ -57,22 +58,59 @@ std::pair<QString, QString> previewPayMonths(const QString &endDate, int payDay)
 QHash<QString, QList<PayKindLine>> readPayKindLines(
     db::Connection &c, const QString &fromMonth, const QString &toMonth, const QString &empNo)
 {
-    const QString kind = QStringLiteral("CASE WHEN L.ALLW_CODE IN ('A001', 'C002', 'C003', 'C004') THEN L.ALLW_CODE "
-                                        "ELSE 'OTH' END");
+    const QString oneEmployee = empNo.isEmpty() ? QString() : QStringLiteral(" AND EMP_NO = :pEMP_NO");
+    auto bindRange = [&](Query &q) {
+        q.bind(QStringLiteral("pFROM_YM"), fromMonth).bind(QStringLiteral("pTO_YM"), toMonth);
+        if (!empNo.isEmpty())
+            q.bind(QStringLiteral("pEMP_NO"), empNo);
+        q.exec();
+    };
+    // The leavers' settlement runs of the months (few), then the lines one by one: summing them by
+    // kind here is faster than grouping them in the database.
+    QSet<QString> settlementRuns;
+    Query runs(c,
+        QStringLiteral("SELECT EMP_NO, PAY_YM, PAY_CODE FROM QD110MS WHERE PAY_RCAL_YN = 'Y' AND PAY_YM >= :pFROM_YM "
+                       "AND PAY_YM <= :pTO_YM")
+            + oneEmployee);
+    bindRange(runs);
+    while (runs.next())
+        settlementRuns.insert(runs.str(0) + u'|' + runs.str(1) + u'|' + runs.str(2));
     Query q(c,
-        QStringLiteral("SELECT L.EMP_NO, L.PAY_YM, L.PAY_CODE, H.PAY_RCAL_YN, %1, SUM(L.ALLW_AMT) FROM QD111DT L "
-                       "LEFT JOIN QD110MS H ON H.PAY_YM = L.PAY_YM AND H.PAY_CODE = L.PAY_CODE AND H.EMP_NO = "
-                       "L.EMP_NO WHERE L.PAY_YM >= :pFROM_YM AND L.PAY_YM <= :pTO_YM AND L.ALLW_CODE NOT IN "
-                       "('Z012', 'C001', 'Z013', 'Z014', 'B047') AND (L.PAY_CODE IN ('01', '91') OR L.ALLW_CODE IN "
-                       "('C002', 'C003', 'C004'))%2 GROUP BY L.EMP_NO, L.PAY_YM, L.PAY_CODE, H.PAY_RCAL_YN, %1")
-            .arg(kind, empNo.isEmpty() ? QString() : QStringLiteral(" AND L.EMP_NO = :pEMP_NO")));
-    q.bind(QStringLiteral("pFROM_YM"), fromMonth).bind(QStringLiteral("pTO_YM"), toMonth);
-    if (!empNo.isEmpty())
-        q.bind(QStringLiteral("pEMP_NO"), empNo);
-    q.exec();
+        QStringLiteral(
+            "SELECT EMP_NO, PAY_YM, PAY_CODE, ALLW_CODE, ALLW_AMT FROM QD111DT WHERE PAY_YM >= :pFROM_YM AND "
+            "PAY_YM <= :pTO_YM AND ALLW_CODE NOT IN ('Z012', 'C001', 'Z013', 'Z014', 'B047') AND (PAY_CODE "
+            "IN ('01', '91') OR ALLW_CODE IN ('C002', 'C003', 'C004'))")
+            + oneEmployee);
+    bindRange(q);
+    static const QSet<QString> ownKinds { QStringLiteral("A001"), QStringLiteral("C002"), QStringLiteral("C003"),
+        QStringLiteral("C004") };
+    const QString other = QStringLiteral("OTH");
     QHash<QString, QList<PayKindLine>> out;
-    while (q.next())
-        out[q.str(0)] << PayKindLine { q.str(1), q.str(2), q.str(4), q.str(3) == u"Y", q.int64(5) };
+    QList<PayKindLine> *lines = nullptr;
+    QString lastEmp;
+    while (q.next()) {
+        const QString emp = q.str(0);
+        if (!lines || emp != lastEmp) {
+            lines = &out[emp];
+            lastEmp = emp;
+        }
+        const QString month = q.str(1), payCode = q.str(2), code = q.str(3);
+        const QString kind = ownKinds.contains(code) ? code : other;
+        const qint64 amount = q.int64(4);
+        // Lines of one run come together: add to the run's line of the same kind when there is one.
+        bool added = false;
+        for (qsizetype k = lines->size() - 1; k >= 0 && k >= lines->size() - 5; --k) {
+            PayKindLine &l = (*lines)[k];
+            if (l.month == month && l.payCode == payCode && l.kind == kind) {
+                l.amount += amount;
+                added = true;
+                break;
+            }
+        }
+        if (!added)
+            *lines << PayKindLine { month, payCode, kind, settlementRuns.contains(emp + u'|' + month + u'|' + payCode),
+                amount };
+    }
     return out;
 }
 
@@ -206,23 +244,33 @@ QList<std::pair<QString, QVariant>> previewRowColumns(const QString &empNo, cons
         { QStringLiteral("RCAL_TYPE"), type }, { QStringLiteral("RCAL_RET_DATE"), retDate },
         { QStringLiteral("RCAL_BGN_DATE"), bgnDate }, { QStringLiteral("RCAL_END_DATE"), endDate } };
     columns << retirementWageColumns(wage);
+    // The names of the pay months' and bonuses' columns, made once.
+    static const QStringList payNames = [] {
+        QStringList out;
+        for (int n = 1; n <= 4; ++n)
+            for (const char *part : { "YM", "AMT", "FROM", "TO", "DAY", "A001", "OTH" })
+                out << QStringLiteral("RCAL_SAL_%1_%2").arg(n).arg(QLatin1String(part));
+        return out;
+    }();
+    static const QStringList bonusNames = [] {
+        QStringList out;
+        for (int n = 1; n <= 12; ++n)
+            for (const char *part : { "YM", "AMT", "RATE" })
+                out << QStringLiteral("RCAL_BON_%1_%2").arg(n).arg(QLatin1String(part));
+        return out;
+    }();
     for (int n = 0; n < 4; ++n) {
         const PreviewMonth pm = n < p.months.size() ? p.months[n] : PreviewMonth {};
-        const QString prefix = QStringLiteral("RCAL_SAL_%1_").arg(n + 1);
-        columns << std::pair { prefix + QStringLiteral("YM"), QVariant(pm.month) }
-                << std::pair { prefix + QStringLiteral("AMT"), amount(pm.amount) }
-                << std::pair { prefix + QStringLiteral("FROM"), QVariant(pm.from) }
-                << std::pair { prefix + QStringLiteral("TO"), QVariant(pm.to) }
-                << std::pair { prefix + QStringLiteral("DAY"), QVariant(pm.days) }
-                << std::pair { prefix + QStringLiteral("A001"), amount(pm.a001) }
-                << std::pair { prefix + QStringLiteral("OTH"), amount(pm.other) };
+        const QVariant values[]
+            = { pm.month, amount(pm.amount), pm.from, pm.to, pm.days, amount(pm.a001), amount(pm.other) };
+        for (int k = 0; k < 7; ++k)
+            columns << std::pair { payNames.at(n * 7 + k), values[k] };
     }
     for (int n = 0; n < 12; ++n) {
         const PreviewBonus bonus = n < p.bonuses.size() ? p.bonuses[n] : PreviewBonus {};
-        const QString prefix = QStringLiteral("RCAL_BON_%1_").arg(n + 1);
-        columns << std::pair { prefix + QStringLiteral("YM"), QVariant(bonus.month) }
-                << std::pair { prefix + QStringLiteral("AMT"), amount(bonus.amount) }
-                << std::pair { prefix + QStringLiteral("RATE"), QVariant(bonus.rate.toString()) };
+        const QVariant values[] = { bonus.month, amount(bonus.amount), bonus.rate.toString() };
+        for (int k = 0; k < 3; ++k)
+            columns << std::pair { bonusNames.at(n * 3 + k), values[k] };
     }
     columns << std::pair { QStringLiteral("RCAL_MVAC_ALOW"), amount(0) }
             << std::pair { QStringLiteral("RCAL_YVAC_ALOW"), amount(p.yvacAlow) }

@@ -73,6 +73,7 @@ void runRetirementEstimate(db::Connection &c, const EstimateRequest &r)
 
     const QString now = c.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     std::unique_ptr<db::BulkStatement> insert;
+    QStringList params; // the parameter of each column, in the columns' order
     for (const auto &[person, bgn] : population) {
         const PayPreview pay = payPreview(lines.value(person), bgn, d, payDay, true);
         const RetirementWage wage = previewWage(pay, bgn, d, wages.value(person));
@@ -82,6 +83,7 @@ void runRetirementEstimate(db::Connection &c, const EstimateRequest &r)
             for (const auto &[column, value] : columns) {
                 names << column;
                 values << QStringLiteral(":p") + column;
+                params << QStringLiteral("p") + column;
             }
             insert = std::make_unique<db::BulkStatement>(c,
                 QStringLiteral("INSERT INTO QE010TM (%1, U_EMP_NO, U_DATE, U_IP) VALUES (%2, :pU_EMP_NO, :pU_DATE, "
@@ -92,8 +94,8 @@ void runRetirementEstimate(db::Connection &c, const EstimateRequest &r)
                 .bind(QStringLiteral("pU_DATE"), now)
                 .bind(QStringLiteral("pU_IP"), r.userIp);
         }
-        for (const auto &[column, value] : columns)
-            insert->row().bind(QStringLiteral("p") + column, value);
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            insert->row().bind(params.at(i), columns.at(i).second);
         insert->add(person);
     }
     insert->finish();
