@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 using namespace insa::db;
 
@@ -61,45 +62,60 @@ void fill(Connection &c)
             }
         fixed.finish();
     }
+    // The pay runs, their rows and their lines, each written whole before the next.
+    QStringList months;
+    for (int m = 0; m <= 12; ++m)
+        months << QDate(2024, 6, 1).addMonths(m).toString(QStringLiteral("yyyyMM"));
+    const QString bonusMonth = QStringLiteral("202412");
+    auto eachRun = [&](const std::function<void(const QString &, const char *)> &write) {
+        for (const QString &month : std::as_const(months)) {
+            write(month, "01");
+            if (month == bonusMonth)
+                write(month, "02");
+        }
+    };
     {
         BulkStatement runs(c, "INSERT INTO QD100MS (PAY_YM, PAY_CODE) VALUES (:pPAY_YM, :pPAY_CODE)");
+        eachRun([&](const QString &month, const char *payCode) {
+            runs.row().bind("pPAY_YM", month).bind("pPAY_CODE", payCode);
+            runs.add();
+        });
+        runs.finish();
+    }
+    {
         BulkStatement heads(c,
             "INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_RCAL_YN) VALUES (:pPAY_YM, :pPAY_CODE, :pEMP_NO, 'N')");
+        eachRun([&](const QString &month, const char *payCode) {
+            for (int i = 0; i < kEmployees; ++i) {
+                heads.row().bind("pPAY_YM", month).bind("pPAY_CODE", payCode).bind("pEMP_NO", empNo(i));
+                heads.add();
+            }
+        });
+        heads.finish();
+    }
+    {
         BulkStatement lines(c,
             "INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES (:pPAY_YM, :pPAY_CODE, "
             ":pEMP_NO, :pCODE, :pAMT)");
-        for (int m = 0; m <= 12; ++m) {
-            const QString month = QDate(2024, 6, 1).addMonths(m).toString(QStringLiteral("yyyyMM"));
-            const bool bonus = month == u"202412";
-            for (const char *payCode : { "01", "02" }) {
-                if (*payCode == '0' && payCode[1] == '2' && !bonus)
-                    continue;
-                runs.row().bind("pPAY_YM", month).bind("pPAY_CODE", payCode);
-                runs.add();
-                for (int i = 0; i < kEmployees; ++i) {
-                    heads.row().bind("pPAY_YM", month).bind("pPAY_CODE", payCode).bind("pEMP_NO", empNo(i));
-                    heads.add();
-                    const auto items = payCode[1] == '2'
-                        ? QList<std::pair<const char *, qint64>> { { "C004", 1500000 } }
-                        : QList<std::pair<const char *, qint64>> { { "A001", 2800000 + i % 100 * 1000 },
-                              { "B001", 200000 }, { "B002", 50000 }, { "B005", 30000 }, { "Z012", 99999 },
-                              { "C004", 0 } };
-                    for (const auto &[code, amount] : items) {
-                        lines.row()
-                            .bind("pPAY_YM", month)
-                            .bind("pPAY_CODE", payCode)
-                            .bind("pEMP_NO", empNo(i))
-                            .bind("pCODE", code)
-                            .bind("pAMT", amount);
-                        lines.add();
-                    }
+        eachRun([&](const QString &month, const char *payCode) {
+            for (int i = 0; i < kEmployees; ++i) {
+                const bool bonus = payCode[1] == '2';
+                const QList<std::pair<const char *, qint64>> items = bonus
+                    ? QList<std::pair<const char *, qint64>> { { "C004", 1500000 } }
+                    : QList<std::pair<const char *, qint64>> { { "A001", 2800000 + i % 100 * 1000 }, { "B001", 200000 },
+                          { "B002", 50000 }, { "B005", 30000 }, { "Z012", 99999 }, { "C004", 0 } };
+                for (const auto &[code, amount] : items) {
+                    lines.row()
+                        .bind("pPAY_YM", month)
+                        .bind("pPAY_CODE", payCode)
+                        .bind("pEMP_NO", empNo(i))
+                        .bind("pCODE", code)
+                        .bind("pAMT", amount);
+                    lines.add();
                 }
             }
-        }
-        // Each bulk write holds a savepoint: the last opened finishes first.
+        });
         lines.finish();
-        heads.finish();
-        runs.finish();
     }
     tx.commit();
     insa::bench::gatherStatistics(c);
