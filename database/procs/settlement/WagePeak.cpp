@@ -11,23 +11,12 @@ WagePeakAge wagePeakAge(const QString &residentNo, const QString &date)
     const QString digits = QString(residentNo).remove(u'-').trimmed();
     if (digits.size() < 7)
         return out;
-    QString century;
-    switch (digits.at(6).unicode()) {
-    case u'1':
-    case u'2':
-    case u'5':
-    case u'6':
-        century = QStringLiteral("19");
-        break;
-    case u'3':
-    case u'4':
-    case u'7':
-    case u'8':
-        century = QStringLiteral("20");
-        break;
-    default:
+    const QChar digit = digits.at(6);
+    const QString century = QStringLiteral("1256").contains(digit) ? QStringLiteral("19")
+        : QStringLiteral("3478").contains(digit)                   ? QStringLiteral("20")
+                                                                   : QString();
+    if (century.isEmpty())
         return out;
-    }
     const QString birth = century + digits.left(2) + u'-' + digits.mid(2, 2) + u'-' + digits.mid(4, 2);
     if (!calc::day(birth).isValid())
         return out;
