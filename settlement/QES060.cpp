@@ -117,8 +117,10 @@ TfrmQES060::TfrmQES060(QWidget *parent)
         Builder r = b.row();
         edit(r, QStringLiteral("RCAL_RET_AMT"), QStringLiteral("퇴직급여"));
         Builder note = b.row();
-        note.label(QStringLiteral("lblRetNote"),
+        widgets::Label *formula = note.label(QStringLiteral("lblRetNote"),
             QStringLiteral("＝ (평균임금 × 근속년수) ＋ (평균임금 × 근속월수 ÷ 12) ＋ (평균임금 × 근속일수 ÷ 365)"));
+        // The whole formula: the column takes its width.
+        formula->setMinimumWidth(formula->sizeHint().width() + 4);
     }
     left->addStretch(1);
     {
