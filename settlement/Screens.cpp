@@ -2,10 +2,15 @@
 
 #include "framework/shell/ProgramRegistry.h"
 #include "settlement/QEI010.h"
+#include "settlement/QEI030.h"
+#include "settlement/QEI040.h"
 #include "settlement/QEI110.h"
 #include "settlement/QEI120.h"
 #include "settlement/QEI170.h"
 #include "settlement/QEP142.h"
+#include "settlement/QES060.h"
+#include "settlement/QES070.h"
+#include "settlement/QES090.h"
 #include "settlement/ReportViewers.h"
 
 void registerSettlementScreens()
@@ -20,4 +25,10 @@ void registerSettlementScreens()
     ProgramRegistry::registerScreen<TfrmQEI170>(QStringLiteral("TfrmQEI170"));
     ProgramRegistry::registerScreen<TfrmQEI120>(QStringLiteral("TfrmQEI120"));
     ProgramRegistry::registerScreen<TfrmQEI110>(QStringLiteral("TfrmQEI110"));
+    // Interim settlements, expected retirement pay and estimates, the wage-peak list.
+    ProgramRegistry::registerScreen<TfrmQEI030>(QStringLiteral("TfrmQEI030"));
+    ProgramRegistry::registerScreen<TfrmQEI040>(QStringLiteral("TfrmQEI040"));
+    ProgramRegistry::registerScreen<TfrmQES060>(QStringLiteral("TfrmQES060"));
+    ProgramRegistry::registerScreen<TfrmQES070>(QStringLiteral("TfrmQES070"));
+    ProgramRegistry::registerScreen<TfrmQES090>(QStringLiteral("TfrmQES090"));
 }

@@ -4,6 +4,7 @@
 // the 2023 retirement income tax tables, the allowance items, a leaver with the ordinary wage
 // 3,000,000 and pay runs with their lines.
 
+#include <QDate>
 #include <QString>
 #include <functional>
 
@@ -80,6 +81,33 @@ inline void insertPreviewPayroll(const ExecSql &exec, const QString &empNo)
     insertPayRun(exec, QStringLiteral("202412"), QStringLiteral("02"), empNo, QStringLiteral("N"));
     insertPayLine(exec, QStringLiteral("202412"), QStringLiteral("02"), empNo, QStringLiteral("C004"), 1500000);
     insertPayLine(exec, QStringLiteral("202412"), QStringLiteral("02"), empNo, QStringLiteral("D001"), 77);
+}
+
+// A serving employee of department '0000' whose service and reckoning start at `workBgn`; kind
+// '01' is an executive.
+inline void insertServingEmployee(const ExecSql &exec, const QString &empNo, const QString &workBgn,
+    const QString &retDate = {}, const QString &kind = QStringLiteral("10"))
+{
+    exec(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_KIND_CODE, "
+                        "EMP_WORK_BGN_DATE, EMP_RET_BGN_DATE, EMP_ENT_DATE, EMP_RET_DATE) VALUES ('%1', '사원', "
+                        "'0000', '%2', '%3', '%3', '%3', %4)")
+             .arg(empNo, kind, workBgn, retDate.isEmpty() ? QStringLiteral("NULL") : u'\'' + retDate + u'\''));
+}
+
+// 'A001' 2,800,000 and 'B001' 200,000 of the fixed pay from 2022-07-01, paid every month of 202406
+// to 202506.
+inline void insertMonthlyPay(const ExecSql &exec, const QString &empNo)
+{
+    for (const char *item : { "A001", "B001" })
+        exec(QStringLiteral("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) VALUES "
+                            "('%1', '01', '%2', '2022-07-01', %3)")
+                 .arg(empNo, QLatin1String(item), QLatin1String(*item == 'A' ? "2800000" : "200000")));
+    for (int m = 0; m <= 12; ++m) {
+        const QString month = QDate(2024, 6, 1).addMonths(m).toString(QStringLiteral("yyyyMM"));
+        insertPayRun(exec, month, QStringLiteral("01"), empNo, QStringLiteral("N"));
+        insertPayLine(exec, month, QStringLiteral("01"), empNo, QStringLiteral("A001"), 2800000);
+        insertPayLine(exec, month, QStringLiteral("01"), empNo, QStringLiteral("B001"), 200000);
+    }
 }
 
 } // namespace insa::test

@@ -3,9 +3,9 @@
 #include "database/procs/attendance/AttendanceRules.h"
 #include "database/procs/attendance/ProcSupport.h"
 #include "database/procs/payroll/Figures.h"
-#include "database/procs/payroll/PayRules.h"
-#include "database/procs/payroll/PayRun.h"
+#include "database/procs/settlement/CalcSupport.h"
 #include "database/procs/settlement/ManagementNo.h"
+#include "database/procs/settlement/PayPreview.h"
 #include "database/procs/settlement/SettlementLock.h"
 #include "database/procs/settlement/WorkTable.h"
 #include "platform/db/Connection.h"
@@ -13,7 +13,6 @@
 #include "platform/db/Query.h"
 
 #include <QDate>
-#include <QSet>
 #include <algorithm>
 #include <utility>
 
@@ -24,28 +23,16 @@ using db::Query;
 
 namespace {
 
+using calc::day;
+using calc::daysOf;
+using calc::dayText;
+using calc::mulDiv;
 using Columns = QList<std::pair<QString, QVariant>>;
-
-QDate day(const QString &text)
-{
-    return text.size() == 10 ? QDate::fromString(text, QStringLiteral("yyyy-MM-dd")) : QDate();
-}
-
-QString dayText(const QDate &d)
-{
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
-}
 
 // Cut toward zero to tens.
 qint64 trunc10(qint64 v)
 {
     return v / 10 * 10;
-}
-
-// a x b / c, cut toward zero, without overflow of the product.
-qint64 mulDiv(qint64 a, qint64 b, qint64 c)
-{
-    return c == 0 ? 0 : static_cast<qint64>(static_cast<__int128>(a) * b / c);
 }
 
 // trunc(x x rate / 100)
@@ -121,22 +108,6 @@ Columns auditColumns(db::Connection &c, const QString &userEmpNo, const QString 
     return { { QStringLiteral("U_EMP_NO"), userEmpNo },
         { QStringLiteral("U_DATE"), c.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) },
         { QStringLiteral("U_IP"), userIp } };
-}
-
-// The service and wage columns shared by the stored row and the preview row.
-Columns wageColumns(const RetirementWage &w)
-{
-    return { { QStringLiteral("RCAL_CONT_YEAR"), w.contYear }, { QStringLiteral("RCAL_CONT_MON"), w.contMon },
-        { QStringLiteral("RCAL_CONT_DAY"), w.contDay }, { QStringLiteral("RCAL_RPT_CONT_YEAR"), w.rptContYear },
-        { QStringLiteral("RCAL_RPT_CONT_MON"), w.rptContMon },
-        { QStringLiteral("RCAL_SAL_TOT_AMT"), amount(w.salTotAmt) },
-        { QStringLiteral("RCAL_SAL_AVG_AMT"), amount(w.salAvgAmt) },
-        { QStringLiteral("RCAL_BON_TOT_AMT"), amount(w.bonTotAmt) },
-        { QStringLiteral("RCAL_BON_CONV_AMT"), amount(w.bonTotAmt) },
-        { QStringLiteral("RCAL_BON_AVG_AMT"), amount(w.bonAvgAmt) },
-        { QStringLiteral("RCAL_YVAC_AVG_AMT"), amount(w.yvacAvgAmt) },
-        { QStringLiteral("RCAL_PAY_AVG_AMT"), amount(w.payAvgAmt) },
-        { QStringLiteral("RCAL_RET_AMT"), amount(w.retAmt) }, { QStringLiteral("RCAL_RATE"), w.rate.toString() } };
 }
 
 // The settlement row as the calculation reads it.
@@ -258,7 +229,7 @@ void calculate(db::Connection &c, const RetirementRequest &r, const QString &typ
     }
     requireUnfiled(c, r.retDate, type);
 
-    Columns columns = wageColumns(wage);
+    Columns columns = retirementWageColumns(wage);
     columns << std::pair { QStringLiteral("RCAL_TOT_YEAR"), QVariant(wage.totYear) }
             << std::pair { QStringLiteral("RCAL_TOT_MON"), QVariant(wage.totMon) }
             << std::pair { QStringLiteral("RCAL_RET_TOT_AMT"), amount(wage.retTotAmt) };
@@ -299,158 +270,20 @@ void calculate(db::Connection &c, const RetirementRequest &r, const QString &typ
             { QStringLiteral("RCAL_TYPE"), type } });
 }
 
-// One pay month of the preview.
-struct PreviewMonth
-{
-    QString month;
-    QString from, to;
-    int days = 0;
-    qint64 a001 = 0;
-    qint64 other = 0;
-    qint64 amount = 0;
-};
-
-int daysOf(const QString &from, const QString &to)
-{
-    return from > to ? 0 : static_cast<int>(day(from).daysTo(day(to))) + 1;
-}
-
-QString previousMonth(const QString &month)
-{
-    return QDate::fromString(month + QStringLiteral("01"), QStringLiteral("yyyyMMdd"))
-        .addMonths(-1)
-        .toString(QStringLiteral("yyyyMM"));
-}
-
 // The retirement row's preview from payroll into QE010TM.
 void preview(db::Connection &c, const RetirementRequest &r, const StoredRow &row)
 {
     const int payDay = attendance::storedPayDay(c);
     if (payDay == 0)
         DbError::raise(kRcalNoPayDay, QStringLiteral("급여기준일이 확정된후 작업하여 주시기 바랍니다."));
-    RetirementInputs in;
-    in.bgnDate = row.inputs.bgnDate;
-    in.endDate = row.inputs.endDate;
-    requireDates(in);
-    const QString b = in.bgnDate, e = in.endDate;
-    const QString wFrom = std::max(dayText(day(e).addDays(1).addMonths(-3)), b);
-
-    // The pay months whose period meets [wFrom, e], the latest first.
-    static const QSet<QString> notPay { QStringLiteral("A001"), QStringLiteral("Z012"), QStringLiteral("C001"),
-        QStringLiteral("C003"), QStringLiteral("Z013"), QStringLiteral("Z014"), QStringLiteral("C004"),
-        QStringLiteral("B047") };
-    Query lines(c,
-        QStringLiteral("SELECT L.ALLW_CODE, H.PAY_RCAL_YN, SUM(L.ALLW_AMT) FROM QD111DT L JOIN QD110MS H ON "
-                       "H.PAY_YM = L.PAY_YM AND H.PAY_CODE = L.PAY_CODE AND H.EMP_NO = L.EMP_NO WHERE L.EMP_NO = "
-                       ":pEMP_NO AND L.PAY_YM = :pPAY_YM AND L.PAY_CODE IN ('01', '91') GROUP BY L.ALLW_CODE, "
-                       "H.PAY_RCAL_YN"));
-    QList<PreviewMonth> months;
-    const QString first = payroll::payMonthOfDay(wFrom, payDay);
-    for (QString m = payroll::payMonthOfDay(e, payDay); months.size() < 4 && m >= first; m = previousMonth(m)) {
-        const attendance::Period period = attendance::payPeriod(m, payDay);
-        if (period.toDate < wFrom || period.fromDate > e)
-            continue;
-        PreviewMonth pm;
-        pm.month = m;
-        pm.from = std::max(period.fromDate, wFrom);
-        pm.to = std::min(period.toDate, e);
-        pm.days = daysOf(pm.from, pm.to);
-        lines.bind(QStringLiteral("pEMP_NO"), r.empNo).bind(QStringLiteral("pPAY_YM"), m).exec();
-        while (lines.next()) {
-            const QString code = lines.str(0);
-            if (code == u"A001")
-                pm.a001 += lines.int64(2);
-            else if (!notPay.contains(code) && !(code == u"C002" && lines.str(1) == u"Y"))
-                pm.other += lines.int64(2);
-        }
-        const int covered = daysOf(std::max(period.fromDate, b), std::min(period.toDate, e));
-        pm.amount = mulDiv(pm.a001 + pm.other, pm.days, covered);
-        months << pm;
-    }
-
-    // Bonuses, annual-leave and accumulated-leave pay of the twelve pay months up to E.
-    const QString lastMonth = payroll::payMonthOfDay(e, payDay);
-    QString beforeFirst = lastMonth;
-    for (int n = 0; n < 12; ++n)
-        beforeFirst = previousMonth(beforeFirst);
-    auto overTheYear = [&](Query &q) {
-        q.bind(QStringLiteral("pEMP_NO"), r.empNo)
-            .bind(QStringLiteral("pFROM_YM"), beforeFirst)
-            .bind(QStringLiteral("pTO_YM"), lastMonth)
-            .exec();
-    };
-    QList<std::pair<QString, qint64>> bonuses;
-    Query bonusQuery(c,
-        QStringLiteral("SELECT PAY_YM, SUM(ALLW_AMT) FROM QD111DT WHERE EMP_NO = :pEMP_NO AND ALLW_CODE = 'C004' AND "
-                       "PAY_CODE < '70' AND PAY_YM > :pFROM_YM AND PAY_YM <= :pTO_YM GROUP BY PAY_YM ORDER BY "
-                       "PAY_YM DESC"));
-    overTheYear(bonusQuery);
-    while (bonusQuery.next())
-        if (bonusQuery.int64(1) != 0)
-            bonuses << std::pair { bonusQuery.str(0), bonusQuery.int64(1) };
-    Query leave(c,
-        QStringLiteral("SELECT L.ALLW_CODE, SUM(L.ALLW_AMT) FROM QD111DT L JOIN QD110MS H ON H.PAY_YM = L.PAY_YM AND "
-                       "H.PAY_CODE = L.PAY_CODE AND H.EMP_NO = L.EMP_NO WHERE L.EMP_NO = :pEMP_NO AND L.ALLW_CODE IN "
-                       "('C002', 'C003') AND L.PAY_YM > :pFROM_YM AND L.PAY_YM <= :pTO_YM AND "
-                       "COALESCE(H.PAY_RCAL_YN, 'N') <> 'Y' GROUP BY L.ALLW_CODE"));
-    overTheYear(leave);
-    while (leave.next()) {
-        if (leave.str(0) == u"C002")
-            in.yvacAlow = leave.int64(1);
-        else
-            in.holiAlow = leave.int64(1) * 3 / 12;
-    }
-
-    for (int n = 0; n < months.size(); ++n) {
-        in.salAmt[n] = months[n].amount;
-        in.salDay[n] = months[n].days;
-    }
-    for (int n = 0; n < bonuses.size() && n < 12; ++n)
-        in.bonAmt[n] = bonuses[n].second;
-    in.ordinaryWage = ordinaryWageAt(c, r.empNo, e);
-    const RetirementWage wage = retirementWage(in);
-
-    Columns columns { { QStringLiteral("EMP_NO"), r.empNo }, { QStringLiteral("RCAL_TYPE"), QStringLiteral("1") },
-        { QStringLiteral("RCAL_RET_DATE"), r.retDate }, { QStringLiteral("RCAL_BGN_DATE"), b },
-        { QStringLiteral("RCAL_END_DATE"), e } };
-    columns << wageColumns(wage);
-    for (int n = 0; n < 4; ++n) {
-        const bool has = n < months.size();
-        const PreviewMonth pm = has ? months[n] : PreviewMonth {};
-        const QString p = QStringLiteral("RCAL_SAL_%1_").arg(n + 1);
-        columns << std::pair { p + QStringLiteral("YM"), QVariant(pm.month) }
-                << std::pair { p + QStringLiteral("AMT"), amount(pm.amount) }
-                << std::pair { p + QStringLiteral("FROM"), QVariant(pm.from) }
-                << std::pair { p + QStringLiteral("TO"), QVariant(pm.to) }
-                << std::pair { p + QStringLiteral("DAY"), QVariant(pm.days) }
-                << std::pair { p + QStringLiteral("A001"), amount(pm.a001) }
-                << std::pair { p + QStringLiteral("OTH"), amount(pm.other) };
-    }
-    Query regular(c,
-        QStringLiteral("SELECT COALESCE(SUM(ALLW_AMT), 0) FROM QD111DT WHERE EMP_NO = :pEMP_NO AND PAY_YM = :pPAY_YM "
-                       "AND PAY_CODE = '01' AND ALLW_CODE = 'A001'"));
-    for (int n = 0; n < 12; ++n) {
-        const QString p = QStringLiteral("RCAL_BON_%1_").arg(n + 1);
-        QString month;
-        qint64 bonus = 0;
-        Decimal rate;
-        if (n < bonuses.size()) {
-            month = bonuses[n].first;
-            bonus = bonuses[n].second;
-            regular.bind(QStringLiteral("pEMP_NO"), r.empNo).bind(QStringLiteral("pPAY_YM"), month).exec();
-            const qint64 a001 = regular.next() ? regular.int64(0) : 0;
-            if (a001 != 0)
-                rate = (Decimal::fromInt64(bonus) * Decimal::fromInt64(100) / Decimal::fromInt64(a001)).rounded(0);
-        }
-        columns << std::pair { p + QStringLiteral("YM"), QVariant(month) }
-                << std::pair { p + QStringLiteral("AMT"), amount(bonus) }
-                << std::pair { p + QStringLiteral("RATE"), QVariant(rate.toString()) };
-    }
-    columns << std::pair { QStringLiteral("RCAL_MVAC_ALOW"), amount(0) }
-            << std::pair { QStringLiteral("RCAL_YVAC_ALOW"), amount(in.yvacAlow) }
-            << std::pair { QStringLiteral("RCAL_HOLI_ALOW"), amount(in.holiAlow) };
-    columns << auditColumns(c, r.userEmpNo, r.userIp);
-
+    requireDates(row.inputs);
+    const QString b = row.inputs.bgnDate, e = row.inputs.endDate;
+    const auto [fromMonth, toMonth] = previewPayMonths(e, payDay);
+    const PayPreview pay
+        = payPreview(readPayKindLines(c, fromMonth, toMonth, r.empNo).value(r.empNo), b, e, payDay, false);
+    const RetirementWage wage = previewWage(pay, b, e, ordinaryWageAt(c, r.empNo, e));
+    const Columns columns = previewRowColumns(r.empNo, QStringLiteral("1"), r.retDate, b, e, pay, wage)
+        + auditColumns(c, r.userEmpNo, r.userIp);
     ensureWorkTable(c);
     Query remove(c, QStringLiteral("DELETE FROM QE010TM WHERE EMP_NO = :pEMP_NO AND RCAL_TYPE = '1'"));
     remove.bind(QStringLiteral("pEMP_NO"), r.empNo).exec();
@@ -458,6 +291,22 @@ void preview(db::Connection &c, const RetirementRequest &r, const StoredRow &row
 }
 
 } // namespace
+
+// The service and wage columns shared by the stored row and the preview row.
+QList<std::pair<QString, QVariant>> retirementWageColumns(const RetirementWage &w)
+{
+    return { { QStringLiteral("RCAL_CONT_YEAR"), w.contYear }, { QStringLiteral("RCAL_CONT_MON"), w.contMon },
+        { QStringLiteral("RCAL_CONT_DAY"), w.contDay }, { QStringLiteral("RCAL_RPT_CONT_YEAR"), w.rptContYear },
+        { QStringLiteral("RCAL_RPT_CONT_MON"), w.rptContMon },
+        { QStringLiteral("RCAL_SAL_TOT_AMT"), amount(w.salTotAmt) },
+        { QStringLiteral("RCAL_SAL_AVG_AMT"), amount(w.salAvgAmt) },
+        { QStringLiteral("RCAL_BON_TOT_AMT"), amount(w.bonTotAmt) },
+        { QStringLiteral("RCAL_BON_CONV_AMT"), amount(w.bonTotAmt) },
+        { QStringLiteral("RCAL_BON_AVG_AMT"), amount(w.bonAvgAmt) },
+        { QStringLiteral("RCAL_YVAC_AVG_AMT"), amount(w.yvacAvgAmt) },
+        { QStringLiteral("RCAL_PAY_AVG_AMT"), amount(w.payAvgAmt) },
+        { QStringLiteral("RCAL_RET_AMT"), amount(w.retAmt) }, { QStringLiteral("RCAL_RATE"), w.rate.toString() } };
+}
 
 MonthSpan monthSpan(const QString &from, const QString &to)
 {
@@ -591,23 +440,7 @@ RetirementTaxTables readRetirementTaxTables(db::Connection &c, const QString &en
 
 qint64 ordinaryWageAt(db::Connection &c, const QString &empNo, const QString &date)
 {
-    Query q(c,
-        QStringLiteral("SELECT D.ALLW_CODE, D.PALW_AMT, S.SCLS_BASIC_AMT FROM QD041DT D JOIN QA010MS E ON E.EMP_NO = "
-                       "D.EMP_NO LEFT JOIN QD010MS S ON D.ALLW_CODE = 'A001' AND COALESCE(D.PALW_AMT, 0) = 0 AND "
-                       "S.SCLS_BGN_DATE = ")
-            + payroll::stepTableDateSql(QStringLiteral(":pDATE"))
-            + QStringLiteral(" AND S.SCLS_EMP_CLS_CODE = E.EMP_CLS_CODE AND S.SCLS_SAL_CLS_CODE = ")
-            + payroll::salaryStepSql(QStringLiteral("D.EMP_NO"), QStringLiteral(":pDATE"))
-            + QStringLiteral(" WHERE D.EMP_NO = :pEMP_NO AND D.PAY_CODE = '01' AND D.ALLW_CODE IN ('A001', 'B001', "
-                             "'B002') AND D.PALW_BGN_DATE <= :pDATE AND (D.PALW_END_DATE IS NULL OR D.PALW_END_DATE "
-                             ">= :pDATE)"));
-    q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pDATE"), date).exec();
-    qint64 total = 0;
-    while (q.next()) {
-        const qint64 amount = q.int64(1);
-        total += amount == 0 && q.str(0) == u"A001" ? q.int64(2) : amount;
-    }
-    return total;
+    return ordinaryWages(c, date, empNo).value(empNo);
 }
 
 void runRetirementSettlement(db::Connection &c, const RetirementRequest &r)
@@ -619,7 +452,10 @@ void runRetirementSettlement(db::Connection &c, const RetirementRequest &r)
     if (!day(r.retDate).isValid())
         DbError::raise(kRcalBadDate, QStringLiteral("정산일자를 제대로 입력하세요."));
     const QString type = r.type == u"2" ? QStringLiteral("2") : QStringLiteral("1");
-    const auto row = readRow(c, r.empNo, r.retDate, type);
+    auto row = readRow(c, r.empNo, r.retDate, type);
+    // A preview shows the retirement row of the date, else the interim row of the date.
+    if (!row && r.type == u"3")
+        row = readRow(c, r.empNo, r.retDate, QStringLiteral("2"));
     if (!row)
         DbError::raise(kRcalNoRow,
             type == u"1" ? QStringLiteral("퇴직정산 대상자가 아닙니다.")
@@ -628,6 +464,30 @@ void runRetirementSettlement(db::Connection &c, const RetirementRequest &r)
         preview(c, r, *row);
     else
         calculate(c, r, type, *row);
+}
+
+void insertBlankSettlementRow(db::Connection &c, const QString &empNo, const QString &retDate, const QString &type,
+    const QString &bgnDate, const QString &userEmpNo, const QString &userIp)
+{
+    // The blank row: no flags and no number, the period set, every amount 0.
+    Columns columns { { QStringLiteral("EMP_NO"), empNo }, { QStringLiteral("RCAL_RET_DATE"), retDate },
+        { QStringLiteral("RCAL_TYPE"), type }, { QStringLiteral("RCAL_BGN_DATE"), bgnDate },
+        { QStringLiteral("RCAL_END_DATE"), retDate } };
+    QStringList zeros { QStringLiteral("RCAL_RPT_CONT_YEAR"), QStringLiteral("RCAL_RPT_CONT_MON"),
+        QStringLiteral("RCAL_CONT_YEAR"), QStringLiteral("RCAL_CONT_MON"), QStringLiteral("RCAL_CONT_DAY"),
+        QStringLiteral("RCAL_SAL_1_AMT"), QStringLiteral("RCAL_SAL_2_AMT"), QStringLiteral("RCAL_SAL_3_AMT"),
+        QStringLiteral("RCAL_SAL_TOT_AMT"), QStringLiteral("RCAL_SAL_AVG_AMT") };
+    for (int n = 1; n <= 12; ++n)
+        zeros << QStringLiteral("RCAL_BON_%1_AMT").arg(n);
+    for (const char *column : { "RCAL_BON_TOT_AMT", "RCAL_BON_CONV_AMT", "RCAL_MVAC_ALOW", "RCAL_YVAC_ALOW",
+             "RCAL_BON_AVG_AMT", "RCAL_PAY_AVG_AMT", "RCAL_RET_AMT", "RCAL_HONR_AMT", "RCAL_RET_INSU_AMT",
+             "RCAL_OTH_PAYM_AMT", "RCAL_RET_TOT_AMT", "RCAL_RET_DAMT", "RCAL_ASSE_STND_AMT", "RCAL_ASSE_YEAR_AVG_AMT",
+             "RCAL_TAX_YEAR_AVG_AMT", "RCAL_TAX_AMT", "RCAL_TAX_DAMT", "RCAL_TAX_CALC_AMT", "RCAL_TAX_CALC_INCM_AMT",
+             "RCAL_TAX_CALC_RESD_AMT", "RCAL_TAX_CALC_SPC_AMT", "RCAL_RET_REAL_AMT" })
+        zeros << QString::fromLatin1(column);
+    for (const QString &column : zeros)
+        columns << std::pair { column, amount(0) };
+    runInsert(c, QStringLiteral("QE010MS"), columns + auditColumns(c, userEmpNo, userIp));
 }
 
 bool ensureRetirementRow(
@@ -660,25 +520,7 @@ bool ensureRetirementRow(
     if (!day(bgn).isValid() || day(bgn).addMonths(12) > day(retDate).addDays(1))
         return false;
 
-    // The blank row: no flags and no number, the period set, every amount 0.
-    Columns columns { { QStringLiteral("EMP_NO"), empNo }, { QStringLiteral("RCAL_RET_DATE"), retDate },
-        { QStringLiteral("RCAL_TYPE"), QStringLiteral("1") }, { QStringLiteral("RCAL_BGN_DATE"), bgn },
-        { QStringLiteral("RCAL_END_DATE"), retDate } };
-    QStringList zeros { QStringLiteral("RCAL_RPT_CONT_YEAR"), QStringLiteral("RCAL_RPT_CONT_MON"),
-        QStringLiteral("RCAL_CONT_YEAR"), QStringLiteral("RCAL_CONT_MON"), QStringLiteral("RCAL_CONT_DAY"),
-        QStringLiteral("RCAL_SAL_1_AMT"), QStringLiteral("RCAL_SAL_2_AMT"), QStringLiteral("RCAL_SAL_3_AMT"),
-        QStringLiteral("RCAL_SAL_TOT_AMT"), QStringLiteral("RCAL_SAL_AVG_AMT") };
-    for (int n = 1; n <= 12; ++n)
-        zeros << QStringLiteral("RCAL_BON_%1_AMT").arg(n);
-    for (const char *column : { "RCAL_BON_TOT_AMT", "RCAL_BON_CONV_AMT", "RCAL_MVAC_ALOW", "RCAL_YVAC_ALOW",
-             "RCAL_BON_AVG_AMT", "RCAL_PAY_AVG_AMT", "RCAL_RET_AMT", "RCAL_HONR_AMT", "RCAL_RET_INSU_AMT",
-             "RCAL_OTH_PAYM_AMT", "RCAL_RET_TOT_AMT", "RCAL_RET_DAMT", "RCAL_ASSE_STND_AMT", "RCAL_ASSE_YEAR_AVG_AMT",
-             "RCAL_TAX_YEAR_AVG_AMT", "RCAL_TAX_AMT", "RCAL_TAX_DAMT", "RCAL_TAX_CALC_AMT", "RCAL_TAX_CALC_INCM_AMT",
-             "RCAL_TAX_CALC_RESD_AMT", "RCAL_TAX_CALC_SPC_AMT", "RCAL_RET_REAL_AMT" })
-        zeros << QString::fromLatin1(column);
-    for (const QString &column : zeros)
-        columns << std::pair { column, amount(0) };
-    runInsert(c, QStringLiteral("QE010MS"), columns + audit);
+    insertBlankSettlementRow(c, empNo, retDate, QStringLiteral("1"), bgn, userEmpNo, userIp);
     return true;
 }
 

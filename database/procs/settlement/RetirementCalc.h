@@ -4,8 +4,10 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace insa::db {
 class Connection;
@@ -121,6 +123,9 @@ struct MonthSpan
 };
 MonthSpan monthSpan(const QString &from, const QString &to);
 
+// The service and wage columns of a settlement row (QE010MS and QE010TM alike).
+QList<std::pair<QString, QVariant>> retirementWageColumns(const RetirementWage &wage);
+
 // The wage part. Throws nothing; dates must be valid.
 RetirementWage retirementWage(const RetirementInputs &in);
 // The tax part on the wage; throws kRcalNoTaxTable when a band is missing.
@@ -147,6 +152,11 @@ struct RetirementRequest
 // PR_QEI010_02: "1" and "2" calculate the stored row into itself; "3" previews the retirement row
 // from payroll into QE010TM. Runs in the caller's transaction; refusals write nothing.
 void runRetirementSettlement(db::Connection &connection, const RetirementRequest &request);
+
+// A blank settlement row of QE010MS: no flags and no management number, the period from `bgnDate`
+// to `retDate`, every amount 0.
+void insertBlankSettlementRow(db::Connection &connection, const QString &empNo, const QString &retDate,
+    const QString &type, const QString &bgnDate, const QString &userEmpNo, const QString &userIp);
 
 // The leaver's retirement row: kept when one of the date exists, else his never-saved retirement
 // row moves to the date, else a blank row is inserted when the reckoning start lies a year or more

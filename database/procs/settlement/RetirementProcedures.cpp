@@ -1,6 +1,7 @@
 #include "database/procs/settlement/RetirementProcedures.h"
 
 #include "database/procs/settlement/RetirementCalc.h"
+#include "database/procs/settlement/RetirementEstimate.h"
 
 namespace insa::procs::settlement {
 
@@ -14,6 +15,17 @@ db::ProcDef PR_QEI010_02()
             auto s = [&](const char *name) { return call.str(QLatin1String(name)); };
             runRetirementSettlement(
                 call.db(), { s("pTYPE"), s("pRET_DATE"), s("pEMP_NO"), s("pWORK_DAY"), s("pU_EMP_NO"), s("pU_IP") });
+        } };
+}
+
+// Retirement pay as if pEMP_NO (pTYPE "3") or everybody serving (pTYPE "4") retired on pRET_DATE,
+// into QE010TM.
+db::ProcDef PR_QEI010_01()
+{
+    return { QStringLiteral("PR_QEI010_01"), db::textInputs({ "pTYPE", "pRET_DATE", "pEMP_NO", "pU_EMP_NO", "pU_IP" }),
+        [](db::ProcCall &call) {
+            auto s = [&](const char *name) { return call.str(QLatin1String(name)); };
+            runRetirementEstimate(call.db(), { s("pTYPE"), s("pRET_DATE"), s("pEMP_NO"), s("pU_EMP_NO"), s("pU_IP") });
         } };
 }
 
@@ -34,4 +46,5 @@ void registerRetirementProcedures()
     auto &registry = insa::db::ProcRegistry::instance();
     registry.add(insa::procs::settlement::PR_QEI010_02());
     registry.add(insa::procs::settlement::EnsureRetirementRow());
+    registry.add(insa::procs::settlement::PR_QEI010_01());
 }
