@@ -2,6 +2,7 @@
 
 #include "framework/shell/ProgramRegistry.h"
 #include "settlement/QEI010.h"
+#include "settlement/QEI080.h"
 #include "settlement/QEP142.h"
 #include "settlement/ReportViewers.h"
 
@@ -14,4 +15,6 @@ void registerSettlementScreens()
     ProgramRegistry::registerScreen<TfrmQEP140_4>(QStringLiteral("TfrmQEP140_4"));
     ProgramRegistry::registerScreen<TfrmQEP165>(QStringLiteral("TfrmQEP165"));
     ProgramRegistry::registerScreen<TfrmQEI010>(QStringLiteral("TfrmQEI010"));
+    // The retirement income filing file.
+    ProgramRegistry::registerScreen<TfrmQEI080>(QStringLiteral("TfrmQEI080"));
 }
