@@ -91,6 +91,7 @@ TfrmQEI080::TfrmQEI080(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmQEI080"));
     setWindowTitle(QStringLiteral("퇴직 전산매체 파일 생성"));
+    m_company = installedFilingCompany();
     for (QWidget *b : { static_cast<QWidget *>(bbtAdd), static_cast<QWidget *>(bbtEdit),
              static_cast<QWidget *>(bbtDelete), static_cast<QWidget *>(bbtSave) })
         settings::dropButton(b);
@@ -168,8 +169,12 @@ void TfrmQEI080::DoSearch()
     cdsDef->close();
     cdsDef->clearFields();
     using data::FieldType;
-    for (const ListColumn &col : kColumns)
-        cdsDef->addField(QLatin1String(col.field), col.amount ? FieldType::LargeInt : FieldType::String, 100);
+    for (const ListColumn &col : kColumns) {
+        data::Field &field
+            = cdsDef->addField(QLatin1String(col.field), col.amount ? FieldType::LargeInt : FieldType::String, 100);
+        if (col.amount)
+            field.setDisplayFormat(QStringLiteral("#,##0"));
+    }
     cdsDef->addField(QStringLiteral("RCAL_RET_DATE"), FieldType::String, 10);
     cdsDef->addField(QStringLiteral("RCAL_TYPE"), FieldType::String, 1);
     cdsDef->createDataSet();
@@ -246,7 +251,7 @@ void TfrmQEI080::bbtCreateFileClick()
         MsgBox(refusal, QStringLiteral("생성불가"), MsgError);
         return;
     }
-    const filing::FilingCompany company = installedFilingCompany();
+    const filing::FilingCompany company = m_company;
     FilingRun::Spec spec { QStringLiteral("EA"), kYearCaption, y,
         QStringLiteral("퇴직소득 전산매체 파일생성중 입니다."), company.bizNo };
     filing().run(

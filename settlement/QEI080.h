@@ -43,6 +43,9 @@ public:
     insa::data::DataSet *cdsDef = nullptr;
     insa::widgets::Grid *rgrDef = nullptr;
 
+    // The company whose file is written (the installation's [Company] settings unless set here).
+    void setCompany(const insa::procs::settlement::FilingCompany &company) { m_company = company; }
+
     // The screen's filing state (LastFileName, FileCreated, FileClosed); one per screen unit.
     static FilingRun &filing();
 
@@ -53,4 +56,5 @@ private:
 
     // The year of the rows shown.
     QString m_shownYear;
+    insa::procs::settlement::FilingCompany m_company;
 };
