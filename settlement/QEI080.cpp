@@ -36,7 +36,8 @@ filing::FilingContact retirementContact(db::Connection &c)
     filing::FilingContact contact;
     contact.submitterId = lib::infoList(c, QStringLiteral("73"), QStringLiteral("CLZW87,VWOE66")).value(0);
     contact.department
-        = lib::infoList(c, QStringLiteral("74"), QStringLiteral("인사총무팀,총무부 인사팀,재무팀 일반회계파트")).value(0);
+        = lib::infoList(c, QStringLiteral("74"), QStringLiteral("인사총무팀,총무부 인사팀,재무팀 일반회계파트"))
+              .value(0);
     contact.name = lib::infoValue(c, QStringLiteral("75"), QString());
     contact.telephone = lib::infoValue(c, QStringLiteral("76"), QString());
     return contact;
@@ -275,8 +276,7 @@ void TfrmQEI080::bbtCancelFileClick()
             MsgError);
         return;
     }
-    if (MsgBox(kYearCaption + y + QStringLiteral("\r\r생성취소 하시겠습니까?"), QStringLiteral("생성취소"),
-            MsgQuestion)
+    if (MsgBox(kYearCaption + y + QStringLiteral("\r\r생성취소 하시겠습니까?"), QStringLiteral("생성취소"), MsgQuestion)
         != MsgYes)
         return;
     SaveOk = 0;

@@ -31,8 +31,8 @@ TfrmQEP080::TfrmQEP080(QWidget *parent)
     QFont font(print::statementFontFamily());
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSizeF(13 * 72.0 / 96.0);
-    qrrSample = DetailBand1->addField(
-        QStringLiteral("qrrSample"), QRectF(0, 0, qrpDef.contentWidth(), kSampleLineHeight), QStringLiteral("LINE"), font);
+    qrrSample = DetailBand1->addField(QStringLiteral("qrrSample"),
+        QRectF(0, 0, qrpDef.contentWidth(), kSampleLineHeight), QStringLiteral("LINE"), font);
 }
 
 TfrmQEP080::~TfrmQEP080() = default;

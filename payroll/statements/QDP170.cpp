@@ -4,7 +4,6 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/Format.h"
 
-
 using namespace insa;
 using print::ReportBand;
 

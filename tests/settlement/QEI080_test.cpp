@@ -232,12 +232,13 @@ TEST_F(QEI080Test, GuardsRefuseAYearWithoutOrWithOpenSettlements)
         const char *guardList;
         const char *refusal;
     } cases[] = {
-        { "onlyUncomputed", "UPDATE QE010MS SET RCAL_CALC_YN = 'N'", "", "정산 자료가 존재하지 않으므로, 파일생성을 할수 없습니다." },
+        { "onlyUncomputed", "UPDATE QE010MS SET RCAL_CALC_YN = 'N'", "",
+            "정산 자료가 존재하지 않으므로, 파일생성을 할수 없습니다." },
         { "newInterimTargetBesideComputed",
             "INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE) VALUES ('10000011', '2025-03-31', '2')", "",
             "미정산 자료가 존재하므로, 파일생성을 할수 없습니다." },
-        { "uncomputedOfGuardedEmployee", "UPDATE QE010MS SET RCAL_CALC_YN = 'N' WHERE EMP_NO = '10000014'",
-            "10000014", "" },
+        { "uncomputedOfGuardedEmployee", "UPDATE QE010MS SET RCAL_CALC_YN = 'N' WHERE EMP_NO = '10000014'", "10000014",
+            "" },
         { "uncomputedOfShortService",
             "UPDATE QA010MS SET EMP_ENT_DATE = '2025-01-01' WHERE EMP_NO = '10000014'; UPDATE QE010MS SET "
             "RCAL_CALC_YN = 'N' WHERE EMP_NO = '10000014'",
@@ -303,8 +304,7 @@ TEST_F(QEI080Test, ARefusedOrFailedRunLeavesTheOldFileAndNoMark)
     // A negative amount in an amount field: the record, field and employee are named.
     exec("UPDATE QE010MS SET RCAL_INTER_TAX = 200000 WHERE EMP_NO = '10000013' AND RCAL_TYPE = '1'");
     createFile(path, true);
-    EXPECT_EQ(lastMessage(),
-        "[C-69] 사원번호 : [10000013]\r항목의 값이 자리수를 넘으므로, 파일생성을 할수 없습니다.");
+    EXPECT_EQ(lastMessage(), "[C-69] 사원번호 : [10000013]\r항목의 값이 자리수를 넘으므로, 파일생성을 할수 없습니다.");
     EXPECT_EQ(dialogs.shown().last().caption, "생성불가");
     EXPECT_FALSE(dialogs.waitWindowShown());
     unchanged();
@@ -313,9 +313,9 @@ TEST_F(QEI080Test, ARefusedOrFailedRunLeavesTheOldFileAndNoMark)
     // A database error while the mark is set, after every record was written.
     filing::RetirementFilingRun run { path, QStringLiteral("2025"), QStringLiteral("2026-01-15"), kCompany, {},
         QStringLiteral("10000001"), QStringLiteral("10.1.2.3") };
-    const QVector<filing::RetirementFilingRow> rows = filing::retirementFilingRows(db(), QStringLiteral("2025"),
-        { {}, {}, { QStringLiteral("10000013") } },
-        EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr("A.RCAL_RET_DATE"), true));
+    const QVector<filing::RetirementFilingRow> rows
+        = filing::retirementFilingRows(db(), QStringLiteral("2025"), { {}, {}, { QStringLiteral("10000013") } },
+            EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr("A.RCAL_RET_DATE"), true));
     exec("ALTER TABLE QE010MS RENAME TO QE010MS_AWAY");
     EXPECT_ANY_THROW(filing::writeRetirementFile(db(), run, rows));
     exec("ALTER TABLE QE010MS_AWAY RENAME TO QE010MS");

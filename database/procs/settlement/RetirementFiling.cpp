@@ -38,8 +38,8 @@ EmpList empList(const QString &column, const QString &prefix, const QStringList 
         out.values << empNos.at(i);
         params << QLatin1Char(':') + out.names.last();
     }
-    out.sql = QStringLiteral("%1 %2 (%3)").arg(column, in ? QStringLiteral("IN") : QStringLiteral("NOT IN"),
-        params.join(QStringLiteral(", ")));
+    out.sql = QStringLiteral("%1 %2 (%3)")
+                  .arg(column, in ? QStringLiteral("IN") : QStringLiteral("NOT IN"), params.join(QStringLiteral(", ")));
     return out;
 }
 
@@ -104,8 +104,8 @@ qint64 RetirementFilingRow::bankTax2() const
         .toInt64();
 }
 
-QVector<RetirementFilingRow> retirementFilingRows(db::Connection &connection, const QString &year,
-    const RetirementFilingLists &lists, const QString &employeeColumns)
+QVector<RetirementFilingRow> retirementFilingRows(
+    db::Connection &connection, const QString &year, const RetirementFilingLists &lists, const QString &employeeColumns)
 {
     const EmpList excluded = empList(QStringLiteral("A.EMP_NO"), QStringLiteral("pEX"), lists.excluded, false);
     const EmpList joined = empList(QStringLiteral("A.EMP_NO"), QStringLiteral("pIJ"), lists.interimJoin, true);
@@ -184,7 +184,8 @@ QVector<RetirementFilingRow> retirementFilingRows(db::Connection &connection, co
         r.taxCalcResdAmt = n("RCAL_TAX_CALC_RESD_AMT");
         r.taxCalcSpcAmt = n("RCAL_TAX_CALC_SPC_AMT");
         r.taxCalcComplete = !q.isNull(QStringLiteral("RCAL_TAX_CALC_INCM_AMT"))
-            && !q.isNull(QStringLiteral("RCAL_TAX_CALC_RESD_AMT")) && !q.isNull(QStringLiteral("RCAL_TAX_CALC_SPC_AMT"));
+            && !q.isNull(QStringLiteral("RCAL_TAX_CALC_RESD_AMT"))
+            && !q.isNull(QStringLiteral("RCAL_TAX_CALC_SPC_AMT"));
         r.taxAmt2016 = n("RCAL_TAX_AMT_2016");
         r.taxAmt3 = n("RCAL_TAX_AMT3");
         r.taxYearAvgAmt3 = n("RCAL_TAX_YEAR_AVG_AMT3");
