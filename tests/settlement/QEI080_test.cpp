@@ -262,6 +262,16 @@ TEST_F(QEI080Test, GuardsRefuseAYearWithoutOrWithOpenSettlements)
     EXPECT_EQ(lastMessage(), "파일생성이 완료 되었습니다.");
     EXPECT_EQ(readFile(path).size(), 7 * 762);
     EXPECT_EQ(marks(), "100000111Y 100000121Y 100000132Y 100000131Y 100000141N 100000151Y");
+
+    // Computed by someone else after the rows were read: written uncomputed, so left unmarked.
+    exec("UPDATE QE010MS SET RCAL_CLOSE_YN = 'N' WHERE RCAL_RET_DATE >= '2025-01-01'");
+    const QVector<filing::RetirementFilingRow> rows = filing::retirementFilingRows(db(), QStringLiteral("2025"), {},
+        EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr("A.RCAL_RET_DATE"), true));
+    exec("UPDATE QE010MS SET RCAL_CALC_YN = 'Y' WHERE EMP_NO = '10000014'");
+    const filing::RetirementFilingRun run { path, QStringLiteral("2025"), QStringLiteral("2026-01-15"), kCompany, {},
+        QStringLiteral("10000001"), QStringLiteral("10.1.2.3") };
+    EXPECT_EQ(filing::writeRetirementFile(db(), run, rows), 3);
+    EXPECT_EQ(marks(), "100000111Y 100000121Y 100000132Y 100000131Y 100000141N 100000151Y");
 }
 
 // Nothing half-done: a No, a cancelled dialog, a value that does not fit or a database error in

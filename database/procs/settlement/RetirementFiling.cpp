@@ -455,29 +455,38 @@ int writeRetirementFile(
             write(retirementRecordD(row, serial, run.company), row.empNo);
     }
 
-    // The mark, by key, on the written rows that are computed and not marked yet.
+    // The mark, by key, on the written rows that are computed and not marked yet: a settlement
+    // computed by someone else meanwhile was written uncomputed and stays unmarked. The keys go
+    // in chunks, each one statement over the year's rows.
+    QStringList keys;
+    for (const RetirementFilingRow &row : rows)
+        if (row.computed() && row.closeYn == u"N")
+            keys << row.empNo + u'|' + row.retDate + u'|' + row.type;
+    keys.removeDuplicates(); // an employee with several joined interim settlements
     db::Transaction transaction(connection);
+    const QString now = connection.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    constexpr int kChunk = 500;
     int marked = 0;
-    {
-        db::DeferredWrites deferred(connection);
-        const QString now = connection.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    for (qsizetype from = 0; from < keys.size(); from += kChunk) {
+        const QStringList chunk = keys.mid(from, kChunk);
+        QStringList params;
+        for (qsizetype i = 0; i < chunk.size(); ++i)
+            params << QStringLiteral(":pK%1").arg(i);
         db::Query q(connection,
             QStringLiteral("UPDATE QE010MS SET RCAL_CLOSE_YN = 'Y', U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, "
-                           "U_IP = :pU_IP WHERE EMP_NO = :pEMP_NO AND RCAL_RET_DATE = :pRCAL_RET_DATE AND "
-                           "RCAL_TYPE = :pRCAL_TYPE AND RCAL_CALC_YN = 'Y' AND RCAL_CLOSE_YN = 'N'"));
-        for (const RetirementFilingRow &row : rows) {
-            if (!row.computed() || row.closeYn != u"N")
-                continue;
-            q.bind(QStringLiteral("pU_EMP_NO"), run.userEmpNo)
-                .bind(QStringLiteral("pU_DATE"), now)
-                .bind(QStringLiteral("pU_IP"), run.userIp)
-                .bind(QStringLiteral("pEMP_NO"), row.empNo)
-                .bind(QStringLiteral("pRCAL_RET_DATE"), row.retDate)
-                .bind(QStringLiteral("pRCAL_TYPE"), row.type)
-                .exec();
-            ++marked;
-        }
-        deferred.finish();
+                           "U_IP = :pU_IP WHERE RCAL_RET_DATE >= :pFROM AND RCAL_RET_DATE <= :pTO AND "
+                           "RCAL_CALC_YN = 'Y' AND RCAL_CLOSE_YN = 'N' AND EMP_NO || '|' || RCAL_RET_DATE || '|' || "
+                           "RCAL_TYPE IN (%1)")
+                .arg(params.join(QStringLiteral(", "))));
+        q.bind(QStringLiteral("pU_EMP_NO"), run.userEmpNo)
+            .bind(QStringLiteral("pU_DATE"), now)
+            .bind(QStringLiteral("pU_IP"), run.userIp)
+            .bind(QStringLiteral("pFROM"), yearFrom(run.year))
+            .bind(QStringLiteral("pTO"), yearTo(run.year));
+        for (qsizetype i = 0; i < chunk.size(); ++i)
+            q.bind(QStringLiteral("pK%1").arg(i), chunk.at(i));
+        q.exec();
+        marked += q.rowsAffected();
     }
     if (!file.close())
         throw std::runtime_error(file.errorString().toStdString());
