@@ -112,6 +112,7 @@ TfrmQEI080::TfrmQEI080(QWidget *parent)
     lblRCAL_CLOSE_OX = count.label(QStringLiteral("lblRCAL_CLOSE_OX"), QStringLiteral("파일생성"));
     edtRCAL_CLOSE_OX = count.edit(QStringLiteral("edtRCAL_CLOSE_OX"), QString(), 30);
     edtRCAL_CLOSE_OX->setReadOnly(true);
+    edtRCAL_CLOSE_OX->setFocusPolicy(Qt::NoFocus);
     edtRCAL_CLOSE_OX->setAlignment(Qt::AlignCenter);
     connect(edtRCAL_CLOSE_OX, &QLineEdit::textChanged, this, [this] { edtRCAL_CLOSE_OXChange(); });
 

@@ -198,6 +198,12 @@ TEST_F(QEI080Test, WritesTheYearsFileAndMarksTheWrittenSettlements)
     EXPECT_EQ(dialogs.texts().at(1), "파일 : EA1234567.890\r\r덮어쓰기 하시겠습니까?");
     EXPECT_EQ(lastMessage(), "파일생성이 완료 되었습니다.");
     EXPECT_EQ(readFile(path), written);
+    // A year without settlements offers neither file button nor the print.
+    search("2023");
+    EXPECT_EQ(f->RecordCount, 0);
+    EXPECT_FALSE(f->bbtCreateFile->isEnabled());
+    EXPECT_FALSE(f->bbtCancelFile->isEnabled());
+    EXPECT_FALSE(f->bbtPrint->isEnabled());
 }
 
 // The list's derived columns of the fixture's rows, in the list's order.
