@@ -17,8 +17,8 @@ bool FilingRun::run(
         != MsgYes)
         return false;
     LastFileName.clear();
-    const QString path = widgets::Dialogs::instance().saveFileName(nullptr, QStringLiteral("파일생성"),
-        procs::settlement::filingFileName(spec.prefix, spec.bizNo), QStringLiteral("모든파일(*.*)|*.*"));
+    const QString path = widgets::Dialogs::instance().saveFileName(owner, QStringLiteral("파일생성"),
+        procs::settlement::filingFileName(spec.prefix, spec.bizNo), QStringLiteral("모든파일(*.*)"));
     if (path.isEmpty())
         return false;
     LastFileName = path;

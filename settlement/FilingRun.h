@@ -31,11 +31,10 @@ public:
     // The searched year carries the file-created mark.
     bool FileClosed = false;
 
-    // Runs the sequence. `write` writes the file at the path (all or nothing, see
-    // FixedWidthFile) and sets its mark; a procs::settlement::FilingRefused from it is shown with
-    // the caption "생성불가", any other error goes on to the screen's error dialog. `closing` runs
-    // the screen's closing steps (its search again) after FileCreated was set. True when the file
-    // was written.
+    // Runs the sequence; the save dialog is owned by `owner` (the screen). `write` writes the file at the path (all or
+    // nothing, see FixedWidthFile) and sets its mark; a procs::settlement::FilingRefused from it is shown with the
+    // caption "생성불가", any other error goes on to the screen's error dialog. `closing` runs the screen's closing
+    // steps (its search again) after FileCreated was set. True when the file was written.
     bool run(
         const Spec &spec, const std::function<void(const QString &path)> &write, const std::function<void()> &closing);
 

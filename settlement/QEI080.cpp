@@ -257,7 +257,7 @@ void TfrmQEI080::bbtCreateFileClick()
     FilingRun::Spec spec { QStringLiteral("EA"), kYearCaption, y,
         QStringLiteral("퇴직소득 전산매체 파일생성중 입니다."), company.bizNo };
     filing().run(
-        spec,
+        this, spec,
         [&](const QString &path) {
             filing::RetirementFilingRun run { path, y, GetToday(), company, retirementContact(c), SessionEmpNo,
                 LocalIP };
