@@ -9,8 +9,8 @@
 
 using namespace insa;
 
-bool FilingRun::run(
-    const Spec &spec, const std::function<void(const QString &path)> &write, const std::function<void()> &closing)
+bool FilingRun::run(QWidget *owner, const Spec &spec, const std::function<void(const QString &path)> &write,
+    const std::function<void()> &closing)
 {
     if (MsgBox(spec.yearCaption + spec.year + QStringLiteral("\r\r파일생성 하시겠습니까?"), QStringLiteral("파일생성"),
             MsgQuestion)

@@ -35,8 +35,8 @@ public:
     // nothing, see FixedWidthFile) and sets its mark; a procs::settlement::FilingRefused from it is shown with the
     // caption "생성불가", any other error goes on to the screen's error dialog. `closing` runs the screen's closing
     // steps (its search again) after FileCreated was set. True when the file was written.
-    bool run(
-        const Spec &spec, const std::function<void(const QString &path)> &write, const std::function<void()> &closing);
+    bool run(QWidget *owner, const Spec &spec, const std::function<void(const QString &path)> &write,
+        const std::function<void()> &closing);
 
     // The sample print of LastFileName (Print asks first; Preview does not): each record on its
     // lines in a fixed-pitch Korean font.
