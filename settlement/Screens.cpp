@@ -4,6 +4,7 @@
 #include "settlement/QEI010.h"
 #include "settlement/QEI030.h"
 #include "settlement/QEI040.h"
+#include "settlement/QEI080.h"
 #include "settlement/QEI110.h"
 #include "settlement/QEI120.h"
 #include "settlement/QEI170.h"
@@ -31,4 +32,6 @@ void registerSettlementScreens()
     ProgramRegistry::registerScreen<TfrmQES060>(QStringLiteral("TfrmQES060"));
     ProgramRegistry::registerScreen<TfrmQES070>(QStringLiteral("TfrmQES070"));
     ProgramRegistry::registerScreen<TfrmQES090>(QStringLiteral("TfrmQES090"));
+    // The retirement income filing file.
+    ProgramRegistry::registerScreen<TfrmQEI080>(QStringLiteral("TfrmQEI080"));
 }

@@ -1,11 +1,8 @@
 #include "payroll/statements/QDP170.h"
 
+#include "framework/print/StatementFont.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Format.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QSettings>
 
 using namespace insa;
 using print::ReportBand;
@@ -36,10 +33,7 @@ QString slotLabel(const QString &side, int slot, const char *part)
 
 QString TfrmQDP170::StatementFontFamily()
 {
-    const QSettings settings(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("insa.ini")), QSettings::IniFormat);
-    const QString family = settings.value(QStringLiteral("Print/StatementFont")).toString().trimmed();
-    return family.isEmpty() ? QStringLiteral("Noto Sans Mono CJK KR") : family;
+    return insa::print::statementFontFamily();
 }
 
 TfrmQDP170::TfrmQDP170(QWidget *parent)

@@ -46,9 +46,7 @@ FixedWidthRecord &FixedWidthRecord::number(qint64 value, int width)
         = negative ? QByteArray::number(static_cast<quint64>(-(value + 1)) + 1) : QByteArray::number(value);
     const int room = negative ? width - 1 : width;
     if (digits.size() > room) {
-        if (m_error.isEmpty())
-            m_error
-                = QStringLiteral("field %1: the number %2 does not fit %3 bytes").arg(m_fields).arg(value).arg(width);
+        refuse(QStringLiteral("field %1: the number %2 does not fit %3 bytes").arg(m_fields).arg(value).arg(width));
         m_bytes += QByteArray(width, '0');
         return *this;
     }
@@ -61,6 +59,31 @@ FixedWidthRecord &FixedWidthRecord::number(qint64 value, int width)
 FixedWidthRecord &FixedWidthRecord::number(double value, int width)
 {
     return number(static_cast<qint64>(std::llround(value)), width);
+}
+
+FixedWidthRecord &FixedWidthRecord::amount(std::optional<qint64> value, int width)
+{
+    if (value.value_or(0) >= 0)
+        return number(value.value_or(0), width);
+    ++m_fields;
+    refuse(QStringLiteral("field %1: the amount %2 is negative").arg(m_fields).arg(*value));
+    m_bytes += QByteArray(width, '0');
+    return *this;
+}
+
+FixedWidthRecord &FixedWidthRecord::amount(const std::optional<Decimal> &value, int width)
+{
+    if (!value)
+        return amount(std::optional<qint64>(), width);
+    return amount(std::optional<qint64>(value->rounded(0).toInt64()), width);
+}
+
+void FixedWidthRecord::refuse(const QString &message)
+{
+    if (!m_error.isEmpty())
+        return;
+    m_error = message;
+    m_errorField = m_fields;
 }
 
 FixedWidthRecord &FixedWidthRecord::literal(const QString &text)
@@ -101,8 +124,16 @@ bool FixedWidthFile::open(const QString &path, int recordLength)
     m_records = 0;
     m_error.clear();
     m_warnings.clear();
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!m_file.open(QIODevice::WriteOnly)) {
         m_error = m_file.errorString();
+        return false;
+    }
+    // The temporary file takes the permissions of a file it replaces; the records (names,
+    // resident numbers, amounts) are for the owner only. Nothing is written before this.
+    if (!m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        m_error = m_file.errorString();
+        m_file.cancelWriting();
+        m_file.commit();
         return false;
     }
     return true;
@@ -134,11 +165,19 @@ bool FixedWidthFile::close()
 {
     if (!m_file.isOpen())
         return m_error.isEmpty();
-    const bool flushed = m_file.flush();
-    if (!flushed && m_error.isEmpty())
+    if (m_file.commit())
+        return true;
+    if (m_error.isEmpty())
         m_error = m_file.errorString();
-    m_file.close();
-    return flushed;
+    return false;
+}
+
+void FixedWidthFile::discard()
+{
+    if (!m_file.isOpen())
+        return;
+    m_file.cancelWriting();
+    m_file.commit(); // removes the temporary file and reports the cancel
 }
 
 } // namespace insa::text

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/db/Decimal.h"
+
 #include <QByteArray>
-#include <QFile>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace insa::text {
 
@@ -26,6 +29,12 @@ public:
     FixedWidthRecord &number(qint64 value, int width);
     // A fractional value rounded to the nearest whole number, halves away from zero.
     FixedWidthRecord &number(double value, int width);
+    // An amount field of the filing layouts: unsigned, so a negative value makes the record
+    // invalid like a value with too many digits; a missing (NULL) value gives zeros.
+    FixedWidthRecord &amount(std::optional<qint64> value, int width);
+    // An exact fraction (a tenth of a tax, a stored decimal) rounded to a whole number, halves
+    // away from zero, then written as amount().
+    FixedWidthRecord &amount(const std::optional<Decimal> &value, int width);
     // A fixed text of the layout; its width is its own byte length.
     FixedWidthRecord &literal(const QString &text);
     // Blanks.
@@ -38,36 +47,47 @@ public:
     qsizetype size() const { return m_bytes.size(); }
     // Values cut to their width and characters CP949 lacks (written as '?').
     const QStringList &warnings() const { return m_warnings; }
-    // Empty unless a number did not fit its width.
+    // Empty unless a number did not fit its width (or was negative in an amount field).
     const QString &error() const { return m_error; }
     bool isValid() const { return m_error.isEmpty(); }
+    // The number (from 1, in layout order) of the first field that made the record invalid; 0
+    // while it is valid.
+    int errorField() const { return m_errorField; }
 
 private:
     void appendText(const QString &value, int width, bool alignRight);
+    void refuse(const QString &message);
 
     QByteArray m_bytes;
     QStringList m_warnings;
     QString m_error;
     int m_fields = 0;
+    int m_errorField = 0;
 };
 
 // A filing file: records one after another, each followed by a single carriage return (0x0D);
-// no line feed, header or end mark. Records are written as they are built (streamed).
+// no line feed, header or end mark. Records are written as they are built (streamed) into a
+// temporary file beside the chosen one, readable by its owner only; close() moves it into place,
+// so that a file is either complete or not there, and an older file of that name stays as it was
+// until then. A file neither closed nor kept is removed with its writer.
 class FixedWidthFile
 {
 public:
-    // Creates or truncates the file. recordLength > 0 makes write() refuse a record of another length.
+    // Starts the file. recordLength > 0 makes write() refuse a record of another length.
     bool open(const QString &path, int recordLength);
     // Writes the record and its CR; refuses an invalid record or one of the wrong length.
     bool write(const FixedWidthRecord &record);
-    // Flushes and closes; false when the last writes failed (disk full).
+    // Flushes and moves the file into place, replacing one of that name; false when a write
+    // failed (disk full) or the file could not be moved, and then nothing was replaced.
     bool close();
+    // Drops the written records; the chosen path stays as it was.
+    void discard();
     const QString &errorString() const { return m_error; }
     // Warnings of every record written so far, prefixed with the record's number (from 1).
     const QStringList &warnings() const { return m_warnings; }
 
 private:
-    QFile m_file;
+    QSaveFile m_file;
     int m_recordLength = 0;
     int m_records = 0;
     QString m_error;

@@ -1,12 +1,15 @@
 #include "platform/text/FixedWidthRecord.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
 
 using namespace insa::text;
+using insa::Decimal;
 
 namespace {
 
@@ -23,6 +26,7 @@ struct FieldCase
     QByteArray bytes;
     bool valid;
     int warnings;
+    int errorField = 0; // the field named by the refusal
 };
 
 class FixedWidthField : public ::testing::TestWithParam<FieldCase>
@@ -37,6 +41,12 @@ TEST_P(FixedWidthField, RendersToItsWidth)
     EXPECT_EQ(r.bytes().toStdString(), c.bytes.toStdString());
     EXPECT_EQ(r.isValid(), c.valid) << r.error().toStdString();
     EXPECT_EQ(r.warnings().size(), c.warnings);
+    EXPECT_EQ(r.errorField(), c.errorField);
+}
+
+Decimal tenthOf(qint64 amount)
+{
+    return Decimal::fromInt64(amount) * *Decimal::parse(u"0.1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FixedWidthField,
@@ -49,8 +59,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, FixedWidthField,
         FieldCase { "numberFillsWidth", [](auto &r) { r.number(qint64(12345), 5); }, "12345", true, 0 },
         FieldCase { "negativeKeepsWidth", [](auto &r) { r.number(qint64(-42), 5); }, "-0042", true, 0 },
         FieldCase { "halfRoundsAwayFromZero", [](auto &r) { r.number(2.5, 3).number(-2.5, 3); }, "003-03", true, 0 },
-        FieldCase { "numberTooWideIsAnError", [](auto &r) { r.number(qint64(123456), 5); }, "00000", false, 0 },
-        FieldCase { "negativeTooWide", [](auto &r) { r.number(qint64(-1234), 4); }, "0000", false, 0 },
+        FieldCase { "numberTooWideIsAnError", [](auto &r) { r.number(qint64(123456), 5); }, "00000", false, 0, 1 },
+        FieldCase { "nullAmountIsZeros", [](auto &r) { r.amount(std::optional<qint64>(), 5); }, "00000", true, 0 },
+        FieldCase { "nullFractionIsZeros", [](auto &r) { r.amount(std::optional<Decimal>(), 3); }, "000", true, 0 },
+        // An amount field has no room for a sign: the record is refused and names the field.
+        FieldCase { "negativeAmountRefused", [](auto &r) { r.literal(QStringLiteral("C")).amount(qint64(-5), 5); },
+            "C00000", false, 0, 2 },
+        FieldCase { "twelveDigitsInElevenRefused",
+            [](auto &r) {
+                r.literal(QStringLiteral("C")).filler(2).amount(qint64(123456789012), 11).amount(qint64(-1), 2);
+            },
+            "C  0000000000000", false, 0, 3 },
+        FieldCase {
+            "tenthRoundsHalfAwayFromZero", [](auto &r) { r.amount(tenthOf(12345), 11); }, "00000001235", true, 0 },
+        FieldCase { "tenthBelowHalfRoundsDown", [](auto &r) { r.amount(tenthOf(12344), 11); }, "00000001234", true, 0 },
+        FieldCase { "negativeTooWide", [](auto &r) { r.number(qint64(-1234), 4); }, "0000", false, 0, 1 },
         FieldCase { "minimumValue", [](auto &r) { r.number(std::numeric_limits<qint64>::min(), 20); },
             "-9223372036854775808", true, 0 },
         FieldCase { "dashedDate", [](auto &r) { r.date(QStringLiteral("2024-03-05")); }, "20240305", true, 0 },
@@ -114,6 +137,41 @@ TEST(FixedWidthFile, RefusesRecordsThatWouldShiftTheLayout)
     EXPECT_TRUE(file.errorString().contains(QStringLiteral("does not fit")));
     file.close();
     EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("f"))).size(), 0);
+}
+
+// Records go to a temporary file beside the chosen one: until close() an older file of that name
+// stays byte for byte, a discarded run leaves nothing behind, and the new file is the owner's only.
+TEST(FixedWidthFile, ReplacesTheChosenFileOnlyWhenClosed)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("EA1234567.890"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old file\r");
+        old.setPermissions(old.permissions() | QFileDevice::ReadOther);
+    }
+    FixedWidthRecord record;
+    record.literal(QStringLiteral("A25"));
+
+    FixedWidthFile dropped;
+    ASSERT_TRUE(dropped.open(path, 3));
+    ASSERT_TRUE(dropped.write(record));
+    dropped.discard();
+    QFile check(path);
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), QByteArray("old file\r"));
+    check.close();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("EA1234567.890") });
+
+    FixedWidthFile kept;
+    ASSERT_TRUE(kept.open(path, 3));
+    ASSERT_TRUE(kept.write(record));
+    ASSERT_TRUE(kept.close());
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), QByteArray("A25\r"));
+    EXPECT_EQ(check.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("EA1234567.890") });
 }
 
 TEST(FixedWidthFile, ReportsAFolderThatCannotBeWritten)

@@ -1,0 +1,58 @@
+#include "database/procs/settlement/FilingFile.h"
+
+#include <QRegularExpression>
+
+namespace insa::procs::settlement {
+
+QString filingFileName(const QString &prefix, const QString &bizNo)
+{
+    return prefix + bizNo.left(7) + u'.' + bizNo.right(3);
+}
+
+QString fieldRefusal(const text::FixedWidthRecord &record, const QString &empNo)
+{
+    const QString kind = QString::fromLatin1(record.bytes().left(1));
+    return QStringLiteral("[%1-%2] 사원번호 : [%3]\r항목의 값이 자리수를 넘으므로, 파일생성을 할수 없습니다.")
+        .arg(kind)
+        .arg(record.errorField())
+        .arg(empNo);
+}
+
+void requireValid(const text::FixedWidthRecord &record, const QString &empNo)
+{
+    if (!record.isValid())
+        throw FilingRefused(fieldRefusal(record, empNo));
+}
+
+text::FixedWidthRecord submitterRecord(const QString &dataCode, const QString &submissionDate,
+    const FilingCompany &company, const FilingContact &contact, int nameWidth)
+{
+    text::FixedWidthRecord r;
+    r.literal(QStringLiteral("A"))
+        .literal(dataCode)
+        .right(company.taxOfficeCode, 3)
+        .date(submissionDate)
+        .literal(QStringLiteral("2"))
+        .filler(6)
+        .left(contact.submitterId, 20)
+        .literal(QStringLiteral("9000"))
+        .right(company.bizNo, 10)
+        .left(company.name, nameWidth)
+        .right(contact.department, 30)
+        .left(contact.name, 30)
+        .left(contact.telephone, 15)
+        .literal(QStringLiteral("00001"));
+    return r;
+}
+
+void requireCompany(const FilingCompany &company)
+{
+    static const QRegularExpression bizNo(QStringLiteral("^[0-9]{10}$"));
+    static const QRegularExpression office(QStringLiteral("^[0-9]{3}$"));
+    if (!bizNo.match(company.bizNo).hasMatch())
+        throw FilingRefused(QStringLiteral("사업자등록번호([Company] BizNo)를 10자리 숫자로 설정하세요."));
+    if (!office.match(company.taxOfficeCode).hasMatch())
+        throw FilingRefused(QStringLiteral("세무서코드([Company] TaxOfficeCode)를 3자리 숫자로 설정하세요."));
+}
+
+} // namespace insa::procs::settlement

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/text/FixedWidthRecord.h"
+
+#include <QString>
+#include <stdexcept>
+
+namespace insa::db {
+class Connection;
+}
+
+// What every electronic filing file of the settlement shares (docs/settlement.md "Filing files"):
+// the company and contact values the records carry, the default file name, the header record A
+// and the refusals of values that do not fit.
+namespace insa::procs::settlement {
+
+// The company's identity as the records carry it (the installation's [Company] settings).
+struct FilingCompany
+{
+    QString name;
+    QString repName;
+    QString bizNo; // 10 digits
+    QString corpNo; // 13 digits
+    QString taxOfficeCode; // 3 digits
+};
+
+// The submitter of a file at the tax office's filing service and the contact who answers for it
+// (company information values, docs/operations.md).
+struct FilingContact
+{
+    QString submitterId; // "CLZW87" for the retirement income file, "VWOE66" for the others
+    QString department;
+    QString name;
+    QString telephone;
+};
+
+// A file that cannot be written as it stands: the message goes to the user with the caption
+// "생성불가" and nothing is written.
+class FilingRefused : public std::runtime_error
+{
+public:
+    explicit FilingRefused(const QString &message)
+        : std::runtime_error(message.toStdString())
+        , m_message(message)
+    {
+    }
+    const QString &message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// The default name of a file: the prefix, the first 7 characters of the business number, "." and
+// its last 3 ("EA" and 1234567890 give "EA1234567.890").
+QString filingFileName(const QString &prefix, const QString &bizNo);
+
+// The refusal of a record whose field did not fit (too many digits, or a negative amount):
+// "[C-78] 사원번호 : [10000001]" + CR + "항목의 값이 자리수를 넘으므로, 파일생성을 할수 없습니다.".
+QString fieldRefusal(const text::FixedWidthRecord &record, const QString &empNo);
+// Throws FilingRefused with fieldRefusal() when the record is invalid.
+void requireValid(const text::FixedWidthRecord &record, const QString &empNo);
+
+// Header record A of the retirement income and donation files: kind "A", the data code, the tax
+// office, the submission date (yyyy-mm-dd or yyyymmdd), "2", the submitter's id padded to 20
+// bytes, "9000", the business number, the company name in `nameWidth` bytes, the contact's
+// department (right-aligned), name and telephone, "00001"; the caller appends the file's tail.
+text::FixedWidthRecord submitterRecord(const QString &dataCode, const QString &submissionDate,
+    const FilingCompany &company, const FilingContact &contact, int nameWidth);
+
+// A file's company values that a record cannot do without: the business number (10 digits) and
+// the tax office (3 digits). Throws FilingRefused naming the setting.
+void requireCompany(const FilingCompany &company);
+
+} // namespace insa::procs::settlement
