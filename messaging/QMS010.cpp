@@ -7,8 +7,8 @@
 #include "platform/widgets/Handlers.h"
 
 #include <QDate>
+#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QRadioButton>
 
 using namespace insa;
@@ -66,18 +66,17 @@ TfrmQMS010::TfrmQMS010(QWidget *parent)
     setObjectName(QStringLiteral("frmQMS010"));
     auto *search = new QGroupBox(QStringLiteral("조회조건"), panMain);
     search->setObjectName(QStringLiteral("GroupBoxSearch"));
-    auto *row = new QHBoxLayout(search);
+    auto *grid = new QGridLayout(search);
+    grid->setVerticalSpacing(2);
     auto radio = [&](const char *name, const QString &caption) {
         auto *r = new QRadioButton(caption, search);
         r->setObjectName(QLatin1String(name));
-        row->addWidget(r);
         return r;
     };
     auto combo = [&](const char *name) {
         auto *c = new ComboBox(search);
         c->setObjectName(QLatin1String(name));
-        c->setMinimumWidth(110);
-        row->addWidget(c);
+        c->setMinimumWidth(120);
         return c;
     };
     auto hidden = [&](const char *name) {
@@ -96,16 +95,23 @@ TfrmQMS010::TfrmQMS010(QWidget *parent)
     rbtn_psn = radio("rbtn_psn", QStringLiteral("개인별"));
     ed_name = new Edit(search);
     ed_name->setObjectName(QStringLiteral("ed_name"));
-    ed_name->setMaximumWidth(90);
-    row->addWidget(ed_name);
     ed_team = hidden("ed_team");
     ed_part = hidden("ed_part");
     ed_dutycode = hidden("ed_dutycode");
-    row->addStretch(1);
     Button1 = new Button(search);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setText(QStringLiteral("조회"));
-    row->addWidget(Button1);
+    grid->addWidget(rbtn_emptotal, 0, 0);
+    grid->addWidget(rbtn_team, 0, 1);
+    grid->addWidget(cb_team, 0, 2);
+    grid->addWidget(rbtn_part, 0, 3);
+    grid->addWidget(cb_part, 0, 4);
+    grid->addWidget(rbtn_duty, 1, 1);
+    grid->addWidget(cb_duty, 1, 2);
+    grid->addWidget(rbtn_psn, 1, 3);
+    grid->addWidget(ed_name, 1, 4);
+    grid->setColumnStretch(5, 1);
+    grid->addWidget(Button1, 0, 6, 2, 1);
     rbtn_emptotal->setChecked(true);
     searchLayout()->addWidget(search);
 

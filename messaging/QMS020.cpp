@@ -141,11 +141,11 @@ TfrmQMS020::TfrmQMS020(QWidget *parent)
     ck_season->setText(QStringLiteral("시즌권발송"));
     auto *hint = new Label(this);
     hint->setObjectName(QStringLiteral("lblHint"));
-    hint->setText(
-        QStringLiteral("예) @a 안녕하세요. @b 교육 안내입니다. → 홍길동님 안녕하세요. 3차수 교육 안내입니다."));
-    hint->setWordWrap(true);
-    extraLayout()->addWidget(ck_season);
-    extraLayout()->addWidget(hint);
+    hint->setText(QStringLiteral("예) @a @b 안내 → 홍길동님 3차수 안내"));
+    auto *season = new QHBoxLayout;
+    season->addWidget(ck_season);
+    season->addWidget(hint, 1);
+    extraLayout()->addLayout(season);
 
     auto *groups = new QGroupBox(QStringLiteral("그룹목록"), this);
     groups->setObjectName(QStringLiteral("GroupBoxGroups"));
@@ -168,15 +168,16 @@ TfrmQMS020::TfrmQMS020(QWidget *parent)
     SpeedButton9 = button("SpeedButton9", QStringLiteral("List 삭제"));
     auto *nameLabel = new Label(groups);
     nameLabel->setText(QStringLiteral("그룹명"));
+    g->setContentsMargins(6, 2, 6, 2);
     g->addWidget(nameLabel, 0, 0);
-    g->addWidget(Edit3, 0, 1, 1, 2);
-    g->addWidget(ListBox1, 1, 0, 4, 2);
-    g->addWidget(SpeedButton7, 1, 2);
-    g->addWidget(Button6, 2, 2);
-    g->addWidget(Button7, 3, 2);
-    g->addWidget(SpeedButton8, 4, 2);
-    g->addWidget(SpeedButton9, 5, 2);
-    ListBox1->setMinimumHeight(70);
+    g->addWidget(Edit3, 0, 1);
+    g->addWidget(SpeedButton7, 0, 2);
+    g->addWidget(Button6, 0, 3);
+    g->addWidget(ListBox1, 1, 0, 3, 2);
+    g->addWidget(Button7, 1, 2, 1, 2);
+    g->addWidget(SpeedButton8, 2, 2, 1, 2);
+    g->addWidget(SpeedButton9, 3, 2, 1, 2);
+    ListBox1->setMinimumHeight(60);
     extraLayout()->addWidget(groups, 1);
 
     connect(Button1, &QPushButton::clicked, this, handler(this, &TfrmQMS020::Button1Click));

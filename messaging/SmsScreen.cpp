@@ -92,9 +92,10 @@ SmsScreen::SmsScreen(const SmsScreenSetup &setup, QWidget *parent)
     // Right: the message, its kinds, the template box, the callback number and the send.
     auto *rightPanel = new QWidget(panMain);
     rightPanel->setObjectName(QStringLiteral("panMessage"));
-    rightPanel->setFixedWidth(330);
+    rightPanel->setFixedWidth(320);
     auto *right = new QVBoxLayout(rightPanel);
     right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(4);
     main->addWidget(rightPanel);
 
     auto *msgHead = new QHBoxLayout;
@@ -103,13 +104,14 @@ SmsScreen::SmsScreen(const SmsScreenSetup &setup, QWidget *parent)
     msgHead->addWidget(counter);
     right->addLayout(msgHead);
     mm_msg = make<Memo>(rightPanel, QStringLiteral("mm_msg"));
-    mm_msg->setMinimumHeight(110);
+    mm_msg->setMinimumHeight(70);
     right->addWidget(mm_msg, 2);
 
     auto *kinds = new QGroupBox(QStringLiteral("메시지 내용"), rightPanel);
     kinds->setObjectName(QStringLiteral("GroupBoxKinds"));
     auto *kindGrid = new QGridLayout(kinds);
-    kindGrid->setVerticalSpacing(2);
+    kindGrid->setVerticalSpacing(0);
+    kindGrid->setContentsMargins(6, 2, 6, 2);
     for (int i = 0; i < m_setup.kinds.size(); ++i) {
         auto *radio = make<QRadioButton>(
             kinds, QStringLiteral("rbtn_%1").arg(i + 1, 2, 10, QLatin1Char('0')), m_setup.kinds[i].caption);
@@ -127,7 +129,7 @@ SmsScreen::SmsScreen(const SmsScreenSetup &setup, QWidget *parent)
     right->addLayout(boxHead);
     mm_msgbox = make<Memo>(rightPanel, QStringLiteral("mm_msgbox"));
     mm_msgbox->setReadOnly(true);
-    mm_msgbox->setMinimumHeight(80);
+    mm_msgbox->setMinimumHeight(50);
     right->addWidget(mm_msgbox, 1);
     auto *boxButtons = new QHBoxLayout;
     SpeedButton5 = make<Button>(rightPanel, QStringLiteral("SpeedButton5"), m_setup.nextCaption);
