@@ -44,19 +44,24 @@ QString mobileOwnerName(db::Connection &connection, const QString &digits)
         return {};
     const QString p1 = protect.str(0), p2 = protect.str(1), p3 = protect.str(2);
     protect.close();
-    db::Query owners(connection,
-        QStringLiteral("SELECT 'E' || EMP_NO AS PERSON, EMP_K_NAME AS NAME FROM QA010MS "
-                       "WHERE EMP_MOBIL_NO IN (:pP1, :pP2, :pP3) "
-                       "UNION SELECT 'L' || LAB_NO, LAB_K_NAME FROM QG010MS WHERE LAB_MOBI IN (:pP1, :pP2, :pP3) "
-                       "UNION SELECT 'P' || PART_NO, PART_K_NAME FROM QK010MS WHERE PART_MOBI IN (:pP1, :pP2, :pP3) "
-                       "LIMIT 2"));
-    owners.bind(QStringLiteral("pP1"), p1).bind(QStringLiteral("pP2"), p2).bind(QStringLiteral("pP3"), p3);
-    owners.exec();
+    // One indexed look-up per kind of person (a compound statement costs more than the three).
+    static const char *const owners[] = {
+        "SELECT EMP_K_NAME FROM QA010MS WHERE EMP_MOBIL_NO IN (:pP1, :pP2, :pP3)",
+        "SELECT LAB_K_NAME FROM QG010MS WHERE LAB_MOBI IN (:pP1, :pP2, :pP3)",
+        "SELECT PART_K_NAME FROM QK010MS WHERE PART_MOBI IN (:pP1, :pP2, :pP3)",
+    };
     QString name;
     int count = 0;
-    while (owners.next()) {
-        ++count;
-        name = owners.str(1);
+    for (const char *sql : owners) {
+        db::Query q(connection, QString::fromLatin1(sql));
+        q.bind(QStringLiteral("pP1"), p1).bind(QStringLiteral("pP2"), p2).bind(QStringLiteral("pP3"), p3);
+        q.exec();
+        while (count < 2 && q.next()) {
+            ++count;
+            name = q.str(0);
+        }
+        if (count > 1)
+            break;
     }
     return count == 1 ? name : QString();
 }
