@@ -2,6 +2,7 @@
 
 #include "database/procs/messaging/SmsText.h"
 #include "framework/lib/DataModule.h"
+#include "framework/lib/InfoValues.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Handlers.h"
@@ -134,10 +135,11 @@ void TfrmQMS010::FormCreate()
         q.bind(QStringLiteral("pDEPT_TYPE"), type).bind(QStringLiteral("pTODAY"), today);
         fillCombo(combo, q);
     }
+    // The duty that is never offered is information value M1.
     db::Query duties(db,
-        QStringLiteral(
-            "SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Q008' AND DETAIL >= '01' AND DETAIL <> '09' "
-            "ORDER BY DETAIL"));
+        QStringLiteral("SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Q008' AND DETAIL >= '01' "
+                       "AND DETAIL <> :pEXCLUDED ORDER BY DETAIL"));
+    duties.bind(QStringLiteral("pEXCLUDED"), lib::infoValue(db, QStringLiteral("M1"), QStringLiteral("09")));
     fillCombo(cb_duty, duties);
 }
 

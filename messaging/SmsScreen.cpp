@@ -5,6 +5,7 @@
 #include "database/procs/messaging/SmsText.h"
 #include "framework/lib/CommonUtils.h"
 #include "framework/lib/DataModule.h"
+#include "framework/lib/InfoValues.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/ProgramHost.h"
 #include "framework/print/CompanyIdentity.h"
@@ -178,6 +179,12 @@ SmsScreen::SmsScreen(const SmsScreenSetup &setup, QWidget *parent)
 void SmsScreen::FormCreate()
 {
     TfrmZZI000::FormCreate();
+    // The company's name in the headings is information value M2.
+    const QString company = insa::lib::infoValue(readDb(), QStringLiteral("M2"), kSmsHeadingName);
+    for (SmsKind &kind : m_setup.kinds) {
+        kind.heading.replace(kSmsHeadingName, company);
+        kind.useHeading.replace(kSmsHeadingName, company);
+    }
     loadCallbackNumber();
 }
 

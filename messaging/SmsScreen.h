@@ -18,6 +18,10 @@ namespace insa::db {
 class Connection;
 }
 
+// The name in the kinds' headings ("[하린서하산리조트]" and the like) unless information value M2
+// gives another.
+inline const QString kSmsHeadingName = QStringLiteral("하린서하산리조트");
+
 // A message kind of an SMS screen: its radio, the templates it browses and saves under, the
 // heading it puts into the message, and how its messages are handed over.
 struct SmsKind

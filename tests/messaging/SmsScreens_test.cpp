@@ -121,6 +121,23 @@ TEST_F(SmsScreensTest, EmployeeSearchesFollowTheCurrentChart)
     snapshot(f, QStringLiteral("QMS010"));
 }
 
+TEST_F(SmsScreensTest, InformationValuesNameTheHeadingsAndTheDutyNeverOffered)
+{
+    exec("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('M1', '05')");
+    exec("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('M2', '바른리조트')");
+    auto *f = open<TfrmQMS010>();
+    EXPECT_EQ(f->cb_duty->findText(QStringLiteral("파트장")), -1);
+    EXPECT_NE(f->cb_duty->findText(QStringLiteral("기타")), -1);
+    f->kindRadios[5]->setChecked(true);
+    f->rbtn_01Click();
+    EXPECT_EQ(f->mm_msg->text(), QStringLiteral("[바른리조트]"));
+    auto *g = open<TfrmQMS020>();
+    g->kindRadios[4]->setChecked(true);
+    g->rbtn_01Click();
+    EXPECT_EQ(g->mm_msg->text(), QStringLiteral("[바른리조트_채용면접안내] "));
+    delete f;
+}
+
 TEST_F(SmsScreensTest, EverythingTickedIsCheckedBeforeTheFirstHandOver)
 {
     auto *f = open<TfrmQMS010>();
