@@ -28,14 +28,14 @@ SmsScreenSetup employeeSetup()
         { QStringLiteral("파트(@p)"), 100 }, { QStringLiteral("생년월일 (@b)"), 90 }, { QStringLiteral("양/음"), 45 },
         { QStringLiteral("결혼기념일 (@k)"), 100 }, { QStringLiteral("집전화(@t)"), 100 } };
     s.kinds = {
-        { QStringLiteral("긴급공지"), QStringLiteral("Q01"), QStringLiteral("Q01"), QStringLiteral("Q01") },
-        { QStringLiteral("부고"), QStringLiteral("Q02"), QStringLiteral("Q02"), QStringLiteral("Q02"),
-            QStringLiteral("[부고 안내]"), QStringLiteral("[부고 안내]"), QStringLiteral("K"), kFooter },
-        { QStringLiteral("생일"), QStringLiteral("Q03"), QStringLiteral("Q03"), QStringLiteral("Q03") },
-        { QStringLiteral("결혼기념일"), QStringLiteral("Q04"), QStringLiteral("Q04"), QStringLiteral("Q04") },
-        { QStringLiteral("경조사") },
-        { QStringLiteral("기타"), QStringLiteral("Q01"), QString(), QString(), QStringLiteral("[하린서하산리조트]"),
-            QString(), QStringLiteral("E"), kFooter },
+        SmsKind(QStringLiteral("긴급공지"), QStringLiteral("Q01"), QStringLiteral("Q01"), QStringLiteral("Q01")),
+        SmsKind(QStringLiteral("부고"), QStringLiteral("Q02"), QStringLiteral("Q02"), QStringLiteral("Q02"),
+            QStringLiteral("[부고 안내]"), QStringLiteral("[부고 안내]"), QStringLiteral("K"), kFooter),
+        SmsKind(QStringLiteral("생일"), QStringLiteral("Q03"), QStringLiteral("Q03"), QStringLiteral("Q03")),
+        SmsKind(QStringLiteral("결혼기념일"), QStringLiteral("Q04"), QStringLiteral("Q04"), QStringLiteral("Q04")),
+        SmsKind(QStringLiteral("경조사")),
+        SmsKind(QStringLiteral("기타"), QStringLiteral("Q01"), QString(), QString(),
+            QStringLiteral("[하린서하산리조트]"), QString(), QStringLiteral("E"), kFooter),
     };
     s.counterName = QStringLiteral("Label6");
     s.individualCaption = QStringLiteral("개별 추가/삭제");

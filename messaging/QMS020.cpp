@@ -34,18 +34,18 @@ SmsScreenSetup applicantSetup()
     const QString interview = QStringLiteral("[하린서하산리조트_채용면접안내] ");
     const QString pass = QStringLiteral("[하린서하산리조트_채용안내] ");
     s.kinds = {
-        { QStringLiteral("긴급공지"), QStringLiteral("Q05"), QStringLiteral("Q05"), QStringLiteral("Q05") },
-        { QStringLiteral("교육안내문"), QStringLiteral("Q06"), QStringLiteral("Q06"), QStringLiteral("Q06") },
-        { QStringLiteral("채용관련"), QStringLiteral("Q07"), QStringLiteral("Q07"), QStringLiteral("Q07") },
-        { QStringLiteral("기타"), QStringLiteral("Q08"), QStringLiteral("Q08"), QStringLiteral("Q08") },
-        { QStringLiteral("정규직_면접안내"), QStringLiteral("Q07"), QString(), QString(), interview, interview,
+        SmsKind(QStringLiteral("긴급공지"), QStringLiteral("Q05"), QStringLiteral("Q05"), QStringLiteral("Q05")),
+        SmsKind(QStringLiteral("교육안내문"), QStringLiteral("Q06"), QStringLiteral("Q06"), QStringLiteral("Q06")),
+        SmsKind(QStringLiteral("채용관련"), QStringLiteral("Q07"), QStringLiteral("Q07"), QStringLiteral("Q07")),
+        SmsKind(QStringLiteral("기타"), QStringLiteral("Q08"), QStringLiteral("Q08"), QStringLiteral("Q08")),
+        SmsKind(QStringLiteral("정규직_면접안내"), QStringLiteral("Q07"), QString(), QString(), interview, interview,
             QStringLiteral("B"),
-            QStringLiteral("※ 본 메세지는 당사 채용에 응시해주신 분 중 면접 대상자에게 보내는 안내문입니다.") },
-        { QStringLiteral("정규직_최종합격안내"), QStringLiteral("Q07"), QString(), QString(), pass, pass,
+            QStringLiteral("※ 본 메세지는 당사 채용에 응시해주신 분 중 면접 대상자에게 보내는 안내문입니다.")),
+        SmsKind(QStringLiteral("정규직_최종합격안내"), QStringLiteral("Q07"), QString(), QString(), pass, pass,
             QStringLiteral("A"),
-            QStringLiteral("※ 본 메세지는 당사 채용에 응시해주신 분 중 최종합격자에게 보내는 안내문입니다.") },
-        { QStringLiteral("정기적_수신동의"), QString(), QString(), QString(), QString(), QString(), QStringLiteral("I"),
-            QString(), true },
+            QStringLiteral("※ 본 메세지는 당사 채용에 응시해주신 분 중 최종합격자에게 보내는 안내문입니다.")),
+        SmsKind(QStringLiteral("정기적_수신동의"), QString(), QString(), QString(), QString(), QString(),
+            QStringLiteral("I"), QString(), true),
     };
     s.counterName = QStringLiteral("Label8");
     s.individualCaption = QStringLiteral("개별발송");

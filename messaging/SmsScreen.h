@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMessageBox>
 #include <QVector>
+#include <utility>
 
 class QGroupBox;
 class QProgressBar;
@@ -26,6 +27,21 @@ inline const QString kSmsHeadingName = QStringLiteral("하린서하산리조트"
 // heading it puts into the message, and how its messages are handed over.
 struct SmsKind
 {
+    explicit SmsKind(QString caption_, QString browseOnChoose_ = {}, QString browseOnOpen_ = {}, QString saveKind_ = {},
+        QString heading_ = {}, QString useHeading_ = {}, QString handOverKind_ = {}, QString footer_ = {},
+        bool ownText_ = false)
+        : caption(std::move(caption_))
+        , browseOnChoose(std::move(browseOnChoose_))
+        , browseOnOpen(std::move(browseOnOpen_))
+        , saveKind(std::move(saveKind_))
+        , heading(std::move(heading_))
+        , useHeading(std::move(useHeading_))
+        , handOverKind(std::move(handOverKind_))
+        , footer(std::move(footer_))
+        , ownText(ownText_)
+    {
+    }
+
     QString caption;
     QString browseOnChoose; // template kind read when the kind is chosen with the box shown
     QString browseOnOpen; // template kind read when the box is opened with the kind chosen
