@@ -151,7 +151,13 @@ SmsScreen::SmsScreen(const SmsScreenSetup &setup, QWidget *parent)
     lblNotice = make<Label>(rightPanel, QStringLiteral("lblNotice"),
         QStringLiteral("**발송 후 2시간동안 지연된 메시지는 발송되지 않습니다."));
     lblNotice->setWordWrap(true);
-    lblNotice->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    // Red dark enough to read on the panel.
+    QPalette red = lblNotice->palette();
+    red.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    lblNotice->setPalette(red);
+    QFont bold = lblNotice->font();
+    bold.setBold(true);
+    lblNotice->setFont(bold);
     right->addWidget(lblNotice);
     m_extraLayout = new QVBoxLayout;
     right->addLayout(m_extraLayout);
