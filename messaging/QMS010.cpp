@@ -65,35 +65,22 @@ TfrmQMS010::TfrmQMS010(QWidget *parent)
     : SmsScreen(employeeSetup(), parent)
 {
     setObjectName(QStringLiteral("frmQMS010"));
-    auto *search = new QGroupBox(QStringLiteral("조회조건"), panMain);
-    search->setObjectName(QStringLiteral("GroupBoxSearch"));
-    auto *grid = new QGridLayout(search);
-    grid->setVerticalSpacing(2);
-    auto radio = [&](const char *name, const QString &caption) {
-        auto *r = new QRadioButton(caption, search);
-        r->setObjectName(QLatin1String(name));
-        return r;
-    };
-    auto combo = [&](const char *name) {
-        auto *c = new ComboBox(search);
-        c->setObjectName(QLatin1String(name));
-        c->setMinimumWidth(120);
-        return c;
-    };
+    QGridLayout *grid = addSearchFrame();
+    QWidget *search = grid->parentWidget();
     auto hidden = [&](const char *name) {
         auto *e = new Edit(search);
         e->setObjectName(QLatin1String(name));
         e->setVisible(false);
         return e;
     };
-    rbtn_emptotal = radio("rbtn_emptotal", QStringLiteral("전체"));
-    rbtn_team = radio("rbtn_team", QStringLiteral("팀별"));
-    cb_team = combo("cb_team");
-    rbtn_part = radio("rbtn_part", QStringLiteral("파트별"));
-    cb_part = combo("cb_part");
-    rbtn_duty = radio("rbtn_duty", QStringLiteral("직책"));
-    cb_duty = combo("cb_duty");
-    rbtn_psn = radio("rbtn_psn", QStringLiteral("개인별"));
+    rbtn_emptotal = searchRadio("rbtn_emptotal", QStringLiteral("전체"));
+    rbtn_team = searchRadio("rbtn_team", QStringLiteral("팀별"));
+    cb_team = searchCombo("cb_team", 120);
+    rbtn_part = searchRadio("rbtn_part", QStringLiteral("파트별"));
+    cb_part = searchCombo("cb_part", 120);
+    rbtn_duty = searchRadio("rbtn_duty", QStringLiteral("직책"));
+    cb_duty = searchCombo("cb_duty", 120);
+    rbtn_psn = searchRadio("rbtn_psn", QStringLiteral("개인별"));
     ed_name = new Edit(search);
     ed_name->setObjectName(QStringLiteral("ed_name"));
     ed_team = hidden("ed_team");
@@ -114,7 +101,6 @@ TfrmQMS010::TfrmQMS010(QWidget *parent)
     grid->setColumnStretch(5, 1);
     grid->addWidget(Button1, 0, 6, 2, 1);
     rbtn_emptotal->setChecked(true);
-    searchLayout()->addWidget(search);
 
     connect(Button1, &QPushButton::clicked, this, handler(this, &TfrmQMS010::Button1Click));
     connect(cb_team, &QComboBox::activated, this, handler(this, &TfrmQMS010::cb_teamChange));

@@ -83,36 +83,23 @@ TfrmQMS020::TfrmQMS020(QWidget *parent)
     : SmsScreen(applicantSetup(), parent)
 {
     setObjectName(QStringLiteral("frmQMS020"));
-    auto *search = new QGroupBox(QStringLiteral("조회조건"), panMain);
-    search->setObjectName(QStringLiteral("GroupBoxSearch"));
-    auto *grid = new QGridLayout(search);
-    grid->setVerticalSpacing(2);
-    auto radio = [&](const char *name, const QString &caption) {
-        auto *r = new QRadioButton(caption, search);
-        r->setObjectName(QLatin1String(name));
-        return r;
-    };
-    auto combo = [&](const char *name, int width) {
-        auto *c = new ComboBox(search);
-        c->setObjectName(QLatin1String(name));
-        c->setMinimumWidth(width);
-        return c;
-    };
+    QGridLayout *grid = addSearchFrame();
+    QWidget *search = grid->parentWidget();
     auto label = [&](const QString &text) {
         auto *l = new Label(search);
         l->setText(text);
         return l;
     };
-    rbtn_gisu = radio("rbtn_gisu", QStringLiteral("기수별조회"));
-    cb_gisu = combo("cb_gisu", 90);
-    cb_form = combo("cb_form", 90);
+    rbtn_gisu = searchRadio("rbtn_gisu", QStringLiteral("기수별조회"));
+    cb_gisu = searchCombo("cb_gisu", 90);
+    cb_form = searchCombo("cb_form", 90);
     ed_chasu = new Edit(search);
     ed_chasu->setObjectName(QStringLiteral("ed_chasu"));
     ed_chasu->setMaximumWidth(60);
-    cb_accept = combo("cb_accept", 80);
-    rbtn_part = radio("rbtn_part", QStringLiteral("파트타임"));
-    cb_parttime = combo("cb_parttime", 80);
-    rbtn_psn = radio("rbtn_psn", QStringLiteral("개인별"));
+    cb_accept = searchCombo("cb_accept", 80);
+    rbtn_part = searchRadio("rbtn_part", QStringLiteral("파트타임"));
+    cb_parttime = searchCombo("cb_parttime", 80);
+    rbtn_psn = searchRadio("rbtn_psn", QStringLiteral("개인별"));
     ed_name = new Edit(search);
     ed_name->setObjectName(QStringLiteral("ed_name"));
     ed_name->setMaximumWidth(90);
@@ -134,7 +121,6 @@ TfrmQMS020::TfrmQMS020(QWidget *parent)
     grid->setColumnStretch(8, 1);
     grid->addWidget(Button1, 0, 9, 2, 1);
     rbtn_gisu->setChecked(true);
-    searchLayout()->addWidget(search);
 
     ck_season = new CheckBox(this);
     ck_season->setObjectName(QStringLiteral("ck_season"));

@@ -194,6 +194,31 @@ void SmsScreen::FormCreate()
     loadCallbackNumber();
 }
 
+QGridLayout *SmsScreen::addSearchFrame()
+{
+    m_searchFrame = new QGroupBox(QStringLiteral("조회조건"), panMain);
+    m_searchFrame->setObjectName(QStringLiteral("GroupBoxSearch"));
+    auto *grid = new QGridLayout(m_searchFrame);
+    grid->setVerticalSpacing(2);
+    m_searchLayout->addWidget(m_searchFrame);
+    return grid;
+}
+
+QRadioButton *SmsScreen::searchRadio(const char *name, const QString &caption)
+{
+    auto *radio = new QRadioButton(caption, m_searchFrame);
+    radio->setObjectName(QLatin1String(name));
+    return radio;
+}
+
+ComboBox *SmsScreen::searchCombo(const char *name, int minimumWidth)
+{
+    auto *combo = new ComboBox(m_searchFrame);
+    combo->setObjectName(QLatin1String(name));
+    combo->setMinimumWidth(minimumWidth);
+    return combo;
+}
+
 QMessageBox::StandardButton SmsScreen::messageBox(QMessageBox::Icon icon, const QString &caption, const QString &text,
     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/forms/ZZI000.h"
+#include "platform/widgets/ComboBox.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MemGrid.h"
 
@@ -10,6 +11,7 @@
 #include <QVector>
 #include <utility>
 
+class QGridLayout;
 class QGroupBox;
 class QProgressBar;
 class QRadioButton;
@@ -134,6 +136,11 @@ protected:
     virtual QHash<QChar, QString> placeholders(int row) const = 0;
     // Fills the grid with a search's rows, each with "N" in front; the count label says how many.
     void fillGrid(const QList<QStringList> &rows);
+    // The search frame "조회조건" above the grid; its controls go on the returned grid layout.
+    QGridLayout *addSearchFrame();
+    // A mode radio and a choice list of the search frame.
+    QRadioButton *searchRadio(const char *name, const QString &caption);
+    insa::widgets::ComboBox *searchCombo(const char *name, int minimumWidth);
     // A message box with its caption and icon, through the Dialogs service.
     QMessageBox::StandardButton messageBox(QMessageBox::Icon icon, const QString &caption, const QString &text,
         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
@@ -153,6 +160,7 @@ private:
     SmsScreenSetup m_setup;
     QVBoxLayout *m_searchLayout = nullptr;
     QVBoxLayout *m_extraLayout = nullptr;
+    QGroupBox *m_searchFrame = nullptr;
     bool m_fromSheet = false;
     struct Template
     {
