@@ -14,6 +14,7 @@
 #include "labour/pay/Screens.h"
 #include "labour/plans/Screens.h"
 #include "labour/records/Screens.h"
+#include "messaging/Screens.h"
 #include "overtime/Screens.h"
 #include "payroll/Screens.h"
 #include "personnel/Screens.h"
@@ -41,4 +42,5 @@ void registerProgramScreens()
     registerLabourMonthlyScreens();
     registerLabourPayScreens();
     registerFacilitiesScreens();
+    registerMessagingScreens();
 }

@@ -1,13 +1,17 @@
 // insa-seed: creates or updates a database: the schema, then the seed files not applied yet.
 //
-//   insa-seed <program folder> <alias> <seed folder> [--recreate]
+//   insa-seed <program folder> <alias> <seed folder> [--recreate] [--sms]
 //
+// With --sms the alias names an SMS database of ours (the demo's ZADOZAR): it gets the SMS tables
+// (the gateway's send table and the address groups) instead of the program's schema, then the seed
+// files of its own folder.
 // The alias is read from dbconnections.ini of the program folder, with the user and password of
 // the launcher's settings. With --recreate an SQLite database whose schema or seed files changed
 // since it was made (or that others could read) is deleted and made again.
 #include "app/launcher/DemoDatabase.h"
 #include "app/launcher/LauncherSettings.h"
 #include "database/procs/Procedures.h"
+#include "database/procs/messaging/SmsDatabase.h"
 #include "framework/lib/Cipher.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -34,7 +38,7 @@ int main(int argc, char **argv)
     QTextStream err(stderr);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 4) {
-        err << "usage: insa-seed <program folder> <alias> <seed folder> [--recreate]\n";
+        err << "usage: insa-seed <program folder> <alias> <seed folder> [--recreate] [--sms]\n";
         return 2;
     }
     const QDir programDir(args.at(1));
@@ -42,6 +46,7 @@ int main(int argc, char **argv)
     const QString alias = args.at(2);
     const QString seedDir = args.at(3);
     const bool recreate = args.contains(QStringLiteral("--recreate"));
+    const bool sms = args.contains(QStringLiteral("--sms"));
     insa::launcher::LauncherSettings launcher;
     try {
         launcher = insa::launcher::LauncherSettings::read(programDir.path());
@@ -56,7 +61,13 @@ int main(int argc, char **argv)
         try {
             insa::db::Connection connection;
             connection.openAlias(ini, alias, user, password);
-            const QStringList applied = insa::launcher::prepareDatabase(connection, seedDir);
+            QStringList applied;
+            if (sms) {
+                insa::messaging::migrateSmsDatabase(connection);
+                applied = insa::launcher::applySeedFiles(connection, seedDir);
+            } else {
+                applied = insa::launcher::prepareDatabase(connection, seedDir);
+            }
             if (!applied.isEmpty())
                 QTextStream(stdout) << "seed files applied: " << applied.join(QStringLiteral(", ")) << Qt::endl;
             return 0;

@@ -3,6 +3,7 @@
 #include "database/procs/attendance/Procedures.h"
 #include "database/procs/facilities/Procedures.h"
 #include "database/procs/labour/Procedures.h"
+#include "database/procs/messaging/Procedures.h"
 #include "database/procs/payroll/Procedures.h"
 #include "database/procs/personnel/Procedures.h"
 #include "database/procs/settlement/RetirementProcedures.h"
@@ -17,4 +18,5 @@ void registerProgramProcedures()
     registerLabourProcedures();
     registerFacilitiesProcedures();
     registerRetirementProcedures();
+    registerMessagingProcedures();
 }

@@ -23,6 +23,10 @@ public:
     virtual QWidget *findProgram(const QString &programId) const = 0;
     // Closes the tab that shows this screen.
     virtual void closeProgram(QWidget *screen) = 0;
+    // Opens a further connection that screens use by name ("ZADOZARConn", ...) unless it is open
+    // already; screens then reach it through frmZZD000->namedConnection(name). Throws DbError when
+    // it cannot be opened. A host without further connections opens nothing.
+    virtual void OpenConnection(const QString &name) { (void)name; }
 
     // The host in use (nullptr before the main window exists and in tests without one).
     static ProgramHost *instance();
