@@ -445,6 +445,15 @@ TEST_F(DemoDatabaseTest, SeedAppliesOnceAndMenusFollowTheUsers)
     EXPECT_EQ(scalar(QStringLiteral("SELECT LAB_BGN_DATE FROM QG010MS WHERE LAB_NO = '16260001'")),
         QDate::fromString(latest, QStringLiteral("yyyy-MM-dd")).addDays(5).toString(QStringLiteral("yyyy-MM-dd")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM QG060MS WHERE STAN_DATE > SYS_DATE()")), QStringLiteral("0"));
+    // The canteen's meal requests lie in this month, numbered by it, one of them issued.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MIN(FOOD_APPL_DATE) || ' ' || MAX(FOOD_APPL_DATE) FROM QI130MS")),
+        today.left(8) + QStringLiteral("01 ") + today);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM QI130MS WHERE SUBSTR(FOOD_NO, 1, 4) = '%1'")
+                         .arg(today.mid(2, 2) + today.mid(5, 2))),
+        QStringLiteral("2"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM QI130DT T JOIN QI130MS A ON A.FOOD_NO = T.FOOD_NO "
+                                    "AND A.FOOD_APPL_DATE = T.FOOD_APPL_DATE")),
+        QStringLiteral("5"));
     // The staff list names every employee's team (the fourth level of the chart) and the class the
     // orders carry: the screens naming the class from the orders and from the master agree.
     {
