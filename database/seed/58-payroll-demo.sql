@@ -70,6 +70,11 @@ SELECT PROJECT_ID, 'HR', PROGRAM_ID FROM ZA050MS WHERE PROJECT_ID = 'INSA' AND M
 
 -- The salary scale of the serving regular staff: 과장 (4급) are 과장급, 대리 (5급) 대리급 and the
 -- staff of 6급 사원급, none on leave, so that the salary-step promotion and its preview list them.
+-- Their orders carry the same class, so that the screens naming it from the orders agree.
+UPDATE QA140HS SET ANN_CLS_CODE = CASE ANN_CLS_CODE WHEN '04' THEN '13' WHEN '05' THEN '12' ELSE '11' END
+ WHERE ANN_CLS_CODE IN ('04', '05', '06')
+   AND EMP_NO IN (SELECT EMP_NO FROM QA010MS
+                   WHERE EMP_KIND_CODE = '02' AND EMP_RET_DATE IS NULL AND EMP_CLS_CODE IN ('04', '05', '06'));
 UPDATE QA010MS SET EMP_CLS_CODE = CASE EMP_CLS_CODE WHEN '04' THEN '13' WHEN '05' THEN '12' ELSE '11' END,
        EMP_HOLI_YN = 'N'
  WHERE EMP_KIND_CODE = '02' AND EMP_RET_DATE IS NULL AND EMP_CLS_CODE IN ('04', '05', '06');

@@ -3,6 +3,7 @@
 #include "app/launcher/SignIn.h"
 #include "app/launcher/TfrmLauncher.h"
 #include "database/Database.h"
+#include "database/procs/personnel/rules/StaffListQuery.h"
 #include "framework/lib/Cipher.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
@@ -411,7 +412,7 @@ TEST_F(DemoDatabaseTest, SeedAppliesOnceAndMenusFollowTheUsers)
     // The demo company: its chart is flattened, its personal data protected and readable.
     EXPECT_EQ(
         scalar(QStringLiteral("SELECT R_NAME FROM QA160MS_DATE WHERE DEPT_CODE = '2400' AND END_DATE = '2100-01-01'")),
-        QStringLiteral("하린리조트―리조트운영본부―고객서비스팀"));
+        QStringLiteral("하린그룹―하린리조트―리조트운영본부―고객서비스팀"));
     EXPECT_EQ(
         scalar(QStringLiteral("SELECT COUNT(*) FROM QA160MS_DATE WHERE DEPT_CODE = '2400'")), QStringLiteral("1"));
     // Every order's departments are in the chart valid at its date (the screens name them so),
@@ -444,6 +445,39 @@ TEST_F(DemoDatabaseTest, SeedAppliesOnceAndMenusFollowTheUsers)
     EXPECT_EQ(scalar(QStringLiteral("SELECT LAB_BGN_DATE FROM QG010MS WHERE LAB_NO = '16260001'")),
         QDate::fromString(latest, QStringLiteral("yyyy-MM-dd")).addDays(5).toString(QStringLiteral("yyyy-MM-dd")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM QG060MS WHERE STAN_DATE > SYS_DATE()")), QStringLiteral("0"));
+    // The canteen's meal requests lie in this month, numbered by it, one of them issued.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MIN(FOOD_APPL_DATE) || ' ' || MAX(FOOD_APPL_DATE) FROM QI130MS")),
+        today.left(8) + QStringLiteral("01 ") + today);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM QI130MS WHERE SUBSTR(FOOD_NO, 1, 4) = '%1'")
+                         .arg(today.mid(2, 2) + today.mid(5, 2))),
+        QStringLiteral("2"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM QI130DT T JOIN QI130MS A ON A.FOOD_NO = T.FOOD_NO "
+                                    "AND A.FOOD_APPL_DATE = T.FOOD_APPL_DATE")),
+        QStringLiteral("5"));
+    // The staff list names every employee's team (the fourth level of the chart) and the class the
+    // orders carry: the screens naming the class from the orders and from the master agree.
+    {
+        const auto list
+            = insa::stafflist::BuildListQuery(insa::stafflist::catalogue(today), 0, insa::stafflist::Search(), today);
+        insa::db::Query q(db());
+        q.prepare(list.sql);
+        for (const auto &[name, value] : list.params)
+            q.bind(name, value);
+        q.exec();
+        int rows = 0;
+        while (q.next()) {
+            ++rows;
+            const QString who = q.value(QStringLiteral("EMP_NO")).toString();
+            EXPECT_FALSE(q.value(QStringLiteral("EMP_AFF_TEAM_NAME")).toString().isEmpty()) << who.toStdString();
+        }
+        EXPECT_GE(rows, 30);
+    }
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM QA010MS A JOIN QA140HS H ON H.EMP_NO = A.EMP_NO "
+                              "WHERE H.ANN_CLS_CODE <> A.EMP_CLS_CODE AND NOT EXISTS (SELECT 1 FROM QA140HS L "
+                              "WHERE L.EMP_NO = H.EMP_NO AND (L.ANN_DATE > H.ANN_DATE OR (L.ANN_DATE = H.ANN_DATE "
+                              "AND L.ANN_SEQ_NO > H.ANN_SEQ_NO)))")),
+        QStringLiteral("0"));
     EXPECT_TRUE(insa::launcher::applySeedFiles(db(), QStringLiteral(INSA_SEED_DIR)).isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ZA050MS WHERE PROJECT_ID = 'INSA'")), QStringLiteral("241"));
 
