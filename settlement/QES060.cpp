@@ -21,6 +21,7 @@
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Panel.h"
 #include "settlement/EstimateColumns.h"
+#include "settlement/GroupColumns.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -51,24 +52,10 @@ TfrmQES060::TfrmQES060(QWidget *parent)
     // No grid: the input panel fills the screen with read-only fields in two columns.
     panDisp->hide();
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
-    auto *columns = new QWidget(panInput);
-    columns->setObjectName(QStringLiteral("panColumns"));
-    auto *grid = new QGridLayout(columns);
-    grid->setContentsMargins(0, 0, 0, 0);
-    panInput->contentLayout()->addWidget(columns);
-    auto *left = new QVBoxLayout, *right = new QVBoxLayout;
-    grid->addLayout(left, 0, 0);
-    grid->addLayout(right, 0, 1);
+    const settlement::GroupColumns columns(panInput);
+    QVBoxLayout *left = columns.left(), *right = columns.right();
     auto group = [&](QVBoxLayout *column, const char *name, const char *title) {
-        auto *box = new QGroupBox(QString::fromUtf8(title), columns);
-        box->setObjectName(QLatin1String(name));
-        auto *layout = new QVBoxLayout(box);
-        layout->setContentsMargins(4, 2, 4, 2);
-        layout->setSpacing(2);
-        column->addWidget(box);
-        Builder b(box, layout);
-        b.captionWidth(70);
-        return b;
+        return columns.group(column, name, title, 70).second;
     };
     auto edit = [&](Builder b, const QString &column, const QString &caption, int width = 90) {
         widgets::DBEdit *e = b.dbEdit(QStringLiteral("ded") + column, caption, cdsDef, column, width);
@@ -142,7 +129,7 @@ TfrmQES060::TfrmQES060(QWidget *parent)
         edit(b.row(), QStringLiteral("RCAL_BON_YM_TOT_AMT"), QStringLiteral("합    계"));
     }
     right->addStretch(1);
-    panInput->setFixedWidth(columns->sizeHint().width() + 12);
+    panInput->setFixedWidth(columns.widget()->sizeHint().width() + 12);
 }
 
 void TfrmQES060::FormCreate()

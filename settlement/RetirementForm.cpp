@@ -25,6 +25,7 @@
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/Handlers.h"
 #include "platform/widgets/Panel.h"
+#include "settlement/GroupColumns.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -282,25 +283,11 @@ TfrmRetirementForm::TfrmRetirementForm(bool interim, QWidget *parent)
     if (!interim)
         panDisp->hide();
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
-    auto *columns = new QWidget(panInput);
-    columns->setObjectName(QStringLiteral("panColumns"));
-    auto *grid = new QGridLayout(columns);
-    grid->setContentsMargins(0, 0, 0, 0);
-    panInput->contentLayout()->addWidget(columns);
-    auto *left = new QVBoxLayout, *right = new QVBoxLayout;
-    grid->addLayout(left, 0, 0);
-    grid->addLayout(right, 0, 1);
+    const settlement::GroupColumns columns(panInput);
+    QVBoxLayout *left = columns.left(), *right = columns.right();
+    // The interim screen's dates take room beside the panel: its captions are narrower.
     auto group = [&](QVBoxLayout *column, const char *name, const char *title) {
-        auto *box = new QGroupBox(QString::fromUtf8(title), columns);
-        box->setObjectName(QLatin1String(name));
-        auto *layout = new QVBoxLayout(box);
-        layout->setContentsMargins(4, 2, 4, 2);
-        layout->setSpacing(2);
-        column->addWidget(box);
-        Builder b(box, layout);
-        // The interim screen's dates take room beside the panel: its captions are narrower.
-        b.captionWidth(interim ? 60 : 80);
-        return std::pair { box, b };
+        return columns.group(column, name, title, interim ? 60 : 80);
     };
     auto edit = [&](Builder b, const QString &column, const char *caption, bool readOnly, int width = 90) {
         // A value shown twice gets a second edit, named after it with "2".
@@ -503,7 +490,7 @@ TfrmRetirementForm::TfrmRetirementForm(bool interim, QWidget *parent)
     left->addStretch(1);
     right->addStretch(1);
     // As wide as its two columns (the input scroller follows the panel's width).
-    panInput->setFixedWidth(columns->sizeHint().width() + 12);
+    panInput->setFixedWidth(columns.widget()->sizeHint().width() + 12);
 
     // The reasons for leaving in code order: the name padded to 100 characters, then the code.
     for (int n = 1; n <= 6 && cmbRCAL_RET_TYPE; ++n)
