@@ -11,6 +11,7 @@
 #include "framework/lib/Validation.h"
 #include "framework/settings/SettingsKit.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/HeldControls.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/ControlKind.h"
@@ -477,7 +478,7 @@ void TfrmQEI110::loadRow()
 void TfrmQEI110::readRow()
 {
     // The bound controls show the record once it is complete.
-    const settlement::HeldControls held(cdsDef);
+    const data::HeldControls held(cdsDef);
     db::Query q(dbsDB(),
         QStringLiteral(
             "SELECT A.*, CASE WHEN A.EMP_NO IS NULL THEN 'N' ELSE 'Y' END REG_YN,"

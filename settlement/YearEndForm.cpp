@@ -10,21 +10,6 @@
 
 using namespace insa;
 
-namespace insa::settlement {
-
-HeldControls::HeldControls(data::DataSet *dataSet)
-    : m_dataSet(dataSet)
-{
-    m_dataSet->disableControls();
-}
-
-HeldControls::~HeldControls()
-{
-    m_dataSet->enableControls();
-}
-
-} // namespace insa::settlement
-
 TfrmYearEndForm::TfrmYearEndForm(QWidget *parent)
     : TfrmRecordForm(parent)
     , search(std::make_unique<settlement::YearEndSearch>(this))

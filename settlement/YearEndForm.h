@@ -12,25 +12,6 @@ namespace insa::settlement {
 class YearEndSearch;
 }
 
-namespace insa::settlement {
-
-// Holds the controls bound to a dataset while its record is rebuilt field by field (opened,
-// formatted, defaulted) and shows the finished record in them once. Each field change otherwise
-// refreshes every bound control, and the base data has hundreds of both.
-class HeldControls
-{
-public:
-    explicit HeldControls(insa::data::DataSet *dataSet);
-    ~HeldControls();
-    HeldControls(const HeldControls &) = delete;
-    HeldControls &operator=(const HeldControls &) = delete;
-
-private:
-    insa::data::DataSet *m_dataSet;
-};
-
-} // namespace insa::settlement
-
 // The base of the year-end input screens that list employees (QEI110, QEI120): the shared search
 // panel, the employee list `cdsEmp` whose current employee the screen's record belongs to, and
 // the year of the last search.
