@@ -1,26 +1,41 @@
--- Demo payroll: the salaried classes and their step tables of 2025 and 2026, a pay base with
--- fixed allowances and deductions for every serving regular and contract employee, the January
--- 2026 pay run with its results, and the payroll menu for the HR level.
-INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM15) VALUES
-    ('Q006', '11', '사원급', '11'),
-    ('Q006', '12', '대리급', '12'),
-    ('Q006', '13', '과장급', '13'),
-    ('Q006', '91', '임원급', '91');
+-- Demo payroll: the step tables of 2025 and 2026 for the company's classes (1급 to 6급), each
+-- employee's salary step by years of service, a pay base with the basic pay of his class and step
+-- and fixed allowances and deductions for every serving regular and contract employee, and the
+-- payroll menu for the HR level. The pay itself is run by the program's own pay run when the demo
+-- gets its working months (the closed month before today's).
 
+-- Salary steps by years of service at the start of 2026 (or at leaving): a step every two years
+-- from 1호봉, at most 10호봉. Every order of an employee carries his step, as the personnel orders
+-- of a step change would; the step history (99-salary-steps-demo.sql) follows from them.
+UPDATE QA010MS SET EMP_SAL_CLS_CODE =
+       CASE WHEN CAST(SUBSTR(COALESCE(EMP_RET_DATE, '2026-01-01'), 1, 4) AS INTEGER)
+                 - CAST(SUBSTR(EMP_ENT_DATE, 1, 4) AS INTEGER) >= 18 THEN '10'
+            ELSE '0' || CAST(1 + (CAST(SUBSTR(COALESCE(EMP_RET_DATE, '2026-01-01'), 1, 4) AS INTEGER)
+                 - CAST(SUBSTR(EMP_ENT_DATE, 1, 4) AS INTEGER)) / 2 AS VARCHAR(2)) END
+ WHERE EMP_SAL_CLS_CODE IS NOT NULL AND EMP_ENT_DATE IS NOT NULL;
+UPDATE QA140HS SET ANN_SAL_CLS_CODE = (SELECT A.EMP_SAL_CLS_CODE FROM QA010MS A WHERE A.EMP_NO = QA140HS.EMP_NO)
+ WHERE ANN_SAL_CLS_CODE IS NOT NULL
+   AND EXISTS (SELECT 1 FROM QA010MS A WHERE A.EMP_NO = QA140HS.EMP_NO AND A.EMP_SAL_CLS_CODE IS NOT NULL);
+
+-- The step tables: a base by class, a step adds its class's increment, 2026 raised by 3 %; the
+-- position allowance and the self-development allowance grow with the class.
 INSERT INTO QD010MS (SCLS_BGN_DATE, SCLS_EMP_CLS_CODE, SCLS_SAL_CLS_CODE, SCLS_BASIC_AMT, SCLS_OT_AMT, SCLS_CLS_AMT,
     SCLS_TRA_AMT, SCLS_DEV_AMT, SCLS_BUSI_AMT, SCLS_ADJ_AMT, U_EMP_NO, U_DATE, U_IP)
 SELECT Y.BGN_DATE, C.CLS, S.STEP,
-       (C.BASE + S.N * 45000) * Y.RAISE / 100,
-       CASE WHEN C.CLS = '91' THEN NULL ELSE 0 END,
-       C.POSITION, 100000, C.DEV, 50000, 0, '10000001', Y.U_DATE, '127.0.0.1'
+       (C.BASE + S.N * C.STEP_AMT) * Y.RAISE / 100,
+       0, C.POSITION, 100000, C.DEV, 50000, 0, '10000001', Y.U_DATE, '127.0.0.1'
   FROM (SELECT '2025-01-01' BGN_DATE, 100 RAISE, '2024-12-20 09:00:00' U_DATE
         UNION ALL SELECT '2026-01-01', 103, '2025-12-20 09:00:00') Y,
-       (SELECT '11' CLS, 2200000 BASE, 0 POSITION, 50000 DEV
-        UNION ALL SELECT '12', 2600000, 100000, 70000
-        UNION ALL SELECT '13', 3100000, 200000, 90000
-        UNION ALL SELECT '91', 5000000, 500000, 0) C,
+       (SELECT '01' CLS, 4600000 BASE, 70000 STEP_AMT, 400000 POSITION, 150000 DEV
+        UNION ALL SELECT '02', 4100000, 65000, 300000, 130000
+        UNION ALL SELECT '03', 3600000, 60000, 250000, 110000
+        UNION ALL SELECT '04', 3100000, 55000, 200000, 90000
+        UNION ALL SELECT '05', 2600000, 50000, 100000, 70000
+        UNION ALL SELECT '06', 2200000, 45000, 0, 50000) C,
        (SELECT '01' STEP, 0 N UNION ALL SELECT '02', 1 UNION ALL SELECT '03', 2
-        UNION ALL SELECT '04', 3 UNION ALL SELECT '05', 4) S;
+        UNION ALL SELECT '04', 3 UNION ALL SELECT '05', 4 UNION ALL SELECT '06', 5
+        UNION ALL SELECT '07', 6 UNION ALL SELECT '08', 7 UNION ALL SELECT '09', 8
+        UNION ALL SELECT '10', 9) S;
 
 INSERT INTO QD040MS (EMP_NO, PAY_HMND_MATE_YN, PAY_HMND_PRNT_CNT, PAY_HMND_CHLD_CNT, PAY_HMND_BRTH_CNT,
     PAY_HMND_OLD_CNT, PAY_HMND_OBS_CNT, PAY_HMND_WOMN_YN, PAY_HMND_REAR_CNT, PAY_SPEC_PRT_YN, PAY_RET_CALC_YN,
@@ -31,50 +46,45 @@ SELECT EMP_NO, 'N', 0, 0, 0, 0, 0, 'N', 0, 'Y', 'Y', 'Y', 'Y', 'N', 30, 30, 'Y',
   FROM QA010MS
  WHERE EMP_RET_DATE IS NULL AND EMP_KIND_CODE IN ('02', '03');
 
+-- The basic pay of each year is the step table's amount of the employee's class and step (2,500,000
+-- for one whose class has no table).
+INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_END_DATE, PALW_AMT, PALW_REM, U_EMP_NO, U_DATE, U_IP)
+SELECT P.EMP_NO, '01', 'A001', Y.BGN_DATE, Y.END_DATE,
+       COALESCE((SELECT T.SCLS_BASIC_AMT FROM QD010MS T WHERE T.SCLS_BGN_DATE = Y.BGN_DATE
+                    AND T.SCLS_EMP_CLS_CODE = A.EMP_CLS_CODE AND T.SCLS_SAL_CLS_CODE = A.EMP_SAL_CLS_CODE), 2500000),
+       NULL, '10000001', Y.U_DATE, '127.0.0.1'
+  FROM QD040MS P JOIN QA010MS A ON A.EMP_NO = P.EMP_NO,
+       (SELECT '2025-01-01' BGN_DATE, '2025-12-31' END_DATE, '2024-12-20 09:00:00' U_DATE
+        UNION ALL SELECT '2026-01-01', NULL, '2025-12-20 09:00:00') Y;
 INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_END_DATE, PALW_AMT, PALW_REM, U_EMP_NO, U_DATE, U_IP)
 SELECT P.EMP_NO, '01', I.ALLW_CODE, '2025-01-01', NULL, I.AMT, NULL, '10000001', '2025-12-20 09:00:00', '127.0.0.1'
   FROM QD040MS P,
-       (SELECT 'A001' ALLW_CODE, 2500000 AMT UNION ALL SELECT 'B011', 200000 UNION ALL SELECT 'B024', 50000) I;
+       (SELECT 'B011' ALLW_CODE, 200000 AMT UNION ALL SELECT 'B024', 50000) I;
+
+-- The insurance premiums on file, as the agencies notify them from the reported monthly pay (the
+-- basic pay and the taxable allowance, cut to the thousand): pension 4.75 % and health 3.595 %,
+-- each cut to ten won, long-term care the health premium x 0.9448 / 7.19, cut to ten won.
+UPDATE QD040MS SET
+    PAY_NPNS_AMT = (SELECT (CAST(F.PALW_AMT AS BIGINT) + 50000) / 1000 * 1000 * 475 / 100000 * 10 FROM QD041DT F
+                     WHERE F.EMP_NO = QD040MS.EMP_NO AND F.PAY_CODE = '01' AND F.ALLW_CODE = 'A001'
+                       AND F.PALW_BGN_DATE = '2026-01-01'),
+    PAY_HINS_AMT = (SELECT (CAST(F.PALW_AMT AS BIGINT) + 50000) / 1000 * 1000 * 3595 / 1000000 * 10 FROM QD041DT F
+                     WHERE F.EMP_NO = QD040MS.EMP_NO AND F.PAY_CODE = '01' AND F.ALLW_CODE = 'A001'
+                       AND F.PALW_BGN_DATE = '2026-01-01'),
+    PAY_HINS_OLD_AMT = (SELECT (CAST(F.PALW_AMT AS BIGINT) + 50000) / 1000 * 1000 * 3595 / 1000000 * 10 * 9448 / 719000
+                               * 10 FROM QD041DT F
+                         WHERE F.EMP_NO = QD040MS.EMP_NO AND F.PAY_CODE = '01' AND F.ALLW_CODE = 'A001'
+                           AND F.PALW_BGN_DATE = '2026-01-01');
 
 INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM, PDED_AMT, PDED_REM, U_EMP_NO, U_DATE, U_IP)
 SELECT EMP_NO, '01', 'C001', '202501', NULL, 10000, NULL, '10000001', '2025-12-20 09:00:00', '127.0.0.1'
   FROM QD040MS;
 
--- The January 2026 pay: allowances 2,750,000 (200,000 tax-free), income tax and resident tax,
--- pension 4.75 %, health 3.595 %, long-term care, employment 0.9 %, union dues.
-INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN, PAY_ACCU_HOLI_YN, PAY_TAX_DATE, PAY_CLOSE_YN,
-    CONT_PAY_YN, PAY_REM, U_EMP_NO, U_DATE, U_IP)
-VALUES ('202601', '01', '2026-01-25', 'Y', 'N', '2026-02-10', 'N', 'Y', '1월 급여', '10000001', '2026-01-22 09:00:00', '127.0.0.1');
-
-INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN, PAY_YEAR_YN, PAY_EXCEPT_YN, PAY_NORM_AMT,
-    PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE, U_EMP_NO, U_DATE, U_IP)
-SELECT '202601', '01', P.EMP_NO, '2026-01-25', 'N', 'N', 'N', 2500000, 2750000, 350990, 2399010, A.EMP_ACC_DEPT_CODE,
-       '10000001', '2026-01-22 09:00:00', '127.0.0.1'
-  FROM QD040MS P JOIN QA010MS A ON A.EMP_NO = P.EMP_NO;
-
-INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT, ALLW_REM, U_EMP_NO, U_DATE, U_IP)
-SELECT '202601', '01', EMP_NO, ALLW_CODE, PALW_AMT, NULL, '10000001', '2026-01-22 09:00:00', '127.0.0.1'
-  FROM QD041DT WHERE PAY_CODE = '01';
-
-INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT, DEDU_REM, U_EMP_NO, U_DATE, U_IP)
-SELECT '202601', '01', P.EMP_NO, D.DEDU_CODE, D.AMT, D.REM, '10000001', '2026-01-22 09:00:00', '127.0.0.1'
-  FROM QD040MS P,
-       (SELECT 'A011' DEDU_CODE, 84850 AMT, NULL REM UNION ALL SELECT 'A012', 8480, NULL
-        UNION ALL SELECT 'B021', 121030, '30' UNION ALL SELECT 'B011', 91600, '30'
-        UNION ALL SELECT 'B013', 12090, NULL UNION ALL SELECT 'A021', 22940, NULL
-        UNION ALL SELECT 'C001', 10000, NULL) D;
-
 -- The HR level works the payroll menu too.
 INSERT INTO ZA140MS (PROJECT_ID, PROJECT_LEVEL, PROGRAM_ID)
 SELECT PROJECT_ID, 'HR', PROGRAM_ID FROM ZA050MS WHERE PROJECT_ID = 'INSA' AND MENU_ID = 'M05';
 
--- The salary scale of the serving regular staff: 과장 (4급) are 과장급, 대리 (5급) 대리급 and the
--- staff of 6급 사원급, none on leave, so that the salary-step promotion and its preview list them.
--- Their orders carry the same class, so that the screens naming it from the orders agree.
-UPDATE QA140HS SET ANN_CLS_CODE = CASE ANN_CLS_CODE WHEN '04' THEN '13' WHEN '05' THEN '12' ELSE '11' END
- WHERE ANN_CLS_CODE IN ('04', '05', '06')
-   AND EMP_NO IN (SELECT EMP_NO FROM QA010MS
-                   WHERE EMP_KIND_CODE = '02' AND EMP_RET_DATE IS NULL AND EMP_CLS_CODE IN ('04', '05', '06'));
-UPDATE QA010MS SET EMP_CLS_CODE = CASE EMP_CLS_CODE WHEN '04' THEN '13' WHEN '05' THEN '12' ELSE '11' END,
-       EMP_HOLI_YN = 'N'
+-- The serving regular staff are none on leave, so that the salary-step promotion and its preview
+-- list them.
+UPDATE QA010MS SET EMP_HOLI_YN = 'N'
  WHERE EMP_KIND_CODE = '02' AND EMP_RET_DATE IS NULL AND EMP_CLS_CODE IN ('04', '05', '06');

@@ -478,6 +478,45 @@ TEST_F(DemoDatabaseTest, SeedAppliesOnceAndMenusFollowTheUsers)
                               "WHERE L.EMP_NO = H.EMP_NO AND (L.ANN_DATE > H.ANN_DATE OR (L.ANN_DATE = H.ANN_DATE "
                               "AND L.ANN_SEQ_NO > H.ANN_SEQ_NO)))")),
         QStringLiteral("0"));
+    // One class scheme (the company's 1급 to 6급) on every employee and order, each class with
+    // step tables; steps and basic pay vary with class and years of service, the basic pay being
+    // the step table's amount, and the demo's pay run pays them.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ZX010MS WHERE HEAD = 'Q006' AND DETAIL <> ' '")),
+        QStringLiteral("6"));
+    EXPECT_EQ(
+        scalar(QStringLiteral(
+            "SELECT COUNT(*) FROM QA010MS A WHERE A.EMP_CLS_CODE IS NOT NULL AND (NOT EXISTS (SELECT 1 FROM "
+            "ZX010MS C WHERE C.HEAD = 'Q006' AND C.DETAIL = A.EMP_CLS_CODE) OR NOT EXISTS (SELECT 1 FROM "
+            "QD010MS T WHERE T.SCLS_EMP_CLS_CODE = A.EMP_CLS_CODE AND T.SCLS_SAL_CLS_CODE = A.EMP_SAL_CLS_CODE))")),
+        QStringLiteral("0"));
+    EXPECT_GE(scalar(QStringLiteral("SELECT COUNT(DISTINCT EMP_SAL_CLS_CODE) FROM QA010MS WHERE EMP_RET_DATE IS NULL"))
+                  .toInt(),
+        4);
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT COUNT(*) FROM QD041DT F JOIN QA010MS A ON A.EMP_NO = F.EMP_NO "
+                              "WHERE F.ALLW_CODE = 'A001' AND F.PALW_BGN_DATE = '2026-01-01' AND F.PALW_AMT <> "
+                              "(SELECT T.SCLS_BASIC_AMT FROM QD010MS T WHERE T.SCLS_BGN_DATE = '2026-01-01' AND "
+                              "T.SCLS_EMP_CLS_CODE = A.EMP_CLS_CODE AND T.SCLS_SAL_CLS_CODE = A.EMP_SAL_CLS_CODE)")),
+        QStringLiteral("0"));
+    EXPECT_GE(scalar(QStringLiteral("SELECT COUNT(DISTINCT PALW_AMT) FROM QD041DT WHERE ALLW_CODE = 'A001' "
+                                    "AND PALW_BGN_DATE = '2026-01-01'"))
+                  .toInt(),
+        8);
+    EXPECT_GE(scalar(QStringLiteral("SELECT COUNT(DISTINCT R.PAY_ALLW_TOT_AMT) FROM QD110MS R WHERE R.PAY_CODE = '01' "
+                                    "AND R.PAY_YM = (SELECT MAX(PAY_YM) FROM QD100MS WHERE PAY_CODE = '01')"))
+                  .toInt(),
+        8);
+    // The premiums on file follow the pay (pension 4.75 % of 2,547,000 for a basic pay of 2,497,750)
+    // and the run deducts them from everyone it paid.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM QD040MS P JOIN QD041DT F ON F.EMP_NO = P.EMP_NO AND "
+                                    "F.ALLW_CODE = 'A001' AND F.PALW_BGN_DATE = '2026-01-01' WHERE F.PALW_AMT = "
+                                    "2497750 AND (P.PAY_NPNS_AMT <> 120980 OR P.PAY_HINS_AMT <> 91560 OR "
+                                    "P.PAY_HINS_OLD_AMT <> 12030)")),
+        QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM QD110MS R WHERE R.PAY_CODE = '01' AND NOT EXISTS (SELECT 1 "
+                                    "FROM QD112DT D WHERE D.PAY_YM = R.PAY_YM AND D.PAY_CODE = R.PAY_CODE AND "
+                                    "D.EMP_NO = R.EMP_NO AND D.DEDU_CODE = 'B021')")),
+        QStringLiteral("0"));
     EXPECT_TRUE(insa::launcher::applySeedFiles(db(), QStringLiteral(INSA_SEED_DIR)).isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ZA050MS WHERE PROJECT_ID = 'INSA'")), QStringLiteral("241"));
 

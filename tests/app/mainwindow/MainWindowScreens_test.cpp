@@ -455,11 +455,15 @@ TEST_F(MainWindowScreensTest, EveryScreenIsReadableAndFilledInsideTheMainWindow)
             ++opened;
             QApplication::processEvents();
             if (auto *form = qobject_cast<TfrmZQI020 *>(screen.data()); form && form->bbtSearch->isEnabled()) {
-                // The payroll screens of one run search the demo's regular pay run (January 2026).
+                // The payroll screens of one run search the demo's regular pay run (the closed month
+                // before today's, run by the pay run when the demo got its working months).
+                const QString runMonth = insa::db::Query::scalar(
+                    db(), QStringLiteral("SELECT MAX(PAY_YM) FROM QD100MS WHERE PAY_CODE = '01'"));
+                const QString shownRunMonth = runMonth.left(4) + u'-' + runMonth.mid(4, 2);
                 auto *payMonth = screen->findChild<QLineEdit *>(QStringLiteral("medSearchPAY_YM"));
                 auto *payCode = screen->findChild<QLineEdit *>(QStringLiteral("edtSearchPAY_CODE"));
                 if (payMonth && payCode && payCode->isEnabled() && payCode->text().trimmed().isEmpty()) {
-                    payMonth->setText(QStringLiteral("2026-01"));
+                    payMonth->setText(shownRunMonth);
                     payCode->setText(QStringLiteral("01"));
                 }
                 // The period statements need an employee: one of the demo staff paid in that run.
@@ -467,11 +471,12 @@ TEST_F(MainWindowScreensTest, EveryScreenIsReadableAndFilledInsideTheMainWindow)
                 if (id == QLatin1String("QDS300") && empNo)
                     empNo->setText(insa::db::Query::scalar(db(),
                         QStringLiteral(
-                            "SELECT MIN(A.EMP_NO) FROM QD110MS A WHERE A.PAY_YM = '202601' AND A.PAY_CODE = '01'"
-                            " AND A.EMP_NO LIKE '1019%'")));
+                            "SELECT MIN(A.EMP_NO) FROM QD110MS A WHERE A.PAY_YM = :pMONTH AND A.PAY_CODE = '01'"
+                            " AND A.EMP_NO LIKE '1019%'"),
+                        { { QStringLiteral("pMONTH"), runMonth } }));
                 // The monthly personnel cost reads that month too.
                 if (payMonth && !payCode && id == QLatin1String("QDS240"))
-                    payMonth->setText(QStringLiteral("2026-01"));
+                    payMonth->setText(shownRunMonth);
                 insa::test::FormDriver driver(form);
                 driver.press(Qt::Key_F3);
             }
