@@ -1,17 +1,6 @@
 -- Demo web applications of two recruitment intakes, as the web application system writes them
--- (personal columns protected, mobiles and telephones as digits), with the codes their screening
--- reads. Codes another seed already holds stay as they are.
-
-INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM15) VALUES
-    ('Q064', '01', '대학교', '1'),
-    ('Q064', '02', '고등학교', '2'),
-    ('Q063', '11', '서울', '1'),
-    ('Q063', '42', '강원', '2'),
-    ('Q065', '01', '공학', '1'),
-    ('Q065', '02', '인문', '2'),
-    ('Q066', '01', '기능사', '1'),
-    ('Q066', '02', '기사', '2')
-ON CONFLICT (HEAD, DETAIL) DO NOTHING;
+-- (personal columns protected, mobiles and telephones as digits). Their screening picks schools,
+-- majors and certificates from the reference codes of 20-settings.sql, one set for the company.
 
 INSERT INTO QG910MS (LAB_NO, CHK_GISU, WORK_FORM, ACCEPT_FLAG, WRI_DATE, CNT_NO, WISH_CNT, PRE_DEPT, PRE_YN,
     WORK_AREA1, WORK_AREA2, WORK_AREA3, WORK_DAY_FROM, WORK_DAY_TO, EQUIPMENT, TRAINING, LIFE_AREA, FORLIVE,
