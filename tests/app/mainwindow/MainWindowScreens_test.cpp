@@ -480,6 +480,15 @@ TEST_F(MainWindowScreensTest, EveryScreenIsReadableAndFilledInsideTheMainWindow)
                 insa::test::FormDriver driver(form);
                 driver.press(Qt::Key_F3);
             }
+            // A screen searching with a button of its own (the SMS screens' "조회") is searched
+            // through that button.
+            auto *base = qobject_cast<TfrmZQI020 *>(screen.data());
+            for (QPushButton *b : screen->findChildren<QPushButton *>())
+                if (b->text() == QStringLiteral("조회") && b->isVisible() && b->isEnabled()
+                    && (!base || b != base->bbtSearch)) {
+                    b->click();
+                    break;
+                }
             QApplication::processEvents();
             EXPECT_FALSE(dialogs.dialogs().contains(QStringLiteral("TFrmError")))
                 << id.toStdString() << at << ": " << dialogs.texts().join(u' ').toStdString();
