@@ -13,6 +13,7 @@
 
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 using namespace insa;
 using facilities::SalonPayee;
@@ -306,14 +307,36 @@ TEST_F(SalonTest, AFailureInTheMarkingLeavesNoDeductionAndNoMark)
         exec("CREATE TRIGGER TR_FAIL BEFORE UPDATE ON QI170MS FOR EACH ROW WHEN (NEW.HAIR_PAY_YN = 'Y') "
              "EXECUTE FUNCTION FN_FAIL()");
     }
+    // The database outlives the test: the trigger goes when the test ends.
+    const auto drop = qScopeGuard([this] {
+        if (db().isSqlite()) {
+            exec("DROP TRIGGER TR_FAIL");
+        } else {
+            exec("DROP TRIGGER TR_FAIL ON QI170MS");
+            exec("DROP FUNCTION FN_FAIL()");
+        }
+    });
+    const auto nothingWritten = [this] {
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM QD042DT"), "0");
+        EXPECT_EQ(rows("SELECT DISTINCT HAIR_PAY_YN FROM QI170MS"), QStringList { "N" });
+    };
     // Inside the caller's open transaction the transfer is undone as a whole.
     db().startTransaction();
     EXPECT_THROW(transfer(SalonPayee::Regular), db::DbError);
     ASSERT_TRUE(db().inTransaction());
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QD042DT"), "0");
-    EXPECT_EQ(rows("SELECT DISTINCT HAIR_PAY_YN FROM QI170MS"), QStringList { "N" });
+    nothingWritten();
     db().commit();
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QD042DT"), "0");
+    nothingWritten();
+
+    // On the screen: the error dialog, and the transaction rolled back.
+    auto *f = open<TfrmQII180>();
+    f->medSearchPAY_YM->setText(QStringLiteral("202405"));
+    f->rbtSearchEMP_KIND_CODE_01->click();
+    search();
+    f->bbtComplete->click();
+    EXPECT_EQ(dialogs.dialogs(), QStringList { QStringLiteral("TFrmError") });
+    EXPECT_FALSE(db().inTransaction());
+    nothingWritten();
 }
 
 // ---- The transfer screen
@@ -374,6 +397,8 @@ TEST_F(SalonScreenTest, TheMonthsVisitsOfTheKindAreListedWithATotalAndTransferre
 
     dialogs.clear();
     f->bbtComplete_AB->click();
+    EXPECT_EQ(dialogs.waitTexts(), QStringList { "전체 등록자료 생성중 입니다." });
+    EXPECT_EQ(dialogs.dialogs(), QStringList());
     EXPECT_EQ(texts(), QStringList { "전체 등록자료 생성이 완료 되었습니다." });
     EXPECT_EQ(dialogs.shown().value(0).caption, QStringLiteral("자료등록"));
     EXPECT_EQ(rows("SELECT OCCU_MONT, LAB_NO, HAIR_PAYM FROM QG124DT"), QStringList { "202405|16240001|8000" });
