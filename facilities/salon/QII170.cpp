@@ -13,6 +13,7 @@
 #include "platform/widgets/MaskEdit.h"
 
 #include <QDate>
+#include <tuple>
 
 using namespace insa;
 using forms::Builder;
@@ -82,6 +83,20 @@ TfrmQII170::TfrmQII170(QWidget *parent)
         { QStringLiteral("HAIR_PAY_YN"), QStringLiteral("급여공제여부"), 80 },
         { QStringLiteral("HAIR_REM"), QStringLiteral("비고"), 200 } });
 
+    for (const auto &[name, type, size] :
+        { std::tuple { "EMP_NO", data::FieldType::String, 8 }, std::tuple { "EMP_K_NAME", data::FieldType::String, 40 },
+            std::tuple { "SEQ_NO", data::FieldType::LargeInt, 0 },
+            std::tuple { "EMP_AFF_DEPT_NAME", data::FieldType::String, 100 },
+            std::tuple { "USE_DATE", data::FieldType::String, 10 },
+            std::tuple { "USE_TIME", data::FieldType::String, 4 },
+            std::tuple { "HAIR_KIND", data::FieldType::String, 100 },
+            std::tuple { "HAIR_AMT", data::FieldType::LargeInt, 0 },
+            std::tuple { "HAIR_PAY_YN", data::FieldType::String, 1 },
+            std::tuple { "HAIR_REM", data::FieldType::String, 200 } })
+        cdsDef->addField(QLatin1String(name), type, size);
+    // The time is kept as 'HHMM' and edited as HH:MM.
+    cdsDef->fieldByName(QStringLiteral("USE_TIME")).setEditMask(QStringLiteral("99:99;0;_"));
+
     Builder in(panInput);
     Builder person = in.row();
     dedEMP_NO
@@ -93,7 +108,6 @@ TfrmQII170::TfrmQII170(QWidget *parent)
     medUSE_DATE = in.dateEdit(QStringLiteral("medUSE_DATE"), QStringLiteral("이용일자"));
     dedUSE_TIME
         = in.dbEdit(QStringLiteral("dedUSE_TIME"), QStringLiteral("이용시간"), cdsDef, QStringLiteral("USE_TIME"), 50);
-    dedUSE_TIME->setEditMask(QStringLiteral("99:99;0;_"));
     dedHAIR_KIND = in.dbEdit(
         QStringLiteral("dedHAIR_KIND"), QStringLiteral("이용내역"), cdsDef, QStringLiteral("HAIR_KIND"), 200);
     dedHAIR_KIND->setMaxLength(100);
