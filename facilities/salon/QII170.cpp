@@ -131,7 +131,7 @@ void TfrmQII170::FormCreate()
         return;
     medSearchWORK_DATE->setText(WorkVar.FromDate);
     medSearchWORK_to_DATE->setText(WorkVar.ToDate);
-    facilities::setUpSalonPeopleLookup(ppwEMP_NO, dedEMP_NO, facilities::kSalonPeopleGoneAfter);
+    facilities::setUpSalonPeopleLookup(ppwEMP_NO, dedEMP_NO, facilities::salonPeopleGoneAfter(dbsDB()));
     ppwEMP_NO->OnClick = [this](QObject *) {
         const QStringList &row = ppwEMP_NO->ReturnValue;
         if (ppwEMP_NO->ModalResult != mrOk || row.size() < 2 || !cdsDef->isEditing() || Mode != 3)
@@ -198,7 +198,7 @@ bool TfrmQII170::checkVisit()
 {
     const QString caption = QStringLiteral("입력오류");
     if (!facilities::isSalonPerson(
-            dbsDB(), Value(QStringLiteral("EMP_NO")).trimmed(), facilities::kSalonPeopleGoneAfter))
+            dbsDB(), Value(QStringLiteral("EMP_NO")).trimmed(), facilities::salonPeopleGoneAfter(dbsDB())))
         return Refuse(dedEMP_NO, QStringLiteral("사원번호를 제대로 입력하세요."), caption);
     if (!IsValidDate(medUSE_DATE->text(), false))
         return Refuse(medUSE_DATE, QStringLiteral("이용일자를 제대로 입력하세요."), caption);
@@ -336,7 +336,7 @@ void TfrmQII170::ControlExit(QWidget *control)
     }
     TfrmRecordForm::ControlExit(control);
     if (control == dedEMP_NO && Mode == 3 && cdsDef->isEditing() && !dedEMP_NO->text().trimmed().isEmpty()) {
-        facilities::setUpSalonPeopleLookup(ppwEMP_NO, dedEMP_NO, facilities::kSalonPeopleGoneAfter);
+        facilities::setUpSalonPeopleLookup(ppwEMP_NO, dedEMP_NO, facilities::salonPeopleGoneAfter(dbsDB()));
         ppwEMP_NO->PopupClick();
     }
 }

@@ -1,8 +1,11 @@
 #include "facilities/salon/SalonPeople.h"
 
 #include "facilities/canteen/QII140.h"
+#include "framework/lib/InfoValues.h"
 #include "framework/lookup/PopupBtn.h"
 #include "platform/db/Query.h"
+
+#include <QDate>
 
 namespace insa::facilities {
 
@@ -17,6 +20,15 @@ void setUpSalonPeopleLookup(TPopupBtn *button, QWidget *link, const QString &gon
     button->LinkControl = link;
     button->Params.clear();
     button->Params.setValue(QStringLiteral("pTODAY"), goneAfter);
+}
+
+QString salonPeopleGoneAfter(db::Connection &connection)
+{
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    QDate first = QDate::fromString(lib::infoValue(connection, QStringLiteral("F9"), QString()), format);
+    if (!first.isValid())
+        first = QDate(2008, 11, 1);
+    return first.addDays(-1).toString(format);
 }
 
 bool isSalonPerson(db::Connection &connection, const QString &empNo, const QString &goneAfter)

@@ -20,7 +20,9 @@ void setUpSalonPeopleLookup(TPopupBtn *button, QWidget *link, const QString &gon
 // The person may have a salon visit: one of the look-up's people.
 bool isSalonPerson(db::Connection &connection, const QString &empNo, const QString &goneAfter);
 
-// Visits are kept for the people who had not gone before this day was over.
-inline const QString kSalonPeopleGoneAfter = QStringLiteral("2008-10-31");
+// The last day of the people whose visits the salon no longer takes: the day before the first day
+// of the people it keeps (information value 'F9', default 2008-11-01); those gone on or before it
+// are neither looked up nor accepted for a visit.
+QString salonPeopleGoneAfter(db::Connection &connection);
 
 } // namespace insa::facilities

@@ -160,6 +160,12 @@ TEST_F(SalonTest, AVisitNeedsAKnownPersonADateATimeAndAWholeAmount)
     enterVisit(f, "17080002", "20240503", "", "0");
     EXPECT_EQ(texts(), QStringList());
     EXPECT_EQ(rows("SELECT EMP_NO, COALESCE(USE_TIME, '-'), HAIR_AMT FROM QI170MS"), QStringList { "17080002|-|0" });
+
+    // The first day of the people kept is the company's information value.
+    exec("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES ('F9', '2008-11-02')");
+    dialogs.clear();
+    enterVisit(f, "17080002", "20240504", "", "0");
+    EXPECT_EQ(texts(), QStringList { "사원번호를 제대로 입력하세요." });
 }
 
 TEST_F(SalonTest, ADeductedVisitIsNeitherChangedNorDeletedAlsoWhenDeductedAfterTheListWasRead)
