@@ -503,6 +503,21 @@ TEST_F(SalonTest, TheReportOfEachModeGetsItsOwnField)
         EXPECT_EQ(f->Rdviewer401->parameters(), QLatin1String(c.parameters));
         EXPECT_EQ(f->Rdviewer401->address(), f->Server.address(QLatin1String(c.definition)));
     }
+    // A day or a month that is none is refused, and nothing opens.
+    const qsizetype before = f->Rdviewer401->operations().size();
+    for (const auto &[mode, field, text, message] :
+        { std::tuple { f->rbtSearchEMP_KIND_CODE_02, static_cast<QLineEdit *>(f->medSearchWORK_DATE), "20240230",
+              "조회일자를 제대로 입력하세요." },
+            std::tuple { f->rbtSearchEMP_KIND_CODE_03, static_cast<QLineEdit *>(f->medSearchPAY_YM), "202413",
+                "조회년월을 제대로 입력하세요." } }) {
+        mode->click();
+        dialogs.clear();
+        field->setText(QLatin1String(text));
+        f->DoSearch();
+        EXPECT_EQ(texts(), QStringList { QString::fromUtf8(message) });
+        EXPECT_EQ(dialogs.shown().value(0).caption, QStringLiteral("조건오류"));
+    }
+    EXPECT_EQ(f->Rdviewer401->operations().size(), before);
 }
 
 TEST_F(SalonTest, TheReportsPersonIsLookedUpAmongThePeopleOfToday)
