@@ -99,8 +99,18 @@ TEST_F(SalonTest, VisitsOfADayAreNumberedPerPersonAndListedWithTheDepartmentOfTh
 
     f->medSearchWORK_DATE->setText(QStringLiteral("20240425"));
     f->medSearchWORK_to_DATE->setText(QStringLiteral("20240524"));
-    search();
+    // Enter runs the search.
+    driver->focus(QStringLiteral("medSearchWORK_to_DATE"));
+    driver->press(Qt::Key_Return);
+    EXPECT_EQ(f->Mode, 1);
     EXPECT_EQ(column(f->cdsDef, "EMP_AFF_DEPT_NAME"), QStringList({ "시설팀", "관리팀" }));
+    // A new visit is of today; leaving the number looks the person up.
+    driver->press(Qt::Key_F4);
+    EXPECT_EQ(f->medUSE_DATE->text(), today);
+    put(QStringLiteral("dedEMP_NO"), QStringLiteral("박노"));
+    driver->focus(QStringLiteral("dedHAIR_KIND"));
+    EXPECT_EQ(QStringList({ value(f, "EMP_NO"), value(f, "EMP_K_NAME") }), QStringList({ "16240001", "박노무" }));
+    driver->press(Qt::Key_F8);
     for (int i = 0; i < 2; ++i)
         enterVisit(f, "10000002", "20240503", "0930", "12000");
     EXPECT_EQ(texts(), QStringList());
