@@ -32,6 +32,9 @@
 #include "facilities/points/QII152.h"
 #include "facilities/points/QIR152.h"
 #include "facilities/points/StaffDiscount.h"
+#include "facilities/salon/QII170.h"
+#include "facilities/salon/QII180.h"
+#include "facilities/salon/QIS190.h"
 #include "facilities/tickets/FacilityBase.h"
 #include "facilities/tickets/FacilityTickets.h"
 #include "facilities/tickets/Gondola.h"
@@ -95,4 +98,8 @@ void registerFacilitiesScreens()
     ProgramRegistry::registerScreen<TfrmQII140>(QStringLiteral("TfrmQII140"));
     ProgramRegistry::registerScreen<TfrmQIS150>(QStringLiteral("TfrmQIS150"));
     ProgramRegistry::registerScreen<TfrmQIS210>(QStringLiteral("TfrmQIS210"));
+    // The beauty salon.
+    ProgramRegistry::registerScreen<TfrmQII170>(QStringLiteral("TfrmQII170"));
+    ProgramRegistry::registerScreen<TfrmQII180>(QStringLiteral("TfrmQII180"));
+    ProgramRegistry::registerScreen<TfrmQIS190>(QStringLiteral("TfrmQIS190"));
 }

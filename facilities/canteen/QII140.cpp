@@ -42,13 +42,6 @@ serial::PortSettings canteenLine(const QString &port)
     return settings;
 }
 
-QString residentNo(const QString &column)
-{
-    const QString clear = QStringLiteral("FN_ZA010MS_04(") + column + u')';
-    return QStringLiteral("SUBSTR(") + clear + QStringLiteral(", 1, 6) || '-' || SUBSTR(") + clear
-        + QStringLiteral(", 7, 7)");
-}
-
 } // namespace
 
 QString TfrmQII140::CurrentPeopleSql()
@@ -63,6 +56,21 @@ QString TfrmQII140::CurrentPeopleSql()
         "union "
         "select MPCM_NO, MPCM_K_NAME, MPCM_AFF_DEPT_CODE, MPCM_ACC_DEPT_CODE, RESI_NO "
         "  from QI120MS where (MPCM_END_DATE is null or MPCM_END_DATE = '' or MPCM_END_DATE > :pTODAY)");
+}
+
+QString TfrmQII140::PeopleLookupSql(bool linked, bool birthPartOnly)
+{
+    const QString clear = QStringLiteral("FN_ZA010MS_04(P.RESI)");
+    const QString resident = QStringLiteral("SUBSTR(") + clear + QStringLiteral(", 1, 6) || '-'")
+        + (birthPartOnly ? QString() : QStringLiteral(" || SUBSTR(") + clear + QStringLiteral(", 7, 7)"));
+    QString sql = QStringLiteral("select P.EMP_NO, P.EMP_K_NAME, ") + resident
+        + QStringLiteral(" as RESI_NO, A.AFF_DEPT_NAME, B.AFF_DEPT_NAME as ACC_DEPT_NAME from (") + CurrentPeopleSql()
+        + QStringLiteral(") P left outer join QA160MS A on A.AFF_DEPT_CODE = P.AFF "
+                         "left outer join QA160MS B on B.AFF_DEPT_CODE = P.ACC");
+    if (linked)
+        sql += QStringLiteral(" where (P.EMP_NO like '%' || :pEMP_NO ") + QLatin1String(db::kLikeEscape)
+            + QStringLiteral(" or P.EMP_K_NAME like '%' || :pEMP_NO ") + QLatin1String(db::kLikeEscape) + u')';
+    return sql + QStringLiteral(" order by P.EMP_NO");
 }
 
 QString TfrmQII140::CardListSql()
@@ -157,18 +165,11 @@ void TfrmQII140::FormCreate()
     InitFormControls(this);
     ComPort1->setSettings(
         canteenLine(serial::CardReader::portFromIni(ProgramIniPath(), QStringLiteral("CanteenCardReader"))));
-    const QString list = QStringLiteral("select P.EMP_NO, P.EMP_K_NAME, ") + residentNo(QStringLiteral("P.RESI"))
-        + QStringLiteral(" as RESI_NO, A.AFF_DEPT_NAME, B.AFF_DEPT_NAME as ACC_DEPT_NAME from (") + CurrentPeopleSql()
-        + QStringLiteral(") P left outer join QA160MS A on A.AFF_DEPT_CODE = P.AFF "
-                         "left outer join QA160MS B on B.AFF_DEPT_CODE = P.ACC");
-    const QString linked = QStringLiteral(" where (P.EMP_NO like '%' || :pEMP_NO ") + QLatin1String(db::kLikeEscape)
-        + QStringLiteral(" or P.EMP_K_NAME like '%' || :pEMP_NO ") + QLatin1String(db::kLikeEscape) + u')';
-    const QString order = QStringLiteral(" order by P.EMP_NO");
     for (TPopupBtn *b : { ppwEMP_NO, ppwSearchEMP_NO }) {
         b->ColumnWidths = { QStringLiteral("9"), QStringLiteral("8"), QStringLiteral("15"), QStringLiteral("14"),
             QStringLiteral("14") };
-        b->setSQL(list + order);
-        b->setLinkSQL(list + linked + order);
+        b->setSQL(PeopleLookupSql(false));
+        b->setLinkSQL(PeopleLookupSql(true));
         b->OnMouseUp = [this, b](QObject *) { preparePeopleLookup(b); };
     }
     ppwEMP_NO->ColumnTitles = { QStringLiteral("사번"), QStringLiteral("이름"), QStringLiteral("주민번호"),

@@ -44,6 +44,11 @@ public:
     // The people whose numbers a card row may carry: current employees, labourers and contractor
     // staff (EMP_NO, EMP_K_NAME, AFF, ACC, RESI), as of the day bound to :pTODAY.
     static QString CurrentPeopleSql();
+    // The people look-up over CurrentPeopleSql (binds :pTODAY): number, name, resident number
+    // RESI_NO (whole, or with `birthPartOnly` its first six digits followed by "-"), the names of
+    // the HR and the accounting department; with `linked` only the people whose number or name
+    // contains :pEMP_NO.
+    static QString PeopleLookupSql(bool linked, bool birthPartOnly = false);
     // The card list: the card rows of the current people with their department names; binds
     // :pTODAY, :pEMP_ALL / :pEMP_NO (a LIKE pattern of the person number) and :pCARD_ALL /
     // :pCARDNO_RF (of the card number), 'Y' in the _ALL parameters taking every row.
