@@ -157,9 +157,20 @@ labour::pay::LabCostSort LabourCostForm::sort() const
 void LabourCostForm::openList(data::DataSet *list, const labour::pay::LabCostStatement &statement)
 {
     list->close();
+    list->clearFields();
     db::Query q(dbsDB());
     statement.prepare(q);
     q.exec();
+    // The fields as the query reads them, an expression without a first value as what it holds.
+    for (const db::FieldInfo &info : q.fields()) {
+        data::FieldType type = data::FieldType::String;
+        if (info.kind == db::FieldKind::Integer)
+            type = data::FieldType::LargeInt;
+        else if (info.kind == db::FieldKind::Decimal
+            || (info.kind == db::FieldKind::Unknown && !labour::pay::labCostIsTextField(info.name)))
+            type = data::FieldType::FmtBcd;
+        list->addField(info.name, type, info.size);
+    }
     list->open(q);
     SetNumericFormats(list);
     for (int i = 0; i < list->fieldCount(); ++i) {

@@ -36,9 +36,9 @@ TfrmQGS170::TfrmQGS170(QWidget *parent)
     : LabourCostForm(parent, QStringLiteral("QGS170"), QString())
 {
     Builder s(panSearch);
-    const QString mask = QStringLiteral("!9999/99/99;1;_");
-    medOptBgnDate = s.maskEdit(QStringLiteral("medOptBgnDate"), QStringLiteral("조건일자"), mask, 80);
-    medOptEndDate = s.maskEdit(QStringLiteral("medOptEndDate"), QStringLiteral("-"), mask, 80);
+    // The program's date edits ('YYYY-MM-DD').
+    medOptBgnDate = s.dateEdit(QStringLiteral("medOptBgnDate"), QStringLiteral("조건일자"));
+    medOptEndDate = s.dateEdit(QStringLiteral("medOptEndDate"), QStringLiteral("-"));
     chbDate_Stan = s.check(QStringLiteral("chbDate_Stan"), QStringLiteral("기준일자"));
     rgpSelectData = s.radioGroup(QStringLiteral("rgpSelectData"), QString(),
         { QStringLiteral("접수일자기준"), QStringLiteral("계약일자기준") }, 2);

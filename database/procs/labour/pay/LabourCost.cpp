@@ -338,6 +338,15 @@ LabCostStatement labPayHistorySql(const QString &labNo)
     return out;
 }
 
+bool labCostIsTextField(const QString &field)
+{
+    static const QStringList texts { "AFF_CODE", "AFF_NAME", "AFFR_NAME", "ACC_NAME", "ACCT_DEPT", "AFF_DEPT", "AFF_YN",
+        "AFF_DEPT_NAME", "ACC_DEPT_NAME", "LAB_NO", "LAB_NAME", "LAB_K_NAME", "CONT_NAME", "RESINO", "RESI_NO",
+        "LABSEX", "SEX_NAME", "LAB_BGN_DATE", "LAB_END_DATE", "BANK_CODE", "BANK_NAME", "BANK_ACCT_NO", "LAB_EMAIL",
+        "LAB_ADDR", "MEDI_TAYN", "OCCU_MONT", "WORK_AREA", "DEPT_CODE", "R_NAME" };
+    return texts.contains(field);
+}
+
 QStringList labPayHistorySummedFields()
 {
     QStringList out;

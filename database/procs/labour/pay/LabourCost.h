@@ -75,4 +75,8 @@ LabCostStatement labPayHistorySql(const QString &labNo);
 // The summed columns of the history (its total row).
 QStringList labPayHistorySummedFields();
 
+// The text columns of these statements; every other column they read is a number (a list reads
+// an expression column whose first value is NULL as a number by this).
+bool labCostIsTextField(const QString &field);
+
 } // namespace insa::labour::pay
