@@ -1,11 +1,13 @@
 #include "framework/print/LedgerPrintForm.h"
 
+#include <algorithm>
+
 using insa::print::ReportBand;
 using insa::print::ReportItem;
 
 LedgerPrintForm::LedgerPrintForm(const QString &formName, const QMarginsF &margins)
     : TfrmZZP020(formName)
-    , m_width(qrpReport.contentWidth())
+    , m_width(qrpReport.designWidth())
 {
     // Ledger paper, standing in landscape shape.
     qrpReport.setPageSize(QPageSize(QSizeF(279.4, 431.8), QPageSize::Millimeter, QStringLiteral("Ledger")));
@@ -25,7 +27,7 @@ void LedgerPrintForm::setA3(double sideMargins)
 
 void LedgerPrintForm::fitToPaper()
 {
-    const double width = qrpReport.contentWidth();
+    const double width = qrpReport.designWidth();
     const double shift = width - m_width;
     for (ReportItem *i : { qrsTitleShadow, qrsTitle, qrlTitle, qrlPageCurrent, qrlPageSlash, qrlPageTotal })
         i->setRect(i->rect().translated(shift / 2, 0));
@@ -40,4 +42,10 @@ void LedgerPrintForm::addHeadCount(ReportBand *band, const QString &prefix, cons
     band->addLabel(prefix + QStringLiteral("CountCaption"), captionRect, caption, font, Qt::AlignCenter);
     band->addCount(prefix + QStringLiteral("Count"), countRect, font);
     band->addLabel(prefix + QStringLiteral("CountUnit"), unitRect, QStringLiteral("명"), font);
+}
+
+void LedgerPrintForm::fitZoom(double designWidth)
+{
+    qrpReport.setZoom(std::min(100, int(qrpReport.contentWidth() * 100 / designWidth)));
+    fitToPaper();
 }

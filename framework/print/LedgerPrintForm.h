@@ -24,6 +24,8 @@ protected:
 
     // Moves the title box and the footer's items after a change of the content width.
     void fitToPaper();
+    // Reduces the bands (whole per cent) so that lines `designWidth` mm wide fit the paper.
+    void fitZoom(double designWidth);
 
 private:
     double m_width;

@@ -22,7 +22,7 @@ struct LedgerColumn
     int only;
 };
 
-// The columns in print order; widths in pixels fit A3 within either form's side margins.
+// The columns in print order; widths in pixels fill Ledger paper (A3 prints them reduced).
 const LedgerColumn k160Columns[] = {
     { "LAB_NO", "노무번호", 52, Personal, 0 },
     { "LAB_K_NAME", "성명", 44, Personal, 0 },
@@ -34,42 +34,42 @@ const LedgerColumn k160Columns[] = {
     { "BANK_NAME", "거래은행", 44, Personal, 2 },
     { "BANK_ACCT_NO", "계좌번호", 76, Personal, 2 },
     { "AFF_NAME", "부 서 명", 60, Personal, 2 },
-    { "TOT_WORK_DAY", "근무일수", 22, Work, 0 },
-    { "TOT_HOLI_DAY", "유급휴무", 22, Work, 0 },
-    { "TOT_OT_TIME", "연근시간", 22, Work, 0 },
-    { "TOT_NI_TIME", "야근시간", 22, Work, 0 },
-    { "EDUC_DAY", "교육일", 22, Work, 0 },
-    { "ACCU_HOLI", "적치휴무", 22, Work, 0 },
-    { "DAY_HOLI_CNT", "주휴일", 22, Work, 1 },
-    { "YEAR_HOLI", "년차", 22, Work, 1 },
-    { "B050_CNT", "휴업일수", 22, Work, 1 },
-    { "DAY_COST", "일급", 29, Income, 0 },
-    { "TIME_COST", "시급", 29, Income, 0 },
-    { "TOT_WORK_AMOU", "근무지급", 29, Income, 0 },
-    { "TOT_OT_AMOU", "연근금액", 29, Income, 0 },
-    { "RETR_PAYM", "전월(+/-)", 29, Income, 0 },
-    { "TOT_NI_AMOU", "심야금액", 29, Income, 0 },
-    { "ALLW_AMOU", "기타수당", 29, Income, 0 },
-    { "EDUC_AMOU", "교육수당", 29, Income, 0 },
-    { "PAYM_HOLI", "적치휴무", 29, Income, 0 },
-    { "ADD_BONUS_AMOU", "가산수당", 29, Income, 0 },
-    { "DAY_HOLI_AMOU", "주휴수당", 29, Income, 1 },
-    { "YEAR_AMOU", "년차", 29, Income, 1 },
-    { "B050_AMT", "휴업수당", 29, Income, 1 },
-    { "ALLW_ADD_AMOU", "추가소득", 29, Income, 1 },
-    { "TOT_PAYM_AMOU", "지급총액", 31, Income, 0 },
-    { "TAX_MEDI", "건강보험", 29, Deduction, 0 },
-    { "TAX_ANNU", "국민연금", 29, Deduction, 0 },
-    { "TAX_UNEM", "고용보험", 29, Deduction, 0 },
-    { "RETR_ANNU", "국민소급", 29, Deduction, 0 },
-    { "RETR_MEDI", "건강소급", 29, Deduction, 0 },
-    { "RETR_UNEM", "고용소급", 29, Deduction, 0 },
-    { "TAX_INCM", "갑 근 세", 29, Deduction, 0 },
-    { "TAX_RESD", "주 민 세", 29, Deduction, 0 },
-    { "DEDU_TOT", "기타공제", 29, Deduction, 0 },
-    { "DEDU_ADD_AMOU", "기타공제2", 29, Deduction, 1 },
-    { "DEDU_PAYM", "공제총액", 31, Deduction, 0 },
-    { "PAYM_AMOU", "실수령액", 31, Deduction, 0 },
+    { "TOT_WORK_DAY", "근무일수", 26, Work, 0 },
+    { "TOT_HOLI_DAY", "유급휴무", 26, Work, 0 },
+    { "TOT_OT_TIME", "연근시간", 26, Work, 0 },
+    { "TOT_NI_TIME", "야근시간", 26, Work, 0 },
+    { "EDUC_DAY", "교육일", 26, Work, 0 },
+    { "ACCU_HOLI", "적치휴무", 26, Work, 0 },
+    { "DAY_HOLI_CNT", "주휴일", 26, Work, 1 },
+    { "YEAR_HOLI", "년차", 26, Work, 1 },
+    { "B050_CNT", "휴업일수", 26, Work, 1 },
+    { "DAY_COST", "일급", 38, Income, 0 },
+    { "TIME_COST", "시급", 38, Income, 0 },
+    { "TOT_WORK_AMOU", "근무지급", 38, Income, 0 },
+    { "TOT_OT_AMOU", "연근금액", 38, Income, 0 },
+    { "RETR_PAYM", "전월(+/-)", 38, Income, 0 },
+    { "TOT_NI_AMOU", "심야금액", 38, Income, 0 },
+    { "ALLW_AMOU", "기타수당", 38, Income, 0 },
+    { "EDUC_AMOU", "교육수당", 38, Income, 0 },
+    { "PAYM_HOLI", "적치휴무", 38, Income, 0 },
+    { "ADD_BONUS_AMOU", "가산수당", 38, Income, 0 },
+    { "DAY_HOLI_AMOU", "주휴수당", 38, Income, 1 },
+    { "YEAR_AMOU", "년차", 38, Income, 1 },
+    { "B050_AMT", "휴업수당", 38, Income, 1 },
+    { "ALLW_ADD_AMOU", "추가소득", 38, Income, 1 },
+    { "TOT_PAYM_AMOU", "지급총액", 40, Income, 0 },
+    { "TAX_MEDI", "건강보험", 38, Deduction, 0 },
+    { "TAX_ANNU", "국민연금", 38, Deduction, 0 },
+    { "TAX_UNEM", "고용보험", 38, Deduction, 0 },
+    { "RETR_ANNU", "국민소급", 38, Deduction, 0 },
+    { "RETR_MEDI", "건강소급", 38, Deduction, 0 },
+    { "RETR_UNEM", "고용소급", 38, Deduction, 0 },
+    { "TAX_INCM", "갑 근 세", 38, Deduction, 0 },
+    { "TAX_RESD", "주 민 세", 38, Deduction, 0 },
+    { "DEDU_TOT", "기타공제", 38, Deduction, 0 },
+    { "DEDU_ADD_AMOU", "기타공제2", 38, Deduction, 1 },
+    { "DEDU_PAYM", "공제총액", 40, Deduction, 0 },
+    { "PAYM_AMOU", "실수령액", 40, Deduction, 0 },
 };
 const char *const k160GroupCaptions[]
     = { "인   적   사   항", "근  무  성  적", "소   득   내   역", "공   제   내   역" };
@@ -95,9 +95,9 @@ QList<PlacedColumn> ledgerColumns(bool byDept)
     return out;
 }
 
-QRectF ledgerCell(const PlacedColumn &p, int line)
+QRectF ledgerCell(const PlacedColumn &p, int line, int lines = 1)
 {
-    return QRectF(px(p.x), px(line * k160Line), px(p.column->width), px(k160Line));
+    return QRectF(px(p.x), px(line * k160Line), px(p.column->width), px(lines * k160Line));
 }
 
 } // namespace
@@ -110,6 +110,7 @@ TfrmQGP160::TfrmQGP160(bool byDept, const QString &formName)
     qrpReport.setSource(&m_source);
     const QList<PlacedColumn> columns = ledgerColumns(byDept);
     const double width = columns.last().x + columns.last().column->width;
+    m_designWidth = px(width);
     const QPen pen(Qt::black);
 
     // The page header: the title box of the base, the department or the order on the left, the
@@ -139,7 +140,7 @@ TfrmQGP160::TfrmQGP160(bool byDept, const QString &formName)
         QStringLiteral("qrlDis_date"), QRectF(px(width - 100), infoY, px(100), px(16)), QString(), labCostPrintFont(9));
 
     // The column header: the groups over their columns, the captions under them.
-    qrbColumnHeader = qrpReport.addBand(ReportBand::ColumnHeader, QStringLiteral("qrbColumnHeader"), px(2 * k160Line));
+    qrbColumnHeader = qrpReport.addBand(ReportBand::ColumnHeader, QStringLiteral("qrbColumnHeader"), px(3 * k160Line));
     for (int g = Personal; g <= Deduction; ++g) {
         double from = -1, to = 0;
         for (const PlacedColumn &p : columns)
@@ -155,9 +156,11 @@ TfrmQGP160::TfrmQGP160(bool byDept, const QString &formName)
     }
     for (const PlacedColumn &p : columns) {
         const QString field = QLatin1String(p.column->field);
-        qrbColumnHeader->addShape(QStringLiteral("qrsHead") + field, ledgerCell(p, 1), pen, QBrush());
-        qrbColumnHeader->addLabel(QStringLiteral("qrlHead") + field, ledgerCell(p, 1),
-            QString::fromUtf8(p.column->caption), labCostPrintFont(6), Qt::AlignCenter);
+        qrbColumnHeader->addShape(QStringLiteral("qrsHead") + field, ledgerCell(p, 1, 2), pen, QBrush());
+        qrbColumnHeader
+            ->addLabel(QStringLiteral("qrlHead") + field, ledgerCell(p, 1, 2), QString::fromUtf8(p.column->caption),
+                labCostPrintFont(6), Qt::AlignCenter)
+            ->setWordWrap(true);
     }
 
     if (byDept) {
@@ -224,6 +227,7 @@ void TfrmQGP160::setMonth(const QString &shownMonth, const QDate &today)
 void TfrmQGP160::setA3Paper()
 {
     setA3(m_byDept ? 30 : 40);
+    fitZoom(m_designWidth);
 }
 
 TfrmQGP160_1::TfrmQGP160_1()

@@ -24,7 +24,7 @@ public:
     void setRows(std::unique_ptr<insa::data::DataSet> rows);
     // The title "YYYY-MM 노무비 대장" and the disposal date, today plus five years.
     void setMonth(const QString &shownMonth, const QDate &today);
-    // A3 landscape with the form's side margins.
+    // A3 landscape with the form's side margins, the lines reduced to fit.
     void setA3Paper();
 
     insa::print::ReportItem *qrlDis_date;
@@ -39,6 +39,7 @@ protected:
 
 private:
     bool m_byDept;
+    double m_designWidth; // mm
     std::unique_ptr<insa::data::DataSet> m_rows;
     DataSetSource m_source;
 };
