@@ -1,8 +1,10 @@
 // The labourers' pay ledger (QGS160) over one month of 2,000 labourers in 20 departments, each with
-// a wage row and a result row, on SQLite: the ledger's statement read to the last field (the median
-// of three runs) and its print by department (TfrmQGP160_1) laid out and written as PDF. Prints
-// the times; exit status 1 when the ledger takes 0.5 s or more or the print 5 s or more.
+// a wage row and a result row, on SQLite: the ledger's statement read into a client dataset as the
+// screen reads it (the median of three runs) and its print by department (TfrmQGP160_1) laid out
+// and written as PDF. Prints the times; exit status 1 when the ledger takes 0.5 s or more or the
+// print 5 s or more.
 #include "BenchEngines.h"
+#include "BenchLabourers.h"
 #include "BenchSize.h"
 #include "database/Database.h"
 #include "database/procs/labour/pay/LabourCost.h"
@@ -15,7 +17,6 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -92,24 +93,21 @@ int main(int argc, char **argv)
 
     const auto statement = labour::pay::labCostRowsSql(labour::pay::LabCostRows::Ledger,
         labour::pay::LabourMonth::of(QStringLiteral("202506")), QString(), labour::pay::LabCostSort::DeptAndNo);
+    // The ledger as the screen reads it: the statement into a client dataset.
     std::vector<double> times;
     int rows = 0;
     for (int run = 0; run < 3; ++run) {
         QElapsedTimer t;
         t.start();
+        data::DataSet ledger;
         db::Query q(*c);
         statement.prepare(q);
         q.exec();
-        rows = 0;
-        while (q.next()) {
-            for (int f = 0; f < q.fieldCount(); ++f)
-                (void)q.str(f);
-            ++rows;
-        }
+        ledger.open(q);
+        rows = ledger.recordCount();
         times.push_back(t.nsecsElapsed() / 1e9);
     }
-    std::sort(times.begin(), times.end());
-    const double ledgerTime = times[1];
+    const double ledgerTime = bench::median(times);
 
     QElapsedTimer t;
     t.start();

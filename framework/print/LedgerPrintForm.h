@@ -18,6 +18,14 @@ public:
     static void addHeadCount(insa::print::ReportBand *band, const QString &prefix, const QString &caption,
         const QRectF &captionRect, const QRectF &countRect, const QRectF &unitRect, const QFont &font);
 
+    // The bands of the ledgers: the column header, the group header and footer (forms with
+    // groups), one detail band and the summary.
+    insa::print::ReportBand *qrbColumnHeader = nullptr;
+    insa::print::ReportBand *qrbGroupHeader = nullptr;
+    insa::print::ReportBand *DetailBand1 = nullptr;
+    insa::print::ReportBand *qrbGrpFoot = nullptr;
+    insa::print::ReportBand *QRBand1 = nullptr;
+
 protected:
     // Ledger paper with these margins (mm).
     LedgerPrintForm(const QString &formName, const QMarginsF &margins);

@@ -70,8 +70,7 @@ LabourCostForm::LabourCostForm(QWidget *parent, const QString &programId, const 
     setObjectName(QStringLiteral("frm") + programId);
     if (!caption.isEmpty())
         setWindowTitle(caption);
-    for (QWidget *b : { bbtAdd, bbtEdit, bbtSave, bbtDelete })
-        settings::dropButton(b);
+    dropButtons({ bbtAdd, bbtEdit, bbtSave, bbtDelete });
     panInput->hide();
 }
 
@@ -109,6 +108,19 @@ void LabourCostForm::addSort()
     rgpSort = Builder(panSearch).radioGroup(QStringLiteral("rgpSort"), QStringLiteral("정렬순서"),
         { QStringLiteral("부서 + 노무번호"), QStringLiteral("노무번호"), QStringLiteral("이름") }, 3);
     rgpSort->setItemIndex(0);
+}
+
+void LabourCostForm::addLedgerOptions()
+{
+    addPaper();
+    addSort();
+    panSearch->contentLayout()->addStretch(1);
+}
+
+void LabourCostForm::dropButtons(std::initializer_list<QWidget *> buttons)
+{
+    for (QWidget *b : buttons)
+        settings::dropButton(b);
 }
 
 widgets::Grid *LabourCostForm::addGrid(
@@ -176,7 +188,7 @@ void LabourCostForm::openList(data::DataSet *list, const labour::pay::LabCostSta
     for (int i = 0; i < list->fieldCount(); ++i) {
         data::Field &f = list->field(i);
         if (isHourField(f.name()))
-            f.setDisplayFormat(QStringLiteral("#,##0.0"));
+            f.setDisplayFormat(m_hourFormat);
         else if (isDayOrHourField(f.name()))
             f.setDisplayFormat(QStringLiteral("#0.0"));
     }

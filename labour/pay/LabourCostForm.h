@@ -19,7 +19,7 @@ class RadioGroup;
 // The common part of the labour-cost report screens: read-only business forms over the monthly
 // pay results without New, Edit, Save, Delete and the input panel; the month edits with their
 // check, the name edit, "정렬순서" and "용지구분", the lists opened on a bound statement with the
-// numeric formats, days and leave "#0.0" and hours "#,##0.0".
+// numeric formats, days and leave "#0.0" and hours "#,##0.0" (the ledger "#0.0").
 class LabourCostForm : public TfrmZQI020
 {
     Q_OBJECT
@@ -42,6 +42,10 @@ protected:
     void addName();
     void addSort();
     void addPaper();
+    // "용지구분" and "정렬순서" of the ledger screens, then the rest of the search line.
+    void addLedgerOptions();
+    // Buttons the screen does not offer.
+    static void dropButtons(std::initializer_list<QWidget *> buttons);
     insa::widgets::Grid *addGrid(
         const QString &name, insa::data::DataSet *dataSet, const QVector<insa::widgets::GridColumn> &columns);
 
@@ -58,6 +62,9 @@ protected:
         const QStringList &summed, const QHash<QString, QString> &fixed = {}, const QStringList &zero = {});
     // Shows the count and sets the buttons after a search.
     void searched(insa::data::DataSet *list);
+
+    // The format of the hour columns.
+    QString m_hourFormat = QStringLiteral("#,##0.0");
 };
 
 // The day, hour and leave columns of the results: one decimal.

@@ -2,7 +2,6 @@
 
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/DataModule.h"
-#include "framework/settings/SettingsKit.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/widgets/Controls.h"
@@ -58,11 +57,8 @@ TfrmQGS270::TfrmQGS270(QWidget *parent)
     : LabourCostForm(parent, QStringLiteral("QGS270"), QStringLiteral("노무비 지급 항목"))
 {
     addMonth(QStringLiteral("medSearch_YM"), QStringLiteral("조회년월"));
-    addPaper();
-    addSort();
-    panSearch->contentLayout()->addStretch(1);
-    for (QWidget *b : { bbtPrint, bbtPreview })
-        settings::dropButton(b);
+    addLedgerOptions();
+    dropButtons({ bbtPrint, bbtPreview });
     cdsQG160PRT = Builder::dataSet(this, QStringLiteral("cdsQG160PRT"));
     rdgQG160PRT = addGrid(QStringLiteral("rdgQG160PRT"), cdsQG160PRT,
         costColumns(
@@ -93,11 +89,8 @@ TfrmQGS340::TfrmQGS340(QWidget *parent)
 {
     medSearch_From_YM = addMonth(QStringLiteral("medSearch_From_YM"), QStringLiteral("조회년월"));
     medSearch_To_YM = addMonth(QStringLiteral("medSearch_To_YM"), QStringLiteral("~"));
-    addPaper();
-    addSort();
-    panSearch->contentLayout()->addStretch(1);
-    for (QWidget *b : { bbtPrint, bbtPreview })
-        settings::dropButton(b);
+    addLedgerOptions();
+    dropButtons({ bbtPrint, bbtPreview });
     cdsQG160PRT = Builder::dataSet(this, QStringLiteral("cdsQG160PRT"));
     rdgQG160PRT
         = addGrid(QStringLiteral("rdgQG160PRT"), cdsQG160PRT, costColumns({ { "OCCU_MONT", "발생월", 70 } }, false));
@@ -130,11 +123,8 @@ TfrmQGS350::TfrmQGS350(QWidget *parent)
     medSearch_Date
         = s.maskEdit(QStringLiteral("medSearch_YM"), QStringLiteral("조회일자"), QStringLiteral("!9999/99/99;1;_"), 80);
     s.label(QStringLiteral("lblStandard"), QStringLiteral("재직 기준"));
-    addPaper();
-    addSort();
-    panSearch->contentLayout()->addStretch(1);
-    for (QWidget *b : { bbtPrint, bbtPreview, bbtExcel })
-        settings::dropButton(b);
+    addLedgerOptions();
+    dropButtons({ bbtPrint, bbtPreview, bbtExcel });
     grpExcel->hide();
     cdsQG160PRT = Builder::dataSet(this, QStringLiteral("cdsQG160PRT"));
     widgets::GridColumn pre(QStringLiteral("PRE_CNT"), QStringLiteral("현재인원"), 70);
@@ -185,8 +175,7 @@ TfrmQGS180::TfrmQGS180(QWidget *parent)
     line->addWidget(rbtDataDept);
     rbtDataDept->setChecked(true);
     panSearch->contentLayout()->addStretch(1);
-    for (QWidget *b : { bbtPrint, bbtPreview })
-        settings::dropButton(b);
+    dropButtons({ bbtPrint, bbtPreview });
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     static const LabCostColumn columns[] = { { "R_NAME", "부서명", 220 }, { "PAY_BASI", "기본급", 85 },
         { "PAY_OVER", "연장근로비", 85 }, { "PENS_ANNU", "국민연금", 85 }, { "PENS_MEDI", "건강보험", 85 },

@@ -28,11 +28,6 @@ public:
     void setA3Paper();
 
     insa::print::ReportItem *qrlDis_date;
-    insa::print::ReportBand *qrbColumnHeader;
-    insa::print::ReportBand *qrbGroupHeader = nullptr;
-    insa::print::ReportBand *DetailBand1;
-    insa::print::ReportBand *qrbGrpFoot = nullptr;
-    insa::print::ReportBand *QRBand1;
 
 protected:
     TfrmQGP160(bool byDept, const QString &formName);

@@ -44,9 +44,8 @@ TfrmQGS160::TfrmQGS160(QWidget *parent)
 {
     addMonth(QStringLiteral("medSearch_YM"), QStringLiteral("조회년월"));
     addName();
-    addPaper();
-    addSort();
-    panSearch->contentLayout()->addStretch(1);
+    addLedgerOptions();
+    m_hourFormat = QStringLiteral("#0.0");
     cdsQG160PRT = forms::Builder::dataSet(this, QStringLiteral("cdsQG160PRT"));
     // The first 14 columns are texts.
     rdgQG160PRT = addGrid(QStringLiteral("rdgQG160PRT"), cdsQG160PRT, labCostGridColumns(kQGS160Grid, 14));

@@ -2,7 +2,6 @@
 
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/DataModule.h"
-#include "framework/settings/SettingsKit.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Handlers.h"
@@ -46,8 +45,7 @@ TfrmQGS170::TfrmQGS170(QWidget *parent)
         { QStringLiteral("모든노무자"), QStringLiteral("계약중"), QStringLiteral("계약전") }, 3);
     addName();
     s.layout()->addStretch(1);
-    for (QWidget *b : { bbtPrint, bbtPreview })
-        settings::dropButton(b);
+    dropButtons({ bbtPrint, bbtPreview });
 
     cdsQG170MS = Builder::dataSet(this, QStringLiteral("cdsQG170MS"));
     cdsQG170DT = Builder::dataSet(this, QStringLiteral("cdsQG170DT"));

@@ -16,12 +16,6 @@ public:
 
     Layout layout() const { return m_layout; }
 
-    insa::print::ReportBand *qrbColumnHeader;
-    insa::print::ReportBand *qrbGroupHeader = nullptr;
-    insa::print::ReportBand *DetailBand1;
-    insa::print::ReportBand *qrbGrpFoot = nullptr;
-    insa::print::ReportBand *QRBand1;
-
 protected:
     TfrmQDP150(Layout layout, const QString &formName);
 
