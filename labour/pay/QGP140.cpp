@@ -40,7 +40,7 @@ TfrmQGP140::TfrmQGP140()
     qrbFooter->setVisible(false);
     const QPen pen(Qt::black);
 
-    const double height = (3 + 5) * k140Line + 8;
+    const double height = (4 + 5) * k140Line + 10;
     DetailBand1 = qrpReport.addBand(ReportBand::Detail, QStringLiteral("DetailBand1"), px(height));
     // The frame: the top and the sides of the block; the next block's top or the closing band
     // closes it.
@@ -71,7 +71,7 @@ TfrmQGP140::TfrmQGP140()
                     : QStringLiteral("#,##0"));
     }
     for (int n = 0; n < int(std::size(k140Items)); ++n) {
-        const int line = 3 + n % 5;
+        const int line = 4 + n % 5;
         const double x = (n / 5) * cell;
         const QString field = QLatin1String(k140Items[n][1]);
         DetailBand1->addShape(QStringLiteral("qrsItem") + field,
