@@ -136,6 +136,11 @@ void LabourCostForm::FormCreate()
     TfrmZQI020::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = 0;
     InitFormControls(this);
+    // "일반" and "부서 + 노무번호" at start.
+    if (rbtPrintNormal)
+        rbtPrintNormal->setChecked(true);
+    if (rgpSort)
+        rgpSort->setItemIndex(0);
     const QString month = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
     for (widgets::MaskEdit *edit : findChildren<widgets::MaskEdit *>())
         if (edit->editMask().startsWith(QLatin1String("9999-99;")))

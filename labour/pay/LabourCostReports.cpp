@@ -173,7 +173,6 @@ TfrmQGS180::TfrmQGS180(QWidget *parent)
     rbtDataDept->setObjectName(QStringLiteral("rbtDataDept"));
     line->addWidget(rbtAllDept);
     line->addWidget(rbtDataDept);
-    rbtDataDept->setChecked(true);
     panSearch->contentLayout()->addStretch(1);
     dropButtons({ bbtPrint, bbtPreview });
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
@@ -182,6 +181,13 @@ TfrmQGS180::TfrmQGS180(QWidget *parent)
         { "PENS_UNEM", "고용보험", 85 }, { "WORK_DAY", "근무일자", 85 }, { "HOLI_DAY", "유급휴무일", 85 },
         { "OT_TIME", "연장근무", 85 }, { "NI_TIME", "심야근무", 85 } };
     rgrDef = addGrid(QStringLiteral("rgrDef"), cdsDef, labCostGridColumns(columns, 1));
+}
+
+void TfrmQGS180::FormCreate()
+{
+    LabourCostForm::FormCreate();
+    // "자료 부서" at start.
+    rbtDataDept->setChecked(true);
 }
 
 void TfrmQGS180::DoSearch()

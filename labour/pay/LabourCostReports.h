@@ -61,6 +61,7 @@ class TfrmQGS180 : public LabourCostForm
     Q_OBJECT
 public:
     explicit TfrmQGS180(QWidget *parent = nullptr);
+    void FormCreate() override;
     void DoSearch() override;
     void DoExcel() override;
 
