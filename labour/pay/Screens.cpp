@@ -8,6 +8,12 @@
 #include "labour/pay/QKI010.h"
 #include "labour/pay/QKI020.h"
 #include "labour/pay/QKI030.h"
+// Labour-cost reports.
+#include "labour/pay/LabourCostReports.h"
+#include "labour/pay/QGS140.h"
+#include "labour/pay/QGS160.h"
+#include "labour/pay/QGS170.h"
+#include "labour/pay/QGS190.h"
 
 void registerLabourPayScreens()
 {
@@ -23,4 +29,13 @@ void registerLabourPayScreens()
     ProgramRegistry::registerScreen<TfrmQKS060>(QStringLiteral("TfrmQKS060"));
     ProgramRegistry::registerScreen<TfrmQKS070>(QStringLiteral("TfrmQKS070"));
     ProgramRegistry::registerScreen<TfrmQKS080>(QStringLiteral("TfrmQKS080"));
+    // Labour-cost reports.
+    ProgramRegistry::registerScreen<TfrmQGS140>(QStringLiteral("TfrmQGS140"));
+    ProgramRegistry::registerScreen<TfrmQGS160>(QStringLiteral("TfrmQGS160"));
+    ProgramRegistry::registerScreen<TfrmQGS170>(QStringLiteral("TfrmQGS170"));
+    ProgramRegistry::registerScreen<TfrmQGS180>(QStringLiteral("TfrmQGS180"));
+    ProgramRegistry::registerScreen<TfrmQGS190>(QStringLiteral("TfrmQGS190"));
+    ProgramRegistry::registerScreen<TfrmQGS270>(QStringLiteral("TfrmQGS270"));
+    ProgramRegistry::registerScreen<TfrmQGS340>(QStringLiteral("TfrmQGS340"));
+    ProgramRegistry::registerScreen<TfrmQGS350>(QStringLiteral("TfrmQGS350"));
 }

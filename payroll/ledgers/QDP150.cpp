@@ -84,16 +84,10 @@ QRectF cell(int column, int line, int lastColumn = -1)
 } // namespace
 
 TfrmQDP150::TfrmQDP150(Layout layout, const QString &formName)
-    : TfrmZZP020(formName)
+    : LedgerPrintForm(formName, QMarginsF(5, 15, 0, 5))
     , m_layout(layout)
-    , m_width(qrpReport.contentWidth())
 {
     setWindowTitle(QStringLiteral("급상여 대장 출력"));
-    // Ledger paper, standing in landscape shape.
-    qrpReport.setPageSize(QPageSize(QSizeF(279.4, 431.8), QPageSize::Millimeter, QStringLiteral("Ledger")));
-    qrpReport.setOrientation(QPageLayout::Landscape);
-    qrpReport.setMargins(QMarginsF(5, 15, 0, 5));
-    fitToPaper();
 
     // The title prints on every page with the page's group.
     qrbHeader->setKind(ReportBand::PageHeader);
@@ -175,10 +169,7 @@ TfrmQDP150::TfrmQDP150(Layout layout, const QString &formName)
 
     // Footers and summary: the head count, then the captions and sums of columns 5-20.
     auto sums = [&](ReportBand *band, const QString &prefix, const QString &countCaption) {
-        band->addLabel(
-            prefix + QStringLiteral("CountCaption"), cell(0, 0, 1), countCaption, ledgerFont(9, true), Qt::AlignCenter);
-        band->addCount(prefix + QStringLiteral("Count"), cell(2, 0, 2), ledgerFont(9, true));
-        band->addLabel(prefix + QStringLiteral("CountUnit"), cell(3, 0), QStringLiteral("명"), ledgerFont(9, true));
+        addHeadCount(band, prefix, countCaption, cell(0, 0, 1), cell(2, 0, 2), cell(3, 0), ledgerFont(9, true));
         band->addShape(prefix + QStringLiteral("Box"),
             QRectF(px(columnX(kFirstAmountColumn)), px(kLine), px(columnX(20) - columnX(kFirstAmountColumn)),
                 px(8 * kLine)),
@@ -205,26 +196,6 @@ TfrmQDP150::TfrmQDP150(Layout layout, const QString &formName)
     sums(QRBand1, QStringLiteral("qrlTot"), QStringLiteral("총계 인원"));
     qrlCompany->setText(QStringLiteral("하      린"));
     qrlCompanyEng->setText(QStringLiteral("서하산리조트"));
-}
-
-void TfrmQDP150::setA3()
-{
-    qrpReport.setPageSize(QPageSize(QPageSize::A3));
-    qrpReport.setOrientation(QPageLayout::Landscape);
-    const QMarginsF m = qrpReport.margins();
-    qrpReport.setMargins(QMarginsF(40, m.top(), 40, m.bottom()));
-    fitToPaper();
-}
-
-void TfrmQDP150::fitToPaper()
-{
-    const double width = qrpReport.contentWidth();
-    const double shift = width - m_width;
-    for (ReportItem *i : { qrsTitleShadow, qrsTitle, qrlTitle, qrlPageCurrent, qrlPageSlash, qrlPageTotal })
-        i->setRect(i->rect().translated(shift / 2, 0));
-    for (ReportItem *i : { qriLogo, qrlCompany, qrlCompanyEng })
-        i->setRect(i->rect().translated(shift, 0));
-    m_width = width;
 }
 
 TfrmQDP150_01::TfrmQDP150_01()
