@@ -26,6 +26,7 @@
 #include "platform/widgets/Handlers.h"
 #include "platform/widgets/Panel.h"
 #include "settlement/GroupColumns.h"
+#include "settlement/RetirementPrintRun.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -831,12 +832,16 @@ void TfrmRetirementForm::bbtCalculationClick()
 
 void TfrmRetirementForm::DoPrint()
 {
-    if (PreviewFlag == 0
-        && MsgBox(QStringLiteral("출력구분 : %1\r\r출력 하시겠습니까?").arg(RadioValue(grpPrintKind, QString())),
-               QStringLiteral("출력"), MsgQuestion)
-            != MsgYes)
+    using settlement::RetirementDocument;
+    if (!settlement::confirmRetirementPrint(PreviewFlag, grpPrintKind))
         return;
-    // The statement and the receipts are the retirement print forms' (not part of this screen yet).
+    const bool preview = PreviewFlag == 1;
+    if (rbtPrintCalc->isChecked())
+        settlement::printRetirementDocument(RetirementDocument::Statement, *cdsDef, preview);
+    else if (rbtPrintReceiptTake->isChecked() || rbtPrintReceiptGive->isChecked())
+        // The earner's copy for "영수증(수익자)", the issuer's for "영수증(발행자)".
+        settlement::printRetirementDocument(RetirementDocument::Receipt, *cdsDef, preview,
+            rbtPrintReceiptTake->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
 }
 
 void TfrmRetirementForm::DoPreview()
