@@ -31,7 +31,8 @@ void TfrmQEP011::buildForm()
 
     // 1. The three months' pay.
     y += 4;
-    const double cw = 46, vw = 50, x0 = 14;
+    // The left column of figures and the averages on the right, inside the frame.
+    const double cw = 46, vw = 50, x0 = 14, xr = 116, crw = 32, vrw = W - 2 - xr - crw;
     text(4, y, 100, 8, QStringLiteral("1. 3개월 평균급여"), 12, left, true);
     y += 9;
     for (int n = 1; n <= 3; ++n) {
@@ -43,7 +44,7 @@ void TfrmQEP011::buildForm()
         y += 7;
     }
     line(x0, y, cw, vw, 7, QStringLiteral("합    계"), QStringLiteral("RCAL_SAL_TOT_AMT"), 11);
-    line(x0 + cw + vw + 8, y, 34, vw - 10, 7, QStringLiteral("1.평균급여"), QStringLiteral("RCAL_SAL_AVG_AMT"), 11);
+    line(xr, y, crw, vrw, 7, QStringLiteral("1.평균급여"), QStringLiteral("RCAL_SAL_AVG_AMT"), 11);
     y += 11;
 
     // 2. The year's bonus and leave.
@@ -54,14 +55,13 @@ void TfrmQEP011::buildForm()
     line(x0, y, cw, vw, 7, QStringLiteral("년    차"), QStringLiteral("LeaveTotal"), 11);
     y += 7;
     line(x0, y, cw, vw, 7, QStringLiteral("합    계"), QStringLiteral("RCAL_BON_YM_TOT_AMT"), 11);
-    line(x0 + cw + vw + 8, y - 7, 34, vw - 10, 7, QStringLiteral("2.평균상여년차"), QStringLiteral("RCAL_BON_AVG_AMT"),
-        11);
-    line(x0 + cw + vw + 8, y, 34, vw - 10, 7, QStringLiteral("3.평균적치휴무"), QStringLiteral("RCAL_HOLI_ALOW"), 11);
+    line(xr, y - 7, crw, vrw, 7, QStringLiteral("2.평균상여년차"), QStringLiteral("RCAL_BON_AVG_AMT"), 11);
+    line(xr, y, crw, vrw, 7, QStringLiteral("3.평균적치휴무"), QStringLiteral("RCAL_HOLI_ALOW"), 11);
     y += 11;
 
     // 3. The average wage.
     text(4, y, 100, 8, QStringLiteral("3. 평균임금(1＋2+3)"), 12, left, true);
-    value(x0 + cw + vw + 42, y, vw - 10, 8, QStringLiteral("RCAL_PAY_AVG_AMT"), 11);
+    value(xr + crw, y, vrw, 8, QStringLiteral("RCAL_PAY_AVG_AMT"), 11);
     y += 12;
 
     // 4. The period.

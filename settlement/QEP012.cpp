@@ -31,7 +31,7 @@ void TfrmQEP012::buildForm()
     value(108, 17, half - 110, 6, QStringLiteral("RCAL_MNG_NO"), 9, Qt::AlignCenter);
 
     double y = 27;
-    const double rh = 6;
+    const double rh = 7;
     // Residence and nationality.
     const struct
     {
@@ -49,8 +49,8 @@ void TfrmQEP012::buildForm()
     }
     text(84, 27, 18, rh, QStringLiteral("거주지국"), 8);
     value(102, 27, half - 102, rh, QStringLiteral("EMP_CNTRY_NAME"), 8, Qt::AlignCenter, false);
-    text(84, 33, 18, rh, QStringLiteral("거주지국코드"), 7);
-    value(102, 33, half - 102, rh, QStringLiteral("EMP_CNTRY_CODE"), 8, Qt::AlignCenter, false);
+    text(84, 27 + rh, 18, rh, QStringLiteral("거주지국코드"), 7);
+    value(102, 27 + rh, half - 102, rh, QStringLiteral("EMP_CNTRY_CODE"), 8, Qt::AlignCenter, false);
 
     // The withholding agent and the earner.
     auto party = [&](const char *group, const std::initializer_list<std::pair<const char *, const char *>> &rows) {
@@ -81,14 +81,14 @@ void TfrmQEP012::buildForm()
     y += rh * 2 + 2;
 
     // The payments by employer.
-    const double cols[] = { 0, 24, 50, 72, 88, 104, 120, half };
+    const double cols[] = { 0, 27, 43, 61, 79, 97, 115, half };
     const char *heads[] = { "구      분", "근무처명", "사업자등록번호", "퇴 직 급 여",
-        "명예퇴직수당\n또는 추가퇴직급여", "퇴직보험금등", "계" };
+        "명예퇴직수당\n또는\n추가퇴직급여", "퇴직보험금등", "계" };
     for (int c = 0; c < 7; ++c) {
-        box(cols[c], y, cols[c + 1] - cols[c], 9);
-        text(cols[c], y, cols[c + 1] - cols[c], 9, QString::fromUtf8(heads[c]), 6.5);
+        box(cols[c], y, cols[c + 1] - cols[c], 12);
+        text(cols[c], y, cols[c + 1] - cols[c], 12, QString::fromUtf8(heads[c]), 6);
     }
-    y += 9;
+    y += 12;
     const struct
     {
         const char *caption;
@@ -103,7 +103,7 @@ void TfrmQEP012::buildForm()
     };
     for (const auto &p : payments) {
         box(0, y, cols[1], rh);
-        text(0, y, cols[1], rh, QString::fromUtf8(p.caption), 6.5);
+        text(0, y, cols[1], rh, QString::fromUtf8(p.caption), 6);
         for (int c = 0; c < 6; ++c) {
             const double x = cols[c + 1], w = cols[c + 2] - cols[c + 1];
             if (p.fields[c])

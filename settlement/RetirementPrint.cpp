@@ -64,6 +64,6 @@ QString TfrmRetirementPrint::socIdText(const QString &socId)
 void TfrmRetirementPrint::line(double x, double y, double captionWidth, double valueWidth, double h,
     const QString &caption, const QString &field, double points, Qt::Alignment alignment)
 {
-    text(x, y, captionWidth, h, caption, points, left);
+    text(x + 1, y, captionWidth - 1, h, caption, points, left);
     value(x + captionWidth, y, valueWidth, h, field, points, alignment);
 }
