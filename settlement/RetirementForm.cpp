@@ -264,17 +264,9 @@ TfrmRetirementForm::TfrmRetirementForm(bool interim, QWidget *parent)
     wlbSearchEMP_K_NAME->setMinimumWidth(80);
 
     bbtCalculation = addBarButton(QStringLiteral("bbtCalculation"), QStringLiteral("정산"));
-    grpPrintKind = new QGroupBox(QStringLiteral("출력구분"), panButtons);
-    grpPrintKind->setObjectName(QStringLiteral("grpPrintKind"));
-    auto *kinds = new QHBoxLayout(grpPrintKind);
-    kinds->setContentsMargins(4, 0, 4, 0);
-    for (const auto &[button, name, caption] : { std::tuple { &rbtPrintCalc, "rbtPrintCalc", &kCalc },
-             std::tuple { &rbtPrintReceiptTake, "rbtPrintReceiptTake", &kReceiptTake },
-             std::tuple { &rbtPrintReceiptGive, "rbtPrintReceiptGive", &kReceiptGive } }) {
-        *button = new QRadioButton(*caption, grpPrintKind);
-        (*button)->setObjectName(QLatin1String(name));
-        kinds->addWidget(*button);
-    }
+    grpPrintKind = settlement::radioBox(panButtons, QStringLiteral("grpPrintKind"), QStringLiteral("출력구분"),
+        { { &rbtPrintCalc, "rbtPrintCalc", kCalc }, { &rbtPrintReceiptTake, "rbtPrintReceiptTake", kReceiptTake },
+            { &rbtPrintReceiptGive, "rbtPrintReceiptGive", kReceiptGive } });
     panButtons->contentLayout()->insertWidget(0, grpPrintKind);
     connect(
         bbtCalculation, &QPushButton::clicked, this, widgets::handler(this, &TfrmRetirementForm::bbtCalculationClick));

@@ -8,6 +8,9 @@
 #include "settlement/QEP012.h"
 #include "settlement/QEP013.h"
 
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
 #include <memory>
 
 namespace insa::settlement {
@@ -18,6 +21,20 @@ bool confirmRetirementPrint(int previewFlag, QGroupBox *printKinds)
         || MsgBox(QStringLiteral("출력구분 : %1\r\r출력 하시겠습니까?").arg(RadioValue(printKinds, QString())),
                QStringLiteral("출력"), MsgQuestion)
         == MsgYes;
+}
+
+QGroupBox *radioBox(QWidget *parent, const QString &name, const QString &title, const QList<RadioItem> &items)
+{
+    auto *box = new QGroupBox(title, parent);
+    box->setObjectName(name);
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(4, 0, 4, 0);
+    for (const RadioItem &item : items) {
+        *item.button = new QRadioButton(item.caption, box);
+        (*item.button)->setObjectName(QLatin1String(item.name));
+        layout->addWidget(*item.button);
+    }
+    return box;
 }
 
 void printRetirementDocument(

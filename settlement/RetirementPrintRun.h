@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QGroupBox;
+class QRadioButton;
+class QWidget;
 namespace insa::data {
 class DataSet;
 }
@@ -20,6 +23,16 @@ enum class RetirementDocument {
 // Before a print (not a preview): "출력구분 : " + the caption of the checked print kind + "\r\r" +
 // "출력 하시겠습니까?"; false when the user says no.
 bool confirmRetirementPrint(int previewFlag, QGroupBox *printKinds);
+
+// A titled box of radio buttons side by side (the print kinds beside the toolbar, a search
+// choice), each button created into its member with its component name and caption.
+struct RadioItem
+{
+    QRadioButton **button;
+    const char *name;
+    QString caption;
+};
+QGroupBox *radioBox(QWidget *parent, const QString &name, const QString &title, const QList<RadioItem> &items);
 
 // Prints (or previews) the document over a clone of every row of `rows` (filters not kept).
 void printRetirementDocument(

@@ -24,7 +24,6 @@
 #include "settlement/RetirementQueries.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QRadioButton>
 
 using namespace insa;
@@ -137,36 +136,23 @@ TfrmSettlementQuery::TfrmSettlementQuery(bool interim, QWidget *parent)
         interim ? QStringLiteral("정산일자") : QStringLiteral("퇴직일자"));
     s.label(QStringLiteral("lblSearchTilde"), QStringLiteral("~"));
     medSearchRCAL_RET_DATE_To = s.dateEdit(QStringLiteral("medSearchRCAL_RET_DATE_To"));
-    auto *calc = s.add<QGroupBox>(QStringLiteral("grpSearchRCAL_CALC_YN"));
-    calc->setTitle(QStringLiteral("정산여부"));
-    auto *calcLayout = new QHBoxLayout(calc);
-    calcLayout->setContentsMargins(4, 0, 4, 0);
-    for (const auto &[button, name, caption] :
-        { std::tuple { &rbtSearchRCAL_CALC_YN_All, "rbtSearchRCAL_CALC_YN_All", "전체" },
-            std::tuple { &rbtSearchRCAL_CALC_YN_Y, "rbtSearchRCAL_CALC_YN_Y", "정산" },
-            std::tuple { &rbtSearchRCAL_CALC_YN_N, "rbtSearchRCAL_CALC_YN_N", "미정산" } }) {
-        *button = new QRadioButton(QString::fromUtf8(caption), calc);
-        (*button)->setObjectName(QLatin1String(name));
-        calcLayout->addWidget(*button);
-    }
+    s.layout()->addWidget(
+        settlement::radioBox(s.container(), QStringLiteral("grpSearchRCAL_CALC_YN"), QStringLiteral("정산여부"),
+            { { &rbtSearchRCAL_CALC_YN_All, "rbtSearchRCAL_CALC_YN_All", QStringLiteral("전체") },
+                { &rbtSearchRCAL_CALC_YN_Y, "rbtSearchRCAL_CALC_YN_Y", QStringLiteral("정산") },
+                { &rbtSearchRCAL_CALC_YN_N, "rbtSearchRCAL_CALC_YN_N", QStringLiteral("미정산") } }));
     s.layout()->addStretch(1);
 
     // The print kinds beside the toolbar, then the viewer button(s).
-    grpPrintKind = new QGroupBox(QStringLiteral("출력구분"), panButtons);
-    grpPrintKind->setObjectName(QStringLiteral("grpPrintKind"));
-    auto *kinds = new QHBoxLayout(grpPrintKind);
-    kinds->setContentsMargins(4, 0, 4, 0);
-    QList<std::tuple<QRadioButton **, const char *, const char *>> radios { { &rbtPrintCalc, "rbtPrintCalc",
-                                                                                interim ? "정산서" : "소득자보관용" },
-        { &rbtPrintReceiptTake, "rbtPrintReceiptTake", interim ? "영수증(수익자)" : "발행자보관용" },
-        { &rbtPrintReceiptGive, "rbtPrintReceiptGive", interim ? "영수증(발행자)" : "발행자보고용" } };
+    const auto caption = [interim](const char *retirement, const char *interimCaption) {
+        return QString::fromUtf8(interim ? interimCaption : retirement);
+    };
+    QList<settlement::RadioItem> kinds { { &rbtPrintCalc, "rbtPrintCalc", caption("소득자보관용", "정산서") },
+        { &rbtPrintReceiptTake, "rbtPrintReceiptTake", caption("발행자보관용", "영수증(수익자)") },
+        { &rbtPrintReceiptGive, "rbtPrintReceiptGive", caption("발행자보고용", "영수증(발행자)") } };
     if (interim)
-        radios.append({ &rbtPrintReceiptRpt, "rbtPrintReceiptRpt", "영수증(보고)" });
-    for (const auto &[button, name, caption] : radios) {
-        *button = new QRadioButton(QString::fromUtf8(caption), grpPrintKind);
-        (*button)->setObjectName(QLatin1String(name));
-        kinds->addWidget(*button);
-    }
+        kinds.append({ &rbtPrintReceiptRpt, "rbtPrintReceiptRpt", QStringLiteral("영수증(보고)") });
+    grpPrintKind = settlement::radioBox(panButtons, QStringLiteral("grpPrintKind"), QStringLiteral("출력구분"), kinds);
     panButtons->contentLayout()->insertWidget(0, grpPrintKind);
     BitBtn1 = addBarButton(QStringLiteral("BitBtn1"), QStringLiteral("영수증출력"));
     connect(BitBtn1, &QPushButton::clicked, this, widgets::handler(this, &TfrmSettlementQuery::BitBtn1Click));
