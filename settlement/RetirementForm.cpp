@@ -26,6 +26,7 @@
 #include "platform/widgets/Handlers.h"
 #include "platform/widgets/Panel.h"
 #include "settlement/GroupColumns.h"
+#include "settlement/RetirementPrintRun.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -263,17 +264,9 @@ TfrmRetirementForm::TfrmRetirementForm(bool interim, QWidget *parent)
     wlbSearchEMP_K_NAME->setMinimumWidth(80);
 
     bbtCalculation = addBarButton(QStringLiteral("bbtCalculation"), QStringLiteral("정산"));
-    grpPrintKind = new QGroupBox(QStringLiteral("출력구분"), panButtons);
-    grpPrintKind->setObjectName(QStringLiteral("grpPrintKind"));
-    auto *kinds = new QHBoxLayout(grpPrintKind);
-    kinds->setContentsMargins(4, 0, 4, 0);
-    for (const auto &[button, name, caption] : { std::tuple { &rbtPrintCalc, "rbtPrintCalc", &kCalc },
-             std::tuple { &rbtPrintReceiptTake, "rbtPrintReceiptTake", &kReceiptTake },
-             std::tuple { &rbtPrintReceiptGive, "rbtPrintReceiptGive", &kReceiptGive } }) {
-        *button = new QRadioButton(*caption, grpPrintKind);
-        (*button)->setObjectName(QLatin1String(name));
-        kinds->addWidget(*button);
-    }
+    grpPrintKind = settlement::radioBox(panButtons, QStringLiteral("grpPrintKind"), QStringLiteral("출력구분"),
+        { { &rbtPrintCalc, "rbtPrintCalc", kCalc }, { &rbtPrintReceiptTake, "rbtPrintReceiptTake", kReceiptTake },
+            { &rbtPrintReceiptGive, "rbtPrintReceiptGive", kReceiptGive } });
     panButtons->contentLayout()->insertWidget(0, grpPrintKind);
     connect(
         bbtCalculation, &QPushButton::clicked, this, widgets::handler(this, &TfrmRetirementForm::bbtCalculationClick));
@@ -831,12 +824,16 @@ void TfrmRetirementForm::bbtCalculationClick()
 
 void TfrmRetirementForm::DoPrint()
 {
-    if (PreviewFlag == 0
-        && MsgBox(QStringLiteral("출력구분 : %1\r\r출력 하시겠습니까?").arg(RadioValue(grpPrintKind, QString())),
-               QStringLiteral("출력"), MsgQuestion)
-            != MsgYes)
+    using settlement::RetirementDocument;
+    if (!settlement::confirmRetirementPrint(PreviewFlag, grpPrintKind))
         return;
-    // The statement and the receipts are the retirement print forms' (not part of this screen yet).
+    const bool preview = PreviewFlag == 1;
+    if (rbtPrintCalc->isChecked())
+        settlement::printRetirementDocument(RetirementDocument::Statement, *cdsDef, preview);
+    else if (rbtPrintReceiptTake->isChecked() || rbtPrintReceiptGive->isChecked())
+        // The earner's copy for "영수증(수익자)", the issuer's for "영수증(발행자)".
+        settlement::printRetirementDocument(RetirementDocument::Receipt, *cdsDef, preview,
+            rbtPrintReceiptTake->isChecked() ? QStringLiteral("1") : QStringLiteral("2"));
 }
 
 void TfrmRetirementForm::DoPreview()

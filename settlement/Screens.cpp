@@ -9,6 +9,8 @@
 #include "settlement/QEI120.h"
 #include "settlement/QEI170.h"
 #include "settlement/QEP142.h"
+#include "settlement/QES020.h"
+#include "settlement/QES050.h"
 #include "settlement/QES060.h"
 #include "settlement/QES070.h"
 #include "settlement/QES090.h"
@@ -34,4 +36,7 @@ void registerSettlementScreens()
     ProgramRegistry::registerScreen<TfrmQES090>(QStringLiteral("TfrmQES090"));
     // The retirement income filing file.
     ProgramRegistry::registerScreen<TfrmQEI080>(QStringLiteral("TfrmQEI080"));
+    // The retirement and interim settlement queries.
+    ProgramRegistry::registerScreen<TfrmQES020>(QStringLiteral("TfrmQES020"));
+    ProgramRegistry::registerScreen<TfrmQES050>(QStringLiteral("TfrmQES050"));
 }

@@ -1,0 +1,237 @@
+#include "settlement/QEP013.h"
+
+#include "database/procs/settlement/RetirementStatement.h"
+#include "platform/data/DataSet.h"
+
+#include <algorithm>
+#include <vector>
+
+using namespace insa;
+namespace rules = insa::procs::settlement;
+
+TfrmQEP013::TfrmQEP013(QWidget *parent)
+    : TfrmRetirementPrint(
+        QStringLiteral("frmQEP013"), QStringLiteral("퇴직금정산서"), QStringLiteral("퇴직금정산서"), parent)
+{
+    buildForm();
+}
+
+void TfrmQEP013::buildForm()
+{
+    const double W = qrpReport.contentWidth();
+    const double rh = 5.2;
+    text(0, 0, W, 10, QStringLiteral("퇴직급여 정산 내역"), 18, Qt::AlignCenter, true);
+
+    // The header: the data-aware texts of the row and the computed ones.
+    double y = 13;
+    auto pair = [&](double x, double cw, double vw, const char *caption, const char *field) {
+        text(x, y, cw, rh, QString::fromUtf8(caption), 9, left);
+        value(x + cw, y, vw, rh, QString::fromUtf8(field), 9, left, false);
+    };
+    pair(0, 12, 30, "사번:", "EMP_NO");
+    pair(44, 12, 80, "부서:", "Department");
+    pair(138, 12, W - 150, "직위:", "Position");
+    y += rh;
+    pair(0, 12, 30, "성명:", "EMP_K_NAME");
+    pair(44, 28, 40, "주민등록번호 :", "SocId");
+    pair(114, 18, W - 132, "입사일자:", "EMP_ENT_DATE");
+    y += rh;
+    pair(0, 20, 24, "퇴직기산일:", "RCAL_BGN_DATE");
+    pair(44, 36, 24, "퇴직(중간정산)일자:", "RCAL_END_DATE");
+    text(114, y, 18, rh, QStringLiteral("근속:"), 9, left);
+    dateLine(
+        126, y, rh, QStringLiteral("RCAL_CONT_YEAR"), QStringLiteral("RCAL_CONT_MON"), QStringLiteral("RCAL_CONT_DAY"));
+    y += rh;
+    pair(0, 18, W - 18, "주    소 :", "Address");
+    y += rh + 2;
+
+    // Payments (debit) and deductions (credit) side by side.
+    const double half = W / 2 - 1;
+    auto ledger = [&](double x, const char *title, const char *side,
+                      const std::vector<std::pair<const char *, const char *>> &lines, const char *total) {
+        double ly = y;
+        const double c1 = 36, c2 = (half - c1) / 2;
+        box(x, ly, c1, rh);
+        text(x, ly, c1, rh, QString::fromUtf8(title), 8.5, Qt::AlignCenter, true);
+        box(x + c1, ly, c2, rh);
+        text(x + c1, ly, c2, rh, QStringLiteral("금 액"), 8.5);
+        box(x + c1 + c2, ly, c2, rh);
+        text(x + c1 + c2, ly, c2, rh, QString::fromUtf8(side), 8.5);
+        ly += rh;
+        for (const auto &[caption, field] : lines) {
+            box(x, ly, c1, rh);
+            text(x + 1, ly, c1 - 1, rh, QString::fromUtf8(caption), 8, left);
+            value(x + c1, ly, c2, rh, QString::fromUtf8(field), 8);
+            value(x + c1 + c2, ly, c2, rh, QString::fromUtf8(field) + QStringLiteral("_SIDE"), 8);
+            ly += rh;
+        }
+        box(x, ly, c1, rh);
+        text(x, ly, c1, rh, QStringLiteral("합계"), 8.5, Qt::AlignCenter, true);
+        value(x + c1, ly, c2, rh, QString::fromUtf8(total), 8);
+        value(x + c1 + c2, ly, c2, rh, QString::fromUtf8(total) + QStringLiteral("_SIDE"), 8);
+        return ly + rh;
+    };
+    const double payEnd = ledger(0, "지급내역", "차변",
+        { { "기본급", "A001" }, { "기타수당", "OTH_AMT" }, { "O/T수당", "B022B033" }, { "상여", "C004" },
+            { "년월차", "C001C002" }, { "적치휴무", "C003" }, { "퇴직금", "RCAL_RET_AMT" },
+            { "퇴직위로금", "RCAL_HONR_AMT2" } },
+        "TOT1");
+    const double deduEnd = ledger(half + 2, "공제내역", "대변",
+        { { "소득세(근로소득)", "YCAL_TAX_RSLT_INCM_AMT" }, { "주민세(근로소득)", "YCAL_TAX_RSLT_RESD_AMT" },
+            { "소득세(퇴직소득)", "RCAL_TAX_CALC_INCM_AMT" }, { "주민세(퇴직소득)", "RCAL_TAX_CALC_RESD_AMT" },
+            { "고용보험", "A021" }, { "건강보험 정산분", "B011B012" }, { "국민연금", "B021B022" },
+            { "기타공제", "OTH_DEDUAMT" } },
+        "TOT2");
+    y = std::max(payEnd, deduEnd) + 1;
+    text(half + 2, y, 36, rh, QStringLiteral("공제후 지급액"), 9, left, true);
+    value(half + 38, y, half - 36, rh, QStringLiteral("TOT3"), 9);
+    y += rh + 3;
+
+    // The average wage.
+    text(0, y, 60, rh, QStringLiteral("*퇴직금산정"), 10, left, true);
+    y += rh + 1;
+    const double px = 24, pw = 52, ax = px + pw, aw = 34, nx = ax + aw + 4;
+    auto months = [&](const char *caption, const char *periodStem, const char *amountStem, const char *avgCaption,
+                      const char *avgField, const char *note) {
+        const double top = y;
+        for (int n = 3; n >= 1; --n) {
+            value(px, y, pw, rh, QStringLiteral("%1%2").arg(QLatin1String(periodStem)).arg(n), 8, Qt::AlignCenter);
+            value(ax, y, aw, rh, QStringLiteral("%1%2").arg(QLatin1String(amountStem)).arg(n), 8);
+            y += rh;
+        }
+        text(px, y, pw, rh, QString::fromUtf8(avgCaption), 8.5, Qt::AlignCenter);
+        value(ax, y, aw, rh, QString::fromUtf8(avgField), 8);
+        text(nx, y, W - nx, rh, QString::fromUtf8(note), 8, left);
+        y += rh;
+        box(0, top, px, y - top);
+        text(0, top, px, y - top, QString::fromUtf8(caption), 8.5);
+    };
+    months("기본급", "PERIOD", "A001_AMT", "월평균기본급", "A001_AVG", "3개월 평균기본급");
+    months("기타수당", "PERIOD", "OTH_AMT", "월평균기타수당", "OTH_AVG", "3개월 평균기타수당");
+    {
+        const double top = y;
+        line(px, y, pw, aw, rh, QStringLiteral("년차"), QStringLiteral("RCAL_YVAC_ALOW"), 8.5);
+        y += rh;
+        line(px, y, pw, aw, rh, QStringLiteral("상여"), QStringLiteral("RCAL_BON_TOT_AMT"), 8.5);
+        y += rh;
+        line(px, y, pw, aw, rh, QStringLiteral("월평균 년차및 상여"), QStringLiteral("BONUS_AVG"), 8.5);
+        text(nx, y, W - nx, rh, QStringLiteral("1년 월평균 년차 및 상여"), 8, left);
+        y += rh;
+        box(0, top, px, y - top);
+        text(0, top, px, y - top, QStringLiteral("년차,상여"), 8.5);
+    }
+    box(0, y, px, rh);
+    text(0, y, px, rh, QStringLiteral("평균적치"), 8.5);
+    line(px, y, pw, aw, rh, QStringLiteral("월평균 적치"), QStringLiteral("RCAL_HOLI_ALOW"), 8.5);
+    y += rh;
+    box(0, y, px, rh);
+    text(0, y, px, rh, QStringLiteral("합계"), 8.5, Qt::AlignCenter, true);
+    value(ax, y, aw, rh, QStringLiteral("TOT5"), 8.5);
+    y += rh + 3;
+
+    // The retirement pay.
+    text(0, y, 60, rh, QStringLiteral("퇴직금"), 10, left, true);
+    y += rh + 1;
+    line(px, y, pw, aw, rh, QStringLiteral("평균임금"), QStringLiteral("RCAL_PAY_AVG_AMT"), 8.5);
+    y += rh;
+    const char *rule[][3] = { { "(평균임금×근속년수)+", "년수", "RCAL_CONT_YEAR" },
+        { "(평균임금×근속월수÷12)+", "월수", "RCAL_CONT_MON" },
+        { "(평균임금×근속일수÷365)+", "일수", "RCAL_CONT_DAY" } };
+    for (const auto &r : rule) {
+        text(px, y, pw, rh, QString::fromUtf8(r[0]), 8, left);
+        text(ax, y, 12, rh, QString::fromUtf8(r[1]), 8, left);
+        value(ax + 12, y, aw - 12, rh, QString::fromUtf8(r[2]) + QStringLiteral("_N"), 8, right, false);
+        y += rh;
+    }
+    line(px, y, pw, aw, rh, QStringLiteral("퇴직금"), QStringLiteral("RCAL_RET_AMT"), 8.5);
+    y += rh;
+    line(px, y, pw, aw, rh, QStringLiteral("퇴직위로금"), QStringLiteral("RCAL_HONR_AMT2"), 8.5);
+    y += rh + 3;
+
+    // The withholding tax steps with their explanations.
+    text(0, y, 60, rh, QStringLiteral("퇴직소득원천징수"), 10, left, true);
+    y += rh + 1;
+    const char *tax[][3] = { { "퇴직소득 공제", "RCAL_RET_DAMT", "" }, { "", "", "" },
+        { "퇴직소득과세표준", "RCAL_ASSE_STND_AMT", "퇴직금-퇴직소득공제" },
+        { "연평균과세표준", "RCAL_ASSE_YEAR_AVG_AMT", "퇴직소득과세표준÷근속년수" },
+        { "연평균산출세액", "RCAL_TAX_YEAR_AVG_AMT", "" }, { "산출세액", "RCAL_TAX_AMT", "연평균산출세액×근속년수" },
+        { "세액공제", "RCAL_TAX_DAMT", "" }, { "결정세액", "RCAL_TAX_CALC_AMT", "산출세액-세액공제" },
+        { "소득세", "RCAL_TAX_CALC_INCM_AMT2", "결정세액" }, { "주민세", "RCAL_TAX_CALC_RESD_AMT2", "소득세×10%" },
+        { "퇴직금(공제차감)", "RCAL_RET_REAL_AMT", "" } };
+    for (const auto &t : tax) {
+        if (*t[1])
+            line(px, y, pw, aw, rh, QString::fromUtf8(t[0]), QString::fromUtf8(t[1]), 8.5);
+        else
+            box(ax, y, aw, rh);
+        text(nx, y, W - nx, rh, QString::fromUtf8(t[2]), 8, left);
+        y += rh;
+    }
+}
+
+QHash<QString, QString> TfrmQEP013::rowValues(const data::DataSet &row) const
+{
+    QHash<QString, QString> v;
+    const Posting p = posting(row);
+    put(v, QStringLiteral("Department"), p.department);
+    put(v, QStringLiteral("Position"), p.position);
+    put(v, QStringLiteral("SocId"), socIdText(fieldText(row, "EMP_SOC_ID")));
+    put(v, QStringLiteral("Address"), fieldText(row, "EMP_ADDR").trimmed());
+
+    auto a = [&row](const char *field) { return amount(row, field); };
+    // Each payment and deduction in its amount column and again on its side of the ledger.
+    auto both = [&](const QString &name, qint64 value) {
+        put(v, name, amountText(value));
+        put(v, name + QStringLiteral("_SIDE"), amountText(value));
+    };
+    const rules::StatementPayments pay { a("A001"), a("OTH_AMT"), a("B022B033"), a("C004"), a("C001"), a("C002"),
+        a("C003"), a("RCAL_RET_AMT"), a("RCAL_HONR_AMT2") };
+    const rules::StatementDeductions dedu { a("YCAL_TAX_RSLT_INCM_AMT"), a("YCAL_TAX_RSLT_RESD_AMT"),
+        a("RCAL_TAX_CALC_INCM_AMT"), a("RCAL_TAX_CALC_RESD_AMT"), a("A021"), a("B011"), a("B012"), a("B021B022"),
+        a("OTH_DEDUAMT") };
+    for (const auto &[name, value] : { std::pair { "A001", pay.basic }, std::pair { "OTH_AMT", pay.otherAllowances },
+             std::pair { "B022B033", pay.overtime }, std::pair { "C004", pay.bonus },
+             std::pair { "C001C002", pay.annualLeave + pay.monthlyLeave }, std::pair { "C003", pay.accumulatedLeave },
+             std::pair { "RCAL_RET_AMT", pay.retirementPay }, std::pair { "RCAL_HONR_AMT2", pay.extraPay },
+             std::pair { "TOT1", pay.total() }, std::pair { "YCAL_TAX_RSLT_INCM_AMT", dedu.earnedIncomeTax },
+             std::pair { "YCAL_TAX_RSLT_RESD_AMT", dedu.earnedResidentTax },
+             std::pair { "RCAL_TAX_CALC_INCM_AMT", dedu.retirementIncomeTax },
+             std::pair { "RCAL_TAX_CALC_RESD_AMT", dedu.retirementResidentTax },
+             std::pair { "A021", dedu.employmentInsurance },
+             std::pair { "B011B012", dedu.healthInsurance1 + dedu.healthInsurance2 },
+             std::pair { "B021B022", dedu.pension }, std::pair { "OTH_DEDUAMT", dedu.other },
+             std::pair { "TOT2", dedu.total() } })
+        both(QLatin1String(name), value);
+    put(v, QStringLiteral("TOT3"), amountText(pay.total() - dedu.total()));
+
+    // The salary months, the third first; a malformed month prints no period.
+    rules::AverageWageInputs in;
+    for (int n = 1; n <= 3; ++n) {
+        const rules::SalaryPeriod period
+            = rules::salaryMonthPeriod(fieldText(row, QStringLiteral("RCAL_SAL_%1_YM").arg(n).toLatin1().constData()));
+        put(v, QStringLiteral("PERIOD%1").arg(n),
+            period.from.isEmpty() ? QString() : period.from + QStringLiteral(" ~ ") + period.to);
+        in.basic[n - 1] = a(QStringLiteral("A001_AMT%1").arg(n).toLatin1().constData());
+        in.other[n - 1] = a(QStringLiteral("OTH_AMT%1").arg(n).toLatin1().constData());
+        put(v, QStringLiteral("A001_AMT%1").arg(n), amountText(in.basic[n - 1]));
+        put(v, QStringLiteral("OTH_AMT%1").arg(n), amountText(in.other[n - 1]));
+    }
+    in.bonusTotal = a("RCAL_BON_TOT_AMT");
+    in.monthlyLeave = a("RCAL_MVAC_ALOW");
+    in.annualLeave = a("RCAL_YVAC_ALOW");
+    in.accumulatedLeave = a("RCAL_HOLI_ALOW");
+    // The monthly averages are shown rounded by the display format; the total cuts them.
+    put(v, QStringLiteral("A001_AVG"), amountText((in.basic[0] + in.basic[1] + in.basic[2]) / 3.0));
+    put(v, QStringLiteral("OTH_AVG"), amountText((in.other[0] + in.other[1] + in.other[2]) / 3.0));
+    put(v, QStringLiteral("BONUS_AVG"), amountText((in.bonusTotal + in.annualLeave) / 12.0));
+    put(v, QStringLiteral("TOT5"), amountText(rules::statementAverageWage(in)));
+
+    for (const char *f : { "RCAL_YVAC_ALOW", "RCAL_BON_TOT_AMT", "RCAL_HOLI_ALOW", "RCAL_PAY_AVG_AMT", "RCAL_RET_DAMT",
+             "RCAL_ASSE_STND_AMT", "RCAL_ASSE_YEAR_AVG_AMT", "RCAL_TAX_YEAR_AVG_AMT", "RCAL_TAX_AMT", "RCAL_TAX_DAMT",
+             "RCAL_TAX_CALC_AMT", "RCAL_RET_REAL_AMT" })
+        putAmount(v, row, f);
+    put(v, QStringLiteral("RCAL_TAX_CALC_INCM_AMT2"), amountText(dedu.retirementIncomeTax));
+    put(v, QStringLiteral("RCAL_TAX_CALC_RESD_AMT2"), amountText(dedu.retirementResidentTax));
+    for (const char *f : { "RCAL_CONT_YEAR", "RCAL_CONT_MON", "RCAL_CONT_DAY" })
+        put(v, QLatin1String(f) + QStringLiteral("_N"), amountText(a(f)));
+    return v;
+}

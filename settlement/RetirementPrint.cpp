@@ -1,0 +1,69 @@
+#include "settlement/RetirementPrint.h"
+
+#include "framework/lib/CodeSql.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/Format.h"
+
+using namespace insa;
+
+qint64 TfrmRetirementPrint::amount(const data::DataSet &row, const char *field)
+{
+    const QString text = fieldText(row, field).trimmed();
+    bool whole = false;
+    const qint64 value = text.toLongLong(&whole);
+    return whole ? value : static_cast<qint64>(text.toDouble());
+}
+
+QString TfrmRetirementPrint::amountText(qint64 value)
+{
+    return data::formatNumberText(QStringLiteral("#,##0"), QString::number(value));
+}
+
+QString TfrmRetirementPrint::amountText(double value)
+{
+    return data::formatNumber(QStringLiteral("#,##0"), value);
+}
+
+void TfrmRetirementPrint::putAmount(QHash<QString, QString> &values, const data::DataSet &row, const char *field)
+{
+    put(values, QLatin1String(field), amountText(amount(row, field)));
+}
+
+void TfrmRetirementPrint::put(QHash<QString, QString> &values, const QString &name, const QString &text)
+{
+    values.insert(QStringLiteral("qrl") + name, text);
+}
+
+TfrmRetirementPrint::Posting TfrmRetirementPrint::posting(const data::DataSet &row)
+{
+    const QString type = fieldText(row, "RCAL_TYPE");
+    if (type != u"1" && type != u"2")
+        return {};
+    const bool interim = type == u"2";
+    const char *prefix = interim ? "ANN_" : "EMP_";
+    auto column = [&](const char *stem) { return fieldText(row, (QByteArray(prefix) + stem).constData()); };
+    const QString code = column("AFF_DEPT_CODE"), name = column("AFF_DEPT_NAME");
+    const QString retDate = fieldText(row, "EMP_RET_DATE");
+    // The section is cut as of the leaving date; an interim settlement names it as of its date.
+    const QString nameDate = interim ? fieldText(row, "RCAL_RET_DATE") : retDate;
+    const QString section = code.isEmpty() ? QString() : DeptLevelCode(code, 1, false, SqlArg(retDate));
+    const QString path = section.isEmpty()
+        ? QString()
+        : GetQueryValues(DeptPathSQL(section, SqlArg(nameDate), QStringLiteral("R_NAME")));
+    QString department = path;
+    if (path != name)
+        department = path.isEmpty() ? name : path + u' ' + name;
+    return { department, column("CLS_NAME"), column("POS_NAME") };
+}
+
+QString TfrmRetirementPrint::socIdText(const QString &socId)
+{
+    return socId.isEmpty() ? QString() : socId.left(6) + u'-' + socId.right(7);
+}
+
+void TfrmRetirementPrint::line(double x, double y, double captionWidth, double valueWidth, double h,
+    const QString &caption, const QString &field, double points, Qt::Alignment alignment)
+{
+    text(x + 1, y, captionWidth - 1, h, caption, points, left);
+    value(x + captionWidth, y, valueWidth, h, field, points, alignment);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "settlement/ReceiptForm.h"
+
+// The shared parts of the retirement print forms (TfrmQEP011, TfrmQEP012, TfrmQEP013): one
+// document per row of the caller's result; amounts print "#,##0" with an empty value as "0".
+class TfrmRetirementPrint : public TfrmReceiptForm
+{
+    Q_OBJECT
+protected:
+    using TfrmReceiptForm::TfrmReceiptForm;
+
+    // Right-aligned, vertically centred text (amounts).
+    static constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+
+    // The number a field holds (0 when empty or missing).
+    static qint64 amount(const insa::data::DataSet &row, const char *field);
+    static QString amountText(qint64 value);
+    static QString amountText(double value);
+    // A field's amount into the values under "qrl" + field.
+    static void putAmount(QHash<QString, QString> &values, const insa::data::DataSet &row, const char *field);
+    static void put(QHash<QString, QString> &values, const QString &name, const QString &text);
+
+    // The settlement's department, class and position by its type: a retirement ('1') the
+    // employee's own (EMP_), an interim settlement ('2') the order's as of its date (ANN_); the
+    // department is the path of its section (the department cut to the section level), followed
+    // by the department's own name when that differs. Another type leaves all three empty.
+    struct Posting
+    {
+        QString department, className, position;
+    };
+    static Posting posting(const insa::data::DataSet &row);
+
+    // A resident number "123456-1234567".
+    static QString socIdText(const QString &socId);
+
+    // A caption and a framed value on one line: the caption from x (captionWidth wide), the value
+    // after it.
+    void line(double x, double y, double captionWidth, double valueWidth, double h, const QString &caption,
+        const QString &field, double points = 10, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter);
+};
