@@ -8,6 +8,10 @@
 #include "labour/pay/QKI010.h"
 #include "labour/pay/QKI020.h"
 #include "labour/pay/QKI030.h"
+// The monthly inputs.
+#include "labour/pay/QGI126.h"
+#include "labour/pay/QGI127.h"
+#include "labour/pay/QGI129.h"
 
 void registerLabourPayScreens()
 {
@@ -23,4 +27,8 @@ void registerLabourPayScreens()
     ProgramRegistry::registerScreen<TfrmQKS060>(QStringLiteral("TfrmQKS060"));
     ProgramRegistry::registerScreen<TfrmQKS070>(QStringLiteral("TfrmQKS070"));
     ProgramRegistry::registerScreen<TfrmQKS080>(QStringLiteral("TfrmQKS080"));
+    // The monthly inputs.
+    ProgramRegistry::registerScreen<TfrmQGI126>(QStringLiteral("TfrmQGI126"));
+    ProgramRegistry::registerScreen<TfrmQGI127>(QStringLiteral("TfrmQGI127"));
+    ProgramRegistry::registerScreen<TfrmQGI129>(QStringLiteral("TfrmQGI129"));
 }
