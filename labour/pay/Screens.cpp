@@ -9,6 +9,7 @@
 #include "labour/pay/QKI020.h"
 #include "labour/pay/QKI030.h"
 // The monthly inputs.
+#include "labour/pay/QGI125.h"
 #include "labour/pay/QGI126.h"
 #include "labour/pay/QGI127.h"
 #include "labour/pay/QGI129.h"
@@ -28,6 +29,7 @@ void registerLabourPayScreens()
     ProgramRegistry::registerScreen<TfrmQKS070>(QStringLiteral("TfrmQKS070"));
     ProgramRegistry::registerScreen<TfrmQKS080>(QStringLiteral("TfrmQKS080"));
     // The monthly inputs.
+    ProgramRegistry::registerScreen<TfrmQGI125>(QStringLiteral("TfrmQGI125"));
     ProgramRegistry::registerScreen<TfrmQGI126>(QStringLiteral("TfrmQGI126"));
     ProgramRegistry::registerScreen<TfrmQGI127>(QStringLiteral("TfrmQGI127"));
     ProgramRegistry::registerScreen<TfrmQGI129>(QStringLiteral("TfrmQGI129"));
