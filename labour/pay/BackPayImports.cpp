@@ -90,8 +90,8 @@ payroll::WorksheetImport backPayCorrectionImport(db::Connection &db)
         "COALESCE(RETR_UNEM, 0) + CAST(:pUNEM AS NUMERIC(15)) END, RETR_MEDI = CASE WHEN CAST(:pMEDI AS NUMERIC(15)) "
         "IS NULL THEN RETR_MEDI ELSE COALESCE(RETR_MEDI, 0) + CAST(:pMEDI AS NUMERIC(15)) END, U_EMP_NO = :pU_EMP_NO, "
         "U_DATE = :pU_DATE, U_IP = :pU_IP WHERE OCCU_MONT = :pOCCU_MONT AND LAB_NO = :pLAB_NO");
-    import.cellParams = { QStringLiteral("pOCCU_MONT"), QStringLiteral("pLAB_NO"), QStringLiteral("pUNEM"),
-        QStringLiteral("pMEDI") };
+    import.cellParams
+        = { QStringLiteral("pOCCU_MONT"), QStringLiteral("pLAB_NO"), QStringLiteral("pUNEM"), QStringLiteral("pMEDI") };
     return import;
 }
 

@@ -13,6 +13,8 @@
 #include "labour/pay/QGI126.h"
 #include "labour/pay/QGI127.h"
 #include "labour/pay/QGI129.h"
+#include "labour/pay/QGI210.h"
+#include "labour/pay/QGI330.h"
 
 void registerLabourPayScreens()
 {
@@ -33,4 +35,6 @@ void registerLabourPayScreens()
     ProgramRegistry::registerScreen<TfrmQGI126>(QStringLiteral("TfrmQGI126"));
     ProgramRegistry::registerScreen<TfrmQGI127>(QStringLiteral("TfrmQGI127"));
     ProgramRegistry::registerScreen<TfrmQGI129>(QStringLiteral("TfrmQGI129"));
+    ProgramRegistry::registerScreen<TfrmQGI210>(QStringLiteral("TfrmQGI210"));
+    ProgramRegistry::registerScreen<TfrmQGI330>(QStringLiteral("TfrmQGI330"));
 }

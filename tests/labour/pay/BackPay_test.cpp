@@ -123,15 +123,14 @@ TEST_P(BackPayImportTest, RowsWithAnEmptyFirstColumnAreSkipped)
     import(file);
     EXPECT_EQ(dialogs.texts(), QStringList { kDone });
     EXPECT_EQ(stored(), (QStringList { "202506|16250002|4500|3000|900", "202506|16250005|-|2000|-" }));
-    EXPECT_EQ(db::Query::scalar(db(), QStringLiteral("SELECT MIN(U_EMP_NO) || MAX(U_IP) FROM QG120DT")),
-        "1024000110.0.0.9");
+    EXPECT_EQ(
+        db::Query::scalar(db(), QStringLiteral("SELECT MIN(U_EMP_NO) || MAX(U_IP) FROM QG120DT")), "1024000110.0.0.9");
     // The same file again: the key refuses it.
     import(file);
     expectCancelledAt(QStringLiteral("16250002"));
     EXPECT_EQ(stored().size(), 2);
     // A file whose new first row is followed by a stored one: nothing of it stays.
-    import(book("skip2",
-        { { "202507", "16250005", "1", "1", "1" }, { "202506", "16250002", "4500", "3000", "900" } }));
+    import(book("skip2", { { "202507", "16250005", "1", "1", "1" }, { "202506", "16250002", "4500", "3000", "900" } }));
     expectCancelledAt(QStringLiteral("16250002"));
     EXPECT_EQ(stored().size(), 2);
 }
@@ -165,7 +164,10 @@ TEST_P(BackPayImportTest, CorrectionsAddToStoredRowsOnly)
     // Columns: month, labourer, employment, health.
     import(book("correction",
                { { "202506", "16250002", "5000", "-500" }, { "202507", "16250005", "100", "100" },
-                   { "202506", "16250005", "", "250" } }),
+                   { "202506",
+                       "16250005",
+                       "",
+                       "250" } }),
         true);
     EXPECT_EQ(dialogs.texts(), QStringList { kDone });
     EXPECT_EQ(stored(), (QStringList { "202506|16250002|-|2500|5000", "202506|16250005|-|1250|2000" }));
