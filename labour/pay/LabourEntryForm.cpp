@@ -44,8 +44,8 @@ LabourEntryForm::LabourEntryForm(QWidget *parent, const Settings &settings)
     m_dispRow = new QHBoxLayout;
     panDisp->contentLayout()->addLayout(m_dispRow, 1);
     Builder disp(panDisp, m_dispRow);
-    rdgDept = disp.grid(QStringLiteral("rdgDept"), cdsDept, { { "R_NAME", "부서", 130 }, { "LABCNT", "인원", 40 } });
-    rdgDept->setMaximumWidth(190);
+    rdgDept = disp.grid(QStringLiteral("rdgDept"), cdsDept, { { "R_NAME", "부서", 150 }, { "LABCNT", "인원", 40 } });
+    rdgDept->setMaximumWidth(215);
     rdgLabour = disp.grid(QStringLiteral("rdgLabour"), cdsLabour,
         { { "DEPT_NAME", "부서명", 80 }, { "CLAS_NAME", "노무등급", 60 }, { "LAB_K_NAME", "이름", 60 },
             { "CONT_NAME", "계약종류", 60 }, { "RESINO", "주민등록번호", 105 }, { "LAB_SEX", "성별", 35 },

@@ -58,8 +58,8 @@ TfrmQGI125::TfrmQGI125(QWidget *parent)
         e->setEnabled(false);
         return e;
     };
-    dbeMEDI_YN_NAME = shown("dbeMEDI_YN_NAME", "의료보험", "MEDI_YN_NAME");
-    dbeNPNS_YN_NAME = shown("dbeNPNS_YN_NAME", "국민연금", "NPNS_YN_NAME");
+    dbeMEDI_YN_NAME = shown("dbeMEDI_YN_NAME", "의료보험대상", "MEDI_YN_NAME");
+    dbeNPNS_YN_NAME = shown("dbeNPNS_YN_NAME", "국민연금대상", "NPNS_YN_NAME");
     dbeMEDI_GRAD = shown("dbeMEDI_GRAD", "의료등급", "MEDI_GRAD");
     dbeANNU_GRAD = shown("dbeANNU_GRAD", "연금등급", "ANNU_GRAD");
     dbeMEDI_AMOU = in.edit(QStringLiteral("dbeMEDI_AMOU"), QStringLiteral("의료보험료"), 100);
