@@ -29,15 +29,13 @@ LabourEntryForm::LabourEntryForm(QWidget *parent, const Settings &settings)
     , m_settings(settings)
 {
     Builder s(panSearch);
-    medOptBgnDate = s.dateEdit(QStringLiteral("medOptBgnDate"), QStringLiteral("조건일자"));
-    s.label(QStringLiteral("lblOptTilde"), QStringLiteral("~"));
-    medOptEndDate = s.dateEdit(QStringLiteral("medOptEndDate"));
-    chbDate_Stan = s.check(QStringLiteral("chbDate_Stan"), QStringLiteral("기준일자"));
-    rgpSelectData = s.radioGroup(QStringLiteral("rgpSelectData"), QString(),
-        { QStringLiteral("접수일자기준"), QStringLiteral("계약일자기준") }, 1);
-    edtS_Name = s.edit(QStringLiteral("edtS_Name"), QStringLiteral("이름"), 80);
-    edtS_Name->setAttribute(Qt::WA_InputMethodEnabled, true);
-    edtBirth_Day = s.edit(QStringLiteral("edtBirth_Day"), QStringLiteral("생년월일"), 70, 13);
+    m_selection = LabourSelection::build(s, true);
+    medOptBgnDate = m_selection.medOptBgnDate;
+    medOptEndDate = m_selection.medOptEndDate;
+    chbDate_Stan = m_selection.chbDate_Stan;
+    rgpSelectData = m_selection.rgpSelectData;
+    edtS_Name = m_selection.edtS_Name;
+    edtBirth_Day = m_selection.edtBirth_Day;
 
     cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
     cdsLabour = Builder::dataSet(this, QStringLiteral("cdsLabour"));
@@ -105,11 +103,7 @@ void LabourEntryForm::FormCreate()
 {
     TfrmZQI020::FormCreate();
     InitFormControls(this);
-    const QDate today = QDate::currentDate();
-    medOptEndDate->setText(today.toString(Qt::ISODate));
-    medOptBgnDate->setText(today.addMonths(-5).toString(Qt::ISODate));
-    chbDate_Stan->setChecked(false);
-    rgpSelectData->setItemIndex(0);
+    m_selection.reset();
     SetButtonState();
 }
 
@@ -151,37 +145,22 @@ void LabourEntryForm::showRecordCount()
 
 void LabourEntryForm::chbDate_StanClick()
 {
-    const bool stan = chbDate_Stan->isChecked();
-    medOptBgnDate->setEnabled(!stan);
-    rgpSelectData->setEnabled(!stan);
+    m_selection.stanClicked();
 }
 
 // ---- Search
 
 labour::ListConditions LabourEntryForm::conditions()
 {
-    labour::ListConditions c;
-    GetDateText(medOptBgnDate, c.bgnDate);
-    GetDateText(medOptEndDate, c.endDate);
-    c.stan = chbDate_Stan->isChecked();
-    c.basis = rgpSelectData->itemIndex() == 1 ? 1 : 0;
-    c.contract = labour::kContractStarted;
-    c.name = edtS_Name->text().trimmed();
-    c.namePrefix = true;
     // The birth date narrows the counts and the list alike.
-    c.birthPrefix = edtBirth_Day->text().trimmed();
-    return c;
+    return m_selection.conditions(*this);
 }
 
 void LabourEntryForm::DoSearch()
 {
     const labour::ListConditions c = conditions();
-    if (c.bgnDate.isEmpty() || c.endDate.isEmpty()) {
-        Refuse(medOptBgnDate, QStringLiteral("조회 조건일자는 반드시 입력하세요"), QStringLiteral("입력오류"));
-        Mode = 0;
-        SetButtonState();
+    if (!m_selection.checkDates(*this, c))
         return;
-    }
     m_loading = true;
     cdsDetail->close();
     cdsLabour->close();

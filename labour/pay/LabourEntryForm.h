@@ -3,6 +3,7 @@
 #include "database/procs/labour/pay/LabourInputs.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/forms/ZQI020.h"
+#include "labour/pay/LabourSelection.h"
 
 class QHBoxLayout;
 namespace insa::labour {
@@ -113,6 +114,7 @@ private:
     insa::labour::ListConditions conditions();
     bool refuseClosed(const QString &month, insa::labour::pay::InputAction action);
     Settings m_settings;
+    LabourSelection m_selection;
     insa::widgets::MaskEdit *m_monthEdit = nullptr;
     QHBoxLayout *m_dispRow = nullptr;
     bool m_loading = false;
