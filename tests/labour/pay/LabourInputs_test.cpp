@@ -33,8 +33,9 @@ protected:
         driver->press(Qt::Key_F3);
         EXPECT_EQ(f->Mode, 1);
         EXPECT_TRUE(f->cdsDept->locate(QStringLiteral("DEPT_CODE"), { dept }));
-        if (!labNo.isEmpty())
+        if (!labNo.isEmpty()) {
             EXPECT_TRUE(f->cdsLabour->locate(QStringLiteral("LAB_NO"), { labNo }));
+        }
         return f;
     }
 
