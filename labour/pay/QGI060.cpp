@@ -69,14 +69,12 @@ TfrmQGI060::TfrmQGI060(QWidget *parent)
     setObjectName(QStringLiteral("frmQGI060"));
     setWindowTitle(QStringLiteral("노무자 임금관리"));
     Builder s(panSearch);
-    medOptBgnDate = s.dateEdit(QStringLiteral("medOptBgnDate"), QStringLiteral("조건일자"));
-    s.label(QStringLiteral("lblOptTilde"), QStringLiteral("~"));
-    medOptEndDate = s.dateEdit(QStringLiteral("medOptEndDate"));
-    chbDate_Stan = s.check(QStringLiteral("chbDate_Stan"), QStringLiteral("기준일자"));
-    rgpSelectData = s.radioGroup(QStringLiteral("rgpSelectData"), QString(),
-        { QStringLiteral("접수일자기준"), QStringLiteral("계약일자기준") }, 1);
-    edtS_Name = s.edit(QStringLiteral("edtS_Name"), QStringLiteral("이름"), 90);
-    edtS_Name->setAttribute(Qt::WA_InputMethodEnabled, true);
+    m_selection = LabourSelection::build(s, false);
+    medOptBgnDate = m_selection.medOptBgnDate;
+    medOptEndDate = m_selection.medOptEndDate;
+    chbDate_Stan = m_selection.chbDate_Stan;
+    rgpSelectData = m_selection.rgpSelectData;
+    edtS_Name = m_selection.edtS_Name;
 
     cdsQG060Dept = Builder::dataSet(this, QStringLiteral("cdsQG060Dept"));
     cdsQG060 = Builder::dataSet(this, QStringLiteral("cdsQG060"));
@@ -165,10 +163,7 @@ void TfrmQGI060::FormCreate()
     TfrmZQI020::FormCreate();
     InitFormControls(this);
     const QDate today = QDate::currentDate();
-    medOptEndDate->setText(today.toString(Qt::ISODate));
-    medOptBgnDate->setText(today.addMonths(-5).toString(Qt::ISODate));
-    chbDate_Stan->setChecked(false);
-    rgpSelectData->setItemIndex(0);
+    m_selection.reset();
     for (TDeptBtn *b : { dptAcct_Dept, dptAff_Dept })
         b->RefeDate = today;
     dptAcct_Dept->DeptAcc = true;
@@ -211,30 +206,16 @@ void TfrmQGI060::showRecordCount()
 
 // ---- Search
 
-// The selection of the search panel: the start date required with the reception basis, the name
-// as a prefix.
 labour::ListConditions TfrmQGI060::conditions()
 {
-    labour::ListConditions c;
-    GetDateText(medOptBgnDate, c.bgnDate);
-    GetDateText(medOptEndDate, c.endDate);
-    c.stan = chbDate_Stan->isChecked();
-    c.basis = rgpSelectData->itemIndex() == 1 ? 1 : 0;
-    c.contract = labour::kContractStarted;
-    c.name = edtS_Name->text().trimmed();
-    c.namePrefix = true;
-    return c;
+    return m_selection.conditions(*this);
 }
 
 void TfrmQGI060::DoSearch()
 {
     const labour::ListConditions c = conditions();
-    if (c.bgnDate.isEmpty() || c.endDate.isEmpty()) {
-        Refuse(medOptBgnDate, QStringLiteral("조회 조건일자는 반드시 입력하세요"), QStringLiteral("입력오류"));
-        Mode = 0;
-        SetButtonState();
+    if (!m_selection.checkDates(*this, c))
         return;
-    }
     m_loading = true;
     cdsQG060MS->close();
     cdsQG060->close();
@@ -339,9 +320,7 @@ void TfrmQGI060::rdgQG060ColumnTitleClick(int column)
 
 void TfrmQGI060::chbDate_StanClick()
 {
-    const bool stan = chbDate_Stan->isChecked();
-    medOptBgnDate->setEnabled(!stan);
-    rgpSelectData->setEnabled(!stan);
+    m_selection.stanClicked();
 }
 
 // ---- Look-ups

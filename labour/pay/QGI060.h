@@ -2,6 +2,7 @@
 
 #include "framework/forms/FormBuilder.h"
 #include "framework/forms/ZQI020.h"
+#include "labour/pay/LabourSelection.h"
 
 class TDeptBtn;
 class TPopupBtn;
@@ -79,6 +80,7 @@ private:
     void deptChosen(TDeptBtn *button, const char *codeField, const char *nameField);
     void dayCostExit();
     void showRecordCount();
+    LabourSelection m_selection;
     bool m_loading = false;
     // The start date the edited row had.
     QString m_oldStanDate;

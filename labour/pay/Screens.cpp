@@ -14,6 +14,13 @@
 #include "labour/pay/QGS160.h"
 #include "labour/pay/QGS170.h"
 #include "labour/pay/QGS190.h"
+// The monthly inputs.
+#include "labour/pay/QGI125.h"
+#include "labour/pay/QGI126.h"
+#include "labour/pay/QGI127.h"
+#include "labour/pay/QGI129.h"
+#include "labour/pay/QGI210.h"
+#include "labour/pay/QGI330.h"
 
 void registerLabourPayScreens()
 {
@@ -38,4 +45,11 @@ void registerLabourPayScreens()
     ProgramRegistry::registerScreen<TfrmQGS270>(QStringLiteral("TfrmQGS270"));
     ProgramRegistry::registerScreen<TfrmQGS340>(QStringLiteral("TfrmQGS340"));
     ProgramRegistry::registerScreen<TfrmQGS350>(QStringLiteral("TfrmQGS350"));
+    // The monthly inputs.
+    ProgramRegistry::registerScreen<TfrmQGI125>(QStringLiteral("TfrmQGI125"));
+    ProgramRegistry::registerScreen<TfrmQGI126>(QStringLiteral("TfrmQGI126"));
+    ProgramRegistry::registerScreen<TfrmQGI127>(QStringLiteral("TfrmQGI127"));
+    ProgramRegistry::registerScreen<TfrmQGI129>(QStringLiteral("TfrmQGI129"));
+    ProgramRegistry::registerScreen<TfrmQGI210>(QStringLiteral("TfrmQGI210"));
+    ProgramRegistry::registerScreen<TfrmQGI330>(QStringLiteral("TfrmQGI330"));
 }

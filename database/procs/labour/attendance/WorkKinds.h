@@ -16,6 +16,7 @@ enum class KindView {
     OvertimePlan, // the overtime application screens: the planned kind (two names after a blank)
     OvertimeResult, // the overtime results screen: the attended kind
     Overview, // the monthly overview's day list and day grid
+    PayDays, // the calendars of the weekly-holiday and annual-leave days ('3' "병가")
 };
 
 // The name of a kind in a view; empty when the view offers no entry for it (or for another code).

@@ -39,6 +39,8 @@ QString ListConditionSql(const ListConditions &c)
         where += QStringLiteral(" AND (MAI.LAB_K_NAME") + like + QStringLiteral(" OR FN_ZA010MS_04(MAI.RESI_NO)") + like
             + QStringLiteral(" OR D.AFF_DEPT_NAME") + like + u')';
     }
+    if (!c.birthPrefix.isEmpty())
+        where += QStringLiteral(" AND FN_ZA010MS_04(MAI.RESI_NO) LIKE :pBIRTH ") + QLatin1String(db::kLikeEscape);
     return where;
 }
 
@@ -51,6 +53,8 @@ void BindListConditions(db::Query &query, const ListConditions &c)
             query.bind(param, c.endDate);
         else if (param == QLatin1String("PNAME"))
             query.bind(param, c.namePrefix ? db::likePrefix(c.name) : db::likeContains(c.name));
+        else if (param == QLatin1String("PBIRTH"))
+            query.bind(param, db::likePrefix(c.birthPrefix));
     }
 }
 

@@ -25,6 +25,8 @@ struct ListConditions
     // The name matches names that begin with it (the wage master and the entry screens) instead of
     // the name, resident number or department anywhere.
     bool namePrefix = false;
+    // The monthly entry screens: the readable resident number begins with it ("생년월일").
+    QString birthPrefix;
     bool noInsurance = false; // "보험 미 가입자"
     bool noPledge = false; // "서약서 미 작성자"
     bool noContractPaper = false; // "근로계약서 미 작성자"
