@@ -1,5 +1,7 @@
 #include "database/procs/facilities/SalonCharges.h"
 
+#include "database/procs/labour/pay/LabourInputs.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
@@ -33,14 +35,6 @@ QString salonMonthClosedText(SalonPayee payee, const QString &payMonth)
         + QStringLiteral("미용실 이용금액을 반영할 수 없습니다.");
 }
 
-bool isLabourMonthClosed(db::Connection &connection, const QString &payMonth)
-{
-    return db::Query::scalar(connection,
-               QStringLiteral("select count(*) from QG120MS where OCCU_MONT = :pMONT and PAY_CLOSE_YN = 'Y'"),
-               { { QStringLiteral("pMONT"), payMonth } })
-        != u"0";
-}
-
 static bool isRegularMonthClosed(db::Connection &connection, const QString &payMonth)
 {
     return db::Query::scalar(connection,
@@ -55,7 +49,7 @@ SalonTransfer transferSalonCharges(db::Connection &connection, SalonPayee payee,
 {
     SalonTransfer result;
     const bool regular = payee == SalonPayee::Regular;
-    if (regular ? isRegularMonthClosed(connection, payMonth) : isLabourMonthClosed(connection, payMonth)) {
+    if (regular ? isRegularMonthClosed(connection, payMonth) : labour::pay::labourMonthClosed(connection, payMonth)) {
         result.outcome = SalonTransfer::Outcome::Closed;
         return result;
     }

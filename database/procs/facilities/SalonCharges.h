@@ -51,7 +51,4 @@ SalonTransfer transferSalonCharges(db::Connection &connection, SalonPayee payee,
 // "[YYYY-MM] 노무급여 마감이 완료되었으므로, ..." for labourers.
 QString salonMonthClosedText(SalonPayee payee, const QString &payMonth);
 
-// The labourer month ('YYYYMM') is closed: one of its settlement rows (QG120MS) has PAY_CLOSE_YN 'Y'.
-bool isLabourMonthClosed(db::Connection &connection, const QString &payMonth);
-
 } // namespace insa::facilities
