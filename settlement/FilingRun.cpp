@@ -41,14 +41,15 @@ bool FilingRun::run(QWidget *owner, const Spec &spec, const std::function<void(c
     return true;
 }
 
-void FilingRun::printSample(QWidget *owner, bool preview) const
+void FilingRun::printSample(
+    QWidget *owner, bool preview, const std::function<std::unique_ptr<TfrmQEP080>(QWidget *owner)> &sampleForm) const
 {
     if (!preview
         && MsgBox(QStringLiteral("파일 샘플을 출력 하시겠습니까?"), QStringLiteral("출력"), MsgQuestion) != MsgYes)
         return;
-    TfrmQEP080 form(owner);
-    form.loadFile(LastFileName);
-    form.RunReport(preview);
+    const std::unique_ptr<TfrmQEP080> form = sampleForm ? sampleForm(owner) : std::make_unique<TfrmQEP080>(owner);
+    form->loadFile(LastFileName);
+    form->RunReport(preview);
 }
 
 procs::settlement::FilingCompany installedFilingCompany()

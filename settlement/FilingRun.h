@@ -4,8 +4,10 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QWidget;
+class TfrmQEP080;
 
 // The writing of an electronic filing file on a settlement screen, shared by its filing files:
 // the confirmation, the save dialog with the default name, the overwrite question, the wait
@@ -39,8 +41,9 @@ public:
         const std::function<void()> &closing);
 
     // The sample print of LastFileName (Print asks first; Preview does not): each record on its
-    // lines in a fixed-pitch Korean font.
-    void printSample(QWidget *owner, bool preview) const;
+    // lines in a fixed-pitch Korean font, on the screen's sample form (TfrmQEP080 unless given).
+    void printSample(QWidget *owner, bool preview,
+        const std::function<std::unique_ptr<TfrmQEP080>(QWidget *owner)> &sampleForm = {}) const;
 };
 
 // The company's identity of the installation as the records carry it.

@@ -7,6 +7,7 @@
 #include "settlement/QEI080.h"
 #include "settlement/QEI110.h"
 #include "settlement/QEI120.h"
+#include "settlement/QEI150.h"
 #include "settlement/QEI170.h"
 #include "settlement/QEP142.h"
 #include "settlement/QES060.h"
@@ -34,4 +35,6 @@ void registerSettlementScreens()
     ProgramRegistry::registerScreen<TfrmQES090>(QStringLiteral("TfrmQES090"));
     // The retirement income filing file.
     ProgramRegistry::registerScreen<TfrmQEI080>(QStringLiteral("TfrmQEI080"));
+    // The earned-income filing file.
+    ProgramRegistry::registerScreen<TfrmQEI150>(QStringLiteral("TfrmQEI150"));
 }

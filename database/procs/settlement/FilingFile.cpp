@@ -24,7 +24,7 @@ void requireValid(const text::FixedWidthRecord &record, const QString &empNo)
         throw FilingRefused(fieldRefusal(record, empNo));
 }
 
-text::FixedWidthRecord submitterRecord(const QString &dataCode, const QString &submissionDate,
+text::FixedWidthRecord submitterHead(const QString &dataCode, const QString &submissionDate,
     const FilingCompany &company, const FilingContact &contact, int nameWidth)
 {
     text::FixedWidthRecord r;
@@ -40,8 +40,15 @@ text::FixedWidthRecord submitterRecord(const QString &dataCode, const QString &s
         .left(company.name, nameWidth)
         .right(contact.department, 30)
         .left(contact.name, 30)
-        .left(contact.telephone, 15)
-        .literal(QStringLiteral("00001"));
+        .left(contact.telephone, 15);
+    return r;
+}
+
+text::FixedWidthRecord submitterRecord(const QString &dataCode, const QString &submissionDate,
+    const FilingCompany &company, const FilingContact &contact, int nameWidth)
+{
+    text::FixedWidthRecord r = submitterHead(dataCode, submissionDate, company, contact, nameWidth);
+    r.literal(QStringLiteral("00001"));
     return r;
 }
 

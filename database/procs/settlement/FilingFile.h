@@ -60,10 +60,14 @@ QString fieldRefusal(const text::FixedWidthRecord &record, const QString &empNo)
 // Throws FilingRefused with fieldRefusal() when the record is invalid.
 void requireValid(const text::FixedWidthRecord &record, const QString &empNo);
 
-// Header record A of the retirement income and donation files: kind "A", the data code, the tax
-// office, the submission date (yyyy-mm-dd or yyyymmdd), "2", the submitter's id padded to 20
-// bytes, "9000", the business number, the company name in `nameWidth` bytes, the contact's
-// department (right-aligned), name and telephone, "00001"; the caller appends the file's tail.
+// The head that every submitter record A starts with: kind "A", the data code, the tax office,
+// the submission date (yyyy-mm-dd or yyyymmdd), "2", the submitter's id padded to 20 bytes,
+// "9000", the business number, the company name in `nameWidth` bytes, the contact's department
+// (right-aligned), name and telephone.
+text::FixedWidthRecord submitterHead(const QString &dataCode, const QString &submissionDate,
+    const FilingCompany &company, const FilingContact &contact, int nameWidth);
+// Header record A of the retirement income and donation files: the head and "00001"; the caller
+// appends the file's tail.
 text::FixedWidthRecord submitterRecord(const QString &dataCode, const QString &submissionDate,
     const FilingCompany &company, const FilingContact &contact, int nameWidth);
 
