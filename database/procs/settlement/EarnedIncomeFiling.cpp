@@ -162,10 +162,6 @@ struct DerivedColumn
 // A result's sign ('0' owed, '1' refunded or nothing) and its absolute value.
 #define INSA_RESULT_SIGN(AMT) "CASE WHEN A." AMT " > 0 THEN 0 ELSE 1 END"
 #define INSA_RESULT_ABS(AMT) "CASE WHEN A." AMT " < 0 THEN -A." AMT " ELSE A." AMT " END"
-// The number of the employee's rows of the year in a detail table.
-#define INSA_COUNT(TABLE, CONDITION)                                                                                   \
-    "(SELECT COUNT(*) FROM " TABLE " S WHERE S.EMP_NO = A.EMP_NO AND S.YCAL_YEAR = A.YCAL_YEAR" CONDITION ")"
-
 constexpr DerivedColumn kDerivedColumns[] = {
     { "YCAL_FTAX_TOT_AMT", "COALESCE(A.YCAL_FTAX_FORG_AMT, 0) + COALESCE(A.YCAL_FTAX_NIGHT_AMT, 0)" },
     { "YCAL_HM1D_FAM_CNT",
@@ -186,25 +182,24 @@ constexpr DerivedColumn kDerivedColumns[] = {
         "COALESCE(A.YCAL_TAXD_16_7_DAMT, 0) + COALESCE(A.YCAL_TAXD_16_1_DAMT, 0) + "
         "COALESCE(A.YCAL_TAXD_16_2_DAMT, 0) + COALESCE(A.YCAL_TAXD_16_5_DAMT, 0) + "
         "COALESCE(A.YCAL_TAXD_16_6_DAMT, 0)" },
-    { "YCAL_TAXD_21_REAR_CNT", INSA_COUNT("QE023DT", " AND S.YCAL_CHID = '1'") },
+    { "YCAL_TAXD_21_REAR_CNT", "COALESCE(FAM.REAR_CNT, 0)" },
     { "YCAL_TAX_RSLT_INCM_SIGN", INSA_RESULT_SIGN("YCAL_TAX_RSLT_INCM_AMT") },
     { "YCAL_TAX_RSLT_INCM_AMT", INSA_RESULT_ABS("YCAL_TAX_RSLT_INCM_AMT") },
     { "YCAL_TAX_RSLT_RESD_SIGN", INSA_RESULT_SIGN("YCAL_TAX_RSLT_RESD_AMT") },
     { "YCAL_TAX_RSLT_RESD_AMT", INSA_RESULT_ABS("YCAL_TAX_RSLT_RESD_AMT") },
     { "YCAL_TAX_RSLT_SPC_SIGN", INSA_RESULT_SIGN("YCAL_TAX_RSLT_SPC_AMT") },
     { "YCAL_TAX_RSLT_SPC_AMT", INSA_RESULT_ABS("YCAL_TAX_RSLT_SPC_AMT") },
-    { "YCAL_SUB_CNT", INSA_COUNT("QE022DT", " AND S.YCAL_SEQ_NO < 20") },
-    { "YCAL_FAM_CNT", INSA_COUNT("QE023DT", " AND S.YCAL_SEQ_NO < 9") },
-    { "YCAL_ANNU_CNT", INSA_COUNT("QE024MS", " AND S.SEQ_NO < 12") },
-    { "YCAL_HOUS_CNT", INSA_COUNT("QE027MS", " AND S.SEQ_NO < 2") },
-    { "YCAL_PROV_CNT", INSA_COUNT("QE023MS", "") },
-    { "YCAL_THIS_PROV_CNT", INSA_COUNT("QE023MS", " AND S.PROV_YEAR = A.YCAL_YEAR") },
+    { "YCAL_SUB_CNT", "COALESCE(SUB.SUB_CNT, 0)" },
+    { "YCAL_FAM_CNT", "COALESCE(FAM.FAM_CNT, 0)" },
+    { "YCAL_ANNU_CNT", "COALESCE(ANNU.ANNU_CNT, 0)" },
+    { "YCAL_HOUS_CNT", "COALESCE(HOUS.HOUS_CNT, 0)" },
+    { "YCAL_PROV_CNT", "COALESCE(PROV.PROV_CNT, 0)" },
+    { "YCAL_THIS_PROV_CNT", "COALESCE(PROV.THIS_PROV_CNT, 0)" },
 };
 
 #undef INSA_CAPPED_DONATION
 #undef INSA_RESULT_SIGN
 #undef INSA_RESULT_ABS
-#undef INSA_COUNT
 
 // Stored amounts the list and the rules read besides the record's fields.
 constexpr const char *kOtherAmounts[]
@@ -280,6 +275,19 @@ QVector<EarnedIncomeRow> earnedIncomeRows(
                        " %2\n"
                        "FROM QE020MS A\n"
                        "JOIN QA010MS B ON B.EMP_NO = A.EMP_NO\n"
+                       // The counts of the employee's detail rows, each table grouped once.
+                       "LEFT JOIN (SELECT EMP_NO, COUNT(*) SUB_CNT FROM QE022DT WHERE YCAL_YEAR = :pYCAL_YEAR AND "
+                       "YCAL_SEQ_NO < 20 GROUP BY EMP_NO) SUB ON SUB.EMP_NO = A.EMP_NO\n"
+                       "LEFT JOIN (SELECT EMP_NO, SUM(CASE WHEN YCAL_SEQ_NO < 9 THEN 1 ELSE 0 END) FAM_CNT,\n"
+                       " SUM(CASE WHEN YCAL_CHID = '1' THEN 1 ELSE 0 END) REAR_CNT FROM QE023DT WHERE YCAL_YEAR = "
+                       ":pYCAL_YEAR GROUP BY EMP_NO) FAM ON FAM.EMP_NO = A.EMP_NO\n"
+                       "LEFT JOIN (SELECT EMP_NO, COUNT(*) ANNU_CNT FROM QE024MS WHERE YCAL_YEAR = :pYCAL_YEAR AND "
+                       "SEQ_NO < 12 GROUP BY EMP_NO) ANNU ON ANNU.EMP_NO = A.EMP_NO\n"
+                       "LEFT JOIN (SELECT EMP_NO, COUNT(*) HOUS_CNT FROM QE027MS WHERE YCAL_YEAR = :pYCAL_YEAR AND "
+                       "SEQ_NO < 2 GROUP BY EMP_NO) HOUS ON HOUS.EMP_NO = A.EMP_NO\n"
+                       "LEFT JOIN (SELECT EMP_NO, COUNT(*) PROV_CNT,\n"
+                       " SUM(CASE WHEN PROV_YEAR = :pYCAL_YEAR THEN 1 ELSE 0 END) THIS_PROV_CNT FROM QE023MS WHERE "
+                       "YCAL_YEAR = :pYCAL_YEAR GROUP BY EMP_NO) PROV ON PROV.EMP_NO = A.EMP_NO\n"
                        "WHERE A.YCAL_YEAR = :pYCAL_YEAR AND A.YCAL_CALC_YN = 'Y'\n"
                        // A settlement without a number first, as the original database sorted NULL as greatest.
                        "ORDER BY CASE WHEN A.YCAL_MNG_NO IS NULL THEN 0 ELSE 1 END, A.YCAL_MNG_NO DESC, "
