@@ -27,47 +27,20 @@ namespace {
 
 const QString kSettlementYearCaption = QStringLiteral("정산년도 : ");
 
-// The file's submitter and contact (information values, docs/operations.md): the second
-// submitter id, the first contact department.
-filing::FilingContact earnedIncomeContact(db::Connection &c)
-{
-    filing::FilingContact contact;
-    contact.submitterId = lib::infoList(c, QStringLiteral("73"), QStringLiteral("CLZW87,VWOE66")).value(1);
-    contact.department
-        = lib::infoList(c, QStringLiteral("74"), QStringLiteral("인사총무팀,총무부 인사팀,재무팀 일반회계파트"))
-              .value(0);
-    contact.name = lib::infoValue(c, QStringLiteral("75"), QString());
-    contact.telephone = lib::infoValue(c, QStringLiteral("76"), QString());
-    return contact;
-}
-
-QString settlementMark(const QString &yn)
-{
-    return yn == u"Y" ? lib::kMarkYes : yn == u"N" ? lib::kMarkNo : QString();
-}
-
-// The list's columns: field, title, width, alignment, and whether it is an amount ("#,##0").
-struct SettlementColumn
-{
-    const char *field;
-    const char *title;
-    int width;
-    Qt::Alignment alignment;
-    bool amount;
-};
-const SettlementColumn kSettlementColumns[] = { { "EMP_NO", "사원번호", 70, Qt::AlignCenter, false },
-    { "EMP_K_NAME", "성명", 60, Qt::AlignCenter, false }, { "ANN_AFF_DEPT_NAME", "부서", 100, Qt::AlignLeft, false },
-    { "ANN_KIND_NAME", "사원", 60, Qt::AlignCenter, false }, { "ANN_POS_NAME", "직위", 80, Qt::AlignCenter, false },
-    { "ANN_CLS_NAME", "직급", 60, Qt::AlignCenter, false }, { "YCAL_MNG_NO", "관리번호", 70, Qt::AlignCenter, false },
-    { "YCAL_TYPE_NAME", "정산구분", 60, Qt::AlignCenter, false },
-    { "YCAL_CALC_OX", "정산여부", 60, Qt::AlignCenter, false },
-    { "YCAL_CLOSE_OX", "파일생성", 60, Qt::AlignCenter, false },
-    { "YCAL_BGN_DATE", "귀속시작일", 80, Qt::AlignCenter, false },
-    { "YCAL_END_DATE", "귀속종료일", 80, Qt::AlignCenter, false },
-    { "YCAL_TAX_RSLT_INCM_AMT", "차감징수액", 80, Qt::AlignRight, true },
+// The list's columns.
+const FilingListColumn kSettlementColumns[] = { { "EMP_NO", "사원번호", 70, false, Qt::AlignCenter },
+    { "EMP_K_NAME", "성명", 60, false, Qt::AlignCenter }, { "ANN_AFF_DEPT_NAME", "부서", 100, false, Qt::AlignLeft },
+    { "ANN_KIND_NAME", "사원", 60, false, Qt::AlignCenter }, { "ANN_POS_NAME", "직위", 80, false, Qt::AlignCenter },
+    { "ANN_CLS_NAME", "직급", 60, false, Qt::AlignCenter }, { "YCAL_MNG_NO", "관리번호", 70, false, Qt::AlignCenter },
+    { "YCAL_TYPE_NAME", "정산구분", 60, false, Qt::AlignCenter },
+    { "YCAL_CALC_OX", "정산여부", 60, false, Qt::AlignCenter },
+    { "YCAL_CLOSE_OX", "파일생성", 60, false, Qt::AlignCenter },
+    { "YCAL_BGN_DATE", "귀속시작일", 80, false, Qt::AlignCenter },
+    { "YCAL_END_DATE", "귀속종료일", 80, false, Qt::AlignCenter },
+    { "YCAL_TAX_RSLT_INCM_AMT", "차감징수액", 80, true, Qt::AlignRight },
     // These two titles are the screen's own texts, not the names of the fields they show.
-    { "REAL_RATE", "YCAL_PROV_CNT", 113, Qt::AlignLeft, true },
-    { "YCAL_TAXD_11_PRAS_DAMT", "YCAL_HM1D_FAM_CNT", 64, Qt::AlignLeft, true } };
+    { "REAL_RATE", "YCAL_PROV_CNT", 113, true, Qt::AlignLeft },
+    { "YCAL_TAXD_11_PRAS_DAMT", "YCAL_HM1D_FAM_CNT", 64, true, Qt::AlignLeft } };
 
 } // namespace
 
@@ -78,7 +51,7 @@ FilingRun &TfrmQEI150::filing()
 }
 
 TfrmQEI150::TfrmQEI150(QWidget *parent)
-    : TfrmZQI020(parent)
+    : FilingForm(parent, filing(), QStringLiteral("YCAL"))
 {
     setObjectName(QStringLiteral("frmQEI150"));
     setWindowTitle(QStringLiteral("연말정산 전산매체 파일 생성"));
@@ -92,44 +65,19 @@ TfrmQEI150::TfrmQEI150(QWidget *parent)
     medSearchYCAL_YEAR
         = s.maskEdit(QStringLiteral("medSearchYCAL_YEAR"), QStringLiteral("정산년도"), QStringLiteral("9999;0;_"), 50);
 
-    bbtCreateFile = addBarButton(QStringLiteral("bbtCreateFile"), QStringLiteral("파일생성"));
-    bbtCancelFile = addBarButton(QStringLiteral("bbtCancelFile"), QStringLiteral("생성취소"));
     Button1 = addBarButton(QStringLiteral("Button1"), QStringLiteral("부양가족 update"));
-    connect(bbtCreateFile, &QPushButton::clicked, this, widgets::handler(this, &TfrmQEI150::bbtCreateFileClick));
-    connect(bbtCancelFile, &QPushButton::clicked, this, widgets::handler(this, &TfrmQEI150::bbtCancelFileClick));
     connect(Button1, &QPushButton::clicked, this, widgets::handler(this, &TfrmQEI150::Button1Click));
+    lblYCAL_CLOSE_OX = m_fileMarkLabel;
+    edtYCAL_CLOSE_OX = m_fileMark;
 
-    // The year's mark beside the record count.
-    Builder count(panRecordCount);
-    lblYCAL_CLOSE_OX = count.label(QStringLiteral("lblYCAL_CLOSE_OX"), QStringLiteral("파일생성"));
-    edtYCAL_CLOSE_OX = count.edit(QStringLiteral("edtYCAL_CLOSE_OX"), QString(), 30);
-    edtYCAL_CLOSE_OX->setReadOnly(true);
-    edtYCAL_CLOSE_OX->setFocusPolicy(Qt::NoFocus);
-    edtYCAL_CLOSE_OX->setAlignment(Qt::AlignCenter);
-    connect(edtYCAL_CLOSE_OX, &QLineEdit::textChanged, this, [this] { edtYCAL_CLOSE_OXChange(); });
-
-    cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
-    QVector<widgets::GridColumn> columns;
-    for (const SettlementColumn &c : kSettlementColumns) {
-        widgets::GridColumn column(QLatin1String(c.field), QString::fromUtf8(c.title), c.width,
-            c.amount ? QStringLiteral("#,##0") : QString());
-        column.alignment = c.alignment | Qt::AlignVCenter;
-        columns << column;
-    }
-    Builder disp(panDisp);
-    rgrDef = disp.grid(QStringLiteral("rgrDef"), cdsDef, columns);
     // A flag that is not set stands out.
-    rgrDef->setDrawCellHandler([this](int row, int column, widgets::CellStyle &style) {
-        const QString field = rgrDef->column(column).field;
-        if ((field == u"YCAL_CALC_OX" || field == u"YCAL_CLOSE_OX")
-            && cdsDef->textAt(row, cdsDef->fieldByName(field).index()) != lib::kMarkYes)
-            style.background = lib::kMarkNoColor;
-    });
+    rgrDef = buildList(kSettlementColumns, { QStringLiteral("YCAL_CALC_OX"), QStringLiteral("YCAL_CLOSE_OX") });
+    cdsDef = m_list;
 }
 
 void TfrmQEI150::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    FilingForm::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = AllowExcel = 0;
     InitFormControls(this);
     if (!CheckHrScreen(this))
@@ -154,23 +102,12 @@ void TfrmQEI150::DoSearch()
         return;
     }
     db::Connection &c = dbsDB();
-    filing().FileClosed = filing::earnedIncomeFileMarked(c, y);
-    edtYCAL_CLOSE_OX->setText(filing().FileClosed ? lib::kMarkYes : lib::kMarkNo);
+    showFileMark(filing::earnedIncomeFileMarked(c, y));
 
     m_rows = filing::earnedIncomeRows(
         c, y, EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr("A.YCAL_END_DATE"), true));
     m_shownYear = y;
-    cdsDef->close();
-    cdsDef->clearFields();
-    using data::FieldType;
-    for (const SettlementColumn &col : kSettlementColumns) {
-        data::Field &field
-            = cdsDef->addField(QLatin1String(col.field), col.amount ? FieldType::LargeInt : FieldType::String, 100);
-        if (col.amount)
-            field.setDisplayFormat(QStringLiteral("#,##0"));
-    }
-    cdsDef->createDataSet();
-    cdsDef->disableControls();
+    startList(kSettlementColumns);
     for (const filing::EarnedIncomeRow &r : m_rows) {
         cdsDef->append();
         auto set = [&](const char *field, const QVariant &value) {
@@ -182,42 +119,26 @@ void TfrmQEI150::DoSearch()
         set("ANN_KIND_NAME", r.kindName);
         set("ANN_POS_NAME", r.posName);
         set("ANN_CLS_NAME", r.clsName);
-        set("YCAL_MNG_NO", r.mngNo.size() == 8 ? r.mngNo.left(4) + u'-' + r.mngNo.mid(4) : r.mngNo);
+        set("YCAL_MNG_NO", managementNoText(r.mngNo));
         set("YCAL_TYPE_NAME",
             r.type == u"1"       ? QStringLiteral("연말")
                 : r.type == u"2" ? QStringLiteral("중도")
                                  : QString());
-        set("YCAL_CALC_OX", settlementMark(r.calcYn));
-        set("YCAL_CLOSE_OX", settlementMark(r.closeYn));
+        set("YCAL_CALC_OX", flagMark(r.calcYn));
+        set("YCAL_CLOSE_OX", flagMark(r.closeYn));
         set("YCAL_BGN_DATE", r.bgnDate);
         set("YCAL_END_DATE", r.endDate);
         for (const char *amount : { "YCAL_TAX_RSLT_INCM_AMT", "REAL_RATE", "YCAL_TAXD_11_PRAS_DAMT" })
             set(amount, r.amount(QLatin1String(amount)));
         cdsDef->post();
     }
-    cdsDef->enableControls();
-    cdsDef->first();
-    SetFileButtons();
-}
-
-void TfrmQEI150::SetFileButtons()
-{
-    ShowRecordCount(RecordCount, cdsDef, this, lblRecordCount, true);
-    AllowPrint = AllowPreview = 0;
-    const bool allowed = Mode != 0 && cdsDef->isActive() && !cdsDef->isEmpty() && HasDeptRight(RightAffiliation, {});
-    if (allowed)
-        AllowPrint = AllowPreview = filing().FileCreated;
-    bbtCreateFile->setEnabled(allowed);
-    bbtCancelFile->setEnabled(allowed && filing().FileClosed);
-    SetButtonState();
+    finishList();
 }
 
 void TfrmQEI150::DoCancel()
 {
-    filing().FileCreated = false;
+    FilingForm::DoCancel();
     m_rows.clear();
-    edtYCAL_CLOSE_OX->clear();
-    SetFileButtons();
 }
 
 void TfrmQEI150::bbtCreateFileClick()
@@ -235,7 +156,7 @@ void TfrmQEI150::bbtCreateFileClick()
     filing().run(
         this, spec,
         [&](const QString &path) {
-            const filing::EarnedIncomeFilingRun run { path, y, GetToday(), company, earnedIncomeContact(c),
+            const filing::EarnedIncomeFilingRun run { path, y, GetToday(), company, filingContact(c, 1, 0),
                 SessionEmpNo, LocalIP };
             filing::EarnedIncomeDetails details = filing::earnedIncomeDetails();
             SaveOk = 0;
@@ -249,21 +170,10 @@ void TfrmQEI150::bbtCancelFileClick()
 {
     db::Connection &c = dbsDB();
     const QString y = year();
-    if (!filing::earnedIncomeFileMarked(c, y)) {
-        MsgBox(
-            QStringLiteral("파일생성이 되지 않았으므로 생성취소 할수 없습니다."), QStringLiteral("취소불가"), MsgError);
-        return;
-    }
-    if (MsgBox(kSettlementYearCaption + y + QStringLiteral("\r\r생성취소 하시겠습니까?"), QStringLiteral("생성취소"),
-            MsgQuestion)
-        != MsgYes)
-        return;
-    SaveOk = 0;
-    filing::cancelEarnedIncomeFiling(c, y, SessionEmpNo, LocalIP);
-    SaveOk = 1;
-    filing().FileCreated = false;
-    DoSearch();
-    MsgBox(QStringLiteral("생성취소가 완료 되었습니다."), QStringLiteral("취소완료"), MsgInformation);
+    cancelFileCreation(
+        kSettlementYearCaption, y, QStringLiteral("파일생성이 되지 않았으므로 생성취소 할수 없습니다."),
+        [&] { return filing::earnedIncomeFileMarked(c, y); },
+        [&] { filing::cancelEarnedIncomeFiling(c, y, SessionEmpNo, LocalIP); });
 }
 
 void TfrmQEI150::Button1Click()
@@ -273,30 +183,7 @@ void TfrmQEI150::Button1Click()
     DoSearch();
 }
 
-void TfrmQEI150::DoPrint()
+std::unique_ptr<TfrmQEP080> TfrmQEI150::sampleForm()
 {
-    filing().printSample(this, PreviewFlag != 0, [](QWidget *owner) { return std::make_unique<TfrmQEP150>(owner); });
-}
-
-void TfrmQEI150::DoPreview()
-{
-    DoPrint();
-}
-
-void TfrmQEI150::ControlExit(QWidget *control)
-{
-    if (control->isEnabled())
-        TfrmZQI020::ControlExit(control);
-}
-
-void TfrmQEI150::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift)
-{
-    TfrmZQI020::ControlKeyDown(control, key, shift);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && bbtSearch->isVisible() && bbtSearch->isEnabled())
-        bbtSearchClick();
-}
-
-void TfrmQEI150::edtYCAL_CLOSE_OXChange()
-{
-    lib::paintFlagMark(edtYCAL_CLOSE_OX);
+    return std::make_unique<TfrmQEP150>(this);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "database/procs/settlement/EarnedIncomeFiling.h"
-#include "framework/forms/ZQI020.h"
 #include "settlement/FilingRun.h"
 
 namespace insa::data {
@@ -20,7 +19,7 @@ class MaskEdit;
 // filed; "생성취소" takes the mark off again, "부양가족 update" copies each settlement's dependant
 // counts into the pay base. Print and Preview print the written file as a sample. Reserved to the
 // HR department.
-class TfrmQEI150 : public TfrmZQI020
+class TfrmQEI150 : public FilingForm
 {
     Q_OBJECT
 public:
@@ -29,17 +28,11 @@ public:
     void FormCreate() override;
     void DoSearch() override;
     void DoCancel() override;
-    void DoPrint() override;
-    void DoPreview() override;
-    void ControlExit(QWidget *control) override;
-    void ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift) override;
-    void bbtCreateFileClick();
-    void bbtCancelFileClick();
+    void bbtCreateFileClick() override;
+    void bbtCancelFileClick() override;
     void Button1Click();
 
     insa::widgets::MaskEdit *medSearchYCAL_YEAR = nullptr;
-    insa::widgets::Button *bbtCreateFile = nullptr;
-    insa::widgets::Button *bbtCancelFile = nullptr;
     insa::widgets::Button *Button1 = nullptr;
     insa::widgets::Label *lblYCAL_CLOSE_OX = nullptr;
     insa::widgets::Edit *edtYCAL_CLOSE_OX = nullptr;
@@ -53,8 +46,7 @@ public:
     static FilingRun &filing();
 
 private:
-    void SetFileButtons();
-    void edtYCAL_CLOSE_OXChange();
+    std::unique_ptr<TfrmQEP080> sampleForm() override;
     QString year() const;
 
     // The year and the rows of the last search: the file is written from them.

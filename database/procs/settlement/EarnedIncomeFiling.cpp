@@ -465,62 +465,41 @@ int writeEarnedIncomeFile(db::Connection &connection, const EarnedIncomeFilingRu
             kind->read(connection, run.year);
     const EarnedIncomeDetail *previousEmployers = details.kinds[EarnedIncomeDetails::D].get();
 
-    text::FixedWidthFile file;
-    if (!file.open(run.path, kEarnedIncomeRecordLength))
-        throw std::runtime_error(file.errorString().toStdString());
-    auto write = [&](const FixedWidthRecord &record, const QString &empNo) {
-        requireValid(record, empNo);
-        if (!file.write(record))
-            throw std::runtime_error(file.errorString().toStdString());
-    };
-    // A refusal or an error below leaves `file` unclosed: its destructor drops the records.
-    write(earnedIncomeRecordA(run.company, run.contact, run.submissionDate, run.year), {});
-    write(earnedIncomeRecordB(run.company, run.year, EarnedIncomeTotals::of(rows),
-              previousEmployers ? previousEmployers->rowCount() : 0),
-        {});
+    // A refusal or an error below leaves the file unclosed: the writer drops the records.
+    FilingWriter file(run.path, kEarnedIncomeRecordLength);
+    file.write(earnedIncomeRecordA(run.company, run.contact, run.submissionDate, run.year));
+    file.write(earnedIncomeRecordB(
+        run.company, run.year, EarnedIncomeTotals::of(rows), previousEmployers ? previousEmployers->rowCount() : 0));
     int serial = 0;
     for (const EarnedIncomeRow &row : rows) {
         ++serial;
-        write(earnedIncomeRecordC(row, serial, run.company), row.empNo);
+        file.write(earnedIncomeRecordC(row, serial, run.company), row.empNo);
         for (int kind = 0; kind < EarnedIncomeDetails::KindCount; ++kind) {
             const EarnedIncomeDetail *detail = details.kinds[kind].get();
             if (!detail || !EarnedIncomeDetails::applies(EarnedIncomeDetails::Kind(kind), row))
                 continue;
             for (const FixedWidthRecord &record : detail->records(row, serial, run.company))
-                write(record, row.empNo);
+                file.write(record, row.empNo);
         }
     }
 
-    // The mark, by key, on the written rows that are still computed and not marked yet; the keys
-    // go in chunks, each one statement over the year's rows.
+    // The mark, by key, on the written rows that are still computed and not marked yet.
     QStringList keys;
     for (const EarnedIncomeRow &row : rows)
         keys << row.empNo;
     db::Transaction transaction(connection);
     const QString now = connection.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    constexpr int kChunk = 500;
-    int marked = 0;
-    for (qsizetype from = 0; from < keys.size(); from += kChunk) {
-        const QStringList chunk = keys.mid(from, kChunk);
-        QStringList params;
-        for (qsizetype i = 0; i < chunk.size(); ++i)
-            params << QStringLiteral(":pK%1").arg(i);
-        db::Query q(connection,
-            QStringLiteral("UPDATE QE020MS SET YCAL_CLOSE_YN = 'Y', U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, "
-                           "U_IP = :pU_IP WHERE YCAL_YEAR = :pYCAL_YEAR AND YCAL_CALC_YN = 'Y' AND YCAL_CLOSE_YN = "
-                           "'N' AND EMP_NO IN (%1)")
-                .arg(params.join(QStringLiteral(", "))));
-        q.bind(QStringLiteral("pU_EMP_NO"), run.userEmpNo)
-            .bind(QStringLiteral("pU_DATE"), now)
-            .bind(QStringLiteral("pU_IP"), run.userIp)
-            .bind(QStringLiteral("pYCAL_YEAR"), run.year);
-        for (qsizetype i = 0; i < chunk.size(); ++i)
-            q.bind(QStringLiteral("pK%1").arg(i), chunk.at(i));
-        q.exec();
-        marked += q.rowsAffected();
-    }
-    if (!file.close())
-        throw std::runtime_error(file.errorString().toStdString());
+    const int marked = execForKeys(connection,
+        QStringLiteral("UPDATE QE020MS SET YCAL_CLOSE_YN = 'Y', U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = "
+                       ":pU_IP WHERE YCAL_YEAR = :pYCAL_YEAR AND YCAL_CALC_YN = 'Y' AND YCAL_CLOSE_YN = 'N' AND "
+                       "EMP_NO IN (:pKEYS)"),
+        keys, [&](db::Query &q) {
+            q.bind(QStringLiteral("pU_EMP_NO"), run.userEmpNo)
+                .bind(QStringLiteral("pU_DATE"), now)
+                .bind(QStringLiteral("pU_IP"), run.userIp)
+                .bind(QStringLiteral("pYCAL_YEAR"), run.year);
+        });
+    file.close();
     transaction.commit();
     return marked;
 }

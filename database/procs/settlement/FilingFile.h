@@ -3,11 +3,14 @@
 #include "platform/text/FixedWidthRecord.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <stdexcept>
 
 namespace insa::db {
 class Connection;
-}
+class Query;
+} // namespace insa::db
 
 // What every electronic filing file of the settlement shares (docs/settlement.md "Filing files"):
 // the company and contact values the records carry, the default file name, the header record A
@@ -70,6 +73,25 @@ text::FixedWidthRecord submitterHead(const QString &dataCode, const QString &sub
 // appends the file's tail.
 text::FixedWidthRecord submitterRecord(const QString &dataCode, const QString &submissionDate,
     const FilingCompany &company, const FilingContact &contact, int nameWidth);
+
+// The records of a file written one after the other (text::FixedWidthFile: a temporary file that
+// replaces `path` only on close()). A record that is invalid throws FilingRefused naming the
+// employee; a file error throws std::runtime_error. A writer destroyed unclosed drops the records.
+class FilingWriter
+{
+public:
+    FilingWriter(const QString &path, int recordLength);
+    void write(const text::FixedWidthRecord &record, const QString &empNo = {});
+    void close();
+
+private:
+    text::FixedWidthFile m_file;
+};
+
+// Runs `sql` once per chunk of up to 500 keys, ":pKEYS" in its text standing for the chunk's
+// bound keys; `bind` binds its other parameters. Returns the rows changed.
+int execForKeys(db::Connection &connection, const QString &sql, const QStringList &keys,
+    const std::function<void(db::Query &)> &bind);
 
 // A file's company values that a record cannot do without: the business number (10 digits) and
 // the tax office (3 digits). Throws FilingRefused naming the setting.
