@@ -13,6 +13,7 @@
 #include "platform/widgets/Panel.h"
 #include "settlement/QEP080.h"
 
+#include <QDate>
 #include <QFileInfo>
 
 using namespace insa;
@@ -151,6 +152,18 @@ QString FilingForm::flagMark(const QString &yn)
 QString FilingForm::managementNoText(const QString &mngNo)
 {
     return mngNo.size() == 8 ? mngNo.left(4) + u'-' + mngNo.mid(4) : mngNo;
+}
+
+QString FilingForm::searchedYear(QLineEdit *edit, const QString &refusal)
+{
+    const QString year = edit->text().trimmed();
+    if (year.size() == 4 && QDate::fromString(year + QStringLiteral("0101"), QStringLiteral("yyyyMMdd")).isValid())
+        return year;
+    MsgBox(refusal, QStringLiteral("조건오류"), MsgError);
+    edit->setFocus();
+    Mode = 0;
+    SetButtonState();
+    return {};
 }
 
 void FilingForm::showFileMark(bool marked)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 
+class QLineEdit;
 class QWidget;
 class TfrmQEP080;
 namespace insa::data {
@@ -117,6 +118,9 @@ protected:
     static QString flagMark(const QString &yn);
     // A management number yyyynnnn shown as yyyy-nnnn.
     static QString managementNoText(const QString &mngNo);
+    // The year typed in `edit` when it is a valid year; else the search is stopped with `refusal`
+    // ("조건오류") and the edit focused, and "" is returned.
+    QString searchedYear(QLineEdit *edit, const QString &refusal);
     // Shows whether the searched year carries the mark.
     void showFileMark(bool marked);
     // The record count; the file buttons for a list with rows and a user of the HR department,

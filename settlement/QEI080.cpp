@@ -102,14 +102,9 @@ QString TfrmQEI080::year() const
 
 void TfrmQEI080::DoSearch()
 {
-    const QString y = year();
-    if (y.size() != 4 || !QDate::fromString(y + QStringLiteral("0101"), QStringLiteral("yyyyMMdd")).isValid()) {
-        MsgBox(QStringLiteral("퇴직년도를 제대로 입력하세요."), QStringLiteral("조건오류"), MsgError);
-        medSearchRCAL_RET_DATE_Year->setFocus();
-        Mode = 0;
-        SetButtonState();
+    const QString y = searchedYear(medSearchRCAL_RET_DATE_Year, QStringLiteral("퇴직년도를 제대로 입력하세요."));
+    if (y.isEmpty())
         return;
-    }
     db::Connection &c = dbsDB();
     showFileMark(filing::retirementFileMarked(c, y));
 

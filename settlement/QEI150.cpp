@@ -93,14 +93,9 @@ QString TfrmQEI150::year() const
 
 void TfrmQEI150::DoSearch()
 {
-    const QString y = year();
-    if (!IsValidDate(y + QStringLiteral("-01-01"), false) || y.size() != 4) {
-        MsgBox(QStringLiteral("정산년도를 제대로 입력하세요."), QStringLiteral("조건오류"), MsgError);
-        medSearchYCAL_YEAR->setFocus();
-        Mode = 0;
-        SetButtonState();
+    const QString y = searchedYear(medSearchYCAL_YEAR, QStringLiteral("정산년도를 제대로 입력하세요."));
+    if (y.isEmpty())
         return;
-    }
     db::Connection &c = dbsDB();
     showFileMark(filing::earnedIncomeFileMarked(c, y));
 

@@ -470,6 +470,19 @@ TEST_F(QEI150Test, PrintsTheWrittenFileAsASample)
     EXPECT_EQ(lastMessage(), "파일 샘플을 출력 하시겠습니까?");
 }
 
+// A year that is not one stops the search in Mode 0 with the year edit to correct.
+TEST_F(QEI150Test, SearchRefusesAYearThatIsNotOne)
+{
+    for (const char *year : { "", "202", "0000" }) {
+        SCOPED_TRACE(year);
+        TfrmQEI150 *f = search(year);
+        EXPECT_EQ(dialogs.texts(), QStringList { QStringLiteral("정산년도를 제대로 입력하세요.") });
+        EXPECT_EQ(dialogs.shown().value(0).caption, "조건오류");
+        EXPECT_EQ(f->Mode, 0);
+        EXPECT_FALSE(f->bbtCreateFile->isEnabled());
+    }
+}
+
 // Only HR staff may open the screen.
 TEST_F(QEI150Test, IsReservedToTheHrDepartment)
 {
