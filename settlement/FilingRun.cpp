@@ -1,10 +1,19 @@
 #include "settlement/FilingRun.h"
 
+#include "framework/forms/FormBuilder.h"
+#include "framework/lib/EmpInfo.h"
+#include "framework/lib/FlagMark.h"
+#include "framework/lib/InfoValues.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/print/CompanyIdentity.h"
+#include "platform/data/DataSet.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/Panel.h"
 #include "settlement/QEP080.h"
 
+#include <QDate>
 #include <QFileInfo>
 
 using namespace insa;
@@ -41,18 +50,191 @@ bool FilingRun::run(QWidget *owner, const Spec &spec, const std::function<void(c
     return true;
 }
 
-void FilingRun::printSample(QWidget *owner, bool preview) const
+void FilingRun::printSample(
+    QWidget *owner, bool preview, const std::function<std::unique_ptr<TfrmQEP080>(QWidget *owner)> &sampleForm) const
 {
     if (!preview
         && MsgBox(QStringLiteral("파일 샘플을 출력 하시겠습니까?"), QStringLiteral("출력"), MsgQuestion) != MsgYes)
         return;
-    TfrmQEP080 form(owner);
-    form.loadFile(LastFileName);
-    form.RunReport(preview);
+    const std::unique_ptr<TfrmQEP080> form = sampleForm ? sampleForm(owner) : std::make_unique<TfrmQEP080>(owner);
+    form->loadFile(LastFileName);
+    form->RunReport(preview);
 }
 
 procs::settlement::FilingCompany installedFilingCompany()
 {
     const CompanyIdentity company = CompanyIdentity::installed();
     return { company.name, company.repName, company.bizNo, company.corpNo, company.taxOfficeCode };
+}
+
+procs::settlement::FilingContact filingContact(db::Connection &c, int submitter, int department)
+{
+    procs::settlement::FilingContact contact;
+    contact.submitterId = lib::infoList(c, QStringLiteral("73"), QStringLiteral("CLZW87,VWOE66")).value(submitter);
+    contact.department
+        = lib::infoList(c, QStringLiteral("74"), QStringLiteral("인사총무팀,총무부 인사팀,재무팀 일반회계파트"))
+              .value(department);
+    contact.name = lib::infoValue(c, QStringLiteral("75"), QString());
+    contact.telephone = lib::infoValue(c, QStringLiteral("76"), QString());
+    return contact;
+}
+
+FilingForm::FilingForm(QWidget *parent, FilingRun &filing, const QString &stem)
+    : TfrmZQI020(parent)
+    , m_filing(filing)
+{
+    bbtCreateFile = addBarButton(QStringLiteral("bbtCreateFile"), QStringLiteral("파일생성"));
+    bbtCancelFile = addBarButton(QStringLiteral("bbtCancelFile"), QStringLiteral("생성취소"));
+    connect(bbtCreateFile, &QPushButton::clicked, this, widgets::handler(this, &FilingForm::bbtCreateFileClick));
+    connect(bbtCancelFile, &QPushButton::clicked, this, widgets::handler(this, &FilingForm::bbtCancelFileClick));
+
+    // The year's mark beside the record count.
+    forms::Builder count(panRecordCount);
+    m_fileMarkLabel = count.label(QStringLiteral("lbl%1_CLOSE_OX").arg(stem), QStringLiteral("파일생성"));
+    m_fileMark = count.edit(QStringLiteral("edt%1_CLOSE_OX").arg(stem), QString(), 30);
+    m_fileMark->setReadOnly(true);
+    m_fileMark->setFocusPolicy(Qt::NoFocus);
+    m_fileMark->setAlignment(Qt::AlignCenter);
+    connect(m_fileMark, &QLineEdit::textChanged, this, [this] { lib::paintFlagMark(m_fileMark); });
+}
+
+widgets::Grid *FilingForm::buildList(std::span<const FilingListColumn> columns, const QStringList &flagFields)
+{
+    m_list = forms::Builder::dataSet(this, QStringLiteral("cdsDef"));
+    QVector<widgets::GridColumn> gridColumns;
+    for (const FilingListColumn &c : columns) {
+        widgets::GridColumn column(QLatin1String(c.field), QString::fromUtf8(c.title), c.width,
+            c.amount ? QStringLiteral("#,##0") : QString());
+        if (c.alignment)
+            column.alignment = c.alignment | Qt::AlignVCenter;
+        column.visible = c.visible;
+        gridColumns << column;
+    }
+    forms::Builder disp(panDisp);
+    widgets::Grid *grid = disp.grid(QStringLiteral("rgrDef"), m_list, gridColumns);
+    grid->setDrawCellHandler([this, grid, flagFields](int row, int column, widgets::CellStyle &style) {
+        const QString field = grid->column(column).field;
+        if (flagFields.contains(field) && m_list->textAt(row, m_list->fieldByName(field).index()) != lib::kMarkYes)
+            style.background = lib::kMarkNoColor;
+    });
+    return grid;
+}
+
+void FilingForm::startList(std::span<const FilingListColumn> columns, const QList<QPair<QString, int>> &extraFields)
+{
+    m_list->close();
+    m_list->clearFields();
+    using data::FieldType;
+    for (const FilingListColumn &col : columns) {
+        data::Field &field
+            = m_list->addField(QLatin1String(col.field), col.amount ? FieldType::LargeInt : FieldType::String, 100);
+        if (col.amount)
+            field.setDisplayFormat(QStringLiteral("#,##0"));
+    }
+    for (const auto &[name, size] : extraFields)
+        m_list->addField(name, FieldType::String, size);
+    m_list->createDataSet();
+    m_list->disableControls();
+}
+
+void FilingForm::finishList()
+{
+    m_list->enableControls();
+    m_list->first();
+    SetFileButtons();
+}
+
+QString FilingForm::flagMark(const QString &yn)
+{
+    return yn == u"Y" ? lib::kMarkYes : yn == u"N" ? lib::kMarkNo : QString();
+}
+
+QString FilingForm::managementNoText(const QString &mngNo)
+{
+    return mngNo.size() == 8 ? mngNo.left(4) + u'-' + mngNo.mid(4) : mngNo;
+}
+
+QString FilingForm::searchedYear(QLineEdit *edit, const QString &refusal)
+{
+    const QString year = edit->text().trimmed();
+    if (year.size() == 4 && QDate::fromString(year + QStringLiteral("0101"), QStringLiteral("yyyyMMdd")).isValid())
+        return year;
+    MsgBox(refusal, QStringLiteral("조건오류"), MsgError);
+    edit->setFocus();
+    Mode = 0;
+    SetButtonState();
+    return {};
+}
+
+void FilingForm::showFileMark(bool marked)
+{
+    m_filing.FileClosed = marked;
+    m_fileMark->setText(marked ? lib::kMarkYes : lib::kMarkNo);
+}
+
+void FilingForm::SetFileButtons()
+{
+    ShowRecordCount(RecordCount, m_list, this, lblRecordCount, true);
+    AllowPrint = AllowPreview = 0;
+    const bool allowed
+        = Mode != 0 && m_list->isActive() && !m_list->isEmpty() && HasDeptRight(RightAffiliation, QString());
+    if (allowed)
+        AllowPrint = AllowPreview = m_filing.FileCreated;
+    bbtCreateFile->setEnabled(allowed);
+    bbtCancelFile->setEnabled(allowed && m_filing.FileClosed);
+    SetButtonState();
+}
+
+void FilingForm::cancelFileCreation(const QString &yearCaption, const QString &year, const QString &refusal,
+    const std::function<bool()> &marked, const std::function<void()> &cancel)
+{
+    if (!marked()) {
+        MsgBox(refusal, QStringLiteral("취소불가"), MsgError);
+        return;
+    }
+    if (MsgBox(
+            yearCaption + year + QStringLiteral("\r\r생성취소 하시겠습니까?"), QStringLiteral("생성취소"), MsgQuestion)
+        != MsgYes)
+        return;
+    SaveOk = 0;
+    cancel();
+    SaveOk = 1;
+    m_filing.FileCreated = false;
+    DoSearch();
+    MsgBox(QStringLiteral("생성취소가 완료 되었습니다."), QStringLiteral("취소완료"), MsgInformation);
+}
+
+std::unique_ptr<TfrmQEP080> FilingForm::sampleForm()
+{
+    return std::make_unique<TfrmQEP080>(this);
+}
+
+void FilingForm::DoCancel()
+{
+    m_filing.FileCreated = false;
+    m_fileMark->clear();
+    SetFileButtons();
+}
+
+void FilingForm::DoPrint()
+{
+    m_filing.printSample(this, PreviewFlag != 0, [this](QWidget *) { return sampleForm(); });
+}
+
+void FilingForm::DoPreview()
+{
+    DoPrint();
+}
+
+void FilingForm::ControlExit(QWidget *control)
+{
+    if (control->isEnabled())
+        TfrmZQI020::ControlExit(control);
+}
+
+void FilingForm::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift)
+{
+    TfrmZQI020::ControlKeyDown(control, key, shift);
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && bbtSearch->isVisible() && bbtSearch->isEnabled())
+        bbtSearchClick();
 }

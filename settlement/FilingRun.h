@@ -1,11 +1,29 @@
 #pragma once
 
 #include "database/procs/settlement/FilingFile.h"
+#include "framework/forms/ZQI020.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <memory>
+#include <span>
 
+class QLineEdit;
 class QWidget;
+class TfrmQEP080;
+namespace insa::data {
+class DataSet;
+}
+namespace insa::db {
+class Connection;
+}
+namespace insa::widgets {
+class Button;
+class Edit;
+class Grid;
+class Label;
+} // namespace insa::widgets
 
 // The writing of an electronic filing file on a settlement screen, shared by its filing files:
 // the confirmation, the save dialog with the default name, the overwrite question, the wait
@@ -39,9 +57,85 @@ public:
         const std::function<void()> &closing);
 
     // The sample print of LastFileName (Print asks first; Preview does not): each record on its
-    // lines in a fixed-pitch Korean font.
-    void printSample(QWidget *owner, bool preview) const;
+    // lines in a fixed-pitch Korean font, on the screen's sample form (TfrmQEP080 unless given).
+    void printSample(QWidget *owner, bool preview,
+        const std::function<std::unique_ptr<TfrmQEP080>(QWidget *owner)> &sampleForm = {}) const;
 };
 
 // The company's identity of the installation as the records carry it.
 insa::procs::settlement::FilingCompany installedFilingCompany();
+// The submitter and contact of a file (company information values, docs/operations.md): the
+// submitter id at `submitter` of code 73 (0 the retirement income file's, 1 the others'), the
+// contact's department at `department` of code 74, the name and telephone of codes 75 and 76.
+insa::procs::settlement::FilingContact filingContact(insa::db::Connection &c, int submitter, int department);
+
+// A column of a filing screen's list: field, title, width, whether it is an amount (shown "#,##0"),
+// its alignment and whether it is shown.
+struct FilingListColumn
+{
+    const char *field;
+    const char *title;
+    int width;
+    bool amount;
+    Qt::Alignment alignment = {};
+    bool visible = true;
+};
+
+// What the settlement's filing screens share around their file: the buttons "파일생성" and "생성취소"
+// on the toolbar, the searched year's file-created mark beside the record count, the file buttons
+// and Print and Preview set from the list and the filing state, "생성취소" of the year, the sample
+// print of the written file, Cancel and the keys. A screen builds its search panel and its list
+// (`m_list`), and writes and marks its own file.
+class FilingForm : public TfrmZQI020
+{
+    Q_OBJECT
+public:
+    void DoCancel() override;
+    void DoPrint() override;
+    void DoPreview() override;
+    void ControlExit(QWidget *control) override;
+    void ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift) override;
+    virtual void bbtCreateFileClick() = 0;
+    virtual void bbtCancelFileClick() = 0;
+
+    insa::widgets::Button *bbtCreateFile = nullptr;
+    insa::widgets::Button *bbtCancelFile = nullptr;
+
+protected:
+    // `filing` is the screen unit's filing state; the mark's label and edit are named
+    // lbl<stem>_CLOSE_OX and edt<stem>_CLOSE_OX.
+    FilingForm(QWidget *parent, FilingRun &filing, const QString &stem);
+
+    // The list: the dataset cdsDef shown in the grid rgrDef of the display panel; the cells of its
+    // flag columns that are not "Ｏ" stand out.
+    insa::widgets::Grid *buildList(std::span<const FilingListColumn> columns, const QStringList &flagFields);
+    // Empties the list for a new search: the columns and the extra text fields (name, size) it
+    // keeps unseen. Rows are appended after, then finishList().
+    void startList(std::span<const FilingListColumn> columns, const QList<QPair<QString, int>> &extraFields = {});
+    // Shows the rows appended and sets the file buttons.
+    void finishList();
+    // "Ｏ" for 'Y', "Ｘ" for 'N', nothing otherwise.
+    static QString flagMark(const QString &yn);
+    // A management number yyyynnnn shown as yyyy-nnnn.
+    static QString managementNoText(const QString &mngNo);
+    // The year typed in `edit` when it is a valid year; else the search is stopped with `refusal`
+    // ("조건오류") and the edit focused, and "" is returned.
+    QString searchedYear(QLineEdit *edit, const QString &refusal);
+    // Shows whether the searched year carries the mark.
+    void showFileMark(bool marked);
+    // The record count; the file buttons for a list with rows and a user of the HR department,
+    // "생성취소" also for a marked year; Print and Preview once a file was written here.
+    virtual void SetFileButtons();
+    // "생성취소": refused with `refusal` ("취소불가") when the year carries no mark, else asked
+    // ("<year caption><year>" CR CR "생성취소 하시겠습니까?"), `cancel` run, the search run again and
+    // "생성취소가 완료 되었습니다." said.
+    void cancelFileCreation(const QString &yearCaption, const QString &year, const QString &refusal,
+        const std::function<bool()> &marked, const std::function<void()> &cancel);
+    // The sample print form of the screen's file.
+    virtual std::unique_ptr<TfrmQEP080> sampleForm();
+
+    insa::widgets::Label *m_fileMarkLabel = nullptr;
+    insa::widgets::Edit *m_fileMark = nullptr;
+    insa::data::DataSet *m_list = nullptr;
+    FilingRun &m_filing;
+};

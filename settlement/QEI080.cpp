@@ -28,21 +28,7 @@ namespace {
 
 const QString kYearCaption = QStringLiteral("퇴직년도 : ");
 
-// The company values of the file (information values, docs/operations.md): the submitter ids
-// (this file's first), the contact's departments (this file's first), name and telephone, and
-// the three employee lists.
-filing::FilingContact retirementContact(db::Connection &c)
-{
-    filing::FilingContact contact;
-    contact.submitterId = lib::infoList(c, QStringLiteral("73"), QStringLiteral("CLZW87,VWOE66")).value(0);
-    contact.department
-        = lib::infoList(c, QStringLiteral("74"), QStringLiteral("인사총무팀,총무부 인사팀,재무팀 일반회계파트"))
-              .value(0);
-    contact.name = lib::infoValue(c, QStringLiteral("75"), QString());
-    contact.telephone = lib::infoValue(c, QStringLiteral("76"), QString());
-    return contact;
-}
-
+// The file's three employee lists (information values, docs/operations.md).
 filing::RetirementFilingLists retirementLists(db::Connection &c)
 {
     return { lib::infoList(c, QStringLiteral("77"), QString()), lib::infoList(c, QStringLiteral("78"), QString()),
@@ -54,27 +40,15 @@ QString employeeColumns()
     return EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr("A.RCAL_RET_DATE"), true);
 }
 
-QString markOf(const QString &yn)
-{
-    return yn == u"Y" ? lib::kMarkYes : yn == u"N" ? lib::kMarkNo : QString();
-}
-
-// The list's columns: field, title, width, display format.
-struct ListColumn
-{
-    const char *field;
-    const char *title;
-    int width;
-    bool amount;
-};
-constexpr ListColumn kColumns[] = { { "EMP_NO", "사원번호", 70, false }, { "EMP_K_NAME", "성명", 60, false },
+// The list's columns.
+const FilingListColumn kColumns[] = { { "EMP_NO", "사원번호", 70, false }, { "EMP_K_NAME", "성명", 60, false },
     { "ANN_AFF_DEPT_NAME", "부서", 100, false }, { "EMP_ACC_DEPT_NAME", "회계부서", 64, false },
     { "ANN_POS_NAME", "직위", 60, false }, { "ANN_CLS_NAME", "직급", 60, false },
     { "RCAL_MNG_NO", "관리번호", 70, false }, { "RCAL_TYPE_NAME", "구분", 60, false },
     { "RCAL_CALC_OX", "정산여부", 60, false }, { "RCAL_CLOSE_OX", "파일생성", 60, false },
     { "RCAL_BGN_DATE", "퇴직기산일", 80, false }, { "RCAL_END_DATE", "퇴직일자", 80, false },
     { "RCAL_RET_TOT_AMT", "퇴직금계", 70, true }, { "RCAL_TAX_CALC_TOT_AMT", "원천징수액", 70, true },
-    { "RCAL_INSU_NAME", "연금적용", 64, false }, { "RCAL_TAX_AMT_2016", "특례", 97, true },
+    { "RCAL_INSU_NAME", "연금적용", 64, false }, { "RCAL_TAX_AMT_2016", "특례", 97, true, {}, false },
     { "RCAL_REAL_TAX_AMT", "신고대상세액", 88, true }, { "RCAL_RET_REAL_AMT", "실퇴직금", 70, true },
     { "RCAL_TAX_CALC_INCM_AMT", "결정소득세", 87, true }, { "RCAL_TAX_CALC_RESD_AMT", "결정주민세", 64, true },
     { "RCAL_BANK_DATE", "입금일", 101, false } };
@@ -88,7 +62,7 @@ FilingRun &TfrmQEI080::filing()
 }
 
 TfrmQEI080::TfrmQEI080(QWidget *parent)
-    : TfrmZQI020(parent)
+    : FilingForm(parent, filing(), QStringLiteral("RCAL"))
 {
     setObjectName(QStringLiteral("frmQEI080"));
     setWindowTitle(QStringLiteral("퇴직 전산매체 파일 생성"));
@@ -102,42 +76,17 @@ TfrmQEI080::TfrmQEI080(QWidget *parent)
     medSearchRCAL_RET_DATE_Year = s.maskEdit(
         QStringLiteral("medSearchRCAL_RET_DATE_Year"), QStringLiteral("퇴직년도"), QStringLiteral("9999;0;_"), 50);
 
-    bbtCreateFile = addBarButton(QStringLiteral("bbtCreateFile"), QStringLiteral("파일생성"));
-    bbtCancelFile = addBarButton(QStringLiteral("bbtCancelFile"), QStringLiteral("생성취소"));
-    connect(bbtCreateFile, &QPushButton::clicked, this, widgets::handler(this, &TfrmQEI080::bbtCreateFileClick));
-    connect(bbtCancelFile, &QPushButton::clicked, this, widgets::handler(this, &TfrmQEI080::bbtCancelFileClick));
+    lblRCAL_CLOSE_OX = m_fileMarkLabel;
+    edtRCAL_CLOSE_OX = m_fileMark;
 
-    // The year's mark beside the record count.
-    Builder count(panRecordCount);
-    lblRCAL_CLOSE_OX = count.label(QStringLiteral("lblRCAL_CLOSE_OX"), QStringLiteral("파일생성"));
-    edtRCAL_CLOSE_OX = count.edit(QStringLiteral("edtRCAL_CLOSE_OX"), QString(), 30);
-    edtRCAL_CLOSE_OX->setReadOnly(true);
-    edtRCAL_CLOSE_OX->setFocusPolicy(Qt::NoFocus);
-    edtRCAL_CLOSE_OX->setAlignment(Qt::AlignCenter);
-    connect(edtRCAL_CLOSE_OX, &QLineEdit::textChanged, this, [this] { edtRCAL_CLOSE_OXChange(); });
-
-    cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
-    QVector<widgets::GridColumn> columns;
-    for (const ListColumn &c : kColumns) {
-        widgets::GridColumn column(QLatin1String(c.field), QString::fromUtf8(c.title), c.width,
-            c.amount ? QStringLiteral("#,##0") : QString());
-        column.visible = qstrcmp(c.field, "RCAL_TAX_AMT_2016") != 0;
-        columns << column;
-    }
-    Builder disp(panDisp);
-    rgrDef = disp.grid(QStringLiteral("rgrDef"), cdsDef, columns);
-    // A flag that is not set stands out.
-    rgrDef->setDrawCellHandler([this](int row, int column, widgets::CellStyle &style) {
-        const QString field = rgrDef->column(column).field;
-        if ((field == u"RCAL_CALC_OX" || field == u"RCAL_CLOSE_OX")
-            && cdsDef->textAt(row, cdsDef->fieldByName(field).index()) != lib::kMarkYes)
-            style.background = lib::kMarkNoColor;
-    });
+    // A flag that is not set stands out; the special-case tax stays out of view.
+    rgrDef = buildList(kColumns, { QStringLiteral("RCAL_CALC_OX"), QStringLiteral("RCAL_CLOSE_OX") });
+    cdsDef = m_list;
 }
 
 void TfrmQEI080::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    FilingForm::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = 0;
     InitFormControls(this);
     if (!CheckHrScreen(this))
@@ -153,34 +102,16 @@ QString TfrmQEI080::year() const
 
 void TfrmQEI080::DoSearch()
 {
-    const QString y = year();
-    if (y.size() != 4 || !QDate::fromString(y + QStringLiteral("0101"), QStringLiteral("yyyyMMdd")).isValid()) {
-        MsgBox(QStringLiteral("퇴직년도를 제대로 입력하세요."), QStringLiteral("조건오류"), MsgError);
-        medSearchRCAL_RET_DATE_Year->setFocus();
-        Mode = 0;
-        SetButtonState();
+    const QString y = searchedYear(medSearchRCAL_RET_DATE_Year, QStringLiteral("퇴직년도를 제대로 입력하세요."));
+    if (y.isEmpty())
         return;
-    }
     db::Connection &c = dbsDB();
-    filing().FileClosed = filing::retirementFileMarked(c, y);
-    edtRCAL_CLOSE_OX->setText(filing().FileClosed ? lib::kMarkYes : lib::kMarkNo);
+    showFileMark(filing::retirementFileMarked(c, y));
 
     const QVector<filing::RetirementFilingRow> rows
         = filing::retirementFilingRows(c, y, retirementLists(c), employeeColumns());
     m_shownYear = y;
-    cdsDef->close();
-    cdsDef->clearFields();
-    using data::FieldType;
-    for (const ListColumn &col : kColumns) {
-        data::Field &field
-            = cdsDef->addField(QLatin1String(col.field), col.amount ? FieldType::LargeInt : FieldType::String, 100);
-        if (col.amount)
-            field.setDisplayFormat(QStringLiteral("#,##0"));
-    }
-    cdsDef->addField(QStringLiteral("RCAL_RET_DATE"), FieldType::String, 10);
-    cdsDef->addField(QStringLiteral("RCAL_TYPE"), FieldType::String, 1);
-    cdsDef->createDataSet();
-    cdsDef->disableControls();
+    startList(kColumns, { { QStringLiteral("RCAL_RET_DATE"), 10 }, { QStringLiteral("RCAL_TYPE"), 1 } });
     for (const filing::RetirementFilingRow &r : rows) {
         cdsDef->append();
         auto set = [&](const char *field, const QVariant &value) {
@@ -192,13 +123,13 @@ void TfrmQEI080::DoSearch()
         set("EMP_ACC_DEPT_NAME", r.accDeptName);
         set("ANN_POS_NAME", r.posName);
         set("ANN_CLS_NAME", r.clsName);
-        set("RCAL_MNG_NO", r.mngNo.size() == 8 ? r.mngNo.left(4) + u'-' + r.mngNo.mid(4) : r.mngNo);
+        set("RCAL_MNG_NO", managementNoText(r.mngNo));
         set("RCAL_TYPE_NAME",
             r.type == u"1"       ? QStringLiteral("퇴직")
                 : r.type == u"2" ? QStringLiteral("중간")
                                  : QString());
-        set("RCAL_CALC_OX", markOf(r.calcYn));
-        set("RCAL_CLOSE_OX", markOf(r.closeYn));
+        set("RCAL_CALC_OX", flagMark(r.calcYn));
+        set("RCAL_CLOSE_OX", flagMark(r.closeYn));
         set("RCAL_BGN_DATE", r.bgnDate);
         set("RCAL_END_DATE", r.endDate(y));
         set("RCAL_RET_TOT_AMT", r.retTotAmt);
@@ -215,32 +146,14 @@ void TfrmQEI080::DoSearch()
         set("RCAL_TYPE", r.type);
         cdsDef->post();
     }
-    cdsDef->enableControls();
-    cdsDef->first();
-    SetFileButtons();
+    finishList();
 }
 
 void TfrmQEI080::SetFileButtons()
 {
-    ShowRecordCount(RecordCount, cdsDef, this, lblRecordCount, true);
-    AllowPrint = AllowPreview = 0;
-    if (Mode != 0 && cdsDef->isActive() && !cdsDef->isEmpty() && HasDeptRight(RightAffiliation, QString())) {
-        AllowPrint = AllowPreview = filing().FileCreated;
-        bbtCreateFile->setEnabled(true);
-        bbtCancelFile->setEnabled(filing().FileClosed);
-    } else {
-        bbtCreateFile->setEnabled(false);
-        bbtCancelFile->setEnabled(false);
-    }
+    FilingForm::SetFileButtons();
     AllowExcel = RecordCount > 0;
     SetButtonState();
-}
-
-void TfrmQEI080::DoCancel()
-{
-    filing().FileCreated = false;
-    edtRCAL_CLOSE_OX->clear();
-    SetFileButtons();
 }
 
 void TfrmQEI080::bbtCreateFileClick()
@@ -259,7 +172,7 @@ void TfrmQEI080::bbtCreateFileClick()
     filing().run(
         this, spec,
         [&](const QString &path) {
-            filing::RetirementFilingRun run { path, y, GetToday(), company, retirementContact(c), SessionEmpNo,
+            filing::RetirementFilingRun run { path, y, GetToday(), company, filingContact(c, 0, 0), SessionEmpNo,
                 LocalIP };
             SaveOk = 0;
             filing::writeRetirementFile(c, run, filing::retirementFilingRows(c, y, lists, employeeColumns()));
@@ -272,51 +185,13 @@ void TfrmQEI080::bbtCancelFileClick()
 {
     db::Connection &c = dbsDB();
     const QString y = m_shownYear;
-    if (!filing::retirementFileMarked(c, y)) {
-        MsgBox(QStringLiteral("파일생성이 되지 않았으므로, 생성취소 할수 없습니다."), QStringLiteral("취소불가"),
-            MsgError);
-        return;
-    }
-    if (MsgBox(kYearCaption + y + QStringLiteral("\r\r생성취소 하시겠습니까?"), QStringLiteral("생성취소"), MsgQuestion)
-        != MsgYes)
-        return;
-    SaveOk = 0;
-    filing::cancelRetirementFiling(c, y, SessionEmpNo, LocalIP);
-    SaveOk = 1;
-    filing().FileCreated = false;
-    DoSearch();
-    MsgBox(QStringLiteral("생성취소가 완료 되었습니다."), QStringLiteral("취소완료"), MsgInformation);
-}
-
-void TfrmQEI080::DoPrint()
-{
-    filing().printSample(this, PreviewFlag != 0);
-}
-
-void TfrmQEI080::DoPreview()
-{
-    DoPrint();
+    cancelFileCreation(
+        kYearCaption, y, QStringLiteral("파일생성이 되지 않았으므로, 생성취소 할수 없습니다."),
+        [&] { return filing::retirementFileMarked(c, y); },
+        [&] { filing::cancelRetirementFiling(c, y, SessionEmpNo, LocalIP); });
 }
 
 void TfrmQEI080::DoExcel()
 {
     ExportDataSetToExcel(rgrDef, medSearchRCAL_RET_DATE_Year->text() + QStringLiteral("년 퇴직자 현황 "));
-}
-
-void TfrmQEI080::ControlExit(QWidget *control)
-{
-    if (control->isEnabled())
-        TfrmZQI020::ControlExit(control);
-}
-
-void TfrmQEI080::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift)
-{
-    TfrmZQI020::ControlKeyDown(control, key, shift);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && bbtSearch->isVisible() && bbtSearch->isEnabled())
-        bbtSearchClick();
-}
-
-void TfrmQEI080::edtRCAL_CLOSE_OXChange()
-{
-    lib::paintFlagMark(edtRCAL_CLOSE_OX);
 }

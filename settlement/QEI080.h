@@ -1,6 +1,5 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
 #include "settlement/FilingRun.h"
 
 namespace insa::data {
@@ -18,7 +17,7 @@ class MaskEdit;
 // tax office's retirement income filing file written from them ("파일생성"), which marks the
 // year's computed settlements as filed; "생성취소" takes the mark off again. Print and Preview
 // print the written file as a sample. Reserved to the HR department.
-class TfrmQEI080 : public TfrmZQI020
+class TfrmQEI080 : public FilingForm
 {
     Q_OBJECT
 public:
@@ -26,18 +25,11 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
-    void DoPrint() override;
-    void DoPreview() override;
     void DoExcel() override;
-    void ControlExit(QWidget *control) override;
-    void ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift) override;
-    void bbtCreateFileClick();
-    void bbtCancelFileClick();
+    void bbtCreateFileClick() override;
+    void bbtCancelFileClick() override;
 
     insa::widgets::MaskEdit *medSearchRCAL_RET_DATE_Year = nullptr;
-    insa::widgets::Button *bbtCreateFile = nullptr;
-    insa::widgets::Button *bbtCancelFile = nullptr;
     insa::widgets::Label *lblRCAL_CLOSE_OX = nullptr;
     insa::widgets::Edit *edtRCAL_CLOSE_OX = nullptr;
     insa::data::DataSet *cdsDef = nullptr;
@@ -50,8 +42,7 @@ public:
     static FilingRun &filing();
 
 private:
-    void SetFileButtons();
-    void edtRCAL_CLOSE_OXChange();
+    void SetFileButtons() override;
     QString year() const;
 
     // The year of the rows shown.

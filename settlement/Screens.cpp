@@ -7,6 +7,7 @@
 #include "settlement/QEI080.h"
 #include "settlement/QEI110.h"
 #include "settlement/QEI120.h"
+#include "settlement/QEI150.h"
 #include "settlement/QEI170.h"
 #include "settlement/QEP142.h"
 #include "settlement/QES020.h"
@@ -39,4 +40,6 @@ void registerSettlementScreens()
     // The retirement and interim settlement queries.
     ProgramRegistry::registerScreen<TfrmQES020>(QStringLiteral("TfrmQES020"));
     ProgramRegistry::registerScreen<TfrmQES050>(QStringLiteral("TfrmQES050"));
+    // The earned-income filing file.
+    ProgramRegistry::registerScreen<TfrmQEI150>(QStringLiteral("TfrmQEI150"));
 }

@@ -1,5 +1,7 @@
 #include "database/procs/settlement/FilingFile.h"
 
+#include "platform/db/Query.h"
+
 #include <QRegularExpression>
 
 namespace insa::procs::settlement {
@@ -24,7 +26,7 @@ void requireValid(const text::FixedWidthRecord &record, const QString &empNo)
         throw FilingRefused(fieldRefusal(record, empNo));
 }
 
-text::FixedWidthRecord submitterRecord(const QString &dataCode, const QString &submissionDate,
+text::FixedWidthRecord submitterHead(const QString &dataCode, const QString &submissionDate,
     const FilingCompany &company, const FilingContact &contact, int nameWidth)
 {
     text::FixedWidthRecord r;
@@ -40,9 +42,56 @@ text::FixedWidthRecord submitterRecord(const QString &dataCode, const QString &s
         .left(company.name, nameWidth)
         .right(contact.department, 30)
         .left(contact.name, 30)
-        .left(contact.telephone, 15)
-        .literal(QStringLiteral("00001"));
+        .left(contact.telephone, 15);
     return r;
+}
+
+text::FixedWidthRecord submitterRecord(const QString &dataCode, const QString &submissionDate,
+    const FilingCompany &company, const FilingContact &contact, int nameWidth)
+{
+    text::FixedWidthRecord r = submitterHead(dataCode, submissionDate, company, contact, nameWidth);
+    r.literal(QStringLiteral("00001"));
+    return r;
+}
+
+FilingWriter::FilingWriter(const QString &path, int recordLength)
+{
+    if (!m_file.open(path, recordLength))
+        throw std::runtime_error(m_file.errorString().toStdString());
+}
+
+void FilingWriter::write(const text::FixedWidthRecord &record, const QString &empNo)
+{
+    requireValid(record, empNo);
+    if (!m_file.write(record))
+        throw std::runtime_error(m_file.errorString().toStdString());
+}
+
+void FilingWriter::close()
+{
+    if (!m_file.close())
+        throw std::runtime_error(m_file.errorString().toStdString());
+}
+
+int execForKeys(db::Connection &connection, const QString &sql, const QStringList &keys,
+    const std::function<void(db::Query &)> &bind)
+{
+    constexpr int kChunk = 500;
+    int changed = 0;
+    for (qsizetype from = 0; from < keys.size(); from += kChunk) {
+        const QStringList chunk = keys.mid(from, kChunk);
+        QStringList params;
+        for (qsizetype i = 0; i < chunk.size(); ++i)
+            params << QStringLiteral(":pK%1").arg(i);
+        QString text = sql;
+        db::Query q(connection, text.replace(QStringLiteral(":pKEYS"), params.join(QStringLiteral(", "))));
+        bind(q);
+        for (qsizetype i = 0; i < chunk.size(); ++i)
+            q.bind(QStringLiteral("pK%1").arg(i), chunk.at(i));
+        q.exec();
+        changed += q.rowsAffected();
+    }
+    return changed;
 }
 
 void requireCompany(const FilingCompany &company)

@@ -3,11 +3,14 @@
 #include "platform/text/FixedWidthRecord.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <stdexcept>
 
 namespace insa::db {
 class Connection;
-}
+class Query;
+} // namespace insa::db
 
 // What every electronic filing file of the settlement shares (docs/settlement.md "Filing files"):
 // the company and contact values the records carry, the default file name, the header record A
@@ -60,12 +63,35 @@ QString fieldRefusal(const text::FixedWidthRecord &record, const QString &empNo)
 // Throws FilingRefused with fieldRefusal() when the record is invalid.
 void requireValid(const text::FixedWidthRecord &record, const QString &empNo);
 
-// Header record A of the retirement income and donation files: kind "A", the data code, the tax
-// office, the submission date (yyyy-mm-dd or yyyymmdd), "2", the submitter's id padded to 20
-// bytes, "9000", the business number, the company name in `nameWidth` bytes, the contact's
-// department (right-aligned), name and telephone, "00001"; the caller appends the file's tail.
+// The head that every submitter record A starts with: kind "A", the data code, the tax office,
+// the submission date (yyyy-mm-dd or yyyymmdd), "2", the submitter's id padded to 20 bytes,
+// "9000", the business number, the company name in `nameWidth` bytes, the contact's department
+// (right-aligned), name and telephone.
+text::FixedWidthRecord submitterHead(const QString &dataCode, const QString &submissionDate,
+    const FilingCompany &company, const FilingContact &contact, int nameWidth);
+// Header record A of the retirement income and donation files: the head and "00001"; the caller
+// appends the file's tail.
 text::FixedWidthRecord submitterRecord(const QString &dataCode, const QString &submissionDate,
     const FilingCompany &company, const FilingContact &contact, int nameWidth);
+
+// The records of a file written one after the other (text::FixedWidthFile: a temporary file that
+// replaces `path` only on close()). A record that is invalid throws FilingRefused naming the
+// employee; a file error throws std::runtime_error. A writer destroyed unclosed drops the records.
+class FilingWriter
+{
+public:
+    FilingWriter(const QString &path, int recordLength);
+    void write(const text::FixedWidthRecord &record, const QString &empNo = {});
+    void close();
+
+private:
+    text::FixedWidthFile m_file;
+};
+
+// Runs `sql` once per chunk of up to 500 keys, ":pKEYS" in its text standing for the chunk's
+// bound keys; `bind` binds its other parameters. Returns the rows changed.
+int execForKeys(db::Connection &connection, const QString &sql, const QStringList &keys,
+    const std::function<void(db::Query &)> &bind);
 
 // A file's company values that a record cannot do without: the business number (10 digits) and
 // the tax office (3 digits). Throws FilingRefused naming the setting.

@@ -436,28 +436,20 @@ int writeRetirementFile(
     db::Connection &connection, const RetirementFilingRun &run, const QVector<RetirementFilingRow> &rows)
 {
     requireCompany(run.company);
-    text::FixedWidthFile file;
-    if (!file.open(run.path, kRetirementRecordLength))
-        throw std::runtime_error(file.errorString().toStdString());
-    auto write = [&](const FixedWidthRecord &record, const QString &empNo) {
-        requireValid(record, empNo);
-        if (!file.write(record))
-            throw std::runtime_error(file.errorString().toStdString());
-    };
-    // A refusal or an error below leaves `file` unclosed: its destructor drops the records.
-    write(retirementRecordA(run.company, run.contact, run.submissionDate), {});
-    write(retirementRecordB(run.company, RetirementFilingTotals::of(rows)), {});
+    // A refusal or an error below leaves the file unclosed: the writer drops the records.
+    FilingWriter file(run.path, kRetirementRecordLength);
+    file.write(retirementRecordA(run.company, run.contact, run.submissionDate));
+    file.write(retirementRecordB(run.company, RetirementFilingTotals::of(rows)));
     int serial = 0;
     for (const RetirementFilingRow &row : rows) {
         ++serial;
-        write(retirementRecordC(row, serial, run.year, run.company), row.empNo);
+        file.write(retirementRecordC(row, serial, run.year, run.company), row.empNo);
         if (row.pension())
-            write(retirementRecordD(row, serial, run.company), row.empNo);
+            file.write(retirementRecordD(row, serial, run.company), row.empNo);
     }
 
     // The mark, by key, on the written rows that are computed and not marked yet: a settlement
-    // computed by someone else meanwhile was written uncomputed and stays unmarked. The keys go
-    // in chunks, each one statement over the year's rows.
+    // computed by someone else meanwhile was written uncomputed and stays unmarked.
     QStringList keys;
     for (const RetirementFilingRow &row : rows)
         if (row.computed() && row.closeYn == u"N")
@@ -465,31 +457,19 @@ int writeRetirementFile(
     keys.removeDuplicates(); // an employee with several joined interim settlements
     db::Transaction transaction(connection);
     const QString now = connection.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    constexpr int kChunk = 500;
-    int marked = 0;
-    for (qsizetype from = 0; from < keys.size(); from += kChunk) {
-        const QStringList chunk = keys.mid(from, kChunk);
-        QStringList params;
-        for (qsizetype i = 0; i < chunk.size(); ++i)
-            params << QStringLiteral(":pK%1").arg(i);
-        db::Query q(connection,
-            QStringLiteral("UPDATE QE010MS SET RCAL_CLOSE_YN = 'Y', U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, "
-                           "U_IP = :pU_IP WHERE RCAL_RET_DATE >= :pFROM AND RCAL_RET_DATE <= :pTO AND "
-                           "RCAL_CALC_YN = 'Y' AND RCAL_CLOSE_YN = 'N' AND EMP_NO || '|' || RCAL_RET_DATE || '|' || "
-                           "RCAL_TYPE IN (%1)")
-                .arg(params.join(QStringLiteral(", "))));
-        q.bind(QStringLiteral("pU_EMP_NO"), run.userEmpNo)
-            .bind(QStringLiteral("pU_DATE"), now)
-            .bind(QStringLiteral("pU_IP"), run.userIp)
-            .bind(QStringLiteral("pFROM"), yearFrom(run.year))
-            .bind(QStringLiteral("pTO"), yearTo(run.year));
-        for (qsizetype i = 0; i < chunk.size(); ++i)
-            q.bind(QStringLiteral("pK%1").arg(i), chunk.at(i));
-        q.exec();
-        marked += q.rowsAffected();
-    }
-    if (!file.close())
-        throw std::runtime_error(file.errorString().toStdString());
+    const int marked = execForKeys(connection,
+        QStringLiteral("UPDATE QE010MS SET RCAL_CLOSE_YN = 'Y', U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, "
+                       "U_IP = :pU_IP WHERE RCAL_RET_DATE >= :pFROM AND RCAL_RET_DATE <= :pTO AND "
+                       "RCAL_CALC_YN = 'Y' AND RCAL_CLOSE_YN = 'N' AND EMP_NO || '|' || RCAL_RET_DATE || '|' || "
+                       "RCAL_TYPE IN (:pKEYS)"),
+        keys, [&](db::Query &q) {
+            q.bind(QStringLiteral("pU_EMP_NO"), run.userEmpNo)
+                .bind(QStringLiteral("pU_DATE"), now)
+                .bind(QStringLiteral("pU_IP"), run.userIp)
+                .bind(QStringLiteral("pFROM"), yearFrom(run.year))
+                .bind(QStringLiteral("pTO"), yearTo(run.year));
+        });
+    file.close();
     transaction.commit();
     return marked;
 }

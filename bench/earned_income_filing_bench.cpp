@@ -1,0 +1,102 @@
+// Times the earned-income filing file of a year with 3,000 computed year-end settlements, each
+// with a previous employer, two dependants and a donation (so that every count of the employee
+// row finds rows): the list read as the screen reads it, the 3,002 records written and the
+// settlements marked in one transaction.
+#include "BenchEngines.h"
+#include "BenchSize.h"
+
+#include "database/procs/settlement/EarnedIncomeFiling.h"
+#include "framework/lib/EmpSql.h"
+#include "platform/db/Query.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace insa;
+namespace filing = procs::settlement;
+
+namespace {
+
+const int kRows = insa::bench::sized(3000, 300);
+
+void insertSettlements(db::Connection &c)
+{
+    db::Transaction t(c);
+    db::Query emp(c,
+        QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_SOC_ID, EMP_RESIDENT_YN, EMP_CNTRY_IO_TYPE, "
+                       "EMP_CNTRY_CODE, EMP_ENT_DATE, EMP_EXEPT_YN) VALUES (:pNO, '홍길동', FN_ZA010MS_03(:pSOC), "
+                       "'Y', 'I', 'KR', '2015-01-01', 'N')"));
+    db::Query row(c,
+        QStringLiteral(
+            "INSERT INTO QE020MS (YCAL_YEAR, EMP_NO, YCAL_TYPE, YCAL_CALC_YN, YCAL_CLOSE_YN, YCAL_MNG_NO, "
+            "YCAL_BGN_DATE, YCAL_END_DATE, YCAL_HM1D_HOUSE_YN, YCAL_WKIN_0_SAL_AMT, YCAL_WKIN_0_BON1_AMT, "
+            "YCAL_WKIN_0_TOT_AMT, YCAL_INCM_TOT_AMT, YCAL_INCM_DAMT, YCAL_INCM_AMT, YCAL_HM1D_SELF_DAMT, "
+            "YCAL_HM1D_FAM_20_CNT, YCAL_HM1D_FAM_DAMT, YCAL_PENS_DAMT, YCAL_SPCD_1_HINS_AMT, YCAL_SPCD_1_EINS_AMT, "
+            "YCAL_SPCD_5_POLI_AMT, YCAL_SPCD_5_POLI_DAMT, YCAL_TAX_AMT, YCAL_TAX_CALC_AMT, YCAL_TAX_CALC_INCM_AMT, "
+            "YCAL_TAX_CALC_RESD_AMT, YCAL_TAX_PAYM_0_INCM_AMT, YCAL_TAX_PAYM_0_RESD_AMT, YCAL_TAX_RSLT_INCM_AMT, "
+            "YCAL_TAX_RSLT_RESD_AMT) VALUES ('2025', :pNO, '1', 'Y', 'N', :pMNG, '2025-01-01', '2025-12-31', 'Y', "
+            "36000000, 4000000, 40000000, 40000000, 11250000, 28750000, 1500000, 2, 3000000, 1800000, 1400000, "
+            "320000, 150000, 15000, 1095000, 1380000, 1380000, 138000, 1500000, 150000, -120000, -12000)"));
+    db::Query sub(c,
+        QStringLiteral("INSERT INTO QE022DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO, YCAL_COMP_NAME) VALUES (:pNO, '2025', 1, "
+                       "'이전회사')"));
+    db::Query fam(c,
+        QStringLiteral("INSERT INTO QE023DT (YCAL_YEAR, EMP_NO, YCAL_SEQ_NO, YCAL_CHID) VALUES ('2025', :pNO, :pSEQ, "
+                       "'1')"));
+    db::Query prov(c,
+        QStringLiteral("INSERT INTO QE023MS (YCAL_YEAR, EMP_NO, SEQ_NO, PROV_YEAR) VALUES ('2025', :pNO, 1, '2025')"));
+    for (int i = 0; i < kRows; ++i) {
+        const QString empNo = QStringLiteral("1%1").arg(i, 7, 10, QLatin1Char('0'));
+        emp.bind(QStringLiteral("pNO"), empNo)
+            .bind(QStringLiteral("pSOC"), QStringLiteral("80010112%1").arg(i, 5, 10, QLatin1Char('0')));
+        emp.exec();
+        row.bind(QStringLiteral("pNO"), empNo)
+            .bind(QStringLiteral("pMNG"), QStringLiteral("2025%1").arg(i + 1, 4, 10, QLatin1Char('0')));
+        row.exec();
+        sub.bind(QStringLiteral("pNO"), empNo).exec();
+        for (int seq = 1; seq <= 2; ++seq)
+            fam.bind(QStringLiteral("pNO"), empNo).bind(QStringLiteral("pSEQ"), seq).exec();
+        prov.bind(QStringLiteral("pNO"), empNo).exec();
+    }
+    t.commit();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("C1234567.890"));
+    const filing::FilingCompany company { QStringLiteral("하린리조트"), QStringLiteral("김하린"),
+        QStringLiteral("1234567890"), QStringLiteral("1101110123456"), QStringLiteral("225") };
+    const QString columns = EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr("A.YCAL_END_DATE"), true);
+    return bench::runOnEngines(
+        QStringLiteral("eifiling"),
+        [&](db::Connection &c) {
+            insertSettlements(c);
+            bench::gatherStatistics(c);
+            QElapsedTimer t;
+            t.start();
+            const QVector<filing::EarnedIncomeRow> rows = filing::earnedIncomeRows(c, QStringLiteral("2025"), columns);
+            const filing::EarnedIncomeFilingRun run { path, QStringLiteral("2025"), QStringLiteral("2026-01-15"),
+                company, { QStringLiteral("VWOE66"), QStringLiteral("인사총무팀"), {}, {} }, QStringLiteral("10000001"),
+                QStringLiteral("127.0.0.1") };
+            filing::EarnedIncomeDetails details = filing::earnedIncomeDetails();
+            const int marked = filing::writeEarnedIncomeFile(c, run, rows, details);
+            const double seconds = t.nsecsElapsed() / 1e9;
+            const bool right = marked == kRows && QFileInfo(path).size() == qint64(2 + kRows) * 2011;
+            return right ? seconds : -1.0;
+        },
+        [](const char *engine, double seconds, double limit) {
+            const bool ok = seconds >= 0 && seconds < limit;
+            std::printf("earned-income filing file of %d settlements on %s: %.3f s (limit %.1f s)%s\n", kRows, engine,
+                seconds, limit, ok ? "" : " FAILED");
+            return ok;
+        },
+        2.0, 2.0, bench::Keyed::Yes);
+}
