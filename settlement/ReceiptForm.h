@@ -3,6 +3,7 @@
 #include "framework/print/ZZP010.h"
 
 #include <QHash>
+#include <QList>
 #include <memory>
 
 namespace insa::data {
@@ -39,6 +40,15 @@ public:
     // The plain text of a row's field; empty when the row has no such field.
     static QString fieldText(const insa::data::DataSet &row, const char *field);
 
+    // A caption and the field it shows.
+    struct ReceiptItem
+    {
+        const char *caption;
+        const char *field;
+    };
+    // The settlement lines of the receipt: income, deductions, reductions and tax credits.
+    static const QList<ReceiptItem> &settlementItems();
+
 protected:
     // The window's caption and the report's title are set here; the form draws its items itself.
     TfrmReceiptForm(const QString &formName, const QString &windowTitle, const QString &reportTitle, QWidget *parent);
@@ -68,6 +78,10 @@ protected:
     // A date line from x: the year, month and day fields (unframed, 10 points) each followed by its word.
     void dateLine(
         double x, double y, double h, const QString &yearField, const QString &monthField, const QString &dayField);
+
+    // The tax lines (determined, paid before, paid here, to collect) by income, resident and
+    // special rural tax and their total; returns the y below it.
+    double taxTable(double x, double y, double w, double rowH, double points);
 
 private:
     class Source;

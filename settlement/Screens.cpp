@@ -13,6 +13,8 @@
 #include "settlement/QES070.h"
 #include "settlement/QES090.h"
 #include "settlement/ReportViewers.h"
+// Withholding receipts and ledgers, the year-end query.
+#include "settlement/QES140.h"
 
 void registerSettlementScreens()
 {
@@ -34,4 +36,6 @@ void registerSettlementScreens()
     ProgramRegistry::registerScreen<TfrmQES090>(QStringLiteral("TfrmQES090"));
     // The retirement income filing file.
     ProgramRegistry::registerScreen<TfrmQEI080>(QStringLiteral("TfrmQEI080"));
+    // Withholding receipts and ledgers, the year-end query.
+    ProgramRegistry::registerScreen<TfrmQES140>(QStringLiteral("TfrmQES140"));
 }
