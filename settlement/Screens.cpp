@@ -15,6 +15,7 @@
 #include "settlement/ReportViewers.h"
 // Withholding receipts and ledgers, the year-end query.
 #include "settlement/QES140.h"
+#include "settlement/QES160.h"
 
 void registerSettlementScreens()
 {
@@ -38,4 +39,5 @@ void registerSettlementScreens()
     ProgramRegistry::registerScreen<TfrmQEI080>(QStringLiteral("TfrmQEI080"));
     // Withholding receipts and ledgers, the year-end query.
     ProgramRegistry::registerScreen<TfrmQES140>(QStringLiteral("TfrmQES140"));
+    ProgramRegistry::registerScreen<TfrmQES160>(QStringLiteral("TfrmQES160"));
 }
