@@ -96,7 +96,8 @@ QHash<QString, QString> TfrmQEP141::rowValues(const data::DataSet &row) const
 {
     QHash<QString, QString> v = companyValues(QString());
     v.insert(ledgerValues(row, totalStems()));
-    const QString end = fieldText(row, "YCAL_END_DATE");
+    v.insert(QStringLiteral("qrlYCAL_YEAR"), requiredText(row, "YCAL_YEAR"));
+    const QString end = requiredText(row, "YCAL_END_DATE");
     v.insert(QStringLiteral("qrlReportDateYear"), end.left(4));
     v.insert(QStringLiteral("qrlReportDateMon"), end.mid(5, 2));
     v.insert(QStringLiteral("qrlReportDateDay"), QString());

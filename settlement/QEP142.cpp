@@ -208,11 +208,11 @@ QHash<QString, QString> TfrmQEP142::rowValues(const data::DataSet &row) const
         CopyKind == QLatin1String("1") ? QStringLiteral("(소득자 보관용)") : QStringLiteral("(발행자 보관용)"));
     v.insert(QStringLiteral("qrlBusinessNo2"), identity().bizNoText());
 
-    const QString mng = fieldText(row, "YCAL_MNG_NO");
+    const QString mng = requiredText(row, "YCAL_MNG_NO");
     v.insert(QStringLiteral("qrlRCAL_MNG_NO"), mng.isEmpty() ? QString() : mng.left(4) + u'-' + mng.right(4));
-    const bool resident = fieldText(row, "EMP_RESIDENT_YN") == QLatin1String("Y");
-    const bool domestic = fieldText(row, "EMP_CNTRY_IO_TYPE") == QLatin1String("I");
-    const bool simpleRate = fieldText(row, "YCAL_FORG_SMPL_RATE_YN") == QLatin1String("Y");
+    const bool resident = requiredText(row, "EMP_RESIDENT_YN") == QLatin1String("Y");
+    const bool domestic = requiredText(row, "EMP_CNTRY_IO_TYPE") == QLatin1String("I");
+    const bool simpleRate = requiredText(row, "YCAL_FORG_SMPL_RATE_YN") == QLatin1String("Y");
     v.insert(QStringLiteral("qrlRESIDENT_Y"), mark(resident));
     v.insert(QStringLiteral("qrlRESIDENT_N"), mark(!resident));
     v.insert(QStringLiteral("qrlCNTRY_I"), mark(domestic));
@@ -223,7 +223,7 @@ QHash<QString, QString> TfrmQEP142::rowValues(const data::DataSet &row) const
         v.insert(QStringLiteral("qrlEMP_CNTRY_NAME"), QString());
         v.insert(QStringLiteral("qrlEMP_CNTRY_CODE"), QString());
     }
-    const QString end = fieldText(row, "YCAL_END_DATE");
+    const QString end = requiredText(row, "YCAL_END_DATE");
     v.insert(QStringLiteral("qrlReportDateYear"), end.left(4));
     v.insert(QStringLiteral("qrlReportDateMon"), end.mid(5, 2));
     v.insert(QStringLiteral("qrlReportDateDay"), QString());

@@ -101,6 +101,11 @@ QString TfrmReceiptForm::fieldText(const data::DataSet &row, const char *field)
     return f ? f->asString() : QString();
 }
 
+QString TfrmReceiptForm::requiredText(const data::DataSet &row, const char *field)
+{
+    return row.fieldByName(QLatin1String(field)).asString();
+}
+
 QString TfrmReceiptForm::rendered(const data::DataSet &row, const QString &field) const
 {
     return renderField(row, field);

@@ -39,6 +39,9 @@ public:
     static QString spaced(const QString &text, const QString &separator);
     // The plain text of a row's field; empty when the row has no such field.
     static QString fieldText(const insa::data::DataSet &row, const char *field);
+    // The plain text of a field the form reads by name: a row without it stops the print with the
+    // data set's error for the missing field.
+    static QString requiredText(const insa::data::DataSet &row, const char *field);
 
     // A caption and the field it shows.
     struct ReceiptItem

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 
 using namespace insa;
@@ -358,8 +359,11 @@ TEST_F(QES140Test, StaffWithoutTheHrRightAreTurnedAway)
 {
     employee("10300009", "일반직원", "2010-01-01");
     signInAs("10300009");
-    open<TfrmQES140>();
+    QPointer<QWidget> f = forms::createForm<TfrmQES140>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isNull());
     EXPECT_EQ(dialogs.texts(), QStringList { "인사부서에서만 사용이 가능한 화면입니다." });
+    EXPECT_EQ(dialogs.shown().first().caption, "사용불가");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 
 using namespace insa;
 
@@ -192,7 +193,9 @@ TEST_F(QES160Test, AnEmployeeSeesOnlyHisOwnRowOfHisYearWhileTheResultPeriodIsOpe
 TEST_F(QES160Test, OutsideTheResultPeriodTheScreenClosesAtOnce)
 {
     signInAs("10400001");
-    open<TfrmQES160>();
+    QPointer<QWidget> f = forms::createForm<TfrmQES160>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isNull());
     EXPECT_EQ(dialogs.texts(), QStringList { "연말정산 조회기간이 아닙니다." });
 }
 
