@@ -18,12 +18,15 @@ TfrmQEP142::TfrmQEP142(QWidget *parent)
     : TfrmReceiptForm(QStringLiteral("frmQEP142"), QStringLiteral("근로소득원천징수영수증 출력"),
         QStringLiteral("근로소득원천징수영수증"), parent)
 {
+    // The whole receipt, down to the signature, on one A4 page: drawn at 88 per cent.
+    qrpReport.setZoom(88);
+    qrbDetail->setHeight(312);
     buildForm();
 }
 
 void TfrmQEP142::buildForm()
 {
-    const double W = qrpReport.contentWidth();
+    const double W = qrpReport.designWidth();
     text(0, 0, 90, 5, QStringLiteral("[별지 제24호 서식(1)]  [2004.3.5.개정]"), 7, left);
 
     // Title pair with their check boxes and the copy line.

@@ -308,7 +308,9 @@ TEST_F(QES140Test, ThePrintKindsChooseTheFormAndThePaper)
     auto receipt = f->PrintForm();
     ASSERT_EQ(receipt->qrpDef.prepare(), 2);
     EXPECT_EQ(receipt->qrpDef.pages().at(0).text("qrlTitleKind"), "(발행자 보관용)");
-    EXPECT_EQ(receipt->qrpDef.pages().at(0).text("qrlYCAL3_COMP_NAME"), "");
+    EXPECT_EQ(receipt->qrpDef.pages().at(0).text("qrlYCAL1_COMP_NAME"), "앞회사");
+    EXPECT_TRUE(receipt->qrpDef.exportPdf(QStringLiteral("QEP142_issuer.pdf")));
+    EXPECT_FALSE(test::writePagePng(receipt->qrpDef, 0, QStringLiteral("QEP142_issuer_page1")).isEmpty());
 
     // The report copy prints nothing: no question, no form.
     f->rbtPrintReceiptRpt->click();
