@@ -100,6 +100,7 @@ int main(int argc, char **argv)
         QStringLiteral("yearendquery"),
         [&](db::Connection &c) {
             insertSettlements(c);
+            bench::gatherStatistics(c);
             const double seconds = timed(c,
                 settlement::yearEndRowsSql(c, settlement::YearEndShape::Query) + ps::yearEndWhere(year)
                     + QStringLiteral(" order by A.YCAL_TYPE, E.EMP_AFF_DEPT_CODE, E.EMP_K_NAME, E.EMP_NO"));
