@@ -31,31 +31,38 @@ void TfrmQEP141::buildForm()
     text(W - 50, 6, 20, 14, QStringLiteral("귀속연도"), 9);
     value(W - 30, 6, 30, 14, QStringLiteral("YCAL_YEAR"), 11, Qt::AlignCenter, false);
 
-    // The withholding company and the earner.
-    double y = 21;
+    // The withholding company and the earner: two lines each, a caption and its field, and a
+    // second pair on the right where there is one.
     const double rowH = 7;
-    box(0, y, 24, rowH * 2);
-    text(0, y, 24, rowH * 2, QStringLiteral("징수의무자"), 9);
-    box(24, y, W - 24, rowH);
-    text(25, y, 34, rowH, QStringLiteral("법 인 명(상호)"), 8.5, left);
-    value(59, y, 60, rowH, QStringLiteral("CompanyName"), 9, left, false);
-    text(120, y, 22, rowH, QStringLiteral("대 표 자"), 8.5, left);
-    value(142, y, W - 142, rowH, QStringLiteral("ReportOwnerName"), 9, left, false);
-    box(24, y + rowH, W - 24, rowH);
-    text(25, y + rowH, 34, rowH, QStringLiteral("사업자등록번호"), 8.5, left);
-    value(59, y + rowH, 60, rowH, QStringLiteral("BusinessNo"), 9, left, false);
-    y += rowH * 2;
-    box(0, y, 24, rowH * 2);
-    text(0, y, 24, rowH * 2, QStringLiteral("소  득  자"), 9);
-    box(24, y, W - 24, rowH);
-    text(25, y, 34, rowH, QStringLiteral("성    명"), 8.5, left);
-    value(59, y, 60, rowH, QStringLiteral("EMP_K_NAME"), 9, left, false);
-    text(120, y, 28, rowH, QStringLiteral("주민등록번호"), 8.5, left);
-    value(148, y, W - 148, rowH, QStringLiteral("EMP_SOC_ID"), 9, left, false);
-    box(24, y + rowH, W - 24, rowH);
-    text(25, y + rowH, 120, rowH, QStringLiteral("공제대상가족의 수 (본인ㆍ배우자를 각각 1인으로 봄)"), 8.5, left);
-    value(148, y + rowH, 20, rowH, QStringLiteral("YCAL_HM1D_CNT"), 9, Qt::AlignCenter, false);
-    y += rowH * 2 + 3;
+    const struct
+    {
+        const char *party;
+        const char *lines[2][4];
+    } parties[] = {
+        { "징수의무자",
+            { { "법 인 명(상호)", "CompanyName", "대 표 자", "ReportOwnerName" },
+                { "사업자등록번호", "BusinessNo", nullptr, nullptr } } },
+        { "소  득  자",
+            { { "성    명", "EMP_K_NAME", "주민등록번호", "EMP_SOC_ID" },
+                { "공제대상가족의 수 (본인ㆍ배우자를 각각 1인으로 봄)", nullptr, nullptr, "YCAL_HM1D_CNT" } } },
+    };
+    double y = 21;
+    for (const auto &p : parties) {
+        box(0, y, 24, rowH * 2);
+        text(0, y, 24, rowH * 2, QString::fromUtf8(p.party), 9);
+        for (const auto &line : p.lines) {
+            box(24, y, W - 24, rowH);
+            text(25, y, line[1] ? 34 : 120, rowH, QString::fromUtf8(line[0]), 8.5, left);
+            if (line[1])
+                value(59, y, 60, rowH, QLatin1String(line[1]), 9, left, false);
+            if (line[2])
+                text(120, y, 28, rowH, QString::fromUtf8(line[2]), 8.5, left);
+            if (line[3])
+                value(148, y, W - 148, rowH, QLatin1String(line[3]), 9, left, false);
+            y += rowH;
+        }
+    }
+    y += 3;
 
     // Pay and exempt pay.
     const double lineH = 6, titleH = 10, points = 7.5;

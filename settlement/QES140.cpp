@@ -21,7 +21,6 @@
 #include "settlement/QEP141.h"
 #include "settlement/QEP142.h"
 #include "settlement/QEP143.h"
-#include "settlement/ReportViewers.h"
 #include "settlement/YearEndRows.h"
 
 #include <QGroupBox>
@@ -325,9 +324,7 @@ void TfrmQES140::BuildSearchWhere()
 {
     SearchWhere.year = medSearchYCAL_YEAR->text();
     SearchWhere.empNo = edtSearchEMP_NO->text().trimmed();
-    SearchWhere.type = rbtSearchYCAL_TYPE_1->isChecked() ? QStringLiteral("1")
-        : rbtSearchYCAL_TYPE_2->isChecked()              ? QStringLiteral("2")
-                                                         : QString();
+    SearchWhere.type = typeCode();
     SearchWhere.calc = rbtSearchYCAL_CALC_YN_Y->isChecked() ? QStringLiteral("Y")
         : rbtSearchYCAL_CALC_YN_N->isChecked()              ? QStringLiteral("N")
                                                             : QString();
@@ -483,17 +480,16 @@ void TfrmQES140::rgrDefDblClick()
 
 void TfrmQES140::BitBtn1Click()
 {
-    auto *viewer = new TfrmQEP140_4();
-    viewer->CopyKind = rbtPrintReceiptTake->isChecked() ? QStringLiteral("1")
-        : rbtPrintReceiptGive->isChecked()              ? QStringLiteral("2")
-        : rbtPrintReceiptRpt->isChecked()               ? QStringLiteral("3")
-                                                        : QString();
-    const QString type = rbtSearchYCAL_TYPE_1->isChecked() ? QStringLiteral("1")
-        : rbtSearchYCAL_TYPE_2->isChecked()                ? QStringLiteral("2")
-                                                           : QString();
-    viewer->ReportParams = QStringLiteral("/rp [") + medSearchYCAL_YEAR->text() + QStringLiteral("] [")
-        + edtSearchEMP_NO->text() + QStringLiteral("] [") + type + QStringLiteral("] [") + viewer->CopyKind
-        + QStringLiteral("]");
-    viewer->OpenReport();
-    viewer->show();
+    const QString copy = rbtPrintReceiptTake->isChecked() ? QStringLiteral("1")
+        : rbtPrintReceiptGive->isChecked()                ? QStringLiteral("2")
+        : rbtPrintReceiptRpt->isChecked()                 ? QStringLiteral("3")
+                                                          : QString();
+    settlement::openYearEndReceipt(medSearchYCAL_YEAR->text(), edtSearchEMP_NO->text(), typeCode(), copy);
+}
+
+QString TfrmQES140::typeCode() const
+{
+    return rbtSearchYCAL_TYPE_1->isChecked() ? QStringLiteral("1")
+        : rbtSearchYCAL_TYPE_2->isChecked()  ? QStringLiteral("2")
+                                             : QString();
 }

@@ -77,6 +77,8 @@ public:
 
 private:
     void BuildSearchWhere();
+    // The settlement type chosen: "1" 연말, "2" 중도, empty for 전체.
+    QString typeCode() const;
     void RefreshButtons();
     void setLookup();
     // The numeric display formats and edit masks of a year-end result.

@@ -21,7 +21,7 @@
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Panel.h"
 #include "settlement/QEP160.h"
-#include "settlement/ReportViewers.h"
+#include "settlement/YearEndRows.h"
 
 using namespace insa;
 using forms::Builder;
@@ -265,10 +265,5 @@ void TfrmQES160::ControlExit(QWidget *control)
 
 void TfrmQES160::BitBtn1Click()
 {
-    auto *viewer = new TfrmQEP140_4();
-    viewer->CopyKind = QStringLiteral("1");
-    viewer->ReportParams = QStringLiteral("/rp [") + medSearch_Y->text() + QStringLiteral("] [")
-        + edtSearchEMP_NO->text() + QStringLiteral("] [] [") + viewer->CopyKind + QStringLiteral("]");
-    viewer->OpenReport();
-    viewer->show();
+    settlement::openYearEndReceipt(medSearch_Y->text(), edtSearchEMP_NO->text(), QString(), QStringLiteral("1"));
 }

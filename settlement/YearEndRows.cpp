@@ -1,5 +1,7 @@
 #include "settlement/YearEndRows.h"
 
+#include "settlement/ReportViewers.h"
+
 #include "database/procs/settlement/YearEndStatements.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/EmpSql.h"
@@ -207,6 +209,16 @@ std::unique_ptr<data::DataSet> YearEndReceiptRows(db::Connection &db, const QStr
     auto rows = std::make_unique<data::DataSet>();
     rows->open(q);
     return rows;
+}
+
+void openYearEndReceipt(const QString &year, const QString &empNo, const QString &type, const QString &copy)
+{
+    auto *viewer = new TfrmQEP140_4();
+    viewer->CopyKind = copy;
+    viewer->ReportParams = QStringLiteral("/rp [") + year + QStringLiteral("] [") + empNo + QStringLiteral("] [") + type
+        + QStringLiteral("] [") + copy + QStringLiteral("]");
+    viewer->OpenReport();
+    viewer->show();
 }
 
 } // namespace insa::settlement

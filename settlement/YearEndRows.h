@@ -33,4 +33,8 @@ QString yearEndRowsSql(insa::db::Connection &db, YearEndShape shape);
 std::unique_ptr<insa::data::DataSet> YearEndReceiptRows(
     insa::db::Connection &db, const QString &empNo, const QString &year);
 
+// Opens the year-end receipt of the report server in a new viewer window beside the caller:
+// "/rp [year] [employee] [type] [copy]", the copy also kept as the viewer's CopyKind.
+void openYearEndReceipt(const QString &year, const QString &empNo, const QString &type, const QString &copy);
+
 } // namespace insa::settlement
