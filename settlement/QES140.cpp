@@ -13,6 +13,7 @@
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/HeldControls.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Grid.h"
@@ -343,6 +344,8 @@ void TfrmQES140::openRows(data::DataSet *rows, const QString &sql)
 
 void TfrmQES140::setFieldFormats(data::DataSet *rows)
 {
+    // Every field's format changes: the bound grid shows the result once.
+    const data::HeldControls hold(rows);
     for (int i = 0; i < rows->fieldCount(); ++i) {
         data::Field &f = rows->field(i);
         if (f.isNumeric())

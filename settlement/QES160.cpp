@@ -15,6 +15,7 @@
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/HeldControls.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Grid.h"
@@ -216,9 +217,13 @@ void TfrmQES160::DoSearch()
     qryQuery->exec();
     cdsQE160PRT->open(*qryQuery);
     qryQuery->close();
-    for (int i = 0; i < cdsQE160PRT->fieldCount(); ++i)
-        if (cdsQE160PRT->field(i).isNumeric())
-            cdsQE160PRT->field(i).setDisplayFormat(QStringLiteral("#,##0"));
+    {
+        // Every amount's format changes: the bound grid shows the result once.
+        const data::HeldControls hold(cdsQE160PRT);
+        for (int i = 0; i < cdsQE160PRT->fieldCount(); ++i)
+            if (cdsQE160PRT->field(i).isNumeric())
+                cdsQE160PRT->field(i).setDisplayFormat(QStringLiteral("#,##0"));
+    }
     rdgQE160PRT->setColumns(rdgQE160PRT->columns());
     ShowRecordCount(RecordCount, cdsQE160PRT, this, nullptr, true);
     if (!m_hr)
