@@ -18,12 +18,15 @@ TfrmQEP142::TfrmQEP142(QWidget *parent)
     : TfrmReceiptForm(QStringLiteral("frmQEP142"), QStringLiteral("근로소득원천징수영수증 출력"),
         QStringLiteral("근로소득원천징수영수증"), parent)
 {
+    // The whole receipt, down to the signature, on one A4 page: drawn at 88 per cent.
+    qrpReport.setZoom(88);
+    qrbDetail->setHeight(312);
     buildForm();
 }
 
 void TfrmQEP142::buildForm()
 {
-    const double W = qrpReport.contentWidth();
+    const double W = qrpReport.designWidth();
     text(0, 0, 90, 5, QStringLiteral("[별지 제24호 서식(1)]  [2004.3.5.개정]"), 7, left);
 
     // Title pair with their check boxes and the copy line.
@@ -164,59 +167,16 @@ void TfrmQEP142::buildForm()
     // The settlement: captions and amounts in two columns.
     text(0, y, W, 5, QStringLiteral("정    산    명    세"), 9, Qt::AlignCenter, true);
     y += 5;
-    const char *settlement[][2] = {
-        { "총급여", "YCAL_INCM_TOT_AMT" },
-        { "근로소득공제", "YCAL_INCM_DAMT" },
-        { "근로소득금액", "YCAL_INCM_AMT" },
-        { "본인공제", "YCAL_HM1D_SELF_DAMT" },
-        { "배우자공제", "YCAL_HM1D_MATE_DAMT" },
-        { "부양가족공제", "YCAL_HM1D_FAM_DAMT" },
-        { "경로우대", "YCAL_HM2D_OLD_DAMT" },
-        { "장애인", "YCAL_HM2D_OBS_DAMT" },
-        { "부녀자", "YCAL_HM2D_WOMN_DAMT" },
-        { "자녀양육비", "YCAL_HM2D_REAR_DAMT" },
-        { "소수공제자추가공제", "YCAL_FEW_DAMT" },
-        { "연금보험료공제", "YCAL_PENS_DAMT" },
-        { "보험료공제", "YCAL_SPCD_1_DAMT" },
-        { "의료비공제", "YCAL_SPCD_2_DAMT" },
-        { "교육비공제", "YCAL_SPCD_3_DAMT" },
-        { "주택자금공제", "YCAL_SPCD_4_DAMT" },
-        { "기부금공제", "YCAL_SPCD_5_DAMT" },
-        { "혼인·이사·장례비", "YCAL_SPCD_6_DAMT" },
-        { "기타특별공제", "YCAL_SPCD_7_DAMT" },
-        { "특별공제계", "YCAL_SPCD_TOT_AMT" },
-        { "표준공제", "YCAL_STND_DAMT" },
-        { "차감소득금액", "YCAL_RSLT_INCM_AMT" },
-        { "개인연금저축공제", "YCAL_NTXD_1_DAMT" },
-        { "연금저축공제", "YCAL_NTXD_2_DAMT" },
-        { "투자조합출자공제", "YCAL_NTXD_3_DAMT" },
-        { "신용카드공제", "YCAL_NTXD_4_DAMT" },
-        { "우리사주출연금", "YCAL_NTXD_5_DAMT" },
-        { "기타소득공제", "YCAL_NTXD_6_DAMT" },
-        { "그밖의소득공제계", "YCAL_NTXD_TOT_AMT" },
-        { "종합소득과세표준", "YCAL_INCM_TAX_STND_AMT" },
-        { "산출세액", "YCAL_TAX_AMT" },
-        { "소득세법감면", "YCAL_TAXR_1_DAMT" },
-        { "조세특례제한법감면", "YCAL_TAXR_2_DAMT" },
-        { "조세조약감면", "YCAL_TAXR_3_AMT" },
-        { "감면세액계", "YCAL_TAXR_TOT_AMT" },
-        { "근로소득세액공제", "YCAL_TAXD_1_DAMT" },
-        { "납세조합공제", "YCAL_TAXD_2_DAMT" },
-        { "주택차입금", "YCAL_TAXD_3_DAMT" },
-        { "기부정치자금", "YCAL_TAXD_4_DAMT" },
-        { "외국납부", "YCAL_TAXD_5_DAMT" },
-        { "기타세액공제", "YCAL_TAXD_7_DAMT" },
-        { "세액공제계", "YCAL_TAXD_TOT_AMT" },
-    };
-    const int count = int(std::size(settlement));
+    const QList<ReceiptItem> &settlement = settlementItems();
+    const int count = int(settlement.size());
     const int half = (count + 1) / 2;
     const double colW = W / 2, lineH = 4.6;
     for (int i = 0; i < count; ++i) {
         const double x = i < half ? 0 : colW;
         const double ly = y + (i % half) * lineH;
         box(x, ly, colW, lineH, 0.2);
-        text(x + 1, ly, colW * 0.55, lineH, QString::fromUtf8(settlement[i][0]), 7.5, left);
-        value(x + colW * 0.55, ly, colW * 0.45, lineH, QString::fromUtf8(settlement[i][1]), 7.5,
+        text(x + 1, ly, colW * 0.55, lineH, QString::fromUtf8(settlement[i].caption), 7.5, left);
+        value(x + colW * 0.55, ly, colW * 0.45, lineH, QString::fromUtf8(settlement[i].field), 7.5,
             Qt::AlignRight | Qt::AlignVCenter, false);
     }
     y += half * lineH + 1;
@@ -224,23 +184,7 @@ void TfrmQEP142::buildForm()
     // Tax lines.
     text(0, y, W, 5, QStringLiteral("세 액 명 세"), 9, Qt::AlignCenter, true);
     y += 5;
-    const char *taxHeads[] = { "구   분", "소  득  세", "주  민  세", "농어촌특별세", "계" };
-    const double taxW = W / 5;
-    for (int c = 0; c < 5; ++c) {
-        box(c * taxW, y, taxW, 5.5);
-        text(c * taxW, y, taxW, 5.5, QString::fromUtf8(taxHeads[c]), 8);
-    }
-    y += 5.5;
-    const char *taxRows[][2] = { { "결정세액", "YCAL_TAX_CALC_" }, { "기납부세액(종전)", "YCAL_TAX_PAYM_1_" },
-        { "기납부세액(주현)", "YCAL_TAX_PAYM_0_" }, { "차감징수세액", "YCAL_TAX_RSLT_" } };
-    const char *taxCols[] = { "INCM_AMT", "RESD_AMT", "SPC_AMT", "TOT_AMT" };
-    for (const auto &r : taxRows) {
-        box(0, y, taxW, 5.5);
-        text(0, y, taxW, 5.5, QString::fromUtf8(r[0]), 8);
-        for (int c = 0; c < 4; ++c)
-            value((c + 1) * taxW, y, taxW, 5.5, QString::fromUtf8(r[1]) + QString::fromUtf8(taxCols[c]), 8);
-        y += 5.5;
-    }
+    y = taxTable(0, y, W, 5.5, 8);
 
     // Closing.
     y += 2;
@@ -267,11 +211,11 @@ QHash<QString, QString> TfrmQEP142::rowValues(const data::DataSet &row) const
         CopyKind == QLatin1String("1") ? QStringLiteral("(소득자 보관용)") : QStringLiteral("(발행자 보관용)"));
     v.insert(QStringLiteral("qrlBusinessNo2"), identity().bizNoText());
 
-    const QString mng = fieldText(row, "YCAL_MNG_NO");
+    const QString mng = requiredText(row, "YCAL_MNG_NO");
     v.insert(QStringLiteral("qrlRCAL_MNG_NO"), mng.isEmpty() ? QString() : mng.left(4) + u'-' + mng.right(4));
-    const bool resident = fieldText(row, "EMP_RESIDENT_YN") == QLatin1String("Y");
-    const bool domestic = fieldText(row, "EMP_CNTRY_IO_TYPE") == QLatin1String("I");
-    const bool simpleRate = fieldText(row, "YCAL_FORG_SMPL_RATE_YN") == QLatin1String("Y");
+    const bool resident = requiredText(row, "EMP_RESIDENT_YN") == QLatin1String("Y");
+    const bool domestic = requiredText(row, "EMP_CNTRY_IO_TYPE") == QLatin1String("I");
+    const bool simpleRate = requiredText(row, "YCAL_FORG_SMPL_RATE_YN") == QLatin1String("Y");
     v.insert(QStringLiteral("qrlRESIDENT_Y"), mark(resident));
     v.insert(QStringLiteral("qrlRESIDENT_N"), mark(!resident));
     v.insert(QStringLiteral("qrlCNTRY_I"), mark(domestic));
@@ -282,7 +226,7 @@ QHash<QString, QString> TfrmQEP142::rowValues(const data::DataSet &row) const
         v.insert(QStringLiteral("qrlEMP_CNTRY_NAME"), QString());
         v.insert(QStringLiteral("qrlEMP_CNTRY_CODE"), QString());
     }
-    const QString end = fieldText(row, "YCAL_END_DATE");
+    const QString end = requiredText(row, "YCAL_END_DATE");
     v.insert(QStringLiteral("qrlReportDateYear"), end.left(4));
     v.insert(QStringLiteral("qrlReportDateMon"), end.mid(5, 2));
     v.insert(QStringLiteral("qrlReportDateDay"), QString());

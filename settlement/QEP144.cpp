@@ -121,12 +121,12 @@ QString TfrmQEP144::rendered(const data::DataSet &row, const QString &field) con
 QHash<QString, QString> TfrmQEP144::rowValues(const data::DataSet &row) const
 {
     QHash<QString, QString> v = companyValues(QStringLiteral("    "));
-    const QString no = fieldText(row, "RCAL_MNG_NO");
+    const QString no = requiredText(row, "RCAL_MNG_NO");
     v.insert(QStringLiteral("qrlRCAL_MNG_NO"), no.isEmpty() ? QString() : no.left(4) + u'-' + no.right(4));
-    v.insert(QStringLiteral("qrlEMP_K_NAME2"), spaced(fieldText(row, "EMP_K_NAME"), QStringLiteral("  ")));
-    v.insert(QStringLiteral("qrlReportDateYear2"), fieldText(row, "ReportDateYear"));
-    v.insert(QStringLiteral("qrlReportDateMon2"), fieldText(row, "ReportDateMon"));
-    v.insert(QStringLiteral("qrlReportDateDAY2"), fieldText(row, "ReportDateDay"));
-    v.insert(QStringLiteral("QRLabel28"), fieldText(row, "NO_TAX") == QLatin1String("0") ? kNoTaxNote : QString());
+    v.insert(QStringLiteral("qrlEMP_K_NAME2"), spaced(requiredText(row, "EMP_K_NAME"), QStringLiteral("  ")));
+    v.insert(QStringLiteral("qrlReportDateYear2"), requiredText(row, "ReportDateYear"));
+    v.insert(QStringLiteral("qrlReportDateMon2"), requiredText(row, "ReportDateMon"));
+    v.insert(QStringLiteral("qrlReportDateDAY2"), requiredText(row, "ReportDateDay"));
+    v.insert(QStringLiteral("QRLabel28"), requiredText(row, "NO_TAX") == QLatin1String("0") ? kNoTaxNote : QString());
     return v;
 }

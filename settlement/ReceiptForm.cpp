@@ -101,6 +101,11 @@ QString TfrmReceiptForm::fieldText(const data::DataSet &row, const char *field)
     return f ? f->asString() : QString();
 }
 
+QString TfrmReceiptForm::requiredText(const data::DataSet &row, const char *field)
+{
+    return row.fieldByName(QLatin1String(field)).asString();
+}
+
 QString TfrmReceiptForm::rendered(const data::DataSet &row, const QString &field) const
 {
     return renderField(row, field);
@@ -167,4 +172,76 @@ void TfrmReceiptForm::dateLine(
     text(x + 36, y, 8, h, QStringLiteral("월"), 10);
     value(x + 44, y, 10, h, dayField, 10, right, false);
     text(x + 54, y, 8, h, QStringLiteral("일"), 10);
+}
+
+const QList<TfrmReceiptForm::ReceiptItem> &TfrmReceiptForm::settlementItems()
+{
+    static const QList<ReceiptItem> items {
+        { "총급여", "YCAL_INCM_TOT_AMT" },
+        { "근로소득공제", "YCAL_INCM_DAMT" },
+        { "근로소득금액", "YCAL_INCM_AMT" },
+        { "본인공제", "YCAL_HM1D_SELF_DAMT" },
+        { "배우자공제", "YCAL_HM1D_MATE_DAMT" },
+        { "부양가족공제", "YCAL_HM1D_FAM_DAMT" },
+        { "경로우대", "YCAL_HM2D_OLD_DAMT" },
+        { "장애인", "YCAL_HM2D_OBS_DAMT" },
+        { "부녀자", "YCAL_HM2D_WOMN_DAMT" },
+        { "자녀양육비", "YCAL_HM2D_REAR_DAMT" },
+        { "소수공제자추가공제", "YCAL_FEW_DAMT" },
+        { "연금보험료공제", "YCAL_PENS_DAMT" },
+        { "보험료공제", "YCAL_SPCD_1_DAMT" },
+        { "의료비공제", "YCAL_SPCD_2_DAMT" },
+        { "교육비공제", "YCAL_SPCD_3_DAMT" },
+        { "주택자금공제", "YCAL_SPCD_4_DAMT" },
+        { "기부금공제", "YCAL_SPCD_5_DAMT" },
+        { "혼인·이사·장례비", "YCAL_SPCD_6_DAMT" },
+        { "기타특별공제", "YCAL_SPCD_7_DAMT" },
+        { "특별공제계", "YCAL_SPCD_TOT_AMT" },
+        { "표준공제", "YCAL_STND_DAMT" },
+        { "차감소득금액", "YCAL_RSLT_INCM_AMT" },
+        { "개인연금저축공제", "YCAL_NTXD_1_DAMT" },
+        { "연금저축공제", "YCAL_NTXD_2_DAMT" },
+        { "투자조합출자공제", "YCAL_NTXD_3_DAMT" },
+        { "신용카드공제", "YCAL_NTXD_4_DAMT" },
+        { "우리사주출연금", "YCAL_NTXD_5_DAMT" },
+        { "기타소득공제", "YCAL_NTXD_6_DAMT" },
+        { "그밖의소득공제계", "YCAL_NTXD_TOT_AMT" },
+        { "종합소득과세표준", "YCAL_INCM_TAX_STND_AMT" },
+        { "산출세액", "YCAL_TAX_AMT" },
+        { "소득세법감면", "YCAL_TAXR_1_DAMT" },
+        { "조세특례제한법감면", "YCAL_TAXR_2_DAMT" },
+        { "조세조약감면", "YCAL_TAXR_3_AMT" },
+        { "감면세액계", "YCAL_TAXR_TOT_AMT" },
+        { "근로소득세액공제", "YCAL_TAXD_1_DAMT" },
+        { "납세조합공제", "YCAL_TAXD_2_DAMT" },
+        { "주택차입금", "YCAL_TAXD_3_DAMT" },
+        { "기부정치자금", "YCAL_TAXD_4_DAMT" },
+        { "정치자금기부금", "YCAL_SPCD_5_POLI_DAMT" },
+        { "외국납부", "YCAL_TAXD_5_DAMT" },
+        { "기타세액공제", "YCAL_TAXD_7_DAMT" },
+        { "세액공제계", "YCAL_TAXD_TOT_AMT" },
+    };
+    return items;
+}
+
+double TfrmReceiptForm::taxTable(double x, double y, double w, double rowH, double points)
+{
+    const char *heads[] = { "구   분", "소  득  세", "주  민  세", "농어촌특별세", "계" };
+    const double colW = w / 5;
+    for (int c = 0; c < 5; ++c) {
+        box(x + c * colW, y, colW, rowH);
+        text(x + c * colW, y, colW, rowH, QString::fromUtf8(heads[c]), points);
+    }
+    y += rowH;
+    const char *rows[][2] = { { "결정세액", "YCAL_TAX_CALC_" }, { "기납부세액(종전)", "YCAL_TAX_PAYM_1_" },
+        { "기납부세액(주현)", "YCAL_TAX_PAYM_0_" }, { "차감징수세액", "YCAL_TAX_RSLT_" } };
+    const char *columns[] = { "INCM_AMT", "RESD_AMT", "SPC_AMT", "TOT_AMT" };
+    for (const auto &r : rows) {
+        box(x, y, colW, rowH);
+        text(x, y, colW, rowH, QString::fromUtf8(r[0]), points);
+        for (int c = 0; c < 4; ++c)
+            value(x + (c + 1) * colW, y, colW, rowH, QString::fromUtf8(r[1]) + QString::fromUtf8(columns[c]), points);
+        y += rowH;
+    }
+    return y;
 }

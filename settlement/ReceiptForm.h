@@ -3,6 +3,7 @@
 #include "framework/print/ZZP010.h"
 
 #include <QHash>
+#include <QList>
 #include <memory>
 
 namespace insa::data {
@@ -38,6 +39,18 @@ public:
     static QString spaced(const QString &text, const QString &separator);
     // The plain text of a row's field; empty when the row has no such field.
     static QString fieldText(const insa::data::DataSet &row, const char *field);
+    // The plain text of a field the form reads by name: a row without it stops the print with the
+    // data set's error for the missing field.
+    static QString requiredText(const insa::data::DataSet &row, const char *field);
+
+    // A caption and the field it shows.
+    struct ReceiptItem
+    {
+        const char *caption;
+        const char *field;
+    };
+    // The settlement lines of the receipt: income, deductions, reductions and tax credits.
+    static const QList<ReceiptItem> &settlementItems();
 
 protected:
     // The window's caption and the report's title are set here; the form draws its items itself.
@@ -68,6 +81,10 @@ protected:
     // A date line from x: the year, month and day fields (unframed, 10 points) each followed by its word.
     void dateLine(
         double x, double y, double h, const QString &yearField, const QString &monthField, const QString &dayField);
+
+    // The tax lines (determined, paid before, paid here, to collect) by income, resident and
+    // special rural tax and their total; returns the y below it.
+    double taxTable(double x, double y, double w, double rowH, double points);
 
 private:
     class Source;

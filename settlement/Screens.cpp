@@ -16,6 +16,9 @@
 #include "settlement/QES070.h"
 #include "settlement/QES090.h"
 #include "settlement/ReportViewers.h"
+// Withholding receipts and ledgers, the year-end query.
+#include "settlement/QES140.h"
+#include "settlement/QES160.h"
 
 void registerSettlementScreens()
 {
@@ -42,4 +45,7 @@ void registerSettlementScreens()
     ProgramRegistry::registerScreen<TfrmQES050>(QStringLiteral("TfrmQES050"));
     // The earned-income filing file.
     ProgramRegistry::registerScreen<TfrmQEI150>(QStringLiteral("TfrmQEI150"));
+    // Withholding receipts and ledgers, the year-end query.
+    ProgramRegistry::registerScreen<TfrmQES140>(QStringLiteral("TfrmQES140"));
+    ProgramRegistry::registerScreen<TfrmQES160>(QStringLiteral("TfrmQES160"));
 }

@@ -70,8 +70,6 @@ QString ShiftWeekendPayDate(const QString &date);
 // employee has no closed regular run that year.
 std::unique_ptr<data::DataSet> MonthlyReceiptRows(
     db::Connection &db, const CertRequest &request, const QString &issueNumber);
-// The year-end withholding receipt's row of the employee for the year.
-std::unique_ptr<data::DataSet> YearEndReceiptRows(db::Connection &db, const QString &empNo, const QString &year);
 
 // A resident number for a mail: the first seven digits ("800101-1") and the rest masked.
 QString MaskedResidentNumber(const QString &socId);

@@ -17,6 +17,7 @@
 #include "platform/widgets/RadioGroup.h"
 #include "settlement/QEP142.h"
 #include "settlement/QEP144.h"
+#include "settlement/YearEndRows.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -305,7 +306,7 @@ bool TfrmQAI120::printRequest(const QString &number)
     }
     const CertRequest request = CertRequest::of(*cdsCert);
     const int copies = certField(cdsCert, "CERT_APPL_CNT").toInt();
-    auto rows = code == u"03" ? insa::personnel::YearEndReceiptRows(dbsDB(), request.empNo, request.applDate.left(4))
+    auto rows = code == u"03" ? insa::settlement::YearEndReceiptRows(dbsDB(), request.empNo, request.applDate.left(4))
                               : insa::personnel::MonthlyReceiptRows(dbsDB(), request, number);
     if (rows->isEmpty()) {
         MsgBox(code == u"03" ? QStringLiteral("해당 연도의 연말정산 자료가 없습니다.")

@@ -2,6 +2,7 @@
 #include "personnel/certificates/QAP120.h"
 #include "settlement/QEP142.h"
 #include "settlement/QEP144.h"
+#include "settlement/YearEndRows.h"
 #include "tests/personnel/health/HealthFixture.h"
 #include "tests/platform/print/PdfText.h"
 
@@ -203,7 +204,7 @@ TEST_F(CertificateTest, YearEndReceiptPrintsTheEarnersCopy)
     exec("INSERT INTO QE022DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO, YCAL_COMP_NAME, YCAL_SAL_TOT_AMT)"
          " VALUES ('10000002', '2024', 1, '이전회사', 5000000)");
     exec("UPDATE QA010MS SET EMP_RESIDENT_YN = 'Y', EMP_CNTRY_IO_TYPE = 'I' WHERE EMP_NO = '10000002'");
-    auto rowsOf = YearEndReceiptRows(db(), "10000002", "2024");
+    auto rowsOf = insa::settlement::YearEndReceiptRows(db(), "10000002", "2024");
     ASSERT_EQ(rowsOf->recordCount(), 1);
     TfrmQEP142 form;
     form.CopyKind = "1";
