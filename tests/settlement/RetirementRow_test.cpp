@@ -1,4 +1,5 @@
 #include "database/procs/settlement/RetirementCalc.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "tests/personnel/OrderFixture.h"
