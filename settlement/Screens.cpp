@@ -6,6 +6,7 @@
 #include "settlement/QEI040.h"
 #include "settlement/QEI080.h"
 #include "settlement/QEI110.h"
+#include "settlement/QEI113.h"
 #include "settlement/QEI120.h"
 #include "settlement/QEI170.h"
 #include "settlement/QEP142.h"
@@ -34,4 +35,6 @@ void registerSettlementScreens()
     ProgramRegistry::registerScreen<TfrmQES090>(QStringLiteral("TfrmQES090"));
     // The retirement income filing file.
     ProgramRegistry::registerScreen<TfrmQEI080>(QStringLiteral("TfrmQEI080"));
+    // The year-end satellites: dependants.
+    ProgramRegistry::registerScreen<TfrmQEI113>(QStringLiteral("TfrmQEI113"));
 }
