@@ -27,7 +27,7 @@ namespace ps = insa::procs::settlement;
 namespace {
 
 // The relation list: the stored code is the item index.
-const forms::CodeItems kRelations { { QStringLiteral("0.본인"), QStringLiteral("0") },
+const forms::CodeItems kDependantRelations { { QStringLiteral("0.본인"), QStringLiteral("0") },
     { QStringLiteral("1.소득자의 직계존속"), QStringLiteral("1") },
     { QStringLiteral("2.배우자의 직계존속"), QStringLiteral("2") }, { QStringLiteral("3.배우자"), QStringLiteral("3") },
     { QStringLiteral("4.직계비속 자녀"), QStringLiteral("4") },
@@ -37,11 +37,11 @@ const forms::CodeItems kRelations { { QStringLiteral("0.본인"), QStringLiteral
 
 // A deduction flag: its check box, its column ("1" yes, empty no), its caption and the grid's
 // display column ("공제" / "미공제").
-struct Flag
+struct DependantFlag
 {
     const char *box, *column, *caption, *display;
 };
-const Flag kFlags[] = { { "chkYCAL_BASI_YN", "YCAL_BASI", "기본공제", "YCAL_BASI_YN" },
+const DependantFlag kDependantFlags[] = { { "chkYCAL_BASI_YN", "YCAL_BASI", "기본공제", "YCAL_BASI_YN" },
     { "chkYCAL_OBST_YN", "YCAL_OBST", "장애인공제", "YCAL_OBST_YN" },
     { "chkYCAL_CHID_YN", "YCAL_CHID", "자녀공제", "YCAL_CHID_YN" },
     { "chkYCAL_BON_YN", "YCAL_BON_YN", "출생.입양여부", "YCAL_BON_TYPE" },
@@ -62,11 +62,11 @@ const Flag kFlags[] = { { "chkYCAL_BASI_YN", "YCAL_BASI", "기본공제", "YCAL_
     { "chkYCAL_TRAN_YN", "YCAL_TRAN", "대중교통", "YCAL_TRAN_YN" } };
 
 // An amount item: the tax service's column and the other evidence's (none for cash receipts).
-struct Amount
+struct DependantAmount
 {
     const char *caption, *nts, *other;
 };
-const Amount kAmounts[] = { { "보험료(보장성)", "YCAL_INSU_AMT", "YCAL_INSU2_AMT" },
+const DependantAmount kDependantAmounts[] = { { "보험료(보장성)", "YCAL_INSU_AMT", "YCAL_INSU2_AMT" },
     { "장애인보험료(보장성)", "YCAL_INSU_21_AMT", "YCAL_INSU_22_AMT" },
     { "보험료(건강보험)", "YCAL_INSU_11_AMT", "YCAL_INSU_12_AMT" },
     { "보험료(고용보험)", "YCAL_INSU_13_AMT", "YCAL_INSU_14_AMT" },
@@ -83,20 +83,20 @@ const Amount kAmounts[] = { { "보험료(보장성)", "YCAL_INSU_AMT", "YCAL_INS
     { "도서공연 4~12월", "YCAL_BOOK_AMT", "YCAL_BOOK2_AMT" } };
 
 // The period splits and previous-year amounts without an input: written back as read.
-const char *const kCarried[] = { "YCAL_CARD_3M_AMT", "YCAL_CARD2_3M_AMT", "YCAL_CARD_7M_AMT", "YCAL_CARD2_7M_AMT",
-    "YCAL_DEBT_3M_AMT", "YCAL_DEBT2_3M_AMT", "YCAL_DEBT_7M_AMT", "YCAL_DEBT2_7M_AMT", "YCAL_CASH_3M_AMT",
-    "YCAL_CASH_7M_AMT", "YCAL_TRAN_3M_AMT", "YCAL_TRAN2_3M_AMT", "YCAL_TRAN_7M_AMT", "YCAL_TRAN2_7M_AMT",
-    "YCAL_MART_7M_AMT", "YCAL_MART2_7M_AMT", "YCAL_BOOK_7M_AMT", "YCAL_BOOK2_7M_AMT", "YCAL_CARD_2020_AMT",
-    "YCAL_CARD2_2020_AMT", "YCAL_MART_PRE_YEAR_AMT", "YCAL_MART2_PRE_YEAR_AMT" };
+const char *const kDependantCarried[] = { "YCAL_CARD_3M_AMT", "YCAL_CARD2_3M_AMT", "YCAL_CARD_7M_AMT",
+    "YCAL_CARD2_7M_AMT", "YCAL_DEBT_3M_AMT", "YCAL_DEBT2_3M_AMT", "YCAL_DEBT_7M_AMT", "YCAL_DEBT2_7M_AMT",
+    "YCAL_CASH_3M_AMT", "YCAL_CASH_7M_AMT", "YCAL_TRAN_3M_AMT", "YCAL_TRAN2_3M_AMT", "YCAL_TRAN_7M_AMT",
+    "YCAL_TRAN2_7M_AMT", "YCAL_MART_7M_AMT", "YCAL_MART2_7M_AMT", "YCAL_BOOK_7M_AMT", "YCAL_BOOK2_7M_AMT",
+    "YCAL_CARD_2020_AMT", "YCAL_CARD2_2020_AMT", "YCAL_MART_PRE_YEAR_AMT", "YCAL_MART2_PRE_YEAR_AMT" };
 
-const char *const kPlainColumns[]
+const char *const kDependantPlainColumns[]
     = { "YCAL_SEQ_NO", "YCAL_RERA", "YCAL_NAME", "YCAL_CNTR", "YCAL_CHID_NUM", "YCAL_EDUC_GUBUN" };
 
 // The employee's own premiums that the other-evidence columns of his own row take.
 const char *const kOwnPremiums[][2]
     = { { "YCAL_INSU_12_AMT", "YCAL_HINS_AMT" }, { "YCAL_INSU_14_AMT", "YCAL_EINS_AMT" } };
 
-QVector<widgets::GridColumn> lineGridColumns()
+QVector<widgets::GridColumn> dependantGridColumns()
 {
     QVector<widgets::GridColumn> columns { { QStringLiteral("YCAL_SEQ_NO"), QStringLiteral("일련번호"), 45 },
         { QStringLiteral("YCAL_RERA_NAME"), QStringLiteral("관계"), 110 },
@@ -104,10 +104,10 @@ QVector<widgets::GridColumn> lineGridColumns()
         { QStringLiteral("YCAL_RESI_TEXT"), QStringLiteral("주민등록번호"), 105 },
         { QStringLiteral("YCAL_CNTR_YN"), QStringLiteral("내외국인"), 55 },
         { QStringLiteral("YCAL_CHID_NUM_NAME"), QStringLiteral("몇번째자녀"), 60 } };
-    for (const Flag &f : kFlags)
+    for (const DependantFlag &f : kDependantFlags)
         if (f.display)
             columns.append({ QLatin1String(f.display), QString::fromUtf8(f.caption), 60 });
-    for (const Amount &a : kAmounts) {
+    for (const DependantAmount &a : kDependantAmounts) {
         columns.append({ QLatin1String(a.nts), QString::fromUtf8(a.caption) + QStringLiteral("(국세청)"), 90,
             QStringLiteral("#,##0") });
         if (a.other)
@@ -128,7 +128,7 @@ TfrmQEI113::TfrmQEI113(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmQEI113"));
     setWindowTitle(QStringLiteral("연말정산_부양가족공제자명세"));
-    BuildLists(QStringLiteral("rdgQE113MS"), lineGridColumns());
+    BuildLists(QStringLiteral("rdgQE113MS"), dependantGridColumns());
 
     panInput->setMinimumWidth(430);
     QWidget *area = ScrollingInput();
@@ -136,8 +136,8 @@ TfrmQEI113::TfrmQEI113(QWidget *parent)
     in.captionWidth(150);
     dbeYCAL_SEQ_NO = in.dbEdit(
         QStringLiteral("dbeYCAL_SEQ_NO"), QStringLiteral("일련번호"), cdsDef, QStringLiteral("YCAL_SEQ_NO"), 60);
-    cmbYCAL_RERA = in.dbCombo(
-        QStringLiteral("cmbYCAL_RERA"), QStringLiteral("관계"), cdsDef, QStringLiteral("YCAL_RERA"), kRelations, 170);
+    cmbYCAL_RERA = in.dbCombo(QStringLiteral("cmbYCAL_RERA"), QStringLiteral("관계"), cdsDef,
+        QStringLiteral("YCAL_RERA"), kDependantRelations, 170);
     dbeYCAL_NAME
         = in.dbEdit(QStringLiteral("dbeYCAL_NAME"), QStringLiteral("성명"), cdsDef, QStringLiteral("YCAL_NAME"), 120);
     medYCAL_RESI = in.dbEdit(
@@ -162,7 +162,7 @@ TfrmQEI113::TfrmQEI113(QWidget *parent)
     Builder flagRow(flags, flagLines);
     Builder row = flagRow.row();
     int inRow = 0;
-    for (const Flag &f : kFlags) {
+    for (const DependantFlag &f : kDependantFlags) {
         if (inRow == 3) {
             row = flagRow.row();
             inRow = 0;
@@ -194,7 +194,7 @@ TfrmQEI113::TfrmQEI113(QWidget *parent)
         head.label(QStringLiteral("lblAmountNts"), QStringLiteral("국세청"))->setMinimumWidth(100);
         head.label(QStringLiteral("lblAmountOther"), QStringLiteral("기타"));
     }
-    for (const Amount &a : kAmounts) {
+    for (const DependantAmount &a : kDependantAmounts) {
         Builder line = in.row();
         line.captionWidth(150);
         line.dbEdit(QStringLiteral("dbe") + QLatin1String(a.nts), QString::fromUtf8(a.caption), cdsDef,
@@ -234,12 +234,12 @@ QString TfrmQEI113::LineSelectSQL() const
                                  " CASE WHEN L.YCAL_CNTR = '1' THEN '내국인' ELSE '외국인' END YCAL_CNTR_YN,"
                                  " CASE WHEN COALESCE(L.YCAL_CHID_NUM, 0) = 0 THEN NULL ELSE"
                                  " CAST(L.YCAL_CHID_NUM AS VARCHAR(2)) END YCAL_CHID_NUM_NAME, CASE L.YCAL_RERA");
-    for (const auto &[name, code] : kRelations)
+    for (const auto &[name, code] : kDependantRelations)
         sql += QStringLiteral(" WHEN '%1' THEN '%2'").arg(code, name);
     sql += QStringLiteral(" END YCAL_RERA_NAME");
-    for (const char *column : kPlainColumns)
+    for (const char *column : kDependantPlainColumns)
         sql += QStringLiteral(", L.") + QLatin1String(column);
-    for (const Flag &f : kFlags) {
+    for (const DependantFlag &f : kDependantFlags) {
         // A disability stored as "2" reads as the flag, and is saved as "1".
         const bool disability = qstrcmp(f.column, "YCAL_OBST") == 0;
         const QString yes = disability ? QStringLiteral("L.YCAL_OBST IN ('1', '2')")
@@ -248,12 +248,12 @@ QString TfrmQEI113::LineSelectSQL() const
         if (f.display)
             sql += QStringLiteral(", CASE WHEN %1 THEN '공제' ELSE '미공제' END %2").arg(yes, QLatin1String(f.display));
     }
-    for (const Amount &a : kAmounts) {
+    for (const DependantAmount &a : kDependantAmounts) {
         sql += QStringLiteral(", L.") + QLatin1String(a.nts);
         if (a.other)
             sql += QStringLiteral(", L.") + QLatin1String(a.other);
     }
-    for (const char *column : kCarried)
+    for (const char *column : kDependantCarried)
         sql += QStringLiteral(", L.") + QLatin1String(column);
     return sql;
 }
@@ -261,17 +261,17 @@ QString TfrmQEI113::LineSelectSQL() const
 QList<TfrmYearEndLines::LineColumn> TfrmQEI113::LineColumns() const
 {
     QList<LineColumn> columns;
-    for (const char *column : kPlainColumns)
+    for (const char *column : kDependantPlainColumns)
         columns.append({ QLatin1String(column) });
     columns.append({ QStringLiteral("YCAL_RESI"), true });
-    for (const Flag &f : kFlags)
+    for (const DependantFlag &f : kDependantFlags)
         columns.append({ QLatin1String(f.column) });
-    for (const Amount &a : kAmounts) {
+    for (const DependantAmount &a : kDependantAmounts) {
         columns.append({ QLatin1String(a.nts) });
         if (a.other)
             columns.append({ QLatin1String(a.other) });
     }
-    for (const char *column : kCarried)
+    for (const char *column : kDependantCarried)
         columns.append({ QLatin1String(column) });
     return columns;
 }

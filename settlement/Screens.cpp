@@ -7,6 +7,7 @@
 #include "settlement/QEI080.h"
 #include "settlement/QEI110.h"
 #include "settlement/QEI113.h"
+#include "settlement/QEI114.h"
 #include "settlement/QEI120.h"
 #include "settlement/QEI170.h"
 #include "settlement/QEP142.h"
@@ -37,4 +38,5 @@ void registerSettlementScreens()
     ProgramRegistry::registerScreen<TfrmQEI080>(QStringLiteral("TfrmQEI080"));
     // The year-end satellites: dependants.
     ProgramRegistry::registerScreen<TfrmQEI113>(QStringLiteral("TfrmQEI113"));
+    ProgramRegistry::registerScreen<TfrmQEI114>(QStringLiteral("TfrmQEI114"));
 }
