@@ -17,7 +17,6 @@
 #include "settlement/ReportViewers.h"
 #include "settlement/YearEndSearch.h"
 
-#include <QGroupBox>
 #include <QVBoxLayout>
 
 using namespace insa;
@@ -155,11 +154,7 @@ TfrmQEI113::TfrmQEI113(QWidget *parent)
         170);
 
     // The flags, three to a line.
-    auto *flags = new QGroupBox(QStringLiteral("공제여부"), area);
-    flags->setObjectName(QStringLiteral("grpFlags"));
-    in.layout()->addWidget(flags);
-    auto *flagLines = new QVBoxLayout(flags);
-    Builder flagRow(flags, flagLines);
+    Builder flagRow = Group(in, QStringLiteral("grpFlags"), QStringLiteral("공제여부"), 0);
     Builder row = flagRow.row();
     int inRow = 0;
     for (const DependantFlag &f : kDependantFlags) {
@@ -229,14 +224,12 @@ QWidget *TfrmQEI113::FirstInput() const
 
 QString TfrmQEI113::LineSelectSQL() const
 {
-    QString sql = QStringLiteral("FN_ZA010MS_04(L.YCAL_RESI) YCAL_RESI, SUBSTR(FN_ZA010MS_04(L.YCAL_RESI), 1, 6) ||"
-                                 " '-' || SUBSTR(FN_ZA010MS_04(L.YCAL_RESI), 7) YCAL_RESI_TEXT,"
-                                 " CASE WHEN L.YCAL_CNTR = '1' THEN '내국인' ELSE '외국인' END YCAL_CNTR_YN,"
-                                 " CASE WHEN COALESCE(L.YCAL_CHID_NUM, 0) = 0 THEN NULL ELSE"
-                                 " CAST(L.YCAL_CHID_NUM AS VARCHAR(2)) END YCAL_CHID_NUM_NAME, CASE L.YCAL_RERA");
-    for (const auto &[name, code] : kDependantRelations)
-        sql += QStringLiteral(" WHEN '%1' THEN '%2'").arg(code, name);
-    sql += QStringLiteral(" END YCAL_RERA_NAME");
+    QString sql = ResidentNumberSQL(QStringLiteral("YCAL_RESI"), QStringLiteral("YCAL_RESI_TEXT"))
+        + QStringLiteral(","
+                         " CASE WHEN L.YCAL_CNTR = '1' THEN '내국인' ELSE '외국인' END YCAL_CNTR_YN,"
+                         " CASE WHEN COALESCE(L.YCAL_CHID_NUM, 0) = 0 THEN NULL ELSE"
+                         " CAST(L.YCAL_CHID_NUM AS VARCHAR(2)) END YCAL_CHID_NUM_NAME, ")
+        + DecodeSQL(QStringLiteral("L.YCAL_RERA"), kDependantRelations) + QStringLiteral(" YCAL_RERA_NAME");
     for (const char *column : kDependantPlainColumns)
         sql += QStringLiteral(", L.") + QLatin1String(column);
     for (const DependantFlag &f : kDependantFlags) {

@@ -15,9 +15,6 @@
 #include "platform/widgets/Handlers.h"
 #include "settlement/YearEndSearch.h"
 
-#include <QGroupBox>
-#include <QVBoxLayout>
-
 using namespace insa;
 using forms::Builder;
 
@@ -83,11 +80,7 @@ TfrmQEI114::TfrmQEI114(QWidget *parent)
         = in.dbEdit(QStringLiteral("dedANNU_AMT"), QStringLiteral("불입금액"), cdsDef, QStringLiteral("ANNU_AMT"), 110);
     in.dbEdit(
         QStringLiteral("dedANNU_DTRG_AMT"), QStringLiteral("공제금액"), cdsDef, QStringLiteral("ANNU_DTRG_AMT"), 110);
-    auto *venture = new QGroupBox(QStringLiteral("중소기업 창업투자조합출자"), panInput);
-    venture->setObjectName(QStringLiteral("grpVenture"));
-    in.layout()->addWidget(venture);
-    Builder v(venture, new QVBoxLayout(venture));
-    v.captionWidth(80);
+    Builder v = Group(in, QStringLiteral("grpVenture"), QStringLiteral("중소기업 창업투자조합출자"), 80);
     v.dbEdit(
         QStringLiteral("dedANNU_INVE_YEAR"), QStringLiteral("투자연도"), cdsDef, QStringLiteral("ANNU_INVE_YEAR"), 60);
     cmbANNU_INVE_GUBUN = v.dbCombo(QStringLiteral("cmbANNU_INVE_GUBUN"), QStringLiteral("투자 구분"), cdsDef,
@@ -124,12 +117,12 @@ QString TfrmQEI114::LineSelectSQL() const
     QString sql;
     for (const char *column : kAccountColumns)
         sql += QStringLiteral("L.") + QLatin1String(column) + QStringLiteral(", ");
-    sql += QStringLiteral("CASE L.ANNU_RENO");
-    for (const auto &[name, code] : kAccountKinds)
-        if (!code.isEmpty())
-            sql += QStringLiteral(" WHEN '%1' THEN '%2'")
-                       .arg(code, code == u"41" ? QString(name).remove(QLatin1Char(' ')) : name);
-    return sql + QStringLiteral(" END ANNU_RENO_NAME");
+    // The list writes the stock savings' name without its blank.
+    forms::CodeItems names = kAccountKinds;
+    for (auto &item : names)
+        if (item.second == u"41")
+            item.first.remove(QLatin1Char(' '));
+    return sql + DecodeSQL(QStringLiteral("L.ANNU_RENO"), names) + QStringLiteral(" ANNU_RENO_NAME");
 }
 
 QList<TfrmYearEndLines::LineColumn> TfrmQEI114::LineColumns() const

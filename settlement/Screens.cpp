@@ -6,6 +6,8 @@
 #include "settlement/QEI040.h"
 #include "settlement/QEI080.h"
 #include "settlement/QEI110.h"
+#include "settlement/QEI111.h"
+#include "settlement/QEI112.h"
 #include "settlement/QEI113.h"
 #include "settlement/QEI114.h"
 #include "settlement/QEI120.h"
@@ -37,6 +39,8 @@ void registerSettlementScreens()
     // The retirement income filing file.
     ProgramRegistry::registerScreen<TfrmQEI080>(QStringLiteral("TfrmQEI080"));
     // The year-end satellites: dependants.
+    ProgramRegistry::registerScreen<TfrmQEI111>(QStringLiteral("TfrmQEI111"));
+    ProgramRegistry::registerScreen<TfrmQEI112>(QStringLiteral("TfrmQEI112"));
     ProgramRegistry::registerScreen<TfrmQEI113>(QStringLiteral("TfrmQEI113"));
     ProgramRegistry::registerScreen<TfrmQEI114>(QStringLiteral("TfrmQEI114"));
 }

@@ -17,6 +17,7 @@
 #include "platform/widgets/Panel.h"
 #include "settlement/YearEndSearch.h"
 
+#include <QGroupBox>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -81,6 +82,34 @@ QWidget *TfrmYearEndLines::ScrollingInput()
     lines->setSpacing(2);
     scroll->setWidget(inner);
     return inner;
+}
+
+Builder TfrmYearEndLines::Group(Builder &in, const QString &name, const QString &title, int captionWidth)
+{
+    auto *group = new QGroupBox(title, in.container());
+    group->setObjectName(name);
+    in.layout()->addWidget(group);
+    Builder inside(group, new QVBoxLayout(group));
+    inside.captionWidth(captionWidth);
+    return inside;
+}
+
+QString TfrmYearEndLines::DecodeSQL(
+    const QString &expr, const QVector<QPair<QString, QString>> &items, const QString &elseText)
+{
+    QString sql = QStringLiteral("CASE ") + expr;
+    for (const auto &[name, code] : items)
+        if (!name.isEmpty())
+            sql += QStringLiteral(" WHEN '%1' THEN '%2'").arg(code, name);
+    if (!elseText.isEmpty())
+        sql += QStringLiteral(" ELSE '%1'").arg(elseText);
+    return sql + QStringLiteral(" END");
+}
+
+QString TfrmYearEndLines::ResidentNumberSQL(const QString &column, const QString &display)
+{
+    const QString plain = QStringLiteral("FN_ZA010MS_04(L.%1)").arg(column);
+    return QStringLiteral("%1 %2, SUBSTR(%1, 1, 6) || '-' || SUBSTR(%1, 7) %3").arg(plain, column, display);
 }
 
 void TfrmYearEndLines::SetInputState(int state)
@@ -192,6 +221,15 @@ void TfrmYearEndLines::DoEdit()
     TfrmRecordForm::DoEdit();
     if (QWidget *first = FirstInput())
         first->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmYearEndLines::cdsDefAfterScroll()
+{
+    TfrmRecordForm::cdsDefAfterScroll();
+    for (auto *combo : panInput->findChildren<widgets::DBComboBox *>())
+        if (combo->currentIndex() < 0 && combo->count() > 0
+            && (combo->codeAt(0).isEmpty() || widgets::ComboBox::nameOf(combo->itemText(0)).trimmed().isEmpty()))
+            combo->setCurrentIndex(0);
 }
 
 QWidget *TfrmYearEndLines::seqInput() const

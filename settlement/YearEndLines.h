@@ -3,9 +3,13 @@
 #include "settlement/YearEndForm.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QVector>
 
+namespace insa::forms {
+class Builder;
+}
 namespace insa::widgets {
 class Panel;
 struct GridColumn;
@@ -39,6 +43,8 @@ public:
     void DoEdit() override;
     void DoSave() override;
     void DoDelete() override;
+    // A code list whose stored code it does not carry shows its empty first item.
+    void cdsDefAfterScroll() override;
 
     insa::widgets::Panel *panDispEmp = nullptr;
 
@@ -58,6 +64,18 @@ protected:
     // A scrolling area inside panInput for a screen with many inputs; controls built into it stay
     // the form's controls.
     QWidget *ScrollingInput();
+    // A titled group of one control per line under the builder's controls.
+    static insa::forms::Builder Group(
+        insa::forms::Builder &in, const QString &name, const QString &title, int captionWidth);
+
+    // "CASE <expr> WHEN 'code' THEN 'name' ... [ELSE 'elseText'] END" over the named items of a
+    // code list (the names are the screen's own constants).
+    static QString DecodeSQL(
+        const QString &expr, const QVector<QPair<QString, QString>> &items, const QString &elseText = {});
+
+    // A protected resident number of the line read as `column` (digits only), and as `display`
+    // with the hyphen after the birth date.
+    static QString ResidentNumberSQL(const QString &column, const QString &display);
 
     // The line query's select list over the table under alias L (the resident numbers read
     // through FN_ZA010MS_04, display columns); the base adds FROM, the employee and year, and the

@@ -117,13 +117,13 @@ TEST_F(QEI114Test, ALineNeedsItsNumberAndAmountAndAnUnclassifiedLineIsMarked)
     EXPECT_EQ(rows("SELECT SEQ_NO, ANNU_RENO, ANNU_INVE_GUBUN, ANNU_AMT FROM QE024MS WHERE EMP_NO = '10200001' "
                    "ORDER BY SEQ_NO"),
         (QStringList { "1|22||7000000", "2|| |1000000" }));
-    // The stored kind shows by its name; another code shows none.
+    // The stored kind shows by its name; another code shows the empty kind.
     exec("UPDATE QE024MS SET ANNU_RENO = '99' WHERE SEQ_NO = 2");
     driver->press(Qt::Key_F8);
     driver->press(Qt::Key_F3);
     EXPECT_EQ(column(f->rgrDef, 1), (QStringList { "연금저축", "" }));
     f->cdsDef->last();
-    EXPECT_EQ(f->cmbANNU_RENO->currentIndex(), -1);
+    EXPECT_EQ(f->cmbANNU_RENO->currentIndex(), 0);
 }
 
 TEST_F(QEI114Test, WithoutTheHrRightTheSettlementIsNotOffered)
