@@ -10,6 +10,8 @@
 #include "settlement/QEI112.h"
 #include "settlement/QEI113.h"
 #include "settlement/QEI114.h"
+#include "settlement/QEI115.h"
+#include "settlement/QEI117.h"
 #include "settlement/QEI120.h"
 #include "settlement/QEI170.h"
 #include "settlement/QEP142.h"
@@ -43,4 +45,6 @@ void registerSettlementScreens()
     ProgramRegistry::registerScreen<TfrmQEI112>(QStringLiteral("TfrmQEI112"));
     ProgramRegistry::registerScreen<TfrmQEI113>(QStringLiteral("TfrmQEI113"));
     ProgramRegistry::registerScreen<TfrmQEI114>(QStringLiteral("TfrmQEI114"));
+    ProgramRegistry::registerScreen<TfrmQEI115>(QStringLiteral("TfrmQEI115"));
+    ProgramRegistry::registerScreen<TfrmQEI117>(QStringLiteral("TfrmQEI117"));
 }
