@@ -191,9 +191,8 @@ TfrmQEI113::TfrmQEI113(QWidget *parent)
     }
     for (const DependantAmount &a : kDependantAmounts) {
         Builder line = in.row();
-        line.captionWidth(150);
-        line.dbEdit(QStringLiteral("dbe") + QLatin1String(a.nts), QString::fromUtf8(a.caption), cdsDef,
-            QLatin1String(a.nts), 100);
+        line.label(QStringLiteral("lbl") + QLatin1String(a.nts), QString::fromUtf8(a.caption))->setFixedWidth(150);
+        line.dbEdit(QStringLiteral("dbe") + QLatin1String(a.nts), QString(), cdsDef, QLatin1String(a.nts), 100);
         if (a.other)
             line.dbEdit(QStringLiteral("dbe") + QLatin1String(a.other), QString(), cdsDef, QLatin1String(a.other), 100);
         if (qstrcmp(a.nts, "YCAL_GIBU_AMT") == 0)

@@ -144,21 +144,7 @@ void TfrmYearEndLines::DoSearch()
 {
     if (!StartSearch(ps::isSettlementYear))
         return;
-    const QString typed = search->hrStaff() ? search->empNo() : SessionEmpNo;
-    db::Query q(dbsDB(),
-        QStringLiteral("SELECT ")
-            + EmpColumnsSQL(EmpColsBasic, QStringLiteral("A"), SqlExpr(ps::leaverAsOfSql(QStringLiteral("A"))), true)
-            + QStringLiteral(" B.YCAL_TYPE, CASE B.YCAL_TYPE WHEN '1' THEN '연말' WHEN '2' THEN '중도' END"
-                             " YCAL_TYPE_NAME, B.YCAL_CALC_YN FROM QA010MS A JOIN QE020MS B ON B.EMP_NO = A.EMP_NO"
-                             " AND B.YCAL_YEAR = :pYCAL_YEAR WHERE 1 = 1")
-            + ps::leaverWindowSql(QStringLiteral("A"))
-            + (typed.isEmpty() ? QString() : QStringLiteral(" and A.EMP_NO = :pEMP_NO ")) + search->filters()
-            + QStringLiteral(" ORDER BY B.YCAL_TYPE, A.EMP_K_NAME, A.EMP_NO"));
-    q.bind(QStringLiteral("pYCAL_YEAR"), m_year);
-    ps::bindLeaverWindow(q, m_year);
-    if (!typed.isEmpty())
-        q.bind(QStringLiteral("pEMP_NO"), typed);
-    OpenEmployees(q);
+    SearchEmployees(true, QStringLiteral(", B.YCAL_CALC_YN"));
 }
 
 void TfrmYearEndLines::EmployeeShown()

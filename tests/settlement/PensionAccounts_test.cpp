@@ -16,7 +16,7 @@ PensionAccount account(int seq, const char *kind, qint64 amount, const char *inv
     const char *investKind = "", const char *payYear = "")
 {
     return { seq, QLatin1String(kind), amount, QLatin1String(payYear), QLatin1String(investYear),
-        QLatin1String(investKind) };
+        QLatin1String(investKind), {} };
 }
 
 const PensionCaps k2025Caps { 9000000, 6000000, 3000000 };

@@ -106,13 +106,16 @@ std::vector<qint64> limitsOf(const payroll::FigureSet &set)
 std::vector<PensionAccount> readAccounts(db::Connection &connection, const QString &year, const QString &empNo)
 {
     db::Query q(connection,
-        QStringLiteral("SELECT SEQ_NO, ANNU_RENO, ANNU_AMT, ANNU_YEAR, ANNU_INVE_YEAR, ANNU_INVE_GUBUN FROM QE024MS"
-                       " WHERE YCAL_YEAR = :pYCAL_YEAR AND EMP_NO = :pEMP_NO ORDER BY SEQ_NO"));
+        QStringLiteral("SELECT SEQ_NO, ANNU_RENO, ANNU_AMT, ANNU_YEAR, ANNU_INVE_YEAR, ANNU_INVE_GUBUN, ANNU_DTRG_AMT"
+                       " FROM QE024MS WHERE YCAL_YEAR = :pYCAL_YEAR AND EMP_NO = :pEMP_NO ORDER BY SEQ_NO"));
     q.bind(QStringLiteral("pYCAL_YEAR"), year).bind(QStringLiteral("pEMP_NO"), empNo);
     q.exec();
     std::vector<PensionAccount> accounts;
-    while (q.next())
-        accounts.push_back({ static_cast<int>(q.int64(0)), q.str(1), q.int64(2), q.str(3), q.str(4), q.str(5) });
+    while (q.next()) {
+        accounts.push_back({ static_cast<int>(q.int64(0)), q.str(1), q.int64(2), q.str(3), q.str(4), q.str(5), {} });
+        if (!q.isNull(6))
+            accounts.back().storedDeductible = q.int64(6);
+    }
     return accounts;
 }
 
@@ -235,16 +238,10 @@ void settlePensionSavings(
             .bind(QStringLiteral("pU_DATE"), now)
             .bind(QStringLiteral("pU_IP"), user.ip);
     };
-    db::Query stored(connection,
-        QStringLiteral("SELECT SEQ_NO, ANNU_DTRG_AMT FROM QE024MS WHERE YCAL_YEAR = :pYCAL_YEAR AND EMP_NO = :pEMP_NO"
-                       " ORDER BY SEQ_NO"));
-    stored.bind(QStringLiteral("pYCAL_YEAR"), year).bind(QStringLiteral("pEMP_NO"), empNo);
-    stored.exec();
     std::vector<size_t> outdated;
-    for (size_t i = 0; stored.next() && i < accounts.size(); ++i)
-        if (stored.isNull(1) || stored.int64(1) != settled.deductible[i])
+    for (size_t i = 0; i < accounts.size(); ++i)
+        if (accounts[i].storedDeductible != settled.deductible[i])
             outdated.push_back(i);
-    stored.close();
     for (size_t i : outdated) {
         db::Query q(connection,
             QStringLiteral(

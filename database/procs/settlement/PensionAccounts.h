@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace insa::db {
@@ -24,6 +25,7 @@ struct PensionAccount
     QString payYear; // ANNU_YEAR, the year of payment 1 to 3 of a long-term stock savings account
     QString investYear; // ANNU_INVE_YEAR
     QString investKind; // ANNU_INVE_GUBUN, '2' a venture company
+    std::optional<qint64> storedDeductible; // ANNU_DTRG_AMT as stored, none when empty
 };
 
 // The caps of the capped pools in won: the pension pool of kinds '11', '12' and '22' with its
