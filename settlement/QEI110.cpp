@@ -285,18 +285,8 @@ TfrmQEI110::TfrmQEI110(QWidget *parent)
     SetRecordList(cdsDef, rgrEmp);
 
     panInput->setMinimumWidth(420);
-    auto *scroll = new QScrollArea(panInput);
-    scroll->setObjectName(QStringLiteral("scrInput"));
-    scroll->setWidgetResizable(true);
-    scroll->setMinimumHeight(480);
-    // The inputs stay the form's controls (enter, exit and key hooks) through the area.
-    widgets::markScrollBox(scroll);
-    Builder(panInput).layout()->addWidget(scroll, 1);
-    auto *inner = new widgets::Panel(scroll);
-    inner->setObjectName(QStringLiteral("panInputLines"));
-    auto *lines = new QVBoxLayout(inner);
-    lines->setSpacing(2);
-    scroll->setWidget(inner);
+    QWidget *inner = ScrollingInput();
+    auto *lines = static_cast<QVBoxLayout *>(inner->layout());
     Builder top(inner, lines);
     top.captionWidth(120);
     // The help line: the hint of the amount, count or flag input that has the focus.

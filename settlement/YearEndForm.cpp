@@ -8,8 +8,13 @@
 #include "framework/lib/MsgBox.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/ControlKind.h"
 #include "platform/widgets/Handlers.h"
+#include "platform/widgets/Panel.h"
 #include "settlement/YearEndSearch.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 using namespace insa;
 
@@ -60,6 +65,23 @@ bool TfrmYearEndForm::StartSearch(bool (*yearValid)(const QString &year))
     m_year = search->year();
     cdsDef->close();
     return true;
+}
+
+QWidget *TfrmYearEndForm::ScrollingInput()
+{
+    auto *scroll = new QScrollArea(panInput);
+    scroll->setObjectName(QStringLiteral("scrInput"));
+    scroll->setWidgetResizable(true);
+    scroll->setMinimumHeight(480);
+    // The inputs stay the form's controls (enter, exit and key hooks) through the area.
+    widgets::markScrollBox(scroll);
+    Builder(panInput).layout()->addWidget(scroll, 1);
+    auto *inner = new widgets::Panel(scroll);
+    inner->setObjectName(QStringLiteral("panInputLines"));
+    auto *lines = new QVBoxLayout(inner);
+    lines->setSpacing(2);
+    scroll->setWidget(inner);
+    return inner;
 }
 
 void TfrmYearEndForm::SearchEmployees(bool registeredOnly, const QString &extraColumns)

@@ -43,6 +43,9 @@ protected:
     // base row B (", B.COLUMN ..."): all of them, or with registeredOnly those with a base row.
     // Then OpenEmployees.
     void SearchEmployees(bool registeredOnly, const QString &extraColumns = {});
+    // A scrolling area filling panInput for a screen with many inputs (a vertical layout); the
+    // controls built into it stay the form's controls.
+    QWidget *ScrollingInput();
     // Opens the employee list from the query; an empty one shows "자료가 존재하지 않습니다." and
     // the form returns to idle, otherwise the first employee is shown.
     void OpenEmployees(insa::db::Query &query);

@@ -18,7 +18,6 @@
 #include "settlement/YearEndSearch.h"
 
 #include <QGroupBox>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace insa;
@@ -66,22 +65,6 @@ void TfrmYearEndLines::BuildLists(const QString &gridName, const QVector<widgets
         { static_cast<QWidget *>(bbtPrint), static_cast<QWidget *>(bbtPreview), static_cast<QWidget *>(bbtExcel) })
         b->hide();
     AllowExcel = 0;
-}
-
-QWidget *TfrmYearEndLines::ScrollingInput()
-{
-    auto *scroll = new QScrollArea(panInput);
-    scroll->setObjectName(QStringLiteral("scrInput"));
-    scroll->setWidgetResizable(true);
-    scroll->setMinimumHeight(480);
-    widgets::markScrollBox(scroll);
-    Builder(panInput).layout()->addWidget(scroll, 1);
-    auto *inner = new widgets::Panel(scroll);
-    inner->setObjectName(QStringLiteral("panInputLines"));
-    auto *lines = new QVBoxLayout(inner);
-    lines->setSpacing(2);
-    scroll->setWidget(inner);
-    return inner;
 }
 
 Builder TfrmYearEndLines::Group(Builder &in, const QString &name, const QString &title, int captionWidth)

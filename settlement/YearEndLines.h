@@ -61,9 +61,6 @@ protected:
     // and makes the line grid the record list. Called once by the screen's constructor, before
     // its input controls.
     void BuildLists(const QString &gridName, const QVector<insa::widgets::GridColumn> &lineColumns);
-    // A scrolling area inside panInput for a screen with many inputs; controls built into it stay
-    // the form's controls.
-    QWidget *ScrollingInput();
     // A titled group of one control per line under the builder's controls.
     static insa::forms::Builder Group(
         insa::forms::Builder &in, const QString &name, const QString &title, int captionWidth);
