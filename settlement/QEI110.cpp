@@ -285,18 +285,8 @@ TfrmQEI110::TfrmQEI110(QWidget *parent)
     SetRecordList(cdsDef, rgrEmp);
 
     panInput->setMinimumWidth(420);
-    auto *scroll = new QScrollArea(panInput);
-    scroll->setObjectName(QStringLiteral("scrInput"));
-    scroll->setWidgetResizable(true);
-    scroll->setMinimumHeight(480);
-    // The inputs stay the form's controls (enter, exit and key hooks) through the area.
-    widgets::markScrollBox(scroll);
-    Builder(panInput).layout()->addWidget(scroll, 1);
-    auto *inner = new widgets::Panel(scroll);
-    inner->setObjectName(QStringLiteral("panInputLines"));
-    auto *lines = new QVBoxLayout(inner);
-    lines->setSpacing(2);
-    scroll->setWidget(inner);
+    QWidget *inner = ScrollingInput();
+    auto *lines = static_cast<QVBoxLayout *>(inner->layout());
     Builder top(inner, lines);
     top.captionWidth(120);
     // The help line: the hint of the amount, count or flag input that has the focus.
@@ -450,23 +440,7 @@ void TfrmQEI110::DoSearch()
 {
     if (!StartSearch(ps::isSettlementYear))
         return;
-    const QString &year = m_year;
-    const QString typed = search->hrStaff() ? search->empNo() : SessionEmpNo;
-    db::Query q(dbsDB(),
-        QStringLiteral("SELECT ")
-            + EmpColumnsSQL(EmpColsBasic, QStringLiteral("A"), SqlExpr(ps::leaverAsOfSql(QStringLiteral("A"))), true)
-            + QStringLiteral(
-                " COALESCE(B.YCAL_TYPE, '9') YCAL_TYPE, CASE B.YCAL_TYPE WHEN '1' THEN '연말' WHEN '2' THEN"
-                " '중도' END YCAL_TYPE_NAME FROM QA010MS A LEFT JOIN QE020MS B ON B.EMP_NO = A.EMP_NO AND"
-                " B.YCAL_YEAR = :pYCAL_YEAR WHERE 1 = 1")
-            + ps::leaverWindowSql(QStringLiteral("A"))
-            + (typed.isEmpty() ? QString() : QStringLiteral(" and A.EMP_NO = :pEMP_NO ")) + search->filters()
-            + QStringLiteral(" ORDER BY B.YCAL_TYPE, A.EMP_K_NAME, A.EMP_NO"));
-    q.bind(QStringLiteral("pYCAL_YEAR"), year);
-    ps::bindLeaverWindow(q, year);
-    if (!typed.isEmpty())
-        q.bind(QStringLiteral("pEMP_NO"), typed);
-    OpenEmployees(q);
+    SearchEmployees(false);
 }
 
 void TfrmQEI110::loadRow()

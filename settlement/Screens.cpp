@@ -6,6 +6,12 @@
 #include "settlement/QEI040.h"
 #include "settlement/QEI080.h"
 #include "settlement/QEI110.h"
+#include "settlement/QEI111.h"
+#include "settlement/QEI112.h"
+#include "settlement/QEI113.h"
+#include "settlement/QEI114.h"
+#include "settlement/QEI115.h"
+#include "settlement/QEI117.h"
 #include "settlement/QEI120.h"
 #include "settlement/QEI150.h"
 #include "settlement/QEI170.h"
@@ -48,4 +54,12 @@ void registerSettlementScreens()
     // Withholding receipts and ledgers, the year-end query.
     ProgramRegistry::registerScreen<TfrmQES140>(QStringLiteral("TfrmQES140"));
     ProgramRegistry::registerScreen<TfrmQES160>(QStringLiteral("TfrmQES160"));
+    // The year-end line screens: medical expenses, donations, dependants, pension savings, previous
+    // employers, housing.
+    ProgramRegistry::registerScreen<TfrmQEI111>(QStringLiteral("TfrmQEI111"));
+    ProgramRegistry::registerScreen<TfrmQEI112>(QStringLiteral("TfrmQEI112"));
+    ProgramRegistry::registerScreen<TfrmQEI113>(QStringLiteral("TfrmQEI113"));
+    ProgramRegistry::registerScreen<TfrmQEI114>(QStringLiteral("TfrmQEI114"));
+    ProgramRegistry::registerScreen<TfrmQEI115>(QStringLiteral("TfrmQEI115"));
+    ProgramRegistry::registerScreen<TfrmQEI117>(QStringLiteral("TfrmQEI117"));
 }

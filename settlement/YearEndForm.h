@@ -38,6 +38,14 @@ protected:
     // The start of a search: the search panel's rules, then the year check; a wrong year is
     // refused with "정산년도를 제대로 입력하세요." and the form stays idle.
     bool StartSearch(bool (*yearValid)(const QString &year));
+    // Searches the employees of the year (the leaver window, the panel's conditions, a typed number
+    // or, for a user without the HR right, his own) with their type, and `extraColumns` of the
+    // base row B (", B.COLUMN ..."): all of them, or with registeredOnly those with a base row.
+    // Then OpenEmployees.
+    void SearchEmployees(bool registeredOnly, const QString &extraColumns = {});
+    // A scrolling area filling panInput for a screen with many inputs (a vertical layout); the
+    // controls built into it stay the form's controls.
+    QWidget *ScrollingInput();
     // Opens the employee list from the query; an empty one shows "자료가 존재하지 않습니다." and
     // the form returns to idle, otherwise the first employee is shown.
     void OpenEmployees(insa::db::Query &query);

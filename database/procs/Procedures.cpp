@@ -7,6 +7,7 @@
 #include "database/procs/payroll/Procedures.h"
 #include "database/procs/personnel/Procedures.h"
 #include "database/procs/settlement/RetirementProcedures.h"
+#include "database/procs/settlement/YearEndProcedures.h"
 
 // One call per library of stored code; a new library adds its own line (and itself to
 // insa_program_procedures in database/procs/CMakeLists.txt).
@@ -19,4 +20,5 @@ void registerProgramProcedures()
     registerFacilitiesProcedures();
     registerRetirementProcedures();
     registerMessagingProcedures();
+    registerYearEndProcedures();
 }

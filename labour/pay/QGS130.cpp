@@ -1,6 +1,7 @@
 #include "labour/pay/QGS130.h"
 
 #include "database/procs/labour/pay/LabourPayRun.h"
+#include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeListSql.h"
 #include "framework/lib/DataModule.h"

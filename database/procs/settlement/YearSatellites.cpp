@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 
 #include <QMap>
+#include <QStringList>
 #include <array>
 
 namespace insa::procs::settlement {
@@ -275,6 +276,57 @@ std::vector<MonthlyPay> MonthlyPayFromPayroll(db::Connection &connection, const 
             m.eins += amount;
     }
     return { months.cbegin(), months.cend() };
+}
+
+namespace {
+
+// Each card sum of the master and the person columns it adds up.
+struct CardSum
+{
+    const char *column;
+    std::vector<const char *> sources;
+};
+
+const std::vector<CardSum> &cardSums()
+{
+    static const std::vector<CardSum> sums {
+        { "YCAL_NTXD_4_1_AMT",
+            { "YCAL_CARD_AMT", "YCAL_CARD_3M_AMT", "YCAL_CARD_7M_AMT", "YCAL_CARD2_AMT", "YCAL_CARD2_3M_AMT",
+                "YCAL_CARD2_7M_AMT" } },
+        { "YCAL_NTXD_4_3_AMT",
+            { "YCAL_DEBT_AMT", "YCAL_DEBT_3M_AMT", "YCAL_DEBT_7M_AMT", "YCAL_DEBT2_AMT", "YCAL_DEBT2_3M_AMT",
+                "YCAL_DEBT2_7M_AMT" } },
+        { "YCAL_NTXD_4_4_AMT", { "YCAL_CASH_AMT", "YCAL_CASH_3M_AMT", "YCAL_CASH_7M_AMT" } },
+        { "YCAL_NTXD_4_6_AMT", { "YCAL_MART_3M_AMT", "YCAL_MART2_3M_AMT" } },
+        { "YCAL_NTXD_4_16_AMT", { "YCAL_MART_AMT", "YCAL_MART_7M_AMT", "YCAL_MART2_AMT", "YCAL_MART2_7M_AMT" } },
+        { "YCAL_NTXD_4_7_AMT",
+            { "YCAL_TRAN_AMT", "YCAL_TRAN_3M_AMT", "YCAL_TRAN_7M_AMT", "YCAL_TRAN2_AMT", "YCAL_TRAN2_3M_AMT",
+                "YCAL_TRAN2_7M_AMT" } },
+    };
+    return sums;
+}
+
+} // namespace
+
+void RefreshCardSums(
+    db::Connection &connection, const QString &empNo, const QString &year, const database::CounterUser &user)
+{
+    QStringList assignments;
+    for (const CardSum &sum : cardSums()) {
+        QStringList terms;
+        for (const char *source : sum.sources)
+            terms << QStringLiteral("COALESCE(D.%1, 0)").arg(QLatin1String(source));
+        assignments << QStringLiteral("%1 = (SELECT COALESCE(SUM(%2), 0) FROM QE023DT D WHERE D.EMP_NO = :pEMP_NO"
+                                      " AND D.YCAL_YEAR = :pYCAL_YEAR)")
+                           .arg(QLatin1String(sum.column), terms.join(QStringLiteral(" + ")));
+    }
+    db::Query q(connection,
+        QStringLiteral("UPDATE QE020MS SET %1, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP"
+                       " WHERE EMP_NO = :pEMP_NO AND YCAL_YEAR = :pYCAL_YEAR")
+            .arg(assignments.join(QStringLiteral(", "))));
+    q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pYCAL_YEAR"), year);
+    bindSatelliteAudit(q, connection, user);
+    q.exec();
 }
 
 int carryOverSlot(const QString &donationYear)

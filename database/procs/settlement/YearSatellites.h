@@ -76,6 +76,14 @@ YearSatellites CreateYearSatellites(db::Connection &connection, const QString &e
 bool RegisterYearEndRow(db::Connection &connection, const QString &empNo, const QString &year, const QString &type,
     const database::CounterUser &user);
 
+// The six card sums of the employee's QE020MS row of `year` from every QE023DT row of the year,
+// both sources and every period split (no rows: 0): YCAL_NTXD_4_1_AMT credit and _4_3_ debit
+// card (each _AMT, _3M_AMT, _7M_AMT), _4_4_ the three cash-receipt columns, _4_6_ the market's
+// January to March, _4_16_ the market's other months, _4_7_ public transit (_AMT, _3M_, _7M_),
+// with the audit columns. Without a master row nothing changes. In the caller's transaction.
+void RefreshCardSums(
+    db::Connection &connection, const QString &empNo, const QString &year, const database::CounterUser &user);
+
 // Deletes the employee's year-end row of `year` with every satellite, in the caller's
 // transaction (previous employers of every sequence).
 void DeleteYearEndRow(db::Connection &connection, const QString &empNo, const QString &year);

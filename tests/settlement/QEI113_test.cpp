@@ -1,0 +1,196 @@
+#include "framework/lib/DataModule.h"
+#include "platform/data/DataSet.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/DBControls.h"
+#include "settlement/QEI113.h"
+#include "settlement/ReportViewers.h"
+#include "settlement/YearEndSearch.h"
+#include "tests/settlement/YearEndScreenFixture.h"
+
+#include <QApplication>
+
+using namespace insa;
+
+namespace {
+
+class QEI113Test : public test::YearEndScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        YearEndScreenTest::SetUp();
+        employee("10200001", "홍길동", "2010-01-01");
+        baseRow("10200001", "2025");
+        exec("INSERT INTO QH027MS (FROM_DATE, PARM_CODE, SEQ_NO, AMT_FROM, BASE_AMT) VALUES "
+             "('2023-01-01', 'CHILD', 1, 8, 150000)");
+        exec("INSERT INTO QE021DT (EMP_NO, YCAL_YEAR, YCAL_PAY_YM, YCAL_HINS_AMT, YCAL_EINS_AMT) VALUES "
+             "('10200001', '2025', '202501', 100000, 20000), ('10200001', '2025', '202502', 110000, 21000)");
+    }
+    TfrmQEI113 *searched()
+    {
+        auto *f = open<TfrmQEI113>();
+        f->search->medSearchYCAL_YEAR->setText("2025");
+        f->search->edtSearchEMP_NO->setText("10200001");
+        driver->press(Qt::Key_F3);
+        return f;
+    }
+    void person(int seq, const char *relation, const char *extra = "", const char *values = "")
+    {
+        exec(QStringLiteral("INSERT INTO QE023DT (YCAL_YEAR, EMP_NO, YCAL_SEQ_NO, YCAL_RERA, YCAL_NAME, YCAL_RESI%3)"
+                            " VALUES ('2025', '10200001', %1, '%2', '가족', FN_ZA010MS_03('8001011234567')%4)")
+                 .arg(seq)
+                 .arg(QLatin1String(relation), QLatin1String(extra), QLatin1String(values)));
+    }
+    static void choose(widgets::ComboBox *combo, int index)
+    {
+        combo->setCurrentIndex(index);
+        Q_EMIT combo->activated(index);
+        QApplication::processEvents();
+    }
+    // A new person with a resident number and a credit-card amount of each source.
+    void addPerson(TfrmQEI113 *f, int relation, const char *card, const char *card2)
+    {
+        driver->press(Qt::Key_F4);
+        choose(f->cmbYCAL_RERA, relation);
+        driver->type("dbeYCAL_NAME", "가족");
+        driver->type("medYCAL_RESI", "8001011234567");
+        driver->type("dbeYCAL_CARD_AMT", card);
+        driver->type("dbeYCAL_CARD2_AMT", card2);
+        driver->type("dbeYCAL_INSU_12_AMT", "999");
+        driver->press(Qt::Key_F2);
+    }
+    QString master(const char *column)
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM QE020MS WHERE EMP_NO = '10200001' AND YCAL_YEAR = '2025'")
+                          .arg(QLatin1String(column)));
+    }
+};
+
+TEST_F(QEI113Test, NewPersonsTakeTheirPremiumsAndTheCardSumsFollowSaveAndDelete)
+{
+    auto *f = searched();
+    EXPECT_TRUE(f->cdsDef->isEmpty());
+    addPerson(f, 0, "1000000", "200000");
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().first().text, "도서공연비를 수정하였을경우 연말정산기초입력사항도 수정하시기 바랍니다.");
+    EXPECT_EQ(dialogs.shown().first().caption, "입력확인");
+    addPerson(f, 3, "300000", "0");
+    // The employee's own row takes the premiums of his monthly pay, a spouse none.
+    EXPECT_EQ(rows("SELECT YCAL_SEQ_NO, YCAL_RERA, YCAL_INSU_12_AMT, YCAL_INSU_14_AMT, FN_ZA010MS_04(YCAL_RESI) FROM "
+                   "QE023DT ORDER BY YCAL_SEQ_NO"),
+        (QStringList { "1|0|210000|41000|8001011234567", "2|3|0|0|8001011234567" }));
+    expectAudited(QStringLiteral("QE023DT"), QStringLiteral("1 = 1"));
+    EXPECT_EQ(master("YCAL_NTXD_4_1_AMT"), "1500000");
+    EXPECT_EQ(master("U_EMP_NO"), "10000001");
+    EXPECT_EQ(f->cdsDef->recordCount(), 2);
+    EXPECT_EQ(f->cdsDef->fieldByName("YCAL_SEQ_NO").asString(), "2");
+
+    // A deleted person leaves the sums at once.
+    dialogs.answer(QMessageBox::Yes);
+    driver->press(Qt::Key_F9);
+    EXPECT_EQ(rows("SELECT YCAL_SEQ_NO FROM QE023DT"), QStringList { "1" });
+    EXPECT_EQ(master("YCAL_NTXD_4_1_AMT"), "1200000");
+}
+
+TEST_F(QEI113Test, EditRenumbersThroughTheOldNumberAndSavesADisabilityOfTwoAsOne)
+{
+    person(1, "0");
+    person(2, "4", ", YCAL_OBST", ", '2'");
+    auto *f = searched();
+    ASSERT_EQ(f->cdsDef->recordCount(), 2);
+    f->cdsDef->last();
+    EXPECT_TRUE(f->chkYCAL_OBST_YN->isChecked());
+    EXPECT_EQ(column(f->rgrDef, 7).last(), "공제");
+    driver->press(Qt::Key_F5);
+    driver->type("dbeYCAL_SEQ_NO", "5");
+    driver->press(Qt::Key_F2);
+    EXPECT_EQ(rows("SELECT YCAL_SEQ_NO, YCAL_OBST FROM QE023DT ORDER BY YCAL_SEQ_NO"), (QStringList { "1|", "5|1" }));
+    EXPECT_EQ(f->Mode, 1);
+}
+
+TEST_F(QEI113Test, TheChildBoxFollowsTheBirthYearAndTheRelation)
+{
+    person(1, "3");
+    auto *f = searched();
+    driver->press(Qt::Key_F5);
+    for (const auto &[number, enabled] :
+        { std::pair { "1712314234567", true }, { "1801014234567", false }, { "0501013234567", true } }) {
+        driver->type("medYCAL_RESI", number);
+        driver->focus("dbeYCAL_NAME");
+        EXPECT_EQ(f->chkYCAL_CHID_YN->isEnabled(), enabled) << number;
+    }
+    // A spouse is no child.
+    driver->click("chkYCAL_CHID_YN");
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().first().text, "7세이상,7세미만 취학 아동 경우에만 선택 가능합니다 ");
+    EXPECT_EQ(dialogs.shown().first().caption, "조건오류");
+    EXPECT_FALSE(f->chkYCAL_CHID_YN->isChecked());
+    choose(f->cmbYCAL_RERA, 4);
+    driver->click("chkYCAL_CHID_YN");
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(f->chkYCAL_CHID_YN->isChecked());
+    driver->press(Qt::Key_F2);
+    EXPECT_EQ(rows("SELECT YCAL_RERA, YCAL_CHID FROM QE023DT"), QStringList { "4|1" });
+    screenshot(f, QStringLiteral("QEI113"));
+}
+
+TEST_F(QEI113Test, AFiledYearRefusesChangesAndChecksComeFirst)
+{
+    person(1, "0");
+    auto *f = searched();
+    driver->press(Qt::Key_F4);
+    EXPECT_EQ(f->cdsDef->fieldByName("YCAL_SEQ_NO").asString(), "2");
+    driver->type("dbeYCAL_NAME", "");
+    driver->press(Qt::Key_F2);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().first().text, "성명을 입력하세요");
+    driver->press(Qt::Key_F8);
+
+    exec("UPDATE QE020MS SET YCAL_CLOSE_YN = 'Y'");
+    driver->press(Qt::Key_F5);
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown().last().text, "파일생성이 완료되었으므로, 수정 할수 없습니다.");
+    EXPECT_EQ(dialogs.shown().last().caption, "수정불가");
+    driver->press(Qt::Key_F9);
+    EXPECT_EQ(dialogs.shown().last().text, "파일생성이 완료되었으므로, 삭제 할수 없습니다.");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QE023DT"), QStringList { "1" });
+}
+
+TEST_F(QEI113Test, TheDeclarationOpensWithTheSearchFieldsEvenEmpty)
+{
+    for (const char *empNo : { "10200001", "" }) {
+        auto *f = open<TfrmQEI113>();
+        f->search->medSearchYCAL_YEAR->setText("2025");
+        f->search->edtSearchEMP_NO->setText(QLatin1String(empNo));
+        driver->click("BitBtn1");
+        TfrmQEP113 *viewer = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *v = qobject_cast<TfrmQEP113 *>(w))
+                viewer = v;
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(viewer->ReportParams, QStringLiteral("/rp [2025] [%1]").arg(QLatin1String(empNo)));
+        delete viewer;
+        delete f;
+    }
+}
+
+TEST_F(QEI113Test, ASelfServiceUserOutsideTheInputPeriodOnlyBrowses)
+{
+    const QString year = selfServiceYear();
+    employee("10200002", "김철수", "2010-01-01");
+    baseRow("10200002", year);
+    signInAs("10200002");
+    inputPeriod(year, serverDay(-10), serverDay(-1));
+    auto *f = open<TfrmQEI113>();
+    EXPECT_FALSE(f->search->medSearchYCAL_YEAR->isEnabled());
+    driver->press(Qt::Key_F3);
+    EXPECT_EQ(f->cdsEmp->fieldByName("EMP_NO").asString(), "10200002");
+    EXPECT_FALSE(f->bbtAdd->isEnabled());
+    EXPECT_FALSE(f->bbtEdit->isEnabled());
+    inputPeriod(year, serverDay(-1), serverDay(1));
+    driver->press(Qt::Key_F8);
+    driver->press(Qt::Key_F3);
+    EXPECT_TRUE(f->bbtAdd->isEnabled());
+}
+
+} // namespace
