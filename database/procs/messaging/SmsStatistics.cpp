@@ -129,7 +129,7 @@ QList<SmsMessage> listMessages(db::Connection &sms, const SmsWindow &window, con
         m.recipientPhone = q.str(2);
         m.sendTime = q.str(3);
         m.result = smsResultText(q.str(4));
-        out << m;
+        out.append(std::move(m));
     });
     return out;
 }

@@ -63,6 +63,13 @@ struct SmsMessage
     QString sender, senderName, partName, dutyName, recipientName, recipientPhone, sendTime, result;
 };
 
+} // namespace insa::messaging
+
+// Texts only: the list moves its messages in memory as it grows.
+Q_DECLARE_TYPEINFO(insa::messaging::SmsMessage, Q_RELOCATABLE_TYPE);
+
+namespace insa::messaging {
+
 struct SmsStatistics
 {
     SmsCounts counts;
