@@ -73,6 +73,8 @@ TfrmQMS030::TfrmQMS030(QWidget *parent)
     rbtn_between = make<QRadioButton>(period, QStringLiteral("rbtn_between"), QStringLiteral("사용기간 검색"));
     dtp_from = make<DatePicker>(period, QStringLiteral("dtp_from"));
     dtp_to = make<DatePicker>(period, QStringLiteral("dtp_to"));
+    for (DatePicker *picker : { dtp_from, dtp_to })
+        picker->setMinimumWidth(picker->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 40);
     for (QRadioButton *r : { rbtn_today, rbtn_1month, rbtn_3month, rbtn_6month, rbtn_between })
         periodLayout->addWidget(r);
     periodLayout->addWidget(dtp_from);
