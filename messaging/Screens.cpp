@@ -4,11 +4,15 @@
 #include "framework/shell/ProgramRegistry.h"
 #include "messaging/QMS010.h"
 #include "messaging/QMS020.h"
+#include "messaging/QMS030.h"
+#include "messaging/QMS040.h"
 
 void registerMessagingScreens()
 {
     ProgramRegistry::registerScreen<TfrmQMS010>(QStringLiteral("TfrmQMS010"));
     ProgramRegistry::registerScreen<TfrmQMS020>(QStringLiteral("TfrmQMS020"));
+    ProgramRegistry::registerScreen<TfrmQMS030>(QStringLiteral("TfrmQMS030"));
+    ProgramRegistry::registerScreen<TfrmQMS040>(QStringLiteral("TfrmQMS040"));
     insa::messaging::SmsGateway::registerKind(
         QStringLiteral("queue"), [] { return std::make_unique<insa::messaging::QueueSmsGateway>(SmsScreen::smsDb()); });
 }

@@ -30,19 +30,7 @@
 using namespace insa;
 using namespace insa::widgets;
 
-namespace {
-
-template <class T> T *make(QWidget *parent, const QString &name, const QString &text = {})
-{
-    auto *w = new T(parent);
-    w->setObjectName(name);
-    if constexpr (std::is_base_of_v<QAbstractButton, T> || std::is_base_of_v<QLabel, T>)
-        if (!text.isEmpty())
-            w->setText(text);
-    return w;
-}
-
-} // namespace
+using insa::messaging::make;
 
 SmsScreen::SmsScreen(const SmsScreenSetup &setup, QWidget *parent)
     : TfrmZZI000(parent)

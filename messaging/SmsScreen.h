@@ -21,6 +21,22 @@ namespace insa::db {
 class Connection;
 }
 
+namespace insa::messaging {
+
+// A control of the messaging screens with its component name and, for buttons and labels, its
+// caption.
+template <class T> T *make(QWidget *parent, const QString &name, const QString &text = {})
+{
+    auto *w = new T(parent);
+    w->setObjectName(name);
+    if constexpr (std::is_base_of_v<QAbstractButton, T> || std::is_base_of_v<QLabel, T>)
+        if (!text.isEmpty())
+            w->setText(text);
+    return w;
+}
+
+} // namespace insa::messaging
+
 // The name in the kinds' headings ("[하린서하산리조트]" and the like) unless information value M2
 // gives another.
 inline const QString kSmsHeadingName = QStringLiteral("하린서하산리조트");
@@ -127,6 +143,8 @@ public:
     // The SMS database (ZADOZARConn), opened through the main window when needed; throws DbError
     // when there is none.
     static insa::db::Connection &smsDb();
+    // The connection of the reads (ORAHXConn, or dbsDB when the main window has none open).
+    static insa::db::Connection &readDb();
 
     // True while the grid holds an imported worksheet (row 0 its titles).
     bool gridFromSheet() const { return m_fromSheet; }
@@ -145,8 +163,6 @@ protected:
     QMessageBox::StandardButton messageBox(QMessageBox::Icon icon, const QString &caption, const QString &text,
         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
         QMessageBox::StandardButton defaultButton = QMessageBox::Ok);
-    // The connection of the reads (ORAHXConn, or dbsDB when the main window has none open).
-    static insa::db::Connection &readDb();
     bool isTicked(int row) const;
     void setTicks(bool ticked);
 
