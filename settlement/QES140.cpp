@@ -1,5 +1,6 @@
 #include "settlement/QES140.h"
 
+#include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"

@@ -2,6 +2,7 @@
 
 #include "database/procs/settlement/YearEndRules.h"
 #include "database/procs/settlement/YearEndStatements.h"
+#include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeListSql.h"
 #include "framework/lib/CodeSql.h"

@@ -1,6 +1,7 @@
 #include "settlement/QEI150.h"
 
 #include "database/procs/settlement/EarnedIncomeFiling.h"
+#include "framework/lib/CodeSql.h"
 #include "framework/lib/EmpSql.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
