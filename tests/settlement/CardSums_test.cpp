@@ -1,6 +1,5 @@
 #include "database/procs/settlement/YearSatellites.h"
 #include "platform/db/Connection.h"
-#include "platform/db/StoredProc.h"
 #include "tests/settlement/YearEndFixture.h"
 
 #include <QStringList>
@@ -62,12 +61,8 @@ protected:
 
     void refresh()
     {
-        insa::db::StoredProc proc(db(), QStringLiteral("RefreshCardSums"));
-        proc.setParam(QStringLiteral("pEMP_NO"), kCardEmp);
-        proc.setParam(QStringLiteral("pYCAL_YEAR"), QStringLiteral("2025"));
-        proc.setParam(QStringLiteral("pU_EMP_NO"), QStringLiteral("10000001"));
-        proc.setParam(QStringLiteral("pU_IP"), QStringLiteral("10.0.0.9"));
-        proc.execProc();
+        insa::procs::settlement::RefreshCardSums(
+            db(), kCardEmp, QStringLiteral("2025"), { QStringLiteral("10000001"), QStringLiteral("10.0.0.9") });
     }
 
     void expectSums(qint64 times)

@@ -1,7 +1,6 @@
 #include "database/procs/settlement/YearEndProcedures.h"
 
 #include "database/procs/settlement/PensionAccounts.h"
-#include "database/procs/settlement/YearSatellites.h"
 
 namespace insa::procs::settlement {
 
@@ -14,20 +13,10 @@ db::ProcDef PR_QEI160_01()
         } };
 }
 
-db::ProcDef RefreshCardSums()
-{
-    return { QStringLiteral("RefreshCardSums"), db::textInputs({ "pEMP_NO", "pYCAL_YEAR", "pU_EMP_NO", "pU_IP" }),
-        [](db::ProcCall &call) {
-            auto s = [&](const char *name) { return call.str(QLatin1String(name)); };
-            settlement::RefreshCardSums(call.db(), s("pEMP_NO"), s("pYCAL_YEAR"), { s("pU_EMP_NO"), s("pU_IP") });
-        } };
-}
-
 } // namespace insa::procs::settlement
 
 void registerYearEndProcedures()
 {
     auto &registry = insa::db::ProcRegistry::instance();
     registry.add(insa::procs::settlement::PR_QEI160_01());
-    registry.add(insa::procs::settlement::RefreshCardSums());
 }

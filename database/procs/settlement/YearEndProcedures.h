@@ -6,7 +6,6 @@ namespace insa::procs::settlement {
 
 // The year-end settlement's stored procedures: name, declared parameters and body of each.
 db::ProcDef PR_QEI160_01(); // settles an employee's pension and savings accounts of a year
-db::ProcDef RefreshCardSums(); // the card sums of an employee's year-end row from his dependants
 
 } // namespace insa::procs::settlement
 
