@@ -19,7 +19,9 @@ using namespace insa;
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int kTries = insa::bench::sized(20, 6);
+    // A ratio of times needs the full count of tries also at CI's small size: at 6 tries this
+    // machine's timing noise alone moved one case's mean by up to 11 %.
+    const int kTries = insa::bench::sized(20, 20);
     db::Connection c(db::ConnectionConfig::sqliteMemory());
     c.execute("CREATE TABLE ZA010MS (EMP_NO VARCHAR(8) PRIMARY KEY, EMP_NAME VARCHAR(50), PASSWORD_HASH VARCHAR(200), "
               "USE_YN VARCHAR(1))");
