@@ -1,5 +1,9 @@
 #include "settlement/FilingRun.h"
 
+#include "database/procs/settlement/EarnedIncomeFiling.h"
+#include "database/procs/settlement/OtherIncomeFiling.h"
+#include "framework/lib/CodeSql.h"
+
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/FlagMark.h"
@@ -181,6 +185,8 @@ void FilingForm::SetFileButtons()
     if (allowed)
         AllowPrint = AllowPreview = m_filing.FileCreated;
     bbtCreateFile->setEnabled(allowed);
+    for (widgets::Button *button : std::as_const(m_fileButtons))
+        button->setEnabled(allowed);
     bbtCancelFile->setEnabled(allowed && m_filing.FileClosed);
     SetButtonState();
 }
@@ -207,6 +213,74 @@ void FilingForm::cancelFileCreation(const QString &yearCaption, const QString &y
 std::unique_ptr<TfrmQEP080> FilingForm::sampleForm()
 {
     return std::make_unique<TfrmQEP080>(this);
+}
+
+widgets::Button *FilingForm::addFileButton(const QString &name, const QString &caption)
+{
+    auto *button = new widgets::Button(panButtons);
+    button->setObjectName(name);
+    button->setText(caption);
+    QBoxLayout *bar = panButtons->contentLayout();
+    QWidget *previous = m_fileButtons.isEmpty() ? static_cast<QWidget *>(bbtCreateFile) : m_fileButtons.last();
+    bar->insertWidget(bar->indexOf(previous) + 1, button);
+    m_fileButtons << button;
+    return button;
+}
+
+widgets::MaskEdit *FilingForm::addSubmissionDateEdit()
+{
+    QBoxLayout *bar = panButtons->contentLayout();
+    int at = bar->indexOf(m_fileButtons.isEmpty() ? static_cast<QWidget *>(bbtCancelFile) : m_fileButtons.last());
+    auto *label = new widgets::Label(panButtons);
+    label->setObjectName(QStringLiteral("lblSubm_Date"));
+    label->setText(QStringLiteral("의료비 지급명세 제출년월일"));
+    bar->insertWidget(++at, label);
+    auto *edit = new widgets::MaskEdit(panButtons);
+    edit->setObjectName(QStringLiteral("medSubm_Date"));
+    edit->setEditMask(QStringLiteral("!9999/99/99;1;_"));
+    edit->setFixedWidth(80);
+    bar->insertWidget(++at, edit);
+    return edit;
+}
+
+void FilingForm::createMedicalFile(const QString &year, const QString &submissionDate,
+    procs::settlement::MedicalFileVariant variant, const procs::settlement::FilingCompany &company)
+{
+    namespace filing = procs::settlement;
+    db::Connection &c = dbsDB();
+    QString refusal = filing::earnedIncomeFilingGuard(c, year);
+    const std::optional<QString> date = filing::medicalSubmissionDate(submissionDate);
+    if (refusal.isEmpty() && !date)
+        refusal = QStringLiteral("의료비 지급명세 제출년월일을 제대로 입력하세요.");
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, QStringLiteral("생성불가"), MsgError);
+        return;
+    }
+    const FilingRun::Spec spec { QStringLiteral("CA"), QStringLiteral("정산년도 : "), year,
+        QStringLiteral("연말정산 전산매체 파일생성중 입니다."), company.bizNo };
+    m_filing.run(
+        this, spec,
+        [&](const QString &path) { filing::writeMedicalFile(c, path, year, date.value(), company, variant); },
+        [this] { DoSearch(); });
+}
+
+void FilingForm::createOtherIncomeFile(const QString &year, const procs::settlement::FilingCompany &company)
+{
+    namespace filing = procs::settlement;
+    db::Connection &c = dbsDB();
+    const QString refusal = filing::otherIncomeFilingGuard(c, year);
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, QStringLiteral("생성불가"), MsgError);
+        return;
+    }
+    const FilingRun::Spec spec { QStringLiteral("G"), QStringLiteral("정산년도 : "), year,
+        QStringLiteral("연말정산 전산매체 파일생성중 입니다."), company.bizNo };
+    m_filing.run(
+        this, spec,
+        [&](const QString &path) {
+            filing::writeOtherIncomeFile(c, path, year, GetToday(), company, filingContact(c, 1, 2));
+        },
+        [this] { DoSearch(); });
 }
 
 void FilingForm::DoCancel()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/procs/settlement/FilingFile.h"
+#include "database/procs/settlement/MedicalFiling.h"
 #include "framework/forms/ZQI020.h"
 
 #include <QString>
@@ -23,6 +24,7 @@ class Button;
 class Edit;
 class Grid;
 class Label;
+class MaskEdit;
 } // namespace insa::widgets
 
 // The writing of an electronic filing file on a settlement screen, shared by its filing files:
@@ -134,8 +136,24 @@ protected:
     // The sample print form of the screen's file.
     virtual std::unique_ptr<TfrmQEP080> sampleForm();
 
+    // A further file button on the toolbar, after "파일생성" and the file buttons added before it,
+    // enabled together with "파일생성".
+    insa::widgets::Button *addFileButton(const QString &name, const QString &caption);
+    // The label "의료비 지급명세 제출년월일" and the edit medSubm_Date ("yyyy/mm/dd", blank at
+    // start) on the toolbar, after the file buttons.
+    insa::widgets::MaskEdit *addSubmissionDateEdit();
+    // "의료파일": the medical expense file of the year in its variant, the records dated by the
+    // text of the submission date edit. Refused with caption "생성불가" when the year has no
+    // computed settlement, one not computed, or a submission date that is not a date.
+    void createMedicalFile(const QString &year, const QString &submissionDate,
+        insa::procs::settlement::MedicalFileVariant variant, const insa::procs::settlement::FilingCompany &company);
+    // "기타소득": the other-income file of the year, refused when QE030MS has no row of the year.
+    void createOtherIncomeFile(const QString &year, const insa::procs::settlement::FilingCompany &company);
+
     insa::widgets::Label *m_fileMarkLabel = nullptr;
     insa::widgets::Edit *m_fileMark = nullptr;
     insa::data::DataSet *m_list = nullptr;
+    // The further file buttons, in toolbar order.
+    QList<insa::widgets::Button *> m_fileButtons;
     FilingRun &m_filing;
 };

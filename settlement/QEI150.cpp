@@ -65,6 +65,15 @@ TfrmQEI150::TfrmQEI150(QWidget *parent)
     medSearchYCAL_YEAR
         = s.maskEdit(QStringLiteral("medSearchYCAL_YEAR"), QStringLiteral("정산년도"), QStringLiteral("9999;0;_"), 50);
 
+    bbtCreateMediFile = addFileButton(QStringLiteral("bbtCreateMediFile"), QStringLiteral("의료파일"));
+    connect(
+        bbtCreateMediFile, &QPushButton::clicked, this, widgets::handler(this, &TfrmQEI150::bbtCreateMediFileClick));
+    // The other-income file is never offered here; its button is not shown.
+    bbtCreateEtcFile = addFileButton(QStringLiteral("bbtCreateEtcFile"), QStringLiteral("기타소득"));
+    bbtCreateEtcFile->hide();
+    connect(bbtCreateEtcFile, &QPushButton::clicked, this, widgets::handler(this, &TfrmQEI150::bbtCreateEtcFileClick));
+    medSubm_Date = addSubmissionDateEdit();
+
     Button1 = addBarButton(QStringLiteral("Button1"), QStringLiteral("부양가족 update"));
     connect(Button1, &QPushButton::clicked, this, widgets::handler(this, &TfrmQEI150::Button1Click));
     lblYCAL_CLOSE_OX = m_fileMarkLabel;
@@ -176,6 +185,16 @@ void TfrmQEI150::Button1Click()
     filing::updatePayDependants(dbsDB(), m_rows, [](db::Query &q) { forms::bindAudit(q); });
     ShowInfo(QStringLiteral("부양가족 처리완료"));
     DoSearch();
+}
+
+void TfrmQEI150::bbtCreateMediFileClick()
+{
+    createMedicalFile(m_shownYear, medSubm_Date->text(), filing::MedicalFileVariant::PerPatient, m_company);
+}
+
+void TfrmQEI150::bbtCreateEtcFileClick()
+{
+    createOtherIncomeFile(m_shownYear, m_company);
 }
 
 std::unique_ptr<TfrmQEP080> TfrmQEI150::sampleForm()

@@ -31,9 +31,15 @@ public:
     void bbtCreateFileClick() override;
     void bbtCancelFileClick() override;
     void Button1Click();
+    void bbtCreateMediFileClick();
+    void bbtCreateEtcFileClick();
 
     insa::widgets::MaskEdit *medSearchYCAL_YEAR = nullptr;
     insa::widgets::Button *Button1 = nullptr;
+    // The medical expense file and its submission date; the other-income file (hidden).
+    insa::widgets::Button *bbtCreateMediFile = nullptr;
+    insa::widgets::Button *bbtCreateEtcFile = nullptr;
+    insa::widgets::MaskEdit *medSubm_Date = nullptr;
     insa::widgets::Label *lblYCAL_CLOSE_OX = nullptr;
     insa::widgets::Edit *edtYCAL_CLOSE_OX = nullptr;
     insa::data::DataSet *cdsDef = nullptr;

@@ -14,6 +14,7 @@
 #include "settlement/QEI117.h"
 #include "settlement/QEI120.h"
 #include "settlement/QEI150.h"
+#include "settlement/QEI160.h"
 #include "settlement/QEI170.h"
 #include "settlement/QEP142.h"
 #include "settlement/QES020.h"
@@ -62,4 +63,6 @@ void registerSettlementScreens()
     ProgramRegistry::registerScreen<TfrmQEI114>(QStringLiteral("TfrmQEI114"));
     ProgramRegistry::registerScreen<TfrmQEI115>(QStringLiteral("TfrmQEI115"));
     ProgramRegistry::registerScreen<TfrmQEI117>(QStringLiteral("TfrmQEI117"));
+    // The half-year simplified pay statement.
+    ProgramRegistry::registerScreen<TfrmQEI160>(QStringLiteral("TfrmQEI160"));
 }
