@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <vector>
 
 using namespace insa;
 using forms::Builder;
@@ -27,23 +28,34 @@ namespace {
 
 const QString kFirstHalf = QStringLiteral("상반기");
 
-// The per-employee list's columns.
-const FilingListColumn kEmployeeColumns[] = { { "EMP_NO", "사원번호", 70, false, Qt::AlignCenter },
-    { "EMP_K_NAME", "성명", 60, false, Qt::AlignCenter }, { "ANN_AFF_DEPT_NAME", "부서", 100, false, Qt::AlignLeft },
-    { "ANN_KIND_NAME", "사원", 60, false, Qt::AlignCenter }, { "ANN_POS_NAME", "직위", 80, false, Qt::AlignCenter },
-    { "ANN_CLS_NAME", "직급", 60, false, Qt::AlignCenter }, { "ST_BGN_DATE", "시작일", 96, false, Qt::AlignCenter },
-    { "ST_END_DATE", "종료일", 109, false, Qt::AlignCenter }, { "ALLW_TAX_AMT", "과세소득", 118, true, Qt::AlignRight },
-    { "ALLW_FTAX_AMT", "비과세소득", 116, true, Qt::AlignRight },
-    { "ALLW_TOT_AMT", "소득 총액", 115, true, Qt::AlignRight } };
-
-// The month values the list keeps unseen: ALLW_TAX_AMT_01 to ALLW_TOT_AMT_06.
-QList<QPair<QString, int>> monthFields()
+// The per-employee list's columns, then the month values it keeps unseen: ALLW_FTAX_AMT_01 to
+// ALLW_TOT_AMT_06.
+std::span<const FilingListColumn> employeeColumns()
 {
-    QList<QPair<QString, int>> out;
-    for (const char *stem : { "ALLW_FTAX_AMT_", "ALLW_TAX_AMT_", "ALLW_TOT_AMT_" })
-        for (int month = 1; month <= 6; ++month)
-            out.append({ QLatin1String(stem) + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')), 15 });
-    return out;
+    static const QList<QByteArray> monthFields = [] {
+        QList<QByteArray> out;
+        for (const char *stem : { "ALLW_FTAX_AMT_", "ALLW_TAX_AMT_", "ALLW_TOT_AMT_" })
+            for (int month = 1; month <= 6; ++month)
+                out << QByteArray(stem) + QByteArray::number(month).rightJustified(2, '0');
+        return out;
+    }();
+    static const std::vector<FilingListColumn> columns = [] {
+        std::vector<FilingListColumn> out { { "EMP_NO", "사원번호", 70, false, Qt::AlignCenter },
+            { "EMP_K_NAME", "성명", 60, false, Qt::AlignCenter },
+            { "ANN_AFF_DEPT_NAME", "부서", 100, false, Qt::AlignLeft },
+            { "ANN_KIND_NAME", "사원", 60, false, Qt::AlignCenter },
+            { "ANN_POS_NAME", "직위", 80, false, Qt::AlignCenter },
+            { "ANN_CLS_NAME", "직급", 60, false, Qt::AlignCenter },
+            { "ST_BGN_DATE", "시작일", 96, false, Qt::AlignCenter },
+            { "ST_END_DATE", "종료일", 109, false, Qt::AlignCenter },
+            { "ALLW_TAX_AMT", "과세소득", 118, true, Qt::AlignRight },
+            { "ALLW_FTAX_AMT", "비과세소득", 116, true, Qt::AlignRight },
+            { "ALLW_TOT_AMT", "소득 총액", 115, true, Qt::AlignRight } };
+        for (const QByteArray &field : monthFields)
+            out.push_back({ field.constData(), "", 80, true, Qt::AlignRight, false });
+        return out;
+    }();
+    return columns;
 }
 
 // A dataset of text and amount fields (the amounts shown "#,##0"), created empty.
@@ -122,7 +134,7 @@ TfrmQEI160::TfrmQEI160(QWidget *parent)
     connect(Button1, &QPushButton::clicked, this, widgets::handler(this, &TfrmQEI160::Button1Click));
     edtYCAL_CLOSE_OX = m_fileMark;
 
-    rgrDef = buildList(kEmployeeColumns, {});
+    rgrDef = buildList(employeeColumns(), {});
     cdsDef = m_list;
 
     Builder disp(panDisp);
@@ -158,6 +170,7 @@ void TfrmQEI160::FormCreate()
     AllowAdd = AllowEdit = AllowDelete = 0;
     InitFormControls(this);
     medSearchYCAL_YEAR->setText(GetToday().left(4));
+    cmbGUBUN->setCurrentText(kFirstHalf);
     rbtSearchEMP_KIND_CODE_All->setChecked(true);
     rbtSearchEMP_KIND_CODE_02->setChecked(false);
     showView(true);
@@ -187,7 +200,7 @@ void TfrmQEI160::DoSearch()
         m_rows = filing::halfYearRows(
             c, h, EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr("CAST(:pST_DATE AS VARCHAR(10))"), true));
         m_shownHalf = h;
-        startList(kEmployeeColumns, monthFields());
+        startList(employeeColumns());
         for (const filing::HalfYearRow &r : std::as_const(m_rows)) {
             cdsDef->append();
             auto set = [&](const QString &field, const QVariant &value) { cdsDef->fieldByName(field).setValue(value); };
