@@ -89,8 +89,8 @@ protected:
         q.exec();
     }
     // One pay line, with its run and result rows.
-    void pay(const char *empNo, const char *month, const char *code, const char *settlement, const char *item,
-        qint64 amount)
+    void pay(
+        const char *empNo, const char *month, const char *code, const char *settlement, const char *item, qint64 amount)
     {
         const QString m = QLatin1String(month), c = QLatin1String(code), e = QLatin1String(empNo);
         exec(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE) VALUES ('%1', '%2') ON CONFLICT DO NOTHING")
@@ -145,7 +145,8 @@ TEST_F(HalfYearStatementTest, TheComboTextChoosesTheHalf)
         const char *text;
         const char *months, *days, *code;
     } cases[] = { { "상반기", "202401-202406", "2024-01-01/2024-06-30", "1" },
-        { "하반기", "202407-202412", "2024-07-01/2024-12-31", "2" }, { "", "202407-202412", "2024-07-01/2024-12-31", "2" } };
+        { "하반기", "202407-202412", "2024-07-01/2024-12-31", "2" },
+        { "", "202407-202412", "2024-07-01/2024-12-31", "2" } };
     for (const auto &c : cases) {
         const filing::HalfYear h = filing::HalfYear::of(QStringLiteral("2024"), QString::fromUtf8(c.text));
         EXPECT_EQ(h.firstMonth() + u'-' + h.lastMonth(), QLatin1String(c.months)) << c.text;

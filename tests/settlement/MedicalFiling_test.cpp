@@ -124,8 +124,8 @@ TEST_F(MedicalFilingTest, WritesTheYearsLinesOfTheEmployeesWithAMedicalDeduction
     for (const auto &c : cases) {
         SCOPED_TRACE(c.golden);
         const QString path = m_dir.filePath(QLatin1String(c.golden));
-        EXPECT_EQ(filing::writeMedicalFile(db(), path, QStringLiteral("2025"), QStringLiteral("20260210"), kCompany,
-                      c.variant),
+        EXPECT_EQ(filing::writeMedicalFile(
+                      db(), path, QStringLiteral("2025"), QStringLiteral("20260210"), kCompany, c.variant),
             c.records);
         EXPECT_EQ(readFile(path), golden(c.golden));
     }
@@ -139,8 +139,8 @@ TEST_F(MedicalFilingTest, ReadsTheSubmissionDateTyped)
         const char *text;
         std::optional<QString> date;
     } cases[] = { { "", QString() }, { "    /  /  ", QString() }, { "2026/02/10", QStringLiteral("20260210") },
-        { "2024/02/29", QStringLiteral("20240229") }, { "2026/02/30", std::nullopt },
-        { "2026/02/  ", std::nullopt }, { "2026/13/01", std::nullopt } };
+        { "2024/02/29", QStringLiteral("20240229") }, { "2026/02/30", std::nullopt }, { "2026/02/  ", std::nullopt },
+        { "2026/13/01", std::nullopt } };
     for (const auto &c : cases)
         EXPECT_EQ(filing::medicalSubmissionDate(QLatin1String(c.text)), c.date) << c.text;
 }

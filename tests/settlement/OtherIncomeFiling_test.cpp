@@ -44,18 +44,18 @@ protected:
         TfrmQEI150::filing() = FilingRun();
         earner("2025", "7001011234567", "강사일", "1", "1", "76", 3, "", 3000000, "", 2400000, "", 600000, "20", "",
             120000, "", 12000, "", 132000);
-        earner("2025", "6502022345678", "원고료", "1", "1", "75", 1, "-", 500000, "-", 400000, "-", 100000, "20",
-            "-", 20000, "-", 2000, "-", 22000);
-        earner("2025", "9903035234567", "큰상금", "2", "9", "62", 1, "", 9999999999999, "", 0, "", 9999999999999,
-            "22", "", 1999999999999, "", 199999999999, "", 2199999999998);
-        earner("2024", "8001011234567", "작년분", "1", "1", "76", 1, "", 100, "", 0, "", 100, "20", "", 20, "", 2, "",
-            22);
+        earner("2025", "6502022345678", "원고료", "1", "1", "75", 1, "-", 500000, "-", 400000, "-", 100000, "20", "-",
+            20000, "-", 2000, "-", 22000);
+        earner("2025", "9903035234567", "큰상금", "2", "9", "62", 1, "", 9999999999999, "", 0, "", 9999999999999, "22",
+            "", 1999999999999, "", 199999999999, "", 2199999999998);
+        earner(
+            "2024", "8001011234567", "작년분", "1", "1", "76", 1, "", 100, "", 0, "", 100, "20", "", 20, "", 2, "", 22);
     }
 
-    void earner(const char *year, const char *soc, const char *name, const char *resi, const char *io,
-        const char *kind, int count, const char *totSign, qint64 tot, const char *costSign, qint64 cost,
-        const char *paySign, qint64 pay, const char *rate, const char *incmSign, qint64 incm, const char *resdSign,
-        qint64 resd, const char *totTaxSign, qint64 totTax)
+    void earner(const char *year, const char *soc, const char *name, const char *resi, const char *io, const char *kind,
+        int count, const char *totSign, qint64 tot, const char *costSign, qint64 cost, const char *paySign, qint64 pay,
+        const char *rate, const char *incmSign, qint64 incm, const char *resdSign, qint64 resd, const char *totTaxSign,
+        qint64 totTax)
     {
         db::Query q(db(),
             QStringLiteral("INSERT INTO QE030MS (YCAL_YEAR, SOC_ID, K_NAME, RESI_GUBUN, IO_GUBUN, PAY_GUBUN, PAY_CNT, "
@@ -64,11 +64,10 @@ protected:
                            ":pRESI, :pIO, :pKIND, :pCNT, :pS1, :pA1, :pS2, :pA2, :pS3, :pA3, :pRATE, :pS4, :pA4, "
                            ":pS5, :pA5, :pS6, :pA6)"));
         auto t = [](const char *s) { return QVariant(QString::fromUtf8(s)); };
-        q.bindAll({ { "pY", t(year) }, { "pSOC", t(soc) }, { "pNAME", t(name) }, { "pRESI", t(resi) },
-            { "pIO", t(io) }, { "pKIND", t(kind) }, { "pCNT", count }, { "pS1", t(totSign) }, { "pA1", tot },
-            { "pS2", t(costSign) }, { "pA2", cost }, { "pS3", t(paySign) }, { "pA3", pay }, { "pRATE", t(rate) },
-            { "pS4", t(incmSign) }, { "pA4", incm }, { "pS5", t(resdSign) }, { "pA5", resd },
-            { "pS6", t(totTaxSign) }, { "pA6", totTax } });
+        q.bindAll({ { "pY", t(year) }, { "pSOC", t(soc) }, { "pNAME", t(name) }, { "pRESI", t(resi) }, { "pIO", t(io) },
+            { "pKIND", t(kind) }, { "pCNT", count }, { "pS1", t(totSign) }, { "pA1", tot }, { "pS2", t(costSign) },
+            { "pA2", cost }, { "pS3", t(paySign) }, { "pA3", pay }, { "pRATE", t(rate) }, { "pS4", t(incmSign) },
+            { "pA4", incm }, { "pS5", t(resdSign) }, { "pA5", resd }, { "pS6", t(totTaxSign) }, { "pA6", totTax } });
         q.exec();
     }
 
@@ -81,8 +80,8 @@ TEST_F(OtherIncomeFilingTest, WritesTheYearsEarnersWithoutAnySettlement)
 {
     EXPECT_EQ(filing::otherIncomeFilingGuard(db(), QStringLiteral("2025")), QString());
     const QString path = m_dir.filePath(QStringLiteral("G1234567.890"));
-    EXPECT_EQ(filing::writeOtherIncomeFile(db(), path, QStringLiteral("2025"), QStringLiteral("2026-01-15"),
-                  kCompany, kContact),
+    EXPECT_EQ(filing::writeOtherIncomeFile(
+                  db(), path, QStringLiteral("2025"), QStringLiteral("2026-01-15"), kCompany, kContact),
         3);
     EXPECT_EQ(readFile(path), golden(QStringLiteral("2026-01-15")));
 }
