@@ -68,8 +68,9 @@ TfrmQEI150::TfrmQEI150(QWidget *parent)
     bbtCreateMediFile = addFileButton(QStringLiteral("bbtCreateMediFile"), QStringLiteral("의료파일"));
     connect(
         bbtCreateMediFile, &QPushButton::clicked, this, widgets::handler(this, &TfrmQEI150::bbtCreateMediFileClick));
-    // The other-income file is never offered here; its button is not shown.
-    bbtCreateEtcFile = addFileButton(QStringLiteral("bbtCreateEtcFile"), QStringLiteral("기타소득"));
+    // The other-income file is never offered here: its button is not shown, nor enabled with the
+    // file buttons.
+    bbtCreateEtcFile = addBarButton(QStringLiteral("bbtCreateEtcFile"), QStringLiteral("기타소득"));
     bbtCreateEtcFile->hide();
     connect(bbtCreateEtcFile, &QPushButton::clicked, this, widgets::handler(this, &TfrmQEI150::bbtCreateEtcFileClick));
     medSubm_Date = addSubmissionDateEdit();

@@ -91,7 +91,6 @@ TfrmQEI160::TfrmQEI160(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmQEI160"));
     setWindowTitle(QStringLiteral("근로소득간이지급명세"));
-    m_company = installedFilingCompany();
     for (QWidget *b : { static_cast<QWidget *>(bbtAdd), static_cast<QWidget *>(bbtEdit),
              static_cast<QWidget *>(bbtDelete), static_cast<QWidget *>(bbtSave) })
         settings::dropButton(b);
@@ -175,6 +174,11 @@ void TfrmQEI160::FormCreate()
     rbtSearchEMP_KIND_CODE_02->setChecked(false);
     showView(true);
     SetFileButtons();
+}
+
+filing::FilingCompany TfrmQEI160::company() const
+{
+    return m_company ? *m_company : installedFilingCompany();
 }
 
 filing::HalfYear TfrmQEI160::half() const
@@ -294,7 +298,7 @@ void TfrmQEI160::rbtSearchEMP_KIND_CODE_02Exit()
 void TfrmQEI160::bbtCreateFileClick()
 {
     const filing::HalfYear h = m_shownHalf;
-    const filing::FilingCompany company = m_company;
+    const filing::FilingCompany company = this->company();
     db::Connection &c = dbsDB();
     const FilingRun::Spec spec { QStringLiteral("SC"), QStringLiteral("정산년도 : "), h.year,
         QStringLiteral("근로소득 간이지급명세서 파일생성중 입니다."), company.bizNo };
@@ -314,12 +318,12 @@ void TfrmQEI160::bbtCancelFileClick()
 void TfrmQEI160::bbtCreateMediFileClick()
 {
     createMedicalFile(
-        medSearchYCAL_YEAR->text().trimmed(), medSubm_Date->text(), filing::MedicalFileVariant::PerLine, m_company);
+        medSearchYCAL_YEAR->text().trimmed(), medSubm_Date->text(), filing::MedicalFileVariant::PerLine, company());
 }
 
 void TfrmQEI160::bbtCreateEtcFileClick()
 {
-    createOtherIncomeFile(medSearchYCAL_YEAR->text().trimmed(), m_company);
+    createOtherIncomeFile(medSearchYCAL_YEAR->text().trimmed(), company());
 }
 
 QString TfrmQEI160::statementParams() const

@@ -3,6 +3,8 @@
 #include "database/procs/settlement/HalfYearStatement.h"
 #include "settlement/FilingRun.h"
 
+#include <optional>
+
 class QComboBox;
 class QGroupBox;
 class QRadioButton;
@@ -68,7 +70,8 @@ public:
     insa::widgets::Grid *rdgDetail = nullptr;
     insa::widgets::Button *Button2 = nullptr;
 
-    // The company whose file is written (the installation's [Company] settings unless set here).
+    // The company whose files are written (the installation's [Company] settings, read when a
+    // file is written, unless set here).
     void setCompany(const insa::procs::settlement::FilingCompany &company) { m_company = company; }
     // The statement print's parameter string for the half chosen and the copy checked.
     QString statementParams() const;
@@ -87,5 +90,6 @@ private:
     // The half and the rows of the last per-employee search: the file is written from them.
     insa::procs::settlement::HalfYear m_shownHalf;
     QVector<insa::procs::settlement::HalfYearRow> m_rows;
-    insa::procs::settlement::FilingCompany m_company;
+    insa::procs::settlement::FilingCompany company() const;
+    std::optional<insa::procs::settlement::FilingCompany> m_company;
 };

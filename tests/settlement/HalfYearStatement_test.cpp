@@ -7,10 +7,10 @@
 #include "settlement/QEI160.h"
 #include "settlement/ReportViewers.h"
 #include "tests/framework/settings/SettingsFixture.h"
+#include "tests/settlement/FilingTestData.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -22,23 +22,9 @@ namespace filing = procs::settlement;
 // Named, as the tests of one folder are compiled together.
 namespace half_year_statement_test {
 
-const filing::FilingCompany kCompany { QStringLiteral("하린리조트"), QStringLiteral("김하린"),
-    QStringLiteral("1234567890"), QStringLiteral("1101110123456"), QStringLiteral("225") };
+const filing::FilingCompany kCompany = test::filingTestCompany();
 const filing::FilingContact kContact { QStringLiteral("VWOE66"), QStringLiteral("인사총무팀"), QStringLiteral("홍길동"),
     QStringLiteral("033-330-1000") };
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The expected file with the given date of writing in record A.
-QByteArray golden(const QString &today)
-{
-    QByteArray bytes = readFile(QStringLiteral(INSA_SETTLEMENT_GOLDEN "/half-year-2024-1.rec"));
-    return bytes.replace(6, 8, QString(today).remove(u'-').toLatin1());
-}
 
 // The fixture of tests/settlement/golden/half-year-2024.py: the first half of 2024 of a leaver of
 // 2023 with a correction in February, a leaver of May with a negative month, a leaver's settlement
@@ -193,7 +179,7 @@ TEST_F(HalfYearStatementTest, WritesTheHalfsFile)
     const QString path = m_dir.filePath(QStringLiteral("SC1234567.890"));
     filing::writeHalfYearFile(path, filing::HalfYear::of(QStringLiteral("2024"), QStringLiteral("상반기")),
         QStringLiteral("2026-01-15"), kCompany, kContact, firstHalf());
-    EXPECT_EQ(readFile(path), golden(QStringLiteral("2026-01-15")));
+    EXPECT_EQ(test::readBytes(path), test::goldenFile("half-year-2024-1.rec", QStringLiteral("2026-01-15")));
 }
 
 // The monthly summary with the leavers' accrued leave, and its employees.
@@ -257,7 +243,7 @@ TEST_F(HalfYearStatementTest, TheScreenListsTheHalfAndWritesItsFile)
         QStringList({ QStringLiteral("정산년도 : 2024\r\r파일생성 하시겠습니까?"),
             QStringLiteral("파일생성이 완료 되었습니다.") }));
     EXPECT_EQ(dialogs.waitTexts(), QStringList { QStringLiteral("근로소득 간이지급명세서 파일생성중 입니다.") });
-    EXPECT_EQ(readFile(path), golden(GetToday()));
+    EXPECT_EQ(test::readBytes(path), test::goldenFile("half-year-2024-1.rec", GetToday()));
     EXPECT_TRUE(TfrmQEI160::filing().FileCreated);
     EXPECT_EQ(f->cdsDef->recordCount(), 3); // searched again
     EXPECT_TRUE(f->bbtPrint->isEnabled());

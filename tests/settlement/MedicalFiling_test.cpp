@@ -3,9 +3,9 @@
 #include "settlement/QEI150.h"
 #include "settlement/QEI160.h"
 #include "tests/framework/settings/SettingsFixture.h"
+#include "tests/settlement/FilingTestData.h"
 
 #include <QBoxLayout>
-#include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
 
@@ -15,19 +15,7 @@ namespace filing = procs::settlement;
 // Named, as the tests of one folder are compiled together.
 namespace medical_filing_test {
 
-const filing::FilingCompany kCompany { QStringLiteral("하린리조트"), QStringLiteral("김하린"),
-    QStringLiteral("1234567890"), QStringLiteral("1101110123456"), QStringLiteral("225") };
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray golden(const char *name)
-{
-    return readFile(QStringLiteral(INSA_SETTLEMENT_GOLDEN "/") + QLatin1String(name));
-}
+const filing::FilingCompany kCompany = test::filingTestCompany();
 
 // The fixture of tests/settlement/golden/medical-2025.py: a national with two code-'1' lines of
 // one patient, two identical code-'2' lines of his own and a foreign patient's line; a computed
@@ -127,7 +115,7 @@ TEST_F(MedicalFilingTest, WritesTheYearsLinesOfTheEmployeesWithAMedicalDeduction
         EXPECT_EQ(filing::writeMedicalFile(
                       db(), path, QStringLiteral("2025"), QStringLiteral("20260210"), kCompany, c.variant),
             c.records);
-        EXPECT_EQ(readFile(path), golden(c.golden));
+        EXPECT_EQ(test::readBytes(path), test::goldenFile(c.golden));
     }
 }
 
@@ -167,7 +155,7 @@ TEST_F(MedicalFilingTest, TheFilingScreenWritesTheFileDatedAsTyped)
         QStringList({ QStringLiteral("정산년도 : 2025\r\r파일생성 하시겠습니까?"),
             QStringLiteral("파일생성이 완료 되었습니다.") }));
     EXPECT_EQ(dialogs.waitTexts(), QStringList { QStringLiteral("연말정산 전산매체 파일생성중 입니다.") });
-    EXPECT_EQ(readFile(path), golden("medical-2025.rec"));
+    EXPECT_EQ(test::readBytes(path), test::goldenFile("medical-2025.rec"));
     EXPECT_TRUE(TfrmQEI150::filing().FileCreated);
     EXPECT_TRUE(f->bbtPrint->isEnabled());
     // No mark is set by this file.
@@ -180,10 +168,10 @@ TEST_F(MedicalFilingTest, TheFilingScreenWritesTheFileDatedAsTyped)
     dialogs.answerFile(path);
     dialogs.answer(QMessageBox::Yes); // overwrite
     driver->click(QStringLiteral("bbtCreateMediFile"));
-    QByteArray blank = golden("medical-2025.rec");
+    QByteArray blank = test::goldenFile("medical-2025.rec");
     for (int record = 0; record < 4; ++record)
         blank.replace(record * 238 + 12, 8, "        ");
-    EXPECT_EQ(readFile(path), blank);
+    EXPECT_EQ(test::readBytes(path), blank);
 }
 
 // The refusals, each with caption "생성불가" and nothing written.
@@ -234,7 +222,7 @@ TEST_F(MedicalFilingTest, TheHalfYearScreensCopyWritesEveryLine)
     dialogs.answerFile(path);
     f->bbtCreateMediFileClick();
     EXPECT_EQ(dialogs.texts().last(), "파일생성이 완료 되었습니다.");
-    EXPECT_EQ(readFile(path), golden("medical-lines-2025.rec"));
+    EXPECT_EQ(test::readBytes(path), test::goldenFile("medical-lines-2025.rec"));
 }
 
 } // namespace medical_filing_test

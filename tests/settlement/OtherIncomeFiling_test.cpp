@@ -4,8 +4,8 @@
 #include "settlement/FilingRun.h"
 #include "settlement/QEI150.h"
 #include "tests/framework/settings/SettingsFixture.h"
+#include "tests/settlement/FilingTestData.h"
 
-#include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
 
@@ -15,23 +15,9 @@ namespace filing = procs::settlement;
 // Named, as the tests of one folder are compiled together.
 namespace other_income_filing_test {
 
-const filing::FilingCompany kCompany { QStringLiteral("하린리조트"), QStringLiteral("김하린"),
-    QStringLiteral("1234567890"), QStringLiteral("1101110123456"), QStringLiteral("225") };
+const filing::FilingCompany kCompany = test::filingTestCompany();
 const filing::FilingContact kContact { QStringLiteral("VWOE66"), QStringLiteral("재무팀 일반회계파트"),
     QStringLiteral("홍길동"), QStringLiteral("033-330-1000") };
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The expected file with the given date of writing in record A.
-QByteArray golden(const QString &today)
-{
-    QByteArray bytes = readFile(QStringLiteral(INSA_SETTLEMENT_GOLDEN "/other-income-2025.rec"));
-    return bytes.replace(6, 8, QString(today).remove(u'-').toLatin1());
-}
 
 // The fixture of tests/settlement/golden/other-income-2025.py: three earners of 2025 (one with
 // negative signs, one with 13-digit amounts) and one of 2024; no year-end settlement at all.
@@ -83,7 +69,7 @@ TEST_F(OtherIncomeFilingTest, WritesTheYearsEarnersWithoutAnySettlement)
     EXPECT_EQ(filing::writeOtherIncomeFile(
                   db(), path, QStringLiteral("2025"), QStringLiteral("2026-01-15"), kCompany, kContact),
         3);
-    EXPECT_EQ(readFile(path), golden(QStringLiteral("2026-01-15")));
+    EXPECT_EQ(test::readBytes(path), test::goldenFile("other-income-2025.rec", QStringLiteral("2026-01-15")));
 }
 
 // A year without earners is refused, whatever its settlements.
@@ -113,7 +99,7 @@ TEST_F(OtherIncomeFilingTest, TheFilingScreensHiddenButtonWritesTheFile)
     dialogs.answerFile(path);
     f->bbtCreateEtcFileClick();
     EXPECT_EQ(dialogs.texts().last(), "파일생성이 완료 되었습니다.");
-    EXPECT_EQ(readFile(path), golden(GetToday()));
+    EXPECT_EQ(test::readBytes(path), test::goldenFile("other-income-2025.rec", GetToday()));
 }
 
 } // namespace other_income_filing_test
