@@ -4,41 +4,15 @@
 # record layouts, independently of the program's writer. Run it from this folder after a layout
 # change and review the difference.
 
-COMPANY = dict(name="하린리조트", rep="김하린", biz="1234567890", corp="1101110123456", office="225")
+from filing_fields import COMPANY, N, R, L, blanks, enc
+
 CONTACT = dict(id="CLZW87", dept="인사총무팀", name="홍길동", tel="033-330-1000")
 YEAR = "2025"
 TODAY = "20260115"
 
 
-def enc(text):
-    return text.encode("cp949")
-
-
-def L(text, width):  # text, left-aligned
-    b = enc(text)
-    assert len(b) <= width
-    return b + b" " * (width - len(b))
-
-
-def R(text, width):  # text, right-aligned
-    b = enc(text)
-    assert len(b) <= width
-    return b" " * (width - len(b)) + b
-
-
-def N(value, width):  # whole number, zero-padded
-    assert value >= 0
-    s = str(value).encode()
-    assert len(s) <= width
-    return b"0" * (width - len(s)) + s
-
-
 def lit(text):
     return enc(text)
-
-
-def blanks(width):
-    return b" " * width
 
 
 def ymd(date):
