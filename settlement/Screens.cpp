@@ -25,6 +25,8 @@
 // Withholding receipts and ledgers, the year-end query.
 #include "settlement/QES140.h"
 #include "settlement/QES160.h"
+// The year-end run.
+#include "settlement/QEI130.h"
 
 void registerSettlementScreens()
 {
@@ -62,4 +64,6 @@ void registerSettlementScreens()
     ProgramRegistry::registerScreen<TfrmQEI114>(QStringLiteral("TfrmQEI114"));
     ProgramRegistry::registerScreen<TfrmQEI115>(QStringLiteral("TfrmQEI115"));
     ProgramRegistry::registerScreen<TfrmQEI117>(QStringLiteral("TfrmQEI117"));
+    // The year-end run.
+    ProgramRegistry::registerScreen<TfrmQEI130>(QStringLiteral("TfrmQEI130"));
 }
