@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <tuple>
 #include <vector>
 
@@ -71,9 +72,9 @@ const FigureRow *bandOf(const FigureSet &set, qint64 value, std::initializer_lis
 class YearFigures
 {
 public:
-    YearFigures(db::Connection &connection, const QString &year)
+    YearFigures(const std::map<QString, FigureSet> &sets, const QString &year)
         : m_year(year)
-        , m_sets(payroll::Figures(connection).allInForce(year + QStringLiteral("-12-31")))
+        , m_sets(sets)
     {
     }
 
@@ -106,7 +107,7 @@ public:
 
 private:
     QString m_year;
-    std::map<QString, FigureSet> m_sets;
+    const std::map<QString, FigureSet> &m_sets;
     std::set<QString> m_flagged;
 };
 
@@ -168,6 +169,40 @@ TaxRates readTaxRates(db::Connection &connection, const QString &year)
     if (rates.deduction.empty() || rates.brackets.empty() || rates.credit.empty())
         noFigures(year);
     return rates;
+}
+
+// What a year's run reads before any row: the income-tax period and the figures in force on the
+// year's last day.
+struct YearSetup
+{
+    TaxRates rates;
+    std::map<QString, FigureSet> figures;
+};
+
+// The year's setup, read once per transaction of the connection: the whole-list run calls the
+// procedure for thousands of rows in one transaction, and the figures do not change under it.
+const YearSetup &yearSetup(db::Connection &connection, const QString &year)
+{
+    struct Cached
+    {
+        const void *connection = nullptr;
+        const void *handle = nullptr;
+        quint64 serial = 0;
+        QString year;
+        std::optional<YearSetup> setup;
+    };
+    static thread_local Cached cached;
+    const void *handle = connection.isSqlite() ? static_cast<const void *>(connection.sqliteHandle())
+                                               : static_cast<const void *>(connection.pgHandle());
+    const bool reuse = connection.inTransaction() && cached.setup && cached.connection == &connection
+        && cached.handle == handle && cached.serial == connection.transactionSerial() && cached.year == year;
+    if (!reuse) {
+        cached.setup.reset();
+        YearSetup setup { readTaxRates(connection, year),
+            payroll::Figures(connection).allInForce(year + QStringLiteral("-12-31")) };
+        cached = { &connection, handle, connection.transactionSerial(), year, std::move(setup) };
+    }
+    return *cached.setup;
 }
 
 // base + (value - add) x rate % on the band holding the value; 0 outside every band.
@@ -232,11 +267,79 @@ PaySums readPaySums(db::Connection &connection, const char *table, const char *s
     return s;
 }
 
-// The QE020MS row as text by column name (upper case), or nothing.
+// The condition of the card check over the QE020MS row under A: the employee has QE023DT rows
+// of the year, and their card, debit-card, cash-receipt, book, market and transit amounts (both
+// sources, every period split) add up to another sum than the row's twelve card totals.
+QString cardsDifferSql()
+{
+    QStringList persons;
+    for (const char *kind : { "CARD", "DEBT", "BOOK", "MART", "TRAN" })
+        for (const char *source : { "", "2" })
+            for (const char *split : { "", "_3M", "_7M" })
+                persons << QStringLiteral("COALESCE(D.YCAL_%1%2%3_AMT, 0)")
+                               .arg(QLatin1String(kind), QLatin1String(source), QLatin1String(split));
+    for (const char *split : { "", "_3M", "_7M" })
+        persons << QStringLiteral("COALESCE(D.YCAL_CASH%1_AMT, 0)").arg(QLatin1String(split));
+    QStringList master;
+    for (const char *n : { "1", "3", "4", "6", "16", "7", "11", "8", "13", "9", "15", "10" })
+        master << QStringLiteral("COALESCE(A.YCAL_NTXD_4_%1_AMT, 0)").arg(QLatin1String(n));
+    return QStringLiteral("EXISTS (SELECT 1 FROM QE023DT D WHERE D.EMP_NO = A.EMP_NO AND D.YCAL_YEAR = A.YCAL_YEAR)"
+                          " AND (SELECT SUM(%1) FROM QE023DT D WHERE D.EMP_NO = A.EMP_NO AND D.YCAL_YEAR = A.YCAL_YEAR)"
+                          " <> %2")
+        .arg(persons.join(QStringLiteral(" + ")), master.join(QStringLiteral(" + ")));
+}
+
+QString cardRefusal(const QString &empNo, const QString &name)
+{
+    return QStringLiteral("사원번호 : [%1] %2\r카드관련 금액을 확인하세요.").arg(empNo, name);
+}
+
+// The declaration columns the calculation reads (without "YCAL_").
+QStringList inputColumns()
+{
+    QStringList c { "TYPE", "MNG_NO", "FORG_SMPL_RATE_YN", "HM1D_FAM_20_CNT", "HM1D_FAM_60_CNT", "HM1D_FAM_YO_CNT",
+        "HM1D_HOUSE_YN", "HM1D_MATE_YN", "HM2D_OBS_CNT", "HM2D_OLD70_CNT", "HM2D_ONE_YN", "HM2D_WOMN_YN", "NTXD_1_AMT",
+        "NTXD_2_AMT", "NTXD_4_16_2020_AMT", "NTXD_4_16_AMT", "NTXD_5_AMT", "NTXD_7_AMT", "NTXD_10_AMT", "NTXD_11_AMT",
+        "SPCD_1_GINS_1_AMT", "SPCD_1_GINS_2_AMT", "SPCD_1_GINS_OBS_AMT", "SPCD_2_NORM_AMT", "SPCD_2_OBS_AMT",
+        "SPCD_2_OLD_AMT", "SPCD_4_2_2_REFN_AMT", "SPCD_4_2_REFN_AMT", "SPCD_4_6_MONT_AMT", "SPCD_4_3_I_REFN_AMT",
+        "SPCD_4_4_I_REFN_AMT", "SPCD_4_5_I_REFN_AMT", "SPCD_4_6_I_REFN_AMT", "SPCD_4_7_I_REFN_AMT", "SPCD_5_ALL_AMT",
+        "SPCD_5_ALL_OLD_AMT", "SPCD_5_KNOW_1_AMT", "SPCD_5_KNOW_2_AMT", "SPCD_5_KNOW_2_1_AMT", "SPCD_5_KNOW_3_AMT",
+        "SPCD_5_KNOW_4_AMT", "SPCD_5_POLI_AMT", "SPCD_5_TOWN_AMT", "SPCD_6_MEDI_INSU_AMT", "SPCD_6_NOBABY_AMT",
+        "SPCD_6_PREBABY_AMT", "TAXD_11_ISA_AMT", "TAXD_11_RETI_DAMT", "TAXD_22_FAM_BON_CNT", "TAXD_3_AMT", "TAXD_5_AMT",
+        "TAXD_7_AMT", "TAXR_1_AMT", "TAXR_2_AMT" };
+    for (int n : { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 })
+        c << QStringLiteral("NTXD_4_%1_AMT").arg(n);
+    for (int n = 1; n <= 8; ++n)
+        c << QStringLiteral("NTXD_3_%1_AMT").arg(n);
+    for (int n = 1; n <= 3; ++n)
+        c << QStringLiteral("NTXD_3_15_%1_AMT").arg(n) << QStringLiteral("NTXD_3_16_%1_AMT").arg(n)
+          << QStringLiteral("SPCD_4_1_%1_AMT").arg(n);
+    for (int n = 1; n <= 4; ++n)
+        c << QStringLiteral("SPCD_4_15_%1_I_REFN_AMT").arg(n);
+    for (int slot = 1; slot <= 7; ++slot) {
+        if (slot > 1)
+            c << QStringLiteral("SPCD_5_ALL_OLD_%1_AMT").arg(slot);
+        c << QStringLiteral("SPCD_5_KNOW_2_OLD_%1_AMT").arg(slot)
+          << QStringLiteral("SPCD_5_KNOW_2_1_OLD_%1_AMT").arg(slot);
+    }
+    return c;
+}
+
+// The declaration of the QE020MS row as text by column name (upper case), or nothing.
 std::optional<QHash<QString, QString>> readMaster(db::Connection &connection, const QString &empNo, const QString &year)
 {
-    db::Query q(
-        connection, QStringLiteral("SELECT * FROM QE020MS WHERE YCAL_YEAR = :pYCAL_YEAR AND EMP_NO = :pEMP_NO"));
+    static const QString columns = inputColumns().join(QStringLiteral(", A.YCAL_"));
+    static const QString cards = cardsDifferSql();
+    // With the employee's name and three flags of the run: FILED, some row of the year is filed;
+    // CARDS_DIFFER, the card check fails; ACCOUNTS, he has pension and savings accounts of the year.
+    db::Query q(connection,
+        QStringLiteral("SELECT A.YCAL_%1, B.EMP_K_NAME, CASE WHEN EXISTS (SELECT 1 FROM QE020MS F WHERE F.YCAL_YEAR ="
+                       " A.YCAL_YEAR AND F.YCAL_CLOSE_YN = 'Y') THEN 'Y' ELSE 'N' END FILED, CASE WHEN %2 THEN 'Y'"
+                       " ELSE 'N' END CARDS_DIFFER, CASE WHEN EXISTS (SELECT 1 FROM QE024MS G WHERE G.YCAL_YEAR ="
+                       " A.YCAL_YEAR AND G.EMP_NO = A.EMP_NO) THEN 'Y' ELSE 'N' END ACCOUNTS FROM QE020MS A"
+                       " LEFT JOIN QA010MS B ON B.EMP_NO = A.EMP_NO WHERE A.YCAL_YEAR = :pYCAL_YEAR AND A.EMP_NO ="
+                       " :pEMP_NO")
+            .arg(columns, cards));
     q.bind(QStringLiteral("pYCAL_YEAR"), year).bind(QStringLiteral("pEMP_NO"), empNo).exec();
     if (!q.next())
         return std::nullopt;
@@ -268,8 +371,16 @@ struct Inputs
     PaySums here, before; // QE021DT, QE022DT
     std::vector<Person> persons;
 
-    qint64 n(const char *column) const { return amountOf(row.value(QStringLiteral("YCAL_") + QLatin1String(column))); }
-    bool yes(const char *column) const { return row.value(QStringLiteral("YCAL_") + QLatin1String(column)) == u"Y"; }
+    qint64 n(const char *column) const { return amountOf(text(QLatin1String(column))); }
+    bool yes(const char *column) const { return text(QLatin1String(column)) == u"Y"; }
+    // A column the calculation did not read is a fault of the program, never a silent 0.
+    QString text(QLatin1String column) const
+    {
+        const auto it = row.constFind(QStringLiteral("YCAL_") + column);
+        if (it == row.cend())
+            throw std::logic_error("the year-end run reads a declaration column it did not select");
+        return *it;
+    }
 };
 
 // The run columns, every one written by each calculation (0 where nothing applies).
@@ -394,7 +505,7 @@ qint64 donationsOfKind(const Inputs &in, const QString &stem, const QString &fir
         if (in.year.toInt() - slotYears[slot - 1] > 10)
             continue;
         const QString column = slot == 1 ? firstSlot : QStringLiteral("%1_OLD_%2_AMT").arg(stem).arg(slot);
-        total += amountOf(in.row.value(QStringLiteral("YCAL_") + column));
+        total += amountOf(in.text(QLatin1String(column.toLatin1())));
     }
     return total;
 }
@@ -813,27 +924,12 @@ QStringList yearEndRunProcNames()
 
 QString yearEndCardRefusal(db::Connection &connection, const QString &empNo, const QString &year)
 {
-    QStringList persons;
-    for (const char *kind : { "CARD", "DEBT", "BOOK", "MART", "TRAN" })
-        for (const char *source : { "", "2" })
-            for (const char *split : { "", "_3M", "_7M" })
-                persons << QStringLiteral("COALESCE(D.YCAL_%1%2%3_AMT, 0)")
-                               .arg(QLatin1String(kind), QLatin1String(source), QLatin1String(split));
-    for (const char *split : { "", "_3M", "_7M" })
-        persons << QStringLiteral("COALESCE(D.YCAL_CASH%1_AMT, 0)").arg(QLatin1String(split));
-    QStringList master;
-    for (const char *n : { "1", "3", "4", "6", "16", "7", "11", "8", "13", "9", "15", "10" })
-        master << QStringLiteral("COALESCE(A.YCAL_NTXD_4_%1_AMT, 0)").arg(QLatin1String(n));
     db::Query q(connection,
         QStringLiteral("SELECT B.EMP_K_NAME FROM QE020MS A JOIN QA010MS B ON B.EMP_NO = A.EMP_NO"
-                       " JOIN (SELECT D.EMP_NO, SUM(%1) AMT FROM QE023DT D WHERE D.EMP_NO = :pEMP_NO"
-                       " AND D.YCAL_YEAR = :pYCAL_YEAR GROUP BY D.EMP_NO) C ON C.EMP_NO = A.EMP_NO"
-                       " WHERE A.EMP_NO = :pEMP_NO AND A.YCAL_YEAR = :pYCAL_YEAR AND C.AMT <> %2")
-            .arg(persons.join(QStringLiteral(" + ")), master.join(QStringLiteral(" + "))));
+                       " WHERE A.EMP_NO = :pEMP_NO AND A.YCAL_YEAR = :pYCAL_YEAR AND %1")
+            .arg(cardsDifferSql()));
     q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pYCAL_YEAR"), year).exec();
-    if (!q.next())
-        return {};
-    return QStringLiteral("사원번호 : [%1] %2\r카드관련 금액을 확인하세요.").arg(empNo, q.str(0));
+    return q.next() ? cardRefusal(empNo, q.str(0)) : QString();
 }
 
 QStringList settleYearEnd(db::Connection &connection, const QString &empNo, const QString &year, const QString &type,
@@ -846,22 +942,19 @@ QStringList settleYearEnd(db::Connection &connection, const QString &empNo, cons
         db::DbError::raise(20631, QStringLiteral("연말정산 기초자료가 존재하지 않습니다."));
     if (!type.isEmpty() && row->value(QStringLiteral("YCAL_TYPE")) != type)
         return {};
-    if (yearEndFileCreated(connection, year))
+    if (row->value(QStringLiteral("FILED")) == u"Y")
         db::DbError::raise(20632, fileCreatedRefusal(QStringLiteral("정산")));
-    const QString cards = yearEndCardRefusal(connection, empNo, year);
-    if (!cards.isEmpty())
-        db::DbError::raise(20633, cards);
+    if (row->value(QStringLiteral("CARDS_DIFFER")) == u"Y")
+        db::DbError::raise(20633, cardRefusal(empNo, row->value(QStringLiteral("EMP_K_NAME"))));
 
-    if (!db::Query::scalar(connection,
-            QStringLiteral("SELECT 1 FROM QE024MS WHERE YCAL_YEAR = :pYCAL_YEAR AND EMP_NO = :pEMP_NO LIMIT 1"),
-            { { QStringLiteral("pYCAL_YEAR"), year }, { QStringLiteral("pEMP_NO"), empNo } })
-             .isEmpty()) {
+    if (row->value(QStringLiteral("ACCOUNTS")) == u"Y") {
         settlePensionSavings(connection, year, empNo, user);
         row = readMaster(connection, empNo, year);
     }
 
-    const TaxRates rates = readTaxRates(connection, year);
-    YearFigures figures(connection, year);
+    const YearSetup &setup = yearSetup(connection, year);
+    const TaxRates &rates = setup.rates;
+    YearFigures figures(setup.figures, year);
     Inputs in;
     in.year = year;
     in.row = *row;
