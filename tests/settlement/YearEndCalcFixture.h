@@ -22,8 +22,18 @@ protected:
     void SetUp() override
     {
         YearEndData<Base>::SetUp();
-        QFile file(QStringLiteral(INSA_SEED_DIR "/94-settlement-figures.sql"));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        // The schema's own figure rows are gone on PostgreSQL, whose test tables are emptied
+        // between tests: they are loaded again like the seed's.
+        exec("DELETE FROM QH027MS");
+        for (const char *file :
+            { INSA_SEED_DIR "/94-settlement-figures.sql", INSA_SEED_DIR "/../schema/A4-earned-credit-caps.sql" })
+            load(QString::fromUtf8(file));
+    }
+
+    void load(const QString &path)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         for (const QString &statement : db::Migrator::splitStatements(QString::fromUtf8(file.readAll()))) {
             const QString sql = db::Migrator::adapt(db().engine(), statement);
             if (sql.contains(QLatin1String("INSERT")))
