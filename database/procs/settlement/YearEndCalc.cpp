@@ -14,6 +14,7 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -23,7 +24,8 @@ namespace {
 
 using payroll::FigureRow;
 using payroll::FigureSet;
-using RunColumns = std::map<QString, qint64>; // run columns without the "YCAL_" prefix
+// The run columns without the "YCAL_" prefix, by their names in the code.
+using RunColumns = std::map<std::string_view, qint64>;
 
 qint64 amountOf(const QString &text)
 {
@@ -177,6 +179,8 @@ struct YearSetup
 {
     TaxRates rates;
     std::map<QString, FigureSet> figures;
+    // The server's time when the transaction's run started: the U_DATE of all its rows.
+    QString stamp;
 };
 
 // The year's setup, read once per transaction of the connection: the whole-list run calls the
@@ -199,7 +203,8 @@ const YearSetup &yearSetup(db::Connection &connection, const QString &year)
     if (!reuse) {
         cached.setup.reset();
         YearSetup setup { readTaxRates(connection, year),
-            payroll::Figures(connection).allInForce(year + QStringLiteral("-12-31")) };
+            payroll::Figures(connection).allInForce(year + QStringLiteral("-12-31")),
+            attendance::auditNow(connection) };
         cached = { &connection, handle, connection.transactionSerial(), year, std::move(setup) };
     }
     return *cached.setup;
@@ -516,9 +521,9 @@ RunColumns calculate(const Inputs &in, YearFigures &figures, const TaxRates &rat
 {
     RunColumns o;
     for (const char *c : kRunColumns)
-        o[QLatin1String(c)] = 0;
-    auto set = [&](const char *c, qint64 v) { o[QLatin1String(c)] = v; };
-    auto get = [&](const char *c) { return o[QLatin1String(c)]; };
+        o[c] = 0;
+    auto set = [&](const char *c, qint64 v) { o.at(c) = v; };
+    auto get = [&](const char *c) { return o.at(c); };
 
     // Income.
     set("WKIN_0_SAL_AMT", in.here.sal);
@@ -967,7 +972,7 @@ QStringList settleYearEnd(db::Connection &connection, const QString &empNo, cons
     RunColumns result = calculate(in, figures, rates, true);
     if (!in.yes("FORG_SMPL_RATE_YN")) {
         RunColumns standard = calculate(in, figures, rates, false);
-        if (standard.at(QStringLiteral("TAX_CALC_AMT")) < result.at(QStringLiteral("TAX_CALC_AMT")))
+        if (standard.at("TAX_CALC_AMT") < result.at("TAX_CALC_AMT"))
             result = std::move(standard);
     }
 
@@ -976,17 +981,17 @@ QStringList settleYearEnd(db::Connection &connection, const QString &empNo, cons
         mngNo = nextYearEndMngNo(connection, year, user).value_or(QString());
     QStringList assignments;
     for (const auto &[column, value] : result)
-        assignments << QStringLiteral("YCAL_%1 = :p%1").arg(column);
+        assignments << QStringLiteral("YCAL_%1 = :p%1").arg(QLatin1String(column.data(), qsizetype(column.size())));
     db::Query q(connection,
         QStringLiteral("UPDATE QE020MS SET %1, YCAL_MNG_NO = :pYCAL_MNG_NO, YCAL_CALC_YN = 'Y',"
                        " U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP"
                        " WHERE YCAL_YEAR = :pYCAL_YEAR AND EMP_NO = :pEMP_NO")
             .arg(assignments.join(QStringLiteral(", "))));
     for (const auto &[column, value] : result)
-        q.bind(QStringLiteral("p") + column, value);
+        q.bind(QStringLiteral("p") + QLatin1String(column.data(), qsizetype(column.size())), value);
     q.bind(QStringLiteral("pYCAL_MNG_NO"), mngNo.isEmpty() ? QVariant() : QVariant(mngNo))
         .bind(QStringLiteral("pU_EMP_NO"), user.empNo)
-        .bind(QStringLiteral("pU_DATE"), attendance::auditNow(connection))
+        .bind(QStringLiteral("pU_DATE"), setup.stamp)
         .bind(QStringLiteral("pU_IP"), user.ip)
         .bind(QStringLiteral("pYCAL_YEAR"), year)
         .bind(QStringLiteral("pEMP_NO"), empNo);
