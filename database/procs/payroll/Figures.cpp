@@ -15,26 +15,6 @@ std::optional<Decimal> valueOf(const db::Query &q, const char *column)
     return q.decimal(name);
 }
 
-FigureRow rowOf(const db::Query &q)
-{
-    FigureRow row;
-    row.seqNo = int(q.int64(QStringLiteral("SEQ_NO")));
-    row.amtFrom = valueOf(q, "AMT_FROM");
-    row.amtTo = valueOf(q, "AMT_TO");
-    row.baseAmt = valueOf(q, "BASE_AMT");
-    row.limitAmt = valueOf(q, "LIMIT_AMT");
-    row.rate = valueOf(q, "RATE");
-    row.remark = q.str(QStringLiteral("PARM_REM"));
-    row.unconfirmed = q.str(QStringLiteral("UNCONF_YN")) == u"Y";
-    return row;
-}
-
-void add(FigureSet &set, const FigureRow &row)
-{
-    set.unconfirmed = set.unconfirmed || row.unconfirmed;
-    set.rows << row;
-}
-
 FigureSet read(db::Connection &connection, const QString &fromDate, const QString &code)
 {
     FigureSet set;
@@ -44,8 +24,19 @@ FigureSet read(db::Connection &connection, const QString &fromDate, const QStrin
                        " WHERE FROM_DATE = :pFROM_DATE AND PARM_CODE = :pPARM_CODE ORDER BY SEQ_NO"));
     q.bind(QStringLiteral("pFROM_DATE"), fromDate).bind(QStringLiteral("pPARM_CODE"), code);
     q.exec();
-    while (q.next())
-        add(set, rowOf(q));
+    while (q.next()) {
+        FigureRow row;
+        row.seqNo = int(q.int64(QStringLiteral("SEQ_NO")));
+        row.amtFrom = valueOf(q, "AMT_FROM");
+        row.amtTo = valueOf(q, "AMT_TO");
+        row.baseAmt = valueOf(q, "BASE_AMT");
+        row.limitAmt = valueOf(q, "LIMIT_AMT");
+        row.rate = valueOf(q, "RATE");
+        row.remark = q.str(QStringLiteral("PARM_REM"));
+        row.unconfirmed = q.str(QStringLiteral("UNCONF_YN")) == u"Y";
+        set.unconfirmed = set.unconfirmed || row.unconfirmed;
+        set.rows << row;
+    }
     return set;
 }
 
@@ -66,25 +57,6 @@ FigureSet Figures::inForce(const QString &date, const QString &code) const
     if (fromDate.isEmpty())
         db::DbError::raise(20501, QStringLiteral("법정 기준값 %1 이(가) %2 에 없습니다.").arg(code, date));
     return read(m_connection, fromDate, code);
-}
-
-std::map<QString, FigureSet> Figures::allInForce(const QString &date) const
-{
-    std::map<QString, FigureSet> sets;
-    db::Query q(m_connection,
-        QStringLiteral(
-            "SELECT A.PARM_CODE, A.FROM_DATE, A.SEQ_NO, A.AMT_FROM, A.AMT_TO, A.BASE_AMT, A.LIMIT_AMT, A.RATE,"
-            " A.PARM_REM, A.UNCONF_YN FROM QH027MS A WHERE A.FROM_DATE = (SELECT MAX(B.FROM_DATE) FROM"
-            " QH027MS B WHERE B.PARM_CODE = A.PARM_CODE AND B.FROM_DATE <= :pDATE)"
-            " ORDER BY A.PARM_CODE, A.SEQ_NO"));
-    q.bind(QStringLiteral("pDATE"), date);
-    q.exec();
-    while (q.next()) {
-        FigureSet &set = sets[q.str(QStringLiteral("PARM_CODE"))];
-        set.fromDate = q.str(QStringLiteral("FROM_DATE"));
-        add(set, rowOf(q));
-    }
-    return sets;
 }
 
 FigureSet Figures::at(const QString &fromDate, const QString &code) const

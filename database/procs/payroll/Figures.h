@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QString>
-#include <map>
 #include <optional>
 
 namespace insa::db {
@@ -49,9 +48,6 @@ public:
 
     // The code's rows of its latest FROM_DATE on or before the date. No such rows: ORA-20501.
     FigureSet inForce(const QString &date, const QString &code) const;
-    // What inForce gives for every code that has rows on or before the date, in one read: the
-    // year-end run takes all its figures at once. A code without rows is absent.
-    std::map<QString, FigureSet> allInForce(const QString &date) const;
     // The code's rows of exactly that FROM_DATE; none is an empty set.
     FigureSet at(const QString &fromDate, const QString &code) const;
 

@@ -69,14 +69,22 @@ const FigureRow *bandOf(const FigureSet &set, qint64 value, std::initializer_lis
     db::DbError::raise(20634, QStringLiteral("[%1]년 연말정산 세율 자료가 존재하지 않습니다.").arg(year));
 }
 
-// The figures of QH027MS in force on the year's last day, read once; a flagged set that the
-// calculation asks for is noted.
+// The figures of QH027MS in force on the year's last day: which set of each code is in force,
+// and the sets the calculation has asked for (read on first use, through Figures).
+struct YearFigureSets
+{
+    std::map<QString, QString> fromDates;
+    std::map<QString, FigureSet> sets;
+};
+
+// The figures of one calculation; a flagged set that it asks for is noted.
 class YearFigures
 {
 public:
-    YearFigures(const std::map<QString, FigureSet> &sets, const QString &year)
-        : m_year(year)
+    YearFigures(db::Connection &connection, YearFigureSets &sets, const QString &year)
+        : m_connection(connection)
         , m_sets(sets)
+        , m_year(year)
     {
     }
 
@@ -91,11 +99,17 @@ public:
     // The code's set, or nothing when the law had no such figure in the year.
     const FigureSet *optional(const char *code)
     {
-        const auto it = m_sets.find(QLatin1String(code));
-        if (it == m_sets.end() || it->second.isEmpty())
+        const QString key = QLatin1String(code);
+        const auto from = m_sets.fromDates.find(key);
+        if (from == m_sets.fromDates.end())
+            return nullptr;
+        auto it = m_sets.sets.find(key);
+        if (it == m_sets.sets.end())
+            it = m_sets.sets.emplace(key, payroll::Figures(m_connection).at(from->second, key)).first;
+        if (it->second.isEmpty())
             return nullptr;
         if (it->second.unconfirmed)
-            m_flagged.insert(it->first);
+            m_flagged.insert(key);
         return &it->second;
     }
     const FigureRow &row(const char *code, int seq)
@@ -108,8 +122,9 @@ public:
     QStringList flagged() const { return QStringList(m_flagged.begin(), m_flagged.end()); }
 
 private:
+    db::Connection &m_connection;
+    YearFigureSets &m_sets;
     QString m_year;
-    const std::map<QString, FigureSet> &m_sets;
     std::set<QString> m_flagged;
 };
 
@@ -178,14 +193,14 @@ TaxRates readTaxRates(db::Connection &connection, const QString &year)
 struct YearSetup
 {
     TaxRates rates;
-    std::map<QString, FigureSet> figures;
+    YearFigureSets figures;
     // The server's time when the transaction's run started: the U_DATE of all its rows.
     QString stamp;
 };
 
 // The year's setup, read once per transaction of the connection: the whole-list run calls the
 // procedure for thousands of rows in one transaction, and the figures do not change under it.
-const YearSetup &yearSetup(db::Connection &connection, const QString &year)
+YearSetup &yearSetup(db::Connection &connection, const QString &year)
 {
     struct Cached
     {
@@ -202,9 +217,13 @@ const YearSetup &yearSetup(db::Connection &connection, const QString &year)
         && cached.handle == handle && cached.serial == connection.transactionSerial() && cached.year == year;
     if (!reuse) {
         cached.setup.reset();
-        YearSetup setup { readTaxRates(connection, year),
-            payroll::Figures(connection).allInForce(year + QStringLiteral("-12-31")),
-            attendance::auditNow(connection) };
+        YearSetup setup { readTaxRates(connection, year), {}, attendance::auditNow(connection) };
+        db::Query q(connection,
+            QStringLiteral(
+                "SELECT PARM_CODE, MAX(FROM_DATE) FROM QH027MS WHERE FROM_DATE <= :pDATE GROUP BY PARM_CODE"));
+        q.bind(QStringLiteral("pDATE"), year + QStringLiteral("-12-31")).exec();
+        while (q.next())
+            setup.figures.fromDates.emplace(q.str(0), q.str(1));
         cached = { &connection, handle, connection.transactionSerial(), year, std::move(setup) };
     }
     return *cached.setup;
@@ -957,9 +976,9 @@ QStringList settleYearEnd(db::Connection &connection, const QString &empNo, cons
         row = readMaster(connection, empNo, year);
     }
 
-    const YearSetup &setup = yearSetup(connection, year);
+    YearSetup &setup = yearSetup(connection, year);
     const TaxRates &rates = setup.rates;
-    YearFigures figures(setup.figures, year);
+    YearFigures figures(connection, setup.figures, year);
     Inputs in;
     in.year = year;
     in.row = *row;
