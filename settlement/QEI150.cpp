@@ -1,6 +1,8 @@
 #include "settlement/QEI150.h"
 
+#include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
+#include "framework/lib/CodeSql.h"
 #include "framework/lib/CommonUtils.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"

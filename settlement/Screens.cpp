@@ -26,6 +26,8 @@
 // Withholding receipts and ledgers, the year-end query.
 #include "settlement/QES140.h"
 #include "settlement/QES160.h"
+// The year-end run.
+#include "settlement/QEI130.h"
 
 void registerSettlementScreens()
 {
@@ -65,4 +67,6 @@ void registerSettlementScreens()
     ProgramRegistry::registerScreen<TfrmQEI117>(QStringLiteral("TfrmQEI117"));
     // The half-year simplified pay statement.
     ProgramRegistry::registerScreen<TfrmQEI160>(QStringLiteral("TfrmQEI160"));
+    // The year-end run.
+    ProgramRegistry::registerScreen<TfrmQEI130>(QStringLiteral("TfrmQEI130"));
 }

@@ -55,11 +55,26 @@ TEST(ProgramProcedures, EveryProcedureTheSourcesNameIsRegistered)
 {
     const QHash<QString, QString> named = procedureNamesInSources();
     ASSERT_FALSE(named.isEmpty()) << "no procedure name found under " << INSA_SOURCE_DIR;
-    for (auto it = named.cbegin(); it != named.cend(); ++it)
-        EXPECT_NE(ProcRegistry::instance().find(it.key()), nullptr)
-            << qPrintable(it.key()) << " (named in " << qPrintable(it.value()) << ") is not registered";
-    for (const QString &name : ProcRegistry::instance().names())
-        EXPECT_TRUE(named.contains(name)) << qPrintable(name) << " is registered but named in no source";
+    // A literal ending in "_" is the stem of names made by appending a year ("PR_QEI130_01_" + the
+    // year): it names every registered stem + digits, and at least one must be registered.
+    const QRegularExpression year(QStringLiteral("^[0-9]+$"));
+    auto stemOf = [&](const QString &name) {
+        for (auto it = named.cbegin(); it != named.cend(); ++it)
+            if (it.key().endsWith(u'_') && name.startsWith(it.key())
+                && year.match(name.mid(it.key().size())).hasMatch())
+                return it.key();
+        return QString();
+    };
+    const QStringList registered = ProcRegistry::instance().names();
+    for (auto it = named.cbegin(); it != named.cend(); ++it) {
+        const bool found = it.key().endsWith(u'_') ? std::any_of(registered.cbegin(), registered.cend(),
+                               [&](const QString &name) { return stemOf(name) == it.key(); })
+                                                   : ProcRegistry::instance().find(it.key()) != nullptr;
+        EXPECT_TRUE(found) << qPrintable(it.key()) << " (named in " << qPrintable(it.value()) << ") is not registered";
+    }
+    for (const QString &name : registered)
+        EXPECT_TRUE(named.contains(name) || !stemOf(name).isEmpty())
+            << qPrintable(name) << " is registered but named in no source";
 }
 
 TEST(ProgramProcedures, RegisteringAgainChangesNothing)

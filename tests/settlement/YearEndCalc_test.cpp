@@ -1,0 +1,286 @@
+#include "database/procs/settlement/YearEndCalc.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+#include "tests/settlement/YearEndCalcFixture.h"
+
+#include <functional>
+
+using namespace insa::db;
+using namespace insa::procs::settlement;
+
+// Named, as the tests of one folder are compiled together.
+namespace year_end_calc_test {
+
+const QString kEmp = QStringLiteral("10300001");
+const QString kOther = QStringLiteral("10300002");
+
+class YearEndCalcTest : public insa::test::YearEndCalcData<insa::test::DbTest>
+{
+protected:
+    void SetUp() override
+    {
+        YearEndCalcData::SetUp();
+        employee(kEmp, QStringLiteral("정산일"), QStringLiteral("2015-03-02"));
+        employee(kOther, QStringLiteral("정산이"), QStringLiteral("2016-03-02"));
+    }
+
+    // Runs the year's procedure as the screen does; returns pWARN.
+    QString run(const QString &empNo, const QString &year, const QString &procYear = {}, const QString &type = {})
+    {
+        StoredProc proc(db(), yearEndRunProcName(procYear.isEmpty() ? year : procYear));
+        proc.setParam("pEMP_NO", empNo);
+        proc.setParam("pYCAL_YEAR", year);
+        proc.setParam("pYCAL_TYPE", type);
+        proc.setParam("pRE_CALC_YN", "N");
+        proc.setParam("pU_EMP_NO", "10000001");
+        proc.setParam("pU_IP", "10.0.0.1");
+        proc.execProc();
+        return proc.paramStr("pWARN");
+    }
+
+    void expectColumns(const QString &year, std::initializer_list<std::pair<const char *, qint64>> expected)
+    {
+        for (const auto &[name, value] : expected)
+            EXPECT_EQ(column(kEmp, year, QStringLiteral("YCAL_") + QLatin1String(name)), value)
+                << name << " " << year.toStdString();
+    }
+
+    // The whole row as text, without the audit columns.
+    QString rowText(const QString &empNo, const QString &year)
+    {
+        Query q(db(), QStringLiteral("SELECT * FROM QE020MS WHERE EMP_NO = :pEMP_NO AND YCAL_YEAR = :pYCAL_YEAR"));
+        q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pYCAL_YEAR"), year).exec();
+        QStringList parts;
+        if (q.next())
+            for (int i = 0; i < q.fieldCount(); ++i)
+                if (!q.field(i).name.startsWith(QLatin1String("U_")))
+                    parts << q.field(i).name + u'=' + (q.isNull(i) ? QStringLiteral("NULL") : q.str(i));
+        return parts.join(u';');
+    }
+};
+
+TEST_F(YearEndCalcTest, TheSingleEmployeeChoosesItemizedCredits)
+{
+    singleEmployee(kEmp, QStringLiteral("2025"));
+    EXPECT_EQ(run(kEmp, QStringLiteral("2025")), QString());
+    expectColumns(QStringLiteral("2025"),
+        { { "INCM_TOT_AMT", 36000000 }, { "FTAX_OTH_AMT", 2400000 }, { "INCM_DAMT", 10650000 },
+            { "INCM_AMT", 25350000 }, { "HM1D_SELF_DAMT", 1500000 }, { "PENS_DAMT", 1620000 },
+            { "SPCD_1_DAMT", 1600560 }, { "RSLT_INCM_AMT", 20629440 }, { "NTXD_4_DAMT", 1590000 },
+            { "INCM_TAX_STND_AMT", 19039440 }, { "TAX_AMT", 1595916 }, { "TAXD_1_DAMT", 716000 },
+            { "TAXD_11_PRAS_LDAMT", 360000 }, { "TAXD_12_GINS_TOT_DAMT", 96000 }, { "TAXD_TOT_AMT", 1172000 },
+            { "STND_DTAX", 0 }, { "TAX_CALC_AMT", 423916 }, { "TAX_CALC_INCM_AMT", 423916 },
+            { "TAX_CALC_RESD_AMT", 42391 }, { "TAX_PAYM_0_INCM_AMT", 1000000 }, { "TAX_RSLT_INCM_AMT", -576080 },
+            { "TAX_RSLT_RESD_AMT", -57600 } });
+    EXPECT_EQ(scalar("SELECT YCAL_CALC_YN || '/' || YCAL_MNG_NO FROM QE020MS WHERE EMP_NO = '10300001'"),
+        QStringLiteral("Y/20250001"));
+}
+
+TEST_F(YearEndCalcTest, TheMidYearLeaverChoosesTheStandardCredit)
+{
+    midYearLeaver(kEmp, QStringLiteral("2025"));
+    run(kEmp, QStringLiteral("2025"));
+    expectColumns(QStringLiteral("2025"),
+        { { "INCM_TOT_AMT", 21000000 }, { "INCM_AMT", 12600000 }, { "SPCD_1_HINS_AMT", 744000 },
+            { "SPCD_1_EINS_AMT", 189000 }, { "SPCD_1_DAMT", 0 }, { "INCM_TAX_STND_AMT", 10155000 },
+            { "TAX_AMT", 609300 }, { "TAXD_1_DAMT", 335115 }, { "STND_DTAX", 130000 }, { "TAX_CALC_AMT", 144185 },
+            { "TAX_CALC_RESD_AMT", 14418 }, { "TAX_RSLT_INCM_AMT", -485810 }, { "TAX_RSLT_RESD_AMT", -48580 } });
+}
+
+TEST_F(YearEndCalcTest, TheFamilyOfTwoYears)
+{
+    struct Case
+    {
+        const char *year;
+        qint64 child, calc, resd, result, resdResult;
+    };
+    const Case cases[] = { { "2025", 250000, 1986860, 198686, -1613140, -161310 },
+        { "2024", 150000, 2086860, 208686, -1513140, -151310 } };
+    for (const Case &c : cases) {
+        const QString year = QLatin1String(c.year);
+        family(kEmp, year);
+        EXPECT_EQ(run(kEmp, year), QString());
+        expectColumns(year,
+            { { "INCM_TOT_AMT", 60000000 }, { "INCM_AMT", 47250000 }, { "HM1D_MATE_DAMT", 1500000 },
+                { "HM1D_FAM_DAMT", 3000000 }, { "SPCD_4_1_1_DAMT", 960000 }, { "SPCD_4_1_DAMT", 960000 },
+                { "NTXD_4_DAMT", 1710000 }, { "INCM_TAX_STND_AMT", 33212400 }, { "TAX_AMT", 3721860 },
+                { "TAXD_1_DAMT", 660000 }, { "TAXD_21_REAR_CNT", 1 }, { "TAXD_6_DAMT", c.child },
+                { "TAXD_12_GINS_TOT_DAMT", 120000 }, { "SPCD_2_DLMT_AMT", 1800000 }, { "SPCD_2_DAMT", 2700000 },
+                { "TAXD_13_MEDI_LDAMT", 405000 }, { "SPCD_3_DAMT", 500000 }, { "TAXD_14_EDUC_LDAMT", 75000 },
+                { "TAXD_16_6_DTRG_AMT", 1500000 }, { "TAXD_16_6_DAMT", 225000 }, { "SPCD_5_KNOW_DLMT_AMT", 14175000 },
+                { "TAX_CALC_AMT", c.calc }, { "TAX_CALC_RESD_AMT", c.resd }, { "TAX_RSLT_INCM_AMT", c.result },
+                { "TAX_RSLT_RESD_AMT", c.resdResult } });
+    }
+}
+
+// A flagged figure the calculation uses is returned once; unused flagged figures are not.
+TEST_F(YearEndCalcTest, TheMarriageCreditReturnsItsFlaggedFigure)
+{
+    singleEmployee(kEmp, QStringLiteral("2024"));
+    person(
+        kEmp, QStringLiteral("2024"), 1, QStringLiteral("0"), QStringLiteral("YCAL_MERRY_YN"), QStringLiteral("'1'"));
+    RefreshCardSums(db(), kEmp, QStringLiteral("2024"), { QStringLiteral("10000001"), QString() });
+    EXPECT_EQ(run(kEmp, QStringLiteral("2024")), QStringLiteral("MARRY"));
+    EXPECT_EQ(column(kEmp, QStringLiteral("2024"), QStringLiteral("YCAL_SPCD_6_DAMT")), 500000);
+    // 2023's card rates are flagged as well.
+    singleEmployee(kEmp, QStringLiteral("2023"));
+    EXPECT_EQ(run(kEmp, QStringLiteral("2023")), QStringLiteral("CARD"));
+}
+
+TEST_F(YearEndCalcTest, RefusalsWriteNothing)
+{
+    singleEmployee(kEmp, QStringLiteral("2025"));
+    baseRow(kOther, QStringLiteral("2019"));
+    struct Case
+    {
+        const char *what;
+        std::function<void()> prepare;
+        QString empNo, year;
+        int code;
+        QString message;
+    };
+    const Case cases[] = {
+        { "wrong year", [] {}, kEmp, QStringLiteral("20x5"), 20635, QStringLiteral("정산년도를 제대로 입력하세요.") },
+        { "no master row", [] {}, kOther, QStringLiteral("2025"), 20631,
+            QStringLiteral("연말정산 기초자료가 존재하지 않습니다.") },
+        { "no rates of the year", [] {}, kOther, QStringLiteral("2019"), 20634,
+            QStringLiteral("[2019]년 연말정산 세율 자료가 존재하지 않습니다.") },
+        { "cards of the persons differ",
+            [this] {
+                person(kEmp, QStringLiteral("2025"), 1, QStringLiteral("0"), QStringLiteral("YCAL_CARD_AMT"),
+                    QStringLiteral("4800000"));
+                declare(kEmp, QStringLiteral("2025"),
+                    QStringLiteral("YCAL_NTXD_4_1_AMT = 5000000, YCAL_NTXD_4_3_AMT = 0, YCAL_NTXD_4_7_AMT = 0"));
+            },
+            kEmp, QStringLiteral("2025"), 20633,
+            QStringLiteral("사원번호 : [10300001] 정산일\r카드관련 금액을 확인하세요.") },
+        { "another employee's row is filed",
+            [this] {
+                baseRow(kOther, QStringLiteral("2025"), QStringLiteral("1"), QStringLiteral("Y"), QStringLiteral("Y"));
+            },
+            kEmp, QStringLiteral("2025"), 20632, QStringLiteral("파일생성이 완료되었으므로, 정산 할수 없습니다.") },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        const QString before = rowText(c.empNo, c.year);
+        try {
+            run(c.empNo, c.year, QStringLiteral("2024"));
+            ADD_FAILURE() << "ran";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.nativeCode(), c.code);
+            EXPECT_EQ(e.message(), QStringLiteral("ORA-%1: %2").arg(c.code).arg(c.message));
+        }
+        EXPECT_EQ(rowText(c.empNo, c.year), before);
+    }
+}
+
+TEST_F(YearEndCalcTest, AnotherTypeDoesNothingAndARerunGivesTheSameRow)
+{
+    singleEmployee(kEmp, QStringLiteral("2025"));
+    const QString untouched = rowText(kEmp, QStringLiteral("2025"));
+    run(kEmp, QStringLiteral("2025"), {}, QStringLiteral("2"));
+    EXPECT_EQ(rowText(kEmp, QStringLiteral("2025")), untouched);
+
+    run(kEmp, QStringLiteral("2025"), {}, QStringLiteral("1"));
+    const QString once = rowText(kEmp, QStringLiteral("2025"));
+    EXPECT_NE(once, untouched);
+    // Every run column is written.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QE020MS WHERE YCAL_TAXD_16_5_DAMT IS NULL OR YCAL_TAX_RSLT_SPC_AMT IS NULL"
+                     " OR YCAL_SPCD_4_3_DTRG_AMT IS NULL"),
+        QStringLiteral("0"));
+    // Through the alias of another year and with pRE_CALC_YN "Y" alike.
+    StoredProc again(db(), QStringLiteral("pr_qei130_01_2023"));
+    for (const char *p : { "pEMP_NO", "pYCAL_YEAR", "pYCAL_TYPE", "pRE_CALC_YN", "pU_EMP_NO", "pU_IP" })
+        again.setParam(QLatin1String(p), QString());
+    again.setParam("pEMP_NO", kEmp);
+    again.setParam("pYCAL_YEAR", "2025");
+    again.setParam("pRE_CALC_YN", "Y");
+    again.execProc();
+    EXPECT_EQ(rowText(kEmp, QStringLiteral("2025")), once);
+}
+
+TEST_F(YearEndCalcTest, EveryYearWithFiguresHasItsName)
+{
+    EXPECT_EQ(yearEndRunProcNames(), (QStringList { "PR_QEI130_01_2023", "PR_QEI130_01_2024", "PR_QEI130_01_2025" }));
+    for (const QString &name : yearEndRunProcNames())
+        EXPECT_NE(ProcRegistry::instance().find(name), nullptr) << name.toStdString();
+    singleEmployee(kEmp, QStringLiteral("2025"));
+    run(kEmp, QStringLiteral("2025"), QStringLiteral("2025"));
+    EXPECT_EQ(column(kEmp, QStringLiteral("2025"), QStringLiteral("YCAL_TAX_CALC_AMT")), 423916);
+}
+
+// The accounts are settled into the row first and win over the typed amounts.
+TEST_F(YearEndCalcTest, AnEmployeeWithAccountsIsSettledFromThem)
+{
+    singleEmployee(kEmp, QStringLiteral("2025"));
+    declare(kEmp, QStringLiteral("2025"), QStringLiteral("YCAL_NTXD_2_AMT = 1000000"));
+    exec("INSERT INTO QE024MS (YCAL_YEAR, EMP_NO, SEQ_NO, ANNU_RENO, ANNU_AMT) VALUES ('2025', '10300001', 1, '22',"
+         " 2400000)");
+    run(kEmp, QStringLiteral("2025"));
+    expectColumns(QStringLiteral("2025"),
+        { { "NTXD_2_AMT", 2400000 }, { "TAXD_11_PRAS_DAMT", 2400000 }, { "TAXD_11_PRAS_LDAMT", 360000 },
+            { "TAX_CALC_AMT", 423916 } });
+    EXPECT_EQ(scalar("SELECT YCAL_CALC_YN FROM QE020MS WHERE EMP_NO = '10300001'"), QStringLiteral("Y"));
+}
+
+// Housing: the lease repayment shares its cap with the subscription, interest is cut to the
+// largest cap used; without the household flag nothing of it counts.
+TEST_F(YearEndCalcTest, HousingDeductionsStayWithinTheirCaps)
+{
+    struct Case
+    {
+        const char *what, *household;
+        qint64 subscription, lease, interest6M, interest10M;
+        qint64 sub, leaseDed, interestDed, total;
+    };
+    const Case cases[] = {
+        { "lease within the cap left by the subscription", "Y", 2400000, 10000000, 0, 0, 960000, 3040000, 0, 3040000 },
+        { "interest columns cut to the largest cap", "Y", 0, 0, 7000000, 9000000, 0, 0, 10000000, 10000000 },
+        { "no household", "N", 2400000, 10000000, 7000000, 0, 0, 0, 0, 0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM QE021DT");
+        exec("DELETE FROM QE020MS");
+        singleEmployee(kEmp, QStringLiteral("2025"));
+        declare(kEmp, QStringLiteral("2025"),
+            QStringLiteral("YCAL_HM1D_HOUSE_YN = '%1', YCAL_SPCD_4_1_1_AMT = %2, YCAL_SPCD_4_2_REFN_AMT = %3,"
+                           " YCAL_SPCD_4_4_I_REFN_AMT = %4, YCAL_SPCD_4_3_I_REFN_AMT = %5")
+                .arg(QLatin1String(c.household))
+                .arg(c.subscription)
+                .arg(c.lease)
+                .arg(c.interest6M)
+                .arg(c.interest10M));
+        run(kEmp, QStringLiteral("2025"));
+        expectColumns(QStringLiteral("2025"),
+            { { "SPCD_4_1_DAMT", c.sub }, { "SPCD_4_2_DTRG_AMT", c.leaseDed }, { "SPCD_4_3_DTRG_AMT", c.interestDed },
+                { "SPCD_4_DAMT", c.total } });
+    }
+}
+
+// The card deduction of the law's example: the additional limit of market, transit and culture
+// spending, and culture counted as credit-card spending above 70M.
+TEST_F(YearEndCalcTest, CardDeductionLimits)
+{
+    struct Case
+    {
+        qint64 monthly;
+        qint64 expected;
+    };
+    // Ten months of pay: a total pay of 40M and of 80M.
+    for (const Case &c : { Case { 4000000, 4700000 }, Case { 8000000, 2600000 } }) {
+        exec("DELETE FROM QE021DT");
+        exec("DELETE FROM QE020MS");
+        baseRow(kEmp, QStringLiteral("2025"));
+        months(kEmp, QStringLiteral("2025"), 10, c.monthly, 0, 0, 0, 0, 0, 0);
+        declare(kEmp, QStringLiteral("2025"),
+            QStringLiteral("YCAL_NTXD_4_1_AMT = 8000000, YCAL_NTXD_4_3_AMT = 15000000, YCAL_NTXD_4_11_AMT = 1000000,"
+                           " YCAL_NTXD_4_16_AMT = 2000000, YCAL_NTXD_4_7_AMT = 1500000"));
+        run(kEmp, QStringLiteral("2025"));
+        EXPECT_EQ(column(kEmp, QStringLiteral("2025"), QStringLiteral("YCAL_NTXD_4_DAMT")), c.expected) << c.monthly;
+    }
+}
+
+} // namespace year_end_calc_test
