@@ -1,5 +1,6 @@
 #include "settlement/QEI150.h"
 
+#include "database/procs/settlement/DonationFiling.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CommonUtils.h"
 #include "framework/lib/DataModule.h"
@@ -67,6 +68,10 @@ TfrmQEI150::TfrmQEI150(QWidget *parent)
 
     Button1 = addBarButton(QStringLiteral("Button1"), QStringLiteral("부양가족 update"));
     connect(Button1, &QPushButton::clicked, this, widgets::handler(this, &TfrmQEI150::Button1Click));
+    bbtCreateProvFile = addBarButton(QStringLiteral("bbtCreateProvFile"), QStringLiteral("기부금파일"));
+    bbtCreateProvFile->hide();
+    connect(bbtCreateProvFile, &QPushButton::clicked, this,
+        widgets::handler(this, &TfrmQEI150::bbtCreateProvFileClick));
     lblYCAL_CLOSE_OX = m_fileMarkLabel;
     edtYCAL_CLOSE_OX = m_fileMark;
 
@@ -159,6 +164,32 @@ void TfrmQEI150::bbtCreateFileClick()
             SaveOk = 1;
         },
         [this] { DoSearch(); });
+}
+
+void TfrmQEI150::bbtCreateProvFileClick()
+{
+    db::Connection &c = dbsDB();
+    const QString y = m_shownYear;
+    const QString refusal = filing::earnedIncomeFilingGuard(c, y);
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, QStringLiteral("생성불가"), MsgError);
+        return;
+    }
+    const filing::FilingCompany company = m_company;
+    FilingRun::Spec spec { QStringLiteral("H"), kSettlementYearCaption, y,
+        QStringLiteral("연말정산 전산매체 파일생성중 입니다."), company.bizNo };
+    filing().run(
+        this, spec,
+        [&](const QString &path) {
+            filing::writeDonationFile(c, { path, y, GetToday(), company, filingContact(c, 1, 1) });
+        },
+        [this] { DoSearch(); });
+}
+
+void TfrmQEI150::SetFileButtons()
+{
+    FilingForm::SetFileButtons();
+    bbtCreateProvFile->setEnabled(bbtCreateFile->isEnabled());
 }
 
 void TfrmQEI150::bbtCancelFileClick()

@@ -31,9 +31,13 @@ public:
     void bbtCreateFileClick() override;
     void bbtCancelFileClick() override;
     void Button1Click();
+    // "기부금파일": the year's donation filing file; the button is kept hidden, and is enabled
+    // together with "파일생성".
+    void bbtCreateProvFileClick();
 
     insa::widgets::MaskEdit *medSearchYCAL_YEAR = nullptr;
     insa::widgets::Button *Button1 = nullptr;
+    insa::widgets::Button *bbtCreateProvFile = nullptr;
     insa::widgets::Label *lblYCAL_CLOSE_OX = nullptr;
     insa::widgets::Edit *edtYCAL_CLOSE_OX = nullptr;
     insa::data::DataSet *cdsDef = nullptr;
@@ -47,6 +51,7 @@ public:
 
 private:
     std::unique_ptr<TfrmQEP080> sampleForm() override;
+    void SetFileButtons() override;
     QString year() const;
 
     // The year and the rows of the last search: the file is written from them.

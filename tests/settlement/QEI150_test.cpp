@@ -352,9 +352,10 @@ TEST_F(QEI150Test, MarksOnlyTheListedSettlementsStillComputed)
     EXPECT_EQ(filing::writeEarnedIncomeFile(db(), run, searched, details), 2);
     EXPECT_EQ(marks(), "100000242024Y 100000212025Y 100000222025Y 100000232025N 100000242025N");
     const QByteArray written = readFile(path());
-    EXPECT_EQ(written.size(), 5 * 2011);
-    // Record B counts and sums the C records written.
-    EXPECT_EQ(written.mid(2011 + 129, 7 + 7 + 14), "0000003000000000000110000000");
+    // A, B, then C D E, C, C E E E F G: the reopened settlement's donations are not read.
+    EXPECT_EQ(written.size(), 12 * 2011);
+    // Record B counts and sums the C records written, and counts the previous employer read.
+    EXPECT_EQ(written.mid(2011 + 129, 7 + 7 + 14), "0000003000000100000110000000");
 }
 
 // "생성취소" takes the mark off every settlement of the year, computed or not, and leaves the
@@ -443,16 +444,17 @@ TEST_F(QEI150Test, PrintsTheWrittenFileAsASample)
     EXPECT_FALSE(f->bbtPreview->isEnabled());
     createFile(path());
     const QStringList lines = TfrmQEP150::sampleLines(readFile(path()), 100);
-    ASSERT_EQ(lines.size(), 5 * 21);
+    ASSERT_EQ(lines.size(), 15 * 21);
     EXPECT_TRUE(lines.first().startsWith(QStringLiteral("A20225")));
     EXPECT_TRUE(lines.at(21 * 2).startsWith(QStringLiteral("C20225000001")));
+    EXPECT_TRUE(lines.at(21 * 3).startsWith(QStringLiteral("D20225000001")));
 
     TfrmQEP150 form;
     form.loadFile(path());
     EXPECT_EQ(form.qrpDef.title(), "연말정산 전산매체 파일 샘플 출력");
     const QString dir = qEnvironmentVariable("INSA_SCREEN_PNG_DIR", QDir::currentPath());
     EXPECT_TRUE(form.qrpDef.exportPdf(QDir(dir).filePath(QStringLiteral("QEP150.pdf"))));
-    EXPECT_EQ(form.qrpDef.pageCount(), 2);
+    EXPECT_EQ(form.qrpDef.pageCount(), 5);
     EXPECT_TRUE(form.qrpDef.renderPage(0).save(QDir(dir).filePath(QStringLiteral("QEP150.png"))));
 
     // Preview asks nothing and shows the sample form's report; Print asks first.
