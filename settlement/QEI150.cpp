@@ -70,8 +70,8 @@ TfrmQEI150::TfrmQEI150(QWidget *parent)
     connect(Button1, &QPushButton::clicked, this, widgets::handler(this, &TfrmQEI150::Button1Click));
     bbtCreateProvFile = addBarButton(QStringLiteral("bbtCreateProvFile"), QStringLiteral("기부금파일"));
     bbtCreateProvFile->hide();
-    connect(bbtCreateProvFile, &QPushButton::clicked, this,
-        widgets::handler(this, &TfrmQEI150::bbtCreateProvFileClick));
+    connect(
+        bbtCreateProvFile, &QPushButton::clicked, this, widgets::handler(this, &TfrmQEI150::bbtCreateProvFileClick));
     lblYCAL_CLOSE_OX = m_fileMarkLabel;
     edtYCAL_CLOSE_OX = m_fileMark;
 

@@ -18,7 +18,7 @@ qint64 whole(const db::Query &q, const char *column)
     return q.decimal(QLatin1String(column)).rounded(0).toInt64();
 }
 
-template<typename Row>
+template <typename Row>
 void indexByEmployee(const QVector<Row> &rows, QHash<QString, std::pair<qsizetype, qsizetype>> &ranges)
 {
     ranges.clear();
@@ -31,7 +31,7 @@ void indexByEmployee(const QVector<Row> &rows, QHash<QString, std::pair<qsizetyp
     }
 }
 
-template<typename Row>
+template <typename Row>
 std::span<const Row> rangeOf(
     const QVector<Row> &rows, const QHash<QString, std::pair<qsizetype, qsizetype>> &ranges, const QString &empNo)
 {
@@ -92,11 +92,12 @@ void DonationRows::read(db::Connection &connection, const QString &year)
     }
 
     db::Query d(connection,
-        QStringLiteral("SELECT P.EMP_NO, P.SEQ_NO, P.PROV_RERA, P.PROV_GUBUN, P.PROV_RENO, P.PROV_NAME, "
-                       "P.PROV_RERA_CODE, P.PROV_IO_TYPE, P.PROV_RERA_NAME, FN_ZA010MS_04(P.PROV_RESI_NO) PROV_RESI_NO, "
-                       "P.PROV_COUN, P.PROV_AMT, P.PROV_APP_AMT\n"
-                       "%1 AND P.PROV_YEAR = :pYCAL_YEAR\n"
-                       "ORDER BY P.EMP_NO, P.SEQ_NO")
+        QStringLiteral(
+            "SELECT P.EMP_NO, P.SEQ_NO, P.PROV_RERA, P.PROV_GUBUN, P.PROV_RENO, P.PROV_NAME, "
+            "P.PROV_RERA_CODE, P.PROV_IO_TYPE, P.PROV_RERA_NAME, FN_ZA010MS_04(P.PROV_RESI_NO) PROV_RESI_NO, "
+            "P.PROV_COUN, P.PROV_AMT, P.PROV_APP_AMT\n"
+            "%1 AND P.PROV_YEAR = :pYCAL_YEAR\n"
+            "ORDER BY P.EMP_NO, P.SEQ_NO")
             .arg(QLatin1String(kComputedDonors)));
     d.bind(QStringLiteral("pYCAL_YEAR"), year).exec();
     while (d.next()) {

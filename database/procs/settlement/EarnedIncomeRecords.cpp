@@ -37,9 +37,9 @@ public:
             for (qsizetype i = 0; i < qsizetype(columns.size()); ++i) {
                 const SideColumn &c = columns[size_t(i)];
                 const char *given = n == first && c.firstExpression ? c.firstExpression : c.expression;
-                const QString expression = given ? QString::fromLatin1(given)
-                                                 : QString::fromLatin1(c.isText ? "D.%1" : "COALESCE(D.%1, 0)")
-                                                       .arg(QLatin1String(c.name));
+                const QString expression = given
+                    ? QString::fromLatin1(given)
+                    : QString::fromLatin1(c.isText ? "D.%1" : "COALESCE(D.%1, 0)").arg(QLatin1String(c.name));
                 select << QStringLiteral("MAX(CASE WHEN D.%1 = %2 THEN %3 END) V%2_%4")
                               .arg(numberColumn)
                               .arg(n)
@@ -186,8 +186,8 @@ const SideColumn kDependantColumns[] = {
     { "YCAL_CARD_2024_AMT", false,
         INSA_NZ("YCAL_CARD_AMT") " + " INSA_NZ("YCAL_CASH_AMT") " + " INSA_NZ("YCAL_DEBT_AMT") " + " INSA_NZ(
             "YCAL_BOOK_AMT") " + " INSA_NZ("YCAL_MART_AMT") " + " INSA_NZ("YCAL_TRAN_3M_AMT") " + " INSA_NZ("YCAL_"
-                                                                                                             "TRAN_"
-                                                                                                             "AMT") },
+                                                                                                            "TRAN_"
+                                                                                                            "AMT") },
     { "YCAL_CARD2_2024_AMT", false,
         INSA_NZ("YCAL_CARD2_AMT") " + " INSA_NZ("YCAL_DEBT2_AMT") " + " INSA_NZ("YCAL_BOOK2_AMT") " + " INSA_NZ(
             "YCAL_MART2_AMT") " + " INSA_NZ("YCAL_TRAN2_3M_AMT") " + " INSA_NZ("YCAL_TRAN2_AMT") },
@@ -275,9 +275,7 @@ void accountSlot(FixedWidthRecord &r, const SlotValues &a)
 
 void contractSlot(FixedWidthRecord &r, const SlotValues &h, bool withSpace)
 {
-    r.left(h.text("MONT_NAME"), 60)
-        .right(withoutDashes(h.text("MONT_RESI_NO")), 13)
-        .right(h.text("HOUSE_TYPE"), 1);
+    r.left(h.text("MONT_NAME"), 60).right(withoutDashes(h.text("MONT_RESI_NO")), 13).right(h.text("HOUSE_TYPE"), 1);
     if (withSpace)
         r.amount(h.number("HOUSE_SPACE"), 5);
     else
@@ -400,7 +398,8 @@ class Accounts : public SideBySideKind
 public:
     void read(db::Connection &connection, const QString &year) override
     {
-        m_list.read(connection, year, QStringLiteral("FROM QE024MS D"), QStringLiteral("SEQ_NO"), kAccountColumns, 1, 6);
+        m_list.read(
+            connection, year, QStringLiteral("FROM QE024MS D"), QStringLiteral("SEQ_NO"), kAccountColumns, 1, 6);
     }
     QVector<FixedWidthRecord> records(
         const EarnedIncomeRow &row, int serial, const FilingCompany &company) const override
@@ -461,7 +460,7 @@ public:
         : m_donations(std::move(donations))
     {
     }
-    void read(db::Connection &, const QString &) override {} // read with the groups
+    void read(db::Connection &, const QString &) override { } // read with the groups
     qint64 rowCount() const override { return m_donations->rows.donations().size(); }
     QVector<FixedWidthRecord> records(
         const EarnedIncomeRow &row, int serial, const FilingCompany &company) const override
@@ -518,8 +517,8 @@ FixedWidthRecord earnedIncomeRecordD(
     return r;
 }
 
-FixedWidthRecord earnedIncomeRecordE(const EarnedIncomeRow &row, int serial, const FilingCompany &company,
-    int recordNo, std::span<const SlotValues> dependants)
+FixedWidthRecord earnedIncomeRecordE(const EarnedIncomeRow &row, int serial, const FilingCompany &company, int recordNo,
+    std::span<const SlotValues> dependants)
 {
     FixedWidthRecord r = detailHead("E", row, serial, company);
     for (size_t i = 0; i < 3; ++i)

@@ -147,9 +147,12 @@ def record_a():
     ])
 
 
-def record_b():
+def record_b(rows=None, previous=None):  # the list's rows and the count of previous employers read
+    rows = ROWS if rows is None else rows
+    previous = len(PREVIOUS) if previous is None else previous
+
     def total(column):
-        return sum(g(r, column) for r in ROWS)
+        return sum(g(r, column) for r in rows)
     taxes = ["YCAL_TAX_CALC_INCM_AMT", "YCAL_TAX_CALC_RESD_AMT", "YCAL_TAX_CALC_SPC_AMT"]
     return b"".join([
         lit("B"),  # 1
@@ -161,8 +164,8 @@ def record_b():
         L(COMPANY["rep"], 30),  # 7
         R(COMPANY["corp"], 13),  # 8
         R(YEAR, 4),  # 9
-        N(len(ROWS), 7),  # 10
-        N(len(PREVIOUS), 7),  # 11 previous employers numbered below 9
+        N(len(rows), 7),  # 10
+        N(previous, 7),  # 11 previous employers numbered below 9
         N(total("YCAL_INCM_TOT_AMT"), 14),  # 12
         N(total(taxes[0]), 13),  # 13
         N(total(taxes[1]), 13),  # 14
@@ -362,16 +365,21 @@ def build():
     return records, details
 
 
-records, details = build()
-for rec in records:
-    assert len(rec) == 2010, (rec[:1], len(rec))
-# The cases the file must show, checked on the bytes (1-based positions of the layout).
-c1, c2, c3 = [rec for rec in records if rec[:1] == b"C"]
-assert c1[25:27] == b"  " and c1[59:60] == b"1" and c1[169:185] == b"0" * 16  # national: 8, 12, 24, 25
-assert c1[1888:1900] == b"100000195000"  # refund: sign 1 and the absolute amount
-assert c1[951:991] == b"0" * 40 and c1[851:871] == b"0" * 20  # standard credit; negative pension deduction
-assert c2[25:27] == b"US" and c2[59:60] == b"9" and c2[169:185] == b"2025030120251231"
-assert c2[1888:1900] == b"1" + b"0" * 11 and c2[1547:1557] == b"0000100000"
-assert c3[1547:1557] == b"0" * 10 and c3[1823:1826] == b"035"
-with open("earned-income-2025.rec", "wb") as out:
-    out.write(b"".join(rec + b"\r" for rec in records))
+def main():
+    records, details = build()
+    for rec in records:
+        assert len(rec) == 2010, (rec[:1], len(rec))
+    # The cases the file must show, checked on the bytes (1-based positions of the layout).
+    c1, c2, c3 = [rec for rec in records if rec[:1] == b"C"]
+    assert c1[25:27] == b"  " and c1[59:60] == b"1" and c1[169:185] == b"0" * 16  # national: 8, 12, 24, 25
+    assert c1[1888:1900] == b"100000195000"  # refund: sign 1 and the absolute amount
+    assert c1[951:991] == b"0" * 40 and c1[851:871] == b"0" * 20  # standard credit; negative pension deduction
+    assert c2[25:27] == b"US" and c2[59:60] == b"9" and c2[169:185] == b"2025030120251231"
+    assert c2[1888:1900] == b"1" + b"0" * 11 and c2[1547:1557] == b"0000100000"
+    assert c3[1547:1557] == b"0" * 10 and c3[1823:1826] == b"035"
+    with open("earned-income-2025.rec", "wb") as out:
+        out.write(b"".join(rec + b"\r" for rec in records))
+
+
+if __name__ == "__main__":
+    main()
