@@ -473,6 +473,61 @@ TEST_F(QEI150Test, PrintsTheWrittenFileAsASample)
     EXPECT_EQ(lastMessage(), "파일 샘플을 출력 하시겠습니까?");
 }
 
+// "기부금파일" stays hidden and follows "파일생성"; it refuses an uncomputed year as the file does,
+// writes the donation file (A, B, a C per donation group, a D per donation of the year) without
+// marking anything, and offers the sample print of it.
+TEST_F(QEI150Test, WritesTheDonationFileBehindItsHiddenButton)
+{
+    TfrmQEI150 *f = search("2024");
+    EXPECT_FALSE(f->bbtCreateProvFile->isVisible());
+    EXPECT_EQ(f->bbtCreateProvFile->text(), "기부금파일");
+    exec("UPDATE QE020MS SET YCAL_CALC_YN = 'N' WHERE YCAL_YEAR = '2024'");
+    search("2024");
+    EXPECT_FALSE(f->bbtCreateProvFile->isEnabled());
+    exec("UPDATE QE020MS SET YCAL_CALC_YN = 'Y' WHERE YCAL_YEAR = '2024'");
+    search();
+    EXPECT_TRUE(f->bbtCreateProvFile->isEnabled());
+    EXPECT_FALSE(f->bbtCreateProvFile->isVisible());
+
+    const QString file = m_dir.filePath(QStringLiteral("H1234567.890"));
+    const struct
+    {
+        const char *name;
+        const char *setup;
+        QStringList texts;
+    } cases[] = {
+        { "uncomputed", "UPDATE QE020MS SET YCAL_CALC_YN = NULL WHERE EMP_NO = '10000022'",
+            { QStringLiteral("미정산 자료가 존재하므로, 파일생성을 할수 없습니다.") } },
+        { "noneComputed", "UPDATE QE020MS SET YCAL_CALC_YN = 'N' WHERE YCAL_YEAR = '2025'",
+            { QStringLiteral("정산 자료가 존재하지 않으므로, 파일생성을 할수 없습니다.") } },
+        { "written", "",
+            { QStringLiteral("정산년도 : 2025\r\r파일생성 하시겠습니까?"),
+                QStringLiteral("파일생성이 완료 되었습니다.") } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (*c.setup)
+            exec(QString::fromUtf8(c.setup));
+        dialogs.clear();
+        dialogs.answer(QMessageBox::Yes);
+        dialogs.answerFile(file);
+        f->bbtCreateProvFileClick();
+        EXPECT_EQ(dialogs.texts(), c.texts);
+        if (c.texts.size() == 1)
+            EXPECT_EQ(dialogs.shown().last().caption, "생성불가");
+        exec("UPDATE QE020MS SET YCAL_CALC_YN = 'Y'");
+    }
+    const QByteArray written = readFile(file);
+    ASSERT_EQ(written.size(), 5 * 191);
+    EXPECT_TRUE(written.startsWith("A27225"));
+    // The groups of 2024 and of 2025, and the one donation of the year.
+    EXPECT_EQ(written.mid(191 + 62, 7 + 7), "00000020000001");
+    EXPECT_EQ(written.mid(2 * 191, 6) + written.mid(3 * 191, 6) + written.mid(4 * 191, 6), "C27225C27225D27225");
+    EXPECT_EQ(marks(), "100000242024Y 100000212025N 100000222025N 100000232025N");
+    EXPECT_EQ(TfrmQEI150::filing().LastFileName, file);
+    EXPECT_TRUE(f->bbtPrint->isEnabled());
+}
+
 // A year that is not one stops the search in Mode 0 with the year edit to correct.
 TEST_F(QEI150Test, SearchRefusesAYearThatIsNotOne)
 {

@@ -270,38 +270,36 @@ QVector<EarnedIncomeRow> earnedIncomeRows(
     db::Connection &connection, const QString &year, const QString &employeeColumns)
 {
     db::Query q(connection,
-        QStringLiteral(
-            "SELECT %1\n"
-            " B.EMP_RESIDENT_YN, B.EMP_CNTRY_CODE,\n"
-            " (SELECT Z.DETAIL_NAME FROM ZX010MS Z WHERE Z.HEAD = 'Z0001' AND Z.DETAIL = B.EMP_CNTRY_CODE) "
-            "EMP_CNTRY_NAME,\n"
-            " A.YCAL_TYPE, A.YCAL_CALC_YN, A.YCAL_CLOSE_YN, A.YCAL_MNG_NO, A.YCAL_BGN_DATE, "
-            "A.YCAL_END_DATE,\n"
-            " CASE WHEN A.YCAL_HM1D_HOUSE_YN = 'Y' THEN '1' ELSE '2' END YCAL_HM1D_HOUSE_NAME,\n"
-            " A.YCAL_HM1D_MATE_YN, A.YCAL_HM2D_WOMN_YN,\n"
-            " %2\n"
-            "FROM QE020MS A\n"
-            "JOIN QA010MS B ON B.EMP_NO = A.EMP_NO\n"
-            // The counts of the employee's detail rows, each table grouped once.
-            "LEFT JOIN (SELECT EMP_NO, COUNT(*) SUB_CNT FROM QE022DT WHERE YCAL_YEAR = :pYCAL_YEAR AND "
-            "YCAL_SEQ_NO < 20 GROUP BY EMP_NO) SUB ON SUB.EMP_NO = A.EMP_NO\n"
-            "LEFT JOIN (SELECT EMP_NO, SUM(CASE WHEN YCAL_SEQ_NO < 9 THEN 1 ELSE 0 END) FAM_CNT,\n"
-            " SUM(CASE WHEN YCAL_CHID = '1' THEN 1 ELSE 0 END) REAR_CNT,\n"
-            " MAX(CASE WHEN YCAL_SEQ_NO BETWEEN 1 AND 9 THEN YCAL_SEQ_NO ELSE 0 END) FAM_LAST_NO FROM QE023DT "
-            "WHERE YCAL_YEAR = "
-            ":pYCAL_YEAR GROUP BY EMP_NO) FAM ON FAM.EMP_NO = A.EMP_NO\n"
-            "LEFT JOIN (SELECT EMP_NO, COUNT(*) ANNU_CNT FROM QE024MS WHERE YCAL_YEAR = :pYCAL_YEAR AND "
-            "SEQ_NO < 12 GROUP BY EMP_NO) ANNU ON ANNU.EMP_NO = A.EMP_NO\n"
-            "LEFT JOIN (SELECT EMP_NO, SUM(CASE WHEN SEQ_NO < 2 THEN 1 ELSE 0 END) HOUS_CNT,\n"
-            " SUM(CASE WHEN SEQ_NO IN (1, 2) THEN 1 ELSE 0 END) HOUS_FILE_CNT FROM QE027MS WHERE YCAL_YEAR = "
-            ":pYCAL_YEAR AND SEQ_NO <= 2 GROUP BY EMP_NO) HOUS ON HOUS.EMP_NO = A.EMP_NO\n"
-            "LEFT JOIN (SELECT EMP_NO, COUNT(*) PROV_CNT,\n"
-            " SUM(CASE WHEN PROV_YEAR = :pYCAL_YEAR THEN 1 ELSE 0 END) THIS_PROV_CNT FROM QE023MS WHERE "
-            "YCAL_YEAR = :pYCAL_YEAR GROUP BY EMP_NO) PROV ON PROV.EMP_NO = A.EMP_NO\n"
-            "WHERE A.YCAL_YEAR = :pYCAL_YEAR AND A.YCAL_CALC_YN = 'Y'\n"
-            // A settlement without a number first, as the original database sorted NULL as greatest.
-            "ORDER BY CASE WHEN A.YCAL_MNG_NO IS NULL THEN 0 ELSE 1 END, A.YCAL_MNG_NO DESC, "
-            "B.EMP_K_NAME, B.EMP_NO")
+        QStringLiteral("SELECT %1\n"
+                       " B.EMP_RESIDENT_YN, B.EMP_CNTRY_CODE,\n"
+                       " (SELECT Z.DETAIL_NAME FROM ZX010MS Z WHERE Z.HEAD = 'Z0001' AND Z.DETAIL = B.EMP_CNTRY_CODE) "
+                       "EMP_CNTRY_NAME,\n"
+                       " A.YCAL_TYPE, A.YCAL_CALC_YN, A.YCAL_CLOSE_YN, A.YCAL_MNG_NO, A.YCAL_BGN_DATE, "
+                       "A.YCAL_END_DATE,\n"
+                       " CASE WHEN A.YCAL_HM1D_HOUSE_YN = 'Y' THEN '1' ELSE '2' END YCAL_HM1D_HOUSE_NAME,\n"
+                       " A.YCAL_HM1D_MATE_YN, A.YCAL_HM2D_WOMN_YN,\n"
+                       " %2\n"
+                       "FROM QE020MS A\n"
+                       "JOIN QA010MS B ON B.EMP_NO = A.EMP_NO\n"
+                       // The counts of the employee's detail rows, each table grouped once.
+                       "LEFT JOIN (SELECT EMP_NO, COUNT(*) SUB_CNT FROM QE022DT WHERE YCAL_YEAR = :pYCAL_YEAR AND "
+                       "YCAL_SEQ_NO < 20 GROUP BY EMP_NO) SUB ON SUB.EMP_NO = A.EMP_NO\n"
+                       "LEFT JOIN (SELECT EMP_NO, SUM(CASE WHEN YCAL_SEQ_NO < 9 THEN 1 ELSE 0 END) FAM_CNT,\n"
+                       " SUM(CASE WHEN YCAL_CHID = '1' THEN 1 ELSE 0 END) REAR_CNT,\n"
+                       " MAX(CASE WHEN YCAL_SEQ_NO BETWEEN 1 AND 9 THEN YCAL_SEQ_NO ELSE 0 END) FAM_LAST_NO\n"
+                       " FROM QE023DT WHERE YCAL_YEAR = :pYCAL_YEAR GROUP BY EMP_NO) FAM ON FAM.EMP_NO = A.EMP_NO\n"
+                       "LEFT JOIN (SELECT EMP_NO, COUNT(*) ANNU_CNT FROM QE024MS WHERE YCAL_YEAR = :pYCAL_YEAR AND "
+                       "SEQ_NO < 12 GROUP BY EMP_NO) ANNU ON ANNU.EMP_NO = A.EMP_NO\n"
+                       "LEFT JOIN (SELECT EMP_NO, SUM(CASE WHEN SEQ_NO < 2 THEN 1 ELSE 0 END) HOUS_CNT,\n"
+                       " COUNT(*) HOUS_FILE_CNT FROM QE027MS WHERE YCAL_YEAR = :pYCAL_YEAR AND SEQ_NO IN (1, 2)\n"
+                       " GROUP BY EMP_NO) HOUS ON HOUS.EMP_NO = A.EMP_NO\n"
+                       "LEFT JOIN (SELECT EMP_NO, COUNT(*) PROV_CNT,\n"
+                       " SUM(CASE WHEN PROV_YEAR = :pYCAL_YEAR THEN 1 ELSE 0 END) THIS_PROV_CNT FROM QE023MS WHERE "
+                       "YCAL_YEAR = :pYCAL_YEAR GROUP BY EMP_NO) PROV ON PROV.EMP_NO = A.EMP_NO\n"
+                       "WHERE A.YCAL_YEAR = :pYCAL_YEAR AND A.YCAL_CALC_YN = 'Y'\n"
+                       // A settlement without a number first, as the original database sorted NULL as greatest.
+                       "ORDER BY CASE WHEN A.YCAL_MNG_NO IS NULL THEN 0 ELSE 1 END, A.YCAL_MNG_NO DESC, "
+                       "B.EMP_K_NAME, B.EMP_NO")
             .arg(employeeColumns, amountSelectList()));
     q.bind(QStringLiteral("pYCAL_YEAR"), year).exec();
 
