@@ -12,7 +12,7 @@ using text::FixedWidthRecord;
 
 // A column of a side-by-side list: its name (the number is not part of it), the expression over
 // the numbered row D (and the settlement M where a join gives one), whether it is a text, and for
-// the first row only another expression.
+// the row numbered 1 only another expression.
 struct SideColumn
 {
     const char *name;
@@ -33,10 +33,12 @@ public:
         m_rows.clear();
         m_first = first;
         QStringList select { QStringLiteral("D.EMP_NO") };
-        for (int n = first; n <= last; ++n)
+        for (int n = first; n <= last; ++n) {
+            // Whether the employee has the number, then its values.
+            select << QStringLiteral("MAX(CASE WHEN D.%1 = %2 THEN 1 END) V%2").arg(numberColumn).arg(n);
             for (qsizetype i = 0; i < qsizetype(columns.size()); ++i) {
                 const SideColumn &c = columns[size_t(i)];
-                const char *given = n == first && c.firstExpression ? c.firstExpression : c.expression;
+                const char *given = n == 1 && c.firstExpression ? c.firstExpression : c.expression;
                 const QString expression = given
                     ? QString::fromLatin1(given)
                     : QString::fromLatin1(c.isText ? "D.%1" : "COALESCE(D.%1, 0)").arg(QLatin1String(c.name));
@@ -46,6 +48,7 @@ public:
                               .arg(expression)
                               .arg(i);
             }
+        }
         db::Query q(connection,
             QStringLiteral("SELECT %1\n%2\nWHERE D.YCAL_YEAR = :pYCAL_YEAR AND D.%3 BETWEEN %4 AND %5\nGROUP BY "
                            "D.EMP_NO")
@@ -54,19 +57,30 @@ public:
                 .arg(last));
         q.bind(QStringLiteral("pYCAL_YEAR"), year).exec();
         const int count = int(columns.size());
+        QStringList names;
+        for (const SideColumn &c : columns)
+            names << QLatin1String(c.name);
         while (q.next()) {
             QVector<SlotValues> slots(last - first + 1);
-            for (int n = 0; n < slots.size(); ++n)
+            for (int n = 0; n < slots.size(); ++n) {
+                if (q.isNull(1 + n * (count + 1))) // a number the employee lacks
+                    continue;
+                slots[n].texts.reserve(count);
+                slots[n].numbers.reserve(count);
                 for (int i = 0; i < count; ++i) {
-                    const int index = 1 + n * count + i;
+                    const int index = 2 + n * (count + 1) + i;
                     if (q.isNull(index))
                         continue;
-                    const QString name = QLatin1String(columns[size_t(i)].name);
-                    if (columns[size_t(i)].isText)
-                        slots[n].texts.insert(name, q.str(index));
-                    else
-                        slots[n].numbers.insert(name, q.decimal(index));
+                    if (columns[size_t(i)].isText) {
+                        slots[n].texts.insert(names.at(i), q.str(index));
+                    } else {
+                        // An amount of 0 is written as a missing one: zeros.
+                        const Decimal value = q.decimal(index);
+                        if (!value.isZero())
+                            slots[n].numbers.insert(names.at(i), value);
+                    }
                 }
+            }
             m_rows.insert(q.str(0), slots);
         }
     }
@@ -195,16 +209,9 @@ const SideColumn kDependantColumns[] = {
 #undef INSA_NZ
 
 const SideColumn kAccountColumns[] = {
-    { "ANNU_RENO", true },
-    { "ANNU_CODE", true },
-    { "ANNU_NAME", true },
-    { "ANNU_ACCO", true },
-    { "ANNU_AMT", false },
-    { "ANNU_DTRG_AMT", false },
-    { "ANNU_INVE_YEAR", true, "COALESCE(D.ANNU_INVE_YEAR, '0000')" },
-    { "ANNU_INVE_GUBUN", true },
-    { "ANNU_REG_DATE", true },
-    { "ANNU_TERM_MM_CNT", false, "D.ANNU_TERM_MM_CNT" },
+    { "ANNU_RENO", true }, { "ANNU_CODE", true }, { "ANNU_NAME", true }, { "ANNU_ACCO", true }, { "ANNU_AMT", false },
+    { "ANNU_DTRG_AMT", false }, { "ANNU_INVE_YEAR", true, "COALESCE(D.ANNU_INVE_YEAR, '0000')" },
+    { "ANNU_INVE_GUBUN", true }, { "ANNU_REG_DATE", true }, { "ANNU_TERM_MM_CNT", true }, // NULL as empty text
 };
 
 // The contracts' stored columns; the three resident numbers readable.
@@ -258,7 +265,6 @@ void dependantSlot(FixedWidthRecord &r, const SlotValues &d)
 void accountSlot(FixedWidthRecord &r, const SlotValues &a)
 {
     const bool pension = a.text("ANNU_RENO") == u"81";
-    const std::optional<Decimal> months = a.number("ANNU_TERM_MM_CNT");
     r.right(a.text("ANNU_RENO"), 2)
         .right(a.text("ANNU_CODE"), 3)
         .left(a.text("ANNU_NAME"), 60)
@@ -268,7 +274,7 @@ void accountSlot(FixedWidthRecord &r, const SlotValues &a)
         .right(a.text("ANNU_INVE_YEAR"), 4)
         .right(a.text("ANNU_INVE_GUBUN"), 1);
     if (pension)
-        r.date(a.text("ANNU_REG_DATE")).right(months ? QString::number(months->rounded(0).toInt64()) : QString(), 2);
+        r.date(a.text("ANNU_REG_DATE")).right(a.text("ANNU_TERM_MM_CNT"), 2);
     else
         r.literal(QStringLiteral("00000000")).literal(QStringLiteral("00"));
 }
@@ -369,27 +375,34 @@ protected:
     SideBySide m_list;
 };
 
-// E: the dependants numbered 1 to 9, three to a record; dependant 1's settlement values come
-// from the settlement row of the year.
-class Dependants : public SideBySideKind
+// E: the dependants numbered 1 to 9 in three lists, one per record (1 to 3, 4 to 6, 7 to 9);
+// dependant 1's settlement values come from the settlement row of the year.
+class Dependants : public EarnedIncomeDetail
 {
 public:
     void read(db::Connection &connection, const QString &year) override
     {
-        m_list.read(connection, year,
-            QStringLiteral("FROM QE023DT D LEFT JOIN QE020MS M ON M.YCAL_YEAR = D.YCAL_YEAR AND M.EMP_NO = D.EMP_NO"),
-            QStringLiteral("YCAL_SEQ_NO"), kDependantColumns, 1, 9);
+        for (int list = 0; list < 3; ++list)
+            m_lists[list].read(connection, year,
+                QStringLiteral(
+                    "FROM QE023DT D LEFT JOIN QE020MS M ON M.YCAL_YEAR = D.YCAL_YEAR AND M.EMP_NO = D.EMP_NO"),
+                QStringLiteral("YCAL_SEQ_NO"), kDependantColumns, 3 * list + 1, 3 * list + 3);
     }
+    qint64 rowCount() const override { return 0; }
     QVector<FixedWidthRecord> records(
         const EarnedIncomeRow &row, int serial, const FilingCompany &company) const override
     {
         QVector<FixedWidthRecord> out;
         for (int recordNo : dependantRecordNumbers(row.amount(QStringLiteral("YCAL_FAM_LAST_NO")))) {
             const int first = 3 * (recordNo - 1) + 1;
-            out << earnedIncomeRecordE(row, serial, company, recordNo, m_list.slots(row.empNo, first, first + 2));
+            out << earnedIncomeRecordE(
+                row, serial, company, recordNo, m_lists[recordNo - 1].slots(row.empNo, first, first + 2));
         }
         return out;
     }
+
+private:
+    SideBySide m_lists[3];
 };
 
 // F: accounts 1 to 6.
