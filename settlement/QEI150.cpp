@@ -141,7 +141,8 @@ void TfrmQEI150::DoCancel()
     m_rows.clear();
 }
 
-void TfrmQEI150::bbtCreateFileClick()
+void TfrmQEI150::createYearFile(const QString &prefix,
+    const std::function<void(db::Connection &c, const QString &path, const QString &year)> &write)
 {
     db::Connection &c = dbsDB();
     const QString y = m_shownYear;
@@ -150,40 +151,29 @@ void TfrmQEI150::bbtCreateFileClick()
         MsgBox(refusal, QStringLiteral("생성불가"), MsgError);
         return;
     }
-    const filing::FilingCompany company = m_company;
-    FilingRun::Spec spec { QStringLiteral("C"), kSettlementYearCaption, y,
-        QStringLiteral("연말정산 전산매체 파일생성중 입니다."), company.bizNo };
+    FilingRun::Spec spec { prefix, kSettlementYearCaption, y, QStringLiteral("연말정산 전산매체 파일생성중 입니다."),
+        m_company.bizNo };
     filing().run(
-        this, spec,
-        [&](const QString &path) {
-            const filing::EarnedIncomeFilingRun run { path, y, GetToday(), company, filingContact(c, 1, 0),
-                SessionEmpNo, LocalIP };
-            filing::EarnedIncomeDetails details = filing::earnedIncomeDetails();
-            SaveOk = 0;
-            filing::writeEarnedIncomeFile(c, run, m_rows, details);
-            SaveOk = 1;
-        },
-        [this] { DoSearch(); });
+        this, spec, [&](const QString &path) { write(c, path, y); }, [this] { DoSearch(); });
+}
+
+void TfrmQEI150::bbtCreateFileClick()
+{
+    createYearFile(QStringLiteral("C"), [this](db::Connection &c, const QString &path, const QString &y) {
+        const filing::EarnedIncomeFilingRun run { path, y, GetToday(), m_company, filingContact(c, 1, 0), SessionEmpNo,
+            LocalIP };
+        filing::EarnedIncomeDetails details = filing::earnedIncomeDetails();
+        SaveOk = 0;
+        filing::writeEarnedIncomeFile(c, run, m_rows, details);
+        SaveOk = 1;
+    });
 }
 
 void TfrmQEI150::bbtCreateProvFileClick()
 {
-    db::Connection &c = dbsDB();
-    const QString y = m_shownYear;
-    const QString refusal = filing::earnedIncomeFilingGuard(c, y);
-    if (!refusal.isEmpty()) {
-        MsgBox(refusal, QStringLiteral("생성불가"), MsgError);
-        return;
-    }
-    const filing::FilingCompany company = m_company;
-    FilingRun::Spec spec { QStringLiteral("H"), kSettlementYearCaption, y,
-        QStringLiteral("연말정산 전산매체 파일생성중 입니다."), company.bizNo };
-    filing().run(
-        this, spec,
-        [&](const QString &path) {
-            filing::writeDonationFile(c, { path, y, GetToday(), company, filingContact(c, 1, 1) });
-        },
-        [this] { DoSearch(); });
+    createYearFile(QStringLiteral("H"), [this](db::Connection &c, const QString &path, const QString &y) {
+        filing::writeDonationFile(c, { path, y, GetToday(), m_company, filingContact(c, 1, 1) });
+    });
 }
 
 void TfrmQEI150::SetFileButtons()

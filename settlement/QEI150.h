@@ -3,8 +3,13 @@
 #include "database/procs/settlement/EarnedIncomeFiling.h"
 #include "settlement/FilingRun.h"
 
+#include <functional>
+
 namespace insa::data {
 class DataSet;
+}
+namespace insa::db {
+class Connection;
 }
 namespace insa::widgets {
 class Button;
@@ -17,8 +22,8 @@ class MaskEdit;
 // "연말정산 전산매체 파일 생성": the computed year-end settlements of a settlement year, and the tax
 // office's earned-income filing file written from them ("파일생성"), which marks the year as
 // filed; "생성취소" takes the mark off again, "부양가족 update" copies each settlement's dependant
-// counts into the pay base. Print and Preview print the written file as a sample. Reserved to the
-// HR department.
+// counts into the pay base; the donation filing file stands behind a hidden button ("기부금파일").
+// Print and Preview print the written file as a sample. Reserved to the HR department.
 class TfrmQEI150 : public FilingForm
 {
     Q_OBJECT
@@ -51,6 +56,10 @@ public:
 
 private:
     std::unique_ptr<TfrmQEP080> sampleForm() override;
+    // A file of the searched year: the guards, then the common course with the default name's
+    // prefix, `write` writing the file at the chosen path.
+    void createYearFile(const QString &prefix,
+        const std::function<void(insa::db::Connection &c, const QString &path, const QString &year)> &write);
     void SetFileButtons() override;
     QString year() const;
 

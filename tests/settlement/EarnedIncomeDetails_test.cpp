@@ -215,8 +215,8 @@ TEST(EarnedIncomeHousingRecord, RoundsStoredDecimalsHalfAwayFromZero)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.rate);
         filing::SlotValues contract;
-        contract.numbers.insert(QStringLiteral("LENDER_RATE"), *Decimal::parse(QString::fromLatin1(c.rate)));
-        contract.numbers.insert(QStringLiteral("HOUSE_SPACE"), *Decimal::parse(QString::fromLatin1(c.space)));
+        contract.setNumber("LENDER_RATE", *Decimal::parse(QString::fromLatin1(c.rate)));
+        contract.setNumber("HOUSE_SPACE", *Decimal::parse(QString::fromLatin1(c.space)));
         const filing::SlotValues both[] = { contract, contract };
         const text::FixedWidthRecord g = filing::earnedIncomeRecordG(employee(), 1, kCompany, both);
         ASSERT_TRUE(g.isValid());

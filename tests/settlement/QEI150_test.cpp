@@ -513,8 +513,9 @@ TEST_F(QEI150Test, WritesTheDonationFileBehindItsHiddenButton)
         dialogs.answerFile(file);
         f->bbtCreateProvFileClick();
         EXPECT_EQ(dialogs.texts(), c.texts);
-        if (c.texts.size() == 1)
+        if (c.texts.size() == 1) {
             EXPECT_EQ(dialogs.shown().last().caption, "생성불가");
+        }
         exec("UPDATE QE020MS SET YCAL_CALC_YN = 'Y'");
     }
     const QByteArray written = readFile(file);

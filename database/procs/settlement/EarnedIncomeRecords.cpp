@@ -57,27 +57,22 @@ public:
                 .arg(last));
         q.bind(QStringLiteral("pYCAL_YEAR"), year).exec();
         const int count = int(columns.size());
-        QStringList names;
-        for (const SideColumn &c : columns)
-            names << QLatin1String(c.name);
         while (q.next()) {
             QVector<SlotValues> slots(last - first + 1);
             for (int n = 0; n < slots.size(); ++n) {
                 if (q.isNull(1 + n * (count + 1))) // a number the employee lacks
                     continue;
-                slots[n].texts.reserve(count);
-                slots[n].numbers.reserve(count);
                 for (int i = 0; i < count; ++i) {
                     const int index = 2 + n * (count + 1) + i;
                     if (q.isNull(index))
                         continue;
-                    if (columns[size_t(i)].isText) {
-                        slots[n].texts.insert(names.at(i), q.str(index));
+                    const SideColumn &column = columns[size_t(i)];
+                    if (column.isText) {
+                        slots[n].setText(column.name, q.str(index));
                     } else {
-                        // An amount of 0 is written as a missing one: zeros.
                         const Decimal value = q.decimal(index);
                         if (!value.isZero())
-                            slots[n].numbers.insert(names.at(i), value);
+                            slots[n].setNumber(column.name, value);
                     }
                 }
             }
@@ -437,56 +432,39 @@ public:
     }
 };
 
-// H and I share the year's donations, read once by the H kind.
-struct SharedDonations
-{
-    DonationRows rows;
-};
-
-class DonationGroups : public EarnedIncomeDetail
+// H (the donation groups) and I (the donations of the year) share the year's donations, read
+// once by the H kind.
+class Donations : public EarnedIncomeDetail
 {
 public:
-    explicit DonationGroups(std::shared_ptr<SharedDonations> donations)
-        : m_donations(std::move(donations))
+    Donations(std::shared_ptr<DonationRows> rows, bool groups)
+        : m_rows(std::move(rows))
+        , m_groups(groups)
     {
     }
-    void read(db::Connection &connection, const QString &year) override { m_donations->rows.read(connection, year); }
-    qint64 rowCount() const override { return m_donations->rows.groups().size(); }
+    void read(db::Connection &connection, const QString &year) override
+    {
+        if (m_groups)
+            m_rows->read(connection, year);
+    }
+    qint64 rowCount() const override { return m_groups ? m_rows->groups().size() : m_rows->donations().size(); }
     QVector<FixedWidthRecord> records(
         const EarnedIncomeRow &row, int serial, const FilingCompany &company) const override
     {
         QVector<FixedWidthRecord> out;
         int number = 0;
-        for (const DonationGroup &g : m_donations->rows.groupsOf(row.empNo))
-            out << earnedIncomeRecordH(row, serial, company, g, ++number);
+        if (m_groups)
+            for (const DonationGroup &g : m_rows->groupsOf(row.empNo))
+                out << earnedIncomeRecordH(row, serial, company, g, ++number);
+        else
+            for (const Donation &d : m_rows->donationsOf(row.empNo))
+                out << earnedIncomeRecordI(row, serial, company, d, ++number);
         return out;
     }
 
 private:
-    std::shared_ptr<SharedDonations> m_donations;
-};
-
-class DonationsOfTheYear : public EarnedIncomeDetail
-{
-public:
-    explicit DonationsOfTheYear(std::shared_ptr<SharedDonations> donations)
-        : m_donations(std::move(donations))
-    {
-    }
-    void read(db::Connection &, const QString &) override { } // read with the groups
-    qint64 rowCount() const override { return m_donations->rows.donations().size(); }
-    QVector<FixedWidthRecord> records(
-        const EarnedIncomeRow &row, int serial, const FilingCompany &company) const override
-    {
-        QVector<FixedWidthRecord> out;
-        int number = 0;
-        for (const Donation &d : m_donations->rows.donationsOf(row.empNo))
-            out << earnedIncomeRecordI(row, serial, company, d, ++number);
-        return out;
-    }
-
-private:
-    std::shared_ptr<SharedDonations> m_donations;
+    std::shared_ptr<DonationRows> m_rows;
+    bool m_groups;
 };
 
 } // namespace
@@ -605,13 +583,13 @@ FixedWidthRecord earnedIncomeRecordI(
 
 void addEarnedIncomeDetailKinds(EarnedIncomeDetails &details)
 {
-    auto donations = std::make_shared<SharedDonations>();
+    auto donations = std::make_shared<DonationRows>();
     details.kinds[EarnedIncomeDetails::D] = std::make_unique<PreviousEmployers>();
     details.kinds[EarnedIncomeDetails::E] = std::make_unique<Dependants>();
     details.kinds[EarnedIncomeDetails::F] = std::make_unique<Accounts>();
     details.kinds[EarnedIncomeDetails::G] = std::make_unique<Contracts>();
-    details.kinds[EarnedIncomeDetails::H] = std::make_unique<DonationGroups>(donations);
-    details.kinds[EarnedIncomeDetails::I] = std::make_unique<DonationsOfTheYear>(donations);
+    details.kinds[EarnedIncomeDetails::H] = std::make_unique<Donations>(donations, true);
+    details.kinds[EarnedIncomeDetails::I] = std::make_unique<Donations>(donations, false);
 }
 
 } // namespace insa::procs::settlement

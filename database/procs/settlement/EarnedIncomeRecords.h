@@ -9,6 +9,8 @@
 #include <QVector>
 #include <optional>
 #include <span>
+#include <string_view>
+#include <vector>
 
 // The detail records of the earned-income filing file that follow an employee's record C:
 // D (previous employers), E (dependants, three to a record), F (pension savings accounts), G
@@ -17,18 +19,32 @@
 namespace insa::procs::settlement {
 
 // One numbered row of a side-by-side list (a dependant, an account, a contract) by its column
-// names; a number the employee does not have holds no value (blanks and zeros in the record).
-struct SlotValues
+// names; a number the employee does not have holds no value (blanks and zeros in the record). An
+// amount of 0 and a missing one are written alike, so only other amounts need be held. The names
+// are those of the column tables (or literals): they are held, not copied.
+class SlotValues
 {
-    QHash<QString, QString> texts;
-    QHash<QString, Decimal> numbers;
-
-    QString text(const char *column) const { return texts.value(QLatin1String(column)); }
-    std::optional<Decimal> number(const char *column) const
+public:
+    QString text(std::string_view column) const
     {
-        const auto it = numbers.constFind(QLatin1String(column));
-        return it == numbers.constEnd() ? std::nullopt : std::optional<Decimal>(*it);
+        for (const auto &[name, value] : m_texts)
+            if (name == column)
+                return value;
+        return {};
     }
+    std::optional<Decimal> number(std::string_view column) const
+    {
+        for (const auto &[name, value] : m_numbers)
+            if (name == column)
+                return value;
+        return std::nullopt;
+    }
+    void setText(std::string_view column, const QString &value) { m_texts.emplace_back(column, value); }
+    void setNumber(std::string_view column, const Decimal &value) { m_numbers.emplace_back(column, value); }
+
+private:
+    std::vector<std::pair<std::string_view, QString>> m_texts;
+    std::vector<std::pair<std::string_view, Decimal>> m_numbers;
 };
 
 // A previous employer of the year (QE022DT).
