@@ -400,36 +400,35 @@ private:
     SideBySide m_lists[3];
 };
 
-// F: accounts 1 to 6.
-class Accounts : public SideBySideKind
+// F (accounts 1 to 6) and G (contracts 1 and 2): one record over the numbered rows of a table.
+class OneRecordKind : public SideBySideKind
 {
 public:
+    using Builder
+        = FixedWidthRecord (*)(const EarnedIncomeRow &, int, const FilingCompany &, std::span<const SlotValues>);
+    OneRecordKind(const char *table, std::span<const SideColumn> columns, int numbers, Builder build)
+        : m_table(QLatin1String(table))
+        , m_columns(columns)
+        , m_numbers(numbers)
+        , m_build(build)
+    {
+    }
     void read(db::Connection &connection, const QString &year) override
     {
-        m_list.read(
-            connection, year, QStringLiteral("FROM QE024MS D"), QStringLiteral("SEQ_NO"), kAccountColumns, 1, 6);
+        m_list.read(connection, year, QStringLiteral("FROM %1 D").arg(m_table), QStringLiteral("SEQ_NO"), m_columns, 1,
+            m_numbers);
     }
     QVector<FixedWidthRecord> records(
         const EarnedIncomeRow &row, int serial, const FilingCompany &company) const override
     {
-        return { earnedIncomeRecordF(row, serial, company, m_list.slots(row.empNo, 1, 6)) };
+        return { m_build(row, serial, company, m_list.slots(row.empNo, 1, m_numbers)) };
     }
-};
 
-// G: contracts 1 and 2.
-class Contracts : public SideBySideKind
-{
-public:
-    void read(db::Connection &connection, const QString &year) override
-    {
-        m_list.read(
-            connection, year, QStringLiteral("FROM QE027MS D"), QStringLiteral("SEQ_NO"), kContractColumns, 1, 2);
-    }
-    QVector<FixedWidthRecord> records(
-        const EarnedIncomeRow &row, int serial, const FilingCompany &company) const override
-    {
-        return { earnedIncomeRecordG(row, serial, company, m_list.slots(row.empNo, 1, 2)) };
-    }
+private:
+    QString m_table;
+    std::span<const SideColumn> m_columns;
+    int m_numbers;
+    Builder m_build;
 };
 
 // H (the donation groups) and I (the donations of the year) share the year's donations, read
@@ -586,8 +585,10 @@ void addEarnedIncomeDetailKinds(EarnedIncomeDetails &details)
     auto donations = std::make_shared<DonationRows>();
     details.kinds[EarnedIncomeDetails::D] = std::make_unique<PreviousEmployers>();
     details.kinds[EarnedIncomeDetails::E] = std::make_unique<Dependants>();
-    details.kinds[EarnedIncomeDetails::F] = std::make_unique<Accounts>();
-    details.kinds[EarnedIncomeDetails::G] = std::make_unique<Contracts>();
+    details.kinds[EarnedIncomeDetails::F]
+        = std::make_unique<OneRecordKind>("QE024MS", kAccountColumns, 6, &earnedIncomeRecordF);
+    details.kinds[EarnedIncomeDetails::G]
+        = std::make_unique<OneRecordKind>("QE027MS", kContractColumns, 2, &earnedIncomeRecordG);
     details.kinds[EarnedIncomeDetails::H] = std::make_unique<Donations>(donations, true);
     details.kinds[EarnedIncomeDetails::I] = std::make_unique<Donations>(donations, false);
 }
