@@ -1,7 +1,8 @@
-// Times the earned-income filing file of a year with 3,000 computed year-end settlements, each
-// with a previous employer, two dependants and a donation (so that every count of the employee
-// row finds rows): the list read as the screen reads it, the 3,002 records written and the
-// settlements marked in one transaction.
+// Times the whole earned-income filing file of a year with 3,000 computed year-end settlements,
+// each with a previous employer, five dependants, three pension accounts, a housing contract and
+// four donations in two codes: the list read as the screen reads it, every dataset of the detail
+// records read, the 36,002 records written (C, D, two E, F, G, two H and four I per settlement)
+// and the settlements marked in one transaction.
 #include "BenchEngines.h"
 #include "BenchSize.h"
 
@@ -43,10 +44,25 @@ void insertSettlements(db::Connection &c)
         QStringLiteral("INSERT INTO QE022DT (EMP_NO, YCAL_YEAR, YCAL_SEQ_NO, YCAL_COMP_NAME) VALUES (:pNO, '2025', 1, "
                        "'이전회사')"));
     db::Query fam(c,
-        QStringLiteral("INSERT INTO QE023DT (YCAL_YEAR, EMP_NO, YCAL_SEQ_NO, YCAL_CHID) VALUES ('2025', :pNO, :pSEQ, "
-                       "'1')"));
+        QStringLiteral(
+            "INSERT INTO QE023DT (YCAL_YEAR, EMP_NO, YCAL_SEQ_NO, YCAL_RERA, YCAL_NAME, YCAL_RESI, YCAL_BASI, "
+            "YCAL_CHID, YCAL_INSU_AMT, YCAL_MEDI_AMT, YCAL_CARD_AMT, YCAL_CARD2_AMT) VALUES ('2025', :pNO, "
+            ":pSEQ, '4', '홍자녀', FN_ZA010MS_03(:pSOC), '1', '1', 100000, 200000, 3000000, 400000)"));
+    db::Query annu(c,
+        QStringLiteral("INSERT INTO QE024MS (YCAL_YEAR, EMP_NO, SEQ_NO, ANNU_RENO, ANNU_CODE, ANNU_NAME, ANNU_ACCO, "
+                       "ANNU_AMT, ANNU_DTRG_AMT, ANNU_REG_DATE, ANNU_TERM_MM_CNT) VALUES ('2025', :pNO, :pSEQ, '81', "
+                       "'305', '한빛은행', '110-123-456789', 1200000, 1200000, '2019-05-20', 60)"));
+    db::Query hous(c,
+        QStringLiteral("INSERT INTO QE027MS (YCAL_YEAR, EMP_NO, SEQ_NO, MONT_NAME, MONT_RESI_NO, HOUSE_TYPE, "
+                       "HOUSE_SPACE, MONT_ADDRESS, MONT_FROM_DATE, MONT_TO_DATE, MONT_AMT, MONT_DAMT, LENDER_RATE) "
+                       "VALUES ('2025', :pNO, 1, '박임대', FN_ZA010MS_03('6505051234567'), '1', 84.5, '강원도 홍천군', "
+                       "'2024-03-01', '2026-02-28', 6000000, 600000, 4.5)"));
     db::Query prov(c,
-        QStringLiteral("INSERT INTO QE023MS (YCAL_YEAR, EMP_NO, SEQ_NO, PROV_YEAR) VALUES ('2025', :pNO, 1, '2025')"));
+        QStringLiteral(
+            "INSERT INTO QE023MS (YCAL_YEAR, EMP_NO, SEQ_NO, PROV_YEAR, PROV_RERA, PROV_GUBUN, PROV_RENO, "
+            "PROV_NAME, PROV_RESI_NO, PROV_COUN, PROV_AMT, PROV_TOT_AMT, PROV_TRAN_AMT) VALUES ('2025', :pNO, "
+            ":pSEQ, '2025', :pRERA, '1', '1048212345', '한빛복지재단', FN_ZA010MS_03(:pSOC), 1, 100000, "
+            "100000, 100000)"));
     for (int i = 0; i < kRows; ++i) {
         const QString empNo = QStringLiteral("1%1").arg(i, 7, 10, QLatin1Char('0'));
         emp.bind(QStringLiteral("pNO"), empNo)
@@ -56,9 +72,21 @@ void insertSettlements(db::Connection &c)
             .bind(QStringLiteral("pMNG"), QStringLiteral("2025%1").arg(i + 1, 4, 10, QLatin1Char('0')));
         row.exec();
         sub.bind(QStringLiteral("pNO"), empNo).exec();
-        for (int seq = 1; seq <= 2; ++seq)
-            fam.bind(QStringLiteral("pNO"), empNo).bind(QStringLiteral("pSEQ"), seq).exec();
-        prov.bind(QStringLiteral("pNO"), empNo).exec();
+        const QString soc = QStringLiteral("15010140%1").arg(i, 5, 10, QLatin1Char('0'));
+        for (int seq = 1; seq <= 5; ++seq)
+            fam.bind(QStringLiteral("pNO"), empNo)
+                .bind(QStringLiteral("pSEQ"), seq)
+                .bind(QStringLiteral("pSOC"), soc)
+                .exec();
+        for (int seq = 1; seq <= 3; ++seq)
+            annu.bind(QStringLiteral("pNO"), empNo).bind(QStringLiteral("pSEQ"), seq).exec();
+        hous.bind(QStringLiteral("pNO"), empNo).exec();
+        for (int seq = 1; seq <= 4; ++seq)
+            prov.bind(QStringLiteral("pNO"), empNo)
+                .bind(QStringLiteral("pSEQ"), seq)
+                .bind(QStringLiteral("pRERA"), seq % 2 ? QStringLiteral("40") : QStringLiteral("10"))
+                .bind(QStringLiteral("pSOC"), soc)
+                .exec();
     }
     t.commit();
 }
@@ -89,7 +117,7 @@ int main(int argc, char **argv)
             filing::EarnedIncomeDetails details = filing::earnedIncomeDetails();
             const int marked = filing::writeEarnedIncomeFile(c, run, rows, details);
             const double seconds = t.nsecsElapsed() / 1e9;
-            const bool right = marked == kRows && QFileInfo(path).size() == qint64(2 + kRows) * 2011;
+            const bool right = marked == kRows && QFileInfo(path).size() == qint64(2 + 12 * kRows) * 2011;
             return right ? seconds : -1.0;
         },
         [](const char *engine, double seconds, double limit) {
@@ -98,5 +126,5 @@ int main(int argc, char **argv)
                 seconds, limit, ok ? "" : " FAILED");
             return ok;
         },
-        2.0, 2.0, bench::Keyed::Yes);
+        5.0, 8.0, bench::Keyed::Yes);
 }

@@ -1,5 +1,6 @@
 #include "settlement/FilingRun.h"
 
+#include "database/procs/settlement/DonationFiling.h"
 #include "database/procs/settlement/EarnedIncomeFiling.h"
 #include "database/procs/settlement/OtherIncomeFiling.h"
 #include "framework/lib/CodeSql.h"
@@ -243,6 +244,18 @@ widgets::MaskEdit *FilingForm::addSubmissionDateEdit()
     return edit;
 }
 
+void FilingForm::createYearFile(const QString &refusal, const QString &prefix, const QString &year,
+    const QString &bizNo, const std::function<void(const QString &path)> &write)
+{
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, QStringLiteral("생성불가"), MsgError);
+        return;
+    }
+    const FilingRun::Spec spec { prefix, QStringLiteral("정산년도 : "), year,
+        QStringLiteral("연말정산 전산매체 파일생성중 입니다."), bizNo };
+    m_filing.run(this, spec, write, [this] { DoSearch(); });
+}
+
 void FilingForm::createMedicalFile(const QString &year, const QString &submissionDate,
     procs::settlement::MedicalFileVariant variant, const procs::settlement::FilingCompany &company)
 {
@@ -252,35 +265,28 @@ void FilingForm::createMedicalFile(const QString &year, const QString &submissio
     const std::optional<QString> date = filing::medicalSubmissionDate(submissionDate);
     if (refusal.isEmpty() && !date)
         refusal = QStringLiteral("의료비 지급명세 제출년월일을 제대로 입력하세요.");
-    if (!refusal.isEmpty()) {
-        MsgBox(refusal, QStringLiteral("생성불가"), MsgError);
-        return;
-    }
-    const FilingRun::Spec spec { QStringLiteral("CA"), QStringLiteral("정산년도 : "), year,
-        QStringLiteral("연말정산 전산매체 파일생성중 입니다."), company.bizNo };
-    m_filing.run(
-        this, spec,
-        [&](const QString &path) { filing::writeMedicalFile(c, path, year, date.value(), company, variant); },
-        [this] { DoSearch(); });
+    createYearFile(refusal, QStringLiteral("CA"), year, company.bizNo,
+        [&](const QString &path) { filing::writeMedicalFile(c, path, year, date.value(), company, variant); });
 }
 
 void FilingForm::createOtherIncomeFile(const QString &year, const procs::settlement::FilingCompany &company)
 {
     namespace filing = procs::settlement;
     db::Connection &c = dbsDB();
-    const QString refusal = filing::otherIncomeFilingGuard(c, year);
-    if (!refusal.isEmpty()) {
-        MsgBox(refusal, QStringLiteral("생성불가"), MsgError);
-        return;
-    }
-    const FilingRun::Spec spec { QStringLiteral("G"), QStringLiteral("정산년도 : "), year,
-        QStringLiteral("연말정산 전산매체 파일생성중 입니다."), company.bizNo };
-    m_filing.run(
-        this, spec,
-        [&](const QString &path) {
+    createYearFile(
+        filing::otherIncomeFilingGuard(c, year), QStringLiteral("G"), year, company.bizNo, [&](const QString &path) {
             filing::writeOtherIncomeFile(c, path, year, GetToday(), company, filingContact(c, 1, 2));
-        },
-        [this] { DoSearch(); });
+        });
+}
+
+void FilingForm::createDonationFile(const QString &year, const procs::settlement::FilingCompany &company)
+{
+    namespace filing = procs::settlement;
+    db::Connection &c = dbsDB();
+    createYearFile(
+        filing::earnedIncomeFilingGuard(c, year), QStringLiteral("H"), year, company.bizNo, [&](const QString &path) {
+            filing::writeDonationFile(c, { path, year, GetToday(), company, filingContact(c, 1, 1) });
+        });
 }
 
 void FilingForm::DoCancel()

@@ -149,6 +149,13 @@ protected:
         insa::procs::settlement::MedicalFileVariant variant, const insa::procs::settlement::FilingCompany &company);
     // "기타소득": the other-income file of the year, refused when QE030MS has no row of the year.
     void createOtherIncomeFile(const QString &year, const insa::procs::settlement::FilingCompany &company);
+    // "기부금파일": the donation file of the year, refused as the earned-income file is.
+    void createDonationFile(const QString &year, const insa::procs::settlement::FilingCompany &company);
+    // A file of the settlement year: refused with `refusal` (caption "생성불가") when that is not
+    // empty; else written by `write` through the screen's run (question, wait window, completion)
+    // under the default name `prefix` + the business number, and the search run again.
+    void createYearFile(const QString &refusal, const QString &prefix, const QString &year, const QString &bizNo,
+        const std::function<void(const QString &path)> &write);
 
     insa::widgets::Label *m_fileMarkLabel = nullptr;
     insa::widgets::Edit *m_fileMark = nullptr;

@@ -70,6 +70,11 @@ TfrmQEI150::TfrmQEI150(QWidget *parent)
     bbtCreateMediFile = addFileButton(QStringLiteral("bbtCreateMediFile"), QStringLiteral("의료파일"));
     connect(
         bbtCreateMediFile, &QPushButton::clicked, this, widgets::handler(this, &TfrmQEI150::bbtCreateMediFileClick));
+    // The donation file follows, hidden, enabled with the file buttons.
+    bbtCreateProvFile = addFileButton(QStringLiteral("bbtCreateProvFile"), QStringLiteral("기부금파일"));
+    bbtCreateProvFile->hide();
+    connect(
+        bbtCreateProvFile, &QPushButton::clicked, this, widgets::handler(this, &TfrmQEI150::bbtCreateProvFileClick));
     // The other-income file is never offered here: its button is not shown, nor enabled with the
     // file buttons.
     bbtCreateEtcFile = addBarButton(QStringLiteral("bbtCreateEtcFile"), QStringLiteral("기타소득"));
@@ -152,25 +157,20 @@ void TfrmQEI150::bbtCreateFileClick()
 {
     db::Connection &c = dbsDB();
     const QString y = m_shownYear;
-    const QString refusal = filing::earnedIncomeFilingGuard(c, y);
-    if (!refusal.isEmpty()) {
-        MsgBox(refusal, QStringLiteral("생성불가"), MsgError);
-        return;
-    }
-    const filing::FilingCompany company = m_company;
-    FilingRun::Spec spec { QStringLiteral("C"), kSettlementYearCaption, y,
-        QStringLiteral("연말정산 전산매체 파일생성중 입니다."), company.bizNo };
-    filing().run(
-        this, spec,
-        [&](const QString &path) {
-            const filing::EarnedIncomeFilingRun run { path, y, GetToday(), company, filingContact(c, 1, 0),
+    createYearFile(
+        filing::earnedIncomeFilingGuard(c, y), QStringLiteral("C"), y, m_company.bizNo, [&](const QString &path) {
+            const filing::EarnedIncomeFilingRun run { path, y, GetToday(), m_company, filingContact(c, 1, 0),
                 SessionEmpNo, LocalIP };
             filing::EarnedIncomeDetails details = filing::earnedIncomeDetails();
             SaveOk = 0;
             filing::writeEarnedIncomeFile(c, run, m_rows, details);
             SaveOk = 1;
-        },
-        [this] { DoSearch(); });
+        });
+}
+
+void TfrmQEI150::bbtCreateProvFileClick()
+{
+    createDonationFile(m_shownYear, m_company);
 }
 
 void TfrmQEI150::bbtCancelFileClick()

@@ -3,8 +3,13 @@
 #include "database/procs/settlement/EarnedIncomeFiling.h"
 #include "settlement/FilingRun.h"
 
+#include <functional>
+
 namespace insa::data {
 class DataSet;
+}
+namespace insa::db {
+class Connection;
 }
 namespace insa::widgets {
 class Button;
@@ -17,8 +22,8 @@ class MaskEdit;
 // "연말정산 전산매체 파일 생성": the computed year-end settlements of a settlement year, and the tax
 // office's earned-income filing file written from them ("파일생성"), which marks the year as
 // filed; "생성취소" takes the mark off again, "부양가족 update" copies each settlement's dependant
-// counts into the pay base. Print and Preview print the written file as a sample. Reserved to the
-// HR department.
+// counts into the pay base; the donation filing file stands behind a hidden button ("기부금파일").
+// Print and Preview print the written file as a sample. Reserved to the HR department.
 class TfrmQEI150 : public FilingForm
 {
     Q_OBJECT
@@ -40,6 +45,11 @@ public:
     insa::widgets::Button *bbtCreateMediFile = nullptr;
     insa::widgets::Button *bbtCreateEtcFile = nullptr;
     insa::widgets::MaskEdit *medSubm_Date = nullptr;
+    // "기부금파일": the year's donation filing file; the button is kept hidden, and is enabled
+    // together with "파일생성".
+    void bbtCreateProvFileClick();
+
+    insa::widgets::Button *bbtCreateProvFile = nullptr;
     insa::widgets::Label *lblYCAL_CLOSE_OX = nullptr;
     insa::widgets::Edit *edtYCAL_CLOSE_OX = nullptr;
     insa::data::DataSet *cdsDef = nullptr;

@@ -112,12 +112,13 @@ TfrmQEI160::TfrmQEI160(QWidget *parent)
     connect(rbtSearchEMP_KIND_CODE_02, &QRadioButton::clicked, this,
         widgets::handler(this, &TfrmQEI160::rbtSearchEMP_KIND_CODE_02Exit));
 
-    // The year-end screen's further files: present, hidden, the medical one also disabled; the
-    // donation file's button has no handler of its own here.
+    // The year-end screen's further files: present, hidden, the medical one also disabled.
     bbtCreateMediFile = addFileButton(QStringLiteral("bbtCreateMediFile"), QStringLiteral("의료파일"));
     connect(
         bbtCreateMediFile, &QPushButton::clicked, this, widgets::handler(this, &TfrmQEI160::bbtCreateMediFileClick));
     bbtCreateProvFile = addFileButton(QStringLiteral("bbtCreateProvFile"), QStringLiteral("기부금파일"));
+    connect(
+        bbtCreateProvFile, &QPushButton::clicked, this, widgets::handler(this, &TfrmQEI160::bbtCreateProvFileClick));
     bbtCreateEtcFile = addFileButton(QStringLiteral("bbtCreateEtcFile"), QStringLiteral("기타소득"));
     connect(bbtCreateEtcFile, &QPushButton::clicked, this, widgets::handler(this, &TfrmQEI160::bbtCreateEtcFileClick));
     for (widgets::Button *b : { bbtCreateMediFile, bbtCreateProvFile, bbtCreateEtcFile })
@@ -319,6 +320,11 @@ void TfrmQEI160::bbtCreateMediFileClick()
 {
     createMedicalFile(
         medSearchYCAL_YEAR->text().trimmed(), medSubm_Date->text(), filing::MedicalFileVariant::PerLine, company());
+}
+
+void TfrmQEI160::bbtCreateProvFileClick()
+{
+    createDonationFile(medSearchYCAL_YEAR->text().trimmed(), company());
 }
 
 void TfrmQEI160::bbtCreateEtcFileClick()

@@ -39,6 +39,7 @@ public:
     void bbtCreateFileClick() override;
     void bbtCancelFileClick() override;
     void bbtCreateMediFileClick();
+    void bbtCreateProvFileClick();
     void bbtCreateEtcFileClick();
     void Button1Click();
     void rgrSUMDblClick();

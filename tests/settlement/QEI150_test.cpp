@@ -352,9 +352,10 @@ TEST_F(QEI150Test, MarksOnlyTheListedSettlementsStillComputed)
     EXPECT_EQ(filing::writeEarnedIncomeFile(db(), run, searched, details), 2);
     EXPECT_EQ(marks(), "100000242024Y 100000212025Y 100000222025Y 100000232025N 100000242025N");
     const QByteArray written = readFile(path());
-    EXPECT_EQ(written.size(), 5 * 2011);
-    // Record B counts and sums the C records written.
-    EXPECT_EQ(written.mid(2011 + 129, 7 + 7 + 14), "0000003000000000000110000000");
+    // A, B, then C D E, C, C E E E F G: the reopened settlement's donations are not read.
+    EXPECT_EQ(written.size(), 12 * 2011);
+    // Record B counts and sums the C records written, and counts the previous employer read.
+    EXPECT_EQ(written.mid(2011 + 129, 7 + 7 + 14), "0000003000000100000110000000");
 }
 
 // "생성취소" takes the mark off every settlement of the year, computed or not, and leaves the
@@ -443,16 +444,17 @@ TEST_F(QEI150Test, PrintsTheWrittenFileAsASample)
     EXPECT_FALSE(f->bbtPreview->isEnabled());
     createFile(path());
     const QStringList lines = TfrmQEP150::sampleLines(readFile(path()), 100);
-    ASSERT_EQ(lines.size(), 5 * 21);
+    ASSERT_EQ(lines.size(), 15 * 21);
     EXPECT_TRUE(lines.first().startsWith(QStringLiteral("A20225")));
     EXPECT_TRUE(lines.at(21 * 2).startsWith(QStringLiteral("C20225000001")));
+    EXPECT_TRUE(lines.at(21 * 3).startsWith(QStringLiteral("D20225000001")));
 
     TfrmQEP150 form;
     form.loadFile(path());
     EXPECT_EQ(form.qrpDef.title(), "연말정산 전산매체 파일 샘플 출력");
     const QString dir = qEnvironmentVariable("INSA_SCREEN_PNG_DIR", QDir::currentPath());
     EXPECT_TRUE(form.qrpDef.exportPdf(QDir(dir).filePath(QStringLiteral("QEP150.pdf"))));
-    EXPECT_EQ(form.qrpDef.pageCount(), 2);
+    EXPECT_EQ(form.qrpDef.pageCount(), 5);
     EXPECT_TRUE(form.qrpDef.renderPage(0).save(QDir(dir).filePath(QStringLiteral("QEP150.png"))));
 
     // Preview asks nothing and shows the sample form's report; Print asks first.
@@ -469,6 +471,62 @@ TEST_F(QEI150Test, PrintsTheWrittenFileAsASample)
     dialogs.answer(QMessageBox::No);
     driver->click(QStringLiteral("bbtPrint"));
     EXPECT_EQ(lastMessage(), "파일 샘플을 출력 하시겠습니까?");
+}
+
+// "기부금파일" stays hidden and follows "파일생성"; it refuses an uncomputed year as the file does,
+// writes the donation file (A, B, a C per donation group, a D per donation of the year) without
+// marking anything, and offers the sample print of it.
+TEST_F(QEI150Test, WritesTheDonationFileBehindItsHiddenButton)
+{
+    TfrmQEI150 *f = search("2024");
+    EXPECT_FALSE(f->bbtCreateProvFile->isVisible());
+    EXPECT_EQ(f->bbtCreateProvFile->text(), "기부금파일");
+    exec("UPDATE QE020MS SET YCAL_CALC_YN = 'N' WHERE YCAL_YEAR = '2024'");
+    search("2024");
+    EXPECT_FALSE(f->bbtCreateProvFile->isEnabled());
+    exec("UPDATE QE020MS SET YCAL_CALC_YN = 'Y' WHERE YCAL_YEAR = '2024'");
+    search();
+    EXPECT_TRUE(f->bbtCreateProvFile->isEnabled());
+    EXPECT_FALSE(f->bbtCreateProvFile->isVisible());
+
+    const QString file = m_dir.filePath(QStringLiteral("H1234567.890"));
+    const struct
+    {
+        const char *name;
+        const char *setup;
+        QStringList texts;
+    } cases[] = {
+        { "uncomputed", "UPDATE QE020MS SET YCAL_CALC_YN = NULL WHERE EMP_NO = '10000022'",
+            { QStringLiteral("미정산 자료가 존재하므로, 파일생성을 할수 없습니다.") } },
+        { "noneComputed", "UPDATE QE020MS SET YCAL_CALC_YN = 'N' WHERE YCAL_YEAR = '2025'",
+            { QStringLiteral("정산 자료가 존재하지 않으므로, 파일생성을 할수 없습니다.") } },
+        { "written", "",
+            { QStringLiteral("정산년도 : 2025\r\r파일생성 하시겠습니까?"),
+                QStringLiteral("파일생성이 완료 되었습니다.") } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (*c.setup)
+            exec(QString::fromUtf8(c.setup));
+        dialogs.clear();
+        dialogs.answer(QMessageBox::Yes);
+        dialogs.answerFile(file);
+        f->bbtCreateProvFileClick();
+        EXPECT_EQ(dialogs.texts(), c.texts);
+        if (c.texts.size() == 1) {
+            EXPECT_EQ(dialogs.shown().last().caption, "생성불가");
+        }
+        exec("UPDATE QE020MS SET YCAL_CALC_YN = 'Y'");
+    }
+    const QByteArray written = readFile(file);
+    ASSERT_EQ(written.size(), 5 * 191);
+    EXPECT_TRUE(written.startsWith("A27225"));
+    // The groups of 2024 and of 2025, and the one donation of the year.
+    EXPECT_EQ(written.mid(191 + 62, 7 + 7), "00000020000001");
+    EXPECT_EQ(written.mid(2 * 191, 6) + written.mid(3 * 191, 6) + written.mid(4 * 191, 6), "C27225C27225D27225");
+    EXPECT_EQ(marks(), "100000242024Y 100000212025N 100000222025N 100000232025N");
+    EXPECT_EQ(TfrmQEI150::filing().LastFileName, file);
+    EXPECT_TRUE(f->bbtPrint->isEnabled());
 }
 
 // A year that is not one stops the search in Mode 0 with the year edit to correct.

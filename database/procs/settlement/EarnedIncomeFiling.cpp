@@ -1,5 +1,7 @@
 #include "database/procs/settlement/EarnedIncomeFiling.h"
 
+#include "database/procs/settlement/EarnedIncomeRecords.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
@@ -193,6 +195,10 @@ constexpr DerivedColumn kDerivedColumns[] = {
     { "YCAL_FAM_CNT", "COALESCE(FAM.FAM_CNT, 0)" },
     { "YCAL_ANNU_CNT", "COALESCE(ANNU.ANNU_CNT, 0)" },
     { "YCAL_HOUS_CNT", "COALESCE(HOUS.HOUS_CNT, 0)" },
+    // What decides the E and G records: the highest dependant number from 1 to 9, and the
+    // contracts numbered 1 and 2.
+    { "YCAL_FAM_LAST_NO", "COALESCE(FAM.FAM_LAST_NO, 0)" },
+    { "YCAL_HOUS_FILE_CNT", "COALESCE(HOUS.HOUS_FILE_CNT, 0)" },
     { "YCAL_PROV_CNT", "COALESCE(PROV.PROV_CNT, 0)" },
     { "YCAL_THIS_PROV_CNT", "COALESCE(PROV.THIS_PROV_CNT, 0)" },
 };
@@ -279,12 +285,14 @@ QVector<EarnedIncomeRow> earnedIncomeRows(
                        "LEFT JOIN (SELECT EMP_NO, COUNT(*) SUB_CNT FROM QE022DT WHERE YCAL_YEAR = :pYCAL_YEAR AND "
                        "YCAL_SEQ_NO < 20 GROUP BY EMP_NO) SUB ON SUB.EMP_NO = A.EMP_NO\n"
                        "LEFT JOIN (SELECT EMP_NO, SUM(CASE WHEN YCAL_SEQ_NO < 9 THEN 1 ELSE 0 END) FAM_CNT,\n"
-                       " SUM(CASE WHEN YCAL_CHID = '1' THEN 1 ELSE 0 END) REAR_CNT FROM QE023DT WHERE YCAL_YEAR = "
-                       ":pYCAL_YEAR GROUP BY EMP_NO) FAM ON FAM.EMP_NO = A.EMP_NO\n"
+                       " SUM(CASE WHEN YCAL_CHID = '1' THEN 1 ELSE 0 END) REAR_CNT,\n"
+                       " MAX(CASE WHEN YCAL_SEQ_NO BETWEEN 1 AND 9 THEN YCAL_SEQ_NO ELSE 0 END) FAM_LAST_NO\n"
+                       " FROM QE023DT WHERE YCAL_YEAR = :pYCAL_YEAR GROUP BY EMP_NO) FAM ON FAM.EMP_NO = A.EMP_NO\n"
                        "LEFT JOIN (SELECT EMP_NO, COUNT(*) ANNU_CNT FROM QE024MS WHERE YCAL_YEAR = :pYCAL_YEAR AND "
                        "SEQ_NO < 12 GROUP BY EMP_NO) ANNU ON ANNU.EMP_NO = A.EMP_NO\n"
-                       "LEFT JOIN (SELECT EMP_NO, COUNT(*) HOUS_CNT FROM QE027MS WHERE YCAL_YEAR = :pYCAL_YEAR AND "
-                       "SEQ_NO < 2 GROUP BY EMP_NO) HOUS ON HOUS.EMP_NO = A.EMP_NO\n"
+                       "LEFT JOIN (SELECT EMP_NO, SUM(CASE WHEN SEQ_NO < 2 THEN 1 ELSE 0 END) HOUS_CNT,\n"
+                       " COUNT(*) HOUS_FILE_CNT FROM QE027MS WHERE YCAL_YEAR = :pYCAL_YEAR AND SEQ_NO IN (1, 2)\n"
+                       " GROUP BY EMP_NO) HOUS ON HOUS.EMP_NO = A.EMP_NO\n"
                        "LEFT JOIN (SELECT EMP_NO, COUNT(*) PROV_CNT,\n"
                        " SUM(CASE WHEN PROV_YEAR = :pYCAL_YEAR THEN 1 ELSE 0 END) THIS_PROV_CNT FROM QE023MS WHERE "
                        "YCAL_YEAR = :pYCAL_YEAR GROUP BY EMP_NO) PROV ON PROV.EMP_NO = A.EMP_NO\n"
@@ -372,14 +380,16 @@ EarnedIncomeTotals EarnedIncomeTotals::of(const QVector<EarnedIncomeRow> &rows)
 
 bool EarnedIncomeDetails::applies(Kind kind, const EarnedIncomeRow &row)
 {
-    static const char *const kCounts[KindCount]
-        = { "YCAL_SUB_CNT", "YCAL_FAM_CNT", "YCAL_ANNU_CNT", "YCAL_HOUS_CNT", "YCAL_PROV_CNT", "YCAL_THIS_PROV_CNT" };
+    static const char *const kCounts[KindCount] = { "YCAL_SUB_CNT", "YCAL_FAM_LAST_NO", "YCAL_ANNU_CNT",
+        "YCAL_HOUS_FILE_CNT", "YCAL_PROV_CNT", "YCAL_THIS_PROV_CNT" };
     return row.amount(QLatin1String(kCounts[kind])) > 0;
 }
 
 EarnedIncomeDetails earnedIncomeDetails()
 {
-    return {};
+    EarnedIncomeDetails details;
+    addEarnedIncomeDetailKinds(details);
+    return details;
 }
 
 FixedWidthRecord earnedIncomeRecordA(

@@ -4,6 +4,8 @@
 # record layouts, independently of the program's writer. Run it from this folder after a layout
 # change and review the difference.
 
+import earned_income_details as d
+
 COMPANY = dict(name="하린리조트", rep="김하린", biz="1234567890", corp="1101110123456", office="225")
 CONTACT = dict(id="VWOE66", dept="인사총무팀", name="홍길동", tel="033-330-1000")
 YEAR = "2025"
@@ -145,9 +147,12 @@ def record_a():
     ])
 
 
-def record_b():
+def record_b(rows=None, previous=None):  # the list's rows and the count of previous employers read
+    rows = ROWS if rows is None else rows
+    previous = len(PREVIOUS) if previous is None else previous
+
     def total(column):
-        return sum(g(r, column) for r in ROWS)
+        return sum(g(r, column) for r in rows)
     taxes = ["YCAL_TAX_CALC_INCM_AMT", "YCAL_TAX_CALC_RESD_AMT", "YCAL_TAX_CALC_SPC_AMT"]
     return b"".join([
         lit("B"),  # 1
@@ -159,8 +164,8 @@ def record_b():
         L(COMPANY["rep"], 30),  # 7
         R(COMPANY["corp"], 13),  # 8
         R(YEAR, 4),  # 9
-        N(len(ROWS), 7),  # 10
-        N(0, 7),  # 11 previous-employer records: none written yet
+        N(len(rows), 7),  # 10
+        N(previous, 7),  # 11 previous employers numbered below 9
         N(total("YCAL_INCM_TOT_AMT"), 14),  # 12
         N(total(taxes[0]), 13),  # 13
         N(total(taxes[1]), 13),  # 14
@@ -327,18 +332,54 @@ def record_c(r, serial):
     return b"".join(fields)
 
 
-records = [record_a(), record_b()]
-for serial, row in enumerate(ROWS, 1):
-    records.append(record_c(row, serial))
-for rec in records:
-    assert len(rec) == 2010, (rec[:1], len(rec))
-# The cases the file must show, checked on the bytes (1-based positions of the layout).
-c1, c2, c3 = records[2:]
-assert c1[25:27] == b"  " and c1[59:60] == b"1" and c1[169:185] == b"0" * 16  # national: 8, 12, 24, 25
-assert c1[1888:1900] == b"100000195000"  # refund: sign 1 and the absolute amount
-assert c1[951:991] == b"0" * 40 and c1[851:871] == b"0" * 20  # standard credit; negative pension deduction
-assert c2[25:27] == b"US" and c2[59:60] == b"9" and c2[169:185] == b"2025030120251231"
-assert c2[1888:1900] == b"1" + b"0" * 11 and c2[1547:1557] == b"0000100000"
-assert c3[1547:1557] == b"0" * 10 and c3[1823:1826] == b"035"
-with open("earned-income-2025.rec", "wb") as out:
-    out.write(b"".join(rec + b"\r" for rec in records))
+# The fixture's detail rows, with none of their values set: the first employee's previous
+# employer 1 and dependants 1 and 2; the third one's dependants 1 and 9, account 1, contracts 1
+# and 2, and a donation of 2025 and one of 2024 without a code. The second one's previous
+# employers are numbered 9 and above and give no record.
+PREVIOUS = [("10000021", dict(seq=1))]
+DETAILS = {
+    "10000021": lambda r, s: [
+        d.record_d(r, s, COMPANY, PREVIOUS[0][1]),
+        d.record_e(r, s, COMPANY, 1, {1: dict(CHID="1"), 2: dict()}, r["v"]),
+    ],
+    "10000023": lambda r, s: [
+        d.record_e(r, s, COMPANY, 1, {1: dict(CHID="2")}, r["v"]),
+        d.record_e(r, s, COMPANY, 2, {}, r["v"]),
+        d.record_e(r, s, COMPANY, 3, {9: dict(CHID="1")}, r["v"]),
+        d.record_f(r, s, COMPANY, {1: dict()}),
+        d.record_g(r, s, COMPANY, {1: dict(), 2: dict()}),
+        d.record_h(r, s, COMPANY, dict(rera="", year="2024"), 1),
+        d.record_h(r, s, COMPANY, dict(rera="", year="2025"), 2),
+        d.record_i(r, s, COMPANY, dict(), 1),
+    ],
+}
+
+
+def build():
+    records = [record_a(), record_b()]
+    details = []
+    for serial, row in enumerate(ROWS, 1):
+        records.append(record_c(row, serial))
+        details.append(DETAILS.get(row["emp"], lambda r, s: [])(row, serial))
+        records += details[-1]
+    return records, details
+
+
+def main():
+    records, details = build()
+    for rec in records:
+        assert len(rec) == 2010, (rec[:1], len(rec))
+    # The cases the file must show, checked on the bytes (1-based positions of the layout).
+    c1, c2, c3 = [rec for rec in records if rec[:1] == b"C"]
+    assert c1[25:27] == b"  " and c1[59:60] == b"1" and c1[169:185] == b"0" * 16  # national: 8, 12, 24, 25
+    assert c1[1888:1900] == b"100000195000"  # refund: sign 1 and the absolute amount
+    assert c1[951:991] == b"0" * 40 and c1[851:871] == b"0" * 20  # standard credit; negative pension deduction
+    assert c2[25:27] == b"US" and c2[59:60] == b"9" and c2[169:185] == b"2025030120251231"
+    assert c2[1888:1900] == b"1" + b"0" * 11 and c2[1547:1557] == b"0000100000"
+    assert c3[1547:1557] == b"0" * 10 and c3[1823:1826] == b"035"
+    with open("earned-income-2025.rec", "wb") as out:
+        out.write(b"".join(rec + b"\r" for rec in records))
+
+
+if __name__ == "__main__":
+    main()
