@@ -25,6 +25,9 @@
 // Withholding receipts and ledgers, the year-end query.
 #include "settlement/QES140.h"
 #include "settlement/QES160.h"
+// The employee's own year-end entry and the registration status.
+#include "settlement/QEI180.h"
+#include "settlement/QES190.h"
 
 void registerSettlementScreens()
 {
@@ -62,4 +65,7 @@ void registerSettlementScreens()
     ProgramRegistry::registerScreen<TfrmQEI114>(QStringLiteral("TfrmQEI114"));
     ProgramRegistry::registerScreen<TfrmQEI115>(QStringLiteral("TfrmQEI115"));
     ProgramRegistry::registerScreen<TfrmQEI117>(QStringLiteral("TfrmQEI117"));
+    // The employee's own year-end entry and the registration status.
+    ProgramRegistry::registerScreen<TfrmQEI180>(QStringLiteral("TfrmQEI180"));
+    ProgramRegistry::registerScreen<TfrmQES190>(QStringLiteral("TfrmQES190"));
 }
