@@ -23,6 +23,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QPainter>
 #include <QPixmap>
@@ -80,19 +81,18 @@ QVector<widgets::GridColumn> personColumns()
         { QStringLiteral("YCAL_BON_TYPE"), QStringLiteral("출생.입양여부"), 80 } };
 }
 
-// Moves a control of the dependants' entry with its caption into a line of its own.
-void moveIntoLine(Builder &into, QWidget *form, QWidget *control, const QString &caption)
+// Moves a control of the dependants' entry with its caption into the next line of a grid.
+void moveIntoGrid(QGridLayout *grid, QWidget *form, QWidget *control, const QString &caption)
 {
-    Builder line = into.row();
-    const QString stem = control->objectName().mid(3);
-    if (auto *label = form->findChild<QLabel *>(QStringLiteral("lbl") + stem)) {
+    const int line = grid->rowCount();
+    if (auto *label = form->findChild<QLabel *>(QStringLiteral("lbl") + control->objectName().mid(3))) {
         if (!caption.isEmpty())
             label->setText(caption);
-        label->setFixedWidth(90);
-        line.layout()->addWidget(label);
+        label->setMinimumWidth(0);
+        label->setMaximumWidth(QWIDGETSIZE_MAX);
+        grid->addWidget(label, line, 0);
     }
-    line.layout()->addWidget(control);
-    line.layout()->addStretch(1);
+    grid->addWidget(control, line, 1, Qt::AlignLeft);
 }
 
 // The neutral picture of "기본공제 알아보기": who counts for the basic deduction.
@@ -223,12 +223,15 @@ void TfrmQEI180::buildBasePanel()
     QRImage1 = info.label(QStringLiteral("QRImage1"), QString());
     Button2 = info.button(QStringLiteral("Button2"), QStringLiteral("닫기"));
     Pan_basic_info->hide();
+    // The lists take the height the panels leave.
+    for (QWidget *w : { static_cast<QWidget *>(Panel11), static_cast<QWidget *>(Pan_basic_info) })
+        w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
 void TfrmQEI180::buildPersonPanel()
 {
     // The dependants' entry stays behind, hidden: its amounts and item flags ride along a save.
-    if (auto *entry = findChild<QScrollArea *>(QStringLiteral("scrInput")))
+    if (auto *entry = panInput->findChild<QScrollArea *>(QStringLiteral("scrInput")))
         entry->hide();
     chkYCAL_BASI_YN = findChild<widgets::DBCheckBox *>(QStringLiteral("chkYCAL_BASI_YN"));
     chkYCAL_WOMN_YN = findChild<widgets::DBCheckBox *>(QStringLiteral("chkYCAL_WOMN_YN"));
@@ -238,36 +241,43 @@ void TfrmQEI180::buildPersonPanel()
     Builder input(panInput);
     auto *person = input.panel(QStringLiteral("panPerson"));
     Builder in(person);
-    moveIntoLine(in, this, dbeYCAL_SEQ_NO, {});
-    moveIntoLine(in, this, dbeYCAL_NAME, {});
-    moveIntoLine(in, this, medYCAL_RESI, {});
-    moveIntoLine(in, this, cmbYCAL_RERA, {});
-    moveIntoLine(in, this, cmbYCAL_CNTR, QStringLiteral("내/외국인구분"));
+    // A grid of captions and controls inside a panel, so that the controls stay the form's.
+    auto *lines = in.panel(QStringLiteral("panPersonLines"));
+    auto *grid = new QGridLayout;
+    grid->setContentsMargins(0, 0, 0, 0);
+    Builder(lines).layout()->addLayout(grid);
+    grid->setColumnStretch(2, 1);
+    for (QWidget *control : { static_cast<QWidget *>(dbeYCAL_SEQ_NO), static_cast<QWidget *>(dbeYCAL_NAME),
+             static_cast<QWidget *>(medYCAL_RESI), static_cast<QWidget *>(cmbYCAL_RERA) })
+        moveIntoGrid(grid, this, control, {});
+    moveIntoGrid(grid, this, cmbYCAL_CNTR, QStringLiteral("내/외국인구분"));
     {
         Builder line = in.row();
         line.layout()->addWidget(chkYCAL_BASI_YN);
-        line.layout()->addStretch(1);
         bbt_basic = line.button(QStringLiteral("bbt_basic"), QStringLiteral("기본공제 알아보기"));
+        line.layout()->addStretch(1);
     }
     Pan_gongge = in.panel(QStringLiteral("Pan_gongge"), widgets::Panel::Bevel::Lowered);
     Builder extra(Pan_gongge);
+    auto *deductions = new QGridLayout;
+    deductions->setColumnStretch(1, 1);
+    extra.layout()->addLayout(deductions);
     for (const AdditionalDeduction &d : kAdditionalDeductions) {
-        Builder line = extra.row();
+        const int line = deductions->rowCount();
         widgets::DBCheckBox *box = nullptr;
         if (qstrcmp(d.box, "chkYCAL_MERRY_YN") == 0) {
-            box = chkYCAL_MERRY_YN = line.dbCheck(
+            box = chkYCAL_MERRY_YN = extra.dbCheck(
                 QLatin1String(d.box), QString::fromUtf8(d.caption), cdsDef, QStringLiteral("YCAL_MERRY_YN"));
             box->setValues(QStringLiteral("1"), QString());
         } else {
             box = findChild<widgets::DBCheckBox *>(QLatin1String(d.box));
             box->setText(QString::fromUtf8(d.caption));
-            line.layout()->addWidget(box);
         }
-        box->setFixedWidth(105);
-        auto *hint = line.label(QStringLiteral("lblHint") + QLatin1String(d.box).mid(3),
+        deductions->addWidget(box, line, 0, Qt::AlignLeft | Qt::AlignTop);
+        auto *hint = extra.label(QStringLiteral("lblHint") + QLatin1String(d.box).mid(3),
             d.hint ? QString::fromUtf8(d.hint) : elderlyHint({}));
         hint->setWordWrap(true);
-        line.layout()->setStretchFactor(hint, 1);
+        deductions->addWidget(hint, line, 1);
         if (!d.hint)
             lblOldHint = hint;
     }
@@ -474,6 +484,9 @@ void TfrmQEI180::bbt_basicClick()
 void TfrmQEI180::Button2Click()
 {
     Pan_basic_info->hide();
+    // The lists take the height the panels leave.
+    for (QWidget *w : { static_cast<QWidget *>(Panel11), static_cast<QWidget *>(Pan_basic_info) })
+        w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
 void TfrmQEI180::BitBtn3Click()

@@ -225,6 +225,7 @@ TEST_F(QEI180Test, PersonsOfTheEmployeeFollowTheRulesAndTheCardSums)
     driver->click("chkYCAL_BASI_YN");
     EXPECT_TRUE(f->Pan_gongge->isVisible());
     driver->click("chkYCAL_MERRY_YN");
+    screenshot(f, QStringLiteral("QEI180"));
     driver->press(Qt::Key_F2);
     // Only his own rows: the typed number plays no part.
     EXPECT_EQ(rows("SELECT EMP_NO, YCAL_SEQ_NO, YCAL_RERA, YCAL_BASI, YCAL_MERRY_YN FROM QE023DT ORDER BY EMP_NO, "
@@ -238,7 +239,6 @@ TEST_F(QEI180Test, PersonsOfTheEmployeeFollowTheRulesAndTheCardSums)
     driver->press(Qt::Key_F9);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QE023DT WHERE EMP_NO = '10200002'"), "1");
     EXPECT_EQ(scalar("SELECT YCAL_NTXD_4_1_AMT FROM QE020MS WHERE EMP_NO = '10200002'"), "100000");
-    screenshot(f, QStringLiteral("QEI180"));
 }
 
 TEST_F(QEI180Test, TheChildBoxFollowsTheYearsWindowForTheEmployeeOnly)
