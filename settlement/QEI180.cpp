@@ -189,10 +189,13 @@ void TfrmQEI180::buildBasePanel()
     auto *group = new QGroupBox(QStringLiteral("인적공제"), Panel11);
     group->setObjectName(QStringLiteral("grpPersonal"));
     base.layout()->addWidget(group);
-    Builder personal(group, new QHBoxLayout(group));
+    Builder personalLines(group, new QVBoxLayout(group));
+    Builder personal = personalLines.row();
     chkYCAL_HM1D_MATE_YN = personal.check(QStringLiteral("chkYCAL_HM1D_MATE_YN"), QStringLiteral("배우자"));
     chkYCAL_HM2D_WOMN_YN = personal.check(QStringLiteral("chkYCAL_HM2D_WOMN_YN"), QStringLiteral("부녀자"));
     chkYCAL_HM2D_ONE_YN = personal.check(QStringLiteral("chkYCAL_HM2D_ONE_YN"), QStringLiteral("한부모"));
+    personal.layout()->addStretch(1);
+    Builder numbers = personalLines.row();
     const struct
     {
         widgets::Edit **edit;
@@ -203,10 +206,10 @@ void TfrmQEI180::buildBasePanel()
         { &edYCAL_HM2D_OBS_CNT, "edYCAL_HM2D_OBS_CNT", "장애인" },
         { &edYCAL_HM2D_OLD70_CNT, "edYCAL_HM2D_OLD70_CNT", "경로(70)" } };
     for (const auto &c : counts) {
-        *c.edit = personal.edit(QLatin1String(c.name), QString::fromUtf8(c.caption), 30, 2);
+        *c.edit = numbers.edit(QLatin1String(c.name), QString::fromUtf8(c.caption), 30, 2);
         (*c.edit)->setText(QStringLiteral("0"));
     }
-    personal.layout()->addStretch(1);
+    numbers.layout()->addStretch(1);
 
     // Never shown: the change flags of the personal deductions and the correction of the panel.
     auto *changes = new QGroupBox(QStringLiteral("인적공제항목변동여부"), Panel11);

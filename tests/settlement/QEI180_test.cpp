@@ -155,6 +155,7 @@ TEST_F(QEI180Test, ThePeriodsDecideWhatAnEmployeeMayDo)
     EXPECT_TRUE(dialogs.shown().isEmpty());
     EXPECT_TRUE(f->bbtAdd->isEnabled());
     EXPECT_TRUE(f->bbt_final_check->isEnabled());
+    EXPECT_FALSE(f->BitBtn1->isEnabled());
 }
 
 TEST_F(QEI180Test, AnEmployeeWithoutTheHrRightRegistersAndSeesOnlyHimself)
