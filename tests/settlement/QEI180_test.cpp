@@ -89,12 +89,17 @@ protected:
         driver->press(Qt::Key_F3);
         return f;
     }
+    // The one viewer of its kind that is open (null when none or several are).
     template <class T> T *viewer()
     {
+        T *found = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *v = qobject_cast<T *>(w))
-                return v;
-        return nullptr;
+            if (auto *v = qobject_cast<T *>(w)) {
+                if (found)
+                    return nullptr;
+                found = v;
+            }
+        return found;
     }
     QString m_year;
     QString m_savedExeDir;
