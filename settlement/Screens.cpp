@@ -28,6 +28,9 @@
 #include "settlement/QES160.h"
 // The year-end run.
 #include "settlement/QEI130.h"
+// The employee's own year-end entry and the registration status.
+#include "settlement/QEI180.h"
+#include "settlement/QES190.h"
 
 void registerSettlementScreens()
 {
@@ -69,4 +72,7 @@ void registerSettlementScreens()
     ProgramRegistry::registerScreen<TfrmQEI160>(QStringLiteral("TfrmQEI160"));
     // The year-end run.
     ProgramRegistry::registerScreen<TfrmQEI130>(QStringLiteral("TfrmQEI130"));
+    // The employee's own year-end entry and the registration status.
+    ProgramRegistry::registerScreen<TfrmQEI180>(QStringLiteral("TfrmQEI180"));
+    ProgramRegistry::registerScreen<TfrmQES190>(QStringLiteral("TfrmQES190"));
 }
