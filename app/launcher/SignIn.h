@@ -34,7 +34,8 @@ QString signInMessage(const SignInResult &result);
 
 // Replaces the user's sign-in password after the checks of a new one: not empty, at least six
 // characters, not the employee number, the same in both edits. Returns the refusal, empty when
-// the password was stored.
+// the password was stored. Connected as the user's own PostgreSQL role, the server's password of
+// that role changes (see db::roles::changeOwnPassword); otherwise the hash of ZA010MS.
 QString changeSignInPassword(
     db::Connection &connection, const QString &empNo, const QString &password, const QString &confirmation);
 

@@ -92,6 +92,11 @@ void TfrmZZD000::DataModuleCreate(const QStringList &parameters, const QString &
     }
     setParam(pDatabase, parameters.at(0));
     setParam(pUserName, parameters.at(1));
+    if (m_serverSignIn) {
+        setParam(pPassword, m_signInPassword);
+        ConnectDB();
+        return;
+    }
     try {
         setParam(pPassword, GetDBPassword());
     } catch (const CipherError &e) {
