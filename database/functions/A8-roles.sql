@@ -109,8 +109,10 @@ BEGIN
 END
 $$;
 
--- ZA010MS: a new user gets his role, a changed number renames it, USE_YN and ADMIN_YN follow.
-CREATE OR REPLACE FUNCTION insa_za010ms_role() RETURNS trigger
+-- The user administration (ZA010MS: a new user gets his role, a changed number renames it,
+-- USE_YN and ADMIN_YN follow) and the personnel master (QA010MS: the right over all departments
+-- and retirement change a user's groups).
+CREATE OR REPLACE FUNCTION insa_user_role_trigger() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
   p text := insa_role_prefix();
@@ -118,26 +120,17 @@ BEGIN
   IF p IS NULL THEN
     RETURN NULL;
   END IF;
-  IF TG_OP = 'UPDATE' AND OLD.EMP_NO <> NEW.EMP_NO AND NEW.EMP_NO ~ '^[A-Za-z0-9]+$'
+  IF TG_TABLE_NAME = 'za010ms' AND TG_OP = 'UPDATE' AND OLD.EMP_NO <> NEW.EMP_NO
+     AND NEW.EMP_NO ~ '^[A-Za-z0-9]+$'
      AND EXISTS (SELECT 1 FROM pg_roles WHERE rolname = p || OLD.EMP_NO)
      AND NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = p || NEW.EMP_NO) THEN
     EXECUTE format('ALTER ROLE %I RENAME TO %I', p || OLD.EMP_NO, p || NEW.EMP_NO);
   END IF;
-  IF TG_OP IN ('UPDATE', 'DELETE') THEN
+  IF TG_OP = 'DELETE' OR (TG_OP = 'UPDATE' AND OLD.EMP_NO <> NEW.EMP_NO) THEN
     PERFORM insa_sync_user_role(OLD.EMP_NO);
   END IF;
-  IF TG_OP IN ('INSERT', 'UPDATE') THEN
-    PERFORM insa_sync_user_role(NEW.EMP_NO);
-  END IF;
-  RETURN NULL;
-END
-$$;
-
--- QA010MS: the right over all departments and retirement change a user's groups.
-CREATE OR REPLACE FUNCTION insa_qa010ms_role() RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
-BEGIN
-  IF insa_role_prefix() IS NOT NULL AND EXISTS (SELECT 1 FROM ZA010MS WHERE EMP_NO = NEW.EMP_NO) THEN
+  IF TG_OP IN ('INSERT', 'UPDATE')
+     AND (TG_TABLE_NAME = 'za010ms' OR EXISTS (SELECT 1 FROM ZA010MS WHERE EMP_NO = NEW.EMP_NO)) THEN
     PERFORM insa_sync_user_role(NEW.EMP_NO);
   END IF;
   RETURN NULL;
@@ -271,12 +264,12 @@ BEGIN
   IF to_regclass(format('%I.za010ms', s)) IS NOT NULL THEN
     EXECUTE format('DROP TRIGGER IF EXISTS insa_role ON %I.za010ms', s);
     EXECUTE format('CREATE TRIGGER insa_role AFTER INSERT OR UPDATE OR DELETE ON %I.za010ms'
-                   ' FOR EACH ROW EXECUTE FUNCTION %I.insa_za010ms_role()', s, s);
+                   ' FOR EACH ROW EXECUTE FUNCTION %I.insa_user_role_trigger()', s, s);
   END IF;
   IF to_regclass(format('%I.qa010ms', s)) IS NOT NULL THEN
     EXECUTE format('DROP TRIGGER IF EXISTS insa_role ON %I.qa010ms', s);
     EXECUTE format('CREATE TRIGGER insa_role AFTER INSERT OR UPDATE OF EMP_AFF_YN, EMP_RET_DATE ON %I.qa010ms'
-                   ' FOR EACH ROW EXECUTE FUNCTION %I.insa_qa010ms_role()', s, s);
+                   ' FOR EACH ROW EXECUTE FUNCTION %I.insa_user_role_trigger()', s, s);
   END IF;
 END
 $$;
