@@ -8,7 +8,6 @@
 #include "platform/db/ErrorMap.h"
 #include "platform/db/Migrator.h"
 #include "platform/db/Query.h"
-#include "platform/db/Roles.h"
 #include "platform/db/StoredProc.h"
 
 #include <QDate>
@@ -140,22 +139,6 @@ QStringList prepareDatabase(db::Connection &connection, const QString &seedDir)
     if (!applied.isEmpty())
         generateDemoActivity(connection);
     return applied;
-}
-
-QList<QPair<QString, QString>> demoSignIns()
-{
-    return { { QStringLiteral("10000001"), QStringLiteral("insa-admin") },
-        { QStringLiteral("10000002"), QStringLiteral("insa-hr") },
-        { QStringLiteral("10000003"), QStringLiteral("insa-team") } };
-}
-
-void createDemoRoles(db::Connection &connection, const QString &prefix)
-{
-    if (!connection.isPostgres())
-        return;
-    db::roles::enable(connection, prefix);
-    for (const auto &[empNo, password] : demoSignIns())
-        db::roles::setUserPassword(connection, empNo, password);
 }
 
 } // namespace insa::launcher

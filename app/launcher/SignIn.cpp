@@ -70,9 +70,9 @@ QString changeSignInPassword(
         return QStringLiteral("사번과 같은 비밀번호는 쓸 수 없습니다.");
     if (password != confirmation)
         return QStringLiteral("새 비밀번호와 확인이 일치하지 않습니다.");
-    // Signed in as his own database role, the user's password is the server's.
-    const db::ConnectionConfig &config = connection.config();
-    if (connection.isPostgres() && db::roles::empNoOfRole(config.rolePrefix, config.user) == empNo) {
+    // Signed in as his own database role (PostgreSQL), the user's password is the server's: the
+    // role's password changes, through the server's function that changes only one's own.
+    if (db::roles::sessionEmpNo(connection) == empNo) {
         db::roles::changeOwnPassword(connection, password);
         return {};
     }

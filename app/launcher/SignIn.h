@@ -34,8 +34,7 @@ QString signInMessage(const SignInResult &result);
 
 // Replaces the user's sign-in password after the checks of a new one: not empty, at least six
 // characters, not the employee number, the same in both edits. Returns the refusal, empty when
-// the password was stored. Connected as the user's own PostgreSQL role, the server's password of
-// that role changes (see db::roles::changeOwnPassword); otherwise the hash of ZA010MS.
+// the password was stored.
 QString changeSignInPassword(
     db::Connection &connection, const QString &empNo, const QString &password, const QString &confirmation);
 

@@ -135,7 +135,9 @@ bool TfrmLauncher::signIn()
             const db::ConnectionConfig config = db::ConnectionConfig::fromIni(
                 QDir(m_programDir).filePath(QStringLiteral("dbconnections.ini")), settings.alias);
             if (config.engine == db::Engine::Postgres)
-                return signInAsRole(settings, config);
+                return signInAsRole(settings, config,
+                    db::roles::rolePrefixOfAlias(
+                        QDir(m_programDir).filePath(QStringLiteral("dbconnections.ini")), settings.alias));
         } catch (const db::DbError &e) {
             showConnectionError(e);
             return false;
@@ -182,13 +184,14 @@ bool TfrmLauncher::signIn()
 
 // The server's sign-in: the employee's own role with the typed password. An unknown number and a
 // wrong password get one answer; the server's authentication settings limit the tries.
-bool TfrmLauncher::signInAsRole(const LauncherSettings &settings, const db::ConnectionConfig &base)
+bool TfrmLauncher::signInAsRole(
+    const LauncherSettings &settings, const db::ConnectionConfig &base, const QString &rolePrefix)
 {
     const QString empNo = edtEmpNo->text().trimmed();
     QString password = edtPassword->text();
     edtPassword->clear();
     db::ConnectionConfig config = base;
-    config.user = db::roles::userRoleName(config.rolePrefix, empNo);
+    config.user = db::roles::userRoleName(rolePrefix, empNo);
     config.password = password;
     if (config.user.isEmpty() || password.isEmpty()) {
         ShowError(signInMessage(SignInResult::Refused));

@@ -67,7 +67,7 @@ private:
     void closeOnceProgramEnded();
     bool writePass(const QString &password);
     bool changePasswordAtFirstSignIn(db::Connection &connection, const QString &empNo, QString *newPassword = nullptr);
-    bool signInAsRole(const LauncherSettings &settings, const db::ConnectionConfig &config);
+    bool signInAsRole(const LauncherSettings &settings, const db::ConnectionConfig &config, const QString &rolePrefix);
     bool startProgram(const LauncherSettings &settings, const QString &dbUser, const QString &empNo,
         const QString &name, const QByteArray &input);
 

@@ -20,6 +20,7 @@
 // the launcher's settings. With --recreate an SQLite database whose schema or seed files changed
 // since it was made (or that others could read) is deleted and made again.
 #include "app/launcher/DemoDatabase.h"
+#include "app/launcher/DemoRoles.h"
 #include "app/launcher/LauncherSettings.h"
 #include "database/procs/Procedures.h"
 #include "database/procs/messaging/SmsDatabase.h"
@@ -57,7 +58,7 @@ int administer(
             return 2;
         }
         if (what == QLatin1String("--enable-roles") && command.size() == 1) {
-            insa::db::roles::enable(connection, connection.config().rolePrefix);
+            insa::db::roles::enable(connection, insa::db::roles::rolePrefixOfAlias(ini, alias));
             return 0;
         }
         if (what == QLatin1String("--set-password") && command.size() == 2) {
@@ -127,7 +128,7 @@ int main(int argc, char **argv)
             } else {
                 applied = insa::launcher::prepareDatabase(connection, seedDir);
                 if (args.contains(QStringLiteral("--demo-roles")))
-                    insa::launcher::createDemoRoles(connection, connection.config().rolePrefix);
+                    insa::launcher::createDemoRoles(connection, insa::db::roles::rolePrefixOfAlias(ini, alias));
             }
             if (!applied.isEmpty())
                 QTextStream(stdout) << "seed files applied: " << applied.join(QStringLiteral(", ")) << Qt::endl;

@@ -56,15 +56,6 @@ public:
     // user name is not taken for a password). Throws CipherError when PASS is not hexadecimal or
     // the cipher settings are missing.
     QString GetDBPassword() const;
-    // On a shared database the launcher hands the user's own password over a pipe: the
-    // connection then signs in as the user's role with it, and CVUpdate.ini is not read.
-    void setSignInPassword(const QString &password)
-    {
-        m_signInPassword = password;
-        m_serverSignIn = true;
-    }
-    // True when the connection signs in as the user's own database role.
-    bool serverSignIn() const { return m_serverSignIn; }
 
     // Further connections that screens use by name ("ORAHXConn", "ZADOZARConn", "SMSConn"),
     // registered by their owner (the main window); nullptr when there is none.
@@ -81,8 +72,6 @@ private:
     QHash<QString, QString> m_params;
     QHash<QString, insa::db::Connection *> m_named;
     bool m_terminate = false;
-    QString m_signInPassword;
-    bool m_serverSignIn = false;
 };
 
 // The one data module, from the first step of start-up until the program ends.

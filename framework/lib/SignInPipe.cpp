@@ -16,6 +16,12 @@ namespace {
 const QByteArray Header = QByteArrayLiteral("insa-signin 1\n");
 constexpr qsizetype MaxHandOver = 4096;
 
+std::optional<QString> &handedOver()
+{
+    static std::optional<QString> password;
+    return password;
+}
+
 } // namespace
 
 QByteArray encodeSignIn(const QString &password)
@@ -67,6 +73,23 @@ QByteArray readHandOver(int fd)
         data.append(buffer, n);
     }
     return {};
+}
+
+void keepHandedOverPassword(const QString &password)
+{
+    handedOver() = password;
+}
+
+std::optional<QString> handedOverPassword()
+{
+    return handedOver();
+}
+
+void forgetHandedOverPassword()
+{
+    if (handedOver())
+        handedOver()->fill(u'\0');
+    handedOver().reset();
 }
 
 bool startWithInput(const QString &program, const QStringList &arguments, const QString &workingDir,

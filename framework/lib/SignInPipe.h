@@ -22,6 +22,12 @@ std::optional<QString> decodeSignIn(const QByteArray &text);
 // five seconds. Empty when there is none.
 QByteArray readHandOver(int fd = 0);
 
+// The password handed over to this program, kept for the session's connections (nullopt when
+// none was: the embedded database's start-up).
+void keepHandedOverPassword(const QString &password);
+std::optional<QString> handedOverPassword();
+void forgetHandedOverPassword();
+
 // Starts `program` detached with `input` as its whole standard input, through a pipe filled
 // before the start. False when it could not be started.
 bool startWithInput(const QString &program, const QStringList &arguments, const QString &workingDir,

@@ -21,6 +21,7 @@ Startup::Startup(const QString &programDir)
 
 Startup::~Startup()
 {
+    insa::signin::forgetHandedOverPassword();
     delete frmQ0Main;
     frmQ0Main = nullptr;
     m_hiddenForms.reset();
@@ -88,7 +89,7 @@ bool Startup::takeSignIn(const QStringList &parameters)
             = insa::signin::decodeSignIn(m_readHandOver ? m_readHandOver() : insa::signin::readHandOver());
         if (!password)
             return false;
-        frmZZD000->setSignInPassword(*password);
+        insa::signin::keepHandedOverPassword(*password);
         return true;
     }
     return insa::signin::takeToken(m_programDir, parameters.at(0), parameters.at(1), parameters.at(2))
@@ -101,9 +102,8 @@ bool Startup::checkSessionUser()
 {
     insa::db::Connection &db = frmZZD000->dbsDB();
     try {
-        if (frmZZD000->serverSignIn()) {
-            const QString role = insa::db::Query::scalar(db, QStringLiteral("SELECT session_user"));
-            if (role.isEmpty() || role != insa::db::roles::userRoleName(db.config().rolePrefix, SessionEmpNo)) {
+        if (insa::signin::handedOverPassword()) {
+            if (SessionEmpNo.isEmpty() || insa::db::roles::sessionEmpNo(db) != SessionEmpNo) {
                 ShowError(insa::signin::refusedMessage());
                 return false;
             }

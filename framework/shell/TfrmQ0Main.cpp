@@ -2,6 +2,7 @@
 
 #include "framework/lib/Cipher.h"
 #include "framework/lib/DataModule.h"
+#include "framework/lib/SignInPipe.h"
 #include "framework/shell/ProgramRegistry.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -80,7 +81,7 @@ void TfrmQ0Main::OpenConnection(const QString &name)
         QString password = security.value(name + QStringLiteral("/Password")).toString();
         // A PostgreSQL alias signs in as the user's own role, as the main connection does: the
         // workstation keeps no database password for it.
-        if (frmZZD000 && frmZZD000->serverSignIn()
+        if (frmZZD000 && insa::signin::handedOverPassword()
             && insa::db::ConnectionConfig::fromIni(ini, alias).engine == insa::db::Engine::Postgres) {
             if (!password.isEmpty())
                 throw insa::db::DbError(insa::db::native::Generic,

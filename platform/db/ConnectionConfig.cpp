@@ -72,7 +72,6 @@ ConnectionConfig ConnectionConfig::fromIni(const QString &iniPath, const QString
         c.connectTimeoutSeconds = ini.value(QStringLiteral("ConnectTimeout"), 10).toInt();
         c.allowParameterLogging
             = ini.value(QStringLiteral("AllowParameterLogging")).toString().trimmed() == QLatin1String("1");
-        c.rolePrefix = ini.value(QStringLiteral("RolePrefix"), c.rolePrefix).toString().trimmed();
         c.ignoreEnvironment = true;
     } else {
         throw DbError(12154,

@@ -30,8 +30,6 @@ struct ConnectionConfig
     // A connection with a key file is refused when the server would write bound values into its
     // log (log_statement, log_min_duration_statement, ...), unless this is set (unsafe).
     bool allowParameterLogging = false;
-    // PostgreSQL: the prefix of the users' own login roles (<prefix><employee number>), see Roles.h.
-    QString rolePrefix = QStringLiteral("insa_");
     // Settings come from this configuration only: the PG* environment variables are ignored
     // (aliases of dbconnections.ini).
     bool ignoreEnvironment = false;
@@ -41,8 +39,7 @@ struct ConnectionConfig
 
     // Reads section [alias] of an INI file:
     //   Driver=sqlite    + Database=<file path, relative to the INI's folder>
-    //   Driver=postgres  + Host, Port, Database, SslMode, SslRootCert, Schema, RolePrefix (the
-    //                      users' login roles, default insa_)
+    //   Driver=postgres  + Host, Port, Database, SslMode, SslRootCert, Schema
     //   KeyFile=<personal-data key file, relative to the INI's folder> (either driver)
     //   AllowParameterLogging=1 (postgres, unsafe: see allowParameterLogging)
     // SslMode defaults to verify-full when the alias has a KeyFile, otherwise to prefer.

@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStringList>
 
 #include <libpq-fe.h>
@@ -41,12 +42,20 @@ QString userRoleName(const QString &prefix, const QString &empNo)
     return prefix + empNo;
 }
 
-QString empNoOfRole(const QString &prefix, const QString &role)
+QString rolePrefixOfAlias(const QString &iniPath, const QString &alias)
 {
-    if (!isValidPrefix(prefix) || !role.startsWith(prefix))
+    QSettings ini(iniPath, QSettings::IniFormat);
+    for (const QString &group : ini.childGroups())
+        if (group.compare(alias, Qt::CaseInsensitive) == 0)
+            return ini.value(group + QStringLiteral("/RolePrefix"), QStringLiteral("insa_")).toString().trimmed();
+    return QStringLiteral("insa_");
+}
+
+QString sessionEmpNo(Connection &connection)
+{
+    if (!connection.isPostgres())
         return {};
-    const QString rest = role.mid(prefix.size());
-    return isEmpNo(rest) ? rest : QString();
+    return Query::scalar(connection, QStringLiteral("SELECT insa_session_emp_no()"));
 }
 
 bool enabled(Connection &connection)

@@ -16,15 +16,17 @@ class PersonalDataKey;
 // operating-system account, and the calls below change nothing there.
 namespace roles {
 
-// The prefix of the user roles when an alias names none.
-inline constexpr char DefaultPrefix[] = "insa_";
+// The prefix of the user roles of an alias of dbconnections.ini: its `RolePrefix`, default insa_.
+QString rolePrefixOfAlias(const QString &iniPath, const QString &alias);
 
 // A prefix is a lower-case identifier of at most 20 characters ending in '_'.
 bool isValidPrefix(const QString &prefix);
 // The login role of an employee, empty when the number cannot name one (only letters and digits).
 QString userRoleName(const QString &prefix, const QString &empNo);
-// The employee number of a user role, empty when `role` is not one.
-QString empNoOfRole(const QString &prefix, const QString &role);
+
+// The employee number of the connection's user role, empty for any other connection (SQLite, a
+// role that is not a user's, a database without user roles).
+QString sessionEmpNo(Connection &connection);
 
 // True when the database has user roles switched on (PostgreSQL only).
 bool enabled(Connection &connection);

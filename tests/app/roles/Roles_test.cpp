@@ -1,5 +1,6 @@
 #include "app/Screens.h"
 #include "app/launcher/DemoDatabase.h"
+#include "app/launcher/DemoRoles.h"
 #include "app/launcher/SignIn.h"
 #include "app/launcher/TfrmLauncher.h"
 #include "framework/forms/ZQI020.h"
@@ -104,7 +105,6 @@ protected:
     {
         db::ConnectionConfig c = s_admin->config();
         c.keyFile.clear();
-        c.rolePrefix = prefix();
         c.user = roleOf(empNo);
         c.password = password;
         return c;
@@ -495,6 +495,7 @@ TEST_F(RolesTest, EveryMenuScreenWorksUnderTheUsersRole)
             TfrmQ0Main main;
             main.ProgramCount = -1;
             main.resize(1024, 768);
+            main.setProjectId(QStringLiteral("INSA"));
             main.BuildMenu();
             QList<QPair<QString, QString>> programs;
             for (QAction *menu : main.menuBar()->actions())
