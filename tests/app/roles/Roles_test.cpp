@@ -32,6 +32,7 @@
 #include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -129,6 +130,8 @@ protected:
     }
     static QString scalar(db::Connection &c, const QString &sql, const QString &empNo = QString())
     {
+        if (!sql.contains(QLatin1String(":pEMP_NO")))
+            return db::Query::scalar(c, sql);
         return db::Query::scalar(c, sql, { { QStringLiteral("pEMP_NO"), empNo } });
     }
 
@@ -305,9 +308,11 @@ TEST_F(RolesTest, RolesFollowTheUserAdministration)
             roleOf(empNo));
     };
     auto inHr = [&](const QString &empNo) {
-        return scalar(*s_admin, QStringLiteral("SELECT pg_has_role(:pEMP_NO, insa_group_role('hr'), 'MEMBER')"),
+        return scalar(*s_admin,
+                   QStringLiteral("SELECT CASE WHEN pg_has_role(:pEMP_NO, insa_group_role('hr'), 'MEMBER')"
+                                  " THEN 'Y' ELSE 'N' END"),
                    roleOf(empNo))
-            == QLatin1String("true");
+            == QLatin1String("Y");
     };
     auto canSignIn = [&](const QString &empNo, const QString &password) {
         try {
