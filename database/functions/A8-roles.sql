@@ -194,6 +194,18 @@ BEGIN
     END IF;
   END LOOP;
   everyone := p || 'grp_everyone';
+  -- Every user role of every database of the server is a member of insa_users, so that the
+  -- server's authentication settings can name them all (pg_hba.conf: +insa_users).
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'insa_users') THEN
+    BEGIN
+      CREATE ROLE insa_users NOLOGIN;
+    EXCEPTION WHEN duplicate_object OR unique_violation THEN
+      NULL;
+    END;
+  END IF;
+  IF NOT pg_has_role(everyone, 'insa_users', 'MEMBER') THEN
+    EXECUTE format('GRANT insa_users TO %I', everyone);
+  END IF;
   EXECUTE format('GRANT USAGE ON SCHEMA %I TO %I', s, everyone);
   EXECUTE format('GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %I TO %I', s, everyone);
 
