@@ -212,7 +212,11 @@ bool TfrmLauncher::signInAsRole(
         name = q.str(QStringLiteral("EMP_NAME"));
     } catch (const db::DbError &e) {
         config.password.fill(u'\0');
-        if (e.nativeCode() == db::native::LoginDenied) {
+        // An unknown role is refused like a wrong password, so that the answer does not tell
+        // employee numbers apart (whatever the server's authentication settings say).
+        if (e.nativeCode() == db::native::LoginDenied
+            || (e.message().contains(QLatin1String("role \""))
+                && e.message().contains(QLatin1String("does not exist")))) {
             ShowError(signInMessage(SignInResult::Refused));
             edtPassword->setFocus();
         } else if (e.message().contains(QLatin1String("not permitted to log in"))) {
