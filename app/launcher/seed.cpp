@@ -22,6 +22,7 @@
 #include "app/launcher/DemoDatabase.h"
 #include "app/launcher/DemoRoles.h"
 #include "app/launcher/LauncherSettings.h"
+#include "database/Database.h"
 #include "database/procs/Procedures.h"
 #include "database/procs/messaging/SmsDatabase.h"
 #include "framework/lib/Cipher.h"
@@ -57,6 +58,7 @@ int administer(
                 << "server key\n";
             return 2;
         }
+        insa::database::migrate(connection);
         if (what == QLatin1String("--enable-roles") && command.size() == 1) {
             insa::db::roles::enable(connection, insa::db::roles::rolePrefixOfAlias(ini, alias));
             return 0;
