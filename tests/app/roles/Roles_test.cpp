@@ -160,6 +160,40 @@ protected:
 db::Connection *RolesTest::s_admin = nullptr;
 QString RolesTest::s_error;
 
+// A role name is the prefix and the employee number, and nothing that could leave the name.
+TEST(UserRoleName, TakesOnlyPlainEmployeeNumbersAndPrefixes)
+{
+    const struct
+    {
+        const char *prefix;
+        const char *empNo;
+        const char *role; // "" where none may be made
+    } cases[] = {
+        { "insa_", "10000001", "insa_10000001" },
+        { "t123_", "L0012", "t123_L0012" },
+        { "insa_", "", "" },
+        { "insa_", "1000'0003", "" },
+        { "insa_", "10000001\"", "" },
+        { "insa_", "1000 0001", "" },
+        { "insa_", "10000001;", "" },
+        { "Insa_", "10000001", "" },
+        { "insa", "10000001", "" },
+        { "1nsa_", "10000001", "" },
+        { "insa\"_", "10000001", "" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(
+            db::roles::userRoleName(QString::fromUtf8(c.prefix), QString::fromUtf8(c.empNo)), QString::fromUtf8(c.role))
+            << c.prefix << " " << c.empNo;
+    QTemporaryDir dir;
+    QFile ini(dir.filePath(QStringLiteral("dbconnections.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Shared]\nDriver=postgres\nRolePrefix=site_\n[Other]\nDriver=postgres\n");
+    ini.close();
+    EXPECT_EQ(db::roles::rolePrefixOfAlias(ini.fileName(), QStringLiteral("SHARED")), QStringLiteral("site_"));
+    EXPECT_EQ(db::roles::rolePrefixOfAlias(ini.fileName(), QStringLiteral("Other")), QStringLiteral("insa_"));
+}
+
 TEST(SignInHandOver, CarriesThePasswordAndNothingElse)
 {
     for (const QString &password :
