@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Migrator.h"
+#include "platform/db/Roles.h"
 
 namespace insa::database {
 
@@ -12,6 +13,8 @@ void migrate(db::Connection &connection)
     if (connection.isPostgres())
         migrator.applyDirectory(QStringLiteral(":/insa/functions"), db::Migrator::Kind::Functions);
     migrator.applyDirectory(QStringLiteral(":/insa/schema"), db::Migrator::Kind::Schema);
+    // The grants and row rules cover every table, those the files above just added included.
+    db::roles::applyGrants(connection);
 }
 
 } // namespace insa::database

@@ -4,6 +4,7 @@
 #include "framework/lib/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "platform/db/Roles.h"
 
 namespace insa::launcher {
 
@@ -69,6 +70,12 @@ QString changeSignInPassword(
         return QStringLiteral("사번과 같은 비밀번호는 쓸 수 없습니다.");
     if (password != confirmation)
         return QStringLiteral("새 비밀번호와 확인이 일치하지 않습니다.");
+    // Signed in as his own database role (PostgreSQL), the user's password is the server's: the
+    // role's password changes, through the server's function that changes only one's own.
+    if (db::roles::sessionEmpNo(connection) == empNo) {
+        db::roles::changeOwnPassword(connection, password);
+        return {};
+    }
     db::Query q(connection,
         QStringLiteral("UPDATE ZA010MS SET PASSWORD_HASH = :pHASH, U_EMP_NO = :pEMP_NO, U_DATE = :pU_DATE"
                        " WHERE EMP_NO = :pEMP_NO"));

@@ -5,10 +5,14 @@
 #include "framework/lib/Cipher.h"
 #include "framework/lib/CommonUtils.h"
 #include "framework/lib/LocalChannels.h"
+#include "framework/lib/SignInPipe.h"
 #include "framework/lib/SignInToken.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/ErrorMap.h"
 #include "platform/db/OwnerOnlyFile.h"
+#include "platform/db/Query.h"
+#include "platform/db/Roles.h"
 #include "platform/widgets/Dialogs.h"
 
 #include <QDialog>
@@ -32,6 +36,15 @@
 #include <memory>
 
 namespace insa::launcher {
+
+namespace {
+
+void showConnectionError(const db::DbError &e)
+{
+    ShowError(QStringLiteral("데이터베이스와 연결할 수 없습니다.\r\r에러내용:\r") + e.message());
+}
+
+} // namespace
 
 TfrmLauncher::TfrmLauncher(const QString &programDir, const QString &channel, QWidget *parent)
     : QWidget(parent)
@@ -80,8 +93,10 @@ TfrmLauncher::TfrmLauncher(const QString &programDir, const QString &channel, QW
     connect(edtPassword, &QLineEdit::returnPressed, this, &TfrmLauncher::signIn);
     connect(btnExit, &QPushButton::clicked, this, &QWidget::close);
 
-    m_starter = [](const QString &program, const QStringList &arguments, const QString &workingDir, qint64 *pid) {
-        return QProcess::startDetached(program, arguments, workingDir, pid);
+    m_starter = [](const QString &program, const QStringList &arguments, const QString &workingDir,
+                    const QByteArray &input, qint64 *pid) {
+        return input.isEmpty() ? QProcess::startDetached(program, arguments, workingDir, pid)
+                               : signin::startWithInput(program, arguments, workingDir, input, pid);
     };
 
     // The program's notice that its main window closes.
@@ -113,6 +128,22 @@ bool TfrmLauncher::signIn()
         return false;
     }
 
+    // On PostgreSQL the server signs the user in (a connection given by a test keeps the check of
+    // the users table).
+    if (!m_testConnection) {
+        try {
+            const db::ConnectionConfig config = db::ConnectionConfig::fromIni(
+                QDir(m_programDir).filePath(QStringLiteral("dbconnections.ini")), settings.alias);
+            if (config.engine == db::Engine::Postgres)
+                return signInAsRole(settings, config,
+                    db::roles::rolePrefixOfAlias(
+                        QDir(m_programDir).filePath(QStringLiteral("dbconnections.ini")), settings.alias));
+        } catch (const db::DbError &e) {
+            showConnectionError(e);
+            return false;
+        }
+    }
+
     SignInResult result;
     std::unique_ptr<db::Connection> owned;
     db::Connection *connection = m_testConnection;
@@ -125,7 +156,7 @@ bool TfrmLauncher::signIn()
         }
         result = checkSignIn(*connection, edtEmpNo->text(), edtPassword->text());
     } catch (const db::DbError &e) {
-        ShowError(QStringLiteral("데이터베이스와 연결할 수 없습니다.\r\r에러내용:\r") + e.message());
+        showConnectionError(e);
         return false;
     }
     edtPassword->clear();
@@ -144,22 +175,85 @@ bool TfrmLauncher::signIn()
         ShowError(error);
         return false;
     }
-    m_programPid = 0;
-    if (!m_starter(settings.program, { settings.alias, settings.user, result.empNo, result.name }, m_programDir,
-            &m_programPid)) {
+    if (!startProgram(settings, settings.user, result.empNo, result.name, QByteArray())) {
         QFile::remove(signin::tokenFile(m_programDir));
+        return false;
+    }
+    return true;
+}
+
+// The server's sign-in: the employee's own role with the typed password. An unknown number and a
+// wrong password get one answer; the server's authentication settings limit the tries.
+bool TfrmLauncher::signInAsRole(
+    const LauncherSettings &settings, const db::ConnectionConfig &base, const QString &rolePrefix)
+{
+    const QString empNo = edtEmpNo->text().trimmed();
+    QString password = edtPassword->text();
+    edtPassword->clear();
+    db::ConnectionConfig config = base;
+    config.user = db::roles::userRoleName(rolePrefix, empNo);
+    config.password = password;
+    if (config.user.isEmpty() || password.isEmpty()) {
+        ShowError(signInMessage(SignInResult::Refused));
+        edtPassword->setFocus();
+        return false;
+    }
+    db::Connection connection;
+    QString name;
+    try {
+        connection.open(config);
+        db::Query q(connection, QStringLiteral("SELECT EMP_NAME, USE_YN FROM ZA010MS WHERE EMP_NO = :pEMP_NO"));
+        q.bind(QStringLiteral("pEMP_NO"), empNo);
+        q.exec();
+        if (!q.next() || q.str(QStringLiteral("USE_YN")) != QLatin1String("Y")) {
+            ShowError(signInMessage(SignInResult::Inactive));
+            return false;
+        }
+        name = q.str(QStringLiteral("EMP_NAME"));
+    } catch (const db::DbError &e) {
+        config.password.fill(u'\0');
+        // An unknown role is refused like a wrong password, so that the answer does not tell
+        // employee numbers apart (whatever the server's authentication settings say).
+        if (e.nativeCode() == db::native::LoginDenied
+            || (e.message().contains(QLatin1String("role \""))
+                && e.message().contains(QLatin1String("does not exist")))) {
+            ShowError(signInMessage(SignInResult::Refused));
+            edtPassword->setFocus();
+        } else if (e.message().contains(QLatin1String("not permitted to log in"))) {
+            ShowError(signInMessage(SignInResult::Inactive));
+        } else {
+            showConnectionError(e);
+        }
+        return false;
+    }
+    config.password.fill(u'\0');
+    if (password == empNo && !changePasswordAtFirstSignIn(connection, empNo, &password))
+        return false;
+    connection.close();
+    QByteArray input = signin::encodeSignIn(password);
+    password.fill(u'\0');
+    const bool started = startProgram(settings, config.user, empNo, name, input);
+    input.fill('\0');
+    return started;
+}
+
+bool TfrmLauncher::startProgram(const LauncherSettings &settings, const QString &dbUser, const QString &empNo,
+    const QString &name, const QByteArray &input)
+{
+    m_programPid = 0;
+    if (!m_starter(settings.program, { settings.alias, dbUser, empNo, name }, m_programDir, input, &m_programPid)) {
         ShowError(QStringLiteral("프로그램을 실행할 수 없습니다.\r") + settings.program);
         return false;
     }
     m_running = true;
     btnSignIn->setEnabled(false);
-    lblStatus->setText(QStringLiteral("%1님, 프로그램이 실행 중입니다.").arg(result.name));
+    lblStatus->setText(QStringLiteral("%1님, 프로그램이 실행 중입니다.").arg(name));
     return true;
 }
 
 // A login whose password is still the employee number (as a labourer's login is created) sets a
 // new one before the program starts; cancelling or a refused password ends the sign-in.
-bool TfrmLauncher::changePasswordAtFirstSignIn(db::Connection &connection, const QString &empNo)
+bool TfrmLauncher::changePasswordAtFirstSignIn(db::Connection &connection, const QString &empNo, QString *newPassword)
 {
     QDialog dialog(this);
     dialog.setObjectName(QStringLiteral("dlgNewPassword"));
@@ -190,6 +284,8 @@ bool TfrmLauncher::changePasswordAtFirstSignIn(db::Connection &connection, const
     } catch (const db::DbError &e) {
         refusal = QStringLiteral("비밀번호를 저장할 수 없습니다.\r\r에러내용:\r") + e.message();
     }
+    if (refusal.isEmpty() && newPassword)
+        *newPassword = edtNew->text();
     edtNew->clear();
     edtConfirm->clear();
     if (!refusal.isEmpty()) {

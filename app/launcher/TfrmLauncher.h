@@ -11,13 +11,19 @@ class QPushButton;
 
 namespace insa::db {
 class Connection;
-}
+struct ConnectionConfig;
+} // namespace insa::db
 
 namespace insa::launcher {
 
-// The sign-in window of the launcher (window "Tfrm_0Main"): checks the employee number and
-// password against the users table, hands the database password to the program enciphered in
-// "CVUpdate.ini", leaves the one-time sign-in token for the signed-in user, starts the program
+struct LauncherSettings;
+
+// The sign-in window of the launcher (window "Tfrm_0Main"). On an embedded database it checks the
+// employee number and password against the users table, hands the database password to the
+// program enciphered in "CVUpdate.ini" and leaves the one-time sign-in token for the signed-in
+// user. On PostgreSQL the sign-in is the server's: it connects as the employee's own database
+// role with the typed password and hands that password to the program through a pipe on its
+// standard input, with which the program connects as the same role. Then it starts the program
 // with its four parameters and waits for the notice that the program's main window closed.
 //
 // Settings: LauncherSettings (insa-launcher.ini in the program folder).
@@ -26,9 +32,10 @@ class TfrmLauncher : public QWidget
     Q_OBJECT
 
 public:
-    // Starts the program and gives its process id; false when it could not be started.
-    using Starter = std::function<bool(
-        const QString &program, const QStringList &arguments, const QString &workingDir, qint64 *pid)>;
+    // Starts the program with `input` as its standard input (empty: none) and gives its process
+    // id; false when it could not be started.
+    using Starter = std::function<bool(const QString &program, const QStringList &arguments, const QString &workingDir,
+        const QByteArray &input, qint64 *pid)>;
 
     // `channel`: the local channel for the program's notice (default: the user's launcher channel).
     explicit TfrmLauncher(const QString &programDir, const QString &channel = QString(), QWidget *parent = nullptr);
@@ -59,7 +66,10 @@ private:
     void mainClosed();
     void closeOnceProgramEnded();
     bool writePass(const QString &password);
-    bool changePasswordAtFirstSignIn(db::Connection &connection, const QString &empNo);
+    bool changePasswordAtFirstSignIn(db::Connection &connection, const QString &empNo, QString *newPassword = nullptr);
+    bool signInAsRole(const LauncherSettings &settings, const db::ConnectionConfig &config, const QString &rolePrefix);
+    bool startProgram(const LauncherSettings &settings, const QString &dbUser, const QString &empNo,
+        const QString &name, const QByteArray &input);
 
     QString m_programDir;
     db::Connection *m_testConnection = nullptr;

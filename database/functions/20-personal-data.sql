@@ -1,13 +1,22 @@
 -- Protection of personal values on PostgreSQL: the twin of platform/db/PersonalData.cpp.
--- The connection puts encKey || macKey (hex) into the session setting insa.pdkey when it opens;
--- pgcrypto lives in schema public, which every connection has on its search path.
+-- The key (encKey || macKey, hex) is the server's own in ZZ_PD_KEY, readable only by the owner of
+-- these functions; a database without it takes the key a connection with a KeyFile puts into the
+-- session setting insa.pdkey when it opens. pgcrypto lives in schema public, which every
+-- connection has on its search path. The functions that the program calls run as their owner
+-- (security definers with the search path of their creation); the inner ones are not granted
+-- to the users of the program.
 
--- encKey || macKey of this session; raises ORA-20950 when the connection has no key.
+-- encKey || macKey; raises ORA-20950 when neither the server nor the connection has a key. The
+-- server's key comes first, so that a session cannot have values protected under a key of its own.
 CREATE OR REPLACE FUNCTION insa_pd_key() RETURNS bytea
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
-  k text := current_setting('insa.pdkey', true);
+  k text;
 BEGIN
+  SELECT KEY_HEX INTO k FROM ZZ_PD_KEY WHERE ID = 1;
+  IF k IS NULL THEN
+    k := current_setting('insa.pdkey', true);
+  END IF;
   IF k IS NULL OR length(k) <> 128 THEN
     RAISE EXCEPTION 'ORA-20950: personal data cannot be protected or read: no key file is configured for this connection';
   END IF;
@@ -70,14 +79,55 @@ BEGIN
 END
 $$;
 
+-- The shown form of a personal value for a reader without the right to it: a resident number
+-- keeps its birth date and the digit after it ("800101-1******"), anything else its first third.
+CREATE OR REPLACE FUNCTION insa_pd_mask(v text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE
+    WHEN v IS NULL THEN NULL
+    WHEN v ~ '^[0-9]{6}-?[0-9]{7}$'
+      THEN substr(replace(v, '-', ''), 1, 6) || '-' || substr(replace(v, '-', ''), 7, 1) || '******'
+    ELSE left(v, (length(v) + 2) / 3) || repeat('*', length(v) - (length(v) + 2) / 3)
+  END
+$$;
+
+-- Whether this session reads a protected value in full: every session when the database has no
+-- user roles and every role that is not a user's (the installation's own); a user's role when it
+-- is in the HR group or the value is one of his own employee record.
+CREATE OR REPLACE FUNCTION insa_pd_may_reveal(s text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  me text := insa_session_emp_no();
+BEGIN
+  IF me IS NULL THEN
+    RETURN true;
+  END IF;
+  IF pg_has_role(session_user, insa_group_role('hr'), 'MEMBER') THEN
+    RETURN true;
+  END IF;
+  RETURN EXISTS (SELECT 1 FROM QA010MS q CROSS JOIN LATERAL json_each_text(to_json(q)) j
+                  WHERE q.EMP_NO = me AND j.value = s);
+END
+$$;
+
 -- Resident numbers, telephone numbers, e-mail addresses.
 CREATE OR REPLACE FUNCTION fn_za010ms_03(v text) RETURNS text
-LANGUAGE sql STABLE AS $$ SELECT insa_pd_protect(v) $$;
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$ SELECT insa_pd_protect(v) $$;
 
 -- Address lines.
 CREATE OR REPLACE FUNCTION fn_za010ms_10(v text) RETURNS text
-LANGUAGE sql STABLE AS $$ SELECT insa_pd_protect(v) $$;
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$ SELECT insa_pd_protect(v) $$;
 
--- Every read of a protected column.
+-- Every read of a protected column: the value, or its masked form for a reader without the right.
 CREATE OR REPLACE FUNCTION fn_za010ms_04(s text) RETURNS text
-LANGUAGE sql VOLATILE AS $$ SELECT insa_pd_reveal(s) $$;
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  IF s IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF insa_pd_may_reveal(s) THEN
+    RETURN insa_pd_reveal(s);
+  END IF;
+  RETURN insa_pd_mask(insa_pd_reveal(s));
+END
+$$;

@@ -1,5 +1,7 @@
 #include "framework/lib/DataModule.h"
 
+#include "framework/lib/SignInPipe.h"
+
 #include "platform/db/DbError.h"
 #include "platform/db/ErrorMap.h"
 
@@ -92,6 +94,13 @@ void TfrmZZD000::DataModuleCreate(const QStringList &parameters, const QString &
     }
     setParam(pDatabase, parameters.at(0));
     setParam(pUserName, parameters.at(1));
+    // On a shared database the launcher handed the user's own password over a pipe: the
+    // connection signs in as the user's role with it, and CVUpdate.ini is not read.
+    if (const std::optional<QString> handedOver = insa::signin::handedOverPassword()) {
+        setParam(pPassword, *handedOver);
+        ConnectDB();
+        return;
+    }
     try {
         setParam(pPassword, GetDBPassword());
     } catch (const CipherError &e) {

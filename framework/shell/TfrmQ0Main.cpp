@@ -2,6 +2,7 @@
 
 #include "framework/lib/Cipher.h"
 #include "framework/lib/DataModule.h"
+#include "framework/lib/SignInPipe.h"
 #include "framework/shell/ProgramRegistry.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -74,9 +75,24 @@ void TfrmQ0Main::OpenConnection(const QString &name)
                 insa::db::DbError::oraMessage(insa::db::native::Generic,
                     insa::files::openToOthersMessage(QStringLiteral("the security settings file"), securityFile)));
         const QSettings security(securityFile, QSettings::IniFormat);
-        c.openAlias(QDir(ExeDir).filePath(QStringLiteral("dbconnections.ini")), QString::fromLatin1(e.alias),
-            security.value(name + QStringLiteral("/User")).toString(),
-            security.value(name + QStringLiteral("/Password")).toString());
+        const QString ini = QDir(ExeDir).filePath(QStringLiteral("dbconnections.ini"));
+        const QString alias = QString::fromLatin1(e.alias);
+        QString user = security.value(name + QStringLiteral("/User")).toString();
+        QString password = security.value(name + QStringLiteral("/Password")).toString();
+        // A PostgreSQL alias signs in as the user's own role, as the main connection does: the
+        // workstation keeps no database password for it.
+        if (frmZZD000 && insa::signin::handedOverPassword()
+            && insa::db::ConnectionConfig::fromIni(ini, alias).engine == insa::db::Engine::Postgres) {
+            if (!password.isEmpty())
+                throw insa::db::DbError(insa::db::native::Generic,
+                    insa::db::DbError::oraMessage(insa::db::native::Generic,
+                        QStringLiteral("%1 holds a password for %2, a PostgreSQL alias: remove it (the connection "
+                                       "signs in as the user's own database role)")
+                            .arg(securityFile, name)));
+            user = frmZZD000->param(QStringLiteral("USER_NAME"));
+            password = frmZZD000->param(QStringLiteral("PASSWORD"));
+        }
+        c.openAlias(ini, alias, user, password);
         return;
     }
 }

@@ -158,10 +158,11 @@ TEST_F(LauncherTest, SignInHandsThePasswordOverAndStartsTheProgram)
     insa::launcher::TfrmLauncher launcher(m_dir.path(), channel);
     launcher.setConnection(&db());
     QStringList started;
-    launcher.setStarter([&](const QString &program, const QStringList &args, const QString &, qint64 *) {
-        started = QStringList { program } + args;
-        return true;
-    });
+    launcher.setStarter(
+        [&](const QString &program, const QStringList &args, const QString &, const QByteArray &, qint64 *) {
+            started = QStringList { program } + args;
+            return true;
+        });
 
     launcher.edtEmpNo->setText(QStringLiteral("10000001"));
     launcher.edtPassword->setText(QStringLiteral("wrong"));
@@ -214,7 +215,7 @@ TEST_F(LauncherTest, APasswordThatIsTheNumberIsReplacedBeforeTheProgramStarts)
         m_dir.path(), QStringLiteral("insa-test-launcher-first-%1").arg(QCoreApplication::applicationPid()));
     launcher.setConnection(&db());
     bool started = false;
-    launcher.setStarter([&](const QString &, const QStringList &, const QString &, qint64 *) {
+    launcher.setStarter([&](const QString &, const QStringList &, const QString &, const QByteArray &, qint64 *) {
         started = true;
         return true;
     });
@@ -262,7 +263,7 @@ TEST_F(LauncherTest, ClosesWithTheProgramWhenAsked)
         insa::launcher::TfrmLauncher launcher(m_dir.path(), channel);
         launcher.setConnection(&db());
         // The "program": a process that ends a little after the notice.
-        launcher.setStarter([](const QString &, const QStringList &, const QString &, qint64 *pid) {
+        launcher.setStarter([](const QString &, const QStringList &, const QString &, const QByteArray &, qint64 *pid) {
             return QProcess::startDetached(QStringLiteral("sleep"), { QStringLiteral("1.5") }, QString(), pid);
         });
         launcher.setCloseWithProgram(closeWithProgram);
@@ -290,7 +291,9 @@ TEST_F(LauncherTest, SettingsThatOthersCanReadAreRefused)
         m_dir.path(), QStringLiteral("insa-test-launcher-mode-%1").arg(QCoreApplication::applicationPid()));
     launcher.setConnection(&db());
     int starts = 0;
-    launcher.setStarter([&](const QString &, const QStringList &, const QString &, qint64 *) { return ++starts > 0; });
+    launcher.setStarter([&](const QString &, const QStringList &, const QString &, const QByteArray &, qint64 *) {
+        return ++starts > 0;
+    });
     const QString path = m_dir.filePath(QStringLiteral("insa-launcher.ini"));
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
     launcher.edtEmpNo->setText(QStringLiteral("10000001"));
@@ -309,7 +312,9 @@ TEST_F(LauncherTest, PasswordInTheSettingsMustBeEnciphered)
         m_dir.path(), QStringLiteral("insa-test-launcher-pw-%1").arg(QCoreApplication::applicationPid()));
     launcher.setConnection(&db());
     int starts = 0;
-    launcher.setStarter([&](const QString &, const QStringList &, const QString &, qint64 *) { return ++starts > 0; });
+    launcher.setStarter([&](const QString &, const QStringList &, const QString &, const QByteArray &, qint64 *) {
+        return ++starts > 0;
+    });
     launcher.edtEmpNo->setText(QStringLiteral("10000001"));
 
     setLauncherPassword(QStringLiteral("db-secret"));
@@ -356,10 +361,11 @@ TEST_F(LauncherTest, TheLaunchersTokenStartsTheProgram)
     insa::launcher::TfrmLauncher launcher(
         m_dir.path(), QStringLiteral("insa-test-launcher-run-%1").arg(QCoreApplication::applicationPid()));
     std::unique_ptr<Startup> program;
-    launcher.setStarter([&](const QString &, const QStringList &args, const QString &dir, qint64 *) {
-        program = std::make_unique<Startup>(dir);
-        return program->run(args);
-    });
+    launcher.setStarter(
+        [&](const QString &, const QStringList &args, const QString &dir, const QByteArray &, qint64 *) {
+            program = std::make_unique<Startup>(dir);
+            return program->run(args);
+        });
     launcher.edtEmpNo->setText(QStringLiteral("10000001"));
     launcher.edtPassword->setText(QStringLiteral("pw-10000001"));
     ASSERT_TRUE(launcher.signIn()) << m_dialogs.texts().join(QLatin1Char('|')).toStdString();
