@@ -157,6 +157,9 @@ void LeavingSettlementForm::FormCreate()
 {
     TfrmZQI020::FormCreate();
     AllowAdd = AllowPrint = AllowPreview = AllowDelete = 0;
+    // The year listing is read only; the settlement screen allows editing of stored settlements.
+    if (!m_computes)
+        AllowEdit = 0;
     TQWorkVar work;
     if (InitWorkVar(work, QString(), this))
         medSearch_YM->setText(work.CurMonth);

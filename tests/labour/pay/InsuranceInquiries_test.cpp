@@ -89,8 +89,10 @@ TEST_F(InsuranceInquiriesTest, APersonsMonthsSumEveryRecordAndShowTheNewestRecor
     EXPECT_EQ(dialogs.texts(), QStringList { "주민등록번호(14자리)를 제대로 입력하세요." });
     EXPECT_EQ(f->Mode, 0);
 
-    f->edtSearchLAB_NO->setText(QStringLiteral("700101-1234567"));
-    driver->press(Qt::Key_F3);
+    // Enter in the resident number runs the search.
+    driver->type(QStringLiteral("edtSearchLAB_NO"), QStringLiteral("700101-1234567"));
+    driver->press(Qt::Key_Return);
+    EXPECT_EQ(f->Mode, 1);
     EXPECT_EQ(f->wlbLAB_POS_NAME->text(), "A/B");
     EXPECT_EQ(f->wlbLAB_STAY_NAME->text(), "재직");
     EXPECT_EQ(f->wlbLAB_SOC_ID->text(), "700101-1234567");

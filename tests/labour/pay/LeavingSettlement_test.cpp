@@ -94,6 +94,7 @@ TEST_F(LeavingSettlementTest, ListsTheLeaversOfTheMonthWithTheirSettlement)
                   { "LAB_NO", "LAST_YEAR", "THIS_YEAR", "LAST_YEAR_TOT", "THIS_YEAR_MEDI", "THIS_YEAR_ANNU" }),
         (QStringList { "16249001|2024|2025|9000000|200000|1000", "16249002|2024|2025|0|150000|1000" }));
     EXPECT_EQ(g->cdsQG125MS->findField(QStringLiteral("TOT_UNEM_AMT")), nullptr);
+    EXPECT_FALSE(g->bbtEdit->isEnabled());
 }
 
 TEST_F(LeavingSettlementTest, RefusesAMonthOrARateThatIsNoNumber)
