@@ -229,23 +229,28 @@ void LeavingSettlementForm::DoSearch()
     openListing();
     const QString pre = QString::number(month.left(4).toInt() - 1);
     for (const labour::pay::Leaver &l : labour::pay::readLeavers(dbsDB(), month, false)) {
-        cdsQG125MS->append();
-        const QString person[]
-            = { l.labNo, l.name, l.deptName, l.contName, l.startDate, l.leavingDate, l.insuInDate, l.insuOutDate };
-        for (int i = 0; i < 8; ++i)
-            cdsQG125MS->field(i).setAsString(person[i]);
+        appendLeaver(l);
         cdsQG125MS->fieldByName(QStringLiteral("LAST_YEAR")).setAsString(pre);
         cdsQG125MS->fieldByName(QStringLiteral("THIS_YEAR")).setAsString(month.left(4));
-        const qint64 values[] = { l.last.pay, l.current.pay, l.last.health, l.current.health, l.last.pension,
-            l.current.pension, l.last.employment, l.current.employment };
-        int i = 0;
-        for (const auto &p : kYearPairs) {
-            cdsQG125MS->fieldByName(QLatin1String(p.last)).setAsInteger(values[i++]);
-            cdsQG125MS->fieldByName(QLatin1String(p.current)).setAsInteger(values[i++]);
-        }
         cdsQG125MS->post();
     }
     finishListing();
+}
+
+void LeavingSettlementForm::appendLeaver(const labour::pay::Leaver &l)
+{
+    cdsQG125MS->append();
+    const QString person[]
+        = { l.labNo, l.name, l.deptName, l.contName, l.startDate, l.leavingDate, l.insuInDate, l.insuOutDate };
+    for (int i = 0; i < 8; ++i)
+        cdsQG125MS->field(i).setAsString(person[i]);
+    const qint64 values[] = { l.last.pay, l.current.pay, l.last.health, l.current.health, l.last.pension,
+        l.current.pension, l.last.employment, l.current.employment };
+    int i = 0;
+    for (const auto &p : kYearPairs) {
+        cdsQG125MS->fieldByName(QLatin1String(p.last)).setAsInteger(values[i++]);
+        cdsQG125MS->fieldByName(QLatin1String(p.current)).setAsInteger(values[i++]);
+    }
 }
 
 bool LeavingSettlementForm::listStored(const QString &month)

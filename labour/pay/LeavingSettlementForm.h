@@ -54,6 +54,8 @@ protected:
     // The listing's fields (the computing screen's or the year listing's).
     void defineFields();
     void openListing();
+    // Appends a row with the leaver's data and year sums (not yet posted).
+    void appendLeaver(const insa::labour::pay::Leaver &leaver);
     void finishListing();
     // The rates when every box holds a decimal number (the health boxes may be empty).
     struct Rates

@@ -10,6 +10,7 @@
 #include "framework/lib/Validation.h"
 #include "framework/lookup/PopupBtn.h"
 #include "framework/settings/SettingsKit.h"
+#include "labour/pay/ResidentLookup.h"
 #include "payroll/WorksheetImport.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
@@ -133,27 +134,13 @@ TfrmQGI240::TfrmQGI240(QWidget *parent)
             if (Mode == 1)
                 SetButtonState();
         }));
-        // The labourers by stored resident number, each with the greatest name.
-        TPopupBtn *button = n.ppwLAB_NO;
         data::DataSet *cds = n.cds;
-        const QString shown = labour::ResiNoShownSql(QStringLiteral("RESI_NO"));
-        button->ColumnTitles = { QStringLiteral("주민등록번호"), QStringLiteral("성명") };
-        button->ColumnWidths = { QStringLiteral("20"), QStringLiteral("20") };
-        const QString people
-            = QStringLiteral("select %1 AS RESI_NO, MAX(LAB_K_NAME) AS LAB_K_NAME from QG010MS group by RESI_NO")
-                  .arg(shown);
-        button->setSQL(QStringList {
-            QStringLiteral("select RESI_NO, LAB_K_NAME from (") + people + QStringLiteral(") P order by RESI_NO") });
-        button->setLinkSQL(QStringList { QStringLiteral("select RESI_NO, LAB_K_NAME from (") + people
-            + QStringLiteral(") P where (RESI_NO like '%' || :pRESI_NO || '%' or LAB_K_NAME like '%' || :pRESI_NO "
-                             "|| '%') order by RESI_NO") });
-        button->LinkControl = n.dbeLAB_NO;
-        button->OnClick = [button, cds](QObject *) {
-            if (button->ModalResult != mrOk || button->ReturnValue.size() < 2 || !cds->isEditing())
+        SetResidentPopup(n.ppwLAB_NO, n.dbeLAB_NO, [cds](const QString &residentNo, const QString &name) {
+            if (!cds->isEditing())
                 return;
-            cds->fieldByName(QStringLiteral("RESI_NO")).setAsString(button->ReturnValue.at(0).trimmed());
-            cds->fieldByName(QStringLiteral("LAB_K_NAME")).setAsString(button->ReturnValue.at(1).trimmed());
-        };
+            cds->fieldByName(QStringLiteral("RESI_NO")).setAsString(residentNo);
+            cds->fieldByName(QStringLiteral("LAB_K_NAME")).setAsString(name);
+        });
     }
     connect(pgcMain, &QTabWidget::currentChanged, this, widgets::handler(this, &TfrmQGI240::pgcMainChange));
     connect(bbtExcelImport, &QAbstractButton::clicked, this, widgets::handler(this, [this] {

@@ -112,26 +112,18 @@ void TfrmQGI340::DoSearch()
         m_leavers << l;
         m_results << r;
 
+        appendLeaver(l);
         data::DataSet &ds = *cdsQG125MS;
-        ds.append();
-        const QString person[]
-            = { l.labNo, l.name, l.deptName, l.contName, l.startDate, l.leavingDate, l.insuInDate, l.insuOutDate };
-        for (int i = 0; i < 8; ++i)
-            ds.field(i).setAsString(person[i]);
         ds.fieldByName(QStringLiteral("PRE_YEAR")).setAsString(QString::number(year - 1));
         ds.fieldByName(QStringLiteral("NOW_YEAR")).setAsString(QString::number(year));
         ds.fieldByName(QStringLiteral("PRE_RATE")).setAsString(pre_rate->text().trimmed());
         ds.fieldByName(QStringLiteral("YEAR_RATE")).setAsString(year_rate->text().trimmed());
-        const std::pair<const char *, qint64> sums[] = { { "LAST_YEAR_TOT", l.last.pay },
-            { "THIS_YEAR_TOT", l.current.pay }, { "LAST_YEAR_MEDI", l.last.health },
-            { "THIS_YEAR_MEDI", l.current.health }, { "LAST_YEAR_UNEM", l.last.employment },
-            { "THIS_YEAR_UNEM", l.current.employment }, { "LAST_YEAR_ANNU", l.last.pension },
-            { "THIS_YEAR_ANNU", l.current.pension }, { "LAST_CAL_MONT", r.lastCalMonths },
+        const std::pair<const char *, qint64> counts[] = { { "LAST_CAL_MONT", r.lastCalMonths },
             { "YEAR_CAL_MONT", r.yearCalMonths }, { "LAST_CNT_MONT", r.lastPayMonths },
             { "YEAR_CNT_MONT", r.yearPayMonths }, { "LAST_YO_CNT", r.lastCareMonths },
             { "YEAR_YO_CNT", r.yearCareMonths }, { "LAST_RETR_UNEM", r.lastEmploymentBack },
             { "YEAR_RETR_UNEM", r.yearEmploymentBack }, { "TOT_UNEM_AMT", r.employmentBackTotal } };
-        for (const auto &[field, value] : sums)
+        for (const auto &[field, value] : counts)
             ds.fieldByName(QLatin1String(field)).setAsInteger(value);
         setAmount(ds, "LAST_MONT_PAY", r.lastMonthly);
         setAmount(ds, "YEAR_MONT_PAY", r.yearMonthly);

@@ -1,12 +1,12 @@
 #include "labour/pay/QGS250.h"
 
 #include "database/procs/labour/pay/InsuranceInquiries.h"
-#include "database/procs/labour/records/LabourSql.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/ScreenGate.h"
 #include "framework/lib/TotalRow.h"
 #include "framework/lookup/PopupBtn.h"
+#include "labour/pay/ResidentLookup.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Controls.h"
@@ -91,24 +91,10 @@ void TfrmQGS250::FormCreate()
     if (!CheckHrScreen(this))
         return;
     m_hr = true;
-    // The labourers by stored resident number, each with the greatest name.
-    const QString people = QStringLiteral("select %1 AS RESI_NO, MAX(LAB_K_NAME) AS LAB_K_NAME from QG010MS group by "
-                                          "RESI_NO")
-                               .arg(labour::ResiNoShownSql(QStringLiteral("RESI_NO")));
-    ppwSearchLAB_NO->ColumnTitles = { QStringLiteral("주민등록번호"), QStringLiteral("성명") };
-    ppwSearchLAB_NO->ColumnWidths = { QStringLiteral("20"), QStringLiteral("20") };
-    ppwSearchLAB_NO->setSQL(QStringList {
-        QStringLiteral("select RESI_NO, LAB_K_NAME from (") + people + QStringLiteral(") P order by 1") });
-    ppwSearchLAB_NO->setLinkSQL(QStringList { QStringLiteral("select RESI_NO, LAB_K_NAME from (") + people
-        + QStringLiteral(") P where (RESI_NO like '%' || :pRESI_NO || '%' or LAB_K_NAME like '%' || :pRESI_NO || "
-                         "'%') order by 1") });
-    ppwSearchLAB_NO->LinkControl = edtSearchLAB_NO;
-    ppwSearchLAB_NO->OnClick = [this](QObject *) {
-        if (ppwSearchLAB_NO->ModalResult != mrOk || ppwSearchLAB_NO->ReturnValue.size() < 2)
-            return;
-        edtSearchLAB_NO->setText(ppwSearchLAB_NO->ReturnValue.at(0).trimmed());
-        wlbSearchLAB_K_NAME->setText(ppwSearchLAB_NO->ReturnValue.at(1).trimmed());
-    };
+    SetResidentPopup(ppwSearchLAB_NO, edtSearchLAB_NO, [this](const QString &residentNo, const QString &name) {
+        edtSearchLAB_NO->setText(residentNo);
+        wlbSearchLAB_K_NAME->setText(name);
+    });
     clearPerson();
 }
 
@@ -207,9 +193,13 @@ void TfrmQGS250::ControlExit(QWidget *control)
     LabourCostForm::ControlExit(control);
     if (control != edtSearchLAB_NO || !m_hr)
         return;
-    if (edtSearchLAB_NO->text().trimmed().isEmpty()) {
+    const QString typed = edtSearchLAB_NO->text().trimmed();
+    if (typed.isEmpty()) {
         edtSearchLAB_NO->clear();
         wlbSearchLAB_K_NAME->clear();
+    } else if (typed.size() < edtSearchLAB_NO->maxLength()) {
+        // A part of a number or a name: the look-up narrowed to it.
+        ppwSearchLAB_NO->PopupClick();
     }
 }
 

@@ -21,6 +21,10 @@ protected:
         LabourScreenFixture::SetUp();
         run("INSERT INTO QH010MS (FROM_DATE, TODA_DATE, UNEM_RATE) VALUES ('2024-01-01', '2024-12-31', 0.8), "
             "('2025-01-01', NULL, 0.9)");
+        // The care share of the health premium: in force at the end of 2025 is the row of 2024.
+        run("DELETE FROM QH027MS WHERE PARM_CODE = 'LTC_SHARE'");
+        run("INSERT INTO QH027MS (FROM_DATE, PARM_CODE, SEQ_NO, RATE) VALUES ('2008-07-01', 'LTC_SHARE', 1, 4.05), "
+            "('2024-01-01', 'LTC_SHARE', 1, 12.9506), ('2026-01-01', 'LTC_SHARE', 1, 13.1405)");
         labourer("16249001", "일퇴직", "8001011234561", "1", "2024-02-01", "2024-03-05", "2025-06-10", "2200", "2200");
         labourer("16249002", "이퇴직", "8101011234561", "2", "2025-01-20", "2025-02-01", "2025-06-01", "3300", "3300");
         result("202412", "16249001", 9'000'000, 250'000, 70'000);
@@ -95,6 +99,30 @@ TEST_F(LeavingSettlementTest, ListsTheLeaversOfTheMonthWithTheirSettlement)
         (QStringList { "16249001|2024|2025|9000000|200000|1000", "16249002|2024|2025|0|150000|1000" }));
     EXPECT_EQ(g->cdsQG125MS->findField(QStringLiteral("TOT_UNEM_AMT")), nullptr);
     EXPECT_FALSE(g->bbtEdit->isEnabled());
+}
+
+TEST_F(LeavingSettlementTest, ReadsTheCareShareOfEachYearAndTheEmploymentRates)
+{
+    const struct
+    {
+        int year;
+        const char *rate;
+        int fromMonth;
+    } cases[]
+        = { { 2007, "", 1 }, { 2008, "4.05", 7 }, { 2023, "4.05", 1 }, { 2025, "12.9506", 1 }, { 2026, "13.1405", 1 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.year);
+        const labour::pay::CareShare share = labour::pay::careShareOf(db(), c.year);
+        EXPECT_EQ(share.rate ? share.rate->toString() : QString(), QLatin1String(c.rate));
+        EXPECT_EQ(share.fromMonth, c.fromMonth);
+    }
+    EXPECT_EQ(labour::pay::employmentRateAt(db(), QStringLiteral("2024-12-31"))->toString(), "0.008");
+    EXPECT_EQ(labour::pay::employmentRateAt(db(), QStringLiteral("2025-06-15"))->toString(), "0.009");
+    EXPECT_FALSE(labour::pay::employmentRateAt(db(), QStringLiteral("2023-12-31")).has_value());
+    // The screen starts with them for the current month's year.
+    TfrmQGI340 *f = open<TfrmQGI340>();
+    EXPECT_EQ(f->pre_rate->text(), "0.009");
+    EXPECT_EQ(f->year_rate->text(), "0.009");
 }
 
 TEST_F(LeavingSettlementTest, RefusesAMonthOrARateThatIsNoNumber)
