@@ -14,6 +14,7 @@
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Panel.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 
@@ -101,36 +102,47 @@ LeavingSettlementForm::LeavingSettlementForm(
     rdgQG125MS = Builder(panDisp).grid(QStringLiteral("rdgQG125MS"), cdsQG125MS, columns);
     rdgQG125MS->setFixedColumns(4);
 
-    Builder in(panInput);
-    in.captionWidth(90);
-    Builder head = in.row();
-    head.label(QStringLiteral("lblInputHead"), QString())->setFixedWidth(90);
-    head.label(QStringLiteral("lblInputLast"), QStringLiteral("전년"))->setFixedWidth(110);
-    head.label(QStringLiteral("lblInputThis"), QStringLiteral("당해"))->setFixedWidth(110);
-    head.layout()->addStretch(1);
-    auto pair = [&](const char *last, const char *current, const char *caption) {
-        Builder line = in.row();
-        auto *a = line.dbEdit(QStringLiteral("dbe") + QLatin1String(last), QString::fromUtf8(caption), cdsQG125MS,
-            QLatin1String(last), 110);
-        widgets::DBEdit *b = current ? line.dbEdit(QStringLiteral("dbe") + QLatin1String(current), QString(),
-                                 cdsQG125MS, QLatin1String(current), 110)
-                                     : nullptr;
-        line.layout()->addStretch(1);
-        for (widgets::DBEdit *e : { a, b })
-            if (e)
-                e->setAlignment(Qt::AlignRight);
-        return std::make_pair(a, b);
+    // The year amounts in two columns, Y-1 ("전년") and Y ("당해"), one line per amount.
+    auto *amounts = Builder(panInput).add<QWidget>(QStringLiteral("panYearAmounts"));
+    auto *grid = new QGridLayout(amounts);
+    grid->setContentsMargins(4, 4, 4, 4);
+    int row = 0;
+    const char *const heads[] = { "전년", "당해" };
+    for (int c = 0; c < 2; ++c) {
+        auto *head = new widgets::Label(amounts);
+        head->setObjectName(QStringLiteral("lblInputYear%1").arg(c));
+        head->setText(QString::fromUtf8(heads[c]));
+        head->setAlignment(Qt::AlignCenter);
+        grid->addWidget(head, row, c + 1);
+    }
+    auto edit = [&](const char *field, int column) {
+        auto *e = new widgets::DBEdit(amounts);
+        e->setObjectName(QStringLiteral("dbe") + QLatin1String(field));
+        e->setDataField(cdsQG125MS, QLatin1String(field));
+        e->setAlignment(Qt::AlignRight);
+        e->setFixedWidth(110);
+        grid->addWidget(e, row, column);
+        return e;
+    };
+    auto line = [&](const char *caption, const char *last, const char *current) {
+        ++row;
+        auto *label = new widgets::Label(amounts);
+        label->setText(QString::fromUtf8(caption));
+        grid->addWidget(label, row, 0);
+        widgets::DBEdit *a = edit(last, 1);
+        return std::make_pair(a, current ? edit(current, 2) : nullptr);
     };
     for (const auto &p : kYearPairs) {
-        const auto edits = pair(p.last, p.current, p.caption);
+        const auto edits = line(p.caption, p.last, p.current);
         yearEdits << edits.first << edits.second;
     }
     if (computes) {
-        const auto back = pair("LAST_RETR_UNEM", "YEAR_RETR_UNEM", "고용보험소급");
-        const auto total = pair("TOT_UNEM_AMT", nullptr, "합계");
+        const auto back = line("고용보험소급", "LAST_RETR_UNEM", "YEAR_RETR_UNEM");
+        const auto total = line("합계", "TOT_UNEM_AMT", nullptr);
         for (widgets::DBEdit *e : { back.first, back.second, total.first })
             e->setReadOnly(true);
     }
+    grid->setColumnStretch(3, 1);
     defineFields();
 }
 

@@ -102,12 +102,12 @@ TfrmQGI240::TfrmQGI240(QWidget *parent)
         sheet->setContentLayout(layout);
         pgcMain->addTab(sheet, QString::fromUtf8(k.caption));
         n.cds = Builder::dataSet(this, QStringLiteral("cdsQG") + stem + QStringLiteral("MS"));
-        widgets::GridColumn amount = column(n.amount, QStringLiteral("적용금액"), 110, Qt::AlignRight);
+        widgets::GridColumn amount = column(n.amount, QStringLiteral("적용금액"), 140, Qt::AlignRight);
         amount.format = QStringLiteral("#,##0");
         n.grid = Builder(sheet).grid(QStringLiteral("rdgQG") + stem + QStringLiteral("MS"), n.cds,
-            { column(QStringLiteral("RESI_NO"), QStringLiteral("주민등록번호"), 130, Qt::AlignCenter),
-                column(QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 100),
-                column(QStringLiteral("PAY_YM"), QStringLiteral("적용월"), 80, Qt::AlignCenter), amount });
+            { column(QStringLiteral("RESI_NO"), QStringLiteral("주민등록번호"), 160, Qt::AlignCenter),
+                column(QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), 140),
+                column(QStringLiteral("PAY_YM"), QStringLiteral("적용월"), 110, Qt::AlignCenter), amount });
 
         n.input = Builder(panInput).panel(QStringLiteral("tsh") + stem + QStringLiteral("MS_In"));
         Builder in(n.input);
@@ -115,13 +115,13 @@ TfrmQGI240::TfrmQGI240(QWidget *parent)
         Builder person = in.row();
         const QString prefix = QStringLiteral("dbe") + stem + QStringLiteral("MS");
         n.dbeLAB_NO = person.dbEdit(
-            prefix + QStringLiteral("LAB_NO"), QStringLiteral("주민등록번호"), n.cds, QStringLiteral("RESI_NO"), 120);
+            prefix + QStringLiteral("LAB_NO"), QStringLiteral("주민등록번호"), n.cds, QStringLiteral("RESI_NO"), 130);
         n.dbeLAB_NO->setMaxLength(14);
         n.ppwLAB_NO = person.add<TPopupBtn>(QStringLiteral("ppw") + stem + QStringLiteral("MSLAB_NO"));
-        n.dbeLAB_K_NAME
-            = person.dbEdit(prefix + QStringLiteral("LAB_K_NAME"), QString(), n.cds, QStringLiteral("LAB_K_NAME"), 100);
-        n.dbeLAB_K_NAME->setReadOnly(true);
         person.layout()->addStretch(1);
+        n.dbeLAB_K_NAME = in.dbEdit(
+            prefix + QStringLiteral("LAB_K_NAME"), QStringLiteral("성명"), n.cds, QStringLiteral("LAB_K_NAME"), 100);
+        n.dbeLAB_K_NAME->setReadOnly(true);
         n.dbePAY_YM = in.dbEdit(
             prefix + QStringLiteral("PAY_YM"), QString::fromUtf8(k.monthCaption), n.cds, QStringLiteral("PAY_YM"), 70);
         n.dbePAY_YM->setMaxLength(6);

@@ -2,7 +2,9 @@
 
 #include "database/procs/labour/pay/InsuranceInquiries.h"
 #include "framework/forms/FormBuilder.h"
+#include "framework/lib/DataModule.h"
 #include "platform/data/DataSet.h"
+#include "platform/db/Query.h"
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/RadioGroup.h"
 
@@ -13,6 +15,8 @@ using namespace insa;
 TfrmQGS150::TfrmQGS150(QWidget *parent)
     : LabourCostForm(parent, QStringLiteral("QGS150"), QStringLiteral("보험대상자조회"))
 {
+    // Search and Excel are the screen's only actions.
+    dropButtons({ bbtPrint, bbtPreview });
     addMonth(QStringLiteral("medSearch_YM"), QStringLiteral("조회년월"));
     addName();
     addSort();
@@ -50,7 +54,19 @@ void TfrmQGS150::DoSearch()
     if (!month.isValid())
         return;
     m_month = month.shown();
-    openList(cdsQG150PRT, labour::pay::insuranceSubjectsSql(month, edt_S_Name->text(), sort()));
+    db::Query q(dbsDB());
+    labour::pay::insuranceSubjectsSql(month, edt_S_Name->text(), sort()).prepare(q);
+    q.exec();
+    // The wage and the amounts are numbers; every other column is text, also where the first rows
+    // hold none.
+    static const QStringList numbers { "DAY_COST", "TIME_COST", "NPNS_AMT", "MEDI_AMT", "EINS_AMT" };
+    cdsQG150PRT->close();
+    cdsQG150PRT->clearFields();
+    for (const db::FieldInfo &info : q.fields())
+        cdsQG150PRT->addField(info.name,
+            numbers.contains(info.name) ? data::FieldType::FmtBcd : data::FieldType::String, qMax(info.size, 0));
+    cdsQG150PRT->open(q);
+    SetNumericFormats(cdsQG150PRT);
     searched(cdsQG150PRT);
 }
 

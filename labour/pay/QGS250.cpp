@@ -23,6 +23,8 @@ using forms::Builder;
 TfrmQGS250::TfrmQGS250(QWidget *parent)
     : LabourCostForm(parent, QStringLiteral("QGS250"), QStringLiteral("4대보험 개인내역조회"))
 {
+    // Search and Excel are the screen's only actions.
+    dropButtons({ bbtPrint, bbtPreview });
     Builder s(panSearch);
     edtSearchLAB_NO = s.edit(QStringLiteral("edtSearchLAB_NO"), QStringLiteral("주민등록번호"), 120, 14);
     ppwSearchLAB_NO = s.add<TPopupBtn>(QStringLiteral("ppwSearchLAB_NO"));
