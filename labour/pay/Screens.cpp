@@ -21,6 +21,12 @@
 #include "labour/pay/QGI129.h"
 #include "labour/pay/QGI210.h"
 #include "labour/pay/QGI330.h"
+// The labourers' insurance notices, inquiries and settlement at leaving.
+#include "labour/pay/QGI128.h"
+#include "labour/pay/QGI240.h"
+#include "labour/pay/QGI340.h"
+#include "labour/pay/QGS150.h"
+#include "labour/pay/QGS250.h"
 
 void registerLabourPayScreens()
 {
@@ -52,4 +58,10 @@ void registerLabourPayScreens()
     ProgramRegistry::registerScreen<TfrmQGI129>(QStringLiteral("TfrmQGI129"));
     ProgramRegistry::registerScreen<TfrmQGI210>(QStringLiteral("TfrmQGI210"));
     ProgramRegistry::registerScreen<TfrmQGI330>(QStringLiteral("TfrmQGI330"));
+    // The labourers' insurance notices, inquiries and settlement at leaving.
+    ProgramRegistry::registerScreen<TfrmQGI128>(QStringLiteral("TfrmQGI128"));
+    ProgramRegistry::registerScreen<TfrmQGI240>(QStringLiteral("TfrmQGI240"));
+    ProgramRegistry::registerScreen<TfrmQGI340>(QStringLiteral("TfrmQGI340"));
+    ProgramRegistry::registerScreen<TfrmQGS150>(QStringLiteral("TfrmQGS150"));
+    ProgramRegistry::registerScreen<TfrmQGS250>(QStringLiteral("TfrmQGS250"));
 }

@@ -1,0 +1,26 @@
+#include "labour/pay/ResidentLookup.h"
+
+#include "database/procs/labour/records/LabourSql.h"
+#include "framework/lookup/PopupBtn.h"
+
+#include <QLineEdit>
+
+void SetResidentPopup(
+    TPopupBtn *button, QLineEdit *link, std::function<void(const QString &residentNo, const QString &name)> chosen)
+{
+    const QString people = QStringLiteral("select RESI_NO, LAB_K_NAME from (select %1 AS RESI_NO, MAX(LAB_K_NAME) "
+                                          "AS LAB_K_NAME from QG010MS group by RESI_NO) P")
+                               .arg(insa::labour::ResiNoShownSql(QStringLiteral("RESI_NO")));
+    button->ColumnTitles = { QStringLiteral("주민등록번호"), QStringLiteral("성명") };
+    button->ColumnWidths = { QStringLiteral("20"), QStringLiteral("20") };
+    button->setSQL(QStringList { people + QStringLiteral(" order by RESI_NO") });
+    button->setLinkSQL(QStringList { people
+        + QStringLiteral(" where (RESI_NO like '%' || :pRESI_NO || '%' or LAB_K_NAME like '%' || :pRESI_NO || "
+                         "'%') order by RESI_NO") });
+    button->LinkControl = link;
+    button->OnClick = [button, chosen = std::move(chosen)](QObject *) {
+        if (button->ModalResult != mrOk || button->ReturnValue.size() < 2)
+            return;
+        chosen(button->ReturnValue.at(0).trimmed(), button->ReturnValue.at(1).trimmed());
+    };
+}
