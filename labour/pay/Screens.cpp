@@ -21,6 +21,10 @@
 #include "labour/pay/QGI129.h"
 #include "labour/pay/QGI210.h"
 #include "labour/pay/QGI330.h"
+// The daily-income filing.
+#include "labour/pay/QGI230.h"
+#include "labour/pay/QGS220.h"
+#include "labour/pay/QGS260.h"
 
 void registerLabourPayScreens()
 {
@@ -52,4 +56,8 @@ void registerLabourPayScreens()
     ProgramRegistry::registerScreen<TfrmQGI129>(QStringLiteral("TfrmQGI129"));
     ProgramRegistry::registerScreen<TfrmQGI210>(QStringLiteral("TfrmQGI210"));
     ProgramRegistry::registerScreen<TfrmQGI330>(QStringLiteral("TfrmQGI330"));
+    // The daily-income filing.
+    ProgramRegistry::registerScreen<TfrmQGI230>(QStringLiteral("TfrmQGI230"));
+    ProgramRegistry::registerScreen<TfrmQGS220>(QStringLiteral("TfrmQGS220"));
+    ProgramRegistry::registerScreen<TfrmQGS260>(QStringLiteral("TfrmQGS260"));
 }
