@@ -175,24 +175,11 @@ void TfrmQGI230::DoSearch()
     m_quarter = quarter();
     m_month = month.left(2);
     startList(kColumns);
-    for (const pay::DailyIncomeRow &r : m_rows) {
-        cdsDef->append();
-        auto set = [&](const char *field, const QVariant &value) {
-            cdsDef->fieldByName(QLatin1String(field)).setValue(value);
-        };
-        set("LAB_K_NAME", r.name);
-        set("RESI_NO", r.resiNo);
-        set("LAB_CNTRY_IO_TYPE", r.foreignMark);
-        set("LAB_END_DATE", r.month);
-        set("TOT_PAYM_AMOU", r.income);
-        set("TAX_INCM", r.incomeTax);
-        set("TAX_RESD", r.residentTax);
-        set("TOT_DAY", r.days);
-        set("WORK_TO_DATE", r.days);
-        set("MAX_WORK_DATE", r.monthDays ? QString::number(r.monthDays) : QString());
-        set("LAB_MOBI", r.phone);
-        cdsDef->post();
-    }
+    for (const pay::DailyIncomeRow &r : m_rows)
+        appendListRow({ { "LAB_K_NAME", r.name }, { "RESI_NO", r.resiNo }, { "LAB_CNTRY_IO_TYPE", r.foreignMark },
+            { "LAB_END_DATE", r.month }, { "TOT_PAYM_AMOU", r.income }, { "TAX_INCM", r.incomeTax },
+            { "TAX_RESD", r.residentTax }, { "TOT_DAY", r.days }, { "WORK_TO_DATE", r.days },
+            { "MAX_WORK_DATE", r.monthDays ? QString::number(r.monthDays) : QString() }, { "LAB_MOBI", r.phone } });
     m_searched = true;
     finishList();
 }
