@@ -142,6 +142,14 @@ void FilingForm::startList(std::span<const FilingListColumn> columns, const QLis
     m_list->disableControls();
 }
 
+void FilingForm::appendListRow(std::initializer_list<std::pair<const char *, QVariant>> values)
+{
+    m_list->append();
+    for (const auto &[field, value] : values)
+        m_list->fieldByName(QLatin1String(field)).setValue(value);
+    m_list->post();
+}
+
 void FilingForm::finishList()
 {
     m_list->enableControls();

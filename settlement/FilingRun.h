@@ -6,7 +6,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <span>
 
@@ -114,6 +116,8 @@ protected:
     // Empties the list for a new search: the columns and the extra text fields (name, size) it
     // keeps unseen. Rows are appended after, then finishList().
     void startList(std::span<const FilingListColumn> columns, const QList<QPair<QString, int>> &extraFields = {});
+    // Appends one row of field values to the list.
+    void appendListRow(std::initializer_list<std::pair<const char *, QVariant>> values);
     // Shows the rows appended and sets the file buttons.
     void finishList();
     // "Ｏ" for 'Y', "Ｘ" for 'N', nothing otherwise.

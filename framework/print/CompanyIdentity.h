@@ -11,7 +11,8 @@ class QSettings;
 // in the program folder: Name, EnglishName, Logo (a picture file; relative paths start at the
 // program folder), RepName, BizNo (10 digits), CorpNo (13 digits), TaxOfficeCode (3 digits, the
 // filing files of the settlement) and Address; for the mailed pay
-// statements MailName, MailSignature, ContactPhone, PayContactMail and ImageServer.
+// statements MailName, MailSignature, ContactPhone, PayContactMail and ImageServer; for the
+// daily-income filing file Phone.
 struct CompanyIdentity
 {
     QString name = QStringLiteral("하린리조트");
@@ -34,6 +35,9 @@ struct CompanyIdentity
     QString contactPhone = QStringLiteral("033-330-1000");
     QString payContactMail = QStringLiteral("pay@harinresort.co.kr");
     QString imageServer = QStringLiteral("img.harinresort.co.kr");
+    // The daily-income filing file of labour pay: the company's telephone that the withholding
+    // agent's record carries (Phone); its contact mailbox is payContactMail.
+    QString phone = QStringLiteral("033-330-1000");
 
     // "123-45-67890" and "110111-0123456"; a number of another length stays as it is.
     QString bizNoText() const;

@@ -27,6 +27,10 @@
 #include "labour/pay/QGI340.h"
 #include "labour/pay/QGS150.h"
 #include "labour/pay/QGS250.h"
+// The daily-income filing.
+#include "labour/pay/QGI230.h"
+#include "labour/pay/QGS220.h"
+#include "labour/pay/QGS260.h"
 
 void registerLabourPayScreens()
 {
@@ -64,4 +68,8 @@ void registerLabourPayScreens()
     ProgramRegistry::registerScreen<TfrmQGI340>(QStringLiteral("TfrmQGI340"));
     ProgramRegistry::registerScreen<TfrmQGS150>(QStringLiteral("TfrmQGS150"));
     ProgramRegistry::registerScreen<TfrmQGS250>(QStringLiteral("TfrmQGS250"));
+    // The daily-income filing.
+    ProgramRegistry::registerScreen<TfrmQGI230>(QStringLiteral("TfrmQGI230"));
+    ProgramRegistry::registerScreen<TfrmQGS220>(QStringLiteral("TfrmQGS220"));
+    ProgramRegistry::registerScreen<TfrmQGS260>(QStringLiteral("TfrmQGS260"));
 }

@@ -27,8 +27,11 @@ void requireValid(const text::FixedWidthRecord &record, const QString &empNo)
 }
 
 text::FixedWidthRecord submitterHead(const QString &dataCode, const QString &submissionDate,
-    const FilingCompany &company, const FilingContact &contact, int nameWidth)
+    const FilingCompany &company, const FilingContact &contact, int nameWidth, SubmitterTexts texts)
 {
+    const auto text
+        = [right = texts == SubmitterTexts::Right](text::FixedWidthRecord &r, const QString &value,
+              int width) -> text::FixedWidthRecord & { return right ? r.right(value, width) : r.left(value, width); };
     text::FixedWidthRecord r;
     r.literal(QStringLiteral("A"))
         .literal(dataCode)
@@ -38,11 +41,9 @@ text::FixedWidthRecord submitterHead(const QString &dataCode, const QString &sub
         .filler(6)
         .left(contact.submitterId, 20)
         .literal(QStringLiteral("9000"))
-        .right(company.bizNo, 10)
-        .left(company.name, nameWidth)
-        .right(contact.department, 30)
-        .left(contact.name, 30)
-        .left(contact.telephone, 15);
+        .right(company.bizNo, 10);
+    text(r, company.name, nameWidth).right(contact.department, 30);
+    text(text(r, contact.name, 30), contact.telephone, 15);
     return r;
 }
 

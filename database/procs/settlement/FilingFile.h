@@ -63,12 +63,17 @@ QString fieldRefusal(const text::FixedWidthRecord &record, const QString &empNo)
 // Throws FilingRefused with fieldRefusal() when the record is invalid.
 void requireValid(const text::FixedWidthRecord &record, const QString &empNo);
 
+// How the company name and the contact's name and telephone of a submitter record stand in their
+// fields: left-aligned in the settlement's files, right-aligned in the daily-income file.
+enum class SubmitterTexts { Left, Right };
+
 // The head that every submitter record A starts with: kind "A", the data code, the tax office,
 // the submission date (yyyy-mm-dd or yyyymmdd), "2", the submitter's id padded to 20 bytes,
 // "9000", the business number, the company name in `nameWidth` bytes, the contact's department
-// (right-aligned), name and telephone.
+// (right-aligned), name and telephone (aligned as `texts` says).
 text::FixedWidthRecord submitterHead(const QString &dataCode, const QString &submissionDate,
-    const FilingCompany &company, const FilingContact &contact, int nameWidth);
+    const FilingCompany &company, const FilingContact &contact, int nameWidth,
+    SubmitterTexts texts = SubmitterTexts::Left);
 // Header record A of the retirement income and donation files: the head and "00001"; the caller
 // appends the file's tail.
 text::FixedWidthRecord submitterRecord(const QString &dataCode, const QString &submissionDate,

@@ -1,0 +1,23 @@
+-- January's pay results of a few demo labourers, so that the daily-income filing (QGI230) opens on
+-- rows: the screen starts on the first quarter and its month "01" of the current year. One person
+-- engaged twice (16240001 and 16250001) gives one row; 16250002 has non-taxable meal and pension
+-- parts. In January the demo activity settles the current month itself, and nothing is added.
+INSERT INTO QG120MS (OCCU_MONT, LAB_NO, TOT_WORK_DAY, TOT_HOLI_DAY, TOT_PAYM_AMOU, TAX_INCM, TAX_RESD, PAY_CLOSE_YN,
+    U_EMP_NO, U_DATE, U_IP)
+SELECT SUBSTR(SYS_DATE(), 1, 4) || '01', L.LAB_NO, P.WORK_DAY, P.HOLI_DAY, P.PAY, P.TAX, P.RESD, 'Y', '10000001',
+       SUBSTR(SYS_DATE(), 1, 4) || '-02-10 09:00:00', '127.0.0.1'
+  FROM (SELECT '16240001' AS LAB_NO, 6 AS WORK_DAY, 1 AS HOLI_DAY, 560000 AS PAY, 0 AS TAX, 0 AS RESD
+        UNION ALL SELECT '16250001', 14, 2, 1280000, 2740, 270
+        UNION ALL SELECT '16250002', 21.5, 4, 2040000, 6880, 680
+        UNION ALL SELECT '16250005', 22, 4, 2350000, 8150, 810
+        UNION ALL SELECT '16240002', 9, 1, 720000, 0, 0) P
+  JOIN QG010MS L ON L.LAB_NO = P.LAB_NO
+ WHERE SUBSTR(SYS_DATE(), 6, 2) <> '01'
+ON CONFLICT (OCCU_MONT, LAB_NO) DO NOTHING;
+
+INSERT INTO QG200MS (LAB_NO, PAY_YM, FREETAX_FOREIN, FREETAX_RETIRE, FREETAX_HEALTH, FREETAX_UNEM, FREETAX_MEAL,
+    FREETAX_ETC, U_EMP_NO, U_DATE, U_IP)
+SELECT LAB_NO, OCCU_MONT, 0, 45000, 35000, 9000, 200000, 0, '10000001', U_DATE, '127.0.0.1'
+  FROM QG120MS
+ WHERE LAB_NO = '16250002' AND OCCU_MONT = SUBSTR(SYS_DATE(), 1, 4) || '01' AND U_EMP_NO = '10000001'
+   AND U_DATE = SUBSTR(SYS_DATE(), 1, 4) || '-02-10 09:00:00';

@@ -1,0 +1,506 @@
+#include "database/procs/labour/pay/DailyIncomeFiling.h"
+#include "framework/forms/ZZI000.h"
+#include "labour/pay/QGI230.h"
+#include "labour/pay/QGS220.h"
+#include "labour/pay/QGS260.h"
+#include "platform/data/DataSet.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/Controls.h"
+#include "platform/widgets/MaskEdit.h"
+#include "tests/support/LabourScreenFixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+using namespace insa;
+namespace pay = labour::pay;
+
+namespace daily_income_test {
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The company of tests/labour/pay/golden/daily-income-2025-05.py.
+CompanyIdentity company()
+{
+    CompanyIdentity c;
+    c.name = QStringLiteral("하린리조트");
+    c.repName = QStringLiteral("김하린");
+    c.bizNo = QStringLiteral("1234567890");
+    c.corpNo = QStringLiteral("1101110123456");
+    c.taxOfficeCode = QStringLiteral("225");
+    c.phone = QStringLiteral("033-330-1000");
+    c.payContactMail = QStringLiteral("pay@harinresort.co.kr");
+    return c;
+}
+
+// The people of the golden file, paid in 2025-05 (the labourer company's own labourers have no
+// pay results): labourers in QG120MS with their non-taxable amounts, part-timers in QK030MS.
+class DailyIncomeTest : public test::LabourScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        LabourScreenFixture::SetUp();
+        TfrmQGI230::filing() = FilingRun();
+        info("75", "홍길동");
+        info("76", "033-330-1234");
+    }
+
+    void info(const QString &code, const QString &value)
+    {
+        run("DELETE FROM QJ050MS WHERE INFO_CODE = :pC", { { "pC", code } });
+        run("INSERT INTO QJ050MS (INFO_CODE, INFO_VALUE) VALUES (:pC, :pV)", { { "pC", code }, { "pV", value } });
+    }
+
+    // A labourer of 3300 with a pay result of `month`.
+    void paidLabourer(const QString &no, const QString &name, const QString &resi, const QString &month,
+        const QString &workDays, const QString &holiDays, qint64 pay, qint64 tax, qint64 resd)
+    {
+        labourer(no, name, resi, "2", "2025-01-01", "2025-01-02", "", "3300", "3300");
+        pay120(no, month, workDays, holiDays, pay, tax, resd);
+    }
+    void pay120(const QString &no, const QString &month, const QString &workDays, const QString &holiDays, qint64 pay,
+        qint64 tax, qint64 resd)
+    {
+        run(QStringLiteral("INSERT INTO QG120MS (OCCU_MONT, LAB_NO, TOT_WORK_DAY, TOT_HOLI_DAY, TOT_PAYM_AMOU, "
+                           "TAX_INCM, TAX_RESD) VALUES (:pM, :pNO, %1, %2, :pPAY, :pTAX, :pRESD)")
+                .arg(workDays, holiDays),
+            { { "pM", month }, { "pNO", no }, { "pPAY", pay }, { "pTAX", tax }, { "pRESD", resd } });
+    }
+    // A part-timer with one settlement of `month`.
+    void partTimer(const QString &no, const QString &name, const QString &resi, const QString &month,
+        const QString &days, qint64 pay, qint64 tax, qint64 resd, const QString &from = "2025-04-16")
+    {
+        run("INSERT INTO QK010MS (PART_NO, PART_K_NAME, PART_RESI_NO, PART_TEL, PART_MOBI) VALUES (:pNO, :pNAME, "
+            "FN_ZA010MS_03(:pRESI), FN_ZA010MS_03('033-111-2222'), FN_ZA010MS_03(' '))",
+            { { "pNO", no }, { "pNAME", name }, { "pRESI", resi } });
+        settle(no, month, days, pay, tax, resd, from);
+    }
+    void settle(const QString &no, const QString &month, const QString &days, qint64 pay, qint64 tax, qint64 resd,
+        const QString &from)
+    {
+        run(QStringLiteral(
+                "INSERT INTO QK030MS (PAY_YM, PAY_DATE, PART_NO, WORK_FROM_DATE, WORK_TO_DATE, "
+                "TOT_WORK_DAY, TOT_PAY, TAX_INCM, TAX_RESD) VALUES (:pM, '2025-05-20', :pNO, :pFROM, :pFROM, "
+                "%1, :pPAY, :pTAX, :pRESD)")
+                .arg(days),
+            { { "pM", month }, { "pNO", no }, { "pFROM", from }, { "pPAY", pay }, { "pTAX", tax }, { "pRESD", resd } });
+    }
+
+    void goldenPeople()
+    {
+        paidLabourer("16259101", "가나다라마", "8001011234567", "202505", "20.5", "1", 2000000, 10000, 1000);
+        run("UPDATE QG010MS SET LAB_MOBI = FN_ZA010MS_03('010-1111-2222') WHERE LAB_NO = '16259101'");
+        paidLabourer("16259102", "스미스", "9001015234567", "202505", "8", "2", 1000000, 5000, 500);
+        run("UPDATE QG010MS SET LAB_CNTRY_IO_TYPE = 'O' WHERE LAB_NO = '16259102'");
+        paidLabourer("16259103", "김겸직", "8502021234567", "202505", "18", "NULL", 1800000, 9000, 900);
+        partTimer("18259103", "김겸직", "8502021234567", "202505", "15", 600000, 1200, 120);
+        partTimer("18259104", "박파트", "9203032234567", "202505", "31", 900000, 0, 0);
+        // No attendance in the window: listed all the same.
+        paidLabourer("16259105", "이무출", "7703031234567", "202505", "5", "0", 500000, 0, 0);
+        paidLabourer("16259106", "최비과", "8804041234567", "202505", "10", "NULL", 1500000, 3000, 300);
+        run("INSERT INTO QG200MS (LAB_NO, PAY_YM, FREETAX_FOREIN, FREETAX_RETIRE, FREETAX_HEALTH, FREETAX_UNEM, "
+            "FREETAX_MEAL, FREETAX_ETC) VALUES ('16259106', '202505', 50000, 10000, 5000, 2000, 100000, 0), "
+            "('16259106', '202505', NULL, 12000, 4000, NULL, 100000, 5000)");
+        // Neither a labourer paid nothing nor another month is filed.
+        paidLabourer("16259107", "하영원", "8905051234567", "202505", "3", "0", 0, 0, 0);
+        pay120("16259101", "202504", "10", "0", 700000, 100, 10);
+    }
+
+    TfrmQGI230 *search(const QString &year, int quarter, const QString &month)
+    {
+        TfrmQGI230 *f = m_screen ? m_screen : (m_screen = open<TfrmQGI230>());
+        f->setCompany(company());
+        if (f->Mode != 0)
+            driver->click(QStringLiteral("bbtCancel"));
+        f->medSearchYCAL_YEAR->setText(year);
+        QRadioButton *button = QList<QRadioButton *> { f->rbtSearchYCAL_TYPE_1, f->rbtSearchYCAL_TYPE_2,
+            f->rbtSearchYCAL_TYPE_3, f->rbtSearchYCAL_TYPE_4 }
+                                   .at(quarter - 1);
+        button->click();
+        f->cmbMONTH->setEditText(month);
+        driver->press(Qt::Key_F3);
+        return f;
+    }
+    void createFile(const QString &path, bool overwrite = false)
+    {
+        dialogs.clear();
+        dialogs.answer(QMessageBox::Yes);
+        dialogs.answerFile(path);
+        if (overwrite)
+            dialogs.answer(QMessageBox::Yes);
+        driver->click(QStringLiteral("bbtCreateFile"));
+    }
+    QString listed(const char *field)
+    {
+        QStringList out;
+        const int index = m_screen->cdsDef->fieldByName(QLatin1String(field)).index();
+        for (int row = 0; row < m_screen->cdsDef->recordCount(); ++row)
+            out << m_screen->cdsDef->displayTextAt(row, index);
+        return out.join(u' ');
+    }
+    QString path() const { return m_dir.filePath(QStringLiteral("I1234567.890")); }
+
+    QTemporaryDir m_dir;
+    TfrmQGI230 *m_screen = nullptr;
+};
+
+// ---- The file
+
+// The whole file, byte for byte; record B agrees with the C records; the file is one line to a
+// reader splitting on LF.
+TEST_F(DailyIncomeTest, WritesTheGoldenFileOfTheMonth)
+{
+    goldenPeople();
+    TfrmQGI230 *f = search("2025", 2, "05");
+    ASSERT_EQ(f->cdsDef->recordCount(), 6);
+    EXPECT_EQ(listed("LAB_K_NAME"), "가나다라마 김겸직 박파트 스미스 이무출 최비과");
+    EXPECT_EQ(listed("TOT_DAY"), "22 31 30 10 5 10");
+    EXPECT_EQ(listed("MAX_WORK_DATE"), "31 31  31 31 31");
+    EXPECT_EQ(listed("LAB_CNTRY_IO_TYPE").split(u' ').indexOf(QStringLiteral("○")), 3);
+    EXPECT_TRUE(f->bbtCreateFile->isEnabled());
+    EXPECT_FALSE(f->bbtCancelFile->isEnabled());
+    f->medSubm_Date->setText(QStringLiteral("2025/07/10"));
+    createFile(path());
+    EXPECT_EQ(dialogs.texts(),
+        QStringList({ QStringLiteral("정산년도 : 2025\r\r파일생성 하시겠습니까?"),
+            QStringLiteral("파일생성이 완료 되었습니다.") }));
+    EXPECT_EQ(dialogs.waitTexts(), QStringList { QStringLiteral("연말정산 전산매체 파일생성중 입니다.") });
+
+    const QByteArray written = readFile(path());
+    EXPECT_EQ(written, readFile(QStringLiteral(INSA_LABOUR_PAY_GOLDEN "/daily-income-2025-05.rec")));
+    EXPECT_EQ(written.split('\n').size(), 1);
+    const QList<QByteArray> records = written.split('\r');
+    ASSERT_EQ(records.size(), 9); // A, B, six C and the empty rest after the last CR
+    qint64 income = 0, tax = 0, resd = 0;
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_EQ(records.at(i).size(), 240) << i;
+        if (i >= 2) {
+            income += records.at(i).mid(87, 13).toLongLong();
+            tax += records.at(i).mid(113, 13).toLongLong();
+            resd += records.at(i).mid(126, 13).toLongLong();
+        }
+    }
+    const QByteArray &b = records.at(1);
+    EXPECT_EQ(b.mid(165, 6), "000006");
+    EXPECT_EQ(b.mid(171, 6), "000006");
+    EXPECT_EQ(b.mid(177, 15).toLongLong(), income);
+    EXPECT_EQ(b.mid(207, 15).toLongLong(), tax);
+    EXPECT_EQ(b.mid(222, 15).toLongLong(), resd);
+    // The search ran again; a second file overwrites the first with the same records.
+    EXPECT_EQ(f->cdsDef->recordCount(), 6);
+    createFile(path(), true);
+    EXPECT_EQ(readFile(path()), written);
+}
+
+TEST_F(DailyIncomeTest, TheDefaultNameComesFromTheBusinessNumber)
+{
+    const struct
+    {
+        const char *bizNo, *name;
+    } cases[] = { { "1234567890", "I1234567.890" }, { "2258100123", "I2258100.123" } };
+    for (const auto &c : cases)
+        EXPECT_EQ(pay::dailyIncomeFileName(QString::fromLatin1(c.bizNo)), QString::fromLatin1(c.name));
+}
+
+// Days are added, capped at the month's days and rounded half away from zero; part-time rows of
+// 31 count 30; the labourer of the information value is reported with 1 day.
+TEST_F(DailyIncomeTest, ReportsTheDaysOfTheMonthAtMost)
+{
+    paidLabourer("16259201", "가이월", "8001011234567", "202502", "30", "0", 100000, 0, 0);
+    pay120("16259201", "202402", "30", "0", 100000, 0, 0);
+    pay120("16259201", "202501", "20.5", "0", 100000, 0, 0);
+    pay120("16259201", "202503", "12.25", "0.25", 100000, 0, 0);
+    paidLabourer("16259202", "나고정", "8002021234567", "202502", "12", "3", 100000, 0, 0);
+    partTimer("18259203", "다파트", "8003031234567", "202502", "31", 100000, 0, 0);
+    settle("18259203", "202502", "30", 100000, 0, 0, "2025-02-01");
+    info("88", "16259202");
+    const struct
+    {
+        const char *year, *month;
+        const char *days; // of 가이월, 나고정, 다파트 as listed
+    } cases[] = {
+        { "2025", "02", "28 1 28" }, // 30 of February 2025 -> 28; the fixed labourer 1; 30 + 30 -> 28
+        { "2024", "02", "29" }, // a leap year
+        { "2025", "01", "21" }, // a half day rounds up
+        { "2025", "03", "13" }, // 12.5 -> 13
+        { "2025", "13", "" }, // no month
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.month);
+        QStringList days;
+        for (const pay::DailyIncomeRow &r :
+            pay::dailyIncomeRows(db(), QLatin1String(c.year), QLatin1String(c.month), QStringLiteral("16259202")))
+            days << QString::number(r.days);
+        EXPECT_EQ(days.join(u' '), QLatin1String(c.days));
+    }
+    // The screen takes the fixed labourer from the information value.
+    search("2025", 1, "02");
+    EXPECT_EQ(listed("TOT_DAY"), "28 1 28");
+    EXPECT_EQ(listed("MAX_WORK_DATE"), "28 28 ");
+}
+
+// A number too wide refuses the whole file and leaves the older file as it was.
+TEST_F(DailyIncomeTest, AnIncomeTooWideLeavesTheOldFile)
+{
+    paidLabourer("16259301", "가부자", "8001011234567", "202505", "10", "0", 12345678901234LL, 0, 0);
+    TfrmQGI230 *f = search("2025", 2, "05");
+    f->medSubm_Date->setText(QStringLiteral("2025/07/10"));
+    writeFile(path(), "the older file\r");
+    createFile(path(), true);
+    EXPECT_EQ(dialogs.texts().value(2),
+        QStringLiteral("[C-13] 사원번호 : [16259301]\r항목의 값이 자리수를 넘으므로, 파일생성을 할수 없습니다."));
+    EXPECT_EQ(dialogs.shown().value(2).caption, "생성불가");
+    EXPECT_EQ(readFile(path()), "the older file\r");
+    EXPECT_FALSE(TfrmQGI230::filing().FileCreated);
+}
+
+// The file is written from the last search: any change of its conditions (the search panel
+// is closed while browsing, but the boxes can still be set) disables "파일생성" until the next
+// search; an empty search leaves it disabled.
+TEST_F(DailyIncomeTest, TheFileFollowsOnlyTheLastSearch)
+{
+    goldenPeople();
+    const std::function<void(TfrmQGI230 *)> changes[] = {
+        [](TfrmQGI230 *f) { f->cmbMONTH->setEditText(QStringLiteral("06")); },
+        [](TfrmQGI230 *f) { f->medSearchYCAL_YEAR->setText(QStringLiteral("2024")); },
+        [](TfrmQGI230 *f) { f->rbtSearchYCAL_TYPE_3->setChecked(true); },
+    };
+    int changed = 0;
+    for (const auto &change : changes) {
+        SCOPED_TRACE(++changed);
+        TfrmQGI230 *f = search("2025", 2, "05");
+        ASSERT_TRUE(f->bbtCreateFile->isEnabled());
+        change(f);
+        EXPECT_FALSE(f->bbtCreateFile->isEnabled());
+    }
+    TfrmQGI230 *f = search("2025", 2, "06");
+    EXPECT_EQ(f->RecordCount, 0);
+    EXPECT_FALSE(f->cdsDef->isActive());
+    EXPECT_FALSE(f->bbtCreateFile->isEnabled());
+    EXPECT_FALSE(f->bbtCancelFile->isEnabled());
+}
+
+// A month outside the quarter or a submission date that is no date is refused before anything
+// is asked or written.
+TEST_F(DailyIncomeTest, RefusesABadMonthOrSubmissionDate)
+{
+    goldenPeople();
+    const struct
+    {
+        int quarter;
+        const char *month, *date, *refusal;
+    } cases[] = {
+        { 2, "05", "    /  /  ", "제출년월일을 제대로 입력하세요." },
+        { 2, "05", "2025/02/30", "제출년월일을 제대로 입력하세요." },
+        { 1, "05", "2025/07/10", "지급월을 제대로 입력하세요." },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.refusal);
+        TfrmQGI230 *f = search("2025", c.quarter, QString::fromLatin1(c.month));
+        f->medSubm_Date->setText(QString::fromLatin1(c.date));
+        dialogs.clear();
+        driver->click(QStringLiteral("bbtCreateFile"));
+        EXPECT_EQ(dialogs.texts(), QStringList { QString::fromUtf8(c.refusal) });
+        EXPECT_EQ(dialogs.shown().value(0).caption, "생성불가");
+        EXPECT_FALSE(QFile::exists(path()));
+    }
+}
+
+TEST_F(DailyIncomeTest, TheMonthMustBeOneOfTheQuarters)
+{
+    const struct
+    {
+        const char *quarter, *month;
+        bool refused;
+    } cases[] = { { "1", "01", false }, { "1", "03", false }, { "1", "04", true }, { "4", "10", false },
+        { "4", "12", false }, { "4", "09", true }, { "2", "5", true }, { "2", "5월", true }, { "", "05", true } };
+    for (const auto &c : cases) {
+        pay::DailyIncomeFiling f;
+        f.quarter = QString::fromUtf8(c.quarter);
+        f.month = QString::fromUtf8(c.month);
+        f.submissionDate = QStringLiteral("20250710");
+        EXPECT_EQ(pay::dailyIncomeRefusal(f), c.refused ? QStringLiteral("지급월을 제대로 입력하세요.") : QString())
+            << c.quarter << " " << c.month;
+    }
+}
+
+TEST_F(DailyIncomeTest, TheQuarterFillsTheMonthList)
+{
+    TfrmQGI230 *f = open<TfrmQGI230>();
+    const auto months = [f] {
+        QStringList out;
+        for (int i = 0; i < f->cmbMONTH->count(); ++i)
+            out << f->cmbMONTH->itemText(i);
+        return out.join(u' ');
+    };
+    EXPECT_TRUE(f->rbtSearchYCAL_TYPE_1->isChecked());
+    EXPECT_EQ(months(), "01 02 03");
+    EXPECT_EQ(f->medSearchYCAL_YEAR->text(), QString::number(QDate::currentDate().year()));
+    f->rbtSearchYCAL_TYPE_4->click();
+    EXPECT_EQ(months(), "10 11 12");
+    f->rbtSearchYCAL_TYPE_2->click();
+    EXPECT_EQ(months(), "04 05 06");
+}
+
+// ---- The non-taxable amounts
+
+class QGS260Test : public DailyIncomeTest
+{
+};
+
+// Per labourer the greatest value of each column; per department of the tree of the 25th the
+// sums; a labourer outside the tree in a row of his own; the exact total row last.
+TEST_F(QGS260Test, SumsTheGreatestAmountsPerDepartment)
+{
+    // A department that the dated tree does not hold.
+    run("INSERT INTO QA150MS (DEPT_CODE, DEPT_NAME, USE_YN) VALUES ('4400', '외부팀', 'Y')");
+    run("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME, DEPT_CODE, DEPT_TYPE, DEPT_AFF_YN, USE_YN) VALUES ('4400', "
+        "'외부팀', '4400', '2', 'Y', 'Y')");
+    labourer("16259401", "가외부", "8001011234567", "2", "2025-01-01", "2025-01-02", "", "4400", "4400");
+    run("INSERT INTO QG200MS (LAB_NO, PAY_YM, FREETAX_FOREIN, FREETAX_RETIRE, FREETAX_HEALTH, FREETAX_UNEM, "
+        "FREETAX_MEAL, FREETAX_ETC) VALUES "
+        "('16250002', '202505', 100, 10000, 5000, 2000, 100000, 0), "
+        "('16250002', '202505', NULL, 12000, 4000, NULL, 100000, 5000), "
+        "('16250004', '202505', 0, 1000, 1000, 1000, 1000, 1000), "
+        "('16250001', '202505', 0, 7, 0, 0, 0, 0), "
+        "('16259401', '202505', 0, 0, 0, 0, 50000, 0), "
+        "('16250004', '202504', 0, 99999, 0, 0, 0, 0)");
+    TfrmQGS260 *f = open<TfrmQGS260>();
+    f->medSearchPAY_YM->setText(QStringLiteral("202505"));
+    driver->press(Qt::Key_F3);
+    QStringList rows;
+    data::DataSet *d = f->cdsDef;
+    for (d->first(); !d->eof(); d->next()) {
+        QStringList cells;
+        for (const char *field : { "AFF_NAME", "LAB_CNT", "FREETAX_FOREIN", "FREETAX_RETIRE", "FREETAX_HEALTH",
+                 "FREETAX_UNEM", "FREETAX_MEAL", "FREETAX_ETC", "TOT_NO", "TOT" })
+            cells << d->fieldByName(QLatin1String(field)).asString();
+        rows << cells.join(u'|');
+    }
+    EXPECT_EQ(rows,
+        QStringList({ "객실운영팀|1|100|12000|5000|2000|100000|5000|124000|124100",
+            "리프트팀|2|0|1007|1000|1000|1000|1000|5007|5007", "|1|0|0|0|0|50000|0|50000|50000",
+            "합계|4|100|13007|6000|3000|151000|6000|179007|179107" }));
+    EXPECT_TRUE(f->bbtExcel->isEnabled());
+}
+
+TEST_F(QGS260Test, AnEmptyMonthShowsNoTotal)
+{
+    TfrmQGS260 *f = open<TfrmQGS260>();
+    f->medSearchPAY_YM->setText(QStringLiteral("202505"));
+    driver->press(Qt::Key_F3);
+    EXPECT_TRUE(!f->cdsDef->isActive() || f->cdsDef->isEmpty());
+    EXPECT_EQ(f->RecordCount, 0);
+}
+
+TEST_F(QGS260Test, UsersOutsideHrAreTurnedAway)
+{
+    setUser(false);
+    dialogs.clear();
+    QPointer<TfrmQGS260> g = forms::createForm<TfrmQGS260>();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.texts(), QStringList { "인사부서에서만 사용이 가능한 화면입니다." });
+    EXPECT_EQ(dialogs.shown().value(0).caption, "사용불가");
+    EXPECT_TRUE(g.isNull() || g->isClosing());
+    delete g.data();
+}
+
+// ---- The statements and receipts
+
+class QGS220Test : public DailyIncomeTest
+{
+protected:
+    TfrmQGS220 *screen()
+    {
+        TfrmQGS220 *f = open<TfrmQGS220>();
+        f->medSearchYCAL_YEAR->setText(QStringLiteral("2025"));
+        return f;
+    }
+    // Chooses the labourer through the look-up of the typed number.
+    void choose(TfrmQGS220 *f, const QString &labNo)
+    {
+        f->edtSearchLAB_NO->setText(labNo);
+        f->ControlExit(f->edtSearchLAB_NO);
+    }
+};
+
+TEST_F(QGS220Test, OpensEachDocumentWithItsParameters)
+{
+    const struct
+    {
+        int document;
+        const char *definition, *parameters;
+    } cases[] = {
+        { 0, "일용근로소득(갑).mrd", "/rp [2025] [05]" },
+        { 1, "일용근로소득(을).mrd", "/rp [2025] [05]" },
+        { 2, "원천징수영수증.mrd", "/rp [2025] [05] [9505051234567]" },
+        { 3, "원천징수영수증_발행자.mrd", "/rp [2025] [05] [9505051234567]" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.definition);
+        TfrmQGS220 *f = screen();
+        choose(f, QStringLiteral("16250002"));
+        EXPECT_EQ(f->wlbSearchLAB_K_NAME->text(), "나일용");
+        EXPECT_EQ(f->Edit1->text(), "950505-1234567");
+        f->cmb_Month->setCurrentIndex(4);
+        QList<QRadioButton *> { f->rbtSearchPrint_TYPE_1, f->rbtSearchPrint_TYPE_2, f->rbtSearchPrint_TYPE_3,
+            f->rbtSearchPrint_TYPE_4 }
+            .at(c.document)
+            ->setChecked(true);
+        driver->press(Qt::Key_F3);
+        EXPECT_EQ(f->Rdviewer401->parameters(), QString::fromUtf8(c.parameters));
+        EXPECT_TRUE(f->Rdviewer401->address().endsWith(QStringLiteral("/인사급여/") + QString::fromUtf8(c.definition)))
+            << f->Rdviewer401->address().toStdString();
+        // The resident number never enters the address.
+        EXPECT_FALSE(f->Rdviewer401->address().contains(QStringLiteral("9505051234567")));
+    }
+}
+
+TEST_F(QGS220Test, OpensNothingWithoutADocumentAndRefusesMissingChoices)
+{
+    TfrmQGS220 *f = screen();
+    f->cmb_Month->setCurrentIndex(4);
+    driver->press(Qt::Key_F3);
+    EXPECT_TRUE(f->Rdviewer401->operations().isEmpty());
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+
+    const struct
+    {
+        int month;
+        QRadioButton *TfrmQGS220::*document;
+        const char *refusal;
+    } cases[] = {
+        { 4, &TfrmQGS220::rbtSearchPrint_TYPE_3, "노무자를 선택하세요." },
+        { 4, &TfrmQGS220::rbtSearchPrint_TYPE_4, "노무자를 선택하세요." },
+        { -1, &TfrmQGS220::rbtSearchPrint_TYPE_1, "지급월을 선택하세요." },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.refusal);
+        f = screen();
+        f->cmb_Month->setCurrentIndex(c.month);
+        (f->*c.document)->setChecked(true);
+        dialogs.clear();
+        driver->press(Qt::Key_F3);
+        EXPECT_EQ(dialogs.texts(), QStringList { QString::fromUtf8(c.refusal) });
+        EXPECT_EQ(dialogs.shown().value(0).caption, "조건오류");
+        EXPECT_TRUE(f->Rdviewer401->operations().isEmpty());
+    }
+}
+
+} // namespace daily_income_test
