@@ -37,6 +37,12 @@ endfunction()
 # the framework and the stored code, which meet files and input from outside and own the memory
 # tricks; the screens' tests run in the normal build on both engines. The others are still
 # defined there, left out of `all`, so that `ninja <test>` builds one on demand.
+# The tests' own code (not the code they test, which keeps the build's optimisation) is compiled
+# without optimisation: it runs once per test, and at -O3 it took two to three times as long to
+# compile (one test unit of the payroll screens: 58 s of processor time against 21 s), a third of
+# a build from an empty cache.
+set(INSA_TEST_CODE_OPTIONS -O0 CACHE STRING "Compiler options of the tests' own code")
+
 function(insa_test target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   if(NOT ARG_SOURCES)
@@ -60,6 +66,7 @@ function(insa_test target)
     add_executable(${target} ${ARG_SOURCES})
   endif()
   target_link_libraries(${target} PRIVATE insa_test_support ${ARG_DEPS})
+  target_compile_options(${target} PRIVATE ${INSA_TEST_CODE_OPTIONS})
   if(screens)
     return()
   endif()

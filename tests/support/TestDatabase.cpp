@@ -24,6 +24,10 @@ struct PgState
     db::ConnectionConfig config;
     QString schema;
     QSet<QString> baseTables;
+    // One connection of the process empties the schema between tests: its server process keeps
+    // the tables' descriptors (the relation cache) from one test to the next, where a new
+    // connection would first read them all again, some 100 ms for the whole schema.
+    std::unique_ptr<db::Connection> resetter;
     bool ready = false;
 };
 
@@ -79,6 +83,7 @@ public:
     {
         if (!pg().ready)
             return;
+        pg().resetter.reset();
         try {
             db::Connection admin(pg().config);
             admin.execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(pg().schema));
@@ -86,6 +91,51 @@ public:
         }
     }
 };
+
+// Empties the test schema between tests in one round trip: drops the views and the tables a test
+// created, and deletes the rows of every table that holds any, with the foreign keys' triggers
+// off for the moment (session_replication_role), so the order does not matter. Only the tables
+// whose files have grown are probed, the few a process writes, and DELETE keeps their files:
+// one probe query over every table (planned as a whole) and TRUNCATE ... CASCADE (new files for
+// each table) cost about 250 ms a test, most of the PostgreSQL pass.
+const char *const kResetFunction = R"(
+CREATE FUNCTION insa_test_reset(base text[]) RETURNS void LANGUAGE plpgsql AS $f$
+DECLARE
+  r record;
+  t text;
+  has boolean;
+  dirty text[] := '{}';
+BEGIN
+  FOR r IN SELECT c.relname, c.relkind FROM pg_class c
+           WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind IN ('v', 'm')
+  LOOP
+    EXECUTE format(CASE WHEN r.relkind = 'v' THEN 'DROP VIEW IF EXISTS %I CASCADE'
+                        ELSE 'DROP MATERIALIZED VIEW IF EXISTS %I CASCADE' END, r.relname);
+  END LOOP;
+  FOR r IN SELECT c.relname FROM pg_class c
+           WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind IN ('r', 'p')
+             AND NOT (c.relname::text = ANY (base))
+  LOOP
+    EXECUTE format('DROP TABLE IF EXISTS %I CASCADE', r.relname);
+  END LOOP;
+  -- Only a table whose file has grown can hold rows: most of the schema is never written.
+  FOR r IN SELECT c.relname FROM pg_class c
+           WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind = 'r'
+             AND c.relname <> 'zz_schema_version' AND pg_relation_size(c.oid) > 0
+  LOOP
+    EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I)', r.relname) INTO has;
+    IF has THEN
+      dirty := dirty || r.relname::text;
+    END IF;
+  END LOOP;
+  IF cardinality(dirty) > 0 THEN
+    PERFORM set_config('session_replication_role', 'replica', true);
+    FOREACH t IN ARRAY dirty LOOP
+      EXECUTE format('DELETE FROM %I', t);
+    END LOOP;
+  END IF;
+END
+$f$)";
 
 void preparePostgres()
 {
@@ -106,31 +156,20 @@ void preparePostgres()
     database::migrate(c);
     for (const QString &t : tablesOf(c, s.schema, false))
         s.baseTables.insert(t);
+    c.execute(QString::fromLatin1(kResetFunction));
+    s.resetter = std::make_unique<db::Connection>(s.config);
     ::testing::AddGlobalTestEnvironment(new PgCleanup);
     s.ready = true;
 }
 
-void resetPostgres(db::Connection &c)
+void resetPostgres()
 {
-    PgState &s = pg();
-    for (const QString &v : tablesOf(c, s.schema, true))
-        c.execute(QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(v));
-    QStringList probes;
-    for (const QString &t : tablesOf(c, s.schema, false)) {
-        if (!s.baseTables.contains(t))
-            c.execute(QStringLiteral("DROP TABLE IF EXISTS %1 CASCADE").arg(t));
-        else if (t != QLatin1String("zz_schema_version"))
-            probes << QStringLiteral("SELECT '%1' FROM (SELECT 1 FROM %1 LIMIT 1) x").arg(t);
-    }
-    if (probes.isEmpty())
-        return;
-    db::Query q(c, probes.join(QStringLiteral(" UNION ALL ")));
+    QStringList base(pg().baseTables.begin(), pg().baseTables.end());
+    for (QString &t : base)
+        t = u'"' + t + u'"';
+    db::Query q(*pg().resetter, QStringLiteral("SELECT insa_test_reset(CAST(:pBASE AS text[]))"));
+    q.bind(QStringLiteral("pBASE"), u'{' + base.join(u',') + u'}');
     q.exec();
-    QStringList dirty;
-    while (q.next())
-        dirty << q.str(0);
-    if (!dirty.isEmpty())
-        c.execute(QStringLiteral("TRUNCATE %1 CASCADE").arg(dirty.join(QStringLiteral(", "))));
 }
 
 db::Connection &sqliteTemplate()
@@ -159,9 +198,8 @@ std::unique_ptr<db::Connection> openTestDatabase()
 {
     if (testingPostgres()) {
         preparePostgres();
-        auto c = std::make_unique<db::Connection>(pg().config);
-        resetPostgres(*c);
-        return c;
+        resetPostgres();
+        return std::make_unique<db::Connection>(pg().config);
     }
     db::Connection &tmpl = sqliteTemplate();
     auto c = std::make_unique<db::Connection>(sqliteConfig());
