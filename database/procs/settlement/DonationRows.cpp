@@ -1,4 +1,5 @@
 #include "database/procs/settlement/DonationRows.h"
+#include "database/procs/settlement/FilingFile.h"
 
 #include "platform/db/Query.h"
 
@@ -12,11 +13,6 @@ const char *const kComputedDonors = "FROM QE023MS P\n"
                                     "A.YCAL_CALC_YN = 'Y'\n"
                                     "JOIN QA010MS B ON B.EMP_NO = P.EMP_NO\n"
                                     "WHERE P.YCAL_YEAR = :pYCAL_YEAR";
-
-qint64 whole(const db::Query &q, const char *column)
-{
-    return q.decimal(QLatin1String(column)).rounded(0).toInt64();
-}
 
 template <typename Row>
 void indexByEmployee(const QVector<Row> &rows, QHash<QString, std::pair<qsizetype, qsizetype>> &ranges)
@@ -80,13 +76,13 @@ void DonationRows::read(db::Connection &connection, const QString &year)
         r.cntryIoType = g.str(QStringLiteral("EMP_CNTRY_IO_TYPE"));
         r.rera = g.str(QStringLiteral("PROV_RERA"));
         r.provYear = g.str(QStringLiteral("PROV_YEAR"));
-        r.totAmt = whole(g, "PROV_TOT_AMT");
-        r.deduAmt = whole(g, "PROV_DEDU_AMT");
-        r.amt = whole(g, "PROV_AMT");
-        r.disAmt = whole(g, "PROV_DIS_AMT");
-        r.tranAmt = whole(g, "PROV_TRAN_AMT");
-        r.tran2Amt = whole(g, "PROV_TRAN2_AMT");
-        r.dedu2Amt = whole(g, "PROV_DEDU2_AMT");
+        r.totAmt = filingAmount(g, "PROV_TOT_AMT");
+        r.deduAmt = filingAmount(g, "PROV_DEDU_AMT");
+        r.amt = filingAmount(g, "PROV_AMT");
+        r.disAmt = filingAmount(g, "PROV_DIS_AMT");
+        r.tranAmt = filingAmount(g, "PROV_TRAN_AMT");
+        r.tran2Amt = filingAmount(g, "PROV_TRAN2_AMT");
+        r.dedu2Amt = filingAmount(g, "PROV_DEDU2_AMT");
         r.rowCount = g.int64(QStringLiteral("ROW_CNT"));
         m_groups << r;
     }
@@ -112,9 +108,9 @@ void DonationRows::read(db::Connection &connection, const QString &year)
         r.ioType = d.str(QStringLiteral("PROV_IO_TYPE"));
         r.reraName = d.str(QStringLiteral("PROV_RERA_NAME"));
         r.resiNo = d.str(QStringLiteral("PROV_RESI_NO")).remove(u'-');
-        r.coun = whole(d, "PROV_COUN");
-        r.amt = whole(d, "PROV_AMT");
-        r.appAmt = whole(d, "PROV_APP_AMT");
+        r.coun = filingAmount(d, "PROV_COUN");
+        r.amt = filingAmount(d, "PROV_AMT");
+        r.appAmt = filingAmount(d, "PROV_APP_AMT");
         m_donations << r;
     }
     indexByEmployee(m_groups, m_groupRange);

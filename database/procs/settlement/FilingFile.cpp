@@ -6,6 +6,11 @@
 
 namespace insa::procs::settlement {
 
+qint64 filingAmount(const db::Query &q, const char *column)
+{
+    return q.decimal(QLatin1String(column)).rounded(0).toInt64();
+}
+
 QString filingFileName(const QString &prefix, const QString &bizNo)
 {
     return prefix + bizNo.left(7) + u'.' + bizNo.right(3);

@@ -53,6 +53,10 @@ private:
     QString m_message;
 };
 
+// A stored amount in whole won, rounded half away from zero: the filing writer's one rounding
+// rule for a stored decimal. NULL reads as 0.
+qint64 filingAmount(const db::Query &q, const char *column);
+
 // The default name of a file: the prefix, the first 7 characters of the business number, "." and
 // its last 3 ("EA" and 1234567890 give "EA1234567.890").
 QString filingFileName(const QString &prefix, const QString &bizNo);

@@ -23,11 +23,6 @@ void bindMonths(db::Query &q, const HalfYear &half)
         .bind(QStringLiteral("pYCAL_END_MONT"), half.lastMonth());
 }
 
-qint64 whole(const db::Query &q, const char *column)
-{
-    return q.decimal(QLatin1String(column)).rounded(0).toInt64();
-}
-
 QString compact(const QString &date)
 {
     return QString(date).remove(u'-');
@@ -100,8 +95,8 @@ QVector<HalfYearRow> halfYearRows(db::Connection &connection, const HalfYear &ha
         q.exec();
         while (q.next())
             months[q.str(QStringLiteral("EMP_NO"))].append(
-                { q.str(QStringLiteral("PAY_YM")).right(2).toInt() - 1 - (half.second ? 6 : 0), whole(q, "TAX"),
-                    whole(q, "FTAX"), whole(q, "TOT") });
+                { q.str(QStringLiteral("PAY_YM")).right(2).toInt() - 1 - (half.second ? 6 : 0), filingAmount(q, "TAX"),
+                    filingAmount(q, "FTAX"), filingAmount(q, "TOT") });
     }
 
     db::Query q(connection,
@@ -173,8 +168,8 @@ QVector<HalfYearMonth> halfYearSummary(db::Connection &connection, const HalfYea
     q.exec();
     QVector<HalfYearMonth> out;
     while (q.next())
-        out.append(
-            { q.str(QStringLiteral("PAY_YM")), whole(q, "TOT_AMT"), whole(q, "C002_C003"), whole(q, "ALLW_FTAX_AMT") });
+        out.append({ q.str(QStringLiteral("PAY_YM")), filingAmount(q, "TOT_AMT"), filingAmount(q, "C002_C003"),
+            filingAmount(q, "ALLW_FTAX_AMT") });
     return out;
 }
 
@@ -192,7 +187,7 @@ QVector<LeaverLeave> leaversLeave(db::Connection &connection, const QString &pay
     QVector<LeaverLeave> out;
     while (q.next())
         out.append({ q.str(QStringLiteral("EMP_NO")), q.str(QStringLiteral("EMP_K_NAME")),
-            q.str(QStringLiteral("PAY_YM")), whole(q, "C002_C003") });
+            q.str(QStringLiteral("PAY_YM")), filingAmount(q, "C002_C003") });
     return out;
 }
 
