@@ -35,6 +35,9 @@ struct CompanyIdentity
     QString payContactMail = QStringLiteral("pay@harinresort.co.kr");
     QString imageServer = QStringLiteral("img.harinresort.co.kr");
 
+    // The promotional member mail: the home page its footer links (HomePage).
+    QString homePage = QStringLiteral("http://www.harinresort.co.kr");
+
     // "123-45-67890" and "110111-0123456"; a number of another length stays as it is.
     QString bizNoText() const;
     QString corpNoText() const;
