@@ -156,12 +156,12 @@ TEST_F(QMM222Test, PicturesRequiredAndPreview)
     f->ed_topimage->setText(m_dir.filePath(QStringLiteral("top.jpg")));
     f->ed_bodyimage->clear();
     dialogs.clear();
-    driver->click(QStringLiteral("ckb_imgload"));
+    f->ckb_imgload->click();
     EXPECT_FALSE(f->img_top->pixmap().isNull());
     EXPECT_TRUE(f->img_body->pixmap().isNull());
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown().first().text, "Body 이미지를 로드해주세요!");
-    driver->click(QStringLiteral("ckb_imgload"));
+    f->ckb_imgload->click();
     EXPECT_TRUE(f->img_top->pixmap().isNull());
 }
 
