@@ -13,6 +13,10 @@ inline void addPayRun(db::Connection &c, int employees)
 {
     db::Transaction tx(c);
     addTeamTree(c, 10);
+    c.execute(QStringLiteral("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME, ALLW_SORT_ORD) VALUES ('A001', '기본급', 1),"
+                             " ('B011', '식대', 2), ('B033', '연근', 3)"));
+    c.execute(QStringLiteral("INSERT INTO QD030MS (DEDU_CODE, DEDU_NAME, DEDU_SORT_ORD) VALUES ('A011', '갑근세', 1),"
+                             " ('A012', '주민세', 2)"));
     c.execute(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE) VALUES ('202403', '01', '2024-03-25')"));
     db::Query emp(c,
         QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_POS_CODE, EMP_STAY_CODE, EMP_EMAIL) VALUES (:pNO,"
@@ -41,9 +45,10 @@ inline void addPayRun(db::Connection &c, int employees)
         emp.bindAll({ { "pNO", no }, { "pNAME", QStringLiteral("직원%1").arg(i) },
             { "pMAIL", QStringLiteral("e%1@harin.example").arg(i) } });
         emp.exec();
+        orderRow.bind(QStringLiteral("pNO"), no).exec();
         order.bindAll({ { "pNO", no }, { "pDEPT", benchTeam(i % 10) } });
         order.exec();
-        for (db::Query *q : { &orderRow, &base, &pay }) {
+        for (db::Query *q : { &base, &pay }) {
             q->bind(QStringLiteral("pNO"), no);
             q->exec();
         }
