@@ -4,6 +4,7 @@
 // an order in a team, the statement flag, the pay row with three allowance and two deduction lines,
 // and a registered address.
 #include "BenchCompany.h"
+#include "payroll/statements/PayStatementHtml.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
@@ -63,6 +64,19 @@ inline void addPayRun(db::Connection &c, int employees)
         }
     }
     tx.commit();
+}
+
+// The monthly mail's request over the whole run.
+inline payroll::PayStatementRequest monthlyMailRequest(db::Connection &c)
+{
+    payroll::PayStatementRequest r;
+    r.payYm = QStringLiteral("202403");
+    r.payCode = QStringLiteral("01");
+    r.payName = QStringLiteral("급여");
+    r.empNoPrefix = true;
+    r.form = payroll::PayStatementForm::MonthlyMail;
+    std::tie(r.prevYm, r.nextYm) = payroll::runStatementMonths(c, r.payCode, r.payYm);
+    return r;
 }
 
 } // namespace insa::bench

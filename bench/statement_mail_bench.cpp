@@ -46,13 +46,7 @@ int main(int argc, char **argv)
     insa::db::Connection c(memory);
     insa::database::migrate(c);
     insa::bench::addPayRun(c, kEmployees);
-    insa::payroll::PayStatementRequest r;
-    r.payYm = QStringLiteral("202403");
-    r.payCode = QStringLiteral("01");
-    r.payName = QStringLiteral("급여");
-    r.empNoPrefix = true;
-    r.form = insa::payroll::PayStatementForm::MonthlyMail;
-    std::tie(r.prevYm, r.nextYm) = insa::payroll::runStatementMonths(c, r.payCode, r.payYm);
+    const insa::payroll::PayStatementRequest r = insa::bench::monthlyMailRequest(c);
     const CompanyIdentity company;
 
     insa::mail::SmtpSettings settings;

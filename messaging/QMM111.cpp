@@ -91,24 +91,35 @@ TfrmQMM111::TfrmQMM111(QWidget *parent)
     g1->addWidget(cb_paycode, 1, 3);
     ed_paycode = edit(p1, "ed_paycode", 30);
     ed_paycode->hide();
-    CheckBox1 = make<CheckBox>(p1, QStringLiteral("CheckBox1"), QStringLiteral("개별 선택"));
-    g1->addWidget(CheckBox1, 2, 0);
-    Label1 = make<Label>(p1, QStringLiteral("Label1"), QStringLiteral("성명"));
-    g1->addWidget(Label1, 2, 1, Qt::AlignRight);
-    Edit1 = edit(p1, "Edit1", 80);
-    g1->addWidget(Edit1, 2, 2);
-    SpeedButton8 = make<Button>(p1, QStringLiteral("SpeedButton8"), QStringLiteral("찾기"));
-    g1->addWidget(SpeedButton8, 2, 3);
-    cb_userid = make<ComboBox>(p1, QStringLiteral("cb_userid"));
-    cb_userid->setEditable(true);
-    cb_userid->setMinimumWidth(100);
-    g1->addWidget(cb_userid, 2, 4);
-    SpeedButton1 = make<Button>(p1, QStringLiteral("SpeedButton1"), QStringLiteral("급여메일발송"));
-    SpeedButton2 = make<Button>(p1, QStringLiteral("SpeedButton2"), QStringLiteral("발송 중지"));
-    lb_regular = make<Label>(p1, QStringLiteral("lb_regular"));
-    g1->addWidget(SpeedButton1, 3, 0);
-    g1->addWidget(SpeedButton2, 3, 1);
-    g1->addWidget(lb_regular, 3, 2, 1, 4);
+    // The individual selection of a group (row 2) and its send row (row 3).
+    const auto individual = [&edit](QGridLayout *g, int n, const char *list, CheckBox **check, Label **caption,
+                                Edit **name, Button **lookUp, ComboBox **numbers) {
+        QWidget *p = g->parentWidget();
+        *check = make<CheckBox>(p, QStringLiteral("CheckBox%1").arg(n), QStringLiteral("개별 선택"));
+        g->addWidget(*check, 2, 0);
+        *caption = make<Label>(p, QStringLiteral("Label%1").arg(n), QStringLiteral("성명"));
+        g->addWidget(*caption, 2, 1, Qt::AlignRight);
+        *name = edit(p, QStringLiteral("Edit%1").arg(n).toLatin1().constData(), 80);
+        g->addWidget(*name, 2, 2);
+        *lookUp = make<Button>(p, QStringLiteral("SpeedButton%1").arg(n + 7), QStringLiteral("찾기"));
+        g->addWidget(*lookUp, 2, 3);
+        *numbers = make<ComboBox>(p, QLatin1String(list));
+        (*numbers)->setEditable(true);
+        (*numbers)->setMinimumWidth(100);
+        g->addWidget(*numbers, 2, 4);
+    };
+    const auto sendRow = [](QGridLayout *g, int row, int sendNo, int stopNo, const char *progress, Button **send,
+                             Button **stop, Label **label) {
+        QWidget *p = g->parentWidget();
+        *send = make<Button>(p, QStringLiteral("SpeedButton%1").arg(sendNo), QStringLiteral("급여메일발송"));
+        *stop = make<Button>(p, QStringLiteral("SpeedButton%1").arg(stopNo), QStringLiteral("발송 중지"));
+        *label = make<Label>(p, QLatin1String(progress));
+        g->addWidget(*send, row, 0);
+        g->addWidget(*stop, row, 1);
+        g->addWidget(*label, row, 2, 1, 4);
+    };
+    individual(g1, 1, "cb_userid", &CheckBox1, &Label1, &Edit1, &SpeedButton8, &cb_userid);
+    sendRow(g1, 3, 1, 2, "lb_regular", &SpeedButton1, &SpeedButton2, &lb_regular);
 
     // Labourers.
     QGridLayout *g2 = box("GroupBox2", QStringLiteral("아르바이트 대상 메일발송"));
@@ -119,24 +130,8 @@ TfrmQMM111::TfrmQMM111(QWidget *parent)
     ed_LabDate = edit(p2, "ed_LabDate", 80);
     ed_LabDate->setMaxLength(6);
     g2->addWidget(ed_LabDate, 1, 1);
-    CheckBox2 = make<CheckBox>(p2, QStringLiteral("CheckBox2"), QStringLiteral("개별 선택"));
-    g2->addWidget(CheckBox2, 2, 0);
-    Label2 = make<Label>(p2, QStringLiteral("Label2"), QStringLiteral("성명"));
-    g2->addWidget(Label2, 2, 1, Qt::AlignRight);
-    Edit2 = edit(p2, "Edit2", 80);
-    g2->addWidget(Edit2, 2, 2);
-    SpeedButton9 = make<Button>(p2, QStringLiteral("SpeedButton9"), QStringLiteral("찾기"));
-    g2->addWidget(SpeedButton9, 2, 3);
-    cb_albaid = make<ComboBox>(p2, QStringLiteral("cb_albaid"));
-    cb_albaid->setEditable(true);
-    cb_albaid->setMinimumWidth(100);
-    g2->addWidget(cb_albaid, 2, 4);
-    SpeedButton3 = make<Button>(p2, QStringLiteral("SpeedButton3"), QStringLiteral("급여메일발송"));
-    SpeedButton5 = make<Button>(p2, QStringLiteral("SpeedButton5"), QStringLiteral("발송 중지"));
-    lb_alba = make<Label>(p2, QStringLiteral("lb_alba"));
-    g2->addWidget(SpeedButton3, 3, 0);
-    g2->addWidget(SpeedButton5, 3, 1);
-    g2->addWidget(lb_alba, 3, 2, 1, 4);
+    individual(g2, 2, "cb_albaid", &CheckBox2, &Label2, &Edit2, &SpeedButton9, &cb_albaid);
+    sendRow(g2, 3, 3, 5, "lb_alba", &SpeedButton3, &SpeedButton5, &lb_alba);
 
     // Day labourers and part-timers.
     QGridLayout *g3 = box("GroupBox3", QStringLiteral("일용직/파트타임 대상 메일발송"));
@@ -154,12 +149,7 @@ TfrmQMM111::TfrmQMM111(QWidget *parent)
     cb_bungi->setCurrentIndex(-1);
     cb_bungi->setMinimumWidth(70);
     g3->addWidget(cb_bungi, 1, 3);
-    SpeedButton6 = make<Button>(p3, QStringLiteral("SpeedButton6"), QStringLiteral("급여메일발송"));
-    SpeedButton7 = make<Button>(p3, QStringLiteral("SpeedButton7"), QStringLiteral("발송 중지"));
-    lb_part = make<Label>(p3, QStringLiteral("lb_part"));
-    g3->addWidget(SpeedButton6, 2, 0);
-    g3->addWidget(SpeedButton7, 2, 1);
-    g3->addWidget(lb_part, 2, 2, 1, 4);
+    sendRow(g3, 2, 6, 7, "lb_part", &SpeedButton6, &SpeedButton7, &lb_part);
     left->addStretch(1);
 
     // The mail server and the run's status.

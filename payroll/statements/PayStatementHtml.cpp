@@ -78,24 +78,27 @@ struct Entry
     qint64 amount = 0;
 };
 
-// The lines of one side of the pay row in catalogue order.
-QList<Line> readLines(
-    db::Connection &c, bool allowances, const QString &payYm, const QString &payCode, const QString &empNo)
+// The lines of one side of the requested pay rows in catalogue order, by employee: read at once
+// for every employee of the request.
+QHash<QString, QList<Line>> readLines(db::Connection &c, bool allowances, const PayStatementRequest &r)
 {
     const QString sql = allowances
-        ? QStringLiteral("SELECT L.ALLW_CODE, L.ALLW_AMT, L.ALLW_REM, K.ALLW_NAME FROM QD111DT L"
+        ? QStringLiteral("SELECT L.ALLW_CODE, L.ALLW_AMT, L.ALLW_REM, K.ALLW_NAME, L.EMP_NO FROM QD111DT L"
                          " LEFT JOIN QD020MS K ON K.ALLW_CODE = L.ALLW_CODE")
-        : QStringLiteral("SELECT L.DEDU_CODE, L.DEDU_AMT, L.DEDU_REM, K.DEDU_NAME FROM QD112DT L"
+        : QStringLiteral("SELECT L.DEDU_CODE, L.DEDU_AMT, L.DEDU_REM, K.DEDU_NAME, L.EMP_NO FROM QD112DT L"
                          " LEFT JOIN QD030MS K ON K.DEDU_CODE = L.DEDU_CODE");
-    const QString order = allowances ? QStringLiteral(" ORDER BY COALESCE(K.ALLW_SORT_ORD, 0), L.ALLW_CODE")
-                                     : QStringLiteral(" ORDER BY COALESCE(K.DEDU_SORT_ORD, 0), L.DEDU_CODE");
+    const QString order = allowances ? QStringLiteral(" ORDER BY L.EMP_NO, COALESCE(K.ALLW_SORT_ORD, 0), L.ALLW_CODE")
+                                     : QStringLiteral(" ORDER BY L.EMP_NO, COALESCE(K.DEDU_SORT_ORD, 0), L.DEDU_CODE");
     db::Query q(c,
-        sql + QStringLiteral(" WHERE L.PAY_YM = :pPAY_YM AND L.PAY_CODE = :pPAY_CODE AND L.EMP_NO = :pEMP_NO") + order);
-    q.bind(QStringLiteral("pPAY_YM"), payYm)
-        .bind(QStringLiteral("pPAY_CODE"), payCode)
-        .bind(QStringLiteral("pEMP_NO"), empNo);
+        sql + QStringLiteral(" WHERE L.PAY_YM = :pPAY_YM AND L.PAY_CODE = :pPAY_CODE AND L.EMP_NO ")
+            + (r.empNoPrefix ? QStringLiteral("LIKE :pEMP_NO ") + QLatin1String(db::kLikeEscape)
+                             : QStringLiteral("= :pEMP_NO"))
+            + order);
+    q.bind(QStringLiteral("pPAY_YM"), r.payYm)
+        .bind(QStringLiteral("pPAY_CODE"), r.payCode)
+        .bind(QStringLiteral("pEMP_NO"), r.empNoPrefix ? db::likePrefix(r.empNo) : r.empNo);
     q.exec();
-    QList<Line> lines;
+    QHash<QString, QList<Line>> lines;
     while (q.next()) {
         Line l;
         l.code = q.str(0);
@@ -103,7 +106,7 @@ QList<Line> readLines(
         l.amount = q.int64(1);
         l.remark = q.str(2);
         l.name = q.isNull(3) ? l.code : q.str(3);
-        lines << l;
+        lines[q.str(4)] << l;
     }
     return lines;
 }
@@ -483,14 +486,19 @@ QList<PayStatementDocument> buildPayStatements(
     const bool mailForm = request.form == PayStatementForm::MonthlyMail;
 
     QList<PayStatementDocument> documents;
-    for (const StatementRow &s : readRows(c, request, dates)) {
+    const QList<StatementRow> rows = readRows(c, request, dates);
+    if (rows.isEmpty())
+        return documents;
+    const QHash<QString, QList<Line>> allowanceLinesOf = readLines(c, true, request);
+    const QHash<QString, QList<Line>> deductionLinesOf = readLines(c, false, request);
+    for (const StatementRow &s : rows) {
         PayStatementDocument d;
         d.empNo = s.text("EMP_NO");
         d.empName = s.text("EMP_K_NAME");
         d.email = s.text("EMP_EMAIL").trimmed();
         const bool annual = procs::payroll::annualLeaveCounts(s.text("PAY_RCAL_YN"), s.text("PAY_YEAR_YN"));
-        const QList<Line> allowanceLines = readLines(c, true, request.payYm, request.payCode, d.empNo);
-        const QList<Line> deductionLines = readLines(c, false, request.payYm, request.payCode, d.empNo);
+        const QList<Line> allowanceLines = allowanceLinesOf.value(d.empNo);
+        const QList<Line> deductionLines = deductionLinesOf.value(d.empNo);
         const QList<Entry> allowances
             = entries(allowanceLines, kAllowances, std::size(kAllowances), true, annual, request.form);
         const QList<Entry> deductions = mailForm
