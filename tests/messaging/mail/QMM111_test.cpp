@@ -1,5 +1,5 @@
-#include "ScreenPicture.h"
 #include "StatementMailFixture.h"
+#include "tests/messaging/ScreenPicture.h"
 
 #include "framework/lib/EmpInfo.h"
 #include "messaging/QMM111.h"

@@ -1,7 +1,7 @@
-#include "ScreenPicture.h"
 #include "database/procs/messaging/MemberMail.h"
 #include "messaging/QMM222.h"
 #include "tests/framework/settings/SettingsFixture.h"
+#include "tests/messaging/ScreenPicture.h"
 #include "tests/platform/mail/MailTestSupport.h"
 
 #include <QDir>
