@@ -39,6 +39,9 @@ struct CompanyIdentity
     // agent's record carries (Phone); its contact mailbox is payContactMail.
     QString phone = QStringLiteral("033-330-1000");
 
+    // The promotional member mail: the home page its footer links (HomePage).
+    QString homePage = QStringLiteral("http://www.harinresort.co.kr");
+
     // "123-45-67890" and "110111-0123456"; a number of another length stays as it is.
     QString bizNoText() const;
     QString corpNoText() const;

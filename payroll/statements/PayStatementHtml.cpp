@@ -2,11 +2,13 @@
 
 #include "database/procs/attendance/AttendanceRules.h"
 #include "database/procs/payroll/LedgerSql.h"
+#include "database/procs/payroll/Months.h"
 #include "database/procs/payroll/PayRules.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/print/CompanyIdentity.h"
 #include "platform/data/Format.h"
 #include "platform/db/Decimal.h"
+#include "platform/db/Like.h"
 #include "platform/db/Query.h"
 
 #include <QHash>
@@ -47,6 +49,17 @@ const ListedItem kDeductions[] = { { "A011", "갑근세" }, { "A012", "주민세
     { "D029", "야구" }, { "D026", "족구2" }, { "D027", "등산" }, { "Z001", "추가소득1" }, { "Z002", "추가소득2" },
     { "D028", "나누리" }, { "D051", "미용료" } };
 
+// The monthly mail's deductions: long-term care takes the place of the salon charge, which
+// follows at the end under its catalogue name when a row has it.
+const ListedItem kMailDeductions[] = { { "A011", "갑근세" }, { "A012", "주민세" }, { "B011", "건강보험" },
+    { "B013", "장기요양보험" }, { "B012", "건강보험소급" }, { "B021", "국민연금" }, { "B022", "국민연금소급" },
+    { "A021", "고용보험" }, { "A022", "고용보험소급" }, { "C001", "노조비" }, { "D011", "숙소비" }, { "D021", "축구" },
+    { "D022", "사진" }, { "D023", "테니스" }, { "D024", "낚시" }, { "D031", "채권압류" }, { "D041", "신원보증" },
+    { "D099", "기타" }, { "E011", "정기적금" }, { "E021", "대출금" }, { "E022", "대출금이자" }, { "E031", "출자금" },
+    { "E032", "정기출자금" }, { "F001", "경조비" }, { "Y001", "연말정산" }, { "Z000", "인사과공제2" },
+    { "D029", "야구" }, { "D026", "족구2" }, { "D027", "등산" }, { "Z001", "추가소득1" }, { "Z002", "추가소득2" },
+    { "D028", "나누리" } };
+
 constexpr qsizetype kItemsPerSide = 18;
 constexpr qsizetype kItemsPerColumn = 9;
 
@@ -65,24 +78,27 @@ struct Entry
     qint64 amount = 0;
 };
 
-// The lines of one side of the pay row in catalogue order.
-QList<Line> readLines(
-    db::Connection &c, bool allowances, const QString &payYm, const QString &payCode, const QString &empNo)
+// The lines of one side of the requested pay rows in catalogue order, by employee: read at once
+// for every employee of the request.
+QHash<QString, QList<Line>> readLines(db::Connection &c, bool allowances, const PayStatementRequest &r)
 {
     const QString sql = allowances
-        ? QStringLiteral("SELECT L.ALLW_CODE, L.ALLW_AMT, L.ALLW_REM, K.ALLW_NAME FROM QD111DT L"
+        ? QStringLiteral("SELECT L.ALLW_CODE, L.ALLW_AMT, L.ALLW_REM, K.ALLW_NAME, L.EMP_NO FROM QD111DT L"
                          " LEFT JOIN QD020MS K ON K.ALLW_CODE = L.ALLW_CODE")
-        : QStringLiteral("SELECT L.DEDU_CODE, L.DEDU_AMT, L.DEDU_REM, K.DEDU_NAME FROM QD112DT L"
+        : QStringLiteral("SELECT L.DEDU_CODE, L.DEDU_AMT, L.DEDU_REM, K.DEDU_NAME, L.EMP_NO FROM QD112DT L"
                          " LEFT JOIN QD030MS K ON K.DEDU_CODE = L.DEDU_CODE");
-    const QString order = allowances ? QStringLiteral(" ORDER BY COALESCE(K.ALLW_SORT_ORD, 0), L.ALLW_CODE")
-                                     : QStringLiteral(" ORDER BY COALESCE(K.DEDU_SORT_ORD, 0), L.DEDU_CODE");
+    const QString order = allowances ? QStringLiteral(" ORDER BY L.EMP_NO, COALESCE(K.ALLW_SORT_ORD, 0), L.ALLW_CODE")
+                                     : QStringLiteral(" ORDER BY L.EMP_NO, COALESCE(K.DEDU_SORT_ORD, 0), L.DEDU_CODE");
     db::Query q(c,
-        sql + QStringLiteral(" WHERE L.PAY_YM = :pPAY_YM AND L.PAY_CODE = :pPAY_CODE AND L.EMP_NO = :pEMP_NO") + order);
-    q.bind(QStringLiteral("pPAY_YM"), payYm)
-        .bind(QStringLiteral("pPAY_CODE"), payCode)
-        .bind(QStringLiteral("pEMP_NO"), empNo);
+        sql + QStringLiteral(" WHERE L.PAY_YM = :pPAY_YM AND L.PAY_CODE = :pPAY_CODE AND L.EMP_NO ")
+            + (r.empNoPrefix ? QStringLiteral("LIKE :pEMP_NO ") + QLatin1String(db::kLikeEscape)
+                             : QStringLiteral("= :pEMP_NO"))
+            + order);
+    q.bind(QStringLiteral("pPAY_YM"), r.payYm)
+        .bind(QStringLiteral("pPAY_CODE"), r.payCode)
+        .bind(QStringLiteral("pEMP_NO"), r.empNoPrefix ? db::likePrefix(r.empNo) : r.empNo);
     q.exec();
-    QList<Line> lines;
+    QHash<QString, QList<Line>> lines;
     while (q.next()) {
         Line l;
         l.code = q.str(0);
@@ -90,7 +106,7 @@ QList<Line> readLines(
         l.amount = q.int64(1);
         l.remark = q.str(2);
         l.name = q.isNull(3) ? l.code : q.str(3);
-        lines << l;
+        lines[q.str(4)] << l;
     }
     return lines;
 }
@@ -99,7 +115,8 @@ QList<Line> readLines(
 // amount 0), then the lines of items the list lacks under their catalogue names, so that the
 // entries add up to the side's total. `annual` holds when the annual-leave lines count: then
 // "년차" takes 'C002' and 'B048'; otherwise 'C002' is left out and 'B048' is a line like others.
-QList<Entry> entries(const QList<Line> &lines, const ListedItem *list, qsizetype listSize, bool allowances, bool annual)
+QList<Entry> entries(const QList<Line> &lines, const ListedItem *list, qsizetype listSize, bool allowances, bool annual,
+    PayStatementForm form)
 {
     QSet<QString> codes;
     for (qsizetype i = 0; i < listSize; ++i)
@@ -128,16 +145,18 @@ QList<Entry> entries(const QList<Line> &lines, const ListedItem *list, qsizetype
     QList<Entry> result;
     for (qsizetype i = 0; i < listSize; ++i) {
         const Entry e = listed.value(QLatin1String(list[i].code));
-        if (e.hasAmount)
-            result << Entry { QString::fromUtf8(list[i].name), true, e.amount };
+        if (!e.hasAmount)
+            continue;
+        const bool renamed
+            = form == PayStatementForm::MonthlyMail && allowances && list[i].code == QByteArrayView("B003");
+        result << Entry { renamed ? QStringLiteral("가사1") : QString::fromUtf8(list[i].name), true, e.amount };
     }
     return result + rest;
 }
 
-// Whole won as "#,###,###": 0 prints nothing.
 QString amountText(qint64 amount)
 {
-    return amount == 0 ? QString() : data::formatNumber(QStringLiteral("#,##0"), double(amount));
+    return statementAmount(amount);
 }
 
 // A leave figure: a whole number, a fractional one with one decimal.
@@ -160,10 +179,10 @@ struct StatementRow
     qint64 amount(const char *column) const { return number(column).toInt64(); }
 };
 
-QString statementSql(bool withLeave)
+QString statementSql(bool withLeave, bool empNoPrefix)
 {
     const SqlExpr date(QStringLiteral(":pDATE"));
-    QString sql = QStringLiteral("SELECT C.EMP_NO, C.EMP_K_NAME, ")
+    QString sql = QStringLiteral("SELECT C.EMP_NO, C.EMP_K_NAME, FN_ZA010MS_04(C.EMP_EMAIL) EMP_EMAIL, ")
         + AnnAsOfSQL(SqlExpr("A.EMP_NO"), date, QStringLiteral("ANN_POS_NAME")) + QStringLiteral(" ANN_POS_NAME, ")
         + AnnAsOfSQL(SqlExpr("A.EMP_NO"), date, QStringLiteral("ANN_AFF_DEPT_NAME"))
         + QStringLiteral(" ANN_AFF_DEPT_NAME, A.PAY_DATE, A.PAY_ALLW_TOT_AMT, A.PAY_DEDU_TOT_AMT, A.PAY_REAL_AMT,"
@@ -192,7 +211,10 @@ QString statementSql(bool withLeave)
                           " X.PAY_DEDU_TOT_AMT, X.PAY_REAL_AMT, X.PAY_RCAL_YN, X.PAY_YEAR_YN, ")
         + AnnAsOfSQL(SqlExpr("X.EMP_NO"), date, QStringLiteral("ANN_AFF_DEPT_CODE"))
         + QStringLiteral(" DEPT_CODE FROM QD110MS X WHERE X.PAY_YM = :pPAY_YM AND X.PAY_CODE = :pPAY_CODE"
-                         " AND X.EMP_NO = :pEMP_NO) A"
+                         " AND X.EMP_NO ")
+        + (empNoPrefix ? QStringLiteral("LIKE :pEMP_NO ") + QLatin1String(db::kLikeEscape)
+                       : QStringLiteral("= :pEMP_NO"))
+        + QStringLiteral(") A"
                          " JOIN QD040MS B ON B.EMP_NO = A.EMP_NO JOIN QA010MS C ON C.EMP_NO = A.EMP_NO");
     if (withLeave)
         sql += QStringLiteral(" LEFT JOIN QB100MS D ON D.EMP_NO = A.EMP_NO AND D.WORK_MONT = :pPAY_YM"
@@ -208,10 +230,10 @@ QString statementSql(bool withLeave)
 QList<StatementRow> readRows(db::Connection &c, const PayStatementRequest &r, const PayStatementDates &dates)
 {
     const bool withLeave = r.payCode == u"01" || r.payCode == u"04";
-    db::Query q(c, statementSql(withLeave));
+    db::Query q(c, statementSql(withLeave, r.empNoPrefix));
     q.bind(QStringLiteral("pPAY_YM"), r.payYm)
         .bind(QStringLiteral("pPAY_CODE"), r.payCode)
-        .bind(QStringLiteral("pEMP_NO"), r.empNo)
+        .bind(QStringLiteral("pEMP_NO"), r.empNoPrefix ? db::likePrefix(r.empNo) : r.empNo)
         .bind(QStringLiteral("pDATE"), dates.statementDate)
         .bind(QStringLiteral("pPREDATE"), dates.startDate);
     if (withLeave)
@@ -277,15 +299,8 @@ QString document(const StatementRow &s, const Totals &totals, const PayStatement
     const QList<Entry> &allowances, const QList<Entry> &deductions, const QString &b012Remark,
     const CompanyIdentity &company)
 {
-    QStringList h;
-    h << QStringLiteral("<html>") << QStringLiteral("<head>")
-      << QStringLiteral("<meta http-equiv=\"content-type\" content=\"text/html; charset=euc-kr\">")
-      << QStringLiteral("<style>") << QStringLiteral("td { font-family: '돋움', helvetica; font-size: 9pt; }")
-      << QStringLiteral("table.b { border-collapse: collapse; }")
-      << QStringLiteral("table.b td { border: 1px solid #027FCF; }")
-      << QStringLiteral(".c { font-weight: bold; color: #027FCF; }") << QStringLiteral(".s, .v { color: #000000; }")
-      << QStringLiteral(".s { background-color: #B6D5E9; }") << QStringLiteral("</style>") << QStringLiteral("</head>")
-      << QStringLiteral("<body>");
+    const bool mailForm = r.form == PayStatementForm::MonthlyMail;
+    QStringList h = statementPageHead();
     h << QStringLiteral("<table width=\"700\">") << QStringLiteral("<tr><td></td></tr>")
       << QStringLiteral("<tr><td align=\"center\"><br></td></tr>") << QStringLiteral("</table>");
 
@@ -293,7 +308,7 @@ QString document(const StatementRow &s, const Totals &totals, const PayStatement
     // Title and the employee box.
     h << QStringLiteral("<tr>")
       << QStringLiteral("<td width=\"50%\"><font size=\"4\"><b>%1 %2 <span class=\"c\">명세서</span></b></font></td>")
-             .arg(esc(r.payYm), esc(r.payName))
+             .arg(esc(mailForm ? shownMonth(r.payYm) : r.payYm), esc(r.payName))
       << QStringLiteral("<td align=\"right\">") << QStringLiteral("<table class=\"b\" width=\"300\" height=\"48\">")
       << QStringLiteral("<tr>") + captionCell(QStringLiteral("소 속")) + valueCell(s.text("ANN_AFF_DEPT_NAME"))
             + captionCell(QStringLiteral("직 위")) + valueCell(s.text("ANN_POS_NAME")) + QStringLiteral("</tr>")
@@ -358,10 +373,20 @@ QString document(const StatementRow &s, const Totals &totals, const PayStatement
             + captionCell(QStringLiteral("공 제 내 역"), QStringLiteral("width=\"47%\" colspan=\"4\""))
             + QStringLiteral("</tr>")
       << QStringLiteral("<tr style=\"line-height: 25px\">") + columnCells(allowances).join(QString())
-            + columnCells(deductions).join(QString()) + QStringLiteral("</tr>")
-      << QStringLiteral("<tr><td></td><td colspan=\"8\" class=\"v\"><br> %1%2<br><br><br><br></td></tr>")
-             .arg(esc(remark), esc(b012Remark))
-      << QStringLiteral("</table>") << QStringLiteral("</td></tr>");
+            + columnCells(deductions).join(QString()) + QStringLiteral("</tr>");
+    // The run's remark belongs to the period statements.
+    if (!mailForm)
+        h << QStringLiteral("<tr><td></td><td colspan=\"8\" class=\"v\"><br> %1%2<br><br><br><br></td></tr>")
+                 .arg(esc(remark), esc(b012Remark));
+    h << QStringLiteral("</table>") << QStringLiteral("</td></tr>");
+    // Regular pay is signed for: the hours it covers were worked.
+    if (mailForm && r.payName == u"급여")
+        h << QStringLiteral("<tr><td colspan=\"2\" class=\"v\"><br>급여에 포함된 근로시간 범위내에서 당월 급여명세서에 "
+                            "명시된 연장근로, 야간근로, 휴일근로 시간을<br>근무하였음을 본인이 직접 확인 완료하고 "
+                            "서명합니다.<br><br><br></td></tr>")
+          << QStringLiteral("<tr><td colspan=\"2\" align=\"right\" style=\"font-family: '굴림체'; font-size: 14pt\">"
+                            "수령일:&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;.&nbsp;&nbsp;&nbsp;.&nbsp;&nbsp;&nbsp;&nbsp;"
+                            "&nbsp;&nbsp;&nbsp;수령자:&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;(인)</td></tr>");
 
     h << QStringLiteral("<tr><td colspan=\"2\"></td></tr>")
       << QStringLiteral("<tr><td class=\"c\">※귀하의 노고에 진심으로 감사드립니다.</td><td align=\"right\" "
@@ -369,22 +394,46 @@ QString document(const StatementRow &s, const Totals &totals, const PayStatement
              .arg(esc(company.mailSignature))
       << QStringLiteral("<tr><td colspan=\"2\">&nbsp;</td></tr>") << QStringLiteral("</table>");
 
-    // The print page on the image server and the contact.
-    const QString printPage
-        = QStringLiteral("http://%1/img/pay/print_R.htm?num=%2&gi=%3")
-              .arg(company.imageServer, QString::fromLatin1(QUrl::toPercentEncoding(s.text("EMP_NO"))),
-                  QString::fromLatin1(QUrl::toPercentEncoding(s.text("PAY_DATE"))));
-    h << QStringLiteral("<table width=\"700\">")
-      << QStringLiteral("<tr><td align=\"center\"><a href=\"%1\" target=\"_blank\"></a></td></tr>").arg(esc(printPage))
-      << QStringLiteral("<tr><td>&nbsp;</td></tr>")
-      << QStringLiteral("<tr><td align=\"center\" height=\"75\" bgcolor=\"#BBBABA\">본 메일은 발송 전용 메일입니다.<br>"
-                        "문의사항은 %1 또는 <a href=\"mailto:%2\">%2</a> 로 문의하시기 바랍니다.<br></td></tr>")
-             .arg(esc(company.contactPhone), esc(company.payContactMail))
-      << QStringLiteral("</table>") << QStringLiteral("</body>") << QStringLiteral("</html>");
+    h << statementFooter(
+        company, QStringLiteral("print_R.htm"), { { "num", s.text("EMP_NO") }, { "gi", s.text("PAY_DATE") } });
     return h.join(u'\r') + QStringLiteral("\r\n");
 }
 
 } // namespace
+
+QStringList statementPageHead()
+{
+    return { QStringLiteral("<html>"), QStringLiteral("<head>"),
+        QStringLiteral("<meta http-equiv=\"content-type\" content=\"text/html; charset=euc-kr\">"),
+        QStringLiteral("<style>"), QStringLiteral("td { font-family: '돋움', helvetica; font-size: 9pt; }"),
+        QStringLiteral("table.b { border-collapse: collapse; }"),
+        QStringLiteral("table.b td { border: 1px solid #027FCF; }"),
+        QStringLiteral(".c { font-weight: bold; color: #027FCF; }"), QStringLiteral(".s, .v { color: #000000; }"),
+        QStringLiteral(".s { background-color: #B6D5E9; }"), QStringLiteral("</style>"), QStringLiteral("</head>"),
+        QStringLiteral("<body>") };
+}
+
+QStringList statementFooter(
+    const CompanyIdentity &company, const QString &printPage, const QList<std::pair<const char *, QString>> &query)
+{
+    QStringList parameters;
+    for (const auto &[name, value] : query)
+        parameters << QLatin1String(name) + u'=' + QString::fromLatin1(QUrl::toPercentEncoding(value));
+    const QString address
+        = QStringLiteral("http://%1/img/pay/%2?%3").arg(company.imageServer, printPage, parameters.join(u'&'));
+    return { QStringLiteral("<table width=\"700\">"),
+        QStringLiteral("<tr><td align=\"center\"><a href=\"%1\" target=\"_blank\"></a></td></tr>").arg(esc(address)),
+        QStringLiteral("<tr><td>&nbsp;</td></tr>"),
+        QStringLiteral("<tr><td align=\"center\" height=\"75\" bgcolor=\"#BBBABA\">본 메일은 발송 전용 메일입니다.<br>"
+                       "문의사항은 %1 또는 <a href=\"mailto:%2\">%2</a> 로 문의하시기 바랍니다.<br></td></tr>")
+            .arg(esc(company.contactPhone), esc(company.payContactMail)),
+        QStringLiteral("</table>"), QStringLiteral("</body>"), QStringLiteral("</html>") };
+}
+
+QString statementAmount(qint64 amount)
+{
+    return amount == 0 ? QString() : data::formatNumber(QStringLiteral("#,##0"), double(amount));
+}
 
 PayStatementDates payStatementDates(const QString &payCode, const QString &payYm, const QString &runPayDate)
 {
@@ -393,6 +442,27 @@ PayStatementDates payStatementDates(const QString &payCode, const QString &payYm
     // Regular pay is stated over the pay period of a pay day on the 16th.
     const procs::attendance::Period period = procs::attendance::payPeriod(payYm, 16);
     return { period.toDate, period.fromDate };
+}
+
+std::pair<QString, QString> runStatementMonths(db::Connection &c, const QString &payCode, const QString &payYm)
+{
+    db::Query q(c,
+        QStringLiteral("SELECT ") + statementMonthsSql(QStringLiteral("A"))
+            + QStringLiteral(" FROM QD100MS A WHERE A.PAY_YM = :pPAY_YM AND A.PAY_CODE = :pPAY_CODE"));
+    q.bind(QStringLiteral("pPAY_YM"), payYm).bind(QStringLiteral("pPAY_CODE"), payCode).exec();
+    if (q.next() && !q.str(0).isEmpty())
+        return { q.str(0), q.str(1) };
+    const QDate first = QDate::fromString(payYm + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
+    if (!first.isValid())
+        return {};
+    return { first.addMonths(-1).toString(QStringLiteral("yyyyMM")),
+        first.addMonths(1).toString(QStringLiteral("yyyyMM")) };
+}
+
+QString payStatementSubject(const CompanyIdentity &company, const QString &payYm, const QString &payName)
+{
+    return company.mailName + QStringLiteral(" ") + payYm.left(4) + QStringLiteral("년 ") + payYm.mid(4, 2)
+        + QStringLiteral("월") + payName + QStringLiteral(" 메일");
 }
 
 QList<PayStatementDocument> buildPayStatements(
@@ -411,18 +481,29 @@ QList<PayStatementDocument> buildPayStatements(
     const PayStatementDates dates = payStatementDates(request.payCode, request.payYm, runPayDate);
     // Without a statement date no department is valid, hence no statement; without an employee
     // nothing is mailed.
-    if (dates.statementDate.isEmpty() || request.empNo.isEmpty())
+    if (dates.statementDate.isEmpty() || (request.empNo.isEmpty() && !request.empNoPrefix))
         return {};
+    const bool mailForm = request.form == PayStatementForm::MonthlyMail;
 
     QList<PayStatementDocument> documents;
-    for (const StatementRow &s : readRows(c, request, dates)) {
+    const QList<StatementRow> rows = readRows(c, request, dates);
+    if (rows.isEmpty())
+        return documents;
+    const QHash<QString, QList<Line>> allowanceLinesOf = readLines(c, true, request);
+    const QHash<QString, QList<Line>> deductionLinesOf = readLines(c, false, request);
+    for (const StatementRow &s : rows) {
         PayStatementDocument d;
         d.empNo = s.text("EMP_NO");
+        d.empName = s.text("EMP_K_NAME");
+        d.email = s.text("EMP_EMAIL").trimmed();
         const bool annual = procs::payroll::annualLeaveCounts(s.text("PAY_RCAL_YN"), s.text("PAY_YEAR_YN"));
-        const QList<Line> allowanceLines = readLines(c, true, request.payYm, request.payCode, d.empNo);
-        const QList<Line> deductionLines = readLines(c, false, request.payYm, request.payCode, d.empNo);
-        const QList<Entry> allowances = entries(allowanceLines, kAllowances, std::size(kAllowances), true, annual);
-        const QList<Entry> deductions = entries(deductionLines, kDeductions, std::size(kDeductions), false, annual);
+        const QList<Line> allowanceLines = allowanceLinesOf.value(d.empNo);
+        const QList<Line> deductionLines = deductionLinesOf.value(d.empNo);
+        const QList<Entry> allowances
+            = entries(allowanceLines, kAllowances, std::size(kAllowances), true, annual, request.form);
+        const QList<Entry> deductions = mailForm
+            ? entries(deductionLines, kMailDeductions, std::size(kMailDeductions), false, annual, request.form)
+            : entries(deductionLines, kDeductions, std::size(kDeductions), false, annual, request.form);
         if (allowances.size() > kItemsPerSide) {
             d.refusal = QStringLiteral("지급내역 항목이 18개를 넘어갔습니다 현재%j개");
         } else if (deductions.size() > kItemsPerSide) {

@@ -1,5 +1,6 @@
 #include "payroll/statements/QDS300.h"
 
+#include "database/procs/messaging/StatementMail.h"
 #include "database/procs/payroll/Months.h"
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
@@ -22,7 +23,6 @@
 #include "platform/data/DataSet.h"
 #include "platform/db/Like.h"
 #include "platform/db/Query.h"
-#include "platform/mail/SmtpClient.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Grid.h"
@@ -31,7 +31,6 @@
 
 #include <QBoxLayout>
 #include <QSet>
-#include <stdexcept>
 
 using namespace insa;
 using forms::Builder;
@@ -235,12 +234,6 @@ void TfrmQDS300::DoExcel()
             + (name.isEmpty() ? QStringLiteral("전체") : name));
 }
 
-void TfrmQDS300::recordFailure(const QString &text)
-{
-    const QString before = mm_status->toPlainText();
-    mm_status->setPlainText(QStringLiteral("ERROR: ") + text + (before.isEmpty() ? QString() : u'\n' + before));
-}
-
 void TfrmQDS300::SpeedButton2Click()
 {
     const QString address = Edit1->text().trimmed();
@@ -271,9 +264,9 @@ void TfrmQDS300::SpeedButton2Click()
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    const QString unusable = !MailSettingsError.isEmpty() ? MailSettingsError : MailSettings.check();
+    const QString unusable = messaging::unusableMailSettings(MailSettings, MailSettingsError);
     if (!unusable.isEmpty()) {
-        MsgBox(QStringLiteral("메일 서버 설정을 확인하세요.\r") + unusable, kMailCaption, MsgError);
+        MsgBox(unusable, kMailCaption, MsgError);
         return;
     }
     mm_status->clear();
@@ -284,9 +277,16 @@ void TfrmQDS300::SpeedButton2Click()
         db::Connection *second = frmZZD000 ? frmZZD000->namedConnection(QStringLiteral("ORAHXConn")) : nullptr;
         db::Connection &statements = second && second->isOpen() ? *second : dbsDB();
         const CompanyIdentity company = CompanyIdentity::installed();
+        // A statement with too many items counts as failed; the other months still go out.
+        messaging::StatementMailer mailer(
+            MailSettings, messaging::RefusedStatement::CountFailed,
+            [this](const QString &line) {
+                mm_status->setPlainText(messaging::withFirstLine(mm_status->toPlainText(), line));
+            },
+            plainMessage);
         for (int row = 1; cdsDef->isActive() && row <= cdsDef->recordCount(); ++row) {
             cdsDef->setRecNo(row);
-            if (!mailRow(statements, company, address))
+            if (!mailRow(mailer, statements, company, address))
                 failedMonths << payroll::shownMonth(cdsDef->fieldByName(QStringLiteral("PAY_YM")).asString()) + u' '
                         + cdsDef->fieldByName(QStringLiteral("PAY_NAME")).asString();
             wait.progress(row, cdsDef->recordCount());
@@ -301,7 +301,8 @@ void TfrmQDS300::SpeedButton2Click()
             kMailCaption, MsgError);
 }
 
-bool TfrmQDS300::mailRow(db::Connection &statements, const CompanyIdentity &company, const QString &address)
+bool TfrmQDS300::mailRow(messaging::StatementMailer &mailer, db::Connection &statements, const CompanyIdentity &company,
+    const QString &address)
 {
     const auto value = [this](const char *name) { return cdsDef->fieldByName(QLatin1String(name)).asString(); };
     payroll::PayStatementRequest request;
@@ -311,7 +312,7 @@ bool TfrmQDS300::mailRow(db::Connection &statements, const CompanyIdentity &comp
     request.empNo = value("EMP_NO");
     request.prevYm = value("PAY_PREV_YM");
     request.nextYm = value("PAY_NEXT_YM");
-    const QString month = payroll::shownMonth(request.payYm) + u' ' + request.payName + QStringLiteral(": ");
+    const QString month = payroll::shownMonth(request.payYm) + u' ' + request.payName;
 
     bool sent = false;
     bool failed = false;
@@ -320,32 +321,20 @@ bool TfrmQDS300::mailRow(db::Connection &statements, const CompanyIdentity &comp
         // Only the row's own employee: his address is the one that was checked.
         if (document.empNo != request.empNo)
             continue;
-        if (!document.ok()) {
-            plainMessage(document.refusal);
-            recordFailure(month + document.refusal);
+        messaging::StatementLetter letter;
+        letter.who = month;
+        letter.recipient = { address, QString() };
+        letter.subject = payroll::payStatementSubject(company, request.payYm, request.payName);
+        letter.html = document.html;
+        letter.bodyFileName = QStringLiteral("Regular.htm");
+        letter.refusal = document.refusal;
+        if (mailer.mail(letter) == messaging::LetterOutcome::Sent)
+            sent = true;
+        else
             failed = true;
-            continue;
-        }
-        mail::MailMessage message;
-        message.bcc = { { address, QString() } };
-        message.subject = company.mailName + QStringLiteral(" ") + request.payYm.left(4) + QStringLiteral("년 ")
-            + request.payYm.mid(4, 2) + QStringLiteral("월") + request.payName + QStringLiteral(" 메일");
-        message.html = document.html;
-        message.bodyFileName = QStringLiteral("Regular.htm");
-        const mail::SendResult result = mail::SmtpClient(MailSettings).send(message);
-        // A body that cannot be written or unusable settings end the whole run.
-        if (result.failure == mail::SendResult::Failure::BodyFile
-            || result.failure == mail::SendResult::Failure::Settings)
-            throw std::runtime_error(result.error.toStdString());
-        if (!result.ok()) {
-            recordFailure(month + result.failureText());
-            failed = true;
-            continue;
-        }
-        sent = true;
     }
     if (!sent && !failed)
-        recordFailure(month + QStringLiteral("명세서 자료가 없습니다."));
+        mailer.recordFailure(month + QStringLiteral(": 명세서 자료가 없습니다."));
     return sent && !failed;
 }
 

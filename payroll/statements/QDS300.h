@@ -14,6 +14,9 @@ class DataSet;
 namespace insa::db {
 class Connection;
 }
+namespace insa::messaging {
+class StatementMailer;
+}
 namespace insa::widgets {
 class Edit;
 class Grid;
@@ -79,6 +82,6 @@ private:
     // The employee's registered mail address, readable; empty when there is none.
     QString registeredAddress(const QString &empNo);
     // Mails the statement of the current row; false after a failure recorded in mm_status.
-    bool mailRow(insa::db::Connection &statements, const CompanyIdentity &company, const QString &address);
-    void recordFailure(const QString &text);
+    bool mailRow(insa::messaging::StatementMailer &mailer, insa::db::Connection &statements,
+        const CompanyIdentity &company, const QString &address);
 };

@@ -36,6 +36,7 @@ CurlTransfer::CurlTransfer()
 CurlTransfer::~CurlTransfer()
 {
     curl_easy_cleanup(m_curl);
+    curl_slist_free_all(m_commands);
 }
 
 void CurlTransfer::setEndpoint(const QByteArray &url, const char *protocols, TlsMode tls, int connectTimeoutMs)
@@ -65,6 +66,21 @@ void CurlTransfer::setUpload(const QByteArray &data)
     curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_data.size()));
 }
 
+void CurlTransfer::setDownload()
+{
+    m_received.clear();
+    curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &CurlTransfer::write);
+    curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, this);
+}
+
+void CurlTransfer::setCommandsOnly(const QList<QByteArray> &commands)
+{
+    for (const QByteArray &c : commands)
+        m_commands = curl_slist_append(m_commands, c.constData());
+    curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, m_commands);
+    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+}
+
 CURLcode CurlTransfer::perform()
 {
     m_error[0] = '\0';
@@ -92,6 +108,13 @@ size_t CurlTransfer::read(char *buffer, size_t size, size_t count, void *self)
     memcpy(buffer, t->m_data.constData() + t->m_sent, n);
     t->m_sent += qsizetype(n);
     return n;
+}
+
+size_t CurlTransfer::write(char *buffer, size_t size, size_t count, void *self)
+{
+    auto *t = static_cast<CurlTransfer *>(self);
+    t->m_received.append(buffer, qsizetype(size * count));
+    return size * count;
 }
 
 } // namespace insa::mail

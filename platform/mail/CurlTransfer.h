@@ -3,6 +3,7 @@
 #include "platform/mail/MailSettings.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <curl/curl.h>
 
@@ -25,6 +26,12 @@ public:
     void setEndpoint(const QByteArray &url, const char *protocols, TlsMode tls, int connectTimeoutMs);
     void setLogin(const QString &user, const QString &password);
     void setUpload(const QByteArray &data);
+    // Collects what the server sends (a folder listing) into the transfer's buffer.
+    void setDownload();
+    const QByteArray &downloaded() const { return m_received; }
+    // Commands sent after the transfer's folder is reached (FTP "DELE name"), without a transfer
+    // of their own.
+    void setCommandsOnly(const QList<QByteArray> &commands);
     CURLcode perform();
     // curl's message for the result, with its detail when curl gave one.
     QString errorText(CURLcode code) const;
@@ -34,11 +41,14 @@ public:
 
 private:
     static size_t read(char *buffer, size_t size, size_t count, void *self);
+    static size_t write(char *buffer, size_t size, size_t count, void *self);
 
     CURL *m_curl = nullptr;
     char m_error[CURL_ERROR_SIZE] = {};
     QByteArray m_data;
     qsizetype m_sent = 0;
+    QByteArray m_received;
+    curl_slist *m_commands = nullptr;
 };
 
 } // namespace insa::mail

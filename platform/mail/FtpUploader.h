@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace insa::mail {
 
@@ -13,8 +14,16 @@ struct UploadResult
     bool ok() const { return error.isEmpty(); }
 };
 
+struct ListResult
+{
+    QStringList names; // the file names of the folder, as the server lists them
+    QString error; // empty on success
+    bool ok() const { return error.isEmpty(); }
+};
+
 // Uploads files into the settings' folder below the FTP login folder, replacing a file of the
-// same name; passive mode, binary. One connection per upload.
+// same name; lists that folder and deletes files in it. Passive mode, binary. One connection per
+// call.
 class FtpUploader
 {
 public:
@@ -26,9 +35,15 @@ public:
 
     UploadResult upload(const QByteArray &data, const QString &remoteName) const;
     UploadResult uploadFile(const QString &localPath, const QString &remoteName) const;
+    // The names in the folder (NLST).
+    ListResult list() const;
+    // Deletes one file of the folder; a name that is not a plain file name is refused unsent.
+    UploadResult remove(const QString &remoteName) const;
 
 private:
     FtpSettings m_settings;
+    // The folder's address, ending in '/'.
+    QByteArray folderUrl() const;
 };
 
 } // namespace insa::mail

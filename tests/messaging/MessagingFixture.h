@@ -16,6 +16,7 @@
 #include "framework/lib/DataModule.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/MemGrid.h"
+#include "tests/messaging/ScreenPicture.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/SmsGatewayDouble.h"
@@ -168,16 +169,7 @@ protected:
     }
 
     // Saves a picture of the screen into INSA_SCREEN_PNG_DIR when it is set.
-    void snapshot(QWidget *form, const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("INSA_SCREEN_PNG_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        form->resize(1024, 768);
-        QApplication::processEvents();
-        form->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-    }
+    void snapshot(QWidget *form, const QString &name) { screenPicture(form, name); }
 
     QString dirPath(const QString &name) const { return QDir(m_dir.path()).filePath(name); }
 

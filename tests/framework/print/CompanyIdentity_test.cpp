@@ -35,4 +35,22 @@ TEST(CompanyIdentity, TheTaxOfficeCodeIsThreeDigitsOrNothing)
     }
 }
 
+// The home page of the promotional mail: the configured address, the company's own without one.
+TEST(CompanyIdentity, HomePageOfTheMemberMail)
+{
+    const struct
+    {
+        const char *configured;
+        const char *expected;
+    } cases[] = { { nullptr, "http://www.harinresort.co.kr" }, { "https://harin.example", "https://harin.example" } };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        QSettings ini(dir.filePath(QStringLiteral("insa.ini")), QSettings::IniFormat);
+        if (c.configured)
+            ini.setValue(QStringLiteral("Company/HomePage"), QString::fromUtf8(c.configured));
+        ini.sync();
+        EXPECT_EQ(CompanyIdentity::fromSettings(ini, dir.path()).homePage, QString::fromUtf8(c.expected));
+    }
+}
+
 } // namespace

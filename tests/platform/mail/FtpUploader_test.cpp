@@ -113,3 +113,47 @@ TEST_F(FtpUpload, ExplicitTlsThatTheServerRefusesSendsNoPassword)
 }
 
 } // namespace
+
+namespace {
+
+// The folder listed by name; a deleted file is gone and the others stay; a name that would leave
+// the folder or carry a second command is refused before any connection.
+TEST_F(FtpUpload, ListsAndDeletesInTheFolder)
+{
+    const QString event = m_dir.filePath(QStringLiteral("root/event"));
+    for (const char *name : { "0912241530_Top.jpg", "2601011200_Body.png", "readme.txt" }) {
+        QFile f(event + u'/' + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    ASSERT_TRUE(QDir().mkpath(event + QStringLiteral("/old"))); // a folder is no file
+    FtpUploader ftp(m_settings);
+    const ListResult listed = ftp.list();
+    ASSERT_TRUE(listed.ok()) << listed.error.toStdString();
+    EXPECT_EQ(listed.names, (QStringList { "0912241530_Top.jpg", "2601011200_Body.png", "readme.txt" }));
+
+    const struct
+    {
+        const char *name;
+        bool ok;
+    } deletes[] = { { "0912241530_Top.jpg", true }, { "missing.jpg", false }, { "../readme.txt", false },
+        { "a.jpg\r\nDELE readme.txt", false } };
+    for (const auto &d : deletes) {
+        const UploadResult r = ftp.remove(QString::fromUtf8(d.name));
+        EXPECT_EQ(r.ok(), d.ok) << d.name << " " << r.error.toStdString();
+    }
+    EXPECT_EQ(ftp.list().names, (QStringList { "2601011200_Body.png", "readme.txt" }));
+    EXPECT_FALSE(commands().contains("DELE ../"));
+    EXPECT_FALSE(commands().contains("DELE a.jpg"));
+    EXPECT_TRUE(commands().contains("PASS s3cret")); // the login went as commands, not in an address
+
+    // A server that cannot be reached: the error, no names.
+    FtpSettings closed = m_settings;
+    closed.port = 1;
+    closed.timeoutMs = 2000;
+    const ListResult unreachable = FtpUploader(closed).list();
+    EXPECT_FALSE(unreachable.ok());
+    EXPECT_TRUE(unreachable.names.isEmpty());
+}
+
+} // namespace

@@ -6,8 +6,8 @@
 Each prints the port it listens on as its first line. The SMTP server writes every command it
 receives to OUT/commands.log and each message's DATA to OUT/message-N.eml before it answers;
 --refuse makes RCPT TO answer 550 for that address, --auth offers a login (but no STARTTLS).
-The FTP server serves ROOT in passive mode, writes every command to ROOT/../ftp-commands.log, and
-offers no TLS.
+The FTP server serves ROOT in passive mode (STOR, NLST of the current folder, DELE), writes every
+command to ROOT/../ftp-commands.log, and offers no TLS.
 """
 
 import os
@@ -132,6 +132,25 @@ class FtpHandler(socketserver.StreamRequestHandler):
                 passive.close()
                 passive = None
                 self.reply("226 stored")
+            elif verb == "NLST":
+                if passive is None:
+                    self.reply("425 no data connection")
+                    continue
+                self.reply("150 here comes the listing")
+                conn, _ = passive.accept()
+                names = sorted(n for n in os.listdir(cwd) if os.path.isfile(os.path.join(cwd, n)))
+                conn.sendall("".join(n + "\r\n" for n in names).encode("utf-8"))
+                conn.close()
+                passive.close()
+                passive = None
+                self.reply("226 listed")
+            elif verb == "DELE":
+                target = os.path.join(cwd, arg)
+                if os.path.isfile(target):
+                    os.remove(target)
+                    self.reply("250 deleted")
+                else:
+                    self.reply("550 %s: no such file" % arg)
             elif verb == "QUIT":
                 self.reply("221 bye")
                 return
