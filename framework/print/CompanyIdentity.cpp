@@ -26,7 +26,6 @@ CompanyIdentity CompanyIdentity::fromSettings(const QSettings &settings, const Q
     identity.payContactMail
         = settings.value(QStringLiteral("Company/PayContactMail"), identity.payContactMail).toString();
     identity.imageServer = settings.value(QStringLiteral("Company/ImageServer"), identity.imageServer).toString();
-    identity.phone = settings.value(QStringLiteral("Company/Phone"), identity.phone).toString();
     identity.homePage = settings.value(QStringLiteral("Company/HomePage"), identity.homePage).toString();
     const QString logo = settings.value(QStringLiteral("Company/Logo")).toString();
     if (!logo.isEmpty())

@@ -35,10 +35,6 @@ struct CompanyIdentity
     QString contactPhone = QStringLiteral("033-330-1000");
     QString payContactMail = QStringLiteral("pay@harinresort.co.kr");
     QString imageServer = QStringLiteral("img.harinresort.co.kr");
-    // The daily-income filing file of labour pay: the company's telephone that the withholding
-    // agent's record carries (Phone); its contact mailbox is payContactMail.
-    QString phone = QStringLiteral("033-330-1000");
-
     // The promotional member mail: the home page its footer links (HomePage).
     QString homePage = QStringLiteral("http://www.harinresort.co.kr");
 

@@ -217,7 +217,7 @@ void TfrmQGI230::WriteDailyIncomeFile()
     f.month = m_month;
     f.submissionDate = medSubm_Date->text();
     f.company = { company.name, company.repName, company.bizNo, company.corpNo, company.taxOfficeCode };
-    f.companyPhone = company.phone;
+    f.companyPhone = company.contactPhone;
     f.contactMail = company.payContactMail;
     const QString refusal = pay::dailyIncomeRefusal(f);
     if (!refusal.isEmpty()) {
