@@ -43,7 +43,7 @@ CompanyIdentity company()
     c.bizNo = QStringLiteral("1234567890");
     c.corpNo = QStringLiteral("1101110123456");
     c.taxOfficeCode = QStringLiteral("225");
-    c.phone = QStringLiteral("033-330-1000");
+    c.contactPhone = QStringLiteral("033-330-1000");
     c.payContactMail = QStringLiteral("pay@harinresort.co.kr");
     return c;
 }
