@@ -37,8 +37,9 @@ QString labourerLookupSql(bool linked)
     return QStringLiteral("SELECT LAB_K_NAME, LAB_NO, %1 AS CONT_NAME, %2 AS RESI_NO FROM QG010MS %3ORDER BY "
                           "LAB_K_NAME, LAB_NO")
         .arg(labour::ContNameSql(QStringLiteral("CONT_TYPE")), labour::ResiNoShownSql(QStringLiteral("RESI_NO")),
-            linked ? QStringLiteral("WHERE LAB_NO LIKE '%' || COALESCE(CAST(:CODE_NO AS VARCHAR(20)), '') || '%' OR "
-                                    "LAB_K_NAME LIKE '%' || COALESCE(CAST(:CODE_NO AS VARCHAR(20)), '') || '%' ")
+            linked ? QStringLiteral("WHERE LAB_NO LIKE '%' || COALESCE(CAST(:CODE_NO AS VARCHAR(20)), '') || '%' "
+                                    "ESCAPE '!' OR LAB_K_NAME LIKE '%' || COALESCE(CAST(:CODE_NO AS VARCHAR(20)), '') "
+                                    "|| '%' ESCAPE '!' ")
                    : QString());
 }
 

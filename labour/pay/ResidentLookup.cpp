@@ -15,8 +15,8 @@ void SetResidentPopup(
     button->ColumnWidths = { QStringLiteral("20"), QStringLiteral("20") };
     button->setSQL(QStringList { people + QStringLiteral(" order by RESI_NO") });
     button->setLinkSQL(QStringList { people
-        + QStringLiteral(" where (RESI_NO like '%' || :pRESI_NO || '%' or LAB_K_NAME like '%' || :pRESI_NO || "
-                         "'%') order by RESI_NO") });
+        + QStringLiteral(" where (RESI_NO like '%' || :pRESI_NO || '%' ESCAPE '!' or LAB_K_NAME like '%' || "
+                         ":pRESI_NO || '%' ESCAPE '!') order by RESI_NO") });
     button->LinkControl = link;
     button->OnClick = [button, chosen = std::move(chosen)](QObject *) {
         if (button->ModalResult != mrOk || button->ReturnValue.size() < 2)
