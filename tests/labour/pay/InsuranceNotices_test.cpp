@@ -151,6 +151,25 @@ TEST_F(InsuranceNoticesTest, AnEditMovesTheRowToItsNewMonthAndKeepsTheNumber)
     EXPECT_EQ(stored("QG210MS"), QStringList { "9001011234568|202504|750" });
 }
 
+// A delete finds the row by the protected number of the readable one listed.
+TEST_F(InsuranceNoticesTest, DeletesTheListedRowUnderItsProtectedNumber)
+{
+    notice("QG190MS", "0501013234566", "202503", 300);
+    notice("QG190MS", "9001011234568", "202503", 1000);
+    f->pgcMain->setCurrentIndex(1);
+    driver->press(Qt::Key_F3);
+    for (const auto answer : { QMessageBox::No, QMessageBox::Yes }) {
+        f->notices.at(1).cds->first();
+        QCoreApplication::processEvents();
+        dialogs.clear();
+        dialogs.answer(answer);
+        driver->press(Qt::Key_F9);
+        EXPECT_EQ(dialogs.texts(), QStringList { QStringLiteral("선택된 자료를 삭제하시겠습니까?") });
+    }
+    EXPECT_EQ(stored("QG190MS"), QStringList { "9001011234568|202503|1000" });
+    EXPECT_EQ(listed(1).first(), "900101-1234568|가고지|202503|1000");
+}
+
 class InsuranceNoticesImportTest : public InsuranceNoticesTest, public testing::WithParamInterface<const char *>
 {
 protected:

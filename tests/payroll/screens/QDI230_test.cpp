@@ -98,6 +98,38 @@ TEST_F(QDI230Test, SavesAndDeletesOnTheActiveTab)
     expectAudited(QStringLiteral("QD140MS"), QStringLiteral("1 = 1"));
 }
 
+// An edit and a delete find the row by the employee number and month it was listed with.
+TEST_F(QDI230Test, EditsAndDeletesTheRowItWasListedWith)
+{
+    notice("QD130MS", "10190001", "202403", 1200);
+    notice("QD130MS", "10190003", "202403", 300);
+    f->medSearchPAY_YM->setText(QString());
+    driver->press(Qt::Key_F3);
+    data::DataSet *ds = f->notices.at(0).cds;
+    ds->next();
+    QCoreApplication::processEvents();
+    driver->press(Qt::Key_F5);
+    put(QStringLiteral("ded130PAY_YM"), QStringLiteral("202404"));
+    put(QStringLiteral("ded130HEALTH_AMT"), QStringLiteral("350"));
+    dialogs.clear();
+    driver->press(Qt::Key_F2);
+    EXPECT_EQ(f->Mode, 1) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(rows("SELECT EMP_NO, PAY_YM, HEALTH_AMT FROM QD130MS ORDER BY EMP_NO"),
+        (QStringList { "10190001|202403|1200", "10190003|202404|350" }));
+
+    // The question answered No keeps the row; Yes deletes only it.
+    for (const auto answer : { QMessageBox::No, QMessageBox::Yes }) {
+        ds->first();
+        QCoreApplication::processEvents();
+        dialogs.clear();
+        dialogs.answer(answer);
+        driver->press(Qt::Key_F9);
+        EXPECT_EQ(dialogs.texts(), QStringList { QStringLiteral("선택된 자료를 삭제하시겠습니까?") });
+    }
+    EXPECT_EQ(rows("SELECT EMP_NO, PAY_YM, HEALTH_AMT FROM QD130MS"), QStringList { "10190003|202404|350" });
+    EXPECT_EQ(f->RecordCount, 2);
+}
+
 class QDI230ImportTest : public QDI230Test, public testing::WithParamInterface<const char *>
 {
 };
