@@ -40,14 +40,9 @@ bool isNoticeMonth(const QString &text)
 payroll::NoticeRows labourerNotices()
 {
     payroll::NoticeRows rows;
-    rows.kinds = {
-        { QStringLiteral("QG180MS"), QStringLiteral("HEALTH_AMT"), QStringLiteral("160MS"), QStringLiteral("건강보험"),
-            QStringLiteral("해당월"), QStringLiteral("금액") },
-        { QStringLiteral("QG190MS"), QStringLiteral("RETIRE_AMT"), QStringLiteral("170MS"), QStringLiteral("국민연금"),
-            QStringLiteral("적용월"), QStringLiteral("적용금액") },
-        { QStringLiteral("QG210MS"), QStringLiteral("EMPLOY_AMT"), QStringLiteral("210MS"), QStringLiteral("고용보험"),
-            QStringLiteral("해당월"), QStringLiteral("금액") },
-    };
+    rows.kinds
+        = payroll::noticeKinds({ QStringLiteral("QG180MS"), QStringLiteral("QG190MS"), QStringLiteral("QG210MS") },
+            { QStringLiteral("160MS"), QStringLiteral("170MS"), QStringLiteral("210MS") }, 1);
     rows.key = QStringLiteral("RESI_NO");
     rows.keyCaption = QStringLiteral("주민등록번호");
     rows.name = QStringLiteral("LAB_K_NAME");
@@ -63,25 +58,11 @@ payroll::NoticeRows labourerNotices()
     rows.keyFixedInEdit = true;
     rows.badKey = kBadResiNo;
     rows.badMonth = kBadMonth;
-    rows.searchName = QStringLiteral("medSearch_YM");
-    rows.importName = QStringLiteral("Edit1");
-    rows.sheetName = QStringLiteral("tsh%1");
-    rows.dataSetName = QStringLiteral("cdsQG%1");
-    rows.gridName = QStringLiteral("rdgQG%1");
-    rows.inputName = QStringLiteral("tsh%1_In");
-    rows.editPrefix = QStringLiteral("dbe%1");
-    rows.keyEdit = QStringLiteral("LAB_NO");
-    rows.nameEdit = QStringLiteral("LAB_K_NAME");
-    rows.widths = { .listKey = 160,
-        .listName = 140,
-        .listMonth = 110,
-        .listAmount = 140,
-        .inputCaption = 90,
-        .key = 130,
-        .keyLength = 14,
-        .month = 70,
-        .amount = 110,
-        .name = 100 };
+    rows.names = { QStringLiteral("medSearch_YM"), QStringLiteral("Edit1"), QStringLiteral("tsh%1"),
+        QStringLiteral("cdsQG%1"), QStringLiteral("rdgQG%1"), QStringLiteral("tsh%1_In"), QStringLiteral("dbe%1"),
+        QStringLiteral("LAB_NO"), QStringLiteral("LAB_K_NAME") };
+    // List: key, name, month, amount; input: captions, key and its length, month, amount, name.
+    rows.widths = { 160, 140, 110, 140, 90, 130, 14, 70, 110, 100 };
     return rows;
 }
 

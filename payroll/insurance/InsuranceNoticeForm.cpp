@@ -32,6 +32,21 @@ const QString kMonth = QStringLiteral("PAY_YM");
 
 } // namespace
 
+QList<payroll::NoticeKind> payroll::noticeKinds(const QStringList &tables, const QStringList &stems, int appliedTab)
+{
+    const QString amounts[]
+        = { QStringLiteral("HEALTH_AMT"), QStringLiteral("RETIRE_AMT"), QStringLiteral("EMPLOY_AMT") };
+    const QString captions[] = { QStringLiteral("건강보험"), QStringLiteral("국민연금"), QStringLiteral("고용보험") };
+    QList<NoticeKind> kinds;
+    for (int i = 0; i < 3; ++i) {
+        const bool applied = i == appliedTab;
+        kinds << NoticeKind { tables.value(i), amounts[i], stems.value(i), captions[i],
+            applied ? QStringLiteral("적용월") : QStringLiteral("해당월"),
+            applied ? QStringLiteral("적용금액") : QStringLiteral("금액") };
+    }
+    return kinds;
+}
+
 InsuranceNoticeForm::InsuranceNoticeForm(QWidget *parent, const payroll::NoticeRows &rows)
     : TfrmZQI020(parent)
     , rows(rows)
@@ -42,12 +57,12 @@ InsuranceNoticeForm::InsuranceNoticeForm(QWidget *parent, const payroll::NoticeR
     const payroll::NoticeWidths &w = rows.widths;
 
     Builder s(panSearch);
-    medSearchMonth = s.maskEdit(rows.searchName, QStringLiteral("조회년월"), QStringLiteral("9999-99;0;_"), 60);
+    medSearchMonth = s.maskEdit(rows.names.search, QStringLiteral("조회년월"), QStringLiteral("9999-99;0;_"), 60);
     panSearch->contentLayout()->addStretch(1);
 
     Builder disp(panDisp);
     Builder bar = disp.row();
-    edtImportMonth = bar.edit(rows.importName, QStringLiteral("적용월"), 60, 6);
+    edtImportMonth = bar.edit(rows.names.import, QStringLiteral("적용월"), 60, 6);
     bbtExcelImport = bar.button(QStringLiteral("bbtExcelImport"), QStringLiteral("Excel Import"));
     bbtExcelImport->setFixedWidth(110);
     pgcMain = disp.add<QTabWidget>(QStringLiteral("pgcMain"));
@@ -58,30 +73,30 @@ InsuranceNoticeForm::InsuranceNoticeForm(QWidget *parent, const payroll::NoticeR
         n.table = k.table;
         n.amount = k.amount;
         auto *sheet = new widgets::Panel(pgcMain);
-        sheet->setObjectName(rows.sheetName.arg(k.stem));
+        sheet->setObjectName(rows.names.sheet.arg(k.stem));
         auto *layout = new QVBoxLayout(sheet);
         layout->setContentsMargins(2, 2, 2, 2);
         sheet->setContentLayout(layout);
         pgcMain->addTab(sheet, k.caption);
-        n.cds = Builder::dataSet(this, rows.dataSetName.arg(k.stem));
+        n.cds = Builder::dataSet(this, rows.names.dataSet.arg(k.stem));
         widgets::GridColumn amount = column(n.amount, QStringLiteral("적용금액"), w.listAmount, Qt::AlignRight);
         amount.format = QStringLiteral("#,##0");
-        n.grid = Builder(sheet).grid(rows.gridName.arg(k.stem), n.cds,
+        n.grid = Builder(sheet).grid(rows.names.grid.arg(k.stem), n.cds,
             { column(rows.key, rows.keyCaption, w.listKey, Qt::AlignCenter),
                 column(rows.name, QStringLiteral("성명"), w.listName),
                 column(kMonth, QStringLiteral("적용월"), w.listMonth, Qt::AlignCenter), amount });
 
-        n.input = Builder(panInput).panel(rows.inputName.arg(k.stem));
+        n.input = Builder(panInput).panel(rows.names.input.arg(k.stem));
         Builder in(n.input);
         in.captionWidth(w.inputCaption);
         Builder person = in.row();
-        const QString prefix = rows.editPrefix.arg(k.stem);
-        n.dedKey = person.dbEdit(prefix + rows.keyEdit, rows.keyCaption, n.cds, rows.key, w.key);
+        const QString prefix = rows.names.editPrefix.arg(k.stem);
+        n.dedKey = person.dbEdit(prefix + rows.names.keyEdit, rows.keyCaption, n.cds, rows.key, w.key);
         n.dedKey->setMaxLength(w.keyLength);
-        n.ppwKey = person.add<TPopupBtn>(QStringLiteral("ppw") + k.stem + rows.keyEdit);
+        n.ppwKey = person.add<TPopupBtn>(QStringLiteral("ppw") + k.stem + rows.names.keyEdit);
         n.dedName = rows.nameCaption.isEmpty()
-            ? person.dbEdit(prefix + rows.nameEdit, QString(), n.cds, rows.name)
-            : in.dbEdit(prefix + rows.nameEdit, rows.nameCaption, n.cds, rows.name, w.name);
+            ? person.dbEdit(prefix + rows.names.nameEdit, QString(), n.cds, rows.name)
+            : in.dbEdit(prefix + rows.names.nameEdit, rows.nameCaption, n.cds, rows.name, w.name);
         n.dedName->setReadOnly(true);
         n.dedMonth = in.dbEdit(prefix + kMonth, k.monthCaption, n.cds, kMonth, w.month);
         n.dedMonth->setMaxLength(6);

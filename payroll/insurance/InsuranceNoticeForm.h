@@ -29,7 +29,21 @@ struct NoticeKind
     QString table, amount, stem, caption, monthCaption, amountCaption;
 };
 
-// The widths of a notice tab's list and input page.
+// The three insurances in tab order: health insurance (HEALTH_AMT), national pension
+// (RETIRE_AMT) and employment insurance (EMPLOY_AMT), in the given tables with the given stems of
+// their widgets' names. The input page of `appliedTab` captions its month and amount "적용월" and
+// "적용금액", the others "해당월" and "금액".
+QList<NoticeKind> noticeKinds(const QStringList &tables, const QStringList &stems, int appliedTab);
+
+// The names of a notice screen's widgets: the search and import months; of each tab's widgets,
+// "%1" being the stem; the suffixes of the key and name edits (the look-up is "ppw" + stem + the
+// key's suffix).
+struct NoticeNames
+{
+    QString search, import, sheet, dataSet, grid, input, editPrefix, keyEdit, nameEdit;
+};
+
+// The widths of a notice tab's list columns and of its input page.
 struct NoticeWidths
 {
     int listKey = 0, listName = 0, listMonth = 0, listAmount = 0;
@@ -60,13 +74,9 @@ struct NoticeRows
     bool importReportsKey = false;
     // A stored row keeps its key in edit mode (the key edit and the look-up are disabled).
     bool keyFixedInEdit = false;
-    // The refusal of a key or month the hooks below refuse ("입력오류").
+    // The refusals of a key and a month that `boundKey` and `validMonth` refuse ("입력오류").
     QString badKey, badMonth;
-    // The names of the search and import months; of a tab's widgets, "%1" being the stem.
-    QString searchName, importName;
-    QString sheetName, dataSetName, gridName, inputName, editPrefix;
-    // The suffixes of the key and name edits (the look-up is "ppw" + stem + key suffix).
-    QString keyEdit, nameEdit;
+    NoticeNames names;
     NoticeWidths widths;
 };
 

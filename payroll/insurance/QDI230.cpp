@@ -11,36 +11,18 @@ namespace {
 payroll::NoticeRows staffNotices()
 {
     payroll::NoticeRows rows;
-    rows.kinds = {
-        { QStringLiteral("QD130MS"), QStringLiteral("HEALTH_AMT"), QStringLiteral("130"), QStringLiteral("건강보험"),
-            QStringLiteral("해당월"), QStringLiteral("금액") },
-        { QStringLiteral("QD140MS"), QStringLiteral("RETIRE_AMT"), QStringLiteral("140"), QStringLiteral("국민연금"),
-            QStringLiteral("해당월"), QStringLiteral("금액") },
-        { QStringLiteral("QD160MS"), QStringLiteral("EMPLOY_AMT"), QStringLiteral("160"), QStringLiteral("고용보험"),
-            QStringLiteral("적용월"), QStringLiteral("적용금액") },
-    };
+    rows.kinds
+        = payroll::noticeKinds({ QStringLiteral("QD130MS"), QStringLiteral("QD140MS"), QStringLiteral("QD160MS") },
+            { QStringLiteral("130"), QStringLiteral("140"), QStringLiteral("160") }, 2);
     rows.key = QStringLiteral("EMP_NO");
     rows.keyCaption = QStringLiteral("사원번호");
     rows.name = QStringLiteral("EMP_K_NAME");
     rows.peopleSql = QStringLiteral("QA010MS");
-    rows.searchName = QStringLiteral("medSearchPAY_YM");
-    rows.importName = QStringLiteral("edtImportPAY_YM");
-    rows.sheetName = QStringLiteral("ts%1");
-    rows.dataSetName = QStringLiteral("cds%1");
-    rows.gridName = QStringLiteral("rgr%1");
-    rows.inputName = QStringLiteral("panInput%1");
-    rows.editPrefix = QStringLiteral("ded%1");
-    rows.keyEdit = QStringLiteral("EMP_NO");
-    rows.nameEdit = QStringLiteral("EMP_K_NAME");
-    rows.widths = { .listKey = 70,
-        .listName = 70,
-        .listMonth = 60,
-        .listAmount = 90,
-        .inputCaption = 80,
-        .key = 70,
-        .keyLength = 8,
-        .month = 60,
-        .amount = 90 };
+    rows.names = { QStringLiteral("medSearchPAY_YM"), QStringLiteral("edtImportPAY_YM"), QStringLiteral("ts%1"),
+        QStringLiteral("cds%1"), QStringLiteral("rgr%1"), QStringLiteral("panInput%1"), QStringLiteral("ded%1"),
+        QStringLiteral("EMP_NO"), QStringLiteral("EMP_K_NAME") };
+    // List: key, name, month, amount; input: captions, key and its length, month, amount, name.
+    rows.widths = { 70, 70, 60, 90, 80, 70, 8, 60, 90, 0 };
     return rows;
 }
 
