@@ -46,17 +46,74 @@ $$;
 CREATE OR REPLACE FUNCTION insa_group_role(g text) RETURNS text
 LANGUAGE sql STABLE AS $$ SELECT insa_role_prefix() || 'grp_' || g $$;
 
--- The group whose members read and write every row of a table with an EMP_NO column, NULL for
--- a table open to everyone: pay bases and salary steps, credit union, pay results and their
--- lines, ledgers (pay), the settlements and year-end tables (settlement). New tables of these
--- families fall under the rule by their names.
-CREATE OR REPLACE FUNCTION insa_table_group(t text) RETURNS text
+-- The groups that keep a table of personal rows: they read and write every row of it.
+-- - Tables with an EMP_NO column: pay bases, salary steps, pay exceptions, credit union, pay
+--   results and their lines, ledgers (pay); the settlements and year-end tables (pay and
+--   settlement); congratulatory payments (pay and facilities). Every other user reads his own
+--   rows of them.
+-- - Tables of the labourers' and part-timers' pay: wage rows, monthly results, adjustments,
+--   allowances, back deductions, holiday amounts, leaving settlements, labour cost, insurance
+--   notices, non-taxable amounts (QG06…, QG12…, QG13…, QG18…–QG21…) and the part-time staff,
+--   contracts, days and settlements (QK0…): the labour and pay groups; the salon deductions
+--   (QG124…) also the facilities group, whose salon screen transfers them. The settlement's
+--   other-income earners (QE03…, other persons' income) the pay and settlement groups. These rows
+--   are no user's own: nobody else reads them.
+-- NULL for every other table. New tables of these families fall under the rule by their names.
+CREATE OR REPLACE FUNCTION insa_table_keepers(t text, has_emp boolean) RETURNS text[]
 LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE
-    WHEN lower(t) ~ '^qd(04|05|08|1[0-9]|3[0-9])' THEN 'pay'
-    WHEN lower(t) ~ '^qe[0-9]' THEN 'settlement'
+    WHEN has_emp AND lower(t) ~ '^qd(04|05|07|08|1[0-9]|3[0-9])' THEN ARRAY['pay']
+    WHEN has_emp AND lower(t) ~ '^qe[0-9]' THEN ARRAY['pay', 'settlement']
+    WHEN has_emp AND lower(t) ~ '^qc04' THEN ARRAY['pay', 'facilities']
+    WHEN has_emp THEN NULL
+    WHEN lower(t) ~ '^qg124' THEN ARRAY['labour', 'pay', 'facilities']
+    WHEN lower(t) ~ '^(qg(06|1[2389]|2[01])[0-9]|qk0)' THEN ARRAY['labour', 'pay']
+    WHEN lower(t) ~ '^qe03' THEN ARRAY['pay', 'settlement']
   END
 $$;
+
+-- The groups that read every row of a kept table without keeping it: the HR group reads the
+-- labourers' and part-timers' pay, which its screens (gated to the right over all departments)
+-- list, file and send.
+CREATE OR REPLACE FUNCTION insa_table_readers(t text) RETURNS text[]
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN lower(t) ~ '^(qg(06|1[2389]|2[01])[0-9]|qk0)' THEN ARRAY['hr'] END
+$$;
+
+-- The columns of a kept table that every user reads: of the labourers' wage rows (QG06…) and the
+-- part-time staff, contracts and work days (QK01…, QK02…) everything but the pay, the bank account
+-- and the insurance grades, since the attendance, overtime and messaging screens of other users
+-- place a labourer or part-timer in his department and contract period by them (the work days'
+-- hours are no more private than the labourers' attendance).
+CREATE OR REPLACE FUNCTION insa_open_column(t text, col text) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT lower(t) ~ '^(qg06|qk0[12])' AND lower(col) !~ '(cost|pay|amou|amt|bank|grad|tayn)'
+$$;
+
+-- The groups that write a rate or figure table, which every user reads: payroll's insurance
+-- periods and grade bands (QH01…); the tax tables and the yearly statutory figures, which the
+-- settlement uses too (QH02…); payroll's salary table, items, runs and credit-union rates (QD…
+-- without an EMP_NO column); the settlement's periods and banks (QE… without one); the
+-- congratulatory payment rules and facility allowances (QC03…, QI300…) of facilities, and the
+-- congratulatory fund's monthly totals (QC05…), which facilities and the pay run write. NULL for a
+-- table every user writes.
+CREATE OR REPLACE FUNCTION insa_rate_keepers(t text) RETURNS text[]
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE
+    WHEN lower(t) ~ '^qh01' THEN ARRAY['pay']
+    WHEN lower(t) ~ '^qh' THEN ARRAY['pay', 'settlement']
+    WHEN lower(t) ~ '^qd' THEN ARRAY['pay']
+    WHEN lower(t) ~ '^qe' THEN ARRAY['settlement']
+    WHEN lower(t) ~ '^qc05' THEN ARRAY['pay', 'facilities']
+    WHEN lower(t) ~ '^(qc03|qi300)' THEN ARRAY['facilities']
+  END
+$$;
+
+-- The group roles of a list of groups, quoted for a statement.
+CREATE OR REPLACE FUNCTION insa_group_roles(gs text[]) RETURNS text
+LANGUAGE sql STABLE AS $$ SELECT string_agg(quote_ident(insa_group_role(g)), ', ') FROM unnest(gs) g $$;
+
+DROP FUNCTION IF EXISTS insa_table_group(text);
 
 -- Pay and year-end tables whose own rows a user writes himself (his signature, his year-end
 -- deduction entries); of the pay base only the pay password and the audit columns.
@@ -177,14 +234,16 @@ DECLARE
   s text := current_schema();
   everyone text;
   g text;
+  all_groups text[] := ARRAY['everyone', 'hr', 'pay', 'settlement', 'labour', 'facilities'];
   t record;
-  owner_group text;
+  keepers text[];
+  writers text[];
   visible text;
 BEGIN
   IF p IS NULL THEN
     RETURN;
   END IF;
-  FOREACH g IN ARRAY ARRAY['everyone', 'hr', 'pay', 'settlement', 'labour', 'facilities'] LOOP
+  FOREACH g IN ARRAY all_groups LOOP
     IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = p || 'grp_' || g) THEN
       BEGIN
         EXECUTE format('CREATE ROLE %I NOLOGIN', p || 'grp_' || g);
@@ -210,13 +269,14 @@ BEGIN
   EXECUTE format('GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %I TO %I', s, everyone);
 
   FOR t IN
-    SELECT c.relname AS name, c.relkind AS kind,
+    SELECT c.oid, c.relname AS name, c.relkind AS kind, c.relrowsecurity AS rls,
            EXISTS (SELECT 1 FROM pg_attribute a
                     WHERE a.attrelid = c.oid AND a.attname = 'emp_no' AND NOT a.attisdropped) AS has_emp
       FROM pg_class c
      WHERE c.relnamespace = quote_ident(s)::regnamespace AND c.relkind IN ('r', 'p', 'v', 'f')
   LOOP
-    EXECUTE format('REVOKE ALL ON %I.%I FROM PUBLIC, %I', s, t.name, everyone);
+    -- Every run starts from nothing, so that a table whose rule changed keeps no earlier grant.
+    EXECUTE format('REVOKE ALL ON %I.%I FROM PUBLIC, %s', s, t.name, insa_group_roles(all_groups));
     IF t.name = 'zz_pd_key' THEN
       CONTINUE;
     END IF;
@@ -228,24 +288,49 @@ BEGIN
     IF t.kind = 'v' THEN
       EXECUTE format('ALTER VIEW %I.%I SET (security_invoker = true)', s, t.name);
     END IF;
-    owner_group := CASE WHEN t.has_emp AND t.kind IN ('r', 'p') THEN insa_table_group(t.name) END;
-    IF owner_group IS NULL THEN
-      EXECUTE format('GRANT SELECT, INSERT, UPDATE, DELETE ON %I.%I TO %I', s, t.name, everyone);
-    ELSE
-      EXECUTE format('GRANT SELECT, INSERT, UPDATE, DELETE ON %I.%I TO %I, %I', s, t.name,
-                     p || 'grp_pay', p || 'grp_' || owner_group);
-      EXECUTE format('GRANT SELECT ON %I.%I TO %I', s, t.name, everyone);
-      IF insa_table_self_writes(t.name) THEN
-        EXECUTE format('GRANT INSERT, UPDATE, DELETE ON %I.%I TO %I', s, t.name, everyone);
-      END IF;
-      EXECUTE format('ALTER TABLE %I.%I ENABLE ROW LEVEL SECURITY', s, t.name);
+    keepers := CASE WHEN t.kind IN ('r', 'p') THEN insa_table_keepers(t.name, t.has_emp) END;
+    IF t.rls AND (keepers IS NULL OR NOT t.has_emp) THEN
       EXECUTE format('DROP POLICY IF EXISTS insa_group ON %I.%I', s, t.name);
-      EXECUTE format('CREATE POLICY insa_group ON %I.%I TO %I, %I USING (true) WITH CHECK (true)', s, t.name,
-                     p || 'grp_pay', p || 'grp_' || owner_group);
       EXECUTE format('DROP POLICY IF EXISTS insa_own ON %I.%I', s, t.name);
-      EXECUTE format('CREATE POLICY insa_own ON %I.%I TO %I USING (EMP_NO = (SELECT insa_session_emp_no()))'
-                     ' WITH CHECK (EMP_NO = (SELECT insa_session_emp_no()))', s, t.name, everyone);
+      EXECUTE format('ALTER TABLE %I.%I DISABLE ROW LEVEL SECURITY', s, t.name);
     END IF;
+    IF keepers IS NULL THEN
+      writers := CASE WHEN t.kind IN ('r', 'p') AND NOT t.has_emp THEN insa_rate_keepers(t.name) END;
+      IF writers IS NULL THEN
+        EXECUTE format('GRANT SELECT, INSERT, UPDATE, DELETE ON %I.%I TO %I', s, t.name, everyone);
+      ELSE
+        EXECUTE format('GRANT SELECT ON %I.%I TO %I', s, t.name, everyone);
+        EXECUTE format('GRANT INSERT, UPDATE, DELETE ON %I.%I TO %s', s, t.name, insa_group_roles(writers));
+      END IF;
+      CONTINUE;
+    END IF;
+    EXECUTE format('GRANT SELECT, INSERT, UPDATE, DELETE ON %I.%I TO %s', s, t.name, insa_group_roles(keepers));
+    IF NOT t.has_emp THEN
+      -- Rows of labourers, part-timers or outside earners: their readers, and everyone the open
+      -- columns.
+      IF insa_table_readers(t.name) IS NOT NULL THEN
+        EXECUTE format('GRANT SELECT ON %I.%I TO %s', s, t.name, insa_group_roles(insa_table_readers(t.name)));
+      END IF;
+      SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO visible
+        FROM pg_attribute a
+       WHERE a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped
+         AND insa_open_column(t.name, a.attname);
+      IF visible IS NOT NULL THEN
+        EXECUTE format('GRANT SELECT (%s) ON %I.%I TO %I', visible, s, t.name, everyone);
+      END IF;
+      CONTINUE;
+    END IF;
+    EXECUTE format('GRANT SELECT ON %I.%I TO %I', s, t.name, everyone);
+    IF insa_table_self_writes(t.name) THEN
+      EXECUTE format('GRANT INSERT, UPDATE, DELETE ON %I.%I TO %I', s, t.name, everyone);
+    END IF;
+    EXECUTE format('ALTER TABLE %I.%I ENABLE ROW LEVEL SECURITY', s, t.name);
+    EXECUTE format('DROP POLICY IF EXISTS insa_group ON %I.%I', s, t.name);
+    EXECUTE format('CREATE POLICY insa_group ON %I.%I TO %s USING (true) WITH CHECK (true)', s, t.name,
+                   insa_group_roles(keepers));
+    EXECUTE format('DROP POLICY IF EXISTS insa_own ON %I.%I', s, t.name);
+    EXECUTE format('CREATE POLICY insa_own ON %I.%I TO %I USING (EMP_NO = (SELECT insa_session_emp_no()))'
+                   ' WITH CHECK (EMP_NO = (SELECT insa_session_emp_no()))', s, t.name, everyone);
   END LOOP;
 
   -- Password hashes stay unreadable: every other column of their tables is granted instead.

@@ -33,6 +33,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <map>
 #include <memory>
 
 namespace {
@@ -267,7 +268,7 @@ TEST_F(RolesTest, PayTablesShowTheirRowsByRight)
         }
         if (c.others.isEmpty())
             continue;
-        for (const char *table : { "QD110MS", "QD111DT", "QD040MS", "QE020MS" }) {
+        for (const char *table : { "QD110MS", "QD111DT", "QD040MS", "QD070MS", "QE020MS", "QC040MS" }) {
             EXPECT_EQ(scalar(*user,
                           QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMP_NO <> :pEMP_NO").arg(QLatin1String(table)),
                           c.empNo),
@@ -285,6 +286,134 @@ TEST_F(RolesTest, PayTablesShowTheirRowsByRight)
     EXPECT_EQ(failure(*staff, QStringLiteral("SELECT EMP_NO, EMP_NAME, USE_YN FROM ZA010MS")), QString());
     EXPECT_EQ(
         failure(*staff, QStringLiteral("UPDATE QD040MS SET PAY_PW = PAY_PW WHERE EMP_NO = '10190001'")), QString());
+}
+
+// The rate and figure tables are read by everyone and written by the groups that keep them; the
+// labourers' and part-timers' pay is the labour and pay groups', read by HR, and of the wage rows,
+// staff, contracts and work days everyone reads only what carries no pay.
+TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
+{
+    // A user in one group only, beside everyone's.
+    const struct
+    {
+        const char *empNo;
+        const char *group;
+    } members[] = {
+        { "77000011", "labour" },
+        { "77000012", "facilities" },
+        { "77000013", "settlement" },
+        { "77000014", "pay" },
+        { "77000015", "hr" },
+    };
+    for (const auto &m : members) {
+        s_admin->execute(QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN)"
+                                        " VALUES ('%1', '시험', 'Y', 'N')")
+                             .arg(QLatin1String(m.empNo)));
+        db::roles::setUserPassword(*s_admin, QLatin1String(m.empNo), QStringLiteral("group-pass"));
+        s_admin->execute(QStringLiteral("GRANT \"%1grp_%2\" TO \"%3\"")
+                             .arg(prefix(), QLatin1String(m.group), roleOf(QLatin1String(m.empNo))));
+    }
+    const QString labour = QStringLiteral("77000011");
+    const QString facilities = QStringLiteral("77000012");
+    const QString settlement = QStringLiteral("77000013");
+    const QString pay = QStringLiteral("77000014");
+    const QString hr = QStringLiteral("77000015");
+    const struct
+    {
+        QString user;
+        const char *sql;
+        bool allowed;
+    } cases[] = {
+        // Rates and figures: everyone reads, only their keepers write.
+        { Staff, "SELECT COUNT(*) FROM QH020MS", true },
+        { Staff, "SELECT COUNT(*) FROM QH011MS", true },
+        { Team, "SELECT COUNT(*) FROM QD010MS", true },
+        { Staff, "UPDATE QH020MS SET U_IP = NULL WHERE 1 = 0", false },
+        { Team, "DELETE FROM QH011MS WHERE 1 = 0", false },
+        { Staff, "DELETE FROM QH027MS WHERE 1 = 0", false },
+        { Team, "DELETE FROM QD010MS WHERE 1 = 0", false },
+        { Staff, "DELETE FROM QD020MS WHERE 1 = 0", false },
+        { Team, "DELETE FROM QD100MS WHERE 1 = 0", false },
+        { Staff, "DELETE FROM QD090MS WHERE 1 = 0", false },
+        { Staff, "DELETE FROM QE050MS WHERE 1 = 0", false },
+        { Staff, "DELETE FROM QC030MS WHERE 1 = 0", false },
+        { labour, "DELETE FROM QH022MS WHERE 1 = 0", false },
+        { pay, "UPDATE QH020MS SET U_IP = NULL WHERE 1 = 0", true },
+        { pay, "DELETE FROM QH011MS WHERE 1 = 0", true },
+        { pay, "DELETE FROM QD010MS WHERE 1 = 0", true },
+        { pay, "DELETE FROM QC030MS WHERE 1 = 0", false },
+        { settlement, "UPDATE QH020MS SET U_IP = NULL WHERE 1 = 0", true },
+        { settlement, "DELETE FROM QH027MS WHERE 1 = 0", true },
+        { settlement, "DELETE FROM QE050MS WHERE 1 = 0", true },
+        { settlement, "DELETE FROM QH011MS WHERE 1 = 0", false },
+        { settlement, "DELETE FROM QD010MS WHERE 1 = 0", false },
+        { facilities, "DELETE FROM QC030MS WHERE 1 = 0", true },
+        { facilities, "DELETE FROM QI300MS WHERE 1 = 0", true },
+        { facilities, "DELETE FROM QH020MS WHERE 1 = 0", false },
+        { Hr, "UPDATE QH020MS SET U_IP = NULL WHERE 1 = 0", true },
+        // The program's other tables stay everyone's.
+        { Team, "DELETE FROM QG100MS WHERE 1 = 0", true },
+        { Staff, "DELETE FROM QG106MS WHERE 1 = 0", true },
+        // Labourers' and part-timers' pay.
+        { Staff, "SELECT COUNT(*) FROM QG120MS", false },
+        { Team, "SELECT COUNT(*) FROM QG121DT", false },
+        { Team, "SELECT COUNT(*) FROM QG180MS", false },
+        { Staff, "SELECT COUNT(*) FROM QG200MS", false },
+        { Team, "SELECT COUNT(*) FROM QG130MS", false },
+        { Staff, "SELECT COUNT(*) FROM QK030MS", false },
+        { Team, "SELECT COUNT(*) FROM QK021DT", true },
+        { Team, "DELETE FROM QK021DT WHERE 1 = 0", false },
+        { Staff, "SELECT COUNT(*) FROM QE030MS", false },
+        { Team, "SELECT DAY_COST FROM QG060MS", false },
+        { Team, "SELECT BANK_ACCT_NO FROM QG060MS", false },
+        { Team, "SELECT LAB_NO, STAN_DATE, AFF_DEPT, ACCT_DEPT FROM QG060MS", true },
+        { Staff, "SELECT COUNT(*) FROM QG060MS", true },
+        { Staff, "SELECT PART_BANK_ACCT_NO FROM QK010MS", false },
+        { Staff, "SELECT PART_NO, PART_K_NAME, PART_MOBI FROM QK010MS", true },
+        { Staff, "SELECT WORK_TIME_PAY FROM QK020MS", false },
+        { Staff, "SELECT PART_NO, WORK_FROM_DATE, WORK_TO_DATE FROM QK020MS", true },
+        { Team, "DELETE FROM QG060MS WHERE 1 = 0", false },
+        { Staff, "DELETE FROM QK010MS WHERE 1 = 0", false },
+        { labour, "SELECT COUNT(*) FROM QG120MS", true },
+        { labour, "SELECT DAY_COST, BANK_ACCT_NO FROM QG060MS", true },
+        { labour, "SELECT COUNT(*) FROM QG210MS", true },
+        { labour, "DELETE FROM QG120MS WHERE 1 = 0", true },
+        { labour, "DELETE FROM QG124DT WHERE 1 = 0", true },
+        { labour, "DELETE FROM QK030MS WHERE 1 = 0", true },
+        { labour, "UPDATE QK010MS SET U_IP = NULL WHERE 1 = 0", true },
+        { labour, "SELECT COUNT(*) FROM QE030MS", false },
+        { pay, "SELECT COUNT(*) FROM QG120MS", true },
+        { pay, "DELETE FROM QK020MS WHERE 1 = 0", true },
+        { hr, "SELECT COUNT(*) FROM QG120MS", true },
+        { hr, "SELECT COUNT(*) FROM QK030MS", true },
+        { hr, "SELECT TIME_COST FROM QG060MS", true },
+        { hr, "DELETE FROM QG120MS WHERE 1 = 0", false },
+        { facilities, "DELETE FROM QG124DT WHERE 1 = 0", true },
+        { facilities, "SELECT COUNT(*) FROM QG120MS", false },
+        { facilities, "DELETE FROM QG120MS WHERE 1 = 0", false },
+        { settlement, "SELECT COUNT(*) FROM QE030MS", true },
+        { settlement, "SELECT COUNT(*) FROM QG120MS", false },
+        { Hr, "SELECT COUNT(*) FROM QG120MS", true },
+        { Hr, "DELETE FROM QK030MS WHERE 1 = 0", true },
+    };
+    std::map<QString, std::unique_ptr<db::Connection>> users;
+    for (const auto &c : cases) {
+        auto &user = users[c.user];
+        if (!user)
+            user = c.user.startsWith(QLatin1String("770000")) ? signIn(c.user, QStringLiteral("group-pass"))
+                                                              : signIn(c.user);
+        const QString error = failure(*user, QString::fromLatin1(c.sql));
+        if (c.allowed)
+            EXPECT_EQ(error, QString()) << c.user.toStdString() << ": " << c.sql;
+        else
+            EXPECT_TRUE(error.contains(QLatin1String("permission denied")))
+                << c.user.toStdString() << ": " << c.sql << " gave " << error.toStdString();
+    }
+    // A member of the labour group reads no one else's staff pay.
+    EXPECT_EQ(scalar(*users[labour], QStringLiteral("SELECT COUNT(*) FROM QD110MS")), QStringLiteral("0"));
+    users.clear();
+    for (const auto &m : members)
+        s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '%1'").arg(QLatin1String(m.empNo)));
 }
 
 // A personal value reads in full for HR and for its owner, masked for everyone else.
