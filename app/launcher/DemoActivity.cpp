@@ -2,6 +2,7 @@
 
 #include "database/procs/attendance/AttendanceRules.h"
 #include "database/procs/attendance/ProcSupport.h"
+#include "database/procs/labour/pay/LabourMonth.h"
 #include "database/procs/payroll/PayClosing.h"
 #include "database/procs/payroll/PayRun.h"
 #include "database/procs/settlement/YearSatellites.h"
@@ -11,6 +12,7 @@
 #include "platform/db/StoredProc.h"
 
 #include <QDate>
+#include <algorithm>
 
 namespace insa::launcher {
 
@@ -195,11 +197,20 @@ void exceptionsAndLeave(db::Connection &c, const QString &from, const QString &u
     leave.exec();
 }
 
-// The regular pay of the closed month through the pay run, closed with its confirmed ledger, so
-// that the payroll lists (pay run, ledgers, item query) have a run to show; a company without pay
-// bases has none.
-void regularPay(db::Connection &c, const QString &month, const QString &user, const QString &now)
+// How the demo pays a month: a month of the demo's attendance pays the days off from the next
+// month's leave balances, an earlier one has none to pay them from; a past month is closed with its
+// confirmed ledger, a month run ahead stays open.
+struct DemoRun
 {
+    bool leavePaid = true;
+    bool closed = true;
+};
+
+// The regular pay of the month through the pay run, so that the payroll lists (pay run, ledgers,
+// item query) have a run to show; a company without pay bases has none.
+void regularPay(db::Connection &c, const QString &month, const QString &user, const QString &now, DemoRun kind = {})
+{
+    const QString leave = kind.leavePaid ? QStringLiteral("Y") : QStringLiteral("N");
     if (db::Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QD040MS")).toInt() == 0)
         return;
     const QString payDate = month.left(4) + u'-' + month.mid(4, 2) + QStringLiteral("-25");
@@ -207,12 +218,14 @@ void regularPay(db::Connection &c, const QString &month, const QString &user, co
     header.prepare(
         QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN, PAY_ACCU_HOLI_YN, "
                        "PAY_CLOSE_YN, CONT_PAY_YN, U_EMP_NO, U_DATE, U_IP) "
-                       "SELECT CAST(:pMONTH AS VARCHAR(6)), '01', CAST(:pDATE AS VARCHAR(10)), 'Y', 'Y', 'N', 'Y', "
+                       "SELECT CAST(:pMONTH AS VARCHAR(6)), '01', CAST(:pDATE AS VARCHAR(10)), CAST(:pLEAVE AS "
+                       "VARCHAR(1)), CAST(:pLEAVE AS VARCHAR(1)), 'N', 'Y', "
                        "CAST(:pUSER AS VARCHAR(8)), CAST(:pNOW AS VARCHAR(19)), CAST(:pIP AS VARCHAR(40)) "
                        "WHERE NOT EXISTS (SELECT 1 FROM QD100MS WHERE PAY_YM = CAST(:pMONTH AS VARCHAR(6)) "
                        "AND PAY_CODE = '01')"));
     header.bind(QStringLiteral("pMONTH"), month);
     header.bind(QStringLiteral("pDATE"), payDate);
+    header.bind(QStringLiteral("pLEAVE"), leave);
     header.bind(QStringLiteral("pUSER"), user);
     header.bind(QStringLiteral("pNOW"), now);
     header.bind(QStringLiteral("pIP"), kIp);
@@ -221,15 +234,32 @@ void regularPay(db::Connection &c, const QString &month, const QString &user, co
     db::Transaction run(c);
     try {
         procs::payroll::runPayRun(c,
-            { month, QStringLiteral("01"), QString(), payDate, QStringLiteral("N"), QStringLiteral("Y"),
-                QStringLiteral("Y"), QString(), QString(), QStringLiteral("Y"), user, kIp });
-        // Closed, with its confirmed ledger, as a paid month is.
-        procs::payroll::setRunClosed(c, month, QStringLiteral("01"), QStringLiteral("Y"), user, kIp);
-        procs::payroll::confirmLedger(c, month, QStringLiteral("01"), user, kIp);
+            { month, QStringLiteral("01"), QString(), payDate, QStringLiteral("N"), leave, leave, QString(), QString(),
+                QStringLiteral("Y"), user, kIp });
+        if (kind.closed) {
+            procs::payroll::setRunClosed(c, month, QStringLiteral("01"), QStringLiteral("Y"), user, kIp);
+            procs::payroll::confirmLedger(c, month, QStringLiteral("01"), user, kIp);
+        }
         run.commit();
     } catch (const db::DbError &e) {
         qWarning("demo pay run of %s refused: %s", qPrintable(month), qPrintable(e.message()));
     }
+}
+
+// The regular pay of the past month, and before it that of this year's first half (the half the
+// half-year pay statement opens on) up to the past month, in month order as they were paid, without
+// days off (those months have no attendance in the demo). Early in January no month of the half is
+// past yet: the current month is then run ahead the same way and left open.
+void paidMonths(db::Connection &c, const QDate &today, const QString &past, const QString &current, const QString &user,
+    const QString &now)
+{
+    const QString year = today.toString(QStringLiteral("yyyy"));
+    const QString first = year + QStringLiteral("01");
+    for (QString month = first; month <= year + QStringLiteral("06") && month < past; month = shiftMonth(month, 1))
+        regularPay(c, month, user, now, { false, true });
+    regularPay(c, past, user, now);
+    if (past < first)
+        regularPay(c, current, user, now, { false, false });
 }
 
 // The year-end settlement of the current year: its periods (input in the first two months of the
@@ -265,6 +295,62 @@ void yearEnd(db::Connection &c, const QString &year, const QString &user, const 
         procs::settlement::RegisterYearEndRow(c, empNo, year, QStringLiteral("1"), { user, kIp });
 }
 
+// The demo leaver of A6-labourer-leaver-demo.sql leaves in the labourer month `current` the
+// insurance settlement at leaving opens on (the pay month of today): yesterday, or the month's first
+// day when that is today. His insurance ends the day after, and he worked the weekdays of the
+// labourer month of today's calendar month (the one the labourers' pay settles) up to his leaving
+// and before today, planned and approved, so that the settlement pays him.
+void demoLeaver(db::Connection &c, const QDate &today, const QString &current, const QString &user, const QString &now)
+{
+    const QString labNo = QStringLiteral("16250025");
+    const QString start
+        = db::Query::scalar(c, QStringLiteral("SELECT LAB_BGN_DATE FROM QG010MS WHERE LAB_NO = :pLAB_NO"),
+            { { QStringLiteral("pLAB_NO"), labNo } });
+    if (start.isEmpty())
+        return;
+    const QDate leaving
+        = std::max(today.addDays(-1), procs::attendance::parseDay(labour::pay::LabourMonth::of(current).fromDate));
+    db::Query leave(c,
+        QStringLiteral(
+            "UPDATE QG010MS SET LAB_END_DATE = :pEND, INSU_OUT_DATE = :pOUT, NPNS_OUT_DATE = :pOUT, "
+            "EINS_OUT_DATE = :pOUT, U_EMP_NO = :pUSER, U_DATE = :pNOW, U_IP = :pIP WHERE LAB_NO = :pLAB_NO"));
+    leave.bind(QStringLiteral("pEND"), procs::attendance::dayText(leaving));
+    leave.bind(QStringLiteral("pOUT"), procs::attendance::dayText(leaving.addDays(1)));
+    leave.bind(QStringLiteral("pUSER"), user);
+    leave.bind(QStringLiteral("pNOW"), now);
+    leave.bind(QStringLiteral("pIP"), kIp);
+    leave.bind(QStringLiteral("pLAB_NO"), labNo);
+    leave.exec();
+    const labour::pay::LabourMonth settled = labour::pay::LabourMonth::of(monthOf(today));
+    const QDate from = procs::attendance::parseDay(std::max(settled.fromDate, start));
+    const QDate to = std::min({ procs::attendance::parseDay(settled.toDate), leaving, today.addDays(-1) });
+    db::Query plan(c,
+        QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN, "
+                       "BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN, U_EMP_NO, U_DATE, U_IP) VALUES (:pMONT, :pLAB_NO, "
+                       ":pDAY, :pKIND, '01', 'Y', 'Y', 'Y', 'Y', :pUSER, :pNOW, :pIP)"));
+    db::Query day(c,
+        QStringLiteral("INSERT INTO QG100MS (LAB_NO, LAB_DATE, WORK_KIND, WORK_PART, ATTE_TIME, LEAV_TIME, OT_TIME, "
+                       "NI_TIME, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN, INPUT_DATE, INPUT_EMP_NO, "
+                       "U_EMP_NO, U_DATE, U_IP) VALUES (:pLAB_NO, :pDAY, :pKIND, '01', :pIN, :pOUT, 0, 0, 'Y', 'Y', "
+                       "'Y', 'Y', :pNOW, :pUSER, :pUSER, :pNOW, :pIP)"));
+    for (QDate d = from; d <= to; d = d.addDays(1)) {
+        const bool rest = isWeekend(d);
+        const QString kind = rest ? QStringLiteral("1") : QStringLiteral("0");
+        plan.bind(QStringLiteral("pMONT"), settled.month);
+        day.bind(QStringLiteral("pIN"), rest ? QString() : QStringLiteral("0900"));
+        day.bind(QStringLiteral("pOUT"), rest ? QString() : QStringLiteral("1800"));
+        for (db::Query *q : { &plan, &day }) {
+            q->bind(QStringLiteral("pLAB_NO"), labNo);
+            q->bind(QStringLiteral("pDAY"), procs::attendance::dayText(d));
+            q->bind(QStringLiteral("pKIND"), kind);
+            q->bind(QStringLiteral("pUSER"), user);
+            q->bind(QStringLiteral("pNOW"), now);
+            q->bind(QStringLiteral("pIP"), kIp);
+            q->exec();
+        }
+    }
+}
+
 // The labourers' pay of the calendar month of today, settled and left open through the
 // settlement's stored code, so that the settlement screen and the pay history open on results; a
 // month the rate tables do not cover is refused and the demo then has none.
@@ -279,6 +365,42 @@ void labourPay(db::Connection &c, const QDate &today, const QString &user)
         settle.execProc();
     } catch (const db::DbError &e) {
         qWarning("demo labourer pay of %s refused: %s", qPrintable(monthOf(today)), qPrintable(e.message()));
+    }
+}
+
+// What an installation loads beside the labourers' pay of `month` (docs/operations.md), made from
+// the settled results: the non-taxable amounts of each labourer paid (the company's shares of
+// pension, health and employment insurance, as much as he paid, and meals of 8,000 won a day
+// worked) and the labour cost per department.
+void labourPayFigures(db::Connection &c, const QString &month, const QString &user, const QString &now)
+{
+    const QString paid
+        = QStringLiteral("FROM QG120MS R JOIN QG010MS M ON M.LAB_NO = R.LAB_NO WHERE R.OCCU_MONT = :pMONT ");
+    db::Query freeTax(c,
+        QStringLiteral("INSERT INTO QG200MS (LAB_NO, PAY_YM, FREETAX_FOREIN, FREETAX_RETIRE, FREETAX_HEALTH, "
+                       "FREETAX_UNEM, FREETAX_MEAL, FREETAX_ETC, U_EMP_NO, U_DATE, U_IP) SELECT R.LAB_NO, R.OCCU_MONT, "
+                       "0, COALESCE(R.TAX_ANNU, 0), COALESCE(R.TAX_MEDI, 0), COALESCE(R.TAX_UNEM, 0), "
+                       "CAST(COALESCE(R.TOT_WORK_DAY, 0) * 8000 AS BIGINT), 0, :pUSER, :pNOW, :pIP ")
+            + paid
+            + QStringLiteral("AND NOT EXISTS (SELECT 1 FROM QG200MS F WHERE F.LAB_NO = R.LAB_NO AND F.PAY_YM = "
+                             "R.OCCU_MONT)"));
+    db::Query cost(c,
+        QStringLiteral(
+            "INSERT INTO QG130MS (OCCU_MONT, DEPT_CODE, PAY_BASI, PAY_OVER, PENS_ANNU, PENS_MEDI, PENS_UNEM, "
+            "WORK_DAY, HOLI_DAY, OT_TIME, NI_TIME, U_EMP_NO, U_DATE, U_IP) SELECT R.OCCU_MONT, M.DEPT_CODE, "
+            "SUM(COALESCE(R.TOT_WORK_AMOU, 0) + COALESCE(R.TOT_HOLI_AMOU, 0)), SUM(COALESCE(R.TOT_OT_AMOU, "
+            "0) + COALESCE(R.TOT_NI_AMOU, 0)), SUM(COALESCE(R.TAX_ANNU, 0)), SUM(COALESCE(R.TAX_MEDI, 0)), "
+            "SUM(COALESCE(R.TAX_UNEM, 0)), SUM(COALESCE(R.TOT_WORK_DAY, 0)), SUM(COALESCE(R.TOT_HOLI_DAY, "
+            "0)), SUM(COALESCE(R.TOT_OT_TIME, 0)), SUM(COALESCE(R.TOT_NI_TIME, 0)), :pUSER, :pNOW, :pIP ")
+            + paid
+            + QStringLiteral("AND M.DEPT_CODE IS NOT NULL AND NOT EXISTS (SELECT 1 FROM QG130MS C WHERE C.OCCU_MONT = "
+                             "R.OCCU_MONT AND C.DEPT_CODE = M.DEPT_CODE) GROUP BY R.OCCU_MONT, M.DEPT_CODE"));
+    for (db::Query *q : { &freeTax, &cost }) {
+        q->bind(QStringLiteral("pMONT"), month);
+        q->bind(QStringLiteral("pUSER"), user);
+        q->bind(QStringLiteral("pNOW"), now);
+        q->bind(QStringLiteral("pIP"), kIp);
+        q->exec();
     }
 }
 
@@ -347,10 +469,12 @@ bool generateDemoActivity(db::Connection &c, const QString &user)
     close.bind(QStringLiteral("pNOW"), now);
     close.bind(QStringLiteral("pIP"), kIp);
     close.exec();
-    regularPay(c, past, user, now);
+    paidMonths(c, today, past, current, user, now);
     yearEnd(c, today.toString(QStringLiteral("yyyy")), user, now);
+    demoLeaver(c, today, current, user, now);
     work.commit();
     labourPay(c, today, user);
+    labourPayFigures(c, monthOf(today), user, now);
     return true;
 }
 

@@ -1,6 +1,11 @@
 #include "framework/forms/ZQI020.h"
+#include "platform/db/Query.h"
 #include "tests/app/screens/DemoCompany.h"
 #include "tests/support/FormDriver.h"
+
+#include <QAbstractItemView>
+#include <QDate>
+#include <map>
 
 namespace {
 
@@ -10,9 +15,35 @@ class DemoScreensTest : public insa::test::DemoCompanyTest
 {
 };
 
+// Screens whose first search, with the year, half or month they open on, lists the demo's rows:
+// the half-year pay statement (this year's first half, paid by the demo's pay runs), and, from the
+// labourers' pay of this month, the insurance settlement at leaving and its listing (the demo
+// leaver), the non-taxable amounts and the labour cost per department.
+struct Filled
+{
+    const char *grid;
+    int rows; // at least
+    bool labourPay; // filled from this month's labourers' pay
+};
+const std::map<QString, Filled> kFilled = { { QStringLiteral("QEI160"), { "rgrDef", 1, false } },
+    { QStringLiteral("QGI340"), { "rdgQG125MS", 1, true } }, { QStringLiteral("QGI128"), { "rdgQG125MS", 1, true } },
+    { QStringLiteral("QGS260"), { "rgrDef", 2, true } }, // a department and the total row
+    { QStringLiteral("QGS180"), { "rgrDef", 1, true } } };
+
 TEST_F(DemoScreensTest, EveryBuiltScreenOpensAndSearches)
 {
-    int opened = 0;
+    // The labourers' pay settlement reads statutory figures the schema's own rows hold; the
+    // PostgreSQL test schema is emptied of those rows before each test, so the demo settles no
+    // labourer there and the screens it fills are checked on SQLite, where it must have settled.
+    const bool labourPaid
+        = insa::db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM QG120MS WHERE OCCU_MONT = :pMONT"),
+              { { QStringLiteral("pMONT"), QDate::currentDate().toString(QStringLiteral("yyyyMM")) } })
+              .toInt()
+        > 0;
+    if (!onPostgres()) {
+        EXPECT_TRUE(labourPaid);
+    }
+    int opened = 0, filled = 0;
     for (const QString &id : ProgramRegistry::programIds()) {
         if (!ProgramRegistry::factory(ProgramRegistry::screenClass(id)))
             continue;
@@ -25,10 +56,20 @@ TEST_F(DemoScreensTest, EveryBuiltScreenOpensAndSearches)
                 }
                 EXPECT_FALSE(dialogs.dialogs().contains(QStringLiteral("TFrmError")))
                     << id.toStdString() << ": " << dialogs.texts().join(u' ').toStdString();
+                const auto expected = kFilled.find(id);
+                if (expected == kFilled.end() || (expected->second.labourPay && !labourPaid))
+                    return;
+                ++filled;
+                EXPECT_TRUE(dialogs.texts().isEmpty())
+                    << id.toStdString() << ": " << dialogs.texts().join(u' ').toStdString();
+                auto *grid = screen->findChild<QAbstractItemView *>(QLatin1String(expected->second.grid));
+                ASSERT_TRUE(grid && grid->model()) << id.toStdString();
+                EXPECT_GE(grid->model()->rowCount(), expected->second.rows) << id.toStdString();
             });
         opened += created ? 1 : 0;
     }
     EXPECT_GE(opened, 60);
+    EXPECT_EQ(filled, labourPaid ? int(kFilled.size()) : 1);
 }
 
 } // namespace
