@@ -61,6 +61,12 @@ PgState &pg()
     return s;
 }
 
+// The side schema holding the rows the migration inserted.
+QString keptSchema()
+{
+    return pg().schema + QStringLiteral("_keep");
+}
+
 QStringList tablesOf(db::Connection &c, const QString &schema, bool views)
 {
     db::Query q(c,
@@ -87,19 +93,23 @@ public:
         try {
             db::Connection admin(pg().config);
             admin.execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(pg().schema));
+            admin.execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(keptSchema()));
         } catch (const db::DbError &) {
         }
     }
 };
 
-// Empties the test schema between tests in one round trip: drops the views and the tables a test
-// created, and deletes the rows of every table that holds any, with the foreign keys' triggers
-// off for the moment (session_replication_role), so the order does not matter. Only the tables
-// whose files have grown are probed, the few a process writes, and DELETE keeps their files:
-// one probe query over every table (planned as a whole) and TRUNCATE ... CASCADE (new files for
-// each table) cost about 250 ms a test, most of the PostgreSQL pass.
+// Brings the test schema back to the state the migration left, in one round trip: drops the
+// views and the tables a test created, deletes the rows of every table that holds any, with the
+// foreign keys' triggers off for the moment (session_replication_role), so the order does not
+// matter, and puts back the rows the schema files themselves insert (statutory figures, codes),
+// kept once after the migration in the side schema `keep` names, as every SQLite test gets them
+// from its copy of the migrated template. Only the tables whose files have grown are probed, the
+// few a process writes, and DELETE keeps their files: one probe query over every table (planned
+// as a whole) and TRUNCATE ... CASCADE (new files for each table) cost about 250 ms a test, most
+// of the PostgreSQL pass.
 const char *const kResetFunction = R"(
-CREATE FUNCTION insa_test_reset(base text[]) RETURNS void LANGUAGE plpgsql AS $f$
+CREATE FUNCTION insa_test_reset(base text[], keep text) RETURNS void LANGUAGE plpgsql AS $f$
 DECLARE
   r record;
   t text;
@@ -132,8 +142,31 @@ BEGIN
     PERFORM set_config('session_replication_role', 'replica', true);
     FOREACH t IN ARRAY dirty LOOP
       EXECUTE format('DELETE FROM %I', t);
+      IF to_regclass(format('%I.%I', keep, t)) IS NOT NULL THEN
+        EXECUTE format('INSERT INTO %I SELECT * FROM %I.%I', t, keep, t);
+      END IF;
     END LOOP;
   END IF;
+END
+$f$)";
+
+// Keeps a copy of every table the migration left rows in, in the schema `keep`, for the reset.
+const char *const kKeepFunction = R"(
+CREATE FUNCTION insa_test_keep(keep text) RETURNS void LANGUAGE plpgsql AS $f$
+DECLARE
+  r record;
+  has boolean;
+BEGIN
+  EXECUTE format('CREATE SCHEMA %I', keep);
+  FOR r IN SELECT c.relname FROM pg_class c
+           WHERE c.relnamespace = current_schema()::regnamespace AND c.relkind = 'r'
+             AND c.relname <> 'zz_schema_version' AND pg_relation_size(c.oid) > 0
+  LOOP
+    EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I)', r.relname) INTO has;
+    IF has THEN
+      EXECUTE format('CREATE TABLE %I.%I AS SELECT * FROM %I', keep, r.relname, r.relname);
+    END IF;
+  END LOOP;
 END
 $f$)";
 
@@ -157,6 +190,10 @@ void preparePostgres()
     for (const QString &t : tablesOf(c, s.schema, false))
         s.baseTables.insert(t);
     c.execute(QString::fromLatin1(kResetFunction));
+    c.execute(QString::fromLatin1(kKeepFunction));
+    db::Query keep(c, QStringLiteral("SELECT insa_test_keep(:pKEEP)"));
+    keep.bind(QStringLiteral("pKEEP"), keptSchema());
+    keep.exec();
     s.resetter = std::make_unique<db::Connection>(s.config);
     ::testing::AddGlobalTestEnvironment(new PgCleanup);
     s.ready = true;
@@ -167,8 +204,8 @@ void resetPostgres()
     QStringList base(pg().baseTables.begin(), pg().baseTables.end());
     for (QString &t : base)
         t = u'"' + t + u'"';
-    db::Query q(*pg().resetter, QStringLiteral("SELECT insa_test_reset(CAST(:pBASE AS text[]))"));
-    q.bind(QStringLiteral("pBASE"), u'{' + base.join(u',') + u'}');
+    db::Query q(*pg().resetter, QStringLiteral("SELECT insa_test_reset(CAST(:pBASE AS text[]), :pKEEP)"));
+    q.bind(QStringLiteral("pBASE"), u'{' + base.join(u',') + u'}').bind(QStringLiteral("pKEEP"), keptSchema());
     q.exec();
 }
 

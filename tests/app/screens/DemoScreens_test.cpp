@@ -32,17 +32,14 @@ const std::map<QString, Filled> kFilled = { { QStringLiteral("QEI160"), { "rgrDe
 
 TEST_F(DemoScreensTest, EveryBuiltScreenOpensAndSearches)
 {
-    // The labourers' pay settlement reads statutory figures the schema's own rows hold; the
-    // PostgreSQL test schema is emptied of those rows before each test, so the demo settles no
-    // labourer there and the screens it fills are checked on SQLite, where it must have settled.
+    // The labourers' pay settlement reads statutory figures the schema's own rows hold: the demo
+    // must have settled this month's labourers' pay.
     const bool labourPaid
         = insa::db::Query::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM QG120MS WHERE OCCU_MONT = :pMONT"),
               { { QStringLiteral("pMONT"), QDate::currentDate().toString(QStringLiteral("yyyyMM")) } })
               .toInt()
         > 0;
-    if (!onPostgres()) {
-        EXPECT_TRUE(labourPaid);
-    }
+    EXPECT_TRUE(labourPaid);
     int opened = 0, filled = 0;
     for (const QString &id : ProgramRegistry::programIds()) {
         if (!ProgramRegistry::factory(ProgramRegistry::screenClass(id)))
