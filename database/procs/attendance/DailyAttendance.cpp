@@ -56,21 +56,6 @@ QString stateOf(const Query &q, int first)
     return {};
 }
 
-// The values as a PostgreSQL text array literal; an empty value is NULL, as a bound empty text is.
-QString textArray(const QStringList &values)
-{
-    QStringList items;
-    for (QString value : values) {
-        if (value.isEmpty()) {
-            items << QStringLiteral("NULL");
-            continue;
-        }
-        value.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
-        items << u'"' + value + u'"';
-    }
-    return u'{' + items.join(u',') + u'}';
-}
-
 struct Checked
 {
     bool hrUser = false;
@@ -180,46 +165,16 @@ int generate(db::Connection &c, const DailyRequest &r, const Checked &checked)
     candidates.close();
 
     // Another workstation may insert the same rows meanwhile: its rows stay, ours are skipped.
+    // The rows go through the bulk path: one round trip per row is what a day of a large company
+    // would spend its time on.
     if (rows.isEmpty())
         return 0;
     const QString now = auditNow(c);
-    const QString columns = QStringLiteral(
-        "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, "
-        "FINA_APPR_YN, INPUT_DATE, INPUT_EMP_NO, U_EMP_NO, U_DATE, U_IP) ");
-    const QString conflict = QStringLiteral(" ON CONFLICT (WORK_DATE, EMP_NO) DO NOTHING");
-    if (c.isPostgres()) {
-        // One statement over arrays of the rows: the server parses and plans it once, where
-        // thousands of rows as parameters of multi-row inserts cost most of the generation.
-        QStringList empNos, kinds, parts;
-        for (const Row &row : std::as_const(rows)) {
-            empNos << row.empNo;
-            kinds << row.day.workKind;
-            parts << row.day.workPart;
-        }
-        Query insert(c,
-            columns
-                + QStringLiteral("SELECT :pDAY, R.EMP_NO, R.WORK_KIND, R.WORK_PART, 'N', 'N', 'N', 'N', :pNOW, "
-                                 ":pU_EMP_NO, :pU_EMP_NO, :pNOW, :pU_IP FROM unnest(CAST(:pEMP_NOS AS text[]), "
-                                 "CAST(:pWORK_KINDS AS text[]), CAST(:pWORK_PARTS AS text[])) "
-                                 "AS R (EMP_NO, WORK_KIND, WORK_PART)")
-                + conflict);
-        insert.bind(QStringLiteral("pDAY"), r.workDate)
-            .bind(QStringLiteral("pEMP_NOS"), textArray(empNos))
-            .bind(QStringLiteral("pWORK_KINDS"), textArray(kinds))
-            .bind(QStringLiteral("pWORK_PARTS"), textArray(parts))
-            .bind(QStringLiteral("pNOW"), now)
-            .bind(QStringLiteral("pU_EMP_NO"), r.userEmpNo)
-            .bind(QStringLiteral("pU_IP"), r.userIp);
-        insert.exec();
-        return insert.rowsAffected();
-    }
-    // SQLite runs each row at once on a statement prepared once: nothing to gain from arrays.
     db::BulkStatement insert(c,
-        columns
-            + QStringLiteral(
-                "VALUES (:pDAY, :pEMP_NO, :pWORK_KIND, :pWORK_PART, 'N', 'N', 'N', 'N', :pNOW, :pU_EMP_NO, "
-                ":pU_EMP_NO, :pNOW, :pU_IP)")
-            + conflict);
+        QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN, BON_APPR_YN, "
+                       "AFF_APPR_YN, FINA_APPR_YN, INPUT_DATE, INPUT_EMP_NO, U_EMP_NO, U_DATE, U_IP) VALUES (:pDAY, "
+                       ":pEMP_NO, :pWORK_KIND, :pWORK_PART, 'N', 'N', 'N', 'N', :pNOW, :pU_EMP_NO, :pU_EMP_NO, :pNOW, "
+                       ":pU_IP) ON CONFLICT (WORK_DATE, EMP_NO) DO NOTHING"));
     for (const Row &row : std::as_const(rows)) {
         insert.row()
             .bind(QStringLiteral("pDAY"), r.workDate)
