@@ -41,18 +41,6 @@ inline void gatherStatistics(db::Connection &c)
         c.execute(QStringLiteral("ANALYZE"));
 }
 
-// An in-memory SQLite connection protected with a key of this run (written into `dir`), or
-// nullptr when the key cannot be written.
-inline std::unique_ptr<db::Connection> openKeyedSqlite(const QTemporaryDir &dir)
-{
-    const QString keyFile = writeRunKey(dir);
-    if (keyFile.isEmpty() || !QFile::setPermissions(keyFile, QFile::ReadOwner | QFile::WriteOwner))
-        return nullptr;
-    db::ConnectionConfig config = db::ConnectionConfig::sqliteMemory();
-    config.keyFile = keyFile;
-    return std::make_unique<db::Connection>(config);
-}
-
 // Personal data: `Keyed::Yes` gives both connections a key of this run (written into a temporary
 // folder), for a bench over data with protected resident numbers (the demo company's seed).
 enum class Keyed { No, Yes };

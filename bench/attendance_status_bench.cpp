@@ -8,7 +8,9 @@
 #include "BenchSize.h"
 #include "attendance/status/QBS090.h"
 #include "attendance/status/QBS140.h"
+#include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchScreens.h"
 #include "database/Database.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
@@ -24,7 +26,6 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -148,24 +149,15 @@ template <class F> double timed(F load)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    insa::bench::drawOffscreen();
     QApplication app(argc, argv);
-    // Resident numbers are protected with a key of this run.
-    QTemporaryDir dir;
-    ConnectionConfig config = ConnectionConfig::sqliteMemory();
-    config.keyFile = insa::bench::writeRunKey(dir);
-    if (config.keyFile.isEmpty())
+    insa::bench::BenchDatabase database;
+    if (!database)
         return 2;
-    Connection c(config);
-    insa::database::migrate(c);
+    Connection &c = *database;
     fill(c);
-    TfrmZZD000 module;
-    module.borrowConnection(c);
-    frmZZD000 = &module;
-    SessionEmpNo = QStringLiteral("10240001");
     insa::widgets::QtDialogs dialogs;
-    insa::widgets::Dialogs::setInstance(&dialogs);
+    insa::bench::ScreenSession session(c, QStringLiteral("10240001"), dialogs);
     bool ok = true;
 
     {
@@ -200,7 +192,5 @@ int main(int argc, char **argv)
         ok = ok && loaded && seconds < 0.500;
         delete f;
     }
-    insa::widgets::Dialogs::setInstance(nullptr);
-    frmZZD000 = nullptr;
     return ok ? 0 : 1;
 }

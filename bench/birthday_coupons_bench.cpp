@@ -3,6 +3,7 @@
 // (resident numbers protected with a key of the run); then 100,000 lunar conversions in one SQLite statement.
 // Prints the times; exit status 1 when a limit is missed or the list is wrong.
 #include "BenchSize.h"
+#include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "database/procs/Procedures.h"
 #include "facilities/tickets/QII160.h"
@@ -102,17 +103,14 @@ double conversions()
 int main(int argc, char **argv)
 {
     registerProgramProcedures();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    insa::bench::drawOffscreen();
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    ConnectionConfig config = ConnectionConfig::sqliteMemory();
-    config.keyFile = insa::bench::writeRunKey(dir);
     double list = -1;
     {
-        Connection c(config);
-        insa::database::migrate(c);
-        list = run(c);
+        insa::bench::BenchDatabase database;
+        if (!database)
+            return 2;
+        list = run(*database);
     }
     std::printf("sqlite     birthdays of a month among 3,000 employees: %s%.3f s (limit 0.5 s)\n",
         list < 0 ? "FAILED " : "", list < 0 ? 0.0 : list);

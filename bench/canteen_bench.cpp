@@ -5,6 +5,7 @@
 // the median of five runs under 0.3 s. Exit status 1 when a limit is passed or a count is wrong.
 #include "BenchSize.h"
 #include "bench/BenchCompany.h"
+#include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "database/Database.h"
 #include "facilities/canteen/QII140.h"
@@ -103,18 +104,15 @@ double listOnce(Connection &c, int *rowCount)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    insa::bench::drawOffscreen();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const bool printed = printTickets(dir);
 
-    ConnectionConfig config = ConnectionConfig::sqliteMemory();
-    config.keyFile = insa::bench::writeRunKey(dir);
-    if (config.keyFile.isEmpty())
+    insa::bench::BenchDatabase database;
+    if (!database)
         return 2;
-    Connection c(config);
-    insa::database::migrate(c);
+    Connection &c = *database;
     fill(c);
     std::vector<double> times;
     int rows = 0;

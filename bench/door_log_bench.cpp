@@ -4,6 +4,7 @@
 // Prints the time; exit status 1 when it takes 0.2 s or more or the count is wrong.
 #include "BenchSize.h"
 #include "bench/BenchCompany.h"
+#include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "database/Database.h"
 #include "facilities/office/QII220.h"
@@ -12,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -87,13 +87,10 @@ double runOnce(Connection &c, int *rowCount)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    ConnectionConfig config = ConnectionConfig::sqliteMemory();
-    config.keyFile = insa::bench::writeRunKey(dir);
-    if (config.keyFile.isEmpty())
+    insa::bench::BenchDatabase database;
+    if (!database)
         return 2;
-    Connection c(config);
-    insa::database::migrate(c);
+    Connection &c = *database;
     fill(c);
     std::vector<double> times;
     int rows = 0;

@@ -5,6 +5,7 @@
 // searches counts. Exit status 1 when a limit is passed or the counts are wrong.
 #include "BenchSize.h"
 #include "bench/BenchCompany.h"
+#include "bench/BenchDatabase.h"
 #include "database/Database.h"
 #include "facilities/dorms/QIS060.h"
 #include "framework/forms/ZZI000.h"
@@ -152,8 +153,7 @@ bool report(const char *engine, double seconds, double limit)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    insa::bench::drawOffscreen();
     QApplication app(argc, argv);
     insa::widgets::QtDialogs dialogs;
     insa::widgets::Dialogs::setInstance(&dialogs);

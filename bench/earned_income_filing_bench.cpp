@@ -5,6 +5,7 @@
 // and the settlements marked in one transaction.
 #include "BenchEngines.h"
 #include "BenchSize.h"
+#include "bench/BenchDatabase.h"
 
 #include "database/procs/settlement/EarnedIncomeFiling.h"
 #include "framework/lib/EmpSql.h"
@@ -95,8 +96,7 @@ void insertSettlements(db::Connection &c)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    insa::bench::drawOffscreen();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("C1234567.890"));

@@ -5,6 +5,7 @@
 // 1 when the list takes 100 ms or more.
 #include "BenchEngines.h"
 #include "BenchSize.h"
+#include "bench/BenchDatabase.h"
 #include "database/Database.h"
 #include "database/procs/personnel/OrgChart.h"
 #include "framework/lib/EmpSql.h"
@@ -13,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -122,13 +122,10 @@ double run(Connection &c, const QString &sql, int *rowCount)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    ConnectionConfig config = ConnectionConfig::sqliteMemory();
-    config.keyFile = insa::bench::writeRunKey(dir);
-    if (config.keyFile.isEmpty())
+    insa::bench::BenchDatabase database;
+    if (!database)
         return 2;
-    Connection c(config);
-    insa::database::migrate(c);
+    Connection &c = *database;
     fill(c);
 
     const QString from = " 1 X\n  from QA010MS A\n order by A.EMP_NO";

@@ -3,8 +3,10 @@
 // back. The median of five runs counts. Prints the time; exit status 1 when the list takes 200 ms
 // or more.
 #include "app/launcher/DemoDatabase.h"
+#include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
@@ -19,8 +21,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
 
@@ -59,25 +59,16 @@ void items(Connection &c)
 int main(int argc, char **argv)
 {
     registerProgramProcedures();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    insa::bench::drawOffscreen();
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString keyFile = insa::bench::writeRunKey(dir);
-    if (keyFile.isEmpty() || !QFile::setPermissions(keyFile, QFile::ReadOwner | QFile::WriteOwner))
+    insa::bench::BenchDatabase database(QStringLiteral(INSA_SEED_DIR));
+    if (!database)
         return 2;
-    ConnectionConfig config = ConnectionConfig::sqliteMemory();
-    config.keyFile = keyFile;
-    Connection c(config);
-    insa::launcher::prepareDatabase(c, QStringLiteral(INSA_SEED_DIR));
+    Connection &c = *database;
     insa::bench::labourers(c);
     items(c);
-    TfrmZZD000 module;
-    module.borrowConnection(c);
-    frmZZD000 = &module;
-    SessionEmpNo = QStringLiteral("10000001");
     insa::bench::PrintingDialogs dialogs;
-    insa::widgets::Dialogs::setInstance(&dialogs);
+    insa::bench::ScreenSession session(c, QStringLiteral("10000001"), dialogs);
 
     auto *form = insa::forms::createForm<TfrmQGI020>();
     form->show();
@@ -98,7 +89,5 @@ int main(int argc, char **argv)
     const double m = insa::bench::median(times);
     std::printf("Labourers with unreturned items, %d listed: %.3f s (limit 0.200 s)\n", found, m);
     delete form;
-    insa::widgets::Dialogs::setInstance(nullptr);
-    frmZZD000 = nullptr;
     return !dialogs.failed && found >= insa::bench::labourerCount() && m < 0.2 ? 0 : 1;
 }

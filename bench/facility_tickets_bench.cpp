@@ -5,6 +5,7 @@
 // three times and the median counts. Prints the times; exit status 1 when a run is too slow or a
 // count is wrong.
 #include "BenchSize.h"
+#include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "database/procs/Procedures.h"
 #include "facilities/tickets/FacilityTickets.h"
@@ -127,8 +128,7 @@ double search(Connection &c)
 int main(int argc, char **argv)
 {
     registerProgramProcedures();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    insa::bench::drawOffscreen();
     QApplication app(argc, argv);
     const auto report = [](const char *what) {
         return [what](const char *engine, double seconds, double limit) {

@@ -4,6 +4,7 @@
 // The save is timed on SQLite and, with INSA_TEST_PG, on PostgreSQL. Prints the times; exit
 // status 1 when a limit is missed or the conversion is incomplete.
 #include "BenchSize.h"
+#include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "database/procs/Procedures.h"
 #include "facilities/points/QII150.h"
@@ -101,8 +102,7 @@ double run(Connection &c)
 int main(int argc, char **argv)
 {
     registerProgramProcedures();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    insa::bench::drawOffscreen();
     QApplication app(argc, argv);
     YesDialogs dialogs;
     insa::widgets::Dialogs::setInstance(&dialogs);

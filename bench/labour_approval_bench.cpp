@@ -5,6 +5,7 @@
 // median of five runs counts. Prints the time; exit status 1 when it takes 0.5 s or more.
 #include "BenchSize.h"
 #include "app/launcher/DemoDatabase.h"
+#include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "database/procs/Procedures.h"
 #include "database/procs/labour/attendance/LabourApproval.h"
@@ -14,7 +15,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -71,12 +71,10 @@ int main(int argc, char **argv)
 {
     registerProgramProcedures();
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const std::unique_ptr<Connection> keyed = insa::bench::openKeyedSqlite(dir);
-    if (!keyed)
+    insa::bench::BenchDatabase database(QStringLiteral(INSA_SEED_DIR));
+    if (!database)
         return 2;
-    Connection &c = *keyed;
-    insa::launcher::prepareDatabase(c, QStringLiteral(INSA_SEED_DIR));
+    Connection &c = *database;
     const QString day = c.serverDate();
     labourers(c, day);
 

@@ -6,6 +6,7 @@
 #include "BenchEngines.h"
 #include "BenchLabourers.h"
 #include "BenchSize.h"
+#include "bench/BenchDatabase.h"
 #include "database/Database.h"
 #include "database/procs/labour/pay/LabourCost.h"
 #include "labour/pay/QGP160.h"
@@ -82,13 +83,12 @@ void month(db::Connection &c)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::drawOffscreen();
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    auto c = bench::openKeyedSqlite(dir);
+    bench::BenchDatabase c;
     if (!c)
         return 2;
-    database::migrate(*c);
     month(*c);
 
     const auto statement = labour::pay::labCostRowsSql(labour::pay::LabCostRows::Ledger,

@@ -6,7 +6,9 @@
 // current month with its department list and labourer counts 200 ms or more.
 #include "BenchSize.h"
 #include "app/launcher/DemoDatabase.h"
+#include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
 #include "database/procs/labour/attendance/LabourDaily.h"
 #include "framework/forms/ZZI000.h"
@@ -21,9 +23,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -100,17 +100,12 @@ public:
 int main(int argc, char **argv)
 {
     registerProgramProcedures();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    insa::bench::drawOffscreen();
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString keyFile = insa::bench::writeRunKey(dir);
-    if (keyFile.isEmpty() || !QFile::setPermissions(keyFile, QFile::ReadOwner | QFile::WriteOwner))
+    insa::bench::BenchDatabase database(QStringLiteral(INSA_SEED_DIR));
+    if (!database)
         return 2;
-    ConnectionConfig config = ConnectionConfig::sqliteMemory();
-    config.keyFile = keyFile;
-    Connection c(config);
-    insa::launcher::prepareDatabase(c, QStringLiteral(INSA_SEED_DIR));
+    Connection &c = *database;
     const QString day = c.serverDate();
     labourers(c, day);
     const QString root = Query::scalar(c,
@@ -131,12 +126,8 @@ int main(int argc, char **argv)
         departmentRows = dr;
     }
 
-    TfrmZZD000 module;
-    module.borrowConnection(c);
-    frmZZD000 = &module;
-    SessionEmpNo = QStringLiteral("10000001");
     PrintingDialogs dialogs;
-    insa::widgets::Dialogs::setInstance(&dialogs);
+    insa::bench::ScreenSession session(c, QStringLiteral("10000001"), dialogs);
     auto *form = insa::forms::createForm<TfrmQGI100>();
     form->show();
     form->bbtSearchClick();
@@ -179,8 +170,6 @@ int main(int argc, char **argv)
     std::printf("Department list of a day: %.3f s (limit 0.200 s), %d rows\n", ls, depts);
     std::printf("Overtime entry's department list with counts: %.3f s (limit 0.200 s), %lld labourers\n", os,
         static_cast<long long>(counted));
-    insa::widgets::Dialogs::setInstance(nullptr);
-    frmZZD000 = nullptr;
     return !dialogs.failed && companyRows >= kLabourers * 4 / 5 && departmentRows >= kLabourers && cs < 0.3 && ds < 0.3
             && ls < 0.2 && counted >= kLabourers && os < 0.2
         ? 0

@@ -2,6 +2,7 @@
 // checked (month, labourer, amounts, closed month) and inserted in one transaction.
 #include "BenchEngines.h"
 #include "BenchSize.h"
+#include "bench/BenchDatabase.h"
 
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
@@ -58,8 +59,7 @@ void labourers(db::Connection &c)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    insa::bench::drawOffscreen();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString file = writeSheet(dir);

@@ -2,8 +2,10 @@
 // 2,000 more labourers, all employed in 2025-12. The median of five runs counts. Prints the time;
 // exit status 1 when the listing takes 500 ms or more or lists fewer than the added labourers.
 #include "app/launcher/DemoDatabase.h"
+#include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
@@ -15,8 +17,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
 
@@ -25,24 +25,15 @@ using namespace insa::db;
 int main(int argc, char **argv)
 {
     registerProgramProcedures();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    insa::bench::drawOffscreen();
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString keyFile = insa::bench::writeRunKey(dir);
-    if (keyFile.isEmpty() || !QFile::setPermissions(keyFile, QFile::ReadOwner | QFile::WriteOwner))
+    insa::bench::BenchDatabase database(QStringLiteral(INSA_SEED_DIR));
+    if (!database)
         return 2;
-    ConnectionConfig config = ConnectionConfig::sqliteMemory();
-    config.keyFile = keyFile;
-    Connection c(config);
-    insa::launcher::prepareDatabase(c, QStringLiteral(INSA_SEED_DIR));
+    Connection &c = *database;
     insa::bench::labourers(c);
-    TfrmZZD000 module;
-    module.borrowConnection(c);
-    frmZZD000 = &module;
-    SessionEmpNo = QStringLiteral("10000001");
     insa::bench::PrintingDialogs dialogs;
-    insa::widgets::Dialogs::setInstance(&dialogs);
+    insa::bench::ScreenSession session(c, QStringLiteral("10000001"), dialogs);
 
     auto *form = insa::forms::createForm<TfrmQGS150>();
     form->show();
@@ -61,7 +52,5 @@ int main(int argc, char **argv)
     const double d = insa::bench::median(times);
     std::printf("Insurance subjects of 2025-12 (%d labourers): %.3f s (limit 0.500 s)\n", listed, d);
     delete form;
-    insa::widgets::Dialogs::setInstance(nullptr);
-    frmZZD000 = nullptr;
     return !dialogs.failed && listed >= insa::bench::labourerCount() && d < 0.5 ? 0 : 1;
 }

@@ -3,8 +3,10 @@
 // with its readable columns (QGS040) takes 1 s or more, or the headcounts by department (QGS050)
 // 300 ms or more.
 #include "app/launcher/DemoDatabase.h"
+#include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
@@ -20,11 +22,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -38,24 +38,15 @@ using insa::bench::PrintingDialogs;
 int main(int argc, char **argv)
 {
     registerProgramProcedures();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    insa::bench::drawOffscreen();
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString keyFile = insa::bench::writeRunKey(dir);
-    if (keyFile.isEmpty() || !QFile::setPermissions(keyFile, QFile::ReadOwner | QFile::WriteOwner))
+    insa::bench::BenchDatabase database(QStringLiteral(INSA_SEED_DIR));
+    if (!database)
         return 2;
-    ConnectionConfig config = ConnectionConfig::sqliteMemory();
-    config.keyFile = keyFile;
-    Connection c(config);
-    insa::launcher::prepareDatabase(c, QStringLiteral(INSA_SEED_DIR));
+    Connection &c = *database;
     labourers(c);
-    TfrmZZD000 module;
-    module.borrowConnection(c);
-    frmZZD000 = &module;
-    SessionEmpNo = QStringLiteral("10000001");
     PrintingDialogs dialogs;
-    insa::widgets::Dialogs::setInstance(&dialogs);
+    insa::bench::ScreenSession session(c, QStringLiteral("10000001"), dialogs);
 
     auto *list = insa::forms::createForm<TfrmQGS040>();
     auto *counts = insa::forms::createForm<TfrmQGS050>();
@@ -86,7 +77,5 @@ int main(int argc, char **argv)
     std::printf("Headcounts of %d departments: %.3f s (limit 0.300 s)\n", departments, d);
     delete list;
     delete counts;
-    insa::widgets::Dialogs::setInstance(nullptr);
-    frmZZD000 = nullptr;
     return !dialogs.failed && found >= insa::bench::labourerCount() && departments > 0 && l < 1.0 && d < 0.3 ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 // when a limit is reached.
 #include "BenchSize.h"
 #include "app/launcher/DemoDatabase.h"
+#include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "database/procs/Procedures.h"
 #include "database/procs/attendance/PlanApproval.h"
@@ -18,7 +19,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -120,12 +120,10 @@ int main(int argc, char **argv)
 {
     registerProgramProcedures();
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const std::unique_ptr<Connection> keyed = insa::bench::openKeyedSqlite(dir);
-    if (!keyed)
+    insa::bench::BenchDatabase database(QStringLiteral(INSA_SEED_DIR));
+    if (!database)
         return 2;
-    Connection &c = *keyed;
-    insa::launcher::prepareDatabase(c, QStringLiteral(INSA_SEED_DIR));
+    Connection &c = *database;
     labourers(c);
     insa::bench::gatherStatistics(c);
 

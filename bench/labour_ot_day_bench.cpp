@@ -5,6 +5,7 @@
 // all applications. In-memory SQLite; five runs each, the median counts. Exit status 1 when the
 // rows take 100 ms or more or the date list 200 ms or more.
 #include "BenchSize.h"
+#include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
 #include "database/Database.h"
@@ -15,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -151,12 +151,10 @@ double datesOnce(Connection &c, int *days)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const auto keyed = insa::bench::openKeyedSqlite(dir);
-    if (!keyed)
+    insa::bench::BenchDatabase database;
+    if (!database)
         return 2;
-    Connection &c = *keyed;
-    insa::database::migrate(c);
+    Connection &c = *database;
     fill(c);
 
     std::vector<double> rowTimes;

@@ -6,6 +6,7 @@
 // status 1 when the approval takes 1 s or more, the department's matrix 0.5 s or more or the full
 // matrix 3 s or more.
 #include "BenchSize.h"
+#include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
 #include "database/Database.h"
@@ -19,7 +20,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -130,12 +130,10 @@ double matrixOnce(Connection &c, const attendance::MonthGrid &grid, bool oneDept
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const auto keyed = insa::bench::openKeyedSqlite(dir);
-    if (!keyed)
+    insa::bench::BenchDatabase database;
+    if (!database)
         return 2;
-    Connection &c = *keyed;
-    database::migrate(c);
+    Connection &c = *database;
     fill(c);
     const attendance::MonthGrid grid(kFrom, kTo);
 

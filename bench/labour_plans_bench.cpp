@@ -3,8 +3,10 @@
 // labourers x 31 days takes 5 s or more, or the planned-attendance screen's day list of a
 // labourer (the median of twenty moves in the labourer list) 50 ms or more.
 #include "app/launcher/DemoDatabase.h"
+#include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
 #include "database/procs/attendance/AttendanceRules.h"
 #include "database/procs/labour/plans/LabourPlans.h"
@@ -16,8 +18,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
 
 using namespace insa::db;
@@ -50,17 +50,12 @@ QList<QStringList> sheet(const QStringList &days)
 int main(int argc, char **argv)
 {
     registerProgramProcedures();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    insa::bench::drawOffscreen();
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString keyFile = insa::bench::writeRunKey(dir);
-    if (keyFile.isEmpty() || !QFile::setPermissions(keyFile, QFile::ReadOwner | QFile::WriteOwner))
+    insa::bench::BenchDatabase database(QStringLiteral(INSA_SEED_DIR));
+    if (!database)
         return 2;
-    ConnectionConfig config = ConnectionConfig::sqliteMemory();
-    config.keyFile = keyFile;
-    Connection c(config);
-    insa::launcher::prepareDatabase(c, QStringLiteral(INSA_SEED_DIR));
+    Connection &c = *database;
     insa::bench::labourers(c);
     const insa::procs::attendance::Period period = insa::procs::attendance::payPeriod(
         kMonth, Query::scalar(c, QStringLiteral("SELECT PAY_DATE FROM QJ010MS")).toInt());
@@ -75,12 +70,8 @@ int main(int argc, char **argv)
     if (!imported.ok)
         std::printf("import failed: %s\n", qPrintable(imported.message));
 
-    TfrmZZD000 module;
-    module.borrowConnection(c);
-    frmZZD000 = &module;
-    SessionEmpNo = QStringLiteral("10000001");
     insa::bench::PrintingDialogs dialogs;
-    insa::widgets::Dialogs::setInstance(&dialogs);
+    insa::bench::ScreenSession session(c, QStringLiteral("10000001"), dialogs);
     auto *form = insa::forms::createForm<TfrmQGI290>();
     form->show();
     form->medSearchPLAN_MONT->setText(kMonth);
@@ -111,8 +102,6 @@ int main(int argc, char **argv)
         static_cast<long long>(days.size()), importSeconds, imported.inserted);
     std::printf(
         "Day list of a labourer: %.4f s (limit 0.050 s), %d days, department of %d labourers\n", ls, shown, most);
-    insa::widgets::Dialogs::setInstance(nullptr);
-    frmZZD000 = nullptr;
     return !dialogs.failed && imported.ok && imported.inserted == insa::bench::labourerCount() * days.size()
             && importSeconds < 5.0 && ls < 0.05 && shown == days.size()
         ? 0

@@ -3,8 +3,10 @@
 // The median of five runs counts. Prints the times; exit status 1 when the search with a name
 // filter takes 0.5 s or more, or loading the seven tabs of one labourer 150 ms or more.
 #include "app/launcher/DemoDatabase.h"
+#include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
@@ -19,12 +21,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -38,24 +38,15 @@ using insa::bench::PrintingDialogs;
 int main(int argc, char **argv)
 {
     registerProgramProcedures();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    insa::bench::drawOffscreen();
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString keyFile = insa::bench::writeRunKey(dir);
-    if (keyFile.isEmpty() || !QFile::setPermissions(keyFile, QFile::ReadOwner | QFile::WriteOwner))
+    insa::bench::BenchDatabase database(QStringLiteral(INSA_SEED_DIR));
+    if (!database)
         return 2;
-    ConnectionConfig config = ConnectionConfig::sqliteMemory();
-    config.keyFile = keyFile;
-    Connection c(config);
-    insa::launcher::prepareDatabase(c, QStringLiteral(INSA_SEED_DIR));
+    Connection &c = *database;
     labourers(c);
-    TfrmZZD000 module;
-    module.borrowConnection(c);
-    frmZZD000 = &module;
-    SessionEmpNo = QStringLiteral("10000001");
     PrintingDialogs dialogs;
-    insa::widgets::Dialogs::setInstance(&dialogs);
+    insa::bench::ScreenSession session(c, QStringLiteral("10000001"), dialogs);
 
     auto *form = insa::forms::createForm<TfrmQGI010>();
     form->show();
@@ -84,7 +75,5 @@ int main(int argc, char **argv)
     std::printf("Labourer search over 2,000 with a name filter: %.3f s (limit 0.500 s), %d found\n", s, found);
     std::printf("Labourer's seven tabs: %.3f s (limit 0.150 s)\n", l);
     delete form;
-    insa::widgets::Dialogs::setInstance(nullptr);
-    frmZZD000 = nullptr;
     return !dialogs.failed && found > 0 && s < 0.5 && l < 0.150 ? 0 : 1;
 }

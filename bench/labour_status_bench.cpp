@@ -4,8 +4,10 @@
 // day's three pages (totals, departments, the labourers of the first department) take 300 ms or
 // more, or a message box appears.
 #include "app/launcher/DemoDatabase.h"
+#include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
@@ -18,9 +20,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
 
@@ -62,25 +62,16 @@ void labourers(Connection &c, const QString &today)
 int main(int argc, char **argv)
 {
     registerProgramProcedures();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    insa::bench::drawOffscreen();
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString keyFile = insa::bench::writeRunKey(dir);
-    if (keyFile.isEmpty() || !QFile::setPermissions(keyFile, QFile::ReadOwner | QFile::WriteOwner))
+    insa::bench::BenchDatabase database(QStringLiteral(INSA_SEED_DIR));
+    if (!database)
         return 2;
-    ConnectionConfig config = ConnectionConfig::sqliteMemory();
-    config.keyFile = keyFile;
-    Connection c(config);
-    insa::launcher::prepareDatabase(c, QStringLiteral(INSA_SEED_DIR));
+    Connection &c = *database;
     labourers(c, c.serverDate());
 
-    TfrmZZD000 module;
-    module.borrowConnection(c);
-    frmZZD000 = &module;
-    SessionEmpNo = QStringLiteral("10000001");
     insa::bench::PrintingDialogs dialogs;
-    insa::widgets::Dialogs::setInstance(&dialogs);
+    insa::bench::ScreenSession session(c, QStringLiteral("10000001"), dialogs);
     auto *form = insa::forms::createForm<TfrmQGS110>();
     form->show();
     form->bbtSearchClick();
@@ -101,7 +92,5 @@ int main(int argc, char **argv)
     delete form;
     const double seconds = times.empty() ? 1.0 : insa::bench::median(times);
     std::printf("A day's three status pages: %.3f s (limit 0.300 s), %d rows\n", seconds, rows);
-    insa::widgets::Dialogs::setInstance(nullptr);
-    frmZZD000 = nullptr;
     return !dialogs.failed && rows > 0 && seconds < 0.3 ? 0 : 1;
 }

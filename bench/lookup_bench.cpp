@@ -4,6 +4,7 @@
 // the list and shows the window (offscreen); the median of five openings counts. Prints the time;
 // exit status 1 when an opening takes 200 ms or more.
 #include "BenchSize.h"
+#include "bench/BenchDatabase.h"
 #include "database/Database.h"
 #include "database/procs/personnel/OrgChart.h"
 #include "framework/lib/DataModule.h"
@@ -89,8 +90,7 @@ public:
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    insa::bench::drawOffscreen();
     QApplication app(argc, argv);
     Connection c(ConnectionConfig::sqliteMemory());
     insa::database::migrate(c);

@@ -5,6 +5,7 @@
 // takes 100 ms or more.
 #include "BenchEngines.h"
 #include "BenchSize.h"
+#include "bench/BenchDatabase.h"
 #include "database/Database.h"
 #include "database/procs/overtime/OtHours.h"
 #include "overtime/QBI065.h"
@@ -13,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -130,13 +130,10 @@ double runOnce(Connection &c, int *rows, QString *sum)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    ConnectionConfig config = ConnectionConfig::sqliteMemory();
-    config.keyFile = insa::bench::writeRunKey(dir);
-    if (config.keyFile.isEmpty())
+    insa::bench::BenchDatabase database;
+    if (!database)
         return 2;
-    Connection c(config);
-    insa::database::migrate(c);
+    Connection &c = *database;
     fill(c);
 
     std::vector<double> times;

@@ -6,6 +6,8 @@
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "app/launcher/DemoDatabase.h"
+#include "bench/BenchDatabase.h"
+#include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
@@ -18,7 +20,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -54,24 +55,16 @@ void payBaseRows(Connection &c)
 int main(int argc, char **argv)
 {
     registerProgramProcedures();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    insa::bench::drawOffscreen();
     QApplication app(argc, argv);
     // The demo's personal values are protected with a key of this run.
-    QTemporaryDir dir;
-    ConnectionConfig config = ConnectionConfig::sqliteMemory();
-    config.keyFile = insa::bench::writeRunKey(dir);
-    if (config.keyFile.isEmpty())
+    insa::bench::BenchDatabase database(QStringLiteral(INSA_SEED_DIR));
+    if (!database)
         return 2;
-    Connection c(config);
-    insa::launcher::prepareDatabase(c, QStringLiteral(INSA_SEED_DIR));
+    Connection &c = *database;
     payBaseRows(c);
-    TfrmZZD000 module;
-    module.borrowConnection(c);
-    frmZZD000 = &module;
-    SessionEmpNo = QStringLiteral("10000001");
     insa::widgets::QtDialogs dialogs;
-    insa::widgets::Dialogs::setInstance(&dialogs);
+    insa::bench::ScreenSession session(c, QStringLiteral("10000001"), dialogs);
 
     auto *form = insa::forms::createForm<TfrmQDI090>();
     form->show();
@@ -97,7 +90,5 @@ int main(int argc, char **argv)
     std::printf("Pay base search (all built tabs): %.3f s (limit 0.150 s)%s\n", times[kSearches / 2],
         loaded ? "" : " - employee not loaded");
     delete form;
-    insa::widgets::Dialogs::setInstance(nullptr);
-    frmZZD000 = nullptr;
     return loaded && times[kSearches / 2] < 0.150 ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "BenchCompany.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
+#include "bench/BenchDatabase.h"
 #include "database/Database.h"
 #include "database/procs/payroll/LedgerSql.h"
 #include "platform/db/Connection.h"
@@ -13,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -118,11 +118,9 @@ double median(db::Connection &c, const payroll::LedgerStatement &st, int &rows)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    auto c = bench::openKeyedSqlite(dir);
+    bench::BenchDatabase c;
     if (!c)
         return 2;
-    database::migrate(*c);
     company(*c);
 
     payroll::PayLedgerQuery ledger;

@@ -5,6 +5,7 @@
 #include "BenchCompany.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
+#include "bench/BenchDatabase.h"
 #include "database/Database.h"
 #include "database/procs/payroll/PayStatStatements.h"
 #include "platform/data/DataSet.h"
@@ -13,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 
 using namespace insa;
@@ -160,11 +160,10 @@ void fill(Connection &c)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    ConnectionConfig config = ConnectionConfig::sqliteMemory();
-    config.keyFile = bench::writeRunKey(dir);
-    Connection c(config);
-    database::migrate(c);
+    bench::BenchDatabase database;
+    if (!database)
+        return 2;
+    Connection &c = *database;
     fill(c);
     const payroll::PayStatRun run = payroll::PayStatRun::make(c, QStringLiteral("202504"), QStringLiteral("01"), 0,
         QStringLiteral("2025-03-16"), QStringLiteral("2025-04-15"));

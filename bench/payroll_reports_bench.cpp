@@ -6,6 +6,7 @@
 #include "BenchCompany.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
+#include "bench/BenchDatabase.h"
 #include "database/Database.h"
 #include "payroll/reports/PayrollReports.h"
 #include "platform/db/Connection.h"
@@ -13,7 +14,6 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -106,11 +106,9 @@ double median(db::Connection &c, const char *definition, const QString &params, 
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    QTemporaryDir dir;
-    auto c = bench::openKeyedSqlite(dir);
+    bench::BenchDatabase c;
     if (!c)
         return 2;
-    database::migrate(*c);
     company(*c);
 
     int bankPages = 0;

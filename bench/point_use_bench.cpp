@@ -4,6 +4,7 @@
 // when a run is too slow or a total is wrong.
 #include "BenchSize.h"
 #include "bench/BenchCompany.h"
+#include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "facilities/points/PointReports.h"
 #include "platform/db/Connection.h"
@@ -101,8 +102,7 @@ double run(Connection &c)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    insa::bench::drawOffscreen();
     QApplication app(argc, argv);
     return insa::bench::runOnEngines(
         QStringLiteral("pointuse"), run,

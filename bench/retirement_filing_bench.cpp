@@ -3,6 +3,7 @@
 // 3,302 records written and the settlements marked in one transaction.
 #include "BenchEngines.h"
 #include "BenchSize.h"
+#include "bench/BenchDatabase.h"
 
 #include "database/procs/settlement/RetirementFiling.h"
 #include "framework/lib/EmpSql.h"
@@ -57,8 +58,7 @@ void insertSettlements(db::Connection &c)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    insa::bench::drawOffscreen();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("EA1234567.890"));

@@ -12,6 +12,7 @@
 #include "BenchSize.h"
 #include "app/Screens.h"
 #include "app/launcher/DemoDatabase.h"
+#include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "database/procs/Procedures.h"
 #include "framework/lib/DataModule.h"
@@ -155,8 +156,7 @@ bool report(const char *label, double seconds, double limit)
 int main(int argc, char **argv)
 {
     registerProgramProcedures();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    insa::bench::drawOffscreen();
     QApplication app(argc, argv);
     registerProgramScreens();
     return insa::bench::runOnEngines(QStringLiteral("screens"), run, report, 0.3, 0.3, insa::bench::Keyed::Yes);

@@ -4,6 +4,7 @@
 // runs five times and the median counts. Prints the time; exit status 1 when it takes 1 s or more.
 #include "BenchEngines.h"
 #include "BenchSize.h"
+#include "bench/BenchDatabase.h"
 #include "database/Database.h"
 #include "database/procs/personnel/OrgChart.h"
 #include "database/procs/personnel/rules/StaffListQuery.h"
@@ -12,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -124,13 +124,10 @@ double runOnce(Connection &c, const insa::stafflist::ListQuery &list, int *rowCo
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    ConnectionConfig config = ConnectionConfig::sqliteMemory();
-    config.keyFile = insa::bench::writeRunKey(dir);
-    if (config.keyFile.isEmpty())
+    insa::bench::BenchDatabase database;
+    if (!database)
         return 2;
-    Connection c(config);
-    insa::database::migrate(c);
+    Connection &c = *database;
     fill(c);
 
     QVector<insa::stafflist::CatalogueEntry> entries = insa::stafflist::catalogue(kToday);

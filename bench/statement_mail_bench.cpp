@@ -4,6 +4,7 @@
 // is passed or a message is missing.
 #include "BenchSize.h"
 #include "BenchStatements.h"
+#include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "database/procs/Procedures.h"
 #include "database/procs/messaging/StatementMail.h"
@@ -40,11 +41,10 @@ int main(int argc, char **argv)
     const int port = server.readLine().trimmed().toInt();
 
     // Addresses are stored protected: a key of this run.
-    QTemporaryDir keyDir;
-    insa::db::ConnectionConfig memory = insa::db::ConnectionConfig::sqliteMemory();
-    memory.keyFile = insa::bench::writeRunKey(keyDir);
-    insa::db::Connection c(memory);
-    insa::database::migrate(c);
+    insa::bench::BenchDatabase database;
+    if (!database)
+        return 2;
+    insa::db::Connection &c = *database;
     insa::bench::addPayRun(c, kEmployees);
     const insa::payroll::PayStatementRequest r = insa::bench::monthlyMailRequest(c);
     const CompanyIdentity company;

@@ -6,6 +6,7 @@
 // limit is passed or a count is wrong.
 #include "BenchSize.h"
 #include "bench/BenchCompany.h"
+#include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "database/Database.h"
 #include "facilities/welfare/QCI020.h"
@@ -128,16 +129,12 @@ bool printVouchers(Connection &c, const QTemporaryDir &dir)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    insa::bench::drawOffscreen();
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    ConnectionConfig config = ConnectionConfig::sqliteMemory();
-    config.keyFile = insa::bench::writeRunKey(dir);
-    if (config.keyFile.isEmpty())
+    insa::bench::BenchDatabase database;
+    if (!database)
         return 2;
-    Connection c(config);
-    insa::database::migrate(c);
+    Connection &c = *database;
     fill(c);
     std::vector<double> times;
     int rows = 0;
@@ -145,6 +142,7 @@ int main(int argc, char **argv)
         times.push_back(listOnce(c, &rows));
     std::sort(times.begin(), times.end());
     std::printf("congratulatory payment list: %d rows in %.3f s (limit 0.300 s)\n", rows, times[2]);
+    QTemporaryDir dir;
     const bool printed = printVouchers(c, dir);
     return printed && rows == kPayments && times[2] < 0.3 ? 0 : 1;
 }

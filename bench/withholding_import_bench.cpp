@@ -2,6 +2,7 @@
 // 22 columns) from an .xlsx file into one period, the way the income-tax rate screen imports it.
 #include "BenchEngines.h"
 #include "BenchSize.h"
+#include "bench/BenchDatabase.h"
 
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
@@ -43,8 +44,7 @@ QString writeTable(const QTemporaryDir &dir)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    insa::bench::drawOffscreen();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString file = writeTable(dir);

@@ -3,6 +3,7 @@
 // row, all in one transaction committed at the end, as the run screen does.
 #include "BenchEngines.h"
 #include "BenchSize.h"
+#include "bench/BenchDatabase.h"
 
 #include "database/procs/settlement/YearEndCalc.h"
 #include "database/procs/settlement/YearEndProcedures.h"
@@ -91,8 +92,7 @@ double runYear(db::Connection &c)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    insa::bench::drawOffscreen();
     QApplication app(argc, argv);
     registerYearEndProcedures();
     return bench::runOnEngines(

@@ -3,6 +3,7 @@
 // withholding ledger of the same earners with their twelve months of pay.
 #include "BenchEngines.h"
 #include "BenchSize.h"
+#include "bench/BenchDatabase.h"
 
 #include "database/procs/settlement/YearEndStatements.h"
 #include "framework/lib/EmpSql.h"
@@ -84,8 +85,7 @@ int readRows(db::Connection &c, const QString &sql, const ps::YearEndConditions 
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    insa::bench::drawOffscreen();
     QApplication app(argc, argv);
     const ps::YearEndConditions year { QStringLiteral("2025"), {}, {}, QStringLiteral("Y") };
     double ledgerSeconds = 0;

@@ -245,6 +245,32 @@ TEST_F(DailyProcTest, TwoWorkstationsGeneratingADayLeaveOneRowEach)
     EXPECT_EQ(rows("SELECT COUNT(*), COUNT(DISTINCT EMP_NO) FROM QB040MS WHERE WORK_DATE = '2025-01-06'"), "11|11");
 }
 
+// A row that another workstation writes for one of the candidates while the generation runs (its
+// transaction still open when the generation reads the candidates) stays as written: the
+// generation waits for it, skips that employee and writes the others.
+TEST_F(DailyProcTest, GenerationSkipsARowAnotherWorkstationWritesMeanwhile)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "SQLite test databases are private to their connection";
+    auto other = insa::test::openSecondConnection(db());
+    auto observer = insa::test::openSecondConnection(db());
+    other->startTransaction();
+    other->execute("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART) VALUES ('2025-01-06', '10000011', "
+                   "'05', '02')");
+    auto generation = std::async(std::launch::async, [&] {
+        db().startTransaction();
+        const int written = runDailyAttendance(db(), { "202501", kDay, "", "", "X", "X", "10000001", "" });
+        db().commit();
+        return written;
+    });
+    EXPECT_TRUE(insa::test::waitForLockWaiter(*observer)) << "the generation waits for the open row";
+    other->commit();
+    EXPECT_EQ(generation.get(), 9);
+    EXPECT_EQ(kinds(),
+        "10000001|01|01 10000002|01|01 10000011|05|02 10000012|21|01 10000013|01|NT1 10000014|11|01 10000016|05| "
+        "10000018|01|01 10000019|01|01 10000021|01|01 10000031|01|01");
+}
+
 // The division head approves while the team leader withdraws, on two workstations: in either
 // order and with one waiting for the other's open transaction, no row is left with the division's
 // approval above a withdrawn team approval.
