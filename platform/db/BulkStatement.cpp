@@ -121,7 +121,7 @@ bool copyForm(const QString &sql, const QStringList &names, QByteArray &copySql,
 }
 
 // The UTF-8 form of `s` into `out`, whose storage is kept from row to row: bound as UTF-16,
-// each text value was converted by SQLite into a new allocation of its own (a tenth of the
+// each text value was converted by SQLite into a new allocation of its own (7 % of the
 // instructions of a bulk insert). False, leaving the value to SQLite's own conversion, when `s`
 // holds a surrogate: only there could the two conversions differ.
 bool utf8Into(QByteArray &out, const QString &s)

@@ -227,7 +227,7 @@ QHash<QString, QString> withValue(QHash<QString, QString> params, const QString 
 // allowance of 0 takes the step table's. The database gives each line's amount in one column and
 // looks up the salary step only for the lines that take the step table's amount: a month's
 // fixed allowances are most of what a run reads, and the step look-up and two more columns for
-// every one of them cost a fifth of the reading.
+// every one of them cost an eighth of the reading.
 template <typename F>
 void readFixedItems(db::Connection &c, const QHash<QString, QString> &params, const QString &payCode, F take)
 {
