@@ -312,9 +312,14 @@ double run(Connection &c)
     // 3,000 employees after their first item went up by 1,000 (the others' salary step is '99').
     t.restart();
     c.beginIfNone();
-    for (int month = 1; month <= 12; ++month)
-        if (month != 4)
-            copyApril(c, month);
+    {
+        // The history is the bench's own set-up: copied month by month, its lines' foreign-key
+        // checks on the generic plans.
+        GenericPlans generic(c);
+        for (int month = 1; month <= 12; ++month)
+            if (month != 4)
+                copyApril(c, month);
+    }
     for (const char *sql : { "INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_MONT_HOLI_YN, PAY_ACCU_HOLI_YN, "
                              "PAY_CLOSE_YN) VALUES ('202612', '02', '2026-12-24', 'N', 'N', 'N')",
              "INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Q047', '03', '소급')",

@@ -120,6 +120,33 @@ bool copyForm(const QString &sql, const QStringList &names, QByteArray &copySql,
     return true;
 }
 
+// The UTF-8 form of `s` into `out`, whose storage is kept from row to row: bound as UTF-16,
+// each text value was converted by SQLite into a new allocation of its own (7 % of the
+// instructions of a bulk insert). False, leaving the value to SQLite's own conversion, when `s`
+// holds a surrogate: only there could the two conversions differ.
+bool utf8Into(QByteArray &out, const QString &s)
+{
+    out.resize(s.size() * 3);
+    char *at = out.data();
+    for (const QChar ch : s) {
+        const char16_t u = ch.unicode();
+        if (u < 0x80) {
+            *at++ = static_cast<char>(u);
+        } else if (u < 0x800) {
+            *at++ = static_cast<char>(0xC0 | (u >> 6));
+            *at++ = static_cast<char>(0x80 | (u & 0x3F));
+        } else if (ch.isSurrogate()) {
+            return false;
+        } else {
+            *at++ = static_cast<char>(0xE0 | (u >> 12));
+            *at++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            *at++ = static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    out.resize(at - out.data());
+    return true;
+}
+
 } // namespace
 
 BulkStatement::BulkStatement(Connection &connection, const QString &sql)
@@ -488,6 +515,7 @@ void BulkStatement::runSqlite(const QString &label)
         }
         const int count = sqlite3_bind_parameter_count(m_sqlite);
         m_sqliteParams.assign(count, -1);
+        m_sqliteText.assign(count, QByteArray());
         for (int k = 0; k < count; ++k) {
             const char *name = sqlite3_bind_parameter_name(m_sqlite, k + 1);
             if (name && name[0] == ':')
@@ -513,10 +541,16 @@ void BulkStatement::runSqlite(const QString &label)
         }
         switch (v.typeId()) {
         case QMetaType::QString: {
-            // The value stays bound in the query until the row has run.
             const QString *s = static_cast<const QString *>(v.constData());
-            rc = sqlite3_bind_text16(
-                m_sqlite, at, s->utf16(), static_cast<int>(s->size() * sizeof(QChar)), SQLITE_STATIC);
+            QByteArray &text = m_sqliteText[k];
+            if (utf8Into(text, *s)) {
+                // The parameter's buffer holds the value until the row has run.
+                rc = sqlite3_bind_text(m_sqlite, at, text.constData(), static_cast<int>(text.size()), SQLITE_STATIC);
+            } else {
+                // The value stays bound in the query until the row has run.
+                rc = sqlite3_bind_text16(
+                    m_sqlite, at, s->utf16(), static_cast<int>(s->size() * sizeof(QChar)), SQLITE_STATIC);
+            }
             break;
         }
         case QMetaType::QByteArray: {
@@ -553,6 +587,26 @@ void BulkStatement::runSqlite(const QString &label)
     }
     if (rc != SQLITE_OK)
         failRow(mapSqliteHandle(h, sql), m_rows, label);
+}
+
+GenericPlans::GenericPlans(Connection &connection)
+    : m_connection(connection)
+{
+    if (!connection.isPostgres())
+        return;
+    connection.execute(QLatin1String(kGenericPlans));
+    m_set = true;
+}
+
+GenericPlans::~GenericPlans()
+{
+    if (!m_set || m_connection.isAborted())
+        return;
+    try {
+        m_connection.execute(QLatin1String(kDefaultPlans));
+    } catch (const DbError &) {
+        // The transaction has failed meanwhile: undoing it undoes the setting.
+    }
 }
 
 void BulkStatement::finish()

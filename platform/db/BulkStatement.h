@@ -66,6 +66,7 @@ private:
     Query m_query;
     sqlite3_stmt *m_sqlite = nullptr;
     std::vector<qsizetype> m_sqliteParams; // for each parameter of m_sqlite, its index in the query
+    std::vector<QByteArray> m_sqliteText; // for each parameter of m_sqlite, the UTF-8 of a text value
     std::unique_ptr<Transaction> m_tx;
     bool m_wasBatch = false;
     std::vector<QVector<QVariant>> m_pending; // the bound values of the queued rows (PostgreSQL)
@@ -79,6 +80,26 @@ private:
     qint64 m_rows = 0; // rows added
     qint64 m_affected = 0;
     bool m_finished = false;
+};
+
+// While it lives, the connection's statements on PostgreSQL run on their generic plans. A
+// set-based write (INSERT ... SELECT, a DELETE of many rows) checks its foreign keys once for each
+// row it writes or removes; the connection plans every execution for its values, and planned for
+// each row anew those checks took most of such a statement's time (an INSERT ... SELECT of
+// 440,000 pay lines: 34 s, against 8 s through COPY on the generic plans). For statements whose
+// own plan does not depend on the values they are bound with. Nothing on SQLite. When the scope
+// ends in a failed transaction, undoing the transaction undoes the setting.
+class GenericPlans
+{
+public:
+    explicit GenericPlans(Connection &connection);
+    ~GenericPlans();
+    GenericPlans(const GenericPlans &) = delete;
+    GenericPlans &operator=(const GenericPlans &) = delete;
+
+private:
+    Connection &m_connection;
+    bool m_set = false;
 };
 
 } // namespace insa::db

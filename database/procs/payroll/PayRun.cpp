@@ -224,28 +224,28 @@ QHash<QString, QString> withValue(QHash<QString, QString> params, const QString 
 }
 
 // The fixed allowances of a pay code in force at :pTO_DATE, by employee; a basic pay or overtime
-// allowance of 0 takes the step table's.
+// allowance of 0 takes the step table's. The database gives each line's amount in one column and
+// looks up the salary step only for the lines that take the step table's amount: a month's
+// fixed allowances are most of what a run reads, and the step look-up and two more columns for
+// every one of them cost an eighth of the reading.
 template <typename F>
 void readFixedItems(db::Connection &c, const QHash<QString, QString> &params, const QString &payCode, F take)
 {
+    const QString fromStepTable = QStringLiteral("D.ALLW_CODE IN ('A001', 'A002') AND COALESCE(D.PALW_AMT, 0) = 0");
     each(c,
-        QStringLiteral("SELECT D.EMP_NO, D.ALLW_CODE, D.PALW_AMT, D.PALW_REM, S.SCLS_BASIC_AMT, S.SCLS_OT_AMT "
-                       "FROM QD041DT D JOIN QA010MS E ON E.EMP_NO = D.EMP_NO LEFT JOIN QD010MS S ON "
-                       "D.ALLW_CODE IN ('A001', 'A002') AND COALESCE(D.PALW_AMT, 0) = 0 AND S.SCLS_BGN_DATE = ")
+        QStringLiteral("SELECT D.EMP_NO, D.ALLW_CODE, CASE WHEN NOT (%1) THEN D.PALW_AMT WHEN D.ALLW_CODE = 'A001' "
+                       "THEN S.SCLS_BASIC_AMT ELSE S.SCLS_OT_AMT END, D.PALW_REM FROM QD041DT D JOIN QA010MS E ON "
+                       "E.EMP_NO = D.EMP_NO LEFT JOIN QD010MS S ON %1 AND S.SCLS_BGN_DATE = ")
+                .arg(fromStepTable)
             + stepTableDateSql(QStringLiteral(":pTO_DATE"))
-            + QStringLiteral(" AND S.SCLS_EMP_CLS_CODE = E.EMP_CLS_CODE AND S.SCLS_SAL_CLS_CODE = ")
+            + QStringLiteral(" AND S.SCLS_EMP_CLS_CODE = E.EMP_CLS_CODE AND S.SCLS_SAL_CLS_CODE = CASE WHEN %1 THEN ")
+                  .arg(fromStepTable)
             + salaryStepSql(QStringLiteral("D.EMP_NO"), QStringLiteral(":pTO_DATE"))
             + QStringLiteral(
-                " WHERE D.PAY_CODE = :pFIXED_CODE AND D.PALW_BGN_DATE <= :pTO_DATE AND (D.PALW_END_DATE IS NULL "
-                "OR D.PALW_END_DATE >= :pTO_DATE) ORDER BY D.EMP_NO, D.ALLW_CODE, D.PALW_BGN_DATE"),
+                " END WHERE D.PAY_CODE = :pFIXED_CODE AND D.PALW_BGN_DATE <= :pTO_DATE AND (D.PALW_END_DATE IS "
+                "NULL OR D.PALW_END_DATE >= :pTO_DATE) ORDER BY D.EMP_NO, D.ALLW_CODE, D.PALW_BGN_DATE"),
         withValue(params, QStringLiteral("pFIXED_CODE"), payCode), [&](const Query &q) {
-            const QString code = q.str(1);
-            qint64 amount = q.int64(2);
-            if (amount == 0 && code == u"A001")
-                amount = q.int64(4);
-            else if (amount == 0 && code == u"A002")
-                amount = q.int64(5);
-            take(q.str(0), PayLine { code, amount, q.str(3) });
+            take(q.str(0), PayLine { q.str(1), q.int64(2), q.str(3) });
         });
 }
 
@@ -1058,6 +1058,9 @@ void copyFirstPaid(db::Connection &c, const QString &month, const QString &code,
             "FREETAX_NIGHT, FREETAX_FOOD, FREETAX_FOREIN, FREETAX_RETIRE, FREETAX_HEALTH, FREETAX_UNEM, "
             "FREETAX_DRIVE, FREETAX_MEAL, FREETAX_ETC" },
     };
+    // Each copy is one statement over a month's rows: its foreign-key checks, one a row, run on
+    // the generic plans.
+    db::GenericPlans generic(c);
     for (const auto &[table, columns] : tables) {
         const QString list = QLatin1String(columns);
         QString source = list;
@@ -1516,6 +1519,8 @@ void RemoveRunProducts(db::Connection &c, const QString &payYm, const QString &p
                 const QString type = q.str(1).trimmed();
                 made << std::pair { q.str(0), type.isEmpty() ? q.str(2).right(1).at(0) : type.at(0) };
             });
+        // Removing many rows at once, each checked against the tables that refer to it.
+        db::GenericPlans generic(c);
         for (const auto &[month, type] : made)
             for (const char *table : { "QD150MS", "QD112DT", "QD111DT", "QD110MS", "QD100MS" }) {
                 Query q(c,

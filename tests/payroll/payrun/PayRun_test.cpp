@@ -572,6 +572,46 @@ TEST_F(PayRunTest, ZeroFixedLinesAndEmployeesPaidNothing)
     }
 }
 
+// A basic pay (A001) or overtime allowance (A002) of 0 or none takes the amount of the employee's
+// class and salary step, both as at the end of the period, in the step table in force then; any
+// other amount, and every other item, is paid as fixed (an item of 0 gets no line).
+TEST_F(PayRunTest, FixedAmountsOfZeroTakeTheStepTable)
+{
+    struct Case
+    {
+        const char *a001, *a002, *b004, *step, *lines;
+    } cases[] = {
+        { "0", "0", "0", "10", "A001|2000000 A002|150000" },
+        { "NULL", "NULL", "30000", "10", "A001|2000000 A002|150000 B004|30000" },
+        { "1500000", "0", "0", "10", "A001|1500000 A002|150000" },
+        { "0", "90000", "NULL", "20", "A002|90000" },
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        exec("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME, ALLW_NPAY_YN, ALLW_EINS_YN, ALLW_FTAX_YN) VALUES ('A002', "
+             "'A002', 'Y', 'Y', 'N')");
+        exec("INSERT INTO QD010MS (SCLS_BGN_DATE, SCLS_EMP_CLS_CODE, SCLS_SAL_CLS_CODE, SCLS_BASIC_AMT, SCLS_OT_AMT) "
+             "VALUES ('2025-01-01', '31', '10', 1800000, 140000), ('2026-01-01', '31', '10', 2000000, 150000), "
+             "('2026-04-16', '31', '10', 9000000, 900000), ('2026-01-01', '41', '10', 7000000, 700000)");
+        employee("10000032", "1100", "2020-03-02", "02");
+        exec("UPDATE QA010MS SET EMP_CLS_CODE = '31' WHERE EMP_NO = '10000032'");
+        exec(QStringLiteral("INSERT INTO QD050MS (EMP_NO, PSCL_BGN_DATE, PSCL_SAL_CLS_CODE) VALUES ('10000032', "
+                            "'2020-03-02', '20'), ('10000032', '2026-04-01', '%1'), ('10000032', '2026-04-16', '10')")
+                 .arg(QLatin1String(c.step)));
+        exec("INSERT INTO QD040MS (EMP_NO) VALUES ('10000032')");
+        exec(QStringLiteral("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) VALUES "
+                            "('10000032', '01', 'A001', '2020-03-02', %1), ('10000032', '01', 'A002', '2020-03-02', "
+                            "%2), ('10000032', '01', 'B004', '2020-03-02', %3)")
+                 .arg(QLatin1String(c.a001), QLatin1String(c.a002), QLatin1String(c.b004)));
+        run();
+        EXPECT_EQ(rows("SELECT ALLW_CODE, ALLW_AMT FROM QD111DT WHERE EMP_NO = '10000032' AND ALLW_CODE IN ('A001', "
+                       "'A002', 'B004') ORDER BY ALLW_CODE"),
+            c.lines)
+            << c.a001 << " " << c.a002 << " " << c.b004 << " step " << c.step;
+        EXPECT_EQ(lines(), QString::fromUtf8(kExampleLines));
+    }
+}
+
 // The rows and lines go in in the order of the tables' primary keys (employee, then item code),
 // whatever order the run computes them in: the physical order of the rows is the key's order.
 TEST_F(PayRunTest, WritesInTheOrderOfTheKeys)

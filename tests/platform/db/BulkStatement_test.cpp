@@ -113,6 +113,10 @@ TEST_F(BulkStatementTest, ValuesAreStoredAsAnOrdinaryInsertStoresThem)
         { QString("\\N"), QString("-0.0001"), QString("2026-12-31"), QByteArray("x") },
         { QString("'quoted', \"double\""), QVariant(0.1), QVariant(), QByteArray() },
         { QString("  spaces  "), QVariant(qint64(-42)), QVariant(), QByteArray() },
+        { QString(""), QVariant(), QVariant(), QByteArray() },
+        { QString("é ß © ÿ ǅ"), QVariant(), QVariant(), QByteArray() },
+        { QString::fromUtf8("\xF0\x9F\x98\x80 \xF0\x90\x8D\x88 한글"), QVariant(), QVariant(), QByteArray() },
+        { QString(QChar(0xDC00)) + QString("lone"), QVariant(), QVariant(), QByteArray() },
     };
     const QString planChoiceBefore = planChoice();
     Query ordinary(db(), insert);
@@ -145,6 +149,34 @@ TEST_F(BulkStatementTest, ValuesAreStoredAsAnOrdinaryInsertStoresThem)
             QString("급여 지급\t탭\n줄\r\\역슬래시"), "1234.5678", "2026-04-25", "00015cff0a", "a,b'c\\d", "<null>" }));
     EXPECT_EQ(row(101).mid(0, 4), (QStringList { "<null>", "<null>", "<null>", "<null>" }));
     EXPECT_EQ(row(102).value(0), "\\N");
+    EXPECT_EQ(row(106).value(0), QString("é ß © ÿ ǅ"));
+    EXPECT_EQ(row(107).value(0), QString::fromUtf8("\xF0\x9F\x98\x80 \xF0\x90\x8D\x88 한글"));
+}
+
+// Statements in the scope run on the server's generic plans (PostgreSQL); the connection's own
+// choice is back after the scope, and after a transaction that failed within it.
+TEST_F(BulkStatementTest, GenericPlansHoldForTheirScopeOnly)
+{
+    const QString before = planChoice();
+    const QString generic = db().isPostgres() ? QString("force_generic_plan") : QString();
+    {
+        Transaction tx(db());
+        {
+            GenericPlans plans(db());
+            EXPECT_EQ(planChoice(), generic);
+            exec("INSERT INTO ZT_BULK (ID, NAME) SELECT 1, 'a'");
+        }
+        EXPECT_EQ(planChoice(), before);
+        tx.commit();
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZT_BULK"), "1");
+    {
+        Transaction tx(db());
+        GenericPlans plans(db());
+        EXPECT_THROW(exec("INSERT INTO ZT_BULK (ID, NAME) SELECT 1, 'again'"), DbError);
+    }
+    EXPECT_EQ(planChoice(), before);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZT_BULK"), "1");
 }
 
 TEST_F(BulkStatementTest, AnInsertIntoAViewIsWrittenRowByRow)
