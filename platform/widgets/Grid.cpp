@@ -296,6 +296,15 @@ public:
 
     int bandHeight() const { return m_model->hasBandRow() ? headerLineHeight(this) : 0; }
 
+    // The width at the left that the fixed columns' view covers: captions keep out of it.
+    void setCoveredLeft(int width)
+    {
+        if (width != m_coveredLeft) {
+            m_coveredLeft = width;
+            viewport()->update();
+        }
+    }
+
     QSize sizeHint() const override
     {
         QSize size = QHeaderView::sizeHint();
@@ -333,13 +342,14 @@ private:
         }
         style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
         // The caption stays in view while its group is partly scrolled away.
-        option.rect = rect.intersected(viewport()->rect());
+        option.rect = rect.intersected(viewport()->rect().adjusted(m_coveredLeft, 0, 0, 0));
         option.text = band.caption;
         option.textAlignment = Qt::AlignCenter;
         style()->drawControl(QStyle::CE_HeaderLabel, &option, painter, this);
     }
 
     const GridModel *m_model;
+    int m_coveredLeft = 0;
 };
 
 } // namespace
@@ -585,9 +595,11 @@ void Grid::syncFromDataSet()
 // Fixed columns: a second view over the same model, laid over the left edge, showing only them.
 void Grid::updateFrozen()
 {
+    auto *header = static_cast<BandHeader *>(horizontalHeader());
     if (m_fixed == 0) {
         delete m_frozen;
         m_frozen = nullptr;
+        header->setCoveredLeft(0);
         return;
     }
     if (!m_frozen) {
@@ -618,6 +630,7 @@ void Grid::updateFrozen()
         width += isColumnHidden(i) ? 0 : columnWidth(i);
     m_frozen->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), width,
         viewport()->height() + horizontalHeader()->height());
+    header->setCoveredLeft(width);
 }
 
 void Grid::updateGeometries()
