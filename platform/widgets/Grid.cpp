@@ -275,12 +275,17 @@ QRect bandSpan(const QHeaderView *header, const GridModel &model, int logical)
 // The grid's column header. With captioned column groups it is a band row taller: each title of a
 // grouped column stands under its slice of the group's caption, any other title takes the whole
 // height. Without them it is the plain header.
+//
+// The header of the fixed columns' view lays its bands out by the grid's own header (`layout`):
+// both draw the same band at the same place, so a group running on past the fixed columns reads
+// as one, with one caption.
 class BandHeader : public QHeaderView
 {
 public:
-    BandHeader(const GridModel *model, QWidget *parent)
+    BandHeader(const GridModel *model, QWidget *parent, const QHeaderView *layout = nullptr)
         : QHeaderView(Qt::Horizontal, parent)
         , m_model(model)
+        , m_layout(layout ? layout : this)
     {
         setSectionsClickable(true);
         setHighlightSections(true);
@@ -292,18 +297,13 @@ public:
         };
         connect(this, &QHeaderView::sectionResized, this, redraw);
         connect(this, &QHeaderView::sectionMoved, this, redraw);
+        if (m_layout != this) {
+            connect(m_layout, &QHeaderView::sectionResized, this, redraw);
+            connect(m_layout, &QHeaderView::sectionMoved, this, redraw);
+        }
     }
 
     int bandHeight() const { return m_model->hasBandRow() ? headerLineHeight(this) : 0; }
-
-    // The width at the left that the fixed columns' view covers: captions keep out of it.
-    void setCoveredLeft(int width)
-    {
-        if (width != m_coveredLeft) {
-            m_coveredLeft = width;
-            viewport()->update();
-        }
-    }
 
     QSize sizeHint() const override
     {
@@ -323,7 +323,7 @@ protected:
         }
         painter->save();
         painter->setClipRect(QRect(rect.left(), rect.top(), rect.width(), height), Qt::IntersectClip);
-        paintBand(painter, bandSpan(this, *m_model, logical).translated(0, rect.top()), m_model->bands.at(band));
+        paintBand(painter, bandSpan(m_layout, *m_model, logical).translated(0, rect.top()), m_model->bands.at(band));
         painter->restore();
         QHeaderView::paintSection(painter, rect.adjusted(0, height, 0, 0), logical);
     }
@@ -342,14 +342,14 @@ private:
         }
         style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
         // The caption stays in view while its group is partly scrolled away.
-        option.rect = rect.intersected(viewport()->rect().adjusted(m_coveredLeft, 0, 0, 0));
+        option.rect = rect.intersected(m_layout->viewport()->rect());
         option.text = band.caption;
         option.textAlignment = Qt::AlignCenter;
         style()->drawControl(QStyle::CE_HeaderLabel, &option, painter, this);
     }
 
     const GridModel *m_model;
-    int m_coveredLeft = 0;
+    const QHeaderView *m_layout;
 };
 
 } // namespace
@@ -361,8 +361,11 @@ Grid::Grid(QWidget *parent)
     setHorizontalHeader(new BandHeader(m_model, this));
     setModel(m_model);
     connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, this, [this] {
-        if (m_model->hasBandRow())
-            horizontalHeader()->viewport()->update();
+        if (!m_model->hasBandRow())
+            return;
+        horizontalHeader()->viewport()->update();
+        if (m_frozen)
+            m_frozen->horizontalHeader()->viewport()->update();
     });
     auto *grow = new QTimer(this);
     grow->setObjectName(kGrowTimer);
@@ -430,9 +433,14 @@ data::DataSet *Grid::dataSet() const
 
 void Grid::setColumns(const QVector<GridColumn> &columns)
 {
+    const bool grouped = !m_model->bands.isEmpty();
     m_model->columns = columns;
+    m_model->bands.clear();
     m_model->rebind();
-    applyColumns();
+    if (grouped)
+        bandsChanged();
+    else
+        applyColumns();
 }
 
 const QVector<GridColumn> &Grid::columns() const
@@ -595,16 +603,14 @@ void Grid::syncFromDataSet()
 // Fixed columns: a second view over the same model, laid over the left edge, showing only them.
 void Grid::updateFrozen()
 {
-    auto *header = static_cast<BandHeader *>(horizontalHeader());
     if (m_fixed == 0) {
         delete m_frozen;
         m_frozen = nullptr;
-        header->setCoveredLeft(0);
         return;
     }
     if (!m_frozen) {
         m_frozen = new QTableView(this);
-        m_frozen->setHorizontalHeader(new BandHeader(m_model, m_frozen));
+        m_frozen->setHorizontalHeader(new BandHeader(m_model, m_frozen, horizontalHeader()));
         m_frozen->setObjectName(objectName() + QStringLiteral("Fixed"));
         m_frozen->setModel(m_model);
         m_frozen->setSelectionModel(selectionModel());
@@ -630,7 +636,6 @@ void Grid::updateFrozen()
         width += isColumnHidden(i) ? 0 : columnWidth(i);
     m_frozen->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), width,
         viewport()->height() + horizontalHeader()->height());
-    header->setCoveredLeft(width);
 }
 
 void Grid::updateGeometries()

@@ -76,6 +76,13 @@ TEST_F(GridBandsTest, BandRowAddsOneLineOnlyForShownCaptions)
         grid.show();
         EXPECT_EQ(grid.horizontalHeader()->height(), headerHeight());
     }
+
+    // New columns drop the groups, whose positions meant the old ones.
+    grid.setBands({ { "금액", 1, 3, {} } });
+    grid.setColumns(grid.columns());
+    EXPECT_TRUE(grid.bands().isEmpty());
+    EXPECT_EQ(headerHeight(), plainHeight);
+    EXPECT_EQ(grid.horizontalHeader()->height(), plainHeight);
 }
 
 // The caption spans the shown columns of its group that stand side by side, in the header's
