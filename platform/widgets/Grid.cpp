@@ -433,9 +433,16 @@ data::DataSet *Grid::dataSet() const
 
 void Grid::setColumns(const QVector<GridColumn> &columns)
 {
-    const bool grouped = !m_model->bands.isEmpty();
+    const auto fields = [](const QVector<GridColumn> &list) {
+        QStringList out;
+        for (const GridColumn &c : list)
+            out << c.field;
+        return out;
+    };
+    const bool grouped = !m_model->bands.isEmpty() && fields(columns) != fields(m_model->columns);
     m_model->columns = columns;
-    m_model->bands.clear();
+    if (grouped)
+        m_model->bands.clear();
     m_model->rebind();
     if (grouped)
         bandsChanged();

@@ -73,7 +73,7 @@ public:
     void setDataSet(data::DataSet *dataSet);
     data::DataSet *dataSet() const;
 
-    // New columns drop the column groups (they name column positions).
+    // Other columns (other fields) drop the column groups, which name column positions.
     void setColumns(const QVector<GridColumn> &columns);
     const QVector<GridColumn> &columns() const;
     int columnCount() const;

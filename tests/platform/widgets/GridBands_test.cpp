@@ -77,9 +77,12 @@ TEST_F(GridBandsTest, BandRowAddsOneLineOnlyForShownCaptions)
         EXPECT_EQ(grid.horizontalHeader()->height(), headerHeight());
     }
 
-    // New columns drop the groups, whose positions meant the old ones.
+    // The same columns again keep the groups; other columns drop them, their positions meant the
+    // old ones.
     grid.setBands({ { "금액", 1, 3, {} } });
     grid.setColumns(grid.columns());
+    EXPECT_EQ(grid.bands().size(), 1);
+    grid.setColumns(grid.columns().mid(0, 3));
     EXPECT_TRUE(grid.bands().isEmpty());
     EXPECT_EQ(headerHeight(), plainHeight);
     EXPECT_EQ(grid.horizontalHeader()->height(), plainHeight);
