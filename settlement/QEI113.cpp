@@ -95,23 +95,61 @@ const char *const kDependantPlainColumns[]
 const char *const kOwnPremiums[][2]
     = { { "YCAL_INSU_12_AMT", "YCAL_HINS_AMT" }, { "YCAL_INSU_14_AMT", "YCAL_EINS_AMT" } };
 
-QVector<widgets::GridColumn> dependantGridColumns()
+// The person grid's column groups and their columns (semicolon lists); the previous-year market
+// amounts follow outside any group.
+const char *const kDependantGroups[][2] = {
+    { "기본정보",
+        "YCAL_SEQ_NO;YCAL_RERA_NAME;YCAL_NAME;YCAL_RESI_TEXT;YCAL_CNTR_YN;YCAL_BASI_YN;YCAL_OBST_YN;"
+        "YCAL_CHID_NUM_NAME;YCAL_CHID_YN;YCAL_ONE_TYPE" },
+    { "공제여부",
+        "YCAL_INSU_YN;YCAL_MEDI_YN;YCAL_EDUC_YN;YCAL_CARD_YN;YCAL_DEBT_YN;YCAL_CASH_YN;YCAL_MART_YN;YCAL_TRAN_YN;"
+        "YCAL_WOMN_TYPE;YCAL_OLD_TYPE;YCAL_BON_TYPE;YCAL_GIBU_YN;YCAL_INSU_10_YN;YCAL_INSU_20_YN" },
+    { "국세청자료",
+        "YCAL_INSU_AMT;YCAL_MEDI_AMT;YCAL_MEDI_BON_AMT;YCAL_MEDI_BABY_AMT;YCAL_MEDI_OBST_AMT;YCAL_MEDI_INSU_AMT;"
+        "YCAL_EDUC_AMT;YCAL_EDUC3_AMT;YCAL_GIBU_AMT;YCAL_INSU_11_AMT;YCAL_INSU_13_AMT;YCAL_INSU_21_AMT" },
+    { "기타 자료",
+        "YCAL_INSU2_AMT;YCAL_MEDI2_AMT;YCAL_MEDI_BON2_AMT;YCAL_MEDI_BABY2_AMT;YCAL_MEDI_OBST2_AMT;"
+        "YCAL_MEDI_INSU2_AMT;YCAL_EDUC2_AMT;YCAL_EDUC4_AMT;YCAL_GIBU2_AMT;YCAL_INSU_12_AMT;YCAL_INSU_14_AMT;"
+        "YCAL_INSU_22_AMT" },
+    { "신용카드외(국세청)",
+        "YCAL_CARD_AMT;YCAL_DEBT_AMT;YCAL_CASH_AMT;YCAL_BOOK_AMT;YCAL_BOOK_3M_AMT;YCAL_MART_3M_AMT;YCAL_MART_AMT;"
+        "YCAL_TRAN_AMT" },
+    { "신용카드외(기타)",
+        "YCAL_CARD2_AMT;YCAL_DEBT2_AMT;YCAL_BOOK2_AMT;YCAL_MART2_3M_AMT;YCAL_MART2_AMT;YCAL_TRAN2_AMT;"
+        "YCAL_BOOK2_3M_AMT" },
+};
+
+// A column of the person grid: the person's own columns, a flag's "공제" column or an amount
+// (the group above it tells the tax service's from the other evidence).
+widgets::GridColumn dependantColumn(const QString &field)
 {
-    QVector<widgets::GridColumn> columns { { QStringLiteral("YCAL_SEQ_NO"), QStringLiteral("일련번호"), 45 },
-        { QStringLiteral("YCAL_RERA_NAME"), QStringLiteral("관계"), 110 },
-        { QStringLiteral("YCAL_NAME"), QStringLiteral("성명"), 60 },
-        { QStringLiteral("YCAL_RESI_TEXT"), QStringLiteral("주민등록번호"), 105 },
-        { QStringLiteral("YCAL_CNTR_YN"), QStringLiteral("내외국인"), 55 },
-        { QStringLiteral("YCAL_CHID_NUM_NAME"), QStringLiteral("몇번째자녀"), 60 } };
+    const struct
+    {
+        const char *field, *title;
+        int width;
+    } own[] = { { "YCAL_SEQ_NO", "일련번호", 45 }, { "YCAL_RERA_NAME", "관계", 110 }, { "YCAL_NAME", "성명", 60 },
+        { "YCAL_RESI_TEXT", "주민등록번호", 105 }, { "YCAL_CNTR_YN", "내외국인", 55 },
+        { "YCAL_CHID_NUM_NAME", "몇번째자녀", 60 } };
+    for (const auto &c : own)
+        if (field == QLatin1String(c.field))
+            return { field, QString::fromUtf8(c.title), c.width };
     for (const DependantFlag &f : kDependantFlags)
-        if (f.display)
-            columns.append({ QLatin1String(f.display), QString::fromUtf8(f.caption), 60 });
-    for (const DependantAmount &a : kDependantAmounts) {
-        columns.append({ QLatin1String(a.nts), QString::fromUtf8(a.caption) + QStringLiteral("(국세청)"), 90,
-            QStringLiteral("#,##0") });
-        if (a.other)
-            columns.append({ QLatin1String(a.other), QString::fromUtf8(a.caption) + QStringLiteral("(기타)"), 90,
-                QStringLiteral("#,##0") });
+        if (f.display && field == QLatin1String(f.display))
+            return { field, QString::fromUtf8(f.caption), 60 };
+    for (const DependantAmount &a : kDependantAmounts)
+        if (field == QLatin1String(a.nts) || (a.other && field == QLatin1String(a.other)))
+            return { field, QString::fromUtf8(a.caption), 90, QStringLiteral("#,##0") };
+    return { field, field };
+}
+
+QVector<widgets::GridColumn> dependantGridColumns(QVector<widgets::GridBand> &bands)
+{
+    QVector<widgets::GridColumn> columns;
+    for (const auto &group : kDependantGroups) {
+        const int first = int(columns.size());
+        for (const QString &field : QString::fromUtf8(group[1]).split(u';'))
+            columns << dependantColumn(field);
+        bands.append({ QString::fromUtf8(group[0]), first, int(columns.size()) - 1, {} });
     }
     columns.append(
         { QStringLiteral("YCAL_MART_PRE_YEAR_AMT"), QStringLiteral("전통시장(국세청)"), 90, QStringLiteral("#,##0") });
@@ -127,7 +165,9 @@ TfrmQEI113::TfrmQEI113(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmQEI113"));
     setWindowTitle(QStringLiteral("연말정산_부양가족공제자명세"));
-    BuildLists(QStringLiteral("rdgQE113MS"), dependantGridColumns());
+    QVector<widgets::GridBand> bands;
+    BuildLists(QStringLiteral("rdgQE113MS"), dependantGridColumns(bands));
+    rgrDef->setBands(bands);
 
     panInput->setMinimumWidth(430);
     QWidget *area = ScrollingInput();

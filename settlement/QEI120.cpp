@@ -69,6 +69,10 @@ TfrmQEI120::TfrmQEI120(QWidget *parent)
         months.append({ QLatin1String(c[0]), QString::fromUtf8(c[1]), isMonthAmount(c[0]) ? 80 : 120,
             isMonthAmount(c[0]) ? QStringLiteral("#,##0") : QString() });
     rgrDef = lists.grid(QStringLiteral("rgrDef"), cdsDef, months);
+    // The months' column groups: income, taxes withheld, premiums and tax-exempt pay; the month and
+    // the union dues stand alone.
+    rgrDef->setBands({ { QStringLiteral("소득"), 1, 3, {} }, { QStringLiteral("세액"), 4, 8, {} },
+        { QStringLiteral("보험료"), 9, 11, {} }, { QStringLiteral("비과세"), 12, 15, {} } });
     rgrDef->setDrawCellHandler([this](int row, int, widgets::CellStyle &style) {
         if (row == cdsDef->recordCount() - 1)
             style.background = QColor(210, 210, 210);
@@ -315,4 +319,5 @@ void TfrmQEI120::DoExcel()
 void TfrmQEI120::chkAllViewClick()
 {
     rgrEmp->setVisible(!chkAllView->isChecked());
+    rgrDef->setBandsVisible(!chkAllView->isChecked());
 }

@@ -181,18 +181,17 @@ const char *const kYearEndQueryGroups[][2] = {
         "YCAL_TAX_RSLT_RESD_AMT:차감주민세" },
 };
 
-// The grid's columns: group title over the column title; employee and basic columns centred, the
-// address left, amounts right.
-QVector<widgets::GridColumn> yearEndQueryColumns()
+// The grid's columns under their groups; employee and basic columns centred, the address left,
+// amounts right.
+QVector<widgets::GridColumn> yearEndQueryColumns(QVector<widgets::GridBand> &bands)
 {
     QVector<widgets::GridColumn> columns;
     for (int g = 0; g < int(std::size(kYearEndQueryGroups)); ++g) {
-        const QString group = QString::fromUtf8(kYearEndQueryGroups[g][0]);
+        const int first = int(columns.size());
         for (const QString &entry : QString::fromUtf8(kYearEndQueryGroups[g][1]).split(u';', Qt::SkipEmptyParts)) {
             const bool hidden = entry.startsWith(u'-');
             const QString field = entry.section(u':', 0, 0).mid(hidden ? 1 : 0);
-            widgets::GridColumn c(
-                field, group + u'\n' + entry.section(u':', 1), field == QLatin1String("EMP_ADDR") ? 300 : 100);
+            widgets::GridColumn c(field, entry.section(u':', 1), field == QLatin1String("EMP_ADDR") ? 300 : 100);
             c.visible = !hidden;
             const bool text = g < 2 || field.endsWith(QLatin1String("_NAME")) || field.endsWith(QLatin1String("_NO"))
                 || field.endsWith(QLatin1String("_DATE")) || field.endsWith(QLatin1String("_YN"))
@@ -202,6 +201,8 @@ QVector<widgets::GridColumn> yearEndQueryColumns()
                                                              : Qt::AlignRight | Qt::AlignVCenter;
             columns << c;
         }
+        if (int(columns.size()) > first)
+            bands.append({ QString::fromUtf8(kYearEndQueryGroups[g][0]), first, int(columns.size()) - 1, {} });
     }
     return columns;
 }
@@ -279,7 +280,9 @@ TfrmQES140::TfrmQES140(QWidget *parent)
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     cdsBook = Builder::dataSet(this, QStringLiteral("cdsBook"));
     cdsPrt143 = Builder::dataSet(this, QStringLiteral("cdsPrt143"));
-    rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef, yearEndQueryColumns());
+    QVector<widgets::GridBand> bands;
+    rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef, yearEndQueryColumns(bands));
+    rgrDef->setBands(bands);
     rgrDef->setFixedColumns(2);
     // Not calculated, not filed or no value: the flag cells are painted.
     rgrDef->setDrawCellHandler([this](int row, int column, widgets::CellStyle &style) {

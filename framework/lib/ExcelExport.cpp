@@ -93,6 +93,17 @@ Sheet sheetOf(const widgets::Grid &grid, const QString &title)
         fields << field;
         kinds << (field ? fieldKind(*field) : ColumnKind::Text);
     }
+    // The shown column groups: each caption over the first column of its group.
+    if (grid.bandsVisible())
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            const int band = grid.bandOf(c);
+            const bool starts = band >= 0 && (c == 0 || grid.bandOf(c - 1) != band);
+            const QString caption = starts ? grid.bands().at(band).caption : QString();
+            if (!caption.isEmpty() && sheet.bandTitles.isEmpty())
+                sheet.bandTitles = QStringList(grid.columnCount(), QString());
+            if (!caption.isEmpty())
+                sheet.bandTitles[c] = caption;
+        }
     const int rows = dataSet ? dataSet->recordCount() : 0;
     for (int row = 0; row < rows; ++row) {
         QStringList texts;

@@ -32,7 +32,8 @@ void ExportRealGridToXls(
 namespace insa::excel {
 
 // The sheets of the export sources: the title, the column titles and one row per record.
-// - data-aware grid: every column (hidden ones too) with its title; the field of the column, a
+// - data-aware grid: every column (hidden ones too) with its title, and the captions of its shown
+//   column groups over the first column of each group; the field of the column, a
 //   numeric field as a number (its value, not its display text), any other by its display text;
 // - dataset: every field by its name, values as for the grid;
 // - in-memory grid: every column with its title; a cell that reads as a plain number is a number;

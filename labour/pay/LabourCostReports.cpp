@@ -5,6 +5,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Panel.h"
 
@@ -51,6 +52,23 @@ QVector<widgets::GridColumn> costColumns(const QVector<widgets::GridColumn> &fir
     return out;
 }
 
+// The item groups of the department list (first and last field), tinted by turns so that
+// neighbouring groups differ.
+const char *const kCostGroups[][2]
+    = { { "OT_INWON", "TOT_OT_AMOU" }, { "NI_INWON", "TOT_NI_AMOU" }, { "ADD_BONUS_INWON", "ADD_BONUS_AMOU" },
+          { "YEAR_HOLI_INWON", "YEAR_AMOU" }, { "EDUC_DAY_INWON", "EDUC_AMOU" }, { "ACCU_HOLI_INWON", "PAYM_HOLI" },
+          { "TOT_WORK_DAY", "WORK_AMOU" }, { "TOT_HOLI_DAY", "HOLI_AMOU" }, { "DAY_HOLI_INWON", "DAY_HOLI_AMOU" } };
+
+QVector<widgets::GridBand> costTints(const widgets::Grid &grid)
+{
+    const QColor tints[] = { QColor(226, 238, 255), QColor(255, 244, 214) };
+    QVector<widgets::GridBand> bands;
+    for (const auto &group : kCostGroups)
+        bands.append({ QString(), grid.columnOf(QLatin1String(group[0])), grid.columnOf(QLatin1String(group[1])),
+            tints[bands.size() % 2] });
+    return bands;
+}
+
 } // namespace
 
 TfrmQGS270::TfrmQGS270(QWidget *parent)
@@ -63,6 +81,7 @@ TfrmQGS270::TfrmQGS270(QWidget *parent)
     rdgQG160PRT = addGrid(QStringLiteral("rdgQG160PRT"), cdsQG160PRT,
         costColumns(
             { { "AFF_NAME", "부서명", 110 }, { "ACC_NAME", "회계부서", 110 }, { "AFF_YN", "부서구분", 60 } }, true));
+    rdgQG160PRT->setBands(costTints(*rdgQG160PRT));
     rdgQG160PRT->setFixedColumns(3);
 }
 

@@ -55,6 +55,9 @@ TfrmQGS260::TfrmQGS260(QWidget *parent)
             { "FREETAX_RETIRE", "국민연금", 90, money }, { "FREETAX_HEALTH", "건강보험", 90, money },
             { "FREETAX_UNEM", "고용보험", 90, money }, { "FREETAX_MEAL", "식비", 90, money },
             { "FREETAX_ETC", "기타", 90, money }, { "TOT_NO", "계", 100, money }, { "TOT", "총계", 105, money } });
+    // The welfare group ends with its own sum.
+    rgrDef->setBands({ { QStringLiteral("급여(비과세)"), 2, 2, {} },
+        { QStringLiteral("비과세근로소득(복리후생)"), 3, 8, {} }, { QStringLiteral("계"), 9, 9, {} } });
     rgrDef->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 

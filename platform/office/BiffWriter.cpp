@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace insa::office {
@@ -83,7 +84,7 @@ QString BiffWriter::checkLimits(const Sheet &sheet)
         return QStringLiteral("Excel 파일에는 %L1건까지만 저장할 수 있습니다. (저장할 자료 %L2건)")
             .arg(kMaxRecords)
             .arg(sheet.rows.size());
-    qsizetype columns = sheet.columnTitles.size();
+    qsizetype columns = std::max(sheet.columnTitles.size(), sheet.bandTitles.size());
     for (const QList<Cell> &row : sheet.rows)
         columns = std::max(columns, row.size());
     if (columns > kMaxColumn + 1)
@@ -107,6 +108,9 @@ BiffWriter::Result BiffWriter::write(QIODevice &device, const Sheet &sheet)
     out.words({ kBof, 8, 0, 0x0010, 0, 0 });
     if (sheet.hasTitle)
         label(out, result, 0, 0, sheet.title);
+    for (qsizetype c = 0; c < sheet.bandTitles.size(); ++c)
+        if (!sheet.bandTitles.at(c).isEmpty())
+            label(out, result, kBandRow, int(c), sheet.bandTitles.at(c));
     for (qsizetype c = 0; c < sheet.columnTitles.size(); ++c)
         label(out, result, kTitleRow, int(c), sheet.columnTitles.at(c));
     for (qsizetype r = 0; r < sheet.rows.size(); ++r) {

@@ -10,15 +10,17 @@ class QIODevice;
 namespace insa::office {
 
 // The .xls worksheet of the Excel buttons: a stream of BIFF records (beginning of file, LABEL
-// and NUMBER cells, end of file; layout in docs/formats.md). Row 0 holds the title, row 2 the
-// column titles, rows 3 on the records. Texts are CP949.
+// and NUMBER cells, end of file; layout in docs/formats.md). Row 0 holds the title, row 1 the
+// captions of column groups when there are any, row 2 the column titles, rows 3 on the records.
+// Texts are CP949.
 class BiffWriter
 {
 public:
     // Row and column numbers are 16-bit words.
     static constexpr int kMaxRow = 0xFFFF;
     static constexpr int kMaxColumn = 0xFFFF;
-    // Row of the column titles and of the first record.
+    // Row of the column groups' captions, of the column titles and of the first record.
+    static constexpr int kBandRow = 1;
     static constexpr int kTitleRow = 2;
     static constexpr int kFirstRecordRow = 3;
     // The most records a sheet can take.

@@ -38,6 +38,9 @@ struct Sheet
     QString title;
     bool hasTitle = true; // false: no title cell at all
     QStringList columnTitles;
+    // Captions of column groups in the row above the column titles, by column (empty texts
+    // between them); an empty list writes no such row. Only the .xls worksheet carries it.
+    QStringList bandTitles;
     QList<QList<Cell>> rows;
 
     // Appends a row of texts, converted column by column by the kinds (missing kinds are Text).

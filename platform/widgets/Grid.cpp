@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -29,6 +30,39 @@ public:
     QVector<int> fieldIndex;
     Grid::DrawCellHandler drawCell;
     bool editable = false;
+    QVector<GridBand> bands;
+    bool bandsShown = true;
+
+    int bandOf(int column) const
+    {
+        for (int b = 0; b < bands.size(); ++b)
+            if (column >= bands.at(b).first && column <= bands.at(b).last)
+                return b;
+        return -1;
+    }
+    // The band of a column when its caption stands in the band row, -1 otherwise.
+    int captionedBandOf(int column) const
+    {
+        const int b = bandOf(column);
+        return b >= 0 && bandsShown && !bands.at(b).caption.isEmpty() ? b : -1;
+    }
+    bool hasBandRow() const
+    {
+        if (bandsShown)
+            for (const GridBand &b : bands)
+                if (!b.caption.isEmpty())
+                    return true;
+        return false;
+    }
+    // The column's own colour, else its group's.
+    QColor tint(int column) const
+    {
+        const QColor &own = columns.at(column).color;
+        if (own.isValid())
+            return own;
+        const int b = bandOf(column);
+        return b >= 0 ? bands.at(b).color : QColor();
+    }
 
     void rebind()
     {
@@ -103,9 +137,11 @@ public:
         case Qt::BackgroundRole:
         case Qt::ForegroundRole:
         case Qt::FontRole: {
-            if (!drawCell)
-                return {};
             CellStyle style;
+            style.background = tint(col);
+            if (!drawCell)
+                return role == Qt::BackgroundRole && style.background.isValid() ? QVariant(style.background)
+                                                                                : QVariant();
             drawCell(row, col, style);
             if (role == Qt::BackgroundRole && style.background.isValid())
                 return style.background;
@@ -127,6 +163,10 @@ public:
     {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < columns.size())
             return columns.at(section).title;
+        if (orientation == Qt::Horizontal && role == Qt::BackgroundRole && section < columns.size()) {
+            const QColor color = tint(section);
+            return color.isValid() ? QVariant(color) : QVariant();
+        }
         return QAbstractTableModel::headerData(section, orientation, role);
     }
 
@@ -198,13 +238,135 @@ public:
     }
 };
 
+// One line of header text.
+int headerLineHeight(const QHeaderView *header)
+{
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.text = QStringLiteral("가");
+    return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).height();
+}
+
+// The caption's place over a column of a captioned group (header viewport coordinates): the shown
+// sections beside it that belong to the same group, one band row high. Empty for other columns.
+QRect bandSpan(const QHeaderView *header, const GridModel &model, int logical)
+{
+    const int band = model.captionedBandOf(logical);
+    if (band < 0 || header->isSectionHidden(logical))
+        return {};
+    const auto edge = [&](int step) {
+        int at = header->visualIndex(logical);
+        for (int v = at + step; v >= 0 && v < header->count(); v += step) {
+            const int l = header->logicalIndex(v);
+            if (header->isSectionHidden(l))
+                continue;
+            if (model.captionedBandOf(l) != band)
+                break;
+            at = v;
+        }
+        return header->logicalIndex(at);
+    };
+    const int left = edge(-1), right = edge(1);
+    const int x = header->sectionViewportPosition(left);
+    return QRect(
+        x, 0, header->sectionViewportPosition(right) + header->sectionSize(right) - x, headerLineHeight(header));
+}
+
+// The grid's column header. With captioned column groups it is a band row taller: each title of a
+// grouped column stands under its slice of the group's caption, any other title takes the whole
+// height. Without them it is the plain header.
+//
+// The header of the fixed columns' view lays its bands out by the grid's own header (`layout`):
+// both draw the same band at the same place, so a group running on past the fixed columns reads
+// as one, with one caption.
+class BandHeader : public QHeaderView
+{
+public:
+    BandHeader(const GridModel *model, QWidget *parent, const QHeaderView *layout = nullptr)
+        : QHeaderView(Qt::Horizontal, parent)
+        , m_model(model)
+        , m_layout(layout ? layout : this)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+        // A caption is centred on the whole run of its columns, so a change of one of them
+        // redraws the row.
+        const auto redraw = [this] {
+            if (m_model->hasBandRow())
+                viewport()->update();
+        };
+        connect(this, &QHeaderView::sectionResized, this, redraw);
+        connect(this, &QHeaderView::sectionMoved, this, redraw);
+        if (m_layout != this) {
+            connect(m_layout, &QHeaderView::sectionResized, this, redraw);
+            connect(m_layout, &QHeaderView::sectionMoved, this, redraw);
+        }
+    }
+
+    int bandHeight() const { return m_model->hasBandRow() ? headerLineHeight(this) : 0; }
+
+    QSize sizeHint() const override
+    {
+        QSize size = QHeaderView::sizeHint();
+        size.rheight() += bandHeight();
+        return size;
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logical) const override
+    {
+        const int band = m_model->captionedBandOf(logical);
+        const int height = bandHeight();
+        if (band < 0 || height == 0) {
+            QHeaderView::paintSection(painter, rect, logical);
+            return;
+        }
+        painter->save();
+        painter->setClipRect(QRect(rect.left(), rect.top(), rect.width(), height), Qt::IntersectClip);
+        paintBand(painter, bandSpan(m_layout, *m_model, logical).translated(0, rect.top()), m_model->bands.at(band));
+        painter->restore();
+        QHeaderView::paintSection(painter, rect.adjusted(0, height, 0, 0), logical);
+    }
+
+private:
+    void paintBand(QPainter *painter, const QRect &rect, const GridBand &band) const
+    {
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.rect = rect;
+        option.position = QStyleOptionHeader::Middle;
+        option.state &= ~(QStyle::State_Sunken | QStyle::State_On);
+        if (band.color.isValid()) {
+            option.palette.setColor(QPalette::Button, band.color);
+            option.palette.setColor(QPalette::Window, band.color);
+        }
+        style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+        // The caption stays in view while its group is partly scrolled away.
+        option.rect = rect.intersected(m_layout->viewport()->rect());
+        option.text = band.caption;
+        option.textAlignment = Qt::AlignCenter;
+        style()->drawControl(QStyle::CE_HeaderLabel, &option, painter, this);
+    }
+
+    const GridModel *m_model;
+    const QHeaderView *m_layout;
+};
+
 } // namespace
 
 Grid::Grid(QWidget *parent)
     : QTableView(parent)
     , m_model(new GridModel(this))
 {
+    setHorizontalHeader(new BandHeader(m_model, this));
     setModel(m_model);
+    connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, this, [this] {
+        if (!m_model->hasBandRow())
+            return;
+        horizontalHeader()->viewport()->update();
+        if (m_frozen)
+            m_frozen->horizontalHeader()->viewport()->update();
+    });
     auto *grow = new QTimer(this);
     grow->setObjectName(kGrowTimer);
     grow->setSingleShot(true);
@@ -271,9 +433,21 @@ data::DataSet *Grid::dataSet() const
 
 void Grid::setColumns(const QVector<GridColumn> &columns)
 {
+    const auto fields = [](const QVector<GridColumn> &list) {
+        QStringList out;
+        for (const GridColumn &c : list)
+            out << c.field;
+        return out;
+    };
+    const bool grouped = !m_model->bands.isEmpty() && fields(columns) != fields(m_model->columns);
     m_model->columns = columns;
+    if (grouped)
+        m_model->bands.clear();
     m_model->rebind();
-    applyColumns();
+    if (grouped)
+        bandsChanged();
+    else
+        applyColumns();
 }
 
 const QVector<GridColumn> &Grid::columns() const
@@ -297,6 +471,76 @@ int Grid::columnOf(const QString &field) const
         if (m_model->columns.at(i).field.compare(field, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+void Grid::setBands(const QVector<GridBand> &bands)
+{
+    m_model->bands = bands;
+    bandsChanged();
+}
+
+const QVector<GridBand> &Grid::bands() const
+{
+    return m_model->bands;
+}
+
+void Grid::setBandsVisible(bool visible)
+{
+    m_model->bandsShown = visible;
+    bandsChanged();
+}
+
+bool Grid::bandsVisible() const
+{
+    return m_model->bandsShown;
+}
+
+int Grid::bandOf(int column) const
+{
+    return m_model->bandOf(column);
+}
+
+QRect Grid::bandRect(int column) const
+{
+    return bandSpan(horizontalHeader(), *m_model, column);
+}
+
+void Grid::bandsChanged()
+{
+    applyColumns();
+    for (QTableView *view : { static_cast<QTableView *>(this), m_frozen }) {
+        if (!view)
+            continue;
+        // The header's height changes with the band row: the view lays itself out again.
+        Q_EMIT view->horizontalHeader()->geometriesChanged();
+        view->horizontalHeader()->viewport()->update();
+        view->viewport()->update();
+    }
+}
+
+// A caption wider than its shown columns widens them evenly.
+void Grid::fitBandCaptions()
+{
+    if (!m_model->bandsShown)
+        return;
+    for (int b = 0; b < m_model->bands.size(); ++b) {
+        const GridBand &band = m_model->bands.at(b);
+        if (band.caption.isEmpty())
+            continue;
+        QVector<int> shown;
+        int width = 0;
+        for (int c = qMax(0, band.first); c <= band.last && c < m_model->columns.size(); ++c)
+            if (m_model->bandOf(c) == b && !isColumnHidden(c)) {
+                shown << c;
+                width += columnWidth(c);
+            }
+        const int extra = columnWidthForTitle(this, band.caption, 1) - width;
+        if (shown.isEmpty() || extra <= 0)
+            continue;
+        for (int i = 0; i < shown.size(); ++i)
+            setColumnWidth(
+                shown.at(i), columnWidth(shown.at(i)) + extra / int(shown.size()) + (i < extra % shown.size() ? 1 : 0));
+    }
 }
 
 void Grid::setFixedColumns(int count)
@@ -333,6 +577,7 @@ void Grid::applyColumns()
         setColumnWidth(i, columnWidthForTitle(this, c.title, c.width));
         setColumnHidden(i, !c.visible);
     }
+    fitBandCaptions();
     // A search changes the rows several times (open, total row, columns): the columns grow once
     // it is done.
     if (auto *grow = findChild<QTimer *>(kGrowTimer, Qt::FindDirectChildrenOnly))
@@ -372,6 +617,7 @@ void Grid::updateFrozen()
     }
     if (!m_frozen) {
         m_frozen = new QTableView(this);
+        m_frozen->setHorizontalHeader(new BandHeader(m_model, m_frozen, horizontalHeader()));
         m_frozen->setObjectName(objectName() + QStringLiteral("Fixed"));
         m_frozen->setModel(m_model);
         m_frozen->setSelectionModel(selectionModel());

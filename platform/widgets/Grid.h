@@ -38,6 +38,19 @@ struct GridColumn
     bool visible = true;
     // A check-box column: ticked when the field holds this value, clear otherwise (no text).
     QString checkedValue;
+    // Background of the column's cells; invalid: its band's, else the grid's.
+    QColor color;
+};
+
+// A column group: its caption stands in a band row above the titles of its columns (positions
+// first to last in the column list), and its colour, when valid, tints their cells. A group
+// without a caption only tints.
+struct GridBand
+{
+    QString caption;
+    int first = 0;
+    int last = 0;
+    QColor color;
 };
 
 class GridModel;
@@ -45,6 +58,11 @@ class GridModel;
 // Data-aware grid (rgr) over a DataSet: one row per record, the grid's current row is the
 // dataset's current record. Columns are declared as a list; without one, every field is shown.
 // The first fixedColumns() columns stay in view when the grid scrolls sideways.
+//
+// Column groups (bands): while a group has a caption and the bands are shown, the header has a
+// band row above the titles. A caption spans the shown columns of its group that stand side by
+// side, so it follows their widths, moves, hiding and the sideways scrolling; the title of a
+// column outside every captioned group takes the whole header height.
 class Grid : public QTableView
 {
     Q_OBJECT
@@ -55,12 +73,24 @@ public:
     void setDataSet(data::DataSet *dataSet);
     data::DataSet *dataSet() const;
 
+    // Other columns (other fields) drop the column groups, which name column positions.
     void setColumns(const QVector<GridColumn> &columns);
     const QVector<GridColumn> &columns() const;
     int columnCount() const;
     // The column at this position, or of this field.
     const GridColumn &column(int index) const;
     int columnOf(const QString &field) const;
+
+    void setBands(const QVector<GridBand> &bands);
+    const QVector<GridBand> &bands() const;
+    // The band row on or off; the groups' colours stay.
+    void setBandsVisible(bool visible);
+    bool bandsVisible() const;
+    // The group of a column (index into bands()), -1 when it belongs to none.
+    int bandOf(int column) const;
+    // Where the caption over this column is drawn, in the header's viewport; empty when the
+    // column stands under no caption.
+    QRect bandRect(int column) const;
 
     int fixedColumns() const { return m_fixed; }
     void setFixedColumns(int count);
@@ -92,6 +122,8 @@ private:
     void syncFromDataSet();
     void applyColumns();
     void updateFrozen();
+    void fitBandCaptions();
+    void bandsChanged();
 
     GridModel *m_model;
     QTableView *m_frozen = nullptr;

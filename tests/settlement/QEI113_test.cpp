@@ -92,6 +92,25 @@ TEST_F(QEI113Test, NewPersonsTakeTheirPremiumsAndTheCardSumsFollowSaveAndDelete)
     EXPECT_EQ(master("YCAL_NTXD_4_1_AMT"), "1200000");
 }
 
+// The person grid groups its columns under the captions of the declaration; every column shows a
+// field of the person rows.
+TEST_F(QEI113Test, PersonGridGroupsItsColumns)
+{
+    person(1, "0");
+    auto *f = searched();
+    ASSERT_EQ(f->cdsDef->recordCount(), 1);
+    QStringList groups;
+    for (const widgets::GridBand &b : f->rgrDef->bands())
+        groups << b.caption + u':' + f->rgrDef->column(b.first).field + u'-' + f->rgrDef->column(b.last).field;
+    EXPECT_EQ(groups,
+        (QStringList { "기본정보:YCAL_SEQ_NO-YCAL_ONE_TYPE", "공제여부:YCAL_INSU_YN-YCAL_INSU_20_YN",
+            "국세청자료:YCAL_INSU_AMT-YCAL_INSU_21_AMT", "기타 자료:YCAL_INSU2_AMT-YCAL_INSU_22_AMT",
+            "신용카드외(국세청):YCAL_CARD_AMT-YCAL_TRAN_AMT", "신용카드외(기타):YCAL_CARD2_AMT-YCAL_BOOK2_3M_AMT" }));
+    for (const widgets::GridColumn &c : f->rgrDef->columns())
+        EXPECT_NE(f->cdsDef->findField(c.field), nullptr) << c.field.toStdString();
+    EXPECT_EQ(f->rgrDef->columns().constLast().field, "YCAL_MART2_PRE_YEAR_AMT");
+}
+
 TEST_F(QEI113Test, EditRenumbersThroughTheOldNumberAndSavesADisabilityOfTwoAsOne)
 {
     person(1, "0");
@@ -100,7 +119,7 @@ TEST_F(QEI113Test, EditRenumbersThroughTheOldNumberAndSavesADisabilityOfTwoAsOne
     ASSERT_EQ(f->cdsDef->recordCount(), 2);
     f->cdsDef->last();
     EXPECT_TRUE(f->chkYCAL_OBST_YN->isChecked());
-    EXPECT_EQ(column(f->rgrDef, 7).last(), "공제");
+    EXPECT_EQ(column(f->rgrDef, f->rgrDef->columnOf("YCAL_OBST_YN")).last(), "공제");
     driver->press(Qt::Key_F5);
     driver->type("dbeYCAL_SEQ_NO", "5");
     driver->press(Qt::Key_F2);

@@ -4,6 +4,8 @@
 #include "settlement/YearEndSearch.h"
 #include "tests/settlement/YearEndScreenFixture.h"
 
+#include <QHeaderView>
+
 using namespace insa;
 
 namespace {
@@ -59,6 +61,24 @@ TEST_F(QEI120Test, TheTwelveMonthsAndTheirTotalWhichIsNeverEditable)
     EXPECT_TRUE(f->bbtEdit->isEnabled());
     EXPECT_FALSE(f->bbtDelete->isEnabled());
     screenshot(f, QStringLiteral("QEI120"));
+}
+
+// 전체보기 hides the employee list and the month grid's column groups; unticked shows both again.
+TEST_F(QEI120Test, AllViewHidesTheListAndTheColumnGroups)
+{
+    auto *f = open<TfrmQEI120>();
+    QHeaderView *header = f->rgrDef->horizontalHeader();
+    ASSERT_TRUE(f->chkAllView->isEnabled());
+    const int grouped = header->sizeHint().height();
+    ASSERT_FALSE(f->rgrDef->bandRect(1).isEmpty());
+    f->chkAllView->click();
+    EXPECT_TRUE(f->rgrEmp->isHidden());
+    EXPECT_TRUE(f->rgrDef->bandRect(1).isEmpty());
+    EXPECT_LT(header->sizeHint().height(), grouped);
+    f->chkAllView->click();
+    EXPECT_FALSE(f->rgrEmp->isHidden());
+    EXPECT_FALSE(f->rgrDef->bandRect(1).isEmpty());
+    EXPECT_EQ(header->sizeHint().height(), grouped);
 }
 
 TEST_F(QEI120Test, TheListCountsEmployeesAndTheLookUpKnowsThoseRegisteredInTheYear)

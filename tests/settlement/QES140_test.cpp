@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
+#include "platform/widgets/TextFit.h"
 #include "settlement/QEP141.h"
 #include "settlement/QEP143.h"
 #include "settlement/QES140.h"
@@ -251,6 +252,44 @@ TEST_F(QES140Test, ASearchForOneEmployeeCoversBothTypesAndOnlyCalculatedRowsPrin
     EXPECT_TRUE(f->bbtPreview->isEnabled());
     EXPECT_EQ(f->rgrDef->cellText(0, f->rgrDef->columnOf("YCAL_WKIN_0_SAL_AMT")), "30,000,000");
     screenshot(f, QStringLiteral("QES140"));
+}
+
+// Every column stands under its group's caption in the band row, and a caption wider than its
+// columns widens them; the column titles are the plain ones.
+TEST_F(QES140Test, TheColumnsStandUnderTheirGroups)
+{
+    auto *f = open<TfrmQES140>();
+    widgets::Grid *g = f->rgrDef;
+    const struct
+    {
+        const char *field, *group;
+    } cases[] = {
+        { "EMP_NO", "사원" },
+        { "EMP_ADDR", "사원" },
+        { "YCAL_CALC_OX", "기본" },
+        { "YCAL_PENS_DAMT", "1.2_1 연금보험료 공제" },
+        { "YCAL_SPCD_TOT_AMT", "1.3 특별소득공제-계" },
+        { "YCAL_HM2D_REAR_CNT", "" },
+        { "YCAL_NTXD_11_AMT", "2.2_5 기타 공제" },
+        { "YCAL_TAX_RSLT_RESD_AMT", "세액명세" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        const int column = g->columnOf(QLatin1String(c.field));
+        ASSERT_GE(column, 0);
+        ASSERT_GE(g->bandOf(column), 0);
+        const widgets::GridBand &band = g->bands().at(g->bandOf(column));
+        EXPECT_EQ(band.caption, QString::fromUtf8(c.group));
+        EXPECT_FALSE(g->column(column).title.contains(u'\n'));
+        int width = 0;
+        for (int i = band.first; i <= band.last; ++i)
+            width += g->isColumnHidden(i) ? 0 : g->columnWidth(i);
+        if (width > 0) {
+            EXPECT_GE(width, widgets::textWidth(g, band.caption));
+        }
+    }
+    for (int column = 0; column < g->columnCount(); ++column)
+        EXPECT_GE(g->bandOf(column), 0) << g->column(column).field.toStdString();
 }
 
 TEST_F(QES140Test, TheLedgerIsReadOnceUntilCancel)

@@ -7,6 +7,7 @@
 #include "platform/report/ReportViewer.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
 #include "tests/support/LabourScreenFixture.h"
 
@@ -398,6 +399,20 @@ TEST_F(QGS260Test, SumsTheGreatestAmountsPerDepartment)
             "리프트팀|2|0|1007|1000|1000|1000|1000|5007|5007", "|1|0|0|0|0|50000|0|50000|50000",
             "합계|4|100|13007|6000|3000|151000|6000|179007|179107" }));
     EXPECT_TRUE(f->bbtExcel->isEnabled());
+}
+
+// The amounts stand under their groups: the foreign workers' pay, the welfare amounts with their
+// sum, and the grand total.
+TEST_F(QGS260Test, TheAmountsStandUnderTheirGroups)
+{
+    TfrmQGS260 *f = open<TfrmQGS260>();
+    QStringList groups;
+    for (const widgets::GridBand &b : f->rgrDef->bands())
+        groups << b.caption + u':' + f->rgrDef->column(b.first).field + u'-' + f->rgrDef->column(b.last).field;
+    EXPECT_EQ(groups,
+        (QStringList { "급여(비과세):FREETAX_FOREIN-FREETAX_FOREIN", "비과세근로소득(복리후생):FREETAX_RETIRE-TOT_NO",
+            "계:TOT-TOT" }));
+    EXPECT_EQ(f->rgrDef->bandOf(f->rgrDef->columnOf("LAB_CNT")), -1);
 }
 
 TEST_F(QGS260Test, AnEmptyMonthShowsNoTotal)

@@ -8,6 +8,7 @@
 #include "labour/pay/QGS190.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/RadioGroup.h"
 #include "tests/support/LabourScreenFixture.h"
@@ -250,6 +251,31 @@ TEST_F(LabourCostTest, CostByDepartmentCountsAndTotals)
     EXPECT_EQ(shownColumn(ds, "TOT_WORK_DAY"), QStringList({ "5.0", "30.5", "7.0", "42.5" }));
     ASSERT_TRUE(locate(ds, "AFF_NAME", "합계"));
     EXPECT_EQ(value(ds, "AFF_CODE"), "0000");
+}
+
+// The department list tints its item groups by turns: the columns of a group share a tint that
+// differs from the next group's; the department and pay columns keep the grid's colour.
+TEST_F(LabourCostTest, CostByDepartmentTintsItsItemGroups)
+{
+    auto *f = searched<TfrmQGS270>();
+    widgets::Grid *g = f->rdgQG160PRT;
+    const auto tint = [&](const char *field) {
+        return g->model()->index(0, g->columnOf(QLatin1String(field))).data(Qt::BackgroundRole).value<QColor>();
+    };
+    for (const char *field : { "AFF_NAME", "INWON", "TOT_PAYM_AMOU", "SUB_AMOU" })
+        EXPECT_FALSE(tint(field).isValid()) << field;
+    const char *const groups[][3] = { { "OT_INWON", "TOT_OT_TIME", "TOT_OT_AMOU" },
+        { "NI_INWON", "TOT_NI_TIME", "TOT_NI_AMOU" }, { "TOT_WORK_DAY", "WORK_AMOU", "WORK_AMOU" },
+        { "TOT_HOLI_DAY", "HOLI_AMOU", "HOLI_AMOU" }, { "DAY_HOLI_INWON", "DAY_HOLI_CNT", "DAY_HOLI_AMOU" } };
+    QColor previous;
+    for (const auto &group : groups) {
+        SCOPED_TRACE(group[0]);
+        EXPECT_TRUE(tint(group[0]).isValid());
+        EXPECT_EQ(tint(group[1]), tint(group[0]));
+        EXPECT_EQ(tint(group[2]), tint(group[0]));
+        EXPECT_NE(tint(group[0]), previous);
+        previous = tint(group[0]);
+    }
 }
 
 TEST_F(LabourCostTest, CostByMonthOverAPeriod)

@@ -55,6 +55,24 @@ TEST(BiffWriter, EmptyDatasetGivesTitleAndColumnTitlesOnly)
     EXPECT_EQ(readBiff(buffer.data()), (QStringList { "BOF", "L0,0:사원조회", "L2,0:EMP_NO", "L2,1:AGE", "EOF" }));
 }
 
+// Column groups put their captions in the row between the title and the column titles; the
+// records stay where they are.
+TEST(BiffWriter, GroupCaptionsStandInTheRowAboveTheColumnTitles)
+{
+    Sheet sheet;
+    sheet.title = QStringLiteral("비과세조회");
+    sheet.columnTitles = { QStringLiteral("부서"), QStringLiteral("국민연금"), QStringLiteral("건강보험") };
+    sheet.bandTitles = { QString(), QStringLiteral("비과세근로소득(복리후생)"), QString() };
+    sheet.appendRow({ QStringLiteral("인사팀"), QStringLiteral("5"), QStringLiteral("7") },
+        { ColumnKind::Text, ColumnKind::Number, ColumnKind::Number });
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(BiffWriter::write(buffer, sheet).ok);
+    EXPECT_EQ(readBiff(buffer.data()),
+        (QStringList { "BOF", "L0,0:비과세조회", "L1,1:비과세근로소득(복리후생)", "L2,0:부서", "L2,1:국민연금",
+            "L2,2:건강보험", "L3,0:인사팀", "N3,1:5", "N3,2:7", "EOF" }));
+}
+
 TEST(BiffWriter, GridRowsWriteNumbersAndTextsAsDetected)
 {
     Sheet sheet;

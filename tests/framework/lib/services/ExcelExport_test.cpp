@@ -86,6 +86,30 @@ TEST_F(ExcelTest, ExcelButtonWritesTheGridNumbersAsValues)
     EXPECT_EQ(form->cdsList->recNo(), 1);
 }
 
+// A grid with column groups writes their captions over the first column of each group, as long
+// as the grid shows them.
+TEST_F(ExcelTest, GridGroupsWriteTheirCaptionsAboveTheColumnTitles)
+{
+    test::FormDriver d(form);
+    d.press(Qt::Key_F3);
+    form->rgrList->setBands({ { QStringLiteral("인적"), 0, 1, {} }, { QString(), 2, 2, QColor(Qt::yellow) } });
+    const struct
+    {
+        bool shown;
+        QStringList bands;
+    } cases[] = { { true, { QStringLiteral("인적"), QString(), QString() } }, { false, {} } };
+    for (const auto &c : cases) {
+        form->rgrList->setBandsVisible(c.shown);
+        EXPECT_EQ(excel::sheetOf(*form->rgrList, QStringLiteral("사원")).bandTitles, c.bands) << c.shown;
+    }
+    form->rgrList->setBandsVisible(true);
+    dialogs.answerFile(file(QStringLiteral("묶음.xls")));
+    dialogs.answer(QMessageBox::No);
+    d.press(Qt::Key_F11, Qt::ControlModifier);
+    EXPECT_EQ(sheetOfFile(file(QStringLiteral("묶음.xls"))).mid(1, 3),
+        (QStringList { "L0,0:사원조회", "L1,0:인적", "L2,0:사번" }));
+}
+
 TEST_F(ExcelTest, SourcesWithoutDataAreRefusedInTheStatusBar)
 {
     widgets::Grid detached;
