@@ -16,6 +16,9 @@
 #include <QSet>
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <type_traits>
+#include <vector>
 
 namespace insa::procs::payroll {
 
@@ -585,15 +588,24 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
             periodOf(addMonths(p.month, -3), payDay).fromDate, periodOf(addMonths(p.month, -1), payDay).toDate);
         for (PayInput &in : d.inputs)
             in.averageDays = averageDays;
-        each(c,
-            QStringLiteral(
-                "SELECT L.EMP_NO, SUM(L.ALLW_AMT) FROM QD111DT L JOIN QD020MS I ON I.ALLW_CODE = L.ALLW_CODE "
-                "WHERE I.ALLW_AVG_YN = 'Y' AND L.PAY_CODE < '70' AND L.PAY_YM >= :pMONTH_3 AND "
-                "L.PAY_YM < :pPAY_YM GROUP BY L.EMP_NO"),
-            params, [&](const Query &q) {
-                if (PayInput *in = input(q.str(0)))
-                    in->averagePay = q.int64(1);
-            });
+        // The items counted for it first: the lines are then read by item and month (the index
+        // of the lines by item), not every line of the three months; without such items there is
+        // nothing to read.
+        QStringList averaged;
+        QHash<QString, QString> averageParams = params;
+        each(c, QStringLiteral("SELECT ALLW_CODE FROM QD020MS WHERE ALLW_AVG_YN = 'Y'"), params, [&](const Query &q) {
+            averaged << QStringLiteral(":pAVG%1").arg(averaged.size());
+            averageParams.insert(averaged.last().mid(1), q.str(0));
+        });
+        if (!averaged.isEmpty())
+            each(c,
+                QStringLiteral("SELECT EMP_NO, SUM(ALLW_AMT) FROM QD111DT WHERE ALLW_CODE IN (%1) AND PAY_YM >= "
+                               ":pMONTH_3 AND PAY_YM < :pPAY_YM AND PAY_CODE < '70' GROUP BY EMP_NO")
+                    .arg(averaged.join(QStringLiteral(", "))),
+                averageParams, [&](const Query &q) {
+                    if (PayInput *in = input(q.str(0)))
+                        in->averagePay = q.int64(1);
+                });
     }
 
     // Deductions taken as they are.
@@ -885,78 +897,252 @@ struct ResultRow
     QList<PayLine> allowances, deductions;
 };
 
-// Writes the rows of a month and pay code with their lines and tax-free amounts through the bulk
-// path; each bulk write is atomic under a savepoint of its own.
-void writeResults(db::Connection &c, const QString &payYm, const QString &payCode, const QList<ResultRow> &results,
-    const PayRunRequest &r, const QString &now)
+// The keys of a run's earlier results that the run replaces in place (SQLite): the employees of
+// its rows and tax-free amounts, the employee and item of its lines, each sorted.
+struct StoredResults
 {
-    db::BulkStatement rows(c,
-        QStringLiteral(
-            "INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN, PAY_YEAR_YN, PAY_C003_YN, "
-            "PAY_EXCEPT_YN, PAY_NORM_AMT, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE, "
-            "U_EMP_NO, U_DATE, U_IP) VALUES (:pPAY_YM, :pPAY_CODE, :pEMP_NO, :pPAY_DATE, :pRCAL, :pYEAR, :pC003, "
-            ":pEXCEPT, :pNORM, :pALLW, :pDEDU, :pREAL, :pACC_DEPT, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
-    // What every row shares is bound once; the bindings stay for the rows that follow.
-    audit(rows.row(), r, now).bind(QStringLiteral("pPAY_YM"), payYm).bind(QStringLiteral("pPAY_CODE"), payCode);
-    for (const ResultRow &x : results) {
-        rows.row()
-            .bind(QStringLiteral("pEMP_NO"), x.empNo)
-            .bind(QStringLiteral("pPAY_DATE"), x.payDate)
-            .bind(QStringLiteral("pRCAL"), x.rcalYn)
-            .bind(QStringLiteral("pYEAR"), x.yearYn)
-            .bind(QStringLiteral("pC003"), x.c003Yn)
-            .bind(QStringLiteral("pEXCEPT"), x.exceptYn)
-            .bind(QStringLiteral("pNORM"), x.norm)
-            .bind(QStringLiteral("pALLW"), x.allowanceTotal)
-            .bind(QStringLiteral("pDEDU"), x.deductionTotal)
-            .bind(QStringLiteral("pREAL"), x.net)
-            .bind(QStringLiteral("pACC_DEPT"), x.accDept);
-        rows.add(x.empNo);
-    }
-    rows.finish();
+    std::vector<QString> rows, taxFree;
+    std::vector<std::pair<QString, QString>> allowances, deductions;
+};
 
+// Walks the keys a table held (sorted) beside the keys written now, in the same order: a key it
+// held is written over, a new one inserted; the held keys passed over are the stale ones. A key
+// written twice matches once, so the second write is an insert that fails on the primary key as
+// it always did.
+template <typename Key> class HeldKeys
+{
+public:
+    explicit HeldKeys(const std::vector<Key> *held)
+        : m_held(held)
+    {
+    }
+    bool take(const Key &key)
+    {
+        if (!m_held)
+            return false;
+        while (m_at < m_held->size() && (*m_held)[m_at] < key)
+            m_stale.push_back((*m_held)[m_at++]);
+        if (m_at < m_held->size() && (*m_held)[m_at] == key) {
+            ++m_at;
+            return true;
+        }
+        return false;
+    }
+    std::vector<Key> stale()
+    {
+        if (m_held)
+            m_stale.insert(m_stale.end(), m_held->begin() + qsizetype(m_at), m_held->end());
+        return std::move(m_stale);
+    }
+
+private:
+    const std::vector<Key> *m_held;
+    std::size_t m_at = 0;
+    std::vector<Key> m_stale;
+};
+
+// Deletes rows of a result table of the month and pay code by their whole key: an employee's
+// (`keys` of employee numbers), or an employee's item (`keys` of employee and item, the item in
+// `codeColumn`).
+template <typename Keys>
+void removeByKey(db::Connection &c, const QString &table, const QString &codeColumn, const QString &payYm,
+    const QString &payCode, const Keys &keys)
+{
+    if (keys.empty())
+        return;
+    db::BulkStatement remove(c,
+        QStringLiteral("DELETE FROM %1 WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO = :pEMP_NO")
+                .arg(table)
+            + (codeColumn.isEmpty() ? QString() : QStringLiteral(" AND %1 = :pCODE").arg(codeColumn)));
+    remove.row().bind(QStringLiteral("pPAY_YM"), payYm).bind(QStringLiteral("pPAY_CODE"), payCode);
+    for (const auto &key : keys) {
+        if constexpr (std::is_convertible_v<decltype(key), QString>) {
+            remove.row().bind(QStringLiteral("pEMP_NO"), key);
+            remove.add(key);
+        } else {
+            remove.row().bind(QStringLiteral("pEMP_NO"), key.first).bind(QStringLiteral("pCODE"), key.second);
+            remove.add(key.first + u' ' + key.second);
+        }
+    }
+    remove.finish();
+}
+
+// An insert into one of the result tables and, where the run replaces earlier results, the update
+// of a row by its whole key with the same parameters. The update sets every column the insert
+// leaves out to NULL, as a new row would have it.
+class ResultWrite
+{
+public:
+    ResultWrite(db::Connection &c, const QString &table, const QStringList &keys, const QStringList &columns,
+        const QStringList &values, const QStringList &cleared, bool replacing, const PayRunRequest &r,
+        const QString &now, const QString &payYm, const QString &payCode)
+        : m_insert(c,
+            QStringLiteral("INSERT INTO %1 (%2, %3, U_EMP_NO, U_DATE, U_IP) VALUES (%4, %5, :pU_EMP_NO, :pU_DATE, "
+                           ":pU_IP)")
+                .arg(table, keys.join(QStringLiteral(", ")), columns.join(QStringLiteral(", ")),
+                    parameters(keys).join(QStringLiteral(", ")), values.join(QStringLiteral(", "))))
+    {
+        shared(m_insert.row(), r, now, payYm, payCode);
+        if (!replacing)
+            return;
+        QStringList set;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            set << columns[i] + QStringLiteral(" = ") + values[i];
+        for (const QString &column : cleared)
+            set << column + QStringLiteral(" = NULL");
+        QStringList where;
+        const QStringList names = parameters(keys);
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            where << keys[i] + QStringLiteral(" = ") + names[i];
+        m_update.emplace(c,
+            QStringLiteral("UPDATE %1 SET %2, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE %3")
+                .arg(table, set.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))));
+        shared(m_update->row(), r, now, payYm, payCode);
+    }
+    // The statement for a row: the update when its key was held.
+    db::BulkStatement &to(bool held) { return held ? *m_update : m_insert; }
+    void finish()
+    {
+        // The update began inside the insert's bulk write and ends first.
+        if (m_update)
+            m_update->finish();
+        m_insert.finish();
+    }
+
+private:
+    // The parameter of each key column: PAY_YM as :pPAY_YM.
+    static QStringList parameters(const QStringList &keys)
+    {
+        QStringList out;
+        for (const QString &key : keys)
+            out << (key == u"ALLW_CODE" || key == u"DEDU_CODE" ? QStringLiteral(":pCODE") : QStringLiteral(":p") + key);
+        return out;
+    }
+    // What every row shares is bound once; the bindings stay for the rows that follow.
+    static void shared(
+        Query &q, const PayRunRequest &r, const QString &now, const QString &payYm, const QString &payCode)
+    {
+        audit(q, r, now).bind(QStringLiteral("pPAY_YM"), payYm).bind(QStringLiteral("pPAY_CODE"), payCode);
+    }
+
+    db::BulkStatement m_insert;
+    std::optional<db::BulkStatement> m_update;
+};
+
+// Writes the rows of a month and pay code with their lines and tax-free amounts through the bulk
+// path; each bulk write is atomic under a savepoint of its own. Rows and lines go in the order of
+// the tables' primary keys (employee, then item).
+//
+// With `replacing` (the keys of the run's own earlier results, which are still there) a row or
+// line whose key was held is updated in place and the held keys not written again are deleted at
+// the end. Neither touches an index or foreign key of the tables: on SQLite, which rewrites only
+// the indexes holding a changed column and checks a foreign key only when its columns change,
+// writing a month over itself costs a look-up and the row, where removing it and inserting it
+// again went through three indexes and two keys of tables holding a year of lines both ways.
+void writeResults(db::Connection &c, const QString &payYm, const QString &payCode, const QList<ResultRow> &results,
+    const PayRunRequest &r, const QString &now, const StoredResults *replacing = nullptr)
+{
+    std::vector<const ResultRow *> order;
+    order.reserve(results.size());
+    for (const ResultRow &x : results)
+        order.push_back(&x);
+    std::stable_sort(
+        order.begin(), order.end(), [](const ResultRow *a, const ResultRow *b) { return a->empNo < b->empNo; });
+    const QStringList rowKey = { QStringLiteral("PAY_YM"), QStringLiteral("PAY_CODE"), QStringLiteral("EMP_NO") };
+
+    HeldKeys<QString> heldRows(replacing ? &replacing->rows : nullptr);
+    {
+        ResultWrite rows(c, QStringLiteral("QD110MS"), rowKey,
+            { QStringLiteral("PAY_DATE"), QStringLiteral("PAY_RCAL_YN"), QStringLiteral("PAY_YEAR_YN"),
+                QStringLiteral("PAY_C003_YN"), QStringLiteral("PAY_EXCEPT_YN"), QStringLiteral("PAY_NORM_AMT"),
+                QStringLiteral("PAY_ALLW_TOT_AMT"), QStringLiteral("PAY_DEDU_TOT_AMT"), QStringLiteral("PAY_REAL_AMT"),
+                QStringLiteral("PAY_ACC_DEPT_CODE") },
+            { QStringLiteral(":pPAY_DATE"), QStringLiteral(":pRCAL"), QStringLiteral(":pYEAR"),
+                QStringLiteral(":pC003"), QStringLiteral(":pEXCEPT"), QStringLiteral(":pNORM"),
+                QStringLiteral(":pALLW"), QStringLiteral(":pDEDU"), QStringLiteral(":pREAL"),
+                QStringLiteral(":pACC_DEPT") },
+            { QStringLiteral("CHECK_YN"), QStringLiteral("CHECK_DATE") }, replacing, r, now, payYm, payCode);
+        for (const ResultRow *x : order) {
+            db::BulkStatement &write = rows.to(heldRows.take(x->empNo));
+            write.row()
+                .bind(QStringLiteral("pEMP_NO"), x->empNo)
+                .bind(QStringLiteral("pPAY_DATE"), x->payDate)
+                .bind(QStringLiteral("pRCAL"), x->rcalYn)
+                .bind(QStringLiteral("pYEAR"), x->yearYn)
+                .bind(QStringLiteral("pC003"), x->c003Yn)
+                .bind(QStringLiteral("pEXCEPT"), x->exceptYn)
+                .bind(QStringLiteral("pNORM"), x->norm)
+                .bind(QStringLiteral("pALLW"), x->allowanceTotal)
+                .bind(QStringLiteral("pDEDU"), x->deductionTotal)
+                .bind(QStringLiteral("pREAL"), x->net)
+                .bind(QStringLiteral("pACC_DEPT"), x->accDept);
+            write.add(x->empNo);
+        }
+        rows.finish();
+    }
+
+    using LineKey = std::pair<QString, QString>;
     auto writeLines = [&](const char *table, const char *codeColumn, const char *amountColumn, const char *remarkColumn,
                           bool allowances) {
-        db::BulkStatement lines(c,
-            QStringLiteral("INSERT INTO %1 (PAY_YM, PAY_CODE, EMP_NO, %2, %3, %4, U_EMP_NO, U_DATE, U_IP) VALUES "
-                           "(:pPAY_YM, :pPAY_CODE, :pEMP_NO, :pCODE, :pAMT, :pREM, :pU_EMP_NO, :pU_DATE, :pU_IP)")
-                .arg(QLatin1String(table), QLatin1String(codeColumn), QLatin1String(amountColumn),
-                    QLatin1String(remarkColumn)));
-        audit(lines.row(), r, now).bind(QStringLiteral("pPAY_YM"), payYm).bind(QStringLiteral("pPAY_CODE"), payCode);
-        for (const ResultRow &x : results) {
-            lines.row().bind(QStringLiteral("pEMP_NO"), x.empNo);
-            for (const PayLine &line : allowances ? x.allowances : x.deductions) {
-                lines.row()
-                    .bind(QStringLiteral("pCODE"), line.code)
-                    .bind(QStringLiteral("pAMT"), line.amount)
-                    .bind(QStringLiteral("pREM"), line.remark);
-                lines.add(x.empNo + u' ' + line.code);
+        const QString codeKey = QLatin1String(codeColumn);
+        HeldKeys<LineKey> held(replacing ? (allowances ? &replacing->allowances : &replacing->deductions) : nullptr);
+        {
+            ResultWrite lines(c, QLatin1String(table), rowKey + QStringList { codeKey },
+                { QLatin1String(amountColumn), QLatin1String(remarkColumn) },
+                { QStringLiteral(":pAMT"), QStringLiteral(":pREM") }, {}, replacing, r, now, payYm, payCode);
+            std::vector<const PayLine *> sorted;
+            for (const ResultRow *x : order) {
+                const QList<PayLine> &source = allowances ? x->allowances : x->deductions;
+                sorted.clear();
+                for (const PayLine &line : source)
+                    sorted.push_back(&line);
+                std::stable_sort(
+                    sorted.begin(), sorted.end(), [](const PayLine *a, const PayLine *b) { return a->code < b->code; });
+                for (const PayLine *line : sorted) {
+                    db::BulkStatement &write = lines.to(held.take({ x->empNo, line->code }));
+                    write.row()
+                        .bind(QStringLiteral("pEMP_NO"), x->empNo)
+                        .bind(QStringLiteral("pCODE"), line->code)
+                        .bind(QStringLiteral("pAMT"), line->amount)
+                        .bind(QStringLiteral("pREM"), line->remark);
+                    write.add(x->empNo + u' ' + line->code);
+                }
             }
+            lines.finish();
         }
-        lines.finish();
+        removeByKey(c, QLatin1String(table), codeKey, payYm, payCode, held.stale());
     };
     writeLines("QD111DT", "ALLW_CODE", "ALLW_AMT", "ALLW_REM", true);
     writeLines("QD112DT", "DEDU_CODE", "DEDU_AMT", "DEDU_REM", false);
 
     // The tax-free amounts: a row only where some amount is not 0, every amount column filled (the
     // kinds the run does not pay with 0), so the statistics count only the employees paid tax-free.
-    db::BulkStatement taxFree(c,
-        QStringLiteral("INSERT INTO QD150MS (PAY_YM, PAY_CODE, EMP_NO, FREETAX_NIGHT, FREETAX_FOOD, FREETAX_FOREIN, "
-                       "FREETAX_RETIRE, FREETAX_HEALTH, FREETAX_UNEM, FREETAX_DRIVE, FREETAX_MEAL, FREETAX_ETC, "
-                       "U_EMP_NO, U_DATE, U_IP) VALUES (:pPAY_YM, :pPAY_CODE, :pEMP_NO, 0, :pFOOD, 0, 0, 0, 0, "
-                       ":pDRIVE, 0, :pETC, :pU_EMP_NO, :pU_DATE, :pU_IP)"));
-    audit(taxFree.row(), r, now).bind(QStringLiteral("pPAY_YM"), payYm).bind(QStringLiteral("pPAY_CODE"), payCode);
-    for (const ResultRow &x : results) {
-        if (x.taxFreeFood == 0 && x.taxFreeDrive == 0 && x.taxFreeOther == 0)
-            continue;
-        taxFree.row()
-            .bind(QStringLiteral("pEMP_NO"), x.empNo)
-            .bind(QStringLiteral("pFOOD"), x.taxFreeFood)
-            .bind(QStringLiteral("pDRIVE"), x.taxFreeDrive)
-            .bind(QStringLiteral("pETC"), x.taxFreeOther);
-        taxFree.add(x.empNo);
+    HeldKeys<QString> heldTaxFree(replacing ? &replacing->taxFree : nullptr);
+    {
+        QStringList columns, values;
+        for (const char *kind : { "NIGHT", "FOOD", "FOREIN", "RETIRE", "HEALTH", "UNEM", "DRIVE", "MEAL", "ETC" }) {
+            columns << QStringLiteral("FREETAX_") + QLatin1String(kind);
+            const QString paid = QLatin1String(kind);
+            values << (paid == u"FOOD" || paid == u"DRIVE" || paid == u"ETC" ? QStringLiteral(":p") + paid
+                                                                             : QStringLiteral("0"));
+        }
+        ResultWrite taxFree(
+            c, QStringLiteral("QD150MS"), rowKey, columns, values, {}, replacing, r, now, payYm, payCode);
+        for (const ResultRow *x : order) {
+            if (x->taxFreeFood == 0 && x->taxFreeDrive == 0 && x->taxFreeOther == 0)
+                continue;
+            db::BulkStatement &write = taxFree.to(heldTaxFree.take(x->empNo));
+            write.row()
+                .bind(QStringLiteral("pEMP_NO"), x->empNo)
+                .bind(QStringLiteral("pFOOD"), x->taxFreeFood)
+                .bind(QStringLiteral("pDRIVE"), x->taxFreeDrive)
+                .bind(QStringLiteral("pETC"), x->taxFreeOther);
+            write.add(x->empNo);
+        }
+        taxFree.finish();
     }
-    taxFree.finish();
+    removeByKey(c, QStringLiteral("QD150MS"), {}, payYm, payCode, heldTaxFree.stale());
+    removeByKey(c, QStringLiteral("QD110MS"), {}, payYm, payCode, heldRows.stale());
 }
 
 // A run recomputed by a '03' run: its header.
@@ -1411,8 +1597,12 @@ QString payMonthOfDay(const QString &day, int payDay)
     return (d.day() < payDay ? d : d.addMonths(1)).toString(u"yyyyMM");
 }
 
-void RemoveRunProducts(db::Connection &c, const QString &payYm, const QString &payCode, const QString &empNo,
-    const QString &userEmpNo, const QString &userIp, bool withSettlement)
+namespace {
+
+// RemoveRunProducts; with `kept` the result rows, lines and tax-free amounts stay and their keys go
+// to `kept`, for the run that writes over them (writeResults).
+void removeRunProducts(db::Connection &c, const QString &payYm, const QString &payCode, const QString &empNo,
+    const QString &userEmpNo, const QString &userIp, bool withSettlement, StoredResults *kept)
 {
     // A leaver's settlement takes the employee's row whatever it is; a run only its own rows.
     const QString rows
@@ -1489,25 +1679,50 @@ void RemoveRunProducts(db::Connection &c, const QString &payYm, const QString &p
     // statistics know nothing of it: PostgreSQL then planned the join as a loop over the whole
     // month for every row (minutes for 10,000 employees). By the whole key every delete is an
     // index look-up whatever the statistics say.
-    QStringList employees;
+    std::vector<QString> employees;
     {
         Query who(c, scope);
         bindScope(who).exec();
         while (who.next())
-            employees << who.str(0);
+            employees.push_back(who.str(0));
     }
-    for (const char *table : { "QD150MS", "QD112DT", "QD111DT", "QD110MS" }) {
-        db::BulkStatement remove(c,
-            QStringLiteral("DELETE FROM %1 WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO = :pEMP_NO")
-                .arg(QLatin1String(table)));
-        for (const QString &emp : std::as_const(employees)) {
-            remove.row()
-                .bind(QStringLiteral("pPAY_YM"), payYm)
-                .bind(QStringLiteral("pPAY_CODE"), payCode)
-                .bind(QStringLiteral("pEMP_NO"), emp);
-            remove.add(emp);
-        }
-        remove.finish();
+    if (kept) {
+        // The keys the run will write over: the month's keys of its pay code read along the
+        // primary key (the index holds them), those of the employees in the scope kept.
+        if (!std::is_sorted(employees.begin(), employees.end()))
+            std::sort(employees.begin(), employees.end());
+        const auto inScope
+            = [&](const QString &emp) { return std::binary_search(employees.begin(), employees.end(), emp); };
+        const QString oneEmployee = empNo.isEmpty() ? QString() : QStringLiteral(" AND EMP_NO = :pEMP_NO");
+        auto keysOf = [&](const char *table, const char *codeColumn, auto &out) {
+            Query q(c,
+                QStringLiteral("SELECT EMP_NO%2 FROM %1 WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE")
+                        .arg(QLatin1String(table),
+                            codeColumn ? QStringLiteral(", ") + QLatin1String(codeColumn) : QString())
+                    + oneEmployee);
+            q.bind(QStringLiteral("pPAY_YM"), payYm).bind(QStringLiteral("pPAY_CODE"), payCode);
+            if (!empNo.isEmpty())
+                q.bind(QStringLiteral("pEMP_NO"), empNo);
+            q.exec();
+            while (q.next()) {
+                const QString emp = q.str(0);
+                if (!inScope(emp))
+                    continue;
+                if constexpr (std::is_same_v<std::decay_t<decltype(out)>, std::vector<QString>>)
+                    out.push_back(emp);
+                else
+                    out.emplace_back(emp, q.str(1));
+            }
+            if (!std::is_sorted(out.begin(), out.end()))
+                std::sort(out.begin(), out.end());
+        };
+        keysOf("QD111DT", "ALLW_CODE", kept->allowances);
+        keysOf("QD112DT", "DEDU_CODE", kept->deductions);
+        keysOf("QD150MS", nullptr, kept->taxFree);
+        kept->rows = employees;
+    } else {
+        for (const char *table : { "QD150MS", "QD112DT", "QD111DT", "QD110MS" })
+            removeByKey(c, QLatin1String(table), {}, payYm, payCode, employees);
     }
 
     if (payCode == kRetroPay && empNo.isEmpty()) {
@@ -1554,6 +1769,14 @@ void RemoveRunProducts(db::Connection &c, const QString &payYm, const QString &p
     }
 }
 
+} // namespace
+
+void RemoveRunProducts(db::Connection &c, const QString &payYm, const QString &payCode, const QString &empNo,
+    const QString &userEmpNo, const QString &userIp, bool withSettlement)
+{
+    removeRunProducts(c, payYm, payCode, empNo, userEmpNo, userIp, withSettlement, nullptr);
+}
+
 int runPayRun(db::Connection &c, const PayRunRequest &raw)
 {
     attendance::BatchScope batch(c);
@@ -1598,7 +1821,12 @@ int runPayRun(db::Connection &c, const PayRunRequest &raw)
 
     // Every run starts from what the previous one gave back; a leaver's settlement replaces the
     // employee's row whichever it is.
-    RemoveRunProducts(c, r.payYm, r.payCode, r.empNo, r.userEmpNo, r.userIp, leaver);
+    // On SQLite the run writes over its earlier results (writeResults); PostgreSQL removes them and
+    // writes the month anew through COPY.
+    std::optional<StoredResults> earlier;
+    if (c.isSqlite())
+        earlier.emplace();
+    removeRunProducts(c, r.payYm, r.payCode, r.empNo, r.userEmpNo, r.userIp, leaver, earlier ? &*earlier : nullptr);
     const MonthData d = load(c, p, payDay, r, rules);
     checkPayBase(d);
 
@@ -1641,7 +1869,7 @@ int runPayRun(db::Connection &c, const PayRunRequest &raw)
             leaver ? r.monthlyLeaveYn : QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"),
             x.result.ordinaryWage, x.result.allowanceTotal, x.result.deductionTotal, x.result.net, x.result.taxFreeFood,
             x.result.taxFreeDrive, x.result.taxFreeOther, x.result.allowances, x.result.deductions };
-    writeResults(c, r.payYm, r.payCode, written, r, now);
+    writeResults(c, r.payYm, r.payCode, written, r, now, earlier ? &*earlier : nullptr);
 
     db::BulkStatement repayments(c,
         QStringLiteral("INSERT INTO QD080DT (EMP_NO, KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE, KFCC_PAY_DEDU_YN, "
