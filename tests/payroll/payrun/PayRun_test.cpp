@@ -631,6 +631,116 @@ TEST_F(PayRunTest, WritesInTheOrderOfTheKeys)
     }
 }
 
+// A rerun ends where a run from nothing ends, whatever changed in between: lines and rows the run
+// no longer pays go, new ones come, and every column is as a new row has it (a checker's mark
+// on a row goes with the row it marked). On SQLite the run writes over its own earlier results,
+// so a line it pays again stays the row it was.
+TEST_F(PayRunTest, ARerunEndsAsARunFromNothing)
+{
+    struct Case
+    {
+        const char *change;
+        const char *employee32; // 10000032's lines after the rerun
+    } cases[] = {
+        { "", "A001|1000000 B004|30000" },
+        { "UPDATE QD041DT SET PALW_END_DATE = '2026-01-31' WHERE EMP_NO = '10000032' AND ALLW_CODE = 'B004'",
+            "A001|1000000" },
+        { "INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) VALUES ('10000032', '01', "
+          "'B001', '2020-03-02', 70000)",
+            "A001|1000000 B001|70000 B004|30000" },
+        { "INSERT INTO QD070MS (EMP_NO, PAY_CODE, PYEX_BGN_YM, PYEX_CODE, PYEX_RATE) VALUES ('10000032', '01', "
+          "'202601', '02', 0)",
+            "" },
+        { "DELETE FROM QD041DT WHERE EMP_NO = '10000031' AND ALLW_CODE = 'B011'", "A001|1000000 B004|30000" },
+        { "UPDATE QD110MS SET CHECK_YN = 'Y', CHECK_DATE = '2026-04-20 10:00:00'", "A001|1000000 B004|30000" },
+    };
+    // Every table the run writes, every column but the time of the write.
+    auto written = [this] {
+        return rows("SELECT PAY_YM, PAY_CODE, EMP_NO, PAY_DATE, PAY_RCAL_YN, PAY_YEAR_YN, PAY_C003_YN, PAY_EXCEPT_YN, "
+                    "PAY_NORM_AMT, PAY_ALLW_TOT_AMT, PAY_DEDU_TOT_AMT, PAY_REAL_AMT, PAY_ACC_DEPT_CODE, CHECK_YN, "
+                    "CHECK_DATE, U_EMP_NO, U_IP FROM QD110MS ORDER BY EMP_NO")
+            + " / "
+            + rows("SELECT EMP_NO, ALLW_CODE, ALLW_AMT, ALLW_REM, U_EMP_NO, U_IP FROM QD111DT ORDER BY EMP_NO, "
+                   "ALLW_CODE")
+            + " / "
+            + rows("SELECT EMP_NO, DEDU_CODE, DEDU_AMT, DEDU_REM, U_EMP_NO, U_IP FROM QD112DT ORDER BY EMP_NO, "
+                   "DEDU_CODE")
+            + " / "
+            + rows("SELECT EMP_NO, FREETAX_NIGHT, FREETAX_FOOD, FREETAX_FOREIN, FREETAX_RETIRE, FREETAX_HEALTH, "
+                   "FREETAX_UNEM, FREETAX_DRIVE, FREETAX_MEAL, FREETAX_ETC, U_EMP_NO, U_IP FROM QD150MS ORDER BY "
+                   "EMP_NO")
+            + " / " + rows("SELECT EMP_NO, R_MONT_HOLI, P_MONT_HOLI, R_ACCU_HOLI, P_ACCU_HOLI FROM QB100MS") + " / "
+            + rows("SELECT EMP_NO, KFCC_DEDU_DATE, KFCC_PAYM_CNT FROM QD080DT ORDER BY 1, 2");
+    };
+    const QString a001 = QStringLiteral(
+        "SELECT rowid FROM QD111DT WHERE PAY_YM = '202604' AND EMP_NO = '10000031' AND ALLW_CODE = 'A001'");
+    for (const Case &c : cases) {
+        SetUp();
+        employee("10000032", "1100", "2020-03-02", "02");
+        exec("INSERT INTO QD040MS (EMP_NO, PAY_EINS_YN, PAY_HINS_YN, PAY_HINS_AMT, PAY_HINS_OLD_AMT, PAY_NPNS_AMT) "
+             "VALUES ('10000032', 'Y', 'Y', 50000, 6000, 60000)");
+        exec("INSERT INTO QD041DT (EMP_NO, PAY_CODE, ALLW_CODE, PALW_BGN_DATE, PALW_AMT) VALUES ('10000032', '01', "
+             "'A001', '2020-03-02', 1000000), ('10000032', '01', 'B004', '2020-03-02', 30000)");
+        run();
+        const QString line = db().isSqlite() ? rows(a001) : QString();
+        if (*c.change)
+            exec(c.change);
+        run();
+        const QString rerun = written();
+        EXPECT_EQ(
+            rows("SELECT ALLW_CODE, ALLW_AMT FROM QD111DT WHERE EMP_NO = '10000032' ORDER BY ALLW_CODE"), c.employee32)
+            << c.change;
+        if (db().isSqlite())
+            EXPECT_EQ(rows(a001), line) << c.change;
+
+        db().startTransaction();
+        RemoveRunProducts(db(), "202604", "01", "", "10000001", "10.0.0.9");
+        db().commit();
+        exec("UPDATE QD110MS SET CHECK_YN = NULL, CHECK_DATE = NULL");
+        run();
+        EXPECT_EQ(rerun, written()) << c.change;
+    }
+}
+
+// The average pay of suspension days (B050) counts the lines of the items marked for it (A001
+// here) of the three months before the pay month, of the pay codes below '70': one line of
+// 13,500,000 over the 90 days of those periods gives 150,000 a day, of which B050 pays 70 % for
+// the one suspension day; a line that does not count leaves 70 % of the ordinary day (3,000,000 x
+// 8 / 209).
+TEST_F(PayRunTest, AveragePayCountsTheItemsOfTheThreeMonthsBefore)
+{
+    struct Case
+    {
+        const char *month, *code, *item, *b050;
+    } cases[] = {
+        { "202601", "01", "A001", "105000" },
+        { "202603", "02", "A001", "105000" },
+        { "202512", "01", "A001", "80382" },
+        { "202603", "71", "A001", "80382" },
+        { "202603", "01", "B004", "80382" },
+        { "202604", "02", "A001", "80382" },
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        exec("UPDATE QD020MS SET ALLW_AVG_YN = CASE WHEN ALLW_CODE = 'A001' THEN 'Y' ELSE 'N' END");
+        exec("INSERT INTO QB110MS (EMP_NO, WORK_MONT, ADD_HOLI_DAY) VALUES ('10000031', '202604', 1)");
+        exec(QStringLiteral("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE, PAY_CLOSE_YN) VALUES ('%1', '%2', "
+                            "'2026-01-25', 'Y')")
+                 .arg(QLatin1String(c.month), QLatin1String(c.code)));
+        exec(QStringLiteral("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_RCAL_YN) VALUES ('%1', '%2', "
+                            "'10000031', 'N')")
+                 .arg(QLatin1String(c.month), QLatin1String(c.code)));
+        exec(QStringLiteral("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES ('%1', '%2', "
+                            "'10000031', '%3', 13500000)")
+                 .arg(QLatin1String(c.month), QLatin1String(c.code), QLatin1String(c.item)));
+        run();
+        EXPECT_EQ(rows("SELECT ALLW_AMT, ALLW_REM FROM QD111DT WHERE PAY_YM = '202604' AND PAY_CODE = '01' AND "
+                       "ALLW_CODE = 'B050'"),
+            QStringLiteral("%1|1").arg(QLatin1String(c.b050)))
+            << c.month << " " << c.code << " " << c.item;
+    }
+}
+
 // Tax-free rows: only for an employee paid something tax-free, with every amount column filled.
 TEST_F(PayRunTest, TaxFreeRowsOnlyWherePayIsTaxFree)
 {
