@@ -235,6 +235,7 @@ template <typename F>
 void readFixedItems(db::Connection &c, const QHash<QString, QString> &params, const QString &payCode, F take)
 {
     const QString fromStepTable = QStringLiteral("D.ALLW_CODE IN ('A001', 'A002') AND COALESCE(D.PALW_AMT, 0) = 0");
+    QHash<QString, QString> codes;
     each(c,
         QStringLiteral("SELECT D.EMP_NO, D.ALLW_CODE, CASE WHEN NOT (%1) THEN D.PALW_AMT WHEN D.ALLW_CODE = 'A001' "
                        "THEN S.SCLS_BASIC_AMT ELSE S.SCLS_OT_AMT END, D.PALW_REM FROM QD041DT D JOIN QA010MS E ON "
@@ -248,7 +249,12 @@ void readFixedItems(db::Connection &c, const QHash<QString, QString> &params, co
                 " END WHERE D.PAY_CODE = :pFIXED_CODE AND D.PALW_BGN_DATE <= :pTO_DATE AND (D.PALW_END_DATE IS "
                 "NULL OR D.PALW_END_DATE >= :pTO_DATE) ORDER BY D.EMP_NO, D.ALLW_CODE, D.PALW_BGN_DATE"),
         withValue(params, QStringLiteral("pFIXED_CODE"), payCode), [&](const Query &q) {
-            take(q.str(0), PayLine { q.str(1), q.int64(2), q.str(3) });
+            // The month's lines share one string per item code.
+            const QString code = q.str(1);
+            auto it = codes.constFind(code);
+            if (it == codes.constEnd())
+                it = codes.insert(code, code);
+            take(q.str(0), PayLine { *it, q.int64(2), q.str(3) });
         });
 }
 
@@ -1827,7 +1833,7 @@ int runPayRun(db::Connection &c, const PayRunRequest &raw)
     if (c.isSqlite())
         earlier.emplace();
     removeRunProducts(c, r.payYm, r.payCode, r.empNo, r.userEmpNo, r.userIp, leaver, earlier ? &*earlier : nullptr);
-    const MonthData d = load(c, p, payDay, r, rules);
+    MonthData d = load(c, p, payDay, r, rules);
     checkPayBase(d);
 
     struct Computed
@@ -1862,6 +1868,8 @@ int runPayRun(db::Connection &c, const PayRunRequest &raw)
             }
     }
 
+    // The month's inputs are done with: their memory goes back before the writes need theirs.
+    d.inputs = {};
     QList<ResultRow> written;
     written.reserve(results.size());
     for (const Computed &x : results)
