@@ -690,8 +690,9 @@ TEST_F(PayRunTest, ARerunEndsAsARunFromNothing)
         EXPECT_EQ(
             rows("SELECT ALLW_CODE, ALLW_AMT FROM QD111DT WHERE EMP_NO = '10000032' ORDER BY ALLW_CODE"), c.employee32)
             << c.change;
-        if (db().isSqlite())
+        if (db().isSqlite()) {
             EXPECT_EQ(rows(a001), line) << c.change;
+        }
 
         db().startTransaction();
         RemoveRunProducts(db(), "202604", "01", "", "10000001", "10.0.0.9");
