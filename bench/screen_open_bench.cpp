@@ -8,7 +8,8 @@
 // in-memory SQLite database and, when INSA_TEST_PG holds a connection string, in a schema of its
 // own on PostgreSQL. Every screen is opened and searched three times (twice at the small size) and
 // its fastest time counts: a screen's first opening in the process also loads what its kind of
-// screen uses the first time, and a loaded machine stalls single runs.
+// screen uses the first time, and a loaded machine stalls single runs. INSA_BENCH_SCREENS (ids
+// separated by commas) limits the run to those screens and prints each one's times.
 #include "BenchSize.h"
 #include "app/Screens.h"
 #include "app/launcher/DemoDatabase.h"
@@ -71,6 +72,7 @@ double run(Connection &c)
     insa::test::ScriptedDialogs dialogs;
     // For each screen its fastest opening and first search over the rounds.
     std::map<QString, double> opening, search;
+    const QStringList only = QString::fromLocal8Bit(qgetenv("INSA_BENCH_SCREENS")).split(u',', Qt::SkipEmptyParts);
     bool ok = true;
     int screens = 0;
     for (int round = 0; round < kRounds; ++round) {
@@ -87,7 +89,7 @@ double run(Connection &c)
         }
         screens = 0;
         for (const QString &id : ProgramRegistry::programIds()) {
-            if (!ProgramRegistry::factory(ProgramRegistry::screenClass(id)))
+            if (!ProgramRegistry::factory(ProgramRegistry::screenClass(id)) || (!only.isEmpty() && !only.contains(id)))
                 continue;
             ++screens;
             dialogs.clear();
@@ -127,6 +129,10 @@ double run(Connection &c)
         }
     }
     frmZZD000 = nullptr;
+    for (const QString &id : only)
+        if (opening.count(id))
+            std::printf("  %s: opening %.3f s, first search %.3f s\n", qPrintable(id), opening[id],
+                search.count(id) ? search[id] : 0.0);
     Slowest open, searched;
     for (const auto &[id, seconds] : opening)
         open.take(id, seconds);

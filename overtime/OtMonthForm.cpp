@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSplitter>
 
 using namespace insa;
@@ -191,15 +192,23 @@ void TfrmOtMonth::DoSearch()
     qryQuery->exec();
     const bool track = TrackSelection;
     TrackSelection = false;
-    cdsDept->open(*qryQuery);
-    qryQuery->close();
-    if (cdsDept->isEmpty()) {
+    // The department's matrix and rows are read once, for the department the list ends on: the
+    // list's opening and the moves to the kept department would each read them again.
+    bool empty = true;
+    {
+        const QScopedValueRollback hold(m_holdReads, true);
+        cdsDept->open(*qryQuery);
+        qryQuery->close();
+        empty = cdsDept->isEmpty();
+        if (!empty && (LastDeptCode.isEmpty() || !cdsDept->locate(QStringLiteral("DEPT_CODE"), { LastDeptCode })))
+            cdsDept->first();
+    }
+    if (empty) {
         cdsDef->close();
         cdsList->close();
         rgrDef->clear();
         cdsDept->close();
-    } else if (LastDeptCode.isEmpty() || !cdsDept->locate(QStringLiteral("DEPT_CODE"), { LastDeptCode })) {
-        cdsDept->first();
+    } else {
         readDepartment();
     }
     TrackSelection = track;
@@ -215,7 +224,7 @@ void TfrmOtMonth::reloadKeepingDepartment()
 
 void TfrmOtMonth::cdsDefAfterScroll(QObject *sender)
 {
-    if (sender != cdsDept)
+    if (sender != cdsDept || m_holdReads)
         return;
     if (TrackSelection && cdsDept->isActive() && !cdsDept->isEmpty())
         LastDeptCode = deptField("DEPT_CODE");

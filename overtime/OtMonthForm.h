@@ -137,6 +137,7 @@ private:
 
     Layout m_layout;
     insa::attendance::MonthGrid m_grid;
+    bool m_holdReads = false; // the department list is being opened: no department is read
     QString LastDeptCode;
     bool TrackSelection = true;
 };

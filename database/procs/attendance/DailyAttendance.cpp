@@ -56,6 +56,21 @@ QString stateOf(const Query &q, int first)
     return {};
 }
 
+// The values as a PostgreSQL text array literal; an empty value is NULL, as a bound empty text is.
+QString textArray(const QStringList &values)
+{
+    QStringList items;
+    for (QString value : values) {
+        if (value.isEmpty()) {
+            items << QStringLiteral("NULL");
+            continue;
+        }
+        value.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+        items << u'"' + value + u'"';
+    }
+    return u'{' + items.join(u',') + u'}';
+}
+
 struct Checked
 {
     bool hrUser = false;
@@ -165,16 +180,48 @@ int generate(db::Connection &c, const DailyRequest &r, const Checked &checked)
     candidates.close();
 
     // Another workstation may insert the same rows meanwhile: its rows stay, ours are skipped.
-    // The rows go through the bulk path: one round trip per row is what a day of a large company
-    // would spend its time on.
     if (rows.isEmpty())
         return 0;
     const QString now = auditNow(c);
+    const QString into = QStringLiteral(
+        "INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN, BON_APPR_YN, AFF_APPR_YN, "
+        "FINA_APPR_YN, INPUT_DATE, INPUT_EMP_NO, U_EMP_NO, U_DATE, U_IP) ");
+    const QString skip = QStringLiteral(" ON CONFLICT (WORK_DATE, EMP_NO) DO NOTHING");
+    if (c.isPostgres()) {
+        // One statement over arrays of the rows: parsed and planned once, where the rows as the
+        // parameters of multi-row inserts were parsed and bound block by block. Its foreign key
+        // is checked for each row on the generic plan; planned for each row's value, as the
+        // connection plans its statements, the checks cost more than the blocks together.
+        QStringList empNos, kinds, parts;
+        for (const Row &row : std::as_const(rows)) {
+            empNos << row.empNo;
+            kinds << row.day.workKind;
+            parts << row.day.workPart;
+        }
+        db::GenericPlans generic(c);
+        Query insert(c,
+            into
+                + QStringLiteral("SELECT :pDAY, R.EMP_NO, R.WORK_KIND, R.WORK_PART, 'N', 'N', 'N', 'N', :pNOW, "
+                                 ":pU_EMP_NO, :pU_EMP_NO, :pNOW, :pU_IP FROM unnest(CAST(:pEMP_NOS AS text[]), "
+                                 "CAST(:pWORK_KINDS AS text[]), CAST(:pWORK_PARTS AS text[])) "
+                                 "AS R (EMP_NO, WORK_KIND, WORK_PART)")
+                + skip);
+        insert.bind(QStringLiteral("pDAY"), r.workDate)
+            .bind(QStringLiteral("pEMP_NOS"), textArray(empNos))
+            .bind(QStringLiteral("pWORK_KINDS"), textArray(kinds))
+            .bind(QStringLiteral("pWORK_PARTS"), textArray(parts))
+            .bind(QStringLiteral("pNOW"), now)
+            .bind(QStringLiteral("pU_EMP_NO"), r.userEmpNo)
+            .bind(QStringLiteral("pU_IP"), r.userIp);
+        insert.exec();
+        return static_cast<int>(insert.rowsAffected());
+    }
+    // SQLite runs each row at once on a statement prepared once.
     db::BulkStatement insert(c,
-        QStringLiteral("INSERT INTO QB040MS (WORK_DATE, EMP_NO, WORK_KIND, WORK_PART, TEAM_APPR_YN, BON_APPR_YN, "
-                       "AFF_APPR_YN, FINA_APPR_YN, INPUT_DATE, INPUT_EMP_NO, U_EMP_NO, U_DATE, U_IP) VALUES (:pDAY, "
-                       ":pEMP_NO, :pWORK_KIND, :pWORK_PART, 'N', 'N', 'N', 'N', :pNOW, :pU_EMP_NO, :pU_EMP_NO, :pNOW, "
-                       ":pU_IP) ON CONFLICT (WORK_DATE, EMP_NO) DO NOTHING"));
+        into
+            + QStringLiteral("VALUES (:pDAY, :pEMP_NO, :pWORK_KIND, :pWORK_PART, 'N', 'N', 'N', 'N', :pNOW, "
+                             ":pU_EMP_NO, :pU_EMP_NO, :pNOW, :pU_IP)")
+            + skip);
     for (const Row &row : std::as_const(rows)) {
         insert.row()
             .bind(QStringLiteral("pDAY"), r.workDate)

@@ -43,7 +43,7 @@ protected:
         exec(QStringLiteral("INSERT INTO QB020MS (PLAN_MONT, EMP_NO, PLAN_DATE, WORK_KIND, WORK_PART) "
                             "VALUES ('%1', '%2', '%3', '%4', %5)")
                  .arg(QLatin1String(month), QLatin1String(emp), QLatin1String(kDay), QLatin1String(kind),
-                     *part ? QStringLiteral("'%1'").arg(QLatin1String(part)) : QStringLiteral("NULL")));
+                     *part ? QStringLiteral("'%1'").arg(QString::fromUtf8(part)) : QStringLiteral("NULL")));
     }
 
     void call(const char *kind, const char *yn, const char *path, const char *user, const char *day = kDay,
@@ -97,6 +97,36 @@ TEST_F(DailyProcTest, GenerationFillsTheMissingRowsOfTheScope)
         "10000001|01|01 10000002|01|01 10000011|01|F10 10000012|21|01 10000013|01|NT1 10000014|11|01 10000016|05| "
         "10000018|01|01 10000019|01|01 10000021|01|01 10000031|01|01");
     EXPECT_EQ(runDailyAttendance(db(), { "202501", kDay, "", "", "X", "X", "10000001", "" }), 0);
+}
+
+// The planned shift is stored as written, whatever characters it holds, and an empty one gives
+// the default shift.
+TEST_F(DailyProcTest, GenerationKeepsThePlannedShiftAsWritten)
+{
+    const struct
+    {
+        const char *emp;
+        const char *part;
+        const char *stored;
+    } cases[] = {
+        { "10000018", "a,b", "a,b" },
+        { "10000021", "\"q", "\"q" },
+        { "10000031", "\\", "\\" },
+        { "10000001", "{x}", "{x}" },
+        { "10000002", " x", " x" },
+        { "10000011", "근무", "근무" },
+        { "10000012", "", "01" },
+    };
+    exec("DELETE FROM QB020MS");
+    for (const auto &c : cases)
+        plan("202501", c.emp, "01", c.part);
+    call("X", "X", "", "10000001");
+    for (const auto &c : cases)
+        EXPECT_EQ(rows(QStringLiteral("SELECT WORK_KIND, WORK_PART FROM QB040MS WHERE WORK_DATE = '%1' AND EMP_NO = "
+                                      "'%2'")
+                           .arg(QLatin1String(kDay), QLatin1String(c.emp))),
+            QStringLiteral("01|") + QString::fromUtf8(c.stored))
+            << c.emp << " " << c.part;
 }
 
 TEST_F(DailyProcTest, RefusalsLeaveTheDayUnchanged)

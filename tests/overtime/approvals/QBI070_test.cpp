@@ -9,6 +9,7 @@
 
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -152,6 +153,37 @@ TEST_F(QBI070Test, TheMatrixShowsTheDaysTotalsAndExpectedPay)
     // The list holds the rows with a daily row only.
     EXPECT_EQ(f->cdsList->recordCount(), 3);
     snapshot(f, "QBI070");
+}
+
+// A search reads the matrix and the rows of one department once: the first one of a new search,
+// the one shown before after an approval.
+TEST_F(QBI070Test, ASearchReadsItsDepartmentOnce)
+{
+    overtime("2025-01-06", "10250001", "2", "0");
+    overtime("2025-01-06", "10250011", "1", "0");
+    signIn(true);
+    openOn();
+    int matrixReads = 0, listReads = 0;
+    QObject::connect(f->cdsDef, &insa::data::DataSet::afterOpen, [&] { ++matrixReads; });
+    QObject::connect(f->cdsList, &insa::data::DataSet::afterOpen, [&] { ++listReads; });
+    const struct
+    {
+        const char *what;
+        const char *selected; // the department shown before
+        std::function<void()> act;
+        const char *shown;
+    } cases[] = {
+        { "a new search", "2400", [&] { f->DoSearch(); }, "1100" },
+        { "the HR approval", "2400", [&] { press(f->bbtApproveComplete); }, "2400" },
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(f->cdsDept->locate("DEPT_CODE", { QLatin1String(c.selected) })) << c.what;
+        matrixReads = listReads = 0;
+        c.act();
+        EXPECT_EQ(f->cdsDept->fieldByName("DEPT_CODE").asString(), c.shown) << c.what;
+        EXPECT_EQ(matrixReads, 1) << c.what;
+        EXPECT_EQ(listReads, 1) << c.what;
+    }
 }
 
 TEST_F(QBI070Test, ADepartmentIsMarkedOnlyWhenEveryRowOfItsTeamIsApproved)
