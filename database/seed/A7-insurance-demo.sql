@@ -16,9 +16,9 @@ ON CONFLICT (FROM_DATE, PARM_CODE, SEQ_NO) DO NOTHING;
 -- The staff's insurance notices of the pay month the database is made in (pay day 16), as the
 -- agencies notify the premiums on file, so that the notices screen (QDI230) opens on rows and the
 -- personal insurance query (QDS130) shows them beside the pay: health insurance and pension the
--- premiums of QD040MS,
--- employment insurance 0.9 % of the reported monthly pay (the basic pay and the taxable allowance,
--- cut to the thousand), cut to ten won.
+-- premiums of QD040MS, employment insurance 0.9 % of the reported monthly pay (the basic pay and
+-- the taxable allowance, cut to the thousand) cut to ten won; pension and employment for the
+-- employees and the month of the health notices.
 INSERT INTO QD130MS (EMP_NO, PAY_YM, HEALTH_AMT, U_EMP_NO, U_DATE, U_IP)
 SELECT P.EMP_NO, M.YM, P.PAY_HINS_AMT, '10000001', SYS_DATE() || ' 09:00:00', '127.0.0.1'
   FROM QD040MS P JOIN QA010MS A ON A.EMP_NO = P.EMP_NO,
@@ -27,19 +27,13 @@ SELECT P.EMP_NO, M.YM, P.PAY_HINS_AMT, '10000001', SYS_DATE() || ' 09:00:00', '1
  WHERE A.EMP_STAY_CODE = '01' AND P.PAY_HINS_AMT IS NOT NULL
 ON CONFLICT (EMP_NO, PAY_YM) DO NOTHING;
 INSERT INTO QD140MS (EMP_NO, PAY_YM, RETIRE_AMT, U_EMP_NO, U_DATE, U_IP)
-SELECT P.EMP_NO, M.YM, P.PAY_NPNS_AMT, '10000001', SYS_DATE() || ' 09:00:00', '127.0.0.1'
-  FROM QD040MS P JOIN QA010MS A ON A.EMP_NO = P.EMP_NO,
-       (SELECT CASE WHEN SUBSTR(SYS_DATE(), 9, 2) < '16' THEN SUBSTR(SYS_DATE(), 1, 4) || SUBSTR(SYS_DATE(), 6, 2)
-                    ELSE SUBSTR(ADD_MONTHS(SYS_DATE(), 1), 1, 4) || SUBSTR(ADD_MONTHS(SYS_DATE(), 1), 6, 2) END AS YM) M
- WHERE A.EMP_STAY_CODE = '01' AND P.PAY_NPNS_AMT IS NOT NULL
+SELECT P.EMP_NO, H.PAY_YM, P.PAY_NPNS_AMT, '10000001', SYS_DATE() || ' 09:00:00', '127.0.0.1'
+  FROM QD130MS H JOIN QD040MS P ON P.EMP_NO = H.EMP_NO
+ WHERE P.PAY_NPNS_AMT IS NOT NULL
 ON CONFLICT (EMP_NO, PAY_YM) DO NOTHING;
 INSERT INTO QD160MS (EMP_NO, PAY_YM, EMPLOY_AMT, U_EMP_NO, U_DATE, U_IP)
-SELECT P.EMP_NO, M.YM, (CAST(F.PALW_AMT AS BIGINT) + 50000) / 1000 * 1000 * 9 / 10000 * 10, '10000001',
+SELECT H.EMP_NO, H.PAY_YM, (CAST(F.PALW_AMT AS BIGINT) + 50000) / 1000 * 1000 * 9 / 10000 * 10, '10000001',
        SYS_DATE() || ' 09:00:00', '127.0.0.1'
-  FROM QD040MS P JOIN QA010MS A ON A.EMP_NO = P.EMP_NO
-  JOIN QD041DT F ON F.EMP_NO = P.EMP_NO AND F.PAY_CODE = '01' AND F.ALLW_CODE = 'A001'
-                AND F.PALW_BGN_DATE = '2026-01-01',
-       (SELECT CASE WHEN SUBSTR(SYS_DATE(), 9, 2) < '16' THEN SUBSTR(SYS_DATE(), 1, 4) || SUBSTR(SYS_DATE(), 6, 2)
-                    ELSE SUBSTR(ADD_MONTHS(SYS_DATE(), 1), 1, 4) || SUBSTR(ADD_MONTHS(SYS_DATE(), 1), 6, 2) END AS YM) M
- WHERE A.EMP_STAY_CODE = '01'
+  FROM QD130MS H JOIN QD041DT F ON F.EMP_NO = H.EMP_NO AND F.PAY_CODE = '01' AND F.ALLW_CODE = 'A001'
+                                AND F.PALW_BGN_DATE = '2026-01-01'
 ON CONFLICT (EMP_NO, PAY_YM) DO NOTHING;

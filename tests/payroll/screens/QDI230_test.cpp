@@ -43,6 +43,15 @@ protected:
         }
         return out;
     }
+    // The health notices of 10190001 (1,200) and 10190003 (300) for 202403, every month listed.
+    data::DataSet *searchTwoHealthNotices()
+    {
+        notice("QD130MS", "10190001", "202403", 1200);
+        notice("QD130MS", "10190003", "202403", 300);
+        f->medSearchPAY_YM->setText(QString());
+        driver->press(Qt::Key_F3);
+        return f->notices.at(0).cds;
+    }
     TfrmQDI230 *f = nullptr;
     QTemporaryDir dir;
 };
@@ -121,11 +130,7 @@ TEST_F(QDI230Test, RefusesAMonthThatIsNoYearAndMonth)
 // what is stored; the saved row is the current one.
 TEST_F(QDI230Test, TheTotalRowStaysLastAfterASaveOrADelete)
 {
-    notice("QD130MS", "10190001", "202403", 1200);
-    notice("QD130MS", "10190003", "202403", 300);
-    f->medSearchPAY_YM->setText(QString());
-    driver->press(Qt::Key_F3);
-    data::DataSet *ds = f->notices.at(0).cds;
+    data::DataSet *ds = searchTwoHealthNotices();
     auto current = [ds] {
         return ds->fieldByName(QStringLiteral("EMP_NO")).asString() + u'|'
             + ds->fieldByName(QStringLiteral("PAY_YM")).asString();
@@ -190,11 +195,7 @@ TEST_F(QDI230Test, AnEditKeepsTheEmployeeNumber)
 // An edit and a delete find the row by the employee number and month it was listed with.
 TEST_F(QDI230Test, EditsAndDeletesTheRowItWasListedWith)
 {
-    notice("QD130MS", "10190001", "202403", 1200);
-    notice("QD130MS", "10190003", "202403", 300);
-    f->medSearchPAY_YM->setText(QString());
-    driver->press(Qt::Key_F3);
-    data::DataSet *ds = f->notices.at(0).cds;
+    data::DataSet *ds = searchTwoHealthNotices();
     ds->next();
     QCoreApplication::processEvents();
     driver->press(Qt::Key_F5);
