@@ -63,7 +63,8 @@ QString elderlyHint(const QString &year)
     return QStringLiteral("기본공제대상자가 70세 이상(%1.12.31 이전 출생)인 경우").arg(y > 0 ? y - 70 : 1954);
 }
 
-// The person grid of the self-service screen: the persons and their deductions, no amounts.
+// The person grid of the self-service screen: the persons and their deductions, no amounts, all
+// under the one column group "기본정보".
 QVector<widgets::GridColumn> personColumns()
 {
     return { { QStringLiteral("YCAL_SEQ_NO"), QStringLiteral("일련번호"), 55 },
@@ -138,7 +139,9 @@ TfrmQEI180::TfrmQEI180(QWidget *parent)
     // The employee list stays behind the scenes: the screen shows one employee's year.
     if (auto *employees = findChild<QWidget *>(QStringLiteral("panEmp")))
         employees->hide();
-    rgrDef->setColumns(personColumns());
+    const QVector<widgets::GridColumn> persons = personColumns();
+    rgrDef->setColumns(persons);
+    rgrDef->setBands({ { QStringLiteral("기본정보"), 0, int(persons.size()) - 1, {} } });
 
     // The bar's declaration button of the dependants screen becomes the confirmation's view.
     BitBtn_print = TfrmQEI113::BitBtn1;

@@ -175,9 +175,28 @@ void LeavingSettlementForm::FormCreate()
     TQWorkVar work;
     if (InitWorkVar(work, QString(), this))
         medSearch_YM->setText(work.CurMonth);
-    pre_rate->setText(QStringLiteral("0.0254"));
-    year_rate->setText(QStringLiteral("0.0254"));
+    showRatesOf(medSearch_YM->text());
     ClearInputPanel();
+}
+
+// The rates in force for the month's year Y: those of 31 December of Y-1 and of the month's 15th;
+// a box stays empty where none is.
+void LeavingSettlementForm::showRatesOf(const QString &month)
+{
+    const labour::pay::LabourMonth m = labour::pay::LabourMonth::of(month);
+    if (!m.isValid())
+        return;
+    const QString lastYearEnd = QStringLiteral("%1-12-31").arg(m.month.left(4).toInt() - 1);
+    auto show = [](widgets::Edit *box, const std::optional<Decimal> &rate) {
+        if (box)
+            box->setText(rate ? rate->toString() : QString());
+    };
+    show(pre_rate, labour::pay::employmentRateAt(dbsDB(), lastYearEnd));
+    show(year_rate, labour::pay::employmentRateAt(dbsDB(), m.toDate));
+    if (pre_medi_rate) {
+        show(pre_medi_rate, labour::pay::healthRateAt(dbsDB(), lastYearEnd));
+        show(year_medi_rate, labour::pay::healthRateAt(dbsDB(), m.toDate));
+    }
 }
 
 QString LeavingSettlementForm::checkedMonth()

@@ -21,7 +21,7 @@ class MaskEdit;
 // leavers' pay and contributions only): the settlement month, the employment-insurance rates,
 // the listing of the leavers in `cdsQG125MS` and the year amounts of the current row. The
 // constructor reads nothing (both are hidden start-up forms); FormCreate reads the month and the
-// rates. New, print and preview are hidden; Delete does nothing.
+// rates in force, the same on both screens. New, print and preview are hidden; Delete does nothing.
 class LeavingSettlementForm : public TfrmZQI020
 {
     Q_OBJECT
@@ -47,6 +47,9 @@ public:
 protected:
     LeavingSettlementForm(QWidget *parent, const QString &programId, const QString &caption, bool computes);
 
+    // Puts the employment-insurance rates (and the health-insurance ones where the boxes are) in
+    // force for the month's year into the rate boxes.
+    void showRatesOf(const QString &month);
     // The month of the box, refused ("급상여년월을 제대로 입력하세요.", "조건오류") when it is no month.
     QString checkedMonth();
     // Reads the stored settlements of the month into the listing; false when it has none.

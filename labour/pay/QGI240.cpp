@@ -1,6 +1,5 @@
 #include "labour/pay/QGI240.h"
 
-#include "database/procs/labour/pay/LabourMonth.h"
 #include "database/procs/labour/records/LabourSql.h"
 #include "framework/lib/Validation.h"
 #include "framework/settings/SettingsKit.h"
@@ -16,7 +15,6 @@ using namespace insa;
 namespace {
 
 const QString kBadResiNo = QStringLiteral("주민등록번호를 제대로 입력하세요.");
-const QString kBadMonth = QStringLiteral("해당월을 제대로 입력하세요.");
 
 // The 13 digits of a resident number typed with or without its dash; empty unless they are 13
 // digits that pass the check of citizens' and foreigners' numbers.
@@ -28,13 +26,6 @@ QString residentDigits(const QString &text)
     if (!thirteen.match(digits).hasMatch() || !CheckResidentNo(digits, false))
         return {};
     return digits;
-}
-
-// A month 'YYYYMM' (six digits that form a month).
-bool isNoticeMonth(const QString &text)
-{
-    static const QRegularExpression six(QStringLiteral("^\\d{6}$"));
-    return six.match(text).hasMatch() && labour::pay::LabourMonth::of(text).isValid();
 }
 
 payroll::NoticeRows labourerNotices()
@@ -53,11 +44,9 @@ payroll::NoticeRows labourerNotices()
     rows.keyStoredSql = QStringLiteral("FN_ZA010MS_03(%1)");
     // A number that lost its leading zeros in the worksheet gets them back.
     rows.importKeySql = QStringLiteral("FN_ZA010MS_03(LPAD(TRIM(%1), 13, '0'))");
-    rows.importMonthSql = QStringLiteral("TRIM(%1)");
     rows.importReportsKey = true;
     rows.keyFixedInEdit = true;
     rows.badKey = kBadResiNo;
-    rows.badMonth = kBadMonth;
     rows.names = { QStringLiteral("medSearch_YM"), QStringLiteral("Edit1"), QStringLiteral("tsh%1"),
         QStringLiteral("cdsQG%1"), QStringLiteral("rdgQG%1"), QStringLiteral("tsh%1_In"), QStringLiteral("dbe%1"),
         QStringLiteral("LAB_NO"), QStringLiteral("LAB_K_NAME") };
@@ -103,17 +92,10 @@ QString TfrmQGI240::shownKey(const QString &bound) const
     return bound.left(6) + u'-' + bound.mid(6);
 }
 
-bool TfrmQGI240::validMonth(const QString &month) const
-{
-    return isNoticeMonth(month);
-}
-
 QString TfrmQGI240::importRefusal(const QStringList &cells) const
 {
     const QString resi = cells.value(0).trimmed();
     if (resi.size() > 13 || residentDigits(resi.rightJustified(13, u'0')).isEmpty())
         return u' ' + kBadResiNo;
-    if (!isNoticeMonth(cells.value(1).trimmed()))
-        return u' ' + kBadMonth;
-    return {};
+    return InsuranceNoticeForm::importRefusal(cells);
 }

@@ -24,6 +24,5 @@ public:
 protected:
     QString boundKey(const QString &text, bool typed) const override;
     QString shownKey(const QString &bound) const override;
-    bool validMonth(const QString &month) const override;
     QString importRefusal(const QStringList &cells) const override;
 };

@@ -1,6 +1,5 @@
 #include "labour/pay/QGI340.h"
 
-#include "database/procs/labour/pay/LabourMonth.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/MsgBox.h"
@@ -17,11 +16,6 @@ using namespace insa;
 namespace lp = insa::labour::pay;
 
 namespace {
-
-QString rateText(const std::optional<Decimal> &rate)
-{
-    return rate ? rate->toString() : QString();
-}
 
 void setAmount(data::DataSet &ds, const char *field, const std::optional<qint64> &value)
 {
@@ -54,12 +48,6 @@ TfrmQGI340::TfrmQGI340(QWidget *parent)
 void TfrmQGI340::FormCreate()
 {
     LeavingSettlementForm::FormCreate();
-    const lp::LabourMonth m = lp::LabourMonth::of(medSearch_YM->text());
-    if (m.isValid()) {
-        const int year = m.month.left(4).toInt();
-        pre_rate->setText(rateText(lp::employmentRateAt(dbsDB(), QStringLiteral("%1-12-31").arg(year - 1))));
-        year_rate->setText(rateText(lp::employmentRateAt(dbsDB(), m.toDate)));
-    }
     // Editing follows the listing: stored settlements are edited, a computed listing is not.
     AllowEdit = 0;
     SetButtonState();

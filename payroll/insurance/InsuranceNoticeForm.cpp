@@ -1,5 +1,6 @@
 #include "payroll/insurance/InsuranceNoticeForm.h"
 
+#include "database/procs/payroll/Months.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/MsgBox.h"
@@ -18,6 +19,8 @@
 
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace insa;
 using forms::Builder;
@@ -139,13 +142,16 @@ QString InsuranceNoticeForm::shownKey(const QString &) const
     return {};
 }
 
-bool InsuranceNoticeForm::validMonth(const QString &) const
+bool payroll::isNoticeMonth(const QString &text)
 {
-    return true;
+    return payroll::validMonth(text)
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-QString InsuranceNoticeForm::importRefusal(const QStringList &) const
+QString InsuranceNoticeForm::importRefusal(const QStringList &cells) const
 {
+    if (!payroll::isNoticeMonth(cells.value(1).trimmed()))
+        return u' ' + rows.badMonth;
     return {};
 }
 
@@ -265,7 +271,7 @@ void InsuranceNoticeForm::DoSave()
     const QString bound = inserting ? boundKey(key, true) : boundKey(OldKey, false);
     if (bound.isEmpty())
         return settings::refuseInput(n.dedKey, rows.badKey);
-    if (!validMonth(month))
+    if (!payroll::isNoticeMonth(month))
         return settings::refuseInput(n.dedMonth, rows.badMonth);
     dbsDB().beginIfNone();
     const QString storedKey = rows.keyStoredSql.arg(QStringLiteral(":pKEY"));
@@ -279,13 +285,19 @@ void InsuranceNoticeForm::DoSave()
         row.bind(QStringLiteral("pOLD_PAY_YM"), OldPayYm);
     forms::bindAudit(row);
     row.exec();
-    const QString shown = shownKey(bound);
-    if (!shown.isEmpty())
-        n.cds->fieldByName(rows.key).setAsString(shown);
     n.cds->post();
     dbsDB().commit();
-    RecordCount = n.cds->recordCount();
+    const QString shown = shownKey(bound);
+    relist(shown.isEmpty() ? key : shown, month);
     SaveOk = 1;
+}
+
+void InsuranceNoticeForm::relist(const QString &key, const QString &month, int recNo)
+{
+    lpMain_Select();
+    data::DataSet &ds = *active().cds;
+    if (key.isEmpty() || !ds.locate(rows.key + u';' + kMonth, { key, month }))
+        ds.setRecNo(recNo);
 }
 
 // Cancel drops the changes of the notice in front; the Cancel that ends browsing closes every notice.
@@ -314,8 +326,8 @@ void InsuranceNoticeForm::DoDelete()
         { "pPAY_YM", n.cds->fieldByName(kMonth).asString() } });
     q.exec();
     dbsDB().commit();
-    n.cds->deleteRecord();
-    RecordCount = n.cds->recordCount();
+    // The row that took the deleted one's place.
+    relist({}, {}, n.cds->recNo());
     SaveOk = 1;
 }
 

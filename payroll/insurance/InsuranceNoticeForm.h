@@ -69,16 +69,20 @@ struct NoticeRows
     // What stores a bound key on save ("%1" the parameter), and a worksheet's key and month cells.
     QString keyStoredSql = QStringLiteral("%1");
     QString importKeySql = QStringLiteral("%1");
-    QString importMonthSql = QStringLiteral("%1");
+    QString importMonthSql = QStringLiteral("TRIM(%1)");
     // When set, a failing worksheet row is reported with its key cell first.
     bool importReportsKey = false;
     // A stored row keeps its key in edit mode (the key edit and the look-up are disabled).
     bool keyFixedInEdit = false;
     // The refusals of a key and a month that `boundKey` and `validMonth` refuse ("입력오류").
-    QString badKey, badMonth;
+    QString badKey;
+    QString badMonth = QStringLiteral("해당월을 제대로 입력하세요.");
     NoticeNames names;
     NoticeWidths widths;
 };
+
+// A notice month 'YYYYMM': six digits that form a month.
+bool isNoticeMonth(const QString &text);
 
 } // namespace insa::payroll
 
@@ -88,8 +92,9 @@ struct NoticeRows
 // tab in front's input page shown; its list ends with a total row ("합계") that exists only on
 // the screen, on which Edit and Delete are disabled. Rows are entered by hand or imported from a
 // worksheet (column A the key, B the row's own month, C the amount) for a month ("적용월") whose
-// table has no rows yet. The differences are the NoticeRows settings and the key hooks; each
-// screen sets up its look-up of people itself.
+// table has no rows yet; a month typed or imported must be 'YYYYMM'. A save or delete lists the tab
+// again, so that the total row stays last and sums what is stored. The differences are the
+// NoticeRows settings and the key hooks; each screen sets up its look-up of people itself.
 class InsuranceNoticeForm : public TfrmZQI020
 {
     Q_OBJECT
@@ -137,9 +142,8 @@ protected:
     virtual QString boundKey(const QString &text, bool typed) const;
     // The key a saved row shows for its bound key; empty keeps what the row holds.
     virtual QString shownKey(const QString &bound) const;
-    // Whether a month may be saved (refused with `badMonth`).
-    virtual bool validMonth(const QString &month) const;
-    // The refusal of a worksheet row (its cells from column A on), empty when it may be inserted.
+    // The refusal of a worksheet row (its cells from column A on), empty when it may be inserted;
+    // here a month (column B) that is no 'YYYYMM'.
     virtual QString importRefusal(const QStringList &cells) const;
 
     // Starts the screen on the month searched for.
@@ -150,6 +154,9 @@ protected:
 private:
     void pgcMainChange();
     bool onTotalRow();
+    // Lists the active tab again and makes the row of the key and month current when it is listed,
+    // else the row at `recNo` (1-based).
+    void relist(const QString &key, const QString &month, int recNo = 1);
     // The INSERT of a row whose key and month are the given expressions.
     QString insertSql(const Notice &n, const QString &key, const QString &month) const;
 };

@@ -18,6 +18,8 @@ payroll::NoticeRows staffNotices()
     rows.keyCaption = QStringLiteral("사원번호");
     rows.name = QStringLiteral("EMP_K_NAME");
     rows.peopleSql = QStringLiteral("QA010MS");
+    // An edit changes the month and the amount of the employee's row, never whose row it is.
+    rows.keyFixedInEdit = true;
     rows.names = { QStringLiteral("medSearchPAY_YM"), QStringLiteral("edtImportPAY_YM"), QStringLiteral("ts%1"),
         QStringLiteral("cds%1"), QStringLiteral("rgr%1"), QStringLiteral("panInput%1"), QStringLiteral("ded%1"),
         QStringLiteral("EMP_NO"), QStringLiteral("EMP_K_NAME") };

@@ -3,6 +3,7 @@
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/DBControls.h"
+#include "platform/widgets/Grid.h"
 #include "platform/widgets/Panel.h"
 #include "settlement/QEI180.h"
 #include "settlement/ReportViewers.h"
@@ -245,6 +246,23 @@ TEST_F(QEI180Test, PersonsOfTheEmployeeFollowTheRulesAndTheCardSums)
     driver->press(Qt::Key_F9);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QE023DT WHERE EMP_NO = '10200002'"), "1");
     EXPECT_EQ(scalar("SELECT YCAL_NTXD_4_1_AMT FROM QE020MS WHERE EMP_NO = '10200002'"), "100000");
+}
+
+// The person grid's columns stand under the one column group "기본정보", also after a search.
+TEST_F(QEI180Test, ThePersonGridIsOneColumnGroup)
+{
+    periods(-1, 1, 5, 9);
+    baseRow(kSelf, m_year);
+    person(kSelf, 1, "0");
+    auto *f = openAsSelf();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->cdsDef->recordCount(), 1);
+    QStringList groups;
+    for (const widgets::GridBand &b : f->rgrDef->bands())
+        groups << b.caption + u':' + f->rgrDef->column(b.first).field + u'-' + f->rgrDef->column(b.last).field;
+    EXPECT_EQ(groups, QStringList { "기본정보:YCAL_SEQ_NO-YCAL_BON_TYPE" });
+    EXPECT_EQ(f->rgrDef->columns().constLast().field, "YCAL_BON_TYPE");
+    EXPECT_TRUE(f->rgrDef->bandsVisible());
 }
 
 TEST_F(QEI180Test, TheChildBoxFollowsTheYearsWindowForTheEmployeeOnly)

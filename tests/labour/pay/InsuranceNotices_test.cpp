@@ -135,6 +135,25 @@ TEST_F(InsuranceNoticesTest, SavesNewRowsWithCheckedNumbersAndMonths)
     EXPECT_EQ(stored("QG190MS"), QStringList { "9001011234568|202503|4500" });
 }
 
+// A new row takes its place among the rows listed, shown with its readable number; the total row
+// stays last and sums what is stored.
+TEST_F(InsuranceNoticesTest, ASavedRowTakesItsPlaceBeforeTheTotalRow)
+{
+    notice("QG180MS", "9001011234568", "202503", 1000);
+    driver->press(Qt::Key_F3);
+    driver->press(Qt::Key_F4);
+    put(QStringLiteral("dbe160MSLAB_NO"), QStringLiteral("0501013234566"));
+    put(QStringLiteral("dbe160MSPAY_YM"), QStringLiteral("202503"));
+    put(QStringLiteral("dbe160MSHEALTH_AMT"), QStringLiteral("300"));
+    dialogs.clear();
+    driver->press(Qt::Key_F2);
+    ASSERT_EQ(f->Mode, 1) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(listed(0),
+        (QStringList { "050101-3234566|나고지|202503|300", "900101-1234568|가고지|202503|1000", "합계|　|　|1300" }));
+    EXPECT_EQ(f->notices.at(0).cds->recNo(), 1);
+    EXPECT_EQ(f->RecordCount, 3);
+}
+
 TEST_F(InsuranceNoticesTest, AnEditMovesTheRowToItsNewMonthAndKeepsTheNumber)
 {
     notice("QG210MS", "9001011234568", "202503", 700);

@@ -125,6 +125,52 @@ TEST_F(LeavingSettlementTest, ReadsTheCareShareOfEachYearAndTheEmploymentRates)
     EXPECT_EQ(f->year_rate->text(), "0.009");
 }
 
+// Both screens start their boxes at the rates in force for the year of the current month: the
+// year before's at its 31 December, the year's in the month. Every rate differs from the others,
+// so that a box showing another year's or another insurance's rate fails.
+TEST_F(LeavingSettlementTest, BothScreensStartWithTheRatesInForceForTheMonthsYear)
+{
+    const QString month = open<TfrmQGI128>()->medSearch_YM->text();
+    const int year = month.left(4).toInt();
+    const auto day = [year](int offset, const char *monthDay) {
+        return QStringLiteral("%1-%2").arg(year + offset).arg(QLatin1String(monthDay));
+    };
+    run("DELETE FROM QH010MS");
+    run("INSERT INTO QH010MS (FROM_DATE, TODA_DATE, UNEM_RATE) VALUES (:pA, :pAE, 0.85), (:pB, :pBE, 0.95), (:pC, "
+        "NULL, "
+        "0.77)",
+        { { "pA", day(-1, "01-01") }, { "pAE", day(-1, "12-31") }, { "pB", day(0, "01-01") },
+            { "pBE", day(0, "12-31") }, { "pC", day(1, "01-01") } });
+    run("INSERT INTO QH027MS (FROM_DATE, PARM_CODE, SEQ_NO, RATE) VALUES (:pA, 'HINS_RATE', 1, 3.43), (:pB, "
+        "'HINS_RATE', 1, 3.595), (:pC, 'HINS_RATE', 1, 4.1)",
+        { { "pA", day(-1, "01-01") }, { "pB", day(0, "01-01") }, { "pC", day(1, "01-01") } });
+
+    const struct
+    {
+        const char *screen;
+        std::function<LeavingSettlementForm *()> open;
+        const char *health[2];
+    } cases[] = { { "QGI340", [this] { return open<TfrmQGI340>(); }, { "0.0343", "0.03595" } },
+        { "QGI128", [this] { return open<TfrmQGI128>(); }, { "", "" } } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.screen);
+        LeavingSettlementForm *f = c.open();
+        EXPECT_EQ(f->medSearch_YM->text(), month);
+        EXPECT_EQ(f->pre_rate->text(), "0.0085");
+        EXPECT_EQ(f->year_rate->text(), "0.0095");
+        // The listing screen has no health boxes.
+        EXPECT_EQ(f->pre_medi_rate ? f->pre_medi_rate->text() : QString(), QLatin1String(c.health[0]));
+        EXPECT_EQ(f->year_medi_rate ? f->year_medi_rate->text() : QString(), QLatin1String(c.health[1]));
+    }
+
+    // Without a health figure the health boxes start empty.
+    run("DELETE FROM QH027MS WHERE PARM_CODE = 'HINS_RATE'");
+    TfrmQGI340 *f = open<TfrmQGI340>();
+    EXPECT_EQ(f->pre_medi_rate->text(), "");
+    EXPECT_EQ(f->year_medi_rate->text(), "");
+    EXPECT_EQ(f->year_rate->text(), "0.0095");
+}
+
 TEST_F(LeavingSettlementTest, RefusesAMonthOrARateThatIsNoNumber)
 {
     const struct

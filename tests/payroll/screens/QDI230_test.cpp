@@ -43,6 +43,15 @@ protected:
         }
         return out;
     }
+    // The health notices of 10190001 (1,200) and 10190003 (300) for 202403, every month listed.
+    data::DataSet *searchTwoHealthNotices()
+    {
+        notice("QD130MS", "10190001", "202403", 1200);
+        notice("QD130MS", "10190003", "202403", 300);
+        f->medSearchPAY_YM->setText(QString());
+        driver->press(Qt::Key_F3);
+        return f->notices.at(0).cds;
+    }
     TfrmQDI230 *f = nullptr;
     QTemporaryDir dir;
 };
@@ -98,14 +107,95 @@ TEST_F(QDI230Test, SavesAndDeletesOnTheActiveTab)
     expectAudited(QStringLiteral("QD140MS"), QStringLiteral("1 = 1"));
 }
 
+// A month is saved only as 'YYYYMM': anything else is refused and nothing is stored.
+TEST_F(QDI230Test, RefusesAMonthThatIsNoYearAndMonth)
+{
+    driver->press(Qt::Key_F3);
+    for (const char *month : { "202413", "202400", "2024-3", "24031", "2024ab", "０２４０３" }) {
+        SCOPED_TRACE(month);
+        driver->press(Qt::Key_F4);
+        put(QStringLiteral("ded130EMP_NO"), QStringLiteral("10190001"));
+        put(QStringLiteral("ded130PAY_YM"), QString::fromUtf8(month));
+        put(QStringLiteral("ded130HEALTH_AMT"), QStringLiteral("1000"));
+        dialogs.clear();
+        driver->press(Qt::Key_F2);
+        expectMessage("해당월을 제대로 입력하세요.", "입력오류");
+        EXPECT_EQ(f->Mode, 3);
+        driver->click(QStringLiteral("bbtCancel"));
+    }
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QD130MS"), QStringList { "0" });
+}
+
+// A saved row takes its place among the rows listed, the total row staying last with the sum of
+// what is stored; the saved row is the current one.
+TEST_F(QDI230Test, TheTotalRowStaysLastAfterASaveOrADelete)
+{
+    data::DataSet *ds = searchTwoHealthNotices();
+    auto current = [ds] {
+        return ds->fieldByName(QStringLiteral("EMP_NO")).asString() + u'|'
+            + ds->fieldByName(QStringLiteral("PAY_YM")).asString();
+    };
+
+    driver->press(Qt::Key_F4);
+    put(QStringLiteral("ded130EMP_NO"), QStringLiteral("10190001"));
+    put(QStringLiteral("ded130PAY_YM"), QStringLiteral("202402"));
+    put(QStringLiteral("ded130HEALTH_AMT"), QStringLiteral("500"));
+    dialogs.clear();
+    driver->press(Qt::Key_F2);
+    ASSERT_EQ(f->Mode, 1) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(current(), "10190001|202402");
+    EXPECT_EQ(listed(0),
+        (QStringList { "10190001|홍길동|202402|500", "10190001|홍길동|202403|1200", "10190003|이무급|202403|300",
+            "합계|　|　|2000" }));
+    EXPECT_EQ(f->RecordCount, 4);
+
+    // An edited amount counts in the total at once.
+    ds->first();
+    QCoreApplication::processEvents();
+    driver->press(Qt::Key_F5);
+    put(QStringLiteral("ded130HEALTH_AMT"), QStringLiteral("700"));
+    driver->press(Qt::Key_F2);
+    ASSERT_EQ(f->Mode, 1);
+    EXPECT_EQ(current(), "10190001|202402");
+    EXPECT_EQ(listed(0).constLast(), "합계|　|　|2200");
+
+    // A delete leaves the total of the rows that stay.
+    ds->first();
+    QCoreApplication::processEvents();
+    dialogs.answer(QMessageBox::Yes);
+    driver->press(Qt::Key_F9);
+    EXPECT_EQ(
+        listed(0), (QStringList { "10190001|홍길동|202403|1200", "10190003|이무급|202403|300", "합계|　|　|1500" }));
+    EXPECT_EQ(f->RecordCount, 3);
+}
+
+// A stored row keeps its employee number: the number and its look-up are closed in edit mode, and
+// a number changed behind them is neither written nor shown.
+TEST_F(QDI230Test, AnEditKeepsTheEmployeeNumber)
+{
+    notice("QD160MS", "10190001", "202403", 50);
+    f->pgcMain->setCurrentIndex(2);
+    f->medSearchPAY_YM->setText(QString());
+    driver->press(Qt::Key_F3);
+    driver->press(Qt::Key_F5);
+    EXPECT_FALSE(driver->enabled(QStringLiteral("ded160EMP_NO")));
+    EXPECT_FALSE(driver->enabled(QStringLiteral("ppw160EMP_NO")));
+    data::DataSet *ds = f->notices.at(2).cds;
+    ds->fieldByName(QStringLiteral("EMP_NO")).setAsString(QStringLiteral("10190003"));
+    put(QStringLiteral("ded160PAY_YM"), QStringLiteral("202404"));
+    dialogs.clear();
+    driver->press(Qt::Key_F2);
+    ASSERT_EQ(f->Mode, 1) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(rows("SELECT EMP_NO, PAY_YM, EMPLOY_AMT FROM QD160MS"), QStringList { "10190001|202404|50" });
+    EXPECT_EQ(listed(2).constFirst(), "10190001|홍길동|202404|50");
+    driver->press(Qt::Key_F4);
+    EXPECT_TRUE(driver->enabled(QStringLiteral("ded160EMP_NO")));
+}
+
 // An edit and a delete find the row by the employee number and month it was listed with.
 TEST_F(QDI230Test, EditsAndDeletesTheRowItWasListedWith)
 {
-    notice("QD130MS", "10190001", "202403", 1200);
-    notice("QD130MS", "10190003", "202403", 300);
-    f->medSearchPAY_YM->setText(QString());
-    driver->press(Qt::Key_F3);
-    data::DataSet *ds = f->notices.at(0).cds;
+    data::DataSet *ds = searchTwoHealthNotices();
     ds->next();
     QCoreApplication::processEvents();
     driver->press(Qt::Key_F5);
@@ -157,6 +247,21 @@ TEST_P(QDI230ImportTest, ImportsOnlyIntoAMonthWithoutRows)
     EXPECT_EQ(dialogs.texts(), QStringList { QStringLiteral("작업을 완료 하였습니다.") });
     EXPECT_EQ(rows("SELECT EMP_NO, PAY_YM, EMPLOY_AMT FROM QD160MS ORDER BY PAY_YM"),
         (QStringList { "10190001|202403|50", "10190001|202404|70", "10190003|202405|80" }));
+}
+
+TEST_P(QDI230ImportTest, ASheetWithAMonthThatIsNoYearAndMonthIsRolledBackWhole)
+{
+    f->pgcMain->setCurrentIndex(1);
+    const SheetRows sheet { { "사번", "월", "금액" }, { "10190001", "202404", "70" }, { "10190003", "2024-05", "80" } };
+    f->edtImportPAY_YM->setText(QStringLiteral("202404"));
+    dialogs.clear();
+    dialogs.answerFile(test::writeWorkbook(dir, QStringLiteral("badmonth"), QString::fromLatin1(GetParam()), sheet));
+    f->bbtExcelImport->click();
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts().first().startsWith(QStringLiteral("작업이 취소되었습니다. Data확인요망-")))
+        << dialogs.texts().first().toStdString();
+    EXPECT_TRUE(dialogs.texts().first().contains(QStringLiteral("해당월을 제대로 입력하세요.")));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM QD140MS"), QStringList { "0" });
 }
 
 INSTANTIATE_TEST_SUITE_P(Workbooks, QDI230ImportTest, testing::Values("xlsx", "xls"));

@@ -32,6 +32,19 @@ int monthOf(const QString &date)
     return date.mid(5, 2).toInt();
 }
 
+// The rate (per cent) of the first row of a yearly figure in force on `date`; none before the
+// code's first row or without a rate.
+std::optional<Decimal> figureRate(db::Connection &db, const QString &date, const QString &code)
+{
+    db::Query any(db, QStringLiteral("SELECT 1 FROM QH027MS WHERE PARM_CODE = :pCODE AND FROM_DATE <= :pDATE LIMIT 1"));
+    any.bind(QStringLiteral("pCODE"), code).bind(QStringLiteral("pDATE"), date);
+    any.exec();
+    if (!any.next())
+        return std::nullopt;
+    const procs::payroll::FigureSet set = procs::payroll::Figures(db).inForce(date, code);
+    return set.rows.isEmpty() ? std::nullopt : set.rows.first().rate;
+}
+
 } // namespace leaving
 
 qint64 LeavingInsurance::trunc10(qint64 x)
@@ -171,22 +184,27 @@ std::optional<Decimal> employmentRateAt(db::Connection &db, const QString &date)
     return q.decimal(0) / Decimal::fromInt64(100);
 }
 
+std::optional<Decimal> healthRateAt(db::Connection &db, const QString &date)
+{
+    const std::optional<Decimal> percent = leaving::figureRate(db, date, QStringLiteral("HINS_RATE"));
+    if (!percent)
+        return std::nullopt;
+    return *percent / Decimal::fromInt64(100);
+}
+
 CareShare careShareOf(db::Connection &db, int year)
 {
     const QString yearEnd = QStringLiteral("%1-12-31").arg(year, 4, 10, QLatin1Char('0'));
+    CareShare share;
+    share.rate = leaving::figureRate(db, yearEnd, QStringLiteral("LTC_SHARE"));
+    if (!share.rate)
+        return {};
+    // The share began within the year: the months before it carry none.
     db::Query first(
         db, QStringLiteral("SELECT MIN(FROM_DATE) FROM QH027MS WHERE PARM_CODE = 'LTC_SHARE' AND FROM_DATE <= :pDATE"));
     first.bind(QStringLiteral("pDATE"), yearEnd);
     first.exec();
     const QString since = first.next() ? first.str(0) : QString();
-    if (since.isEmpty())
-        return {};
-    CareShare share;
-    const procs::payroll::FigureSet set = procs::payroll::Figures(db).inForce(yearEnd, QStringLiteral("LTC_SHARE"));
-    if (set.rows.isEmpty() || !set.rows.first().rate)
-        return {};
-    share.rate = *set.rows.first().rate;
-    // The share began within the year: the months before it carry none.
     if (since.left(4).toInt() == year)
         share.fromMonth = leaving::monthOf(since);
     return share;

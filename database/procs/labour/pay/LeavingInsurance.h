@@ -91,6 +91,11 @@ QList<Leaver> readLeavers(db::Connection &db, const QString &month, bool compute
 // without a period.
 std::optional<Decimal> employmentRateAt(db::Connection &db, const QString &date);
 
+// The labourer's share of the health-insurance premium in per cent of pay (QH027MS HINS_RATE,
+// RATE of SEQ_NO 1) in force on `date`, as a fraction (3.545 gives 0.03545); none before the first
+// row.
+std::optional<Decimal> healthRateAt(db::Connection &db, const QString &date);
+
 // The long-term care share of year `year` (QH027MS LTC_SHARE, RATE per cent, in force on 31
 // December) and the first month of that year it covers (1 unless it starts within the year);
 // no share before the first row.
