@@ -71,7 +71,24 @@ function(insa_test target)
     return()
   endif()
   add_test(NAME ${target} COMMAND ${target})
-  set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 1800)
+  # The migrated databases the programs copy, made once per ctest run by the first test program
+  # registered (one that every build has): an SQLite file, and with INSA_TEST_PG a PostgreSQL
+  # template database named after the build folder, so that two builds can share a server.
+  # Migrating took 1.5 to 2 s of processor time per program on SQLite and more on PostgreSQL, a
+  # fifth of the suite. A program run by hand, without these variables, migrates its own.
+  string(MD5 build_key "${PROJECT_BINARY_DIR}")
+  string(SUBSTRING "${build_key}" 0 12 build_key)
+  set(templates "INSA_TEST_SQLITE_TEMPLATE=${PROJECT_BINARY_DIR}/tests/insa_test_template.sqlite"
+    "INSA_TEST_PG_TEMPLATE=insa_tmpl_${build_key}")
+  get_property(made GLOBAL PROPERTY INSA_TEST_TEMPLATES SET)
+  if(NOT made)
+    set_property(GLOBAL PROPERTY INSA_TEST_TEMPLATES ${target})
+    add_test(NAME insa_test_templates COMMAND ${target} --insa_make_templates)
+    set_tests_properties(insa_test_templates PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${templates}"
+      FIXTURES_SETUP insa_test_templates LABELS db TIMEOUT 600)
+  endif()
+  set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${templates}"
+    FIXTURES_REQUIRED insa_test_templates TIMEOUT 1800)
   if(ARG_LABELS)
     set_tests_properties(${target} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
