@@ -43,14 +43,15 @@ endfunction()
 # a build from an empty cache.
 set(INSA_TEST_CODE_OPTIONS -O0 CACHE STRING "Compiler options of the tests' own code")
 
-# INSA_TEST_GROUPS: the tests of a screens' subsystem folder (tests/payroll, tests/labour, ...)
-# link into one program instead of one per folder (a link of 0.8 to 1.3 s of processor time each).
+# INSA_TEST_GROUPS: the tests of a screens' subsystem folder that sets INSA_TEST_GROUP (see
+# tests/payroll/CMakeLists.txt) link into one program instead of one per folder (a link of 0.8 to
+# 1.3 s of processor time each).
 # Each folder's tests still run in a process of their own, as the ctest entry of the folder's name:
 # the program runs only the tests defined in that folder's sources (see test_main.cpp), so that
 # the tests of a process, their database and their order stay what they were. The folder's code is
 # compiled as before, into a static library of the folder's target name that the program takes
 # whole. The sanitizer build, which links no screen code, keeps one program per folder.
-option(INSA_TEST_GROUPS "One test program per screens' subsystem folder" OFF)
+option(INSA_TEST_GROUPS "One test program per screens' subsystem folder" ON)
 
 function(insa_test target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})

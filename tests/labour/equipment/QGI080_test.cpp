@@ -67,7 +67,7 @@ protected:
     }
 };
 
-TEST(LeavingSettlementPeriodTest, ThePeriodEndsAtTheContractEndOrTodayAndStartsOnASixteenth)
+TEST(LeavingSettlementTest, ThePeriodEndsAtTheContractEndOrTodayAndStartsOnASixteenth)
 {
     const struct
     {
