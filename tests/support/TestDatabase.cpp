@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -206,7 +207,7 @@ void buildPostgresDatabase(db::Connection &admin, const QString &name)
     {
         db::Connection c(config);
         for (const QString &extension : extensions)
-            c.execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS %1").arg(extension));
+            c.execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS \"%1\"").arg(extension));
         c.execute(QStringLiteral("CREATE SCHEMA %1").arg(kTestSchema));
     }
     config.schema = kTestSchema;
@@ -223,10 +224,14 @@ void buildPostgresDatabase(db::Connection &admin, const QString &name)
 }
 
 // The template database a ctest run prepares once (INSA_TEST_PG_TEMPLATE, see insa_test), empty
-// when the process runs on its own.
+// when the process runs on its own. Only a plain name: it goes into the statements as a name.
 QString postgresTemplate()
 {
-    return QString::fromLocal8Bit(qgetenv("INSA_TEST_PG_TEMPLATE"));
+    const QString name = QString::fromLocal8Bit(qgetenv("INSA_TEST_PG_TEMPLATE"));
+    static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]{0,40}$"));
+    if (!name.isEmpty() && !plain.match(name).hasMatch())
+        throw db::DbError(600, QStringLiteral("ORA-00600: INSA_TEST_PG_TEMPLATE is no plain name: %1").arg(name));
+    return name;
 }
 
 // This process's own database: a copy of the run's template (a file copy of a few tenths of a
