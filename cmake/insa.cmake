@@ -43,10 +43,40 @@ endfunction()
 # a build from an empty cache.
 set(INSA_TEST_CODE_OPTIONS -O0 CACHE STRING "Compiler options of the tests' own code")
 
+# INSA_TEST_GROUPS: the tests of a screens' subsystem folder that sets INSA_TEST_GROUP (see
+# tests/payroll/CMakeLists.txt) link into one program instead of one per folder (a link of 0.8 to
+# 1.3 s of processor time each).
+# Each folder's tests still run in a process of their own, as the ctest entry of the folder's name:
+# the program runs only the tests defined in that folder's sources (see test_main.cpp), so that
+# the tests of a process, their database and their order stay what they were. The folder's code is
+# compiled as before, into a static library of the folder's target name that the program takes
+# whole. The sanitizer build, which links no screen code, keeps one program per folder.
+option(INSA_TEST_GROUPS "One test program per screens' subsystem folder" ON)
+
 function(insa_test target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  set(explicit_sources ${ARG_SOURCES})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  endif()
+  if(INSA_TEST_GROUPS AND INSA_TEST_GROUP AND NOT INSA_SANITIZE)
+    add_library(${target} STATIC ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE insa_test_support ${ARG_DEPS})
+    target_compile_options(${target} PRIVATE ${INSA_TEST_CODE_OPTIONS})
+    # The sources whose tests are this folder's: its files when named, else its folder.
+    file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    set(owns "${dir}/")
+    if(explicit_sources)
+      set(owns)
+      foreach(source IN LISTS explicit_sources)
+        list(APPEND owns "${dir}/${source}")
+      endforeach()
+    endif()
+    list(JOIN owns "," owns)
+    set_property(GLOBAL APPEND PROPERTY INSA_TEST_GROUP_${INSA_TEST_GROUP} ${target})
+    set_property(GLOBAL PROPERTY INSA_TEST_OWNS_${target} "${owns}")
+    set_property(GLOBAL PROPERTY INSA_TEST_LABELS_${target} "${ARG_LABELS}")
+    return()
   endif()
   set(screens)
   if(INSA_SANITIZE)
@@ -70,10 +100,62 @@ function(insa_test target)
   if(screens)
     return()
   endif()
-  add_test(NAME ${target} COMMAND ${target})
-  set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 1800)
-  if(ARG_LABELS)
-    set_tests_properties(${target} PROPERTIES LABELS "${ARG_LABELS}")
+  _insa_test_entry(${target} "${ARG_LABELS}" ${target})
+endfunction()
+
+# insa_test_group(<program>): after the subfolders of a screens' subsystem folder, which set
+# INSA_TEST_GROUP to <program> before adding them: the program of their tests and one ctest entry
+# per folder (see INSA_TEST_GROUPS). Does nothing without grouping.
+function(insa_test_group program)
+  get_property(members GLOBAL PROPERTY INSA_TEST_GROUP_${program})
+  if(NOT members)
+    return()
+  endif()
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${program}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// The tests are those of the libraries the program takes whole.\n")
+  add_executable(${program} ${source})
+  set_target_properties(${program} PROPERTIES AUTOMOC OFF DISABLE_PRECOMPILE_HEADERS ON)
+  set(owners)
+  foreach(member IN LISTS members)
+    target_link_libraries(${program} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${member}>")
+    get_property(owns GLOBAL PROPERTY INSA_TEST_OWNS_${member})
+    list(APPEND owners "${owns}")
+  endforeach()
+  target_link_libraries(${program} PRIVATE insa_test_support)
+  list(JOIN owners "|" owners)
+  set(index 0)
+  foreach(member IN LISTS members)
+    get_property(labels GLOBAL PROPERTY INSA_TEST_LABELS_${member})
+    _insa_test_entry(${member} "${labels}" ${program} --insa_member=${index} "--insa_members=${owners}")
+    math(EXPR index "${index} + 1")
+  endforeach()
+endfunction()
+
+# The ctest entry <name> running COMMAND... with the tests' environment and labels.
+function(_insa_test_entry name labels)
+  add_test(NAME ${name} COMMAND ${ARGN})
+  # The migrated databases the programs copy, made once per ctest run by the first test program
+  # registered (one that every build has): an SQLite file, and with INSA_TEST_PG a PostgreSQL
+  # template database named after the build folder, so that two builds can share a server.
+  # Migrating took 1.5 to 2 s of processor time per program on SQLite and about 2 s of the
+  # server's per program on PostgreSQL. A program run by hand, without these variables, migrates
+  # its own.
+  string(MD5 build_key "${PROJECT_BINARY_DIR}")
+  string(SUBSTRING "${build_key}" 0 12 build_key)
+  set(templates "INSA_TEST_SQLITE_TEMPLATE=${PROJECT_BINARY_DIR}/tests/insa_test_template.sqlite"
+    "INSA_TEST_PG_TEMPLATE=insa_tmpl_${build_key}")
+  get_property(made GLOBAL PROPERTY INSA_TEST_TEMPLATES SET)
+  if(NOT made)
+    list(GET ARGN 0 program)
+    set_property(GLOBAL PROPERTY INSA_TEST_TEMPLATES ${program})
+    add_test(NAME insa_test_templates COMMAND ${program} --insa_make_templates)
+    set_tests_properties(insa_test_templates PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${templates}"
+      FIXTURES_SETUP insa_test_templates LABELS db TIMEOUT 600)
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${templates}"
+    FIXTURES_REQUIRED insa_test_templates TIMEOUT 1800)
+  if(labels)
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}")
   endif()
 endfunction()
 

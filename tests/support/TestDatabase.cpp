@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -22,6 +23,10 @@ namespace {
 struct PgState
 {
     db::ConnectionConfig config;
+    // This process's own database, a copy of the template, and the connection to the database the
+    // tests were pointed at that made it and drops it at the end.
+    QString database;
+    std::unique_ptr<db::Connection> admin;
     QString schema;
     QSet<QString> baseTables;
     // One connection of the process empties the schema between tests: its server process keeps
@@ -81,7 +86,7 @@ QStringList tablesOf(db::Connection &c, const QString &schema, bool views)
     return out;
 }
 
-// Drops the schema when the process ends.
+// Drops the process's database when the process ends (with the connections tests left open).
 class PgCleanup : public ::testing::Environment
 {
 public:
@@ -91,11 +96,10 @@ public:
             return;
         pg().resetter.reset();
         try {
-            db::Connection admin(pg().config);
-            admin.execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(pg().schema));
-            admin.execute(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(keptSchema()));
+            pg().admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pg().database));
         } catch (const db::DbError &) {
         }
+        pg().admin.reset();
     }
 };
 
@@ -170,33 +174,92 @@ BEGIN
 END
 $f$)";
 
+// The schema of the test databases: the same in every copy of a template, whose functions keep
+// the search path of their creation.
+const QString kTestSchema = QStringLiteral("insa_test");
+
+// The connection settings of INSA_TEST_PG with this process's key, without a schema.
+db::ConnectionConfig postgresConfig()
+{
+    db::ConnectionConfig config
+        = db::ConnectionConfig::fromPostgresConnString(QString::fromLocal8Bit(qgetenv("INSA_TEST_PG")));
+    config.keyFile = processKeyFile();
+    config.schema.clear();
+    return config;
+}
+
+// Makes the database `name` with the migrated schema, the reset functions and the kept rows, from
+// the database `admin` is connected to (whose extensions, pgcrypto, it gets too). Built under a
+// name of its own and renamed once complete, so that a failure half-way leaves no database that
+// looks ready.
+void buildPostgresDatabase(db::Connection &admin, const QString &name)
+{
+    const QString building = name + QStringLiteral("_b");
+    admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(building));
+    admin.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(building));
+    QStringList extensions;
+    db::Query q(admin, QStringLiteral("SELECT extname FROM pg_extension WHERE extname <> 'plpgsql'"));
+    q.exec();
+    while (q.next())
+        extensions << q.str(0);
+    db::ConnectionConfig config = admin.config();
+    config.database = building;
+    {
+        db::Connection c(config);
+        for (const QString &extension : extensions)
+            c.execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS \"%1\"").arg(extension));
+        c.execute(QStringLiteral("CREATE SCHEMA %1").arg(kTestSchema));
+    }
+    config.schema = kTestSchema;
+    {
+        db::Connection c(config);
+        database::migrate(c);
+        c.execute(QString::fromLatin1(kResetFunction));
+        c.execute(QString::fromLatin1(kKeepFunction));
+        db::Query keep(c, QStringLiteral("SELECT insa_test_keep(:pKEEP)"));
+        keep.bind(QStringLiteral("pKEEP"), kTestSchema + QStringLiteral("_keep"));
+        keep.exec();
+    }
+    admin.execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
+}
+
+// The template database a ctest run prepares once (INSA_TEST_PG_TEMPLATE, see insa_test), empty
+// when the process runs on its own. Only a plain name: it goes into the statements as a name.
+QString postgresTemplate()
+{
+    const QString name = QString::fromLocal8Bit(qgetenv("INSA_TEST_PG_TEMPLATE"));
+    static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]{0,40}$"));
+    if (!name.isEmpty() && !plain.match(name).hasMatch())
+        throw db::DbError(600, QStringLiteral("ORA-00600: INSA_TEST_PG_TEMPLATE is no plain name: %1").arg(name));
+    return name;
+}
+
+// This process's own database: a copy of the run's template (a file copy of a few tenths of a
+// second, where migrating took seconds of processor time on the client and the server alike for
+// each of the hundred database test programs), or, run on its own, migrated here.
 void preparePostgres()
 {
     PgState &s = pg();
     if (s.ready)
         return;
-    s.config = db::ConnectionConfig::fromPostgresConnString(QString::fromLocal8Bit(qgetenv("INSA_TEST_PG")));
-    s.config.keyFile = processKeyFile();
-    s.schema = QStringLiteral("insa_t%1_%2")
-                   .arg(QCoreApplication::applicationPid())
-                   .arg(QRandomGenerator::global()->bounded(1000000));
-    {
-        db::Connection admin(s.config);
-        admin.execute(QStringLiteral("CREATE SCHEMA %1").arg(s.schema));
-    }
-    s.config.schema = s.schema;
-    db::Connection c(s.config);
-    database::migrate(c);
-    for (const QString &t : tablesOf(c, s.schema, false))
-        s.baseTables.insert(t);
-    c.execute(QString::fromLatin1(kResetFunction));
-    c.execute(QString::fromLatin1(kKeepFunction));
-    db::Query keep(c, QStringLiteral("SELECT insa_test_keep(:pKEEP)"));
-    keep.bind(QStringLiteral("pKEEP"), keptSchema());
-    keep.exec();
-    s.resetter = std::make_unique<db::Connection>(s.config);
+    s.config = postgresConfig();
+    s.admin = std::make_unique<db::Connection>(s.config);
+    s.database = QStringLiteral("insa_t%1_%2")
+                     .arg(QCoreApplication::applicationPid())
+                     .arg(QRandomGenerator::global()->bounded(1000000));
+    const QString tmpl = postgresTemplate();
+    if (tmpl.isEmpty())
+        buildPostgresDatabase(*s.admin, s.database);
+    else
+        s.admin->execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(s.database, tmpl));
     ::testing::AddGlobalTestEnvironment(new PgCleanup);
     s.ready = true;
+    s.config.database = s.database;
+    s.config.schema = kTestSchema;
+    s.schema = kTestSchema;
+    s.resetter = std::make_unique<db::Connection>(s.config);
+    for (const QString &t : tablesOf(*s.resetter, s.schema, false))
+        s.baseTables.insert(t);
 }
 
 void resetPostgres()
@@ -209,11 +272,43 @@ void resetPostgres()
     q.exec();
 }
 
+// The SQLite template file a ctest run prepares once (INSA_TEST_SQLITE_TEMPLATE, see insa_test),
+// empty when the process runs on its own.
+QString sqliteTemplateFile()
+{
+    return QString::fromLocal8Bit(qgetenv("INSA_TEST_SQLITE_TEMPLATE"));
+}
+
+// Copies the whole database `from` into `to` (sqlite3 handles).
+void copySqlite(sqlite3 *to, sqlite3 *from)
+{
+    sqlite3_backup *b = sqlite3_backup_init(to, "main", from, "main");
+    if (!b)
+        throw db::DbError(600,
+            QStringLiteral("ORA-00600: cannot copy the test database (%1)").arg(QString::fromUtf8(sqlite3_errmsg(to))));
+    sqlite3_backup_step(b, -1);
+    const int rc = sqlite3_backup_finish(b);
+    if (rc != SQLITE_OK)
+        throw db::DbError(600, QStringLiteral("ORA-00600: cannot copy the test database (%1)").arg(rc));
+}
+
+// The migrated database every test of the process copies: read from the run's template file (some
+// milliseconds), or migrated here (1.5 to 2 s of processor time) when the process runs on its own.
 db::Connection &sqliteTemplate()
 {
     static db::Connection *tmpl = [] {
         auto *c = new db::Connection(sqliteConfig());
-        database::migrate(*c);
+        const QString file = sqliteTemplateFile();
+        if (file.isEmpty()) {
+            database::migrate(*c);
+            return c;
+        }
+        sqlite3 *source = nullptr;
+        const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &source, SQLITE_OPEN_READONLY, nullptr);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> closer(source, sqlite3_close);
+        if (rc != SQLITE_OK)
+            throw db::DbError(600, QStringLiteral("ORA-00600: cannot open the test template %1").arg(file));
+        copySqlite(c->sqliteHandle(), source);
         return c;
     }();
     return *tmpl;
@@ -240,14 +335,38 @@ std::unique_ptr<db::Connection> openTestDatabase()
     }
     db::Connection &tmpl = sqliteTemplate();
     auto c = std::make_unique<db::Connection>(sqliteConfig());
-    sqlite3_backup *b = sqlite3_backup_init(c->sqliteHandle(), "main", tmpl.sqliteHandle(), "main");
-    if (!b)
-        throw db::DbError(600, QStringLiteral("ORA-00600: cannot copy the test database"));
-    sqlite3_backup_step(b, -1);
-    const int rc = sqlite3_backup_finish(b);
-    if (rc != SQLITE_OK)
-        throw db::DbError(600, QStringLiteral("ORA-00600: cannot copy the test database (%1)").arg(rc));
+    copySqlite(c->sqliteHandle(), tmpl.sqliteHandle());
     return c;
+}
+
+void makeTestTemplates()
+{
+    const QString file = sqliteTemplateFile();
+    if (!file.isEmpty()) {
+        db::Connection c(sqliteConfig());
+        database::migrate(c);
+        // Written beside and renamed, so that a test never reads a half-written file.
+        const QString part = file + QStringLiteral(".part");
+        QFile::remove(part);
+        sqlite3 *target = nullptr;
+        const int rc = sqlite3_open_v2(
+            QFile::encodeName(part).constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        {
+            const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> closer(target, sqlite3_close);
+            if (rc != SQLITE_OK)
+                throw db::DbError(600, QStringLiteral("ORA-00600: cannot write the test template %1").arg(part));
+            copySqlite(target, c.sqliteHandle());
+        }
+        QFile::remove(file);
+        if (!QFile::rename(part, file))
+            throw db::DbError(600, QStringLiteral("ORA-00600: cannot write the test template %1").arg(file));
+    }
+    const QString tmpl = postgresTemplate();
+    if (testingPostgres() && !tmpl.isEmpty()) {
+        db::Connection admin(postgresConfig());
+        admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(tmpl));
+        buildPostgresDatabase(admin, tmpl);
+    }
 }
 
 std::unique_ptr<db::Connection> openSecondConnection(const db::Connection &first)

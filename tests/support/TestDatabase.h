@@ -16,10 +16,15 @@ bool testingPostgres();
 QString testKeyFile();
 
 // A fresh database with the whole schema: an in-memory SQLite copy of a per-process template,
-// or, with INSA_TEST_PG, this process's own PostgreSQL schema emptied of every row and of the
-// tables earlier tests created. Throws DbError when the database cannot be reached: a missing
-// server is a failure, never a skip.
+// or, with INSA_TEST_PG, this process's own PostgreSQL database (a copy of a template migrated
+// once per server and schema) emptied of every row and of the tables earlier tests created. Throws DbError when the
+// database cannot be reached: a missing server is a failure, never a skip.
 std::unique_ptr<db::Connection> openTestDatabase();
+
+// Prepares the migrated databases the test programs of a ctest run copy (see insa_test): the
+// SQLite file INSA_TEST_SQLITE_TEMPLATE names and, with INSA_TEST_PG, the PostgreSQL database
+// INSA_TEST_PG_TEMPLATE names, both made anew. Throws DbError on failure.
+void makeTestTemplates();
 
 // A second connection to the same database as `first` (PostgreSQL only; SQLite in-memory
 // databases are private to their connection).
