@@ -2,12 +2,13 @@
 -- user of ZA010MS signs in with a login role of his own (ROLE_PREFIX || EMP_NO), and group roles
 -- follow the program's rights:
 --   <prefix>grp_everyone    every user: the program's tables, his own rows of the pay tables
---   <prefix>grp_hr          the right over all departments (QA010MS.EMP_AFF_YN) or ZA010MS.ADMIN_YN:
---   <prefix>grp_pay         personal values in full and everyone's pay, settlement, labourer and
---   <prefix>grp_settlement  facilities administration
---   <prefix>grp_labour
---   <prefix>grp_facilities
--- Nothing here acts while ZZ_DB_ROLES is empty: the database then behaves as before.
+--   <prefix>grp_hr          the right over all departments (QA010MS.EMP_AFF_YN) or ZA010MS.ADMIN_YN
+--   <prefix>grp_pay         the same: the right by which a user sees everyone's pay
+--   <prefix>grp_settlement  the same, or a right to a program that keeps the settlements
+--   <prefix>grp_labour      the same, or a right to a program of the labourers' and part-timers' pay
+--   <prefix>grp_facilities  the same, or a right to a program of the welfare payments and the salon
+-- (the programs: insa_program_group). Nothing here acts while ZZ_DB_ROLES is empty: the database
+-- then behaves as before.
 
 -- The prefix of the user roles, NULL while the database has no user roles.
 CREATE OR REPLACE FUNCTION insa_role_prefix() RETURNS text
@@ -90,16 +91,19 @@ LANGUAGE sql IMMUTABLE AS $$
   SELECT lower(t) ~ '^(qg06|qk0[12])' AND lower(col) !~ '(cost|pay|amou|amt|bank|grad|tayn)'
 $$;
 
--- The groups that write a rate or figure table, which every user reads: payroll's insurance
--- periods and grade bands (QH01…); the tax tables and the yearly statutory figures, which the
--- settlement uses too (QH02…); payroll's salary table, items, runs and credit-union rates (QD…
--- without an EMP_NO column); the settlement's periods and banks (QE… without one); the
--- congratulatory payment rules and facility allowances (QC03…, QI300…) of facilities, and the
--- congratulatory fund's monthly totals (QC05…), which facilities and the pay run write. NULL for a
--- table every user writes.
-CREATE OR REPLACE FUNCTION insa_rate_keepers(t text) RETURNS text[]
+-- The groups that write a table which every user reads: payroll's insurance periods and grade
+-- bands (QH01…); the tax tables and the yearly statutory figures, which the settlement uses too
+-- (QH02…); payroll's salary table, items, runs and credit-union rates (QD… without an EMP_NO
+-- column); the settlement's periods and banks (QE… without one); the congratulatory payment rules
+-- and facility allowances (QC03…, QI300…) of facilities, and the congratulatory fund's monthly
+-- totals (QC05…), which facilities and the pay run write; the menus and the menu rights (ZA040MS,
+-- ZA050MS, ZA130MS–ZA150MS), which decide the groups and which the program only reads: the HR
+-- group (the user administration of an administrator). NULL for a table every user writes.
+CREATE OR REPLACE FUNCTION insa_rate_keepers(t text, has_emp boolean) RETURNS text[]
 LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE
+    WHEN lower(t) ~ '^za(04|05|13|14|15)0ms$' THEN ARRAY['hr']
+    WHEN has_emp THEN NULL
     WHEN lower(t) ~ '^qh01' THEN ARRAY['pay']
     WHEN lower(t) ~ '^qh' THEN ARRAY['pay', 'settlement']
     WHEN lower(t) ~ '^qd' THEN ARRAY['pay']
@@ -108,6 +112,8 @@ LANGUAGE sql IMMUTABLE AS $$
     WHEN lower(t) ~ '^(qc03|qi300)' THEN ARRAY['facilities']
   END
 $$;
+
+DROP FUNCTION IF EXISTS insa_rate_keepers(text);
 
 -- The group roles of a list of groups, quoted for a statement.
 CREATE OR REPLACE FUNCTION insa_group_roles(gs text[]) RETURNS text
@@ -120,9 +126,55 @@ DROP FUNCTION IF EXISTS insa_table_group(text);
 CREATE OR REPLACE FUNCTION insa_table_self_writes(t text) RETURNS boolean
 LANGUAGE sql IMMUTABLE AS $$ SELECT lower(t) ~ '^(qd180ms|qe02[0-9a-z]*)$' $$;
 
--- Brings one user's login role in line with ZA010MS and QA010MS: created (without a password: the
--- administration gives the first one) when missing, able to sign in while USE_YN is 'Y', in the
--- groups of his rights. A user removed from ZA010MS keeps his role, unable to sign in.
+-- The group that a right to a program brings: the one rule by which the menus' rights decide the
+-- labour, settlement and facilities groups (docs/operations.md lists it).
+-- - labour: the labourer pay menu (wage rows, pay settlement, back pay, adjustments, allowances,
+--   salon deductions, results and ledgers, weekly-holiday and annual-leave days, daily-income
+--   filing, insurance notices and settlements, non-taxable amounts, labour cost), every part-time
+--   program (QK…) and the labourer page that shows his wages and monthly pay (QGS015);
+-- - settlement: the screens that work on every employee's retirement and year-end settlements
+--   and their periods (not the year-end entries, estimates and lists that show a user his own);
+-- - facilities: the congratulatory payment rules, payments and fund, the salon transfer into pay
+--   and the facility allowances.
+-- NULL for every other program: the pay group follows the right over all departments alone.
+CREATE OR REPLACE FUNCTION insa_program_group(program text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE
+    WHEN upper(program) ~ '^QK[IS][0-9]{3}$'
+      OR upper(program) IN ('QGI060', 'QGI120', 'QGI125', 'QGI126', 'QGI127', 'QGI128', 'QGI129', 'QGS130',
+                            'QGS140', 'QGS150', 'QGS160', 'QGS170', 'QGS180', 'QGS190', 'QGI210', 'QGS220',
+                            'QGI230', 'QGI240', 'QGS250', 'QGS260', 'QGS270', 'QGI330', 'QGI340', 'QGS340',
+                            'QGS350', 'QGS015') THEN 'labour'
+    WHEN upper(program) IN ('QEI010', 'QES020', 'QEI030', 'QEI040', 'QES050', 'QES070', 'QEI080', 'QEI130',
+                            'QES140', 'QEI150', 'QEI160', 'QEI170') THEN 'settlement'
+    WHEN upper(program) IN ('QCI010', 'QCI020', 'QCI030', 'QII180', 'QII350') THEN 'facilities'
+  END
+$$;
+
+-- The groups that a user's program rights bring, in every program (project) of the rights
+-- tables: the programs of his level (ZA130MS, ZA140MS) and those added for him (ZA150MS 'Y'),
+-- less those withdrawn from him ('N'), as the main window builds his menu. (PL/pgSQL, since the
+-- functions are made before the tables of a new database.)
+CREATE OR REPLACE FUNCTION insa_rights_groups(emp text) RETURNS text[]
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN ARRAY(
+    SELECT DISTINCT insa_program_group(r.PROGRAM_ID)
+      FROM (SELECT G.PROJECT_ID, G.PROGRAM_ID
+              FROM ZA130MS L JOIN ZA140MS G ON G.PROJECT_ID = L.PROJECT_ID AND G.PROJECT_LEVEL = L.PROJECT_LEVEL
+             WHERE L.EMP_NO = emp
+            UNION
+            SELECT PROJECT_ID, PROGRAM_ID FROM ZA150MS WHERE EMP_NO = emp AND ADD_YN = 'Y'
+            EXCEPT
+            SELECT PROJECT_ID, PROGRAM_ID FROM ZA150MS WHERE EMP_NO = emp AND ADD_YN = 'N') r
+     WHERE insa_program_group(r.PROGRAM_ID) IS NOT NULL);
+END
+$$;
+
+-- Brings one user's login role in line with ZA010MS, QA010MS and the rights tables: created
+-- (without a password: the administration gives the first one) when missing, able to sign in while
+-- USE_YN is 'Y', in the groups of his rights and in no other. A user removed from ZA010MS keeps his
+-- role, unable to sign in.
 CREATE OR REPLACE FUNCTION insa_sync_user_role(emp text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -132,8 +184,10 @@ DECLARE
   admin text;
   found_user boolean;
   hr boolean;
+  rights text[];
   g text;
   member boolean;
+  wanted boolean;
 BEGIN
   IF p IS NULL OR emp IS NULL OR emp !~ '^[A-Za-z0-9]+$' THEN
     RETURN;
@@ -153,13 +207,15 @@ BEGIN
   EXECUTE format('ALTER ROLE %I %s', r, CASE WHEN in_use = 'Y' THEN 'LOGIN' ELSE 'NOLOGIN' END);
   hr := admin = 'Y'
     OR EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = emp AND EMP_AFF_YN = 'Y' AND EMP_RET_DATE IS NULL);
+  rights := insa_rights_groups(emp);
   FOREACH g IN ARRAY ARRAY['everyone', 'hr', 'pay', 'settlement', 'labour', 'facilities'] LOOP
     member := EXISTS (SELECT 1 FROM pg_auth_members m
                        WHERE m.roleid = (SELECT oid FROM pg_roles WHERE rolname = insa_group_role(g))
                          AND m.member = (SELECT oid FROM pg_roles WHERE rolname = r));
-    IF (g = 'everyone' OR hr) AND NOT member THEN
+    wanted := g = 'everyone' OR hr OR g = ANY (rights);
+    IF wanted AND NOT member THEN
       EXECUTE format('GRANT %I TO %I', insa_group_role(g), r);
-    ELSIF NOT (g = 'everyone' OR hr) AND member THEN
+    ELSIF NOT wanted AND member THEN
       EXECUTE format('REVOKE %I FROM %I', insa_group_role(g), r);
     END IF;
   END LOOP;
@@ -191,6 +247,72 @@ BEGIN
     PERFORM insa_sync_user_role(NEW.EMP_NO);
   END IF;
   RETURN NULL;
+END
+$$;
+
+-- The rights tables, once per statement: a user's level (ZA130MS) and exceptions (ZA150MS) change
+-- his groups, a level's programs (ZA140MS) those of every user of the level when the program brings
+-- a group. The changed rows are the statement's transition tables old_rows and new_rows.
+CREATE OR REPLACE FUNCTION insa_rights_role_trigger() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  emps text[] := '{}';
+  emp text;
+BEGIN
+  IF insa_role_prefix() IS NULL THEN
+    RETURN NULL;
+  END IF;
+  IF TG_TABLE_NAME = 'za140ms' THEN
+    IF TG_OP IN ('UPDATE', 'DELETE') THEN
+      emps := emps || ARRAY(SELECT L.EMP_NO FROM ZA130MS L JOIN old_rows G
+                               ON G.PROJECT_ID = L.PROJECT_ID AND G.PROJECT_LEVEL = L.PROJECT_LEVEL
+                            WHERE insa_program_group(G.PROGRAM_ID) IS NOT NULL);
+    END IF;
+    IF TG_OP IN ('INSERT', 'UPDATE') THEN
+      emps := emps || ARRAY(SELECT L.EMP_NO FROM ZA130MS L JOIN new_rows G
+                               ON G.PROJECT_ID = L.PROJECT_ID AND G.PROJECT_LEVEL = L.PROJECT_LEVEL
+                            WHERE insa_program_group(G.PROGRAM_ID) IS NOT NULL);
+    END IF;
+  ELSE
+    IF TG_OP IN ('UPDATE', 'DELETE') THEN
+      emps := emps || ARRAY(SELECT EMP_NO FROM old_rows);
+    END IF;
+    IF TG_OP IN ('INSERT', 'UPDATE') THEN
+      emps := emps || ARRAY(SELECT EMP_NO FROM new_rows);
+    END IF;
+  END IF;
+  FOR emp IN SELECT DISTINCT e FROM unnest(emps) e WHERE EXISTS (SELECT 1 FROM ZA010MS WHERE EMP_NO = e) LOOP
+    PERFORM insa_sync_user_role(emp);
+  END LOOP;
+  RETURN NULL;
+END
+$$;
+
+-- The rows that put a user in every group (ZA010MS with ADMIN_YN 'Y', QA010MS with EMP_AFF_YN 'Y'
+-- while serving) are made, changed in what decides the groups (the flag, the number, the
+-- retirement) or unmade only by a member of the HR group, or by a role that is no user's (the
+-- owner, the surrounding administration). Every other user writes the rest of these tables.
+CREATE OR REPLACE FUNCTION insa_group_flag_guard() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  flag text := CASE TG_TABLE_NAME WHEN 'za010ms' THEN 'admin_yn' ELSE 'emp_aff_yn' END;
+  decisive text[] := CASE TG_TABLE_NAME WHEN 'za010ms' THEN ARRAY['admin_yn', 'emp_no']
+                     ELSE ARRAY['emp_aff_yn', 'emp_no', 'emp_ret_date'] END;
+  old_row jsonb := CASE WHEN TG_OP = 'UPDATE' THEN to_jsonb(OLD) END;
+  new_row jsonb := to_jsonb(NEW);
+  c text;
+BEGIN
+  IF insa_session_emp_no() IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER')
+     OR NOT (COALESCE(old_row ->> flag, 'N') = 'Y' OR COALESCE(new_row ->> flag, 'N') = 'Y') THEN
+    RETURN NEW;
+  END IF;
+  FOREACH c IN ARRAY decisive LOOP
+    IF old_row IS NULL OR (old_row -> c) IS DISTINCT FROM (new_row -> c) THEN
+      RAISE EXCEPTION 'ORA-20964: only the HR department gives or takes the rights over every group (%.%)',
+        upper(TG_TABLE_NAME), upper(flag);
+    END IF;
+  END LOOP;
+  RETURN NEW;
 END
 $$;
 
@@ -239,6 +361,8 @@ DECLARE
   keepers text[];
   writers text[];
   visible text;
+  own_writes boolean;
+  salon text;
 BEGIN
   IF p IS NULL THEN
     RETURN;
@@ -295,7 +419,7 @@ BEGIN
       EXECUTE format('ALTER TABLE %I.%I DISABLE ROW LEVEL SECURITY', s, t.name);
     END IF;
     IF keepers IS NULL THEN
-      writers := CASE WHEN t.kind IN ('r', 'p') AND NOT t.has_emp THEN insa_rate_keepers(t.name) END;
+      writers := CASE WHEN t.kind IN ('r', 'p') THEN insa_rate_keepers(t.name, t.has_emp) END;
       IF writers IS NULL THEN
         EXECUTE format('GRANT SELECT, INSERT, UPDATE, DELETE ON %I.%I TO %I', s, t.name, everyone);
       ELSE
@@ -328,9 +452,14 @@ BEGIN
     EXECUTE format('DROP POLICY IF EXISTS insa_group ON %I.%I', s, t.name);
     EXECUTE format('CREATE POLICY insa_group ON %I.%I TO %s USING (true) WITH CHECK (true)', s, t.name,
                    insa_group_roles(keepers));
+    -- His own rows: read, and written only where he writes some (his signature, his year-end
+    -- entries, his pay password), so that a group's narrower write rule (the salon deductions)
+    -- is not widened to his own other rows.
+    own_writes := insa_table_self_writes(t.name) OR t.name = 'qd040ms';
     EXECUTE format('DROP POLICY IF EXISTS insa_own ON %I.%I', s, t.name);
-    EXECUTE format('CREATE POLICY insa_own ON %I.%I TO %I USING (EMP_NO = (SELECT insa_session_emp_no()))'
-                   ' WITH CHECK (EMP_NO = (SELECT insa_session_emp_no()))', s, t.name, everyone);
+    EXECUTE format('CREATE POLICY insa_own ON %I.%I FOR %s TO %I USING (EMP_NO = (SELECT insa_session_emp_no()))%s',
+                   s, t.name, CASE WHEN own_writes THEN 'ALL' ELSE 'SELECT' END, everyone,
+                   CASE WHEN own_writes THEN ' WITH CHECK (EMP_NO = (SELECT insa_session_emp_no()))' ELSE '' END);
   END LOOP;
 
   -- Password hashes stay unreadable: every other column of their tables is granted instead.
@@ -352,6 +481,26 @@ BEGIN
     EXECUTE format('GRANT UPDATE (PAY_PW, U_EMP_NO, U_DATE, U_IP) ON %I.qd040ms TO %I', s, everyone);
   END IF;
 
+  -- The salon transfer of the facilities screen writes the regular employees' salon charges into
+  -- their fixed deductions: the facilities group adds and raises those rows (pay code '01',
+  -- deduction 'D051') and reads them beside its own, nothing more. Their amounts are sums of the
+  -- salon visits, which every user reads.
+  IF to_regclass(format('%I.qd042dt', s)) IS NOT NULL THEN
+    EXECUTE format('GRANT INSERT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM, PDED_AMT, PDED_REM,'
+                   ' U_EMP_NO, U_DATE, U_IP), UPDATE (PDED_AMT, U_EMP_NO, U_DATE, U_IP) ON %I.qd042dt TO %s',
+                   s, insa_group_roles(ARRAY['facilities']));
+    salon := $q$PAY_CODE = '01' AND DEDU_CODE = 'D051'$q$;
+    EXECUTE format('DROP POLICY IF EXISTS insa_salon_read ON %I.qd042dt', s);
+    EXECUTE format('CREATE POLICY insa_salon_read ON %I.qd042dt FOR SELECT TO %s USING (%s)',
+                   s, insa_group_roles(ARRAY['facilities']), salon);
+    EXECUTE format('DROP POLICY IF EXISTS insa_salon_add ON %I.qd042dt', s);
+    EXECUTE format('CREATE POLICY insa_salon_add ON %I.qd042dt FOR INSERT TO %s WITH CHECK (%s)',
+                   s, insa_group_roles(ARRAY['facilities']), salon);
+    EXECUTE format('DROP POLICY IF EXISTS insa_salon_raise ON %I.qd042dt', s);
+    EXECUTE format('CREATE POLICY insa_salon_raise ON %I.qd042dt FOR UPDATE TO %s USING (%s) WITH CHECK (%s)',
+                   s, insa_group_roles(ARRAY['facilities']), salon, salon);
+  END IF;
+
   -- The key and the inner personal-data and role functions are the owner's alone.
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pd_key(), %I.insa_pd_protect(text), %I.insa_pd_reveal(text),'
                  ' %I.insa_set_user_password(text, text), %I.insa_sync_user_role(text), %I.insa_apply_grants()'
@@ -368,5 +517,29 @@ BEGIN
     EXECUTE format('CREATE TRIGGER insa_role AFTER INSERT OR UPDATE OF EMP_AFF_YN, EMP_RET_DATE ON %I.qa010ms'
                    ' FOR EACH ROW EXECUTE FUNCTION %I.insa_user_role_trigger()', s, s);
   END IF;
+  -- The rights tables likewise, once per statement (a trigger with transition tables serves one
+  -- kind of statement).
+  FOREACH g IN ARRAY ARRAY['za130ms', 'za140ms', 'za150ms'] LOOP
+    IF to_regclass(format('%I.%I', s, g)) IS NOT NULL THEN
+      EXECUTE format('DROP TRIGGER IF EXISTS insa_role_add ON %I.%I', s, g);
+      EXECUTE format('CREATE TRIGGER insa_role_add AFTER INSERT ON %I.%I REFERENCING NEW TABLE AS new_rows'
+                     ' FOR EACH STATEMENT EXECUTE FUNCTION %I.insa_rights_role_trigger()', s, g, s);
+      EXECUTE format('DROP TRIGGER IF EXISTS insa_role_change ON %I.%I', s, g);
+      EXECUTE format('CREATE TRIGGER insa_role_change AFTER UPDATE ON %I.%I'
+                     ' REFERENCING OLD TABLE AS old_rows NEW TABLE AS new_rows'
+                     ' FOR EACH STATEMENT EXECUTE FUNCTION %I.insa_rights_role_trigger()', s, g, s);
+      EXECUTE format('DROP TRIGGER IF EXISTS insa_role_remove ON %I.%I', s, g);
+      EXECUTE format('CREATE TRIGGER insa_role_remove AFTER DELETE ON %I.%I REFERENCING OLD TABLE AS old_rows'
+                     ' FOR EACH STATEMENT EXECUTE FUNCTION %I.insa_rights_role_trigger()', s, g, s);
+    END IF;
+  END LOOP;
+  -- Only the HR group gives or takes the flags that put a user in every group.
+  FOREACH g IN ARRAY ARRAY['za010ms', 'qa010ms'] LOOP
+    IF to_regclass(format('%I.%I', s, g)) IS NOT NULL THEN
+      EXECUTE format('DROP TRIGGER IF EXISTS insa_group_flag ON %I.%I', s, g);
+      EXECUTE format('CREATE TRIGGER insa_group_flag BEFORE INSERT OR UPDATE ON %I.%I'
+                     ' FOR EACH ROW EXECUTE FUNCTION %I.insa_group_flag_guard()', s, g, s);
+    END IF;
+  END LOOP;
 END
 $$;

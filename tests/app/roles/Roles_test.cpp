@@ -3,6 +3,7 @@
 #include "app/launcher/DemoRoles.h"
 #include "app/launcher/SignIn.h"
 #include "app/launcher/TfrmLauncher.h"
+#include "database/procs/facilities/SalonCharges.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
@@ -24,9 +25,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
@@ -46,6 +49,8 @@ const QString Hr = QStringLiteral("10000002");
 const QString Team = QStringLiteral("10000003");
 const QString Staff = QStringLiteral("10190001");
 const QString StaffPassword = QStringLiteral("insa-staff");
+const QString KeeperPassword = QStringLiteral("insa-keeper");
+const QString AllGroups = QStringLiteral("facilities,hr,labour,pay,settlement");
 
 // This process's role prefix: roles belong to the whole server, schemas to one test process.
 QString prefix()
@@ -79,6 +84,7 @@ protected:
                                             " ('10190001', 'INSA', 'QDS170', 'Y'), ('10190001', 'INSA', 'QEI110', 'Y'),"
                                             " ('10190001', 'INSA', 'QEI120', 'Y')"));
             db::roles::setUserPassword(*s_admin, Staff, StaffPassword);
+            addKeepers();
         } catch (const db::DbError &e) {
             s_error = e.message();
         }
@@ -96,12 +102,78 @@ protected:
         ASSERT_NE(s_admin, nullptr);
     }
 
+    // Three serving employees of the demo who are not users yet become users that keep one field
+    // each by their program rights alone: the labourer menus by a level of their own, the
+    // settlement menu by exceptions, the welfare menu by another level.
+    static void addKeepers()
+    {
+        db::Query free(*s_admin,
+            QStringLiteral("SELECT EMP_NO FROM QA010MS WHERE COALESCE(EMP_AFF_YN, 'N') <> 'Y' AND EMP_RET_DATE IS NULL"
+                           " AND EMP_NO NOT IN (SELECT EMP_NO FROM ZA010MS) ORDER BY EMP_NO LIMIT 3"));
+        free.exec();
+        QStringList picked;
+        while (free.next())
+            picked << free.str(0);
+        free.close();
+        if (picked.size() < 3)
+            throw db::DbError(0, QStringLiteral("the demo has too few employees without a user"));
+        s_keepers = { { QStringLiteral("labour"), picked[0] }, { QStringLiteral("settlement"), picked[1] },
+            { QStringLiteral("facilities"), picked[2] } };
+        for (const QString &empNo : picked) {
+            db::Query user(*s_admin,
+                QStringLiteral(
+                    "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES (:pEMP_NO, '담당', 'Y', 'N')"));
+            user.bind(QStringLiteral("pEMP_NO"), empNo);
+            user.exec();
+        }
+        const auto rights = [](const QString &sql, const QString &empNo) {
+            db::Query q(*s_admin, sql);
+            if (!empNo.isEmpty())
+                q.bind(QStringLiteral("pEMP_NO"), empNo);
+            q.exec();
+        };
+        rights(
+            QStringLiteral("INSERT INTO ZA140MS (PROJECT_ID, PROJECT_LEVEL, PROGRAM_ID) SELECT PROJECT_ID, 'T_LABOUR',"
+                           " PROGRAM_ID FROM ZA050MS WHERE PROJECT_ID = 'INSA' AND MENU_ID IN ('M07', 'M08', 'M09')"),
+            QString());
+        rights(QStringLiteral(
+                   "INSERT INTO ZA130MS (EMP_NO, PROJECT_ID, PROJECT_LEVEL) VALUES (:pEMP_NO, 'INSA', 'T_LABOUR')"),
+            picked[0]);
+        rights(
+            QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) SELECT :pEMP_NO, PROJECT_ID,"
+                           " PROGRAM_ID, 'Y' FROM ZA050MS WHERE PROJECT_ID = 'INSA' AND MENU_ID = 'M06'"),
+            picked[1]);
+        rights(
+            QStringLiteral("INSERT INTO ZA140MS (PROJECT_ID, PROJECT_LEVEL, PROGRAM_ID) SELECT PROJECT_ID, 'T_WELFARE',"
+                           " PROGRAM_ID FROM ZA050MS WHERE PROJECT_ID = 'INSA' AND MENU_ID = 'M10'"),
+            QString());
+        rights(QStringLiteral(
+                   "INSERT INTO ZA130MS (EMP_NO, PROJECT_ID, PROJECT_LEVEL) VALUES (:pEMP_NO, 'INSA', 'T_WELFARE')"),
+            picked[2]);
+        for (const QString &empNo : picked)
+            db::roles::setUserPassword(*s_admin, empNo, KeeperPassword);
+    }
+
     static QString passwordOf(const QString &empNo)
     {
         for (const auto &[no, password] : launcher::demoSignIns())
             if (no == empNo)
                 return password;
+        if (s_keepers.key(empNo).size() > 0)
+            return KeeperPassword;
         return empNo == Staff ? StaffPassword : QString();
+    }
+
+    // The groups beside everyone's that a user's role is in, in alphabetical order and joined by
+    // commas.
+    static std::string groupsOf(const QString &empNo)
+    {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT COALESCE(string_agg(g, ',' ORDER BY g), '')"
+                           "  FROM unnest(ARRAY['facilities', 'hr', 'labour', 'pay', 'settlement']) g"
+                           " WHERE pg_has_role(:pEMP_NO, insa_group_role(g), 'MEMBER')"),
+            roleOf(empNo))
+            .toStdString();
     }
     static db::ConnectionConfig userConfig(const QString &empNo, const QString &password)
     {
@@ -156,10 +228,13 @@ protected:
 
     static db::Connection *s_admin;
     static QString s_error;
+    // The keepers of one field by their rights: group name, employee number.
+    static QMap<QString, QString> s_keepers;
 };
 
 db::Connection *RolesTest::s_admin = nullptr;
 QString RolesTest::s_error;
+QMap<QString, QString> RolesTest::s_keepers;
 
 // A role name is the prefix and the employee number, and nothing that could leave the name.
 TEST(UserRoleName, TakesOnlyPlainEmployeeNumbersAndPrefixes)
@@ -517,6 +592,287 @@ TEST_F(RolesTest, RolesFollowTheUserAdministration)
     EXPECT_FALSE(inHr(Staff));
 }
 
+// The labour, settlement and facilities groups follow the program rights (a user's level, the
+// level's programs and his exceptions), as the administration's rights screens change them; a
+// change of anything else keeps them; the administrator and the right over all departments are in
+// every group.
+TEST_F(RolesTest, GroupsFollowTheProgramRights)
+{
+    const QString affiliated = s_keepers.value(QStringLiteral("facilities"));
+    const struct
+    {
+        const char *name;
+        QString empNo;
+        QStringList give; // statements that give the right (:pEMP_NO is the user)
+        QString given; // the groups then
+        QStringList takeBack;
+        QString takenBack;
+    } cases[] = {
+        { "an exception adds a labourer pay program", QStringLiteral("77000021"),
+            { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QGI120', 'Y')") },
+            QStringLiteral("labour"),
+            { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QGI120'") }, QString() },
+        { "an exception adds a settlement program", QStringLiteral("77000022"),
+            { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QEI130', 'Y')") },
+            QStringLiteral("settlement"),
+            { QStringLiteral("UPDATE ZA150MS SET ADD_YN = 'N' WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QEI130'") },
+            QString() },
+        { "an exception adds the salon transfer", QStringLiteral("77000023"),
+            { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QII180', 'Y')") },
+            QStringLiteral("facilities"),
+            { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QII180'") }, QString() },
+        { "a level of part-time pay, then another level", QStringLiteral("77000024"),
+            { QStringLiteral("INSERT INTO ZA130MS VALUES (:pEMP_NO, 'INSA', 'T_PART')") }, QStringLiteral("labour"),
+            { QStringLiteral("UPDATE ZA130MS SET PROJECT_LEVEL = 'TEAM' WHERE EMP_NO = :pEMP_NO") }, QString() },
+        { "a program added to and taken from the level", QStringLiteral("77000025"),
+            { QStringLiteral("INSERT INTO ZA130MS VALUES (:pEMP_NO, 'INSA', 'T_DORM')"),
+                QStringLiteral("INSERT INTO ZA140MS VALUES ('INSA', 'T_DORM', 'QCI020')") },
+            QStringLiteral("facilities"),
+            { QStringLiteral("DELETE FROM ZA140MS WHERE PROJECT_LEVEL = 'T_DORM' AND PROGRAM_ID = 'QCI020'") },
+            QString() },
+        { "withdrawals beat the level, until they go", QStringLiteral("77000026"),
+            { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QKI030', 'N'),"
+                             " (:pEMP_NO, 'INSA', 'QKI010', 'N')"),
+                QStringLiteral("INSERT INTO ZA130MS VALUES (:pEMP_NO, 'INSA', 'T_PART')") },
+            QString(), { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO") }, QStringLiteral("labour") },
+        { "the self-service screens bring no group", QStringLiteral("77000027"),
+            { QStringLiteral("INSERT INTO ZA150MS SELECT :pEMP_NO, 'INSA', PROGRAM_ID, 'Y' FROM ZA050MS"
+                             " WHERE PROGRAM_ID IN ('QDS170', 'QDI350', 'QEI110', 'QEI120', 'QEI180', 'QES190')") },
+            QString(), {}, QString() },
+        { "two fields at once", QStringLiteral("77000028"),
+            { QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QGI060', 'Y'),"
+                             " (:pEMP_NO, 'INSA', 'QEI010', 'Y')") },
+            QStringLiteral("labour,settlement"),
+            { QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QEI010'") },
+            QStringLiteral("labour") },
+        { "the administrator", QStringLiteral("77000029"),
+            { QStringLiteral("UPDATE ZA010MS SET ADMIN_YN = 'Y' WHERE EMP_NO = :pEMP_NO") }, AllGroups,
+            { QStringLiteral("UPDATE ZA010MS SET ADMIN_YN = 'N' WHERE EMP_NO = :pEMP_NO") }, QString() },
+        { "the right over all departments", affiliated,
+            { QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = :pEMP_NO") }, AllGroups,
+            { QStringLiteral("UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = :pEMP_NO") },
+            QStringLiteral("facilities") },
+    };
+    s_admin->execute(
+        QStringLiteral("INSERT INTO ZA140MS VALUES ('INSA', 'T_PART', 'QKI010'), ('INSA', 'T_PART', 'QKI030'),"
+                       " ('INSA', 'T_PART', 'QBI040'), ('INSA', 'T_DORM', 'QII010')"));
+    const auto run = [&](const QString &sql, const QString &empNo) {
+        db::Query q(*s_admin, sql);
+        if (sql.contains(QLatin1String(":pEMP_NO")))
+            q.bind(QStringLiteral("pEMP_NO"), empNo);
+        q.exec();
+    };
+    // Changes of a user's other rows and of his unrelated rights.
+    const QStringList unrelated {
+        QStringLiteral("UPDATE ZA010MS SET EMP_NAME = '바뀐이름', USE_YN = 'Y' WHERE EMP_NO = :pEMP_NO"),
+        QStringLiteral("INSERT INTO ZA150MS VALUES (:pEMP_NO, 'INSA', 'QBI040', 'Y')"),
+        QStringLiteral("UPDATE ZA140MS SET U_IP = '10.0.0.9' WHERE PROJECT_LEVEL IN ('TEAM', 'T_PART', 'T_DORM')"),
+        QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = :pEMP_NO AND PROGRAM_ID = 'QBI040'"),
+    };
+    for (const auto &c : cases) {
+        if (!c.empNo.startsWith(QLatin1String("770000")))
+            ASSERT_EQ(groupsOf(c.empNo), "facilities") << c.name;
+        else
+            run(QStringLiteral(
+                    "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES (:pEMP_NO, '시험', 'Y', 'N')"),
+                c.empNo);
+        for (const QString &sql : c.give)
+            run(sql, c.empNo);
+        EXPECT_EQ(groupsOf(c.empNo), c.given.toStdString()) << c.name;
+        for (const QString &sql : unrelated)
+            run(sql, c.empNo);
+        EXPECT_EQ(groupsOf(c.empNo), c.given.toStdString()) << c.name << ", after unrelated changes";
+        for (const QString &sql : c.takeBack)
+            run(sql, c.empNo);
+        EXPECT_EQ(groupsOf(c.empNo), c.takenBack.toStdString()) << c.name << ", taken back";
+    }
+    EXPECT_EQ(groupsOf(Hr), AllGroups.toStdString());
+    EXPECT_EQ(groupsOf(QStringLiteral("10000001")), AllGroups.toStdString());
+    EXPECT_EQ(groupsOf(Team), "");
+    EXPECT_EQ(groupsOf(Staff), "");
+    for (const auto &[group, empNo] : s_keepers.asKeyValueRange())
+        EXPECT_EQ(groupsOf(empNo), group.toStdString());
+    // The keepers by their rights work their field's tables and no other field's.
+    const struct
+    {
+        const char *group;
+        const char *sql;
+        bool allowed;
+    } fields[] = {
+        { "labour", "SELECT COUNT(*) FROM QG120MS", true },
+        { "labour", "UPDATE QG060MS SET DAY_COST = DAY_COST WHERE 1 = 0", true },
+        { "labour", "SELECT COUNT(*) FROM QE030MS", false },
+        { "settlement", "SELECT COUNT(*) FROM QE030MS", true },
+        { "settlement", "DELETE FROM QE050MS WHERE 1 = 0", true },
+        { "settlement", "SELECT COUNT(*) FROM QG120MS", false },
+        { "facilities", "DELETE FROM QC030MS WHERE 1 = 0", true },
+        { "facilities", "SELECT COUNT(*) FROM QG120MS", false },
+        { "facilities", "DELETE FROM QE050MS WHERE 1 = 0", false },
+    };
+    for (const auto &f : fields) {
+        auto keeper = signIn(s_keepers.value(QLatin1String(f.group)));
+        const QString error = failure(*keeper, QString::fromLatin1(f.sql));
+        EXPECT_EQ(error.isEmpty(), f.allowed) << f.group << ": " << f.sql << " gave " << error.toStdString();
+    }
+    s_admin->execute(QStringLiteral("DELETE FROM ZA140MS WHERE PROJECT_LEVEL IN ('T_PART', 'T_DORM')"));
+    for (const auto &c : cases) {
+        if (!c.empNo.startsWith(QLatin1String("770000")))
+            continue;
+        for (const char *table : { "ZA130MS", "ZA150MS", "ZA010MS" })
+            run(QStringLiteral("DELETE FROM %1 WHERE EMP_NO = :pEMP_NO").arg(QLatin1String(table)), c.empNo);
+    }
+}
+
+// docs/operations.md lists the programs that bring each group: for every program of the menus the
+// list and the database's rule agree.
+TEST_F(RolesTest, TheOperationsGuideListsTheProgramsOfEachGroup)
+{
+    QFile guide(QDir(QStringLiteral(INSA_SEED_DIR)).filePath(QStringLiteral("../../docs/operations.md")));
+    ASSERT_TRUE(guide.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QRegularExpression row(QStringLiteral("^\\| `grp_(labour|settlement|facilities)` \\|(.*)\\|\\s*$"));
+    const QRegularExpression id(QStringLiteral("`([A-Z0-9]+)(…?)`"));
+    std::map<QString, QString> exact; // program id: group
+    std::map<QString, QString> prefixes; // "QK": group
+    for (const QString &line : QString::fromUtf8(guide.readAll()).split(u'\n')) {
+        const QRegularExpressionMatch m = row.match(line);
+        if (!m.hasMatch())
+            continue;
+        for (const QRegularExpressionMatch &p : id.globalMatch(m.captured(2)))
+            (p.captured(2).isEmpty() ? exact : prefixes)[p.captured(1)] = m.captured(1);
+    }
+    ASSERT_FALSE(exact.empty());
+    db::Query programs(*s_admin,
+        QStringLiteral("SELECT DISTINCT PROGRAM_ID, COALESCE(insa_program_group(PROGRAM_ID), '') FROM ZA050MS"
+                       " ORDER BY PROGRAM_ID"));
+    programs.exec();
+    int grouped = 0;
+    while (programs.next()) {
+        const QString program = programs.str(0);
+        QString listed;
+        if (const auto at = exact.find(program); at != exact.end())
+            listed = at->second;
+        for (const auto &[prefix, group] : prefixes)
+            if (program.startsWith(prefix))
+                listed = group;
+        EXPECT_EQ(listed, programs.str(1)) << program.toStdString();
+        grouped += listed.isEmpty() ? 0 : 1;
+    }
+    EXPECT_GE(grouped, int(exact.size()));
+}
+
+// The rights tables and the flags that put a user in every group are the HR group's to change:
+// another user who writes the rest of ZA010MS and QA010MS cannot give himself a group.
+TEST_F(RolesTest, OnlyHrChangesWhatDecidesTheGroups)
+{
+    const struct
+    {
+        QString user;
+        const char *sql;
+        const char *refusal; // "" where it runs
+    } cases[] = {
+        { Team, "INSERT INTO ZA150MS VALUES ('10000003', 'INSA', 'QGI120', 'Y')", "permission denied" },
+        { Team, "UPDATE ZA130MS SET PROJECT_LEVEL = 'ADMIN' WHERE EMP_NO = '10000003'", "permission denied" },
+        { Team, "INSERT INTO ZA140MS VALUES ('INSA', 'TEAM', 'QGI060')", "permission denied" },
+        { Staff, "DELETE FROM ZA050MS WHERE 1 = 0", "permission denied" },
+        { Team, "SELECT COUNT(*) FROM ZA150MS", "" },
+        { Team, "UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '10000003'", "ORA-20964" },
+        { Team, "UPDATE ZA010MS SET ADMIN_YN = 'Y' WHERE EMP_NO = '10000003'", "ORA-20964" },
+        { Staff, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000031', 'x', 'Y', 'Y')",
+            "ORA-20964" },
+        { Team, "UPDATE ZA010MS SET EMP_NO = '77000032' WHERE EMP_NO = '10000001'", "ORA-20964" },
+        { Team, "UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '10000002'", "ORA-20964" },
+        { Team, "UPDATE QA010MS SET EMP_RET_DATE = '2026-01-01' WHERE EMP_NO = '10000002'", "ORA-20964" },
+        { Team, "UPDATE ZA010MS SET EMP_NAME = EMP_NAME, USE_YN = USE_YN WHERE EMP_NO = '10000001'", "" },
+        { Team, "UPDATE QA010MS SET EMP_K_NAME = EMP_K_NAME WHERE EMP_NO = '10000002'", "" },
+        { Hr, "UPDATE ZA150MS SET ADD_YN = ADD_YN WHERE EMP_NO = '10000002'", "" },
+        { Hr, "UPDATE QA010MS SET EMP_AFF_YN = EMP_AFF_YN WHERE EMP_NO = '10000003'", "" },
+    };
+    std::map<QString, std::unique_ptr<db::Connection>> users;
+    for (const auto &c : cases) {
+        auto &user = users[c.user];
+        if (!user)
+            user = signIn(c.user);
+        QString error;
+        {
+            db::Transaction undone(*user);
+            error = failure(*user, QString::fromLatin1(c.sql));
+        }
+        if (*c.refusal == 0)
+            EXPECT_EQ(error, QString()) << c.user.toStdString() << ": " << c.sql;
+        else
+            EXPECT_TRUE(error.contains(QLatin1String(c.refusal)))
+                << c.user.toStdString() << ": " << c.sql << " gave " << error.toStdString();
+    }
+    EXPECT_EQ(groupsOf(Team), "");
+}
+
+// The salon transfer of a facilities keeper writes the regular employees' salon deductions into
+// payroll's fixed deductions, adding to a row the month has; the keeper writes no other deduction
+// and reads no other employee's.
+TEST_F(RolesTest, TheSalonTransferWorksForTheFacilitiesKeeper)
+{
+    const QString keeper = s_keepers.value(QStringLiteral("facilities"));
+    ASSERT_EQ(groupsOf(keeper), "facilities");
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO QI170MS (EMP_NO, USE_DATE, SEQ_NO, USE_TIME, HAIR_KIND, HAIR_AMT, HAIR_PAY_YN) VALUES"
+        " ('10000002', '2031-03-05', 1, '1000', '커트', 12000, 'N'), ('10000002', '2031-03-06', 1, '1000', '펌', "
+        "30000, 'N'),"
+        " ('10000003', '2031-03-07', 1, '1000', '커트', 12000, 'N')"));
+    db::Query own(*s_admin,
+        QStringLiteral("INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_END_YM, PDED_AMT)"
+                       " VALUES ('10000003', '01', 'D051', '203103', '203103', 1000),"
+                       " (:pEMP_NO, '01', 'C001', '203103', '203103', 5000)"));
+    own.bind(QStringLiteral("pEMP_NO"), keeper);
+    own.exec();
+    {
+        auto user = signIn(keeper);
+        const facilities::SalonTransfer done = facilities::transferSalonCharges(*user, facilities::SalonPayee::Regular,
+            QStringLiteral("203103"), QStringLiteral("2031-03-01"), QStringLiteral("2031-03-31"),
+            { keeper, QStringLiteral("10.0.0.1") }, QStringLiteral("2031-03-31 18:00:00"));
+        EXPECT_EQ(done.outcome, facilities::SalonTransfer::Outcome::Done);
+        EXPECT_EQ(done.people, 2);
+        EXPECT_EQ(done.amount, 54000);
+        const struct
+        {
+            const char *sql;
+            const char *refusal; // "" where it runs
+        } beyond[] = {
+            { "INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_AMT)"
+              " VALUES ('10000003', '01', 'C001', '203103', 1)",
+                "row-level security" },
+            { "INSERT INTO QD042DT (EMP_NO, PAY_CODE, DEDU_CODE, PDED_BGN_YM, PDED_AMT)"
+              " SELECT EMP_NO, '01', 'C001', '203104', 1 FROM ZA010MS WHERE EMP_NO = insa_session_emp_no()",
+                "row-level security" },
+            { "UPDATE QD042DT SET DEDU_CODE = 'C001' WHERE DEDU_CODE = 'D051'", "permission denied" },
+            { "DELETE FROM QD042DT WHERE DEDU_CODE = 'D051'", "permission denied" },
+            { "UPDATE QD110MS SET PAY_REAL_AMT = 0 WHERE 1 = 0", "permission denied" },
+        };
+        for (const auto &b : beyond)
+            EXPECT_TRUE(failure(*user, QString::fromLatin1(b.sql)).contains(QLatin1String(b.refusal))) << b.sql;
+        EXPECT_EQ(scalar(*user,
+                      QStringLiteral("SELECT COUNT(*) FROM QD042DT WHERE DEDU_CODE <> 'D051' AND EMP_NO <> :pEMP_NO"),
+                      keeper),
+            QStringLiteral("0"));
+        // His own deduction stays as payroll keeps it.
+        user->execute(QStringLiteral("UPDATE QD042DT SET PDED_AMT = 0 WHERE DEDU_CODE = 'C001'"));
+    }
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT string_agg(EMP_NO || '=' || PDED_AMT, ' ' ORDER BY EMP_NO) FROM QD042DT"
+                                 " WHERE DEDU_CODE = 'D051' AND PDED_BGN_YM = '203103'")),
+        QStringLiteral("10000002=42000 10000003=13000"));
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT PDED_AMT FROM QD042DT WHERE EMP_NO = :pEMP_NO AND DEDU_CODE = 'C001'"
+                                 " AND PDED_BGN_YM = '203103'"),
+                  keeper),
+        QStringLiteral("5000"));
+    EXPECT_EQ(scalar(*s_admin,
+                  QStringLiteral("SELECT COUNT(*) FROM QI170MS WHERE USE_DATE LIKE '2031-03-%'"
+                                 " AND HAIR_PAY_YN = 'Y'")),
+        QStringLiteral("3"));
+    s_admin->execute(QStringLiteral("DELETE FROM QD042DT WHERE PDED_BGN_YM = '203103'"));
+    s_admin->execute(QStringLiteral("DELETE FROM QI170MS WHERE USE_DATE LIKE '2031-03-%'"));
+}
+
 // A user changes his own password on the server, and only his own.
 TEST_F(RolesTest, UsersChangeOnlyTheirOwnPassword)
 {
@@ -643,7 +999,9 @@ TEST_F(RolesTest, TheLauncherSignsInAsTheUsersRole)
 }
 
 // Every screen of each user's menu opens and searches under the user's own role without a
-// permission error: the menus decide which screens, so screens added later are walked too.
+// permission error: the menus decide which screens, so screens added later are walked too. Beside
+// HR, the team leader and the employee, the keepers of the labourers, the settlement and the
+// welfare, whose groups come from their program rights alone.
 TEST_F(RolesTest, EveryMenuScreenWorksUnderTheUsersRole)
 {
     registerProgramScreens();
@@ -651,7 +1009,7 @@ TEST_F(RolesTest, EveryMenuScreenWorksUnderTheUsersRole)
     QTemporaryDir dir;
     ExeDir = dir.path() + QLatin1Char('/');
     LocalIP = QStringLiteral("10.0.0.1");
-    for (const QString &empNo : { Hr, Team, Staff }) {
+    for (const QString &empNo : QStringList { Hr, Team, Staff } + s_keepers.values()) {
         auto user = signIn(empNo);
         TfrmZZD000 dm;
         dm.borrowConnection(*user);
