@@ -49,13 +49,21 @@ Figures::Figures(db::Connection &connection)
 
 FigureSet Figures::inForce(const QString &date, const QString &code) const
 {
+    FigureSet set = inForceIfAny(date, code);
+    if (set.fromDate.isEmpty())
+        db::DbError::raise(20501, QStringLiteral("법정 기준값 %1 이(가) %2 에 없습니다.").arg(code, date));
+    return set;
+}
+
+FigureSet Figures::inForceIfAny(const QString &date, const QString &code) const
+{
     db::Query q(m_connection,
         QStringLiteral("SELECT MAX(FROM_DATE) FROM QH027MS WHERE PARM_CODE = :pPARM_CODE AND FROM_DATE <= :pDATE"));
     q.bind(QStringLiteral("pPARM_CODE"), code).bind(QStringLiteral("pDATE"), date);
     q.exec();
     const QString fromDate = q.next() ? q.str(0) : QString();
     if (fromDate.isEmpty())
-        db::DbError::raise(20501, QStringLiteral("법정 기준값 %1 이(가) %2 에 없습니다.").arg(code, date));
+        return {};
     return read(m_connection, fromDate, code);
 }
 

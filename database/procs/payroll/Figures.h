@@ -48,6 +48,9 @@ public:
 
     // The code's rows of its latest FROM_DATE on or before the date. No such rows: ORA-20501.
     FigureSet inForce(const QString &date, const QString &code) const;
+    // The same, but an empty set when the code has no rows on or before the date (for figures a
+    // caller may do without, or refuses with a message of its own).
+    FigureSet inForceIfAny(const QString &date, const QString &code) const;
     // The code's rows of exactly that FROM_DATE; none is an empty set.
     FigureSet at(const QString &fromDate, const QString &code) const;
 

@@ -85,14 +85,6 @@ qint64 take(qint64 &left, qint64 amount)
     return part;
 }
 
-bool hasFigures(db::Connection &connection, const QString &code, const QString &date)
-{
-    return !db::Query::scalar(connection,
-        QStringLiteral("SELECT 1 FROM QH027MS WHERE PARM_CODE = :pPARM_CODE AND FROM_DATE <= :pDATE LIMIT 1"),
-        { { QStringLiteral("pPARM_CODE"), code }, { QStringLiteral("pDATE"), date } })
-                .isEmpty();
-}
-
 std::vector<qint64> limitsOf(const payroll::FigureSet &set)
 {
     std::vector<qint64> limits;
@@ -184,18 +176,20 @@ PensionCaps pensionCaps(db::Connection &connection, const QString &year)
 {
     const QString date = year + QStringLiteral("-12-31");
     const QString pension = QStringLiteral("PENS_ACCT"), housing = QStringLiteral("HOUS_SUB");
-    if (!hasFigures(connection, pension, date) || !hasFigures(connection, housing, date))
-        db::DbError::raise(20653, QStringLiteral("[%1]년 연금저축 공제 기준값이 존재하지 않습니다.").arg(year));
     const payroll::Figures figures(connection);
+    const payroll::FigureSet pensionSet = figures.inForceIfAny(date, pension);
+    const payroll::FigureSet housingSet = figures.inForceIfAny(date, housing);
+    if (pensionSet.isEmpty() || housingSet.isEmpty())
+        db::DbError::raise(20653, QStringLiteral("[%1]년 연금저축 공제 기준값이 존재하지 않습니다.").arg(year));
     PensionCaps caps;
-    const std::vector<qint64> pensionLimits = limitsOf(figures.inForce(date, pension));
+    const std::vector<qint64> pensionLimits = limitsOf(pensionSet);
     if (!pensionLimits.empty()) {
         caps.pension = pensionLimits.front();
         const auto below = std::find_if(
             pensionLimits.begin(), pensionLimits.end(), [&](qint64 limit) { return limit < caps.pension; });
         caps.pensionSavings = below == pensionLimits.end() ? caps.pension : *below;
     }
-    const std::vector<qint64> housingLimits = limitsOf(figures.inForce(date, housing));
+    const std::vector<qint64> housingLimits = limitsOf(housingSet);
     if (!housingLimits.empty())
         caps.housing = housingLimits.front();
     return caps;

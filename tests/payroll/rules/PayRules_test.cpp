@@ -193,6 +193,10 @@ TEST_F(FiguresTest, AMissingCodeFailsAndAPeriodWithoutRowsHasNone)
     }
     // Before the first set of the code there is nothing either.
     EXPECT_THROW(figures.inForce(QStringLiteral("2022-12-31"), QStringLiteral("MIN_WAGE")), db::DbError);
+    // The lenient reader returns nothing in both cases and the set in force otherwise.
+    EXPECT_TRUE(figures.inForceIfAny(QStringLiteral("2025-06-01"), QStringLiteral("RCHG")).isEmpty());
+    EXPECT_TRUE(figures.inForceIfAny(QStringLiteral("2022-12-31"), QStringLiteral("MIN_WAGE")).isEmpty());
+    EXPECT_EQ(figures.inForceIfAny(QStringLiteral("2025-06-01"), QStringLiteral("WTAX_TOP")).rows.size(), 3);
     EXPECT_TRUE(figures.at(QStringLiteral("2026-03-01"), QStringLiteral("WTAX_TOP")).isEmpty());
     EXPECT_EQ(figures.at(QStringLiteral("2025-01-01"), QStringLiteral("WTAX_TOP")).rows.size(), 3);
 }

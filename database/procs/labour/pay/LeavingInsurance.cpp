@@ -36,12 +36,7 @@ int monthOf(const QString &date)
 // code's first row or without a rate.
 std::optional<Decimal> figureRate(db::Connection &db, const QString &date, const QString &code)
 {
-    db::Query any(db, QStringLiteral("SELECT 1 FROM QH027MS WHERE PARM_CODE = :pCODE AND FROM_DATE <= :pDATE LIMIT 1"));
-    any.bind(QStringLiteral("pCODE"), code).bind(QStringLiteral("pDATE"), date);
-    any.exec();
-    if (!any.next())
-        return std::nullopt;
-    const procs::payroll::FigureSet set = procs::payroll::Figures(db).inForce(date, code);
+    const procs::payroll::FigureSet set = procs::payroll::Figures(db).inForceIfAny(date, code);
     return set.rows.isEmpty() ? std::nullopt : set.rows.first().rate;
 }
 
