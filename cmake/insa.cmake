@@ -364,3 +364,38 @@ function(_insa_skip_empty_moc_unit target)
   set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
     PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
+
+# INSA_FAST_MOC: every target's automatic moc step runs moc through cmake/moc.sh.in, which passes
+# it only this project's include folders (moc then reads a screen header's own includes instead of
+# some 490 files of Qt and the system: 0.05 s instead of 2 s of processor time per header, about a
+# third of the automatic moc steps' time, which were a fifth of a build from an empty cache on two
+# cores). Called at the end of the top-level CMakeLists, when every target exists.
+option(INSA_FAST_MOC "Run moc with the project's include folders only" ON)
+function(insa_fast_moc)
+  if(NOT INSA_FAST_MOC OR NOT TARGET Qt6::moc)
+    return()
+  endif()
+  get_target_property(INSA_MOC_REAL Qt6::moc IMPORTED_LOCATION)
+  if(NOT INSA_MOC_REAL)
+    foreach(config RELEASE RELWITHDEBINFO NONE DEBUG)
+      get_target_property(INSA_MOC_REAL Qt6::moc IMPORTED_LOCATION_${config})
+      if(INSA_MOC_REAL)
+        break()
+      endif()
+    endforeach()
+  endif()
+  if(NOT INSA_MOC_REAL)
+    return()
+  endif()
+  set(wrapper ${PROJECT_BINARY_DIR}/insa-moc)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/moc.sh.in ${wrapper} @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  _insa_targets_of(${PROJECT_SOURCE_DIR} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(imported ${target} IMPORTED)
+    get_target_property(automoc ${target} AUTOMOC)
+    if(NOT imported AND automoc)
+      set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${wrapper})
+    endif()
+  endforeach()
+endfunction()
