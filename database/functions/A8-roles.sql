@@ -151,23 +151,32 @@ LANGUAGE sql IMMUTABLE AS $$
   END
 $$;
 
--- The groups that a user's program rights bring, in every program (project) of the rights
--- tables: the programs of his level (ZA130MS, ZA140MS) and those added for him (ZA150MS 'Y'),
--- less those withdrawn from him ('N'), as the main window builds his menu. (PL/pgSQL, since the
--- functions are made before the tables of a new database.)
-CREATE OR REPLACE FUNCTION insa_rights_groups(emp text) RETURNS text[]
+-- The programs that a user's rights let him open, in every program (project) of the rights
+-- tables, in upper case: the programs of his level (ZA130MS, ZA140MS) and those added for him
+-- (ZA150MS 'Y'), less those withdrawn from him ('N'), as the main window builds his menu.
+-- (PL/pgSQL, since the functions are made before the tables of a new database.)
+CREATE OR REPLACE FUNCTION insa_rights_programs(emp text) RETURNS text[]
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 BEGIN
   RETURN ARRAY(
-    SELECT DISTINCT insa_program_group(r.PROGRAM_ID)
+    SELECT DISTINCT upper(r.PROGRAM_ID)
       FROM (SELECT G.PROJECT_ID, G.PROGRAM_ID
               FROM ZA130MS L JOIN ZA140MS G ON G.PROJECT_ID = L.PROJECT_ID AND G.PROJECT_LEVEL = L.PROJECT_LEVEL
              WHERE L.EMP_NO = emp
             UNION
             SELECT PROJECT_ID, PROGRAM_ID FROM ZA150MS WHERE EMP_NO = emp AND ADD_YN = 'Y'
             EXCEPT
-            SELECT PROJECT_ID, PROGRAM_ID FROM ZA150MS WHERE EMP_NO = emp AND ADD_YN = 'N') r
-     WHERE insa_program_group(r.PROGRAM_ID) IS NOT NULL);
+            SELECT PROJECT_ID, PROGRAM_ID FROM ZA150MS WHERE EMP_NO = emp AND ADD_YN = 'N') r);
+END
+$$;
+
+-- The groups that a user's program rights bring.
+CREATE OR REPLACE FUNCTION insa_rights_groups(emp text) RETURNS text[]
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN ARRAY(
+    SELECT DISTINCT insa_program_group(p) FROM unnest(insa_rights_programs(emp)) p
+     WHERE insa_program_group(p) IS NOT NULL);
 END
 $$;
 
@@ -291,7 +300,8 @@ $$;
 -- The rows that put a user in every group (ZA010MS with ADMIN_YN 'Y', QA010MS with EMP_AFF_YN 'Y'
 -- while serving) are made, changed in what decides the groups (the flag, the number, the
 -- retirement) or unmade only by a member of the HR group, or by a role that is no user's (the
--- owner, the surrounding administration). Every other user writes the rest of these tables.
+-- owner, the surrounding administration). Every other user writes the rest of QA010MS, and of
+-- ZA010MS what insa_user_row_guard leaves him.
 CREATE OR REPLACE FUNCTION insa_group_flag_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -313,6 +323,53 @@ BEGIN
     END IF;
   END LOOP;
   RETURN NEW;
+END
+$$;
+
+-- The program's users (ZA010MS) are the user administration's: the HR group and the roles that
+-- are no user's (the owner, the surrounding administration) write them. Beside them, the programs
+-- that keep a person's other records write his row through their user's right to them:
+-- - the labourer records (QGI010), the applicants' confirmation (QGI030) and the labourers' list
+--   (QGS040) make, name, switch on and off and remove a labourer's login, a number of the labourer
+--   master QG010MS that is no employee's and carries no administrator flag;
+-- - the personnel master (QAI010) renames an employee (a number of QA010MS).
+-- Nobody else writes a row, his own included: the password of a user's role changes through
+-- insa_change_password. The audit columns go along with any write. Which columns a user updates
+-- at all is granted (insa_apply_grants: the name and the use flag); this decides the rows, since a
+-- user who locked another out or renamed him would take his sign-in.
+CREATE OR REPLACE FUNCTION insa_user_row_guard() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  me text := insa_session_emp_no();
+  old_row jsonb := CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END;
+  new_row jsonb := CASE WHEN TG_OP <> 'DELETE' THEN to_jsonb(NEW) END;
+  target text := COALESCE(new_row, old_row) ->> 'emp_no';
+  changed text[];
+  rights text[];
+BEGIN
+  IF me IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER') THEN
+    RETURN COALESCE(NEW, OLD);
+  END IF;
+  changed := ARRAY(SELECT k FROM jsonb_object_keys(COALESCE(new_row, old_row)) k
+                    WHERE old_row IS NULL OR new_row IS NULL OR (old_row -> k) IS DISTINCT FROM (new_row -> k)
+                   EXCEPT SELECT unnest(ARRAY['u_emp_no', 'u_date', 'u_ip']));
+  IF cardinality(changed) = 0 THEN
+    RETURN NEW;
+  END IF;
+  rights := insa_rights_programs(me);
+  IF rights && ARRAY['QGI010', 'QGI030', 'QGS040']
+     AND (TG_OP <> 'UPDATE' OR changed <@ ARRAY['emp_name', 'use_yn'])
+     AND COALESCE(old_row ->> 'admin_yn', 'N') <> 'Y' AND COALESCE(new_row ->> 'admin_yn', 'N') <> 'Y'
+     AND EXISTS (SELECT 1 FROM QG010MS WHERE LAB_NO = target)
+     AND NOT EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = target) THEN
+    RETURN COALESCE(NEW, OLD);
+  END IF;
+  IF 'QAI010' = ANY (rights) AND TG_OP = 'UPDATE' AND changed <@ ARRAY['emp_name']
+     AND EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = target) THEN
+    RETURN NEW;
+  END IF;
+  RAISE EXCEPTION 'ORA-20965: only the HR department, or the records that keep him, change the user % (ZA010MS: %)',
+    target, CASE TG_OP WHEN 'UPDATE' THEN upper(array_to_string(changed, ', ')) ELSE TG_OP END;
 END
 $$;
 
@@ -476,6 +533,13 @@ BEGIN
     EXECUTE format('REVOKE SELECT ON %I.%I FROM %I', s, t.name, everyone);
     EXECUTE format('GRANT SELECT (%s) ON %I.%I TO %I', visible, s, t.name, everyone);
   END LOOP;
+  -- The program's users: every user updates only the name and the use flag (and the audit
+  -- columns), of the rows that insa_user_row_guard leaves him; the HR group every column.
+  IF to_regclass(format('%I.za010ms', s)) IS NOT NULL THEN
+    EXECUTE format('REVOKE UPDATE ON %I.za010ms FROM %I', s, everyone);
+    EXECUTE format('GRANT UPDATE (EMP_NAME, USE_YN, U_EMP_NO, U_DATE, U_IP) ON %I.za010ms TO %I', s, everyone);
+    EXECUTE format('GRANT UPDATE ON %I.za010ms TO %I', s, insa_group_role('hr'));
+  END IF;
   -- The pay base: a user writes his own pay password only.
   IF to_regclass(format('%I.qd040ms', s)) IS NOT NULL THEN
     EXECUTE format('GRANT UPDATE (PAY_PW, U_EMP_NO, U_DATE, U_IP) ON %I.qd040ms TO %I', s, everyone);
@@ -533,6 +597,12 @@ BEGIN
                      ' FOR EACH STATEMENT EXECUTE FUNCTION %I.insa_rights_role_trigger()', s, g, s);
     END IF;
   END LOOP;
+  -- The users' rows are the user administration's, beside the records that keep their persons.
+  IF to_regclass(format('%I.za010ms', s)) IS NOT NULL THEN
+    EXECUTE format('DROP TRIGGER IF EXISTS insa_user_rows ON %I.za010ms', s);
+    EXECUTE format('CREATE TRIGGER insa_user_rows BEFORE INSERT OR UPDATE OR DELETE ON %I.za010ms'
+                   ' FOR EACH ROW EXECUTE FUNCTION %I.insa_user_row_guard()', s, s);
+  END IF;
   -- Only the HR group gives or takes the flags that put a user in every group.
   FOREACH g IN ARRAY ARRAY['za010ms', 'qa010ms'] LOOP
     IF to_regclass(format('%I.%I', s, g)) IS NOT NULL THEN

@@ -4,6 +4,7 @@
 #include "app/launcher/SignIn.h"
 #include "app/launcher/TfrmLauncher.h"
 #include "database/procs/facilities/SalonCharges.h"
+#include "database/procs/labour/records/LabourerSideRows.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
@@ -761,7 +762,7 @@ TEST_F(RolesTest, TheOperationsGuideListsTheProgramsOfEachGroup)
 }
 
 // The rights tables and the flags that put a user in every group are the HR group's to change:
-// another user who writes the rest of ZA010MS and QA010MS cannot give himself a group.
+// another user who writes the rest of QA010MS cannot give himself a group.
 TEST_F(RolesTest, OnlyHrChangesWhatDecidesTheGroups)
 {
     const struct
@@ -776,10 +777,10 @@ TEST_F(RolesTest, OnlyHrChangesWhatDecidesTheGroups)
         { Staff, "DELETE FROM ZA050MS WHERE 1 = 0", "permission denied" },
         { Team, "SELECT COUNT(*) FROM ZA150MS", "" },
         { Team, "UPDATE QA010MS SET EMP_AFF_YN = 'Y' WHERE EMP_NO = '10000003'", "ORA-20964" },
-        { Team, "UPDATE ZA010MS SET ADMIN_YN = 'Y' WHERE EMP_NO = '10000003'", "ORA-20964" },
+        { Team, "UPDATE ZA010MS SET ADMIN_YN = 'Y' WHERE EMP_NO = '10000003'", "permission denied" },
         { Staff, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000031', 'x', 'Y', 'Y')",
             "ORA-20964" },
-        { Team, "UPDATE ZA010MS SET EMP_NO = '77000032' WHERE EMP_NO = '10000001'", "ORA-20964" },
+        { Team, "UPDATE ZA010MS SET EMP_NO = '77000032' WHERE EMP_NO = '10000001'", "permission denied" },
         { Team, "UPDATE QA010MS SET EMP_AFF_YN = 'N' WHERE EMP_NO = '10000002'", "ORA-20964" },
         { Team, "UPDATE QA010MS SET EMP_RET_DATE = '2026-01-01' WHERE EMP_NO = '10000002'", "ORA-20964" },
         { Team, "UPDATE ZA010MS SET EMP_NAME = EMP_NAME, USE_YN = USE_YN WHERE EMP_NO = '10000001'", "" },
@@ -804,6 +805,116 @@ TEST_F(RolesTest, OnlyHrChangesWhatDecidesTheGroups)
                 << c.user.toStdString() << ": " << c.sql << " gave " << error.toStdString();
     }
     EXPECT_EQ(groupsOf(Team), "");
+}
+
+// The program's users are the user administration's: no other user locks a user out, renames him
+// or removes him, his own row included; the labourer records write their labourers' logins under
+// a user with the right to them, the personnel master an employee's name, HR everything.
+TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    const QString personnel = s_keepers.value(QStringLiteral("settlement"));
+    // A labourer number that is also an employee's, and the personnel master for one keeper.
+    s_admin->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO) VALUES ('10000003')"));
+    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1',"
+                                    " 'INSA', 'QAI010', 'Y')")
+                         .arg(personnel));
+    const auto state = [] {
+        return scalar(*s_admin,
+                   QStringLiteral("SELECT string_agg(EMP_NO || ':' || COALESCE(EMP_NAME, '') || ':' || USE_YN, ' '"
+                                  " ORDER BY EMP_NO) FROM ZA010MS"))
+            + QLatin1Char('|')
+            + scalar(*s_admin,
+                QStringLiteral("SELECT string_agg(rolname || ':' || rolcanlogin, ' ' ORDER BY rolname) FROM pg_roles"
+                               " WHERE starts_with(rolname, :pEMP_NO)"),
+                prefix());
+    };
+    const QString before = state();
+    const struct
+    {
+        QString user;
+        const char *sql;
+        const char *refusal;
+    } refused[] = {
+        { Staff, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "ORA-20965" },
+        { Staff, "UPDATE ZA010MS SET EMP_NAME = '가짜' WHERE EMP_NO = '10000003'", "ORA-20965" },
+        { Staff, "UPDATE ZA010MS SET EMP_NO = '77000041' WHERE EMP_NO = '10000003'", "permission denied" },
+        { Staff, "DELETE FROM ZA010MS WHERE EMP_NO = '10000003'", "ORA-20965" },
+        { Staff, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000041', 'x', 'Y', 'N')",
+            "ORA-20965" },
+        { Staff, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '16240002'", "ORA-20965" },
+        { Team, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "ORA-20965" },
+        { Team, "UPDATE ZA010MS SET PASSWORD_HASH = NULL WHERE EMP_NO = '10000003'", "permission denied" },
+        { labour, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10190001'", "ORA-20965" },
+        { labour, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "ORA-20965" },
+        { labour, "UPDATE ZA010MS SET USE_YN = 'N'", "ORA-20965" },
+        { labour, "DELETE FROM ZA010MS WHERE EMP_NO = '10190001'", "ORA-20965" },
+        { labour, "UPDATE ZA010MS SET EMP_NO = '16249999' WHERE EMP_NO = '16240002'", "permission denied" },
+        { labour, "INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000041', 'x', 'Y', 'N')",
+            "ORA-20965" },
+        { personnel, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "ORA-20965" },
+        { personnel, "UPDATE ZA010MS SET EMP_NAME = '가짜' WHERE EMP_NO = '16240002'", "ORA-20965" },
+        { personnel, "DELETE FROM ZA010MS WHERE EMP_NO = '10000003'", "ORA-20965" },
+    };
+    {
+        std::map<QString, std::unique_ptr<db::Connection>> users;
+        for (const auto &c : refused) {
+            auto &user = users[c.user];
+            if (!user)
+                user = signIn(c.user);
+            const QString error = failure(*user, QString::fromUtf8(c.sql));
+            EXPECT_TRUE(error.contains(QLatin1String(c.refusal)))
+                << c.user.toStdString() << ": " << c.sql << " gave " << error.toStdString();
+        }
+    }
+    EXPECT_EQ(state(), before);
+    s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '10000003'"));
+    EXPECT_NO_THROW(signIn(Team));
+
+    const auto login = [&](const QString &empNo) {
+        return scalar(*s_admin,
+            QStringLiteral("SELECT Z.EMP_NAME || ':' || Z.USE_YN || ':' || R.rolcanlogin FROM ZA010MS Z, pg_roles R"
+                           " WHERE Z.EMP_NO = :pEMP_NO AND R.rolname = insa_role_prefix() || Z.EMP_NO"),
+            empNo)
+            .toStdString();
+    };
+    // The labourer records of a keeper: a new labourer's login, his leaving and return, his removal.
+    {
+        auto keeper = signIn(labour);
+        const labour::Writer writer { labour, QStringLiteral("10.0.0.1") };
+        const QString fresh = QStringLiteral("16269901");
+        keeper->execute(QStringLiteral("INSERT INTO QG010MS (LAB_NO) VALUES ('16269901')"));
+        labour::InsertLabLogin(*keeper, fresh, QStringLiteral("신입"), writer, QStringLiteral("pbkdf2-sha256$1$x$y"));
+        EXPECT_EQ(login(fresh), "신입:Y:true");
+        labour::UpdateLabLogin(*keeper, fresh, QStringLiteral("신입"), QStringLiteral("2020-01-31"), writer);
+        EXPECT_EQ(login(fresh), "신입:N:false");
+        labour::UpdateLabLogin(*keeper, fresh, QStringLiteral("신입"), QString(), writer);
+        EXPECT_EQ(login(fresh), "신입:Y:true");
+        labour::DeleteLabourer(*keeper, fresh);
+        EXPECT_EQ(login(fresh), "");
+        EXPECT_EQ(
+            scalar(*s_admin, QStringLiteral("SELECT CAST(rolcanlogin AS text) FROM pg_roles WHERE rolname = :pEMP_NO"),
+                roleOf(fresh)),
+            QStringLiteral("false"));
+    }
+    // The personnel master's new name of an employee; HR locks a user out, renames and removes him.
+    {
+        auto user = signIn(personnel);
+        user->execute(QStringLiteral(
+            "UPDATE ZA010MS SET EMP_NAME = '새이름', U_EMP_NO = '%1', U_IP = '10.0.0.1' WHERE EMP_NO = '%2'")
+                          .arg(personnel, Staff));
+        EXPECT_EQ(login(Staff), "새이름:Y:true");
+        s_admin->execute(QStringLiteral("UPDATE ZA010MS SET EMP_NAME = '조지호' WHERE EMP_NO = '10190001'"));
+        auto hr = signIn(Hr);
+        hr->execute(
+            QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN) VALUES ('77000042', '시험',"
+                           " 'Y', 'N')"));
+        hr->execute(QStringLiteral("UPDATE ZA010MS SET USE_YN = 'N', EMP_NO = '77000043' WHERE EMP_NO = '77000042'"));
+        EXPECT_EQ(login(QStringLiteral("77000043")), "시험:N:false");
+        hr->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '77000043'"));
+    }
+    s_admin->execute(
+        QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QAI010'").arg(personnel));
 }
 
 // The salon transfer of a facilities keeper writes the regular employees' salon deductions into
