@@ -41,6 +41,17 @@ inline void gatherStatistics(db::Connection &c)
         c.execute(QStringLiteral("ANALYZE"));
 }
 
+// Whether the SQLite half of a bench that measures both engines runs: not in CI's PostgreSQL pass
+// (INSA_BENCH_POSTGRES_ONLY set with INSA_TEST_PG, see scripts/test), whose SQLite pass has just
+// measured it; prints why when it does not.
+inline bool sqliteWanted()
+{
+    if (qEnvironmentVariableIsEmpty("INSA_BENCH_POSTGRES_ONLY") || qEnvironmentVariableIsEmpty("INSA_TEST_PG"))
+        return true;
+    std::printf("sqlite     skipped (INSA_BENCH_POSTGRES_ONLY: measured in the SQLite pass)\n");
+    return false;
+}
+
 // Personal data: `Keyed::Yes` gives both connections a key of this run (written into a temporary
 // folder), for a bench over data with protected resident numbers (the demo company's seed).
 enum class Keyed { No, Yes };
@@ -60,7 +71,7 @@ inline int runOnEngines(const QString &schemaTag, const std::function<double(db:
             return 1;
         }
     }
-    {
+    if (sqliteWanted()) {
         ConnectionConfig memory = ConnectionConfig::sqliteMemory();
         memory.keyFile = keyFile;
         Connection c(memory);

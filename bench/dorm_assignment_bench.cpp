@@ -150,7 +150,7 @@ int main(int argc, char **argv)
     if (key.isEmpty())
         return 2;
     bool ok = true;
-    {
+    if (insa::bench::sqliteWanted()) {
         ConnectionConfig config = ConnectionConfig::sqliteMemory();
         config.keyFile = key;
         Connection c(config);

@@ -6,6 +6,7 @@
 #include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchEngines.h"
 #include "database/Database.h"
 #include "facilities/dorms/QIS060.h"
 #include "framework/forms/ZZI000.h"
@@ -158,7 +159,7 @@ int main(int argc, char **argv)
     insa::widgets::QtDialogs dialogs;
     insa::widgets::Dialogs::setInstance(&dialogs);
     bool ok = true;
-    {
+    if (insa::bench::sqliteWanted()) {
         Connection c(ConnectionConfig::sqliteMemory());
         insa::database::migrate(c);
         fill(c);
