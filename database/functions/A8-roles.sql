@@ -300,8 +300,8 @@ $$;
 -- The rows that put a user in every group (ZA010MS with ADMIN_YN 'Y', QA010MS with EMP_AFF_YN 'Y'
 -- while serving) are made, changed in what decides the groups (the flag, the number, the
 -- retirement) or unmade only by a member of the HR group, or by a role that is no user's (the
--- owner, the surrounding administration). Every other user writes the rest of QA010MS, and of
--- ZA010MS what insa_user_row_guard leaves him.
+-- owner, the surrounding administration). Of the rest every other user writes what
+-- insa_person_row_guard (QA010MS) and insa_user_row_guard (ZA010MS) leave him.
 CREATE OR REPLACE FUNCTION insa_group_flag_guard() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -369,6 +369,68 @@ BEGIN
     RETURN NEW;
   END IF;
   RAISE EXCEPTION 'ORA-20965: only the HR department, or the records that keep him, change the user % (ZA010MS: %)',
+    target, CASE TG_OP WHEN 'UPDATE' THEN upper(array_to_string(changed, ', ')) ELSE TG_OP END;
+END
+$$;
+
+-- The personnel master (QA010MS) is the HR group's: it makes, changes and removes employees (the
+-- personnel master, the orders, the pay base, the flags of the settings), and the roles that are
+-- no user's write it too. Beside them a user updates only
+-- - his own contact details, work group, probation and contract term, through the personnel master
+--   (QAI010) his right opens: its save writes the whole page back, so a column counts as changed
+--   only when its value does (an empty text and NULL alike, an unset flag and 'N' alike, an empty
+--   column and the default the page fills in);
+-- - the accounting department of the employees of his section, as its attendance keeper
+--   (EMP_WORK_YN), through the accounting departments (QAI250).
+-- Another's contact details stay the HR group's: a reader without the right to them sees them
+-- masked, and a save of the page would write the masks over them. The audit columns go along with
+-- any write.
+CREATE OR REPLACE FUNCTION insa_person_row_guard() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  me text := insa_session_emp_no();
+  target text := COALESCE(NEW.EMP_NO, OLD.EMP_NO);
+  changed text[];
+  rights text[];
+  today text := to_char(current_date, 'YYYY-MM-DD');
+  section text;
+  -- What the personnel master's save fills into an empty column of the page.
+  page_defaults text[] := ARRAY['emp_birth_type=2', 'emp_marry_type=1', 'emp_marry_type=2', 'emp_cntry_io_type=I',
+                                'emp_cntry_code=KR', 'emp_resident_yn=Y', 'emp_recom_io_type=X'];
+BEGIN
+  IF me IS NULL OR pg_has_role(session_user, insa_group_role('hr'), 'MEMBER') THEN
+    RETURN COALESCE(NEW, OLD);
+  END IF;
+  IF TG_OP = 'UPDATE' THEN
+    changed := ARRAY(SELECT o.key FROM jsonb_each_text(to_jsonb(OLD)) o JOIN jsonb_each_text(to_jsonb(NEW)) n USING (key)
+                      WHERE CASE WHEN o.key ~ '_yn$' THEN COALESCE(NULLIF(o.value, ''), 'N') IS DISTINCT FROM COALESCE(NULLIF(n.value, ''), 'N')
+                                 ELSE NULLIF(o.value, '') IS DISTINCT FROM NULLIF(n.value, '') END
+                        AND NOT (NULLIF(o.value, '') IS NULL AND o.key || '=' || n.value = ANY (page_defaults))
+                     EXCEPT SELECT unnest(ARRAY['u_emp_no', 'u_date', 'u_ip']));
+    IF cardinality(changed) = 0 THEN
+      RETURN NEW;
+    END IF;
+    rights := insa_rights_programs(me);
+    IF 'QAI010' = ANY (rights) AND OLD.EMP_NO = me
+       AND changed <@ ARRAY['emp_sex_type', 'emp_work_grp_code', 'emp_proba_yn', 'emp_con_term', 'emp_house_hold_type',
+                            'emp_dom_zip', 'emp_dom_addr1', 'emp_dom_addr2', 'emp_zip', 'emp_addr1', 'emp_addr2',
+                            'emp_phone_no', 'emp_mobil_no', 'emp_offic_no', 'emp_email'] THEN
+      RETURN NEW;
+    END IF;
+    IF 'QAI250' = ANY (rights) AND changed <@ ARRAY['emp_acc_dept_code'] THEN
+      -- His section: the unit above his department in today's chart.
+      SELECT left(D.R_CODE, greatest(length(D.R_CODE) - 4, 0)) INTO section
+        FROM QA010MS E JOIN QA160MS_DATE D ON D.DEPT_CODE = E.EMP_AFF_DEPT_CODE AND D.BGN_DATE <= today AND D.END_DATE >= today
+       WHERE E.EMP_NO = me AND E.EMP_WORK_YN = 'Y';
+      IF section IS NOT NULL AND EXISTS (
+           SELECT 1 FROM QA160MS_DATE D
+            WHERE D.DEPT_CODE = OLD.EMP_AFF_DEPT_CODE AND D.BGN_DATE <= today AND D.END_DATE >= today
+              AND starts_with(D.R_CODE, section)) THEN
+        RETURN NEW;
+      END IF;
+    END IF;
+  END IF;
+  RAISE EXCEPTION 'ORA-20966: only the HR department, or the employee himself, changes the employee % (QA010MS: %)',
     target, CASE TG_OP WHEN 'UPDATE' THEN upper(array_to_string(changed, ', ')) ELSE TG_OP END;
 END
 $$;
@@ -602,6 +664,12 @@ BEGIN
     EXECUTE format('DROP TRIGGER IF EXISTS insa_user_rows ON %I.za010ms', s);
     EXECUTE format('CREATE TRIGGER insa_user_rows BEFORE INSERT OR UPDATE OR DELETE ON %I.za010ms'
                    ' FOR EACH ROW EXECUTE FUNCTION %I.insa_user_row_guard()', s, s);
+  END IF;
+  -- The personnel master is the HR group's, beside what a user writes of himself or his section.
+  IF to_regclass(format('%I.qa010ms', s)) IS NOT NULL THEN
+    EXECUTE format('DROP TRIGGER IF EXISTS insa_person_rows ON %I.qa010ms', s);
+    EXECUTE format('CREATE TRIGGER insa_person_rows BEFORE INSERT OR UPDATE OR DELETE ON %I.qa010ms'
+                   ' FOR EACH ROW EXECUTE FUNCTION %I.insa_person_row_guard()', s, s);
   END IF;
   -- Only the HR group gives or takes the flags that put a user in every group.
   FOREACH g IN ARRAY ARRAY['za010ms', 'qa010ms'] LOOP

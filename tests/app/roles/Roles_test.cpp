@@ -13,6 +13,7 @@
 #include "framework/shell/ProgramRegistry.h"
 #include "framework/shell/Startup.h"
 #include "framework/shell/TfrmQ0Main.h"
+#include "personnel/master/QAI010.h"
 #include "platform/db/DbError.h"
 #include "platform/db/PersonalData.h"
 #include "platform/db/Query.h"
@@ -67,6 +68,14 @@ QString roleOf(const QString &empNo)
 
 // The demo company on PostgreSQL with user roles switched on, the personal-data key loaded into
 // the server and the demo users' passwords; shared by the tests of this process.
+// A statement of a user and the refusal it meets.
+struct Refusal
+{
+    QString user;
+    const char *sql;
+    const char *refusal;
+};
+
 class RolesTest : public ::testing::Test
 {
 protected:
@@ -201,6 +210,19 @@ protected:
             return e.message();
         }
         return {};
+    }
+    // Runs each statement under its user's role, in autocommit, and expects its refusal.
+    static void expectRefused(const std::vector<Refusal> &cases)
+    {
+        std::map<QString, std::unique_ptr<db::Connection>> users;
+        for (const auto &c : cases) {
+            auto &user = users[c.user];
+            if (!user)
+                user = signIn(c.user);
+            const QString error = failure(*user, QString::fromUtf8(c.sql));
+            EXPECT_TRUE(error.contains(QLatin1String(c.refusal)))
+                << c.user.toStdString() << ": " << c.sql << " gave " << error.toStdString();
+        }
     }
     static QString scalar(db::Connection &c, const QString &sql, const QString &empNo = QString())
     {
@@ -762,7 +784,7 @@ TEST_F(RolesTest, TheOperationsGuideListsTheProgramsOfEachGroup)
 }
 
 // The rights tables and the flags that put a user in every group are the HR group's to change:
-// another user who writes the rest of QA010MS cannot give himself a group.
+// no other user gives himself a group.
 TEST_F(RolesTest, OnlyHrChangesWhatDecidesTheGroups)
 {
     const struct
@@ -830,12 +852,7 @@ TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
                 prefix());
     };
     const QString before = state();
-    const struct
-    {
-        QString user;
-        const char *sql;
-        const char *refusal;
-    } refused[] = {
+    const std::vector<Refusal> refused = {
         { Staff, "UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '10000003'", "ORA-20965" },
         { Staff, "UPDATE ZA010MS SET EMP_NAME = '가짜' WHERE EMP_NO = '10000003'", "ORA-20965" },
         { Staff, "UPDATE ZA010MS SET EMP_NO = '77000041' WHERE EMP_NO = '10000003'", "permission denied" },
@@ -856,17 +873,7 @@ TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
         { personnel, "UPDATE ZA010MS SET EMP_NAME = '가짜' WHERE EMP_NO = '16240002'", "ORA-20965" },
         { personnel, "DELETE FROM ZA010MS WHERE EMP_NO = '10000003'", "ORA-20965" },
     };
-    {
-        std::map<QString, std::unique_ptr<db::Connection>> users;
-        for (const auto &c : refused) {
-            auto &user = users[c.user];
-            if (!user)
-                user = signIn(c.user);
-            const QString error = failure(*user, QString::fromUtf8(c.sql));
-            EXPECT_TRUE(error.contains(QLatin1String(c.refusal)))
-                << c.user.toStdString() << ": " << c.sql << " gave " << error.toStdString();
-        }
-    }
+    expectRefused(refused);
     EXPECT_EQ(state(), before);
     s_admin->execute(QStringLiteral("DELETE FROM QG010MS WHERE LAB_NO = '10000003'"));
     EXPECT_NO_THROW(signIn(Team));
@@ -915,6 +922,150 @@ TEST_F(RolesTest, OnlyTheirKeepersWriteTheProgramsUsers)
     }
     s_admin->execute(
         QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QAI010'").arg(personnel));
+}
+
+// The personnel master is HR's: another user changes no employee's row, his own only in the
+// contact details that the personnel master leaves him (its save writes the whole page back), an
+// attendance keeper the accounting department of his section's employees; HR everything.
+TEST_F(RolesTest, OnlyHrWritesThePersonnelMasterBeyondOwnContacts)
+{
+    const QString labour = s_keepers.value(QStringLiteral("labour"));
+    // The personnel master for the employee, the accounting departments for the team leader as his
+    // section's attendance keeper (department 2200, section 2000; HR's department 1100 is outside).
+    s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1', 'INSA',"
+                                    " 'QAI010', 'Y'), ('%2', 'INSA', 'QAI250', 'Y')")
+                         .arg(Staff, Team));
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'Y' WHERE EMP_NO = '%1'").arg(Team));
+    const auto state = [] {
+        return scalar(
+            *s_admin, QStringLiteral("SELECT md5(string_agg(CAST(Q AS text), ' ' ORDER BY EMP_NO)) FROM QA010MS Q"));
+    };
+    const QString before = state();
+    const std::vector<Refusal> refused = {
+        { Staff, "UPDATE QA010MS SET EMP_EMAIL = FN_ZA010MS_03('x@y.example') WHERE EMP_NO = '10000003'", "ORA-20966" },
+        { Staff, "UPDATE QA010MS SET EMP_MOBIL_NO = FN_ZA010MS_03('010-0000-0000')", "ORA-20966" },
+        { Staff, "UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '1100' WHERE EMP_NO = '10190001'", "ORA-20966" },
+        { Staff, "UPDATE QA010MS SET EMP_WORK_YN = 'Y' WHERE EMP_NO = '10190001'", "ORA-20966" },
+        { Staff, "UPDATE QA010MS SET EMP_WORK_CODE = '02' WHERE EMP_NO = '10190001'", "ORA-20966" },
+        { Staff, "UPDATE QA010MS SET EMP_K_NAME = '가짜', EMP_EMAIL = EMP_EMAIL WHERE EMP_NO = '10190001'",
+            "ORA-20966" },
+        { Staff, "UPDATE QA010MS SET EMP_SOC_ID = FN_ZA010MS_03('0000000000000') WHERE EMP_NO = '10190001'",
+            "ORA-20966" },
+        { Staff, "UPDATE QA010MS SET EMP_ENT_DATE = '2010-01-01' WHERE EMP_NO = '10190001'", "ORA-20966" },
+        { Staff, "DELETE FROM QA010MS WHERE EMP_NO = '10190001'", "ORA-20966" },
+        { Staff, "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('77000051', '가짜')", "ORA-20966" },
+        { Team, "UPDATE QA010MS SET EMP_EMAIL = FN_ZA010MS_03('x@y.example') WHERE EMP_NO = '10000003'", "ORA-20966" },
+        { Team, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2200' WHERE EMP_NO = '10000002'", "ORA-20966" },
+        { Team, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2200'", "ORA-20966" },
+        { Team, "UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '2400' WHERE EMP_NO = '10190001'", "ORA-20966" },
+        { Team, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2400', EMP_DUTY_CODE = '01' WHERE EMP_NO = '10190001'",
+            "ORA-20966" },
+        { labour, "UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2200' WHERE EMP_NO = '10190001'", "ORA-20966" },
+        { labour, "UPDATE QA010MS SET EMP_PHONE_NO = NULL", "ORA-20966" },
+    };
+    expectRefused(refused);
+    EXPECT_EQ(state(), before);
+
+    // Each path in a transaction that is undone, read back by its user.
+    const auto row = [](db::Connection &c, const char *columns, const QString &empNo) {
+        return scalar(
+            c, QStringLiteral("SELECT %1 FROM QA010MS WHERE EMP_NO = :pEMP_NO").arg(QLatin1String(columns)), empNo)
+            .toStdString();
+    };
+    // The employee saves his page as the personnel master does: every column back, the locked ones
+    // as read (an unset flag as 'N', no text as ''), new contact details.
+    {
+        auto user = signIn(Staff);
+        db::Transaction undone(*user);
+        user->execute(QStringLiteral(
+            "UPDATE QA010MS SET EMP_K_NAME = EMP_K_NAME, EMP_SOC_ID = FN_ZA010MS_03(FN_ZA010MS_04(EMP_SOC_ID)),"
+            " EMP_WORK_YN = COALESCE(EMP_WORK_YN, 'N'), EMP_GATE_YN = COALESCE(EMP_GATE_YN, 'N'),"
+            " EMP_JOB = COALESCE(EMP_JOB, ''), EMP_MIL_NO = COALESCE(EMP_MIL_NO, ''),"
+            " EMP_EMAIL = FN_ZA010MS_03('new@harin-resort.example'), EMP_MOBIL_NO = FN_ZA010MS_03('010-1111-2222'),"
+            " EMP_ZIP = '25400', EMP_ADDR1 = FN_ZA010MS_10('강원특별자치도 강릉시'), EMP_ADDR2 = "
+            "FN_ZA010MS_10('1번길'),"
+            " EMP_WORK_GRP_CODE = '99', U_EMP_NO = '10190001', U_IP = '10.0.0.1' WHERE EMP_NO = '10190001'"));
+        EXPECT_EQ(row(*user, "FN_ZA010MS_04(EMP_EMAIL) || ' ' || EMP_ZIP || ' ' || U_IP", Staff),
+            "new@harin-resort.example 25400 10.0.0.1");
+    }
+    // The attendance keeper moves an employee of his section to another accounting department.
+    {
+        auto user = signIn(Team);
+        db::Transaction undone(*user);
+        user->execute(QStringLiteral("UPDATE QA010MS SET EMP_ACC_DEPT_CODE = '2400', U_EMP_NO = '10000003'"
+                                     " WHERE EMP_NO = '10190001'"));
+        EXPECT_EQ(row(*user, "EMP_ACC_DEPT_CODE", Staff), "2400");
+    }
+    // HR changes any column, makes and removes an employee.
+    {
+        auto hr = signIn(Hr);
+        db::Transaction undone(*hr);
+        hr->execute(QStringLiteral("UPDATE QA010MS SET EMP_AFF_DEPT_CODE = '2400', EMP_ACC_DEPT_CODE = '2200',"
+                                   " EMP_K_NAME = '조지호' WHERE EMP_NO = '10190001'"));
+        hr->execute(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('77000052', '시험')"));
+        hr->execute(QStringLiteral("DELETE FROM QA010MS WHERE EMP_NO = '77000052'"));
+        EXPECT_EQ(row(*hr, "EMP_AFF_DEPT_CODE || EMP_ACC_DEPT_CODE", Staff), "24002200");
+        EXPECT_EQ(row(*hr, "COUNT(*)", QStringLiteral("77000052")), "0");
+    }
+    EXPECT_EQ(state(), before);
+    s_admin->execute(QStringLiteral("UPDATE QA010MS SET EMP_WORK_YN = 'N' WHERE EMP_NO = '%1'").arg(Team));
+    s_admin->execute(
+        QStringLiteral("DELETE FROM ZA150MS WHERE (EMP_NO, PROGRAM_ID) IN (('%1', 'QAI010'), ('%2', 'QAI250'))")
+            .arg(Staff, Team));
+}
+
+// The personnel master's save of an employee without HR's rights, under his role, of his own page:
+// it writes the whole page back, his new e-mail address included.
+TEST_F(RolesTest, TheEmployeeSavesHisOwnContactsInThePersonnelMaster)
+{
+    s_admin->execute(QStringLiteral(
+        "INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('%1', 'INSA', 'QAI010', 'Y')")
+                         .arg(Staff));
+    // His row as it was, to be put back: the page also fills its defaults into empty columns.
+    const QString saved = scalar(
+        *s_admin, QStringLiteral("SELECT CAST(to_jsonb(Q) AS text) FROM QA010MS Q WHERE EMP_NO = :pEMP_NO"), Staff);
+    // The page refuses a save without the retirement base date, which the demo leaves out.
+    s_admin->execute(
+        QStringLiteral("UPDATE QA010MS SET EMP_RET_BGN_DATE = EMP_WORK_BGN_DATE WHERE EMP_NO = '%1'").arg(Staff));
+    test::ScriptedDialogs dialogs;
+    LocalIP = QStringLiteral("10.0.0.1");
+    {
+        auto user = signIn(Staff);
+        TfrmZZD000 dm;
+        dm.borrowConnection(*user);
+        frmZZD000 = &dm;
+        SessionEmpNo = Staff;
+        LoadEmpInfo(QString());
+        auto *screen = forms::createForm<TfrmQAI010>();
+        {
+            test::FormDriver driver(screen);
+            driver.type(QStringLiteral("edtSearchEMP_NO"), Staff);
+            driver.press(Qt::Key_F3);
+            EXPECT_EQ(screen->CurEmpNo, Staff);
+            driver.press(Qt::Key_F5);
+            auto *edit = screen->findChild<QLineEdit *>(QStringLiteral("edtEmpEMP_EMAIL"));
+            EXPECT_TRUE(edit && edit->isEnabled() && !edit->isReadOnly());
+            driver.type(QStringLiteral("edtEmpEMP_EMAIL"), QStringLiteral("new@harin-resort.example"));
+            driver.press(Qt::Key_F2);
+        }
+        delete screen;
+        frmZZD000 = nullptr;
+    }
+    EXPECT_FALSE(dialogs.texts().join(u' ').contains(QLatin1String("ORA-")))
+        << dialogs.texts().join(u' ').toStdString();
+    EXPECT_EQ(
+        scalar(*s_admin, QStringLiteral("SELECT FN_ZA010MS_04(EMP_EMAIL) FROM QA010MS WHERE EMP_NO = :pEMP_NO"), Staff),
+        QStringLiteral("new@harin-resort.example"))
+        << dialogs.texts().join(u' ').toStdString();
+    const QString columns = scalar(*s_admin,
+        QStringLiteral("SELECT string_agg(column_name, ', ') FROM information_schema.columns"
+                       " WHERE table_schema = current_schema() AND table_name = 'qa010ms'"));
+    db::Query restore(*s_admin,
+        QStringLiteral("UPDATE QA010MS SET (%1) = (SELECT %1 FROM jsonb_populate_record(CAST(NULL AS QA010MS),"
+                       " CAST(:pROW AS jsonb))) WHERE EMP_NO = :pEMP_NO")
+            .arg(columns));
+    restore.bind(QStringLiteral("pROW"), saved).bind(QStringLiteral("pEMP_NO"), Staff).exec();
+    s_admin->execute(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = '%1' AND PROGRAM_ID = 'QAI010'").arg(Staff));
 }
 
 // The salon transfer of a facilities keeper writes the regular employees' salon deductions into
