@@ -43,15 +43,15 @@ endfunction()
 # a build from an empty cache.
 set(INSA_TEST_CODE_OPTIONS -O0 CACHE STRING "Compiler options of the tests' own code")
 
-# INSA_TEST_GROUPS: the tests of a screens' subsystem folder that sets INSA_TEST_GROUP (see
-# tests/payroll/CMakeLists.txt) link into one program instead of one per folder (a link of 0.8 to
-# 1.3 s of processor time each).
+# INSA_TEST_GROUPS: the tests of a subsystem folder that sets INSA_TEST_GROUP (every test folder
+# of tests/ with several programs, see tests/payroll/CMakeLists.txt) link into one program instead
+# of one per folder (a link of 0.8 to 1.3 s of processor time each).
 # Each folder's tests still run in a process of their own, as the ctest entry of the folder's name:
 # the program runs only the tests defined in that folder's sources (see test_main.cpp), so that
 # the tests of a process, their database and their order stay what they were. The folder's code is
 # compiled as before, into a static library of the folder's target name that the program takes
 # whole. The sanitizer build, which links no screen code, keeps one program per folder.
-option(INSA_TEST_GROUPS "One test program per screens' subsystem folder" ON)
+option(INSA_TEST_GROUPS "One test program per subsystem folder of tests/" ON)
 
 function(insa_test target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
@@ -103,7 +103,7 @@ function(insa_test target)
   _insa_test_entry(${target} "${ARG_LABELS}" ${target})
 endfunction()
 
-# insa_test_group(<program>): after the subfolders of a screens' subsystem folder, which set
+# insa_test_group(<program>): after the subfolders of a subsystem's test folder, which set
 # INSA_TEST_GROUP to <program> before adding them: the program of their tests and one ctest entry
 # per folder (see INSA_TEST_GROUPS). Does nothing without grouping.
 function(insa_test_group program)

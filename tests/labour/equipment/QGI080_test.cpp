@@ -67,7 +67,7 @@ protected:
     }
 };
 
-TEST(LeavingSettlementTest, ThePeriodEndsAtTheContractEndOrTodayAndStartsOnASixteenth)
+TEST(LeavingPeriodTest, ThePeriodEndsAtTheContractEndOrTodayAndStartsOnASixteenth)
 {
     const struct
     {
