@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <ctime>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define INSA_TEST_SANITIZED 1
@@ -24,5 +25,26 @@ constexpr qint64 timeLimitMs(qint64 ms)
     return ms;
 #endif
 }
+
+// The processor time of this process since it was made or started, in milliseconds, for the
+// limits above: unlike the wall clock it does not grow when other programs share the processors
+// (on a shared machine at a load of 30 to 50 the spreadsheet readers' tests took 1.8 to 7 s of
+// wall time against their limit of 1 s).
+class CpuTimer
+{
+public:
+    CpuTimer() { start(); }
+    void start() { m_start = now(); }
+    qint64 elapsed() const { return (now() - m_start) / 1000000; }
+
+private:
+    static qint64 now()
+    {
+        timespec ts {};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+    }
+    qint64 m_start = 0;
+};
 
 } // namespace insa::test

@@ -2,7 +2,6 @@
 #include "tests/support/TimeLimit.h"
 
 #include <QColor>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -110,7 +109,7 @@ TEST(Jpeg, AHugeDeclaredPictureIsRefusedFromItsHeader)
     const QByteArray huge = declaring(encodeJpeg(gradient(QImage::Format_RGB32)), 65500, 65500);
     ASSERT_LT(huge.size(), 2000);
     const qint64 before = peakResident();
-    QElapsedTimer timer;
+    insa::test::CpuTimer timer;
     timer.start();
     const JpegDecoded decoded = decodeJpeg(huge);
     EXPECT_LT(timer.elapsed(), insa::test::timeLimitMs(1000));

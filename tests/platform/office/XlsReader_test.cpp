@@ -6,7 +6,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -206,7 +205,7 @@ TEST_F(XlsReaderTest, LongTextsAreRefusedAndTheLongestAllowedReadQuickly)
             sheet.label(0, 1, c.label);
         book.sheets = { sheet };
         const QString file = write(compoundFile(book.stream()));
-        QElapsedTimer timer;
+        insa::test::CpuTimer timer;
         timer.start();
         QString error;
         const std::optional<QList<QStringList>> rows = readFirstXlsSheet(file, 0, &error);

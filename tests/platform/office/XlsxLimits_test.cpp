@@ -1,7 +1,6 @@
 #include "platform/office/XlsxReader.h"
 #include "tests/support/TimeLimit.h"
 
-#include <QElapsedTimer>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -165,7 +164,7 @@ TEST(XlsxLimits, HostileWorkbooksAreRefusedQuicklyAndCheaply)
     };
     for (const auto &c : cases) {
         const qint64 before = peakResident();
-        QElapsedTimer timer;
+        insa::test::CpuTimer timer;
         timer.start();
         QString error;
         EXPECT_FALSE(readXlsxSheet(c.bytes, 0, &error)) << c.name;
@@ -231,7 +230,7 @@ TEST(XlsxLimits, LongTextsAreRefusedBeforeTheyCost)
             "공유 문자열이 너무 큽니다." },
     };
     for (const auto &c : cases) {
-        QElapsedTimer timer;
+        insa::test::CpuTimer timer;
         timer.start();
         QString error;
         EXPECT_FALSE(readXlsxSheet(c.bytes, 0, &error)) << c.name;
@@ -246,7 +245,7 @@ TEST(XlsxLimits, LongTextsAreRefusedBeforeTheyCost)
             name.prepend(char('A' + (n - 1) % 26));
         dateRow += "<c r=\"" + name + "1\" t=\"s\"><v>0</v></c>";
     }
-    QElapsedTimer timer;
+    insa::test::CpuTimer timer;
     timer.start();
     const std::optional<QList<QStringList>> rows
         = readXlsxSheet(zipOf({ { "xl/worksheets/sheet1.xml", sheetXml(dateRow + "<c r=\"A2\"><v>45337</v></c>") },
