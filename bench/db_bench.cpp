@@ -83,8 +83,9 @@ double layerRun(Connection &c, bool deferred = false)
             sum += sel.str(col).size();
         ++n;
     }
-    if (n != kRows)
-        qFatal("layer read %d rows", n);
+    // Every row's texts were read (the sum also keeps the reads from being optimised away).
+    if (n != kRows || sum <= 0)
+        qFatal("layer read %d rows (sum %lld)", n, sum);
     if (qEnvironmentVariableIsSet("INSA_BENCH_SPLIT"))
         std::fprintf(stderr, "layer: written %lld ms, read %lld ms\n", written, t.elapsed() - written);
     return t.elapsed();
@@ -162,8 +163,8 @@ double barePgRun(Connection &c)
     }
     PQclear(r);
     PQclear(pgCheck(h, PQexec(h, "DEALLOCATE bare_ins")));
-    if (n != kRows)
-        qFatal("bare read %d rows", n);
+    if (n != kRows || sum <= 0)
+        qFatal("bare read %d rows (sum %lld)", n, sum);
     return t.elapsed();
 }
 
@@ -205,8 +206,8 @@ double bareRun(Connection &c)
             sum += sel.value(col).toString().size();
         ++n;
     }
-    if (n != kRows)
-        qFatal("bare read %d rows", n);
+    if (n != kRows || sum <= 0)
+        qFatal("bare read %d rows (sum %lld)", n, sum);
     return t.elapsed();
 }
 

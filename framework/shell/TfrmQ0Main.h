@@ -27,7 +27,7 @@ public:
     insa::db::Connection &SMSConn() { return *m_sms; }
     // Opens a further connection by its name ("ORAHXConn", "ZADOZARConn", "SMSConn") with the
     // user and password of its section in the security settings; throws DbError.
-    void OpenConnection(const QString &name);
+    void OpenConnection(const QString &name) override;
 
 private:
     std::unique_ptr<insa::db::Connection> m_orahx;

@@ -91,7 +91,7 @@ void tintDifferences(widgets::Grid *grid)
 
 void TfrmQDI090::buildHistoryTabs()
 {
-    auto display = [this](QWidget *tab, const QString &suffix) {
+    auto display = [](QWidget *tab, const QString &suffix) {
         auto *layout = new QVBoxLayout(tab);
         layout->setContentsMargins(2, 2, 2, 2);
         auto *panel = new widgets::Panel(tab);
