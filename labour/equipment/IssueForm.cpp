@@ -122,7 +122,7 @@ void TfrmLabourIssueForm::ControlExit(QWidget *control)
 
 bool TfrmLabourIssueForm::editableRecord(const char *key)
 {
-    if (!labour::currentText(m_code.rows, key).isEmpty())
+    if (!labour::currentRowText(m_code.rows, key).isEmpty())
         return true;
     Mode = 1;
     SetButtonState();

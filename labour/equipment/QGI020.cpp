@@ -123,12 +123,12 @@ void TfrmQGI020::FormCreate()
 
 QString TfrmQGI020::lab(const char *field) const
 {
-    return labour::currentText(cdsQG020, field);
+    return labour::currentRowText(cdsQG020, field);
 }
 
 QString TfrmQGI020::item(const char *field) const
 {
-    return labour::currentText(cdsQG014, field);
+    return labour::currentRowText(cdsQG014, field);
 }
 
 void TfrmQGI020::showItemDates()

@@ -120,12 +120,12 @@ void TfrmQGI080::FormCreate()
 
 QString TfrmQGI080::lab(const char *field) const
 {
-    return labour::currentText(cdsQG070, field);
+    return labour::currentRowText(cdsQG070, field);
 }
 
 QString TfrmQGI080::cert(const char *field) const
 {
-    return labour::currentText(cdsQG070MS, field);
+    return labour::currentRowText(cdsQG070MS, field);
 }
 
 void TfrmQGI080::setInputState()
@@ -210,7 +210,7 @@ void TfrmQGI080::LoadLabourers()
                                     GetDeptTreeSql(medOptEndDate->text(), QStringLiteral("N")), labourerCondition());
         db::Query q(dbsDB(), sql);
         bindConditions(q);
-        q.bind(QStringLiteral("pAFFR_CODE"), labour::currentText(cdsQG070Dept, "AFFR_CODE"));
+        q.bind(QStringLiteral("pAFFR_CODE"), labour::currentRowText(cdsQG070Dept, "AFFR_CODE"));
         q.exec();
         cdsQG070->open(q);
     }

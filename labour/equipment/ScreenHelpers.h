@@ -9,8 +9,10 @@
 namespace insa::labour {
 
 // The text of a field at the dataset's current row; empty without a row or field. A row being
-// appended to an empty list counts as a row.
-inline QString currentText(const data::DataSet *ds, const char *name)
+// appended to an empty list counts as a row (unlike currentText of the attendance lists, which
+// these screens once shared a name with: the linker then chose one of the two by how the
+// compiler had inlined the calls).
+inline QString currentRowText(const data::DataSet *ds, const char *name)
 {
     if (!ds->isActive() || (ds->isEmpty() && !ds->isEditing()))
         return QString();
@@ -32,7 +34,7 @@ inline QString CodeLinkSql(const QString &head)
 // text clears the code and its name.
 inline void lookUpTypedCode(data::DataSet *ds, const char *codeField, const char *nameField, TPopupBtn *lookup)
 {
-    if (currentText(ds, codeField).trimmed().size() == 2) {
+    if (currentRowText(ds, codeField).trimmed().size() == 2) {
         lookup->PopupClick(lookup);
     } else {
         ds->fieldByName(QLatin1String(codeField)).clear();
