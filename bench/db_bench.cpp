@@ -218,7 +218,10 @@ double g_deferred = 0; // the layer's time under DeferredWrites, ms (PostgreSQL)
 double ratioFor(const char *label, const std::function<Connection *()> &open)
 {
     double layer = 1e18, bare = 1e18, bulk = 1e18, deferred = 1e18;
-    for (int round = 0; round < 3; ++round) {
+    // The best of several rounds: at the small size a round of the PostgreSQL path takes a fifth
+    // of a second, and one unlucky round of either side moved the ratio past its limit.
+    const int rounds = insa::bench::sized(3, 7);
+    for (int round = 0; round < rounds; ++round) {
         Connection *c = open();
         bare = std::min(bare, bareRun(*c));
         layer = std::min(layer, layerRun(*c));
