@@ -367,9 +367,9 @@ endfunction()
 
 # INSA_FAST_MOC: every target's automatic moc step runs moc through cmake/moc.sh.in, which passes
 # it only this project's include folders (moc then reads a screen header's own includes instead of
-# some 490 files of Qt and the system: 0.05 s instead of 2 s of processor time per header, about a
-# third of the automatic moc steps' time, which were a fifth of a build from an empty cache on two
-# cores). Called at the end of the top-level CMakeLists, when every target exists.
+# some 490 files of Qt and the system: about 0.07 s instead of 2 s of processor time per header;
+# the automatic moc steps were a tenth of a build from an empty cache on two cores). Called at the
+# end of the top-level CMakeLists, when every target exists.
 option(INSA_FAST_MOC "Run moc with the project's include folders only" ON)
 function(insa_fast_moc)
   if(NOT INSA_FAST_MOC OR NOT TARGET Qt6::moc)
