@@ -491,4 +491,107 @@ TEST_F(SchemaTest, PayrollKeysHold)
     exec("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE) VALUES ('202602', '01', '2026-02-25')");
 }
 
+// The pay lines' keys to their result and item hold for every statement that writes either side
+// (checked per statement on PostgreSQL, declared on SQLite): a refused statement writes nothing,
+// and the refusal reads as a declared key's.
+TEST_F(SchemaTest, PayLineKeysHoldForEveryStatement)
+{
+    exec("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES ('0000', '회사')");
+    exec("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE) VALUES ('10240001', '홍길동', '0000')");
+    exec("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE) VALUES ('10240002', '김철수', '0000')");
+    exec("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE) VALUES ('202601', '01', '2026-01-25')");
+    exec("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME) VALUES ('B001', '기본급')");
+    exec("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME) VALUES ('B009', '쓰지 않는 항목')");
+    exec("INSERT INTO QD030MS (DEDU_CODE, DEDU_NAME) VALUES ('A011', '소득세')");
+    exec("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO) VALUES ('202601', '01', '10240001')");
+    exec("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO) VALUES ('202601', '01', '10240002')");
+    exec("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) VALUES ('202601', '01', '10240001', "
+         "'B001', 100), ('202601', '01', '10240002', 'B001', 200)");
+    exec("INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES ('202601', '01', '10240001', "
+         "'A011', 10)");
+    const struct
+    {
+        const char *sql;
+        int native;
+    } cases[] = {
+        // a line without its result or its item; one bad row of several refuses the statement
+        { "INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE) VALUES ('202601', '01', '10249999', 'B001')",
+            2291 },
+        { "INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE) VALUES ('202601', '01', '10240002', 'B009'), "
+          "('202601', '01', '10240002', 'Z999')",
+            2291 },
+        { "INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE) VALUES ('202601', '01', '10240002', 'Z999')",
+            2291 },
+        { "INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE) VALUES ('202602', '01', '10240001', 'A011')",
+            2291 },
+        // a line moved to a result or item that is not there
+        { "UPDATE QD111DT SET EMP_NO = '10249999' WHERE EMP_NO = '10240002'", 2291 },
+        { "UPDATE QD112DT SET DEDU_CODE = 'Z999'", 2291 },
+        // a result or item that lines still name
+        { "DELETE FROM QD110MS WHERE EMP_NO = '10240002'", 2292 },
+        { "DELETE FROM QD110MS", 2292 },
+        { "DELETE FROM QD020MS WHERE ALLW_CODE = 'B001'", 2292 },
+        { "DELETE FROM QD030MS", 2292 },
+    };
+    for (const auto &c : cases) {
+        try {
+            exec(QString::fromUtf8(c.sql));
+            ADD_FAILURE() << c.sql << " was accepted";
+        } catch (const insa::db::DbError &e) {
+            EXPECT_EQ(e.nativeCode(), c.native) << c.sql;
+        }
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QD111DT"), "2");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QD112DT"), "1");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QD110MS"), "2");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QD020MS"), "2");
+
+    // What the keys allow: an amount changes, a line moves to an item that is there, an item no
+    // line names goes, a result goes after its lines.
+    exec("UPDATE QD111DT SET ALLW_AMT = 300 WHERE EMP_NO = '10240002'");
+    exec("UPDATE QD111DT SET ALLW_CODE = 'B009' WHERE EMP_NO = '10240002'");
+    exec("UPDATE QD111DT SET ALLW_CODE = 'B001' WHERE EMP_NO = '10240002'");
+    exec("DELETE FROM QD020MS WHERE ALLW_CODE = 'B009'");
+    exec("UPDATE QD110MS SET PAY_ALLW_TOT_AMT = 105 WHERE EMP_NO = '10240002'");
+    exec("DELETE FROM QD111DT WHERE EMP_NO = '10240002'");
+    exec("DELETE FROM QD110MS WHERE EMP_NO = '10240002'");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QD110MS"), "1");
+}
+
+// PostgreSQL checks the lines' keys per statement: a line written in an open transaction still
+// holds its result, as a declared key does, so that another session cannot remove the result
+// under it; the refusal names the key and the missing row.
+TEST_F(SchemaTest, PayLineKeysHoldTheirResultsAcrossSessions)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "SQLite has one writer at a time";
+    exec("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES ('0000', '회사')");
+    exec("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE) VALUES ('10240001', '홍길동', '0000')");
+    exec("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE) VALUES ('202601', '01', '2026-01-25')");
+    exec("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME) VALUES ('B001', '기본급')");
+    exec("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO) VALUES ('202601', '01', '10240001')");
+    auto other = insa::test::openSecondConnection(db());
+    other->execute(QStringLiteral("SET lock_timeout = '300ms'"));
+    db().startTransaction();
+    exec("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE) VALUES ('202601', '01', '10240001', 'B001')");
+    for (const char *sql : { "DELETE FROM QD110MS WHERE EMP_NO = '10240001'", "DELETE FROM QD020MS" }) {
+        try {
+            other->execute(QString::fromLatin1(sql));
+            ADD_FAILURE() << sql << " was accepted under an open line";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.nativeCode(), 54) << sql;
+        }
+    }
+    db().rollback();
+    try {
+        exec("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE) VALUES ('202601', '01', '10249999', 'B001')");
+        ADD_FAILURE() << "a line without its result was accepted";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().contains("fk_qd111dt_qd110ms")) << e.message().toStdString();
+    }
+    // Once the line is gone, so can its result be.
+    other->execute(QStringLiteral("DELETE FROM QD110MS WHERE EMP_NO = '10240001'"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QD110MS"), "0");
+}
+
 } // namespace
