@@ -210,15 +210,16 @@ void createFloorCopies(Connection &c)
         for (const QString &sql : std::as_const(statements))
             c.execute(sql);
         // The keys checked once per statement (the lines' keys on PostgreSQL), made the same way.
-        Query statementKeys(c,
-            QStringLiteral("SELECT key_name, child_cols, parent, parent_cols FROM insa_statement_keys(:pTABLE)"));
+        Query statementKeys(
+            c, QStringLiteral("SELECT key_name, child_cols, parent, parent_cols FROM insa_statement_keys(:pTABLE)"));
         statementKeys.bind(QStringLiteral("pTABLE"), name).exec();
         std::vector<QStringList> definitions;
         while (statementKeys.next())
             definitions.push_back({ floorCopy(statementKeys.str(0)), floorCopy(name), statementKeys.str(1),
                 floorCopy(statementKeys.str(2)), statementKeys.str(3) });
         for (const QStringList &d : definitions) {
-            Query make(c, QStringLiteral("SELECT insa_statement_key(:pKEY, :pCHILD, :pCHILD_COLS, :pPARENT, :pPARENT_COLS)"));
+            Query make(
+                c, QStringLiteral("SELECT insa_statement_key(:pKEY, :pCHILD, :pCHILD_COLS, :pPARENT, :pPARENT_COLS)"));
             make.bind(QStringLiteral("pKEY"), d[0])
                 .bind(QStringLiteral("pCHILD"), d[1])
                 .bind(QStringLiteral("pCHILD_COLS"), d[2])

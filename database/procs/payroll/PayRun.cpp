@@ -956,6 +956,29 @@ void removeByKey(db::Connection &c, const QString &table, const QString &codeCol
 {
     if (keys.empty())
         return;
+    if constexpr (std::is_convertible_v<typename Keys::value_type, QString>) {
+        if (c.isPostgres()) {
+            // Up to 1,000 employees a statement, their numbers bound as one array: each still an
+            // index look-up by the whole key, with no join for the planner to misjudge, and the
+            // per-statement checks of the lines' keys (database/functions/B0-statement-keys.sql)
+            // run once for 1,000 results instead of once for each.
+            Query remove(c,
+                QStringLiteral("DELETE FROM %1 WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO = ANY "
+                               "(string_to_array(CAST(:pEMP_NOS AS TEXT), ','))")
+                    .arg(table));
+            constexpr std::size_t kChunk = 1000;
+            for (std::size_t at = 0; at < keys.size(); at += kChunk) {
+                QStringList chunk;
+                for (std::size_t i = at; i < std::min(keys.size(), at + kChunk); ++i)
+                    chunk << keys[i];
+                remove.bind(QStringLiteral("pPAY_YM"), payYm)
+                    .bind(QStringLiteral("pPAY_CODE"), payCode)
+                    .bind(QStringLiteral("pEMP_NOS"), chunk.join(u','))
+                    .exec();
+            }
+            return;
+        }
+    }
     db::BulkStatement remove(c,
         QStringLiteral("DELETE FROM %1 WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO = :pEMP_NO")
                 .arg(table)
