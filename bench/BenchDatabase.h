@@ -35,13 +35,16 @@ public:
     BenchDatabase()
     {
         if (open())
-            database::migrate(*m_connection);
+            migrateSqlite(*m_connection);
     }
     // The demo company of the seed files in `seedDir`, with its working months.
     explicit BenchDatabase(const QString &seedDir)
     {
-        if (open())
-            launcher::prepareDatabase(*m_connection, seedDir);
+        if (!open())
+            return;
+        // From the run's migrated database when there is one: the seed then only adds its rows.
+        test::loadSqliteTemplate(*m_connection);
+        launcher::prepareDatabase(*m_connection, seedDir);
     }
     BenchDatabase(const BenchDatabase &) = delete;
     BenchDatabase &operator=(const BenchDatabase &) = delete;

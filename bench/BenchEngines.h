@@ -6,6 +6,7 @@
 // and says whether the run passed. Returns the process exit status (1 when a run failed).
 #include "database/Database.h"
 #include "platform/db/Connection.h"
+#include "tests/templates/RunTemplates.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -52,6 +53,14 @@ inline bool sqliteWanted()
     return false;
 }
 
+// Brings a new SQLite connection to the current schema: a copy of the run's migrated database
+// when the bench runs as a test (tests/templates), migrated here otherwise.
+inline void migrateSqlite(db::Connection &c)
+{
+    if (!test::loadSqliteTemplate(c))
+        database::migrate(c);
+}
+
 // Personal data: `Keyed::Yes` gives both connections a key of this run (written into a temporary
 // folder), for a bench over data with protected resident numbers (the demo company's seed).
 enum class Keyed { No, Yes };
@@ -75,7 +84,7 @@ inline int runOnEngines(const QString &schemaTag, const std::function<double(db:
         ConnectionConfig memory = ConnectionConfig::sqliteMemory();
         memory.keyFile = keyFile;
         Connection c(memory);
-        database::migrate(c);
+        migrateSqlite(c);
         ok = report("sqlite", run(c), sqliteLimit) && ok;
     }
     const QString pg = QString::fromLocal8Bit(qgetenv("INSA_TEST_PG"));
@@ -84,25 +93,37 @@ inline int runOnEngines(const QString &schemaTag, const std::function<double(db:
         return ok ? 0 : 1;
     }
     const ConnectionConfig config = ConnectionConfig::fromPostgresConnString(pg);
-    const QString schema = QStringLiteral("insa_bench_%1_%2").arg(schemaTag).arg(QCoreApplication::applicationPid());
     auto adminExecute = [&](const QString &sql) {
         Connection admin(config);
         admin.execute(sql);
     };
-    adminExecute(QStringLiteral("CREATE SCHEMA %1").arg(schema));
+    // A database of its own copied from the run's template, or a schema of its own migrated here.
+    const QString name = QStringLiteral("insa_bench_%1_%2").arg(schemaTag).arg(QCoreApplication::applicationPid());
+    const QString tmpl = test::postgresTemplate();
+    ConnectionConfig own = config;
+    own.keyFile = keyFile;
+    QString drop;
+    if (tmpl.isEmpty()) {
+        adminExecute(QStringLiteral("CREATE SCHEMA %1").arg(name));
+        own.schema = name;
+        drop = QStringLiteral("DROP SCHEMA %1 CASCADE").arg(name);
+    } else {
+        adminExecute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, tmpl));
+        own.database = name;
+        own.schema = test::templateSchema();
+        drop = QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name);
+    }
     double seconds = -1;
     try {
-        ConnectionConfig own = config;
-        own.schema = schema;
-        own.keyFile = keyFile;
         Connection c(own);
-        database::migrate(c);
+        if (tmpl.isEmpty())
+            database::migrate(c);
         seconds = run(c);
     } catch (...) {
-        adminExecute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
+        adminExecute(drop);
         throw;
     }
-    adminExecute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
+    adminExecute(drop);
     ok = report("postgres", seconds, postgresLimit) && ok;
     return ok ? 0 : 1;
 }

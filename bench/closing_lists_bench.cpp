@@ -1,6 +1,7 @@
 // Reads the attendance and overtime lists of the monthly closing for 3,000 employees in three
 // departments over a month (93,000 day rows, 31,000 overtime rows) on an in-memory SQLite
 // database. Prints the time; exit status 1 when both lists take 1 s or more.
+#include "BenchEngines.h"
 #include "BenchSize.h"
 #include "attendance/closing/MonthClosing.h"
 #include "database/Database.h"
@@ -73,7 +74,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     Connection c(ConnectionConfig::sqliteMemory());
-    insa::database::migrate(c);
+    insa::bench::migrateSqlite(c);
     TQWorkVar var;
     var.Month = QStringLiteral("202501");
     var.FromDate = QStringLiteral("2024-12-16");

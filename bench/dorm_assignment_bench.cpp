@@ -154,7 +154,7 @@ int main(int argc, char **argv)
         ConnectionConfig config = ConnectionConfig::sqliteMemory();
         config.keyFile = key;
         Connection c(config);
-        insa::database::migrate(c);
+        insa::bench::migrateSqlite(c);
         fill(c);
         ok = report("sqlite", roomList(c), 0.3) && ok;
         std::vector<double> times;

@@ -161,7 +161,7 @@ int main(int argc, char **argv)
     bool ok = true;
     if (insa::bench::sqliteWanted()) {
         Connection c(ConnectionConfig::sqliteMemory());
-        insa::database::migrate(c);
+        insa::bench::migrateSqlite(c);
         fill(c);
         ok = report("sqlite", searches(c), 0.5) && ok;
     }

@@ -1,6 +1,7 @@
 // Reads the attendance and overtime overviews of the labourers' monthly closing for 2,000
 // labourers in four departments over a month of 31 days (62,000 day rows, 20,000 overtime rows) on
 // an in-memory SQLite database. Prints the time; exit status 1 when both take 1 s or more.
+#include "BenchEngines.h"
 #include "BenchSize.h"
 #include "database/Database.h"
 #include "labour/attendance/LabourClosingLists.h"
@@ -67,7 +68,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     Connection c(ConnectionConfig::sqliteMemory());
-    insa::database::migrate(c);
+    insa::bench::migrateSqlite(c);
     TQLabWorkVar var;
     var.Month = QStringLiteral("202501");
     var.FromDate = QStringLiteral("2024-12-16");

@@ -93,7 +93,7 @@ int main(int argc, char **argv)
     insa::bench::drawOffscreen();
     QApplication app(argc, argv);
     Connection c(ConnectionConfig::sqliteMemory());
-    insa::database::migrate(c);
+    insa::bench::migrateSqlite(c);
     fill(c);
     TfrmZZD000 module;
     module.borrowConnection(c);

@@ -2,6 +2,7 @@
 // the day's work kind) over 3,000 employees' daily attendance (93,000 rows) on an in-memory
 // SQLite database, as the monthly attendance screens do. Prints the time; exit status 1 when it
 // takes 500 ms or more.
+#include "BenchEngines.h"
 #include "BenchSize.h"
 #include "database/Database.h"
 #include "database/procs/attendance/MonthGrid.h"
@@ -46,7 +47,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     Connection c(ConnectionConfig::sqliteMemory());
-    insa::database::migrate(c);
+    insa::bench::migrateSqlite(c);
     const MonthGrid grid = MonthGrid::forPayMonth("202501", 16);
     fill(c, grid);
 

@@ -1,6 +1,7 @@
 // Confirms one batch of 1,000 personnel orders (500 employees, each hired and then transferred)
 // on an in-memory SQLite database through PR_QAI150_01, as the order screen's "전체확정" does.
 // Prints the time; exit status 1 when it takes 5 seconds or more or an order stays unconfirmed.
+#include "BenchEngines.h"
 #include "BenchSize.h"
 #include "database/Database.h"
 #include "database/procs/Procedures.h"
@@ -52,7 +53,7 @@ int main(int argc, char **argv)
     registerProgramProcedures();
     QCoreApplication app(argc, argv);
     Connection c(ConnectionConfig::sqliteMemory());
-    insa::database::migrate(c);
+    insa::bench::migrateSqlite(c);
     fill(c);
     QElapsedTimer t;
     t.start();

@@ -1,6 +1,7 @@
 // Derives the flattened organisation chart (QA160MS_DATE) for 500 departments across 20 chart
 // versions on an in-memory SQLite database through the stored procedure the organisation
 // screens call after each save. Prints the time; exit status 1 when it takes 1 second or more.
+#include "BenchEngines.h"
 #include "BenchSize.h"
 #include "database/Database.h"
 #include "database/procs/Procedures.h"
@@ -59,7 +60,7 @@ int main(int argc, char **argv)
     registerProgramProcedures();
     QCoreApplication app(argc, argv);
     Connection c(ConnectionConfig::sqliteMemory());
-    insa::database::migrate(c);
+    insa::bench::migrateSqlite(c);
     fill(c);
     QElapsedTimer t;
     t.start();

@@ -131,19 +131,23 @@ function(insa_test_group program)
   endforeach()
 endfunction()
 
+# The migrated databases the test programs and benches copy (tests/templates), made once per
+# ctest run by the first test program registered (one that every build has): an SQLite file, and
+# with INSA_TEST_PG a PostgreSQL template database named after the build folder, so that two
+# builds can share a server. Migrating took 1.5 to 2 s of processor time per program on SQLite
+# and about 2 s of the server's per program on PostgreSQL. A program run by hand, without these
+# variables, migrates its own. Sets <out> to the variables' assignments.
+function(insa_test_templates_environment out)
+  string(MD5 build_key "${PROJECT_BINARY_DIR}")
+  string(SUBSTRING "${build_key}" 0 12 build_key)
+  set(${out} "INSA_TEST_SQLITE_TEMPLATE=${PROJECT_BINARY_DIR}/tests/insa_test_template.sqlite"
+    "INSA_TEST_PG_TEMPLATE=insa_tmpl_${build_key}" PARENT_SCOPE)
+endfunction()
+
 # The ctest entry <name> running COMMAND... with the tests' environment and labels.
 function(_insa_test_entry name labels)
   add_test(NAME ${name} COMMAND ${ARGN})
-  # The migrated databases the programs copy, made once per ctest run by the first test program
-  # registered (one that every build has): an SQLite file, and with INSA_TEST_PG a PostgreSQL
-  # template database named after the build folder, so that two builds can share a server.
-  # Migrating took 1.5 to 2 s of processor time per program on SQLite and about 2 s of the
-  # server's per program on PostgreSQL. A program run by hand, without these variables, migrates
-  # its own.
-  string(MD5 build_key "${PROJECT_BINARY_DIR}")
-  string(SUBSTRING "${build_key}" 0 12 build_key)
-  set(templates "INSA_TEST_SQLITE_TEMPLATE=${PROJECT_BINARY_DIR}/tests/insa_test_template.sqlite"
-    "INSA_TEST_PG_TEMPLATE=insa_tmpl_${build_key}")
+  insa_test_templates_environment(templates)
   get_property(made GLOBAL PROPERTY INSA_TEST_TEMPLATES SET)
   if(NOT made)
     list(GET ARGN 0 program)

@@ -1,5 +1,7 @@
 #include "tests/support/TestDatabase.h"
 
+#include "tests/templates/RunTemplates.h"
+
 #include "database/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -174,9 +176,8 @@ BEGIN
 END
 $f$)";
 
-// The schema of the test databases: the same in every copy of a template, whose functions keep
-// the search path of their creation.
-const QString kTestSchema = QStringLiteral("insa_test");
+// The schema of the test databases (templateSchema()).
+const QString kTestSchema = templateSchema();
 
 // The connection settings of INSA_TEST_PG with this process's key, without a schema.
 db::ConnectionConfig postgresConfig()
@@ -223,17 +224,6 @@ void buildPostgresDatabase(db::Connection &admin, const QString &name)
     admin.execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
 }
 
-// The template database a ctest run prepares once (INSA_TEST_PG_TEMPLATE, see insa_test), empty
-// when the process runs on its own. Only a plain name: it goes into the statements as a name.
-QString postgresTemplate()
-{
-    const QString name = QString::fromLocal8Bit(qgetenv("INSA_TEST_PG_TEMPLATE"));
-    static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]{0,40}$"));
-    if (!name.isEmpty() && !plain.match(name).hasMatch())
-        throw db::DbError(600, QStringLiteral("ORA-00600: INSA_TEST_PG_TEMPLATE is no plain name: %1").arg(name));
-    return name;
-}
-
 // This process's own database: a copy of the run's template (a file copy of a few tenths of a
 // second, where migrating took seconds of processor time on the client and the server alike for
 // each of the hundred database test programs), or, run on its own, migrated here.
@@ -272,43 +262,14 @@ void resetPostgres()
     q.exec();
 }
 
-// The SQLite template file a ctest run prepares once (INSA_TEST_SQLITE_TEMPLATE, see insa_test),
-// empty when the process runs on its own.
-QString sqliteTemplateFile()
-{
-    return QString::fromLocal8Bit(qgetenv("INSA_TEST_SQLITE_TEMPLATE"));
-}
-
-// Copies the whole database `from` into `to` (sqlite3 handles).
-void copySqlite(sqlite3 *to, sqlite3 *from)
-{
-    sqlite3_backup *b = sqlite3_backup_init(to, "main", from, "main");
-    if (!b)
-        throw db::DbError(600,
-            QStringLiteral("ORA-00600: cannot copy the test database (%1)").arg(QString::fromUtf8(sqlite3_errmsg(to))));
-    sqlite3_backup_step(b, -1);
-    const int rc = sqlite3_backup_finish(b);
-    if (rc != SQLITE_OK)
-        throw db::DbError(600, QStringLiteral("ORA-00600: cannot copy the test database (%1)").arg(rc));
-}
-
 // The migrated database every test of the process copies: read from the run's template file (some
 // milliseconds), or migrated here (1.5 to 2 s of processor time) when the process runs on its own.
 db::Connection &sqliteTemplate()
 {
     static db::Connection *tmpl = [] {
         auto *c = new db::Connection(sqliteConfig());
-        const QString file = sqliteTemplateFile();
-        if (file.isEmpty()) {
+        if (!loadSqliteTemplate(*c))
             database::migrate(*c);
-            return c;
-        }
-        sqlite3 *source = nullptr;
-        const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &source, SQLITE_OPEN_READONLY, nullptr);
-        const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> closer(source, sqlite3_close);
-        if (rc != SQLITE_OK)
-            throw db::DbError(600, QStringLiteral("ORA-00600: cannot open the test template %1").arg(file));
-        copySqlite(c->sqliteHandle(), source);
         return c;
     }();
     return *tmpl;
