@@ -344,6 +344,55 @@ function(insa_precompile_headers)
   endforeach()
 endfunction()
 
+# Switches the automatic moc off for every target of the project none of whose files that moc
+# would read declares a Q_OBJECT, Q_GADGET or Q_NAMESPACE (the sources and headers listed, and the
+# header beside each source, which moc reads unlisted): most libraries of stored code, tests and
+# benches. Such a target then has no automatic moc step (cmake's scan of every source and header,
+# a second or two of processor time even when it finds nothing) and no moc unit to compile. A
+# source that cannot be read at configure time (a generated one) keeps the moc on. Called at the
+# end of the top-level CMakeLists, when every target exists.
+function(insa_moc_where_declared)
+  _insa_targets_of(${PROJECT_SOURCE_DIR} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(automoc ${target} AUTOMOC)
+    get_target_property(imported ${target} IMPORTED)
+    if(imported OR NOT automoc)
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    set(needed OFF)
+    foreach(source IN LISTS sources)
+      if(NOT source MATCHES "\\.(h|hpp|cpp|cc|cxx)$")
+        continue()
+      endif()
+      if(NOT IS_ABSOLUTE ${source})
+        set(source ${source_dir}/${source})
+      endif()
+      set(files ${source})
+      if(source MATCHES "^(.*)\\.(cpp|cc|cxx)$")
+        list(APPEND files ${CMAKE_MATCH_1}.h)
+      endif()
+      foreach(file IN LISTS files)
+        if(file STREQUAL source AND NOT EXISTS ${file})
+          set(needed ON)
+        elseif(EXISTS ${file})
+          file(STRINGS ${file} declares REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+          if(declares)
+            set(needed ON)
+          endif()
+        endif()
+      endforeach()
+      if(needed)
+        break()
+      endif()
+    endforeach()
+    if(NOT needed)
+      set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+    endif()
+  endforeach()
+endfunction()
+
 # Leaves the target's moc unit without the precompiled header when none of its headers declares
 # a Q_OBJECT, Q_GADGET or Q_NAMESPACE (the unit then holds nothing).
 function(_insa_skip_empty_moc_unit target)
