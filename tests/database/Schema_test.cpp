@@ -9,8 +9,27 @@ using namespace insa::db;
 
 namespace {
 
+// A statement the schema refuses, with the native number of the refusal.
+struct Refusal
+{
+    const char *sql;
+    int native;
+};
+
 class SchemaTest : public insa::test::DbTest
 {
+protected:
+    void expectRefused(std::initializer_list<Refusal> cases)
+    {
+        for (const Refusal &c : cases) {
+            try {
+                exec(QString::fromUtf8(c.sql));
+                ADD_FAILURE() << c.sql << " was accepted";
+            } catch (const insa::db::DbError &e) {
+                EXPECT_EQ(e.nativeCode(), c.native) << c.sql;
+            }
+        }
+    }
 };
 
 // Every table the personnel records, the common library and their neighbours read, with the
@@ -408,11 +427,7 @@ TEST_F(SchemaTest, KeysAndParentsAreEnforced)
 {
     exec("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES ('0000', '회사')");
     exec("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE) VALUES ('10240001', '홍길동', '0000')");
-    const struct
-    {
-        const char *sql;
-        int native;
-    } cases[] = {
+    expectRefused({
         { "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('10240001', '김철수')", 1 },
         { "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE) VALUES ('10240002', '김철수', '9999')", 2291 },
         { "INSERT INTO QA020MS (EMP_NO, FAM_SEQ_NO, FAM_NAME) VALUES ('10249999', 1, '홍')", 2291 },
@@ -421,15 +436,7 @@ TEST_F(SchemaTest, KeysAndParentsAreEnforced)
             2291 },
         { "INSERT INTO QA170DT (BGN_DATE, AFF_DEPT_CODE) VALUES ('2024-01-01', '0000')", 2291 },
         { "DELETE FROM QA160MS WHERE AFF_DEPT_CODE = '0000'", 2292 },
-    };
-    for (const auto &c : cases) {
-        try {
-            exec(QString::fromUtf8(c.sql));
-            ADD_FAILURE() << c.sql << " was accepted";
-        } catch (const insa::db::DbError &e) {
-            EXPECT_EQ(e.nativeCode(), c.native) << c.sql;
-        }
-    }
+    });
 }
 
 TEST_F(SchemaTest, PayrollTablesHaveTheirColumns)
@@ -464,11 +471,7 @@ TEST_F(SchemaTest, PayrollKeysHold)
     exec("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE) VALUES ('10240001', '홍길동', '0000')");
     exec("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE) VALUES ('202601', '01', '2026-01-25')");
     exec("INSERT INTO QD030MS (DEDU_CODE, DEDU_NAME) VALUES ('A011', '소득세')");
-    const struct
-    {
-        const char *sql;
-        int native;
-    } cases[] = {
+    expectRefused({
         // one pay date per pay code
         { "INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE) VALUES ('202602', '01', '2026-01-25')", 1 },
         // a result needs its run, a line its catalogue item
@@ -478,15 +481,7 @@ TEST_F(SchemaTest, PayrollKeysHold)
         { "INSERT INTO QD080DT (EMP_NO, KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE) VALUES ('10240001', 1, '2026-01-25', "
           "'01')",
             2291 },
-    };
-    for (const auto &c : cases) {
-        try {
-            exec(QString::fromUtf8(c.sql));
-            ADD_FAILURE() << c.sql << " was accepted";
-        } catch (const insa::db::DbError &e) {
-            EXPECT_EQ(e.nativeCode(), c.native) << c.sql;
-        }
-    }
+    });
     // A second run of the code on another date is fine.
     exec("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE) VALUES ('202602', '01', '2026-02-25')");
 }
@@ -509,11 +504,7 @@ TEST_F(SchemaTest, PayLineKeysHoldForEveryStatement)
          "'B001', 100), ('202601', '01', '10240002', 'B001', 200)");
     exec("INSERT INTO QD112DT (PAY_YM, PAY_CODE, EMP_NO, DEDU_CODE, DEDU_AMT) VALUES ('202601', '01', '10240001', "
          "'A011', 10)");
-    const struct
-    {
-        const char *sql;
-        int native;
-    } cases[] = {
+    expectRefused({
         // a line without its result or its item; one bad row of several refuses the statement
         { "INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE) VALUES ('202601', '01', '10249999', 'B001')",
             2291 },
@@ -532,15 +523,7 @@ TEST_F(SchemaTest, PayLineKeysHoldForEveryStatement)
         { "DELETE FROM QD110MS", 2292 },
         { "DELETE FROM QD020MS WHERE ALLW_CODE = 'B001'", 2292 },
         { "DELETE FROM QD030MS", 2292 },
-    };
-    for (const auto &c : cases) {
-        try {
-            exec(QString::fromUtf8(c.sql));
-            ADD_FAILURE() << c.sql << " was accepted";
-        } catch (const insa::db::DbError &e) {
-            EXPECT_EQ(e.nativeCode(), c.native) << c.sql;
-        }
-    }
+    });
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QD111DT"), "2");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QD112DT"), "1");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QD110MS"), "2");
