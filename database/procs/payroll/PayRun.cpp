@@ -964,16 +964,20 @@ void removeByKey(db::Connection &c, const QString &table, const QString &codeCol
             // run once for 1,000 results instead of once for each.
             Query remove(c,
                 QStringLiteral("DELETE FROM %1 WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO = ANY "
-                               "(string_to_array(CAST(:pEMP_NOS AS TEXT), ','))")
+                               "(CAST(:pEMP_NOS AS TEXT[]))")
                     .arg(table));
             constexpr std::size_t kChunk = 1000;
             for (std::size_t at = 0; at < keys.size(); at += kChunk) {
+                // An array literal of quoted elements: a number may hold any character.
                 QStringList chunk;
-                for (std::size_t i = at; i < std::min(keys.size(), at + kChunk); ++i)
-                    chunk << keys[i];
+                for (std::size_t i = at; i < std::min(keys.size(), at + kChunk); ++i) {
+                    QString number = keys[i];
+                    number.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+                    chunk << u'"' + number + u'"';
+                }
                 remove.bind(QStringLiteral("pPAY_YM"), payYm)
                     .bind(QStringLiteral("pPAY_CODE"), payCode)
-                    .bind(QStringLiteral("pEMP_NOS"), chunk.join(u','))
+                    .bind(QStringLiteral("pEMP_NOS"), u'{' + chunk.join(u',') + u'}')
                     .exec();
             }
             return;

@@ -63,4 +63,26 @@ TEST_F(RunRemovalTest, ARerunCountsTheInstalmentOnce)
     EXPECT_EQ(repayments(), "2026-03-25|01|Y|12 2026-04-24|01|Y|13");
 }
 
+// The removal takes every 'N' row of the month and code and the lines of those employees (on
+// PostgreSQL in statements of up to a thousand employees, their numbers bound as one array): 1,001
+// employees and one whose number holds a comma, a quote and a backslash; a leaver's settlement
+// row and its line stay.
+TEST_F(RunRemovalTest, RemovesTheRowsOfEveryEmployeeOfTheRun)
+{
+    exec("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME) VALUES ('Z901', '시험 항목')");
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1001) INSERT INTO QA010MS "
+         "(EMP_NO, EMP_K_NAME) SELECT '2' || LPAD(CAST(i AS VARCHAR(7)), 7, '0'), '직원' FROM n");
+    exec(R"(INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('A,1"\2', '직원'))");
+    exec("INSERT INTO QD110MS (PAY_YM, PAY_CODE, EMP_NO, PAY_RCAL_YN) SELECT '202604', '01', EMP_NO, CASE WHEN "
+         "EMP_NO = '20000007' THEN 'Y' ELSE 'N' END FROM QA010MS WHERE EMP_NO LIKE '2%' OR EMP_NO LIKE 'A%'");
+    exec("INSERT INTO QD111DT (PAY_YM, PAY_CODE, EMP_NO, ALLW_CODE, ALLW_AMT) SELECT PAY_YM, PAY_CODE, EMP_NO, "
+         "'Z901', 1 FROM QD110MS WHERE PAY_YM = '202604'");
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM QD111DT WHERE PAY_YM = '202604'"), "1002");
+    db().startTransaction();
+    RemoveRunProducts(db(), "202604", "01", "", "10000001", "10.0.0.9");
+    db().commit();
+    EXPECT_EQ(rows("SELECT EMP_NO FROM QD110MS WHERE PAY_YM = '202604'"), "20000007");
+    EXPECT_EQ(rows("SELECT EMP_NO FROM QD111DT WHERE PAY_YM = '202604'"), "20000007");
+}
+
 } // namespace
