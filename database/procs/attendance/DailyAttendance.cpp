@@ -56,21 +56,6 @@ QString stateOf(const Query &q, int first)
     return {};
 }
 
-// The values as a PostgreSQL text array literal; an empty value is NULL, as a bound empty text is.
-QString textArray(const QStringList &values)
-{
-    QStringList items;
-    for (QString value : values) {
-        if (value.isEmpty()) {
-            items << QStringLiteral("NULL");
-            continue;
-        }
-        value.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
-        items << u'"' + value + u'"';
-    }
-    return u'{' + items.join(u',') + u'}';
-}
-
 struct Checked
 {
     bool hrUser = false;

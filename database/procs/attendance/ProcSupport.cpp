@@ -74,6 +74,20 @@ QString auditNow(db::Connection &connection)
     return connection.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+QString textArray(const QStringList &values)
+{
+    QStringList items;
+    for (QString value : values) {
+        if (value.isEmpty()) {
+            items << QStringLiteral("NULL");
+            continue;
+        }
+        value.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+        items << u'"' + value + u'"';
+    }
+    return u'{' + items.join(u',') + u'}';
+}
+
 QString shownMonth(const QString &yearMonth)
 {
     return yearMonth.left(4) + u'-' + yearMonth.mid(4);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace insa::db {
 class Connection;
@@ -72,5 +73,9 @@ void bindScope(db::Query &query, const QString &deptDate, const QString &prefix,
 
 // Whether scopeCondition adds a condition for the prefix and source.
 bool hasScope(const QString &prefix, DeptSource source);
+
+// The values as a PostgreSQL text array literal (each quoted, so a value may hold any character),
+// for a parameter cast to text[]; an empty value is NULL, as a bound empty text is.
+QString textArray(const QStringList &values);
 
 } // namespace insa::procs::attendance

@@ -968,16 +968,12 @@ void removeByKey(db::Connection &c, const QString &table, const QString &codeCol
                     .arg(table));
             constexpr std::size_t kChunk = 1000;
             for (std::size_t at = 0; at < keys.size(); at += kChunk) {
-                // An array literal of quoted elements: a number may hold any character.
                 QStringList chunk;
-                for (std::size_t i = at; i < std::min(keys.size(), at + kChunk); ++i) {
-                    QString number = keys[i];
-                    number.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
-                    chunk << u'"' + number + u'"';
-                }
+                for (std::size_t i = at; i < std::min(keys.size(), at + kChunk); ++i)
+                    chunk << keys[i];
                 remove.bind(QStringLiteral("pPAY_YM"), payYm)
                     .bind(QStringLiteral("pPAY_CODE"), payCode)
-                    .bind(QStringLiteral("pEMP_NOS"), u'{' + chunk.join(u',') + u'}')
+                    .bind(QStringLiteral("pEMP_NOS"), attendance::textArray(chunk))
                     .exec();
             }
             return;
