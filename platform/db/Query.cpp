@@ -760,6 +760,16 @@ FieldKind Query::valueKind(int index) const
 
 QString Query::str(int index) const
 {
+    if (m_connection.isPostgres()) {
+        // A character column straight from the row's text, with no variant in between: the pay
+        // run reads half a million lines a month so.
+        const PgRows *st = m_pg.get();
+        if (!st || !st->current || index < 0 || index >= st->types.size() || PQgetisnull(st->current, 0, index))
+            return QString();
+        const Oid type = st->types[index];
+        if (type == oid::Varchar || type == oid::Bpchar || type == oid::Text)
+            return QString::fromUtf8(PQgetvalue(st->current, 0, index), PQgetlength(st->current, 0, index));
+    }
     const QVariant v = raw(index);
     if (v.isNull())
         return QString();
@@ -796,6 +806,28 @@ QString Query::str(int index) const
 
 qint64 Query::int64(int index) const
 {
+    if (m_connection.isPostgres()) {
+        // A whole number of up to 18 digits read from the row's text as it stands; any other
+        // value (a fraction, an exponent, a longer number) goes the general way below.
+        const PgRows *st = m_pg.get();
+        if (!st || !st->current || index < 0 || index >= st->types.size() || PQgetisnull(st->current, 0, index))
+            return 0;
+        const Oid type = st->types[index];
+        if (type == oid::Numeric || type == oid::Int2 || type == oid::Int4 || type == oid::Int8) {
+            const char *text = PQgetvalue(st->current, 0, index);
+            const int length = PQgetlength(st->current, 0, index);
+            const bool negative = length > 0 && text[0] == '-';
+            const int digits = length - (negative ? 1 : 0);
+            if (digits > 0 && digits <= 18) {
+                qint64 n = 0;
+                int i = negative ? 1 : 0;
+                for (; i < length && text[i] >= '0' && text[i] <= '9'; ++i)
+                    n = n * 10 + (text[i] - '0');
+                if (i == length)
+                    return negative ? -n : n;
+            }
+        }
+    }
     const QVariant v = raw(index);
     if (v.isNull())
         return 0;

@@ -228,26 +228,25 @@ QHash<QString, QString> withValue(QHash<QString, QString> params, const QString 
 
 // The fixed allowances of a pay code in force at :pTO_DATE, by employee; a basic pay or overtime
 // allowance of 0 takes the step table's. The database gives each line's amount in one column and
-// looks up the salary step only for the lines that take the step table's amount: a month's
-// fixed allowances are most of what a run reads, and the step look-up and two more columns for
-// every one of them cost an eighth of the reading.
+// looks up the salary step only for the lines that take the step table's amount, in a sub-select
+// under the CASE that the other lines never reach: a month's fixed allowances are most of what a
+// run reads, and an outer join to the step table made PostgreSQL try the join for every line
+// (reading 440,000 lines took 1.2-1.7 s with it, 0.2-0.4 s without).
 template <typename F>
 void readFixedItems(db::Connection &c, const QHash<QString, QString> &params, const QString &payCode, F take)
 {
-    const QString fromStepTable = QStringLiteral("D.ALLW_CODE IN ('A001', 'A002') AND COALESCE(D.PALW_AMT, 0) = 0");
     QHash<QString, QString> codes;
     each(c,
-        QStringLiteral("SELECT D.EMP_NO, D.ALLW_CODE, CASE WHEN NOT (%1) THEN D.PALW_AMT WHEN D.ALLW_CODE = 'A001' "
-                       "THEN S.SCLS_BASIC_AMT ELSE S.SCLS_OT_AMT END, D.PALW_REM FROM QD041DT D JOIN QA010MS E ON "
-                       "E.EMP_NO = D.EMP_NO LEFT JOIN QD010MS S ON %1 AND S.SCLS_BGN_DATE = ")
-                .arg(fromStepTable)
+        QStringLiteral("SELECT D.EMP_NO, D.ALLW_CODE, CASE WHEN NOT (D.ALLW_CODE IN ('A001', 'A002') AND "
+                       "COALESCE(D.PALW_AMT, 0) = 0) THEN D.PALW_AMT ELSE (SELECT CASE WHEN D.ALLW_CODE = 'A001' "
+                       "THEN S.SCLS_BASIC_AMT ELSE S.SCLS_OT_AMT END FROM QD010MS S WHERE S.SCLS_BGN_DATE = ")
             + stepTableDateSql(QStringLiteral(":pTO_DATE"))
-            + QStringLiteral(" AND S.SCLS_EMP_CLS_CODE = E.EMP_CLS_CODE AND S.SCLS_SAL_CLS_CODE = CASE WHEN %1 THEN ")
-                  .arg(fromStepTable)
+            + QStringLiteral(" AND S.SCLS_EMP_CLS_CODE = E.EMP_CLS_CODE AND S.SCLS_SAL_CLS_CODE = ")
             + salaryStepSql(QStringLiteral("D.EMP_NO"), QStringLiteral(":pTO_DATE"))
             + QStringLiteral(
-                " END WHERE D.PAY_CODE = :pFIXED_CODE AND D.PALW_BGN_DATE <= :pTO_DATE AND (D.PALW_END_DATE IS "
-                "NULL OR D.PALW_END_DATE >= :pTO_DATE) ORDER BY D.EMP_NO, D.ALLW_CODE, D.PALW_BGN_DATE"),
+                ") END, D.PALW_REM FROM QD041DT D JOIN QA010MS E ON E.EMP_NO = D.EMP_NO WHERE D.PAY_CODE = "
+                ":pFIXED_CODE AND D.PALW_BGN_DATE <= :pTO_DATE AND (D.PALW_END_DATE IS NULL OR D.PALW_END_DATE >= "
+                ":pTO_DATE) ORDER BY D.EMP_NO, D.ALLW_CODE, D.PALW_BGN_DATE"),
         withValue(params, QStringLiteral("pFIXED_CODE"), payCode), [&](const Query &q) {
             // The month's lines share one string per item code.
             const QString code = q.str(1);
@@ -414,15 +413,23 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
                 d.fundMembers.insert(in->empNo);
         });
 
+    // The lines come by employee: an employee's input is looked up once for all of his lines.
     auto fixedItems = [&](const QString &payCode, const auto &take) {
+        QString last;
+        PayInput *in = nullptr;
         readFixedItems(c, params, payCode, [&](const QString &empNo, const PayLine &line) {
-            if (PayInput *in = input(empNo))
+            if (empNo != last || last.isNull()) {
+                last = empNo;
+                in = input(empNo);
+            }
+            if (in)
                 take(*in, line);
         });
     };
     fixedItems(r.payCode, [&](PayInput &in, const PayLine &line) {
+        if (in.fixed.isEmpty())
+            d.withFixed.insert(in.empNo);
         in.fixed << line;
-        d.withFixed.insert(in.empNo);
     });
     if (r.payCode == u"02" || r.payCode == u"09") {
         // Without a C004 of its own an employee is paid the company's rate of his regular items

@@ -154,6 +154,53 @@ TEST_F(QueryTest, FieldNamesAreUpperCaseAndValuesConvertByType)
     EXPECT_FALSE(q.next());
 }
 
+TEST_F(QueryTest, WholeNumbersAndTextsReadFromEveryKindOfColumn)
+{
+    // Whole numbers of up to 18 digits and character columns are read from the row's text on
+    // PostgreSQL; the rest the general way. Both must give what the general way gives.
+    exec("CREATE TABLE ZT_NUM (N_ID INTEGER NOT NULL PRIMARY KEY, N_AMT NUMERIC(20), N_RATE NUMERIC(12,2), "
+         "N_BIG BIGINT, N_SMALL SMALLINT, N_TEXT VARCHAR(20))");
+    struct Case
+    {
+        const char *amount, *rate, *big, *small;
+        qint64 amountValue, rateValue, bigValue, smallValue;
+    };
+    const Case cases[] = {
+        { "0", "0", "0", "0", 0, 0, 0, 0 },
+        { "-5", "-5.75", "-1", "-32768", -5, -5, -1, -32768 },
+        { "123456789012345678", "12.50", "9223372036854775807", "32767", 123456789012345678LL, 12,
+            9223372036854775807LL, 32767 },
+        { "1234567890123456789", "0.99", "-9223372036854775807", "7", 1234567890123456789LL, 0, -9223372036854775807LL,
+            7 },
+    };
+    int id = 0;
+    for (const Case &x : cases)
+        exec(QStringLiteral("INSERT INTO ZT_NUM VALUES (%1, %2, %3, %4, %5, '급여 %1')")
+                 .arg(++id)
+                 .arg(QLatin1String(x.amount), QLatin1String(x.rate), QLatin1String(x.big), QLatin1String(x.small)));
+    exec("INSERT INTO ZT_NUM (N_ID) VALUES (99)");
+    Query q(db(), "SELECT N_AMT, N_RATE, N_BIG, N_SMALL, N_TEXT FROM ZT_NUM ORDER BY N_ID");
+    q.exec();
+    id = 0;
+    for (const Case &x : cases) {
+        ASSERT_TRUE(q.next());
+        ++id;
+        SCOPED_TRACE(x.amount);
+        EXPECT_EQ(q.int64(0), x.amountValue);
+        EXPECT_EQ(q.int64(1), x.rateValue);
+        EXPECT_EQ(q.int64(2), x.bigValue);
+        EXPECT_EQ(q.int64(3), x.smallValue);
+        EXPECT_EQ(q.str(0), QLatin1String(x.amount));
+        EXPECT_EQ(q.str(4), QStringLiteral("급여 %1").arg(id));
+    }
+    ASSERT_TRUE(q.next());
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(q.int64(i), 0);
+        EXPECT_TRUE(q.str(i).isNull());
+    }
+    EXPECT_FALSE(q.next());
+}
+
 TEST_F(QueryTest, ExpressionColumnsAreNumbersOrTextsOnEveryEngine)
 {
     // SQLite declares no type for an expression; its kind must still match PostgreSQL's, so that
