@@ -5,6 +5,7 @@
 //   - the daily status's department page of one day, rolled up along a tree of 30 departments
 //     under one top department, for 3,000 employees and 1,000 labourers.
 // The median of five loads counts. Prints the times; exit status 1 when a limit is missed.
+#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "attendance/status/QBS090.h"
 #include "attendance/status/QBS140.h"
@@ -29,6 +30,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace attendance_status_bench {
 
 using namespace insa::db;
 
@@ -147,7 +150,7 @@ template <class F> double timed(F load)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     insa::bench::drawOffscreen();
     QApplication app(argc, argv);
@@ -194,3 +197,7 @@ int main(int argc, char **argv)
     }
     return ok ? 0 : 1;
 }
+
+const insa::bench::Registration registration("attendance_status", benchMain);
+
+} // namespace attendance_status_bench

@@ -2,6 +2,7 @@
 // employees, half of them with lunar birthdays converted by SF_LUNAR_TO_SOLAR, timed on SQLite
 // (resident numbers protected with a key of the run); then 100,000 lunar conversions in one SQLite statement.
 // Prints the times; exit status 1 when a limit is missed or the list is wrong.
+#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
@@ -16,6 +17,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+
+namespace birthday_coupons_bench {
 
 using namespace insa::db;
 
@@ -100,7 +103,7 @@ double conversions()
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     insa::bench::drawOffscreen();
@@ -120,3 +123,7 @@ int main(int argc, char **argv)
         lunar < 0 ? 0.0 : lunar);
     return status != 0 || lunar < 0 || lunar >= 0.2 ? 1 : 0;
 }
+
+const insa::bench::Registration registration("birthday_coupons", benchMain);
+
+} // namespace birthday_coupons_bench

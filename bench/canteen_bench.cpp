@@ -3,6 +3,7 @@
 // canteen card list over 5,000 current people (employees, labourers and contractor staff, each
 // with a card row) and 1,000 who left, on an in-memory SQLite database, every row and column read;
 // the median of five runs under 0.3 s. Exit status 1 when a limit is passed or a count is wrong.
+#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchDatabase.h"
@@ -21,6 +22,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace canteen_bench {
 
 using namespace insa::db;
 
@@ -102,7 +105,7 @@ double listOnce(Connection &c, int *rowCount)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     insa::bench::drawOffscreen();
     QApplication app(argc, argv);
@@ -122,3 +125,7 @@ int main(int argc, char **argv)
     std::printf("canteen card list: %d rows in %.3f s (limit 0.300 s)\n", rows, times[2]);
     return printed && rows == kPeople && times[2] < 0.3 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("canteen", benchMain);
+
+} // namespace canteen_bench

@@ -3,6 +3,7 @@
 // on an in-memory SQLite database. Every row and column of the list is read; the search runs
 // five times and the median counts. Prints the time; exit status 1 when it takes 0.5 s or more
 // or the count is wrong.
+#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchDatabase.h"
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace card_list_bench {
 
 using namespace insa::db;
 
@@ -106,7 +109,7 @@ double runOnce(Connection &c, int *rowCount)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     insa::bench::BenchDatabase database;
@@ -122,3 +125,7 @@ int main(int argc, char **argv)
     std::printf("card assignment list: %d rows in %.3f s (limit 0.500 s)\n", rows, times[2]);
     return rows == kCards && times[2] < 0.5 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("card_list", benchMain);
+
+} // namespace card_list_bench

@@ -3,6 +3,7 @@
 // database: every row and column is read, both department names included. The search runs five
 // times and the median counts. Prints the time; exit status 1 when it takes 0.3 s or more or a
 // department name is missing.
+#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchDatabase.h"
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace contractor_staff_bench {
 
 using namespace insa::db;
 
@@ -72,7 +75,7 @@ double runOnce(Connection &c, int *rowCount, bool *namesComplete)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     insa::bench::BenchDatabase database;
@@ -91,3 +94,7 @@ int main(int argc, char **argv)
         names ? "" : " (department names missing)", times[2]);
     return rows == kStaff && names && times[2] < 0.3 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("contractor_staff", benchMain);
+
+} // namespace contractor_staff_bench

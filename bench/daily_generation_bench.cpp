@@ -4,6 +4,7 @@
 // an in-memory SQLite database and, when INSA_TEST_PG holds a connection string, in a schema of
 // its own on PostgreSQL that is dropped afterwards. Prints the times; exit status 1 when a run
 // reaches its limit (0.3 s on SQLite, 0.175 s on PostgreSQL) or the rows are not the expected ones.
+#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchEngines.h"
@@ -17,6 +18,8 @@
 #include <QElapsedTimer>
 #include <cstdio>
 #include <functional>
+
+namespace daily_generation_bench {
 
 using namespace insa::db;
 
@@ -132,9 +135,13 @@ bool report(const char *label, double seconds, double limit)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     QCoreApplication app(argc, argv);
     return insa::bench::runOnEngines(QStringLiteral("daily"), run, report, 0.3, 0.175);
 }
+
+const insa::bench::Registration registration("daily_generation", benchMain);
+
+} // namespace daily_generation_bench

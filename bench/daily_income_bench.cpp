@@ -1,6 +1,7 @@
 // Times the daily-income filing of a month: the listing of 2,000 labourers (pay results with
 // non-taxable amounts) and 500 part-timers, grouped by their protected resident numbers, and the
 // writing of its file of 2,502 records.
+#include "bench/BenchMain.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
 
@@ -11,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+
+namespace daily_income_bench {
 
 using namespace insa;
 
@@ -69,7 +72,7 @@ void people(db::Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
@@ -108,3 +111,7 @@ int main(int argc, char **argv)
         },
         1.0, 5.0, bench::Keyed::Yes);
 }
+
+const insa::bench::Registration registration("daily_income", benchMain);
+
+} // namespace daily_income_bench

@@ -2,6 +2,7 @@
 // days (20,000 a day, a tenth of them by cards of no employee), on an in-memory SQLite database.
 // Every row and column of the day is read; the search runs five times and the median counts.
 // Prints the time; exit status 1 when it takes 0.2 s or more or the count is wrong.
+#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchDatabase.h"
@@ -16,6 +17,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace door_log_bench {
 
 using namespace insa::db;
 
@@ -84,7 +87,7 @@ double runOnce(Connection &c, int *rowCount)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     insa::bench::BenchDatabase database;
@@ -100,3 +103,7 @@ int main(int argc, char **argv)
     std::printf("door log of one day: %d rows in %.3f s (limit 0.200 s)\n", rows, times[2]);
     return rows == kPerDay * 9 / 10 && times[2] < 0.2 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("door_log", benchMain);
+
+} // namespace door_log_bench

@@ -4,6 +4,7 @@
 // villages with their stays, personal values read through the protecting function. On an
 // in-memory SQLite database and, with INSA_TEST_PG, in a PostgreSQL schema of its own (the room
 // list). The median of five runs counts. Exit status 1 when a limit is passed or a count is wrong.
+#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchEngines.h"
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace dorm_assignment_bench {
 
 using namespace insa::db;
 
@@ -142,7 +145,7 @@ bool report(const char *engine, double seconds, double limit)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
@@ -203,3 +206,7 @@ int main(int argc, char **argv)
     ok = report("postgres", seconds, 1.0) && ok;
     return ok ? 0 : 1;
 }
+
+const insa::bench::Registration registration("dorm_assignment", benchMain);
+
+} // namespace dorm_assignment_bench

@@ -3,6 +3,7 @@
 // confirmed orders), labourers, contractor staff and outside persons, on an in-memory SQLite
 // database and, with INSA_TEST_PG, in a PostgreSQL schema of its own. The median of five
 // searches counts. Exit status 1 when a limit is passed or the counts are wrong.
+#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchDatabase.h"
@@ -22,6 +23,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace dorm_status_bench {
 
 using namespace insa::db;
 
@@ -152,7 +155,7 @@ bool report(const char *engine, double seconds, double limit)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     insa::bench::drawOffscreen();
     QApplication app(argc, argv);
@@ -194,3 +197,7 @@ int main(int argc, char **argv)
     insa::widgets::Dialogs::setInstance(nullptr);
     return ok ? 0 : 1;
 }
+
+const insa::bench::Registration registration("dorm_status", benchMain);
+
+} // namespace dorm_status_bench

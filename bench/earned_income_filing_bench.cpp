@@ -3,6 +3,7 @@
 // four donations in two codes: the list read as the screen reads it, every dataset of the detail
 // records read, the 36,002 records written (C, D, two E, F, G, two H and four I per settlement)
 // and the settlements marked in one transaction.
+#include "bench/BenchMain.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
@@ -15,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+namespace earned_income_filing_bench {
 
 using namespace insa;
 namespace filing = procs::settlement;
@@ -94,7 +97,7 @@ void insertSettlements(db::Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     insa::bench::drawOffscreen();
     QApplication app(argc, argv);
@@ -128,3 +131,7 @@ int main(int argc, char **argv)
         },
         5.0, 8.0, bench::Keyed::Yes);
 }
+
+const insa::bench::Registration registration("earned_income_filing", benchMain);
+
+} // namespace earned_income_filing_bench

@@ -3,6 +3,7 @@
 // each, 200 departments in two chart versions, on an in-memory SQLite database. Every row and
 // column is read; each list runs five times and the median counts. Prints the times; exit status
 // 1 when the list takes 100 ms or more.
+#include "bench/BenchMain.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace emp_columns_bench {
 
 using namespace insa::db;
 
@@ -119,7 +122,7 @@ double run(Connection &c, const QString &sql, int *rowCount)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     insa::bench::BenchDatabase database;
@@ -137,3 +140,7 @@ int main(int argc, char **argv)
         "EmpColumnsSQL basic, names from the order as of a date: %d rows in %.3f s (limit 0.100 s)\n", rows, standard);
     return rows == kEmployees && standard < 0.100 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("emp_columns", benchMain);
+
+} // namespace emp_columns_bench

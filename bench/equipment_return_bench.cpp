@@ -2,6 +2,7 @@
 // database with 2,000 more labourers, each holding three items of which one or two are not given
 // back. The median of five runs counts. Prints the time; exit status 1 when the list takes 200 ms
 // or more.
+#include "bench/BenchMain.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
@@ -23,6 +24,8 @@
 #include <QElapsedTimer>
 #include <cstdio>
 #include <vector>
+
+namespace equipment_return_bench {
 
 using namespace insa::db;
 
@@ -56,7 +59,7 @@ void items(Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     insa::bench::drawOffscreen();
@@ -91,3 +94,7 @@ int main(int argc, char **argv)
     delete form;
     return !dialogs.failed && found >= insa::bench::labourerCount() && m < 0.2 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("equipment_return", benchMain);
+
+} // namespace equipment_return_bench

@@ -4,6 +4,7 @@
 // person with 5 family members and 500 applications of 100 days, every value read. Each runs
 // three times and the median counts. Prints the times; exit status 1 when a run is too slow or a
 // count is wrong.
+#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
@@ -21,6 +22,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace facility_tickets_bench {
 
 using namespace insa::db;
 
@@ -125,7 +128,7 @@ double search(Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     insa::bench::drawOffscreen();
@@ -143,3 +146,7 @@ int main(int argc, char **argv)
         QStringLiteral("facisearch"), search, report("ticket search of 500 applications"), 0.2, 0.5);
     return a || b ? 1 : 0;
 }
+
+const insa::bench::Registration registration("facility_tickets", benchMain);
+
+} // namespace facility_tickets_bench

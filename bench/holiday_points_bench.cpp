@@ -3,6 +3,7 @@
 // conversion procedure once per row in one transaction under one run number and searches again.
 // The save is timed on SQLite and, with INSA_TEST_PG, on PostgreSQL. Prints the times; exit
 // status 1 when a limit is missed or the conversion is incomplete.
+#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
@@ -17,6 +18,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+
+namespace holiday_points_bench {
 
 using namespace insa::db;
 
@@ -99,7 +102,7 @@ double run(Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     insa::bench::drawOffscreen();
@@ -117,3 +120,7 @@ int main(int argc, char **argv)
     insa::widgets::Dialogs::setInstance(nullptr);
     return status;
 }
+
+const insa::bench::Registration registration("holiday_points", benchMain);
+
+} // namespace holiday_points_bench

@@ -3,6 +3,7 @@
 // archive screen over a copy of them in QG910MS_BACK. The median of five list searches counts,
 // then one "전체" over the 200 of turn "7". Prints the times; exit status 1 when a list takes
 // 0.5 s or more or "전체" 10 s or more.
+#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
@@ -29,6 +30,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace labour_applicants_bench {
 
 using namespace insa::db;
 
@@ -96,7 +99,7 @@ double median(std::vector<double> times)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     insa::bench::drawOffscreen();
@@ -153,3 +156,7 @@ int main(int argc, char **argv)
         ? 0
         : 1;
 }
+
+const insa::bench::Registration registration("labour_applicants", benchMain);
+
+} // namespace labour_applicants_bench

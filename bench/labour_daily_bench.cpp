@@ -4,6 +4,7 @@
 // generation of the company's root department with its subtree takes 0.3 s or more, or the
 // daily screen's department list of a day 200 ms or more, or the overtime entry's search of the
 // current month with its department list and labourer counts 200 ms or more.
+#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
@@ -27,6 +28,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace labour_daily_bench {
 
 using namespace insa::db;
 using namespace insa::procs::labour;
@@ -97,7 +100,7 @@ public:
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     insa::bench::drawOffscreen();
@@ -175,3 +178,7 @@ int main(int argc, char **argv)
         ? 0
         : 1;
 }
+
+const insa::bench::Registration registration("labour_daily", benchMain);
+
+} // namespace labour_daily_bench

@@ -1,5 +1,6 @@
 // Times the worksheet import of the labourers' insurance back pay: 3,000 rows of one month, each
 // checked (month, labourer, amounts, closed month) and inserted in one transaction.
+#include "bench/BenchMain.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
@@ -13,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <xlsxwriter.h>
+
+namespace labour_inputs_bench {
 
 using namespace insa;
 
@@ -57,7 +60,7 @@ void labourers(db::Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     insa::bench::drawOffscreen();
     QApplication app(argc, argv);
@@ -93,3 +96,7 @@ int main(int argc, char **argv)
         },
         1.0, 5.0);
 }
+
+const insa::bench::Registration registration("labour_inputs", benchMain);
+
+} // namespace labour_inputs_bench

@@ -1,6 +1,7 @@
 // The labourers' insurance subjects (QGS150) on an in-memory SQLite copy of the demo database with
 // 2,000 more labourers, all employed in 2025-12. The median of five runs counts. Prints the time;
 // exit status 1 when the listing takes 500 ms or more or lists fewer than the added labourers.
+#include "bench/BenchMain.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
@@ -20,9 +21,11 @@
 #include <cstdio>
 #include <vector>
 
+namespace labour_insurance_bench {
+
 using namespace insa::db;
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     insa::bench::drawOffscreen();
@@ -54,3 +57,7 @@ int main(int argc, char **argv)
     delete form;
     return !dialogs.failed && listed >= insa::bench::labourerCount() && d < 0.5 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("labour_insurance", benchMain);
+
+} // namespace labour_insurance_bench

@@ -5,6 +5,7 @@
 // 300-labourer department (limit 0.5 s), the all-departments summary and six-day-week exports
 // together (3 s), approving the team level of an 8-day range for everyone (0.5 s). Exit status 1
 // when a limit is reached.
+#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
@@ -23,6 +24,8 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
+
+namespace labour_monthly_bench {
 
 using namespace insa::db;
 namespace holidays = insa::procs::labour::holidays;
@@ -116,7 +119,7 @@ int readAll(Query &q)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     QCoreApplication app(argc, argv);
@@ -176,3 +179,7 @@ int main(int argc, char **argv)
         && summary < 0.5 && exports < 3.0 && approval < 0.5;
     return ok ? 0 : 1;
 }
+
+const insa::bench::Registration registration("labour_monthly", benchMain);
+
+} // namespace labour_monthly_bench

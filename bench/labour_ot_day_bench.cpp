@@ -4,6 +4,7 @@
 // weekly extended hours; then the date list of the month with its personnel and final marks over
 // all applications. In-memory SQLite; five runs each, the median counts. Exit status 1 when the
 // rows take 100 ms or more or the date list 200 ms or more.
+#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace labour_ot_day_bench {
 
 using namespace insa::db;
 using Screen = TfrmLabourOtDay::Screen;
@@ -148,7 +151,7 @@ double datesOnce(Connection &c, int *days)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     insa::bench::BenchDatabase database;
@@ -177,3 +180,7 @@ int main(int argc, char **argv)
         kLabourers, days, d);
     return rows == kInDepartment && days == 31 && r < 100.0 && d < 200.0 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("labour_ot_day", benchMain);
+
+} // namespace labour_ot_day_bench

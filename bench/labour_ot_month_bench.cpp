@@ -5,6 +5,7 @@
 // department for the full export. In-memory SQLite; five runs each, the median counts. Exit
 // status 1 when the approval takes 1 s or more, the department's matrix 0.5 s or more or the full
 // matrix 3 s or more.
+#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
@@ -23,6 +24,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace labour_ot_month_bench {
 
 using namespace insa;
 using namespace insa::db;
@@ -127,7 +130,7 @@ double matrixOnce(Connection &c, const attendance::MonthGrid &grid, bool oneDept
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     insa::bench::BenchDatabase database;
@@ -157,3 +160,7 @@ int main(int argc, char **argv)
         ? 0
         : 1;
 }
+
+const insa::bench::Registration registration("labour_ot_month", benchMain);
+
+} // namespace labour_ot_month_bench

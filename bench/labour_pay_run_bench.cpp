@@ -4,6 +4,7 @@
 // tenth of them leaving in the month with unreturned equipment. Three runs, each after cancelling
 // the one before; the slowest counts. Exit status 1 when it takes 3 s or more on SQLite or, with
 // INSA_TEST_PG, 6 s or more on PostgreSQL, or when a run does not settle every labourer.
+#include "bench/BenchMain.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
 #include "database/procs/Procedures.h"
@@ -17,6 +18,8 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+
+namespace labour_pay_run_bench {
 
 using namespace insa::db;
 
@@ -183,9 +186,13 @@ bool report(const char *label, double seconds, double limit)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     registerProgramProcedures();
     return insa::bench::runOnEngines(QStringLiteral("labpay"), run, report, 3.0, 6.0);
 }
+
+const insa::bench::Registration registration("labour_pay_run", benchMain);
+
+} // namespace labour_pay_run_bench

@@ -2,6 +2,7 @@
 // more labourers. Prints the times; exit status 1 when the checked import of a sheet of 2,000
 // labourers x 31 days takes 5 s or more, or the planned-attendance screen's day list of a
 // labourer (the median of twenty moves in the labourer list) 50 ms or more.
+#include "bench/BenchMain.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
@@ -19,6 +20,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+
+namespace labour_plans_bench {
 
 using namespace insa::db;
 using namespace insa::procs::labour::plans;
@@ -47,7 +50,7 @@ QList<QStringList> sheet(const QStringList &days)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     insa::bench::drawOffscreen();
@@ -107,3 +110,7 @@ int main(int argc, char **argv)
         ? 0
         : 1;
 }
+
+const insa::bench::Registration registration("labour_plans", benchMain);
+
+} // namespace labour_plans_bench

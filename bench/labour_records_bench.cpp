@@ -2,6 +2,7 @@
 // labourers (three engagements per person for a third of them, detail rows on every tab for one).
 // The median of five runs counts. Prints the times; exit status 1 when the search with a name
 // filter takes 0.5 s or more, or loading the seven tabs of one labourer 150 ms or more.
+#include "bench/BenchMain.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
@@ -29,13 +30,15 @@
 #include <cstdio>
 #include <vector>
 
+namespace labour_records_bench {
+
 using namespace insa::db;
 
 using insa::bench::labourers;
 using insa::bench::median;
 using insa::bench::PrintingDialogs;
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     insa::bench::drawOffscreen();
@@ -77,3 +80,7 @@ int main(int argc, char **argv)
     delete form;
     return !dialogs.failed && found > 0 && s < 0.5 && l < 0.150 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("labour_records", benchMain);
+
+} // namespace labour_records_bench

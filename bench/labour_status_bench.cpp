@@ -3,6 +3,7 @@
 // current pay month so far. The median of five runs counts. Prints the time; exit status 1 when a
 // day's three pages (totals, departments, the labourers of the first department) take 300 ms or
 // more, or a message box appears.
+#include "bench/BenchMain.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
@@ -23,6 +24,8 @@
 #include <QTabWidget>
 #include <cstdio>
 #include <vector>
+
+namespace labour_status_bench {
 
 using namespace insa::db;
 
@@ -59,7 +62,7 @@ void labourers(Connection &c, const QString &today)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     insa::bench::drawOffscreen();
@@ -94,3 +97,7 @@ int main(int argc, char **argv)
     std::printf("A day's three status pages: %.3f s (limit 0.300 s), %d rows\n", seconds, rows);
     return !dialogs.failed && rows > 0 && seconds < 0.3 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("labour_status", benchMain);
+
+} // namespace labour_status_bench

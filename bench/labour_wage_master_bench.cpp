@@ -1,6 +1,7 @@
 // The labourer wage master (QGI060) on an in-memory SQLite copy of the demo database with 2,000
 // more labourers. The median of five runs counts. Prints the times; exit status 1 when the
 // department counts or the labourers of the largest department take 300 ms or more.
+#include "bench/BenchMain.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
@@ -20,13 +21,15 @@
 #include <cstdio>
 #include <vector>
 
+namespace labour_wage_master_bench {
+
 using namespace insa::db;
 
 using insa::bench::labourers;
 using insa::bench::median;
 using insa::bench::PrintingDialogs;
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     insa::bench::drawOffscreen();
@@ -76,3 +79,7 @@ int main(int argc, char **argv)
     delete form;
     return !dialogs.failed && departments > 0 && members > 0 && d < 0.3 && l < 0.3 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("labour_wage_master", benchMain);
+
+} // namespace labour_wage_master_bench

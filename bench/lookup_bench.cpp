@@ -3,6 +3,7 @@
 // who may see everybody, on an in-memory SQLite database. One opening runs the statement, fills
 // the list and shows the window (offscreen); the median of five openings counts. Prints the time;
 // exit status 1 when an opening takes 200 ms or more.
+#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
 #include "database/Database.h"
@@ -21,6 +22,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace lookup_bench {
 
 using namespace insa::db;
 
@@ -88,7 +91,7 @@ public:
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     insa::bench::drawOffscreen();
     QApplication app(argc, argv);
@@ -121,3 +124,7 @@ int main(int argc, char **argv)
     frmZZD000 = nullptr;
     return dialogs.rows == kEmployees && times[2] < 0.200 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("lookup", benchMain);
+
+} // namespace lookup_bench

@@ -2,6 +2,7 @@
 // posts and the fourteen lists) for an HR user, on an in-memory SQLite copy of the demo database
 // with a few rows on each topic page and a photo for the employee. The median of five searches
 // counts. Prints the time; exit status 1 when a search takes 150 ms or more.
+#include "bench/BenchMain.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "app/launcher/DemoDatabase.h"
@@ -23,6 +24,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace master_bench {
 
 using namespace insa::db;
 
@@ -69,7 +72,7 @@ void topicRows(Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     insa::bench::drawOffscreen();
@@ -104,3 +107,7 @@ int main(int argc, char **argv)
     delete form;
     return loaded && times[kSearches / 2] < 0.150 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("master", benchMain);
+
+} // namespace master_bench

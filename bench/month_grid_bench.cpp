@@ -2,6 +2,7 @@
 // the day's work kind) over 3,000 employees' daily attendance (93,000 rows) on an in-memory
 // SQLite database, as the monthly attendance screens do. Prints the time; exit status 1 when it
 // takes 500 ms or more.
+#include "bench/BenchMain.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "database/Database.h"
@@ -12,6 +13,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+
+namespace month_grid_bench {
 
 using namespace insa::db;
 using insa::attendance::MonthGrid;
@@ -43,7 +46,7 @@ void fill(Connection &c, const MonthGrid &grid)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     Connection c(ConnectionConfig::sqliteMemory());
@@ -72,3 +75,7 @@ int main(int argc, char **argv)
         cells, seconds);
     return rows == kEmployees && cells == kEmployees * grid.dayCount() && seconds < 0.5 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("month_grid", benchMain);
+
+} // namespace month_grid_bench

@@ -3,6 +3,7 @@
 // SQLite copy of the demo database with a dorm stay, clubs and a step history for the employee.
 // The median of five searches counts. Prints the time; exit status 1 when a search takes 150 ms
 // or more.
+#include "bench/BenchMain.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "app/launcher/DemoDatabase.h"
@@ -23,6 +24,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace pay_base_bench {
 
 using namespace insa::db;
 
@@ -52,7 +55,7 @@ void payBaseRows(Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     insa::bench::drawOffscreen();
@@ -92,3 +95,7 @@ int main(int argc, char **argv)
     delete form;
     return loaded && times[kSearches / 2] < 0.150 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("pay_base", benchMain);
+
+} // namespace pay_base_bench

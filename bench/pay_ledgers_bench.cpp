@@ -3,6 +3,7 @@
 // in-memory SQLite. The ledger's statement has its fixed columns; the item query one column per
 // item of catalogues of 80 allowances and 40 deductions. The median of three runs counts. Prints
 // the times; exit status 1 when the ledger takes 1 s or more or the item query 2 s or more.
+#include "bench/BenchMain.h"
 #include "BenchCompany.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace pay_ledgers_bench {
 
 using namespace insa;
 
@@ -115,7 +118,7 @@ double median(db::Connection &c, const payroll::LedgerStatement &st, int &rows)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     bench::BenchDatabase c;
@@ -148,3 +151,7 @@ int main(int argc, char **argv)
         complete ? "" : " - rows missing");
     return complete && ledgerTime < 1.0 && itemTime < 2.0 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("pay_ledgers", benchMain);
+
+} // namespace pay_ledgers_bench

@@ -8,6 +8,7 @@
 // a schema of its own on PostgreSQL that is dropped afterwards. Prints the phases; exit status 1
 // when one of the month's '01' runs (the two, and April's again over the year) reaches the limit
 // of a run (10 s on SQLite, 20 s on PostgreSQL) or the rows are not the expected ones.
+#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchEngines.h"
 #include "database/procs/Procedures.h"
@@ -21,6 +22,8 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+
+namespace pay_run_bench {
 
 using namespace insa::db;
 
@@ -449,9 +452,13 @@ bool report(const char *label, double seconds, double limit)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     QCoreApplication app(argc, argv);
     return insa::bench::runOnEngines(QStringLiteral("payrun"), run, report, 10.0, 20.0);
 }
+
+const insa::bench::Registration registration("pay_run", benchMain);
+
+} // namespace pay_run_bench

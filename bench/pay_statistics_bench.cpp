@@ -2,6 +2,7 @@
 // five accounting departments, seven pay lines and seven deduction lines each, a year of pension
 // lines, two family members each) beside 1,000 labourers with a month of attendance, on an
 // in-memory SQLite database. Prints the time of each tab; exit status 1 when one takes 1 s or more.
+#include "bench/BenchMain.h"
 #include "BenchCompany.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
@@ -15,6 +16,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+
+namespace pay_statistics_bench {
 
 using namespace insa;
 using namespace insa::db;
@@ -157,7 +160,7 @@ void fill(Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     bench::BenchDatabase database;
@@ -186,3 +189,7 @@ int main(int argc, char **argv)
         static_cast<long long>(slowest), kEmployees, kLabourers);
     return slowest < 1000 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("pay_statistics", benchMain);
+
+} // namespace pay_statistics_bench

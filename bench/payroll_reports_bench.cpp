@@ -3,6 +3,7 @@
 // number in one of 4 banks, on in-memory SQLite: the bank-transfer list (PAY_BANK.mrd) and the
 // pay-by-class report (PAY_CLS.mrd), each read, totalled and laid out in pages. The median of
 // three runs counts. Prints the times; exit status 1 when either takes 2 s or more.
+#include "bench/BenchMain.h"
 #include "BenchCompany.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace payroll_reports_bench {
 
 using namespace insa;
 
@@ -103,7 +106,7 @@ double median(db::Connection &c, const char *definition, const QString &params, 
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     bench::BenchDatabase c;
@@ -122,3 +125,7 @@ int main(int argc, char **argv)
         "Pay by class, %d pages: %.3f s (limit 2 s)%s\n", classPages, byClass, complete ? "" : " - pages missing");
     return complete && bank < 2.0 && byClass < 2.0 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("payroll_reports", benchMain);
+
+} // namespace payroll_reports_bench

@@ -6,6 +6,7 @@
 // totals by accounting department, by HR and accounting department, and the month's cost by HR
 // department (median of five reads each) on SQLite and, with INSA_TEST_PG, on PostgreSQL. Exit
 // status 1 when a statement takes 1 s or more on SQLite (2 s on PostgreSQL) or lists no rows.
+#include "bench/BenchMain.h"
 #include "BenchCompany.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
@@ -20,6 +21,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace personnel_cost_bench {
 
 using namespace insa;
 using namespace insa::db;
@@ -254,8 +257,12 @@ bool report(const char *label, double seconds, double limit)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     return bench::runOnEngines(QStringLiteral("cost"), run, report, 1.0, 2.0);
 }
+
+const insa::bench::Registration registration("personnel_cost", benchMain);
+
+} // namespace personnel_cost_bench

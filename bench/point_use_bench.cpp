@@ -2,6 +2,7 @@
 // 20,000 point conversions and 100,000 coupon lines at outlets of every kind. Every row and column
 // is read; the search runs three times and the median counts. Prints the times; exit status 1
 // when a run is too slow or a total is wrong.
+#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchDatabase.h"
@@ -15,6 +16,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace point_use_bench {
 
 using namespace insa::db;
 
@@ -100,7 +103,7 @@ double run(Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     insa::bench::drawOffscreen();
     QApplication app(argc, argv);
@@ -113,3 +116,7 @@ int main(int argc, char **argv)
         },
         1.0, 2.0);
 }
+
+const insa::bench::Registration registration("point_use", benchMain);
+
+} // namespace point_use_bench

@@ -1,6 +1,7 @@
 // The salary-step promotion of 3,000 employees by one step (the master's step and a history row
 // each), timed on both engines. Prints the times; exit status 1 when SQLite takes 1 s or more, or
 // when not every employee was promoted.
+#include "bench/BenchMain.h"
 #include "BenchCompany.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
@@ -11,6 +12,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+
+namespace promotion_bench {
 
 using namespace insa;
 
@@ -52,7 +55,7 @@ double run(db::Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     return bench::runOnEngines(
@@ -67,3 +70,7 @@ int main(int argc, char **argv)
         },
         1.0, 10.0);
 }
+
+const insa::bench::Registration registration("promotion", benchMain);
+
+} // namespace promotion_bench

@@ -3,6 +3,7 @@
 // of visits before and after the period. Timed: the transfer to employees (QD042DT) and the
 // transfer to labourers (QG124DT), each in one transaction, together under 1 s on SQLite and 3 s
 // on PostgreSQL. The rows written and the visits marked are checked; a wrong count fails the run.
+#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchEngines.h"
 #include "database/procs/facilities/SalonCharges.h"
@@ -13,6 +14,8 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <cstdio>
+
+namespace salon_bench {
 
 using namespace insa::db;
 using insa::facilities::SalonPayee;
@@ -107,7 +110,7 @@ double run(Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     return insa::bench::runOnEngines(
@@ -119,3 +122,7 @@ int main(int argc, char **argv)
         },
         1.0, 3.0);
 }
+
+const insa::bench::Registration registration("salon", benchMain);
+
+} // namespace salon_bench

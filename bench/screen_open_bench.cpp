@@ -10,6 +10,7 @@
 // its fastest time counts: a screen's first opening in the process also loads what its kind of
 // screen uses the first time, and a loaded machine stalls single runs. INSA_BENCH_SCREENS (ids
 // separated by commas) limits the run to those screens and prints each one's times.
+#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "app/Screens.h"
 #include "app/launcher/DemoDatabase.h"
@@ -31,6 +32,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+
+namespace screen_open_bench {
 
 using namespace insa::db;
 
@@ -159,7 +162,7 @@ bool report(const char *label, double seconds, double limit)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     insa::bench::drawOffscreen();
@@ -167,3 +170,7 @@ int main(int argc, char **argv)
     registerProgramScreens();
     return insa::bench::runOnEngines(QStringLiteral("screens"), run, report, 0.3, 0.3, insa::bench::Keyed::Yes);
 }
+
+const insa::bench::Registration registration("screen_open", benchMain);
+
+} // namespace screen_open_bench

@@ -3,6 +3,7 @@
 // gateway "queue", which writes each as a waiting row of SC_TRAN (here in the same database) with
 // the name of the one employee the number belongs to. Under 10 s on SQLite and 20 s on
 // PostgreSQL; exit status 1 when a limit is passed or a row is missing.
+#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchEngines.h"
 #include "database/procs/Procedures.h"
@@ -15,6 +16,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+
+namespace sms_handover_bench {
 
 using namespace insa::db;
 
@@ -88,9 +91,13 @@ bool report(const char *label, double seconds, double limit)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     QCoreApplication app(argc, argv);
     return insa::bench::runOnEngines(QStringLiteral("sms"), run, report, 10.0, 20.0, insa::bench::Keyed::Yes);
 }
+
+const insa::bench::Registration registration("sms_handover", benchMain);
+
+} // namespace sms_handover_bench

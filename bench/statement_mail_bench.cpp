@@ -2,6 +2,7 @@
 // own over a connection of its own to the local test SMTP server, as the monthly mail sends them
 // (StatementMailer, the body kept in memory). Under 60 s on SQLite; exit status 1 when the limit
 // is passed or a message is missing.
+#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "BenchStatements.h"
 #include "bench/BenchDatabase.h"
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+namespace statement_mail_bench {
+
 namespace {
 
 const int kEmployees = insa::bench::sized(500, 20);
@@ -25,7 +28,7 @@ constexpr double kLimit = 60.0;
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     QCoreApplication app(argc, argv);
@@ -80,3 +83,7 @@ int main(int argc, char **argv)
     std::printf("sqlite     %d statements mailed in %.3f s (limit %.3f s)\n", kEmployees, seconds, kLimit);
     return seconds < kLimit ? 0 : 1;
 }
+
+const insa::bench::Registration registration("statement_mail", benchMain);
+
+} // namespace statement_mail_bench

@@ -5,6 +5,7 @@
 // INSA_TEST_PG holds a connection string, in a schema of its own on PostgreSQL that is dropped
 // afterwards. Prints the times; exit status 1 when a run reaches its limit (1 s on SQLite, 3 s on
 // PostgreSQL) or the changed rows are not the expected ones.
+#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchEngines.h"
@@ -16,6 +17,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+
+namespace team_approval_bench {
 
 using namespace insa::db;
 
@@ -102,8 +105,12 @@ bool report(const char *label, double seconds, double limit)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     return insa::bench::runOnEngines(QStringLiteral("teamappr"), run, report, 1.0, 3.0);
 }
+
+const insa::bench::Registration registration("team_approval", benchMain);
+
+} // namespace team_approval_bench

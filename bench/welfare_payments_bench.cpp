@@ -4,6 +4,7 @@
 // and column read; the median of five runs under 0.3 s. (2) 500 vouchers of the list printed into
 // a PDF file through a printer, as the payment screen prints; under 5 s. Exit status 1 when a
 // limit is passed or a count is wrong.
+#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchDatabase.h"
@@ -24,6 +25,8 @@
 #include <memory>
 #include <tuple>
 #include <vector>
+
+namespace welfare_payments_bench {
 
 using namespace insa::db;
 
@@ -127,7 +130,7 @@ bool printVouchers(Connection &c, const QTemporaryDir &dir)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     insa::bench::drawOffscreen();
     QApplication app(argc, argv);
@@ -146,3 +149,7 @@ int main(int argc, char **argv)
     const bool printed = printVouchers(c, dir);
     return printed && rows == kPayments && times[2] < 0.3 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("welfare_payments", benchMain);
+
+} // namespace welfare_payments_bench

@@ -1,5 +1,6 @@
 // Times the worksheet import of a simplified withholding table of 650 rows (three heading rows,
 // 22 columns) from an .xlsx file into one period, the way the income-tax rate screen imports it.
+#include "bench/BenchMain.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
@@ -14,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <xlsxwriter.h>
+
+namespace withholding_import_bench {
 
 using namespace insa;
 
@@ -42,7 +45,7 @@ QString writeTable(const QTemporaryDir &dir)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     insa::bench::drawOffscreen();
     QApplication app(argc, argv);
@@ -77,3 +80,7 @@ int main(int argc, char **argv)
         },
         1.0, 5.0);
 }
+
+const insa::bench::Registration registration("withholding_import", benchMain);
+
+} // namespace withholding_import_bench

@@ -1,6 +1,7 @@
 // Times the whole-list year-end run of a year with 3,000 employees, each with twelve months of
 // pay, cards, pension savings and insurance declared: one call of the year's stored procedure per
 // row, all in one transaction committed at the end, as the run screen does.
+#include "bench/BenchMain.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
@@ -14,6 +15,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+
+namespace year_end_calc_bench {
 
 using namespace insa;
 
@@ -90,7 +93,7 @@ double runYear(db::Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     insa::bench::drawOffscreen();
     QApplication app(argc, argv);
@@ -110,3 +113,7 @@ int main(int argc, char **argv)
         },
         8.0, 15.0);
 }
+
+const insa::bench::Registration registration("year_end_calc", benchMain);
+
+} // namespace year_end_calc_bench

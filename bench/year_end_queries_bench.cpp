@@ -1,6 +1,7 @@
 // Times the year-end query of a year with 3,000 calculated settlements, each with two previous
 // employers and two persons with card amounts, as the screen reads it into its grid, and the
 // withholding ledger of the same earners with their twelve months of pay.
+#include "bench/BenchMain.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
@@ -13,6 +14,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+
+namespace year_end_queries_bench {
 
 using namespace insa;
 namespace ps = procs::settlement;
@@ -83,7 +86,7 @@ int readRows(db::Connection &c, const QString &sql, const ps::YearEndConditions 
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     insa::bench::drawOffscreen();
     QApplication app(argc, argv);
@@ -121,3 +124,7 @@ int main(int argc, char **argv)
         },
         1.0, 1.5, bench::Keyed::Yes);
 }
+
+const insa::bench::Registration registration("year_end_queries", benchMain);
+
+} // namespace year_end_queries_bench
