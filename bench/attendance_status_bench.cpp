@@ -5,12 +5,12 @@
 //   - the daily status's department page of one day, rolled up along a tree of 30 departments
 //     under one top department, for 3,000 employees and 1,000 labourers.
 // The median of five loads counts. Prints the times; exit status 1 when a limit is missed.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "attendance/status/QBS090.h"
 #include "attendance/status/QBS140.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
 #include "database/Database.h"
 #include "framework/forms/ZZI000.h"

@@ -2,10 +2,10 @@
 // employees, half of them with lunar birthdays converted by SF_LUNAR_TO_SOLAR, timed on SQLite
 // (resident numbers protected with a key of the run); then 100,000 lunar conversions in one SQLite statement.
 // Prints the times; exit status 1 when a limit is missed or the list is wrong.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/Procedures.h"
 #include "facilities/tickets/QII160.h"
 #include "framework/forms/ZZI000.h"

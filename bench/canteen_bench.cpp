@@ -3,11 +3,11 @@
 // canteen card list over 5,000 current people (employees, labourers and contractor staff, each
 // with a card row) and 1,000 who left, on an in-memory SQLite database, every row and column read;
 // the median of five runs under 0.3 s. Exit status 1 when a limit is passed or a count is wrong.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "facilities/canteen/QII140.h"
 #include "facilities/canteen/QIP130.h"

@@ -3,11 +3,11 @@
 // on an in-memory SQLite database. Every row and column of the list is read; the search runs
 // five times and the median counts. Prints the time; exit status 1 when it takes 0.5 s or more
 // or the count is wrong.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/labour/cards/CardRules.h"
 #include "platform/db/Connection.h"

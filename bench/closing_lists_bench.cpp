@@ -1,10 +1,10 @@
 // Reads the attendance and overtime lists of the monthly closing for 3,000 employees in three
 // departments over a month (93,000 day rows, 31,000 overtime rows) on an in-memory SQLite
 // database. Prints the time; exit status 1 when both lists take 1 s or more.
-#include "bench/BenchMain.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "attendance/closing/MonthClosing.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"

@@ -3,11 +3,11 @@
 // database: every row and column is read, both department names included. The search runs five
 // times and the median counts. Prints the time; exit status 1 when it takes 0.3 s or more or a
 // department name is missing.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "facilities/contractors/QII090.h"
 #include "platform/db/Connection.h"

@@ -4,10 +4,10 @@
 // an in-memory SQLite database and, when INSA_TEST_PG holds a connection string, in a schema of
 // its own on PostgreSQL that is dropped afterwards. Prints the times; exit status 1 when a run
 // reaches its limit (0.3 s on SQLite, 0.175 s on PostgreSQL) or the rows are not the expected ones.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/Procedures.h"
 #include "platform/db/Connection.h"

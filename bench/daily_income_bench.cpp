@@ -1,9 +1,9 @@
 // Times the daily-income filing of a month: the listing of 2,000 labourers (pay results with
 // non-taxable amounts) and 500 part-timers, grouped by their protected resident numbers, and the
 // writing of its file of 2,502 records.
-#include "bench/BenchMain.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
+#include "bench/BenchMain.h"
 
 #include "database/procs/labour/pay/DailyIncomeFiling.h"
 #include "platform/db/Query.h"

@@ -6,8 +6,8 @@
 // Prints the times and the ratio layer / bare.
 // Exit status 1 when the layer is more than 1.5 times slower than the bare interface, the bulk
 // path takes 1 s or more, or the deferred statements 3 s or more.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
+#include "bench/BenchMain.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"

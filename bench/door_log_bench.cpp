@@ -2,11 +2,11 @@
 // days (20,000 a day, a tenth of them by cards of no employee), on an in-memory SQLite database.
 // Every row and column of the day is read; the search runs five times and the median counts.
 // Prints the time; exit status 1 when it takes 0.2 s or more or the count is wrong.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "facilities/office/QII220.h"
 #include "platform/db/Connection.h"

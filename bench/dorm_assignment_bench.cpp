@@ -4,10 +4,10 @@
 // villages with their stays, personal values read through the protecting function. On an
 // in-memory SQLite database and, with INSA_TEST_PG, in a PostgreSQL schema of its own (the room
 // list). The median of five runs counts. Exit status 1 when a limit is passed or a count is wrong.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "facilities/dorms/QII020.h"
 #include "platform/db/Connection.h"

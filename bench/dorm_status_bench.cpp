@@ -3,11 +3,11 @@
 // confirmed orders), labourers, contractor staff and outside persons, on an in-memory SQLite
 // database and, with INSA_TEST_PG, in a PostgreSQL schema of its own. The median of five
 // searches counts. Exit status 1 when a limit is passed or the counts are wrong.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "facilities/dorms/QIS060.h"
 #include "framework/forms/ZZI000.h"

@@ -3,10 +3,10 @@
 // four donations in two codes: the list read as the screen reads it, every dataset of the detail
 // records read, the 36,002 records written (C, D, two E, F, G, two H and four I per settlement)
 // and the settlements marked in one transaction.
-#include "bench/BenchMain.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 
 #include "database/procs/settlement/EarnedIncomeFiling.h"
 #include "framework/lib/EmpSql.h"

@@ -3,10 +3,10 @@
 // each, 200 departments in two chart versions, on an in-memory SQLite database. Every row and
 // column is read; each list runs five times and the median counts. Prints the times; exit status
 // 1 when the list takes 100 ms or more.
-#include "bench/BenchMain.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/personnel/OrgChart.h"
 #include "framework/lib/EmpSql.h"

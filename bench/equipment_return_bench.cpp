@@ -2,11 +2,11 @@
 // database with 2,000 more labourers, each holding three items of which one or two are not given
 // back. The median of five runs counts. Prints the time; exit status 1 when the list takes 200 ms
 // or more.
-#include "bench/BenchMain.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"

@@ -4,10 +4,10 @@
 // person with 5 family members and 500 applications of 100 days, every value read. Each runs
 // three times and the median counts. Prints the times; exit status 1 when a run is too slow or a
 // count is wrong.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/Procedures.h"
 #include "facilities/tickets/FacilityTickets.h"
 #include "facilities/tickets/GondolaSheet.h"

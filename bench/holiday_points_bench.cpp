@@ -3,10 +3,10 @@
 // conversion procedure once per row in one transaction under one run number and searches again.
 // The save is timed on SQLite and, with INSA_TEST_PG, on PostgreSQL. Prints the times; exit
 // status 1 when a limit is missed or the conversion is incomplete.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/Procedures.h"
 #include "facilities/points/QII150.h"
 #include "framework/forms/ZZI000.h"

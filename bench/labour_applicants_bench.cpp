@@ -3,11 +3,11 @@
 // archive screen over a copy of them in QG910MS_BACK. The median of five list searches counts,
 // then one "전체" over the 200 of turn "7". Prints the times; exit status 1 when a list takes
 // 0.5 s or more or "전체" 10 s or more.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"

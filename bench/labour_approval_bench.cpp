@@ -3,11 +3,11 @@
 // a quarter worked a long night shift the day before. The personnel level approves the whole day
 // (generation of the missing planned rows, night-shift carry-over, the flag of every row). The
 // median of five runs counts. Prints the time; exit status 1 when it takes 0.5 s or more.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/Procedures.h"
 #include "database/procs/labour/attendance/LabourApproval.h"
 #include "platform/db/Connection.h"

@@ -1,9 +1,9 @@
 // Reads the attendance and overtime overviews of the labourers' monthly closing for 2,000
 // labourers in four departments over a month of 31 days (62,000 day rows, 20,000 overtime rows) on
 // an in-memory SQLite database. Prints the time; exit status 1 when both take 1 s or more.
-#include "bench/BenchMain.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "labour/attendance/LabourClosingLists.h"
 #include "platform/data/DataSet.h"

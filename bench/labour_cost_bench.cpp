@@ -3,11 +3,11 @@
 // screen reads it (the median of three runs) and its print by department (TfrmQGP160_1) laid out
 // and written as PDF. Prints the times; exit status 1 when the ledger takes 0.5 s or more or the
 // print 5 s or more.
-#include "bench/BenchMain.h"
 #include "BenchEngines.h"
 #include "BenchLabourers.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/labour/pay/LabourCost.h"
 #include "labour/pay/QGP160.h"

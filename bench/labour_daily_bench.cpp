@@ -4,11 +4,11 @@
 // generation of the company's root department with its subtree takes 0.3 s or more, or the
 // daily screen's department list of a day 200 ms or more, or the overtime entry's search of the
 // current month with its department list and labourer counts 200 ms or more.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
 #include "database/procs/labour/attendance/LabourDaily.h"

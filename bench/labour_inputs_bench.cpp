@@ -1,9 +1,9 @@
 // Times the worksheet import of the labourers' insurance back pay: 3,000 rows of one month, each
 // checked (month, labourer, amounts, closed month) and inserted in one transaction.
-#include "bench/BenchMain.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"

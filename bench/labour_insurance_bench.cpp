@@ -1,11 +1,11 @@
 // The labourers' insurance subjects (QGS150) on an in-memory SQLite copy of the demo database with
 // 2,000 more labourers, all employed in 2025-12. The median of five runs counts. Prints the time;
 // exit status 1 when the listing takes 500 ms or more or lists fewer than the added labourers.
-#include "bench/BenchMain.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"

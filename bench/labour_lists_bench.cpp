@@ -2,11 +2,11 @@
 // The median of five runs counts. Prints the times; exit status 1 when the list of every labourer
 // with its readable columns (QGS040) takes 1 s or more, or the headcounts by department (QGS050)
 // 300 ms or more.
-#include "bench/BenchMain.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"

@@ -5,11 +5,11 @@
 // 300-labourer department (limit 0.5 s), the all-departments summary and six-day-week exports
 // together (3 s), approving the team level of an 8-day range for everyone (0.5 s). Exit status 1
 // when a limit is reached.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/Procedures.h"
 #include "database/procs/attendance/PlanApproval.h"
 #include "database/procs/attendance/SixDayWeeks.h"

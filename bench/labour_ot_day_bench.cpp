@@ -4,11 +4,11 @@
 // weekly extended hours; then the date list of the month with its personnel and final marks over
 // all applications. In-memory SQLite; five runs each, the median counts. Exit status 1 when the
 // rows take 100 ms or more or the date list 200 ms or more.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/overtime/OtHours.h"
 #include "labour/overtime/LabourOtDay.h"

@@ -5,11 +5,11 @@
 // department for the full export. In-memory SQLite; five runs each, the median counts. Exit
 // status 1 when the approval takes 1 s or more, the department's matrix 0.5 s or more or the full
 // matrix 3 s or more.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/attendance/MonthGrid.h"
 #include "database/procs/overtime/OtApproval.h"

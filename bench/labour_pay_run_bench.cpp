@@ -4,9 +4,9 @@
 // tenth of them leaving in the month with unreturned equipment. Three runs, each after cancelling
 // the one before; the slowest counts. Exit status 1 when it takes 3 s or more on SQLite or, with
 // INSA_TEST_PG, 6 s or more on PostgreSQL, or when a run does not settle every labourer.
-#include "bench/BenchMain.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "bench/BenchMain.h"
 #include "database/procs/Procedures.h"
 #include "database/procs/labour/pay/LabourPayRun.h"
 #include "platform/db/BulkStatement.h"

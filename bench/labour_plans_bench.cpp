@@ -2,11 +2,11 @@
 // more labourers. Prints the times; exit status 1 when the checked import of a sheet of 2,000
 // labourers x 31 days takes 5 s or more, or the planned-attendance screen's day list of a
 // labourer (the median of twenty moves in the labourer list) 50 ms or more.
-#include "bench/BenchMain.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
 #include "database/procs/attendance/AttendanceRules.h"

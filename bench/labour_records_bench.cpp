@@ -2,11 +2,11 @@
 // labourers (three engagements per person for a third of them, detail rows on every tab for one).
 // The median of five runs counts. Prints the times; exit status 1 when the search with a name
 // filter takes 0.5 s or more, or loading the seven tabs of one labourer 150 ms or more.
-#include "bench/BenchMain.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"

@@ -3,11 +3,11 @@
 // current pay month so far. The median of five runs counts. Prints the time; exit status 1 when a
 // day's three pages (totals, departments, the labourers of the first department) take 300 ms or
 // more, or a message box appears.
-#include "bench/BenchMain.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"

@@ -1,11 +1,11 @@
 // The labourer wage master (QGI060) on an in-memory SQLite copy of the demo database with 2,000
 // more labourers. The median of five runs counts. Prints the times; exit status 1 when the
 // department counts or the labourers of the largest department take 300 ms or more.
-#include "bench/BenchMain.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"

@@ -6,9 +6,9 @@
 // and, when INSA_TEST_PG holds a connection string, in a schema of its own on PostgreSQL that is
 // dropped afterwards. Prints the times; exit status 1 when a run reaches its limit (1 s on
 // SQLite, 2 s on PostgreSQL) or the rows are not the expected ones.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/Procedures.h"
 #include "platform/db/Connection.h"

@@ -3,9 +3,9 @@
 // who may see everybody, on an in-memory SQLite database. One opening runs the statement, fills
 // the list and shows the window (offscreen); the median of five openings counts. Prints the time;
 // exit status 1 when an opening takes 200 ms or more.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/personnel/OrgChart.h"
 #include "framework/lib/DataModule.h"

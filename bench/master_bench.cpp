@@ -2,11 +2,11 @@
 // posts and the fourteen lists) for an HR user, on an in-memory SQLite copy of the demo database
 // with a few rows on each topic page and a photo for the employee. The median of five searches
 // counts. Prints the time; exit status 1 when a search takes 150 ms or more.
-#include "bench/BenchMain.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"

@@ -2,9 +2,9 @@
 // the day's work kind) over 3,000 employees' daily attendance (93,000 rows) on an in-memory
 // SQLite database, as the monthly attendance screens do. Prints the time; exit status 1 when it
 // takes 500 ms or more.
-#include "bench/BenchMain.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/attendance/MonthGrid.h"
 #include "platform/db/Connection.h"

@@ -1,9 +1,9 @@
 // Confirms one batch of 1,000 personnel orders (500 employees, each hired and then transferred)
 // on an in-memory SQLite database through PR_QAI150_01, as the order screen's "전체확정" does.
 // Prints the time; exit status 1 when it takes 5 seconds or more or an order stays unconfirmed.
-#include "bench/BenchMain.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/Procedures.h"
 #include "platform/db/Connection.h"

@@ -1,9 +1,9 @@
 // Derives the flattened organisation chart (QA160MS_DATE) for 500 departments across 20 chart
 // versions on an in-memory SQLite database through the stored procedure the organisation
 // screens call after each save. Prints the time; exit status 1 when it takes 1 second or more.
-#include "bench/BenchMain.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/Procedures.h"
 #include "platform/db/Connection.h"

@@ -3,10 +3,10 @@
 // overtime in the week), followed by every employee's weekly extended hours, on an in-memory
 // SQLite database. Runs five times; the median counts. Prints the time; exit status 1 when it
 // takes 100 ms or more.
-#include "bench/BenchMain.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/overtime/OtHours.h"
 #include "overtime/QBI065.h"

@@ -3,9 +3,9 @@
 // is approved over the division's path, then the HR level for the whole company, through
 // ApplyOtApproval. Prints the median time of the two updates over three rounds; exit status 1
 // when it is too slow or a round changes other rows than expected.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/overtime/OtApproval.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"

@@ -1,8 +1,8 @@
 // One million computations of the extended and night hours of an overtime day for each rule set
 // (the three staff screens and the four labourer screens), cycling through every quarter-hour
 // start and end and four shift lengths. Prints the time of each set.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
+#include "bench/BenchMain.h"
 #include "database/procs/overtime/OtHours.h"
 
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // The part-time settlement (PR_QKI030_01, called by name as the settlement screen calls it) of
 // 500 part-timers, each with one contract period of 22 work days paid on one date: the run is
 // timed from the call to its commit, and its rows are checked against the rules (docs/labour-pay.md).
-#include "bench/BenchMain.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchSize.h"
 #include "database/procs/Procedures.h"
 #include "platform/db/BulkStatement.h"

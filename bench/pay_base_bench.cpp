@@ -3,11 +3,11 @@
 // SQLite copy of the demo database with a dorm stay, clubs and a step history for the employee.
 // The median of five searches counts. Prints the time; exit status 1 when a search takes 150 ms
 // or more.
-#include "bench/BenchMain.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"

@@ -3,11 +3,11 @@
 // in-memory SQLite. The ledger's statement has its fixed columns; the item query one column per
 // item of catalogues of 80 allowances and 40 deductions. The median of three runs counts. Prints
 // the times; exit status 1 when the ledger takes 1 s or more or the item query 2 s or more.
-#include "bench/BenchMain.h"
 #include "BenchCompany.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/payroll/LedgerSql.h"
 #include "platform/db/Connection.h"

@@ -8,9 +8,9 @@
 // a schema of its own on PostgreSQL that is dropped afterwards. Prints the phases; exit status 1
 // when one of the month's '01' runs (the two, and April's again over the year) reaches the limit
 // of a run (10 s on SQLite, 20 s on PostgreSQL) or the rows are not the expected ones.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/Procedures.h"
 #include "database/procs/payroll/PayRun.h"
 #include "platform/db/BulkStatement.h"

@@ -2,10 +2,10 @@
 // mail's statements of the whole run are built (buildPayStatements over every employee). Under
 // 3 s on SQLite and 10 s on PostgreSQL; exit status 1 when a limit is passed or a statement is
 // missing.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "BenchStatements.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/Procedures.h"
 #include "framework/print/CompanyIdentity.h"
 #include "payroll/statements/PayStatementHtml.h"

@@ -2,11 +2,11 @@
 // five accounting departments, seven pay lines and seven deduction lines each, a year of pension
 // lines, two family members each) beside 1,000 labourers with a month of attendance, on an
 // in-memory SQLite database. Prints the time of each tab; exit status 1 when one takes 1 s or more.
-#include "bench/BenchMain.h"
 #include "BenchCompany.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/payroll/PayStatStatements.h"
 #include "platform/data/DataSet.h"

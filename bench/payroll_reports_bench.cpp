@@ -3,11 +3,11 @@
 // number in one of 4 banks, on in-memory SQLite: the bank-transfer list (PAY_BANK.mrd) and the
 // pay-by-class report (PAY_CLS.mrd), each read, totalled and laid out in pages. The median of
 // three runs counts. Prints the times; exit status 1 when either takes 2 s or more.
-#include "bench/BenchMain.h"
 #include "BenchCompany.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "payroll/reports/PayrollReports.h"
 #include "platform/db/Connection.h"

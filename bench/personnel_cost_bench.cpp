@@ -6,10 +6,10 @@
 // totals by accounting department, by HR and accounting department, and the month's cost by HR
 // department (median of five reads each) on SQLite and, with INSA_TEST_PG, on PostgreSQL. Exit
 // status 1 when a statement takes 1 s or more on SQLite (2 s on PostgreSQL) or lists no rows.
-#include "bench/BenchMain.h"
 #include "BenchCompany.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
+#include "bench/BenchMain.h"
 #include "database/procs/payroll/CostStatements.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"

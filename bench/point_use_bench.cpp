@@ -2,11 +2,11 @@
 // 20,000 point conversions and 100,000 coupon lines at outlets of every kind. Every row and column
 // is read; the search runs three times and the median counts. Prints the times; exit status 1
 // when a run is too slow or a total is wrong.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "facilities/points/PointReports.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"

@@ -1,10 +1,10 @@
 // The salary-step promotion of 3,000 employees by one step (the master's step and a history row
 // each), timed on both engines. Prints the times; exit status 1 when SQLite takes 1 s or more, or
 // when not every employee was promoted.
-#include "bench/BenchMain.h"
 #include "BenchCompany.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
+#include "bench/BenchMain.h"
 #include "database/procs/payroll/Promotion.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"

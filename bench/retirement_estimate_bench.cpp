@@ -5,9 +5,9 @@
 // database and, when INSA_TEST_PG holds a connection string, in a schema of its own on PostgreSQL.
 // Exit status 1 when a run reaches its limit (3 s on SQLite, 5 s on PostgreSQL) or the work table
 // does not hold one row per employee.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/Procedures.h"
 #include "database/procs/settlement/WorkTable.h"
 #include "platform/db/BulkStatement.h"

@@ -1,10 +1,10 @@
 // Times the retirement income filing file of a year with 3,000 computed settlements, every tenth
 // with a pension transfer (a D record after its C): the list read as the screen reads it, the
 // 3,302 records written and the settlements marked in one transaction.
-#include "bench/BenchMain.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 
 #include "database/procs/settlement/RetirementFiling.h"
 #include "framework/lib/EmpSql.h"

@@ -3,9 +3,9 @@
 // of visits before and after the period. Timed: the transfer to employees (QD042DT) and the
 // transfer to labourers (QG124DT), each in one transaction, together under 1 s on SQLite and 3 s
 // on PostgreSQL. The rows written and the visits marked are checked; a wrong count fails the run.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/facilities/SalonCharges.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"

@@ -10,12 +10,12 @@
 // its fastest time counts: a screen's first opening in the process also loads what its kind of
 // screen uses the first time, and a loaded machine stalls single runs. INSA_BENCH_SCREENS (ids
 // separated by commas) limits the run to those screens and prints each one's times.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "app/Screens.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/Procedures.h"
 #include "framework/lib/DataModule.h"
 #include "framework/shell/ProgramRegistry.h"

@@ -7,9 +7,9 @@
 // The count does not depend on the machine's load, where a ratio of times did (1.11 with other
 // work beside it). Prints the rounds and, for information, the mean time of each case; exit
 // status 1 when a case's rounds differ from the known number's or fall short of a standard hash.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "app/launcher/SignIn.h"
+#include "bench/BenchMain.h"
 #include "framework/lib/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"

@@ -3,9 +3,9 @@
 // gateway "queue", which writes each as a waiting row of SC_TRAN (here in the same database) with
 // the name of the one employee the number belongs to. Under 10 s on SQLite and 20 s on
 // PostgreSQL; exit status 1 when a limit is passed or a row is missing.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/Procedures.h"
 #include "database/procs/messaging/SmsDatabase.h"
 #include "database/procs/messaging/SmsGateway.h"

@@ -3,9 +3,9 @@
 // statistics screen (a part, a user, all staff over the month) counts and lists its messages; the
 // slowest must stay under 1 s on SQLite and 2 s on PostgreSQL (the second run of each, see run()).
 // Exit status 1 when a limit is passed or the counters and the list disagree.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/messaging/SmsDatabase.h"
 #include "database/procs/messaging/SmsStatistics.h"
 #include "platform/db/Connection.h"

@@ -2,10 +2,10 @@
 // employees with filled-in personal data, codes and two schooling rows each, 200 departments in
 // two chart versions, on an in-memory SQLite database. Every row and column is read; the list
 // runs five times and the median counts. Prints the time; exit status 1 when it takes 1 s or more.
-#include "bench/BenchMain.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/personnel/OrgChart.h"
 #include "database/procs/personnel/rules/StaffListQuery.h"

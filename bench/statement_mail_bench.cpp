@@ -2,11 +2,11 @@
 // own over a connection of its own to the local test SMTP server, as the monthly mail sends them
 // (StatementMailer, the body kept in memory). Under 60 s on SQLite; exit status 1 when the limit
 // is passed or a message is missing.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "BenchStatements.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/Procedures.h"
 #include "database/procs/messaging/StatementMail.h"
 #include "framework/print/CompanyIdentity.h"

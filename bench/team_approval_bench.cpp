@@ -5,10 +5,10 @@
 // INSA_TEST_PG holds a connection string, in a schema of its own on PostgreSQL that is dropped
 // afterwards. Prints the times; exit status 1 when a run reaches its limit (1 s on SQLite, 3 s on
 // PostgreSQL) or the changed rows are not the expected ones.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/attendance/TeamApproval.h"
 #include "framework/lib/WorkPeriod.h"
 #include "platform/db/Connection.h"

@@ -4,11 +4,11 @@
 // and column read; the median of five runs under 0.3 s. (2) 500 vouchers of the list printed into
 // a PDF file through a printer, as the payment screen prints; under 5 s. Exit status 1 when a
 // limit is passed or a count is wrong.
-#include "bench/BenchMain.h"
 #include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "facilities/welfare/QCI020.h"
 #include "facilities/welfare/QCP020.h"

@@ -1,9 +1,9 @@
 // Times the worksheet import of a simplified withholding table of 650 rows (three heading rows,
 // 22 columns) from an .xlsx file into one period, the way the income-tax rate screen imports it.
-#include "bench/BenchMain.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"

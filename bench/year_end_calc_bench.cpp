@@ -1,10 +1,10 @@
 // Times the whole-list year-end run of a year with 3,000 employees, each with twelve months of
 // pay, cards, pension savings and insurance declared: one call of the year's stored procedure per
 // row, all in one transaction committed at the end, as the run screen does.
-#include "bench/BenchMain.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 
 #include "database/procs/settlement/YearEndCalc.h"
 #include "database/procs/settlement/YearEndProcedures.h"

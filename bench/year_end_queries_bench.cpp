@@ -1,10 +1,10 @@
 // Times the year-end query of a year with 3,000 calculated settlements, each with two previous
 // employers and two persons with card amounts, as the screen reads it into its grid, and the
 // withholding ledger of the same earners with their twelve months of pay.
-#include "bench/BenchMain.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 
 #include "database/procs/settlement/YearEndStatements.h"
 #include "framework/lib/EmpSql.h"
