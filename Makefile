@@ -13,7 +13,7 @@ build:
 	@scripts/build
 
 bench:
-	@scripts/build && build/bench/insa_db_bench
+	@scripts/build && build/bench/insa_bench db
 
 clean:
 	rm -rf build build-asan

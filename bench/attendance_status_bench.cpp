@@ -10,6 +10,7 @@
 #include "attendance/status/QBS140.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
 #include "database/Database.h"
 #include "framework/forms/ZZI000.h"
@@ -29,6 +30,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace attendance_status_bench {
 
 using namespace insa::db;
 
@@ -147,7 +150,7 @@ template <class F> double timed(F load)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     insa::bench::drawOffscreen();
     QApplication app(argc, argv);
@@ -194,3 +197,7 @@ int main(int argc, char **argv)
     }
     return ok ? 0 : 1;
 }
+
+const insa::bench::Registration registration("attendance_status", benchMain);
+
+} // namespace attendance_status_bench

@@ -5,6 +5,7 @@
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/Procedures.h"
 #include "facilities/tickets/QII160.h"
 #include "framework/forms/ZZI000.h"
@@ -16,6 +17,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+
+namespace birthday_coupons_bench {
 
 using namespace insa::db;
 
@@ -100,7 +103,7 @@ double conversions()
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     insa::bench::drawOffscreen();
@@ -120,3 +123,7 @@ int main(int argc, char **argv)
         lunar < 0 ? 0.0 : lunar);
     return status != 0 || lunar < 0 || lunar >= 0.2 ? 1 : 0;
 }
+
+const insa::bench::Registration registration("birthday_coupons", benchMain);
+
+} // namespace birthday_coupons_bench

@@ -7,6 +7,7 @@
 #include "bench/BenchCompany.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "facilities/canteen/QII140.h"
 #include "facilities/canteen/QIP130.h"
@@ -21,6 +22,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace canteen_bench {
 
 using namespace insa::db;
 
@@ -102,7 +105,7 @@ double listOnce(Connection &c, int *rowCount)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     insa::bench::drawOffscreen();
     QApplication app(argc, argv);
@@ -122,3 +125,7 @@ int main(int argc, char **argv)
     std::printf("canteen card list: %d rows in %.3f s (limit 0.300 s)\n", rows, times[2]);
     return printed && rows == kPeople && times[2] < 0.3 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("canteen", benchMain);
+
+} // namespace canteen_bench

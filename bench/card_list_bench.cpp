@@ -7,6 +7,7 @@
 #include "bench/BenchCompany.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/labour/cards/CardRules.h"
 #include "platform/db/Connection.h"
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace card_list_bench {
 
 using namespace insa::db;
 
@@ -106,7 +109,7 @@ double runOnce(Connection &c, int *rowCount)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     insa::bench::BenchDatabase database;
@@ -122,3 +125,7 @@ int main(int argc, char **argv)
     std::printf("card assignment list: %d rows in %.3f s (limit 0.500 s)\n", rows, times[2]);
     return rows == kCards && times[2] < 0.5 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("card_list", benchMain);
+
+} // namespace card_list_bench

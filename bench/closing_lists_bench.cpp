@@ -4,6 +4,7 @@
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "attendance/closing/MonthClosing.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
@@ -13,6 +14,8 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <cstdio>
+
+namespace closing_lists_bench {
 
 using namespace insa::db;
 
@@ -70,7 +73,7 @@ void fill(Connection &c, const TQWorkVar &var)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     Connection c(ConnectionConfig::sqliteMemory());
@@ -91,3 +94,7 @@ int main(int argc, char **argv)
         overtime.recordCount(), kEmployees, static_cast<long long>(ms));
     return ms < 1000 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("closing_lists", benchMain);
+
+} // namespace closing_lists_bench

@@ -7,6 +7,7 @@
 #include "bench/BenchCompany.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "facilities/contractors/QII090.h"
 #include "platform/db/Connection.h"
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace contractor_staff_bench {
 
 using namespace insa::db;
 
@@ -72,7 +75,7 @@ double runOnce(Connection &c, int *rowCount, bool *namesComplete)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     insa::bench::BenchDatabase database;
@@ -91,3 +94,7 @@ int main(int argc, char **argv)
         names ? "" : " (department names missing)", times[2]);
     return rows == kStaff && names && times[2] < 0.3 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("contractor_staff", benchMain);
+
+} // namespace contractor_staff_bench

@@ -7,6 +7,7 @@
 #include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/Procedures.h"
 #include "platform/db/Connection.h"
@@ -17,6 +18,8 @@
 #include <QElapsedTimer>
 #include <cstdio>
 #include <functional>
+
+namespace daily_generation_bench {
 
 using namespace insa::db;
 
@@ -132,9 +135,13 @@ bool report(const char *label, double seconds, double limit)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     QCoreApplication app(argc, argv);
     return insa::bench::runOnEngines(QStringLiteral("daily"), run, report, 0.3, 0.175);
 }
+
+const insa::bench::Registration registration("daily_generation", benchMain);
+
+} // namespace daily_generation_bench

@@ -1,3 +1,3 @@
 # The daily-income filing: the month's listing and its file for 2,000 labourers and 500 part-timers.
-add_executable(insa_daily_income_bench daily_income_bench.cpp)
-target_link_libraries(insa_daily_income_bench PRIVATE insa_procs_labour_pay insa_database insa_platform_db Qt6::Core)
+target_sources(insa_bench PRIVATE daily_income_bench.cpp)
+target_link_libraries(insa_bench PRIVATE insa_procs_labour_pay insa_database insa_platform_db Qt6::Core)

@@ -3,6 +3,7 @@
 // writing of its file of 2,502 records.
 #include "BenchEngines.h"
 #include "BenchSize.h"
+#include "bench/BenchMain.h"
 
 #include "database/procs/labour/pay/DailyIncomeFiling.h"
 #include "platform/db/Query.h"
@@ -11,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+
+namespace daily_income_bench {
 
 using namespace insa;
 
@@ -69,7 +72,7 @@ void people(db::Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
@@ -108,3 +111,7 @@ int main(int argc, char **argv)
         },
         1.0, 5.0, bench::Keyed::Yes);
 }
+
+const insa::bench::Registration registration("daily_income", benchMain);
+
+} // namespace daily_income_bench

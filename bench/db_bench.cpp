@@ -7,6 +7,7 @@
 // Exit status 1 when the layer is more than 1.5 times slower than the bare interface, the bulk
 // path takes 1 s or more, or the deferred statements 3 s or more.
 #include "BenchSize.h"
+#include "bench/BenchMain.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -22,6 +23,8 @@
 #include <libpq-fe.h>
 #include <optional>
 #include <vector>
+
+namespace db_bench {
 
 using namespace insa::db;
 
@@ -246,7 +249,7 @@ double ratioFor(const char *label, const std::function<Connection *()> &open)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const double sqliteRatio = ratioFor("sqlite", [] { return new Connection(ConnectionConfig::sqliteMemory()); });
@@ -270,3 +273,7 @@ int main(int argc, char **argv)
     }
     return 0;
 }
+
+const insa::bench::Registration registration("db", benchMain);
+
+} // namespace db_bench

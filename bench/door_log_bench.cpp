@@ -6,6 +6,7 @@
 #include "bench/BenchCompany.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "facilities/office/QII220.h"
 #include "platform/db/Connection.h"
@@ -16,6 +17,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace door_log_bench {
 
 using namespace insa::db;
 
@@ -84,7 +87,7 @@ double runOnce(Connection &c, int *rowCount)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     insa::bench::BenchDatabase database;
@@ -100,3 +103,7 @@ int main(int argc, char **argv)
     std::printf("door log of one day: %d rows in %.3f s (limit 0.200 s)\n", rows, times[2]);
     return rows == kPerDay * 9 / 10 && times[2] < 0.2 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("door_log", benchMain);
+
+} // namespace door_log_bench

@@ -7,6 +7,7 @@
 #include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "facilities/dorms/QII020.h"
 #include "platform/db/Connection.h"
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace dorm_assignment_bench {
 
 using namespace insa::db;
 
@@ -142,7 +145,7 @@ bool report(const char *engine, double seconds, double limit)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
@@ -203,3 +206,7 @@ int main(int argc, char **argv)
     ok = report("postgres", seconds, 1.0) && ok;
     return ok ? 0 : 1;
 }
+
+const insa::bench::Registration registration("dorm_assignment", benchMain);
+
+} // namespace dorm_assignment_bench

@@ -7,6 +7,7 @@
 #include "bench/BenchCompany.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "facilities/dorms/QIS060.h"
 #include "framework/forms/ZZI000.h"
@@ -22,6 +23,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace dorm_status_bench {
 
 using namespace insa::db;
 
@@ -152,7 +155,7 @@ bool report(const char *engine, double seconds, double limit)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     insa::bench::drawOffscreen();
     QApplication app(argc, argv);
@@ -194,3 +197,7 @@ int main(int argc, char **argv)
     insa::widgets::Dialogs::setInstance(nullptr);
     return ok ? 0 : 1;
 }
+
+const insa::bench::Registration registration("dorm_status", benchMain);
+
+} // namespace dorm_status_bench

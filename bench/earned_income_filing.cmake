@@ -2,5 +2,5 @@
 # five dependants, three accounts, a contract and four donations: the list and every detail
 # dataset read, all records written and the settlements marked, under 5 s on SQLite and 8 s on
 # PostgreSQL.
-add_executable(insa_earned_income_filing_bench earned_income_filing_bench.cpp)
-target_link_libraries(insa_earned_income_filing_bench PRIVATE insa_settlement insa_procs_settlement insa_database insa_platform_db Qt6::Widgets)
+target_sources(insa_bench PRIVATE earned_income_filing_bench.cpp)
+target_link_libraries(insa_bench PRIVATE insa_settlement insa_procs_settlement insa_database insa_platform_db Qt6::Widgets)

@@ -6,6 +6,7 @@
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 
 #include "database/procs/settlement/EarnedIncomeFiling.h"
 #include "framework/lib/EmpSql.h"
@@ -15,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+namespace earned_income_filing_bench {
 
 using namespace insa;
 namespace filing = procs::settlement;
@@ -94,7 +97,7 @@ void insertSettlements(db::Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     insa::bench::drawOffscreen();
     QApplication app(argc, argv);
@@ -128,3 +131,7 @@ int main(int argc, char **argv)
         },
         5.0, 8.0, bench::Keyed::Yes);
 }
+
+const insa::bench::Registration registration("earned_income_filing", benchMain);
+
+} // namespace earned_income_filing_bench

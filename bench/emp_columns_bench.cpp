@@ -6,6 +6,7 @@
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/personnel/OrgChart.h"
 #include "framework/lib/EmpSql.h"
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace emp_columns_bench {
 
 using namespace insa::db;
 
@@ -119,7 +122,7 @@ double run(Connection &c, const QString &sql, int *rowCount)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     insa::bench::BenchDatabase database;
@@ -137,3 +140,7 @@ int main(int argc, char **argv)
         "EmpColumnsSQL basic, names from the order as of a date: %d rows in %.3f s (limit 0.100 s)\n", rows, standard);
     return rows == kEmployees && standard < 0.100 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("emp_columns", benchMain);
+
+} // namespace emp_columns_bench

@@ -6,6 +6,7 @@
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
@@ -23,6 +24,8 @@
 #include <QElapsedTimer>
 #include <cstdio>
 #include <vector>
+
+namespace equipment_return_bench {
 
 using namespace insa::db;
 
@@ -56,7 +59,7 @@ void items(Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     insa::bench::drawOffscreen();
@@ -91,3 +94,7 @@ int main(int argc, char **argv)
     delete form;
     return !dialogs.failed && found >= insa::bench::labourerCount() && m < 0.2 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("equipment_return", benchMain);
+
+} // namespace equipment_return_bench

@@ -7,6 +7,7 @@
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/Procedures.h"
 #include "facilities/tickets/FacilityTickets.h"
 #include "facilities/tickets/GondolaSheet.h"
@@ -21,6 +22,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace facility_tickets_bench {
 
 using namespace insa::db;
 
@@ -125,7 +128,7 @@ double search(Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     insa::bench::drawOffscreen();
@@ -143,3 +146,7 @@ int main(int argc, char **argv)
         QStringLiteral("facisearch"), search, report("ticket search of 500 applications"), 0.2, 0.5);
     return a || b ? 1 : 0;
 }
+
+const insa::bench::Registration registration("facility_tickets", benchMain);
+
+} // namespace facility_tickets_bench

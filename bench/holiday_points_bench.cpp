@@ -6,6 +6,7 @@
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/Procedures.h"
 #include "facilities/points/QII150.h"
 #include "framework/forms/ZZI000.h"
@@ -17,6 +18,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+
+namespace holiday_points_bench {
 
 using namespace insa::db;
 
@@ -99,7 +102,7 @@ double run(Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     insa::bench::drawOffscreen();
@@ -117,3 +120,7 @@ int main(int argc, char **argv)
     insa::widgets::Dialogs::setInstance(nullptr);
     return status;
 }
+
+const insa::bench::Registration registration("holiday_points", benchMain);
+
+} // namespace holiday_points_bench

@@ -7,6 +7,7 @@
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/Procedures.h"
 #include "database/procs/labour/attendance/LabourApproval.h"
 #include "platform/db/Connection.h"
@@ -18,6 +19,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace labour_approval_bench {
 
 using namespace insa::db;
 using namespace insa::procs::labour;
@@ -67,7 +70,7 @@ void labourers(Connection &c, const QString &day)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     QCoreApplication app(argc, argv);
@@ -99,3 +102,7 @@ int main(int argc, char **argv)
         "Approval of a day of %d labourers: %.3f s (limit 0.500 s), %d rows approved\n", kLabourers, median, changed);
     return changed >= kLabourers && median < 0.5 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("labour_approval", benchMain);
+
+} // namespace labour_approval_bench

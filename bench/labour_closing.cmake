@@ -1,5 +1,5 @@
 # The two overviews of the labourers' monthly closing over a month of 2,000 labourers (62,000 day
 # rows, 20,000 overtime rows) under 1 s on SQLite.
-add_executable(insa_labour_closing_bench labour_closing_bench.cpp)
-target_link_libraries(insa_labour_closing_bench PRIVATE insa_labour_attendance insa_database insa_platform_db Qt6::Widgets
+target_sources(insa_bench PRIVATE labour_closing_bench.cpp)
+target_link_libraries(insa_bench PRIVATE insa_labour_attendance insa_database insa_platform_db Qt6::Widgets
   Qt6::Sql)

@@ -3,6 +3,7 @@
 // an in-memory SQLite database. Prints the time; exit status 1 when both take 1 s or more.
 #include "BenchEngines.h"
 #include "BenchSize.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "labour/attendance/LabourClosingLists.h"
 #include "platform/data/DataSet.h"
@@ -13,6 +14,8 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <cstdio>
+
+namespace labour_closing_bench {
 
 using namespace insa::db;
 
@@ -64,7 +67,7 @@ void fill(Connection &c, const TQLabWorkVar &var)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     Connection c(ConnectionConfig::sqliteMemory());
@@ -85,3 +88,7 @@ int main(int argc, char **argv)
         overtime.recordCount(), kLabourers, static_cast<long long>(ms));
     return ms < 1000 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("labour_closing", benchMain);
+
+} // namespace labour_closing_bench

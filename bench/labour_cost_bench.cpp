@@ -7,6 +7,7 @@
 #include "BenchLabourers.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/labour/pay/LabourCost.h"
 #include "labour/pay/QGP160.h"
@@ -21,6 +22,8 @@
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+namespace labour_cost_bench {
 
 using namespace insa;
 
@@ -81,7 +84,7 @@ void month(db::Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     bench::drawOffscreen();
     QApplication app(argc, argv);
@@ -130,3 +133,7 @@ int main(int argc, char **argv)
         complete ? "" : " - rows or file missing");
     return complete && ledgerTime < 0.5 && printTime < 5.0 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("labour_cost", benchMain);
+
+} // namespace labour_cost_bench

@@ -8,6 +8,7 @@
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
 #include "database/procs/labour/attendance/LabourDaily.h"
@@ -27,6 +28,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace labour_daily_bench {
 
 using namespace insa::db;
 using namespace insa::procs::labour;
@@ -97,7 +100,7 @@ public:
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     insa::bench::drawOffscreen();
@@ -175,3 +178,7 @@ int main(int argc, char **argv)
         ? 0
         : 1;
 }
+
+const insa::bench::Registration registration("labour_daily", benchMain);
+
+} // namespace labour_daily_bench

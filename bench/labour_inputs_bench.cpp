@@ -3,6 +3,7 @@
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
@@ -13,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <xlsxwriter.h>
+
+namespace labour_inputs_bench {
 
 using namespace insa;
 
@@ -57,7 +60,7 @@ void labourers(db::Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     insa::bench::drawOffscreen();
     QApplication app(argc, argv);
@@ -93,3 +96,7 @@ int main(int argc, char **argv)
         },
         1.0, 5.0);
 }
+
+const insa::bench::Registration registration("labour_inputs", benchMain);
+
+} // namespace labour_inputs_bench

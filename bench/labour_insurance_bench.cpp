@@ -5,6 +5,7 @@
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
@@ -20,9 +21,11 @@
 #include <cstdio>
 #include <vector>
 
+namespace labour_insurance_bench {
+
 using namespace insa::db;
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     insa::bench::drawOffscreen();
@@ -54,3 +57,7 @@ int main(int argc, char **argv)
     delete form;
     return !dialogs.failed && listed >= insa::bench::labourerCount() && d < 0.5 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("labour_insurance", benchMain);
+
+} // namespace labour_insurance_bench

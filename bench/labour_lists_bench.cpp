@@ -6,6 +6,7 @@
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
@@ -29,13 +30,15 @@
 #include <cstdio>
 #include <vector>
 
+namespace labour_lists_bench {
+
 using namespace insa::db;
 
 using insa::bench::labourers;
 using insa::bench::median;
 using insa::bench::PrintingDialogs;
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     insa::bench::drawOffscreen();
@@ -79,3 +82,7 @@ int main(int argc, char **argv)
     delete counts;
     return !dialogs.failed && found >= insa::bench::labourerCount() && departments > 0 && l < 1.0 && d < 0.3 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("labour_lists", benchMain);
+
+} // namespace labour_lists_bench

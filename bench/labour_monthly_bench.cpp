@@ -9,6 +9,7 @@
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/Procedures.h"
 #include "database/procs/attendance/PlanApproval.h"
 #include "database/procs/attendance/SixDayWeeks.h"
@@ -23,6 +24,8 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
+
+namespace labour_monthly_bench {
 
 using namespace insa::db;
 namespace holidays = insa::procs::labour::holidays;
@@ -116,7 +119,7 @@ int readAll(Query &q)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     QCoreApplication app(argc, argv);
@@ -176,3 +179,7 @@ int main(int argc, char **argv)
         && summary < 0.5 && exports < 3.0 && approval < 0.5;
     return ok ? 0 : 1;
 }
+
+const insa::bench::Registration registration("labour_monthly", benchMain);
+
+} // namespace labour_monthly_bench

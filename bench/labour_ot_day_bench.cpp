@@ -8,6 +8,7 @@
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/overtime/OtHours.h"
 #include "labour/overtime/LabourOtDay.h"
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace labour_ot_day_bench {
 
 using namespace insa::db;
 using Screen = TfrmLabourOtDay::Screen;
@@ -148,7 +151,7 @@ double datesOnce(Connection &c, int *days)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     insa::bench::BenchDatabase database;
@@ -177,3 +180,7 @@ int main(int argc, char **argv)
         kLabourers, days, d);
     return rows == kInDepartment && days == 31 && r < 100.0 && d < 200.0 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("labour_ot_day", benchMain);
+
+} // namespace labour_ot_day_bench

@@ -9,6 +9,7 @@
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/attendance/MonthGrid.h"
 #include "database/procs/overtime/OtApproval.h"
@@ -23,6 +24,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace labour_ot_month_bench {
 
 using namespace insa;
 using namespace insa::db;
@@ -127,7 +130,7 @@ double matrixOnce(Connection &c, const attendance::MonthGrid &grid, bool oneDept
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     insa::bench::BenchDatabase database;
@@ -157,3 +160,7 @@ int main(int argc, char **argv)
         ? 0
         : 1;
 }
+
+const insa::bench::Registration registration("labour_ot_month", benchMain);
+
+} // namespace labour_ot_month_bench

@@ -1,7 +1,7 @@
 # The monthly labourer pay settlement through PR_QGI120_01: 2,000 labourers with 22 days, overtime
 # and the monthly inputs, under 3 s on SQLite and, with INSA_TEST_PG, under 6 s on PostgreSQL.
-add_executable(insa_labour_pay_run_bench labour_pay_run_bench.cpp)
-target_link_libraries(insa_labour_pay_run_bench PRIVATE insa_procs_labour_pay insa_database insa_platform_widgets
+target_sources(insa_bench PRIVATE labour_pay_run_bench.cpp)
+target_link_libraries(insa_bench PRIVATE insa_procs_labour_pay insa_database insa_platform_widgets
   insa_platform_db Qt6::Widgets Qt6::Sql)
-# registerProgramProcedures() in main: the stored code the bench runs by name.
-target_link_libraries(insa_labour_pay_run_bench PRIVATE insa_program_procedures)
+# registerProgramProcedures() in benchMain: the stored code the bench runs by name.
+target_link_libraries(insa_bench PRIVATE insa_program_procedures)

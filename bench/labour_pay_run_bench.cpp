@@ -6,6 +6,7 @@
 // INSA_TEST_PG, 6 s or more on PostgreSQL, or when a run does not settle every labourer.
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "bench/BenchMain.h"
 #include "database/procs/Procedures.h"
 #include "database/procs/labour/pay/LabourPayRun.h"
 #include "platform/db/BulkStatement.h"
@@ -17,6 +18,8 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+
+namespace labour_pay_run_bench {
 
 using namespace insa::db;
 
@@ -183,9 +186,13 @@ bool report(const char *label, double seconds, double limit)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     registerProgramProcedures();
     return insa::bench::runOnEngines(QStringLiteral("labpay"), run, report, 3.0, 6.0);
 }
+
+const insa::bench::Registration registration("labour_pay_run", benchMain);
+
+} // namespace labour_pay_run_bench

@@ -6,6 +6,7 @@
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
 #include "database/procs/attendance/AttendanceRules.h"
@@ -19,6 +20,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+
+namespace labour_plans_bench {
 
 using namespace insa::db;
 using namespace insa::procs::labour::plans;
@@ -47,7 +50,7 @@ QList<QStringList> sheet(const QStringList &days)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     insa::bench::drawOffscreen();
@@ -107,3 +110,7 @@ int main(int argc, char **argv)
         ? 0
         : 1;
 }
+
+const insa::bench::Registration registration("labour_plans", benchMain);
+
+} // namespace labour_plans_bench

@@ -6,6 +6,7 @@
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
@@ -29,13 +30,15 @@
 #include <cstdio>
 #include <vector>
 
+namespace labour_records_bench {
+
 using namespace insa::db;
 
 using insa::bench::labourers;
 using insa::bench::median;
 using insa::bench::PrintingDialogs;
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     insa::bench::drawOffscreen();
@@ -77,3 +80,7 @@ int main(int argc, char **argv)
     delete form;
     return !dialogs.failed && found > 0 && s < 0.5 && l < 0.150 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("labour_records", benchMain);
+
+} // namespace labour_records_bench

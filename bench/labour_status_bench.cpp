@@ -7,6 +7,7 @@
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
@@ -23,6 +24,8 @@
 #include <QTabWidget>
 #include <cstdio>
 #include <vector>
+
+namespace labour_status_bench {
 
 using namespace insa::db;
 
@@ -59,7 +62,7 @@ void labourers(Connection &c, const QString &today)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     insa::bench::drawOffscreen();
@@ -94,3 +97,7 @@ int main(int argc, char **argv)
     std::printf("A day's three status pages: %.3f s (limit 0.300 s), %d rows\n", seconds, rows);
     return !dialogs.failed && rows > 0 && seconds < 0.3 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("labour_status", benchMain);
+
+} // namespace labour_status_bench

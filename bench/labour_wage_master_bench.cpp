@@ -5,6 +5,7 @@
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
 #include "bench/BenchLabourers.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
@@ -20,13 +21,15 @@
 #include <cstdio>
 #include <vector>
 
+namespace labour_wage_master_bench {
+
 using namespace insa::db;
 
 using insa::bench::labourers;
 using insa::bench::median;
 using insa::bench::PrintingDialogs;
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     insa::bench::drawOffscreen();
@@ -76,3 +79,7 @@ int main(int argc, char **argv)
     delete form;
     return !dialogs.failed && departments > 0 && members > 0 && d < 0.3 && l < 0.3 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("labour_wage_master", benchMain);
+
+} // namespace labour_wage_master_bench

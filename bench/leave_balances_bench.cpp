@@ -8,6 +8,7 @@
 // SQLite, 2 s on PostgreSQL) or the rows are not the expected ones.
 #include "BenchSize.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/Procedures.h"
 #include "platform/db/Connection.h"
@@ -18,6 +19,8 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <cstdio>
+
+namespace leave_balances_bench {
 
 using namespace insa::db;
 
@@ -151,9 +154,13 @@ bool report(const char *label, double seconds, double limit)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     QCoreApplication app(argc, argv);
     return insa::bench::runOnEngines(QStringLiteral("leave"), run, report, 1.0, 2.0);
 }
+
+const insa::bench::Registration registration("leave_balances", benchMain);
+
+} // namespace leave_balances_bench

@@ -5,6 +5,7 @@
 // exit status 1 when an opening takes 200 ms or more.
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/personnel/OrgChart.h"
 #include "framework/lib/DataModule.h"
@@ -21,6 +22,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace lookup_bench {
 
 using namespace insa::db;
 
@@ -88,7 +91,7 @@ public:
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     insa::bench::drawOffscreen();
     QApplication app(argc, argv);
@@ -121,3 +124,7 @@ int main(int argc, char **argv)
     frmZZD000 = nullptr;
     return dialogs.rows == kEmployees && times[2] < 0.200 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("lookup", benchMain);
+
+} // namespace lookup_bench

@@ -6,6 +6,7 @@
 #include "BenchSize.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
@@ -23,6 +24,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace master_bench {
 
 using namespace insa::db;
 
@@ -69,7 +72,7 @@ void topicRows(Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     insa::bench::drawOffscreen();
@@ -104,3 +107,7 @@ int main(int argc, char **argv)
     delete form;
     return loaded && times[kSearches / 2] < 0.150 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("master", benchMain);
+
+} // namespace master_bench

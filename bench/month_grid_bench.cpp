@@ -4,6 +4,7 @@
 // takes 500 ms or more.
 #include "BenchEngines.h"
 #include "BenchSize.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/attendance/MonthGrid.h"
 #include "platform/db/Connection.h"
@@ -12,6 +13,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+
+namespace month_grid_bench {
 
 using namespace insa::db;
 using insa::attendance::MonthGrid;
@@ -43,7 +46,7 @@ void fill(Connection &c, const MonthGrid &grid)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     Connection c(ConnectionConfig::sqliteMemory());
@@ -72,3 +75,7 @@ int main(int argc, char **argv)
         cells, seconds);
     return rows == kEmployees && cells == kEmployees * grid.dayCount() && seconds < 0.5 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("month_grid", benchMain);
+
+} // namespace month_grid_bench

@@ -3,6 +3,7 @@
 // Prints the time; exit status 1 when it takes 5 seconds or more or an order stays unconfirmed.
 #include "BenchEngines.h"
 #include "BenchSize.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/Procedures.h"
 #include "platform/db/Connection.h"
@@ -12,6 +13,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+
+namespace order_confirm_bench {
 
 using namespace insa::db;
 
@@ -48,7 +51,7 @@ void fill(Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     QCoreApplication app(argc, argv);
@@ -73,3 +76,7 @@ int main(int argc, char **argv)
         kEmployees, seconds);
     return left == 0 && moved == kEmployees && seconds < 5.0 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("order_confirm", benchMain);
+
+} // namespace order_confirm_bench

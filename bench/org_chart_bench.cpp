@@ -3,6 +3,7 @@
 // screens call after each save. Prints the time; exit status 1 when it takes 1 second or more.
 #include "BenchEngines.h"
 #include "BenchSize.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/Procedures.h"
 #include "platform/db/Connection.h"
@@ -12,6 +13,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+
+namespace org_chart_bench {
 
 using namespace insa::db;
 
@@ -55,7 +58,7 @@ void fill(Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     QCoreApplication app(argc, argv);
@@ -71,3 +74,7 @@ int main(int argc, char **argv)
         static_cast<long long>(proc.paramInt64("pROW_CNT")), kDepartments, kVersions, seconds);
     return proc.paramInt64("pROW_CNT") == kDepartments * kVersions && seconds < 1.0 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("org_chart", benchMain);
+
+} // namespace org_chart_bench

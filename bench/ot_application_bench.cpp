@@ -6,6 +6,7 @@
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/overtime/OtHours.h"
 #include "overtime/QBI065.h"
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace ot_application_bench {
 
 using namespace insa::db;
 
@@ -127,7 +130,7 @@ double runOnce(Connection &c, int *rows, QString *sum)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     insa::bench::BenchDatabase database;
@@ -147,3 +150,7 @@ int main(int argc, char **argv)
         rows, qPrintable(sum), times[2]);
     return rows == kInDepartment && times[2] < 100.0 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("ot_application", benchMain);
+
+} // namespace ot_application_bench

@@ -5,6 +5,7 @@
 // when it is too slow or a round changes other rows than expected.
 #include "BenchSize.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/overtime/OtApproval.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace ot_approval_bench {
 
 using namespace insa::db;
 
@@ -140,8 +143,12 @@ bool report(const char *label, double seconds, double limit)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     return insa::bench::runOnEngines(QStringLiteral("otappr"), run, report, 1.0, 4.0);
 }
+
+const insa::bench::Registration registration("ot_approval", benchMain);
+
+} // namespace ot_approval_bench

@@ -1,3 +1,3 @@
 # One million computations of an overtime day's extended and night hours.
-add_executable(insa_ot_hours_bench ot_hours_bench.cpp)
-target_link_libraries(insa_ot_hours_bench PRIVATE insa_procs_overtime Qt6::Core)
+target_sources(insa_bench PRIVATE ot_hours_bench.cpp)
+target_link_libraries(insa_bench PRIVATE insa_procs_overtime Qt6::Core)

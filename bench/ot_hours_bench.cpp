@@ -2,6 +2,7 @@
 // (the three staff screens and the four labourer screens), cycling through every quarter-hour
 // start and end and four shift lengths. Prints the time of each set.
 #include "BenchSize.h"
+#include "bench/BenchMain.h"
 #include "database/procs/overtime/OtHours.h"
 
 #include <QElapsedTimer>
@@ -9,10 +10,12 @@
 #include <utility>
 #include <vector>
 
+namespace ot_hours_bench {
+
 using insa::Decimal;
 using namespace insa::overtime;
 
-int main()
+int benchMain(int, char **)
 {
     const int kCalls = insa::bench::sized(1000000, 20000);
     const std::pair<OtRuleSet, const char *> rules[] = { { OtRuleSet::Application, "staff application" },
@@ -47,3 +50,7 @@ int main()
     }
     return 0;
 }
+
+const insa::bench::Registration registration("ot_hours", benchMain);
+
+} // namespace ot_hours_bench

@@ -2,6 +2,7 @@
 // 500 part-timers, each with one contract period of 22 work days paid on one date: the run is
 // timed from the call to its commit, and its rows are checked against the rules (docs/labour-pay.md).
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchSize.h"
 #include "database/procs/Procedures.h"
 #include "platform/db/BulkStatement.h"
@@ -10,6 +11,8 @@
 
 #include <QElapsedTimer>
 #include <cstdio>
+
+namespace part_time_pay_bench {
 
 using namespace insa::db;
 
@@ -90,7 +93,7 @@ double run(Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     registerProgramProcedures();
@@ -103,3 +106,7 @@ int main(int argc, char **argv)
         },
         1.0, 2.0);
 }
+
+const insa::bench::Registration registration("part_time_pay", benchMain);
+
+} // namespace part_time_pay_bench

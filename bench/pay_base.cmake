@@ -1,8 +1,8 @@
 # Loading one employee with every built tab of the pay base screen on the demo database: under
 # 150 ms on SQLite.
-add_executable(insa_pay_base_bench pay_base_bench.cpp)
-target_link_libraries(insa_pay_base_bench PRIVATE insa_payroll insa_launcher_lib insa_database insa_platform_db
+target_sources(insa_bench PRIVATE pay_base_bench.cpp)
+target_link_libraries(insa_bench PRIVATE insa_payroll insa_launcher_lib insa_database insa_platform_db
   Qt6::Widgets Qt6::Sql)
-# registerProgramProcedures() in main: the stored code the bench runs by name.
-target_link_libraries(insa_pay_base_bench PRIVATE insa_program_procedures)
-target_compile_definitions(insa_pay_base_bench PRIVATE INSA_SEED_DIR="${PROJECT_SOURCE_DIR}/database/seed")
+# registerProgramProcedures() in benchMain: the stored code the bench runs by name.
+target_link_libraries(insa_bench PRIVATE insa_program_procedures)
+target_compile_definitions(insa_bench PRIVATE INSA_SEED_DIR="${PROJECT_SOURCE_DIR}/database/seed")

@@ -7,6 +7,7 @@
 #include "BenchSize.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
@@ -23,6 +24,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace pay_base_bench {
 
 using namespace insa::db;
 
@@ -52,7 +55,7 @@ void payBaseRows(Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     insa::bench::drawOffscreen();
@@ -92,3 +95,7 @@ int main(int argc, char **argv)
     delete form;
     return loaded && times[kSearches / 2] < 0.150 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("pay_base", benchMain);
+
+} // namespace pay_base_bench

@@ -7,6 +7,7 @@
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/payroll/LedgerSql.h"
 #include "platform/db/Connection.h"
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace pay_ledgers_bench {
 
 using namespace insa;
 
@@ -115,7 +118,7 @@ double median(db::Connection &c, const payroll::LedgerStatement &st, int &rows)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     bench::BenchDatabase c;
@@ -148,3 +151,7 @@ int main(int argc, char **argv)
         complete ? "" : " - rows missing");
     return complete && ledgerTime < 1.0 && itemTime < 2.0 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("pay_ledgers", benchMain);
+
+} // namespace pay_ledgers_bench

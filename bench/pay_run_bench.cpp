@@ -10,6 +10,7 @@
 // of a run (10 s on SQLite, 20 s on PostgreSQL) or the rows are not the expected ones.
 #include "BenchSize.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/Procedures.h"
 #include "database/procs/payroll/PayRun.h"
 #include "platform/db/BulkStatement.h"
@@ -21,6 +22,8 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+
+namespace pay_run_bench {
 
 using namespace insa::db;
 
@@ -449,9 +452,13 @@ bool report(const char *label, double seconds, double limit)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     QCoreApplication app(argc, argv);
     return insa::bench::runOnEngines(QStringLiteral("payrun"), run, report, 10.0, 20.0);
 }
+
+const insa::bench::Registration registration("pay_run", benchMain);
+
+} // namespace pay_run_bench

@@ -5,6 +5,7 @@
 #include "BenchSize.h"
 #include "BenchStatements.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/Procedures.h"
 #include "framework/print/CompanyIdentity.h"
 #include "payroll/statements/PayStatementHtml.h"
@@ -12,6 +13,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+
+namespace pay_statements_bench {
 
 namespace {
 
@@ -48,9 +51,13 @@ bool report(const char *label, double seconds, double limit)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     QCoreApplication app(argc, argv);
     return insa::bench::runOnEngines(QStringLiteral("statements"), run, report, 3.0, 10.0, insa::bench::Keyed::Yes);
 }
+
+const insa::bench::Registration registration("pay_statements", benchMain);
+
+} // namespace pay_statements_bench

@@ -1,4 +1,4 @@
 # Each tab of the pay statistics over a 3,000-employee regular pay run with 1,000 labourers under
 # 1 s on SQLite.
-add_executable(insa_pay_statistics_bench pay_statistics_bench.cpp)
-target_link_libraries(insa_pay_statistics_bench PRIVATE insa_payroll insa_database insa_platform_db Qt6::Core Qt6::Sql)
+target_sources(insa_bench PRIVATE pay_statistics_bench.cpp)
+target_link_libraries(insa_bench PRIVATE insa_payroll insa_database insa_platform_db Qt6::Core Qt6::Sql)

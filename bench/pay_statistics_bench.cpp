@@ -6,6 +6,7 @@
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/payroll/PayStatStatements.h"
 #include "platform/data/DataSet.h"
@@ -15,6 +16,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+
+namespace pay_statistics_bench {
 
 using namespace insa;
 using namespace insa::db;
@@ -157,7 +160,7 @@ void fill(Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     bench::BenchDatabase database;
@@ -186,3 +189,7 @@ int main(int argc, char **argv)
         static_cast<long long>(slowest), kEmployees, kLabourers);
     return slowest < 1000 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("pay_statistics", benchMain);
+
+} // namespace pay_statistics_bench

@@ -7,6 +7,7 @@
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "payroll/reports/PayrollReports.h"
 #include "platform/db/Connection.h"
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace payroll_reports_bench {
 
 using namespace insa;
 
@@ -103,7 +106,7 @@ double median(db::Connection &c, const char *definition, const QString &params, 
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     bench::BenchDatabase c;
@@ -122,3 +125,7 @@ int main(int argc, char **argv)
         "Pay by class, %d pages: %.3f s (limit 2 s)%s\n", classPages, byClass, complete ? "" : " - pages missing");
     return complete && bank < 2.0 && byClass < 2.0 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("payroll_reports", benchMain);
+
+} // namespace payroll_reports_bench

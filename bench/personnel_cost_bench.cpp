@@ -9,6 +9,7 @@
 #include "BenchCompany.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
+#include "bench/BenchMain.h"
 #include "database/procs/payroll/CostStatements.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
@@ -20,6 +21,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace personnel_cost_bench {
 
 using namespace insa;
 using namespace insa::db;
@@ -254,8 +257,12 @@ bool report(const char *label, double seconds, double limit)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     return bench::runOnEngines(QStringLiteral("cost"), run, report, 1.0, 2.0);
 }
+
+const insa::bench::Registration registration("personnel_cost", benchMain);
+
+} // namespace personnel_cost_bench

@@ -6,6 +6,7 @@
 #include "bench/BenchCompany.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "facilities/points/PointReports.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -15,6 +16,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace point_use_bench {
 
 using namespace insa::db;
 
@@ -100,7 +103,7 @@ double run(Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     insa::bench::drawOffscreen();
     QApplication app(argc, argv);
@@ -113,3 +116,7 @@ int main(int argc, char **argv)
         },
         1.0, 2.0);
 }
+
+const insa::bench::Registration registration("point_use", benchMain);
+
+} // namespace point_use_bench

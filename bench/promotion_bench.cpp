@@ -4,6 +4,7 @@
 #include "BenchCompany.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
+#include "bench/BenchMain.h"
 #include "database/procs/payroll/Promotion.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -11,6 +12,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+
+namespace promotion_bench {
 
 using namespace insa;
 
@@ -52,7 +55,7 @@ double run(db::Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     return bench::runOnEngines(
@@ -67,3 +70,7 @@ int main(int argc, char **argv)
         },
         1.0, 10.0);
 }
+
+const insa::bench::Registration registration("promotion", benchMain);
+
+} // namespace promotion_bench

@@ -7,6 +7,7 @@
 // does not hold one row per employee.
 #include "BenchSize.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/Procedures.h"
 #include "database/procs/settlement/WorkTable.h"
 #include "platform/db/BulkStatement.h"
@@ -20,6 +21,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+
+namespace retirement_estimate_bench {
 
 using namespace insa::db;
 
@@ -137,7 +140,7 @@ double estimate(Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     registerProgramProcedures();
@@ -170,3 +173,7 @@ int main(int argc, char **argv)
         },
         3.0, 5.0);
 }
+
+const insa::bench::Registration registration("retirement_estimate", benchMain);
+
+} // namespace retirement_estimate_bench

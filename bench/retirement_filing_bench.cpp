@@ -4,6 +4,7 @@
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 
 #include "database/procs/settlement/RetirementFiling.h"
 #include "framework/lib/EmpSql.h"
@@ -13,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+namespace retirement_filing_bench {
 
 using namespace insa;
 namespace filing = procs::settlement;
@@ -56,7 +59,7 @@ void insertSettlements(db::Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     insa::bench::drawOffscreen();
     QApplication app(argc, argv);
@@ -90,3 +93,7 @@ int main(int argc, char **argv)
         },
         1.0, 1.0, bench::Keyed::Yes);
 }
+
+const insa::bench::Registration registration("retirement_filing", benchMain);
+
+} // namespace retirement_filing_bench

@@ -5,6 +5,7 @@
 // on PostgreSQL. The rows written and the visits marked are checked; a wrong count fails the run.
 #include "BenchSize.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/facilities/SalonCharges.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -13,6 +14,8 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <cstdio>
+
+namespace salon_bench {
 
 using namespace insa::db;
 using insa::facilities::SalonPayee;
@@ -107,7 +110,7 @@ double run(Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     return insa::bench::runOnEngines(
@@ -119,3 +122,7 @@ int main(int argc, char **argv)
         },
         1.0, 3.0);
 }
+
+const insa::bench::Registration registration("salon", benchMain);
+
+} // namespace salon_bench

@@ -15,6 +15,7 @@
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/Procedures.h"
 #include "framework/lib/DataModule.h"
 #include "framework/shell/ProgramRegistry.h"
@@ -31,6 +32,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+
+namespace screen_open_bench {
 
 using namespace insa::db;
 
@@ -159,7 +162,7 @@ bool report(const char *label, double seconds, double limit)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     insa::bench::drawOffscreen();
@@ -167,3 +170,7 @@ int main(int argc, char **argv)
     registerProgramScreens();
     return insa::bench::runOnEngines(QStringLiteral("screens"), run, report, 0.3, 0.3, insa::bench::Keyed::Yes);
 }
+
+const insa::bench::Registration registration("screen_open", benchMain);
+
+} // namespace screen_open_bench

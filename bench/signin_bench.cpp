@@ -9,6 +9,7 @@
 // status 1 when a case's rounds differ from the known number's or fall short of a standard hash.
 #include "BenchSize.h"
 #include "app/launcher/SignIn.h"
+#include "bench/BenchMain.h"
 #include "framework/lib/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -18,6 +19,8 @@
 #include <QTextStream>
 #include <dlfcn.h>
 #include <openssl/evp.h>
+
+namespace signin_bench {
 
 using namespace insa;
 
@@ -42,7 +45,7 @@ extern "C" int PKCS5_PBKDF2_HMAC(const char *pass, int passlen, const unsigned c
     return library(pass, passlen, salt, saltlen, iter, digest, keylen, out);
 }
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     // The rounds are exact at any count of tries; the full size gives the times beside them a
@@ -95,3 +98,7 @@ int main(int argc, char **argv)
         out << "FAIL: the cases do not hash the same rounds as a real check" << Qt::endl;
     return same ? 0 : 1;
 }
+
+const insa::bench::Registration registration("signin", benchMain);
+
+} // namespace signin_bench

@@ -5,6 +5,7 @@
 // PostgreSQL; exit status 1 when a limit is passed or a row is missing.
 #include "BenchSize.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/Procedures.h"
 #include "database/procs/messaging/SmsDatabase.h"
 #include "database/procs/messaging/SmsGateway.h"
@@ -15,6 +16,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+
+namespace sms_handover_bench {
 
 using namespace insa::db;
 
@@ -88,9 +91,13 @@ bool report(const char *label, double seconds, double limit)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     QCoreApplication app(argc, argv);
     return insa::bench::runOnEngines(QStringLiteral("sms"), run, report, 10.0, 20.0, insa::bench::Keyed::Yes);
 }
+
+const insa::bench::Registration registration("sms_handover", benchMain);
+
+} // namespace sms_handover_bench

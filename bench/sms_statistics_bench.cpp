@@ -5,6 +5,7 @@
 // Exit status 1 when a limit is passed or the counters and the list disagree.
 #include "BenchSize.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/messaging/SmsDatabase.h"
 #include "database/procs/messaging/SmsStatistics.h"
 #include "platform/db/Connection.h"
@@ -13,6 +14,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+
+namespace sms_statistics_bench {
 
 using namespace insa::db;
 using insa::messaging::SmsSearch;
@@ -154,8 +157,12 @@ bool report(const char *label, double seconds, double limit)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     return insa::bench::runOnEngines(QStringLiteral("smsstat"), run, report, 1.0, 2.0);
 }
+
+const insa::bench::Registration registration("sms_statistics", benchMain);
+
+} // namespace sms_statistics_bench

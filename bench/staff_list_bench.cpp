@@ -5,6 +5,7 @@
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "database/procs/personnel/OrgChart.h"
 #include "database/procs/personnel/rules/StaffListQuery.h"
@@ -16,6 +17,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace staff_list_bench {
 
 using namespace insa::db;
 
@@ -121,7 +124,7 @@ double runOnce(Connection &c, const insa::stafflist::ListQuery &list, int *rowCo
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     insa::bench::BenchDatabase database;
@@ -145,3 +148,7 @@ int main(int argc, char **argv)
         int(list.columns.size()), columns, rows, times[2]);
     return rows == kEmployees && list.columns.size() == 102 && times[2] < 1.0 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("staff_list", benchMain);
+
+} // namespace staff_list_bench

@@ -6,6 +6,7 @@
 #include "BenchStatements.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/Procedures.h"
 #include "database/procs/messaging/StatementMail.h"
 #include "framework/print/CompanyIdentity.h"
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+namespace statement_mail_bench {
+
 namespace {
 
 const int kEmployees = insa::bench::sized(500, 20);
@@ -25,7 +28,7 @@ constexpr double kLimit = 60.0;
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
     QCoreApplication app(argc, argv);
@@ -80,3 +83,7 @@ int main(int argc, char **argv)
     std::printf("sqlite     %d statements mailed in %.3f s (limit %.3f s)\n", kEmployees, seconds, kLimit);
     return seconds < kLimit ? 0 : 1;
 }
+
+const insa::bench::Registration registration("statement_mail", benchMain);
+
+} // namespace statement_mail_bench

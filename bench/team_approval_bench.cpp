@@ -8,6 +8,7 @@
 #include "BenchSize.h"
 #include "bench/BenchCompany.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/procs/attendance/TeamApproval.h"
 #include "framework/lib/WorkPeriod.h"
 #include "platform/db/Connection.h"
@@ -16,6 +17,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+
+namespace team_approval_bench {
 
 using namespace insa::db;
 
@@ -102,8 +105,12 @@ bool report(const char *label, double seconds, double limit)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     return insa::bench::runOnEngines(QStringLiteral("teamappr"), run, report, 1.0, 3.0);
 }
+
+const insa::bench::Registration registration("team_approval", benchMain);
+
+} // namespace team_approval_bench

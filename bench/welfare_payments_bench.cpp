@@ -8,6 +8,7 @@
 #include "bench/BenchCompany.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchEngines.h"
+#include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "facilities/welfare/QCI020.h"
 #include "facilities/welfare/QCP020.h"
@@ -24,6 +25,8 @@
 #include <memory>
 #include <tuple>
 #include <vector>
+
+namespace welfare_payments_bench {
 
 using namespace insa::db;
 
@@ -127,7 +130,7 @@ bool printVouchers(Connection &c, const QTemporaryDir &dir)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     insa::bench::drawOffscreen();
     QApplication app(argc, argv);
@@ -146,3 +149,7 @@ int main(int argc, char **argv)
     const bool printed = printVouchers(c, dir);
     return printed && rows == kPayments && times[2] < 0.3 ? 0 : 1;
 }
+
+const insa::bench::Registration registration("welfare_payments", benchMain);
+
+} // namespace welfare_payments_bench

@@ -3,6 +3,7 @@
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
@@ -14,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <xlsxwriter.h>
+
+namespace withholding_import_bench {
 
 using namespace insa;
 
@@ -42,7 +45,7 @@ QString writeTable(const QTemporaryDir &dir)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     insa::bench::drawOffscreen();
     QApplication app(argc, argv);
@@ -77,3 +80,7 @@ int main(int argc, char **argv)
         },
         1.0, 5.0);
 }
+
+const insa::bench::Registration registration("withholding_import", benchMain);
+
+} // namespace withholding_import_bench

@@ -4,6 +4,7 @@
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 
 #include "database/procs/settlement/YearEndCalc.h"
 #include "database/procs/settlement/YearEndProcedures.h"
@@ -14,6 +15,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+
+namespace year_end_calc_bench {
 
 using namespace insa;
 
@@ -90,7 +93,7 @@ double runYear(db::Connection &c)
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     insa::bench::drawOffscreen();
     QApplication app(argc, argv);
@@ -110,3 +113,7 @@ int main(int argc, char **argv)
         },
         8.0, 15.0);
 }
+
+const insa::bench::Registration registration("year_end_calc", benchMain);
+
+} // namespace year_end_calc_bench

@@ -4,6 +4,7 @@
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchMain.h"
 
 #include "database/procs/settlement/YearEndStatements.h"
 #include "framework/lib/EmpSql.h"
@@ -13,6 +14,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+
+namespace year_end_queries_bench {
 
 using namespace insa;
 namespace ps = procs::settlement;
@@ -83,7 +86,7 @@ int readRows(db::Connection &c, const QString &sql, const ps::YearEndConditions 
 
 } // namespace
 
-int main(int argc, char **argv)
+int benchMain(int argc, char **argv)
 {
     insa::bench::drawOffscreen();
     QApplication app(argc, argv);
@@ -121,3 +124,7 @@ int main(int argc, char **argv)
         },
         1.0, 1.5, bench::Keyed::Yes);
 }
+
+const insa::bench::Registration registration("year_end_queries", benchMain);
+
+} // namespace year_end_queries_bench
