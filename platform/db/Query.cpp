@@ -727,14 +727,26 @@ int Query::require(const QString &name) const
     return i;
 }
 
+const char *Query::pgCell(int index, unsigned *type, int *length) const
+{
+    const PgRows *st = m_pg.get();
+    if (!st || !st->current || index < 0 || index >= st->types.size() || PQgetisnull(st->current, 0, index))
+        return nullptr;
+    if (type)
+        *type = st->types[index];
+    if (length)
+        *length = PQgetlength(st->current, 0, index);
+    return PQgetvalue(st->current, 0, index);
+}
+
 QVariant Query::raw(int index) const
 {
     if (!m_connection.isPostgres())
         return m_query.value(index);
-    const PgRows *st = m_pg.get();
-    if (!st || !st->current || index < 0 || index >= st->types.size() || PQgetisnull(st->current, 0, index))
-        return QVariant();
-    return pgValue(st->types[index], PQgetvalue(st->current, 0, index), PQgetlength(st->current, 0, index));
+    Oid type = 0;
+    int length = 0;
+    const char *text = pgCell(index, &type, &length);
+    return text ? pgValue(type, text, length) : QVariant();
 }
 
 QVariant Query::value(int index) const
@@ -745,10 +757,8 @@ QVariant Query::value(int index) const
 
 bool Query::isNull(int index) const
 {
-    if (m_connection.isPostgres()) {
-        const PgRows *st = m_pg.get();
-        return !st || !st->current || index < 0 || index >= st->types.size() || PQgetisnull(st->current, 0, index);
-    }
+    if (m_connection.isPostgres())
+        return !pgCell(index);
     return m_query.isNull(index);
 }
 
@@ -763,12 +773,13 @@ QString Query::str(int index) const
     if (m_connection.isPostgres()) {
         // A character column straight from the row's text, with no variant in between: the pay
         // run reads half a million lines a month so.
-        const PgRows *st = m_pg.get();
-        if (!st || !st->current || index < 0 || index >= st->types.size() || PQgetisnull(st->current, 0, index))
+        Oid type = 0;
+        int length = 0;
+        const char *text = pgCell(index, &type, &length);
+        if (!text)
             return QString();
-        const Oid type = st->types[index];
         if (type == oid::Varchar || type == oid::Bpchar || type == oid::Text)
-            return QString::fromUtf8(PQgetvalue(st->current, 0, index), PQgetlength(st->current, 0, index));
+            return QString::fromUtf8(text, length);
     }
     const QVariant v = raw(index);
     if (v.isNull())
@@ -809,13 +820,12 @@ qint64 Query::int64(int index) const
     if (m_connection.isPostgres()) {
         // A whole number of up to 18 digits read from the row's text as it stands; any other
         // value (a fraction, an exponent, a longer number) goes the general way below.
-        const PgRows *st = m_pg.get();
-        if (!st || !st->current || index < 0 || index >= st->types.size() || PQgetisnull(st->current, 0, index))
+        Oid type = 0;
+        int length = 0;
+        const char *text = pgCell(index, &type, &length);
+        if (!text)
             return 0;
-        const Oid type = st->types[index];
         if (type == oid::Numeric || type == oid::Int2 || type == oid::Int4 || type == oid::Int8) {
-            const char *text = PQgetvalue(st->current, 0, index);
-            const int length = PQgetlength(st->current, 0, index);
             const bool negative = length > 0 && text[0] == '-';
             const int digits = length - (negative ? 1 : 0);
             if (digits > 0 && digits <= 18) {

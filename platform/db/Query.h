@@ -127,6 +127,9 @@ private:
     FieldKind valueKind(int index) const;
     // The value of a field of the current row as the engine's kind (invalid for NULL).
     QVariant raw(int index) const;
+    // PostgreSQL: the text of a field of the current row with its type and length; null when there
+    // is no current row, no such field or the value is NULL.
+    const char *pgCell(int index, unsigned *type = nullptr, int *length = nullptr) const;
     void pgExec();
     QString protectedOnWorkstation(const QString &sql);
     bool plainWrite() const;

@@ -965,15 +965,17 @@ void removeByKey(db::Connection &c, const QString &table, const QString &codeCol
         return;
     if constexpr (std::is_convertible_v<typename Keys::value_type, QString>) {
         if (c.isPostgres()) {
-            // Up to 1,000 employees a statement, their numbers bound as one array: each still an
-            // index look-up by the whole key, with no join for the planner to misjudge, and the
-            // per-statement checks of the lines' keys (database/functions/B0-statement-keys.sql)
-            // run once for 1,000 results instead of once for each.
+            // Up to 10,000 employees a statement, their numbers bound as one array: no join for
+            // the planner to misjudge, and the per-statement checks of the lines' keys
+            // (database/functions/B0-statement-keys.sql) run once for 10,000 results instead of
+            // once for each. While the statistics do not yet know the month (a rerun right after
+            // the run that wrote it) PostgreSQL reads the month's rows by the key's first two
+            // columns and keeps those of the numbers: one pass a statement, so few statements.
             Query remove(c,
                 QStringLiteral("DELETE FROM %1 WHERE PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE AND EMP_NO = ANY "
                                "(CAST(:pEMP_NOS AS TEXT[]))")
                     .arg(table));
-            constexpr std::size_t kChunk = 1000;
+            constexpr std::size_t kChunk = 10000;
             for (std::size_t at = 0; at < keys.size(); at += kChunk) {
                 QStringList chunk;
                 for (std::size_t i = at; i < std::min(keys.size(), at + kChunk); ++i)
