@@ -202,6 +202,13 @@ void createFloorCopies(Connection &c)
             continue;
         }
         c.execute(QStringLiteral("CREATE TABLE %1 (LIKE %2 INCLUDING ALL)").arg(floorCopy(name), name));
+        // The table's own settings (the room left on its pages), which LIKE does not copy.
+        const QString settings = Query::scalar(c,
+            QStringLiteral(
+                "SELECT array_to_string(reloptions, ', ') FROM pg_class WHERE oid = CAST(:pTABLE AS regclass)"),
+            { { QStringLiteral("pTABLE"), name.toLower() } });
+        if (!settings.isEmpty())
+            c.execute(QStringLiteral("ALTER TABLE %1 SET (%2)").arg(floorCopy(name), settings));
         Query keys(c,
             QStringLiteral("SELECT conname, pg_get_constraintdef(oid) FROM pg_constraint WHERE conrelid = "
                            "CAST(:pTABLE AS regclass) AND contype = 'f' ORDER BY conname"));

@@ -494,6 +494,7 @@ TEST_F(SchemaTest, PayLineKeysHoldForEveryStatement)
     exec("INSERT INTO QA160MS (AFF_DEPT_CODE, AFF_DEPT_NAME) VALUES ('0000', '회사')");
     exec("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE) VALUES ('10240001', '홍길동', '0000')");
     exec("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE) VALUES ('10240002', '김철수', '0000')");
+    exec("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE) VALUES ('10240003', '이영희', '0000')");
     exec("INSERT INTO QD100MS (PAY_YM, PAY_CODE, PAY_DATE) VALUES ('202601', '01', '2026-01-25')");
     exec("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME) VALUES ('B001', '기본급')");
     exec("INSERT INTO QD020MS (ALLW_CODE, ALLW_NAME) VALUES ('B009', '쓰지 않는 항목')");
@@ -524,15 +525,25 @@ TEST_F(SchemaTest, PayLineKeysHoldForEveryStatement)
         { "DELETE FROM QD020MS WHERE ALLW_CODE = 'B001'", 2292 },
         { "DELETE FROM QD030MS", 2292 },
     });
+    // ... or given another key (SQLite reports a failed key of an update as the child's).
+    for (const char *sql : { "UPDATE QD110MS SET EMP_NO = '10240003' WHERE EMP_NO = '10240001'",
+             "UPDATE QD020MS SET ALLW_CODE = 'B002' WHERE ALLW_CODE = 'B001'" })
+        expectRefused({ { sql, onPostgres() ? 2292 : 2291 } });
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QD111DT"), "2");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QD112DT"), "1");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QD110MS"), "2");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QD020MS"), "2");
 
-    // What the keys allow: an amount changes, a line moves to an item that is there, an item no
-    // line names goes, a result goes after its lines.
+    // What the keys allow: an amount changes, lines swap their results (every key still named is
+    // there), a line moves to an item that is there, an item no line names goes, a result goes
+    // after its lines.
     exec("UPDATE QD111DT SET ALLW_AMT = 300 WHERE EMP_NO = '10240002'");
     exec("UPDATE QD111DT SET ALLW_CODE = 'B009' WHERE EMP_NO = '10240002'");
+    for (const char *owner : { "10240001", "10240002" }) {
+        exec("UPDATE QD111DT SET EMP_NO = CASE EMP_NO WHEN '10240001' THEN '10240002' ELSE '10240001' END");
+        EXPECT_EQ(scalar("SELECT ALLW_AMT FROM QD111DT WHERE ALLW_CODE = 'B009'"), "300");
+        EXPECT_EQ(scalar("SELECT EMP_NO FROM QD111DT WHERE ALLW_CODE = 'B009'"), owner);
+    }
     exec("UPDATE QD111DT SET ALLW_CODE = 'B001' WHERE EMP_NO = '10240002'");
     exec("DELETE FROM QD020MS WHERE ALLW_CODE = 'B009'");
     exec("UPDATE QD110MS SET PAY_ALLW_TOT_AMT = 105 WHERE EMP_NO = '10240002'");

@@ -910,7 +910,7 @@ struct ResultRow
     QList<PayLine> allowances, deductions;
 };
 
-// The keys of a run's earlier results that the run replaces in place (SQLite): the employees of
+// The keys of a run's earlier results that the run replaces in place: the employees of
 // its rows and tax-free amounts, the employee and item of its lines, each sorted.
 struct StoredResults
 {
@@ -1006,48 +1006,98 @@ void removeByKey(db::Connection &c, const QString &table, const QString &codeCol
 }
 
 // An insert into one of the result tables and, where the run replaces earlier results, the update
-// of a row by its whole key with the same parameters. The update sets every column the insert
-// leaves out to NULL, as a new row would have it.
+// of a row by its whole key with the same values. The update sets every column the insert leaves
+// out to NULL, as a new row would have it.
+//
+// On SQLite each such row is updated by its key as it comes. On PostgreSQL the rows to update are
+// first copied into a temporary table keyed like the result table, which then updates the
+// month's rows in one statement: one check of the lines' statement keys instead of one a row,
+// and, with room on the table's pages (database/schema/B2-pay-result-page-room.sql), a heap-only
+// update that touches none of the table's indexes. Both sides of that join have an index on the
+// whole key, so whatever the planner makes of statistics that do not yet know the month, each row
+// is found by its key or in one pass.
 class ResultWrite
 {
 public:
     ResultWrite(db::Connection &c, const QString &table, const QStringList &keys, const QStringList &columns,
         const QStringList &values, const QStringList &cleared, bool replacing, const PayRunRequest &r,
         const QString &now, const QString &payYm, const QString &payCode)
-        : m_insert(c,
-            QStringLiteral("INSERT INTO %1 (%2, %3, U_EMP_NO, U_DATE, U_IP) VALUES (%4, %5, :pU_EMP_NO, :pU_DATE, "
-                           ":pU_IP)")
-                .arg(table, keys.join(QStringLiteral(", ")), columns.join(QStringLiteral(", ")),
-                    parameters(keys).join(QStringLiteral(", ")), values.join(QStringLiteral(", "))))
+        : m_insert(c, insertInto(table, keys, columns, values))
     {
         shared(m_insert.row(), r, now, payYm, payCode);
         if (!replacing)
             return;
-        QStringList set;
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            set << columns[i] + QStringLiteral(" = ") + values[i];
-        for (const QString &column : cleared)
-            set << column + QStringLiteral(" = NULL");
-        QStringList where;
-        const QStringList names = parameters(keys);
-        for (qsizetype i = 0; i < keys.size(); ++i)
-            where << keys[i] + QStringLiteral(" = ") + names[i];
-        m_update.emplace(c,
-            QStringLiteral("UPDATE %1 SET %2, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE %3")
-                .arg(table, set.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))));
+        if (c.isPostgres()) {
+            const QString held = QStringLiteral("INSA_HELD_") + table;
+            c.execute(QStringLiteral("DROP TABLE IF EXISTS pg_temp.%1").arg(held));
+            c.execute(QStringLiteral("CREATE TEMPORARY TABLE %1 (LIKE %2, PRIMARY KEY (%3))")
+                          .arg(held, table, keys.join(QStringLiteral(", "))));
+            QStringList set, where;
+            for (const QString &column :
+                columns + QStringList { QStringLiteral("U_EMP_NO"), QStringLiteral("U_DATE"), QStringLiteral("U_IP") })
+                set << column + QStringLiteral(" = N.") + column;
+            for (const QString &column : cleared)
+                set << column + QStringLiteral(" = NULL");
+            const QStringList names = parameters(keys);
+            for (qsizetype i = 0; i < keys.size(); ++i) {
+                where << QStringLiteral("T.%1 = N.%1").arg(keys[i]);
+                // The month and pay code also as values, so that the table is read by its key.
+                if (keys[i] == u"PAY_YM" || keys[i] == u"PAY_CODE")
+                    where << QStringLiteral("T.%1 = %2").arg(keys[i], names[i]);
+            }
+            m_held = held;
+            m_heldUpdate = QStringLiteral("UPDATE %1 T SET %2 FROM %3 N WHERE %4")
+                               .arg(table, set.join(QStringLiteral(", ")), held, where.join(QStringLiteral(" AND ")));
+            m_payYm = payYm;
+            m_payCode = payCode;
+            m_update.emplace(c, insertInto(held, keys, columns, values));
+        } else {
+            QStringList set;
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                set << columns[i] + QStringLiteral(" = ") + values[i];
+            for (const QString &column : cleared)
+                set << column + QStringLiteral(" = NULL");
+            QStringList where;
+            const QStringList names = parameters(keys);
+            for (qsizetype i = 0; i < keys.size(); ++i)
+                where << keys[i] + QStringLiteral(" = ") + names[i];
+            m_update.emplace(c,
+                QStringLiteral("UPDATE %1 SET %2, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE %3")
+                    .arg(table, set.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))));
+        }
         shared(m_update->row(), r, now, payYm, payCode);
     }
     // The statement for a row: the update when its key was held.
     db::BulkStatement &to(bool held) { return held ? *m_update : m_insert; }
-    void finish()
+    void finish(db::Connection &c)
     {
         // The update began inside the insert's bulk write and ends first.
-        if (m_update)
+        if (m_update) {
             m_update->finish();
+            if (!m_held.isEmpty()) {
+                // The planner learns the size of the held rows before it joins them.
+                c.execute(QStringLiteral("ANALYZE %1").arg(m_held));
+                Query update(c, m_heldUpdate);
+                if (update.hasParam(QStringLiteral("pPAY_YM")))
+                    update.bind(QStringLiteral("pPAY_YM"), m_payYm);
+                if (update.hasParam(QStringLiteral("pPAY_CODE")))
+                    update.bind(QStringLiteral("pPAY_CODE"), m_payCode);
+                update.exec();
+                c.execute(QStringLiteral("DROP TABLE %1").arg(m_held));
+            }
+        }
         m_insert.finish();
     }
 
 private:
+    static QString insertInto(
+        const QString &table, const QStringList &keys, const QStringList &columns, const QStringList &values)
+    {
+        return QStringLiteral("INSERT INTO %1 (%2, %3, U_EMP_NO, U_DATE, U_IP) VALUES (%4, %5, :pU_EMP_NO, :pU_DATE, "
+                              ":pU_IP)")
+            .arg(table, keys.join(QStringLiteral(", ")), columns.join(QStringLiteral(", ")),
+                parameters(keys).join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+    }
     // The parameter of each key column: PAY_YM as :pPAY_YM.
     static QStringList parameters(const QStringList &keys)
     {
@@ -1065,6 +1115,8 @@ private:
 
     db::BulkStatement m_insert;
     std::optional<db::BulkStatement> m_update;
+    // PostgreSQL: the temporary table of the held rows and the statement that updates from it.
+    QString m_held, m_heldUpdate, m_payYm, m_payCode;
 };
 
 // Writes the rows of a month and pay code with their lines and tax-free amounts through the bulk
@@ -1076,7 +1128,9 @@ private:
 // the end. Neither touches an index or foreign key of the tables: on SQLite, which rewrites only
 // the indexes holding a changed column and checks a foreign key only when its columns change,
 // writing a month over itself costs a look-up and the row, where removing it and inserting it
-// again went through three indexes and two keys of tables holding a year of lines both ways.
+// again went through three indexes and two keys of tables holding a year of lines both ways; on
+// PostgreSQL, where a key deleted in the same transaction stays in its index until the end and
+// each new line's unique check visits it, see ResultWrite.
 void writeResults(db::Connection &c, const QString &payYm, const QString &payCode, const QList<ResultRow> &results,
     const PayRunRequest &r, const QString &now, const StoredResults *replacing = nullptr)
 {
@@ -1116,7 +1170,7 @@ void writeResults(db::Connection &c, const QString &payYm, const QString &payCod
                 .bind(QStringLiteral("pACC_DEPT"), x->accDept);
             write.add(x->empNo);
         }
-        rows.finish();
+        rows.finish(c);
     }
 
     using LineKey = std::pair<QString, QString>;
@@ -1146,7 +1200,7 @@ void writeResults(db::Connection &c, const QString &payYm, const QString &payCod
                     write.add(x->empNo + u' ' + line->code);
                 }
             }
-            lines.finish();
+            lines.finish(c);
         }
         removeByKey(c, QLatin1String(table), codeKey, payYm, payCode, held.stale());
     };
@@ -1177,7 +1231,7 @@ void writeResults(db::Connection &c, const QString &payYm, const QString &payCod
                 .bind(QStringLiteral("pETC"), x->taxFreeOther);
             write.add(x->empNo);
         }
-        taxFree.finish();
+        taxFree.finish(c);
     }
     removeByKey(c, QStringLiteral("QD150MS"), {}, payYm, payCode, heldTaxFree.stale());
     removeByKey(c, QStringLiteral("QD110MS"), {}, payYm, payCode, heldRows.stale());
@@ -1859,12 +1913,9 @@ int runPayRun(db::Connection &c, const PayRunRequest &raw)
 
     // Every run starts from what the previous one gave back; a leaver's settlement replaces the
     // employee's row whichever it is.
-    // On SQLite the run writes over its earlier results (writeResults); PostgreSQL removes them and
-    // writes the month anew through COPY.
-    std::optional<StoredResults> earlier;
-    if (c.isSqlite())
-        earlier.emplace();
-    removeRunProducts(c, r.payYm, r.payCode, r.empNo, r.userEmpNo, r.userIp, leaver, earlier ? &*earlier : nullptr);
+    // The run writes over its earlier results in place (writeResults).
+    StoredResults earlier;
+    removeRunProducts(c, r.payYm, r.payCode, r.empNo, r.userEmpNo, r.userIp, leaver, &earlier);
     MonthData d = load(c, p, payDay, r, rules);
     checkPayBase(d);
 
@@ -1909,7 +1960,7 @@ int runPayRun(db::Connection &c, const PayRunRequest &raw)
             leaver ? r.monthlyLeaveYn : QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"),
             x.result.ordinaryWage, x.result.allowanceTotal, x.result.deductionTotal, x.result.net, x.result.taxFreeFood,
             x.result.taxFreeDrive, x.result.taxFreeOther, x.result.allowances, x.result.deductions };
-    writeResults(c, r.payYm, r.payCode, written, r, now, earlier ? &*earlier : nullptr);
+    writeResults(c, r.payYm, r.payCode, written, r, now, &earlier);
 
     db::BulkStatement repayments(c,
         QStringLiteral("INSERT INTO QD080DT (EMP_NO, KFCC_SEQ_NO, KFCC_DEDU_DATE, PAY_CODE, KFCC_PAY_DEDU_YN, "

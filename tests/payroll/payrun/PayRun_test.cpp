@@ -633,8 +633,8 @@ TEST_F(PayRunTest, WritesInTheOrderOfTheKeys)
 
 // A rerun ends where a run from nothing ends, whatever changed in between: lines and rows the run
 // no longer pays go, new ones come, and every column is as a new row has it (a checker's mark
-// on a row goes with the row it marked). On SQLite the run writes over its own earlier results,
-// so a line it pays again stays the row it was.
+// on a row goes with the row it marked). The run writes over its own earlier results: on SQLite a
+// line it pays again stays the row it was.
 TEST_F(PayRunTest, ARerunEndsAsARunFromNothing)
 {
     struct Case
