@@ -11,7 +11,8 @@
 namespace {
 
 // Pay day 16. `open` is the month before the current pay month (its previous period has ended),
-// `early` the month after the current one (its previous period has not).
+// `early` the second month after the current one (its previous period, the next month's, has not
+// ended on any day; the current period may end today).
 class BalanceScreenTest : public ScreenFixture
 {
 protected:
@@ -22,7 +23,7 @@ protected:
         const QString cur = PayMonthOf(QString(), QStringLiteral("16"), 0);
         const QDate m = QDate::fromString(cur + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
         openMonth = m.addMonths(-1).toString(QStringLiteral("yyyyMM"));
-        early = m.addMonths(1).toString(QStringLiteral("yyyyMM"));
+        early = m.addMonths(2).toString(QStringLiteral("yyyyMM"));
         employee("10000031", "F", "2019-03-04");
         employee("10000032", "M", "2019-03-04");
     }

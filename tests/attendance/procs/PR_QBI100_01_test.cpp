@@ -147,7 +147,9 @@ TEST_F(LeaveProcTest, Refusals)
     employee("10000041", "1100", "2020-03-02", "01");
     employee("10000042", "1100", "2020-03-02", "02", "M", "N", "2024-12-01");
     const QDate today = QDate::fromString(db().serverDate(), Qt::ISODate);
-    const QString early = (today.day() >= 16 ? today.addMonths(2) : today.addMonths(1)).toString("yyyyMM");
+    // Two months on: the month before it is the next pay month, whose period has not ended on any
+    // day (the current one ends on the 15th, the day it is still today).
+    const QString early = today.addMonths(2).toString("yyyyMM");
     const struct
     {
         const char *what;
