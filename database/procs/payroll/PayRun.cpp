@@ -941,6 +941,8 @@ public:
         }
         return false;
     }
+    // Whether any key was held: without one every row is new.
+    bool any() const { return m_held && !m_held->empty(); }
     std::vector<Key> stale()
     {
         if (m_held)
@@ -1013,9 +1015,8 @@ void removeByKey(db::Connection &c, const QString &table, const QString &codeCol
 // first copied into a temporary table keyed like the result table, which then updates the
 // month's rows in one statement: one check of the lines' statement keys instead of one a row,
 // and, with room on the table's pages (database/schema/B2-pay-result-page-room.sql), a heap-only
-// update that touches none of the table's indexes. Both sides of that join have an index on the
-// whole key, so whatever the planner makes of statistics that do not yet know the month, each row
-// is found by its key or in one pass.
+// update that touches none of the table's indexes. That statement joins the two in one pass of
+// each (see finish), whatever the planner makes of statistics that do not yet know the month.
 class ResultWrite
 {
 public:
@@ -1027,18 +1028,22 @@ public:
         shared(m_insert.row(), r, now, payYm, payCode);
         if (!replacing)
             return;
-        if (c.isPostgres()) {
+        // The new values: a held row's own (N) on PostgreSQL, the statement's parameters on SQLite.
+        const bool pg = c.isPostgres();
+        const QStringList names = parameters(keys);
+        QStringList set, where;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            set << columns[i] + QStringLiteral(" = ") + (pg ? QStringLiteral("N.") + columns[i] : values[i]);
+        for (const char *audit : { "U_EMP_NO", "U_DATE", "U_IP" })
+            set << QLatin1String(audit) + QStringLiteral(" = ") + (pg ? QStringLiteral("N.") : QStringLiteral(":p"))
+                    + QLatin1String(audit);
+        for (const QString &column : cleared)
+            set << column + QStringLiteral(" = NULL");
+        if (pg) {
             const QString held = QStringLiteral("INSA_HELD_") + table;
             c.execute(QStringLiteral("DROP TABLE IF EXISTS pg_temp.%1").arg(held));
             c.execute(QStringLiteral("CREATE TEMPORARY TABLE %1 (LIKE %2, PRIMARY KEY (%3))")
                           .arg(held, table, keys.join(QStringLiteral(", "))));
-            QStringList set, where;
-            for (const QString &column :
-                columns + QStringList { QStringLiteral("U_EMP_NO"), QStringLiteral("U_DATE"), QStringLiteral("U_IP") })
-                set << column + QStringLiteral(" = N.") + column;
-            for (const QString &column : cleared)
-                set << column + QStringLiteral(" = NULL");
-            const QStringList names = parameters(keys);
             for (qsizetype i = 0; i < keys.size(); ++i) {
                 where << QStringLiteral("T.%1 = N.%1").arg(keys[i]);
                 // The month and pay code also as values, so that the table is read by its key.
@@ -1052,17 +1057,10 @@ public:
             m_payCode = payCode;
             m_update.emplace(c, insertInto(held, keys, columns, values));
         } else {
-            QStringList set;
-            for (qsizetype i = 0; i < columns.size(); ++i)
-                set << columns[i] + QStringLiteral(" = ") + values[i];
-            for (const QString &column : cleared)
-                set << column + QStringLiteral(" = NULL");
-            QStringList where;
-            const QStringList names = parameters(keys);
             for (qsizetype i = 0; i < keys.size(); ++i)
                 where << keys[i] + QStringLiteral(" = ") + names[i];
             m_update.emplace(c,
-                QStringLiteral("UPDATE %1 SET %2, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP WHERE %3")
+                QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                     .arg(table, set.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))));
         }
         shared(m_update->row(), r, now, payYm, payCode);
@@ -1083,10 +1081,7 @@ public:
                 c.execute(QStringLiteral("ANALYZE %1").arg(m_held));
                 c.execute(QStringLiteral("SET enable_nestloop = off"));
                 Query update(c, m_heldUpdate);
-                if (update.hasParam(QStringLiteral("pPAY_YM")))
-                    update.bind(QStringLiteral("pPAY_YM"), m_payYm);
-                if (update.hasParam(QStringLiteral("pPAY_CODE")))
-                    update.bind(QStringLiteral("pPAY_CODE"), m_payCode);
+                update.bind(QStringLiteral("pPAY_YM"), m_payYm).bind(QStringLiteral("pPAY_CODE"), m_payCode);
                 update.exec();
                 c.execute(QStringLiteral("RESET enable_nestloop"));
                 c.execute(QStringLiteral("DROP TABLE %1").arg(m_held));
@@ -1159,7 +1154,7 @@ void writeResults(db::Connection &c, const QString &payYm, const QString &payCod
                 QStringLiteral(":pC003"), QStringLiteral(":pEXCEPT"), QStringLiteral(":pNORM"),
                 QStringLiteral(":pALLW"), QStringLiteral(":pDEDU"), QStringLiteral(":pREAL"),
                 QStringLiteral(":pACC_DEPT") },
-            { QStringLiteral("CHECK_YN"), QStringLiteral("CHECK_DATE") }, replacing, r, now, payYm, payCode);
+            { QStringLiteral("CHECK_YN"), QStringLiteral("CHECK_DATE") }, heldRows.any(), r, now, payYm, payCode);
         for (const ResultRow *x : order) {
             db::BulkStatement &write = rows.to(heldRows.take(x->empNo));
             write.row()
@@ -1187,7 +1182,7 @@ void writeResults(db::Connection &c, const QString &payYm, const QString &payCod
         {
             ResultWrite lines(c, QLatin1String(table), rowKey + QStringList { codeKey },
                 { QLatin1String(amountColumn), QLatin1String(remarkColumn) },
-                { QStringLiteral(":pAMT"), QStringLiteral(":pREM") }, {}, replacing, r, now, payYm, payCode);
+                { QStringLiteral(":pAMT"), QStringLiteral(":pREM") }, {}, held.any(), r, now, payYm, payCode);
             std::vector<const PayLine *> sorted;
             for (const ResultRow *x : order) {
                 const QList<PayLine> &source = allowances ? x->allowances : x->deductions;
@@ -1225,7 +1220,7 @@ void writeResults(db::Connection &c, const QString &payYm, const QString &payCod
                                                                              : QStringLiteral("0"));
         }
         ResultWrite taxFree(
-            c, QStringLiteral("QD150MS"), rowKey, columns, values, {}, replacing, r, now, payYm, payCode);
+            c, QStringLiteral("QD150MS"), rowKey, columns, values, {}, heldTaxFree.any(), r, now, payYm, payCode);
         for (const ResultRow *x : order) {
             if (x->taxFreeFood == 0 && x->taxFreeDrive == 0 && x->taxFreeOther == 0)
                 continue;
