@@ -119,9 +119,35 @@ void fill(Connection &c)
 }
 
 // One pay run in a transaction of its own; the seconds.
+// PostgreSQL: each measured write starts with the server's background work of the earlier phases
+// done, so that it is measured on its own (five runs of the same tree varied by a quarter, the
+// run that met the next minute's autovacuum of the month just written or a checkpoint begun by
+// the history slower by as much). Autovacuum stays off for the bench's tables, whose statistics
+// come from the bench's own ANALYZE and otherwise do not know the months written since, as right
+// after a run; a checkpoint writes out what the earlier phases left in the shared buffers.
+void withoutAutovacuum(Connection &c)
+{
+    if (!c.isPostgres())
+        return;
+    Query tables(c, QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = current_schema()"));
+    tables.exec();
+    QStringList names;
+    while (tables.next())
+        names << tables.str(0);
+    for (const QString &name : names)
+        c.execute(QStringLiteral("ALTER TABLE %1 SET (autovacuum_enabled = false)").arg(name));
+}
+
+void settle(Connection &c)
+{
+    if (c.isPostgres())
+        c.execute(QStringLiteral("CHECKPOINT"));
+}
+
 double payRun(Connection &c, const char *payCode = "01", const char *month = "202604",
     const char *payDate = "2026-04-25", const char *retroBegin = "", const char *retroEnd = "")
 {
+    settle(c);
     QElapsedTimer t;
     t.start();
     c.beginIfNone();
@@ -278,6 +304,7 @@ double writeFloor(Connection &c)
         }
         tables.push_back(std::move(rows));
     }
+    settle(c);
     c.beginIfNone();
     createFloorCopies(c);
     QElapsedTimer t;
@@ -308,6 +335,7 @@ bool complete(Connection &c)
 
 double run(Connection &c)
 {
+    withoutAutovacuum(c);
     QElapsedTimer t;
     t.start();
     fill(c);

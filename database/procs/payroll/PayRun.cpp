@@ -1073,17 +1073,21 @@ public:
         if (m_update) {
             m_update->finish();
             if (!m_held.isEmpty()) {
-                // The planner learns the size of the held rows before it joins them, and joins
-                // them to the month in one pass of each (a hash or merge join): a look-up of the
-                // key for each held row walked the primary key of a table holding a year
-                // 440,000 times (3.7 s against 1.9 s in one run each). The setting ends with the statement;
-                // a failure undoes it with the transaction or savepoint.
+                // The held rows and the month's rows are both read in the order of the primary key
+                // and merged, one pass of each whatever the statistics know of the month: a
+                // look-up of the key for each held row walked the primary key of a table holding a
+                // year 440,000 times (3.7 s), and a hash of the held rows, larger than the memory
+                // a statement sorts in, went to disk in batches (3.0 s against 1.5 s merged, April
+                // written over a year, one run each). The settings end with the statement; a
+                // failure undoes them with the transaction or savepoint.
                 c.execute(QStringLiteral("ANALYZE %1").arg(m_held));
                 c.execute(QStringLiteral("SET enable_nestloop = off"));
+                c.execute(QStringLiteral("SET enable_hashjoin = off"));
                 Query update(c, m_heldUpdate);
                 update.bind(QStringLiteral("pPAY_YM"), m_payYm).bind(QStringLiteral("pPAY_CODE"), m_payCode);
                 update.exec();
                 c.execute(QStringLiteral("RESET enable_nestloop"));
+                c.execute(QStringLiteral("RESET enable_hashjoin"));
                 c.execute(QStringLiteral("DROP TABLE %1").arg(m_held));
             }
         }
