@@ -5,7 +5,8 @@
 // April's run again, a December bonus and a retroactive pay ('03') recomputing three months for
 // 3,000 employees; then the removal alone and, for comparison, a bare bulk insert of the same
 // rows. Runs on an in-memory SQLite database and, when INSA_TEST_PG holds a connection string, in
-// a schema of its own on PostgreSQL that is dropped afterwards. Prints the phases; exit status 1
+// a schema of its own on PostgreSQL that is dropped afterwards, its tables without autovacuum and
+// a checkpoint before each measured write (settle). Prints the phases; exit status 1
 // when one of the month's '01' runs (the two, and April's again over the year) reaches the limit
 // of a run (10 s on SQLite, 20 s on PostgreSQL) or the rows are not the expected ones.
 #include "BenchSize.h"
@@ -118,7 +119,6 @@ void fill(Connection &c)
     tx.commit();
 }
 
-// One pay run in a transaction of its own; the seconds.
 // PostgreSQL: each measured write starts with the server's background work of the earlier phases
 // done, so that it is measured on its own (five runs of the same tree varied by a quarter, the
 // run that met the next minute's autovacuum of the month just written or a checkpoint begun by
@@ -144,6 +144,7 @@ void settle(Connection &c)
         c.execute(QStringLiteral("CHECKPOINT"));
 }
 
+// One pay run in a transaction of its own; the seconds.
 double payRun(Connection &c, const char *payCode = "01", const char *month = "202604",
     const char *payDate = "2026-04-25", const char *retroBegin = "", const char *retroEnd = "")
 {
