@@ -658,16 +658,25 @@ RunColumns calculate(const Inputs &in, YearFigures &figures, const TaxRates &rat
                 for (int i = 0; i < 4; ++i)
                     interests.push_back(
                         { mortgages[i][0], amountOf(figures.row("HOUS_MORT", i + 1).limitAmt), mortgages[i][1] });
-            qint64 sum = 0, largest = 0;
+            // The interest shares the largest cap used with the subscription and lease-loan
+            // deductions already taken; each column takes what is left of it, in this order, so
+            // that the columns add up to the deduction.
+            qint64 largest = 0;
+            for (const Interest &i : interests)
+                if (in.n(i.amount) > 0)
+                    largest = std::max(largest, i.cap);
+            qint64 room = std::max<qint64>(0, largest - get("SPCD_4_1_DAMT") - get("SPCD_4_2_DTRG_AMT"));
+            qint64 sum = 0;
             for (const Interest &i : interests) {
                 const qint64 a = in.n(i.amount);
                 if (a <= 0)
                     continue;
-                set(i.deduction, std::min(a, i.cap));
-                sum += get(i.deduction);
-                largest = std::max(largest, i.cap);
+                const qint64 d = std::min({ a, i.cap, room });
+                room -= d;
+                sum += d;
+                set(i.deduction, d);
             }
-            set("SPCD_4_3_DTRG_AMT", std::min(sum, largest));
+            set("SPCD_4_3_DTRG_AMT", sum);
             set("SPCD_4_DAMT", get("SPCD_4_2_DTRG_AMT") + get("SPCD_4_3_DTRG_AMT"));
             set("SPCD_4_DTRG_AMT", get("SPCD_4_DAMT"));
         }
