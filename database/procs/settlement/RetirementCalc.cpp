@@ -222,7 +222,7 @@ void calculate(db::Connection &c, const RetirementRequest &r, const QString &typ
 
     QString mngNo = row.mngNo;
     if (mngNo.isEmpty()) {
-        const auto drawn = nextRetirementMngNo(c, settlementLockYear(r.retDate), { r.userEmpNo, r.userIp });
+        const auto drawn = nextRetirementMngNo(c, retirementFilingYear(r.retDate), { r.userEmpNo, r.userIp });
         if (!drawn)
             DbError::raise(kRcalNoMngNo, QStringLiteral("관리번호를 더 부여할 수 없습니다."));
         mngNo = *drawn;
