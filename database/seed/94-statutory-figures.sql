@@ -1,15 +1,14 @@
 -- The statutory figures of every date from 2020-01-01 to 2027-12-31 that the earlier figure files
 -- leave out (docs/operations.md lists what each year has and what an installation loads itself):
 -- the income-tax periods of 2021 and of the simplified table of 2024-03-01, the 45 % bracket of
--- 2021 and 2022, the card figures of 2020 to 2022, the union-dues rate and the daily exemption in
--- every period, the employment-insurance rates by period and the pension and health figures by
--- month. A figure no source confirms, or one the tables can hold only approximately, carries
+-- 2021 and 2022, the card figures of 2020 to 2022, the daily exemption in every period, the
+-- employment-insurance rates by period and the pension and health figures by month. A figure no source confirms, or one the tables can hold only approximately, carries
 -- UNCONF_YN 'Y'. The simplified tables before 2026-03-01 are not here: no source gives their rows.
 
 -- The periods: 2020 (the brackets without 45 %), 2021-2022 (with it), 2023 to the day before the
 -- simplified table of 2024-03-01, that table's period (its child amounts from a secondary source
--- only), and the period of 2026-03-01. LABO_RATE is the demo company's union dues in per cent of
--- the union base; EXCE_DAIL the daily exemption of day labourers (150,000 since 2019).
+-- only), and the period of 2026-03-01. EXCE_DAIL is the daily exemption of day labourers (150,000
+-- since 2019); the company's union-dues rate (LABO_RATE) is the demo's, 94-union-dues-demo.sql.
 UPDATE QH020MS SET TODA_DATE = '2020-12-31' WHERE FROM_DATE = '2020-01-01';
 UPDATE QH020MS SET TODA_DATE = '2024-02-29' WHERE FROM_DATE = '2023-01-01';
 INSERT INTO QH020MS (FROM_DATE, TODA_DATE, PENS_LIMI, EDUC_KIDR, EDUC_GRAD, EDUC_UNVE, MEDI_RATE, MEDI_LIMI,
@@ -24,7 +23,6 @@ INSERT INTO QH020MS (FROM_DATE, TODA_DATE, RESD_RATE, CHLD_DEDU_1, CHLD_DEDU_2, 
     U_DATE, U_IP)
 VALUES ('2024-03-01', '2026-02-28', 10, 12500, 29160, 25000, 'Y', '10000001', '2024-02-29 09:00:00', '127.0.0.1')
 ON CONFLICT (FROM_DATE) DO NOTHING;
-UPDATE QH020MS SET LABO_RATE = 1 WHERE LABO_RATE IS NULL;
 UPDATE QH020MS SET EXCE_DAIL = 150000 WHERE EXCE_DAIL IS NULL;
 UPDATE QH020MS SET UNCONF_YN = 'N' WHERE UNCONF_YN IS NULL;
 

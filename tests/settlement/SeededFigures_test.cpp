@@ -9,6 +9,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QDate>
+#include <QHash>
 #include <functional>
 
 using namespace insa::db;
@@ -50,6 +51,7 @@ protected:
     void workedExamples();
     void periodsCloseTheDayBeforeTheNext();
     void everyMonthHasItsFigures();
+    void theDemoYearEndRuns();
 
     // A column of the row of the table's rows in force at the date (those of its latest FROM_DATE
     // on or before it) whose band holds the value, as the calculations read them.
@@ -138,6 +140,19 @@ void SeededFiguresTest::periodsCloseTheDayBeforeTheNext()
         "2020-01-01~2020-12-31 2021-01-01~2022-12-31 2023-01-01~2024-02-29 2024-03-01~2026-02-28 2026-03-01~");
 }
 
+// The demo registers the current year's year-end rows of a few employees paid in the year; the
+// run settles the first of them on the figures of the year's last day, whatever the year.
+void SeededFiguresTest::theDemoYearEndRuns()
+{
+    const QString year = scalar("SELECT MAX(YCAL_YEAR) FROM QE020MS");
+    const QString empNo = scalar(QStringLiteral("SELECT MIN(EMP_NO) FROM QE020MS WHERE YCAL_YEAR = '%1'").arg(year));
+    ASSERT_FALSE(empNo.isEmpty());
+    insa::procs::settlement::settleYearEnd(db(), empNo, year, QString(), { QStringLiteral("10000001"), QString() });
+    EXPECT_EQ(scalar(QStringLiteral("SELECT YCAL_CALC_YN FROM QE020MS WHERE EMP_NO = '%1' AND YCAL_YEAR = '%2'")
+                         .arg(empNo, year)),
+        QStringLiteral("Y"));
+}
+
 // Every month from 2020-01 to 2027-12 asks each calculation for the figures it reads on its own
 // date (the pay run and the minimum-wage check the month's last day, the retirement and interim
 // settlements a retirement on that day, the labourer, part-time and daily-income tax the day, the
@@ -157,11 +172,13 @@ void SeededFiguresTest::everyMonthHasItsFigures()
          "'2026-03-01' AND PARM_CODE = 'WTAX_TOP'");
 
     QStringList gaps;
+    QHash<QString, QString> guidance; // the second line of each gap's message
     auto ask = [&](const QString &what, const QString &when, const std::function<void()> &read) {
         try {
             read();
         } catch (const DbError &e) {
             gaps << what + u' ' + when + u' ' + e.message().section(u'\r', 0, 0);
+            guidance.insert(what + u' ' + when, e.message().section(u'\r', 1));
             // Every refusal says what to load, from which date and where.
             EXPECT_TRUE(e.message().contains(u'\r') && e.message().contains(QStringLiteral("QH0")))
                 << e.message().toStdString();
@@ -191,6 +208,14 @@ void SeededFiguresTest::everyMonthHasItsFigures()
                             .arg(ym, day);
     }
     EXPECT_EQ(gaps.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+    // A pay date before the 2024-03 table is sent to the period that holds it.
+    EXPECT_EQ(guidance.value(QStringLiteral("pay run 2023-06")),
+        QStringLiteral(
+            "2023-06-30 에 시행 중인 근로소득 간이세액표(QH026MS)를 소득세율 화면(QHI020)의 [2023-01-01] 기간에 "
+            "간이세액 조견표 엑셀 가져오기로 등록하세요(그 표의 시행일이 기간 시작일보다 늦으면 시행일로 "
+            "기간을 새로 만드세요)."));
+    EXPECT_EQ(guidance.value(QStringLiteral("minimum wage 2024-12")),
+        QStringLiteral("QH027MS MIN_WAGE 을(를) 2024-12-31 이전의 적용시작일로 소득세율 화면(QHI020)에서 등록하세요."));
 }
 
 TEST_F(SeededFiguresTest, TheSeededFiguresAndPeriods)
@@ -200,6 +225,7 @@ TEST_F(SeededFiguresTest, TheSeededFiguresAndPeriods)
     workedExamples();
     periodsCloseTheDayBeforeTheNext();
     everyMonthHasItsFigures();
+    theDemoYearEndRuns();
 }
 
 } // namespace

@@ -53,7 +53,7 @@ FigureSet Figures::inForce(const QString &date, const QString &code) const
     if (set.fromDate.isEmpty())
         db::DbError::raise(20501,
             QStringLiteral("법정 기준값 %1 이(가) %2 에 없습니다.").arg(code, date)
-                + loadGuidance(QStringLiteral("QH027MS %1").arg(code), date, figureInsertPlace()));
+                + loadGuidance(QStringLiteral("QH027MS %1").arg(code), date, figurePlace(code)));
     return set;
 }
 
@@ -107,6 +107,14 @@ QString rateScreenPlace()
 QString figureInsertPlace()
 {
     return QStringLiteral("입력하세요(법정 기준값 QH027MS, 운영 문서의 입력 방법).");
+}
+
+QString figurePlace(const QString &code)
+{
+    // The tiers above the simplified table and the minimum wages have pages on the rate screen.
+    if (code == u"WTAX_TOP" || code == u"MIN_WAGE")
+        return rateScreenPlace();
+    return figureInsertPlace();
 }
 
 } // namespace insa::procs::payroll

@@ -76,5 +76,7 @@ QString loadGuidance(const QString &table, const QString &date, const QString &p
 // The place of the figures kept on the income-tax rate screen, and of those loaded by SQL insert.
 QString rateScreenPlace();
 QString figureInsertPlace();
+// The place of a QH027MS code: the rate screen for the codes it keeps, the SQL insert otherwise.
+QString figurePlace(const QString &code);
 
 } // namespace insa::procs::payroll
