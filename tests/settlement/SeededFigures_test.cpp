@@ -116,6 +116,10 @@ void SeededFiguresTest::workedExamples()
     EXPECT_EQ(bandOf("QH025MS", "TAX_BASI_FROM", "TAX_BASI_TO", "2025-06-30", 6750679), "6/2023-01-01");
     // The same pay retired in 2022 falls in the 2021 period.
     EXPECT_EQ(bandOf("QH025MS", "TAX_BASI_FROM", "TAX_BASI_TO", "2022-06-30", 11550679), "6/2021-01-01");
+    // Above 1,000,000,000 the base pays 45 % from 2021 (also for retirements), 42 % in 2020.
+    EXPECT_EQ(bandOf("QH022MS", "TAX_BASI_FROM", "TAX_BASI_TO", "2020-12-31", 1500000000), "42/2020-01-01");
+    EXPECT_EQ(bandOf("QH022MS", "TAX_BASI_FROM", "TAX_BASI_TO", "2022-12-31", 1500000000), "45/2021-01-01");
+    EXPECT_EQ(bandOf("QH025MS", "TAX_BASI_FROM", "TAX_BASI_TO", "2021-03-31", 1500000000), "45/2021-01-01");
     // A tax base of 19,039,440 in 2025 pays 15 % less 1,260,000: 1,595,916.
     EXPECT_EQ(bandOf("QH022MS", "TAX_BASI_FROM", "TAX_BASI_TO", "2025-12-31", 19039440), "15/2023-01-01");
     EXPECT_EQ(Query::scalar(db(),
