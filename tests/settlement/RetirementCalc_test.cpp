@@ -350,6 +350,46 @@ TEST_F(RetirementCalcTest, RefusalsWriteNothing)
     }
 }
 
+// A period payroll opens for a new simplified table carries no retirement figures; a retirement
+// after it still finds each table by its own date, and a table missing on the date is named with
+// where to load it.
+TEST_F(RetirementCalcTest, EachTableIsFoundByTheRetirementDate)
+{
+    exec("INSERT INTO QH020MS (FROM_DATE, RESD_RATE) VALUES ('2026-03-01', 10)");
+    const insa::procs::settlement::RetirementTaxTables tables
+        = insa::procs::settlement::readRetirementTaxTables(db(), QStringLiteral("2026-06-30"));
+    ASSERT_EQ(tables.service.size(), 4);
+    EXPECT_EQ(tables.service.at(1).base + tables.service.at(1).add * (8 - tables.service.at(1).exceYear), 11000000);
+    EXPECT_EQ(tables.rates.size(), 3);
+    EXPECT_EQ(tables.converted.size(), 3);
+    const struct
+    {
+        const char *setUp;
+        const char *message;
+    } cases[] = {
+        { "DELETE FROM QH024MS",
+            "QH024MS 퇴직소득공제 을(를) 2026-06-30 이전의 적용시작일로 소득세율 화면(QHI020)에서 등록하세요." },
+        { "DELETE FROM QH025MS",
+            "QH025MS 퇴직과세표준세율 을(를) 2026-06-30 이전의 적용시작일로 소득세율 화면(QHI020)에서 등록하세요." },
+        { "DELETE FROM QH027MS",
+            "QH027MS RCHG 환산급여공제 을(를) 2026-06-30 이전의 적용시작일로 입력하세요(법정 기준값 QH027MS, 운영 "
+            "문서의 입력 방법)." },
+    };
+    for (const auto &c : cases) {
+        db().startTransaction();
+        exec(QString::fromUtf8(c.setUp));
+        try {
+            insa::procs::settlement::readRetirementTaxTables(db(), QStringLiteral("2026-06-30"));
+            ADD_FAILURE() << c.setUp;
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message(),
+                QStringLiteral("ORA-20607: [2026-06-30] 퇴직소득 세율 자료가 존재하지 않습니다.\r")
+                    + QString::fromUtf8(c.message));
+        }
+        db().rollback();
+    }
+}
+
 TEST_F(RetirementCalcTest, ThePreviewTakesTheLastPayMonthsFromPayroll)
 {
     // Pay day 16; the leaver's settlement run 202507 pays 1,500,000 and an annual-leave allowance

@@ -145,7 +145,9 @@ TEST_F(YearEndCalcTest, RefusalsWriteNothing)
         { "no master row", [] {}, kOther, QStringLiteral("2025"), 20631,
             QStringLiteral("연말정산 기초자료가 존재하지 않습니다.") },
         { "no rates of the year", [] {}, kOther, QStringLiteral("2019"), 20634,
-            QStringLiteral("[2019]년 연말정산 세율 자료가 존재하지 않습니다.") },
+            QStringLiteral(
+                "[2019]년 연말정산 세율 자료가 존재하지 않습니다.\rQH020MS PENS_LIMI 근로소득 세액공제 한도액 "
+                "을(를) 2019-12-31 이전의 적용시작일로 소득세율 화면(QHI020)에서 등록하세요.") },
         { "cards of the persons differ",
             [this] {
                 person(kEmp, QStringLiteral("2025"), 1, QStringLiteral("0"), QStringLiteral("YCAL_CARD_AMT"),
@@ -203,12 +205,33 @@ TEST_F(YearEndCalcTest, AnotherTypeDoesNothingAndARerunGivesTheSameRow)
 
 TEST_F(YearEndCalcTest, EveryYearWithFiguresHasItsName)
 {
-    EXPECT_EQ(yearEndRunProcNames(), (QStringList { "PR_QEI130_01_2023", "PR_QEI130_01_2024", "PR_QEI130_01_2025" }));
+    EXPECT_EQ(yearEndRunProcNames(),
+        (QStringList { "PR_QEI130_01_2020", "PR_QEI130_01_2021", "PR_QEI130_01_2022", "PR_QEI130_01_2023",
+            "PR_QEI130_01_2024", "PR_QEI130_01_2025", "PR_QEI130_01_2026", "PR_QEI130_01_2027" }));
     for (const QString &name : yearEndRunProcNames())
         EXPECT_NE(ProcRegistry::instance().find(name), nullptr) << name.toStdString();
     singleEmployee(kEmp, QStringLiteral("2025"));
     run(kEmp, QStringLiteral("2025"), QStringLiteral("2025"));
     EXPECT_EQ(column(kEmp, QStringLiteral("2025"), QStringLiteral("YCAL_TAX_CALC_AMT")), 423916);
+}
+
+// The years around the 2023 card figures: 2022 settles a card user on its own card figures (W9,
+// flagged, as they hold only the basic transit rate), and 2026 on the figures in force since 2025
+// even after payroll opened a period for the simplified table of 2026-03-01 (W5).
+TEST_F(YearEndCalcTest, EveryYearSettlesOnTheFiguresOfItsLastDay)
+{
+    baseRow(kEmp, QStringLiteral("2022"));
+    months(kEmp, QStringLiteral("2022"), 12, 3100000, 100000, 135000, 106380, 27000, 1000000, 100000);
+    declare(kEmp, QStringLiteral("2022"),
+        QStringLiteral("YCAL_NTXD_4_1_AMT = 12000000, YCAL_NTXD_4_3_AMT = 3000000, YCAL_NTXD_4_7_AMT = 600000,"
+                       " YCAL_NTXD_2_AMT = 2400000, YCAL_SPCD_1_GINS_1_AMT = 800000"));
+    EXPECT_EQ(run(kEmp, QStringLiteral("2022")), QStringLiteral("CARD, ECRD_LIM"));
+    expectColumns(QStringLiteral("2022"), { { "TAX_CALC_AMT", 773266 } });
+
+    exec("INSERT INTO QH020MS (FROM_DATE, RESD_RATE, CHLD_DEDU_1) VALUES ('2026-03-01', 10, 20830)");
+    singleEmployee(kEmp, QStringLiteral("2026"));
+    EXPECT_EQ(run(kEmp, QStringLiteral("2026")), QString());
+    expectColumns(QStringLiteral("2026"), { { "TAX_CALC_AMT", 423916 } });
 }
 
 // The accounts are settled into the row first and win over the typed amounts.

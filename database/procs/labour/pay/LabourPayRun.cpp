@@ -7,6 +7,7 @@
 #include "database/procs/labour/pay/LabourMonth.h"
 #include "database/procs/labour/pay/LabourPayCalc.h"
 #include "database/procs/labour/records/LabourSql.h"
+#include "database/procs/payroll/Figures.h"
 #include "framework/lib/InfoValues.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
@@ -309,16 +310,14 @@ LabourPayRules readRules(
             l.in.healthPremium = premiumOf(health, l.healthGrade, QStringLiteral("건강보험"), l.in.labNo, l.name);
     }
 
-    const bool taxTable
-        = db::Query::scalar(c,
-              QStringLiteral("SELECT COUNT(*) FROM QH020MS T WHERE T.FROM_DATE <= :pDATE AND "
-                             "COALESCE(T.TODA_DATE, '2100-01-01') >= :pDATE AND EXISTS (SELECT 1 FROM QH022MS B "
-                             "WHERE B.FROM_DATE = T.FROM_DATE) AND EXISTS (SELECT 1 FROM QH023MS C WHERE "
-                             "C.FROM_DATE = T.FROM_DATE)"),
-              { { QStringLiteral("pDATE"), taxDate } })
-        != u"0";
-    if (!taxTable)
-        db::DbError::raise(kLabPayNoTax, QStringLiteral("[%1] 소득세 세율 자료가 존재하지 않습니다.").arg(taxDate));
+    // The brackets and the credit hold from their own dates, whatever period payroll opened since.
+    for (const auto &[table, caption] : { std::pair { QStringLiteral("QH022MS"), QStringLiteral("과세표준세율") },
+             std::pair { QStringLiteral("QH023MS"), QStringLiteral("근로소득 세액공제") } })
+        if (procs::payroll::tableFromDate(c, table, taxDate).isEmpty())
+            db::DbError::raise(kLabPayNoTax,
+                QStringLiteral("[%1] 소득세 세율 자료가 존재하지 않습니다.").arg(taxDate)
+                    + procs::payroll::loadGuidance(
+                        table + QStringLiteral(" ") + caption, taxDate, procs::payroll::rateScreenPlace()));
     rules.tax = DailyTaxRules::read(c, taxDate);
     // Employment insurance follows the insurance period of the period's end, as the premiums do.
     rules.tax.unemploymentRate = unemployment;

@@ -1,6 +1,7 @@
 #include "database/procs/labour/pay/PartTimePay.h"
 
 #include "database/procs/labour/pay/LabourPayRules.h"
+#include "database/procs/payroll/Figures.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -143,8 +144,10 @@ int settlePartTimePay(db::Connection &connection, const PartTimeRun &run)
             QStringLiteral("SELECT 1 FROM QH020MS WHERE FROM_DATE <= :pDATE "
                            "AND COALESCE(TODA_DATE, '2100-01-01') >= :pDATE LIMIT 1"),
             { { "pDATE", run.payDate } }))
-        db::DbError::raise(
-            kPartTimeNoTaxPeriod, QStringLiteral("정산일(%1)에 적용할 소득세 기준이 없습니다.").arg(run.payDate));
+        db::DbError::raise(kPartTimeNoTaxPeriod,
+            QStringLiteral("정산일(%1)에 적용할 소득세 기준이 없습니다.").arg(run.payDate)
+                + procs::payroll::loadGuidance(
+                    QStringLiteral("QH020MS 기초세율"), run.payDate, procs::payroll::rateScreenPlace()));
 
     const DailyTaxRules tax = DailyTaxRules::read(connection, run.payDate);
     const LabPremiums premiums = LabPremiums::read(connection, run.payDate);
