@@ -2,10 +2,10 @@
 
 #include "database/procs/labour/records/LabourSql.h"
 #include "framework/print/CompanyIdentity.h"
-#include "payroll/statements/PayStatementHtml.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Like.h"
 #include "platform/db/Query.h"
+#include "workforce/PayStatementHtml.h"
 
 #include <QHash>
 #include <QMap>

@@ -1,7 +1,7 @@
 #include "StatementMailFixture.h"
 
 #include "messaging/StatementDocuments.h"
-#include "payroll/statements/PayStatementHtml.h"
+#include "workforce/PayStatementHtml.h"
 
 using namespace insa;
 using messaging::StatementPage;
