@@ -114,6 +114,7 @@ TEST_F(LabourPayRunTest, WorkedExamplesOfTheMonth)
             "ADD_BONUS_DAY=1" }));
     EXPECT_EQ(one("16259001", "PAY_CLOSE_YN"), "N");
     EXPECT_EQ(one("16259001", "U_EMP_NO"), "10240001");
+    EXPECT_EQ(one("16259003", "PAY_DATE"), "2025-06-25");
     // The weekly-holiday row takes its amount.
     EXPECT_EQ(db::Query::scalar(db(), "SELECT DAY_HOLI_AMOU FROM QG122DT WHERE LAB_NO = '16259001'"), "300000");
 }
@@ -252,6 +253,9 @@ TEST_F(LabourPayRunTest, StoredProcedureCommitsItsRun)
     EXPECT_FALSE(db().inTransaction());
     EXPECT_EQ(monthRows(), 3);
     EXPECT_EQ(amount("16259001", "TAX_INCM"), 42520);
+    // The results carry the period's end as their pay date then.
+    EXPECT_EQ(
+        db::Query::scalar(db(), "SELECT MIN(PAY_DATE) || ' ' || MAX(PAY_DATE) FROM QG120MS"), "2025-06-15 2025-06-15");
 }
 
 TEST(LabourPayCalc, TaxDaysAndFloors)

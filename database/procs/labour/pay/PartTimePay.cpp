@@ -28,6 +28,23 @@ bool exists(db::Connection &connection, const QString &sql, const QVariantMap &v
     return q.next();
 }
 
+// The periods of a pay date are settled by one workstation at a time: on PostgreSQL a lock of the
+// pay date held until the transaction ends, taken before the checks so that a second run waits and
+// then finds the first one's rows (SQLite's writer lock serialises the runs already). Every run
+// that could write a period of the pay date takes it, whatever its month.
+void lockPayDate(db::Connection &connection, const QString &payDate)
+{
+    if (!connection.isPostgres())
+        return;
+    // The first key tells these locks from any other use of the server's advisory locks.
+    constexpr qint64 kPayDateLocks = 0x514B3330; // "QK30"
+    db::Query q(connection, QStringLiteral("SELECT pg_advisory_xact_lock(:pKIND, :pDAY)"));
+    q.bind(QStringLiteral("pKIND"), kPayDateLocks)
+        .bind(QStringLiteral("pDAY"), QString(payDate).remove(u'-').toLongLong());
+    q.exec();
+    q.close();
+}
+
 // A period to settle with the sums of its days.
 struct Period
 {
@@ -136,6 +153,7 @@ int settlePartTimePay(db::Connection &connection, const PartTimeRun &run)
     const QString month = partTimeMonth(run.month);
 
     db::Transaction tx(connection);
+    lockPayDate(connection, run.payDate);
     if (partTimeSettled(connection, month, run.payDate))
         db::DbError::raise(kPartTimeSettled, partTimeSettledText());
     if (partTimeWindowClosed(connection, month, run.fromDate, run.toDate))
