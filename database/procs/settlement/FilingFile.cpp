@@ -19,7 +19,10 @@ QString filingFileName(const QString &prefix, const QString &bizNo)
 QString fieldRefusal(const text::FixedWidthRecord &record, const QString &empNo)
 {
     const QString kind = QString::fromLatin1(record.bytes().left(1));
-    return QStringLiteral("[%1-%2] 사원번호 : [%3]\r항목의 값이 자리수를 넘으므로, 파일생성을 할수 없습니다.")
+    return (record.errorIsControlCharacter()
+            ? QStringLiteral(
+                "[%1-%2] 사원번호 : [%3]\r항목에 줄바꿈이나 제어문자가 있으므로, 파일생성을 할수 없습니다.")
+            : QStringLiteral("[%1-%2] 사원번호 : [%3]\r항목의 값이 자리수를 넘으므로, 파일생성을 할수 없습니다."))
         .arg(kind)
         .arg(record.errorField())
         .arg(empNo);
