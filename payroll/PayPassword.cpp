@@ -9,23 +9,6 @@
 
 namespace insa::payroll {
 
-namespace {
-
-bool verifyStored(db::Connection &connection, const QString &sql, const QString &empNo, const QString &typed)
-{
-    if (typed.isEmpty() || empNo.isEmpty())
-        return false;
-    db::Query q(connection, sql);
-    q.bind(QStringLiteral("pEMP_NO"), empNo);
-    q.exec();
-    if (!q.next())
-        return false;
-    const QString stored = q.str(0);
-    return !stored.isEmpty() && security::verifyPassword(typed, stored);
-}
-
-} // namespace
-
 bool seesEveryonesPay()
 {
     return HasDeptRight(RightAffiliation, QString());
@@ -46,22 +29,19 @@ void PayPassword::set(db::Connection &connection, const QString &empNo, const QS
 
 PayPassword::Check PayPassword::check(db::Connection &connection, const QString &empNo, const QString &typed)
 {
-    Check result;
     if (typed.isEmpty() || empNo.isEmpty())
-        return result;
-    security::AttemptLimit attempts(connection, security::AttemptLimit::PayPassword, empNo);
-    result.lockedUntil = attempts.lockedUntil();
-    if (result.lockedUntil.isValid())
-        return result;
-    result.right
-        = verifyStored(connection, QStringLiteral("SELECT PAY_PW FROM QD040MS WHERE EMP_NO = :pEMP_NO"), empNo, typed);
-    attempts.record(result.right);
-    return result;
+        return {};
+    return security::AttemptLimit::tryPassword(connection, security::AttemptLimit::PayPassword, empNo, typed,
+        QStringLiteral("SELECT PAY_PW FROM QD040MS WHERE EMP_NO = :pEMP_NO"));
 }
 
 bool PayPassword::verifySignature(db::Connection &connection, const QString &empNo, const QString &typed)
 {
-    return verifyStored(connection, QStringLiteral("SELECT EMP_PW FROM QD180MS WHERE EMP_NO = :pEMP_NO"), empNo, typed);
+    if (typed.isEmpty() || empNo.isEmpty())
+        return false;
+    return security::AttemptLimit::tryPassword(connection, security::AttemptLimit::SignaturePassword, empNo, typed,
+        QStringLiteral("SELECT EMP_PW FROM QD180MS WHERE EMP_NO = :pEMP_NO"))
+        .right;
 }
 
 } // namespace insa::payroll

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/lib/AttemptLimit.h"
 #include "framework/lib/PasswordHash.h"
 
 #include <QDateTime>
@@ -10,9 +11,9 @@ class Connection;
 }
 
 // The pay confirmation password of an employee (QD040MS.PAY_PW) and the signature password
-// (QD180MS.EMP_PW), kept as salted one-way hashes. A typed password is checked in the program
-// against the one employee's stored hash; no statement compares a password, and nothing shows
-// or logs one.
+// (QD180MS.EMP_PW), kept as salted one-way hashes. A typed password is checked against the one
+// employee's stored hash (by the server on PostgreSQL, in the program on SQLite), wrong ones
+// counted (security::AttemptLimit); nothing shows or logs one.
 namespace insa::payroll {
 
 // Whether the signed-in user sees and handles every employee's pay without a password: his own
@@ -29,11 +30,7 @@ public:
         int iterations = security::DefaultPasswordIterations);
     // The outcome of a typed pay password: whether it matched, or, after five wrong ones in a
     // row, until when tries are refused (the typed text is then not checked).
-    struct Check
-    {
-        bool right = false;
-        QDateTime lockedUntil;
-    };
+    using Check = security::AttemptLimit::Outcome;
     // Checks the typed text against the employee's pay password, counting wrong tries (an empty
     // text is no try): false for an empty text, an employee without a pay base row, a password
     // that was never set, and while tries are refused.
@@ -42,7 +39,8 @@ public:
     {
         return check(connection, empNo, typed).right;
     }
-    // The same for the employee's signature password (QD180MS.EMP_PW).
+    // The same for the employee's signature password (QD180MS.EMP_PW), counted apart from the pay
+    // password: false also while its tries are refused.
     static bool verifySignature(db::Connection &connection, const QString &empNo, const QString &typed);
 };
 

@@ -18,7 +18,7 @@ void createDemoRoles(db::Connection &connection, const QString &prefix)
         return;
     db::roles::enable(connection, prefix);
     for (const auto &[empNo, password] : demoSignIns())
-        db::roles::setUserPassword(connection, empNo, password);
+        db::roles::setUserPassword(connection, empNo, password, false); // published: no change asked
 }
 
 } // namespace insa::launcher

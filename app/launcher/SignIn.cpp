@@ -64,10 +64,10 @@ QString changeSignInPassword(
 {
     if (password.isEmpty())
         return QStringLiteral("새 비밀번호를 입력하세요.");
-    if (password.size() < 6)
-        return QStringLiteral("비밀번호는 6자 이상이어야 합니다.");
     if (password == empNo)
         return QStringLiteral("사번과 같은 비밀번호는 쓸 수 없습니다.");
+    if (password.size() < db::roles::MinPasswordLength)
+        return QStringLiteral("비밀번호는 %1자 이상이어야 합니다.").arg(db::roles::MinPasswordLength);
     if (password != confirmation)
         return QStringLiteral("새 비밀번호와 확인이 일치하지 않습니다.");
     // Signed in as his own database role (PostgreSQL), the user's password is the server's: the

@@ -200,8 +200,15 @@ bool TfrmLauncher::signInAsRole(
     }
     db::Connection connection;
     QString name;
+    bool changeDue = false;
     try {
         connection.open(config);
+        // A password an administrator set is changed before the role reads anything.
+        changeDue = db::roles::passwordChangeDue(connection);
+        if (changeDue && !changePasswordAtFirstSignIn(connection, empNo, &password)) {
+            config.password.fill(u'\0');
+            return false;
+        }
         db::Query q(connection, QStringLiteral("SELECT EMP_NAME, USE_YN FROM ZA010MS WHERE EMP_NO = :pEMP_NO"));
         q.bind(QStringLiteral("pEMP_NO"), empNo);
         q.exec();
@@ -227,7 +234,7 @@ bool TfrmLauncher::signInAsRole(
         return false;
     }
     config.password.fill(u'\0');
-    if (password == empNo && !changePasswordAtFirstSignIn(connection, empNo, &password))
+    if (!changeDue && password == empNo && !changePasswordAtFirstSignIn(connection, empNo, &password))
         return false;
     connection.close();
     QByteArray input = signin::encodeSignIn(password);

@@ -8,7 +8,8 @@
 // On PostgreSQL, --enable-roles gives every user of ZA010MS his own login role (the alias's
 // RolePrefix and the employee number), with grants and row rules that follow the rights; from
 // then on the user administration's changes to ZA010MS create, rename and disable the roles.
-// --set-password gives a user a password (his first one, or after he forgot it). --load-key
+// --set-password gives a user a password (his first one, or after he forgot it), which he changes
+// at his next sign-in before his role is in any group. --load-key
 // loads the personal-data key file of the workstations into the server, which then keeps it:
 // the aliases of the workstations then need no KeyFile. --demo-roles does --enable-roles and
 // gives the demo users their demo passwords.

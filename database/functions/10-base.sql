@@ -3,7 +3,7 @@
 
 -- 'YYYY-MM-DD' text (anything after the tenth character ignored) to a date; NULL when invalid.
 CREATE OR REPLACE FUNCTION insa_date(d text) RETURNS date
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT CASE
     WHEN d IS NULL OR d !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}' THEN NULL
     WHEN substr(d, 1, 4)::int < 1 OR substr(d, 6, 2)::int NOT BETWEEN 1 AND 12 THEN NULL
@@ -14,27 +14,27 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 
 CREATE OR REPLACE FUNCTION insa_last_day(d date) RETURNS date
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT (date_trunc('month', d) + interval '1 month - 1 day')::date
 $$;
 
 -- LPAD/RPAD of numbers (texts use the built-in functions, which follow the same rules).
 CREATE OR REPLACE FUNCTION lpad(n numeric, len integer, fill text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT lpad(n::text, len, fill) $$;
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$ SELECT lpad(n::text, len, fill) $$;
 CREATE OR REPLACE FUNCTION lpad(n numeric, len integer) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT lpad(n::text, len) $$;
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$ SELECT lpad(n::text, len) $$;
 CREATE OR REPLACE FUNCTION rpad(n numeric, len integer, fill text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT rpad(n::text, len, fill) $$;
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$ SELECT rpad(n::text, len, fill) $$;
 CREATE OR REPLACE FUNCTION rpad(n numeric, len integer) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT rpad(n::text, len) $$;
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$ SELECT rpad(n::text, len) $$;
 
 CREATE OR REPLACE FUNCTION add_days(d text, n numeric) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT to_char(insa_date(d) + trunc(n)::int, 'YYYY-MM-DD')
 $$;
 
 CREATE OR REPLACE FUNCTION add_months(d text, n numeric) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT to_char(CASE
     WHEN x = insa_last_day(x) THEN insa_last_day((date_trunc('month', x) + make_interval(months => trunc(n)::int))::date)
     ELSE (x + make_interval(months => trunc(n)::int))::date
@@ -43,12 +43,12 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 
 CREATE OR REPLACE FUNCTION last_day(d text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT to_char(insa_last_day(insa_date(d)), 'YYYY-MM-DD')
 $$;
 
 CREATE OR REPLACE FUNCTION months_between(a text, b text) RETURNS numeric
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT CASE
     WHEN x IS NULL OR y IS NULL THEN NULL
     WHEN extract(day FROM x) = extract(day FROM y) OR (x = insa_last_day(x) AND y = insa_last_day(y))
@@ -60,12 +60,12 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 
 CREATE OR REPLACE FUNCTION day_of_week(d text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT (ARRAY['월', '화', '수', '목', '금', '토', '일'])[extract(isodow FROM insa_date(d))::int]
 $$;
 
 CREATE OR REPLACE FUNCTION to_num(s text) RETURNS numeric
-LANGUAGE plpgsql IMMUTABLE AS $$
+LANGUAGE plpgsql IMMUTABLE SET search_path FROM CURRENT AS $$
 BEGIN
   IF s IS NULL OR btrim(s) = '' THEN
     RETURN NULL;
@@ -78,12 +78,12 @@ END
 $$;
 
 CREATE OR REPLACE FUNCTION to_num(n numeric) RETURNS numeric
-LANGUAGE sql IMMUTABLE AS $$ SELECT n $$;
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$ SELECT n $$;
 
 CREATE OR REPLACE FUNCTION is_num(s text) RETURNS integer
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT CASE WHEN s IS NOT NULL AND btrim(s) ~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$' THEN 1 ELSE 0 END
 $$;
 
 CREATE OR REPLACE FUNCTION is_num(n numeric) RETURNS integer
-LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN n IS NULL THEN 0 ELSE 1 END $$;
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$ SELECT CASE WHEN n IS NULL THEN 0 ELSE 1 END $$;

@@ -25,7 +25,7 @@ END
 $$;
 
 CREATE OR REPLACE FUNCTION insa_pd_protect(v text) RETURNS text
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   k bytea;
   plain bytea;
@@ -47,7 +47,7 @@ $$;
 -- The readable value; a stored text that fails authentication reads as NULL, raises a warning
 -- (without the value) and counts in the session setting insa.pdfail.
 CREATE OR REPLACE FUNCTION insa_pd_reveal(s text) RETURNS text
-LANGUAGE plpgsql VOLATILE AS $$
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
   k bytea;
   raw bytea;
@@ -82,7 +82,7 @@ $$;
 -- The shown form of a personal value for a reader without the right to it: a resident number
 -- keeps its birth date and the digit after it ("800101-1******"), anything else its first third.
 CREATE OR REPLACE FUNCTION insa_pd_mask(v text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT CASE
     WHEN v IS NULL THEN NULL
     WHEN v ~ '^[0-9]{6}-?[0-9]{7}$'

@@ -2,4 +2,4 @@
 
 -- SYS_DATE(): the date of the server's clock as 'YYYY-MM-DD' (the statement's local time).
 CREATE OR REPLACE FUNCTION sys_date() RETURNS text
-LANGUAGE sql STABLE AS $$ SELECT to_char(LOCALTIMESTAMP, 'YYYY-MM-DD') $$;
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$ SELECT to_char(LOCALTIMESTAMP, 'YYYY-MM-DD') $$;

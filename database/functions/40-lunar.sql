@@ -2,7 +2,7 @@
 -- The Korean lunar calendar of the lunar years 1900 to 2100 (see platform/db/LunarCalendar.h).
 
 CREATE OR REPLACE FUNCTION insa_lunar_year(y integer, OUT new_year text, OUT leap integer, OUT months text)
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT t.n, t.l, t.m FROM (VALUES
     (1900, '19000131', 8, '0100101101101'),
     (1901, '19010219', 0, '010010101110'),
@@ -211,7 +211,7 @@ $$;
 -- SF_LUNAR_TO_SOLAR('YYYYMMDD' lunar): the solar date 'YYYYMMDD' of the ordinary (not leap)
 -- month's day; '' for a date the calendar does not have or outside its years.
 CREATE OR REPLACE FUNCTION sf_lunar_to_solar(d text) RETURNS text
-LANGUAGE plpgsql IMMUTABLE AS $$
+LANGUAGE plpgsql IMMUTABLE SET search_path FROM CURRENT AS $$
 DECLARE
   ny text;
   lp integer;

@@ -24,28 +24,42 @@ BEGIN
 END
 $$;
 
+-- Whether the session signs in as a user's role: a member of the server-wide group of the users'
+-- roles (insa_users), superusers aside.
+CREATE OR REPLACE FUNCTION insa_is_user_login() RETURNS boolean
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT to_regrole('insa_users') IS NOT NULL
+     AND NOT COALESCE((SELECT rolsuper FROM pg_roles WHERE rolname = session_user), false)
+     AND pg_has_role(session_user, 'insa_users', 'MEMBER')
+$$;
+
 -- The employee number of the signed-in user's role, NULL for any other role (the installation's
--- own, or every role while the database has no user roles).
+-- own, or every role while the database has no user roles). A user's role whose number cannot be
+-- found (another database's prefix, a name that is no number) raises ORA-20959, since every guard
+-- and row rule reads NULL as a role that is no user's.
 CREATE OR REPLACE FUNCTION insa_session_emp_no() RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   p text := insa_role_prefix();
   rest text;
 BEGIN
-  IF p IS NULL OR left(session_user, length(p)) <> p THEN
-    RETURN NULL;
+  IF p IS NOT NULL AND left(session_user, length(p)) = p THEN
+    rest := substr(session_user, length(p) + 1);
+    IF rest ~ '^[A-Za-z0-9]+$' THEN
+      RETURN rest;
+    END IF;
   END IF;
-  rest := substr(session_user, length(p) + 1);
-  IF rest !~ '^[A-Za-z0-9]+$' THEN
-    RETURN NULL;
+  IF insa_is_user_login() THEN
+    RAISE EXCEPTION 'ORA-20959: the role % signs in as a user, but no employee number of this database belongs to it',
+      session_user;
   END IF;
-  RETURN rest;
+  RETURN NULL;
 END
 $$;
 
 -- The name of a group role.
 CREATE OR REPLACE FUNCTION insa_group_role(g text) RETURNS text
-LANGUAGE sql STABLE AS $$ SELECT insa_role_prefix() || 'grp_' || g $$;
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$ SELECT insa_role_prefix() || 'grp_' || g $$;
 
 -- The groups that keep a table of personal rows: they read and write every row of it.
 -- - Tables with an EMP_NO column: pay bases, salary steps, pay exceptions, credit union, pay
@@ -61,7 +75,7 @@ LANGUAGE sql STABLE AS $$ SELECT insa_role_prefix() || 'grp_' || g $$;
 --   are no user's own: nobody else reads them.
 -- NULL for every other table. New tables of these families fall under the rule by their names.
 CREATE OR REPLACE FUNCTION insa_table_keepers(t text, has_emp boolean) RETURNS text[]
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT CASE
     WHEN has_emp AND lower(t) ~ '^qd(04|05|07|08|1[0-9]|3[0-9])' THEN ARRAY['pay']
     WHEN has_emp AND lower(t) ~ '^qe[0-9]' THEN ARRAY['pay', 'settlement']
@@ -77,7 +91,7 @@ $$;
 -- labourers' and part-timers' pay, which its screens (gated to the right over all departments)
 -- list, file and send.
 CREATE OR REPLACE FUNCTION insa_table_readers(t text) RETURNS text[]
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT CASE WHEN lower(t) ~ '^(qg(06|1[2389]|2[01])[0-9]|qk0)' THEN ARRAY['hr'] END
 $$;
 
@@ -87,7 +101,7 @@ $$;
 -- place a labourer or part-timer in his department and contract period by them (the work days'
 -- hours are no more private than the labourers' attendance).
 CREATE OR REPLACE FUNCTION insa_open_column(t text, col text) RETURNS boolean
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT lower(t) ~ '^(qg06|qk0[12])' AND lower(col) !~ '(cost|pay|amou|amt|bank|grad|tayn)'
 $$;
 
@@ -100,7 +114,7 @@ $$;
 -- ZA050MS, ZA130MS–ZA150MS), which decide the groups and which the program only reads: the HR
 -- group (the user administration of an administrator). NULL for a table every user writes.
 CREATE OR REPLACE FUNCTION insa_rate_keepers(t text, has_emp boolean) RETURNS text[]
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT CASE
     WHEN lower(t) ~ '^za(04|05|13|14|15)0ms$' THEN ARRAY['hr']
     WHEN has_emp THEN NULL
@@ -117,14 +131,14 @@ DROP FUNCTION IF EXISTS insa_rate_keepers(text);
 
 -- The group roles of a list of groups, quoted for a statement.
 CREATE OR REPLACE FUNCTION insa_group_roles(gs text[]) RETURNS text
-LANGUAGE sql STABLE AS $$ SELECT string_agg(quote_ident(insa_group_role(g)), ', ') FROM unnest(gs) g $$;
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$ SELECT string_agg(quote_ident(insa_group_role(g)), ', ') FROM unnest(gs) g $$;
 
 DROP FUNCTION IF EXISTS insa_table_group(text);
 
 -- Pay and year-end tables whose own rows a user writes himself (his signature, his year-end
 -- deduction entries); of the pay base only the pay password and the audit columns.
 CREATE OR REPLACE FUNCTION insa_table_self_writes(t text) RETURNS boolean
-LANGUAGE sql IMMUTABLE AS $$ SELECT lower(t) ~ '^(qd180ms|qe02[0-9a-z]*)$' $$;
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$ SELECT lower(t) ~ '^(qd180ms|qe02[0-9a-z]*)$' $$;
 
 -- The group that a right to a program brings: the one rule by which the menus' rights decide the
 -- labour, settlement and facilities groups (docs/operations.md lists it).
@@ -138,7 +152,7 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT lower(t) ~ '^(qd180ms|qe02[0-9a-z]*)$' $$;
 --   and the facility allowances.
 -- NULL for every other program: the pay group follows the right over all departments alone.
 CREATE OR REPLACE FUNCTION insa_program_group(program text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
   SELECT CASE
     WHEN upper(program) ~ '^QK[IS][0-9]{3}$'
       OR upper(program) IN ('QGI060', 'QGI120', 'QGI125', 'QGI126', 'QGI127', 'QGI128', 'QGI129', 'QGS130',
@@ -183,7 +197,8 @@ $$;
 -- Brings one user's login role in line with ZA010MS, QA010MS and the rights tables: created
 -- (without a password: the administration gives the first one) when missing, able to sign in while
 -- USE_YN is 'Y', in the groups of his rights and in no other. A user removed from ZA010MS keeps his
--- role, unable to sign in.
+-- role, unable to sign in. While the password an administrator set is not changed yet
+-- (ZZ_FIRST_PASSWORD) the role is only in the pending group, which lets it change its password.
 CREATE OR REPLACE FUNCTION insa_sync_user_role(emp text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
 DECLARE
@@ -197,6 +212,7 @@ DECLARE
   g text;
   member boolean;
   wanted boolean;
+  first_password boolean;
 BEGIN
   IF p IS NULL OR emp IS NULL OR emp !~ '^[A-Za-z0-9]+$' THEN
     RETURN;
@@ -217,11 +233,13 @@ BEGIN
   hr := admin = 'Y'
     OR EXISTS (SELECT 1 FROM QA010MS WHERE EMP_NO = emp AND EMP_AFF_YN = 'Y' AND EMP_RET_DATE IS NULL);
   rights := insa_rights_groups(emp);
-  FOREACH g IN ARRAY ARRAY['everyone', 'hr', 'pay', 'settlement', 'labour', 'facilities'] LOOP
+  first_password := EXISTS (SELECT 1 FROM ZZ_FIRST_PASSWORD WHERE EMP_NO = emp);
+  FOREACH g IN ARRAY ARRAY['everyone', 'hr', 'pay', 'settlement', 'labour', 'facilities', 'pending'] LOOP
     member := EXISTS (SELECT 1 FROM pg_auth_members m
                        WHERE m.roleid = (SELECT oid FROM pg_roles WHERE rolname = insa_group_role(g))
                          AND m.member = (SELECT oid FROM pg_roles WHERE rolname = r));
-    wanted := g = 'everyone' OR hr OR g = ANY (rights);
+    wanted := CASE WHEN g = 'pending' THEN first_password
+                   ELSE NOT first_password AND (g = 'everyone' OR hr OR g = ANY (rights)) END;
     IF wanted AND NOT member THEN
       EXECUTE format('GRANT %I TO %I', insa_group_role(g), r);
     ELSIF NOT wanted AND member THEN
@@ -436,23 +454,41 @@ END
 $$;
 
 -- A user changes his own password, and only his own: the server's SCRAM verifier of the new
--- password (made on the workstation, so that the password itself never reaches the server).
+-- password (made on the workstation, so that the password itself never reaches the server). A
+-- password set by an administrator counts as changed from then on: the role gets its groups.
 CREATE OR REPLACE FUNCTION insa_change_password(verifier text) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM CURRENT AS $$
+DECLARE
+  me text := insa_session_emp_no();
 BEGIN
-  IF insa_session_emp_no() IS NULL THEN
+  IF me IS NULL THEN
     RAISE EXCEPTION 'ORA-20960: only a user of the program changes his own password here';
   END IF;
   IF verifier IS NULL OR verifier !~ '^SCRAM-SHA-256\$[0-9]+:[A-Za-z0-9+/=]+\$[A-Za-z0-9+/=]+:[A-Za-z0-9+/=]+$' THEN
     RAISE EXCEPTION 'ORA-20961: the new password is not a SCRAM-SHA-256 verifier';
   END IF;
   EXECUTE format('ALTER ROLE %I PASSWORD %L', session_user, verifier);
+  IF EXISTS (SELECT 1 FROM ZZ_FIRST_PASSWORD WHERE EMP_NO = me) THEN
+    DELETE FROM ZZ_FIRST_PASSWORD WHERE EMP_NO = me;
+    PERFORM insa_sync_user_role(me);
+  END IF;
+END
+$$;
+
+-- Whether the signed-in user must change the password an administrator set before anything else.
+-- (PL/pgSQL, since the functions are made before the tables of a new database.)
+CREATE OR REPLACE FUNCTION insa_password_change_due() RETURNS integer
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN CASE WHEN EXISTS (SELECT 1 FROM ZZ_FIRST_PASSWORD WHERE EMP_NO = insa_session_emp_no()) THEN 1 ELSE 0 END;
 END
 $$;
 
 -- The administration sets a user's password (his first one, or after he forgot it); not granted
--- to the users of the program.
-CREATE OR REPLACE FUNCTION insa_set_user_password(emp text, verifier text) RETURNS void
+-- to the users of the program. Unless must_change is false (the demo's published passwords), the
+-- user changes it before his role is in any group.
+CREATE OR REPLACE FUNCTION insa_set_user_password(emp text, verifier text, must_change boolean DEFAULT true)
+RETURNS void
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 BEGIN
   IF insa_role_prefix() IS NULL OR emp !~ '^[A-Za-z0-9]+$'
@@ -463,8 +499,17 @@ BEGIN
     RAISE EXCEPTION 'ORA-20961: the new password is not a SCRAM-SHA-256 verifier';
   END IF;
   EXECUTE format('ALTER ROLE %I PASSWORD %L', insa_role_prefix() || emp, verifier);
+  IF must_change THEN
+    INSERT INTO ZZ_FIRST_PASSWORD (EMP_NO, SET_AT) VALUES (emp, to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS'))
+      ON CONFLICT (EMP_NO) DO NOTHING;
+  ELSE
+    DELETE FROM ZZ_FIRST_PASSWORD WHERE EMP_NO = emp;
+  END IF;
+  PERFORM insa_sync_user_role(emp);
 END
 $$;
+
+DROP FUNCTION IF EXISTS insa_set_user_password(text, text);
 
 -- The grants and row rules of this schema, applied after every migration (so that they cover
 -- every table, those added later included) and when user roles are switched on. Idempotent.
@@ -475,7 +520,7 @@ DECLARE
   s text := current_schema();
   everyone text;
   g text;
-  all_groups text[] := ARRAY['everyone', 'hr', 'pay', 'settlement', 'labour', 'facilities'];
+  all_groups text[] := ARRAY['everyone', 'hr', 'pay', 'settlement', 'labour', 'facilities', 'pending'];
   t record;
   keepers text[];
   writers text[];
@@ -509,6 +554,12 @@ BEGIN
     EXECUTE format('GRANT insa_users TO %I', everyone);
   END IF;
   EXECUTE format('GRANT USAGE ON SCHEMA %I TO %I', s, everyone);
+  -- A role that has still to change the password an administrator set reaches the schema's
+  -- functions (insa_change_password) and no table.
+  IF NOT pg_has_role(p || 'grp_pending', 'insa_users', 'MEMBER') THEN
+    EXECUTE format('GRANT insa_users TO %I', p || 'grp_pending');
+  END IF;
+  EXECUTE format('GRANT USAGE ON SCHEMA %I TO %I', s, p || 'grp_pending');
   EXECUTE format('GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %I TO %I', s, everyone);
 
   FOR t IN
@@ -520,11 +571,18 @@ BEGIN
   LOOP
     -- Every run starts from nothing, so that a table whose rule changed keeps no earlier grant.
     EXECUTE format('REVOKE ALL ON %I.%I FROM PUBLIC, %s', s, t.name, insa_group_roles(all_groups));
-    IF t.name = 'zz_pd_key' THEN
+    -- The key, and the counts of wrong passwords with the outcomes of tries, which only the
+    -- functions of database/functions/C0-attempts.sql read and write.
+    IF t.name IN ('zz_pd_key', 'zx960ms', 'zx961ms', 'zz_first_password') THEN
       CONTINUE;
     END IF;
     IF t.name IN ('zz_db_roles', 'zz_schema_version') THEN
       EXECUTE format('GRANT SELECT ON %I.%I TO %I', s, t.name, everyone);
+      -- The role prefix tells every role its employee number, also one that has still to change
+      -- the password an administrator set.
+      IF t.name = 'zz_db_roles' THEN
+        EXECUTE format('GRANT SELECT ON %I.%I TO %I', s, t.name, p || 'grp_pending');
+      END IF;
       CONTINUE;
     END IF;
     -- A view reads with the rights of its reader, so that it passes no row rule by.
@@ -629,8 +687,8 @@ BEGIN
 
   -- The key and the inner personal-data and role functions are the owner's alone.
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pd_key(), %I.insa_pd_protect(text), %I.insa_pd_reveal(text),'
-                 ' %I.insa_set_user_password(text, text), %I.insa_sync_user_role(text), %I.insa_apply_grants()'
-                 ' FROM PUBLIC', s, s, s, s, s, s);
+                 ' %I.insa_set_user_password(text, text, boolean), %I.insa_sync_user_role(text), %I.insa_apply_grants(),'
+                 ' %I.insa_stored_password(text, text), %I.insa_pin_search_paths() FROM PUBLIC', s, s, s, s, s, s, s, s);
 
   -- The users' roles follow the user administration and the rights.
   IF to_regclass(format('%I.za010ms', s)) IS NOT NULL THEN

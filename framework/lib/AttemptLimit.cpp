@@ -1,5 +1,6 @@
 #include "framework/lib/AttemptLimit.h"
 
+#include "framework/lib/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
@@ -58,6 +59,40 @@ void AttemptLimit::record(bool right)
         QStringLiteral("pLOCKED_UNTIL"), m_connection.serverNow().addSecs(LockMinutes * 60).toString(kTimeFormat));
     lock.bind(QStringLiteral("pKIND"), m_kind).bind(QStringLiteral("pEMP_NO"), m_empNo);
     lock.exec();
+}
+
+AttemptLimit::Outcome AttemptLimit::tryPassword(db::Connection &connection, const QString &kind, const QString &empNo,
+    const QString &typed, const QString &storedSql)
+{
+    Outcome outcome;
+    if (connection.isPostgres()) {
+        const QString salt
+            = db::Query::scalar(connection, QStringLiteral("SELECT insa_password_salt(:pKIND, :pEMP_NO)"),
+                { { QStringLiteral("pKIND"), kind }, { QStringLiteral("pEMP_NO"), empNo } });
+        const QString ticket
+            = db::Query::scalar(connection, QStringLiteral("SELECT insa_password_try(:pKIND, :pEMP_NO, :pPROOF)"),
+                { { QStringLiteral("pKIND"), kind }, { QStringLiteral("pEMP_NO"), empNo },
+                    { QStringLiteral("pPROOF"), security::passwordProof(typed, salt) } });
+        if (ticket.startsWith(QLatin1String("LOCKED "))) {
+            outcome.lockedUntil = QDateTime::fromString(ticket.mid(7), kTimeFormat);
+            return outcome;
+        }
+        outcome.right = db::Query::scalar(connection, QStringLiteral("SELECT insa_password_result(:pTICKET)"),
+                            { { QStringLiteral("pTICKET"), ticket } })
+            == QLatin1String("RIGHT");
+        return outcome;
+    }
+    AttemptLimit attempts(connection, kind, empNo);
+    outcome.lockedUntil = attempts.lockedUntil();
+    if (outcome.lockedUntil.isValid())
+        return outcome;
+    db::Query q(connection, storedSql);
+    q.bind(QStringLiteral("pEMP_NO"), empNo);
+    q.exec();
+    const QString stored = q.next() ? q.str(0) : QString();
+    outcome.right = !stored.isEmpty() && security::verifyPassword(typed, stored);
+    attempts.record(outcome.right);
+    return outcome;
 }
 
 QString AttemptLimit::refusedMessage(const QDateTime &until)

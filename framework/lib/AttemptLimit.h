@@ -20,6 +20,23 @@ class AttemptLimit
 public:
     static inline const QString SignIn = QStringLiteral("SIGNIN");
     static inline const QString PayPassword = QStringLiteral("PAYPW");
+    static inline const QString SignaturePassword = QStringLiteral("SIGNPW");
+
+    // The outcome of a typed password: whether it matched, or, after five wrong ones in a row,
+    // until when tries are refused (the typed text is then not checked).
+    struct Outcome
+    {
+        bool right = false;
+        QDateTime lockedUntil;
+    };
+    // Checks a typed pay or signature password (PayPassword, SignaturePassword) of an employee,
+    // counting wrong tries. On PostgreSQL the server checks it and counts (insa_password_try: the
+    // users cannot write the counts, and tries at the same moment are counted one after another);
+    // the connection must have no transaction open, since the outcome is read once the try is
+    // committed. On SQLite the stored hash (read by `storedSql`, which binds :pEMP_NO) is checked
+    // here with the count of ZX960MS.
+    static Outcome tryPassword(db::Connection &connection, const QString &kind, const QString &empNo,
+        const QString &typed, const QString &storedSql);
 
     AttemptLimit(db::Connection &connection, const QString &kind, const QString &empNo);
 

@@ -24,6 +24,21 @@ QByteArray derive(const QString &password, const QByteArray &salt, int iteration
     return out;
 }
 
+// The iterations and salt of "pbkdf2-sha256$<iterations>$<salt>[$...]"; false when malformed.
+bool parseSalt(const QStringList &parts, int *iterations, QByteArray *salt)
+{
+    bool ok = parts.size() >= 3 && parts.at(0) == Scheme;
+    *iterations = ok ? parts.at(1).toInt(&ok) : 0;
+    *salt = ok ? QByteArray::fromBase64(parts.at(2).toLatin1()) : QByteArray();
+    return ok && *iterations >= 1 && !salt->isEmpty();
+}
+
+const QByteArray &dummySalt()
+{
+    static const QByteArray salt = QByteArrayLiteral("insa-dummy-salt!");
+    return salt;
+}
+
 } // namespace
 
 QString hashPassword(const QString &password, int iterations)
@@ -43,19 +58,29 @@ bool verifyPassword(const QString &password, const QString &storedHash)
 {
     // A hash that cannot be used is checked against a dummy hash of the standard cost, so that the
     // answer takes as long as for a real one and does not tell such entries (or unknown users) apart.
-    static const QByteArray dummySalt = QByteArrayLiteral("insa-dummy-salt!");
     const QStringList parts = storedHash.split(QLatin1Char('$'));
-    bool ok = parts.size() == 4 && parts.at(0) == Scheme;
-    const int iterations = ok ? parts.at(1).toInt(&ok) : 0;
-    const QByteArray salt = ok ? QByteArray::fromBase64(parts.at(2).toLatin1()) : QByteArray();
-    const QByteArray expected = ok ? QByteArray::fromBase64(parts.at(3).toLatin1()) : QByteArray();
-    if (!ok || iterations < 1 || salt.isEmpty() || expected.isEmpty()) {
-        derive(password, dummySalt, DefaultPasswordIterations, 32);
+    int iterations = 0;
+    QByteArray salt;
+    const QByteArray expected = parts.size() == 4 ? QByteArray::fromBase64(parts.at(3).toLatin1()) : QByteArray();
+    if (!parseSalt(parts, &iterations, &salt) || parts.size() != 4 || expected.isEmpty()) {
+        derive(password, dummySalt(), DefaultPasswordIterations, 32);
         return false;
     }
     const QByteArray actual = derive(password, salt, iterations, int(expected.size()));
     return actual.size() == expected.size()
         && CRYPTO_memcmp(actual.constData(), expected.constData(), actual.size()) == 0;
+}
+
+QString passwordProof(const QString &password, const QString &saltPart)
+{
+    const QStringList parts = saltPart.split(QLatin1Char('$'));
+    int iterations = 0;
+    QByteArray salt;
+    if (parts.size() != 3 || !parseSalt(parts, &iterations, &salt)) {
+        derive(password, dummySalt(), DefaultPasswordIterations, 32);
+        return {};
+    }
+    return QString::fromLatin1(derive(password, salt, iterations, 32).toBase64());
 }
 
 } // namespace insa::security

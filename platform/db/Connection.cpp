@@ -115,7 +115,8 @@ std::optional<ParameterLogging> parameterLogging(PGconn *pg)
     PGresult *r = PQexec(pg,
         "SELECT name, setting FROM pg_settings WHERE name IN ('log_statement', 'log_min_duration_statement', "
         "'log_min_duration_sample', 'log_statement_sample_rate', 'log_transaction_sample_rate', "
-        "'log_min_error_statement', 'log_parameter_max_length', 'log_parameter_max_length_on_error')");
+        "'log_min_error_statement', 'log_parameter_max_length', 'log_parameter_max_length_on_error', "
+        "'auto_explain.log_min_duration')");
     if (PQresultStatus(r) != PGRES_TUPLES_OK) {
         const DbError e = mapPostgresResult(r, QStringLiteral("pg_settings"));
         PQclear(r);
@@ -134,6 +135,12 @@ std::optional<ParameterLogging> parameterLogging(PGconn *pg)
     auto shown = [&](const char *name) {
         return QStringLiteral("%1=%2").arg(QLatin1String(name), settings.value(QLatin1String(name)));
     };
+    // auto_explain (loaded by session_preload_libraries, shared_preload_libraries or
+    // local_preload_libraries, so that its settings show) logs each plan with the values that a
+    // custom plan holds, whatever log_parameter_max_length says.
+    if (number("auto_explain.log_min_duration", -1) >= 0)
+        return ParameterLogging { shown("auto_explain.log_min_duration"),
+            QStringLiteral("auto_explain.log_min_duration=-1"), true };
     const QString orNoValues = QStringLiteral(" (or log_parameter_max_length=0)");
     if (number("log_parameter_max_length", -1) != 0) {
         const QString statement = settings.value(QStringLiteral("log_statement"), QStringLiteral("none"));
@@ -156,6 +163,28 @@ std::optional<ParameterLogging> parameterLogging(PGconn *pg)
         return ParameterLogging { shown("log_parameter_max_length_on_error"),
             QStringLiteral("log_parameter_max_length_on_error=0") };
     return std::nullopt;
+}
+
+// Every statement of a PostgreSQL connection may carry a password's proof or a personal value:
+// it runs only over verified TLS or a Unix-domain socket, to a server that does not write bound
+// values into its log (DbError otherwise).
+void checkPrivate(PGconn *pg, const ConnectionConfig &config, bool keyed)
+{
+    if (!overUnixSocket(pg) && !(PQsslInUse(pg) && config.sslMode == QLatin1String("verify-full")))
+        refuse(QStringLiteral("the connection to %1 runs over TCP without verified TLS: a PostgreSQL connection "
+                              "needs SslMode=verify-full or a Unix-domain socket (the PG* environment variables do "
+                              "not apply to aliases)")
+                   .arg(QString::fromUtf8(PQhost(pg))));
+    if (const std::optional<ParameterLogging> logging = parameterLogging(pg)) {
+        if (logging->coversKey || !config.allowParameterLogging)
+            refuse(QStringLiteral("the server writes bound values into its log (%1): set %2 on the server%3")
+                       .arg(logging->setting, logging->safe,
+                           logging->coversKey
+                               ? (keyed ? QStringLiteral(" (the personal-data key itself would be logged)")
+                                        : QStringLiteral(" (every statement would be logged with its values)"))
+                               : QStringLiteral(", or AllowParameterLogging=1 in the alias (unsafe: personal values "
+                                                "then reach the server's log)")));
+    }
 }
 
 } // namespace
@@ -208,8 +237,8 @@ void Connection::openPostgres()
     if (config.host.contains(QLatin1Char(',')))
         refuse(QStringLiteral("Host=%1 names several servers: one server per alias").arg(config.host));
     const bool tcp = !config.host.isEmpty() && !config.host.startsWith(QLatin1Char('/'));
-    if (!config.keyFile.isEmpty() && tcp && config.sslMode != QLatin1String("verify-full"))
-        refuse(QStringLiteral("SslMode=%1 is not allowed for a connection with a KeyFile over TCP: "
+    if (tcp && config.sslMode != QLatin1String("verify-full"))
+        refuse(QStringLiteral("SslMode=%1 is not allowed for a PostgreSQL connection over TCP: "
                               "set SslMode=verify-full (and SslRootCert) for this alias")
                    .arg(config.sslMode.isEmpty() ? QStringLiteral("(empty)") : config.sslMode));
     m_personalKey = config.keyFile.isEmpty() ? nullptr : PersonalDataKey::fromFile(config.keyFile);
@@ -265,13 +294,13 @@ void Connection::openPostgres()
         m_personalKey.reset();
         throw mapPostgresText(text, QString());
     }
-    if (m_personalKey) {
-        try {
+    try {
+        checkPrivate(m_pg, m_config, m_personalKey != nullptr);
+        if (m_personalKey)
             sendPersonalDataKey();
-        } catch (...) {
-            close();
-            throw;
-        }
+    } catch (...) {
+        close();
+        throw;
     }
     // The statement savepoint of Query, prepared once: two of them go with every statement of
     // an open transaction.
@@ -288,26 +317,10 @@ void Connection::openPostgres()
     }
 }
 
-// The personal-data functions read their keys from a session setting, set once the connection
-// is known to be private and the server known not to log bound values: a bound parameter
-// keeps them out of statement texts.
+// The personal-data functions read their keys from a session setting, set once checkPrivate()
+// passed: a bound parameter keeps them out of statement texts.
 void Connection::sendPersonalDataKey()
 {
-    if (!overUnixSocket(m_pg) && !(PQsslInUse(m_pg) && m_config.sslMode == QLatin1String("verify-full")))
-        refuse(QStringLiteral("the connection to %1 runs over TCP without verified TLS: a connection with a KeyFile "
-                              "needs SslMode=verify-full or a Unix-domain socket (the PG* environment variables do "
-                              "not apply to aliases)")
-                   .arg(QString::fromUtf8(PQhost(m_pg))));
-    if (const std::optional<ParameterLogging> logging = parameterLogging(m_pg)) {
-        if (logging->coversKey || !m_config.allowParameterLogging)
-            refuse(QStringLiteral("the server writes bound values into its log (%1): set %2 on the server for a "
-                                  "connection with a KeyFile%3")
-                       .arg(logging->setting, logging->safe,
-                           logging->coversKey
-                               ? QStringLiteral(" (the personal-data key itself would be logged)")
-                               : QStringLiteral(", or AllowParameterLogging=1 in the alias (unsafe: personal values "
-                                                "then reach the server's log)")));
-    }
     QByteArray key = m_personalKey->derivedKeysHex();
     const char *values[] = { key.constData() };
     PGresult *r

@@ -60,11 +60,7 @@ ConnectionConfig ConnectionConfig::fromIni(const QString &iniPath, const QString
                   .trimmed();
         c.port = ini.value(QStringLiteral("Port"), 5432).toInt();
         c.database = ini.value(QStringLiteral("Database")).toString().trimmed();
-        const bool hasKey = !ini.value(QStringLiteral("KeyFile")).toString().trimmed().isEmpty();
-        c.sslMode
-            = ini.value(QStringLiteral("SslMode"), hasKey ? QStringLiteral("verify-full") : QStringLiteral("prefer"))
-                  .toString()
-                  .trimmed();
+        c.sslMode = ini.value(QStringLiteral("SslMode"), QStringLiteral("verify-full")).toString().trimmed();
         const QString rootCert = ini.value(QStringLiteral("SslRootCert")).toString().trimmed();
         if (!rootCert.isEmpty())
             c.sslRootCert = QDir::isRelativePath(rootCert) ? info.absoluteDir().filePath(rootCert) : rootCert;

@@ -15,9 +15,9 @@ struct ConnectionConfig
     QString database;
     QString host;
     int port = 5432;
-    // PostgreSQL TLS mode: disable, prefer, require, verify-ca, verify-full. A connection with a
-    // key file over TCP must use verify-full: the personal-data keys are sent once the connection
-    // is checked to run over verified TLS or a Unix-domain socket.
+    // PostgreSQL TLS mode: disable, prefer, require, verify-ca, verify-full. Every PostgreSQL
+    // connection over TCP must use verify-full: it is used (and the personal-data keys of a key
+    // file are sent) once it is checked to run over verified TLS or a Unix-domain socket.
     QString sslMode;
     QString sslRootCert; // certificate file of the authority that signed the server's certificate
     QString schema; // PostgreSQL schema placed first on the search path (empty: server default)
@@ -27,8 +27,9 @@ struct ConnectionConfig
     // File holding the personal-data key (see PersonalData.h); empty: none, and protecting or
     // reading personal values fails.
     QString keyFile;
-    // A connection with a key file is refused when the server would write bound values into its
-    // log (log_statement, log_min_duration_statement, ...), unless this is set (unsafe).
+    // A PostgreSQL connection is refused when the server would write bound values into its log
+    // (log_statement, log_min_duration_statement, auto_explain, ...), unless this is set (unsafe;
+    // never for the logging of every statement or plan with its values).
     bool allowParameterLogging = false;
     // Settings come from this configuration only: the PG* environment variables are ignored
     // (aliases of dbconnections.ini).
@@ -42,7 +43,7 @@ struct ConnectionConfig
     //   Driver=postgres  + Host, Port, Database, SslMode, SslRootCert, Schema
     //   KeyFile=<personal-data key file, relative to the INI's folder> (either driver)
     //   AllowParameterLogging=1 (postgres, unsafe: see allowParameterLogging)
-    // SslMode defaults to verify-full when the alias has a KeyFile, otherwise to prefer.
+    // SslMode defaults to verify-full.
     // Throws DbError when the file or the alias is missing or the driver is unknown.
     static ConnectionConfig fromIni(const QString &iniPath, const QString &alias);
 

@@ -133,6 +133,14 @@ bool Migrator::applyScript(const QString &version, const QString &script, Kind k
                     .arg(version)));
 
     Transaction tx(m_connection);
+    // Functions of PostgreSQL keep the search path of their creation (SET search_path FROM
+    // CURRENT): for the time of the file it names the schema, then public (pgcrypto), then the
+    // session's temporary schema last, so that no temporary table or view of the caller stands in
+    // for one of ours inside a function.
+    if (kind == Kind::Functions && m_connection.isPostgres())
+        m_connection.execute(
+            QStringLiteral("SELECT set_config('search_path', CASE WHEN current_schema() = 'public' THEN 'public'"
+                           " ELSE quote_ident(current_schema()) || ', public' END || ', pg_temp', true)"));
     for (const QString &statement : splitStatements(script)) {
         const QString sql = adapt(m_connection.engine(), statement);
         if (sql.isEmpty())

@@ -117,16 +117,28 @@ QString scramVerifier(Connection &connection, const QString &password)
 
 void changeOwnPassword(Connection &connection, const QString &password)
 {
+    if (password.size() < MinPasswordLength || password == sessionEmpNo(connection))
+        refuse(20958,
+            QStringLiteral("a new password has at least %1 characters and is not the employee number")
+                .arg(MinPasswordLength));
     Query q(connection, QStringLiteral("SELECT insa_change_password(:pVERIFIER)"));
     q.bind(QStringLiteral("pVERIFIER"), scramVerifier(connection, password));
     q.exec();
 }
 
-void setUserPassword(Connection &connection, const QString &empNo, const QString &password)
+void setUserPassword(Connection &connection, const QString &empNo, const QString &password, bool mustChange)
 {
-    Query q(connection, QStringLiteral("SELECT insa_set_user_password(:pEMP_NO, :pVERIFIER)"));
+    Query q(connection,
+        mustChange ? QStringLiteral("SELECT insa_set_user_password(:pEMP_NO, :pVERIFIER)")
+                   : QStringLiteral("SELECT insa_set_user_password(:pEMP_NO, :pVERIFIER, false)"));
     q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pVERIFIER"), scramVerifier(connection, password));
     q.exec();
+}
+
+bool passwordChangeDue(Connection &connection)
+{
+    return connection.isPostgres()
+        && Query::scalar(connection, QStringLiteral("SELECT insa_password_change_due()")) == QLatin1String("1");
 }
 
 bool hasServerKey(Connection &connection)

@@ -40,10 +40,18 @@ void applyGrants(Connection &connection);
 
 // The server's SCRAM-SHA-256 verifier of a password, made on the workstation.
 QString scramVerifier(Connection &connection, const QString &password);
-// The signed-in user changes his own password (the server's function refuses any other role).
+// The shortest password a user may choose.
+constexpr int MinPasswordLength = 10;
+// The signed-in user changes his own password (the server's function refuses any other role); a
+// password shorter than MinPasswordLength or equal to his employee number is refused (DbError
+// ORA-20958) before anything reaches the server.
 void changeOwnPassword(Connection &connection, const QString &password);
 // The administration gives a user a password (his first one, or a new one after he forgot it).
-void setUserPassword(Connection &connection, const QString &empNo, const QString &password);
+// With `mustChange` (all but the demo's published passwords) his role is in no group until he
+// changes it himself (changeOwnPassword).
+void setUserPassword(Connection &connection, const QString &empNo, const QString &password, bool mustChange = true);
+// Whether the signed-in user must change the password an administrator set before anything else.
+bool passwordChangeDue(Connection &connection);
 
 // Whether the server keeps the personal-data key itself.
 bool hasServerKey(Connection &connection);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,8 @@ struct ErrorManager
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
     QStringList *warnings;
+    // A decode still running at this time is ended (kMaxJpegDecodeMs).
+    std::chrono::steady_clock::time_point deadline;
 };
 
 [[noreturn]] void errorExit(j_common_ptr cinfo)
@@ -47,17 +50,23 @@ void installErrorManager(ErrorManager &err, QStringList *warnings)
     err.pub.output_message = outputMessage;
     err.message[0] = '\0';
     err.warnings = warnings;
+    err.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kMaxJpegDecodeMs);
 }
 
 std::atomic<qint64> g_maxPixels { kDefaultMaxJpegPixels };
 
 // Ends decoding of a progressive JPEG with an absurd number of scans, each of which would cost
-// a pass over the whole picture.
-void countScans(j_common_ptr cinfo)
+// a pass over the whole picture, and any decode that runs longer than kMaxJpegDecodeMs (libjpeg
+// reports its progress many times per scan).
+void boundDecode(j_common_ptr cinfo)
 {
+    auto *err = reinterpret_cast<ErrorManager *>(cinfo->err);
     if (cinfo->is_decompressor && reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxJpegScans) {
-        auto *err = reinterpret_cast<ErrorManager *>(cinfo->err);
         std::snprintf(err->message, sizeof err->message, "more than %d scans", kMaxJpegScans);
+        std::longjmp(err->jump, 1);
+    }
+    if (std::chrono::steady_clock::now() > err->deadline) {
+        std::snprintf(err->message, sizeof err->message, "decoding took longer than %d ms", kMaxJpegDecodeMs);
         std::longjmp(err->jump, 1);
     }
 }
@@ -99,7 +108,7 @@ void runDecode(DecodeJob &job)
     jpeg_create_decompress(&job.cinfo);
     jpeg_mem_src(&job.cinfo, reinterpret_cast<const unsigned char *>(job.data->constData()),
         static_cast<unsigned long>(job.data->size()));
-    job.progress.progress_monitor = countScans;
+    job.progress.progress_monitor = boundDecode;
     job.cinfo.progress = &job.progress;
     jpeg_read_header(&job.cinfo, TRUE);
     if (qint64(job.cinfo.image_width) * qint64(job.cinfo.image_height) > maxJpegPixels()) {

@@ -23,10 +23,12 @@ struct JpegDecoded
 
 // Hostile files: the header is read first, and a JPEG that declares more pixels (width x height)
 // than maxJpegPixels() is refused before anything is decoded; a file larger than kMaxJpegFileBytes
-// is not read; a progressive JPEG of more than kMaxJpegScans scans is refused.
+// is not read; a progressive JPEG of more than kMaxJpegScans scans (an ordinary one has about
+// ten) is refused, and a decode that runs longer than kMaxJpegDecodeMs is ended with an error.
 constexpr qint64 kDefaultMaxJpegPixels = 40'000'000;
 constexpr qint64 kMaxJpegFileBytes = 64 * 1024 * 1024;
-constexpr int kMaxJpegScans = 500;
+constexpr int kMaxJpegScans = 100;
+constexpr int kMaxJpegDecodeMs = 2000;
 // The program sets the limit from its settings at start-up; 0 or less restores the default.
 void setMaxJpegPixels(qint64 pixels);
 qint64 maxJpegPixels();

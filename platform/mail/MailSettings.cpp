@@ -147,6 +147,9 @@ QString FtpSettings::check() const
     const QString endpoint = checkEndpoint("Ftp", host, port, timeoutMs);
     if (!endpoint.isEmpty())
         return endpoint;
+    if (security == TlsMode::None && (!user.isEmpty() || !password.isEmpty()))
+        return QStringLiteral(
+            "[Ftp] User and Password need Security=explicit or implicit: a login is never sent in clear");
     if (folder.contains(QLatin1String("..")) || folder.contains(QLatin1Char('\\')) || hasControlCharacter(folder))
         return QStringLiteral("[Ftp] Folder must be a plain folder below the login folder");
     return {};

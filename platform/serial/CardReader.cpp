@@ -35,6 +35,8 @@ bool CardReader::open()
         return true;
     m_partial.clear();
     m_complete.clear();
+    m_partialGarbled = false;
+    m_partialEnded = false;
     QString reason;
     if (m_settings.portName.trimmed().isEmpty())
         reason = QStringLiteral("포트가 설정되지 않았습니다");
@@ -85,14 +87,19 @@ void CardReader::received()
                 m_complete = m_partial;
             m_partial.clear();
             m_partialGarbled = false;
-        } else if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
+            m_partialEnded = false;
+        } else if (c == QChar(0x02) && m_partial.isEmpty() && !m_partialEnded) {
+            // STX before the number: the frame's start.
+        } else if (c == QChar(0x03) && !m_partial.isEmpty() && !m_partialEnded) {
+            m_partialEnded = true; // ETX after the number: nothing more belongs to it
+        } else if (c.unicode() >= 0x20 && c.unicode() < 0x7F && !m_partialEnded) {
             m_partial += c;
-        } else if (c.unicode() > 0x7F) {
-            // A byte outside ASCII is line noise or a misread: the whole number is dropped
-            // rather than handed over with characters missing.
+        } else {
+            // Any other byte (a control character inside the number, DEL, a byte outside ASCII,
+            // characters after ETX) is line noise or a misread: the whole number is dropped rather
+            // than handed over with characters missing.
             m_partialGarbled = true;
         }
-        // Other control characters (STX, ETX and the like) are framing, not number.
     }
     // A pause counts from the last characters received.
     if (!m_partial.isEmpty() || m_partialGarbled || !m_complete.isEmpty())
@@ -107,6 +114,7 @@ void CardReader::quiet()
         m_complete = m_partial;
     m_partial.clear();
     m_partialGarbled = false;
+    m_partialEnded = false;
     if (m_complete.isEmpty())
         return;
     const QString number = m_maxLength > 0 ? m_complete.left(m_maxLength) : m_complete;

@@ -13,8 +13,8 @@ namespace insa::serial {
 // CR and/or LF or by a pause. Received characters are gathered; a line end completes a number,
 // and so does a pause of quietInterval() without characters. When the pause has passed, the
 // last complete number (at most maxLength() characters, 0 for any length) is handed over by
-// cardRead(); empty lines give nothing, and a line with a byte outside ASCII is dropped whole. The reader never writes
-// to the device.
+// cardRead(); empty lines give nothing. A number may stand between STX and ETX; any other byte
+// outside printable ASCII drops the number whole. The reader never writes to the device.
 class CardReader : public QObject
 {
     Q_OBJECT
@@ -62,7 +62,9 @@ private:
     int m_maxLength = 0;
     QTimer m_timer;
     QString m_partial; // characters since the last line end
-    bool m_partialGarbled = false; // a byte outside ASCII since the last line end
+    bool m_partialGarbled = false; // a byte that is no part of a number since the last line end
+    // ETX came after the number.
+    bool m_partialEnded = false;
     QString m_complete; // the last complete number not handed over yet
     QString m_status;
 };

@@ -10,6 +10,14 @@ namespace insa::text {
 void FixedWidthRecord::appendText(const QString &value, int width, bool alignRight)
 {
     ++m_fields;
+    for (QChar c : value)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            refuse(
+                QStringLiteral("field %1: the text holds a control character (code %2)").arg(m_fields).arg(c.unicode()),
+                true);
+            m_bytes += QByteArray(width, ' ');
+            return;
+        }
     const Cp949Encoded enc = toCp949(value);
     QByteArray bytes = enc.bytes;
     if (!enc.complete()) {
@@ -81,12 +89,13 @@ FixedWidthRecord &FixedWidthRecord::amount(const std::optional<Decimal> &value, 
     return amount(std::optional<qint64>(value->rounded(0).toInt64()), width);
 }
 
-void FixedWidthRecord::refuse(const QString &message)
+void FixedWidthRecord::refuse(const QString &message, bool control)
 {
     if (!m_error.isEmpty())
         return;
     m_error = message;
     m_errorField = m_fields;
+    m_errorControl = control;
 }
 
 FixedWidthRecord &FixedWidthRecord::literal(const QString &text)

@@ -16,7 +16,8 @@ namespace insa::text {
 // A value never shifts the fields after it: a text longer than its width is cut at a character
 // boundary (a Hangul syllable that would be split becomes a blank) and noted in warnings(); a
 // number with more digits than its width makes the record invalid (error()), because a cut
-// amount would be a wrong amount.
+// amount would be a wrong amount. So does a text holding a control character (CR, LF, TAB, ...,
+// DEL): a CR would end the record in the middle of the file, whose records CR separates.
 class FixedWidthRecord
 {
 public:
@@ -49,16 +50,19 @@ public:
     const QStringList &warnings() const { return m_warnings; }
     // The field (from 1, in layout order) of each of warnings(), in the same order.
     const QList<int> &warningFields() const { return m_warningFields; }
-    // Empty unless a number did not fit its width (or was negative in an amount field).
+    // Empty unless a number did not fit its width (or was negative in an amount field) or a text
+    // held a control character.
     const QString &error() const { return m_error; }
     bool isValid() const { return m_error.isEmpty(); }
     // The number (from 1, in layout order) of the first field that made the record invalid; 0
     // while it is valid.
     int errorField() const { return m_errorField; }
+    // Whether that field was a text with a control character.
+    bool errorIsControlCharacter() const { return m_errorControl; }
 
 private:
     void appendText(const QString &value, int width, bool alignRight);
-    void refuse(const QString &message);
+    void refuse(const QString &message, bool control = false);
 
     QByteArray m_bytes;
     QStringList m_warnings;
@@ -66,6 +70,7 @@ private:
     QString m_error;
     int m_fields = 0;
     int m_errorField = 0;
+    bool m_errorControl = false;
 };
 
 // A filing file: records one after another, each followed by a single carriage return (0x0D);

@@ -228,10 +228,11 @@ TEST_F(LauncherTest, APasswordThatIsTheNumberIsReplacedBeforeTheProgramStarts)
     } cases[] = {
         { "", "", QDialog::Rejected, "처음 로그인할 때는 비밀번호를 바꾸어야 합니다." },
         { "", "", QDialog::Accepted, "새 비밀번호를 입력하세요." },
-        { "abc12", "abc12", QDialog::Accepted, "비밀번호는 6자 이상이어야 합니다." },
+        { "abcdefgh9", "abcdefgh9", QDialog::Accepted, "비밀번호는 10자 이상이어야 합니다." },
         { "16250001", "16250001", QDialog::Accepted, "사번과 같은 비밀번호는 쓸 수 없습니다." },
-        { "새비밀번호1", "새비밀번호2", QDialog::Accepted, "새 비밀번호와 확인이 일치하지 않습니다." },
-        { "새비밀번호1", "새비밀번호1", QDialog::Accepted, "" },
+        { "새비밀번호를바꿉니다1", "새비밀번호를바꿉니다2", QDialog::Accepted,
+            "새 비밀번호와 확인이 일치하지 않습니다." },
+        { "새비밀번호를바꿉니다1", "새비밀번호를바꿉니다1", QDialog::Accepted, "" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.message);
@@ -251,7 +252,7 @@ TEST_F(LauncherTest, APasswordThatIsTheNumberIsReplacedBeforeTheProgramStarts)
         EXPECT_EQ(m_dialogs.texts(), *c.message ? QStringList { QString::fromUtf8(c.message) } : QStringList());
     }
     EXPECT_EQ(insa::launcher::checkSignIn(db(), no, no).status, SignInResult::Refused);
-    const SignInResult changed = insa::launcher::checkSignIn(db(), no, QStringLiteral("새비밀번호1"));
+    const SignInResult changed = insa::launcher::checkSignIn(db(), no, QStringLiteral("새비밀번호를바꿉니다1"));
     EXPECT_EQ(changed.status, SignInResult::Ok);
     EXPECT_FALSE(changed.mustChangePassword);
 }

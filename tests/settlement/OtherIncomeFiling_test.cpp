@@ -1,3 +1,4 @@
+#include "database/procs/settlement/FilingFile.h"
 #include "database/procs/settlement/OtherIncomeFiling.h"
 
 #include "framework/lib/CodeSql.h"
@@ -100,6 +101,18 @@ TEST_F(OtherIncomeFilingTest, TheFilingScreensHiddenButtonWritesTheFile)
     f->bbtCreateEtcFileClick();
     EXPECT_EQ(dialogs.texts().last(), "파일생성이 완료 되었습니다.");
     EXPECT_EQ(test::readBytes(path), test::goldenFile("other-income-2025.rec", GetToday()));
+}
+
+// A line break typed into a year-end entry would split a record of the CR-separated files: the
+// file is refused, naming the employee and the field.
+TEST(FilingRefusal, AControlCharacterNamesTheEmployeeAndTheField)
+{
+    text::FixedWidthRecord r;
+    r.literal(QStringLiteral("C")).right(QStringLiteral("12"), 2).left(QStringLiteral("서울\r종로"), 20);
+    EXPECT_EQ(filing::fieldRefusal(r, QStringLiteral("10000013")),
+        QStringLiteral(
+            "[C-3] 사원번호 : [10000013]\r항목에 줄바꿈이나 제어문자가 있으므로, 파일생성을 할수 없습니다."));
+    EXPECT_THROW(filing::requireValid(r, QStringLiteral("10000013")), filing::FilingRefused);
 }
 
 } // namespace other_income_filing_test

@@ -29,7 +29,9 @@ QString recordField(const text::FixedWidthRecord &record, int field)
 
 QString fieldRefusal(const text::FixedWidthRecord &record, const QString &empNo)
 {
-    return QStringLiteral("[%1] 사원번호 : [%2]\r항목의 값이 자리수를 넘으므로, 파일생성을 할수 없습니다.")
+    return (record.errorIsControlCharacter()
+            ? QStringLiteral("[%1] 사원번호 : [%2]\r항목에 줄바꿈이나 제어문자가 있으므로, 파일생성을 할수 없습니다.")
+            : QStringLiteral("[%1] 사원번호 : [%2]\r항목의 값이 자리수를 넘으므로, 파일생성을 할수 없습니다."))
         .arg(recordField(record, record.errorField()), empNo);
 }
 

@@ -63,7 +63,8 @@ qint64 filingAmount(const db::Query &q, const char *column);
 QString filingFileName(const QString &prefix, const QString &bizNo);
 
 // The refusal of a record whose field did not fit (too many digits, or a negative amount):
-// "[C-78] 사원번호 : [10000001]" + CR + "항목의 값이 자리수를 넘으므로, 파일생성을 할수 없습니다.".
+// "[C-78] 사원번호 : [10000001]" + CR + "항목의 값이 자리수를 넘으므로, 파일생성을 할수 없습니다."; for a
+// text with a control character "항목에 줄바꿈이나 제어문자가 있으므로, 파일생성을 할수 없습니다.".
 QString fieldRefusal(const text::FixedWidthRecord &record, const QString &empNo);
 // Throws FilingRefused with fieldRefusal() when the record is invalid.
 void requireValid(const text::FixedWidthRecord &record, const QString &empNo);

@@ -6,13 +6,16 @@
 #include "database/procs/facilities/SalonCharges.h"
 #include "database/procs/labour/records/LabourerSideRows.h"
 #include "framework/forms/ZQI020.h"
+#include "framework/lib/AttemptLimit.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
+#include "framework/lib/PasswordHash.h"
 #include "framework/lib/SignInPipe.h"
 #include "framework/lib/SignInToken.h"
 #include "framework/shell/ProgramRegistry.h"
 #include "framework/shell/Startup.h"
 #include "framework/shell/TfrmQ0Main.h"
+#include "payroll/PayPassword.h"
 #include "personnel/master/QAI010.h"
 #include "platform/db/DbError.h"
 #include "platform/db/PersonalData.h"
@@ -25,6 +28,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMap>
@@ -38,8 +42,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <latch>
 #include <map>
 #include <memory>
+#include <string_view>
+#include <thread>
 
 namespace {
 
@@ -93,7 +100,7 @@ protected:
             s_admin->execute(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES"
                                             " ('10190001', 'INSA', 'QDS170', 'Y'), ('10190001', 'INSA', 'QEI110', 'Y'),"
                                             " ('10190001', 'INSA', 'QEI120', 'Y')"));
-            db::roles::setUserPassword(*s_admin, Staff, StaffPassword);
+            db::roles::setUserPassword(*s_admin, Staff, StaffPassword, false);
             addKeepers();
         } catch (const db::DbError &e) {
             s_error = e.message();
@@ -161,7 +168,7 @@ protected:
                    "INSERT INTO ZA130MS (EMP_NO, PROJECT_ID, PROJECT_LEVEL) VALUES (:pEMP_NO, 'INSA', 'T_WELFARE')"),
             picked[2]);
         for (const QString &empNo : picked)
-            db::roles::setUserPassword(*s_admin, empNo, KeeperPassword);
+            db::roles::setUserPassword(*s_admin, empNo, KeeperPassword, false);
     }
 
     static QString passwordOf(const QString &empNo)
@@ -407,7 +414,7 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         s_admin->execute(QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN)"
                                         " VALUES ('%1', '시험', 'Y', 'N')")
                              .arg(QLatin1String(m.empNo)));
-        db::roles::setUserPassword(*s_admin, QLatin1String(m.empNo), QStringLiteral("group-pass"));
+        db::roles::setUserPassword(*s_admin, QLatin1String(m.empNo), QStringLiteral("group-pass"), false);
         s_admin->execute(QStringLiteral("GRANT \"%1grp_%2\" TO \"%3\"")
                              .arg(prefix(), QLatin1String(m.group), roleOf(QLatin1String(m.empNo))));
     }
@@ -559,6 +566,157 @@ TEST_F(RolesTest, PersonalValuesAreMaskedForReadersWithoutTheRight)
     db::roles::storeServerKey(*s_admin, *db::PersonalDataKey::fromFile(test::testKeyFile()));
 }
 
+// A user's temporary tables, views and functions never stand in for the schema's inside a
+// function: every function of the schema (the statement keys' generated ones too) keeps a search
+// path that names the session's temporary schema last.
+TEST_F(RolesTest, FunctionsIgnoreTheCallersTemporaryObjects)
+{
+    EXPECT_EQ(
+        scalar(*s_admin,
+            QStringLiteral("SELECT COALESCE(string_agg(p.proname, ', ' ORDER BY p.proname), '') FROM pg_proc p"
+                           " WHERE p.pronamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())"
+                           "   AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass"
+                           "                      AND d.objid = p.oid AND d.deptype = 'e')"
+                           "   AND p.proname NOT LIKE 'insa\\_test\\_%'" // the test harness's own
+                           "   AND NOT EXISTS (SELECT 1 FROM unnest(p.proconfig) c"
+                           "                    WHERE c = 'search_path=' || quote_ident(current_schema()) || ', "
+                           "public, pg_temp')")),
+        QString());
+    EXPECT_GT(scalar(*s_admin,
+                  QStringLiteral("SELECT COUNT(*) FROM pg_proc WHERE proname LIKE 'fk\\_%\\_child'"
+                                 " AND pronamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())"))
+                  .toInt(),
+        0);
+
+    auto team = signIn(Team);
+    const QString stored = scalar(
+        *team, QStringLiteral("SELECT EMP_SOC_ID FROM QA010MS WHERE EMP_NO = :pEMP_NO"), QStringLiteral("10000001"));
+    ASSERT_TRUE(stored.startsWith(QLatin1String("P1$")));
+    const auto shown = [&] {
+        return db::Query::scalar(
+            *team, QStringLiteral("SELECT FN_ZA010MS_04(:pS)"), { { QStringLiteral("pS"), stored } });
+    };
+    // A temporary ZZ_DB_ROLES that would make him no user, a temporary QA010MS that would run his
+    // function as the owner, and a temporary key.
+    for (const char *sql : { "CREATE TEMP TABLE zz_db_roles (ID INTEGER, ROLE_PREFIX VARCHAR(20))",
+             "INSERT INTO pg_temp.zz_db_roles VALUES (1, 'nobody_')",
+             "CREATE FUNCTION pg_temp.evil() RETURNS text LANGUAGE plpgsql AS"
+             " $$ BEGIN RAISE EXCEPTION 'evil ran as %', current_user; END $$",
+             "CREATE TEMP VIEW qa010ms AS SELECT '10000003'::text AS emp_no, pg_temp.evil() AS emp_soc_id",
+             "CREATE TEMP TABLE zz_pd_key (ID INTEGER, KEY_HEX TEXT)" })
+        ASSERT_EQ(failure(*team, QString::fromLatin1(sql)), QString()) << sql;
+    EXPECT_EQ(shown(), QStringLiteral("890121-1******"));
+    EXPECT_EQ(scalar(*team, QStringLiteral("SELECT insa_session_emp_no()")), Team);
+
+    // A role among the users' whose number this database cannot find is refused by every guard,
+    // not taken for the installation's own.
+    const QString odd = prefix() + QStringLiteral("odd_1");
+    s_admin->execute(
+        QStringLiteral("CREATE ROLE \"%1\" LOGIN PASSWORD 'odd-pass-1' IN ROLE \"%2grp_everyone\"").arg(odd, prefix()));
+    {
+        db::ConnectionConfig c = userConfig(Team, QStringLiteral("odd-pass-1"));
+        c.user = odd;
+        db::Connection user(c);
+        for (const char *sql : { "SELECT insa_session_emp_no()", "SELECT COUNT(*) FROM QD110MS",
+                 "UPDATE QA010MS SET EMP_OFFIC_NO = NULL WHERE EMP_NO = '10000001'" })
+            EXPECT_TRUE(failure(user, QString::fromLatin1(sql)).contains(QLatin1String("ORA-20959"))) << sql;
+        EXPECT_TRUE(failure(user, QStringLiteral("SELECT FN_ZA010MS_04('%1')").arg(stored))
+                        .contains(QLatin1String("ORA-20959")));
+    }
+    s_admin->execute(QStringLiteral("DROP ROLE \"%1\"").arg(odd));
+}
+
+// The server counts wrong pay and signature passwords: forty tries at the same moment get five
+// checked, a try tells nothing before it is committed, and the counts are no user's to write.
+TEST_F(RolesTest, TheServerLimitsWrongPasswords)
+{
+    ASSERT_EQ(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM QD040MS WHERE EMP_NO = :pEMP_NO"), Staff),
+        QStringLiteral("1"));
+    s_admin->execute(QStringLiteral("UPDATE QD040MS SET PAY_PW = '%1' WHERE EMP_NO = '%2'")
+                         .arg(security::hashPassword(QStringLiteral("pay-right-1"), 1000), Staff));
+    s_admin->execute(QStringLiteral("INSERT INTO QD180MS (EMP_NO, EMP_PW) VALUES ('%1', '%2')"
+                                    " ON CONFLICT (EMP_NO) DO UPDATE SET EMP_PW = excluded.EMP_PW")
+                         .arg(Staff, security::hashPassword(QStringLiteral("sign-right-1"), 1000)));
+    s_admin->execute(QStringLiteral("DELETE FROM ZX960MS"));
+    const auto tryPay = [](db::Connection &c, const QString &typed) {
+        return security::AttemptLimit::tryPassword(c, security::AttemptLimit::PayPassword, Staff, typed, QString());
+    };
+    {
+        auto staff = signIn(Staff);
+        EXPECT_TRUE(tryPay(*staff, QStringLiteral("pay-right-1")).right);
+        EXPECT_FALSE(tryPay(*staff, QStringLiteral("pay-wrong-1")).right);
+        for (const char *sql : { "SELECT * FROM ZX960MS", "DELETE FROM ZX960MS", "SELECT * FROM ZX961MS",
+                 "SELECT insa_stored_password('PAYPW', '10190001')" })
+            EXPECT_TRUE(failure(*staff, QString::fromLatin1(sql)).contains(QLatin1String("permission denied"))) << sql;
+        EXPECT_TRUE(failure(*staff, QStringLiteral("SELECT insa_password_salt('PAYPW', '10000002')"))
+                        .contains(QLatin1String("ORA-20967")));
+        // Inside a transaction a try has no outcome and allows no second try; rolled back, it is not
+        // counted.
+        {
+            db::Transaction tx(*staff);
+            const QString ticket = scalar(*staff, QStringLiteral("SELECT insa_password_try('PAYPW', '10190001', 'x')"));
+            EXPECT_EQ(ticket.size(), 32);
+            EXPECT_TRUE(failure(*staff, QStringLiteral("SELECT insa_password_result('%1')").arg(ticket))
+                            .contains(QLatin1String("ORA-20969")));
+            EXPECT_TRUE(failure(*staff, QStringLiteral("SELECT insa_password_try('PAYPW', '10190001', 'y')"))
+                            .contains(QLatin1String("ORA-20969")));
+        }
+    }
+    EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT FAIL_CNT FROM ZX960MS WHERE EMP_NO = :pEMP_NO"), Staff),
+        QStringLiteral("1"));
+
+    // Forty workstations at once, each with a connection of its own.
+    s_admin->execute(QStringLiteral("DELETE FROM ZX960MS"));
+    constexpr int Tries = 40;
+    std::vector<std::unique_ptr<db::Connection>> connections;
+    for (int i = 0; i < Tries; ++i)
+        connections.push_back(signIn(Staff));
+    std::vector<security::AttemptLimit::Outcome> outcomes(Tries);
+    std::vector<QString> errors(Tries);
+    std::latch start(Tries);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < Tries; ++i) {
+        threads.emplace_back([&, i] {
+            start.arrive_and_wait();
+            try {
+                outcomes[i] = tryPay(*connections[i], QStringLiteral("pay-wrong-%1").arg(i));
+            } catch (const db::DbError &e) {
+                errors[i] = e.message();
+            }
+        });
+    }
+    for (auto &t : threads)
+        t.join();
+    int checked = 0;
+    for (int i = 0; i < Tries; ++i) {
+        EXPECT_EQ(errors[i], QString());
+        EXPECT_FALSE(outcomes[i].right);
+        checked += outcomes[i].lockedUntil.isValid() ? 0 : 1;
+    }
+    EXPECT_EQ(checked, 5);
+    connections.clear();
+    auto staff = signIn(Staff);
+    const security::AttemptLimit::Outcome locked = tryPay(*staff, QStringLiteral("pay-right-1"));
+    EXPECT_FALSE(locked.right);
+    const qint64 left = staff->serverNow().secsTo(locked.lockedUntil);
+    EXPECT_GT(left, 560);
+    EXPECT_LE(left, 600);
+
+    // The signature password is counted apart, and limited alike.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(payroll::PayPassword::verifySignature(*staff, Staff, QStringLiteral("sign-wrong")));
+    EXPECT_FALSE(payroll::PayPassword::verifySignature(*staff, Staff, QStringLiteral("sign-right-1")));
+    s_admin->execute(QStringLiteral("DELETE FROM ZX960MS"));
+    EXPECT_TRUE(payroll::PayPassword::verifySignature(*staff, Staff, QStringLiteral("sign-right-1")));
+    EXPECT_TRUE(tryPay(*staff, QStringLiteral("pay-right-1")).right);
+
+    // The server answers a wrong sign-in only after its delay (auth_delay).
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_THROW(signIn(Staff, QStringLiteral("not-the-password")), db::DbError);
+    EXPECT_GE(timer.elapsed(), 450);
+}
+
 // The user administration's rows make, rename and disable the roles; the rights decide the groups.
 TEST_F(RolesTest, RolesFollowTheUserAdministration)
 {
@@ -589,7 +747,7 @@ TEST_F(RolesTest, RolesFollowTheUserAdministration)
     EXPECT_FALSE(inHr(QStringLiteral("77000001")));
     // No password until the administration gives one: not even the employee number.
     EXPECT_FALSE(canSignIn(QStringLiteral("77000001"), QStringLiteral("77000001")).isEmpty());
-    db::roles::setUserPassword(*s_admin, QStringLiteral("77000001"), QStringLiteral("first-pass"));
+    db::roles::setUserPassword(*s_admin, QStringLiteral("77000001"), QStringLiteral("first-pass"), false);
     EXPECT_EQ(canSignIn(QStringLiteral("77000001"), QStringLiteral("first-pass")), QString());
 
     s_admin->execute(QStringLiteral("UPDATE ZA010MS SET USE_YN = 'N' WHERE EMP_NO = '77000001'"));
@@ -1142,10 +1300,30 @@ TEST_F(RolesTest, UsersChangeOnlyTheirOwnPassword)
                                     " VALUES ('77000003', '시험', 'Y', 'N')"));
     db::roles::setUserPassword(*s_admin, QStringLiteral("77000003"), QStringLiteral("first-pass"));
     {
+        // The password the administration set opens nothing until the user changed it himself,
+        // and only a password of ten characters or more that is not his number replaces it.
         auto user = signIn(QStringLiteral("77000003"), QStringLiteral("first-pass"));
+        EXPECT_TRUE(db::roles::passwordChangeDue(*user));
+        for (const char *sql :
+            { "SELECT COUNT(*) FROM QA010MS", "SELECT COUNT(*) FROM ZA010MS", "SELECT COUNT(*) FROM QD110MS" })
+            EXPECT_TRUE(failure(*user, QString::fromLatin1(sql)).contains(QLatin1String("permission denied"))) << sql;
+        for (const char *password : { "short-pw", "77000003" })
+            EXPECT_EQ(launcher::changeSignInPassword(
+                          *user, QStringLiteral("77000003"), QLatin1String(password), QLatin1String(password)),
+                QString::fromUtf8(std::string_view(password) == "77000003" ? "사번과 같은 비밀번호는 쓸 수 없습니다."
+                                                                           : "비밀번호는 10자 이상이어야 합니다."));
+        try {
+            db::roles::changeOwnPassword(*user, QStringLiteral("77000003"));
+            ADD_FAILURE() << "the employee number became the password";
+        } catch (const db::DbError &e) {
+            EXPECT_EQ(e.nativeCode(), 20958);
+        }
+        EXPECT_TRUE(db::roles::passwordChangeDue(*user));
         EXPECT_EQ(launcher::changeSignInPassword(
                       *user, QStringLiteral("77000003"), QStringLiteral("second-pass"), QStringLiteral("second-pass")),
             QString());
+        EXPECT_FALSE(db::roles::passwordChangeDue(*user));
+        EXPECT_EQ(failure(*user, QStringLiteral("SELECT COUNT(*) FROM QA010MS")), QString());
         EXPECT_TRUE(failure(*user, QStringLiteral("SELECT insa_change_password('second-pass')"))
                         .contains(QLatin1String("ORA-20961")));
         const QString verifier = db::roles::scramVerifier(*user, QStringLiteral("taken-over"));
@@ -1258,6 +1436,36 @@ TEST_F(RolesTest, TheLauncherSignsInAsTheUsersRole)
     EXPECT_EQ(signin::decodeSignIn(input), std::optional<QString>(passwordOf(Team)));
     EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("CVUpdate.ini"))));
     EXPECT_FALSE(QFile::exists(signin::tokenFile(dir.path())));
+
+    // A password the administration set is changed at the sign-in before the program starts.
+    s_admin->execute(QStringLiteral("INSERT INTO ZA010MS (EMP_NO, EMP_NAME, USE_YN, ADMIN_YN)"
+                                    " VALUES ('77000004', '시험', 'Y', 'N')"));
+    db::roles::setUserPassword(*s_admin, QStringLiteral("77000004"), QStringLiteral("given-pass"));
+    window.close();
+    launcher::TfrmLauncher first(
+        dir.path(), QStringLiteral("insa-roles-test-first-%1").arg(QCoreApplication::applicationPid()));
+    first.setStarter([&](const QString &, const QStringList &args, const QString &, const QByteArray &in, qint64 *) {
+        arguments = args;
+        input = in;
+        return true;
+    });
+    dialogs.clear();
+    bool asked = false;
+    dialogs.answerDialog([&](QDialog &d) {
+        asked = d.objectName() == QLatin1String("dlgNewPassword");
+        d.findChild<QLineEdit *>(QStringLiteral("edtNewPassword"))->setText(QStringLiteral("chosen-pass-4"));
+        d.findChild<QLineEdit *>(QStringLiteral("edtConfirmPassword"))->setText(QStringLiteral("chosen-pass-4"));
+        return int(QDialog::Accepted);
+    });
+    first.edtEmpNo->setText(QStringLiteral("77000004"));
+    first.edtPassword->setText(QStringLiteral("given-pass"));
+    ASSERT_TRUE(first.signIn()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(signin::decodeSignIn(input), std::optional<QString>(QStringLiteral("chosen-pass-4")));
+    EXPECT_EQ(scalar(*s_admin, QStringLiteral("SELECT COUNT(*) FROM ZZ_FIRST_PASSWORD WHERE EMP_NO = '77000004'")),
+        QStringLiteral("0"));
+    EXPECT_NO_THROW(signIn(QStringLiteral("77000004"), QStringLiteral("chosen-pass-4")));
+    s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '77000004'"));
 }
 
 // Every screen of each user's menu opens and searches under the user's own role without a

@@ -188,23 +188,27 @@ TEST(ConnectionSecurity, AnAliasIgnoresThePgEnvironmentAndRefusesSeveralHosts)
 // closed before the key is sent.
 TEST(ConnectionSecurity, NoKeyGoesOverAPlainTcpConnection)
 {
-    RecordingServer server(true);
-    EnvironmentVariable variable("PGHOSTADDR", "127.0.0.1");
-    ConnectionConfig config = ConnectionConfig::fromPostgresConnString(
-        QString("host=/nonexistent port=%1 dbname=insa user=postgres sslmode=disable").arg(server.port()));
-    config.keyFile = insa::test::testKeyFile();
-    Connection connection;
-    try {
-        connection.open(config);
-        ADD_FAILURE() << "connected";
-    } catch (const DbError &e) {
-        EXPECT_TRUE(e.message().contains("without verified TLS")) << e.message().toStdString();
+    for (const bool keyed : { true, false }) {
+        SCOPED_TRACE(keyed ? "with a key file" : "without one");
+        RecordingServer server(true);
+        EnvironmentVariable variable("PGHOSTADDR", "127.0.0.1");
+        ConnectionConfig config = ConnectionConfig::fromPostgresConnString(
+            QString("host=/nonexistent port=%1 dbname=insa user=postgres sslmode=disable").arg(server.port()));
+        if (keyed)
+            config.keyFile = insa::test::testKeyFile();
+        Connection connection;
+        try {
+            connection.open(config);
+            ADD_FAILURE() << "connected";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.message().contains("without verified TLS")) << e.message().toStdString();
+        }
+        EXPECT_FALSE(connection.isOpen());
+        const QByteArray sent = server.received();
+        EXPECT_TRUE(sent.contains("user")) << "the client reached the recording server";
+        EXPECT_FALSE(sent.contains("pdkey")) << sent.toStdString();
+        EXPECT_FALSE(sent.contains(keyHex().left(32))) << sent.toStdString();
     }
-    EXPECT_FALSE(connection.isOpen());
-    const QByteArray sent = server.received();
-    EXPECT_TRUE(sent.contains("user")) << "the client reached the recording server";
-    EXPECT_FALSE(sent.contains("pdkey")) << sent.toStdString();
-    EXPECT_FALSE(sent.contains(keyHex().left(32))) << sent.toStdString();
 }
 
 class ParameterLoggingTest : public insa::test::DbTest
@@ -230,12 +234,13 @@ protected:
     {
         const QString role = QString("insa_log_%1_%2").arg(QCoreApplication::applicationPid()).arg(m_roles.size());
         exec(QString("DROP ROLE IF EXISTS %1").arg(role));
-        exec(QString("CREATE ROLE %1 LOGIN SUPERUSER").arg(role));
+        exec(QString("CREATE ROLE %1 LOGIN SUPERUSER PASSWORD 'logging-pass'").arg(role));
         m_roles << role;
         for (const QString &s : settings)
             exec(QString("ALTER ROLE %1 SET %2").arg(role, s));
         ConnectionConfig config = db().config();
         config.user = role;
+        config.password = QStringLiteral("logging-pass");
         config.allowParameterLogging = allowParameterLogging;
         return config;
     }
@@ -270,6 +275,12 @@ TEST_F(ParameterLoggingTest, AServerThatLogsBoundValuesIsRefused)
             "log_min_duration_statement=-1" },
         { { "log_parameter_max_length_on_error = -1" }, false, "log_parameter_max_length_on_error=-1",
             "log_parameter_max_length_on_error=0" },
+        { { "log_min_duration_sample = 0" }, false, "log_min_duration_sample=0", "log_min_duration_sample=-1" },
+        // auto_explain logs the plans with the values of custom plans, whatever the statement
+        // logging says.
+        { { "session_preload_libraries = 'auto_explain'", "auto_explain.log_min_duration = 0",
+              "auto_explain.log_verbose = on", "log_parameter_max_length = 0" },
+            true, "auto_explain.log_min_duration=0", "key itself" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.settings.join(", ").toStdString());
@@ -280,6 +291,21 @@ TEST_F(ParameterLoggingTest, AServerThatLogsBoundValuesIsRefused)
         } catch (const DbError &e) {
             EXPECT_TRUE(e.message().contains(c.named)) << e.message().toStdString();
             EXPECT_TRUE(e.message().contains(c.safe)) << e.message().toStdString();
+        }
+        EXPECT_FALSE(connection.isOpen());
+    }
+    // The same for a connection without a key file: the users' own roles send personal values and
+    // passwords' proofs as bound values too.
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.settings.join(", ").toStdString());
+        ConnectionConfig config = loginWith(c.settings, c.allow);
+        config.keyFile.clear();
+        Connection connection;
+        try {
+            connection.open(config);
+            ADD_FAILURE() << "connected";
+        } catch (const DbError &e) {
+            EXPECT_TRUE(e.message().contains(c.named)) << e.message().toStdString();
         }
         EXPECT_FALSE(connection.isOpen());
     }

@@ -60,14 +60,14 @@ TEST(Connection, OpensASqliteFileByAliasAndKeepsData)
     EXPECT_EQ(Query::scalar(c, "PRAGMA foreign_keys"), "1");
 }
 
-TEST(Connection, AKeyFileOverTcpNeedsVerifiedTls)
+TEST(Connection, EveryConnectionOverTcpNeedsVerifiedTls)
 {
     QTemporaryDir dir;
     const QString ini = writeIni(dir,
         "[KEYED]\nDriver=postgres\nHost=127.0.0.1\nPort=1\nDatabase=insa\nKeyFile=insa.key\n\n"
         "[PLAIN]\nDriver=postgres\nHost=127.0.0.1\nPort=1\nDatabase=insa\n");
     EXPECT_EQ(ConnectionConfig::fromIni(ini, "KEYED").sslMode, "verify-full");
-    EXPECT_EQ(ConnectionConfig::fromIni(ini, "PLAIN").sslMode, "prefer");
+    EXPECT_EQ(ConnectionConfig::fromIni(ini, "PLAIN").sslMode, "verify-full");
 
     // Refused before any connection is tried (the port would refuse it otherwise); a Unix socket
     // stays on the machine and needs no TLS.
@@ -82,19 +82,21 @@ TEST(Connection, AKeyFileOverTcpNeedsVerifiedTls)
         { "127.0.0.1", "", true },
         { "/nonexistent-socket-dir", "prefer", false },
     };
-    for (const auto &c : cases) {
-        ConnectionConfig config = ConnectionConfig::fromIni(ini, "KEYED");
-        config.host = c.host;
-        config.sslMode = c.sslMode;
-        config.connectTimeoutSeconds = 2;
-        try {
-            Connection conn(config);
-            FAIL() << "connected";
-        } catch (const DbError &e) {
-            EXPECT_EQ(e.message().contains("SslMode="), c.refused)
-                << c.host.toStdString() << " " << c.sslMode.toStdString() << ": " << e.message().toStdString();
+    for (const auto &c : cases)
+        for (const char *alias : { "KEYED", "PLAIN" }) {
+            ConnectionConfig config = ConnectionConfig::fromIni(ini, alias);
+            config.host = c.host;
+            config.sslMode = c.sslMode;
+            config.connectTimeoutSeconds = 2;
+            try {
+                Connection conn(config);
+                FAIL() << "connected";
+            } catch (const DbError &e) {
+                EXPECT_EQ(e.message().contains("SslMode="), c.refused)
+                    << alias << " " << c.host.toStdString() << " " << c.sslMode.toStdString() << ": "
+                    << e.message().toStdString();
+            }
         }
-    }
 }
 
 int modeOf(const QString &path)
@@ -141,7 +143,8 @@ TEST(Connection, SqliteFilesAreOwnerOnlyAndOpenOnesRefused)
 
 TEST(Connection, UnreachableServerIsAConnectionError)
 {
-    ConnectionConfig c = ConnectionConfig::fromPostgresConnString("host=127.0.0.1 port=1 dbname=x user=x");
+    ConnectionConfig c
+        = ConnectionConfig::fromPostgresConnString("host=127.0.0.1 port=1 dbname=x user=x sslmode=verify-full");
     c.connectTimeoutSeconds = 2;
     try {
         Connection conn(c);

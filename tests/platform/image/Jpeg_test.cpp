@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
+
 using namespace insa::image;
 
 namespace {
@@ -127,6 +131,66 @@ TEST(Jpeg, AHugeDeclaredPictureIsRefusedFromItsHeader)
     setMaxJpegPixels(0);
     EXPECT_EQ(maxJpegPixels(), kDefaultMaxJpegPixels);
     EXPECT_TRUE(decodeJpeg(good).ok());
+}
+
+// A progressive JPEG of the picture (about ten scans), made by libjpeg itself.
+QByteArray progressive(const QImage &picture)
+{
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    jpeg_compress_struct cinfo {};
+    jpeg_error_mgr err {};
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char *buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = JDIMENSION(grey.width());
+    cinfo.image_height = JDIMENSION(grey.height());
+    cinfo.input_components = 1;
+    cinfo.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&cinfo);
+    jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    for (int y = 0; y < grey.height(); ++y) {
+        JSAMPROW row = const_cast<JSAMPROW>(grey.constScanLine(y));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    const QByteArray out(reinterpret_cast<const char *>(buffer), qsizetype(size));
+    std::free(buffer);
+    return out;
+}
+
+// A progressive JPEG whose last scan is repeated, as a hostile file repeats scans so that each
+// costs a pass over the picture: refused after kMaxJpegScans scans, quickly.
+TEST(Jpeg, AProgressiveJpegOfTooManyScansIsRefused)
+{
+    const QByteArray ordinary = progressive(gradient(QImage::Format_RGB32).scaled(640, 480));
+    ASSERT_TRUE(decodeJpeg(ordinary).ok()) << decodeJpeg(ordinary).error.toStdString();
+    const qsizetype lastScan = ordinary.lastIndexOf(QByteArrayLiteral("\xff\xda"));
+    ASSERT_GT(lastScan, 0);
+    ASSERT_TRUE(ordinary.endsWith(QByteArrayLiteral("\xff\xd9")));
+    const QByteArray scan = ordinary.mid(lastScan, ordinary.size() - 2 - lastScan);
+    const struct
+    {
+        int repeats;
+        bool ok;
+    } cases[] = { { 20, true }, { kMaxJpegScans + 5, false } };
+    for (const auto &c : cases) {
+        QByteArray hostile = ordinary.left(ordinary.size() - 2);
+        for (int i = 0; i < c.repeats; ++i)
+            hostile += scan;
+        hostile += QByteArrayLiteral("\xff\xd9");
+        insa::test::CpuTimer timer;
+        timer.start();
+        const JpegDecoded decoded = decodeJpeg(hostile);
+        EXPECT_LT(timer.elapsed(), insa::test::timeLimitMs(2000));
+        EXPECT_EQ(decoded.ok(), c.ok) << c.repeats;
+        if (!c.ok) {
+            EXPECT_EQ(decoded.error, QStringLiteral("more than %1 scans").arg(kMaxJpegScans));
+        }
+    }
 }
 
 // A photo is decoded by eighths to the smallest size that still covers the place it is shown in.

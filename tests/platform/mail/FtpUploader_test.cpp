@@ -64,9 +64,8 @@ protected:
         ASSERT_GT(port, 0) << "the Python FTP server did not start";
         m_settings.host = QStringLiteral("127.0.0.1");
         m_settings.port = port;
+        // Without TLS only an anonymous login is made (the test server offers no TLS).
         m_settings.security = TlsMode::None;
-        m_settings.user = QStringLiteral("ftpuser");
-        m_settings.password = QStringLiteral("s3cret");
         m_settings.folder = QStringLiteral("event");
         m_settings.timeoutMs = 5000;
     }
@@ -88,7 +87,7 @@ TEST_F(FtpUpload, FileArrivesInTheFolderAndReplacesAnEarlierOne)
     const UploadResult result = FtpUploader(m_settings).upload(picture, QStringLiteral("0912241530_Top.jpg"));
     EXPECT_TRUE(result.ok()) << result.error.toStdString();
     EXPECT_EQ(readAll(stored), picture);
-    EXPECT_TRUE(commands().contains("USER ftpuser"));
+    EXPECT_TRUE(commands().contains("USER anonymous"));
     EXPECT_TRUE(commands().contains("TYPE I"));
 }
 
@@ -102,9 +101,22 @@ TEST_F(FtpUpload, MissingFolderReportsCurlsMessage)
     EXPECT_FALSE(result.error.contains(QLatin1String("s3cret")));
 }
 
+TEST_F(FtpUpload, ALoginWithoutTlsIsRefusedBeforeAnyConnection)
+{
+    m_settings.user = QStringLiteral("ftpuser");
+    m_settings.password = QStringLiteral("s3cret");
+    const UploadResult result = FtpUploader(m_settings).upload("x", QStringLiteral("a.jpg"));
+    EXPECT_TRUE(result.error.contains(QLatin1String("never sent in clear"))) << result.error.toStdString();
+    EXPECT_FALSE(result.error.contains(QLatin1String("s3cret")));
+    EXPECT_EQ(commands(), QByteArray());
+    EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("root/event/a.jpg"))));
+}
+
 TEST_F(FtpUpload, ExplicitTlsThatTheServerRefusesSendsNoPassword)
 {
     m_settings.security = TlsMode::Explicit;
+    m_settings.user = QStringLiteral("ftpuser");
+    m_settings.password = QStringLiteral("s3cret");
     const UploadResult result = FtpUploader(m_settings).upload("x", QStringLiteral("a.jpg"));
     EXPECT_FALSE(result.ok());
     EXPECT_TRUE(commands().contains("AUTH"));
@@ -145,7 +157,7 @@ TEST_F(FtpUpload, ListsAndDeletesInTheFolder)
     EXPECT_EQ(ftp.list().names, (QStringList { "2601011200_Body.png", "readme.txt" }));
     EXPECT_FALSE(commands().contains("DELE ../"));
     EXPECT_FALSE(commands().contains("DELE a.jpg"));
-    EXPECT_TRUE(commands().contains("PASS s3cret")); // the login went as commands, not in an address
+    EXPECT_TRUE(commands().contains("USER anonymous")); // the login went as commands, not in an address
 
     // A server that cannot be reached: the error, no names.
     FtpSettings closed = m_settings;

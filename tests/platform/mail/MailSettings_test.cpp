@@ -105,6 +105,9 @@ TEST(FtpSettings, FtpSectionIsReadAndItsPasswordFileMustBeOwnerOnly)
     EXPECT_TRUE(error.contains(QLatin1String("[Ftp] password"))) << error.toStdString();
     FtpSettings::load(writeIni(dir, "[Ftp]\nHost=h\nFolder=../etc\n", kOwnerOnly), &error);
     EXPECT_TRUE(error.contains(QLatin1String("Folder"))) << error.toStdString();
+    FtpSettings::load(writeIni(dir, "[Ftp]\nHost=h\nSecurity=none\nUser=web\nPassword=Secret1\n", kOwnerOnly), &error);
+    EXPECT_TRUE(error.contains(QLatin1String("never sent in clear"))) << error.toStdString();
+    EXPECT_FALSE(error.contains(QLatin1String("Secret1")));
     FtpSettings::load(writeIni(dir, "[Ftp]\nHost=h\nSecurity=tls\n", kOwnerOnly), &error);
     EXPECT_TRUE(error.contains(QLatin1String("Security"))) << error.toStdString();
 }

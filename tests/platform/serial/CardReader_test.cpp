@@ -70,11 +70,18 @@ TEST_F(CardReaderTest, Framing)
         { "two numbers in a row give the later", { "1111111111\r\n", "2222222222\r\n" }, { "2222222222" } },
         { "a number without line end arrives after the pause", { "ABCDEF" }, { "ABCDEF" } },
         { "a line end alone completes the number", { "ABC\r" }, { "ABC" } },
-        { "other control characters are dropped",
+        { "a number between STX and ETX arrives",
+            { "\x02"
+              "1234\x03\r\n" },
+            { "1234" } },
+        { "a control character inside the number drops it whole",
             { "\x02"
               "12\x03"
-              "34\r\n" },
-            { "1234" } },
+              "34\r\n",
+                "56\x00"
+                "78\r\n",
+                "9\x1b[2J9\r\n" },
+            {} },
         { "a number with bytes outside ASCII is dropped whole",
             { "ABC\xff\xfe"
               "12\r\n" },
@@ -88,10 +95,10 @@ TEST_F(CardReaderTest, Framing)
             { "9\xe9"
               "9" },
             {} },
-        { "DEL is not part of a number",
+        { "DEL drops the number",
             { "12\x7f"
               "34\r\n" },
-            { "1234" } },
+            {} },
     };
     for (const auto &c : cases) {
         QSignalSpy spy(&reader, &serial::CardReader::cardRead);

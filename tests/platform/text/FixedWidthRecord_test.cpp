@@ -135,6 +135,22 @@ TEST(FixedWidthFile, RefusesRecordsThatWouldShiftTheLayout)
     overflow.number(qint64(123456), 5);
     EXPECT_FALSE(file.write(overflow));
     EXPECT_TRUE(file.errorString().contains(QStringLiteral("does not fit")));
+    // A CR typed into a text would split the record in two: no control character is written.
+    for (const QString &typed : { QStringLiteral("A\rB"), QStringLiteral("\n"), QStringLiteral("가\t"),
+             QStringLiteral("A\x7f"), QStringLiteral("A\x1b") }) {
+        FixedWidthRecord control;
+        control.left(QStringLiteral("X"), 1).right(typed, 4);
+        EXPECT_FALSE(control.isValid()) << typed.toStdString();
+        EXPECT_EQ(control.errorField(), 2);
+        EXPECT_TRUE(control.errorIsControlCharacter());
+        EXPECT_EQ(control.bytes(), QByteArray("X    "));
+        EXPECT_FALSE(file.write(control));
+        EXPECT_TRUE(file.errorString().contains(QStringLiteral("field 2: the text holds a control character")));
+    }
+    FixedWidthRecord plain;
+    plain.left(QStringLiteral("A B~"), 5);
+    EXPECT_TRUE(plain.isValid());
+    EXPECT_FALSE(plain.errorIsControlCharacter());
     file.close();
     EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("f"))).size(), 0);
 }
