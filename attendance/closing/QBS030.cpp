@@ -73,7 +73,7 @@ QString TfrmQBS030::ExceptionReason(bool work, bool holi, bool accu)
 }
 
 TfrmQBS030::TfrmQBS030(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQBS030"));
     setWindowTitle(QStringLiteral("근태 예외자 현황"));
@@ -94,11 +94,12 @@ TfrmQBS030::TfrmQBS030(QWidget *parent)
             { QStringLiteral("BGN_DATE"), QStringLiteral("예외시작일"), 100 },
             { QStringLiteral("END_DATE"), QStringLiteral("예외종료일"), 100 } });
     rgrDef->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    AddList(cdsDef, AtBrowseEnd::Keep);
 }
 
 void TfrmQBS030::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     HideRecordTools(this);
     InitFormControls(this, nullptr, nullptr);
     if (!InitWorkVar(WorkVar, QString(), this))
@@ -108,11 +109,9 @@ void TfrmQBS030::FormCreate()
     RefreshListState();
 }
 
-void TfrmQBS030::RefreshListState()
+void TfrmQBS030::ListStateSet()
 {
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     AllowExcel = HasDeptRight(RightAffiliation, {}) ? 1 : 0;
-    SetButtonState();
 }
 
 void TfrmQBS030::DoSearch()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 
 namespace insa::data {
@@ -14,14 +14,13 @@ class RadioGroup;
 
 // The employees away for a reason during a month: attendance exceptions, maternity leave and
 // leaves of absence or injury. Everyone may search; only HR may export.
-class TfrmQBS030 : public TfrmZQI020
+class TfrmQBS030 : public TfrmListForm
 {
     Q_OBJECT
 public:
     explicit TfrmQBS030(QWidget *parent = nullptr);
 
     void FormCreate() override;
-    void RefreshListState();
     void DoSearch() override;
     void DoExcel() override;
 
@@ -34,4 +33,7 @@ public:
     insa::widgets::Grid *rgrDef;
 
     TQWorkVar WorkVar;
+
+protected:
+    void ListStateSet() override;
 };

@@ -32,7 +32,7 @@ const QString kRestTeamCode
 } // namespace
 
 TfrmQBS160::TfrmQBS160(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQBS160"));
     setWindowTitle(QStringLiteral("월별휴무현황집계"));
@@ -46,6 +46,8 @@ TfrmQBS160::TfrmQBS160(QWidget *parent)
             { QStringLiteral("HOLI"), QStringLiteral("당월 발생"), 55 },
             { QStringLiteral("TOT_HOLI"), QStringLiteral("계"), 45 } });
     rgrDef->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The rows stay listed when browsing ends.
+    AddList(cdsDef, AtBrowseEnd::Keep);
     rgrDef->setFixedColumns(kRestFixedColumns);
     rgrDef->setDrawCellHandler([this](int, int column, widgets::CellStyle &style) {
         if (column >= 2 && column < kRestFixedColumns)
@@ -57,7 +59,7 @@ TfrmQBS160::TfrmQBS160(QWidget *parent)
 
 void TfrmQBS160::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     HideRecordTools(this);
     InitFormControls(this, nullptr, nullptr, nullptr, nullptr, cdsDef);
     if (!InitWorkVar(WorkVar, QString(), this))
@@ -81,18 +83,10 @@ void TfrmQBS160::BuildDayColumns(const QString &month)
     attendance::setDayColumns(*rgrDef, kRestFixedColumns, m_dayColumns, { total, rate, rest });
 }
 
-void TfrmQBS160::RefreshListState()
+void TfrmQBS160::ListStateSet()
 {
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     if (!HasDeptRight(RightAffiliation, {}))
         AllowExcel = 0;
-    SetButtonState();
-}
-
-// Cancel refreshes the list's state only.
-void TfrmQBS160::DoCancel()
-{
-    RefreshListState();
 }
 
 QString TfrmQBS160::RestRate(insa::Decimal taken, insa::Decimal accrued)

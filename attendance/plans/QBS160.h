@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 #include "platform/db/Decimal.h"
 #include "workforce/MonthGrid.h"
@@ -16,7 +16,7 @@ class MaskEdit;
 // The rest days of a working month by team: what each team had (carried from the previous month
 // plus accrued this month, from the leave balances) and what it took day by day, with a totals
 // row. Everyone may search; only HR may export.
-class TfrmQBS160 : public TfrmZQI020
+class TfrmQBS160 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -24,9 +24,7 @@ public:
 
     void FormCreate() override;
     void BuildDayColumns(const QString &month);
-    void RefreshListState();
     void DoSearch() override;
-    void DoCancel() override;
     void DoExcel() override;
 
     // "12%" from rest taken and rest accrued: the whole percentage, truncated and computed in
@@ -39,6 +37,9 @@ public:
 
     TQWorkVar WorkVar;
     insa::attendance::MonthGrid PeriodDays;
+
+protected:
+    void ListStateSet() override;
 
 private:
     void appendTotals();

@@ -9,10 +9,12 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
 
+#include <QTabWidget>
+
 using namespace insa;
 
 TfrmRecordForm::TfrmRecordForm(QWidget *parent)
-    : TfrmEnabledExit(parent)
+    : TfrmListForm(parent)
 {
 }
 
@@ -37,16 +39,107 @@ void TfrmRecordForm::SetRecordList(data::DataSet *list, widgets::Grid *grid)
 {
     m_list = list;
     m_grid = grid;
-    connect(m_list, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmRecordForm::cdsDefAfterScroll));
+    m_input = panInput;
+    watch(list);
+    AddList(list, AtBrowseEnd::Keep);
+    SetCountedList(list);
+}
+
+// Only the current list's scroll runs the cycle's after-scroll: another page's list moves on its own.
+void TfrmRecordForm::watch(data::DataSet *list)
+{
+    connect(list, &data::DataSet::afterScroll, this, widgets::handler(this, [this, list] {
+        if (list == m_list)
+            cdsDefAfterScroll();
+    }));
+}
+
+void TfrmRecordForm::AddRecordPage(
+    QWidget *page, data::DataSet *list, widgets::Grid *grid, QWidget *input, const QList<QWidget *> &keyControls)
+{
+    m_pages.append({ page, list, grid, input ? input : panInput, keyControls });
+    watch(list);
+    AddList(list, AtBrowseEnd::Keep);
+    if (m_current < 0)
+        makeCurrent(0);
+}
+
+void TfrmRecordForm::makeCurrent(int page)
+{
+    const RecordPage &p = m_pages.at(page);
+    m_current = page;
+    m_list = p.list;
+    m_grid = p.grid;
+    m_input = p.input;
+    m_keyControls = p.keyControls;
+    SetCountedList(p.list);
+}
+
+void TfrmRecordForm::FollowPages(QTabWidget *tabs)
+{
+    connect(tabs, &QTabWidget::currentChanged, this, widgets::handler(this, [this, tabs](int) {
+        QWidget *shown = tabs->currentWidget();
+        for (int i = 0; i < m_pages.size(); ++i)
+            if (m_pages.at(i).page == shown && i != m_current) {
+                makeCurrent(i);
+                RecordPageShown();
+                return;
+            }
+    }));
+}
+
+void TfrmRecordForm::SetCurrentList(data::DataSet *list)
+{
+    for (int i = 0; i < m_pages.size(); ++i)
+        if (m_pages.at(i).list == list) {
+            makeCurrent(i);
+            return;
+        }
+    // A list of no page (a detail): it works in the input panel of the list it replaces.
+    m_list = list;
+    SetCountedList(list);
+}
+
+data::DataSet *TfrmRecordForm::pageList(QWidget *page) const
+{
+    for (const RecordPage &p : m_pages)
+        if (p.page == page)
+            return p.list;
+    return nullptr;
+}
+
+QWidget *TfrmRecordForm::recordInput() const
+{
+    return m_input ? m_input : panInput;
+}
+
+void TfrmRecordForm::CloseRecordListsAtBrowseEnd()
+{
+    if (m_pages.isEmpty()) {
+        AddList(m_list, AtBrowseEnd::Close);
+        return;
+    }
+    for (const RecordPage &p : std::as_const(m_pages))
+        AddList(p.list, AtBrowseEnd::Close);
+}
+
+void TfrmRecordForm::RecordPageShown()
+{
+    if (Mode == 1 && m_list->isActive() && !m_list->isEmpty()) {
+        cdsDefAfterScroll();
+        return;
+    }
+    CountList(false);
+    SetButtonState();
 }
 
 void TfrmRecordForm::SetInputState(int state)
 {
     if (state == 0 || state == 2)
-        SetPanelEditable(panInput, false, false);
+        SetPanelEditable(recordInput(), false, false);
     for (QWidget *key : m_keyControls)
         SetControlEditable(key, state == 3, true);
-    ShowRecordCount(RecordCount, m_list, this, nullptr, Mode != 3);
+    CountList(Mode != 3);
     InputStateSet(state);
     SetButtonState();
 }
@@ -74,7 +167,7 @@ void TfrmRecordForm::DoAdd()
     m_keptValue.clear();
     SetInputState(2);
     m_list->append();
-    forms::focusFirstIn(panInput);
+    forms::focusFirstIn(recordInput());
 }
 
 void TfrmRecordForm::DoEdit()
@@ -83,14 +176,24 @@ void TfrmRecordForm::DoEdit()
         m_keptValue = Value(m_keptField);
     SetInputState(3);
     m_list->edit();
-    forms::focusFirstIn(panInput);
+    forms::focusFirstIn(recordInput());
 }
 
-// Default: the row's changes are dropped and the row is shown again (state 1).
+// Default: the row's changes are dropped and the row is shown again (state 1); when browsing ends,
+// the lists registered to close are closed (a closed record list leaves state 0).
 void TfrmRecordForm::DoCancel()
 {
     if (m_list->isActive())
         m_list->cancel();
+    if (Mode == 0) {
+        const bool listed = m_list->isActive();
+        CloseLists();
+        BrowsingEnded();
+        if (listed && !m_list->isActive()) {
+            SetInputState(0);
+            return;
+        }
+    }
     cdsDefAfterScroll();
     SetInputState(1);
 }
@@ -102,7 +205,7 @@ void TfrmRecordForm::DoExcel()
 
 // Only the plain date edits of panInput with a field: the data-aware edits (also masked edits)
 // write their own field.
-static bool isRecordDateEdit(QWidget *panel, data::DataSet *list, widgets::MaskEdit *edit)
+static bool isRecordDateEdit(const QWidget *panel, data::DataSet *list, widgets::MaskEdit *edit)
 {
     return edit && widgets::controlKind(edit) == widgets::ControlKind::MaskEdit && panel->isAncestorOf(edit)
         && list->findField(binding::stemOf(edit));
@@ -115,8 +218,9 @@ void TfrmRecordForm::FlushInput()
     // Values typed into the input panel reach the row even when Save is pressed by its key
     // without leaving the control.
     Q_EMIT m_list->updateRecord();
-    for (auto *edit : panInput->findChildren<widgets::MaskEdit *>())
-        if (isRecordDateEdit(panInput, m_list, edit))
+    QWidget *input = recordInput();
+    for (auto *edit : input->findChildren<widgets::MaskEdit *>())
+        if (isRecordDateEdit(input, m_list, edit))
             MaskEditToField(this, edit, m_list);
 }
 
@@ -130,7 +234,7 @@ void TfrmRecordForm::ControlExit(QWidget *control)
     }
     if (Mode < 2)
         return;
-    if (auto *edit = qobject_cast<widgets::MaskEdit *>(control); isRecordDateEdit(panInput, m_list, edit))
+    if (auto *edit = qobject_cast<widgets::MaskEdit *>(control); isRecordDateEdit(recordInput(), m_list, edit))
         MaskEditToField(this, edit, m_list);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "framework/forms/EnabledExitForm.h"
+#include "framework/forms/ListForm.h"
 #include "platform/widgets/Grid.h"
 
 #include <QList>
 #include <QString>
 #include <QVector>
+
+class QTabWidget;
 
 namespace insa::data {
 class DataSet;
@@ -19,6 +21,14 @@ class Builder;
 // record screen shares; a screen declares its controls and list, and writes its search, save and
 // delete. It overrides the cycle only where its own behaviour differs.
 //
+// Several lists. A screen with a list per tab registers each page's list, grid, input panel and key
+// controls (AddRecordPage) and lets the record list follow the tab shown (FollowPages); a master
+// and its detail name the list the cycle works on (SetCurrentList). The cycle below always works on
+// the current list, its input panel (panInput unless its page names another) and its key controls.
+// The record list is also a list of the list form: counted, and kept when browsing ends unless
+// the screen registers it to close (CloseRecordListsAtBrowseEnd); other lists the screen adds
+// (AddList) close then.
+//
 // Input states. SetInputState(state) is told what just happened: 0 nothing selected, 1 a record
 // is shown, 2 a new record, 3 a record put into edit (not the toolbar's Mode, where 2 is edit and
 // 3 insert). States 0 and 2 clear and open panInput; the key controls (SetKeyControls) are locked
@@ -29,7 +39,9 @@ class Builder;
 // - DoAdd: without an open list searches first (a search that refuses leaves Mode 0 and nothing
 //   is added), then state 2, a new row, the focus on panInput's first control;
 // - DoEdit: keeps the value of KeepValueOf's field, state 3, the row into edit, the focus;
-// - DoCancel: drops the row's changes, shows the row again (cdsDefAfterScroll), state 1;
+// - DoCancel: drops the row's changes; when browsing ends, the lists registered to close are closed
+//   and BrowsingEnded runs; then the row is shown again (cdsDefAfterScroll) in state 1, or state 0
+//   when the record list was closed;
 // - DoExcel: the record grid to Excel without subtitle;
 // - ControlExit: the form's checks (date check) on enabled controls; with LookupCodesOnExit, a
 //   code edit with a look-up gets its name; otherwise, while a row is entered or edited, a plain
@@ -37,9 +49,11 @@ class Builder;
 // - cdsDefAfterScroll (the record list's after-scroll, whichever dataset the list is): an empty
 //   list is state 0; otherwise the row goes into the unbound controls (LoadRecordToControls, then
 //   RecordShown) and, with ScrollSetsState, in Mode 1 or 2 state 1.
+// - RecordPageShown (the current list changed with the tab): the new list's row is shown, state 1
+//   while browsing a list with rows, else the count and the toolbar follow.
 //
 // Refusals of a check go through TfrmZQI020::Refuse (message, focus, false).
-class TfrmRecordForm : public TfrmEnabledExit
+class TfrmRecordForm : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -65,6 +79,25 @@ protected:
     void SetRecordList(insa::data::DataSet *list, insa::widgets::Grid *grid);
     insa::data::DataSet *recordList() const { return m_list; }
     insa::widgets::Grid *recordGrid() const { return m_grid; }
+    // The current list's input panel (panInput unless its page names another).
+    QWidget *recordInput() const;
+
+    // A page of a screen with several record lists: its list, grid, input panel (null: panInput)
+    // and key controls. The first page added is the current one until another is shown.
+    void AddRecordPage(QWidget *page, insa::data::DataSet *list, insa::widgets::Grid *grid,
+        QWidget *input = nullptr, const QList<QWidget *> &keyControls = {});
+    // The current record list follows the page that `tabs` shows (RecordPageShown after a change).
+    void FollowPages(QTabWidget *tabs);
+    // Makes the list (a registered page's list, or a detail list) the one the cycle works on.
+    void SetCurrentList(insa::data::DataSet *list);
+    // The page of the current list (null for a screen with one list).
+    QWidget *currentPage() const { return m_current >= 0 ? m_pages.at(m_current).page : nullptr; }
+    // The page's list (null when the page has none).
+    insa::data::DataSet *pageList(QWidget *page) const;
+    // After the tab shown changed the current list.
+    virtual void RecordPageShown();
+    // The record lists are closed when browsing ends (default: kept, the rows stay listed).
+    void CloseRecordListsAtBrowseEnd();
 
     // The controls that address the row: locked while a stored row is edited.
     void SetKeyControls(const QList<QWidget *> &keyControls) { m_keyControls = keyControls; }
@@ -90,8 +123,22 @@ protected:
     bool ScrollSetsState = true;
 
 private:
+    struct RecordPage
+    {
+        QWidget *page;
+        insa::data::DataSet *list;
+        insa::widgets::Grid *grid;
+        QWidget *input;
+        QList<QWidget *> keyControls;
+    };
+    void watch(insa::data::DataSet *list);
+    void makeCurrent(int page);
+
     insa::data::DataSet *m_list = nullptr;
     insa::widgets::Grid *m_grid = nullptr;
+    QWidget *m_input = nullptr;
+    QList<RecordPage> m_pages;
+    int m_current = -1;
     QList<QWidget *> m_keyControls;
     QString m_keptField;
     QString m_keptValue;
