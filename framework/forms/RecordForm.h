@@ -84,8 +84,8 @@ protected:
 
     // A page of a screen with several record lists: its list, grid, input panel (null: panInput)
     // and key controls. The first page added is the current one until another is shown.
-    void AddRecordPage(QWidget *page, insa::data::DataSet *list, insa::widgets::Grid *grid,
-        QWidget *input = nullptr, const QList<QWidget *> &keyControls = {});
+    void AddRecordPage(QWidget *page, insa::data::DataSet *list, insa::widgets::Grid *grid, QWidget *input = nullptr,
+        const QList<QWidget *> &keyControls = {});
     // The current record list follows the page that `tabs` shows (RecordPageShown after a change).
     void FollowPages(QTabWidget *tabs);
     // Makes the list (a registered page's list, or a detail list) the one the cycle works on.

@@ -9,6 +9,7 @@
 #include "tests/support/FormDriver.h"
 
 #include <QTabWidget>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace insa;
@@ -20,7 +21,8 @@ namespace {
 void openRows(db::Connection &db, data::DataSet *list, const char *table)
 {
     list->close();
-    db::Query q(db, QStringLiteral("SELECT CODE, NAME FROM ") + QLatin1String(table) + QStringLiteral(" ORDER BY CODE"));
+    db::Query q(
+        db, QStringLiteral("SELECT CODE, NAME FROM ") + QLatin1String(table) + QStringLiteral(" ORDER BY CODE"));
     q.exec();
     list->open(q);
 }
@@ -84,13 +86,19 @@ public:
         panDisp->contentLayout()->addWidget(pages);
         for (int i = 0; i < 2; ++i) {
             auto *page = new QWidget(pages);
+            auto *column = new QVBoxLayout(page);
             pages->addTab(page, i == 0 ? QStringLiteral("가") : QStringLiteral("나"));
             auto *list = Builder::dataSet(this, i == 0 ? QStringLiteral("cdsA") : QStringLiteral("cdsB"));
-            auto *input = new widgets::Panel(page);
+            auto *input = new QWidget(page);
             input->setObjectName(i == 0 ? QStringLiteral("panInputA") : QStringLiteral("panInputB"));
-            Builder in(input);
-            auto *code = in.dbEdit(QStringLiteral("dedCODE%1").arg(i), QStringLiteral("코드"), list, QStringLiteral("CODE"), 80);
-            auto *grid = Builder(page).grid(QStringLiteral("rgr%1").arg(i), list, { { QStringLiteral("CODE"), QStringLiteral("코드"), 80 } });
+            auto *inputColumn = new QVBoxLayout(input);
+            column->addWidget(input);
+            auto *code = Builder(input, inputColumn)
+                             .dbEdit(QStringLiteral("dedCODE%1").arg(i), QStringLiteral("코드"), list,
+                                 QStringLiteral("CODE"), 80);
+            auto *grid = Builder(page, column)
+                             .grid(QStringLiteral("rgr%1").arg(i), list,
+                                 { { QStringLiteral("CODE"), QStringLiteral("코드"), 80 } });
             AddRecordPage(page, list, grid, input, { code });
             lists[i] = list;
             codes[i] = code;
