@@ -65,7 +65,7 @@ public:
 } // namespace
 
 TfrmQEI130::TfrmQEI130(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQEI130"));
     setWindowTitle(QStringLiteral("연말정산 처리"));
@@ -104,6 +104,7 @@ TfrmQEI130::TfrmQEI130(QWidget *parent)
     connect(bbtTotCalc, &QPushButton::clicked, this, widgets::handler(this, &TfrmQEI130::bbtTotCalcClick));
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    AddList(cdsDef, AtBrowseEnd::Keep);
     QVector<widgets::GridColumn> columns;
     for (const RunListColumn &c : kRunListColumns) {
         widgets::GridColumn column(QLatin1String(c.field), QString::fromUtf8(c.title), c.width);
@@ -126,7 +127,7 @@ TfrmQEI130::TfrmQEI130(QWidget *parent)
 
 void TfrmQEI130::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
     bbtCalculation->setEnabled(false);
     bbtReCalculation->setEnabled(false);
@@ -136,7 +137,7 @@ void TfrmQEI130::FormCreate()
     medSearchYCAL_YEAR->setText(GetToday().left(4));
     rbtSearchYCAL_TYPE_All->setChecked(true);
     prepareLookup();
-    refreshRunButtons();
+    RefreshListState();
 }
 
 void TfrmQEI130::prepareLookup()
@@ -162,14 +163,13 @@ QString TfrmQEI130::typeCaption() const
                                              : rbtSearchYCAL_TYPE_All->text();
 }
 
-void TfrmQEI130::refreshRunButtons()
+// The calculation buttons for an open year's rows, with the HR right.
+void TfrmQEI130::ListStateSet()
 {
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     const bool open = Mode != 0 && cdsDef->isActive() && !cdsDef->isEmpty();
     const bool allowed = open && HasDeptRight(RightAffiliation, QString()) && field("YCAL_CLOSE_YN") != u"Y";
     bbtCalculation->setEnabled(allowed);
     bbtReCalculation->setEnabled(allowed);
-    SetButtonState();
 }
 
 void TfrmQEI130::DoSearch()
@@ -213,19 +213,13 @@ void TfrmQEI130::DoSearch()
     if (!cdsDef->isEmpty())
         cdsDef->first();
     Mode = 1;
-    refreshRunButtons();
-}
-
-void TfrmQEI130::DoCancel()
-{
-    TfrmZQI020::DoCancel();
-    refreshRunButtons();
+    RefreshListState();
 }
 
 void TfrmQEI130::ControlExit(QWidget *control)
 {
     if (control->isEnabled())
-        TfrmZQI020::ControlExit(control);
+        TfrmListForm::ControlExit(control);
     binding::controlExit(this, control);
 }
 
@@ -254,7 +248,7 @@ void TfrmQEI130::finishRun()
     dbsDB().commit();
     SaveOk = 1;
     DoSearch();
-    refreshRunButtons();
+    RefreshListState();
 }
 
 void TfrmQEI130::tellRunEnd()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 
 class QGroupBox;
 class QRadioButton;
@@ -19,7 +19,7 @@ class MaskEdit;
 // "연말정산 처리": the year-end rows of a settlement year, and the year-end run of the selected
 // employee ("정산", "재정산") or of every listed row ("전체정산", year-end rows only) through the
 // year's stored procedure, all calls of one run in one transaction. Reserved to the HR department.
-class TfrmQEI130 : public TfrmZQI020
+class TfrmQEI130 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -27,7 +27,6 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void ControlExit(QWidget *control) override;
     void bbtCalculationClick(QObject *sender);
     void bbtReCalculationClick();
@@ -45,9 +44,11 @@ public:
     insa::data::DataSet *cdsDef = nullptr;
     insa::widgets::Grid *rgrDef = nullptr;
 
+protected:
+    void ListStateSet() override;
+
 private:
     // "정산" and "재정산" by the state of the screen and the current row.
-    void refreshRunButtons();
     void prepareLookup();
     QString field(const char *name) const;
     QString typeCaption() const;

@@ -31,7 +31,7 @@ using namespace insa;
 using forms::Builder;
 
 TfrmQES060::TfrmQES060(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQES060"));
     setWindowTitle(QStringLiteral("예상 퇴직금 조회"));
@@ -52,6 +52,7 @@ TfrmQES060::TfrmQES060(QWidget *parent)
     // No grid: the input panel fills the screen with read-only fields in two columns.
     panDisp->hide();
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    AddList(cdsDef);
     const settlement::GroupColumns columns(panInput);
     QVBoxLayout *left = columns.left(), *right = columns.right();
     auto group = [&](QVBoxLayout *column, const char *name, const char *title) {
@@ -134,7 +135,7 @@ TfrmQES060::TfrmQES060(QWidget *parent)
 
 void TfrmQES060::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = AllowExcel = 0;
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
     medSearchRCAL_RET_DATE->setText(GetToday());
@@ -174,9 +175,16 @@ void TfrmQES060::setLookup()
         RightAffiliation | RightSelf, 2, {}, false, {}, date, date, 2);
 }
 
+// The list and the estimate's edits.
 void TfrmQES060::clearDisplay()
 {
-    cdsDef->close();
+    CloseLists();
+    BrowsingEnded();
+}
+
+// The estimate's edits go with the list.
+void TfrmQES060::BrowsingEnded()
+{
     for (widgets::DBEdit *e : std::as_const(m_edits))
         e->clear();
 }
@@ -229,24 +237,17 @@ void TfrmQES060::DoSearch()
         return;
     }
     setEstimateFormats(cdsDef);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
-    SetButtonState();
-}
-
-void TfrmQES060::DoCancel()
-{
-    if (Mode == 0)
-        clearDisplay();
+    RefreshListState();
 }
 
 void TfrmQES060::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmListForm::ControlExit(control);
     binding::controlExit(this, control);
 }
 
 void TfrmQES060::ControlEnter(QWidget *control)
 {
-    TfrmZQI020::ControlEnter(control);
+    TfrmListForm::ControlEnter(control);
     EnterControl(this, control);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 
 #include <QHash>
 
@@ -18,7 +18,7 @@ class MaskEdit;
 // "예상 퇴직금 조회": the retirement pay of one serving employee as if he retired on the date,
 // computed by PR_QEI010_01 into the work table and shown field by field. A user without the HR
 // right is held to his own number.
-class TfrmQES060 : public TfrmZQI020
+class TfrmQES060 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -26,7 +26,6 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void ControlExit(QWidget *control) override;
     void ControlEnter(QWidget *control) override;
 
@@ -38,6 +37,9 @@ public:
 
     // The edit of a shown column ("RCAL_RET_AMT" gives dedRCAL_RET_AMT).
     insa::widgets::DBEdit *ded(const QString &column) const { return m_edits.value(column); }
+
+protected:
+    void BrowsingEnded() override;
 
 private:
     void clearDisplay();

@@ -61,7 +61,7 @@ QVector<widgets::GridColumn> gridColumns()
 } // namespace
 
 TfrmQES070::TfrmQES070(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQES070"));
     setWindowTitle(QStringLiteral("퇴직 추계액 조회 "));
@@ -69,18 +69,24 @@ TfrmQES070::TfrmQES070(QWidget *parent)
     medSearchRCAL_RET_DATE = s.dateEdit(QStringLiteral("medSearchRCAL_RET_DATE"), QStringLiteral("퇴직일자"));
     s.layout()->addStretch(1);
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    AddList(cdsDef, AtBrowseEnd::Keep);
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef, gridColumns());
     HideRecordTools(this);
 }
 
 void TfrmQES070::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     InitFormControls(this);
     if (!CheckHrScreen(this))
         return;
     medSearchRCAL_RET_DATE->setText(GetToday());
-    SetButtonState();
+    RefreshListState();
+}
+
+void TfrmQES070::ListStateSet()
+{
+    AllowExcel = HasDeptRight(RightAffiliation, QString()) ? 1 : 0;
 }
 
 void TfrmQES070::DoSearch()
@@ -110,9 +116,7 @@ void TfrmQES070::DoSearch()
         return;
     }
     setEstimateFormats(cdsDef);
-    AllowExcel = HasDeptRight(RightAffiliation, QString()) ? 1 : 0;
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
-    SetButtonState();
+    RefreshListState();
     MsgBox(QStringLiteral("퇴직 추계액 계산이 완료 되었습니다."), QStringLiteral("계산완료"), MsgInformation);
 }
 
@@ -153,7 +157,7 @@ void TfrmQES070::DoExcel()
 
 void TfrmQES070::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift)
 {
-    TfrmZQI020::ControlKeyDown(control, key, shift);
+    TfrmListForm::ControlKeyDown(control, key, shift);
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         bbtSearchClick();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 
 namespace insa::data {
 class DataSet;
@@ -13,7 +13,7 @@ class MaskEdit;
 // "퇴직 추계액 조회 ": the estimate of retirement pay for everybody serving as if they all retired
 // on the date (the company's accrued retirement liability), computed by PR_QEI010_01 into the
 // work table and listed with an Excel export. Reserved to the HR department.
-class TfrmQES070 : public TfrmZQI020
+class TfrmQES070 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -27,6 +27,9 @@ public:
     insa::widgets::MaskEdit *medSearchRCAL_RET_DATE = nullptr;
     insa::data::DataSet *cdsDef = nullptr;
     insa::widgets::Grid *rgrDef = nullptr;
+
+protected:
+    void ListStateSet() override;
 
 private:
     void estimate(const QString &date);

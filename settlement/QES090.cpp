@@ -37,7 +37,7 @@ const char *const kShareFields[] = { "YEAR_PAY_10", "YEAR_PAY_15", "YEAR_PAY_20"
 } // namespace
 
 TfrmQES090::TfrmQES090(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQES090"));
     setWindowTitle(QStringLiteral("임금피크대상자조회"));
@@ -45,6 +45,7 @@ TfrmQES090::TfrmQES090(QWidget *parent)
     medSearch_DATE = s.dateEdit(QStringLiteral("medSearch_DATE"), QStringLiteral("조회일자"));
     s.layout()->addStretch(1);
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    AddList(cdsDef, AtBrowseEnd::Keep);
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
         { { "ANN_AFF_DEPT_NAME", "부서", 100 }, { "EMP_NO", "사원번호", 68 }, { "EMP_K_NAME", "성명", 60 },
             { "ANN_POS_NAME", "직위", 55 }, { "ANN_CLS_NAME", "직급", 60 }, { "EMP_SAL_CLS_NAME", "호봉", 64 },
@@ -59,7 +60,7 @@ TfrmQES090::TfrmQES090(QWidget *parent)
 
 void TfrmQES090::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     InitFormControls(this);
     if (!CheckHrScreen(this))
         return;
@@ -72,8 +73,7 @@ void TfrmQES090::FormCreate()
         if (cdsDef->isActive() && kSortable.contains(field))
             cdsDef->setIndexFieldNames(field);
     }));
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
-    SetButtonState();
+    RefreshListState();
 }
 
 void TfrmQES090::DoSearch()
@@ -177,8 +177,7 @@ void TfrmQES090::DoSearch()
     cdsDef->first();
     for (const char *f : { "YEAR_PAY", "YEAR_PAY_10", "YEAR_PAY_15", "YEAR_PAY_20" })
         cdsDef->fieldByName(QLatin1String(f)).setDisplayFormat(QStringLiteral("#,##0"));
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
-    SetButtonState();
+    RefreshListState();
 }
 
 void TfrmQES090::DoExcel()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 
 namespace insa::data {
@@ -14,7 +14,7 @@ class MaskEdit;
 // "임금피크대상자조회": the regular employees serving on a date with their age, the dates of the
 // ages 55 to 60, whether the wage-peak scheme applies (57 or older), and their annual pay with 10,
 // 15 and 20 percent of it. Search and Excel only; reserved to the HR department.
-class TfrmQES090 : public TfrmZQI020
+class TfrmQES090 : public TfrmListForm
 {
     Q_OBJECT
 public:

@@ -228,7 +228,7 @@ QGroupBox *yearEndRadioBox(QWidget *parent, const char *name, const char *captio
 } // namespace
 
 TfrmQES140::TfrmQES140(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQES140"));
     setWindowTitle(QStringLiteral("연말정산 조회"));
@@ -279,7 +279,9 @@ TfrmQES140::TfrmQES140(QWidget *parent)
     connect(BitBtn1, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQES140::BitBtn1Click));
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    AddList(cdsDef, AtBrowseEnd::Keep);
     cdsBook = Builder::dataSet(this, QStringLiteral("cdsBook"));
+    AddList(cdsBook);
     cdsPrt143 = Builder::dataSet(this, QStringLiteral("cdsPrt143"));
     QVector<widgets::GridBand> bands;
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef, yearEndQueryColumns(bands));
@@ -297,7 +299,7 @@ TfrmQES140::TfrmQES140(QWidget *parent)
 
 void TfrmQES140::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
     if (!CheckHrScreen(this))
         return;
@@ -311,7 +313,7 @@ void TfrmQES140::FormCreate()
         SetPopupParams(this, sender);
     };
     setLookup();
-    RefreshButtons();
+    RefreshListState();
 }
 
 // Employees with a year-end row of the year typed (the workstation's year when it is no valid
@@ -381,18 +383,17 @@ void TfrmQES140::DoSearch()
             + QStringLiteral(" order by A.YCAL_TYPE, E.EMP_AFF_DEPT_CODE, E.EMP_K_NAME, E.EMP_NO"));
     setFieldFormats(cdsDef);
     rgrDef->setColumns(rgrDef->columns());
-    RefreshButtons();
+    RefreshListState();
 }
 
-void TfrmQES140::RefreshButtons()
+// Print and Preview for calculated rows only; Excel with the HR right.
+void TfrmQES140::ListStateSet()
 {
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     AllowPrint = AllowPreview = AllowExcel = 0;
     if (Mode != 0 && cdsDef->isActive() && HasDeptRight(RightAffiliation, QString())) {
         AllowPrint = AllowPreview = rbtSearchYCAL_CALC_YN_Y->isChecked() ? 1 : 0;
         AllowExcel = 1;
     }
-    SetButtonState();
 }
 
 void TfrmQES140::rbtPrintTotalClick()
@@ -462,15 +463,10 @@ void TfrmQES140::DoExcel()
         ExportDataSetToExcel(rgrDef);
 }
 
-void TfrmQES140::DoCancel()
-{
-    cdsBook->close();
-}
-
 void TfrmQES140::ControlExit(QWidget *control)
 {
     if (control->isEnabled())
-        TfrmZQI020::ControlExit(control);
+        TfrmListForm::ControlExit(control);
     if (control == edtSearchEMP_NO) {
         setLookup();
         LookupCodeName(this, edtSearchEMP_NO);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/procs/settlement/YearEndStatements.h"
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 
 #include <memory>
 
@@ -25,7 +25,7 @@ class MaskEdit;
 // figure. Prints the withholding ledger (TfrmQEP141), the receipt in the earner's or the issuer's
 // copy (TfrmQEP142) and the combined sheet (TfrmQEP143); opens the receipt report in the viewer,
 // exports the grid, and opens the base-data screen QEI110 on a double-clicked row.
-class TfrmQES140 : public TfrmZQI020
+class TfrmQES140 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -36,7 +36,6 @@ public:
     void DoPrint() override;
     void DoPreview() override;
     void DoExcel() override;
-    void DoCancel() override;
     void ControlExit(QWidget *control) override;
 
     // The print form of the chosen print kind filled with its rows (the ledger read on its first
@@ -75,11 +74,13 @@ public:
     // The conditions of the latest search (or combined print).
     insa::procs::settlement::YearEndConditions SearchWhere;
 
+protected:
+    void ListStateSet() override;
+
 private:
     void BuildSearchWhere();
     // The settlement type chosen: "1" 연말, "2" 중도, empty for 전체.
     QString typeCode() const;
-    void RefreshButtons();
     void setLookup();
     // The numeric display formats and edit masks of a year-end result.
     static void setFieldFormats(insa::data::DataSet *rows);

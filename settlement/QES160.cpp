@@ -114,7 +114,7 @@ QString collectRefundSql(const QString &year)
 } // namespace
 
 TfrmQES160::TfrmQES160(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQES160"));
     setWindowTitle(QStringLiteral("징수환급 내역"));
@@ -137,13 +137,14 @@ TfrmQES160::TfrmQES160(QWidget *parent)
     connect(BitBtn1, &QAbstractButton::clicked, this, widgets::handler(this, &TfrmQES160::BitBtn1Click));
 
     cdsQE160PRT = Builder::dataSet(this, QStringLiteral("cdsQE160PRT"));
+    AddList(cdsQE160PRT, AtBrowseEnd::Keep);
     rdgQE160PRT = Builder(panDisp).grid(QStringLiteral("rdgQE160PRT"), cdsQE160PRT, collectRefundColumns());
     rdgQE160PRT->setFixedColumns(6);
 }
 
 void TfrmQES160::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
     medSearch_Y->setText(GetToday().left(4));
     m_hr = HasDeptRight(RightAffiliation, QString());
@@ -226,10 +227,14 @@ void TfrmQES160::DoSearch()
                 cdsQE160PRT->field(i).setDisplayFormat(QStringLiteral("#,##0"));
     }
     rdgQE160PRT->setColumns(rdgQE160PRT->columns());
-    ShowRecordCount(RecordCount, cdsQE160PRT, this, nullptr, true);
+    RefreshListState();
+}
+
+// A user without the HR right neither prints nor exports.
+void TfrmQES160::ListStateSet()
+{
     if (!m_hr)
         AllowExcel = AllowPrint = AllowPreview = 0;
-    SetButtonState();
 }
 
 std::unique_ptr<TfrmQEP160> TfrmQES160::PrintForm()
@@ -262,7 +267,7 @@ void TfrmQES160::DoExcel()
 
 void TfrmQES160::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmListForm::ControlExit(control);
     if (control == edtSearchEMP_NO) {
         setLookup();
         LookupCodeName(this, edtSearchEMP_NO);

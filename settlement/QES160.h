@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 
 #include <memory>
 
@@ -22,7 +22,7 @@ class MaskEdit;
 // (negative), with the departments and kind as of the year's 15 December and the pay account. HR
 // staff list and print everybody; any other employee sees only himself, of the year of the date
 // 365 days back, only while the year's result period is open, and opens his receipt in the viewer.
-class TfrmQES160 : public TfrmZQI020
+class TfrmQES160 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -46,6 +46,9 @@ public:
     insa::widgets::Button *BitBtn1 = nullptr;
     insa::data::DataSet *cdsQE160PRT = nullptr;
     insa::widgets::Grid *rdgQE160PRT = nullptr;
+
+protected:
+    void ListStateSet() override;
 
 private:
     // Holds a user without the HR right to himself and to his year.

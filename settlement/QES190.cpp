@@ -27,7 +27,7 @@ using forms::Builder;
 namespace ps = insa::procs::settlement;
 
 TfrmQES190::TfrmQES190(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQES190"));
     setWindowTitle(QStringLiteral("연말정산 등록여부"));
@@ -45,6 +45,7 @@ TfrmQES190::TfrmQES190(QWidget *parent)
     s.layout()->addStretch(1);
 
     cdsHPay = Builder::dataSet(this, QStringLiteral("cdsHPay"));
+    AddList(cdsHPay, AtBrowseEnd::Keep);
     rgrHPay = Builder(panDisp).grid(QStringLiteral("rgrHPay"), cdsHPay,
         { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70 },
             { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 70 },
@@ -69,7 +70,7 @@ TfrmQES190::TfrmQES190(QWidget *parent)
 
 void TfrmQES190::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
     m_hr = HasDeptRight(RightAffiliation, QString());
     medSearchYCAL_YEAR->setText(QDate::fromString(GetToday(), Qt::ISODate).addDays(-365).toString(Qt::ISODate).left(4));
@@ -80,7 +81,7 @@ void TfrmQES190::FormCreate()
     };
     setLookup();
     holdSelfService();
-    refreshState();
+    RefreshListState();
 }
 
 void TfrmQES190::holdSelfService()
@@ -100,12 +101,10 @@ void TfrmQES190::setLookup()
     SetEmpPopup(ppwSearchEMP_NO, {}, RightAffiliation | RightSelf, 2, {}, false, {}, today, today, 2);
 }
 
-void TfrmQES190::refreshState()
+void TfrmQES190::ListStateSet()
 {
-    ShowRecordCount(RecordCount, cdsHPay, this, nullptr, true);
     if (!m_hr)
         AllowExcel = 0;
-    SetButtonState();
 }
 
 void TfrmQES190::DoSearch()
@@ -134,7 +133,7 @@ void TfrmQES190::DoSearch()
                 " YCAL_CHECK, B.YCAL_CHECK_DATE, B.YCAL_CALC_YN FROM QA010MS A LEFT JOIN QE020MS B"
                 " ON B.EMP_NO = A.EMP_NO AND B.YCAL_YEAR = :pYCAL_YEAR JOIN ")
             + DeptAsOfSQL(SqlArg(yearEnd)) + QStringLiteral(" D ON D.DEPT_CODE = ") + dept
-            + QStringLiteral(" WHERE A.EMP_NO LIKE :pEMP_NO AND COALESCE(A.EMP_EXEPT_YN, 'N') = 'N'"
+            + QStringLiteral(" WHERE A.EMP_NO LIKE :pEMP_NO AND A.EMP_EXEPT_YN = 'N'"
                              " AND A.EMP_ENT_DATE <= :pST_BGN_DATE AND (A.EMP_RET_DATE IS NULL"
                              " OR A.EMP_RET_DATE >= :pST_DATE) ORDER BY D.SORT_ORD, ANN_CLS_CODE DESC, A.EMP_NO"));
     // A user without the HR right finds his own row only; the number is no pattern for him.
@@ -146,7 +145,7 @@ void TfrmQES190::DoSearch()
     q.exec();
     cdsHPay->open(q);
     q.close();
-    refreshState();
+    RefreshListState();
 }
 
 void TfrmQES190::DoExcel()
@@ -157,7 +156,7 @@ void TfrmQES190::DoExcel()
 
 void TfrmQES190::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmListForm::ControlExit(control);
     if (control == edtSearchEMP_NO) {
         setLookup();
         LookupCodeName(this, edtSearchEMP_NO);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 
 class TPopupBtn;
 namespace insa::data {
@@ -18,7 +18,7 @@ class MaskEdit;
 // income-deduction declaration (and when) and whether the settlement is calculated. HR staff list
 // everybody and export the list to Excel; any other user sees only his own row of his year. A
 // hidden start-up form: the constructor reads nothing.
-class TfrmQES190 : public TfrmZQI020
+class TfrmQES190 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -37,10 +37,12 @@ public:
     insa::data::DataSet *cdsHPay = nullptr;
     insa::widgets::Grid *rgrHPay = nullptr;
 
+protected:
+    void ListStateSet() override;
+
 private:
     // A user without the HR right: his own number and the year of the server's date less 365 days.
     void holdSelfService();
     void setLookup();
-    void refreshState();
     bool m_hr = false;
 };

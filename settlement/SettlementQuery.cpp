@@ -119,7 +119,7 @@ bool isCount(const QString &field)
 } // namespace
 
 TfrmSettlementQuery::TfrmSettlementQuery(bool interim, QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
     , m_interim(interim)
 {
     for (QWidget *b : { static_cast<QWidget *>(bbtAdd), static_cast<QWidget *>(bbtEdit),
@@ -158,6 +158,7 @@ TfrmSettlementQuery::TfrmSettlementQuery(bool interim, QWidget *parent)
     connect(BitBtn1, &QPushButton::clicked, this, widgets::handler(this, &TfrmSettlementQuery::BitBtn1Click));
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    AddList(cdsDef, AtBrowseEnd::Keep);
     QVector<widgets::GridColumn> columns;
     for (const Column &c : listColumns(interim)) {
         widgets::GridColumn column(c.field, c.title, c.width);
@@ -185,7 +186,7 @@ QString TfrmSettlementQuery::dateKind() const
 
 void TfrmSettlementQuery::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
     if (!CheckHrScreen(this))
         return;
@@ -196,19 +197,17 @@ void TfrmSettlementQuery::FormCreate()
         SqlExpr(QStringLiteral(" and exists (select EMP_NO from QE010MS where EMP_NO = A.EMP_NO and RCAL_TYPE = '%1') ")
                     .arg(m_interim ? QStringLiteral("2") : QStringLiteral("1"))),
         RightAffiliation, 2, {}, false, {}, {}, {}, 2);
-    setPrintRights();
+    RefreshListState();
 }
 
-void TfrmSettlementQuery::setPrintRights()
+void TfrmSettlementQuery::ListStateSet()
 {
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     AllowPrint = AllowPreview = AllowExcel = 0;
     if (Mode != 0 && cdsDef->isActive() && HasDeptRight(RightAffiliation, QString())) {
         // Only calculated settlements print.
         AllowPrint = AllowPreview = rbtSearchRCAL_CALC_YN_Y->isChecked() ? 1 : 0;
         AllowExcel = 1;
     }
-    SetButtonState();
 }
 
 void TfrmSettlementQuery::DoSearch()
@@ -247,7 +246,7 @@ void TfrmSettlementQuery::DoSearch()
         else if (c.alignment & Qt::AlignRight)
             f.setDisplayFormat(QStringLiteral("#,##0"));
     }
-    setPrintRights();
+    RefreshListState();
 }
 
 void TfrmSettlementQuery::DoPrint()
@@ -321,21 +320,21 @@ void TfrmSettlementQuery::rgrDefDblClick()
 void TfrmSettlementQuery::ControlExit(QWidget *control)
 {
     if (control->isEnabled())
-        TfrmZQI020::ControlExit(control);
+        TfrmListForm::ControlExit(control);
     binding::controlExit(this, control);
 }
 
 void TfrmSettlementQuery::ControlEnter(QWidget *control)
 {
-    TfrmZQI020::ControlEnter(control);
+    TfrmListForm::ControlEnter(control);
 }
 
 void TfrmSettlementQuery::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift)
 {
-    TfrmZQI020::ControlKeyDown(control, key, shift);
+    TfrmListForm::ControlKeyDown(control, key, shift);
 }
 
 void TfrmSettlementQuery::ControlKeyPress(QWidget *control, QChar &key)
 {
-    TfrmZQI020::ControlKeyPress(control, key);
+    TfrmListForm::ControlKeyPress(control, key);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 
 class QGroupBox;
 class QRadioButton;
@@ -21,7 +21,7 @@ class MaskEdit;
 // statements and withholding receipts of the print kind chosen; the receipt viewer shows the
 // report server's receipt; a double-click opens the settlement screen on the row's employee (and,
 // for an interim settlement, its date).
-class TfrmSettlementQuery : public TfrmZQI020
+class TfrmSettlementQuery : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -61,7 +61,7 @@ protected:
     QString fromDateParam() const;
     QString toDateParam() const;
     // Print, Preview and Excel by the result and the search's calculation choice.
-    void setPrintRights();
+    void ListStateSet() override;
 
     const bool m_interim;
 

@@ -31,7 +31,7 @@ using forms::Builder;
 using settings::column;
 
 PromotionForm::PromotionForm(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
 
     auto *lines = new QVBoxLayout;
@@ -80,15 +80,16 @@ PromotionForm::PromotionForm(QWidget *parent)
     s3.layout()->addStretch(1);
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    AddList(cdsDef, AtBrowseEnd::Keep);
     panInput->hide();
     for (QWidget *b : { bbtAdd, bbtEdit, bbtSave, bbtDelete, bbtPrint, bbtPreview })
         settings::dropButton(b);
-    connect(cdsDef, &data::DataSet::afterScroll, this, [this] { enablePromotion(); });
+    connect(cdsDef, &data::DataSet::afterScroll, this, [this] { ListStateSet(); });
 }
 
 void PromotionForm::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = 0;
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
     if (!CheckHrScreen(this))
@@ -105,17 +106,11 @@ void PromotionForm::FormCreate()
     SetCodePopup(ppwSearchEMP_STAY_CODE, 0, QStringLiteral("Q002"), SqlExpr(" and DETAIL <> '02' "));
     SetCodePopup(ppwSearchEMP_DUTY_CODE, 0, QStringLiteral("Q008"), SqlExpr(" and DETAIL not in ('01', '02') "));
     medPROMOTE_DATE->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    refreshControls();
+    RefreshListState();
 }
 
-void PromotionForm::refreshControls()
-{
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
-    SetButtonState();
-    enablePromotion();
-}
-
-void PromotionForm::enablePromotion()
+// The promotion controls are usable while browsing a list with rows.
+void PromotionForm::ListStateSet()
 {
     const bool on = Mode == 1 && cdsDef->isActive() && !cdsDef->isEmpty();
     for (QWidget *w : { static_cast<QWidget *>(medPROMOTE_DATE), static_cast<QWidget *>(bbtPromote) })
@@ -142,7 +137,7 @@ bool PromotionForm::conditions(payroll::PromotionConditions &c)
             MsgBox(QString::fromUtf8(d.message), QStringLiteral("조건오류"), MsgError);
             d.edit->setFocus(Qt::OtherFocusReason);
             Mode = 0;
-            refreshControls();
+            RefreshListState();
             return false;
         }
         GetDateText(d.edit, *d.target);
@@ -156,12 +151,6 @@ bool PromotionForm::conditions(payroll::PromotionConditions &c)
     return true;
 }
 
-// Cancel recounts the list and sets the toolbar and the promotion controls by it.
-void PromotionForm::DoCancel()
-{
-    refreshControls();
-}
-
 void PromotionForm::DoExcel()
 {
     ExportDataSetToExcel(rgrDef);
@@ -170,7 +159,7 @@ void PromotionForm::DoExcel()
 // Code edits get their names on leaving.
 void PromotionForm::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmListForm::ControlExit(control);
     binding::controlExit(this, control);
 }
 
@@ -182,5 +171,5 @@ void PromotionForm::openList(const QString &sql, const QList<QPair<QString, QStr
     qryQuery->exec();
     cdsDef->open(*qryQuery);
     qryQuery->close();
-    refreshControls();
+    RefreshListState();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 
 class QSpinBox;
 class TPopupBtn;
@@ -20,14 +20,13 @@ class MaskEdit;
 // The common part of the salary-step promotion screens: the search panel of the staff eligible for
 // a promotion, the promotion panel ("승호단계", "승호일자", "승호") and the list. A screen builds its
 // grid `rgrDef` over `cdsDef` and runs its own search. Reserved to the HR department.
-class PromotionForm : public TfrmZQI020
+class PromotionForm : public TfrmListForm
 {
     Q_OBJECT
 public:
     explicit PromotionForm(QWidget *parent = nullptr);
 
     void FormCreate() override;
-    void DoCancel() override;
     void DoExcel() override;
     void ControlExit(QWidget *control) override;
 
@@ -51,6 +50,5 @@ protected:
     // Opens the list from a statement with its parameters and refreshes the controls.
     void openList(const QString &sql, const QList<QPair<QString, QString>> &params);
     // The record count, the toolbar and the promotion controls (usable in browse mode with rows).
-    void refreshControls();
-    void enablePromotion();
+    void ListStateSet() override;
 };

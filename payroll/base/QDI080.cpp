@@ -110,6 +110,8 @@ TfrmQDI080::TfrmQDI080(QWidget *parent)
     dmmPYEX_REM = in.dbMemo(QStringLiteral("dmmPYEX_REM"), QStringLiteral("비고"), cdsDef, QStringLiteral("PYEX_REM"));
 
     SetRecordList(cdsDef, rgrDef);
+    // Cancel back to the search closes the list.
+    CloseRecordListsAtBrowseEnd();
     connect(cdsDef, &data::DataSet::afterInsert, this, widgets::handler(this, &TfrmQDI080::cdsDefAfterInsert));
 }
 
@@ -473,22 +475,6 @@ void TfrmQDI080::DoDelete()
     dbsDB().commit();
     SaveOk = 1;
     SetInputState(cdsDef->isEmpty() ? 0 : 1);
-}
-
-// Cancel back to the search closes the list, and a list left empty shows no row.
-void TfrmQDI080::DoCancel()
-{
-    if (cdsDef->isActive()) {
-        if (cdsDef->isEditing())
-            cdsDef->cancel();
-        cdsDefAfterScroll();
-    }
-    if (Mode == 0) {
-        cdsDef->close();
-        SetInputState(0);
-        return;
-    }
-    SetInputState(cdsDef->isActive() && !cdsDef->isEmpty() ? 1 : 0);
 }
 
 // Every code edit, locked or not, gets its name on leaving, and the kind decides whether a rate is typed.

@@ -41,7 +41,7 @@ const char *const kFlagColumns[][2] = { { "A", "PAY_SPEC_PRT" }, { "A", "PAY_RET
 } // namespace
 
 TfrmQDS100::TfrmQDS100(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQDS100"));
     setWindowTitle(QStringLiteral("급여기본 조회"));
@@ -115,6 +115,7 @@ TfrmQDS100::TfrmQDS100(QWidget *parent)
     chkSearchPAY_HMND_REAR_CNT = box(s4, "chkSearchPAY_HMND_REAR_CNT", "양육비공제");
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    AddList(cdsDef, AtBrowseEnd::Keep);
     auto centred = [](const char *field, const char *title, int width) {
         return column(QLatin1String(field), QString::fromUtf8(title), width, Qt::AlignCenter);
     };
@@ -148,7 +149,7 @@ TfrmQDS100::TfrmQDS100(QWidget *parent)
 
 void TfrmQDS100::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = 0;
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
     if (!CheckHrScreen(this))
@@ -167,13 +168,7 @@ void TfrmQDS100::FormCreate()
     // Every box starts undecided.
     for (QCheckBox *c : panSearch->findChildren<QCheckBox *>())
         c->setCheckState(Qt::PartiallyChecked);
-    refreshList();
-}
-
-void TfrmQDS100::refreshList()
-{
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
-    SetButtonState();
+    RefreshListState();
 }
 
 void TfrmQDS100::DoSearch()
@@ -279,13 +274,7 @@ void TfrmQDS100::DoSearch()
     qryQuery->exec();
     cdsDef->open(*qryQuery);
     qryQuery->close();
-    refreshList();
-}
-
-// Cancel recounts the list (an empty one closes) and sets the toolbar by it.
-void TfrmQDS100::DoCancel()
-{
-    refreshList();
+    RefreshListState();
 }
 
 void TfrmQDS100::DoExcel()
@@ -304,7 +293,7 @@ void TfrmQDS100::rgrDefDblClick()
 // Code edits get their names on leaving.
 void TfrmQDS100::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmListForm::ControlExit(control);
     binding::controlExit(this, control);
 }
 
@@ -312,5 +301,5 @@ void TfrmQDS100::ControlKeyPress(QWidget *control, QChar &key)
 {
     if (control == edtSearchPAY_NPNS_GRADE || control == edtSearchPAY_HINS_GRADE)
         NumberKeyFilter(static_cast<QLineEdit *>(control)->text(), key, NumZeroAllowed);
-    TfrmZQI020::ControlKeyPress(control, key);
+    TfrmListForm::ControlKeyPress(control, key);
 }

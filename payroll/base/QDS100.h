@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 
 #include <QList>
 
@@ -19,7 +19,7 @@ class Label;
 // "급여기본 조회": the pay bases of many employees, filtered by employee data, bank, insurance
 // grades and the flags and family counts of the pay base; a double click opens the pay base
 // screen on the row's employee. Reads only; reserved to the HR department.
-class TfrmQDS100 : public TfrmZQI020
+class TfrmQDS100 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -27,7 +27,6 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void DoExcel() override;
     void ControlExit(QWidget *control) override;
     void ControlKeyPress(QWidget *control, QChar &key) override;
@@ -53,7 +52,4 @@ public:
               *chkSearchPAY_HMND_OBS_CNT = nullptr, *chkSearchPAY_HMND_REAR_CNT = nullptr;
     insa::data::DataSet *cdsDef = nullptr;
     insa::widgets::Grid *rgrDef = nullptr;
-
-private:
-    void refreshList();
 };

@@ -32,7 +32,7 @@ using forms::Builder;
 using settings::column;
 
 TfrmQDS070::TfrmQDS070(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQDS070"));
     setWindowTitle(QStringLiteral("새마을금고 공제내역 조회"));
@@ -66,6 +66,7 @@ TfrmQDS070::TfrmQDS070(QWidget *parent)
     rbtSearchKFCC_PAY_DEDU_YN_N = radio("rbtSearchKFCC_PAY_DEDU_YN_N", "수기");
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    AddList(cdsDef);
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
         { column(QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70, Qt::AlignCenter),
             column(QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60),
@@ -84,15 +85,14 @@ TfrmQDS070::TfrmQDS070(QWidget *parent)
 
 void TfrmQDS070::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = 0;
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
     rbtSearchKFCC_PAY_DEDU_YN_All->setChecked(true);
     SetEmpPopup(ppwSearchEMP_NO, SqlExpr(" and exists (select EMP_NO from QD080MS where EMP_NO = A.EMP_NO) "),
         RightEverything, 2, {}, false, {}, {}, {}, 2);
     SetCodePopup(ppwSearchKFCC_CODE, 0, QStringLiteral("Q048"));
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
-    SetButtonState();
+    RefreshListState();
 }
 
 void TfrmQDS070::DoSearch()
@@ -130,16 +130,7 @@ void TfrmQDS070::DoSearch()
             { QStringLiteral("pFROM"), DateOrDefault(medSearchKFCC_DEDU_DATE_From->text(), 2) },
             { QStringLiteral("pTO"), DateOrDefault(medSearchKFCC_DEDU_DATE_To->text(), 3) } });
     payroll::setKfccFormats(cdsDef);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
-    SetButtonState();
-}
-
-// The Cancel that ends browsing closes the list; the record count follows the list.
-void TfrmQDS070::DoCancel()
-{
-    if (Mode == 0)
-        cdsDef->close();
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
+    RefreshListState();
 }
 
 void TfrmQDS070::DoExcel()
@@ -150,6 +141,6 @@ void TfrmQDS070::DoExcel()
 // Code edits get their names on leaving.
 void TfrmQDS070::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmListForm::ControlExit(control);
     binding::controlExit(this, control);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 
 class QRadioButton;
 class TPopupBtn;
@@ -17,7 +17,7 @@ class MaskEdit;
 // "새마을금고 공제내역 조회": the credit-union payments (QD080DT) of every contract and employee,
 // filtered by employee, kind of contract, payment date and origin (pay run or by hand). Read-only;
 // open to every user with the menu entry.
-class TfrmQDS070 : public TfrmZQI020
+class TfrmQDS070 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -25,7 +25,6 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void DoExcel() override;
     void ControlExit(QWidget *control) override;
 

@@ -99,7 +99,7 @@ YearFigures yearFigures(db::Connection &c, const QString &empNo, const QString &
 } // namespace
 
 TfrmQDS130::TfrmQDS130(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQDS130"));
     setWindowTitle(QStringLiteral("4대보험 개인내역 조회"));
@@ -135,6 +135,7 @@ TfrmQDS130::TfrmQDS130(QWidget *parent)
     lblEMP_ADDR = label(line2, "EMP_ADDR", "주    소");
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    AddList(cdsDef);
     QVector<widgets::GridColumn> columns { column(QStringLiteral("MON"), QStringLiteral("월"), 40, Qt::AlignCenter) };
     for (const auto &[prefix, group] : { std::pair { "PREV_", "전년" }, { "CURR_", "금년" } }) {
         columns << column(QLatin1String(prefix) + QStringLiteral("PAY_YM_DISP"),
@@ -156,7 +157,7 @@ TfrmQDS130::TfrmQDS130(QWidget *parent)
 
 void TfrmQDS130::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = 0;
     OnChange(edtSearchEMP_NO) = [this](QObject *sender) { ClearCodeName(this, qobject_cast<QWidget *>(sender)); };
     InitFormControls(this, edtSearchEMP_NO);
@@ -165,7 +166,7 @@ void TfrmQDS130::FormCreate()
     medSearchYCAL_YEAR->setText(QDate::currentDate().toString(QStringLiteral("yyyy")));
     SetEmpPopup(ppwSearchEMP_NO, SqlExpr(" and exists (select EMP_NO from QD040MS where EMP_NO = A.EMP_NO) "),
         RightAffiliation, 2, {}, false, {}, {}, {}, 2);
-    SetInputState(0);
+    RefreshListState();
 }
 
 std::pair<QString, QString> TfrmQDS130::shownYears(const QString &leavingDate, const QString &searchYear)
@@ -180,16 +181,18 @@ std::pair<QString, QString> TfrmQDS130::shownYears(const QString &leavingDate, c
     return { QString::number(current - 1), QString::number(current) };
 }
 
-void TfrmQDS130::SetInputState(int kind)
+void TfrmQDS130::ListStateSet()
 {
-    if (kind == 0)
-        for (widgets::Label *l : { lblEMP_STAY_NAME, lblEMP_POS_NAME, lblEMP_AFF_DEPT_NAME, lblEMP_SOC_ID,
-                 lblEMP_WORK_BGN_DATE, lblEMP_RET_DATE, lblEMP_ZIP, lblEMP_ADDR })
-            l->clear();
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, Mode != 3);
     if (!HasDeptRight(RightAffiliation, QString()))
         AllowExcel = 0;
-    SetButtonState();
+}
+
+// The employee shown goes with the list.
+void TfrmQDS130::BrowsingEnded()
+{
+    for (widgets::Label *l : { lblEMP_STAY_NAME, lblEMP_POS_NAME, lblEMP_AFF_DEPT_NAME, lblEMP_SOC_ID,
+             lblEMP_WORK_BGN_DATE, lblEMP_RET_DATE, lblEMP_ZIP, lblEMP_ADDR })
+        l->clear();
 }
 
 void TfrmQDS130::showEmployee(const QString &empNo)
@@ -273,16 +276,7 @@ void TfrmQDS130::DoSearch()
         cdsDef->post();
     }
     cdsDef->first();
-    SetInputState(1);
-}
-
-// Only the Cancel that ends browsing does anything: the list closes and the employee shown is cleared.
-void TfrmQDS130::DoCancel()
-{
-    if (Mode == 0) {
-        cdsDef->close();
-        SetInputState(0);
-    }
+    RefreshListState();
 }
 
 void TfrmQDS130::DoExcel()
@@ -293,7 +287,7 @@ void TfrmQDS130::DoExcel()
 // The employee number gets its name on leaving while it can be typed.
 void TfrmQDS130::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmListForm::ControlExit(control);
     if (control->isEnabled())
         binding::controlExit(this, control);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 
 class TPopupBtn;
 namespace insa::data {
@@ -17,7 +17,7 @@ class MaskEdit;
 // and "금년"), the taxable pay and the insurance and tax deductions of the regular pay and bonus
 // runs (pay codes below '70') next to the contributions the agencies noticed, with a total row.
 // Reserved to the HR department; reads only.
-class TfrmQDS130 : public TfrmZQI020
+class TfrmQDS130 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -25,7 +25,6 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void DoExcel() override;
     void ControlExit(QWidget *control) override;
 
@@ -46,7 +45,10 @@ public:
     insa::data::DataSet *cdsDef = nullptr;
     insa::widgets::Grid *rgrDef = nullptr;
 
+protected:
+    void ListStateSet() override;
+    void BrowsingEnded() override;
+
 private:
-    void SetInputState(int kind);
     void showEmployee(const QString &empNo);
 };

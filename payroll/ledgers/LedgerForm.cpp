@@ -31,7 +31,7 @@ using namespace insa;
 using forms::Builder;
 
 LedgerForm::LedgerForm(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     for (QWidget *b : { bbtAdd, bbtEdit, bbtSave, bbtDelete })
         settings::dropButton(b);
@@ -60,6 +60,7 @@ LedgerForm::LedgerForm(QWidget *parent)
     panButtons->contentLayout()->insertWidget(0, grpPrintKind);
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    AddList(cdsDef, AtBrowseEnd::Keep);
     // The run look-up fills the month, the pay code and its name.
     OnClick(ppwSearchPAY_YM) = [this](QObject *sender) {
         LookupCodeNameDB(this, sender, edtSearchPAY_CODE, wlbSearchPAY_NAME, medSearchPAY_YM);
@@ -74,7 +75,7 @@ void LedgerForm::buildGrid(const QVector<widgets::GridColumn> &columns)
 
 void LedgerForm::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     InitFormControls(this, edtSearchPAY_CODE, ppwSearchPAY_CODE);
     if (!CheckHrScreen(this))
         return;
@@ -88,8 +89,7 @@ void LedgerForm::FormCreate()
     // The regular pay to start with, so that a search lists the month's run.
     edtSearchPAY_CODE->setText(procs::payroll::kRegularPay);
     LookupCodeName(this, edtSearchPAY_CODE);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
-    SetButtonState();
+    RefreshListState();
 }
 
 QString LedgerForm::month() const
@@ -116,8 +116,7 @@ void LedgerForm::openLedger(const payroll::LedgerStatement &statement, const QSt
             if (data::Field *f = cdsDef->findField(c.field))
                 f->setDisplayFormat(QStringLiteral("#,##0"));
     rgrDef->setColumns(rgrDef->columns());
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
-    SetButtonState();
+    RefreshListState();
 }
 
 void LedgerForm::DoPreview()
@@ -172,7 +171,7 @@ void LedgerForm::DoPrint()
 // Code edits with a look-up get their names while usable; the month is left to the search.
 void LedgerForm::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmListForm::ControlExit(control);
     if (control == medSearchPAY_YM || !control->isEnabled())
         return;
     if (HasLookup(this, control))
@@ -181,6 +180,6 @@ void LedgerForm::ControlExit(QWidget *control)
 
 void LedgerForm::ControlEnter(QWidget *control)
 {
-    TfrmZQI020::ControlEnter(control);
+    TfrmListForm::ControlEnter(control);
     EnterControl(this, control);
 }

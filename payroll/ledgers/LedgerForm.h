@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/procs/payroll/LedgerSql.h"
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 #include "payroll/RunSearch.h"
 #include "platform/widgets/Grid.h"
@@ -25,7 +25,7 @@ class RadioGroup;
 // code with their look-ups, "출력물구분" (by department, position or employee number), "용지구분"
 // (Ledger paper or A3) on the button bar, the ledger grid and its print through the pay ledger
 // print forms. Reserved to the HR department; reads only.
-class LedgerForm : public TfrmZQI020
+class LedgerForm : public TfrmListForm
 {
     Q_OBJECT
 public:

@@ -28,7 +28,7 @@ using payroll::reports::ReportStatement;
 using settings::column;
 
 TfrmQDS160::TfrmQDS160(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
     , Server(report::ReportServer::installed())
 {
     setObjectName(QStringLiteral("frmQDS160"));
@@ -44,6 +44,7 @@ TfrmQDS160::TfrmQDS160(QWidget *parent)
     s.layout()->addStretch(1);
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    AddList(cdsDef, AtBrowseEnd::Keep);
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
         { column(QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 70, Qt::AlignCenter),
             column(QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 60),
@@ -59,7 +60,7 @@ TfrmQDS160::TfrmQDS160(QWidget *parent)
 
 void TfrmQDS160::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = 0;
     InitFormControls(this, edtSearchPAY_CODE, ppwSearchPAY_CODE);
     if (!CheckHrScreen(this))
@@ -69,13 +70,7 @@ void TfrmQDS160::FormCreate()
     medSearchPAY_YM->setText(WorkVar.CurMonth);
     grpSearchEMP_KIND_CODE->setItemIndex(0);
     m_search.offerRegularRuns(this);
-    refreshList();
-}
-
-void TfrmQDS160::refreshList()
-{
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
-    SetButtonState();
+    RefreshListState();
 }
 
 void TfrmQDS160::DoSearch()
@@ -98,7 +93,7 @@ void TfrmQDS160::DoSearch()
     cdsDef->open(*qryQuery);
     qryQuery->close();
     cdsDef->fieldByName(QStringLiteral("PAY_REAL_AMT")).setDisplayFormat(QStringLiteral("#,##0"));
-    refreshList();
+    RefreshListState();
 }
 
 void TfrmQDS160::DoExcel()
@@ -123,7 +118,7 @@ QWidget *TfrmQDS160::BitBtn1Click()
 // Code edits get their names on leaving, all but the month.
 void TfrmQDS160::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmListForm::ControlExit(control);
     // The month is checked by the search; its run look-up fills it only when picked.
     if (control == medSearchPAY_YM)
         return;
@@ -132,6 +127,6 @@ void TfrmQDS160::ControlExit(QWidget *control)
 
 void TfrmQDS160::ControlEnter(QWidget *control)
 {
-    TfrmZQI020::ControlEnter(control);
+    TfrmListForm::ControlEnter(control);
     EnterControl(this, control);
 }

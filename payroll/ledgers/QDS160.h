@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 #include "payroll/RunSearch.h"
 #include "platform/report/ReportViewer.h"
@@ -22,7 +22,7 @@ class RadioGroup;
 // bank and readable account number, ordered by bank; exported to Excel, printed as the report
 // PAY_BANK.mrd in a viewer window of its own (TfrmQDP165, "출  력"). Reads only; reserved to the
 // HR department.
-class TfrmQDS160 : public TfrmZQI020
+class TfrmQDS160 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -54,7 +54,5 @@ public:
     QString AsOfDate;
 
 private:
-    void refreshList();
-
     insa::payroll::RunSearch m_search;
 };

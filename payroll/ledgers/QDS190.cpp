@@ -59,7 +59,7 @@ int itemWidth(const QString &name)
 } // namespace
 
 TfrmQDS190::TfrmQDS190(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQDS190"));
     setWindowTitle(QStringLiteral("급상여 지급/공제 조회"));
@@ -78,6 +78,7 @@ TfrmQDS190::TfrmQDS190(QWidget *parent)
         { QStringLiteral("전체"), QStringLiteral("임원"), QStringLiteral("정규직"), QStringLiteral("계약직") }, 4);
     s.layout()->addStretch(1);
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    AddList(cdsDef, AtBrowseEnd::Keep);
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef, fixedColumns());
     rgrDef->setFixedColumns(6);
     // The amounts grey, allowance items blue, deduction items red.
@@ -96,7 +97,7 @@ TfrmQDS190::TfrmQDS190(QWidget *parent)
 
 void TfrmQDS190::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
     if (!CheckHrScreen(this))
         return;
@@ -112,8 +113,7 @@ void TfrmQDS190::FormCreate()
     LookupCodeName(this, edtSearchPAY_CODE);
     SetEmpPopup(ppwSearchEMP_NO, SqlExpr(" and exists (select EMP_NO from QD040MS where EMP_NO = A.EMP_NO) "),
         RightAffiliation, 2, {}, false, {}, {}, {}, 2);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
-    SetButtonState();
+    RefreshListState();
 }
 
 void TfrmQDS190::BuildItemColumns()
@@ -212,8 +212,7 @@ void TfrmQDS190::DoSearch()
         cdsDef->first();
     cdsDef->enableControls();
     rgrDef->setColumns(rgrDef->columns());
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
-    SetButtonState();
+    RefreshListState();
 }
 
 void TfrmQDS190::DoExcel()
@@ -230,7 +229,7 @@ void TfrmQDS190::DoExcel()
 // Code edits with a look-up get their names while usable; the month is left to the search.
 void TfrmQDS190::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmListForm::ControlExit(control);
     if (control == medSearchPAY_YM || !control->isEnabled())
         return;
     if (HasLookup(this, control))
@@ -239,6 +238,6 @@ void TfrmQDS190::ControlExit(QWidget *control)
 
 void TfrmQDS190::ControlEnter(QWidget *control)
 {
-    TfrmZQI020::ControlEnter(control);
+    TfrmListForm::ControlEnter(control);
     EnterControl(this, control);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/procs/payroll/LedgerSql.h"
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 #include "payroll/RunSearch.h"
 
@@ -20,7 +20,7 @@ class RadioGroup;
 // "급상여 지급/공제 조회": pay results with one column for every item of the allowance and
 // deduction catalogues (built when the screen opens, in the catalogues' order) and a totals row;
 // one run, or one employee's results. Reserved to the HR department; exports to Excel, no print.
-class TfrmQDS190 : public TfrmZQI020
+class TfrmQDS190 : public TfrmListForm
 {
     Q_OBJECT
 public:

@@ -38,7 +38,7 @@ const QString kAll = QStringLiteral("전체");
 } // namespace
 
 TfrmQDI210::TfrmQDI210(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQDI210"));
     setWindowTitle(QStringLiteral("퇴직자 급여 정산"));
@@ -60,6 +60,7 @@ TfrmQDI210::TfrmQDI210(QWidget *parent)
     s.layout()->addStretch(1);
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    AddList(cdsDef, AtBrowseEnd::Keep);
     auto centred = [](const char *f, const char *title, int width) {
         return column(QLatin1String(f), QString::fromUtf8(title), width, Qt::AlignCenter);
     };
@@ -97,13 +98,13 @@ TfrmQDI210::TfrmQDI210(QWidget *parent)
     connect(cdsDef, &data::DataSet::afterScroll, this, [this] {
         if (cdsDef->isActive() && !cdsDef->isEmpty())
             m_empNo = field("EMP_NO");
-        refreshState();
+        RefreshListState();
     });
 }
 
 void TfrmQDI210::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = AllowExcel = 0;
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
     if (!CheckHrScreen(this))
@@ -114,7 +115,7 @@ void TfrmQDI210::FormCreate()
     rdgSearchCALC_PAY->setItemIndex(0);
     SetEmpPopup(
         ppwSearchEMP_NO, SqlExpr(" and EMP_RET_DATE is not null "), RightAffiliation, 2, {}, false, {}, {}, {}, 2);
-    refreshState();
+    RefreshListState();
 }
 
 QString TfrmQDI210::field(const char *name) const
@@ -122,12 +123,11 @@ QString TfrmQDI210::field(const char *name) const
     return cdsDef->fieldByName(QLatin1String(name)).asString();
 }
 
-void TfrmQDI210::refreshState()
+// The pay calculation button by the list.
+void TfrmQDI210::ListStateSet()
 {
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     bbtCalcPay->setEnabled(
         Mode != 0 && cdsDef->isActive() && !cdsDef->isEmpty() && HasDeptRight(RightAffiliation, QString()));
-    SetButtonState();
 }
 
 void TfrmQDI210::DoSearch()
@@ -149,7 +149,7 @@ void TfrmQDI210::search(bool byUser)
                 QStringLiteral("조건오류"), MsgError);
             edit->setFocus(Qt::OtherFocusReason);
             Mode = 0;
-            refreshState();
+            RefreshListState();
             return;
         }
     const QString emp = edtSearchEMP_NO->text().trimmed();
@@ -196,13 +196,7 @@ void TfrmQDI210::search(bool byUser)
     bbtC003Complete->setEnabled(cdsDef->isActive() && !cdsDef->isEmpty() && field("RCAL_C003_YN") != u"Y");
     if (!remembered.isEmpty())
         cdsDef->locate(QStringLiteral("EMP_NO"), { remembered });
-    refreshState();
-}
-
-// Cancel recounts the list and sets the pay calculation button by it.
-void TfrmQDI210::DoCancel()
-{
-    refreshState();
+    RefreshListState();
 }
 
 void TfrmQDI210::bbtCalcPayClick()
@@ -319,6 +313,6 @@ void TfrmQDI210::bbtC003CompleteClick()
 // Code edits get their names on leaving.
 void TfrmQDI210::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmListForm::ControlExit(control);
     binding::controlExit(this, control);
 }

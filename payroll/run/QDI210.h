@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 
 class TPopupBtn;
@@ -20,7 +20,7 @@ class RadioGroup;
 // settlement is pending and whether their last pay is settled; "정산" settles the last regular pay
 // of one leaver (PR_QDI140_01 for him alone), "급여대장적치반영" marks his settlement as having taken
 // the accumulated days off into the pay ledger. Reserved to the HR department.
-class TfrmQDI210 : public TfrmZQI020
+class TfrmQDI210 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -28,7 +28,6 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void ControlExit(QWidget *control) override;
     void bbtCalcPayClick();
     void bbtC003CompleteClick();
@@ -44,8 +43,10 @@ public:
 
     TQWorkVar WorkVar;
 
+protected:
+    void ListStateSet() override;
+
 private:
-    void refreshState();
     void search(bool byUser);
     QString field(const char *name) const;
 

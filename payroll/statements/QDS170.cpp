@@ -43,7 +43,7 @@ bool usableCode(const QString &code)
 } // namespace
 
 TfrmQDS170::TfrmQDS170(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQDS170"));
     setWindowTitle(QStringLiteral("급상여 명세서"));
@@ -62,6 +62,7 @@ TfrmQDS170::TfrmQDS170(QWidget *parent)
     s.layout()->addStretch(1);
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    AddList(cdsDef, AtBrowseEnd::Keep);
     auto text = [](const char *field, const char *title, int width, Qt::Alignment a = Qt::AlignLeft) {
         return column(QLatin1String(field), QString::fromUtf8(title), width, a);
     };
@@ -78,7 +79,7 @@ TfrmQDS170::TfrmQDS170(QWidget *parent)
 
 void TfrmQDS170::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = 0;
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
     if (!CheckHrScreen(this))
@@ -90,13 +91,7 @@ void TfrmQDS170::FormCreate()
     m_search.offerRegularRuns(this);
     SetEmpPopup(ppwSearchEMP_NO, SqlExpr(" and exists (select EMP_NO from QD040MS where EMP_NO = A.EMP_NO) "),
         RightAffiliation, 2, {}, false, {}, {}, {}, 2);
-    refreshList();
-}
-
-void TfrmQDS170::refreshList()
-{
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
-    SetButtonState();
+    RefreshListState();
 }
 
 void TfrmQDS170::DoSearch()
@@ -213,7 +208,7 @@ void TfrmQDS170::DoSearch()
     qryQuery->close();
     for (const char *f : { "PAY_NORM_AMT", "PAY_ALLW_TOT_AMT", "PAY_DEDU_TOT_AMT", "PAY_REAL_AMT" })
         cdsDef->fieldByName(QLatin1String(f)).setDisplayFormat(QStringLiteral("#,##0"));
-    refreshList();
+    RefreshListState();
 }
 
 TfrmQDP170 *TfrmQDS170::CreateStatements()
@@ -251,7 +246,7 @@ void TfrmQDS170::DoExcel()
 // Code edits get their names on leaving, all but the month.
 void TfrmQDS170::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmListForm::ControlExit(control);
     // The month is checked by the search; its run look-up fills it only when picked.
     if (control == medSearchPAY_YM)
         return;
@@ -260,6 +255,6 @@ void TfrmQDS170::ControlExit(QWidget *control)
 
 void TfrmQDS170::ControlEnter(QWidget *control)
 {
-    TfrmZQI020::ControlEnter(control);
+    TfrmListForm::ControlEnter(control);
     EnterControl(this, control);
 }

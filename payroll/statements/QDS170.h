@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 #include "payroll/RunSearch.h"
 
@@ -19,7 +19,7 @@ class RadioGroup;
 // "급상여 명세서": for one pay run, every employee whose pay base asks for a printed statement, with
 // the pay totals; prints one statement per employee on the statement stationery (TfrmQDP170) and
 // exports the list to Excel. Reads only; reserved to the HR department.
-class TfrmQDS170 : public TfrmZQI020
+class TfrmQDS170 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -53,7 +53,5 @@ public:
     QString StatementRemark;
 
 private:
-    void refreshList();
-
     insa::payroll::RunSearch m_search;
 };

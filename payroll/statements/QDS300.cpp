@@ -49,7 +49,7 @@ void plainMessage(const QString &text)
 } // namespace
 
 TfrmQDS300::TfrmQDS300(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQDS300"));
     setWindowTitle(QStringLiteral("기간별 급상여 명세서"));
@@ -83,6 +83,7 @@ TfrmQDS300::TfrmQDS300(QWidget *parent)
     connect(SpeedButton2, &QPushButton::clicked, this, widgets::handler(this, &TfrmQDS300::SpeedButton2Click));
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    AddList(cdsDef, AtBrowseEnd::Keep);
     auto text = [](const char *field, const char *title, int width, Qt::Alignment a = Qt::AlignLeft) {
         return column(QLatin1String(field), QString::fromUtf8(title), width, a);
     };
@@ -101,7 +102,7 @@ TfrmQDS300::TfrmQDS300(QWidget *parent)
 
 void TfrmQDS300::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = 0;
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
     if (!CheckHrScreen(this))
@@ -115,13 +116,7 @@ void TfrmQDS300::FormCreate()
     SetEmpPopup(ppwSearchEMP_NO, SqlExpr(" and exists (select EMP_NO from QD040MS where EMP_NO = A.EMP_NO) "),
         RightAffiliation, 2, {}, false, {}, {}, {}, 2);
     MailSettings = mail::SmtpSettings::installed(&MailSettingsError);
-    refreshList();
-}
-
-void TfrmQDS300::refreshList()
-{
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
-    SetButtonState();
+    RefreshListState();
 }
 
 bool TfrmQDS300::payVisible()
@@ -198,7 +193,7 @@ void TfrmQDS300::DoSearch()
         cdsDef->fieldByName(QLatin1String(f)).setDisplayFormat(QStringLiteral("#,##0"));
     // The only address a statement may go to.
     Edit1->setText(registeredAddress(empNo));
-    refreshList();
+    RefreshListState();
 }
 
 TfrmQDP170 *TfrmQDS300::CreateStatements()
@@ -341,7 +336,7 @@ bool TfrmQDS300::mailRow(messaging::StatementMailer &mailer, db::Connection &sta
 // Code edits get their names on leaving, all but the two months.
 void TfrmQDS300::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmListForm::ControlExit(control);
     // The months are checked by the search; their run look-ups fill them only when picked.
     if (control == medSearchPAY_YM || control == medSearch2PAY_YM)
         return;
@@ -350,6 +345,6 @@ void TfrmQDS300::ControlExit(QWidget *control)
 
 void TfrmQDS300::ControlEnter(QWidget *control)
 {
-    TfrmZQI020::ControlEnter(control);
+    TfrmListForm::ControlEnter(control);
     EnterControl(this, control);
 }

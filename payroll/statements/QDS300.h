@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 #include "payroll/RunSearch.h"
 #include "platform/mail/MailSettings.h"
@@ -30,7 +30,7 @@ class Memo;
 // exports the list to Excel and mails the HTML pay statement of every row ("급여메일발송") to the
 // employee's registered address, one message per row. Reads only; reserved to the HR department,
 // checked again wherever pay is read.
-class TfrmQDS300 : public TfrmZQI020
+class TfrmQDS300 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -76,7 +76,6 @@ public:
 
 private:
     insa::payroll::RunSearch m_search;
-    void refreshList();
     // False, with the message of the screen's gate, for a user outside the HR department.
     bool payVisible();
     // The employee's registered mail address, readable; empty when there is none.

@@ -32,7 +32,7 @@ const char *const kTag = "Tag";
 } // namespace
 
 TfrmPayRunTabs::TfrmPayRunTabs(QWidget *parent, TQWorkVar *workVar)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
     , m_workVar(workVar)
 {
     for (QWidget *b : { bbtAdd, bbtEdit, bbtSave, bbtDelete, bbtPrint, bbtPreview })
@@ -61,6 +61,8 @@ void TfrmPayRunTabs::buildTab(
     static_cast<payroll::GridTab &>(t) = payroll::addGridTab(this, pgcPay, suffix, caption, columns);
     t.no = no;
     t.sheet->setProperty(kTag, 0);
+    // Each tab's rows stay listed when browsing ends; the tab in front is counted.
+    AddList(t.data, AtBrowseEnd::Keep);
     m_tabs << t;
 }
 
@@ -94,7 +96,7 @@ void TfrmPayRunTabs::FormCreate()
 {
     // Connected once the screen has built its tabs: adding the first one changes the current tab.
     connect(pgcPay, &QTabWidget::currentChanged, this, widgets::handler(this, &TfrmPayRunTabs::pgcPayChange));
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = 0;
     InitFormControls(this, edtSearchPAY_CODE, ppwSearchPAY_CODE);
     if (!CheckHrScreen(this))
@@ -106,16 +108,13 @@ void TfrmPayRunTabs::FormCreate()
     pgcPay->setCurrentIndex(0);
     SetCodePopup(ppwSearchPAY_YM, 11, QString(), {}, 2);
     SetCodePopup(ppwSearchPAY_CODE, 0, QStringLiteral("Q047"), {}, 2);
-    RefreshTabCount();
+    RefreshListState();
 }
 
-void TfrmPayRunTabs::RefreshTabCount()
+void TfrmPayRunTabs::ListStateSet()
 {
-    if (Tab *t = front())
-        ShowRecordCount(RecordCount, t->data, this, nullptr, true);
     if (ExcelForAffiliation)
         AllowExcel = !SessionEmpInfo.isEmpty() && SessionEmpInfo.first().AffYN ? 1 : 0;
-    SetButtonState();
 }
 
 void TfrmPayRunTabs::DoSearch()
@@ -130,17 +129,13 @@ void TfrmPayRunTabs::DoSearch()
     pgcPayChange();
 }
 
-// The record count and the toolbar follow the tab in front again.
-void TfrmPayRunTabs::DoCancel()
-{
-    RefreshTabCount();
-}
-
 void TfrmPayRunTabs::pgcPayChange()
 {
+    Tab *t = front();
+    if (t)
+        SetCountedList(t->data);
     if (Mode == 0 && !CountWhenIdle)
         return;
-    Tab *t = front();
     if (Mode != 0 && t && t->sheet->property(kTag).toInt() == 0) {
         ShowWaitWindow(
             QStringLiteral("[") + pgcPay->tabText(pgcPay->indexOf(t->sheet)) + QStringLiteral("] 조회중 입니다."));
@@ -154,7 +149,7 @@ void TfrmPayRunTabs::pgcPayChange()
         HideWaitWindow();
         t->sheet->setProperty(kTag, 1);
     }
-    RefreshTabCount();
+    RefreshListState();
 }
 
 void TfrmPayRunTabs::OpenTab(Tab &tab, const QString &sql, const QList<QPair<QString, QVariant>> &params,
@@ -189,7 +184,7 @@ void TfrmPayRunTabs::ExportFront(const QString &month, const QString &payName, c
 // Code edits get their names while usable; the month is left to the search.
 void TfrmPayRunTabs::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmListForm::ControlExit(control);
     if (control == medSearchPAY_YM || !control->isEnabled())
         return;
     binding::controlExit(this, control);

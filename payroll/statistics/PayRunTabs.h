@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 #include "payroll/RunSearch.h"
 #include "payroll/statistics/GridTabs.h"
@@ -31,7 +31,7 @@ class MaskEdit;
 // only the tab in front is read, once per search, under the wait window. The screen builds its
 // tabs, fixes what its statements need (SearchRun) and reads a tab (LoadTab through OpenTab).
 // Reserved to the HR department; Add, Edit, Save, Delete, Print and Preview are dropped.
-class TfrmPayRunTabs : public TfrmZQI020
+class TfrmPayRunTabs : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -40,12 +40,10 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void ControlExit(QWidget *control) override;
 
     // Reads the tab in front when it has not been read since the last search.
     void pgcPayChange();
-    void RefreshTabCount();
 
     // The tab of a name suffix ("Emp", "Acc"): its sheet, dataset and grid.
     QWidget *tabSheet(const QString &suffix) const;
@@ -71,6 +69,7 @@ protected:
     void buildTab(const char *suffix, int no, const char *caption, const QVector<insa::widgets::GridColumn> &columns);
     const QList<Tab> &tabs() const { return m_tabs; }
     Tab *front();
+    void ListStateSet() override;
 
     // After the search line's checks and the pay period of the month: what the statements need.
     virtual void SearchRun() = 0;

@@ -120,7 +120,7 @@ QVector<widgets::GridColumn> gridColumns()
 } // namespace
 
 TfrmQDS240::TfrmQDS240(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQDS240"));
     setWindowTitle(QStringLiteral("월간인건비조회"));
@@ -135,6 +135,7 @@ TfrmQDS240::TfrmQDS240(QWidget *parent)
     s.layout()->addStretch(1);
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    AddList(cdsDef, AtBrowseEnd::Keep);
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef, gridColumns());
     rgrDef->setEditTriggers(QAbstractItemView::NoEditTriggers);
     payroll::setColumnColours(rgrDef,
@@ -145,14 +146,14 @@ TfrmQDS240::TfrmQDS240(QWidget *parent)
 
 void TfrmQDS240::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     InitFormControls(this, nullptr, nullptr, nullptr, nullptr, nullptr, rgrDef);
     if (!CheckHrScreen(this))
         return;
     if (!InitWorkVar(WorkVar, QString(), this, -1))
         return;
     medSearchPAY_YM->setText(WorkVar.CurMonth);
-    refreshCount();
+    RefreshListState();
 }
 
 QString TfrmQDS240::month() const
@@ -160,11 +161,9 @@ QString TfrmQDS240::month() const
     return medSearchPAY_YM->text().remove(u'-').trimmed();
 }
 
-void TfrmQDS240::refreshCount()
+void TfrmQDS240::ListStateSet()
 {
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     AllowExcel = !SessionEmpInfo.isEmpty() && SessionEmpInfo.first().AffYN ? 1 : 0;
-    SetButtonState();
 }
 
 void TfrmQDS240::DoSearch()
@@ -201,7 +200,7 @@ void TfrmQDS240::DoSearch()
     if (lib::appendTotalRow(*cdsDef, total))
         cdsDef->first();
     cdsDef->enableControls();
-    refreshCount();
+    RefreshListState();
 }
 
 void TfrmQDS240::DoExcel()

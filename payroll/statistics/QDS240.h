@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 
 namespace insa::data {
@@ -15,7 +15,7 @@ class MaskEdit;
 // (staff of every regular pay and bonus run by employee kind and item class, the insurances
 // deducted, labourers, daily workers and part-time staff) and a total row. Reads only; reserved
 // to the HR department; exports to Excel.
-class TfrmQDS240 : public TfrmZQI020
+class TfrmQDS240 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -31,7 +31,9 @@ public:
 
     TQWorkVar WorkVar;
 
+protected:
+    void ListStateSet() override;
+
 private:
-    void refreshCount();
     QString month() const;
 };

@@ -26,7 +26,7 @@ using forms::Builder;
 using settings::column;
 
 TfrmQDS310::TfrmQDS310(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQDS310"));
     setWindowTitle(QStringLiteral("기간별 급여조회"));
@@ -52,6 +52,7 @@ TfrmQDS310::TfrmQDS310(QWidget *parent)
     s.layout()->addStretch(1);
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    AddList(cdsDef, AtBrowseEnd::Keep);
     QVector<widgets::GridColumn> columns { column(
                                                QStringLiteral("PAY_YM"), QStringLiteral("지급월"), 60, Qt::AlignCenter),
         column(QStringLiteral("PAY_NAME"), QStringLiteral("구분"), 70) };
@@ -67,7 +68,7 @@ TfrmQDS310::TfrmQDS310(QWidget *parent)
 
 void TfrmQDS310::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = 0;
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
     if (!CheckHrScreen(this))
@@ -81,13 +82,7 @@ void TfrmQDS310::FormCreate()
     SetCodePopup(ppwSearchPAY_CODE, 0, QStringLiteral("Q047"), {}, 2);
     SetEmpPopup(ppwSearchEMP_NO, SqlExpr(" and exists (select EMP_NO from QD040MS where EMP_NO = A.EMP_NO) "),
         RightAffiliation, 2, {}, false, {}, {}, {}, 2);
-    refreshCount();
-}
-
-void TfrmQDS310::refreshCount()
-{
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
-    SetButtonState();
+    RefreshListState();
 }
 
 void TfrmQDS310::DoSearch()
@@ -133,7 +128,7 @@ void TfrmQDS310::DoSearch()
     if (lib::appendTotalRow(*cdsDef, total))
         cdsDef->first();
     cdsDef->enableControls();
-    refreshCount();
+    RefreshListState();
 }
 
 void TfrmQDS310::DoExcel()
@@ -149,7 +144,7 @@ void TfrmQDS310::DoExcel()
 // Code edits get their names on leaving while they can be typed.
 void TfrmQDS310::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmListForm::ControlExit(control);
     if (!control->isEnabled())
         return;
     binding::controlExit(this, control);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 #include "payroll/statistics/LineStats.h"
 
@@ -19,7 +19,7 @@ class MaskEdit;
 // (codes below '10'), with head count, fixed pay, bonus and the counted items, and a total row.
 // Narrowed by employee number, pay code (prefixes) and employee kind. Reads only; reserved to the
 // HR department.
-class TfrmQDS310 : public TfrmZQI020
+class TfrmQDS310 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -44,7 +44,4 @@ public:
     insa::widgets::Grid *rgrdef = nullptr;
 
     TQWorkVar WorkVar;
-
-private:
-    void refreshCount();
 };

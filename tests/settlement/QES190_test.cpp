@@ -27,13 +27,16 @@ protected:
         staff("10500004", "라입사", "1100", "05", "2024-12-15");
         staff("10500005", "마퇴직", "1100", "01", "2010-01-01", "2024-12-31");
         // Not listed: joined after 12-15, left before 12-31, a department that is not affiliated,
-        // no department at all, excepted from the lists.
+        // no department at all, excepted from the lists, no exception flag at all.
         staff("10500003", "다입사", "1100", "03", "2024-12-16");
         staff("10500006", "바퇴직", "1100", "03", "2010-01-01", "2024-12-30");
         staff("10500007", "사파견", "1300", "03", "2010-01-01");
         staff("10500008", "아무소속", nullptr, "03", "2010-01-01");
         staff("10500009", "자제외", "1100", "03", "2010-01-01");
+        exec("UPDATE QA010MS SET EMP_EXEPT_YN = 'N'");
         exec("UPDATE QA010MS SET EMP_EXEPT_YN = 'Y' WHERE EMP_NO = '10500009'");
+        staff("10500010", "차미정", "1100", "03", "2010-01-01");
+        exec("UPDATE QA010MS SET EMP_EXEPT_YN = NULL WHERE EMP_NO = '10500010'");
         exec("INSERT INTO QE020MS (YCAL_YEAR, EMP_NO, YCAL_TYPE, YCAL_CALC_YN, YCAL_CHECK_DATE) VALUES "
              "('2024', '10500001', '1', 'Y', '2025-01-10 09:30:00'), ('2024', '10500005', '2', 'N', NULL)");
     }
