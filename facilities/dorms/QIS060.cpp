@@ -88,7 +88,7 @@ const QStringList &TfrmQIS060::DisplayTowns()
 }
 
 TfrmQIS060::TfrmQIS060(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQIS060"));
     setWindowTitle(QStringLiteral("숙소배정현황"));
@@ -104,6 +104,9 @@ TfrmQIS060::TfrmQIS060(QWidget *parent)
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     cdsTOWN = Builder::dataSet(this, QStringLiteral("cdsTOWN"));
     cdsDept = Builder::dataSet(this, QStringLiteral("cdsDept"));
+    // The three lists stay listed when browsing ends; the class list gives the count.
+    for (data::DataSet *list : { cdsDef, cdsTOWN, cdsDept })
+        AddList(list, AtBrowseEnd::Keep);
     const auto grid = [](QWidget *page, const QString &name, data::DataSet *ds) {
         auto *g = new widgets::Grid(page);
         g->setObjectName(name);
@@ -124,7 +127,7 @@ TfrmQIS060::TfrmQIS060(QWidget *parent)
 
 void TfrmQIS060::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     InitFormControls(this);
     db::Query towns(dbsDB(), facilities::VillagesSQL());
     towns.exec();
@@ -256,9 +259,12 @@ void TfrmQIS060::DoSearch()
     appendTotal(cdsDept, QStringLiteral("DEPT_NAME"),
         { QStringLiteral("TOWN1"), QStringLiteral("TOWN2"), QStringLiteral("TOWN3"), QStringLiteral("TOWN4"),
             QStringLiteral("TOWN5"), QStringLiteral("TOWN6"), QStringLiteral("TOT") });
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
+    RefreshListState();
+}
+
+void TfrmQIS060::ListStateSet()
+{
     AllowExcel = HasDeptRight(RightAffiliation, QString()) ? 1 : 0;
-    SetButtonState();
 }
 
 void TfrmQIS060::LoadBuildings(const QString &date)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 
 #include <QStringList>
 
@@ -13,7 +13,7 @@ class MaskEdit;
 // "숙소배정현황": the dorm occupants of a reference date by position class and village, the rooms
 // and places of every village and building, and the occupants by department and village, on
 // three tabs; the first two print (TfrmQIP060, TfrmQIP064). Read only.
-class TfrmQIS060 : public TfrmZQI020
+class TfrmQIS060 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -44,6 +44,10 @@ public:
     insa::widgets::Grid *rgrTown;
     insa::data::DataSet *cdsDept;
     insa::widgets::Grid *rgrDept;
+
+protected:
+    // The Excel right.
+    void ListStateSet() override;
 
 private:
     void LoadBuildings(const QString &date);

@@ -16,13 +16,15 @@ using namespace insa;
 using forms::Builder;
 
 TfrmQII220::TfrmQII220(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQII220"));
     setWindowTitle(QStringLiteral("사무실 입출입 조회"));
     medSearchWORK_DATE
         = Builder(panSearch).dateEdit(QStringLiteral("medSearchWORK_DATE"), QStringLiteral("입출입일자"));
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    // The passages stay listed when browsing ends.
+    AddList(cdsDef, AtBrowseEnd::Keep);
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
         { { QStringLiteral("PASSDATE"), QStringLiteral("입출입 일자"), 80 },
             { QStringLiteral("R_NAME"), QStringLiteral("부서"), 220 },
@@ -41,11 +43,11 @@ TfrmQII220::TfrmQII220(QWidget *parent)
 
 void TfrmQII220::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = AllowExcel = 0;
     InitFormControls(this);
     medSearchWORK_DATE->setText(GetToday(true));
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
+    CountList(false);
     SetButtonState();
 }
 
@@ -88,7 +90,7 @@ void TfrmQII220::DoSearch()
     qryQuery->exec();
     cdsDef->open(*qryQuery);
     qryQuery->close();
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
+    CountList(false);
     SetButtonState();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 
 namespace insa::data {
 class DataSet;
@@ -12,7 +12,7 @@ class MaskEdit;
 
 // The office door log of one day (QI220MS, written by the door system): the employees' passages
 // in time order. Cards whose first eight characters are no employee number are not listed.
-class TfrmQII220 : public TfrmZQI020
+class TfrmQII220 : public TfrmListForm
 {
     Q_OBJECT
 public:

@@ -67,7 +67,7 @@ void refuseSearch(TfrmZQI020 *form, const QString &text, QWidget *focus)
 // ---- Point use status
 
 TfrmQIS153::TfrmQIS153(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQIS153"));
     setWindowTitle(QStringLiteral("포인트 사용 현황"));
@@ -83,6 +83,8 @@ TfrmQIS153::TfrmQIS153(QWidget *parent)
     wlbSearchEMP_K_NAME = s.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
     wlbSearchEMP_K_NAME->setMinimumWidth(70);
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    // The list is emptied when browsing ends.
+    AddList(cdsDef);
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
         { { QStringLiteral("EMP_NO"), QStringLiteral("사원번호"), 65 },
             { QStringLiteral("EMP_K_NAME"), QStringLiteral("성명"), 55 },
@@ -105,7 +107,7 @@ TfrmQIS153::TfrmQIS153(QWidget *parent)
 
 void TfrmQIS153::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
     medOptBgnDate->setText(QDate::currentDate().addMonths(-5).toString(QStringLiteral("yyyy-MM-dd")));
     medOptEndDate->setText(GetToday(true));
@@ -192,14 +194,8 @@ void TfrmQIS153::DoSearch()
     cdsDef->open(*qryQuery);
     qryQuery->close();
     SetNumericFormats(cdsDef);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
-    SetButtonState();
-}
-
-// The report list is emptied: this screen has no row to return to.
-void TfrmQIS153::DoCancel()
-{
-    cdsDef->close();
+    // An empty search shows the list open.
+    CountList(false);
     SetButtonState();
 }
 
@@ -224,7 +220,7 @@ void TfrmQIS153::ControlEnter(QWidget *control)
 // ---- Personal status
 
 TfrmQIS154::TfrmQIS154(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQIS154"));
     setWindowTitle(QStringLiteral("개인별 포인트 현황조회"));
@@ -234,6 +230,8 @@ TfrmQIS154::TfrmQIS154(QWidget *parent)
     wlbSearchEMP_K_NAME = s.label(QStringLiteral("wlbSearchEMP_K_NAME"), QString());
     wlbSearchEMP_K_NAME->setMinimumWidth(70);
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    // The list is emptied when browsing ends.
+    AddList(cdsDef);
     Builder d(panDisp);
     d.captionWidth(130);
     dbeEMP_No
@@ -279,7 +277,7 @@ TfrmQIS154::TfrmQIS154(QWidget *parent)
 
 void TfrmQIS154::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO);
     if (!HasDeptRight(RightAffiliation | RightSelf, {}))
         edtSearchEMP_NO->setText(SessionEmpNo);
@@ -336,16 +334,14 @@ void TfrmQIS154::DoSearch()
                                      .toInt64();
         lblHOLI_CNT->setText(HoliCount(remaining, facilities::PointDayValue(dbsDB(), empNo)));
     }
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
+    // An empty search shows the list open.
+    CountList(false);
     SetButtonState();
 }
 
-// The report list and its holiday count are emptied: this screen has no row to return to.
-void TfrmQIS154::DoCancel()
+void TfrmQIS154::BrowsingEnded()
 {
-    cdsDef->close();
     lblHOLI_CNT->clear();
-    SetButtonState();
 }
 
 // Codes get their names and date edits write their fields when left.
@@ -364,7 +360,7 @@ void TfrmQIS154::ControlEnter(QWidget *control)
 // ---- Yearly status
 
 TfrmQIS155::TfrmQIS155(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQIS155"));
     setWindowTitle(QStringLiteral("연간 포인트 현황조회"));
@@ -374,6 +370,8 @@ TfrmQIS155::TfrmQIS155(QWidget *parent)
     medSearchYCAL_END_YEAR
         = s.maskEdit(QStringLiteral("medSearchYCAL_END_YEAR"), QStringLiteral("~"), QStringLiteral("9999;1;_"), 50);
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    // The list is emptied when browsing ends.
+    AddList(cdsDef);
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
         { { QStringLiteral("YYYY"), QStringLiteral("년도"), 60 },
             { QStringLiteral("POINT_T"), QStringLiteral("총발생포인트"), 110, kReportAmount },
@@ -386,7 +384,7 @@ TfrmQIS155::TfrmQIS155(QWidget *parent)
 
 void TfrmQIS155::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     InitFormControls(this);
     medSearchYCAL_BGN_YEAR->setText(QString::number(QDate::currentDate().addDays(-365).year()));
     medSearchYCAL_END_YEAR->setText(QString::number(QDate::currentDate().year()));
@@ -426,14 +424,8 @@ void TfrmQIS155::DoSearch()
         cdsDef->post();
         cdsDef->first();
     }
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
-    SetButtonState();
-}
-
-// The report list is emptied: this screen has no row to return to.
-void TfrmQIS155::DoCancel()
-{
-    cdsDef->close();
+    // An empty search shows the list open.
+    CountList(false);
     SetButtonState();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "framework/forms/ListForm.h"
 #include "framework/forms/ReportLauncher.h"
-#include "framework/forms/ZQI020.h"
 
 class TPopupBtn;
 namespace insa::data {
@@ -19,7 +19,7 @@ class Panel;
 
 // "포인트 사용 현황": every employee's converted, returned and used points of a period, the uses
 // split by the kind of outlet, and what remains.
-class TfrmQIS153 : public TfrmZQI020
+class TfrmQIS153 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -27,7 +27,6 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void DoExcel() override;
     void ControlExit(QWidget *control) override;
     void ControlEnter(QWidget *control) override;
@@ -47,7 +46,7 @@ public:
 };
 
 // "개인별 포인트 현황조회": one employee's remaining points and the rest days they are worth.
-class TfrmQIS154 : public TfrmZQI020
+class TfrmQIS154 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -55,7 +54,6 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void ControlExit(QWidget *control) override;
     void ControlEnter(QWidget *control) override;
 
@@ -71,10 +69,14 @@ public:
         *dbeTOT_REM_POINT;
     insa::widgets::Panel *Panel1;
     insa::widgets::Label *lblHOLI_CNT;
+
+protected:
+    // The holiday count goes with the list.
+    void BrowsingEnded() override;
 };
 
 // "연간 포인트 현황조회": issued, returned and used points per year, with a total row.
-class TfrmQIS155 : public TfrmZQI020
+class TfrmQIS155 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -82,7 +84,6 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void DoExcel() override;
 
     insa::widgets::MaskEdit *medSearchYCAL_BGN_YEAR, *medSearchYCAL_END_YEAR;

@@ -48,7 +48,7 @@ void copyLookupChoice(TPopupBtn *button, QLineEdit *code, QLabel *name)
 // ---- Affiliate staff
 
 TfrmQIS200::TfrmQIS200(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQIS200"));
     setWindowTitle(QStringLiteral("계열사직원현황"));
@@ -62,6 +62,8 @@ TfrmQIS200::TfrmQIS200(QWidget *parent)
     wlbSearchCOMPANY_NAME = s.label(QStringLiteral("wlbSearchCOMPANY_NAME"), QString());
     wlbSearchCOMPANY_NAME->setMinimumWidth(90);
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    // The list is emptied when browsing ends.
+    AddList(cdsDef);
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
         { { QStringLiteral("COM_NAME"), QStringLiteral("계열사명"), 100 },
             { QStringLiteral("MEMBER_NO"), QStringLiteral("사번"), 90 },
@@ -80,7 +82,7 @@ TfrmQIS200::TfrmQIS200(QWidget *parent)
 
 void TfrmQIS200::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = AllowExcel = 0;
     InitFormControls(this);
     ppwSearchMEMBER_NO->ColumnTitles = { QStringLiteral("사번"), QStringLiteral("이름") };
@@ -109,7 +111,7 @@ void TfrmQIS200::FormCreate()
     ppwSearchCOMPANY_NO->LinkControl = edtSearchCOMPANY_NO;
     ppwSearchCOMPANY_NO->OnClick
         = [this](QObject *) { copyLookupChoice(ppwSearchCOMPANY_NO, edtSearchCOMPANY_NO, wlbSearchCOMPANY_NAME); };
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
+    CountList(false);
     SetButtonState();
 }
 
@@ -142,14 +144,8 @@ void TfrmQIS200::DoSearch()
     qryQuery->exec();
     cdsDef->open(*qryQuery);
     qryQuery->close();
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
-    SetButtonState();
-}
-
-// The list is emptied: this screen has no row to return to.
-void TfrmQIS200::DoCancel()
-{
-    cdsDef->close();
+    // An empty search shows the list open.
+    CountList(false);
     SetButtonState();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 #include "framework/forms/ZZI090.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MaskEdit.h"
@@ -16,7 +16,7 @@ class Grid;
 
 // "계열사직원현황": the resort-member rows of the affiliates' staff ("10" numbers whose company
 // code is not "00"), their resident number shortened and their mobile number for HR users only.
-class TfrmQIS200 : public TfrmZQI020
+class TfrmQIS200 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -24,7 +24,6 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void ControlExit(QWidget *control) override;
 
     // The list: :pMEMBER and :pCOMPANY are "contains" patterns; the mobile number only `withMobile`.

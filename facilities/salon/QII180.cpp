@@ -63,7 +63,7 @@ QString TfrmQII180::VisitListSql(bool employees, bool labourers)
 }
 
 TfrmQII180::TfrmQII180(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQII180"));
     setWindowTitle(QStringLiteral("미용실 급여반영"));
@@ -104,6 +104,8 @@ TfrmQII180::TfrmQII180(QWidget *parent)
     strip->addWidget(edtPAY_CLOSE_OX);
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    // The visits are emptied when browsing ends.
+    AddList(cdsDef);
     const QString amount = QStringLiteral("#,##0");
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
         { { QStringLiteral("EMP_AFF_DEPT_NAME"), QStringLiteral("부서"), 140 },
@@ -124,7 +126,7 @@ TfrmQII180::TfrmQII180(QWidget *parent)
 
 void TfrmQII180::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     InitFormControls(this);
     if (!CheckHrScreen(this) || !InitWorkVar(WorkVar, QString(), this, -1))
         return;
@@ -135,7 +137,7 @@ void TfrmQII180::FormCreate()
 
 void TfrmQII180::SetButtonState()
 {
-    TfrmZQI020::SetButtonState();
+    TfrmListForm::SetButtonState();
     if (!bbtComplete)
         return;
     bbtComplete->setEnabled(rbtSearchEMP_KIND_CODE_01->isChecked());
@@ -172,7 +174,8 @@ void TfrmQII180::DoSearch()
     q.exec();
     cdsDef->open(q);
     q.close();
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
+    // The count leaves out the total row.
+    CountList(false);
     lib::TotalRow total;
     total.labelField = QStringLiteral("EMP_AFF_DEPT_NAME");
     total.summed = { QStringLiteral("HAIR_AMT") };
@@ -186,14 +189,10 @@ void TfrmQII180::DoSearch()
     SetButtonState();
 }
 
-void TfrmQII180::DoCancel()
+void TfrmQII180::BrowsingEnded()
 {
-    cdsDef->close();
     edtPAY_CLOSE_OX->clear();
     lib::paintFlagMark(edtPAY_CLOSE_OX);
-    RecordCount = 0;
-    Mode = 0;
-    SetButtonState();
 }
 
 void TfrmQII180::transfer(SalonPayee payee)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 
 class QGroupBox;
@@ -21,7 +21,7 @@ class MaskEdit;
 // deductions: "상시직적용" for regular employees (QD042DT), "AB적용" for A/B labourers (QG124DT).
 // Reserved to the HR department. A transfer is one transaction that takes only the visits not yet
 // deducted, adds them to the month's deduction rows and marks them; a closed month is refused.
-class TfrmQII180 : public TfrmZQI020
+class TfrmQII180 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -29,7 +29,6 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void SetButtonState() override;
 
     void bbtCompleteClick();
@@ -52,6 +51,10 @@ public:
     insa::widgets::Grid *rgrDef;
     insa::widgets::Button *bbtComplete;
     insa::widgets::Button *bbtComplete_AB;
+
+protected:
+    // The closing mark goes with the list.
+    void BrowsingEnded() override;
 
 private:
     // The typed month ('YYYYMM') with its period in WorkVar; empty after the refusal of a bad one.

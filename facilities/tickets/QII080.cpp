@@ -48,7 +48,7 @@ void passCountCellStyle(const QString &text, widgets::CellStyle &style)
 }
 
 TfrmQII080::TfrmQII080(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQII080"));
     setWindowTitle(QStringLiteral("직원가족 시설이용권 발급"));
@@ -89,6 +89,10 @@ TfrmQII080::TfrmQII080(QWidget *parent)
                          { QStringLiteral("ISSU_NO"), QStringLiteral("발급번호"), 90 }, count });
     for (widgets::Grid *g : { rgrDept, rgrEmp, rgrDef })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The lists stay listed when browsing ends; the passes give the count.
+    for (data::DataSet *list : { cdsDept, cdsEmp, cdsDef })
+        AddList(list, AtBrowseEnd::Keep);
+    SetCountedList(cdsDef);
     panInput->hide();
 
     for (widgets::Button *b : { bbtSave, bbtDelete, bbtAdd, bbtEdit, bbtPreview, bbtExcel }) {
@@ -118,7 +122,7 @@ TfrmQII080::TfrmQII080(QWidget *parent)
 
 void TfrmQII080::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = AllowPreview = AllowExcel = 0;
     AfterScroll(cdsDef) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
     OnMouseUp(ppwSearchEMP_NO) = [this](QObject *) { ppwSearchEMP_NOMouseUp(); };
@@ -130,7 +134,7 @@ void TfrmQII080::FormCreate()
         return;
     speCopies->setValue(1);
     SetEmpPopup(ppwSearchEMP_NO, {}, 1, 2, {}, false, {}, {}, {}, 2);
-    SetInputState();
+    RefreshListState();
 }
 
 void TfrmQII080::ppwSearchEMP_NOMouseUp()
@@ -264,25 +268,17 @@ void TfrmQII080::openPasses()
         if (!cdsDef->isEmpty())
             RememberIssuNo = cdsDef->fieldByName(QStringLiteral("ISSU_NO")).asString();
     }
-    SetInputState();
+    RefreshListState();
 }
 
-void TfrmQII080::SetInputState()
+void TfrmQII080::ListStateSet()
 {
-    RecordCount = cdsDef->isActive() ? cdsDef->recordCount() : 0;
     const bool hr = HasDeptRight(RightAffiliation, {});
     const bool issuable = Mode != 0 && !emp("EMP_NO").isEmpty() && hr && emp("R_ACCU_HOLI").toDouble() >= kDaysPerPass
         && emp("RET_DATE").trimmed().isEmpty();
     bbtNewPrint->setEnabled(issuable);
     speCopies->setEnabled(issuable);
     AllowPrint = RecordCount > 0 && hr ? 1 : 0;
-    SetButtonState();
-}
-
-// The issue and print buttons follow the cleared lists: nothing is left to issue or print.
-void TfrmQII080::DoCancel()
-{
-    SetInputState();
 }
 
 void TfrmQII080::bbtNewPrintClick()

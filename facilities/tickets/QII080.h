@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 
 #include <QString>
@@ -22,7 +22,7 @@ struct CellStyle;
 // month, and each employee's passes. "신규발급" issues passes through PR_QII080_01 (2 rest days
 // each) and prints them; "재발급" prints one pass again. A pass's print count rises only after
 // its print job completed.
-class TfrmQII080 : public TfrmZQI020
+class TfrmQII080 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -33,12 +33,10 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void DoPrint() override;
     void ControlExit(QWidget *control) override;
     void ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift) override;
 
-    void SetInputState();
     void bbtNewPrintClick();
     // Prints the employee's pass `issuNo`, or all his passes not yet printed when it is empty;
     // returns the number of pages printed (0 when nothing was printed).
@@ -61,6 +59,10 @@ public:
     // The employee and pass chosen last in this screen; a reload returns to them.
     QString RememberEmpNo;
     QString RememberIssuNo;
+
+protected:
+    // Issue and reprint follow the employee and his passes.
+    void ListStateSet() override;
 
 private:
     void cdsDefAfterScroll(QObject *sender);

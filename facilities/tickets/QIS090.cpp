@@ -29,7 +29,7 @@ using namespace insa;
 using forms::Builder;
 
 TfrmQIS090::TfrmQIS090(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQIS090"));
     setWindowTitle(QStringLiteral("직원가족 시설이용권 발급 현황"));
@@ -60,6 +60,8 @@ TfrmQIS090::TfrmQIS090(QWidget *parent)
     rbtNotReissued = radio("rbtNotReissued", "미재발급");
 
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
+    // The passes stay listed when browsing ends.
+    AddList(cdsDef, AtBrowseEnd::Keep);
     widgets::GridColumn count(QStringLiteral("ISSU_CNT"), QStringLiteral("발급횟수"), 70);
     count.alignment = Qt::AlignCenter;
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef,
@@ -84,7 +86,7 @@ TfrmQIS090::TfrmQIS090(QWidget *parent)
 
 void TfrmQIS090::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = AllowPreview = AllowPrint = 0;
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO, nullptr, nullptr, cdsDef);
     if (!CheckHrScreen(this))
@@ -103,7 +105,7 @@ void TfrmQIS090::ControlExit(QWidget *control)
 void TfrmQIS090::SetButtonState()
 {
     AllowExcel = HasDeptRight(RightAffiliation, {}) && cdsDef->isActive() && !cdsDef->isEmpty() ? 1 : 0;
-    TfrmZQI020::SetButtonState();
+    TfrmListForm::SetButtonState();
 }
 
 void TfrmQIS090::DoSearch()
@@ -143,7 +145,8 @@ void TfrmQIS090::DoSearch()
     cdsDef->open(*qryQuery);
     qryQuery->close();
     cdsDef->enableControls();
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
+    // An empty search shows the list open.
+    CountList(false);
     SetButtonState();
 }
 

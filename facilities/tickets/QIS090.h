@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 
 class QRadioButton;
 class TPopupBtn;
@@ -16,7 +16,7 @@ class MaskEdit;
 
 // The issued family facility passes (QIS090), HR users only: by employee, issue dates, pass
 // number and whether a pass was printed more than once; Excel of the list.
-class TfrmQIS090 : public TfrmZQI020
+class TfrmQIS090 : public TfrmListForm
 {
     Q_OBJECT
 public:

@@ -47,7 +47,7 @@ Qt::Alignment alignmentOf(QChar align)
 using namespace qas130;
 
 TfrmQAS130::TfrmQAS130(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQAS130"));
     setWindowTitle(QStringLiteral("직원 현황"));
@@ -111,6 +111,8 @@ TfrmQAS130::TfrmQAS130(QWidget *parent)
     cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef);
     rgrDef->setFixedColumns(2);
+    // The rows stay listed when browsing ends.
+    AddList(cdsDef, AtBrowseEnd::Keep);
 
     // The column catalogue beside the list; it is edited before a search only.
     panInput->hide();
@@ -160,7 +162,7 @@ TfrmQAS130::TfrmQAS130(QWidget *parent)
 
 void TfrmQAS130::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     OnChange(edtSearchEMP_NO) = [this](QObject *sender) { edtSearchEMP_NOChange(sender); };
     OnClick(ppwSearchEMP_NO) = [this](QObject *sender) { ppwSearchEMP_NOClick(sender); };
     OnMouseUp(ppwSearchEMP_NO) = [this](QObject *sender) { ppwSearchEMP_NOMouseUp(sender); };
@@ -213,8 +215,7 @@ void TfrmQAS130::ppwSearchEMP_NOMouseUp(QObject *sender)
 // The department of the search is looked up in today's chart before its name is taken.
 void TfrmQAS130::ControlExit(QWidget *control)
 {
-    if (control->isEnabled())
-        TfrmZQI020::ControlExit(control);
+    TfrmListForm::ControlExit(control);
     if (HasLookup(this, control)) {
         setDeptReferenceDate(control);
         LookupCodeName(this, control);
@@ -223,7 +224,7 @@ void TfrmQAS130::ControlExit(QWidget *control)
 
 void TfrmQAS130::ControlEnter(QWidget *control)
 {
-    TfrmZQI020::ControlEnter(control);
+    TfrmListForm::ControlEnter(control);
     EnterControl(this, control);
 }
 
@@ -359,24 +360,17 @@ void TfrmQAS130::DoSearch()
     RefreshListState();
 }
 
-// The list has no row to drop: cancel only sets the record count and the toolbar again.
-void TfrmQAS130::DoCancel()
-{
-    RefreshListState();
-}
-
 void TfrmQAS130::DoExcel()
 {
     ExportDataSetToExcel(rgrDef);
 }
 
-void TfrmQAS130::RefreshListState()
+// The catalogue is edited only while the search is open (Mode 0).
+void TfrmQAS130::ListStateSet()
 {
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     if (!HasDeptRight(RightAffiliation, QString()))
         AllowPrint = AllowPreview = AllowExcel = 0;
-    SetButtonState();
-    panItem->setEnabled(bbtSearch->isEnabled());
+    panItem->setEnabled(Mode == 0);
 }
 
 // ---- List

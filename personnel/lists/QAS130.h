@@ -2,7 +2,7 @@
 
 #include "database/procs/personnel/rules/StaffListQuery.h"
 #include "framework/forms/FormBuilder.h"
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 
 class TPopupBtn;
 class TDeptBtn;
@@ -12,7 +12,7 @@ class TfrmQAP130;
 // blocks; the personnel card and the photo list through the report viewer; every serving
 // employee's photo exported into the configured folder; a double click opens the employee in the
 // employee master. Reserved to the HR department; it only reads.
-class TfrmQAS130 : public TfrmZQI020
+class TfrmQAS130 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -20,12 +20,10 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void DoExcel() override;
     void ControlExit(QWidget *control) override;
     void ControlEnter(QWidget *control) override;
 
-    void RefreshListState();
     void BuildFieldList();
     void BuildListQuery();
     // The row of the catalogue: fixed flag, selected flag, caption, field, SQL, width, alignment.
@@ -76,6 +74,9 @@ public Q_SLOTS:
     void bbtSaveImgClick();
     void BitBtn1Click();
     void BitBtn2Click();
+
+protected:
+    void ListStateSet() override;
 
 private:
     insa::stafflist::Search searchFields() const;

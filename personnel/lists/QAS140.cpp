@@ -23,7 +23,7 @@ const QColor kMoneyGreen(192, 220, 192);
 using namespace qas140;
 
 TfrmQAS140::TfrmQAS140(QWidget *parent)
-    : TfrmEnabledExit(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQAS140"));
     setWindowTitle(QStringLiteral("인원집계"));
@@ -52,6 +52,8 @@ TfrmQAS140::TfrmQAS140(QWidget *parent)
     rgrDef->setDrawCellHandler([this](int row, int column, widgets::CellStyle &style) {
         widgets::handler(this, &TfrmQAS140::rgrDefDrawCell)(row, column, style);
     });
+    // The rows stay listed when browsing ends.
+    AddList(cdsDef, AtBrowseEnd::Keep);
     panInput->hide();
     for (QWidget *b : { bbtAdd, bbtEdit, bbtSave, bbtDelete, bbtPrint, bbtPreview })
         b->hide();
@@ -59,7 +61,7 @@ TfrmQAS140::TfrmQAS140(QWidget *parent)
 
 void TfrmQAS140::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     OnClick(rbtSelectKindEMP_AFF_DEPT_CODE) = [this](QObject *sender) { rbtSelectKindEMP_AFF_DEPT_CODEClick(sender); };
     InitFormControls(this);
     if (SessionEmpInfo.isEmpty() || !SessionEmpInfo.first().AffYN) {
@@ -67,7 +69,7 @@ void TfrmQAS140::FormCreate()
         return;
     }
     rbtSelectKindEMP_AFF_DEPT_CODE->setChecked(true);
-    RefreshCountState();
+    RefreshListState();
 }
 
 Grouping TfrmQAS140::checkedGrouping() const
@@ -96,7 +98,7 @@ void TfrmQAS140::rbtSelectKindEMP_AFF_DEPT_CODEClick(QObject *sender)
     rgrDef->setColumns(columns);
     if (cdsDef->isActive()) {
         cdsDef->close();
-        RefreshCountState();
+        RefreshListState();
     }
 }
 
@@ -127,15 +129,13 @@ void TfrmQAS140::DoSearch()
         cdsDef->post();
         cdsDef->first();
     }
-    RefreshCountState();
+    RefreshListState();
 }
 
-void TfrmQAS140::RefreshCountState()
+void TfrmQAS140::ListStateSet()
 {
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     if (!HasDeptRight(RightAffiliation, QString()))
         AllowExcel = 0;
-    SetButtonState();
 }
 
 void TfrmQAS140::rgrDefDrawCell(int row, int column, widgets::CellStyle &style)

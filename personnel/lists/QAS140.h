@@ -1,13 +1,13 @@
 #pragma once
 
 #include "database/procs/personnel/rules/HeadcountQuery.h"
-#include "framework/forms/EnabledExitForm.h"
 #include "framework/forms/FormBuilder.h"
+#include "framework/forms/ListForm.h"
 
 // "인원집계": the people working today, employees and labourers, counted per department (each
 // with its subtree), sex, union membership, age band or school level, split into the company's
 // grades with the regular, permanent and grand totals. Reserved to the HR department.
-class TfrmQAS140 : public TfrmEnabledExit
+class TfrmQAS140 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -18,7 +18,6 @@ public:
     void DoExcel() override;
     void ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift) override;
 
-    void RefreshCountState();
     insa::headcount::Grouping checkedGrouping() const;
 
     insa::widgets::RadioGroup *rdgSelectKind;
@@ -29,4 +28,7 @@ public:
 public Q_SLOTS:
     void rbtSelectKindEMP_AFF_DEPT_CODEClick(QObject *sender);
     void rgrDefDrawCell(int row, int column, insa::widgets::CellStyle &style);
+
+protected:
+    void ListStateSet() override;
 };

@@ -20,7 +20,7 @@ using forms::Builder;
 using registers::Kind;
 
 TfrmQAS190::TfrmQAS190(QWidget *parent)
-    : TfrmEnabledExit(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQAS190"));
     setWindowTitle(QStringLiteral("입/퇴사자명부"));
@@ -51,6 +51,8 @@ TfrmQAS190::TfrmQAS190(QWidget *parent)
             { "EDUC_NAME", "학교", 110 }, { "SCHS_MJR_SUBJ_NAME_1", "전공", 100 }, { "EMP_ADDR", "주소", 200 },
             { "ANN_NAME", "발령사유", 80 }, { "ANN_REM", "비고", 120 } });
     rgrDef->setFixedColumns(2);
+    // The rows stay listed when browsing ends.
+    AddList(cdsDef, AtBrowseEnd::Keep);
     panInput->hide();
     for (QWidget *b : { bbtAdd, bbtEdit, bbtSave, bbtDelete })
         b->hide();
@@ -62,7 +64,7 @@ TfrmQAS190::TfrmQAS190(QWidget *parent)
 
 void TfrmQAS190::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     InitFormControls(this);
     if (!CheckHrScreen(this))
         return;
@@ -71,7 +73,7 @@ void TfrmQAS190::FormCreate()
     medOptEndDate->setText(GetToday(true));
     medSearchInOut_YM->setText(today.toString(Qt::ISODate).left(4));
     rbtSearchYCAL_TYPE_IN->setChecked(true);
-    RefreshRegisterState();
+    RefreshListState();
 }
 
 Kind TfrmQAS190::checkedKind() const
@@ -99,22 +101,20 @@ void TfrmQAS190::DoSearch()
     for (const char *name : { "PAY_A001", "PAY_B001", "PAY_B002", "PAY_OTH", "PAY_TOT" })
         if (data::Field *f = cdsDef->findField(QString::fromLatin1(name)))
             f->setDisplayFormat(QStringLiteral("#,##0"));
-    RefreshRegisterState();
+    RefreshListState();
 }
 
-void TfrmQAS190::RefreshRegisterState()
+void TfrmQAS190::ListStateSet()
 {
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     AllowExcel = HasDeptRight(RightAffiliation, QString()) ? 1 : 0;
     // The list holds the rows of the kind searched last: the other kind's register cannot be
     // printed from them.
     AllowPrint = AllowPreview = checkedKind() == m_searchedKind ? 1 : 0;
-    SetButtonState();
 }
 
 void TfrmQAS190::rbtSearchYCAL_TYPEClick()
 {
-    RefreshRegisterState();
+    RefreshListState();
 }
 
 std::unique_ptr<TfrmQAP190Base> TfrmQAS190::CreateRegister()

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "database/procs/personnel/rules/RegisterQuery.h"
-#include "framework/forms/EnabledExitForm.h"
 #include "framework/forms/FormBuilder.h"
+#include "framework/forms/ListForm.h"
 
 #include <QRadioButton>
 #include <memory>
@@ -12,7 +12,7 @@ class TfrmQAP190Base;
 // "입/퇴사자명부": the employees hired or leaving within a period, from their personnel orders, with
 // the pay at hire or at leaving; printed as the joiners' or leavers' register on A3 landscape.
 // Reserved to the HR department; it only reads.
-class TfrmQAS190 : public TfrmEnabledExit
+class TfrmQAS190 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -25,7 +25,6 @@ public:
     void DoExcel() override;
     void ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift) override;
 
-    void RefreshRegisterState();
     // The register of the searched rows, ready to print: its title and discard date are set.
     std::unique_ptr<TfrmQAP190Base> CreateRegister();
 
@@ -37,6 +36,9 @@ public:
 public Q_SLOTS:
     void rgrDefColumnTitleClick(int column);
     void rbtSearchYCAL_TYPEClick();
+
+protected:
+    void ListStateSet() override;
 
 private:
     insa::registers::Kind checkedKind() const;

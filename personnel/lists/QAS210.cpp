@@ -129,7 +129,7 @@ QString comparisonSQL(bool byOrders)
 } // namespace
 
 TfrmQAS210::TfrmQAS210(QWidget *parent)
-    : TfrmEnabledExit(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQAS210"));
     setWindowTitle(QStringLiteral("개인변동사항"));
@@ -165,25 +165,25 @@ TfrmQAS210::TfrmQAS210(QWidget *parent)
     }
     rgrList = Builder(panDisp).grid(QStringLiteral("rgrList"), cdsList, columns);
     rgrList->setFixedColumns(2);
+    // The rows stay listed when browsing ends.
+    AddList(cdsList, AtBrowseEnd::Keep);
 }
 
 void TfrmQAS210::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     InitFormControls(this);
     medSearchBASE_DATE->setText(GetToday(dbsDB()));
     rdgSearchKIND->setItemIndex(0);
     if (!CheckHrScreen(this))
         return;
-    RefreshState();
+    RefreshListState();
 }
 
-void TfrmQAS210::RefreshState()
+void TfrmQAS210::ListStateSet()
 {
-    ShowRecordCount(RecordCount, cdsList, this, nullptr, true);
     if (!HasDeptRight(RightAffiliation, QString()))
         AllowExcel = 0;
-    SetButtonState();
 }
 
 void TfrmQAS210::DoSearch()
@@ -205,13 +205,7 @@ void TfrmQAS210::DoSearch()
         .bind(QStringLiteral("pPREV_DATE"), date.addDays(-1).toString(Qt::ISODate))
         .exec();
     cdsList->open(query);
-    RefreshState();
-}
-
-// The list has no row to drop: cancel only sets the record count and the toolbar again.
-void TfrmQAS210::DoCancel()
-{
-    RefreshState();
+    RefreshListState();
 }
 
 void TfrmQAS210::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/forms/EnabledExitForm.h"
 #include "framework/forms/FormBuilder.h"
+#include "framework/forms/ListForm.h"
 
 // The individual change comparison ("개인변동사항"): for one reference date, every employee whose
 // fixed pay items (QD041DT) change on that date, with each item's amount after and before the
@@ -9,7 +9,7 @@
 // by the employee's class and salary step. Kind "발령" takes the classes from the confirmed
 // personnel orders, kind "급여" from the employee master. Reserved to the HR department; it only
 // reads.
-class TfrmQAS210 : public TfrmEnabledExit
+class TfrmQAS210 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -17,14 +17,14 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift) override;
-
-    // The record count (an empty list is closed), the Excel right and the toolbar.
-    void RefreshState();
 
     insa::widgets::MaskEdit *medSearchBASE_DATE;
     insa::widgets::RadioGroup *rdgSearchKIND; // 0 "발령", 1 "급여"
     insa::data::DataSet *cdsList;
     insa::widgets::Grid *rgrList;
+
+protected:
+    // The Excel right.
+    void ListStateSet() override;
 };

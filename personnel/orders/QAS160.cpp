@@ -34,7 +34,7 @@ QString txt(const char *text)
 } // namespace
 
 TfrmQAS160::TfrmQAS160(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQAS160"));
     setWindowTitle(txt("발령내역"));
@@ -96,11 +96,13 @@ TfrmQAS160::TfrmQAS160(QWidget *parent)
             { "ANN_AFF_DEPT_NAME", txt("인사부서"), 110 }, { "ANN_ACC_DEPT_NAME", txt("회계부서"), 110 },
             { "ANN_REIN_DATE", txt("복직예정일"), 80 }, { "ANN_REM", txt("비고"), 150 } });
     rgrList->setFixedColumns(2);
+    // The rows stay listed when browsing ends.
+    AddList(cdsList, AtBrowseEnd::Keep);
 }
 
 void TfrmQAS160::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     OnChange(edtSearchEMP_NO) = [this](QObject *sender) { edtSearchEMP_NOChange(sender); };
     OnClick(ppwSearchEMP_NO) = [this](QObject *sender) { ppwSearchEMP_NOClick(sender); };
     OnMouseUp(ppwSearchEMP_NO) = [this](QObject *sender) { ppwSearchEMP_NOMouseUp(sender); };
@@ -115,15 +117,13 @@ void TfrmQAS160::FormCreate()
     SetCodePopup(ppwSearchANN_NO, 7, QString(), {}, 2);
     SetEmpPopup(ppwSearchEMP_NO, {}, kListRights, 2, {}, false, {}, {}, {}, 2);
     SetCodePopup(ppwSearchANN_CODE, 0, QStringLiteral("Q041"), {}, 2);
-    RefreshState();
+    RefreshListState();
 }
 
-void TfrmQAS160::RefreshState()
+void TfrmQAS160::ListStateSet()
 {
-    ShowRecordCount(RecordCount, cdsList, this, nullptr, true);
     if (!HasDeptRight(RightAffiliation, QString()))
         AllowExcel = 0;
-    SetButtonState();
 }
 
 void TfrmQAS160::refuseSearch(QWidget *control, const QString &message, const QString &caption, bool idle)
@@ -159,7 +159,7 @@ void TfrmQAS160::DoSearch()
         if (d.applies && !d.edit->isBlank() && !IsValidDate(d.edit->text(), true))
             return refuseSearch(d.edit, txt(d.message), txt("조건오류"), true);
 
-    RefreshState();
+    RefreshListState();
     cdsList->close();
 
     const QString empNo = edtSearchEMP_NO->text();
@@ -221,7 +221,7 @@ void TfrmQAS160::DoSearch()
     }
     query.exec();
     cdsList->open(query);
-    RefreshState();
+    RefreshListState();
 }
 
 void TfrmQAS160::DoExcel()

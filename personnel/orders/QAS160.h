@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/forms/FormBuilder.h"
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 
 #include <QRadioButton>
 
@@ -10,7 +10,7 @@ class TPopupBtn;
 // The order list ("발령내역"): every personnel order across order numbers, with its confirmed
 // copy, within the user's data-level rights; searches and exports only. Reserved to the HR
 // department.
-class TfrmQAS160 : public TfrmZQI020
+class TfrmQAS160 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -45,14 +45,16 @@ public:
     insa::data::DataSet *cdsList;
     insa::widgets::Grid *rgrList;
 
+protected:
+    // The Excel right.
+    void ListStateSet() override;
+
 private:
     void edtSearchEMP_NOChange(QObject *sender);
     void ppwSearchEMP_NOClick(QObject *sender);
     void ppwSearchEMP_NOMouseUp(QObject *sender);
     // Shows the confirmation-date range exactly while "확정" is selected.
     void rbtSearchANN_FIX_YN_AllClick(QObject *sender);
-    // The record count, the Excel right and the toolbar.
-    void RefreshState();
     // A refused condition: its message, the focus on its field.
     void refuseSearch(QWidget *control, const QString &message, const QString &caption, bool idle);
 };

@@ -16,13 +16,16 @@ using namespace insa;
 using forms::Builder;
 
 TfrmQAI200::TfrmQAI200(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
     setObjectName(QStringLiteral("frmQAI200"));
     setWindowTitle(QStringLiteral("고과기간 관리"));
     cdsQA200MS = Builder::dataSet(this, QStringLiteral("cdsQA200MS"));
     rdgQA200MS = Builder(panDisp).grid(
         QStringLiteral("rdgQA200MS"), cdsQA200MS, { { "EVAL_DATE", "평가일자", 90 }, { "EVAL_TRG", "고과대상", 250 } });
+    SetRecordList(cdsQA200MS, rdgQA200MS);
+    // The update finds the period by the date it had before the edit.
+    KeepValueOf(QStringLiteral("EVAL_DATE"));
     panInput->setFixedWidth(420);
     Builder in(panInput);
     medEVAL_DATE = in.dateEdit(QStringLiteral("medEVAL_DATE"), QStringLiteral("평가일자"));
@@ -33,12 +36,11 @@ TfrmQAI200::TfrmQAI200(QWidget *parent)
     Builder period = in.row();
     medEVAL_FROM_DATE = period.dateEdit(QStringLiteral("medEVAL_FROM_DATE"), QStringLiteral("입력기간"));
     medEVAL_TO_DATE = period.dateEdit(QStringLiteral("medEVAL_TO_DATE"), QStringLiteral("~"));
-    connect(cdsQA200MS, &data::DataSet::afterScroll, this, widgets::handler(this, [this] { rdgQA200MSRowChange(); }));
 }
 
 void TfrmQAI200::SetButtonState()
 {
-    TfrmZQI020::SetButtonState();
+    TfrmRecordForm::SetButtonState();
     // Back in browse mode, a locked input panel hands the focus to the list, so that the keys
     // keep working.
     QWidget *focused = QApplication::focusWidget();
@@ -48,34 +50,31 @@ void TfrmQAI200::SetButtonState()
 
 void TfrmQAI200::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     InitFormControls(this);
     for (auto *button : { bbtPrint, bbtPreview, bbtExcel })
         button->hide();
     AllowPrint = AllowPreview = AllowExcel = 0;
-    setInputEditable(false);
-    SetButtonState();
+    SetInputState(0);
     if (SessionEmpInfo.isEmpty() || !SessionEmpInfo.first().EvalYN) {
         MsgBox(QStringLiteral("고과담당자만 볼 수 있습니다."), QStringLiteral("사용불가"), MsgError);
         CloseScreen(this);
     }
 }
 
-void TfrmQAI200::setInputEditable(bool editable)
+void TfrmQAI200::InputStateSet(int state)
 {
-    SetPanelEditable(panInput, !editable, true);
+    SetPanelEditable(panInput, state < 2, true);
 }
 
-void TfrmQAI200::rdgQA200MSRowChange()
+void TfrmQAI200::RecordShown()
 {
+    // A new row keeps the dates DoAdd gives it.
     if (cdsQA200MS->isEditing())
         return;
-    const bool row = cdsQA200MS->isActive() && !cdsQA200MS->isEmpty();
-    const auto value
-        = [&](const char *field) { return row ? cdsQA200MS->fieldByName(QLatin1String(field)).asString() : QString(); };
-    medEVAL_DATE->setText(value("EVAL_DATE"));
-    medEVAL_FROM_DATE->setText(value("EVAL_FROM_DATE"));
-    medEVAL_TO_DATE->setText(value("EVAL_TO_DATE"));
+    medEVAL_DATE->setText(Value(QStringLiteral("EVAL_DATE")));
+    medEVAL_FROM_DATE->setText(Value(QStringLiteral("EVAL_FROM_DATE")));
+    medEVAL_TO_DATE->setText(Value(QStringLiteral("EVAL_TO_DATE")));
 }
 
 void TfrmQAI200::DoSearch()
@@ -89,40 +88,15 @@ void TfrmQAI200::DoSearch()
     cdsQA200MS->open(*qryQuery);
     qryQuery->close();
     SetNumericFormats(cdsQA200MS);
-    ShowRecordCount(RecordCount, cdsQA200MS, this, nullptr, false);
-    rdgQA200MSRowChange();
-    setInputEditable(false);
-    SetButtonState();
+    SetInputState(1);
 }
 
+// A new period starts on today's date.
 void TfrmQAI200::DoAdd()
 {
-    if (!cdsQA200MS->isActive())
-        DoSearch();
-    m_oldEvalDate.clear();
-    setInputEditable(true);
-    cdsQA200MS->append();
+    TfrmRecordForm::DoAdd();
     medEVAL_DATE->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    medEVAL_FROM_DATE->setText(QString());
-    medEVAL_TO_DATE->setText(QString());
     medEVAL_DATE->setFocus(Qt::OtherFocusReason);
-}
-
-void TfrmQAI200::DoEdit()
-{
-    cdsQA200MS->edit();
-    m_oldEvalDate = cdsQA200MS->fieldByName(QStringLiteral("EVAL_DATE")).asString();
-    setInputEditable(true);
-    medEVAL_DATE->setFocus(Qt::OtherFocusReason);
-}
-
-// The evaluation drops its changes, its inputs are locked and its row is shown again.
-void TfrmQAI200::DoCancel()
-{
-    if (cdsQA200MS->isActive())
-        cdsQA200MS->cancel();
-    setInputEditable(false);
-    rdgQA200MSRowChange();
 }
 
 void TfrmQAI200::DoSave()
@@ -161,15 +135,14 @@ void TfrmQAI200::DoSave()
     q.bind(QStringLiteral("EVAL_TO_DATE"), toDate);
     forms::bindAudit(q);
     if (Mode != 3)
-        q.bind(QStringLiteral("OLD_EVAL_DATE"), m_oldEvalDate);
+        q.bind(QStringLiteral("OLD_EVAL_DATE"), KeptValue());
     q.exec();
     cdsQA200MS->fieldByName(QStringLiteral("EVAL_DATE")).setAsString(evalDate);
     cdsQA200MS->fieldByName(QStringLiteral("EVAL_FROM_DATE")).setAsString(fromDate);
     cdsQA200MS->fieldByName(QStringLiteral("EVAL_TO_DATE")).setAsString(toDate);
     cdsQA200MS->post();
     dbsDB().commit();
-    ShowRecordCount(RecordCount, cdsQA200MS, this, nullptr, false);
-    setInputEditable(false);
+    SetInputState(1);
     SaveOk = 1;
 }
 
@@ -195,8 +168,7 @@ void TfrmQAI200::DoDelete()
     q.bind(QStringLiteral("EVAL_DATE"), evalDate);
     q.exec();
     dbsDB().commit();
+    // The row that follows is shown.
     cdsQA200MS->deleteRecord();
-    ShowRecordCount(RecordCount, cdsQA200MS, this, nullptr, false);
-    rdgQA200MSRowChange();
     SaveOk = 1;
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "framework/forms/FormBuilder.h"
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 
 // 고과기간 관리: the appraisal periods (QA200MS): an appraisal date, the staff appraised, the kind
 // of appraisal and the input period during which scores may be entered. Only appraisal officers
 // (EvalYN of the own post) may use it. A period's new date carries its evaluators and scores
 // along; a period with scores is not deleted.
-class TfrmQAI200 : public TfrmZQI020
+class TfrmQAI200 : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -17,12 +17,8 @@ public:
 
     void DoSearch() override;
     void DoAdd() override;
-    void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
-
-    void rdgQA200MSRowChange();
 
     insa::data::DataSet *cdsQA200MS;
     insa::widgets::Grid *rdgQA200MS;
@@ -32,8 +28,9 @@ public:
     insa::widgets::MaskEdit *medEVAL_FROM_DATE;
     insa::widgets::MaskEdit *medEVAL_TO_DATE;
 
-private:
-    void setInputEditable(bool editable);
-
-    QString m_oldEvalDate;
+protected:
+    // The period's dates in their edits.
+    void RecordShown() override;
+    // The inputs look locked unless a period is entered or edited.
+    void InputStateSet(int state) override;
 };

@@ -39,7 +39,7 @@ QVariant scoreValue(const data::Field &field)
 } // namespace
 
 TfrmQAI205::TfrmQAI205(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
     setObjectName(QStringLiteral("frmQAI205"));
     setWindowTitle(QStringLiteral("고과점수 관리"));
@@ -65,6 +65,8 @@ TfrmQAI205::TfrmQAI205(QWidget *parent)
         if (column.field.endsWith(QLatin1String("EVAL_POIN")))
             column.alignment = Qt::AlignRight | Qt::AlignVCenter;
     rdgQA200DT = disp.grid(QStringLiteral("rdgQA200DT"), cdsQA200DT, columns);
+    // The employees of the chosen department are the rows whose scores are edited.
+    SetRecordList(cdsQA200DT, rdgQA200DT);
 
     Builder in(panInput);
     const auto shown = [&](const char *name, const char *caption, data::DataSet *ds, const char *field) {
@@ -102,7 +104,7 @@ TfrmQAI205::TfrmQAI205(QWidget *parent)
 
 void TfrmQAI205::SetButtonState()
 {
-    TfrmZQI020::SetButtonState();
+    TfrmRecordForm::SetButtonState();
     // Back in browse mode, a locked input panel hands the focus to the list, so that the keys
     // keep working.
     QWidget *focused = QApplication::focusWidget();
@@ -112,7 +114,7 @@ void TfrmQAI205::SetButtonState()
 
 void TfrmQAI205::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     InitFormControls(this);
     for (auto *button : { bbtAdd, bbtPrint, bbtPreview, bbtExcel })
         button->hide();
@@ -130,7 +132,7 @@ void TfrmQAI205::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifier
     if ((key == Qt::Key_Up || key == Qt::Key_Down)
         && (control == rdgQA200MS || control == rdgQA200Dept || control == rdgQA200DT))
         return;
-    TfrmZQI020::ControlKeyDown(control, key, shift);
+    TfrmRecordForm::ControlKeyDown(control, key, shift);
 }
 
 QString TfrmQAI205::evalDate() const
@@ -147,9 +149,16 @@ void TfrmQAI205::setScoresEditable(bool editable)
         SetControlEditable(w, !editable, true);
 }
 
-void TfrmQAI205::showCount()
+// Scores are entered by an evaluator while the period is open, or with the affiliation right.
+bool TfrmQAI205::mayChangeScores() const
 {
-    ShowRecordCount(RecordCount, cdsQA200DT, this, nullptr, false);
+    return topics::mayChangeScores(Evaluator, PeriodState, HasDeptRight(2, QString()));
+}
+
+void TfrmQAI205::InputStateSet(int state)
+{
+    setScoresEditable(state == 3);
+    AllowEdit = AllowDelete = mayChangeScores() ? 1 : 0;
 }
 
 // ---- Lists
@@ -211,7 +220,7 @@ void TfrmQAI205::rdgQA200MSRowChange()
 {
     cdsQA200DT->close();
     cdsQA200Dept->close();
-    showCount();
+    CountList(false);
     const QString date = evalDate();
     if (date.isEmpty()) {
         PeriodState.clear();
@@ -294,36 +303,20 @@ void TfrmQAI205::rdgRGrdiRowChange()
     cdsQA200DT->open(*qryQuery);
     qryQuery->close();
     cdsQA200DT->fieldByName(QStringLiteral("EVAL_POIN")).setDisplayFormat(QStringLiteral("#,##0.#0"));
-    showCount();
-    SetButtonState();
-    // Scores are entered by an evaluator while the period is open, or with the affiliation right.
-    if (!topics::mayChangeScores(Evaluator, PeriodState, HasDeptRight(2, QString()))) {
-        bbtEdit->setEnabled(false);
-        bbtDelete->setEnabled(false);
-    }
+    SetInputState(1);
 }
 
 // ---- Scores
 
 void TfrmQAI205::DoEdit()
 {
-    if (!cdsQA200DT->isActive() || cdsQA200DT->isEmpty()
-        || !topics::mayChangeScores(Evaluator, PeriodState, HasDeptRight(2, QString()))) {
+    if (!cdsQA200DT->isActive() || cdsQA200DT->isEmpty() || !mayChangeScores()) {
         Mode = 1;
         SetButtonState();
         return;
     }
-    setScoresEditable(true);
+    TfrmRecordForm::DoEdit();
     dbeCEO_EVAL_POIN->setFocus(Qt::OtherFocusReason);
-    cdsQA200DT->edit();
-}
-
-// The score rows drop their changes and the score columns are locked again.
-void TfrmQAI205::DoCancel()
-{
-    if (cdsQA200DT->isActive())
-        cdsQA200DT->cancel();
-    setScoresEditable(false);
 }
 
 void TfrmQAI205::DoSave()
@@ -371,8 +364,7 @@ void TfrmQAI205::DoSave()
     cdsQA200DT->fieldByName(QStringLiteral("DATA_CHK")).setAsString(QStringLiteral("Y"));
     cdsQA200DT->post();
     dbsDB().commit();
-    showCount();
-    setScoresEditable(false);
+    SetInputState(1);
     SaveOk = 1;
 }
 
@@ -380,8 +372,7 @@ void TfrmQAI205::DoDelete()
 {
     // Only a score row that exists can be removed, by a user who may change scores.
     if (!cdsQA200DT->isActive() || cdsQA200DT->isEmpty()
-        || cdsQA200DT->fieldByName(QStringLiteral("DATA_CHK")).asString() != QLatin1String("Y")
-        || !topics::mayChangeScores(Evaluator, PeriodState, HasDeptRight(2, QString())))
+        || cdsQA200DT->fieldByName(QStringLiteral("DATA_CHK")).asString() != QLatin1String("Y") || !mayChangeScores())
         return;
     if (widgets::Dialogs::instance().messageBox(this, QMessageBox::Question, QStringLiteral("확인"),
             QStringLiteral("선택된 자료를 삭제하시겠습니까?"), QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
@@ -398,6 +389,6 @@ void TfrmQAI205::DoDelete()
     cdsQA200DT->fieldByName(QStringLiteral("EVAL_POIN")).clear();
     cdsQA200DT->post();
     dbsDB().commit();
-    showCount();
+    SetInputState(1);
     SaveOk = 1;
 }

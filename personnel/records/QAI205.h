@@ -1,14 +1,14 @@
 #pragma once
 
 #include "framework/forms/FormBuilder.h"
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 
 // 고과점수 관리: for a chosen appraisal period the departments with their appraisable employees,
 // then the employees of a chosen department with their scores (CEO, division head, team leader,
 // colleagues, total, grade, remark). Who is listed follows the user's standing in the period: an
 // evaluator of an open period sees the employees of his work code above position '15', a user
 // with the HR standing the departments of his rights, anybody else only himself.
-class TfrmQAI205 : public TfrmZQI020
+class TfrmQAI205 : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -20,7 +20,6 @@ public:
     void DoAdd() override { }
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
     void ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift) override;
 
@@ -40,13 +39,17 @@ public:
     bool Evaluator = false;
     QString EvaluatorWorkCode;
 
+protected:
+    // The scores open only while edited; Edit and Delete only for whom may change scores.
+    void InputStateSet(int state) override;
+
 private:
     QString evalDate() const;
     QString latestOrderJoin() const;
     QString scopeCondition(bool fromOrders) const;
     void bindScope(insa::db::Query &query) const;
     void setScoresEditable(bool editable);
-    void showCount();
+    bool mayChangeScores() const;
 
     bool m_loadingDepts = false;
 };
