@@ -5,10 +5,12 @@
 #include "framework/forms/RecordForm.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/DBControls.h"
 #include "tests/support/FormDriver.h"
 
 #include <QTabWidget>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace insa;
@@ -20,7 +22,8 @@ namespace {
 void openRows(db::Connection &db, data::DataSet *list, const char *table)
 {
     list->close();
-    db::Query q(db, QStringLiteral("SELECT CODE, NAME FROM ") + QLatin1String(table) + QStringLiteral(" ORDER BY CODE"));
+    db::Query q(
+        db, QStringLiteral("SELECT CODE, NAME FROM ") + QLatin1String(table) + QStringLiteral(" ORDER BY CODE"));
     q.exec();
     list->open(q);
 }
@@ -54,6 +57,8 @@ public:
         openRows(dbsDB(), cdsB, "ZT_B");
         RefreshListState();
     }
+
+    void keepEmptyList() { CloseEmptyList = false; }
 
     insa::data::DataSet *cdsA = nullptr;
     insa::data::DataSet *cdsB = nullptr;
@@ -89,8 +94,12 @@ public:
             auto *input = new widgets::Panel(page);
             input->setObjectName(i == 0 ? QStringLiteral("panInputA") : QStringLiteral("panInputB"));
             Builder in(input);
-            auto *code = in.dbEdit(QStringLiteral("dedCODE%1").arg(i), QStringLiteral("코드"), list, QStringLiteral("CODE"), 80);
-            auto *grid = Builder(page).grid(QStringLiteral("rgr%1").arg(i), list, { { QStringLiteral("CODE"), QStringLiteral("코드"), 80 } });
+            auto *code = in.dbEdit(
+                QStringLiteral("dedCODE%1").arg(i), QStringLiteral("코드"), list, QStringLiteral("CODE"), 80);
+            notes[i] = in.edit(QStringLiteral("edtNOTE%1").arg(i), QStringLiteral("메모"), 80);
+            auto *grid = Builder(page, new QVBoxLayout(page))
+                             .grid(QStringLiteral("rgr%1").arg(i), list,
+                                 { { QStringLiteral("CODE"), QStringLiteral("코드"), 80 } });
             AddRecordPage(page, list, grid, input, { code });
             lists[i] = list;
             codes[i] = code;
@@ -106,10 +115,12 @@ public:
     }
 
     insa::data::DataSet *current() const { return recordList(); }
+    void keepInputOnNew() { ClearInputOnNew = false; }
 
     QTabWidget *pages = nullptr;
     insa::data::DataSet *lists[2] = {};
     insa::widgets::DBEdit *codes[2] = {};
+    insa::widgets::Edit *notes[2] = {};
 };
 
 class ListFormTest : public FormFixture
@@ -174,6 +185,20 @@ TEST_F(ListFormTest, AnEmptySearchClosesTheCountedListAndTheScreensStateDecidesT
     EXPECT_FALSE(f->bbtExcel->isEnabled());
 }
 
+TEST_F(ListFormTest, AScreenThatAddsIntoAnEmptyListKeepsItOpen)
+{
+    auto *f = keep(forms::createForm<TfrmZQT003>());
+    FormDriver d(f);
+    f->keepEmptyList();
+    f->bbtSearchClick();
+    EXPECT_EQ(f->Mode, 1);
+    EXPECT_EQ(f->RecordCount, 0);
+    EXPECT_TRUE(f->cdsA->isActive());
+    // Browsing's end still closes it.
+    f->bbtCancelClick();
+    EXPECT_FALSE(f->cdsA->isActive());
+}
+
 TEST_F(ListFormTest, TheRecordCycleWorksOnTheListOfThePageShown)
 {
     rows("ZT_A", { "A1", "A2" });
@@ -210,6 +235,25 @@ TEST_F(ListFormTest, TheRecordCycleWorksOnTheListOfThePageShown)
     f->pages->setCurrentIndex(0);
     EXPECT_EQ(f->RecordCount, 2);
     EXPECT_EQ(f->codes[0]->text(), "A1");
+}
+
+TEST_F(ListFormTest, ANewRowEmptiesTheInputUnlessTheScreenKeepsItsValues)
+{
+    rows("ZT_A", { "A1" });
+    auto *f = keep(forms::createForm<TfrmZQT004>());
+    FormDriver d(f);
+    f->bbtSearchClick();
+    f->notes[0]->setText(QStringLiteral("memo"));
+    f->bbtAddClick();
+    EXPECT_EQ(f->notes[0]->text(), "");
+    f->bbtCancelClick();
+
+    f->keepInputOnNew();
+    f->notes[0]->setText(QStringLiteral("memo"));
+    f->bbtAddClick();
+    EXPECT_TRUE(f->lists[0]->isEditing());
+    EXPECT_EQ(f->notes[0]->text(), "memo");
+    EXPECT_EQ(f->codes[0]->text(), "");
 }
 
 } // namespace
