@@ -35,7 +35,7 @@ void TfrmListForm::CloseLists()
 
 void TfrmListForm::CountList(bool closeWhenEmpty)
 {
-    ShowRecordCount(RecordCount, countedList(), this, lblRecordCount, closeWhenEmpty);
+    ShowRecordCount(RecordCount, countedList(), this, lblRecordCount, closeWhenEmpty && CloseEmptyList);
 }
 
 void TfrmListForm::RefreshListState()

@@ -42,8 +42,12 @@ protected:
     // Closes the lists registered to close when browsing ends.
     void CloseLists();
     // Counts the counted list into RecordCount and the record count label; an empty list is
-    // closed when `closeWhenEmpty`.
+    // closed when `closeWhenEmpty` and CloseEmptyList.
     void CountList(bool closeWhenEmpty = true);
+
+    // An empty counted list is closed when counted (an empty search leaves nothing to browse); a
+    // screen that adds rows into an empty list keeps it open.
+    bool CloseEmptyList = true;
 
     // The screen's part of RefreshListState: Allow flags and its own buttons, before the toolbar.
     virtual void ListStateSet() { }

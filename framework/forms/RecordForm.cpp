@@ -136,7 +136,7 @@ void TfrmRecordForm::RecordPageShown()
 void TfrmRecordForm::SetInputState(int state)
 {
     if (state == 0 || state == 2)
-        SetPanelEditable(recordInput(), false, false);
+        SetPanelEditable(recordInput(), false, state == 2 && !ClearInputOnNew);
     for (QWidget *key : m_keyControls)
         SetControlEditable(key, state == 3, true);
     CountList(Mode != 3);

@@ -31,9 +31,10 @@ class Builder;
 //
 // Input states. SetInputState(state) is told what just happened: 0 nothing selected, 1 a record
 // is shown, 2 a new record, 3 a record put into edit (not the toolbar's Mode, where 2 is edit and
-// 3 insert). States 0 and 2 clear and open panInput; the key controls (SetKeyControls) are locked
-// in state 3 only; the record count follows the list (an empty list is closed, except while a new
-// row is started); then the screen's InputStateSet and the toolbar (SetButtonState).
+// 3 insert). States 0 and 2 clear (2 unless ClearInputOnNew is off) and open panInput; the key
+// controls (SetKeyControls) are locked in state 3 only; the record count follows the list (an
+// empty list is closed, except while a new row is started or without CloseEmptyList); then the screen's InputStateSet
+// and the toolbar (SetButtonState).
 //
 // Defaults:
 // - DoAdd: without an open list searches first (a search that refuses leaves Mode 0 and nothing
@@ -121,6 +122,9 @@ protected:
     bool LookupCodesOnExit = false;
     // A shown row in Mode 1 or 2 sets state 1 (the toolbar follows the row).
     bool ScrollSetsState = true;
+    // State 2 empties the input panel; a screen whose new row starts from the unbound values of
+    // the row shown (switches, a range's end) keeps them.
+    bool ClearInputOnNew = true;
 
 private:
     struct RecordPage

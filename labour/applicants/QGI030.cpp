@@ -59,7 +59,7 @@ TfrmQGI030::TfrmQGI030(QWidget *parent)
 }
 
 TfrmQGI030::TfrmQGI030(Settings settings, QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
     , m_settings(std::move(settings))
 {
     setObjectName(QStringLiteral("frm") + m_settings.programId);
@@ -93,6 +93,9 @@ TfrmQGI030::TfrmQGI030(Settings settings, QWidget *parent)
     }
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef, columns);
     rgrDef->setFixedColumns(5);
+    SetRecordList(cdsDef, rgrDef);
+    CloseRecordListsAtBrowseEnd();
+    CloseEmptyList = false;
     buildDetail();
 
     Builder buttons(panButtons);
@@ -288,7 +291,7 @@ void TfrmQGI030::buildDetail()
 
 void TfrmQGI030::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     InitFormControls(this);
     bbtAdd->hide();
     bbtPreview->hide();
@@ -303,7 +306,6 @@ void TfrmQGI030::FormCreate()
     connect(popFlag, &QMenu::triggered, this,
         widgets::handler(this, [this](QAction *item) { FlagMenuClick(item->data().toString()); }));
     connect(rgrDef, &widgets::Grid::titleClicked, this, widgets::handler(this, &TfrmQGI030::rgrDefTitleClick));
-    connect(cdsDef, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmQGI030::cdsDefAfterScroll));
     connect(bbtCreateData, &QPushButton::clicked, this, widgets::handler(this, &TfrmQGI030::bbtCreateDataClick));
     connect(
         bbtCreateaAllData, &QPushButton::clicked, this, widgets::handler(this, &TfrmQGI030::bbtCreateaAllDataClick));
@@ -438,7 +440,7 @@ void TfrmQGI030::setCode(const QString &code, const QString &newValue, const QSt
 
 void TfrmQGI030::ControlEnter(QWidget *control)
 {
-    TfrmZQI020::ControlEnter(control);
+    TfrmRecordForm::ControlEnter(control);
     const QString name = control->objectName();
     m_enterValue
         = name.startsWith(QLatin1String("ded")) && codeOf(name.mid(3)) && rowShown() ? value(name.mid(3)) : QString();
@@ -447,7 +449,7 @@ void TfrmQGI030::ControlEnter(QWidget *control)
 // Work days go into their fields; a changed code clears the codes below it and looks itself up.
 void TfrmQGI030::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmRecordForm::ControlExit(control);
     const QString name = control->objectName();
     if (Mode != 2 || !cdsDef->isEditing())
         return;
@@ -485,7 +487,7 @@ void TfrmQGI030::ControlExit(QWidget *control)
 
 void TfrmQGI030::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift)
 {
-    TfrmZQI020::ControlKeyDown(control, key, shift);
+    TfrmRecordForm::ControlKeyDown(control, key, shift);
     // Enter in a search condition searches.
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && panSearch->isAncestorOf(control) && bbtSearch->isEnabled())
         bbtSearch->click();
@@ -583,7 +585,7 @@ void TfrmQGI030::refresh()
 
 void TfrmQGI030::SetButtonState()
 {
-    TfrmZQI020::SetButtonState();
+    TfrmRecordForm::SetButtonState();
     // Confirmation is for the personnel department.
     if (!m_settings.confirms || !HasDeptRight(RightAffiliation, QString())) {
         if (bbtCreateData)
@@ -683,8 +685,8 @@ void TfrmQGI030::DoEdit()
         SetButtonState();
         return;
     }
-    cdsDef->edit();
     pgcDetail->setCurrentIndex(0);
+    TfrmRecordForm::DoEdit();
     forms::focusFirstIn(Component(QStringLiteral("panApplicant")));
 }
 
@@ -724,18 +726,11 @@ void TfrmQGI030::DoSave()
     refresh();
 }
 
-// A cancel back to idle closes the list and disables the generation buttons.
-void TfrmQGI030::DoCancel()
+void TfrmQGI030::BrowsingEnded()
 {
-    if (cdsDef->isActive() && cdsDef->isEditing())
-        cdsDef->cancel();
-    if (Mode == 0) {
-        cdsDef->close();
-        bbtCreateData->setEnabled(false);
-        bbtCreateaAllData->setEnabled(false);
-    }
     cdsDefAfterScroll();
-    refresh();
+    bbtCreateData->setEnabled(false);
+    bbtCreateaAllData->setEnabled(false);
 }
 
 void TfrmQGI030::DoDelete()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/procs/labour/applicants/ImportApplicants.h"
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 
 #include <QHash>
 #include <QString>
@@ -28,7 +28,7 @@ class RadioGroup;
 // schooling and licences and gives it a turn, a provisional department and a remark. The grid's
 // menu marks it not selected, selected or rejected; "등록(F4)" confirms the current application
 // into a labourer record and "전체" every listed one.
-class TfrmQGI030 : public TfrmZQI020
+class TfrmQGI030 : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -61,7 +61,6 @@ public:
     void DoSearch() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
     void DoPrint() override;
     void DoPreview() override;
@@ -77,7 +76,8 @@ public:
     // The flag menu: 'N', 'Y' or 'X' for the current row.
     void FlagMenuClick(const QString &flag);
     void rgrDefTitleClick(int column);
-    void cdsDefAfterScroll();
+    // The unbound dates and the photo of the row (also after a cancel).
+    void cdsDefAfterScroll() override;
 
     // The intakes offered to the signed-in user, in order (rule of the intake-access table).
     QStringList IntakeList() const;
@@ -98,8 +98,6 @@ public:
     insa::widgets::MaskEdit *medSearchWORK_DATE = nullptr;
     insa::widgets::RadioGroup *rgpPrintKind = nullptr;
 
-    insa::data::DataSet *cdsDef = nullptr;
-    insa::widgets::Grid *rgrDef = nullptr;
     QMenu *popFlag = nullptr;
     QTabWidget *pgcDetail = nullptr;
     insa::widgets::Label *imgLAB_IMG = nullptr;
@@ -112,6 +110,8 @@ public:
 
 protected:
     TfrmQGI030(Settings settings, QWidget *parent);
+    // The row's controls are emptied and the generation buttons disabled.
+    void BrowsingEnded() override;
 
 private:
     // A coded value with its look-up: the code field, its name field, the look-up kind and head,

@@ -9,7 +9,7 @@ using namespace insa;
 using forms::Builder;
 
 TfrmQGI360::TfrmQGI360(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQGI360"));
     setWindowTitle(QStringLiteral("인사카드 사용 등록(리프트)"));
@@ -24,6 +24,8 @@ TfrmQGI360::TfrmQGI360(QWidget *parent)
             { QStringLiteral("RF_NUMBER"), QStringLiteral("RF_NUMBER"), 120 },
             { QStringLiteral("REMARKS"), QStringLiteral("비고"), 250 }, use });
     rgrDef->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A cancel back to idle closes the list.
+    AddList(cdsDef);
     connect(rgrDef, &QAbstractItemView::doubleClicked, this, widgets::handler(this, [this] { rgrDefDblClick(); }));
     // Only Search, Cancel and Close; the list is the whole screen.
     AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = AllowExcel = 0;
@@ -34,7 +36,7 @@ TfrmQGI360::TfrmQGI360(QWidget *parent)
 
 void TfrmQGI360::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     InitFormControls(this);
     SetButtonState();
 }
@@ -53,13 +55,6 @@ void TfrmQGI360::DoSearch()
     qryQuery->close();
     ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
     SetButtonState();
-}
-
-// A cancel back to idle closes the list.
-void TfrmQGI360::DoCancel()
-{
-    if (Mode == 0)
-        cdsDef->close();
 }
 
 void TfrmQGI360::rgrDefDblClick()
@@ -88,7 +83,7 @@ void TfrmQGI360::rgrDefDblClick()
 void TfrmQGI360::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift)
 {
     const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && !(shift & Qt::ControlModifier);
-    TfrmZQI020::ControlKeyDown(control, key, shift);
+    TfrmListForm::ControlKeyDown(control, key, shift);
     if (enter && bbtSearch->isEnabled() && panSearch->isAncestorOf(control))
         bbtSearch->click();
 }

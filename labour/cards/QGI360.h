@@ -1,11 +1,11 @@
 #pragma once
 
 #include "framework/forms/FormBuilder.h"
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 
 // 인사카드 사용 등록(리프트): the season-ticket cards of the lift system that have a serial
 // number, listed by name prefix; a double-click switches a card's use flag on or off.
-class TfrmQGI360 : public TfrmZQI020
+class TfrmQGI360 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -13,7 +13,6 @@ public:
     void FormCreate() override;
 
     void DoSearch() override;
-    void DoCancel() override;
     void ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift) override;
     void rgrDefDblClick();
 

@@ -25,7 +25,7 @@ using namespace insa;
 using forms::Builder;
 
 TfrmQGS015::TfrmQGS015(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQGS015"));
     setWindowTitle(QStringLiteral("노무자 개인별 현황"));
@@ -43,6 +43,10 @@ TfrmQGS015::TfrmQGS015(QWidget *parent)
     cdsSchool = Builder::dataSet(this, QStringLiteral("cdsSchool"));
     cdsQG060MS = Builder::dataSet(this, QStringLiteral("cdsQG060MS"));
     cdsQG120MS = Builder::dataSet(this, QStringLiteral("cdsQG120MS"));
+    // The person's pages stay shown when browsing ends; an empty search leaves an empty profile.
+    for (data::DataSet *list : { cdsProfile, cdsSchool, cdsQG060MS, cdsQG120MS })
+        AddList(list, AtBrowseEnd::Keep);
+    CloseEmptyList = false;
 
     // The profile page: three columns of read-only values and the photo.
     auto *page = new QHBoxLayout;
@@ -173,7 +177,7 @@ TfrmQGS015::TfrmQGS015(QWidget *parent)
 
 void TfrmQGS015::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     medStanDate->setText(dbsDB().serverDate());
     const QString list
         = QStringLiteral("SELECT LAB_K_NAME, LAB_NO, %1 AS CONT_NAME, %2 AS RESINO FROM QG010MS")
@@ -197,8 +201,7 @@ void TfrmQGS015::FormCreate()
 // The search number looks itself up; an empty one clears its name.
 void TfrmQGS015::ControlExit(QWidget *control)
 {
-    if (control->isEnabled())
-        TfrmZQI020::ControlExit(control);
+    TfrmListForm::ControlExit(control);
     if (control != edtSearchLAB_NO)
         return;
     if (edtSearchLAB_NO->text().trimmed().isEmpty()) {
@@ -283,8 +286,7 @@ void TfrmQGS015::DoSearch()
     loadSchool(labNo);
     loadWages(labNo);
     loadPay(labNo);
-    RecordCount = cdsProfile->recordCount();
-    SetButtonState();
+    RefreshListState();
 }
 
 void TfrmQGS015::showProfile()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 
 #include <QMap>
 
@@ -21,7 +21,7 @@ class RadioGroup;
 // "노무자 개인별 현황": one labourer on a page, read only: person and contract of his newest
 // engagement, the number of engagements, his dorm room, latest schooling and photo, the history of
 // his wages and his monthly pay with a total. Search only.
-class TfrmQGS015 : public TfrmZQI020
+class TfrmQGS015 : public TfrmListForm
 {
     Q_OBJECT
 public:

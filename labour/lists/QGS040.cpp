@@ -57,7 +57,7 @@ QString dateText(const QString &text)
 } // namespace
 
 TfrmQGS040::TfrmQGS040(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
     setObjectName(QStringLiteral("frmQGS040"));
     setWindowTitle(QStringLiteral("노무자 리스트"));
@@ -72,6 +72,8 @@ TfrmQGS040::TfrmQGS040(QWidget *parent)
             { "LABZIP", "우편번호", 60 }, { "LAB_ADDR1", "주소1", 200 }, { "LAB_ADDR2", "상세주소", 120 },
             { "LAB_SCH_NAME", "학력", 60 } });
     buildInput();
+    SetRecordList(cdsQG010MS, rdgQG020);
+    KeepValueOf(QStringLiteral("LAB_NO"));
 }
 
 void TfrmQGS040::buildSearch()
@@ -215,7 +217,7 @@ void TfrmQGS040::buildInput()
 
 void TfrmQGS040::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     bbtAdd->hide();
     bbtDelete->hide();
     bbtPrint->hide();
@@ -242,10 +244,6 @@ void TfrmQGS040::FormCreate()
     }
     for (auto *dept : findChildren<TDeptBtn *>())
         dept->RefeDate = QDate::fromString(today, QStringLiteral("yyyy-MM-dd"));
-    connect(cdsQG010MS, &data::DataSet::afterScroll, this, widgets::handler(this, [this] {
-        if (!m_loading)
-            fillControls();
-    }));
     connect(chbDate_Stan, &QCheckBox::toggled, this, widgets::handler(this, [this] { chbDate_StanClick(); }));
     connect(bbtSaveImg, &QPushButton::clicked, this, widgets::handler(this, [this] { bbtSaveImgClick(); }));
     SetButtonState();
@@ -401,19 +399,15 @@ void TfrmQGS040::DoEdit()
         SetButtonState();
         return;
     }
-    cdsQG010MS->edit();
-    EditLabNo = value(QStringLiteral("LAB_NO"));
+    TfrmRecordForm::DoEdit();
     Component(QStringLiteral("dedLAB_K_NAME"))->setFocus(Qt::OtherFocusReason);
 }
 
-// The row's loaded values come back into the controls.
-void TfrmQGS040::DoCancel()
+// Also after a cancel: the row's loaded values come back into the controls.
+void TfrmQGS040::cdsDefAfterScroll()
 {
-    // The row's loaded values come back.
-    if (cdsQG010MS->isEditing())
-        cdsQG010MS->cancel();
-    EditLabNo.clear();
-    fillControls();
+    if (!m_loading)
+        fillControls();
 }
 
 void TfrmQGS040::DoSave()
@@ -421,7 +415,7 @@ void TfrmQGS040::DoSave()
     if (!cdsQG010MS->isEditing())
         return;
     Q_EMIT cdsQG010MS->updateRecord();
-    const QString labNo = EditLabNo.isEmpty() ? value(QStringLiteral("LAB_NO")) : EditLabNo;
+    const QString labNo = KeptValue().isEmpty() ? value(QStringLiteral("LAB_NO")) : KeptValue();
     QHash<QString, QString> v;
     for (const QString &c : kRowColumns + kProtected + kAddresses)
         v.insert(c, value(c));
@@ -484,17 +478,11 @@ void TfrmQGS040::DoSave()
     labour::UpsertLabMember(dbsDB(), member, writer);
     cdsQG010MS->cancel();
     dbsDB().commit();
-    EditLabNo.clear();
     SaveOk = 1;
     openList(labNo);
 }
 
-// ---- Excel and photos
-
-void TfrmQGS040::DoExcel()
-{
-    ExportDataSetToExcel(rdgQG020);
-}
+// ---- Photos
 
 int TfrmQGS040::ExportPhotos()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 
 #include <QString>
 
@@ -29,8 +29,9 @@ class RadioGroup;
 // "노무자 리스트": the labourers of a reception or contract period with many filters and sort
 // orders. One labourer after another is corrected in the list (personal, contract, insurance and
 // bank columns); each save keeps his login and resort-member rows in step. "사진저장" writes the
-// photos of the labourers the conditions select into the installation's photo folder.
-class TfrmQGS040 : public TfrmZQI020
+// photos of the labourers the conditions select into the installation's photo folder. The list is
+// the record list; the edit keeps the labourer's number for the update.
+class TfrmQGS040 : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -40,8 +41,8 @@ public:
     void DoSearch() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
-    void DoExcel() override;
+    // The row's loaded values into the unbound controls (not while the list loads).
+    void cdsDefAfterScroll() override;
 
     void chbDate_StanClick();
     void bbtSaveImgClick();
@@ -78,9 +79,6 @@ public:
     insa::widgets::CheckBox *chkNPNS_YN = nullptr;
     insa::widgets::CheckBox *chkEINS_YN = nullptr;
     insa::widgets::Label *imgLAB_IMG = nullptr;
-
-    // The labourer being edited.
-    QString EditLabNo;
 
     template <class T = QWidget> T *Component(const QString &name) const { return findChild<T *>(name); }
 

@@ -33,7 +33,7 @@ QString labourersFrom(const labour::ListConditions &c)
 } // namespace
 
 TfrmQGS050::TfrmQGS050(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQGS050"));
     setWindowTitle(QStringLiteral("부서별 노무자 현황"));
@@ -65,11 +65,14 @@ TfrmQGS050::TfrmQGS050(QWidget *parent)
             { "SCHL_NAME", "학력", 60 }, { "SCHL_EDUC_NAME", "학교", 90 }, { "MJR_SUBJ_NAME", "전공", 90 },
             { "GRAD_NAME", "평가 등급", 60 } });
     HideRecordTools(this);
+    AddList(cdsQG010MS, AtBrowseEnd::Keep);
+    AddList(cdsQG010DT, AtBrowseEnd::Keep);
+    CloseEmptyList = false;
 }
 
 void TfrmQGS050::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     InitFormControls(this);
     const QString today = dbsDB().serverDate();
     medOptEndDate->setText(today);
@@ -145,8 +148,7 @@ void TfrmQGS050::DoSearch()
     }
     m_loading = false;
     LoadLabourers();
-    RecordCount = cdsQG010MS->recordCount();
-    SetButtonState();
+    RefreshListState();
 }
 
 void TfrmQGS050::LoadLabourers()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 
 namespace insa::data {
 class DataSet;
@@ -18,8 +18,8 @@ class RadioGroup;
 
 // "부서별 노무자 현황": the labourers of a period counted by HR department (each department counts
 // its whole subtree), split by sex, and the labourers of the chosen department with their latest
-// schooling. Search and Excel of the labourer list only.
-class TfrmQGS050 : public TfrmZQI020
+// schooling. Search and Excel of the labourer list only. Both lists stay listed when browsing ends.
+class TfrmQGS050 : public TfrmListForm
 {
     Q_OBJECT
 public:

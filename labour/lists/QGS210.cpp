@@ -19,7 +19,7 @@ using namespace insa;
 using forms::Builder;
 
 TfrmQGS210::TfrmQGS210(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQGS210"));
     setWindowTitle(QStringLiteral("노무입/퇴사명단"));
@@ -42,11 +42,13 @@ TfrmQGS210::TfrmQGS210(QWidget *parent)
             { "LAB_MOBI", "핸드폰", 90 }, { "LAB_ADDR", "주소", 220 }, { "SCHS_NAME", "학력", 60 },
             { "RET_NAME", "퇴직사유코드", 70 }, { "LAB_RET_REM", "퇴직사유", 120 } });
     HideRecordTools(this);
+    AddList(cdsDef, AtBrowseEnd::Keep);
+    CloseEmptyList = false;
 }
 
 void TfrmQGS210::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     InitFormControls(this);
     if (!CheckHrScreen(this))
         return;
@@ -108,8 +110,7 @@ void TfrmQGS210::DoSearch()
     SetNumericFormats(cdsDef);
     if (data::Field *f = cdsDef->findField(QStringLiteral("EDUC_TERM")))
         f->setDisplayFormat(QStringLiteral("#0.#"));
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
-    SetButtonState();
+    RefreshListState();
 }
 
 void TfrmQGS210::DoExcel()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 
 namespace insa::data {
 class DataSet;
@@ -13,8 +13,9 @@ class RadioGroup;
 
 // "노무입/퇴사명단": the labourers who joined, or who left, within a period, with their contract,
 // wage, insurance and address. Reserved to the HR department; Search and Excel only; a click on a
-// column title sorts by that column.
-class TfrmQGS210 : public TfrmZQI020
+// column title sorts by that column. The rows stay listed when browsing ends; an empty search
+// leaves an empty list.
+class TfrmQGS210 : public TfrmListForm
 {
     Q_OBJECT
 public:

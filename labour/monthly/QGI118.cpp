@@ -26,7 +26,7 @@ using namespace insa;
 using forms::Builder;
 
 TfrmQGI118::TfrmQGI118(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQGI118"));
     setWindowTitle(QStringLiteral("임시직 공휴일 제외"));
@@ -69,22 +69,21 @@ TfrmQGI118::TfrmQGI118(QWidget *parent)
 
 void TfrmQGI118::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     InitFormControls(this, nullptr, nullptr, nullptr, nullptr, cdsDept);
     for (data::DataSet *d : { cdsDept, cdsEmp, cdsDef })
         AfterScroll(d) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
     if (!InitWorkVar(WorkVar, QString(), this))
         return;
     medSearchWORK_MONT->setText(WorkVar.CurMonth);
-    denyRecordTools();
+    RefreshListState();
 }
 
-void TfrmQGI118::denyRecordTools()
+void TfrmQGI118::ListStateSet()
 {
     AllowEdit = 0;
     AllowDelete = 0;
     AllowExcel = 0;
-    SetButtonState();
 }
 
 void TfrmQGI118::DoSearch()
@@ -95,7 +94,7 @@ void TfrmQGI118::DoSearch()
         return;
     }
     ClearInputPanel();
-    denyRecordTools();
+    RefreshListState();
     InitWorkVar(WorkVar, medSearchWORK_MONT->text(), this);
     const QString today = GetToday(true);
     if (WorkVar.ToDate > today)
@@ -113,15 +112,6 @@ void TfrmQGI118::DoSearch()
     }
     cdsDept->first();
     cdsDefAfterScroll(cdsDept);
-}
-
-// The row is shown again and the record tools stay denied.
-void TfrmQGI118::DoCancel()
-{
-    if (cdsDef->isEditing())
-        cdsDef->cancel();
-    cdsDefAfterScroll(cdsDef);
-    denyRecordTools();
 }
 
 void TfrmQGI118::cdsDefAfterScroll(QObject *sender)

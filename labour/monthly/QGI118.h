@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 
 namespace insa::data {
@@ -14,8 +14,9 @@ class MaskEdit;
 
 // For a month, the departments with their labourers and each labourer's public holidays from his
 // start to his end (or the month's end, at most today); a double click on a holiday switches its
-// exclusion for him (QG100HS) on or off.
-class TfrmQGI118 : public TfrmZQI020
+// exclusion for him (QG100HS) on or off. The lists stay listed when browsing ends; no record tool
+// but Search and Cancel.
+class TfrmQGI118 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -23,7 +24,6 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void DoAdd() override { }
     void DoEdit() override { }
     void DoSave() override { }
@@ -46,8 +46,11 @@ public:
 
     TQWorkVar WorkVar;
 
+protected:
+    // The record tools stay denied.
+    void ListStateSet() override;
+
 private:
     void openLabourers();
     void openHolidays();
-    void denyRecordTools();
 };

@@ -79,13 +79,16 @@ void TfrmQGI119::DoSearch()
     SetInputState(1);
 }
 
-// The date stays: the row is addressed by it.
 void TfrmQGI119::DoEdit()
 {
-    SetInputState(3);
-    cdsDef->edit();
-    dedLAB_DATE->setReadOnly(true);
+    TfrmRecordForm::DoEdit();
     dedHOLI_NAME->setFocus();
+}
+
+// The date stays while a row is edited: the row is addressed by it.
+void TfrmQGI119::InputStateSet(int state)
+{
+    dedLAB_DATE->setReadOnly(state == 3);
 }
 
 void TfrmQGI119::DoSave()
@@ -126,15 +129,7 @@ void TfrmQGI119::DoSave()
     cdsDef->post();
     db.commit();
     SaveOk = 1;
-    dedLAB_DATE->setReadOnly(false);
     SetInputState(1);
-}
-
-// The date that an edit locked opens again.
-void TfrmQGI119::DoCancel()
-{
-    dedLAB_DATE->setReadOnly(false);
-    TfrmRecordForm::DoCancel();
 }
 
 void TfrmQGI119::DoDelete()

@@ -23,7 +23,6 @@ public:
     void DoSearch() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
     void DoPrint() override { }
     void DoPreview() override { }
@@ -32,6 +31,9 @@ public:
     insa::widgets::DBEdit *dedLAB_DATE;
     insa::widgets::DBEdit *dedHOLI_NAME;
     insa::widgets::DBEdit *dedHOLI_CNT;
+
+protected:
+    void InputStateSet(int state) override;
 
 private:
     QString value(const char *field) const;

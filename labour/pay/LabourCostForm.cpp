@@ -65,7 +65,7 @@ QFont labCostPrintFont(int points, bool bold)
 }
 
 LabourCostForm::LabourCostForm(QWidget *parent, const QString &programId, const QString &caption)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frm") + programId);
     if (!caption.isEmpty())
@@ -133,7 +133,7 @@ widgets::Grid *LabourCostForm::addGrid(
 
 void LabourCostForm::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = 0;
     InitFormControls(this);
     // "일반" and "부서 + 노무번호" at start.
@@ -222,11 +222,4 @@ void LabourCostForm::searched(data::DataSet *list)
 {
     ShowRecordCount(RecordCount, list, this, nullptr, false);
     SetButtonState();
-}
-
-// Enabled controls only get the standard handling.
-void LabourCostForm::ControlExit(QWidget *control)
-{
-    if (control->isEnabled())
-        TfrmZQI020::ControlExit(control);
 }

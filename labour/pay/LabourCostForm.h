@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/procs/labour/pay/LabourCost.h"
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 #include "platform/widgets/Grid.h"
 
 class QFont;
@@ -19,13 +19,13 @@ class RadioGroup;
 // The common part of the labour-cost report screens: read-only business forms over the monthly
 // pay results without New, Edit, Save, Delete and the input panel; the month edits with their
 // check, the name edit, "정렬순서" and "용지구분", the lists opened on a bound statement with the
-// numeric formats, days and leave "#0.0" and hours "#,##0.0" (the ledger "#0.0").
-class LabourCostForm : public TfrmZQI020
+// numeric formats, days and leave "#0.0" and hours "#,##0.0" (the ledger "#0.0"). The lists stay
+// listed when browsing ends; the leave checks run on enabled controls only.
+class LabourCostForm : public TfrmListForm
 {
     Q_OBJECT
 public:
     void FormCreate() override;
-    void ControlExit(QWidget *control) override;
 
     insa::widgets::MaskEdit *medSearch_YM = nullptr;
     insa::widgets::Edit *edt_S_Name = nullptr;

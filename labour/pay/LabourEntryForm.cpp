@@ -18,14 +18,13 @@
 #include <QApplication>
 #include <QDate>
 #include <QHBoxLayout>
-#include <QLocale>
 
 using namespace insa;
 using forms::Builder;
 namespace pay = insa::labour::pay;
 
 LabourEntryForm::LabourEntryForm(QWidget *parent, const Settings &settings)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
     , m_settings(settings)
 {
     Builder s(panSearch);
@@ -74,10 +73,16 @@ void LabourEntryForm::buildDetail(
     Builder disp(panDisp, m_dispRow);
     rdgDetail = disp.grid(gridName, cdsDetail, columns);
     rdgDetail->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(cdsDetail, &data::DataSet::afterScroll, this, widgets::handler(this, [this] {
-        if (!m_loading && !cdsDetail->isEditing())
-            detailRowChange();
-    }));
+    SetRecordList(cdsDetail, rdgDetail);
+    CloseEmptyList = false;
+    // A new row starts from the month edits of the row shown.
+    ClearInputOnNew = false;
+}
+
+void LabourEntryForm::cdsDefAfterScroll()
+{
+    if (!m_loading && !cdsDetail->isEditing())
+        detailRowChange();
 }
 
 Builder LabourEntryForm::inputBuilder()
@@ -101,7 +106,7 @@ widgets::DBEdit *LabourEntryForm::addDbEdit(
 
 void LabourEntryForm::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     InitFormControls(this);
     m_selection.reset();
     SetButtonState();
@@ -135,12 +140,6 @@ QString LabourEntryForm::monthOf(const widgets::MaskEdit *edit)
     if (text.size() != 7 || text.at(4) != u'-')
         return {};
     return pay::LabourMonth::of(text).month;
-}
-
-void LabourEntryForm::showRecordCount()
-{
-    RecordCount = cdsDetail->isActive() ? cdsDetail->recordCount() : 0;
-    lblRecordCount->setText(QStringLiteral("RecordCount : ") + QLocale(QLocale::English).toString(RecordCount));
 }
 
 void LabourEntryForm::chbDate_StanClick()
@@ -232,7 +231,7 @@ void LabourEntryForm::labourerRowChange()
         cdsDetail->first();
     labourerShown();
     detailRowChange();
-    showRecordCount();
+    CountList();
     SetButtonState();
 }
 
@@ -255,7 +254,7 @@ void LabourEntryForm::DoAdd()
         return;
     }
     m_oldKey.clear();
-    cdsDetail->append();
+    TfrmRecordForm::DoAdd();
     m_monthEdit->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM")));
     m_monthEdit->setFocus(Qt::OtherFocusReason);
 }
@@ -270,7 +269,7 @@ void LabourEntryForm::DoEdit()
     m_oldKey.clear();
     for (const QString &k : m_settings.table.keyColumns)
         m_oldKey.append({ k, detail(k) });
-    cdsDetail->edit();
+    TfrmRecordForm::DoEdit();
     m_monthEdit->setFocus(Qt::OtherFocusReason);
 }
 
@@ -330,16 +329,8 @@ void LabourEntryForm::DoSave()
     afterSave(values);
     cdsDetail->post();
     m_oldKey.clear();
-    showRecordCount();
+    CountList();
     SaveOk = 1;
-}
-
-void LabourEntryForm::DoCancel()
-{
-    if (cdsDetail->isEditing())
-        cdsDetail->cancel();
-    m_oldKey.clear();
-    detailRowChange();
 }
 
 void LabourEntryForm::DoDelete()
@@ -360,5 +351,5 @@ void LabourEntryForm::DoDelete()
     db.commit();
     cdsDetail->deleteRecord();
     detailRowChange();
-    showRecordCount();
+    CountList();
 }

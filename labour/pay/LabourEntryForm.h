@@ -2,7 +2,7 @@
 
 #include "database/procs/labour/pay/LabourInputs.h"
 #include "framework/forms/FormBuilder.h"
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 #include "labour/pay/LabourSelection.h"
 
 class QHBoxLayout;
@@ -14,9 +14,11 @@ struct ListConditions;
 // the labourers of the selected department, the rows of the selected labourer in one input table
 // keyed by the labourer and a month, and an input panel with the month edit. New, edit, save
 // (the month checked, a closed pay month refused, the row inserted or updated by the key it had
-// when the edit began), cancel and delete. The members give the table, the detail grid and the
-// input panel, and override only what differs.
-class LabourEntryForm : public TfrmZQI020
+// when the edit began), cancel and delete. The detail list is the record list; it stays open when
+// empty, so that the labourer's first row can be added, and a new row keeps the input panel's
+// unbound values. The members give the table, the detail
+// grid and the input panel, and override only what differs.
+class LabourEntryForm : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -47,8 +49,10 @@ public:
     void DoAdd() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
+    // The detail row in the month edit and the member's extra controls (not while lists load
+    // or a row is entered).
+    void cdsDefAfterScroll() override;
 
     void chbDate_StanClick();
     void deptRowChange();
@@ -108,7 +112,6 @@ protected:
     // The month of a month edit as 'YYYYMM'; empty when it is no month.
     static QString monthOf(const insa::widgets::MaskEdit *edit);
     const Settings &settings() const { return m_settings; }
-    void showRecordCount();
 
 private:
     insa::labour::ListConditions conditions();

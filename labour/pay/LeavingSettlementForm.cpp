@@ -49,7 +49,7 @@ widgets::GridColumn settlementAmountColumn(const char *field, const char *title,
 
 LeavingSettlementForm::LeavingSettlementForm(
     QWidget *parent, const QString &programId, const QString &caption, bool computes)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
     , m_computes(computes)
 {
     setObjectName(QStringLiteral("frm") + programId);
@@ -144,6 +144,14 @@ LeavingSettlementForm::LeavingSettlementForm(
     }
     grid->setColumnStretch(3, 1);
     defineFields();
+    SetRecordList(cdsQG125MS, rdgQG125MS);
+    CloseRecordListsAtBrowseEnd();
+    // The listing is filled row by row into an open empty list and walked row by row; the toolbar
+    // follows the search and the edit.
+    CloseEmptyList = false;
+    ScrollSetsState = false;
+    // The labourer of the row in edit.
+    KeepValueOf(QStringLiteral("LAB_NO"));
 }
 
 void LeavingSettlementForm::defineFields()
@@ -167,7 +175,7 @@ void LeavingSettlementForm::defineFields()
 
 void LeavingSettlementForm::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     AllowAdd = AllowPrint = AllowPreview = AllowDelete = 0;
     // The year listing is read only; the settlement screen allows editing of stored settlements.
     if (!m_computes)
@@ -326,8 +334,7 @@ void LeavingSettlementForm::DoEdit()
         SetButtonState();
         return;
     }
-    m_editLabNo = cdsQG125MS->fieldByName(QStringLiteral("LAB_NO")).asString();
-    cdsQG125MS->edit();
+    TfrmRecordForm::DoEdit();
     yearEdits.first()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -343,17 +350,9 @@ void LeavingSettlementForm::DoSave()
     a.yearTotMedi = amount("THIS_YEAR_MEDI");
     a.lastTotUnem = amount("LAST_YEAR_UNEM");
     a.yearTotUnem = amount("THIS_YEAR_UNEM");
-    labour::pay::updateStoredSettlement(dbsDB(), m_editLabNo, m_month, a, { SessionEmpNo, LocalIP });
+    labour::pay::updateStoredSettlement(dbsDB(), KeptValue(), m_month, a, { SessionEmpNo, LocalIP });
     cdsQG125MS->post();
     SaveOk = 1;
-}
-
-void LeavingSettlementForm::DoCancel()
-{
-    if (cdsQG125MS->isActive() && cdsQG125MS->isEditing())
-        cdsQG125MS->cancel();
-    if (Mode == 0)
-        cdsQG125MS->close();
 }
 
 void LeavingSettlementForm::DoExcel()
@@ -366,7 +365,7 @@ void LeavingSettlementForm::DoExcel()
 // Leaving a year amount while editing shows the eight amounts as plain numbers.
 void LeavingSettlementForm::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmRecordForm::ControlExit(control);
     if (Mode != 2 || !yearEdits.contains(qobject_cast<widgets::DBEdit *>(control)))
         return;
     for (widgets::DBEdit *e : yearEdits) {

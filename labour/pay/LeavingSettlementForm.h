@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/procs/labour/pay/LeavingInsurance.h"
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 
 #include <QList>
 
@@ -22,7 +22,8 @@ class MaskEdit;
 // the listing of the leavers in `cdsQG125MS` and the year amounts of the current row. The
 // constructor reads nothing (both are hidden start-up forms); FormCreate reads the month and the
 // rates in force, the same on both screens. New, print and preview are hidden; Delete does nothing.
-class LeavingSettlementForm : public TfrmZQI020
+// The listing is the record list, closed when browsing ends.
+class LeavingSettlementForm : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -30,7 +31,6 @@ public:
     void DoSearch() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoExcel() override;
     void ControlExit(QWidget *control) override;
 
@@ -71,5 +71,4 @@ protected:
     bool m_computes = false;
     bool m_stored = false; // the listing shows stored settlements
     QString m_month; // the month listed 'YYYYMM'
-    QString m_editLabNo; // the labourer of the row in edit
 };

@@ -41,7 +41,7 @@ QString currentLabourMonth()
 } // namespace
 
 PayDaysForm::PayDaysForm(QWidget *parent, const Settings &settings)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
     , m_settings(settings)
 {
     Builder s(panSearch);
@@ -106,6 +106,8 @@ PayDaysForm::PayDaysForm(QWidget *parent, const Settings &settings)
         button->hide();
     AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = AllowExcel = 0;
     panInput->hide();
+    AddList(cdsDef, AtBrowseEnd::Keep);
+    AddLists({ cdsPreWork, cdsNowWork });
     connect(cdsDef, &data::DataSet::afterScroll, this, widgets::handler(this, [this] {
         if (!m_loading)
             cdsDefAfterScroll();
@@ -115,7 +117,7 @@ PayDaysForm::PayDaysForm(QWidget *parent, const Settings &settings)
 // Nothing is read here: the weekly-holiday screen is also a hidden start-up form.
 void PayDaysForm::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     InitFormControls(this);
     medSearchWORK_MONT->setText(currentLabourMonth());
     rgpSearchCONT_TYPE->setItemIndex(3);
@@ -152,7 +154,7 @@ void PayDaysForm::ppwSearchLAB_NOClick()
 
 void PayDaysForm::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmListForm::ControlExit(control);
     if (control != edtSearchLAB_NO)
         return;
     if (edtSearchLAB_NO->text().trimmed().isEmpty())
@@ -216,21 +218,11 @@ void PayDaysForm::DoSearch()
     q.exec();
     cdsDef->open(q);
     m_loading = false;
-    if (cdsDef->isEmpty()) {
-        cdsDef->close();
-        RecordCount = 0;
-    } else {
+    if (!cdsDef->isEmpty()) {
         cdsDef->first();
-        RecordCount = cdsDef->recordCount();
         cdsDefAfterScroll();
     }
-    SetButtonState();
-}
-
-void PayDaysForm::DoCancel()
-{
-    cdsPreWork->close();
-    cdsNowWork->close();
+    RefreshListState();
 }
 
 // One labourer's row of a calendar: the attendance kinds of the period by day with the days

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/forms/FormBuilder.h"
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 #include "workforce/MonthGrid.h"
 
 #include <QVector>
@@ -12,8 +12,9 @@ class QMenu;
 // The weekly-holiday and annual-leave days of labourers: the labourers of a labour-pay month, the
 // selected labourer's attendance of the month before and of the month as one-row calendars, and
 // the days recorded for the month, chosen from the right-click menu of the month's calendar and
-// written at once. The two screens differ only by their settings.
-class PayDaysForm : public TfrmZQI020
+// written at once. The calendars close when browsing ends; the labourers stay listed. The two
+// screens differ only by their settings.
+class PayDaysForm : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -34,7 +35,6 @@ public:
     PayDaysForm(QWidget *parent, const Settings &settings);
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void ControlExit(QWidget *control) override;
 
     void cdsDefAfterScroll();

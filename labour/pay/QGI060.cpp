@@ -23,7 +23,6 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <tuple>
 #include <type_traits>
 
@@ -64,7 +63,7 @@ std::optional<qint64> amountOf(const QString &text)
 } // namespace
 
 TfrmQGI060::TfrmQGI060(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmRecordForm(parent)
 {
     setObjectName(QStringLiteral("frmQGI060"));
     setWindowTitle(QStringLiteral("노무자 임금관리"));
@@ -152,15 +151,20 @@ TfrmQGI060::TfrmQGI060(QWidget *parent)
         if (!m_loading)
             rdgQG060RowChange();
     }));
-    connect(cdsQG060MS, &data::DataSet::afterScroll, this, widgets::handler(this, [this] {
-        if (!m_loading && !cdsQG060MS->isEditing())
-            rdgQG060MSRowChange();
-    }));
+    SetRecordList(cdsQG060MS, rdgQG060MS);
+    CloseEmptyList = false;
+    ClearInputOnNew = false;
+}
+
+void TfrmQGI060::cdsDefAfterScroll()
+{
+    if (!m_loading && !cdsQG060MS->isEditing())
+        rdgQG060MSRowChange();
 }
 
 void TfrmQGI060::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmRecordForm::FormCreate();
     InitFormControls(this);
     const QDate today = QDate::currentDate();
     m_selection.reset();
@@ -196,12 +200,6 @@ void TfrmQGI060::setWage(const char *field, const QString &value)
 {
     if (data::Field *f = cdsQG060MS->findField(QLatin1String(field)))
         f->setAsString(value);
-}
-
-void TfrmQGI060::showRecordCount()
-{
-    RecordCount = cdsQG060MS->isActive() ? cdsQG060MS->recordCount() : 0;
-    lblRecordCount->setText(QStringLiteral("RecordCount : ") + QLocale(QLocale::English).toString(RecordCount));
 }
 
 // ---- Search
@@ -295,7 +293,7 @@ void TfrmQGI060::rdgQG060RowChange()
     if (cdsQG060MS->isActive() && !cdsQG060MS->isEmpty())
         cdsQG060MS->first();
     rdgQG060MSRowChange();
-    showRecordCount();
+    CountList();
     SetButtonState();
 }
 
@@ -353,7 +351,7 @@ void TfrmQGI060::DoAdd()
         return;
     }
     m_oldStanDate.clear();
-    cdsQG060MS->append();
+    TfrmRecordForm::DoAdd();
     const QString today = QDate::currentDate().toString(Qt::ISODate);
     setWage("LAB_NO", lab);
     setWage("STAN_DATE", today);
@@ -399,13 +397,13 @@ void TfrmQGI060::DoEdit()
         return;
     }
     m_oldStanDate = wage("STAN_DATE");
-    cdsQG060MS->edit();
+    TfrmRecordForm::DoEdit();
     medStan_Date->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmQGI060::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmRecordForm::ControlExit(control);
     if ((Mode != 2 && Mode != 3) || !cdsQG060MS->isEditing())
         return;
     if (control == dbeBank_Code) {
@@ -492,16 +490,8 @@ void TfrmQGI060::DoSave()
     setWage("YEAR_HOLI_TYPE", restText(row.yearHoliYn));
     cdsQG060MS->post();
     m_oldStanDate.clear();
-    showRecordCount();
+    CountList();
     SaveOk = 1;
-}
-
-void TfrmQGI060::DoCancel()
-{
-    if (cdsQG060MS->isEditing())
-        cdsQG060MS->cancel();
-    m_oldStanDate.clear();
-    rdgQG060MSRowChange();
 }
 
 void TfrmQGI060::DoDelete()
@@ -517,5 +507,5 @@ void TfrmQGI060::DoDelete()
     db.commit();
     cdsQG060MS->deleteRecord();
     rdgQG060MSRowChange();
-    showRecordCount();
+    CountList();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/forms/FormBuilder.h"
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/RecordForm.h"
 #include "labour/pay/LabourSelection.h"
 
 class TDeptBtn;
@@ -13,8 +13,9 @@ struct ListConditions;
 // 노무자 임금관리: the labourers of the search by HR department, and each labourer's dated wage
 // rows (day and hour wage, insurance grades, bank account, departments, pay switches) with new,
 // edit, save and delete. A save or delete moves the labourer's departments in the master to
-// those of his latest wage row.
-class TfrmQGI060 : public TfrmZQI020
+// those of his latest wage row. The wage rows are the record list; it stays open when empty, so
+// that the labourer's first row can be added, and a new row keeps the switches of the row shown.
+class TfrmQGI060 : public TfrmRecordForm
 {
     Q_OBJECT
 public:
@@ -25,9 +26,10 @@ public:
     void DoAdd() override;
     void DoEdit() override;
     void DoSave() override;
-    void DoCancel() override;
     void DoDelete() override;
     void ControlExit(QWidget *control) override;
+    // The wage row's start date and switches (not while lists load or a row is entered).
+    void cdsDefAfterScroll() override;
 
     void chbDate_StanClick();
     void rdgQG060DeptRowChange();
@@ -79,7 +81,6 @@ private:
     void setWage(const char *field, const QString &value);
     void deptChosen(TDeptBtn *button, const char *codeField, const char *nameField);
     void dayCostExit();
-    void showRecordCount();
     LabourSelection m_selection;
     bool m_loading = false;
     // The start date the edited row had.

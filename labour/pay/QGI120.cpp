@@ -60,7 +60,7 @@ QString shownOf(const QString &month)
 } // namespace
 
 TfrmQGI120::TfrmQGI120(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQGI120"));
     setWindowTitle(QStringLiteral("노무자 급여정산"));
@@ -122,7 +122,7 @@ TfrmQGI120::TfrmQGI120(QWidget *parent)
 
 void TfrmQGI120::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = AllowExcel = 0;
     InitFormControls(this);
     if (!InitWorkVar(WorkVar, QString(), this))
@@ -378,11 +378,4 @@ void TfrmQGI120::bbtCloseCompleteClick()
 void TfrmQGI120::bbtCloseCancelClick()
 {
     payClose(false);
-}
-
-// Enabled controls only get the standard handling.
-void TfrmQGI120::ControlExit(QWidget *control)
-{
-    if (control->isEnabled())
-        TfrmZQI020::ControlExit(control);
 }

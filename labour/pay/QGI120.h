@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/procs/labour/pay/LabourPayRun.h"
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 
 namespace insa::data {
@@ -17,7 +17,7 @@ class MaskEdit;
 // the settlement, closes and reopens the month, and shows the month's results by department and
 // labourer (docs/labour-pay.md). Every test and write reads the month in the edit when the button
 // is pressed; the months before and after are the calendar months around it.
-class TfrmQGI120 : public TfrmZQI020
+class TfrmQGI120 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -25,7 +25,6 @@ public:
     void FormCreate() override;
 
     void DoSearch() override;
-    void ControlExit(QWidget *control) override;
 
     void bbtCalcPayClick();
     // "정산취소" (the name the settlement screen gives its cancel).

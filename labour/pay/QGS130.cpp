@@ -38,7 +38,7 @@ const QStringList kHistoryFields = { QStringLiteral("PAYM_AMOU"), QStringLiteral
 } // namespace
 
 TfrmQGS130::TfrmQGS130(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQGS130"));
     setWindowTitle(QStringLiteral("노무자 급여내역"));
@@ -81,7 +81,7 @@ TfrmQGS130::TfrmQGS130(QWidget *parent)
 
 void TfrmQGS130::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = AllowExcel = 0;
     InitFormControls(this);
     medSearch_YM->setText(QDate::currentDate().toString(Qt::ISODate));
@@ -151,11 +151,4 @@ void TfrmQGS130::cdsQG130PersAfterScroll()
     cdsQG130->fieldByName(QStringLiteral("TOT_WORK_DAY")).setDisplayFormat(QStringLiteral("#0.0"));
     RecordCount = cdsQG130->recordCount();
     SetButtonState();
-}
-
-// Enabled controls only get the standard handling.
-void TfrmQGS130::ControlExit(QWidget *control)
-{
-    if (control->isEnabled())
-        TfrmZQI020::ControlExit(control);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 
 namespace insa::data {
 class DataSet;
@@ -13,7 +13,7 @@ class MaskEdit;
 
 // 노무자 급여내역: the labourers under contract on a day, and the monthly pay results of the one
 // chosen, newest first, closed by a totals row of his months. Read only.
-class TfrmQGS130 : public TfrmZQI020
+class TfrmQGS130 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -21,7 +21,6 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void ControlExit(QWidget *control) override;
     void cdsQG130PersAfterScroll();
 
     insa::widgets::MaskEdit *medSearch_YM = nullptr;

@@ -178,11 +178,9 @@ void TfrmQGS250::DoSearch()
     searched(cdsDef);
 }
 
-void TfrmQGS250::DoCancel()
+void TfrmQGS250::BrowsingEnded()
 {
-    LabourCostForm::DoCancel();
-    if (Mode == 0)
-        clearPerson();
+    clearPerson();
 }
 
 void TfrmQGS250::DoExcel()

@@ -21,7 +21,6 @@ public:
     void FormCreate() override;
     void SetButtonState() override;
     void DoSearch() override;
-    void DoCancel() override;
     void DoExcel() override;
     void ControlExit(QWidget *control) override;
     void ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift) override;
@@ -37,6 +36,10 @@ public:
                          *wlbLAB_ADDR = nullptr;
     insa::data::DataSet *cdsDef = nullptr;
     insa::widgets::Grid *rgrDef = nullptr;
+
+protected:
+    // The person searched is forgotten.
+    void BrowsingEnded() override;
 
 private:
     void clearPerson();

@@ -33,7 +33,7 @@ const QStringList kAmounts
 } // namespace
 
 TfrmQGS260::TfrmQGS260(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQGS260"));
     setWindowTitle(QStringLiteral("비과세조회"));
@@ -63,7 +63,7 @@ TfrmQGS260::TfrmQGS260(QWidget *parent)
 
 void TfrmQGS260::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = 0;
     InitFormControls(this);
     if (!CheckHrScreen(this))
@@ -120,7 +120,7 @@ void TfrmQGS260::DoExcel()
 
 void TfrmQGS260::ControlKeyDown(QWidget *control, int &key, Qt::KeyboardModifiers shift)
 {
-    TfrmZQI020::ControlKeyDown(control, key, shift);
+    TfrmListForm::ControlKeyDown(control, key, shift);
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && control == medSearchPAY_YM)
         bbtSearchClick();
 }

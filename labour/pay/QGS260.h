@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 
 namespace insa::data {
 class DataSet;
@@ -13,7 +13,7 @@ class MaskEdit;
 // "비과세조회": the labourers' non-taxable amounts of a month (QG200MS, the greatest value of each
 // column per labourer), summed per department of the tree valid on the 25th, with a total row.
 // Reserved to the HR department, which alone may export it.
-class TfrmQGS260 : public TfrmZQI020
+class TfrmQGS260 : public TfrmListForm
 {
     Q_OBJECT
 public:

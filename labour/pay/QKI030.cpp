@@ -22,7 +22,7 @@ using namespace insa;
 using forms::Builder;
 
 TfrmQKI030::TfrmQKI030(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQKI030"));
     setWindowTitle(QStringLiteral("파트타임정산"));
@@ -69,7 +69,7 @@ TfrmQKI030::TfrmQKI030(QWidget *parent)
 
 void TfrmQKI030::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = 0;
     InitFormControls(this);
     // The defaults come from the workstation's date.
@@ -151,12 +151,6 @@ void TfrmQKI030::DoSearch()
 void TfrmQKI030::DoExcel()
 {
     ExportDataSetToExcel(rgrDef);
-}
-
-void TfrmQKI030::ControlExit(QWidget *control)
-{
-    if (control->isEnabled())
-        TfrmZQI020::ControlExit(control);
 }
 
 bool TfrmQKI030::exists(bool closedOnly)

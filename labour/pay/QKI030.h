@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 
 namespace insa::data {
 class DataSet;
@@ -14,7 +14,7 @@ class MaskEdit;
 // "파트타임정산": the contract periods paid on one pay date with their day totals and their
 // settlement; "정산" settles the month and pay date (PR_QKI030_01), "정산취소" removes the
 // settlement of every part-timer of it, "마감" and "마감취소" close and reopen it.
-class TfrmQKI030 : public TfrmZQI020
+class TfrmQKI030 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -23,7 +23,6 @@ public:
     void FormCreate() override;
     void DoSearch() override;
     void DoExcel() override;
-    void ControlExit(QWidget *control) override;
     void bbtCalcPayClick();
     void bbtDeleteClick() override;
     void bbtCloseCompleteClick();

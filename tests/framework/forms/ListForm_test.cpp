@@ -5,6 +5,7 @@
 #include "framework/forms/RecordForm.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/DBControls.h"
 #include "tests/support/FormDriver.h"
 
@@ -57,6 +58,8 @@ public:
         RefreshListState();
     }
 
+    void keepEmptyList() { CloseEmptyList = false; }
+
     insa::data::DataSet *cdsA = nullptr;
     insa::data::DataSet *cdsB = nullptr;
     bool exportable = true;
@@ -86,17 +89,15 @@ public:
         panDisp->contentLayout()->addWidget(pages);
         for (int i = 0; i < 2; ++i) {
             auto *page = new QWidget(pages);
-            auto *column = new QVBoxLayout(page);
             pages->addTab(page, i == 0 ? QStringLiteral("가") : QStringLiteral("나"));
             auto *list = Builder::dataSet(this, i == 0 ? QStringLiteral("cdsA") : QStringLiteral("cdsB"));
-            auto *input = new QWidget(page);
+            auto *input = new widgets::Panel(page);
             input->setObjectName(i == 0 ? QStringLiteral("panInputA") : QStringLiteral("panInputB"));
-            auto *inputColumn = new QVBoxLayout(input);
-            column->addWidget(input);
-            auto *code = Builder(input, inputColumn)
-                             .dbEdit(QStringLiteral("dedCODE%1").arg(i), QStringLiteral("코드"), list,
-                                 QStringLiteral("CODE"), 80);
-            auto *grid = Builder(page, column)
+            Builder in(input);
+            auto *code = in.dbEdit(
+                QStringLiteral("dedCODE%1").arg(i), QStringLiteral("코드"), list, QStringLiteral("CODE"), 80);
+            notes[i] = in.edit(QStringLiteral("edtNOTE%1").arg(i), QStringLiteral("메모"), 80);
+            auto *grid = Builder(page, new QVBoxLayout(page))
                              .grid(QStringLiteral("rgr%1").arg(i), list,
                                  { { QStringLiteral("CODE"), QStringLiteral("코드"), 80 } });
             AddRecordPage(page, list, grid, input, { code });
@@ -114,10 +115,12 @@ public:
     }
 
     insa::data::DataSet *current() const { return recordList(); }
+    void keepInputOnNew() { ClearInputOnNew = false; }
 
     QTabWidget *pages = nullptr;
     insa::data::DataSet *lists[2] = {};
     insa::widgets::DBEdit *codes[2] = {};
+    insa::widgets::Edit *notes[2] = {};
 };
 
 class ListFormTest : public FormFixture
@@ -182,6 +185,20 @@ TEST_F(ListFormTest, AnEmptySearchClosesTheCountedListAndTheScreensStateDecidesT
     EXPECT_FALSE(f->bbtExcel->isEnabled());
 }
 
+TEST_F(ListFormTest, AScreenThatAddsIntoAnEmptyListKeepsItOpen)
+{
+    auto *f = keep(forms::createForm<TfrmZQT003>());
+    FormDriver d(f);
+    f->keepEmptyList();
+    f->bbtSearchClick();
+    EXPECT_EQ(f->Mode, 1);
+    EXPECT_EQ(f->RecordCount, 0);
+    EXPECT_TRUE(f->cdsA->isActive());
+    // Browsing's end still closes it.
+    f->bbtCancelClick();
+    EXPECT_FALSE(f->cdsA->isActive());
+}
+
 TEST_F(ListFormTest, TheRecordCycleWorksOnTheListOfThePageShown)
 {
     rows("ZT_A", { "A1", "A2" });
@@ -218,6 +235,25 @@ TEST_F(ListFormTest, TheRecordCycleWorksOnTheListOfThePageShown)
     f->pages->setCurrentIndex(0);
     EXPECT_EQ(f->RecordCount, 2);
     EXPECT_EQ(f->codes[0]->text(), "A1");
+}
+
+TEST_F(ListFormTest, ANewRowEmptiesTheInputUnlessTheScreenKeepsItsValues)
+{
+    rows("ZT_A", { "A1" });
+    auto *f = keep(forms::createForm<TfrmZQT004>());
+    FormDriver d(f);
+    f->bbtSearchClick();
+    f->notes[0]->setText(QStringLiteral("memo"));
+    f->bbtAddClick();
+    EXPECT_EQ(f->notes[0]->text(), "");
+    f->bbtCancelClick();
+
+    f->keepInputOnNew();
+    f->notes[0]->setText(QStringLiteral("memo"));
+    f->bbtAddClick();
+    EXPECT_TRUE(f->lists[0]->isEditing());
+    EXPECT_EQ(f->notes[0]->text(), "memo");
+    EXPECT_EQ(f->codes[0]->text(), "");
 }
 
 } // namespace
