@@ -3,12 +3,12 @@
 // database. Prints the time; exit status 1 when both lists take 1 s or more.
 #include "BenchEngines.h"
 #include "BenchSize.h"
-#include "attendance/closing/MonthClosing.h"
 #include "bench/BenchMain.h"
 #include "database/Database.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "workforce/MonthClosing.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -8,7 +8,7 @@
 #include "bench/BenchMain.h"
 #include "database/procs/Procedures.h"
 #include "framework/print/CompanyIdentity.h"
-#include "payroll/statements/PayStatementHtml.h"
+#include "workforce/PayStatementHtml.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -10,7 +10,7 @@
 #include "database/procs/Procedures.h"
 #include "database/procs/messaging/StatementMail.h"
 #include "framework/print/CompanyIdentity.h"
-#include "payroll/statements/PayStatementHtml.h"
+#include "workforce/PayStatementHtml.h"
 
 #include <QCoreApplication>
 #include <QDir>

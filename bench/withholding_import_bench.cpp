@@ -7,9 +7,9 @@
 
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
-#include "payroll/WorksheetImport.h"
 #include "payroll/insurance/QHI020.h"
 #include "platform/db/Query.h"
+#include "workforce/WorksheetImport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -6,11 +6,11 @@
 #include "bench/BenchDatabase.h"
 #include "bench/BenchMain.h"
 
+#include "database/procs/settlement/YearEndRows.h"
 #include "database/procs/settlement/YearEndStatements.h"
 #include "framework/lib/EmpSql.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
-#include "settlement/YearEndRows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -163,8 +163,8 @@ function(_insa_test_entry name labels)
   endif()
 endfunction()
 
-# The folders of the screens and the program, whose code the sanitizer build leaves out.
-set(INSA_SCREEN_DIRS personnel attendance overtime payroll settlement labour facilities messaging app)
+# The folders of the screens (the shared screen bases first) and the program, whose code the sanitizer build leaves out.
+set(INSA_SCREEN_DIRS workforce personnel attendance overtime payroll settlement labour facilities messaging app)
 
 # Every target defined under the screen folders (computed once, after those folders were added).
 function(_insa_screen_targets out)

@@ -8,10 +8,10 @@
 #include "framework/print/CompanyIdentity.h"
 #include "messaging/SmsScreen.h"
 #include "messaging/StatementDocuments.h"
-#include "payroll/statements/PayStatementHtml.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Handlers.h"
+#include "workforce/PayStatementHtml.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>

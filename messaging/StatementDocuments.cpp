@@ -2,10 +2,10 @@
 
 #include "database/procs/labour/records/LabourSql.h"
 #include "framework/print/CompanyIdentity.h"
-#include "payroll/statements/PayStatementHtml.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Like.h"
 #include "platform/db/Query.h"
+#include "workforce/PayStatementHtml.h"
 
 #include <QHash>
 #include <QMap>
@@ -181,23 +181,26 @@ QList<StatementPage> buildLabourStatements(
         return {};
     // The 15th of the month; a wage row counts when it was in force on a day after the 15th of the
     // month before. The one in force on the 15th is the first rate, an earlier one the second.
+    // The pay date is the one the settlement paid the month with (the 15th when it named none).
     const QDate reference = first.addDays(14);
     const QString date = reference.toString(Qt::ISODate);
     const QString monthStart = reference.addMonths(-1).addDays(1).toString(Qt::ISODate);
     const QString sql = QStringLiteral("SELECT A.LAB_NO, A.LAB_K_NAME, FN_ZA010MS_04(A.LAB_EMAIL) LAB_EMAIL,"
                                        " D.DEPT_NAME AFF_NAME, ")
         + labour::ContNameSql(QStringLiteral("A.CONT_TYPE"))
-        + QStringLiteral(" CONT_NAME, NULL PAY_DATE, G.TOT_WORK_AMOU, G.TOT_OT_AMOU, G.TOT_NI_AMOU, G.ALLW_AMOU,"
-                         " G.EDUC_AMOU, G.DAY_HOLI_AMOU, G.ALLW_ADD_AMOU, G.YEAR_AMOU, G.RETR_PAYM, G.ADD_BONUS_AMOU,"
-                         " G.TAX_UNEM, G.TAX_ANNU, G.TAX_MEDI, G.DEDU_AMOU D_AMOU, G.TAX_INCM, G.TAX_RESD,"
-                         " G.RETR_UNEM, G.RETR_ANNU, G.RETR_MEDI, G.DEDU_ADD_AMOU, G.EQUI_AMOU, G.TOT_PAYM_AMOU,"
-                         " G.PAYM_AMOU, G.TOT_OT_TIME, G.TOT_NI_TIME, G.ADD_BONUS_DAY, G.YEAR_HOLI, G.DAY_HOLI_CNT,"
-                         " COALESCE(G.TOT_HOLI_AMOU, 0) + COALESCE(G.PAYM_HOLI, 0) TOT_HOLI_AMOU,"
-                         " COALESCE(G.TOT_HOLI_DAY, 0) + COALESCE(G.ACCU_HOLI, 0) TOT_HOLI_DAY,"
-                         " COALESCE(G.TOT_PAYM_AMOU, 0) - COALESCE(G.PAYM_AMOU, 0) DEDU_AMOU,"
-                         " W1.TIME_COST TIME_COST1,"
-                         " CASE WHEN W2.STAN_DATE < W1.STAN_DATE THEN COALESCE(W2.TIME_COST, 0) ELSE 0 END TIME_COST2"
-                         " FROM QG120MS G JOIN QG010MS A ON A.LAB_NO = G.LAB_NO")
+        + QStringLiteral(
+            " CONT_NAME, COALESCE(G.PAY_DATE, SUBSTR(G.OCCU_MONT, 1, 4) || '-' || SUBSTR(G.OCCU_MONT, 5, 2) || '-15')"
+            " PAY_DATE, G.TOT_WORK_AMOU, G.TOT_OT_AMOU, G.TOT_NI_AMOU, G.ALLW_AMOU,"
+            " G.EDUC_AMOU, G.DAY_HOLI_AMOU, G.ALLW_ADD_AMOU, G.YEAR_AMOU, G.RETR_PAYM, G.ADD_BONUS_AMOU,"
+            " G.TAX_UNEM, G.TAX_ANNU, G.TAX_MEDI, G.DEDU_AMOU D_AMOU, G.TAX_INCM, G.TAX_RESD,"
+            " G.RETR_UNEM, G.RETR_ANNU, G.RETR_MEDI, G.DEDU_ADD_AMOU, G.EQUI_AMOU, G.TOT_PAYM_AMOU,"
+            " G.PAYM_AMOU, G.TOT_OT_TIME, G.TOT_NI_TIME, G.ADD_BONUS_DAY, G.YEAR_HOLI, G.DAY_HOLI_CNT,"
+            " COALESCE(G.TOT_HOLI_AMOU, 0) + COALESCE(G.PAYM_HOLI, 0) TOT_HOLI_AMOU,"
+            " COALESCE(G.TOT_HOLI_DAY, 0) + COALESCE(G.ACCU_HOLI, 0) TOT_HOLI_DAY,"
+            " COALESCE(G.TOT_PAYM_AMOU, 0) - COALESCE(G.PAYM_AMOU, 0) DEDU_AMOU,"
+            " W1.TIME_COST TIME_COST1,"
+            " CASE WHEN W2.STAN_DATE < W1.STAN_DATE THEN COALESCE(W2.TIME_COST, 0) ELSE 0 END TIME_COST2"
+            " FROM QG120MS G JOIN QG010MS A ON A.LAB_NO = G.LAB_NO")
         + labour::LabWageAsOfSQL(QStringLiteral("A.LAB_NO"), QStringLiteral(":pDATE"), QStringLiteral("W1"))
         + labour::LabWageAsOfSQL(QStringLiteral("A.LAB_NO"), QStringLiteral(":pFROM"), QStringLiteral("W2"))
         + QStringLiteral(" LEFT JOIN QA160MS_DATE D ON D.DEPT_CODE = ")
@@ -310,16 +313,18 @@ QList<StatementPage> buildQuarterReceipts(
     if (!quarterMonths(quarter, &first, &last))
         return {};
     // Part-time pay summed per part-timer and month, and the labourers' results; a row found in
-    // both counts once.
+    // both counts once. The addresses are stored protected and revealed here.
     const QString sql = QStringLiteral("SELECT ") + labour::ResiNoShownSql(QStringLiteral("K.PART_RESI_NO"))
-        + QStringLiteral(" RESINO, K.PART_K_NAME NAME, COALESCE(K.PART_ADDR1, '') || ' ' || COALESCE(K.PART_ADDR2, '')"
-                         " ADDR, FN_ZA010MS_04(K.PART_EMAIL) EMAIL, P.PAY_YM, P.TOT_PAY, P.TAX_INCM, P.TAX_RESD"
+        + QStringLiteral(" RESINO, K.PART_K_NAME NAME, TRIM(COALESCE(FN_ZA010MS_04(K.PART_ADDR1), '') || ' ' ||"
+                         " COALESCE(FN_ZA010MS_04(K.PART_ADDR2), '')) ADDR, FN_ZA010MS_04(K.PART_EMAIL) EMAIL, "
+                         "P.PAY_YM, P.TOT_PAY, P.TAX_INCM, P.TAX_RESD"
                          " FROM (SELECT PART_NO, PAY_YM, SUM(TOT_PAY) TOT_PAY, SUM(TAX_INCM) TAX_INCM,"
                          " SUM(TAX_RESD) TAX_RESD FROM QK030MS WHERE PAY_YM >= :pFROM AND PAY_YM <= :pTO"
                          " GROUP BY PART_NO, PAY_YM) P JOIN QK010MS K ON K.PART_NO = P.PART_NO"
                          " UNION SELECT ")
         + labour::ResiNoShownSql(QStringLiteral("A.RESI_NO"))
-        + QStringLiteral(", A.LAB_K_NAME, COALESCE(A.LAB_ADDR1, '') || COALESCE(A.LAB_ADDR2, ''),"
+        + QStringLiteral(", A.LAB_K_NAME, TRIM(COALESCE(FN_ZA010MS_04(A.LAB_ADDR1), '') ||"
+                         " COALESCE(FN_ZA010MS_04(A.LAB_ADDR2), '')),"
                          " FN_ZA010MS_04(A.LAB_EMAIL), G.OCCU_MONT, G.TOT_PAYM_AMOU, G.TAX_INCM, G.TAX_RESD"
                          " FROM QG120MS G JOIN QG010MS A ON A.LAB_NO = G.LAB_NO"
                          " WHERE G.OCCU_MONT >= :pFROM AND G.OCCU_MONT <= :pTO");

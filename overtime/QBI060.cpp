@@ -12,8 +12,6 @@
 #include "framework/lib/Validation.h"
 #include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
-#include "overtime/OtEntry.h"
-#include "overtime/QBP060.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -22,6 +20,8 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/Handlers.h"
 #include "platform/widgets/RadioGroup.h"
+#include "workforce/OtEntry.h"
+#include "workforce/QBP060.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

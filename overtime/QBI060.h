@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/lib/WorkPeriod.h"
-#include "overtime/OtEntryForm.h"
+#include "workforce/OtEntryForm.h"
 
 #include <QString>
 #include <QStringList>

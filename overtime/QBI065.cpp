@@ -13,13 +13,13 @@
 #include "framework/lib/Validation.h"
 #include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
-#include "overtime/OtEntry.h"
-#include "overtime/QBP060.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/Handlers.h"
+#include "workforce/OtEntry.h"
+#include "workforce/QBP060.h"
 
 #include <QCheckBox>
 

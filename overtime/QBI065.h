@@ -1,6 +1,6 @@
 #pragma once
 
-#include "overtime/OtDayLists.h"
+#include "workforce/OtDayLists.h"
 
 namespace insa::widgets {
 class Button;

@@ -9,15 +9,15 @@
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/EmpSql.h"
 #include "framework/lib/MsgBox.h"
-#include "overtime/OtDayLists.h"
-#include "overtime/OtEntry.h"
-#include "overtime/QBP060.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/Handlers.h"
+#include "workforce/OtDayLists.h"
+#include "workforce/OtEntry.h"
+#include "workforce/QBP060.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

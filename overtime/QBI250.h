@@ -1,6 +1,6 @@
 #pragma once
 
-#include "overtime/OtDayLists.h"
+#include "workforce/OtDayLists.h"
 
 // Actual overtime (QB070MS): per day of a pay month up to today and department, the eligible
 // employees with the overtime they actually worked. Start and end are typed; the extended and

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "overtime/OtMonthForm.h"
+#include "workforce/OtMonthForm.h"
 
 // Monthly overtime totals (QB070MS, read only): per department of a pay month, the day-by-day
 // matrix of each eligible employee's actual extended and night hours and attendance kind with the

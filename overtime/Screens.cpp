@@ -6,8 +6,8 @@
 #include "overtime/QBI070.h"
 #include "overtime/QBI075.h"
 #include "overtime/QBI250.h"
-#include "overtime/QBP060.h"
 #include "overtime/QBS110.h"
+#include "workforce/QBP060.h"
 
 void registerOvertimeScreens()
 {

@@ -4,7 +4,6 @@
 #include "personnel/certificates/QAI110.h"
 #include "personnel/certificates/QAI120.h"
 #include "personnel/certificates/QAI260.h"
-#include "personnel/certificates/QAP120.h"
 #include "personnel/lists/QAS130.h"
 #include "personnel/lists/QAS140.h"
 #include "personnel/lists/QAS190.h"
@@ -27,6 +26,7 @@
 #include "personnel/records/QAI220.h"
 #include "personnel/records/QAI230.h"
 #include "personnel/records/QAI240.h"
+#include "workforce/QAP120.h"
 
 void registerPersonnelScreens()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settlement/ReceiptForm.h"
+#include "workforce/ReceiptForm.h"
 
 #include <QStringList>
 

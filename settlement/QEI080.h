@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settlement/FilingRun.h"
+#include "workforce/FilingForm.h"
 
 namespace insa::data {
 class DataSet;

@@ -30,7 +30,7 @@ const QString kFirstHalf = QStringLiteral("상반기");
 
 // The per-employee list's columns, then the month values it keeps unseen: ALLW_FTAX_AMT_01 to
 // ALLW_TOT_AMT_06.
-std::span<const FilingListColumn> employeeColumns()
+std::span<const FilingListColumn> employeeListColumns()
 {
     static const QList<QByteArray> monthFields = [] {
         QList<QByteArray> out;
@@ -134,7 +134,7 @@ TfrmQEI160::TfrmQEI160(QWidget *parent)
     connect(Button1, &QPushButton::clicked, this, widgets::handler(this, &TfrmQEI160::Button1Click));
     edtYCAL_CLOSE_OX = m_fileMark;
 
-    rgrDef = buildList(employeeColumns(), {});
+    rgrDef = buildList(employeeListColumns(), {});
     cdsDef = m_list;
 
     Builder disp(panDisp);
@@ -205,7 +205,7 @@ void TfrmQEI160::DoSearch()
         m_rows = filing::halfYearRows(
             c, h, EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr("CAST(:pST_DATE AS VARCHAR(10))"), true));
         m_shownHalf = h;
-        startList(employeeColumns());
+        startList(employeeListColumns());
         for (const filing::HalfYearRow &r : std::as_const(m_rows)) {
             cdsDef->append();
             auto set = [&](const QString &field, const QVariant &value) { cdsDef->fieldByName(field).setValue(value); };

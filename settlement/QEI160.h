@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/procs/settlement/HalfYearStatement.h"
-#include "settlement/FilingRun.h"
+#include "workforce/FilingForm.h"
 
 #include <optional>
 

@@ -18,7 +18,6 @@
 #include "platform/widgets/Handlers.h"
 #include "platform/widgets/Panel.h"
 #include "settlement/ReportViewers.h"
-#include "settlement/YearEndRows.h"
 #include "settlement/YearEndSearch.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settlement/ReceiptForm.h"
+#include "workforce/ReceiptForm.h"
 
 // The earned-income withholding receipt of the year-end settlement ("근로소득원천징수영수증"), one
 // receipt per row, in the earner's copy (CopyKind "1") or the issuer's copy ("2").

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settlement/ReceiptForm.h"
+#include "workforce/ReceiptForm.h"
 
 // The certificate of income tax withheld ("갑종근로소득에 대한 소득세원천징수증명서") with the twelve
 // months of pay and tax of a year, one certificate per row. A zero amount prints as an empty cell;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settlement/QEP080.h"
+#include "workforce/QEP080.h"
 
 // "연말정산 전산매체 파일 샘플 출력": the sample print of a written earned-income filing file,
 // printed as the retirement file's sample is.

@@ -1,5 +1,6 @@
 #include "settlement/QES060.h"
 
+#include "database/procs/settlement/EstimateColumns.h"
 #include "database/procs/settlement/RetirementEstimate.h"
 #include "database/procs/settlement/WorkTable.h"
 #include "framework/binding/Binding.h"
@@ -20,7 +21,6 @@
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Panel.h"
-#include "settlement/EstimateColumns.h"
 #include "settlement/GroupColumns.h"
 
 #include <QCoreApplication>

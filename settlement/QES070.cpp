@@ -1,5 +1,6 @@
 #include "settlement/QES070.h"
 
+#include "database/procs/settlement/EstimateColumns.h"
 #include "database/procs/settlement/WorkTable.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
@@ -17,7 +18,6 @@
 #include "platform/db/StoredProc.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
-#include "settlement/EstimateColumns.h"
 
 using namespace insa;
 using forms::Builder;

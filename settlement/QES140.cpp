@@ -1,5 +1,6 @@
 #include "settlement/QES140.h"
 
+#include "database/procs/settlement/YearEndRows.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"
@@ -23,7 +24,7 @@
 #include "settlement/QEP141.h"
 #include "settlement/QEP142.h"
 #include "settlement/QEP143.h"
-#include "settlement/YearEndRows.h"
+#include "settlement/ReportViewers.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -23,7 +23,7 @@
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Panel.h"
 #include "settlement/QEP160.h"
-#include "settlement/YearEndRows.h"
+#include "settlement/ReportViewers.h"
 
 using namespace insa;
 using forms::Builder;

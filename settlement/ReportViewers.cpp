@@ -38,3 +38,14 @@ TfrmQEP165::TfrmQEP165(QWidget *parent)
         { { QString(), QStringLiteral("간이지급명세서.mrd") } }, parent)
 {
 }
+
+void insa::settlement::openYearEndReceipt(
+    const QString &year, const QString &empNo, const QString &type, const QString &copy)
+{
+    auto *viewer = new TfrmQEP140_4();
+    viewer->CopyKind = copy;
+    viewer->ReportParams = QStringLiteral("/rp [") + year + QStringLiteral("] [") + empNo + QStringLiteral("] [") + type
+        + QStringLiteral("] [") + copy + QStringLiteral("]");
+    viewer->OpenReport();
+    viewer->show();
+}

@@ -59,3 +59,11 @@ class TfrmQEP165 : public insa::forms::TfrmReportViewer
 public:
     explicit TfrmQEP165(QWidget *parent = nullptr);
 };
+
+namespace insa::settlement {
+
+// Opens the year-end receipt of the report server in a new viewer window beside the caller:
+// "/rp [year] [employee] [type] [copy]", the copy also kept as the viewer's CopyKind.
+void openYearEndReceipt(const QString &year, const QString &empNo, const QString &type, const QString &copy);
+
+} // namespace insa::settlement

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settlement/ReceiptForm.h"
+#include "workforce/ReceiptForm.h"
 
 // The shared parts of the retirement print forms (TfrmQEP011, TfrmQEP012, TfrmQEP013): one
 // document per row of the caller's result; amounts print "#,##0" with an empty value as "0".

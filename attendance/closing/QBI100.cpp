@@ -1,6 +1,5 @@
 #include "attendance/closing/QBI100.h"
 
-#include "attendance/StaffSearch.h"
 #include "attendance/closing/QBP290.h"
 #include "database/procs/payroll/PayRules.h"
 #include "framework/binding/Binding.h"
@@ -19,6 +18,7 @@
 #include "platform/db/StoredProc.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Handlers.h"
+#include "workforce/StaffSearch.h"
 
 #include <QDate>
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 
 #include "attendance/daily/DailyLists.h"
 
-#include "attendance/StaffSearch.h"
+#include "workforce/StaffSearch.h"
 
 #include "database/procs/attendance/DailyAttendance.h"
 #include "framework/binding/Binding.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "attendance/daily/DayEntryForm.h"
 #include "framework/lib/WorkPeriod.h"
+#include "workforce/DayEntryForm.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "attendance/daily/QBI050.h"
 
-#include "attendance/StaffSearch.h"
 #include "attendance/daily/DailyLists.h"
 #include "framework/forms/ReportLauncher.h"
+#include "workforce/StaffSearch.h"
 
 #include "database/procs/attendance/DailyAttendance.h"
 #include "framework/binding/Binding.h"

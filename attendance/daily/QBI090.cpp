@@ -1,10 +1,10 @@
 #include "attendance/daily/QBI090.h"
 
-#include "attendance/MonthGridColumns.h"
-#include "attendance/StaffSearch.h"
 #include "attendance/daily/DailyLists.h"
 #include "attendance/daily/QBP090.h"
 #include "database/procs/attendance/TeamApproval.h"
+#include "workforce/MonthGridColumns.h"
+#include "workforce/StaffSearch.h"
 
 #include "database/procs/attendance/DailyAttendance.h"
 #include "framework/binding/Binding.h"

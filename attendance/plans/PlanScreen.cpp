@@ -1,10 +1,11 @@
 #include "attendance/plans/PlanScreen.h"
 
-#include "attendance/StaffSearch.h"
 #include "database/procs/attendance/PlanGeneration.h"
+#include "workforce/StaffSearch.h"
 
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
+#include "framework/forms/DailyLists.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"

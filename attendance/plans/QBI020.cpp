@@ -1,7 +1,7 @@
 #include "attendance/plans/QBI020.h"
 
-#include "attendance/StaffSearch.h"
 #include "database/procs/attendance/PlanGeneration.h"
+#include "workforce/StaffSearch.h"
 
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"

@@ -1,9 +1,9 @@
 #include "attendance/plans/QBI021.h"
 
-#include "attendance/StaffSearch.h"
 #include "attendance/plans/PlanForms.h"
 #include "database/procs/attendance/PlanGeneration.h"
 #include "database/procs/attendance/SubstituteHoliday.h"
+#include "workforce/StaffSearch.h"
 
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"

@@ -1,6 +1,5 @@
 #include "attendance/plans/QBS150.h"
 
-#include "attendance/MonthGridColumns.h"
 #include "attendance/plans/QBP150.h"
 #include "database/procs/attendance/PlanApproval.h"
 #include "framework/binding/Binding.h"
@@ -21,6 +20,7 @@
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/RadioGroup.h"
+#include "workforce/MonthGridColumns.h"
 
 #include <QDate>
 #include <QVBoxLayout>

@@ -1,6 +1,5 @@
 #include "attendance/plans/QBS160.h"
 
-#include "attendance/MonthGridColumns.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/forms/ReportLauncher.h"
@@ -14,6 +13,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
+#include "workforce/MonthGridColumns.h"
 
 #include <QDate>
 

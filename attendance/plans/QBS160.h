@@ -1,9 +1,9 @@
 #pragma once
 
-#include "attendance/MonthGrid.h"
 #include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 #include "platform/db/Decimal.h"
+#include "workforce/MonthGrid.h"
 
 namespace insa::data {
 class DataSet;

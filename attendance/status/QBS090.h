@@ -1,8 +1,9 @@
 #pragma once
 
-#include "attendance/MonthGrid.h"
 #include "framework/forms/EnabledExitForm.h"
 #include "framework/lib/WorkPeriod.h"
+#include "workforce/MonthGrid.h"
+#include "workforce/StatusSearch.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,36 +22,6 @@ class MaskEdit;
 class MemGrid;
 class Panel;
 } // namespace insa::widgets
-
-namespace insa::attendance {
-
-// The search conditions of the attendance status screens: the pay month ("작업년월") and the
-// employee kind ("사원구분": "전체", "정규직", "계약직").
-struct StatusSearch
-{
-    widgets::MaskEdit *month = nullptr;
-    QGroupBox *kinds = nullptr;
-    QRadioButton *all = nullptr;
-    QRadioButton *regular = nullptr;
-    QRadioButton *contract = nullptr;
-
-    // Puts the controls into the search panel.
-    static StatusSearch add(widgets::Panel *panSearch);
-    // The EmpKindFilter bits of the chosen kind.
-    int kindBits() const;
-    // A month that is not a date is refused with "작업년월을 제대로 입력하세요." ("조건오류"): the
-    // month gets the focus and the search is cancelled (Mode 0). True for a valid month.
-    bool checkMonth(TfrmZQI020 *form) const;
-    // The Excel subtitle: the month as typed, the kind's caption and the page's caption.
-    QString subtitle(QTabWidget *pages) const;
-};
-
-// A check box of the record-count strip above a status screen's lists.
-widgets::CheckBox *AddStripCheck(TfrmZQI020 *form, const char *name, const char *caption);
-// A page of a status screen's page control, its controls laid out in a row or a column.
-widgets::Panel *AddStatusPage(QTabWidget *pages, const char *name, const char *caption, bool row = false);
-
-} // namespace insa::attendance
 
 // Monthly attendance status of one pay month, read only. For the departments the user may see it
 // lists the head count; for the chosen department it shows a day-by-day grid of every employee

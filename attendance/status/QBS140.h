@@ -1,7 +1,7 @@
 #pragma once
 
-#include "attendance/status/DailyStatusForm.h"
 #include "attendance/status/QBS090.h"
+#include "workforce/DailyStatusForm.h"
 
 #include <QString>
 

@@ -127,7 +127,7 @@ INSERT INTO ZA050MS (PROJECT_ID, MENU_ID, PROGRAM_ID, PROGRAM_NAME, DISPLAY_SEQ)
     ('INSA', 'M06', 'QEI080', '퇴직 전산매체 파일 생성', 80),
     ('INSA', 'M06', 'QES090', '임금피크대상자조회', 90),
     ('INSA', 'M06', 'QEI114', '연말정산 연금저축 소득공제', 100),
-    ('INSA', 'M06', 'QEI117', 'frmQEI117', 110),
+    ('INSA', 'M06', 'QEI117', '연말정산 주택임차 명세', 110),
     ('INSA', 'M06', 'QEI110', '연말정산 기초사항', 120),
     ('INSA', 'M06', 'QEI111', '연말정산_의료비명세서', 130),
     ('INSA', 'M06', 'QEI112', '연말정산_기부금명세서', 140),

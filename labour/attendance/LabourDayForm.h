@@ -1,8 +1,8 @@
 #pragma once
 
-#include "attendance/daily/DayEntryForm.h"
 #include "database/procs/labour/attendance/LabourDaily.h"
 #include "framework/lib/WorkPeriod.h"
+#include "workforce/DayEntryForm.h"
 
 #include <QList>
 #include <QString>

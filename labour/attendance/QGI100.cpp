@@ -1,6 +1,5 @@
 #include "labour/attendance/QGI100.h"
 
-#include "attendance/daily/DailyLists.h"
 #include "database/procs/attendance/AttendanceRules.h"
 #include "database/procs/labour/attendance/LabourDaily.h"
 #include "database/procs/labour/attendance/WorkKinds.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "attendance/closing/QBI080.h"
+#include "workforce/MonthClosingForm.h"
 
 // Monthly closing of the labourers (QG110MS): per accounting department the month's day counts by
 // attendance kind and, on the overtime page, the overtime hours of the chosen contract type, and

@@ -3,7 +3,6 @@
 #include "attendance/status/QBP141.h"
 #include "attendance/status/QBP142.h"
 #include "attendance/status/QBP143.h"
-#include "attendance/status/QBS090.h"
 #include "database/procs/labour/records/LabourSql.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeListSql.h"
@@ -18,6 +17,7 @@
 #include "platform/widgets/Handlers.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Panel.h"
+#include "workforce/StatusSearch.h"
 
 #include <QTabWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "attendance/status/DailyStatusForm.h"
+#include "workforce/DailyStatusForm.h"
 
 // "일근태 현황" of the labourers: their attendance of one day of a pay month, read only, on three
 // pages: the totals by attendance kind and sex, the same per department, and the labourers of a

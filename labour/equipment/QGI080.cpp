@@ -11,7 +11,6 @@
 #include "framework/lookup/PopupBtn.h"
 #include "labour/equipment/QGP080.h"
 #include "labour/equipment/ScreenHelpers.h"
-#include "personnel/certificates/Certificates.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Like.h"
@@ -19,6 +18,7 @@
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/RadioGroup.h"
+#include "workforce/Certificates.h"
 
 #include <QHBoxLayout>
 #include <memory>

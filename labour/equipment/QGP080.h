@@ -1,6 +1,6 @@
 #pragma once
 
-#include "personnel/certificates/QAP120.h"
+#include "workforce/QAP120.h"
 
 // The labourer's employment certificate: the staff certificate's page with the labourer
 // company's line and the labourer captions. Filled with CertificateValues.

@@ -1,7 +1,5 @@
 #include "labour/monthly/QGS120.h"
 
-#include "attendance/MonthGridColumns.h"
-#include "attendance/status/QBS090.h"
 #include "database/procs/attendance/SixDayWeeks.h"
 #include "database/procs/labour/attendance/HolidayBalance.h"
 #include "database/procs/labour/attendance/WorkKinds.h"
@@ -26,6 +24,8 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Panel.h"
+#include "workforce/MonthGridColumns.h"
+#include "workforce/StatusSearch.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

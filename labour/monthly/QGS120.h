@@ -1,8 +1,8 @@
 #pragma once
 
-#include "attendance/MonthGrid.h"
 #include "framework/forms/ZQI020.h"
 #include "framework/lib/WorkPeriod.h"
+#include "workforce/MonthGrid.h"
 
 #include <QString>
 

@@ -1,6 +1,5 @@
 #include "labour/monthly/QGS295.h"
 
-#include "attendance/MonthGridColumns.h"
 #include "database/procs/attendance/PlanApproval.h"
 #include "database/procs/labour/attendance/WorkKinds.h"
 #include "database/procs/labour/records/LabourSql.h"
@@ -25,6 +24,7 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Panel.h"
+#include "workforce/MonthGridColumns.h"
 
 #include <QDate>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "attendance/plans/PlanApprovalForm.h"
+#include "workforce/PlanApprovalForm.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "overtime/OtDayLists.h"
-#include "overtime/OtEntry.h"
+#include "workforce/OtDayLists.h"
+#include "workforce/OtEntry.h"
 
 #include <QString>
 #include <memory>

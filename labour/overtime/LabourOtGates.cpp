@@ -1,7 +1,7 @@
 #include "labour/overtime/LabourOtGates.h"
 
 #include "framework/lib/MsgBox.h"
-#include "overtime/OtEntry.h"
+#include "workforce/OtEntry.h"
 
 namespace insa::labour {
 

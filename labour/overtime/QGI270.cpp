@@ -15,7 +15,6 @@
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/Validation.h"
 #include "labour/overtime/LabourOtGates.h"
-#include "overtime/OtEntry.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -25,6 +24,7 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/Handlers.h"
 #include "platform/widgets/MaskEdit.h"
+#include "workforce/OtEntry.h"
 
 #include <QCheckBox>
 #include <QToolButton>

@@ -16,7 +16,6 @@
 #include "framework/lib/MsgBox.h"
 #include "labour/overtime/LabourOtDay.h"
 #include "labour/overtime/QGP275.h"
-#include "overtime/OtEntry.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
@@ -24,6 +23,7 @@
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/Handlers.h"
+#include "workforce/OtEntry.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

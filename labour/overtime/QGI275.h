@@ -1,6 +1,6 @@
 #pragma once
 
-#include "overtime/OtDayApproval.h"
+#include "workforce/OtDayApproval.h"
 
 #include <QString>
 

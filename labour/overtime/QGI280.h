@@ -1,6 +1,6 @@
 #pragma once
 
-#include "overtime/OtMonthApproval.h"
+#include "workforce/OtMonthApproval.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "payroll/WorksheetImport.h"
+#include "workforce/WorksheetImport.h"
 
 namespace insa::db {
 class Connection;

@@ -1,6 +1,5 @@
 #include "labour/pay/PayDaysForm.h"
 
-#include "attendance/MonthGridColumns.h"
 #include "database/procs/labour/attendance/WorkKinds.h"
 #include "database/procs/labour/pay/LabourInputs.h"
 #include "database/procs/labour/pay/LabourMonth.h"
@@ -17,6 +16,7 @@
 #include "platform/widgets/Handlers.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/RadioGroup.h"
+#include "workforce/MonthGridColumns.h"
 
 #include <QDate>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "attendance/MonthGrid.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/forms/ZQI020.h"
+#include "workforce/MonthGrid.h"
 
 #include <QVector>
 

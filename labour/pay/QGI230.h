@@ -2,7 +2,7 @@
 
 #include "database/procs/labour/pay/DailyIncomeFiling.h"
 #include "framework/print/CompanyIdentity.h"
-#include "settlement/FilingRun.h"
+#include "workforce/FilingForm.h"
 
 #include <QVector>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "payroll/insurance/InsuranceNoticeForm.h"
+#include "workforce/InsuranceNoticeForm.h"
 
 // 4대보험 고지내역 of the labourers: the monthly amounts the insurance agencies notify per person
 // (resident number) and month, one tab and table each for health insurance (QG180MS), national

@@ -1,10 +1,10 @@
 #include "labour/plans/QGI290.h"
 
-#include "attendance/StaffSearch.h"
 #include "database/procs/labour/attendance/WorkKinds.h"
 #include "database/procs/labour/records/LabourSql.h"
 #include "framework/forms/DailyLists.h"
 #include "labour/attendance/LabourLists.h"
+#include "workforce/StaffSearch.h"
 
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"

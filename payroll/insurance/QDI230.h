@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/lib/WorkPeriod.h"
-#include "payroll/insurance/InsuranceNoticeForm.h"
+#include "workforce/InsuranceNoticeForm.h"
 
 // "4대보험 고지내역": the contributions the insurance agencies notice per employee and month, one
 // tab and table each for health insurance (QD130MS), national pension (QD140MS) and employment

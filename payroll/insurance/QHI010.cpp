@@ -4,12 +4,12 @@
 #include "framework/lib/DataModule.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/settings/SettingsKit.h"
-#include "payroll/WorksheetImport.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Handlers.h"
+#include "workforce/WorksheetImport.h"
 
 using namespace insa;
 using payroll::RateField;

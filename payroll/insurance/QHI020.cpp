@@ -4,7 +4,6 @@
 #include "framework/lib/DataModule.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/settings/SettingsKit.h"
-#include "payroll/WorksheetImport.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -12,6 +11,7 @@
 #include "platform/widgets/DBControls.h"
 #include "platform/widgets/Handlers.h"
 #include "platform/widgets/Panel.h"
+#include "workforce/WorksheetImport.h"
 
 #include <QBoxLayout>
 

@@ -5,8 +5,8 @@
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpSql.h"
-#include "payroll/WorksheetImport.h"
 #include "platform/data/DataSet.h"
+#include "workforce/WorksheetImport.h"
 
 #include <algorithm>
 

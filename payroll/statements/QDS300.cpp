@@ -18,7 +18,6 @@
 #include "framework/settings/SettingsKit.h"
 #include "payroll/PayPassword.h"
 #include "payroll/RunSearch.h"
-#include "payroll/statements/PayStatementHtml.h"
 #include "payroll/statements/QDP170.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Like.h"
@@ -28,6 +27,7 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Panel.h"
+#include "workforce/PayStatementHtml.h"
 
 #include <QBoxLayout>
 #include <QSet>

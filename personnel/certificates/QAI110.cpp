@@ -10,9 +10,9 @@
 #include "framework/lib/Validation.h"
 #include "framework/lib/WorkPeriod.h"
 #include "framework/lookup/LookupConfig.h"
-#include "personnel/certificates/Certificates.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
+#include "workforce/Certificates.h"
 
 using namespace insa;
 using forms::Builder;

@@ -1,5 +1,6 @@
 #include "personnel/certificates/QAI120.h"
 
+#include "database/procs/settlement/YearEndRows.h"
 #include "framework/forms/FormFocus.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/DataModule.h"
@@ -10,14 +11,13 @@
 #include "framework/lib/Validation.h"
 #include "framework/lib/WorkPeriod.h"
 #include "framework/lookup/LookupConfig.h"
-#include "personnel/certificates/Certificates.h"
-#include "personnel/certificates/QAP120.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/RadioGroup.h"
 #include "settlement/QEP142.h"
 #include "settlement/QEP144.h"
-#include "settlement/YearEndRows.h"
+#include "workforce/Certificates.h"
+#include "workforce/QAP120.h"
 
 #include <QLabel>
 #include <QRadioButton>

@@ -6,12 +6,12 @@
 #include "framework/lib/EmpSql.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/print/CompanyIdentity.h"
-#include "personnel/certificates/Certificates.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/mail/SmtpClient.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Dialogs.h"
+#include "workforce/Certificates.h"
 
 #include <stdexcept>
 

@@ -12,14 +12,17 @@ void FixedWidthRecord::appendText(const QString &value, int width, bool alignRig
     ++m_fields;
     const Cp949Encoded enc = toCp949(value);
     QByteArray bytes = enc.bytes;
-    if (!enc.complete())
+    if (!enc.complete()) {
         m_warnings << QStringLiteral("field %1: %2 character(s) not in CP949 written as '?' in \"%3\"")
                           .arg(m_fields)
                           .arg(enc.unmappable.size())
                           .arg(value);
+        m_warningFields << m_fields;
+    }
     if (bytes.size() > width) {
         bytes = cp949Left(bytes, width);
         m_warnings << QStringLiteral("field %1: \"%2\" cut to %3 bytes").arg(m_fields).arg(value).arg(width);
+        m_warningFields << m_fields;
     }
     const QByteArray pad(width - bytes.size(), ' ');
     m_bytes += alignRight ? pad + bytes : bytes + pad;

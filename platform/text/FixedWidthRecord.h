@@ -47,6 +47,8 @@ public:
     qsizetype size() const { return m_bytes.size(); }
     // Values cut to their width and characters CP949 lacks (written as '?').
     const QStringList &warnings() const { return m_warnings; }
+    // The field (from 1, in layout order) of each of warnings(), in the same order.
+    const QList<int> &warningFields() const { return m_warningFields; }
     // Empty unless a number did not fit its width (or was negative in an amount field).
     const QString &error() const { return m_error; }
     bool isValid() const { return m_error.isEmpty(); }
@@ -60,6 +62,7 @@ private:
 
     QByteArray m_bytes;
     QStringList m_warnings;
+    QList<int> m_warningFields;
     QString m_error;
     int m_fields = 0;
     int m_errorField = 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs scripts/dev/gen-program-index.py and scripts/dev/check-layout.py on small trees of their
 own: what the index lists, that its check fails with the refresh command once a screen class
-moves, and which lines the layout check asks to add or remove."""
+moves, which lines the layout check asks to add or remove, and which includes it refuses as
+against the layers' dependency rule."""
 import importlib.util
 import os
 import subprocess
@@ -250,6 +251,75 @@ class LayoutCheckTest(unittest.TestCase):
         code, out = run(LAYOUT, self.root)
         self.assertEqual(code, 1)
         self.assertIn('no fenced layout block', out)
+
+
+    def testFailsOnAWrongWayInclude(self):
+        write(self.root, 'database/procs/personnel/Orders.cpp', '#include "app/Screens.h"\n')
+        code, out = run(LAYOUT, self.root)
+        self.assertEqual(code, 1)
+        self.assertIn('database/procs/personnel/Orders.cpp:1: includes "app/Screens.h" of the app, which '
+                      'the stored code may not include', out)
+
+
+class IncludeRuleTest(unittest.TestCase):
+    """The includes of one planted file each, checked against the layers of a small tree."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.root = self.tmp.name
+        self.layout = loadScript(LAYOUT, 'check_layout')
+        write(self.root, 'framework/lib/CMakeLists.txt',
+              'set(INSA_FRAMEWORK_SQL_UNITS SqlArg CodeSql\n  EmpSql)\ninsa_library(insa_framework_sql)\n')
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def problems(self, path, header):
+        write(self.root, path, f'#pragma once\n\n  #  include "{header}"\n#include <QString>\n')
+        try:
+            return self.layout.includeProblems(self.root)
+        finally:
+            os.remove(os.path.join(self.root, path))
+
+    def testCases(self):
+        refused, allowed = 'refused', 'allowed'
+        cases = [
+            ('platform/db/Query.cpp', 'framework/lib/MsgBox.h', refused),
+            ('platform/db/Query.cpp', 'platform/data/DataSet.h', allowed),
+            ('database/Migrator.cpp', 'database/procs/payroll/PayRun.h', refused),
+            ('database/procs/payroll/PayRun.cpp', 'framework/lib/CodeSql.h', allowed),
+            ('database/procs/payroll/PayRun.cpp', 'framework/lib/EmpSql.h', allowed),
+            ('database/procs/payroll/PayRun.cpp', 'framework/lib/MsgBox.h', refused),
+            ('database/procs/payroll/PayRun.cpp', 'database/procs/attendance/ProcSupport.h', allowed),
+            ('framework/forms/ZQI020.cpp', 'workforce/MonthGrid.h', refused),
+            ('workforce/DayEntryForm.h', 'attendance/daily/QBI040.h', refused),
+            ('workforce/DayEntryForm.h', 'framework/forms/ZQI020.h', allowed),
+            ('attendance/daily/QBI040.h', 'workforce/DayEntryForm.h', allowed),
+            ('labour/pay/QGI240.h', 'payroll/insurance/QDI230.h', refused),
+            ('labour/plans/QGI290.cpp', 'labour/attendance/LabourLists.h', allowed),
+            ('labour/attendance/QGS110.cpp', 'attendance/status/QBP141.h', allowed),
+            ('labour/attendance/QGS110.cpp', 'attendance/status/QBS090.h', refused),
+            ('labour/monthly/QGS120.cpp', 'attendance/status/QBP141.h', refused),
+            ('payroll/Screens.cpp', 'app/Screens.h', refused),
+            ('app/Screens.cpp', 'payroll/Screens.h', allowed),
+            ('tests/payroll/Run_test.cpp', 'app/Screens.h', allowed),
+            ('bench/run_bench.cpp', 'labour/pay/QGI240.h', allowed),
+        ]
+        for path, header, verdict in cases:
+            with self.subTest(path=path, header=header):
+                found = [m for m in self.problems(path, header) if 'no longer does' not in m]
+                if verdict == refused:
+                    self.assertEqual(len(found), 1, found)
+                    self.assertTrue(found[0].startswith(f'{path}:3: includes "{header}"'), found[0])
+                else:
+                    self.assertEqual(found, [])
+
+    def testNamesAnAllowedIncludeThatIsGone(self):
+        write(self.root, 'labour/attendance/QGS110.cpp',
+              '#include "attendance/status/QBP141.h"\n#include "attendance/status/QBP143.h"\n')
+        out = self.layout.includeProblems(self.root)
+        self.assertEqual(out, ['scripts/dev/check-layout.py: ALLOWED lets labour/attendance/QGS110.cpp include '
+                               'attendance/status/QBP142.h, which it no longer does; remove the entry.'])
 
 
 if __name__ == '__main__':

@@ -37,6 +37,31 @@ TEST(SmsText, PlaceholdersAreReplacedInOnePass)
         messaging::replacePlaceholders(QStringLiteral("@a @n @x@"), values), QStringLiteral("@n씨님 10000003 @x@"));
 }
 
+// A template that writes the suffix after the placeholder gets it once; other text after it, or
+// a replacement without the suffix, stays as it is.
+TEST(SmsText, ASuffixTheTemplateWritesIsNotDoubled)
+{
+    const QHash<QChar, QString> values { { u'a', QStringLiteral("홍지유님") }, { u'b', QStringLiteral("45번째") },
+        { u'r', QStringLiteral("3차수") }, { u's', QStringLiteral("3") }, { u'm', QStringLiteral("김님님") } };
+    const struct
+    {
+        const char *text, *expected;
+    } cases[] = {
+        { "@a님 안녕하세요", "홍지유님 안녕하세요" },
+        { "@a 안녕하세요", "홍지유님 안녕하세요" },
+        { "@a님께", "홍지유님께" },
+        { "@a님님", "홍지유님님" },
+        { "@b번째 생일", "45번째 생일" },
+        { "@r차수 면접", "3차수 면접" },
+        { "@s차수 면접", "3차수 면접" },
+        { "@m님", "김님님" },
+        { "@a@a님", "홍지유님홍지유님" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(messaging::replacePlaceholders(QString::fromUtf8(c.text), values), QString::fromUtf8(c.expected))
+            << c.text;
+}
+
 class SmsHandOverTest : public test::MessagingFixture
 {
 protected:

@@ -3,11 +3,11 @@
 // What the tests of the overtime month screens read back: an employee's matrix lines and the
 // cells of an exported sheet.
 
-#include "overtime/OtMonthForm.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MemGrid.h"
 #include "tests/platform/office/BiffReader.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "workforce/OtMonthForm.h"
 
 #include <QCheckBox>
 #include <QFile>

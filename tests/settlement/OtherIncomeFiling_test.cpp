@@ -1,10 +1,10 @@
 #include "database/procs/settlement/OtherIncomeFiling.h"
 
 #include "framework/lib/CodeSql.h"
-#include "settlement/FilingRun.h"
 #include "settlement/QEI150.h"
 #include "tests/framework/settings/SettingsFixture.h"
 #include "tests/settlement/FilingTestData.h"
+#include "workforce/FilingForm.h"
 
 #include <QMessageBox>
 #include <QTemporaryDir>

@@ -156,9 +156,13 @@ TEST_F(QEI010Test, EditIsRefusedUntilThePayIsSettledAndWhileAFilingLocksTheYear)
         EXPECT_EQ(f->Mode, 1) << c.text;
         exec("UPDATE QD110MS SET PAY_RCAL_YN = 'Y' WHERE PAY_YM = '202507'");
     }
-    // A filed row dated 16 December or later belongs to the next year's window.
+    // A filed row of December locks its own year; one of the next year does not.
     exec("UPDATE QE010MS SET RCAL_RET_DATE = '2025-12-20' WHERE EMP_NO = '10000001'");
     TfrmQEI010 *f = search("10200001");
+    edit(f);
+    EXPECT_EQ(f->Mode, 1);
+    exec("UPDATE QE010MS SET RCAL_RET_DATE = '2026-01-01' WHERE EMP_NO = '10000001'");
+    f = search("10200001");
     edit(f);
     EXPECT_EQ(f->Mode, 2);
 }

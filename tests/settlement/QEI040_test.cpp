@@ -117,9 +117,9 @@ TEST_F(QEI040Test, SaveChecksFourPayMonthsAndCalculationNamesItsDate)
         QStringList { "Y" });
 }
 
-TEST_F(QEI040Test, AFilingLocksTheCalendarYearOfTheLockYear)
+TEST_F(QEI040Test, AFilingLocksTheCalendarYearOfTheSettlement)
 {
-    // A settlement of 2020-12-16 belongs to the window of 2021.
+    // A settlement of 2020-12-16 belongs to 2020.
     exec("UPDATE QE010MS SET RCAL_RET_DATE = '2020-12-16' WHERE RCAL_RET_DATE = '2019-06-30'");
     exec("INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE, RCAL_CLOSE_YN) VALUES ('10000001', '2020-06-30', "
          "'2', 'Y')");
@@ -128,8 +128,8 @@ TEST_F(QEI040Test, AFilingLocksTheCalendarYearOfTheLockYear)
         const char *filed;
         const char *message;
     } cases[] = {
-        { "2020-06-30", "" },
-        { "2021-12-31", "수정불가:파일생성이 완료되었으므로, 수정 할수 없습니다." },
+        { "2021-01-01", "" },
+        { "2020-06-30", "수정불가:파일생성이 완료되었으므로, 수정 할수 없습니다." },
     };
     for (const auto &c : cases) {
         exec(QStringLiteral("UPDATE QE010MS SET RCAL_RET_DATE = '%1' WHERE EMP_NO = '10000001'")

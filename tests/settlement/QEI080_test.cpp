@@ -5,8 +5,8 @@
 #include "framework/lib/EmpSql.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
-#include "settlement/QEP080.h"
 #include "tests/framework/settings/SettingsFixture.h"
+#include "workforce/QEP080.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,3 +1,4 @@
+#include "database/procs/settlement/YearEndRows.h"
 #include "database/procs/settlement/YearEndStatements.h"
 #include "framework/lib/Programs.h"
 #include "platform/data/DataSet.h"
@@ -9,7 +10,6 @@
 #include "settlement/QEP143.h"
 #include "settlement/QES140.h"
 #include "settlement/ReportViewers.h"
-#include "settlement/YearEndRows.h"
 #include "tests/platform/print/PdfText.h"
 #include "tests/settlement/YearEndScreenFixture.h"
 

@@ -1,10 +1,16 @@
 #include "database/procs/settlement/RetirementCalc.h"
+#include "database/procs/settlement/RetirementFiling.h"
+#include "database/procs/settlement/RetirementStatement.h"
+#include "database/procs/settlement/SettlementLock.h"
+#include "framework/lib/EmpSql.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "tests/settlement/RetirementFixture.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestDatabase.h"
+
+#include <QTemporaryDir>
 
 using namespace insa::db;
 using namespace insa::test;
@@ -75,6 +81,20 @@ protected:
         for (int i = 0; i < columns.size(); ++i)
             parts << columns[i] + u'=' + q.str(i);
         return parts.join(u' ');
+    }
+
+    // The retirement income file of 2025 into `dir`, and the rows it lists.
+    static insa::procs::settlement::RetirementFilingRun filingRun(const QTemporaryDir &dir)
+    {
+        return { dir.filePath(QStringLiteral("EA1234567.890")), QStringLiteral("2025"), QStringLiteral("2026-01-15"),
+            { QStringLiteral("하린리조트"), QStringLiteral("김하린"), QStringLiteral("1234567890"),
+                QStringLiteral("1101110123456"), QStringLiteral("225") },
+            {}, QStringLiteral("10000001"), QStringLiteral("10.0.0.9") };
+    }
+    QVector<insa::procs::settlement::RetirementFilingRow> filingRows()
+    {
+        return insa::procs::settlement::retirementFilingRows(db(), QStringLiteral("2025"), {},
+            EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr("A.RCAL_RET_DATE"), true));
     }
 
     static int errorOf(const std::function<void()> &run)
@@ -202,11 +222,80 @@ TEST_F(RetirementCalcTest, ARerunKeepsTheManagementNumber)
     EXPECT_EQ(row("QE010MS", "10200001", "RCAL_TYPE = '1'", { "RCAL_MNG_NO", "RCAL_RET_AMT" }),
         "RCAL_MNG_NO=20250001 RCAL_RET_AMT=27584464");
     EXPECT_EQ(scalar("SELECT LAST_NO FROM ZX950MS WHERE SEQ_KIND = 'RCAL' AND SEQ_PREFIX = '2025'"), "1");
-    // A date from 16 December on takes its number from the next year.
+    // A December date takes its number from its own year too.
     employee("10200002");
     savedRow("10200002", "2018-03-01", "2025-12-20");
     call(QStringLiteral("1"), QStringLiteral("10200002"), QStringLiteral("2025-12-20"));
-    EXPECT_EQ(scalar("SELECT RCAL_MNG_NO FROM QE010MS WHERE EMP_NO = '10200002'"), "20260001");
+    EXPECT_EQ(scalar("SELECT RCAL_MNG_NO FROM QE010MS WHERE EMP_NO = '10200002'"), "20250002");
+}
+
+// A settlement belongs to the calendar year of its date, from 16 December on as well: its number
+// and receipt carry that year, that year's file lists, marks and unmarks it, and a filed
+// settlement of that year, and of no other, locks it.
+TEST_F(RetirementCalcTest, ADecemberSettlementBelongsToItsCalendarYear)
+{
+    namespace rules = insa::procs::settlement;
+    employee("10200001");
+    employee("10200002");
+    exec("UPDATE QA010MS SET EMP_EXEPT_YN = 'N'");
+    QTemporaryDir dir;
+    const rules::RetirementFilingRun run = filingRun(dir);
+    const QString y2025 = QStringLiteral("2025"), y2026 = QStringLiteral("2026");
+    for (const char *day : { "2025-12-15", "2025-12-16", "2025-12-31" }) {
+        SCOPED_TRACE(day);
+        const QString date = QLatin1String(day);
+        exec("DELETE FROM QE010MS");
+        exec("DELETE FROM ZX950MS");
+        savedRow("10200001", "2018-03-01", day);
+        exec("INSERT INTO QE010MS (EMP_NO, RCAL_RET_DATE, RCAL_TYPE, RCAL_CALC_YN, RCAL_CLOSE_YN) VALUES "
+             "('10200002', '2025-01-01', '2', 'Y', 'Y')");
+        EXPECT_EQ(errorOf([&] { call(QStringLiteral("1"), QStringLiteral("10200001"), date); }), 20603);
+        exec("UPDATE QE010MS SET RCAL_RET_DATE = '2026-01-01' WHERE EMP_NO = '10200002'");
+        call(QStringLiteral("1"), QStringLiteral("10200001"), date);
+        EXPECT_EQ(row("QE010MS", "10200001", "RCAL_TYPE = '1'", { "RCAL_CALC_YN", "RCAL_MNG_NO" }),
+            "RCAL_CALC_YN=Y RCAL_MNG_NO=20250001");
+        const rules::AttributionPeriod receipt = rules::attributionPeriod(QStringLiteral("2018-03-01"), date);
+        EXPECT_EQ(receipt.from, (rules::DateParts { y2025, QStringLiteral("01"), QStringLiteral("01") }));
+        EXPECT_EQ(receipt.to, (rules::DateParts { y2025, QStringLiteral("12"), date.right(2) }));
+
+        exec("DELETE FROM QE010MS WHERE EMP_NO = '10200002'");
+        const QVector<rules::RetirementFilingRow> rows = filingRows();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rules::writeRetirementFile(db(), run, rows), 1);
+        EXPECT_TRUE(rules::retirementFileMarked(db(), y2025));
+        EXPECT_FALSE(rules::retirementFileMarked(db(), y2026));
+        // Its mark locks every settlement of 2025, of either type, and none of 2024 or 2026.
+        EXPECT_TRUE(rules::filedSettlementInWindow(db(), QStringLiteral("2025-01-01"), QStringLiteral("1")));
+        EXPECT_TRUE(rules::filedSettlementInWindow(db(), QStringLiteral("2025-06-30"), QStringLiteral("2")));
+        EXPECT_FALSE(rules::filedSettlementInWindow(db(), QStringLiteral("2024-12-31"), QStringLiteral("2")));
+        EXPECT_FALSE(rules::filedSettlementInWindow(db(), QStringLiteral("2026-01-01"), QStringLiteral("1")));
+        EXPECT_EQ(rules::cancelRetirementFiling(db(), y2026, QStringLiteral("10000001"), {}), 0);
+        EXPECT_EQ(rules::cancelRetirementFiling(db(), y2025, QStringLiteral("10000001"), {}), 1);
+        EXPECT_FALSE(rules::retirementFileMarked(db(), y2025));
+    }
+}
+
+// A text longer than its field is cut to fit, and the writer tells its caller whose and where:
+// the pension account's institution (50 characters stored) in the 30 bytes of record D.
+TEST_F(RetirementCalcTest, TheFilingReturnsTheTextsCutToFit)
+{
+    namespace rules = insa::procs::settlement;
+    const QString bank = QStringLiteral("하린퇴직연금증권 개인형퇴직연금계좌"); // 37 bytes in CP949
+    employee("10200001");
+    employee("10200002");
+    savedRow("10200001", "2018-03-01", "2025-06-30");
+    savedRow("10200002", "2018-03-01", "2025-06-30", "1",
+        "RCAL_INSU_YN = 'Y', RCAL_BANK_AMT = 20000000, RCAL_BANK_NO = '123', RCAL_BANK_ACC = '1002-3'");
+    exec(QStringLiteral("UPDATE QE010MS SET RCAL_BANK_NAME = '%1' WHERE EMP_NO = '10200002'").arg(bank));
+    for (const char *empNo : { "10200001", "10200002" })
+        call(QStringLiteral("1"), QLatin1String(empNo), QStringLiteral("2025-06-30"));
+    exec("UPDATE QA010MS SET EMP_EXEPT_YN = 'N'");
+    QTemporaryDir dir;
+    rules::FilingWarnings warnings;
+    EXPECT_EQ(rules::writeRetirementFile(db(), filingRun(dir), filingRows(), &warnings), 2);
+    EXPECT_EQ(warnings,
+        (rules::FilingWarnings { { QStringLiteral("10200002"), QStringLiteral("D-9"),
+            QStringLiteral("field 9: \"%1\" cut to 30 bytes").arg(bank) } }));
 }
 
 TEST_F(RetirementCalcTest, RefusalsWriteNothing)
@@ -257,6 +346,46 @@ TEST_F(RetirementCalcTest, RefusalsWriteNothing)
             "RCAL_MNG_NO= RCAL_RET_AMT= U_IP=")
             << c.name;
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM ZX950MS"), "0") << c.name;
+        db().rollback();
+    }
+}
+
+// A period payroll opens for a new simplified table carries no retirement figures; a retirement
+// after it still finds each table by its own date, and a table missing on the date is named with
+// where to load it.
+TEST_F(RetirementCalcTest, EachTableIsFoundByTheRetirementDate)
+{
+    exec("INSERT INTO QH020MS (FROM_DATE, RESD_RATE) VALUES ('2026-03-01', 10)");
+    const insa::procs::settlement::RetirementTaxTables tables
+        = insa::procs::settlement::readRetirementTaxTables(db(), QStringLiteral("2026-06-30"));
+    ASSERT_EQ(tables.service.size(), 4);
+    EXPECT_EQ(tables.service.at(1).base + tables.service.at(1).add * (8 - tables.service.at(1).exceYear), 11000000);
+    EXPECT_EQ(tables.rates.size(), 3);
+    EXPECT_EQ(tables.converted.size(), 3);
+    const struct
+    {
+        const char *setUp;
+        const char *message;
+    } cases[] = {
+        { "DELETE FROM QH024MS",
+            "QH024MS 퇴직소득공제 을(를) 2026-06-30 이전의 적용시작일로 소득세율 화면(QHI020)에서 등록하세요." },
+        { "DELETE FROM QH025MS",
+            "QH025MS 퇴직과세표준세율 을(를) 2026-06-30 이전의 적용시작일로 소득세율 화면(QHI020)에서 등록하세요." },
+        { "DELETE FROM QH027MS",
+            "QH027MS RCHG 환산급여공제 을(를) 2026-06-30 이전의 적용시작일로 입력하세요(법정 기준값 QH027MS, 운영 "
+            "문서의 입력 방법)." },
+    };
+    for (const auto &c : cases) {
+        db().startTransaction();
+        exec(QString::fromUtf8(c.setUp));
+        try {
+            insa::procs::settlement::readRetirementTaxTables(db(), QStringLiteral("2026-06-30"));
+            ADD_FAILURE() << c.setUp;
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.message(),
+                QStringLiteral("ORA-20607: [2026-06-30] 퇴직소득 세율 자료가 존재하지 않습니다.\r")
+                    + QString::fromUtf8(c.message));
+        }
         db().rollback();
     }
 }

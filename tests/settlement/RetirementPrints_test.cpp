@@ -18,13 +18,13 @@ TEST(RetirementStatementRules, AttributionPeriodOfTheReceipt)
     {
         const char *bgn, *end, *from, *to;
     } cases[] = {
-        // Before 16 December: from the reckoning start within the year, else 1 January.
+        // The end's calendar year: from the reckoning start within it, else 1 January; December
+        // ends alike.
         { "2025-03-01", "2025-12-15", "2025-03-01", "2025-12-15" },
         { "2018-03-01", "2025-12-15", "2025-01-01", "2025-12-15" },
         { "2024-12-31", "2025-06-30", "2025-01-01", "2025-06-30" },
-        // From 16 December the next year's filing: 1 January of it twice.
-        { "2025-03-01", "2025-12-16", "2026-01-01", "2026-01-01" },
-        { "2018-03-01", "2025-12-31", "2026-01-01", "2026-01-01" },
+        { "2025-03-01", "2025-12-16", "2025-03-01", "2025-12-16" },
+        { "2018-03-01", "2025-12-31", "2025-01-01", "2025-12-31" },
     };
     for (const auto &c : cases) {
         const rules::AttributionPeriod p = rules::attributionPeriod(QLatin1String(c.bgn), QLatin1String(c.end));

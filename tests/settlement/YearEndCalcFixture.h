@@ -25,8 +25,8 @@ protected:
         // The schema's own figure rows are gone on PostgreSQL, whose test tables are emptied
         // between tests: they are loaded again like the seed's.
         exec("DELETE FROM QH027MS");
-        for (const char *file :
-            { INSA_SEED_DIR "/94-settlement-figures.sql", INSA_SEED_DIR "/../schema/A4-earned-credit-caps.sql" })
+        for (const char *file : { INSA_SEED_DIR "/94-settlement-figures.sql", INSA_SEED_DIR "/94-statutory-figures.sql",
+                 INSA_SEED_DIR "/../schema/A4-earned-credit-caps.sql" })
             load(QString::fromUtf8(file));
     }
 

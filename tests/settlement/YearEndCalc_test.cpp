@@ -145,7 +145,9 @@ TEST_F(YearEndCalcTest, RefusalsWriteNothing)
         { "no master row", [] {}, kOther, QStringLiteral("2025"), 20631,
             QStringLiteral("연말정산 기초자료가 존재하지 않습니다.") },
         { "no rates of the year", [] {}, kOther, QStringLiteral("2019"), 20634,
-            QStringLiteral("[2019]년 연말정산 세율 자료가 존재하지 않습니다.") },
+            QStringLiteral(
+                "[2019]년 연말정산 세율 자료가 존재하지 않습니다.\rQH020MS PENS_LIMI 근로소득 세액공제 한도액 "
+                "을(를) 2019-12-31 이전의 적용시작일로 소득세율 화면(QHI020)에서 등록하세요.") },
         { "cards of the persons differ",
             [this] {
                 person(kEmp, QStringLiteral("2025"), 1, QStringLiteral("0"), QStringLiteral("YCAL_CARD_AMT"),
@@ -203,12 +205,33 @@ TEST_F(YearEndCalcTest, AnotherTypeDoesNothingAndARerunGivesTheSameRow)
 
 TEST_F(YearEndCalcTest, EveryYearWithFiguresHasItsName)
 {
-    EXPECT_EQ(yearEndRunProcNames(), (QStringList { "PR_QEI130_01_2023", "PR_QEI130_01_2024", "PR_QEI130_01_2025" }));
+    EXPECT_EQ(yearEndRunProcNames(),
+        (QStringList { "PR_QEI130_01_2020", "PR_QEI130_01_2021", "PR_QEI130_01_2022", "PR_QEI130_01_2023",
+            "PR_QEI130_01_2024", "PR_QEI130_01_2025", "PR_QEI130_01_2026", "PR_QEI130_01_2027" }));
     for (const QString &name : yearEndRunProcNames())
         EXPECT_NE(ProcRegistry::instance().find(name), nullptr) << name.toStdString();
     singleEmployee(kEmp, QStringLiteral("2025"));
     run(kEmp, QStringLiteral("2025"), QStringLiteral("2025"));
     EXPECT_EQ(column(kEmp, QStringLiteral("2025"), QStringLiteral("YCAL_TAX_CALC_AMT")), 423916);
+}
+
+// The years around the 2023 card figures: 2022 settles a card user on its own card figures (W9,
+// flagged, as they hold only the basic transit rate), and 2026 on the figures in force since 2025
+// even after payroll opened a period for the simplified table of 2026-03-01 (W5).
+TEST_F(YearEndCalcTest, EveryYearSettlesOnTheFiguresOfItsLastDay)
+{
+    baseRow(kEmp, QStringLiteral("2022"));
+    months(kEmp, QStringLiteral("2022"), 12, 3100000, 100000, 135000, 106380, 27000, 1000000, 100000);
+    declare(kEmp, QStringLiteral("2022"),
+        QStringLiteral("YCAL_NTXD_4_1_AMT = 12000000, YCAL_NTXD_4_3_AMT = 3000000, YCAL_NTXD_4_7_AMT = 600000,"
+                       " YCAL_NTXD_2_AMT = 2400000, YCAL_SPCD_1_GINS_1_AMT = 800000"));
+    EXPECT_EQ(run(kEmp, QStringLiteral("2022")), QStringLiteral("CARD, ECRD_LIM"));
+    expectColumns(QStringLiteral("2022"), { { "TAX_CALC_AMT", 773266 } });
+
+    exec("INSERT INTO QH020MS (FROM_DATE, RESD_RATE, CHLD_DEDU_1) VALUES ('2026-03-01', 10, 20830)");
+    singleEmployee(kEmp, QStringLiteral("2026"));
+    EXPECT_EQ(run(kEmp, QStringLiteral("2026")), QString());
+    expectColumns(QStringLiteral("2026"), { { "TAX_CALC_AMT", 423916 } });
 }
 
 // The accounts are settled into the row first and win over the typed amounts.
@@ -258,6 +281,76 @@ TEST_F(YearEndCalcTest, HousingDeductionsStayWithinTheirCaps)
             { { "SPCD_4_1_DAMT", c.sub }, { "SPCD_4_2_DTRG_AMT", c.leaseDed }, { "SPCD_4_3_DTRG_AMT", c.interestDed },
                 { "SPCD_4_DAMT", c.total } });
     }
+}
+
+// The additional personal deductions of 2020 to 2025: the woman's 500,000 (income up to
+// 30,000,000), the single parent's 1,000,000 and never both; the deductions the law of those
+// years no longer has (65 to 69, child rearing, long-term stock savings, long-term securities
+// savings) and the uncaptioned NTXD_6 give nothing, whatever is declared. On the single employee of
+// 2025 (itemized base 19,039,440, credits 716,000 + 360,000 + 96,000 = 1,172,000):
+//   woman: base 18,539,440, tax 18,539,440 x 15 % - 1,260,000 = 1,520,916, earned credit
+//   715,000 + 30 % x 220,916 = 781,274 capped at 716,000, decided 1,520,916 - 1,172,000 = 348,916;
+//   single parent (woman declared too): base 18,039,440, tax 1,445,916, decided 273,916;
+//   the lapsed items: decided 423,916 as without them.
+TEST_F(YearEndCalcTest, AdditionalDeductionsOfTheYear)
+{
+    struct Case
+    {
+        const char *what, *declaration;
+        qint64 woman, single, calc;
+    };
+    const Case cases[] = {
+        { "woman", "YCAL_HM2D_WOMN_YN = 'Y'", 500000, 0, 348916 },
+        { "single parent, not both", "YCAL_HM2D_WOMN_YN = 'Y', YCAL_HM2D_ONE_YN = 'Y'", 0, 1000000, 273916 },
+        { "lapsed items",
+            "YCAL_HM2D_OLD_CNT = 2, YCAL_HM2D_REAR_CNT = 1, YCAL_NTXD_6_AMT = 1000000, YCAL_NTXD_8_1_AMT = 1200000,"
+            " YCAL_TAXD_4_AMT = 500000",
+            0, 0, 423916 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM QE021DT");
+        exec("DELETE FROM QE020MS");
+        singleEmployee(kEmp, QStringLiteral("2025"));
+        declare(kEmp, QStringLiteral("2025"), QLatin1String(c.declaration));
+        run(kEmp, QStringLiteral("2025"));
+        expectColumns(QStringLiteral("2025"),
+            { { "HM2D_WOMN_DAMT", c.woman }, { "HM2D_ONE_DAMT", c.single }, { "HM2D_OLD_DAMT", 0 },
+                { "HM2D_REAR_DAMT", 0 }, { "NTXD_6_DAMT", 0 }, { "NTXD_8_DAMT", 0 }, { "TAXD_4_DAMT", 0 },
+                { "TAX_CALC_AMT", c.calc } });
+    }
+}
+
+// The mortgage interest cap counts the subscription and lease-loan deductions already taken.
+// 2025, pay 5,500,000 x 12 = 66,000,000 (no insurance, no pension, tax paid 3,000,000 and
+// 300,000), head of household:
+//   earned-income deduction 12,000,000 + 5 % x 21,000,000 = 13,050,000, income 52,950,000;
+//   subscription 3,000,000 x 40 % = 1,200,000;
+//   lease loan 5,000,000 x 40 % = 2,000,000 (within 4,000,000 - 1,200,000 = 2,800,000);
+//   interest 19,500,000 (15 years, fixed and amortizing, cap 20,000,000) within
+//   20,000,000 - 1,200,000 - 2,000,000 = 16,800,000 -> 16,800,000 (not 19,500,000);
+//   base 52,950,000 - 1,500,000 self - 18,800,000 housing - 1,200,000 subscription = 31,450,000;
+//   tax 31,450,000 x 15 % - 1,260,000 = 3,457,500 (the uncut interest gave 28,750,000 and
+//   3,052,500: 405,000 too little);
+//   earned credit 715,000 + 30 % x 2,157,500 = 1,362,250, capped at
+//   max(660,000, 740,000 - 0.8 % x 33,000,000) = 660,000;
+//   decided 3,457,500 - 660,000 = 2,797,500 (standard route: base 50,250,000, tax 6,300,000,
+//   less 660,000 and 130,000); result 2,797,500 - 3,000,000 = -202,500, local 279,750 - 300,000 =
+//   -20,250.
+TEST_F(YearEndCalcTest, MortgageInterestSharesItsCapWithSubscriptionAndLease)
+{
+    const QString year = QStringLiteral("2025");
+    baseRow(kEmp, year);
+    months(kEmp, year, 12, 5500000, 0, 0, 0, 0, 3000000, 300000);
+    declare(kEmp, year,
+        QStringLiteral("YCAL_HM1D_HOUSE_YN = 'Y', YCAL_SPCD_4_1_1_AMT = 3000000, YCAL_SPCD_4_2_REFN_AMT = 5000000,"
+                       " YCAL_SPCD_4_15_1_I_REFN_AMT = 19500000"));
+    run(kEmp, year);
+    expectColumns(year,
+        { { "INCM_AMT", 52950000 }, { "SPCD_4_1_DAMT", 1200000 }, { "SPCD_4_2_DTRG_AMT", 2000000 },
+            { "SPCD_4_15_1_I_REFN_DAMT", 16800000 }, { "SPCD_4_3_DTRG_AMT", 16800000 }, { "SPCD_4_DAMT", 18800000 },
+            { "INCM_TAX_STND_AMT", 31450000 }, { "TAX_AMT", 3457500 }, { "TAXD_1_DAMT", 660000 },
+            { "TAX_CALC_AMT", 2797500 }, { "TAX_RSLT_INCM_AMT", -202500 }, { "TAX_RSLT_RESD_AMT", -20250 } });
 }
 
 // The card deduction of the law's example: the additional limit of market, transit and culture

@@ -20,7 +20,7 @@ struct GridDay
 };
 
 // The grid column of one day (field, title, width and weekend colours) belongs to the screens:
-// attendance/MonthGrid.h defines it together with MonthGrid::columns().
+// workforce/MonthGrid.h defines it together with MonthGrid::columns().
 struct DayColumn;
 
 // Titles of the day columns: "05  (토)" (the usual form) or "05(토)" (the compact form of the
@@ -62,7 +62,7 @@ public:
     // The field of a day for a prefix: "WORK_KIND_NAME_" + "1216".
     static QString field(const QString &prefix, const GridDay &day);
     // The columns of the days for a field prefix; width 27 unless a screen says otherwise.
-    // Defined with DayColumn by the screens' library (attendance/MonthGrid.h).
+    // Defined with DayColumn by the screens' library (workforce/MonthGrid.h).
     QVector<DayColumn> columns(const QString &prefix, int width = 27, DayTitle title = DayTitle::Spaced) const;
 
     // The select-list fragment with one item per day, joined by ", ":

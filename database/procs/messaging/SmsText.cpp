@@ -55,7 +55,14 @@ QString replacePlaceholders(const QString &text, const QHash<QChar, QString> &va
         if (text[i] == u'@' && i + 1 < text.size()) {
             const auto found = values.constFind(text[i + 1]);
             if (found != values.constEnd()) {
-                out += *found;
+                QString value = *found;
+                const QStringView after = QStringView(text).mid(i + 2);
+                for (const QString &suffix : kSmsSuffixes)
+                    if (value.endsWith(suffix) && after.startsWith(suffix)) {
+                        value.chop(suffix.size());
+                        break;
+                    }
+                out += value;
                 ++i;
                 continue;
             }

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace insa::messaging {
 
@@ -30,9 +31,14 @@ bool isSmsNumber(const QString &digits);
 // "A" final-pass notice, "I" consent-to-receive notice.
 bool isSmsKind(const QString &kind);
 
+// The words a replacement ends with ("님" after a name or duty, "번째" after a count of years,
+// "차수" after an intake round).
+inline const QStringList kSmsSuffixes { QStringLiteral("님"), QStringLiteral("번째"), QStringLiteral("차수") };
+
 // Replaces the placeholders ("@" and one letter, keys of `values` without the "@") in one pass
 // over the text, so that a replacement holding a placeholder stays as it is. An "@" that starts
-// no known placeholder stays.
+// no known placeholder stays. A replacement ending in one of kSmsSuffixes loses it where the text
+// already writes it after the placeholder: "@a님" gives "홍지유님", not "홍지유님님".
 QString replacePlaceholders(const QString &text, const QHash<QChar, QString> &values);
 
 // Years since the year in the first four characters of a date ('YYYY-MM-DD'), counted from

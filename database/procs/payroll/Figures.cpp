@@ -51,7 +51,9 @@ FigureSet Figures::inForce(const QString &date, const QString &code) const
 {
     FigureSet set = inForceIfAny(date, code);
     if (set.fromDate.isEmpty())
-        db::DbError::raise(20501, QStringLiteral("법정 기준값 %1 이(가) %2 에 없습니다.").arg(code, date));
+        db::DbError::raise(20501,
+            QStringLiteral("법정 기준값 %1 이(가) %2 에 없습니다.").arg(code, date)
+                + loadGuidance(QStringLiteral("QH027MS %1").arg(code), date, figurePlace(code)));
     return set;
 }
 
@@ -70,6 +72,49 @@ FigureSet Figures::inForceIfAny(const QString &date, const QString &code) const
 FigureSet Figures::at(const QString &fromDate, const QString &code) const
 {
     return read(m_connection, fromDate, code);
+}
+
+QString tableFromDate(db::Connection &connection, const QString &table, const QString &date)
+{
+    // The table name is one of the program's own constants, never a typed value.
+    db::Query q(connection, QStringLiteral("SELECT MAX(FROM_DATE) FROM %1 WHERE FROM_DATE <= :pDATE").arg(table));
+    q.bind(QStringLiteral("pDATE"), date).exec();
+    return q.next() ? q.str(0) : QString();
+}
+
+std::optional<Decimal> periodFigure(db::Connection &connection, const QString &column, const QString &date)
+{
+    db::Query q(connection,
+        QStringLiteral("SELECT %1 FROM QH020MS WHERE FROM_DATE = (SELECT MAX(FROM_DATE) FROM QH020MS WHERE "
+                       "FROM_DATE <= :pDATE AND %1 IS NOT NULL)")
+            .arg(column));
+    q.bind(QStringLiteral("pDATE"), date).exec();
+    if (!q.next() || q.isNull(0))
+        return std::nullopt;
+    return q.decimal(0);
+}
+
+QString loadGuidance(const QString &table, const QString &date, const QString &place)
+{
+    return QStringLiteral("\r%1 을(를) %2 이전의 적용시작일로 %3").arg(table, date, place);
+}
+
+QString rateScreenPlace()
+{
+    return QStringLiteral("소득세율 화면(QHI020)에서 등록하세요.");
+}
+
+QString figureInsertPlace()
+{
+    return QStringLiteral("입력하세요(법정 기준값 QH027MS, 운영 문서의 입력 방법).");
+}
+
+QString figurePlace(const QString &code)
+{
+    // The tiers above the simplified table and the minimum wages have pages on the rate screen.
+    if (code == u"WTAX_TOP" || code == u"MIN_WAGE")
+        return rateScreenPlace();
+    return figureInsertPlace();
 }
 
 } // namespace insa::procs::payroll

@@ -58,4 +58,25 @@ private:
     db::Connection &m_connection;
 };
 
+// The FROM_DATE of the rows of a dated table (QH021MS ... QH026MS, keyed by FROM_DATE) that hold
+// on the date: the latest FROM_DATE on or before it with rows in that table; empty when none. Each
+// table is found by its own dates, so a new income-tax period opened for another table (a new
+// simplified table) never hides the rows of this one.
+QString tableFromDate(db::Connection &connection, const QString &table, const QString &date);
+
+// A figure of the income-tax periods (a QH020MS column) that holds on the date: the value of the
+// latest period on or before the date that sets it, so a period that leaves the column empty keeps
+// the earlier figure; nullopt when no period sets it.
+std::optional<Decimal> periodFigure(db::Connection &connection, const QString &column, const QString &date);
+
+// The guidance that follows every refusal for a missing figure: which table to fill, from which
+// date, and where. `table` names the table ("QH024MS 퇴직소득공제"), `place` the screen or way that
+// loads it.
+QString loadGuidance(const QString &table, const QString &date, const QString &place);
+// The place of the figures kept on the income-tax rate screen, and of those loaded by SQL insert.
+QString rateScreenPlace();
+QString figureInsertPlace();
+// The place of a QH027MS code: the rate screen for the codes it keeps, the SQL insert otherwise.
+QString figurePlace(const QString &code);
+
 } // namespace insa::procs::payroll

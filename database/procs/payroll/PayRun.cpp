@@ -120,26 +120,53 @@ struct MonthData
     QSet<QString> fundMembers; // PAY_CEXP_DEDU_YN 'Y'
 };
 
-void readRules(db::Connection &c, const Period &p, const PayRunRequest &r, PayRules &rules)
+} // namespace
+
+QString simplifiedTableGuidance(const QString &periodFrom, const QString &date)
 {
-    const QString d = p.toDate;
+    return QStringLiteral("\r%1 에 시행 중인 근로소득 간이세액표(QH026MS)를 소득세율 화면(QHI020)의 [%2] 기간에 "
+                          "간이세액 조견표 엑셀 가져오기로 등록하세요(그 표의 시행일이 기간 시작일보다 늦으면 "
+                          "시행일로 기간을 새로 만드세요).")
+        .arg(date, periodFrom);
+}
+
+namespace {
+
+// A pay above the simplified table's top row with no tier of the period for it.
+[[noreturn]] void noTopTier(const QString &date, const PayRules &rules)
+{
+    DbError::raise(kPayRunNoTopTier,
+        QStringLiteral("[%1] 간이세액표 최고구간(%2원) 초과 세율이 등록되지 않았습니다.")
+                .arg(date, grouped(rules.taxTable.last().from))
+            + loadGuidance(QStringLiteral("QH027MS WTAX_TOP 1천만원초과"), date, rateScreenPlace()));
+}
+
+// The statutory figures of the pay date D: the insurance rates, the income-tax period with its
+// simplified table and the tiers above it.
+void readFigures(db::Connection &c, const QString &d, PayRules &rules)
+{
     // The period of a table in force at D; its row goes to `read`.
-    auto inForce = [&](const char *table, const QString &columns, const QString &label, const auto &read) {
-        Query q(c,
-            QStringLiteral("SELECT FROM_DATE, %1 FROM %2 WHERE FROM_DATE = (SELECT MAX(FROM_DATE) FROM %2 WHERE "
-                           "FROM_DATE <= :pDATE AND COALESCE(TODA_DATE, '%3') >= :pDATE)")
-                .arg(columns, QLatin1String(table), kOpenEndDate));
-        q.bind(QStringLiteral("pDATE"), d).exec();
-        if (!q.next())
-            DbError::raise(
-                kPayRunNoTable, QStringLiteral("[%1] 에 적용할 %2이(가) 등록되지 않았습니다.").arg(d, label));
-        read(q);
-    };
+    // The period of a table in force at D; its row goes to `read`. The refusal says which table to
+    // fill from which date and on which screen.
+    auto inForce
+        = [&](const char *table, const QString &columns, const QString &label, const QString &place, const auto &read) {
+              Query q(c,
+                  QStringLiteral("SELECT FROM_DATE, %1 FROM %2 WHERE FROM_DATE = (SELECT MAX(FROM_DATE) FROM %2 WHERE "
+                                 "FROM_DATE <= :pDATE AND COALESCE(TODA_DATE, '%3') >= :pDATE)")
+                      .arg(columns, QLatin1String(table), kOpenEndDate));
+              q.bind(QStringLiteral("pDATE"), d).exec();
+              if (!q.next())
+                  DbError::raise(kPayRunNoTable,
+                      QStringLiteral("[%1] 에 적용할 %2이(가) 등록되지 않았습니다.").arg(d, label)
+                          + loadGuidance(QLatin1String(table) + QStringLiteral(" ") + label, d, place));
+              read(q);
+          };
     inForce("QH010MS", QStringLiteral("UNEM_RATE"), QStringLiteral("4대보험 요율"),
+        QStringLiteral("4대보험 요율 화면(QHI010)에서 등록하세요."),
         [&](const Query &q) { rules.unemploymentRate = q.decimal(1); });
     QString taxFrom;
     inForce("QH020MS", QStringLiteral("LABO_RATE, RESD_RATE, CHLD_DEDU_1, CHLD_DEDU_2, CHLD_DEDU_ADD"),
-        QStringLiteral("기초세율"), [&](const Query &q) {
+        QStringLiteral("기초세율"), rateScreenPlace(), [&](const Query &q) {
             taxFrom = q.str(0);
             rules.unionRate = q.decimal(1);
             rules.residentRate = q.decimal(2);
@@ -177,8 +204,9 @@ void readRules(db::Connection &c, const Period &p, const PayRunRequest &r, PayRu
             rules.taxTable << row;
         }
         if (rules.taxTable.isEmpty())
-            DbError::raise(
-                kPayRunNoTable, QStringLiteral("[%1] 에 적용할 간이세액표이(가) 등록되지 않았습니다.").arg(d));
+            DbError::raise(kPayRunNoTable,
+                QStringLiteral("[%1] 에 적용할 간이세액표이(가) 등록되지 않았습니다.").arg(d)
+                    + simplifiedTableGuidance(taxFrom, d));
     }
     for (const FigureRow &row : Figures(c).at(taxFrom, QStringLiteral("WTAX_TOP")).rows) {
         TaxTier tier;
@@ -190,6 +218,11 @@ void readRules(db::Connection &c, const Period &p, const PayRunRequest &r, PayRu
         tier.rate = row.rate.value_or(Decimal());
         rules.tiers << tier;
     }
+}
+
+void readRules(db::Connection &c, const Period &p, const PayRunRequest &r, PayRules &rules)
+{
+    readFigures(c, p.toDate, rules);
     Query items(c,
         QStringLiteral("SELECT ALLW_CODE, ALLW_NPAY_YN, ALLW_EINS_YN, ALLW_LUNI_YN, ALLW_FTAX_YN, "
                        "ALLW_FTAX_LIMIT FROM QD020MS"));
@@ -1500,9 +1533,7 @@ int runRetroPay(db::Connection &c, const PayRunRequest &r, int payDay, const QSt
             const PayResult today = PayCalc::employee(rules, in);
             const PayCalc::Statutory before = PayCalc::statutory(rules, in, PayCalc::bases(rules, o.allowances));
             if (today.beyondTopTier || !before.incomeTax)
-                DbError::raise(kPayRunNoTopTier,
-                    QStringLiteral("[%1] 간이세액표 최고구간(%2원) 초과 세율이 등록되지 않았습니다.")
-                        .arg(p.toDate, grouped(rules.taxTable.last().from)));
+                noTopTier(p.toDate, rules);
             checkItems(d, rules, o.empNo, today);
 
             // The deductions as first taken, the computed ones moved by what today's rule gives more.
@@ -1935,9 +1966,7 @@ int runPayRun(db::Connection &c, const PayRunRequest &raw)
         if (result.allowances.isEmpty())
             continue; // no allowance line, no row
         if (result.beyondTopTier)
-            DbError::raise(kPayRunNoTopTier,
-                QStringLiteral("[%1] 간이세액표 최고구간(%2원) 초과 세율이 등록되지 않았습니다.")
-                    .arg(p.toDate, grouped(rules.taxTable.last().from)));
+            noTopTier(p.toDate, rules);
         checkItems(d, rules, e.empNo, result);
         results << Computed { &e, result };
     }
@@ -2030,6 +2059,13 @@ QList<QString> belowMinimumWage(db::Connection &c, const QString &payYm)
     while (q.next())
         out << QStringLiteral("[%1] %2").arg(q.str(0), q.str(1));
     return out;
+}
+
+void readPayRunFigures(db::Connection &connection, const QString &payDate)
+{
+    PayRules rules;
+    readFigures(connection, payDate, rules);
+    Figures(connection).inForce(payDate, QStringLiteral("MIN_WAGE"));
 }
 
 } // namespace insa::procs::payroll

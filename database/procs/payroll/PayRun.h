@@ -53,6 +53,14 @@ struct PayRunRequest
 // Runs the regular pay of the month (see PayRunError for the refusals). Returns the rows written.
 int runPayRun(db::Connection &connection, const PayRunRequest &request);
 
+// Reads the statutory figures a pay run of the pay date needs (insurance rates, the income-tax
+// period, its simplified table and top tiers, the minimum wage) and refuses as the run does when
+// one is missing; the refusal names the table, the date and where to load it.
+void readPayRunFigures(db::Connection &connection, const QString &payDate);
+// The guidance of the refusal for a simplified table not loaded: the table in force on the date
+// goes into the period that starts at periodFrom, through the rate screen's worksheet import.
+QString simplifiedTableGuidance(const QString &periodFrom, const QString &date);
+
 // RemoveRunProducts: the 'N' result rows of the month and pay code (of one employee when empNo is
 // given) give their paid days off back to the next month's balances, lose the credit-union
 // repayments dated their stored pay date, their tax-free amounts, lines and rows; a '01' run also

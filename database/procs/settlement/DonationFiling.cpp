@@ -118,7 +118,7 @@ FixedWidthRecord donationRecordD(
     return r;
 }
 
-DonationTotals writeDonationFile(db::Connection &connection, const DonationFilingRun &run)
+DonationTotals writeDonationFile(db::Connection &connection, const DonationFilingRun &run, FilingWarnings *warnings)
 {
     requireCompany(run.company);
     DonationRows rows;
@@ -138,7 +138,7 @@ DonationTotals writeDonationFile(db::Connection &connection, const DonationFilin
         for (const Donation &d : w.donations)
             file.write(donationRecordD(run.company, *w.group, d, w.donor, ++donation), w.group->empNo);
     }
-    file.close();
+    file.close(warnings);
     return totals;
 }
 

@@ -40,6 +40,7 @@ text::FixedWidthRecord donationRecordD(
 // Writes the file (all or nothing: a temporary file replaces `path` at the end). The guards on
 // the settlements are the caller's (earnedIncomeFilingGuard). Throws FilingRefused or
 // std::runtime_error. Returns the totals written.
-DonationTotals writeDonationFile(db::Connection &connection, const DonationFilingRun &run);
+DonationTotals writeDonationFile(
+    db::Connection &connection, const DonationFilingRun &run, FilingWarnings *warnings = nullptr);
 
 } // namespace insa::procs::settlement

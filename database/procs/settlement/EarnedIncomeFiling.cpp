@@ -466,7 +466,7 @@ FixedWidthRecord earnedIncomeRecordC(const EarnedIncomeRow &row, int serial, con
 }
 
 int writeEarnedIncomeFile(db::Connection &connection, const EarnedIncomeFilingRun &run,
-    const QVector<EarnedIncomeRow> &rows, EarnedIncomeDetails &details)
+    const QVector<EarnedIncomeRow> &rows, EarnedIncomeDetails &details, FilingWarnings *warnings)
 {
     requireCompany(run.company);
     // Every dataset is read before the file is started.
@@ -509,7 +509,7 @@ int writeEarnedIncomeFile(db::Connection &connection, const EarnedIncomeFilingRu
                 .bind(QStringLiteral("pU_IP"), run.userIp)
                 .bind(QStringLiteral("pYCAL_YEAR"), run.year);
         });
-    file.close();
+    file.close(warnings);
     transaction.commit();
     return marked;
 }

@@ -123,7 +123,7 @@ struct EarnedIncomeFilingRun
     QString userEmpNo, userIp; // audit columns of the mark
 };
 int writeEarnedIncomeFile(db::Connection &connection, const EarnedIncomeFilingRun &run,
-    const QVector<EarnedIncomeRow> &rows, EarnedIncomeDetails &details);
+    const QVector<EarnedIncomeRow> &rows, EarnedIncomeDetails &details, FilingWarnings *warnings = nullptr);
 
 // "생성취소": takes the mark off every settlement of the year, computed or not, in a transaction
 // of its own; returns the rows changed.

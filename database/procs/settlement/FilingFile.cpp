@@ -16,13 +16,21 @@ QString filingFileName(const QString &prefix, const QString &bizNo)
     return prefix + bizNo.left(7) + u'.' + bizNo.right(3);
 }
 
+namespace {
+
+// A field of a record as the messages name it: the record's kind (its first byte), "-" and the
+// field's number ("C-78").
+QString recordField(const text::FixedWidthRecord &record, int field)
+{
+    return QString::fromLatin1(record.bytes().left(1)) + u'-' + QString::number(field);
+}
+
+} // namespace
+
 QString fieldRefusal(const text::FixedWidthRecord &record, const QString &empNo)
 {
-    const QString kind = QString::fromLatin1(record.bytes().left(1));
-    return QStringLiteral("[%1-%2] 사원번호 : [%3]\r항목의 값이 자리수를 넘으므로, 파일생성을 할수 없습니다.")
-        .arg(kind)
-        .arg(record.errorField())
-        .arg(empNo);
+    return QStringLiteral("[%1] 사원번호 : [%2]\r항목의 값이 자리수를 넘으므로, 파일생성을 할수 없습니다.")
+        .arg(recordField(record, record.errorField()), empNo);
 }
 
 void requireValid(const text::FixedWidthRecord &record, const QString &empNo)
@@ -71,12 +79,16 @@ void FilingWriter::write(const text::FixedWidthRecord &record, const QString &em
     requireValid(record, empNo);
     if (!m_file.write(record))
         throw std::runtime_error(m_file.errorString().toStdString());
+    for (qsizetype i = 0; i < record.warnings().size(); ++i)
+        m_warnings.push_back({ empNo, recordField(record, record.warningFields().at(i)), record.warnings().at(i) });
 }
 
-void FilingWriter::close()
+void FilingWriter::close(FilingWarnings *warnings)
 {
     if (!m_file.close())
         throw std::runtime_error(m_file.errorString().toStdString());
+    if (warnings)
+        *warnings = m_warnings;
 }
 
 int execForKeys(db::Connection &connection, const QString &sql, const QStringList &keys,

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <functional>
 #include <stdexcept>
 
@@ -83,6 +84,20 @@ text::FixedWidthRecord submitterHead(const QString &dataCode, const QString &sub
 text::FixedWidthRecord submitterRecord(const QString &dataCode, const QString &submissionDate,
     const FilingCompany &company, const FilingContact &contact, int nameWidth);
 
+// A text value that a written record carries other than it stands (cut to its field, or with
+// characters CP949 lacks written as '?'): the employee of the record (empty for the records of
+// the submitter and the totals), the field as the refusals name it ("C-12": the record's kind and
+// the field's number) and what happened to the value. The file's writer hands them to a caller
+// that asks (its last parameter) once the file is in place.
+struct FilingWarning
+{
+    QString empNo;
+    QString field;
+    QString text;
+    bool operator==(const FilingWarning &) const = default;
+};
+using FilingWarnings = QVector<FilingWarning>;
+
 // The records of a file written one after the other (text::FixedWidthFile: a temporary file that
 // replaces `path` only on close()). A record that is invalid throws FilingRefused naming the
 // employee; a file error throws std::runtime_error. A writer destroyed unclosed drops the records.
@@ -91,10 +106,14 @@ class FilingWriter
 public:
     FilingWriter(const QString &path, int recordLength);
     void write(const text::FixedWidthRecord &record, const QString &empNo = {});
-    void close();
+    // Moves the file into place; then, given `warnings`, hands them the warnings().
+    void close(FilingWarnings *warnings = nullptr);
+    // The warnings of the records written, in the order of the file.
+    const FilingWarnings &warnings() const { return m_warnings; }
 
 private:
     text::FixedWidthFile m_file;
+    FilingWarnings m_warnings;
 };
 
 // Runs `sql` once per chunk of up to 500 keys, ":pKEYS" in its text standing for the chunk's

@@ -243,7 +243,8 @@ FixedWidthRecord halfYearRecordC(const HalfYearRow &row, int serial, const Filin
 }
 
 void writeHalfYearFile(const QString &path, const HalfYear &half, const QString &submissionDate,
-    const FilingCompany &company, const FilingContact &contact, const QVector<HalfYearRow> &rows)
+    const FilingCompany &company, const FilingContact &contact, const QVector<HalfYearRow> &rows,
+    FilingWarnings *warnings)
 {
     requireCompany(company);
     qint64 taxTotal = 0;
@@ -255,7 +256,7 @@ void writeHalfYearFile(const QString &path, const HalfYear &half, const QString 
     int serial = 0;
     for (const HalfYearRow &row : rows)
         file.write(halfYearRecordC(row, ++serial, company), row.empNo);
-    file.close();
+    file.close(warnings);
 }
 
 } // namespace insa::procs::settlement

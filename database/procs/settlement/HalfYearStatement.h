@@ -81,6 +81,7 @@ text::FixedWidthRecord halfYearRecordC(const HalfYearRow &row, int serial, const
 // Writes the file of the rows to `path`, all or nothing; throws FilingRefused or
 // std::runtime_error.
 void writeHalfYearFile(const QString &path, const HalfYear &half, const QString &submissionDate,
-    const FilingCompany &company, const FilingContact &contact, const QVector<HalfYearRow> &rows);
+    const FilingCompany &company, const FilingContact &contact, const QVector<HalfYearRow> &rows,
+    FilingWarnings *warnings = nullptr);
 
 } // namespace insa::procs::settlement

@@ -163,7 +163,7 @@ FixedWidthRecord medicalRecord(const MedicalLine &line, int serial, const QStrin
 }
 
 int writeMedicalFile(db::Connection &connection, const QString &path, const QString &year,
-    const QString &submissionDate, const FilingCompany &company, MedicalFileVariant variant)
+    const QString &submissionDate, const FilingCompany &company, MedicalFileVariant variant, FilingWarnings *warnings)
 {
     requireCompany(company);
     const QVector<MedicalLine> lines = medicalLines(connection, year, variant);
@@ -171,7 +171,7 @@ int writeMedicalFile(db::Connection &connection, const QString &path, const QStr
     int serial = 0;
     for (const MedicalLine &line : lines)
         file.write(medicalRecord(line, ++serial, submissionDate, year, company, variant), line.empNo);
-    file.close();
+    file.close(warnings);
     return serial;
 }
 

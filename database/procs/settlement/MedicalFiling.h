@@ -47,6 +47,7 @@ text::FixedWidthRecord medicalRecord(const MedicalLine &line, int serial, const 
 // Throws FilingRefused for a record whose value does not fit, std::runtime_error for a file error.
 // Returns the records written.
 int writeMedicalFile(db::Connection &connection, const QString &path, const QString &year,
-    const QString &submissionDate, const FilingCompany &company, MedicalFileVariant variant);
+    const QString &submissionDate, const FilingCompany &company, MedicalFileVariant variant,
+    FilingWarnings *warnings = nullptr);
 
 } // namespace insa::procs::settlement

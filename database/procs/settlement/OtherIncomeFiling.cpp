@@ -141,7 +141,7 @@ FixedWidthRecord otherIncomeRecordC(const OtherIncomeEarner &e, int serial, cons
 }
 
 int writeOtherIncomeFile(db::Connection &connection, const QString &path, const QString &year,
-    const QString &submissionDate, const FilingCompany &company, const FilingContact &contact)
+    const QString &submissionDate, const FilingCompany &company, const FilingContact &contact, FilingWarnings *warnings)
 {
     requireCompany(company);
     const QVector<OtherIncomeEarner> earners = otherIncomeEarners(connection, year);
@@ -151,7 +151,7 @@ int writeOtherIncomeFile(db::Connection &connection, const QString &path, const 
     int serial = 0;
     for (const OtherIncomeEarner &e : earners)
         file.write(otherIncomeRecordC(e, ++serial, company), e.name);
-    file.close();
+    file.close(warnings);
     return serial;
 }
 

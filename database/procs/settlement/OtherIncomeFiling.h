@@ -47,6 +47,7 @@ text::FixedWidthRecord otherIncomeRecordC(const OtherIncomeEarner &earner, int s
 // Writes the year's file to `path`, all or nothing; throws FilingRefused or std::runtime_error.
 // Returns the earners written.
 int writeOtherIncomeFile(db::Connection &connection, const QString &path, const QString &year,
-    const QString &submissionDate, const FilingCompany &company, const FilingContact &contact);
+    const QString &submissionDate, const FilingCompany &company, const FilingContact &contact,
+    FilingWarnings *warnings = nullptr);
 
 } // namespace insa::procs::settlement

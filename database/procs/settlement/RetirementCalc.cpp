@@ -41,9 +41,12 @@ qint64 percentOf(qint64 x, const Decimal &rate)
     return (Decimal::fromInt64(x) * rate / Decimal::fromInt64(100)).toInt64();
 }
 
-[[noreturn]] void noTaxTable(const QString &endDate)
+// The refusal names the missing table and where it is loaded.
+[[noreturn]] void noTaxTable(const QString &endDate, const QString &table, const QString &place)
 {
-    DbError::raise(kRcalNoTaxTable, QStringLiteral("[%1] 퇴직소득 세율 자료가 존재하지 않습니다.").arg(endDate));
+    DbError::raise(kRcalNoTaxTable,
+        QStringLiteral("[%1] 퇴직소득 세율 자료가 존재하지 않습니다.").arg(endDate)
+            + payroll::loadGuidance(table, endDate, place));
 }
 
 // The band of the table holding x: the last one starting at or below x whose end is open or not
@@ -222,7 +225,7 @@ void calculate(db::Connection &c, const RetirementRequest &r, const QString &typ
 
     QString mngNo = row.mngNo;
     if (mngNo.isEmpty()) {
-        const auto drawn = nextRetirementMngNo(c, settlementLockYear(r.retDate), { r.userEmpNo, r.userIp });
+        const auto drawn = nextRetirementMngNo(c, retirementFilingYear(r.retDate), { r.userEmpNo, r.userIp });
         if (!drawn)
             DbError::raise(kRcalNoMngNo, QStringLiteral("관리번호를 더 부여할 수 없습니다."));
         mngNo = *drawn;
@@ -376,17 +379,17 @@ RetirementTax retirementTax(const RetirementWage &wage, const RetirementTaxInput
         return t;
     const RetirementBand *service = bandOf(tables.service, n);
     if (!service)
-        noTaxTable(endDate);
+        noTaxTable(endDate, QStringLiteral("QH024MS 퇴직소득공제"), payroll::rateScreenPlace());
     t.serviceDeduction = std::min(service->base + service->add * (n - service->exceYear), t.income);
     t.converted = mulDiv(t.income - t.serviceDeduction, 12, n);
     const RetirementBand *converted = bandOf(tables.converted, t.converted);
     if (!converted)
-        noTaxTable(endDate);
+        noTaxTable(endDate, QStringLiteral("QH027MS RCHG 환산급여공제"), payroll::figureInsertPlace());
     t.convertedDeduction = converted->base + percentOf(t.converted - converted->from, converted->rate);
     t.base = std::max<qint64>(0, t.converted - t.convertedDeduction);
     const RetirementBand *rate = bandOf(tables.rates, t.base);
     if (!rate)
-        noTaxTable(endDate);
+        noTaxTable(endDate, QStringLiteral("QH025MS 퇴직과세표준세율"), payroll::rateScreenPlace());
     t.yearTax = (Decimal::fromInt64(t.base) * rate->rate / Decimal::fromInt64(100) - Decimal::fromInt64(rate->base))
                     .toInt64();
     t.tax = mulDiv(t.yearTax, n, 12);
@@ -401,40 +404,37 @@ RetirementTax retirementTax(const RetirementWage &wage, const RetirementTaxInput
 
 RetirementTaxTables readRetirementTaxTables(db::Connection &c, const QString &endDate)
 {
+    // Each table holds from its own FROM_DATE: the service-years deduction and the brackets of the
+    // retirement date, whatever income-tax period payroll opened since.
     RetirementTaxTables tables;
-    const QString period = Query::scalar(c,
-        QStringLiteral("SELECT MAX(FROM_DATE) FROM QH020MS WHERE FROM_DATE <= :pDATE AND COALESCE(TODA_DATE, '%1') >= "
-                       ":pDATE")
-            .arg(attendance::kOpenEndDate),
-        { { QStringLiteral("pDATE"), endDate } });
-    if (period.isEmpty())
-        noTaxTable(endDate);
+    const QString serviceFrom = payroll::tableFromDate(c, QStringLiteral("QH024MS"), endDate);
+    if (serviceFrom.isEmpty())
+        noTaxTable(endDate, QStringLiteral("QH024MS 퇴직소득공제"), payroll::rateScreenPlace());
     Query service(c,
         QStringLiteral("SELECT WORK_YEAR_FROM, WORK_YEAR_TO, PENS_BASI, ADD_PENS, EXCE_YEAR FROM QH024MS WHERE "
                        "FROM_DATE = :pFROM ORDER BY WORK_YEAR_FROM"));
-    service.bind(QStringLiteral("pFROM"), period).exec();
+    service.bind(QStringLiteral("pFROM"), serviceFrom).exec();
     while (service.next())
         tables.service << RetirementBand { service.int64(0),
             service.isNull(1) ? std::nullopt : std::optional(service.int64(1)), service.int64(2), service.int64(3),
             service.int64(4), {} };
+    const QString ratesFrom = payroll::tableFromDate(c, QStringLiteral("QH025MS"), endDate);
+    if (ratesFrom.isEmpty())
+        noTaxTable(endDate, QStringLiteral("QH025MS 퇴직과세표준세율"), payroll::rateScreenPlace());
     Query rates(c,
         QStringLiteral("SELECT TAX_BASI_FROM, TAX_BASI_TO, SUCC_AMOU, TAX_RATE FROM QH025MS WHERE FROM_DATE = :pFROM "
                        "ORDER BY TAX_BASI_FROM"));
-    rates.bind(QStringLiteral("pFROM"), period).exec();
+    rates.bind(QStringLiteral("pFROM"), ratesFrom).exec();
     while (rates.next())
         tables.rates << RetirementBand { rates.int64(0), rates.isNull(1) ? std::nullopt : std::optional(rates.int64(1)),
             rates.int64(2), 0, 0, rates.decimal(3) };
-    try {
-        const payroll::FigureSet rchg = payroll::Figures(c).inForce(endDate, QStringLiteral("RCHG"));
-        for (const payroll::FigureRow &row : rchg.rows)
-            tables.converted << RetirementBand { row.amtFrom.value_or(Decimal()).toInt64(),
-                row.amtTo ? std::optional(row.amtTo->toInt64()) : std::nullopt,
-                row.baseAmt.value_or(Decimal()).toInt64(), 0, 0, row.rate.value_or(Decimal()) };
-    } catch (const DbError &) {
-        noTaxTable(endDate);
-    }
-    if (tables.service.isEmpty() || tables.rates.isEmpty() || tables.converted.isEmpty())
-        noTaxTable(endDate);
+    const payroll::FigureSet rchg = payroll::Figures(c).inForceIfAny(endDate, QStringLiteral("RCHG"));
+    for (const payroll::FigureRow &row : rchg.rows)
+        tables.converted << RetirementBand { row.amtFrom.value_or(Decimal()).toInt64(),
+            row.amtTo ? std::optional(row.amtTo->toInt64()) : std::nullopt, row.baseAmt.value_or(Decimal()).toInt64(),
+            0, 0, row.rate.value_or(Decimal()) };
+    if (tables.converted.isEmpty())
+        noTaxTable(endDate, QStringLiteral("QH027MS RCHG 환산급여공제"), payroll::figureInsertPlace());
     return tables;
 }
 

@@ -22,7 +22,7 @@ namespace insa::procs::settlement {
 enum RetirementError {
     kRcalBadType = 20601, // pTYPE is not "1", "2" or "3"
     kRcalNoRow = 20602, // no settlement row of the employee, date and type
-    kRcalFiled = 20603, // a filed settlement lies in the row's year window
+    kRcalFiled = 20603, // a filed settlement lies in the row's filing year
     kRcalPayNotSettled = 20604, // the leaver's regular pay is not settled yet
     kRcalNotSaved = 20605, // the row was never saved on a settlement screen
     kRcalBadWorkDays = 20606, // pWORK_DAY is neither empty nor a day count 1..366

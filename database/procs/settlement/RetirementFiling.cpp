@@ -1,5 +1,6 @@
 #include "database/procs/settlement/RetirementFiling.h"
 
+#include "database/procs/settlement/SettlementLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
@@ -51,12 +52,12 @@ void bindList(db::Query &q, const EmpList &list)
 
 QString yearFrom(const QString &year)
 {
-    return year + QStringLiteral("-01-01");
+    return retirementFilingWindow(year).from;
 }
 
 QString yearTo(const QString &year)
 {
-    return year + QStringLiteral("-12-31");
+    return retirementFilingWindow(year).to;
 }
 
 // A date text as yyyymmdd digits ("" when it is none).
@@ -432,8 +433,8 @@ FixedWidthRecord retirementRecordD(const RetirementFilingRow &row, int serial, c
     return r;
 }
 
-int writeRetirementFile(
-    db::Connection &connection, const RetirementFilingRun &run, const QVector<RetirementFilingRow> &rows)
+int writeRetirementFile(db::Connection &connection, const RetirementFilingRun &run,
+    const QVector<RetirementFilingRow> &rows, FilingWarnings *warnings)
 {
     requireCompany(run.company);
     // A refusal or an error below leaves the file unclosed: the writer drops the records.
@@ -469,7 +470,7 @@ int writeRetirementFile(
                 .bind(QStringLiteral("pFROM"), yearFrom(run.year))
                 .bind(QStringLiteral("pTO"), yearTo(run.year));
         });
-    file.close();
+    file.close(warnings);
     transaction.commit();
     return marked;
 }

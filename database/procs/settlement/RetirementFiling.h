@@ -117,8 +117,8 @@ struct RetirementFilingRun
     FilingContact contact;
     QString userEmpNo, userIp; // audit columns of the mark
 };
-int writeRetirementFile(
-    db::Connection &connection, const RetirementFilingRun &run, const QVector<RetirementFilingRow> &rows);
+int writeRetirementFile(db::Connection &connection, const RetirementFilingRun &run,
+    const QVector<RetirementFilingRow> &rows, FilingWarnings *warnings = nullptr);
 
 // "생성취소": takes the mark off every settlement of the year (1 January to 31 December) in a
 // transaction of its own; returns the rows changed.

@@ -17,11 +17,7 @@ DateParts partsOf(const QString &date)
 
 AttributionPeriod attributionPeriod(const QString &bgnDate, const QString &endDate)
 {
-    const QString year = settlementLockYear(endDate);
-    if (year != endDate.left(4)) {
-        const DateParts first { year, QStringLiteral("01"), QStringLiteral("01") };
-        return { first, first };
-    }
+    const QString year = retirementFilingYear(endDate);
     DateParts from = partsOf(bgnDate);
     if (from.year != year)
         from = { year, QStringLiteral("01"), QStringLiteral("01") };

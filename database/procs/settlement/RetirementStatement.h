@@ -16,9 +16,8 @@ struct DateParts
 };
 
 // The attribution period of a retirement income receipt for the reckoning start B and the end E
-// ('YYYY-MM-DD'): an end before 16 December runs from B (when B lies in E's year, else 1 January
-// of that year) to E; an end on or after 16 December belongs to the next year's filing, and the
-// period is 1 January of that year twice.
+// ('YYYY-MM-DD'): the filing year of E (retirementFilingYear, its calendar year), from B when B
+// lies in that year, else from 1 January of it, to E.
 struct AttributionPeriod
 {
     DateParts from, to;

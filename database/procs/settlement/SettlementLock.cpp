@@ -4,24 +4,24 @@
 
 namespace insa::procs::settlement {
 
-QString settlementLockYear(const QString &retDate)
+QString retirementFilingYear(const QString &date)
 {
-    const QString year = retDate.left(4);
-    return retDate.mid(5, 5) < u"12-16" ? year : QString::number(year.toInt() + 1);
+    return date.left(4);
+}
+
+FilingWindow retirementFilingWindow(const QString &year)
+{
+    return { year + QStringLiteral("-01-01"), year + QStringLiteral("-12-31") };
 }
 
 bool filedSettlementInWindow(db::Connection &connection, const QString &retDate, const QString &type)
 {
-    const QString year = settlementLockYear(retDate);
-    const bool interim = type == u"2";
-    const QString from
-        = interim ? year + QStringLiteral("-01-01") : QString::number(year.toInt() - 1) + QStringLiteral("-12-31");
-    const QString to = year + (interim ? QStringLiteral("-12-31") : QStringLiteral("-12-15"));
+    Q_UNUSED(type);
+    const FilingWindow window = retirementFilingWindow(retirementFilingYear(retDate));
     db::Query q(connection,
-        QStringLiteral("SELECT 1 FROM QE010MS WHERE RCAL_RET_DATE %1 :pFROM AND RCAL_RET_DATE <= :pTO AND "
-                       "RCAL_CLOSE_YN = 'Y' LIMIT 1")
-            .arg(interim ? QStringLiteral(">=") : QStringLiteral(">")));
-    q.bind(QStringLiteral("pFROM"), from).bind(QStringLiteral("pTO"), to).exec();
+        QStringLiteral("SELECT 1 FROM QE010MS WHERE RCAL_RET_DATE >= :pFROM AND RCAL_RET_DATE <= :pTO AND "
+                       "RCAL_CLOSE_YN = 'Y' LIMIT 1"));
+    q.bind(QStringLiteral("pFROM"), window.from).bind(QStringLiteral("pTO"), window.to).exec();
     return q.next();
 }
 

@@ -8,14 +8,22 @@ class Connection;
 
 namespace insa::procs::settlement {
 
-// The year of a settlement date's filing window: its own year, or the next one from 16 December
-// on (the retirement income filing of a year covers 16 December of the year before to 15
-// December).
-QString settlementLockYear(const QString &retDate);
+// The one year rule of the retirement income filing: a settlement (retirement or interim) belongs
+// to the calendar year of its date. The filing of a year lists, marks and unmarks the settlements
+// dated 1 January to 31 December of it; a filed settlement of that year locks every settlement of
+// the year; the receipt and the management number carry that year.
+QString retirementFilingYear(const QString &date);
 
-// Whether a filed settlement (RCAL_CLOSE_YN 'Y') of any employee and type lies in the year window
-// that locks a settlement row of `retDate` and `type`: for a retirement row ('1') 1 January to 15
-// December of the lock year, for an interim row ('2') the whole lock year.
+// The dates of the year's filing: year-01-01 and year-12-31.
+struct FilingWindow
+{
+    QString from, to;
+};
+FilingWindow retirementFilingWindow(const QString &year);
+
+// Whether a filed settlement (RCAL_CLOSE_YN 'Y') of any employee and type is dated in the filing
+// year of `retDate`, which locks a settlement row of that date. Both types follow the same rule;
+// `type` is kept for the callers.
 bool filedSettlementInWindow(db::Connection &connection, const QString &retDate, const QString &type);
 
 // Whether the employee's regular pay has been settled as a leaver's (a '01' result with

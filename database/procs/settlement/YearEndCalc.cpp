@@ -64,9 +64,17 @@ const FigureRow *bandOf(const FigureSet &set, qint64 value, std::initializer_lis
     return nullptr;
 }
 
-[[noreturn]] void noFigures(const QString &year)
+// The refusal names the missing table or figure and where it is loaded, dated the year's last day.
+[[noreturn]] void noFigures(const QString &year, const QString &table, const QString &place)
 {
-    db::DbError::raise(20634, QStringLiteral("[%1]년 연말정산 세율 자료가 존재하지 않습니다.").arg(year));
+    db::DbError::raise(20634,
+        QStringLiteral("[%1]년 연말정산 세율 자료가 존재하지 않습니다.").arg(year)
+            + payroll::loadGuidance(table, year + QStringLiteral("-12-31"), place));
+}
+
+[[noreturn]] void noFigure(const QString &year, const QString &code)
+{
+    noFigures(year, QStringLiteral("QH027MS ") + code, payroll::figureInsertPlace());
 }
 
 // The figures of QH027MS in force on the year's last day: which set of each code is in force,
@@ -93,7 +101,7 @@ public:
     {
         const FigureSet *set = optional(code);
         if (!set)
-            noFigures(m_year);
+            noFigure(m_year, QLatin1String(code));
         return *set;
     }
     // The code's set, or nothing when the law had no such figure in the year.
@@ -117,7 +125,7 @@ public:
         for (const FigureRow &r : need(code).rows)
             if (r.seqNo == seq)
                 return r;
-        noFigures(m_year);
+        noFigure(m_year, QLatin1String(code));
     }
     QStringList flagged() const { return QStringList(m_flagged.begin(), m_flagged.end()); }
 
@@ -155,36 +163,40 @@ std::vector<RateBand> readBands(db::Connection &connection, const QString &sql, 
 
 TaxRates readTaxRates(db::Connection &connection, const QString &year)
 {
+    // The figures of the year's last day, each table by its own dates and each figure of the
+    // income-tax periods from the latest period that sets it: a period opened for a new simplified
+    // table leaves them as they were.
     const QString date = year + QStringLiteral("-12-31");
-    db::Query q(connection,
-        QStringLiteral("SELECT FROM_DATE, PENS_LIMI, EDUC_KIDR, EDUC_GRAD, EDUC_UNVE, SPCO_RATE FROM QH020MS"
-                       " WHERE FROM_DATE <= :pDATE AND (TODA_DATE IS NULL OR TODA_DATE >= :pDATE)"
-                       " ORDER BY FROM_DATE DESC"));
-    q.bind(QStringLiteral("pDATE"), date).exec();
-    if (!q.next())
-        noFigures(year);
     TaxRates rates;
-    const QString from = q.str(0);
-    rates.pensLimi = q.int64(1);
-    rates.educKidr = q.int64(2);
-    rates.educGrad = q.int64(3);
-    rates.educUnve = q.int64(4);
-    rates.educRate = q.decimal(5);
-    q.close();
-    rates.deduction = readBands(connection,
+    auto figure = [&](const char *column, const char *caption) {
+        const std::optional<Decimal> value = payroll::periodFigure(connection, QLatin1String(column), date);
+        if (!value)
+            noFigures(year, QStringLiteral("QH020MS %1 %2").arg(QLatin1String(column), QString::fromUtf8(caption)),
+                payroll::rateScreenPlace());
+        return *value;
+    };
+    rates.pensLimi = figure("PENS_LIMI", "근로소득 세액공제 한도액").toInt64();
+    rates.educKidr = figure("EDUC_KIDR", "교육비 유치원생").toInt64();
+    rates.educGrad = figure("EDUC_GRAD", "교육비 초, 중, 고생").toInt64();
+    rates.educUnve = figure("EDUC_UNVE", "교육비 대학생").toInt64();
+    rates.educRate = figure("SPCO_RATE", "특례기부금 요율");
+    auto bands = [&](const char *table, const char *caption, const QString &sql) {
+        const QString name = QLatin1String(table);
+        const QString from = payroll::tableFromDate(connection, name, date);
+        std::vector<RateBand> read = from.isEmpty() ? std::vector<RateBand>() : readBands(connection, sql, from);
+        if (read.empty())
+            noFigures(year, name + QStringLiteral(" ") + QString::fromUtf8(caption), payroll::rateScreenPlace());
+        return read;
+    };
+    rates.deduction = bands("QH021MS", "근로소득공제",
         QStringLiteral("SELECT Y_SALA_FROM, Y_SALA_TO, PENS_BASI, ADD_PENS, TAX_RATE FROM QH021MS"
-                       " WHERE FROM_DATE = :pFROM_DATE ORDER BY Y_SALA_FROM"),
-        from);
-    rates.brackets = readBands(connection,
+                       " WHERE FROM_DATE = :pFROM_DATE ORDER BY Y_SALA_FROM"));
+    rates.brackets = bands("QH022MS", "과세표준세율",
         QStringLiteral("SELECT TAX_BASI_FROM, TAX_BASI_TO, SUCC_AMOU, 0, TAX_RATE FROM QH022MS"
-                       " WHERE FROM_DATE = :pFROM_DATE ORDER BY TAX_BASI_FROM"),
-        from);
-    rates.credit = readBands(connection,
+                       " WHERE FROM_DATE = :pFROM_DATE ORDER BY TAX_BASI_FROM"));
+    rates.credit = bands("QH023MS", "근로소득 세액공제",
         QStringLiteral("SELECT TAX_CALC_FROM, TAX_CALC_TO, PENS_BASI, ADD_PENS, TAX_RATE FROM QH023MS"
-                       " WHERE FROM_DATE = :pFROM_DATE ORDER BY TAX_CALC_FROM"),
-        from);
-    if (rates.deduction.empty() || rates.brackets.empty() || rates.credit.empty())
-        noFigures(year);
+                       " WHERE FROM_DATE = :pFROM_DATE ORDER BY TAX_CALC_FROM"));
     return rates;
 }
 
@@ -658,16 +670,25 @@ RunColumns calculate(const Inputs &in, YearFigures &figures, const TaxRates &rat
                 for (int i = 0; i < 4; ++i)
                     interests.push_back(
                         { mortgages[i][0], amountOf(figures.row("HOUS_MORT", i + 1).limitAmt), mortgages[i][1] });
-            qint64 sum = 0, largest = 0;
+            // The interest shares the largest cap used with the subscription and lease-loan
+            // deductions already taken; each column takes what is left of it, in this order, so
+            // that the columns add up to the deduction.
+            qint64 largest = 0;
+            for (const Interest &i : interests)
+                if (in.n(i.amount) > 0)
+                    largest = std::max(largest, i.cap);
+            qint64 room = std::max<qint64>(0, largest - get("SPCD_4_1_DAMT") - get("SPCD_4_2_DTRG_AMT"));
+            qint64 sum = 0;
             for (const Interest &i : interests) {
                 const qint64 a = in.n(i.amount);
                 if (a <= 0)
                     continue;
-                set(i.deduction, std::min(a, i.cap));
-                sum += get(i.deduction);
-                largest = std::max(largest, i.cap);
+                const qint64 d = std::min({ a, i.cap, room });
+                room -= d;
+                sum += d;
+                set(i.deduction, d);
             }
-            set("SPCD_4_3_DTRG_AMT", std::min(sum, largest));
+            set("SPCD_4_3_DTRG_AMT", sum);
             set("SPCD_4_DAMT", get("SPCD_4_2_DTRG_AMT") + get("SPCD_4_3_DTRG_AMT"));
             set("SPCD_4_DTRG_AMT", get("SPCD_4_DAMT"));
         }
@@ -944,6 +965,21 @@ QStringList yearEndRunProcNames()
     for (int y = kYearEndFirstFiguresYear; y <= kYearEndLastFiguresYear; ++y)
         names << yearEndRunProcName(QString::number(y));
     return names;
+}
+
+QStringList readYearEndFigures(db::Connection &connection, const QString &year)
+{
+    // The codes the run reads, whether or not a given declaration reaches them.
+    static const char *const codes[] = { "BIRTH", "CARD", "CHILD", "DON", "EARN_CRD", "ECRD_LIM", "EINC_CAP", "ESOP",
+        "FORG_FLAT", "HOUS_LEASE", "HOUS_MORT", "HOUS_SUB", "INS", "ISA", "LTFUND", "MED", "PENS_ACCT", "PERS",
+        "PERS_PENS", "POLI", "RENT", "SBIZ", "STND", "TOT_LIM", "VENT" };
+    YearSetup &setup = yearSetup(connection, year);
+    YearFigures figures(connection, setup.figures, year);
+    for (const char *code : codes)
+        figures.need(code);
+    figures.optional("MARRY");
+    figures.optional("TOWN");
+    return figures.flagged();
 }
 
 QString yearEndCardRefusal(db::Connection &connection, const QString &empNo, const QString &year)

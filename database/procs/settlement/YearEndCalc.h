@@ -17,8 +17,8 @@ namespace insa::procs::settlement {
 
 // The settlement years whose figures the program carries: each has its own stored procedure
 // name, PR_QEI130_01_<year>, all of them the same engine.
-inline constexpr int kYearEndFirstFiguresYear = 2023;
-inline constexpr int kYearEndLastFiguresYear = 2025;
+inline constexpr int kYearEndFirstFiguresYear = 2020;
+inline constexpr int kYearEndLastFiguresYear = 2027;
 // "PR_QEI130_01_" + the year: the stored procedure the run screen calls for a row of that year.
 QString yearEndRunProcName(const QString &year);
 // The names of every year with figures, in year order.
@@ -39,5 +39,10 @@ QString yearEndCardRefusal(db::Connection &connection, const QString &empNo, con
 // every run column in one UPDATE, YCAL_CALC_YN 'Y' and its management number when it had none.
 QStringList settleYearEnd(db::Connection &connection, const QString &empNo, const QString &year, const QString &type,
     const database::CounterUser &user);
+
+// Reads every figure a settlement of `year` may need (the tables and period figures of the year's
+// last day and each QH027MS code the run reads) and refuses with 20634, naming the missing table
+// or code and where it is loaded, as the run would; returns the flagged codes among them.
+QStringList readYearEndFigures(db::Connection &connection, const QString &year);
 
 } // namespace insa::procs::settlement

@@ -1,6 +1,5 @@
 #include "tests/attendance/screens/ScreenFixture.h"
 
-#include "attendance/closing/MonthClosing.h"
 #include "attendance/closing/QBI080.h"
 #include "database/procs/attendance/AttendanceRules.h"
 #include "database/procs/attendance/DailyAttendance.h"
@@ -8,6 +7,7 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/RadioGroup.h"
+#include "workforce/MonthClosing.h"
 
 #include <QTabWidget>
 #include <future>

@@ -1,9 +1,9 @@
-#include "attendance/closing/MonthClosing.h"
 #include "database/procs/labour/attendance/LabourApproval.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "tests/labour/attendance/LabourApprovalFixture.h"
 #include "tests/support/TestDatabase.h"
+#include "workforce/MonthClosing.h"
 
 #include <future>
 

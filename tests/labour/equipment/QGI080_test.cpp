@@ -2,13 +2,13 @@
 #include "labour/equipment/LeavingSettlement.h"
 #include "labour/equipment/QGI080.h"
 #include "labour/equipment/QGP080.h"
-#include "personnel/certificates/Certificates.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/DbError.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MaskEdit.h"
 #include "tests/labour/equipment/EquipmentScreenTest.h"
 #include "tests/platform/print/PdfText.h"
+#include "workforce/Certificates.h"
 
 #include <QDir>
 #include <QFile>

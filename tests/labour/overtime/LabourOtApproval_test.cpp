@@ -1,4 +1,5 @@
 #include "database/procs/labour/overtime/LabourOtApproval.h"
+#include "tests/labour/attendance/LabourApprovalFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,56 @@ TEST(LabourOtDayLevel, EveryLineOfTheTableForApproveAndCancel)
         // The question names a department except on the personnel level.
         EXPECT_EQ(approve.namesDept, !approve.column.isEmpty() && approve.column != u"AFF_APPR_YN") << c.name;
     }
+}
+
+class LabourOtScopeTest : public LabourApprovalFixture
+{
+protected:
+    QString approveTeam(const overtime::OtApprovalRequest &request)
+    {
+        run("DELETE FROM QG105MS");
+        flagRows("QG105MS", D);
+        overtime::ApplyOtApproval(db(), request);
+        return approved("QG105MS", overtime::kOtTeamColumn, D);
+    }
+};
+
+// 16260003 moves from 5200 to 6100 while his wage row still names 5200: the approvers of 6100
+// approve his applications, by date as by month, those of 5200 no longer do, and the division
+// head of 5000 no longer waits for his team level.
+TEST_F(LabourOtScopeTest, AMovedLabourerIsApprovedByTheNewAreasApprovers)
+{
+    run("UPDATE QG010MS SET WORK_AREA = '6100' WHERE LAB_NO = '16260003'");
+    const struct
+    {
+        QString prefix;
+        const char *expected;
+    } cases[] = {
+        { QStringLiteral("00001000200060006100"), "16260003 16260004 16260007" },
+        { QStringLiteral("00001000200050005200"), "16260006" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.prefix.toStdString());
+        const procs::labour::DayLevel level { overtime::kOtTeamColumn, c.prefix };
+        EXPECT_EQ(approveTeam(labour::LabourOtDayRequest(level, D)), c.expected);
+        overtime::OtApprovalRequest month;
+        month.table = procs::attendance::ApprovalTable::LabourOvertime;
+        month.column = overtime::kOtTeamColumn;
+        month.scope = c.prefix;
+        month.fromDate = QStringLiteral("2025-08-16");
+        month.toDate = month.orderDate = month.treeDate = QStringLiteral("2025-09-15");
+        EXPECT_EQ(approveTeam(month), c.expected);
+    }
+    EXPECT_TRUE(labour::LabourOtDayHas(db(), D, overtime::kOtTeamColumn));
+    EXPECT_FALSE(labour::LabourOtDayHas(db(), D, overtime::kOtDivisionColumn));
+
+    // Division 5000: 5100's labourers approved; 16260006 of 5200 has no wage row and is not counted.
+    run("UPDATE QG105MS SET SECT_APPR_YN = CASE WHEN LAB_NO IN ('16260001', '16260002') THEN 'Y' ELSE 'N' END");
+    EXPECT_TRUE(procs::labour::divisionTeamsApproved(
+        db(), D, QStringLiteral("0000100020005000"), D, procs::labour::TeamRows::Overtime));
+    run("UPDATE QG010MS SET WORK_AREA = '5200' WHERE LAB_NO = '16260003'");
+    EXPECT_FALSE(procs::labour::divisionTeamsApproved(
+        db(), D, QStringLiteral("0000100020005000"), D, procs::labour::TeamRows::Overtime));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "overtime/OtEntry.h"
+#include "workforce/OtEntry.h"
 
 #include <gtest/gtest.h>
 

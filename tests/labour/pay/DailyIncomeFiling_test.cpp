@@ -256,6 +256,37 @@ TEST_F(DailyIncomeTest, ReportsTheDaysOfTheMonthAtMost)
     EXPECT_EQ(listed("MAX_WORK_DATE"), "28 28 ");
 }
 
+// Every non-taxable row of a labourer and month is income: amounts split over rows are added,
+// and so are two equal rows (the table has no key that tells a copy from a second entry); the
+// foreign workers' column is not income. Record B counts the earners by resident number.
+TEST_F(DailyIncomeTest, FilesTheNonTaxableAmountsOfEveryRow)
+{
+    paidLabourer("16259401", "가분할", "8001011234567", "202505", "10", "0", 1000000, 0, 0);
+    paidLabourer("16259402", "나동일", "8002021234567", "202505", "10", "0", 1000000, 0, 0);
+    paidLabourer("16259403", "다없음", "8003031234567", "202505", "10", "0", 1000000, 0, 0);
+    paidLabourer("16259404", "라번호", "", "202505", "10", "0", 1000000, 0, 0);
+    run("INSERT INTO QG200MS (LAB_NO, PAY_YM, FREETAX_FOREIN, FREETAX_RETIRE, FREETAX_HEALTH, FREETAX_UNEM, "
+        "FREETAX_MEAL, FREETAX_ETC) VALUES ('16259401', '202505', 70000, 10000, NULL, NULL, 60000, NULL), "
+        "('16259401', '202505', NULL, NULL, 3000, 1000, 40000, 500), "
+        "('16259402', '202505', NULL, NULL, NULL, NULL, 100000, NULL), "
+        "('16259402', '202505', NULL, NULL, NULL, NULL, 100000, NULL), "
+        "('16259403', '202504', NULL, NULL, NULL, NULL, 100000, NULL)");
+    const QVector<pay::DailyIncomeRow> rows = pay::dailyIncomeRows(db(), "2025", "05", {});
+    QStringList incomes;
+    for (const pay::DailyIncomeRow &r : rows)
+        incomes << r.name + u' ' + QString::number(r.income);
+    EXPECT_EQ(incomes, QStringList({ "가분할 1114500", "나동일 1200000", "다없음 1000000", "라번호 1000000" }));
+
+    pay::DailyIncomeFiling filing;
+    filing.year = QStringLiteral("2025");
+    filing.quarter = QStringLiteral("2");
+    filing.month = QStringLiteral("05");
+    const QByteArray b = pay::dailyIncomeRecordB(filing, rows).bytes();
+    EXPECT_EQ(b.mid(165, 6), "000003"); // earners: the labourer without a resident number is none
+    EXPECT_EQ(b.mid(171, 6), "000004"); // C records
+    EXPECT_EQ(b.mid(177, 15).toLongLong(), 4314500);
+}
+
 // A number too wide refuses the whole file and leaves the older file as it was.
 TEST_F(DailyIncomeTest, AnIncomeTooWideLeavesTheOldFile)
 {

@@ -114,6 +114,7 @@ TEST_F(LabourPayRunTest, WorkedExamplesOfTheMonth)
             "ADD_BONUS_DAY=1" }));
     EXPECT_EQ(one("16259001", "PAY_CLOSE_YN"), "N");
     EXPECT_EQ(one("16259001", "U_EMP_NO"), "10240001");
+    EXPECT_EQ(one("16259003", "PAY_DATE"), "2025-06-25");
     // The weekly-holiday row takes its amount.
     EXPECT_EQ(db::Query::scalar(db(), "SELECT DAY_HOLI_AMOU FROM QG122DT WHERE LAB_NO = '16259001'"), "300000");
 }
@@ -141,7 +142,9 @@ TEST_F(LabourPayRunTest, RefusalsWriteNothing)
             "[2025-06-15] 보험 요율 자료가 존재하지 않습니다." },
         { "grade", "UPDATE QG060MS SET ANNU_GRAD = '99' WHERE LAB_NO = '16259002'", "2025-06", "", 20906,
             "[16259002] 나퇴직\r국민연금 등급 99 이(가) 요율표에 없습니다." },
-        { "tax date", "", "2025-06", "2023-12-31", 20907, "[2023-12-31] 소득세 세율 자료가 존재하지 않습니다." },
+        { "tax date", "", "2025-06", "2023-12-31", 20907,
+            "[2023-12-31] 소득세 세율 자료가 존재하지 않습니다.\rQH022MS 과세표준세율 을(를) 2023-12-31 이전의 "
+            "적용시작일로 소득세율 화면(QHI020)에서 등록하세요." },
     };
     for (const auto &c : cases) {
         db::Transaction tx(db());
@@ -250,6 +253,9 @@ TEST_F(LabourPayRunTest, StoredProcedureCommitsItsRun)
     EXPECT_FALSE(db().inTransaction());
     EXPECT_EQ(monthRows(), 3);
     EXPECT_EQ(amount("16259001", "TAX_INCM"), 42520);
+    // The results carry the period's end as their pay date then.
+    EXPECT_EQ(
+        db::Query::scalar(db(), "SELECT MIN(PAY_DATE) || ' ' || MAX(PAY_DATE) FROM QG120MS"), "2025-06-15 2025-06-15");
 }
 
 TEST(LabourPayCalc, TaxDaysAndFloors)

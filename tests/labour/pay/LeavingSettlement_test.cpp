@@ -141,6 +141,7 @@ TEST_F(LeavingSettlementTest, BothScreensStartWithTheRatesInForceForTheMonthsYea
         "0.77)",
         { { "pA", day(-1, "01-01") }, { "pAE", day(-1, "12-31") }, { "pB", day(0, "01-01") },
             { "pBE", day(0, "12-31") }, { "pC", day(1, "01-01") } });
+    run("DELETE FROM QH027MS WHERE PARM_CODE = 'HINS_RATE'");
     run("INSERT INTO QH027MS (FROM_DATE, PARM_CODE, SEQ_NO, RATE) VALUES (:pA, 'HINS_RATE', 1, 3.43), (:pB, "
         "'HINS_RATE', 1, 3.595), (:pC, 'HINS_RATE', 1, 4.1)",
         { { "pA", day(-1, "01-01") }, { "pB", day(0, "01-01") }, { "pC", day(1, "01-01") } });

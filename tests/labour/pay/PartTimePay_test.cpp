@@ -7,6 +7,8 @@
 
 #include <QVariantMap>
 
+#include <future>
+
 using namespace insa;
 using namespace insa::labour::pay;
 
@@ -142,6 +144,45 @@ TEST_F(PartTimePayTest, RefusalsLeaveNothingWritten)
     db().rollback();
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QK030MS"), QStringList({ "1" }));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM QK020MS WHERE WORK_TIME IS NOT NULL"), QStringList({ "0" }));
+}
+
+// Two workstations settle the same pay date at once: the second waits for the first and then
+// gets the refusal of a settled month, or, settling another month, finds every period of the pay
+// date paid and writes nothing; the periods are paid once either way.
+TEST_F(PartTimePayTest, TwoWorkstationsSettlingOnePayDateAtOnce)
+{
+    if (!onPostgres())
+        GTEST_SKIP() << "SQLite test databases are private to their connection";
+    const struct
+    {
+        const char *secondMonth;
+        int refusal;
+    } cases[] = { { "2025-07", kPartTimeSettled }, { "2025-08", 0 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.secondMonth);
+        exec("DELETE FROM QK030MS");
+        auto other = test::openSecondConnection(db());
+        auto observer = test::openSecondConnection(db());
+        db::Connection &second = *other;
+        const PartTimeRun first { "2025-07", "2025-07-01", "2025-07-05", "2025-07-10", "10000001", "10.0.0.1" };
+        db().startTransaction();
+        EXPECT_EQ(settlePartTimePay(db(), first), 2);
+        auto waiting = std::async(std::launch::async, [&] {
+            PartTimeRun run = first;
+            run.month = QLatin1String(c.secondMonth);
+            run.empNo = QStringLiteral("10000002");
+            try {
+                return settlePartTimePay(second, run) == 0 ? 0 : -1;
+            } catch (const db::DbError &e) {
+                return e.nativeCode();
+            }
+        });
+        EXPECT_TRUE(test::waitForLockWaiter(*observer));
+        db().commit();
+        EXPECT_EQ(waiting.get(), c.refusal);
+        EXPECT_EQ(rows("SELECT PAY_YM, PART_NO, U_EMP_NO FROM QK030MS ORDER BY PART_NO"),
+            QStringList({ "202507 18250001 10000001", "202507 18250002 10000001" }));
+    }
 }
 
 } // namespace

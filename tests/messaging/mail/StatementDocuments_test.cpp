@@ -1,7 +1,7 @@
 #include "StatementMailFixture.h"
 
 #include "messaging/StatementDocuments.h"
-#include "payroll/statements/PayStatementHtml.h"
+#include "workforce/PayStatementHtml.h"
 
 using namespace insa;
 using messaging::StatementPage;
@@ -56,6 +56,9 @@ TEST_F(StatementDocumentsTest, LabourStatements)
     EXPECT_TRUE(pages.at(1).html.contains(QStringLiteral("※ 계산방법의 차이는")));
     EXPECT_TRUE(pages.at(1).html.contains(QStringLiteral("<td align=\"center\" class=\"v\">11,000</td>")));
     EXPECT_TRUE(pages.at(1).html.contains(QStringLiteral("이&lt;이&gt;")));
+    // The pay date of the settlement, the 15th of the month for a result without one.
+    EXPECT_TRUE(pages.at(0).html.contains(QStringLiteral("지 급 일: 2024-03-25</td>")));
+    EXPECT_TRUE(pages.at(1).html.contains(QStringLiteral("지 급 일: 2024-03-15</td>")));
     EXPECT_FALSE(pages.at(1).html.contains(QStringLiteral("이<이>")));
     EXPECT_TRUE(pages.at(0).html.contains(
         QStringLiteral("http://img.example.com/img/pay/print_A.htm?num=20240001&amp;gi=202403")));
@@ -75,6 +78,13 @@ TEST_F(StatementDocumentsTest, QuarterReceipts)
             "930404-2****** 최사 lab4@harin.example", "950606-1****** 한육 lab6@harin.example" }));
     expectGolden(first.at(0).html, "receipt-united.htm");
     expectGolden(first.at(1).html, "receipt-one-month.htm");
+    // The addresses are stored protected and shown readable: the part-timer's two lines with a
+    // blank between them (the greater of his two addresses), the labourer's joined as stored.
+    const QString address = QStringLiteral("<td align=\"center\" class=\"v\" colspan=\"4\">%1</td>");
+    EXPECT_TRUE(first.at(0).html.contains(address.arg(QStringLiteral("강원도 평창군 101호"))));
+    EXPECT_TRUE(first.at(1).html.contains(address.arg(QStringLiteral("강원도 평창군"))));
+    for (const StatementPage &p : first)
+        EXPECT_FALSE(p.html.contains(QStringLiteral("P1$"))) << p.name.toStdString();
     // January 300,000 + 200,000 of two pay dates; February 100,000 part-time + 800,000 as labourer.
     EXPECT_TRUE(first.at(0).html.contains(QStringLiteral("500,000")));
     EXPECT_TRUE(first.at(0).html.contains(QStringLiteral("900,000")));

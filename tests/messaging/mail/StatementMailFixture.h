@@ -4,7 +4,8 @@
 // statements, 10190002 without), five labourers of 객실1팀 with results of March and a part-timer
 // who is also the first labourer under the same resident number.
 //
-//   20240001 김일  one wage row (10,000 from 2024-01-01); also paid in February; part-timer 30000001
+//   20240001 김일  one wage row (10,000 from 2024-01-01); also paid in February; part-timer 30000001;
+//                  March paid on 2024-03-25, the others' results without a pay date
 //   20240002 이<이>  two wage rows over the month (10,000, then 11,000 from 2024-03-01)
 //   20240003 박삼, 20240004 최사, 20240005 정오  one wage row each
 //   20240006 한육  a result of March but no wage row: no statement
@@ -41,10 +42,13 @@ protected:
                 wage(f[0], "2024-01-01", 10000);
             result(f[0], "202403", 1000000);
         }
+        // The settlement of March named its pay date; the other results carry none.
+        run("UPDATE QG120MS SET PAY_DATE = '2024-03-25' WHERE OCCU_MONT = '202403' AND LAB_NO = '20240001'");
         wage(QStringLiteral("20240002"), "2024-03-01", 11000);
         result(QStringLiteral("20240001"), "202402", 800000);
         run("INSERT INTO QK010MS (PART_NO, PART_K_NAME, PART_RESI_NO, PART_ADDR1, PART_ADDR2, PART_EMAIL)"
-            " VALUES ('30000001', '김일', FN_ZA010MS_03('9001011234567'), '강원도 평창군', '101호',"
+            " VALUES ('30000001', '김일', FN_ZA010MS_03('9001011234567'), FN_ZA010MS_03('강원도 평창군'),"
+            " FN_ZA010MS_03('101호'),"
             " FN_ZA010MS_03('part1@harin.example'))");
         for (const char *p : { "202401:2024-01-10:300000:3000:300", "202401:2024-01-25:200000:2000:200",
                  "202402:2024-02-10:100000:1000:100" }) {
@@ -75,9 +79,10 @@ protected:
     }
     void labourer(const QString &labNo, const QString &name, const QString &mail, const QString &resiNo)
     {
-        run(QStringLiteral("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, DEPT_CODE, WORK_AREA, CONT_TYPE, RESI_NO,"
-                           " LAB_ADDR1, LAB_ADDR2, LAB_EMAIL) VALUES (:pNO, :pNAME, '3100', '3100', '0',"
-                           " FN_ZA010MS_03(:pRESI), '강원도', ' 평창군', FN_ZA010MS_03(:pMAIL))"),
+        run(QStringLiteral(
+                "INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, DEPT_CODE, WORK_AREA, CONT_TYPE, RESI_NO,"
+                " LAB_ADDR1, LAB_ADDR2, LAB_EMAIL) VALUES (:pNO, :pNAME, '3100', '3100', '0',"
+                " FN_ZA010MS_03(:pRESI), FN_ZA010MS_03('강원도'), FN_ZA010MS_03(' 평창군'), FN_ZA010MS_03(:pMAIL))"),
             { { "pNO", labNo }, { "pNAME", name }, { "pRESI", resiNo }, { "pMAIL", mail } });
     }
     void wage(const QString &labNo, const char *from, int hourly)

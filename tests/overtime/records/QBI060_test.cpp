@@ -1,10 +1,10 @@
 #include "tests/attendance/screens/ScreenFixture.h"
 
 #include "overtime/QBI060.h"
-#include "overtime/QBP060.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/MaskEdit.h"
+#include "workforce/QBP060.h"
 
 #include <QApplication>
 #include <QCheckBox>

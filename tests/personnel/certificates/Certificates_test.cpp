@@ -1,10 +1,10 @@
-#include "personnel/certificates/Certificates.h"
-#include "personnel/certificates/QAP120.h"
+#include "database/procs/settlement/YearEndRows.h"
 #include "settlement/QEP142.h"
 #include "settlement/QEP144.h"
-#include "settlement/YearEndRows.h"
 #include "tests/personnel/health/HealthFixture.h"
 #include "tests/platform/print/PdfText.h"
+#include "workforce/Certificates.h"
+#include "workforce/QAP120.h"
 
 #include <QFile>
 #include <atomic>

@@ -46,6 +46,11 @@ DayLevel SelectDayLevel(const DayApprover &who, const QString &teamKey, bool app
     return {};
 }
 
+QString LabourOtDeptSql(const QString &alias)
+{
+    return alias + QStringLiteral(".WORK_AREA");
+}
+
 bool divisionTeamsApproved(
     db::Connection &connection, const QString &day, const QString &divisionKey, const QString &treeDate, TeamRows rows)
 {
@@ -58,7 +63,8 @@ bool divisionTeamsApproved(
                        "AND T.END_DATE >= :pTREE WHERE G.LAB_DATE = :pDAY AND T.DEPT_TYPE IN ('2', '3') "
                        "AND SUBSTR(T.R_CODE, 1, 16) = :pSECT AND EXISTS (SELECT 1 FROM QG060MS W "
                        "WHERE W.LAB_NO = G.LAB_NO AND W.STAN_DATE <= :pDAY)")
-            .arg(insa::labour::LabDeptAtSql(QStringLiteral("L"), QStringLiteral(":pDAY")),
+            .arg(overtime ? LabourOtDeptSql(QStringLiteral("L"))
+                          : insa::labour::LabDeptAtSql(QStringLiteral("L"), QStringLiteral(":pDAY")),
                 overtime ? QStringLiteral("SECT_APPR_YN") : QStringLiteral("TEAM_APPR_YN"),
                 overtime ? QStringLiteral("QG105MS") : QStringLiteral("QG100MS")));
     q.bind(QStringLiteral("pDAY"), day)

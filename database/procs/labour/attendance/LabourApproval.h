@@ -45,11 +45,17 @@ struct DayLevel
 // its first 16 characters).
 DayLevel SelectDayLevel(const DayApprover &who, const QString &teamKey, bool approving);
 
+// Where the labourers' overtime approvals, by date and by month, place a labourer: his work area
+// (QG010MS.WORK_AREA) as it stands, whatever department his wage row names; so a labourer moved to
+// another area is approved by the new area's approvers from the day he works there. The column of
+// the QG010MS row `alias`, for the statements that list or check those departments.
+QString LabourOtDeptSql(const QString &alias);
+
 // Whether every row of the day of the labourers with a wage row on or before it whose department
-// for lists lies, in the affiliated tree valid at treeDate, among the teams (type '2' or '3') of
-// the division carries the team approval; false also when there is no such row.
-// The rows read: the day's attendance (QG100MS, TEAM_APPR_YN) or its overtime applications
-// (QG105MS, SECT_APPR_YN).
+// lies, in the affiliated tree valid at treeDate, among the teams (type '2' or '3') of the
+// division carries the team approval; false also when there is no such row.
+// The rows read: the day's attendance (QG100MS, TEAM_APPR_YN; the department for lists) or its
+// overtime applications (QG105MS, SECT_APPR_YN; the department of LabourOtDeptSql).
 enum class TeamRows { Attendance, Overtime };
 bool divisionTeamsApproved(db::Connection &connection, const QString &day, const QString &divisionKey,
     const QString &treeDate, TeamRows rows = TeamRows::Attendance);

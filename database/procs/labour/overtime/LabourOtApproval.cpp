@@ -1,5 +1,6 @@
 #include "database/procs/labour/overtime/LabourOtApproval.h"
 
+#include "database/procs/attendance/ApprovalFlag.h"
 #include "database/procs/overtime/OtApproval.h"
 
 namespace insa::labour {
@@ -46,6 +47,29 @@ DayLevel SelectLabourOtDayLevel(const DayApprover &who, const QString &path, boo
     if (approving)
         return {};
     return level(overtime::kOtTeamColumn, path.left(20));
+}
+
+overtime::OtApprovalRequest LabourOtDayRequest(const DayLevel &level, const QString &day, bool approve)
+{
+    overtime::OtApprovalRequest request;
+    request.table = procs::attendance::ApprovalTable::LabourOvertime;
+    request.labourerDept = procs::attendance::DeptSource::WorkArea;
+    request.column = level.column;
+    request.scope = level.prefix;
+    request.approve = approve;
+    request.fromDate = request.toDate = request.orderDate = request.treeDate = day;
+    return request;
+}
+
+bool LabourOtDayHas(db::Connection &connection, const QString &day, const QString &column)
+{
+    procs::attendance::ApprovalChange probe;
+    probe.table = procs::attendance::ApprovalTable::LabourOvertime;
+    probe.deptSource = procs::attendance::DeptSource::WorkArea;
+    probe.column = column;
+    probe.fromDate = probe.toDate = day;
+    probe.blockers = { column };
+    return procs::attendance::HigherLevelStands(connection, probe);
 }
 
 } // namespace insa::labour

@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 
 #include <QDate>
+#include <QSet>
 
 namespace insa::labour::pay {
 
@@ -38,15 +39,23 @@ text::FixedWidthRecord recordHead(const QString &kind, const DailyIncomeFiling &
     return r;
 }
 
+// The non-taxable amounts of :pPAY_YM per labourer, each column aggregated by `aggregate` (a
+// missing value 0).
+QString freeTaxSql(const QString &aggregate)
+{
+    QStringList columns { QStringLiteral("LAB_NO") };
+    for (const char *c :
+        { "FREETAX_FOREIN", "FREETAX_RETIRE", "FREETAX_HEALTH", "FREETAX_UNEM", "FREETAX_MEAL", "FREETAX_ETC" })
+        columns << QStringLiteral("%1(COALESCE(%2, 0)) AS %2").arg(aggregate, QLatin1String(c));
+    return QStringLiteral("SELECT %1 FROM QG200MS WHERE PAY_YM = :pPAY_YM GROUP BY LAB_NO")
+        .arg(columns.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 QString freeTaxPerLabourerSql()
 {
-    return QStringLiteral(
-        "SELECT LAB_NO, MAX(COALESCE(FREETAX_FOREIN, 0)) AS FREETAX_FOREIN, MAX(COALESCE(FREETAX_RETIRE, 0)) AS "
-        "FREETAX_RETIRE, MAX(COALESCE(FREETAX_HEALTH, 0)) AS FREETAX_HEALTH, MAX(COALESCE(FREETAX_UNEM, 0)) AS "
-        "FREETAX_UNEM, MAX(COALESCE(FREETAX_MEAL, 0)) AS FREETAX_MEAL, MAX(COALESCE(FREETAX_ETC, 0)) AS FREETAX_ETC "
-        "FROM QG200MS WHERE PAY_YM = :pPAY_YM GROUP BY LAB_NO");
+    return freeTaxSql(QStringLiteral("MAX"));
 }
 
 int reportedDays(const Decimal &total, int monthDays)
@@ -61,8 +70,9 @@ QVector<DailyIncomeRow> dailyIncomeRows(
     const int monthDays = daysOfMonth(year, month);
     if (monthDays == 0)
         return {};
-    // Labourer rows (pay of the month not 0, with the greatest non-taxable amounts added) and
-    // part-time rows (31 days counted 30), one per readable resident number.
+    // Labourer rows (pay of the month not 0, with the sum of the non-taxable amounts of all their
+    // rows of the month: an amount split over several rows is income all the same) and part-time
+    // rows (31 days counted 30), one per readable resident number.
     const QString phone = QStringLiteral("CASE WHEN TRIM(COALESCE(FN_ZA010MS_04(%1), '')) = '' THEN FN_ZA010MS_04(%2) "
                                          "ELSE FN_ZA010MS_04(%1) END");
     db::Query q(connection,
@@ -85,7 +95,8 @@ QVector<DailyIncomeRow> dailyIncomeRows(
             "PAY, SUM(COALESCE(TAX_INCM, 0)) AS TAX_INCM, SUM(COALESCE(TAX_RESD, 0)) AS TAX_RESD FROM QK030MS WHERE "
             "PAY_YM = :pPAY_YM GROUP BY PART_NO) T JOIN QK010MS K ON K.PART_NO = T.PART_NO"
             ") P GROUP BY P.RESI ORDER BY 1, 2")
-            .arg(phone.arg(QStringLiteral("M.LAB_MOBI"), QStringLiteral("M.LAB_TEL")), freeTaxPerLabourerSql(),
+            .arg(phone.arg(QStringLiteral("M.LAB_MOBI"), QStringLiteral("M.LAB_TEL")),
+                freeTaxSql(QStringLiteral("SUM")),
                 phone.arg(QStringLiteral("K.PART_MOBI"), QStringLiteral("K.PART_TEL"))));
     q.bind(QStringLiteral("pPAY_YM"), year + month);
     q.bind(QStringLiteral("pFIXED"), fixedLabNo.trimmed());
@@ -137,10 +148,13 @@ text::FixedWidthRecord dailyIncomeRecordA(const DailyIncomeFiling &f)
 text::FixedWidthRecord dailyIncomeRecordB(const DailyIncomeFiling &f, const QVector<DailyIncomeRow> &rows)
 {
     qint64 income = 0, incomeTax = 0, residentTax = 0;
+    QSet<QString> earners;
     for (const DailyIncomeRow &row : rows) {
         income += row.income;
         incomeTax += row.incomeTax;
         residentTax += row.residentTax;
+        if (!row.resiNo.isEmpty())
+            earners.insert(row.resiNo);
     }
     text::FixedWidthRecord r = recordHead(QStringLiteral("B"), f, 1);
     r.right(f.company.bizNo, 10)
@@ -151,8 +165,8 @@ text::FixedWidthRecord dailyIncomeRecordB(const DailyIncomeFiling &f, const QVec
         .right(f.contactMail, 40)
         .right(f.year, 4)
         .literal(f.quarter)
-        // Each row is one earner: the rows are grouped by resident number.
-        .number(qint64(rows.size()), 6)
+        // The earners are the people by resident number; the C records follow.
+        .number(qint64(earners.size()), 6)
         .number(qint64(rows.size()), 6)
         .amount(income, 15)
         .amount(qint64(0), 15)

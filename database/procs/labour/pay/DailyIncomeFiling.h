@@ -14,7 +14,8 @@ class Connection;
 // The daily-income filing of a month (screen QGI230): the people paid in the month as labourers
 // (QG120MS with their non-taxable amounts of QG200MS) or as part-timers (QK030MS), one row per
 // readable resident number, and the tax office's file of records A, B and C written from those
-// rows. The non-taxable inquiry (QGS260) reads the same greatest values per labourer and month.
+// rows. The filing adds every non-taxable amount of a labourer's rows of the month; the inquiry
+// (QGS260) shows the greatest value of each column instead.
 // Rules in docs/labour-pay.md "Daily-income filing".
 namespace insa::labour::pay {
 
@@ -45,7 +46,7 @@ QVector<DailyIncomeRow> dailyIncomeRows(
 // The days reported for `total` days in a month of `monthDays` days.
 int reportedDays(const Decimal &total, int monthDays);
 
-// The per-labourer greatest non-taxable amounts of a month ('YYYYMM' bound as :pPAY_YM): LAB_NO and
+// The inquiry's per-labourer greatest non-taxable amounts of a month ('YYYYMM' bound as :pPAY_YM): LAB_NO and
 // FREETAX_FOREIN, FREETAX_RETIRE, FREETAX_HEALTH, FREETAX_UNEM, FREETAX_MEAL, FREETAX_ETC (a
 // missing value 0), one row per labourer with rows of the month.
 QString freeTaxPerLabourerSql();
@@ -72,7 +73,8 @@ QString dailyIncomeRefusal(const DailyIncomeFiling &filing);
 
 // The records, 240 bytes each.
 text::FixedWidthRecord dailyIncomeRecordA(const DailyIncomeFiling &filing);
-// Record B totals and counts the rows written as C records.
+// Record B totals the rows written as C records, counts them and counts their distinct resident
+// numbers as the earners.
 text::FixedWidthRecord dailyIncomeRecordB(const DailyIncomeFiling &filing, const QVector<DailyIncomeRow> &rows);
 // Record C of the row numbered `number` (from 1).
 text::FixedWidthRecord dailyIncomeRecordC(const DailyIncomeFiling &filing, const DailyIncomeRow &row, int number);

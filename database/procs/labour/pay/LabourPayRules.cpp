@@ -23,9 +23,17 @@ qint64 trunc10(Int num, Int den)
     return static_cast<qint64>(num / den) / 10 * 10;
 }
 
-[[noreturn]] void missing(const QString &what, const QString &date)
+// The refusal for a missing figure, with the table to fill and where.
+[[noreturn]] void missing(const QString &what, const QString &date, const QString &table, const QString &place)
 {
-    db::DbError::raise(20501, QStringLiteral("%1 이(가) %2 에 없습니다.").arg(what, date));
+    db::DbError::raise(20501,
+        QStringLiteral("%1 이(가) %2 에 없습니다.").arg(what, date) + procs::payroll::loadGuidance(table, date, place));
+}
+
+// A statutory figure code of QH027MS without its rows on the date.
+[[noreturn]] void missingFigure(const QString &code, const QString &date)
+{
+    missing(code, date, QStringLiteral("QH027MS ") + code, procs::payroll::figureInsertPlace());
 }
 
 } // namespace
@@ -75,24 +83,33 @@ QString hourWageClass(db::Connection &connection)
 DailyTaxRules DailyTaxRules::read(db::Connection &connection, const QString &date)
 {
     DailyTaxRules rules;
-    db::Query tax(connection,
-        QStringLiteral("SELECT T.FROM_DATE, T.EXCE_DAIL, T.RESD_RATE, "
-                       "(SELECT B.TAX_RATE FROM QH022MS B WHERE B.FROM_DATE = T.FROM_DATE AND B.TAX_BASI_FROM = "
-                       "(SELECT MIN(B2.TAX_BASI_FROM) FROM QH022MS B2 WHERE B2.FROM_DATE = T.FROM_DATE)) AS RATE, "
-                       "(SELECT C.TAX_RATE FROM QH023MS C WHERE C.FROM_DATE = T.FROM_DATE AND C.TAX_CALC_FROM = "
-                       "(SELECT MIN(C2.TAX_CALC_FROM) FROM QH023MS C2 WHERE C2.FROM_DATE = T.FROM_DATE)) AS CREDIT "
-                       "FROM QH020MS T WHERE T.FROM_DATE <= :pDATE AND COALESCE(T.TODA_DATE, '2100-01-01') >= :pDATE "
-                       "ORDER BY T.FROM_DATE DESC"));
-    tax.bind(QStringLiteral("pDATE"), date);
-    tax.exec();
-    if (!tax.next())
-        missing(QStringLiteral("소득세 기준"), date);
-    if (tax.isNull(QStringLiteral("RATE")) || tax.isNull(QStringLiteral("CREDIT")))
-        missing(QStringLiteral("소득세 세율구간"), date);
-    rules.dailyExemption = tax.int64(QStringLiteral("EXCE_DAIL"));
-    rules.residentRate = tax.decimal(QStringLiteral("RESD_RATE"));
-    rules.taxRate = tax.decimal(QStringLiteral("RATE"));
-    rules.credit = tax.decimal(QStringLiteral("CREDIT"));
+    // The exemption and the resident rate from the latest income-tax period that sets them, the
+    // lowest bracket's rate and the earned-income credit's first rate from their own tables' dates.
+    const std::optional<Decimal> exemption
+        = procs::payroll::periodFigure(connection, QStringLiteral("EXCE_DAIL"), date);
+    const std::optional<Decimal> resident = procs::payroll::periodFigure(connection, QStringLiteral("RESD_RATE"), date);
+    if (!exemption || !resident)
+        missing(QStringLiteral("소득세 기준"), date, QStringLiteral("QH020MS EXCE_DAIL, RESD_RATE"),
+            procs::payroll::rateScreenPlace());
+    // The rate of the table's lowest band of its FROM_DATE in force on the date.
+    auto lowestRate = [&](const QString &table, const QString &lowColumn, const QString &caption) {
+        const QString from = procs::payroll::tableFromDate(connection, table, date);
+        db::Query q(connection,
+            QStringLiteral("SELECT TAX_RATE FROM %1 WHERE FROM_DATE = :pFROM AND %2 = (SELECT MIN(%2) FROM %1 WHERE "
+                           "FROM_DATE = :pFROM)")
+                .arg(table, lowColumn));
+        q.bind(QStringLiteral("pFROM"), from).exec();
+        if (from.isEmpty() || !q.next() || q.isNull(0))
+            missing(QStringLiteral("소득세 세율구간"), date, table + QStringLiteral(" ") + caption,
+                procs::payroll::rateScreenPlace());
+        return q.decimal(0);
+    };
+    rules.dailyExemption = exemption->toInt64();
+    rules.residentRate = *resident;
+    rules.taxRate
+        = lowestRate(QStringLiteral("QH022MS"), QStringLiteral("TAX_BASI_FROM"), QStringLiteral("과세표준세율"));
+    rules.credit
+        = lowestRate(QStringLiteral("QH023MS"), QStringLiteral("TAX_CALC_FROM"), QStringLiteral("근로소득 세액공제"));
 
     db::Query insurance(connection,
         QStringLiteral("SELECT UNEM_RATE FROM QH010MS WHERE FROM_DATE <= :pDATE AND COALESCE(TODA_DATE, "
@@ -100,13 +117,14 @@ DailyTaxRules DailyTaxRules::read(db::Connection &connection, const QString &dat
     insurance.bind(QStringLiteral("pDATE"), date);
     insurance.exec();
     if (!insurance.next())
-        missing(QStringLiteral("보험요율"), date);
+        missing(QStringLiteral("보험요율"), date, QStringLiteral("QH010MS 4대보험 요율"),
+            QStringLiteral("4대보험 요율 화면(QHI010)에서 등록하세요."));
     rules.unemploymentRate = insurance.decimal(0);
 
     const procs::payroll::FigureSet small
         = procs::payroll::Figures(connection).inForce(date, QStringLiteral("SMALL_TAX"));
     if (small.rows.isEmpty() || !small.rows.first().baseAmt)
-        missing(QStringLiteral("SMALL_TAX"), date);
+        missingFigure(QStringLiteral("SMALL_TAX"), date);
     rules.smallTax = small.rows.first().baseAmt->toInt64();
     return rules;
 }
@@ -146,7 +164,7 @@ LabPremiums LabPremiums::read(db::Connection &connection, const QString &date)
         seen[row.seqNo - 1] = true;
     }
     if (!seen[0] || !seen[1] || !seen[2])
-        missing(QStringLiteral("LAB_PREM"), date);
+        missingFigure(QStringLiteral("LAB_PREM"), date);
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include "database/procs/labour/pay/LabourMonth.h"
 #include "database/procs/labour/pay/LabourPayCalc.h"
 #include "database/procs/labour/records/LabourSql.h"
+#include "database/procs/payroll/Figures.h"
 #include "framework/lib/InfoValues.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
@@ -309,16 +310,14 @@ LabourPayRules readRules(
             l.in.healthPremium = premiumOf(health, l.healthGrade, QStringLiteral("건강보험"), l.in.labNo, l.name);
     }
 
-    const bool taxTable
-        = db::Query::scalar(c,
-              QStringLiteral("SELECT COUNT(*) FROM QH020MS T WHERE T.FROM_DATE <= :pDATE AND "
-                             "COALESCE(T.TODA_DATE, '2100-01-01') >= :pDATE AND EXISTS (SELECT 1 FROM QH022MS B "
-                             "WHERE B.FROM_DATE = T.FROM_DATE) AND EXISTS (SELECT 1 FROM QH023MS C WHERE "
-                             "C.FROM_DATE = T.FROM_DATE)"),
-              { { QStringLiteral("pDATE"), taxDate } })
-        != u"0";
-    if (!taxTable)
-        db::DbError::raise(kLabPayNoTax, QStringLiteral("[%1] 소득세 세율 자료가 존재하지 않습니다.").arg(taxDate));
+    // The brackets and the credit hold from their own dates, whatever period payroll opened since.
+    for (const auto &[table, caption] : { std::pair { QStringLiteral("QH022MS"), QStringLiteral("과세표준세율") },
+             std::pair { QStringLiteral("QH023MS"), QStringLiteral("근로소득 세액공제") } })
+        if (procs::payroll::tableFromDate(c, table, taxDate).isEmpty())
+            db::DbError::raise(kLabPayNoTax,
+                QStringLiteral("[%1] 소득세 세율 자료가 존재하지 않습니다.").arg(taxDate)
+                    + procs::payroll::loadGuidance(
+                        table + QStringLiteral(" ") + caption, taxDate, procs::payroll::rateScreenPlace()));
     rules.tax = DailyTaxRules::read(c, taxDate);
     // Employment insurance follows the insurance period of the period's end, as the premiums do.
     rules.tax.unemploymentRate = unemployment;
@@ -331,7 +330,7 @@ LabourPayRules readRules(
     return rules;
 }
 
-void writeRows(db::Connection &c, const LabourMonth &m, const QList<const Labourer *> &labs,
+void writeRows(db::Connection &c, const LabourMonth &m, const QString &payDate, const QList<const Labourer *> &labs,
     const QList<LabourPayResult> &results, const Writer &writer, const QString &now)
 {
     db::BulkStatement rows(c,
@@ -341,15 +340,16 @@ void writeRows(db::Connection &c, const LabourMonth &m, const QList<const Labour
             "ACCU_HOLI, PAYM_HOLI, ADD_BONUS_DAY, ADD_BONUS_AMOU, DAY_HOLI_CNT, DAY_HOLI_AMOU, ALLW_ADD_AMOU, "
             "YEAR_HOLI, YEAR_AMOU, ALLW_FOOD_AMOU, B050_CNT, B050_AMT, TOT_PAYM_AMOU, PAYM_AMOU, RETR_UNEM, "
             "RETR_ANNU, RETR_MEDI, TAX_UNEM, TAX_ANNU, TAX_MEDI, TAX_INCM, TAX_RESD, DEDU_AMOU, EQUI_AMOU, "
-            "DEDU_ADD_AMOU, DEDU_HAIR_AMOU, PAY_CLOSE_YN, U_EMP_NO, U_DATE, U_IP) VALUES (:pMONT, :pLAB_NO, "
+            "DEDU_ADD_AMOU, DEDU_HAIR_AMOU, PAY_DATE, PAY_CLOSE_YN, U_EMP_NO, U_DATE, U_IP) VALUES (:pMONT, :pLAB_NO, "
             ":pWORK_DAY, :pHOLI_DAY, :pOT_TIME, :pNI_TIME, :pWORK_AMOU, :pHOLI_AMOU, :pOT_AMOU, :pNI_AMOU, "
             ":pALLW_AMOU, :pRETR_PAYM, :pEDUC_DAY, :pEDUC_AMOU, :pACCU_HOLI, :pPAYM_HOLI, :pBONUS_DAY, "
             ":pBONUS_AMOU, :pDAY_HOLI_CNT, :pDAY_HOLI_AMOU, :pALLW_ADD_AMOU, :pYEAR_HOLI, :pYEAR_AMOU, "
             ":pFOOD_AMOU, :pB050_CNT, :pB050_AMT, :pTOT_PAYM_AMOU, :pPAYM_AMOU, :pRETR_UNEM, :pRETR_ANNU, "
             ":pRETR_MEDI, :pTAX_UNEM, :pTAX_ANNU, :pTAX_MEDI, :pTAX_INCM, :pTAX_RESD, :pDEDU_AMOU, :pEQUI_AMOU, "
-            ":pDEDU_ADD_AMOU, :pHAIR_AMOU, 'N', :pU_EMP_NO, :pU_DATE, :pU_IP)"));
+            ":pDEDU_ADD_AMOU, :pHAIR_AMOU, :pPAY_DATE, 'N', :pU_EMP_NO, :pU_DATE, :pU_IP)"));
     rows.row()
         .bind(QStringLiteral("pMONT"), m.month)
+        .bind(QStringLiteral("pPAY_DATE"), payDate)
         .bind(QStringLiteral("pU_EMP_NO"), writer.empNo)
         .bind(QStringLiteral("pU_DATE"), now)
         .bind(QStringLiteral("pU_IP"), writer.ip);
@@ -472,6 +472,7 @@ int runLabourPay(db::Connection &c, const LabourPayRequest &request)
     const LabourMonth m = LabourMonth::of(request.payYm);
     if (!m.isValid())
         db::DbError::raise(kLabPayBadMonth, labPayBadMonthText());
+    // The pay date the results carry and the taxes are reckoned at.
     const QString taxDate = dateOr(request.payDate, m.toDate);
     procs::attendance::BatchScope batch(c);
     db::Transaction tx(c);
@@ -501,7 +502,7 @@ int runLabourPay(db::Connection &c, const LabourPayRequest &request)
         results << LabourPayCalc::labourer(rules, l.in);
     }
     try {
-        writeRows(c, m, paid, results, request.writer, procs::attendance::auditNow(c));
+        writeRows(c, m, taxDate, paid, results, request.writer, procs::attendance::auditNow(c));
     } catch (const db::DbError &e) {
         // Another workstation settled the month meanwhile.
         if (e.nativeCode() == 1)

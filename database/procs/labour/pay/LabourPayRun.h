@@ -47,7 +47,8 @@ bool labPayHas(db::Connection &db, const QString &month, PayRows which);
 struct LabourPayRequest
 {
     QString payYm; // 'YYYY-MM' (or 'YYYYMM')
-    QString payDate; // the tax reference date 'YYYY-MM-DD'; anything else: the period's end
+    // 'YYYY-MM-DD': the results' PAY_DATE and the tax reference date; anything else: the period's end.
+    QString payDate;
     Writer writer;
 };
 

@@ -1,6 +1,7 @@
 #include "database/procs/labour/pay/PartTimePay.h"
 
 #include "database/procs/labour/pay/LabourPayRules.h"
+#include "database/procs/payroll/Figures.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -25,6 +26,23 @@ bool exists(db::Connection &connection, const QString &sql, const QVariantMap &v
         q.bind(it.key(), it.value());
     q.exec();
     return q.next();
+}
+
+// The periods of a pay date are settled by one workstation at a time: on PostgreSQL a lock of the
+// pay date held until the transaction ends, taken before the checks so that a second run waits and
+// then finds the first one's rows (SQLite's writer lock serialises the runs already). Every run
+// that could write a period of the pay date takes it, whatever its month.
+void lockPayDate(db::Connection &connection, const QString &payDate)
+{
+    if (!connection.isPostgres())
+        return;
+    // The first key tells these locks from any other use of the server's advisory locks.
+    constexpr qint64 kPayDateLocks = 0x514B3330; // "QK30"
+    db::Query q(connection, QStringLiteral("SELECT pg_advisory_xact_lock(:pKIND, :pDAY)"));
+    q.bind(QStringLiteral("pKIND"), kPayDateLocks)
+        .bind(QStringLiteral("pDAY"), QString(payDate).remove(u'-').toLongLong());
+    q.exec();
+    q.close();
 }
 
 // A period to settle with the sums of its days.
@@ -135,6 +153,7 @@ int settlePartTimePay(db::Connection &connection, const PartTimeRun &run)
     const QString month = partTimeMonth(run.month);
 
     db::Transaction tx(connection);
+    lockPayDate(connection, run.payDate);
     if (partTimeSettled(connection, month, run.payDate))
         db::DbError::raise(kPartTimeSettled, partTimeSettledText());
     if (partTimeWindowClosed(connection, month, run.fromDate, run.toDate))
@@ -143,8 +162,10 @@ int settlePartTimePay(db::Connection &connection, const PartTimeRun &run)
             QStringLiteral("SELECT 1 FROM QH020MS WHERE FROM_DATE <= :pDATE "
                            "AND COALESCE(TODA_DATE, '2100-01-01') >= :pDATE LIMIT 1"),
             { { "pDATE", run.payDate } }))
-        db::DbError::raise(
-            kPartTimeNoTaxPeriod, QStringLiteral("정산일(%1)에 적용할 소득세 기준이 없습니다.").arg(run.payDate));
+        db::DbError::raise(kPartTimeNoTaxPeriod,
+            QStringLiteral("정산일(%1)에 적용할 소득세 기준이 없습니다.").arg(run.payDate)
+                + procs::payroll::loadGuidance(
+                    QStringLiteral("QH020MS 기초세율"), run.payDate, procs::payroll::rateScreenPlace()));
 
     const DailyTaxRules tax = DailyTaxRules::read(connection, run.payDate);
     const LabPremiums premiums = LabPremiums::read(connection, run.payDate);

@@ -50,10 +50,10 @@ ROWS = [
     # A labourer paid without attendance in the window.
     dict(name="이무출", resi="7703031234567", foreign=False, phone="033-123-4567", days=5,
          income=500000, tax=0, resd=0, labourer=True),
-    # A labourer with two rows of non-taxable amounts: the greater of each column is added
-    # (12,000 + 5,000 + 2,000 + 100,000 + 5,000); foreign workers' pay is not.
+    # A labourer whose non-taxable amounts are split over two rows: every welfare amount of both
+    # is added (22,000 + 9,000 + 2,000 + 200,000 + 5,000); foreign workers' pay is not.
     dict(name="최비과", resi="8804041234567", foreign=False, phone="033-123-4567", days=10,
-         income=1500000 + 124000, tax=3000, resd=300, labourer=True),
+         income=1500000 + 238000, tax=3000, resd=300, labourer=True),
 ]
 
 
@@ -78,7 +78,7 @@ def record_b():
         R(COMPANY["biz"], 10), R(COMPANY["name"], 40), R(COMPANY["rep"], 30), R(COMPANY["corp"], 13),  # 5-8
         R(COMPANY["phone"], 15), R(COMPANY["mail"], 40),  # 9, 10
         R(YEAR, 4), enc(QUARTER),  # 11, 12
-        N(len(ROWS), 6), N(len(ROWS), 6),  # 13 earners, 14 C records
+        N(len({r["resi"] for r in ROWS}), 6), N(len(ROWS), 6),  # 13 earners, 14 C records
         N(sum(r["income"] for r in ROWS), 15), N(0, 15),  # 15, 16
         N(sum(r["tax"] for r in ROWS), 15), N(sum(r["resd"] for r in ROWS), 15),  # 17, 18
         R(MONTH, 2), blanks(1),  # 19, 20

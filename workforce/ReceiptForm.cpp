@@ -1,0 +1,247 @@
+#include "workforce/ReceiptForm.h"
+
+#include "platform/data/DataSet.h"
+#include "platform/data/Format.h"
+
+using namespace insa;
+using print::ReportBand;
+using print::ReportItem;
+
+// The rows of the form: the clone walked by its own cursor; each row's texts are computed when the
+// report moves to it.
+class TfrmReceiptForm::Source : public print::RecordSource
+{
+public:
+    Source(const TfrmReceiptForm &form, std::unique_ptr<data::DataSet> rows)
+        : m_form(form)
+        , m_rows(std::move(rows))
+    {
+    }
+
+    bool first() override
+    {
+        if (!m_rows->isActive() || m_rows->isEmpty())
+            return false;
+        m_rows->first();
+        m_values = m_form.rowValues(*m_rows);
+        return true;
+    }
+    bool next() override
+    {
+        if (m_rows->recNo() >= m_rows->recordCount())
+            return false;
+        m_rows->next();
+        m_values = m_form.rowValues(*m_rows);
+        return true;
+    }
+    QString fieldText(const QString &name) const override
+    {
+        const auto it = m_values.constFind(name);
+        if (it != m_values.cend())
+            return *it;
+        if (!name.startsWith(QLatin1String("qrl")))
+            return QString();
+        return m_form.rendered(*m_rows, name.mid(3));
+    }
+    data::DataSet *rows() const { return m_rows.get(); }
+
+private:
+    const TfrmReceiptForm &m_form;
+    std::unique_ptr<data::DataSet> m_rows;
+    QHash<QString, QString> m_values;
+};
+
+TfrmReceiptForm::TfrmReceiptForm(
+    const QString &formName, const QString &windowTitle, const QString &reportTitle, QWidget *parent)
+    : TfrmZZP010(formName, parent)
+    , qrpDef(qrpReport)
+    , m_identity(CompanyIdentity::installed())
+{
+    setWindowTitle(windowTitle);
+    qrpReport.setTitle(reportTitle);
+    qrbHeader->setVisible(false);
+    qrbFooter->setVisible(false);
+    qrpReport.setMargins(QMarginsF(12, 10, 12, 8));
+    qrbDetail = qrpReport.addBand(ReportBand::Detail, QStringLiteral("qrbDetail"), 276);
+}
+
+TfrmReceiptForm::~TfrmReceiptForm()
+{
+    qrpReport.setSource(nullptr);
+}
+
+void TfrmReceiptForm::setRecords(std::unique_ptr<data::DataSet> records)
+{
+    m_source = std::make_unique<Source>(*this, std::move(records));
+    qrpReport.setSource(m_source.get());
+}
+
+data::DataSet *TfrmReceiptForm::cdsDef() const
+{
+    return m_source ? m_source->rows() : nullptr;
+}
+
+QString TfrmReceiptForm::renderField(const data::DataSet &row, const QString &field)
+{
+    const data::Field *f = row.findField(field);
+    if (!f)
+        return QString();
+    if (field == QLatin1String("EMP_SOC_ID")) {
+        const QString soc = f->asString();
+        return soc.isEmpty() ? QString() : soc.left(6) + u'-' + soc.right(7);
+    }
+    if (f->isNumeric())
+        return f->isNull() ? QString() : data::formatNumberText(QStringLiteral("#,##0"), f->asString());
+    return f->asString();
+}
+
+QString TfrmReceiptForm::fieldText(const data::DataSet &row, const char *field)
+{
+    const data::Field *f = row.findField(QLatin1String(field));
+    return f ? f->asString() : QString();
+}
+
+QString TfrmReceiptForm::requiredText(const data::DataSet &row, const char *field)
+{
+    return row.fieldByName(QLatin1String(field)).asString();
+}
+
+QString TfrmReceiptForm::rendered(const data::DataSet &row, const QString &field) const
+{
+    return renderField(row, field);
+}
+
+QHash<QString, QString> TfrmReceiptForm::companyValues(const QString &reportOwnerSeparator) const
+{
+    const CompanyIdentity &c = m_identity;
+    return {
+        { QStringLiteral("qrlBusinessNo"), c.bizNoText() },
+        { QStringLiteral("qrlCompanyName"), c.name },
+        { QStringLiteral("qrlCompanyName2"), c.name },
+        { QStringLiteral("qrlOwnerName"), spaced(c.repName, QStringLiteral("  ")) },
+        { QStringLiteral("qrlIncorporationNo"), c.corpNoText() },
+        { QStringLiteral("qrlAddress"), c.address },
+        { QStringLiteral("qrlReportOwnerName"), spaced(c.repName, reportOwnerSeparator) },
+    };
+}
+
+QString TfrmReceiptForm::spaced(const QString &text, const QString &separator)
+{
+    QStringList chars;
+    for (const QChar c : text)
+        chars << QString(c);
+    return chars.join(separator);
+}
+
+void TfrmReceiptForm::box(double x, double y, double w, double h, double pen)
+{
+    qrbDetail->addShape(
+        QStringLiteral("qrsBox%1").arg(++m_itemCount), QRectF(x, y, w, h), QPen(Qt::black, pen), Qt::NoBrush);
+}
+
+ReportItem *TfrmReceiptForm::text(
+    double x, double y, double w, double h, const QString &caption, double points, Qt::Alignment alignment, bool bold)
+{
+    QFont font(QStringLiteral("굴림체"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    ReportItem *item = qrbDetail->addLabel(
+        QStringLiteral("QRLabel%1").arg(++m_itemCount), QRectF(x, y, w, h), caption, font, alignment);
+    item->setWordWrap(true);
+    return item;
+}
+
+ReportItem *TfrmReceiptForm::value(
+    double x, double y, double w, double h, const QString &field, double points, Qt::Alignment alignment, bool framed)
+{
+    if (framed)
+        box(x, y, w, h);
+    QFont font(QStringLiteral("굴림체"));
+    font.setPointSizeF(points);
+    const QString name = QStringLiteral("qrl") + field;
+    return qrbDetail->addField(name, QRectF(x + 0.8, y, w - 1.6, h), name, font, alignment);
+}
+
+void TfrmReceiptForm::dateLine(
+    double x, double y, double h, const QString &yearField, const QString &monthField, const QString &dayField)
+{
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    value(x, y, 18, h, yearField, 10, right, false);
+    text(x + 18, y, 8, h, QStringLiteral("년"), 10);
+    value(x + 26, y, 10, h, monthField, 10, right, false);
+    text(x + 36, y, 8, h, QStringLiteral("월"), 10);
+    value(x + 44, y, 10, h, dayField, 10, right, false);
+    text(x + 54, y, 8, h, QStringLiteral("일"), 10);
+}
+
+const QList<TfrmReceiptForm::ReceiptItem> &TfrmReceiptForm::settlementItems()
+{
+    static const QList<ReceiptItem> items {
+        { "총급여", "YCAL_INCM_TOT_AMT" },
+        { "근로소득공제", "YCAL_INCM_DAMT" },
+        { "근로소득금액", "YCAL_INCM_AMT" },
+        { "본인공제", "YCAL_HM1D_SELF_DAMT" },
+        { "배우자공제", "YCAL_HM1D_MATE_DAMT" },
+        { "부양가족공제", "YCAL_HM1D_FAM_DAMT" },
+        { "경로우대", "YCAL_HM2D_OLD_DAMT" },
+        { "장애인", "YCAL_HM2D_OBS_DAMT" },
+        { "부녀자", "YCAL_HM2D_WOMN_DAMT" },
+        { "자녀양육비", "YCAL_HM2D_REAR_DAMT" },
+        { "소수공제자추가공제", "YCAL_FEW_DAMT" },
+        { "연금보험료공제", "YCAL_PENS_DAMT" },
+        { "보험료공제", "YCAL_SPCD_1_DAMT" },
+        { "의료비공제", "YCAL_SPCD_2_DAMT" },
+        { "교육비공제", "YCAL_SPCD_3_DAMT" },
+        { "주택자금공제", "YCAL_SPCD_4_DAMT" },
+        { "기부금공제", "YCAL_SPCD_5_DAMT" },
+        { "혼인·이사·장례비", "YCAL_SPCD_6_DAMT" },
+        { "기타특별공제", "YCAL_SPCD_7_DAMT" },
+        { "특별공제계", "YCAL_SPCD_TOT_AMT" },
+        { "표준공제", "YCAL_STND_DAMT" },
+        { "차감소득금액", "YCAL_RSLT_INCM_AMT" },
+        { "개인연금저축공제", "YCAL_NTXD_1_DAMT" },
+        { "연금저축공제", "YCAL_NTXD_2_DAMT" },
+        { "투자조합출자공제", "YCAL_NTXD_3_DAMT" },
+        { "신용카드공제", "YCAL_NTXD_4_DAMT" },
+        { "우리사주출연금", "YCAL_NTXD_5_DAMT" },
+        { "기타소득공제", "YCAL_NTXD_6_DAMT" },
+        { "그밖의소득공제계", "YCAL_NTXD_TOT_AMT" },
+        { "종합소득과세표준", "YCAL_INCM_TAX_STND_AMT" },
+        { "산출세액", "YCAL_TAX_AMT" },
+        { "소득세법감면", "YCAL_TAXR_1_DAMT" },
+        { "조세특례제한법감면", "YCAL_TAXR_2_DAMT" },
+        { "조세조약감면", "YCAL_TAXR_3_AMT" },
+        { "감면세액계", "YCAL_TAXR_TOT_AMT" },
+        { "근로소득세액공제", "YCAL_TAXD_1_DAMT" },
+        { "납세조합공제", "YCAL_TAXD_2_DAMT" },
+        { "주택차입금", "YCAL_TAXD_3_DAMT" },
+        { "기부정치자금", "YCAL_TAXD_4_DAMT" },
+        { "정치자금기부금", "YCAL_SPCD_5_POLI_DAMT" },
+        { "외국납부", "YCAL_TAXD_5_DAMT" },
+        { "기타세액공제", "YCAL_TAXD_7_DAMT" },
+        { "세액공제계", "YCAL_TAXD_TOT_AMT" },
+    };
+    return items;
+}
+
+double TfrmReceiptForm::taxTable(double x, double y, double w, double rowH, double points)
+{
+    const char *heads[] = { "구   분", "소  득  세", "주  민  세", "농어촌특별세", "계" };
+    const double colW = w / 5;
+    for (int c = 0; c < 5; ++c) {
+        box(x + c * colW, y, colW, rowH);
+        text(x + c * colW, y, colW, rowH, QString::fromUtf8(heads[c]), points);
+    }
+    y += rowH;
+    const char *rows[][2] = { { "결정세액", "YCAL_TAX_CALC_" }, { "기납부세액(종전)", "YCAL_TAX_PAYM_1_" },
+        { "기납부세액(주현)", "YCAL_TAX_PAYM_0_" }, { "차감징수세액", "YCAL_TAX_RSLT_" } };
+    const char *columns[] = { "INCM_AMT", "RESD_AMT", "SPC_AMT", "TOT_AMT" };
+    for (const auto &r : rows) {
+        box(x, y, colW, rowH);
+        text(x, y, colW, rowH, QString::fromUtf8(r[0]), points);
+        for (int c = 0; c < 4; ++c)
+            value(x + (c + 1) * colW, y, colW, rowH, QString::fromUtf8(r[1]) + QString::fromUtf8(columns[c]), points);
+        y += rowH;
+    }
+    return y;
+}
