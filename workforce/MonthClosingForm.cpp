@@ -36,7 +36,7 @@ const QColor kTotalColor(210, 210, 210);
 } // namespace
 
 TfrmMonthClosing::TfrmMonthClosing(QWidget *parent, const MonthClosingLayout &layout)
-    : TfrmEnabledExit(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(layout.objectName);
     setWindowTitle(layout.caption);
@@ -94,13 +94,16 @@ TfrmMonthClosing::TfrmMonthClosing(QWidget *parent, const MonthClosingLayout &la
     connect(
         bbtCloseCancel, &QPushButton::clicked, this, widgets::handler(this, &TfrmMonthClosing::bbtCloseCancelClick));
     connect(pgcClose, &QTabWidget::currentChanged, this, widgets::handler(this, &TfrmMonthClosing::pgcCloseChange));
+    // The page in front is counted; both lists stay when browsing ends.
+    AddList(cdsWork, AtBrowseEnd::Keep);
+    AddList(cdsOT, AtBrowseEnd::Keep);
     for (widgets::Edit *e : { edtWORK_CLOS_OX, edtOT_CLOS_OX })
         connect(e, &QLineEdit::textChanged, this, widgets::handler(this, [this, e] { edtWORK_CLOS_OXChange(e); }));
 }
 
 void TfrmMonthClosing::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     InitFormControls(this, nullptr, nullptr);
     if (!CheckHrScreen(this))
         return;
@@ -111,7 +114,7 @@ void TfrmMonthClosing::FormCreate()
     pgcClose->setCurrentWidget(tshWork);
     edtWORK_CLOS_OXChange(edtWORK_CLOS_OX);
     edtWORK_CLOS_OXChange(edtOT_CLOS_OX);
-    RefreshCloseButtons();
+    RefreshListState();
 }
 
 void TfrmMonthClosing::edtWORK_CLOS_OXChange(widgets::Edit *edit)
@@ -137,16 +140,15 @@ void TfrmMonthClosing::LoadClosingState()
     edtOT_CLOS_OX->setText(lib::flagMark(ClosingVar().OtClosYN));
 }
 
-void TfrmMonthClosing::RefreshCloseButtons()
+// The close and reopen buttons of the page in front follow its flag while the pay month is open.
+void TfrmMonthClosing::ListStateSet()
 {
     AllowExcel = 0;
     bbtCloseComplete->setEnabled(false);
     bbtCloseCancel->setEnabled(false);
     const bool overtime = ActivePageKind() == 3;
-    data::DataSet *list = overtime ? cdsOT : cdsWork;
-    ShowRecordCount(RecordCount, list, this, nullptr, true);
     const TQWorkVarFields &var = ClosingVar();
-    if (searched() && list->isActive()) {
+    if (searched() && countedList()->isActive()) {
         AllowExcel = 1;
         if (!var.PayClosed && !var.ToDate.isEmpty() && var.ToDate <= var.Today) {
             const bool closed = (overtime ? var.OtClosYN : var.WorkClosYN) == u"Y";
@@ -154,7 +156,6 @@ void TfrmMonthClosing::RefreshCloseButtons()
             bbtCloseCancel->setEnabled(closed);
         }
     }
-    SetButtonState();
     rgrWork->viewport()->update();
     rgrOT->viewport()->update();
 }
@@ -196,13 +197,7 @@ void TfrmMonthClosing::DoSearch()
     cdsWork->setIndexFieldNames(QString());
     cdsOT->setIndexFieldNames(QString());
     OpenLists(qMax(0, grpSearchEMP_KIND_CODE->itemIndex()));
-    RefreshCloseButtons();
-}
-
-// Cancel refreshes the closing buttons only.
-void TfrmMonthClosing::DoCancel()
-{
-    RefreshCloseButtons();
+    RefreshListState();
 }
 
 void TfrmMonthClosing::DoExcel()
@@ -221,8 +216,9 @@ QString TfrmMonthClosing::ExcelPagePart() const
 
 void TfrmMonthClosing::pgcCloseChange()
 {
+    SetCountedList(ActivePageKind() == 3 ? cdsOT : cdsWork);
     if (searched())
-        RefreshCloseButtons();
+        RefreshListState();
 }
 
 bool TfrmMonthClosing::refused(const attendance::ClosingVerdict &verdict, ClosingFlag flag, bool close)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/EnabledExitForm.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 #include "platform/widgets/Grid.h"
 #include "workforce/MonthClosing.h"
@@ -37,7 +37,7 @@ struct MonthClosingLayout
 // overtime page), the state of each closing flag, and the closing and reopening of the flag of the
 // page in front for the whole month. The closing book (staff or labourers) and the lists come from
 // the screen built on it. HR only.
-class TfrmMonthClosing : public TfrmEnabledExit
+class TfrmMonthClosing : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -45,13 +45,11 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void DoExcel() override;
 
     // 3 for the overtime page, 2 for the attendance page; the active page without a name.
     int ActivePageKind(const QString &pageName = {}) const;
     void LoadClosingState();
-    void RefreshCloseButtons();
     bool CheckClosingAllowed(const QString &action);
     bool WriteClosingFlag(QChar kind, QChar value);
     void bbtCloseCompleteClick();
@@ -72,6 +70,8 @@ public:
     insa::widgets::Button *bbtCloseCancel;
 
 protected:
+    // The close buttons and Excel of the page in front.
+    void ListStateSet() override;
     // The month's working record of the book.
     virtual TQWorkVarFields &ClosingVar() = 0;
     // Loads the record for a month ("" at opening: the current pay month); false when the screen

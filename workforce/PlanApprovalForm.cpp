@@ -34,7 +34,7 @@ QString planDate(const QString &yyyymmdd)
 } // namespace
 
 TfrmPlanApprovalForm::TfrmPlanApprovalForm(QWidget *parent, People people, int fixedColumns)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
     , m_people(people)
     , m_fixedColumns(fixedColumns)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 #include "workforce/MonthGrid.h"
 
@@ -26,7 +26,7 @@ class MaskEdit;
 // approval of the plans of a date range over a department branch: team leader, division head, HR
 // and final. Each screen lays out its own controls and decides which level a user sets; the range,
 // its checks, the update and the team level's questions and messages are here.
-class TfrmPlanApprovalForm : public TfrmZQI020
+class TfrmPlanApprovalForm : public TfrmListForm
 {
     Q_OBJECT
 public:

@@ -49,7 +49,7 @@ bool isMonthDay(const QString &text)
 } // namespace
 
 TfrmQBS290::TfrmQBS290(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQBS290"));
     setWindowTitle(QStringLiteral("개인별년차조회"));
@@ -93,6 +93,8 @@ TfrmQBS290::TfrmQBS290(QWidget *parent)
     listRow->setStretchFactor(rgrHPay, 1);
     for (widgets::Grid *g : { rgrHPay, rgrHPayAllw })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The rows stay listed when browsing ends.
+    AddList(cdsHPay, AtBrowseEnd::Keep);
 
     Builder buttons(panButtons);
     BitBtn1 = buttons.button(QStringLiteral("BitBtn1"), QStringLiteral("노무수령거부출력"));
@@ -119,7 +121,7 @@ TfrmQBS290::TfrmQBS290(QWidget *parent)
 
 void TfrmQBS290::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AfterScroll(cdsHPay) = [this](QObject *sender) { cdsHPayAfterScroll(sender); };
     OnMouseUp(ppwSearchEMP_NO) = [this](QObject *sender) { ppwSearchEMP_NOMouseUp(sender); };
     InitFormControls(this, edtSearchEMP_NO, ppwSearchEMP_NO, nullptr, nullptr, cdsHPay);
@@ -140,14 +142,12 @@ void TfrmQBS290::FormCreate()
     RefreshListState();
 }
 
-void TfrmQBS290::RefreshListState()
+// Only HR exports, prints the refusal notice and sets the entry limit.
+void TfrmQBS290::ListStateSet()
 {
-    ShowRecordCount(RecordCount, cdsHPay, this, nullptr, true);
     const bool hr = isHr();
     AllowExcel = hr ? 1 : 0;
-    SetButtonState();
     if (!hr) {
-        bbtExcel->setEnabled(false);
         BitBtn1->hide();
         Panel2->hide();
     }
@@ -174,7 +174,7 @@ void TfrmQBS290::ppwSearchEMP_NOMouseUp(QObject *sender)
 // The search number sets its look-up; every control has the binding's exit.
 void TfrmQBS290::ControlExit(QWidget *control)
 {
-    TfrmZQI020::ControlExit(control);
+    TfrmListForm::ControlExit(control);
     if (control == edtSearchEMP_NO)
         ppwSearchEMP_NOMouseUp(ppwSearchEMP_NO);
     binding::controlExit(this, control);

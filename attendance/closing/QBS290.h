@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 
 #include <QString>
@@ -24,14 +24,13 @@ class Panel;
 // and the three notices of the annual-leave use procedure. A user without the personnel right
 // sees only himself, with the notice month and deadline of the settings; HR looks at anyone,
 // exports the list and sets the annual-leave entry limit that the work plan enforces.
-class TfrmQBS290 : public TfrmZQI020
+class TfrmQBS290 : public TfrmListForm
 {
     Q_OBJECT
 public:
     explicit TfrmQBS290(QWidget *parent = nullptr);
 
     void FormCreate() override;
-    void RefreshListState();
     void DoSearch() override;
     void DoExcel() override;
     void ControlExit(QWidget *control) override;
@@ -60,6 +59,9 @@ public:
     insa::widgets::MaskEdit *medWork_YM, *medSt_date;
 
     TQWorkVar WorkVar;
+
+protected:
+    void ListStateSet() override;
 
 private:
     void cdsHPayAfterScroll(QObject *sender);

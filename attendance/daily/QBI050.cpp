@@ -31,7 +31,7 @@ using namespace insa;
 using forms::Builder;
 
 TfrmQBI050::TfrmQBI050(QWidget *parent)
-    : TfrmEnabledExit(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQBI050"));
     setWindowTitle(QStringLiteral("정규직 일근태 결재"));
@@ -118,11 +118,13 @@ TfrmQBI050::TfrmQBI050(QWidget *parent)
     connect(chkAppr, &QCheckBox::toggled, this, widgets::handler(this, [this] { SetButtonState(); }));
     connect(rgrDef, &QAbstractItemView::doubleClicked, this, widgets::handler(this, &TfrmQBI050::rgrDefDblClick));
     connect(rgrDef, &widgets::Grid::titleClicked, this, widgets::handler(this, &TfrmQBI050::rgrDefColumnTitleClick));
+    // The employees are counted; the lists stay when browsing ends.
+    AddList(cdsDef, AtBrowseEnd::Keep);
 }
 
 void TfrmQBI050::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = AllowExcel = 0;
     AfterScroll(cdsDef) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
     InitFormControls(this, nullptr, nullptr, nullptr, nullptr, cdsDef);
@@ -135,7 +137,7 @@ void TfrmQBI050::FormCreate()
     rbtSearchEMP_KIND_CODE_All->setChecked(true);
     chkAllView->setChecked(false);
     bbtApproveComplete22->setEnabled(true);
-    RefreshApprovalState();
+    RefreshListState();
 }
 
 QString TfrmQBI050::day() const
@@ -264,7 +266,7 @@ void TfrmQBI050::openEmployees()
     if (!cdsDef->isEmpty())
         FRememberEmp = cdsDef->fieldByName(QStringLiteral("EMP_NO")).asString();
     if (Mode != 0)
-        RefreshApprovalState();
+        RefreshListState();
 }
 
 // The scroll handler of the three lists: each reopens the lists below it.
@@ -285,10 +287,9 @@ void TfrmQBI050::cdsDefAfterScroll(QObject *sender)
     }
 }
 
-void TfrmQBI050::RefreshApprovalState()
+// The approval buttons and the HR check boxes for the user and the state.
+void TfrmQBI050::ListStateSet()
 {
-    RecordCount = cdsDef->isActive() ? cdsDef->recordCount() : 0;
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     grpAppr->hide();
     grpAppr_Bon->hide();
     bool approve = false;
@@ -315,7 +316,6 @@ void TfrmQBI050::RefreshApprovalState()
         bbtApproveComplete->setEnabled(true);
         bbtApproveCancel->setEnabled(true);
     }
-    SetButtonState();
 }
 
 bool TfrmQBI050::CheckApprovable(const QString &action)
@@ -584,7 +584,7 @@ void TfrmQBI050::bbtApproveCancelClick()
 
 void TfrmQBI050::bbtNoticeClick()
 {
-    RefreshApprovalState();
+    RefreshListState();
     if (!cdsDef->isActive() || cdsDef->isEmpty())
         return;
     cdsDef->edit();
@@ -595,7 +595,7 @@ void TfrmQBI050::bbtNoticeClick()
 
 void TfrmQBI050::bbtSave_1Click()
 {
-    RefreshApprovalState();
+    RefreshListState();
     if (!cdsDef->isActive() || cdsDef->isEmpty())
         return;
     if (!cdsDef->isEditing())
@@ -623,19 +623,13 @@ void TfrmQBI050::bbtSave_1Click()
     cdsDef->post();
     db.commit();
     SaveOk = 1;
-    RefreshApprovalState();
+    RefreshListState();
 }
 
 void TfrmQBI050::bbtSaveClick()
 {
     if (bbtSave_1->isEnabled())
         bbtSave_1Click();
-}
-
-// Cancel refreshes the approval state only.
-void TfrmQBI050::DoCancel()
-{
-    RefreshApprovalState();
 }
 
 void TfrmQBI050::chkAllViewClick()

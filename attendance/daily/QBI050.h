@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/EnabledExitForm.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 
 #include <QString>
@@ -24,7 +24,7 @@ class MaskEdit;
 // screen. Every approval and withdrawal is one call of PR_QBI050_01 for a level ('T' team, 'B'
 // division, 'A' HR, 'F' final) and its scope; the screen chooses the level from the user's posts,
 // refuses what the user may not do, and records the remark of an employee's work plan.
-class TfrmQBI050 : public TfrmEnabledExit
+class TfrmQBI050 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -32,12 +32,9 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     // F2 saves the plan remark while it is being entered.
     void bbtSaveClick() override;
 
-    // Enables the approval buttons and shows the HR check boxes for the user and the state.
-    void RefreshApprovalState();
     // The closing and time rules of an approval or withdrawal (`action` "결재" or "결재취소").
     bool CheckApprovable(const QString &action);
 
@@ -76,6 +73,10 @@ public:
     insa::widgets::Button *BitBtn1;
     insa::widgets::Button *bbtNotice;
     insa::widgets::Button *bbtSave_1;
+
+protected:
+    // Enables the approval buttons and shows the HR check boxes for the user and the state.
+    void ListStateSet() override;
 
 private:
     // The level and department path of an approval or withdrawal for the user; false when the

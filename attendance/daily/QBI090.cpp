@@ -50,7 +50,7 @@ QString deptAtEndSql(const QString &empColumn)
 } // namespace
 
 TfrmQBI090::TfrmQBI090(QWidget *parent)
-    : TfrmEnabledExit(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQBI090"));
     setWindowTitle(QStringLiteral("일근태결재(팀장)"));
@@ -96,6 +96,8 @@ TfrmQBI090::TfrmQBI090(QWidget *parent)
     for (widgets::Grid *g : { rgrDept, rgrDef, rgrExcel })
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     panInput->hide();
+    // The employees are counted; the lists stay when browsing ends.
+    AddList(cdsDef, AtBrowseEnd::Keep);
 
     bbtApproveComplete = addBarButton(QStringLiteral("bbtApproveComplete"), QStringLiteral("결재"));
     bbtApproveCancel = addBarButton(QStringLiteral("bbtApproveCancel"), QStringLiteral("결재취소"));
@@ -114,7 +116,7 @@ TfrmQBI090::TfrmQBI090(QWidget *parent)
 
 void TfrmQBI090::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AllowAdd = AllowEdit = AllowDelete = 0;
     AfterScroll(cdsDef) = [this](QObject *sender) { cdsDefAfterScroll(sender); };
     InitFormControls(this, nullptr, nullptr, nullptr, nullptr, cdsDef);
@@ -126,7 +128,7 @@ void TfrmQBI090::FormCreate()
     rbtSearchEMP_KIND_CODE_All->setChecked(true);
     chkAllView->setChecked(false);
     BuildDayColumns(rgrDef);
-    RefreshMonthApprovalState();
+    RefreshListState();
 }
 
 QString TfrmQBI090::dept(const char *field) const
@@ -304,22 +306,14 @@ void TfrmQBI090::openEmployees()
         cdsDef->enableControls();
     }
     if (Mode != 0)
-        RefreshMonthApprovalState();
+        RefreshListState();
 }
 
-void TfrmQBI090::RefreshMonthApprovalState()
+// HR exports a searched department's month.
+void TfrmQBI090::ListStateSet()
 {
-    RecordCount = cdsDef->isActive() ? cdsDef->recordCount() : 0;
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
-    AllowExcel = 0;
     const bool hr = HasDeptRight(RightAffiliation, {});
-    if (Mode != 0 && cdsDept->isActive() && !cdsDept->isEmpty() && hr) {
-        AllowExcel = 1;
-        SetButtonState();
-        return;
-    }
-    SetButtonState();
-    chkExcelAllData->setEnabled(false);
+    AllowExcel = Mode != 0 && cdsDept->isActive() && !cdsDept->isEmpty() && hr ? 1 : 0;
 }
 
 bool TfrmQBI090::CheckMonthOpen(const QString &action)
@@ -520,12 +514,6 @@ void TfrmQBI090::LoadAllDepartmentsSheet()
     cdsExcel->open(*qryQuery);
     qryQuery->close();
     FExcelLoaded = true;
-}
-
-// Cancel refreshes the month approval's state only.
-void TfrmQBI090::DoCancel()
-{
-    RefreshMonthApprovalState();
 }
 
 void TfrmQBI090::chkAllViewClick()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/EnabledExitForm.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 #include "workforce/MonthGrid.h"
 
@@ -28,7 +28,7 @@ class Panel;
 // for the chosen one, each employee's short work kind on every day of the month's pay period with
 // the rest days accrued and used. "결재" and "결재취소" set or clear TEAM_APPR_YN of the month for
 // the team path (ApplyTeamApproval); the month prints on TfrmQBP090 and exports to Excel.
-class TfrmQBI090 : public TfrmEnabledExit
+class TfrmQBI090 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -36,14 +36,12 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void DoPrint() override;
     void DoPreview() override;
     void DoExcel() override;
 
     // The day columns of the month's pay period, then "발생휴무" and "사용휴무".
     void BuildDayColumns(insa::widgets::Grid *grid);
-    void RefreshMonthApprovalState();
     bool CheckMonthOpen(const QString &action);
     void bbtApproveCompleteClick();
     void bbtApproveCancelClick();
@@ -71,6 +69,9 @@ public:
     insa::widgets::Grid *rgrExcel;
     insa::widgets::Button *bbtApproveComplete;
     insa::widgets::Button *bbtApproveCancel;
+
+protected:
+    void ListStateSet() override;
 
 private:
     void cdsDefAfterScroll(QObject *sender);

@@ -108,6 +108,8 @@ TfrmQBS150::TfrmQBS150(QWidget *parent)
     BitBtn3 = addBarButton(QStringLiteral("BitBtn3"), QStringLiteral("주6일확인"));
 
     grpExcel->show();
+    // The plan rows are counted and stay listed when browsing ends.
+    AddList(cdsDef, AtBrowseEnd::Keep);
 
     auto on = [this](QAbstractButton *b, void (TfrmQBS150::*f)()) {
         connect(b, &QAbstractButton::clicked, this, widgets::handler(this, f));
@@ -117,7 +119,7 @@ TfrmQBS150::TfrmQBS150(QWidget *parent)
     on(BitBtn3, &TfrmQBS150::BitBtn3Click);
     on(bbt_Cal_Cancel, &TfrmQBS150::bbt_Cal_CancelClick);
     for (widgets::CheckBox *c : { chkAppr, chkOT, chkTeam, chk_All })
-        connect(c, &QCheckBox::clicked, this, [this] { SetApprovalButtons(); });
+        connect(c, &QCheckBox::clicked, this, [this] { RefreshListState(); });
     connect(chkAllView, &QCheckBox::toggled, this, [this](bool on) { rgrDept->setVisible(!on); });
     connect(chkAllWork, &QCheckBox::toggled, this, widgets::handler(this, [this] {
         cdsExcel->close();
@@ -129,14 +131,14 @@ TfrmQBS150::TfrmQBS150(QWidget *parent)
 
 void TfrmQBS150::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     HideRecordTools(this);
     if (!startPlanForm())
         return;
     grpSearchEMP_KIND_CODE->setItemIndex(0);
     chkAllView->setChecked(false);
     BuildDayColumns(WorkVar.CurMonth);
-    SetApprovalButtons();
+    RefreshListState();
     // The approval period: the planning week that holds today.
     readPlanningWeek(false);
     if (!isHr())
@@ -151,7 +153,9 @@ void TfrmQBS150::BuildDayColumns(const QString &month)
     attendance::setDayColumns(*rgrExcel, kPlanFixedColumns, m_dayColumns);
 }
 
-void TfrmQBS150::SetApprovalButtons()
+// The approval buttons follow the user's duties and a listed department; Excel is always allowed,
+// the whole data only for HR with a department listed.
+void TfrmQBS150::ListStateSet()
 {
     const bool hr = isHr();
     const bool list = listed();
@@ -167,15 +171,13 @@ void TfrmQBS150::SetApprovalButtons()
     for (widgets::Button *b : { bbtApproveComplete, bbtApproveCancel, bbtTEAMApproveComplete, bbtTeamApproveCancel })
         b->setEnabled(list);
     AllowExcel = 1;
-    SetButtonState();
-    chkExcelAllData->setEnabled(hr && list);
+    m_allData = hr && list;
 }
 
-// A cancel leaves the list as it is; only the approval buttons follow it again.
-void TfrmQBS150::DoCancel()
+void TfrmQBS150::SetButtonState()
 {
-    TfrmZQI020::DoCancel();
-    SetApprovalButtons();
+    TfrmListForm::SetButtonState();
+    chkExcelAllData->setEnabled(m_allData);
 }
 
 QString TfrmQBS150::groupCaption() const
@@ -223,7 +225,7 @@ void TfrmQBS150::DoSearch()
         MsgBox(QStringLiteral("계획년월을 제대로 입력하세요."), QStringLiteral("조건오류"), MsgError);
         medSearchPLAN_MONT->setFocus();
         Mode = 0;
-        SetApprovalButtons();
+        RefreshListState();
         return;
     }
     BuildDayColumns(medSearchPLAN_MONT->text());
@@ -253,8 +255,7 @@ void TfrmQBS150::DoSearch()
     } else {
         openEmployees();
     }
-    RecordCount = cdsDef->isActive() ? cdsDef->recordCount() : 0;
-    SetApprovalButtons();
+    RefreshListState();
 }
 
 void TfrmQBS150::deptScrolled()
@@ -312,7 +313,7 @@ void TfrmQBS150::openEmployees()
     cdsDef->enableControls();
     RecordCount = cdsDef->recordCount();
     if (Mode != 0)
-        SetApprovalButtons();
+        RefreshListState();
 }
 
 bool TfrmQBS150::CanApprovePlanMonth(const QString &action)

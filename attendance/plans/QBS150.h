@@ -29,11 +29,10 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void DoExcel() override;
+    void SetButtonState() override;
 
     void BuildDayColumns(const QString &month);
-    void SetApprovalButtons();
     // The approval month's overtime closing; refuses `action` with its message.
     bool CanApprovePlanMonth(const QString &action);
 
@@ -63,6 +62,9 @@ public:
     insa::widgets::Grid *rgrNon;
     insa::widgets::Button *bbt_Cal_Cancel;
 
+protected:
+    void ListStateSet() override;
+
 private:
     void deptScrolled() override;
     void openEmployees();
@@ -73,4 +75,6 @@ private:
     QString groupCaption() const;
 
     bool m_excelLoaded = false;
+    // HR may export the whole data of the listed department (set with the list state).
+    bool m_allData = false;
 };

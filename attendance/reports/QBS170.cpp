@@ -124,7 +124,7 @@ TfrmQBS170::TfrmQBS170(QWidget *parent)
 }
 
 TfrmQBS170::TfrmQBS170(QWidget *parent, bool yearly)
-    : TfrmEnabledExit(parent)
+    : TfrmListForm(parent)
     , m_yearly(yearly)
 {
     setObjectName(yearly ? QStringLiteral("frmQBS190") : QStringLiteral("frmQBS170"));
@@ -148,6 +148,8 @@ TfrmQBS170::TfrmQBS170(QWidget *parent, bool yearly)
         columns.append({ figures[i], titles[i], 60 });
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef, columns);
     rgrDef->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The rows stay listed when browsing ends.
+    AddList(cdsDef, AtBrowseEnd::Keep);
     // The departments stay in view while the figures scroll.
     rgrDef->setFixedColumns(yearly ? 3 : 2);
 
@@ -158,7 +160,7 @@ TfrmQBS170::TfrmQBS170(QWidget *parent, bool yearly)
 
 void TfrmQBS170::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     AllowAdd = 0;
     AllowEdit = 0;
     AllowDelete = 0;
@@ -176,12 +178,10 @@ void TfrmQBS170::FormCreate()
     RefreshListState();
 }
 
-void TfrmQBS170::RefreshListState()
+void TfrmQBS170::ListStateSet()
 {
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     if (!HasDeptRight(RightAffiliation, {}))
         AllowExcel = 0;
-    SetButtonState();
 }
 
 QDate TfrmQBS170::SearchDate() const
@@ -260,12 +260,6 @@ void TfrmQBS170::DoSearch()
 {
     const QDate date = SearchDate();
     LoadComparison(date);
-    RefreshListState();
-}
-
-// Cancel refreshes the list's state only.
-void TfrmQBS170::DoCancel()
-{
     RefreshListState();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/EnabledExitForm.h"
+#include "framework/forms/ListForm.h"
 #include "platform/report/ReportViewer.h"
 
 #include <QDate>
@@ -48,7 +48,7 @@ struct WeeklyHeadcountSettings
 // The manning of the company at a date compared with an earlier date, per HR department and
 // accounting department: staff by kind, labourers by contract, the differences and the union
 // members. Reserved to the HR department; writes nothing.
-class TfrmQBS170 : public TfrmEnabledExit
+class TfrmQBS170 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -56,7 +56,6 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void DoPrint() override;
     void DoPreview() override;
     void DoExcel() override;
@@ -64,8 +63,6 @@ public:
 
     // The print form over the rows and the date, ready to preview or print; freed when it closes.
     TfrmQBP170 *CreateReport();
-    // The count and the buttons.
-    void RefreshListState();
 
     insa::widgets::MaskEdit *medSearchWORK_DATE;
     insa::data::DataSet *cdsDef;
@@ -76,6 +73,7 @@ public:
 protected:
     // The yearly variant: its own period, mappings, accounting department at D2 and end dates.
     TfrmQBS170(QWidget *parent, bool yearly);
+    void ListStateSet() override;
     // The chosen date; a text that is not a date raises the conversion error.
     QDate SearchDate() const;
     QDate EarlierDate(const QDate &date) const { return date.addDays(m_yearly ? -364 : -7); }

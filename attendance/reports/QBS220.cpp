@@ -40,7 +40,7 @@ constexpr Weekday kWeekdays[] = { { "MON", "월" }, { "TUE", "화" }, { "WED", "
 } // namespace
 
 TfrmQBS220::TfrmQBS220(QWidget *parent)
-    : TfrmZQI020(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQBS220"));
     setWindowTitle(QStringLiteral("주간근태보고"));
@@ -75,35 +75,32 @@ TfrmQBS220::TfrmQBS220(QWidget *parent)
     row->addWidget(rgrDef, 1);
 
     connect(cdsDept, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmQBS220::cdsDeptAfterScroll));
-    connect(cdsDef, &data::DataSet::afterScroll, this, widgets::handler(this, &TfrmQBS220::cdsDefAfterScroll));
+    // The weekly table is counted; both lists close when browsing ends.
+    AddLists({ cdsDef, cdsDept });
+    connect(cdsDef, &data::DataSet::afterScroll, this, widgets::handler(this, [this] { RefreshListState(); }));
 }
 
 void TfrmQBS220::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     HideRecordTools(this);
     InitFormControls(this, nullptr, nullptr, nullptr, nullptr, cdsDef);
     const QDate today = QDate::currentDate();
     medOptBgnDate->setText(today.addDays(-6).toString(QStringLiteral("yyyy-MM-dd")));
     medOptEndDate->setText(today.toString(QStringLiteral("yyyy-MM-dd")));
-    SetInputState(0);
+    RefreshListState();
 }
 
-// The hidden input panel is cleared, the count kept while a row starts; Excel is HR's.
-void TfrmQBS220::SetInputState(int state)
+// Excel is HR's.
+void TfrmQBS220::ListStateSet()
 {
-    if (state == 0 || state == 2)
-        ApplyToControls(panInput, ControlOp::Clear);
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, state != 2);
     if (!HasDeptRight(RightAffiliation, {}))
         AllowExcel = 0;
-    SetButtonState();
 }
 
 void TfrmQBS220::DoSearch()
 {
-    SetInputState(0);
-    m_searched = false;
+    RefreshListState();
     const QString end = medOptEndDate->text();
     // Team departments valid at the end date that the user may see.
     qryQuery->prepare(QStringLiteral("SELECT A.SORT_ORD, A.DEPT_CODE, A.DEPT_NAME, A.R_CODE, A.R_NAME FROM ")
@@ -113,7 +110,6 @@ void TfrmQBS220::DoSearch()
     qryQuery->exec();
     cdsDept->open(*qryQuery);
     qryQuery->close();
-    m_searched = true;
     if (cdsDept->isEmpty()) {
         cdsDeptAfterScroll();
         cdsDept->close();
@@ -191,27 +187,7 @@ void TfrmQBS220::LoadWeek(const QString &teamRCode)
     cdsDef->open(*qryQuery);
     qryQuery->close();
     if (cdsDef->isEmpty())
-        cdsDefAfterScroll();
-}
-
-void TfrmQBS220::cdsDefAfterScroll()
-{
-    if (!cdsDef->isActive() || cdsDef->isEmpty()) {
-        SetInputState(0);
-        return;
-    }
-    LoadRecordToControls(this, cdsDef);
-    if (m_searched)
-        SetInputState(1);
-}
-
-// Cancel closes both lists: the next search starts afresh.
-void TfrmQBS220::DoCancel()
-{
-    m_searched = false;
-    cdsDept->close();
-    cdsDef->close();
-    SetInputState(0);
+        RefreshListState();
 }
 
 void TfrmQBS220::DoExcel()

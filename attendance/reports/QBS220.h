@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/ZQI020.h"
+#include "framework/forms/ListForm.h"
 
 namespace insa::data {
 class DataSet;
@@ -13,7 +13,7 @@ class MaskEdit;
 // The rest days of a week per part of a team department: planned in the work plans against
 // recorded in the daily attendance, by weekday. The team departments the user may see are listed
 // on the left; the weekly table of the selected one on the right. Only HR may export.
-class TfrmQBS220 : public TfrmZQI020
+class TfrmQBS220 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -21,11 +21,7 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void DoExcel() override;
-
-    // 0 and 2 clear the (hidden) input panel; then the count, the Excel right and the toolbar.
-    void SetInputState(int state);
 
     insa::widgets::MaskEdit *medOptBgnDate;
     insa::widgets::MaskEdit *medOptEndDate;
@@ -34,11 +30,11 @@ public:
     insa::data::DataSet *cdsDef;
     insa::widgets::Grid *rgrDef;
 
+protected:
+    void ListStateSet() override;
+
 private:
     void cdsDeptAfterScroll();
-    void cdsDefAfterScroll();
     // The weekly table of a team department (its path code).
     void LoadWeek(const QString &teamRCode);
-
-    bool m_searched = false;
 };

@@ -80,12 +80,6 @@ void TfrmQBS300::DoSearch()
     SetButtonState();
 }
 
-// Cancel sets the toolbar again only.
-void TfrmQBS300::DoCancel()
-{
-    SetButtonState();
-}
-
 // The search number gets its name (the binding's exit).
 void TfrmQBS300::ControlExit(QWidget *control)
 {

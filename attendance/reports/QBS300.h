@@ -20,7 +20,6 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void ControlExit(QWidget *control) override;
     void ControlEnter(QWidget *control) override;
 

@@ -30,7 +30,7 @@ constexpr KindColumn kKindColumns[] = { { "EMP_KIND_CODE_02", "정규직", "02" 
 } // namespace
 
 TfrmQBS310::TfrmQBS310(QWidget *parent)
-    : TfrmEnabledExit(parent)
+    : TfrmListForm(parent)
 {
     setObjectName(QStringLiteral("frmQBS310"));
     setWindowTitle(QStringLiteral("기간별/직급별 재직인원(근태입력기준)"));
@@ -47,11 +47,13 @@ TfrmQBS310::TfrmQBS310(QWidget *parent)
         columns.append({ QLatin1String(c.field), QString::fromUtf8(c.title), 70, QStringLiteral("#,##0") });
     rgrDef = Builder(panDisp).grid(QStringLiteral("rgrDef"), cdsDef, columns);
     rgrDef->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The rows stay listed when browsing ends.
+    AddList(cdsDef, AtBrowseEnd::Keep);
 }
 
 void TfrmQBS310::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     HideRecordTools(this);
     InitFormControls(this, nullptr, nullptr, nullptr, nullptr, cdsDef);
     if (!InitWorkVar(WorkVar, QString(), this))
@@ -70,12 +72,10 @@ void TfrmQBS310::FormCreate()
     RefreshListState();
 }
 
-void TfrmQBS310::RefreshListState()
+void TfrmQBS310::ListStateSet()
 {
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, true);
     if (!HasDeptRight(RightAffiliation, {}))
         AllowExcel = 0;
-    SetButtonState();
 }
 
 void TfrmQBS310::DoSearch()
@@ -120,12 +120,6 @@ void TfrmQBS310::DoSearch()
         cdsDef->post();
         cdsDef->first();
     }
-    RefreshListState();
-}
-
-// Cancel refreshes the list's state only.
-void TfrmQBS310::DoCancel()
-{
     RefreshListState();
 }
 

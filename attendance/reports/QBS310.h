@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/EnabledExitForm.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 
 namespace insa::data {
@@ -14,16 +14,14 @@ class MaskEdit;
 // The people with an attendance row on each day of a period, company-wide, by employee kind:
 // staff by the kind of their personnel order, labourers by their contract type; a total row
 // closes the list. Everyone may search; only HR may export.
-class TfrmQBS310 : public TfrmEnabledExit
+class TfrmQBS310 : public TfrmListForm
 {
     Q_OBJECT
 public:
     explicit TfrmQBS310(QWidget *parent = nullptr);
 
     void FormCreate() override;
-    void RefreshListState();
     void DoSearch() override;
-    void DoCancel() override;
     void DoExcel() override;
 
     insa::widgets::MaskEdit *medSearchWORK_FROM_DATE;
@@ -32,4 +30,7 @@ public:
     insa::widgets::Grid *rgrDef;
 
     TQWorkVar WorkVar;
+
+protected:
+    void ListStateSet() override;
 };

@@ -101,12 +101,15 @@ TfrmQBS090::TfrmQBS090(QWidget *parent)
 }
 
 TfrmQBS090::TfrmQBS090(QWidget *parent, bool allStaff)
-    : TfrmEnabledExit(parent)
+    : TfrmListForm(parent)
     , m_allStaff(allStaff)
 {
     setObjectName(allStaff ? QStringLiteral("frmQBS095") : QStringLiteral("frmQBS090"));
     setWindowTitle(allStaff ? QStringLiteral("월근태 현황_전체") : QStringLiteral("월근태 현황"));
     build();
+    // The pages' lists close when browsing ends; the department list and the totals stay.
+    AddLists({ cdsDayWork, cdsExcel1, cdsExcel2, cdsSumWorkList });
+    SetCountedList(cdsDayWork);
 }
 
 void TfrmQBS090::build()
@@ -262,7 +265,7 @@ void TfrmQBS090::build()
 
 void TfrmQBS090::FormCreate()
 {
-    TfrmZQI020::FormCreate();
+    TfrmListForm::FormCreate();
     InitFormControls(this, nullptr, nullptr);
     if (!InitWorkVar(WorkVar, QString(), this))
         return;
@@ -274,7 +277,7 @@ void TfrmQBS090::FormCreate()
     BuildDayColumns(rgrDef);
     BuildDayColumns(rgrExcel);
     rbtExcelKindSum->setChecked(true);
-    RefreshPageState();
+    RefreshListState();
 }
 
 bool TfrmQBS090::partShown() const
@@ -438,25 +441,20 @@ void TfrmQBS090::DoSearch()
         cdsDeptAfterScroll(cdsDept);
         cdsDept->close();
     }
-    RefreshPageState();
+    RefreshListState();
 }
 
-// A cancel back to idle closes the pages' lists and choices; the page state follows.
-void TfrmQBS090::DoCancel()
+// Browsing's end also clears the pages' grids and choices.
+void TfrmQBS090::BrowsingEnded()
 {
-    if (Mode == 0) {
-        for (data::DataSet *d : { cdsDayWork, cdsExcel1, cdsExcel2, cdsSumWorkList })
-            d->close();
-        rgrDef->clear();
-        rgrExcel->clear();
-        for (widgets::CheckBox *c : { chkAllView, chkAllWork, chk_part })
-            if (c)
-                c->setChecked(false);
-        rgrDept->show();
-        DayPageDept.clear();
-        SumPageDept.clear();
-    }
-    RefreshPageState();
+    rgrDef->clear();
+    rgrExcel->clear();
+    for (widgets::CheckBox *c : { chkAllView, chkAllWork, chk_part })
+        if (c)
+            c->setChecked(false);
+    rgrDept->show();
+    DayPageDept.clear();
+    SumPageDept.clear();
 }
 
 void TfrmQBS090::cdsDeptAfterScroll(data::DataSet *dataSet)
@@ -497,7 +495,7 @@ void TfrmQBS090::loadDayPage()
     if (!cdsDept->isActive() || cdsDept->isEmpty()) {
         FillDayGrid(rgrDef);
         if (Mode != 0)
-            RefreshPageState();
+            RefreshListState();
         return;
     }
     const QString &to = WorkVar.ToDate;
@@ -548,7 +546,7 @@ void TfrmQBS090::loadDayPage()
     cdsDayWork->open(q);
     FillDayGrid(rgrDef);
     if (Mode != 0)
-        RefreshPageState();
+        RefreshListState();
 }
 
 void TfrmQBS090::loadSumPage()
@@ -558,7 +556,7 @@ void TfrmQBS090::loadSumPage()
     if (!cdsDept->isActive() || cdsDept->isEmpty()) {
         cdsSumWork->close();
         if (Mode != 0)
-            RefreshPageState();
+            RefreshListState();
         return;
     }
     const QString &to = WorkVar.ToDate;
@@ -584,7 +582,7 @@ void TfrmQBS090::loadSumPage()
         cdsSumWork->close();
     }
     if (Mode != 0)
-        RefreshPageState();
+        RefreshListState();
 }
 
 void TfrmQBS090::loadSumList()
@@ -592,7 +590,7 @@ void TfrmQBS090::loadSumList()
     cdsSumWorkList->close();
     if (!cdsSumWork->isActive() || cdsSumWork->isEmpty()) {
         if (Mode != 0)
-            RefreshPageState();
+            RefreshListState();
         return;
     }
     db::Query q(dbsDB(),
@@ -615,43 +613,48 @@ void TfrmQBS090::loadSumList()
     if (cdsSumWorkList->isEmpty())
         cdsSumWorkList->close();
     if (Mode != 0)
-        RefreshPageState();
+        RefreshListState();
 }
 
-void TfrmQBS090::RefreshPageState()
+// The page's list is counted; Excel needs a searched page, the whole data HR and rows.
+void TfrmQBS090::ListStateSet()
 {
     AllowExcel = 0;
     BitBtn1->hide();
-    bool allData = false;
+    m_allData = false;
     const bool hr = Mode != 0 && HasDeptRight(RightAffiliation, {});
     if (ActivePageKind() == 2) {
-        ShowRecordCount(RecordCount, cdsDayWork, this, nullptr, true);
         if (Mode != 0 && cdsDayWork->isActive()) {
             AllowExcel = 1;
             if (hr && !cdsDayWork->isEmpty()) {
                 BitBtn3->show();
-                allData = true;
+                m_allData = true;
             }
         }
     } else {
-        ShowRecordCount(RecordCount, cdsSumWork, this, nullptr, false);
         BitBtn1->show();
         if (Mode != 0 && cdsSumWork->isActive() && hr && !cdsSumWork->isEmpty()) {
             AllowExcel = 1;
-            allData = true;
+            m_allData = true;
         }
     }
-    SetButtonState();
-    chkExcelAllData->setEnabled(allData);
-    if (!allData)
+    if (!m_allData)
         chkExcelAllData->setChecked(false);
-    rbtExcelKindSum->setEnabled(allData);
-    rbtExcelKindList->setEnabled(allData);
+}
+
+// The whole-data export and its kinds only where the page allows it.
+void TfrmQBS090::SetButtonState()
+{
+    TfrmListForm::SetButtonState();
+    chkExcelAllData->setEnabled(m_allData);
+    rbtExcelKindSum->setEnabled(m_allData);
+    rbtExcelKindList->setEnabled(m_allData);
 }
 
 void TfrmQBS090::pgcWorkChange()
 {
     const bool totals = ActivePageKind() == 3;
+    SetCountedList(totals ? cdsSumWork : cdsDayWork);
     grpExcelKind->setVisible(totals);
     grpExcel->setVisible(!totals);
     if (Mode != 0 && cdsDept->isActive()) {
@@ -662,7 +665,7 @@ void TfrmQBS090::pgcWorkChange()
             loadDayPage();
     }
     if (Mode != 0)
-        RefreshPageState();
+        RefreshListState();
 }
 
 void TfrmQBS090::chkAllViewClick()

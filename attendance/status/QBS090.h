@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/EnabledExitForm.h"
+#include "framework/forms/ListForm.h"
 #include "framework/lib/WorkPeriod.h"
 #include "workforce/MonthGrid.h"
 #include "workforce/StatusSearch.h"
@@ -32,7 +32,7 @@ class Panel;
 // The all-staff variant (TfrmQBS095) is the same screen with the differences as settings: its
 // daily page shows the actual kind with the extended and night overtime hours of the day instead
 // of the plan, and it has neither the six-day count, the team report nor the shift layout.
-class TfrmQBS090 : public TfrmEnabledExit
+class TfrmQBS090 : public TfrmListForm
 {
     Q_OBJECT
 public:
@@ -40,12 +40,11 @@ public:
 
     void FormCreate() override;
     void DoSearch() override;
-    void DoCancel() override;
     void DoExcel() override;
+    void SetButtonState() override;
 
     // 2 for the daily page, 3 for the totals page.
     int ActivePageKind() const;
-    void RefreshPageState();
     // The day columns of the searched month on the daily grid or the export grid.
     void BuildDayColumns(insa::widgets::MemGrid *grid);
     // Fills the daily grid (from cdsDayWork) or the export grid (from cdsExcel1).
@@ -115,6 +114,8 @@ public:
 
 protected:
     TfrmQBS090(QWidget *parent, bool allStaff);
+    void ListStateSet() override;
+    void BrowsingEnded() override;
 
 private:
     void build();
@@ -139,6 +140,8 @@ private:
     insa::attendance::StatusSearch m_search;
     insa::attendance::MonthGrid m_grid;
     QString m_dayColumnsSql;
+    // The page allows the whole-data export (set with the list state).
+    bool m_allData = false;
 };
 
 // Monthly attendance status of all staff: the actual kind with the day's extended and night
