@@ -9,7 +9,7 @@
 #include "bench/BenchMain.h"
 #include "bench/BenchScreens.h"
 #include "database/procs/Procedures.h"
-#include "database/procs/attendance/AttendanceRules.h"
+#include "database/procs/common/Calendar.h"
 #include "database/procs/labour/plans/LabourPlans.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
@@ -60,9 +60,9 @@ int benchMain(int argc, char **argv)
         return 2;
     Connection &c = *database;
     insa::bench::labourers(c);
-    const insa::procs::attendance::Period period = insa::procs::attendance::payPeriod(
-        kMonth, Query::scalar(c, QStringLiteral("SELECT PAY_DATE FROM QJ010MS")).toInt());
-    const QStringList days = insa::procs::attendance::periodDays(period.fromDate, period.toDate);
+    const insa::procs::Period period
+        = insa::procs::payPeriod(kMonth, Query::scalar(c, QStringLiteral("SELECT PAY_DATE FROM QJ010MS")).toInt());
+    const QStringList days = insa::procs::periodDays(period.fromDate, period.toDate);
     const QList<QStringList> rows = sheet(days);
 
     QElapsedTimer t;

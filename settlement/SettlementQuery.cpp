@@ -1,6 +1,6 @@
 #include "settlement/SettlementQuery.h"
 
-#include "database/procs/attendance/ProcSupport.h"
+#include "database/procs/common/Calendar.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/DataModule.h"
@@ -230,7 +230,7 @@ void TfrmSettlementQuery::DoSearch()
     search.calc = rbtSearchRCAL_CALC_YN_Y->isChecked() ? settlement::CalcFilter::Calculated
         : rbtSearchRCAL_CALC_YN_N->isChecked()         ? settlement::CalcFilter::NotCalculated
                                                        : settlement::CalcFilter::All;
-    settlement::prepareSettlementList(*qryQuery, m_interim, search, procs::attendance::storedPayDay(dbsDB()));
+    settlement::prepareSettlementList(*qryQuery, m_interim, search, procs::storedPayDay(dbsDB()));
     qryQuery->exec();
     cdsDef->open(*qryQuery);
     qryQuery->close();

@@ -1,6 +1,6 @@
 #include "workforce/PayStatementHtml.h"
 
-#include "database/procs/attendance/AttendanceRules.h"
+#include "database/procs/common/Calendar.h"
 #include "database/procs/payroll/LedgerSql.h"
 #include "database/procs/payroll/Months.h"
 #include "database/procs/payroll/PayRules.h"
@@ -440,7 +440,7 @@ PayStatementDates payStatementDates(const QString &payCode, const QString &payYm
     if (payCode != procs::payroll::kRegularPay)
         return { runPayDate, runPayDate };
     // Regular pay is stated over the pay period of a pay day on the 16th.
-    const procs::attendance::Period period = procs::attendance::payPeriod(payYm, 16);
+    const procs::Period period = procs::payPeriod(payYm, 16);
     return { period.toDate, period.fromDate };
 }
 

@@ -1,7 +1,6 @@
 #include "app/launcher/DemoActivity.h"
 
-#include "database/procs/attendance/AttendanceRules.h"
-#include "database/procs/attendance/ProcSupport.h"
+#include "database/procs/common/Calendar.h"
 #include "database/procs/labour/pay/LabourMonth.h"
 #include "database/procs/payroll/PayClosing.h"
 #include "database/procs/payroll/PayRun.h"
@@ -18,8 +17,8 @@ namespace insa::launcher {
 
 namespace {
 
-using procs::attendance::payPeriod;
-using procs::attendance::periodDays;
+using procs::payPeriod;
+using procs::periodDays;
 
 const QString kIp = QStringLiteral("127.0.0.1");
 
@@ -72,7 +71,7 @@ void planDay(
                           full ? QStringLiteral("CAST(:pYN AS VARCHAR(1)),") : QString())
             + kStaffOfDay);
         q.bind(QStringLiteral("pMONTH"), month);
-        q.bind(QStringLiteral("pDAY"), procs::attendance::dayText(day));
+        q.bind(QStringLiteral("pDAY"), procs::dayText(day));
         if (!isWeekend(day))
             q.bind(QStringLiteral("pSLOT"), day.day() % 20);
         q.bind(QStringLiteral("pYN"), yn);
@@ -104,7 +103,7 @@ void overtimeDay(db::Connection &c, const QDate &day, bool approved, const QStri
                     applied ? QStringLiteral("FINA_APPR_YN,") : QString(),
                     applied ? hr + QStringLiteral(",") : QString(), hr, applied ? hr + QStringLiteral(",") : QString())
             + kStaffOfDay + who);
-        q.bind(QStringLiteral("pDAY"), procs::attendance::dayText(day));
+        q.bind(QStringLiteral("pDAY"), procs::dayText(day));
         q.bind(QStringLiteral("pSLOT"), day.day() % 5);
         q.bind(QStringLiteral("pUSER"), user);
         q.bind(QStringLiteral("pNOW"), now);
@@ -153,7 +152,7 @@ QString pickEmployee(db::Connection &c, const QString &aggregate, const QString 
 // each from the start of the past pay month, for the exception and leave screens.
 void exceptionsAndLeave(db::Connection &c, const QString &from, const QString &user, const QString &now)
 {
-    const QDate start = procs::attendance::parseDay(from);
+    const QDate start = procs::parseDay(from);
     const QString working = pickEmployee(c, QStringLiteral("MAX"), {});
     const QString resting = pickEmployee(c, QStringLiteral("MAX"), QStringLiteral("AND EMP_NO < '%1'").arg(working));
     const QString mother = pickEmployee(c, QStringLiteral("MIN"), QStringLiteral("AND EMP_SEX_TYPE = 'F'"));
@@ -168,7 +167,7 @@ void exceptionsAndLeave(db::Connection &c, const QString &from, const QString &u
     };
     for (const Row &r :
         { Row { working, QString(), QStringLiteral("Y"), QStringLiteral("N"), QStringLiteral("파견 근무") },
-            Row { resting, procs::attendance::dayText(start.addDays(30)), QStringLiteral("N"), QStringLiteral("Y"),
+            Row { resting, procs::dayText(start.addDays(30)), QStringLiteral("N"), QStringLiteral("Y"),
                 QStringLiteral("교육 파견") } }) {
         if (r.empNo.isEmpty())
             continue;
@@ -190,7 +189,7 @@ void exceptionsAndLeave(db::Connection &c, const QString &from, const QString &u
                                  "VALUES (:pBGN, :pEMP_NO, :pEND, :pUSER, :pNOW, :pIP)"));
     leave.bind(QStringLiteral("pBGN"), from);
     leave.bind(QStringLiteral("pEMP_NO"), mother);
-    leave.bind(QStringLiteral("pEND"), procs::attendance::dayText(start.addDays(89)));
+    leave.bind(QStringLiteral("pEND"), procs::dayText(start.addDays(89)));
     leave.bind(QStringLiteral("pUSER"), user);
     leave.bind(QStringLiteral("pNOW"), now);
     leave.bind(QStringLiteral("pIP"), kIp);
@@ -308,22 +307,21 @@ void demoLeaver(db::Connection &c, const QDate &today, const QString &current, c
             { { QStringLiteral("pLAB_NO"), labNo } });
     if (start.isEmpty())
         return;
-    const QDate leaving
-        = std::max(today.addDays(-1), procs::attendance::parseDay(labour::pay::LabourMonth::of(current).fromDate));
+    const QDate leaving = std::max(today.addDays(-1), procs::parseDay(labour::pay::LabourMonth::of(current).fromDate));
     db::Query leave(c,
         QStringLiteral(
             "UPDATE QG010MS SET LAB_END_DATE = :pEND, INSU_OUT_DATE = :pOUT, NPNS_OUT_DATE = :pOUT, "
             "EINS_OUT_DATE = :pOUT, U_EMP_NO = :pUSER, U_DATE = :pNOW, U_IP = :pIP WHERE LAB_NO = :pLAB_NO"));
-    leave.bind(QStringLiteral("pEND"), procs::attendance::dayText(leaving));
-    leave.bind(QStringLiteral("pOUT"), procs::attendance::dayText(leaving.addDays(1)));
+    leave.bind(QStringLiteral("pEND"), procs::dayText(leaving));
+    leave.bind(QStringLiteral("pOUT"), procs::dayText(leaving.addDays(1)));
     leave.bind(QStringLiteral("pUSER"), user);
     leave.bind(QStringLiteral("pNOW"), now);
     leave.bind(QStringLiteral("pIP"), kIp);
     leave.bind(QStringLiteral("pLAB_NO"), labNo);
     leave.exec();
     const labour::pay::LabourMonth settled = labour::pay::LabourMonth::of(monthOf(today));
-    const QDate from = procs::attendance::parseDay(std::max(settled.fromDate, start));
-    const QDate to = std::min({ procs::attendance::parseDay(settled.toDate), leaving, today.addDays(-1) });
+    const QDate from = procs::parseDay(std::max(settled.fromDate, start));
+    const QDate to = std::min({ procs::parseDay(settled.toDate), leaving, today.addDays(-1) });
     db::Query plan(c,
         QStringLiteral("INSERT INTO QG115MS (PLAN_MONT, LAB_NO, PLAN_DATE, WORK_KIND, WORK_PART, TEAM_APPR_YN, "
                        "BON_APPR_YN, AFF_APPR_YN, FINA_APPR_YN, U_EMP_NO, U_DATE, U_IP) VALUES (:pMONT, :pLAB_NO, "
@@ -341,7 +339,7 @@ void demoLeaver(db::Connection &c, const QDate &today, const QString &current, c
         day.bind(QStringLiteral("pOUT"), rest ? QString() : QStringLiteral("1800"));
         for (db::Query *q : { &plan, &day }) {
             q->bind(QStringLiteral("pLAB_NO"), labNo);
-            q->bind(QStringLiteral("pDAY"), procs::attendance::dayText(d));
+            q->bind(QStringLiteral("pDAY"), procs::dayText(d));
             q->bind(QStringLiteral("pKIND"), kind);
             q->bind(QStringLiteral("pUSER"), user);
             q->bind(QStringLiteral("pNOW"), now);
@@ -411,11 +409,11 @@ bool generateDemoActivity(db::Connection &c, const QString &user)
     if (db::Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QB040MS")).toInt() > 0
         || db::Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QA010MS")).toInt() == 0)
         return false;
-    const int payDay = procs::attendance::storedPayDay(c);
+    const int payDay = procs::storedPayDay(c);
     if (payDay <= 0)
         return false;
-    const QDate today = procs::attendance::parseDay(c.serverDate());
-    const QString now = procs::attendance::auditNow(c);
+    const QDate today = procs::parseDay(c.serverDate());
+    const QString now = procs::auditNow(c);
     const QString current = payMonthOf(today, payDay);
     const QString past = shiftMonth(current, -1);
 
@@ -426,13 +424,13 @@ bool generateDemoActivity(db::Connection &c, const QString &user)
         const QString month = shiftMonth(current, by);
         const auto period = payPeriod(month, payDay);
         for (const QString &dayText : periodDays(period.fromDate, period.toDate))
-            planDay(c, month, procs::attendance::parseDay(dayText), by < 1, user, now);
+            planDay(c, month, procs::parseDay(dayText), by < 1, user, now);
     }
     // Days: overtime first (the generation reads it), then attendance and its approvals.
     for (const QString &month : { past, current }) {
         const auto period = payPeriod(month, payDay);
         for (const QString &dayText : periodDays(period.fromDate, period.toDate)) {
-            const QDate day = procs::attendance::parseDay(dayText);
+            const QDate day = procs::parseDay(dayText);
             if (day > today)
                 break;
             const bool settled = month == past || day.daysTo(today) > 7;

@@ -1,6 +1,7 @@
 #include "attendance/plans/PlanScreen.h"
 
 #include "database/procs/attendance/PlanGeneration.h"
+#include "database/procs/common/Calendar.h"
 #include "workforce/StaffSearch.h"
 
 #include "framework/binding/Binding.h"
@@ -464,7 +465,7 @@ void TfrmPlanScreen::bbtCreatePlanClick()
                 return;
             }
         }
-        const procs::attendance::Period p = clampedPeriod(medSearchWORK_BGN_DATE_From->text().trimmed(),
+        const procs::Period p = clampedPeriod(medSearchWORK_BGN_DATE_From->text().trimmed(),
             medSearchWORK_END_DATE_From->text().trimmed(), WorkVar.FromDate, WorkVar.ToDate);
         from = p.fromDate;
         to = p.toDate;

@@ -3,6 +3,7 @@
 #include "attendance/plans/PlanForms.h"
 #include "database/procs/attendance/PlanGeneration.h"
 #include "database/procs/attendance/SubstituteHoliday.h"
+#include "database/procs/common/Calendar.h"
 #include "workforce/StaffSearch.h"
 
 #include "framework/binding/Binding.h"
@@ -549,7 +550,7 @@ void TfrmQBI021::bbtNotice1Click()
     wlbCale_NAME->clear();
     bbt_Cal_Save->setEnabled(false);
     bbt_Cal_Cancel->setEnabled(true);
-    const QDate day = procs::attendance::parseDay(cur("FDATE"));
+    const QDate day = procs::parseDay(cur("FDATE"));
     if (day.isValid())
         MonthCalendar1->setSelectedDate(day);
     showSubstitutePanel(true);
@@ -562,9 +563,9 @@ void TfrmQBI021::MonthCalendar1DblClick(const QDate &date)
     bbt_Cal_Save->setEnabled(false);
     bbt_Cal_Cancel->setEnabled(false);
     wlbCale_NAME->clear();
-    FSubstituteDate = procs::attendance::dayText(date);
+    FSubstituteDate = procs::dayText(date);
     dedPLAN_DATE1->setText(FSubstituteDate);
-    dedDAY_OF_WEEK1->setText(procs::attendance::koreanWeekday(date));
+    dedDAY_OF_WEEK1->setText(procs::koreanWeekday(date));
     const SubstituteVerdict v = judgeSubstituteDate(cur("FDATE"), FSubstituteDate,
         storedKindsOn(dbsDB(), FVariant.table, emp("EMP_NO"), FSubstituteDate), FVariant.substituteText);
     wlbCale_NAME->setText(v.text);

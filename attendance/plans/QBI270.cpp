@@ -2,6 +2,7 @@
 
 #include "database/procs/attendance/AttendanceRules.h"
 #include "database/procs/attendance/NumericText.h"
+#include "database/procs/common/Calendar.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"
@@ -179,7 +180,7 @@ void TfrmQBI270::ControlExit(QWidget *control)
         if (!IsValidDate(start, false))
             medPLAN_TO_DATE->setText(QString());
         else if (!IsValidDate(medPLAN_TO_DATE->text(), false))
-            medPLAN_TO_DATE->setText(rules::dayText(rules::parseDay(start).addDays(6)));
+            medPLAN_TO_DATE->setText(procs::dayText(procs::parseDay(start).addDays(6)));
         MaskEditToField(this, medPLAN_TO_DATE, cdsDef);
     } else if (control == dedWEEK_DAY_CNT) {
         dedWEEK_DAY_CNT->updateField();
@@ -201,7 +202,7 @@ void TfrmQBI270::DoSave()
         return (void)Refuse(medPLAN_FROM_DATE, QStringLiteral("시작일을 제대로 입력하세요."), input);
     if (!IsValidDate(end, false))
         return (void)Refuse(medPLAN_TO_DATE, QStringLiteral("종료일을 제대로 입력하세요."), input);
-    if (qAbs(rules::parseDay(start).daysTo(rules::parseDay(end))) >= 7)
+    if (qAbs(procs::parseDay(start).daysTo(procs::parseDay(end))) >= 7)
         return (void)Refuse(
             medPLAN_TO_DATE, QStringLiteral("종료일이 7일을 넘었습니다. 종료일을 조정하시기 바랍니다."), input);
     if (start >= end)
@@ -296,7 +297,7 @@ void TfrmQBI270::BitBtn2Click()
     days.exec();
     QStringList mondays, sundays;
     while (days.next()) {
-        const QString day = rules::dayText(QDate::fromString(days.str(0), QStringLiteral("yyyyMMdd")));
+        const QString day = procs::dayText(QDate::fromString(days.str(0), QStringLiteral("yyyyMMdd")));
         (days.str(1) == u"2" ? mondays : sundays) << day;
     }
     days.close();
@@ -309,7 +310,7 @@ void TfrmQBI270::BitBtn2Click()
     };
     QList<Week> weeks;
     for (const QString &monday : mondays) {
-        const QString sunday = rules::dayText(rules::parseDay(monday).addDays(6));
+        const QString sunday = procs::dayText(procs::parseDay(monday).addDays(6));
         if (!sundays.contains(sunday))
             continue;
         db::Query stored(

@@ -1,5 +1,6 @@
 #include "labour/equipment/QGI020.h"
 
+#include "database/procs/labour/attendance/LeavingSettlement.h"
 #include "database/procs/labour/records/LabourSql.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
@@ -7,7 +8,6 @@
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/Programs.h"
 #include "framework/lookup/PopupBtn.h"
-#include "labour/equipment/LeavingSettlement.h"
 #include "labour/equipment/QGP020.h"
 #include "labour/equipment/ScreenHelpers.h"
 #include "platform/data/DataSet.h"

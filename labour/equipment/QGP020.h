@@ -1,7 +1,7 @@
 #pragma once
 
+#include "database/procs/labour/attendance/LeavingSettlement.h"
 #include "framework/print/DataSetSource.h"
-#include "labour/equipment/LeavingSettlement.h"
 #include "platform/print/Report.h"
 
 #include <QHash>

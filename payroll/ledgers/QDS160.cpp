@@ -1,5 +1,6 @@
 #include "payroll/ledgers/QDS160.h"
 
+#include "database/procs/payroll/BankTransferSql.h"
 #include "database/procs/payroll/Months.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
@@ -13,7 +14,6 @@
 #include "payroll/EmpKindGroup.h"
 #include "payroll/ReportQuery.h"
 #include "payroll/ledgers/QDP165.h"
-#include "payroll/reports/BankTransferSql.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Controls.h"

@@ -1,12 +1,12 @@
 #include "payroll/reports/PayrollReports.h"
 
+#include "database/procs/payroll/BankTransferSql.h"
 #include "database/procs/payroll/LedgerSql.h"
 #include "database/procs/payroll/Months.h"
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/EmpSql.h"
 #include "framework/lib/InfoValues.h"
 #include "framework/lib/WorkPeriod.h"
-#include "payroll/reports/BankTransferSql.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/image/Jpeg.h"

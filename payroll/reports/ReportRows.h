@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/procs/payroll/ReportStatement.h"
 #include "platform/report/BuiltInReport.h"
 #include "platform/report/TableReport.h"
 
@@ -23,12 +24,6 @@ class Connection;
 // subtotal rows of its groups and the total row (the query lists' total-row code), and the pages
 // of the shared tabular layout over them.
 namespace insa::payroll::reports {
-
-struct ReportStatement
-{
-    QString sql;
-    QList<QPair<QString, QVariant>> params;
-};
 
 // The subtotal of each run of rows with the same `field`: `labelField` shows `label` ("은행계"),
 // `countField` the number of rows "N명"; the summed fields their sums.

@@ -13,7 +13,8 @@ the other folders of tests/ (tests/support/, ...) must be named. A named folder 
 exist is stale.
 
 It also checks the dependency rule of the includes: the product's folders form layers, lowest
-first, platform/, database/, database/procs/, framework/, workforce/ (the screen bases staff and
+first, platform/, database/, database/procs/common/ (what the stored code of every subsystem
+shares), database/procs/, framework/, workforce/ (the screen bases staff and
 labourer screens share), the business subsystems and app/; a source may include the headers of
 its own layer and of the layers below. Stored code (database/procs/) may include the common
 library's units without widgets (INSA_FRAMEWORK_SQL_UNITS in framework/lib/CMakeLists.txt). A
@@ -125,10 +126,10 @@ def problems(root):
 # The layers of the product, lowest first: a source includes headers of its own layer and below.
 SUBSYSTEMS = ('personnel', 'attendance', 'overtime', 'payroll', 'settlement', 'labour', 'facilities',
               'messaging')
-LAYERS = [('platform',), ('database',), ('database/procs',), ('framework',), ('workforce',), SUBSYSTEMS,
-          ('app',)]
-LAYER_NAMES = ['platform', 'database', 'stored code', 'framework', 'shared screen bases (workforce)',
-               'business subsystems', 'app']
+LAYERS = [('platform',), ('database',), ('database/procs/common',), ('database/procs',), ('framework',),
+          ('workforce',), SUBSYSTEMS, ('app',)]
+LAYER_NAMES = ['platform', 'database', 'common stored code', 'stored code', 'framework',
+               'shared screen bases (workforce)', 'business subsystems', 'app']
 FRAMEWORK_SQL = 'framework/lib/CMakeLists.txt'
 
 # The only includes of another business subsystem's header: (including file, included header) and

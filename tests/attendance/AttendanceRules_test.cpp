@@ -1,8 +1,10 @@
 #include "database/procs/attendance/AttendanceRules.h"
+#include "database/procs/common/Calendar.h"
 #include "platform/db/DbError.h"
 #include "tests/support/TestDatabase.h"
 
 using namespace insa::procs::attendance;
+using namespace insa::procs;
 
 namespace {
 
@@ -167,67 +169,6 @@ TEST_F(AttendanceRulesTest, TheWeeklyPeriodOfADayEnclosesIt)
     EXPECT_EQ(second->minRestDays, 2);
     EXPECT_EQ(second->maxOvertimeHours->toString(), "10.5");
     EXPECT_FALSE(weeklyPeriodOf(db(), "2024-01-12")->maxOvertimeHours.has_value());
-}
-
-TEST(AttendanceCalendar, KoreanWeekdaysAcrossAYearEnd)
-{
-    const struct
-    {
-        const char *day;
-        const char *weekday;
-    } cases[] = {
-        { "2024-12-28", "토" },
-        { "2024-12-29", "일" },
-        { "2024-12-30", "월" },
-        { "2024-12-31", "화" },
-        { "2025-01-01", "수" },
-        { "2025-01-02", "목" },
-        { "2025-01-03", "금" },
-        { "2024-02-29", "목" },
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(koreanWeekday(QString::fromLatin1(c.day)), QString::fromUtf8(c.weekday)) << c.day;
-    for (const char *bad : { "2025-02-29", "20250101", "2025-1-01", "" }) {
-        try {
-            koreanWeekday(QString::fromLatin1(bad));
-            ADD_FAILURE() << bad << " was accepted";
-        } catch (const insa::db::DbError &e) {
-            EXPECT_EQ(e.nativeCode(), kInvalidDate) << bad;
-        }
-    }
-}
-
-TEST(AttendanceCalendar, PayPeriodsFollowEachOther)
-{
-    const struct
-    {
-        const char *month;
-        int payDay;
-        const char *from;
-        const char *to;
-    } cases[] = {
-        { "202501", 16, "2024-12-16", "2025-01-15" },
-        { "202501", 1, "2024-12-01", "2024-12-31" },
-        { "202403", 31, "2024-02-29", "2024-03-30" },
-        { "202402", 31, "2024-01-31", "2024-02-28" },
-        { "202503", 30, "2025-02-28", "2025-03-29" },
-    };
-    for (const auto &c : cases) {
-        const Period p = payPeriod(QString::fromLatin1(c.month), c.payDay);
-        EXPECT_EQ(p.fromDate, QLatin1String(c.from)) << c.month << "/" << c.payDay;
-        EXPECT_EQ(p.toDate, QLatin1String(c.to)) << c.month << "/" << c.payDay;
-    }
-    EXPECT_EQ(periodDays("2024-12-30", "2025-01-02"),
-        QStringList({ "2024-12-30", "2024-12-31", "2025-01-01", "2025-01-02" }));
-    EXPECT_TRUE(periodDays("2025-01-02", "2025-01-01").isEmpty());
-    for (const auto &[month, payDay] : { std::pair { "202413", 16 }, { "202501", 0 }, { "202501", 32 } }) {
-        try {
-            payPeriod(QString::fromLatin1(month), payDay);
-            ADD_FAILURE() << month << "/" << payDay << " was accepted";
-        } catch (const insa::db::DbError &e) {
-            EXPECT_EQ(e.nativeCode(), kInvalidDate);
-        }
-    }
 }
 
 TEST_F(AttendanceRulesTest, RestDaysOfAPayPeriodWithTheirClass)

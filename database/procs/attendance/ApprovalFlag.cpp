@@ -1,6 +1,7 @@
 #include "database/procs/attendance/ApprovalFlag.h"
 
 #include "database/procs/attendance/ProcSupport.h"
+#include "database/procs/common/Calendar.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ErrorMap.h"
 #include "platform/db/Query.h"

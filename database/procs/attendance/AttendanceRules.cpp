@@ -1,41 +1,18 @@
 #include "database/procs/attendance/AttendanceRules.h"
 
+#include "database/procs/common/Calendar.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ErrorMap.h"
 #include "platform/db/Query.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 namespace insa::procs::attendance {
 
 using db::Query;
 
 namespace {
-
-const QString kOpenEnd = QStringLiteral("2100-01-01");
-
-[[noreturn]] void invalidDate(const QString &what)
-{
-    db::DbError::raise(kInvalidDate, QStringLiteral("날짜가 올바르지 않습니다: [%1]").arg(what));
-}
-
-QDate parseMonth(const QString &yearMonth)
-{
-    static const QRegularExpression form(QStringLiteral("^\\d{6}$"));
-    const QDate first
-        = form.match(yearMonth).hasMatch() ? QDate::fromString(yearMonth + QStringLiteral("01"), u"yyyyMMdd") : QDate();
-    if (!first.isValid())
-        invalidDate(yearMonth);
-    return first;
-}
-
-// The pay day in the month of `first`, or the month's last day when it has fewer days.
-QDate payDayIn(const QDate &first, int payDay)
-{
-    return first.addDays(std::min(payDay, first.daysInMonth()) - 1);
-}
 
 // A number held as text; empty reads as 0.
 Decimal numberText(const QString &text, const char *column)
@@ -55,49 +32,6 @@ QString compactDay(const QDate &day)
 }
 
 } // namespace
-
-QDate parseDay(const QString &day)
-{
-    static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-    const QDate d = form.match(day).hasMatch() ? QDate::fromString(day, u"yyyy-MM-dd") : QDate();
-    if (!d.isValid())
-        invalidDate(day);
-    return d;
-}
-
-QString dayText(const QDate &day)
-{
-    return day.toString(u"yyyy-MM-dd");
-}
-
-QString koreanWeekday(const QDate &day)
-{
-    static const QString names[] = { QStringLiteral("월"), QStringLiteral("화"), QStringLiteral("수"),
-        QStringLiteral("목"), QStringLiteral("금"), QStringLiteral("토"), QStringLiteral("일") };
-    return day.isValid() ? names[day.dayOfWeek() - 1] : QString();
-}
-
-QString koreanWeekday(const QString &day)
-{
-    return koreanWeekday(parseDay(day));
-}
-
-Period payPeriod(const QString &yearMonth, int payDay)
-{
-    const QDate first = parseMonth(yearMonth);
-    if (payDay < 1 || payDay > 31)
-        invalidDate(QStringLiteral("%1 / %2").arg(yearMonth).arg(payDay));
-    return { dayText(payDayIn(first.addMonths(-1), payDay)), dayText(payDayIn(first, payDay).addDays(-1)) };
-}
-
-QStringList periodDays(const QString &fromDate, const QString &toDate)
-{
-    QStringList out;
-    const QDate last = parseDay(toDate);
-    for (QDate d = parseDay(fromDate); d <= last; d = d.addDays(1))
-        out << dayText(d);
-    return out;
-}
 
 std::optional<ShiftHours> shiftHoursOn(
     db::Connection &connection, const QString &deptCode, const QString &workPart, const QString &day)
@@ -141,7 +75,7 @@ std::optional<WorkException> exceptionCovering(
                        "WHERE EMP_NO = :pEMP_NO AND WKEX_BGN_DATE <= :pDAY "
                        "AND COALESCE(WKEX_END_DATE, '%1') >= :pDAY%2 "
                        "ORDER BY WKEX_BGN_DATE DESC LIMIT 1")
-            .arg(kOpenEnd, flag));
+            .arg(kOpenEndDate, flag));
     q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pDAY"), day);
     q.exec();
     if (!q.next())

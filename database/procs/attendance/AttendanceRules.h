@@ -2,10 +2,8 @@
 
 #include "platform/db/Decimal.h"
 
-#include <QDate>
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 namespace insa::db {
@@ -13,36 +11,10 @@ class Connection;
 }
 
 // The attendance rules that every screen of work plans, attendance and overtime reads: shift
-// hours, exceptions, monthly closing, weekly periods, weekdays and rest days. Days are
-// 'YYYY-MM-DD' texts, months 'YYYYMM'. A day or month that is not a real one raises
-// ORA-20300 (kInvalidDate); the queries run on the caller's connection and transaction.
+// hours, exceptions, monthly closing, weekly periods and rest days. Days and months as in Calendar:
+// one that is not real raises kInvalidDate; the queries run on the caller's connection and
+// transaction.
 namespace insa::procs::attendance {
-
-constexpr int kInvalidDate = 20300;
-
-// The day of a 'YYYY-MM-DD' text; raises kInvalidDate when it is not a real day.
-QDate parseDay(const QString &day);
-QString dayText(const QDate &day);
-
-// The Korean short weekday of a day: "월", "화", "수", "목", "금", "토", "일". Computed here and never
-// by the database, whose weekday names depend on its language settings.
-QString koreanWeekday(const QDate &day);
-QString koreanWeekday(const QString &day);
-
-// The pay period of a month: from the pay day of the previous month to the day before the pay
-// day of the month (pay day 16, "202501": 2024-12-16 .. 2025-01-15; pay day 1, "202501":
-// 2024-12-01 .. 2024-12-31). A pay day beyond a month's end counts as its last day, so that the
-// periods of consecutive months follow each other without gap. Pay days outside 1..31 and months
-// that are not 'YYYYMM' raise kInvalidDate.
-struct Period
-{
-    QString fromDate;
-    QString toDate;
-};
-Period payPeriod(const QString &yearMonth, int payDay);
-
-// Every day from `fromDate` to `toDate`, in order (none when `fromDate` is after `toDate`).
-QStringList periodDays(const QString &fromDate, const QString &toDate);
 
 // The hours of a department's shift on a day: the QB010MS row of the department and shift with
 // the latest WORK_DATE on or before the day, whether in use or not. No row: std::nullopt.

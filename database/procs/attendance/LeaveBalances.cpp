@@ -1,7 +1,8 @@
 #include "database/procs/attendance/LeaveBalances.h"
 
 #include "database/procs/attendance/AttendanceRules.h"
-#include "database/procs/attendance/ProcSupport.h"
+#include "database/procs/common/Batch.h"
+#include "database/procs/common/Calendar.h"
 #include "platform/db/BulkStatement.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"

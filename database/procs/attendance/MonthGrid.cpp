@@ -1,6 +1,6 @@
 #include "database/procs/attendance/MonthGrid.h"
 
-#include "database/procs/attendance/AttendanceRules.h"
+#include "database/procs/common/Calendar.h"
 #include "platform/db/Query.h"
 
 #include <QRegularExpression>
@@ -29,15 +29,15 @@ MonthGrid::MonthGrid(const QString &fromDate, const QString &toDate)
     : m_from(fromDate)
     , m_to(toDate)
 {
-    const QDate first = rules::parseDay(fromDate);
-    const QDate last = rules::parseDay(toDate);
+    const QDate first = procs::parseDay(fromDate);
+    const QDate last = procs::parseDay(toDate);
     if (first.daysTo(last) >= kMaxDays)
         throw std::invalid_argument("a month grid covers at most 366 days");
     for (QDate d = first; d <= last; d = d.addDays(1)) {
         GridDay day;
-        day.date = rules::dayText(d);
+        day.date = procs::dayText(d);
         day.key = d.toString(u"MMdd");
-        day.weekday = rules::koreanWeekday(d);
+        day.weekday = procs::koreanWeekday(d);
         day.saturday = d.dayOfWeek() == Qt::Saturday;
         day.sunday = d.dayOfWeek() == Qt::Sunday;
         m_days.append(day);
@@ -46,7 +46,7 @@ MonthGrid::MonthGrid(const QString &fromDate, const QString &toDate)
 
 MonthGrid MonthGrid::forPayMonth(const QString &yearMonth, int payDay)
 {
-    const rules::Period p = rules::payPeriod(yearMonth, payDay);
+    const procs::Period p = procs::payPeriod(yearMonth, payDay);
     return MonthGrid(p.fromDate, p.toDate);
 }
 

@@ -1,6 +1,8 @@
 #include "database/procs/attendance/PlanApproval.h"
 
 #include "database/procs/attendance/ProcSupport.h"
+#include "database/procs/common/Calendar.h"
+#include "database/procs/common/Rights.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 

@@ -1,5 +1,6 @@
 #include "database/procs/attendance/PlanGeneration.h"
 
+#include "database/procs/common/Calendar.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
@@ -8,7 +9,7 @@
 namespace insa::attendance::plan {
 
 using db::Query;
-using procs::attendance::Period;
+using procs::Period;
 
 Period clampedPeriod(const QString &fromDate, const QString &toDate, const QString &monthFrom, const QString &monthTo)
 {
@@ -43,7 +44,7 @@ int generatePlan(db::Connection &db, const GenerationRequest &r)
             .arg(table, flags, noes));
     const QString now = db.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     int written = 0;
-    for (const QString &day : procs::attendance::periodDays(r.fromDate, r.toDate)) {
+    for (const QString &day : procs::periodDays(r.fromDate, r.toDate)) {
         exists.bind(QStringLiteral("pPLAN_MONT"), r.planMonth)
             .bind(QStringLiteral("pEMP_NO"), r.empNo)
             .bind(QStringLiteral("pPLAN_DATE"), day);
@@ -52,7 +53,7 @@ int generatePlan(db::Connection &db, const GenerationRequest &r)
         exists.close();
         if (stored)
             continue;
-        const int weekday = procs::attendance::parseDay(day).dayOfWeek();
+        const int weekday = procs::parseDay(day).dayOfWeek();
         const bool work = paired || weekday <= 5;
         const QString kind = work ? QStringLiteral("01") : QStringLiteral("21");
         insert.bind(QStringLiteral("pPLAN_MONT"), r.planMonth)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/procs/attendance/PlanRules.h"
+#include "database/procs/common/Calendar.h"
 
 #include <QString>
 
@@ -32,7 +33,7 @@ struct GenerationRequest
 
 // The typed period cut to the plan month's period; an end before the start stays so (nothing is
 // generated).
-procs::attendance::Period clampedPeriod(
+procs::Period clampedPeriod(
     const QString &fromDate, const QString &toDate, const QString &monthFrom, const QString &monthTo);
 
 // Inserts the missing days in one transaction (a savepoint inside the caller's) with bound values;

@@ -1,5 +1,6 @@
 #include "database/procs/attendance/PlanRules.h"
 
+#include "database/procs/common/Calendar.h"
 #include "framework/lib/InfoValues.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -10,7 +11,7 @@
 namespace insa::attendance::plan {
 
 using db::Query;
-using procs::attendance::Period;
+using procs::Period;
 
 namespace {
 
@@ -339,11 +340,11 @@ int monthRestDays(db::Connection &db, const QString &fromDate, const QString &to
     QSet<QString> days;
     for (const procs::attendance::RestDay &r : procs::attendance::restDays(db, fromDate, toDate))
         days.insert(r.day);
-    const QDate from = procs::attendance::parseDay(fromDate), to = procs::attendance::parseDay(toDate);
+    const QDate from = procs::parseDay(fromDate), to = procs::parseDay(toDate);
     for (int year = from.year(); year <= to.year(); ++year) {
         for (const QDate founded : { QDate(year, 7, 6), QDate(year, 12, 1) }) {
             if (founded >= from && founded <= to && founded.dayOfWeek() <= 5)
-                days.insert(procs::attendance::dayText(founded));
+                days.insert(procs::dayText(founded));
         }
     }
     return days.size();
@@ -370,8 +371,8 @@ Decimal restDaysUsed(
 
 Period leaveYear(const QString &planYear, int payDay)
 {
-    return { procs::attendance::payPeriod(planYear + QStringLiteral("01"), payDay).fromDate,
-        procs::attendance::payPeriod(planYear + QStringLiteral("12"), payDay).toDate };
+    return { procs::payPeriod(planYear + QStringLiteral("01"), payDay).fromDate,
+        procs::payPeriod(planYear + QStringLiteral("12"), payDay).toDate };
 }
 
 int kindDaysInLeaveYear(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/procs/attendance/AttendanceRules.h"
+#include "database/procs/common/Calendar.h"
 #include "platform/db/Decimal.h"
 
 #include <QString>
@@ -142,7 +143,7 @@ Decimal restDaysUsed(
     db::Connection &db, PlanTable table, const QString &empNo, const QString &fromDate, const QString &toDate);
 
 // The leave year of a plan year: the pay periods of its work months 01 to 12.
-procs::attendance::Period leaveYear(const QString &planYear, int payDay);
+procs::Period leaveYear(const QString &planYear, int payDay);
 // The employee's plan days of a kind within the leave year.
 int kindDaysInLeaveYear(db::Connection &db, PlanTable table, const QString &empNo, const QString &kind,
     const QString &planYear, int payDay);

@@ -1,48 +1,14 @@
 #include "database/procs/attendance/ProcSupport.h"
 
 #include "database/OrderAsOf.h"
+#include "database/procs/common/Calendar.h"
 #include "database/procs/labour/records/LabourSql.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ErrorMap.h"
 #include "platform/db/Query.h"
 
-#include <QDate>
-#include <QRegularExpression>
-
 namespace insa::procs::attendance {
-
-BatchScope::BatchScope(db::Connection &connection)
-    : m_connection(connection)
-    , m_previous(connection.batchMode())
-{
-    connection.setBatchMode(true);
-}
-
-BatchScope::~BatchScope()
-{
-    m_connection.setBatchMode(m_previous);
-}
-
-bool isRealMonth(const QString &month)
-{
-    static const QRegularExpression form(QStringLiteral("^\\d{6}$"));
-    return form.match(month).hasMatch() && QDate::fromString(month + QStringLiteral("01"), u"yyyyMMdd").isValid();
-}
-
-bool isRealDay(const QString &day)
-{
-    static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-    return form.match(day).hasMatch() && QDate::fromString(day, Qt::ISODate).isValid();
-}
-
-int storedPayDay(db::Connection &connection)
-{
-    bool ok = false;
-    const int day
-        = db::Query::scalar(connection, QStringLiteral("SELECT MAX(PAY_DATE) FROM QJ010MS")).trimmed().toInt(&ok);
-    return ok && day >= 1 && day <= 31 ? day : 0;
-}
 
 void lockMonth(db::Connection &connection, const QString &yearMonth)
 {
@@ -58,39 +24,6 @@ void lockMonth(db::Connection &connection, const QString &yearMonth)
     q.bind(QStringLiteral("pKIND"), kMonthLocks).bind(QStringLiteral("pMONTH"), yearMonth.toLongLong());
     q.exec();
     q.close();
-}
-
-bool isHrUser(db::Connection &connection, const QString &empNo)
-{
-    if (empNo.isEmpty())
-        return false;
-    return db::Query::scalar(connection, QStringLiteral("SELECT EMP_AFF_YN FROM QA010MS WHERE EMP_NO = :pEMP_NO"),
-               { { QStringLiteral("pEMP_NO"), empNo } })
-        == u"Y";
-}
-
-QString auditNow(db::Connection &connection)
-{
-    return connection.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-QString textArray(const QStringList &values)
-{
-    QStringList items;
-    for (QString value : values) {
-        if (value.isEmpty()) {
-            items << QStringLiteral("NULL");
-            continue;
-        }
-        value.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
-        items << u'"' + value + u'"';
-    }
-    return u'{' + items.join(u',') + u'}';
-}
-
-QString shownMonth(const QString &yearMonth)
-{
-    return yearMonth.left(4) + u'-' + yearMonth.mid(4);
 }
 
 bool hasScope(const QString &prefix, DeptSource source)

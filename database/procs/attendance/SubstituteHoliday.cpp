@@ -1,5 +1,6 @@
 #include "database/procs/attendance/SubstituteHoliday.h"
 
+#include "database/procs/common/Calendar.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
@@ -29,8 +30,8 @@ SubstituteVerdict judgeSubstituteDate(
     const QString &restDay, const QString &date, const QStringList &storedKinds, const QString &substituteText)
 {
     SubstituteVerdict v;
-    const QDate rest = procs::attendance::parseDay(restDay);
-    const QDate day = procs::attendance::parseDay(date);
+    const QDate rest = procs::parseDay(restDay);
+    const QDate day = procs::parseDay(date);
     if (rest.isValid() && day > rest.addMonths(3))
         v = { QStringLiteral("90"), QStringLiteral("3개월 초과") };
     const std::pair<const char *, QString> stored[]
@@ -75,12 +76,12 @@ QStringList storedKindsOn(db::Connection &db, PlanTable table, const QString &em
 
 std::optional<QString> planMonthOf(db::Connection &db, const QString &day)
 {
-    const QDate d = procs::attendance::parseDay(day);
+    const QDate d = procs::parseDay(day);
     if (!d.isValid())
         return std::nullopt;
     const QDate first(d.year(), d.month(), 1);
     auto at = [](const QDate &month, int dayOfMonth) {
-        return procs::attendance::dayText(QDate(month.year(), month.month(), dayOfMonth));
+        return procs::dayText(QDate(month.year(), month.month(), dayOfMonth));
     };
     const bool late = d.day() > 15;
     const QString sql = late

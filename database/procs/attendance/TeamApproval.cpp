@@ -3,12 +3,16 @@
 #include "database/procs/attendance/AttendanceRules.h"
 #include "database/procs/attendance/DailyAttendance.h"
 #include "database/procs/attendance/ProcSupport.h"
+#include "database/procs/common/Batch.h"
+#include "database/procs/common/Calendar.h"
+#include "database/procs/common/Rights.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 
 namespace insa::attendance {
 
 using namespace procs::attendance;
+using namespace procs;
 
 QList<ApprovedRow> ApplyTeamApproval(db::Connection &connection, const TeamApprovalRequest &request)
 {

@@ -1,6 +1,7 @@
 #include "database/procs/facilities/FamilyPasses.h"
 #include "database/procs/facilities/Procedures.h"
 
+#include "database/procs/common/Calendar.h"
 #include "database/procs/facilities/HolidayPoints.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -11,11 +12,6 @@
 namespace insa::facilities {
 
 namespace {
-
-QString auditNow(db::Connection &connection)
-{
-    return connection.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
 
 // Pass numbers: the issue year and a four-digit serial of the year.
 QString nextPassNumber(db::Connection &connection, const QString &year, const database::CounterUser &user)
@@ -72,7 +68,7 @@ void issuePasses(db::ProcCall &call)
             .bind(QStringLiteral("pISSU_NO"), nextPassNumber(connection, today.left(4), user))
             .bind(QStringLiteral("pDAYS"), perPass)
             .bind(QStringLiteral("pU_EMP_NO"), user.empNo)
-            .bind(QStringLiteral("pU_DATE"), auditNow(connection))
+            .bind(QStringLiteral("pU_DATE"), procs::auditNow(connection))
             .bind(QStringLiteral("pU_IP"), user.ip);
         insert.exec();
     }
@@ -115,7 +111,7 @@ db::ProcDef PR_QII160MS_01()
                 .bind(QStringLiteral("pR_BIRTH"), call.str(QStringLiteral("AR_BIRTH_DATE")))
                 .bind(QStringLiteral("pBIRTH"), call.str(QStringLiteral("ABIRTH_DATE")))
                 .bind(QStringLiteral("pU_EMP_NO"), call.str(QStringLiteral("AU_EMP_NO")))
-                .bind(QStringLiteral("pU_DATE"), auditNow(call.db()))
+                .bind(QStringLiteral("pU_DATE"), procs::auditNow(call.db()))
                 .bind(QStringLiteral("pU_IP"), call.str(QStringLiteral("AU_IP")));
             q.exec();
         } };

@@ -1,5 +1,6 @@
 #include "database/procs/facilities/SalonCharges.h"
 
+#include "database/procs/common/Calendar.h"
 #include "database/procs/labour/pay/LabourInputs.h"
 
 #include "platform/db/Connection.h"
@@ -15,11 +16,6 @@ QString prefixOf(SalonPayee payee)
     return payee == SalonPayee::Regular ? QStringLiteral("10") : QStringLiteral("16");
 }
 
-QString shownMonth(const QString &payMonth)
-{
-    return payMonth.left(4) + u'-' + payMonth.mid(4, 2);
-}
-
 // The visits of the period of the payee kind that this transfer holds (HAIR_PAY_YN 'P' exists
 // only inside the transfer's own transaction).
 const QString kHeld = QStringLiteral(" from QI170MS where USE_DATE between :pFROM and :pTO "
@@ -29,7 +25,7 @@ const QString kHeld = QStringLiteral(" from QI170MS where USE_DATE between :pFRO
 
 QString salonMonthClosedText(SalonPayee payee, const QString &payMonth)
 {
-    return u'[' + shownMonth(payMonth) + u']'
+    return u'[' + procs::shownMonth(payMonth) + u']'
         + (payee == SalonPayee::Regular ? QStringLiteral(" 급여마감이 완료되었으므로, ")
                                         : QStringLiteral(" 노무급여 마감이 완료되었으므로, "))
         + QStringLiteral("미용실 이용금액을 반영할 수 없습니다.");

@@ -1,6 +1,7 @@
 #include "database/procs/overtime/OtHours.h"
 
 #include "database/procs/attendance/AttendanceRules.h"
+#include "database/procs/common/Calendar.h"
 #include "platform/db/Query.h"
 
 #include <algorithm>
@@ -191,7 +192,7 @@ OtWeek WeekExtendedHours(db::Connection &connection, const QString &empNo, const
     const OtWeekTables &tables)
 {
     namespace att = insa::procs::attendance;
-    att::parseDay(today);
+    procs::parseDay(today);
     const auto week = att::weeklyPeriodOf(connection, day);
     if (!week)
         return {};

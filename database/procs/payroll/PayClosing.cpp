@@ -1,6 +1,6 @@
 #include "database/procs/payroll/PayClosing.h"
 
-#include "database/procs/attendance/ProcSupport.h"
+#include "database/procs/common/Calendar.h"
 #include "database/procs/payroll/PayRules.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -26,7 +26,7 @@ Query &bindRun(Query &q, const QString &payYm, const QString &payCode, const QSt
 bool setRunClosed(db::Connection &connection, const QString &payYm, const QString &payCode, const QString &flag,
     const QString &userEmpNo, const QString &userIp)
 {
-    const QString now = attendance::auditNow(connection);
+    const QString now = procs::auditNow(connection);
     db::Transaction tx(connection);
     const QString audit = QStringLiteral("U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, U_IP = :pU_IP");
     Query header(connection,
@@ -56,7 +56,7 @@ bool setRunClosed(db::Connection &connection, const QString &payYm, const QStrin
 int confirmLedger(db::Connection &connection, const QString &payYm, const QString &payCode, const QString &userEmpNo,
     const QString &userIp)
 {
-    const QString now = attendance::auditNow(connection);
+    const QString now = procs::auditNow(connection);
     const QString rule = annualLeaveRuleSql(QStringLiteral("A"));
     const QString run = QStringLiteral("PAY_YM = :pPAY_YM AND PAY_CODE = :pPAY_CODE");
     const QString copied

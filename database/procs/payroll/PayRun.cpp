@@ -1,8 +1,10 @@
 #include "database/procs/payroll/PayRun.h"
 
-#include "database/procs/attendance/AttendanceRules.h"
 #include "database/procs/attendance/ProcSupport.h"
 #include "database/procs/attendance/SixDayWeeks.h"
+#include "database/procs/common/Batch.h"
+#include "database/procs/common/Calendar.h"
+#include "database/procs/common/Rights.h"
 #include "database/procs/payroll/Figures.h"
 #include "database/procs/payroll/PayCalc.h"
 #include "database/procs/payroll/PayRules.h"
@@ -22,10 +24,6 @@
 
 namespace insa::procs::payroll {
 
-using attendance::isRealDay;
-using attendance::isRealMonth;
-using attendance::kOpenEndDate;
-using attendance::shownMonth;
 using db::DbError;
 using db::Query;
 
@@ -76,7 +74,7 @@ struct Period
 
 Period periodOf(const QString &month, int payDay)
 {
-    const attendance::Period p = attendance::payPeriod(month, payDay);
+    const procs::Period p = procs::payPeriod(month, payDay);
     return { month, p.fromDate, p.toDate, addMonths(month, 1), daysBetween(p.fromDate, p.toDate) };
 }
 
@@ -521,7 +519,7 @@ MonthData load(db::Connection &c, const Period &p, int payDay, const PayRunReque
         params, [&](const Query &q) {
             away[q.str(0)] << Interval { addDays(q.str(1), -29), q.str(1) };
         });
-    const QStringList days = attendance::periodDays(p.fromDate, p.toDate);
+    const QStringList days = procs::periodDays(p.fromDate, p.toDate);
     for (const Employee &e : d.employees) {
         PayInput &in = d.inputs[e.empNo];
         const QList<Interval> off = away.value(e.empNo);
@@ -1017,7 +1015,7 @@ void removeByKey(db::Connection &c, const QString &table, const QString &codeCol
                     chunk << keys[i];
                 remove.bind(QStringLiteral("pPAY_YM"), payYm)
                     .bind(QStringLiteral("pPAY_CODE"), payCode)
-                    .bind(QStringLiteral("pEMP_NOS"), attendance::textArray(chunk))
+                    .bind(QStringLiteral("pEMP_NOS"), procs::textArray(chunk))
                     .exec();
             }
             return;
@@ -1745,7 +1743,7 @@ void removeRunProducts(db::Connection &c, const QString &payYm, const QString &p
             .bind(QStringLiteral("pPAY_CODE"), payCode)
             .bind(QStringLiteral("pEMP_NO"), empNo);
     };
-    const QString now = attendance::auditNow(c);
+    const QString now = procs::auditNow(c);
 
     if (payCode == kRegularPay || payCode == u"05") {
         // The days off the rows paid go back to the next month's balances.
@@ -1907,11 +1905,11 @@ void RemoveRunProducts(db::Connection &c, const QString &payYm, const QString &p
 
 int runPayRun(db::Connection &c, const PayRunRequest &raw)
 {
-    attendance::BatchScope batch(c);
+    procs::BatchScope batch(c);
     const PayRunRequest r = checked(raw);
-    if (!attendance::isHrUser(c, r.userEmpNo))
+    if (!procs::isHrUser(c, r.userEmpNo))
         DbError::raise(kPayRunNotHr, QStringLiteral("인사부서에서만 사용이 가능한 화면입니다."));
-    const int payDay = attendance::storedPayDay(c);
+    const int payDay = procs::storedPayDay(c);
     if (payDay == 0)
         DbError::raise(kPayRunNoPayDay, QStringLiteral("급여기준일이 확정된후 작업하여 주시기 바랍니다."));
     const bool leaver = r.rcalYn == u"Y";
@@ -1922,7 +1920,7 @@ int runPayRun(db::Connection &c, const PayRunRequest &raw)
     // A bonus is paid as of its pay date.
     if (r.payCode != kRegularPay)
         p.toDate = r.payDate;
-    const QString now = attendance::auditNow(c);
+    const QString now = procs::auditNow(c);
 
     db::Transaction tx(c);
     lockHeader(c, r, now);
@@ -2041,7 +2039,7 @@ int runPayRun(db::Connection &c, const PayRunRequest &raw)
 
 QList<QString> belowMinimumWage(db::Connection &c, const QString &payYm)
 {
-    const int payDay = attendance::storedPayDay(c);
+    const int payDay = procs::storedPayDay(c);
     if (payDay == 0 || !isRealMonth(payYm))
         return {};
     const Period p = periodOf(payYm, payDay);

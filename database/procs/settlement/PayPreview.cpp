@@ -1,6 +1,6 @@
 #include "database/procs/settlement/PayPreview.h"
 
-#include "database/procs/attendance/AttendanceRules.h"
+#include "database/procs/common/Calendar.h"
 #include "database/procs/payroll/PayRules.h"
 #include "database/procs/payroll/PayRun.h"
 #include "database/procs/settlement/CalcSupport.h"
@@ -174,7 +174,7 @@ PayPreview payPreview(const QList<PayKindLine> &lines, const QString &b, const Q
     const QString wFrom = std::max(dayText(day(e).addDays(1).addMonths(-3)), b);
     const QString firstWindow = payroll::payMonthOfDay(wFrom, payDay);
     for (QString m = lastMonth; out.months.size() < 4 && m >= firstWindow; m = addMonths(m, -1)) {
-        const attendance::Period period = attendance::payPeriod(m, payDay);
+        const procs::Period period = procs::payPeriod(m, payDay);
         if (period.toDate < wFrom || period.fromDate > e)
             continue;
         PreviewMonth pm;

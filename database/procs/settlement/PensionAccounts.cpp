@@ -1,6 +1,6 @@
 #include "database/procs/settlement/PensionAccounts.h"
 
-#include "database/procs/attendance/ProcSupport.h"
+#include "database/procs/common/Calendar.h"
 #include "database/procs/payroll/Figures.h"
 #include "database/procs/settlement/YearEndRules.h"
 #include "platform/db/Connection.h"
@@ -224,7 +224,7 @@ void settlePensionSavings(
     }
     master.close();
 
-    const QString now = attendance::auditNow(connection);
+    const QString now = procs::auditNow(connection);
     auto bindAudit = [&](db::Query &q) {
         q.bind(QStringLiteral("pYCAL_YEAR"), year)
             .bind(QStringLiteral("pEMP_NO"), empNo)

@@ -1,7 +1,6 @@
 #include "database/procs/settlement/RetirementCalc.h"
 
-#include "database/procs/attendance/AttendanceRules.h"
-#include "database/procs/attendance/ProcSupport.h"
+#include "database/procs/common/Calendar.h"
 #include "database/procs/payroll/Figures.h"
 #include "database/procs/settlement/CalcSupport.h"
 #include "database/procs/settlement/ManagementNo.h"
@@ -276,7 +275,7 @@ void calculate(db::Connection &c, const RetirementRequest &r, const QString &typ
 // The retirement row's preview from payroll into QE010TM.
 void preview(db::Connection &c, const RetirementRequest &r, const StoredRow &row)
 {
-    const int payDay = attendance::storedPayDay(c);
+    const int payDay = procs::storedPayDay(c);
     if (payDay == 0)
         DbError::raise(kRcalNoPayDay, QStringLiteral("급여기준일이 확정된후 작업하여 주시기 바랍니다."));
     requireDates(row.inputs);

@@ -1,6 +1,6 @@
 #include "database/procs/settlement/RetirementEstimate.h"
 
-#include "database/procs/attendance/ProcSupport.h"
+#include "database/procs/common/Calendar.h"
 #include "database/procs/settlement/PayPreview.h"
 #include "database/procs/settlement/RetirementCalc.h"
 #include "database/procs/settlement/WorkTable.h"
@@ -31,7 +31,7 @@ void runRetirementEstimate(db::Connection &c, const EstimateRequest &r)
     const bool one = r.type == u"3";
     if (one && r.empNo.trimmed().size() != 8)
         DbError::raise(kRcalBadEmpNo, QStringLiteral("사원번호(8자리)를 제대로 입력하세요."));
-    const int payDay = attendance::storedPayDay(c);
+    const int payDay = procs::storedPayDay(c);
     if (payDay == 0)
         DbError::raise(kRcalNoPayDay, QStringLiteral("급여기준일이 확정된후 작업하여 주시기 바랍니다."));
     const QString empNo = one ? r.empNo.trimmed() : QString();

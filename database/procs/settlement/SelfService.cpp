@@ -1,6 +1,6 @@
 #include "database/procs/settlement/SelfService.h"
 
-#include "database/procs/attendance/ProcSupport.h"
+#include "database/procs/common/Calendar.h"
 #include "database/procs/settlement/ManagementNo.h"
 #include "database/procs/settlement/YearEndRules.h"
 #include "platform/db/Connection.h"
@@ -78,7 +78,7 @@ std::vector<BaseValue> baseValues(const SelfServiceBase &base)
 void bindAudit(db::Query &q, db::Connection &connection, const database::CounterUser &user)
 {
     q.bind(QStringLiteral("pU_EMP_NO"), user.empNo)
-        .bind(QStringLiteral("pU_DATE"), attendance::auditNow(connection))
+        .bind(QStringLiteral("pU_DATE"), procs::auditNow(connection))
         .bind(QStringLiteral("pU_IP"), user.ip);
 }
 

@@ -1,6 +1,6 @@
 #include "database/procs/settlement/YearEndCalc.h"
 
-#include "database/procs/attendance/ProcSupport.h"
+#include "database/procs/common/Calendar.h"
 #include "database/procs/payroll/Figures.h"
 #include "database/procs/settlement/ManagementNo.h"
 #include "database/procs/settlement/PensionAccounts.h"
@@ -229,7 +229,7 @@ YearSetup &yearSetup(db::Connection &connection, const QString &year)
         && cached.handle == handle && cached.serial == connection.transactionSerial() && cached.year == year;
     if (!reuse) {
         cached.setup.reset();
-        YearSetup setup { readTaxRates(connection, year), {}, attendance::auditNow(connection) };
+        YearSetup setup { readTaxRates(connection, year), {}, procs::auditNow(connection) };
         db::Query q(connection,
             QStringLiteral(
                 "SELECT PARM_CODE, MAX(FROM_DATE) FROM QH027MS WHERE FROM_DATE <= :pDATE GROUP BY PARM_CODE"));

@@ -1,6 +1,6 @@
 #include "database/procs/settlement/YearSatellites.h"
 
-#include "database/procs/attendance/ProcSupport.h"
+#include "database/procs/common/Calendar.h"
 #include "database/procs/payroll/PayRules.h"
 #include "database/procs/settlement/ManagementNo.h"
 #include "database/procs/settlement/YearEndRules.h"
@@ -18,7 +18,7 @@ namespace {
 void bindSatelliteAudit(db::Query &q, db::Connection &connection, const database::CounterUser &user)
 {
     q.bind(QStringLiteral("pU_EMP_NO"), user.empNo)
-        .bind(QStringLiteral("pU_DATE"), attendance::auditNow(connection))
+        .bind(QStringLiteral("pU_DATE"), procs::auditNow(connection))
         .bind(QStringLiteral("pU_IP"), user.ip);
 }
 

@@ -1,4 +1,4 @@
-#include "database/procs/attendance/AttendanceRules.h"
+#include "database/procs/common/Calendar.h"
 #include "database/procs/overtime/OtHours.h"
 #include "tests/attendance/procs/ProcFixture.h"
 
@@ -62,8 +62,8 @@ TEST_F(WeekExtendedHoursTest, NoWeekGivesNothingAndACapOfZero)
     EXPECT_EQ(w.planToDate, "");
     EXPECT_EQ(w.maxHourCnt.toString(), "0");
     EXPECT_EQ(w.extendedHours.toString(), "0");
-    EXPECT_EQ(raised([&] { WeekExtendedHours(db(), "10000011", "2025-01-08", "2025-13-01"); }),
-        insa::procs::attendance::kInvalidDate);
+    EXPECT_EQ(
+        raised([&] { WeekExtendedHours(db(), "10000011", "2025-01-08", "2025-13-01"); }), insa::procs::kInvalidDate);
 }
 
 } // namespace

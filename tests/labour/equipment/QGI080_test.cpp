@@ -1,5 +1,5 @@
+#include "database/procs/labour/attendance/LeavingSettlement.h"
 #include "framework/lib/DataModule.h"
-#include "labour/equipment/LeavingSettlement.h"
 #include "labour/equipment/QGI080.h"
 #include "labour/equipment/QGP080.h"
 #include "platform/data/DataSet.h"

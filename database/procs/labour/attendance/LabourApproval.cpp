@@ -1,6 +1,7 @@
 #include "database/procs/labour/attendance/LabourApproval.h"
 
 #include "database/procs/attendance/ProcSupport.h"
+#include "database/procs/common/Calendar.h"
 #include "database/procs/labour/records/LabourSql.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -121,7 +122,7 @@ int runDayApproval(db::Connection &connection, const DayApproval &r)
             { { QStringLiteral("pMONTH"), r.month } })
         != u"0")
         db::DbError::raise(kDayClosed,
-            QStringLiteral("[") + attendance::shownMonth(r.month)
+            QStringLiteral("[") + procs::shownMonth(r.month)
                 + QStringLiteral("] 월근태 마감이 완료되었으므로, 일근태 자료를 ")
                 + (r.approve ? QStringLiteral("결재") : QStringLiteral("결재취소"))
                 + QStringLiteral(" 할수 없습니다."));
@@ -141,7 +142,7 @@ int runDayApproval(db::Connection &connection, const DayApproval &r)
             "U_IP = :pU_IP WHERE LAB_DATE = :pDAY AND (COALESCE(TEAM_APPR_YN, 'N') = 'N' "
             "OR COALESCE(BON_APPR_YN, 'N') = 'N')"));
     q.bind(QStringLiteral("pU_EMP_NO"), r.writer.empNo)
-        .bind(QStringLiteral("pNOW"), attendance::auditNow(connection))
+        .bind(QStringLiteral("pNOW"), procs::auditNow(connection))
         .bind(QStringLiteral("pU_IP"), r.writer.ip)
         .bind(QStringLiteral("pDAY"), r.day);
     q.exec();

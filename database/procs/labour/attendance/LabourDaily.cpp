@@ -1,6 +1,6 @@
 #include "database/procs/labour/attendance/LabourDaily.h"
 
-#include "database/procs/attendance/ProcSupport.h"
+#include "database/procs/common/Calendar.h"
 #include "database/procs/labour/attendance/WorkKinds.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -50,7 +50,7 @@ int runInsert(db::Connection &c, const QString &sql, const QString &day, const W
 {
     Query q(c, sql);
     q.bind(QStringLiteral("pDAY"), day)
-        .bind(QStringLiteral("pNOW"), procs::attendance::auditNow(c))
+        .bind(QStringLiteral("pNOW"), procs::auditNow(c))
         .bind(QStringLiteral("pU_EMP_NO"), writer.empNo)
         .bind(QStringLiteral("pU_IP"), writer.ip);
     for (const auto &[name, value] : more)
@@ -166,7 +166,7 @@ int carryOverNightShift(db::Connection &connection, const QString &day, const Wr
     Query update(connection,
         QStringLiteral("UPDATE QG100MS SET WORK_KIND = '0', U_EMP_NO = :pU_EMP_NO, U_DATE = :pNOW, U_IP = :pU_IP "
                        "WHERE LAB_NO = :pLAB_NO AND LAB_DATE = :pDAY"));
-    const QString now = procs::attendance::auditNow(connection);
+    const QString now = procs::auditNow(connection);
     int changed = 0;
     for (const QString &labNo : labourers) {
         update.bind(QStringLiteral("pLAB_NO"), labNo)
@@ -200,7 +200,7 @@ QString saveDay(db::Connection &connection, const DayEntry &entry, const Writer 
     if (!refusal.isEmpty())
         return refusal;
     const bool times = keepsTimes(entry.workKind);
-    const QString now = procs::attendance::auditNow(connection);
+    const QString now = procs::auditNow(connection);
     const auto bindRow = [&](Query &q) {
         q.bind(QStringLiteral("pLAB_NO"), entry.labNo)
             .bind(QStringLiteral("pDAY"), entry.day)
@@ -235,7 +235,7 @@ QString saveDay(db::Connection &connection, const DayEntry &entry, const Writer 
 QString rowRuleRefusal(const RowRuleFacts &f)
 {
     if (f.monthClosed)
-        return QStringLiteral("[") + procs::attendance::shownMonth(f.month)
+        return QStringLiteral("[") + procs::shownMonth(f.month)
             + QStringLiteral("] 월근태 마감이 완료되었으므로, 일근태 자료를 ") + f.action
             + QStringLiteral(" 할수 없습니다.");
     if (!f.hrUser && f.dateRestrict && f.day < f.today)

@@ -1,5 +1,6 @@
 #include "database/procs/labour/cards/CardRules.h"
 
+#include "database/procs/common/Calendar.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Like.h"
 #include "platform/db/Query.h"
@@ -13,15 +14,10 @@ namespace {
 constexpr qint64 kFirstMemberNo = 9020140001;
 constexpr qint64 kLastMemberNo = 9999999999;
 
-QString auditNow(db::Connection &connection)
-{
-    return connection.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
 void bindUser(db::Query &q, db::Connection &connection, const database::CounterUser &user)
 {
     q.bind(QStringLiteral("pU_EMP_NO"), user.empNo)
-        .bind(QStringLiteral("pU_DATE"), auditNow(connection))
+        .bind(QStringLiteral("pU_DATE"), procs::auditNow(connection))
         .bind(QStringLiteral("pU_IP"), user.ip);
 }
 

@@ -1,7 +1,8 @@
 #include "database/procs/labour/pay/LabourPayRun.h"
 
-#include "database/procs/attendance/ProcSupport.h"
 #include "database/procs/attendance/SixDayWeeks.h"
+#include "database/procs/common/Batch.h"
+#include "database/procs/common/Calendar.h"
 #include "database/procs/labour/attendance/HolidayBalance.h"
 #include "database/procs/labour/overtime/LabourOvertime.h"
 #include "database/procs/labour/pay/LabourMonth.h"
@@ -474,7 +475,7 @@ int runLabourPay(db::Connection &c, const LabourPayRequest &request)
         db::DbError::raise(kLabPayBadMonth, labPayBadMonthText());
     // The pay date the results carry and the taxes are reckoned at.
     const QString taxDate = dateOr(request.payDate, m.toDate);
-    procs::attendance::BatchScope batch(c);
+    procs::BatchScope batch(c);
     db::Transaction tx(c);
     if (labPayHas(c, m.month, PayRows::Any))
         db::DbError::raise(kLabPayExists, labPayExistsText());
@@ -502,7 +503,7 @@ int runLabourPay(db::Connection &c, const LabourPayRequest &request)
         results << LabourPayCalc::labourer(rules, l.in);
     }
     try {
-        writeRows(c, m, taxDate, paid, results, request.writer, procs::attendance::auditNow(c));
+        writeRows(c, m, taxDate, paid, results, request.writer, procs::auditNow(c));
     } catch (const db::DbError &e) {
         // Another workstation settled the month meanwhile.
         if (e.nativeCode() == 1)
@@ -534,7 +535,7 @@ CloseRefusal setLabourPayClosed(db::Connection &c, const QString &month, bool cl
     const CloseRefusal refusal = labPayCloseRefusal(c, m.month, close);
     if (refusal != CloseRefusal::None)
         return refusal;
-    const QString now = procs::attendance::auditNow(c);
+    const QString now = procs::auditNow(c);
     db::Query rows(c,
         QStringLiteral("UPDATE QG120MS SET PAY_CLOSE_YN = :pFLAG, U_EMP_NO = :pU_EMP_NO, U_DATE = :pU_DATE, "
                        "U_IP = :pU_IP WHERE OCCU_MONT = :pMONT"));

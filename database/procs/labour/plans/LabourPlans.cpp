@@ -1,7 +1,7 @@
 #include "database/procs/labour/plans/LabourPlans.h"
 
 #include "database/procs/attendance/AttendanceRules.h"
-#include "database/procs/attendance/ProcSupport.h"
+#include "database/procs/common/Calendar.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/office/Workbook.h"
@@ -186,7 +186,7 @@ public:
         auto period = m_periods.find(month);
         if (period == m_periods.end())
             period = m_periods.insert(month,
-                { procs::attendance::payPeriod(month, m_payDay),
+                { procs::payPeriod(month, m_payDay),
                     procs::attendance::isMonthClosed(m_db, month, procs::attendance::ClosingKind::Work) });
         const QDate d = QDate::fromString(day, QStringLiteral("yyyy-MM-dd"));
         if (!d.isValid() || day < period->period.fromDate || day > period->period.toDate)
@@ -204,7 +204,7 @@ public:
 private:
     struct MonthFacts
     {
-        procs::attendance::Period period;
+        procs::Period period;
         bool closed = false;
     };
 
@@ -251,7 +251,7 @@ ImportResult importRows(db::Connection &db, const QList<QStringList> &rows, Colu
     }
     QString labNo;
     try {
-        RowChecker checker(db, procs::attendance::storedPayDay(db));
+        RowChecker checker(db, procs::storedPayDay(db));
         const QString now = db.serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         db::Transaction tx(db);
         Query insert(db,

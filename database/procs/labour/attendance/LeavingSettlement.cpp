@@ -1,4 +1,4 @@
-#include "labour/equipment/LeavingSettlement.h"
+#include "database/procs/labour/attendance/LeavingSettlement.h"
 
 #include "database/procs/labour/attendance/WorkKinds.h"
 #include "platform/db/Connection.h"

@@ -1,4 +1,4 @@
-#include "payroll/reports/BankTransferSql.h"
+#include "database/procs/payroll/BankTransferSql.h"
 
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/EmpSql.h"

@@ -1,9 +1,13 @@
 #pragma once
 
-#include "payroll/reports/ReportRows.h"
+#include "database/procs/payroll/ReportStatement.h"
 
 #include <QString>
 #include <QStringList>
+
+namespace insa::db {
+class Connection;
+}
 
 // The bank-transfer list of a run, as the bank-transfer ledger lists it and its report prints it.
 namespace insa::payroll {

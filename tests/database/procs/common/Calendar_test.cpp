@@ -1,0 +1,91 @@
+#include "database/procs/common/Calendar.h"
+#include "platform/db/DbError.h"
+
+#include <gtest/gtest.h>
+
+using namespace insa::procs;
+
+namespace {
+
+TEST(Calendar, RealDaysAndMonths)
+{
+    for (const char *day : { "2024-02-29", "2025-12-31", "2025-01-01" })
+        EXPECT_TRUE(isRealDay(QString::fromLatin1(day))) << day;
+    for (const char *day : { "2025-02-29", "2025-04-31", "2025-13-01", "2025-1-01", "20250101", " 2025-01-01", "" })
+        EXPECT_FALSE(isRealDay(QString::fromLatin1(day))) << day;
+    for (const char *month : { "202402", "202512" })
+        EXPECT_TRUE(isRealMonth(QString::fromLatin1(month))) << month;
+    for (const char *month : { "202413", "202400", "20241", "2024-01", "2024011", "" })
+        EXPECT_FALSE(isRealMonth(QString::fromLatin1(month))) << month;
+    EXPECT_EQ(parseMonth("202402"), QDate(2024, 2, 1));
+    EXPECT_EQ(shownMonth("202402"), "2024-02");
+    try {
+        parseMonth("202413");
+        ADD_FAILURE() << "202413 was accepted";
+    } catch (const insa::db::DbError &e) {
+        EXPECT_EQ(e.nativeCode(), kInvalidDate);
+    }
+}
+
+TEST(Calendar, KoreanWeekdaysAcrossAYearEnd)
+{
+    const struct
+    {
+        const char *day;
+        const char *weekday;
+    } cases[] = {
+        { "2024-12-28", "토" },
+        { "2024-12-29", "일" },
+        { "2024-12-30", "월" },
+        { "2024-12-31", "화" },
+        { "2025-01-01", "수" },
+        { "2025-01-02", "목" },
+        { "2025-01-03", "금" },
+        { "2024-02-29", "목" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(koreanWeekday(QString::fromLatin1(c.day)), QString::fromUtf8(c.weekday)) << c.day;
+    for (const char *bad : { "2025-02-29", "20250101", "2025-1-01", "" }) {
+        try {
+            koreanWeekday(QString::fromLatin1(bad));
+            ADD_FAILURE() << bad << " was accepted";
+        } catch (const insa::db::DbError &e) {
+            EXPECT_EQ(e.nativeCode(), kInvalidDate) << bad;
+        }
+    }
+}
+
+TEST(Calendar, PayPeriodsFollowEachOther)
+{
+    const struct
+    {
+        const char *month;
+        int payDay;
+        const char *from;
+        const char *to;
+    } cases[] = {
+        { "202501", 16, "2024-12-16", "2025-01-15" },
+        { "202501", 1, "2024-12-01", "2024-12-31" },
+        { "202403", 31, "2024-02-29", "2024-03-30" },
+        { "202402", 31, "2024-01-31", "2024-02-28" },
+        { "202503", 30, "2025-02-28", "2025-03-29" },
+    };
+    for (const auto &c : cases) {
+        const Period p = payPeriod(QString::fromLatin1(c.month), c.payDay);
+        EXPECT_EQ(p.fromDate, QLatin1String(c.from)) << c.month << "/" << c.payDay;
+        EXPECT_EQ(p.toDate, QLatin1String(c.to)) << c.month << "/" << c.payDay;
+    }
+    EXPECT_EQ(periodDays("2024-12-30", "2025-01-02"),
+        QStringList({ "2024-12-30", "2024-12-31", "2025-01-01", "2025-01-02" }));
+    EXPECT_TRUE(periodDays("2025-01-02", "2025-01-01").isEmpty());
+    for (const auto &[month, payDay] : { std::pair { "202413", 16 }, { "202501", 0 }, { "202501", 32 } }) {
+        try {
+            payPeriod(QString::fromLatin1(month), payDay);
+            ADD_FAILURE() << month << "/" << payDay << " was accepted";
+        } catch (const insa::db::DbError &e) {
+            EXPECT_EQ(e.nativeCode(), kInvalidDate);
+        }
+    }
+}
+
+} // namespace
