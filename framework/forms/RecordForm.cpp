@@ -135,7 +135,7 @@ void TfrmRecordForm::RecordPageShown()
 
 void TfrmRecordForm::SetInputState(int state)
 {
-    if (state == 0 || state == 2)
+    if ((state == 0 || state == 2) && !InputFollowsList)
         SetPanelEditable(recordInput(), false, state == 2 && !ClearInputOnNew);
     for (QWidget *key : m_keyControls)
         SetControlEditable(key, state == 3, true);

@@ -31,7 +31,8 @@ class Builder;
 //
 // Input states. SetInputState(state) is told what just happened: 0 nothing selected, 1 a record
 // is shown, 2 a new record, 3 a record put into edit (not the toolbar's Mode, where 2 is edit and
-// 3 insert). States 0 and 2 clear (2 unless ClearInputOnNew is off) and open panInput; the key
+// 3 insert). States 0 and 2 clear (2 unless ClearInputOnNew is off) and open panInput (not with
+// InputFollowsList); the key
 // controls (SetKeyControls) are locked in state 3 only; the record count follows the list (an
 // empty list is closed, except while a new row is started or without CloseEmptyList); then the screen's InputStateSet
 // and the toolbar (SetButtonState).
@@ -128,6 +129,9 @@ protected:
     // State 2 empties the input panel; a screen whose new row starts from the unbound values of
     // the row shown (switches, a range's end) keeps them.
     bool ClearInputOnNew = true;
+    // States 0 and 2 leave the input panel as it is (neither emptied nor opened): its data-aware
+    // controls follow the list and the toolbar's mode enables the panel.
+    bool InputFollowsList = false;
 
 private:
     struct RecordPage

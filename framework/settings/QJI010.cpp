@@ -19,8 +19,9 @@ TfrmQJI010::TfrmQJI010(QWidget *parent)
         QStringLiteral("dbeListPay_Date"), QStringLiteral("급여 기준일"), cdsQJ010MS, QStringLiteral("PAY_DATE"), 60);
     dbeListPay_Date->setReadOnly(true);
     SetRecordList(cdsQJ010MS, nullptr);
-    // The empty table's stand-in row is added to the open, empty list.
+    // The empty table's stand-in row is added to the open, empty list; the edit follows the row.
     CloseEmptyList = false;
+    InputFollowsList = true;
     Builder(panDisp).layout()->addStretch(1);
     dbePay_Date = Builder(panInput).captionWidth(110).dbEdit(
         QStringLiteral("dbePay_Date"), QStringLiteral("수정 급여 기준일"), cdsQJ010MS, QStringLiteral("PAY_DATE"), 60);

@@ -24,8 +24,9 @@ TfrmQGI360::TfrmQGI360(QWidget *parent)
             { QStringLiteral("RF_NUMBER"), QStringLiteral("RF_NUMBER"), 120 },
             { QStringLiteral("REMARKS"), QStringLiteral("비고"), 250 }, use });
     rgrDef->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // A cancel back to idle closes the list.
+    // A cancel back to idle closes the list; an empty search shows it open.
     AddList(cdsDef);
+    CloseEmptyList = false;
     connect(rgrDef, &QAbstractItemView::doubleClicked, this, widgets::handler(this, [this] { rgrDefDblClick(); }));
     // Only Search, Cancel and Close; the list is the whole screen.
     AllowAdd = AllowEdit = AllowDelete = AllowPrint = AllowPreview = AllowExcel = 0;
@@ -53,8 +54,7 @@ void TfrmQGI360::DoSearch()
     qryQuery->exec();
     cdsDef->open(*qryQuery);
     qryQuery->close();
-    ShowRecordCount(RecordCount, cdsDef, this, nullptr, false);
-    SetButtonState();
+    RefreshListState();
 }
 
 void TfrmQGI360::rgrDefDblClick()

@@ -120,7 +120,8 @@ TfrmQAI180::TfrmQAI180(const TOrgTableSet &set, QWidget *parent)
     buildInput();
     bbtPrint->hide();
     bbtPreview->hide();
-    // The list of each page with its input tab; an empty page stays open for New.
+    // The list of each page with its input tab; an empty page stays open for New, and the input
+    // tab follows its list (the mode enables it).
     data::DataSet *const lists[] = { cdsQA150MS, cdsQA160MS, cdsQA170MS, cdsQA170DT };
     widgets::Grid *const grids[] = { rdgQA150MS, rdgQA160MS, rdgQA170MS, rdgQA170DT };
     for (int page = Page150MS; page <= Page170DT; ++page)
@@ -128,6 +129,7 @@ TfrmQAI180::TfrmQAI180(const TOrgTableSet &set, QWidget *parent)
     FollowPages(pgcDispStatus);
     CloseEmptyList = false;
     LoadUnboundControls = false;
+    InputFollowsList = true;
 
     // Hooks of the controls.
     connect(rgp150MSSortOrd, &widgets::RadioGroup::clicked, this, handler(this, &TfrmQAI180::glPageSelect));

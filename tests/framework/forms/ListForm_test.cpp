@@ -138,6 +138,7 @@ public:
         cdsDef = Builder::dataSet(this, QStringLiteral("cdsDef"));
         SetRecordList(cdsDef, nullptr);
         medWORK_DATE = Builder(panInput).dateEdit(QStringLiteral("medWORK_DATE"), QStringLiteral("일자"));
+        edtNOTE = Builder(panInput).edit(QStringLiteral("edtNOTE"), QStringLiteral("메모"), 80);
     }
 
     void DoSearch() override
@@ -151,8 +152,10 @@ public:
 
     void loadOwnControls() { LoadUnboundControls = false; }
     void closeAtBrowseEnd() { CloseRecordListsAtBrowseEnd(); }
+    void followList() { InputFollowsList = true; }
 
     insa::widgets::MaskEdit *medWORK_DATE = nullptr;
+    insa::widgets::Edit *edtNOTE = nullptr;
     int shown = 0;
 
 protected:
@@ -329,6 +332,24 @@ TEST_F(ListFormTest, TheRecordListStaysListedAtBrowsingsEndUnlessTheScreenCloses
         EXPECT_EQ(f->Mode, 0);
         EXPECT_EQ(f->cdsDef->isActive(), !close);
         EXPECT_EQ(f->RecordCount, close ? 0 : 2);
+    }
+}
+
+TEST_F(ListFormTest, NothingSelectedEmptiesAndOpensTheInputUnlessItFollowsTheList)
+{
+    days();
+    for (const bool follow : { false, true }) {
+        SCOPED_TRACE(follow);
+        auto *f = keep(forms::createForm<TfrmZQT005>());
+        FormDriver d(f);
+        if (follow)
+            f->followList();
+        f->bbtSearchClick();
+        f->edtNOTE->setText(QStringLiteral("memo"));
+        f->edtNOTE->setEnabled(false);
+        f->SetInputState(0);
+        EXPECT_EQ(f->edtNOTE->text(), follow ? "memo" : "");
+        EXPECT_EQ(f->edtNOTE->isEnabledTo(f->panInput), !follow);
     }
 }
 
