@@ -22,6 +22,7 @@
 #include "payroll/ledgers/QDS160.h"
 #include "payroll/ledgers/QDS190.h"
 #include "payroll/ledgers/QDS270.h"
+#include "payroll/reports/PayrollReports.h"
 #include "payroll/run/QDI140.h"
 #include "payroll/run/QDI200.h"
 #include "payroll/run/QDI210.h"
@@ -44,6 +45,7 @@
 
 void registerPayrollScreens()
 {
+    insa::report::programReports().add(insa::payroll::payrollReports());
     ProgramRegistry::registerScreen<TfrmQDI010>(QStringLiteral("TfrmQDI010"));
     ProgramRegistry::registerScreen<TfrmQDI020>(QStringLiteral("TfrmQDI020"));
     ProgramRegistry::registerScreen<TfrmQDI030>(QStringLiteral("TfrmQDI030"));

@@ -51,7 +51,13 @@ bool TfrmReportViewer::OpenReport()
     PrepareViewer(Zoom);
     const QString address = Server.address(file, ReportFolder);
     dispatch(kDispOpen, { address, ReportParams });
-    if (const report::BuiltInReport *builtIn = BuiltIns && Server.builtIn ? BuiltIns->find(file) : nullptr) {
+    const report::BuiltInReport *builtIn = nullptr;
+    if (Server.builtIn) {
+        builtIn = BuiltIns ? BuiltIns->find(file) : nullptr;
+        if (!builtIn)
+            builtIn = report::programReports().find(file);
+    }
+    if (builtIn) {
         Rdviewer401->showBuiltIn(report::BuiltInRegistry::run(*builtIn, TfrmZZI000::dbsDB(), ReportParams));
         return true;
     }

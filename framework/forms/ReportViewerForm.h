@@ -47,7 +47,8 @@ struct ViewerCall
 // address and ReportParams (dispatch 14). A kind that names no definition opens nothing and leaves
 // the viewer empty, without a message.
 //
-// A definition that the program makes itself (found in BuiltIns) is made on the shared
+// A definition that the program makes itself (found in BuiltIns, else among the program's
+// built-in reports, report::programReports()) is made on the shared
 // connection with ReportParams and shown in the control as pages, unless the installation sends
 // reports to its report server ([ReportServer] BuiltIn=0); the calls made on the control are the
 // same either way.
@@ -94,7 +95,7 @@ public:
     // The report server; the installation's setting unless a caller sets another.
     report::ReportServer Server;
     report::ReportViewer *Rdviewer401 = nullptr;
-    // The reports made by the program, by definition file name (not owned); none by default.
+    // Reports of the form's own, looked up before the program's (not owned); none by default.
     const report::BuiltInRegistry *BuiltIns = nullptr;
 
 private:

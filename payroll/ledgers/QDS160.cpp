@@ -24,7 +24,7 @@
 
 using namespace insa;
 using forms::Builder;
-using payroll::reports::ReportStatement;
+using procs::ReportStatement;
 using settings::column;
 
 TfrmQDS160::TfrmQDS160(QWidget *parent)

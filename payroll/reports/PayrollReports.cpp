@@ -23,19 +23,16 @@ using reports::ReportStatement;
 
 namespace {
 
-QString value(const QStringList &values, int index)
-{
-    return values.value(index).trimmed();
-}
+const auto value = reports::parameter;
+const auto text = reports::textColumn;
+const auto amount = reports::amountColumn;
 
-TableColumn text(const char *field, const char *title, double width)
-{
-    return { QLatin1String(field), QString::fromUtf8(title), width, false };
-}
+const QString kOwnPayMessage = QStringLiteral("본인의 급여만 볼 수 있습니다.");
 
-TableColumn amount(const char *field, const char *title, double width)
+// The employee's own pay, or a user who sees everyone's pay.
+QString ownPayRefusal(const QStringList &empNos)
 {
-    return { QLatin1String(field), QString::fromUtf8(title), width, true };
+    return reports::ownDataRefusal(empNos, kOwnPayMessage);
 }
 
 // The pay period of a month ("" and "" for a month that is none).
@@ -478,7 +475,7 @@ const report::BuiltInRegistry &payrollReports()
         report::BuiltInRegistry r;
         auto hrOnly = [](const QStringList &) { return reports::hrOnlyRefusal(); };
         r.add({ QStringLiteral("PAY_BANK.mrd"), hrOnly, bankReport });
-        auto ownStatement = [](const QStringList &v) { return reports::ownPayRefusal({ value(v, 3) }); };
+        auto ownStatement = [](const QStringList &v) { return ownPayRefusal({ value(v, 3) }); };
         r.add({ QStringLiteral("PAY_REP_sign.mrd"), ownStatement,
             [](db::Connection &c, const QStringList &v) { return statementReport(c, v, false); } });
         r.add({ QStringLiteral("PAY_REP_sign_202402.mrd"), ownStatement,
@@ -494,7 +491,7 @@ const report::BuiltInRegistry &payrollReports()
         r.add({ QStringLiteral("year_pay.mrd"), hrOnly, yearPayReport });
         r.add({ QStringLiteral("DARAZ_UZIZ_PAY2.mrd"),
             [](const QStringList &v) {
-                return reports::ownPayRefusal({ value(v, 2), value(v, 3) });
+                return ownPayRefusal({ value(v, 2), value(v, 3) });
             },
             dormBillReport });
         return r;

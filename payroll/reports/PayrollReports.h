@@ -1,6 +1,6 @@
 #pragma once
 
-#include "payroll/reports/ReportRows.h"
+#include "framework/reports/ReportRows.h"
 
 // The built-in reports of payroll's report viewers, by definition file name: the bank-transfer
 // list, the three report query screens' reports, the signed pay statement and the dorm bill. Each

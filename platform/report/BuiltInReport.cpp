@@ -36,6 +36,18 @@ void BuiltInRegistry::add(BuiltInReport report)
     m_reports.insert(key, std::move(report));
 }
 
+void BuiltInRegistry::add(const BuiltInRegistry &other)
+{
+    for (const BuiltInReport &r : other.m_reports)
+        add(r);
+}
+
+BuiltInRegistry &programReports()
+{
+    static BuiltInRegistry registry;
+    return registry;
+}
+
 const BuiltInReport *BuiltInRegistry::find(const QString &fileName) const
 {
     const auto it = m_reports.constFind(fileName.toLower());

@@ -53,6 +53,8 @@ class BuiltInRegistry
 {
 public:
     void add(BuiltInReport report);
+    // Adds every report of `other` (a subsystem's reports to the program's).
+    void add(const BuiltInRegistry &other);
     const BuiltInReport *find(const QString &fileName) const;
     QStringList fileNames() const;
 
@@ -63,5 +65,9 @@ public:
 private:
     QHash<QString, BuiltInReport> m_reports;
 };
+
+// The built-in reports of the whole program: each subsystem adds its own when its screens are
+// registered, and every report viewer finds a definition there unless its form names its own.
+BuiltInRegistry &programReports();
 
 } // namespace insa::report

@@ -29,9 +29,9 @@ const char kDepositSql[]
 
 } // namespace
 
-reports::ReportStatement bankTransferStatement(const BankTransferQuery &query)
+procs::ReportStatement bankTransferStatement(const BankTransferQuery &query)
 {
-    reports::ReportStatement s;
+    procs::ReportStatement s;
     s.sql = QStringLiteral("SELECT ") + EmpColumnsSQL(EmpColsBasic, QStringLiteral("C"), SqlExpr(":pAS_OF"), true)
         + QStringLiteral(" D.SORT_ORD, D.DEPT_CODE, D.R_NAME, ") + QString::fromUtf8(kDepositSql)
         + QStringLiteral(" PAY_REAL_AMT, B.PAY_BANK_CODE, ")

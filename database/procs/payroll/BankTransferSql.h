@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/procs/payroll/ReportStatement.h"
+#include "database/procs/common/ReportStatement.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,7 +24,7 @@ struct BankTransferQuery
 // The rows of the list, ordered by bank, department and name: the standard employee columns,
 // SORT_ORD, DEPT_CODE, R_NAME, PAY_REAL_AMT (the amount to deposit), PAY_BANK_CODE,
 // PAY_BANK_NAME and the readable PAY_BANK_ACCT_NO.
-reports::ReportStatement bankTransferStatement(const BankTransferQuery &query);
+procs::ReportStatement bankTransferStatement(const BankTransferQuery &query);
 
 // The as-of date of the list: `periodEnd` for regular pay ('01'), else the first pay date of the
 // run's rows of employees not in `excludedPay`; "" without one.

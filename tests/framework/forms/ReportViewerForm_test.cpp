@@ -1,4 +1,7 @@
 #include "framework/forms/ReportViewerForm.h"
+#include "framework/lib/DataModule.h"
+#include "platform/report/BuiltInReport.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -70,6 +73,39 @@ TEST_F(ReportViewerFormTest, AKindOpensItsDefinitionAfterPreparingTheControl)
     EXPECT_EQ(v->Rdviewer401->parameters(), "/rp [202403] [0001]");
     ASSERT_EQ(browser.urls.size(), 1);
     EXPECT_EQ(browser.urls.first().path(), QStringLiteral("/report/인사급여/Sum_Day_OT.mrd"));
+}
+
+// A definition among the program's built-in reports is made by the program, whichever form opens
+// it; an installation that sends reports to its server gets the address instead.
+TEST_F(ReportViewerFormTest, TheProgramsBuiltInReportsServeEveryViewer)
+{
+    insa::report::BuiltInRegistry subsystem;
+    subsystem.add({ QStringLiteral("Program_Test.mrd"),
+        [](const QStringList &values) { return QStringLiteral("거절: ") + values.join(u','); },
+        [](insa::db::Connection &, const QStringList &) { return insa::report::BuiltInResult(); } });
+    insa::report::programReports().add(subsystem);
+    // A report is made on the program's connection.
+    TfrmZZD000 module;
+    module.setConnection(insa::test::openTestDatabase());
+    frmZZD000 = &module;
+    struct Reset
+    {
+        ~Reset() { frmZZD000 = nullptr; }
+    } reset;
+
+    std::unique_ptr<TfrmReportViewer> v(viewer({ { QString(), QStringLiteral("program_test.mrd") } }));
+    v->ReportParams = QStringLiteral("/rp [202403] [0001]");
+    EXPECT_TRUE(v->OpenReport());
+    EXPECT_EQ(v->Rdviewer401->refusal(), "거절: 202403,0001");
+    EXPECT_TRUE(browser.urls.isEmpty());
+
+    std::unique_ptr<TfrmReportViewer> server(viewer({ { QString(), QStringLiteral("program_test.mrd") } }));
+    server->Server.builtIn = false;
+    server->ReportParams = QStringLiteral("/rp [202403] [0001]");
+    EXPECT_TRUE(server->OpenReport());
+    EXPECT_TRUE(server->Rdviewer401->refusal().isEmpty());
+    ASSERT_EQ(browser.urls.size(), 1);
+    EXPECT_EQ(browser.urls.first().path(), QStringLiteral("/report/인사급여/program_test.mrd"));
 }
 
 TEST_F(ReportViewerFormTest, AKindThatNamesNoDefinitionOpensNothing)

@@ -1,15 +1,15 @@
-#include "payroll/reports/ReportRows.h"
+#include "framework/reports/ReportRows.h"
 
 #include "framework/lib/DataModule.h"
+#include "framework/lib/EmpInfo.h"
 #include "framework/lib/TotalRow.h"
 #include "framework/print/CompanyIdentity.h"
-#include "payroll/PayPassword.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Format.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
 
-namespace insa::payroll::reports {
+namespace insa::reports {
 
 std::unique_ptr<data::DataSet> readRows(db::Connection &connection, const ReportStatement &statement)
 {
@@ -96,19 +96,39 @@ report::BuiltInResult tableResult(report::TableLayout layout, std::unique_ptr<pr
     return result;
 }
 
-QString hrOnlyRefusal()
+bool seesEveryone()
 {
-    return seesEveryonesPay() ? QString() : kHrOnlyMessage;
+    return HasDeptRight(RightAffiliation, QString());
 }
 
-QString ownPayRefusal(const QStringList &empNos)
+QString hrOnlyRefusal()
 {
-    if (seesEveryonesPay())
+    return seesEveryone() ? QString() : kHrOnlyMessage;
+}
+
+QString ownDataRefusal(const QStringList &empNos, const QString &message)
+{
+    if (seesEveryone())
         return QString();
     for (const QString &e : empNos)
         if (!e.isEmpty() && e != SessionEmpNo)
-            return kOwnPayMessage;
+            return message;
     return QString();
+}
+
+QString parameter(const QStringList &values, int index)
+{
+    return values.value(index).trimmed();
+}
+
+report::TableColumn textColumn(const char *field, const char *title, double width)
+{
+    return { QLatin1String(field), QString::fromUtf8(title), width, false };
+}
+
+report::TableColumn amountColumn(const char *field, const char *title, double width)
+{
+    return { QLatin1String(field), QString::fromUtf8(title), width, true };
 }
 
 QString amountText(qint64 won)
@@ -116,4 +136,4 @@ QString amountText(qint64 won)
     return data::formatNumber(QStringLiteral("#,##0"), double(won));
 }
 
-} // namespace insa::payroll::reports
+} // namespace insa::reports

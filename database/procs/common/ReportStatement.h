@@ -5,13 +5,13 @@
 #include <QString>
 #include <QVariant>
 
-namespace insa::payroll::reports {
+namespace insa::procs {
 
-// A statement of a built-in payroll report and the values of its parameters.
+// A statement of a built-in report and the values of its parameters.
 struct ReportStatement
 {
     QString sql;
     QList<QPair<QString, QVariant>> params;
 };
 
-} // namespace insa::payroll::reports
+} // namespace insa::procs

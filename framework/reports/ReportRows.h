@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/procs/payroll/ReportStatement.h"
+#include "database/procs/common/ReportStatement.h"
 #include "platform/report/BuiltInReport.h"
 #include "platform/report/TableReport.h"
 
@@ -20,10 +20,12 @@ namespace insa::db {
 class Connection;
 }
 
-// What the built-in payroll reports share: a statement with bound values read into a list, the
-// subtotal rows of its groups and the total row (the query lists' total-row code), and the pages
-// of the shared tabular layout over them.
-namespace insa::payroll::reports {
+// What the built-in reports of every subsystem share: a statement with bound values read into a
+// list, the subtotal rows of its groups and the total row (the query lists' total-row code), the
+// pages of the shared tabular layout over them, and the right checks asked before anything is read.
+namespace insa::reports {
+
+using procs::ReportStatement;
 
 // The subtotal of each run of rows with the same `field`: `labelField` shows `label` ("은행계"),
 // `countField` the number of rows "N명"; the summed fields their sums.
@@ -57,16 +59,25 @@ std::unique_ptr<print::TableSource> tableRows(data::DataSet &list, const ReportR
 // The result of a report: the pages of the layout over the rows.
 report::BuiltInResult tableResult(report::TableLayout layout, std::unique_ptr<print::TableSource> rows);
 
-// The right checks of the calling screens, asked before anything is read: the HR department
-// (the bank list and the report screens), and the employee's own pay or a user who sees
-// everyone's pay (statements, dorm bill).
+// The right checks of the calling screens, asked before anything is read. Whether the signed-in
+// user's own post carries the right over every department (the HR department).
+bool seesEveryone();
+// The HR department only (screens reserved to it).
 QString hrOnlyRefusal();
-QString ownPayRefusal(const QStringList &empNos);
+// The employees' own data, or a user who sees everyone's: `message` when an employee number
+// other than the signed-in user's is asked for (empty numbers ask for nobody).
+QString ownDataRefusal(const QStringList &empNos, const QString &message);
 
 inline const QString kHrOnlyMessage = QStringLiteral("인사부서에서만 볼 수 있는 보고서입니다.");
-inline const QString kOwnPayMessage = QStringLiteral("본인의 급여만 볼 수 있습니다.");
+
+// The value at `index` of a parameter string's values, without surrounding blanks ("" past the end).
+QString parameter(const QStringList &values, int index);
+
+// Columns of the tabular layout: text and amounts ("#,##0", right-aligned).
+report::TableColumn textColumn(const char *field, const char *title, double width);
+report::TableColumn amountColumn(const char *field, const char *title, double width);
 
 // An amount as the reports print it, "#,##0".
 QString amountText(qint64 won);
 
-} // namespace insa::payroll::reports
+} // namespace insa::reports
