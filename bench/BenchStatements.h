@@ -4,9 +4,9 @@
 // an order in a team, the statement flag, the pay row with three allowance and two deduction lines,
 // and a registered address.
 #include "BenchCompany.h"
+#include "database/procs/payroll/PayStatementHtml.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
-#include "workforce/PayStatementHtml.h"
 
 namespace insa::bench {
 

@@ -7,8 +7,8 @@
 #include "bench/BenchEngines.h"
 #include "bench/BenchMain.h"
 #include "database/procs/Procedures.h"
-#include "framework/print/CompanyIdentity.h"
-#include "workforce/PayStatementHtml.h"
+#include "database/procs/payroll/PayStatementHtml.h"
+#include "framework/lib/CompanyIdentity.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -9,8 +9,8 @@
 #include "bench/BenchMain.h"
 #include "database/procs/Procedures.h"
 #include "database/procs/messaging/StatementMail.h"
-#include "framework/print/CompanyIdentity.h"
-#include "workforce/PayStatementHtml.h"
+#include "database/procs/payroll/PayStatementHtml.h"
+#include "framework/lib/CompanyIdentity.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,17 +1,17 @@
 #include "messaging/QMM111.h"
 
+#include "database/procs/messaging/StatementDocuments.h"
 #include "database/procs/payroll/Months.h"
+#include "database/procs/payroll/PayStatementHtml.h"
+#include "framework/lib/CompanyIdentity.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/MsgBox.h"
 #include "framework/lib/ScreenGate.h"
-#include "framework/print/CompanyIdentity.h"
 #include "messaging/SmsScreen.h"
-#include "messaging/StatementDocuments.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Handlers.h"
-#include "workforce/PayStatementHtml.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>

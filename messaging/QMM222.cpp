@@ -2,9 +2,9 @@
 
 #include "database/procs/messaging/MemberMail.h"
 #include "database/procs/messaging/StatementMail.h"
+#include "framework/lib/CompanyIdentity.h"
 #include "framework/lib/InfoValues.h"
 #include "framework/lib/MsgBox.h"
-#include "framework/print/CompanyIdentity.h"
 #include "messaging/SmsScreen.h"
 #include "platform/mail/FtpUploader.h"
 #include "platform/mail/SmtpClient.h"

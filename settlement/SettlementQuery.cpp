@@ -1,6 +1,7 @@
 #include "settlement/SettlementQuery.h"
 
 #include "database/procs/common/Calendar.h"
+#include "database/procs/settlement/RetirementQueries.h"
 #include "framework/binding/Binding.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/DataModule.h"
@@ -21,7 +22,6 @@
 #include "platform/widgets/Panel.h"
 #include "settlement/ReportViewers.h"
 #include "settlement/RetirementPrintRun.h"
-#include "settlement/RetirementQueries.h"
 
 #include <QGroupBox>
 #include <QRadioButton>
@@ -221,16 +221,16 @@ void TfrmSettlementQuery::DoSearch()
             SetButtonState();
             return;
         }
-    settlement::SettlementSearch search;
+    procs::settlement::SettlementSearch search;
     search.empNo = edtSearchEMP_NO->text().trimmed();
     search.fromDate
         = IsValidDate(medSearchRCAL_RET_DATE_From->text(), false) ? medSearchRCAL_RET_DATE_From->text() : QString();
     search.toDate
         = IsValidDate(medSearchRCAL_RET_DATE_To->text(), false) ? medSearchRCAL_RET_DATE_To->text() : QString();
-    search.calc = rbtSearchRCAL_CALC_YN_Y->isChecked() ? settlement::CalcFilter::Calculated
-        : rbtSearchRCAL_CALC_YN_N->isChecked()         ? settlement::CalcFilter::NotCalculated
-                                                       : settlement::CalcFilter::All;
-    settlement::prepareSettlementList(*qryQuery, m_interim, search, procs::storedPayDay(dbsDB()));
+    search.calc = rbtSearchRCAL_CALC_YN_Y->isChecked() ? procs::settlement::CalcFilter::Calculated
+        : rbtSearchRCAL_CALC_YN_N->isChecked()         ? procs::settlement::CalcFilter::NotCalculated
+                                                       : procs::settlement::CalcFilter::All;
+    procs::settlement::prepareSettlementList(*qryQuery, m_interim, search, procs::storedPayDay(dbsDB()));
     qryQuery->exec();
     cdsDef->open(*qryQuery);
     qryQuery->close();

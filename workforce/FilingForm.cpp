@@ -6,11 +6,11 @@
 #include "framework/lib/CodeSql.h"
 
 #include "framework/forms/FormBuilder.h"
+#include "framework/lib/CompanyIdentity.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/FlagMark.h"
 #include "framework/lib/InfoValues.h"
 #include "framework/lib/MsgBox.h"
-#include "framework/print/CompanyIdentity.h"
 #include "platform/data/DataSet.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/Dialogs.h"

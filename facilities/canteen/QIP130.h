@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/print/CompanyIdentity.h"
+#include "framework/lib/CompanyIdentity.h"
 #include "platform/print/RecordSource.h"
 #include "platform/print/Report.h"
 

@@ -1,6 +1,6 @@
 #include "facilities/tickets/QIP080.h"
 
-#include "framework/print/CompanyIdentity.h"
+#include "framework/lib/CompanyIdentity.h"
 #include "platform/data/DataSet.h"
 
 using namespace insa;

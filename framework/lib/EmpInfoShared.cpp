@@ -36,6 +36,6 @@ QString DeptRightsFilterAffr(int flags, int filterMode, const QString &dutyCodes
     const QString &deptAlias, const QString &empAlias, const QString &empNo, const QString &fromDate,
     const QString &toDate)
 {
-    return DeptRightsFilterAffr(SessionRightsContext(), flags, filterMode, dutyCodes, useWorkStart, deptAlias,
-        empAlias, empNo, fromDate, toDate);
+    return DeptRightsFilterAffr(SessionRightsContext(), flags, filterMode, dutyCodes, useWorkStart, deptAlias, empAlias,
+        empNo, fromDate, toDate);
 }

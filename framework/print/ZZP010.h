@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/print/CompanyIdentity.h"
+#include "framework/lib/CompanyIdentity.h"
 #include "framework/print/DataSetSource.h"
 #include "platform/print/Report.h"
 

@@ -1,9 +1,9 @@
 #include "framework/reports/ReportRows.h"
 
+#include "framework/lib/CompanyIdentity.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/TotalRow.h"
-#include "framework/print/CompanyIdentity.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Format.h"
 #include "platform/db/Decimal.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/procs/labour/pay/DailyIncomeFiling.h"
-#include "framework/print/CompanyIdentity.h"
+#include "framework/lib/CompanyIdentity.h"
 #include "workforce/FilingForm.h"
 
 #include <QVector>

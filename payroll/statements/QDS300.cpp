@@ -2,10 +2,12 @@
 
 #include "database/procs/messaging/StatementMail.h"
 #include "database/procs/payroll/Months.h"
+#include "database/procs/payroll/PayStatementHtml.h"
 #include "framework/binding/Binding.h"
 #include "framework/binding/ControlEvents.h"
 #include "framework/forms/FormBuilder.h"
 #include "framework/lib/CodeSql.h"
+#include "framework/lib/CompanyIdentity.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/EmpSql.h"
@@ -14,7 +16,6 @@
 #include "framework/lib/ScreenGate.h"
 #include "framework/lookup/LookupConfig.h"
 #include "framework/lookup/PopupBtn.h"
-#include "framework/print/CompanyIdentity.h"
 #include "framework/settings/SettingsKit.h"
 #include "payroll/PayPassword.h"
 #include "payroll/RunSearch.h"
@@ -27,7 +28,6 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/MaskEdit.h"
 #include "platform/widgets/Panel.h"
-#include "workforce/PayStatementHtml.h"
 
 #include <QBoxLayout>
 #include <QSet>

@@ -1,11 +1,11 @@
 #include "personnel/certificates/QAI260.h"
 
 #include "framework/lib/CodeSql.h"
+#include "framework/lib/CompanyIdentity.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
 #include "framework/lib/EmpSql.h"
 #include "framework/lib/MsgBox.h"
-#include "framework/print/CompanyIdentity.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/mail/SmtpClient.h"

@@ -4,10 +4,10 @@
 // with his final pay, the pay lines of his three salary months and his mid-year settlement; the
 // company data of tests/settlement/RetirementFixture.h.
 
+#include "database/procs/settlement/RetirementQueries.h"
 #include "platform/data/DataSet.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
-#include "settlement/RetirementQueries.h"
 #include "tests/framework/settings/SettingsFixture.h"
 #include "tests/settlement/RetirementFixture.h"
 
@@ -156,10 +156,10 @@ protected:
     }
 
     // The rows of a list as the query screens read them.
-    std::unique_ptr<data::DataSet> listRows(bool interim, const settlement::SettlementSearch &search = {})
+    std::unique_ptr<data::DataSet> listRows(bool interim, const procs::settlement::SettlementSearch &search = {})
     {
         db::Query q(db());
-        settlement::prepareSettlementList(q, interim, search, 16);
+        procs::settlement::prepareSettlementList(q, interim, search, 16);
         q.exec();
         auto rows = std::make_unique<data::DataSet>();
         rows->open(q);

@@ -1,7 +1,7 @@
 #include "StatementMailFixture.h"
 
-#include "messaging/StatementDocuments.h"
-#include "workforce/PayStatementHtml.h"
+#include "database/procs/messaging/StatementDocuments.h"
+#include "database/procs/payroll/PayStatementHtml.h"
 
 using namespace insa;
 using messaging::StatementPage;

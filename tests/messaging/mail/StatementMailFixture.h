@@ -12,7 +12,7 @@
 
 #include "tests/payroll/screens/PayListFixture.h"
 
-#include "framework/print/CompanyIdentity.h"
+#include "framework/lib/CompanyIdentity.h"
 #include "platform/text/Cp949.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "PayListFixture.h"
 
-#include "framework/print/CompanyIdentity.h"
+#include "database/procs/payroll/PayStatementHtml.h"
+#include "framework/lib/CompanyIdentity.h"
 #include "platform/text/Cp949.h"
-#include "workforce/PayStatementHtml.h"
 
 #include <QFile>
 

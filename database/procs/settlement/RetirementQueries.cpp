@@ -1,14 +1,14 @@
-#include "settlement/RetirementQueries.h"
+#include "database/procs/settlement/RetirementQueries.h"
 
 #include "framework/lib/CodeSql.h"
 #include "framework/lib/EmpSql.h"
-#include "framework/lib/FlagMark.h"
+#include "framework/lib/FlagMarkSql.h"
 #include "platform/db/Like.h"
 #include "platform/db/Query.h"
 
 #include <QStringList>
 
-namespace insa::settlement {
+namespace insa::procs::settlement {
 
 namespace {
 
@@ -201,4 +201,4 @@ void prepareSettlementList(db::Query &query, bool interim, const SettlementSearc
         query.bind(QStringLiteral("pPAY_DAY"), payDay > 0 ? payDay : 32);
 }
 
-} // namespace insa::settlement
+} // namespace insa::procs::settlement

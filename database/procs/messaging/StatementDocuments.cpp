@@ -1,11 +1,11 @@
-#include "messaging/StatementDocuments.h"
+#include "database/procs/messaging/StatementDocuments.h"
 
 #include "database/procs/labour/records/LabourSql.h"
-#include "framework/print/CompanyIdentity.h"
+#include "database/procs/payroll/PayStatementHtml.h"
+#include "framework/lib/CompanyIdentity.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Like.h"
 #include "platform/db/Query.h"
-#include "workforce/PayStatementHtml.h"
 
 #include <QHash>
 #include <QMap>

@@ -1,11 +1,11 @@
-#include "workforce/PayStatementHtml.h"
+#include "database/procs/payroll/PayStatementHtml.h"
 
 #include "database/procs/common/Calendar.h"
 #include "database/procs/payroll/LedgerSql.h"
 #include "database/procs/payroll/Months.h"
 #include "database/procs/payroll/PayRules.h"
 #include "framework/lib/CodeSql.h"
-#include "framework/print/CompanyIdentity.h"
+#include "framework/lib/CompanyIdentity.h"
 #include "platform/data/Format.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Like.h"

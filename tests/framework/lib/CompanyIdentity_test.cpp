@@ -1,4 +1,4 @@
-#include "framework/print/CompanyIdentity.h"
+#include "framework/lib/CompanyIdentity.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

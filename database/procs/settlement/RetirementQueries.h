@@ -9,7 +9,7 @@ class Query;
 // The lists of the retirement settlement query (QES020) and the interim settlement query
 // (QES050) over QE010MS: one row per settlement of the type whose date lies in a range, with the
 // employee's columns as of that date and every column the retirement print forms read.
-namespace insa::settlement {
+namespace insa::procs::settlement {
 
 // Which settlements by their calculation flag: all, calculated ('Y'), not calculated ('N' or
 // none).
@@ -36,4 +36,4 @@ QString settlementListSql(bool interim, CalcFilter calc);
 // pay month (0 when none is set: the calendar month).
 void prepareSettlementList(db::Query &query, bool interim, const SettlementSearch &search, int payDay);
 
-} // namespace insa::settlement
+} // namespace insa::procs::settlement
