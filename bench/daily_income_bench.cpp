@@ -1,14 +1,19 @@
 // Times the daily-income filing of a month: the listing of 2,000 labourers (pay results with
 // non-taxable amounts) and 500 part-timers, grouped by their protected resident numbers, and the
-// writing of its file of 2,502 records.
+// writing of its file of 2,502 records; then the largest of labour pay's built-in reports, the
+// statement (을) of the same month (a line per person), made and laid out into its pages (limit
+// 2 s on SQLite).
+#include "BenchDatabase.h"
 #include "BenchEngines.h"
 #include "BenchSize.h"
 #include "bench/BenchMain.h"
 
 #include "database/procs/labour/pay/DailyIncomeFiling.h"
+#include "framework/lib/EmpInfo.h"
+#include "labour/pay/LabourPayReports.h"
 #include "platform/db/Query.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -70,11 +75,35 @@ void people(db::Connection &c)
     bench::gatherStatistics(c);
 }
 
+// The statement (을) of the month by the HR department, made and laid out: false when it takes
+// 2 s or more on SQLite or misses a line.
+bool statementReport(db::Connection &c, int expected)
+{
+    TQEmpInfo hr;
+    hr.AffYN = true;
+    SessionEmpInfo = { hr };
+    const report::BuiltInReport *r = labour::pay::labourPayReports().find(QStringLiteral("일용근로소득(을).mrd"));
+    QElapsedTimer t;
+    t.start();
+    report::BuiltInResult made = report::BuiltInRegistry::run(*r, c, QStringLiteral("/rp [2025] [05]"));
+    const int pages = made.report ? made.report->prepare() : 0;
+    const double seconds = t.nsecsElapsed() / 1e9;
+    int lines = 0;
+    for (bool more = made.source && made.source->first(); more; more = made.source->next())
+        ++lines;
+    const bool ok = lines == expected && pages > 0 && (!c.isSqlite() || seconds < 2.0);
+    std::printf("statement (을) of %d lines, %d pages on %s: %.3f s (limit 2.0 s on SQLite)%s\n", lines, pages,
+        c.isSqlite() ? "SQLite" : "PostgreSQL", seconds, ok ? "" : " FAILED");
+    return ok;
+}
+
 } // namespace
 
 int benchMain(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The report lays its pages out with fonts: a GUI application, drawn offscreen.
+    bench::drawOffscreen();
+    QApplication app(argc, argv);
     QTemporaryDir dir;
     const int expected = kLabourers + kPartTimers - (kPartTimers + 9) / 10;
     return bench::runOnEngines(
@@ -100,7 +129,7 @@ int benchMain(int argc, char **argv)
             const bool right = rows.size() == expected && QFile(path).size() == qint64(expected + 2) * 241;
             if (!right)
                 std::printf("%lld rows, %lld bytes\n", qint64(rows.size()), QFile(path).size());
-            return right ? seconds : -1.0;
+            return right && statementReport(c, expected) ? seconds : -1.0;
         },
         [](const char *engine, double seconds, double limit) {
             const bool ok = seconds >= 0 && seconds < limit;

@@ -1,8 +1,9 @@
 // The applicant screening screen on an in-memory SQLite copy of the demo database with 2,000
 // applications of one intake (a photograph for every tenth, 200 of them in turn "7"), and the
 // archive screen over a copy of them in QG910MS_BACK. The median of five list searches counts,
-// then one "전체" over the 200 of turn "7". Prints the times; exit status 1 when a list takes
-// 0.5 s or more or "전체" 10 s or more.
+// then one "전체" over the 200 of turn "7", and the largest application print, the consent of every
+// application of the intake (lab_print_info.mrd, a page each) made and laid out. Prints the times;
+// exit status 1 when a list takes 0.5 s or more, "전체" 10 s or more or the consent 2 s or more.
 #include "BenchSize.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
@@ -12,6 +13,8 @@
 #include "database/procs/Procedures.h"
 #include "framework/forms/ZZI000.h"
 #include "framework/lib/DataModule.h"
+#include "framework/lib/EmpInfo.h"
+#include "labour/applicants/ApplicationReports.h"
 #include "labour/applicants/QGI030.h"
 #include "labour/applicants/QGI035.h"
 #include "platform/data/DataSet.h"
@@ -147,12 +150,24 @@ int benchMain(int argc, char **argv)
     const double all = t.nsecsElapsed() / 1e9;
     const int confirmed
         = Query::scalar(c, QStringLiteral("SELECT COUNT(*) FROM QG910MS WHERE ACCEPT_FLAG = 'A'")).toInt();
+    // The consent of every application of the intake, by the HR department.
+    TQEmpInfo hr;
+    hr.AffYN = true;
+    SessionEmpInfo = { hr };
+    QElapsedTimer consentTime;
+    consentTime.start();
+    insa::report::BuiltInResult consent = insa::report::BuiltInRegistry::run(
+        *insa::labour::applicationReports().find(QStringLiteral("lab_print_info.mrd")), c,
+        QStringLiteral("/rp [%1][]").arg(kIntake));
+    const int consentPages = consent.report ? consent.report->prepare() : 0;
+    const double consents = consentTime.nsecsElapsed() / 1e9;
+    std::printf("Consent of %d applications: %.3f s (limit 2 s), %d pages\n", kApplications, consents, consentPages);
     std::printf("Screening list of %d applications: %.3f s (limit 0.500 s), %d found\n", kApplications, s, found);
     std::printf("Archive list of %d applications: %.3f s (limit 0.500 s), %d found\n", kApplications, a, archived);
     std::printf("\"전체\" over %d applications: %.3f s (limit 10 s), %d confirmed\n", listed, all, confirmed);
     delete form;
     return !dialogs.failed && found == kApplications && archived == kApplications && confirmed == kApplications / 10
-            && s < 0.5 && a < 0.5 && all < 10.0
+            && consentPages == kApplications && s < 0.5 && a < 0.5 && all < 10.0 && consents < 2.0
         ? 0
         : 1;
 }

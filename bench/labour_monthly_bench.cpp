@@ -3,8 +3,10 @@
 // each of the 90 days before the month's end, a wage row, three months of pay results and the
 // year's public holidays, and plans for 8 days. Times (median of five runs): the summary of the
 // 300-labourer department (limit 0.5 s), the all-departments summary and six-day-week exports
-// together (3 s), approving the team level of an 8-day range for everyone (0.5 s). Exit status 1
-// when a limit is reached.
+// together (3 s), approving the team level of an 8-day range for everyone (0.5 s), and the
+// largest of the labourer attendance reports, the work results of every department
+// (ABWORK_RESULT_ALL.mrd) made and laid out into its pages (2 s). Exit status 1 when a limit is
+// reached.
 #include "BenchSize.h"
 #include "app/launcher/DemoDatabase.h"
 #include "bench/BenchDatabase.h"
@@ -14,10 +16,12 @@
 #include "database/procs/attendance/PlanApproval.h"
 #include "database/procs/attendance/SixDayWeeks.h"
 #include "database/procs/labour/attendance/HolidayBalance.h"
+#include "framework/lib/EmpInfo.h"
+#include "labour/monthly/LabourMonthlyReports.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -122,7 +126,9 @@ int readAll(Query &q)
 int benchMain(int argc, char **argv)
 {
     registerProgramProcedures();
-    QCoreApplication app(argc, argv);
+    // The report lays its pages out with fonts: a GUI application, drawn offscreen.
+    insa::bench::drawOffscreen();
+    QApplication app(argc, argv);
     insa::bench::BenchDatabase database(QStringLiteral(INSA_SEED_DIR));
     if (!database)
         return 2;
@@ -170,13 +176,36 @@ int benchMain(int argc, char **argv)
         },
         approved);
 
+    // The work results of every department, by the HR department.
+    TQEmpInfo hr;
+    hr.AffYN = true;
+    SessionEmpInfo = { hr };
+    const insa::report::BuiltInReport *allResults
+        = insa::labour::monthly::labourMonthlyReports().find(QStringLiteral("ABWORK_RESULT_ALL.mrd"));
+    int resultLines = 0;
+    int resultPages = 0;
+    const double results = median(
+        [&] {
+            insa::report::BuiltInResult made = insa::report::BuiltInRegistry::run(*allResults, c,
+                QStringLiteral("/rp [%1][%2][ ][%3][전체]").arg(kPeriod.fromDate, kPeriod.toDate, kPeriod.month));
+            resultPages = made.report ? made.report->prepare() : 0;
+            int n = 0;
+            for (bool more = made.source && made.source->first(); more; more = made.source->next())
+                ++n;
+            return n;
+        },
+        resultLines);
+
     std::printf("Summary of a department of %d labourers: %.3f s (limit 0.500 s), %d rows\n", kInDepartment, summary,
         summaryRows);
     std::printf("All-departments summary and six-day weeks: %.3f s (limit 3.000 s), %d rows\n", exports, exportRows);
     std::printf("Approval of 8 days of plans of %d labourers: %.3f s (limit 0.500 s), %d rows\n", kLabourers, approval,
         approved);
+    std::printf("Work results of every department: %.3f s (limit 2.000 s), %d lines, %d pages\n", results, resultLines,
+        resultPages);
     const bool ok = summaryRows == kInDepartment && exportRows >= 2 * kLabourers && approved >= 8 * kLabourers
-        && summary < 0.5 && exports < 3.0 && approval < 0.5;
+        && resultLines > kLabourers && resultPages > 0 && summary < 0.5 && exports < 3.0 && approval < 0.5
+        && results < 2.0;
     return ok ? 0 : 1;
 }
 

@@ -3,6 +3,7 @@
 #include "framework/lib/CompanyIdentity.h"
 #include "framework/lib/DataModule.h"
 #include "framework/lib/EmpInfo.h"
+#include "framework/lib/SqlArg.h"
 #include "framework/lib/TotalRow.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Format.h"
@@ -104,6 +105,40 @@ bool seesEveryone()
 QString hrOnlyRefusal()
 {
     return seesEveryone() ? QString() : kHrOnlyMessage;
+}
+
+QString deptRefusal(const QString &dept)
+{
+    if (seesEveryone())
+        return QString();
+    if (dept.isEmpty())
+        return kDeptMessage;
+    return HasDeptRight(RightAffiliation | RightManager | RightSection | RightOwnDept, dept) ? QString() : kDeptMessage;
+}
+
+QString deptCodeRefusal(db::Connection &connection, const QString &deptCode, const QString &day)
+{
+    if (seesEveryone())
+        return QString();
+    db::Query q(connection,
+        QStringLiteral("SELECT R_CODE FROM QA160MS_DATE WHERE DEPT_CODE = :pDEPT ORDER BY CASE WHEN BGN_DATE <= :pDAY"
+                       " AND END_DATE >= :pDAY THEN 0 ELSE 1 END, END_DATE DESC"));
+    q.bind(QStringLiteral("pDEPT"), deptCode).bind(QStringLiteral("pDAY"), sqltext::normalizedDate(day)).exec();
+    const QString path = q.next() ? q.str(0) : QString();
+    return deptRefusal(path.isEmpty() ? deptCode : path);
+}
+
+ReportBuild deptChecked(int deptIndex, int dayIndex, ReportBuild build)
+{
+    return [deptIndex, dayIndex, build = std::move(build)](db::Connection &c, const QStringList &values) {
+        const QString refusal = deptCodeRefusal(c, parameter(values, deptIndex), parameter(values, dayIndex));
+        if (!refusal.isEmpty()) {
+            report::BuiltInResult refused;
+            refused.refusal = refusal;
+            return refused;
+        }
+        return build(c, values);
+    };
 }
 
 QString ownDataRefusal(const QStringList &empNos, const QString &message)

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 namespace insa::data {
@@ -69,6 +70,18 @@ QString hrOnlyRefusal();
 QString ownDataRefusal(const QStringList &empNos, const QString &message);
 
 inline const QString kHrOnlyMessage = QStringLiteral("인사부서에서만 볼 수 있는 보고서입니다.");
+// A team screen's department (a department code or a path code): a user who sees everyone, or
+// one of whose posts' subtrees holds it; else kDeptMessage. An empty department asks for every
+// department.
+QString deptRefusal(const QString &dept);
+inline const QString kDeptMessage = QStringLiteral("소속 부서의 보고서만 볼 수 있습니다.");
+// The same for a department code: its path in the tree valid on `day` (or in any version when none
+// is valid then) decides, so that a manager sees the departments of his subtree.
+QString deptCodeRefusal(db::Connection &connection, const QString &deptCode, const QString &day);
+// A report's build that first asks deptCodeRefusal of the department and day at those indexes of
+// the values (the department's path is read from the tree, so the check runs with the build).
+using ReportBuild = std::function<report::BuiltInResult(db::Connection &, const QStringList &)>;
+ReportBuild deptChecked(int deptIndex, int dayIndex, ReportBuild build);
 
 // The value at `index` of a parameter string's values, without surrounding blanks ("" past the end).
 QString parameter(const QStringList &values, int index);

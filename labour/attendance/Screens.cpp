@@ -1,6 +1,7 @@
 #include "labour/attendance/Screens.h"
 
 #include "framework/shell/ProgramRegistry.h"
+#include "labour/attendance/LabourAttendanceReports.h"
 #include "labour/attendance/QGI100.h"
 #include "labour/attendance/QGI105.h"
 #include "labour/attendance/QGI116.h"
@@ -11,6 +12,7 @@
 
 void registerLabourAttendanceScreens()
 {
+    insa::report::programReports().add(insa::labour::labourAttendanceReports());
     ProgramRegistry::registerScreen<TfrmQGI100>(QStringLiteral("TfrmQGI100"));
     ProgramRegistry::registerScreen<TfrmQGI105>(QStringLiteral("TfrmQGI105"));
     ProgramRegistry::registerScreen<TfrmQGI115>(QStringLiteral("TfrmQGI115"));

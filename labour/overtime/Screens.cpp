@@ -2,12 +2,14 @@
 
 #include "framework/shell/ProgramRegistry.h"
 #include "labour/overtime/LabourOtDay.h"
+#include "labour/overtime/LabourOvertimeReports.h"
 #include "labour/overtime/QGI270.h"
 #include "labour/overtime/QGI275.h"
 #include "labour/overtime/QGI280.h"
 
 void registerLabourOvertimeScreens()
 {
+    insa::report::programReports().add(insa::labour::labourOvertimeReports());
     ProgramRegistry::registerScreen<TfrmQGI270>(QStringLiteral("TfrmQGI270"));
     ProgramRegistry::registerScreen<TfrmQGI271>(QStringLiteral("TfrmQGI271"));
     ProgramRegistry::registerScreen<TfrmQGI272>(QStringLiteral("TfrmQGI272"));

@@ -62,6 +62,38 @@ inline void writeReportPicture(report::BuiltInResult &made, const QString &defin
     writePagePng(*made.report, 0, picture);
 }
 
+// A report made on known data: its first page holds the title and a known value; the page goes to
+// the documentation's pictures.
+struct RenderCase
+{
+    const char *definition, *params, *title, *value;
+};
+inline void expectRenders(const report::BuiltInRegistry &registry, db::Connection &c, const RenderCase &rc)
+{
+    SCOPED_TRACE(rc.definition);
+    report::BuiltInResult made
+        = makeReport(registry, c, QString::fromUtf8(rc.definition), QString::fromUtf8(rc.params));
+    ASSERT_TRUE(made.report) << made.refusal.toStdString();
+    const QString page = reportPdfText(made);
+    EXPECT_TRUE(page.contains(QString::fromUtf8(rc.title))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QString::fromUtf8(rc.value))) << page.toStdString();
+    writeReportPicture(made, QString::fromUtf8(rc.definition));
+}
+
+// A request and its refusal ("" when the report is made).
+struct RefusalCase
+{
+    const char *definition, *params, *refusal;
+};
+inline void expectRefusal(const report::BuiltInRegistry &registry, db::Connection &c, const RefusalCase &rc)
+{
+    SCOPED_TRACE(rc.params);
+    report::BuiltInResult made
+        = makeReport(registry, c, QString::fromUtf8(rc.definition), QString::fromUtf8(rc.params));
+    EXPECT_EQ(made.refusal, QString::fromUtf8(rc.refusal));
+    EXPECT_EQ(made.report != nullptr, *rc.refusal == '\0');
+}
+
 // The signed-in user's posts for the test's length: one post, of the HR department or not.
 class SessionPosts
 {

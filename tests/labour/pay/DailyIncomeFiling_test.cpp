@@ -676,10 +676,7 @@ TEST_F(DailyIncomeReportsTest, TheReceiptHoldsTheEarnersMonths)
 TEST_F(DailyIncomeReportsTest, RefusesBadValuesAndUsersOutsideHr)
 {
     goldenPeople();
-    const struct
-    {
-        const char *definition, *params, *refusal;
-    } cases[] = {
+    const test::RefusalCase cases[] = {
         { "일용근로소득(갑).mrd", "/rp [2025] []", "정산년도와 지급월을 확인하세요." },
         { "일용근로소득(을).mrd", "/rp [25] [05]", "정산년도와 지급월을 확인하세요." },
         { "일용근로소득(을).mrd", "/rp [2025] [14]", "정산년도와 지급월을 확인하세요." },
@@ -708,24 +705,14 @@ TEST_F(DailyIncomeReportsTest, RefusesBadValuesAndUsersOutsideHr)
 TEST_F(DailyIncomeReportsTest, EachStatementRendersAndTheScreenShowsIt)
 {
     goldenPeople();
-    const struct
-    {
-        const char *definition, *params, *title, *amount;
-    } cases[] = {
+    const test::RenderCase cases[] = {
         { "일용근로소득(갑).mrd", "/rp [2025] [05]", "일용근로소득 지급명세서(갑)", "8,538,000" },
         { "일용근로소득(을).mrd", "/rp [2025] [05]", "일용근로소득 지급명세서(을)", "1,738,000" },
         { "원천징수영수증.mrd", "/rp [2025] [05] [8001011234567]", "일용근로소득 원천징수영수증", "2,700,000" },
         { "원천징수영수증_발행자.mrd", "/rp [2025] [05] [8001011234567]", "발행자 보관용", "2,700,000" },
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.definition);
-        report::BuiltInResult made = make(db(), QString::fromUtf8(c.definition), QString::fromUtf8(c.params));
-        ASSERT_TRUE(made.report) << made.refusal.toStdString();
-        const QString page = test::reportPdfText(made);
-        EXPECT_TRUE(page.contains(QString::fromUtf8(c.title))) << page.toStdString();
-        EXPECT_TRUE(page.contains(QString::fromUtf8(c.amount))) << page.toStdString();
-        test::writeReportPicture(made, QString::fromUtf8(c.definition));
-    }
+    for (const auto &c : cases)
+        test::expectRenders(pay::labourPayReports(), db(), c);
 
     report::programReports().add(pay::labourPayReports());
     TfrmQGS220 *f = open<TfrmQGS220>();

@@ -678,10 +678,7 @@ TEST_F(PartTimeReportsTest, SummariesDaysAndBankAddUp)
 // documentation's pictures. The report screens show them in their own viewer.
 TEST_F(PartTimeReportsTest, EachReportRendersAndTheScreensShowIt)
 {
-    const struct
-    {
-        const char *definition, *params, *title, *amount;
-    } cases[] = {
+    const test::RenderCase cases[] = {
         { "part_pay_rpt1.mrd", "/rp [202507][2025-07-01][2025-07-10]", "파트타임 정산결과", "1,515,775" },
         { "part_pay_rpt1_nopaydate.mrd", "/rp [202507][2025-07-01][2025-07-10]", "파트타임 정산결과", "813,870" },
         { "part_pay_rpt2.mrd", "/rp [202507][2025-07-15]", "파트타임 정산집계표(월간)", "1,515,775" },
@@ -690,15 +687,8 @@ TEST_F(PartTimeReportsTest, EachReportRendersAndTheScreensShowIt)
         { "part_pay_rpt4_가로B.mrd", "/rp [2025-07-01][2025-07-10][]", "파트타임 일자별 정산내역", "김하나" },
         { "part_pay_rpt_bank.mrd", "/rp [2025-07-01][2025-07-10][202507]", "파트타임 입금계좌 내역", "701,905" },
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.definition);
-        report::BuiltInResult made = make(db(), c.definition, QString::fromUtf8(c.params));
-        ASSERT_TRUE(made.report) << made.refusal.toStdString();
-        const QString page = test::reportPdfText(made);
-        EXPECT_TRUE(page.contains(QString::fromUtf8(c.title))) << page.toStdString();
-        EXPECT_TRUE(page.contains(QString::fromUtf8(c.amount))) << page.toStdString();
-        test::writeReportPicture(made, QString::fromUtf8(c.definition));
-    }
+    for (const auto &c : cases)
+        test::expectRenders(labour::pay::labourPayReports(), db(), c);
 
     report::programReports().add(labour::pay::labourPayReports());
     auto *f = open<TfrmQKS050>();
