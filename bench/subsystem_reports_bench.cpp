@@ -8,7 +8,9 @@
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchMain.h"
+#include "database/procs/settlement/HalfYearStatement.h"
 #include "facilities/reports/FacilityReports.h"
+#include "framework/lib/EmpSql.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "settlement/reports/SettlementReports.h"
@@ -104,6 +106,15 @@ int benchMain(int argc, char **argv)
     int statementPages = 0;
     const double statement = median(*c, settlement::settlementReports(), "간이지급명세서.mrd",
         QStringLiteral("/rp [202601] [202606] [1] [2026-06-30][2026-01-01][2]"), statementPages);
+    // Of which the statement file's rows (the screen's own reading).
+    QElapsedTimer rowsTimer;
+    rowsTimer.start();
+    procs::settlement::HalfYear half;
+    half.year = QStringLiteral("2026");
+    const int listed = int(procs::settlement::halfYearRows(
+        *c, half, EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr("CAST(:pST_DATE AS VARCHAR(10))"), true))
+                               .size());
+    const double rows = rowsTimer.nsecsElapsed() / 1e9;
     int workPages = 0;
     const double workDays = median(*c, facilities::facilityReports(), "work_count_acc_new.mrd",
         QStringLiteral("/rp [2026-04-01] [2026-04-30]"), workPages);
@@ -111,6 +122,7 @@ int benchMain(int argc, char **argv)
     const bool complete = statementPages >= kEmployees / 30 && workPages >= 1;
     std::printf(
         "Half-year pay statement, %d employees, %d pages: %.3f s (limit 2 s)\n", kEmployees, statementPages, statement);
+    std::printf("  of which the rows of the statement file, %d employees: %.3f s\n", listed, rows);
     std::printf("Working days by department, %d teams, %d pages: %.3f s (limit 2 s)%s\n", kTeams, workPages, workDays,
         complete ? "" : " - pages missing");
     return complete && statement < 2.0 && workDays < 2.0 ? 0 : 1;

@@ -12,6 +12,8 @@
 #include "settlement/QEP142.h"
 #include "settlement/RetirementQueries.h"
 
+#include <array>
+
 namespace insa::settlement {
 
 using report::TableColumn;
@@ -127,34 +129,40 @@ report::BuiltInResult halfYearReport(db::Connection &c, const QStringList &v)
     half.second = value(v, 2) == u"2";
     const QVector<procs::settlement::HalfYearRow> rows = procs::settlement::halfYearRows(
         c, half, EmpColumnsSQL(EmpColsBasic, QStringLiteral("B"), SqlExpr("CAST(:pST_DATE AS VARCHAR(10))"), true));
-    QStringList summed;
+    // The rows straight into the report's records: the statement lists every employee of the half.
+    const QStringList texts { "EMP_NO", "EMP_K_NAME", "EMP_SOC_ID", "DEPT_NAME", "WORK_PERIOD" };
+    QStringList fields = texts;
     for (int m = 0; m < 6; ++m)
-        summed << QStringLiteral("TAX_%1_AMT").arg(m + 1);
-    summed << QStringLiteral("TAX_TOT_AMT") << QStringLiteral("FTAX_TOT_AMT");
-    auto list = reports::newList({ "EMP_NO", "EMP_K_NAME", "EMP_SOC_ID", "DEPT_NAME", "WORK_PERIOD" }, summed);
+        fields << QStringLiteral("TAX_%1_AMT").arg(m + 1);
+    fields << QStringLiteral("TAX_TOT_AMT") << QStringLiteral("FTAX_TOT_AMT") << report::kRowKindField;
     auto date = [](const QString &yyyymmdd) {
         return yyyymmdd.size() == 8 ? yyyymmdd.left(4) + u'-' + yyyymmdd.mid(4, 2) + u'-' + yyyymmdd.mid(6) : yyyymmdd;
     };
+    QList<QStringList> list;
+    list.reserve(rows.size() + 1);
+    std::array<qint64, 8> sums {};
     // The list of the file is by number descending; the statement reads by number.
     for (auto r = rows.crbegin(); r != rows.crend(); ++r) {
-        list->append();
-        list->fieldByName(QStringLiteral("EMP_NO")).setAsString(r->empNo);
-        list->fieldByName(QStringLiteral("EMP_K_NAME")).setAsString(r->empName);
-        list->fieldByName(QStringLiteral("EMP_SOC_ID"))
-            .setAsString(r->socId.isEmpty() ? QString() : r->socId.left(6) + u'-' + r->socId.mid(6));
-        list->fieldByName(QStringLiteral("DEPT_NAME")).setAsString(r->deptName);
-        list->fieldByName(QStringLiteral("WORK_PERIOD"))
-            .setAsString(date(r->stBgnDate) + QStringLiteral(" ~ ") + date(r->stEndDate));
-        for (int m = 0; m < 6; ++m)
-            list->fieldByName(QStringLiteral("TAX_%1_AMT").arg(m + 1)).setAsInteger(r->tax.at(m));
-        list->fieldByName(QStringLiteral("TAX_TOT_AMT")).setAsInteger(r->taxTotal());
-        list->fieldByName(QStringLiteral("FTAX_TOT_AMT")).setAsInteger(r->ftaxTotal());
-        list->post();
+        QStringList row { r->empNo, r->empName,
+            r->socId.isEmpty() ? QString() : r->socId.left(6) + u'-' + r->socId.mid(6), r->deptName,
+            date(r->stBgnDate) + QStringLiteral(" ~ ") + date(r->stEndDate) };
+        for (int m = 0; m < 6; ++m) {
+            row << QString::number(r->tax.at(m));
+            sums[m] += r->tax.at(m);
+        }
+        row << QString::number(r->taxTotal()) << QString::number(r->ftaxTotal()) << QString();
+        sums[6] += r->taxTotal();
+        sums[7] += r->ftaxTotal();
+        list << row;
     }
-    ReportRowsSpec spec;
-    spec.summed = summed;
-    spec.totalLabelField = QStringLiteral("EMP_NO");
-    spec.totalCountField = QStringLiteral("EMP_K_NAME");
+    if (!list.isEmpty()) {
+        QStringList total { QStringLiteral("합계"), QStringLiteral("%1명").arg(list.size()), QString(), QString(),
+            QString() };
+        for (const qint64 sum : sums)
+            total << QString::number(sum);
+        total << report::kTotalRow;
+        list << total;
+    }
     TableLayout layout;
     layout.title = QStringLiteral("근로소득 간이지급명세서");
     layout.programId = QStringLiteral("QEI160");
@@ -171,7 +179,7 @@ report::BuiltInResult halfYearReport(db::Connection &c, const QStringList &v)
             QStringLiteral("%1월").arg(firstMonth.mid(4).toInt() + m), 21, true };
     layout.columns << amount("TAX_TOT_AMT", "과세소득계", 25) << amount("FTAX_TOT_AMT", "비과세소득", 22);
     layout.footerLines << QStringLiteral("과세소득은 월별 급여에서 비과세소득을 뺀 금액입니다.");
-    return reports::tableResult(layout, reports::tableRows(*list, spec));
+    return reports::tableResult(layout, std::make_unique<print::TableSource>(fields, list));
 }
 
 // ---- tax_print.mrd "[year] [employee]": the income-deduction declaration, the persons of the
