@@ -32,6 +32,7 @@
 #include "facilities/points/QII152.h"
 #include "facilities/points/QIR152.h"
 #include "facilities/points/StaffDiscount.h"
+#include "facilities/reports/FacilityReports.h"
 #include "facilities/salon/QII170.h"
 #include "facilities/salon/QII180.h"
 #include "facilities/salon/QIS190.h"
@@ -49,6 +50,7 @@
 
 void registerFacilitiesScreens()
 {
+    insa::report::programReports().add(insa::facilities::facilityReports());
     ProgramRegistry::registerScreen<TfrmQCI010>(QStringLiteral("TfrmQCI010"));
     ProgramRegistry::registerScreen<TfrmQCI020>(QStringLiteral("TfrmQCI020"));
     ProgramRegistry::registerScreen<TfrmQCI030>(QStringLiteral("TfrmQCI030"));

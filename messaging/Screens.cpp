@@ -8,9 +8,11 @@
 #include "messaging/QMS020.h"
 #include "messaging/QMS030.h"
 #include "messaging/QMS040.h"
+#include "messaging/reports/MessagingReports.h"
 
 void registerMessagingScreens()
 {
+    insa::report::programReports().add(insa::messaging::messagingReports());
     ProgramRegistry::registerScreen<TfrmQMS010>(QStringLiteral("TfrmQMS010"));
     ProgramRegistry::registerScreen<TfrmQMS020>(QStringLiteral("TfrmQMS020"));
     ProgramRegistry::registerScreen<TfrmQMS030>(QStringLiteral("TfrmQMS030"));

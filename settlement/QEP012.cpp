@@ -189,10 +189,7 @@ QHash<QString, QString> TfrmQEP012::rowValues(const data::DataSet &row) const
     auto mark = [](bool chosen) { return chosen ? QStringLiteral("■") : QStringLiteral("□"); };
     QHash<QString, QString> v = companyValues(QStringLiteral("  "));
     const CompanyIdentity &c = identity();
-    put(v, QStringLiteral("Title1Check"), QStringLiteral("■"));
-    put(v, QStringLiteral("Title2Check"), QStringLiteral("□"));
-    put(v, QStringLiteral("TitleKind"),
-        CopyKind == u"1" ? QStringLiteral("(소득자 보관용)") : QStringLiteral("(발행자 보관용)"));
+    v.insert(titleValues(CopyKind));
     // The numbers one character per box.
     put(v, QStringLiteral("BusinessNoBoxes"), spaced(c.bizNo, QStringLiteral(" ")));
     put(v, QStringLiteral("IncorporationNoBoxes"), spaced(c.corpNo, QStringLiteral(" ")));

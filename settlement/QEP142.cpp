@@ -205,10 +205,7 @@ void TfrmQEP142::buildForm()
 QHash<QString, QString> TfrmQEP142::rowValues(const data::DataSet &row) const
 {
     QHash<QString, QString> v = companyValues(QStringLiteral("  "));
-    v.insert(QStringLiteral("qrlTitle1Check"), QStringLiteral("■"));
-    v.insert(QStringLiteral("qrlTitle2Check"), QStringLiteral("□"));
-    v.insert(QStringLiteral("qrlTitleKind"),
-        CopyKind == QLatin1String("1") ? QStringLiteral("(소득자 보관용)") : QStringLiteral("(발행자 보관용)"));
+    v.insert(titleValues(CopyKind));
     v.insert(QStringLiteral("qrlBusinessNo2"), identity().bizNoText());
 
     const QString mng = requiredText(row, "YCAL_MNG_NO");

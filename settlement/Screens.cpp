@@ -23,6 +23,7 @@
 #include "settlement/QES070.h"
 #include "settlement/QES090.h"
 #include "settlement/ReportViewers.h"
+#include "settlement/reports/SettlementReports.h"
 // Withholding receipts and ledgers, the year-end query.
 #include "settlement/QES140.h"
 #include "settlement/QES160.h"
@@ -34,6 +35,7 @@
 
 void registerSettlementScreens()
 {
+    insa::report::programReports().add(insa::settlement::settlementReports());
     ProgramRegistry::registerScreen<TfrmQEP142>(QStringLiteral("TfrmQEP142"));
     ProgramRegistry::registerScreen<TfrmQEP014>(QStringLiteral("TfrmQEP014"));
     ProgramRegistry::registerScreen<TfrmQEP015>(QStringLiteral("TfrmQEP015"));

@@ -125,6 +125,24 @@ QHash<QString, QString> TfrmReceiptForm::companyValues(const QString &reportOwne
     };
 }
 
+QHash<QString, QString> TfrmReceiptForm::titleValues(const QString &copyKind) const
+{
+    const QString filled = QStringLiteral("■"), empty = QStringLiteral("□");
+    QString label = ReportCopyLabel;
+    if (label.isEmpty())
+        label = copyKind == u"1" ? QStringLiteral("(소득자 보관용)") : QStringLiteral("(발행자 보관용)");
+    return {
+        { QStringLiteral("qrlTitle1Check"), PaymentStatement ? empty : filled },
+        { QStringLiteral("qrlTitle2Check"), PaymentStatement ? filled : empty },
+        { QStringLiteral("qrlTitleKind"), label },
+    };
+}
+
+print::RecordSource *TfrmReceiptForm::records() const
+{
+    return m_source.get();
+}
+
 QString TfrmReceiptForm::spaced(const QString &text, const QString &separator)
 {
     QStringList chars;

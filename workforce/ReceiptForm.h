@@ -29,6 +29,15 @@ public:
     void setRecords(std::unique_ptr<insa::data::DataSet> records);
     insa::data::DataSet *cdsDef() const;
 
+    // The copy a built-in report prints: its copy line instead of the one of the form's copy kind
+    // ("(발행자 보고용)"), and whether the title pair marks the payment statement ("지급조서")
+    // instead of the receipt.
+    QString ReportCopyLabel;
+    bool PaymentStatement = false;
+
+    // The records the report walks (none before setRecords): each row with the form's texts.
+    insa::print::RecordSource *records() const;
+
     // The company printed on the form (the installation's settings unless set here).
     void setIdentity(const CompanyIdentity &identity) { m_identity = identity; }
     const CompanyIdentity &identity() const { return m_identity; }
@@ -67,6 +76,10 @@ protected:
     // The company's texts shared by the forms (business and incorporation numbers, name, address,
     // owner); the owner under the signature is spaced by the separator.
     QHash<QString, QString> companyValues(const QString &reportOwnerSeparator) const;
+    // The title pair's marks ("qrlTitle1Check" the receipt, "qrlTitle2Check" the payment
+    // statement) and the copy line "qrlTitleKind": "1" the earner's copy, any other kind the
+    // issuer's, unless ReportCopyLabel is set.
+    QHash<QString, QString> titleValues(const QString &copyKind) const;
 
     // The detail band that holds the whole form; the height fills the page.
     insa::print::ReportBand *qrbDetail;

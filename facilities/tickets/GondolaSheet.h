@@ -38,6 +38,8 @@ public:
 
     print::Report report;
     int ticketCount() const { return int(m_tickets.size()); }
+    // The records the report walks, one per ticket.
+    print::RecordSource *records() const { return m_source.get(); }
 
 private:
     QList<GondolaTicket> m_tickets;

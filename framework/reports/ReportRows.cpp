@@ -23,6 +23,24 @@ std::unique_ptr<data::DataSet> readRows(db::Connection &connection, const Report
     return list;
 }
 
+std::unique_ptr<data::DataSet> newList(const QStringList &texts, const QStringList &numbers)
+{
+    auto list = std::make_unique<data::DataSet>();
+    for (const QString &f : texts)
+        list->addField(f, data::FieldType::String, 200);
+    for (const QString &f : numbers)
+        list->addField(f, data::FieldType::LargeInt);
+    list->createDataSet();
+    return list;
+}
+
+report::BuiltInResult refusedResult(const QString &message)
+{
+    report::BuiltInResult none;
+    none.refusal = message;
+    return none;
+}
+
 namespace {
 
 Decimal decimalOf(const QString &text)
@@ -94,6 +112,39 @@ report::BuiltInResult tableResult(report::TableLayout layout, std::unique_ptr<pr
     report::BuiltInResult result;
     result.report = report::tableReport(layout, rows.get());
     result.source = std::move(rows);
+    return result;
+}
+
+report::BuiltInResult snapshotResult(print::Report &&report, print::RecordSource &records)
+{
+    QStringList fields;
+    auto add = [&fields](const QString &field) {
+        if (!field.isEmpty() && !fields.contains(field))
+            fields << field;
+    };
+    for (const auto &band : report.bands()) {
+        add(band->printWhenField());
+        add(band->groupField());
+        for (const auto &item : band->items()) {
+            add(item->field());
+            add(item->printWhenField());
+        }
+    }
+    QList<QStringList> rows;
+    if (records.first()) {
+        do {
+            QStringList row;
+            for (const QString &field : std::as_const(fields))
+                row << records.fieldText(field);
+            rows << row;
+        } while (records.next());
+    }
+    report::BuiltInResult result;
+    result.source = std::make_unique<print::TableSource>(fields, rows);
+    result.report = std::make_unique<print::Report>(std::move(report));
+    result.report->setSource(result.source.get());
+    // The object's own handler stays behind with it.
+    result.report->beforePrint = nullptr;
     return result;
 }
 

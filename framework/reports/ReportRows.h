@@ -50,6 +50,12 @@ struct ReportRowsSpec
     QList<ReportGroup> groups; // at most one is used: the first
 };
 
+// A list of its own for a report that counts in the program: text fields, then whole-number fields.
+std::unique_ptr<data::DataSet> newList(const QStringList &texts, const QStringList &numbers);
+
+// A result that is no report: `message` instead (nothing found, a cancelled coupon).
+report::BuiltInResult refusedResult(const QString &message);
+
 // Reads the statement into a list.
 std::unique_ptr<data::DataSet> readRows(db::Connection &connection, const ReportStatement &statement);
 
@@ -59,6 +65,11 @@ std::unique_ptr<print::TableSource> tableRows(data::DataSet &list, const ReportR
 
 // The result of a report: the pages of the layout over the rows.
 report::BuiltInResult tableResult(report::TableLayout layout, std::unique_ptr<print::TableSource> rows);
+
+// The result of a report that an object of its own lays out over its records (a print form, a
+// ticket sheet), so that the object need not outlive it: the report moves to the result with the
+// texts of every field its bands name, read once from each record.
+report::BuiltInResult snapshotResult(print::Report &&report, print::RecordSource &records);
 
 // The right checks of the calling screens, asked before anything is read. Whether the signed-in
 // user's own post carries the right over every department (the HR department).

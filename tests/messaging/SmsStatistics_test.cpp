@@ -1,5 +1,7 @@
 #include "database/procs/messaging/SmsStatistics.h"
+#include "messaging/reports/MessagingReports.h"
 #include "tests/messaging/MessagingFixture.h"
+#include "tests/settlement/ReportSession.h"
 #include "tests/support/SmsGatewaySimulator.h"
 
 #include <algorithm>
@@ -272,6 +274,62 @@ TEST_F(SmsStatisticsTest, OthersThanHrListOnlyTheirOwnMessages)
                 EXPECT_EQ(m.sender, c.viewer);
         }
     }
+}
+
+// The SMS reports over the same messages: the team summary counts each part as the statistics of
+// the part do, the result report lists what the statistics list; a user outside HR sees his own
+// messages only.
+TEST_F(SmsStatisticsTest, TheReportsCountAndListAsTheStatistics)
+{
+    messaging::setReportSmsConnection(&db());
+    const messaging::SmsWindow window
+        = messaging::smsWindow(SmsPeriod::Between, kToday, QDate(2026, 3, 1), QDate(2026, 3, 10));
+    {
+        const test::ReportSession hr(QStringLiteral("10000001"), true);
+        report::BuiltInResult team = test::makeReport(
+            messaging::messagingReports(), db(), "VELDRA_SMS_ACC_TEAM.mrd", QStringLiteral("/rp [20260301][20260310]"));
+        ASSERT_TRUE(team.report) << team.refusal.toStdString();
+        QStringList expected;
+        qint64 total = 0;
+        for (const char *code : { "1100", "1200" }) {
+            const messaging::SmsCounts n = statistics(part(QLatin1String(code)), window).counts;
+            expected << QStringLiteral("|%1|%2|%3").arg(QLatin1String(code)).arg(n.total).arg(n.cost);
+            total += n.total;
+        }
+        const QStringList rows = test::reportRows(team, { "PART_CODE", "TOTAL", "COST" });
+        EXPECT_EQ(rows.mid(0, rows.size() - 1), expected);
+        EXPECT_EQ(qint64(rows.last().section(u'|', 2, 2).toDouble()), total);
+        EXPECT_TRUE(test::reportFirstPage(team, "VELDRA_SMS_ACC_TEAM.mrd").contains(QStringLiteral("SMS 팀별 집계")));
+
+        report::BuiltInResult result = test::makeReport(messaging::messagingReports(), db(), "VELDRA_SMS_RESULT.mrd",
+            QStringLiteral("/rp [2026-03-01][2026-03-10][영업1파트][]"));
+        ASSERT_TRUE(result.report) << result.refusal.toStdString();
+        QStringList reported = test::reportRows(result, { "SENDER", "SEND_TIME" });
+        reported.removeLast();
+        for (QString &r : reported)
+            r = r.mid(1);
+        reported.sort();
+        EXPECT_EQ(reported, listed(statistics(part(QStringLiteral("1100")), window)));
+        const QString page = test::reportFirstPage(result, "VELDRA_SMS_RESULT.mrd");
+        EXPECT_TRUE(page.contains(QStringLiteral("SMS 문자 발송현황"))) << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("김일"))) << page.toStdString();
+
+        EXPECT_EQ(test::makeReport(messaging::messagingReports(), db(), "VELDRA_SMS_RESULT.mrd",
+                      QStringLiteral("/rp [2026-03-01][2026-03-10][없는파트][]"))
+                      .refusal,
+            "없는파트 팀이 조직도에 없습니다.");
+    }
+    const test::ReportSession employee(U2, false);
+    report::BuiltInResult own = test::makeReport(messaging::messagingReports(), db(), "VELDRA_SMS_RESULT.mrd",
+        QStringLiteral("/rp [2026-03-01][2026-03-10][][]"));
+    ASSERT_TRUE(own.report);
+    QStringList senders;
+    for (const QString &row : test::reportRows(own, { "SENDER" }))
+        if (!row.startsWith(u'T'))
+            senders << row.mid(1);
+    senders.removeDuplicates();
+    EXPECT_EQ(senders, QStringList { U2 });
+    messaging::setReportSmsConnection(nullptr);
 }
 
 } // namespace

@@ -6,8 +6,10 @@
 #include "platform/widgets/Panel.h"
 #include "settlement/QEI160.h"
 #include "settlement/ReportViewers.h"
+#include "settlement/reports/SettlementReports.h"
 #include "tests/framework/settings/SettingsFixture.h"
 #include "tests/settlement/FilingTestData.h"
+#include "tests/settlement/ReportSession.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -317,6 +319,39 @@ TEST_F(HalfYearStatementTest, TheStatementPrintCarriesTheHalfAndTheCopy)
         EXPECT_FALSE(viewer->ViewerCalls().isEmpty());
         delete viewer;
     }
+}
+
+// The statement's report lists the half's employees by number with their taxable pay by month,
+// the figures of the statement file, and the half's total.
+TEST_F(HalfYearStatementTest, TheStatementReportListsTheFilesFigures)
+{
+    const test::ReportSession hr(QStringLiteral("10000001"), true);
+    report::BuiltInResult made = test::makeReport(settlement::settlementReports(), db(), "간이지급명세서.mrd",
+        QStringLiteral("/rp [202401] [202406] [1] [2024-06-30][2024-01-01][2]"));
+    ASSERT_TRUE(made.report) << made.refusal.toStdString();
+    const QStringList rows
+        = test::reportRows(made, { "EMP_NO", "WORK_PERIOD", "TAX_2_AMT", "TAX_TOT_AMT", "FTAX_TOT_AMT" });
+    QStringList expected;
+    qint64 total = 0;
+    const QVector<filing::HalfYearRow> file = firstHalf();
+    for (auto r = file.crbegin(); r != file.crend(); ++r) {
+        expected << QStringLiteral("|%1|%2-%3-%4 ~ %5-%6-%7|%8|%9|%10")
+                        .arg(r->empNo, r->stBgnDate.left(4), r->stBgnDate.mid(4, 2), r->stBgnDate.mid(6),
+                            r->stEndDate.left(4), r->stEndDate.mid(4, 2), r->stEndDate.mid(6))
+                        .arg(r->tax[1])
+                        .arg(r->taxTotal())
+                        .arg(r->ftaxTotal());
+        total += r->taxTotal();
+    }
+    ASSERT_EQ(rows.size(), expected.size() + 1);
+    EXPECT_EQ(rows.mid(0, expected.size()), expected);
+    EXPECT_EQ(rows.last().section(u'|', 0, 1), "T|합계");
+    EXPECT_EQ(qint64(rows.last().section(u'|', 4, 4).toDouble()), total);
+    EXPECT_EQ(total, 17620000);
+    const QString page = test::reportFirstPage(made, "간이지급명세서.mrd");
+    EXPECT_TRUE(page.contains(QStringLiteral("근로소득 간이지급명세서"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("17,620,000"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("(제출용)"))) << page.toStdString();
 }
 
 } // namespace half_year_statement_test

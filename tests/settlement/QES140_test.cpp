@@ -10,7 +10,9 @@
 #include "settlement/QEP143.h"
 #include "settlement/QES140.h"
 #include "settlement/ReportViewers.h"
+#include "settlement/reports/SettlementReports.h"
 #include "tests/platform/print/PdfText.h"
+#include "tests/settlement/ReportSession.h"
 #include "tests/settlement/YearEndScreenFixture.h"
 
 #include <QApplication>
@@ -405,6 +407,103 @@ TEST_F(QES140Test, StaffWithoutTheHrRightAreTurnedAway)
     EXPECT_TRUE(f.isNull());
     EXPECT_EQ(dialogs.texts(), QStringList { "인사부서에서만 사용이 가능한 화면입니다." });
     EXPECT_EQ(dialogs.shown().first().caption, "사용불가");
+}
+
+// The year-end receipt report: one receipt per calculated row of the query screen's search, in
+// the screen's order and with its figures, in the copy its caller asks for; the certificate issue
+// screen's parameters print the earner's copy as often as requested.
+TEST_F(QES140Test, TheReceiptReportPrintsTheSearchedRows)
+{
+    auto *f = searched();
+    QStringList names;
+    QStringList totals;
+    for (f->cdsDef->first(); !f->cdsDef->eof(); f->cdsDef->next()) {
+        names << text(*f->cdsDef, "EMP_K_NAME");
+        totals << TfrmReceiptForm::renderField(*f->cdsDef, QStringLiteral("YCAL_WKIN_SAL_TOT_AMT"));
+    }
+    ASSERT_EQ(names.size(), 2);
+    auto make = [this](const QString &params) {
+        return test::makeReport(settlement::settlementReports(), db(), "yearend.mrd", params);
+    };
+    const struct
+    {
+        QString params;
+        int pages;
+        const char *copy;
+        int copies;
+    } cases[] = {
+        { QStringLiteral("/rp [2025] [] [] [1]"), 2, "(소득자 보관용)", 1 },
+        { QStringLiteral("/rp [2025] [] [1] [2]"), 2, "(발행자 보관용)", 1 },
+        { QStringLiteral("/rp [2025] [] [] [3]"), 2, "(발행자 보고용)", 1 },
+        { QStringLiteral("/rp [2025] [] [] []"), 2, "(발행자 보관용)", 1 },
+        { QStringLiteral("/rp [2025] [10300001] [] [2]"), 1, "(발행자 보관용)", 1 },
+        { QStringLiteral("/rp [2025] [10300001] [20250001][은행제출][국민은행][2]"), 1, "(소득자 보관용)", 2 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.params.toStdString());
+        report::BuiltInResult made = make(c.params);
+        ASSERT_TRUE(made.report) << made.refusal.toStdString();
+        ASSERT_EQ(made.report->prepare(), c.pages);
+        EXPECT_EQ(made.report->copies(), c.copies);
+        for (int i = 0; i < c.pages; ++i) {
+            const print::Report::Page &page = made.report->pages().at(i);
+            EXPECT_EQ(page.text(QStringLiteral("qrlEMP_K_NAME")), names.at(i));
+            EXPECT_EQ(page.text(QStringLiteral("qrlYCAL_WKIN_SAL_TOT_AMT")), totals.at(i));
+            EXPECT_EQ(page.text(QStringLiteral("qrlTitleKind")), QString::fromUtf8(c.copy));
+        }
+    }
+    // The mid-year row is not calculated: no receipt.
+    EXPECT_EQ(make(QStringLiteral("/rp [2025] [10300003] [] [1]")).refusal, "2025년 정산된 연말정산 자료가 없습니다.");
+
+    report::BuiltInResult made = make(QStringLiteral("/rp [2025] [10300001] [] [1]"));
+    ASSERT_TRUE(made.report);
+    const QString page = test::reportFirstPage(made, "yearend.mrd");
+    EXPECT_TRUE(page.contains(QStringLiteral("근로소득원천징수영수증"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(totals.first())) << page.toStdString();
+}
+
+// The declaration lists the persons of the year with their deductible amounts, the tax service's
+// and the other evidence added, and their total.
+TEST_F(QES140Test, TheDeductionDeclarationAddsUpThePersons)
+{
+    report::BuiltInResult made = test::makeReport(
+        settlement::settlementReports(), db(), "tax_print.mrd", QStringLiteral("/rp [2025] [10300001]"));
+    ASSERT_TRUE(made.report) << made.refusal.toStdString();
+    const QStringList rows = test::reportRows(made, { "YCAL_SEQ_NO", "CARD_AMT" });
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows.at(0), "|1|125");
+    EXPECT_EQ(rows.at(1), "|2|1050");
+    db::Query sum(db(),
+        QStringLiteral(
+            "SELECT SUM(COALESCE(YCAL_CARD_AMT, 0) + COALESCE(YCAL_CARD2_AMT, 0) + COALESCE(YCAL_CASH_AMT, 0))"
+            " FROM QE023DT WHERE YCAL_YEAR = '2025' AND EMP_NO = '10300001'"));
+    sum.exec();
+    ASSERT_TRUE(sum.next());
+    EXPECT_EQ(rows.at(2).section(u'|', 0, 0), "T");
+    EXPECT_EQ(qint64(rows.at(2).section(u'|', 2).toDouble()), sum.int64(0));
+    const QString page = test::reportFirstPage(made, "tax_print.mrd");
+    EXPECT_TRUE(page.contains(QStringLiteral("2025년 소득공제신고서"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("1,175"))) << page.toStdString();
+}
+
+// The self-service callers ask for the employee's own year; a user outside HR gets nothing else,
+// and nothing is read for a refused request.
+TEST_F(QES140Test, TheReceiptReportsAreTheEmployeesOwn)
+{
+    employee("10300009", "일반직원", "2010-01-01");
+    const test::ReportSession employee(QStringLiteral("10300001"), false);
+    auto refusal = [this](const char *definition, const char *params) {
+        return test::makeReport(settlement::settlementReports(), db(), definition, QString::fromUtf8(params)).refusal;
+    };
+    EXPECT_EQ(refusal("yearend.mrd", "/rp [2025] [10300001] [] [1]"), "");
+    EXPECT_EQ(refusal("tax_print.mrd", "/rp [2025] [10300001]"), "");
+    exec("ALTER TABLE QE020MS RENAME TO QE020MS_AWAY");
+    exec("ALTER TABLE QE023DT RENAME TO QE023DT_AWAY");
+    EXPECT_EQ(refusal("yearend.mrd", "/rp [2025] [10300002] [] [1]"), "본인의 연말정산 자료만 볼 수 있습니다.");
+    EXPECT_EQ(refusal("yearend.mrd", "/rp [2025] [] [] [1]"), reports::kHrOnlyMessage);
+    EXPECT_EQ(refusal("tax_print.mrd", "/rp [2025] [10300002]"), "본인의 연말정산 자료만 볼 수 있습니다.");
+    exec("ALTER TABLE QE020MS_AWAY RENAME TO QE020MS");
+    exec("ALTER TABLE QE023DT_AWAY RENAME TO QE023DT");
 }
 
 } // namespace

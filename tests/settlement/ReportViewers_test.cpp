@@ -12,8 +12,9 @@ using insa::forms::ViewerCall;
 
 namespace {
 
-// Each viewer as the program registry builds it, opened by its caller's parameters: the address
-// and the parameter string reach the viewer control exactly, after its preparation.
+// Each viewer as the program registry builds it, opened by its caller's parameters, with the
+// installation sending reports to its report server: the address and the parameter string reach
+// the viewer control exactly, after its preparation.
 TEST(SettlementReportViewers, OpenTheirDefinitionWithTheCallersParameters)
 {
     registerSettlementScreens();
@@ -54,6 +55,8 @@ TEST(SettlementReportViewers, OpenTheirDefinitionWithTheCallersParameters)
         EXPECT_EQ(viewer->windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_TRUE(viewer->ViewerCalls().isEmpty()); // nothing opens before the caller asks
         viewer->Server.host = QStringLiteral("rs.example");
+        // The report server's fall-back: every definition here is built in otherwise.
+        viewer->Server.builtIn = false;
         if (auto *receipt = qobject_cast<TfrmQEP014 *>(viewer))
             receipt->CopyKind = QString::fromLatin1(c.kind);
         else
