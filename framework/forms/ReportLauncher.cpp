@@ -1,6 +1,7 @@
 #include "framework/forms/ReportLauncher.h"
 
 #include "framework/forms/FormBuilder.h"
+#include "platform/report/OpenDefinition.h"
 
 void HideRecordTools(TfrmZQI020 *form)
 {
@@ -30,5 +31,5 @@ TfrmReportLauncher::TfrmReportLauncher(QWidget *parent)
 void TfrmReportLauncher::OpenDefinition(const QString &definition, const QString &parameters)
 {
     Rdviewer401->prepareReportForm();
-    Rdviewer401->open(Server.address(definition), parameters);
+    insa::report::openDefinition(*Rdviewer401, Server, definition, parameters, dbsDB());
 }

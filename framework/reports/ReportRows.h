@@ -4,6 +4,7 @@
 #include "platform/report/BuiltInReport.h"
 #include "platform/report/TableReport.h"
 
+#include <QDate>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -59,6 +60,10 @@ std::unique_ptr<print::TableSource> tableRows(data::DataSet &list, const ReportR
 // The result of a report: the pages of the layout over the rows.
 report::BuiltInResult tableResult(report::TableLayout layout, std::unique_ptr<print::TableSource> rows);
 
+// The page header of a band report (a card, a form) in the shared layout's style: the company's
+// name, the title, "page x / y" and the header lines across `width` mm.
+print::ReportBand *addPageHeader(print::Report &report, const QString &title, const QStringList &lines, double width);
+
 // The right checks of the calling screens, asked before anything is read. Whether the signed-in
 // user's own post carries the right over every department (the HR department).
 bool seesEveryone();
@@ -68,6 +73,11 @@ QString hrOnlyRefusal();
 // other than the signed-in user's is asked for (empty numbers ask for nobody).
 QString ownDataRefusal(const QStringList &empNos, const QString &message);
 
+// A team screen's right: the user's departments, a department, path code or employee number
+// within them (his own rows too), or a user who sees everyone's; an empty code asks for nobody.
+QString deptRefusal(const QString &code);
+
+inline const QString kDeptMessage = QStringLiteral("담당 부서의 자료만 볼 수 있습니다.");
 inline const QString kHrOnlyMessage = QStringLiteral("인사부서에서만 볼 수 있는 보고서입니다.");
 
 // The value at `index` of a parameter string's values, without surrounding blanks ("" past the end).
@@ -76,6 +86,15 @@ QString parameter(const QStringList &values, int index);
 // Columns of the tabular layout: text and amounts ("#,##0", right-aligned).
 report::TableColumn textColumn(const char *field, const char *title, double width);
 report::TableColumn amountColumn(const char *field, const char *title, double width);
+
+// Times of a list as the reports print them: "HHMM" becomes "HH:MM" in each of the fields.
+void showTimes(data::DataSet &list, const QStringList &fields);
+// Hours of a list as the reports print them: without trailing zeros ("1.5", "2"), none for 0.
+void showHours(data::DataSet &list, const QStringList &fields);
+// The days from..to ('YYYY-MM-DD'), at most `most` of them; none for a date that is none.
+QList<QDate> periodDays(const QString &from, const QString &to, int most = 31);
+// The day of the week of a date as the reports head a day's column ("월" ... "일").
+QString weekDayName(const QDate &date);
 
 // An amount as the reports print it, "#,##0".
 QString amountText(qint64 won);
