@@ -21,6 +21,7 @@
 #include "attendance/plans/QBP150.h"
 #include "attendance/plans/QBS150.h"
 #include "attendance/plans/QBS160.h"
+#include "attendance/reports/AttendanceReports.h"
 #include "attendance/reports/QBS170.h"
 #include "attendance/reports/QBS210.h"
 #include "attendance/reports/QBS220.h"
@@ -34,6 +35,7 @@
 
 void registerAttendanceScreens()
 {
+    insa::report::programReports().add(insa::attendance::attendanceReports());
     ProgramRegistry::registerScreen<TfrmQBI010>(QStringLiteral("TfrmQBI010"));
     ProgramRegistry::registerScreen<TfrmQBI020>(QStringLiteral("TfrmQBI020"));
     ProgramRegistry::registerScreen<TfrmQBI021>(QStringLiteral("TfrmQBI021"));

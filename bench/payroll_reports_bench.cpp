@@ -5,6 +5,7 @@
 // three runs counts. Prints the times; exit status 1 when either takes 2 s or more.
 #include "BenchCompany.h"
 #include "BenchEngines.h"
+#include "BenchReports.h"
 #include "BenchSize.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchMain.h"
@@ -86,22 +87,9 @@ void company(db::Connection &c)
     tx.commit();
 }
 
-// Makes the report and lays out its pages three times; the median time, its rows and pages.
 double median(db::Connection &c, const char *definition, const QString &params, int &pages)
 {
-    const report::BuiltInReport *r = payroll::payrollReports().find(QLatin1String(definition));
-    const QStringList values = report::parseParameterString(params).value_or(QStringList());
-    std::vector<double> times;
-    for (int run = 0; run < 3; ++run) {
-        QElapsedTimer t;
-        t.start();
-        // The right check is the session's; the bench measures the reading and the layout.
-        report::BuiltInResult made = r->build(c, values);
-        pages = made.report ? made.report->prepare() : 0;
-        times.push_back(t.nsecsElapsed() / 1e9);
-    }
-    std::sort(times.begin(), times.end());
-    return times[1];
+    return bench::reportMedian(c, payroll::payrollReports(), QLatin1String(definition), params, pages);
 }
 
 } // namespace

@@ -7,10 +7,12 @@
 #include "overtime/QBI075.h"
 #include "overtime/QBI250.h"
 #include "overtime/QBS110.h"
+#include "overtime/reports/OvertimeReports.h"
 #include "workforce/QBP060.h"
 
 void registerOvertimeScreens()
 {
+    insa::report::programReports().add(insa::overtime::overtimeReports());
     ProgramRegistry::registerScreen<TfrmQBI060>(QStringLiteral("TfrmQBI060"));
     ProgramRegistry::registerScreen<TfrmQBI065>(QStringLiteral("TfrmQBI065"));
     ProgramRegistry::registerScreen<TfrmQBI070>(QStringLiteral("TfrmQBI070"));

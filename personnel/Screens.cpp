@@ -26,10 +26,12 @@
 #include "personnel/records/QAI220.h"
 #include "personnel/records/QAI230.h"
 #include "personnel/records/QAI240.h"
+#include "personnel/reports/PersonnelReports.h"
 #include "workforce/QAP120.h"
 
 void registerPersonnelScreens()
 {
+    insa::report::programReports().add(insa::personnel::personnelReports());
     ProgramRegistry::registerScreen<TfrmQAI010>(QStringLiteral("TfrmQAI010"));
     ProgramRegistry::registerScreen<TfrmQAI070>(QStringLiteral("TfrmQAI070"));
     ProgramRegistry::registerScreen<TfrmQAI080>(QStringLiteral("TfrmQAI080"));

@@ -2,6 +2,7 @@
 
 #include "framework/forms/FormBuilder.h"
 #include "framework/forms/ZZI000.h"
+#include "platform/report/OpenDefinition.h"
 
 void HideRecordTools(TfrmZQI020 *form)
 {
@@ -31,12 +32,5 @@ TfrmReportLauncher::TfrmReportLauncher(QWidget *parent)
 void TfrmReportLauncher::OpenDefinition(const QString &definition, const QString &parameters)
 {
     Rdviewer401->prepareReportForm();
-    // A definition the program makes itself is shown built in, as on the report viewer forms.
-    const insa::report::BuiltInReport *builtIn
-        = Server.builtIn ? insa::report::programReports().find(definition) : nullptr;
-    if (builtIn) {
-        Rdviewer401->showBuiltIn(insa::report::BuiltInRegistry::run(*builtIn, dbsDB(), parameters));
-        return;
-    }
-    Rdviewer401->open(Server.address(definition), parameters);
+    insa::report::openDefinition(*Rdviewer401, Server, definition, parameters, dbsDB());
 }

@@ -148,6 +148,32 @@ report::BuiltInResult snapshotResult(print::Report &&report, print::RecordSource
     return result;
 }
 
+print::ReportBand *addPageHeader(print::Report &report, const QString &title, const QStringList &lines, double width)
+{
+    using print::ReportItem;
+    constexpr double line = 5;
+    print::ReportBand *header
+        = report.addBand(print::ReportBand::PageHeader, QStringLiteral("PageHeader"), 18 + line * lines.size());
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    header->addLabel(QStringLiteral("qrlCompany"), QRectF(0, 0, width / 2, line), CompanyIdentity::installed().name,
+        report::reportFont(9));
+    header->addLabel(QStringLiteral("qrlPage"), QRectF(width - 40, 0, 17, line), QStringLiteral("page"),
+        report::reportFont(8), right);
+    header->addSystem(QStringLiteral("qrsPageNumber"), QRectF(width - 22, 0, 9, line), ReportItem::PageNumber,
+        report::reportFont(8), right);
+    header->addLabel(QStringLiteral("qrlPageOf"), QRectF(width - 13, 0, 4, line), QStringLiteral("/"),
+        report::reportFont(8), Qt::AlignCenter);
+    header->addSystem(
+        QStringLiteral("qrsPageCount"), QRectF(width - 9, 0, 9, line), ReportItem::PageCount, report::reportFont(8));
+    header->addLabel(
+        QStringLiteral("qrlTitle"), QRectF(0, 5, width, 10), title, report::reportFont(15, true), Qt::AlignCenter);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        header->addLabel(QStringLiteral("qrlHeader%1").arg(i + 1), QRectF(0, 16 + line * i, width, line), lines.at(i),
+            report::reportFont(8.5));
+    report.setTitle(title);
+    return header;
+}
+
 bool seesEveryone()
 {
     return HasDeptRight(RightAffiliation, QString());
@@ -158,13 +184,15 @@ QString hrOnlyRefusal()
     return seesEveryone() ? QString() : kHrOnlyMessage;
 }
 
-QString deptRefusal(const QString &dept)
+QString deptRefusal(const QString &code)
 {
     if (seesEveryone())
         return QString();
-    if (dept.isEmpty())
+    if (code.isEmpty())
         return kDeptMessage;
-    return HasDeptRight(RightAffiliation | RightManager | RightSection | RightOwnDept, dept) ? QString() : kDeptMessage;
+    // Each right by name: RightAll alone would grant everything.
+    const int rights = RightAffiliation | RightManager | RightSection | RightOwnDept | RightSelf;
+    return HasDeptRight(rights, code) ? QString() : kDeptMessage;
 }
 
 QString deptCodeRefusal(db::Connection &connection, const QString &deptCode, const QString &day)
@@ -215,6 +243,49 @@ report::TableColumn textColumn(const char *field, const char *title, double widt
 report::TableColumn amountColumn(const char *field, const char *title, double width)
 {
     return { QLatin1String(field), QString::fromUtf8(title), width, true };
+}
+
+void showTimes(data::DataSet &list, const QStringList &fields)
+{
+    for (list.first(); !list.eof(); list.next()) {
+        list.edit();
+        for (const QString &f : fields) {
+            data::Field &field = list.fieldByName(f);
+            const QString t = field.asString();
+            if (t.size() == 4)
+                field.setAsString(t.left(2) + u':' + t.mid(2));
+        }
+        list.post();
+    }
+}
+
+void showHours(data::DataSet &list, const QStringList &fields)
+{
+    for (list.first(); !list.eof(); list.next()) {
+        list.edit();
+        for (const QString &f : fields) {
+            data::Field &field = list.fieldByName(f);
+            const double h = field.asString().toDouble();
+            field.setAsString(h == 0 ? QString() : QString::number(h, 'g', 6));
+        }
+        list.post();
+    }
+}
+
+QList<QDate> periodDays(const QString &from, const QString &to, int most)
+{
+    QList<QDate> days;
+    const QDate last = QDate::fromString(to, Qt::ISODate);
+    for (QDate d = QDate::fromString(from, Qt::ISODate); d.isValid() && d <= last && days.size() < most;
+         d = d.addDays(1))
+        days << d;
+    return days;
+}
+
+QString weekDayName(const QDate &date)
+{
+    static const char *const names[] = { "월", "화", "수", "목", "금", "토", "일" };
+    return date.isValid() ? QString::fromUtf8(names[date.dayOfWeek() - 1]) : QString();
 }
 
 QString amountText(qint64 won)

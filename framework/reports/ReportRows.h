@@ -4,6 +4,7 @@
 #include "platform/report/BuiltInReport.h"
 #include "platform/report/TableReport.h"
 
+#include <QDate>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -71,6 +72,10 @@ report::BuiltInResult tableResult(report::TableLayout layout, std::unique_ptr<pr
 // texts of every field its bands name, read once from each record.
 report::BuiltInResult snapshotResult(print::Report &&report, print::RecordSource &records);
 
+// The page header of a band report (a card, a form) in the shared layout's style: the company's
+// name, the title, "page x / y" and the header lines across `width` mm.
+print::ReportBand *addPageHeader(print::Report &report, const QString &title, const QStringList &lines, double width);
+
 // The right checks of the calling screens, asked before anything is read. Whether the signed-in
 // user's own post carries the right over every department (the HR department).
 bool seesEveryone();
@@ -81,11 +86,11 @@ QString hrOnlyRefusal();
 QString ownDataRefusal(const QStringList &empNos, const QString &message);
 
 inline const QString kHrOnlyMessage = QStringLiteral("인사부서에서만 볼 수 있는 보고서입니다.");
-// A team screen's department (a department code or a path code): a user who sees everyone, or
-// one of whose posts' subtrees holds it; else kDeptMessage. An empty department asks for every
-// department.
-QString deptRefusal(const QString &dept);
-inline const QString kDeptMessage = QStringLiteral("소속 부서의 보고서만 볼 수 있습니다.");
+// A team screen's right over a department code, a path code or an employee number: a user who
+// sees everyone, or one of whose posts' subtrees holds it (his own rows too); else kDeptMessage.
+// An empty code asks for every department: only a user who sees everyone.
+QString deptRefusal(const QString &code);
+inline const QString kDeptMessage = QStringLiteral("담당 부서의 자료만 볼 수 있습니다.");
 // The same for a department code: its path in the tree valid on `day` (or in any version when none
 // is valid then) decides, so that a manager sees the departments of his subtree.
 QString deptCodeRefusal(db::Connection &connection, const QString &deptCode, const QString &day);
@@ -100,6 +105,15 @@ QString parameter(const QStringList &values, int index);
 // Columns of the tabular layout: text and amounts ("#,##0", right-aligned).
 report::TableColumn textColumn(const char *field, const char *title, double width);
 report::TableColumn amountColumn(const char *field, const char *title, double width);
+
+// Times of a list as the reports print them: "HHMM" becomes "HH:MM" in each of the fields.
+void showTimes(data::DataSet &list, const QStringList &fields);
+// Hours of a list as the reports print them: without trailing zeros ("1.5", "2"), none for 0.
+void showHours(data::DataSet &list, const QStringList &fields);
+// The days from..to ('YYYY-MM-DD'), at most `most` of them; none for a date that is none.
+QList<QDate> periodDays(const QString &from, const QString &to, int most = 31);
+// The day of the week of a date as the reports head a day's column ("월" ... "일").
+QString weekDayName(const QDate &date);
 
 // An amount as the reports print it, "#,##0".
 QString amountText(qint64 won);

@@ -1,5 +1,7 @@
 #include "personnel/lists/QAP130.h"
 
+#include "framework/forms/ZZI000.h"
+#include "platform/report/OpenDefinition.h"
 #include "platform/report/ReportViewer.h"
 
 #include <QVBoxLayout>
@@ -34,5 +36,5 @@ void TfrmQAP130::FormShow()
 {
     Rdviewer401->prepareReportForm();
     const insa::report::ReportServer server = insa::report::ReportServer::installed();
-    Rdviewer401->open(server.address(definitionOf(Mode)), ParamString);
+    insa::report::openDefinition(*Rdviewer401, server, definitionOf(Mode), ParamString, TfrmZZI000::dbsDB());
 }

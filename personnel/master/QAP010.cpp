@@ -1,5 +1,7 @@
 #include "personnel/master/QAP010.h"
 
+#include "framework/forms/ZZI000.h"
+#include "platform/report/OpenDefinition.h"
 #include "platform/report/ReportViewer.h"
 
 #include <QHash>
@@ -40,7 +42,7 @@ void TfrmQAP010::FormShow()
     const QString definition = CardDefinition(TabName, PrintAll);
     if (definition.isEmpty())
         return;
-    Rdviewer401->open(Server.address(definition), parameters);
+    insa::report::openDefinition(*Rdviewer401, Server, definition, parameters, TfrmZZI000::dbsDB());
 }
 
 void TfrmQAP010::showEvent(QShowEvent *event)

@@ -137,8 +137,8 @@ TEST_F(LabourOvertimeReportsTest, ADepartmentsReportsAreForItsUsers)
     const test::RefusalCase cases[] = {
         { "AB_Day_OT.mrd", "/rp [2025-09-10][2025-08-16][5100] [운영본부 운영1팀]", "" },
         { "AB_Day_OT_OLD.mrd", "/rp [2025-09-10][2025-08-16][6100] [지원본부 지원1팀]",
-            "소속 부서의 보고서만 볼 수 있습니다." },
-        { "AB_RFID_REPORT.mrd", "/rp [2025-09-10][5200]", "소속 부서의 보고서만 볼 수 있습니다." },
+            "담당 부서의 자료만 볼 수 있습니다." },
+        { "AB_RFID_REPORT.mrd", "/rp [2025-09-10][5200]", "담당 부서의 자료만 볼 수 있습니다." },
         { "AB_Sum_Day_OT.mrd", "/rp [2025-09-10][2025-08-16]", "" },
     };
     for (const auto &c : cases)

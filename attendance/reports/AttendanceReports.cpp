@@ -1,0 +1,462 @@
+#include "attendance/reports/AttendanceReports.h"
+
+#include "attendance/daily/DailyLists.h"
+#include "framework/lib/CodeSql.h"
+#include "framework/lib/EmpInfo.h"
+#include "framework/lib/EmpSql.h"
+#include "platform/data/DataSet.h"
+#include "platform/db/Query.h"
+#include "platform/image/Jpeg.h"
+#include "platform/image/JpegSignature.h"
+
+#include <QDate>
+#include <QHash>
+#include <QPen>
+
+namespace insa::attendance {
+
+using print::ReportBand;
+using report::TableColumn;
+using report::TableLayout;
+using reports::ReportRowsSpec;
+using reports::ReportStatement;
+
+namespace {
+
+const auto value = reports::parameter;
+const auto text = reports::textColumn;
+
+// A date as the screens write it, 'YYYYMMDD' or 'YYYY-MM-DD' (or 'YYYY/MM/DD'), as 'YYYY-MM-DD'.
+QString isoDate(const QString &date)
+{
+    QString digits = date;
+    digits.remove(u'-').remove(u'/');
+    if (digits.size() != 8)
+        return date;
+    return digits.left(4) + u'-' + digits.mid(4, 2) + u'-' + digits.mid(6, 2);
+}
+
+// A department code of a path code ("00001000" -> "1000").
+QString deptOfPath(const QString &path)
+{
+    return path.right(4);
+}
+
+QString empName(db::Connection &c, const QString &empNo)
+{
+    db::Query q(c, QStringLiteral("SELECT EMP_K_NAME FROM QA010MS WHERE EMP_NO = :pEMP_NO"));
+    q.bind(QStringLiteral("pEMP_NO"), empNo).exec();
+    return q.next() ? q.str(0) : QString();
+}
+
+// ---- 출퇴근.mrd (day, department path, department name): the department's employees of the day
+// as the daily attendance screen lists them, with their plan, attendance and clock times.
+
+ReportStatement dayRowsStatement(const QString &day, const QString &deptCode, const QString &empNo)
+{
+    ReportStatement s;
+    // The plan of the day from whichever plan month holds it.
+    s.sql = QStringLiteral("SELECT C.EMP_NO, C.EMP_K_NAME, %1 ANN_CLS_NAME, (SELECT MAX(%2) FROM QB020MS P"
+                           " WHERE P.EMP_NO = C.EMP_NO AND P.PLAN_DATE = :pWORK_DATE) PLAN_WORK_KIND_NAME,"
+                           " %3 WORK_KIND_NAME, W.ATTE_TIME, W.LEAV_TIME, W.WORK_REM FROM QA010MS C"
+                           " LEFT JOIN QB040MS W ON W.EMP_NO = C.EMP_NO AND W.WORK_DATE = :pWORK_DATE"
+                           " WHERE %4 = :pDEPT_CODE %5"
+                           " ORDER BY C.EMP_DUTY_CODE, C.EMP_ACC_DEPT_CODE DESC, C.EMP_CLS_CODE, C.EMP_POS_CODE,"
+                           " C.EMP_K_NAME")
+                .arg(AnnAsOfSQL(SqlExpr("C.EMP_NO"), SqlExpr(":pWORK_DATE"), QStringLiteral("ANN_CLS_NAME")),
+                    CodeNameSQL(QStringLiteral("Q045"), SqlExpr("P.WORK_KIND")),
+                    CodeNameSQL(QStringLiteral("Q045"), SqlExpr("W.WORK_KIND")),
+                    deptOfDaySql(QStringLiteral("C.EMP_NO")), dailyEmployeeConditions(QString(), !empNo.isEmpty()));
+    s.params = { { QStringLiteral("pWORK_DATE"), day }, { QStringLiteral("pDEPT_CODE"), deptCode } };
+    if (!empNo.isEmpty())
+        s.params << qMakePair(QStringLiteral("pEMP_NO"), QVariant(empNo));
+    return s;
+}
+
+void showTimes(data::DataSet &list)
+{
+    reports::showTimes(list, { QStringLiteral("ATTE_TIME"), QStringLiteral("LEAV_TIME") });
+}
+
+report::BuiltInResult deptClockReport(db::Connection &c, const QStringList &v)
+{
+    const QString day = value(v, 0);
+    const ReportStatement s = dayRowsStatement(day, deptOfPath(value(v, 1)), QString());
+    auto list = reports::readRows(c, s);
+    showTimes(*list);
+    ReportRowsSpec spec;
+    spec.totalLabelField = QStringLiteral("EMP_NO");
+    spec.totalCountField = QStringLiteral("EMP_K_NAME");
+    TableLayout layout;
+    layout.title = QStringLiteral("출퇴근기록");
+    layout.programId = QStringLiteral("QBI040");
+    layout.headerLines << QStringLiteral("근태일자: %1   부서: %2").arg(day, value(v, 2));
+    layout.columns = { text("EMP_NO", "사원번호", 18), text("EMP_K_NAME", "성명", 18), text("ANN_CLS_NAME", "직급", 18),
+        text("PLAN_WORK_KIND_NAME", "계획", 22), text("WORK_KIND_NAME", "근태", 22), text("ATTE_TIME", "출근", 14),
+        text("LEAV_TIME", "퇴근", 14), text("WORK_REM", "비고", 64) };
+    return reports::tableResult(layout, reports::tableRows(*list, spec));
+}
+
+// ---- 출퇴근_개인별.mrd (day, department path, employee): the employee's clock records of the day
+// under his attendance row.
+
+report::BuiltInResult employeeClockReport(db::Connection &c, const QStringList &v)
+{
+    const QString day = value(v, 0);
+    const QString empNo = value(v, 2);
+    const ReportStatement head = dayRowsStatement(day, deptOfPath(value(v, 1)), empNo);
+    auto row = reports::readRows(c, head);
+    showTimes(*row);
+    auto f = [&](const char *name) {
+        return row->isEmpty() ? QString() : row->fieldByName(QLatin1String(name)).asString();
+    };
+    ReportStatement s;
+    s.sql = QStringLiteral("SELECT CASE GUBUN WHEN '1' THEN '출근' WHEN '2' THEN '퇴근' ELSE GUBUN END GUBUN_NAME,"
+                           " WORK_TIME, CASE WHEN WORK_PHOTO IS NULL THEN '' ELSE '있음' END PHOTO_YN FROM QB090MS"
+                           " WHERE WORK_DATE = :pWORK_DATE AND EMP_NO = :pEMP_NO ORDER BY WORK_TIME, GUBUN");
+    s.params = { { QStringLiteral("pWORK_DATE"), day }, { QStringLiteral("pEMP_NO"), empNo } };
+    // Only an employee of the department (the right was asked for it) has his clock records read.
+    if (row->isEmpty())
+        s.sql.replace(QStringLiteral(" ORDER BY"), QStringLiteral(" AND 1 = 2 ORDER BY"));
+    auto list = reports::readRows(c, s);
+    ReportRowsSpec spec;
+    spec.total = false;
+    TableLayout layout;
+    layout.title = QStringLiteral("개인별 출퇴근기록");
+    layout.programId = QStringLiteral("QBI040");
+    layout.headerLines << QStringLiteral("근태일자: %1   사원번호: %2   성명: %3   직급: %4")
+                              .arg(day, empNo, f("EMP_K_NAME").isEmpty() ? empName(c, empNo) : f("EMP_K_NAME"),
+                                  f("ANN_CLS_NAME"))
+                       << QStringLiteral("계획: %1   근태: %2   출근: %3   퇴근: %4")
+                              .arg(f("PLAN_WORK_KIND_NAME"), f("WORK_KIND_NAME"), f("ATTE_TIME"), f("LEAV_TIME"));
+    layout.columns
+        = { text("GUBUN_NAME", "구분", 30), text("WORK_TIME", "기록시각", 50), text("PHOTO_YN", "사진", 30) };
+    return reports::tableResult(layout, reports::tableRows(*list, spec));
+}
+
+// ---- The weekly plan schedules (period from, period to, department, department name, month,
+// previous month, "(MM/DD~MM/DD)", "(from~to)"): the planned kind of each day of the period for
+// each employee. The department's own employees (week, OT), its branch (team), every department
+// (All) or the branch with the approval state (si, the HR copy); OT adds the overtime applied for.
+
+enum class Schedule { Week, Overtime, Team, All, Hr };
+
+ReportStatement scheduleStatement(
+    Schedule kind, const QString &from, const QString &to, const QString &dept, const QList<QDate> &days)
+{
+    ReportStatement s;
+    QString dayColumns;
+    for (int i = 0; i < days.size(); ++i) {
+        dayColumns += QStringLiteral(", (SELECT MAX(%1) FROM QB020MS P WHERE P.EMP_NO = C.EMP_NO"
+                                     " AND P.PLAN_DATE = :pD%2) D%2")
+                          .arg(CodeNameSQL(QStringLiteral("Q045"), SqlExpr("P.WORK_KIND")))
+                          .arg(i + 1);
+        s.params << qMakePair(QStringLiteral("pD%1").arg(i + 1), QVariant(days.at(i).toString(Qt::ISODate)));
+    }
+    if (kind == Schedule::Overtime)
+        dayColumns += QStringLiteral(", (SELECT SUM(COALESCE(O.DAY_E_OT, 0) + COALESCE(O.DAY_N_OT, 0)"
+                                     " + COALESCE(O.DAY_S_OT, 0)) FROM QB060MS O WHERE O.EMP_NO = C.EMP_NO"
+                                     " AND O.WORK_DATE >= :pFROM_DATE AND O.WORK_DATE <= :pTO_DATE) OT_HOUR");
+    if (kind == Schedule::Hr)
+        dayColumns += QStringLiteral(
+            ", (SELECT CASE WHEN COUNT(*) = 0 THEN '' WHEN SUM(CASE WHEN P.AFF_APPR_YN = 'Y' THEN 1 ELSE 0 END)"
+            " = COUNT(*) THEN '승인' ELSE '미결' END FROM QB020MS P WHERE P.EMP_NO = C.EMP_NO"
+            " AND P.PLAN_DATE >= :pFROM_DATE AND P.PLAN_DATE <= :pTO_DATE) APPR_STATE");
+    QString deptFilter;
+    switch (kind) {
+    case Schedule::Week:
+    case Schedule::Overtime:
+        deptFilter = QStringLiteral(" AND D.DEPT_CODE = :pDEPT_CODE");
+        break;
+    case Schedule::Team:
+    case Schedule::Hr:
+        deptFilter = QStringLiteral(" AND D.R_CODE LIKE (SELECT MAX(R.R_CODE) FROM %1 R WHERE R.DEPT_CODE ="
+                                    " :pDEPT_CODE) || '%'")
+                         .arg(DeptAsOfSQL(SqlExpr(":pTO_DATE")));
+        break;
+    case Schedule::All:
+        break;
+    }
+    s.sql = QStringLiteral("SELECT X.* FROM (SELECT C.EMP_NO, C.EMP_K_NAME, %1 DEPT_CODE, %2 ANN_CLS_CODE,"
+                           " %3 ANN_CLS_NAME%4 FROM QA010MS C WHERE 1 = 1 %5 AND C.EMP_KIND_CODE <> '01') X"
+                           " JOIN %6 D ON D.DEPT_CODE = X.DEPT_CODE WHERE 1 = 1%7")
+                .arg(AnnAsOfSQL(SqlExpr("C.EMP_NO"), SqlExpr(":pTO_DATE"), QStringLiteral("ANN_AFF_DEPT_CODE")),
+                    AnnAsOfSQL(SqlExpr("C.EMP_NO"), SqlExpr(":pTO_DATE"), QStringLiteral("ANN_CLS_CODE")),
+                    AnnAsOfSQL(SqlExpr("C.EMP_NO"), SqlExpr(":pTO_DATE"), QStringLiteral("ANN_CLS_NAME")), dayColumns,
+                    InServiceSQL(SqlExpr(":pFROM_DATE"), SqlExpr(":pTO_DATE"), {}, QStringLiteral("C")),
+                    DeptAsOfSQL(SqlExpr(":pTO_DATE")), deptFilter);
+    s.sql.replace(QStringLiteral("SELECT X.* FROM"), QStringLiteral("SELECT X.*, D.DEPT_NAME FROM"));
+    s.sql += QStringLiteral(" ORDER BY D.R_CODE, X.ANN_CLS_CODE, X.EMP_NO");
+    s.params << qMakePair(QStringLiteral("pFROM_DATE"), QVariant(from))
+             << qMakePair(QStringLiteral("pTO_DATE"), QVariant(to));
+    if (kind != Schedule::All)
+        s.params << qMakePair(QStringLiteral("pDEPT_CODE"), QVariant(dept));
+    return s;
+}
+
+report::BuiltInResult scheduleReport(db::Connection &c, const QStringList &v, Schedule kind)
+{
+    const QString from = isoDate(value(v, 0));
+    const QString to = isoDate(value(v, 1));
+    const QList<QDate> days = reports::periodDays(from, to);
+    auto list = reports::readRows(c, scheduleStatement(kind, from, to, value(v, 2), days));
+    if (kind == Schedule::Overtime)
+        reports::showHours(*list, { QStringLiteral("OT_HOUR") });
+    ReportRowsSpec spec;
+    spec.totalLabelField = QStringLiteral("EMP_NO");
+    spec.totalCountField = QStringLiteral("EMP_K_NAME");
+    if (kind == Schedule::Overtime)
+        spec.summed << QStringLiteral("OT_HOUR");
+    const bool grouped = kind == Schedule::Team || kind == Schedule::All || kind == Schedule::Hr;
+    if (grouped)
+        spec.groups << reports::ReportGroup { QStringLiteral("DEPT_CODE"), QStringLiteral("EMP_NO"),
+            QStringLiteral("소계"), QStringLiteral("EMP_K_NAME"), QStringLiteral("DEPT_NAME") };
+    TableLayout layout;
+    layout.title
+        = kind == Schedule::Overtime ? QStringLiteral("주간근무계획표(연장)") : QStringLiteral("주간근무계획표");
+    layout.programId = QStringLiteral("QBS150");
+    layout.landscape = days.size() > 7;
+    const QString scope = kind == Schedule::All ? QStringLiteral("전체")
+        : grouped                               ? value(v, 3) + QStringLiteral(" 이하")
+                                                : value(v, 3);
+    layout.headerLines << QStringLiteral("부서: %1   기간: %2 ~ %3   근무월: %4").arg(scope, from, to, value(v, 4));
+    if (grouped)
+        layout.columns << text("DEPT_NAME", "부서", 28);
+    layout.columns << text("EMP_NO", "사원번호", 17) << text("EMP_K_NAME", "성명", 17)
+                   << text("ANN_CLS_NAME", "직급", 15);
+    for (int i = 0; i < days.size(); ++i)
+        layout.columns << TableColumn { QStringLiteral("D%1").arg(i + 1),
+            QStringLiteral("%1(%2)").arg(
+                days.at(i).toString(QStringLiteral("MM/dd")), reports::weekDayName(days.at(i))),
+            16, false };
+    if (kind == Schedule::Overtime)
+        layout.columns << TableColumn { QStringLiteral("OT_HOUR"), QStringLiteral("연장신청"), 16, false };
+    if (kind == Schedule::Hr)
+        layout.columns << text("APPR_STATE", "인사결재", 16);
+    return reports::tableResult(layout, reports::tableRows(*list, spec));
+}
+
+// ---- The annual-leave notices (QBS290): the refusal to accept work on the designated leave days
+// (employee, week from, week to), the request to use the remaining leave and the designation of
+// the unused leave (employee, submission deadline, closing month, department).
+
+struct Particulars
+{
+    QString name, dept, cls, entry;
+};
+
+Particulars particulars(db::Connection &c, const QString &empNo, const QString &asOf)
+{
+    db::Query q(c,
+        QStringLiteral("SELECT C.EMP_K_NAME, %1 ANN_AFF_DEPT_NAME, %2 ANN_CLS_NAME, C.EMP_ENT_DATE"
+                       " FROM QA010MS C WHERE C.EMP_NO = :pEMP_NO")
+            .arg(AnnAsOfSQL(SqlExpr("C.EMP_NO"), SqlExpr(":pAS_OF"), QStringLiteral("ANN_AFF_DEPT_NAME")),
+                AnnAsOfSQL(SqlExpr("C.EMP_NO"), SqlExpr(":pAS_OF"), QStringLiteral("ANN_CLS_NAME"))));
+    q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pAS_OF"), asOf).exec();
+    if (!q.next())
+        return {};
+    return { q.str(0), q.str(1), q.str(2), q.str(3) };
+}
+
+// The employee's own notices, a manager's or the HR department's.
+QString leaveRefusal(const QStringList &v)
+{
+    const QString empNo = value(v, 0);
+    if (empNo.isEmpty() || empNo == SessionEmpNo || reports::seesEveryone()
+        || HasDeptRight(RightAffiliation | RightManager, empNo))
+        return QString();
+    return QStringLiteral("본인의 연차만 볼 수 있습니다.");
+}
+
+// The planned annual-leave days ('32') of the employee from..to.
+ReportStatement leaveDaysStatement(const QString &empNo, const QString &from, const QString &to)
+{
+    return { QStringLiteral("SELECT P.PLAN_DATE, %1 WORK_KIND_NAME, P.WORK_REM FROM QB020MS P"
+                            " WHERE P.EMP_NO = :pEMP_NO AND P.WORK_KIND = '32' AND P.PLAN_DATE >= :pFROM_DATE"
+                            " AND P.PLAN_DATE <= :pTO_DATE ORDER BY P.PLAN_DATE")
+                 .arg(CodeNameSQL(QStringLiteral("Q045"), SqlExpr("P.WORK_KIND"))),
+        { { QStringLiteral("pEMP_NO"), empNo }, { QStringLiteral("pFROM_DATE"), from },
+            { QStringLiteral("pTO_DATE"), to } } };
+}
+
+// The remaining annual leave of the month's balance row, as the leave view counts it.
+double remainingLeave(db::Connection &c, const QString &empNo, const QString &month)
+{
+    db::Query q(c,
+        QStringLiteral("SELECT COALESCE(R_YEAR_HOLI, 0) + COALESCE(R_MONT_HOLI, 0) + COALESCE(MONT_HOLI, 0)"
+                       " + COALESCE(T_YEAR_HOLI, 0) + CASE WHEN SUBSTR(WORK_MONT, 5, 2) = '01' THEN 0"
+                       " ELSE COALESCE(TR_YEAR_HOLI, 0) END FROM QB100MS WHERE EMP_NO = :pEMP_NO"
+                       " AND WORK_MONT = :pWORK_MONT"));
+    q.bind(QStringLiteral("pEMP_NO"), empNo).bind(QStringLiteral("pWORK_MONT"), month).exec();
+    return q.next() ? q.str(0).toDouble() : 0;
+}
+
+QString daysText(double days)
+{
+    return QString::number(days, 'f', 1);
+}
+
+enum class Notice { Refusal, UseRequest, Designation };
+
+report::BuiltInResult noticeReport(db::Connection &c, const QStringList &v, Notice kind)
+{
+    const QString empNo = value(v, 0);
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    QString from, to, deadline, month;
+    if (kind == Notice::Refusal) {
+        from = isoDate(value(v, 1));
+        to = isoDate(value(v, 2));
+    } else {
+        deadline = isoDate(value(v, 1));
+        month = value(v, 2).remove(u'-');
+        from = month.size() == 6 ? month.left(4) + u'-' + month.mid(4) + QStringLiteral("-01") : today;
+        to = month.left(4) + QStringLiteral("-12-31");
+    }
+    const Particulars p = particulars(c, empNo, to.size() == 10 ? to : today);
+    report::BuiltInResult none;
+    if (p.name.isEmpty()) {
+        none.refusal = QStringLiteral("사원번호 %1의 자료가 없습니다.").arg(empNo);
+        return none;
+    }
+    auto list = reports::readRows(c, leaveDaysStatement(empNo, from, to));
+    ReportRowsSpec spec;
+    spec.totalLabelField = QStringLiteral("PLAN_DATE");
+    spec.totalCountField = QStringLiteral("WORK_KIND_NAME");
+    TableLayout layout;
+    layout.programId = QStringLiteral("QBS290");
+    layout.headerLines << QStringLiteral("성명: %1   사원번호: %2").arg(p.name, empNo)
+                       << QStringLiteral("소속: %1   직급: %2   입사일: %3").arg(p.dept, p.cls, p.entry);
+    layout.columns
+        = { text("PLAN_DATE", "연차일자", 40), text("WORK_KIND_NAME", "구분", 30), text("WORK_REM", "비고", 90) };
+    switch (kind) {
+    case Notice::Refusal:
+        layout.title = QStringLiteral("노무수령거부 통지서");
+        layout.headerLines << QStringLiteral("대상기간: %1 ~ %2").arg(from, to);
+        layout.footerLines << QStringLiteral(
+            "귀하가 사용 시기를 지정한 위 연차휴가일에 출근하더라도 회사는 노무의 수령을 "
+            "거부하며,") << QStringLiteral("이 날의 근로에 대하여 연차휴가 미사용수당을 지급하지 않음을 통지합니다.");
+        break;
+    case Notice::UseRequest:
+        layout.title = QStringLiteral("연차사용통보촉구서");
+        layout.headerLines << QStringLiteral("근태마감월: %1   잔여연차: %2일   제출기한: %3")
+                                  .arg(month, daysText(remainingLeave(c, empNo, month)), deadline);
+        layout.footerLines << QStringLiteral("귀하의 미사용 연차휴가에 대하여 사용 시기를 정하여 제출기한까지 회사에 "
+                                             "통보하여 주시기 바랍니다.")
+                           << QStringLiteral("위 목록은 근무계획에 입력된 연차일입니다.");
+        break;
+    case Notice::Designation:
+        layout.title = QStringLiteral("미사용연차지정통보서");
+        layout.headerLines << QStringLiteral("근태마감월: %1   잔여연차: %2일   통보일: %3")
+                                  .arg(month, daysText(remainingLeave(c, empNo, month)), deadline);
+        layout.footerLines << QStringLiteral("귀하가 사용 시기를 통보하지 않은 미사용 연차휴가의 사용 시기를")
+                           << QStringLiteral("회사가 위와 같이 지정하여 통보합니다.");
+        break;
+    }
+    layout.footerLines << QString() << QStringLiteral("%1   위 사람 %2 귀하").arg(today, p.name);
+    return reports::tableResult(layout, reports::tableRows(*list, spec));
+}
+
+// ---- EMP_NO_WORK_IMG.mrd (employee, from, to): the clock-in and clock-out photos of the period.
+
+report::BuiltInResult clockPhotoReport(db::Connection &c, const QStringList &v)
+{
+    const QString empNo = value(v, 0);
+    const QString from = value(v, 1);
+    const QString to = value(v, 2);
+    ReportStatement s { QStringLiteral("SELECT WORK_DATE, GUBUN, CASE GUBUN WHEN '1' THEN '출근' WHEN '2' THEN '퇴근'"
+                                       " ELSE GUBUN END GUBUN_NAME, WORK_TIME, WORK_PHOTO FROM QB090MS"
+                                       " WHERE EMP_NO = :pEMP_NO AND WORK_DATE >= :pFROM_DATE"
+                                       " AND WORK_DATE <= :pTO_DATE ORDER BY WORK_DATE, WORK_TIME, GUBUN"),
+        { { QStringLiteral("pEMP_NO"), empNo }, { QStringLiteral("pFROM_DATE"), from },
+            { QStringLiteral("pTO_DATE"), to } } };
+    db::Query q(c, s.sql);
+    for (const auto &[name, v2] : s.params)
+        q.bind(name, v2);
+    q.exec();
+    QHash<QString, QImage> pictures;
+    QList<QStringList> rows;
+    while (q.next()) {
+        const QString key = q.str(0) + u'|' + q.str(1) + u'|' + q.str(3);
+        rows << QStringList { q.str(0), q.str(2), q.str(3), key };
+        const QByteArray jpeg = q.bytes(4);
+        if (image::isJpeg(jpeg))
+            pictures.insert(key, image::decodeJpeg(jpeg, QSize(240, 320)).image);
+    }
+    auto source = std::make_unique<print::TableSource>(
+        QStringList { "WORK_DATE", "GUBUN_NAME", "WORK_TIME", "PHOTO_KEY" }, rows);
+    auto r = std::make_unique<print::Report>();
+    r->setProgramId(QStringLiteral("QBS300"));
+    r->setSource(source.get());
+    const double width = r->designWidth();
+    reports::addPageHeader(*r, QStringLiteral("개인별 출퇴근 사진"),
+        { QStringLiteral("사원번호: %1   성명: %2   조회일자: %3 ~ %4").arg(empNo, empName(c, empNo), from, to) },
+        width);
+    const QPen line(Qt::black, 0.2);
+    ReportBand *detail = r->addBand(ReportBand::Detail, QStringLiteral("Detail"), 44);
+    detail->addShape(QStringLiteral("qrsRow"), QRectF(0, 0, width, 44), line, Qt::NoBrush);
+    detail->addShape(QStringLiteral("qrsPhotoBox"), QRectF(2, 2, 30, 40), line, Qt::NoBrush);
+    detail->addPicture(QStringLiteral("qriPhoto"), QRectF(2.5, 2.5, 29, 39))->setField(QStringLiteral("PHOTO_KEY"));
+    const char *captions[] = { "일자", "구분", "기록시각" };
+    const char *fields[] = { "WORK_DATE", "GUBUN_NAME", "WORK_TIME" };
+    for (int i = 0; i < 3; ++i) {
+        detail->addLabel(QStringLiteral("qrlCap%1").arg(QLatin1String(fields[i])), QRectF(38, 4 + 7 * i, 22, 6),
+            QString::fromUtf8(captions[i]), report::reportFont(9, true));
+        detail->addField(QStringLiteral("qrd%1").arg(QLatin1String(fields[i])), QRectF(60, 4 + 7 * i, 80, 6),
+            QLatin1String(fields[i]), report::reportFont(9));
+    }
+    ReportBand *summary = r->addBand(ReportBand::Summary, QStringLiteral("Summary"), 8);
+    summary->addLabel(QStringLiteral("qrlCount"), QRectF(0, 2, width, 5), QStringLiteral("총 %1건").arg(rows.size()),
+        report::reportFont(9, true), Qt::AlignRight | Qt::AlignVCenter);
+    r->pictureOf = [pictures](const QString &key) { return pictures.value(key); };
+    report::BuiltInResult result;
+    result.report = std::move(r);
+    result.source = std::move(source);
+    return result;
+}
+
+} // namespace
+
+const report::BuiltInRegistry &attendanceReports()
+{
+    static const report::BuiltInRegistry registry = [] {
+        report::BuiltInRegistry r;
+        auto hrOnly = [](const QStringList &) { return reports::hrOnlyRefusal(); };
+        r.add({ QStringLiteral("출퇴근.mrd"), [](const QStringList &v) { return reports::deptRefusal(value(v, 1)); },
+            deptClockReport });
+        r.add({ QStringLiteral("출퇴근_개인별.mrd"),
+            [](const QStringList &v) { return reports::deptRefusal(value(v, 1)); }, employeeClockReport });
+        auto teamRight = [](const QStringList &v) { return reports::deptRefusal(value(v, 2)); };
+        const struct
+        {
+            const char *definition;
+            Schedule kind;
+            bool hr;
+        } schedules[] = { { "plan_schedule_week.mrd", Schedule::Week, false },
+            { "plan_schedule_OT.mrd", Schedule::Overtime, false },
+            { "plan_schedule_week_team.mrd", Schedule::Team, false },
+            { "plan_schedule_week_All.mrd", Schedule::All, true },
+            { "plan_schedule_week_si.mrd", Schedule::Hr, true } };
+        for (const auto &s : schedules) {
+            const Schedule kind = s.kind;
+            r.add({ QLatin1String(s.definition), s.hr ? std::function<QString(const QStringList &)>(hrOnly) : teamRight,
+                [kind](db::Connection &c, const QStringList &v) { return scheduleReport(c, v, kind); } });
+        }
+        const struct
+        {
+            const char *definition;
+            Notice kind;
+        } notices[] = { { "EMP_YEAR_HOLI.mrd", Notice::Refusal }, { "EMP_YEAR_HOLI_PRINT.mrd", Notice::UseRequest },
+            { "EMP_YEAR_HOLI_PL_PRINT.mrd", Notice::Designation } };
+        for (const auto &n : notices) {
+            const Notice kind = n.kind;
+            r.add({ QLatin1String(n.definition), leaveRefusal,
+                [kind](db::Connection &c, const QStringList &v) { return noticeReport(c, v, kind); } });
+        }
+        r.add({ QStringLiteral("EMP_NO_WORK_IMG.mrd"),
+            [](const QStringList &v) { return reports::deptRefusal(value(v, 0)); }, clockPhotoReport });
+        return r;
+    }();
+    return registry;
+}
+
+} // namespace insa::attendance

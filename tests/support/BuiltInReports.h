@@ -1,0 +1,45 @@
+#pragma once
+
+// Test helpers for the built-in reports: a made report's rows as text, and its first page as a
+// PDF's text with a picture of it for looking at the layout.
+
+#include "platform/report/BuiltInReport.h"
+#include "platform/report/TableReport.h"
+#include "tests/platform/print/PdfText.h"
+
+#include <QTemporaryDir>
+
+namespace insa::test {
+
+// The rows of a made report, each "kind|field|field..." (without the kind when `withKind` is
+// false); none when the report was refused.
+inline QStringList reportRows(report::BuiltInResult &made, const QStringList &fields, bool withKind = true)
+{
+    QStringList out;
+    if (!made.source || !made.source->first())
+        return out;
+    do {
+        QStringList row;
+        if (withKind)
+            row << made.source->fieldText(report::kRowKindField);
+        for (const QString &f : fields)
+            row << made.source->fieldText(f);
+        out << row.join(u'|');
+    } while (made.source->next());
+    return out;
+}
+
+// The text of the report's first page as a PDF; the page is also written as
+// report_<definition without ".mrd">.png (writePagePng).
+inline QString firstPageText(report::BuiltInResult &made, QString definition)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    if (!made.report || !made.report->exportPdf(path))
+        return {};
+    definition.chop(4);
+    writePagePng(*made.report, 0, QStringLiteral("report_") + definition);
+    return pdfPageTexts(path).value(0);
+}
+
+} // namespace insa::test
