@@ -1,11 +1,12 @@
 -- The database decides who sees what on a shared server. When ZZ_DB_ROLES has its row, each
 -- user of ZA010MS signs in with a login role of his own (ROLE_PREFIX || EMP_NO), and group roles
 -- follow the program's rights:
---   <prefix>grp_everyone    every user: the program's tables, his own rows of the pay tables
+--   <prefix>grp_everyone    every user: the tables insa_table_rules gives everyone, his own rows
 --   <prefix>grp_hr          the right over all departments (QA010MS.EMP_AFF_YN) or ZA010MS.ADMIN_YN
 --   <prefix>grp_pay         the same: the right by which a user sees everyone's pay
 --   <prefix>grp_settlement  the same, or a right to a program that keeps the settlements
---   <prefix>grp_labour      the same, or a right to a program of the labourers' and part-timers' pay
+--   <prefix>grp_labour      the same, or a right to a program of the labourers' records and pay or
+--                           the part-timers'
 --   <prefix>grp_facilities  the same, or a right to a program of the welfare payments and the salon
 -- (the programs: insa_program_group). Nothing here acts while ZZ_DB_ROLES is empty: the database
 -- then behaves as before.
@@ -61,73 +62,18 @@ $$;
 CREATE OR REPLACE FUNCTION insa_group_role(g text) RETURNS text
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$ SELECT insa_role_prefix() || 'grp_' || g $$;
 
--- The groups that keep a table of personal rows: they read and write every row of it.
--- - Tables with an EMP_NO column: pay bases, salary steps, pay exceptions, credit union, pay
---   results and their lines, ledgers (pay); the settlements and year-end tables (pay and
---   settlement); congratulatory payments (pay and facilities). Every other user reads his own
---   rows of them.
--- - Tables of the labourers' and part-timers' pay: wage rows, monthly results, adjustments,
---   allowances, back deductions, holiday amounts, leaving settlements, labour cost, insurance
---   notices, non-taxable amounts (QG06…, QG12…, QG13…, QG18…–QG21…) and the part-time staff,
---   contracts, days and settlements (QK0…): the labour and pay groups; the salon deductions
---   (QG124…) also the facilities group, whose salon screen transfers them. The settlement's
---   other-income earners (QE03…, other persons' income) the pay and settlement groups. These rows
---   are no user's own: nobody else reads them.
--- NULL for every other table. New tables of these families fall under the rule by their names.
-CREATE OR REPLACE FUNCTION insa_table_keepers(t text, has_emp boolean) RETURNS text[]
-LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
-  SELECT CASE
-    WHEN has_emp AND lower(t) ~ '^qd(04|05|07|08|1[0-9]|3[0-9])' THEN ARRAY['pay']
-    WHEN has_emp AND lower(t) ~ '^qe[0-9]' THEN ARRAY['pay', 'settlement']
-    WHEN has_emp AND lower(t) ~ '^qc04' THEN ARRAY['pay', 'facilities']
-    WHEN has_emp THEN NULL
-    WHEN lower(t) ~ '^qg124' THEN ARRAY['labour', 'pay', 'facilities']
-    WHEN lower(t) ~ '^(qg(06|1[2389]|2[01])[0-9]|qk0)' THEN ARRAY['labour', 'pay']
-    WHEN lower(t) ~ '^qe03' THEN ARRAY['pay', 'settlement']
-  END
-$$;
-
--- The groups that read every row of a kept table without keeping it: the HR group reads the
--- labourers' and part-timers' pay, which its screens (gated to the right over all departments)
--- list, file and send.
-CREATE OR REPLACE FUNCTION insa_table_readers(t text) RETURNS text[]
-LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
-  SELECT CASE WHEN lower(t) ~ '^(qg(06|1[2389]|2[01])[0-9]|qk0)' THEN ARRAY['hr'] END
-$$;
-
--- The columns of a kept table that every user reads: of the labourers' wage rows (QG06…) and the
--- part-time staff, contracts and work days (QK01…, QK02…) everything but the pay, the bank account
--- and the insurance grades, since the attendance, overtime and messaging screens of other users
+-- The columns of a table that every user reads beside its keepers ('columns' of
+-- insa_table_rules): of the labourers (QG010MS), their wage rows (QG06…) and cards (QG310MS) and
+-- of the part-time staff, contracts and work days (QK01…, QK02…) everything but the pay, the bank
+-- account, the insurance, the resident number, the contact details and the health, military and
+-- other personal particulars, since the attendance, overtime and messaging screens of other users
 -- place a labourer or part-timer in his department and contract period by them (the work days'
 -- hours are no more private than the labourers' attendance).
 CREATE OR REPLACE FUNCTION insa_open_column(t text, col text) RETURNS boolean
 LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
-  SELECT lower(t) ~ '^(qg06|qk0[12])' AND lower(col) !~ '(cost|pay|amou|amt|bank|grad|tayn)'
+  SELECT lower(t) ~ '^(qg010ms$|qg06|qg310ms$|qk0[12])'
+     AND lower(col) !~ '(cost|pay|amou|amt|bank|_grad|tayn|resi|soc_id|tel|mobi|zip|addr|mail|rlf|obs|mil|hlth|health|disease|relig|hobby|spc|insu|npns|eins|medi|reas|birth|pape|ret_rem|blood)'
 $$;
-
--- The groups that write a table which every user reads: payroll's insurance periods and grade
--- bands (QH01…); the tax tables and the yearly statutory figures, which the settlement uses too
--- (QH02…); payroll's salary table, items, runs and credit-union rates (QD… without an EMP_NO
--- column); the settlement's periods and banks (QE… without one); the congratulatory payment rules
--- and facility allowances (QC03…, QI300…) of facilities, and the congratulatory fund's monthly
--- totals (QC05…), which facilities and the pay run write; the menus and the menu rights (ZA040MS,
--- ZA050MS, ZA130MS–ZA150MS), which decide the groups and which the program only reads: the HR
--- group (the user administration of an administrator). NULL for a table every user writes.
-CREATE OR REPLACE FUNCTION insa_rate_keepers(t text, has_emp boolean) RETURNS text[]
-LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
-  SELECT CASE
-    WHEN lower(t) ~ '^za(04|05|13|14|15)0ms$' THEN ARRAY['hr']
-    WHEN has_emp THEN NULL
-    WHEN lower(t) ~ '^qh01' THEN ARRAY['pay']
-    WHEN lower(t) ~ '^qh' THEN ARRAY['pay', 'settlement']
-    WHEN lower(t) ~ '^qd' THEN ARRAY['pay']
-    WHEN lower(t) ~ '^qe' THEN ARRAY['settlement']
-    WHEN lower(t) ~ '^qc05' THEN ARRAY['pay', 'facilities']
-    WHEN lower(t) ~ '^(qc03|qi300)' THEN ARRAY['facilities']
-  END
-$$;
-
-DROP FUNCTION IF EXISTS insa_rate_keepers(text);
 
 -- The group roles of a list of groups, quoted for a statement.
 CREATE OR REPLACE FUNCTION insa_group_roles(gs text[]) RETURNS text
@@ -135,17 +81,14 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$ SELECT string_agg(quote_i
 
 DROP FUNCTION IF EXISTS insa_table_group(text);
 
--- Pay and year-end tables whose own rows a user writes himself (his signature, his year-end
--- deduction entries); of the pay base only the pay password and the audit columns.
-CREATE OR REPLACE FUNCTION insa_table_self_writes(t text) RETURNS boolean
-LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$ SELECT lower(t) ~ '^(qd180ms|qe02[0-9a-z]*)$' $$;
-
 -- The group that a right to a program brings: the one rule by which the menus' rights decide the
 -- labour, settlement and facilities groups (docs/operations.md lists it).
 -- - labour: the labourer pay menu (wage rows, pay settlement, back pay, adjustments, allowances,
 --   salon deductions, results and ledgers, weekly-holiday and annual-leave days, daily-income
 --   filing, insurance notices and settlements, non-taxable amounts, labour cost), every part-time
---   program (QK…) and the labourer page that shows his wages and monthly pay (QGS015);
+--   program (QK…), the labourer page that shows his wages and monthly pay (QGS015) and the
+--   labourer records menu, which keeps the labourers' and applicants' particulars, bank accounts
+--   and cards (QG010MS, QG910MS, QG310MS);
 -- - settlement: the screens that work on every employee's retirement and year-end settlements
 --   and their periods (not the year-end entries, estimates and lists that show a user his own);
 -- - facilities: the congratulatory payment rules, payments and fund, the salon transfer into pay
@@ -158,7 +101,8 @@ LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
       OR upper(program) IN ('QGI060', 'QGI120', 'QGI125', 'QGI126', 'QGI127', 'QGI128', 'QGI129', 'QGS130',
                             'QGS140', 'QGS150', 'QGS160', 'QGS170', 'QGS180', 'QGS190', 'QGI210', 'QGS220',
                             'QGI230', 'QGI240', 'QGS250', 'QGS260', 'QGS270', 'QGI330', 'QGI340', 'QGS340',
-                            'QGS350', 'QGS015') THEN 'labour'
+                            'QGS350', 'QGS015', 'QGI010', 'QGI020', 'QGI030', 'QGI035', 'QGS040', 'QGS050',
+                            'QGI080', 'QGS210', 'QGI301', 'QGI310', 'QGI360') THEN 'labour'
     WHEN upper(program) IN ('QEI010', 'QES020', 'QEI030', 'QEI040', 'QES050', 'QES070', 'QEI080', 'QEI130',
                             'QES140', 'QEI150', 'QEI160', 'QEI170') THEN 'settlement'
     WHEN upper(program) IN ('QCI010', 'QCI020', 'QCI030', 'QII180', 'QII350') THEN 'facilities'
@@ -522,10 +466,12 @@ DECLARE
   g text;
   all_groups text[] := ARRAY['everyone', 'hr', 'pay', 'settlement', 'labour', 'facilities', 'pending'];
   t record;
-  keepers text[];
+  rule record;
+  pol name;
+  readers text[];
   writers text[];
+  row_rules boolean;
   visible text;
-  own_writes boolean;
   salon text;
 BEGIN
   IF p IS NULL THEN
@@ -563,55 +509,43 @@ BEGIN
   EXECUTE format('GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %I TO %I', s, everyone);
 
   FOR t IN
-    SELECT c.oid, c.relname AS name, c.relkind AS kind, c.relrowsecurity AS rls,
-           EXISTS (SELECT 1 FROM pg_attribute a
-                    WHERE a.attrelid = c.oid AND a.attname = 'emp_no' AND NOT a.attisdropped) AS has_emp
+    SELECT c.oid, c.relname AS name, c.relkind AS kind, c.relrowsecurity AS rls
       FROM pg_class c
      WHERE c.relnamespace = quote_ident(s)::regnamespace AND c.relkind IN ('r', 'p', 'v', 'f')
   LOOP
-    -- Every run starts from nothing, so that a table whose rule changed keeps no earlier grant.
+    -- Every run starts from nothing, so that a table whose rule changed keeps no earlier grant
+    -- and no earlier row rule.
     EXECUTE format('REVOKE ALL ON %I.%I FROM PUBLIC, %s', s, t.name, insa_group_roles(all_groups));
-    -- The key, and the counts of wrong passwords with the outcomes of tries, which only the
-    -- functions of database/functions/C0-attempts.sql read and write.
-    IF t.name IN ('zz_pd_key', 'zx960ms', 'zx961ms', 'zz_first_password') THEN
-      CONTINUE;
-    END IF;
-    IF t.name IN ('zz_db_roles', 'zz_schema_version') THEN
-      EXECUTE format('GRANT SELECT ON %I.%I TO %I', s, t.name, everyone);
-      -- The role prefix tells every role its employee number, also one that has still to change
-      -- the password an administrator set.
-      IF t.name = 'zz_db_roles' THEN
-        EXECUTE format('GRANT SELECT ON %I.%I TO %I', s, t.name, p || 'grp_pending');
-      END IF;
-      CONTINUE;
-    END IF;
+    FOR pol IN SELECT policyname FROM pg_policies WHERE schemaname = s AND tablename = t.name AND policyname LIKE 'insa\_%' LOOP
+      EXECUTE format('DROP POLICY %I ON %I.%I', pol, s, t.name);
+    END LOOP;
     -- A view reads with the rights of its reader, so that it passes no row rule by.
     IF t.kind = 'v' THEN
       EXECUTE format('ALTER VIEW %I.%I SET (security_invoker = true)', s, t.name);
     END IF;
-    keepers := CASE WHEN t.kind IN ('r', 'p') THEN insa_table_keepers(t.name, t.has_emp) END;
-    IF t.rls AND (keepers IS NULL OR NOT t.has_emp) THEN
-      EXECUTE format('DROP POLICY IF EXISTS insa_group ON %I.%I', s, t.name);
-      EXECUTE format('DROP POLICY IF EXISTS insa_own ON %I.%I', s, t.name);
-      EXECUTE format('ALTER TABLE %I.%I DISABLE ROW LEVEL SECURITY', s, t.name);
-    END IF;
-    IF keepers IS NULL THEN
-      writers := CASE WHEN t.kind IN ('r', 'p') THEN insa_rate_keepers(t.name, t.has_emp) END;
-      IF writers IS NULL THEN
-        EXECUTE format('GRANT SELECT, INSERT, UPDATE, DELETE ON %I.%I TO %I', s, t.name, everyone);
-      ELSE
-        EXECUTE format('GRANT SELECT ON %I.%I TO %I', s, t.name, everyone);
-        EXECUTE format('GRANT INSERT, UPDATE, DELETE ON %I.%I TO %s', s, t.name, insa_group_roles(writers));
+    SELECT * INTO rule FROM insa_table_rules() r WHERE r.table_name = t.name;
+    -- A table that is not listed is the owner's alone.
+    IF NOT FOUND THEN
+      IF t.rls THEN
+        EXECUTE format('ALTER TABLE %I.%I DISABLE ROW LEVEL SECURITY', s, t.name);
       END IF;
       CONTINUE;
     END IF;
-    EXECUTE format('GRANT SELECT, INSERT, UPDATE, DELETE ON %I.%I TO %s', s, t.name, insa_group_roles(keepers));
-    IF NOT t.has_emp THEN
-      -- Rows of labourers, part-timers or outside earners: their readers, and everyone the open
-      -- columns.
-      IF insa_table_readers(t.name) IS NOT NULL THEN
-        EXECUTE format('GRANT SELECT ON %I.%I TO %s', s, t.name, insa_group_roles(insa_table_readers(t.name)));
-      END IF;
+    readers := ARRAY(SELECT DISTINCT unnest(COALESCE(rule.readers, '{}') || COALESCE(rule.writers, '{}')));
+    writers := COALESCE(rule.writers, '{}');
+    IF 'everyone' = ANY (readers) THEN
+      readers := ARRAY['everyone'];
+    END IF;
+    IF 'everyone' = ANY (writers) THEN
+      writers := ARRAY['everyone'];
+    END IF;
+    IF cardinality(readers) > 0 THEN
+      EXECUTE format('GRANT SELECT ON %I.%I TO %s', s, t.name, insa_group_roles(readers));
+    END IF;
+    IF cardinality(writers) > 0 THEN
+      EXECUTE format('GRANT INSERT, UPDATE, DELETE ON %I.%I TO %s', s, t.name, insa_group_roles(writers));
+    END IF;
+    IF rule.others = 'columns' THEN
       SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO visible
         FROM pg_attribute a
        WHERE a.attrelid = t.oid AND a.attnum > 0 AND NOT a.attisdropped
@@ -619,26 +553,55 @@ BEGIN
       IF visible IS NOT NULL THEN
         EXECUTE format('GRANT SELECT (%s) ON %I.%I TO %I', visible, s, t.name, everyone);
       END IF;
+    END IF;
+    -- Row rules where every other user reaches some rows: his own, or all of them by his program
+    -- rights; the groups that keep the table reach every row.
+    row_rules := 'everyone' <> ALL (readers)
+                 AND (COALESCE(rule.others IN ('own', 'own, writes'), false) OR rule.read_with IS NOT NULL
+                      OR rule.write_with IS NOT NULL);
+    IF NOT row_rules THEN
+      IF t.rls THEN
+        EXECUTE format('ALTER TABLE %I.%I DISABLE ROW LEVEL SECURITY', s, t.name);
+      END IF;
       CONTINUE;
     END IF;
     EXECUTE format('GRANT SELECT ON %I.%I TO %I', s, t.name, everyone);
-    IF insa_table_self_writes(t.name) THEN
+    IF COALESCE(rule.others = 'own, writes', false) OR rule.write_with IS NOT NULL THEN
       EXECUTE format('GRANT INSERT, UPDATE, DELETE ON %I.%I TO %I', s, t.name, everyone);
     END IF;
     EXECUTE format('ALTER TABLE %I.%I ENABLE ROW LEVEL SECURITY', s, t.name);
-    EXECUTE format('DROP POLICY IF EXISTS insa_group ON %I.%I', s, t.name);
-    EXECUTE format('CREATE POLICY insa_group ON %I.%I TO %s USING (true) WITH CHECK (true)', s, t.name,
-                   insa_group_roles(keepers));
+    IF cardinality(readers) > 0 THEN
+      EXECUTE format('CREATE POLICY insa_read ON %I.%I FOR SELECT TO %s USING (true)', s, t.name,
+                     insa_group_roles(readers));
+    END IF;
+    IF cardinality(writers) > 0 THEN
+      EXECUTE format('CREATE POLICY insa_write ON %I.%I TO %s USING (true) WITH CHECK (true)', s, t.name,
+                     insa_group_roles(writers));
+    END IF;
     -- His own rows: read, and written only where he writes some (his signature, his year-end
-    -- entries, his pay password), so that a group's narrower write rule (the salon deductions)
-    -- is not widened to his own other rows.
-    own_writes := insa_table_self_writes(t.name) OR t.name = 'qd040ms';
-    EXECUTE format('DROP POLICY IF EXISTS insa_own ON %I.%I', s, t.name);
-    EXECUTE format('CREATE POLICY insa_own ON %I.%I FOR %s TO %I USING (EMP_NO = (SELECT insa_session_emp_no()))%s',
-                   s, t.name, CASE WHEN own_writes THEN 'ALL' ELSE 'SELECT' END, everyone,
-                   CASE WHEN own_writes THEN ' WITH CHECK (EMP_NO = (SELECT insa_session_emp_no()))' ELSE '' END);
+    -- entries, his certificate applications), so that a group's narrower write rule (the salon
+    -- deductions) is not widened to his own other rows.
+    IF COALESCE(rule.others IN ('own', 'own, writes'), false) THEN
+      EXECUTE format('CREATE POLICY insa_own ON %I.%I FOR %s TO %I USING (EMP_NO = (SELECT insa_session_emp_no()))%s',
+                     s, t.name, CASE WHEN rule.others = 'own' THEN 'SELECT' ELSE 'ALL' END, everyone,
+                     CASE WHEN rule.others = 'own' THEN '' ELSE ' WITH CHECK (EMP_NO = (SELECT insa_session_emp_no()))' END);
+    END IF;
+    -- Every row by the program rights: evaluated once per statement.
+    IF rule.read_with IS NOT NULL THEN
+      EXECUTE format('CREATE POLICY insa_rights_read ON %I.%I FOR SELECT TO %I USING ((SELECT insa_session_holds(%L)))',
+                     s, t.name, everyone, rule.read_with);
+    END IF;
+    IF rule.write_with IS NOT NULL THEN
+      EXECUTE format('CREATE POLICY insa_rights ON %I.%I TO %I USING ((SELECT insa_session_holds(%L)))'
+                     ' WITH CHECK ((SELECT insa_session_holds(%L)))', s, t.name, everyone, rule.write_with, rule.write_with);
+    END IF;
   END LOOP;
 
+  -- The role prefix tells every role its employee number, also one that has still to change the
+  -- password an administrator set.
+  IF to_regclass(format('%I.zz_db_roles', s)) IS NOT NULL THEN
+    EXECUTE format('GRANT SELECT ON %I.zz_db_roles TO %I', s, p || 'grp_pending');
+  END IF;
   -- Password hashes stay unreadable: every other column of their tables is granted instead.
   FOR t IN
     SELECT c.relname AS name FROM pg_class c
@@ -663,6 +626,9 @@ BEGIN
   -- The pay base: a user writes his own pay password only.
   IF to_regclass(format('%I.qd040ms', s)) IS NOT NULL THEN
     EXECUTE format('GRANT UPDATE (PAY_PW, U_EMP_NO, U_DATE, U_IP) ON %I.qd040ms TO %I', s, everyone);
+    EXECUTE format('CREATE POLICY insa_own_password ON %I.qd040ms FOR UPDATE TO %I'
+                   ' USING (EMP_NO = (SELECT insa_session_emp_no())) WITH CHECK (EMP_NO = (SELECT insa_session_emp_no()))',
+                   s, everyone);
   END IF;
 
   -- The salon transfer of the facilities screen writes the regular employees' salon charges into

@@ -474,7 +474,13 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
         { Team, "SELECT LAB_NO, STAN_DATE, AFF_DEPT, ACCT_DEPT FROM QG060MS", true },
         { Staff, "SELECT COUNT(*) FROM QG060MS", true },
         { Staff, "SELECT PART_BANK_ACCT_NO FROM QK010MS", false },
-        { Staff, "SELECT PART_NO, PART_K_NAME, PART_MOBI FROM QK010MS", true },
+        { Staff, "SELECT PART_NO, PART_K_NAME FROM QK010MS", true },
+        { Staff, "SELECT PART_MOBI FROM QK010MS", false },
+        { Staff, "SELECT PART_RESI_NO FROM QK010MS", false },
+        { Team, "SELECT LAB_NO, LAB_K_NAME, DEPT_CODE, LAB_BGN_DATE, LAB_END_DATE FROM QG010MS", true },
+        { Team, "SELECT LAB_MOBI FROM QG010MS", false },
+        { Team, "SELECT BANK_ACCT_NO FROM QG010MS", false },
+        { Team, "UPDATE QG010MS SET LAB_K_NAME = LAB_K_NAME WHERE 1 = 0", false },
         { Staff, "SELECT WORK_TIME_PAY FROM QK020MS", false },
         { Staff, "SELECT PART_NO, WORK_FROM_DATE, WORK_TO_DATE FROM QK020MS", true },
         { Team, "DELETE FROM QG060MS WHERE 1 = 0", false },
@@ -519,6 +525,171 @@ TEST_F(RolesTest, RateTablesAndLabourerPayByGroup)
     users.clear();
     for (const auto &m : members)
         s_admin->execute(QStringLiteral("DELETE FROM ZA010MS WHERE EMP_NO = '%1'").arg(QLatin1String(m.empNo)));
+}
+
+// One row of the grant table of docs/operations.md ("Grants and row rules"): the groups that read
+// and write every row, what every other user reaches, and the programs whose right reads or writes
+// every row.
+struct TableRule
+{
+    QStringList readers;
+    QStringList writers;
+    QString others;
+    QStringList readWith;
+    QStringList writeWith;
+    bool operator==(const TableRule &) const = default;
+};
+
+QStringList ruleList(const QString &cell)
+{
+    QStringList items;
+    for (QString item : cell.split(u',', Qt::SkipEmptyParts)) {
+        item = item.trimmed().remove(u'`');
+        if (!item.isEmpty() && item != QStringLiteral("—"))
+            items << item;
+    }
+    items.sort();
+    return items;
+}
+
+// The grant table of the operations guide by table name (upper case).
+std::map<QString, TableRule> guideTableRules()
+{
+    QFile guide(QDir(QStringLiteral(INSA_SEED_DIR)).filePath(QStringLiteral("../../docs/operations.md")));
+    if (!guide.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    std::map<QString, TableRule> rules;
+    bool inTable = false;
+    for (const QString &line : QString::fromUtf8(guide.readAll()).split(u'\n')) {
+        if (line.startsWith(QLatin1String("| Tables | Read | Written | Others | Read with | Written with |"))) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable || line.startsWith(QLatin1String("|---")))
+            continue;
+        if (!line.startsWith(u'|'))
+            break;
+        const QStringList cells = line.split(u'|');
+        if (cells.size() != 8)
+            continue;
+        const TableRule rule { ruleList(cells[2]), ruleList(cells[3]), ruleList(cells[4]).join(QStringLiteral(", ")),
+            ruleList(cells[5]), ruleList(cells[6]) };
+        for (const QString &table : ruleList(cells[1]))
+            rules[table] = rule;
+    }
+    return rules;
+}
+
+// Every table of the schema is granted as the operations guide's table says: the guide and the
+// function that grants hold the same rows, every table is listed, and each demo user's role reads
+// and writes exactly what his groups and program rights give him.
+TEST_F(RolesTest, EveryTableIsGrantedAsTheGuideSays)
+{
+    const std::map<QString, TableRule> guide = guideTableRules();
+    ASSERT_GT(guide.size(), 100u);
+    const auto list = [](const QString &text) { return ruleList(text.mid(1, text.size() - 2)); };
+    std::map<QString, TableRule> granted;
+    {
+        db::Query q(*s_admin,
+            QStringLiteral("SELECT upper(table_name), COALESCE(readers::text, ''), COALESCE(writers::text, ''),"
+                           " COALESCE(others, ''), COALESCE(read_with::text, ''), COALESCE(write_with::text, '')"
+                           " FROM insa_table_rules()"));
+        q.exec();
+        while (q.next())
+            granted[q.str(0)] = TableRule { list(q.str(1)), list(q.str(2)), q.str(3), list(q.str(4)), list(q.str(5)) };
+    }
+    for (const auto &[table, rule] : guide) {
+        const auto at = granted.find(table);
+        ASSERT_NE(at, granted.end()) << table.toStdString() << " is in the guide only";
+        EXPECT_TRUE(at->second == rule) << table.toStdString() << ": the guide and insa_table_rules differ";
+    }
+    EXPECT_EQ(guide.size(), granted.size());
+
+    QStringList tables;
+    {
+        db::Query q(*s_admin,
+            QStringLiteral("SELECT upper(relname) FROM pg_class WHERE relkind IN ('r', 'p', 'v', 'f')"
+                           " AND relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema())"
+                           " ORDER BY relname"));
+        q.exec();
+        while (q.next())
+            tables << q.str(0);
+    }
+    ASSERT_GT(tables.size(), 100);
+    for (const QString &table : std::as_const(tables))
+        EXPECT_TRUE(guide.count(table)) << table.toStdString() << " is not in the grant table";
+
+    const auto holds = [](const QStringList &programs, const QStringList &rights) {
+        for (const QString &p : programs)
+            if (rights.contains(p))
+                return true;
+        return false;
+    };
+    QStringList users { QStringLiteral("10000001"), Hr, Team, Staff };
+    users += s_keepers.values();
+    for (const QString &empNo : std::as_const(users)) {
+        QStringList groups = QString::fromStdString(groupsOf(empNo)).split(u',', Qt::SkipEmptyParts);
+        groups << QStringLiteral("everyone");
+        QStringList rights;
+        {
+            db::Query q(*s_admin, QStringLiteral("SELECT unnest(insa_rights_programs(:pEMP_NO))"));
+            q.bind(QStringLiteral("pEMP_NO"), empNo);
+            q.exec();
+            while (q.next())
+                rights << q.str(0);
+        }
+        auto user = signIn(empNo);
+        for (const QString &table : std::as_const(tables)) {
+            const auto at = guide.find(table);
+            if (at == guide.end())
+                continue;
+            const TableRule &rule = at->second;
+            const std::string where = empNo.toStdString() + " " + table.toStdString();
+            const bool own = rule.others.startsWith(QLatin1String("own"));
+            const bool readsAll
+                = holds(rule.readers + rule.writers, groups) || holds(rule.readWith + rule.writeWith, rights);
+            const bool writesAll = holds(rule.writers, groups) || holds(rule.writeWith, rights);
+            // Row rules give every user the table and decide its rows: his own, or those of his
+            // program rights.
+            const bool rowRules = !(rule.readers + rule.writers).contains(QStringLiteral("everyone"))
+                && (own || !rule.readWith.isEmpty() || !rule.writeWith.isEmpty());
+            const bool writesRows = writesAll
+                || (rowRules && (rule.others == QStringLiteral("own, writes") || !rule.writeWith.isEmpty()));
+            // Every column, but the password hashes that nobody reads; of a table whose open columns
+            // every user reads, every row (which columns are open the cases of
+            // RateTablesAndLabourerPayByGroup try).
+            const bool columns = !readsAll && rule.others == QStringLiteral("columns");
+            const QString read = failure(*user,
+                table == QStringLiteral("ZA010MS")
+                    ? QStringLiteral("SELECT EMP_NO, EMP_NAME, USE_YN FROM ZA010MS LIMIT 1")
+                    : columns ? QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)
+                              : QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(table));
+            if (columns)
+                EXPECT_EQ(read, QString()) << where;
+            else if (readsAll || rowRules)
+                EXPECT_EQ(read, QString()) << where;
+            else
+                EXPECT_TRUE(read.contains(QLatin1String("permission denied")))
+                    << where << " read: " << read.toStdString();
+            // The rows he sees without reading all: his own or none. (The facilities group reads the
+            // salon deductions of everyone's fixed deductions too.)
+            const bool salon = table == QStringLiteral("QD042DT") && groups.contains(QStringLiteral("facilities"));
+            if (read.isEmpty() && !salon) {
+                const QString others = own
+                    ? QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMP_NO <> :pEMP_NO").arg(table)
+                    : QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
+                EXPECT_EQ(scalar(*user, others, empNo),
+                    readsAll || columns ? scalar(*s_admin, others, empNo) : QStringLiteral("0"))
+                    << where << ": rows of others";
+            }
+            const QString write = failure(*user, QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(table));
+            if (writesRows)
+                EXPECT_EQ(write, QString()) << where;
+            else
+                EXPECT_TRUE(write.contains(QLatin1String("permission denied")))
+                    << where << " write: " << write.toStdString();
+        }
+    }
 }
 
 // A personal value reads in full for HR and for its owner, masked for everyone else.
