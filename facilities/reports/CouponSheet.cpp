@@ -1,6 +1,6 @@
 #include "facilities/reports/CouponSheet.h"
 
-#include "framework/print/CompanyIdentity.h"
+#include "framework/lib/CompanyIdentity.h"
 #include "platform/data/DataSet.h"
 #include "platform/print/Barcode.h"
 

@@ -1,7 +1,7 @@
 #include "labour/applicants/ApplicationReports.h"
 
 #include "database/procs/labour/applicants/ApplicantSql.h"
-#include "framework/print/CompanyIdentity.h"
+#include "framework/lib/CompanyIdentity.h"
 #include "framework/reports/FormSheet.h"
 #include "framework/reports/ReportRows.h"
 #include "labour/applicants/ApplicationPrintSource.h"

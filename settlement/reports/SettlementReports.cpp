@@ -2,6 +2,7 @@
 
 #include "database/procs/common/Calendar.h"
 #include "database/procs/settlement/HalfYearStatement.h"
+#include "database/procs/settlement/RetirementQueries.h"
 #include "database/procs/settlement/YearEndRows.h"
 #include "database/procs/settlement/YearEndStatements.h"
 #include "framework/lib/EmpSql.h"
@@ -10,12 +11,14 @@
 #include "settlement/QEP012.h"
 #include "settlement/QEP013.h"
 #include "settlement/QEP142.h"
-#include "settlement/RetirementQueries.h"
 
 #include <array>
 
 namespace insa::settlement {
 
+using procs::settlement::CalcFilter;
+using procs::settlement::prepareSettlementList;
+using procs::settlement::SettlementSearch;
 using report::TableColumn;
 using report::TableLayout;
 using reports::ReportRowsSpec;

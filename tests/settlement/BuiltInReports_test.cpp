@@ -56,7 +56,7 @@ TEST_F(RetirementReportsTest, EveryDocumentPrintsTheListedSettlements)
         ASSERT_TRUE(made.report) << made.refusal.toStdString();
         auto listed = listRows(c.interim,
             { c.interim ? QStringLiteral("103") : QStringLiteral("10200001"), QString(), QString(),
-                settlement::CalcFilter::Calculated });
+                procs::settlement::CalcFilter::Calculated });
         ASSERT_EQ(listed->recordCount(), 1);
         ASSERT_EQ(made.report->prepare(), 1);
         const print::Report::Page &page = made.report->pages().first();
