@@ -275,8 +275,8 @@ void InsuranceNoticeForm::DoSave()
     db::Query row(dbsDB(),
         inserting ? insertSql(n, storedKey, QStringLiteral(":pPAY_YM"))
                   : QStringLiteral("UPDATE %1 SET PAY_YM = :pPAY_YM, %2 = TO_NUM(:pAMT), U_EMP_NO = :pU_EMP_NO,"
-                                   " U_DATE = :pU_DATE, U_IP = :pU_IP WHERE %3 = %4 AND PAY_YM = :pOLD_PAY_YM")
-                        .arg(n.table, n.amount, rows.key, storedKey));
+                                   " U_DATE = :pU_DATE, U_IP = :pU_IP WHERE %3 AND PAY_YM = :pOLD_PAY_YM")
+                        .arg(n.table, n.amount, rows.keyMatchSql.arg(rows.key, QStringLiteral(":pKEY"))));
     row.bindAll({ { "pKEY", bound }, { "pPAY_YM", month }, { "pAMT", n.cds->fieldByName(n.amount).asString() } });
     if (!inserting)
         row.bind(QStringLiteral("pOLD_PAY_YM"), OldPayYm);
@@ -306,8 +306,8 @@ void InsuranceNoticeForm::DoDelete()
         return;
     dbsDB().beginIfNone();
     db::Query q(dbsDB(),
-        QStringLiteral("DELETE FROM %1 WHERE %2 = %3 AND PAY_YM = :pPAY_YM")
-            .arg(n.table, rows.key, rows.keyStoredSql.arg(QStringLiteral(":pKEY"))));
+        QStringLiteral("DELETE FROM %1 WHERE %2 AND PAY_YM = :pPAY_YM")
+            .arg(n.table, rows.keyMatchSql.arg(rows.key, QStringLiteral(":pKEY"))));
     q.bindAll({ { "pKEY", boundKey(n.cds->fieldByName(rows.key).asString(), false) },
         { "pPAY_YM", n.cds->fieldByName(kMonth).asString() } });
     q.exec();

@@ -44,6 +44,40 @@ BEGIN
 END
 $$;
 
+-- The key that authenticates the random-IV texts, apart from the one whose HMAC is the
+-- deterministic texts' IV.
+CREATE OR REPLACE FUNCTION insa_pd_tag_key(k bytea) RETURNS bytea
+LANGUAGE sql IMMUTABLE SET search_path FROM CURRENT AS $$
+  SELECT hmac(convert_to('insa personal data tag', 'UTF8'), substring(k FROM 33 FOR 32), 'sha256')
+$$;
+
+-- A protected text under a random IV ("P2$" + base64(iv || AES-256-CBC || 12-byte tag): at most 16
+-- characters longer than the deterministic text, so that it fits the protected columns), so that
+-- the same value never gives the same text twice: what a user's role outside HR writes (see
+-- insa_pd_seal).
+CREATE OR REPLACE FUNCTION insa_pd_protect_random(v text) RETURNS text
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  k bytea;
+  plain bytea;
+  iv bytea;
+  ct bytea;
+  pad int;
+BEGIN
+  IF v IS NULL THEN
+    RETURN NULL;
+  END IF;
+  k := insa_pd_key();
+  plain := convert_to(v, 'UTF8');
+  iv := gen_random_bytes(16);
+  pad := 16 - length(plain) % 16;
+  plain := plain || decode(repeat(lpad(to_hex(pad), 2, '0'), pad), 'hex');
+  ct := encrypt_iv(plain, substring(k FROM 1 FOR 32), iv, 'aes-cbc/pad:none');
+  RETURN 'P2$' || replace(encode(iv || ct || substring(hmac(iv || ct, insa_pd_tag_key(k), 'sha256') FROM 1 FOR 12),
+                                 'base64'), E'\n', '');
+END
+$$;
+
 -- The readable value; a stored text that fails authentication reads as NULL, raises a warning
 -- (without the value) and counts in the session setting insa.pdfail.
 CREATE OR REPLACE FUNCTION insa_pd_reveal(s text) RETURNS text
@@ -59,6 +93,20 @@ BEGIN
     RETURN NULL;
   END IF;
   k := insa_pd_key();
+  -- Under a random IV: the tag over iv || ciphertext first.
+  IF left(s, 3) = 'P2$' AND substr(s, 4) ~ '^([A-Za-z0-9+/]{4})*([A-Za-z0-9+/]{2}==|[A-Za-z0-9+/]{3}=)?$' THEN
+    raw := decode(substr(s, 4), 'base64');
+    IF length(raw) >= 44 AND (length(raw) - 12) % 16 = 0
+       AND substring(hmac(substring(raw FROM 1 FOR length(raw) - 12), insa_pd_tag_key(k), 'sha256') FROM 1 FOR 12)
+           = substring(raw FROM length(raw) - 11) THEN
+      iv := substring(raw FROM 1 FOR 16);
+      plain := decrypt_iv(substring(raw FROM 17 FOR length(raw) - 28), substring(k FROM 1 FOR 32), iv, 'aes-cbc/pad:none');
+      pad := get_byte(plain, length(plain) - 1);
+      IF pad BETWEEN 1 AND 16 THEN
+        RETURN convert_from(substring(plain FROM 1 FOR length(plain) - pad), 'UTF8');
+      END IF;
+    END IF;
+  END IF;
   IF left(s, 3) = 'P1$' AND substr(s, 4) ~ '^([A-Za-z0-9+/]{4})*([A-Za-z0-9+/]{2}==|[A-Za-z0-9+/]{3}=)?$' THEN
     raw := decode(substr(s, 4), 'base64');
     IF length(raw) >= 32 AND length(raw) % 16 = 0 THEN
@@ -110,13 +158,49 @@ BEGIN
 END
 $$;
 
+-- The protected text a session writes: under a random IV for a user's role outside the HR group,
+-- so that he cannot have a guess protected and compare it with a stored value (the deterministic
+-- text is an oracle that recovers a resident number from its masked form in a million tries); the
+-- deterministic text, whose equal values pair in look-ups and joins, for the HR group, which reads
+-- every value anyway, and for every role that is no user's (the installation's own, a connection
+-- with a key file), as on SQLite.
+CREATE OR REPLACE FUNCTION insa_pd_seal(v text) RETURNS text
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+BEGIN
+  IF insa_session_emp_no() IS NOT NULL AND NOT pg_has_role(session_user, insa_group_role('hr'), 'MEMBER') THEN
+    RETURN insa_pd_protect_random(v);
+  END IF;
+  RETURN insa_pd_protect(v);
+END
+$$;
+
 -- Resident numbers, telephone numbers, e-mail addresses.
 CREATE OR REPLACE FUNCTION fn_za010ms_03(v text) RETURNS text
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$ SELECT insa_pd_protect(v) $$;
+LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$ SELECT insa_pd_seal(v) $$;
 
 -- Address lines.
 CREATE OR REPLACE FUNCTION fn_za010ms_10(v text) RETURNS text
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path FROM CURRENT AS $$ SELECT insa_pd_protect(v) $$;
+LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$ SELECT insa_pd_seal(v) $$;
+
+-- Whether a stored protected text holds a value: the look-up by a resident or telephone number
+-- (INSA_PD_MATCHES(RESI_NO, :pRESI_NO) = 1), which compares the value with the stored text whatever
+-- its IV. Since it answers for any guess, a user's role calls it only with the HR group's right
+-- (ORA-20953), which reads every value anyway.
+CREATE OR REPLACE FUNCTION insa_pd_matches(stored text, v text) RETURNS integer
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$
+BEGIN
+  IF stored IS NULL OR v IS NULL THEN
+    RETURN 0;
+  END IF;
+  IF insa_session_emp_no() IS NOT NULL AND NOT pg_has_role(session_user, insa_group_role('hr'), 'MEMBER') THEN
+    RAISE EXCEPTION 'ORA-20953: only the HR department finds a row by a protected personal value';
+  END IF;
+  IF left(stored, 3) = 'P1$' THEN
+    RETURN CASE WHEN stored = insa_pd_protect(v) THEN 1 ELSE 0 END;
+  END IF;
+  RETURN CASE WHEN insa_pd_reveal(stored) = v THEN 1 ELSE 0 END;
+END
+$$;
 
 -- Every read of a protected column: the value, or its masked form for a reader without the right.
 CREATE OR REPLACE FUNCTION fn_za010ms_04(s text) RETURNS text

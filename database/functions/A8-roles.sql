@@ -356,6 +356,7 @@ DECLARE
   rights text[];
   today text := to_char(current_date, 'YYYY-MM-DD');
   section text;
+  kept jsonb;
   -- What the personnel master's save fills into an empty column of the page.
   page_defaults text[] := ARRAY['emp_birth_type=2', 'emp_marry_type=1', 'emp_marry_type=2', 'emp_cntry_io_type=I',
                                 'emp_cntry_code=KR', 'emp_resident_yn=Y', 'emp_recom_io_type=X'];
@@ -364,6 +365,15 @@ BEGIN
     RETURN COALESCE(NEW, OLD);
   END IF;
   IF TG_OP = 'UPDATE' THEN
+    -- A protected value written back as it was keeps its stored text: the page protects every
+    -- value it saves, and a user's protected texts differ each time (insa_pd_seal).
+    SELECT jsonb_object_agg(o.key, o.value) INTO kept
+      FROM jsonb_each_text(to_jsonb(OLD)) o JOIN jsonb_each_text(to_jsonb(NEW)) n USING (key)
+     WHERE o.value ~ '^P[12]\$' AND n.value ~ '^P[12]\$' AND o.value <> n.value
+       AND insa_pd_reveal(o.value) IS NOT DISTINCT FROM insa_pd_reveal(n.value);
+    IF kept IS NOT NULL THEN
+      NEW := jsonb_populate_record(NEW, kept);
+    END IF;
     changed := ARRAY(SELECT o.key FROM jsonb_each_text(to_jsonb(OLD)) o JOIN jsonb_each_text(to_jsonb(NEW)) n USING (key)
                       WHERE CASE WHEN o.key ~ '_yn$' THEN COALESCE(NULLIF(o.value, ''), 'N') IS DISTINCT FROM COALESCE(NULLIF(n.value, ''), 'N')
                                  ELSE NULLIF(o.value, '') IS DISTINCT FROM NULLIF(n.value, '') END
@@ -653,8 +663,10 @@ BEGIN
 
   -- The key and the inner personal-data and role functions are the owner's alone.
   EXECUTE format('REVOKE ALL ON FUNCTION %I.insa_pd_key(), %I.insa_pd_protect(text), %I.insa_pd_reveal(text),'
+                 ' %I.insa_pd_protect_random(text), %I.insa_pd_seal(text), %I.insa_pd_tag_key(bytea),'
                  ' %I.insa_set_user_password(text, text, boolean), %I.insa_sync_user_role(text), %I.insa_apply_grants(),'
-                 ' %I.insa_stored_password(text, text), %I.insa_pin_search_paths() FROM PUBLIC', s, s, s, s, s, s, s, s);
+                 ' %I.insa_stored_password(text, text), %I.insa_pin_search_paths() FROM PUBLIC',
+                 s, s, s, s, s, s, s, s, s, s, s);
 
   -- The users' roles follow the user administration and the rights.
   IF to_regclass(format('%I.za010ms', s)) IS NOT NULL THEN

@@ -208,6 +208,22 @@ void fnProtect(sqlite3_context *ctx, int, sqlite3_value **argv)
     }
 }
 
+// INSA_PD_MATCHES(stored, value): whether the stored text protects the value (the look-up by a
+// protected value; the texts here are deterministic).
+void fnMatches(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const PersonalDataKey *key = keyOf(ctx);
+    if (!key)
+        return noKey(ctx);
+    if (sqliteIsNull(argv[0]) || sqliteIsNull(argv[1]))
+        return sqlite3_result_int(ctx, 0);
+    try {
+        sqlite3_result_int(ctx, key->protect(sqliteText(argv[1])) == sqliteText(argv[0]) ? 1 : 0);
+    } catch (const DbError &e) {
+        sqliteResultError(ctx, native::Generic, e.message());
+    }
+}
+
 void fnReveal(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (sqliteIsNull(argv[0]))
@@ -236,18 +252,20 @@ void registerSqliteFunctions(sqlite3 *db, const PersonalDataKey *key)
     struct Def
     {
         const char *name;
+        int arguments;
         void (*impl)(sqlite3_context *, int, sqlite3_value **);
         bool deterministic;
     };
     static const Def defs[] = {
-        { "FN_ZA010MS_03", fnProtect, true },
-        { "FN_ZA010MS_10", fnProtect, true },
-        { "FN_ZA010MS_04", fnReveal, false },
+        { "FN_ZA010MS_03", 1, fnProtect, true },
+        { "FN_ZA010MS_10", 1, fnProtect, true },
+        { "FN_ZA010MS_04", 1, fnReveal, false },
+        { "INSA_PD_MATCHES", 2, fnMatches, true },
     };
     for (const Def &d : defs) {
         const int flags = SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0);
         if (sqlite3_create_function_v2(
-                db, d.name, 1, flags, const_cast<PersonalDataKey *>(key), d.impl, nullptr, nullptr, nullptr)
+                db, d.name, d.arguments, flags, const_cast<PersonalDataKey *>(key), d.impl, nullptr, nullptr, nullptr)
             != SQLITE_OK)
             throw DbError(native::Generic,
                 DbError::oraMessage(

@@ -62,7 +62,7 @@ namespace personal {
 constexpr int NoKeyError = 20950;
 constexpr int KeyFileError = 20951;
 
-// Registers FN_ZA010MS_03, FN_ZA010MS_10 and FN_ZA010MS_04 on a SQLite connection with the
+// Registers FN_ZA010MS_03, FN_ZA010MS_10, FN_ZA010MS_04 and INSA_PD_MATCHES on a SQLite connection with the
 // connection's key (nullptr: no key configured; protecting and reading then raise
 // ORA-20950). The key must outlive the handle.
 void registerSqliteFunctions(sqlite3 *db, const PersonalDataKey *key);

@@ -723,7 +723,7 @@ TEST_F(RolesTest, PersonalValuesAreMaskedForReadersWithoutTheRight)
     EXPECT_EQ(phone, QStringLiteral("010-9********"));
     // Protected by a user without a key file of his own, a value reads back for HR.
     const QString stored = scalar(*team, QStringLiteral("SELECT FN_ZA010MS_03('9001011234567')"));
-    EXPECT_TRUE(stored.startsWith(QLatin1String("P1$")));
+    EXPECT_TRUE(stored.startsWith(QLatin1String("P2$")));
     auto hr = signIn(Hr);
     EXPECT_EQ(db::Query::scalar(*hr, QStringLiteral("SELECT FN_ZA010MS_04(:pS)"), { { QStringLiteral("pS"), stored } }),
         QStringLiteral("9001011234567"));
@@ -735,6 +735,73 @@ TEST_F(RolesTest, PersonalValuesAreMaskedForReadersWithoutTheRight)
         EXPECT_EQ(e.nativeCode(), 20963);
     }
     db::roles::storeServerKey(*s_admin, *db::PersonalDataKey::fromFile(test::testKeyFile()));
+}
+
+// A user outside HR cannot recover a resident number by guessing: what he has protected never
+// equals a stored text (a random IV each time), the look-up that compares values is HR's, and the
+// inner protect functions are the owner's. HR's look-ups find texts of either form.
+TEST_F(RolesTest, GuessesCannotBeComparedWithStoredValues)
+{
+    const QString right = QStringLiteral("8901211277959");
+    const QString stored = scalar(
+        *s_admin, QStringLiteral("SELECT EMP_SOC_ID FROM QA010MS WHERE EMP_NO = :pEMP_NO"), QStringLiteral("10000001"));
+    ASSERT_TRUE(stored.startsWith(QLatin1String("P1$")));
+    auto team = signIn(Team);
+    ASSERT_EQ(db::Query::scalar(*team, QStringLiteral("SELECT FN_ZA010MS_04(:pS)"), { { "pS", stored } }),
+        QStringLiteral("890121-1******"));
+    // The guessing loop over the hidden digits, the right number among them.
+    int equal = 0;
+    QSet<QString> texts;
+    for (int hidden = 277950; hidden <= 277969; ++hidden) {
+        const QString guess = QStringLiteral("8901211%1").arg(hidden);
+        const QString mine = db::Query::scalar(*team, QStringLiteral("SELECT FN_ZA010MS_03(:pG)"), { { "pG", guess } });
+        EXPECT_TRUE(mine.startsWith(QLatin1String("P2$"))) << mine.toStdString();
+        equal += mine == stored ? 1 : 0;
+        texts << mine;
+        equal += db::Query::scalar(*team,
+                     QStringLiteral("SELECT CASE WHEN EMP_SOC_ID = FN_ZA010MS_03(:pG) THEN 1 END"
+                                    " FROM QA010MS WHERE EMP_NO = '10000001'"),
+                     { { "pG", guess } })
+                     .isEmpty()
+            ? 0
+            : 1;
+    }
+    EXPECT_EQ(equal, 0);
+    EXPECT_EQ(texts.size(), 20);
+    EXPECT_NE(db::Query::scalar(*team, QStringLiteral("SELECT FN_ZA010MS_03(:pG)"), { { "pG", right } }),
+        db::Query::scalar(*team, QStringLiteral("SELECT FN_ZA010MS_03(:pG)"), { { "pG", right } }));
+    const std::vector<Refusal> refused = {
+        { Team, "SELECT INSA_PD_MATCHES(EMP_SOC_ID, '8901211277959') FROM QA010MS WHERE EMP_NO = '10000001'",
+            "ORA-20953" },
+        { Staff, "SELECT COUNT(*) FROM QA010MS WHERE INSA_PD_MATCHES(EMP_SOC_ID, '8901211277959') = 1", "ORA-20953" },
+        { Team, "SELECT insa_pd_protect('8901211277959')", "permission denied" },
+        { Team, "SELECT insa_pd_seal('8901211277959')", "permission denied" },
+        { Team, "SELECT insa_pd_protect_random('8901211277959')", "permission denied" },
+    };
+    expectRefused(refused);
+
+    // HR reads what a user protected and finds rows by a value whatever the form of its text.
+    const QString random = db::Query::scalar(*team, QStringLiteral("SELECT FN_ZA010MS_03(:pG)"), { { "pG", right } });
+    auto hr = signIn(Hr);
+    EXPECT_EQ(db::Query::scalar(*hr, QStringLiteral("SELECT FN_ZA010MS_04(:pS)"), { { "pS", random } }), right);
+    const struct
+    {
+        QString text;
+        QString value;
+        const char *matches;
+    } lookups[] = {
+        { stored, right, "1" },
+        { stored, QStringLiteral("8901211277958"), "0" },
+        { random, right, "1" },
+        { random, QStringLiteral("8901211277958"), "0" },
+        // A text changed in one place fails authentication.
+        { random.left(10) + (random.at(10) == u'A' ? u'B' : u'A') + random.mid(11), right, "0" },
+    };
+    for (const auto &l : lookups)
+        EXPECT_EQ(db::Query::scalar(
+                      *hr, QStringLiteral("SELECT INSA_PD_MATCHES(:pS, :pV)"), { { "pS", l.text }, { "pV", l.value } }),
+            QLatin1String(l.matches))
+            << l.text.toStdString() << " " << l.value.toStdString();
 }
 
 // A user's temporary tables, views and functions never stand in for the schema's inside a

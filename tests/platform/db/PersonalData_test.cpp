@@ -80,6 +80,17 @@ TEST_F(PersonalDataTest, EqualitySearchComparesStoredTexts)
     EXPECT_EQ(Query::scalar(db(), "SELECT EMP_NO FROM QA010MS WHERE EMP_SOC_ID = FN_ZA010MS_03(:pSOC)",
                   { { "pSOC", "8001011234567" } }),
         "10240001");
+    // The look-up that compares a value with the stored text whatever its form.
+    const struct
+    {
+        const char *value;
+        const char *matches;
+    } lookups[] = { { "8001011234567", "10240001" }, { "8001011234568", "" }, { "", "" } };
+    for (const auto &l : lookups)
+        EXPECT_EQ(Query::scalar(db(), "SELECT EMP_NO FROM QA010MS WHERE INSA_PD_MATCHES(EMP_SOC_ID, :pSOC) = 1",
+                      { { "pSOC", QString::fromLatin1(l.value) } }),
+            QString::fromLatin1(l.matches))
+            << l.value;
     // An empty telephone is stored as the protected blank and reads back as one blank.
     EXPECT_EQ(Query::scalar(db(), "SELECT FN_ZA010MS_04(EMP_PHONE_NO) FROM QA010MS"), " ");
     EXPECT_NE(Query::scalar(db(), "SELECT EMP_PHONE_NO FROM QA010MS"), " ");
